@@ -1,0 +1,18 @@
+#include "start/AppStart.h"
+
+#include "fenster/Hauptfenster.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+AppStart::AppStart(Einstellungen& einstellungen) {
+    QCoreApplication::setOrganizationName(QStringLiteral("Rivur"));
+    QCoreApplication::setApplicationName(QStringLiteral("Rivur Zovadadove"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Rivur Zovadadove"));
+    m_zustand = std::make_unique<AppZustand>(AppZustand::konfigurationLesen(), einstellungen);
+    m_fenster = std::make_unique<Hauptfenster>(*m_zustand);
+}
+
+AppStart::~AppStart() = default;
+
+void AppStart::fensterZeigen() { m_fenster->show(); }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "kern/RivurFehler.h"
+
+#include <exception>
+
+class DatenFehler;
+
+// The live data source. Its error mappings turn what the backend client raises into
+// RivurFehler; every endpoint uses them.
+class Backend {
+public:
+    // Any error of the backend client.
+    static RivurFehler fehler(std::exception_ptr fehler);
+    // Errors of sign-in, second-factor, password and e-mail confirmation calls.
+    static RivurFehler anmeldeFehler(std::exception_ptr fehler);
+    // Whether a data-interface error means that the table does not exist on this server.
+    static bool tabelleFehlt(const DatenFehler& fehler);
+    static bool tabelleFehlt(std::exception_ptr fehler);
+};

@@ -1,0 +1,16 @@
+#include "backend/client/ClientFehler.h"
+
+bool TransportFehler::istKeinNetz() const {
+    if (zeitUeberschritten) return true;
+    switch (code) {
+    case QNetworkReply::HostNotFoundError:           // cannot find host
+    case QNetworkReply::ConnectionRefusedError:      // cannot connect to host
+    case QNetworkReply::RemoteHostClosedError:       // connection lost
+    case QNetworkReply::TemporaryNetworkFailureError:  // not connected
+    case QNetworkReply::NetworkSessionFailedError:   // not connected
+    case QNetworkReply::TimeoutError:                // timed out
+        return true;
+    default:
+        return false;
+    }
+}

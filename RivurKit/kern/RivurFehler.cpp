@@ -1,0 +1,52 @@
+#include "kern/RivurFehler.h"
+
+#include "backend/client/ClientFehler.h"
+#include "model/JSONKit.h"
+
+#include <QHashFunctions>
+
+RivurFehler::RivurFehler(Art art, Anmeldung grund, std::optional<QString> code, QString nachricht)
+    : m_art(art), m_grund(grund), m_code(std::move(code)), m_nachricht(std::move(nachricht)) {
+    switch (m_art) {
+    case Art::anmeldung: m_what = "Anmeldung fehlgeschlagen"; break;
+    case Art::server: m_what = (m_code ? *m_code + QStringLiteral(": ") + m_nachricht : m_nachricht).toUtf8(); break;
+    case Art::unbekannt: m_what = m_nachricht.toUtf8(); break;
+    case Art::keinNetz: m_what = "Keine Verbindung"; break;
+    case Art::keinZugriff: m_what = "Kein Zugriff"; break;
+    }
+}
+
+bool RivurFehler::operator==(const RivurFehler& o) const {
+    if (m_art != o.m_art) return false;
+    switch (m_art) {
+    case Art::anmeldung: return m_grund == o.m_grund;
+    case Art::server: return m_code == o.m_code && m_nachricht == o.m_nachricht;
+    case Art::unbekannt: return m_nachricht == o.m_nachricht;
+    case Art::keinNetz:
+    case Art::keinZugriff: return true;
+    }
+    return false;
+}
+
+RivurFehler RivurFehler::aus(const std::exception& fehler) {
+    if (auto* r = dynamic_cast<const RivurFehler*>(&fehler)) return *r;
+    if (auto* t = dynamic_cast<const TransportFehler*>(&fehler)) {
+        if (t->istKeinNetz()) return keinNetz();
+        return unbekannt(t->beschreibung);
+    }
+    if (auto* d = dynamic_cast<const Dekodierfehler*>(&fehler)) return unbekannt(d->text());
+    return unbekannt(QString::fromUtf8(fehler.what()));
+}
+
+RivurFehler RivurFehler::aus(std::exception_ptr fehler) {
+    if (!fehler) return unbekannt(QStringLiteral("Unbekannter Fehler"));
+    try {
+        std::rethrow_exception(fehler);
+    } catch (const std::exception& e) {
+        return aus(e);
+    } catch (...) {
+        return unbekannt(QStringLiteral("Unbekannter Fehler"));
+    }
+}
+
+size_t qHash(RivurFehler::Anmeldung grund, size_t seed) noexcept { return ::qHash(static_cast<int>(grund), seed); }

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "kern/Abbruch.h"
+
+#include <QCoreApplication>
+#include <QCoro/QCoroTask>
+#include <QPointer>
+
+#include <coroutine>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <optional>
+
+// A stream of values that arrive over time (streamed server answers, demo streams, change
+// feeds). The consumer pulls with `co_await strom.naechster()`, which gives the next value or
+// nothing at the end and rethrows the producer's error. Stopping the stream (or destroying it)
+// cancels the producer's token.
+//
+//   auto strom = Strom<QString>::aus([](Strom<QString>::Sender s, Abbruch ab) -> QCoro::Task<void> {
+//       s.senden("a");
+//       co_return;
+//   });
+//   while (auto wert = co_await strom.naechster()) { ... }
+template<class T>
+class Strom {
+    struct Zustand {
+        std::deque<T> werte;
+        bool zu = false;
+        std::exception_ptr fehler;
+        std::coroutine_handle<> wartender;
+        AbbruchQuelle stopp;
+
+        void wecken() {
+            if (!wartender) return;
+            auto h = std::exchange(wartender, {});
+            // Resume from the event loop, never inside the producer's call.
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [h] { h.resume(); }, Qt::QueuedConnection);
+        }
+    };
+
+public:
+    // Producer side. Sending after the consumer stopped is ignored.
+    class Sender {
+    public:
+        void senden(T wert) const {
+            if (z->zu || z->stopp.abgebrochen()) return;
+            z->werte.push_back(std::move(wert));
+            z->wecken();
+        }
+        void schliessen() const {
+            z->zu = true;
+            z->wecken();
+        }
+        void scheitern(std::exception_ptr fehler) const {
+            if (z->zu) return;
+            z->fehler = std::move(fehler);
+            z->zu = true;
+            z->wecken();
+        }
+        Abbruch abbruch() const { return z->stopp.abbruch(); }
+        bool gestoppt() const { return z->stopp.abgebrochen(); }
+
+    private:
+        friend class Strom;
+        explicit Sender(std::shared_ptr<Zustand> zustand) : z(std::move(zustand)) {}
+        std::shared_ptr<Zustand> z;
+    };
+
+    Strom() : m_z(std::make_shared<Zustand>()) { m_z->zu = true; }
+    Strom(Strom&&) noexcept = default;
+    Strom& operator=(Strom&& o) noexcept {
+        if (this != &o) {
+            stoppen();
+            m_z = std::move(o.m_z);
+        }
+        return *this;
+    }
+    ~Strom() { stoppen(); }
+
+    // A stream with its producer side, for producers driven by callbacks.
+    static std::pair<Strom, Sender> paar() {
+        Strom s(std::make_shared<Zustand>());
+        Sender sender(s.m_z);
+        return {std::move(s), std::move(sender)};
+    }
+
+    // A stream fed by a producer coroutine `f(Sender, Abbruch)`. The stream closes when the
+    // producer returns and fails with the producer's exception.
+    template<class F>
+    static Strom aus(F f) {
+        auto [strom, sender] = paar();
+        erzeuger(std::make_shared<F>(std::move(f)), sender);
+        return std::move(strom);
+    }
+
+    // Values already sent, without waiting.
+    static Strom ausListe(std::vector<T> werte) {
+        auto [strom, sender] = paar();
+        for (auto& w : werte) sender.senden(std::move(w));
+        sender.schliessen();
+        return std::move(strom);
+    }
+
+    void stoppen() {
+        if (!m_z) return;
+        m_z->stopp.abbrechen();
+        m_z->zu = true;
+        m_z->werte.clear();
+    }
+
+    auto naechster() {
+        struct Warter {
+            std::shared_ptr<Zustand> z;
+            bool await_ready() const noexcept { return !z->werte.empty() || z->zu; }
+            void await_suspend(std::coroutine_handle<> h) { z->wartender = h; }
+            std::optional<T> await_resume() {
+                if (!z->werte.empty()) {
+                    T wert = std::move(z->werte.front());
+                    z->werte.pop_front();
+                    return wert;
+                }
+                if (z->fehler) std::rethrow_exception(std::exchange(z->fehler, {}));
+                return std::nullopt;
+            }
+        };
+        return Warter{m_z};
+    }
+
+private:
+    explicit Strom(std::shared_ptr<Zustand> z) : m_z(std::move(z)) {}
+
+    template<class F>
+    static QCoro::Task<void> erzeuger(std::shared_ptr<F> f, Sender sender) {
+        try {
+            co_await (*f)(sender, sender.abbruch());
+            sender.schliessen();
+        } catch (const Abgebrochen&) {
+            sender.schliessen();
+        } catch (...) {
+            sender.scheitern(std::current_exception());
+        }
+    }
+
+    std::shared_ptr<Zustand> m_z;
+};

@@ -1,0 +1,49 @@
+# Shared set-up for start.sh and test.sh: installs missing packages, prepares ccache.
+set -euo pipefail
+
+WURZEL="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+JOBS="${JOBS:-$(nproc)}"
+
+pakete_installieren() {
+  local fehlend=()
+  while read -r paket; do
+    [[ -z "$paket" || "$paket" == \#* ]] && continue
+    if ! dpkg-query -W -f='${Status}' "$paket" 2>/dev/null | grep -q "install ok installed"; then
+      fehlend+=("$paket")
+    fi
+  done < "$WURZEL/scripts/pakete.txt"
+  if ((${#fehlend[@]})); then
+    echo "Installiere fehlende Pakete: ${fehlend[*]}"
+    local sudo=""
+    [[ $(id -u) -ne 0 ]] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${fehlend[@]}"
+  fi
+  # A German locale, so that tests can prove that nothing depends on the process locale.
+  if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+    local sudo=""
+    [[ $(id -u) -ne 0 ]] && sudo="sudo"
+    if [[ -f /etc/locale.gen ]]; then
+      $sudo sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+      $sudo locale-gen >/dev/null || true
+    fi
+  fi
+}
+
+ccache_vorbereiten() {
+  if command -v ccache >/dev/null; then
+    export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$WURZEL}"
+    export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+    export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
+    CCACHE_ARG=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  else
+    CCACHE_ARG=()
+  fi
+}
+
+backend_argumente() {
+  BACKEND_ARG=()
+  [[ -n "${SUPABASE_URL:-}" ]] && BACKEND_ARG+=("-DSUPABASE_URL=$SUPABASE_URL")
+  [[ -n "${SUPABASE_PUBLISHABLE_KEY:-}" ]] && BACKEND_ARG+=("-DSUPABASE_PUBLISHABLE_KEY=$SUPABASE_PUBLISHABLE_KEY")
+  return 0
+}

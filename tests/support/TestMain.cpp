@@ -1,0 +1,30 @@
+// Main of every test program: offscreen application, Berlin time, German locale pinned,
+// a German process locale where the machine has one (so that nothing may depend on it),
+// and standard paths in test mode.
+
+#include "support/Test.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <ctime>
+
+QString testOrdner() {
+    static QTemporaryDir ordner;
+    return ordner.path();
+}
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    if (qEnvironmentVariableIsEmpty("RIVUR_TEST_C_LOCALE")) qputenv("LC_ALL", "de_DE.UTF-8");
+    QStandardPaths::setTestModeEnabled(true);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Rivur Zovadadove Test"));
+    ::testing::InitGoogleMock(&argc, argv);
+    return RUN_ALL_TESTS();
+}
