@@ -3,6 +3,7 @@
 // Key tables of the coverage test: where the program looks up catalog texts.
 
 #include <QString>
+#include <QHash>
 #include <QStringList>
 
 struct Nachschlag {
@@ -86,6 +87,10 @@ inline QList<Nachschlag> bewertungsPfade() {
 // Keys that the screens look up in the catalog.
 inline QList<Nachschlag> bildschirmTexte() {
     return {
+        {u"bewertung.texte"_qs, "Bewertungsergebnis", {u"marketComparablesSubtitle"_qs, u"pdf.pending"_qs}},
+        {u"bewertung.texte.umkreis"_qs, "Angebote im Umkreis", {u"titelAngebote"_qs, u"titelStatistik"_qs, u"bereichHinweisStatistik"_qs, u"eigenVerkauft"_qs, u"lageUnten"_qs, u"lageMitte"_qs, u"lageOberesMittelfeld"_qs, u"lageOben"_qs}},
+        {u"bewertung.texte.vergleichsobjekte"_qs, "Eigene Vergleichsobjekte", {u"statusEins"_qs, u"statusGenug"_qs}},
+        {u"projekt.anlage"_qs, "Einheiten eines Hauses", {u"leerTitel"_qs, u"leerSatz"_qs, u"imWeb"_qs, u"kaltmiete"_qs, u"vermietet"_qs, u"leerstehend"_qs, u"nichtAngegeben"_qs, u"ohnePreis"_qs, u"doppelt"_qs, u"frage"_qs, u"einzelnName"_qs, u"einzelnSatz"_qs, u"ganzName"_qs, u"ganzSatz"_qs, u"nichtEinzeln"_qs, u"anDiePortale"_qs, u"zumHaus"_qs, u"fotosVomHaus"_qs}},
         {u"glocke"_qs, "Glocke und Mitteilungsliste", {u"title"_qs, u"tabActive"_qs, u"tabDone"_qs, u"noNotifications"_qs, u"noDismissed"_qs, u"markAllRead"_qs, u"dismissAll"_qs, u"open"_qs, u"markDone"_qs, u"restore"_qs, u"delete"_qs}},
         {u"offMarket"_qs, "Hinweis auf Off-Market-Vermarktung", {u"eigenTitel"_qs, u"eigenText"_qs}},
         {u"objektPortale.texte"_qs, "Portalkarte und Portalblatt", {u"einleitung"_qs, u"nichtVerifiziert"_qs, u"gesperrt"_qs, u"anbieterIdFehlt"_qs, u"anbieterIdErgaenzen"_qs, u"pflichtFehlt"_qs, u"jetztEintragen"_qs, u"geaendert"_qs, u"zuletztUebertragen"_qs, u"kennung"_qs, u"laeuftAusgeschaltet"_qs, u"zugangEinrichten"_qs, u"erneutKnopf"_qs, u"fussnote"_qs, u"neuAnlegenTitel"_qs, u"neuAnlegenText"_qs, u"neuAnlegenAndere"_qs, u"neuAnlegenKnopf"_qs, u"kontaktZusatz"_qs, u"nichtVerbunden"_qs, u"zurueckKnopfEins"_qs}},
@@ -109,4 +114,78 @@ inline QList<Nachschlag> verwendeteFelder() {
         {{}, "KI-Import", {u"objectTitle"_qs, u"mainCategory"_qs, u"marketingType"_qs, u"purchasePrice"_qs, u"livingArea"_qs, u"rooms"_qs, u"street"_qs, u"postalCode"_qs, u"city"_qs, u"descriptionText"_qs, u"yearBuilt"_qs, u"coldRent"_qs, u"plotArea"_qs}},
         {{}, "Objektansicht: Preise und Ausstattung", {u"firstOccupancy"_qs, u"fullyRenovated"_qs, u"needsRenovation"_qs, u"wellMaintained"_qs, u"heatPump"_qs, u"parkingPrice"_qs}},
     };
+}
+
+// The placeholders that the readers fill, by text path; a "{name}" anywhere else would show as written.
+inline QHash<QString, QStringList> gefuelltePlatzhalter() {
+    const auto namen = u"namen"_qs;
+    return {
+        {u"verlauf.texte.von"_qs, {u"name"_qs}},
+        {u"bildKi.texte.planVermerkKept"_qs, {u"v"_qs}},
+        {u"bildKi.texte.planVermerkDropped"_qs, {u"v"_qs}},
+        {u"bildKi.texte.planCheckOk"_qs, {u"n"_qs}},
+        {u"bildKi.texte.planCheckDiff"_qs, {u"n"_qs, u"m"_qs}},
+        {u"bildKi.texte.planFixWorse"_qs, {u"n"_qs}},
+        {u"portale.is24.karte.verbundenSeit"_qs, {u"datum"_qs}},
+        {u"portale.is24.karte.anzahlEins"_qs, {u"n"_qs}},
+        {u"portale.is24.karte.anzahlViele"_qs, {u"n"_qs}},
+        {u"portale.is24.karte.zuletztGeprueft"_qs, {u"zeit"_qs}},
+        {u"portale.is24.karte.am"_qs, {u"zeit"_qs}},
+        {u"portale.texte.verbindenFehlerZeit"_qs, {u"port"_qs}},
+        {u"objektPortale.texte.planNeu"_qs, {namen}},
+        {u"objektPortale.texte.planAktualisieren"_qs, {namen}},
+        {u"objektPortale.texte.planZurueckziehen"_qs, {namen}},
+        {u"objektPortale.texte.nebenbeiNeu"_qs, {namen}},
+        {u"objektPortale.texte.nebenbeiAktualisieren"_qs, {namen}},
+        {u"objektPortale.texte.zurueckTitel"_qs, {namen}},
+        {u"objektPortale.texte.zurueckKnopfEins"_qs, {namen}},
+        {u"objektPortale.texte.erneutText"_qs, {namen}},
+        {u"objektPortale.texte.erneutNeuAnlegen"_qs, {namen}},
+        {u"objektPortale.texte.neuAnlegenTitel"_qs, {namen}},
+        {u"objektPortale.texte.neuAnlegenAndere"_qs, {namen}},
+        {u"objektPortale.texte.pflichtFehlt"_qs, {u"name"_qs, u"felder"_qs}},
+        {u"objektPortale.texte.laeuftAusgeschaltet"_qs, {u"name"_qs}},
+        {u"objektPortale.texte.zuletztUebertragen"_qs, {u"zeit"_qs}},
+        {u"objektPortale.texte.kennung"_qs, {u"id"_qs}},
+        {u"importPruefung.texte.titelMehr"_qs, {u"n"_qs}},
+        {u"importPruefung.texte.alleZeigen"_qs, {u"n"_qs}},
+        {u"unterlagen.texte.zuGrossText"_qs, {u"name"_qs}},
+        {u"unterlagen.texte.passtNichtText"_qs, {u"name"_qs}},
+        {u"unterlagen.texte.hinzugefuegtViele"_qs, {u"anzahl"_qs}},
+        {u"textbausteine.verwaltung.loeschenText"_qs, {u"titel"_qs}},
+        {u"fotoStudio.texte.eraseCount"_qs, {u"n"_qs}},
+        {u"fotoStudio.texte.redactCount"_qs, {u"n"_qs}},
+        {u"konto.loeschen.texte.adresse"_qs, {u"service"_qs}},
+        {u"konto.loeschen.texte.bitteSchreiben"_qs, {u"service"_qs}},
+        {u"konto.loeschen.texte.ohneAntragsweg"_qs, {u"service"_qs}},
+        {u"objektChat.texte.nichtImFormular"_qs, {u"felder"_qs}},
+        {u"objektChat.texte.unbekannteFelder"_qs, {u"felder"_qs}},
+        {u"objektChat.texte.anzahlUebernehmen"_qs, {u"anzahl"_qs}},
+        {u"objektChat.texte.pflichtOffen"_qs, {u"anzahl"_qs}},
+        {u"assistent.karte.benanntLoeschen"_qs, {u"titel"_qs}},
+        {u"assistent.karte.benanntVerschieben"_qs, {u"titel"_qs}},
+        {u"assistent.karte.neueZeit"_qs, {u"zeit"_qs}},
+        {u"eigentuemerEinblick.texte.gueltig"_qs, {u"tage"_qs}},
+        {u"eigentuemerEinblick.texte.verschicktAn"_qs, {u"empfaenger"_qs}},
+        {u"bewertung.texte.renovationSuggestion"_qs, {u"percent"_qs}},
+        {u"bewertung.texte.listedPriceDelta"_qs, {u"delta"_qs}},
+        {u"bewertung.texte.valuationDeviationAbove"_qs, {u"percent"_qs}},
+        {u"bewertung.texte.valuationDeviationBelow"_qs, {u"percent"_qs}},
+        {u"bewertung.texte.whyFactorTemplate"_qs, {u"factor"_qs}},
+        {u"bewertung.texte.perSqmCompare.medianNote"_qs, {u"delta"_qs}},
+        {u"bewertung.texte.rangeBar.srSummary"_qs, {u"min"_qs, u"max"_qs, u"value"_qs, u"zone"_qs}},
+        {u"bewertung.texte.rangeBar.srAnchor"_qs, {u"value"_qs}},
+        {u"bewertung.texte.rangeBar.srListed"_qs, {u"delta"_qs}},
+        {u"bewertung.texte.rangeBar.srComparables"_qs, {u"count"_qs}},
+        {u"bewertung.texte.umkreis.titelMakler"_qs, {u"anzahl"_qs, u"art"_qs}},
+        {u"bewertung.texte.umkreis.titelAngebote"_qs, {u"anzahl"_qs, u"art"_qs, u"km"_qs}},
+        {u"bewertung.texte.umkreis.titelStatistik"_qs, {u"art"_qs, u"ebene"_qs, u"quelle"_qs}},
+        {u"bewertung.texte.umkreis.spanne"_qs, {u"von"_qs, u"bis"_qs}},
+        {u"bewertung.texte.umkreis.perzentil"_qs, {u"p"_qs}},
+        {u"bewertung.texte.umkreis.baujahr"_qs, {u"jahr"_qs}},
+    };
+}
+// Every thinking step's subtitle may use the values of the valuation input.
+inline QStringList denkschrittPlatzhalter() {
+    return {u"postalCode"_qs, u"propertyType"_qs, u"livingArea"_qs, u"rooms"_qs, u"yearBuilt"_qs, u"condition"_qs, u"energyClass"_qs};
 }

@@ -6,6 +6,8 @@
 
 #include "model/JSONKit.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const JSONWert& baum() {
@@ -248,4 +250,30 @@ TEST(KatalogAbdeckung, DateiIstGeordnetUndEingerueckt) {
         FAIL() << "katalog.json weicht ab Zeile " << i + 1 << " von der geordneten Form ab: \""
                << (i < a.size() ? a[i].toStdString() : "") << "\" statt \"" << (i < b.size() ? b[i].toStdString() : "") << "\"";
     }
+}
+
+// A placeholder that no reader fills would show in braces on screen.
+TEST(KatalogAbdeckung, PlatzhalterWerdenGefuellt) {
+    const QHash<QString, QStringList> erlaubt = gefuelltePlatzhalter();
+    const QRegularExpression muster(QStringLiteral("\\{([A-Za-z]+)\\}"));
+    QStringList falsch;
+    std::function<void(const QJsonValue&, const QString&)> pruefen = [&](const QJsonValue& w, const QString& pfad) {
+        const QString vor = pfad.isEmpty() ? QString() : pfad + u'.';
+        if (w.isObject()) {
+            const QJsonObject o = w.toObject();
+            for (auto it = o.begin(); it != o.end(); ++it) pruefen(it.value(), vor + it.key());
+        } else if (w.isArray()) {
+            const QJsonArray a = w.toArray();
+            for (qsizetype i = 0; i < a.size(); ++i) pruefen(a.at(i), vor + QString::number(i));
+        } else if (w.isString()) {
+            QStringList namen = erlaubt.value(pfad);
+            if (pfad.startsWith(u"bewertung.texte.thinkingStepSubtitles."_qs)) namen = denkschrittPlatzhalter();
+            for (auto m = muster.globalMatch(w.toString()); m.hasNext();) {
+                const QString name = m.next().captured(1);
+                if (!namen.contains(name)) falsch.append(QStringLiteral("%1: {%2}").arg(pfad, name));
+            }
+        }
+    };
+    pruefen(ausgeliefertesObjekt(), {});
+    EXPECT_TRUE(falsch.isEmpty()) << "nicht gefüllte Platzhalter:\n" << falsch.join(u'\n').toStdString();
 }
