@@ -144,7 +144,9 @@ TEST(KatalogAbdeckung, FeldverweiseImKatalog) {
     fehlt += fehlendeFelder(k.objektAnsicht.angebotspreis, "objektAnsicht.angebotspreis");
     fehlt += fehlendeFelder(k.objektChat->schluessel, "objektChat.schluessel");
     fehlt += fehlendeFelder(k.objektChat->alias.values(), "objektChat.alias");
-    fehlt += fehlendeFelder(k.importPruefung->grundfelder.keys(), "importPruefung.grundfelder");
+    // The import check titles only keys that no form section holds; a form field uses its own title.
+    for (const QString& s : k.importPruefung->grundfelder.keys())
+        if (fehlendeFelder({s}, "").isEmpty()) fehlt.append(s + QStringLiteral(" (importPruefung.grundfelder: schon ein Feld)"));
     // The history also describes the marketing state, a column of the listing itself.
     QStringList verlaufFelder = k.verlauf->felder.value(u"listing"_qs).keys();
     verlaufFelder.removeAll(u"lifecycleStatus"_qs);
