@@ -88,7 +88,7 @@ TEST(KatalogAbdeckung, BewertungsPfade) {
 // Values that must match what the program and the server know.
 TEST(KatalogAbdeckung, WerteDerServerVokabeln) {
     const Katalog& k = Katalog::standard();
-    ASSERT_TRUE(k.bildKi && k.portale && k.objektChat && k.exposeEinstellungen && k.objektPortale);
+    ASSERT_TRUE(k.bildKi && k.portale && k.objektChat && k.exposeEinstellungen && k.objektPortale && k.verlauf && k.assistent && k.team);
     const auto enthaelt = [](const QStringList& liste, const QStringList& noetig, const char* wo) {
         for (const QString& n : noetig) EXPECT_TRUE(liste.contains(n)) << wo << ": " << n.toStdString();
     };
@@ -121,6 +121,17 @@ TEST(KatalogAbdeckung, WerteDerServerVokabeln) {
             << "exposeEinstellungen.abschnitte: " << s.toStdString();
     for (const auto& m : k.bildKi->mitBefund) EXPECT_TRUE(modi.contains(m)) << "bildKi.mitBefund: " << m.toStdString();
     for (const auto& m : k.bildKi->vorgehakt.keys()) EXPECT_TRUE(modi.contains(m)) << "bildKi.vorgehakt: " << m.toStdString();
+    enthaelt(k.verlauf->ereignisse.keys(),
+             {u"listing.updated"_qs, u"listing.imported"_qs, u"inquiry.created"_qs, u"inquiry.updated"_qs}, "verlauf.ereignisse");
+    enthaelt(k.verlauf->felder.keys(), {u"listing"_qs, u"inquiry"_qs, u"contact"_qs, u"appointment"_qs}, "verlauf.felder");
+    enthaelt(k.verlauf->texte.art.keys(), {u"insert"_qs, u"update"_qs, u"delete"_qs}, "verlauf.texte.art");
+    enthaelt(k.assistent->anfrageStatus.keys(), {u"new"_qs, u"contacted"_qs, u"closed"_qs}, "assistent.anfrageStatus");
+    enthaelt(k.assistent->terminStatus.keys(), {u"open"_qs, u"confirmed"_qs, u"cancelled"_qs, u"completed"_qs}, "assistent.terminStatus");
+    QStringList rollen, kontaktarten;
+    for (const auto& r : k.team->rollen) rollen.append(r.wert);
+    for (const auto& e : k.kontaktarten) kontaktarten.append(e.wert);
+    enthaelt(rollen, {u"owner"_qs, u"admin"_qs, u"broker"_qs}, "team.rollen");
+    enthaelt(kontaktarten, {u"buyer"_qs, u"other"_qs, u"seller"_qs, u"investor"_qs, u"developer"_qs, u"partner"_qs}, "kontaktarten");
     EXPECT_TRUE(k.basis.mietArten.contains(u"rent"_qs));
     EXPECT_TRUE(k.exposeVarianten && std::any_of(k.exposeVarianten->liste.begin(), k.exposeVarianten->liste.end(),
                                                  [&](const auto& v) { return v.key == k.exposeVarianten->standard; }));
