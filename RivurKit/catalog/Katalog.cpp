@@ -79,7 +79,6 @@ Katalog Katalog::ausBytes(const QByteArray& bytes) {
 Katalog Katalog::laden(const std::optional<QString>& adresse) {
     if (!adresse) throw KatalogFehler::fehlt();
     QFile datei(*adresse);
-    if (!datei.exists()) throw KatalogFehler::fehlt();
     if (!datei.open(QIODevice::ReadOnly)) throw KatalogLesefehler(datei.errorString());
     const QByteArray bytes = datei.readAll();
     if (datei.error() != QFileDevice::NoError) throw KatalogLesefehler(datei.errorString());
@@ -105,7 +104,8 @@ Katalog Katalog::ladenOderBeenden(const std::optional<QString>& adresse) {
 
 const Katalog& Katalog::standard() {
     // Function-local static: initialised exactly once, concurrent first callers wait.
-    static const Katalog geteilt = ladenOderBeenden(ressource);
+    // Without the resource there is no address to load from.
+    static const Katalog geteilt = ladenOderBeenden(QFile::exists(ressource) ? std::optional(ressource) : std::nullopt);
     return geteilt;
 }
 

@@ -135,7 +135,7 @@ public:
     // resource that does not load ends the program after writing the reason to stderr.
     static const Katalog& standard();
     // Decodes the file at `adresse`. Throws KatalogFehler (no address, wrong format number),
-    // KatalogLesefehler (unreadable file) or Dekodierfehler (does not fit the schema).
+    // KatalogLesefehler (missing or unreadable file) or Dekodierfehler (does not fit the schema).
     static Katalog laden(const std::optional<QString>& adresse);
     // Decodes catalog bytes and checks the format number; throws like laden.
     static Katalog ausBytes(const QByteArray& bytes);

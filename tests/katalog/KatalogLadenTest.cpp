@@ -1,6 +1,7 @@
 #include "KatalogTestHilfe.h"
 
 #include <QTemporaryDir>
+#include <QtConcurrent>
 
 namespace {
 
@@ -37,6 +38,20 @@ TEST(KatalogLaden, AusgelieferterKatalogLaedt) {
                 k.assistent && k.eigentuemerEinblick && k.wasserzeichen && k.exposeEinstellungen);
 }
 
+// In a process of its own, so that the threads make the very first access.
+TEST(KatalogLadenDeathTest, GleichzeitigerErsterZugriffLaedtEinmal) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            QList<QFuture<const Katalog*>> zugriffe;
+            for (int i = 0; i < 8; ++i) zugriffe.append(QtConcurrent::run([] { return &Katalog::standard(); }));
+            bool gleich = true;
+            for (auto& z : zugriffe) gleich = gleich && z.result() == zugriffe.first().result();
+            std::exit(gleich && zugriffe.first().result()->format == 1 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST(KatalogLaden, FalscheFormatnummerWirdAbgelehnt) {
     QJsonObject o = ausgeliefertesObjekt();
     o.insert(QStringLiteral("format"), 2);
@@ -59,7 +74,7 @@ TEST(KatalogLaden, FehlendeAdresseOderDatei) {
             }
         },
         KatalogFehler);
-    EXPECT_THROW(Katalog::laden(testOrdner() + QStringLiteral("/gibtEsNicht.json")), KatalogFehler);
+    EXPECT_THROW(Katalog::laden(testOrdner() + QStringLiteral("/gibtEsNicht.json")), KatalogLesefehler);
     EXPECT_THROW(Katalog::laden(testOrdner()), KatalogLesefehler);  // a folder cannot be read as a file
     EXPECT_THROW(Katalog::laden(dateiMit("{kein json")), Dekodierfehler);
 }
