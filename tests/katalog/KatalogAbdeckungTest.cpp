@@ -290,3 +290,32 @@ TEST(KatalogAbdeckung, PlatzhalterWerdenGefuellt) {
     pruefen(ausgeliefertesObjekt(), {});
     EXPECT_TRUE(falsch.isEmpty()) << "nicht gefüllte Platzhalter:\n" << falsch.join(u'\n').toStdString();
 }
+
+// The stored values of the demo listings have German labels in their fields' option lists.
+TEST(KatalogAbdeckung, WerteDerBeispielobjekte) {
+    const Katalog& k = Katalog::standard();
+    const QList<std::pair<QString, QStringList>> werte = {
+        {u"condition"_qs, {u"modernized"_qs, u"fullyRenovated"_qs, u"renovated"_qs, u"wellMaintained"_qs, u"firstOccupancy"_qs, u"needsRenovation"_qs}},
+        {u"quality"_qs, {u"upscale"_qs}},
+        {u"heatingTypes"_qs, {u"underfloor"_qs, u"district"_qs, u"heatPump"_qs}},
+        {u"flooring"_qs, {u"parquet"_qs, u"tiles"_qs}},
+        {u"kitchenTypes"_qs, {u"builtin"_qs}},
+        {u"parkingTypes"_qs, {u"underground"_qs, u"garage"_qs, u"outdoor"_qs}},
+        {u"elevatorType"_qs, {u"passenger"_qs}},
+        {u"energyCertType"_qs, {u"consumption"_qs, u"demand"_qs}},
+        {u"efficiencyClass"_qs, {u"A"_qs, u"B"_qs}},
+        {u"petsAllowed"_qs, {u"negotiable"_qs}},
+        {u"development"_qs, {u"full"_qs}},
+        {u"mainCategory"_qs, {u"apartment"_qs, u"house"_qs, u"land"_qs, u"office"_qs, u"multi_family"_qs, u"retail"_qs, u"commercial"_qs}},
+        {u"marketingType"_qs, {u"buy"_qs, u"rent"_qs}},
+        {u"country"_qs, {u"DE"_qs, u"AT"_qs, u"CH"_qs}},
+        {u"saleStatus"_qs, {u"open"_qs, u"reserved"_qs, u"sold"_qs}},
+    };
+    QStringList fehlt;
+    for (const auto& [feld, liste] : werte)
+        for (const QString& w : liste) {
+            const auto text = k.auswahlText(feld, w);
+            if (!text || (*text == w && w.size() > 1)) fehlt.append(feld + u'=' + w);
+        }
+    EXPECT_TRUE(fehlt.isEmpty()) << "ohne deutschen Text: " << fehlt.join(u", "_qs).toStdString();
+}
