@@ -90,7 +90,9 @@ std::optional<QString> MailEntwurf::fehler() const {
 }
 
 MailEntwurf MailEntwurf::antwort(const Anfrage& anfrage, const QString& objektTitel) {
-    const QString gruss = anfrage.name ? QStringLiteral("Guten Tag ") + *anfrage.name + u',' : QStringLiteral("Guten Tag,");
+    // A blank name greets like a missing one rather than writing "Guten Tag ,".
+    const auto name = nilWennLeer(anfrage.name);
+    const QString gruss = name ? QStringLiteral("Guten Tag ") + *name + u',' : QStringLiteral("Guten Tag,");
     MailEntwurf e;
     e.betreff = QStringLiteral("Ihre Anfrage: ") + objektTitel;
     e.text = gruss + QStringLiteral("\n\nvielen Dank für Ihre Anfrage zu \u201E") + objektTitel +

@@ -127,6 +127,8 @@ TEST(MailEntwurf, antwortAufEineAnfrage) {
     EXPECT_EQ(e.betreff, u"Ihre Anfrage: 3-Zimmer-Altbau");
     EXPECT_EQ(e.text, u"Guten Tag Jonas Beispiel,\n\nvielen Dank für Ihre Anfrage zu \u201E3-Zimmer-Altbau\u201C.\n\n\n");
     EXPECT_TRUE(MailEntwurf::antwort(anfrage(), QStringLiteral("X")).text.startsWith(u"Guten Tag,\n\nvielen"));
+    EXPECT_TRUE(MailEntwurf::antwort(anfrage(R"(,"name":"  ")"), QStringLiteral("X")).text.startsWith(u"Guten Tag,\n\n"));
+    EXPECT_TRUE(MailEntwurf::antwort(anfrage(R"(,"name":" Jonas ")"), QStringLiteral("X")).text.startsWith(u"Guten Tag Jonas,\n\n"));
 }
 
 TEST(MailEntwurf, grenzenZaehlenSichtbareZeichen) {
