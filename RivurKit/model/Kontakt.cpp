@@ -1,5 +1,6 @@
 #include "model/Kontakt.h"
 
+#include "catalog/Katalog.h"
 #include "kern/RivurDatum.h"
 #include "model/Hilfen.h"
 
@@ -67,6 +68,14 @@ QString Kontakt::initialen(const QString& name) {
     }
     return genommen == 0 ? QStringLiteral("?") : ergebnis;
 }
+
+QString Kontakt::artText(const QString& art, const QList<KatalogEintrag>& arten) {
+    for (const KatalogEintrag& e : arten)
+        if (e.wert == art) return e.text.value_or(e.wert);
+    return art;
+}
+
+QString Kontakt::artText() const { return artText(art, Katalog::standard().kontaktarten); }
 
 bool Kontakt::wiedervorlageFaellig(const QDateTime& bis) const { return wiedervorlage && *wiedervorlage <= bis; }
 

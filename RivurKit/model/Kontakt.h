@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalog/KatalogObjekt.h"
 #include "model/JSONKit.h"
 
 #include <QDateTime>
@@ -32,6 +33,12 @@ struct Kontakt {
     // "EM" for "Erika Mustermann", "?" when no usable piece remains.
     static QString initialen(const QString& name);
     QString initialen() const { return initialen(name); }
+
+    // The label of a kind among the catalog's contact kinds: the matching entry's text, its
+    // value when it has none, the raw kind when no entry matches.
+    static QString artText(const QString& art, const QList<KatalogEintrag>& arten);
+    // The same over the shipped catalog.
+    QString artText() const;
 
     // The follow-up is set and not later than `bis`.
     bool wiedervorlageFaellig(const QDateTime& bis) const;

@@ -19,14 +19,13 @@ const QList<Termin::Erinnerung>& Termin::erinnerungsOptionen() {
     return liste;
 }
 
-namespace {
-// The trimmed text under `schluessel` of an embedded object; absent for anything blank.
-std::optional<QString> eingebettet(const JSONLeser& l, const QString& objekt, const QString& schluessel) {
-    const auto o = l.optObjekt(objekt);
-    if (!o) return std::nullopt;
-    return nilWennLeer(o->optText(schluessel));
+Termin::Titel Termin::Titel::lesen(const JSONWert& json, const QString& pfad) {
+    return Titel{JSONLeser(json, pfad).optText(QStringLiteral("title"))};
 }
-}  // namespace
+
+Termin::Name Termin::Name::lesen(const JSONWert& json, const QString& pfad) {
+    return Name{JSONLeser(json, pfad).optText(QStringLiteral("name"))};
+}
 
 Termin Termin::lesen(const JSONWert& json, const QString& pfad) {
     const JSONLeser l(json, pfad);
@@ -40,9 +39,11 @@ Termin Termin::lesen(const JSONWert& json, const QString& pfad) {
     t.ort = nilWennLeer(l.optText(QStringLiteral("location")));
     t.notizen = nilWennLeer(l.optText(QStringLiteral("notes")));
     t.objektID = l.optKennung(QStringLiteral("listing_id"));
-    t.objektTitel = eingebettet(l, QStringLiteral("listing"), QStringLiteral("title"));
+    if (const auto listing = l.optWert(QStringLiteral("listing")))
+        t.objektTitel = nilWennLeer(Titel::lesen(*listing, l.pfad(QStringLiteral("listing"))).title);
     t.kontaktID = l.optKennung(QStringLiteral("contact_id"));
-    t.kontaktName = eingebettet(l, QStringLiteral("contact"), QStringLiteral("name"));
+    if (const auto contact = l.optWert(QStringLiteral("contact")))
+        t.kontaktName = nilWennLeer(Name::lesen(*contact, l.pfad(QStringLiteral("contact"))).name);
     const auto stand = l.optText(QStringLiteral("status"));
     t.stand = stand ? standAus(*stand).value_or(Stand::offen) : Stand::offen;
     t.fuerTeam = l.optWahr(QStringLiteral("shared_with_team")).value_or(false);

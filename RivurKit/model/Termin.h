@@ -30,6 +30,16 @@ struct Termin {
     bool erinnerungMail = false;
     std::optional<QUuid> erstellerID;
 
+    // The embedded listing ("title") and contact ("name"); read only.
+    struct Titel {
+        std::optional<QString> title;
+        static Titel lesen(const JSONWert& json, const QString& pfad = {});
+    };
+    struct Name {
+        std::optional<QString> name;
+        static Name lesen(const JSONWert& json, const QString& pfad = {});
+    };
+
     // The select list: own columns, then the listing title and the contact name embedded.
     static const QString spalten;
 

@@ -236,3 +236,16 @@ TEST(Kontakt, wiedervorlageFaellig) {
     k.wiedervorlage.reset();
     EXPECT_FALSE(k.wiedervorlageFaellig(w));
 }
+
+TEST(Kontakt, artText) {
+    const QList<KatalogEintrag> arten{{u"buyer"_qs, u"Käufer"_qs}, {u"seller"_qs, std::nullopt}, {u"buyer"_qs, u"Zweiter"_qs}};
+    EXPECT_EQ(Kontakt::artText(u"buyer"_qs, arten), u"Käufer");
+    EXPECT_EQ(Kontakt::artText(u"seller"_qs, arten), u"seller");
+    EXPECT_EQ(Kontakt::artText(u"Buyer"_qs, arten), u"Buyer");
+    EXPECT_EQ(Kontakt::artText(u""_qs, arten), u"");
+    // The shipped catalog labels the kind of a converted contact.
+    Kontakt k = Kontakt::lesen(fixtur(QStringLiteral("kontakt.json")), jetzt);
+    EXPECT_NE(k.artText(), u"buyer");
+    k.art = QStringLiteral("unbekannte-art");
+    EXPECT_EQ(k.artText(), u"unbekannte-art");
+}
