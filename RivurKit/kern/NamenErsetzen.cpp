@@ -16,14 +16,16 @@ QString wortErsetzen(const QString& text, const QString& wort, const QString& er
     // Built by hand: the character before the word stays, the replacement goes in literally.
     QString ergebnis;
     qsizetype anfang = 0;
+    bool getroffen = false;
     auto treffer = ausdruck.globalMatch(Muster::suchbar(text));
     while (treffer.hasNext()) {
+        getroffen = true;
         const QRegularExpressionMatch t = treffer.next();
         ergebnis += QStringView(text).mid(anfang, t.capturedEnd(1) - anfang);
         ergebnis += ersatz;
         anfang = t.capturedEnd();
     }
-    if (anfang == 0) return text;
+    if (!getroffen) return text;
     ergebnis += QStringView(text).mid(anfang);
     return ergebnis;
 }
