@@ -2,14 +2,16 @@
 
 #include "backend/Backend.h"
 #include "backend/client/ClientFehler.h"
+#include "catalog/Katalog.h"
 
 namespace {
 
-const QString zuViele = QStringLiteral("Zu viele KI-Anfragen. Bitte warte einen Moment und versuch es dann noch einmal");
-const QString anmelden = QStringLiteral("Bitte melde dich neu an, um die KI-Funktionen zu nutzen.");
-const QString doppelt = QStringLiteral("In dieser Gruppe gibt es schon einen Textbaustein mit diesem Namen.");
-
 TEST(KiFehler, StatusUndKoerper) {
+    const auto& texte = Katalog::standard().schreibhilfe.fehler;
+    const QString zuViele = texte.zuViele + QStringLiteral(". ") + texte.zuVieleText;
+    const QString anmelden = texte.anmelden;
+    ASSERT_FALSE(texte.zuViele.isEmpty());
+    ASSERT_FALSE(anmelden.isEmpty());
     struct Fall {
         int status;
         QByteArray koerper;
@@ -34,6 +36,8 @@ TEST(KiFehler, StatusUndKoerper) {
 }
 
 TEST(BausteinFehler, DoppelterNameBekommtDenKatalogtext) {
+    const QString doppelt = Katalog::standard().textbausteine.verwaltung.doppelt;
+    ASSERT_FALSE(doppelt.isEmpty());
     const auto daten = [](const char* code) {
         return std::make_exception_ptr(DatenFehler(QString::fromLatin1(code), QStringLiteral("duplicate key value violates unique constraint")));
     };
