@@ -256,8 +256,8 @@ TEST(Verlauf, mitDemMitgeliefertenKatalog) {
     const auto l = eintraege();
     const auto text = VerlaufText::aus(Katalog::standard(), QStringLiteral("inquiry"), {{lindner, u"Tobias Lindner"_qs}});
     ASSERT_TRUE(text);
-    EXPECT_EQ(text->ereignisTitel(l[0]), u"Geändert");
+    EXPECT_EQ(text->ereignisTitel(l[0]), u"Anfrage geändert");
     EXPECT_EQ(text->akteurZeile(l[1]), u"von System");
     EXPECT_EQ(text->zeilen(l[0]).at(0), (VerlaufZeile{u"Status"_qs, u"Neu"_qs, u"Kontaktiert"_qs}));
-    EXPECT_EQ(text->zeilen(l[0]).at(1), (VerlaufZeile{u"assigned_to"_qs, u"—"_qs, u"Tobias Lindner"_qs}));
+    EXPECT_EQ(text->zeilen(l[0]).at(1), (VerlaufZeile{u"Zuständig"_qs, u"—"_qs, u"Tobias Lindner"_qs}));
 }
