@@ -43,7 +43,7 @@ KatalogAssistent KatalogAssistent::lesen(const JSONLeser& l) {
         if (auto t = it.wert().textWert()) a.verlauf.texte.insert(it.schluessel(), *t);
     }
     if (auto g = v.objekt().wert(QStringLiteral("gruppen")); g && g->objektWert()) {
-        for (const auto& [k, w] : *g->objektWert())
+        for (const auto& [k, w] : g->alsObjekt())
             if (auto t = w.textWert()) a.verlauf.gruppen.insert(k, *t);
     }
     a.kategorien = liste<Kategorie>(l, QStringLiteral("kategorien"), [](const JSONLeser& k) {
