@@ -2,8 +2,6 @@
 
 #include "kern/TextFormat.h"
 
-#include <QRegularExpression>
-
 Textbaustein Textbaustein::lesen(const JSONWert& json, const QString& pfad) {
     const JSONLeser l(json, pfad);
     Textbaustein b;
@@ -17,15 +15,10 @@ Textbaustein Textbaustein::lesen(const JSONWert& json, const QString& pfad) {
 }
 
 QString Textbaustein::vorschau(const QString& text) {
-    static const QRegularExpression marke(
-        QStringLiteral("^(?:•[\\t\\n\\x{0B}\\f\\r\\p{Z}\\x{FEFF}]+|[0-9]+\\.[\\t\\n\\x{0B}\\f\\r\\p{Z}\\x{FEFF}]+)"),
-        QRegularExpression::UseUnicodePropertiesOption);
     const QString klar = TextFormat::klartext(text);
     for (const QString& roh : klar.split(u'\n')) {
-        QString zeile = TextFormat::beschneiden(roh);
-        const auto treffer = marke.match(zeile);
-        if (treffer.hasMatch()) zeile.remove(0, treffer.capturedLength());
-        zeile = TextFormat::beschneiden(zeile);
+        // The list prefixes klartext writes ("• ", "N. ").
+        const QString zeile = TextFormat::beschneiden(TextFormat::ohneListenzeichen(TextFormat::beschneiden(roh)));
         if (zeile.isEmpty()) continue;
         if (zeile.size() <= 60) return zeile;
         QString kurz = zeile.left(59);

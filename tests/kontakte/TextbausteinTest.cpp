@@ -48,6 +48,13 @@ TEST(Textbaustein, vorschau) {
     }
 }
 
+TEST(Textbaustein, vorschauMitEinzelnemSurrogatVerliertDenListenpunkt) {
+    // Text pasted from elsewhere may carry a lone surrogate unit; the bullet still goes.
+    QString text = u"- Garten x"_qs;
+    text[9] = QChar(0xD800);
+    EXPECT_EQ(Textbaustein::vorschau(text), u"Garten "_qs + QChar(0xD800));
+}
+
 TEST(Textbaustein, einsetzen) {
     struct Fall {
         QString baustein;
