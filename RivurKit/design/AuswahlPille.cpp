@@ -1,0 +1,157 @@
+#include "design/AuswahlPille.h"
+
+#include "design/Grund.h"
+#include "design/Knopf.h"
+#include "design/Schrift.h"
+#include "design/Takt.h"
+#include "kern/Uhr.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+const Animation kSchnell{Feder{0.26, 0.9}};
+const Animation kLangsam{Feder{0.42, 0.9}};
+} // namespace
+
+AuswahlPille::AuswahlPille(QList<Option> optionen, QVariant auswahl, QWidget* parent, Uhr* uhr)
+    : QWidget(parent), m_optionen(std::move(optionen)), m_auswahl(std::move(auswahl)), m_uhr(uhr ? uhr : &Uhr::system()) {
+    m_takt = new Takt(this, [this] { return m_links.laeuft(*m_uhr) || m_rechts.laeuft(*m_uhr); });
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(&Darstellung::aktuell(), &Darstellung::geaendert, this, [this] { updateGeometry(); update(); });
+}
+
+void AuswahlPille::setzeOptionen(QList<Option> optionen) {
+    m_optionen = std::move(optionen);
+    pillePlatzieren(m_auswahl, false, true);
+    updateGeometry();
+}
+
+void AuswahlPille::setzeAuswahl(const QVariant& wert) {
+    if (wert == m_auswahl) return;
+    m_auswahl = wert;
+    Darstellung::aktuell().haptik(Haptik::auswahl);
+    pillePlatzieren(m_auswahl, false, true);
+    emit auswahlGeaendert(m_auswahl);
+}
+
+void AuswahlPille::waehlen(const QVariant& wert) {
+    if (wert == m_auswahl) return;
+    const int vorher = index(m_auswahl);
+    m_auswahl = wert;
+    Darstellung::aktuell().haptik(Haptik::auswahl);
+    emit auswahlGeaendert(m_auswahl);
+    pillePlatzieren(wert, true, vorher < index(wert));
+}
+
+qreal AuswahlPille::segmentBreite() const {
+    if (m_optionen.isEmpty()) return 0;
+    return (m_breite - 2 * innen) / m_optionen.size();
+}
+
+int AuswahlPille::index(const QVariant& wert) const {
+    for (int i = 0; i < m_optionen.size(); ++i)
+        if (m_optionen[i].wert == wert) return i;
+    return 0;
+}
+
+qreal AuswahlPille::links() const { return m_links.wert(*m_uhr); }
+qreal AuswahlPille::rechts() const { return m_rechts.wert(*m_uhr); }
+
+QRectF AuswahlPille::pille() const {
+    const qreal b = std::max<qreal>(0, rechts() - links());
+    return QRectF(innen + links(), (height() - pillenHoehe) / 2, b, pillenHoehe);
+}
+
+QRectF AuswahlPille::optionsRechteck(int i) const {
+    const qreal s = segmentBreite();
+    return QRectF(innen + s * i, innen, s, height() - 2 * innen);
+}
+
+void AuswahlPille::pillePlatzieren(const QVariant& wert, bool animiert, bool nachHinten) {
+    const qreal segment = segmentBreite();
+    const qreal l = segment * index(wert);
+    const qreal r = l + segment;
+    if (!animiert) {
+        m_links.setzen(l);
+        m_rechts.setzen(r);
+    } else if (Bewegung::reduziert()) {
+        const Animation a = Bewegung::angepasst(Bewegung::sanft(), true);
+        m_rechts.animieren(r, a, *m_uhr);
+        m_links.animieren(l, a, *m_uhr);
+    } else {
+        m_rechts.animieren(r, nachHinten ? kSchnell : kLangsam, *m_uhr);
+        m_links.animieren(l, nachHinten ? kLangsam : kSchnell, *m_uhr);
+    }
+    m_takt->anstossen();
+}
+
+QFont AuswahlPille::optionsSchrift(bool gewaehlt) {
+    // The text size is capped at the largest ordinary step.
+    const auto groesse = std::min(Darstellung::aktuell().textgroesse(), Textgroesse::xxl);
+    QFont f = RivurSchrift::stil(Textstil::untertitel, gewaehlt ? QFont::DemiBold : QFont::Medium);
+    f.setPixelSize(qRound(11 * Darstellung::faktor(groesse)));
+    return f;
+}
+
+QSize AuswahlPille::sizeHint() const {
+    qreal breit = 0;
+    for (const auto& o : m_optionen) breit = std::max(breit, QFontMetricsF(optionsSchrift(true)).horizontalAdvance(o.titel) + 24);
+    return {int(std::ceil(breit * std::max<qsizetype>(1, m_optionen.size()) + 2 * innen)), 44};
+}
+
+QSize AuswahlPille::minimumSizeHint() const { return {int(2 * innen + 44), 44}; }
+
+void AuswahlPille::resizeEvent(QResizeEvent*) {
+    m_breite = width();
+    pillePlatzieren(m_auswahl, false, true);
+}
+
+int AuswahlPille::optionBei(const QPointF& p) const {
+    for (int i = 0; i < m_optionen.size(); ++i)
+        if (optionsRechteck(i).contains(p)) return i;
+    return -1;
+}
+
+void AuswahlPille::mousePressEvent(QMouseEvent* e) {
+    m_gedrueckt = e->button() == Qt::LeftButton ? optionBei(e->position()) : -1;
+}
+
+void AuswahlPille::mouseReleaseEvent(QMouseEvent* e) {
+    const int i = optionBei(e->position());
+    if (e->button() == Qt::LeftButton && i >= 0 && i == m_gedrueckt) waehlen(m_optionen[i].wert);
+    m_gedrueckt = -1;
+}
+
+void AuswahlPille::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    RivurGlas::malen(p, kapsel(r));
+
+    const QRectF pil = pille();
+    if (pil.width() > 0) {
+        const QPainterPath form = kapsel(pil);
+        // Shadow: blur radius 6, 2 down, built from soft layers.
+        const QColor schatten = RivurFarbe::schatten.jetzt();
+        if (schatten.alpha() > 0) {
+            for (int i = 6; i >= 1; --i) {
+                QColor c = schatten;
+                c.setAlphaF(static_cast<float>(schatten.alphaF() * 0.28));
+                p.fillPath(kapsel(pil.translated(0, 2).adjusted(-i * 0.5, -i * 0.5, i * 0.5, i * 0.5)), c);
+            }
+        }
+        p.fillPath(form, RivurFarbe::karte.jetzt());
+        p.strokePath(form, QPen(RivurFarbe::linie.jetzt(), 1));
+    }
+
+    for (int i = 0; i < m_optionen.size(); ++i) {
+        const bool an = m_optionen[i].wert == m_auswahl;
+        const QRectF o = optionsRechteck(i);
+        const QFont f = einpassen(optionsSchrift(an), m_optionen[i].titel, o.width() - 8, 0.85);
+        p.setFont(f);
+        p.setPen(an ? RivurFarbe::text.jetzt() : RivurFarbe::textLeise.jetzt());
+        const QString t = QFontMetricsF(f).elidedText(m_optionen[i].titel, Qt::ElideRight, o.width() - 8);
+        p.drawText(o, Qt::AlignCenter | Qt::TextSingleLine, t);
+    }
+}
