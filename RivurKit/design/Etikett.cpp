@@ -25,8 +25,7 @@ void EtikettGrund::malen(QPainter& maler, const QRectF& rechteck, bool aufBild) 
     }
     maler.save();
     maler.setRenderHint(QPainter::Antialiasing);
-    maler.fillPath(form, RivurFarbe::flaeche.jetzt());
-    maler.strokePath(form, QPen(RivurFarbe::linie.jetzt(), 1));
+    umrandetFuellen(maler, form, RivurFarbe::flaeche.jetzt());
     maler.restore();
 }
 

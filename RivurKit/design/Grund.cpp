@@ -146,6 +146,14 @@ void GoldGluehen::paintEvent(QPaintEvent*) {
     malen(p, rect());
 }
 
+void umrandetFuellen(QPainter& maler, const QPainterPath& form, const QColor& fuellung) {
+    // The fill reaches under the whole outline, so the outline lies on the fill alone.
+    maler.setPen(QPen(fuellung, 1));
+    maler.setBrush(fuellung);
+    maler.drawPath(form);
+    maler.strokePath(form, QPen(RivurFarbe::linie.jetzt(), 1));
+}
+
 bool RivurGlas::undurchsichtig() {
     const auto& d = Darstellung::aktuell();
     return d.wenigerTransparenz() || d.mehrKontrast();
@@ -155,8 +163,7 @@ void RivurGlas::malen(QPainter& maler, const QPainterPath& form, const std::opti
     maler.save();
     maler.setRenderHint(QPainter::Antialiasing);
     if (undurchsichtig()) {
-        maler.fillPath(form, RivurFarbe::flaeche.jetzt());
-        maler.strokePath(form, QPen(RivurFarbe::linie.jetzt(), 1));
+        umrandetFuellen(maler, form, RivurFarbe::flaeche.jetzt());
         maler.restore();
         return;
     }
@@ -222,8 +229,7 @@ void Karte::malen(QPainter& maler, const QRectF& rechteck, qreal radius) {
     maler.save();
     maler.setRenderHint(QPainter::Antialiasing);
     const QPainterPath form = abgerundet(rechteck.adjusted(0.5, 0.5, -0.5, -0.5), radius);
-    maler.fillPath(form, RivurFarbe::karte.jetzt());
-    maler.strokePath(form, QPen(RivurFarbe::linie.jetzt(), 1));
+    umrandetFuellen(maler, form, RivurFarbe::karte.jetzt());
     maler.restore();
 }
 

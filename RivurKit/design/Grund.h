@@ -51,6 +51,9 @@ struct RivurGlas {
                       bool interaktiv = false, bool gedrueckt = false);
 };
 
+// Fills `form` and draws its 1 pixel `linie` outline on top.
+void umrandetFuellen(QPainter& maler, const QPainterPath& form, const QColor& fuellung);
+
 // A container on glass.
 class GlasFlaeche : public QWidget {
     Q_OBJECT
