@@ -36,6 +36,7 @@ void AuswahlPille::setzeAuswahl(const QVariant& wert) {
 }
 
 void AuswahlPille::waehlen(const QVariant& wert) {
+    breiteAbgleichen();
     if (wert == m_auswahl) return;
     const int vorher = index(m_auswahl);
     m_auswahl = wert;
@@ -44,7 +45,17 @@ void AuswahlPille::waehlen(const QVariant& wert) {
     pillePlatzieren(wert, true, vorher < index(wert));
 }
 
+void AuswahlPille::breiteAbgleichen() const {
+    // A hidden widget gets its resize event only when shown; the width counts as reported
+    // as soon as it is read.
+    if (width() == m_breite || (!testAttribute(Qt::WA_Resized) && !isVisible())) return;
+    auto* selbst = const_cast<AuswahlPille*>(this);
+    selbst->m_breite = width();
+    selbst->pillePlatzieren(m_auswahl, false, true);
+}
+
 qreal AuswahlPille::segmentBreite() const {
+    breiteAbgleichen();
     if (m_optionen.isEmpty()) return 0;
     return (m_breite - 2 * innen) / m_optionen.size();
 }
@@ -55,8 +66,15 @@ int AuswahlPille::index(const QVariant& wert) const {
     return 0;
 }
 
-qreal AuswahlPille::links() const { return m_links.wert(*m_uhr); }
-qreal AuswahlPille::rechts() const { return m_rechts.wert(*m_uhr); }
+qreal AuswahlPille::links() const {
+    breiteAbgleichen();
+    return m_links.wert(*m_uhr);
+}
+
+qreal AuswahlPille::rechts() const {
+    breiteAbgleichen();
+    return m_rechts.wert(*m_uhr);
+}
 
 QRectF AuswahlPille::pille() const {
     const qreal b = std::max<qreal>(0, rechts() - links());
@@ -102,10 +120,7 @@ QSize AuswahlPille::sizeHint() const {
 
 QSize AuswahlPille::minimumSizeHint() const { return {int(2 * innen + 44), 44}; }
 
-void AuswahlPille::resizeEvent(QResizeEvent*) {
-    m_breite = width();
-    pillePlatzieren(m_auswahl, false, true);
-}
+void AuswahlPille::resizeEvent(QResizeEvent*) { breiteAbgleichen(); }
 
 int AuswahlPille::optionBei(const QPointF& p) const {
     for (int i = 0; i < m_optionen.size(); ++i)

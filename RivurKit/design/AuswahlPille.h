@@ -55,6 +55,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
+    void breiteAbgleichen() const;
     void pillePlatzieren(const QVariant& wert, bool animiert, bool nachHinten);
     int optionBei(const QPointF& p) const;
     static QFont optionsSchrift(bool gewaehlt);
