@@ -67,7 +67,7 @@ TEST_F(KnopftextTest, ChoiceOfVariant) {
         {2, 100, 1, {{0, 1}, {1, 3}}},          // schrift needs three lines; kleiner fits in two
         {2, 70.5, 2, {{0, 1}, {1, 2}, {2, 3}}}, // three lines everywhere: the caption font anyway ...
         {3, 70.5, 0, {{0, 1}, {1, 2}, {2, 3}}}, // ... unless three lines are allowed
-        {3, 69.9, 1, {{0, 1}, {1, 2}, {2, 3}}}, // 70 > 69.9 + 0.5: schrift skipped
+        {3, 69.4, 1, {{0, 1}, {1, 2}, {2, 3}}}, // 70 > 69.4 + 0.5: schrift skipped
         {2, 65, 2, {{0, 1}, {1, 2}, {2, 3}}},   // nothing fits: the caption font anyway
         {1, 20, 2, {{0, 1}, {1, 2}, {2, 3}}},
     };
