@@ -61,7 +61,7 @@ inline int abstand(QColor a, QColor b) {
     return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue()), std::abs(a.alpha() - b.alpha())});
 }
 
-inline QColor pixel(const QImage& bild, int x, int y) { return QColor::fromRgba(bild.pixel(x, y)); }
+inline QColor pixel(const QImage& bild, int x, int y) { return QColor::fromRgba(qUnpremultiply(bild.pixel(x, y))); }
 
 // `oben` with its alpha drawn over an opaque `unten`.
 inline QColor ueber(QColor oben, QColor unten) {
