@@ -96,6 +96,7 @@ BlattSichern::BlattSichern(const QString& titel, bool arbeitet, std::function<vo
     zeile->addWidget(kreisel, 0, Qt::AlignCenter);
     addWidget(m_knopf);
     addWidget(platz);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     setzeArbeitet(arbeitet);
 }
 
