@@ -121,6 +121,17 @@ void RivurGrund::malen(QPainter& maler, const QRectF& r, bool goldHauch) {
     maler.restore();
 }
 
+void RivurGrund::durchscheinen(QAbstractScrollArea* flaeche) {
+    flaeche->setFrameShape(QFrame::NoFrame);
+    flaeche->setAutoFillBackground(false);
+    flaeche->viewport()->setAutoFillBackground(false);
+    QPalette p = flaeche->palette();
+    p.setColor(QPalette::Base, Qt::transparent);
+    p.setColor(QPalette::Window, Qt::transparent);
+    flaeche->setPalette(p);
+    if (QWidget* inhalt = flaeche->viewport()->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) inhalt->setAutoFillBackground(false);
+}
+
 void RivurGrund::paintEvent(QPaintEvent*) {
     QPainter p(this);
     malen(p, rect(), m_goldHauch);

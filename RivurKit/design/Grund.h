@@ -2,6 +2,7 @@
 
 #include "design/Farbe.h"
 
+#include <QAbstractScrollArea>
 #include <QImage>
 #include <QPainterPath>
 #include <QWidget>
@@ -18,6 +19,9 @@ public:
     bool goldHauch() const { return m_goldHauch; }
 
     static void malen(QPainter& maler, const QRectF& rechteck, bool goldHauch);
+    // Lets a list or form inside the background show it through: no frame, no filled
+    // viewport, transparent base.
+    static void durchscheinen(QAbstractScrollArea* flaeche);
     // The mesh rasterised at a small size for one scheme; cached per scheme.
     static QImage netz(bool dunkel);
     // Control points of the mesh as unit points, row by row.

@@ -66,6 +66,11 @@ void farbeBinden(QWidget* widget, const Farbe& farbe, std::initializer_list<QPal
     QObject::connect(&Darstellung::aktuell(), &Darstellung::geaendert, widget, anwenden);
 }
 
+void zahlSchrift(QWidget* widget, qreal groesse, Textstil relativ) {
+    Q_UNUSED(relativ);
+    widget->setFont(RivurSchrift::zahl(groesse));
+}
+
 void feldTitel(QWidget* widget) {
     widget->setFont(RivurSchrift::stil(Textstil::fussnote, QFont::Medium));
     farbeBinden(widget, RivurFarbe::textBlass);

@@ -58,6 +58,10 @@ struct RivurSchrift {
 // Keeps a palette role of `widget` on an adaptive colour, also after the scheme changes.
 void farbeBinden(QWidget* widget, const Farbe& farbe, std::initializer_list<QPalette::ColorRole> rollen = {QPalette::WindowText, QPalette::Text, QPalette::ButtonText});
 
+// Number font on a widget: `RivurSchrift::zahl(groesse)`; the text style is carried for the
+// callers' sake but does not change the size.
+void zahlSchrift(QWidget* widget, qreal groesse, Textstil relativ);
+
 // Small title above fields and info rows: footnote, medium, `textBlass`.
 void feldTitel(QWidget* widget);
 

@@ -144,3 +144,22 @@ TEST_F(GrundTest, GlowOverACardIsStrongerInDark) {
 }
 
 } // namespace
+
+#include <QListWidget>
+
+namespace {
+
+TEST_F(GrundTest, ListsShowTheBackgroundThrough) {
+    darstellung().setzeWenigerTransparenz(true);
+    RivurGrund grund;
+    auto* liste = new QListWidget(&grund);
+    RivurGrund::durchscheinen(liste);
+    liste->setGeometry(20, 20, 160, 100);
+    grund.resize(200, 140);
+    grund.show();
+    QImage bild(200, 140, QImage::Format_ARGB32_Premultiplied);
+    grund.render(&bild);
+    EXPECT_EQ(pixel(bild, 100, 70), RivurFarbe::grund.fuer(false));
+}
+
+} // namespace
