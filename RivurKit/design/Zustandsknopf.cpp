@@ -32,7 +32,7 @@ void Zustandsknopf::setzeZustand(const Knopfzustand& zustand) {
     const QString alterText = sichtbarerText();
     m_zustand = zustand;
 
-    setEnabled(!m_zustand.laeuft());
+    setEnabled(m_aktiv && !m_zustand.laeuft());
     const bool warFertig = alt.fall() == Knopfzustand::Fall::fertig;
     const bool istFertig = m_zustand.fall() == Knopfzustand::Fall::fertig;
     if (warFertig != istFertig) {
@@ -53,6 +53,11 @@ void Zustandsknopf::setzeZustand(const Knopfzustand& zustand) {
     if (alt.laeuft() != m_zustand.laeuft()) kreiselStarten();
     updateGeometry();
     takt().anstossen();
+}
+
+void Zustandsknopf::setzeAktiv(bool aktiv) {
+    m_aktiv = aktiv;
+    setEnabled(m_aktiv && !m_zustand.laeuft());
 }
 
 void Zustandsknopf::kreiselStarten() {

@@ -44,6 +44,9 @@ public:
     const QString& titel() const { return m_titel; }
     const Knopfzustand& zustand() const { return m_zustand; }
     void setzeZustand(const Knopfzustand& zustand);
+    // The owner's own rule for the button being usable (for example a required field is
+    // empty); the button is also disabled while working, whatever this says.
+    void setzeAktiv(bool aktiv);
 
     bool kreiselSichtbar() const { return m_kreiselSichtbar; }
     std::optional<QDateTime> kreiselSeit() const { return m_kreiselSeit; }
@@ -75,6 +78,7 @@ private:
     bool m_kreiselSichtbar = false;
     std::optional<QDateTime> m_kreiselSeit;
     int m_fehlerZaehler = 0;
+    bool m_aktiv = true;
     Ruetteln m_ruetteln;
     QString m_alterText;
     AnimWert m_textWechsel{1};

@@ -26,6 +26,9 @@ protected:
         QObject::connect(m_darstellung.get(), &Darstellung::haptikGespielt, [this](Haptik h) { haptik.push_back(h); });
     }
     void TearDown() override {
+        // Cancelled waits of the test clock resume through the event loop: let them run while
+        // the test's clock still lives.
+        QCoreApplication::processEvents();
         Darstellung::setzeAktuell(nullptr);
         m_darstellung.reset();
     }

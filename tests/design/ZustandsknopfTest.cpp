@@ -139,6 +139,13 @@ TEST_F(ZustandsknopfTest, WorkingDisablesTheButtonAndTheLabelFollowsTheVisibleTe
     EXPECT_EQ(k.accessibleName(), QStringLiteral("Nicht gespeichert"));
     k.setzeZustand(Knopfzustand::bereit());
     EXPECT_EQ(k.accessibleName(), QStringLiteral("Speichern"));
+    // The owner's rule survives the end of the work.
+    k.setzeAktiv(false);
+    k.setzeZustand(Knopfzustand::arbeitet(QStringLiteral("…")));
+    k.setzeZustand(Knopfzustand::fertig(QStringLiteral("Gespeichert")));
+    EXPECT_FALSE(k.isEnabled());
+    k.setzeAktiv(true);
+    EXPECT_TRUE(k.isEnabled());
 }
 
 TEST_F(ZustandsknopfTest, PaintsSpinnerAndCheckMark) {
