@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "kern/Platzhalter.h"
+
 #include <cstddef>
 #include <optional>
 #include <utility>
@@ -49,12 +51,22 @@ public:
 
     std::optional<Objekt> objektWert() const;
     std::optional<Liste> listenWert() const;
+    // The list or map, empty for every other variant. Use these in range-for loops:
+    // `for (auto e : *w.listenWert())` would iterate a destroyed temporary.
+    Liste alsListe() const;
+    Objekt alsObjekt() const;
     std::optional<QString> textWert() const;
     std::optional<bool> wahrWert() const;
     std::optional<double> zahlWert() const;
     // The member under `schluessel` of an objekt value; absent otherwise.
     std::optional<JSONWert> wert(const QString& schluessel) const;
     std::optional<JSONWert> wert(QLatin1StringView schluessel) const;
+    // The value at a dotted path ("a.b.c"; empty pieces dropped, no piece is the root itself);
+    // absent when a step meets something other than an object holding the piece.
+    std::optional<JSONWert> wertAmPfad(QStringView pfad) const;
+    // The text at a dotted path with its "{name}" placeholders filled; "" when the path leads
+    // nowhere or to something other than a text.
+    QString text(QStringView pfad, const PlatzhalterWerte& werte = {}) const;
 
     // The number of a zahl, or a text read as a number ("," counts as "."; nothing else allowed).
     std::optional<double> alsZahl() const;
