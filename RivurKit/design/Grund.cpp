@@ -236,15 +236,29 @@ Karte::Karte(qreal radius, qreal abstand, QWidget* parent) : QWidget(parent), m_
     neuZeichnen(this);
 }
 
-void Karte::malen(QPainter& maler, const QRectF& rechteck, qreal radius) {
+void Karte::setzeGoldGluehen(bool an) {
+    m_gluehen = an;
+    update();
+}
+
+void Karte::malen(QPainter& maler, const QRectF& rechteck, qreal radius, bool goldGluehen) {
     maler.save();
     maler.setRenderHint(QPainter::Antialiasing);
     const QPainterPath form = abgerundet(rechteck.adjusted(0.5, 0.5, -0.5, -0.5), radius);
-    umrandetFuellen(maler, form, RivurFarbe::karte.jetzt());
+    if (!goldGluehen) {
+        umrandetFuellen(maler, form, RivurFarbe::karte.jetzt());
+    } else {
+        maler.fillPath(form, RivurFarbe::karte.jetzt());
+        maler.save();
+        maler.setClipPath(form);
+        GoldGluehen::malen(maler, rechteck);
+        maler.restore();
+        maler.strokePath(form, QPen(RivurFarbe::linie.jetzt(), 1));
+    }
     maler.restore();
 }
 
 void Karte::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    malen(p, rect(), m_radius);
+    malen(p, rect(), m_radius, m_gluehen);
 }

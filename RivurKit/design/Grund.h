@@ -84,11 +84,14 @@ class Karte : public QWidget {
     Q_OBJECT
 public:
     Karte(qreal radius, qreal abstand, QWidget* parent = nullptr);
-    static void malen(QPainter& maler, const QRectF& rechteck, qreal radius);
+    // A card that stands out: the gold glow over the card colour, inside the card's shape.
+    void setzeGoldGluehen(bool an);
+    static void malen(QPainter& maler, const QRectF& rechteck, qreal radius, bool goldGluehen = false);
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     qreal m_radius;
+    bool m_gluehen = false;
 };

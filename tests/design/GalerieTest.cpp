@@ -106,8 +106,7 @@ TEST_F(GalerieTest, Components) {
             auto* kl = new QVBoxLayout(karte);
             kl->addWidget(new QLabel(QStringLiteral("Karte mit 16 Radius und 16 Abstand")));
             auto* gluehend = new Karte(16, 16);
-            auto* glow = new GoldGluehen(gluehend);
-            glow->setGeometry(0, 0, 260, 120);
+            gluehend->setzeGoldGluehen(true);
             gluehend->setMinimumSize(260, 120);
             g->addWidget(titel(QStringLiteral("Glas"), w), 0, 0);
             g->addWidget(glas, 1, 0);

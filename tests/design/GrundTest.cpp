@@ -119,6 +119,16 @@ TEST_F(GrundTest, CardIsFilledOutlinedAndPaddedWithoutShadow) {
     EXPECT_EQ(gepolstert.contentsMargins(), QMargins(20, 20, 20, 20));
 }
 
+TEST_F(GrundTest, GlowingCardKeepsItsCornersClear) {
+    Karte karte(16, 0);
+    karte.setzeGoldGluehen(true);
+    const QColor hinten(40, 90, 200);
+    const QImage bild = malenAuf(karte, QSize(800, 120), hinten);
+    EXPECT_EQ(pixel(bild, 0, 119), hinten);        // outside the rounded corner
+    EXPECT_LT(pixel(bild, 400, 115).blue(), 250);  // gold over white near the bottom centre
+    EXPECT_EQ(pixel(bild, 20, 20), RivurFarbe::karte.fuer(false));  // beyond the 260 pixel radius
+}
+
 TEST_F(GrundTest, GlowOverACardIsStrongerInDark) {
     auto anstieg = [&](bool d) {
         dunkel(d);
