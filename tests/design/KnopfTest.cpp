@@ -126,3 +126,55 @@ TEST_F(KnopfTest, LongMainTitleShrinksToEightyPercentThenTruncates) {
 }
 
 } // namespace
+
+#include "design/Druckeffekt.h"
+#include "design/Grund.h"
+
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+TEST_F(KnopfTest, PressEffectShrinksAnyWidgetWithItsChildren) {
+    RivurGrund hinten;
+    hinten.resize(300, 160);
+    darstellung().setzeWenigerTransparenz(true);
+    auto* karte = new Karte(16, 16, &hinten);
+    new QVBoxLayout(karte);
+    karte->layout()->addWidget(new QLabel(QStringLiteral("Objekt")));
+    karte->setGeometry(20, 20, 220, 80);
+    auto* effekt = Druckeffekt::anbringen(karte, &uhr);
+    hinten.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&hinten));
+    // Bounding box of the card's colour in the painted background.
+    auto flaeche = [&] {
+        // Painted through the window's backing store, as on screen.
+        hinten.repaint();
+        const QImage b = QGuiApplication::primaryScreen()->grabWindow(hinten.winId()).toImage();
+        QRect r;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x)
+                if (pixel(b, x, y) == RivurFarbe::karte.fuer(false)) r |= QRect(x, y, 1, 1);
+        return r;
+    };
+    const QRect normal = flaeche();
+    EXPECT_NEAR(normal.width(), 218, 2);
+    QTest::mousePress(karte, Qt::LeftButton, {}, QPoint(100, 40));
+    uhr.vorstellen(500ms);
+    EXPECT_DOUBLE_EQ(effekt->skala(), 0.97);
+    const QRect gedrueckt = flaeche();
+    EXPECT_NEAR(gedrueckt.width(), normal.width() * 0.97, 2);
+    EXPECT_NEAR(gedrueckt.height(), normal.height() * 0.97, 2);
+    EXPECT_NEAR(gedrueckt.center().x(), normal.center().x(), 1);
+    EXPECT_NEAR(gedrueckt.center().y(), normal.center().y(), 1);
+    darstellung().setzeWenigerBewegung(true);
+    EXPECT_EQ(effekt->skala(), 1.0);
+    EXPECT_DOUBLE_EQ(effekt->deckkraft(), 0.7);
+    QTest::mouseRelease(karte, Qt::LeftButton, {}, QPoint(100, 40));
+    uhr.vorstellen(500ms);
+    EXPECT_EQ(effekt->deckkraft(), 1.0);
+    EXPECT_EQ(flaeche(), normal);
+}
+
+} // namespace
