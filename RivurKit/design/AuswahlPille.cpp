@@ -6,18 +6,103 @@
 #include "design/Takt.h"
 #include "kern/Uhr.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace {
 const Animation kSchnell{Feder{0.26, 0.9}};
 const Animation kLangsam{Feder{0.42, 0.9}};
+
+// One option for assistive technology: a tab with its title, selected when chosen.
+class OptionZugang : public QAccessibleInterface {
+public:
+    OptionZugang(AuswahlPille* pille, int index) : m_pille(pille), m_index(index) {}
+    bool isValid() const override { return m_pille && m_index < m_pille->optionen().size(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_pille->window()->windowHandle(); }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_pille); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name && isValid() ? m_pille->optionen()[m_index].titel : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        const QRect r = m_pille->optionsRechteck(m_index).toRect();
+        return QRect(m_pille->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::PageTab; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.selectable = true;
+        s.selected = isValid() && m_pille->optionen()[m_index].wert == m_pille->auswahl();
+        return s;
+    }
+
+private:
+    QPointer<AuswahlPille> m_pille;
+    int m_index;
+};
+
+class PillenZugang : public QAccessibleWidget {
+public:
+    explicit PillenZugang(AuswahlPille* pille) : QAccessibleWidget(pille, QAccessible::PageTabList) {}
+    ~PillenZugang() override { loslassen(); }
+    int childCount() const override { return int(pille()->optionen().size()); }
+    QAccessibleInterface* child(int i) const override {
+        if (i < 0 || i >= childCount()) return nullptr;
+        if (m_kinder.size() != childCount()) {
+            loslassen();
+            for (int k = 0; k < childCount(); ++k) {
+                auto* z = new OptionZugang(pille(), k);
+                m_kinder.append(QAccessible::registerAccessibleInterface(z));
+            }
+        }
+        return QAccessible::accessibleInterface(m_kinder[i]);
+    }
+    int indexOfChild(const QAccessibleInterface* kind) const override {
+        for (int i = 0; i < childCount(); ++i)
+            if (child(i) == kind) return i;
+        return -1;
+    }
+
+private:
+    void loslassen() const {
+        for (auto id : std::as_const(m_kinder)) QAccessible::deleteAccessibleInterface(id);
+        m_kinder.clear();
+    }
+    AuswahlPille* pille() const { return static_cast<AuswahlPille*>(widget()); }
+    mutable QList<QAccessible::Id> m_kinder;
+};
+
+// Assistive technology hears of a new selection.
+void auswahlMelden(AuswahlPille* pille) {
+    if (!QAccessible::isActive()) return;
+    QAccessibleEvent ereignis(pille, QAccessible::Selection);
+    QAccessible::updateAccessibility(&ereignis);
+}
+
+QAccessibleInterface* pillenFabrik(const QString& klasse, QObject* objekt) {
+    if (klasse == QLatin1String("AuswahlPille") && objekt && objekt->isWidgetType()) return new PillenZugang(static_cast<AuswahlPille*>(objekt));
+    return nullptr;
+}
 } // namespace
 
 AuswahlPille::AuswahlPille(QList<Option> optionen, QVariant auswahl, QWidget* parent, Uhr* uhr)
     : QWidget(parent), m_optionen(std::move(optionen)), m_auswahl(std::move(auswahl)), m_uhr(uhr ? uhr : &Uhr::system()) {
     m_takt = new Takt(this, [this] { return m_links.laeuft(*m_uhr) || m_rechts.laeuft(*m_uhr); });
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::StrongFocus);
+    static const bool fabrik = [] {
+        QAccessible::installFactory(pillenFabrik);
+        return true;
+    }();
+    Q_UNUSED(fabrik);
     connect(&Darstellung::aktuell(), &Darstellung::geaendert, this, [this] { updateGeometry(); update(); });
 }
 
@@ -41,6 +126,7 @@ void AuswahlPille::waehlen(const QVariant& wert) {
     const int vorher = index(m_auswahl);
     m_auswahl = wert;
     Darstellung::aktuell().haptik(Haptik::auswahl);
+    auswahlMelden(this);
     emit auswahlGeaendert(m_auswahl);
     pillePlatzieren(wert, true, vorher < index(wert));
 }
@@ -138,6 +224,33 @@ void AuswahlPille::mouseReleaseEvent(QMouseEvent* e) {
     m_gedrueckt = -1;
 }
 
+void AuswahlPille::keyPressEvent(QKeyEvent* e) {
+    if (m_optionen.isEmpty()) return QWidget::keyPressEvent(e);
+    int i = -1;
+    for (int k = 0; k < m_optionen.size() && i < 0; ++k)
+        if (m_optionen[k].wert == m_auswahl) i = k;
+    const int letzte = int(m_optionen.size()) - 1;
+    int ziel;
+    switch (e->key()) {
+    case Qt::Key_Left: ziel = std::max(0, i - 1); break;
+    case Qt::Key_Right: ziel = i < 0 ? 0 : std::min(letzte, i + 1); break;
+    case Qt::Key_Home: ziel = 0; break;
+    case Qt::Key_End: ziel = letzte; break;
+    default: return QWidget::keyPressEvent(e);
+    }
+    waehlen(m_optionen[ziel].wert);
+}
+
+void AuswahlPille::focusInEvent(QFocusEvent* e) {
+    update();
+    QWidget::focusInEvent(e);
+}
+
+void AuswahlPille::focusOutEvent(QFocusEvent* e) {
+    update();
+    QWidget::focusOutEvent(e);
+}
+
 void AuswahlPille::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -158,6 +271,7 @@ void AuswahlPille::paintEvent(QPaintEvent*) {
         }
         p.fillPath(form, RivurFarbe::karte.jetzt());
         p.strokePath(form, QPen(RivurFarbe::linie.jetzt(), 1));
+        if (hasFocus()) p.strokePath(kapsel(pil.adjusted(-1, -1, 1, 1)), QPen(RivurFarbe::gold.mit(0.6), 2));
     }
 
     for (int i = 0; i < m_optionen.size(); ++i) {

@@ -112,3 +112,34 @@ TEST_F(AuswahlPilleTest, PaintsThePillInCardColourUnderTheSelection) {
 }
 
 } // namespace
+
+#include <QAccessible>
+
+namespace {
+
+TEST_F(AuswahlPilleTest, KeyboardAndAssistiveTechnology) {
+    AuswahlPille p(vier(), 2, nullptr, &uhr);
+    p.resize(406, 44);
+    QTest::keyClick(&p, Qt::Key_Right);
+    EXPECT_EQ(p.auswahl().toInt(), 3);
+    QTest::keyClick(&p, Qt::Key_End);
+    QTest::keyClick(&p, Qt::Key_Right);  // stays at the last
+    EXPECT_EQ(p.auswahl().toInt(), 4);
+    QTest::keyClick(&p, Qt::Key_Home);
+    QTest::keyClick(&p, Qt::Key_Left);
+    EXPECT_EQ(p.auswahl().toInt(), 1);
+
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(&p);
+    ASSERT_NE(zugang, nullptr);
+    EXPECT_EQ(zugang->role(), QAccessible::PageTabList);
+    ASSERT_EQ(zugang->childCount(), 4);
+    EXPECT_EQ(zugang->child(1)->text(QAccessible::Name), QStringLiteral("Woche"));
+    EXPECT_TRUE(zugang->child(0)->state().selected);
+    EXPECT_FALSE(zugang->child(1)->state().selected);
+    p.waehlen(2);
+    EXPECT_FALSE(zugang->child(0)->state().selected);
+    EXPECT_TRUE(zugang->child(1)->state().selected);
+    EXPECT_EQ(zugang->indexOfChild(zugang->child(3)), 3);
+}
+
+} // namespace
