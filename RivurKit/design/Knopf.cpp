@@ -9,10 +9,16 @@
 #include <QEvent>
 #include <QPainter>
 
-QFont einpassen(QFont schrift, const QString& text, qreal breite, qreal minSkala) {
+QFont einpassen(QFont schrift, const QString& text, qreal breite, qreal minSkala, bool straffen) {
     const qreal voll = schrift.pixelSize() > 0 ? schrift.pixelSize() : schrift.pointSizeF();
-    const qreal w = QFontMetricsF(schrift).horizontalAdvance(text);
+    qreal w = QFontMetricsF(schrift).horizontalAdvance(text);
     if (w <= breite || w <= 0) return schrift;
+    if (straffen && text.size() > 1) {
+        const qreal noetig = (w - breite) / (text.size() - 1);
+        schrift.setLetterSpacing(QFont::AbsoluteSpacing, -std::min(noetig, voll * 0.04));
+        w = QFontMetricsF(schrift).horizontalAdvance(text);
+        if (w <= breite) return schrift;
+    }
     const qreal skala = std::max(minSkala, breite / w);
     schrift.setPixelSize(std::max(1, int(std::floor(voll * skala))));
     return schrift;
@@ -105,7 +111,7 @@ void RivurKnopf::beschriftungMalen(QPainter& maler, const QRectF& innen) {
     const qreal symbolSeite = m_symbol.isEmpty() ? 0 : std::round(fm0.height());
     const qreal luecke = (!m_symbol.isEmpty() && !text().isEmpty()) ? 6 : 0;
     const qreal platz = std::max<qreal>(0, innen.width() - symbolSeite - luecke);
-    if (m_stil == Stil::haupt) schrift = einpassen(schrift, text(), platz, 0.8);
+    if (m_stil == Stil::haupt) schrift = einpassen(schrift, text(), platz, 0.8, true);
     const QFontMetricsF fm(schrift);
     const QString t = fm.elidedText(text(), Qt::ElideRight, platz);
     const qreal breite = symbolSeite + luecke + fm.horizontalAdvance(t);

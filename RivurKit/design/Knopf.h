@@ -56,5 +56,6 @@ private:
     Takt* m_takt;
 };
 
-// Text `text` shrunk so that it fits `breite`, down to `minSkala` of the font's size.
-QFont einpassen(QFont schrift, const QString& text, qreal breite, qreal minSkala);
+// Font for `text` so that it fits `breite`: with `straffen` the letter spacing first tightens
+// (by at most 4 % of the size), then the size shrinks, down to `minSkala` of it.
+QFont einpassen(QFont schrift, const QString& text, qreal breite, qreal minSkala, bool straffen = false);

@@ -167,7 +167,7 @@ void Knopftext::paintEvent(QPaintEvent*) {
     }
     qreal y = 0;
     for (const QString& z : s.zeilen) {
-        const QFont f = einpassen(s.schrift, z, width(), s.minSkala);
+        const QFont f = s.minSkala < 1 ? einpassen(s.schrift, z, width(), s.minSkala, true) : s.schrift;
         const QFontMetricsF fm(f);
         p.setFont(f);
         const QString t = fm.elidedText(z, Qt::ElideRight, width());

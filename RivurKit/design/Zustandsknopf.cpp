@@ -116,7 +116,7 @@ void Zustandsknopf::beschriftungMalen(QPainter& maler, const QRectF& innen) {
     const qreal hakenBreite = h > 0 ? (hakenSeite + 8) * h : 0;
     const qreal platz = std::max<qreal>(0, innen.width() - kreiselBreite - hakenBreite);
     const QString neu = sichtbarerText();
-    const QFont schrift = einpassen(basis, neu, platz, 0.8);
+    const QFont schrift = einpassen(basis, neu, platz, 0.8, true);
     const QFontMetricsF fm(schrift);
     const QString t = fm.elidedText(neu, Qt::ElideRight, platz);
     const qreal textBreite = fm.horizontalAdvance(t);
@@ -150,7 +150,7 @@ void Zustandsknopf::beschriftungMalen(QPainter& maler, const QRectF& innen) {
     const qreal basisDeckkraft = maler.opacity();
     maler.setPen(farbe);
     if (w < 1 && !m_alterText.isEmpty()) {
-        const QFont alt = einpassen(basis, m_alterText, platz, 0.8);
+        const QFont alt = einpassen(basis, m_alterText, platz, 0.8, true);
         maler.setFont(alt);
         maler.setOpacity(basisDeckkraft * (1 - w));
         const QString a = QFontMetricsF(alt).elidedText(m_alterText, Qt::ElideRight, platz);

@@ -123,6 +123,12 @@ TEST_F(KnopfTest, LongMainTitleShrinksToEightyPercentThenTruncates) {
     EXPECT_LT(etwas.pixelSize(), f.pixelSize());
     EXPECT_LE(QFontMetricsF(etwas).horizontalAdvance(lang), voll * 0.9 + 1);
     EXPECT_EQ(einpassen(f, lang, voll * 0.3, 0.8).pixelSize(), int(std::floor(f.pixelSize() * 0.8)));
+    // Tightening first: a title a little too long keeps its size.
+    const QFont straff = einpassen(f, lang, voll - 4, 0.8, true);
+    EXPECT_EQ(straff.pixelSize(), f.pixelSize());
+    EXPECT_LT(straff.letterSpacing(), 0);
+    EXPECT_LE(QFontMetricsF(straff).horizontalAdvance(lang), voll - 4);
+    EXPECT_GE(straff.letterSpacing(), -f.pixelSize() * 0.04);
 }
 
 } // namespace
