@@ -17,10 +17,12 @@ QCoro::Task<void> TestUhr::warten(std::chrono::milliseconds dauer, Abbruch abbru
         void await_resume() const noexcept {}
     };
     {
-        auto waechter = abbruch.beiAbbruch([this, w] {
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [this, w] {
-                if (!w->handle) return;
-                m_warter.remove(w);
+        std::weak_ptr<TestUhr*> selbst = m_selbst;
+        auto waechter = abbruch.beiAbbruch([selbst, w] {
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [selbst, w] {
+                auto uhr = selbst.lock();
+                if (!uhr || !w->handle) return;
+                (*uhr)->m_warter.remove(w);
                 w->abgebrochen = true;
                 std::exchange(w->handle, {}).resume();
             }, Qt::QueuedConnection);

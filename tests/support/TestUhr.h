@@ -30,4 +30,6 @@ private:
     };
     QDateTime m_jetzt;
     std::list<std::shared_ptr<Warter>> m_warter;
+    // Queued wake-ups of cancelled waits check it: the clock may be gone by then.
+    std::shared_ptr<TestUhr*> m_selbst = std::make_shared<TestUhr*>(this);
 };
