@@ -25,7 +25,8 @@ QCoro::Task<void> TestUhr::warten(std::chrono::milliseconds dauer, Abbruch abbru
                 std::exchange(w->handle, {}).resume();
             }, Qt::QueuedConnection);
         });
-        co_await Aussetzen{this, w};
+        Aussetzen aussetzen{this, w};
+        co_await aussetzen;
     }
     if (w->abgebrochen) throw Abgebrochen{};
 }
