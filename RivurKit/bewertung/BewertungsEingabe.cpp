@@ -73,7 +73,7 @@ BewertungsEingabe BewertungsEingabe::aus(const JSONWert& wert, const QString& pf
     if (auto teile = l.objekt().wert(QStringLiteral("renovatedParts")); teile && teile->listenWert()) {
         QStringList liste;
         bool alleTexte = true;
-        for (const JSONWert& t : *teile->listenWert()) {
+        for (const JSONWert& t : teile->alsListe()) {
             auto text = t.textWert();
             if (!text) {
                 alleTexte = false;
@@ -93,7 +93,7 @@ BewertungsEingabe BewertungsEingabe::aus(const JSONWert& wert, const QString& pf
     if (auto v = l.optWert(QStringLiteral("vergleichsobjekte")); v && v->listenWert()) {
         QList<Vergleichsobjekt> liste;
         bool lesbar = true;
-        for (const JSONWert& element : *v->listenWert()) {
+        for (const JSONWert& element : v->alsListe()) {
             auto o = element.objektWert();
             auto ort = o ? o->wert(QStringLiteral("ort")) : std::nullopt;
             auto verkauft = o ? o->wert(QStringLiteral("verkauft")) : std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "kern/RivurDatum.h"
 #include "model/JSONKit.h"
+#include "model/Lesehilfe.h"
 #include "model/ObjektKatalogTexte.h"
 #include "model/Streuwert.h"
 
@@ -108,16 +109,23 @@ Objekt::ImportPruefEintrag Objekt::ImportPruefEintrag::neu(QString feld, std::op
 }
 
 Objekt::ImportPruefEintrag Objekt::ImportPruefEintrag::aus(const JSONWert& wert, const QString& pfad) {
-    const JSONLeser l(wert, pfad);
+    return Lesehilfe::unter(pfad, [&] { return lesen(wert); });
+}
+
+Objekt::ImportPruefEintrag Objekt::ImportPruefEintrag::lesen(const JSONWert& wert) {
+    const JSONLeser l(wert);
     ImportPruefEintrag e;
     e.feld = l.text(QStringLiteral("feld"));
     e.factId = l.optText(QStringLiteral("factId"));
     e.stand = l.text(QStringLiteral("stand"));
     e.frage = l.text(QStringLiteral("frage"));
-    if (l.hat(QStringLiteral("lesarten")))
-        e.lesarten = l.listeAus<Lesart>(QStringLiteral("lesarten"), [](const JSONWert& w, const QString& p) {
-            const JSONLeser x(w, p);
-            return Lesart{x.wert(QStringLiteral("wert")), x.text(QStringLiteral("text"))};
+    const QString lesarten = QStringLiteral("lesarten");
+    if (l.hat(lesarten))
+        e.lesarten = Lesehilfe::unter(lesarten, [&] {
+            return Lesehilfe::elemente<Lesart>(l.liste(lesarten), [](const JSONWert& w) {
+                const JSONLeser x(w);
+                return Lesart{x.wert(QStringLiteral("wert")), x.text(QStringLiteral("text"))};
+            });
         });
     e.schluessel = l.text(QStringLiteral("schluessel"));
     return e;
@@ -138,18 +146,15 @@ JSONWert Objekt::ImportPruefEintrag::json() const {
 }
 
 Objekt::VerborgenImText Objekt::VerborgenImText::aus(const JSONWert& wert, const QString& pfad) {
-    const JSONLeser l(wert, pfad);
-    VerborgenImText v;
-    v.art = l.text(QStringLiteral("art"));
-    qsizetype i = 0;
-    for (const JSONWert& t : l.liste(QStringLiteral("texte"))) {
-        auto text = t.textWert();
-        if (!text) throw Dekodierfehler(QStringLiteral("%1[%2]").arg(l.pfad(QStringLiteral("texte"))).arg(i), QStringLiteral("Text erwartet"));
-        v.texte.append(*text);
-        ++i;
-    }
-    v.satz = l.text(QStringLiteral("satz"));
-    return v;
+    return Lesehilfe::unter(pfad, [&] {
+        const JSONLeser l(wert);
+        VerborgenImText v;
+        v.art = l.text(QStringLiteral("art"));
+        const QString texte = QStringLiteral("texte");
+        v.texte = Lesehilfe::unter(texte, [&] { return Lesehilfe::texte(l.liste(texte)); });
+        v.satz = l.text(QStringLiteral("satz"));
+        return v;
+    });
 }
 
 JSONWert Objekt::VerborgenImText::json() const {
@@ -202,35 +207,37 @@ std::optional<QDateTime> datumRegel(const JSONLeser& l, const QString& s) {
     return RivurDatum::lesen(*t);
 }
 
-// A block that is dropped, not fatal, when it cannot be read.
+// A block that is dropped, not fatal, when it cannot be read (so no key paths are built).
 template<class T, class F>
 std::optional<T> block(const JSONLeser& l, const QString& s, F lesen) {
     auto w = l.optWert(s);
     if (!w) return std::nullopt;
     try {
-        return lesen(*w, l.pfad(s));
+        return lesen(*w);
     } catch (const Dekodierfehler&) {
         return std::nullopt;
     }
 }
 
 template<class T, class F>
-QList<T> liste(const JSONWert& w, const QString& pfad, F element) {
+QList<T> liste(const JSONWert& w, F element) {
     auto l = w.listenWert();
-    if (!l) throw Dekodierfehler(pfad, QStringLiteral("Liste erwartet"));
-    QList<T> ergebnis;
-    ergebnis.reserve(l->size());
-    qsizetype i = 0;
-    for (const JSONWert& e : *l) ergebnis.append(element(e, QStringLiteral("%1[%2]").arg(pfad).arg(i++)));
-    return ergebnis;
+    if (!l) throw Dekodierfehler({}, QStringLiteral("Liste erwartet"));
+    return Lesehilfe::elemente<T>(*l, element);
 }
 
-QList<PortalLuecke> luecken(const JSONWert& w, const QString& pfad) { return liste<PortalLuecke>(w, pfad, &PortalLuecke::aus); }
+QList<PortalLuecke> luecken(const JSONWert& w) {
+    return liste<PortalLuecke>(w, [](const JSONWert& e) { return PortalLuecke::aus(e); });
+}
 
 }  // namespace
 
 Objekt Objekt::aus(const JSONWert& wert, const QString& pfad) {
-    const JSONLeser l(wert, pfad);
+    return Lesehilfe::unter(pfad, [&] { return lesen(wert); });
+}
+
+Objekt Objekt::lesen(const JSONWert& wert) {
+    const JSONLeser l(wert);
     const QUuid id = l.kennung(QStringLiteral("id"));
     const QString titel = getrimmt(l, QStringLiteral("title")).value_or(QString());
     auto strasse = getrimmt(l, QStringLiteral("address_street"));
@@ -266,25 +273,24 @@ Objekt Objekt::aus(const JSONWert& wert, const QString& pfad) {
              standRoh, std::move(formular));
 
     o.einreichen = block<QList<PortalLuecke>>(l, QStringLiteral("einreichen"), luecken);
-    o.portalLueckenServer = block<QMap<QString, QList<PortalLuecke>>>(
-        l, QStringLiteral("portalLuecken"), [](const JSONWert& w, const QString& p) {
-            const JSONLeser k(w, p);
-            QMap<QString, QList<PortalLuecke>> karte;
-            for (auto it = k.objekt().begin(); it != k.objekt().end(); ++it)
-                karte.insert(it.schluessel(), luecken(it.wert(), k.pfad(it.schluessel())));
-            return karte;
-        });
-    o.verborgenImText = block<QList<VerborgenImText>>(l, QStringLiteral("verborgenImText"), [](const JSONWert& w, const QString& p) {
-        return liste<VerborgenImText>(w, p, &VerborgenImText::aus);
+    o.portalLueckenServer = block<QMap<QString, QList<PortalLuecke>>>(l, QStringLiteral("portalLuecken"), [](const JSONWert& w) {
+        auto k = w.objektWert();
+        if (!k) throw Dekodierfehler({}, QStringLiteral("Objekt erwartet"));
+        QMap<QString, QList<PortalLuecke>> karte;
+        for (auto it = k->begin(); it != k->end(); ++it) karte.insert(it.schluessel(), luecken(it.wert()));
+        return karte;
     });
-    o.importOffen = block<QList<ImportPruefEintrag>>(l, QStringLiteral("importOffen"), [](const JSONWert& w, const QString& p) {
-        return liste<ImportPruefEintrag>(w, p, &ImportPruefEintrag::aus);
+    o.verborgenImText = block<QList<VerborgenImText>>(l, QStringLiteral("verborgenImText"), [](const JSONWert& w) {
+        return liste<VerborgenImText>(w, [](const JSONWert& e) { return VerborgenImText::aus(e); });
     });
-    o.bewertung = block<BewertungAmObjekt>(l, QStringLiteral("bewertung"), &BewertungAmObjekt::aus);
-    o.unterlagen = block<ObjektUnterlagen>(l, QStringLiteral("unterlagen"), &ObjektUnterlagen::aus);
+    o.importOffen = block<QList<ImportPruefEintrag>>(l, QStringLiteral("importOffen"), [](const JSONWert& w) {
+        return liste<ImportPruefEintrag>(w, [](const JSONWert& e) { return ImportPruefEintrag::lesen(e); });
+    });
+    o.bewertung = block<BewertungAmObjekt>(l, QStringLiteral("bewertung"), [](const JSONWert& w) { return BewertungAmObjekt::aus(w); });
+    o.unterlagen = block<ObjektUnterlagen>(l, QStringLiteral("unterlagen"), [](const JSONWert& w) { return ObjektUnterlagen::aus(w); });
     o.kenntPapierkorb = l.enthaelt(QStringLiteral("im_papierkorb_seit"));
     o.imPapierkorbSeit = datumRegel(l, QStringLiteral("im_papierkorb_seit"));
-    o.bildUebersicht = block<BildUebersicht>(l, QStringLiteral("bilder"), &BildUebersicht::aus);
+    o.bildUebersicht = block<BildUebersicht>(l, QStringLiteral("bilder"), [](const JSONWert& w) { return BildUebersicht::aus(w); });
     o.sichtbarkeitVorArchiv = l.lockerText(QStringLiteral("visibility_before_archive"));
     o.verifizierung = l.lockerText(QStringLiteral("verification_status"));
     o.land = nilWennLeer(l.lockerText(QStringLiteral("address_country")));
@@ -401,9 +407,8 @@ ObjektSeite ObjektSeite::aus(const JSONWert& wert) {
     const JSONLeser l(wert);
     ObjektSeite seite;
     if (auto liste = l.optListe(QStringLiteral("listings"))) {
-        seite.objekte.reserve(liste->size());
-        qsizetype i = 0;
-        for (const JSONWert& e : *liste) seite.objekte.append(Objekt::aus(e, QStringLiteral("listings[%1]").arg(i++)));
+        const QString listings = QStringLiteral("listings");
+        seite.objekte = Lesehilfe::unter(listings, [&] { return Lesehilfe::elemente<Objekt>(*liste, &Objekt::lesen); });
     }
     seite.gesamt = l.optGanz(QStringLiteral("total")).value_or(seite.objekte.size());
     return seite;

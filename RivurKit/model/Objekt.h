@@ -81,6 +81,8 @@ public:
         static ImportPruefEintrag neu(QString feld, std::optional<QString> factId, QString stand, QString frage,
                                       std::optional<QList<Lesart>> lesarten);
         static ImportPruefEintrag aus(const JSONWert& wert, const QString& pfad = {});
+        // The same without a key path in front of a failure's path.
+        static ImportPruefEintrag lesen(const JSONWert& wert);
         JSONWert json() const;
         bool operator==(const ImportPruefEintrag&) const = default;
     };
@@ -105,6 +107,8 @@ public:
 
     // Reads a listing object; throws Dekodierfehler for a missing id or a key of the wrong kind.
     static Objekt aus(const JSONWert& wert, const QString& pfad = {});
+    // The same without a key path in front of a failure's path.
+    static Objekt lesen(const JSONWert& wert);
     // 1 January of the year 1, 00:00 UTC.
     static QDateTime ferneVergangenheit();
 

@@ -1,6 +1,7 @@
 #include "model/ObjektUnterlagen.h"
 
 #include "model/JSONKit.h"
+#include "model/Lesehilfe.h"
 #include "model/Streuwert.h"
 
 #include <cmath>
@@ -64,19 +65,11 @@ QList<Unterlage> unterlagen(const JSONLeser& l, const QString& schluessel) {
 }
 
 QStringList texte(const JSONLeser& l, const QString& schluessel) {
-    QStringList liste;
-    qsizetype i = 0;
-    for (const JSONWert& e : l.liste(schluessel)) {
-        auto t = e.textWert();
-        if (!t) throw Dekodierfehler(QStringLiteral("%1[%2]").arg(l.pfad(schluessel)).arg(i), QStringLiteral("Text erwartet"));
-        liste.append(*t);
-        ++i;
-    }
-    return liste;
+    return Lesehilfe::unter(schluessel, [&] { return Lesehilfe::texte(l.liste(schluessel)); });
 }
 
-ObjektUnterlagen::Eintrag eintragAus(const JSONWert& wert, const QString& pfad) {
-    const JSONLeser l(wert, pfad);
+ObjektUnterlagen::Eintrag eintragAus(const JSONWert& wert) {
+    const JSONLeser l(wert);
     ObjektUnterlagen::Eintrag e;
     e.datei = {l.wert(QStringLiteral("datei"))};
     e.art = l.text(QStringLiteral("art"));
@@ -86,9 +79,11 @@ ObjektUnterlagen::Eintrag eintragAus(const JSONWert& wert, const QString& pfad) 
     return e;
 }
 
-ObjektUnterlagen::Gruppe gruppeAus(const JSONWert& wert, const QString& pfad) {
-    const JSONLeser l(wert, pfad);
-    return {l.text(QStringLiteral("gruppe")), l.listeAus<ObjektUnterlagen::Eintrag>(QStringLiteral("eintraege"), eintragAus)};
+ObjektUnterlagen::Gruppe gruppeAus(const JSONWert& wert) {
+    const JSONLeser l(wert);
+    const QString eintraege = QStringLiteral("eintraege");
+    return {l.text(QStringLiteral("gruppe")),
+            Lesehilfe::unter(eintraege, [&] { return Lesehilfe::elemente<ObjektUnterlagen::Eintrag>(l.liste(eintraege), eintragAus); })};
 }
 
 JSONWert rohListe(const QList<Unterlage>& liste) {
@@ -99,19 +94,27 @@ JSONWert rohListe(const QList<Unterlage>& liste) {
 
 }  // namespace
 
-ObjektUnterlagen ObjektUnterlagen::aus(const JSONWert& wert, const QString& pfad) {
-    const JSONLeser l(wert, pfad);
+namespace {
+ObjektUnterlagen zusammenfassung(const JSONWert& wert) {
+    const JSONLeser l(wert);
     ObjektUnterlagen u;
-    u.gruppen = l.listeAus<Gruppe>(QStringLiteral("gruppen"), gruppeAus);
+    const QString gruppen = QStringLiteral("gruppen");
+    u.gruppen = Lesehilfe::unter(gruppen, [&] { return Lesehilfe::elemente<ObjektUnterlagen::Gruppe>(l.liste(gruppen), gruppeAus); });
     u.anzahl = l.ganz(QStringLiteral("anzahl"));
     u.anzahlEigen = l.ganz(QStringLiteral("anzahlEigen"));
     u.dateien = unterlagen(l, QStringLiteral("dateien"));
     u.papierkorb = unterlagen(l, QStringLiteral("papierkorb"));
     if (auto t = l.optObjekt(QStringLiteral("textbausteine"))) {
-        u.textbausteine = Textbausteine{t->optText(QStringLiteral("highlightsText")), t->optText(QStringLiteral("contactBlock")),
+        u.textbausteine = ObjektUnterlagen::Textbausteine{t->optText(QStringLiteral("highlightsText")), t->optText(QStringLiteral("contactBlock")),
                                         t->optText(QStringLiteral("descriptionLong")), t->optText(QStringLiteral("generatedAt"))};
     }
     return u;
+}
+
+}  // namespace
+
+ObjektUnterlagen ObjektUnterlagen::aus(const JSONWert& wert, const QString& pfad) {
+    return Lesehilfe::unter(pfad, [&] { return zusammenfassung(wert); });
 }
 
 QList<std::pair<QString, std::optional<QString>>> ObjektUnterlagen::Textbausteine::eintraege() const {

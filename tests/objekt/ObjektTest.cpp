@@ -299,4 +299,11 @@ TEST(ObjektSeite, LesenUndGesamtzahl) {
     EXPECT_TRUE(ObjektSeite::aus(json("{}")).objekte.isEmpty());
     EXPECT_THROW(ObjektSeite::aus(json("{'listings':[{'id':'3f2b8c1e-5d4a-4b6f-9e21-7a0c4d8e9f10'},{}]}")), Dekodierfehler);
     EXPECT_THROW(ObjektSeite::aus(json("{'listings':[],'total':2.5}")), Dekodierfehler);
+    // The key path of a failure names the listing and the key.
+    try {
+        ObjektSeite::aus(json("{'listings':[{'id':'3f2b8c1e-5d4a-4b6f-9e21-7a0c4d8e9f10'},{'id':'3f2b8c1e-5d4a-4b6f-9e21-7a0c4d8e9f10','formular':1}]}"));
+        ADD_FAILURE() << "kein Fehler";
+    } catch (const Dekodierfehler& f) {
+        EXPECT_EQ(f.pfad(), QStringLiteral("listings[1].formular"));
+    }
 }
