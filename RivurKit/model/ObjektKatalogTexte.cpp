@@ -1,14 +1,15 @@
 #include "model/ObjektKatalogTexte.h"
 
+#include "catalog/Katalog.h"
+
 namespace ObjektKatalogTexte {
 
-QString vermarktungsstandTitel(const QString& roh) {
-    // German fallback until the catalog is wired in.
-    if (roh == QStringLiteral("akquise")) return QStringLiteral("Akquise");
-    if (roh == QStringLiteral("in_vermarktung")) return QStringLiteral("In Vermarktung");
-    if (roh == QStringLiteral("reserviert")) return QStringLiteral("Reserviert");
-    if (roh == QStringLiteral("verkauft")) return QStringLiteral("Verkauft");
+QString eintragText(const QList<KatalogEintrag>& liste, const QString& roh) {
+    for (const KatalogEintrag& e : liste)
+        if (e.wert == roh) return e.text.value_or(e.wert);
     return roh;
 }
+
+QString vermarktungsstandTitel(const QString& roh) { return eintragText(Katalog::standard().vermarktungsstaende, roh); }
 
 }  // namespace ObjektKatalogTexte

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "catalog/KatalogObjekt.h"
+
+#include <QList>
 #include <QString>
 
-// The catalog texts the listing model shows, each in one place.
+// The catalog lookups of the listing model, each in one place.
 namespace ObjektKatalogTexte {
-// Label of a marketing state from the catalog's "vermarktungsstaende"; the raw text without an entry.
+// The first entry whose `wert` equals the raw value: its text, or its `wert` without one;
+// the raw value itself when no entry matches.
+QString eintragText(const QList<KatalogEintrag>& liste, const QString& roh);
+// Label of a marketing state from the catalog's "vermarktungsstaende".
 QString vermarktungsstandTitel(const QString& roh);
 }  // namespace ObjektKatalogTexte

@@ -2,6 +2,7 @@
 
 #include "Fixtures.h"
 #include "model/Objekt.h"
+#include "model/ObjektKatalogTexte.h"
 
 namespace {
 
@@ -163,4 +164,14 @@ TEST(ObjektStand, PruefpunkteUndVerborgenes) {
     EXPECT_EQ(ohne.json(), json("{'feld':'a','stand':'s','frage':'f','schluessel':'a#'}"));
     const JSONWert verborgen = json("{'art':'strasse','texte':['descriptionText'],'satz':'S'}");
     EXPECT_EQ(Objekt::VerborgenImText::aus(verborgen).json(), verborgen);
+}
+
+TEST(ObjektStand, VermarktungsstandTitelAusDemKatalog) {
+    EXPECT_EQ(titel(Vermarktungsstand::inVermarktung), QStringLiteral("In Vermarktung"));
+    EXPECT_EQ(titel(Vermarktungsstand::akquise), QStringLiteral("Akquise"));
+    const QList<KatalogEintrag> liste{{QStringLiteral("a"), std::nullopt}, {QStringLiteral("b"), QStringLiteral("Bee")},
+                                      {QStringLiteral("b"), QStringLiteral("Zweites")}};
+    EXPECT_EQ(ObjektKatalogTexte::eintragText(liste, QStringLiteral("a")), QStringLiteral("a"));
+    EXPECT_EQ(ObjektKatalogTexte::eintragText(liste, QStringLiteral("b")), QStringLiteral("Bee"));
+    EXPECT_EQ(ObjektKatalogTexte::eintragText(liste, QStringLiteral("in_vermarktung")), QStringLiteral("in_vermarktung"));
 }
