@@ -83,6 +83,28 @@ QString rohText(Vermarktungsstand stand) {
 
 QString titel(Vermarktungsstand stand) { return ObjektKatalogTexte::vermarktungsstandTitel(rohText(stand)); }
 
+const QList<Verkaufsstand>& alleVerkaufsstaende() {
+    static const QList<Verkaufsstand> alle{Verkaufsstand::frei, Verkaufsstand::reserviert, Verkaufsstand::verkauft};
+    return alle;
+}
+
+std::optional<Verkaufsstand> verkaufsstandAus(const QString& roh) {
+    for (Verkaufsstand s : alleVerkaufsstaende())
+        if (rohText(s) == roh) return s;
+    return std::nullopt;
+}
+
+QString rohText(Verkaufsstand stand) {
+    switch (stand) {
+    case Verkaufsstand::frei: return QStringLiteral("open");
+    case Verkaufsstand::reserviert: return QStringLiteral("reserved");
+    case Verkaufsstand::verkauft: return QStringLiteral("sold");
+    }
+    return {};
+}
+
+QString titel(Verkaufsstand stand) { return ObjektKatalogTexte::verkaufsstandTitel(rohText(stand)); }
+
 QString titel(Objekt::Stand stand) {
     switch (stand) {
     case Objekt::Stand::online: return QStringLiteral("Online");
@@ -360,6 +382,27 @@ QStringList Objekt::bildPfade() const {
     }
     if (auto pfade = felder.wert(QStringLiteral("imagePaths"))) return pfade->texte();
     return {};
+}
+
+bool Objekt::gesamtverkauf() const {
+    if (rolle != ObjektRolle::projekt) return false;
+    const auto wert = feldWert(QStringLiteral("einzelverkauf"));
+    if (!wert) return false;
+    if (auto b = wert->wahrWert()) return !*b;
+    return wert->textWert() == QStringLiteral("false");
+}
+
+Verkaufsstand Objekt::verkaufsstand() const {
+    const auto text = feldWert(QStringLiteral("saleStatus")).value_or(JSONWert()).textWert();
+    if (text == QStringLiteral("reserved")) return Verkaufsstand::reserviert;
+    if (text == QStringLiteral("sold")) return Verkaufsstand::verkauft;
+    return Verkaufsstand::frei;
+}
+
+QSet<QString> Objekt::geerbteFelder() const {
+    if (rolle != ObjektRolle::einheit) return {};
+    const QStringList felder = ObjektKatalogTexte::geerbteFelder();
+    return QSet<QString>(felder.cbegin(), felder.cend());
 }
 
 std::optional<QString> Objekt::beschreibung() const {

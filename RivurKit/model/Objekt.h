@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -57,6 +58,14 @@ QString rohText(Vermarktungsstand stand);
 QString titel(Vermarktungsstand stand);
 // All marketing states in their order.
 const QList<Vermarktungsstand>& alleVermarktungsstaende();
+
+// The sale state of a unit of a project, stored as "saleStatus".
+enum class Verkaufsstand { frei, reserviert, verkauft };
+std::optional<Verkaufsstand> verkaufsstandAus(const QString& roh);
+QString rohText(Verkaufsstand stand);
+// The label from the catalog's project sale states; the raw value when it has no entry.
+QString titel(Verkaufsstand stand);
+const QList<Verkaufsstand>& alleVerkaufsstaende();
 
 // One property listing as the client knows it, read from the JSON of "listings-crud".
 class Objekt {
@@ -165,6 +174,12 @@ public:
     // One key: `formular` when it is present, not empty and holds the key, else datenFelder.
     std::optional<JSONWert> feldWert(const QString& schluessel) const;
     QStringList bildPfade() const;
+    // A project sold only as a whole ("einzelverkauf" false or the text "false").
+    bool gesamtverkauf() const;
+    // "reserved" and "sold" exactly; everything else is frei.
+    Verkaufsstand verkaufsstand() const;
+    // The listing-data keys a unit takes over from its project; empty for other listings.
+    QSet<QString> geerbteFelder() const;
     std::optional<QString> beschreibung() const;
     std::optional<QString> adresse() const;
 

@@ -12,4 +12,8 @@ QString eintragText(const QList<KatalogEintrag>& liste, const QString& roh) {
 
 QString vermarktungsstandTitel(const QString& roh) { return eintragText(Katalog::standard().vermarktungsstaende, roh); }
 
+QString verkaufsstandTitel(const QString& roh) { return eintragText(Katalog::standard().projekt.verkaufsstaende, roh); }
+
+QStringList geerbteFelder() { return Katalog::standard().projekt.geerbteFelder; }
+
 }  // namespace ObjektKatalogTexte

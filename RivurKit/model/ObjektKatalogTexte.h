@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The catalog lookups of the listing model, each in one place.
 namespace ObjektKatalogTexte {
@@ -12,4 +13,8 @@ namespace ObjektKatalogTexte {
 QString eintragText(const QList<KatalogEintrag>& liste, const QString& roh);
 // Label of a marketing state from the catalog's "vermarktungsstaende".
 QString vermarktungsstandTitel(const QString& roh);
+// Label of a unit sale state from the catalog's project section.
+QString verkaufsstandTitel(const QString& roh);
+// The listing-data keys a unit takes over from its project.
+QStringList geerbteFelder();
 }  // namespace ObjektKatalogTexte
