@@ -15,15 +15,17 @@ class FakeObjekteDaten : public ObjekteDaten {
 public:
     QMap<QUuid, Objekt> gespeichert;
     QStringList aufrufe;
-    // Errors thrown by the next calls of the named operation ("aendern", "laden", "bilder"), in order.
-    QMap<QString, std::deque<RivurFehler>> fehler;
+    // Outcomes of the next calls of the named operation ("aendern", "laden", "bilder"), in order:
+    // an error is thrown, nothing lets the call succeed.
+    QMap<QString, std::deque<std::optional<RivurFehler>>> fehler;
     QList<PlattformZeile> plattformZeilen;
     int zaehler = 1;
 
     void ablegen(Objekt objekt) { gespeichert.insert(objekt.id(), std::move(objekt)); }
 
     // Another writer changes the stored listing and moves its version on.
-    void fremdAendern(const QUuid& id, const DatenPatch& patch) { anwenden(gespeichert[id], patch); }
+    void fremdAendern(const QUuid& id, const DatenPatch& patch) { anwenden(vorhanden(id), patch); }
+    Objekt& objekt(const QUuid& id) { return vorhanden(id); }
 
     QCoro::Task<ObjektSeite> objektSeite(int seite, int anzahl, Abbruch abbruch = {}) override {
         abbruch.pruefen();
@@ -39,7 +41,8 @@ public:
         abbruch.pruefen();
         aufrufe << QStringLiteral("laden");
         werfen(QStringLiteral("laden"));
-        co_return vorhanden(id);
+        Objekt kopie = vorhanden(id);  // QCoro moves from a returned lvalue: never return the stored one
+        co_return kopie;
     }
 
     QCoro::Task<Objekt> formularAendern(QUuid id, DatenPatch aenderung, QString stand, Abbruch abbruch = {}) override {
@@ -50,7 +53,8 @@ public:
         if (stand != o.standRoh.value_or(QString()))
             throw RivurFehler::server(standVeraltet, QStringLiteral("Das Objekt wurde inzwischen geändert, von einem Kollegen oder in einem anderen Fenster. Bitte neu laden."));
         anwenden(o, aenderung);
-        co_return o;
+        Objekt kopie = o;
+        co_return kopie;
     }
 
     QCoro::Task<bool> objektLoeschen(QUuid id, bool portale, bool endgueltig, Abbruch abbruch = {}) override {
@@ -60,7 +64,7 @@ public:
         if (endgueltig)
             gespeichert.remove(id);
         else
-            gespeichert[id].sichtbarkeit = Sichtbarkeit::archiviert();
+            vorhanden(id).sichtbarkeit = Sichtbarkeit::archiviert();
         co_return endgueltig;
     }
 
@@ -80,7 +84,7 @@ public:
                  Objekt::ferneVergangenheit(), Objekt::ferneVergangenheit(), {}, {}, ObjektRolle::einzel, {}, JSONWert(werte),
                  naechsteVersion(), werte);
         ablegen(o);
-        co_return o;
+        co_return o;  // a local: moving from it is fine
     }
 
     QCoro::Task<void> sichtbarkeitAendern(QUuid id, Sichtbarkeit sichtbarkeit, bool portale, Abbruch abbruch = {}) override {
@@ -97,7 +101,8 @@ public:
         Objekt& o = vorhanden(id);
         o.bildUebersicht = o.bildUebersicht.value_or(BildUebersicht{}).angewandt(aktion);
         o.standRoh = naechsteVersion();
-        co_return o;
+        Objekt kopie = o;
+        co_return kopie;
     }
 
     QCoro::Task<QList<PlattformZeile>> einheitenPlattformen(QList<QUuid> projekte, Abbruch abbruch = {}) override {
@@ -114,9 +119,9 @@ private:
     void werfen(const QString& operation) {
         auto& liste = fehler[operation];
         if (liste.empty()) return;
-        const RivurFehler f = liste.front();
+        const std::optional<RivurFehler> f = liste.front();
         liste.pop_front();
-        throw f;
+        if (f) throw *f;
     }
 
     Objekt& vorhanden(const QUuid& id) {
