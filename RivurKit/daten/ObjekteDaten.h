@@ -3,7 +3,7 @@
 #include "kern/Abbruch.h"
 #include "model/BildAktion.h"
 #include "model/Objekt.h"
-#include "model/ObjektUnterlagen.h"
+#include "model/DatenPatch.h"
 #include "model/PlattformZeile.h"
 
 #include <QCoro/QCoroTask>

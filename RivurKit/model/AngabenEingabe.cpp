@@ -70,7 +70,7 @@ QStringList AngabenEingabe::unlesbareZahlen(const QList<Feld>& felder, const Wer
     return schluessel;
 }
 
-DatenPatch AngabenEingabe::aenderungen(const QList<Feld>& felder, const Werte& vorher, const Werte& werte) const {
+std::optional<DatenPatch> AngabenEingabe::aenderungen(const QList<Feld>& felder, const Werte& vorher, const Werte& werte) const {
     DatenPatch patch;
     for (const Feld& f : felder) {
         const auto jetzt = werte.constFind(f.schluessel);
@@ -84,6 +84,7 @@ DatenPatch AngabenEingabe::aenderungen(const QList<Feld>& felder, const Werte& v
         }
         if (davor == vorher.cend() || !(*davor == *jetzt)) patch.insert(f.schluessel, jetzt->json());
     }
+    if (patch.isEmpty()) return std::nullopt;
     return patch;
 }
 

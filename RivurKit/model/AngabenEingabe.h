@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/ObjektAngaben.h"
-#include "model/ObjektUnterlagen.h"
+#include "model/DatenPatch.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -54,8 +54,9 @@ public:
 
     // The number fields whose current text does not read as a number, in field order.
     QStringList unlesbareZahlen(const QList<Feld>& felder, const Werte& werte) const;
-    // The changed fields as stored values; numbers as cleaned plain decimal texts.
-    DatenPatch aenderungen(const QList<Feld>& felder, const Werte& vorher, const Werte& werte) const;
+    // The changed fields as stored values; numbers as cleaned plain decimal texts. Nothing
+    // when no field changed.
+    std::optional<DatenPatch> aenderungen(const QList<Feld>& felder, const Werte& vorher, const Werte& werte) const;
 
     // "YYYY-MM-DD" at noon in the current time zone; nothing for anything else or a day that does not exist.
     static std::optional<QDateTime> datumLesen(const QString& text);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/Objekt.h"
-#include "model/ObjektUnterlagen.h"
+#include "model/DatenPatch.h"
 
 #include <QList>
 #include <QString>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/DatenPatch.h"
 #include "model/JSONWert.h"
 
 #include <QList>
@@ -35,9 +36,6 @@ size_t qHash(const Unterlage& unterlage, size_t seed = 0) noexcept;
 
 // The "storagePath" text of any value; the empty text when there is none.
 QString speicherPfad(const JSONWert& wert);
-
-// A map from member name of the listing's free-form data to its new value.
-using DatenPatch = QMap<QString, JSONWert>;
 
 // The documents summary that the listing answer carries under "unterlagen".
 struct ObjektUnterlagen {

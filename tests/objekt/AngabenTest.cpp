@@ -340,14 +340,14 @@ TEST(AngabenEingabe, Aenderungen) {
     const AngabenEingabe::Werte jetzt{{"preis", W::text("1.000.000 €")}, {"flaeche", W::text("2.000.000")}, {"notiz", W::text("")},
                                       {"neu", W::text("")},               {"leerZahl", W::text("")},         {"merkmale", W::liste({"a", "b"})},
                                       {"lift", W::wahr(true)}};
-    const DatenPatch patch = e.aenderungen(felder, vorher, jetzt);
+    const auto patch = e.aenderungen(felder, vorher, jetzt);
     EXPECT_EQ(patch, (DatenPatch{{"flaeche", JSONWert(u"2000000")},
                                  {"notiz", JSONWert(u"")},
                                  {"neu", JSONWert(u"")},
                                  {"merkmale", json("['a','b']")}}));
-    EXPECT_EQ(e.aenderungen(felder, vorher, vorher), DatenPatch{});
+    EXPECT_FALSE(e.aenderungen(felder, vorher, vorher));
     // A number typed differently is still the same number text.
-    EXPECT_EQ(e.aenderungen({feld("z", E::zahl)}, {{"z", W::text("1000000")}}, {{"z", W::text("1.000.000")}}), DatenPatch{});
+    EXPECT_FALSE(e.aenderungen({feld("z", E::zahl)}, {{"z", W::text("1000000")}}, {{"z", W::text("1.000.000")}}));
     EXPECT_EQ(e.aenderungen({feld("t", E::text)}, {{"t", W::text("a")}}, {{"t", W::text(" a")}}), (DatenPatch{{"t", JSONWert(u" a")}}));
     EXPECT_EQ(e.aenderungen({feld("t", E::text)}, {{"t", W::liste({"a"})}}, {{"t", W::text("a")}}), (DatenPatch{{"t", JSONWert(u"a")}}));
 
@@ -380,5 +380,5 @@ TEST(AngabenEingabe, DatumUndZahlen) {
     const AngabenEingabe e(angaben());
     const auto werte = json("{'z':1000000.5}").alsObjekt();
     const EingabeWert geoeffnet = EingabeWert::aus(e.angaben, feld("z", E::zahl), werte);
-    EXPECT_EQ(e.aenderungen({feld("z", E::zahl)}, {{"z", EingabeWert::text("1000000.5")}}, {{"z", geoeffnet}}), DatenPatch{});
+    EXPECT_FALSE(e.aenderungen({feld("z", E::zahl)}, {{"z", EingabeWert::text("1000000.5")}}, {{"z", geoeffnet}}));
 }
