@@ -31,11 +31,9 @@ std::optional<BewertungsErgebnis> GespeicherteBewertung::ergebnis() const {
 std::optional<QDateTime> GespeicherteBewertung::datum() const {
     // First with a fraction of a second, then without: both need the full date, time and zone.
     static const QRegularExpression mitBruch(
-        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})T(\\d{2}):(\\d{2}):(\\d{2})\\.(\\d+)(Z|[+-]\\d{2}:?\\d{2})$"),
-        QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})T(\\d{2}):(\\d{2}):(\\d{2})\\.(\\d+)(Z|[+-]\\d{2}:?\\d{2})$"));
     static const QRegularExpression ohneBruch(
-        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})T(\\d{2}):(\\d{2}):(\\d{2})(Z|[+-]\\d{2}:?\\d{2})$"),
-        QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})T(\\d{2}):(\\d{2}):(\\d{2})(Z|[+-]\\d{2}:?\\d{2})$"));
     auto treffer = mitBruch.match(created_at);
     const bool bruch = treffer.hasMatch();
     if (!bruch) treffer = ohneBruch.match(created_at);
@@ -46,7 +44,7 @@ std::optional<QDateTime> GespeicherteBewertung::datum() const {
     if (!tag.isValid() || !zeit.isValid()) return std::nullopt;
     const QString zone = treffer.captured(bruch ? 8 : 7);
     int versatz = 0;
-    if (zone.compare(QStringLiteral("Z"), Qt::CaseInsensitive) != 0) {
+    if (zone != QStringLiteral("Z")) {
         QString ziffern = zone.mid(1);
         ziffern.remove(u':');
         versatz = (ziffern.left(2).toInt() * 60 + ziffern.mid(2).toInt()) * 60 * (zone.startsWith(u'-') ? -1 : 1);
