@@ -9,11 +9,78 @@ bool istRandLeer(QChar c) { return c == u'\t' || c.category() == QChar::Separato
 
 int zahlAus(QStringView t) { return t.toInt(); }
 
+bool ziffer(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Digits at [von, von + anzahl) as a number, or -1 when one of them is no ASCII digit.
+int ziffern(QStringView t, qsizetype von, qsizetype anzahl) {
+    int wert = 0;
+    for (qsizetype i = von; i < von + anzahl; ++i) {
+        if (i >= t.size() || !ziffer(t[i])) return -1;
+        wert = wert * 10 + (t[i].unicode() - u'0');
+    }
+    return wert;
+}
+
+struct Schnell {
+    bool erkannt = false;
+    std::optional<QDateTime> datum;
+};
+
+// The shape the server writes nearly always, read without regular expressions:
+// "YYYY-MM-DD", "T" or one blank, "HH:MM:SS", optional fraction, optional "Z", "+HH", "+HHMM" or
+// "+HH:MM". Anything else is left to the general steps, which give the same result for this shape.
+Schnell schnellLesen(QStringView t) {
+    if (t.size() < 19 || t[4] != u'-' || t[7] != u'-' || (t[10] != u'T' && t[10] != u' ') || t[13] != u':' || t[16] != u':')
+        return {};
+    const int jahr = ziffern(t, 0, 4), monat = ziffern(t, 5, 2), tag = ziffern(t, 8, 2);
+    const int h = ziffern(t, 11, 2), min = ziffern(t, 14, 2), s = ziffern(t, 17, 2);
+    if (jahr < 0 || monat < 0 || tag < 0 || h < 0 || min < 0 || s < 0) return {};
+    qsizetype i = 19;
+    int ms = 0;
+    if (i < t.size() && t[i] == u'.') {
+        ++i;
+        int stellen = 0;
+        while (i < t.size() && ziffer(t[i])) {
+            if (stellen < 3) ms = ms * 10 + (t[i].unicode() - u'0');
+            ++stellen;
+            ++i;
+        }
+        for (; stellen < 3; ++stellen) ms *= 10;
+    }
+    int versatz = 0;
+    if (i == t.size() || (t[i] == u'Z' && i + 1 == t.size())) {
+        // UTC
+    } else if (t[i] == u'+' || t[i] == u'-') {
+        const int vorzeichen = t[i] == u'-' ? -1 : 1;
+        const qsizetype rest = t.size() - i - 1;
+        int zh = ziffern(t, i + 1, 2), zm = 0;
+        if (rest == 2)
+            zm = 0;
+        else if (rest == 4)
+            zm = ziffern(t, i + 3, 2);
+        else if (rest == 5 && t[i + 3] == u':')
+            zm = ziffern(t, i + 4, 2);
+        else
+            return {};
+        if (zh < 0 || zm < 0) return {};
+        if (zh > 23 || zm > 59) return {true, std::nullopt};
+        versatz = (zh * 3600 + zm * 60) * vorzeichen;
+    } else {
+        return {};
+    }
+    const QDate datum(jahr, monat, tag);
+    if (!datum.isValid() || h > 23 || min > 59 || s > 59) return {true, std::nullopt};
+    QDateTime utc(datum, QTime(h, min, s, ms), QTimeZone::utc());
+    if (versatz) utc = utc.addSecs(-versatz);
+    return {true, utc};
+}
+
 }  // namespace
 
 namespace RivurDatum {
 
 std::optional<QDateTime> lesen(const QString& eingabe) {
+    if (const Schnell s = schnellLesen(eingabe); s.erkannt) return s.datum;
     // 1. Blanks (tabs and space separators, not line breaks) at both ends.
     qsizetype a = 0, e = eingabe.size();
     while (a < e && istRandLeer(eingabe[a])) ++a;

@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 JSONWert::Art JSONWert::art() const {
     switch (m_wert.type()) {
@@ -91,6 +92,22 @@ std::optional<double> JSONWert::alsZahl() const {
     QString t = m_wert.toString();
     t.replace(u',', u'.');
     return Zahl::lesen(t);
+}
+
+double JSONWert::zahlLocker() const {
+    switch (art()) {
+    case Art::null: return 0;
+    case Art::wahr: return m_wert.toBool() ? 1 : 0;
+    case Art::zahl: return m_wert.toDouble();
+    case Art::text: {
+        const QString t = Text::getrimmt(m_wert.toString());
+        if (t.isEmpty()) return 0;
+        return Zahl::lesen(t).value_or(std::numeric_limits<double>::quiet_NaN());
+    }
+    case Art::liste:
+    case Art::objekt: break;
+    }
+    return std::numeric_limits<double>::quiet_NaN();
 }
 
 QStringList JSONWert::texte() const {

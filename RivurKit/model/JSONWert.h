@@ -70,6 +70,11 @@ public:
 
     // The number of a zahl, or a text read as a number ("," counts as "."; nothing else allowed).
     std::optional<double> alsZahl() const;
+    // A number for every variant, never failing: wahr 1 or 0, zahl itself, a text trimmed of
+    // white space and line breaks and read as a whole number text ("." as decimal point, an
+    // exponent, "inf" and "nan" allowed; empty gives 0, anything else NaN), liste and objekt
+    // NaN, null 0.
+    double zahlLocker() const;
     // The non-blank text elements of a liste, trimmed.
     QStringList texte() const;
     // A flat display text for every variant but null.

@@ -1,0 +1,15 @@
+#include "model/PortalLuecke.h"
+
+#include "model/JSONKit.h"
+#include "model/Streuwert.h"
+
+PortalLuecke PortalLuecke::aus(const JSONWert& wert, const QString& pfad) {
+    const JSONLeser l(wert, pfad);
+    return {l.text(QStringLiteral("feld")), l.text(QStringLiteral("label"))};
+}
+
+JSONWert PortalLuecke::json() const {
+    return JSONWert::Objekt{{QStringLiteral("feld"), feld}, {QStringLiteral("label"), label}};
+}
+
+size_t qHash(const PortalLuecke& luecke, size_t seed) noexcept { return (Streuwert(seed) << luecke.feld << luecke.label).wert(); }
