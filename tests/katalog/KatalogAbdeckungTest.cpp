@@ -74,6 +74,7 @@ TEST(KatalogAbdeckung, BewertungsPfade) {
     dazu("renovationParts", b.teile, "Sanierte Teile");
     dazu("thinkingSteps", b.denkschritte, "Fortschrittsanzeige");
     dazu("thinkingStepSubtitles", b.denkschritte, "Fortschrittsanzeige");
+    dazu("umkreis.artPlural", b.objektarten + QStringList{u"other"_qs}, "Angebote im Umkreis");
     dazu("confidence", {u"low"_qs, u"medium"_qs, u"high"_qs}, "Verlässlichkeit des Ergebnisses");
     dazu("rangeBar.zoneLabels", {u"value"_qs, u"market"_qs, u"ambitious"_qs}, "Preisbalken");
     dazu("rangeBar.zoneHints", {u"value"_qs, u"market"_qs, u"ambitious"_qs}, "Preisbalken");
@@ -104,6 +105,23 @@ TEST(KatalogAbdeckung, WerteDerServerVokabeln) {
     for (const auto& e : k.vermarktungsstaende) staende.append(e.wert);
     for (const auto& e : k.projekt.verkaufsstaende) einheitStaende.append(e.wert);
     enthaelt(modi, {u"custom_prompt"_qs}, "bildKi.modi");
+    // Mode keys are the image server's; action ids and look ids are those of the writing
+    // server and the photo engine.
+    const QStringList bekannteModi = {u"add_furniture"_qs, u"grundriss"_qs, u"grundriss_3d"_qs, u"stage_living"_qs,
+                                      u"stage_bedroom"_qs, u"stage_kitchen"_qs, u"stage_office"_qs, u"declutter"_qs,
+                                      u"remove_furniture"_qs, u"twilight"_qs, u"sky_replace"_qs, u"garden_refresh"_qs,
+                                      u"custom_prompt"_qs, u"grundriss_neu"_qs, u"grundriss_bemasst"_qs};
+    for (const QString& m : modi) EXPECT_TRUE(bekannteModi.contains(m)) << "bildKi.modi: " << m.toStdString();
+    for (const auto& a : k.schreibhilfe.menue.aktionen)
+        EXPECT_TRUE((QStringList{u"generate"_qs, u"improve"_qs, u"shorten"_qs, u"expand"_qs}.contains(a.aktion)))
+            << "schreibhilfe.menue.aktionen: " << a.aktion.toStdString();
+    ASSERT_TRUE(k.fotoStudio);
+    QStringList looks, arten;
+    for (const auto& l : k.fotoStudio->looks) looks.append(l.id);
+    for (const auto& a : k.bildKi->arten) arten.append(a.art);
+    EXPECT_EQ(looks, (QStringList{u"interior_bright"_qs, u"window_rescue"_qs, u"exterior_day"_qs, u"artificial_light"_qs,
+                                  u"grey_day"_qs, u"basement"_qs, u"floorplan"_qs}));
+    enthaelt(arten, {u"moebel"_qs, u"unordnung"_qs, u"loses_bauteil"_qs, u"deko_persoenlich"_qs, u"mangel"_qs}, "bildKi.arten");
     enthaelt(grundrissModi, {u"grundriss"_qs, u"grundriss_bemasst"_qs, u"grundriss_3d"_qs}, "bildKi.modi der Gruppe grundriss");
     enthaelt(portale, {u"immoscout24"_qs, u"immowelt"_qs, u"ebay_kleinanzeigen"_qs}, "portale.liste");
     enthaelt(chatModi, {u"ask"_qs, u"extend"_qs, u"audit"_qs, u"improve"_qs}, "objektChat.modi");
