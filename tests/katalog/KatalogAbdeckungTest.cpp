@@ -140,7 +140,7 @@ TEST(KatalogAbdeckung, WerteDerServerVokabeln) {
     for (const auto& m : k.bildKi->mitBefund) EXPECT_TRUE(modi.contains(m)) << "bildKi.mitBefund: " << m.toStdString();
     for (const auto& m : k.bildKi->vorgehakt.keys()) EXPECT_TRUE(modi.contains(m)) << "bildKi.vorgehakt: " << m.toStdString();
     enthaelt(k.verlauf->ereignisse.keys(),
-             {u"listing.updated"_qs, u"listing.imported"_qs, u"inquiry.created"_qs, u"inquiry.updated"_qs}, "verlauf.ereignisse");
+             {u"listing.updated"_qs, u"listing.imported"_qs, u"inquiry.created"_qs, u"inquiry.updated"_qs, u"listing_chat.patch_decision"_qs}, "verlauf.ereignisse");
     enthaelt(k.verlauf->felder.keys(), {u"listing"_qs, u"inquiry"_qs, u"contact"_qs, u"appointment"_qs}, "verlauf.felder");
     enthaelt(k.verlauf->texte.art.keys(), {u"insert"_qs, u"update"_qs, u"delete"_qs}, "verlauf.texte.art");
     enthaelt(k.assistent->anfrageStatus.keys(), {u"new"_qs, u"contacted"_qs, u"closed"_qs}, "assistent.anfrageStatus");
