@@ -324,7 +324,7 @@ TEST(KatalogAbdeckung, WerteDerBeispielobjekte) {
         {u"efficiencyClass"_qs, {u"A"_qs, u"B"_qs}},
         {u"petsAllowed"_qs, {u"negotiable"_qs}},
         {u"development"_qs, {u"full"_qs}},
-        {u"mainCategory"_qs, {u"apartment"_qs, u"house"_qs, u"land"_qs, u"office"_qs, u"multi_family"_qs, u"retail"_qs, u"commercial"_qs}},
+        {u"mainCategory"_qs, {u"apartment"_qs, u"house"_qs, u"land"_qs, u"office"_qs, u"multi_family"_qs, u"retail"_qs, u"commercial"_qs, u"hospitality"_qs, u"hall"_qs, u"agriculture"_qs, u"leisure"_qs, u"investment"_qs, u"parking"_qs, u"room"_qs}},
         {u"marketingType"_qs, {u"buy"_qs, u"rent"_qs}},
         {u"country"_qs, {u"DE"_qs, u"AT"_qs, u"CH"_qs}},
         {u"saleStatus"_qs, {u"open"_qs, u"reserved"_qs, u"sold"_qs}},
