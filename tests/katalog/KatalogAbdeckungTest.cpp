@@ -151,6 +151,11 @@ TEST(KatalogAbdeckung, WerteDerServerVokabeln) {
     enthaelt(rollen, {u"owner"_qs, u"admin"_qs, u"broker"_qs}, "team.rollen");
     enthaelt(kontaktarten, {u"buyer"_qs, u"other"_qs, u"seller"_qs, u"investor"_qs, u"developer"_qs, u"partner"_qs}, "kontaktarten");
     EXPECT_TRUE(k.basis.mietArten.contains(u"rent"_qs));
+    // The exposé server renders these layouts.
+    ASSERT_TRUE(k.exposeVarianten);
+    const QStringList layouts = {u"magazin"_qs, u"teaser"_qs, u"datasheet"_qs};
+    EXPECT_TRUE(layouts.contains(k.exposeVarianten->eigeneMit)) << k.exposeVarianten->eigeneMit.toStdString();
+    for (const auto& v : k.exposeVarianten->liste) EXPECT_TRUE(layouts.contains(v.variante)) << "exposeVarianten: " << v.variante.toStdString();
     EXPECT_TRUE(k.exposeVarianten && std::any_of(k.exposeVarianten->liste.begin(), k.exposeVarianten->liste.end(),
                                                  [&](const auto& v) { return v.key == k.exposeVarianten->standard; }));
     for (const QString& d : {u"DE"_qs, u"AT"_qs, u"CH"_qs})
