@@ -24,8 +24,8 @@ KatalogUnterlagen KatalogUnterlagen::lesen(const JSONLeser& l) {
 
 KatalogBewertung KatalogBewertung::lesen(const JSONLeser& l) {
     KatalogBewertung k;
+    // Both trees take any JSON value, null included; only a missing key fails.
     k.texte = l.wert(QStringLiteral("texte"));
-    if (k.texte.istNull()) l.fehler(QStringLiteral("texte"), QStringLiteral("Wert erwartet, null gefunden"));
     k.objektarten = textListe(l, QStringLiteral("objektarten"));
     k.zustaende = textListe(l, QStringLiteral("zustaende"));
     k.energieklassen = textListe(l, QStringLiteral("energieklassen"));
@@ -36,7 +36,6 @@ KatalogBewertung KatalogBewertung::lesen(const JSONLeser& l) {
     // The valuation input reader refuses only a value that is not an object.
     k.leer = l.objektLeser(QStringLiteral("leer")).objekt();
     k.pdfLabels = l.wert(QStringLiteral("pdfLabels"));
-    if (k.pdfLabels.istNull()) l.fehler(QStringLiteral("pdfLabels"), QStringLiteral("Wert erwartet, null gefunden"));
     return k;
 }
 

@@ -100,6 +100,16 @@ inline QList<Nachschlag> bildschirmTexte() {
         {u"assistent.texte"_qs, "Assistent: Seitenhilfe", {u"aufDieserSeite"_qs, u"haeufigeFragen"_qs, u"erklaerenHinweis"_qs}},
         {u"eigentuemerEinblick.texte"_qs, "Eigentümerbericht", {u"kopieren"_qs, u"kopiert"_qs, u"nichtErstellt"_qs, u"nichtVerschickt"_qs}},
         {u"projekt.texte"_qs, "Einheitenliste eines Projekts", {u"leerTitel"_qs, u"leerSatz"_qs, u"projektOffline"_qs, u"keineMitStand"_qs, u"verkaufsstand"_qs}},
+        {u"wasserzeichen.texte"_qs, "Wasserzeichen: Logo-Abschnitt", {u"watermarkLogoHint"_qs, u"noLogoBody"_qs}},
+        {u"konto.loeschen.texte"_qs, "Konto löschen: Fehlerzeile", {u"nichtGesendet"_qs}},
+        {u"unterlagen.texte"_qs, "Ablagefeld der Unterlagen", {u"laedt"_qs}},
+        {u"unterlagen.gruppen"_qs, "Gruppen der Unterlagenkarte", {u"dokumente"_qs, u"tabellen"_qs, u"ton"_qs, u"bilder"_qs, u"sonstiges"_qs, u"uebernommen"_qs}},
+        {u"unterlagen.uebernahme"_qs, "Übernahme-Abzeichen einer Unterlage", {u"galerie"_qs, u"ausgeblendet"_qs, u"grundriss"_qs}},
+        {u"fotoStudio.texte"_qs, "Fotostudio: Zuschnitt und Speichern", {u"rotateRight"_qs, u"flipH"_qs, u"saveFail"_qs}},
+        {u"fotoStudio.regler"_qs, "Fotostudio: Licht-Regler", {u"exposure"_qs, u"brightness"_qs, u"contrast"_qs, u"highlights"_qs, u"shadows"_qs, u"saturation"_qs, u"warmth"_qs, u"tint"_qs}},
+        {u"assistent.texte"_qs, "Assistent: Antwortstrom und Termine", {u"leereAntwort"_qs, u"keineAntwort"_qs, u"startUngueltig"_qs, u"neueStartUngueltig"_qs}},
+        {u"bewertung.texte.marketTrendLabels"_qs, "Bewertungsergebnis: Markttrend", {u"rising"_qs}},
+        {u"importPruefung.grundfelder"_qs, "Offene Frage des Demo-Imports", {u"energyCertificate"_qs}},
     };
 }
 

@@ -74,6 +74,7 @@ TEST(KatalogAbdeckung, BewertungsPfade) {
     dazu("renovationParts", b.teile, "Sanierte Teile");
     dazu("thinkingSteps", b.denkschritte, "Fortschrittsanzeige");
     dazu("thinkingStepSubtitles", b.denkschritte, "Fortschrittsanzeige");
+    dazu("umkreis.artPlural", b.objektarten + QStringList{u"other"_qs}, "Angebote im Umkreis");
     dazu("confidence", {u"low"_qs, u"medium"_qs, u"high"_qs}, "Verlässlichkeit des Ergebnisses");
     dazu("rangeBar.zoneLabels", {u"value"_qs, u"market"_qs, u"ambitious"_qs}, "Preisbalken");
     dazu("rangeBar.zoneHints", {u"value"_qs, u"market"_qs, u"ambitious"_qs}, "Preisbalken");
@@ -104,6 +105,23 @@ TEST(KatalogAbdeckung, WerteDerServerVokabeln) {
     for (const auto& e : k.vermarktungsstaende) staende.append(e.wert);
     for (const auto& e : k.projekt.verkaufsstaende) einheitStaende.append(e.wert);
     enthaelt(modi, {u"custom_prompt"_qs}, "bildKi.modi");
+    // Mode keys are the image server's; action ids and look ids are those of the writing
+    // server and the photo engine.
+    const QStringList bekannteModi = {u"add_furniture"_qs, u"grundriss"_qs, u"grundriss_3d"_qs, u"stage_living"_qs,
+                                      u"stage_bedroom"_qs, u"stage_kitchen"_qs, u"stage_office"_qs, u"declutter"_qs,
+                                      u"remove_furniture"_qs, u"twilight"_qs, u"sky_replace"_qs, u"garden_refresh"_qs,
+                                      u"custom_prompt"_qs, u"grundriss_neu"_qs, u"grundriss_bemasst"_qs};
+    for (const QString& m : modi) EXPECT_TRUE(bekannteModi.contains(m)) << "bildKi.modi: " << m.toStdString();
+    for (const auto& a : k.schreibhilfe.menue.aktionen)
+        EXPECT_TRUE((QStringList{u"generate"_qs, u"improve"_qs, u"shorten"_qs, u"expand"_qs}.contains(a.aktion)))
+            << "schreibhilfe.menue.aktionen: " << a.aktion.toStdString();
+    ASSERT_TRUE(k.fotoStudio);
+    QStringList looks, arten;
+    for (const auto& l : k.fotoStudio->looks) looks.append(l.id);
+    for (const auto& a : k.bildKi->arten) arten.append(a.art);
+    EXPECT_EQ(looks, (QStringList{u"interior_bright"_qs, u"window_rescue"_qs, u"exterior_day"_qs, u"artificial_light"_qs,
+                                  u"grey_day"_qs, u"basement"_qs, u"floorplan"_qs}));
+    enthaelt(arten, {u"moebel"_qs, u"unordnung"_qs, u"loses_bauteil"_qs, u"deko_persoenlich"_qs, u"mangel"_qs}, "bildKi.arten");
     enthaelt(grundrissModi, {u"grundriss"_qs, u"grundriss_bemasst"_qs, u"grundriss_3d"_qs}, "bildKi.modi der Gruppe grundriss");
     enthaelt(portale, {u"immoscout24"_qs, u"immowelt"_qs, u"ebay_kleinanzeigen"_qs}, "portale.liste");
     enthaelt(chatModi, {u"ask"_qs, u"extend"_qs, u"audit"_qs, u"improve"_qs}, "objektChat.modi");
@@ -122,7 +140,7 @@ TEST(KatalogAbdeckung, WerteDerServerVokabeln) {
     for (const auto& m : k.bildKi->mitBefund) EXPECT_TRUE(modi.contains(m)) << "bildKi.mitBefund: " << m.toStdString();
     for (const auto& m : k.bildKi->vorgehakt.keys()) EXPECT_TRUE(modi.contains(m)) << "bildKi.vorgehakt: " << m.toStdString();
     enthaelt(k.verlauf->ereignisse.keys(),
-             {u"listing.updated"_qs, u"listing.imported"_qs, u"inquiry.created"_qs, u"inquiry.updated"_qs}, "verlauf.ereignisse");
+             {u"listing.updated"_qs, u"listing.imported"_qs, u"inquiry.created"_qs, u"inquiry.updated"_qs, u"listing_chat.patch_decision"_qs}, "verlauf.ereignisse");
     enthaelt(k.verlauf->felder.keys(), {u"listing"_qs, u"inquiry"_qs, u"contact"_qs, u"appointment"_qs}, "verlauf.felder");
     enthaelt(k.verlauf->texte.art.keys(), {u"insert"_qs, u"update"_qs, u"delete"_qs}, "verlauf.texte.art");
     enthaelt(k.assistent->anfrageStatus.keys(), {u"new"_qs, u"contacted"_qs, u"closed"_qs}, "assistent.anfrageStatus");
@@ -133,6 +151,11 @@ TEST(KatalogAbdeckung, WerteDerServerVokabeln) {
     enthaelt(rollen, {u"owner"_qs, u"admin"_qs, u"broker"_qs}, "team.rollen");
     enthaelt(kontaktarten, {u"buyer"_qs, u"other"_qs, u"seller"_qs, u"investor"_qs, u"developer"_qs, u"partner"_qs}, "kontaktarten");
     EXPECT_TRUE(k.basis.mietArten.contains(u"rent"_qs));
+    // The exposé server renders these layouts.
+    ASSERT_TRUE(k.exposeVarianten);
+    const QStringList layouts = {u"magazin"_qs, u"teaser"_qs, u"datasheet"_qs};
+    EXPECT_TRUE(layouts.contains(k.exposeVarianten->eigeneMit)) << k.exposeVarianten->eigeneMit.toStdString();
+    for (const auto& v : k.exposeVarianten->liste) EXPECT_TRUE(layouts.contains(v.variante)) << "exposeVarianten: " << v.variante.toStdString();
     EXPECT_TRUE(k.exposeVarianten && std::any_of(k.exposeVarianten->liste.begin(), k.exposeVarianten->liste.end(),
                                                  [&](const auto& v) { return v.key == k.exposeVarianten->standard; }));
     for (const QString& d : {u"DE"_qs, u"AT"_qs, u"CH"_qs})
@@ -306,7 +329,7 @@ TEST(KatalogAbdeckung, WerteDerBeispielobjekte) {
         {u"efficiencyClass"_qs, {u"A"_qs, u"B"_qs}},
         {u"petsAllowed"_qs, {u"negotiable"_qs}},
         {u"development"_qs, {u"full"_qs}},
-        {u"mainCategory"_qs, {u"apartment"_qs, u"house"_qs, u"land"_qs, u"office"_qs, u"multi_family"_qs, u"retail"_qs, u"commercial"_qs}},
+        {u"mainCategory"_qs, {u"apartment"_qs, u"house"_qs, u"land"_qs, u"office"_qs, u"multi_family"_qs, u"retail"_qs, u"commercial"_qs, u"hospitality"_qs, u"hall"_qs, u"agriculture"_qs, u"leisure"_qs, u"investment"_qs, u"parking"_qs, u"room"_qs}},
         {u"marketingType"_qs, {u"buy"_qs, u"rent"_qs}},
         {u"country"_qs, {u"DE"_qs, u"AT"_qs, u"CH"_qs}},
         {u"saleStatus"_qs, {u"open"_qs, u"reserved"_qs, u"sold"_qs}},

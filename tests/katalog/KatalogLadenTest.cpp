@@ -147,6 +147,8 @@ TEST(KatalogLaden, ErlaubteAbweichungen) {
         {{u"fotoStudio"_qs, u"formate"_qs, 1, u"verhaeltnis"_qs}, QJsonValue()},
         {{u"schreibhilfe"_qs, u"portale"_qs, 0, u"grenze"_qs}, QJsonValue()},
         {{u"assistent"_qs, u"verlauf"_qs, u"gruppen"_qs}, QJsonValue(u"Heute"_qs)},
+        {{u"bewertung"_qs, u"texte"_qs}, QJsonValue()},
+        {{u"bewertung"_qs, u"pdfLabels"_qs}, QJsonValue()},
     };
     for (const QString& s : optionaleAbschnitte()) {
         faelle.append({{s}, std::nullopt});
