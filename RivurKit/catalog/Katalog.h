@@ -153,6 +153,8 @@ public:
     ObjektAbschnitt texteAbschnitt() const;
     // texteAbschnitt, with the internal import rest text when the details hold it as text.
     ObjektAbschnitt texteAbschnittMitImport(const JSONWert::Objekt& werte) const;
+    // The input a new valuation form starts with; without the section an empty input for "DE".
+    BewertungsEingabe bewertungStart() const { return bewertung ? bewertung->leer : BewertungsEingabe(); }
 
     friend bool operator==(const Katalog&, const Katalog&) = default;
 };

@@ -33,8 +33,8 @@ KatalogBewertung KatalogBewertung::lesen(const JSONLeser& l) {
     k.teile = textListe(l, QStringLiteral("teile"));
     k.gewichte = zahlKarte(l, QStringLiteral("gewichte"));
     k.denkschritte = textListe(l, QStringLiteral("denkschritte"));
-    // The valuation input reader refuses only a value that is not an object.
-    k.leer = l.objektLeser(QStringLiteral("leer")).objekt();
+    // Read leniently; only a value that is not an object fails.
+    k.leer = BewertungsEingabe::aus(l.wert(QStringLiteral("leer")), l.pfad(QStringLiteral("leer")));
     k.pdfLabels = l.wert(QStringLiteral("pdfLabels"));
     return k;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bewertung/BewertungsEingabe.h"
+
 #include "catalog/KatalogLesen.h"
 
 // The card of doubtful fields on a newly imported listing.
@@ -40,8 +42,8 @@ struct KatalogBewertung {
     QStringList objektarten, zustaende, energieklassen, laender, teile;
     QHash<QString, double> gewichte;
     QStringList denkschritte;
-    // The input a new valuation form starts with, as the valuation input reader takes it.
-    JSONWert::Objekt leer;
+    // The input a new valuation form starts with.
+    BewertungsEingabe leer;
     JSONWert pdfLabels;
 
     static KatalogBewertung lesen(const JSONLeser& l);
