@@ -11,12 +11,17 @@
 #include <QCoro/QCoroTask>
 
 #include <chrono>
+#include <functional>
 #include <utility>
 
 class QNetworkAccessManager;
 class QNetworkReply;
 
 using KopfListe = QList<std::pair<QByteArray, QByteArray>>;
+
+// Gives the bearer of the next request: the session's access token (refreshed when due) or,
+// without a session, the key.
+using TraegerQuelle = std::function<QCoro::Task<QString>(Abbruch)>;
 
 // One HTTP request of the backend client, relative to the project address.
 struct HTTPAnfrage {
