@@ -110,7 +110,7 @@ QCoro::Task<std::optional<Sitzung>> AuthClient::gespeicherteSitzung(Abbruch abbr
     abbruch.pruefen();
     co_await laden();
     abbruch.pruefen();
-    co_return m_sitzung;
+    co_return std::optional<Sitzung>(m_sitzung);  // a copy: QCoro moves from a returned lvalue
 }
 
 QCoro::Task<Sitzung> AuthClient::sitzung(Abbruch abbruch) {
@@ -118,14 +118,15 @@ QCoro::Task<Sitzung> AuthClient::sitzung(Abbruch abbruch) {
     abbruch.pruefen();
     if (!m_sitzung) throw KeineSitzungFehler();
     const QDateTime grenze = m_uhr.jetzt().addSecs(ablaufSpielraum.count());
-    if (m_sitzung->ablauf > grenze) co_return *m_sitzung;
+    if (m_sitzung->ablauf > grenze) co_return Sitzung(*m_sitzung);
     co_return co_await erneuern(abbruch);
 }
 
 QCoro::Task<std::optional<QString>> AuthClient::zugangsToken(Abbruch abbruch) {
     co_await laden();
     if (!m_sitzung) co_return std::nullopt;
-    co_return (co_await sitzung(abbruch)).zugangsToken;
+    const Sitzung s = co_await sitzung(abbruch);
+    co_return s.zugangsToken;
 }
 
 QCoro::Task<Sitzung> AuthClient::erneuern(Abbruch abbruch) {
@@ -136,16 +137,21 @@ QCoro::Task<Sitzung> AuthClient::erneuern(Abbruch abbruch) {
         Versprechen<Sitzung> v;
         m_erneuerung = v;
         // Runs on its own: a caller that gives up does not cancel the others' refresh.
-        [](AuthClient* self, Versprechen<Sitzung> v, QString token) -> QCoro::Task<void> {
-            try {
-                v.erfuellen(co_await self->erneuerungLaufen(std::move(token)));
-            } catch (...) {
-                v.scheitern(std::current_exception());
-            }
-            self->m_erneuerung.reset();
-        }(this, v, m_sitzung->erneuerungsToken);
+        erneuerungStarten(v, m_sitzung->erneuerungsToken);
     }
-    co_return co_await Versprechen<Sitzung>(*m_erneuerung).warten(abbruch);
+    const Versprechen<Sitzung> laufend = *m_erneuerung;
+    const Sitzung s = co_await laufend.warten(abbruch);
+    co_return s;
+}
+
+QCoro::Task<void> AuthClient::erneuerungStarten(Versprechen<Sitzung> v, QString erneuerungsToken) {
+    try {
+        const Sitzung s = co_await erneuerungLaufen(std::move(erneuerungsToken));
+        v.erfuellen(s);
+    } catch (...) {
+        v.scheitern(std::current_exception());
+    }
+    m_erneuerung.reset();
 }
 
 QCoro::Task<Sitzung> AuthClient::erneuerungLaufen(QString erneuerungsToken) {
@@ -227,7 +233,12 @@ QCoro::Task<Sitzung> AuthClient::sitzungAusAdresse(QUrl adresse, Abbruch abbruch
     const QUrlQuery query(adresse);
     auto wert = [&](const QString& name) -> std::optional<QString> {
         for (const QUrlQuery* q : {&fragment, &query})
-            if (q->hasQueryItem(name)) return q->queryItemValue(name, QUrl::FullyDecoded);
+            if (q->hasQueryItem(name)) {
+                // Form encoding: "+" is a blank, "%2B" a plus.
+                QString kodiert = q->queryItemValue(name, QUrl::FullyEncoded);
+                kodiert.replace(u'+', QStringLiteral("%20"));
+                return QUrl::fromPercentEncoding(kodiert.toLatin1());
+            }
         return std::nullopt;
     };
     if (const auto fehler = wert(QStringLiteral("error")); fehler || wert(QStringLiteral("error_description"))) {
@@ -313,9 +324,15 @@ SicherheitsStufe AuthClient::stufeAus(const Sitzung& sitzung) {
     return stufe;
 }
 
-QCoro::Task<SicherheitsStufe> AuthClient::sicherheitsStufe(Abbruch abbruch) { co_return stufeAus(co_await sitzung(abbruch)); }
+QCoro::Task<SicherheitsStufe> AuthClient::sicherheitsStufe(Abbruch abbruch) {
+    const Sitzung s = co_await sitzung(abbruch);
+    co_return stufeAus(s);
+}
 
-QCoro::Task<QList<Faktor>> AuthClient::faktoren(Abbruch abbruch) { co_return (co_await nutzer(abbruch)).faktoren; }
+QCoro::Task<QList<Faktor>> AuthClient::faktoren(Abbruch abbruch) {
+    const Nutzer n = co_await nutzer(abbruch);
+    co_return n.faktoren;
+}
 
 QCoro::Task<TOTPEinrichtung> AuthClient::totpEinrichten(std::optional<QString> name, std::optional<QString> aussteller, Abbruch abbruch) {
     const Sitzung s = co_await sitzung(abbruch);

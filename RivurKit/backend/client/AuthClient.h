@@ -83,6 +83,7 @@ private:
     QCoro::Task<void> setzen(Sitzung sitzung, AuthEreignis art);
     QCoro::Task<void> entfernen();
     QCoro::Task<Sitzung> erneuerungLaufen(QString erneuerungsToken);
+    QCoro::Task<void> erneuerungStarten(Versprechen<Sitzung> v, QString erneuerungsToken);
     Sitzung sitzungLesen(const QByteArray& bytes) const;
     QString verifiziererSchluessel() const { return m_speicherSchluessel + QStringLiteral("-code-verifier"); }
 

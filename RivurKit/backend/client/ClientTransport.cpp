@@ -67,14 +67,9 @@ QNetworkReply* ClientTransport::starten(const HTTPAnfrage& a, const QString& bea
 QCoro::Task<void> replyAbwarten(QNetworkReply* reply) {
     struct Warter {
         QNetworkReply* r;
-        std::shared_ptr<QMetaObject::Connection> c = std::make_shared<QMetaObject::Connection>();
         bool await_ready() const { return r->isFinished(); }
         void await_suspend(std::coroutine_handle<> h) {
-            auto c2 = c;
-            *c = QObject::connect(r, &QNetworkReply::finished, r, [h, c2] {
-                QObject::disconnect(*c2);
-                h.resume();
-            });
+            QObject::connect(r, &QNetworkReply::finished, r, [h] { h.resume(); }, Qt::SingleShotConnection);
         }
         void await_resume() const {}
     };

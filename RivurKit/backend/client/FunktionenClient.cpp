@@ -205,7 +205,8 @@ QCoro::Task<StromAntwort> FunktionenClient::strom(QString name, FunktionsAnfrage
     const auto limit = http.zeitLimit.count() > 0 ? http.zeitLimit : m_transport.zeitLimit();
     QPointer<StromLeser> leser = new StromLeser(m_transport.starten(http, traeger), limit, fehlerGrenze);
     try {
-        co_await Versprechen<bool>(leser->kopfDa).warten(abbruch);
+        const Versprechen<bool> kopfDa = leser->kopfDa;
+        co_await kopfDa.warten(abbruch);
     } catch (const Abgebrochen&) {
         if (leser) leser->abbrechen();
         throw;
@@ -224,7 +225,8 @@ QCoro::Task<StromAntwort> FunktionenClient::strom(QString name, FunktionsAnfrage
     }
     if (status.toInt() < 200 || status.toInt() >= 300) {
         try {
-            co_await Versprechen<bool>(leser->fehlerDa).warten(abbruch);
+            const Versprechen<bool> fehlerDa = leser->fehlerDa;
+            co_await fehlerDa.warten(abbruch);
         } catch (const Abgebrochen&) {
             if (leser) leser->abbrechen();
             throw;

@@ -69,11 +69,12 @@ public:
                     w->h.resume();
                 }, Qt::QueuedConnection);
             });
-            co_await Aussetzen{z, w};
+            Aussetzen aussetzen{z, w};
+            co_await aussetzen;
         }
         if (w->abgebrochen) throw Abgebrochen{};
         if (z->fehler) std::rethrow_exception(z->fehler);
-        co_return *z->wert;
+        co_return T(*z->wert);  // a copy for every waiter: QCoro moves from a returned lvalue
     }
 
 private:
