@@ -17,15 +17,17 @@ QCoro::Task<void> TestUhr::warten(std::chrono::milliseconds dauer, Abbruch abbru
         void await_resume() const noexcept {}
     };
     {
-        auto waechter = abbruch.beiAbbruch([this, w] {
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [this, w] {
+        auto waechter = abbruch.beiAbbruch([this, w, lebt = m_lebt] {
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [this, w, lebt] {
                 if (!w->handle) return;
-                m_warter.remove(w);
+                if (*lebt) m_warter.remove(w);
                 w->abgebrochen = true;
                 std::exchange(w->handle, {}).resume();
             }, Qt::QueuedConnection);
         });
-        co_await Aussetzen{this, w};
+        // A named awaiter: g++ 12 destroys a braced temporary in co_await twice.
+        Aussetzen aussetzen{this, w};
+        co_await aussetzen;
     }
     if (w->abgebrochen) throw Abgebrochen{};
 }
