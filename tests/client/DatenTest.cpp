@@ -89,7 +89,9 @@ TEST(DatenClient, AnfrageFormen) {
         u.server.erwarte(e);
         warteAuf(f.bauen(u.client->daten()).ausfuehren());
         u.keineAbweichungen();
-        if (!f.json) EXPECT_TRUE(u.server.anfragen().value(0).koerper.isEmpty());
+        if (!f.json) {
+            EXPECT_TRUE(u.server.anfragen().value(0).koerper.isEmpty());
+        }
     }
 }
 
