@@ -53,6 +53,9 @@ std::optional<JSONWert::Liste> JSONWert::listenWert() const {
     return Liste(m_wert.toArray());
 }
 
+JSONWert::Liste JSONWert::alsListe() const { return Liste(m_wert.isArray() ? m_wert.toArray() : QJsonArray()); }
+JSONWert::Objekt JSONWert::alsObjekt() const { return Objekt(m_wert.isObject() ? m_wert.toObject() : QJsonObject()); }
+
 std::optional<QString> JSONWert::textWert() const {
     if (!m_wert.isString()) return std::nullopt;
     return m_wert.toString();

@@ -49,6 +49,10 @@ public:
 
     std::optional<Objekt> objektWert() const;
     std::optional<Liste> listenWert() const;
+    // The list or map, empty for every other variant. Use these in range-for loops:
+    // `for (auto e : *w.listenWert())` would iterate a destroyed temporary.
+    Liste alsListe() const;
+    Objekt alsObjekt() const;
     std::optional<QString> textWert() const;
     std::optional<bool> wahrWert() const;
     std::optional<double> zahlWert() const;

@@ -1,0 +1,38 @@
+#include "vergleich.h"
+
+#include <cstdio>
+
+namespace {
+class Sammler : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> zeiten;
+    void ReportRuns(const std::vector<Run>& laeufe) override {
+        ConsoleReporter::ReportRuns(laeufe);
+        for (const Run& r : laeufe)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                zeiten[r.benchmark_name()] = r.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
+                                              benchmark::GetTimeUnitMultiplier(r.time_unit);
+    }
+};
+}  // namespace
+
+std::map<std::string, double> benchmarksAusfuehren(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Sammler sammler;
+    benchmark::RunSpecifiedBenchmarks(&sammler);
+    benchmark::Shutdown();
+    return sammler.zeiten;
+}
+
+bool verhaeltnisAusgeben(const std::map<std::string, double>& zeiten, const std::string& zaehler, const std::string& nenner,
+                         double ziel, const std::string& titel) {
+    auto a = zeiten.find(zaehler), b = zeiten.find(nenner);
+    if (a == zeiten.end() || b == zeiten.end() || b->second <= 0) {
+        std::printf("%s: nicht gemessen\n", titel.c_str());
+        return false;
+    }
+    const double verhaeltnis = a->second / b->second;
+    std::printf("%s: %.0f ns / %.0f ns = %.2f (Ziel: höchstens %.2f) %s\n", titel.c_str(), a->second, b->second, verhaeltnis, ziel,
+                verhaeltnis <= ziel ? "erreicht" : "VERFEHLT");
+    return verhaeltnis <= ziel;
+}

@@ -1,0 +1,121 @@
+#include "support/Test.h"
+
+#include "model/JSONKit.h"
+#include "model/JSONWert.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+JSONWert j(const char* text) { return JSONWert::lesen(QByteArray(text)); }
+}  // namespace
+
+TEST(JSONWert, LiestJedeArtUndWahrVorZahl) {
+    EXPECT_EQ(j("true").art(), JSONWert::Art::wahr);
+    EXPECT_EQ(j("1").art(), JSONWert::Art::zahl);
+    EXPECT_EQ(j("1.0").zahlWert(), 1.0);
+    EXPECT_EQ(j("null").art(), JSONWert::Art::null);
+    EXPECT_EQ(j(" \"a b \" ").textWert(), QStringLiteral("a b "));
+    EXPECT_EQ(j("[1,2]").listenWert()->size(), 2);
+    EXPECT_EQ(j("{\"a\":{\"b\":false}}").wert(QStringLiteral("a"))->wert(QStringLiteral("b"))->wahrWert(), false);
+    EXPECT_FALSE(j("{\"a\":1}").wert(QStringLiteral("x")).has_value());
+    EXPECT_FALSE(j("[1]").wert(QStringLiteral("a")).has_value());
+    // Accessors give nothing for the other variants.
+    EXPECT_FALSE(j("1").textWert().has_value());
+    EXPECT_FALSE(j("\"1\"").zahlWert().has_value());
+    EXPECT_FALSE(j("true").zahlWert().has_value());
+}
+
+TEST(JSONWert, KaputteBytesSindEinDekodierfehler) {
+    for (const char* text : {"", "{", "[1,]", "tru", "{\"a\":}", "1 2", "\"offen"}) {
+        EXPECT_THROW(j(text), Dekodierfehler) << text;
+    }
+}
+
+TEST(JSONWert, FlachTextUndAlsText) {
+    struct Fall {
+        const char* json;
+        std::optional<QString> flach;
+        std::optional<QString> skalar;
+    };
+    const Fall faelle[] = {
+        {"true", QStringLiteral("true"), QStringLiteral("true")},
+        {"false", QStringLiteral("false"), QStringLiteral("false")},
+        {"1", QStringLiteral("1"), QStringLiteral("1")},
+        {"1.0", QStringLiteral("1"), QStringLiteral("1")},
+        {"-0.0", QStringLiteral("0"), QStringLiteral("0")},
+        {"2.5", QStringLiteral("2.5"), QStringLiteral("2.5")},
+        {"999999999999999", QStringLiteral("999999999999999"), QStringLiteral("999999999999999")},
+        {"1e15", QStringLiteral("1e+15"), QStringLiteral("1e+15")},
+        {"0.1", QStringLiteral("0.1"), QStringLiteral("0.1")},
+        {"\" x \"", QStringLiteral(" x "), QStringLiteral(" x ")},
+        {"[1,null,\"x\"]", QStringLiteral("1,,x"), std::nullopt},
+        {"[[1,2],true]", QStringLiteral("1,2,true"), std::nullopt},
+        {"{\"a\":1}", QStringLiteral("[object Object]"), std::nullopt},
+        {"{}", QStringLiteral("[object Object]"), std::nullopt},
+        {"null", std::nullopt, std::nullopt},
+    };
+    for (const auto& f : faelle) {
+        EXPECT_EQ(j(f.json).flachText(), f.flach) << f.json;
+        EXPECT_EQ(j(f.json).alsText(), f.skalar) << f.json;
+    }
+}
+
+TEST(JSONWert, AlsZahl) {
+    EXPECT_EQ(JSONWert(QStringLiteral("3,75")).alsZahl(), 3.75);
+    EXPECT_EQ(JSONWert(QStringLiteral("1,5")).alsZahl(), 1.5);
+    EXPECT_EQ(JSONWert(QStringLiteral("-2e3")).alsZahl(), -2000.0);
+    EXPECT_EQ(JSONWert(42.5).alsZahl(), 42.5);
+    for (const QString& t : {QStringLiteral(" 3"), QStringLiteral("3 "), QStringLiteral("1.234,5"), QString(),
+                             QStringLiteral("3m"), QStringLiteral("abc")}) {
+        EXPECT_FALSE(JSONWert(t).alsZahl().has_value()) << t.toStdString();
+    }
+    EXPECT_FALSE(JSONWert(true).alsZahl().has_value());
+    EXPECT_FALSE(JSONWert().alsZahl().has_value());
+}
+
+TEST(JSONWert, Texte) {
+    EXPECT_EQ(j("[\" a \", \"\", 5, \"b\", \"  \\n\"]").texte(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_TRUE(j("\"a\"").texte().isEmpty());
+    EXPECT_TRUE(j("{\"a\":\"b\"}").texte().isEmpty());
+}
+
+TEST(JSONWert, GleichheitUndHash) {
+    const JSONWert a = j("{\"x\":1,\"y\":[true,\"t\",null]}");
+    const JSONWert b = j("{\"y\":[true,\"t\",null],\"x\":1.0}");
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(qHash(a), qHash(b));
+    EXPECT_EQ(JSONWert(0.0), JSONWert(-0.0));
+    EXPECT_EQ(qHash(JSONWert(0.0)), qHash(JSONWert(-0.0)));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_NE(JSONWert(nan), JSONWert(nan));
+    // Same payload, other variant.
+    EXPECT_NE(JSONWert(1.0), JSONWert(true));
+    EXPECT_NE(JSONWert(QStringLiteral("1")), JSONWert(1.0));
+    EXPECT_NE(JSONWert(), JSONWert(false));
+    EXPECT_NE(j("[1,2]"), j("[2,1]"));
+    EXPECT_NE(j("{\"a\":1}"), j("{\"a\":1,\"b\":null}"));
+    EXPECT_EQ(JSONWert(), JSONWert(nullptr));
+}
+
+TEST(JSONWert, SchreibenUndZuruecklesenGibtGleichenWert) {
+    for (const char* text : {"null", "true", "0", "-12.5", "1e300", "\"ä\\\"\\n\\u0001/\"", "[]", "{}",
+                             "[1,[2,[3,{\"a\":\"b\"}]],null]", "{\"k\":{\"l\":[false,1.25e-7]}}"}) {
+        const JSONWert w = j(text);
+        EXPECT_EQ(JSONWert::lesen(w.alsJSON()), w) << text;
+    }
+    EXPECT_EQ(JSONWert(3.0).alsJSON(), QByteArray("3"));
+    EXPECT_EQ(JSONWert(QStringLiteral("a/b")).alsJSON(), QByteArray("\"a/b\""));
+    EXPECT_EQ(JSONWert(std::nan("")).alsJSON(), QByteArray("null"));
+}
+
+TEST(JSONWert, BauenUndVeraendern) {
+    JSONWert::Objekt o{{QStringLiteral("a"), 1}, {QStringLiteral("b"), JSONWert::Liste{true, QStringLiteral("x")}}};
+    o.setzen(QStringLiteral("c"), JSONWert());
+    EXPECT_EQ(JSONWert(o), j("{\"a\":1,\"b\":[true,\"x\"],\"c\":null}"));
+    o.entfernen(QStringLiteral("c"));
+    EXPECT_FALSE(o.enthaelt(QStringLiteral("c")));
+    QStringList schluessel;
+    for (const auto& [k, w] : o) schluessel << k;
+    EXPECT_EQ(schluessel, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+}
