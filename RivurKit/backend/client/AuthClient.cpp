@@ -312,7 +312,8 @@ SicherheitsStufe AuthClient::stufeAus(const Sitzung& sitzung) {
     if (const auto claims = jwtNutzdaten(sitzung.zugangsToken)) {
         if (const auto aal = claims->wert(QStringLiteral("aal"))) stufe.aktuell = aal->textWert();
         if (const auto amr = claims->wert(QStringLiteral("amr")); amr && amr->listenWert()) {
-            for (const JSONWert& e : *amr->listenWert()) {
+            const JSONWert::Liste methoden = amr->alsListe();
+            for (const JSONWert& e : methoden) {
                 if (const auto t = e.textWert()) stufe.methoden << *t;
                 else if (const auto m = e.wert(QStringLiteral("method")); m && m->textWert()) stufe.methoden << *m->textWert();
             }

@@ -61,6 +61,12 @@ QNetworkRequest ClientTransport::anfrageBauen(const HTTPAnfrage& a, const QStrin
 
 QNetworkReply* ClientTransport::starten(const HTTPAnfrage& a, const QString& bearer) {
     const QNetworkRequest r = anfrageBauen(a, bearer);
+    // The named operations where Qt has them; a custom verb only for the rest (PATCH).
+    if (a.methode == "GET") return m_netz->get(r);
+    if (a.methode == "POST") return m_netz->post(r, a.koerper);
+    if (a.methode == "PUT") return m_netz->put(r, a.koerper);
+    if (a.methode == "DELETE" && a.koerper.isEmpty()) return m_netz->deleteResource(r);
+    if (a.methode == "HEAD") return m_netz->head(r);
     return m_netz->sendCustomRequest(r, a.methode, a.koerper);
 }
 

@@ -23,8 +23,10 @@ using KopfListe = QList<std::pair<QByteArray, QByteArray>>;
 // without a session, the key.
 using TraegerQuelle = std::function<QCoro::Task<QString>(Abbruch)>;
 
-// One HTTP request of the backend client, relative to the project address.
+// One HTTP request of the backend client, relative to the project address. Not an aggregate
+// (see FunktionsAnfrage).
 struct HTTPAnfrage {
+    HTTPAnfrage() {}
     QByteArray methode = "GET";
     QString pfad;               // "/rest/v1/listings"; each segment already percent-encoded where needed
     QByteArray query;           // already percent-encoded, without "?"

@@ -192,7 +192,9 @@ HTTPAnfrage FunktionenClient::httpAnfrage(const QString& name, const FunktionsAn
 
 QCoro::Task<FunktionsAntwort> FunktionenClient::aufrufen(QString name, FunktionsAnfrage anfrage, Abbruch abbruch) {
     const QString traeger = co_await m_traeger(abbruch);
-    HTTPAntwort antwort = co_await m_transport.senden(httpAnfrage(name, anfrage), traeger, abbruch);
+    // A named request: g++ 12 destroys an aggregate temporary in a co_await expression twice.
+    HTTPAnfrage http = httpAnfrage(name, anfrage);
+    HTTPAntwort antwort = co_await m_transport.senden(std::move(http), traeger, abbruch);
     if (istRelaisFehler(antwort.kopf)) throw FunktionsRelaisFehler();
     if (!antwort.erfolg()) throw FunktionsHTTPFehler(antwort.status, antwort.koerper);
     co_return FunktionsAntwort{antwort.status, antwort.kopf, antwort.koerper};

@@ -12,8 +12,10 @@
 #include <chrono>
 #include <optional>
 
-// A call of a server function.
+// A call of a server function. Not an aggregate on purpose: g++ 12 destroys a braced aggregate
+// temporary inside a co_await expression twice, and `aufrufen(name, {})` is a natural call.
 struct FunktionsAnfrage {
+    FunktionsAnfrage() {}
     QByteArray methode = "POST";             // GET, POST, PATCH, ...
     KopfListe kopf;                          // extra headers
     QList<std::pair<QString, QString>> query;
