@@ -161,7 +161,7 @@ TEST(AuthClient, SitzungAusLinkAdressen) {
     EXPECT_EQ(s.ablauf.toSecsSinceEpoch(), 1772445600);
     // A token_hash is verified.
     u.server.erwarte(erwartung("POST", QStringLiteral("/auth/v1/verify"), {}, ClientUmgebung::schluessel,
-                               JSONWert::lesen(R"({"token_hash":"h+sh/1","type":"recovery"})"),
+                               JSONWert::lesen(R"({"token_hash":"h+sh/1","type":"recovery","gotrue_meta_security":{}})"),
                                TestAntwort::json(200, sitzungsJSON(QStringLiteral("v"), QStringLiteral("vr"), u.uhr.jetzt().addSecs(3600)))));
     warteAuf(u.client->auth().sitzungAusAdresse(QUrl(QStringLiteral("https://app.example/confirm?token_hash=h%2Bsh%2F1&type=recovery"))));
     u.keineAbweichungen();

@@ -58,6 +58,13 @@ struct ClientUmgebung {
     void keineAbweichungen() const { EXPECT_EQ(server.abweichungen(), QStringList()); }
 };
 
+// A multipart body with binary bytes (a NUL included), as a caller builds it.
+inline QByteArray mehrteiligerKoerper() {
+    static const char text[] = "--grenze\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.jpg\"\r\n"
+                               "Content-Type: image/jpeg\r\n\r\n\xff\xd8\xff\x00\x01\r\n--grenze--\r\n";
+    return QByteArray(text, sizeof(text) - 1);
+}
+
 // The exception thrown by `f`, or a failure when none is thrown.
 template<class F>
 std::exception_ptr fehlerVon(F&& f) {

@@ -30,8 +30,8 @@ TEST(FunktionenClient, AnfrageFormenUndAntwort) {
     EXPECT_EQ(warteAuf(u.client->funktionen().aufrufen(QStringLiteral("listings"), FunktionsAnfrage::mitJSON(JSONWert::lesen(R"({"title":"Neu"})"), "PATCH"))).status, 201);
 
     // A multipart body goes out byte for byte with the caller's type.
-    const QByteArray mehrteilig = "--grenze\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.jpg\"\r\n"
-                                  "Content-Type: image/jpeg\r\n\r\n\xff\xd8\xff\x00\x01\r\n--grenze--\r\n";
+    const QByteArray mehrteilig = mehrteiligerKoerper();
+    ASSERT_EQ(mehrteilig.count(char(0)), 1);
     TestErwartung post;
     post.methode = "POST";
     post.pfad = QStringLiteral("/functions/v1/photo-studio");

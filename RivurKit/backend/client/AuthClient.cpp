@@ -48,10 +48,8 @@ QCoro::Task<HTTPAntwort> AuthClient::anfrage(QByteArray methode, QString pfad, Q
     a.pfad = QStringLiteral("/auth/v1") + pfad;
     a.query = query;
     a.kopf = {{"X-Supabase-Api-Version", "2024-01-01"}};
-    if (koerper) {
-        a.kopf.append({"Content-Type", jsonTyp});
-        a.koerper = *koerper;
-    }
+    if (methode != "GET") a.kopf.append(std::pair<QByteArray, QByteArray>("Content-Type", jsonTyp));
+    if (koerper) a.koerper = *koerper;
     HTTPAntwort antwort = co_await m_transport.senden(std::move(a), bearer, abbruch);
     if (!antwort.erfolg()) throw authFehlerAus(antwort);
     co_return antwort;
@@ -271,6 +269,7 @@ QCoro::Task<Sitzung> AuthClient::sitzungAusAdresse(QUrl adresse, Abbruch abbruch
         const QByteArray koerper = JSONSchreiber()
                                        .setzen(u"token_hash", *hash)
                                        .setzen(u"type", wert(QStringLiteral("type")).value_or(QStringLiteral("email")))
+                                       .roh(u"gotrue_meta_security", "{}")
                                        .bytes();
         co_return co_await sitzungsAnfrage(QStringLiteral("/verify"), {}, koerper, AuthEreignis::angemeldet, abbruch);
     }

@@ -63,8 +63,10 @@ QNetworkReply* ClientTransport::starten(const HTTPAnfrage& a, const QString& bea
     const QNetworkRequest r = anfrageBauen(a, bearer);
     // The named operations where Qt has them; a custom verb only for the rest (PATCH).
     if (a.methode == "GET") return m_netz->get(r);
-    if (a.methode == "POST") return m_netz->post(r, a.koerper);
-    if (a.methode == "PUT") return m_netz->put(r, a.koerper);
+    // post() and put() would add a form content type to a request without one.
+    const bool ohneTyp = !r.hasRawHeader("Content-Type");
+    if (a.methode == "POST" && !ohneTyp) return m_netz->post(r, a.koerper);
+    if (a.methode == "PUT" && !ohneTyp) return m_netz->put(r, a.koerper);
     if (a.methode == "DELETE" && a.koerper.isEmpty()) return m_netz->deleteResource(r);
     if (a.methode == "HEAD") return m_netz->head(r);
     return m_netz->sendCustomRequest(r, a.methode, a.koerper);
