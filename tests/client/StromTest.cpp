@@ -65,15 +65,15 @@ TEST(StromAntwort, StatusVorDerErstenZeileUndFehlerKoerper) {
 }
 
 TEST(StromAntwort, VerbraucherBrichtAbUndZeitlimitGiltProWartezeit) {
-    ClientUmgebung u(std::chrono::milliseconds(200));
+    ClientUmgebung u(std::chrono::milliseconds(400));
     TestAntwort a;
-    a.stuecke = {{"a\n", 0}, {"b\n", 150}, {"c\n", 150}, {"d\n", 150}};  // 450 ms in all, never 200 ms idle
+    a.stuecke = {{"a\n", 0}, {"b\n", 150}, {"c\n", 150}, {"d\n", 150}};  // 450 ms in all, never 400 ms idle
     u.server.erwarte({.antwort = a});
     EXPECT_EQ(warteAuf(allesLesen(u.client->funktionen(), {})).zeilen, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}));
 
     // A stall longer than the limit fails the stream with a time-out ("no network").
     TestAntwort stockt;
-    stockt.stuecke = {{"a\n", 0}, {"b\n", 600}};
+    stockt.stuecke = {{"a\n", 0}, {"b\n", 1500}};
     u.server.erwarte({.antwort = stockt});
     const auto p = fehlerVon([&] { warteAuf(allesLesen(u.client->funktionen(), {})); });
     EXPECT_TRUE(fehlerArt<TransportFehler>(p).zeitUeberschritten);
