@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QSignalSpy>
+#include <QTest>
 
 namespace {
 
@@ -248,4 +249,40 @@ TEST(AuthClient, FehlerAntwortenUndAbbildung) {
     EXPECT_EQ(h.koerper, "<html>Service Unavailable</html>");
 
     EXPECT_THROW(warteAuf(u.client->auth().nutzer()), KeineSitzungFehler);
+}
+
+TEST(AuthClient, ErneuertImHintergrundKurzVorDemAblauf) {
+    ClientUmgebung u;
+    u.sitzungHinterlegen(QStringLiteral("alt"), 600);
+    warteAuf(u.client->auth().gespeicherteSitzung());
+    u.server.setzeStandard([&](const TestAnfrage&) { return TestAntwort::json(503, R"({"msg":"busy"})"); });
+    u.uhr.vorstellen(std::chrono::seconds(509));
+    EXPECT_FALSE(u.server.warteAufAnfragen(1, 100));
+    u.uhr.vorstellen(std::chrono::seconds(1));  // 90 s before the end
+    ASSERT_TRUE(u.server.warteAufAnfragen(1));
+    EXPECT_EQ(u.server.anfragen()[0].pfad, QStringLiteral("/auth/v1/token"));
+    // A failed attempt is repeated after 30 s.
+    QTest::qWait(50);
+    u.server.setzeStandard([&](const TestAnfrage&) {
+        return TestAntwort::json(200, sitzungsJSON(QStringLiteral("neu"), QStringLiteral("r2"), u.uhr.jetzt().addSecs(3600)));
+    });
+    u.uhr.vorstellen(std::chrono::seconds(30));
+    ASSERT_TRUE(u.server.warteAufAnfragen(2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return u.client->auth().aktuelleSitzung()->zugangsToken == u"neu"; }));
+    u.keineAbweichungen();
+}
+
+TEST(AuthClient, AbmeldungWaehrendDerErneuerungVerwirftDieAntwort) {
+    ClientUmgebung u;
+    u.sitzungHinterlegen(QStringLiteral("alt"), -10);
+    TestAntwort spaet = TestAntwort::json(200, sitzungsJSON(QStringLiteral("neu"), QStringLiteral("r2"), u.uhr.jetzt().addSecs(3600)));
+    spaet.verzoegerungMs = 200;
+    u.server.erwarte({.pfad = QStringLiteral("/auth/v1/token"), .antwort = spaet});
+    u.server.erwarte({.pfad = QStringLiteral("/auth/v1/logout"), .antwort = TestAntwort::text(204, "")});
+    auto erneuerung = u.client->auth().erneuern();
+    ASSERT_TRUE(u.server.warteAufAnfragen(1));
+    warteAuf(u.client->auth().abmelden());
+    EXPECT_THROW(warteAuf(std::move(erneuerung)), AuthFehler);
+    EXPECT_FALSE(u.client->auth().aktuelleSitzung());
+    EXPECT_TRUE(u.speicher->inhalt().isEmpty());
 }

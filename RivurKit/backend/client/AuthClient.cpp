@@ -38,8 +38,50 @@ AuthAntwortFehler authFehlerAus(const HTTPAntwort& antwort) {
     return AuthAntwortFehler(code, antwort.status, antwort.koerper, nachricht);
 }
 
-AuthClient::AuthClient(ClientTransport& transport, SitzungsSpeicher& speicher, QString speicherSchluessel, Uhr& uhr)
-    : m_transport(transport), m_speicher(speicher), m_speicherSchluessel(std::move(speicherSchluessel)), m_uhr(uhr) {}
+AuthClient::AuthClient(ClientTransport& transport, SitzungsSpeicher& speicher, QString speicherSchluessel, Uhr& uhr,
+                       bool automatischErneuern)
+    : m_transport(transport), m_speicher(speicher), m_speicherSchluessel(std::move(speicherSchluessel)), m_uhr(uhr),
+      m_automatisch(automatischErneuern) {}
+
+AuthClient::~AuthClient() {
+    *m_lebt = false;
+    if (m_plan) m_plan->abbrechen();
+}
+
+void AuthClient::erneuerungPlanen() {
+    if (m_plan) m_plan->abbrechen();
+    m_plan.reset();
+    if (!m_automatisch || !m_sitzung) return;
+    m_plan = std::make_unique<AbbruchQuelle>();
+    planLauf(m_plan->abbruch());
+}
+
+QCoro::Task<void> AuthClient::planLauf(Abbruch abbruch) {
+    auto lebt = m_lebt;
+    std::chrono::milliseconds warten{0};
+    if (m_sitzung) {
+        const qint64 bis = m_uhr.jetzt().msecsTo(m_sitzung->ablauf) - std::chrono::milliseconds(ablaufSpielraum).count();
+        warten = std::chrono::milliseconds(std::max<qint64>(0, bis));
+    }
+    for (;;) {
+        try {
+            co_await m_uhr.warten(warten, abbruch);
+        } catch (const Abgebrochen&) {
+            co_return;
+        }
+        if (!*lebt || abbruch.abgebrochen() || !m_sitzung) co_return;
+        bool gescheitert = false;
+        try {
+            // A new session plans the next refresh itself.
+            co_await erneuern();
+            co_return;
+        } catch (...) {
+            gescheitert = true;
+        }
+        if (!*lebt || abbruch.abgebrochen() || !m_sitzung || !gescheitert) co_return;
+        warten = wiederholNach;
+    }
+}
 
 QCoro::Task<HTTPAntwort> AuthClient::anfrage(QByteArray methode, QString pfad, QByteArray query, std::optional<QByteArray> koerper,
                                              QString bearer, Abbruch abbruch) {
@@ -78,7 +120,10 @@ QCoro::Task<void> AuthClient::laden() {
         }
         if (unlesbar) co_await m_speicher.entfernen(m_speicherSchluessel);  // not a session
         // A sign-in while the store was read wins.
-        if (!m_sitzung) m_sitzung = std::move(gelesen);
+        if (!m_sitzung) {
+            m_sitzung = std::move(gelesen);
+            erneuerungPlanen();
+        }
         v.erfuellen(true);
         Q_EMIT ereignis(AuthEreignis::anfang);
         co_return;
@@ -93,6 +138,7 @@ QCoro::Task<void> AuthClient::setzen(Sitzung sitzung, AuthEreignis art) {
         m_laden = v;
     }
     m_sitzung = sitzung;
+    erneuerungPlanen();
     co_await m_speicher.schreiben(m_speicherSchluessel, sitzung.alsJSON());
     Q_EMIT ereignis(art);
 }
@@ -100,6 +146,7 @@ QCoro::Task<void> AuthClient::setzen(Sitzung sitzung, AuthEreignis art) {
 QCoro::Task<void> AuthClient::entfernen() {
     const bool hatte = m_sitzung.has_value();
     m_sitzung.reset();
+    erneuerungPlanen();
     co_await m_speicher.entfernen(m_speicherSchluessel);
     if (hatte) Q_EMIT ereignis(AuthEreignis::abgemeldet);
 }
@@ -159,6 +206,9 @@ QCoro::Task<Sitzung> AuthClient::erneuerungLaufen(QString erneuerungsToken) {
         HTTPAntwort antwort = co_await anfrage("POST", QStringLiteral("/token"), "grant_type=refresh_token", koerper,
                                                m_transport.schluessel(), {});
         Sitzung neu = sitzungLesen(antwort.koerper);
+        // Signed out or signed in anew meanwhile: this answer belongs to a session that is gone.
+        if (!m_sitzung || m_sitzung->erneuerungsToken != erneuerungsToken)
+            throw AuthFehler(QStringLiteral("Die Erneuerung wurde verworfen, die Sitzung hat sich inzwischen geändert."));
         co_await setzen(neu, AuthEreignis::erneuert);
         co_return neu;
     } catch (const AuthAntwortFehler& f) {

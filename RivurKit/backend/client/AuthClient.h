@@ -12,6 +12,7 @@
 #include <QCoro/QCoroTask>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 class SitzungsSpeicher;
@@ -27,7 +28,14 @@ public:
     // A session that ends within this margin is refreshed before it is handed out.
     static constexpr std::chrono::seconds ablaufSpielraum{90};
 
-    AuthClient(ClientTransport& transport, SitzungsSpeicher& speicher, QString speicherSchluessel, Uhr& uhr = Uhr::system());
+    // A failed automatic refresh is tried again after this time.
+    static constexpr std::chrono::seconds wiederholNach{30};
+
+    // With `automatischErneuern` the session is refreshed in the background shortly before it
+    // ends, so that long-lived users of the token (realtime) get a fresh one.
+    AuthClient(ClientTransport& transport, SitzungsSpeicher& speicher, QString speicherSchluessel, Uhr& uhr = Uhr::system(),
+               bool automatischErneuern = true);
+    ~AuthClient() override;
 
     const QString& speicherSchluessel() const { return m_speicherSchluessel; }
 
@@ -85,6 +93,8 @@ private:
     QCoro::Task<Sitzung> erneuerungLaufen(QString erneuerungsToken);
     QCoro::Task<void> erneuerungStarten(Versprechen<Sitzung> v, QString erneuerungsToken);
     Sitzung sitzungLesen(const QByteArray& bytes) const;
+    void erneuerungPlanen();
+    QCoro::Task<void> planLauf(Abbruch abbruch);
     QString verifiziererSchluessel() const { return m_speicherSchluessel + QStringLiteral("-code-verifier"); }
 
     ClientTransport& m_transport;
@@ -94,6 +104,9 @@ private:
     std::optional<Sitzung> m_sitzung;
     std::optional<Versprechen<bool>> m_laden;
     std::optional<Versprechen<Sitzung>> m_erneuerung;
+    bool m_automatisch;
+    std::unique_ptr<AbbruchQuelle> m_plan;
+    std::shared_ptr<bool> m_lebt = std::make_shared<bool>(true);
 };
 
 // Reads an error answer of the authentication service.

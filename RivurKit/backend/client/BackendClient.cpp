@@ -10,7 +10,7 @@ BackendClient::BackendClient(ClientOptionen o, std::unique_ptr<SitzungsSpeicher>
     : m_transport(std::make_unique<ClientTransport>(o.adresse, o.schluessel, o.kopf, o.zeitLimit, o.netz)),
       m_speicher(speicher ? std::move(speicher) : std::make_unique<SchluesselbundSpeicher>()) {
     const QString schluessel = o.speicherSchluessel.isEmpty() ? standardSpeicherSchluessel(o.adresse) : o.speicherSchluessel;
-    m_auth = std::make_unique<AuthClient>(*m_transport, *m_speicher, schluessel, uhr);
+    m_auth = std::make_unique<AuthClient>(*m_transport, *m_speicher, schluessel, uhr, o.automatischErneuern);
     auto traegerQuelle = [this](Abbruch ab) { return traeger(std::move(ab)); };
     m_daten = std::make_unique<DatenClient>(*m_transport, traegerQuelle);
     m_funktionen = std::make_unique<FunktionenClient>(*m_transport, traegerQuelle);

@@ -25,6 +25,7 @@ struct ClientOptionen {
     // Storage key of the session; empty: "sb-<first label of the host>-auth-token".
     QString speicherSchluessel;
     std::chrono::milliseconds zeitLimit{30000};  // per call unless the call gives its own
+    bool automatischErneuern = true;             // refresh the session shortly before it ends
     EchtzeitEinstellungen echtzeit;
     QNetworkAccessManager* netz = nullptr;  // none: the client makes its own
 };
