@@ -118,6 +118,12 @@ TEST(ClientTransport, ZeitlimitWirdKeinNetzUndVerraetKeineGeheimnisse) {
     EXPECT_FALSE(text.contains(u"geheimer-zugang"));
     EXPECT_FALSE(text.contains(QString::fromLatin1(ClientUmgebung::schluessel)));
     EXPECT_FALSE(text.contains(u"127.0.0.1"));
+
+    // A call's own limit replaces the client's 150 ms.
+    TestAntwort langsam = TestAntwort::json(200, "[]");
+    langsam.verzoegerungMs = 400;
+    u.server.erwarte({.antwort = langsam});
+    EXPECT_EQ(warteAuf(u.client->daten().auswaehlen(QStringLiteral("t")).zeitLimit(std::chrono::milliseconds(5000)).ausfuehren()).status, 200);
 }
 
 TEST(ClientTransport, AbbruchEndetLeiseUndBrichtDieAnfrageAb) {

@@ -148,6 +148,7 @@ QCoro::Task<DatenAntwort> DatenAbfrage::ausfuehren(Abbruch abbruch) const {
     a.query = query();
     a.kopf = m_kopf;
     a.koerper = m_koerper;
+    a.zeitLimit = m_zeitLimit;
     co_return co_await m_client->senden(std::move(a), abbruch);
 }
 
@@ -213,11 +214,12 @@ DatenAbfrage DatenClient::upsert(const QString& tabelle, const JSONWert& werte, 
     return q;
 }
 
-QCoro::Task<DatenAntwort> DatenClient::rpc(QString name, JSONWert argumente, Abbruch abbruch) {
+QCoro::Task<DatenAntwort> DatenClient::rpc(QString name, JSONWert argumente, std::chrono::milliseconds zeitLimit, Abbruch abbruch) {
     HTTPAnfrage a;
     a.methode = "POST";
     a.pfad = QStringLiteral("/rest/v1/rpc/") + QString::fromLatin1(prozentKodiert(name));
     a.kopf = {{"Content-Type", "application/json"}};
     a.koerper = argumente.istNull() ? QByteArray("{}") : argumente.alsJSON();
+    a.zeitLimit = zeitLimit;
     co_return co_await senden(std::move(a), abbruch);
 }

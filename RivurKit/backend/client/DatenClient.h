@@ -10,6 +10,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <chrono>
 #include <optional>
 
 // An answer of the data interface.
@@ -48,6 +49,11 @@ public:
     DatenAbfrage& einzeln();
     // Columns of the returned rows ("*", "id,title,listing:listings(title)").
     DatenAbfrage& auswahl(const QString& spalten);
+    // The time limit of this call instead of the client's.
+    DatenAbfrage& zeitLimit(std::chrono::milliseconds limit) {
+        m_zeitLimit = limit;
+        return *this;
+    }
 
     QCoro::Task<DatenAntwort> ausfuehren(Abbruch abbruch = {}) const;
 
@@ -69,6 +75,7 @@ private:
     QList<std::pair<QString, QString>> m_query;
     KopfListe m_kopf;
     QByteArray m_koerper;
+    std::chrono::milliseconds m_zeitLimit{0};
 };
 
 // The data interface (/rest/v1, PostgREST style): tables and remote procedures. Error
@@ -85,7 +92,7 @@ public:
     // Insert or merge on the unique columns `konflikt` ("on_conflict").
     DatenAbfrage upsert(const QString& tabelle, const JSONWert& werte, const QString& konflikt, Rueckgabe rueckgabe = Rueckgabe::minimal);
     // POST /rest/v1/rpc/<name> with the arguments as the JSON body.
-    QCoro::Task<DatenAntwort> rpc(QString name, JSONWert argumente, Abbruch abbruch = {});
+    QCoro::Task<DatenAntwort> rpc(QString name, JSONWert argumente, std::chrono::milliseconds zeitLimit = {}, Abbruch abbruch = {});
 
 private:
     friend class DatenAbfrage;

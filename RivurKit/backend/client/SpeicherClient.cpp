@@ -33,7 +33,7 @@ QCoro::Task<HTTPAntwort> SpeicherClient::senden(HTTPAnfrage anfrage, Abbruch abb
 }
 
 QCoro::Task<QString> SpeicherClient::hochladen(QString eimer, QString pfad, QByteArray daten, QByteArray inhaltsTyp, int cacheSekunden,
-                                               bool ersetzen, Abbruch abbruch) {
+                                               bool ersetzen, std::chrono::milliseconds zeitLimit, Abbruch abbruch) {
     HTTPAnfrage a;
     a.methode = "POST";
     a.pfad = QStringLiteral("/storage/v1/object/") + objektPfad(eimer, pfad);
@@ -41,6 +41,7 @@ QCoro::Task<QString> SpeicherClient::hochladen(QString eimer, QString pfad, QByt
               {"cache-control", "max-age=" + QByteArray::number(cacheSekunden)},
               {"x-upsert", ersetzen ? "true" : "false"}};
     a.koerper = std::move(daten);
+    a.zeitLimit = zeitLimit;
     const HTTPAntwort antwort = co_await senden(std::move(a), abbruch);
     try {
         co_return JSONLeser::ausBytes(antwort.koerper).optText(QStringLiteral("Key")).value_or(eimer + u'/' + pfad);
@@ -49,12 +50,13 @@ QCoro::Task<QString> SpeicherClient::hochladen(QString eimer, QString pfad, QByt
     }
 }
 
-QCoro::Task<JSONWert> SpeicherClient::entfernen(QString eimer, QStringList pfade, Abbruch abbruch) {
+QCoro::Task<JSONWert> SpeicherClient::entfernen(QString eimer, QStringList pfade, std::chrono::milliseconds zeitLimit, Abbruch abbruch) {
     HTTPAnfrage a;
     a.methode = "DELETE";
     a.pfad = QStringLiteral("/storage/v1/object/") + objektPfad(eimer, {});
     a.kopf = {{"Content-Type", "application/json"}};
     a.koerper = JSONSchreiber().setzen(u"prefixes", pfade).bytes();
+    a.zeitLimit = zeitLimit;
     const HTTPAntwort antwort = co_await senden(std::move(a), abbruch);
     try {
         co_return JSONWert::lesen(antwort.koerper);
@@ -63,12 +65,14 @@ QCoro::Task<JSONWert> SpeicherClient::entfernen(QString eimer, QStringList pfade
     }
 }
 
-QCoro::Task<QUrl> SpeicherClient::signierteAdresse(QString eimer, QString pfad, qint64 sekunden, Abbruch abbruch) {
+QCoro::Task<QUrl> SpeicherClient::signierteAdresse(QString eimer, QString pfad, qint64 sekunden, std::chrono::milliseconds zeitLimit,
+                                                   Abbruch abbruch) {
     HTTPAnfrage a;
     a.methode = "POST";
     a.pfad = QStringLiteral("/storage/v1/object/sign/") + objektPfad(eimer, pfad);
     a.kopf = {{"Content-Type", "application/json"}};
     a.koerper = JSONSchreiber().setzen(u"expiresIn", sekunden).bytes();
+    a.zeitLimit = zeitLimit;
     const HTTPAntwort antwort = co_await senden(std::move(a), abbruch);
     QString relativ;
     try {
