@@ -292,7 +292,8 @@ QCoro::Task<Sitzung> AuthClient::sitzungAusAdresse(QUrl adresse, Abbruch abbruch
     if (const auto fehler = wert(QStringLiteral("error")); fehler || wert(QStringLiteral("error_description"))) {
         const auto code = wert(QStringLiteral("error_code"));
         const QString text = wert(QStringLiteral("error_description")).value_or(fehler.value_or(QString()));
-        throw AuthAntwortFehler(code ? code : fehler, code ? 0 : 0, {}, text.isEmpty() ? QStringLiteral("Der Link ist ungültig.") : text);
+        // No HTTP answer stands behind it: status 0.
+        throw AuthAntwortFehler(code ? code : fehler, 0, {}, text.isEmpty() ? QStringLiteral("Der Link ist ungültig.") : text);
     }
     if (const auto zugang = wert(QStringLiteral("access_token"))) {
         const auto erneuerung = wert(QStringLiteral("refresh_token"));

@@ -59,8 +59,8 @@ std::shared_ptr<EchtzeitKanal> EchtzeitClient::kanal(const QString& name) {
 void EchtzeitClient::oeffnen() {
     m_absichtlich = false;
     const QUrl ziel = adresse();
-    const bool https = m_transport.adresse().scheme() == u"https";
-    if (!ClientTransport::adresseErlaubt(m_transport.adresse()) || (!https && !ClientTransport::adresseErlaubt(ziel))) {
+    // wss for an https project; ws only for 127.0.0.1 and localhost.
+    if (!ClientTransport::adresseErlaubt(m_transport.adresse()) || !ClientTransport::adresseErlaubt(ziel)) {
         const auto fehler = std::make_exception_ptr(
             TransportFehler(QNetworkReply::ProtocolUnknownError, QStringLiteral("Die Serveradresse ist nicht erlaubt (nur https).")));
         for (const auto& k : std::vector(m_kanaele)) scheitern(k, fehler);
