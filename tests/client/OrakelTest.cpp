@@ -196,16 +196,36 @@ TEST(Orakel, EchtzeitRahmenWieDerOffizielleClient) {
     auto kanal = client.kanal(QStringLiteral("appointments-abc-12345678"));
     auto strom = kanal->aenderungen({.tabelle = QStringLiteral("appointments"), .filter = QStringLiteral("organization_id=eq.abc")});
     warteAuf(client.abonnieren(kanal));
+    uhr.vorstellen(std::chrono::seconds(25));
+    ASSERT_TRUE(EchtzeitTestServer::warteAuf([&] { return peer.rahmenMit(QStringLiteral("heartbeat")).size() == 1; }));
     client.tokenSetzen(QStringLiteral("token-2"));
     client.entfernen(kanal);
-    ASSERT_TRUE(EchtzeitTestServer::warteAuf([&] { return peer.rahmen().size() >= 3; }));
+    ASSERT_TRUE(EchtzeitTestServer::warteAuf([&] { return peer.rahmen().size() >= 4; }));
 
+    // Frames of the channel in their order; heartbeats apart (their number depends on time).
     JSONWert::Liste ihreRahmen;
+    JSONWert ihrHerzschlag;
     JSONWert verbindung;
     for (const JSONWert& r : gold.wert(QStringLiteral("rahmen")).value_or(JSONWert()).alsListe()) {
         if (const auto v = r.wert(QStringLiteral("verbindung"))) verbindung = *v;
-        if (const auto f = r.wert(QStringLiteral("rahmen"))) ihreRahmen.append(*f);
+        if (const auto f = r.wert(QStringLiteral("rahmen"))) {
+            if (f->alsListe().at(2).textWert() == u"phoenix") {
+                if (ihrHerzschlag.istNull()) ihrHerzschlag = *f;
+            } else {
+                ihreRahmen.append(*f);
+            }
+        }
     }
+    QList<EchtzeitRahmen> unsereRahmen;
+    for (const EchtzeitRahmen& r : peer.rahmen())
+        if (r.thema != u"phoenix") unsereRahmen << r;
+    const EchtzeitRahmen unserHerzschlag = peer.rahmenMit(QStringLiteral("heartbeat")).value(0);
+    const JSONWert::Liste herz = ihrHerzschlag.alsListe();
+    ASSERT_EQ(herz.size(), 5);
+    EXPECT_EQ(unserHerzschlag.joinRef, herz.at(0));
+    EXPECT_EQ(unserHerzschlag.thema, herz.at(2).textWert());
+    EXPECT_EQ(unserHerzschlag.ereignis, herz.at(3).textWert());
+    EXPECT_EQ(unserHerzschlag.nutzlast, herz.at(4));
     QList<std::pair<QString, QString>> ihreQuery;
     for (const JSONWert& paar : verbindung.wert(QStringLiteral("query")).value_or(JSONWert()).alsListe())
         ihreQuery.append({paar.alsListe().at(0).textWert().value_or(QString()), paar.alsListe().at(1).textWert().value_or(QString())});
@@ -218,13 +238,13 @@ TEST(Orakel, EchtzeitRahmenWieDerOffizielleClient) {
     ASSERT_EQ(ihreRahmen.size(), 3);
     for (qsizetype i = 0; i < 3; ++i) {
         const JSONWert::Liste ihr = ihreRahmen[i].alsListe();
-        const EchtzeitRahmen& unser = peer.rahmen()[i];
+        const EchtzeitRahmen& unser = unsereRahmen[i];
         SCOPED_TRACE(unser.ereignis.toStdString());
         EXPECT_EQ(unser.thema, ihr.at(2).textWert());
         EXPECT_EQ(unser.ereignis, ihr.at(3).textWert());
         EXPECT_EQ(unser.nutzlast, ihr.at(4));
         // The join ref of every frame of the channel is the ref of its join.
-        EXPECT_EQ(unser.joinRef, peer.rahmen()[0].ref);
+        EXPECT_EQ(unser.joinRef, unsereRahmen[0].ref);
         EXPECT_EQ(ihr.at(0), ihreRahmen[0].alsListe().at(1));
     }
     client.trennen();

@@ -87,7 +87,7 @@ const ablage = new Map();
 const speicher = { getItem: (k) => ablage.get(k) ?? null, setItem: (k, v) => { ablage.set(k, v); }, removeItem: (k) => { ablage.delete(k); } };
 const client = createClient(adresse, SCHLUESSEL, {
     global: { headers: { 'x-app-version': '1.4.0', 'x-client-platform': 'macos' } },
-    realtime: { transport: WebSocket },
+    realtime: { transport: WebSocket, heartbeatIntervalMs: 200 },
     auth: { storage: speicher, storageKey: 'de.rivur.test.auth', flowType: 'pkce', autoRefreshToken: false, persistSession: true, detectSessionInUrl: false },
 });
 
@@ -138,6 +138,7 @@ aktuell = 'echtzeit';
 const kanal = client.channel('appointments-abc-12345678');
 kanal.on('postgres_changes', { event: '*', schema: 'public', table: 'appointments', filter: 'organization_id=eq.abc' }, () => {});
 await new Promise((r) => kanal.subscribe((status) => { if (status === 'SUBSCRIBED') r(); }));
+await new Promise((res) => setTimeout(res, 300));  // one heartbeat (200 ms here, 25 s in the app)
 await client.realtime.setAuth('token-2');
 await new Promise((res) => setTimeout(res, 50));
 await client.removeChannel(kanal);
@@ -157,6 +158,7 @@ const abweichungen = {
     herausfordern: 'Der Körper ist {} statt {"factorId":…}: die Faktor-Kennung steht schon im Pfad.',
     funktionGet: 'Die offizielle Bibliothek hängt die Query an den Namen; wir übergeben sie als Query-Einträge, gesendet wird dasselbe.',
     auswahl: 'Werte in in.(…) setzen wir in Anführungszeichen, sobald sie , ( ) " \\ oder Leerraum enthalten, und maskieren " und \\; die offizielle Bibliothek maskiert nicht (in diesem Fall kein Unterschied).',
+    echtzeitHerzschlag: 'Der Herzschlag kommt hier nach 200 ms statt 25 s; der Rahmen ist derselbe.',
     echtzeit: 'Ohne Sitzung senden wir beim Beitritt den Schlüssel als access_token (hier mit Sitzung: kein Unterschied).',
     alle: 'Accept "*/*" senden wir nicht (Qt lässt ihn weg).',
 };
