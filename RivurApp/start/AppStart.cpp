@@ -1,5 +1,6 @@
 #include "start/AppStart.h"
 
+#include "catalog/Katalog.h"
 #include "fenster/Hauptfenster.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,8 @@ AppStart::AppStart(Einstellungen& einstellungen) {
     QCoreApplication::setOrganizationName(QStringLiteral("Rivur"));
     QCoreApplication::setApplicationName(QStringLiteral("Rivur Zovadadove"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Rivur Zovadadove"));
+    // The catalog loads before any screen; a broken catalog ends the program here.
+    Katalog::standard();
     m_zustand = std::make_unique<AppZustand>(AppZustand::konfigurationLesen(), einstellungen);
     m_fenster = std::make_unique<Hauptfenster>(*m_zustand);
 }

@@ -1,3 +1,5 @@
+#include "design/Darstellung.h"
+#include "design/Schrift.h"
 #include "start/AppStart.h"
 
 #include <QApplication>
@@ -5,6 +7,9 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     AppStart start;
+    RivurSchrift::registrieren();
+    Darstellung::aktuell().anwenden(app);
+    Darstellung::aktuell().portalVerbinden();
     start.fensterZeigen();
     return app.exec();
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "kern/Platzhalter.h"
+
 #include <cstddef>
 #include <optional>
 #include <utility>
@@ -59,6 +61,12 @@ public:
     // The member under `schluessel` of an objekt value; absent otherwise.
     std::optional<JSONWert> wert(const QString& schluessel) const;
     std::optional<JSONWert> wert(QLatin1StringView schluessel) const;
+    // The value at a dotted path ("a.b.c"; empty pieces dropped, no piece is the root itself);
+    // absent when a step meets something other than an object holding the piece.
+    std::optional<JSONWert> wertAmPfad(QStringView pfad) const;
+    // The text at a dotted path with its "{name}" placeholders filled; "" when the path leads
+    // nowhere or to something other than a text.
+    QString text(QStringView pfad, const PlatzhalterWerte& werte = {}) const;
 
     // The number of a zahl, or a text read as a number ("," counts as "."; nothing else allowed).
     std::optional<double> alsZahl() const;

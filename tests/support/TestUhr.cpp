@@ -17,15 +17,16 @@ QCoro::Task<void> TestUhr::warten(std::chrono::milliseconds dauer, Abbruch abbru
         void await_resume() const noexcept {}
     };
     {
-        auto waechter = abbruch.beiAbbruch([this, w, lebt = m_lebt] {
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [this, w, lebt] {
-                if (!w->handle) return;
-                if (*lebt) m_warter.remove(w);
+        std::weak_ptr<TestUhr*> selbst = m_selbst;
+        auto waechter = abbruch.beiAbbruch([selbst, w] {
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [selbst, w] {
+                auto uhr = selbst.lock();
+                if (!uhr || !w->handle) return;
+                (*uhr)->m_warter.remove(w);
                 w->abgebrochen = true;
                 std::exchange(w->handle, {}).resume();
             }, Qt::QueuedConnection);
         });
-        // A named awaiter: g++ 12 destroys a braced temporary in co_await twice.
         Aussetzen aussetzen{this, w};
         co_await aussetzen;
     }

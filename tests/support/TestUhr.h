@@ -14,9 +14,6 @@
 class TestUhr final : public Uhr {
 public:
     explicit TestUhr(QDateTime start = QDateTime(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc())) : m_jetzt(std::move(start)) {}
-    ~TestUhr() override { *m_lebt = false; }
-    TestUhr(const TestUhr&) = delete;
-    TestUhr& operator=(const TestUhr&) = delete;
 
     QDateTime jetzt() const override { return m_jetzt; }
     QCoro::Task<void> warten(std::chrono::milliseconds dauer, Abbruch abbruch = {}) override;
@@ -33,6 +30,6 @@ private:
     };
     QDateTime m_jetzt;
     std::list<std::shared_ptr<Warter>> m_warter;
-    // Cancellations resume from the event loop, possibly after the clock is gone.
-    std::shared_ptr<bool> m_lebt = std::make_shared<bool>(true);
+    // Queued wake-ups of cancelled waits check it: the clock may be gone by then.
+    std::shared_ptr<TestUhr*> m_selbst = std::make_shared<TestUhr*>(this);
 };

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "design/Bewegung.h"
+
+#include <QVariant>
+#include <QWidget>
+
+class Takt;
+class Uhr;
+
+// The segmented control: equally wide text options on a glass capsule, with a raised pill
+// under the selected option that slides to a newly picked option, its leading edge on a
+// quicker spring than its trailing edge (or the other way round), so it stretches and catches up.
+class AuswahlPille : public QWidget {
+    Q_OBJECT
+public:
+    struct Option {
+        QVariant wert;
+        QString titel;
+    };
+    static constexpr qreal innen = 3;
+    static constexpr qreal pillenHoehe = 44 - 2 * innen;
+
+    explicit AuswahlPille(QList<Option> optionen = {}, QVariant auswahl = {}, QWidget* parent = nullptr, Uhr* uhr = nullptr);
+
+    const QList<Option>& optionen() const { return m_optionen; }
+    void setzeOptionen(QList<Option> optionen);
+    const QVariant& auswahl() const { return m_auswahl; }
+    // Selection from outside: the labels follow and the pill moves there at once.
+    void setzeAuswahl(const QVariant& wert);
+
+    // Picking an option, as a press on it does.
+    void waehlen(const QVariant& wert);
+
+    qreal segmentBreite() const;
+    int index(const QVariant& wert) const;
+    // Pill edges (from the inner leading edge) at the clock's time.
+    qreal links() const;
+    qreal rechts() const;
+    // The pill's rectangle in widget coordinates (width 0 when there is none).
+    QRectF pille() const;
+    // Rectangle of option `i` (its hit area).
+    QRectF optionsRechteck(int i) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    void auswahlGeaendert(const QVariant& wert);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
+
+private:
+    void breiteAbgleichen() const;
+    void pillePlatzieren(const QVariant& wert, bool animiert, bool nachHinten);
+    int optionBei(const QPointF& p) const;
+    static QFont optionsSchrift(bool gewaehlt);
+
+    QList<Option> m_optionen;
+    QVariant m_auswahl;
+    Uhr* m_uhr;
+    AnimWert m_links{0};
+    AnimWert m_rechts{0};
+    qreal m_breite = 0;
+    int m_gedrueckt = -1;
+    Takt* m_takt;
+};

@@ -1,0 +1,70 @@
+#include "design/Druckeffekt.h"
+
+#include "design/Takt.h"
+#include "kern/Uhr.h"
+
+#include <QAbstractButton>
+#include <QMouseEvent>
+#include <QPainter>
+
+Druckeffekt* Druckeffekt::anbringen(QWidget* ziel, Uhr* uhr) {
+    auto* effekt = new Druckeffekt(ziel, uhr);
+    ziel->setGraphicsEffect(effekt);
+    return effekt;
+}
+
+Druckeffekt::Druckeffekt(QWidget* ziel, Uhr* uhr) : QGraphicsEffect(ziel), m_ziel(ziel), m_uhr(uhr ? uhr : &Uhr::system()) {
+    m_takt = new Takt(ziel, [this] { return m_druck.laeuft(*m_uhr); });
+    if (auto* knopf = qobject_cast<QAbstractButton*>(ziel)) {
+        connect(knopf, &QAbstractButton::pressed, this, [this] { setzeGedrueckt(true); });
+        connect(knopf, &QAbstractButton::released, this, [this] { setzeGedrueckt(false); });
+    } else {
+        ziel->installEventFilter(this);
+    }
+}
+
+void Druckeffekt::setzeGedrueckt(bool gedrueckt) {
+    if (gedrueckt == m_gedrueckt) return;
+    m_gedrueckt = gedrueckt;
+    m_druck.animieren(gedrueckt ? 1 : 0, Bewegung::druck(), *m_uhr);
+    m_takt->anstossen();
+    update();
+}
+
+double Druckeffekt::skala() const {
+    if (Bewegung::reduziert()) return 1.0;
+    return 1.0 - (1.0 - Bewegung::Skala::druck) * m_druck.wert(*m_uhr);
+}
+
+double Druckeffekt::deckkraft() const { return Bewegung::reduziert() ? 1.0 - 0.3 * m_druck.wert(*m_uhr) : 1.0; }
+
+bool Druckeffekt::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (objekt == m_ziel) {
+        if (ereignis->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(ereignis)->button() == Qt::LeftButton)
+            setzeGedrueckt(true);
+        else if (ereignis->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(ereignis)->button() == Qt::LeftButton)
+            setzeGedrueckt(false);
+        else if (ereignis->type() == QEvent::Hide)
+            setzeGedrueckt(false);
+    }
+    return QGraphicsEffect::eventFilter(objekt, ereignis);
+}
+
+void Druckeffekt::draw(QPainter* maler) {
+    const double s = skala(), d = deckkraft();
+    if (s == 1.0 && d == 1.0) {
+        drawSource(maler);
+        return;
+    }
+    QPoint versatz;
+    const QPixmap bild = sourcePixmap(Qt::LogicalCoordinates, &versatz, QGraphicsEffect::NoPad);
+    const QRectF r(versatz, bild.deviceIndependentSize());
+    maler->save();
+    maler->setRenderHint(QPainter::SmoothPixmapTransform);
+    maler->setOpacity(maler->opacity() * d);
+    maler->translate(r.center());
+    maler->scale(s, s);
+    maler->translate(-r.center());
+    maler->drawPixmap(versatz, bild);
+    maler->restore();
+}

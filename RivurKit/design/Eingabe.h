@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QWidget>
+
+#include <functional>
+
+class QLineEdit;
+class Uhr;
+
+// A form section: a quiet header (the title as plain text in `textLeise`, also when empty)
+// above its content.
+QWidget* formAbschnitt(const QString& titel, QWidget* inhalt, QWidget* parent = nullptr);
+
+// Sets the prompt of a text field; prompts are drawn in `textLeise`.
+void platzhalter(QLineEdit* feld, const QString& text);
+
+// Makes `feld` carry its label for assistive technology only (as its accessible name) and
+// aligns its text to the leading edge.
+void eingabeOhneLabel(QWidget* feld, const QString& label);
+
+// A field with a title above it (4 pixels apart). The title is painted text that assistive
+// technology does not read; the field keeps `titel` as its own accessible name.
+QWidget* feldMitTitel(QWidget* feld, const QString& titel, QWidget* parent = nullptr);
+
+// Foreground colour `textLeise` or `fehler`, following the scheme.
+void leise(QWidget* widget);
+void fehlerFarbe(QWidget* widget);
+
+// The close button of an editing sheet: its title as plain text, no role of its own.
+class BlattSchliessen : public QPushButton {
+    Q_OBJECT
+public:
+    BlattSchliessen(const QString& titel, std::function<void()> aktion, QWidget* parent = nullptr);
+};
+
+// The save button of an editing sheet; while `arbeitet` a small spinner stands in its place.
+class BlattSichern : public QStackedWidget {
+    Q_OBJECT
+public:
+    BlattSichern(const QString& titel, bool arbeitet, std::function<void()> aktion, QWidget* parent = nullptr, Uhr* uhr = nullptr);
+    void setzeArbeitet(bool arbeitet);
+    bool arbeitet() const { return currentIndex() == 1; }
+    QPushButton* knopf() const { return m_knopf; }
+
+private:
+    QPushButton* m_knopf;
+};

@@ -1,0 +1,264 @@
+#include "design/Grund.h"
+
+#include "design/Schrift.h"
+
+#include <QPainter>
+#include <QRadialGradient>
+
+#include <cmath>
+
+namespace {
+constexpr int kNetzSeite = 64;
+
+void neuZeichnen(QWidget* w) {
+    QObject::connect(&Darstellung::aktuell(), &Darstellung::geaendert, w, [w] { w->update(); });
+}
+
+// Cubic Hermite weight with Catmull-Rom tangents over three values at 0, 0.5 and 1.
+double glatt(double a, double b, double c, double t) {
+    const double seg = t < 0.5 ? 0 : 1;
+    const double u = t < 0.5 ? t * 2 : (t - 0.5) * 2;
+    const double p0 = seg == 0 ? a : b, p1 = seg == 0 ? b : c;
+    const double m0 = seg == 0 ? 0 : (c - a) / 2, m1 = seg == 0 ? (c - a) / 2 : 0;
+    const double u2 = u * u, u3 = u2 * u;
+    return (2 * u3 - 3 * u2 + 1) * p0 + (u3 - 2 * u2 + u) * m0 + (-2 * u3 + 3 * u2) * p1 + (u3 - u2) * m1;
+}
+
+// Parameter (u, v) in [0, 1]² of a point in a bilinear cell, by Newton steps.
+QPointF umkehren(const QPointF& a, const QPointF& b, const QPointF& c, const QPointF& d, const QPointF& p) {
+    // a top left, b top right, c bottom left, d bottom right
+    double u = 0.5, v = 0.5;
+    for (int i = 0; i < 12; ++i) {
+        const QPointF q = a * (1 - u) * (1 - v) + b * u * (1 - v) + c * (1 - u) * v + d * u * v - p;
+        const QPointF du = (b - a) * (1 - v) + (d - c) * v;
+        const QPointF dv = (c - a) * (1 - u) + (d - b) * u;
+        const double det = du.x() * dv.y() - du.y() * dv.x();
+        if (std::abs(det) < 1e-12) break;
+        u -= (q.x() * dv.y() - q.y() * dv.x()) / det;
+        v -= (du.x() * q.y() - du.y() * q.x()) / det;
+    }
+    return {u, v};
+}
+} // namespace
+
+const std::array<QPointF, 9>& RivurGrund::netzPunkte() {
+    static const std::array<QPointF, 9> punkte{{
+        {0, 0}, {0.55, 0}, {1, 0},
+        {0, 0.45}, {0.62, 0.38}, {1, 0.52},
+        {0, 1}, {0.45, 1}, {1, 1},
+    }};
+    return punkte;
+}
+
+QImage RivurGrund::netz(bool dunkel) {
+    static QImage cache[2];
+    QImage& bild = cache[dunkel ? 1 : 0];
+    if (!bild.isNull()) return bild;
+    bild = QImage(kNetzSeite, kNetzSeite, QImage::Format_RGB32);
+    const auto& pt = netzPunkte();
+    std::array<QColor, 9> farben;
+    for (int i = 0; i < 9; ++i) farben[i] = RivurFarbe::grundNetz[i].fuer(dunkel);
+    for (int y = 0; y < kNetzSeite; ++y) {
+        for (int x = 0; x < kNetzSeite; ++x) {
+            const QPointF p((x + 0.5) / kNetzSeite, (y + 0.5) / kNetzSeite);
+            // Find the cell and the parameters of the point in it; the mesh parameter runs
+            // 0 to 1 over the whole mesh (0.5 at the middle row and column).
+            double su = 0, sv = 0;
+            bool gefunden = false;
+            for (int zy = 0; zy < 2 && !gefunden; ++zy)
+                for (int zx = 0; zx < 2 && !gefunden; ++zx) {
+                    const int i = zy * 3 + zx;
+                    const QPointF q = umkehren(pt[i], pt[i + 1], pt[i + 3], pt[i + 4], p);
+                    if (q.x() >= -1e-6 && q.x() <= 1 + 1e-6 && q.y() >= -1e-6 && q.y() <= 1 + 1e-6) {
+                        su = (zx + std::clamp(q.x(), 0.0, 1.0)) / 2;
+                        sv = (zy + std::clamp(q.y(), 0.0, 1.0)) / 2;
+                        gefunden = true;
+                    }
+                }
+            if (!gefunden) {
+                su = p.x();
+                sv = p.y();
+            }
+            double kanal[3];
+            for (int k = 0; k < 3; ++k) {
+                auto wert = [&](int i) {
+                    return k == 0 ? farben[i].redF() : k == 1 ? farben[i].greenF() : farben[i].blueF();
+                };
+                double zeile[3];
+                for (int r = 0; r < 3; ++r) zeile[r] = glatt(wert(r * 3), wert(r * 3 + 1), wert(r * 3 + 2), su);
+                kanal[k] = std::clamp(glatt(zeile[0], zeile[1], zeile[2], sv), 0.0, 1.0);
+            }
+            bild.setPixel(x, y, qRgb(qRound(kanal[0] * 255), qRound(kanal[1] * 255), qRound(kanal[2] * 255)));
+        }
+    }
+    return bild;
+}
+
+RivurGrund::RivurGrund(bool goldHauch, QWidget* parent) : QWidget(parent), m_goldHauch(goldHauch) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    neuZeichnen(this);
+}
+
+void RivurGrund::malen(QPainter& maler, const QRectF& r, bool goldHauch) {
+    const auto& d = Darstellung::aktuell();
+    const bool dunkel = d.dunkel();
+    maler.save();
+    if (d.wenigerTransparenz()) {
+        maler.fillRect(r, RivurFarbe::grund.jetzt());
+    } else {
+        maler.setRenderHint(QPainter::SmoothPixmapTransform);
+        maler.drawImage(r, netz(dunkel));
+    }
+    if (goldHauch) {
+        QRadialGradient verlauf(QPointF(r.left() + 0.78 * r.width(), r.top() + 0.05 * r.height()), 420);
+        verlauf.setColorAt(0, RivurFarbe::goldSchimmer.mit(dunkel ? 0.16 : 0.10));
+        QColor klar = RivurFarbe::goldSchimmer.jetzt();
+        klar.setAlpha(0);
+        verlauf.setColorAt(1, klar);
+        maler.setCompositionMode(dunkel ? QPainter::CompositionMode_Plus : QPainter::CompositionMode_Multiply);
+        maler.fillRect(r, verlauf);
+    }
+    maler.restore();
+}
+
+void RivurGrund::durchscheinen(QAbstractScrollArea* flaeche) {
+    flaeche->setFrameShape(QFrame::NoFrame);
+    flaeche->setAutoFillBackground(false);
+    flaeche->viewport()->setAutoFillBackground(false);
+    QPalette p = flaeche->palette();
+    p.setColor(QPalette::Base, Qt::transparent);
+    p.setColor(QPalette::Window, Qt::transparent);
+    flaeche->setPalette(p);
+    if (QWidget* inhalt = flaeche->viewport()->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) inhalt->setAutoFillBackground(false);
+}
+
+void RivurGrund::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    malen(p, rect(), m_goldHauch);
+}
+
+GoldGluehen::GoldGluehen(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    neuZeichnen(this);
+}
+
+void GoldGluehen::malen(QPainter& maler, const QRectF& r) {
+    const bool dunkel = Darstellung::aktuell().dunkel();
+    QRadialGradient verlauf(QPointF(r.left() + 0.5 * r.width(), r.top() + 1.15 * r.height()), 260);
+    verlauf.setColorAt(0, RivurFarbe::goldSchimmer.mit(dunkel ? 0.26 : 0.16));
+    QColor klar = RivurFarbe::goldSchimmer.jetzt();
+    klar.setAlpha(0);
+    verlauf.setColorAt(1, klar);
+    maler.fillRect(r, verlauf);
+}
+
+void GoldGluehen::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    malen(p, rect());
+}
+
+void umrandetFuellen(QPainter& maler, const QPainterPath& form, const QColor& fuellung) {
+    // The fill reaches under the whole outline, so the outline lies on the fill alone.
+    maler.setPen(QPen(fuellung, 1));
+    maler.setBrush(fuellung);
+    maler.drawPath(form);
+    maler.strokePath(form, QPen(RivurFarbe::linie.jetzt(), 1));
+}
+
+bool RivurGlas::undurchsichtig() {
+    const auto& d = Darstellung::aktuell();
+    return d.wenigerTransparenz() || d.mehrKontrast();
+}
+
+void RivurGlas::malen(QPainter& maler, const QPainterPath& form, const std::optional<QColor>& tint, bool interaktiv, bool gedrueckt) {
+    maler.save();
+    maler.setRenderHint(QPainter::Antialiasing);
+    if (undurchsichtig()) {
+        umrandetFuellen(maler, form, RivurFarbe::flaeche.jetzt());
+        maler.restore();
+        return;
+    }
+    const bool dunkel = Darstellung::aktuell().dunkel();
+    const QRectF r = form.boundingRect();
+    // The surface: the raised colour, translucent, lighter at the top edge.
+    QColor oben = dunkel ? QColor(0x2A, 0x2F, 0x38) : QColor(255, 255, 255);
+    QColor unten = RivurFarbe::flaeche.fuer(dunkel);
+    oben.setAlphaF(dunkel ? 0.62f : 0.72f);
+    unten.setAlphaF(dunkel ? 0.55f : 0.58f);
+    QLinearGradient flaeche(r.topLeft(), r.bottomLeft());
+    flaeche.setColorAt(0, oben);
+    flaeche.setColorAt(1, unten);
+    maler.fillPath(form, flaeche);
+    if (tint) maler.fillPath(form, *tint);
+    if (interaktiv && gedrueckt) maler.fillPath(form, QColor(255, 255, 255, dunkel ? 20 : 46));
+    // Hairline and a soft highlight along the top.
+    maler.strokePath(form, QPen(RivurFarbe::linie.jetzt(), 1));
+    QLinearGradient glanz(r.topLeft(), r.bottomLeft());
+    glanz.setColorAt(0, QColor(255, 255, 255, dunkel ? 40 : 150));
+    glanz.setColorAt(0.5, QColor(255, 255, 255, 0));
+    maler.strokePath(form.translated(0, 0.5), QPen(QBrush(glanz), 1));
+    maler.restore();
+}
+
+GlasFlaeche::GlasFlaeche(Form form, qreal radius, QWidget* parent) : QWidget(parent), m_form(form), m_radius(radius) {
+    neuZeichnen(this);
+}
+
+void GlasFlaeche::setzeTint(std::optional<QColor> tint) {
+    m_tint = tint;
+    update();
+}
+
+void GlasFlaeche::setzeInteraktiv(bool interaktiv) {
+    m_interaktiv = interaktiv;
+    update();
+}
+
+QPainterPath GlasFlaeche::form() const {
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath p;
+    switch (m_form) {
+    case Form::kapsel: return kapsel(r);
+    case Form::kreis: p.addEllipse(r); return p;
+    case Form::rechteck: return abgerundet(r, m_radius);
+    }
+    return p;
+}
+
+void GlasFlaeche::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    RivurGlas::malen(p, form(), m_tint, m_interaktiv);
+}
+
+Karte::Karte(qreal radius, qreal abstand, QWidget* parent) : QWidget(parent), m_radius(radius) {
+    const int a = qRound(abstand);
+    setContentsMargins(a, a, a, a);
+    neuZeichnen(this);
+}
+
+void Karte::setzeGoldGluehen(bool an) {
+    m_gluehen = an;
+    update();
+}
+
+void Karte::malen(QPainter& maler, const QRectF& rechteck, qreal radius, bool goldGluehen) {
+    maler.save();
+    maler.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath form = abgerundet(rechteck.adjusted(0.5, 0.5, -0.5, -0.5), radius);
+    if (!goldGluehen) {
+        umrandetFuellen(maler, form, RivurFarbe::karte.jetzt());
+    } else {
+        maler.fillPath(form, RivurFarbe::karte.jetzt());
+        maler.save();
+        maler.setClipPath(form);
+        GoldGluehen::malen(maler, rechteck);
+        maler.restore();
+        maler.strokePath(form, QPen(RivurFarbe::linie.jetzt(), 1));
+    }
+    maler.restore();
+}
+
+void Karte::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    malen(p, rect(), m_radius, m_gluehen);
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "design/Farbe.h"
+
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <QPainterPath>
+#include <QWidget>
+
+#include <optional>
+
+// The screen background: the soft 3×3 mesh (plain `grund` under reduce transparency),
+// optionally warmed by a gold glow near the top right. Screens use it as their root widget
+// and put their content into its layout.
+class RivurGrund : public QWidget {
+    Q_OBJECT
+public:
+    explicit RivurGrund(bool goldHauch = false, QWidget* parent = nullptr);
+    bool goldHauch() const { return m_goldHauch; }
+
+    static void malen(QPainter& maler, const QRectF& rechteck, bool goldHauch);
+    // Lets a list or form inside the background show it through: no frame, no filled
+    // viewport, transparent base.
+    static void durchscheinen(QAbstractScrollArea* flaeche);
+    // The mesh rasterised at a small size for one scheme; cached per scheme.
+    static QImage netz(bool dunkel);
+    // Control points of the mesh as unit points, row by row.
+    static const std::array<QPointF, 9>& netzPunkte();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    bool m_goldHauch;
+};
+
+// The gold glow that highlighted cards put over their card colour.
+class GoldGluehen : public QWidget {
+    Q_OBJECT
+public:
+    explicit GoldGluehen(QWidget* parent = nullptr);
+    static void malen(QPainter& maler, const QRectF& rechteck);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// The glass surface of floating controls: a translucent surface with a hairline and an
+// optional tint; with reduce transparency or increased contrast an opaque `flaeche` in the
+// shape with a 1 pixel `linie` outline (tint and interaction do not apply there).
+struct RivurGlas {
+    static bool undurchsichtig();
+    // `gedrueckt` brightens an interactive surface while it is pressed.
+    static void malen(QPainter& maler, const QPainterPath& form, const std::optional<QColor>& tint = std::nullopt,
+                      bool interaktiv = false, bool gedrueckt = false);
+};
+
+// Fills `form` and draws its 1 pixel `linie` outline on top.
+void umrandetFuellen(QPainter& maler, const QPainterPath& form, const QColor& fuellung);
+
+// A container on glass.
+class GlasFlaeche : public QWidget {
+    Q_OBJECT
+public:
+    enum class Form { kapsel, kreis, rechteck };
+    explicit GlasFlaeche(Form form = Form::kapsel, qreal radius = 16, QWidget* parent = nullptr);
+    void setzeTint(std::optional<QColor> tint);
+    void setzeInteraktiv(bool interaktiv);
+    QPainterPath form() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    Form m_form;
+    qreal m_radius;
+    std::optional<QColor> m_tint;
+    bool m_interaktiv = false;
+};
+
+// The card look: `karte` in a rounded rectangle with a 1 pixel `linie` outline, no shadow;
+// its content sits `abstand` pixels inside (the contents margins).
+class Karte : public QWidget {
+    Q_OBJECT
+public:
+    Karte(qreal radius, qreal abstand, QWidget* parent = nullptr);
+    // A card that stands out: the gold glow over the card colour, inside the card's shape.
+    void setzeGoldGluehen(bool an);
+    static void malen(QPainter& maler, const QRectF& rechteck, qreal radius, bool goldGluehen = false);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    qreal m_radius;
+    bool m_gluehen = false;
+};

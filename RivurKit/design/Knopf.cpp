@@ -1,0 +1,145 @@
+#include "design/Knopf.h"
+
+#include "design/Grund.h"
+#include "design/Schrift.h"
+#include "design/Symbole.h"
+#include "design/Takt.h"
+#include "kern/Uhr.h"
+
+#include <QEvent>
+#include <QPainter>
+
+QFont einpassen(QFont schrift, const QString& text, qreal breite, qreal minSkala, bool straffen) {
+    const qreal voll = schrift.pixelSize() > 0 ? schrift.pixelSize() : schrift.pointSizeF();
+    qreal w = QFontMetricsF(schrift).horizontalAdvance(text);
+    if (w <= breite || w <= 0) return schrift;
+    if (straffen && text.size() > 1) {
+        const qreal noetig = (w - breite) / (text.size() - 1);
+        schrift.setLetterSpacing(QFont::AbsoluteSpacing, -std::min(noetig, voll * 0.04));
+        w = QFontMetricsF(schrift).horizontalAdvance(text);
+        if (w <= breite) return schrift;
+    }
+    const qreal skala = std::max(minSkala, breite / w);
+    schrift.setPixelSize(std::max(1, int(std::floor(voll * skala))));
+    return schrift;
+}
+
+RivurKnopf::RivurKnopf(Stil stil, const QString& text, QWidget* parent, Uhr* uhr)
+    : QAbstractButton(parent), m_stil(stil), m_uhr(uhr ? uhr : &Uhr::system()) {
+    setText(text);
+    m_takt = new Takt(this, [this] { return animiertNoch(); });
+    connect(this, &QAbstractButton::pressed, this, [this] { druckAendern(true); });
+    connect(this, &QAbstractButton::released, this, [this] { druckAendern(false); });
+    connect(&Darstellung::aktuell(), &Darstellung::geaendert, this, [this] { updateGeometry(); update(); });
+    if (stil == Stil::haupt) {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setFont(hauptSchrift());
+    }
+    setCursor(Qt::PointingHandCursor);
+}
+
+RivurKnopf::~RivurKnopf() = default;
+
+QFont RivurKnopf::hauptSchrift() { return RivurSchrift::stil(Textstil::text, QFont::DemiBold); }
+
+void RivurKnopf::setzeSymbol(const QString& symbol) {
+    m_symbol = symbol;
+    updateGeometry();
+    update();
+}
+
+void RivurKnopf::druckAendern(bool gedrueckt) {
+    const double ziel = gedrueckt ? 1 : 0;
+    if (m_stil == Stil::verweis && Bewegung::reduziert()) m_druck.setzen(ziel);
+    else m_druck.animieren(ziel, Bewegung::druck(), *m_uhr);
+    m_takt->anstossen();
+}
+
+bool RivurKnopf::animiertNoch() const { return m_druck.laeuft(*m_uhr); }
+
+double RivurKnopf::skala() const {
+    if (m_stil == Stil::verweis || Bewegung::reduziert()) return 1.0;
+    return 1.0 - (1.0 - Bewegung::Skala::druck) * m_druck.wert(*m_uhr);
+}
+
+double RivurKnopf::deckkraft() const {
+    const double p = m_druck.wert(*m_uhr);
+    switch (m_stil) {
+    case Stil::druck: return Bewegung::reduziert() ? 1.0 - 0.3 * p : 1.0;
+    case Stil::haupt: return isEnabled() ? 1.0 : 0.5;
+    case Stil::verweis: return 1.0 - 0.4 * p;
+    }
+    return 1.0;
+}
+
+qreal RivurKnopf::beschriftungBreite() const {
+    const QFontMetricsF fm(font());
+    qreal w = text().isEmpty() ? 0 : fm.horizontalAdvance(text());
+    if (!m_symbol.isEmpty()) w += fm.height() + (text().isEmpty() ? 0 : 6);
+    return w;
+}
+
+QSize RivurKnopf::sizeHint() const {
+    const QFontMetricsF fm(font());
+    const qreal w = beschriftungBreite();
+    switch (m_stil) {
+    case Stil::haupt: return {int(std::ceil(w + 40)), 50};
+    case Stil::verweis: return {std::max(44, int(std::ceil(w + 8))), std::max(44, int(std::ceil(fm.height())))};
+    case Stil::druck: return {int(std::ceil(w)) + 2, int(std::ceil(fm.height())) + 2};
+    }
+    return {};
+}
+
+QSize RivurKnopf::minimumSizeHint() const {
+    switch (m_stil) {
+    case Stil::haupt: return {50, 50};
+    case Stil::verweis: return {44, 44};
+    case Stil::druck: return sizeHint();
+    }
+    return {};
+}
+
+void RivurKnopf::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::EnabledChange) update();
+    QAbstractButton::changeEvent(e);
+}
+
+void RivurKnopf::beschriftungMalen(QPainter& maler, const QRectF& innen) {
+    const QColor farbe = m_stil == Stil::haupt ? RivurFarbe::text.jetzt() : palette().color(QPalette::ButtonText);
+    QFont schrift = font();
+    const QFontMetricsF fm0(schrift);
+    const qreal symbolSeite = m_symbol.isEmpty() ? 0 : std::round(fm0.height());
+    const qreal luecke = (!m_symbol.isEmpty() && !text().isEmpty()) ? 6 : 0;
+    const qreal platz = std::max<qreal>(0, innen.width() - symbolSeite - luecke);
+    if (m_stil == Stil::haupt) schrift = einpassen(schrift, text(), platz, 0.8, true);
+    const QFontMetricsF fm(schrift);
+    const QString t = fm.elidedText(text(), Qt::ElideRight, platz);
+    const qreal breite = symbolSeite + luecke + fm.horizontalAdvance(t);
+    qreal x = innen.center().x() - breite / 2;
+    if (!m_symbol.isEmpty()) {
+        Symbole::malen(maler, QRectF(x, innen.center().y() - symbolSeite / 2, symbolSeite, symbolSeite), m_symbol, farbe);
+        x += symbolSeite + luecke;
+    }
+    maler.setFont(schrift);
+    maler.setPen(farbe);
+    maler.drawText(QRectF(x, innen.top(), innen.right() - x, innen.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, t);
+}
+
+void RivurKnopf::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QRectF r = rect();
+    p.translate(versatzX(), 0);
+    const double s = skala();
+    p.translate(r.center());
+    p.scale(s, s);
+    p.translate(-r.center());
+    p.setOpacity(deckkraft());
+    if (m_stil == Stil::haupt) {
+        RivurGlas::malen(p, kapsel(r.adjusted(0.5, 0.5, -0.5, -0.5)), RivurFarbe::goldSchimmer.mit(0.18), true, isDown());
+        beschriftungMalen(p, r.adjusted(20, 0, -20, 0));
+    } else {
+        beschriftungMalen(p, r);
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "design/Bewegung.h"
+
+#include <QAbstractButton>
+
+class Takt;
+class Uhr;
+
+// A button in one of the three styles:
+// - druck: draws its label (symbol and text in the widget's font and colour) and only adds
+//   press feedback: shrinks to 0.97 while pressed, or dims to 0.7 under reduce motion;
+// - haupt: the full-width capsule of a main action on tinted glass, body semibold, at least
+//   50 high, 20 inner margin left and right, half opacity when disabled, shrinks when pressed;
+// - verweis: a link, at least 44 × 44 (all of it hit area), dims to 0.6 while pressed.
+class RivurKnopf : public QAbstractButton {
+    Q_OBJECT
+public:
+    enum class Stil { druck, haupt, verweis };
+    explicit RivurKnopf(Stil stil, const QString& text = {}, QWidget* parent = nullptr, Uhr* uhr = nullptr);
+    ~RivurKnopf() override;
+
+    Stil stil() const { return m_stil; }
+    void setzeSymbol(const QString& symbol);
+    QString symbol() const { return m_symbol; }
+
+    // Scale and opacity the button is drawn with at the clock's time.
+    double skala() const;
+    double deckkraft() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // Font of the main style's label.
+    static QFont hauptSchrift();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* e) override;
+    // Draws the label into `innen` (the area inside the margins); the painter already carries
+    // the press transform and opacity.
+    virtual void beschriftungMalen(QPainter& maler, const QRectF& innen);
+    virtual qreal beschriftungBreite() const;
+    // Horizontal offset of the whole drawing (the shake of the working-state button).
+    virtual double versatzX() const { return 0; }
+    virtual bool animiertNoch() const;
+    Uhr& uhr() const { return *m_uhr; }
+    Takt& takt() const { return *m_takt; }
+
+private:
+    void druckAendern(bool gedrueckt);
+    Stil m_stil;
+    QString m_symbol;
+    Uhr* m_uhr;
+    AnimWert m_druck{0};
+    Takt* m_takt;
+};
+
+// Font for `text` so that it fits `breite`: with `straffen` the letter spacing first tightens
+// (by at most 4 % of the size), then the size shrinks, down to `minSkala` of it.
+QFont einpassen(QFont schrift, const QString& text, qreal breite, qreal minSkala, bool straffen = false);

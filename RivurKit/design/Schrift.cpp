@@ -1,0 +1,104 @@
+#include "design/Schrift.h"
+
+#include "design/Symbole.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QPainter>
+
+QPainterPath abgerundet(const QRectF& rechteck, qreal radius) {
+    QPainterPath p;
+    const qreal r = std::min({radius, rechteck.width() / 2, rechteck.height() / 2});
+    p.addRoundedRect(rechteck, r, r);
+    return p;
+}
+
+QPainterPath kapsel(const QRectF& rechteck) { return abgerundet(rechteck, std::min(rechteck.width(), rechteck.height()) / 2); }
+
+qreal RivurSchrift::groesse(Textstil stil) {
+    // Sizes of the desktop text styles at the default text size.
+    static constexpr qreal basis[] = {26, 22, 17, 15, 13, 13, 12, 11, 10, 10, 10};
+    return basis[static_cast<int>(stil)] * Darstellung::faktor(Darstellung::aktuell().textgroesse());
+}
+
+QFont RivurSchrift::stil(Textstil s, std::optional<QFont::Weight> gewicht) {
+    QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    f.setPixelSize(qRound(groesse(s)));
+    if (gewicht) f.setWeight(*gewicht);
+    else if (s == Textstil::ueberschrift) f.setWeight(QFont::Bold);
+    else f.setWeight(QFont::Normal);
+    return f;
+}
+
+QFont RivurSchrift::serif(qreal groesse, Textstil relativ) {
+    Q_UNUSED(relativ);
+    QFont f(serifFamilie);
+    f.setPixelSize(qRound(groesse * Darstellung::faktor(Darstellung::aktuell().textgroesse())));
+    return f;
+}
+
+QFont RivurSchrift::zahl(qreal groesse) {
+    QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    f.setPixelSize(qRound(groesse));
+    f.setWeight(QFont::Light);
+    return f;
+}
+
+void RivurSchrift::registrieren(const QString& datei) {
+    if (registriert) return;
+    if (!QFile::exists(datei)) return;
+    const int id = QFontDatabase::addApplicationFont(datei);
+    if (id >= 0) {
+        const auto familien = QFontDatabase::applicationFontFamilies(id);
+        if (!familien.isEmpty()) serifFamilie = familien.first();
+    }
+    registriert = true;
+}
+
+void farbeBinden(QWidget* widget, const Farbe& farbe, std::initializer_list<QPalette::ColorRole> rollen) {
+    const QList<QPalette::ColorRole> liste(rollen);
+    auto anwenden = [widget, farbe, liste] {
+        QPalette p = widget->palette();
+        for (auto rolle : liste) p.setColor(rolle, farbe.jetzt());
+        widget->setPalette(p);
+    };
+    anwenden();
+    QObject::connect(&Darstellung::aktuell(), &Darstellung::geaendert, widget, anwenden);
+}
+
+void zahlSchrift(QWidget* widget, qreal groesse, Textstil relativ) {
+    Q_UNUSED(relativ);
+    widget->setFont(RivurSchrift::zahl(groesse));
+}
+
+void feldTitel(QWidget* widget) {
+    widget->setFont(RivurSchrift::stil(Textstil::fussnote, QFont::Medium));
+    farbeBinden(widget, RivurFarbe::textBlass);
+}
+
+ZeilenLabel::ZeilenLabel(const QString& symbol, const QString& titel, QWidget* parent)
+    : QWidget(parent), m_symbol(symbol), m_titel(titel) {
+    setAccessibleName(titel);
+    connect(&Darstellung::aktuell(), &Darstellung::geaendert, this, [this] { updateGeometry(); update(); });
+}
+
+void ZeilenLabel::setzeTint(std::optional<Farbe> tint) {
+    m_tint = tint;
+    update();
+}
+
+QSize ZeilenLabel::sizeHint() const {
+    const QFontMetrics fm(RivurSchrift::text());
+    return {int(titelX) + fm.horizontalAdvance(m_titel) + 2, std::max(fm.height(), 20)};
+}
+
+void ZeilenLabel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor tint = m_tint ? m_tint->jetzt() : RivurFarbe::gold.jetzt();
+    const qreal seite = std::min<qreal>(16 * Darstellung::faktor(Darstellung::aktuell().textgroesse()), height());
+    Symbole::malen(p, QRectF((24 - seite) / 2, (height() - seite) / 2, seite, seite), m_symbol, tint);
+    p.setFont(RivurSchrift::text());
+    p.setPen(RivurFarbe::text.jetzt());
+    p.drawText(QRectF(titelX, 0, width() - titelX, height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_titel);
+}

@@ -1,0 +1,269 @@
+#include "design/Symbole.h"
+
+#include <QHash>
+#include <QPixmapCache>
+#include <QSet>
+#include <QSvgRenderer>
+#include <QtGlobal>
+
+namespace {
+const QHash<QString, QString>& tabelle() {
+    static const QHash<QString, QString> t{
+        {QStringLiteral("archivebox"), QStringLiteral("archive")},
+        {QStringLiteral("arrow.backward"), QStringLiteral("arrow-left")},
+        {QStringLiteral("arrow.clockwise"), QStringLiteral("rotate-cw")},
+        {QStringLiteral("arrow.counterclockwise"), QStringLiteral("rotate-ccw")},
+        {QStringLiteral("arrow.down"), QStringLiteral("arrow-down")},
+        {QStringLiteral("arrow.down.circle"), QStringLiteral("circle-arrow-down")},
+        {QStringLiteral("arrow.down.left"), QStringLiteral("arrow-down-left")},
+        {QStringLiteral("arrow.forward"), QStringLiteral("arrow-right")},
+        {QStringLiteral("arrow.left"), QStringLiteral("arrow-left")},
+        {QStringLiteral("arrow.left.and.right.righttriangle.left.righttriangle.right"), QStringLiteral("arrow-left-right")},
+        {QStringLiteral("arrow.right"), QStringLiteral("arrow-right")},
+        {QStringLiteral("arrow.turn.down.right"), QStringLiteral("corner-down-right")},
+        {QStringLiteral("arrow.turn.up.left"), QStringLiteral("corner-up-left")},
+        {QStringLiteral("arrow.up"), QStringLiteral("arrow-up")},
+        {QStringLiteral("arrow.up.and.down.righttriangle.up.righttriangle.down"), QStringLiteral("arrow-up-down")},
+        {QStringLiteral("arrow.up.circle"), QStringLiteral("circle-arrow-up")},
+        {QStringLiteral("arrow.up.left.and.arrow.down.right"), QStringLiteral("maximize-2")},
+        {QStringLiteral("arrow.up.right"), QStringLiteral("arrow-up-right")},
+        {QStringLiteral("arrow.uturn.backward"), QStringLiteral("undo-2")},
+        {QStringLiteral("arrow.uturn.backward.circle"), QStringLiteral("circle-arrow-left")},
+        {QStringLiteral("arrow.uturn.forward"), QStringLiteral("redo-2")},
+        {QStringLiteral("arrowshape.turn.up.left"), QStringLiteral("reply")},
+        {QStringLiteral("beach.umbrella"), QStringLiteral("umbrella")},
+        {QStringLiteral("bed.double"), QStringLiteral("bed-double")},
+        {QStringLiteral("bell"), QStringLiteral("bell")},
+        {QStringLiteral("bell.badge"), QStringLiteral("bell-dot")},
+        {QStringLiteral("bell.fill"), QStringLiteral("bell")},
+        {QStringLiteral("bell.slash"), QStringLiteral("bell-off")},
+        {QStringLiteral("book.pages"), QStringLiteral("book-open")},
+        {QStringLiteral("briefcase"), QStringLiteral("briefcase")},
+        {QStringLiteral("bubble.left.and.text.bubble.right"), QStringLiteral("messages-square")},
+        {QStringLiteral("building.2"), QStringLiteral("building-2")},
+        {QStringLiteral("calendar"), QStringLiteral("calendar")},
+        {QStringLiteral("calendar.badge.checkmark"), QStringLiteral("calendar-check")},
+        {QStringLiteral("calendar.badge.clock"), QStringLiteral("calendar-clock")},
+        {QStringLiteral("calendar.badge.exclamationmark"), QStringLiteral("calendar-x")},
+        {QStringLiteral("calendar.badge.plus"), QStringLiteral("calendar-plus")},
+        {QStringLiteral("car"), QStringLiteral("car")},
+        {QStringLiteral("character.cursor.ibeam"), QStringLiteral("text-cursor")},
+        {QStringLiteral("characters.uppercase"), QStringLiteral("case-upper")},
+        {QStringLiteral("chart.line.uptrend.xyaxis"), QStringLiteral("chart-line")},
+        {QStringLiteral("checklist"), QStringLiteral("list-checks")},
+        {QStringLiteral("checkmark"), QStringLiteral("check")},
+        {QStringLiteral("checkmark.circle"), QStringLiteral("circle-check")},
+        {QStringLiteral("checkmark.circle.fill"), QStringLiteral("circle-check-big")},
+        {QStringLiteral("checkmark.seal"), QStringLiteral("badge-check")},
+        {QStringLiteral("checkmark.shield"), QStringLiteral("shield-check")},
+        {QStringLiteral("checkmark.square.fill"), QStringLiteral("square-check")},
+        {QStringLiteral("chevron.down"), QStringLiteral("chevron-down")},
+        {QStringLiteral("chevron.left"), QStringLiteral("chevron-left")},
+        {QStringLiteral("chevron.left.chevron.right"), QStringLiteral("chevrons-left-right")},
+        {QStringLiteral("chevron.left.forwardslash.chevron.right"), QStringLiteral("code-xml")},
+        {QStringLiteral("chevron.right"), QStringLiteral("chevron-right")},
+        {QStringLiteral("chevron.up"), QStringLiteral("chevron-up")},
+        {QStringLiteral("chevron.up.chevron.down"), QStringLiteral("chevrons-up-down")},
+        {QStringLiteral("circle"), QStringLiteral("circle")},
+        {QStringLiteral("circle.dashed"), QStringLiteral("circle-dashed")},
+        {QStringLiteral("circle.dotted"), QStringLiteral("circle-dashed")},
+        {QStringLiteral("circle.inset.filled"), QStringLiteral("circle-dot")},
+        {QStringLiteral("clock"), QStringLiteral("clock")},
+        {QStringLiteral("clock.arrow.circlepath"), QStringLiteral("history")},
+        {QStringLiteral("crop.rotate"), QStringLiteral("crop")},
+        {QStringLiteral("doc"), QStringLiteral("file")},
+        {QStringLiteral("doc.badge.ellipsis"), QStringLiteral("file-clock")},
+        {QStringLiteral("doc.on.doc"), QStringLiteral("copy")},
+        {QStringLiteral("doc.plaintext"), QStringLiteral("file-text")},
+        {QStringLiteral("doc.richtext"), QStringLiteral("file-type")},
+        {QStringLiteral("doc.text"), QStringLiteral("file-text")},
+        {QStringLiteral("door.left.hand.open"), QStringLiteral("door-open")},
+        {QStringLiteral("ellipsis"), QStringLiteral("ellipsis")},
+        {QStringLiteral("envelope"), QStringLiteral("mail")},
+        {QStringLiteral("envelope.open"), QStringLiteral("mail-open")},
+        {QStringLiteral("eurosign"), QStringLiteral("euro")},
+        {QStringLiteral("exclamationmark"), QStringLiteral("circle-alert")},
+        {QStringLiteral("exclamationmark.circle"), QStringLiteral("circle-alert")},
+        {QStringLiteral("exclamationmark.triangle"), QStringLiteral("triangle-alert")},
+        {QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("triangle-alert")},
+        {QStringLiteral("eye"), QStringLiteral("eye")},
+        {QStringLiteral("eye.fill"), QStringLiteral("eye")},
+        {QStringLiteral("eye.slash"), QStringLiteral("eye-off")},
+        {QStringLiteral("fork.knife"), QStringLiteral("utensils")},
+        {QStringLiteral("globe"), QStringLiteral("globe")},
+        {QStringLiteral("graduationcap"), QStringLiteral("graduation-cap")},
+        {QStringLiteral("hammer"), QStringLiteral("hammer")},
+        {QStringLiteral("hand.draw"), QStringLiteral("hand")},
+        {QStringLiteral("house"), QStringLiteral("house")},
+        {QStringLiteral("info.circle"), QStringLiteral("info")},
+        {QStringLiteral("key"), QStringLiteral("key-round")},
+        {QStringLiteral("largecircle.fill.circle"), QStringLiteral("circle-dot")},
+        {QStringLiteral("leaf"), QStringLiteral("leaf")},
+        {QStringLiteral("line.3.horizontal.decrease"), QStringLiteral("list-filter")},
+        {QStringLiteral("line.3.horizontal.decrease.circle.fill"), QStringLiteral("list-filter")},
+        {QStringLiteral("link"), QStringLiteral("link")},
+        {QStringLiteral("link.badge.minus"), QStringLiteral("unlink")},
+        {QStringLiteral("list.bullet"), QStringLiteral("list")},
+        {QStringLiteral("list.number"), QStringLiteral("list-ordered")},
+        {QStringLiteral("lock"), QStringLiteral("lock")},
+        {QStringLiteral("lock.fill"), QStringLiteral("lock")},
+        {QStringLiteral("lock.shield"), QStringLiteral("shield-check")},
+        {QStringLiteral("lock.slash"), QStringLiteral("lock-open")},
+        {QStringLiteral("lock.trianglebadge.exclamationmark"), QStringLiteral("shield-alert")},
+        {QStringLiteral("magnifyingglass"), QStringLiteral("search")},
+        {QStringLiteral("map"), QStringLiteral("map")},
+        {QStringLiteral("map.slash"), QStringLiteral("map-pinned")},
+        {QStringLiteral("mappin.and.ellipse"), QStringLiteral("map-pin")},
+        {QStringLiteral("mappin.slash"), QStringLiteral("map-pin-off")},
+        {QStringLiteral("message"), QStringLiteral("message-circle")},
+        {QStringLiteral("mic"), QStringLiteral("mic")},
+        {QStringLiteral("minus.circle"), QStringLiteral("circle-minus")},
+        {QStringLiteral("moon.stars"), QStringLiteral("moon-star")},
+        {QStringLiteral("paintpalette"), QStringLiteral("palette")},
+        {QStringLiteral("paperplane"), QStringLiteral("send")},
+        {QStringLiteral("pause.fill"), QStringLiteral("pause")},
+        {QStringLiteral("pencil"), QStringLiteral("pencil")},
+        {QStringLiteral("pencil.and.ruler"), QStringLiteral("pencil-ruler")},
+        {QStringLiteral("person"), QStringLiteral("user")},
+        {QStringLiteral("person.2"), QStringLiteral("users")},
+        {QStringLiteral("person.badge.minus"), QStringLiteral("user-minus")},
+        {QStringLiteral("person.crop.circle"), QStringLiteral("circle-user")},
+        {QStringLiteral("person.crop.circle.badge.checkmark"), QStringLiteral("user-check")},
+        {QStringLiteral("person.crop.circle.badge.exclamationmark"), QStringLiteral("user-x")},
+        {QStringLiteral("person.crop.circle.badge.questionmark"), QStringLiteral("user-search")},
+        {QStringLiteral("person.crop.circle.badge.xmark"), QStringLiteral("user-x")},
+        {QStringLiteral("person.crop.circle.fill"), QStringLiteral("circle-user-round")},
+        {QStringLiteral("person.crop.square"), QStringLiteral("square-user")},
+        {QStringLiteral("person.fill"), QStringLiteral("user")},
+        {QStringLiteral("person.text.rectangle"), QStringLiteral("contact")},
+        {QStringLiteral("phone"), QStringLiteral("phone")},
+        {QStringLiteral("photo"), QStringLiteral("image")},
+        {QStringLiteral("photo.badge.plus"), QStringLiteral("image-plus")},
+        {QStringLiteral("photo.on.rectangle"), QStringLiteral("image")},
+        {QStringLiteral("photo.stack"), QStringLiteral("images")},
+        {QStringLiteral("play.fill"), QStringLiteral("play")},
+        {QStringLiteral("plus"), QStringLiteral("plus")},
+        {QStringLiteral("point.topleft.down.to.point.bottomright.curvepath"), QStringLiteral("spline")},
+        {QStringLiteral("printer"), QStringLiteral("printer")},
+        {QStringLiteral("qrcode"), QStringLiteral("qr-code")},
+        {QStringLiteral("questionmark.circle"), QStringLiteral("circle-help")},
+        {QStringLiteral("rectangle.3.group"), QStringLiteral("layout-panel-left")},
+        {QStringLiteral("rectangle.portrait.and.arrow.right"), QStringLiteral("log-out")},
+        {QStringLiteral("rectangle.split.3x1"), QStringLiteral("columns-3")},
+        {QStringLiteral("rectangle.stack.badge.plus"), QStringLiteral("copy-plus")},
+        {QStringLiteral("road.lanes"), QStringLiteral("route")},
+        {QStringLiteral("rotate.left"), QStringLiteral("rotate-ccw-square")},
+        {QStringLiteral("rotate.right"), QStringLiteral("rotate-cw-square")},
+        {QStringLiteral("seal"), QStringLiteral("badge")},
+        {QStringLiteral("seal.fill"), QStringLiteral("badge")},
+        {QStringLiteral("shippingbox"), QStringLiteral("package")},
+        {QStringLiteral("slider.horizontal.3"), QStringLiteral("sliders-horizontal")},
+        {QStringLiteral("sofa.fill"), QStringLiteral("sofa")},
+        {QStringLiteral("sparkles"), QStringLiteral("sparkles")},
+        {QStringLiteral("square"), QStringLiteral("square")},
+        {QStringLiteral("square.and.arrow.down"), QStringLiteral("download")},
+        {QStringLiteral("square.and.arrow.up"), QStringLiteral("share")},
+        {QStringLiteral("square.and.pencil"), QStringLiteral("square-pen")},
+        {QStringLiteral("square.dashed"), QStringLiteral("square-dashed")},
+        {QStringLiteral("square.grid.2x2"), QStringLiteral("layout-grid")},
+        {QStringLiteral("square.split.2x1"), QStringLiteral("columns-2")},
+        {QStringLiteral("square.split.2x2"), QStringLiteral("grid-2x2")},
+        {QStringLiteral("square.split.bottomrightquarter"), QStringLiteral("layout-dashboard")},
+        {QStringLiteral("square.stack.3d.up"), QStringLiteral("layers")},
+        {QStringLiteral("stop.fill"), QStringLiteral("square")},
+        {QStringLiteral("storefront"), QStringLiteral("store")},
+        {QStringLiteral("sun.max"), QStringLiteral("sun")},
+        {QStringLiteral("tablecells"), QStringLiteral("table")},
+        {QStringLiteral("tag"), QStringLiteral("tag")},
+        {QStringLiteral("testtube.2"), QStringLiteral("test-tubes")},
+        {QStringLiteral("text.alignleft"), QStringLiteral("align-left")},
+        {QStringLiteral("text.magnifyingglass"), QStringLiteral("text-search")},
+        {QStringLiteral("text.page"), QStringLiteral("file-text")},
+        {QStringLiteral("text.quote"), QStringLiteral("text-quote")},
+        {QStringLiteral("text.viewfinder"), QStringLiteral("scan-text")},
+        {QStringLiteral("trash"), QStringLiteral("trash-2")},
+        {QStringLiteral("tray"), QStringLiteral("inbox")},
+        {QStringLiteral("tray.and.arrow.down"), QStringLiteral("archive-x")},
+        {QStringLiteral("tray.and.arrow.up"), QStringLiteral("archive-restore")},
+        {QStringLiteral("wand.and.sparkles"), QStringLiteral("wand-sparkles")},
+        {QStringLiteral("wand.and.stars"), QStringLiteral("wand-sparkles")},
+        {QStringLiteral("waveform"), QStringLiteral("audio-lines")},
+        {QStringLiteral("wifi.exclamationmark"), QStringLiteral("wifi-off")},
+        {QStringLiteral("wifi.slash"), QStringLiteral("wifi-off")},
+        {QStringLiteral("xmark"), QStringLiteral("x")},
+        {QStringLiteral("xmark.circle"), QStringLiteral("circle-x")},
+        {QStringLiteral("xmark.circle.fill"), QStringLiteral("circle-x")},
+    };
+    return t;
+}
+
+void fehlendMalen(QPainter& maler, const QRectF& r, const QString& name) {
+#ifndef NDEBUG
+    static QSet<QString> gewarnt;
+    if (!gewarnt.contains(name)) {
+        gewarnt.insert(name);
+        qWarning("Unbekanntes Symbol: %s", qPrintable(name));
+    }
+    maler.save();
+    maler.setPen(QPen(QColor(255, 0, 255), 1.5));
+    maler.setBrush(QColor(255, 0, 255, 70));
+    maler.drawRect(r.adjusted(1, 1, -1, -1));
+    maler.drawLine(r.topLeft() + QPointF(1, 1), r.bottomRight() - QPointF(1, 1));
+    maler.drawLine(r.topRight() + QPointF(-1, 1), r.bottomLeft() + QPointF(1, -1));
+    maler.restore();
+#else
+    Q_UNUSED(name);
+    Q_UNUSED(maler);
+    Q_UNUSED(r);
+#endif
+}
+} // namespace
+
+bool Symbole::bekannt(const QString& name) { return tabelle().contains(name); }
+
+QString Symbole::datei(const QString& name) {
+    const auto it = tabelle().constFind(name);
+    if (it == tabelle().cend()) return {};
+    return QStringLiteral(":/symbole/%1.svg").arg(*it);
+}
+
+QStringList Symbole::namen() { return tabelle().keys(); }
+
+QImage Symbole::bild(const QString& name, QSize groesse, const QColor& farbe, qreal pixelVerhaeltnis) {
+    const QSize pixel = (QSizeF(groesse) * pixelVerhaeltnis).toSize();
+    QImage bild(pixel, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::transparent);
+    bild.setDevicePixelRatio(pixelVerhaeltnis);
+    if (pixel.isEmpty()) return bild;
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QString pfad = datei(name);
+#ifdef NDEBUG
+    const QString wirklich = pfad.isEmpty() ? QStringLiteral(":/symbole/circle-help.svg") : pfad;
+#else
+    const QString wirklich = pfad;
+#endif
+    if (wirklich.isEmpty()) {
+        fehlendMalen(p, QRectF(QPointF(0, 0), QSizeF(groesse)), name);
+        return bild;
+    }
+    QSvgRenderer renderer(wirklich);
+    renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(groesse)));
+    // Tint: keep the drawn coverage, replace its colour.
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(QRectF(QPointF(0, 0), QSizeF(groesse)), farbe);
+    return bild;
+}
+
+void Symbole::malen(QPainter& maler, const QRectF& rechteck, const QString& name, const QColor& farbe) {
+    if (rechteck.isEmpty()) return;
+    const qreal dpr = maler.device() ? maler.device()->devicePixelRatioF() : 1.0;
+    const QSize groesse = rechteck.size().toSize();
+    maler.drawImage(QRectF(rechteck.topLeft(), QSizeF(groesse)), bild(name, groesse, farbe, dpr));
+}
+
+QIcon Symbole::icon(const QString& name, const QColor& farbe) {
+    QIcon icon;
+    for (int s : {16, 20, 24, 32, 48}) icon.addPixmap(QPixmap::fromImage(bild(name, QSize(s, s), farbe)));
+    return icon;
+}

@@ -1,0 +1,210 @@
+#include "model/Verlauf.h"
+
+#include "kern/RivurDatum.h"
+#include "model/Hilfen.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr qsizetype langerText = 60;
+
+bool istArt(const QString& art) { return art == u"insert" || art == u"update" || art == u"delete"; }
+
+QString grossAnfang(const QString& text) {
+    const QString erstes = Text::ersteZeichen(text, 1);
+    return erstes.toUpper() + text.mid(erstes.size());
+}
+
+// "true", "false", the number text or the text of a scalar; empty for everything else.
+QString elementText(const JSONWert& w) {
+    switch (w.art()) {
+    case JSONWert::Art::wahr: return *w.wahrWert() ? QStringLiteral("true") : QStringLiteral("false");
+    case JSONWert::Art::zahl: return JSONWert::zahlText(*w.zahlWert());
+    case JSONWert::Art::text: return *w.textWert();
+    default: return {};
+    }
+}
+
+std::optional<QString> zusammenfassung(const JSONWert& w) {
+    if (auto s = w.wert(QStringLiteral("_summary"))) return s->textWert();
+    return std::nullopt;
+}
+
+}  // namespace
+
+size_t qHash(const VerlaufZiel& z, size_t seed) noexcept { return qHashMulti(seed, z.typ, z.id); }
+
+VerlaufEintrag VerlaufEintrag::lesen(const JSONWert& zeile, const QHash<QString, QString>& akteurNamen,
+                                     const QDateTime& jetzt, const QString& pfad) {
+    const JSONLeser l(zeile, pfad);
+    VerlaufEintrag e;
+    e.id = l.text(QStringLiteral("id"));
+    e.ereignis = l.text(QStringLiteral("event_type"));
+    const QString zeit = l.text(QStringLiteral("occurred_at"));
+    e.akteur = l.optText(QStringLiteral("actor_id")).value_or(QStringLiteral("system"));
+    if (const auto meta = l.optWert(QStringLiteral("metadata")); meta && meta->art() == JSONWert::Art::objekt) {
+        if (auto op = meta->wert(QStringLiteral("op")); op && op->textWert() && istArt(*op->textWert()))
+            e.art = *op->textWert();
+        if (auto changes = meta->wert(QStringLiteral("changes")); changes && changes->art() == JSONWert::Art::liste) {
+            const JSONWert::Liste elemente = *changes->listenWert();
+            for (const JSONWert& element : elemente) {
+                if (element.art() != JSONWert::Art::objekt) continue;
+                const auto schluessel = element.wert(QStringLiteral("key"));
+                if (!schluessel || !schluessel->textWert()) continue;
+                e.aenderungen.append({*schluessel->textWert(), element.wert(QStringLiteral("from")).value_or(JSONWert()),
+                                      element.wert(QStringLiteral("to")).value_or(JSONWert())});
+            }
+        }
+    }
+    if (auto name = akteurNamen.constFind(e.akteur); name != akteurNamen.constEnd()) e.akteurName = *name;
+    e.zeitstempel = RivurDatum::lesen(zeit).value_or(jetzt);
+    return e;
+}
+
+QString VerlaufEintrag::akteurText(const std::optional<QString>& name, const QString& akteur) {
+    if (name) {
+        const QString n = Text::getrimmt(*name);
+        if (!n.isEmpty() && !n.contains(u'@')) return n;
+    }
+    QString zeichen;
+    for (qsizetype i = 0; i < akteur.size() && zeichen.size() < 6; ++i) {
+        const QChar c = akteur.at(i);
+        if (c.isLetterOrNumber()) zeichen += c;
+    }
+    if (zeichen.isEmpty()) return QStringLiteral("Makler");
+    return QStringLiteral("Makler #") + zeichen.toLower();
+}
+
+QString VerlaufEintrag::zeitText(const QDateTime& zeit) {
+    return Text::deutsch().toString(zeit.toLocalTime(), QStringLiteral("dd.MM.yy \u00B7 HH:mm"));
+}
+
+size_t qHash(const VerlaufEintrag::Aenderung& a, size_t seed) noexcept {
+    return qHashMulti(seed, a.schluessel, a.von, a.zu);
+}
+
+size_t qHash(const VerlaufEintrag& e, size_t seed) noexcept {
+    seed = qHashMulti(seed, e.id, e.ereignis, Hilfen::hash(e.art), e.akteur, Hilfen::hash(e.akteurName), e.zeitstempel);
+    for (const auto& a : e.aenderungen) seed = qHash(a, seed);
+    return seed;
+}
+
+size_t qHash(const VerlaufZeile& z, size_t seed) noexcept { return qHashMulti(seed, z.titel, z.von, z.zu); }
+
+std::optional<VerlaufText> VerlaufText::aus(const Katalog& katalog, const QString& typ, const QHash<QUuid, QString>& namen) {
+    return aus(katalog.verlauf, typ, namen);
+}
+
+std::optional<VerlaufText> VerlaufText::aus(const std::optional<Katalog::Verlauf>& verlauf, const QString& typ,
+                                            const QHash<QUuid, QString>& namen) {
+    if (!verlauf) return std::nullopt;
+    VerlaufText t;
+    t.texte = verlauf->texte;
+    t.ereignisse = verlauf->ereignisse;
+    t.felder = verlauf->felderFuer(typ);
+    for (auto it = namen.constBegin(); it != namen.constEnd(); ++it) t.namen.insert(Kennung::klein(it.key()), it.value());
+    return t;
+}
+
+QString VerlaufText::ereignisTitel(const VerlaufEintrag& e) const {
+    if (auto it = ereignisse.constFind(e.ereignis); it != ereignisse.constEnd()) return *it;
+    if (e.art) {
+        if (auto it = texte.art.constFind(*e.art); it != texte.art.constEnd()) return *it;
+    }
+    return e.ereignis;
+}
+
+QString VerlaufText::akteurZeile(const VerlaufEintrag& e) const {
+    QString name;
+    if (e.akteur == u"system")
+        name = texte.system;
+    else
+        name = e.akteurName.value_or(texte.unbekannt);
+    QString zeile = texte.von;
+    return zeile.replace(QStringLiteral("{name}"), name);
+}
+
+QList<VerlaufZeile> VerlaufText::zeilen(const VerlaufEintrag& e) const {
+    QList<VerlaufZeile> ergebnis;
+    ergebnis.reserve(e.aenderungen.size());
+    for (const auto& a : e.aenderungen) {
+        if (auto feld = felder.constFind(a.schluessel); feld != felder.constEnd())
+            ergebnis.append({feld->label, feldWert(a.von, feld->opts), feldWert(a.zu, feld->opts)});
+        else
+            ergebnis.append({a.schluessel, klarWert(a.von), klarWert(a.zu)});
+    }
+    return ergebnis;
+}
+
+QString VerlaufText::feldWert(const JSONWert& w, const std::optional<Katalog::Verlauf::Feld::Format>& f) const {
+    if (auto b = w.wahrWert()) return *b ? texte.ja : texte.nein;
+    if (auto t = w.textWert(); t && t->isEmpty()) return ohneWert;
+    if (auto s = zusammenfassung(w)) return *s;
+    if (w.istNull()) return ohneWert;
+    if (auto t = w.textWert()) {
+        const bool lang = Text::zeichenAnzahl(*t) > langerText;
+        if (f && f->isDate.value_or(false)) {
+            if (auto d = RivurDatum::lesen(*t))
+                return Text::deutsch().toString(d->toLocalTime(), QStringLiteral("dd.MM.yyyy, HH:mm"));
+            if (lang) return texte.textGeaendert;
+        } else if (lang) {
+            return texte.textGeaendert;
+        }
+    }
+    return formatiert(w, f).value_or(ohneWert);
+}
+
+std::optional<QString> VerlaufText::formatiert(const JSONWert& w,
+                                               const std::optional<Katalog::Verlauf::Feld::Format>& f) const {
+    const QString nachsatz = f && f->suffix ? QStringLiteral(" ") + *f->suffix : QString();
+    if (auto z = w.zahlWert(); z && f && f->format == u"eur") return Text::deutsch().toCurrencyString(*z, QStringLiteral("€"));
+    if (auto o = w.objektWert()) {
+        QStringList schluessel = o->schluessel();
+        std::sort(schluessel.begin(), schluessel.end());
+        QStringList teile;
+        for (const QString& k : std::as_const(schluessel)) {
+            const JSONWert m = *o->wert(k);
+            const auto art = m.art();
+            if (art == JSONWert::Art::liste || art == JSONWert::Art::objekt || art == JSONWert::Art::null) continue;
+            const QString text = elementText(m);
+            if (text.isEmpty()) continue;
+            teile.append(grossAnfang(k) + u' ' + text + nachsatz);
+        }
+        if (teile.isEmpty()) return std::nullopt;
+        return teile.join(QStringLiteral(" \u00B7 "));
+    }
+    if (auto l = w.listenWert()) {
+        if (l->empty()) return std::nullopt;
+        QStringList teile;
+        for (const JSONWert& element : *l) teile.append(benannt(elementText(element), f));
+        return teile.join(QStringLiteral(", "));
+    }
+    return benannt(w.alsText().value_or(QString()), f) + nachsatz;
+}
+
+QString VerlaufText::benannt(const QString& text, const std::optional<Katalog::Verlauf::Feld::Format>& f) const {
+    if (f && f->options) {
+        if (auto it = f->options->constFind(text); it != f->options->constEnd()) return *it;
+    }
+    if (auto it = namen.constFind(text.toLower()); it != namen.constEnd()) return *it;
+    return text;
+}
+
+QString VerlaufText::klarWert(const JSONWert& w) const {
+    switch (w.art()) {
+    case JSONWert::Art::wahr: return *w.wahrWert() ? QStringLiteral("Ja") : QStringLiteral("Nein");
+    case JSONWert::Art::zahl: return w.alsText().value_or(QString());
+    case JSONWert::Art::text: {
+        const QString t = *w.textWert();
+        if (t.isEmpty()) return ohneWert;
+        if (auto it = namen.constFind(t.toLower()); it != namen.constEnd()) return *it;
+        if (Text::zeichenAnzahl(t) <= langerText) return t;
+        return Text::ersteZeichen(t, langerText) + QChar(0x2026);
+    }
+    case JSONWert::Art::liste: return QStringLiteral("\u2026");
+    case JSONWert::Art::objekt: return zusammenfassung(w).value_or(QStringLiteral("\u2026"));
+    case JSONWert::Art::null: return ohneWert;
+    }
+    return ohneWert;
+}

@@ -1,0 +1,145 @@
+#include "DesignTest.h"
+
+#include "design/AuswahlPille.h"
+
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class AuswahlPilleTest : public DesignTest {
+protected:
+    TestUhr uhr;
+    static QList<AuswahlPille::Option> vier() {
+        return {{1, QStringLiteral("Tag")}, {2, QStringLiteral("Woche")}, {3, QStringLiteral("Monat")}, {4, QStringLiteral("Liste")}};
+    }
+};
+
+TEST_F(AuswahlPilleTest, GeometryFollowsEveryResizeAtOnce) {
+    AuswahlPille p(vier(), 2, nullptr, &uhr);
+    EXPECT_EQ(p.pille().width(), 0);  // nothing measured yet
+    p.resize(406, 44);
+    EXPECT_DOUBLE_EQ(p.segmentBreite(), 100);
+    EXPECT_EQ(p.pille(), QRectF(103, 3, 100, 38));
+    p.resize(206, 60);
+    EXPECT_DOUBLE_EQ(p.segmentBreite(), 50);
+    EXPECT_EQ(p.pille(), QRectF(53, 11, 50, 38));  // centred vertically, no animation
+    EXPECT_GE(p.minimumSizeHint().height(), 44);
+}
+
+TEST_F(AuswahlPilleTest, EdgeCasesOfSelectionAndOptions) {
+    AuswahlPille leer({}, 1, nullptr, &uhr);
+    leer.resize(200, 44);
+    EXPECT_EQ(leer.segmentBreite(), 0);
+    EXPECT_EQ(leer.pille().width(), 0);
+
+    AuswahlPille fremd(vier(), 99, nullptr, &uhr);  // matches no option: first position
+    fremd.resize(406, 44);
+    EXPECT_EQ(fremd.pille().left(), 3);
+
+    AuswahlPille doppelt({{7, QStringLiteral("A")}, {8, QStringLiteral("B")}, {8, QStringLiteral("C")}}, 8, nullptr, &uhr);
+    doppelt.resize(306, 44);
+    EXPECT_EQ(doppelt.pille().left(), 103);  // the first of the two
+}
+
+TEST_F(AuswahlPilleTest, PickingTheSelectedOptionDoesNothing) {
+    AuswahlPille p(vier(), 1, nullptr, &uhr);
+    p.resize(406, 44);
+    QSignalSpy spy(&p, &AuswahlPille::auswahlGeaendert);
+    QTest::mouseClick(&p, Qt::LeftButton, {}, QPoint(50, 22));
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_TRUE(haptik.empty());
+    EXPECT_EQ(p.pille().left(), 3);
+    QTest::mouseClick(&p, Qt::LeftButton, {}, QPoint(250, 22));
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy[0][0].toInt(), 3);
+    EXPECT_EQ(p.auswahl().toInt(), 3);
+    EXPECT_EQ(haptik, std::vector<Haptik>{Haptik::auswahl});
+}
+
+TEST_F(AuswahlPilleTest, FrontEdgeLeadsOnTheQuickSpring) {
+    AuswahlPille p(vier(), 1, nullptr, &uhr);
+    p.resize(406, 44);
+    p.waehlen(3);  // to the trailing side: trailing edge quick, leading edge slow
+    uhr.vorstellen(120ms);
+    const qreal rechtsWeg = (p.rechts() - 100) / 200, linksWeg = p.links() / 200;
+    EXPECT_GT(rechtsWeg, linksWeg + 0.1);
+    EXPECT_GT(p.pille().width(), 100);  // stretched
+    uhr.vorstellen(2000ms);
+    EXPECT_DOUBLE_EQ(p.links(), 200);
+    EXPECT_DOUBLE_EQ(p.rechts(), 300);
+
+    p.waehlen(1);  // back: the roles swap
+    uhr.vorstellen(120ms);
+    const qreal linksZurueck = (200 - p.links()) / 200, rechtsZurueck = (300 - p.rechts()) / 200;
+    EXPECT_GT(linksZurueck, rechtsZurueck + 0.1);
+    uhr.vorstellen(2000ms);
+    EXPECT_EQ(p.pille(), QRectF(3, 3, 100, 38));
+}
+
+TEST_F(AuswahlPilleTest, ReduceMotionMovesBothEdgesTogetherOverTheShortCurve) {
+    darstellung().setzeWenigerBewegung(true);
+    AuswahlPille p(vier(), 1, nullptr, &uhr);
+    p.resize(406, 44);
+    p.waehlen(4);
+    uhr.vorstellen(60ms);
+    EXPECT_DOUBLE_EQ(p.pille().width(), 100);  // no stretch
+    EXPECT_GT(p.links(), 0);
+    uhr.vorstellen(120ms);
+    EXPECT_EQ(p.links(), 300);
+}
+
+TEST_F(AuswahlPilleTest, SelectionFromOutsideMovesThePillWithoutAnimation) {
+    AuswahlPille p(vier(), 1, nullptr, &uhr);
+    p.resize(406, 44);
+    p.setzeAuswahl(2);
+    EXPECT_EQ(p.pille().left(), 103);
+    EXPECT_EQ(haptik, std::vector<Haptik>{Haptik::auswahl});
+}
+
+TEST_F(AuswahlPilleTest, PaintsThePillInCardColourUnderTheSelection) {
+    for (bool d : {false, true}) {
+        SCOPED_TRACE(d ? "dunkel" : "hell");
+        dunkel(d);
+        darstellung().setzeWenigerTransparenz(true);
+        AuswahlPille p({{1, QString()}, {2, QString()}}, 2, nullptr, &uhr);
+        const QImage bild = malenAuf(p, QSize(206, 44), RivurFarbe::grund.fuer(d));
+        EXPECT_EQ(pixel(bild, 150, 22), RivurFarbe::karte.fuer(d));    // the pill
+        EXPECT_EQ(pixel(bild, 50, 22), RivurFarbe::flaeche.fuer(d));   // opaque glass beside it
+        darstellung().setzeWenigerTransparenz(false);
+    }
+}
+
+} // namespace
+
+#include <QAccessible>
+
+namespace {
+
+TEST_F(AuswahlPilleTest, KeyboardAndAssistiveTechnology) {
+    AuswahlPille p(vier(), 2, nullptr, &uhr);
+    p.resize(406, 44);
+    QTest::keyClick(&p, Qt::Key_Right);
+    EXPECT_EQ(p.auswahl().toInt(), 3);
+    QTest::keyClick(&p, Qt::Key_End);
+    QTest::keyClick(&p, Qt::Key_Right);  // stays at the last
+    EXPECT_EQ(p.auswahl().toInt(), 4);
+    QTest::keyClick(&p, Qt::Key_Home);
+    QTest::keyClick(&p, Qt::Key_Left);
+    EXPECT_EQ(p.auswahl().toInt(), 1);
+
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(&p);
+    ASSERT_NE(zugang, nullptr);
+    EXPECT_EQ(zugang->role(), QAccessible::PageTabList);
+    ASSERT_EQ(zugang->childCount(), 4);
+    EXPECT_EQ(zugang->child(1)->text(QAccessible::Name), QStringLiteral("Woche"));
+    EXPECT_TRUE(zugang->child(0)->state().selected);
+    EXPECT_FALSE(zugang->child(1)->state().selected);
+    p.waehlen(2);
+    EXPECT_FALSE(zugang->child(0)->state().selected);
+    EXPECT_TRUE(zugang->child(1)->state().selected);
+    EXPECT_EQ(zugang->indexOfChild(zugang->child(3)), 3);
+}
+
+} // namespace

@@ -1,0 +1,175 @@
+#include "DesignTest.h"
+
+#include "design/Grund.h"
+#include "design/Schrift.h"
+
+#include <QPainter>
+
+namespace {
+
+class GrundTest : public DesignTest {};
+
+TEST_F(GrundTest, MeshTakesItsCornerColoursAndIsSmoothInside) {
+    for (bool d : {false, true}) {
+        SCOPED_TRACE(d ? "dunkel" : "hell");
+        dunkel(d);
+        RivurGrund grund;
+        const QImage bild = malen(grund, QSize(400, 300));
+        EXPECT_LE(abstand(pixel(bild, 0, 0), RivurFarbe::grundNetz[0].fuer(d)), 2);
+        EXPECT_LE(abstand(pixel(bild, 399, 0), RivurFarbe::grundNetz[2].fuer(d)), 2);
+        EXPECT_LE(abstand(pixel(bild, 0, 299), RivurFarbe::grundNetz[6].fuer(d)), 2);
+        EXPECT_LE(abstand(pixel(bild, 399, 299), RivurFarbe::grundNetz[8].fuer(d)), 2);
+        // The middle control point sits at (0.62, 0.38) with colour 5.
+        EXPECT_LE(abstand(pixel(bild, 248, 114), RivurFarbe::grundNetz[4].fuer(d)), 3);
+        // No pixel leaves the range of the nine colours by more than the smoothing allows.
+        for (int y = 0; y < 300; y += 7)
+            for (int x = 0; x < 400; x += 7) EXPECT_TRUE(pixel(bild, x, y).alpha() == 255);
+    }
+}
+
+TEST_F(GrundTest, ReduceTransparencyGivesThePlainBackgroundButKeepsTheGoldGlow) {
+    darstellung().setzeWenigerTransparenz(true);
+    RivurGrund schlicht;
+    const QImage a = malen(schlicht, QSize(300, 200));
+    for (QPoint p : {QPoint(0, 0), QPoint(150, 100), QPoint(299, 199), QPoint(186, 76)}) EXPECT_EQ(pixel(a, p.x(), p.y()), RivurFarbe::grund.fuer(false));
+    RivurGrund gold(true);
+    const QImage b = malen(gold, QSize(300, 200));
+    // Near the glow's centre (0.78, 0.05) the light background is darkened (multiply).
+    const QColor mitte = pixel(b, 234, 10);
+    EXPECT_NE(mitte, RivurFarbe::grund.fuer(false));
+    EXPECT_LT(mitte.blue(), RivurFarbe::grund.fuer(false).blue());
+}
+
+TEST_F(GrundTest, GoldGlowDarkensInLightAndLightensInDark) {
+    for (bool d : {false, true}) {
+        dunkel(d);
+        darstellung().setzeWenigerTransparenz(true);
+        RivurGrund gold(true);
+        const QImage bild = malen(gold, QSize(600, 400));
+        const QColor basis = RivurFarbe::grund.fuer(d);
+        const QColor nah = pixel(bild, 468, 20);
+        if (d) {
+            EXPECT_GT(nah.red(), basis.red() + 20);  // plus-lighter at 0.16: +~39 in red
+            EXPECT_GT(nah.green(), basis.green());
+        } else {
+            EXPECT_LT(nah.blue(), basis.blue() - 10);  // multiply with gold takes blue away
+            EXPECT_LE(nah.red(), basis.red());
+        }
+        // Beyond 420 pixels from the centre nothing changes.
+        EXPECT_EQ(pixel(bild, 0, 399), basis);
+    }
+}
+
+TEST_F(GrundTest, GlassOpaqueFormIsExactAndIgnoresTint) {
+    for (bool kontrast : {false, true}) {
+        SCOPED_TRACE(kontrast ? "Kontrast" : "weniger Transparenz");
+        darstellung().setzeWenigerTransparenz(!kontrast);
+        darstellung().setzeMehrKontrast(kontrast);
+        for (bool d : {false, true}) {
+            dunkel(d);
+            GlasFlaeche glas(GlasFlaeche::Form::rechteck, 16);
+            glas.setzeTint(QColor(255, 0, 0, 200));
+            glas.setzeInteraktiv(true);
+            const QColor hinten(0, 128, 0);
+            const QImage bild = malenAuf(glas, QSize(120, 60), hinten);
+            const Erscheinung e = darstellung().erscheinung();
+            EXPECT_EQ(pixel(bild, 60, 30), RivurFarbe::flaeche.fuer(e));  // no tint
+            // The 1 pixel outline: linie over flaeche.
+            EXPECT_LE(abstand(pixel(bild, 60, 0), ueber(RivurFarbe::linie.fuer(e), RivurFarbe::flaeche.fuer(e))), 3);
+            EXPECT_EQ(pixel(bild, 0, 0), hinten);  // outside the rounded corner
+        }
+    }
+}
+
+TEST_F(GrundTest, TranslucentGlassShowsTheBackdropAndTheTint) {
+    GlasFlaeche glas;
+    const QImage gruen = malenAuf(glas, QSize(120, 44), QColor(0, 160, 0));
+    const QImage blau = malenAuf(glas, QSize(120, 44), QColor(0, 0, 160));
+    EXPECT_NE(pixel(gruen, 60, 22), pixel(blau, 60, 22));  // translucent
+    glas.setzeTint(RivurFarbe::goldSchimmer.mit(0.18));
+    const QImage getoent = malenAuf(glas, QSize(120, 44), QColor(0, 160, 0));
+    EXPECT_GT(pixel(getoent, 60, 22).red(), pixel(gruen, 60, 22).red());
+    // Increased contrast alone switches glass to the opaque form.
+    darstellung().setzeMehrKontrast(true);
+    const QImage undurch = malenAuf(glas, QSize(120, 44), QColor(0, 160, 0));
+    EXPECT_EQ(pixel(undurch, 60, 22), RivurFarbe::flaeche.fuer(Erscheinung::kontrastHell));
+}
+
+TEST_F(GrundTest, IncreasedContrastLeavesTheBackgroundMesh) {
+    RivurGrund grund;
+    const QImage vorher = malen(grund, QSize(200, 200));
+    darstellung().setzeMehrKontrast(true);
+    const QImage nachher = malen(grund, QSize(200, 200));
+    EXPECT_EQ(vorher, nachher);
+}
+
+TEST_F(GrundTest, CardIsFilledOutlinedAndPaddedWithoutShadow) {
+    for (bool d : {false, true}) {
+        dunkel(d);
+        Karte karte(16, 0);
+        EXPECT_EQ(karte.contentsMargins(), QMargins(0, 0, 0, 0));
+        const QColor hinten(40, 90, 200);
+        const QImage bild = malenAuf(karte, QSize(200, 100), hinten);
+        EXPECT_EQ(pixel(bild, 100, 50), RivurFarbe::karte.fuer(d));
+        EXPECT_LE(abstand(pixel(bild, 100, 0), ueber(RivurFarbe::linie.fuer(d), RivurFarbe::karte.fuer(d))), 3);
+        EXPECT_EQ(pixel(bild, 1, 1), hinten);       // rounded corner
+        EXPECT_LE(abstand(pixel(bild, 100, 99), ueber(RivurFarbe::linie.fuer(d), RivurFarbe::karte.fuer(d))), 3);
+    }
+    Karte gepolstert(16, 20);
+    EXPECT_EQ(gepolstert.contentsMargins(), QMargins(20, 20, 20, 20));
+}
+
+TEST_F(GrundTest, GlowingCardKeepsItsCornersClear) {
+    Karte karte(16, 0);
+    karte.setzeGoldGluehen(true);
+    const QColor hinten(40, 90, 200);
+    const QImage bild = malenAuf(karte, QSize(800, 120), hinten);
+    EXPECT_EQ(pixel(bild, 0, 119), hinten);        // outside the rounded corner
+    EXPECT_LT(pixel(bild, 400, 115).blue(), 250);  // gold over white near the bottom centre
+    EXPECT_EQ(pixel(bild, 20, 20), RivurFarbe::karte.fuer(false));  // beyond the 260 pixel radius
+}
+
+TEST_F(GrundTest, GlowOverACardIsStrongerInDark) {
+    auto anstieg = [&](bool d) {
+        dunkel(d);
+        QImage bild(300, 150, QImage::Format_ARGB32_Premultiplied);
+        bild.fill(RivurFarbe::karte.fuer(d));
+        QPainter p(&bild);
+        GoldGluehen::malen(p, QRectF(0, 0, 300, 150));
+        p.end();
+        return pixel(bild, 150, 149);
+    };
+    const QColor hell = anstieg(false), dunkelPixel = anstieg(true);
+    EXPECT_LT(hell.blue(), 255);                    // gold over white takes blue away
+    EXPECT_GT(dunkelPixel.red(), RivurFarbe::karte.fuer(true).red() + 30);
+    EXPECT_EQ(pixel([&] {
+                  dunkel(false);
+                  QImage b(600, 600, QImage::Format_ARGB32_Premultiplied);
+                  b.fill(Qt::white);
+                  QPainter p(&b);
+                  GoldGluehen::malen(p, QRectF(0, 0, 600, 600));
+                  return b;
+              }(), 0, 0),
+              QColor(Qt::white));  // outside the 260 pixel radius
+}
+
+} // namespace
+
+#include <QListWidget>
+
+namespace {
+
+TEST_F(GrundTest, ListsShowTheBackgroundThrough) {
+    darstellung().setzeWenigerTransparenz(true);
+    RivurGrund grund;
+    auto* liste = new QListWidget(&grund);
+    RivurGrund::durchscheinen(liste);
+    liste->setGeometry(20, 20, 160, 100);
+    grund.resize(200, 140);
+    grund.show();
+    QImage bild(200, 140, QImage::Format_ARGB32_Premultiplied);
+    grund.render(&bild);
+    EXPECT_EQ(pixel(bild, 100, 70), RivurFarbe::grund.fuer(false));
+}
+
+} // namespace

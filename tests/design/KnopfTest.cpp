@@ -1,0 +1,186 @@
+#include "DesignTest.h"
+
+#include "design/Grund.h"
+#include "design/Knopf.h"
+#include "design/Schrift.h"
+
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class KnopfTest : public DesignTest {
+protected:
+    TestUhr uhr;
+};
+
+TEST_F(KnopfTest, PressStyleShrinksOrUnderReduceMotionDims) {
+    RivurKnopf k(RivurKnopf::Stil::druck, QStringLiteral("Filter"), nullptr, &uhr);
+    k.resize(100, 30);
+    QTest::mousePress(&k, Qt::LeftButton);
+    uhr.vorstellen(20ms);
+    EXPECT_LT(k.skala(), 1.0);
+    EXPECT_GT(k.skala(), 0.97);  // on its way on the press spring
+    uhr.vorstellen(500ms);
+    EXPECT_DOUBLE_EQ(k.skala(), 0.97);
+    EXPECT_EQ(k.deckkraft(), 1.0);
+    darstellung().setzeWenigerBewegung(true);
+    EXPECT_EQ(k.skala(), 1.0);
+    EXPECT_DOUBLE_EQ(k.deckkraft(), 0.7);
+    QTest::mouseRelease(&k, Qt::LeftButton);
+    uhr.vorstellen(500ms);
+    EXPECT_EQ(k.deckkraft(), 1.0);
+}
+
+TEST_F(KnopfTest, MainStyleDisabledHalfOpaqueAndPressedNeitherShrinksNorDimsUnderReduceMotion) {
+    RivurKnopf k(RivurKnopf::Stil::haupt, QStringLiteral("Speichern"), nullptr, &uhr);
+    EXPECT_EQ(k.sizeHint().height(), 50);
+    EXPECT_EQ(k.sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    EXPECT_EQ(k.font().weight(), QFont::DemiBold);
+    k.resize(240, 50);
+    QTest::mousePress(&k, Qt::LeftButton);
+    uhr.vorstellen(500ms);
+    EXPECT_DOUBLE_EQ(k.skala(), 0.97);
+    darstellung().setzeWenigerBewegung(true);
+    EXPECT_EQ(k.skala(), 1.0);
+    EXPECT_EQ(k.deckkraft(), 1.0);
+    QTest::mouseRelease(&k, Qt::LeftButton);
+    k.setEnabled(false);
+    EXPECT_EQ(k.deckkraft(), 0.5);
+    int klicks = 0;
+    QObject::connect(&k, &QAbstractButton::clicked, [&] { ++klicks; });
+    QTest::mouseClick(&k, Qt::LeftButton);
+    EXPECT_EQ(klicks, 0);
+}
+
+TEST_F(KnopfTest, MainStylePaintsATintedGlassCapsuleWithItsLabel) {
+    for (bool d : {false, true}) {
+        SCOPED_TRACE(d ? "dunkel" : "hell");
+        dunkel(d);
+        darstellung().setzeWenigerTransparenz(false);
+        RivurKnopf k(RivurKnopf::Stil::haupt, QStringLiteral("Speichern"), nullptr, &uhr);
+        const QColor hinten = RivurFarbe::grund.fuer(d);
+        const QImage normal = malenAuf(k, QSize(240, 50), hinten);
+        EXPECT_EQ(pixel(normal, 0, 0), hinten);  // outside the capsule
+        EXPECT_NE(pixel(normal, 30, 25), hinten);
+        // Some pixels of the label carry the text colour.
+        int text = 0;
+        for (int y = 10; y < 40; ++y)
+            for (int x = 60; x < 180; ++x) text += abstand(pixel(normal, x, y), RivurFarbe::text.fuer(d)) < 40;
+        EXPECT_GT(text, 20);
+        k.setEnabled(false);
+        const QImage aus = malenAuf(k, QSize(240, 50), hinten);
+        EXPECT_LT(abstand(pixel(aus, 30, 25), hinten), abstand(pixel(normal, 30, 25), hinten));
+        // Pressed and settled: the capsule shrinks to 0.97 around the centre.
+        k.setEnabled(true);
+        QTest::mousePress(&k, Qt::LeftButton);
+        uhr.vorstellen(500ms);
+        const QImage gedrueckt = malenAuf(k, QSize(240, 50), hinten);
+        EXPECT_NE(pixel(normal, 2, 25), hinten);
+        EXPECT_EQ(pixel(gedrueckt, 2, 25), hinten);
+        QTest::mouseRelease(&k, Qt::LeftButton);
+    }
+}
+
+TEST_F(KnopfTest, MainStyleOpaqueUnderReduceTransparency) {
+    darstellung().setzeWenigerTransparenz(true);
+    RivurKnopf k(RivurKnopf::Stil::haupt, QString(), nullptr, &uhr);
+    const QImage bild = malenAuf(k, QSize(240, 50), QColor(0, 0, 255));
+    EXPECT_EQ(pixel(bild, 60, 25), RivurFarbe::flaeche.fuer(false));  // no tint in the opaque form
+}
+
+TEST_F(KnopfTest, LinkStyleHasA44PixelHitAreaAndDimsWithoutAnimationUnderReduceMotion) {
+    RivurKnopf k(RivurKnopf::Stil::verweis, QString(), nullptr, &uhr);
+    k.setzeSymbol(QStringLiteral("xmark"));
+    k.setFont(RivurSchrift::fussnote());
+    EXPECT_GE(k.sizeHint().width(), 44);
+    EXPECT_GE(k.sizeHint().height(), 44);
+    EXPECT_EQ(k.minimumSizeHint(), QSize(44, 44));
+    k.resize(k.sizeHint());
+    int klicks = 0;
+    QObject::connect(&k, &QAbstractButton::clicked, [&] { ++klicks; });
+    QTest::mouseClick(&k, Qt::LeftButton, {}, QPoint(1, 1));  // a corner, far from the drawn symbol
+    EXPECT_EQ(klicks, 1);
+    QTest::mousePress(&k, Qt::LeftButton);
+    uhr.vorstellen(30ms);
+    EXPECT_GT(k.deckkraft(), 0.6);  // animated
+    QTest::mouseRelease(&k, Qt::LeftButton);
+    uhr.vorstellen(500ms);
+    darstellung().setzeWenigerBewegung(true);
+    QTest::mousePress(&k, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(k.deckkraft(), 0.6);  // at once
+    EXPECT_EQ(k.skala(), 1.0);
+    QTest::mouseRelease(&k, Qt::LeftButton);
+}
+
+TEST_F(KnopfTest, LongMainTitleShrinksToEightyPercentThenTruncates) {
+    QFont f = RivurKnopf::hauptSchrift();
+    const QString lang = QStringLiteral("Alle ausgewählten Objekte endgültig löschen");
+    const qreal voll = QFontMetricsF(f).horizontalAdvance(lang);
+    EXPECT_EQ(einpassen(f, lang, voll + 1, 0.8).pixelSize(), f.pixelSize());
+    const QFont etwas = einpassen(f, lang, voll * 0.9, 0.8);
+    EXPECT_LT(etwas.pixelSize(), f.pixelSize());
+    EXPECT_LE(QFontMetricsF(etwas).horizontalAdvance(lang), voll * 0.9 + 1);
+    EXPECT_EQ(einpassen(f, lang, voll * 0.3, 0.8).pixelSize(), int(std::floor(f.pixelSize() * 0.8)));
+    // Tightening first: a title a little too long keeps its size.
+    const QFont straff = einpassen(f, lang, voll - 4, 0.8, true);
+    EXPECT_EQ(straff.pixelSize(), f.pixelSize());
+    EXPECT_LT(straff.letterSpacing(), 0);
+    EXPECT_LE(QFontMetricsF(straff).horizontalAdvance(lang), voll - 4);
+    EXPECT_GE(straff.letterSpacing(), -f.pixelSize() * 0.04);
+}
+
+} // namespace
+
+#include "design/Druckeffekt.h"
+#include "design/Grund.h"
+
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+TEST_F(KnopfTest, PressEffectShrinksAnyWidgetWithItsChildren) {
+    RivurGrund hinten;
+    hinten.resize(300, 160);
+    darstellung().setzeWenigerTransparenz(true);
+    auto* karte = new Karte(16, 16, &hinten);
+    new QVBoxLayout(karte);
+    karte->layout()->addWidget(new QLabel(QStringLiteral("Objekt")));
+    karte->setGeometry(20, 20, 220, 80);
+    auto* effekt = Druckeffekt::anbringen(karte, &uhr);
+    hinten.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&hinten));
+    // Bounding box of the card's colour in the painted background.
+    auto flaeche = [&] {
+        // Painted through the window's backing store, as on screen.
+        hinten.repaint();
+        const QImage b = QGuiApplication::primaryScreen()->grabWindow(hinten.winId()).toImage();
+        QRect r;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x)
+                if (pixel(b, x, y) == RivurFarbe::karte.fuer(false)) r |= QRect(x, y, 1, 1);
+        return r;
+    };
+    const QRect normal = flaeche();
+    EXPECT_NEAR(normal.width(), 218, 2);
+    QTest::mousePress(karte, Qt::LeftButton, {}, QPoint(100, 40));
+    uhr.vorstellen(500ms);
+    EXPECT_DOUBLE_EQ(effekt->skala(), 0.97);
+    const QRect gedrueckt = flaeche();
+    EXPECT_NEAR(gedrueckt.width(), normal.width() * 0.97, 2);
+    EXPECT_NEAR(gedrueckt.height(), normal.height() * 0.97, 2);
+    EXPECT_NEAR(gedrueckt.center().x(), normal.center().x(), 1);
+    EXPECT_NEAR(gedrueckt.center().y(), normal.center().y(), 1);
+    darstellung().setzeWenigerBewegung(true);
+    EXPECT_EQ(effekt->skala(), 1.0);
+    EXPECT_DOUBLE_EQ(effekt->deckkraft(), 0.7);
+    QTest::mouseRelease(karte, Qt::LeftButton, {}, QPoint(100, 40));
+    uhr.vorstellen(500ms);
+    EXPECT_EQ(effekt->deckkraft(), 1.0);
+    EXPECT_EQ(flaeche(), normal);
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+#include "DesignTest.h"
+
+#include "design/Eingabe.h"
+#include "design/Schrift.h"
+#include "design/Symbole.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+class SchriftTest : public DesignTest {};
+
+TEST_F(SchriftTest, SpacingRadiusAndTargetTokens) {
+    const qreal abstaende[] = {Abstand::xxs, Abstand::xs, Abstand::s, Abstand::m, Abstand::l, Abstand::xl, Abstand::xxl, Abstand::xxxl, Abstand::xxxxl};
+    EXPECT_EQ(std::vector<qreal>(std::begin(abstaende), std::end(abstaende)), (std::vector<qreal>{4, 8, 12, 16, 20, 24, 32, 40, 48}));
+    const qreal radien[] = {Radius::l, Radius::xl, Radius::m, Radius::s, Radius::m2};
+    EXPECT_EQ(std::vector<qreal>(std::begin(radien), std::end(radien)), (std::vector<qreal>{20, 32, 16, 10, 16}));
+    const qreal ziele[] = {Ziel::s, Ziel::l, Ziel::m};
+    EXPECT_EQ(std::vector<qreal>(std::begin(ziele), std::end(ziele)), (std::vector<qreal>{28, 44, 36}));
+}
+
+TEST_F(SchriftTest, FontTokensFollowTheTextSize) {
+    EXPECT_EQ(RivurSchrift::titel().weight(), QFont::DemiBold);
+    EXPECT_EQ(RivurSchrift::ueberschrift().weight(), QFont::DemiBold);
+    EXPECT_EQ(RivurSchrift::textBetont().weight(), QFont::Medium);
+    EXPECT_EQ(RivurSchrift::etikett().weight(), QFont::Medium);
+    EXPECT_EQ(RivurSchrift::text().pixelSize(), 13);
+    EXPECT_LT(RivurSchrift::etikett().pixelSize(), RivurSchrift::text().pixelSize());
+    EXPECT_GT(RivurSchrift::titel().pixelSize(), RivurSchrift::text().pixelSize());
+    darstellung().setzeTextgroesse(Textgroesse::ax1);
+    EXPECT_GT(RivurSchrift::text().pixelSize(), 13);
+    EXPECT_GT(RivurSchrift::serif(28, Textstil::titel1).pixelSize(), 28);
+    // The number font does not follow the text size and ignores the text style.
+    EXPECT_EQ(RivurSchrift::zahl(40).pixelSize(), 40);
+    EXPECT_EQ(RivurSchrift::zahl(40).weight(), QFont::Light);
+}
+
+TEST_F(SchriftTest, SerifRegistrationOnceAndRetriedWhenTheFileIsMissing) {
+    RivurSchrift::registriert = false;
+    RivurSchrift::registrieren(QStringLiteral(":/schriften/gibt-es-nicht.ttf"));
+    EXPECT_FALSE(RivurSchrift::registriert);
+    const int vorher = int(QFontDatabase::families().size());
+    RivurSchrift::registrieren();
+    EXPECT_TRUE(RivurSchrift::registriert);
+    EXPECT_TRUE(QFontDatabase::families().contains(RivurSchrift::serifFamilie));
+    const int nachEinmal = int(QFontDatabase::families().size());
+    RivurSchrift::registrieren();
+    EXPECT_EQ(QFontDatabase::families().size(), nachEinmal);
+    EXPECT_GE(nachEinmal, vorher);
+    EXPECT_EQ(QFontInfo(RivurSchrift::serif(28, Textstil::titel1)).family(), RivurSchrift::serifFamilie);
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/schriften/OFL.txt")));
+}
+
+TEST_F(SchriftTest, RowLabelTitlesStartAtTheSamePlace) {
+    ZeilenLabel schmal(QStringLiteral("info.circle"), QStringLiteral("Impressum"));
+    ZeilenLabel breit(QStringLiteral("square.split.2x1"), QStringLiteral("Datenschutz"));
+    // The title starts at 24 + 8 whatever the symbol; paint both and find the first text pixel.
+    auto ersterText = [&](ZeilenLabel& l) {
+        const QImage b = malenAuf(l, QSize(200, 24), Qt::white);
+        for (int x = 28; x < 200; ++x)
+            for (int y = 0; y < 24; ++y)
+                if (abstand(pixel(b, x, y), RivurFarbe::text.fuer(false)) < 120) return x;
+        return -1;
+    };
+    const int a = ersterText(schmal), b = ersterText(breit);
+    EXPECT_GE(a, 32);
+    EXPECT_LE(a, 34);
+    EXPECT_GE(b, 32);
+    EXPECT_LE(b, 34);
+}
+
+TEST_F(SchriftTest, FieldTitleIsSmallAndQuiet) {
+    QLabel l(QStringLiteral("Straße"));
+    feldTitel(&l);
+    EXPECT_EQ(l.font().weight(), QFont::Medium);
+    EXPECT_EQ(l.palette().color(QPalette::WindowText), RivurFarbe::textBlass.fuer(false));
+    dunkel();
+    EXPECT_EQ(l.palette().color(QPalette::WindowText), RivurFarbe::textBlass.fuer(true));  // follows the scheme
+}
+
+class EingabeTest : public DesignTest {};
+
+TEST_F(EingabeTest, SectionHeaderIsQuietAndAlwaysPresent) {
+    std::unique_ptr<QWidget> a(formAbschnitt(QString(), new QLineEdit));
+    auto* kopf = a->findChild<QLabel*>(QStringLiteral("formAbschnittKopf"));
+    ASSERT_NE(kopf, nullptr);
+    EXPECT_EQ(kopf->text(), QString());
+    EXPECT_EQ(kopf->textFormat(), Qt::PlainText);
+    EXPECT_EQ(kopf->palette().color(QPalette::WindowText), RivurFarbe::textLeise.fuer(false));
+    std::unique_ptr<QWidget> b(formAbschnitt(QStringLiteral("<b>Adresse</b>"), new QLineEdit));
+    EXPECT_EQ(b->findChild<QLabel*>(QStringLiteral("formAbschnittKopf"))->text(), QStringLiteral("<b>Adresse</b>"));
+}
+
+TEST_F(EingabeTest, FieldWithTitleShowsTheTitleOnceAndKeepsTheLabelForAssistiveTechnology) {
+    auto* feld = new QLineEdit;
+    std::unique_ptr<QWidget> h(feldMitTitel(feld, QStringLiteral("Postleitzahl")));
+    EXPECT_EQ(feld->accessibleName(), QStringLiteral("Postleitzahl"));
+    EXPECT_TRUE(h->findChildren<QLabel*>().isEmpty());  // no second readable label
+    EXPECT_NE(h->findChild<QWidget*>(QStringLiteral("feldTitel")), nullptr);
+    EXPECT_EQ(feld->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeading);
+    platzhalter(feld, QStringLiteral("z. B. 10115"));
+    EXPECT_EQ(feld->placeholderText(), QStringLiteral("z. B. 10115"));
+    EXPECT_EQ(feld->palette().color(QPalette::PlaceholderText), RivurFarbe::textLeise.fuer(false));
+    QLabel fehler(QStringLiteral("Pflichtfeld"));
+    fehlerFarbe(&fehler);
+    EXPECT_EQ(fehler.palette().color(QPalette::WindowText), RivurFarbe::fehler.fuer(false));
+}
+
+TEST_F(EingabeTest, SheetButtons) {
+    int geschlossen = 0, gesichert = 0;
+    BlattSchliessen schliessen(QStringLiteral("Abbrechen"), [&] { ++geschlossen; });
+    EXPECT_EQ(schliessen.text(), QStringLiteral("Abbrechen"));
+    EXPECT_TRUE(schliessen.shortcut().isEmpty());
+    schliessen.click();
+    EXPECT_EQ(geschlossen, 1);
+
+    BlattSichern sichern(QStringLiteral("Sichern"), false, [&] { ++gesichert; });
+    EXPECT_FALSE(sichern.arbeitet());
+    sichern.knopf()->click();
+    EXPECT_EQ(gesichert, 1);
+    sichern.setzeArbeitet(true);
+    EXPECT_TRUE(sichern.arbeitet());
+    EXPECT_EQ(sichern.currentWidget()->findChild<QWidget*>(QStringLiteral("blattSichernKreisel"))->parentWidget(), sichern.currentWidget());
+    EXPECT_TRUE(sichern.currentWidget()->findChildren<QAbstractButton*>().isEmpty());  // no text, no button
+}
+
+class SymboleTest : public DesignTest {};
+
+TEST_F(SymboleTest, EveryRegisteredSymbolHasItsFileAndDraws) {
+    const QStringList namen = Symbole::namen();
+    EXPECT_GE(namen.size(), 150);
+    for (const char* n : {"square.grid.2x2", "house", "person.2", "tray", "calendar", "magnifyingglass", "sparkles", "checkmark", "wifi.slash"})
+        EXPECT_TRUE(Symbole::bekannt(QString::fromLatin1(n))) << n;
+    const QColor rot(200, 0, 0);
+    for (const QString& n : namen) {
+        ASSERT_TRUE(QFile::exists(Symbole::datei(n))) << n.toStdString();
+        const QImage b = Symbole::bild(n, QSize(24, 24), rot);
+        int getoent = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) {
+                const QColor c = pixel(b, x, y);
+                if (c.alpha() > 200) getoent += abstand(QColor(c.red(), c.green(), c.blue()), rot) < 3 ? 1 : -100;
+            }
+        EXPECT_GT(getoent, 5) << n.toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/symbole/LICENSE.txt")));
+}
+
+TEST_F(SymboleTest, UnknownNameFallsBackVisibly) {
+    EXPECT_FALSE(Symbole::bekannt(QStringLiteral("gibt.es.nicht")));
+    EXPECT_EQ(Symbole::datei(QStringLiteral("gibt.es.nicht")), QString());
+    const QImage b = Symbole::bild(QStringLiteral("gibt.es.nicht"), QSize(24, 24), Qt::black);
+    int sichtbar = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) sichtbar += pixel(b, x, y).alpha() > 0;
+    EXPECT_GT(sichtbar, 20);
+#ifndef NDEBUG
+    EXPECT_GT(pixel(b, 1, 12).red(), 200);  // magenta box in debug builds
+    EXPECT_GT(pixel(b, 1, 12).blue(), 200);
+#endif
+}
+
+} // namespace
