@@ -8,6 +8,8 @@
 #include "support/TestServer.h"
 #include "support/TestUhr.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QTimeZone>
 
 // A JWT with the given claims (unsigned; the client only reads it).
@@ -29,6 +31,12 @@ inline QByteArray sitzungsJSON(const QString& zugang, const QString& erneuerung,
            "}";
 }
 
+// Runs the event loop briefly: cancelled waits of the test clock wake up from it, and must do
+// so while the clock still exists.
+inline void ereignisseAbarbeiten() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 // A client against the scripted server, with an in-memory session store and a test clock.
 struct ClientUmgebung {
     TestServer server;
@@ -48,6 +56,11 @@ struct ClientUmgebung {
         auto s = std::make_unique<SpeicherImArbeitsspeicher>();
         speicher = s.get();
         client = std::make_unique<BackendClient>(o, std::move(s), uhr);
+    }
+
+    ~ClientUmgebung() {
+        client.reset();
+        ereignisseAbarbeiten();
     }
 
     // Stores a session that expires `sekunden` after the test clock's now.

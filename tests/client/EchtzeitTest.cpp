@@ -225,12 +225,15 @@ TEST(EchtzeitClient, FolgtDerSitzungDesClients) {
 
 TEST(EchtzeitClient, NurWssAusserLokal) {
     TestUhr uhr;
-    ClientTransport transport(QUrl(QStringLiteral("http://realtime.example.de")), QStringLiteral("pk"), {}, 5000ms);
-    EchtzeitClient client(transport, [](Abbruch) -> QCoro::Task<QString> { co_return QStringLiteral("t"); }, {}, uhr);
-    auto kanal = client.kanal(QStringLiteral("k"));
-    const auto p = fehlerVon([&] { warteAuf(client.abonnieren(kanal)); });
-    EXPECT_EQ(fehlerArt<TransportFehler>(p).code, QNetworkReply::ProtocolUnknownError);
-    ClientTransport sicher(QUrl(QStringLiteral("https://projekt.example.de")), QStringLiteral("pk"), {}, 5000ms);
-    EchtzeitClient echt(sicher, [](Abbruch) -> QCoro::Task<QString> { co_return QStringLiteral("t"); }, {}, uhr);
-    EXPECT_EQ(echt.adresse().toString(), QStringLiteral("wss://projekt.example.de/realtime/v1/websocket?apikey=pk&vsn=2.0.0"));
+    {
+        ClientTransport transport(QUrl(QStringLiteral("http://realtime.example.de")), QStringLiteral("pk"), {}, 5000ms);
+        EchtzeitClient client(transport, [](Abbruch) -> QCoro::Task<QString> { co_return QStringLiteral("t"); }, {}, uhr);
+        auto kanal = client.kanal(QStringLiteral("k"));
+        const auto p = fehlerVon([&] { warteAuf(client.abonnieren(kanal)); });
+        EXPECT_EQ(fehlerArt<TransportFehler>(p).code, QNetworkReply::ProtocolUnknownError);
+        ClientTransport sicher(QUrl(QStringLiteral("https://projekt.example.de")), QStringLiteral("pk"), {}, 5000ms);
+        EchtzeitClient echt(sicher, [](Abbruch) -> QCoro::Task<QString> { co_return QStringLiteral("t"); }, {}, uhr);
+        EXPECT_EQ(echt.adresse().toString(), QStringLiteral("wss://projekt.example.de/realtime/v1/websocket?apikey=pk&vsn=2.0.0"));
+    }
+    ereignisseAbarbeiten();
 }

@@ -115,7 +115,8 @@ TEST(Orakel, AnfragenWieDieOffiziellenClients) {
     o.speicherSchluessel = QStringLiteral("de.rivur.test.auth");
     auto speicherBesitz = std::make_unique<SpeicherImArbeitsspeicher>();
     SpeicherImArbeitsspeicher* speicher = speicherBesitz.get();
-    BackendClient client(o, std::move(speicherBesitz), uhr);
+    auto clientBesitz = std::make_unique<BackendClient>(o, std::move(speicherBesitz), uhr);
+    BackendClient& client = *clientBesitz;
     auto& auth = client.auth();
     auto& daten = client.daten();
     const JSONWert zeile = JSONWert::lesen(R"({"title":"Altbau","price":420000})");
@@ -172,6 +173,9 @@ TEST(Orakel, AnfragenWieDieOffiziellenClients) {
     fall("codeEinloesen", [&] { warteAuf(auth.codeEinloesen(t("c0de"))); });
     fall("tokenHash", [&] { warteAuf(auth.sitzungAusAdresse(QUrl(t("rivur://auth?token_hash=h%2Bsh%2F1&type=recovery")))); });
     fall("abmelden", [&] { warteAuf(auth.abmelden()); });
+
+    clientBesitz.reset();
+    ereignisseAbarbeiten();
 
     const JSONWert::Liste ihre = gold.wert(QStringLiteral("anfragen")).value_or(JSONWert()).alsListe();
     ASSERT_EQ(ihre.size(), faelle.size());
