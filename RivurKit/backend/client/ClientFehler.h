@@ -103,3 +103,10 @@ public:
     QString nachricht;
     int status;
 };
+
+// The realtime service refused a channel (join reply "error", a system error of the channel).
+class EchtzeitFehler : public ClientFehler {
+public:
+    explicit EchtzeitFehler(QString grund) : grund(std::move(grund)) { setzeBeschreibung(QStringLiteral("Echtzeit: ") + this->grund); }
+    QString grund;
+};

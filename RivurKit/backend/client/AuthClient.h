@@ -1,0 +1,114 @@
+#pragma once
+
+#include "backend/client/AuthTypen.h"
+#include "backend/client/ClientTransport.h"
+#include "backend/client/Versprechen.h"
+#include "kern/Abbruch.h"
+#include "kern/Uhr.h"
+
+#include <QObject>
+#include <QUrl>
+
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+class SitzungsSpeicher;
+
+// The authentication part of the client (/auth/v1): sign-in, the session and its refresh,
+// PKCE, sessions from link addresses, the user and its second factors. The session is kept in
+// the SitzungsSpeicher under the storage key; the PKCE verifier under the key + "-code-verifier".
+// Error answers throw AuthAntwortFehler, other failures AuthFehler, a missing session
+// KeineSitzungFehler.
+class AuthClient : public QObject {
+    Q_OBJECT
+public:
+    // A session that ends within this margin is refreshed before it is handed out.
+    static constexpr std::chrono::seconds ablaufSpielraum{90};
+
+    // A failed automatic refresh is tried again after this time.
+    static constexpr std::chrono::seconds wiederholNach{30};
+
+    // With `automatischErneuern` the session is refreshed in the background shortly before it
+    // ends, so that long-lived users of the token (realtime) get a fresh one.
+    AuthClient(ClientTransport& transport, SitzungsSpeicher& speicher, QString speicherSchluessel, Uhr& uhr = Uhr::system(),
+               bool automatischErneuern = true);
+    ~AuthClient() override;
+
+    const QString& speicherSchluessel() const { return m_speicherSchluessel; }
+
+    // The stored session as it is, expired or not, without network. The first call reads the
+    // store and reports `anfang`.
+    QCoro::Task<std::optional<Sitzung>> gespeicherteSitzung(Abbruch abbruch = {});
+    // The session held in memory (after gespeicherteSitzung or a sign-in), without waiting.
+    const std::optional<Sitzung>& aktuelleSitzung() const { return m_sitzung; }
+
+    // The current session, refreshed first when it has expired or is about to.
+    QCoro::Task<Sitzung> sitzung(Abbruch abbruch = {});
+    // The access token of the current session, or nothing without a session.
+    QCoro::Task<std::optional<QString>> zugangsToken(Abbruch abbruch = {});
+    // Refreshes the session now (one refresh at a time; callers share it).
+    QCoro::Task<Sitzung> erneuern(Abbruch abbruch = {});
+
+    QCoro::Task<Sitzung> anmelden(QString email, QString passwort, Abbruch abbruch = {});
+    // Signs out this device's session (scope local). The session is removed locally in any
+    // case; a refusal other than "session already gone" is thrown afterwards.
+    QCoro::Task<void> abmelden(Abbruch abbruch = {});
+
+    // PKCE (S256): makes and keeps a verifier and gives the challenge to send.
+    QCoro::Task<PKCEAnfang> pkceBeginnen(Abbruch abbruch = {});
+    // Exchanges an authorisation code with the kept verifier.
+    QCoro::Task<Sitzung> codeEinloesen(QString code, Abbruch abbruch = {});
+    // A session from a link address: tokens in the fragment, a "code", or a "token_hash" with
+    // its "type" to verify. An error in the address throws AuthAntwortFehler.
+    QCoro::Task<Sitzung> sitzungAusAdresse(QUrl adresse, Abbruch abbruch = {});
+
+    QCoro::Task<Nutzer> nutzer(Abbruch abbruch = {});
+    QCoro::Task<Nutzer> nutzerAendern(NutzerAenderung aenderung, Abbruch abbruch = {});
+
+    // Assurance level of the current session (token claims and the user's verified factors).
+    QCoro::Task<SicherheitsStufe> sicherheitsStufe(Abbruch abbruch = {});
+    static SicherheitsStufe stufeAus(const Sitzung& sitzung);
+
+    QCoro::Task<QList<Faktor>> faktoren(Abbruch abbruch = {});
+    QCoro::Task<TOTPEinrichtung> totpEinrichten(std::optional<QString> name, std::optional<QString> aussteller, Abbruch abbruch = {});
+    QCoro::Task<void> faktorEntfernen(QString faktorId, Abbruch abbruch = {});
+    // Starts a challenge; gives its id.
+    QCoro::Task<QString> herausfordern(QString faktorId, Abbruch abbruch = {});
+    QCoro::Task<Sitzung> bestaetigen(QString faktorId, QString herausforderungsId, QString code, Abbruch abbruch = {});
+
+Q_SIGNALS:
+    // After the session changed; the new one is aktuelleSitzung().
+    void ereignis(AuthEreignis art);
+
+private:
+    QCoro::Task<HTTPAntwort> anfrage(QByteArray methode, QString pfad, QByteArray query, std::optional<QByteArray> koerper,
+                                     QString bearer, Abbruch abbruch);
+    QCoro::Task<Sitzung> sitzungsAnfrage(QString pfad, QByteArray query, QByteArray koerper, AuthEreignis art, Abbruch abbruch);
+    QCoro::Task<void> laden();
+    QCoro::Task<void> setzen(Sitzung sitzung, AuthEreignis art);
+    QCoro::Task<void> entfernen();
+    QCoro::Task<Sitzung> erneuerungLaufen(QString erneuerungsToken);
+    QCoro::Task<void> erneuerungStarten(Versprechen<Sitzung> v, QString erneuerungsToken);
+    Sitzung sitzungLesen(const QByteArray& bytes) const;
+    void erneuerungPlanen();
+    QCoro::Task<void> planLauf(Abbruch abbruch);
+    QString verifiziererSchluessel() const { return m_speicherSchluessel + QStringLiteral("-code-verifier"); }
+
+    ClientTransport& m_transport;
+    SitzungsSpeicher& m_speicher;
+    QString m_speicherSchluessel;
+    Uhr& m_uhr;
+    std::optional<Sitzung> m_sitzung;
+    std::optional<Versprechen<bool>> m_laden;
+    std::optional<Versprechen<Sitzung>> m_erneuerung;
+    bool m_automatisch;
+    std::unique_ptr<AbbruchQuelle> m_plan;
+    std::shared_ptr<bool> m_lebt = std::make_shared<bool>(true);
+};
+
+// Reads an error answer of the authentication service.
+class AuthAntwortFehler;
+AuthAntwortFehler authFehlerAus(const HTTPAntwort& antwort);

@@ -1,0 +1,354 @@
+#include "backend/client/EchtzeitClient.h"
+
+#include "backend/client/ClientFehler.h"
+#include "model/JSONKit.h"
+
+#include <QNetworkRequest>
+
+Strom<EchtzeitAenderung> EchtzeitKanal::aenderungen(EchtzeitFilter filter) {
+    auto [strom, sender] = Strom<EchtzeitAenderung>::paar();
+    m_bindungen.push_back(Bindung{std::move(filter), std::nullopt, sender});
+    return std::move(strom);
+}
+
+void EchtzeitKanal::beenden(std::exception_ptr fehler) {
+    for (Bindung& b : m_bindungen) {
+        if (fehler)
+            b.sender.scheitern(fehler);
+        else
+            b.sender.schliessen();
+    }
+}
+
+EchtzeitClient::EchtzeitClient(ClientTransport& transport, TraegerQuelle traeger, EchtzeitEinstellungen einstellungen, Uhr& uhr)
+    : m_transport(transport), m_traeger(std::move(traeger)), m_einstellungen(einstellungen), m_uhr(uhr) {
+    connect(&m_socket, &QWebSocket::connected, this, [this] { verbunden_(); });
+    connect(&m_socket, &QWebSocket::stateChanged, this, [this](QAbstractSocket::SocketState s) {
+        if (s == QAbstractSocket::UnconnectedState) verloren();
+    });
+    connect(&m_socket, &QWebSocket::textMessageReceived, this, [this](const QString& t) { nachrichtErhalten(t); });
+}
+
+EchtzeitClient::~EchtzeitClient() {
+    *m_lebt = false;
+    QObject::disconnect(&m_socket, nullptr, this, nullptr);
+    for (auto* q : {m_verbindungsQuelle.get(), m_wiederQuelle.get(), m_trennQuelle.get()})
+        if (q) q->abbrechen();
+    for (const auto& k : m_kanaele) {
+        k->m_frist.abbrechen();
+        if (k->m_beitritt) k->m_beitritt->scheitern(std::make_exception_ptr(Abgebrochen{}));
+        k->beenden(nullptr);
+    }
+    m_socket.abort();
+}
+
+QUrl EchtzeitClient::adresse() const {
+    const QByteArray query = "apikey=" + prozentKodiert(m_transport.schluessel()) + "&vsn=2.0.0";
+    QUrl u = m_transport.url(QStringLiteral("/realtime/v1/websocket"), query);
+    u.setScheme(u.scheme() == u"https" ? QStringLiteral("wss") : QStringLiteral("ws"));
+    return u;
+}
+
+std::shared_ptr<EchtzeitKanal> EchtzeitClient::kanal(const QString& name) {
+    auto k = std::shared_ptr<EchtzeitKanal>(new EchtzeitKanal(name));
+    m_kanaele.push_back(k);
+    if (m_trennQuelle) m_trennQuelle->abbrechen();
+    return k;
+}
+
+void EchtzeitClient::oeffnen() {
+    m_absichtlich = false;
+    const QUrl ziel = adresse();
+    // wss for an https project; ws only for 127.0.0.1 and localhost.
+    if (!ClientTransport::adresseErlaubt(m_transport.adresse()) || !ClientTransport::adresseErlaubt(ziel)) {
+        const auto fehler = std::make_exception_ptr(
+            TransportFehler(QNetworkReply::ProtocolUnknownError, QStringLiteral("Die Serveradresse ist nicht erlaubt (nur https).")));
+        for (const auto& k : std::vector(m_kanaele)) scheitern(k, fehler);
+        return;
+    }
+    QNetworkRequest r(ziel);
+    for (const auto& [k, w] : m_transport.globaleKoepfe()) r.setRawHeader(k, w);
+    m_socket.open(r);
+}
+
+void EchtzeitClient::verbunden_() {
+    m_versuche = 0;
+    m_offenerHerzschlag.reset();
+    m_verbindungsQuelle = std::make_unique<AbbruchQuelle>();
+    herzschlagSchleife(m_verbindungsQuelle->abbruch());
+    for (const auto& k : m_kanaele)
+        if (k->m_zustand == EchtzeitKanal::Zustand::beitretend || k->m_zustand == EchtzeitKanal::Zustand::beigetreten) beitreten(k);
+    Q_EMIT verbindungGeaendert(true);
+}
+
+void EchtzeitClient::verloren() {
+    const bool warVerbunden = m_verbindungsQuelle != nullptr;
+    if (m_verbindungsQuelle) {
+        m_verbindungsQuelle->abbrechen();
+        m_verbindungsQuelle.reset();
+    }
+    m_offenerHerzschlag.reset();
+    for (const auto& k : m_kanaele)
+        if (k->m_zustand == EchtzeitKanal::Zustand::beigetreten) k->m_zustand = EchtzeitKanal::Zustand::beitretend;
+    if (warVerbunden) Q_EMIT verbindungGeaendert(false);
+    if (m_absichtlich || m_kanaele.empty() || m_wartetAufWiederverbindung) return;
+    bool offen = false;
+    for (const auto& k : m_kanaele)
+        if (k->m_zustand == EchtzeitKanal::Zustand::beitretend) offen = true;
+    if (!offen) return;
+    if (m_versuche >= m_einstellungen.hoechstVersuche) {
+        const auto fehler = std::make_exception_ptr(
+            TransportFehler(QNetworkReply::RemoteHostClosedError, QStringLiteral("Die Echtzeitverbindung ist getrennt.")));
+        for (const auto& k : std::vector(m_kanaele))
+            if (k->m_zustand == EchtzeitKanal::Zustand::beitretend) scheitern(k, fehler);
+        return;
+    }
+    ++m_versuche;
+    m_wartetAufWiederverbindung = true;
+    m_wiederQuelle = std::make_unique<AbbruchQuelle>();
+    wiederverbinden(m_wiederQuelle->abbruch());
+}
+
+QCoro::Task<void> EchtzeitClient::wiederverbinden(Abbruch abbruch) {
+    auto lebt = m_lebt;
+    try {
+        co_await m_uhr.warten(m_einstellungen.wiederverbindenNach, abbruch);
+    } catch (const Abgebrochen&) {
+        if (*lebt) m_wartetAufWiederverbindung = false;
+        co_return;
+    }
+    if (!*lebt) co_return;
+    m_wartetAufWiederverbindung = false;
+    if (!m_absichtlich && !m_kanaele.empty()) oeffnen();
+}
+
+QCoro::Task<void> EchtzeitClient::herzschlagSchleife(Abbruch abbruch) {
+    auto lebt = m_lebt;
+    for (;;) {
+        try {
+            co_await m_uhr.warten(m_einstellungen.herzschlag, abbruch);
+        } catch (const Abgebrochen&) {
+            co_return;
+        }
+        if (!*lebt || abbruch.abgebrochen()) co_return;
+        if (m_offenerHerzschlag) {
+            // The last heartbeat went unanswered: the connection is dead.
+            m_offenerHerzschlag.reset();
+            m_socket.abort();
+            co_return;
+        }
+        const QString ref = naechsterRef();
+        m_offenerHerzschlag = ref;
+        senden(JSONWert(), QStringLiteral("phoenix"), QStringLiteral("heartbeat"), JSONWert(JSONWert::Objekt{}), ref);
+    }
+}
+
+QCoro::Task<void> EchtzeitClient::spaeterTrennen(Abbruch abbruch) {
+    auto lebt = m_lebt;
+    try {
+        co_await m_uhr.warten(m_einstellungen.trennenNachLetztemKanal, abbruch);
+    } catch (const Abgebrochen&) {
+        co_return;
+    }
+    if (!*lebt || !m_kanaele.empty()) co_return;
+    m_absichtlich = true;
+    if (m_wiederQuelle) m_wiederQuelle->abbrechen();
+    m_socket.close();
+}
+
+QCoro::Task<void> EchtzeitClient::beitrittsFrist(std::weak_ptr<EchtzeitKanal> kanal, Abbruch abbruch) {
+    auto lebt = m_lebt;
+    try {
+        co_await m_uhr.warten(m_einstellungen.beitrittsFrist, abbruch);
+    } catch (const Abgebrochen&) {
+        co_return;
+    }
+    if (!*lebt) co_return;
+    auto k = kanal.lock();
+    if (!k || k->m_zustand != EchtzeitKanal::Zustand::beitretend) co_return;
+    scheitern(k, std::make_exception_ptr(TransportFehler(QNetworkReply::TimeoutError,
+                                                         QStringLiteral("Der Echtzeitdienst hat den Kanal nicht rechtzeitig bestätigt."), true)));
+}
+
+void EchtzeitClient::senden(const JSONWert& joinRef, const QString& thema, const QString& ereignis, const JSONWert& nutzlast,
+                            const QString& ref) {
+    const JSONWert rahmen(JSONWert::Liste{joinRef, JSONWert(ref), JSONWert(thema), JSONWert(ereignis), nutzlast});
+    m_socket.sendTextMessage(QString::fromUtf8(rahmen.alsJSON()));
+}
+
+void EchtzeitClient::beitreten(const std::shared_ptr<EchtzeitKanal>& kanal) {
+    JSONWert::Liste aenderungen;
+    for (const auto& b : kanal->m_bindungen) {
+        JSONWert::Objekt o{{QStringLiteral("event"), b.filter.ereignis},
+                           {QStringLiteral("schema"), b.filter.schema},
+                           {QStringLiteral("table"), b.filter.tabelle}};
+        if (!b.filter.filter.isEmpty()) o.setzen(QStringLiteral("filter"), b.filter.filter);
+        aenderungen.append(o);
+    }
+    const JSONWert::Objekt konfig{
+        {QStringLiteral("broadcast"), JSONWert::Objekt{{QStringLiteral("ack"), false}, {QStringLiteral("self"), false}}},
+        {QStringLiteral("presence"), JSONWert::Objekt{{QStringLiteral("key"), QString()}, {QStringLiteral("enabled"), false}}},
+        {QStringLiteral("postgres_changes"), aenderungen},
+        {QStringLiteral("private"), false},
+    };
+    const JSONWert::Objekt nutzlast{{QStringLiteral("config"), konfig}, {QStringLiteral("access_token"), m_token}};
+    kanal->m_beitrittsRef = naechsterRef();
+    senden(kanal->m_beitrittsRef, kanal->thema(), QStringLiteral("phx_join"), nutzlast, kanal->m_beitrittsRef);
+}
+
+void EchtzeitClient::scheitern(const std::shared_ptr<EchtzeitKanal>& kanal, std::exception_ptr fehler) {
+    kanal->m_zustand = EchtzeitKanal::Zustand::gescheitert;
+    kanal->m_frist.abbrechen();
+    if (kanal->m_beitritt) kanal->m_beitritt->scheitern(fehler);
+    kanal->beenden(fehler);
+}
+
+void EchtzeitClient::beitrittsAntwort(const std::shared_ptr<EchtzeitKanal>& kanal, const JSONWert& nutzlast) {
+    const QString status = nutzlast.wert(QStringLiteral("status")).value_or(JSONWert()).textWert().value_or(QString());
+    const JSONWert antwort = nutzlast.wert(QStringLiteral("response")).value_or(JSONWert());
+    if (status != u"ok") {
+        const QString grund = antwort.wert(QStringLiteral("reason")).value_or(JSONWert()).textWert().value_or(QStringLiteral("Beitritt abgelehnt"));
+        scheitern(kanal, std::make_exception_ptr(EchtzeitFehler(grund)));
+        return;
+    }
+    const JSONWert::Liste server =
+        antwort.wert(QStringLiteral("postgres_changes")).value_or(JSONWert()).listenWert().value_or(JSONWert::Liste{});
+    for (size_t i = 0; i < kanal->m_bindungen.size(); ++i) {
+        auto& b = kanal->m_bindungen[i];
+        const JSONWert s = static_cast<qsizetype>(i) < server.size() ? server.at(static_cast<qsizetype>(i)) : JSONWert();
+        auto text = [&](const char* feld) {
+            return s.wert(QString::fromLatin1(feld)).value_or(JSONWert()).textWert().value_or(QString());
+        };
+        if (text("event") != b.filter.ereignis || text("schema") != b.filter.schema || text("table") != b.filter.tabelle ||
+            text("filter") != b.filter.filter) {
+            scheitern(kanal, std::make_exception_ptr(EchtzeitFehler(QStringLiteral("Die Abonnements des Servers passen nicht zum Kanal."))));
+            return;
+        }
+        if (const auto id = s.wert(QStringLiteral("id")); id && id->zahlWert()) b.serverId = static_cast<qint64>(*id->zahlWert());
+    }
+    kanal->m_zustand = EchtzeitKanal::Zustand::beigetreten;
+    kanal->m_frist.abbrechen();
+    if (kanal->m_beitritt) kanal->m_beitritt->erfuellen(true);
+}
+
+std::shared_ptr<EchtzeitKanal> EchtzeitClient::kanalZu(const QString& thema) const {
+    for (const auto& k : m_kanaele)
+        if (k->thema() == thema) return k;
+    return nullptr;
+}
+
+void EchtzeitClient::nachrichtErhalten(const QString& text) {
+    JSONWert::Liste rahmen;
+    try {
+        const auto l = JSONWert::lesen(text.toUtf8()).listenWert();
+        if (!l || l->size() != 5) return;
+        rahmen = *l;
+    } catch (const Dekodierfehler&) {
+        return;
+    }
+    const auto textVon = [](const JSONWert& w) { return w.textWert().value_or(QString()); };
+    const QString joinRef = textVon(rahmen.at(0));
+    const QString ref = textVon(rahmen.at(1));
+    const QString thema = textVon(rahmen.at(2));
+    const QString ereignis = textVon(rahmen.at(3));
+    const JSONWert nutzlast = rahmen.at(4);
+
+    if (thema == u"phoenix") {
+        if (ereignis == u"phx_reply" && m_offenerHerzschlag && ref == *m_offenerHerzschlag) m_offenerHerzschlag.reset();
+        return;
+    }
+    const auto kanal = kanalZu(thema);
+    if (!kanal) return;
+    if (ereignis == u"phx_reply") {
+        if (ref == kanal->m_beitrittsRef && kanal->m_zustand == EchtzeitKanal::Zustand::beitretend) beitrittsAntwort(kanal, nutzlast);
+    } else if (ereignis == u"postgres_changes") {
+        const JSONWert daten = nutzlast.wert(QStringLiteral("data")).value_or(JSONWert());
+        EchtzeitAenderung a{textVon(daten.wert(QStringLiteral("type")).value_or(JSONWert())),
+                            textVon(daten.wert(QStringLiteral("schema")).value_or(JSONWert())),
+                            textVon(daten.wert(QStringLiteral("table")).value_or(JSONWert())), daten};
+        const JSONWert::Liste ids = nutzlast.wert(QStringLiteral("ids")).value_or(JSONWert()).listenWert().value_or(JSONWert::Liste{});
+        for (auto& b : kanal->m_bindungen) {
+            bool passt = false;
+            for (const JSONWert& id : ids)
+                if (b.serverId && id.zahlWert() && static_cast<qint64>(*id.zahlWert()) == *b.serverId) passt = true;
+            if (passt && (b.filter.ereignis == u"*" || b.filter.ereignis == a.typ)) b.sender.senden(a);
+        }
+    } else if (ereignis == u"system") {
+        if (textVon(nutzlast.wert(QStringLiteral("status")).value_or(JSONWert())) == u"error")
+            scheitern(kanal, std::make_exception_ptr(EchtzeitFehler(textVon(nutzlast.wert(QStringLiteral("message")).value_or(JSONWert())))));
+    } else if (ereignis == u"phx_close") {
+        if (joinRef == kanal->m_beitrittsRef) {
+            kanal->m_zustand = EchtzeitKanal::Zustand::geschlossen;
+            kanal->beenden(nullptr);
+        }
+    } else if (ereignis == u"phx_error") {
+        if (joinRef == kanal->m_beitrittsRef && kanal->m_zustand == EchtzeitKanal::Zustand::beigetreten) {
+            // The server lost the channel: join again on this connection.
+            kanal->m_zustand = EchtzeitKanal::Zustand::beitretend;
+            beitreten(kanal);
+        }
+    }
+}
+
+QCoro::Task<void> EchtzeitClient::abonnieren(std::shared_ptr<EchtzeitKanal> kanal, Abbruch abbruch) {
+    auto lebt = m_lebt;
+    const QString token = co_await m_traeger(abbruch);
+    if (!*lebt) throw Abgebrochen{};
+    abbruch.pruefen();
+    if (token != m_token) tokenSetzen(token);
+    if (m_trennQuelle) m_trennQuelle->abbrechen();
+    if (std::find(m_kanaele.begin(), m_kanaele.end(), kanal) == m_kanaele.end()) m_kanaele.push_back(kanal);
+    kanal->m_zustand = EchtzeitKanal::Zustand::beitretend;
+    Versprechen<bool> beitritt;
+    kanal->m_beitritt = beitritt;
+    kanal->m_frist.abbrechen();
+    kanal->m_frist = AbbruchQuelle();
+    beitrittsFrist(kanal, kanal->m_frist.abbruch());
+    if (verbunden()) {
+        beitreten(kanal);
+    } else if (m_socket.state() == QAbstractSocket::UnconnectedState && !m_wartetAufWiederverbindung) {
+        m_versuche = 0;
+        oeffnen();
+    }
+    co_await beitritt.warten(abbruch);
+}
+
+void EchtzeitClient::entfernen(const std::shared_ptr<EchtzeitKanal>& kanal) {
+    auto it = std::find(m_kanaele.begin(), m_kanaele.end(), kanal);
+    if (it == m_kanaele.end()) return;
+    if (verbunden() && (kanal->m_zustand == EchtzeitKanal::Zustand::beigetreten || kanal->m_zustand == EchtzeitKanal::Zustand::beitretend))
+        senden(kanal->m_beitrittsRef, kanal->thema(), QStringLiteral("phx_leave"), JSONWert(JSONWert::Objekt{}), naechsterRef());
+    m_kanaele.erase(it);
+    kanal->m_zustand = EchtzeitKanal::Zustand::geschlossen;
+    kanal->m_frist.abbrechen();
+    if (kanal->m_beitritt) kanal->m_beitritt->scheitern(std::make_exception_ptr(Abgebrochen{}));
+    kanal->beenden(nullptr);
+    if (m_kanaele.empty()) {
+        m_trennQuelle = std::make_unique<AbbruchQuelle>();
+        spaeterTrennen(m_trennQuelle->abbruch());
+    }
+}
+
+void EchtzeitClient::tokenSetzen(const QString& token) {
+    if (token == m_token) return;
+    m_token = token;
+    if (!verbunden()) return;
+    for (const auto& k : m_kanaele)
+        if (k->m_zustand == EchtzeitKanal::Zustand::beigetreten)
+            senden(k->m_beitrittsRef, k->thema(), QStringLiteral("access_token"),
+                   JSONWert(JSONWert::Objekt{{QStringLiteral("access_token"), token}}), naechsterRef());
+}
+
+void EchtzeitClient::trennen() {
+    m_absichtlich = true;
+    for (auto* q : {m_wiederQuelle.get(), m_trennQuelle.get()})
+        if (q) q->abbrechen();
+    m_wartetAufWiederverbindung = false;
+    for (const auto& k : std::exchange(m_kanaele, {})) {
+        k->m_zustand = EchtzeitKanal::Zustand::geschlossen;
+        k->m_frist.abbrechen();
+        if (k->m_beitritt) k->m_beitritt->scheitern(std::make_exception_ptr(KeineSitzungFehler()));
+        k->beenden(nullptr);
+    }
+    m_socket.close();
+}

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "backend/client/ClientTransport.h"
+#include "backend/client/Versprechen.h"
+#include "kern/Abbruch.h"
+#include "kern/Strom.h"
+#include "kern/Uhr.h"
+#include "model/JSONWert.h"
+
+#include <QObject>
+#include <QString>
+#include <QWebSocket>
+
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+// Times of the realtime client.
+struct EchtzeitEinstellungen {
+    std::chrono::milliseconds herzschlag{25000};
+    std::chrono::milliseconds beitrittsFrist{10000};
+    std::chrono::milliseconds wiederverbindenNach{7000};
+    int hoechstVersuche = 5;
+    std::chrono::milliseconds trennenNachLetztemKanal{50000};
+};
+
+// Which row changes a channel listens to.
+struct EchtzeitFilter {
+    QString ereignis = QStringLiteral("*");  // "*", "INSERT", "UPDATE", "DELETE"
+    QString schema = QStringLiteral("public");
+    QString tabelle;
+    QString filter;  // "organization_id=eq.<id>"; empty: none
+};
+
+// One row change as the server pushed it.
+struct EchtzeitAenderung {
+    QString typ;  // INSERT, UPDATE, DELETE
+    QString schema;
+    QString tabelle;
+    JSONWert daten;  // the whole "data" member (record, old_record, columns, commit_timestamp)
+};
+
+class EchtzeitClient;
+
+// A channel ("realtime:<name>"). Listeners are registered before subscribing.
+class EchtzeitKanal {
+public:
+    enum class Zustand { geschlossen, beitretend, beigetreten, gescheitert };
+
+    const QString& name() const { return m_name; }
+    QString thema() const { return QStringLiteral("realtime:") + m_name; }
+    Zustand zustand() const { return m_zustand; }
+
+    // The changes matching `filter`. The stream ends when the channel is removed or closed and
+    // fails when the channel fails.
+    Strom<EchtzeitAenderung> aenderungen(EchtzeitFilter filter);
+
+private:
+    friend class EchtzeitClient;
+    explicit EchtzeitKanal(QString name) : m_name(std::move(name)) {}
+    struct Bindung {
+        EchtzeitFilter filter;
+        std::optional<qint64> serverId;
+        Strom<EchtzeitAenderung>::Sender sender;
+    };
+    void beenden(std::exception_ptr fehler);
+
+    QString m_name;
+    Zustand m_zustand = Zustand::geschlossen;
+    QString m_beitrittsRef;
+    std::optional<Versprechen<bool>> m_beitritt;
+    std::vector<Bindung> m_bindungen;
+    AbbruchQuelle m_frist;
+};
+
+// The realtime service (/realtime/v1/websocket, Phoenix protocol v2). Connects on the first
+// subscribe, keeps the connection alive with heartbeats, reconnects after a lost connection
+// (rejoining its channels), sends the access token with every join and after every change,
+// and disconnects some time after its last channel was removed.
+class EchtzeitClient : public QObject {
+    Q_OBJECT
+public:
+    EchtzeitClient(ClientTransport& transport, TraegerQuelle traeger, EchtzeitEinstellungen einstellungen = {},
+                   Uhr& uhr = Uhr::system());
+    ~EchtzeitClient() override;
+
+    std::shared_ptr<EchtzeitKanal> kanal(const QString& name);
+    // Joins the channel and waits for the server's confirmation. A refusal throws
+    // EchtzeitFehler, no confirmation within the join time-out TransportFehler
+    // (zeitUeberschritten).
+    QCoro::Task<void> abonnieren(std::shared_ptr<EchtzeitKanal> kanal, Abbruch abbruch = {});
+    // Leaves the channel and drops it; its streams end.
+    void entfernen(const std::shared_ptr<EchtzeitKanal>& kanal);
+    // A new access token: sent to every joined channel.
+    void tokenSetzen(const QString& token);
+    // Closes the connection and ends every channel (session lost).
+    void trennen();
+
+    bool verbunden() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
+    const std::vector<std::shared_ptr<EchtzeitKanal>>& kanaele() const { return m_kanaele; }
+    QUrl adresse() const;
+
+Q_SIGNALS:
+    void verbindungGeaendert(bool verbunden);
+
+private:
+    void oeffnen();
+    void verbunden_();
+    void verloren();
+    void nachrichtErhalten(const QString& text);
+    void senden(const JSONWert& joinRef, const QString& thema, const QString& ereignis, const JSONWert& nutzlast, const QString& ref);
+    QString naechsterRef() { return QString::number(++m_ref); }
+    void beitreten(const std::shared_ptr<EchtzeitKanal>& kanal);
+    void beitrittsAntwort(const std::shared_ptr<EchtzeitKanal>& kanal, const JSONWert& nutzlast);
+    void scheitern(const std::shared_ptr<EchtzeitKanal>& kanal, std::exception_ptr fehler);
+    std::shared_ptr<EchtzeitKanal> kanalZu(const QString& thema) const;
+    QCoro::Task<void> herzschlagSchleife(Abbruch abbruch);
+    QCoro::Task<void> wiederverbinden(Abbruch abbruch);
+    QCoro::Task<void> spaeterTrennen(Abbruch abbruch);
+    QCoro::Task<void> beitrittsFrist(std::weak_ptr<EchtzeitKanal> kanal, Abbruch abbruch);
+
+    ClientTransport& m_transport;
+    TraegerQuelle m_traeger;
+    EchtzeitEinstellungen m_einstellungen;
+    Uhr& m_uhr;
+    QWebSocket m_socket;
+    std::vector<std::shared_ptr<EchtzeitKanal>> m_kanaele;
+    QString m_token;
+    qint64 m_ref = 0;
+    std::optional<QString> m_offenerHerzschlag;
+    int m_versuche = 0;
+    bool m_absichtlich = false;
+    bool m_wartetAufWiederverbindung = false;
+    std::unique_ptr<AbbruchQuelle> m_verbindungsQuelle;  // heartbeat of the current connection
+    std::unique_ptr<AbbruchQuelle> m_wiederQuelle;
+    std::unique_ptr<AbbruchQuelle> m_trennQuelle;
+    std::shared_ptr<bool> m_lebt = std::make_shared<bool>(true);
+};

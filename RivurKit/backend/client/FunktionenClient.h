@@ -1,0 +1,77 @@
+#pragma once
+
+#include "backend/client/ClientTransport.h"
+#include "kern/Strom.h"
+#include "model/JSONWert.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <optional>
+
+// A call of a server function. Not an aggregate on purpose: g++ 12 destroys a braced aggregate
+// temporary inside a co_await expression twice, and `aufrufen(name, {})` is a natural call.
+struct FunktionsAnfrage {
+    FunktionsAnfrage() {}
+    QByteArray methode = "POST";             // GET, POST, PATCH, ...
+    KopfListe kopf;                          // extra headers
+    QList<std::pair<QString, QString>> query;
+    std::optional<JSONWert> json;            // JSON body ("Content-Type: application/json")
+    std::optional<QByteArray> roh;           // or a raw body, byte for byte (a multipart body, ...)
+    QByteArray inhaltsTyp;                   // type of the raw body; application/octet-stream when empty
+    std::chrono::milliseconds zeitLimit{0};  // 0: the client's default
+
+    static FunktionsAnfrage mitJSON(JSONWert koerper, QByteArray methode = "POST");
+};
+
+struct FunktionsAntwort {
+    int status = 0;
+    KopfListe kopf;
+    QByteArray koerper;
+    QByteArray kopfWert(const QByteArray& name) const;
+};
+
+// A streamed answer: the status and headers are known; the body arrives as lines.
+struct StromAntwort {
+    int status = 0;
+    KopfListe kopf;
+    // The body's lines as they arrive: UTF-8 decoded per whole line, "\n" and "\r\n" removed,
+    // the last line also without a line break. Stopping the stream aborts the request.
+    Strom<QString> zeilen;
+};
+
+// The server functions (/functions/v1/<name>). An error status throws FunktionsHTTPFehler
+// (status and body), a failure of the relay FunktionsRelaisFehler, no answer TransportFehler.
+class FunktionenClient {
+public:
+    FunktionenClient(ClientTransport& transport, TraegerQuelle traeger) : m_transport(transport), m_traeger(std::move(traeger)) {}
+
+    QCoro::Task<FunktionsAntwort> aufrufen(QString name, FunktionsAnfrage anfrage, Abbruch abbruch = {});
+
+    // Sends the request and returns as soon as the headers of a success status are in; the time
+    // limit then bounds each wait for more of the body. An error status throws
+    // FunktionsHTTPFehler with at most `fehlerGrenze` bytes of its body. The token cancels the
+    // wait and, afterwards, the stream (which then ends without error).
+    QCoro::Task<StromAntwort> strom(QString name, FunktionsAnfrage anfrage, Abbruch abbruch = {}, qsizetype fehlerGrenze = 16000);
+
+private:
+    HTTPAnfrage httpAnfrage(const QString& name, const FunktionsAnfrage& anfrage) const;
+
+    ClientTransport& m_transport;
+    TraegerQuelle m_traeger;
+};
+
+// Splits bytes into lines as they arrive; UTF-8 is decoded only for whole lines.
+class ZeilenTeiler {
+public:
+    // The lines completed by `daten`.
+    QStringList hinzu(const QByteArray& daten);
+    // The rest after the last line break (at the end of the body); nothing when empty.
+    std::optional<QString> rest();
+
+private:
+    QByteArray m_puffer;
+};

@@ -1,0 +1,93 @@
+#include "backend/client/SitzungsSpeicher.h"
+
+#include <qt6keychain/keychain.h>
+
+#include <coroutine>
+#include <memory>
+
+QCoro::Task<std::optional<QByteArray>> SpeicherImArbeitsspeicher::lesen(QString schluessel) {
+    auto it = m_werte.constFind(schluessel);
+    if (it == m_werte.constEnd()) co_return std::nullopt;
+    co_return *it;
+}
+
+QCoro::Task<void> SpeicherImArbeitsspeicher::schreiben(QString schluessel, QByteArray wert) {
+    m_werte.insert(schluessel, wert);
+    co_return;
+}
+
+QCoro::Task<void> SpeicherImArbeitsspeicher::entfernen(QString schluessel) {
+    m_werte.remove(schluessel);
+    co_return;
+}
+
+namespace {
+
+// Awaits a keychain job; the job is deleted afterwards.
+QCoro::Task<void> jobAbwarten(QKeychain::Job* job) {
+    struct Warter {
+        QKeychain::Job* job;
+        bool await_ready() const { return false; }
+        void await_suspend(std::coroutine_handle<> h) {
+            QObject::connect(job, &QKeychain::Job::finished, job, [h](QKeychain::Job*) { h.resume(); }, Qt::SingleShotConnection);
+            job->start();
+        }
+        void await_resume() const {}
+    };
+    co_await Warter{job};
+}
+
+bool keinSchluesselbund(QKeychain::Error e) {
+    return e == QKeychain::NoBackendAvailable || e == QKeychain::AccessDenied || e == QKeychain::AccessDeniedByUser ||
+           e == QKeychain::NotImplemented || e == QKeychain::OtherError || e == QKeychain::CouldNotDeleteEntry;
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<QByteArray>> SchluesselbundSpeicher::lesen(QString schluessel) {
+    if (!m_erreichbar || m_nurImSpeicher.value(schluessel)) co_return co_await m_ersatz.lesen(schluessel);
+    std::unique_ptr<QKeychain::ReadPasswordJob, void (*)(QKeychain::Job*)> job(new QKeychain::ReadPasswordJob(schluessel),
+                                                                                 [](QKeychain::Job* j) { j->deleteLater(); });
+    job->setAutoDelete(false);
+    job->setInsecureFallback(false);
+    job->setKey(schluessel);
+    co_await jobAbwarten(job.get());
+    if (job->error() == QKeychain::NoError) co_return job->binaryData();
+    if (keinSchluesselbund(job->error())) m_erreichbar = false;
+    co_return co_await m_ersatz.lesen(schluessel);
+}
+
+QCoro::Task<void> SchluesselbundSpeicher::schreiben(QString schluessel, QByteArray wert) {
+    co_await m_ersatz.schreiben(schluessel, wert);
+    if (!m_erreichbar) {
+        m_nurImSpeicher.insert(schluessel, true);
+        co_return;
+    }
+    std::unique_ptr<QKeychain::WritePasswordJob, void (*)(QKeychain::Job*)> job(new QKeychain::WritePasswordJob(schluessel),
+                                                                                  [](QKeychain::Job* j) { j->deleteLater(); });
+    job->setAutoDelete(false);
+    job->setInsecureFallback(false);
+    job->setKey(schluessel);
+    job->setBinaryData(wert);
+    co_await jobAbwarten(job.get());
+    if (job->error() != QKeychain::NoError) {
+        // Kept in memory only; a stale keyring item must not outlive the new value.
+        m_nurImSpeicher.insert(schluessel, true);
+        if (keinSchluesselbund(job->error())) m_erreichbar = false;
+    } else {
+        m_nurImSpeicher.remove(schluessel);
+    }
+}
+
+QCoro::Task<void> SchluesselbundSpeicher::entfernen(QString schluessel) {
+    co_await m_ersatz.entfernen(schluessel);
+    m_nurImSpeicher.insert(schluessel, true);  // until the keyring confirms, read from memory (now empty)
+    if (!m_erreichbar) co_return;
+    std::unique_ptr<QKeychain::DeletePasswordJob, void (*)(QKeychain::Job*)> job(new QKeychain::DeletePasswordJob(schluessel),
+                                                                                   [](QKeychain::Job* j) { j->deleteLater(); });
+    job->setAutoDelete(false);
+    job->setInsecureFallback(false);
+    job->setKey(schluessel);
+    co_await jobAbwarten(job.get());
+    if (job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound) m_nurImSpeicher.remove(schluessel);
+}

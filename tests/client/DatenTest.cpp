@@ -1,0 +1,149 @@
+#include "ClientHilfe.h"
+
+#include "backend/Backend.h"
+
+#include <functional>
+
+namespace {
+
+using Query = QList<std::pair<QString, QString>>;
+
+struct DatenFall {
+    const char* name;
+    std::function<DatenAbfrage(DatenClient&)> bauen;
+    QByteArray methode;
+    QString pfad;
+    Query query;
+    QMap<QByteArray, QByteArray> kopf;
+    std::optional<QByteArray> json;
+};
+
+QString t(const char* s) { return QString::fromUtf8(s); }
+
+}  // namespace
+
+TEST(DatenClient, AnfrageFormen) {
+    const JSONWert zeile = JSONWert::lesen(R"({"title":"Altbau","price":420000})");
+    const JSONWert stapel = JSONWert::lesen(R"([{"a":1,"b":2},{"b":3,"c":null}])");
+    const QList<DatenFall> faelle = {
+        {"Auswahl mit Einbettung, Filtern, Ordnung und Bereich",
+         [](DatenClient& d) {
+             return d.auswaehlen(t("appointments"), t("id, title, listing:listings(title)"))
+                 .gleich(t("organization_id"), t("ABC"))
+                 .ungleich(t("status"), t("cancelled"))
+                 .groesser(t("a"), t("1"))
+                 .groesserGleich(t("starts_at"), t("2026-03-02T00:00:00Z"))
+                 .kleiner(t("b"), t("2"))
+                 .kleinerGleich(t("ends_at"), t("2026-03-09T00:00:00Z"))
+                 .ist(t("deleted_at"), IstWert::null)
+                 .in(t("kind"), {t("viewing"), t("call")})
+                 .ordnen(t("starts_at"))
+                 .ordnen(t("title"), false, true)
+                 .ordnen(t("id"), true, false)
+                 .bereich(20, 39);
+         },
+         "GET", t("/rest/v1/appointments"),
+         {{t("select"), t("id,title,listing:listings(title)")}, {t("organization_id"), t("eq.ABC")}, {t("status"), t("neq.cancelled")},
+          {t("a"), t("gt.1")}, {t("starts_at"), t("gte.2026-03-02T00:00:00Z")}, {t("b"), t("lt.2")},
+          {t("ends_at"), t("lte.2026-03-09T00:00:00Z")}, {t("deleted_at"), t("is.null")}, {t("kind"), t("in.(viewing,call)")},
+          {t("order"), t("starts_at.asc,title.desc.nullsfirst,id.asc.nullslast")}, {t("offset"), t("20")}, {t("limit"), t("20")}},
+         {},
+         std::nullopt},
+        {"Einzelnes Objekt mit Grenze",
+         [](DatenClient& d) { return d.auswaehlen(t("listings")).gleich(t("id"), t("X")).grenze(1).einzeln(); }, "GET",
+         t("/rest/v1/listings"), {{t("select"), t("*")}, {t("id"), t("eq.X")}, {t("limit"), t("1")}},
+         {{"accept", "application/vnd.pgrst.object+json"}}, std::nullopt},
+        {"Einfügen mit Darstellung",
+         [&](DatenClient& d) { return d.einfuegen(t("listings"), zeile, Rueckgabe::darstellung).auswahl(t("id")).einzeln(); }, "POST",
+         t("/rest/v1/listings"), {{t("select"), t("id")}},
+         {{"prefer", "return=representation"}, {"content-type", "application/json"}, {"accept", "application/vnd.pgrst.object+json"}},
+         zeile.alsJSON()},
+        {"Stapel einfügen, minimal",
+         [&](DatenClient& d) { return d.einfuegen(t("tags"), stapel); }, "POST", t("/rest/v1/tags"), {{t("columns"), t("\"a\",\"b\",\"c\"")}},
+         {{"prefer", "return=minimal"}}, stapel.alsJSON()},
+        {"Ändern mit Filter",
+         [&](DatenClient& d) { return d.aktualisieren(t("notifications"), JSONWert::lesen(R"({"read":true})")).gleich(t("id"), t("N1")); },
+         "PATCH", t("/rest/v1/notifications"), {{t("id"), t("eq.N1")}}, {{"prefer", "return=minimal"}}, QByteArray(R"({"read":true})")},
+        {"Löschen mit Darstellung",
+         [](DatenClient& d) { return d.loeschen(t("appointments"), Rueckgabe::darstellung).gleich(t("id"), t("A1")).auswahl(t("id")); },
+         "DELETE", t("/rest/v1/appointments"), {{t("select"), t("id")}, {t("id"), t("eq.A1")}}, {{"prefer", "return=representation"}},
+         std::nullopt},
+        {"Upsert mit Konfliktspalten",
+         [&](DatenClient& d) { return d.upsert(t("user_settings"), zeile, t("user_id,key")); }, "POST", t("/rest/v1/user_settings"),
+         {{t("on_conflict"), t("user_id,key")}}, {{"prefer", "resolution=merge-duplicates,return=minimal"}}, zeile.alsJSON()},
+    };
+    for (const DatenFall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ClientUmgebung u;
+        TestErwartung e;
+        e.methode = f.methode;
+        e.pfad = f.pfad;
+        e.query = f.query;
+        e.kopf = f.kopf;
+        e.kopf.insert("apikey", ClientUmgebung::schluessel);
+        e.kopf.insert("authorization", QByteArray("Bearer ") + ClientUmgebung::schluessel);
+        e.kopf.insert("x-app-version", "1.4.0");
+        e.kopf.insert("x-client-platform", "macos");
+        if (f.json) e.json = JSONWert::lesen(*f.json);
+        e.antwort = TestAntwort::json(200, "[]");
+        u.server.erwarte(e);
+        warteAuf(f.bauen(u.client->daten()).ausfuehren());
+        u.keineAbweichungen();
+        if (!f.json) {
+            EXPECT_TRUE(u.server.anfragen().value(0).koerper.isEmpty());
+        }
+    }
+}
+
+TEST(DatenClient, WerteKoennenDieAbfrageNichtVeraendern) {
+    ClientUmgebung u;
+    const QString boese = QStringLiteral("a&select=*&id=eq.1#x+y %2C\"),(\\");
+    u.server.erwarte({.antwort = TestAntwort::json(200, "[]")});
+    warteAuf(u.client->daten()
+                 .auswaehlen(QStringLiteral("contacts"), QStringLiteral("id"))
+                 .gleich(QStringLiteral("email"), boese)
+                 .in(QStringLiteral("tag"), {boese, QStringLiteral("schlicht"), QString()})
+                 .ausfuehren());
+    ASSERT_EQ(u.server.anfragen().size(), 1);
+    const TestAnfrage& a = u.server.anfragen()[0];
+    EXPECT_EQ(a.query.size(), 3);
+    EXPECT_EQ(a.queryWert(QStringLiteral("select")), QStringLiteral("id"));
+    EXPECT_EQ(a.queryWert(QStringLiteral("email")), QStringLiteral("eq.") + boese);
+    EXPECT_EQ(a.queryWert(QStringLiteral("tag")), QStringLiteral(R"(in.("a&select=*&id=eq.1#x+y %2C\"),(\\",schlicht,""))"));
+}
+
+TEST(DatenClient, EntfernteProzedurUndAntwort) {
+    ClientUmgebung u;
+    u.sitzungHinterlegen(QStringLiteral("zugang"), 3600);
+    TestErwartung e;
+    e.methode = "POST";
+    e.pfad = QStringLiteral("/rest/v1/rpc/geraet_melden");
+    e.kopf = {{"authorization", "Bearer zugang"}, {"content-type", "application/json"}};
+    e.json = JSONWert::lesen(R"({"_token":"t","_plattform":"linux"})");
+    e.antwort = TestAntwort::json(200, R"({"ok":true})");
+    u.server.erwarte(e);
+    const DatenAntwort antwort =
+        warteAuf(u.client->daten().rpc(QStringLiteral("geraet_melden"), JSONWert::lesen(R"({"_token":"t","_plattform":"linux"})")));
+    u.keineAbweichungen();
+    EXPECT_EQ(antwort.status, 200);
+    EXPECT_EQ(antwort.json(), JSONWert::lesen(R"({"ok":true})"));
+}
+
+TEST(DatenClient, FehlerAntworten) {
+    ClientUmgebung u;
+    u.server.erwarte({.antwort = TestAntwort::json(403, R"({"code":"42501","message":"permission denied for table listings","details":null,"hint":"Rechte prüfen"})")});
+    const auto p = fehlerVon([&] { warteAuf(u.client->daten().auswaehlen(QStringLiteral("listings")).ausfuehren()); });
+    const auto f = fehlerArt<DatenFehler>(p);
+    EXPECT_EQ(f.code, QStringLiteral("42501"));
+    EXPECT_EQ(f.nachricht, QStringLiteral("permission denied for table listings"));
+    EXPECT_EQ(f.details, QString());
+    EXPECT_EQ(f.hinweis, QStringLiteral("Rechte prüfen"));
+    EXPECT_EQ(f.status, 403);
+    EXPECT_EQ(Backend::fehler(p), RivurFehler::keinZugriff());
+
+    u.server.erwarte({.antwort = TestAntwort::text(503, "<html><body>Service Unavailable</body></html>", "text/html")});
+    const auto g = fehlerArt<DatenFehler>(fehlerVon([&] { warteAuf(u.client->daten().rpc(QStringLiteral("x"), {})); }));
+    EXPECT_EQ(g.code, std::nullopt);
+    EXPECT_EQ(g.status, 503);
+    EXPECT_EQ(g.nachricht, QStringLiteral("Der Server hat abgelehnt (503)."));
+}

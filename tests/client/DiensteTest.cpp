@@ -1,0 +1,167 @@
+#include "ClientHilfe.h"
+
+#include "backend/Backend.h"
+
+TEST(FunktionenClient, AnfrageFormenUndAntwort) {
+    ClientUmgebung u;
+    u.sitzungHinterlegen(QStringLiteral("zugang"), 3600);
+    TestErwartung get;
+    get.methode = "GET";
+    get.pfad = QStringLiteral("/functions/v1/listings");
+    get.query = QList<std::pair<QString, QString>>{{QStringLiteral("page"), QStringLiteral("2")}, {QStringLiteral("q"), QStringLiteral("a&b=c")}};
+    get.kopf = {{"authorization", "Bearer zugang"}, {"x-organization-id", "org-1"}, {"x-app-version", "1.4.0"}, {"x-client-platform", "macos"}};
+    get.antwort = TestAntwort::json(200, R"({"items":[]})");
+    u.server.erwarte(get);
+    FunktionsAnfrage a;
+    a.methode = "GET";
+    a.query = {{QStringLiteral("page"), QStringLiteral("2")}, {QStringLiteral("q"), QStringLiteral("a&b=c")}};
+    a.kopf = {{"x-organization-id", "org-1"}};
+    const FunktionsAntwort antwort = warteAuf(u.client->funktionen().aufrufen(QStringLiteral("listings"), a));
+    EXPECT_EQ(antwort.status, 200);
+    EXPECT_EQ(antwort.koerper, R"({"items":[]})");
+
+    TestErwartung patch;
+    patch.methode = "PATCH";
+    patch.pfad = QStringLiteral("/functions/v1/listings");
+    patch.kopf = {{"content-type", "application/json"}};
+    patch.json = JSONWert::lesen(R"({"title":"Neu"})");
+    patch.antwort = TestAntwort::json(201, "{}");
+    u.server.erwarte(patch);
+    EXPECT_EQ(warteAuf(u.client->funktionen().aufrufen(QStringLiteral("listings"), FunktionsAnfrage::mitJSON(JSONWert::lesen(R"({"title":"Neu"})"), "PATCH"))).status, 201);
+
+    // A multipart body goes out byte for byte with the caller's type.
+    const QByteArray mehrteilig = mehrteiligerKoerper();
+    ASSERT_EQ(mehrteilig.count(char(0)), 1);
+    TestErwartung post;
+    post.methode = "POST";
+    post.pfad = QStringLiteral("/functions/v1/photo-studio");
+    post.kopf = {{"content-type", "multipart/form-data; boundary=grenze"}};
+    post.koerper = mehrteilig;
+    post.antwort = TestAntwort::text(200, "fertig");
+    u.server.erwarte(post);
+    FunktionsAnfrage m;
+    m.roh = mehrteilig;
+    m.inhaltsTyp = "multipart/form-data; boundary=grenze";
+    EXPECT_EQ(warteAuf(u.client->funktionen().aufrufen(QStringLiteral("photo-studio"), m)).koerper, "fertig");
+    u.keineAbweichungen();
+}
+
+TEST(FunktionenClient, FehlerArten) {
+    ClientUmgebung u;
+    u.server.erwarte({.antwort = TestAntwort::json(409, R"({"error":"Objekt existiert","code":"duplicate"})")});
+    const auto p = fehlerVon([&] { warteAuf(u.client->funktionen().aufrufen(QStringLiteral("f"), FunktionsAnfrage::mitJSON(JSONWert()))); });
+    const auto f = fehlerArt<FunktionsHTTPFehler>(p);
+    EXPECT_EQ(f.status, 409);
+    EXPECT_EQ(f.koerper, R"({"error":"Objekt existiert","code":"duplicate"})");
+    EXPECT_EQ(Backend::fehler(p), RivurFehler::server(QStringLiteral("duplicate"), QStringLiteral("Objekt existiert")));
+
+    u.server.erwarte({.antwort = TestAntwort::text(500, "boom")});
+    EXPECT_EQ(fehlerArt<FunktionsHTTPFehler>(fehlerVon([&] { warteAuf(u.client->funktionen().aufrufen(QStringLiteral("f"), {})); })).status, 500);
+
+    TestAntwort relais = TestAntwort::json(502, R"({"msg":"relay"})");
+    relais.kopf.append(std::pair<QByteArray, QByteArray>("x-relay-error", "true"));
+    u.server.erwarte({.antwort = relais});
+    EXPECT_THROW(warteAuf(u.client->funktionen().aufrufen(QStringLiteral("f"), {})), FunktionsRelaisFehler);
+}
+
+TEST(SpeicherClient, HochladenEntfernenSignieren) {
+    ClientUmgebung u;
+    u.sitzungHinterlegen(QStringLiteral("zugang"), 3600);
+    TestErwartung hoch;
+    hoch.methode = "POST";
+    hoch.pfad = QStringLiteral("/storage/v1/object/expose-uploads/org 1/bild ä.jpg");
+    hoch.kopf = {{"authorization", "Bearer zugang"}, {"content-type", "image/jpeg"}, {"cache-control", "max-age=3600"}, {"x-upsert", "true"}};
+    hoch.koerper = QByteArray("\xff\xd8\xff", 3);
+    hoch.antwort = TestAntwort::json(200, R"({"Key":"expose-uploads/org 1/bild ä.jpg","Id":"1"})");
+    u.server.erwarte(hoch);
+    EXPECT_EQ(warteAuf(u.client->speicher().hochladen(QStringLiteral("expose-uploads"), QStringLiteral("/org 1//bild ä.jpg"),
+                                                      QByteArray("\xff\xd8\xff", 3), "image/jpeg", 3600, true)),
+              QStringLiteral("expose-uploads/org 1/bild ä.jpg"));
+
+    TestErwartung weg;
+    weg.methode = "DELETE";
+    weg.pfad = QStringLiteral("/storage/v1/object/expose-uploads");
+    weg.json = JSONWert::lesen(R"({"prefixes":["a/1.jpg","a/2.jpg"]})");
+    weg.antwort = TestAntwort::json(200, R"([{"name":"a/1.jpg"}])");
+    u.server.erwarte(weg);
+    warteAuf(u.client->speicher().entfernen(QStringLiteral("expose-uploads"), {QStringLiteral("a/1.jpg"), QStringLiteral("a/2.jpg")}));
+
+    TestErwartung sign;
+    sign.methode = "POST";
+    sign.pfad = QStringLiteral("/storage/v1/object/sign/objekt-privat/o/1.jpg");
+    sign.json = JSONWert::lesen(R"({"expiresIn":21600})");
+    sign.antwort = TestAntwort::json(200, R"({"signedURL":"/object/sign/objekt-privat/o/1.jpg?token=abc.def"})");
+    u.server.erwarte(sign);
+    const QUrl adresse = warteAuf(u.client->speicher().signierteAdresse(QStringLiteral("objekt-privat"), QStringLiteral("o/1.jpg"), 21600));
+    EXPECT_EQ(adresse.toString(), u.server.adresse().toString() + QStringLiteral("/storage/v1/object/sign/objekt-privat/o/1.jpg?token=abc.def"));
+    u.keineAbweichungen();
+
+    u.server.erwarte({.antwort = TestAntwort::json(400, R"({"statusCode":"409","error":"Duplicate","message":"The resource already exists"})")});
+    const auto f = fehlerArt<SpeicherFehler>(fehlerVon([&] {
+        warteAuf(u.client->speicher().hochladen(QStringLiteral("b"), QStringLiteral("p"), "x", "text/plain"));
+    }));
+    EXPECT_EQ(f.statusCode, QStringLiteral("409"));
+    EXPECT_EQ(f.fehler, QStringLiteral("Duplicate"));
+    EXPECT_EQ(f.nachricht, QStringLiteral("The resource already exists"));
+    EXPECT_EQ(f.status, 400);
+}
+
+TEST(ClientTransport, ZeitlimitWirdKeinNetzUndVerraetKeineGeheimnisse) {
+    ClientUmgebung u(std::chrono::milliseconds(150));
+    u.sitzungHinterlegen(QStringLiteral("geheimer-zugang"), 3600);
+    u.server.erwarte({.antwort = TestAntwort::ohneAntwort()});
+    const auto p = fehlerVon([&] { warteAuf(u.client->daten().auswaehlen(QStringLiteral("t")).gleich(QStringLiteral("a"), QStringLiteral("b")).ausfuehren()); });
+    const auto f = fehlerArt<TransportFehler>(p);
+    EXPECT_TRUE(f.zeitUeberschritten);
+    EXPECT_EQ(Backend::fehler(p), RivurFehler::keinNetz());
+    const QString text = QString::fromUtf8(f.what());
+    EXPECT_FALSE(text.contains(u"geheimer-zugang"));
+    EXPECT_FALSE(text.contains(QString::fromLatin1(ClientUmgebung::schluessel)));
+    EXPECT_FALSE(text.contains(u"127.0.0.1"));
+
+    // A call's own limit replaces the client's 150 ms.
+    TestAntwort langsam = TestAntwort::json(200, "[]");
+    langsam.verzoegerungMs = 400;
+    u.server.erwarte({.antwort = langsam});
+    EXPECT_EQ(warteAuf(u.client->daten().auswaehlen(QStringLiteral("t")).zeitLimit(std::chrono::milliseconds(5000)).ausfuehren()).status, 200);
+}
+
+TEST(ClientTransport, AbbruchEndetLeiseUndBrichtDieAnfrageAb) {
+    ClientUmgebung u;
+    u.server.erwarte({.antwort = TestAntwort::ohneAntwort()});
+    AbbruchQuelle quelle;
+    auto lauf = [&]() -> QCoro::Task<void> {
+        co_await u.client->funktionen().aufrufen(QStringLiteral("langsam"), {}, quelle.abbruch());
+    };
+    auto abbrechen = [&]() -> QCoro::Task<void> {
+        u.server.warteAufAnfragen(1);
+        quelle.abbrechen();
+        co_return;
+    };
+    QCoro::Task<void> t = lauf();
+    warteAuf(abbrechen());
+    EXPECT_THROW(warteAuf(std::move(t)), Abgebrochen);
+    EXPECT_EQ(u.server.anfragen().size(), 1);
+    // A token cancelled before the call sends nothing.
+    EXPECT_THROW(warteAuf(u.client->daten().auswaehlen(QStringLiteral("t")).ausfuehren(quelle.abbruch())), Abgebrochen);
+    EXPECT_EQ(u.server.anfragen().size(), 1);
+}
+
+TEST(ClientTransport, AbgelehnteVerbindungUndNurHttps) {
+    quint16 port = 0;
+    {
+        TestServer frei;
+        port = frei.port();
+    }
+    ClientUmgebung u(std::chrono::milliseconds(5000), QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port)));
+    const auto p = fehlerVon([&] { warteAuf(u.client->funktionen().aufrufen(QStringLiteral("f"), {})); });
+    EXPECT_EQ(fehlerArt<TransportFehler>(p).code, QNetworkReply::ConnectionRefusedError);
+    EXPECT_EQ(Backend::fehler(p), RivurFehler::keinNetz());
+
+    ClientUmgebung v(std::chrono::milliseconds(5000), QUrl(QStringLiteral("http://backend.example.de")));
+    const auto q = fehlerVon([&] { warteAuf(v.client->daten().auswaehlen(QStringLiteral("t")).ausfuehren()); });
+    EXPECT_EQ(fehlerArt<TransportFehler>(q).code, QNetworkReply::ProtocolUnknownError);
+    EXPECT_TRUE(ClientTransport::adresseErlaubt(QUrl(QStringLiteral("https://x.example.de"))));
+    EXPECT_TRUE(ClientTransport::adresseErlaubt(QUrl(QStringLiteral("http://localhost:8000"))));
+    EXPECT_FALSE(ClientTransport::adresseErlaubt(QUrl(QStringLiteral("http://127.0.0.2"))));
+}

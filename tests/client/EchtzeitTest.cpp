@@ -1,0 +1,239 @@
+#include "ClientHilfe.h"
+
+#include "support/EchtzeitTestServer.h"
+
+#include <QNetworkAccessManager>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A realtime client against the test peer; the bearer is whatever the test sets.
+struct EchtzeitUmgebung {
+    std::unique_ptr<EchtzeitTestServer> server = std::make_unique<EchtzeitTestServer>();
+    TestUhr uhr;
+    ClientTransport transport{server->adresse(), QStringLiteral("pk-test"), {{"x-app-version", "1.4.0"}}, 5000ms};
+    QString token = QStringLiteral("token-1");
+    EchtzeitClient client{transport, [this](Abbruch) -> QCoro::Task<QString> { co_return token; }, {}, uhr};
+
+    ~EchtzeitUmgebung() {
+        client.trennen();
+        EchtzeitTestServer::warteAuf([] { return false; }, 20);  // cancelled waits end
+    }
+
+    std::shared_ptr<EchtzeitKanal> kanal;
+    std::optional<Strom<EchtzeitAenderung>> aenderungen;
+
+    void abonnieren(const QString& name = QStringLiteral("appointments-abc-12345678")) {
+        kanal = client.kanal(name);
+        aenderungen = kanal->aenderungen({.tabelle = QStringLiteral("appointments"), .filter = QStringLiteral("organization_id=eq.abc")});
+        warteAuf(client.abonnieren(kanal));
+    }
+    bool warteAufRahmen(const QString& ereignis, int anzahl) {
+        return EchtzeitTestServer::warteAuf([&] { return server->rahmenMit(ereignis).size() >= anzahl; });
+    }
+};
+
+JSONWert aenderung(qint64 id, const char* typ) {
+    return JSONWert::lesen("{\"ids\":[" + QByteArray::number(id) + "],\"data\":{\"type\":\"" + typ +
+                           "\",\"schema\":\"public\",\"table\":\"appointments\",\"commit_timestamp\":\"2026-03-02T09:00:00Z\","
+                           "\"record\":{\"id\":\"a1\"},\"old_record\":{},\"columns\":[],\"errors\":null}}");
+}
+
+QCoro::Task<std::optional<EchtzeitAenderung>> naechste(Strom<EchtzeitAenderung>& s) { co_return co_await s.naechster(); }
+
+}  // namespace
+
+TEST(EchtzeitClient, BeitrittUndAenderungen) {
+    EchtzeitUmgebung u;
+    EXPECT_FALSE(u.client.verbunden());  // connects on the first subscribe only
+    u.abonnieren();
+    ASSERT_EQ(u.server->verbindungsAdressen().size(), 1);
+    const QUrl adresse = u.server->verbindungsAdressen()[0];
+    EXPECT_EQ(adresse.path(), QStringLiteral("/realtime/v1/websocket"));
+    EXPECT_EQ(QUrlQuery(adresse).queryItemValue(QStringLiteral("apikey")), QStringLiteral("pk-test"));
+    EXPECT_EQ(QUrlQuery(adresse).queryItemValue(QStringLiteral("vsn")), QStringLiteral("2.0.0"));
+
+    const auto beitritte = u.server->rahmenMit(QStringLiteral("phx_join"));
+    ASSERT_EQ(beitritte.size(), 1);
+    EXPECT_EQ(beitritte[0].thema, QStringLiteral("realtime:appointments-abc-12345678"));
+    EXPECT_EQ(beitritte[0].joinRef, beitritte[0].ref);
+    EXPECT_EQ(beitritte[0].nutzlast, JSONWert::lesen(R"({"config":{"broadcast":{"ack":false,"self":false},"presence":{"key":"","enabled":false},
+        "postgres_changes":[{"event":"*","schema":"public","table":"appointments","filter":"organization_id=eq.abc"}],"private":false},
+        "access_token":"token-1"})"));
+    EXPECT_EQ(u.kanal->zustand(), EchtzeitKanal::Zustand::beigetreten);
+
+    // The peer gave the subscription id 1000; a push for another id is not ours.
+    u.server->senden(JSONWert(), u.kanal->thema(), QStringLiteral("postgres_changes"), aenderung(999, "INSERT"));
+    u.server->senden(JSONWert(), u.kanal->thema(), QStringLiteral("postgres_changes"), aenderung(1000, "UPDATE"));
+    const auto a = warteAuf(naechste(*u.aenderungen));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->typ, QStringLiteral("UPDATE"));
+    EXPECT_EQ(a->tabelle, QStringLiteral("appointments"));
+    EXPECT_EQ(a->daten.wert(QStringLiteral("record")), JSONWert::lesen(R"({"id":"a1"})"));
+}
+
+TEST(EchtzeitClient, AbgelehnterBeitrittUndZeitUeberschreitung) {
+    EchtzeitUmgebung u;
+    u.server->beitrittAblehnen = true;
+    u.server->ablehnGrund = QStringLiteral("Unauthorized: invalid token");
+    const auto p = fehlerVon([&] { u.abonnieren(); });
+    EXPECT_EQ(fehlerArt<EchtzeitFehler>(p).grund, QStringLiteral("Unauthorized: invalid token"));
+    EXPECT_EQ(u.kanal->zustand(), EchtzeitKanal::Zustand::gescheitert);
+    EXPECT_THROW(warteAuf(naechste(*u.aenderungen)), EchtzeitFehler);
+
+    u.server->beitrittAblehnen = false;
+    u.server->beitrittBeantworten = false;
+    auto k = u.client.kanal(QStringLiteral("stumm"));
+    auto t = u.client.abonnieren(k);
+    ASSERT_TRUE(u.warteAufRahmen(QStringLiteral("phx_join"), 2));
+    u.uhr.vorstellen(9s);
+    EXPECT_EQ(k->zustand(), EchtzeitKanal::Zustand::beitretend);
+    u.uhr.vorstellen(1s);
+    const auto q = fehlerVon([&] { warteAuf(std::move(t)); });
+    EXPECT_TRUE(fehlerArt<TransportFehler>(q).zeitUeberschritten);
+}
+
+TEST(EchtzeitClient, HerzschlagUndWiederverbindung) {
+    EchtzeitUmgebung u;
+    u.abonnieren();
+    u.uhr.vorstellen(24s);
+    EXPECT_EQ(u.server->rahmenMit(QStringLiteral("heartbeat")).size(), 0);
+    u.uhr.vorstellen(1s);
+    ASSERT_TRUE(u.warteAufRahmen(QStringLiteral("heartbeat"), 1));
+    const auto h = u.server->rahmenMit(QStringLiteral("heartbeat"))[0];
+    EXPECT_EQ(h.thema, QStringLiteral("phoenix"));
+    EXPECT_TRUE(h.joinRef.istNull());
+    EXPECT_EQ(h.nutzlast, JSONWert(JSONWert::Objekt{}));
+    EchtzeitTestServer::warteAuf([] { return false; }, 20);  // let the reply arrive
+    u.uhr.vorstellen(25s);
+    ASSERT_TRUE(u.warteAufRahmen(QStringLiteral("heartbeat"), 2));
+    EXPECT_EQ(u.server->verbindungsAdressen().size(), 1);
+
+    // The server closes: after 7 s the client connects again and joins its channel again.
+    u.server->schliessen();
+    ASSERT_TRUE(EchtzeitTestServer::warteAuf([&] { return !u.client.verbunden(); }));
+    u.uhr.vorstellen(6s);
+    EchtzeitTestServer::warteAuf([] { return false; }, 50);
+    EXPECT_EQ(u.server->verbindungsAdressen().size(), 1);
+    u.uhr.vorstellen(1s);
+    ASSERT_TRUE(u.warteAufRahmen(QStringLiteral("phx_join"), 2));
+    EXPECT_EQ(u.server->verbindungsAdressen().size(), 2);
+    ASSERT_TRUE(EchtzeitTestServer::warteAuf([&] { return u.kanal->zustand() == EchtzeitKanal::Zustand::beigetreten; }));
+
+    // An unanswered heartbeat counts as a dead connection.
+    u.server->herzschlagBeantworten = false;
+    u.uhr.vorstellen(25s);
+    ASSERT_TRUE(u.warteAufRahmen(QStringLiteral("heartbeat"), 3));
+    u.uhr.vorstellen(25s);
+    ASSERT_TRUE(EchtzeitTestServer::warteAuf([&] { return !u.client.verbunden(); }));
+    u.uhr.vorstellen(7s);
+    ASSERT_TRUE(u.warteAufRahmen(QStringLiteral("phx_join"), 3));
+}
+
+TEST(EchtzeitClient, HoechstensFuenfVersuche) {
+    EchtzeitUmgebung u;
+    u.abonnieren();
+    u.server.reset();  // the port refuses from now on
+    ASSERT_TRUE(EchtzeitTestServer::warteAuf([&] { return !u.client.verbunden(); }));
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(u.kanal->zustand(), EchtzeitKanal::Zustand::beitretend);
+        u.uhr.vorstellen(7s);
+        EchtzeitTestServer::warteAuf([&] { return u.uhr.wartende() > 0 || u.kanal->zustand() == EchtzeitKanal::Zustand::gescheitert; });
+    }
+    ASSERT_TRUE(EchtzeitTestServer::warteAuf([&] { return u.kanal->zustand() == EchtzeitKanal::Zustand::gescheitert; }));
+    EXPECT_THROW(warteAuf(naechste(*u.aenderungen)), TransportFehler);
+}
+
+TEST(EchtzeitClient, TokenVerlassenUndTrennen) {
+    EchtzeitUmgebung u;
+    u.abonnieren();
+    u.client.tokenSetzen(QStringLiteral("token-2"));
+    ASSERT_TRUE(u.warteAufRahmen(QStringLiteral("access_token"), 1));
+    const auto t = u.server->rahmenMit(QStringLiteral("access_token"))[0];
+    EXPECT_EQ(t.thema, u.kanal->thema());
+    EXPECT_EQ(t.joinRef, u.server->rahmenMit(QStringLiteral("phx_join"))[0].joinRef);
+    EXPECT_EQ(t.nutzlast, JSONWert::lesen(R"({"access_token":"token-2"})"));
+
+    u.client.entfernen(u.kanal);
+    ASSERT_TRUE(u.warteAufRahmen(QStringLiteral("phx_leave"), 1));
+    EXPECT_FALSE(warteAuf(naechste(*u.aenderungen)));  // the stream ended
+    u.uhr.vorstellen(49s);
+    EXPECT_TRUE(u.client.verbunden());
+    u.uhr.vorstellen(1s);
+    ASSERT_TRUE(EchtzeitTestServer::warteAuf([&] { return !u.client.verbunden(); }));
+    u.uhr.vorstellen(60s);
+    EchtzeitTestServer::warteAuf([] { return false; }, 50);
+    EXPECT_EQ(u.server->verbindungsAdressen().size(), 1);  // no reconnect after our own disconnect
+}
+
+namespace {
+
+// Sends the HTTP requests of the client to the scripted server, the websocket to the peer.
+class Umleitung : public QNetworkAccessManager {
+public:
+    explicit Umleitung(quint16 port) : m_port(port) {}
+protected:
+    QNetworkReply* createRequest(Operation op, const QNetworkRequest& anfrage, QIODevice* daten) override {
+        QNetworkRequest r(anfrage);
+        QUrl u = r.url();
+        u.setPort(m_port);
+        r.setUrl(u);
+        return QNetworkAccessManager::createRequest(op, r, daten);
+    }
+private:
+    quint16 m_port;
+};
+
+}  // namespace
+
+TEST(EchtzeitClient, FolgtDerSitzungDesClients) {
+    EchtzeitTestServer peer;
+    TestServer http;
+    TestUhr uhr;
+    Umleitung netz(http.port());
+    ClientOptionen o;
+    o.adresse = peer.adresse();
+    o.schluessel = QStringLiteral("pk-test");
+    o.speicherSchluessel = QStringLiteral("s");
+    o.netz = &netz;
+    auto speicher = std::make_unique<SpeicherImArbeitsspeicher>();
+    warteAuf(speicher->schreiben(QStringLiteral("s"), sitzungsJSON(QStringLiteral("zugang-1"), QStringLiteral("r1"), uhr.jetzt().addSecs(600))));
+    BackendClient client(o, std::move(speicher), uhr);
+
+    auto kanal = client.echtzeit().kanal(QStringLiteral("notifications-u"));
+    auto strom = kanal->aenderungen({.ereignis = QStringLiteral("INSERT"), .tabelle = QStringLiteral("notifications")});
+    warteAuf(client.echtzeit().abonnieren(kanal));
+    EXPECT_EQ(peer.rahmenMit(QStringLiteral("phx_join"))[0].nutzlast.wert(QStringLiteral("access_token")), JSONWert(u"zugang-1"));
+
+    // A refresh hands the new token to the channel.
+    http.erwarte({.antwort = TestAntwort::json(200, sitzungsJSON(QStringLiteral("zugang-2"), QStringLiteral("r2"), uhr.jetzt().addSecs(3600)))});
+    warteAuf(client.auth().erneuern());
+    ASSERT_TRUE(EchtzeitTestServer::warteAuf([&] { return peer.rahmenMit(QStringLiteral("access_token")).size() == 1; }));
+    EXPECT_EQ(peer.rahmenMit(QStringLiteral("access_token"))[0].nutzlast, JSONWert::lesen(R"({"access_token":"zugang-2"})"));
+
+    // The session ends: the connection closes and the channel's stream ends.
+    http.erwarte({.antwort = TestAntwort::text(204, "")});
+    warteAuf(client.auth().abmelden());
+    ASSERT_TRUE(EchtzeitTestServer::warteAuf([&] { return !client.echtzeit().verbunden(); }));
+    EXPECT_FALSE(warteAuf(naechste(strom)));
+    EXPECT_TRUE(client.echtzeit().kanaele().empty());
+    EXPECT_EQ(http.abweichungen(), QStringList());
+    client.echtzeit().trennen();
+    EchtzeitTestServer::warteAuf([] { return false; }, 20);
+}
+
+TEST(EchtzeitClient, NurWssAusserLokal) {
+    TestUhr uhr;
+    {
+        ClientTransport transport(QUrl(QStringLiteral("http://realtime.example.de")), QStringLiteral("pk"), {}, 5000ms);
+        EchtzeitClient client(transport, [](Abbruch) -> QCoro::Task<QString> { co_return QStringLiteral("t"); }, {}, uhr);
+        auto kanal = client.kanal(QStringLiteral("k"));
+        const auto p = fehlerVon([&] { warteAuf(client.abonnieren(kanal)); });
+        EXPECT_EQ(fehlerArt<TransportFehler>(p).code, QNetworkReply::ProtocolUnknownError);
+        ClientTransport sicher(QUrl(QStringLiteral("https://projekt.example.de")), QStringLiteral("pk"), {}, 5000ms);
+        EchtzeitClient echt(sicher, [](Abbruch) -> QCoro::Task<QString> { co_return QStringLiteral("t"); }, {}, uhr);
+        EXPECT_EQ(echt.adresse().toString(), QStringLiteral("wss://projekt.example.de/realtime/v1/websocket?apikey=pk&vsn=2.0.0"));
+    }
+    ereignisseAbarbeiten();
+}

@@ -1,0 +1,99 @@
+#include "ClientHilfe.h"
+
+#include "backend/Backend.h"
+
+namespace {
+
+struct Gelesen {
+    int status = 0;
+    QStringList zeilen;
+};
+
+QCoro::Task<Gelesen> allesLesen(FunktionenClient& f, FunktionsAnfrage a) {
+    StromAntwort antwort = co_await f.strom(QStringLiteral("ai-writing-assist"), std::move(a));
+    Gelesen g;
+    g.status = antwort.status;
+    while (auto z = co_await antwort.zeilen.naechster()) g.zeilen << *z;
+    co_return g;
+}
+
+}  // namespace
+
+TEST(StromAntwort, ZeilenUeberStueckgrenzenHinweg) {
+    ClientUmgebung u;
+    TestAntwort a;
+    a.kopf = {{"Content-Type", "text/event-stream"}};
+    // "Grüße" split inside the two bytes of "ü", a line split in two, CRLF, an empty line,
+    // a last line without a break.
+    const QByteArray gruesse = "data: Gr\xc3\xbc\xc3\x9f" "e\r\n";
+    a.stuecke = {{gruesse.left(9), 5}, {gruesse.mid(9), 5}, {"data: zwei", 5}, {"te Zeile\n\ndata: ", 5}, {"Ende", 5}};
+    TestErwartung e;
+    e.methode = "POST";
+    e.pfad = QStringLiteral("/functions/v1/ai-writing-assist");
+    e.json = JSONWert::lesen(R"({"feld":"title"})");
+    e.antwort = a;
+    u.server.erwarte(e);
+    const Gelesen g = warteAuf(allesLesen(u.client->funktionen(), FunktionsAnfrage::mitJSON(JSONWert::lesen(R"({"feld":"title"})"))));
+    u.keineAbweichungen();
+    EXPECT_EQ(g.status, 200);
+    EXPECT_EQ(g.zeilen, (QStringList{QStringLiteral("data: Grüße"), QStringLiteral("data: zweite Zeile"), QString(), QStringLiteral("data: Ende")}));
+}
+
+TEST(StromAntwort, StatusVorDerErstenZeileUndFehlerKoerper) {
+    ClientUmgebung u;
+    TestAntwort a;
+    a.status = 200;
+    a.stuecke = {{"eins\n", 0}, {"zwei\n", 400}};
+    u.server.erwarte({.antwort = a});
+    // The status is known while the body is still being written.
+    auto lauf = [&]() -> QCoro::Task<std::pair<int, QString>> {
+        StromAntwort antwort = co_await u.client->funktionen().strom(QStringLiteral("f"), {});
+        const int status = antwort.status;
+        const auto erste = co_await antwort.zeilen.naechster();
+        co_return std::pair{status, erste.value_or(QString())};
+    };
+    const auto [status, erste] = warteAuf(lauf());
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(erste, QStringLiteral("eins"));
+
+    // An error status: its body (at most the limit) with the status.
+    u.server.erwarte({.antwort = TestAntwort::json(429, R"({"error":"Zu viele Anfragen","code":"rate_limited"})")});
+    const auto p = fehlerVon([&] { warteAuf(u.client->funktionen().strom(QStringLiteral("f"), {}, {}, 10)); });
+    const auto f = fehlerArt<FunktionsHTTPFehler>(p);
+    EXPECT_EQ(f.status, 429);
+    EXPECT_EQ(f.koerper, R"({"error":")");
+}
+
+TEST(StromAntwort, VerbraucherBrichtAbUndZeitlimitGiltProWartezeit) {
+    ClientUmgebung u(std::chrono::milliseconds(400));
+    TestAntwort a;
+    a.stuecke = {{"a\n", 0}, {"b\n", 150}, {"c\n", 150}, {"d\n", 150}};  // 450 ms in all, never 400 ms idle
+    u.server.erwarte({.antwort = a});
+    EXPECT_EQ(warteAuf(allesLesen(u.client->funktionen(), {})).zeilen, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}));
+
+    // A stall longer than the limit fails the stream with a time-out ("no network").
+    TestAntwort stockt;
+    stockt.stuecke = {{"a\n", 0}, {"b\n", 1500}};
+    u.server.erwarte({.antwort = stockt});
+    const auto p = fehlerVon([&] { warteAuf(allesLesen(u.client->funktionen(), {})); });
+    EXPECT_TRUE(fehlerArt<TransportFehler>(p).zeitUeberschritten);
+    EXPECT_EQ(Backend::fehler(p), RivurFehler::keinNetz());
+
+    // The consumer stops after the first line: the stream ends quietly and the reply is aborted.
+    ClientUmgebung v;
+    TestAntwort lang;
+    lang.stuecke = {{"a\n", 0}, {"b\n", 3000}};
+    v.server.erwarte({.antwort = lang});
+    AbbruchQuelle quelle;
+    auto lauf = [&]() -> QCoro::Task<QStringList> {
+        StromAntwort antwort = co_await v.client->funktionen().strom(QStringLiteral("f"), {}, quelle.abbruch());
+        QStringList zeilen;
+        while (auto z = co_await antwort.zeilen.naechster()) {
+            zeilen << *z;
+            quelle.abbrechen();
+        }
+        co_return zeilen;
+    };
+    // Without the abort "b" would still arrive.
+    EXPECT_EQ(warteAuf(lauf()), QStringList{QStringLiteral("a")});
+}
