@@ -32,12 +32,7 @@ double zahlAus(const JSONWert& w, const QString& pfad) {
     return *z;
 }
 
-QStringList textListe(const JSONLeser& l, const QString& s) {
-    QStringList ergebnis;
-    qsizetype i = 0;
-    for (const JSONWert& e : l.liste(s)) ergebnis.append(textAus(e, QStringLiteral("%1[%2]").arg(l.pfad(s)).arg(i++)));
-    return ergebnis;
-}
+QStringList textListe(const JSONLeser& l, const QString& s) { return l.texte(s); }
 
 KatalogTexte textKarte(const JSONLeser& l, const QString& s) {
     KatalogTexte ergebnis;

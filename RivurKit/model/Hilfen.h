@@ -12,10 +12,6 @@
 // Small reading and hashing helpers shared by the contact, inquiry and appointment records.
 namespace Hilfen {
 
-// An optional list of texts: missing or null is absent; a non-list or a non-text element fails.
-std::optional<QStringList> optTexte(const JSONLeser& l, const QString& schluessel);
-// A required list of texts.
-QStringList texte(const JSONLeser& l, const QString& schluessel);
 // An optional date text: missing or null is absent, another type fails, an unreadable text is absent.
 std::optional<QDateTime> optDatum(const JSONLeser& l, const QString& schluessel);
 

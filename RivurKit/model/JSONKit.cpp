@@ -185,6 +185,29 @@ JSONWert::Liste JSONLeser::liste(const QString& s) const {
     return pflicht<JSONWert::Liste>(*this, s, JSONWert::Art::liste, [](const JSONWert& w) { return *w.listenWert(); });
 }
 
+namespace {
+QStringList texteAus(const JSONLeser& l, const QString& s, const JSONWert::Liste& liste) {
+    QStringList ergebnis;
+    ergebnis.reserve(liste.size());
+    qsizetype i = 0;
+    for (const JSONWert& e : liste) {
+        auto t = e.textWert();
+        if (!t) throw Dekodierfehler(QStringLiteral("%1[%2]").arg(l.pfad(s)).arg(i), QStringLiteral("Text erwartet"));
+        ergebnis.append(*t);
+        ++i;
+    }
+    return ergebnis;
+}
+}  // namespace
+
+QStringList JSONLeser::texte(const QString& s) const { return texteAus(*this, s, liste(s)); }
+
+std::optional<QStringList> JSONLeser::optTexte(const QString& s) const {
+    auto l = optListe(s);
+    if (!l) return std::nullopt;
+    return texteAus(*this, s, *l);
+}
+
 std::optional<QString> JSONLeser::optText(const QString& s) const {
     return wahlweise<QString>(*this, s, JSONWert::Art::text, [](const JSONWert& w) { return *w.textWert(); });
 }

@@ -67,6 +67,8 @@ public:
     JSONWert wert(const QString& s) const;
     JSONLeser objektLeser(const QString& s) const;
     JSONWert::Liste liste(const QString& s) const;
+    // A list whose elements must all be texts; a failing element names "s[i]".
+    QStringList texte(const QString& s) const;
 
     std::optional<QString> optText(const QString& s) const;
     std::optional<double> optZahl(const QString& s) const;
@@ -76,6 +78,7 @@ public:
     std::optional<JSONWert> optWert(const QString& s) const;  // absent for missing or null
     std::optional<JSONLeser> optObjekt(const QString& s) const;
     std::optional<JSONWert::Liste> optListe(const QString& s) const;
+    std::optional<QStringList> optTexte(const QString& s) const;
     // A server date read with RivurDatum::lesen; unreadable or wrong type is absent, never a failure.
     std::optional<QDateTime> optDatum(const QString& s) const;
 

@@ -36,7 +36,7 @@ Kontakt Kontakt::lesen(const JSONWert& json, const QDateTime& jetzt) {
     k.email = nilWennLeer(l.optText(QStringLiteral("email")));
     k.telefon = nilWennLeer(l.optText(QStringLiteral("phone")));
     k.notizen = nilWennLeer(l.optText(QStringLiteral("notes")));
-    k.schlagworte = Hilfen::optTexte(l, QStringLiteral("tags")).value_or(QStringList());
+    k.schlagworte = l.optTexte(QStringLiteral("tags")).value_or(QStringList());
     k.quelle = l.optText(QStringLiteral("source"));
     k.wiedervorlage = Hilfen::optDatum(l, QStringLiteral("follow_up_at"));
     k.wiedervorlageNotiz = nilWennLeer(l.optText(QStringLiteral("follow_up_note")));

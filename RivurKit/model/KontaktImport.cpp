@@ -61,7 +61,7 @@ GelesenerKontakt GelesenerKontakt::lesen(const JSONWert& json, const QString& pf
     k.email = l.optText(QStringLiteral("email"));
     k.phone = l.optText(QStringLiteral("phone"));
     k.notes = l.optText(QStringLiteral("notes"));
-    k.tags = Hilfen::texte(l, QStringLiteral("tags"));
+    k.tags = l.texte(QStringLiteral("tags"));
     k.dublette = l.wahr(QStringLiteral("dublette"));
     return k;
 }
@@ -86,7 +86,7 @@ GeleseneKontaktListe GeleseneKontaktListe::lesen(const JSONWert& json) {
     const JSONLeser l(json);
     GeleseneKontaktListe a;
     a.format = l.text(QStringLiteral("format"));
-    a.headers = Hilfen::texte(l, QStringLiteral("headers"));
+    a.headers = l.texte(QStringLiteral("headers"));
     if (auto m = l.optWert(QStringLiteral("mapping"))) a.mapping = KontaktSpalten::lesen(*m, l.pfad(QStringLiteral("mapping")));
     a.zeilen = l.ganz(QStringLiteral("zeilen"));
     a.kontakte = l.listeAus<GelesenerKontakt>(QStringLiteral("kontakte"), [](const JSONWert& e, const QString& pfad) {
