@@ -64,7 +64,7 @@ TEST(AuthClient, AnmeldungSpeichertSitzungDieEinenNeustartUeberlebt) {
 
 TEST(AuthClient, AbgelaufeneSitzungWirdVorDerAnfrageEinmalErneuert) {
     ClientUmgebung u;
-    u.sitzungHinterlegen(QStringLiteral("alt"), 30);  // inside the refresh margin
+    u.sitzungHinterlegen(QStringLiteral("alt"), 29);  // inside the refresh margin
     u.server.erwarte(erwartung("POST", QStringLiteral("/auth/v1/token"), {{QStringLiteral("grant_type"), QStringLiteral("refresh_token")}},
                                ClientUmgebung::schluessel, JSONWert::lesen(R"({"refresh_token":"erneuerung-1"})"),
                                TestAntwort::json(200, sitzungsJSON(QStringLiteral("neu"), QStringLiteral("r2"), u.uhr.jetzt().addSecs(3600)))));
@@ -87,7 +87,7 @@ TEST(AuthClient, AbgelaufeneSitzungWirdVorDerAnfrageEinmalErneuert) {
 
 TEST(AuthClient, GueltigeSitzungWirdNichtErneuertAberAufWunsch) {
     ClientUmgebung u;
-    u.sitzungHinterlegen(QStringLiteral("frisch"), 600);
+    u.sitzungHinterlegen(QStringLiteral("frisch"), 31);  // just outside the refresh margin
     u.server.erwarte(erwartung("GET", QStringLiteral("/rest/v1/t"), {{QStringLiteral("select"), QStringLiteral("*")}}, "frisch", std::nullopt,
                                TestAntwort::json(200, "[]")));
     warteAuf(u.client->daten().auswaehlen(QStringLiteral("t")).ausfuehren());
@@ -256,9 +256,9 @@ TEST(AuthClient, ErneuertImHintergrundKurzVorDemAblauf) {
     u.sitzungHinterlegen(QStringLiteral("alt"), 600);
     warteAuf(u.client->auth().gespeicherteSitzung());
     u.server.setzeStandard([&](const TestAnfrage&) { return TestAntwort::json(503, R"({"msg":"busy"})"); });
-    u.uhr.vorstellen(std::chrono::seconds(509));
+    u.uhr.vorstellen(std::chrono::seconds(569));
     EXPECT_FALSE(u.server.warteAufAnfragen(1, 100));
-    u.uhr.vorstellen(std::chrono::seconds(1));  // 90 s before the end
+    u.uhr.vorstellen(std::chrono::seconds(1));  // 30 s before the end
     ASSERT_TRUE(u.server.warteAufAnfragen(1));
     EXPECT_EQ(u.server.anfragen()[0].pfad, QStringLiteral("/auth/v1/token"));
     // A failed attempt is repeated after 30 s.

@@ -25,8 +25,10 @@ class SitzungsSpeicher;
 class AuthClient : public QObject {
     Q_OBJECT
 public:
-    // A session that ends within this margin is refreshed before it is handed out.
-    static constexpr std::chrono::seconds ablaufSpielraum{90};
+    // A session that ends within this margin is refreshed before it is handed out (and in the
+    // background when it is reached). Callers rely on a session with more than 30 s left being
+    // handed out as it is.
+    static constexpr std::chrono::seconds ablaufSpielraum{30};
 
     // A failed automatic refresh is tried again after this time.
     static constexpr std::chrono::seconds wiederholNach{30};
