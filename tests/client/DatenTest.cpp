@@ -112,6 +112,60 @@ TEST(DatenClient, WerteKoennenDieAbfrageNichtVeraendern) {
     EXPECT_EQ(a.queryWert(QStringLiteral("tag")), QStringLiteral(R"(in.("a&select=*&id=eq.1#x+y %2C\"),(\\",schlicht,""))"));
 }
 
+TEST(DatenClient, FeindlicheWerteKommenUnveraendertAn) {
+    // Each value alone, in a plain filter, in an "in" list and as the conflict column: the
+    // server decodes exactly the value, and the wire carries no "+" (a blank for the server).
+    const QStringList werte = {
+        QStringLiteral("a,b"),      QStringLiteral("(x)"),     QStringLiteral("\"q\""),     QStringLiteral("back\\slash"),
+        QStringLiteral("x&y=z"),    QStringLiteral("#frag"),   QStringLiteral("1+1"),      QStringLiteral("100%25"),
+        QStringLiteral(" rand "),   QStringLiteral("Größe €"), QStringLiteral("😀"),        QStringLiteral("a.b:c"),
+        QStringLiteral("?;/"),      QStringLiteral("\\"),     QString()};
+    for (const QString& w : werte) {
+        SCOPED_TRACE(w.toStdString());
+        ClientUmgebung u;
+        u.server.erwarte({.antwort = TestAntwort::json(200, "[]")});
+        warteAuf(u.client->daten()
+                     .auswaehlen(QStringLiteral("contacts"), QStringLiteral("id"))
+                     .gleich(QStringLiteral("email"), w)
+                     .in(QStringLiteral("tag"), {w, QStringLiteral("z")})
+                     .ausfuehren());
+        ASSERT_EQ(u.server.anfragen().size(), 1);
+        const TestAnfrage& a = u.server.anfragen()[0];
+        EXPECT_EQ(a.query.size(), 3);
+        EXPECT_EQ(a.queryWert(QStringLiteral("email")), QStringLiteral("eq.") + w);
+        const QString inListe = a.queryWert(QStringLiteral("tag")).value_or(QString());
+        // The list holds exactly two elements once quotes and escapes are read back.
+        ASSERT_TRUE(inListe.startsWith(u"in.(") && inListe.endsWith(u')')) << inListe.toStdString();
+        QStringList elemente;
+        QString aktuell;
+        bool inQuote = false;
+        const QString innen = inListe.mid(4, inListe.size() - 5);
+        for (qsizetype i = 0; i < innen.size(); ++i) {
+            const QChar c = innen[i];
+            if (inQuote && c == u'\\' && i + 1 < innen.size()) {
+                aktuell += innen[++i];
+            } else if (c == u'"') {
+                inQuote = !inQuote;
+            } else if (c == u',' && !inQuote) {
+                elemente << aktuell;
+                aktuell.clear();
+            } else {
+                EXPECT_TRUE(inQuote || (c != u'(' && c != u')' && !c.isSpace())) << inListe.toStdString();
+                aktuell += c;
+            }
+        }
+        elemente << aktuell;
+        EXPECT_EQ(elemente, QStringList({w, QStringLiteral("z")}));
+        EXPECT_FALSE(a.ziel.contains('+')) << a.ziel.constData();
+        EXPECT_FALSE(a.ziel.contains('#')) << a.ziel.constData();
+
+        if (w.isEmpty()) continue;  // no conflict columns: none sent
+        u.server.erwarte({.antwort = TestAntwort::json(200, "[]")});
+        warteAuf(u.client->daten().upsert(QStringLiteral("t"), JSONWert::lesen(R"({"a":1})"), w).ausfuehren());
+        EXPECT_EQ(u.server.anfragen().value(1).queryWert(QStringLiteral("on_conflict")), w);
+    }
+}
+
 TEST(DatenClient, EntfernteProzedurUndAntwort) {
     ClientUmgebung u;
     u.sitzungHinterlegen(QStringLiteral("zugang"), 3600);

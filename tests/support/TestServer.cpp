@@ -88,6 +88,7 @@ void TestServer::lesen(Verbindung* v) {
         TestAnfrage anfrage;
         const QList<QByteArray> erste = zeilen.value(0).trimmed().split(' ');
         anfrage.methode = erste.value(0);
+        anfrage.ziel = erste.value(1);
         const QUrl ziel(QString::fromUtf8(erste.value(1)));
         anfrage.pfad = ziel.path(QUrl::FullyDecoded);
         for (const auto& [k, w] : QUrlQuery(ziel).queryItems(QUrl::FullyDecoded)) anfrage.query.append({k, w});

@@ -20,6 +20,7 @@
 struct TestAnfrage {
     QByteArray methode;
     QString pfad;                          // decoded path, without the query
+    QByteArray ziel;                       // the request target as sent (encoded path and query)
     QList<std::pair<QString, QString>> query;  // decoded query items in their order
     QMap<QByteArray, QByteArray> kopf;     // header names in lower case
     QByteArray koerper;
