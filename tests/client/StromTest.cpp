@@ -97,3 +97,16 @@ TEST(StromAntwort, VerbraucherBrichtAbUndZeitlimitGiltProWartezeit) {
     // Without the abort "b" would still arrive.
     EXPECT_EQ(warteAuf(lauf()), QStringList{QStringLiteral("a")});
 }
+
+TEST(StromAntwort, ZeilenTeilerHaeltZeichenUndCRLFGanz) {
+    // Chunk borders as TCP may cut them, deterministically: between CR and LF, inside a
+    // three-byte and a four-byte character, and a lone CR at the very end.
+    ZeilenTeiler t;
+    QStringList zeilen;
+    for (const QByteArray& stueck : {QByteArray("eins\r"), QByteArray("\nzw"), QByteArray("ei \xe2\x82"), QByteArray("\xac\r\n\xf0\x9f"),
+                                     QByteArray("\x98\x80"), QByteArray("\n\r\n"), QByteArray("rest\r")})
+        zeilen += t.hinzu(stueck);
+    EXPECT_EQ(zeilen, (QStringList{QStringLiteral("eins"), QStringLiteral("zwei €"), QStringLiteral("😀"), QString()}));
+    EXPECT_EQ(t.rest(), QStringLiteral("rest"));
+    EXPECT_EQ(t.rest(), std::nullopt);
+}
