@@ -165,3 +165,20 @@ TEST(ClientTransport, AbgelehnteVerbindungUndNurHttps) {
     EXPECT_TRUE(ClientTransport::adresseErlaubt(QUrl(QStringLiteral("http://localhost:8000"))));
     EXPECT_FALSE(ClientTransport::adresseErlaubt(QUrl(QStringLiteral("http://127.0.0.2"))));
 }
+
+TEST(ClientTransport, NetzFehlerWerdenKeinNetz) {
+    // Qt reports an unreachable network or host (no route, interface down) as
+    // UnknownNetworkError; like refused, lost and unknown hosts it is "no network".
+    const QList<std::pair<QNetworkReply::NetworkError, bool>> faelle = {
+        {QNetworkReply::UnknownNetworkError, true},   {QNetworkReply::HostNotFoundError, true},
+        {QNetworkReply::ConnectionRefusedError, true}, {QNetworkReply::RemoteHostClosedError, true},
+        {QNetworkReply::TimeoutError, true},           {QNetworkReply::ProxyNotFoundError, true},
+        {QNetworkReply::SslHandshakeFailedError, false}, {QNetworkReply::OperationCanceledError, false},
+        {QNetworkReply::ProtocolUnknownError, false}};
+    for (const auto& [code, keinNetz] : faelle) {
+        SCOPED_TRACE(static_cast<int>(code));
+        const auto p = std::make_exception_ptr(TransportFehler(code, QStringLiteral("x")));
+        EXPECT_EQ(Backend::fehler(p) == RivurFehler::keinNetz(), keinNetz);
+        EXPECT_EQ(Backend::anmeldeFehler(p) == RivurFehler::keinNetz(), keinNetz);
+    }
+}

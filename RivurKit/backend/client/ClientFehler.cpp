@@ -9,6 +9,10 @@ bool TransportFehler::istKeinNetz() const {
     case QNetworkReply::TemporaryNetworkFailureError:  // not connected
     case QNetworkReply::NetworkSessionFailedError:   // not connected
     case QNetworkReply::TimeoutError:                // timed out
+    case QNetworkReply::UnknownNetworkError:         // socket errors without a code of their own: network or host unreachable
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
         return true;
     default:
         return false;

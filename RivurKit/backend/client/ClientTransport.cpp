@@ -97,6 +97,7 @@ TransportFehler transportFehlerAus(QNetworkReply* reply, bool zeitUeberschritten
     case QNetworkReply::SslHandshakeFailedError: text = QStringLiteral("Die sichere Verbindung ist gescheitert."); break;
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError: text = QStringLiteral("Keine Netzverbindung."); break;
+    case QNetworkReply::UnknownNetworkError: text = QStringLiteral("Das Netzwerk ist nicht erreichbar."); break;
     default: text = QStringLiteral("Netzwerkfehler %1.").arg(static_cast<int>(code)); break;
     }
     return TransportFehler(code, text);
