@@ -81,7 +81,8 @@ QCoro::Task<void> replyAbwarten(QNetworkReply* reply) {
         }
         void await_resume() const {}
     };
-    co_await Warter{reply};
+    Warter warter{reply};  // named: gcc 12 destroys braced temporaries in co_await twice
+    co_await warter;
 }
 
 TransportFehler transportFehlerAus(QNetworkReply* reply, bool zeitUeberschritten) {

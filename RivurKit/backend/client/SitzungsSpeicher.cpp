@@ -34,7 +34,8 @@ QCoro::Task<void> jobAbwarten(QKeychain::Job* job) {
         }
         void await_resume() const {}
     };
-    co_await Warter{job};
+    Warter warter{job};  // named: gcc 12 destroys braced temporaries in co_await twice
+    co_await warter;
 }
 
 bool keinSchluesselbund(QKeychain::Error e) {
