@@ -54,3 +54,48 @@ TEST_F(RuettelnTest, ShakesAnyWidgetSidewaysOrUnderReduceMotionOnlyPlaysFeedback
 }
 
 } // namespace
+
+#include "design/Erscheinen.h"
+
+namespace {
+
+TEST_F(RuettelnTest, ListItemsAppearInTurnFadingAndRising) {
+    for (bool reduziert : {false, true}) {
+        SCOPED_TRACE(reduziert ? "reduziert" : "normal");
+        darstellung().setzeWenigerBewegung(reduziert);
+        RivurGrund hinten;
+        hinten.resize(300, 200);
+        darstellung().setzeWenigerTransparenz(true);
+        auto* erste = new Karte(8, 0, &hinten);
+        auto* dritte = new Karte(8, 0, &hinten);
+        erste->setGeometry(20, 20, 200, 50);
+        dritte->setGeometry(20, 100, 200, 50);
+        auto* e0 = Erscheineffekt::anbringen(erste, 0, &uhr);
+        auto* e2 = Erscheineffekt::anbringen(dritte, 2, &uhr);
+        hinten.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&hinten));
+        // Top edge of the card colour in a column, -1 when the card is not drawn at all.
+        auto oben = [&](int von, int bis) {
+            hinten.repaint();
+            const QImage b = QGuiApplication::primaryScreen()->grabWindow(hinten.winId()).toImage();
+            for (int y = von; y < bis; ++y)
+                if (pixel(b, 120, y) == RivurFarbe::karte.fuer(false)) return y;
+            return -1;
+        };
+        EXPECT_EQ(oben(0, 90), -1);  // invisible before its data arrive
+        e0->setzeSichtbar(true);
+        e2->setzeSichtbar(true);
+        uhr.vorstellen(50ms);
+        EXPECT_GT(e0->bild().deckkraft, 0);
+        EXPECT_EQ(e2->bild().deckkraft, 0);  // waits 0.1 s
+        EXPECT_EQ(e0->bild().versatzY > 0, !reduziert);
+        EXPECT_EQ(e0->bild().skala < 1, !reduziert);
+        uhr.vorstellen(1000ms);
+        // At rest in place: the fill starts below the one-pixel outline.
+        EXPECT_EQ(oben(0, 90), 21);
+        EXPECT_EQ(oben(90, 200), 101);
+        darstellung().setzeWenigerTransparenz(false);
+    }
+}
+
+} // namespace
