@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace std::chrono_literals;
 
@@ -96,6 +97,50 @@ TEST_F(RuettelnTest, ListItemsAppearInTurnFadingAndRising) {
         EXPECT_EQ(oben(90, 200), 101);
         darstellung().setzeWenigerTransparenz(false);
     }
+}
+
+} // namespace
+
+#include "design/Druckeffekt.h"
+
+namespace {
+
+// Widgets inside a layout, with each effect in its moving state, rendered into an image (as
+// the gallery and screenshots do) stand where they stand on screen.
+TEST_F(RuettelnTest, EffectsKeepTheirPlaceWhenRenderedIntoAnImage) {
+    darstellung().setzeWenigerTransparenz(true);
+    RivurGrund hinten;
+    hinten.resize(300, 240);
+    auto* spalte = new QVBoxLayout(&hinten);
+    spalte->setContentsMargins(24, 24, 24, 24);
+    QWidget* karten[3];
+    for (auto*& k : karten) {
+        spalte->addWidget(k = new QWidget);
+        k->setAutoFillBackground(true);
+        QPalette rot;
+        rot.setColor(QPalette::Window, Qt::red);
+        k->setPalette(rot);
+    }
+    auto* ruetteln = Ruetteleffekt::anbringen(karten[0], &uhr);
+    auto* erscheinen = Erscheineffekt::anbringen(karten[1], 0, &uhr);
+    auto* druck = Druckeffekt::anbringen(karten[2], &uhr);
+    hinten.show();
+    QCoreApplication::processEvents();
+    ruetteln->setzeAusloeser(1);
+    erscheinen->setzeSichtbar(true);
+    druck->setzeGedrueckt(true);
+    uhr.vorstellen(60ms);
+    QImage bild(hinten.size(), QImage::Format_ARGB32_Premultiplied);
+    hinten.render(&bild);
+    auto linkerRand = [&](const QWidget* w) {
+        const int y = w->geometry().center().y();
+        for (int x = 0; x < bild.width(); ++x)
+            if (pixel(bild, x, y).red() - pixel(bild, x, y).green() > 40) return x;
+        return -1;
+    };
+    EXPECT_NEAR(linkerRand(karten[0]), 24 + ruetteln->versatz(), 1);
+    EXPECT_NEAR(linkerRand(karten[1]), 24 + karten[1]->width() * (1 - erscheinen->bild().skala) / 2, 1);
+    EXPECT_NEAR(linkerRand(karten[2]), 24 + karten[2]->width() * (1 - druck->skala()) / 2, 1);
 }
 
 } // namespace
