@@ -130,7 +130,6 @@ void RivurKnopf::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     const QRectF r = rect();
-    p.translate(versatzX(), 0);
     const double s = skala();
     p.translate(r.center());
     p.scale(s, s);
