@@ -30,7 +30,11 @@ RivurKnopf::RivurKnopf(Stil stil, const QString& text, QWidget* parent, Uhr* uhr
     m_takt = new Takt(this, [this] { return animiertNoch(); });
     connect(this, &QAbstractButton::pressed, this, [this] { druckAendern(true); });
     connect(this, &QAbstractButton::released, this, [this] { druckAendern(false); });
-    connect(&Darstellung::aktuell(), &Darstellung::geaendert, this, [this] { updateGeometry(); update(); });
+    connect(&Darstellung::aktuell(), &Darstellung::geaendert, this, [this] {
+        if (m_stil == Stil::haupt) setFont(hauptSchrift());  // follows the text size
+        updateGeometry();
+        update();
+    });
     if (stil == Stil::haupt) {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setFont(hauptSchrift());
