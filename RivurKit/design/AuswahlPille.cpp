@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 const Animation kSchnell{Feder{0.26, 0.9}};
 const Animation kLangsam{Feder{0.42, 0.9}};
@@ -260,12 +262,15 @@ void AuswahlPille::paintEvent(QPaintEvent*) {
     const QRectF pil = pille();
     if (pil.width() > 0) {
         const QPainterPath form = kapsel(pil);
-        // Shadow: blur radius 6, 2 down, built from soft layers.
+        // Shadow: blur radius 6, 2 down, built from soft layers that together reach the
+        // shadow colour's own alpha where they all overlap, and fade outwards.
         const QColor schatten = RivurFarbe::schatten.jetzt();
         if (schatten.alpha() > 0) {
-            for (int i = 6; i >= 1; --i) {
+            constexpr int lagen = 6;
+            const double lage = 1 - std::pow(1 - schatten.alphaF(), 1.0 / lagen);
+            for (int i = lagen; i >= 1; --i) {
                 QColor c = schatten;
-                c.setAlphaF(static_cast<float>(schatten.alphaF() * 0.28));
+                c.setAlpha(std::max(1, int(lage * 255)));  // rounded down: eight bits per layer add up
                 p.fillPath(kapsel(pil.translated(0, 2).adjusted(-i * 0.5, -i * 0.5, i * 0.5, i * 0.5)), c);
             }
         }

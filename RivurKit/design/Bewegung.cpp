@@ -59,6 +59,7 @@ const Animation& Bewegung::folgen() { static const Animation a{Feder{0.35, 1.0}}
 const Animation& Bewegung::schwung() { static const Animation a{Feder{0.4, 0.85}}; return a; }
 const Animation& Bewegung::federnd() { static const Animation a{Feder{0.3, 0.8}}; return a; }
 const Animation& Bewegung::druck() { static const Animation a{Feder{0.12, 1.0}}; return a; }
+const Animation& Bewegung::einrasten() { static const Animation a{Feder{0.35, 1.0}}; return a; }
 
 Animation Bewegung::abbremsen(double dauer) { return Kurve{bezier(0.22, 1.0, 0.36, 1.0), dauer}; }
 Animation Bewegung::gleiten(double dauer) { return Kurve{bezier(0.77, 0.0, 0.175, 1.0), dauer}; }

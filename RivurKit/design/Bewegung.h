@@ -66,6 +66,8 @@ struct Bewegung {
     static const Animation& schwung();
     static const Animation& federnd();
     static const Animation& druck();
+    // The snapping of the appointment time grid; the same parameters as `sanft`, its own token.
+    static const Animation& einrasten();
 
     static Animation abbremsen(double dauer);
     static Animation gleiten(double dauer);

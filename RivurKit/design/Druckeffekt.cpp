@@ -14,7 +14,13 @@ Druckeffekt* Druckeffekt::anbringen(QWidget* ziel, Uhr* uhr) {
 }
 
 Druckeffekt::Druckeffekt(QWidget* ziel, Uhr* uhr) : QGraphicsEffect(ziel), m_ziel(ziel), m_uhr(uhr ? uhr : &Uhr::system()) {
-    m_takt = new Takt(ziel, [this] { return m_druck.laeuft(*m_uhr); });
+    // At rest the effect is off and the widget draws as if it had none.
+    setEnabled(false);
+    m_takt = new Takt(ziel, [this] {
+        const bool laeuft = m_druck.laeuft(*m_uhr);
+        if (!laeuft && !m_gedrueckt) setEnabled(false);
+        return laeuft;
+    });
     if (auto* knopf = qobject_cast<QAbstractButton*>(ziel)) {
         connect(knopf, &QAbstractButton::pressed, this, [this] { setzeGedrueckt(true); });
         connect(knopf, &QAbstractButton::released, this, [this] { setzeGedrueckt(false); });
@@ -23,9 +29,13 @@ Druckeffekt::Druckeffekt(QWidget* ziel, Uhr* uhr) : QGraphicsEffect(ziel), m_zie
     }
 }
 
+// The repaint timer lives on the widget; it must not outlive the effect it asks.
+Druckeffekt::~Druckeffekt() { delete m_takt; }
+
 void Druckeffekt::setzeGedrueckt(bool gedrueckt) {
     if (gedrueckt == m_gedrueckt) return;
     m_gedrueckt = gedrueckt;
+    setEnabled(true);
     m_druck.animieren(gedrueckt ? 1 : 0, Bewegung::druck(), *m_uhr);
     m_takt->anstossen();
     update();
@@ -56,10 +66,13 @@ void Druckeffekt::draw(QPainter* maler) {
         drawSource(maler);
         return;
     }
+    // Pressed: drawn in device coordinates, so the place is right on screen and when a parent
+    // is rendered into an image (where `drawSource` puts a child twice its offset away).
     QPoint versatz;
-    const QPixmap bild = sourcePixmap(Qt::LogicalCoordinates, &versatz, QGraphicsEffect::NoPad);
+    const QPixmap bild = sourcePixmap(Qt::DeviceCoordinates, &versatz, QGraphicsEffect::NoPad);
     const QRectF r(versatz, bild.deviceIndependentSize());
     maler->save();
+    maler->setWorldTransform(QTransform());
     maler->setRenderHint(QPainter::SmoothPixmapTransform);
     maler->setOpacity(maler->opacity() * d);
     maler->translate(r.center());

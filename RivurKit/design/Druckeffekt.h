@@ -3,6 +3,7 @@
 #include "design/Bewegung.h"
 
 #include <QGraphicsEffect>
+#include <QPointer>
 
 class Takt;
 class Uhr;
@@ -15,6 +16,7 @@ class Druckeffekt : public QGraphicsEffect {
 public:
     // Puts the effect on `ziel` (which takes ownership) and follows its presses.
     static Druckeffekt* anbringen(QWidget* ziel, Uhr* uhr = nullptr);
+    ~Druckeffekt() override;
 
     void setzeGedrueckt(bool gedrueckt);
     double skala() const;
@@ -30,5 +32,5 @@ private:
     Uhr* m_uhr;
     AnimWert m_druck{0};
     bool m_gedrueckt = false;
-    Takt* m_takt;
+    QPointer<Takt> m_takt;
 };

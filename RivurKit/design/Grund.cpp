@@ -24,12 +24,15 @@ double glatt(double a, double b, double c, double t) {
     return (2 * u3 - 3 * u2 + 1) * p0 + (u3 - 2 * u2 + u) * m0 + (-2 * u3 + 3 * u2) * p1 + (u3 - u2) * m1;
 }
 
-// Parameter (u, v) in [0, 1]² of a point in a bilinear cell, by Newton steps.
-QPointF umkehren(const QPointF& a, const QPointF& b, const QPointF& c, const QPointF& d, const QPointF& p) {
+// Parameter (u, v) of a point in a bilinear cell, by Newton steps; nothing when the steps do
+// not reach the point (Newton in a cell that does not hold the point can stop anywhere,
+// also inside [0, 1]², so only a solution that maps back onto the point counts).
+std::optional<QPointF> umkehren(const QPointF& a, const QPointF& b, const QPointF& c, const QPointF& d, const QPointF& p) {
     // a top left, b top right, c bottom left, d bottom right
+    auto abbild = [&](double u, double v) { return a * (1 - u) * (1 - v) + b * u * (1 - v) + c * (1 - u) * v + d * u * v; };
     double u = 0.5, v = 0.5;
-    for (int i = 0; i < 12; ++i) {
-        const QPointF q = a * (1 - u) * (1 - v) + b * u * (1 - v) + c * (1 - u) * v + d * u * v - p;
+    for (int i = 0; i < 20; ++i) {
+        const QPointF q = abbild(u, v) - p;
         const QPointF du = (b - a) * (1 - v) + (d - c) * v;
         const QPointF dv = (c - a) * (1 - u) + (d - b) * u;
         const double det = du.x() * dv.y() - du.y() * dv.x();
@@ -37,7 +40,9 @@ QPointF umkehren(const QPointF& a, const QPointF& b, const QPointF& c, const QPo
         u -= (q.x() * dv.y() - q.y() * dv.x()) / det;
         v -= (du.x() * q.y() - du.y() * q.x()) / det;
     }
-    return {u, v};
+    const QPointF rest = abbild(u, v) - p;
+    if (std::abs(rest.x()) > 1e-9 || std::abs(rest.y()) > 1e-9) return std::nullopt;
+    return QPointF(u, v);
 }
 } // namespace
 
@@ -68,10 +73,10 @@ QImage RivurGrund::netz(bool dunkel) {
             for (int zy = 0; zy < 2 && !gefunden; ++zy)
                 for (int zx = 0; zx < 2 && !gefunden; ++zx) {
                     const int i = zy * 3 + zx;
-                    const QPointF q = umkehren(pt[i], pt[i + 1], pt[i + 3], pt[i + 4], p);
-                    if (q.x() >= -1e-6 && q.x() <= 1 + 1e-6 && q.y() >= -1e-6 && q.y() <= 1 + 1e-6) {
-                        su = (zx + std::clamp(q.x(), 0.0, 1.0)) / 2;
-                        sv = (zy + std::clamp(q.y(), 0.0, 1.0)) / 2;
+                    const auto q = umkehren(pt[i], pt[i + 1], pt[i + 3], pt[i + 4], p);
+                    if (q && q->x() >= -1e-6 && q->x() <= 1 + 1e-6 && q->y() >= -1e-6 && q->y() <= 1 + 1e-6) {
+                        su = (zx + std::clamp(q->x(), 0.0, 1.0)) / 2;
+                        sv = (zy + std::clamp(q->y(), 0.0, 1.0)) / 2;
                         gefunden = true;
                     }
                 }

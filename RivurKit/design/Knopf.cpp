@@ -30,7 +30,11 @@ RivurKnopf::RivurKnopf(Stil stil, const QString& text, QWidget* parent, Uhr* uhr
     m_takt = new Takt(this, [this] { return animiertNoch(); });
     connect(this, &QAbstractButton::pressed, this, [this] { druckAendern(true); });
     connect(this, &QAbstractButton::released, this, [this] { druckAendern(false); });
-    connect(&Darstellung::aktuell(), &Darstellung::geaendert, this, [this] { updateGeometry(); update(); });
+    connect(&Darstellung::aktuell(), &Darstellung::geaendert, this, [this] {
+        if (m_stil == Stil::haupt) setFont(hauptSchrift());  // follows the text size
+        updateGeometry();
+        update();
+    });
     if (stil == Stil::haupt) {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setFont(hauptSchrift());
@@ -130,7 +134,6 @@ void RivurKnopf::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     const QRectF r = rect();
-    p.translate(versatzX(), 0);
     const double s = skala();
     p.translate(r.center());
     p.scale(s, s);

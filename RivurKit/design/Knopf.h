@@ -41,8 +41,6 @@ protected:
     // the press transform and opacity.
     virtual void beschriftungMalen(QPainter& maler, const QRectF& innen);
     virtual qreal beschriftungBreite() const;
-    // Horizontal offset of the whole drawing (the shake of the working-state button).
-    virtual double versatzX() const { return 0; }
     virtual bool animiertNoch() const;
     Uhr& uhr() const { return *m_uhr; }
     Takt& takt() const { return *m_takt; }

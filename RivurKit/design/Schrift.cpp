@@ -72,7 +72,9 @@ void zahlSchrift(QWidget* widget, qreal groesse, Textstil relativ) {
 }
 
 void feldTitel(QWidget* widget) {
-    widget->setFont(RivurSchrift::stil(Textstil::fussnote, QFont::Medium));
+    auto schrift = [widget] { widget->setFont(RivurSchrift::stil(Textstil::fussnote, QFont::Medium)); };
+    schrift();
+    QObject::connect(&Darstellung::aktuell(), &Darstellung::geaendert, widget, schrift);
     farbeBinden(widget, RivurFarbe::textBlass);
 }
 

@@ -14,6 +14,7 @@ using namespace std::chrono_literals;
 Zustandsknopf::Zustandsknopf(const QString& titel, Knopfzustand zustand, std::function<void()> aktion, QWidget* parent, Uhr* uhr)
     : RivurKnopf(Stil::haupt, titel, parent, uhr), m_titel(titel), m_zustand(std::move(zustand)) {
     if (aktion) connect(this, &QAbstractButton::clicked, this, [aktion = std::move(aktion)] { aktion(); });
+    m_ruetteln = Ruetteleffekt::anbringen(this, uhr);
     setEnabled(!m_zustand.laeuft());
     m_hakenAuftritt.setzen(m_zustand.fall() == Knopfzustand::Fall::fertig ? 1 : 0);
     setAccessibleName(sichtbarerText());
@@ -21,6 +22,8 @@ Zustandsknopf::Zustandsknopf(const QString& titel, Knopfzustand zustand, std::fu
 }
 
 Zustandsknopf::~Zustandsknopf() { *m_lebt = false; }
+
+double Zustandsknopf::versatzX() const { return m_ruetteln->versatz(); }
 
 QString Zustandsknopf::sichtbarerText() const {
     return m_zustand.fall() == Knopfzustand::Fall::bereit ? m_titel : m_zustand.text();
@@ -41,7 +44,7 @@ void Zustandsknopf::setzeZustand(const Knopfzustand& zustand) {
     }
     if (m_zustand.fall() == Knopfzustand::Fall::fehler) {
         ++m_fehlerZaehler;
-        m_ruetteln.setzeAusloeser(m_fehlerZaehler, uhr());
+        m_ruetteln->setzeAusloeser(m_fehlerZaehler);
     }
     if (alterText != sichtbarerText()) {
         m_alterText = alterText;
@@ -95,7 +98,7 @@ void Zustandsknopf::setzeKreisel(bool sichtbar) {
 
 bool Zustandsknopf::animiertNoch() const {
     return RivurKnopf::animiertNoch() || m_kreiselSichtbar || m_kreiselAuftritt.laeuft(uhr()) || m_hakenAuftritt.laeuft(uhr()) ||
-           m_textWechsel.laeuft(uhr()) || m_ruetteln.laeuft(uhr());
+           m_textWechsel.laeuft(uhr());
 }
 
 QSize Zustandsknopf::sizeHint() const {

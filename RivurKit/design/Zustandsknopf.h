@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/Knopf.h"
+#include "design/Ruetteln.h"
 #include "kern/Aufgaben.h"
 
 #include <QDateTime>
@@ -53,8 +54,9 @@ public:
     int fehlerZaehler() const { return m_fehlerZaehler; }
     // The text on the button: the title in `bereit`, the state's text otherwise.
     QString sichtbarerText() const;
-    // Horizontal shake offset at the clock's time.
-    double versatzX() const override { return m_ruetteln.versatz(uhr()); }
+    // Horizontal shake offset at the clock's time. The shake moves the whole button, capsule
+    // ends included, through a graphics effect that may draw beside the button.
+    double versatzX() const;
     // Appearance (0 to 1) of the spinner and of the check mark at the clock's time.
     double kreiselAuftritt() const { return m_kreiselAuftritt.wert(uhr()); }
     double hakenAuftritt() const { return m_hakenAuftritt.wert(uhr()); }
@@ -79,7 +81,7 @@ private:
     std::optional<QDateTime> m_kreiselSeit;
     int m_fehlerZaehler = 0;
     bool m_aktiv = true;
-    Ruetteln m_ruetteln;
+    Ruetteleffekt* m_ruetteln;
     QString m_alterText;
     AnimWert m_textWechsel{1};
     AnimWert m_kreiselAuftritt{0};

@@ -111,6 +111,24 @@ TEST_F(AuswahlPilleTest, PaintsThePillInCardColourUnderTheSelection) {
     }
 }
 
+TEST_F(AuswahlPilleTest, ShadowUnderThePillIsNeverDarkerThanItsColour) {
+    for (bool d : {false, true}) {
+        SCOPED_TRACE(d ? "dunkel" : "hell");
+        dunkel(d);
+        darstellung().setzeWenigerTransparenz(true);
+        AuswahlPille p({{1, QString()}, {2, QString()}}, 2, nullptr, &uhr);
+        const QImage bild = malenAuf(p, QSize(206, 44), RivurFarbe::grund.fuer(d));
+        // Between the pill's lower edge and outline (y 41) and the glass outline (y 43).
+        const QColor flaeche = RivurFarbe::flaeche.fuer(d);
+        const QColor voll = ueber(RivurFarbe::schatten.fuer(d), flaeche);
+        const QColor c = pixel(bild, 150, 42);
+        EXPECT_GE(c.lightness(), voll.lightness() - 1);
+        if (d) EXPECT_EQ(c, flaeche);  // no shadow in dark
+        else EXPECT_LT(c.lightness(), flaeche.lightness());
+        darstellung().setzeWenigerTransparenz(false);
+    }
+}
+
 } // namespace
 
 #include <QAccessible>

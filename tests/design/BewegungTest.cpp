@@ -37,6 +37,8 @@ TEST_F(BewegungTest, Tokens) {
     EXPECT_EQ(*Bewegung::schwung().feder(), (Feder{0.4, 0.85}));
     EXPECT_EQ(*Bewegung::federnd().feder(), (Feder{0.3, 0.8}));
     EXPECT_EQ(*Bewegung::druck().feder(), (Feder{0.12, 1.0}));
+    EXPECT_EQ(*Bewegung::einrasten().feder(), (Feder{0.35, 1.0}));
+    EXPECT_NE(&Bewegung::einrasten(), &Bewegung::sanft());
 }
 
 TEST_F(BewegungTest, TimingCurvesFollowTheirControlPoints) {

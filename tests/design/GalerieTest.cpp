@@ -51,7 +51,8 @@ protected:
         spalte->addWidget(inhalt);
         grund.resize(groesse);
         grund.show();
-        QCoreApplication::processEvents();
+        // Let the repaint timers of finished animations run out (they switch the shake effect off).
+        QTest::qWait(50);
         grund.layout()->activate();
         QImage bild(groesse, QImage::Format_ARGB32_Premultiplied);
         grund.render(&bild);

@@ -21,9 +21,19 @@ TEST_F(GrundTest, MeshTakesItsCornerColoursAndIsSmoothInside) {
         EXPECT_LE(abstand(pixel(bild, 399, 299), RivurFarbe::grundNetz[8].fuer(d)), 2);
         // The middle control point sits at (0.62, 0.38) with colour 5.
         EXPECT_LE(abstand(pixel(bild, 248, 114), RivurFarbe::grundNetz[4].fuer(d)), 3);
-        // No pixel leaves the range of the nine colours by more than the smoothing allows.
         for (int y = 0; y < 300; y += 7)
             for (int x = 0; x < 400; x += 7) EXPECT_TRUE(pixel(bild, x, y).alpha() == 255);
+        // Smooth everywhere: neighbouring cells of the rasterised mesh differ by a step or two,
+        // no cell falls out of its surroundings.
+        const QImage netz = RivurGrund::netz(d);
+        int sprung = 0;
+        for (int y = 0; y < netz.height(); ++y)
+            for (int x = 0; x < netz.width(); ++x) {
+                const QColor c = netz.pixelColor(x, y);
+                if (x > 0) sprung = std::max(sprung, abstand(c, netz.pixelColor(x - 1, y)));
+                if (y > 0) sprung = std::max(sprung, abstand(c, netz.pixelColor(x, y - 1)));
+            }
+        EXPECT_LE(sprung, 2);
     }
 }
 

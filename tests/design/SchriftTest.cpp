@@ -1,6 +1,7 @@
 #include "DesignTest.h"
 
 #include "design/Eingabe.h"
+#include "design/Knopf.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
 
@@ -80,6 +81,20 @@ TEST_F(SchriftTest, FieldTitleIsSmallAndQuiet) {
     EXPECT_EQ(l.palette().color(QPalette::WindowText), RivurFarbe::textBlass.fuer(false));
     dunkel();
     EXPECT_EQ(l.palette().color(QPalette::WindowText), RivurFarbe::textBlass.fuer(true));  // follows the scheme
+}
+
+// Fonts set once on a widget follow a later change of the user's text size.
+TEST_F(SchriftTest, FontsSetOnWidgetsFollowALaterTextSizeChange) {
+    QLabel titel(QStringLiteral("Straße"));
+    feldTitel(&titel);
+    RivurKnopf haupt(RivurKnopf::Stil::haupt, QStringLiteral("Speichern"));
+    const int titelVorher = titel.font().pixelSize(), hauptVorher = haupt.font().pixelSize();
+    darstellung().setzeTextgroesse(Textgroesse::ax2);
+    EXPECT_GT(titel.font().pixelSize(), titelVorher);
+    EXPECT_EQ(titel.font().pixelSize(), RivurSchrift::stil(Textstil::fussnote).pixelSize());
+    EXPECT_EQ(titel.font().weight(), QFont::Medium);
+    EXPECT_GT(haupt.font().pixelSize(), hauptVorher);
+    EXPECT_EQ(haupt.font(), RivurKnopf::hauptSchrift());
 }
 
 class EingabeTest : public DesignTest {};

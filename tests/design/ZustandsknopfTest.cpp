@@ -2,6 +2,8 @@
 
 #include "design/Zustandsknopf.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -180,6 +182,44 @@ TEST_F(ZustandsknopfTest, PaintsSpinnerAndCheckMark) {
         vor(2000ms);
         EXPECT_EQ(links(malenAuf(k, QSize(300, 50), hinten), leer), 0);  // failed: text alone
     }
+}
+
+TEST_F(ZustandsknopfTest, ShakeMovesTheWholeCapsuleWithoutCuttingItsEnds) {
+    QWidget hinten;
+    hinten.resize(340, 60);
+    hinten.setAutoFillBackground(true);
+    QPalette pal;
+    pal.setColor(QPalette::Window, Qt::white);
+    hinten.setPalette(pal);
+    darstellung().setzeWenigerTransparenz(true);
+    auto* k = new Zustandsknopf(QStringLiteral("Anmelden"), Knopfzustand::bereit(), {}, &hinten, &uhr);
+    k->setGeometry(20, 5, 300, 50);
+    hinten.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&hinten));
+    // Outermost columns of the capsule on its middle row, painted as on screen.
+    auto rand = [&] {
+        hinten.repaint();
+        const QImage b = QGuiApplication::primaryScreen()->grabWindow(hinten.winId()).toImage();
+        int l = -1, r = -1;
+        for (int x = 0; x < b.width(); ++x)
+            if (abstand(pixel(b, x, 30), QColor(Qt::white)) > 4) {
+                if (l < 0) l = x;
+                r = x;
+            }
+        return std::pair{l, r};
+    };
+    const auto ruhe = rand();
+    k->setzeZustand(Knopfzustand::fehler(QStringLiteral("Falsches Passwort")));
+    vor(60ms);  // the first keyframe: 6 to the right
+    const auto rechts = rand();
+    EXPECT_NEAR(rechts.first - ruhe.first, 6, 1);
+    EXPECT_NEAR(rechts.second - ruhe.second, 6, 1);
+    vor(60ms);  // 5 to the left
+    const auto links = rand();
+    EXPECT_NEAR(links.first - ruhe.first, -5, 1);
+    EXPECT_NEAR(links.second - ruhe.second, -5, 1);
+    vor(500ms);
+    EXPECT_EQ(rand(), ruhe);
 }
 
 TEST_F(ZustandsknopfTest, DestroyedWhileWaitingTouchesNothing) {
