@@ -5,7 +5,6 @@
 #include "model/JSONWert.h"
 
 #include <QCoreApplication>
-#include <QJsonDocument>
 #include <QRandomGenerator>
 
 namespace {
@@ -42,13 +41,7 @@ const QByteArray& daten() {
     return d;
 }
 
-void nurQJsonDocument(benchmark::State& state) {
-    for (auto _ : state) {
-        QJsonDocument dok = QJsonDocument::fromJson(daten());
-        benchmark::DoNotOptimize(dok);
-    }
-    state.SetBytesProcessed(state.iterations() * daten().size());
-}
+void nurQJsonDocument(benchmark::State& state) { qjsonDocumentMessen(state, daten()); }
 
 void inJSONWert(benchmark::State& state) {
     for (auto _ : state) {
@@ -60,8 +53,8 @@ void inJSONWert(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(nurQJsonDocument)->Unit(benchmark::kMillisecond);
-BENCHMARK(inJSONWert)->Unit(benchmark::kMillisecond);
+BENCHMARK(nurQJsonDocument)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+BENCHMARK(inJSONWert)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -6,7 +6,6 @@
 #include "model/Objekt.h"
 
 #include <QCoreApplication>
-#include <QJsonDocument>
 #include <QRandomGenerator>
 
 namespace {
@@ -79,13 +78,7 @@ const QByteArray& daten() {
     return d;
 }
 
-void nurQJsonDocument(benchmark::State& state) {
-    for (auto _ : state) {
-        QJsonDocument dok = QJsonDocument::fromJson(daten());
-        benchmark::DoNotOptimize(dok);
-    }
-    state.SetBytesProcessed(state.iterations() * daten().size());
-}
+void nurQJsonDocument(benchmark::State& state) { qjsonDocumentMessen(state, daten()); }
 
 void inObjekte(benchmark::State& state) {
     for (auto _ : state) {
@@ -105,9 +98,9 @@ void nurDekodieren(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(nurDekodieren)->Unit(benchmark::kMillisecond);
-BENCHMARK(nurQJsonDocument)->Unit(benchmark::kMillisecond);
-BENCHMARK(inObjekte)->Unit(benchmark::kMillisecond);
+BENCHMARK(nurDekodieren)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+BENCHMARK(nurQJsonDocument)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+BENCHMARK(inObjekte)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -1,5 +1,7 @@
 #include "vergleich.h"
 
+#include <QJsonDocument>
+
 #include <cstdio>
 
 namespace {
@@ -8,13 +10,27 @@ public:
     std::map<std::string, double> zeiten;
     void ReportRuns(const std::vector<Run>& laeufe) override {
         ConsoleReporter::ReportRuns(laeufe);
-        for (const Run& r : laeufe)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                zeiten[r.benchmark_name()] = r.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
-                                              benchmark::GetTimeUnitMultiplier(r.time_unit);
+        // The fastest repetition: the machine's noise only ever adds time.
+        for (const Run& r : laeufe) {
+            if (r.run_type != Run::RT_Iteration || r.iterations <= 0) continue;
+            std::string name = r.benchmark_name();
+            if (auto p = name.find("/repeats:"); p != std::string::npos) name.erase(p);
+            const double ns = r.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
+                              benchmark::GetTimeUnitMultiplier(r.time_unit);
+            auto it = zeiten.find(name);
+            if (it == zeiten.end() || ns < it->second) zeiten[name] = ns;
+        }
     }
 };
 }  // namespace
+
+void qjsonDocumentMessen(benchmark::State& state, const QByteArray& bytes) {
+    for (auto _ : state) {
+        QJsonDocument dok = QJsonDocument::fromJson(bytes);
+        benchmark::DoNotOptimize(dok);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
 
 std::map<std::string, double> benchmarksAusfuehren(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

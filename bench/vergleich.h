@@ -4,13 +4,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QByteArray>
 #include <QString>
 
 #include <map>
 #include <string>
 
-// Runs all benchmarks (honouring --benchmark_* flags) and returns their mean real time per
-// iteration in nanoseconds, by name.
+// The bare parse that the reading benchmarks are compared with.
+void qjsonDocumentMessen(benchmark::State& state, const QByteArray& bytes);
+
+// Runs all benchmarks (honouring --benchmark_* flags) and returns, by name, the real time per
+// iteration in nanoseconds of the fastest repetition.
 std::map<std::string, double> benchmarksAusfuehren(int argc, char** argv);
 
 // Prints "<titel>: <a> ns / <b> ns = <ratio> (Ziel: höchstens <ziel>)" and returns whether the goal holds.
