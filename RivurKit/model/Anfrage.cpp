@@ -16,10 +16,10 @@ Anfrage Anfrage::lesen(const JSONWert& json, const QDateTime& jetzt) {
     a.nachricht = l.optText(QStringLiteral("message"));
     const auto stand = l.optText(QStringLiteral("status"));
     a.stand = stand ? standAus(*stand).value_or(Stand::neu) : Stand::neu;
-    a.gelesen = Hilfen::optDatum(l, QStringLiteral("read_at"));
+    a.gelesen = l.optDatum(QStringLiteral("read_at"));
     a.zustaendig = l.optKennung(QStringLiteral("assigned_to"));
     a.kontaktID = l.optKennung(QStringLiteral("converted_contact_id"));
-    a.erstellt = Hilfen::optDatum(l, QStringLiteral("created_at")).value_or(jetzt);
+    a.erstellt = l.optDatum(QStringLiteral("created_at")).value_or(jetzt);
     return a;
 }
 

@@ -245,7 +245,7 @@ std::optional<JSONWert::Liste> JSONLeser::optListe(const QString& s) const {
     return wahlweise<JSONWert::Liste>(*this, s, JSONWert::Art::liste, [](const JSONWert& w) { return *w.listenWert(); });
 }
 std::optional<QDateTime> JSONLeser::optDatum(const QString& s) const {
-    auto t = lockerText(s);
+    auto t = optText(s);
     if (!t) return std::nullopt;
     return RivurDatum::lesen(*t);
 }

@@ -79,7 +79,8 @@ public:
     std::optional<JSONLeser> optObjekt(const QString& s) const;
     std::optional<JSONWert::Liste> optListe(const QString& s) const;
     std::optional<QStringList> optTexte(const QString& s) const;
-    // A server date read with RivurDatum::lesen; unreadable or wrong type is absent, never a failure.
+    // A server date read with RivurDatum::lesen: missing, null or an unreadable text is absent,
+    // another type fails.
     std::optional<QDateTime> optDatum(const QString& s) const;
 
     std::optional<QString> lockerText(const QString& s) const;

@@ -38,10 +38,10 @@ Kontakt Kontakt::lesen(const JSONWert& json, const QDateTime& jetzt) {
     k.notizen = nilWennLeer(l.optText(QStringLiteral("notes")));
     k.schlagworte = l.optTexte(QStringLiteral("tags")).value_or(QStringList());
     k.quelle = l.optText(QStringLiteral("source"));
-    k.wiedervorlage = Hilfen::optDatum(l, QStringLiteral("follow_up_at"));
+    k.wiedervorlage = l.optDatum(QStringLiteral("follow_up_at"));
     k.wiedervorlageNotiz = nilWennLeer(l.optText(QStringLiteral("follow_up_note")));
-    k.erstellt = Hilfen::optDatum(l, QStringLiteral("created_at")).value_or(jetzt);
-    k.geaendert = Hilfen::optDatum(l, QStringLiteral("updated_at")).value_or(k.erstellt);
+    k.erstellt = l.optDatum(QStringLiteral("created_at")).value_or(jetzt);
+    k.geaendert = l.optDatum(QStringLiteral("updated_at")).value_or(k.erstellt);
     return k;
 }
 

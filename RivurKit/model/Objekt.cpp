@@ -222,13 +222,6 @@ std::optional<double> zahlRegel(const JSONLeser& l, const QString& s) {
     return w->alsZahl();
 }
 
-// A text or null; an unreadable text is absent.
-std::optional<QDateTime> datumRegel(const JSONLeser& l, const QString& s) {
-    auto t = l.optText(s);
-    if (!t) return std::nullopt;
-    return RivurDatum::lesen(*t);
-}
-
 // A block that is dropped, not fatal, when it cannot be read (so no key paths are built).
 template<class T, class F>
 std::optional<T> block(const JSONLeser& l, const QString& s, F lesen) {
@@ -273,12 +266,12 @@ Objekt Objekt::lesen(const JSONWert& wert) {
     auto vermarktungsart = getrimmt(l, QStringLiteral("transaction_type"));
     const Sichtbarkeit sichtbarkeit(l.optText(QStringLiteral("visibility")));
     const bool istAktiv = l.optWahr(QStringLiteral("ist_aktiv")).value_or(true);
-    auto gesperrtSeit = datumRegel(l, QStringLiteral("gesperrt_seit"));
+    auto gesperrtSeit = l.optDatum(QStringLiteral("gesperrt_seit"));
     auto gesperrtGrund = l.lockerText(QStringLiteral("gesperrt_grund"));
-    const QDateTime erstelltAm = datumRegel(l, QStringLiteral("created_at")).value_or(ferneVergangenheit());
+    const QDateTime erstelltAm = l.optDatum(QStringLiteral("created_at")).value_or(ferneVergangenheit());
     auto standRoh = l.optText(QStringLiteral("updated_at"));
     const QDateTime geaendertAm = (standRoh ? RivurDatum::lesen(*standRoh) : std::nullopt).value_or(erstelltAm);
-    auto veroeffentlichtAm = datumRegel(l, QStringLiteral("published_at"));
+    auto veroeffentlichtAm = l.optDatum(QStringLiteral("published_at"));
     auto organisationID = l.optKennung(QStringLiteral("organization_id"));
     const ObjektRolle rolle = objektRolleAus(l.lockerText(QStringLiteral("objekt_rolle")).value_or(QString()))
                                   .value_or(ObjektRolle::einzel);
@@ -311,7 +304,7 @@ Objekt Objekt::lesen(const JSONWert& wert) {
     o.bewertung = block<BewertungAmObjekt>(l, QStringLiteral("bewertung"), [](const JSONWert& w) { return BewertungAmObjekt::aus(w); });
     o.unterlagen = block<ObjektUnterlagen>(l, QStringLiteral("unterlagen"), [](const JSONWert& w) { return ObjektUnterlagen::aus(w); });
     o.kenntPapierkorb = l.enthaelt(QStringLiteral("im_papierkorb_seit"));
-    o.imPapierkorbSeit = datumRegel(l, QStringLiteral("im_papierkorb_seit"));
+    o.imPapierkorbSeit = l.optDatum(QStringLiteral("im_papierkorb_seit"));
     o.bildUebersicht = block<BildUebersicht>(l, QStringLiteral("bilder"), [](const JSONWert& w) { return BildUebersicht::aus(w); });
     o.sichtbarkeitVorArchiv = l.lockerText(QStringLiteral("visibility_before_archive"));
     o.verifizierung = l.lockerText(QStringLiteral("verification_status"));

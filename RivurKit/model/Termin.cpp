@@ -32,10 +32,10 @@ Termin Termin::lesen(const JSONWert& json, const QString& pfad) {
     Termin t;
     t.id = l.kennung(QStringLiteral("id"));
     t.titel = nilWennLeer(l.optText(QStringLiteral("title"))).value_or(QStringLiteral("Termin"));
-    const auto beginn = Hilfen::optDatum(l, QStringLiteral("start_at"));
+    const auto beginn = l.optDatum(QStringLiteral("start_at"));
     if (!beginn) l.fehler(QStringLiteral("start_at"), QStringLiteral("start_at fehlt"));
     t.beginn = *beginn;
-    t.ende = Hilfen::optDatum(l, QStringLiteral("end_at"));
+    t.ende = l.optDatum(QStringLiteral("end_at"));
     t.ort = nilWennLeer(l.optText(QStringLiteral("location")));
     t.notizen = nilWennLeer(l.optText(QStringLiteral("notes")));
     t.objektID = l.optKennung(QStringLiteral("listing_id"));

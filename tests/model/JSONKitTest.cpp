@@ -67,11 +67,11 @@ TEST(JSONLeser, FehlerNenntDenSchluesselpfad) {
     EXPECT_EQ(fehlerText([] { JSONLeser(JSONWert(1.0)); }), "Objekt erwartet, Zahl gefunden");
 }
 
-TEST(JSONLeser, DatumUnlesbarIstAbwesend) {
+TEST(JSONLeser, DatumUnlesbarIstAbwesendFalscherTypScheitert) {
     const JSONLeser l = leser(R"({"d":"2024-05-01T12:30:00Z","x":"gestern","n":5})");
     EXPECT_EQ(l.optDatum(QStringLiteral("d")), QDateTime(QDate(2024, 5, 1), QTime(12, 30), QTimeZone::utc()));
     EXPECT_FALSE(l.optDatum(QStringLiteral("x")).has_value());
-    EXPECT_FALSE(l.optDatum(QStringLiteral("n")).has_value());
+    EXPECT_THROW(l.optDatum(QStringLiteral("n")), Dekodierfehler);
     EXPECT_FALSE(l.optDatum(QStringLiteral("fehlt")).has_value());
 }
 
