@@ -29,9 +29,31 @@ void zahl(QByteArray& ziel, double z) {
     ziel.append(puffer, r.ptr - puffer);
 }
 
-void text(QByteArray& ziel, QStringView t) {
-    static const char hex[] = "0123456789abcdef";
-    ziel += '"';
+namespace {
+const char hex[] = "0123456789abcdef";
+
+void escape(QByteArray& ziel, char16_t u) {
+    ziel += "\\u";
+    ziel += hex[(u >> 12) & 0xF];
+    ziel += hex[(u >> 8) & 0xF];
+    ziel += hex[(u >> 4) & 0xF];
+    ziel += hex[u & 0xF];
+}
+
+// Index of the first surrogate without its partner, or -1.
+qsizetype einzelnesSurrogat(QStringView t, qsizetype ab) {
+    for (qsizetype i = ab; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c.isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate()) return i;
+    }
+    return -1;
+}
+
+void textStueck(QByteArray& ziel, QStringView t) {
     const QByteArray utf8 = t.toUtf8();
     for (char c : utf8) {
         const auto u = static_cast<unsigned char>(c);
@@ -53,6 +75,19 @@ void text(QByteArray& ziel, QStringView t) {
             }
         }
     }
+}
+}  // namespace
+
+void text(QByteArray& ziel, QStringView t) {
+    ziel += '"';
+    // UTF-8 cannot carry a lone surrogate; it is written as a \u escape so that it reads back unchanged.
+    qsizetype ab = 0;
+    for (qsizetype i = einzelnesSurrogat(t, 0); i >= 0; i = einzelnesSurrogat(t, ab)) {
+        textStueck(ziel, t.sliced(ab, i - ab));
+        escape(ziel, t[i].unicode());
+        ab = i + 1;
+    }
+    textStueck(ziel, t.sliced(ab));
     ziel += '"';
 }
 

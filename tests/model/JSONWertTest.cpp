@@ -109,6 +109,19 @@ TEST(JSONWert, SchreibenUndZuruecklesenGibtGleichenWert) {
     EXPECT_EQ(JSONWert(std::nan("")).alsJSON(), QByteArray("null"));
 }
 
+TEST(JSONWert, EinzelneSurrogateBleibenBeimSchreibenErhalten) {
+    // A lone surrogate has no UTF-8 form; it must still read back as the same text.
+    for (const char* text : {"\"a\\uDDDDb\"", "\"\\uD83D\"", "[\"\\uDC00\\uD800x\"]",
+                             "{\"\\uD800\":\"\\uD83D\\uDE00\"}"}) {
+        const JSONWert w = j(text);
+        const QByteArray geschrieben = w.alsJSON();
+        EXPECT_EQ(JSONWert::lesen(geschrieben), w) << text << " -> " << geschrieben.constData();
+    }
+    // A proper pair is written as UTF-8, not escaped.
+    EXPECT_EQ(j("\"\\uD83D\\uDE00\"").alsJSON(), QByteArray("\"\xF0\x9F\x98\x80\""));
+    EXPECT_EQ(j("\"x\\uDDDD\"").alsJSON(), QByteArray("\"x\\udddd\""));
+}
+
 TEST(JSONWert, BauenUndVeraendern) {
     JSONWert::Objekt o{{QStringLiteral("a"), 1}, {QStringLiteral("b"), JSONWert::Liste{true, QStringLiteral("x")}}};
     o.setzen(QStringLiteral("c"), JSONWert());
