@@ -3,6 +3,8 @@
 #include "model/Anlage.h"
 #include "kern/RivurFehler.h"
 
+#include <functional>
+
 namespace {
 
 // The value a listing holds for a key, as the version check compares it.
@@ -21,22 +23,39 @@ bool ObjekteDaten::istStandKonflikt(std::exception_ptr fehler) {
     }
 }
 
-QCoro::Task<Objekt> ObjekteDaten::patchSpeichern(ObjekteDaten& daten, DatenPatch aenderung, Objekt objekt, Abbruch abbruch) {
-    const QUuid id = objekt.id();
-    const QString version = objekt.standRoh.value_or(QString());
+namespace {
+
+// Saves with the version the caller holds. On a version conflict it reloads and saves once more with
+// the fresh version, but only when `unveraendert` finds that the reload left the caller's values
+// alone; otherwise the conflict stands.
+QCoro::Task<Objekt> mitKonfliktpruefung(ObjekteDaten& daten, QUuid id, DatenPatch aenderung, QString version,
+                                        std::function<bool(const Objekt& frisch)> unveraendert, Abbruch abbruch) {
     std::exception_ptr erster;
     try {
         co_return co_await daten.formularAendern(id, aenderung, version, abbruch);
     } catch (...) {
         erster = std::current_exception();
     }
-    if (!istStandKonflikt(erster)) std::rethrow_exception(erster);
+    if (!ObjekteDaten::istStandKonflikt(erster)) std::rethrow_exception(erster);
 
     const Objekt frisch = co_await daten.objektLaden(id, abbruch);
-    for (auto it = aenderung.cbegin(); it != aenderung.cend(); ++it)
-        if (gehaltenerWert(frisch, it.key()) != gehaltenerWert(objekt, it.key())) std::rethrow_exception(erster);
+    if (!unveraendert(frisch)) std::rethrow_exception(erster);
     const QString neueVersion = frisch.standRoh.value_or(QString());
     co_return co_await daten.formularAendern(id, aenderung, neueVersion, abbruch);
+}
+
+}  // namespace
+
+QCoro::Task<Objekt> ObjekteDaten::patchSpeichern(ObjekteDaten& daten, DatenPatch aenderung, Objekt objekt, Abbruch abbruch) {
+    const QUuid id = objekt.id();
+    const QString version = objekt.standRoh.value_or(QString());
+    std::function<bool(const Objekt&)> unveraendert = [aenderung, objekt](const Objekt& frisch) {
+        for (auto it = aenderung.cbegin(); it != aenderung.cend(); ++it)
+            if (gehaltenerWert(frisch, it.key()) != gehaltenerWert(objekt, it.key())) return false;
+        return true;
+    };
+    auto speichern = mitKonfliktpruefung(daten, id, aenderung, version, std::move(unveraendert), abbruch);
+    co_return co_await std::move(speichern);
 }
 
 QCoro::Task<Objekt> ObjekteDaten::verkaufsstandSetzen(ObjekteDaten& daten, Verkaufsstand stand, Objekt objekt, Abbruch abbruch) {
@@ -49,18 +68,10 @@ QCoro::Task<Objekt> ObjekteDaten::verkaufsstandSetzen(ObjekteDaten& daten, Verka
         version = geladen.standRoh.value_or(QString());
     }
     const DatenPatch aenderung = Anlage::verkaufsstandPatch(stand);
-    std::exception_ptr erster;
-    try {
-        co_return co_await daten.formularAendern(id, aenderung, version, abbruch);
-    } catch (...) {
-        erster = std::current_exception();
-    }
-    if (!istStandKonflikt(erster)) std::rethrow_exception(erster);
-
-    const Objekt frisch = co_await daten.objektLaden(id, abbruch);
-    if (frisch.verkaufsstand() != objekt.verkaufsstand()) std::rethrow_exception(erster);
-    const QString neueVersion = frisch.standRoh.value_or(QString());
-    co_return co_await daten.formularAendern(id, aenderung, neueVersion, abbruch);
+    const Verkaufsstand gehalten = objekt.verkaufsstand();
+    std::function<bool(const Objekt&)> unveraendert = [gehalten](const Objekt& frisch) { return frisch.verkaufsstand() == gehalten; };
+    auto speichern = mitKonfliktpruefung(daten, id, aenderung, version, std::move(unveraendert), abbruch);
+    co_return co_await std::move(speichern);
 }
 
 QCoro::Task<Objekt> ObjekteDaten::grundrisseEinsetzen(ObjekteDaten& daten, Objekt objekt, QStringList pfade, Abbruch abbruch) {
