@@ -1,6 +1,8 @@
 // Arbitrary bytes read as JSON into JSONWert and written back: reading never crashes, and
 // what is written reads back equal.
 
+#include "EingabeJSON.h"
+
 #include "model/JSONKit.h"
 #include "model/JSONWert.h"
 
@@ -26,13 +28,9 @@ bool endlich(const JSONWert& w) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
-    const QByteArray bytes(reinterpret_cast<const char*>(daten), static_cast<qsizetype>(groesse));
-    JSONWert wert;
-    try {
-        wert = JSONWert::lesen(bytes);
-    } catch (const Dekodierfehler&) {
-        return 0;
-    }
+    const std::optional<JSONWert> eingabe = eingabeAlsJSON(daten, groesse);
+    if (!eingabe) return 0;
+    const JSONWert& wert = *eingabe;
     (void)wert.flachText();
     (void)wert.alsZahl();
     (void)wert.texte();

@@ -2,6 +2,8 @@
 // failure is a Dekodierfehler. A listing that reads is used through its derived readings and
 // its image set is written and read back equal.
 
+#include "EingabeJSON.h"
+
 #include "model/BildAktion.h"
 #include "model/JSONKit.h"
 #include "model/Objekt.h"
@@ -49,13 +51,9 @@ void benutzen(const Objekt& o) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
-    const QByteArray bytes(reinterpret_cast<const char*>(daten), static_cast<qsizetype>(groesse));
-    JSONWert wert;
-    try {
-        wert = JSONWert::lesen(bytes);
-    } catch (const Dekodierfehler&) {
-        return 0;
-    }
+    const std::optional<JSONWert> eingabe = eingabeAlsJSON(daten, groesse);
+    if (!eingabe) return 0;
+    const JSONWert& wert = *eingabe;
     try {
         benutzen(Objekt::aus(wert));
     } catch (const Dekodierfehler&) {
