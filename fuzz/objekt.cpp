@@ -5,7 +5,7 @@
 #include "EingabeJSON.h"
 
 #include "model/BildAktion.h"
-#include "model/JSONKit.h"
+#include "kern/json/JSONKit.h"
 #include "model/Objekt.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "bewertung/BewertungAmObjekt.h"
 
-#include "model/JSONKit.h"
-#include "model/Streuwert.h"
+#include "kern/json/JSONKit.h"
+#include "kern/json/Streuwert.h"
 
 #include <QRegularExpression>
 

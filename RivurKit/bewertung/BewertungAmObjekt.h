@@ -2,7 +2,7 @@
 
 #include "bewertung/BewertungsEingabe.h"
 #include "bewertung/BewertungsErgebnis.h"
-#include "model/JSONWert.h"
+#include "kern/json/JSONWert.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,7 +1,8 @@
 #include "bewertung/BewertungsEingabe.h"
 
-#include "model/JSONKit.h"
-#include "model/Streuwert.h"
+#include "kern/json/JSONKit.h"
+#include "katalog/Katalog.h"
+#include "kern/json/Streuwert.h"
 
 #include <charconv>
 #include <cmath>
@@ -50,6 +51,10 @@ LeereZahl BewertungsEingabe::zahlLesen(const JSONWert& wert) {
         return hexLesen(text);
     }
     return std::nullopt;
+}
+
+BewertungsEingabe BewertungsEingabe::start(const Katalog& katalog) {
+    return katalog.bewertung ? aus(katalog.bewertung->leer) : BewertungsEingabe();
 }
 
 BewertungsEingabe BewertungsEingabe::aus(const JSONWert& wert, const QString& pfad) {

@@ -1,7 +1,7 @@
 #include "fotostudio/FotoRezept.h"
 
-#include "model/JSONKit.h"
-#include "model/Streuwert.h"
+#include "kern/json/JSONKit.h"
+#include "kern/json/Streuwert.h"
 #include "wasserzeichen/WasserzeichenPfad.h"
 
 #include <QRegularExpression>

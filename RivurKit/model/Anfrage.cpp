@@ -1,6 +1,6 @@
 #include "model/Anfrage.h"
 
-#include "model/Hilfen.h"
+#include "kern/json/Hilfen.h"
 
 const QString Anfrage::spalten = QStringLiteral(
     "id,listing_id,name,email,phone,message,status,read_at,assigned_to,converted_contact_id,created_at");

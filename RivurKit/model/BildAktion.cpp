@@ -1,8 +1,8 @@
 #include "model/BildAktion.h"
 
 #include "model/BildUebersicht.h"
-#include "model/JSONKit.h"
-#include "model/Streuwert.h"
+#include "kern/json/JSONKit.h"
+#include "kern/json/Streuwert.h"
 
 #include <QRegularExpression>
 

@@ -1,8 +1,8 @@
 #include "model/Checkliste.h"
 
 #include "kern/Text.h"
-#include "model/JSONKit.h"
-#include "model/Streuwert.h"
+#include "kern/json/JSONKit.h"
+#include "kern/json/Streuwert.h"
 
 #include <QSet>
 

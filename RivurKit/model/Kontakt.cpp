@@ -1,8 +1,8 @@
 #include "model/Kontakt.h"
 
-#include "catalog/Katalog.h"
+#include "katalog/Katalog.h"
 #include "kern/RivurDatum.h"
-#include "model/Hilfen.h"
+#include "kern/json/Hilfen.h"
 
 #include <QTextBoundaryFinder>
 

@@ -1,6 +1,6 @@
 #include "model/KontaktImport.h"
 
-#include "model/Hilfen.h"
+#include "kern/json/Hilfen.h"
 
 #include <QSet>
 

@@ -1,10 +1,10 @@
 #include "model/Objekt.h"
 
 #include "kern/RivurDatum.h"
-#include "model/JSONKit.h"
-#include "model/Lesehilfe.h"
+#include "kern/json/JSONKit.h"
+#include "kern/json/Lesehilfe.h"
 #include "model/ObjektKatalogTexte.h"
-#include "model/Streuwert.h"
+#include "kern/json/Streuwert.h"
 
 // ---- enumerations ----
 

@@ -2,7 +2,7 @@
 
 #include "bewertung/BewertungAmObjekt.h"
 #include "model/BildUebersicht.h"
-#include "model/JSONWert.h"
+#include "kern/json/JSONWert.h"
 #include "model/ObjektUnterlagen.h"
 #include "model/PortalLuecke.h"
 

@@ -1,8 +1,8 @@
 #include "model/ObjektUnterlagen.h"
 
-#include "model/JSONKit.h"
-#include "model/Lesehilfe.h"
-#include "model/Streuwert.h"
+#include "kern/json/JSONKit.h"
+#include "kern/json/Lesehilfe.h"
+#include "kern/json/Streuwert.h"
 
 #include <cmath>
 #include <limits>

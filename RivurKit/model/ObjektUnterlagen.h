@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/DatenPatch.h"
-#include "model/JSONWert.h"
+#include "kern/json/JSONWert.h"
 
 #include <QList>
 #include <QMap>

@@ -1,7 +1,7 @@
 #include "model/PortalLuecke.h"
 
-#include "model/JSONKit.h"
-#include "model/Streuwert.h"
+#include "kern/json/JSONKit.h"
+#include "kern/json/Streuwert.h"
 
 PortalLuecke PortalLuecke::aus(const JSONWert& wert, const QString& pfad) {
     const JSONLeser l(wert, pfad);

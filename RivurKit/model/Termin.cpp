@@ -1,7 +1,7 @@
 #include "model/Termin.h"
 
 #include "kern/RivurDatum.h"
-#include "model/Hilfen.h"
+#include "kern/json/Hilfen.h"
 
 const QString Termin::spalten = QStringLiteral(
     "id,title,start_at,end_at,location,notes,listing_id,contact_id,status,shared_with_team,"

@@ -1,7 +1,7 @@
 #include "model/Verlauf.h"
 
 #include "kern/RivurDatum.h"
-#include "model/Hilfen.h"
+#include "kern/json/Hilfen.h"
 
 #include <algorithm>
 

@@ -4,6 +4,7 @@
 #include "bewertung/BewertungAmObjekt.h"
 #include "bewertung/BewertungsEingabe.h"
 #include "bewertung/BewertungsErgebnis.h"
+#include "katalog/Katalog.h"
 
 #include <cmath>
 #include <limits>
@@ -257,4 +258,16 @@ TEST(BewertungAmObjekt, LesenUndSchreiben) {
                                "{'eingabe':null,'art':'x','imExpose':true}",
                                "{'eingabe':{},'art':'x','imExpose':true,'pille':{'spanne':'s','datum':'d','abweichung':{'richtung':'u','prozent':12.5}}}"})
         EXPECT_THROW(BewertungAmObjekt::aus(json(falsch)), Dekodierfehler) << falsch;
+}
+
+TEST(Bewertung, StartAusDemKatalog) {
+    // The shipped empty input reads as a valuation input: blank numbers are no numbers.
+    const BewertungsEingabe start = BewertungsEingabe::start(Katalog::standard());
+    EXPECT_EQ(start.countryProfile, u"DE"_qs);
+    EXPECT_FALSE(start.livingArea.has_value());
+    EXPECT_TRUE(start.renovatedParts.isEmpty());
+    // Without the section: an empty input for Germany.
+    Katalog ohne = Katalog::standard();
+    ohne.bewertung.reset();
+    EXPECT_EQ(BewertungsEingabe::start(ohne), BewertungsEingabe(u"DE"_qs));
 }

@@ -1,7 +1,7 @@
 #include "support/Test.h"
 
 #include "Fixtures.h"
-#include "model/JSONKit.h"
+#include "kern/json/JSONKit.h"
 #include "model/Objekt.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "support/Test.h"
 
 #include "Fixtures.h"
-#include "catalog/Katalog.h"
+#include "katalog/Katalog.h"
 #include "model/Anlage.h"
 #include "model/Objekt.h"
 #include "model/ObjektKatalogTexte.h"
