@@ -54,10 +54,10 @@ LeereZahl BewertungsEingabe::zahlLesen(const JSONWert& wert) {
 }
 
 BewertungsEingabe BewertungsEingabe::start(const Katalog& katalog) {
-    return katalog.bewertung ? aus(katalog.bewertung->leer) : BewertungsEingabe();
+    return katalog.bewertung ? lesen(katalog.bewertung->leer) : BewertungsEingabe();
 }
 
-BewertungsEingabe BewertungsEingabe::aus(const JSONWert& wert, const QString& pfad) {
+BewertungsEingabe BewertungsEingabe::lesen(const JSONWert& wert, const QString& pfad) {
     const JSONLeser l(wert, pfad);
     BewertungsEingabe e;
     auto text = [&](const QString& s, QString& ziel) {

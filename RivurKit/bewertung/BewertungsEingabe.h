@@ -53,7 +53,7 @@ struct BewertungsEingabe {
     // section an empty input for "DE".
     static BewertungsEingabe start(const Katalog& katalog);
     // Lenient: fails (Dekodierfehler) only when the value is not an object.
-    static BewertungsEingabe aus(const JSONWert& wert, const QString& pfad = {});
+    static BewertungsEingabe lesen(const JSONWert& wert, const QString& pfad = {});
     // Members in field order; nothing when a number is not finite.
     std::optional<QByteArray> jsonText() const;
     // The written form read back; an empty objekt when it cannot be written.

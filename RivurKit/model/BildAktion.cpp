@@ -10,7 +10,7 @@
 
 // ---- results ----
 
-StempelErgebnis StempelErgebnis::aus(const JSONWert& wert, const QString& pfad) {
+StempelErgebnis StempelErgebnis::lesen(const JSONWert& wert, const QString& pfad) {
     const JSONLeser l(wert, pfad);
     return {l.text(QStringLiteral("sourcePath")), l.text(QStringLiteral("outputPath")), l.text(QStringLiteral("usedSourcePath"))};
 }

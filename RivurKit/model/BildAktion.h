@@ -18,7 +18,7 @@ struct StempelErgebnis {
     QString outputPath;      // the new watermarked copy
     QString usedSourcePath;  // the unmarked image the copy was made from
 
-    static StempelErgebnis aus(const JSONWert& wert, const QString& pfad = {});
+    static StempelErgebnis lesen(const JSONWert& wert, const QString& pfad = {});
     JSONWert json() const;
     bool operator==(const StempelErgebnis&) const = default;
 };

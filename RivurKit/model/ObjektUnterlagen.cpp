@@ -113,7 +113,7 @@ ObjektUnterlagen zusammenfassung(const JSONWert& wert) {
 
 }  // namespace
 
-ObjektUnterlagen ObjektUnterlagen::aus(const JSONWert& wert, const QString& pfad) {
+ObjektUnterlagen ObjektUnterlagen::lesen(const JSONWert& wert, const QString& pfad) {
     return Lesehilfe::unter(pfad, [&] { return zusammenfassung(wert); });
 }
 
