@@ -109,6 +109,12 @@ public:
     // without that key reads as (no title, "EUR", privat, active, created and changed in the far
     // past, a single listing, empty details). Set the members that differ after it.
     static Objekt leer(QUuid id);
+    // This listing under another id, every other member as it is.
+    Objekt mitId(QUuid id) const {
+        Objekt kopie = *this;
+        kopie.m_id = id;
+        return kopie;
+    }
 
     // Reads a listing object; throws Dekodierfehler for a missing id or a key of the wrong kind,
     // with `pfad` in front of the failure's key path.
