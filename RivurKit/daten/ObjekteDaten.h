@@ -62,3 +62,8 @@ public:
 // until a page brings fewer than 100, the total is reached or ten pages were read (at most
 // 1,000 listings). A failing page fails the whole call; nothing partial is returned.
 QCoro::Task<QList<Objekt>> alleObjekte(ObjekteDaten& daten, Abbruch abbruch);
+
+// A page read from the bytes of "listings-crud" on the thread pool (ObjektSeite::ausBytes),
+// so the waiting screen keeps drawing. Throws what the decoder throws (Dekodierfehler);
+// a cancelled token throws Abgebrochen once the decode is done, and the page is dropped.
+QCoro::Task<ObjektSeite> objektSeiteImHintergrund(QByteArray bytes, Abbruch abbruch);
