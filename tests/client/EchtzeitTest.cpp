@@ -40,7 +40,7 @@ JSONWert aenderung(qint64 id, const char* typ) {
                            "\"record\":{\"id\":\"a1\"},\"old_record\":{},\"columns\":[],\"errors\":null}}");
 }
 
-QCoro::Task<std::optional<EchtzeitAenderung>> naechste(Strom<EchtzeitAenderung>& s) { co_return co_await s.naechster(); }
+QCoro::Task<std::optional<EchtzeitAenderung>> naechste(Strom<EchtzeitAenderung>& s) { co_return co_await s.naechster(Abbruch::nie()); }
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 
 #include "backend/client/AuthTypen.h"
 #include "backend/client/ClientTransport.h"
-#include "backend/client/Versprechen.h"
+#include "kern/Versprechen.h"
 #include "kern/Abbruch.h"
 #include "kern/Uhr.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backend/client/ClientTransport.h"
-#include "backend/client/Versprechen.h"
+#include "kern/Versprechen.h"
 #include "kern/Abbruch.h"
 #include "kern/Strom.h"
 #include "kern/Uhr.h"
