@@ -237,3 +237,32 @@ TEST(EchtzeitClient, NurWssAusserLokal) {
     }
     ereignisseAbarbeiten();
 }
+
+TEST(EchtzeitClient, ZerstoertWaehrendDasTokenGeholtWirdBeruehrtNichts) {
+    EchtzeitTestServer peer;
+    TestUhr uhr;
+    ClientTransport transport(peer.adresse(), QStringLiteral("pk-test"), {}, 5000ms);
+    // A token source that does not know the client and answers only later.
+    Versprechen<QString> token;
+    auto client = std::make_unique<EchtzeitClient>(
+        transport, [&](Abbruch) -> QCoro::Task<QString> { co_return co_await token.warten(); }, EchtzeitEinstellungen{}, uhr);
+    auto kanal = client->kanal(QStringLiteral("x"));
+    bool abgebrochen = false, danach = false;
+    AufgabenBereich bereich;
+    bereich.starten([&](Abbruch ab) -> QCoro::Task<void> {
+        try {
+            co_await client->abonnieren(kanal, ab);
+            danach = true;
+        } catch (const Abgebrochen&) {
+            abgebrochen = true;
+        }
+    });
+    ereignisseAbarbeiten();
+    client.reset();
+    token.erfuellen(QStringLiteral("t"));
+    ereignisseAbarbeiten();
+    EXPECT_TRUE(abgebrochen);
+    EXPECT_FALSE(danach);
+    EXPECT_TRUE(peer.verbindungsAdressen().isEmpty());
+    EXPECT_EQ(uhr.wartende(), 0);
+}

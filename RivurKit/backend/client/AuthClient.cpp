@@ -43,7 +43,13 @@ AuthClient::AuthClient(ClientTransport& transport, SitzungsSpeicher& speicher, Q
     : m_transport(transport), m_speicher(speicher), m_speicherSchluessel(std::move(speicherSchluessel)), m_uhr(uhr),
       m_automatisch(automatischErneuern) {}
 
-AuthClient::~AuthClient() = default;
+AuthClient::~AuthClient() {
+    // Callers still waiting on a shared refresh or load end now; the work itself is cancelled
+    // with the scopes.
+    const auto weg = std::make_exception_ptr(Abgebrochen{});
+    if (m_erneuerung) m_erneuerung->scheitern(weg);
+    if (m_laden) m_laden->scheitern(weg);
+}
 
 void AuthClient::erneuerungPlanen() {
     m_plan.abbrechen();
