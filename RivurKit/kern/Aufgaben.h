@@ -51,8 +51,8 @@ class AufgabenBereich {
 public:
     using FehlerHandler = std::function<void(std::exception_ptr)>;
 
-    AufgabenBereich() : m_lebt(std::make_shared<Zustand>()) {}
-    explicit AufgabenBereich(FehlerHandler handler) : AufgabenBereich() { m_lebt->handler = std::move(handler); }
+    AufgabenBereich() : m_zustand(std::make_shared<Zustand>()) {}
+    explicit AufgabenBereich(FehlerHandler handler) : AufgabenBereich() { m_zustand->handler = std::move(handler); }
     explicit AufgabenBereich(QObject* besitzer, FehlerHandler handler = {}) : AufgabenBereich(std::move(handler)) {
         if (besitzer) m_besitzer = QObject::connect(besitzer, &QObject::destroyed, [this] { besitzerWeg(); });
     }
@@ -63,20 +63,20 @@ public:
     AufgabenBereich(const AufgabenBereich&) = delete;
     AufgabenBereich& operator=(const AufgabenBereich&) = delete;
 
-    void setzeFehlerHandler(FehlerHandler handler) { m_lebt->handler = std::move(handler); }
+    void setzeFehlerHandler(FehlerHandler handler) { m_zustand->handler = std::move(handler); }
 
     // Cancels every running task; tasks started later get a fresh token.
     void abbrechen() {
-        m_lebt->quelle.abbrechen();
-        m_lebt->lebendig = false;
+        m_zustand->quelle.abbrechen();
+        m_zustand->lebendig = false;
         auto neu = std::make_shared<Zustand>();
-        neu->handler = m_lebt->handler;
-        m_lebt = std::move(neu);
-        if (m_besitzerWeg) m_lebt->quelle.abbrechen();
+        neu->handler = m_zustand->handler;
+        m_zustand = std::move(neu);
+        if (m_besitzerWeg) m_zustand->quelle.abbrechen();
     }
 
-    Abbruch abbruch() const { return m_lebt->quelle.abbruch(); }
-    int laufend() const { return m_lebt->laufend; }
+    Abbruch abbruch() const { return m_zustand->quelle.abbruch(); }
+    int laufend() const { return m_zustand->laufend; }
     bool besitzerZerstoert() const { return m_besitzerWeg; }
 
     // Starts `f(Abbruch)`, a callable returning QCoro::Task<void>. The callable is kept alive
@@ -86,7 +86,7 @@ public:
     void starten(F f) {
         if (m_besitzerWeg) return;
         auto halter = std::make_shared<F>(std::move(f));
-        lauf(halter, m_lebt, m_lebt->quelle.abbruch());
+        lauf(halter, m_zustand, m_zustand->quelle.abbruch());
     }
 
     // As starten, with a token that also fires when `zusaetzlich` fires (a task with a stop of
@@ -124,7 +124,7 @@ private:
         --zustand->laufend;
     }
 
-    std::shared_ptr<Zustand> m_lebt;
+    std::shared_ptr<Zustand> m_zustand;
     QMetaObject::Connection m_besitzer;
     bool m_besitzerWeg = false;
 };

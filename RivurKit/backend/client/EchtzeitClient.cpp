@@ -2,7 +2,7 @@
 
 #include "backend/client/ClientFehler.h"
 #include "kern/MitAbbruch.h"
-#include "model/JSONKit.h"
+#include "kern/json/JSONKit.h"
 
 #include <QNetworkRequest>
 

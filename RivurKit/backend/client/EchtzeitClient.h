@@ -6,7 +6,7 @@
 #include "kern/Aufgaben.h"
 #include "kern/Strom.h"
 #include "kern/Uhr.h"
-#include "model/JSONWert.h"
+#include "kern/json/JSONWert.h"
 
 #include <QObject>
 #include <QString>
