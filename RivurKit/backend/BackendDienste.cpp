@@ -1,0 +1,3 @@
+#include "backend/BackendDienste.h"
+
+BackendDienste::BackendDienste(Konfiguration konfiguration) : m_konfiguration(std::move(konfiguration)), m_dienste{} {}
