@@ -25,7 +25,7 @@ AppStart::AppStart(std::optional<Konfiguration> konfiguration, Einstellungen& ei
         m_demo = std::make_unique<DemoDienste>(demoBestand ? *demoBestand : DemoBestand::geteilt());
         dienste = &m_demo->dienste();
     } else {
-        m_live = std::make_unique<BackendDienste>(*konfiguration);
+        m_live = std::make_unique<BackendDienste>(Backend::standard(*konfiguration));
         dienste = &m_live->dienste();
     }
     m_zustand = std::make_unique<AppZustand>(std::move(konfiguration), einstellungen, *dienste, demo);

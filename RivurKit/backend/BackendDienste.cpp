@@ -1,3 +1,3 @@
 #include "backend/BackendDienste.h"
 
-BackendDienste::BackendDienste(Konfiguration konfiguration) : m_konfiguration(std::move(konfiguration)), m_dienste{} {}
+BackendDienste::BackendDienste(std::unique_ptr<Backend> kern) : m_kern(std::move(kern)), m_dienste{} {}

@@ -1,21 +1,23 @@
 #pragma once
 
-#include "backend/Konfiguration.h"
+#include "backend/Backend.h"
 #include "daten/Dienste.h"
+
+#include <memory>
 
 // Live mode's data sources: one live class per protocol (Backend<Bereich>), all over one shared
 // backend core, and the Dienste over them. Members are built in declaration order; the live
-// classes come before m_dienste.
+// classes come after m_kern and before m_dienste.
 class BackendDienste {
 public:
-    explicit BackendDienste(Konfiguration konfiguration);
+    explicit BackendDienste(std::unique_ptr<Backend> kern);
     BackendDienste(const BackendDienste&) = delete;
     BackendDienste& operator=(const BackendDienste&) = delete;
 
-    const Konfiguration& konfiguration() const { return m_konfiguration; }
+    Backend& kern() const { return *m_kern; }
     const Dienste& dienste() const { return m_dienste; }
 
 private:
-    Konfiguration m_konfiguration;
+    std::unique_ptr<Backend> m_kern;
     Dienste m_dienste;
 };

@@ -53,7 +53,7 @@ TEST(Start, BautGenauEineSeite) {
     EXPECT_EQ(live.demo(), nullptr);
     EXPECT_FALSE(live.zustand().istDemo());
     EXPECT_EQ(&live.zustand().dienste(), &live.live()->dienste());
-    EXPECT_EQ(live.live()->konfiguration(), k);
+    EXPECT_EQ(live.live()->kern().konfiguration(), k);
 
     einstellungen.setzen(QStringLiteral("RivurDemo"), true);
     AppStart demo(k, einstellungen, &bestand);
