@@ -41,6 +41,8 @@ ClientOptionen clientOptionen(const Konfiguration& k, const BackendTeile& teile)
 
 Backend::Backend(Konfiguration konfiguration, BackendTeile teile)
     : m_konfiguration(std::move(konfiguration)),
+      m_bildQuelle(m_konfiguration.supabaseURL),
+      m_signierSpeicher(teile.uhr ? *teile.uhr : Uhr::system()),
       m_ablage(teile.ablage ? std::move(teile.ablage) : std::make_unique<OfflineAblage>()),
       m_offline(teile.offline ? std::move(teile.offline) : std::function<bool()>([] { return Netzwaechter::geteilt().offline(); })),
       m_uhr(teile.uhr ? teile.uhr : &Uhr::system()),

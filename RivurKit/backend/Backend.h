@@ -3,7 +3,9 @@
 #include "backend/Konfiguration.h"
 #include "backend/client/SitzungsSpeicher.h"
 #include "backend/client/Versprechen.h"
+#include "backend/SignierSpeicher.h"
 #include "backend/offline/OfflineAblage.h"
+#include "bilder/BildQuelle.h"
 #include "kern/Abbruch.h"
 #include "kern/RivurFehler.h"
 #include "kern/Uhr.h"
@@ -83,6 +85,8 @@ public:
 
     BackendClient& client() { return *m_client; }
     const Konfiguration& konfiguration() const { return m_konfiguration; }
+    const BildQuelle& bildQuelle() const { return m_bildQuelle; }
+    SignierSpeicher& signierSpeicher() { return m_signierSpeicher; }
     OfflineAblage& ablage() { return *m_ablage; }
     OfflineStatus& status() { return *m_status; }
     BildAblage& bildAblage() { return *m_bildAblage; }
@@ -177,6 +181,8 @@ private:
 
     std::unique_ptr<BackendClient> m_client;
     Konfiguration m_konfiguration;
+    BildQuelle m_bildQuelle;
+    SignierSpeicher m_signierSpeicher;
     mutable std::mutex m_organisationSperre;
     std::optional<QUuid> m_organisation;
     std::unique_ptr<OfflineAblage> m_ablage;
