@@ -10,9 +10,11 @@
 #include "backend/offline/Netzwaechter.h"
 #include "backend/offline/OfflineStatus.h"
 #include "kern/Text.h"
+#include "model/Anfrage.h"
 #include "model/Objekt.h"
 #include "model/Termin.h"
 
+#include <QCollator>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -221,6 +223,13 @@ QCoro::Task<JSONWert::Objekt> Backend::nutzerEinstellungenAendern(std::function<
     zeile.setzen(QStringLiteral("preferences"), JSONWert(einstellungen));
     co_await m_client->daten().upsert(QStringLiteral("user_preferences"), JSONWert(zeile), QStringLiteral("user_id")).ausfuehren(abbruch);
     co_return einstellungen;
+}
+
+void Backend::maklerSortieren(QList<Makler>& makler) {
+    QCollator vergleich;
+    vergleich.setNumericMode(true);
+    vergleich.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(makler.begin(), makler.end(), [&](const Makler& a, const Makler& b) { return vergleich.compare(a.name, b.name) < 0; });
 }
 
 // ---- storage ----

@@ -35,6 +35,7 @@ class OfflineStatus;
 class QNetworkAccessManager;
 class SitzungsSpeicher;
 struct FunktionsAnfrage;
+struct Makler;
 struct Objekt;
 struct ObjektSeite;
 struct Termin;
@@ -122,6 +123,10 @@ public:
     // back. Changes run one after another, so two quick changes never lose one. Throws the
     // client's errors unchanged; keinZugriff without a user.
     QCoro::Task<JSONWert::Objekt> nutzerEinstellungenAendern(std::function<void(JSONWert::Objekt&)> aendern, Abbruch abbruch);
+
+    // Sorts the office's brokers by name as a file browser orders names (case-insensitive,
+    // digit runs by value).
+    static void maklerSortieren(QList<Makler>& makler);
 
     // ---- storage ----
 
