@@ -10,9 +10,11 @@
 #include "backend/offline/Netzwaechter.h"
 #include "backend/offline/OfflineStatus.h"
 #include "kern/Text.h"
+#include "model/Anfrage.h"
 #include "model/Objekt.h"
 #include "model/Termin.h"
 
+#include <QCollator>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -41,6 +43,8 @@ ClientOptionen clientOptionen(const Konfiguration& k, const BackendTeile& teile)
 
 Backend::Backend(Konfiguration konfiguration, BackendTeile teile)
     : m_konfiguration(std::move(konfiguration)),
+      m_bildQuelle(m_konfiguration.supabaseURL),
+      m_signierSpeicher(teile.uhr ? *teile.uhr : Uhr::system()),
       m_ablage(teile.ablage ? std::move(teile.ablage) : std::make_unique<OfflineAblage>()),
       m_offline(teile.offline ? std::move(teile.offline) : std::function<bool()>([] { return Netzwaechter::geteilt().offline(); })),
       m_uhr(teile.uhr ? teile.uhr : &Uhr::system()),
@@ -219,6 +223,13 @@ QCoro::Task<JSONWert::Objekt> Backend::nutzerEinstellungenAendern(std::function<
     zeile.setzen(QStringLiteral("preferences"), JSONWert(einstellungen));
     co_await m_client->daten().upsert(QStringLiteral("user_preferences"), JSONWert(zeile), QStringLiteral("user_id")).ausfuehren(abbruch);
     co_return einstellungen;
+}
+
+void Backend::maklerSortieren(QList<Makler>& makler) {
+    QCollator vergleich;
+    vergleich.setNumericMode(true);
+    vergleich.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(makler.begin(), makler.end(), [&](const Makler& a, const Makler& b) { return vergleich.compare(a.name, b.name) < 0; });
 }
 
 // ---- storage ----
