@@ -1,3 +1,14 @@
 #include "backend/BackendDienste.h"
 
-BackendDienste::BackendDienste(std::unique_ptr<Backend> kern) : m_kern(std::move(kern)), m_dienste{} {}
+BackendDienste::BackendDienste(std::unique_ptr<Backend> kern)
+    : m_kern(std::move(kern)),
+      m_objekte(*m_kern),
+      m_termine(*m_kern),
+      m_kontakte(*m_kern),
+      m_kontakteMehrfach(*m_kern, m_kontakte),
+      m_kontakteImport(*m_kern),
+      m_anfragen(*m_kern),
+      m_anmeldung(*m_kern),
+      m_verlauf(*m_kern),
+      m_bausteine(*m_kern),
+      m_dienste{m_objekte, m_verlauf} {}

@@ -1,3 +1,4 @@
 #include "demo/DemoDienste.h"
 
-DemoDienste::DemoDienste(DemoBestand& bestand) : m_bestand(bestand), m_dienste{} {}
+DemoDienste::DemoDienste(DemoBestand& bestand)
+    : m_bestand(bestand), m_objekte(bestand), m_verlauf(bestand), m_dienste{m_objekte, m_verlauf} {}

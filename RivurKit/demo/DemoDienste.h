@@ -1,6 +1,8 @@
 #pragma once
 
 #include "daten/Dienste.h"
+#include "demo/DemoObjekte.h"
+#include "demo/DemoVerlauf.h"
 
 class DemoBestand;
 
@@ -18,5 +20,7 @@ public:
 
 private:
     DemoBestand& m_bestand;
+    DemoObjekte m_objekte;
+    DemoVerlauf m_verlauf;
     Dienste m_dienste;
 };
