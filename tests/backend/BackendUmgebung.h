@@ -31,9 +31,11 @@ struct BackendUmgebung {
 
     static inline const QString authSchluessel = QStringLiteral("de.rivur.test.auth");
 
-    explicit BackendUmgebung(bool angemeldet = true) {
+    // `adresse`: another project address (the realtime test peer); the scripted server's when empty.
+    explicit BackendUmgebung(bool angemeldet = true, QUrl adresse = {}) {
         Konfiguration k;
-        k.supabaseURL = server.adresse();
+        k.supabaseURL = adresse.isEmpty() ? server.adresse() : adresse;
+        k.webBasis = QUrl(QStringLiteral("https://app.rivur.example"));
         k.veroeffentlichterSchluessel = QStringLiteral("pk-test");
         k.appVersion = QStringLiteral("1.4.0 (7)");
         BackendTeile t;
