@@ -90,6 +90,10 @@ TEST(KontakteImportEndpunkt, AnlegenInStapeln) {
             warteAuf(import.kontakteAnlegen(kontakte, [&](qint64 a, qint64 b) { fortschritt.append({a, b}); }, {}));
         EXPECT_EQ(e, (KontakteImportErgebnis{f.angelegt, f.fehlgeschlagen})) << f.anzahl;
         EXPECT_EQ(fortschritt, f.fortschritt);
+        QList<int> erwarteteGroessen;
+        for (qsizetype i = 0; i < f.fortschritt.size(); ++i)
+            erwarteteGroessen << static_cast<int>(f.fortschritt[i].first - (i ? f.fortschritt[i - 1].first : 0));
+        EXPECT_EQ(groessen, erwarteteGroessen);
         const TestAnfrage& erste = u.anfrage(0);
         EXPECT_EQ(erste.queryWert(QStringLiteral("select")), QStringLiteral("id"));
         EXPECT_EQ(erste.kopfWert("prefer"), "return=representation");
