@@ -53,15 +53,14 @@ std::vector<std::uint8_t> FotoRechner::radierMaske(const QList<FotoRezept::Stric
 void FotoRechner::auffuellen(std::uint8_t* rgba, const std::uint8_t* maske, int w, int h) {
     if (w <= 0 || h <= 0) return;
     std::vector<Stufe> stufen(1);
-    Stufe& null = stufen[0];
-    null.w = w;
-    null.h = h;
-    null.farbe.assign(std::size_t(w) * h * 3, 0.0f);
-    null.gewicht.assign(std::size_t(w) * h, 0.0f);
+    stufen[0].w = w;
+    stufen[0].h = h;
+    stufen[0].farbe.assign(std::size_t(w) * h * 3, 0.0f);
+    stufen[0].gewicht.assign(std::size_t(w) * h, 0.0f);
     for (std::size_t i = 0; i < std::size_t(w) * h; ++i) {
         if (maske[i]) continue;
-        for (int c = 0; c < 3; ++c) null.farbe[i * 3 + c] = rgba[i * 4 + c];
-        null.gewicht[i] = 1;
+        for (int c = 0; c < 3; ++c) stufen[0].farbe[i * 3 + c] = rgba[i * 4 + c];
+        stufen[0].gewicht[i] = 1;
     }
     while (stufen.back().w > 1 || stufen.back().h > 1) {
         const Stufe& fein = stufen.back();
@@ -105,6 +104,7 @@ void FotoRechner::auffuellen(std::uint8_t* rgba, const std::uint8_t* maske, int 
                 fein.gewicht[i] = 1;
             }
     }
+    const Stufe& null = stufen[0];
     for (std::size_t i = 0; i < std::size_t(w) * h; ++i) {
         if (!maske[i]) continue;
         for (int c = 0; c < 3; ++c) rgba[i * 4 + c] = byte(null.farbe[i * 3 + c]);
