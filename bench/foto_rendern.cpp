@@ -7,8 +7,9 @@
 #include "fotostudio/FotoRechner.h"
 #include "fotostudio/FotoStudioDatei.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QImage>
+#include <QThreadPool>
 
 #include <cstdio>
 
@@ -110,7 +111,11 @@ BENCHMARK(vorschauSchnell)->Unit(benchmark::kMillisecond)->Repetitions(5)->Repor
 BENCHMARK(vorschauQtSkaliert)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIntValue("FAEDEN") > 0) {
+        FotoRechner::setzeFadenzahl(qEnvironmentVariableIntValue("FAEDEN"));
+        QThreadPool::globalInstance()->setMaxThreadCount(qEnvironmentVariableIntValue("FAEDEN"));
+    }
     std::printf("Foto: %d × %d, Arbeitsbild %d × %d, Ausgabe %d × %d und %d × %d\n", daten().voll.breite, daten().voll.hoehe,
                 daten().arbeit.breite, daten().arbeit.hoehe, daten().vollGeo.breite, daten().vollGeo.hoehe, daten().arbeitGeo.breite,
                 daten().arbeitGeo.hoehe);

@@ -1,4 +1,5 @@
 #include "fotostudio/FotoRechner.h"
+#include "fotostudio/FotoZeilen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,21 +114,22 @@ FotoRechner::AutoKurven FotoRechner::autoKurven(const Pixelbild& bild) {
     return k;
 }
 
+void FotoZeilen::kurven(const FotoRechner::AutoKurven& k, double f, Pixelbild& bild, int von, int bis) {
+    const int w = bild.breite;
+    for (int y = von; y < bis; ++y) {
+        std::uint8_t* p = bild.daten.data() + std::size_t(y) * w * 4;
+        for (int x = 0; x < w; ++x, p += 4) {
+            const int r = k.luts[0][p[0]], g = k.luts[1][p[1]], b = k.luts[2][p[2]];
+            const int Y = (77 * r + 151 * g + 28 * b) >> 8;
+            p[0] = std::uint8_t(std::clamp(std::floor(f * (r - Y) + Y + 0.5), 0.0, 255.0));
+            p[1] = std::uint8_t(std::clamp(std::floor(f * (g - Y) + Y + 0.5), 0.0, 255.0));
+            p[2] = std::uint8_t(std::clamp(std::floor(f * (b - Y) + Y + 0.5), 0.0, 255.0));
+        }
+    }
+}
+
 void FotoRechner::kurvenAnwenden(const AutoKurven& k, Pixelbild& bild, double saettigung) {
     if (!bild.stimmig()) return;
     const double f = std::isfinite(saettigung) ? saettigung : 1;
-    std::uint8_t* daten = bild.daten.data();
-    const int w = bild.breite;
-    parallel(bild.hoehe, 16, [&](int von, int bis) {
-        for (int y = von; y < bis; ++y) {
-            std::uint8_t* p = daten + std::size_t(y) * w * 4;
-            for (int x = 0; x < w; ++x, p += 4) {
-                const int r = k.luts[0][p[0]], g = k.luts[1][p[1]], b = k.luts[2][p[2]];
-                const int Y = (77 * r + 151 * g + 28 * b) >> 8;
-                p[0] = std::uint8_t(std::clamp(std::floor(f * (r - Y) + Y + 0.5), 0.0, 255.0));
-                p[1] = std::uint8_t(std::clamp(std::floor(f * (g - Y) + Y + 0.5), 0.0, 255.0));
-                p[2] = std::uint8_t(std::clamp(std::floor(f * (b - Y) + Y + 0.5), 0.0, 255.0));
-            }
-        }
-    });
+    parallel(bild.hoehe, 16, [&](int von, int bis) { FotoZeilen::kurven(k, f, bild, von, bis); });
 }

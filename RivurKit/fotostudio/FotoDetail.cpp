@@ -1,4 +1,5 @@
 #include "fotostudio/FotoRechner.h"
+#include "fotostudio/FotoZeilen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -115,27 +116,28 @@ void FotoRechner::detailAnwenden(Pixelbild& bild, double klarheit, double schaer
     }
 }
 
-void FotoRechner::vignette(Pixelbild& bild, double staerke) {
-    const double v = std::clamp(endlich(staerke), -100.0, 100.0);
-    if (v == 0 || !bild.stimmig() || bild.leer()) return;
+void FotoZeilen::vignette(double v, Pixelbild& bild, int von, int bis) {
     const int w = bild.breite;
     const double cx = w / 2.0, cy = bild.hoehe / 2.0;
     const double R = std::sqrt(cx * cx + cy * cy);
-    std::uint8_t* daten = bild.daten.data();
-    parallel(bild.hoehe, 16, [&](int von, int bis) {
-        for (int y = von; y < bis; ++y) {
-            std::uint8_t* p = daten + std::size_t(y) * w * 4;
-            const double dy = y - cy;
-            for (int x = 0; x < w; ++x, p += 4) {
-                const double dx = x - cx;
-                const double d = std::sqrt(dx * dx + dy * dy) / R;
-                const double t = std::max(2 * (d - 0.5), 0.0);
-                const double f = 1 + (-0.6) * ((v / 100) * (t * t));
-                if (f == 1) continue;
-                p[0] = byte(p[0] * f);
-                p[1] = byte(p[1] * f);
-                p[2] = byte(p[2] * f);
-            }
+    for (int y = von; y < bis; ++y) {
+        std::uint8_t* p = bild.daten.data() + std::size_t(y) * w * 4;
+        const double dy = y - cy;
+        for (int x = 0; x < w; ++x, p += 4) {
+            const double dx = x - cx;
+            const double d = std::sqrt(dx * dx + dy * dy) / R;
+            const double t = std::max(2 * (d - 0.5), 0.0);
+            const double f = 1 + (-0.6) * ((v / 100) * (t * t));
+            if (f == 1) continue;
+            p[0] = byte(p[0] * f);
+            p[1] = byte(p[1] * f);
+            p[2] = byte(p[2] * f);
         }
-    });
+    }
+}
+
+void FotoRechner::vignette(Pixelbild& bild, double staerke) {
+    const double v = std::clamp(endlich(staerke), -100.0, 100.0);
+    if (v == 0 || !bild.stimmig() || bild.leer()) return;
+    parallel(bild.hoehe, 16, [&](int von, int bis) { FotoZeilen::vignette(v, bild, von, bis); });
 }

@@ -1,6 +1,7 @@
 #include "fotostudio/FotoRechner.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -17,7 +18,14 @@ struct Stufe {
 
 }  // namespace
 
-std::vector<std::uint8_t> FotoRechner::radierMaske(const QList<FotoRezept::Strich>& striche, int W, int H) {
+namespace {
+
+// The marked pixels' bounding box, gathered while stamping.
+struct Rahmen {
+    int x0 = INT_MAX, x1 = -1, y0 = INT_MAX, y1 = -1;
+};
+
+std::vector<std::uint8_t> maskeMitRahmen(const QList<FotoRezept::Strich>& striche, int W, int H, Rahmen& rahmen) {
     if (W <= 0 || H <= 0) return {};
     std::vector<std::uint8_t> maske(std::size_t(W) * H, 0);
     for (const FotoRezept::Strich& strich : striche) {
@@ -31,7 +39,13 @@ std::vector<std::uint8_t> FotoRechner::radierMaske(const QList<FotoRezept::Stric
             const int y0 = std::max(int(std::floor(cy - rho)), 0), y1 = std::min(int(std::ceil(cy + rho)), H - 1);
             for (int py = y0; py <= y1; ++py)
                 for (int px = x0; px <= x1; ++px)
-                    if ((px - cx) * (px - cx) + (py - cy) * (py - cy) <= rho * rho) maske[std::size_t(py) * W + px] = 255;
+                    if ((px - cx) * (px - cx) + (py - cy) * (py - cy) <= rho * rho) {
+                        maske[std::size_t(py) * W + px] = 255;
+                        rahmen.x0 = std::min(rahmen.x0, px);
+                        rahmen.x1 = std::max(rahmen.x1, px);
+                        rahmen.y0 = std::min(rahmen.y0, py);
+                        rahmen.y1 = std::max(rahmen.y1, py);
+                    }
         };
         std::vector<FotoPunkt> punkte;
         for (const FotoRezept::Punkt& p : strich.pts) {
@@ -48,6 +62,13 @@ std::vector<std::uint8_t> FotoRechner::radierMaske(const QList<FotoRezept::Stric
         }
     }
     return maske;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> FotoRechner::radierMaske(const QList<FotoRezept::Strich>& striche, int W, int H) {
+    Rahmen rahmen;
+    return maskeMitRahmen(striche, W, H, rahmen);
 }
 
 void FotoRechner::auffuellen(std::uint8_t* rgba, const std::uint8_t* maske, int w, int h) {
@@ -115,17 +136,10 @@ void FotoRechner::auffuellen(std::uint8_t* rgba, const std::uint8_t* maske, int 
 void FotoRechner::radieren(Pixelbild& bild, const QList<FotoRezept::Strich>& striche) {
     if (striche.isEmpty() || !bild.stimmig() || bild.leer()) return;
     const int W = bild.breite, H = bild.hoehe;
-    const std::vector<std::uint8_t> maske = radierMaske(striche, W, H);
-    int x0 = W, x1 = -1, y0 = H, y1 = -1;
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x)
-            if (maske[std::size_t(y) * W + x]) {
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
-                y0 = std::min(y0, y);
-                y1 = std::max(y1, y);
-            }
-    if (x1 < 0) return;
+    Rahmen r;
+    const std::vector<std::uint8_t> maske = maskeMitRahmen(striche, W, H, r);
+    if (r.x1 < 0) return;
+    const int x0 = r.x0, x1 = r.x1, y0 = r.y0, y1 = r.y1;
     const int rand = std::max(8, int(std::floor(std::max(x1 - x0 + 1, y1 - y0 + 1) / 2.0 + 0.5)));
     const int bx0 = std::max(x0 - rand, 0), bx1 = std::min(x1 + 1 + rand, W);
     const int by0 = std::max(y0 - rand, 0), by1 = std::min(y1 + 1 + rand, H);

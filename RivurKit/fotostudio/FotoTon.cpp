@@ -1,4 +1,5 @@
 #include "fotostudio/FotoRechner.h"
+#include "fotostudio/FotoZeilen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,43 +58,49 @@ FotoRechner::TonTabellen FotoRechner::tonTabellen(const FotoRezept& rezept) {
     return t;
 }
 
-void FotoRechner::tonAnwenden(const TonTabellen& t, Pixelbild& bild) {
-    if (t.neutral || !bild.stimmig()) return;
+FotoZeilen::Ton::Ton(const FotoRechner::TonTabellen& tabellen) : t(&tabellen) {
     // The luminance products as tables: the same multiplications, looked up.
-    std::array<double, 256> yr, yg, yb;
     for (int i = 0; i < 256; ++i) {
         yr[i] = 0.2126 * i;
         yg[i] = 0.7152 * i;
         yb[i] = 0.0722 * i;
     }
-    const double sat = std::isfinite(t.saettigung) ? t.saettigung : 0;
+    saettigung = std::isfinite(tabellen.saettigung) ? tabellen.saettigung : 0;
+}
+
+void FotoZeilen::ton(const Ton& ton, Pixelbild& bild, int von, int bis) {
+    const FotoRechner::TonTabellen& t = *ton.t;
+    const double sat = ton.saettigung;
     const double faktor = 1 + sat;
-    std::uint8_t* daten = bild.daten.data();
     const int breite = bild.breite;
-    parallel(bild.hoehe, 16, [&](int von, int bis) {
-        for (int y = von; y < bis; ++y) {
-            std::uint8_t* p = daten + std::size_t(y) * breite * 4;
-            for (int x = 0; x < breite; ++x, p += 4) {
-                int r = t.r[p[0]], g = t.g[p[1]], b = t.b[p[2]];
-                const double Y = yr[r] + yg[g] + yb[b];
-                const int index = Y > 255 ? 255 : int(Y);
-                const std::int32_t k = t.schatten[index];
-                if (k != 1024) {
-                    r = int(std::clamp<std::int64_t>((std::int64_t(r) * k) >> 10, -1024, 1 << 20));
-                    g = int(std::clamp<std::int64_t>((std::int64_t(g) * k) >> 10, -1024, 1 << 20));
-                    b = int(std::clamp<std::int64_t>((std::int64_t(b) * k) >> 10, -1024, 1 << 20));
-                }
-                if (sat != 0) {
-                    const double Y2 = 0.2126 * r + 0.7152 * g + 0.0722 * b;
-                    p[0] = byte(Y2 + (r - Y2) * faktor);
-                    p[1] = byte(Y2 + (g - Y2) * faktor);
-                    p[2] = byte(Y2 + (b - Y2) * faktor);
-                } else {
-                    p[0] = std::uint8_t(std::clamp(r, 0, 255));
-                    p[1] = std::uint8_t(std::clamp(g, 0, 255));
-                    p[2] = std::uint8_t(std::clamp(b, 0, 255));
-                }
+    for (int y = von; y < bis; ++y) {
+        std::uint8_t* p = bild.daten.data() + std::size_t(y) * breite * 4;
+        for (int x = 0; x < breite; ++x, p += 4) {
+            int r = t.r[p[0]], g = t.g[p[1]], b = t.b[p[2]];
+            const double Y = ton.yr[r] + ton.yg[g] + ton.yb[b];
+            const int index = Y > 255 ? 255 : int(Y);
+            const std::int32_t k = t.schatten[index];
+            if (k != 1024) {
+                r = int(std::clamp<std::int64_t>((std::int64_t(r) * k) >> 10, -1024, 1 << 20));
+                g = int(std::clamp<std::int64_t>((std::int64_t(g) * k) >> 10, -1024, 1 << 20));
+                b = int(std::clamp<std::int64_t>((std::int64_t(b) * k) >> 10, -1024, 1 << 20));
+            }
+            if (sat != 0) {
+                const double Y2 = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+                p[0] = byte(Y2 + (r - Y2) * faktor);
+                p[1] = byte(Y2 + (g - Y2) * faktor);
+                p[2] = byte(Y2 + (b - Y2) * faktor);
+            } else {
+                p[0] = std::uint8_t(std::clamp(r, 0, 255));
+                p[1] = std::uint8_t(std::clamp(g, 0, 255));
+                p[2] = std::uint8_t(std::clamp(b, 0, 255));
             }
         }
-    });
+    }
+}
+
+void FotoRechner::tonAnwenden(const TonTabellen& t, Pixelbild& bild) {
+    if (t.neutral || !bild.stimmig()) return;
+    const FotoZeilen::Ton ton(t);
+    parallel(bild.hoehe, 16, [&](int von, int bis) { FotoZeilen::ton(ton, bild, von, bis); });
 }
