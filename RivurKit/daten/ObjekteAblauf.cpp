@@ -1,7 +1,10 @@
-#include "daten/ObjekteDaten.h"
+#include "daten/ObjekteAblauf.h"
 
 #include "model/Anlage.h"
 #include "kern/RivurFehler.h"
+
+#include <QCoro/QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <functional>
 
@@ -12,14 +15,13 @@ std::optional<JSONWert> gehaltenerWert(const Objekt& objekt, const QString& schl
 
 }  // namespace
 
-bool ObjekteDaten::istStandKonflikt(std::exception_ptr fehler) {
+bool istStandKonflikt(std::exception_ptr fehler) {
     try {
         std::rethrow_exception(fehler);
     } catch (const Abgebrochen&) {
         return false;
     } catch (...) {
-        const RivurFehler f = RivurFehler::aus(std::current_exception());
-        return f.art() == RivurFehler::Art::server && f.code() == standVeraltet;
+        return RivurFehler::aus(std::current_exception()).istStandVeraltet();
     }
 }
 
@@ -36,7 +38,7 @@ QCoro::Task<Objekt> mitKonfliktpruefung(ObjekteDaten& daten, QUuid id, DatenPatc
     } catch (...) {
         erster = std::current_exception();
     }
-    if (!ObjekteDaten::istStandKonflikt(erster)) std::rethrow_exception(erster);
+    if (!istStandKonflikt(erster)) std::rethrow_exception(erster);
 
     const Objekt frisch = co_await daten.objektLaden(id, abbruch);
     if (!unveraendert(frisch)) std::rethrow_exception(erster);
@@ -46,7 +48,7 @@ QCoro::Task<Objekt> mitKonfliktpruefung(ObjekteDaten& daten, QUuid id, DatenPatc
 
 }  // namespace
 
-QCoro::Task<Objekt> ObjekteDaten::patchSpeichern(ObjekteDaten& daten, DatenPatch aenderung, Objekt objekt, Abbruch abbruch) {
+QCoro::Task<Objekt> patchSpeichern(ObjekteDaten& daten, DatenPatch aenderung, Objekt objekt, Abbruch abbruch) {
     const QUuid id = objekt.id();
     const QString version = objekt.standRoh.value_or(QString());
     std::function<bool(const Objekt&)> unveraendert = [aenderung, objekt](const Objekt& frisch) {
@@ -58,7 +60,7 @@ QCoro::Task<Objekt> ObjekteDaten::patchSpeichern(ObjekteDaten& daten, DatenPatch
     co_return co_await std::move(speichern);
 }
 
-QCoro::Task<Objekt> ObjekteDaten::verkaufsstandSetzen(ObjekteDaten& daten, Verkaufsstand stand, Objekt objekt, Abbruch abbruch) {
+QCoro::Task<Objekt> verkaufsstandSetzen(ObjekteDaten& daten, Verkaufsstand stand, Objekt objekt, Abbruch abbruch) {
     const QUuid id = objekt.id();
     QString version;
     if (objekt.standRoh) {
@@ -74,7 +76,7 @@ QCoro::Task<Objekt> ObjekteDaten::verkaufsstandSetzen(ObjekteDaten& daten, Verka
     co_return co_await std::move(speichern);
 }
 
-QCoro::Task<Objekt> ObjekteDaten::grundrisseEinsetzen(ObjekteDaten& daten, Objekt objekt, QStringList pfade, Abbruch abbruch) {
+QCoro::Task<Objekt> grundrisseEinsetzen(ObjekteDaten& daten, Objekt objekt, QStringList pfade, Abbruch abbruch) {
     const QUuid id = objekt.id();
     if (pfade.isEmpty()) co_return co_await daten.objektLaden(id, abbruch);
     std::optional<Objekt> letztes;
@@ -94,4 +96,26 @@ QCoro::Task<QList<Objekt>> alleObjekte(ObjekteDaten& daten, Abbruch abbruch) {
         if (s.objekte.size() < groesse || alle.size() >= s.gesamt || seite + 1 == hoechstSeiten) break;
     }
     co_return alle;
+}
+
+QCoro::Task<ObjektSeite> objektSeiteImHintergrund(QByteArray bytes, Abbruch abbruch) {
+    abbruch.pruefen();
+    // A QFuture carries only QException; the outcome travels as a value instead.
+    struct Ausgang {
+        ObjektSeite seite;
+        std::exception_ptr fehler;
+    };
+    QFuture<Ausgang> arbeit = QtConcurrent::run([bytes = std::move(bytes)] {
+        Ausgang a;
+        try {
+            a.seite = ObjektSeite::ausBytes(bytes);
+        } catch (...) {
+            a.fehler = std::current_exception();
+        }
+        return a;
+    });
+    Ausgang a = co_await arbeit;
+    abbruch.pruefen();
+    if (a.fehler) std::rethrow_exception(a.fehler);
+    co_return std::move(a.seite);
 }
