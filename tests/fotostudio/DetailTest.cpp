@@ -54,7 +54,9 @@ TEST(FotoDetail, SchaerfeHebtKanten) {
     for (std::size_t i = 0; i < bunt.daten.size(); i += 4) {
         const int d0 = bunt.daten[i] - vorher.daten[i], d1 = bunt.daten[i + 1] - vorher.daten[i + 1];
         const bool begrenzt = bunt.daten[i] == 0 || bunt.daten[i] == 255 || bunt.daten[i + 1] == 0 || bunt.daten[i + 1] == 255;
-        if (!begrenzt) EXPECT_LE(std::abs(d0 - d1), 1);
+        if (!begrenzt) {
+            EXPECT_LE(std::abs(d0 - d1), 1);
+        }
         EXPECT_EQ(bunt.daten[i + 3], vorher.daten[i + 3]);
     }
 }
