@@ -61,7 +61,7 @@ Schema Darstellung::schema() const {
 
 Erscheinung Darstellung::erscheinung() const {
     if (mehrKontrast()) return dunkel() ? Erscheinung::kontrastDunkel : Erscheinung::kontrastHell;
-    return dunkel() ? Erscheinung::darkAqua : Erscheinung::aqua;
+    return dunkel() ? Erscheinung::dunkel : Erscheinung::hell;
 }
 
 void Darstellung::setzeSystemSchema(std::optional<Schema> schema) {

@@ -13,8 +13,8 @@ class QApplication;
 enum class Schema { hell, dunkel };
 
 // The appearance a colour is resolved in: light or dark, each also in high contrast and in
-// the vibrant form. Only the dark rule of the colours looks at it.
-enum class Erscheinung { aqua, darkAqua, vibrantLight, vibrantDark, kontrastHell, kontrastDunkel };
+// the vivid form (hellLebendig, dunkelLebendig). Only the dark rule of the colours looks at it.
+enum class Erscheinung { hell, dunkel, hellLebendig, dunkelLebendig, kontrastHell, kontrastDunkel };
 
 // The user's text size; `l` is the default, `ax1` to `ax5` are the accessibility sizes.
 enum class Textgroesse { xs, s, m, l, xl, xxl, xxxl, ax1, ax2, ax3, ax4, ax5 };
