@@ -16,6 +16,25 @@ RivurFehler::RivurFehler(Art art, Anmeldung grund, std::optional<QString> code, 
     }
 }
 
+RivurFehler RivurFehler::nurErsteller() {
+    return server(QStringLiteral("nur-ersteller"),
+                  QStringLiteral("Diesen Termin hat jemand anderes im Team angelegt. Ändern oder löschen kann ihn nur, wer ihn angelegt hat."));
+}
+
+RivurFehler RivurFehler::terminFehlt() {
+    return server(QStringLiteral("404"), QStringLiteral("Diesen Termin gibt es nicht mehr. Vielleicht wurde er schon gelöscht."));
+}
+
+RivurFehler RivurFehler::kontaktNichtGeloescht() {
+    return server(QStringLiteral("404"), QStringLiteral("Der Kontakt wurde nicht gelöscht. Vielleicht hat ihn schon jemand anderes entfernt."));
+}
+
+RivurFehler RivurFehler::verknuepfungFehlt() { return server(QStringLiteral("404"), QStringLiteral("Die Verknüpfung war schon entfernt.")); }
+
+RivurFehler RivurFehler::anfrageFehlt() {
+    return server(QStringLiteral("404"), QStringLiteral("Diese Anfrage gibt es nicht mehr. Vielleicht wurde sie schon gelöscht."));
+}
+
 bool RivurFehler::operator==(const RivurFehler& o) const {
     if (m_art != o.m_art) return false;
     switch (m_art) {
