@@ -285,12 +285,12 @@ QCoro::Task<QByteArray> Backend::funktionLaden(FunktionsAnfrage anfrage, Abbruch
 
 QCoro::Task<ObjektSeite> Backend::objekteMitAblage(QString schluessel, FunktionsAnfrage anfrage, Abbruch abbruch) {
     Lader laden = [this, anfrage](Abbruch ab) { return funktionLaden(anfrage, ab); };
-    co_return co_await mitAblage<ObjektSeite>(schluessel, laden, [](const JSONWert& w) { return ObjektSeite::aus(w); }, abbruch);
+    co_return co_await mitAblage<ObjektSeite>(schluessel, laden, [](const JSONWert& w) { return ObjektSeite::lesen(w); }, abbruch);
 }
 
 QCoro::Task<Objekt> Backend::objektMitAblage(QString schluessel, FunktionsAnfrage anfrage, Abbruch abbruch) {
     Lader laden = [this, anfrage](Abbruch ab) { return funktionLaden(anfrage, ab); };
-    co_return co_await mitAblage<Objekt>(schluessel, laden, [](const JSONWert& w) { return Objekt::aus(w); }, abbruch);
+    co_return co_await mitAblage<Objekt>(schluessel, laden, [](const JSONWert& w) { return Objekt::lesen(w); }, abbruch);
 }
 
 namespace {

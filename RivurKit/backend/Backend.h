@@ -8,7 +8,7 @@
 #include "kern/RivurFehler.h"
 #include "kern/Uhr.h"
 #include "kern/Zeitgrenze.h"
-#include "model/JSONWert.h"
+#include "kern/json/JSONWert.h"
 
 #include <QByteArray>
 #include <QDateTime>
