@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backend/client/Versprechen.h"
+#include "kern/Versprechen.h"
 #include "kern/Abbruch.h"
 #include "kern/Uhr.h"
 
