@@ -1,3 +1,3 @@
 #include "demo/DemoDienste.h"
 
-DemoDienste::DemoDienste(DemoBestand& bestand) : m_bestand(bestand), m_dienste{} {}
+DemoDienste::DemoDienste(DemoBestand& bestand) : m_bestand(bestand), m_openImmo(bestand), m_is24(bestand), m_dienste{m_openImmo, m_is24} {}

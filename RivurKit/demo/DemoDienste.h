@@ -1,6 +1,8 @@
 #pragma once
 
 #include "daten/Dienste.h"
+#include "demo/DemoIs24.h"
+#include "demo/DemoOpenImmo.h"
 
 class DemoBestand;
 
@@ -18,5 +20,7 @@ public:
 
 private:
     DemoBestand& m_bestand;
+    DemoOpenImmo m_openImmo;
+    DemoIs24 m_is24;
     Dienste m_dienste;
 };
