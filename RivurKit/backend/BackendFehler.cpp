@@ -1,7 +1,7 @@
 #include "backend/Backend.h"
 
 #include "backend/client/ClientFehler.h"
-#include "model/JSONKit.h"
+#include "kern/json/JSONKit.h"
 
 namespace {
 
@@ -22,6 +22,12 @@ FehlerAntwort fehlerAntwortLesen(const QByteArray& koerper) {
     }
 }
 
+// A transport error that means "no network" is keinNetz, any other one unbekannt.
+RivurFehler transportFehler(const TransportFehler& t) {
+    if (t.istKeinNetz()) return RivurFehler::keinNetz();
+    return RivurFehler::unbekannt(t.beschreibung);
+}
+
 }  // namespace
 
 RivurFehler Backend::fehler(std::exception_ptr fehler) {
@@ -39,6 +45,8 @@ RivurFehler Backend::fehler(std::exception_ptr fehler) {
     } catch (const DatenFehler& f) {
         if (f.code == u"42501" || f.code == u"PGRST301") return RivurFehler::keinZugriff();
         return RivurFehler::server(f.code, f.nachricht);
+    } catch (const TransportFehler& t) {
+        return transportFehler(t);
     } catch (...) {
         return RivurFehler::aus(std::current_exception());
     }
@@ -61,6 +69,8 @@ RivurFehler Backend::anmeldeFehler(std::exception_ptr fehler) {
         if (f.status == 400 || f.status == 401 || f.status == 422) return RivurFehler::anmeldung(A::ungueltigeDaten);
         if (f.status == 429) return RivurFehler::anmeldung(A::zuVieleVersuche);
         return RivurFehler::server(QString::number(f.status), f.nachricht);
+    } catch (const TransportFehler& t) {
+        return transportFehler(t);
     } catch (...) {
         return RivurFehler::aus(std::current_exception());
     }

@@ -115,11 +115,21 @@ QList<Objekt> objekte(const QDateTime& jetzt) {
         const QString beschreibung = z.beschreibung ? QString::fromUtf16(z.beschreibung) : beschreibung0();
         std::optional<QDateTime> veroeffentlicht;
         if (z.veroeffentlicht) veroeffentlicht = jetzt.addSecs(-*z.veroeffentlicht);
-        Objekt o(DemoBestand::kennung(DemoBestand::Kennungsart::nutzerUndObjekt, 101 + position), QString::fromUtf16(z.titel),
-                 z.strasse, z.plz, z.ort, z.preis, QStringLiteral("EUR"), z.wohnflaeche, z.zimmer, z.objektart, z.vermarktungsart,
-                 z.sichtbarkeit, true, std::nullopt, std::nullopt, jetzt.addSecs(-z.erstellt), jetzt.addSecs(-z.geaendert),
-                 veroeffentlicht, std::nullopt, ObjektRolle::einzel, std::nullopt, angaben(z.bilder, beschreibung, z.stand),
-                 std::nullopt, std::nullopt);
+        Objekt o = Objekt::leer(DemoBestand::kennung(DemoBestand::Kennungsart::nutzerUndObjekt, 101 + position));
+        o.titel = QString::fromUtf16(z.titel);
+        o.strasse = z.strasse;
+        o.plz = z.plz;
+        o.ort = z.ort;
+        o.preis = z.preis;
+        o.wohnflaeche = z.wohnflaeche;
+        o.zimmer = z.zimmer;
+        o.objektart = z.objektart;
+        o.vermarktungsart = z.vermarktungsart;
+        o.sichtbarkeit = z.sichtbarkeit;
+        o.erstelltAm = jetzt.addSecs(-z.erstellt);
+        o.geaendertAm = jetzt.addSecs(-z.geaendert);
+        o.veroeffentlichtAm = veroeffentlicht;
+        o.daten = angaben(z.bilder, beschreibung, z.stand);
         o.kenntPapierkorb = false;
         liste << o;
         ++position;
@@ -157,25 +167,8 @@ QList<Objekt> vervielfachen(QList<Objekt> objekte, int menge) {
     objekte.reserve(menge);
     for (qsizetype k = 0; objekte.size() < menge; ++k) {
         const Objekt& vorlage = objekte.at(k % n);
-        Objekt kopie(DemoBestand::kennung(DemoBestand::Kennungsart::kopie, k + 1), vorlage.titel + QStringLiteral(" · %1").arg(k + 2),
-                     vorlage.strasse, vorlage.plz, vorlage.ort, vorlage.preis, vorlage.waehrung, vorlage.wohnflaeche, vorlage.zimmer,
-                     vorlage.objektart, vorlage.vermarktungsart, vorlage.sichtbarkeit, vorlage.istAktiv, vorlage.gesperrtSeit,
-                     vorlage.gesperrtGrund, vorlage.erstelltAm, vorlage.geaendertAm, vorlage.veroeffentlichtAm, vorlage.organisationID,
-                     vorlage.rolle, vorlage.projektID, vorlage.daten, vorlage.standRoh, vorlage.formular);
-        // Every field beyond the constructor's is taken over as it is.
-        kopie.einreichen = vorlage.einreichen;
-        kopie.portalLueckenServer = vorlage.portalLueckenServer;
-        kopie.verborgenImText = vorlage.verborgenImText;
-        kopie.bewertung = vorlage.bewertung;
-        kopie.unterlagen = vorlage.unterlagen;
-        kopie.importOffen = vorlage.importOffen;
-        kopie.imPapierkorbSeit = vorlage.imPapierkorbSeit;
-        kopie.kenntPapierkorb = vorlage.kenntPapierkorb;
-        kopie.bildUebersicht = vorlage.bildUebersicht;
-        kopie.sichtbarkeitVorArchiv = vorlage.sichtbarkeitVorArchiv;
-        kopie.verifizierung = vorlage.verifizierung;
-        kopie.land = vorlage.land;
-        kopie.sichtbarkeitRoh = vorlage.sichtbarkeitRoh;
+        Objekt kopie = vorlage.mitId(DemoBestand::kennung(DemoBestand::Kennungsart::kopie, k + 1));
+        kopie.titel = vorlage.titel + QStringLiteral(" · %1").arg(k + 2);
         objekte.append(kopie);
     }
     return objekte;

@@ -316,13 +316,19 @@ QCoro::Task<Objekt> DemoObjekte::objektAnlegen(DatenPatch felder, Abbruch abbruc
     JSONWert::Objekt formFields;
     for (auto it = felder.cbegin(); it != felder.cend(); ++it) formFields.setzen(it.key(), it.value());
     const auto wert = [&](const char16_t* s) { return felder.contains(QString::fromUtf16(s)) ? std::optional(felder.value(QString::fromUtf16(s))) : std::nullopt; };
-    Objekt neu(QUuid::createUuid(), anlageText(felder, QStringLiteral("objectTitle")).value_or(QStringLiteral("Neue Immobilie")),
-               anlageText(felder, QStringLiteral("street")), anlageText(felder, QStringLiteral("postalCode")),
-               anlageText(felder, QStringLiteral("city")), anlageZahl(wert(u"purchasePrice")), QStringLiteral("EUR"),
-               anlageZahl(wert(u"livingArea")), anlageZahl(wert(u"rooms")), anlageText(felder, QStringLiteral("mainCategory")),
-               anlageText(felder, QStringLiteral("marketingType")), Sichtbarkeit::privat(), true, std::nullopt, std::nullopt, jetzt, jetzt,
-               std::nullopt, std::nullopt, ObjektRolle::einzel, std::nullopt,
-               JSONWert(JSONWert::Objekt{{QStringLiteral("formFields"), JSONWert(formFields)}}), std::nullopt, std::nullopt);
+    Objekt neu = Objekt::leer(QUuid::createUuid());
+    neu.titel = anlageText(felder, QStringLiteral("objectTitle")).value_or(QStringLiteral("Neue Immobilie"));
+    neu.strasse = anlageText(felder, QStringLiteral("street"));
+    neu.plz = anlageText(felder, QStringLiteral("postalCode"));
+    neu.ort = anlageText(felder, QStringLiteral("city"));
+    neu.preis = anlageZahl(wert(u"purchasePrice"));
+    neu.wohnflaeche = anlageZahl(wert(u"livingArea"));
+    neu.zimmer = anlageZahl(wert(u"rooms"));
+    neu.objektart = anlageText(felder, QStringLiteral("mainCategory"));
+    neu.vermarktungsart = anlageText(felder, QStringLiteral("marketingType"));
+    neu.erstelltAm = jetzt;
+    neu.geaendertAm = jetzt;
+    neu.daten = JSONWert::Objekt{{QStringLiteral("formFields"), JSONWert(formFields)}};
     neu.kenntPapierkorb = true;
     Objekt ergebnis = m_bestand.objekte.mit([&](QList<Objekt>& liste) {
         if (!liste.isEmpty()) neu.organisationID = liste.first().organisationID;

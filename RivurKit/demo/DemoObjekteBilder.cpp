@@ -69,7 +69,7 @@ BildUebersicht DemoObjekte::bildUebersichtLesen(const Objekt& objekt) {
     for (const QString& p : b.reihenfolge + b.grundrisse) {
         const QString q = b.stempel.value(p, p);
         const QString o = b.kennungen.value(p, q);
-        const FotoRezept r = FotoRezept::aus(bearbeitungen.wert(o));
+        const FotoRezept r = FotoRezept::lesen(bearbeitungen.wert(o));
         auto s = quellen.constFind(q);
         if (s != quellen.cend() && r.bearbeiteterPfad(*s) == q)
             b.studio.insert(p, StudioStart{*s, o, r});

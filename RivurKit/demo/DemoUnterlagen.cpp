@@ -20,7 +20,7 @@ QList<Unterlage> eintraege(const JSONWert::Objekt& quelle, const QString& schlue
         if (!e.objektWert()) continue;
         const auto pfad = e.wert(QStringLiteral("storagePath")).value_or(JSONWert()).textWert();
         if (!pfad || pfad->isEmpty()) continue;
-        liste << Unterlage::aus(e);
+        liste << Unterlage::lesen(e);
     }
     return liste;
 }

@@ -1,7 +1,6 @@
 #include "kern/RivurFehler.h"
 
-#include "backend/client/ClientFehler.h"
-#include "model/JSONKit.h"
+#include "kern/json/Dekodierfehler.h"
 
 #include <QHashFunctions>
 
@@ -49,10 +48,6 @@ bool RivurFehler::operator==(const RivurFehler& o) const {
 
 RivurFehler RivurFehler::aus(const std::exception& fehler) {
     if (auto* r = dynamic_cast<const RivurFehler*>(&fehler)) return *r;
-    if (auto* t = dynamic_cast<const TransportFehler*>(&fehler)) {
-        if (t->istKeinNetz()) return keinNetz();
-        return unbekannt(t->beschreibung);
-    }
     if (auto* d = dynamic_cast<const Dekodierfehler*>(&fehler)) return unbekannt(d->text());
     return unbekannt(QString::fromUtf8(fehler.what()));
 }

@@ -28,8 +28,9 @@ public:
     static RivurFehler keinNetz() { return RivurFehler(Art::keinNetz, {}, std::nullopt, {}); }
     static RivurFehler keinZugriff() { return RivurFehler(Art::keinZugriff, {}, std::nullopt, {}); }
 
-    // Any error as RivurFehler: a RivurFehler stays, transport errors that mean "no network"
-    // become keinNetz, every other error unbekannt with its description.
+    // Any error as RivurFehler: a RivurFehler stays, a Dekodierfehler and every other error
+    // become unbekannt with their description. The backend maps its own kinds first
+    // (Backend::fehler).
     static RivurFehler aus(std::exception_ptr fehler);
     static RivurFehler aus(const std::exception& fehler);
 

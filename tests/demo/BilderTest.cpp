@@ -5,8 +5,9 @@ namespace {
 // A listing whose data hold the photos a, b, c ("images" only, as older listings do).
 Objekt mitFotos(JSONWert::Objekt daten = {}) {
     if (!daten.enthaelt(QStringLiteral("images"))) daten.setzen(QStringLiteral("images"), texteListe({u"a.jpg", u"b.jpg", u"c.jpg"}));
-    return Objekt(QUuid::createUuid(), QStringLiteral("T"), {}, {}, {}, {}, QStringLiteral("EUR"), {}, {}, {}, {}, Sichtbarkeit::privat(),
-                  true, {}, {}, seeding(), seeding(), {}, {}, ObjektRolle::einzel, {}, JSONWert(daten), {}, {});
+    Objekt o = Objekt::leer(QUuid::createUuid());
+    o.daten = JSONWert(daten);
+    return o;
 }
 
 Objekt nach(const Objekt& o, std::initializer_list<BildAktion> aktionen) {
@@ -108,7 +109,7 @@ TEST(DemoBilder, FassungUndStudio) {
     EXPECT_EQ(s.bildUebersicht->reihenfolge.first(), neu);
     EXPECT_TRUE(s.bildUebersicht->stempel.isEmpty());
     EXPECT_EQ(s.bildUebersicht->kennungen.value(neu), QStringLiteral("a.jpg"));
-    EXPECT_EQ(s.bildUebersicht->studio.value(neu), (StudioStart{"a__wm.jpg", "a.jpg", FotoRezept::aus(rezept.json())}));
+    EXPECT_EQ(s.bildUebersicht->studio.value(neu), (StudioStart{"a__wm.jpg", "a.jpg", FotoRezept::lesen(rezept.json())}));
     EXPECT_EQ(s.daten.wert(QStringLiteral("editSource")), JSONWert(JSONWert::Objekt{{neu, JSONWert(u"a__wm.jpg")}}));
 
     // A new path that does not follow from source and recipe: itself as source, neutral recipe.

@@ -14,8 +14,8 @@ JSONWert datei(const char16_t* name, const char16_t* pfad, std::optional<QString
 }
 
 Objekt mitFormular(JSONWert::Objekt formular, std::optional<BildUebersicht> bilder = std::nullopt) {
-    Objekt o(QUuid::createUuid(), QStringLiteral("T"), {}, {}, {}, {}, QStringLiteral("EUR"), {}, {}, {}, {}, Sichtbarkeit::privat(), true,
-             {}, {}, seeding(), seeding(), {}, {}, ObjektRolle::einzel, {}, JSONWert(JSONWert::Objekt{}), {}, formular);
+    Objekt o = Objekt::leer(QUuid::createUuid());
+    o.formular = formular;
     o.bildUebersicht = bilder;
     return o;
 }

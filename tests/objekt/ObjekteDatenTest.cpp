@@ -47,7 +47,7 @@ JSONWert texte(const QStringList& l) {
 
 // The unit fixture stored under the version "v1", its image set in its data; the caller's copy is the same.
 Objekt einheit(Daten& daten) {
-    Objekt o = Objekt::aus(fixture(QStringLiteral("einheit.json")));
+    Objekt o = Objekt::lesen(fixture(QStringLiteral("einheit.json")));
     o.standRoh = QStringLiteral("v1");
     JSONWert::Objekt d = o.daten.alsObjekt();
     d.setzen(QStringLiteral("imagesOrder"), texte(o.bildUebersicht->reihenfolge));
