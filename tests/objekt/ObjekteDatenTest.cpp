@@ -3,6 +3,7 @@
 #include "Fixtures.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoObjekte.h"
+#include "daten/ObjekteAblauf.h"
 #include "kern/Aufgaben.h"
 #include "support/MitschnittObjekte.h"
 #include "support/TestUhr.h"
@@ -72,7 +73,7 @@ RivurFehler fehlerVon(const std::function<void()>& f) {
 TEST(PatchSpeichern, OhneKonfliktEinmal) {
     Daten daten;
     const Objekt o = einheit(daten);
-    const Objekt neu = warteAuf(ObjekteDaten::patchSpeichern(daten, {{"floor", JSONWert(4)}}, o));
+    const Objekt neu = warteAuf(patchSpeichern(daten, {{"floor", JSONWert(4)}}, o, {}));
     EXPECT_EQ(neu.felder().wert(QStringLiteral("floor")), JSONWert(4));
     EXPECT_EQ(daten.aufrufe, QStringList{"aendern v1"});
 }
@@ -82,7 +83,7 @@ TEST(PatchSpeichern, VeralteterStandMitUnveraendertenFeldernWirdEinmalWiederholt
     const Objekt o = einheit(daten);
     daten.fremdAendern(o.id(), {{"unitNumber", JSONWert(u"3.02a")}});  // somebody else changed another field
     const QString fremd = *daten.objekt(o.id()).standRoh;
-    const Objekt neu = warteAuf(ObjekteDaten::patchSpeichern(daten, {{"floor", JSONWert(4)}, {"rooms", JSONWert(3)}}, o));
+    const Objekt neu = warteAuf(patchSpeichern(daten, {{"floor", JSONWert(4)}, {"rooms", JSONWert(3)}}, o, {}));
     EXPECT_EQ(daten.aufrufe, (QStringList{"aendern v1", "laden", "aendern " + fremd}));
     EXPECT_EQ(neu.felder().wert(QStringLiteral("floor")), JSONWert(4));
     EXPECT_EQ(neu.felder().wert(QStringLiteral("unitNumber")), JSONWert(u"3.02a"));
@@ -92,7 +93,7 @@ TEST(PatchSpeichern, FremdGeaendertesFeldGibtDenKonflikt) {
     Daten daten;
     const Objekt o = einheit(daten);
     daten.fremdAendern(o.id(), {{"floor", JSONWert(5)}});
-    const RivurFehler f = fehlerVon([&] { warteAuf(ObjekteDaten::patchSpeichern(daten, {{"floor", JSONWert(4)}}, o)); });
+    const RivurFehler f = fehlerVon([&] { warteAuf(patchSpeichern(daten, {{"floor", JSONWert(4)}}, o, {})); });
     EXPECT_EQ(f.art(), RivurFehler::Art::server);
     EXPECT_EQ(f.code(), QStringLiteral("STAND_VERALTET"));
     EXPECT_EQ(daten.aufrufe, (QStringList{"aendern v1", "laden"}));
@@ -104,13 +105,13 @@ TEST(PatchSpeichern, KeyOhneWertZaehltAlsAbwesend) {
     const Objekt o = einheit(daten);
     // The formular lacks "einzelverkauf" on both sides: equal, so the save is retried.
     daten.fremdAendern(o.id(), {{"rooms", JSONWert(2)}});
-    warteAuf(ObjekteDaten::patchSpeichern(daten, {{"einzelverkauf", JSONWert(false)}}, o));
+    warteAuf(patchSpeichern(daten, {{"einzelverkauf", JSONWert(false)}}, o, {}));
     EXPECT_EQ(daten.aufrufe.size(), 3);
     // An empty change with a conflict is always retried.
     Daten leer;
     const Objekt p = einheit(leer);
     leer.fremdAendern(p.id(), {{"floor", JSONWert(9)}});
-    warteAuf(ObjekteDaten::patchSpeichern(leer, {}, p));
+    warteAuf(patchSpeichern(leer, {}, p, {}));
     EXPECT_EQ(leer.aufrufe.size(), 3);
 }
 
@@ -131,7 +132,7 @@ TEST(PatchSpeichern, AndereFehlerOhneNeuladen) {
         Daten daten;
         const Objekt o = einheit(daten);
         daten.scheitert("formularAendern", fall.fehler);
-        const RivurFehler f = fehlerVon([&] { warteAuf(ObjekteDaten::patchSpeichern(daten, {{"floor", JSONWert(4)}}, o)); });
+        const RivurFehler f = fehlerVon([&] { warteAuf(patchSpeichern(daten, {{"floor", JSONWert(4)}}, o, {})); });
         EXPECT_EQ(f, fall.fehler);
         EXPECT_EQ(daten.aufrufe, fall.aufrufe);
     }
@@ -141,15 +142,15 @@ TEST(PatchSpeichern, AndereFehlerOhneNeuladen) {
     const Objekt o = einheit(daten);
     daten.fremdAendern(o.id(), {{"rooms", JSONWert(2)}});
     daten.scheitert("objektLaden", RivurFehler::keinZugriff());
-    EXPECT_EQ(fehlerVon([&] { warteAuf(ObjekteDaten::patchSpeichern(daten, {{"floor", JSONWert(4)}}, o)); }), RivurFehler::keinZugriff());
+    EXPECT_EQ(fehlerVon([&] { warteAuf(patchSpeichern(daten, {{"floor", JSONWert(4)}}, o, {})); }), RivurFehler::keinZugriff());
 
     // The second save fails: no third attempt.
     Daten zweimal;
     const Objekt p = einheit(zweimal);
     zweimal.fremdAendern(p.id(), {{"rooms", JSONWert(2)}});
-    zweimal.scheitert("formularAendern", RivurFehler::server(ObjekteDaten::standVeraltet, QStringLiteral("alt")));
-    zweimal.scheitert("formularAendern", RivurFehler::server(ObjekteDaten::standVeraltet, QStringLiteral("wieder")));
-    const RivurFehler f = fehlerVon([&] { warteAuf(ObjekteDaten::patchSpeichern(zweimal, {{"floor", JSONWert(4)}}, p)); });
+    zweimal.scheitert("formularAendern", RivurFehler::server(RivurFehler::standVeraltet, QStringLiteral("alt")));
+    zweimal.scheitert("formularAendern", RivurFehler::server(RivurFehler::standVeraltet, QStringLiteral("wieder")));
+    const RivurFehler f = fehlerVon([&] { warteAuf(patchSpeichern(zweimal, {{"floor", JSONWert(4)}}, p, {})); });
     EXPECT_EQ(f.nachricht(), QStringLiteral("wieder"));
     EXPECT_EQ(zweimal.aufrufe.size(), 3);
 }
@@ -160,7 +161,7 @@ TEST(VerkaufsstandSetzen, Versionspruefung) {
         Daten daten;
         Objekt o = einheit(daten);
         o.standRoh.reset();
-        const Objekt neu = warteAuf(ObjekteDaten::verkaufsstandSetzen(daten, Verkaufsstand::verkauft, o));
+        const Objekt neu = warteAuf(verkaufsstandSetzen(daten, Verkaufsstand::verkauft, o, {}));
         EXPECT_EQ(daten.aufrufe, (QStringList{"laden", "aendern v1"}));
         EXPECT_EQ(neu.verkaufsstand(), Verkaufsstand::verkauft);
     }
@@ -169,7 +170,7 @@ TEST(VerkaufsstandSetzen, Versionspruefung) {
         Daten daten;
         const Objekt o = einheit(daten);
         daten.fremdAendern(o.id(), {{"floor", JSONWert(7)}});
-        const Objekt neu = warteAuf(ObjekteDaten::verkaufsstandSetzen(daten, Verkaufsstand::verkauft, o));
+        const Objekt neu = warteAuf(verkaufsstandSetzen(daten, Verkaufsstand::verkauft, o, {}));
         EXPECT_EQ(daten.aufrufe.size(), 3);
         EXPECT_EQ(neu.verkaufsstand(), Verkaufsstand::verkauft);
     }
@@ -182,7 +183,7 @@ TEST(VerkaufsstandSetzen, Versionspruefung) {
         daten.ablegen(o);
         ASSERT_EQ(o.verkaufsstand(), Verkaufsstand::frei);
         daten.fremdAendern(o.id(), {{"saleStatus", JSONWert(u"open")}});
-        warteAuf(ObjekteDaten::verkaufsstandSetzen(daten, Verkaufsstand::reserviert, o));
+        warteAuf(verkaufsstandSetzen(daten, Verkaufsstand::reserviert, o, {}));
         EXPECT_EQ(daten.aufrufe.size(), 3);
     }
     {
@@ -190,7 +191,7 @@ TEST(VerkaufsstandSetzen, Versionspruefung) {
         Daten daten;
         const Objekt o = einheit(daten);
         daten.fremdAendern(o.id(), {{"saleStatus", JSONWert(u"sold")}});
-        const RivurFehler f = fehlerVon([&] { warteAuf(ObjekteDaten::verkaufsstandSetzen(daten, Verkaufsstand::frei, o)); });
+        const RivurFehler f = fehlerVon([&] { warteAuf(verkaufsstandSetzen(daten, Verkaufsstand::frei, o, {})); });
         EXPECT_EQ(f.code(), QStringLiteral("STAND_VERALTET"));
         EXPECT_EQ(daten.aufrufe, (QStringList{"aendern v1", "laden"}));
     }
@@ -199,7 +200,7 @@ TEST(VerkaufsstandSetzen, Versionspruefung) {
 TEST(GrundrisseEinsetzen, NacheinanderAnsEnde) {
     Daten daten;
     const Objekt o = einheit(daten);
-    const Objekt neu = warteAuf(ObjekteDaten::grundrisseEinsetzen(daten, o, {"listings/5a4b/og.jpg", "listings/5a4b/wohnen.jpg", "listings/5a4b/dg.jpg"}));
+    const Objekt neu = warteAuf(grundrisseEinsetzen(daten, o, {"listings/5a4b/og.jpg", "listings/5a4b/wohnen.jpg", "listings/5a4b/dg.jpg"}, {}));
     EXPECT_EQ(daten.aufrufe.size(), 3);
     EXPECT_TRUE(daten.aufrufe.first().contains("\"platz\":10000"));
     // A path that is already a photo stays where it is.
@@ -208,7 +209,7 @@ TEST(GrundrisseEinsetzen, NacheinanderAnsEnde) {
 
     Daten leer;
     const Objekt p = einheit(leer);
-    EXPECT_EQ(warteAuf(ObjekteDaten::grundrisseEinsetzen(leer, p, {})).standRoh, QStringLiteral("v1"));
+    EXPECT_EQ(warteAuf(grundrisseEinsetzen(leer, p, {}, {})).standRoh, QStringLiteral("v1"));
     EXPECT_EQ(leer.aufrufe, QStringList{"laden"});
 
     // The second call fails: the operation ends with its failure, the first floor plan stays inserted.
@@ -217,7 +218,7 @@ TEST(GrundrisseEinsetzen, NacheinanderAnsEnde) {
     halb.mitschnitt.vorAufruf = [&halb](const QString&) {
         if (halb.aufrufe.size() == 2) throw RivurFehler::keinNetz();
     };
-    EXPECT_EQ(fehlerVon([&] { warteAuf(ObjekteDaten::grundrisseEinsetzen(halb, q, {"a.jpg", "b.jpg", "c.jpg"})); }), RivurFehler::keinNetz());
+    EXPECT_EQ(fehlerVon([&] { warteAuf(grundrisseEinsetzen(halb, q, {"a.jpg", "b.jpg", "c.jpg"}, {})); }), RivurFehler::keinNetz());
     EXPECT_EQ(halb.aufrufe.size(), 2);
     EXPECT_TRUE(halb.objekt(q.id()).bildUebersicht->grundrisse.contains(QStringLiteral("a.jpg")));
     EXPECT_FALSE(halb.objekt(q.id()).bildUebersicht->grundrisse.contains(QStringLiteral("b.jpg")));

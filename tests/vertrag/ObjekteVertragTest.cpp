@@ -1,5 +1,6 @@
 #include "Umgebungen.h"
 
+#include "daten/ObjekteAblauf.h"
 #include "kern/Aufgaben.h"
 
 // What every listings data source does, whatever stands behind it.

@@ -1,0 +1,4 @@
+#include "demo/DemoDienste.h"
+
+DemoDienste::DemoDienste(DemoBestand& bestand)
+    : m_bestand(bestand), m_objekte(bestand), m_verlauf(bestand), m_fotos(bestand), m_dienste{} {}
