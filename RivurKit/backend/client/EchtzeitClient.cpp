@@ -1,6 +1,7 @@
 #include "backend/client/EchtzeitClient.h"
 
 #include "backend/client/ClientFehler.h"
+#include "kern/MitAbbruch.h"
 #include "kern/json/JSONKit.h"
 
 #include <QNetworkRequest>
@@ -30,10 +31,8 @@ EchtzeitClient::EchtzeitClient(ClientTransport& transport, TraegerQuelle traeger
 }
 
 EchtzeitClient::~EchtzeitClient() {
-    *m_lebt = false;
     QObject::disconnect(&m_socket, nullptr, this, nullptr);
-    for (auto* q : {m_verbindungsQuelle.get(), m_wiederQuelle.get(), m_trennQuelle.get()})
-        if (q) q->abbrechen();
+    m_bereich.abbrechen();
     for (const auto& k : m_kanaele) {
         k->m_frist.abbrechen();
         if (k->m_beitritt) k->m_beitritt->scheitern(std::make_exception_ptr(Abgebrochen{}));
@@ -75,7 +74,7 @@ void EchtzeitClient::verbunden_() {
     m_versuche = 0;
     m_offenerHerzschlag.reset();
     m_verbindungsQuelle = std::make_unique<AbbruchQuelle>();
-    herzschlagSchleife(m_verbindungsQuelle->abbruch());
+    m_bereich.starten(m_verbindungsQuelle->abbruch(), [this](Abbruch abbruch) { return herzschlagSchleife(abbruch); });
     for (const auto& k : m_kanaele)
         if (k->m_zustand == EchtzeitKanal::Zustand::beitretend || k->m_zustand == EchtzeitKanal::Zustand::beigetreten) beitreten(k);
     Q_EMIT verbindungGeaendert(true);
@@ -106,31 +105,21 @@ void EchtzeitClient::verloren() {
     ++m_versuche;
     m_wartetAufWiederverbindung = true;
     m_wiederQuelle = std::make_unique<AbbruchQuelle>();
-    wiederverbinden(m_wiederQuelle->abbruch());
+    m_bereich.starten(m_wiederQuelle->abbruch(), [this](Abbruch abbruch) { return wiederverbinden(abbruch); });
 }
 
+// The tasks below run in m_bereich: each wait throws Abgebrochen once its own source or the
+// client's scope is cancelled, so none of them resumes into a client that is gone.
+
 QCoro::Task<void> EchtzeitClient::wiederverbinden(Abbruch abbruch) {
-    auto lebt = m_lebt;
-    try {
-        co_await m_uhr.warten(m_einstellungen.wiederverbindenNach, abbruch);
-    } catch (const Abgebrochen&) {
-        if (*lebt) m_wartetAufWiederverbindung = false;
-        co_return;
-    }
-    if (!*lebt) co_return;
+    co_await m_uhr.warten(m_einstellungen.wiederverbindenNach, abbruch);
     m_wartetAufWiederverbindung = false;
     if (!m_absichtlich && !m_kanaele.empty()) oeffnen();
 }
 
 QCoro::Task<void> EchtzeitClient::herzschlagSchleife(Abbruch abbruch) {
-    auto lebt = m_lebt;
     for (;;) {
-        try {
-            co_await m_uhr.warten(m_einstellungen.herzschlag, abbruch);
-        } catch (const Abgebrochen&) {
-            co_return;
-        }
-        if (!*lebt || abbruch.abgebrochen()) co_return;
+        co_await m_uhr.warten(m_einstellungen.herzschlag, abbruch);
         if (m_offenerHerzschlag) {
             // The last heartbeat went unanswered: the connection is dead.
             m_offenerHerzschlag.reset();
@@ -144,26 +133,15 @@ QCoro::Task<void> EchtzeitClient::herzschlagSchleife(Abbruch abbruch) {
 }
 
 QCoro::Task<void> EchtzeitClient::spaeterTrennen(Abbruch abbruch) {
-    auto lebt = m_lebt;
-    try {
-        co_await m_uhr.warten(m_einstellungen.trennenNachLetztemKanal, abbruch);
-    } catch (const Abgebrochen&) {
-        co_return;
-    }
-    if (!*lebt || !m_kanaele.empty()) co_return;
+    co_await m_uhr.warten(m_einstellungen.trennenNachLetztemKanal, abbruch);
+    if (!m_kanaele.empty()) co_return;
     m_absichtlich = true;
-    if (m_wiederQuelle) m_wiederQuelle->abbrechen();
+    wiederverbindenAbbrechen();
     m_socket.close();
 }
 
 QCoro::Task<void> EchtzeitClient::beitrittsFrist(std::weak_ptr<EchtzeitKanal> kanal, Abbruch abbruch) {
-    auto lebt = m_lebt;
-    try {
-        co_await m_uhr.warten(m_einstellungen.beitrittsFrist, abbruch);
-    } catch (const Abgebrochen&) {
-        co_return;
-    }
-    if (!*lebt) co_return;
+    co_await m_uhr.warten(m_einstellungen.beitrittsFrist, abbruch);
     auto k = kanal.lock();
     if (!k || k->m_zustand != EchtzeitKanal::Zustand::beitretend) co_return;
     scheitern(k, std::make_exception_ptr(TransportFehler(QNetworkReply::TimeoutError,
@@ -291,10 +269,9 @@ void EchtzeitClient::nachrichtErhalten(const QString& text) {
 }
 
 QCoro::Task<void> EchtzeitClient::abonnieren(std::shared_ptr<EchtzeitKanal> kanal, Abbruch abbruch) {
-    auto lebt = m_lebt;
-    const QString token = co_await m_traeger(abbruch);
-    if (!*lebt) throw Abgebrochen{};
-    abbruch.pruefen();
+    // The token source may not know the client: its wait also ends when the client is gone.
+    const VerbundenerAbbruch auchClient(abbruch, m_bereich.abbruch());
+    const QString token = co_await mitAbbruch(m_traeger(abbruch), auchClient.abbruch());
     if (token != m_token) tokenSetzen(token);
     if (m_trennQuelle) m_trennQuelle->abbrechen();
     if (std::find(m_kanaele.begin(), m_kanaele.end(), kanal) == m_kanaele.end()) m_kanaele.push_back(kanal);
@@ -303,7 +280,9 @@ QCoro::Task<void> EchtzeitClient::abonnieren(std::shared_ptr<EchtzeitKanal> kana
     kanal->m_beitritt = beitritt;
     kanal->m_frist.abbrechen();
     kanal->m_frist = AbbruchQuelle();
-    beitrittsFrist(kanal, kanal->m_frist.abbruch());
+    m_bereich.starten(kanal->m_frist.abbruch(), [this, schwach = std::weak_ptr<EchtzeitKanal>(kanal)](Abbruch ab) {
+        return beitrittsFrist(schwach, ab);
+    });
     if (verbunden()) {
         beitreten(kanal);
     } else if (m_socket.state() == QAbstractSocket::UnconnectedState && !m_wartetAufWiederverbindung) {
@@ -325,7 +304,7 @@ void EchtzeitClient::entfernen(const std::shared_ptr<EchtzeitKanal>& kanal) {
     kanal->beenden(nullptr);
     if (m_kanaele.empty()) {
         m_trennQuelle = std::make_unique<AbbruchQuelle>();
-        spaeterTrennen(m_trennQuelle->abbruch());
+        m_bereich.starten(m_trennQuelle->abbruch(), [this](Abbruch abbruch) { return spaeterTrennen(abbruch); });
     }
 }
 
@@ -341,9 +320,8 @@ void EchtzeitClient::tokenSetzen(const QString& token) {
 
 void EchtzeitClient::trennen() {
     m_absichtlich = true;
-    for (auto* q : {m_wiederQuelle.get(), m_trennQuelle.get()})
-        if (q) q->abbrechen();
-    m_wartetAufWiederverbindung = false;
+    wiederverbindenAbbrechen();
+    if (m_trennQuelle) m_trennQuelle->abbrechen();
     for (const auto& k : std::exchange(m_kanaele, {})) {
         k->m_zustand = EchtzeitKanal::Zustand::geschlossen;
         k->m_frist.abbrechen();
@@ -351,4 +329,9 @@ void EchtzeitClient::trennen() {
         k->beenden(nullptr);
     }
     m_socket.close();
+}
+
+void EchtzeitClient::wiederverbindenAbbrechen() {
+    if (m_wiederQuelle) m_wiederQuelle->abbrechen();
+    m_wartetAufWiederverbindung = false;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "backend/client/ClientTransport.h"
-#include "backend/client/Versprechen.h"
+#include "kern/Versprechen.h"
 #include "kern/Abbruch.h"
+#include "kern/Aufgaben.h"
 #include "kern/Strom.h"
 #include "kern/Uhr.h"
 #include "kern/json/JSONWert.h"
@@ -119,6 +120,7 @@ private:
     QCoro::Task<void> herzschlagSchleife(Abbruch abbruch);
     QCoro::Task<void> wiederverbinden(Abbruch abbruch);
     QCoro::Task<void> spaeterTrennen(Abbruch abbruch);
+    void wiederverbindenAbbrechen();
     QCoro::Task<void> beitrittsFrist(std::weak_ptr<EchtzeitKanal> kanal, Abbruch abbruch);
 
     ClientTransport& m_transport;
@@ -136,5 +138,5 @@ private:
     std::unique_ptr<AbbruchQuelle> m_verbindungsQuelle;  // heartbeat of the current connection
     std::unique_ptr<AbbruchQuelle> m_wiederQuelle;
     std::unique_ptr<AbbruchQuelle> m_trennQuelle;
-    std::shared_ptr<bool> m_lebt = std::make_shared<bool>(true);
+    AufgabenBereich m_bereich{this};  // heartbeat, reconnect, delayed close and join time-outs
 };
