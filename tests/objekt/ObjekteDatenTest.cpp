@@ -269,3 +269,17 @@ TEST(RivurFehler, StandVeraltetUndGeteilteAbsagen) {
     EXPECT_EQ(RivurFehler::nurErsteller().code(), QStringLiteral("nur-ersteller"));
     EXPECT_EQ(RivurFehler::verknuepfungFehlt().nachricht(), QStringLiteral("Die Verknüpfung war schon entfernt."));
 }
+
+TEST(ObjektSeiteImHintergrund, LiestWieImVordergrundUndGibtFehlerWeiter) {
+    const QByteArray seite = "{\"listings\":[" + fixtureBytes(QStringLiteral("einheit.json")) + ","
+                             + fixtureBytes(QStringLiteral("haus_kauf.json")) + "],\"total\":7}";
+    const ObjektSeite gelesen = warteAuf(objektSeiteImHintergrund(seite, {}));
+    const ObjektSeite erwartet = ObjektSeite::ausBytes(seite);
+    EXPECT_EQ(gelesen.objekte, erwartet.objekte);
+    EXPECT_EQ(gelesen.gesamt, 7);
+
+    EXPECT_THROW(warteAuf(objektSeiteImHintergrund("{\"listings\":[{\"id\":3}]}", {})), Dekodierfehler);
+    AbbruchQuelle quelle;
+    quelle.abbrechen();
+    EXPECT_THROW(warteAuf(objektSeiteImHintergrund(seite, quelle.abbruch())), Abgebrochen);
+}
