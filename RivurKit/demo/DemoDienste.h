@@ -2,7 +2,9 @@
 
 #include "daten/Dienste.h"
 #include "demo/DemoFotos.h"
+#include "demo/DemoIs24.h"
 #include "demo/DemoObjekte.h"
+#include "demo/DemoOpenImmo.h"
 #include "demo/DemoVerlauf.h"
 
 class DemoBestand;
@@ -28,5 +30,7 @@ private:
     DemoObjekte m_objekte;
     DemoVerlauf m_verlauf;
     DemoFotos m_fotos;
+    DemoOpenImmo m_openImmo;
+    DemoIs24 m_is24;
     Dienste m_dienste;
 };
