@@ -249,6 +249,13 @@ TEST(AlleObjekte, SeitenBisZumEnde) {
     }
 }
 
+TEST(AlleObjekte, ZuGrosseGesamtzahlEndetAnDerLeerenSeite) {
+    Daten daten(100);
+    daten.mitschnitt.seiteAnpassen = [](ObjektSeite& s) { s.gesamt = 180; };
+    EXPECT_EQ(warteAuf(alleObjekte(daten, {})).size(), 100);
+    EXPECT_EQ(daten.aufrufe, (QStringList{"seite 0 100", "seite 1 100"}));
+}
+
 TEST(AlleObjekte, EineFehlerhafteSeiteLaesstAllesScheitern) {
     Daten daten(250);
     daten.mitschnitt.vorAufruf = [](const QString& aufruf) {

@@ -9,16 +9,20 @@
 // Passes every call on to another listings data source and records it ("seite 0 100",
 // "laden", "aendern <stand>", "bilder <action JSON>", ...). `vorAufruf` runs before each
 // call is passed on, with the recorded text; it may throw to let that call fail.
+// `seiteAnpassen` may change each page answer before it is handed on.
 class MitschnittObjekte final : public ObjekteDaten {
 public:
     explicit MitschnittObjekte(ObjekteDaten& ziel) : m_ziel(ziel) {}
 
     QStringList aufrufe;
     std::function<void(const QString&)> vorAufruf;
+    std::function<void(ObjektSeite&)> seiteAnpassen;
 
     QCoro::Task<ObjektSeite> objektSeite(int seite, int anzahl, Abbruch abbruch) override {
         merken(QStringLiteral("seite %1 %2").arg(seite).arg(anzahl));
-        co_return co_await m_ziel.objektSeite(seite, anzahl, abbruch);
+        ObjektSeite s = co_await m_ziel.objektSeite(seite, anzahl, abbruch);
+        if (seiteAnpassen) seiteAnpassen(s);
+        co_return s;
     }
     QCoro::Task<Objekt> objektLaden(QUuid id, Abbruch abbruch) override {
         merken(QStringLiteral("laden"));
