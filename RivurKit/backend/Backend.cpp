@@ -1,6 +1,7 @@
 #include "backend/Backend.h"
 
 #include "backend/BackendSaetze.h"
+#include "backend/BackendSaetzeKonto.h"
 #include "backend/client/ClientFehler.h"
 #include "backend/client/DatenClient.h"
 #include "backend/client/FunktionenClient.h"
@@ -209,19 +210,32 @@ QCoro::Task<JSONWert::Objekt> Backend::nutzerEinstellungenAendern(std::function<
     const Versprechen<bool> meine;
     m_letzteEinstellung = meine;
     struct Freigabe {
+        AufgabenBereich& bereich;
+        std::optional<Versprechen<bool>> vorher;
         Versprechen<bool> v;
-        ~Freigabe() { v.erfuellen(true); }
-    } freigabe{meine};
+        ~Freigabe() {
+            if (!vorher || vorher->fertig()) {
+                v.erfuellen(true);
+                return;
+            }
+            // Cancelled while the change before still runs: the next one waits for that one too.
+            bereich.starten([vorher = *vorher, v = v](Abbruch ab) -> QCoro::Task<void> {
+                try {
+                    co_await vorher.warten(ab);
+                } catch (...) {
+                }
+                v.erfuellen(true);
+            });
+        }
+    } freigabe{m_einstellungsAufgaben, vorher, meine};
     if (vorher) co_await vorher->warten(abbruch);
 
     const auto nutzer = co_await nutzerID(abbruch);
     if (!nutzer) throw RivurFehler::keinZugriff();
     JSONWert::Objekt einstellungen = co_await nutzerEinstellungen(abbruch);
     aendern(einstellungen);
-    JSONWert::Objekt zeile;
-    zeile.setzen(QStringLiteral("user_id"), JSONWert(Kennung::gross(*nutzer)));
-    zeile.setzen(QStringLiteral("preferences"), JSONWert(einstellungen));
-    co_await m_client->daten().upsert(QStringLiteral("user_preferences"), JSONWert(zeile), QStringLiteral("user_id")).ausfuehren(abbruch);
+    const JSONWert zeile = JSONWert::lesen(BackendSatz::EinstellungenSchreiben{Kennung::gross(*nutzer), einstellungen}.json());
+    co_await m_client->daten().upsert(QStringLiteral("user_preferences"), zeile, QStringLiteral("user_id")).ausfuehren(abbruch);
     co_return einstellungen;
 }
 

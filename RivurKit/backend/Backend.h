@@ -7,6 +7,7 @@
 #include "backend/offline/OfflineAblage.h"
 #include "bilder/BildQuelle.h"
 #include "kern/Abbruch.h"
+#include "kern/Aufgaben.h"
 #include "kern/RivurFehler.h"
 #include "kern/Uhr.h"
 #include "kern/Zeitgrenze.h"
@@ -197,6 +198,7 @@ private:
     BildAblage* m_bildAblage;
     BackendZeitgrenzen m_zeitgrenzen;
     std::optional<Versprechen<bool>> m_letzteEinstellung;  // the preference change that runs last
+    AufgabenBereich m_einstellungsAufgaben;               // hand-overs of cancelled changes
 };
 
 #include "backend/BackendAblage.h"

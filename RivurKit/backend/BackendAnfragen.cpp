@@ -13,6 +13,9 @@ namespace {
 
 const QString tabelle = QStringLiteral("listing_inquiries");
 
+// The entity type of a mail target's rows.
+QString typText(const MailZiel& ziel) { return ziel.art == MailZiel::Art::anfrage ? QStringLiteral("inquiry") : QStringLiteral("contact"); }
+
 JSONWert einzeln(const QString& schluessel, const JSONWert& wert) {
     JSONWert::Objekt o;
     o.setzen(schluessel, wert);
@@ -145,7 +148,7 @@ QCoro::Task<QList<Nachricht>> BackendAnfragen::mailsLaden(MailZiel fuer, Abbruch
                                    .daten()
                                    .auswaehlen(QStringLiteral("audit_events"), QStringLiteral("id,occurred_at,metadata"))
                                    .gleich(QStringLiteral("event_type"), QStringLiteral("mail.sent"))
-                                   .gleich(QStringLiteral("entity_type"), fuer.typText())
+                                   .gleich(QStringLiteral("entity_type"), typText(fuer))
                                    .gleich(QStringLiteral("entity_id"), Kennung::klein(fuer.id))
                                    .ordnen(QStringLiteral("occurred_at"), true)
                                    .grenze(200)
@@ -174,7 +177,7 @@ QCoro::Task<MailErgebnis> BackendAnfragen::mailSenden(MailZiel an, MailEntwurf e
     try {
         const MailEntwurf fertig = entwurf.versandfertig();
         JSONWert::Objekt k;
-        k.setzen(QStringLiteral("ziel_typ"), JSONWert(an.typText()));
+        k.setzen(QStringLiteral("ziel_typ"), JSONWert(typText(an)));
         k.setzen(QStringLiteral("ziel_id"), JSONWert(Kennung::klein(an.id)));
         k.setzen(QStringLiteral("betreff"), JSONWert(fertig.betreff));
         k.setzen(QStringLiteral("text"), JSONWert(fertig.text));

@@ -4,9 +4,11 @@
 #include "backend/BackendAnfragen.h"
 #include "backend/BackendAnmeldung.h"
 #include "backend/BackendBausteine.h"
+#include "backend/BackendIs24.h"
 #include "backend/BackendKontakte.h"
 #include "backend/BackendKontakteMehrfach.h"
 #include "backend/BackendObjekte.h"
+#include "backend/BackendOpenImmo.h"
 #include "backend/BackendTermine.h"
 #include "backend/BackendVerlauf.h"
 #include "daten/Dienste.h"
@@ -36,6 +38,8 @@ public:
 
 private:
     std::unique_ptr<Backend> m_kern;
+    BackendOpenImmo m_openImmo;
+    BackendIs24 m_is24;
     BackendObjekte m_objekte;
     BackendTermine m_termine;
     BackendKontakte m_kontakte;

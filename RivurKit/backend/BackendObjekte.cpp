@@ -83,7 +83,8 @@ QCoro::Task<Objekt> BackendObjekte::formularAendern(QUuid id, DatenPatch aenderu
         koerper.setzen(QStringLiteral("formular_aenderung"), objektAus(aenderung));
         koerper.setzen(QStringLiteral("erwarteter_stand"), JSONWert(stand));
         a.json = JSONWert(koerper);
-        co_return objektLesen(co_await aufrufen(a, abbruch));
+        const QByteArray bytes = co_await aufrufen(a, abbruch);
+        co_return objektLesen(bytes);
     } catch (...) {
         weiterwerfen(std::current_exception());
     }
@@ -129,7 +130,8 @@ QCoro::Task<Objekt> BackendObjekte::objektAnlegen(DatenPatch formular, Abbruch a
         koerper.setzen(QStringLiteral("organization_id"), JSONWert(bueroText));
         koerper.setzen(QStringLiteral("formular"), objektAus(formular));
         a.json = JSONWert(koerper);
-        co_return objektLesen(co_await aufrufen(a, abbruch));
+        const QByteArray bytes = co_await aufrufen(a, abbruch);
+        co_return objektLesen(bytes);
     } catch (...) {
         weiterwerfen(std::current_exception());
     }
@@ -156,7 +158,8 @@ QCoro::Task<Objekt> BackendObjekte::bilderAendern(QUuid id, BildAktion aktion, A
         JSONWert::Objekt koerper;
         koerper.setzen(QStringLiteral("bild_aktion"), aktion.json());
         a.json = JSONWert(koerper);
-        co_return objektLesen(co_await aufrufen(a, abbruch));
+        const QByteArray bytes = co_await aufrufen(a, abbruch);
+        co_return objektLesen(bytes);
     } catch (...) {
         weiterwerfen(std::current_exception());
     }

@@ -118,7 +118,9 @@ QCoro::Task<Termin> BackendTermine::schreiben(QUuid id, JSONWert koerper, Abbruc
                                    .ausfuehren(abbruch);
         const QList<Termin> zeilen = termineLesen(a.json());
         if (!zeilen.isEmpty()) co_return Termin(zeilen.first());
-        throw co_await ablehnung(m_b, id, abbruch);
+        // Named first: gcc 12 destroys the result of a co_await in a throw expression twice.
+        const RivurFehler ablehnungsFehler = co_await ablehnung(m_b, id, abbruch);
+        throw ablehnungsFehler;
     } catch (...) {
         weiterwerfen(std::current_exception());
     }
@@ -140,7 +142,10 @@ QCoro::Task<void> BackendTermine::terminLoeschen(QUuid id, Abbruch abbruch) {
                                    .gleich(QStringLiteral("id"), Kennung::gross(id))
                                    .auswahl(QStringLiteral("id"))
                                    .ausfuehren(abbruch);
-        if (BackendSatz::NurID::liste(a.json()).isEmpty()) throw co_await ablehnung(m_b, id, abbruch);
+        if (BackendSatz::NurID::liste(a.json()).isEmpty()) {
+            const RivurFehler ablehnungsFehler = co_await ablehnung(m_b, id, abbruch);
+            throw ablehnungsFehler;
+        }
         co_await m_b.ablageAufraeumen(id, abbruch);
     } catch (...) {
         weiterwerfen(std::current_exception());
@@ -172,7 +177,7 @@ Strom<TermineDaten::Aenderung> BackendTermine::terminAenderungen() {
         };
         try {
             co_await echtzeit->abonnieren(kanal, ab);
-            while (co_await aenderungen.naechster(ab)) sender.sendenNeuester({});
+            while (const auto aenderung = co_await aenderungen.naechster(ab)) sender.sendenNeuester({});
         } catch (const Abgebrochen&) {
             weg();
             throw;

@@ -3,28 +3,13 @@
 #include "kern/Abbruch.h"
 #include "model/Anfrage.h"
 #include "model/Kontakt.h"
+#include "model/MailZiel.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QUuid>
 
 #include <optional>
-
-// What a mail written in the application answers: an inquiry or a contact.
-struct MailZiel {
-    enum class Art { anfrage, kontakt };
-    Art art = Art::anfrage;
-    QUuid id;
-
-    static MailZiel anfrage(QUuid id) { return MailZiel(Art::anfrage, id); }
-    static MailZiel kontakt(QUuid id) { return MailZiel(Art::kontakt, id); }
-    // "inquiry" or "contact", the entity type of the mail's audit rows.
-    QString typText() const { return art == Art::anfrage ? QStringLiteral("inquiry") : QStringLiteral("contact"); }
-
-    MailZiel() {}
-    MailZiel(Art a, QUuid i) : art(a), id(i) {}
-    friend bool operator==(const MailZiel&, const MailZiel&) = default;
-};
 
 // The inquiries of the active office, their state and broker, taking an inquirer over as a
 // contact, the office's brokers, and the mails sent to an inquirer or a contact. Every

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "daten/BestandDaten.h"
+#include "daten/Is24Daten.h"
 #include "daten/ObjekteDaten.h"
 #include "daten/VerlaufDaten.h"
 
@@ -11,6 +13,8 @@
 // demo class (demo/Demo<Bereich>) exist; both owners then must fill it, so in live mode a
 // missing protocol is a build error, never demo data.
 struct Dienste {
+    BestandDaten& bestand;  // the OpenImmo takeover
+    Is24Daten& is24;        // the connected ImmoScout24 account
     ObjekteDaten& objekte;
     VerlaufDaten& verlauf;
 };

@@ -137,6 +137,26 @@ TEST(Buero, EinstellungenNacheinanderAendern) {
     const TestAnfrage& schreiben = u.server.anfragen().at(1);
     EXPECT_EQ(schreiben.methode, "POST");
     EXPECT_EQ(schreiben.queryWert(QStringLiteral("on_conflict")), QStringLiteral("user_id"));
+
+    // A change cancelled while it waits hands its turn on only after the change before it ended:
+    // the third one still reads what the first one wrote.
+    const qsizetype vorher = u.server.anfragen().size();
+    Lauf<JSONWert::Objekt> drei(u.backend->nutzerEinstellungenAendern([](JSONWert::Objekt& p) { p.setzen(QStringLiteral("c"), JSONWert(3)); }, Abbruch()));
+    AbbruchQuelle quelle;
+    Lauf<JSONWert::Objekt> vier(u.backend->nutzerEinstellungenAendern([](JSONWert::Objekt& p) { p.setzen(QStringLiteral("d"), JSONWert(4)); }, quelle.abbruch()));
+    Lauf<JSONWert::Objekt> fuenf(u.backend->nutzerEinstellungenAendern([](JSONWert::Objekt& p) { p.setzen(QStringLiteral("e"), JSONWert(5)); }, Abbruch()));
+    quelle.abbrechen();
+    z.restart();
+    while (!(drei.fertig() && vier.fertig() && fuenf.fertig()) && z.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_TRUE(fuenf.fertig());
+    EXPECT_TRUE(vier.wirft<Abgebrochen>());
+    ASSERT_FALSE(fuenf.stand->fehler);
+    QList<QByteArray> methoden;
+    for (qsizetype i = vorher; i < u.server.anfragen().size(); ++i) methoden.append(u.server.anfragen().at(i).methode);
+    EXPECT_EQ(methoden, (QList<QByteArray>{"GET", "POST", "GET", "POST"}));
+    EXPECT_TRUE(gespeichert->enthaelt(QStringLiteral("c")));
+    EXPECT_FALSE(gespeichert->enthaelt(QStringLiteral("d")));
+    EXPECT_TRUE(gespeichert->enthaelt(QStringLiteral("e")));
 }
 
 TEST(Hochladen, AnfrageUndPfadsegmente) {
