@@ -67,6 +67,15 @@ void EchtzeitClient::oeffnen() {
         for (const auto& k : std::vector(m_kanaele)) scheitern(k, fehler);
         return;
     }
+    try {
+        m_transport.tlsPruefen(ziel);
+    } catch (const TransportFehler&) {
+        // No retry can help: every waiting channel hears it.
+        const auto fehler = std::current_exception();
+        for (const auto& k : std::vector(m_kanaele))
+            if (k->m_zustand == EchtzeitKanal::Zustand::beitretend) scheitern(k, fehler);
+        return;
+    }
     QNetworkRequest r(ziel);
     for (const auto& [k, w] : m_transport.globaleKoepfe()) r.setRawHeader(k, w);
     m_socket.open(r);
