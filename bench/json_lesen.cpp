@@ -2,7 +2,7 @@
 
 #include "vergleich.h"
 
-#include "model/JSONWert.h"
+#include "kern/json/JSONWert.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>

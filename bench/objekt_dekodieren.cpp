@@ -91,7 +91,7 @@ void inObjekte(benchmark::State& state) {
 void nurDekodieren(benchmark::State& state) {
     const JSONWert w = JSONWert::lesen(daten());
     for (auto _ : state) {
-        ObjektSeite s = ObjektSeite::aus(w);
+        ObjektSeite s = ObjektSeite::lesen(w);
         benchmark::DoNotOptimize(s);
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The fuzzer's bytes read as JSON; nothing when they are not JSON.
 
-#include "model/JSONKit.h"
-#include "model/JSONWert.h"
+#include "kern/json/JSONKit.h"
+#include "kern/json/JSONWert.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include "backend/client/DatenClient.h"
 #include "backend/client/FunktionenClient.h"
 #include "backend/client/SpeicherClient.h"
-#include "model/JSONKit.h"
+#include "kern/json/JSONKit.h"
 
 #include <QTimeZone>
 

@@ -3,8 +3,8 @@
 
 #include "EingabeJSON.h"
 
-#include "model/JSONKit.h"
-#include "model/JSONWert.h"
+#include "kern/json/JSONKit.h"
+#include "kern/json/JSONWert.h"
 
 #include <cmath>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "EingabeJSON.h"
 
 #include "model/BildAktion.h"
-#include "model/JSONKit.h"
+#include "kern/json/JSONKit.h"
 #include "model/Objekt.h"
 
 #include <cstdint>
@@ -28,7 +28,7 @@ void benutzen(const Objekt& o) {
         (void)b->fotoKacheln();
         (void)b->grundrissKacheln();
         (void)b->ungestempelteFotos();
-        const BildUebersicht zurueck = BildUebersicht::aus(b->json());
+        const BildUebersicht zurueck = BildUebersicht::lesen(b->json());
         if (!(zurueck == *b)) std::abort();
         for (const QString& p : b->reihenfolge) {
             (void)b->studioStart(p).rezept.bearbeiteterPfad(p);
@@ -55,11 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     if (!eingabe) return 0;
     const JSONWert& wert = *eingabe;
     try {
-        benutzen(Objekt::aus(wert));
+        benutzen(Objekt::lesen(wert));
     } catch (const Dekodierfehler&) {
     }
     try {
-        for (const Objekt& o : ObjektSeite::aus(wert).objekte) benutzen(o);
+        for (const Objekt& o : ObjektSeite::lesen(wert).objekte) benutzen(o);
     } catch (const Dekodierfehler&) {
     }
     return 0;

@@ -1,6 +1,6 @@
 #include "start/AppStart.h"
 
-#include "catalog/Katalog.h"
+#include "katalog/Katalog.h"
 #include "fenster/Hauptfenster.h"
 
 #include <QCoreApplication>

@@ -1,25 +1,24 @@
 #include "backend/Backend.h"
 
+#include "backend/BackendSaetze.h"
 #include "backend/client/ClientFehler.h"
-#include "model/JSONKit.h"
+#include "kern/json/JSONKit.h"
 
 namespace {
 
-// The error answer of the server functions: {"error": text?, "code": text?}. A body that does
-// not decode has neither.
-struct FehlerAntwort {
-    std::optional<QString> fehler;
-    std::optional<QString> code;
-    bool gelesen = false;
-};
-
-FehlerAntwort fehlerAntwortLesen(const QByteArray& koerper) {
+// The error body of a refused server function; a body that does not decode has neither part.
+BackendSatz::FehlerKoerper fehlerKoerperLesen(const QByteArray& koerper) {
     try {
-        const JSONLeser l = JSONLeser::ausBytes(koerper);
-        return {l.optText(QStringLiteral("error")), l.optText(QStringLiteral("code")), true};
+        return BackendSatz::FehlerKoerper::lesen(JSONWert::lesen(koerper));
     } catch (const Dekodierfehler&) {
         return {};
     }
+}
+
+// A transport error that means "no network" is keinNetz, any other one unbekannt.
+RivurFehler transportFehler(const TransportFehler& t) {
+    if (t.istKeinNetz()) return RivurFehler::keinNetz();
+    return RivurFehler::unbekannt(t.beschreibung);
 }
 
 }  // namespace
@@ -30,15 +29,17 @@ RivurFehler Backend::fehler(std::exception_ptr fehler) {
     } catch (const RivurFehler& f) {
         return f;
     } catch (const FunktionsHTTPFehler& f) {
-        const FehlerAntwort antwort = fehlerAntwortLesen(f.koerper);
+        const BackendSatz::FehlerKoerper antwort = fehlerKoerperLesen(f.koerper);
         if (f.status == 401) return RivurFehler::keinZugriff();
         if (f.status == 403 && !antwort.code) return RivurFehler::keinZugriff();
         const QString status = QString::number(f.status);
         return RivurFehler::server(antwort.code ? *antwort.code : status,
-                                   antwort.fehler ? *antwort.fehler : QStringLiteral("Der Server hat abgelehnt (%1).").arg(status));
+                                   antwort.error ? *antwort.error : QStringLiteral("Der Server hat abgelehnt (%1).").arg(status));
     } catch (const DatenFehler& f) {
         if (f.code == u"42501" || f.code == u"PGRST301") return RivurFehler::keinZugriff();
         return RivurFehler::server(f.code, f.nachricht);
+    } catch (const TransportFehler& t) {
+        return transportFehler(t);
     } catch (...) {
         return RivurFehler::aus(std::current_exception());
     }
@@ -61,6 +62,8 @@ RivurFehler Backend::anmeldeFehler(std::exception_ptr fehler) {
         if (f.status == 400 || f.status == 401 || f.status == 422) return RivurFehler::anmeldung(A::ungueltigeDaten);
         if (f.status == 429) return RivurFehler::anmeldung(A::zuVieleVersuche);
         return RivurFehler::server(QString::number(f.status), f.nachricht);
+    } catch (const TransportFehler& t) {
+        return transportFehler(t);
     } catch (...) {
         return RivurFehler::aus(std::current_exception());
     }

@@ -3,8 +3,8 @@
 #include "backend/Backend.h"
 
 #include "backend/client/ClientFehler.h"
-#include "catalog/Katalog.h"
-#include "model/JSONKit.h"
+#include "katalog/Katalog.h"
+#include "kern/json/JSONKit.h"
 
 namespace {
 

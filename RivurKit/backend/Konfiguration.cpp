@@ -1,7 +1,7 @@
 #include "backend/Konfiguration.h"
 
 #include "kern/Text.h"
-#include "model/JSONKit.h"
+#include "kern/json/JSONKit.h"
 
 #include <QFile>
 

@@ -1,13 +1,13 @@
 #include "bewertung/BewertungAmObjekt.h"
 
-#include "model/JSONKit.h"
-#include "model/Streuwert.h"
+#include "kern/json/JSONKit.h"
+#include "kern/json/Streuwert.h"
 
 #include <QRegularExpression>
 
 // ---- GespeicherteBewertung ----
 
-GespeicherteBewertung GespeicherteBewertung::aus(const JSONWert& wert, const QString& pfad) {
+GespeicherteBewertung GespeicherteBewertung::lesen(const JSONWert& wert, const QString& pfad) {
     const JSONLeser l(wert, pfad);
     GespeicherteBewertung b;
     b.id = l.text(QStringLiteral("id"));
@@ -22,7 +22,7 @@ GespeicherteBewertung GespeicherteBewertung::aus(const JSONWert& wert, const QSt
 
 std::optional<BewertungsErgebnis> GespeicherteBewertung::ergebnis() const {
     try {
-        return BewertungsErgebnis::aus(result);
+        return BewertungsErgebnis::lesen(result);
     } catch (const Dekodierfehler&) {
         return std::nullopt;
     }
@@ -58,10 +58,10 @@ size_t qHash(const GespeicherteBewertung& b, size_t seed) noexcept {
 
 // ---- BewertungAmObjekt ----
 
-BewertungAmObjekt BewertungAmObjekt::aus(const JSONWert& wert, const QString& pfad) {
+BewertungAmObjekt BewertungAmObjekt::lesen(const JSONWert& wert, const QString& pfad) {
     const JSONLeser l(wert, pfad);
     BewertungAmObjekt b;
-    b.eingabe = BewertungsEingabe::aus(l.wert(QStringLiteral("eingabe")), l.pfad(QStringLiteral("eingabe")));
+    b.eingabe = BewertungsEingabe::lesen(l.wert(QStringLiteral("eingabe")), l.pfad(QStringLiteral("eingabe")));
     b.kontext = l.optWert(QStringLiteral("kontext"));
     b.art = l.text(QStringLiteral("art"));
     b.imExpose = l.wahr(QStringLiteral("imExpose"));

@@ -2,7 +2,7 @@
 
 #include "bewertung/BewertungsEingabe.h"
 #include "bewertung/BewertungsErgebnis.h"
-#include "model/JSONWert.h"
+#include "kern/json/JSONWert.h"
 
 #include <QDateTime>
 #include <QString>
@@ -22,7 +22,7 @@ struct GespeicherteBewertung {
     static inline const QString spalten = QStringLiteral("id, created_at, currency, sale_price, rent_price_monthly, result, input");
 
     // Throws Dekodierfehler.
-    static GespeicherteBewertung aus(const JSONWert& wert, const QString& pfad = {});
+    static GespeicherteBewertung lesen(const JSONWert& wert, const QString& pfad = {});
     std::optional<BewertungsErgebnis> ergebnis() const;
     // ISO 8601 internet date and time, with or without fractional seconds.
     std::optional<QDateTime> datum() const;
@@ -54,7 +54,7 @@ struct BewertungAmObjekt {
     std::optional<Pille> pille;
 
     // Throws Dekodierfehler.
-    static BewertungAmObjekt aus(const JSONWert& wert, const QString& pfad = {});
+    static BewertungAmObjekt lesen(const JSONWert& wert, const QString& pfad = {});
     // Absent optional fields are left out; nothing when the input cannot be written.
     std::optional<QByteArray> jsonText() const;
 

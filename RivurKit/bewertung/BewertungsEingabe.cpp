@@ -1,7 +1,8 @@
 #include "bewertung/BewertungsEingabe.h"
 
-#include "model/JSONKit.h"
-#include "model/Streuwert.h"
+#include "kern/json/JSONKit.h"
+#include "katalog/Katalog.h"
+#include "kern/json/Streuwert.h"
 
 #include <charconv>
 #include <cmath>
@@ -52,7 +53,11 @@ LeereZahl BewertungsEingabe::zahlLesen(const JSONWert& wert) {
     return std::nullopt;
 }
 
-BewertungsEingabe BewertungsEingabe::aus(const JSONWert& wert, const QString& pfad) {
+BewertungsEingabe BewertungsEingabe::start(const Katalog& katalog) {
+    return katalog.bewertung ? lesen(katalog.bewertung->leer) : BewertungsEingabe();
+}
+
+BewertungsEingabe BewertungsEingabe::lesen(const JSONWert& wert, const QString& pfad) {
     const JSONLeser l(wert, pfad);
     BewertungsEingabe e;
     auto text = [&](const QString& s, QString& ziel) {

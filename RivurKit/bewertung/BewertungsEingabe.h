@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/JSONWert.h"
+#include "kern/json/JSONWert.h"
 
 #include <QByteArray>
 #include <QList>
@@ -10,6 +10,8 @@
 #include <QUuid>
 
 #include <optional>
+
+class Katalog;
 
 // A number of the valuation input that may be empty; written as the empty JSON text when empty.
 using LeereZahl = std::optional<double>;
@@ -47,8 +49,11 @@ struct BewertungsEingabe {
 
     explicit BewertungsEingabe(QString countryProfile = QStringLiteral("DE")) : countryProfile(std::move(countryProfile)) {}
 
+    // The input a new valuation form starts with: the catalog's empty input, without the
+    // section an empty input for "DE".
+    static BewertungsEingabe start(const Katalog& katalog);
     // Lenient: fails (Dekodierfehler) only when the value is not an object.
-    static BewertungsEingabe aus(const JSONWert& wert, const QString& pfad = {});
+    static BewertungsEingabe lesen(const JSONWert& wert, const QString& pfad = {});
     // Members in field order; nothing when a number is not finite.
     std::optional<QByteArray> jsonText() const;
     // The written form read back; an empty objekt when it cannot be written.

@@ -1,7 +1,7 @@
 #include "bewertung/BewertungsErgebnis.h"
 
-#include "model/JSONKit.h"
-#include "model/Streuwert.h"
+#include "kern/json/JSONKit.h"
+#include "kern/json/Streuwert.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ BewertungsErgebnis::Analyse analyse(const JSONLeser& l) {
 
 }  // namespace
 
-BewertungsErgebnis BewertungsErgebnis::aus(const JSONWert& wert, const QString& pfad) {
+BewertungsErgebnis BewertungsErgebnis::lesen(const JSONWert& wert, const QString& pfad) {
     const JSONLeser l(wert, pfad);
     BewertungsErgebnis e;
     e.salePrice = l.zahl(QStringLiteral("salePrice"));
@@ -114,14 +114,14 @@ BewertungsErgebnis BewertungsErgebnis::aus(const JSONWert& wert, const QString& 
     return e;
 }
 
-std::optional<BewertungsAntwort> BewertungsAntwort::aus(const JSONWert& json) {
+std::optional<BewertungsAntwort> BewertungsAntwort::lesen(const JSONWert& json) {
     auto o = json.objektWert();
     if (!o) return std::nullopt;
     auto ergebnis = o->wert(QStringLiteral("ergebnis"));
     auto schnappschuss = o->wert(QStringLiteral("schnappschuss"));
     if (!ergebnis || !schnappschuss) return std::nullopt;
     try {
-        return BewertungsAntwort{BewertungsErgebnis::aus(*ergebnis, QStringLiteral("ergebnis")), *ergebnis, *schnappschuss};
+        return BewertungsAntwort{BewertungsErgebnis::lesen(*ergebnis, QStringLiteral("ergebnis")), *ergebnis, *schnappschuss};
     } catch (const Dekodierfehler&) {
         return std::nullopt;
     }

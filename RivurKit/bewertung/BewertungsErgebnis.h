@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/JSONWert.h"
+#include "kern/json/JSONWert.h"
 
 #include <QList>
 #include <QString>
@@ -97,7 +97,7 @@ struct BewertungsErgebnis {
     Analyse analysis;
 
     // Throws Dekodierfehler.
-    static BewertungsErgebnis aus(const JSONWert& wert, const QString& pfad = {});
+    static BewertungsErgebnis lesen(const JSONWert& wert, const QString& pfad = {});
 
     bool operator==(const BewertungsErgebnis&) const = default;
 };
@@ -111,5 +111,5 @@ struct BewertungsAntwort {
     JSONWert schnappschuss;
 
     // Nothing when the answer holds no readable result or no "schnappschuss" member.
-    static std::optional<BewertungsAntwort> aus(const JSONWert& json);
+    static std::optional<BewertungsAntwort> lesen(const JSONWert& json);
 };

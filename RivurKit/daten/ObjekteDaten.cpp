@@ -84,3 +84,14 @@ QCoro::Task<Objekt> ObjekteDaten::grundrisseEinsetzen(ObjekteDaten& daten, Objek
     }
     co_return *letztes;
 }
+
+QCoro::Task<QList<Objekt>> alleObjekte(ObjekteDaten& daten, Abbruch abbruch) {
+    constexpr int groesse = 100, hoechstSeiten = 10;
+    QList<Objekt> alle;
+    for (int seite = 0;; ++seite) {
+        const ObjektSeite s = co_await daten.objektSeite(seite, groesse, abbruch);
+        alle.append(s.objekte);
+        if (s.objekte.size() < groesse || alle.size() >= s.gesamt || seite + 1 == hoechstSeiten) break;
+    }
+    co_return alle;
+}

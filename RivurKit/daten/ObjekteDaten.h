@@ -57,3 +57,8 @@ public:
     // Whether an error is that conflict.
     static bool istStandKonflikt(std::exception_ptr fehler);
 };
+
+// Every listing of the office through the paging operation: pages of 100 one after another,
+// until a page brings fewer than 100, the total is reached or ten pages were read (at most
+// 1,000 listings). A failing page fails the whole call; nothing partial is returned.
+QCoro::Task<QList<Objekt>> alleObjekte(ObjekteDaten& daten, Abbruch abbruch);

@@ -1,7 +1,7 @@
 #include "fotostudio/FotoRezept.h"
 
-#include "model/JSONKit.h"
-#include "model/Streuwert.h"
+#include "kern/json/JSONKit.h"
+#include "kern/json/Streuwert.h"
 #include "wasserzeichen/WasserzeichenPfad.h"
 
 #include <QRegularExpression>
@@ -241,7 +241,7 @@ const FotoRezept& FotoRezept::neutral() {
     return rezept;
 }
 
-FotoRezept FotoRezept::aus(const std::optional<JSONWert>& json) {
+FotoRezept FotoRezept::lesen(const std::optional<JSONWert>& json) {
     if (!json) return neutral();
     auto o = json->objektWert();
     if (!o) return neutral();
@@ -376,7 +376,7 @@ JSONWert FotoRezept::json() const {
     return JSONWert::ausQt(o);
 }
 
-FotoRezept FotoRezept::normalisiert() const { return aus(json()); }
+FotoRezept FotoRezept::normalisiert() const { return lesen(json()); }
 
 bool FotoRezept::istNeutral() const {
     const FotoRezept r = normalisiert();

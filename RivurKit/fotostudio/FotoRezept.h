@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/JSONWert.h"
+#include "kern/json/JSONWert.h"
 
 #include <QList>
 #include <QMap>
@@ -79,7 +79,7 @@ struct FotoRezept {
     static constexpr int maxStellen = 120;
 
     // Lenient reading: anything that is not a version-1 object gives the neutral recipe.
-    static FotoRezept aus(const std::optional<JSONWert>& json);
+    static FotoRezept lesen(const std::optional<JSONWert>& json);
     // Strict reading of the written form, without limits or defaults; throws Dekodierfehler.
     static FotoRezept streng(const JSONWert& json);
     // The JSON object form; null when a number is not finite.

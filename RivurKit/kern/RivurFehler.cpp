@@ -1,7 +1,6 @@
 #include "kern/RivurFehler.h"
 
-#include "backend/client/ClientFehler.h"
-#include "model/JSONKit.h"
+#include "kern/json/Dekodierfehler.h"
 
 #include <QHashFunctions>
 
@@ -14,6 +13,25 @@ RivurFehler::RivurFehler(Art art, Anmeldung grund, std::optional<QString> code, 
     case Art::keinNetz: m_what = "Keine Verbindung"; break;
     case Art::keinZugriff: m_what = "Kein Zugriff"; break;
     }
+}
+
+RivurFehler RivurFehler::nurErsteller() {
+    return server(QStringLiteral("nur-ersteller"),
+                  QStringLiteral("Diesen Termin hat jemand anderes im Team angelegt. Ändern oder löschen kann ihn nur, wer ihn angelegt hat."));
+}
+
+RivurFehler RivurFehler::terminFehlt() {
+    return server(QStringLiteral("404"), QStringLiteral("Diesen Termin gibt es nicht mehr. Vielleicht wurde er schon gelöscht."));
+}
+
+RivurFehler RivurFehler::kontaktNichtGeloescht() {
+    return server(QStringLiteral("404"), QStringLiteral("Der Kontakt wurde nicht gelöscht. Vielleicht hat ihn schon jemand anderes entfernt."));
+}
+
+RivurFehler RivurFehler::verknuepfungFehlt() { return server(QStringLiteral("404"), QStringLiteral("Die Verknüpfung war schon entfernt.")); }
+
+RivurFehler RivurFehler::anfrageFehlt() {
+    return server(QStringLiteral("404"), QStringLiteral("Diese Anfrage gibt es nicht mehr. Vielleicht wurde sie schon gelöscht."));
 }
 
 bool RivurFehler::operator==(const RivurFehler& o) const {
@@ -30,10 +48,6 @@ bool RivurFehler::operator==(const RivurFehler& o) const {
 
 RivurFehler RivurFehler::aus(const std::exception& fehler) {
     if (auto* r = dynamic_cast<const RivurFehler*>(&fehler)) return *r;
-    if (auto* t = dynamic_cast<const TransportFehler*>(&fehler)) {
-        if (t->istKeinNetz()) return keinNetz();
-        return unbekannt(t->beschreibung);
-    }
     if (auto* d = dynamic_cast<const Dekodierfehler*>(&fehler)) return unbekannt(d->text());
     return unbekannt(QString::fromUtf8(fehler.what()));
 }

@@ -28,8 +28,9 @@ public:
     static RivurFehler keinNetz() { return RivurFehler(Art::keinNetz, {}, std::nullopt, {}); }
     static RivurFehler keinZugriff() { return RivurFehler(Art::keinZugriff, {}, std::nullopt, {}); }
 
-    // Any error as RivurFehler: a RivurFehler stays, transport errors that mean "no network"
-    // become keinNetz, every other error unbekannt with its description.
+    // Any error as RivurFehler: a RivurFehler stays, a Dekodierfehler and every other error
+    // become unbekannt with their description. The backend maps its own kinds first
+    // (Backend::fehler).
     static RivurFehler aus(std::exception_ptr fehler);
     static RivurFehler aus(const std::exception& fehler);
 
@@ -42,6 +43,18 @@ public:
     const std::optional<QString>& code() const { return m_code; }
     // The message of a server error, the description of an unbekannt error.
     const QString& nachricht() const { return m_nachricht; }
+
+    // The stale-version code: a write that lost against a newer version of the record.
+    static inline const QString standVeraltet = QStringLiteral("STAND_VERALTET");
+    // A server error carrying exactly that code.
+    bool istStandVeraltet() const { return m_art == Art::server && m_code && *m_code == standVeraltet; }
+
+    // Refusals shared by both data sources and the screens, compared by equality.
+    static RivurFehler nurErsteller();
+    static RivurFehler terminFehlt();
+    static RivurFehler kontaktNichtGeloescht();
+    static RivurFehler verknuepfungFehlt();
+    static RivurFehler anfrageFehlt();
 
     bool operator==(const RivurFehler& o) const;
     const char* what() const noexcept override { return m_what.constData(); }

@@ -48,6 +48,14 @@ public:
             z->werte.push_back(std::move(wert));
             z->wecken();
         }
+        // Sends a value that replaces every value the consumer has not taken yet (a stream
+        // whose buffer keeps only the newest value).
+        void sendenNeuester(T wert) const {
+            if (z->zu || z->stopp.abgebrochen()) return;
+            z->werte.clear();
+            z->werte.push_back(std::move(wert));
+            z->wecken();
+        }
         void schliessen() const {
             z->zu = true;
             z->wecken();

@@ -1,6 +1,6 @@
 #include "model/Anfrage.h"
 
-#include "model/Hilfen.h"
+#include "kern/json/Streuwert.h"
 
 const QString Anfrage::spalten = QStringLiteral(
     "id,listing_id,name,email,phone,message,status,read_at,assigned_to,converted_contact_id,created_at");
@@ -55,9 +55,9 @@ std::optional<Anfrage::Stand> Anfrage::standAus(QStringView roh) {
 size_t qHash(Anfrage::Stand s, size_t seed) noexcept { return qHash(Anfrage::rohwert(s), seed); }
 
 size_t qHash(const Anfrage& a, size_t seed) noexcept {
-    return qHashMulti(seed, a.id, a.objektID, Hilfen::hash(a.name), Hilfen::hash(a.email), Hilfen::hash(a.telefon),
-                      Hilfen::hash(a.nachricht), a.stand, Hilfen::hash(a.gelesen), Hilfen::hash(a.zustaendig),
-                      Hilfen::hash(a.kontaktID), a.erstellt);
+    return (Streuwert(seed) << a.id << a.objektID << a.name << a.email << a.telefon << a.nachricht << a.stand << a.gelesen
+                            << a.zustaendig << a.kontaktID << a.erstellt)
+        .wert();
 }
 
 std::optional<Nachricht> Nachricht::aus(const Anfrage& anfrage) {
@@ -72,8 +72,7 @@ std::optional<Nachricht> Nachricht::aus(const Anfrage& anfrage) {
 }
 
 size_t qHash(const Nachricht& n, size_t seed) noexcept {
-    return qHashMulti(seed, n.id, static_cast<int>(n.richtung), Hilfen::hash(n.gegenueber), Hilfen::hash(n.betreff),
-                      n.text, n.zeitstempel);
+    return (Streuwert(seed) << n.id << n.richtung << n.gegenueber << n.betreff << n.text << n.zeitstempel).wert();
 }
 
 Makler Makler::lesen(const JSONWert& json, const QString& pfad) {

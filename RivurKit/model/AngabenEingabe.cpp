@@ -1,7 +1,7 @@
 #include "model/AngabenEingabe.h"
 
 #include "kern/Format.h"
-#include "model/Streuwert.h"
+#include "kern/json/Streuwert.h"
 
 #include <cmath>
 

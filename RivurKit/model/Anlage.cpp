@@ -1,7 +1,7 @@
 #include "model/Anlage.h"
 
 #include "model/ObjektAngaben.h"
-#include "model/Streuwert.h"
+#include "kern/json/Streuwert.h"
 
 #include <QRegularExpression>
 

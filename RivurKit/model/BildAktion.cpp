@@ -1,8 +1,8 @@
 #include "model/BildAktion.h"
 
 #include "model/BildUebersicht.h"
-#include "model/JSONKit.h"
-#include "model/Streuwert.h"
+#include "kern/json/JSONKit.h"
+#include "kern/json/Streuwert.h"
 
 #include <QRegularExpression>
 
@@ -10,7 +10,7 @@
 
 // ---- results ----
 
-StempelErgebnis StempelErgebnis::aus(const JSONWert& wert, const QString& pfad) {
+StempelErgebnis StempelErgebnis::lesen(const JSONWert& wert, const QString& pfad) {
     const JSONLeser l(wert, pfad);
     return {l.text(QStringLiteral("sourcePath")), l.text(QStringLiteral("outputPath")), l.text(QStringLiteral("usedSourcePath"))};
 }

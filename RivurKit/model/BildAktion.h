@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fotostudio/FotoRezept.h"
-#include "model/JSONWert.h"
+#include "kern/json/JSONWert.h"
 
 #include <QByteArray>
 #include <QList>
@@ -18,7 +18,7 @@ struct StempelErgebnis {
     QString outputPath;      // the new watermarked copy
     QString usedSourcePath;  // the unmarked image the copy was made from
 
-    static StempelErgebnis aus(const JSONWert& wert, const QString& pfad = {});
+    static StempelErgebnis lesen(const JSONWert& wert, const QString& pfad = {});
     JSONWert json() const;
     bool operator==(const StempelErgebnis&) const = default;
 };

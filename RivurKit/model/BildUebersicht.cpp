@@ -1,7 +1,7 @@
 #include "model/BildUebersicht.h"
 
-#include "model/JSONKit.h"
-#include "model/Streuwert.h"
+#include "kern/json/JSONKit.h"
+#include "kern/json/Streuwert.h"
 
 #include <QSet>
 
@@ -67,12 +67,12 @@ QStringList umsortiert(const Kacheln& kacheln, const QStringList& ids) {
 
 // ---- StudioStart ----
 
-StudioStart StudioStart::aus(const JSONWert& wert, const QString& pfad) {
+StudioStart StudioStart::lesen(const JSONWert& wert, const QString& pfad) {
     const JSONLeser l(wert, pfad);
     StudioStart s;
     s.quelle = l.text(QStringLiteral("quelle"));
     s.original = l.text(QStringLiteral("original"));
-    s.rezept = FotoRezept::aus(l.optWert(QStringLiteral("rezept")));
+    s.rezept = FotoRezept::lesen(l.optWert(QStringLiteral("rezept")));
     return s;
 }
 
@@ -84,7 +84,7 @@ size_t qHash(const StudioStart& s, size_t seed) noexcept { return (Streuwert(see
 
 // ---- BildUebersicht ----
 
-BildUebersicht BildUebersicht::aus(const JSONWert& wert, const QString& pfad) {
+BildUebersicht BildUebersicht::lesen(const JSONWert& wert, const QString& pfad) {
     const JSONLeser l(wert, pfad);
     BildUebersicht b;
     b.reihenfolge = textListe(l, QStringLiteral("reihenfolge"), true);
@@ -98,7 +98,7 @@ BildUebersicht BildUebersicht::aus(const JSONWert& wert, const QString& pfad) {
     b.kennungen = textKarte(l, QStringLiteral("kennungen")).value_or(QMap<QString, QString>{});
     if (auto studio = l.optObjekt(QStringLiteral("studio"))) {
         for (auto it = studio->objekt().begin(); it != studio->objekt().end(); ++it)
-            b.studio.insert(it.schluessel(), StudioStart::aus(it.wert(), studio->pfad(it.schluessel())));
+            b.studio.insert(it.schluessel(), StudioStart::lesen(it.wert(), studio->pfad(it.schluessel())));
     }
     b.unterschriften = textKarte(l, QStringLiteral("unterschriften"));
     return b;

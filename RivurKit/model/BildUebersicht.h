@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fotostudio/FotoRezept.h"
-#include "model/JSONWert.h"
+#include "kern/json/JSONWert.h"
 
 #include <QList>
 #include <QMap>
@@ -19,7 +19,7 @@ struct StudioStart {
     FotoRezept rezept;
 
     // "quelle" and "original" are required texts; "rezept" is read leniently. Throws Dekodierfehler.
-    static StudioStart aus(const JSONWert& wert, const QString& pfad = {});
+    static StudioStart lesen(const JSONWert& wert, const QString& pfad = {});
     JSONWert json() const;
 
     bool operator==(const StudioStart&) const = default;
@@ -49,7 +49,7 @@ struct BildUebersicht {
     std::optional<QMap<QString, QString>> unterschriften;
 
     // "reihenfolge" is required, every other key optional. Throws Dekodierfehler.
-    static BildUebersicht aus(const JSONWert& wert, const QString& pfad = {});
+    static BildUebersicht lesen(const JSONWert& wert, const QString& pfad = {});
     JSONWert json() const;
 
     QList<Kachel> fotoKacheln() const;

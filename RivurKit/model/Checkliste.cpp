@@ -1,8 +1,8 @@
 #include "model/Checkliste.h"
 
 #include "kern/Text.h"
-#include "model/JSONKit.h"
-#include "model/Streuwert.h"
+#include "kern/json/JSONKit.h"
+#include "kern/json/Streuwert.h"
 
 #include <QSet>
 
@@ -13,7 +13,7 @@ QString vergleichsForm(const QString& text) { return Text::getrimmt(text).toLowe
 
 CheckEintrag CheckEintrag::neu(QString text) { return {neueKennung(), std::move(text), false}; }
 
-CheckEintrag CheckEintrag::aus(const JSONWert& wert) {
+CheckEintrag CheckEintrag::lesen(const JSONWert& wert) {
     const JSONLeser l(wert);
     return {l.text(QStringLiteral("id")), l.text(QStringLiteral("text")), l.wahr(QStringLiteral("done"))};
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/JSONWert.h"
+#include "kern/json/JSONWert.h"
 
 #include <QList>
 #include <QString>
@@ -17,7 +17,7 @@ struct CheckEintrag {
     // A new undone item with a fresh lower-case UUID.
     static CheckEintrag neu(QString text);
     // Strict form: all three keys required. Throws Dekodierfehler.
-    static CheckEintrag aus(const JSONWert& wert);
+    static CheckEintrag lesen(const JSONWert& wert);
     JSONWert json() const;
     bool operator==(const CheckEintrag&) const = default;
 };

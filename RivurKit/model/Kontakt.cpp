@@ -1,8 +1,8 @@
 #include "model/Kontakt.h"
 
-#include "catalog/Katalog.h"
+#include "katalog/Katalog.h"
 #include "kern/RivurDatum.h"
-#include "model/Hilfen.h"
+#include "kern/json/Streuwert.h"
 
 #include <QTextBoundaryFinder>
 
@@ -80,9 +80,9 @@ QString Kontakt::artText() const { return artText(art, Katalog::standard().konta
 bool Kontakt::wiedervorlageFaellig(const QDateTime& bis) const { return wiedervorlage && *wiedervorlage <= bis; }
 
 size_t qHash(const Kontakt& k, size_t seed) noexcept {
-    return qHashMulti(seed, k.id, k.name, k.art, Hilfen::hash(k.email), Hilfen::hash(k.telefon),
-                      Hilfen::hash(k.notizen), k.schlagworte, Hilfen::hash(k.quelle), Hilfen::hash(k.wiedervorlage),
-                      Hilfen::hash(k.wiedervorlageNotiz), k.erstellt, k.geaendert);
+    return (Streuwert(seed) << k.id << k.name << k.art << k.email << k.telefon << k.notizen << k.schlagworte << k.quelle
+                            << k.wiedervorlage << k.wiedervorlageNotiz << k.erstellt << k.geaendert)
+        .wert();
 }
 
 KontaktEingabe KontaktEingabe::aus(const Kontakt& k) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "catalog/KatalogObjekt.h"
-#include "model/JSONKit.h"
+#include "katalog/KatalogObjekt.h"
+#include "kern/json/JSONKit.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "model/KontaktImport.h"
 
-#include "model/Hilfen.h"
+#include "kern/json/Streuwert.h"
 
 #include <QSet>
 
@@ -50,7 +50,7 @@ JSONSchreiber KontaktSpalten::json() const {
 }
 
 size_t qHash(const KontaktSpalten& s, size_t seed) noexcept {
-    for (const auto& [feld, schluessel] : alleSpalten) seed = Hilfen::hash(s.*feld, seed);
+    for (const auto& [feld, schluessel] : alleSpalten) seed = (Streuwert(seed) << s.*feld).wert();
     return seed;
 }
 
@@ -78,8 +78,7 @@ JSONSchreiber GelesenerKontakt::json() const {
 }
 
 size_t qHash(const GelesenerKontakt& k, size_t seed) noexcept {
-    return qHashMulti(seed, k.name, Hilfen::hash(k.email), Hilfen::hash(k.phone), Hilfen::hash(k.notes), k.tags,
-                      k.dublette);
+    return (Streuwert(seed) << k.name << k.email << k.phone << k.notes << k.tags << k.dublette).wert();
 }
 
 GeleseneKontaktListe GeleseneKontaktListe::lesen(const JSONWert& json) {

@@ -1,10 +1,10 @@
 #include "model/Objekt.h"
 
 #include "kern/RivurDatum.h"
-#include "model/JSONKit.h"
-#include "model/Lesehilfe.h"
+#include "kern/json/JSONKit.h"
+#include "kern/json/Lesehilfe.h"
 #include "model/ObjektKatalogTexte.h"
-#include "model/Streuwert.h"
+#include "kern/json/Streuwert.h"
 
 // ---- enumerations ----
 
@@ -130,11 +130,8 @@ Objekt::ImportPruefEintrag Objekt::ImportPruefEintrag::neu(QString feld, std::op
     return e;
 }
 
-Objekt::ImportPruefEintrag Objekt::ImportPruefEintrag::aus(const JSONWert& wert, const QString& pfad) {
-    return Lesehilfe::unter(pfad, [&] { return lesen(wert); });
-}
-
-Objekt::ImportPruefEintrag Objekt::ImportPruefEintrag::lesen(const JSONWert& wert) {
+Objekt::ImportPruefEintrag Objekt::ImportPruefEintrag::lesen(const JSONWert& wert, const QString& pfad) {
+    if (!pfad.isEmpty()) return Lesehilfe::unter(pfad, [&] { return lesen(wert); });
     const JSONLeser l(wert);
     ImportPruefEintrag e;
     e.feld = l.text(QStringLiteral("feld"));
@@ -167,7 +164,7 @@ JSONWert Objekt::ImportPruefEintrag::json() const {
     return o;
 }
 
-Objekt::VerborgenImText Objekt::VerborgenImText::aus(const JSONWert& wert, const QString& pfad) {
+Objekt::VerborgenImText Objekt::VerborgenImText::lesen(const JSONWert& wert, const QString& pfad) {
     return Lesehilfe::unter(pfad, [&] {
         const JSONLeser l(wert);
         VerborgenImText v;
@@ -193,18 +190,7 @@ size_t qHash(const Objekt::VerborgenImText& v, size_t seed) noexcept { return (S
 
 // ---- the listing ----
 
-Objekt::Objekt(QUuid id, QString titel, std::optional<QString> strasse, std::optional<QString> plz, std::optional<QString> ort,
-               std::optional<double> preis, QString waehrung, std::optional<double> wohnflaeche, std::optional<double> zimmer,
-               std::optional<QString> objektart, std::optional<QString> vermarktungsart, Sichtbarkeit sichtbarkeit, bool istAktiv,
-               std::optional<QDateTime> gesperrtSeit, std::optional<QString> gesperrtGrund, QDateTime erstelltAm, QDateTime geaendertAm,
-               std::optional<QDateTime> veroeffentlichtAm, std::optional<QUuid> organisationID, ObjektRolle rolle,
-               std::optional<QUuid> projektID, JSONWert daten, std::optional<QString> standRoh, std::optional<JSONWert::Objekt> formular)
-    : titel(std::move(titel)), strasse(std::move(strasse)), plz(std::move(plz)), ort(std::move(ort)), preis(preis),
-      waehrung(std::move(waehrung)), wohnflaeche(wohnflaeche), zimmer(zimmer), objektart(std::move(objektart)),
-      vermarktungsart(std::move(vermarktungsart)), sichtbarkeit(std::move(sichtbarkeit)), istAktiv(istAktiv),
-      gesperrtSeit(std::move(gesperrtSeit)), gesperrtGrund(std::move(gesperrtGrund)), erstelltAm(std::move(erstelltAm)),
-      geaendertAm(std::move(geaendertAm)), veroeffentlichtAm(std::move(veroeffentlichtAm)), organisationID(organisationID), rolle(rolle),
-      projektID(projektID), daten(std::move(daten)), standRoh(std::move(standRoh)), formular(std::move(formular)), m_id(id) {}
+Objekt Objekt::leer(QUuid id) { return Objekt(id); }
 
 QDateTime Objekt::ferneVergangenheit() {
     static const QDateTime zeit(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
@@ -242,50 +228,41 @@ QList<T> liste(const JSONWert& w, F element) {
 }
 
 QList<PortalLuecke> luecken(const JSONWert& w) {
-    return liste<PortalLuecke>(w, [](const JSONWert& e) { return PortalLuecke::aus(e); });
+    return liste<PortalLuecke>(w, [](const JSONWert& e) { return PortalLuecke::lesen(e); });
 }
 
 }  // namespace
 
-Objekt Objekt::aus(const JSONWert& wert, const QString& pfad) {
-    return Lesehilfe::unter(pfad, [&] { return lesen(wert); });
-}
-
-Objekt Objekt::lesen(const JSONWert& wert) {
+Objekt Objekt::lesen(const JSONWert& wert, const QString& pfad) {
+    if (!pfad.isEmpty()) return Lesehilfe::unter(pfad, [&] { return lesen(wert); });
     const JSONLeser l(wert);
-    const QUuid id = l.kennung(QStringLiteral("id"));
-    const QString titel = getrimmt(l, QStringLiteral("title")).value_or(QString());
-    auto strasse = getrimmt(l, QStringLiteral("address_street"));
-    auto plz = getrimmt(l, QStringLiteral("address_postal_code"));
-    auto ort = getrimmt(l, QStringLiteral("address_city"));
-    auto preis = zahlRegel(l, QStringLiteral("price_amount"));
-    const QString waehrung = getrimmt(l, QStringLiteral("price_currency")).value_or(QStringLiteral("EUR"));
-    auto wohnflaeche = zahlRegel(l, QStringLiteral("living_area"));
-    auto zimmer = zahlRegel(l, QStringLiteral("rooms"));
-    auto objektart = getrimmt(l, QStringLiteral("property_type"));
-    auto vermarktungsart = getrimmt(l, QStringLiteral("transaction_type"));
-    const Sichtbarkeit sichtbarkeit(l.optText(QStringLiteral("visibility")));
-    const bool istAktiv = l.optWahr(QStringLiteral("ist_aktiv")).value_or(true);
-    auto gesperrtSeit = l.optDatum(QStringLiteral("gesperrt_seit"));
-    auto gesperrtGrund = l.lockerText(QStringLiteral("gesperrt_grund"));
-    const QDateTime erstelltAm = l.optDatum(QStringLiteral("created_at")).value_or(ferneVergangenheit());
-    auto standRoh = l.optText(QStringLiteral("updated_at"));
-    const QDateTime geaendertAm = (standRoh ? RivurDatum::lesen(*standRoh) : std::nullopt).value_or(erstelltAm);
-    auto veroeffentlichtAm = l.optDatum(QStringLiteral("published_at"));
-    auto organisationID = l.optKennung(QStringLiteral("organization_id"));
-    const ObjektRolle rolle = objektRolleAus(l.lockerText(QStringLiteral("objekt_rolle")).value_or(QString()))
-                                  .value_or(ObjektRolle::einzel);
-    auto projektID = l.lockerKennung(QStringLiteral("projekt_id"));
-    JSONWert daten = l.optWert(QStringLiteral("listing_data")).value_or(JSONWert(JSONWert::Objekt{}));
-    std::optional<JSONWert::Objekt> formular;
+    Objekt o(l.kennung(QStringLiteral("id")));
+    o.titel = getrimmt(l, QStringLiteral("title")).value_or(QString());
+    o.strasse = getrimmt(l, QStringLiteral("address_street"));
+    o.plz = getrimmt(l, QStringLiteral("address_postal_code"));
+    o.ort = getrimmt(l, QStringLiteral("address_city"));
+    o.preis = zahlRegel(l, QStringLiteral("price_amount"));
+    o.waehrung = getrimmt(l, QStringLiteral("price_currency")).value_or(QStringLiteral("EUR"));
+    o.wohnflaeche = zahlRegel(l, QStringLiteral("living_area"));
+    o.zimmer = zahlRegel(l, QStringLiteral("rooms"));
+    o.objektart = getrimmt(l, QStringLiteral("property_type"));
+    o.vermarktungsart = getrimmt(l, QStringLiteral("transaction_type"));
+    o.sichtbarkeit = Sichtbarkeit(l.optText(QStringLiteral("visibility")));
+    o.istAktiv = l.optWahr(QStringLiteral("ist_aktiv")).value_or(true);
+    o.gesperrtSeit = l.optDatum(QStringLiteral("gesperrt_seit"));
+    o.gesperrtGrund = l.lockerText(QStringLiteral("gesperrt_grund"));
+    o.erstelltAm = l.optDatum(QStringLiteral("created_at")).value_or(ferneVergangenheit());
+    o.standRoh = l.optText(QStringLiteral("updated_at"));
+    o.geaendertAm = (o.standRoh ? RivurDatum::lesen(*o.standRoh) : std::nullopt).value_or(o.erstelltAm);
+    o.veroeffentlichtAm = l.optDatum(QStringLiteral("published_at"));
+    o.organisationID = l.optKennung(QStringLiteral("organization_id"));
+    o.rolle = objektRolleAus(l.lockerText(QStringLiteral("objekt_rolle")).value_or(QString())).value_or(ObjektRolle::einzel);
+    o.projektID = l.lockerKennung(QStringLiteral("projekt_id"));
+    if (auto d = l.optWert(QStringLiteral("listing_data"))) o.daten = *d;
     if (auto f = l.optWert(QStringLiteral("formular"))) {
-        formular = f->objektWert();
-        if (!formular) l.fehler(QStringLiteral("formular"), QStringLiteral("Objekt erwartet"));
+        o.formular = f->objektWert();
+        if (!o.formular) l.fehler(QStringLiteral("formular"), QStringLiteral("Objekt erwartet"));
     }
-
-    Objekt o(id, titel, strasse, plz, ort, preis, waehrung, wohnflaeche, zimmer, objektart, vermarktungsart, sichtbarkeit, istAktiv,
-             gesperrtSeit, gesperrtGrund, erstelltAm, geaendertAm, veroeffentlichtAm, organisationID, rolle, projektID, std::move(daten),
-             standRoh, std::move(formular));
 
     o.einreichen = block<QList<PortalLuecke>>(l, QStringLiteral("einreichen"), luecken);
     o.portalLueckenServer = block<QMap<QString, QList<PortalLuecke>>>(l, QStringLiteral("portalLuecken"), [](const JSONWert& w) {
@@ -296,16 +273,16 @@ Objekt Objekt::lesen(const JSONWert& wert) {
         return karte;
     });
     o.verborgenImText = block<QList<VerborgenImText>>(l, QStringLiteral("verborgenImText"), [](const JSONWert& w) {
-        return liste<VerborgenImText>(w, [](const JSONWert& e) { return VerborgenImText::aus(e); });
+        return liste<VerborgenImText>(w, [](const JSONWert& e) { return VerborgenImText::lesen(e); });
     });
     o.importOffen = block<QList<ImportPruefEintrag>>(l, QStringLiteral("importOffen"), [](const JSONWert& w) {
         return liste<ImportPruefEintrag>(w, [](const JSONWert& e) { return ImportPruefEintrag::lesen(e); });
     });
-    o.bewertung = block<BewertungAmObjekt>(l, QStringLiteral("bewertung"), [](const JSONWert& w) { return BewertungAmObjekt::aus(w); });
-    o.unterlagen = block<ObjektUnterlagen>(l, QStringLiteral("unterlagen"), [](const JSONWert& w) { return ObjektUnterlagen::aus(w); });
+    o.bewertung = block<BewertungAmObjekt>(l, QStringLiteral("bewertung"), [](const JSONWert& w) { return BewertungAmObjekt::lesen(w); });
+    o.unterlagen = block<ObjektUnterlagen>(l, QStringLiteral("unterlagen"), [](const JSONWert& w) { return ObjektUnterlagen::lesen(w); });
     o.kenntPapierkorb = l.enthaelt(QStringLiteral("im_papierkorb_seit"));
     o.imPapierkorbSeit = l.optDatum(QStringLiteral("im_papierkorb_seit"));
-    o.bildUebersicht = block<BildUebersicht>(l, QStringLiteral("bilder"), [](const JSONWert& w) { return BildUebersicht::aus(w); });
+    o.bildUebersicht = block<BildUebersicht>(l, QStringLiteral("bilder"), [](const JSONWert& w) { return BildUebersicht::lesen(w); });
     o.sichtbarkeitVorArchiv = l.lockerText(QStringLiteral("visibility_before_archive"));
     o.verifizierung = l.lockerText(QStringLiteral("verification_status"));
     o.land = nilWennLeer(l.lockerText(QStringLiteral("address_country")));
@@ -439,12 +416,12 @@ size_t qHash(const Objekt& o, size_t seed) noexcept {
 
 // ---- page ----
 
-ObjektSeite ObjektSeite::aus(const JSONWert& wert) {
+ObjektSeite ObjektSeite::lesen(const JSONWert& wert) {
     const JSONLeser l(wert);
     ObjektSeite seite;
     if (auto liste = l.optListe(QStringLiteral("listings"))) {
         const QString listings = QStringLiteral("listings");
-        seite.objekte = Lesehilfe::unter(listings, [&] { return Lesehilfe::elemente<Objekt>(*liste, &Objekt::lesen); });
+        seite.objekte = Lesehilfe::unter(listings, [&] { return Lesehilfe::elemente<Objekt>(*liste, [](const JSONWert& w) { return Objekt::lesen(w); }); });
     }
     seite.gesamt = l.optGanz(QStringLiteral("total")).value_or(seite.objekte.size());
     return seite;

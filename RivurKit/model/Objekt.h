@@ -2,7 +2,7 @@
 
 #include "bewertung/BewertungAmObjekt.h"
 #include "model/BildUebersicht.h"
-#include "model/JSONWert.h"
+#include "kern/json/JSONWert.h"
 #include "model/ObjektUnterlagen.h"
 #include "model/PortalLuecke.h"
 
@@ -89,9 +89,8 @@ public:
         // `schluessel` becomes feld + "#" + factId (empty without one).
         static ImportPruefEintrag neu(QString feld, std::optional<QString> factId, QString stand, QString frage,
                                       std::optional<QList<Lesart>> lesarten);
-        static ImportPruefEintrag aus(const JSONWert& wert, const QString& pfad = {});
-        // The same without a key path in front of a failure's path.
-        static ImportPruefEintrag lesen(const JSONWert& wert);
+        // Throws Dekodierfehler; `pfad` goes in front of a failure's key path.
+        static ImportPruefEintrag lesen(const JSONWert& wert, const QString& pfad = {});
         JSONWert json() const;
         bool operator==(const ImportPruefEintrag&) const = default;
     };
@@ -101,23 +100,25 @@ public:
         QString art;
         QStringList texte;
         QString satz;
-        static VerborgenImText aus(const JSONWert& wert, const QString& pfad = {});
+        static VerborgenImText lesen(const JSONWert& wert, const QString& pfad = {});
         JSONWert json() const;
         bool operator==(const VerborgenImText&) const = default;
     };
 
-    // The listing from its first 24 values, stored unchanged; every other field starts absent.
-    Objekt(QUuid id, QString titel, std::optional<QString> strasse, std::optional<QString> plz, std::optional<QString> ort,
-           std::optional<double> preis, QString waehrung, std::optional<double> wohnflaeche, std::optional<double> zimmer,
-           std::optional<QString> objektart, std::optional<QString> vermarktungsart, Sichtbarkeit sichtbarkeit, bool istAktiv,
-           std::optional<QDateTime> gesperrtSeit, std::optional<QString> gesperrtGrund, QDateTime erstelltAm, QDateTime geaendertAm,
-           std::optional<QDateTime> veroeffentlichtAm, std::optional<QUuid> organisationID, ObjektRolle rolle,
-           std::optional<QUuid> projektID, JSONWert daten, std::optional<QString> standRoh, std::optional<JSONWert::Objekt> formular);
+    // The listing with this id and nothing else: every other member holds what a listing object
+    // without that key reads as (no title, "EUR", privat, active, created and changed in the far
+    // past, a single listing, empty details). Set the members that differ after it.
+    static Objekt leer(QUuid id);
+    // This listing under another id, every other member as it is.
+    Objekt mitId(QUuid id) const {
+        Objekt kopie = *this;
+        kopie.m_id = id;
+        return kopie;
+    }
 
-    // Reads a listing object; throws Dekodierfehler for a missing id or a key of the wrong kind.
-    static Objekt aus(const JSONWert& wert, const QString& pfad = {});
-    // The same without a key path in front of a failure's path.
-    static Objekt lesen(const JSONWert& wert);
+    // Reads a listing object; throws Dekodierfehler for a missing id or a key of the wrong kind,
+    // with `pfad` in front of the failure's key path.
+    static Objekt lesen(const JSONWert& wert, const QString& pfad = {});
     // 1 January of the year 1, 00:00 UTC.
     static QDateTime ferneVergangenheit();
 
@@ -128,22 +129,22 @@ public:
     std::optional<QString> plz;
     std::optional<QString> ort;
     std::optional<double> preis;
-    QString waehrung;
+    QString waehrung = QStringLiteral("EUR");
     std::optional<double> wohnflaeche;
     std::optional<double> zimmer;
     std::optional<QString> objektart;
     std::optional<QString> vermarktungsart;
-    Sichtbarkeit sichtbarkeit;
-    bool istAktiv;
+    Sichtbarkeit sichtbarkeit = Sichtbarkeit::privat();
+    bool istAktiv = true;
     std::optional<QDateTime> gesperrtSeit;
     std::optional<QString> gesperrtGrund;
-    QDateTime erstelltAm;
-    QDateTime geaendertAm;
+    QDateTime erstelltAm = ferneVergangenheit();
+    QDateTime geaendertAm = ferneVergangenheit();
     std::optional<QDateTime> veroeffentlichtAm;
     std::optional<QUuid> organisationID;
-    ObjektRolle rolle;
+    ObjektRolle rolle = ObjektRolle::einzel;
     std::optional<QUuid> projektID;
-    JSONWert daten;
+    JSONWert daten = JSONWert::Objekt{};
     std::optional<QString> standRoh;
     std::optional<JSONWert::Objekt> formular;
     std::optional<QList<PortalLuecke>> einreichen;
@@ -186,6 +187,7 @@ public:
     bool operator==(const Objekt&) const = default;
 
 private:
+    explicit Objekt(QUuid id) : m_id(id) {}
     QUuid m_id;
 };
 
@@ -202,6 +204,6 @@ struct ObjektSeite {
     qint64 gesamt = 0;
 
     // Throws Dekodierfehler; one failing listing fails the page.
-    static ObjektSeite aus(const JSONWert& wert);
-    static ObjektSeite ausBytes(const QByteArray& bytes) { return aus(JSONWert::lesen(bytes)); }
+    static ObjektSeite lesen(const JSONWert& wert);
+    static ObjektSeite ausBytes(const QByteArray& bytes) { return lesen(JSONWert::lesen(bytes)); }
 };

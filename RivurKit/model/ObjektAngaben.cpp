@@ -1,7 +1,7 @@
 #include "model/ObjektAngaben.h"
 
 #include "kern/Text.h"
-#include "model/Streuwert.h"
+#include "kern/json/Streuwert.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "catalog/Katalog.h"
-#include "model/JSONWert.h"
+#include "katalog/Katalog.h"
+#include "kern/json/JSONWert.h"
 
 #include <QList>
 #include <QSet>

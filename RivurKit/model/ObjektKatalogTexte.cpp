@@ -1,6 +1,6 @@
 #include "model/ObjektKatalogTexte.h"
 
-#include "catalog/Katalog.h"
+#include "katalog/Katalog.h"
 
 namespace ObjektKatalogTexte {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalog/KatalogObjekt.h"
+#include "katalog/KatalogObjekt.h"
 
 #include <QList>
 #include <QString>

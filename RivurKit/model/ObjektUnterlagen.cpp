@@ -1,8 +1,8 @@
 #include "model/ObjektUnterlagen.h"
 
-#include "model/JSONKit.h"
-#include "model/Lesehilfe.h"
-#include "model/Streuwert.h"
+#include "kern/json/JSONKit.h"
+#include "kern/json/Lesehilfe.h"
+#include "kern/json/Streuwert.h"
 
 #include <cmath>
 #include <limits>
@@ -113,7 +113,7 @@ ObjektUnterlagen zusammenfassung(const JSONWert& wert) {
 
 }  // namespace
 
-ObjektUnterlagen ObjektUnterlagen::aus(const JSONWert& wert, const QString& pfad) {
+ObjektUnterlagen ObjektUnterlagen::lesen(const JSONWert& wert, const QString& pfad) {
     return Lesehilfe::unter(pfad, [&] { return zusammenfassung(wert); });
 }
 

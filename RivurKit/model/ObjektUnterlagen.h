@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/DatenPatch.h"
-#include "model/JSONWert.h"
+#include "kern/json/JSONWert.h"
 
 #include <QList>
 #include <QMap>
@@ -17,7 +17,7 @@ struct Unterlage {
     JSONWert roh;
 
     // Any JSON value; never fails.
-    static Unterlage aus(const JSONWert& wert) { return {wert}; }
+    static Unterlage lesen(const JSONWert& wert) { return {wert}; }
     const JSONWert& json() const { return roh; }
     // An object with exactly "name", "type", "size" (a number) and "storagePath".
     static Unterlage neu(const QString& name, const QString& typ, qint64 groesse, const QString& speicherPfad);
@@ -74,7 +74,7 @@ struct ObjektUnterlagen {
     std::optional<Textbausteine> textbausteine;
 
     // Every key but "textbausteine" is required. Throws Dekodierfehler.
-    static ObjektUnterlagen aus(const JSONWert& wert, const QString& pfad = {});
+    static ObjektUnterlagen lesen(const JSONWert& wert, const QString& pfad = {});
 
     // Patches of "sourceFiles" and "sourceFilesTrash", built from the summary's own lists;
     // nothing when there is nothing to change.

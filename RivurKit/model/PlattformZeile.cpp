@@ -1,11 +1,11 @@
 #include "model/PlattformZeile.h"
 
-#include "model/JSONKit.h"
-#include "model/Streuwert.h"
+#include "kern/json/JSONKit.h"
+#include "kern/json/Streuwert.h"
 
 #include <algorithm>
 
-PlattformZeile PlattformZeile::aus(const JSONWert& wert, const QString& pfad) {
+PlattformZeile PlattformZeile::lesen(const JSONWert& wert, const QString& pfad) {
     const JSONLeser l(wert, pfad);
     return {l.text(QStringLiteral("portal_id")), l.optText(QStringLiteral("status")), l.optText(QStringLiteral("external_listing_id")),
             l.optText(QStringLiteral("last_synced_at"))};
@@ -17,7 +17,7 @@ QList<PlattformZeile> PlattformZeile::listeAus(const JSONWert& wert) {
     QList<PlattformZeile> zeilen;
     zeilen.reserve(liste->size());
     qsizetype i = 0;
-    for (const JSONWert& e : *liste) zeilen.append(aus(e, QStringLiteral("[%1]").arg(i++)));
+    for (const JSONWert& e : *liste) zeilen.append(lesen(e, QStringLiteral("[%1]").arg(i++)));
     return zeilen;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/JSONWert.h"
+#include "kern/json/JSONWert.h"
 
 #include <QList>
 #include <QMap>
@@ -20,7 +20,7 @@ struct PlattformZeile {
     static inline const QString spalten = QStringLiteral("listing_id,portal_id,status,external_listing_id,last_synced_at");
 
     // Throws Dekodierfehler.
-    static PlattformZeile aus(const JSONWert& wert, const QString& pfad = {});
+    static PlattformZeile lesen(const JSONWert& wert, const QString& pfad = {});
     static QList<PlattformZeile> listeAus(const JSONWert& wert);
 
     // Portal id -> display name.

@@ -1,9 +1,9 @@
 #include "model/PortalLuecke.h"
 
-#include "model/JSONKit.h"
-#include "model/Streuwert.h"
+#include "kern/json/JSONKit.h"
+#include "kern/json/Streuwert.h"
 
-PortalLuecke PortalLuecke::aus(const JSONWert& wert, const QString& pfad) {
+PortalLuecke PortalLuecke::lesen(const JSONWert& wert, const QString& pfad) {
     const JSONLeser l(wert, pfad);
     return {l.text(QStringLiteral("feld")), l.text(QStringLiteral("label"))};
 }

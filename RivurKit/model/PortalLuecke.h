@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/JSONWert.h"
+#include "kern/json/JSONWert.h"
 
 #include <QString>
 
@@ -11,7 +11,7 @@ struct PortalLuecke {
     QString label;
 
     // Both keys are required texts; throws Dekodierfehler otherwise.
-    static PortalLuecke aus(const JSONWert& wert, const QString& pfad = {});
+    static PortalLuecke lesen(const JSONWert& wert, const QString& pfad = {});
     JSONWert json() const;
 
     bool operator==(const PortalLuecke&) const = default;

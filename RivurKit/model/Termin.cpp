@@ -1,7 +1,7 @@
 #include "model/Termin.h"
 
 #include "kern/RivurDatum.h"
-#include "model/Hilfen.h"
+#include "kern/json/Streuwert.h"
 
 const QString Termin::spalten = QStringLiteral(
     "id,title,start_at,end_at,location,notes,listing_id,contact_id,status,shared_with_team,"
@@ -100,8 +100,8 @@ Termin::Stand Termin::standLesen(const JSONWert& json) {
 size_t qHash(Termin::Stand s, size_t seed) noexcept { return qHash(Termin::rohwert(s), seed); }
 
 size_t qHash(const Termin& t, size_t seed) noexcept {
-    seed = qHashMulti(seed, t.id, t.titel, t.beginn, Hilfen::hash(t.ende), Hilfen::hash(t.ort), Hilfen::hash(t.notizen),
-                      Hilfen::hash(t.objektID), Hilfen::hash(t.objektTitel));
-    return qHashMulti(seed, Hilfen::hash(t.kontaktID), Hilfen::hash(t.kontaktName), t.stand, t.fuerTeam,
-                      Hilfen::hash(t.erinnerungMinuten), t.erinnerungMail, Hilfen::hash(t.erstellerID));
+    return (Streuwert(seed) << t.id << t.titel << t.beginn << t.ende << t.ort << t.notizen << t.objektID << t.objektTitel
+                            << t.kontaktID << t.kontaktName << t.stand << t.fuerTeam << t.erinnerungMinuten << t.erinnerungMail
+                            << t.erstellerID)
+        .wert();
 }

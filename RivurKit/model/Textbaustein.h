@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/JSONKit.h"
+#include "kern/json/JSONKit.h"
 
 #include <QString>
 #include <QUuid>

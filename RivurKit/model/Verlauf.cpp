@@ -1,7 +1,7 @@
 #include "model/Verlauf.h"
 
 #include "kern/RivurDatum.h"
-#include "model/Hilfen.h"
+#include "kern/json/Streuwert.h"
 
 #include <algorithm>
 
@@ -85,7 +85,7 @@ size_t qHash(const VerlaufEintrag::Aenderung& a, size_t seed) noexcept {
 }
 
 size_t qHash(const VerlaufEintrag& e, size_t seed) noexcept {
-    seed = qHashMulti(seed, e.id, e.ereignis, Hilfen::hash(e.art), e.akteur, Hilfen::hash(e.akteurName), e.zeitstempel);
+    seed = (Streuwert(seed) << e.id << e.ereignis << e.art << e.akteur << e.akteurName << e.zeitstempel).wert();
     for (const auto& a : e.aenderungen) seed = qHash(a, seed);
     return seed;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "catalog/Katalog.h"
-#include "model/JSONKit.h"
+#include "katalog/Katalog.h"
+#include "kern/json/JSONKit.h"
 
 #include <QDateTime>
 #include <QHash>

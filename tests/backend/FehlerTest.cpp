@@ -2,7 +2,7 @@
 
 #include "backend/Backend.h"
 #include "backend/client/ClientFehler.h"
-#include "model/JSONKit.h"
+#include "kern/json/JSONKit.h"
 
 namespace {
 template<class E>
@@ -23,18 +23,19 @@ TEST(RivurFehler, GleichheitUndUmwandlung) {
               RivurFehler::unbekannt(QStringLiteral("a.b: Text erwartet")));
 }
 
-TEST(RivurFehler, TransportFehlerOhneNetz) {
+TEST(BackendFehler, TransportFehlerOhneNetz) {
     using E = QNetworkReply::NetworkError;
     for (E code : {E::HostNotFoundError, E::ConnectionRefusedError, E::RemoteHostClosedError, E::TemporaryNetworkFailureError,
                    E::NetworkSessionFailedError, E::TimeoutError}) {
-        EXPECT_EQ(RivurFehler::aus(ep(TransportFehler(code, QStringLiteral("x")))), RivurFehler::keinNetz()) << code;
+        EXPECT_EQ(Backend::fehler(ep(TransportFehler(code, QStringLiteral("x")))), RivurFehler::keinNetz()) << code;
+        EXPECT_EQ(Backend::anmeldeFehler(ep(TransportFehler(code, QStringLiteral("x")))), RivurFehler::keinNetz()) << code;
     }
     // Our own time limit: Qt reports it as an abort, the flag tells it apart.
-    EXPECT_EQ(RivurFehler::aus(ep(TransportFehler(E::OperationCanceledError, QStringLiteral("abgebrochen"), true))), RivurFehler::keinNetz());
+    EXPECT_EQ(Backend::fehler(ep(TransportFehler(E::OperationCanceledError, QStringLiteral("abgebrochen"), true))), RivurFehler::keinNetz());
     // Cancelled by the platform, or any other transport error: the platform's description.
-    EXPECT_EQ(RivurFehler::aus(ep(TransportFehler(E::OperationCanceledError, QStringLiteral("Operation canceled")))),
+    EXPECT_EQ(Backend::fehler(ep(TransportFehler(E::OperationCanceledError, QStringLiteral("Operation canceled")))),
               RivurFehler::unbekannt(QStringLiteral("Operation canceled")));
-    EXPECT_EQ(RivurFehler::aus(ep(TransportFehler(E::SslHandshakeFailedError, QStringLiteral("SSL")))), RivurFehler::unbekannt(QStringLiteral("SSL")));
+    EXPECT_EQ(Backend::fehler(ep(TransportFehler(E::SslHandshakeFailedError, QStringLiteral("SSL")))), RivurFehler::unbekannt(QStringLiteral("SSL")));
 }
 
 TEST(BackendFehler, ServerFunktionen) {

@@ -4,7 +4,7 @@
 #include "KatalogAbdeckung.h"
 #include "KatalogTestHilfe.h"
 
-#include "model/JSONKit.h"
+#include "kern/json/JSONKit.h"
 
 #include <QRegularExpression>
 
@@ -82,7 +82,7 @@ TEST(KatalogAbdeckung, BewertungsPfade) {
     EXPECT_TRUE(fehlt.isEmpty()) << "fehlende Texte:\n" << fehlt.join(u'\n').toStdString();
     // Every renovated part has a weight, and the empty input starts in Germany.
     for (const QString& t : b.teile) EXPECT_TRUE(b.gewichte.contains(t)) << t.toStdString();
-    EXPECT_EQ(b.leer.countryProfile, u"DE"_qs);
+    EXPECT_EQ(b.leer.text(u"countryProfile"), u"DE"_qs);
     EXPECT_TRUE(b.pdfLabels.objektWert());
 }
 

@@ -160,15 +160,6 @@ TEST(KatalogNachschlagen, OhneOptionaleAbschnitte) {
     EXPECT_EQ(KatalogWiderruf{}.nameMax, 120);
     EXPECT_EQ(KatalogFotoStudio{}.maxVerpixelt, 40);
     EXPECT_FALSE(k.bewertung.has_value());
-    EXPECT_EQ(k.bewertungStart(), BewertungsEingabe(u"DE"_qs));
-}
-
-TEST(KatalogNachschlagen, BewertungStartAlsEingabe) {
-    // The shipped empty input reads as a valuation input: blank numbers are no numbers.
-    const BewertungsEingabe start = Katalog::standard().bewertungStart();
-    EXPECT_EQ(start.countryProfile, u"DE"_qs);
-    EXPECT_FALSE(start.livingArea.has_value());
-    EXPECT_TRUE(start.renovatedParts.isEmpty());
 }
 
 TEST(KatalogNachschlagen, Abschnittstexte) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalog/Katalog.h"
+#include "katalog/Katalog.h"
 #include "support/Test.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "support/Test.h"
 
-#include "model/JSONKit.h"
+#include "kern/json/JSONKit.h"
 
 #include <QTimeZone>
 

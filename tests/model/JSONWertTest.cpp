@@ -1,7 +1,7 @@
 #include "support/Test.h"
 
-#include "model/JSONKit.h"
-#include "model/JSONWert.h"
+#include "kern/json/JSONKit.h"
+#include "kern/json/JSONWert.h"
 
 #include <cmath>
 #include <limits>

@@ -4,6 +4,7 @@
 #include "bewertung/BewertungAmObjekt.h"
 #include "bewertung/BewertungsEingabe.h"
 #include "bewertung/BewertungsErgebnis.h"
+#include "katalog/Katalog.h"
 
 #include <cmath>
 #include <limits>
@@ -45,10 +46,10 @@ TEST(BewertungsEingabe, ZahlenLesen) {
     };
     for (const Fall& f : faelle) {
         const QString t = QStringLiteral("{'livingArea':%1}").arg(text(f.wert));
-        EXPECT_EQ(BewertungsEingabe::aus(json(t.toUtf8().constData())).livingArea, f.erwartet) << f.wert;
+        EXPECT_EQ(BewertungsEingabe::lesen(json(t.toUtf8().constData())).livingArea, f.erwartet) << f.wert;
     }
     // A text that reads as infinity stays infinite; then the input cannot be written.
-    const BewertungsEingabe unendlich = BewertungsEingabe::aus(json("{'rooms':'inf'}"));
+    const BewertungsEingabe unendlich = BewertungsEingabe::lesen(json("{'rooms':'inf'}"));
     ASSERT_TRUE(unendlich.rooms);
     EXPECT_TRUE(std::isinf(*unendlich.rooms));
     EXPECT_FALSE(unendlich.jsonText());
@@ -56,13 +57,13 @@ TEST(BewertungsEingabe, ZahlenLesen) {
 }
 
 TEST(BewertungsEingabe, LesenUndSchreiben) {
-    const BewertungsEingabe leer = BewertungsEingabe::aus(json("{}"));
+    const BewertungsEingabe leer = BewertungsEingabe::lesen(json("{}"));
     EXPECT_EQ(leer, BewertungsEingabe(QStringLiteral("DE")));
     EXPECT_FALSE(leer.vergleichsobjekte);
-    EXPECT_THROW(BewertungsEingabe::aus(json("[]")), Dekodierfehler);
+    EXPECT_THROW(BewertungsEingabe::lesen(json("[]")), Dekodierfehler);
 
     const BewertungsEingabe falsch =
-        BewertungsEingabe::aus(json("{'countryProfile':'AT','postalCode':10115,'renovatedParts':['dach',3],'notes':null}"));
+        BewertungsEingabe::lesen(json("{'countryProfile':'AT','postalCode':10115,'renovatedParts':['dach',3],'notes':null}"));
     EXPECT_EQ(falsch.countryProfile, QStringLiteral("AT"));
     EXPECT_EQ(falsch.postalCode, QString());
     EXPECT_TRUE(falsch.renovatedParts.isEmpty());
@@ -73,31 +74,31 @@ TEST(BewertungsEingabe, LesenUndSchreiben) {
                          "\"yearBuilt\":\"\",\"condition\":\"\",\"renovationPercent\":\"\",\"renovatedParts\":[],\"notes\":\"\","
                          "\"plotArea\":\"\",\"energyClass\":\"\",\"modernizedIn\":\"\",\"parkingCount\":\"\",\"balconyTerrace\":\"\","
                          "\"floor\":\"\"}"));
-    EXPECT_EQ(BewertungsEingabe::aus(leer.jsonWert()), leer);
+    EXPECT_EQ(BewertungsEingabe::lesen(leer.jsonWert()), leer);
 
     BewertungsEingabe mitLeererListe = leer;
     mitLeererListe.vergleichsobjekte = QList<BewertungsEingabe::Vergleichsobjekt>{};
     EXPECT_TRUE(mitLeererListe.jsonText()->endsWith(",\"vergleichsobjekte\":[]}"));
-    const auto zurueck = BewertungsEingabe::aus(mitLeererListe.jsonWert());
+    const auto zurueck = BewertungsEingabe::lesen(mitLeererListe.jsonWert());
     ASSERT_TRUE(zurueck.vergleichsobjekte);
     EXPECT_TRUE(zurueck.vergleichsobjekte->isEmpty());
 
     const char* zwei = "{'vergleichsobjekte':[{'ort':'Altona','wohnflaeche':'80,5','preis':420000,'verkauft':true,'id':'x'},"
                        "{'ort':'Ottensen','verkauft':false}]}";
-    const BewertungsEingabe a = BewertungsEingabe::aus(json(zwei)), b = BewertungsEingabe::aus(json(zwei));
+    const BewertungsEingabe a = BewertungsEingabe::lesen(json(zwei)), b = BewertungsEingabe::lesen(json(zwei));
     ASSERT_TRUE(a.vergleichsobjekte);
     ASSERT_EQ(a.vergleichsobjekte->size(), 2);
     EXPECT_EQ(a.vergleichsobjekte->at(0).wohnflaeche, 80.5);
     EXPECT_FALSE(a.vergleichsobjekte->at(1).preis);
     EXPECT_NE(a, b);  // every read gives new identifiers
-    EXPECT_EQ(BewertungsEingabe::aus(json("{'notes':'x'}")), BewertungsEingabe::aus(json("{'notes':'x'}")));
+    EXPECT_EQ(BewertungsEingabe::lesen(json("{'notes':'x'}")), BewertungsEingabe::lesen(json("{'notes':'x'}")));
     const JSONWert geschrieben = a.jsonWert();
     const auto vo = geschrieben.wert(QStringLiteral("vergleichsobjekte"))->listenWert()->at(1);
     EXPECT_EQ(vo, json("{'ort':'Ottensen','wohnflaeche':'','preis':'','baujahr':'','verkauft':false}"));
 
-    EXPECT_FALSE(BewertungsEingabe::aus(json("{'vergleichsobjekte':[{'ort':'A','verkauft':true},{'ort':'B'}]}")).vergleichsobjekte);
-    EXPECT_FALSE(BewertungsEingabe::aus(json("{'vergleichsobjekte':{'ort':'A','verkauft':true}}")).vergleichsobjekte);
-    EXPECT_FALSE(BewertungsEingabe::aus(json("{'vergleichsobjekte':[{'ort':1,'verkauft':true}]}")).vergleichsobjekte);
+    EXPECT_FALSE(BewertungsEingabe::lesen(json("{'vergleichsobjekte':[{'ort':'A','verkauft':true},{'ort':'B'}]}")).vergleichsobjekte);
+    EXPECT_FALSE(BewertungsEingabe::lesen(json("{'vergleichsobjekte':{'ort':'A','verkauft':true}}")).vergleichsobjekte);
+    EXPECT_FALSE(BewertungsEingabe::lesen(json("{'vergleichsobjekte':[{'ort':1,'verkauft':true}]}")).vergleichsobjekte);
 }
 
 TEST(Bewertungsregel, Postleitzahl) {
@@ -149,7 +150,7 @@ TEST(Bewertungsregel, StartbereitUndSanierung) {
 }
 
 TEST(BewertungsErgebnis, StrengMitNachsichtigerAnalyse) {
-    const BewertungsErgebnis e = BewertungsErgebnis::aus(ergebnisJSON());
+    const BewertungsErgebnis e = BewertungsErgebnis::lesen(ergebnisJSON());
     EXPECT_EQ(e.salePrice, 480000);
     EXPECT_EQ(e.anchorSalePrice, 470000.0);
     EXPECT_FALSE(e.anchorRentPriceMonthly);
@@ -158,7 +159,7 @@ TEST(BewertungsErgebnis, StrengMitNachsichtigerAnalyse) {
     EXPECT_EQ(e.analysis.umkreis->anzahl, 12);
     EXPECT_FALSE(e.analysis.umkreis->statistik);
     EXPECT_FALSE(e.analysis.umkreis->objekte.first().baujahr);
-    EXPECT_EQ(BewertungsErgebnis::aus(ergebnisJSON()), e);
+    EXPECT_EQ(BewertungsErgebnis::lesen(ergebnisJSON()), e);
 
     struct Unlesbar {
         const char* ersetzen;
@@ -173,33 +174,33 @@ TEST(BewertungsErgebnis, StrengMitNachsichtigerAnalyse) {
         {"'currency':'EUR'", "'currency':null"},
     };
     for (const auto& u : unlesbar)
-        EXPECT_THROW(BewertungsErgebnis::aus(ergebnisJSON(text(u.ersetzen), text(u.durch))), Dekodierfehler) << u.durch;
+        EXPECT_THROW(BewertungsErgebnis::lesen(ergebnisJSON(text(u.ersetzen), text(u.durch))), Dekodierfehler) << u.durch;
 
-    EXPECT_FALSE(BewertungsErgebnis::aus(ergebnisJSON(QStringLiteral("'supportsRent':true"), QStringLiteral("'supportsRent':null"))).supportsRent);
-    EXPECT_FALSE(BewertungsErgebnis::aus(ergebnisJSON(QStringLiteral("'valuationId':'v-1'"), QStringLiteral("'valuationId':null"))).valuationId);
-    EXPECT_TRUE(BewertungsErgebnis::aus(ergebnisJSON(QStringLiteral("'factors':['lage','baujahr']"), QStringLiteral("'factors':[]"))).factors.isEmpty());
+    EXPECT_FALSE(BewertungsErgebnis::lesen(ergebnisJSON(QStringLiteral("'supportsRent':true"), QStringLiteral("'supportsRent':null"))).supportsRent);
+    EXPECT_FALSE(BewertungsErgebnis::lesen(ergebnisJSON(QStringLiteral("'valuationId':'v-1'"), QStringLiteral("'valuationId':null"))).valuationId);
+    EXPECT_TRUE(BewertungsErgebnis::lesen(ergebnisJSON(QStringLiteral("'factors':['lage','baujahr']"), QStringLiteral("'factors':[]"))).factors.isEmpty());
 
     // Faults inside the analysis only empty their member.
-    const auto ohneGrund = BewertungsErgebnis::aus(ergebnisJSON(QStringLiteral("'reason':'Renoviert'"), QStringLiteral("'why':1")));
+    const auto ohneGrund = BewertungsErgebnis::lesen(ergebnisJSON(QStringLiteral("'reason':'Renoviert'"), QStringLiteral("'why':1")));
     EXPECT_TRUE(ohneGrund.analysis.adjustments.isEmpty());
     EXPECT_EQ(ohneGrund.analysis.riskFlags, QStringList{"laerm"});
-    EXPECT_FALSE(BewertungsErgebnis::aus(ergebnisJSON(QStringLiteral("'marketTrend':'steigend'"), QStringLiteral("'marketTrend':3")))
+    EXPECT_FALSE(BewertungsErgebnis::lesen(ergebnisJSON(QStringLiteral("'marketTrend':'steigend'"), QStringLiteral("'marketTrend':3")))
                      .analysis.marketTrend);
-    EXPECT_FALSE(BewertungsErgebnis::aus(ergebnisJSON(QStringLiteral("'anzahl':12.0"), QStringLiteral("'anzahl':12.5"))).analysis.umkreis);
+    EXPECT_FALSE(BewertungsErgebnis::lesen(ergebnisJSON(QStringLiteral("'anzahl':12.0"), QStringLiteral("'anzahl':12.5"))).analysis.umkreis);
     EXPECT_FALSE(
-        BewertungsErgebnis::aus(ergebnisJSON(QStringLiteral("'quelle':'portal'"), QStringLiteral("'q':'portal'"))).analysis.umkreis);
-    EXPECT_FALSE(BewertungsErgebnis::aus(ergebnisJSON(QStringLiteral("'statistik':null"),
+        BewertungsErgebnis::lesen(ergebnisJSON(QStringLiteral("'quelle':'portal'"), QStringLiteral("'q':'portal'"))).analysis.umkreis);
+    EXPECT_FALSE(BewertungsErgebnis::lesen(ergebnisJSON(QStringLiteral("'statistik':null"),
                                                       QStringLiteral("'statistik':{'minProQm':1,'mittelProQm':2,'maxProQm':3,'ebene':'plz'}")))
                      .analysis.umkreis);
-    const auto leer = BewertungsErgebnis::aus(ergebnisJSON(QStringLiteral("'analysis':{"), QStringLiteral("'analysis':{},'x':{")));
+    const auto leer = BewertungsErgebnis::lesen(ergebnisJSON(QStringLiteral("'analysis':{"), QStringLiteral("'analysis':{},'x':{")));
     EXPECT_EQ(leer.analysis, BewertungsErgebnis::Analyse{});
-    EXPECT_NE(BewertungsErgebnis::aus(ergebnisJSON(QStringLiteral("'source':'markt'"), QStringLiteral("'source':'anders'"))), e);
+    EXPECT_NE(BewertungsErgebnis::lesen(ergebnisJSON(QStringLiteral("'source':'markt'"), QStringLiteral("'source':'anders'"))), e);
 }
 
 TEST(BewertungsAntwort, Bilden) {
     const JSONWert ergebnis = ergebnisJSON();
     auto antwort = [&](const QString& rest) {
-        return BewertungsAntwort::aus(JSONWert::lesen(("{\"ergebnis\":" + ergebnis.alsJSON() + rest.toUtf8() + "}")));
+        return BewertungsAntwort::lesen(JSONWert::lesen(("{\"ergebnis\":" + ergebnis.alsJSON() + rest.toUtf8() + "}")));
     };
     const auto mit = antwort(QStringLiteral(",\"schnappschuss\":{\"sale_price\":480000}"));
     ASSERT_TRUE(mit);
@@ -210,22 +211,22 @@ TEST(BewertungsAntwort, Bilden) {
     ASSERT_TRUE(nullSchnappschuss);
     EXPECT_EQ(nullSchnappschuss->schnappschuss, JSONWert());
     EXPECT_FALSE(antwort({}));
-    EXPECT_FALSE(BewertungsAntwort::aus(json("[]")));
-    EXPECT_FALSE(BewertungsAntwort::aus(json("{}")));
-    EXPECT_FALSE(BewertungsAntwort::aus(json("{'ergebnis':null,'schnappschuss':null}")));
+    EXPECT_FALSE(BewertungsAntwort::lesen(json("[]")));
+    EXPECT_FALSE(BewertungsAntwort::lesen(json("{}")));
+    EXPECT_FALSE(BewertungsAntwort::lesen(json("{'ergebnis':null,'schnappschuss':null}")));
 }
 
 TEST(GespeicherteBewertung, ZeileUndDatum) {
-    const auto zeile = GespeicherteBewertung::aus(json("{'id':'a','created_at':'2025-01-18T10:15:00.250Z','currency':null,"
+    const auto zeile = GespeicherteBewertung::lesen(json("{'id':'a','created_at':'2025-01-18T10:15:00.250Z','currency':null,"
                                                        "'sale_price':480000,'result':null}"));
     EXPECT_FALSE(zeile.currency);
     EXPECT_FALSE(zeile.input);
     EXPECT_EQ(zeile.result, JSONWert());
     EXPECT_FALSE(zeile.ergebnis());
     EXPECT_EQ(zeile.datum(), QDateTime(QDate(2025, 1, 18), QTime(10, 15, 0, 250), Qt::UTC));
-    EXPECT_THROW(GespeicherteBewertung::aus(json("{'id':'a','created_at':'x'}")), Dekodierfehler);
-    EXPECT_THROW(GespeicherteBewertung::aus(json("{'id':'a','created_at':'x','result':{},'sale_price':'1'}")), Dekodierfehler);
-    EXPECT_TRUE(GespeicherteBewertung::aus(JSONWert::lesen("{\"id\":\"a\",\"created_at\":\"x\",\"result\":" + ergebnisJSON().alsJSON() + "}"))
+    EXPECT_THROW(GespeicherteBewertung::lesen(json("{'id':'a','created_at':'x'}")), Dekodierfehler);
+    EXPECT_THROW(GespeicherteBewertung::lesen(json("{'id':'a','created_at':'x','result':{},'sale_price':'1'}")), Dekodierfehler);
+    EXPECT_TRUE(GespeicherteBewertung::lesen(JSONWert::lesen("{\"id\":\"a\",\"created_at\":\"x\",\"result\":" + ergebnisJSON().alsJSON() + "}"))
                     .ergebnis());
 
     auto datum = [](const char* t) {
@@ -241,20 +242,32 @@ TEST(GespeicherteBewertung, ZeileUndDatum) {
 TEST(BewertungAmObjekt, LesenUndSchreiben) {
     const JSONWert voll = json("{'eingabe':{'postalCode':'79100'},'kontext':{'a':1},'art':'schnell','imExpose':true,"
                                "'pille':{'spanne':'1 – 2 €','datum':'18.01.2025','abweichung':{'richtung':'unter','prozent':12}}}");
-    const BewertungAmObjekt b = BewertungAmObjekt::aus(voll);
+    const BewertungAmObjekt b = BewertungAmObjekt::lesen(voll);
     EXPECT_FALSE(b.pille->abweichung->istUeber());
-    EXPECT_EQ(BewertungAmObjekt::aus(JSONWert::lesen(*b.jsonText())), b);
+    EXPECT_EQ(BewertungAmObjekt::lesen(JSONWert::lesen(*b.jsonText())), b);
 
-    const BewertungAmObjekt ohne = BewertungAmObjekt::aus(json("{'eingabe':{},'art':'','imExpose':false,'pille':{'spanne':'s','datum':'d'}}"));
+    const BewertungAmObjekt ohne = BewertungAmObjekt::lesen(json("{'eingabe':{},'art':'','imExpose':false,'pille':{'spanne':'s','datum':'d'}}"));
     const QByteArray text = *ohne.jsonText();
     EXPECT_FALSE(text.contains("abweichung"));
     EXPECT_FALSE(text.contains("kontext"));
-    EXPECT_EQ(BewertungAmObjekt::aus(JSONWert::lesen(text)), ohne);
-    EXPECT_FALSE(BewertungAmObjekt::aus(json("{'eingabe':{},'art':'x','imExpose':false,'pille':{'spanne':'s','datum':'d','abweichung':{'richtung':'','prozent':1}}}"))
+    EXPECT_EQ(BewertungAmObjekt::lesen(JSONWert::lesen(text)), ohne);
+    EXPECT_FALSE(BewertungAmObjekt::lesen(json("{'eingabe':{},'art':'x','imExpose':false,'pille':{'spanne':'s','datum':'d','abweichung':{'richtung':'','prozent':1}}}"))
                      .pille->abweichung->istUeber());
 
     for (const char* falsch : {"{'eingabe':{},'art':'x'}", "{'eingabe':{},'imExpose':true}", "{'art':'x','imExpose':true}",
                                "{'eingabe':null,'art':'x','imExpose':true}",
                                "{'eingabe':{},'art':'x','imExpose':true,'pille':{'spanne':'s','datum':'d','abweichung':{'richtung':'u','prozent':12.5}}}"})
-        EXPECT_THROW(BewertungAmObjekt::aus(json(falsch)), Dekodierfehler) << falsch;
+        EXPECT_THROW(BewertungAmObjekt::lesen(json(falsch)), Dekodierfehler) << falsch;
+}
+
+TEST(Bewertung, StartAusDemKatalog) {
+    // The shipped empty input reads as a valuation input: blank numbers are no numbers.
+    const BewertungsEingabe start = BewertungsEingabe::start(Katalog::standard());
+    EXPECT_EQ(start.countryProfile, u"DE"_qs);
+    EXPECT_FALSE(start.livingArea.has_value());
+    EXPECT_TRUE(start.renovatedParts.isEmpty());
+    // Without the section: an empty input for Germany.
+    Katalog ohne = Katalog::standard();
+    ohne.bewertung.reset();
+    EXPECT_EQ(BewertungsEingabe::start(ohne), BewertungsEingabe(u"DE"_qs));
 }

@@ -9,7 +9,7 @@ namespace {
 
 using Kachel = BildUebersicht::Kachel;
 
-BildUebersicht bilder(const char* text) { return BildUebersicht::aus(json(text)); }
+BildUebersicht bilder(const char* text) { return BildUebersicht::lesen(json(text)); }
 
 }  // namespace
 
@@ -33,12 +33,12 @@ TEST(BildUebersicht, LesenUndSchreiben) {
         EXPECT_THROW(bilder(falsch), Dekodierfehler) << falsch;
 
     // Every field survives a round trip, the recipes of studio entries included.
-    const Objekt o = Objekt::aus(fixture(QStringLiteral("einheit.json")));
+    const Objekt o = Objekt::lesen(fixture(QStringLiteral("einheit.json")));
     const BildUebersicht aus = *o.bildUebersicht;
-    EXPECT_EQ(BildUebersicht::aus(aus.json()), aus);
-    const BildUebersicht miete = *Objekt::aus(fixture(QStringLiteral("mietwohnung.json"))).bildUebersicht;
-    EXPECT_EQ(BildUebersicht::aus(miete.json()), miete);
-    EXPECT_EQ(qHash(BildUebersicht::aus(miete.json())), qHash(miete));
+    EXPECT_EQ(BildUebersicht::lesen(aus.json()), aus);
+    const BildUebersicht miete = *Objekt::lesen(fixture(QStringLiteral("mietwohnung.json"))).bildUebersicht;
+    EXPECT_EQ(BildUebersicht::lesen(miete.json()), miete);
+    EXPECT_EQ(qHash(BildUebersicht::lesen(miete.json())), qHash(miete));
 }
 
 TEST(BildUebersicht, KachelnUndUmsortieren) {
@@ -70,7 +70,7 @@ TEST(BildUebersicht, StudioStartUndUnterschriften) {
     EXPECT_TRUE(alt.rezept.autoTone);
     EXPECT_EQ(b.studioStart(QStringLiteral("frei")), (StudioStart{"frei", "frei", FotoRezept::neutral()}));
     // An unusable recipe becomes the neutral one; the entry still reads.
-    EXPECT_EQ(StudioStart::aus(json("{'quelle':'a','original':'b','rezept':'kaputt'}")).rezept, FotoRezept::neutral());
+    EXPECT_EQ(StudioStart::lesen(json("{'quelle':'a','original':'b','rezept':'kaputt'}")).rezept, FotoRezept::neutral());
 
     EXPECT_EQ(b.unterschrift(QStringLiteral("c")), QStringLiteral("Küche"));
     EXPECT_FALSE(b.unterschrift(QStringLiteral("s")));
@@ -119,14 +119,14 @@ TEST(BildAktion, JSONForm) {
     const auto liste = s.wert(QStringLiteral("liste"))->listenWert();
     ASSERT_TRUE(liste && liste->size() == 1);
     EXPECT_EQ(liste->at(0).wert(QStringLiteral("newPath")), JSONWert(studio.newPath));
-    EXPECT_EQ(FotoRezept::aus(liste->at(0).wert(QStringLiteral("recipe"))), rezept);
+    EXPECT_EQ(FotoRezept::lesen(liste->at(0).wert(QStringLiteral("recipe"))), rezept);
     EXPECT_FALSE(B(B::Studio{{studio}, false}).json().wert(QStringLiteral("grundriss")));
 
     // The request body carries the operation under "bild_aktion".
     EXPECT_EQ(JSONWert::lesen(B(B::AlsFoto{"g"}).koerper()), json("{'bild_aktion':{'art':'alsFoto','pfad':'g'}}"));
 
-    EXPECT_EQ(StempelErgebnis::aus(json("{'sourcePath':'a','outputPath':'b','usedSourcePath':'c'}")), (StempelErgebnis{"a", "b", "c"}));
-    EXPECT_THROW(StempelErgebnis::aus(json("{'sourcePath':'a','outputPath':'b'}")), Dekodierfehler);
+    EXPECT_EQ(StempelErgebnis::lesen(json("{'sourcePath':'a','outputPath':'b','usedSourcePath':'c'}")), (StempelErgebnis{"a", "b", "c"}));
+    EXPECT_THROW(StempelErgebnis::lesen(json("{'sourcePath':'a','outputPath':'b'}")), Dekodierfehler);
     EXPECT_EQ(B(B::Fassung{"k", "p", false}), B(B::Fassung{"k", "p", false}));
     EXPECT_NE(B(B::Papierkorb{{"a"}}), B(B::Zurueckholen{{"a"}}));
     EXPECT_NE(B(B::Stempeln{{}, std::nullopt}), B(B::Stempeln{{}, false}));

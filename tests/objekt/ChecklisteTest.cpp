@@ -26,8 +26,8 @@ TEST(Checkliste, LesenUndSchreiben) {
     EXPECT_EQ(Checkliste::lesen(geschrieben), liste);
     EXPECT_EQ(Checkliste::json({}), json("[]"));
     EXPECT_EQ(liste[0].json(), json("{'id':'a','text':'Fotos','done':true}"));
-    EXPECT_EQ(CheckEintrag::aus(liste[0].json()), liste[0]);
-    EXPECT_THROW(CheckEintrag::aus(json("{'id':'a','text':'x'}")), Dekodierfehler);
+    EXPECT_EQ(CheckEintrag::lesen(liste[0].json()), liste[0]);
+    EXPECT_THROW(CheckEintrag::lesen(json("{'id':'a','text':'x'}")), Dekodierfehler);
     const CheckEintrag neu = CheckEintrag::neu(QStringLiteral("Besichtigung"));
     EXPECT_FALSE(neu.done);
     EXPECT_TRUE(Kennung::lesen(neu.id));
@@ -52,7 +52,7 @@ TEST(Checkliste, VorlageUndFehlendes) {
 }
 
 TEST(ObjektUnterlagen, Patches) {
-    const ObjektUnterlagen u = ObjektUnterlagen::aus(
+    const ObjektUnterlagen u = ObjektUnterlagen::lesen(
         json("{'gruppen':[],'anzahl':3,'anzahlEigen':3,'dateien':[{'storagePath':'a','name':'A'},{'storagePath':'b'},{'name':'ohne Pfad'}],"
              "'papierkorb':[{'storagePath':'t'}]}"));
     EXPECT_FALSE(u.dateienPatch({}));
@@ -79,7 +79,7 @@ TEST(ObjektUnterlagen, Patches) {
     EXPECT_EQ(zurueck->value("sourceFilesTrash"), json("[]"));
 
     // The patch is built from the summary: an entry the summary omits drops out on save.
-    const Objekt o = Objekt::aus(fixture(QStringLiteral("mietwohnung.json")));
+    const Objekt o = Objekt::lesen(fixture(QStringLiteral("mietwohnung.json")));
     ASSERT_TRUE(o.unterlagen);
     const auto roh = o.datenFelder().wert(QStringLiteral("sourceFiles"));
     ASSERT_TRUE(roh);

@@ -80,9 +80,10 @@ public:
         aufrufe << QStringLiteral("anlegen");
         JSONWert::Objekt werte;
         for (auto it = formular.cbegin(); it != formular.cend(); ++it) werte.setzen(it.key(), it.value());
-        Objekt o(QUuid::createUuid(), QString(), {}, {}, {}, {}, QStringLiteral("EUR"), {}, {}, {}, {}, Sichtbarkeit::privat(), true, {}, {},
-                 Objekt::ferneVergangenheit(), Objekt::ferneVergangenheit(), {}, {}, ObjektRolle::einzel, {}, JSONWert(werte),
-                 naechsteVersion(), werte);
+        Objekt o = Objekt::leer(QUuid::createUuid());
+        o.daten = werte;
+        o.standRoh = naechsteVersion();
+        o.formular = werte;
         ablegen(o);
         co_return o;  // a local: moving from it is fine
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/JSONKit.h"
-#include "model/JSONWert.h"
+#include "kern/json/JSONKit.h"
+#include "kern/json/JSONWert.h"
 
 #include <QFile>
 #include <QString>

@@ -9,7 +9,7 @@ namespace {
 Objekt objekt(const QString& mitglieder = {}) {
     QString text = QStringLiteral("{\"id\":\"5a4b3c2d-1e0f-4a9b-8c7d-6e5f4a3b2c1d\"");
     if (!mitglieder.isEmpty()) text += u',' + QString(mitglieder).replace(u'\'', u'"');
-    return Objekt::aus(JSONWert::lesen((text + u'}').toUtf8()));
+    return Objekt::lesen(JSONWert::lesen((text + u'}').toUtf8()));
 }
 
 }  // namespace
@@ -149,21 +149,21 @@ TEST(ObjektStand, PruefpunkteUndVerborgenes) {
     EXPECT_EQ(E::neu(QStringLiteral("rooms"), QStringLiteral("f1"), QStringLiteral("offen"), QStringLiteral("?"), std::nullopt).schluessel,
               QStringLiteral("rooms#f1"));
 
-    const E ohne = E::aus(json("{'feld':'a','stand':'s','frage':'f','schluessel':'a#'}"));
+    const E ohne = E::lesen(json("{'feld':'a','stand':'s','frage':'f','schluessel':'a#'}"));
     EXPECT_FALSE(ohne.lesarten);
-    const E leer = E::aus(json("{'feld':'a','stand':'s','frage':'f','schluessel':'a#','lesarten':[]}"));
+    const E leer = E::lesen(json("{'feld':'a','stand':'s','frage':'f','schluessel':'a#','lesarten':[]}"));
     ASSERT_TRUE(leer.lesarten);
     EXPECT_TRUE(leer.lesarten->isEmpty());
     EXPECT_NE(ohne, leer);
-    EXPECT_THROW(E::aus(json("{'feld':'a','stand':'s','frage':'f','schluessel':'a#','lesarten':[{'text':'x'}]}")), Dekodierfehler);
-    EXPECT_THROW(E::aus(json("{'feld':'a','stand':'s','frage':'f','schluessel':'a#','lesarten':[{'wert':1}]}")), Dekodierfehler);
+    EXPECT_THROW(E::lesen(json("{'feld':'a','stand':'s','frage':'f','schluessel':'a#','lesarten':[{'text':'x'}]}")), Dekodierfehler);
+    EXPECT_THROW(E::lesen(json("{'feld':'a','stand':'s','frage':'f','schluessel':'a#','lesarten':[{'wert':1}]}")), Dekodierfehler);
 
     // Written back with the same keys: factId and lesarten only when present.
     const JSONWert voll = json("{'feld':'a','factId':'x','stand':'s','frage':'f','schluessel':'a#x','lesarten':[{'wert':null,'text':'t'}]}");
-    EXPECT_EQ(E::aus(voll).json(), voll);
+    EXPECT_EQ(E::lesen(voll).json(), voll);
     EXPECT_EQ(ohne.json(), json("{'feld':'a','stand':'s','frage':'f','schluessel':'a#'}"));
     const JSONWert verborgen = json("{'art':'strasse','texte':['descriptionText'],'satz':'S'}");
-    EXPECT_EQ(Objekt::VerborgenImText::aus(verborgen).json(), verborgen);
+    EXPECT_EQ(Objekt::VerborgenImText::lesen(verborgen).json(), verborgen);
 }
 
 TEST(ObjektStand, VermarktungsstandTitelAusDemKatalog) {

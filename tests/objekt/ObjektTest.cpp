@@ -1,7 +1,7 @@
 #include "support/Test.h"
 
 #include "Fixtures.h"
-#include "model/JSONKit.h"
+#include "kern/json/JSONKit.h"
 #include "model/Objekt.h"
 
 namespace {
@@ -11,7 +11,7 @@ const QString ohneId = QStringLiteral("\"id\":\"3f2b8c1e-5d4a-4b6f-9e21-7a0c4d8e
 // A listing object with the id and the given further members.
 Objekt mit(const QString& weitere) {
     const QString text = QStringLiteral("{") + ohneId + (weitere.isEmpty() ? QString() : QStringLiteral(",") + weitere) + u'}';
-    return Objekt::aus(JSONWert::lesen(text.toUtf8()));
+    return Objekt::lesen(JSONWert::lesen(text.toUtf8()));
 }
 
 QDateTime utc(int j, int m, int t, int h, int min, int s = 0, int ms = 0) { return QDateTime(QDate(j, m, t), QTime(h, min, s, ms), Qt::UTC); }
@@ -19,7 +19,7 @@ QDateTime utc(int j, int m, int t, int h, int min, int s = 0, int ms = 0) { retu
 }  // namespace
 
 TEST(ObjektLesen, MietwohnungAusDemServer) {
-    const Objekt o = Objekt::aus(fixture(QStringLiteral("mietwohnung.json")));
+    const Objekt o = Objekt::lesen(fixture(QStringLiteral("mietwohnung.json")));
     EXPECT_EQ(o.id(), QUuid(QStringLiteral("3f2b8c1e-5d4a-4b6f-9e21-7a0c4d8e9f10")));
     EXPECT_EQ(o.titel, QStringLiteral("Helle 3-Zimmer-Wohnung mit Balkon in Altona"));
     EXPECT_EQ(o.strasse, QStringLiteral("Große Bergstraße 148"));
@@ -80,7 +80,7 @@ TEST(ObjektLesen, MietwohnungAusDemServer) {
 }
 
 TEST(ObjektLesen, HausZumKaufAlsEinheitEinesProjekts) {
-    const Objekt o = Objekt::aus(fixture(QStringLiteral("haus_kauf.json")));
+    const Objekt o = Objekt::lesen(fixture(QStringLiteral("haus_kauf.json")));
     EXPECT_EQ(o.preis, 689000.0);
     EXPECT_EQ(o.waehrung, QStringLiteral("EUR"));
     EXPECT_EQ(o.wohnflaeche, 142.5);
@@ -117,7 +117,7 @@ TEST(ObjektLesen, HausZumKaufAlsEinheitEinesProjekts) {
 }
 
 TEST(ObjektLesen, EinheitMitFormularUndStudioKopie) {
-    const Objekt o = Objekt::aus(fixture(QStringLiteral("einheit.json")));
+    const Objekt o = Objekt::lesen(fixture(QStringLiteral("einheit.json")));
     EXPECT_EQ(o.stand(), Objekt::Stand::gesperrt);
     EXPECT_EQ(titel(o.stand()), QStringLiteral("Offline"));
     EXPECT_TRUE(o.istVerifiziert());  // no verification status, blocked counts as verified
@@ -141,7 +141,7 @@ TEST(ObjektLesen, EinheitMitFormularUndStudioKopie) {
 }
 
 TEST(ObjektLesen, BeschaedigteBloeckeFallenEinzelnWeg) {
-    const Objekt o = Objekt::aus(fixture(QStringLiteral("beschaedigt.json")));
+    const Objekt o = Objekt::lesen(fixture(QStringLiteral("beschaedigt.json")));
     EXPECT_FALSE(o.preis);            // true is no number
     EXPECT_FALSE(o.zimmer);           // a list is no number
     EXPECT_EQ(o.waehrung, QStringLiteral("EUR"));
@@ -192,6 +192,8 @@ TEST(ObjektLesen, NurIdGibtDieVorgaben) {
     EXPECT_FALSE(o.sichtbarkeitRoh);
     EXPECT_EQ(o.stand(), Objekt::Stand::entwurf);
     EXPECT_FALSE(o.adresse());
+    // The named empty listing is the same listing.
+    EXPECT_EQ(Objekt::leer(o.id()), o);
 }
 
 // Every key that may hold null reads null like a missing key.
@@ -246,9 +248,9 @@ TEST(ObjektLesen, FalscheArtLaesstNurBestimmteSchluesselScheitern) {
         else
             EXPECT_NO_THROW(mit(QString::fromUtf8(f.mitglied)));
     }
-    EXPECT_THROW(Objekt::aus(json("{'title':'x'}")), Dekodierfehler);
-    EXPECT_THROW(Objekt::aus(json("{'id':'3F2B8C1E-5D4A-4B6F-9E21-7A0C4D8E9F1'}")), Dekodierfehler);
-    EXPECT_THROW(Objekt::aus(json("[]")), Dekodierfehler);
+    EXPECT_THROW(Objekt::lesen(json("{'title':'x'}")), Dekodierfehler);
+    EXPECT_THROW(Objekt::lesen(json("{'id':'3F2B8C1E-5D4A-4B6F-9E21-7A0C4D8E9F1'}")), Dekodierfehler);
+    EXPECT_THROW(Objekt::lesen(json("[]")), Dekodierfehler);
     try {
         mit(QStringLiteral("\"title\":3"));
     } catch (const Dekodierfehler& f) {
@@ -276,8 +278,8 @@ TEST(ObjektLesen, Zahlenregel) {
 }
 
 TEST(ObjektLesen, GleichheitUndStreuwert) {
-    const Objekt a = Objekt::aus(fixture(QStringLiteral("mietwohnung.json")));
-    const Objekt b = Objekt::aus(fixture(QStringLiteral("mietwohnung.json")));
+    const Objekt a = Objekt::lesen(fixture(QStringLiteral("mietwohnung.json")));
+    const Objekt b = Objekt::lesen(fixture(QStringLiteral("mietwohnung.json")));
     EXPECT_EQ(a, b);
     EXPECT_EQ(qHash(a), qHash(b));
     Objekt c = a;
@@ -295,13 +297,13 @@ TEST(ObjektSeite, LesenUndGesamtzahl) {
     const ObjektSeite seite = ObjektSeite::ausBytes(drei);
     EXPECT_EQ(seite.objekte.size(), 3);
     EXPECT_EQ(seite.gesamt, 3);
-    EXPECT_EQ(ObjektSeite::aus(json("{'listings':null,'total':40}")).gesamt, 40);
-    EXPECT_TRUE(ObjektSeite::aus(json("{}")).objekte.isEmpty());
-    EXPECT_THROW(ObjektSeite::aus(json("{'listings':[{'id':'3f2b8c1e-5d4a-4b6f-9e21-7a0c4d8e9f10'},{}]}")), Dekodierfehler);
-    EXPECT_THROW(ObjektSeite::aus(json("{'listings':[],'total':2.5}")), Dekodierfehler);
+    EXPECT_EQ(ObjektSeite::lesen(json("{'listings':null,'total':40}")).gesamt, 40);
+    EXPECT_TRUE(ObjektSeite::lesen(json("{}")).objekte.isEmpty());
+    EXPECT_THROW(ObjektSeite::lesen(json("{'listings':[{'id':'3f2b8c1e-5d4a-4b6f-9e21-7a0c4d8e9f10'},{}]}")), Dekodierfehler);
+    EXPECT_THROW(ObjektSeite::lesen(json("{'listings':[],'total':2.5}")), Dekodierfehler);
     // The key path of a failure names the listing and the key.
     try {
-        ObjektSeite::aus(json("{'listings':[{'id':'3f2b8c1e-5d4a-4b6f-9e21-7a0c4d8e9f10'},{'id':'3f2b8c1e-5d4a-4b6f-9e21-7a0c4d8e9f10','formular':1}]}"));
+        ObjektSeite::lesen(json("{'listings':[{'id':'3f2b8c1e-5d4a-4b6f-9e21-7a0c4d8e9f10'},{'id':'3f2b8c1e-5d4a-4b6f-9e21-7a0c4d8e9f10','formular':1}]}"));
         ADD_FAILURE() << "kein Fehler";
     } catch (const Dekodierfehler& f) {
         EXPECT_EQ(f.pfad(), QStringLiteral("listings[1].formular"));

@@ -10,7 +10,7 @@ const QUuid einheitID(QStringLiteral("5a4b3c2d-1e0f-4a9b-8c7d-6e5f4a3b2c1d"));
 
 // The unit fixture stored under the version "v1"; the caller's copy is the same.
 Objekt einheit(FakeObjekteDaten& daten) {
-    Objekt o = Objekt::aus(fixture(QStringLiteral("einheit.json")));
+    Objekt o = Objekt::lesen(fixture(QStringLiteral("einheit.json")));
     o.standRoh = QStringLiteral("v1");
     daten.ablegen(o);
     return o;

@@ -1,7 +1,7 @@
 #include "support/Test.h"
 
 #include "Fixtures.h"
-#include "catalog/Katalog.h"
+#include "katalog/Katalog.h"
 #include "model/Anlage.h"
 #include "model/Objekt.h"
 #include "model/ObjektKatalogTexte.h"
@@ -11,7 +11,7 @@ namespace {
 Objekt objekt(const QString& mitglieder = {}) {
     QString text = QStringLiteral("{\"id\":\"5a4b3c2d-1e0f-4a9b-8c7d-6e5f4a3b2c1d\"");
     if (!mitglieder.isEmpty()) text += u',' + QString(mitglieder).replace(u'\'', u'"');
-    return Objekt::aus(JSONWert::lesen((text + u'}').toUtf8()));
+    return Objekt::lesen(JSONWert::lesen((text + u'}').toUtf8()));
 }
 
 WohnungZeile zeile(const char* haus, const char* nr, const char* titel = "") {

@@ -93,7 +93,7 @@ TEST(FotoRezept, KanonischerTextUnabhaengigVonReihenfolgeUndNamen) {
     const JSONWert b = json("{'presetId':'y','erasures':[{'r':0.01,'pts':[[0.9,0.9],[0.8,0.8]]},{'r':0.05,'pts':[[0.1,0.1]]}],"
                             "'redactions':[{'x':0.5,'y':0.5,'w':0.1,'h':0.1,'kind':'blur'},{'h':0.2,'w':0.2,'y':0.1,'x':0.1}],"
                             "'tone':{'tint':-2,'exposure':30}}");
-    const FotoRezept ra = FotoRezept::aus(a), rb = FotoRezept::aus(b);
+    const FotoRezept ra = FotoRezept::lesen(a), rb = FotoRezept::lesen(b);
     EXPECT_NE(ra, rb);
     EXPECT_EQ(ra.kanonischerText(), rb.kanonischerText());
     EXPECT_EQ(ra.bearbeiteterPfad(QStringLiteral("x/y.jpg")), rb.bearbeiteterPfad(QStringLiteral("x/y.jpg")));
@@ -107,13 +107,13 @@ TEST(FotoRezept, KanonischerTextUnabhaengigVonReihenfolgeUndNamen) {
 }
 
 TEST(FotoRezept, NachsichtigesLesen) {
-    EXPECT_EQ(FotoRezept::aus(json("{}")), FotoRezept::neutral());
-    EXPECT_EQ(FotoRezept::aus(std::nullopt), FotoRezept::neutral());
-    EXPECT_EQ(FotoRezept::aus(json("[1]")), FotoRezept::neutral());
-    EXPECT_EQ(FotoRezept::aus(json("{'v':2,'autoTone':true}")), FotoRezept::neutral());
-    EXPECT_EQ(FotoRezept::aus(json("{'v':'1','autoTone':true}")), FotoRezept::neutral());
-    EXPECT_TRUE(FotoRezept::aus(json("{'v':1,'autoTone':true}")).autoTone);
-    EXPECT_TRUE(FotoRezept::aus(json("{'autoTone':true}")).autoTone);
+    EXPECT_EQ(FotoRezept::lesen(json("{}")), FotoRezept::neutral());
+    EXPECT_EQ(FotoRezept::lesen(std::nullopt), FotoRezept::neutral());
+    EXPECT_EQ(FotoRezept::lesen(json("[1]")), FotoRezept::neutral());
+    EXPECT_EQ(FotoRezept::lesen(json("{'v':2,'autoTone':true}")), FotoRezept::neutral());
+    EXPECT_EQ(FotoRezept::lesen(json("{'v':'1','autoTone':true}")), FotoRezept::neutral());
+    EXPECT_TRUE(FotoRezept::lesen(json("{'v':1,'autoTone':true}")).autoTone);
+    EXPECT_TRUE(FotoRezept::lesen(json("{'autoTone':true}")).autoTone);
 
     struct Drehung {
         const char* wert;
@@ -123,10 +123,10 @@ TEST(FotoRezept, NachsichtigesLesen) {
                                  {"5", 1},  {"'x'", 0}, {"null", 0}};
     for (const auto& d : drehungen) {
         const QString text = QStringLiteral("{'geometry':{'rotate90':%1}}").arg(QString::fromUtf8(d.wert));
-        EXPECT_EQ(FotoRezept::aus(json(text.toUtf8().constData())).geometry.rotate90, d.erwartet) << d.wert;
+        EXPECT_EQ(FotoRezept::lesen(json(text.toUtf8().constData())).geometry.rotate90, d.erwartet) << d.wert;
     }
 
-    const FotoRezept g = FotoRezept::aus(json("{'geometry':{'straighten':20,'flipH':1,'flipV':true,'keystoneV':-300,'aspectId':''}}"));
+    const FotoRezept g = FotoRezept::lesen(json("{'geometry':{'straighten':20,'flipH':1,'flipV':true,'keystoneV':-300,'aspectId':''}}"));
     EXPECT_EQ(g.geometry.straighten, 15);
     EXPECT_FALSE(g.geometry.flipH);
     EXPECT_TRUE(g.geometry.flipV);
@@ -147,10 +147,10 @@ TEST(FotoRezept, NachsichtigesLesen) {
     };
     for (const auto& z : zuschnitte) {
         const QString text = QStringLiteral("{'geometry':{'crop':%1}}").arg(QString::fromUtf8(z.wert));
-        EXPECT_EQ(FotoRezept::aus(json(text.toUtf8().constData())).geometry.crop, z.erwartet) << z.wert;
+        EXPECT_EQ(FotoRezept::lesen(json(text.toUtf8().constData())).geometry.crop, z.erwartet) << z.wert;
     }
 
-    const FotoRezept t = FotoRezept::aus(json("{'tone':{'exposure':30,'glow':5,'contrast':500},'detail':{'sharpen':-5,'x':1},"
+    const FotoRezept t = FotoRezept::lesen(json("{'tone':{'exposure':30,'glow':5,'contrast':500},'detail':{'sharpen':-5,'x':1},"
                                               "'effects':{'vignette':'-20','grain':3}}"));
     EXPECT_EQ(t.tone.size(), 8);
     EXPECT_EQ(t.tonWert(QStringLiteral("exposure")), 30);
@@ -179,7 +179,7 @@ TEST(FotoRezept, MaskenUndStriche) {
     };
     for (const auto& m : masken) {
         const QString text = QStringLiteral("{'redactions':[%1]}").arg(QString::fromUtf8(m.wert));
-        const FotoRezept r = FotoRezept::aus(json(text.toUtf8().constData()));
+        const FotoRezept r = FotoRezept::lesen(json(text.toUtf8().constData()));
         if (m.erwartet) {
             ASSERT_EQ(r.redactions.size(), 1) << m.wert;
             EXPECT_EQ(r.redactions.first(), *m.erwartet) << m.wert;
@@ -191,9 +191,9 @@ TEST(FotoRezept, MaskenUndStriche) {
     QStringList viele;
     for (int i = 0; i < 45; ++i) viele << QStringLiteral("{'x':0.%1,'y':0,'w':0.05,'h':0.05}").arg(i % 9 + 1);
     viele.insert(3, QStringLiteral("{'x':1}"));
-    EXPECT_EQ(FotoRezept::aus(json(QStringLiteral("{'redactions':[%1]}").arg(viele.join(u',')).toUtf8().constData())).redactions.size(), 40);
+    EXPECT_EQ(FotoRezept::lesen(json(QStringLiteral("{'redactions':[%1]}").arg(viele.join(u',')).toUtf8().constData())).redactions.size(), 40);
 
-    const FotoRezept s = FotoRezept::aus(json("{'erasures':[{'r':1,'pts':[[0.5],[0.2,0.3,9],[1.5,-1]]},{'r':'x','pts':[[0.1,0.1]]},"
+    const FotoRezept s = FotoRezept::lesen(json("{'erasures':[{'r':1,'pts':[[0.5],[0.2,0.3,9],[1.5,-1]]},{'r':'x','pts':[[0.1,0.1]]},"
                                               "{'pts':[]},{'r':0.1}]}"));
     ASSERT_EQ(s.erasures.size(), 2);
     EXPECT_EQ(s.erasures[0].r, 0.25);
@@ -203,7 +203,7 @@ TEST(FotoRezept, MaskenUndStriche) {
     QStringList striche;
     for (int i = 0; i < 10; ++i) striche << QStringLiteral("{'pts':[[0.%1,0.5]]}").arg(i);
     striche.insert(2, QStringLiteral("{'pts':'x'}"));
-    EXPECT_EQ(FotoRezept::aus(json(QStringLiteral("{'erasures':[%1]}").arg(striche.join(u',')).toUtf8().constData())).erasures.size(), 8);
+    EXPECT_EQ(FotoRezept::lesen(json(QStringLiteral("{'erasures':[%1]}").arg(striche.join(u',')).toUtf8().constData())).erasures.size(), 8);
 }
 
 TEST(FotoRezept, LangeStricheWerdenAusgeduennt) {
@@ -214,7 +214,7 @@ TEST(FotoRezept, LangeStricheWerdenAusgeduennt) {
             const double y = 0.5 + rauschen * std::sin(i * 1.7) + 0.2 * std::sin(x * 6);
             pts << QStringLiteral("[%1,%2]").arg(Zahl::text(x), Zahl::text(y));
         }
-        return FotoRezept::aus(json(QStringLiteral("{'erasures':[{'r':0.02,'pts':[%1]}]}").arg(pts.join(u',')).toUtf8().constData()));
+        return FotoRezept::lesen(json(QStringLiteral("{'erasures':[{'r':0.02,'pts':[%1]}]}").arg(pts.join(u',')).toUtf8().constData()));
     };
     const FotoRezept lang = strich(500, 0.01);
     ASSERT_EQ(lang.erasures.size(), 1);
@@ -238,15 +238,15 @@ TEST(FotoRezept, SchreibenUndNormalisieren) {
     EXPECT_EQ(geo->wert(QStringLiteral("crop")), JSONWert());
     EXPECT_EQ(geo->wert(QStringLiteral("aspectId")), JSONWert());
     EXPECT_EQ(geschrieben.wert(QStringLiteral("presetId")), JSONWert());
-    EXPECT_EQ(FotoRezept::aus(geschrieben), FotoRezept::neutral());
+    EXPECT_EQ(FotoRezept::lesen(geschrieben), FotoRezept::neutral());
     EXPECT_EQ(FotoRezept::streng(geschrieben), FotoRezept::neutral());
 
-    const FotoRezept voll = FotoRezept::aus(fixture(QStringLiteral("einheit.json"))
+    const FotoRezept voll = FotoRezept::lesen(fixture(QStringLiteral("einheit.json"))
                                                 .wert(QStringLiteral("bilder"))
                                                 ->wert(QStringLiteral("studio"))
                                                 ->wert(QStringLiteral("listings/5a4b/wohnen__ed_0a1b2c3d.jpg"))
                                                 ->wert(QStringLiteral("rezept")));
-    EXPECT_EQ(FotoRezept::aus(voll.json()), voll);
+    EXPECT_EQ(FotoRezept::lesen(voll.json()), voll);
     EXPECT_EQ(FotoRezept::streng(voll.json()), voll);
     EXPECT_THROW(FotoRezept::streng(json("{'v':1}")), Dekodierfehler);
 

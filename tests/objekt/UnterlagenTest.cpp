@@ -5,7 +5,7 @@
 #include "model/PlattformZeile.h"
 
 namespace {
-Unterlage u(const char* text) { return Unterlage::aus(json(text)); }
+Unterlage u(const char* text) { return Unterlage::lesen(json(text)); }
 }  // namespace
 
 TEST(Unterlage, NameGroesseTranskript) {
@@ -46,13 +46,13 @@ TEST(Unterlage, NameGroesseTranskript) {
 }
 
 TEST(ObjektUnterlagen, Zusammenfassung) {
-    const auto z = ObjektUnterlagen::aus(json("{'gruppen':[{'gruppe':'ton','eintraege':[{'datei':null,'art':'audio','uebernommenAls':[]}]}],"
+    const auto z = ObjektUnterlagen::lesen(json("{'gruppen':[{'gruppe':'ton','eintraege':[{'datei':null,'art':'audio','uebernommenAls':[]}]}],"
                                               "'anzahl':1,'anzahlEigen':1,'dateien':[{'storagePath':'a'}],'papierkorb':[],'textbausteine':null}"));
     EXPECT_FALSE(z.textbausteine);
     EXPECT_EQ(z.gruppen.first().eintraege.first().id(), QString());
-    EXPECT_THROW(ObjektUnterlagen::aus(json("{'gruppen':[],'anzahl':0,'anzahlEigen':0,'dateien':[]}")), Dekodierfehler);
-    EXPECT_THROW(ObjektUnterlagen::aus(json("{'gruppen':[],'anzahl':0.5,'anzahlEigen':0,'dateien':[],'papierkorb':[]}")), Dekodierfehler);
-    EXPECT_THROW(ObjektUnterlagen::aus(json("{'gruppen':[{'gruppe':'x','eintraege':[{'art':'pdf','uebernommenAls':[]}]}],'anzahl':0,"
+    EXPECT_THROW(ObjektUnterlagen::lesen(json("{'gruppen':[],'anzahl':0,'anzahlEigen':0,'dateien':[]}")), Dekodierfehler);
+    EXPECT_THROW(ObjektUnterlagen::lesen(json("{'gruppen':[],'anzahl':0.5,'anzahlEigen':0,'dateien':[],'papierkorb':[]}")), Dekodierfehler);
+    EXPECT_THROW(ObjektUnterlagen::lesen(json("{'gruppen':[{'gruppe':'x','eintraege':[{'art':'pdf','uebernommenAls':[]}]}],'anzahl':0,"
                                             "'anzahlEigen':0,'dateien':[],'papierkorb':[]}")),
                  Dekodierfehler);
 

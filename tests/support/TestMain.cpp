@@ -1,10 +1,15 @@
-// Main of every test program: offscreen application, Berlin time, German locale pinned,
+// Main of every test program: a core application (a widget application, offscreen, where the
+// program tests widgets: RIVUR_TEST_OBERFLAECHE), Berlin time, German locale pinned,
 // a German process locale where the machine has one (so that nothing may depend on it),
 // and standard paths in test mode.
 
 #include "support/Test.h"
 
+#ifdef RIVUR_TEST_OBERFLAECHE
 #include <QApplication>
+#else
+#include <QCoreApplication>
+#endif
 #include <QLocale>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -23,7 +28,11 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("RIVUR_TEST_C_LOCALE")) qputenv("LC_ALL", "de_DE.UTF-8");
     QStandardPaths::setTestModeEnabled(true);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+#ifdef RIVUR_TEST_OBERFLAECHE
     QApplication app(argc, argv);
+#else
+    QCoreApplication app(argc, argv);
+#endif
     app.setApplicationName(QStringLiteral("Rivur Zovadadove Test"));
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();

@@ -2,7 +2,7 @@
 
 #include "backend/Backend.h"
 #include "backend/client/ClientFehler.h"
-#include "catalog/Katalog.h"
+#include "katalog/Katalog.h"
 
 namespace {
 

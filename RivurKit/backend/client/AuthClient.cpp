@@ -2,7 +2,7 @@
 
 #include "backend/client/ClientFehler.h"
 #include "backend/client/SitzungsSpeicher.h"
-#include "model/JSONKit.h"
+#include "kern/json/JSONKit.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>

@@ -1,6 +1,6 @@
 #include "backend/client/AuthTypen.h"
 
-#include "model/JSONKit.h"
+#include "kern/json/JSONKit.h"
 
 #include <QTimeZone>
 

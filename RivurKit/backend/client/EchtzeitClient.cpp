@@ -1,7 +1,7 @@
 #include "backend/client/EchtzeitClient.h"
 
 #include "backend/client/ClientFehler.h"
-#include "model/JSONKit.h"
+#include "kern/json/JSONKit.h"
 
 #include <QNetworkRequest>
 

@@ -5,7 +5,7 @@
 #include "kern/Abbruch.h"
 #include "kern/Strom.h"
 #include "kern/Uhr.h"
-#include "model/JSONWert.h"
+#include "kern/json/JSONWert.h"
 
 #include <QObject>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "backend/client/ClientTransport.h"
 #include "kern/Strom.h"
-#include "model/JSONWert.h"
+#include "kern/json/JSONWert.h"
 
 #include <QByteArray>
 #include <QString>

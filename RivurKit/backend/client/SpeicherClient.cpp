@@ -1,7 +1,7 @@
 #include "backend/client/SpeicherClient.h"
 
 #include "backend/client/ClientFehler.h"
-#include "model/JSONKit.h"
+#include "kern/json/JSONKit.h"
 
 SpeicherFehler speicherFehlerAus(const HTTPAntwort& antwort) {
     try {

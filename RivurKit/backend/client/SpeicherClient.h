@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backend/client/ClientTransport.h"
-#include "model/JSONWert.h"
+#include "kern/json/JSONWert.h"
 
 #include <QByteArray>
 #include <QString>

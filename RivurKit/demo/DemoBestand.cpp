@@ -1,0 +1,114 @@
+#include "demo/DemoBestand.h"
+
+#include "demo/DemoBeispielObjekte.h"
+#include "demo/DemoObjekte.h"
+#include "demo/DemoUnterlagen.h"
+#include "demo/DemoVerlauf.h"
+#include "kern/Einstellungen.h"
+#include "kern/Text.h"
+
+#include <algorithm>
+
+DemoBestand::DemoBestand(Uhr& uhr, std::chrono::milliseconds verzoegerung, QDateTime jetzt, Optionen optionen)
+    : m_uhr(uhr), m_verzoegerung(verzoegerung), m_seeding(std::move(jetzt)) {
+    // Seeding, in this order; every sample builder gets the seeding time. A later area adds
+    // its store above and its seeding step here, at its place in the order.
+    QList<Objekt> liste;
+    for (const Objekt& o : DemoBeispiel::objekte(m_seeding)) liste << DemoObjekte::aufbereiten(o);
+    liste = DemoUnterlagen::beispiel(std::move(liste), m_seeding);
+    // The sample developments ("RivurDemoProjekt") are not built yet; optionen.projekt has no
+    // effect until they are.
+    const QList<Objekt> beispielObjekte = liste;  // what appointments and inquiries will refer to
+    Q_UNUSED(beispielObjekte);
+    objekte.setzen(DemoBeispiel::vervielfachen(liste, optionen.menge));
+    // No sample inquiries yet: the history holds the sample listing's entries only.
+    verlauf.setzen(DemoVerlauf::beispiel({}, m_seeding));
+}
+
+DemoBestand& DemoBestand::geteilt() {
+    static DemoBestand bestand(Uhr::system(), standardVerzoegerung, QDateTime::currentDateTimeUtc(),
+                               optionenAus(Einstellungen::standard()));
+    return bestand;
+}
+
+DemoBestand::Optionen DemoBestand::optionenAus(const Einstellungen& einstellungen) {
+    Optionen o;
+    o.projekt = einstellungen.wahr(QStringLiteral("RivurDemoProjekt")).value_or(false);
+    o.menge = mengeBegrenzt(einstellungen.ganz(QStringLiteral("RivurDemoMenge")));
+    return o;
+}
+
+int DemoBestand::mengeBegrenzt(std::optional<qint64> menge) {
+    if (!menge || *menge < 0) return 0;
+    return static_cast<int>(std::min<qint64>(*menge, hoechstMenge));
+}
+
+std::chrono::milliseconds DemoBestand::dauer(Pause pause) const {
+    switch (pause) {
+    case Pause::keine: return std::chrono::milliseconds(0);
+    case Pause::viertel: return m_verzoegerung / 4;
+    case Pause::drittel: return m_verzoegerung / 3;
+    case Pause::halb: return m_verzoegerung / 2;
+    case Pause::ganz: return m_verzoegerung;
+    case Pause::doppelt: return m_verzoegerung * 2;
+    case Pause::dreifach: return m_verzoegerung * 3;
+    case Pause::sechsfach: return m_verzoegerung * 6;
+    }
+    return m_verzoegerung;
+}
+
+QCoro::Task<void> DemoBestand::warten(Pause pause, QString operation, Abbruch abbruch) {
+    abbruch.pruefen();
+    const std::chrono::milliseconds d = dauer(pause);
+    if (d.count() > 0) co_await m_uhr.warten(d, abbruch);
+    abbruch.pruefen();
+    std::optional<RivurFehler> fehler = m_fehlschlaege.mit([&](std::deque<Fehlschlag>& liste) -> std::optional<RivurFehler> {
+        for (auto it = liste.begin(); it != liste.end(); ++it) {
+            if (it->operation.isEmpty() || it->operation == operation) {
+                RivurFehler f = it->fehler;
+                liste.erase(it);
+                return f;
+            }
+        }
+        return std::nullopt;
+    });
+    if (fehler) throw *fehler;
+}
+
+void DemoBestand::naechsterAufrufScheitert(RivurFehler fehler, QString operation) {
+    m_fehlschlaege.mit([&](std::deque<Fehlschlag>& liste) { liste.push_back({std::move(fehler), std::move(operation)}); });
+}
+
+Gesperrt<QHash<QString, QByteArray>>& DemoBestand::dateiAblage() {
+    static Gesperrt<QHash<QString, QByteArray>> ablage;
+    return ablage;
+}
+
+void DemoBestand::verlaufEintragen(const VerlaufZiel& ziel, const QString& ereignis, QList<VerlaufEintrag::Aenderung> aenderungen) {
+    const Makler& makler = demoMakler().first();
+    VerlaufEintrag e{Kennung::gross(QUuid::createUuid()), ereignis, QStringLiteral("update"), Kennung::klein(makler.id),
+                     makler.name, jetzt(), std::move(aenderungen)};
+    verlauf.mit([&](QHash<VerlaufZiel, QList<VerlaufEintrag>>& speicher) { speicher[ziel].append(std::move(e)); });
+}
+
+QUuid DemoBestand::kennung(Kennungsart art, qint64 nummer) {
+    if (nummer < 0 || nummer > 999999999999LL) return QUuid::createUuid();
+    const QString text = QStringLiteral("00000000-0000-4000-%1-%2")
+                             .arg(static_cast<unsigned>(art), 4, 16, QLatin1Char('0'))
+                             .arg(nummer, 12, 10, QLatin1Char('0'));
+    return Kennung::lesen(text).value_or(QUuid::createUuid());
+}
+
+QUuid DemoBestand::demoNutzerID() { return kennung(Kennungsart::nutzerUndObjekt, 1); }
+
+QString DemoBestand::demoNutzerEmail() { return QStringLiteral("demo@rivur.example"); }
+
+const QList<Makler>& DemoBestand::demoMakler() {
+    static const QList<Makler> makler{
+        {kennung(Kennungsart::anfrageUndMakler, 901), QStringLiteral("Carina Albrecht")},
+        {kennung(Kennungsart::anfrageUndMakler, 902), QStringLiteral("Jonas Brenner")},
+    };
+    return makler;
+}
+
+QString DemoBestand::stempel(const QDateTime& zeit) { return zeit.toUTC().toString(Qt::ISODateWithMs); }

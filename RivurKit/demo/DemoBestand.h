@@ -1,0 +1,113 @@
+#pragma once
+
+#include "demo/Gesperrt.h"
+#include "kern/Abbruch.h"
+#include "kern/RivurFehler.h"
+#include "kern/Uhr.h"
+#include "model/Anfrage.h"
+#include "model/Objekt.h"
+#include "model/Verlauf.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <deque>
+#include <optional>
+
+class Einstellungen;
+
+// The shared store of demo mode: every demo class (DemoObjekte, DemoVerlauf, ...) works on one
+// DemoBestand. It holds the stores, each behind its own lock, the simulated delay on an
+// injected clock, the fixed sample ids, the demo user and agents, and a switch that lets the
+// next call fail (for tests). Seeded once at construction, relative to the given moment.
+//
+// Lock order, where one lock is taken while another is held (never the other way round):
+// appointments before listings, appointments before contacts, listings before saved
+// valuations. No other nesting.
+class DemoBestand {
+public:
+    struct Optionen {
+        bool projekt = false;  // add the sample developments ("RivurDemoProjekt")
+        int menge = 0;         // fill the listings up to this count ("RivurDemoMenge")
+    };
+
+    // The pauses an operation waits before it touches a store.
+    enum class Pause { keine, viertel, drittel, halb, ganz, doppelt, dreifach, sechsfach };
+
+    // The kinds of fixed sample ids: the fourth group of "00000000-0000-4000-XXXX-%012d".
+    enum class Kennungsart : unsigned { nutzerUndObjekt = 0x8000, termin = 0x9000, kontakt = 0xa000,
+                                        anfrageUndMakler = 0xb000, baustein = 0xc000, mitteilung = 0xd000,
+                                        kopie = 0xe000 };
+
+    DemoBestand(Uhr& uhr, std::chrono::milliseconds verzoegerung, QDateTime jetzt, Optionen optionen);
+    DemoBestand(const DemoBestand&) = delete;
+    DemoBestand& operator=(const DemoBestand&) = delete;
+
+    // The one instance of the process, created on first use with the system clock, a delay
+    // of 0.45 s, now as the seeding time and the options from the user defaults.
+    static DemoBestand& geteilt();
+    static constexpr std::chrono::milliseconds standardVerzoegerung{450};
+    // The options from "RivurDemoProjekt" and "RivurDemoMenge" (clamped, see mengeBegrenzt).
+    static Optionen optionenAus(const Einstellungen& einstellungen);
+    // A wanted listing count: negative or absent is 0, more than hoechstMenge is hoechstMenge.
+    static int mengeBegrenzt(std::optional<qint64> menge);
+    static constexpr int hoechstMenge = 10000;
+
+    Uhr& uhr() const { return m_uhr; }
+    QDateTime jetzt() const { return m_uhr.jetzt(); }
+    std::chrono::milliseconds verzoegerung() const { return m_verzoegerung; }
+    const QDateTime& seedingZeit() const { return m_seeding; }
+
+    // The start of every demo operation: waits its pause (cancellable; Abgebrochen when the
+    // token is cancelled before or during the wait), then throws the failure switched on for
+    // `operation`, if any. Nothing is read or changed before it returns.
+    QCoro::Task<void> warten(Pause pause, QString operation, Abbruch abbruch);
+    std::chrono::milliseconds dauer(Pause pause) const;
+
+    // Lets the next call of `operation` (the protocol operation's name, e.g. "objektLaden";
+    // empty: any operation) fail with `fehler` after its wait. Switches queue in order.
+    void naechsterAufrufScheitert(RivurFehler fehler, QString operation = {});
+
+    // Stores of this object.
+    Gesperrt<QList<Objekt>> objekte;                                   // store order; new at the front
+    Gesperrt<QHash<VerlaufZiel, QList<VerlaufEintrag>>> verlauf;       // entries in the order added
+
+    // Stores of the whole process, shared by every DemoBestand, never emptied.
+    static Gesperrt<QHash<QString, QByteArray>>& dateiAblage();  // file bytes by storage path
+
+    // The listings, copied under the lock, in store order.
+    QList<Objekt> objekteListe() const { return objekte.kopie(); }
+
+    // Appends one history entry (a new id, art "update", agent 1 as actor, now). Call it after
+    // the changed store's lock is released and only when something changed.
+    void verlaufEintragen(const VerlaufZiel& ziel, const QString& ereignis, QList<VerlaufEintrag::Aenderung> aenderungen);
+
+    // "00000000-0000-4000-XXXX-%012d" with the kind's group; a number of more than twelve
+    // digits (or a negative one) gives a new random id.
+    static QUuid kennung(Kennungsart art, qint64 nummer);
+    // The demo user every demo sign-in produces.
+    static QUuid demoNutzerID();
+    static QString demoNutzerEmail();
+    // The office's two agents; the first acts for every change the demo user makes.
+    static const QList<Makler>& demoMakler();
+    // The change stamp: ISO 8601 in UTC with milliseconds and "Z".
+    static QString stempel(const QDateTime& zeit);
+
+private:
+    struct Fehlschlag {
+        RivurFehler fehler;
+        QString operation;
+    };
+
+    Uhr& m_uhr;
+    std::chrono::milliseconds m_verzoegerung;
+    QDateTime m_seeding;
+    Gesperrt<std::deque<Fehlschlag>> m_fehlschlaege;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "model/Objekt.h"
+#include "model/ObjektUnterlagen.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+
+// A demo listing's documents: the summary computed from its form values ("sourceFiles",
+// "sourceFilesTrash", "documentDrafts") each time a listing is handed out, the sample
+// documents of the first sample listing, and the bytes behind them.
+namespace DemoUnterlagen {
+
+// The documents summary of a listing; pure, never fails.
+ObjektUnterlagen aufbereiten(const Objekt& objekt);
+// The list with the first listing given its sample documents; their bytes go into the demo
+// file store unless paths already hold bytes. A list without a first listing with form
+// values is returned unchanged.
+QList<Objekt> beispiel(QList<Objekt> objekte, const QDateTime& jetzt);
+// A WAV file of `sekunden` seconds of silence (PCM, mono, 8000 Hz, 16 bit).
+QByteArray stilleWAV(int sekunden);
+// A one-page blank A4 PDF (192 bytes).
+const QByteArray& leeresPDF();
+
+}  // namespace DemoUnterlagen

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "daten/VerlaufDaten.h"
+#include "demo/DemoBestand.h"
+#include "model/Anfrage.h"
+
+// The change history in demo mode, over the shared demo store. Only listings and inquiries
+// get entries; every other target reads empty.
+class DemoVerlauf final : public VerlaufDaten {
+public:
+    explicit DemoVerlauf(DemoBestand& bestand) : m_bestand(bestand) {}
+
+    QCoro::Task<QList<VerlaufEintrag>> verlaufLaden(VerlaufZiel fuer, int grenze, Abbruch abbruch) override;
+
+    // The seeded history: a creation entry per sample inquiry, the handling of three of them,
+    // and four entries of the first sample listing, all relative to `jetzt`.
+    static QHash<VerlaufZiel, QList<VerlaufEintrag>> beispiel(const QList<Anfrage>& anfragen, const QDateTime& jetzt);
+    // The inquirer names that pick the sample inquiries 3, 5 and 6 for their further entries.
+    static QString anfrage3Name() { return QStringLiteral("Miriam Osterwald"); }
+    static QString anfrage5Name() { return QStringLiteral("Tobias Reindl"); }
+    static QString anfrage6Name() { return QStringLiteral("Helga Brandstätter"); }
+
+private:
+    DemoBestand& m_bestand;
+};

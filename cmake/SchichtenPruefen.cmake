@@ -1,0 +1,75 @@
+cmake_minimum_required(VERSION 3.25)
+
+# Refuses an include that runs upward through the kit's layers. Run by the build
+# (target rivur_schichten_pruefen) before anything compiles.
+#   -DKIT=<RivurKit folder> -DAPP=<RivurApp folder> -DLISTEN=<folder of schicht_<name>.txt>
+#   -DSCHICHTEN=<layer names>
+# Each schicht_<name>.txt holds the layer's files separated by "|".
+
+# What each layer may include besides itself.
+set(ERLAUBT_kern "")
+set(ERLAUBT_katalog "kern")
+set(ERLAUBT_design "kern")
+set(ERLAUBT_client "kern")
+set(ERLAUBT_services "kern")
+set(ERLAUBT_model "kern;katalog")
+set(ERLAUBT_daten "kern;katalog;model")
+set(ERLAUBT_backend "kern;katalog;model;daten;client")
+set(ERLAUBT_demo "kern;katalog;model;daten")
+
+# The layer of a file of the kit: by its folder below RivurKit/.
+function(schicht_von datei ergebnis)
+  file(RELATIVE_PATH rel ${KIT} ${datei})
+  if(rel MATCHES "^\\.\\./")
+    set(${ergebnis} "app" PARENT_SCOPE)
+  elseif(rel MATCHES "^backend/client/")
+    set(${ergebnis} "client" PARENT_SCOPE)
+  elseif(rel MATCHES "^(kern|katalog|design|backend|daten|demo|services)/")
+    set(${ergebnis} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+  else()
+    set(${ergebnis} "model" PARENT_SCOPE)
+  endif()
+endfunction()
+
+set(FEHLER "")
+foreach(schicht IN LISTS SCHICHTEN)
+  file(READ ${LISTEN}/schicht_${schicht}.txt dateien)
+  string(REPLACE "|" ";" dateien "${dateien}")
+  foreach(datei IN LISTS dateien)
+    if(NOT EXISTS ${datei})
+      continue()
+    endif()
+    # One list element per line; characters that CMake lists treat specially are blanked.
+    file(READ ${datei} inhalt)
+    string(REGEX REPLACE "[][;\\]" "_" inhalt "${inhalt}")
+    string(REPLACE "\n" ";" zeilen "${inhalt}")
+    get_filename_component(ordner ${datei} DIRECTORY)
+    set(nummer 0)
+    foreach(zeile IN LISTS zeilen)
+      math(EXPR nummer "${nummer} + 1")
+      if(NOT zeile MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+        continue()
+      endif()
+      set(inc "${CMAKE_MATCH_1}")
+      # Resolved as the compiler does: beside the file first, then from the include roots.
+      set(ziel "")
+      foreach(wurzel IN ITEMS ${ordner} ${KIT} ${APP})
+        if(EXISTS ${wurzel}/${inc})
+          get_filename_component(ziel ${wurzel}/${inc} ABSOLUTE)
+          break()
+        endif()
+      endforeach()
+      if(ziel STREQUAL "")
+        continue()  # generated (moc) or not ours
+      endif()
+      schicht_von(${ziel} zs)
+      if(zs STREQUAL schicht OR zs IN_LIST ERLAUBT_${schicht})
+        continue()
+      endif()
+      string(APPEND FEHLER "${datei}:${nummer}: Schicht ${schicht} darf \"${inc}\" (Schicht ${zs}) nicht einbinden\n")
+    endforeach()
+  endforeach()
+endforeach()
+if(FEHLER)
+  message(FATAL_ERROR "Includes gegen die Schichten:\n${FEHLER}")
+endif()
