@@ -4,19 +4,32 @@
 
 #include <memory>
 
+class BackendDienste;
+class DemoBestand;
+class DemoDienste;
 class Hauptfenster;
 
-// Application start: names the application, builds the state and the main window.
+// Application start, the composition root: names the application, decides once between live
+// and demo, builds that side's data sources, the state and the main window.
 class AppStart {
 public:
-    explicit AppStart(Einstellungen& einstellungen = Einstellungen::standard());
+    // `demoBestand` is the store demo mode runs on; none: the process's shared store.
+    explicit AppStart(Einstellungen& einstellungen = Einstellungen::standard(), DemoBestand* demoBestand = nullptr);
+    // The same with a given configuration (none: demo data) instead of the information resource.
+    AppStart(std::optional<Konfiguration> konfiguration, Einstellungen& einstellungen, DemoBestand* demoBestand = nullptr);
     ~AppStart();
 
     AppZustand& zustand() { return *m_zustand; }
     Hauptfenster& hauptfenster() { return *m_fenster; }
     void fensterZeigen();
 
+    // The side that was built: exactly one of them.
+    BackendDienste* live() const { return m_live.get(); }
+    DemoDienste* demo() const { return m_demo.get(); }
+
 private:
+    std::unique_ptr<BackendDienste> m_live;
+    std::unique_ptr<DemoDienste> m_demo;
     std::unique_ptr<AppZustand> m_zustand;
     std::unique_ptr<Hauptfenster> m_fenster;
 };

@@ -10,30 +10,26 @@
 #include <QUuid>
 
 // The contacts of the active office: the list, creating, changing and deleting a contact,
-// its linked listings and its appointments. Every operation fails with RivurFehler.
+// its linked listings and its appointments. Every operation fails with RivurFehler. The flows
+// shared by every data source are free functions in daten/KontakteAblauf.h.
 class KontakteDaten {
 public:
     virtual ~KontakteDaten() = default;
 
     // All contacts of the active office, newest first.
-    virtual QCoro::Task<QList<Kontakt>> kontakte(Abbruch abbruch = {}) = 0;
+    virtual QCoro::Task<QList<Kontakt>> kontakte(Abbruch abbruch) = 0;
     // Creates a contact in the active office and returns the stored row.
-    virtual QCoro::Task<Kontakt> kontaktAnlegen(KontaktEingabe eingabe, Abbruch abbruch = {}) = 0;
+    virtual QCoro::Task<Kontakt> kontaktAnlegen(KontaktEingabe eingabe, Abbruch abbruch) = 0;
     // Writes the input over the contact and returns the stored row.
-    virtual QCoro::Task<Kontakt> kontaktAendern(QUuid id, KontaktEingabe eingabe, Abbruch abbruch = {}) = 0;
+    virtual QCoro::Task<Kontakt> kontaktAendern(QUuid id, KontaktEingabe eingabe, Abbruch abbruch) = 0;
     // The ids of the listings linked with the contact.
-    virtual QCoro::Task<QList<QUuid>> verknuepfteObjekte(QUuid kontakt, Abbruch abbruch = {}) = 0;
+    virtual QCoro::Task<QList<QUuid>> verknuepfteObjekte(QUuid kontakt, Abbruch abbruch) = 0;
     // Links the contact with the listing; linking twice is no error.
-    virtual QCoro::Task<void> verknuepfen(QUuid kontakt, QUuid objekt, Abbruch abbruch = {}) = 0;
+    virtual QCoro::Task<void> verknuepfen(QUuid kontakt, QUuid objekt, Abbruch abbruch) = 0;
     // Removes the link.
-    virtual QCoro::Task<void> verknuepfungLoesen(QUuid kontakt, QUuid objekt, Abbruch abbruch = {}) = 0;
+    virtual QCoro::Task<void> verknuepfungLoesen(QUuid kontakt, QUuid objekt, Abbruch abbruch) = 0;
     // The contact's appointments, earliest first.
-    virtual QCoro::Task<QList<Termin>> termineZumKontakt(QUuid kontakt, Abbruch abbruch = {}) = 0;
+    virtual QCoro::Task<QList<Termin>> termineZumKontakt(QUuid kontakt, Abbruch abbruch) = 0;
     // Replaces the contact's name in its appointments, then deletes the contact.
-    virtual QCoro::Task<void> kontaktLoeschen(QUuid id, Abbruch abbruch = {}) = 0;
-
-    // Deletes the contacts one after another through kontaktLoeschen and counts the
-    // outcomes; a failed deletion is counted and the run goes on. Fails with a server error
-    // only when none of a non-empty list could be deleted. Shared by every data source.
-    static QCoro::Task<MehrfachErgebnis> mehrereLoeschen(KontakteDaten& daten, QList<QUuid> ids, Abbruch abbruch = {});
+    virtual QCoro::Task<void> kontaktLoeschen(QUuid id, Abbruch abbruch) = 0;
 };

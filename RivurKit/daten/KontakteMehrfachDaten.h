@@ -17,13 +17,13 @@ public:
     virtual ~KontakteMehrfachDaten() = default;
 
     // Every listed contact gets the kind `art`.
-    virtual QCoro::Task<MehrfachErgebnis> artSetzen(QList<QUuid> ids, QString art, Abbruch abbruch = {}) = 0;
+    virtual QCoro::Task<MehrfachErgebnis> artSetzen(QList<QUuid> ids, QString art, Abbruch abbruch) = 0;
     // Every given contact gets Schlagworte::hinzufuegen, then Schlagworte::entfernen applied
     // to its tags.
     virtual QCoro::Task<MehrfachErgebnis> schlagworteAendern(QList<Kontakt> kontakte, QStringList hinzufuegen,
-                                                             QStringList entfernen, Abbruch abbruch = {}) = 0;
-    // Every listed contact is deleted, one after the other (KontakteDaten::mehrereLoeschen).
-    virtual QCoro::Task<MehrfachErgebnis> loeschen(QList<QUuid> ids, Abbruch abbruch = {}) = 0;
+                                                             QStringList entfernen, Abbruch abbruch) = 0;
+    // Every listed contact is deleted, one after the other (mehrereLoeschen, daten/KontakteAblauf.h).
+    virtual QCoro::Task<MehrfachErgebnis> loeschen(QList<QUuid> ids, Abbruch abbruch) = 0;
 
     // The messages of an operation in which nothing succeeded.
     static QString keinerGeaendert() { return QStringLiteral("Keiner der Kontakte wurde geändert."); }

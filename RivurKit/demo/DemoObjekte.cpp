@@ -16,7 +16,7 @@ RivurFehler DemoObjekte::nichtGefunden() { return RivurFehler::server(QStringLit
 RivurFehler DemoObjekte::listingNichtGefunden() { return RivurFehler::server(QStringLiteral("404"), QStringLiteral("Listing not found")); }
 
 RivurFehler DemoObjekte::veraltet() {
-    return RivurFehler::server(ObjekteDaten::standVeraltet,
+    return RivurFehler::server(RivurFehler::standVeraltet,
                                QStringLiteral("Das Objekt wurde inzwischen geändert, von einem Kollegen oder in einem anderen Fenster. "
                                               "Bitte neu laden."));
 }

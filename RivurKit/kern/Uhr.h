@@ -22,7 +22,7 @@ public:
 class SystemUhr final : public Uhr {
 public:
     QDateTime jetzt() const override { return QDateTime::currentDateTimeUtc(); }
-    QCoro::Task<void> warten(std::chrono::milliseconds dauer, Abbruch abbruch = {}) override;
+    QCoro::Task<void> warten(std::chrono::milliseconds dauer, Abbruch abbruch) override;
 };
 
 // Awaitable wait on the event loop that a token can cut short; used by SystemUhr.

@@ -2,6 +2,10 @@
 
 #include "fenster/Hauptfenster.h"
 #include "start/AppStart.h"
+#include "backend/BackendDienste.h"
+#include "demo/DemoBestand.h"
+#include "demo/DemoDienste.h"
+#include "kern/Uhr.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -28,10 +32,34 @@ TEST(Start, DemoEinstellungUeberstimmtKonfiguration) {
     Einstellungen einstellungen(testOrdner() + QStringLiteral("/demo.json"));
     const Konfiguration k{QUrl(QStringLiteral("https://x.example.org")), QStringLiteral("key"), QStringLiteral("1 (2)"),
                           Konfiguration::festeWebBasis()};
-    EXPECT_FALSE(AppZustand(k, einstellungen).istDemo());
+    EXPECT_FALSE(AppZustand::demoGewuenscht(k, einstellungen));
+    EXPECT_TRUE(AppZustand::demoGewuenscht(std::nullopt, einstellungen));
     einstellungen.setzen(QStringLiteral("RivurDemo"), true);
-    EXPECT_TRUE(AppZustand(k, einstellungen).istDemo());
+    EXPECT_TRUE(AppZustand::demoGewuenscht(k, einstellungen));
     // A value of the wrong form is no setting.
     einstellungen.setzen(QStringLiteral("RivurDemo"), QStringLiteral("ja"));
-    EXPECT_FALSE(AppZustand(k, einstellungen).istDemo());
+    EXPECT_FALSE(AppZustand::demoGewuenscht(k, einstellungen));
+}
+
+// The start-up builds exactly one side, and the state hands on that side's data sources.
+TEST(Start, BautGenauEineSeite) {
+    Einstellungen einstellungen(testOrdner() + QStringLiteral("/seite.json"));
+    const Konfiguration k{QUrl(QStringLiteral("https://x.example.org")), QStringLiteral("key"), QStringLiteral("1 (2)"),
+                          Konfiguration::festeWebBasis()};
+    DemoBestand bestand(Uhr::system(), std::chrono::milliseconds(0), QDateTime::currentDateTimeUtc(), {});
+
+    AppStart live(k, einstellungen, &bestand);
+    ASSERT_NE(live.live(), nullptr);
+    EXPECT_EQ(live.demo(), nullptr);
+    EXPECT_FALSE(live.zustand().istDemo());
+    EXPECT_EQ(&live.zustand().dienste(), &live.live()->dienste());
+    EXPECT_EQ(live.live()->kern().konfiguration(), k);
+
+    einstellungen.setzen(QStringLiteral("RivurDemo"), true);
+    AppStart demo(k, einstellungen, &bestand);
+    ASSERT_NE(demo.demo(), nullptr);
+    EXPECT_EQ(demo.live(), nullptr);
+    EXPECT_TRUE(demo.zustand().istDemo());
+    EXPECT_EQ(&demo.zustand().dienste(), &demo.demo()->dienste());
+    EXPECT_EQ(&demo.demo()->bestand(), &bestand);
 }

@@ -1,6 +1,6 @@
 #include "support/Test.h"
 
-#include "daten/KontakteDaten.h"
+#include "daten/KontakteAblauf.h"
 #include "daten/KontakteMehrfachDaten.h"
 #include "kern/Aufgaben.h"
 #include "kern/RivurFehler.h"
@@ -35,7 +35,7 @@ public:
             throw RivurFehler::server(QStringLiteral("404"), QStringLiteral("Der Kontakt wurde nicht gelöscht."));
     }
     QCoro::Task<MehrfachErgebnis> loeschen(QList<QUuid> ids, Abbruch abbruch) override {
-        co_return co_await KontakteDaten::mehrereLoeschen(*this, std::move(ids), abbruch);
+        co_return co_await mehrereLoeschen(*this, std::move(ids), abbruch);
     }
 
     // Not used by the bulk delete.
@@ -68,7 +68,7 @@ TEST(MehrereLoeschen, zaehltFehlschlaegeUndMachtWeiter) {
     const auto liste = ids(3);
     daten.gehtNicht.insert(liste[1]);
     KontakteMehrfachDaten& mehrfach = daten;
-    EXPECT_EQ(warteAuf(mehrfach.loeschen(liste)), (MehrfachErgebnis{2, 1}));
+    EXPECT_EQ(warteAuf(mehrfach.loeschen(liste, {})), (MehrfachErgebnis{2, 1}));
     EXPECT_EQ(daten.versucht, liste);
     EXPECT_EQ(daten.hoechstens, 1);
 }
@@ -76,7 +76,7 @@ TEST(MehrereLoeschen, zaehltFehlschlaegeUndMachtWeiter) {
 TEST(MehrereLoeschen, wiederholteIdsZaehlenEinzeln) {
     FakeKontakte daten;
     const auto liste = ids(1);
-    EXPECT_EQ(warteAuf(KontakteDaten::mehrereLoeschen(daten, {liste[0], liste[0]})), (MehrfachErgebnis{2, 0}));
+    EXPECT_EQ(warteAuf(mehrereLoeschen(daten, {liste[0], liste[0]}, {})), (MehrfachErgebnis{2, 0}));
 }
 
 TEST(MehrereLoeschen, nichtsGeloeschtIstEinFehler) {
@@ -84,7 +84,7 @@ TEST(MehrereLoeschen, nichtsGeloeschtIstEinFehler) {
     const auto liste = ids(2);
     daten.gehtNicht = {liste[0], liste[1]};
     try {
-        warteAuf(KontakteDaten::mehrereLoeschen(daten, liste));
+        warteAuf(mehrereLoeschen(daten, liste, {}));
         ADD_FAILURE() << "kein Fehler";
     } catch (const RivurFehler& f) {
         EXPECT_EQ(f, RivurFehler::server(std::nullopt, QStringLiteral("Keiner der Kontakte wurde gelöscht.")));
@@ -94,7 +94,7 @@ TEST(MehrereLoeschen, nichtsGeloeschtIstEinFehler) {
 
 TEST(MehrereLoeschen, leereListeOhneAufruf) {
     FakeKontakte daten;
-    EXPECT_EQ(warteAuf(KontakteDaten::mehrereLoeschen(daten, {})), (MehrfachErgebnis{0, 0}));
+    EXPECT_EQ(warteAuf(mehrereLoeschen(daten, {}, {})), (MehrfachErgebnis{0, 0}));
     EXPECT_TRUE(daten.versucht.isEmpty());
 }
 
@@ -102,12 +102,12 @@ TEST(MehrereLoeschen, abbruchEndetDenLaufStattZuZaehlen) {
     FakeKontakte daten;
     AbbruchQuelle quelle;
     daten.beimLoeschen = [&] { quelle.abbrechen(); };
-    EXPECT_THROW(warteAuf(KontakteDaten::mehrereLoeschen(daten, ids(3), quelle.abbruch())), Abgebrochen);
+    EXPECT_THROW(warteAuf(mehrereLoeschen(daten, ids(3), quelle.abbruch())), Abgebrochen);
     EXPECT_EQ(daten.versucht.size(), 1);
 
     // A delete that ends in cancellation is not counted as failed either.
     FakeKontakte abbrechend;
     abbrechend.beimLoeschen = [] { throw Abgebrochen{}; };
-    EXPECT_THROW(warteAuf(KontakteDaten::mehrereLoeschen(abbrechend, ids(2))), Abgebrochen);
+    EXPECT_THROW(warteAuf(mehrereLoeschen(abbrechend, ids(2), {})), Abgebrochen);
     EXPECT_EQ(abbrechend.versucht.size(), 1);
 }

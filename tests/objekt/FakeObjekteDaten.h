@@ -27,7 +27,7 @@ public:
     void fremdAendern(const QUuid& id, const DatenPatch& patch) { anwenden(vorhanden(id), patch); }
     Objekt& objekt(const QUuid& id) { return vorhanden(id); }
 
-    QCoro::Task<ObjektSeite> objektSeite(int seite, int anzahl, Abbruch abbruch = {}) override {
+    QCoro::Task<ObjektSeite> objektSeite(int seite, int anzahl, Abbruch abbruch) override {
         abbruch.pruefen();
         aufrufe << QStringLiteral("seite %1 %2").arg(seite).arg(anzahl);
         ObjektSeite s;
@@ -37,7 +37,7 @@ public:
         co_return s;
     }
 
-    QCoro::Task<Objekt> objektLaden(QUuid id, Abbruch abbruch = {}) override {
+    QCoro::Task<Objekt> objektLaden(QUuid id, Abbruch abbruch) override {
         abbruch.pruefen();
         aufrufe << QStringLiteral("laden");
         werfen(QStringLiteral("laden"));
@@ -45,19 +45,19 @@ public:
         co_return kopie;
     }
 
-    QCoro::Task<Objekt> formularAendern(QUuid id, DatenPatch aenderung, QString stand, Abbruch abbruch = {}) override {
+    QCoro::Task<Objekt> formularAendern(QUuid id, DatenPatch aenderung, QString stand, Abbruch abbruch) override {
         abbruch.pruefen();
         aufrufe << QStringLiteral("aendern ") + stand;
         werfen(QStringLiteral("aendern"));
         Objekt& o = vorhanden(id);
         if (stand != o.standRoh.value_or(QString()))
-            throw RivurFehler::server(standVeraltet, QStringLiteral("Das Objekt wurde inzwischen geändert, von einem Kollegen oder in einem anderen Fenster. Bitte neu laden."));
+            throw RivurFehler::server(RivurFehler::standVeraltet, QStringLiteral("Das Objekt wurde inzwischen geändert, von einem Kollegen oder in einem anderen Fenster. Bitte neu laden."));
         anwenden(o, aenderung);
         Objekt kopie = o;
         co_return kopie;
     }
 
-    QCoro::Task<bool> objektLoeschen(QUuid id, bool portale, bool endgueltig, Abbruch abbruch = {}) override {
+    QCoro::Task<bool> objektLoeschen(QUuid id, bool portale, bool endgueltig, Abbruch abbruch) override {
         abbruch.pruefen();
         aufrufe << QStringLiteral("loeschen %1 %2").arg(portale).arg(endgueltig);
         vorhanden(id);
@@ -68,14 +68,14 @@ public:
         co_return endgueltig;
     }
 
-    QCoro::Task<void> objektWiederherstellen(QUuid id, Abbruch abbruch = {}) override {
+    QCoro::Task<void> objektWiederherstellen(QUuid id, Abbruch abbruch) override {
         abbruch.pruefen();
         aufrufe << QStringLiteral("wiederherstellen");
         vorhanden(id).imPapierkorbSeit.reset();
         co_return;
     }
 
-    QCoro::Task<Objekt> objektAnlegen(DatenPatch formular, Abbruch abbruch = {}) override {
+    QCoro::Task<Objekt> objektAnlegen(DatenPatch formular, Abbruch abbruch) override {
         abbruch.pruefen();
         aufrufe << QStringLiteral("anlegen");
         JSONWert::Objekt werte;
@@ -88,14 +88,14 @@ public:
         co_return o;  // a local: moving from it is fine
     }
 
-    QCoro::Task<void> sichtbarkeitAendern(QUuid id, Sichtbarkeit sichtbarkeit, bool portale, Abbruch abbruch = {}) override {
+    QCoro::Task<void> sichtbarkeitAendern(QUuid id, Sichtbarkeit sichtbarkeit, bool portale, Abbruch abbruch) override {
         abbruch.pruefen();
         aufrufe << QStringLiteral("sichtbarkeit %1 %2").arg(sichtbarkeit.rohWert()).arg(portale);
         vorhanden(id).sichtbarkeit = sichtbarkeit;
         co_return;
     }
 
-    QCoro::Task<Objekt> bilderAendern(QUuid id, BildAktion aktion, Abbruch abbruch = {}) override {
+    QCoro::Task<Objekt> bilderAendern(QUuid id, BildAktion aktion, Abbruch abbruch) override {
         abbruch.pruefen();
         aufrufe << QStringLiteral("bilder ") + QString::fromUtf8(aktion.jsonText());
         werfen(QStringLiteral("bilder"));
@@ -106,7 +106,7 @@ public:
         co_return kopie;
     }
 
-    QCoro::Task<QList<PlattformZeile>> einheitenPlattformen(QList<QUuid> projekte, Abbruch abbruch = {}) override {
+    QCoro::Task<QList<PlattformZeile>> einheitenPlattformen(QList<QUuid> projekte, Abbruch abbruch) override {
         abbruch.pruefen();
         aufrufe << QStringLiteral("plattformen %1").arg(projekte.size());
         QList<PlattformZeile> zeilen;

@@ -2,6 +2,7 @@
 
 #include "FakeObjekteDaten.h"
 #include "Fixtures.h"
+#include "daten/ObjekteAblauf.h"
 #include "kern/Aufgaben.h"
 
 namespace {
@@ -31,7 +32,7 @@ RivurFehler fehlerVon(const std::function<void()>& f) {
 TEST(PatchSpeichern, OhneKonfliktEinmal) {
     FakeObjekteDaten daten;
     const Objekt o = einheit(daten);
-    const Objekt neu = warteAuf(ObjekteDaten::patchSpeichern(daten, {{"floor", JSONWert(4)}}, o));
+    const Objekt neu = warteAuf(patchSpeichern(daten, {{"floor", JSONWert(4)}}, o, {}));
     EXPECT_EQ(neu.felder().wert(QStringLiteral("floor")), JSONWert(4));
     EXPECT_EQ(daten.aufrufe, QStringList{"aendern v1"});
 }
@@ -41,7 +42,7 @@ TEST(PatchSpeichern, VeralteterStandMitUnveraendertenFeldernWirdEinmalWiederholt
     const Objekt o = einheit(daten);
     daten.fremdAendern(o.id(), {{"unitNumber", JSONWert(u"3.02a")}});  // somebody else changed another field
     const QString fremd = *daten.objekt(o.id()).standRoh;
-    const Objekt neu = warteAuf(ObjekteDaten::patchSpeichern(daten, {{"floor", JSONWert(4)}, {"rooms", JSONWert(3)}}, o));
+    const Objekt neu = warteAuf(patchSpeichern(daten, {{"floor", JSONWert(4)}, {"rooms", JSONWert(3)}}, o, {}));
     EXPECT_EQ(daten.aufrufe, (QStringList{"aendern v1", "laden", "aendern " + fremd}));
     EXPECT_EQ(neu.felder().wert(QStringLiteral("floor")), JSONWert(4));
     EXPECT_EQ(neu.felder().wert(QStringLiteral("unitNumber")), JSONWert(u"3.02a"));
@@ -51,7 +52,7 @@ TEST(PatchSpeichern, FremdGeaendertesFeldGibtDenKonflikt) {
     FakeObjekteDaten daten;
     const Objekt o = einheit(daten);
     daten.fremdAendern(o.id(), {{"floor", JSONWert(5)}});
-    const RivurFehler f = fehlerVon([&] { warteAuf(ObjekteDaten::patchSpeichern(daten, {{"floor", JSONWert(4)}}, o)); });
+    const RivurFehler f = fehlerVon([&] { warteAuf(patchSpeichern(daten, {{"floor", JSONWert(4)}}, o, {})); });
     EXPECT_EQ(f.art(), RivurFehler::Art::server);
     EXPECT_EQ(f.code(), QStringLiteral("STAND_VERALTET"));
     EXPECT_EQ(daten.aufrufe, (QStringList{"aendern v1", "laden"}));
@@ -63,13 +64,13 @@ TEST(PatchSpeichern, KeyOhneWertZaehltAlsAbwesend) {
     const Objekt o = einheit(daten);
     // The formular lacks "einzelverkauf" on both sides: equal, so the save is retried.
     daten.fremdAendern(o.id(), {{"rooms", JSONWert(2)}});
-    warteAuf(ObjekteDaten::patchSpeichern(daten, {{"einzelverkauf", JSONWert(false)}}, o));
+    warteAuf(patchSpeichern(daten, {{"einzelverkauf", JSONWert(false)}}, o, {}));
     EXPECT_EQ(daten.aufrufe.size(), 3);
     // An empty change with a conflict is always retried.
     FakeObjekteDaten leer;
     const Objekt p = einheit(leer);
     leer.fremdAendern(p.id(), {{"floor", JSONWert(9)}});
-    warteAuf(ObjekteDaten::patchSpeichern(leer, {}, p));
+    warteAuf(patchSpeichern(leer, {}, p, {}));
     EXPECT_EQ(leer.aufrufe.size(), 3);
 }
 
@@ -90,7 +91,7 @@ TEST(PatchSpeichern, AndereFehlerOhneNeuladen) {
         FakeObjekteDaten daten;
         const Objekt o = einheit(daten);
         daten.fehler[fall.operation].push_back(fall.fehler);
-        const RivurFehler f = fehlerVon([&] { warteAuf(ObjekteDaten::patchSpeichern(daten, {{"floor", JSONWert(4)}}, o)); });
+        const RivurFehler f = fehlerVon([&] { warteAuf(patchSpeichern(daten, {{"floor", JSONWert(4)}}, o, {})); });
         EXPECT_EQ(f, fall.fehler);
         EXPECT_EQ(daten.aufrufe, fall.aufrufe);
     }
@@ -100,15 +101,15 @@ TEST(PatchSpeichern, AndereFehlerOhneNeuladen) {
     const Objekt o = einheit(daten);
     daten.fremdAendern(o.id(), {{"rooms", JSONWert(2)}});
     daten.fehler["laden"].push_back(RivurFehler::keinZugriff());
-    EXPECT_EQ(fehlerVon([&] { warteAuf(ObjekteDaten::patchSpeichern(daten, {{"floor", JSONWert(4)}}, o)); }), RivurFehler::keinZugriff());
+    EXPECT_EQ(fehlerVon([&] { warteAuf(patchSpeichern(daten, {{"floor", JSONWert(4)}}, o, {})); }), RivurFehler::keinZugriff());
 
     // The second save fails: no third attempt.
     FakeObjekteDaten zweimal;
     const Objekt p = einheit(zweimal);
     zweimal.fremdAendern(p.id(), {{"rooms", JSONWert(2)}});
-    zweimal.fehler["aendern"].push_back(RivurFehler::server(ObjekteDaten::standVeraltet, QStringLiteral("alt")));
-    zweimal.fehler["aendern"].push_back(RivurFehler::server(ObjekteDaten::standVeraltet, QStringLiteral("wieder")));
-    const RivurFehler f = fehlerVon([&] { warteAuf(ObjekteDaten::patchSpeichern(zweimal, {{"floor", JSONWert(4)}}, p)); });
+    zweimal.fehler["aendern"].push_back(RivurFehler::server(RivurFehler::standVeraltet, QStringLiteral("alt")));
+    zweimal.fehler["aendern"].push_back(RivurFehler::server(RivurFehler::standVeraltet, QStringLiteral("wieder")));
+    const RivurFehler f = fehlerVon([&] { warteAuf(patchSpeichern(zweimal, {{"floor", JSONWert(4)}}, p, {})); });
     EXPECT_EQ(f.nachricht(), QStringLiteral("wieder"));
     EXPECT_EQ(zweimal.aufrufe.size(), 3);
 }
@@ -119,7 +120,7 @@ TEST(VerkaufsstandSetzen, Versionspruefung) {
         FakeObjekteDaten daten;
         Objekt o = einheit(daten);
         o.standRoh.reset();
-        const Objekt neu = warteAuf(ObjekteDaten::verkaufsstandSetzen(daten, Verkaufsstand::verkauft, o));
+        const Objekt neu = warteAuf(verkaufsstandSetzen(daten, Verkaufsstand::verkauft, o, {}));
         EXPECT_EQ(daten.aufrufe, (QStringList{"laden", "aendern v1"}));
         EXPECT_EQ(neu.verkaufsstand(), Verkaufsstand::verkauft);
     }
@@ -128,7 +129,7 @@ TEST(VerkaufsstandSetzen, Versionspruefung) {
         FakeObjekteDaten daten;
         const Objekt o = einheit(daten);
         daten.fremdAendern(o.id(), {{"floor", JSONWert(7)}});
-        const Objekt neu = warteAuf(ObjekteDaten::verkaufsstandSetzen(daten, Verkaufsstand::verkauft, o));
+        const Objekt neu = warteAuf(verkaufsstandSetzen(daten, Verkaufsstand::verkauft, o, {}));
         EXPECT_EQ(daten.aufrufe.size(), 3);
         EXPECT_EQ(neu.verkaufsstand(), Verkaufsstand::verkauft);
     }
@@ -141,7 +142,7 @@ TEST(VerkaufsstandSetzen, Versionspruefung) {
         daten.ablegen(o);
         ASSERT_EQ(o.verkaufsstand(), Verkaufsstand::frei);
         daten.fremdAendern(o.id(), {{"saleStatus", JSONWert(u"open")}});
-        warteAuf(ObjekteDaten::verkaufsstandSetzen(daten, Verkaufsstand::reserviert, o));
+        warteAuf(verkaufsstandSetzen(daten, Verkaufsstand::reserviert, o, {}));
         EXPECT_EQ(daten.aufrufe.size(), 3);
     }
     {
@@ -149,7 +150,7 @@ TEST(VerkaufsstandSetzen, Versionspruefung) {
         FakeObjekteDaten daten;
         const Objekt o = einheit(daten);
         daten.fremdAendern(o.id(), {{"saleStatus", JSONWert(u"sold")}});
-        const RivurFehler f = fehlerVon([&] { warteAuf(ObjekteDaten::verkaufsstandSetzen(daten, Verkaufsstand::frei, o)); });
+        const RivurFehler f = fehlerVon([&] { warteAuf(verkaufsstandSetzen(daten, Verkaufsstand::frei, o, {})); });
         EXPECT_EQ(f.code(), QStringLiteral("STAND_VERALTET"));
         EXPECT_EQ(daten.aufrufe, (QStringList{"aendern v1", "laden"}));
     }
@@ -158,7 +159,7 @@ TEST(VerkaufsstandSetzen, Versionspruefung) {
 TEST(GrundrisseEinsetzen, NacheinanderAnsEnde) {
     FakeObjekteDaten daten;
     const Objekt o = einheit(daten);
-    const Objekt neu = warteAuf(ObjekteDaten::grundrisseEinsetzen(daten, o, {"listings/5a4b/og.jpg", "listings/5a4b/wohnen.jpg", "listings/5a4b/dg.jpg"}));
+    const Objekt neu = warteAuf(grundrisseEinsetzen(daten, o, {"listings/5a4b/og.jpg", "listings/5a4b/wohnen.jpg", "listings/5a4b/dg.jpg"}, {}));
     EXPECT_EQ(daten.aufrufe.size(), 3);
     EXPECT_TRUE(daten.aufrufe.first().contains("\"platz\":10000"));
     // A path that is already a photo stays where it is.
@@ -167,14 +168,14 @@ TEST(GrundrisseEinsetzen, NacheinanderAnsEnde) {
 
     FakeObjekteDaten leer;
     const Objekt p = einheit(leer);
-    EXPECT_EQ(warteAuf(ObjekteDaten::grundrisseEinsetzen(leer, p, {})), leer.objekt(p.id()));
+    EXPECT_EQ(warteAuf(grundrisseEinsetzen(leer, p, {}, {})), leer.objekt(p.id()));
     EXPECT_EQ(leer.aufrufe, QStringList{"laden"});
 
     // The second call fails: the operation ends with its failure, the first floor plan stays inserted.
     FakeObjekteDaten halb;
     const Objekt q = einheit(halb);
     halb.fehler["bilder"] = {std::nullopt, RivurFehler::keinNetz()};
-    EXPECT_EQ(fehlerVon([&] { warteAuf(ObjekteDaten::grundrisseEinsetzen(halb, q, {"a.jpg", "b.jpg", "c.jpg"})); }), RivurFehler::keinNetz());
+    EXPECT_EQ(fehlerVon([&] { warteAuf(grundrisseEinsetzen(halb, q, {"a.jpg", "b.jpg", "c.jpg"}, {})); }), RivurFehler::keinNetz());
     EXPECT_EQ(halb.aufrufe.size(), 2);
     EXPECT_TRUE(halb.objekt(q.id()).bildUebersicht->grundrisse.contains(QStringLiteral("a.jpg")));
     EXPECT_FALSE(halb.objekt(q.id()).bildUebersicht->grundrisse.contains(QStringLiteral("b.jpg")));
@@ -183,13 +184,13 @@ TEST(GrundrisseEinsetzen, NacheinanderAnsEnde) {
 TEST(ObjekteDaten, FakeBeantwortetDieAnforderungen) {
     FakeObjekteDaten daten;
     const Objekt o = einheit(daten);
-    EXPECT_EQ(warteAuf(daten.objektSeite(0, 10)).gesamt, 1);
-    const Objekt neu = warteAuf(daten.objektAnlegen({{"title", JSONWert(u"Neu")}}));
+    EXPECT_EQ(warteAuf(daten.objektSeite(0, 10, {})).gesamt, 1);
+    const Objekt neu = warteAuf(daten.objektAnlegen({{"title", JSONWert(u"Neu")}}, {}));
     EXPECT_TRUE(daten.gespeichert.contains(neu.id()));
-    warteAuf(daten.sichtbarkeitAendern(o.id(), Sichtbarkeit::offMarket(), true));
+    warteAuf(daten.sichtbarkeitAendern(o.id(), Sichtbarkeit::offMarket(), true, {}));
     EXPECT_EQ(daten.objekt(o.id()).sichtbarkeit, Sichtbarkeit::offMarket());
-    EXPECT_FALSE(warteAuf(daten.objektLoeschen(o.id(), false, false)));
-    EXPECT_TRUE(warteAuf(daten.objektLoeschen(o.id(), true, true)));
-    EXPECT_EQ(fehlerVon([&] { warteAuf(daten.objektLaden(o.id())); }).code(), QStringLiteral("404"));
-    EXPECT_TRUE(warteAuf(daten.einheitenPlattformen({})).isEmpty());
+    EXPECT_FALSE(warteAuf(daten.objektLoeschen(o.id(), false, false, {})));
+    EXPECT_TRUE(warteAuf(daten.objektLoeschen(o.id(), true, true, {})));
+    EXPECT_EQ(fehlerVon([&] { warteAuf(daten.objektLaden(o.id(), {})); }).code(), QStringLiteral("404"));
+    EXPECT_TRUE(warteAuf(daten.einheitenPlattformen({}, {})).isEmpty());
 }

@@ -16,7 +16,7 @@ public:
     explicit TestUhr(QDateTime start = QDateTime(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc())) : m_jetzt(std::move(start)) {}
 
     QDateTime jetzt() const override { return m_jetzt; }
-    QCoro::Task<void> warten(std::chrono::milliseconds dauer, Abbruch abbruch = {}) override;
+    QCoro::Task<void> warten(std::chrono::milliseconds dauer, Abbruch abbruch) override;
 
     void vorstellen(std::chrono::milliseconds dauer);
     void setzen(const QDateTime& jetzt) { m_jetzt = jetzt; }

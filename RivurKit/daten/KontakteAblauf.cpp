@@ -1,9 +1,9 @@
-#include "daten/KontakteDaten.h"
+#include "daten/KontakteAblauf.h"
 
 #include "daten/KontakteMehrfachDaten.h"
 #include "kern/RivurFehler.h"
 
-QCoro::Task<MehrfachErgebnis> KontakteDaten::mehrereLoeschen(KontakteDaten& daten, QList<QUuid> ids, Abbruch abbruch) {
+QCoro::Task<MehrfachErgebnis> mehrereLoeschen(KontakteDaten& daten, QList<QUuid> ids, Abbruch abbruch) {
     if (ids.isEmpty()) co_return MehrfachErgebnis{};
     qint64 geloescht = 0;
     for (const QUuid& id : std::as_const(ids)) {

@@ -1,4 +1,4 @@
-#include "daten/ObjekteDaten.h"
+#include "daten/ObjekteAblauf.h"
 
 #include "model/Anlage.h"
 #include "kern/RivurFehler.h"
@@ -12,14 +12,13 @@ std::optional<JSONWert> gehaltenerWert(const Objekt& objekt, const QString& schl
 
 }  // namespace
 
-bool ObjekteDaten::istStandKonflikt(std::exception_ptr fehler) {
+bool istStandKonflikt(std::exception_ptr fehler) {
     try {
         std::rethrow_exception(fehler);
     } catch (const Abgebrochen&) {
         return false;
     } catch (...) {
-        const RivurFehler f = RivurFehler::aus(std::current_exception());
-        return f.art() == RivurFehler::Art::server && f.code() == standVeraltet;
+        return RivurFehler::aus(std::current_exception()).istStandVeraltet();
     }
 }
 
@@ -36,7 +35,7 @@ QCoro::Task<Objekt> mitKonfliktpruefung(ObjekteDaten& daten, QUuid id, DatenPatc
     } catch (...) {
         erster = std::current_exception();
     }
-    if (!ObjekteDaten::istStandKonflikt(erster)) std::rethrow_exception(erster);
+    if (!istStandKonflikt(erster)) std::rethrow_exception(erster);
 
     const Objekt frisch = co_await daten.objektLaden(id, abbruch);
     if (!unveraendert(frisch)) std::rethrow_exception(erster);
@@ -46,7 +45,7 @@ QCoro::Task<Objekt> mitKonfliktpruefung(ObjekteDaten& daten, QUuid id, DatenPatc
 
 }  // namespace
 
-QCoro::Task<Objekt> ObjekteDaten::patchSpeichern(ObjekteDaten& daten, DatenPatch aenderung, Objekt objekt, Abbruch abbruch) {
+QCoro::Task<Objekt> patchSpeichern(ObjekteDaten& daten, DatenPatch aenderung, Objekt objekt, Abbruch abbruch) {
     const QUuid id = objekt.id();
     const QString version = objekt.standRoh.value_or(QString());
     std::function<bool(const Objekt&)> unveraendert = [aenderung, objekt](const Objekt& frisch) {
@@ -58,7 +57,7 @@ QCoro::Task<Objekt> ObjekteDaten::patchSpeichern(ObjekteDaten& daten, DatenPatch
     co_return co_await std::move(speichern);
 }
 
-QCoro::Task<Objekt> ObjekteDaten::verkaufsstandSetzen(ObjekteDaten& daten, Verkaufsstand stand, Objekt objekt, Abbruch abbruch) {
+QCoro::Task<Objekt> verkaufsstandSetzen(ObjekteDaten& daten, Verkaufsstand stand, Objekt objekt, Abbruch abbruch) {
     const QUuid id = objekt.id();
     QString version;
     if (objekt.standRoh) {
@@ -74,7 +73,7 @@ QCoro::Task<Objekt> ObjekteDaten::verkaufsstandSetzen(ObjekteDaten& daten, Verka
     co_return co_await std::move(speichern);
 }
 
-QCoro::Task<Objekt> ObjekteDaten::grundrisseEinsetzen(ObjekteDaten& daten, Objekt objekt, QStringList pfade, Abbruch abbruch) {
+QCoro::Task<Objekt> grundrisseEinsetzen(ObjekteDaten& daten, Objekt objekt, QStringList pfade, Abbruch abbruch) {
     const QUuid id = objekt.id();
     if (pfade.isEmpty()) co_return co_await daten.objektLaden(id, abbruch);
     std::optional<Objekt> letztes;
