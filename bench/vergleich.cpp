@@ -2,24 +2,35 @@
 
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 namespace {
 class Sammler : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> zeiten;
-    void ReportRuns(const std::vector<Run>& laeufe) override {
-        ConsoleReporter::ReportRuns(laeufe);
-        // The fastest repetition: the machine's noise only ever adds time.
-        for (const Run& r : laeufe) {
+    std::map<std::string, std::vector<double>> laeufe;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
             if (r.run_type != Run::RT_Iteration || r.iterations <= 0) continue;
             std::string name = r.benchmark_name();
             if (auto p = name.find("/repeats:"); p != std::string::npos) name.erase(p);
-            const double ns = r.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
-                              benchmark::GetTimeUnitMultiplier(r.time_unit);
-            auto it = zeiten.find(name);
-            if (it == zeiten.end() || ns < it->second) zeiten[name] = ns;
+            laeufe[name].push_back(r.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
+                                   benchmark::GetTimeUnitMultiplier(r.time_unit));
         }
+    }
+    // The median repetition: with interleaved repetitions the machine's drift touches every
+    // benchmark alike, and a single lucky or unlucky repetition does not decide.
+    std::map<std::string, double> mediane() const {
+        std::map<std::string, double> aus;
+        for (auto [name, zeiten] : laeufe) {
+            std::sort(zeiten.begin(), zeiten.end());
+            const size_t n = zeiten.size();
+            aus[name] = n % 2 ? zeiten[n / 2] : (zeiten[n / 2 - 1] + zeiten[n / 2]) / 2;
+        }
+        return aus;
     }
 };
 }  // namespace
@@ -33,11 +44,19 @@ void qjsonDocumentMessen(benchmark::State& state, const QByteArray& bytes) {
 }
 
 std::map<std::string, double> benchmarksAusfuehren(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // Repetitions run interleaved unless the command line says otherwise.
+    std::vector<char*> argumente(argv, argv + argc);
+    bool verschraenkt = false;
+    for (int i = 1; i < argc; ++i) verschraenkt |= std::string_view(argv[i]).starts_with("--benchmark_enable_random_interleaving");
+    static char schalter[] = "--benchmark_enable_random_interleaving=true";
+    if (!verschraenkt) argumente.insert(argumente.begin() + 1, schalter);
+    int anzahl = int(argumente.size());
+    argumente.push_back(nullptr);
+    benchmark::Initialize(&anzahl, argumente.data());
     Sammler sammler;
     benchmark::RunSpecifiedBenchmarks(&sammler);
     benchmark::Shutdown();
-    return sammler.zeiten;
+    return sammler.mediane();
 }
 
 bool verhaeltnisAusgeben(const std::map<std::string, double>& zeiten, const std::string& zaehler, const std::string& nenner,

@@ -13,8 +13,9 @@
 // The bare parse that the reading benchmarks are compared with.
 void qjsonDocumentMessen(benchmark::State& state, const QByteArray& bytes);
 
-// Runs all benchmarks (honouring --benchmark_* flags) and returns, by name, the real time per
-// iteration in nanoseconds of the fastest repetition.
+// Runs all benchmarks (honouring --benchmark_* flags; repetitions interleaved at random unless
+// --benchmark_enable_random_interleaving says otherwise) and returns, by name, the median real
+// time per iteration in nanoseconds over the repetitions.
 std::map<std::string, double> benchmarksAusfuehren(int argc, char** argv);
 
 // Prints "<titel>: <a> ns / <b> ns = <ratio> (Ziel: höchstens <ziel>)" and returns whether the goal holds.

@@ -50,7 +50,7 @@ Backend::Backend(Konfiguration konfiguration, BackendTeile teile)
     m_client = std::make_unique<BackendClient>(optionen, std::move(teile.sitzungsSpeicher), *m_uhr);
 }
 
-Backend::~Backend() { *m_lebt = false; }
+Backend::~Backend() = default;
 
 std::unique_ptr<Backend> Backend::standard(const Konfiguration& konfiguration, std::optional<QString> zugriffsGruppe) {
     BackendTeile teile;

@@ -2,7 +2,7 @@
 
 #include "backend/Konfiguration.h"
 #include "backend/client/SitzungsSpeicher.h"
-#include "backend/client/Versprechen.h"
+#include "kern/Versprechen.h"
 #include "backend/offline/OfflineAblage.h"
 #include "kern/Abbruch.h"
 #include "kern/RivurFehler.h"
@@ -186,7 +186,6 @@ private:
     BildAblage* m_bildAblage;
     BackendZeitgrenzen m_zeitgrenzen;
     std::optional<Versprechen<bool>> m_letzteEinstellung;  // the preference change that runs last
-    std::shared_ptr<bool> m_lebt = std::make_shared<bool>(true);
 };
 
 #include "backend/BackendAblage.h"

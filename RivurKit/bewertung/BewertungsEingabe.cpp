@@ -4,6 +4,8 @@
 #include "katalog/Katalog.h"
 #include "kern/json/Streuwert.h"
 
+#include <QTextBoundaryFinder>
+
 #include <charconv>
 #include <cmath>
 
@@ -188,9 +190,13 @@ size_t qHash(const BewertungsEingabe& e, size_t seed) noexcept {
 // ---- rules ----
 
 bool Bewertungsregel::plzGueltig(const QString& land, const QString& plz) {
+    // Counted by characters as a person sees them: a digit with a combining mark is one
+    // character that is not an ASCII digit.
     int ziffern = 0;
-    for (QChar c : plz)
-        if (c >= u'0' && c <= u'9') ++ziffern;
+    QTextBoundaryFinder zeichen(QTextBoundaryFinder::Grapheme, plz);
+    for (qsizetype anfang = 0, ende; (ende = zeichen.toNextBoundary()) != -1; anfang = ende) {
+        if (ende - anfang == 1 && plz.at(anfang) >= u'0' && plz.at(anfang) <= u'9') ++ziffern;
+    }
     return ziffern == (land == QStringLiteral("DE") ? 5 : 4);
 }
 

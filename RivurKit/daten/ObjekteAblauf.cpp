@@ -3,6 +3,9 @@
 #include "model/Anlage.h"
 #include "kern/RivurFehler.h"
 
+#include <QCoro/QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <functional>
 
 namespace {
@@ -93,4 +96,26 @@ QCoro::Task<QList<Objekt>> alleObjekte(ObjekteDaten& daten, Abbruch abbruch) {
         if (s.objekte.size() < groesse || alle.size() >= s.gesamt || seite + 1 == hoechstSeiten) break;
     }
     co_return alle;
+}
+
+QCoro::Task<ObjektSeite> objektSeiteImHintergrund(QByteArray bytes, Abbruch abbruch) {
+    abbruch.pruefen();
+    // A QFuture carries only QException; the outcome travels as a value instead.
+    struct Ausgang {
+        ObjektSeite seite;
+        std::exception_ptr fehler;
+    };
+    QFuture<Ausgang> arbeit = QtConcurrent::run([bytes = std::move(bytes)] {
+        Ausgang a;
+        try {
+            a.seite = ObjektSeite::ausBytes(bytes);
+        } catch (...) {
+            a.fehler = std::current_exception();
+        }
+        return a;
+    });
+    Ausgang a = co_await arbeit;
+    abbruch.pruefen();
+    if (a.fehler) std::rethrow_exception(a.fehler);
+    co_return std::move(a.seite);
 }

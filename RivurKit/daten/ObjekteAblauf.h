@@ -22,6 +22,11 @@ QCoro::Task<Objekt> grundrisseEinsetzen(ObjekteDaten& daten, Objekt objekt, QStr
 // 1,000 listings). A failing page fails the whole call; nothing partial is returned.
 QCoro::Task<QList<Objekt>> alleObjekte(ObjekteDaten& daten, Abbruch abbruch);
 
+// A page read from the bytes of "listings-crud" on the thread pool (ObjektSeite::ausBytes),
+// so the waiting screen keeps drawing. Throws what the decoder throws (Dekodierfehler);
+// a cancelled token throws Abgebrochen once the decode is done, and the page is dropped.
+QCoro::Task<ObjektSeite> objektSeiteImHintergrund(QByteArray bytes, Abbruch abbruch);
+
 // Whether an error is a save against a stale version (RivurFehler::istStandVeraltet);
 // cancellation never is.
 bool istStandKonflikt(std::exception_ptr fehler);

@@ -21,7 +21,7 @@ Zustandsknopf::Zustandsknopf(const QString& titel, Knopfzustand zustand, std::fu
     kreiselStarten();
 }
 
-Zustandsknopf::~Zustandsknopf() { *m_lebt = false; }
+Zustandsknopf::~Zustandsknopf() = default;
 
 double Zustandsknopf::versatzX() const { return m_ruetteln->versatz(); }
 
@@ -65,24 +65,19 @@ void Zustandsknopf::setzeAktiv(bool aktiv) {
 
 void Zustandsknopf::kreiselStarten() {
     m_bereich.abbrechen();
-    m_bereich.starten([this, lebt = m_lebt](Abbruch abbruch) -> QCoro::Task<void> {
-        // `this` is only touched while the button lives.
+    // A spinner still held for its minimum time gives way at once to the next run.
+    if (m_zustand.laeuft()) setzeKreisel(false);
+    m_bereich.starten([this](Abbruch abbruch) -> QCoro::Task<void> {
+        // Every wait throws Abgebrochen once the button is gone or the state changed again.
         if (m_zustand.laeuft()) {
             co_await uhr().warten(300ms, abbruch);
-            if (!*lebt || abbruch.abgebrochen()) co_return;
             m_kreiselSeit = uhr().jetzt();
             setzeKreisel(true);
             co_return;
         }
         if (!m_kreiselSichtbar) co_return;
         const qint64 vergangen = m_kreiselSeit ? m_kreiselSeit->msecsTo(uhr().jetzt()) : std::numeric_limits<qint64>::max();
-        if (vergangen < 500) {
-            try {
-                co_await uhr().warten(std::chrono::milliseconds(500 - vergangen), abbruch);
-            } catch (const Abgebrochen&) {
-            }
-            if (!*lebt) co_return;
-        }
+        if (vergangen < 500) co_await uhr().warten(std::chrono::milliseconds(500 - vergangen), abbruch);
         setzeKreisel(false);
     });
 }

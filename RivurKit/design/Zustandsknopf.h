@@ -86,8 +86,7 @@ private:
     AnimWert m_textWechsel{1};
     AnimWert m_kreiselAuftritt{0};
     AnimWert m_hakenAuftritt{0};
-    std::shared_ptr<bool> m_lebt = std::make_shared<bool>(true);
-    AufgabenBereich m_bereich;
+    AufgabenBereich m_bereich{this};
 };
 
 // The small indeterminate progress indicator: twelve spokes turning once a second.

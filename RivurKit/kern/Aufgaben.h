@@ -41,38 +41,62 @@ T warteAuf(QCoro::Task<T> aufgabe) {
 }
 
 // Owns the tasks of a screen or model: every task it starts gets its token, and all of them
-// are cancelled when the scope is destroyed (or `abbrechen()` is called). A task's error
-// other than cancellation goes to the scope's error handler, as long as the scope lives.
+// are cancelled when the scope is destroyed (or `abbrechen()` is called). Bound to a QObject
+// owner, the scope also cancels them when the owner is destroyed, and starts nothing after.
+// A cancelled task must not resume into its owner: each of its awaits ends with Abgebrochen once
+// the token fired (token-aware operations do so themselves; wrap anything else in `mitAbbruch`).
+// A task's error other than cancellation goes to the scope's error handler while the scope and
+// its owner live.
 class AufgabenBereich {
 public:
     using FehlerHandler = std::function<void(std::exception_ptr)>;
 
-    AufgabenBereich() : m_lebt(std::make_shared<Zustand>()) {}
-    explicit AufgabenBereich(FehlerHandler handler) : AufgabenBereich() { m_lebt->handler = std::move(handler); }
-    ~AufgabenBereich() { abbrechen(); }
+    AufgabenBereich() : m_zustand(std::make_shared<Zustand>()) {}
+    explicit AufgabenBereich(FehlerHandler handler) : AufgabenBereich() { m_zustand->handler = std::move(handler); }
+    explicit AufgabenBereich(QObject* besitzer, FehlerHandler handler = {}) : AufgabenBereich(std::move(handler)) {
+        if (besitzer) m_besitzer = QObject::connect(besitzer, &QObject::destroyed, [this] { besitzerWeg(); });
+    }
+    ~AufgabenBereich() {
+        QObject::disconnect(m_besitzer);
+        abbrechen();
+    }
     AufgabenBereich(const AufgabenBereich&) = delete;
     AufgabenBereich& operator=(const AufgabenBereich&) = delete;
 
-    void setzeFehlerHandler(FehlerHandler handler) { m_lebt->handler = std::move(handler); }
+    void setzeFehlerHandler(FehlerHandler handler) { m_zustand->handler = std::move(handler); }
 
     // Cancels every running task; tasks started later get a fresh token.
     void abbrechen() {
-        m_lebt->quelle.abbrechen();
-        m_lebt->lebendig = false;
+        m_zustand->quelle.abbrechen();
+        m_zustand->lebendig = false;
         auto neu = std::make_shared<Zustand>();
-        neu->handler = m_lebt->handler;
-        m_lebt = std::move(neu);
+        neu->handler = m_zustand->handler;
+        m_zustand = std::move(neu);
+        if (m_besitzerWeg) m_zustand->quelle.abbrechen();
     }
 
-    Abbruch abbruch() const { return m_lebt->quelle.abbruch(); }
-    int laufend() const { return m_lebt->laufend; }
+    Abbruch abbruch() const { return m_zustand->quelle.abbruch(); }
+    int laufend() const { return m_zustand->laufend; }
+    bool besitzerZerstoert() const { return m_besitzerWeg; }
 
     // Starts `f(Abbruch)`, a callable returning QCoro::Task<void>. The callable is kept alive
-    // until its task ends, so lambda captures stay valid across suspensions.
+    // until its task ends, so lambda captures stay valid across suspensions. Once the owner is
+    // destroyed nothing is started.
     template<class F>
     void starten(F f) {
+        if (m_besitzerWeg) return;
         auto halter = std::make_shared<F>(std::move(f));
-        lauf(halter, m_lebt);
+        lauf(halter, m_zustand, m_zustand->quelle.abbruch());
+    }
+
+    // As starten, with a token that also fires when `zusaetzlich` fires (a task with a stop of
+    // its own, such as one timer of several).
+    template<class F>
+    void starten(Abbruch zusaetzlich, F f) {
+        starten([zusaetzlich = std::move(zusaetzlich), f = std::move(f)](Abbruch bereich) -> QCoro::Task<void> {
+            VerbundenerAbbruch beide(bereich, zusaetzlich);
+            co_await f(beide.abbruch());
+        });
     }
 
 private:
@@ -83,11 +107,16 @@ private:
         int laufend = 0;
     };
 
+    void besitzerWeg() {
+        m_besitzerWeg = true;
+        abbrechen();
+    }
+
     template<class F>
-    static QCoro::Task<void> lauf(std::shared_ptr<F> halter, std::shared_ptr<Zustand> zustand) {
+    static QCoro::Task<void> lauf(std::shared_ptr<F> halter, std::shared_ptr<Zustand> zustand, Abbruch abbruch) {
         ++zustand->laufend;
         try {
-            co_await (*halter)(zustand->quelle.abbruch());
+            co_await (*halter)(abbruch);
         } catch (const Abgebrochen&) {
         } catch (...) {
             if (zustand->lebendig && zustand->handler) zustand->handler(std::current_exception());
@@ -95,5 +124,7 @@ private:
         --zustand->laufend;
     }
 
-    std::shared_ptr<Zustand> m_lebt;
+    std::shared_ptr<Zustand> m_zustand;
+    QMetaObject::Connection m_besitzer;
+    bool m_besitzerWeg = false;
 };

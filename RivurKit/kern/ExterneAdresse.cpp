@@ -106,6 +106,9 @@ bool istZweiPunkte(QStringView teil) {
         || teil.compare(u"%2e.", Qt::CaseInsensitive) == 0 || teil.compare(u"%2e%2e", Qt::CaseInsensitive) == 0;
 }
 
+// The longest host label and host name of DNS.
+constexpr qsizetype hoechstensLabel = 63, hoechstensRechnername = 253;
+
 // Punycode parameters.
 constexpr uint32_t basis = 36, tMin = 1, tMax = 26, schraege = 38, daempfung = 700, anfangsBias = 72, anfangsN = 128;
 constexpr uint32_t hoechstwert = 0xFFFFFFFFu;
@@ -180,8 +183,23 @@ std::optional<QString> rechnername(const QString& host) {
     const std::optional<QString> dekodiert = prozentDekodiert(host);
     if (!dekodiert) return std::nullopt;
 
+    // The lengths of a DNS name, counted in characters before any encoding: this also bounds
+    // the work Punycode does on a pasted text.
+    const auto zeichenAnzahl = [](QStringView text) {
+        qsizetype anzahl = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+            ++anzahl;
+        }
+        return anzahl;
+    };
+    QStringView ohneEndpunkt(*dekodiert);
+    if (ohneEndpunkt.endsWith(u'.')) ohneEndpunkt.chop(1);
+    if (zeichenAnzahl(ohneEndpunkt) > hoechstensRechnername) return std::nullopt;
+
     QStringList labels = dekodiert->split(u'.');
     for (QString& label : labels) {
+        if (zeichenAnzahl(label) > hoechstensLabel) return std::nullopt;
         label = label.toLower();
         if (istAscii(label)) continue;
         const std::optional<QString> kodiert = punycode(label);

@@ -18,7 +18,8 @@ std::optional<QString> normalisiert(const std::optional<QString>& text);
 // An absolute http or https address rebuilt in canonical form; nothing when it is none.
 std::optional<QString> kanonisch(const QString& text);
 // The canonical host: percent escapes decoded, labels lowercased, non-ASCII labels as
-// "xn--" and Punycode; nothing for an empty or forbidden host.
+// "xn--" and Punycode; nothing for an empty or forbidden host, and for a label over 63 or a
+// host over 253 characters (counted after decoding, before Punycode; a final "." not counted).
 std::optional<QString> rechnername(const QString& host);
 // The Punycode of one label without prefix; nothing on overflow.
 std::optional<QString> punycode(const QString& label);

@@ -13,29 +13,41 @@
 #include <optional>
 
 // A stream of values that arrive over time (streamed server answers, demo streams, change
-// feeds). The consumer pulls with `co_await strom.naechster()`, which gives the next value or
-// nothing at the end and rethrows the producer's error. Stopping the stream (or destroying it)
-// cancels the producer's token.
+// feeds). The consumer pulls with `co_await strom.naechster(abbruch)`, which gives the next
+// value, or nothing at the producer's regular end, and rethrows the producer's error. It throws
+// Abgebrochen when the consumer's token fires (also when a value came in before the consumer
+// got to run) and when the consumer stopped the stream, so neither the loop body nor the code
+// after the loop runs then. Stopping the stream (or destroying it) cancels the producer's token.
+// A token that fires ends only that wait; the stream and its values stay.
 //
 //   auto strom = Strom<QString>::aus([](Strom<QString>::Sender s, Abbruch ab) -> QCoro::Task<void> {
 //       s.senden("a");
 //       co_return;
 //   });
-//   while (auto wert = co_await strom.naechster()) { ... }
+//   while (auto wert = co_await strom.naechster(abbruch)) { ... }
 template<class T>
 class Strom {
+    // One suspended consumer; resumed once, by a value, the end or its token.
+    struct Warter {
+        std::coroutine_handle<> h;
+        Abbruch::Waechter waechter;
+    };
+
     struct Zustand {
         std::deque<T> werte;
         bool zu = false;
         std::exception_ptr fehler;
-        std::coroutine_handle<> wartender;
+        std::shared_ptr<Warter> wartender;
         AbbruchQuelle stopp;
 
         void wecken() {
-            if (!wartender) return;
-            auto h = std::exchange(wartender, {});
-            // Resume from the event loop, never inside the producer's call.
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [h] { h.resume(); }, Qt::QueuedConnection);
+            if (auto w = std::exchange(wartender, {})) fortsetzen(std::move(w));
+        }
+        // Resume from the event loop, never inside the producer's or the canceller's call.
+        static void fortsetzen(std::shared_ptr<Warter> w) {
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [w] {
+                if (auto h = std::exchange(w->h, {})) h.resume();
+            }, Qt::QueuedConnection);
         }
     };
 
@@ -110,19 +122,34 @@ public:
         return std::move(strom);
     }
 
+    // Ends the stream from the consumer's side: the producer's token fires, values not yet
+    // taken are dropped and a consumer waiting on naechster wakes with Abgebrochen.
     void stoppen() {
         if (!m_z) return;
         m_z->stopp.abbrechen();
         m_z->zu = true;
         m_z->werte.clear();
+        m_z->wecken();
     }
 
-    auto naechster() {
-        struct Warter {
+    auto naechster(Abbruch abbruch) {
+        struct Warten {
             std::shared_ptr<Zustand> z;
-            bool await_ready() const noexcept { return !z->werte.empty() || z->zu; }
-            void await_suspend(std::coroutine_handle<> h) { z->wartender = h; }
+            Abbruch abbruch;
+            std::shared_ptr<Warter> w = std::make_shared<Warter>();
+            bool await_ready() const noexcept { return !z->werte.empty() || z->zu || abbruch.abgebrochen(); }
+            void await_suspend(std::coroutine_handle<> h) {
+                w->h = h;
+                z->wartender = w;
+                // The stop callback may run on another thread: the wake-up is queued.
+                w->waechter = abbruch.beiAbbruch([schwach = std::weak_ptr<Warter>(w)] {
+                    if (auto warter = schwach.lock()) Zustand::fortsetzen(std::move(warter));
+                });
+            }
             std::optional<T> await_resume() {
+                w->waechter = {};
+                if (z->wartender == w) z->wartender.reset();
+                if (abbruch.abgebrochen() || z->stopp.abgebrochen()) throw Abgebrochen{};
                 if (!z->werte.empty()) {
                     T wert = std::move(z->werte.front());
                     z->werte.pop_front();
@@ -132,7 +159,7 @@ public:
                 return std::nullopt;
             }
         };
-        return Warter{m_z};
+        return Warten{m_z, std::move(abbruch)};
     }
 
 private:

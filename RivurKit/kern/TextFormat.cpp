@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 // The patterns are the grammar of the markup; "[\t\n\x{0B}\f\r\p{Z}\x{FEFF}]" is its white space.
@@ -28,12 +30,6 @@ const QRegularExpression& nummerZeile() {
 const QRegularExpression& fettKursiv() {
     static const QRegularExpression a = Muster::bauen(QStringLiteral(
         R"re(\*\*\*(?=[^\t\n\x{0B}\f\r\p{Z}\x{FEFF}*])([^*\n]*?[^\t\n\x{0B}\f\r\p{Z}\x{FEFF}*])\*\*\*(?!\*))re"));
-    return a;
-}
-
-const QRegularExpression& fett() {
-    static const QRegularExpression a = Muster::bauen(QStringLiteral(
-        R"re(\*\*(?=[^\t\n\x{0B}\f\r\p{Z}\x{FEFF}*])([\s\S]*?[^\t\n\x{0B}\f\r\p{Z}\x{FEFF}*])\*\*)re"));
     return a;
 }
 
@@ -98,12 +94,10 @@ void kursivDurchgang(TextFormat::Stuecke& stuecke, const QString& segment, bool 
 // Pass 2: bold runs of one segment; everything goes on to the italic pass.
 void fettDurchgang(TextFormat::Stuecke& stuecke, const QString& segment) {
     qsizetype anfang = 0;
-    auto treffer = fett().globalMatch(Muster::suchbar(segment));
-    while (treffer.hasNext()) {
-        const QRegularExpressionMatch t = treffer.next();
-        kursivDurchgang(stuecke, segment.mid(anfang, t.capturedStart() - anfang), false);
-        kursivDurchgang(stuecke, gruppe(segment, t, 1), true);
-        anfang = t.capturedEnd();
+    for (const TextFormat::Lauf& lauf : TextFormat::fettLaeufe(segment)) {
+        kursivDurchgang(stuecke, segment.mid(anfang, lauf.anfang - anfang), false);
+        kursivDurchgang(stuecke, segment.mid(lauf.anfang + 2, lauf.ende - lauf.anfang - 4), true);
+        anfang = lauf.ende;
     }
     kursivDurchgang(stuecke, segment.mid(anfang), false);
 }
@@ -131,6 +125,29 @@ bool istLeerraum(QChar c) {
     default:
         return false;
     }
+}
+
+QList<Lauf> fettLaeufe(QStringView text) {
+    // An opener is "**" before a character that is neither white space nor "*"; a closer is
+    // "**" after such a character. Each opener takes the first closer that starts at least
+    // one character after it. When an opener finds none, no later opener can, so one forward
+    // scan with a closer index that only moves ahead finds every run.
+    const auto sichtbar = [&](qsizetype i) { return text[i] != u'*' && !istLeerraum(text[i]); };
+    const auto sternPaar = [&](qsizetype i) { return i + 1 < text.size() && text[i] == u'*' && text[i + 1] == u'*'; };
+    QList<Lauf> laeufe;
+    qsizetype schliesser = 0;  // candidate position of the closing "**"
+    for (qsizetype i = 0; i + 2 < text.size();) {
+        if (!sternPaar(i) || !sichtbar(i + 2)) {
+            ++i;
+            continue;
+        }
+        schliesser = std::max(schliesser, i + 3);
+        while (schliesser < text.size() && !(sternPaar(schliesser) && sichtbar(schliesser - 1))) ++schliesser;
+        if (schliesser >= text.size()) break;
+        laeufe.append({i, schliesser + 2});
+        i = schliesser + 2;
+    }
+    return laeufe;
 }
 
 QString beschneiden(const QString& text) {

@@ -75,6 +75,17 @@ QString beschneiden(const QString& text);
 // The text without trailing white space.
 QString endeBeschneiden(const QString& text);
 
+// A bold run of one line: from its opening "**" to just after its closing "**".
+struct Lauf {
+    qsizetype anfang = 0;
+    qsizetype ende = 0;
+    bool operator==(const Lauf&) const = default;
+};
+// The bold runs of a text, left to right, in time linear in its length: each opening "**"
+// before a visible character pairs with the nearest closing "**" after a visible character
+// (the run holds at least one character; "*" counts as neither visible nor white space).
+QList<Lauf> fettLaeufe(QStringView text);
+
 // The trimmed, non-empty paragraphs of a text.
 QStringList absaetze(const std::optional<QString>& text);
 // The classified non-blank lines of one paragraph.

@@ -92,11 +92,19 @@ std::optional<QDateTime> AngabenEingabe::datumLesen(const QString& text) {
     if (text.size() != 10) return std::nullopt;
     const QStringList teile = text.split(u'-', Qt::SkipEmptyParts);
     if (teile.size() != 3) return std::nullopt;
+    // Each part is a decimal integer: an optional "+" and ASCII digits, no blanks (toInt
+    // alone would take " 5"). Ten characters keep every part far below overflow.
     int zahlen[3];
     for (int i = 0; i < 3; ++i) {
-        bool ok = false;
-        zahlen[i] = teile[i].toInt(&ok);
-        if (!ok) return std::nullopt;
+        QStringView teil(teile[i]);
+        if (teil.startsWith(u'+')) teil = teil.sliced(1);
+        if (teil.isEmpty()) return std::nullopt;
+        int wert = 0;
+        for (QChar c : teil) {
+            if (c < u'0' || c > u'9') return std::nullopt;
+            wert = wert * 10 + (c.unicode() - u'0');
+        }
+        zahlen[i] = wert;
     }
     const QDate tag(zahlen[0], zahlen[1], zahlen[2]);
     if (!tag.isValid() || tag.day() != zahlen[2]) return std::nullopt;

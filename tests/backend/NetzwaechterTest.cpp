@@ -16,7 +16,7 @@ Netzwaechter::Pfad pfad(Status s, bool teuer = false, bool eingeschraenkt = fals
     return p;
 }
 
-QCoro::Task<std::optional<bool>> naechster(Strom<bool>& s) { co_return co_await s.naechster(); }
+QCoro::Task<std::optional<bool>> naechster(Strom<bool>& s) { co_return co_await s.naechster(Abbruch::nie()); }
 }  // namespace
 
 TEST(Netzwaechter, FlagsUndHorcher) {

@@ -1,6 +1,6 @@
 #include "Lauf.h"
 
-#include "backend/client/Versprechen.h"
+#include "kern/Versprechen.h"
 #include "kern/Zeitgrenze.h"
 #include "support/TestUhr.h"
 

@@ -363,3 +363,27 @@ TEST(AuthClient, SitzungImSpielraumHoechstensEineHintergrundErneuerungJe30Sekund
         u.keineAbweichungen();
     }
 }
+
+TEST(AuthClient, ZerstoertWaehrendDerErneuerungEndetDasWartenAbgebrochen) {
+    ClientUmgebung u;
+    u.sitzungHinterlegen(QStringLiteral("alt"), -10);
+    TestAntwort spaet = TestAntwort::json(200, sitzungsJSON(QStringLiteral("neu"), QStringLiteral("r2"), u.uhr.jetzt().addSecs(3600)));
+    spaet.verzoegerungMs = 300;
+    u.server.erwarte({.pfad = QStringLiteral("/auth/v1/token"), .antwort = spaet});
+    bool abgebrochen = false, danach = false;
+    AufgabenBereich bereich;
+    bereich.starten([&](Abbruch) -> QCoro::Task<void> {
+        try {
+            co_await u.client->auth().erneuern();
+            danach = true;
+        } catch (const Abgebrochen&) {
+            abgebrochen = true;
+        }
+    });
+    ASSERT_TRUE(u.server.warteAufAnfragen(1));
+    u.client.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return abgebrochen || danach; }, 2000));
+    EXPECT_TRUE(abgebrochen);
+    EXPECT_FALSE(danach);
+    QTest::qWait(400);  // the answer would have come by now
+}

@@ -40,7 +40,7 @@ JSONWert aenderung(qint64 id, const char* typ) {
                            "\"record\":{\"id\":\"a1\"},\"old_record\":{},\"columns\":[],\"errors\":null}}");
 }
 
-QCoro::Task<std::optional<EchtzeitAenderung>> naechste(Strom<EchtzeitAenderung>& s) { co_return co_await s.naechster(); }
+QCoro::Task<std::optional<EchtzeitAenderung>> naechste(Strom<EchtzeitAenderung>& s) { co_return co_await s.naechster(Abbruch::nie()); }
 
 }  // namespace
 
@@ -354,4 +354,33 @@ TEST(EchtzeitClient, NurWssAusserLokal) {
         EXPECT_EQ(echt.adresse().toString(), QStringLiteral("wss://projekt.example.de/realtime/v1/websocket?apikey=pk&vsn=2.0.0"));
     }
     ereignisseAbarbeiten();
+}
+
+TEST(EchtzeitClient, ZerstoertWaehrendDasTokenGeholtWirdBeruehrtNichts) {
+    EchtzeitTestServer peer;
+    TestUhr uhr;
+    ClientTransport transport(peer.adresse(), QStringLiteral("pk-test"), {}, 5000ms);
+    // A token source that does not know the client and answers only later.
+    Versprechen<QString> token;
+    auto client = std::make_unique<EchtzeitClient>(
+        transport, [&](Abbruch) -> QCoro::Task<QString> { co_return co_await token.warten(); }, EchtzeitEinstellungen{}, uhr);
+    auto kanal = client->kanal(QStringLiteral("x"));
+    bool abgebrochen = false, danach = false;
+    AufgabenBereich bereich;
+    bereich.starten([&](Abbruch ab) -> QCoro::Task<void> {
+        try {
+            co_await client->abonnieren(kanal, ab);
+            danach = true;
+        } catch (const Abgebrochen&) {
+            abgebrochen = true;
+        }
+    });
+    ereignisseAbarbeiten();
+    client.reset();
+    token.erfuellen(QStringLiteral("t"));
+    ereignisseAbarbeiten();
+    EXPECT_TRUE(abgebrochen);
+    EXPECT_FALSE(danach);
+    EXPECT_TRUE(peer.verbindungsAdressen().isEmpty());
+    EXPECT_EQ(uhr.wartende(), 0);
 }

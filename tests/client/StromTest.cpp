@@ -13,7 +13,7 @@ QCoro::Task<Gelesen> allesLesen(FunktionenClient& f, FunktionsAnfrage a) {
     StromAntwort antwort = co_await f.strom(QStringLiteral("ai-writing-assist"), std::move(a));
     Gelesen g;
     g.status = antwort.status;
-    while (auto z = co_await antwort.zeilen.naechster()) g.zeilen << *z;
+    while (auto z = co_await antwort.zeilen.naechster(Abbruch::nie())) g.zeilen << *z;
     co_return g;
 }
 
@@ -49,7 +49,7 @@ TEST(StromAntwort, StatusVorDerErstenZeileUndFehlerKoerper) {
     auto lauf = [&]() -> QCoro::Task<std::pair<int, QString>> {
         StromAntwort antwort = co_await u.client->funktionen().strom(QStringLiteral("f"), {});
         const int status = antwort.status;
-        const auto erste = co_await antwort.zeilen.naechster();
+        const auto erste = co_await antwort.zeilen.naechster(Abbruch::nie());
         co_return std::pair{status, erste.value_or(QString())};
     };
     const auto [status, erste] = warteAuf(lauf());
@@ -88,7 +88,7 @@ TEST(StromAntwort, VerbraucherBrichtAbUndZeitlimitGiltProWartezeit) {
     auto lauf = [&]() -> QCoro::Task<QStringList> {
         StromAntwort antwort = co_await v.client->funktionen().strom(QStringLiteral("f"), {}, quelle.abbruch());
         QStringList zeilen;
-        while (auto z = co_await antwort.zeilen.naechster()) {
+        while (auto z = co_await antwort.zeilen.naechster(Abbruch::nie())) {
             zeilen << *z;
             quelle.abbrechen();
         }
@@ -137,7 +137,7 @@ TEST(StromAntwort, ZeilenUeberDerGrenze) {
     QStringList zeilen;
     auto sammeln = [&]() -> QCoro::Task<void> {
         StromAntwort antwort = co_await u.client->funktionen().strom(QStringLiteral("f"), {});
-        while (auto z = co_await antwort.zeilen.naechster()) zeilen << *z;
+        while (auto z = co_await antwort.zeilen.naechster(Abbruch::nie())) zeilen << *z;
     };
     const auto p = fehlerVon([&] { warteAuf(sammeln()); });
     EXPECT_EQ(zeilen, QStringList{QStringLiteral("erste")});

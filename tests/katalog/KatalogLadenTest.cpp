@@ -76,7 +76,16 @@ TEST(KatalogLaden, FehlendeAdresseOderDatei) {
         KatalogFehler);
     EXPECT_THROW(Katalog::laden(testOrdner() + QStringLiteral("/gibtEsNicht.json")), KatalogLesefehler);
     EXPECT_THROW(Katalog::laden(testOrdner()), KatalogLesefehler);  // a folder cannot be read as a file
-    EXPECT_THROW(Katalog::laden(dateiMit("{kein json")), Dekodierfehler);
+}
+
+// A catalog that is no JSON names the place in German.
+TEST(KatalogLaden, KaputtesJSONNenntDieStelle) {
+    try {
+        Katalog::laden(dateiMit("{\n  \"format\": 1,\n  kein json"));
+        FAIL() << "geladen";
+    } catch (const Dekodierfehler& f) {
+        EXPECT_EQ(f.text(), QStringLiteral("Ungültiges JSON: Objekt nicht geschlossen (Zeile 3, Spalte 3)"));
+    }
 }
 
 // Broken catalogs: each change to the shipped file is refused with the key path that failed.

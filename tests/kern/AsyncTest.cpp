@@ -104,8 +104,8 @@ TEST(Async, StromLiefertWerteDannEnde) {
     QStringList empfangen;
     bool fertig = false;
     AufgabenBereich bereich;
-    bereich.starten([&](Abbruch) -> QCoro::Task<void> {
-        while (auto w = co_await strom.naechster()) empfangen << *w;
+    bereich.starten([&](Abbruch ab) -> QCoro::Task<void> {
+        while (auto w = co_await strom.naechster(ab)) empfangen << *w;
         fertig = true;
     });
     verarbeiten();
@@ -124,7 +124,7 @@ TEST(Async, StromGibtDenFehlerDesErzeugersWeiter) {
     });
     auto lesen = [&]() -> QCoro::Task<int> {
         int summe = 0;
-        while (auto w = co_await strom.naechster()) summe += *w;
+        while (auto w = co_await strom.naechster(Abbruch::nie())) summe += *w;
         co_return summe;
     };
     EXPECT_THROW(warteAuf(lesen()), RivurFehler);
@@ -144,14 +144,15 @@ TEST(Async, StoppenDesStromsBrichtDenErzeugerAb) {
             throw;
         }
     });
-    auto ersterWert = [&]() -> QCoro::Task<int> { co_return *(co_await strom.naechster()); };
+    auto ersterWert = [&]() -> QCoro::Task<int> { co_return *(co_await strom.naechster(Abbruch::nie())); };
     EXPECT_EQ(warteAuf(ersterWert()), 0);
     strom.stoppen();
     for (int i = 0; i < 5 && !erzeugerAbgebrochen; ++i) verarbeiten();
     EXPECT_TRUE(erzeugerAbgebrochen);
     EXPECT_EQ(uhr.wartende(), 0);
-    auto danach = [&]() -> QCoro::Task<bool> { co_return (co_await strom.naechster()).has_value(); };
-    EXPECT_FALSE(warteAuf(danach()));
+    // The consumer stopped it: a later pull is not a regular end.
+    auto danach = [&]() -> QCoro::Task<bool> { co_return (co_await strom.naechster(Abbruch::nie())).has_value(); };
+    EXPECT_THROW(warteAuf(danach()), Abgebrochen);
 }
 
 TEST(Async, VerbundenerAbbruchFolgtBeiden) {

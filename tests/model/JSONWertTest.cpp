@@ -32,6 +32,35 @@ TEST(JSONWert, KaputteBytesSindEinDekodierfehler) {
     }
 }
 
+// Qt's own parse messages are English: ours name what is wrong and where, in German.
+TEST(JSONWert, LesefehlerAufDeutschMitStelle) {
+    struct Fall {
+        const char* json;
+        const char* text;
+    };
+    const Fall faelle[] = {
+        {"", "keine Daten (Zeile 1, Spalte 1)"},
+        {"{", "Objekt nicht geschlossen (Zeile 1, Spalte 1)"},
+        {"{\n  \"a\": 1,\n  \"b\" 2\n}", "Doppelpunkt nach dem Namen fehlt (Zeile 3, Spalte 7)"},
+        {"[\"äöü\", tru]", "ungültiger Wert (Zeile 1, Spalte 9)"},
+        {"[1 2]", "Komma zwischen zwei Werten fehlt (Zeile 1, Spalte 4)"},
+        {"\"offen", "Text nicht geschlossen (Zeile 1, Spalte 7)"},
+        {"[\"a\\u12x4\"]", "ungültige Escape-Folge (Zeile 1, Spalte 8)"},
+        {"[1e]", "ungültige Zahl (Zeile 1, Spalte 3)"},
+        {"{} x", "weitere Zeichen nach dem Ende (Zeile 1, Spalte 4)"},
+        {"1,2", "weitere Zeichen nach dem Ende (Zeile 1, Spalte 2)"},
+        {"\"a,\\\"b\" , 2", "weitere Zeichen nach dem Ende (Zeile 1, Spalte 9)"},
+    };
+    for (const Fall& f : faelle) {
+        try {
+            j(f.json);
+            ADD_FAILURE() << "gelesen: " << f.json;
+        } catch (const Dekodierfehler& e) {
+            EXPECT_EQ(e.text(), QStringLiteral("Ungültiges JSON: ") + QString::fromUtf8(f.text)) << f.json;
+        }
+    }
+}
+
 TEST(JSONWert, FlachTextUndAlsText) {
     struct Fall {
         const char* json;

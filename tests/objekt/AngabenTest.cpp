@@ -361,7 +361,8 @@ TEST(AngabenEingabe, DatumUndZahlen) {
     ASSERT_TRUE(tag);
     EXPECT_EQ(tag->time(), QTime(12, 0));
     EXPECT_EQ(AngabenEingabe::datumText(*tag), QStringLiteral("2024-02-29"));
-    for (const char* falsch : {"2023-02-29", "2024-4-1", "2024-02-30", "2024/02/01", "20240201ab", "", "2024-13-01"})
+    for (const char* falsch : {"2023-02-29", "2024-4-1", "2024-02-30", "2024/02/01", "20240201ab", "", "2024-13-01", "2024-03- 5", "2024- 3-05",
+                              " 2024-3-05", "2024-03-5 ", "2024-03-0x", "2024-03-٠٥"})
         EXPECT_FALSE(AngabenEingabe::datumLesen(QString::fromUtf8(falsch))) << falsch;
     // Around the change to summer time the noon stays on its day.
     EXPECT_EQ(AngabenEingabe::datumText(*AngabenEingabe::datumLesen(QStringLiteral("2026-03-29"))), QStringLiteral("2026-03-29"));

@@ -110,6 +110,8 @@ TEST(Bewertungsregel, Postleitzahl) {
     const Fall faelle[] = {
         {"DE", "10115", true}, {"DE", "101 15", true}, {"DE", "D-10115", true}, {"DE", "1011", false}, {"DE", "101156", false},
         {"AT", "1010", true},  {"CH", "80001", false}, {"", "8000", true},      {"DE", "１０１１５", false},
+        // A digit with a combining mark is no ASCII digit; a line break between digits is nothing.
+        {"DE", "1011\u03055", false}, {"DE", "10115\u0305", false}, {"AT", "10\r\n10", true},
     };
     for (const Fall& f : faelle) EXPECT_EQ(Bewertungsregel::plzGueltig(text(f.land), text(f.plz)), f.gueltig) << f.land << " " << f.plz;
 }

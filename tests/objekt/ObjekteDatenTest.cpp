@@ -194,3 +194,17 @@ TEST(ObjekteDaten, FakeBeantwortetDieAnforderungen) {
     EXPECT_EQ(fehlerVon([&] { warteAuf(daten.objektLaden(o.id(), {})); }).code(), QStringLiteral("404"));
     EXPECT_TRUE(warteAuf(daten.einheitenPlattformen({}, {})).isEmpty());
 }
+
+TEST(ObjektSeiteImHintergrund, LiestWieImVordergrundUndGibtFehlerWeiter) {
+    const QByteArray seite = "{\"listings\":[" + fixtureBytes(QStringLiteral("einheit.json")) + ","
+                             + fixtureBytes(QStringLiteral("haus_kauf.json")) + "],\"total\":7}";
+    const ObjektSeite gelesen = warteAuf(objektSeiteImHintergrund(seite, {}));
+    const ObjektSeite erwartet = ObjektSeite::ausBytes(seite);
+    EXPECT_EQ(gelesen.objekte, erwartet.objekte);
+    EXPECT_EQ(gelesen.gesamt, 7);
+
+    EXPECT_THROW(warteAuf(objektSeiteImHintergrund("{\"listings\":[{\"id\":3}]}", {})), Dekodierfehler);
+    AbbruchQuelle quelle;
+    quelle.abbrechen();
+    EXPECT_THROW(warteAuf(objektSeiteImHintergrund(seite, quelle.abbruch())), Abgebrochen);
+}

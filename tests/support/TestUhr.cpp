@@ -30,7 +30,8 @@ QCoro::Task<void> TestUhr::warten(std::chrono::milliseconds dauer, Abbruch abbru
         Aussetzen aussetzen{this, w};
         co_await aussetzen;
     }
-    if (w->abgebrochen) throw Abgebrochen{};
+    // Also when the time was reached before the queued cancellation ran.
+    if (w->abgebrochen || abbruch.abgebrochen()) throw Abgebrochen{};
 }
 
 void TestUhr::vorstellen(std::chrono::milliseconds dauer) {

@@ -144,6 +144,37 @@ TEST(ExterneAdresse, Rechnername) {
     EXPECT_EQ(ExterneAdresse::rechnername(QStringLiteral("a..b")), QStringLiteral("a..b"));
 }
 
+// DNS lengths, counted in characters before Punycode: labels up to 63, hosts up to 253.
+TEST(ExterneAdresse, RechnernameLaengen) {
+    const auto wiederholt = [](const QString& teil, int n) { return teil.repeated(n); };
+    const QString label63 = wiederholt(QStringLiteral("a"), 63);
+    const QString host253 = QStringList(4, wiederholt(QStringLiteral("b"), 62)).join(u'.') + QStringLiteral(".c");
+    ASSERT_EQ(host253.size(), 253);
+    struct Fall {
+        QString host;
+        bool gueltig;
+    };
+    const Fall faelle[] = {
+        {label63 + QStringLiteral(".de"), true},
+        {label63 + QStringLiteral("a.de"), false},
+        {wiederholt(QStringLiteral("ü"), 63), true},
+        {wiederholt(QStringLiteral("ü"), 64), false},
+        // A character beyond the BMP is one character, not two units.
+        {wiederholt(QStringLiteral("\U0001F3E0"), 63), true},
+        {wiederholt(QStringLiteral("\U0001F3E0"), 64), false},
+        // Percent escapes count as the character they stand for.
+        {wiederholt(QStringLiteral("%C3%BC"), 63), true},
+        {host253, true},
+        {host253 + u'.', true},
+        {QStringLiteral("d") + host253, false},
+        {host253 + QStringLiteral(".."), false},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(ExterneAdresse::rechnername(f.host).has_value(), f.gueltig) << f.host.left(80).toStdString() << " " << f.host.size();
+    // A pasted text of a million letters is refused at once instead of encoded.
+    EXPECT_EQ(ExterneAdresse::normalisiert(QStringLiteral("https://") + wiederholt(QStringLiteral("ä"), 1'000'000)), std::nullopt);
+}
+
 // The sample strings of RFC 3492, section 7.1. Digits are written in lower case, so the one
 // upper-case delta digit of the Russian sample (a mixed-case annotation) is lower case here.
 struct Probe {

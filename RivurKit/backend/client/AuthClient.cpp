@@ -44,16 +44,17 @@ AuthClient::AuthClient(ClientTransport& transport, SitzungsSpeicher& speicher, Q
       m_automatisch(automatischErneuern) {}
 
 AuthClient::~AuthClient() {
-    *m_lebt = false;
-    if (m_plan) m_plan->abbrechen();
+    // Callers still waiting on a shared refresh or load end now; the work itself is cancelled
+    // with the scopes.
+    const auto weg = std::make_exception_ptr(Abgebrochen{});
+    if (m_erneuerung) m_erneuerung->scheitern(weg);
+    if (m_laden) m_laden->scheitern(weg);
 }
 
 void AuthClient::erneuerungPlanen() {
-    if (m_plan) m_plan->abbrechen();
-    m_plan.reset();
+    m_plan.abbrechen();
     if (!m_automatisch || !m_sitzung) return;
-    m_plan = std::make_unique<AbbruchQuelle>();
-    planLauf(m_plan->abbruch());
+    m_plan.starten([this](Abbruch abbruch) { return planLauf(abbruch); });
 }
 
 std::chrono::milliseconds AuthClient::spielraum(qint64 laufzeitSekunden) {
@@ -70,7 +71,7 @@ QDateTime AuthClient::faelligkeit(const Sitzung& s, bool ebenErhalten) const {
 }
 
 QCoro::Task<void> AuthClient::planLauf(Abbruch abbruch) {
-    auto lebt = m_lebt;
+    // Every await below throws Abgebrochen once a new plan replaced this one or the client is gone.
     std::chrono::milliseconds warten{0};
     if (m_sitzung) {
         const QDateTime jetzt = m_uhr.jetzt();
@@ -81,22 +82,19 @@ QCoro::Task<void> AuthClient::planLauf(Abbruch abbruch) {
         warten = std::chrono::milliseconds(ms);
     }
     for (;;) {
-        try {
-            co_await m_uhr.warten(warten, abbruch);
-        } catch (const Abgebrochen&) {
-            co_return;
-        }
-        if (!*lebt || abbruch.abgebrochen() || !m_sitzung) co_return;
+        co_await m_uhr.warten(warten, abbruch);
+        if (!m_sitzung) co_return;
         m_letzteHintergrund = m_uhr.jetzt();
-        bool gescheitert = false;
         try {
             // A new session plans the next refresh itself.
-            co_await erneuern();
+            co_await erneuern(abbruch);
             co_return;
+        } catch (const Abgebrochen&) {
+            throw;
         } catch (...) {
-            gescheitert = true;
         }
-        if (!*lebt || abbruch.abgebrochen() || !m_sitzung || !gescheitert) co_return;
+        abbruch.pruefen();
+        if (!m_sitzung) co_return;
         warten = wiederholNach;
     }
 }
@@ -219,22 +217,27 @@ QCoro::Task<Sitzung> AuthClient::erneuern(Abbruch abbruch) {
     co_return s;
 }
 
-QCoro::Task<void> AuthClient::erneuerungStarten(Versprechen<Sitzung> v, QString erneuerungsToken) {
-    try {
-        const Sitzung s = co_await erneuerungLaufen(std::move(erneuerungsToken));
-        v.erfuellen(s);
-    } catch (...) {
-        v.scheitern(std::current_exception());
-    }
-    m_erneuerung.reset();
+void AuthClient::erneuerungStarten(Versprechen<Sitzung> v, QString erneuerungsToken) {
+    m_erneuerungen.starten([this, v, erneuerungsToken](Abbruch abbruch) -> QCoro::Task<void> {
+        try {
+            v.erfuellen(co_await erneuerungLaufen(erneuerungsToken, abbruch));
+        } catch (const Abgebrochen&) {
+            // The client is gone: the waiters end, nothing here is touched.
+            v.scheitern(std::current_exception());
+            throw;
+        } catch (...) {
+            v.scheitern(std::current_exception());
+        }
+        m_erneuerung.reset();
+    });
 }
 
-QCoro::Task<Sitzung> AuthClient::erneuerungLaufen(QString erneuerungsToken) {
+QCoro::Task<Sitzung> AuthClient::erneuerungLaufen(QString erneuerungsToken, Abbruch abbruch) {
     const QByteArray koerper = JSONSchreiber().setzen(u"refresh_token", erneuerungsToken).bytes();
     std::exception_ptr fehler;
     try {
         HTTPAntwort antwort = co_await anfrage("POST", QStringLiteral("/token"), "grant_type=refresh_token", koerper,
-                                               m_transport.schluessel(), {});
+                                               m_transport.schluessel(), abbruch);
         Sitzung neu = sitzungLesen(antwort.koerper);
         // Signed out or signed in anew meanwhile: this answer belongs to a session that is gone.
         if (!m_sitzung || m_sitzung->erneuerungsToken != erneuerungsToken)

@@ -2,8 +2,9 @@
 
 #include "backend/client/AuthTypen.h"
 #include "backend/client/ClientTransport.h"
-#include "backend/client/Versprechen.h"
+#include "kern/Versprechen.h"
 #include "kern/Abbruch.h"
+#include "kern/Aufgaben.h"
 #include "kern/Uhr.h"
 
 #include <QObject>
@@ -105,8 +106,8 @@ private:
     QCoro::Task<void> setzen(Sitzung sitzung, AuthEreignis art, bool neueTokens = true);
     QDateTime faelligkeit(const Sitzung& sitzung, bool ebenErhalten) const;
     QCoro::Task<void> entfernen();
-    QCoro::Task<Sitzung> erneuerungLaufen(QString erneuerungsToken);
-    QCoro::Task<void> erneuerungStarten(Versprechen<Sitzung> v, QString erneuerungsToken);
+    QCoro::Task<Sitzung> erneuerungLaufen(QString erneuerungsToken, Abbruch abbruch);
+    void erneuerungStarten(Versprechen<Sitzung> v, QString erneuerungsToken);
     Sitzung sitzungLesen(const QByteArray& bytes) const;
     void erneuerungPlanen();
     QCoro::Task<void> planLauf(Abbruch abbruch);
@@ -122,8 +123,8 @@ private:
     std::optional<Versprechen<bool>> m_laden;
     std::optional<Versprechen<Sitzung>> m_erneuerung;
     bool m_automatisch;
-    std::unique_ptr<AbbruchQuelle> m_plan;
-    std::shared_ptr<bool> m_lebt = std::make_shared<bool>(true);
+    AufgabenBereich m_plan{this};         // the background refresh of the current session
+    AufgabenBereich m_erneuerungen{this};  // refreshes in flight; cancelled only with the client
 };
 
 // Reads an error answer of the authentication service.

@@ -1,6 +1,7 @@
 #include "backend/client/EchtzeitClient.h"
 
 #include "backend/client/ClientFehler.h"
+#include "kern/MitAbbruch.h"
 #include "kern/json/JSONKit.h"
 
 #include <QNetworkRequest>
@@ -31,10 +32,8 @@ EchtzeitClient::EchtzeitClient(ClientTransport& transport, TraegerQuelle traeger
 }
 
 EchtzeitClient::~EchtzeitClient() {
-    *m_lebt = false;
     QObject::disconnect(&m_socket, nullptr, this, nullptr);
-    for (auto* q : {m_verbindungsQuelle.get(), m_wiederQuelle.get(), m_trennQuelle.get()})
-        if (q) q->abbrechen();
+    m_bereich.abbrechen();
     for (const auto& k : m_kanaele) {
         k->m_frist.abbrechen();
         if (k->m_beitritt) k->m_beitritt->scheitern(std::make_exception_ptr(Abgebrochen{}));
@@ -85,7 +84,7 @@ void EchtzeitClient::verbunden_() {
     m_versuche = 0;
     m_offenerHerzschlag.reset();
     m_verbindungsQuelle = std::make_unique<AbbruchQuelle>();
-    herzschlagSchleife(m_verbindungsQuelle->abbruch());
+    m_bereich.starten(m_verbindungsQuelle->abbruch(), [this](Abbruch abbruch) { return herzschlagSchleife(abbruch); });
     for (const auto& k : m_kanaele)
         if (k->m_zustand == EchtzeitKanal::Zustand::beitretend || k->m_zustand == EchtzeitKanal::Zustand::beigetreten) beitreten(k);
     Q_EMIT verbindungGeaendert(true);
@@ -111,7 +110,7 @@ void EchtzeitClient::verloren() {
     if (m_absichtlich || !offen || m_wartetAufWiederverbindung) return;
     m_wartetAufWiederverbindung = true;
     m_wiederQuelle = std::make_unique<AbbruchQuelle>();
-    wiederverbinden(wartezeit(m_versuche++), m_wiederQuelle->abbruch());
+    m_bereich.starten(m_wiederQuelle->abbruch(), [this, dauer = wartezeit(m_versuche++)](Abbruch abbruch) { return wiederverbinden(dauer, abbruch); });
 }
 
 std::chrono::milliseconds EchtzeitClient::wartezeit(int versuch) const {
@@ -120,14 +119,12 @@ std::chrono::milliseconds EchtzeitClient::wartezeit(int versuch) const {
     return w[static_cast<size_t>(std::clamp(versuch, 0, static_cast<int>(w.size()) - 1))];
 }
 
+// The tasks below run in m_bereich: each wait throws Abgebrochen once its own source or the
+// client's scope is cancelled, so none of them resumes into a client that is gone. Whoever
+// cancels a wait has taken over its state.
+
 QCoro::Task<void> EchtzeitClient::wiederverbinden(std::chrono::milliseconds dauer, Abbruch abbruch) {
-    auto lebt = m_lebt;
-    try {
-        co_await m_uhr.warten(dauer, abbruch);
-    } catch (const Abgebrochen&) {
-        co_return;  // whoever cancelled has taken over
-    }
-    if (!*lebt) co_return;
+    co_await m_uhr.warten(dauer, abbruch);
     m_wartetAufWiederverbindung = false;
     if (!m_absichtlich && !m_kanaele.empty()) oeffnen();
 }
@@ -137,21 +134,14 @@ void EchtzeitClient::jetztVerbinden() {
     const bool offen = std::any_of(m_kanaele.begin(), m_kanaele.end(),
                                    [](const auto& k) { return k->m_zustand == EchtzeitKanal::Zustand::beitretend; });
     if (!offen) return;
-    if (m_wiederQuelle) m_wiederQuelle->abbrechen();
-    m_wartetAufWiederverbindung = false;
+    wiederverbindenAbbrechen();
     m_versuche = 0;
     oeffnen();
 }
 
 QCoro::Task<void> EchtzeitClient::herzschlagSchleife(Abbruch abbruch) {
-    auto lebt = m_lebt;
     for (;;) {
-        try {
-            co_await m_uhr.warten(m_einstellungen.herzschlag, abbruch);
-        } catch (const Abgebrochen&) {
-            co_return;
-        }
-        if (!*lebt || abbruch.abgebrochen()) co_return;
+        co_await m_uhr.warten(m_einstellungen.herzschlag, abbruch);
         if (m_offenerHerzschlag) {
             // The last heartbeat went unanswered: the connection is dead.
             m_offenerHerzschlag.reset();
@@ -165,33 +155,23 @@ QCoro::Task<void> EchtzeitClient::herzschlagSchleife(Abbruch abbruch) {
 }
 
 QCoro::Task<void> EchtzeitClient::spaeterTrennen(Abbruch abbruch) {
-    auto lebt = m_lebt;
-    try {
-        co_await m_uhr.warten(m_einstellungen.trennenNachLetztemKanal, abbruch);
-    } catch (const Abgebrochen&) {
-        co_return;
-    }
-    if (!*lebt || !m_kanaele.empty()) co_return;
+    co_await m_uhr.warten(m_einstellungen.trennenNachLetztemKanal, abbruch);
+    if (!m_kanaele.empty()) co_return;
     m_absichtlich = true;
-    if (m_wiederQuelle) m_wiederQuelle->abbrechen();
-    m_wartetAufWiederverbindung = false;
+    wiederverbindenAbbrechen();
     m_socket.close();
 }
 
 void EchtzeitClient::fristStarten(const std::shared_ptr<EchtzeitKanal>& kanal) {
     kanal->m_frist.abbrechen();
     kanal->m_frist = AbbruchQuelle();
-    beitrittsFrist(kanal, kanal->m_frist.abbruch());
+    m_bereich.starten(kanal->m_frist.abbruch(), [this, schwach = std::weak_ptr<EchtzeitKanal>(kanal)](Abbruch ab) {
+        return beitrittsFrist(schwach, ab);
+    });
 }
 
 QCoro::Task<void> EchtzeitClient::beitrittsFrist(std::weak_ptr<EchtzeitKanal> kanal, Abbruch abbruch) {
-    auto lebt = m_lebt;
-    try {
-        co_await m_uhr.warten(m_einstellungen.beitrittsFrist, abbruch);
-    } catch (const Abgebrochen&) {
-        co_return;
-    }
-    if (!*lebt) co_return;
+    co_await m_uhr.warten(m_einstellungen.beitrittsFrist, abbruch);
     int versuch = 0;
     {
         auto k = kanal.lock();
@@ -203,13 +183,8 @@ QCoro::Task<void> EchtzeitClient::beitrittsFrist(std::weak_ptr<EchtzeitKanal> ka
 }
 
 QCoro::Task<void> EchtzeitClient::erneutBeitreten(std::weak_ptr<EchtzeitKanal> kanal, std::chrono::milliseconds dauer, Abbruch abbruch) {
-    auto lebt = m_lebt;
-    try {
-        co_await m_uhr.warten(dauer, abbruch);
-    } catch (const Abgebrochen&) {
-        co_return;
-    }
-    if (!*lebt || !verbunden()) co_return;
+    co_await m_uhr.warten(dauer, abbruch);
+    if (!verbunden()) co_return;
     auto k = kanal.lock();
     if (k && k->m_zustand == EchtzeitKanal::Zustand::beitretend) beitreten(k);
 }
@@ -375,16 +350,18 @@ void EchtzeitClient::nachrichtErhalten(const QString& text) {
             kanal->m_zustand = EchtzeitKanal::Zustand::beitretend;
             kanal->m_frist.abbrechen();
             kanal->m_frist = AbbruchQuelle();
-            erneutBeitreten(kanal, wartezeit(kanal->m_versuche++), kanal->m_frist.abbruch());
+            m_bereich.starten(kanal->m_frist.abbruch(), [this, schwach = std::weak_ptr<EchtzeitKanal>(kanal),
+                                                         dauer = wartezeit(kanal->m_versuche++)](Abbruch ab) {
+                return erneutBeitreten(schwach, dauer, ab);
+            });
         }
     }
 }
 
 QCoro::Task<void> EchtzeitClient::abonnieren(std::shared_ptr<EchtzeitKanal> kanal, Abbruch abbruch) {
-    auto lebt = m_lebt;
-    const QString token = co_await m_traeger(abbruch);
-    if (!*lebt) throw Abgebrochen{};
-    abbruch.pruefen();
+    // The token source may not know the client: its wait also ends when the client is gone.
+    const VerbundenerAbbruch auchClient(abbruch, m_bereich.abbruch());
+    const QString token = co_await mitAbbruch(m_traeger(abbruch), auchClient.abbruch());
     if (token != m_token) tokenSetzen(token);
     if (m_trennQuelle) m_trennQuelle->abbrechen();
     if (std::find(m_kanaele.begin(), m_kanaele.end(), kanal) == m_kanaele.end()) m_kanaele.push_back(kanal);
@@ -413,7 +390,7 @@ void EchtzeitClient::entfernen(const std::shared_ptr<EchtzeitKanal>& kanal) {
     kanal->beenden(nullptr);
     if (m_kanaele.empty()) {
         m_trennQuelle = std::make_unique<AbbruchQuelle>();
-        spaeterTrennen(m_trennQuelle->abbruch());
+        m_bereich.starten(m_trennQuelle->abbruch(), [this](Abbruch abbruch) { return spaeterTrennen(abbruch); });
     }
 }
 
@@ -429,9 +406,8 @@ void EchtzeitClient::tokenSetzen(const QString& token) {
 
 void EchtzeitClient::trennen() {
     m_absichtlich = true;
-    for (auto* q : {m_wiederQuelle.get(), m_trennQuelle.get()})
-        if (q) q->abbrechen();
-    m_wartetAufWiederverbindung = false;
+    wiederverbindenAbbrechen();
+    if (m_trennQuelle) m_trennQuelle->abbrechen();
     for (const auto& k : std::exchange(m_kanaele, {})) {
         k->m_zustand = EchtzeitKanal::Zustand::geschlossen;
         k->m_frist.abbrechen();
@@ -439,4 +415,9 @@ void EchtzeitClient::trennen() {
         k->beenden(nullptr);
     }
     m_socket.close();
+}
+
+void EchtzeitClient::wiederverbindenAbbrechen() {
+    if (m_wiederQuelle) m_wiederQuelle->abbrechen();
+    m_wartetAufWiederverbindung = false;
 }

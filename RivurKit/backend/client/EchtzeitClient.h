@@ -1,8 +1,9 @@
 #pragma once
 
 #include "backend/client/ClientTransport.h"
-#include "backend/client/Versprechen.h"
+#include "kern/Versprechen.h"
 #include "kern/Abbruch.h"
+#include "kern/Aufgaben.h"
 #include "kern/Strom.h"
 #include "kern/Uhr.h"
 #include "kern/json/JSONWert.h"
@@ -143,6 +144,7 @@ private:
     void verloren();
     void nachrichtErhalten(const QString& text);
     std::chrono::milliseconds wartezeit(int versuch) const;
+    void wiederverbindenAbbrechen();
     void senden(const JSONWert& joinRef, const QString& thema, const QString& ereignis, const JSONWert& nutzlast, const QString& ref);
     QString naechsterRef() { return QString::number(++m_ref); }
     void beitreten(const std::shared_ptr<EchtzeitKanal>& kanal);
@@ -171,5 +173,5 @@ private:
     std::unique_ptr<AbbruchQuelle> m_verbindungsQuelle;  // heartbeat of the current connection
     std::unique_ptr<AbbruchQuelle> m_wiederQuelle;
     std::unique_ptr<AbbruchQuelle> m_trennQuelle;
-    std::shared_ptr<bool> m_lebt = std::make_shared<bool>(true);
+    AufgabenBereich m_bereich{this};  // heartbeat, reconnect, delayed close, join time-outs and rejoins
 };

@@ -1,7 +1,7 @@
 #include "backend/client/FunktionenClient.h"
 
 #include "backend/client/ClientFehler.h"
-#include "backend/client/Versprechen.h"
+#include "kern/Versprechen.h"
 
 #include <QNetworkReply>
 #include <QPointer>

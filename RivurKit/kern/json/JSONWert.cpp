@@ -7,6 +7,7 @@
 #include <QHashFunctions>
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -24,6 +25,49 @@ JSONWert::Art JSONWert::art() const {
     return Art::null;
 }
 
+namespace {
+
+// Our own text for each of Qt's parse errors (Qt's are English and reach the user).
+QString lesefehlerText(QJsonParseError::ParseError fehler) {
+    switch (fehler) {
+    case QJsonParseError::UnterminatedObject: return QStringLiteral("Objekt nicht geschlossen");
+    case QJsonParseError::MissingNameSeparator: return QStringLiteral("Doppelpunkt nach dem Namen fehlt");
+    case QJsonParseError::UnterminatedArray: return QStringLiteral("Liste nicht geschlossen");
+    case QJsonParseError::MissingValueSeparator: return QStringLiteral("Komma zwischen zwei Werten fehlt");
+    case QJsonParseError::IllegalValue: return QStringLiteral("ungültiger Wert");
+    case QJsonParseError::TerminationByNumber: return QStringLiteral("Daten enden mitten in einer Zahl");
+    case QJsonParseError::IllegalNumber: return QStringLiteral("ungültige Zahl");
+    case QJsonParseError::IllegalEscapeSequence: return QStringLiteral("ungültige Escape-Folge");
+    case QJsonParseError::IllegalUTF8String: return QStringLiteral("ungültiges UTF-8 in einem Text");
+    case QJsonParseError::UnterminatedString: return QStringLiteral("Text nicht geschlossen");
+    case QJsonParseError::MissingObject: return QStringLiteral("Objekt oder Liste erwartet");
+    case QJsonParseError::DeepNesting: return QStringLiteral("zu tief verschachtelt");
+    case QJsonParseError::DocumentTooLarge: return QStringLiteral("Daten zu groß");
+    case QJsonParseError::GarbageAtEnd: return QStringLiteral("weitere Zeichen nach dem Ende");
+    case QJsonParseError::NoError: break;
+    }
+    return QStringLiteral("unlesbar");
+}
+
+// "Ungültiges JSON: <was> (Zeile z, Spalte s)": lines counted from 1 at each line feed, columns
+// in characters from 1.
+Dekodierfehler lesefehler(const QByteArray& bytes, qsizetype stelle, const QString& was) {
+    stelle = std::clamp<qsizetype>(stelle, 0, bytes.size());
+    qsizetype zeile = 1, spalte = 1;
+    for (qsizetype i = 0; i < stelle; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b == '\n') {
+            ++zeile;
+            spalte = 1;
+        } else if ((b & 0xC0) != 0x80) {
+            ++spalte;
+        }
+    }
+    return Dekodierfehler({}, QStringLiteral("Ungültiges JSON: %1 (Zeile %2, Spalte %3)").arg(was).arg(zeile).arg(spalte));
+}
+
+}  // namespace
+
 JSONWert JSONWert::lesen(const QByteArray& bytes) {
     qsizetype i = 0;
     while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\n' || bytes[i] == '\r')) ++i;
@@ -32,11 +76,27 @@ JSONWert JSONWert::lesen(const QByteArray& bytes) {
     // QJsonDocument refuses a top-level scalar: wrap it in a list and unwrap.
     const QJsonDocument dok = QJsonDocument::fromJson(container ? bytes : "[" + bytes + "]", &fehler);
     if (fehler.error != QJsonParseError::NoError || dok.isNull())
-        throw Dekodierfehler({}, QStringLiteral("Ungültiges JSON: %1").arg(fehler.errorString()));
+    {
+        // Qt's offset lies just past the character the reader stopped at, except for these two.
+        const bool amZeichen = fehler.error == QJsonParseError::GarbageAtEnd || fehler.error == QJsonParseError::IllegalEscapeSequence;
+        const qsizetype stelle = fehler.offset - (amZeichen ? 0 : 1) - (container ? 0 : 1);  // "[" in front of a scalar
+        throw lesefehler(bytes, stelle, lesefehlerText(fehler.error));
+    }
     if (dok.isObject()) return JSONWert(QJsonValue(dok.object()), 0);
     const QJsonArray a = dok.array();
     if (container) return JSONWert(QJsonValue(a), 0);
-    if (a.size() != 1) throw Dekodierfehler({}, QStringLiteral("Ungültiges JSON"));
+    if (a.isEmpty()) throw lesefehler(bytes, bytes.size(), QStringLiteral("keine Daten"));
+    if (a.size() != 1) {
+        // "1,2": the list around it took the comma after the first value (a scalar, so the
+        // first comma outside its text if it is one).
+        qsizetype komma = i;
+        if (bytes[i] == '"') {
+            for (++komma; komma < bytes.size() && bytes[komma] != '"'; ++komma)
+                if (bytes[komma] == '\\') ++komma;
+        }
+        komma = bytes.indexOf(',', komma);
+        throw lesefehler(bytes, komma, lesefehlerText(QJsonParseError::GarbageAtEnd));
+    }
     return JSONWert(a.at(0), 0);
 }
 

@@ -45,7 +45,8 @@ public:
         abschliessen();
     }
 
-    // Waits for the result; a cancelled token ends only this wait (throws Abgebrochen).
+    // Waits for the result; a cancelled token ends only this wait (throws Abgebrochen), also
+    // when the result came in before the waiter got to run.
     QCoro::Task<T> warten(Abbruch abbruch = {}) const {
         abbruch.pruefen();
         auto z = m_z;
@@ -72,7 +73,7 @@ public:
             Aussetzen aussetzen{z, w};
             co_await aussetzen;
         }
-        if (w->abgebrochen) throw Abgebrochen{};
+        if (w->abgebrochen || abbruch.abgebrochen()) throw Abgebrochen{};
         if (z->fehler) std::rethrow_exception(z->fehler);
         co_return T(*z->wert);  // a copy for every waiter: QCoro moves from a returned lvalue
     }
