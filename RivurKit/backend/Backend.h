@@ -5,6 +5,7 @@
 #include "kern/Versprechen.h"
 #include "backend/offline/OfflineAblage.h"
 #include "kern/Abbruch.h"
+#include "kern/Aufgaben.h"
 #include "kern/RivurFehler.h"
 #include "kern/Uhr.h"
 #include "kern/Zeitgrenze.h"
@@ -29,6 +30,7 @@
 class BackendClient;
 class BildAblage;
 class DatenFehler;
+class Netzwaechter;
 class OfflineStatus;
 class QNetworkAccessManager;
 class SitzungsSpeicher;
@@ -57,6 +59,7 @@ struct BackendTeile {
     std::unique_ptr<SitzungsSpeicher> sitzungsSpeicher;
     std::unique_ptr<OfflineAblage> ablage;
     std::function<bool()> offline;             // true while the network is down; any thread
+    Netzwaechter* netzwaechter = nullptr;      // when the network comes back, realtime reconnects at once; none: not watched
     Uhr* uhr = nullptr;
     OfflineStatus* status = nullptr;
     BildAblage* bildAblage = nullptr;
@@ -174,6 +177,7 @@ public:
 
 private:
     QCoro::Task<QByteArray> funktionLaden(FunktionsAnfrage anfrage, Abbruch abbruch);
+    QCoro::Task<void> netzBeobachten(Netzwaechter& waechter, Abbruch abbruch);
 
     std::unique_ptr<BackendClient> m_client;
     Konfiguration m_konfiguration;
@@ -186,6 +190,7 @@ private:
     BildAblage* m_bildAblage;
     BackendZeitgrenzen m_zeitgrenzen;
     std::optional<Versprechen<bool>> m_letzteEinstellung;  // the preference change that runs last
+    AufgabenBereich m_aufgaben;  // the network watch; ends before the client
 };
 
 #include "backend/BackendAblage.h"
