@@ -35,7 +35,7 @@ class OfflineStatus;
 class QNetworkAccessManager;
 class SitzungsSpeicher;
 struct FunktionsAnfrage;
-struct Objekt;
+class Objekt;
 struct ObjektSeite;
 struct Termin;
 

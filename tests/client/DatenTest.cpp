@@ -282,7 +282,7 @@ namespace {
 
 // A server that refuses the token "alt" as expired and takes "neu"; refresh answers from `erneuern`.
 void ablehnenderServer(ClientUmgebung& u, const QByteArray& ablehnung, std::function<TestAntwort()> erneuern) {
-    u.server.setzeStandard([&u, ablehnung, erneuern](const TestAnfrage& a) {
+    u.server.setzeStandard([ablehnung, erneuern](const TestAnfrage& a) {
         if (a.pfad == u"/auth/v1/token") return erneuern();
         if (a.kopfWert("authorization") == "Bearer alt") return TestAntwort::json(401, ablehnung);
         return TestAntwort::json(200, R"([{"id":1}])");

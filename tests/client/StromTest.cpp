@@ -127,6 +127,14 @@ TEST(StromAntwort, ZeilenUeberDerGrenze) {
         });
         EXPECT_EQ(fehlerArt<AntwortZuGrossFehler>(p).beschreibung, QStringLiteral("Eine Zeile der Antwort ist zu lang (mehr als 8 Bytes)."));
     }
+    {
+        // The lines before the long one in the same chunk are not lost.
+        ZeilenTeiler t(8);
+        EXPECT_EQ(t.hinzu("ok\nauch\n123456789"), (QStringList{QStringLiteral("ok"), QStringLiteral("auch")}));
+        EXPECT_TRUE(t.zuLang());
+        EXPECT_THROW(t.hinzu("\n"), AntwortZuGrossFehler);
+        EXPECT_THROW(t.rest(), AntwortZuGrossFehler);
+    }
 
     // Through a streamed answer with the real limit: the lines before come, then the error.
     ClientUmgebung u;

@@ -16,7 +16,12 @@ FunktionsAnfrage FunktionsAnfrage::mitJSON(JSONWert koerper, QByteArray methode)
 
 QByteArray FunktionsAntwort::kopfWert(const QByteArray& name) const { return HTTPAntwort{status, kopf, {}}.kopfWert(name); }
 
+AntwortZuGrossFehler ZeilenTeiler::fehler() const {
+    return AntwortZuGrossFehler(QStringLiteral("Eine Zeile der Antwort ist zu lang (mehr als %1).").arg(groesseText(m_grenze)));
+}
+
 QStringList ZeilenTeiler::hinzu(const QByteArray& daten) {
+    if (m_zuLang) throw fehler();
     m_puffer += daten;
     QStringList zeilen;
     qsizetype anfang = 0;
@@ -39,12 +44,15 @@ QStringList ZeilenTeiler::hinzu(const QByteArray& daten) {
     if (zuLang || m_puffer.size() - (m_puffer.endsWith('\r') ? 1 : 0) > m_grenze) {
         m_puffer.clear();
         m_gesucht = 0;
-        throw AntwortZuGrossFehler(QStringLiteral("Eine Zeile der Antwort ist zu lang (mehr als %1).").arg(groesseText(m_grenze)));
+        m_zuLang = true;
+        // The lines before the long one still count; the error comes with the next call.
+        if (zeilen.isEmpty()) throw fehler();
     }
     return zeilen;
 }
 
 std::optional<QString> ZeilenTeiler::rest() {
+    if (m_zuLang) throw fehler();
     QByteArray r = std::exchange(m_puffer, {});
     m_gesucht = 0;
     if (r.endsWith('\r')) r.chop(1);
@@ -148,6 +156,7 @@ private:
         if (m_zeilenFehler) return;
         try {
             senden(m_teiler.hinzu(daten));
+            if (m_teiler.zuLang()) m_teiler.hinzu({});  // throws
         } catch (const AntwortZuGrossFehler&) {
             m_zeilenFehler = std::current_exception();
             m_reply->abort();

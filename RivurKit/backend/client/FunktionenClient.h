@@ -66,6 +66,8 @@ private:
     TraegerQuelle m_traeger;
 };
 
+class AntwortZuGrossFehler;
+
 // Splits bytes into lines as they arrive; UTF-8 is decoded only for whole lines. Each chunk is
 // scanned once: the search goes on where the last one stopped.
 class ZeilenTeiler {
@@ -73,13 +75,19 @@ public:
     static constexpr qsizetype standardGrenze = 1024 * 1024;
     explicit ZeilenTeiler(qsizetype hoechsteZeile = standardGrenze) : m_grenze(hoechsteZeile) {}
 
-    // The lines completed by `daten`. A line longer than the limit throws AntwortZuGrossFehler.
+    // The lines completed by `daten`. A line longer than the limit ends the splitter with
+    // AntwortZuGrossFehler: thrown at once when `daten` completed no line before it, else the
+    // lines before it are returned and every later call throws.
     QStringList hinzu(const QByteArray& daten);
     // The rest after the last line break (at the end of the body); nothing when empty.
     std::optional<QString> rest();
+    bool zuLang() const { return m_zuLang; }
 
 private:
+    AntwortZuGrossFehler fehler() const;
+
     QByteArray m_puffer;
     qsizetype m_gesucht = 0;  // bytes of m_puffer known to hold no line break
     qsizetype m_grenze;
+    bool m_zuLang = false;
 };
