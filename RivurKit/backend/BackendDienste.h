@@ -1,6 +1,9 @@
 #pragma once
 
 #include "backend/Backend.h"
+#include "backend/BackendFotos.h"
+#include "backend/BackendIs24.h"
+#include "backend/BackendOpenImmo.h"
 #include "daten/Dienste.h"
 
 #include <memory>
@@ -19,5 +22,8 @@ public:
 
 private:
     std::unique_ptr<Backend> m_kern;
+    BackendOpenImmo m_openImmo;
+    BackendIs24 m_is24;
+    BackendFotos m_fotos;
     Dienste m_dienste;
 };
