@@ -60,11 +60,13 @@ public:
     QCoro::Task<bool> objektLoeschen(QUuid id, bool portale, bool endgueltig, Abbruch abbruch) override {
         abbruch.pruefen();
         aufrufe << QStringLiteral("loeschen %1 %2").arg(portale).arg(endgueltig);
-        vorhanden(id);
-        if (endgueltig)
+        Objekt& o = vorhanden(id);
+        if (endgueltig) {
             gespeichert.remove(id);
-        else
-            vorhanden(id).sichtbarkeit = Sichtbarkeit::archiviert();
+        } else {
+            o.sichtbarkeit = Sichtbarkeit::archiviert();
+            o.imPapierkorbSeit = QDateTime::currentDateTimeUtc();
+        }
         co_return endgueltig;
     }
 
@@ -91,7 +93,9 @@ public:
     QCoro::Task<void> sichtbarkeitAendern(QUuid id, Sichtbarkeit sichtbarkeit, bool portale, Abbruch abbruch) override {
         abbruch.pruefen();
         aufrufe << QStringLiteral("sichtbarkeit %1 %2").arg(sichtbarkeit.rohWert()).arg(portale);
-        vorhanden(id).sichtbarkeit = sichtbarkeit;
+        Objekt& o = vorhanden(id);
+        o.sichtbarkeit = sichtbarkeit;
+        o.standRoh = naechsteVersion();
         co_return;
     }
 
