@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QHashFunctions>
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 #include <zip.h>
 
