@@ -257,14 +257,23 @@ void Backend::maklerSortieren(QList<Makler>& makler) {
 
 // ---- storage ----
 
-QCoro::Task<QNetworkRequest> Backend::hochladen(QString objektPfad, QString inhaltsTyp, bool erneuern, Abbruch abbruch) {
-    // The object path is appended segment by segment; nothing in it may leave the bucket.
+namespace {
+
+// The object path as percent-encoded segments; nothing in it may leave the bucket.
+QStringList objektSegmente(const QString& pfad) {
     QStringList segmente;
-    for (const QString& teil : objektPfad.split(u'/')) {
+    for (const QString& teil : pfad.split(u'/')) {
         if (teil.isEmpty() || teil == u"." || teil == u"..")
-            throw RivurFehler::unbekannt(QStringLiteral("Der Dateipfad „%1“ ist ungültig.").arg(objektPfad));
+            throw RivurFehler::unbekannt(QStringLiteral("Der Dateipfad „%1“ ist ungültig.").arg(pfad));
         segmente.append(QString::fromLatin1(prozentKodiert(teil)));
     }
+    return segmente;
+}
+
+}  // namespace
+
+QCoro::Task<QNetworkRequest> Backend::hochladen(QString objektPfad, QString inhaltsTyp, bool erneuern, Abbruch abbruch) {
+    const QStringList segmente = objektSegmente(objektPfad);
 
     std::optional<Sitzung> sitzung = co_await m_client->auth().gespeicherteSitzung(abbruch);
     if (!offline()) {
@@ -298,6 +307,7 @@ QCoro::Task<QNetworkRequest> Backend::hochladen(QString objektPfad, QString inha
 }
 
 QCoro::Task<void> Backend::dateiAblegen(QString pfad, QByteArray daten, QString typ, Abbruch abbruch) {
+    objektSegmente(pfad);
     try {
         co_await m_client->speicher().hochladen(QStringLiteral("expose-uploads"), pfad, daten, typ.toUtf8(), 3600, false, {}, abbruch);
     } catch (const SpeicherFehler& f) {

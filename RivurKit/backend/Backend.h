@@ -139,6 +139,7 @@ public:
     // the stored one); keinZugriff without any session.
     QCoro::Task<QNetworkRequest> hochladen(QString objektPfad, QString inhaltsTyp, bool erneuern, Abbruch abbruch);
     // Stores bytes in "expose-uploads" at once; an object that exists already counts as success.
+    // Paths are refused as for `hochladen`.
     QCoro::Task<void> dateiAblegen(QString pfad, QByteArray daten, QString typ, Abbruch abbruch);
 
     // ---- read-through cache ----

@@ -35,6 +35,7 @@ void EchtzeitTestServer::neueVerbindung() {
     while (QWebSocket* s = m_server.nextPendingConnection()) {
         m_sockets << s;
         m_adressen << s->requestUrl();
+        m_anfragen << s->request();
         connect(s, &QWebSocket::textMessageReceived, this, [this, s](const QString& t) { nachricht(s, t); });
         connect(s, &QWebSocket::disconnected, s, &QObject::deleteLater);
     }

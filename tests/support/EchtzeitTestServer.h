@@ -3,6 +3,7 @@
 #include "kern/json/JSONWert.h"
 
 #include <QList>
+#include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -43,6 +44,8 @@ public:
     const QList<EchtzeitRahmen>& rahmen() const { return m_rahmen; }
     QList<EchtzeitRahmen> rahmenMit(const QString& ereignis) const;
     const QList<QUrl>& verbindungsAdressen() const { return m_adressen; }
+    // The opening request of each connection, with its headers.
+    const QList<QNetworkRequest>& verbindungsAnfragen() const { return m_anfragen; }
     int offeneVerbindungen() const;
 
     // Sends a frame to every open connection.
@@ -63,5 +66,6 @@ private:
     QList<QPointer<QWebSocket>> m_sockets;
     QList<EchtzeitRahmen> m_rahmen;
     QList<QUrl> m_adressen;
+    QList<QNetworkRequest> m_anfragen;
     qint64 m_naechsteId = 1000;
 };
