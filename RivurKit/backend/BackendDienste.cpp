@@ -4,6 +4,7 @@ BackendDienste::BackendDienste(std::unique_ptr<Backend> kern)
     : m_kern(std::move(kern)),
       m_openImmo(*m_kern),
       m_is24(*m_kern),
+      m_fotos(*m_kern),
       m_objekte(*m_kern),
       m_termine(*m_kern),
       m_kontakte(*m_kern),
@@ -13,4 +14,4 @@ BackendDienste::BackendDienste(std::unique_ptr<Backend> kern)
       m_anmeldung(*m_kern),
       m_verlauf(*m_kern),
       m_bausteine(*m_kern),
-      m_dienste{m_openImmo, m_is24, m_objekte, m_verlauf} {}
+      m_dienste{m_openImmo, m_is24, m_fotos, m_objekte, m_verlauf} {}

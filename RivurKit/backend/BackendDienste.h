@@ -4,6 +4,7 @@
 #include "backend/BackendAnfragen.h"
 #include "backend/BackendAnmeldung.h"
 #include "backend/BackendBausteine.h"
+#include "backend/BackendFotos.h"
 #include "backend/BackendIs24.h"
 #include "backend/BackendKontakte.h"
 #include "backend/BackendKontakteMehrfach.h"
@@ -40,6 +41,7 @@ private:
     std::unique_ptr<Backend> m_kern;
     BackendOpenImmo m_openImmo;
     BackendIs24 m_is24;
+    BackendFotos m_fotos;
     BackendObjekte m_objekte;
     BackendTermine m_termine;
     BackendKontakte m_kontakte;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "daten/BestandDaten.h"
+#include "daten/FotoDaten.h"
 #include "daten/Is24Daten.h"
 #include "daten/ObjekteDaten.h"
 #include "daten/VerlaufDaten.h"
@@ -15,6 +16,7 @@
 struct Dienste {
     BestandDaten& bestand;  // the OpenImmo takeover
     Is24Daten& is24;        // the connected ImmoScout24 account
+    FotoDaten& fotos;       // photos and their previews stored in the listing storage
     ObjekteDaten& objekte;
     VerlaufDaten& verlauf;
 };

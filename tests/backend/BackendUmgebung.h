@@ -31,10 +31,10 @@ struct BackendUmgebung {
 
     static inline const QString authSchluessel = QStringLiteral("de.rivur.test.auth");
 
-    // `adresse`: another project address (the realtime test peer); the scripted server's when empty.
-    explicit BackendUmgebung(bool angemeldet = true, QUrl adresse = {}) {
+    // `adresse`: the project address when it is not the scripted server's (a realtime peer).
+    explicit BackendUmgebung(bool angemeldet = true, std::optional<QUrl> adresse = std::nullopt) {
         Konfiguration k;
-        k.supabaseURL = adresse.isEmpty() ? server.adresse() : adresse;
+        k.supabaseURL = adresse ? *adresse : server.adresse();
         k.webBasis = QUrl(QStringLiteral("https://app.rivur.example"));
         k.veroeffentlichterSchluessel = QStringLiteral("pk-test");
         k.appVersion = QStringLiteral("1.4.0 (7)");

@@ -11,7 +11,7 @@ inline const QUuid testBuero = QUuid(QStringLiteral("0ffcee11-2222-4333-8444-555
 
 // A Backend whose active office is known already (no office lookup is sent).
 struct EndpunktUmgebung : BackendUmgebung {
-    explicit EndpunktUmgebung(bool mitBuero = true, bool angemeldet = true, QUrl adresse = {}) : BackendUmgebung(angemeldet, adresse) {
+    explicit EndpunktUmgebung(bool mitBuero = true, bool angemeldet = true, std::optional<QUrl> adresse = std::nullopt) : BackendUmgebung(angemeldet, adresse) {
         if (mitBuero) backend->organisationSetzen(testBuero);
     }
     const TestAnfrage& anfrage(qsizetype i) const { return server.anfragen().at(i); }
