@@ -1,6 +1,10 @@
 #pragma once
 
 #include "daten/Dienste.h"
+#include "demo/DemoAnfragen.h"
+#include "demo/DemoBausteine.h"
+#include "demo/DemoKontakte.h"
+#include "demo/DemoTermine.h"
 
 class DemoBestand;
 
@@ -16,7 +20,20 @@ public:
     DemoBestand& bestand() const { return m_bestand; }
     const Dienste& dienste() const { return m_dienste; }
 
+    DemoTermine& termine() { return m_termine; }
+    DemoKontakte& kontakte() { return m_kontakte; }
+    DemoKontakteMehrfach& kontakteMehrfach() { return m_kontakteMehrfach; }
+    DemoKontakteImport& kontakteImport() { return m_kontakteImport; }
+    DemoAnfragen& anfragen() { return m_anfragen; }
+    DemoBausteine& bausteine() { return m_bausteine; }
+
 private:
     DemoBestand& m_bestand;
+    DemoTermine m_termine;
+    DemoKontakte m_kontakte;
+    DemoKontakteMehrfach m_kontakteMehrfach;  // deletes through m_kontakte
+    DemoKontakteImport m_kontakteImport;
+    DemoAnfragen m_anfragen;
+    DemoBausteine m_bausteine;
     Dienste m_dienste;
 };
