@@ -1,6 +1,7 @@
 #include "backend/Backend.h"
 
 #include "backend/BackendSaetze.h"
+#include "backend/BackendSaetzeKonto.h"
 #include "backend/client/ClientFehler.h"
 #include "backend/client/DatenClient.h"
 #include "backend/client/FunktionenClient.h"
@@ -10,9 +11,11 @@
 #include "backend/offline/Netzwaechter.h"
 #include "backend/offline/OfflineStatus.h"
 #include "kern/Text.h"
+#include "model/Anfrage.h"
 #include "model/Objekt.h"
 #include "model/Termin.h"
 
+#include <QCollator>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -41,6 +44,8 @@ ClientOptionen clientOptionen(const Konfiguration& k, const BackendTeile& teile)
 
 Backend::Backend(Konfiguration konfiguration, BackendTeile teile)
     : m_konfiguration(std::move(konfiguration)),
+      m_bildQuelle(m_konfiguration.supabaseURL),
+      m_signierSpeicher(teile.uhr ? *teile.uhr : Uhr::system()),
       m_ablage(teile.ablage ? std::move(teile.ablage) : std::make_unique<OfflineAblage>()),
       m_offline(teile.offline ? std::move(teile.offline) : std::function<bool()>([] { return Netzwaechter::geteilt().offline(); })),
       m_uhr(teile.uhr ? teile.uhr : &Uhr::system()),
@@ -205,20 +210,40 @@ QCoro::Task<JSONWert::Objekt> Backend::nutzerEinstellungenAendern(std::function<
     const Versprechen<bool> meine;
     m_letzteEinstellung = meine;
     struct Freigabe {
+        AufgabenBereich& bereich;
+        std::optional<Versprechen<bool>> vorher;
         Versprechen<bool> v;
-        ~Freigabe() { v.erfuellen(true); }
-    } freigabe{meine};
+        ~Freigabe() {
+            if (!vorher || vorher->fertig()) {
+                v.erfuellen(true);
+                return;
+            }
+            // Cancelled while the change before still runs: the next one waits for that one too.
+            bereich.starten([vorher = *vorher, v = v](Abbruch ab) -> QCoro::Task<void> {
+                try {
+                    co_await vorher.warten(ab);
+                } catch (...) {
+                }
+                v.erfuellen(true);
+            });
+        }
+    } freigabe{m_einstellungsAufgaben, vorher, meine};
     if (vorher) co_await vorher->warten(abbruch);
 
     const auto nutzer = co_await nutzerID(abbruch);
     if (!nutzer) throw RivurFehler::keinZugriff();
     JSONWert::Objekt einstellungen = co_await nutzerEinstellungen(abbruch);
     aendern(einstellungen);
-    JSONWert::Objekt zeile;
-    zeile.setzen(QStringLiteral("user_id"), JSONWert(Kennung::gross(*nutzer)));
-    zeile.setzen(QStringLiteral("preferences"), JSONWert(einstellungen));
-    co_await m_client->daten().upsert(QStringLiteral("user_preferences"), JSONWert(zeile), QStringLiteral("user_id")).ausfuehren(abbruch);
+    const JSONWert zeile = JSONWert::lesen(BackendSatz::EinstellungenSchreiben{Kennung::gross(*nutzer), einstellungen}.json());
+    co_await m_client->daten().upsert(QStringLiteral("user_preferences"), zeile, QStringLiteral("user_id")).ausfuehren(abbruch);
     co_return einstellungen;
+}
+
+void Backend::maklerSortieren(QList<Makler>& makler) {
+    QCollator vergleich;
+    vergleich.setNumericMode(true);
+    vergleich.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(makler.begin(), makler.end(), [&](const Makler& a, const Makler& b) { return vergleich.compare(a.name, b.name) < 0; });
 }
 
 // ---- storage ----

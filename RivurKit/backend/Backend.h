@@ -3,8 +3,11 @@
 #include "backend/Konfiguration.h"
 #include "backend/client/SitzungsSpeicher.h"
 #include "kern/Versprechen.h"
+#include "backend/SignierSpeicher.h"
 #include "backend/offline/OfflineAblage.h"
+#include "bilder/BildQuelle.h"
 #include "kern/Abbruch.h"
+#include "kern/Aufgaben.h"
 #include "kern/RivurFehler.h"
 #include "kern/Uhr.h"
 #include "kern/Zeitgrenze.h"
@@ -33,6 +36,7 @@ class OfflineStatus;
 class QNetworkAccessManager;
 class SitzungsSpeicher;
 struct FunktionsAnfrage;
+struct Makler;
 struct Objekt;
 struct ObjektSeite;
 struct Termin;
@@ -83,6 +87,8 @@ public:
 
     BackendClient& client() { return *m_client; }
     const Konfiguration& konfiguration() const { return m_konfiguration; }
+    const BildQuelle& bildQuelle() const { return m_bildQuelle; }
+    SignierSpeicher& signierSpeicher() { return m_signierSpeicher; }
     OfflineAblage& ablage() { return *m_ablage; }
     OfflineStatus& status() { return *m_status; }
     BildAblage& bildAblage() { return *m_bildAblage; }
@@ -118,6 +124,10 @@ public:
     // back. Changes run one after another, so two quick changes never lose one. Throws the
     // client's errors unchanged; keinZugriff without a user.
     QCoro::Task<JSONWert::Objekt> nutzerEinstellungenAendern(std::function<void(JSONWert::Objekt&)> aendern, Abbruch abbruch);
+
+    // Sorts the office's brokers by name as a file browser orders names (case-insensitive,
+    // digit runs by value).
+    static void maklerSortieren(QList<Makler>& makler);
 
     // ---- storage ----
 
@@ -177,6 +187,8 @@ private:
 
     std::unique_ptr<BackendClient> m_client;
     Konfiguration m_konfiguration;
+    BildQuelle m_bildQuelle;
+    SignierSpeicher m_signierSpeicher;
     mutable std::mutex m_organisationSperre;
     std::optional<QUuid> m_organisation;
     std::unique_ptr<OfflineAblage> m_ablage;
@@ -186,6 +198,7 @@ private:
     BildAblage* m_bildAblage;
     BackendZeitgrenzen m_zeitgrenzen;
     std::optional<Versprechen<bool>> m_letzteEinstellung;  // the preference change that runs last
+    AufgabenBereich m_einstellungsAufgaben;               // hand-overs of cancelled changes
 };
 
 #include "backend/BackendAblage.h"

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "backend/Backend.h"
+#include "backend/BackendIs24.h"
+#include "backend/BackendOpenImmo.h"
 #include "daten/Dienste.h"
 
 #include <memory>
@@ -19,5 +21,7 @@ public:
 
 private:
     std::unique_ptr<Backend> m_kern;
+    BackendOpenImmo m_openImmo;
+    BackendIs24 m_is24;
     Dienste m_dienste;
 };

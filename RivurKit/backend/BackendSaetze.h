@@ -115,4 +115,28 @@ QList<T> listeLesen(const JSONWert& wert, F lesen) {
     return ergebnis;
 }
 
+// The required value under `schluessel` read by `lesen`; failures name the key.
+template<class F>
+auto unterLesen(const JSONLeser& leser, const QString& schluessel, F lesen) -> decltype(lesen(JSONWert())) {
+    const JSONWert wert = leser.wert(schluessel);
+    try {
+        return lesen(wert);
+    } catch (const Dekodierfehler& f) {
+        const QString vorn = leser.pfad(schluessel);
+        throw Dekodierfehler(f.pfad().isEmpty() ? vorn : vorn + u'.' + f.pfad(), f.beschreibung());
+    }
+}
+
+// The list under `schluessel` of an answer, each element by `lesen`; failures name the key.
+template<class T, class F>
+QList<T> listeUnter(const JSONLeser& leser, const QString& schluessel, F lesen) {
+    const JSONWert wert = leser.wert(schluessel);
+    try {
+        return listeLesen<T>(wert, lesen);
+    } catch (const Dekodierfehler& f) {
+        const QString vorn = leser.pfad(schluessel);
+        throw Dekodierfehler(f.pfad().isEmpty() ? vorn : vorn + f.pfad(), f.beschreibung());
+    }
+}
+
 }  // namespace BackendSatz

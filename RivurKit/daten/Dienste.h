@@ -1,10 +1,16 @@
 #pragma once
 
+#include "daten/BestandDaten.h"
+#include "daten/Is24Daten.h"
+
 // The application's data sources: one reference per data-source protocol, all live or all demo.
 // The start-up code builds it once (over BackendDienste or DemoDienste) and AppZustand hands it
 // to each view model. There is no fallback from one side to the other at run time.
 //
 // A protocol gets its member here when both its live class (backend/Backend<Bereich>) and its
 // demo class (demo/Demo<Bereich>) exist; both owners then must fill it, so in live mode a
-// missing protocol is a build error, never demo data. No protocol has both sides yet.
-struct Dienste {};
+// missing protocol is a build error, never demo data.
+struct Dienste {
+    BestandDaten& bestand;  // the OpenImmo takeover
+    Is24Daten& is24;        // the connected ImmoScout24 account
+};

@@ -2,10 +2,15 @@
 
 DemoDienste::DemoDienste(DemoBestand& bestand)
     : m_bestand(bestand),
+      m_objekte(bestand),
+      m_verlauf(bestand),
+      m_fotos(bestand),
+      m_openImmo(bestand),
+      m_is24(bestand),
       m_termine(bestand),
       m_kontakte(bestand),
       m_kontakteMehrfach(bestand, m_kontakte),
       m_kontakteImport(bestand),
       m_anfragen(bestand),
       m_bausteine(bestand),
-      m_dienste{} {}
+      m_dienste{m_openImmo, m_is24} {}

@@ -3,14 +3,19 @@
 #include "daten/Dienste.h"
 #include "demo/DemoAnfragen.h"
 #include "demo/DemoBausteine.h"
+#include "demo/DemoFotos.h"
+#include "demo/DemoIs24.h"
 #include "demo/DemoKontakte.h"
+#include "demo/DemoObjekte.h"
+#include "demo/DemoOpenImmo.h"
 #include "demo/DemoTermine.h"
+#include "demo/DemoVerlauf.h"
 
 class DemoBestand;
 
 // Demo mode's data sources: one demo class per protocol, all over one shared demo store, and
 // the Dienste over them. Members are built in declaration order; the demo classes come before
-// m_dienste.
+// m_dienste. A demo class joins Dienste when its protocol's live class exists too.
 class DemoDienste {
 public:
     explicit DemoDienste(DemoBestand& bestand);
@@ -20,6 +25,9 @@ public:
     DemoBestand& bestand() const { return m_bestand; }
     const Dienste& dienste() const { return m_dienste; }
 
+    DemoObjekte& objekte() { return m_objekte; }
+    DemoVerlauf& verlauf() { return m_verlauf; }
+    DemoFotos& fotos() { return m_fotos; }
     DemoTermine& termine() { return m_termine; }
     DemoKontakte& kontakte() { return m_kontakte; }
     DemoKontakteMehrfach& kontakteMehrfach() { return m_kontakteMehrfach; }
@@ -29,6 +37,11 @@ public:
 
 private:
     DemoBestand& m_bestand;
+    DemoObjekte m_objekte;
+    DemoVerlauf m_verlauf;
+    DemoFotos m_fotos;
+    DemoOpenImmo m_openImmo;
+    DemoIs24 m_is24;
     DemoTermine m_termine;
     DemoKontakte m_kontakte;
     DemoKontakteMehrfach m_kontakteMehrfach;  // deletes through m_kontakte

@@ -95,7 +95,7 @@ QAccessibleInterface* pillenFabrik(const QString& klasse, QObject* objekt) {
 }
 } // namespace
 
-AuswahlPille::AuswahlPille(QList<Option> optionen, QVariant auswahl, QWidget* parent, Uhr* uhr)
+AuswahlPille::AuswahlPille(QList<Option> optionen, QVariant auswahl, Uhr* uhr, QWidget* parent)
     : QWidget(parent), m_optionen(std::move(optionen)), m_auswahl(std::move(auswahl)), m_uhr(uhr ? uhr : &Uhr::system()) {
     m_takt = new Takt(this, [this] { return m_links.laeuft(*m_uhr) || m_rechts.laeuft(*m_uhr); });
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -105,7 +105,6 @@ AuswahlPille::AuswahlPille(QList<Option> optionen, QVariant auswahl, QWidget* pa
         return true;
     }();
     Q_UNUSED(fabrik);
-    connect(&Darstellung::aktuell(), &Darstellung::geaendert, this, [this] { updateGeometry(); update(); });
 }
 
 void AuswahlPille::setzeOptionen(QList<Option> optionen) {
@@ -287,5 +286,13 @@ void AuswahlPille::paintEvent(QPaintEvent*) {
         p.setPen(an ? RivurFarbe::text.jetzt() : RivurFarbe::textLeise.jetzt());
         const QString t = QFontMetricsF(f).elidedText(m_optionen[i].titel, Qt::ElideRight, o.width() - 8);
         p.drawText(o, Qt::AlignCenter | Qt::TextSingleLine, t);
+    }
+}
+
+void AuswahlPille::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (Darstellung::istWechsel(e)) {
+        updateGeometry();
+        update();
     }
 }

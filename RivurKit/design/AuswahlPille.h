@@ -21,7 +21,7 @@ public:
     static constexpr qreal innen = 3;
     static constexpr qreal pillenHoehe = 44 - 2 * innen;
 
-    explicit AuswahlPille(QList<Option> optionen = {}, QVariant auswahl = {}, QWidget* parent = nullptr, Uhr* uhr = nullptr);
+    explicit AuswahlPille(QList<Option> optionen = {}, QVariant auswahl = {}, Uhr* uhr = nullptr, QWidget* parent = nullptr);
 
     const QList<Option>& optionen() const { return m_optionen; }
     void setzeOptionen(QList<Option> optionen);
@@ -49,6 +49,7 @@ signals:
     void auswahlGeaendert(const QVariant& wert);
 
 protected:
+    void changeEvent(QEvent* e) override;
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void mousePressEvent(QMouseEvent*) override;

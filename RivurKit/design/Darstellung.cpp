@@ -4,6 +4,8 @@
 #include "kern/Einstellungen.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QWidget>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -38,7 +40,28 @@ std::optional<uint> portalZahl(QVariant v) {
 }
 } // namespace
 
-Darstellung::Darstellung(Einstellungen& einstellungen, QObject* parent) : QObject(parent), m_einstellungen(einstellungen) {}
+Darstellung::Darstellung(Einstellungen& einstellungen, QObject* parent) : QObject(parent), m_einstellungen(einstellungen) {
+    connect(this, &Darstellung::geaendert, this, &Darstellung::widgetsBenachrichtigen);
+}
+
+bool Darstellung::istWechsel(const QEvent* e) {
+    const QEvent::Type t = e->type();
+    return t == QEvent::StyleChange || t == QEvent::PaletteChange || t == QEvent::FontChange;
+}
+
+void Darstellung::widgetsBenachrichtigen() {
+    if (g_aktuell != this) return;
+    // Every widget hears of it in changeEvent, as of a change of style; a palette set on the
+    // application by `anwenden` arrives on its own as PaletteChange.
+    // A handler may delete other widgets on the way: those are skipped.
+    QList<QPointer<QWidget>> alle;
+    for (QWidget* w : QApplication::allWidgets()) alle.append(w);
+    for (const QPointer<QWidget>& w : alle) {
+        if (!w) continue;
+        QEvent e(QEvent::StyleChange);
+        QCoreApplication::sendEvent(w, &e);
+    }
+}
 
 Darstellung::~Darstellung() {
     if (g_aktuell == this) g_aktuell = nullptr;
@@ -61,7 +84,7 @@ Schema Darstellung::schema() const {
 
 Erscheinung Darstellung::erscheinung() const {
     if (mehrKontrast()) return dunkel() ? Erscheinung::kontrastDunkel : Erscheinung::kontrastHell;
-    return dunkel() ? Erscheinung::darkAqua : Erscheinung::aqua;
+    return dunkel() ? Erscheinung::dunkel : Erscheinung::hell;
 }
 
 void Darstellung::setzeSystemSchema(std::optional<Schema> schema) {

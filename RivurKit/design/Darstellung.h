@@ -8,13 +8,14 @@
 
 class Einstellungen;
 class QApplication;
+class QEvent;
 
 // Light or dark.
 enum class Schema { hell, dunkel };
 
 // The appearance a colour is resolved in: light or dark, each also in high contrast and in
-// the vibrant form. Only the dark rule of the colours looks at it.
-enum class Erscheinung { aqua, darkAqua, vibrantLight, vibrantDark, kontrastHell, kontrastDunkel };
+// the vivid form (hellLebendig, dunkelLebendig). Only the dark rule of the colours looks at it.
+enum class Erscheinung { hell, dunkel, hellLebendig, dunkelLebendig, kontrastHell, kontrastDunkel };
 
 // The user's text size; `l` is the default, `ax1` to `ax5` are the accessibility sizes.
 enum class Textgroesse { xs, s, m, l, xl, xxl, xxxl, ax1, ax2, ax3, ax4, ax5 };
@@ -25,8 +26,9 @@ enum class Haptik { fehler, erfolg, auswahl };
 // The one place for appearance and the user's display wishes: light or dark (the desktop's
 // preference read from the XDG desktop portal, overridden by an application setting), reduce
 // motion, reduce transparency, increased contrast and text size (our own settings), and the
-// haptic hook. Widgets of the design system read it through `Darstellung::aktuell()` and
-// redraw on `geaendert`.
+// haptic hook. Widgets of the design system read it through `Darstellung::aktuell()`; a change
+// of the current instance reaches every widget's changeEvent as QEvent::StyleChange (and, once
+// `anwenden` put the palette on the application, as QEvent::PaletteChange).
 class Darstellung : public QObject {
     Q_OBJECT
 public:
@@ -59,6 +61,10 @@ public:
     Textgroesse textgroesse() const;
     void setzeTextgroesse(Textgroesse groesse);
 
+    // Whether a widget's change event tells of a change of appearance: palette, font or style
+    // (the last is how a change of the current instance arrives).
+    static bool istWechsel(const QEvent* e);
+
     // Scale of text sizes against the default size.
     static double faktor(Textgroesse groesse);
     static bool barrierefrei(Textgroesse groesse) { return groesse >= Textgroesse::ax1; }
@@ -82,6 +88,10 @@ signals:
 
 private slots:
     void portalEinstellungGeaendert(const QString& bereich, const QString& schluessel, const QDBusVariant& wert);
+
+private:
+    // Sends every widget a QEvent::StyleChange when this is the current instance.
+    void widgetsBenachrichtigen();
 
 private:
     Einstellungen& m_einstellungen;

@@ -82,7 +82,7 @@ BlattSchliessen::BlattSchliessen(const QString& titel, std::function<void()> akt
     if (aktion) connect(this, &QPushButton::clicked, this, [aktion = std::move(aktion)] { aktion(); });
 }
 
-BlattSichern::BlattSichern(const QString& titel, bool arbeitet, std::function<void()> aktion, QWidget* parent, Uhr* uhr)
+BlattSichern::BlattSichern(const QString& titel, bool arbeitet, std::function<void()> aktion, Uhr* uhr, QWidget* parent)
     : QStackedWidget(parent) {
     m_knopf = new QPushButton(titel, this);
     m_knopf->setObjectName(QStringLiteral("blattSichernKnopf"));
@@ -91,7 +91,7 @@ BlattSichern::BlattSichern(const QString& titel, bool arbeitet, std::function<vo
     auto* platz = new QWidget(this);
     auto* zeile = new QVBoxLayout(platz);
     zeile->setContentsMargins(0, 0, 0, 0);
-    auto* kreisel = new KreiselAnsicht(platz, uhr);
+    auto* kreisel = new KreiselAnsicht(uhr, platz);
     kreisel->setObjectName(QStringLiteral("blattSichernKreisel"));
     zeile->addWidget(kreisel, 0, Qt::AlignCenter);
     addWidget(m_knopf);

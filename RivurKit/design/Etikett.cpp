@@ -33,7 +33,6 @@ StandEtikett::StandEtikett(const QString& text, const Farbe& farbe, bool aufBild
     : QWidget(parent), m_text(text), m_farbe(farbe), m_aufBild(aufBild) {
     setAccessibleName(text);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    connect(&Darstellung::aktuell(), &Darstellung::geaendert, this, [this] { updateGeometry(); update(); });
 }
 
 QSize StandEtikett::sizeHint() const {
@@ -61,4 +60,12 @@ void StandEtikett::paintEvent(QPaintEvent*) {
     const qreal platz = std::max<qreal>(0, width() - x - 12);
     const QString t = QFontMetricsF(f).elidedText(m_text, Qt::ElideRight, platz);
     p.drawText(QRectF(x, 0, platz, height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, t);
+}
+
+void StandEtikett::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (Darstellung::istWechsel(e)) {
+        updateGeometry();
+        update();
+    }
 }

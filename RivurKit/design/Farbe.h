@@ -10,7 +10,7 @@
 
 // Whether an appearance takes the dark value of an adaptive colour.
 constexpr bool istDunkel(Erscheinung e) {
-    return e == Erscheinung::darkAqua || e == Erscheinung::vibrantDark || e == Erscheinung::kontrastDunkel;
+    return e == Erscheinung::dunkel || e == Erscheinung::dunkelLebendig || e == Erscheinung::kontrastDunkel;
 }
 
 // An adaptive colour: a light and a dark sRGB value (alpha apart, as a fraction). A fixed

@@ -10,10 +10,6 @@
 namespace {
 constexpr int kNetzSeite = 64;
 
-void neuZeichnen(QWidget* w) {
-    QObject::connect(&Darstellung::aktuell(), &Darstellung::geaendert, w, [w] { w->update(); });
-}
-
 // Cubic Hermite weight with Catmull-Rom tangents over three values at 0, 0.5 and 1.
 double glatt(double a, double b, double c, double t) {
     const double seg = t < 0.5 ? 0 : 1;
@@ -101,7 +97,6 @@ QImage RivurGrund::netz(bool dunkel) {
 
 RivurGrund::RivurGrund(bool goldHauch, QWidget* parent) : QWidget(parent), m_goldHauch(goldHauch) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    neuZeichnen(this);
 }
 
 void RivurGrund::malen(QPainter& maler, const QRectF& r, bool goldHauch) {
@@ -144,7 +139,6 @@ void RivurGrund::paintEvent(QPaintEvent*) {
 
 GoldGluehen::GoldGluehen(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    neuZeichnen(this);
 }
 
 void GoldGluehen::malen(QPainter& maler, const QRectF& r) {
@@ -206,7 +200,6 @@ void RivurGlas::malen(QPainter& maler, const QPainterPath& form, const std::opti
 }
 
 GlasFlaeche::GlasFlaeche(Form form, qreal radius, QWidget* parent) : QWidget(parent), m_form(form), m_radius(radius) {
-    neuZeichnen(this);
 }
 
 void GlasFlaeche::setzeTint(std::optional<QColor> tint) {
@@ -238,7 +231,6 @@ void GlasFlaeche::paintEvent(QPaintEvent*) {
 Karte::Karte(qreal radius, qreal abstand, QWidget* parent) : QWidget(parent), m_radius(radius) {
     const int a = qRound(abstand);
     setContentsMargins(a, a, a, a);
-    neuZeichnen(this);
 }
 
 void Karte::setzeGoldGluehen(bool an) {
@@ -266,4 +258,24 @@ void Karte::malen(QPainter& maler, const QRectF& rechteck, qreal radius, bool go
 void Karte::paintEvent(QPaintEvent*) {
     QPainter p(this);
     malen(p, rect(), m_radius, m_gluehen);
+}
+
+void RivurGrund::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (Darstellung::istWechsel(e)) update();
+}
+
+void GoldGluehen::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (Darstellung::istWechsel(e)) update();
+}
+
+void GlasFlaeche::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (Darstellung::istWechsel(e)) update();
+}
+
+void Karte::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (Darstellung::istWechsel(e)) update();
 }

@@ -28,6 +28,7 @@ public:
     static const std::array<QPointF, 9>& netzPunkte();
 
 protected:
+    void changeEvent(QEvent* e) override;
     void paintEvent(QPaintEvent*) override;
 
 private:
@@ -42,6 +43,7 @@ public:
     static void malen(QPainter& maler, const QRectF& rechteck);
 
 protected:
+    void changeEvent(QEvent* e) override;
     void paintEvent(QPaintEvent*) override;
 };
 
@@ -69,6 +71,7 @@ public:
     QPainterPath form() const;
 
 protected:
+    void changeEvent(QEvent* e) override;
     void paintEvent(QPaintEvent*) override;
 
 private:
@@ -89,6 +92,7 @@ public:
     static void malen(QPainter& maler, const QRectF& rechteck, qreal radius, bool goldGluehen = false);
 
 protected:
+    void changeEvent(QEvent* e) override;
     void paintEvent(QPaintEvent*) override;
 
 private:

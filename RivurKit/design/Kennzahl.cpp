@@ -10,7 +10,7 @@
 #include <QLocale>
 #include <QPainter>
 
-Kennzahl::Kennzahl(std::optional<qint64> wert, std::optional<QString> einheit, qreal groesse, QWidget* parent, Uhr* uhr)
+Kennzahl::Kennzahl(std::optional<qint64> wert, std::optional<QString> einheit, qreal groesse, Uhr* uhr, QWidget* parent)
     : QWidget(parent), m_wert(wert), m_alt(wert), m_einheit(std::move(einheit)), m_groesse(groesse), m_uhr(uhr ? uhr : &Uhr::system()) {
     m_takt = new Takt(this, [this] { return m_wechsel.laeuft(*m_uhr); });
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -170,10 +170,10 @@ private:
 } // namespace
 
 KleineKennzahl::KleineKennzahl(const QString& titel, std::optional<qint64> wert, const QString& symbol, std::optional<QString> hinweis,
-                               QWidget* parent, Uhr* uhr)
+                               Uhr* uhr, QWidget* parent)
     : QWidget(parent), m_symbol(symbol) {
     m_symbolAnsicht = new SymbolAnsicht(symbol, [this] { return symbolHoehe(); }, this);
-    m_zahl = new Kennzahl(wert, std::nullopt, 28, this, uhr);
+    m_zahl = new Kennzahl(wert, std::nullopt, 28, uhr, this);
     m_titel = new QLabel(titel, this);
     m_titel->setTextFormat(Qt::PlainText);
     m_titel->setFont(RivurSchrift::fussnote());
@@ -187,7 +187,6 @@ KleineKennzahl::KleineKennzahl(const QString& titel, std::optional<qint64> wert,
     setAccessibleName(titel + QLatin1Char(' ') + Kennzahl::formatiert(wert));
     setAccessibleDescription(hinweis.value_or(QString()));
     anordnen();
-    connect(&Darstellung::aktuell(), &Darstellung::geaendert, this, [this] { anordnen(); });
 }
 
 bool KleineKennzahl::nebeneinander() const { return Darstellung::barrierefrei(Darstellung::aktuell().textgroesse()); }
@@ -206,4 +205,17 @@ void KleineKennzahl::anordnen() {
     const int zeile = QFontMetrics(m_titel->font()).lineSpacing();
     m_titel->setMaximumHeight(neben ? 2 * zeile : zeile);
     m_symbolAnsicht->updateGeometry();
+}
+
+void KleineKennzahl::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (Darstellung::istWechsel(e)) anordnen();
+}
+
+void Kennzahl::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (Darstellung::istWechsel(e)) {
+        updateGeometry();
+        update();
+    }
 }

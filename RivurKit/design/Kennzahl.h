@@ -17,7 +17,7 @@ class Uhr;
 class Kennzahl : public QWidget {
     Q_OBJECT
 public:
-    Kennzahl(std::optional<qint64> wert, std::optional<QString> einheit, qreal groesse, QWidget* parent = nullptr, Uhr* uhr = nullptr);
+    Kennzahl(std::optional<qint64> wert, std::optional<QString> einheit, qreal groesse, Uhr* uhr = nullptr, QWidget* parent = nullptr);
 
     static QString formatiert(std::optional<qint64> wert);
 
@@ -37,6 +37,7 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
+    void changeEvent(QEvent* e) override;
     void paintEvent(QPaintEvent*) override;
 
 private:
@@ -59,11 +60,14 @@ class KleineKennzahl : public QWidget {
     Q_OBJECT
 public:
     KleineKennzahl(const QString& titel, std::optional<qint64> wert, const QString& symbol, std::optional<QString> hinweis = {},
-                   QWidget* parent = nullptr, Uhr* uhr = nullptr);
+                   Uhr* uhr = nullptr, QWidget* parent = nullptr);
     Kennzahl* kennzahl() const { return m_zahl; }
     QLabel* titelLabel() const { return m_titel; }
     bool nebeneinander() const;
     qreal symbolHoehe() const;
+
+protected:
+    void changeEvent(QEvent* e) override;
 
 private:
     void anordnen();

@@ -24,17 +24,12 @@ QFont einpassen(QFont schrift, const QString& text, qreal breite, qreal minSkala
     return schrift;
 }
 
-RivurKnopf::RivurKnopf(Stil stil, const QString& text, QWidget* parent, Uhr* uhr)
+RivurKnopf::RivurKnopf(Stil stil, const QString& text, Uhr* uhr, QWidget* parent)
     : QAbstractButton(parent), m_stil(stil), m_uhr(uhr ? uhr : &Uhr::system()) {
     setText(text);
     m_takt = new Takt(this, [this] { return animiertNoch(); });
     connect(this, &QAbstractButton::pressed, this, [this] { druckAendern(true); });
     connect(this, &QAbstractButton::released, this, [this] { druckAendern(false); });
-    connect(&Darstellung::aktuell(), &Darstellung::geaendert, this, [this] {
-        if (m_stil == Stil::haupt) setFont(hauptSchrift());  // follows the text size
-        updateGeometry();
-        update();
-    });
     if (stil == Stil::haupt) {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setFont(hauptSchrift());
@@ -104,8 +99,14 @@ QSize RivurKnopf::minimumSizeHint() const {
 }
 
 void RivurKnopf::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::EnabledChange) update();
     QAbstractButton::changeEvent(e);
+    if (e->type() == QEvent::EnabledChange) update();
+    if (Darstellung::istWechsel(e)) {
+        // The main style follows the text size; setting the same font again sends nothing.
+        if (m_stil == Stil::haupt && e->type() == QEvent::StyleChange) setFont(hauptSchrift());
+        updateGeometry();
+        update();
+    }
 }
 
 void RivurKnopf::beschriftungMalen(QPainter& maler, const QRectF& innen) {

@@ -15,7 +15,6 @@ Knopftext::Knopftext(const QString& text, const QFont& schrift, const QFont& kle
     : QWidget(parent), m_text(text), m_schrift(schrift), m_kleiner(kleiner), m_zeilen(std::max(1, zeilen)) {
     setAccessibleName(text);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    connect(&Darstellung::aktuell(), &Darstellung::geaendert, this, [this] { updateGeometry(); update(); });
 }
 
 QFont Knopftext::schrift(int variante) const {
@@ -174,5 +173,13 @@ void Knopftext::paintEvent(QPaintEvent*) {
         const qreal h = QFontMetricsF(s.schrift).height();
         p.drawText(QRectF(0, y, width(), h), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, t);
         y += h;
+    }
+}
+
+void Knopftext::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (Darstellung::istWechsel(e)) {
+        updateGeometry();
+        update();
     }
 }

@@ -2,9 +2,12 @@
 
 #include "design/Symbole.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QFontDatabase>
 #include <QPainter>
+
+#include <functional>
 
 QPainterPath abgerundet(const QRectF& rechteck, qreal radius) {
     QPainterPath p;
@@ -55,15 +58,36 @@ void RivurSchrift::registrieren(const QString& datei) {
     registriert = true;
 }
 
+namespace {
+// Runs `tun` on the widget it watches each time the current appearance changes (which reaches
+// every widget as QEvent::StyleChange); lives and dies with the widget.
+class Wechselfilter : public QObject {
+public:
+    Wechselfilter(QWidget* widget, std::function<void()> tun) : QObject(widget), m_tun(std::move(tun)) { widget->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* e) override {
+        if (objekt == parent() && e->type() == QEvent::StyleChange) m_tun();
+        return false;
+    }
+
+private:
+    std::function<void()> m_tun;
+};
+
+void beiWechsel(QWidget* widget, std::function<void()> tun) {
+    tun();
+    new Wechselfilter(widget, std::move(tun));
+}
+} // namespace
+
 void farbeBinden(QWidget* widget, const Farbe& farbe, std::initializer_list<QPalette::ColorRole> rollen) {
     const QList<QPalette::ColorRole> liste(rollen);
-    auto anwenden = [widget, farbe, liste] {
+    beiWechsel(widget, [widget, farbe, liste] {
         QPalette p = widget->palette();
         for (auto rolle : liste) p.setColor(rolle, farbe.jetzt());
         widget->setPalette(p);
-    };
-    anwenden();
-    QObject::connect(&Darstellung::aktuell(), &Darstellung::geaendert, widget, anwenden);
+    });
 }
 
 void zahlSchrift(QWidget* widget, qreal groesse, Textstil relativ) {
@@ -72,16 +96,13 @@ void zahlSchrift(QWidget* widget, qreal groesse, Textstil relativ) {
 }
 
 void feldTitel(QWidget* widget) {
-    auto schrift = [widget] { widget->setFont(RivurSchrift::stil(Textstil::fussnote, QFont::Medium)); };
-    schrift();
-    QObject::connect(&Darstellung::aktuell(), &Darstellung::geaendert, widget, schrift);
+    beiWechsel(widget, [widget] { widget->setFont(RivurSchrift::stil(Textstil::fussnote, QFont::Medium)); });
     farbeBinden(widget, RivurFarbe::textBlass);
 }
 
 ZeilenLabel::ZeilenLabel(const QString& symbol, const QString& titel, QWidget* parent)
     : QWidget(parent), m_symbol(symbol), m_titel(titel) {
     setAccessibleName(titel);
-    connect(&Darstellung::aktuell(), &Darstellung::geaendert, this, [this] { updateGeometry(); update(); });
 }
 
 void ZeilenLabel::setzeTint(std::optional<Farbe> tint) {
@@ -103,4 +124,12 @@ void ZeilenLabel::paintEvent(QPaintEvent*) {
     p.setFont(RivurSchrift::text());
     p.setPen(RivurFarbe::text.jetzt());
     p.drawText(QRectF(titelX, 0, width() - titelX, height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_titel);
+}
+
+void ZeilenLabel::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (Darstellung::istWechsel(e)) {
+        updateGeometry();
+        update();
+    }
 }

@@ -77,6 +77,7 @@ public:
     static constexpr qreal titelX = 24 + 8;
 
 protected:
+    void changeEvent(QEvent* e) override;
     void paintEvent(QPaintEvent*) override;
 
 private:

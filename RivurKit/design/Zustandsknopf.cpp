@@ -11,8 +11,8 @@
 
 using namespace std::chrono_literals;
 
-Zustandsknopf::Zustandsknopf(const QString& titel, Knopfzustand zustand, std::function<void()> aktion, QWidget* parent, Uhr* uhr)
-    : RivurKnopf(Stil::haupt, titel, parent, uhr), m_titel(titel), m_zustand(std::move(zustand)) {
+Zustandsknopf::Zustandsknopf(const QString& titel, Knopfzustand zustand, std::function<void()> aktion, Uhr* uhr, QWidget* parent)
+    : RivurKnopf(Stil::haupt, titel, uhr, parent), m_titel(titel), m_zustand(std::move(zustand)) {
     if (aktion) connect(this, &QAbstractButton::clicked, this, [aktion = std::move(aktion)] { aktion(); });
     m_ruetteln = Ruetteleffekt::anbringen(this, uhr);
     setEnabled(!m_zustand.laeuft());
@@ -180,7 +180,7 @@ void Kreisel::malen(QPainter& maler, const QRectF& r, const QColor& farbe, const
     maler.restore();
 }
 
-KreiselAnsicht::KreiselAnsicht(QWidget* parent, Uhr* uhr) : QWidget(parent), m_uhr(uhr ? uhr : &Uhr::system()) {
+KreiselAnsicht::KreiselAnsicht(Uhr* uhr, QWidget* parent) : QWidget(parent), m_uhr(uhr ? uhr : &Uhr::system()) {
     m_takt = new Takt(this, [this] { return isVisible(); });
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }

@@ -39,7 +39,7 @@ class Zustandsknopf : public RivurKnopf {
     Q_OBJECT
 public:
     Zustandsknopf(const QString& titel, Knopfzustand zustand = Knopfzustand::bereit(), std::function<void()> aktion = {},
-                  QWidget* parent = nullptr, Uhr* uhr = nullptr);
+                  Uhr* uhr = nullptr, QWidget* parent = nullptr);
     ~Zustandsknopf() override;
 
     const QString& titel() const { return m_titel; }
@@ -99,7 +99,7 @@ struct Kreisel {
 class KreiselAnsicht : public QWidget {
     Q_OBJECT
 public:
-    explicit KreiselAnsicht(QWidget* parent = nullptr, Uhr* uhr = nullptr);
+    explicit KreiselAnsicht(Uhr* uhr = nullptr, QWidget* parent = nullptr);
     QSize sizeHint() const override { return {int(Kreisel::seite), int(Kreisel::seite)}; }
 
 protected:

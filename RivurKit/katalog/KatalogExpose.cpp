@@ -1,4 +1,5 @@
 #include "katalog/KatalogExpose.h"
+#include "kern/json/Streuwert.h"
 
 
 using namespace KatalogLesen;
@@ -76,10 +77,10 @@ std::optional<KatalogSchreibhilfe::Feld> KatalogSchreibhilfe::feld(const QString
 }
 
 size_t qHash(const KatalogSchreibhilfe::Aktion& a, size_t seed) noexcept {
-    return qHashMulti(seed, a.aktion, a.eintrag, a.fenster, a.mitText);
+    return (Streuwert(seed) << a.aktion << a.eintrag << a.fenster << a.mitText).wert();
 }
 size_t qHash(const KatalogSchreibhilfe::Portal& p, size_t seed) noexcept {
-    return qHashMulti(seed, p.wert, p.text, p.grenze.has_value(), p.grenze.value_or(0));
+    return (Streuwert(seed) << p.wert << p.text << p.grenze).wert();
 }
 
 KatalogTextbausteine KatalogTextbausteine::lesen(const JSONLeser& l) {

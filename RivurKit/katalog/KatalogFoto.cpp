@@ -1,4 +1,5 @@
 #include "katalog/KatalogFoto.h"
+#include "kern/json/Streuwert.h"
 
 using namespace KatalogLesen;
 
@@ -34,8 +35,7 @@ QString KatalogFotoStudio::reglerText(const QString& id) const {
 }
 
 size_t qHash(const KatalogFotoStudio::Regler& r, size_t seed) noexcept {
-    // +0.0 turns a negative zero into zero, so that equal sliders hash alike.
-    return qHashMulti(seed, r.regler, r.min + 0.0, r.max + 0.0);
+    return (Streuwert(seed) << r.regler << r.min << r.max).wert();
 }
 
 KatalogWasserzeichen KatalogWasserzeichen::lesen(const JSONLeser& l) {

@@ -1,4 +1,5 @@
 #include "katalog/KatalogObjekt.h"
+#include "kern/json/Streuwert.h"
 
 using namespace KatalogLesen;
 
@@ -7,7 +8,7 @@ KatalogEintrag KatalogEintrag::lesen(const JSONLeser& l) {
 }
 
 size_t qHash(const KatalogEintrag& e, size_t seed) noexcept {
-    return qHashMulti(seed, e.wert, e.text.has_value(), e.text.value_or(QString()));
+    return (Streuwert(seed) << e.wert << e.text).wert();
 }
 
 KatalogSchritt KatalogSchritt::lesen(const JSONLeser& l) {

@@ -14,7 +14,7 @@ public:
     virtual ~Uhr() = default;
     virtual QDateTime jetzt() const = 0;
     // Waits the given time; throws Abgebrochen when the token cancels first.
-    virtual QCoro::Task<void> warten(std::chrono::milliseconds dauer, Abbruch abbruch = {}) = 0;
+    virtual QCoro::Task<void> warten(std::chrono::milliseconds dauer, Abbruch abbruch) = 0;
 
     static Uhr& system();
 };

@@ -52,8 +52,6 @@ std::optional<Anfrage::Stand> Anfrage::standAus(QStringView roh) {
     return std::nullopt;
 }
 
-size_t qHash(Anfrage::Stand s, size_t seed) noexcept { return qHash(Anfrage::rohwert(s), seed); }
-
 size_t qHash(const Anfrage& a, size_t seed) noexcept {
     return (Streuwert(seed) << a.id << a.objektID << a.name << a.email << a.telefon << a.nachricht << a.stand << a.gelesen
                             << a.zustaendig << a.kontaktID << a.erstellt)
@@ -80,7 +78,7 @@ Makler Makler::lesen(const JSONWert& json, const QString& pfad) {
     return Makler{l.kennung(QStringLiteral("id")), l.text(QStringLiteral("legal_name"))};
 }
 
-size_t qHash(const Makler& m, size_t seed) noexcept { return qHashMulti(seed, m.id, m.name); }
+size_t qHash(const Makler& m, size_t seed) noexcept { return (Streuwert(seed) << m.id << m.name).wert(); }
 
 std::optional<QString> MailEntwurf::fehler() const {
     if (Text::getrimmt(betreff).isEmpty()) return QStringLiteral("Ohne Betreff wird die Mail nicht zugestellt.");

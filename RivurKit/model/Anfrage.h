@@ -44,7 +44,6 @@ struct Anfrage {
     friend bool operator==(const Anfrage&, const Anfrage&) = default;
 };
 
-size_t qHash(Anfrage::Stand stand, size_t seed = 0) noexcept;
 size_t qHash(const Anfrage& anfrage, size_t seed = 0) noexcept;
 
 // One message of a mail correspondence. Built field by field; no JSON form.

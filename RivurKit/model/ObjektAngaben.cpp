@@ -36,6 +36,9 @@ const QString geschuetzt = QString(QChar(0x00A0));
 
 }  // namespace
 
+// The application's catalog lives for the whole process: held without an owner.
+ObjektAngaben::ObjektAngaben() : m_katalog(std::shared_ptr<const Katalog>(), &Katalog::standard()) {}
+
 // ---- relevance ----
 
 bool ObjektAngaben::istGefuellt(const Wert& wert) {
@@ -61,7 +64,7 @@ bool ObjektRelevanz::relevant(const QStringList& schluessel, const JSONWert::Obj
 ObjektRelevanz ObjektAngaben::relevanz(const Werte& werte) const {
     ObjektRelevanz r;
     const auto kategorie = mitglied(werte, QStringLiteral("mainCategory"));
-    r.objekttyp = katalog.objekttyp(kategorie ? kategorie->flachText() : std::nullopt);
+    r.objekttyp = katalog().objekttyp(kategorie ? kategorie->flachText() : std::nullopt);
     const QString art = flach(mitglied(werte, QStringLiteral("marketingType"))).toLower();
     r.miete = art.contains(QStringLiteral("rent")) || art == QStringLiteral("miete");
     const auto landWert = mitglied(werte, QStringLiteral("country"));
@@ -69,7 +72,7 @@ ObjektRelevanz ObjektAngaben::relevanz(const Werte& werte) const {
     r.land = land == QStringLiteral("AT") || land == QStringLiteral("CH") ? land : QStringLiteral("DE");
     r.erbbaurecht = istErbbaurecht(werte);
 
-    auto liste = [&](const QString& name) { return katalog.relevanz.value(name); };
+    auto liste = [&](const QString& name) { return katalog().relevanz.value(name); };
     if (r.objekttyp)
         for (const QString& k : r.objekttyp->ausgeblendet) r.versteckt.insert(k);
     for (const QString& k : liste(r.miete ? QStringLiteral("nurKauf") : QStringLiteral("nurMiete"))) r.versteckt.insert(k);
@@ -107,8 +110,8 @@ bool ObjektAngaben::istErbbaurecht(const Werte& werte) const {
 }
 
 std::optional<bool> ObjektAngaben::schalterStand(const QString& schluessel, const Werte& werte) const {
-    auto it = katalog.objektAnsicht.schalter.constFind(schluessel);
-    if (it == katalog.objektAnsicht.schalter.cend()) return std::nullopt;
+    auto it = katalog().objektAnsicht.schalter.constFind(schluessel);
+    if (it == katalog().objektAnsicht.schalter.cend()) return std::nullopt;
     const auto wert = mitglied(werte, schluessel);
     return *it ? !istNein(wert) : istJa(wert);
 }
@@ -124,8 +127,8 @@ QList<AngabenAbschnitt> ObjektAngaben::abschnitte(const Werte& werte, const Wert
     const ObjektRelevanz rel = relevanz(werte);
     const bool aufAnfrage = preisAufAnfrage(werte);
     QList<AngabenAbschnitt> liste;
-    liste.reserve(katalog.objektAbschnitte.size());
-    for (const KatalogObjektAbschnitt& abschnitt : katalog.objektAbschnitte) {
+    liste.reserve(katalog().objektAbschnitte.size());
+    for (const KatalogObjektAbschnitt& abschnitt : katalog().objektAbschnitte) {
         AngabenAbschnitt a;
         a.id = abschnitt.id;
         a.titel = abschnitt.titel;
@@ -144,7 +147,7 @@ QList<AngabenAbschnitt> ObjektAngaben::abschnitte(const Werte& werte, const Wert
                 a.leer.append(feld);
                 continue;
             }
-            const bool gedimmt = aufAnfrage && a.id == QStringLiteral("pricing") && katalog.objektAnsicht.angebotspreis.contains(k);
+            const bool gedimmt = aufAnfrage && a.id == QStringLiteral("pricing") && katalog().objektAnsicht.angebotspreis.contains(k);
             a.zeilen.append({k, feld.titel, *anzeige, schalter, gedimmt});
         }
         a.relevant = rel.relevant(schluessel, werte);
@@ -329,7 +332,7 @@ std::optional<QString> ObjektAngaben::anzeigeText(const Wert& wert, const Feld& 
         if (*wert->wahrWert()) {
             if (format == QStringLiteral("jaNein"))
                 if (auto l = auswahlLabel(QStringLiteral("true"))) return l;
-            return katalog.objektAnsicht.ja;
+            return katalog().objektAnsicht.ja;
         }
         if (format == QStringLiteral("jaNein")) return auswahlLabel(QStringLiteral("false")).value_or(QStringLiteral("Nein"));
         return std::nullopt;

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 #include <optional>
 
 // One shown field of a details section.
@@ -59,9 +61,12 @@ public:
     using Werte = JSONWert::Objekt;
     using Wert = std::optional<JSONWert>;
 
-    explicit ObjektAngaben(Katalog katalog = Katalog::standard()) : katalog(std::move(katalog)) {}
+    // Over the application's catalog (Katalog::standard()).
+    ObjektAngaben();
+    // Over the given catalog, shared and never copied.
+    explicit ObjektAngaben(std::shared_ptr<const Katalog> katalog) : m_katalog(std::move(katalog)) {}
 
-    Katalog katalog;
+    const Katalog& katalog() const { return *m_katalog; }
 
     ObjektRelevanz relevanz(const Werte& werte) const;
     // Nothing when the key is no switch field.
@@ -90,4 +95,7 @@ public:
 
     // Filled as the relevance rules count it: a non-empty text or list, any flag, number or object.
     static bool istGefuellt(const Wert& wert);
+
+private:
+    std::shared_ptr<const Katalog> m_katalog;
 };

@@ -97,8 +97,6 @@ Termin::Stand Termin::standLesen(const JSONWert& json) {
     return *s;
 }
 
-size_t qHash(Termin::Stand s, size_t seed) noexcept { return qHash(Termin::rohwert(s), seed); }
-
 size_t qHash(const Termin& t, size_t seed) noexcept {
     return (Streuwert(seed) << t.id << t.titel << t.beginn << t.ende << t.ort << t.notizen << t.objektID << t.objektTitel
                             << t.kontaktID << t.kontaktName << t.stand << t.fuerTeam << t.erinnerungMinuten << t.erinnerungMail

@@ -67,5 +67,4 @@ struct Termin {
     friend bool operator==(const Termin&, const Termin&) = default;
 };
 
-size_t qHash(Termin::Stand stand, size_t seed = 0) noexcept;
 size_t qHash(const Termin& termin, size_t seed = 0) noexcept;

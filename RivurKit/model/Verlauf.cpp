@@ -33,7 +33,7 @@ std::optional<QString> zusammenfassung(const JSONWert& w) {
 
 }  // namespace
 
-size_t qHash(const VerlaufZiel& z, size_t seed) noexcept { return qHashMulti(seed, z.typ, z.id); }
+size_t qHash(const VerlaufZiel& z, size_t seed) noexcept { return (Streuwert(seed) << z.typ << z.id).wert(); }
 
 VerlaufEintrag VerlaufEintrag::lesen(const JSONWert& zeile, const QHash<QString, QString>& akteurNamen,
                                      const QDateTime& jetzt, const QString& pfad) {
@@ -81,16 +81,14 @@ QString VerlaufEintrag::zeitText(const QDateTime& zeit) {
 }
 
 size_t qHash(const VerlaufEintrag::Aenderung& a, size_t seed) noexcept {
-    return qHashMulti(seed, a.schluessel, a.von, a.zu);
+    return (Streuwert(seed) << a.schluessel << a.von << a.zu).wert();
 }
 
 size_t qHash(const VerlaufEintrag& e, size_t seed) noexcept {
-    seed = (Streuwert(seed) << e.id << e.ereignis << e.art << e.akteur << e.akteurName << e.zeitstempel).wert();
-    for (const auto& a : e.aenderungen) seed = qHash(a, seed);
-    return seed;
+    return (Streuwert(seed) << e.id << e.ereignis << e.art << e.akteur << e.akteurName << e.zeitstempel << e.aenderungen).wert();
 }
 
-size_t qHash(const VerlaufZeile& z, size_t seed) noexcept { return qHashMulti(seed, z.titel, z.von, z.zu); }
+size_t qHash(const VerlaufZeile& z, size_t seed) noexcept { return (Streuwert(seed) << z.titel << z.von << z.zu).wert(); }
 
 std::optional<VerlaufText> VerlaufText::aus(const Katalog& katalog, const QString& typ, const QHash<QUuid, QString>& namen) {
     return aus(katalog.verlauf, typ, namen);

@@ -2,6 +2,9 @@
 
 #include "demo/DemoBeispielObjekte.h"
 
+#include <QFile>
+#include <QSet>
+
 // The seeded store: the eight sample listings in order, prepared, with their times relative
 // to the seeding moment and the states the listing model derives.
 TEST(DemoBeispielObjekte, AchtObjekteWieGesaet) {
@@ -117,4 +120,20 @@ TEST(DemoBeispielObjekte, VorbereitungUebernimmtFelderUndZusatzangaben) {
     EXPECT_EQ(DemoObjekte::zusatzAngaben().value(QStringLiteral("101")).size(), 29);
     EXPECT_EQ(DemoObjekte::zusatzAngaben().value(QStringLiteral("102")).size(), 17);
     EXPECT_FALSE(DemoObjekte::zusatzAngaben().contains(QStringLiteral("106")));
+}
+
+// Every picture the samples name ships with the demo layer as a small JPEG.
+TEST(DemoBeispielObjekte, BilderLiegenBei) {
+    QSet<QString> namen;
+    for (const Objekt& o : DemoBeispiel::objekte(seeding()))
+        for (const QString& p : o.bildPfade()) namen.insert(p);
+    EXPECT_EQ(namen.size(), 6);
+    for (const QString& name : std::as_const(namen)) {
+        SCOPED_TRACE(name.toStdString());
+        QFile datei(QStringLiteral(":/demo/") + name);
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+        const QByteArray bytes = datei.readAll();
+        EXPECT_LT(bytes.size(), 150 * 1024);
+        EXPECT_TRUE(bytes.startsWith("\xFF\xD8\xFF"));  // JPEG
+    }
 }

@@ -17,7 +17,7 @@ protected:
 };
 
 TEST_F(AuswahlPilleTest, GeometryFollowsEveryResizeAtOnce) {
-    AuswahlPille p(vier(), 2, nullptr, &uhr);
+    AuswahlPille p(vier(), 2, &uhr);
     EXPECT_EQ(p.pille().width(), 0);  // nothing measured yet
     p.resize(406, 44);
     EXPECT_DOUBLE_EQ(p.segmentBreite(), 100);
@@ -29,22 +29,22 @@ TEST_F(AuswahlPilleTest, GeometryFollowsEveryResizeAtOnce) {
 }
 
 TEST_F(AuswahlPilleTest, EdgeCasesOfSelectionAndOptions) {
-    AuswahlPille leer({}, 1, nullptr, &uhr);
+    AuswahlPille leer({}, 1, &uhr);
     leer.resize(200, 44);
     EXPECT_EQ(leer.segmentBreite(), 0);
     EXPECT_EQ(leer.pille().width(), 0);
 
-    AuswahlPille fremd(vier(), 99, nullptr, &uhr);  // matches no option: first position
+    AuswahlPille fremd(vier(), 99, &uhr);  // matches no option: first position
     fremd.resize(406, 44);
     EXPECT_EQ(fremd.pille().left(), 3);
 
-    AuswahlPille doppelt({{7, QStringLiteral("A")}, {8, QStringLiteral("B")}, {8, QStringLiteral("C")}}, 8, nullptr, &uhr);
+    AuswahlPille doppelt({{7, QStringLiteral("A")}, {8, QStringLiteral("B")}, {8, QStringLiteral("C")}}, 8, &uhr);
     doppelt.resize(306, 44);
     EXPECT_EQ(doppelt.pille().left(), 103);  // the first of the two
 }
 
 TEST_F(AuswahlPilleTest, PickingTheSelectedOptionDoesNothing) {
-    AuswahlPille p(vier(), 1, nullptr, &uhr);
+    AuswahlPille p(vier(), 1, &uhr);
     p.resize(406, 44);
     QSignalSpy spy(&p, &AuswahlPille::auswahlGeaendert);
     QTest::mouseClick(&p, Qt::LeftButton, {}, QPoint(50, 22));
@@ -59,7 +59,7 @@ TEST_F(AuswahlPilleTest, PickingTheSelectedOptionDoesNothing) {
 }
 
 TEST_F(AuswahlPilleTest, FrontEdgeLeadsOnTheQuickSpring) {
-    AuswahlPille p(vier(), 1, nullptr, &uhr);
+    AuswahlPille p(vier(), 1, &uhr);
     p.resize(406, 44);
     p.waehlen(3);  // to the trailing side: trailing edge quick, leading edge slow
     uhr.vorstellen(120ms);
@@ -80,7 +80,7 @@ TEST_F(AuswahlPilleTest, FrontEdgeLeadsOnTheQuickSpring) {
 
 TEST_F(AuswahlPilleTest, ReduceMotionMovesBothEdgesTogetherOverTheShortCurve) {
     darstellung().setzeWenigerBewegung(true);
-    AuswahlPille p(vier(), 1, nullptr, &uhr);
+    AuswahlPille p(vier(), 1, &uhr);
     p.resize(406, 44);
     p.waehlen(4);
     uhr.vorstellen(60ms);
@@ -91,7 +91,7 @@ TEST_F(AuswahlPilleTest, ReduceMotionMovesBothEdgesTogetherOverTheShortCurve) {
 }
 
 TEST_F(AuswahlPilleTest, SelectionFromOutsideMovesThePillWithoutAnimation) {
-    AuswahlPille p(vier(), 1, nullptr, &uhr);
+    AuswahlPille p(vier(), 1, &uhr);
     p.resize(406, 44);
     p.setzeAuswahl(2);
     EXPECT_EQ(p.pille().left(), 103);
@@ -103,7 +103,7 @@ TEST_F(AuswahlPilleTest, PaintsThePillInCardColourUnderTheSelection) {
         SCOPED_TRACE(d ? "dunkel" : "hell");
         dunkel(d);
         darstellung().setzeWenigerTransparenz(true);
-        AuswahlPille p({{1, QString()}, {2, QString()}}, 2, nullptr, &uhr);
+        AuswahlPille p({{1, QString()}, {2, QString()}}, 2, &uhr);
         const QImage bild = malenAuf(p, QSize(206, 44), RivurFarbe::grund.fuer(d));
         EXPECT_EQ(pixel(bild, 150, 22), RivurFarbe::karte.fuer(d));    // the pill
         EXPECT_EQ(pixel(bild, 50, 22), RivurFarbe::flaeche.fuer(d));   // opaque glass beside it
@@ -116,7 +116,7 @@ TEST_F(AuswahlPilleTest, ShadowUnderThePillIsNeverDarkerThanItsColour) {
         SCOPED_TRACE(d ? "dunkel" : "hell");
         dunkel(d);
         darstellung().setzeWenigerTransparenz(true);
-        AuswahlPille p({{1, QString()}, {2, QString()}}, 2, nullptr, &uhr);
+        AuswahlPille p({{1, QString()}, {2, QString()}}, 2, &uhr);
         const QImage bild = malenAuf(p, QSize(206, 44), RivurFarbe::grund.fuer(d));
         // Between the pill's lower edge and outline (y 41) and the glass outline (y 43).
         const QColor flaeche = RivurFarbe::flaeche.fuer(d);
@@ -136,7 +136,7 @@ TEST_F(AuswahlPilleTest, ShadowUnderThePillIsNeverDarkerThanItsColour) {
 namespace {
 
 TEST_F(AuswahlPilleTest, KeyboardAndAssistiveTechnology) {
-    AuswahlPille p(vier(), 2, nullptr, &uhr);
+    AuswahlPille p(vier(), 2, &uhr);
     p.resize(406, 44);
     QTest::keyClick(&p, Qt::Key_Right);
     EXPECT_EQ(p.auswahl().toInt(), 3);

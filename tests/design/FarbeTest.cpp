@@ -46,8 +46,8 @@ TEST_F(FarbeTest, DarkRuleOverAppearances) {
     struct Fall {
         Erscheinung e;
         bool dunkel;
-    } faelle[] = {{Erscheinung::aqua, false},        {Erscheinung::vibrantLight, false}, {Erscheinung::kontrastHell, false},
-                  {Erscheinung::darkAqua, true},     {Erscheinung::vibrantDark, true},   {Erscheinung::kontrastDunkel, true}};
+    } faelle[] = {{Erscheinung::hell, false},        {Erscheinung::hellLebendig, false}, {Erscheinung::kontrastHell, false},
+                  {Erscheinung::dunkel, true},     {Erscheinung::dunkelLebendig, true},   {Erscheinung::kontrastDunkel, true}};
     for (const auto& f : faelle) EXPECT_EQ(RivurFarbe::grund.fuer(f.e), RivurFarbe::grund.fuer(f.dunkel));
     // Increased contrast in dark still takes the dark values.
     dunkel();

@@ -35,7 +35,7 @@ TEST_F(KennzahlTest, UnitSizeAndSpacing) {
 }
 
 TEST_F(KennzahlTest, ChangesRollOnTheSpringOrCrossFadeUnderReduceMotion) {
-    Kennzahl k(std::nullopt, std::nullopt, 56, nullptr, &uhr);
+    Kennzahl k(std::nullopt, std::nullopt, 56, &uhr);
     k.setzeWert(5);  // from absent (counts as 0): rolls upward
     EXPECT_TRUE(k.rollt());
     EXPECT_EQ(k.wechsel(), 0);
@@ -58,7 +58,7 @@ TEST_F(KennzahlTest, ChangesRollOnTheSpringOrCrossFadeUnderReduceMotion) {
 TEST_F(KennzahlTest, DigitsTakeEqualCellsAndTheNumberIsInTextColour) {
     for (bool d : {false, true}) {
         dunkel(d);
-        Kennzahl eins(111, std::nullopt, 40, nullptr, &uhr), acht(888, std::nullopt, 40, nullptr, &uhr);
+        Kennzahl eins(111, std::nullopt, 40, &uhr), acht(888, std::nullopt, 40, &uhr);
         EXPECT_EQ(eins.sizeHint().width(), acht.sizeHint().width());
         const QImage bild = malenAuf(acht, acht.sizeHint(), RivurFarbe::karte.fuer(d));
         int text = 0;
@@ -69,7 +69,7 @@ TEST_F(KennzahlTest, DigitsTakeEqualCellsAndTheNumberIsInTextColour) {
 }
 
 TEST_F(KennzahlTest, SmallTileStacksOrLaysOutSideBySideAtAccessibilitySizes) {
-    KleineKennzahl kachel(QStringLiteral("Online"), 12, QStringLiteral("checkmark.circle"), QStringLiteral("Zeigt die Objekte"), nullptr, &uhr);
+    KleineKennzahl kachel(QStringLiteral("Online"), 12, QStringLiteral("checkmark.circle"), QStringLiteral("Zeigt die Objekte"), &uhr);
     EXPECT_EQ(kachel.kennzahl()->groesse(), 28);
     EXPECT_FALSE(kachel.kennzahl()->einheit().has_value());
     EXPECT_EQ(kachel.accessibleDescription(), QStringLiteral("Zeigt die Objekte"));

@@ -16,7 +16,7 @@ protected:
 };
 
 TEST_F(KnopfTest, PressStyleShrinksOrUnderReduceMotionDims) {
-    RivurKnopf k(RivurKnopf::Stil::druck, QStringLiteral("Filter"), nullptr, &uhr);
+    RivurKnopf k(RivurKnopf::Stil::druck, QStringLiteral("Filter"), &uhr);
     k.resize(100, 30);
     QTest::mousePress(&k, Qt::LeftButton);
     uhr.vorstellen(20ms);
@@ -34,7 +34,7 @@ TEST_F(KnopfTest, PressStyleShrinksOrUnderReduceMotionDims) {
 }
 
 TEST_F(KnopfTest, MainStyleDisabledHalfOpaqueAndPressedNeitherShrinksNorDimsUnderReduceMotion) {
-    RivurKnopf k(RivurKnopf::Stil::haupt, QStringLiteral("Speichern"), nullptr, &uhr);
+    RivurKnopf k(RivurKnopf::Stil::haupt, QStringLiteral("Speichern"), &uhr);
     EXPECT_EQ(k.sizeHint().height(), 50);
     EXPECT_EQ(k.sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
     EXPECT_EQ(k.font().weight(), QFont::DemiBold);
@@ -59,7 +59,7 @@ TEST_F(KnopfTest, MainStylePaintsATintedGlassCapsuleWithItsLabel) {
         SCOPED_TRACE(d ? "dunkel" : "hell");
         dunkel(d);
         darstellung().setzeWenigerTransparenz(false);
-        RivurKnopf k(RivurKnopf::Stil::haupt, QStringLiteral("Speichern"), nullptr, &uhr);
+        RivurKnopf k(RivurKnopf::Stil::haupt, QStringLiteral("Speichern"), &uhr);
         const QColor hinten = RivurFarbe::grund.fuer(d);
         const QImage normal = malenAuf(k, QSize(240, 50), hinten);
         EXPECT_EQ(pixel(normal, 0, 0), hinten);  // outside the capsule
@@ -85,13 +85,13 @@ TEST_F(KnopfTest, MainStylePaintsATintedGlassCapsuleWithItsLabel) {
 
 TEST_F(KnopfTest, MainStyleOpaqueUnderReduceTransparency) {
     darstellung().setzeWenigerTransparenz(true);
-    RivurKnopf k(RivurKnopf::Stil::haupt, QString(), nullptr, &uhr);
+    RivurKnopf k(RivurKnopf::Stil::haupt, QString(), &uhr);
     const QImage bild = malenAuf(k, QSize(240, 50), QColor(0, 0, 255));
     EXPECT_EQ(pixel(bild, 60, 25), RivurFarbe::flaeche.fuer(false));  // no tint in the opaque form
 }
 
 TEST_F(KnopfTest, LinkStyleHasA44PixelHitAreaAndDimsWithoutAnimationUnderReduceMotion) {
-    RivurKnopf k(RivurKnopf::Stil::verweis, QString(), nullptr, &uhr);
+    RivurKnopf k(RivurKnopf::Stil::verweis, QString(), &uhr);
     k.setzeSymbol(QStringLiteral("xmark"));
     k.setFont(RivurSchrift::fussnote());
     EXPECT_GE(k.sizeHint().width(), 44);

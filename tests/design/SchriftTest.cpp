@@ -180,3 +180,62 @@ TEST_F(SymboleTest, UnknownNameFallsBackVisibly) {
 }
 
 } // namespace
+
+namespace {
+// Counts the appearance changes its change event hears of.
+class Zuhoerer : public QWidget {
+public:
+    int wechsel = 0;
+
+protected:
+    void changeEvent(QEvent* e) override {
+        QWidget::changeEvent(e);
+        if (Darstellung::istWechsel(e)) ++wechsel;
+    }
+};
+}  // namespace
+
+// A change of the current appearance reaches every widget's change event, also a hidden child;
+// another instance's changes reach none.
+TEST_F(SchriftTest, ChangesReachEveryWidgetsChangeEvent) {
+    Zuhoerer oben;
+    auto* kind = new Zuhoerer;
+    kind->setParent(&oben);
+    darstellung().setzeWenigerTransparenz(true);
+    EXPECT_EQ(oben.wechsel, 1);
+    EXPECT_EQ(kind->wechsel, 1);
+    darstellung().setzeWenigerTransparenz(true);  // no change, no event
+    EXPECT_EQ(oben.wechsel, 1);
+
+    Einstellungen andere(testOrdner() + QStringLiteral("/andere-darstellung.json"));
+    Darstellung fremd(andere);
+    fremd.setzeTextgroesse(Textgroesse::ax3);
+    EXPECT_EQ(oben.wechsel, 1);
+    EXPECT_EQ(kind->wechsel, 1);
+}
+
+// Plain Qt widgets bound to a colour or the field title font follow a change of scheme and of
+// text size, and stop doing so with the widget.
+TEST_F(SchriftTest, BoundColourAndTitleFontFollowTheAppearance) {
+    QLabel leise, titel;
+    farbeBinden(&leise, RivurFarbe::textLeise);
+    feldTitel(&titel);
+    const QColor hell = leise.palette().color(QPalette::WindowText);
+    EXPECT_EQ(hell, RivurFarbe::textLeise.jetzt());
+    const int klein = titel.font().pixelSize();
+
+    dunkel();
+    EXPECT_NE(leise.palette().color(QPalette::WindowText), hell);
+    EXPECT_EQ(leise.palette().color(QPalette::WindowText), RivurFarbe::textLeise.jetzt());
+    EXPECT_EQ(titel.palette().color(QPalette::WindowText), RivurFarbe::textBlass.jetzt());
+    darstellung().setzeTextgroesse(Textgroesse::ax2);
+    EXPECT_GT(titel.font().pixelSize(), klein);
+
+    {
+        auto* weg = new QLabel;
+        farbeBinden(weg, RivurFarbe::gold);
+        delete weg;
+    }
+    dunkel(false);  // reaches no deleted widget
+    EXPECT_EQ(leise.palette().color(QPalette::WindowText), hell);
+}

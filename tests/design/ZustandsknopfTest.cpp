@@ -46,7 +46,7 @@ TEST_F(ZustandsknopfTest, SpinnerTimeline) {
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.endeNach);
-        Zustandsknopf k(QStringLiteral("Speichern"), Knopfzustand::bereit(), {}, nullptr, &uhr);
+        Zustandsknopf k(QStringLiteral("Speichern"), Knopfzustand::bereit(), {}, &uhr);
         std::vector<std::pair<int, bool>> wechsel;
         const QDateTime start = uhr.jetzt();
         QObject::connect(&k, &Zustandsknopf::kreiselSichtbarGeaendert, [&](bool s) { wechsel.push_back({int(start.msecsTo(uhr.jetzt())), s}); });
@@ -68,7 +68,7 @@ TEST_F(ZustandsknopfTest, SpinnerTimeline) {
 }
 
 TEST_F(ZustandsknopfTest, CreatedWhileWorkingShowsTheSpinnerAfterThreeTenths) {
-    Zustandsknopf k(QStringLiteral("Senden"), Knopfzustand::arbeitet(QStringLiteral("Wird gesendet …")), {}, nullptr, &uhr);
+    Zustandsknopf k(QStringLiteral("Senden"), Knopfzustand::arbeitet(QStringLiteral("Wird gesendet …")), {}, &uhr);
     EXPECT_FALSE(k.isEnabled());
     vor(299ms);
     EXPECT_FALSE(k.kreiselSichtbar());
@@ -78,7 +78,7 @@ TEST_F(ZustandsknopfTest, CreatedWhileWorkingShowsTheSpinnerAfterThreeTenths) {
 }
 
 TEST_F(ZustandsknopfTest, WorkingAgainWhileTheSpinnerLingersHidesItThenShowsItAfresh) {
-    Zustandsknopf k(QStringLiteral("Senden"), Knopfzustand::arbeitet(QStringLiteral("…")), {}, nullptr, &uhr);
+    Zustandsknopf k(QStringLiteral("Senden"), Knopfzustand::arbeitet(QStringLiteral("…")), {}, &uhr);
     vor(300ms);
     k.setzeZustand(Knopfzustand::fehler(QStringLiteral("Fehlgeschlagen")));
     vor(100ms);
@@ -91,7 +91,7 @@ TEST_F(ZustandsknopfTest, WorkingAgainWhileTheSpinnerLingersHidesItThenShowsItAf
 }
 
 TEST_F(ZustandsknopfTest, FailuresShakeAndSuccessPlaysFeedback) {
-    Zustandsknopf k(QStringLiteral("Anmelden"), Knopfzustand::bereit(), {}, nullptr, &uhr);
+    Zustandsknopf k(QStringLiteral("Anmelden"), Knopfzustand::bereit(), {}, &uhr);
     k.setzeZustand(Knopfzustand::fehler(QStringLiteral("Falsches Passwort")));
     EXPECT_EQ(k.fehlerZaehler(), 1);
     vor(60ms);
@@ -110,7 +110,7 @@ TEST_F(ZustandsknopfTest, FailuresShakeAndSuccessPlaysFeedback) {
 
 TEST_F(ZustandsknopfTest, ReduceMotionFailureDoesNotMoveAndChangesUseTheShortEaseOut) {
     darstellung().setzeWenigerBewegung(true);
-    Zustandsknopf k(QStringLiteral("Anmelden"), Knopfzustand::bereit(), {}, nullptr, &uhr);
+    Zustandsknopf k(QStringLiteral("Anmelden"), Knopfzustand::bereit(), {}, &uhr);
     k.setzeZustand(Knopfzustand::fehler(QStringLiteral("Fehler")));
     vor(60ms);
     EXPECT_EQ(k.versatzX(), 0);
@@ -125,7 +125,7 @@ TEST_F(ZustandsknopfTest, ReduceMotionFailureDoesNotMoveAndChangesUseTheShortEas
 
 TEST_F(ZustandsknopfTest, WorkingDisablesTheButtonAndTheLabelFollowsTheVisibleText) {
     int aktionen = 0;
-    Zustandsknopf k(QStringLiteral("Speichern"), Knopfzustand::bereit(), [&] { ++aktionen; }, nullptr, &uhr);
+    Zustandsknopf k(QStringLiteral("Speichern"), Knopfzustand::bereit(), [&] { ++aktionen; }, &uhr);
     k.resize(240, 50);
     EXPECT_EQ(k.accessibleName(), QStringLiteral("Speichern"));
     QTest::mouseClick(&k, Qt::LeftButton);
@@ -162,12 +162,12 @@ TEST_F(ZustandsknopfTest, PaintsSpinnerAndCheckMark) {
                 for (int x = 100; x < 138; ++x) n += abstand(pixel(b, x, y), pixel(leer, x, y)) > 25;
             return n;
         };
-        Zustandsknopf leerKnopf(QString(), Knopfzustand::bereit(), {}, nullptr, &uhr);
+        Zustandsknopf leerKnopf(QString(), Knopfzustand::bereit(), {}, &uhr);
         const QImage leer = malenAuf(leerKnopf, QSize(300, 50), hinten);
         leerKnopf.setEnabled(false);
         const QImage leerAus = malenAuf(leerKnopf, QSize(300, 50), hinten);
 
-        Zustandsknopf k(QStringLiteral("OK"), Knopfzustand::bereit(), {}, nullptr, &uhr);
+        Zustandsknopf k(QStringLiteral("OK"), Knopfzustand::bereit(), {}, &uhr);
         EXPECT_EQ(links(malenAuf(k, QSize(300, 50), hinten), leer), 0);
         k.setzeZustand(Knopfzustand::arbeitet(QStringLiteral("OK")));
         vor(200ms);
@@ -192,7 +192,7 @@ TEST_F(ZustandsknopfTest, ShakeMovesTheWholeCapsuleWithoutCuttingItsEnds) {
     pal.setColor(QPalette::Window, Qt::white);
     hinten.setPalette(pal);
     darstellung().setzeWenigerTransparenz(true);
-    auto* k = new Zustandsknopf(QStringLiteral("Anmelden"), Knopfzustand::bereit(), {}, &hinten, &uhr);
+    auto* k = new Zustandsknopf(QStringLiteral("Anmelden"), Knopfzustand::bereit(), {}, &uhr, &hinten);
     k->setGeometry(20, 5, 300, 50);
     hinten.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&hinten));
@@ -223,7 +223,7 @@ TEST_F(ZustandsknopfTest, ShakeMovesTheWholeCapsuleWithoutCuttingItsEnds) {
 }
 
 TEST_F(ZustandsknopfTest, DestroyedWhileWaitingTouchesNothing) {
-    auto k = std::make_unique<Zustandsknopf>(QStringLiteral("Senden"), Knopfzustand::arbeitet(QStringLiteral("…")), std::function<void()>{}, nullptr, &uhr);
+    auto k = std::make_unique<Zustandsknopf>(QStringLiteral("Senden"), Knopfzustand::arbeitet(QStringLiteral("…")), std::function<void()>{}, &uhr);
     vor(300ms);
     k->setzeZustand(Knopfzustand::fertig(QStringLiteral("Gesendet")));
     k.reset();

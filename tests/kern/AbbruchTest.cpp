@@ -164,7 +164,9 @@ TEST_P(StromAbbruch, NachDemAbbruchLaeuftNichtsWeiter) {
     EXPECT_EQ(l.b.danach, fall.danach);
     EXPECT_EQ(l.b.abgebrochen, fall.abgebrochen);
     EXPECT_EQ(l.b.fehler, fall.fehler);
-    if (l.besitzer) EXPECT_EQ(l.besitzer->werte.size(), fall.koerper);
+    if (l.besitzer) {
+        EXPECT_EQ(l.besitzer->werte.size(), fall.koerper);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, StromAbbruch, ::testing::ValuesIn(stromFaelle),
@@ -298,7 +300,9 @@ TEST_P(EinzelAbbruch, NachDemAbbruchLaeuftNichtsWeiter) {
     EXPECT_TRUE(l.b.abgebrochen);
     EXPECT_FALSE(l.b.danach);
     EXPECT_EQ(l.b.fehler, 0);
-    if (l.besitzer) EXPECT_TRUE(l.besitzer->werte.isEmpty());
+    if (l.besitzer) {
+        EXPECT_TRUE(l.besitzer->werte.isEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, EinzelAbbruch, ::testing::ValuesIn(einzelFaelle),

@@ -54,7 +54,7 @@ Katalog testKatalog() {
     return k;
 }
 
-A angaben() { return A(testKatalog()); }
+A angaben() { return A(std::make_shared<const Katalog>(testKatalog())); }
 
 }  // namespace
 
@@ -289,10 +289,10 @@ TEST(ObjektAngaben, Abschnitte) {
 
     // Rows of other sections are never dimmed; without a currency money shows in euro.
     EXPECT_EQ(a.abschnitte(json("{'purchasePrice':1000}").alsObjekt())[0].zeilen.first().anzeige, "1.000" + nbsp + "€");
-    EXPECT_TRUE(A(Katalog{}).abschnitte(werte).isEmpty());
+    EXPECT_TRUE(A(std::make_shared<const Katalog>()).abschnitte(werte).isEmpty());
 
     // Shown fields of the editor: a hidden field stays while it holds a value.
-    const KatalogObjektAbschnitt& grundKatalog = a.katalog.objektAbschnitte[2];
+    const KatalogObjektAbschnitt& grundKatalog = a.katalog().objektAbschnitte[2];
     EXPECT_EQ(a.sichtbareFelder(grundKatalog, wohnung).size(), 0);
     EXPECT_EQ(a.sichtbareFelder(grundKatalog, json("{'mainCategory':'wohnung','plotArea':500}").alsObjekt()).size(), 1);
 }

@@ -1,18 +1,59 @@
 #include "support/Test.h"
 
-#include "FakeObjekteDaten.h"
 #include "Fixtures.h"
+#include "demo/DemoBestand.h"
+#include "demo/DemoObjekte.h"
 #include "daten/ObjekteAblauf.h"
 #include "kern/Aufgaben.h"
+#include "support/MitschnittObjekte.h"
+#include "support/TestUhr.h"
 
 namespace {
 
-const QUuid einheitID(QStringLiteral("5a4b3c2d-1e0f-4a9b-8c7d-6e5f4a3b2c1d"));
+// The demo listings without delay, every call recorded.
+struct Daten {
+    explicit Daten(int menge = 0) : bestand(uhr, std::chrono::milliseconds(0), uhr.jetzt(), {false, menge}) {}
+    TestUhr uhr;
+    DemoBestand bestand;
+    DemoObjekte demo{bestand};
+    MitschnittObjekte mitschnitt{demo};
+    QStringList& aufrufe = mitschnitt.aufrufe;
 
-// The unit fixture stored under the version "v1"; the caller's copy is the same.
-Objekt einheit(FakeObjekteDaten& daten) {
+    operator ObjekteDaten&() { return mitschnitt; }
+
+    // Stores the listing as it is, replacing one with the same id.
+    void ablegen(const Objekt& o) {
+        bestand.objekte.mit([&](QList<Objekt>& l) {
+            l.removeIf([&](const Objekt& x) { return x.id() == o.id(); });
+            l.prepend(o);
+        });
+    }
+    Objekt objekt(const QUuid& id) {
+        for (const Objekt& o : bestand.objekteListe())
+            if (o.id() == id) return o;
+        ADD_FAILURE() << "kein Objekt";
+        return bestand.objekteListe().first();
+    }
+    // Another writer changes the stored listing and moves its version on.
+    void fremdAendern(const QUuid& id, const DatenPatch& patch) { warteAuf(demo.formularAendern(id, patch, *objekt(id).standRoh, {})); }
+    // The next calls of an operation fail in turn.
+    void scheitert(const char* operation, const RivurFehler& f) { bestand.naechsterAufrufScheitert(f, QString::fromLatin1(operation)); }
+};
+
+JSONWert texte(const QStringList& l) {
+    JSONWert::Liste liste;
+    for (const QString& t : l) liste.append(JSONWert(t));
+    return JSONWert(liste);
+}
+
+// The unit fixture stored under the version "v1", its image set in its data; the caller's copy is the same.
+Objekt einheit(Daten& daten) {
     Objekt o = Objekt::lesen(fixture(QStringLiteral("einheit.json")));
     o.standRoh = QStringLiteral("v1");
+    JSONWert::Objekt d = o.daten.alsObjekt();
+    d.setzen(QStringLiteral("imagesOrder"), texte(o.bildUebersicht->reihenfolge));
+    d.setzen(QStringLiteral("floorplans"), texte(o.bildUebersicht->grundrisse));
+    o.daten = JSONWert(d);
     daten.ablegen(o);
     return o;
 }
@@ -30,7 +71,7 @@ RivurFehler fehlerVon(const std::function<void()>& f) {
 }  // namespace
 
 TEST(PatchSpeichern, OhneKonfliktEinmal) {
-    FakeObjekteDaten daten;
+    Daten daten;
     const Objekt o = einheit(daten);
     const Objekt neu = warteAuf(patchSpeichern(daten, {{"floor", JSONWert(4)}}, o, {}));
     EXPECT_EQ(neu.felder().wert(QStringLiteral("floor")), JSONWert(4));
@@ -38,7 +79,7 @@ TEST(PatchSpeichern, OhneKonfliktEinmal) {
 }
 
 TEST(PatchSpeichern, VeralteterStandMitUnveraendertenFeldernWirdEinmalWiederholt) {
-    FakeObjekteDaten daten;
+    Daten daten;
     const Objekt o = einheit(daten);
     daten.fremdAendern(o.id(), {{"unitNumber", JSONWert(u"3.02a")}});  // somebody else changed another field
     const QString fremd = *daten.objekt(o.id()).standRoh;
@@ -49,7 +90,7 @@ TEST(PatchSpeichern, VeralteterStandMitUnveraendertenFeldernWirdEinmalWiederholt
 }
 
 TEST(PatchSpeichern, FremdGeaendertesFeldGibtDenKonflikt) {
-    FakeObjekteDaten daten;
+    Daten daten;
     const Objekt o = einheit(daten);
     daten.fremdAendern(o.id(), {{"floor", JSONWert(5)}});
     const RivurFehler f = fehlerVon([&] { warteAuf(patchSpeichern(daten, {{"floor", JSONWert(4)}}, o, {})); });
@@ -60,14 +101,14 @@ TEST(PatchSpeichern, FremdGeaendertesFeldGibtDenKonflikt) {
 }
 
 TEST(PatchSpeichern, KeyOhneWertZaehltAlsAbwesend) {
-    FakeObjekteDaten daten;
+    Daten daten;
     const Objekt o = einheit(daten);
     // The formular lacks "einzelverkauf" on both sides: equal, so the save is retried.
     daten.fremdAendern(o.id(), {{"rooms", JSONWert(2)}});
     warteAuf(patchSpeichern(daten, {{"einzelverkauf", JSONWert(false)}}, o, {}));
     EXPECT_EQ(daten.aufrufe.size(), 3);
     // An empty change with a conflict is always retried.
-    FakeObjekteDaten leer;
+    Daten leer;
     const Objekt p = einheit(leer);
     leer.fremdAendern(p.id(), {{"floor", JSONWert(9)}});
     warteAuf(patchSpeichern(leer, {}, p, {}));
@@ -88,27 +129,27 @@ TEST(PatchSpeichern, AndereFehlerOhneNeuladen) {
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        FakeObjekteDaten daten;
+        Daten daten;
         const Objekt o = einheit(daten);
-        daten.fehler[fall.operation].push_back(fall.fehler);
+        daten.scheitert("formularAendern", fall.fehler);
         const RivurFehler f = fehlerVon([&] { warteAuf(patchSpeichern(daten, {{"floor", JSONWert(4)}}, o, {})); });
         EXPECT_EQ(f, fall.fehler);
         EXPECT_EQ(daten.aufrufe, fall.aufrufe);
     }
 
     // The reload fails: that failure reaches the caller.
-    FakeObjekteDaten daten;
+    Daten daten;
     const Objekt o = einheit(daten);
     daten.fremdAendern(o.id(), {{"rooms", JSONWert(2)}});
-    daten.fehler["laden"].push_back(RivurFehler::keinZugriff());
+    daten.scheitert("objektLaden", RivurFehler::keinZugriff());
     EXPECT_EQ(fehlerVon([&] { warteAuf(patchSpeichern(daten, {{"floor", JSONWert(4)}}, o, {})); }), RivurFehler::keinZugriff());
 
     // The second save fails: no third attempt.
-    FakeObjekteDaten zweimal;
+    Daten zweimal;
     const Objekt p = einheit(zweimal);
     zweimal.fremdAendern(p.id(), {{"rooms", JSONWert(2)}});
-    zweimal.fehler["aendern"].push_back(RivurFehler::server(RivurFehler::standVeraltet, QStringLiteral("alt")));
-    zweimal.fehler["aendern"].push_back(RivurFehler::server(RivurFehler::standVeraltet, QStringLiteral("wieder")));
+    zweimal.scheitert("formularAendern", RivurFehler::server(RivurFehler::standVeraltet, QStringLiteral("alt")));
+    zweimal.scheitert("formularAendern", RivurFehler::server(RivurFehler::standVeraltet, QStringLiteral("wieder")));
     const RivurFehler f = fehlerVon([&] { warteAuf(patchSpeichern(zweimal, {{"floor", JSONWert(4)}}, p, {})); });
     EXPECT_EQ(f.nachricht(), QStringLiteral("wieder"));
     EXPECT_EQ(zweimal.aufrufe.size(), 3);
@@ -117,7 +158,7 @@ TEST(PatchSpeichern, AndereFehlerOhneNeuladen) {
 TEST(VerkaufsstandSetzen, Versionspruefung) {
     {
         // No version on the caller's copy: loaded first.
-        FakeObjekteDaten daten;
+        Daten daten;
         Objekt o = einheit(daten);
         o.standRoh.reset();
         const Objekt neu = warteAuf(verkaufsstandSetzen(daten, Verkaufsstand::verkauft, o, {}));
@@ -126,7 +167,7 @@ TEST(VerkaufsstandSetzen, Versionspruefung) {
     }
     {
         // The caller read "reserved" and so did the fresh listing: retried once.
-        FakeObjekteDaten daten;
+        Daten daten;
         const Objekt o = einheit(daten);
         daten.fremdAendern(o.id(), {{"floor", JSONWert(7)}});
         const Objekt neu = warteAuf(verkaufsstandSetzen(daten, Verkaufsstand::verkauft, o, {}));
@@ -135,7 +176,7 @@ TEST(VerkaufsstandSetzen, Versionspruefung) {
     }
     {
         // "open" and no value both read frei: no change of the sale state, retried.
-        FakeObjekteDaten daten;
+        Daten daten;
         Objekt o = einheit(daten);
         o.formular->entfernen(QStringLiteral("saleStatus"));
         o.daten = JSONWert(JSONWert::Objekt{});
@@ -147,7 +188,7 @@ TEST(VerkaufsstandSetzen, Versionspruefung) {
     }
     {
         // Somebody else sold the unit meanwhile: the conflict reaches the caller.
-        FakeObjekteDaten daten;
+        Daten daten;
         const Objekt o = einheit(daten);
         daten.fremdAendern(o.id(), {{"saleStatus", JSONWert(u"sold")}});
         const RivurFehler f = fehlerVon([&] { warteAuf(verkaufsstandSetzen(daten, Verkaufsstand::frei, o, {})); });
@@ -157,7 +198,7 @@ TEST(VerkaufsstandSetzen, Versionspruefung) {
 }
 
 TEST(GrundrisseEinsetzen, NacheinanderAnsEnde) {
-    FakeObjekteDaten daten;
+    Daten daten;
     const Objekt o = einheit(daten);
     const Objekt neu = warteAuf(grundrisseEinsetzen(daten, o, {"listings/5a4b/og.jpg", "listings/5a4b/wohnen.jpg", "listings/5a4b/dg.jpg"}, {}));
     EXPECT_EQ(daten.aufrufe.size(), 3);
@@ -166,33 +207,74 @@ TEST(GrundrisseEinsetzen, NacheinanderAnsEnde) {
     EXPECT_EQ(neu.bildUebersicht->grundrisse,
               (QStringList{"listings/5a4b/grundriss_v2.jpg", "listings/5a4b/grundriss_3d.jpg", "listings/5a4b/og.jpg", "listings/5a4b/dg.jpg"}));
 
-    FakeObjekteDaten leer;
+    Daten leer;
     const Objekt p = einheit(leer);
-    EXPECT_EQ(warteAuf(grundrisseEinsetzen(leer, p, {}, {})), leer.objekt(p.id()));
+    EXPECT_EQ(warteAuf(grundrisseEinsetzen(leer, p, {}, {})).standRoh, QStringLiteral("v1"));
     EXPECT_EQ(leer.aufrufe, QStringList{"laden"});
 
     // The second call fails: the operation ends with its failure, the first floor plan stays inserted.
-    FakeObjekteDaten halb;
+    Daten halb;
     const Objekt q = einheit(halb);
-    halb.fehler["bilder"] = {std::nullopt, RivurFehler::keinNetz()};
+    halb.mitschnitt.vorAufruf = [&halb](const QString&) {
+        if (halb.aufrufe.size() == 2) throw RivurFehler::keinNetz();
+    };
     EXPECT_EQ(fehlerVon([&] { warteAuf(grundrisseEinsetzen(halb, q, {"a.jpg", "b.jpg", "c.jpg"}, {})); }), RivurFehler::keinNetz());
     EXPECT_EQ(halb.aufrufe.size(), 2);
     EXPECT_TRUE(halb.objekt(q.id()).bildUebersicht->grundrisse.contains(QStringLiteral("a.jpg")));
     EXPECT_FALSE(halb.objekt(q.id()).bildUebersicht->grundrisse.contains(QStringLiteral("b.jpg")));
 }
 
-TEST(ObjekteDaten, FakeBeantwortetDieAnforderungen) {
-    FakeObjekteDaten daten;
-    const Objekt o = einheit(daten);
-    EXPECT_EQ(warteAuf(daten.objektSeite(0, 10, {})).gesamt, 1);
-    const Objekt neu = warteAuf(daten.objektAnlegen({{"title", JSONWert(u"Neu")}}, {}));
-    EXPECT_TRUE(daten.gespeichert.contains(neu.id()));
-    warteAuf(daten.sichtbarkeitAendern(o.id(), Sichtbarkeit::offMarket(), true, {}));
-    EXPECT_EQ(daten.objekt(o.id()).sichtbarkeit, Sichtbarkeit::offMarket());
-    EXPECT_FALSE(warteAuf(daten.objektLoeschen(o.id(), false, false, {})));
-    EXPECT_TRUE(warteAuf(daten.objektLoeschen(o.id(), true, true, {})));
-    EXPECT_EQ(fehlerVon([&] { warteAuf(daten.objektLaden(o.id(), {})); }).code(), QStringLiteral("404"));
-    EXPECT_TRUE(warteAuf(daten.einheitenPlattformen({}, {})).isEmpty());
+TEST(AlleObjekte, SeitenBisZumEnde) {
+    struct Fall {
+        int menge;
+        QStringList aufrufe;
+        int anzahl;
+    };
+    const Fall faelle[] = {
+        {0, {"seite 0 100"}, 8},  // the eight samples
+        {100, {"seite 0 100"}, 100},
+        {250, {"seite 0 100", "seite 1 100", "seite 2 100"}, 250},
+        {2000, {"seite 0 100", "seite 1 100", "seite 2 100", "seite 3 100", "seite 4 100", "seite 5 100", "seite 6 100", "seite 7 100",
+                "seite 8 100", "seite 9 100"},
+         1000},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.menge);
+        Daten daten(f.menge);
+        const QList<Objekt> alle = warteAuf(alleObjekte(daten, {}));
+        EXPECT_EQ(daten.aufrufe, f.aufrufe);
+        ASSERT_EQ(alle.size(), f.anzahl);
+        EXPECT_EQ(alle.first().id(), daten.bestand.objekteListe().first().id());
+        EXPECT_EQ(alle.last().id(), daten.bestand.objekteListe().at(f.anzahl - 1).id());
+    }
+}
+
+TEST(AlleObjekte, ZuGrosseGesamtzahlEndetAnDerLeerenSeite) {
+    Daten daten(100);
+    daten.mitschnitt.seiteAnpassen = [](ObjektSeite& s) { s.gesamt = 180; };
+    EXPECT_EQ(warteAuf(alleObjekte(daten, {})).size(), 100);
+    EXPECT_EQ(daten.aufrufe, (QStringList{"seite 0 100", "seite 1 100"}));
+}
+
+TEST(AlleObjekte, EineFehlerhafteSeiteLaesstAllesScheitern) {
+    Daten daten(250);
+    daten.mitschnitt.vorAufruf = [](const QString& aufruf) {
+        if (aufruf == QStringLiteral("seite 1 100")) throw RivurFehler::keinNetz();
+    };
+    EXPECT_EQ(fehlerVon([&] { warteAuf(alleObjekte(daten, {})); }), RivurFehler::keinNetz());
+    EXPECT_EQ(daten.aufrufe.size(), 2);
+}
+
+TEST(RivurFehler, StandVeraltetUndGeteilteAbsagen) {
+    EXPECT_TRUE(RivurFehler::server(QStringLiteral("STAND_VERALTET"), QStringLiteral("x")).istStandVeraltet());
+    EXPECT_FALSE(RivurFehler::server(QStringLiteral("409"), QStringLiteral("STAND_VERALTET")).istStandVeraltet());
+    EXPECT_FALSE(RivurFehler::server(std::nullopt, QStringLiteral("STAND_VERALTET")).istStandVeraltet());
+    EXPECT_FALSE(RivurFehler::keinNetz().istStandVeraltet());
+    EXPECT_EQ(RivurFehler::terminFehlt(),
+              RivurFehler::server(QStringLiteral("404"), QStringLiteral("Diesen Termin gibt es nicht mehr. Vielleicht wurde er schon gelöscht.")));
+    EXPECT_NE(RivurFehler::terminFehlt(), RivurFehler::anfrageFehlt());
+    EXPECT_EQ(RivurFehler::nurErsteller().code(), QStringLiteral("nur-ersteller"));
+    EXPECT_EQ(RivurFehler::verknuepfungFehlt().nachricht(), QStringLiteral("Die Verknüpfung war schon entfernt."));
 }
 
 TEST(ObjektSeiteImHintergrund, LiestWieImVordergrundUndGibtFehlerWeiter) {
