@@ -1,6 +1,7 @@
 #pragma once
 
 #include "daten/BestandDaten.h"
+#include "daten/FotoDaten.h"
 #include "daten/Is24Daten.h"
 
 // The application's data sources: one reference per data-source protocol, all live or all demo.
@@ -13,4 +14,5 @@
 struct Dienste {
     BestandDaten& bestand;  // the OpenImmo takeover
     Is24Daten& is24;        // the connected ImmoScout24 account
+    FotoDaten& fotos;       // photos and their previews stored in the listing storage
 };

@@ -13,4 +13,4 @@ DemoDienste::DemoDienste(DemoBestand& bestand)
       m_kontakteImport(bestand),
       m_anfragen(bestand),
       m_bausteine(bestand),
-      m_dienste{m_openImmo, m_is24} {}
+      m_dienste{m_openImmo, m_is24, m_fotos} {}
