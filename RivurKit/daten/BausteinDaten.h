@@ -5,24 +5,20 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
-#include <QString>
 #include <QUuid>
 
 #include <optional>
 
-// The saved text blocks of the office. Title and text are trimmed with
-// TextFormat::beschneiden before they are stored; a title that repeats another block's title
-// in the same field group fails with code "23505" and the catalog's duplicate text. Every
-// operation fails with RivurFehler.
+// The office's saved text blocks. Every operation fails with RivurFehler; a duplicate title
+// fails with code "23505" and the catalog's text.
 class BausteinDaten {
 public:
     virtual ~BausteinDaten() = default;
 
-    // The blocks by sort position, then oldest first; none when the backend keeps no text
-    // blocks at all.
+    // The blocks by position, then oldest first; none when the server offers no text blocks.
     virtual QCoro::Task<std::optional<QList<Textbaustein>>> bausteineLaden(Abbruch abbruch) = 0;
     virtual QCoro::Task<Textbaustein> bausteinAnlegen(QString topf, QString titel, QString text, Abbruch abbruch) = 0;
     virtual QCoro::Task<Textbaustein> bausteinAendern(QUuid id, QString topf, QString titel, QString text, Abbruch abbruch) = 0;
-    // Deleting a block that is gone succeeds.
+    // Deleting a block that is gone already succeeds.
     virtual QCoro::Task<void> bausteinLoeschen(QUuid id, Abbruch abbruch) = 0;
 };

@@ -11,20 +11,19 @@
 #include <functional>
 #include <optional>
 
-// Importing a contact file in two steps: reading it (as often as the mapping changes), then
-// creating the chosen contacts. Nothing is kept between the calls. Failures are RivurFehler.
+// Reading a contact file and creating the contacts read from it. Failures are RivurFehler.
 class KontakteImportDaten {
 public:
-    // Contacts handled so far, total; called on the creating task, not necessarily the main thread.
-    using Fortschritt = std::function<void(qint64 fertig, qint64 gesamt)>;
+    // (contacts handled so far, total); called on the operation's own task after each batch.
+    using Fortschritt = std::function<void(qint64, qint64)>;
 
     virtual ~KontakteImportDaten() = default;
 
-    // Reads the file `name` (with its extension) with the column mapping `spalten` (none for
-    // the first reading).
+    // Reads the file (name with extension, the whole bytes) with the agent's column mapping, or
+    // none for a first reading.
     virtual QCoro::Task<GeleseneKontaktListe> dateiLesen(QString name, QByteArray daten, std::optional<KontaktSpalten> spalten,
                                                          Abbruch abbruch) = 0;
-    // Creates the contacts in order, reporting progress.
+    // Creates the contacts in order. Fails only when nothing was created and something failed.
     virtual QCoro::Task<KontakteImportErgebnis> kontakteAnlegen(QList<GelesenerKontakt> kontakte, Fortschritt fortschritt,
-                                                                 Abbruch abbruch) = 0;
+                                                                Abbruch abbruch) = 0;
 };

@@ -146,9 +146,9 @@ QCoro::Task<void> DemoTermine::terminLoeschen(QUuid id, Abbruch abbruch) {
     if (!weg) throw RivurFehler::terminFehlt();
 }
 
-Strom<TermineDaten::Signal> DemoTermine::terminAenderungen() {
+Strom<TermineDaten::Aenderung> DemoTermine::terminAenderungen() {
     // The producer side is dropped at once: nothing is ever sent and the stream never closes.
-    auto [strom, sender] = Strom<Signal>::paar();
+    auto [strom, sender] = Strom<Aenderung>::paar();
     Q_UNUSED(sender);
     return std::move(strom);
 }

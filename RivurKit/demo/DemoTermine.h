@@ -19,7 +19,7 @@ public:
     QCoro::Task<Termin> terminVerschieben(QUuid id, TerminVerschiebung verschiebung, Abbruch abbruch) override;
     QCoro::Task<void> terminLoeschen(QUuid id, Abbruch abbruch) override;
     // Never signals; ends only when its reader stops waiting.
-    Strom<Signal> terminAenderungen() override;
+    Strom<Aenderung> terminAenderungen() override;
 
     // An appointment built from the input: trimmed title, blank place and notes as none, the
     // listing's title and the contact's name read from their stores (each under its own lock),

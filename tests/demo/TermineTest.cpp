@@ -127,7 +127,7 @@ TEST(DemoTermine, ObjekttitelErsatzUndFremderErsteller) {
 
 TEST(DemoTermine, AenderungsstromMeldetNieUndEndetMitDemAbbruch) {
     LeuteUmgebung u;
-    Strom<TermineDaten::Signal> strom = u.termine.terminAenderungen();
+    Strom<TermineDaten::Aenderung> strom = u.termine.terminAenderungen();
     AbbruchQuelle quelle;
     bool signal = false, abgebrochen = false;
     auto lesen = [&]() -> QCoro::Task<void> {
