@@ -27,11 +27,13 @@ struct EchtzeitRahmen {
 class EchtzeitTestServer : public QObject {
     Q_OBJECT
 public:
-    EchtzeitTestServer();
+    // Port 0: an ephemeral one; a given port brings a peer back where an earlier one was.
+    explicit EchtzeitTestServer(quint16 port = 0);
     ~EchtzeitTestServer() override;
 
     // The project address for the client (the client appends /realtime/v1/websocket).
     QUrl adresse() const;
+    quint16 port() const { return m_server.serverPort(); }
 
     // Behaviour
     bool beitrittAblehnen = false;
@@ -48,6 +50,8 @@ public:
 
     // Sends a frame to every open connection.
     void senden(const JSONWert& joinRef, const QString& thema, const QString& ereignis, const JSONWert& nutzlast);
+    // Sends a text as it is (a hostile or hand-made frame) to every open connection.
+    void rohSenden(const QString& text);
     // Closes every open connection.
     void schliessen();
     // Runs the event loop until `bedingung` holds or `ms` have passed.
