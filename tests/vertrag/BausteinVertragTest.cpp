@@ -13,7 +13,7 @@ protected:
     QList<Textbaustein> alle() { return warteAuf(u.daten.bausteineLaden({})).value_or(QList<Textbaustein>{}); }
 };
 
-using BausteinQuellen = testing::Types<DemoBausteinUmgebung>;
+using BausteinQuellen = testing::Types<DemoBausteinUmgebung, LiveBausteinUmgebung>;
 TYPED_TEST_SUITE(BausteinVertrag, BausteinQuellen);
 
 TYPED_TEST(BausteinVertrag, AngelegtGetrimmtUndAmEnde) {
