@@ -7,6 +7,7 @@
 #include "../backend/BackendUmgebung.h"
 
 #include "backend/BackendBausteine.h"
+#include "backend/BackendKontakteMehrfach.h"
 #include "demo/DemoAnfragen.h"
 #include "demo/DemoBausteine.h"
 #include "demo/DemoBestand.h"
@@ -128,6 +129,30 @@ struct DemoMehrfachUmgebung : DemoLeuteBasis {
 
 struct DemoImportUmgebung : DemoLeuteBasis {
     DemoKontakteImport daten{bestand};
+};
+
+// The live contact import on the scripted server: the reading function answers two rows, the
+// table "contacts" answers one id per row it is sent.
+struct LiveImportUmgebung {
+    BackendUmgebung umgebung;
+    BackendKontakteImport daten{*umgebung.backend};
+
+    LiveImportUmgebung() {
+        umgebung.backend->organisationSetzen(QUuid(QStringLiteral("0ffcee11-2222-4333-8444-555566667777")));
+        umgebung.server.setzeStandard([](const TestAnfrage& a) {
+            if (a.pfad == u"/functions/v1/kontakte-import-lesen")
+                return TestAntwort::json(200, R"({"format":"csv","headers":["Name","E-Mail"],"mapping":null,"zeilen":2,"kontakte":[)"
+                                              R"({"name":"Ida Rems","email":"ida@beispielpost.de","tags":[],"dublette":false},)"
+                                              R"({"name":"Olaf Wenz","tags":["Kempten"],"dublette":false}]})");
+            if (a.pfad == u"/rest/v1/contacts" && a.methode == "POST") {
+                QByteArray ids = "[";
+                for (qsizetype i = 0; i < a.json().alsListe().size(); ++i)
+                    ids += (i ? "," : "") + QByteArray(R"({"id":")") + Kennung::klein(QUuid::createUuid()).toLatin1() + "\"}";
+                return TestAntwort::json(201, ids + "]");
+            }
+            return TestAntwort::json(404, R"({"message":"unbekannt"})");
+        });
+    }
 };
 
 inline RivurFehler abgelehnt(const std::function<void()>& f) {
