@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/Backend.h"
+#include "backend/BackendImport.h"
 #include "backend/BackendIs24.h"
 #include "backend/BackendOpenImmo.h"
 #include "daten/Dienste.h"
@@ -23,5 +24,6 @@ private:
     std::unique_ptr<Backend> m_kern;
     BackendOpenImmo m_openImmo;
     BackendIs24 m_is24;
+    BackendImport m_kiImport;
     Dienste m_dienste;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "daten/BestandDaten.h"
+#include "daten/ImportDaten.h"
 #include "daten/Is24Daten.h"
 
 // The application's data sources: one reference per data-source protocol, all live or all demo.
@@ -13,4 +14,5 @@
 struct Dienste {
     BestandDaten& bestand;  // the OpenImmo takeover
     Is24Daten& is24;        // the connected ImmoScout24 account
+    ImportDaten& kiImport;  // the server-side AI import
 };

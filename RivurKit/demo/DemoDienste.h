@@ -2,6 +2,7 @@
 
 #include "daten/Dienste.h"
 #include "demo/DemoFotos.h"
+#include "demo/DemoImport.h"
 #include "demo/DemoIs24.h"
 #include "demo/DemoObjekte.h"
 #include "demo/DemoOpenImmo.h"
@@ -32,5 +33,6 @@ private:
     DemoFotos m_fotos;
     DemoOpenImmo m_openImmo;
     DemoIs24 m_is24;
+    DemoImport m_kiImport;
     Dienste m_dienste;
 };

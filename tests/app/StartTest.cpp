@@ -3,10 +3,12 @@
 #include "fenster/Hauptfenster.h"
 #include "start/AppStart.h"
 #include "backend/BackendDienste.h"
+#include "backend/BackendImport.h"
 #include "backend/BackendIs24.h"
 #include "backend/BackendOpenImmo.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
+#include "demo/DemoImport.h"
 #include "demo/DemoIs24.h"
 #include "demo/DemoOpenImmo.h"
 #include "kern/Uhr.h"
@@ -61,6 +63,7 @@ TEST(Start, BautGenauEineSeite) {
     // Each side fills every protocol with its own class.
     EXPECT_NE(dynamic_cast<BackendOpenImmo*>(&live.zustand().dienste().bestand), nullptr);
     EXPECT_NE(dynamic_cast<BackendIs24*>(&live.zustand().dienste().is24), nullptr);
+    EXPECT_NE(dynamic_cast<BackendImport*>(&live.zustand().dienste().kiImport), nullptr);
 
     einstellungen.setzen(QStringLiteral("RivurDemo"), true);
     AppStart demo(k, einstellungen, &bestand);
@@ -71,4 +74,5 @@ TEST(Start, BautGenauEineSeite) {
     EXPECT_EQ(&demo.demo()->bestand(), &bestand);
     EXPECT_NE(dynamic_cast<DemoOpenImmo*>(&demo.zustand().dienste().bestand), nullptr);
     EXPECT_NE(dynamic_cast<DemoIs24*>(&demo.zustand().dienste().is24), nullptr);
+    EXPECT_NE(dynamic_cast<DemoImport*>(&demo.zustand().dienste().kiImport), nullptr);
 }
