@@ -2,6 +2,7 @@
 
 #include "backend/Backend.h"
 #include "backend/BackendImport.h"
+#include "backend/BackendFotos.h"
 #include "backend/BackendIs24.h"
 #include "backend/BackendOpenImmo.h"
 #include "daten/Dienste.h"
@@ -24,6 +25,7 @@ private:
     std::unique_ptr<Backend> m_kern;
     BackendOpenImmo m_openImmo;
     BackendIs24 m_is24;
+    BackendFotos m_fotos;
     BackendImport m_kiImport;
     Dienste m_dienste;
 };

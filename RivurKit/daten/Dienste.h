@@ -2,6 +2,7 @@
 
 #include "daten/BestandDaten.h"
 #include "daten/ImportDaten.h"
+#include "daten/FotoDaten.h"
 #include "daten/Is24Daten.h"
 
 // The application's data sources: one reference per data-source protocol, all live or all demo.
@@ -14,5 +15,6 @@
 struct Dienste {
     BestandDaten& bestand;  // the OpenImmo takeover
     Is24Daten& is24;        // the connected ImmoScout24 account
+    FotoDaten& fotos;       // photos and their previews stored in the listing storage
     ImportDaten& kiImport;  // the server-side AI import
 };

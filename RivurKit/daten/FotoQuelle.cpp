@@ -5,13 +5,14 @@
 #include <QFile>
 #include <QFileInfo>
 
-QCoro::Task<QByteArray> FotoQuelle::quellDatenLaden(QString pfad, Adresse adresse, Holen holen, Abbruch abbruch) {
+QCoro::Task<QByteArray> FotoQuelle::quellDatenLaden(QString pfad, BildDaten& bilder, Holen holen, Abbruch abbruch) {
     abbruch.pruefen();
-    const std::optional<QUrl> original = co_await adresse(pfad, abbruch);
+    const std::optional<BildAdressen> adressen = co_await bilder.bildAdresse(pfad, abbruch);
     abbruch.pruefen();
-    if (!original || !original->isValid()) throw RivurFehler::keinZugriff();
-    if (original->isLocalFile()) {
-        QFile datei(original->toLocalFile());
+    if (!adressen || !adressen->original.isValid() || adressen->original.isEmpty()) throw RivurFehler::keinZugriff();
+    const QUrl original = adressen->original;
+    if (original.isLocalFile()) {
+        QFile datei(original.toLocalFile());
         if (!datei.open(QIODevice::ReadOnly))
             throw RivurFehler::unbekannt(QStringLiteral("Die Fotodatei „%1“ lässt sich nicht lesen.").arg(QFileInfo(datei).fileName()));
         QByteArray daten = datei.readAll();
@@ -19,6 +20,6 @@ QCoro::Task<QByteArray> FotoQuelle::quellDatenLaden(QString pfad, Adresse adress
             throw RivurFehler::unbekannt(QStringLiteral("Die Fotodatei „%1“ lässt sich nicht lesen.").arg(QFileInfo(datei).fileName()));
         co_return daten;
     }
-    QByteArray koerper = co_await holen(*original, abbruch);
+    QByteArray koerper = co_await holen(original, abbruch);
     co_return koerper;
 }

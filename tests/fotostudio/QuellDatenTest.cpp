@@ -2,6 +2,8 @@
 
 #include "support/TestServer.h"
 
+#include "backend/BackendBilder.h"
+#include "backend/BackendUmgebung.h"
 #include "backend/FotoAbruf.h"
 #include "daten/FotoQuelle.h"
 #include "kern/Aufgaben.h"
@@ -12,20 +14,24 @@
 
 namespace {
 
-// The address source of the tests: a fixed answer per path, and a log of the paths asked.
-struct Adressen {
+// The image-address source of the tests: a fixed answer per path (its preview address a
+// different one, never to be fetched), and a log of the paths asked.
+struct Adressen final : BildDaten {
     QMap<QString, QUrl> eintraege;
     QStringList gefragt;
-    FotoQuelle::Adresse funktion() {
-        return [this](QString pfad, Abbruch) -> QCoro::Task<std::optional<QUrl>> {
-            gefragt << pfad;
-            if (!eintraege.contains(pfad)) co_return std::nullopt;
-            co_return eintraege.value(pfad);
-        };
+    std::optional<BildAdressen> adressen(const QString& eintrag) const override {
+        if (!eintraege.contains(eintrag)) return std::nullopt;
+        QUrl vorschau = eintraege.value(eintrag);
+        vorschau.setPath(vorschau.path() + QStringLiteral("__thumb.jpg"));
+        return BildAdressen{eintraege.value(eintrag), vorschau};
+    }
+    QCoro::Task<std::optional<BildAdressen>> bildAdresse(QString eintrag, Abbruch) override {
+        gefragt << eintrag;
+        co_return adressen(eintrag);
     }
 };
 
-RivurFehler fehlerVon(std::function<void()> f) {
+RivurFehler rivurFehlerVon(std::function<void()> f) {
     try {
         f();
     } catch (const RivurFehler& e) {
@@ -41,8 +47,8 @@ TEST(FotoQuellDaten, OhneAdresseKeinZugriffUndKeinNetz) {
     TestServer server;
     FotoAbruf abruf;
     Adressen adressen;
-    const RivurFehler f = fehlerVon([&] {
-        warteAuf(FotoQuelle::quellDatenLaden(QStringLiteral("listings/a/b.jpg"), adressen.funktion(),
+    const RivurFehler f = rivurFehlerVon([&] {
+        warteAuf(FotoQuelle::quellDatenLaden(QStringLiteral("listings/a/b.jpg"), adressen,
                                               [&](QUrl u, Abbruch a) { return abruf.holen(u, a); }, {}));
     });
     EXPECT_EQ(f.art(), RivurFehler::Art::keinZugriff);
@@ -64,8 +70,8 @@ TEST(FotoQuellDaten, LokaleDatei) {
         geholt = true;
         co_return QByteArray();
     };
-    EXPECT_EQ(warteAuf(FotoQuelle::quellDatenLaden(QStringLiteral("da"), adressen.funktion(), holen, {})), QByteArray("JPEG-Bytes"));
-    const RivurFehler f = fehlerVon([&] { warteAuf(FotoQuelle::quellDatenLaden(QStringLiteral("weg"), adressen.funktion(), holen, {})); });
+    EXPECT_EQ(warteAuf(FotoQuelle::quellDatenLaden(QStringLiteral("da"), adressen, holen, {})), QByteArray("JPEG-Bytes"));
+    const RivurFehler f = rivurFehlerVon([&] { warteAuf(FotoQuelle::quellDatenLaden(QStringLiteral("weg"), adressen, holen, {})); });
     EXPECT_EQ(f.art(), RivurFehler::Art::unbekannt);
     EXPECT_TRUE(f.nachricht().contains(QStringLiteral("foto.jpg.fehlt")));
     EXPECT_FALSE(geholt);
@@ -85,11 +91,53 @@ TEST(FotoQuellDaten, NetzNurDasOriginal) {
     original.setQuery(QStringLiteral("token=abc"));
     adressen.eintraege.insert(QStringLiteral("listings/a/b.jpg"), original);
     const QByteArray daten = warteAuf(FotoQuelle::quellDatenLaden(
-        QStringLiteral("listings/a/b.jpg"), adressen.funktion(), [&](QUrl u, Abbruch a) { return abruf.holen(u, a); }, {}));
+        QStringLiteral("listings/a/b.jpg"), adressen, [&](QUrl u, Abbruch a) { return abruf.holen(u, a); }, {}));
     EXPECT_EQ(daten, QByteArray("\xff\xd8\xff Bild", 8));
     ASSERT_EQ(server.anfragen().size(), 1);
     EXPECT_EQ(server.anfragen()[0].queryWert(QStringLiteral("token")), QStringLiteral("abc"));
     EXPECT_TRUE(server.abweichungen().isEmpty()) << server.abweichungen().join("; ").toStdString();
+}
+
+TEST(FotoQuellDaten, LiveAdressenSigniertUndOeffentlich) {
+    // The live image addresses over the scripted server: a private reference is signed first,
+    // then its signed original fetched; a public path is fetched at once, and its error
+    // page (a placeholder picture) is a failure, never the photo.
+    BackendUmgebung u;
+    BackendBilder bilder(*u.backend);
+    FotoAbruf abruf;
+    FotoQuelle::Holen holen = [&](QUrl a, Abbruch ab) { return abruf.holen(a, ab); };
+
+    TestErwartung signieren;
+    signieren.methode = "POST";
+    signieren.pfad = QStringLiteral("/storage/v1/object/sign/objekt-privat/o/1.jpg");
+    signieren.antwort = TestAntwort::json(200, R"({"signedURL":"/object/sign/objekt-privat/o/1.jpg?token=t"})");
+    u.server.erwarte(signieren);
+    TestErwartung bild;
+    bild.methode = "GET";
+    bild.pfad = QStringLiteral("/storage/v1/object/sign/objekt-privat/o/1.jpg");
+    bild.antwort = TestAntwort::text(200, QByteArray("\xff\xd8\xff privat", 11), "image/jpeg");
+    u.server.erwarte(bild);
+    auto privat = u.laufen(FotoQuelle::quellDatenLaden(QStringLiteral("objekt-privat:o/1.jpg"), bilder, holen, {}));
+    ASSERT_TRUE(privat.fertig());
+    ASSERT_TRUE(privat.stand->wert.has_value());
+    EXPECT_EQ(*privat.stand->wert, QByteArray("\xff\xd8\xff privat", 11));
+    ASSERT_EQ(u.server.anfragen().size(), 2);
+    EXPECT_EQ(u.server.anfragen()[1].queryWert(QStringLiteral("token")), QStringLiteral("t"));
+    u.keineAbweichungen();
+
+    TestErwartung fehlt;
+    fehlt.methode = "GET";
+    fehlt.pfad = QStringLiteral("/storage/v1/object/public/expose-uploads/listings/a/b.jpg");
+    fehlt.antwort = TestAntwort::text(404, QByteArray("\xff\xd8\xff Platzhalter", 15), "image/jpeg");
+    u.server.erwarte(fehlt);
+    auto oeffentlich = u.laufen(FotoQuelle::quellDatenLaden(QStringLiteral("listings/a/b.jpg"), bilder, holen, {}));
+    ASSERT_TRUE(oeffentlich.fertig());
+    ASSERT_TRUE(oeffentlich.stand->fehler);
+    const RivurFehler f = rivurFehlerVon([&] { std::rethrow_exception(oeffentlich.stand->fehler); });
+    EXPECT_EQ(f.art(), RivurFehler::Art::server);
+    EXPECT_EQ(f.code(), QStringLiteral("404"));
+    EXPECT_EQ(u.server.anfragen().size(), 3);
+    u.keineAbweichungen();
 }
 
 TEST(FotoQuellDaten, FehlerstatusIstEinFehler) {
@@ -102,7 +150,7 @@ TEST(FotoQuellDaten, FehlerstatusIstEinFehler) {
     }
     FotoAbruf abruf;
     for (int status : {404, 403, 500, 304}) {
-        const RivurFehler f = fehlerVon([&] { warteAuf(abruf.holen(server.adresse().resolved(QUrl("/bild.jpg")), {})); });
+        const RivurFehler f = rivurFehlerVon([&] { warteAuf(abruf.holen(server.adresse().resolved(QUrl("/bild.jpg")), {})); });
         EXPECT_EQ(f.art(), RivurFehler::Art::server);
         EXPECT_EQ(f.code(), QString::number(status));
         EXPECT_EQ(f.nachricht(), QStringLiteral("Der Server hat abgelehnt (%1).").arg(status));
@@ -115,19 +163,19 @@ TEST(FotoQuellDaten, TransportfehlerUndAbbruch) {
     server.setzeStandard([](const TestAnfrage&) { return TestAntwort::abbruch(); });
     FotoAbruf abruf;
     const QUrl adresse = server.adresse().resolved(QUrl("/bild.jpg"));
-    EXPECT_EQ(fehlerVon([&] { warteAuf(abruf.holen(adresse, {})); }).art(), RivurFehler::Art::keinNetz);
+    EXPECT_EQ(rivurFehlerVon([&] { warteAuf(abruf.holen(adresse, {})); }).art(), RivurFehler::Art::keinNetz);
     server.setzeStandard({});
 
     TestErwartung still;
     still.antwort = TestAntwort::ohneAntwort();
     server.erwarte(still);
     FotoAbruf kurz(std::chrono::milliseconds(200));
-    EXPECT_EQ(fehlerVon([&] { warteAuf(kurz.holen(adresse, {})); }).art(), RivurFehler::Art::keinNetz);
+    EXPECT_EQ(rivurFehlerVon([&] { warteAuf(kurz.holen(adresse, {})); }).art(), RivurFehler::Art::keinNetz);
 
     AbbruchQuelle quelle;
     quelle.abbrechen();
     EXPECT_THROW(warteAuf(abruf.holen(adresse, quelle.abbruch())), Abgebrochen);
     // Only https, and http to this machine.
-    EXPECT_EQ(fehlerVon([&] { warteAuf(abruf.holen(QUrl("http://example.org/a.jpg"), {})); }).art(), RivurFehler::Art::unbekannt);
-    EXPECT_EQ(fehlerVon([&] { warteAuf(abruf.holen(QUrl("ftp://127.0.0.1/a.jpg"), {})); }).art(), RivurFehler::Art::unbekannt);
+    EXPECT_EQ(rivurFehlerVon([&] { warteAuf(abruf.holen(QUrl("http://example.org/a.jpg"), {})); }).art(), RivurFehler::Art::unbekannt);
+    EXPECT_EQ(rivurFehlerVon([&] { warteAuf(abruf.holen(QUrl("ftp://127.0.0.1/a.jpg"), {})); }).art(), RivurFehler::Art::unbekannt);
 }
