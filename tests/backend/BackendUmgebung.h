@@ -35,6 +35,7 @@ struct BackendUmgebung {
     explicit BackendUmgebung(bool angemeldet = true, std::optional<QUrl> adresse = std::nullopt) {
         Konfiguration k;
         k.supabaseURL = adresse ? *adresse : server.adresse();
+        k.webBasis = QUrl(QStringLiteral("https://app.rivur.example"));
         k.veroeffentlichterSchluessel = QStringLiteral("pk-test");
         k.appVersion = QStringLiteral("1.4.0 (7)");
         BackendTeile t;

@@ -372,25 +372,25 @@ QCoro::Task<Sitzung> AuthClient::sitzungAusAdresse(QUrl adresse, Abbruch abbruch
     throw AuthFehler(QStringLiteral("Der Link enthält keine Anmeldung."));
 }
 
-QCoro::Task<Nutzer> AuthClient::nutzer(Abbruch abbruch) {
+QCoro::Task<AuthNutzer> AuthClient::nutzer(Abbruch abbruch) {
     const Sitzung s = co_await sitzung(abbruch);
     HTTPAntwort antwort = co_await anfrage("GET", QStringLiteral("/user"), {}, std::nullopt, s.zugangsToken, abbruch);
     try {
-        co_return Nutzer::lesen(JSONWert::lesen(antwort.koerper));
+        co_return AuthNutzer::lesen(JSONWert::lesen(antwort.koerper));
     } catch (const Dekodierfehler& f) {
         throw AuthFehler(QStringLiteral("Der Nutzer ist unlesbar: ") + f.text());
     }
 }
 
-QCoro::Task<Nutzer> AuthClient::nutzerAendern(NutzerAenderung aenderung, Abbruch abbruch) {
+QCoro::Task<AuthNutzer> AuthClient::nutzerAendern(NutzerAenderung aenderung, Abbruch abbruch) {
     const Sitzung s = co_await sitzung(abbruch);
     JSONSchreiber w;
     w.optional(u"email", aenderung.email).optional(u"password", aenderung.passwort);
     if (aenderung.daten) w.setzen(u"data", *aenderung.daten);
     HTTPAntwort antwort = co_await anfrage("PUT", QStringLiteral("/user"), {}, w.bytes(), s.zugangsToken, abbruch);
-    Nutzer n;
+    AuthNutzer n;
     try {
-        n = Nutzer::lesen(JSONWert::lesen(antwort.koerper));
+        n = AuthNutzer::lesen(JSONWert::lesen(antwort.koerper));
     } catch (const Dekodierfehler& f) {
         throw AuthFehler(QStringLiteral("Der Nutzer ist unlesbar: ") + f.text());
     }
@@ -426,7 +426,7 @@ QCoro::Task<SicherheitsStufe> AuthClient::sicherheitsStufe(Abbruch abbruch) {
 }
 
 QCoro::Task<QList<Faktor>> AuthClient::faktoren(Abbruch abbruch) {
-    const Nutzer n = co_await nutzer(abbruch);
+    const AuthNutzer n = co_await nutzer(abbruch);
     co_return n.faktoren;
 }
 

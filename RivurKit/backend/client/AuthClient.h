@@ -79,8 +79,8 @@ public:
     // its "type" to verify. An error in the address throws AuthAntwortFehler.
     QCoro::Task<Sitzung> sitzungAusAdresse(QUrl adresse, Abbruch abbruch = {});
 
-    QCoro::Task<Nutzer> nutzer(Abbruch abbruch = {});
-    QCoro::Task<Nutzer> nutzerAendern(NutzerAenderung aenderung, Abbruch abbruch = {});
+    QCoro::Task<AuthNutzer> nutzer(Abbruch abbruch = {});
+    QCoro::Task<AuthNutzer> nutzerAendern(NutzerAenderung aenderung, Abbruch abbruch = {});
 
     // Assurance level of the current session (token claims and the user's verified factors).
     QCoro::Task<SicherheitsStufe> sicherheitsStufe(Abbruch abbruch = {});
