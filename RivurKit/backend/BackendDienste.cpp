@@ -15,4 +15,5 @@ BackendDienste::BackendDienste(std::unique_ptr<Backend> kern)
       m_verlauf(*m_kern),
       m_bausteine(*m_kern),
       m_kiImport(*m_kern),
-      m_dienste{m_openImmo, m_is24, m_fotos, m_objekte, m_verlauf, m_kiImport} {}
+      m_bewertung(*m_kern),
+      m_dienste{m_openImmo, m_is24, m_fotos, m_objekte, m_verlauf, m_kiImport, m_bewertung} {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/Backend.h"
+#include "backend/BackendBewertung.h"
 #include "backend/BackendImport.h"
 #include "backend/BackendAnfragen.h"
 #include "backend/BackendAnmeldung.h"
@@ -53,5 +54,6 @@ private:
     BackendVerlauf m_verlauf;
     BackendBausteine m_bausteine;
     BackendImport m_kiImport;
+    BackendBewertung m_bewertung;
     Dienste m_dienste;
 };

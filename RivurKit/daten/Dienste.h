@@ -1,6 +1,7 @@
 #pragma once
 
 #include "daten/BestandDaten.h"
+#include "daten/BewertungDaten.h"
 #include "daten/ImportDaten.h"
 #include "daten/FotoDaten.h"
 #include "daten/Is24Daten.h"
@@ -21,4 +22,5 @@ struct Dienste {
     ObjekteDaten& objekte;
     VerlaufDaten& verlauf;
     ImportDaten& kiImport;  // the server-side AI import
+    BewertungDaten& bewertung;  // the quick valuation
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "daten/Dienste.h"
+#include "demo/DemoBewertung.h"
 #include "demo/DemoFotos.h"
 #include "demo/DemoImport.h"
 #include "demo/DemoIs24.h"
@@ -34,5 +35,6 @@ private:
     DemoOpenImmo m_openImmo;
     DemoIs24 m_is24;
     DemoImport m_kiImport;
+    DemoBewertung m_bewertung;
     Dienste m_dienste;
 };
