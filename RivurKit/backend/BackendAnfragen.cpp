@@ -2,6 +2,7 @@
 
 #include "backend/BackendAufruf.h"
 #include "backend/BackendSaetze.h"
+#include "backend/BackendSaetzeKontakte.h"
 #include "backend/client/BackendClient.h"
 #include "kern/RivurDatum.h"
 #include "kern/Text.h"
@@ -15,12 +16,6 @@ const QString tabelle = QStringLiteral("listing_inquiries");
 
 // The entity type of a mail target's rows.
 QString typText(const MailZiel& ziel) { return ziel.art == MailZiel::Art::anfrage ? QStringLiteral("inquiry") : QStringLiteral("contact"); }
-
-JSONWert einzeln(const QString& schluessel, const JSONWert& wert) {
-    JSONWert::Objekt o;
-    o.setzen(schluessel, wert);
-    return JSONWert(o);
-}
 
 QCoro::Task<FunktionsAntwort> funktion(Backend& b, QString name, JSONWert koerper, Abbruch abbruch) {
     co_return co_await b.client().funktionen().aufrufen(name, FunktionsAnfrage::mitJSON(koerper), abbruch);
@@ -76,12 +71,13 @@ QCoro::Task<void> BackendAnfragen::aendern(QUuid id, JSONWert koerper, Abbruch a
 }
 
 QCoro::Task<void> BackendAnfragen::gelesenMarkieren(QUuid id, Abbruch abbruch) {
-    const QString jetzt = RivurDatum::iso(m_b.uhr().jetzt());
-    co_await aendern(id, einzeln(QStringLiteral("read_at"), JSONWert(jetzt)), abbruch);
+    const BackendSatz::AnfrageGelesen koerper{m_b.uhr().jetzt()};
+    co_await aendern(id, JSONWert::lesen(koerper.json()), abbruch);
 }
 
 QCoro::Task<void> BackendAnfragen::standSetzen(QUuid id, Anfrage::Stand stand, Abbruch abbruch) {
-    co_await aendern(id, einzeln(QStringLiteral("status"), JSONWert(Anfrage::rohwert(stand))), abbruch);
+    const BackendSatz::AnfrageStatus koerper{Anfrage::rohwert(stand)};
+    co_await aendern(id, JSONWert::lesen(koerper.json()), abbruch);
 }
 
 QCoro::Task<void> BackendAnfragen::zuweisen(QUuid id, std::optional<QUuid> makler, Abbruch abbruch) {
@@ -105,13 +101,9 @@ QCoro::Task<void> BackendAnfragen::loeschen(QUuid id, Abbruch abbruch) {
 
 QCoro::Task<Kontakt> BackendAnfragen::alsKontaktUebernehmen(QUuid id, Abbruch abbruch) {
     try {
-        JSONWert::Objekt k;
-        k.setzen(QStringLiteral("inquiry_id"), JSONWert(Kennung::klein(id)));
-        k.setzen(QStringLiteral("contact_type"), JSONWert(QStringLiteral("buyer")));
-        k.setzen(QStringLiteral("link_listing"), JSONWert(true));
-        const FunktionsAntwort a = co_await funktion(m_b, QStringLiteral("inquiry-convert"), JSONWert(k), abbruch);
-        const JSONLeser l = JSONLeser::ausBytes(a.koerper);
-        co_return Kontakt::lesen(l.wert(QStringLiteral("contact")));
+        const BackendSatz::AnfrageUebernahme koerper{Kennung::klein(id), QStringLiteral("buyer"), true};
+        const FunktionsAntwort a = co_await funktion(m_b, QStringLiteral("inquiry-convert"), JSONWert::lesen(koerper.json()), abbruch);
+        co_return BackendSatz::AnfrageUebernommen::lesen(JSONWert::lesen(a.koerper), m_b.uhr().jetzt()).contact;
     } catch (...) {
         weiterwerfen(std::current_exception());
     }
@@ -154,19 +146,20 @@ QCoro::Task<QList<Nachricht>> BackendAnfragen::mailsLaden(MailZiel fuer, Abbruch
                                    .grenze(200)
                                    .ausfuehren(abbruch);
         const QDateTime jetzt = m_b.uhr().jetzt();
-        co_return BackendSatz::listeLesen<Nachricht>(a.json(), [&](const JSONWert& e) {
-            const JSONLeser l(e);
+        QList<Nachricht> mails;
+        for (const auto& z : BackendSatz::listeLesen<BackendSatz::GesendeteMail>(a.json(), &BackendSatz::GesendeteMail::lesen)) {
             Nachricht n;
-            n.id = l.text(QStringLiteral("id"));
+            n.id = z.id;
             n.richtung = Nachricht::Richtung::ausgehend;
-            if (const auto daten = l.optObjekt(QStringLiteral("metadata"))) {
-                n.gegenueber = daten->optText(QStringLiteral("an"));
-                n.betreff = daten->optText(QStringLiteral("betreff"));
-                n.text = daten->optText(QStringLiteral("text")).value_or(QString());
+            if (z.metadata) {
+                n.gegenueber = z.metadata->an;
+                n.betreff = z.metadata->betreff;
+                n.text = z.metadata->text.value_or(QString());
             }
-            n.zeitstempel = RivurDatum::lesen(l.text(QStringLiteral("occurred_at"))).value_or(jetzt);
-            return n;
-        });
+            n.zeitstempel = RivurDatum::lesen(z.occurred_at).value_or(jetzt);
+            mails << n;
+        }
+        co_return mails;
     } catch (...) {
         weiterwerfen(std::current_exception());
     }
@@ -176,12 +169,8 @@ QCoro::Task<MailErgebnis> BackendAnfragen::mailSenden(MailZiel an, MailEntwurf e
     if (const auto fehler = entwurf.fehler()) throw RivurFehler::server(QStringLiteral("400"), *fehler);
     try {
         const MailEntwurf fertig = entwurf.versandfertig();
-        JSONWert::Objekt k;
-        k.setzen(QStringLiteral("ziel_typ"), JSONWert(typText(an)));
-        k.setzen(QStringLiteral("ziel_id"), JSONWert(Kennung::klein(an.id)));
-        k.setzen(QStringLiteral("betreff"), JSONWert(fertig.betreff));
-        k.setzen(QStringLiteral("text"), JSONWert(fertig.text));
-        const FunktionsAntwort a = co_await funktion(m_b, QStringLiteral("kontakt-mail"), JSONWert(k), abbruch);
+        const BackendSatz::MailKoerper koerper{typText(an), Kennung::klein(an.id), fertig.betreff, fertig.text};
+        const FunktionsAntwort a = co_await funktion(m_b, QStringLiteral("kontakt-mail"), JSONWert::lesen(koerper.json()), abbruch);
         co_return MailErgebnis::lesen(JSONWert::lesen(a.koerper));
     } catch (...) {
         weiterwerfen(std::current_exception());

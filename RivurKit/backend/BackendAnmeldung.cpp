@@ -2,6 +2,7 @@
 
 #include "backend/Backend.h"
 #include "backend/BackendAufruf.h"
+#include "backend/BackendSaetzeKonto.h"
 #include "backend/client/BackendClient.h"
 #include "backend/offline/BildAblage.h"
 #include "backend/offline/OfflineStatus.h"
@@ -163,14 +164,9 @@ QCoro::Task<void> BackendAnmeldung::passwortZuruecksetzen(QString email, Abbruch
     const QString adresse = Text::getrimmt(email);
     if (!Eingabe::istEmail(adresse)) throw RivurFehler::anmeldung(RivurFehler::Anmeldung::eingabeUnvollstaendig);
     try {
-        QUrl ziel = m_b.konfiguration().webBasis;
-        QString pfad = ziel.path();
-        if (!pfad.endsWith(u'/')) pfad += u'/';
-        ziel.setPath(pfad + QStringLiteral("reset-password"));
-        JSONWert::Objekt koerper;
-        koerper.setzen(QStringLiteral("email"), JSONWert(adresse));
-        koerper.setzen(QStringLiteral("redirectTo"), JSONWert(ziel.toString(QUrl::FullyEncoded)));
-        co_await m_b.client().funktionen().aufrufen(QStringLiteral("password-reset"), FunktionsAnfrage::mitJSON(JSONWert(koerper)), abbruch);
+        const BackendSatz::PasswortZuruecksetzen koerper = BackendSatz::PasswortZuruecksetzen::aus(adresse, m_b.konfiguration().webBasis);
+        const FunktionsAnfrage anfrage = FunktionsAnfrage::mitJSON(JSONWert::lesen(koerper.json()));
+        co_await m_b.client().funktionen().aufrufen(QStringLiteral("password-reset"), anfrage, abbruch);
     } catch (...) {
         weiterwerfen(std::current_exception());
     }

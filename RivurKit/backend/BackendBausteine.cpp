@@ -2,6 +2,7 @@
 
 #include "backend/BackendAufruf.h"
 #include "backend/BackendSaetze.h"
+#include "backend/BackendSaetzeKontakte.h"
 #include "backend/client/BackendClient.h"
 #include "kern/Text.h"
 #include "kern/TextFormat.h"
@@ -50,16 +51,11 @@ QCoro::Task<Textbaustein> BackendBausteine::bausteinAnlegen(QString topf, QStrin
         const std::optional<QUuid> buero = co_await m_b.organisationsID(abbruch);
         const std::optional<QUuid> nutzer = co_await m_b.nutzerID(abbruch);
         if (!buero || !nutzer) throw RivurFehler::keinZugriff();
-        JSONWert::Objekt neu;
-        neu.setzen(QStringLiteral("field"), JSONWert(topf));
-        neu.setzen(QStringLiteral("title"), JSONWert(TextFormat::beschneiden(titel)));
-        neu.setzen(QStringLiteral("body"), JSONWert(TextFormat::beschneiden(text)));
-        neu.setzen(QStringLiteral("sort_order"), JSONWert(0));
-        neu.setzen(QStringLiteral("organization_id"), JSONWert(Kennung::gross(*buero)));
-        neu.setzen(QStringLiteral("created_by"), JSONWert(Kennung::gross(*nutzer)));
+        const BackendSatz::BausteinNeu neu{topf, TextFormat::beschneiden(titel), TextFormat::beschneiden(text), 0,
+                                           Kennung::gross(*buero), Kennung::gross(*nutzer)};
         const DatenAntwort a = co_await m_b.client()
                                    .daten()
-                                   .einfuegen(tabelle, JSONWert(neu), Rueckgabe::darstellung)
+                                   .einfuegen(tabelle, JSONWert::lesen(neu.json()), Rueckgabe::darstellung)
                                    .auswahl(spalten)
                                    .einzeln()
                                    .ausfuehren(abbruch);
@@ -71,13 +67,10 @@ QCoro::Task<Textbaustein> BackendBausteine::bausteinAnlegen(QString topf, QStrin
 
 QCoro::Task<Textbaustein> BackendBausteine::bausteinAendern(QUuid id, QString topf, QString titel, QString text, Abbruch abbruch) {
     try {
-        JSONWert::Objekt aenderung;
-        aenderung.setzen(QStringLiteral("field"), JSONWert(topf));
-        aenderung.setzen(QStringLiteral("title"), JSONWert(TextFormat::beschneiden(titel)));
-        aenderung.setzen(QStringLiteral("body"), JSONWert(TextFormat::beschneiden(text)));
+        const BackendSatz::BausteinAenderung aenderung{topf, TextFormat::beschneiden(titel), TextFormat::beschneiden(text)};
         const DatenAntwort a = co_await m_b.client()
                                    .daten()
-                                   .aktualisieren(tabelle, JSONWert(aenderung), Rueckgabe::darstellung)
+                                   .aktualisieren(tabelle, JSONWert::lesen(aenderung.json()), Rueckgabe::darstellung)
                                    .gleich(QStringLiteral("id"), Kennung::gross(id))
                                    .auswahl(spalten)
                                    .einzeln()

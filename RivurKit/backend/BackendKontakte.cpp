@@ -2,6 +2,7 @@
 
 #include "backend/BackendAufruf.h"
 #include "backend/BackendSaetze.h"
+#include "backend/BackendSaetzeKontakte.h"
 #include "backend/BackendTermine.h"
 #include "backend/client/BackendClient.h"
 #include "backend/client/ClientFehler.h"
@@ -92,7 +93,10 @@ QCoro::Task<QList<QUuid>> BackendKontakte::verknuepfteObjekte(QUuid kontakt, Abb
             co_return a.koerper;
         };
         std::function<QList<QUuid>(const JSONWert&)> lesen = [](const JSONWert& w) {
-            return BackendSatz::listeLesen<QUuid>(w, [](const JSONWert& e) { return JSONLeser(e).kennung(QStringLiteral("listing_id")); });
+            QList<QUuid> ids;
+            for (const auto& z : BackendSatz::listeLesen<BackendSatz::VerknuepfungZeile>(w, &BackendSatz::VerknuepfungZeile::lesen))
+                ids << z.listing_id;
+            return ids;
         };
         co_return co_await m_b.mitAblage<QList<QUuid>>(QStringLiteral("kontakt-objekte-") + kontaktText, laden, lesen, abbruch);
     } catch (...) {
@@ -104,12 +108,9 @@ QCoro::Task<void> BackendKontakte::verknuepfen(QUuid kontakt, QUuid objekt, Abbr
     try {
         const std::optional<QUuid> buero = co_await m_b.organisationsID(abbruch);
         if (!buero) throw RivurFehler::keinZugriff();
-        JSONWert::Objekt zeile;
-        zeile.setzen(QStringLiteral("contact_id"), JSONWert(Kennung::gross(kontakt)));
-        zeile.setzen(QStringLiteral("listing_id"), JSONWert(Kennung::gross(objekt)));
-        zeile.setzen(QStringLiteral("organization_id"), JSONWert(Kennung::gross(*buero)));
+        const BackendSatz::VerknuepfungNeu zeile{Kennung::gross(kontakt), Kennung::gross(objekt), Kennung::gross(*buero)};
         try {
-            co_await m_b.client().daten().einfuegen(verknuepfungen, JSONWert(zeile)).ausfuehren(abbruch);
+            co_await m_b.client().daten().einfuegen(verknuepfungen, JSONWert::lesen(zeile.json())).ausfuehren(abbruch);
         } catch (const DatenFehler& f) {
             if (f.code != u"23505") throw;  // 23505: the pair is linked already
         }
@@ -127,7 +128,7 @@ QCoro::Task<void> BackendKontakte::verknuepfungLoesen(QUuid kontakt, QUuid objek
                                    .gleich(QStringLiteral("listing_id"), Kennung::gross(objekt))
                                    .auswahl(QStringLiteral("contact_id"))
                                    .ausfuehren(abbruch);
-        const auto zeilen = BackendSatz::listeLesen<QUuid>(a.json(), [](const JSONWert& e) { return JSONLeser(e).kennung(QStringLiteral("contact_id")); });
+        const auto zeilen = BackendSatz::listeLesen<BackendSatz::EntfernteVerknuepfung>(a.json(), &BackendSatz::EntfernteVerknuepfung::lesen);
         if (zeilen.isEmpty()) throw RivurFehler::verknuepfungFehlt();
     } catch (...) {
         weiterwerfen(std::current_exception());
@@ -161,30 +162,25 @@ QCoro::Task<QList<Termin>> BackendKontakte::termineZumKontakt(QUuid kontakt, Abb
     }
 }
 
-QCoro::Task<QList<BackendKontakte::TerminText>> BackendKontakte::termineMitKontakt(QUuid kontakt, Abbruch abbruch) {
+QCoro::Task<QList<BackendSatz::TerminTextZeile>> BackendKontakte::termineMitKontakt(QUuid kontakt, Abbruch abbruch) {
     const DatenAntwort a = co_await m_b.client()
                                .daten()
                                .auswaehlen(QStringLiteral("appointments"), QStringLiteral("id,title,notes"))
                                .gleich(QStringLiteral("contact_id"), Kennung::gross(kontakt))
                                .ausfuehren(abbruch);
-    co_return BackendSatz::listeLesen<TerminText>(a.json(), [](const JSONWert& e) {
-        const JSONLeser l(e);
-        return TerminText{l.kennung(QStringLiteral("id")), l.optText(QStringLiteral("title")), l.optText(QStringLiteral("notes"))};
-    });
+    co_return BackendSatz::listeLesen<BackendSatz::TerminTextZeile>(a.json(), &BackendSatz::TerminTextZeile::lesen);
 }
 
-QCoro::Task<void> BackendKontakte::namenErsetzen(QList<TerminText> termine, QString name, Abbruch abbruch) {
+QCoro::Task<void> BackendKontakte::namenErsetzen(QList<BackendSatz::TerminTextZeile> termine, QString name, Abbruch abbruch) {
     const QString ersatz = NamenErsetzen::geloeschterKontakt.toString();
-    for (const TerminText& t : std::as_const(termine)) {
-        const std::optional<QString> titel = NamenErsetzen::ersetzen(t.titel, name, ersatz);
-        const std::optional<QString> notizen = NamenErsetzen::ersetzen(t.notizen, name, ersatz);
-        if (titel == t.titel && notizen == t.notizen) continue;
-        JSONSchreiber aenderung;
-        aenderung.optional(u"title", titel).optional(u"notes", notizen);
+    for (const BackendSatz::TerminTextZeile& t : std::as_const(termine)) {
+        const BackendSatz::TerminTextAenderung aenderung{NamenErsetzen::ersetzen(t.title, name, ersatz),
+                                                          NamenErsetzen::ersetzen(t.notes, name, ersatz)};
+        if (aenderung.title == t.title && aenderung.notes == t.notes) continue;
         try {
             co_await m_b.client()
                 .daten()
-                .aktualisieren(QStringLiteral("appointments"), aenderung.wert(), Rueckgabe::darstellung)
+                .aktualisieren(QStringLiteral("appointments"), JSONWert::lesen(aenderung.json()), Rueckgabe::darstellung)
                 .gleich(QStringLiteral("id"), Kennung::gross(t.id))
                 .ausfuehren(abbruch);
         } catch (const Abgebrochen&) {
@@ -203,12 +199,12 @@ QCoro::Task<void> BackendKontakte::kontaktLoeschen(QUuid id, Abbruch abbruch) {
                                        .auswaehlen(kontakteTabelle, QStringLiteral("name"))
                                        .gleich(QStringLiteral("id"), idText)
                                        .ausfuehren(abbruch);
-        const auto zeilen = BackendSatz::listeLesen<std::optional<QString>>(namen.json(), [](const JSONWert& e) { return JSONLeser(e).optText(QStringLiteral("name")); });
-        const std::optional<QString> name = zeilen.isEmpty() ? std::nullopt : zeilen.first();
+        const auto zeilen = BackendSatz::listeLesen<BackendSatz::KontaktName>(namen.json(), &BackendSatz::KontaktName::lesen);
+        const std::optional<QString> name = zeilen.isEmpty() ? std::nullopt : zeilen.first().name;
 
         // Which appointments mention the contact is read before the delete (afterwards the
         // server may have cut their link); they are written only once the contact is gone.
-        QList<TerminText> termine;
+        QList<BackendSatz::TerminTextZeile> termine;
         if (name && !name->isEmpty()) {
             try {
                 termine = co_await termineMitKontakt(id, abbruch);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/BackendSaetzeKontakte.h"
 #include "daten/KontakteDaten.h"
 
 class Backend;
@@ -22,13 +23,8 @@ public:
     QCoro::Task<void> kontaktLoeschen(QUuid id, Abbruch abbruch) override;
 
 private:
-    struct TerminText {
-        QUuid id;
-        std::optional<QString> titel;
-        std::optional<QString> notizen;
-    };
-    QCoro::Task<QList<TerminText>> termineMitKontakt(QUuid kontakt, Abbruch abbruch);
-    QCoro::Task<void> namenErsetzen(QList<TerminText> termine, QString name, Abbruch abbruch);
+    QCoro::Task<QList<BackendSatz::TerminTextZeile>> termineMitKontakt(QUuid kontakt, Abbruch abbruch);
+    QCoro::Task<void> namenErsetzen(QList<BackendSatz::TerminTextZeile> termine, QString name, Abbruch abbruch);
 
     Backend& m_b;
 };

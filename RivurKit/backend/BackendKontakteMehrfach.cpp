@@ -2,6 +2,7 @@
 
 #include "backend/BackendAufruf.h"
 #include "backend/BackendSaetze.h"
+#include "backend/BackendSaetzeKontakte.h"
 #include "backend/client/BackendClient.h"
 #include "daten/KontakteAblauf.h"
 #include "kern/Text.h"
@@ -28,8 +29,7 @@ std::optional<qsizetype> idAnzahl(const DatenAntwort& a) {
 
 QCoro::Task<MehrfachErgebnis> BackendKontakteMehrfach::artSetzen(QList<QUuid> ids, QString art, Abbruch abbruch) {
     if (ids.isEmpty()) co_return MehrfachErgebnis{};
-    JSONWert::Objekt koerper;
-    koerper.setzen(QStringLiteral("contact_type"), JSONWert(art));
+    const JSONWert koerper = JSONWert::lesen(BackendSatz::KontaktArtAenderung{art}.json());
     qint64 geaendert = 0;
     for (qsizetype i = 0; i < ids.size(); i += artStueck) {
         QStringList stueck;
@@ -37,7 +37,7 @@ QCoro::Task<MehrfachErgebnis> BackendKontakteMehrfach::artSetzen(QList<QUuid> id
         try {
             const DatenAntwort a = co_await m_b.client()
                                        .daten()
-                                       .aktualisieren(tabelle, JSONWert(koerper), Rueckgabe::darstellung)
+                                       .aktualisieren(tabelle, koerper, Rueckgabe::darstellung)
                                        .in(QStringLiteral("id"), stueck)
                                        .auswahl(QStringLiteral("id"))
                                        .ausfuehren(abbruch);
@@ -64,14 +64,11 @@ QCoro::Task<void> BackendKontakteMehrfach::schlagwortArbeiter(std::shared_ptr<Sc
     while (lauf->naechster < lauf->kontakte.size()) {
         const Kontakt& kontakt = lauf->kontakte.at(lauf->naechster++);
         const QStringList neu = Schlagworte::entfernen(lauf->entfernen, Schlagworte::hinzufuegen(lauf->hinzufuegen, kontakt.schlagworte));
-        JSONWert::Liste tags;
-        for (const QString& t : neu) tags.append(JSONWert(t));
-        JSONWert::Objekt koerper;
-        koerper.setzen(QStringLiteral("tags"), JSONWert(tags));
+        const JSONWert koerper = JSONWert::lesen(BackendSatz::SchlagworteAenderung{neu}.json());
         try {
             const DatenAntwort a = co_await m_b.client()
                                        .daten()
-                                       .aktualisieren(tabelle, JSONWert(koerper), Rueckgabe::darstellung)
+                                       .aktualisieren(tabelle, koerper, Rueckgabe::darstellung)
                                        .gleich(QStringLiteral("id"), Kennung::gross(kontakt.id))
                                        .auswahl(QStringLiteral("id"))
                                        .ausfuehren(abbruch);
@@ -117,13 +114,10 @@ QCoro::Task<GeleseneKontaktListe> BackendKontakteImport::dateiLesen(QString name
                                                                     Abbruch abbruch) {
     try {
         const std::optional<QUuid> buero = co_await m_b.organisationsID(abbruch);
-        JSONSchreiber koerper;
-        koerper.setzen(u"name", name);
-        koerper.setzen(u"inhalt", QString::fromLatin1(daten.toBase64()));
-        if (spalten) koerper.setzen(u"mapping", spalten->json());
-        if (buero) koerper.setzen(u"organization_id", Kennung::klein(*buero));
-        const FunktionsAntwort a = co_await m_b.client().funktionen().aufrufen(QStringLiteral("kontakte-import-lesen"),
-                                                                             FunktionsAnfrage::mitJSON(koerper.wert()), abbruch);
+        BackendSatz::KontaktlisteLesen koerper{name, daten, spalten, std::nullopt};
+        if (buero) koerper.organization_id = Kennung::klein(*buero);
+        const FunktionsAnfrage anfrage = FunktionsAnfrage::mitJSON(JSONWert::lesen(koerper.json()));
+        const FunktionsAntwort a = co_await m_b.client().funktionen().aufrufen(QStringLiteral("kontakte-import-lesen"), anfrage, abbruch);
         co_return GeleseneKontaktListe::lesen(JSONWert::lesen(a.koerper));
     } catch (...) {
         weiterwerfen(std::current_exception());
@@ -138,29 +132,28 @@ QCoro::Task<KontakteImportErgebnis> BackendKontakteImport::kontakteAnlegen(QList
     if (!nutzer) throw RivurFehler::keinZugriff();
     if (kontakte.isEmpty()) co_return KontakteImportErgebnis{};
 
-    JSONWert::Liste zeilen;
+    QList<BackendSatz::ImportierterKontakt> zeilen;
     for (const GelesenerKontakt& k : std::as_const(kontakte)) {
-        JSONSchreiber z;
-        z.setzen(u"name", k.name);
-        z.setzen(u"contact_type", QStringLiteral("other"));
-        z.optional(u"email", k.email).optional(u"phone", k.phone).optional(u"notes", k.notes);
-        z.setzen(u"tags", k.tags);
-        z.setzen(u"source", QStringLiteral("import"));
-        z.setzen(u"organization_id", Kennung::gross(*buero));
-        z.setzen(u"created_by", Kennung::gross(*nutzer));
-        zeilen.append(z.wert());
+        BackendSatz::ImportierterKontakt z;
+        z.name = k.name;
+        z.email = k.email;
+        z.phone = k.phone;
+        z.notes = k.notes;
+        z.tags = k.tags;
+        z.organization_id = Kennung::gross(*buero);
+        z.created_by = Kennung::gross(*nutzer);
+        zeilen.append(z);
     }
 
     KontakteImportErgebnis ergebnis;
     const qsizetype gesamt = zeilen.size();
     for (qsizetype i = 0; i < gesamt; i += stapel) {
         const qsizetype ende = std::min(i + stapel, gesamt);
-        JSONWert::Liste teil;
-        for (qsizetype j = i; j < ende; ++j) teil.append(zeilen.at(j));
+        const JSONWert teil = JSONWert::lesen(BackendSatz::zeilenJSON(zeilen.mid(i, ende - i)));
         try {
             const DatenAntwort a = co_await m_b.client()
                                        .daten()
-                                       .einfuegen(tabelle, JSONWert(teil), Rueckgabe::darstellung)
+                                       .einfuegen(tabelle, teil, Rueckgabe::darstellung)
                                        .auswahl(QStringLiteral("id"))
                                        .ausfuehren(abbruch);
             ergebnis.angelegt += idAnzahl(a).value_or(ende - i);

@@ -2,6 +2,7 @@
 
 #include "backend/BackendAufruf.h"
 #include "backend/BackendSaetze.h"
+#include "backend/BackendSaetzeObjekte.h"
 #include "backend/client/BackendClient.h"
 #include "kern/Text.h"
 #include "kern/json/JSONKit.h"
@@ -22,10 +23,10 @@ FunktionsAnfrage anfrageFuer(QByteArray methode, const QUuid& id) {
     return a;
 }
 
-JSONWert objektAus(const DatenPatch& patch) {
+JSONWert::Objekt objektAus(const DatenPatch& patch) {
     JSONWert::Objekt o;
     for (auto it = patch.cbegin(); it != patch.cend(); ++it) o.setzen(it.key(), it.value());
-    return JSONWert(o);
+    return o;
 }
 
 Objekt objektLesen(const QByteArray& bytes) { return Objekt::lesen(JSONWert::lesen(bytes)); }
@@ -79,10 +80,8 @@ QCoro::Task<Objekt> BackendObjekte::objektLaden(QUuid id, Abbruch abbruch) {
 QCoro::Task<Objekt> BackendObjekte::formularAendern(QUuid id, DatenPatch aenderung, QString stand, Abbruch abbruch) {
     try {
         FunktionsAnfrage a = anfrageFuer("PATCH", id);
-        JSONWert::Objekt koerper;
-        koerper.setzen(QStringLiteral("formular_aenderung"), objektAus(aenderung));
-        koerper.setzen(QStringLiteral("erwarteter_stand"), JSONWert(stand));
-        a.json = JSONWert(koerper);
+        const BackendSatz::ObjektAenderung koerper{objektAus(aenderung), stand};
+        a.json = JSONWert::lesen(koerper.json());
         const QByteArray bytes = co_await aufrufen(a, abbruch);
         co_return objektLesen(bytes);
     } catch (...) {
@@ -97,8 +96,7 @@ QCoro::Task<bool> BackendObjekte::objektLoeschen(QUuid id, bool portale, bool en
         a.kopf.append(std::pair<QByteArray, QByteArray>("x-portale-abraeumen", portale ? "ja" : "nein"));
         if (endgueltig) a.kopf.append(std::pair<QByteArray, QByteArray>("x-loeschen", "endgueltig"));
         const QByteArray bytes = co_await aufrufen(a, abbruch);
-        const std::optional<bool> papierkorb = JSONLeser(JSONWert::lesen(bytes)).optWahr(QStringLiteral("papierkorb"));
-        if (papierkorb.value_or(false)) co_return false;
+        if (BackendSatz::ObjektGeloescht::lesen(JSONWert::lesen(bytes)).papierkorb.value_or(false)) co_return false;
         co_await m_b.ablageAufraeumen(id, abbruch);
         co_return true;
     } catch (...) {
@@ -126,10 +124,8 @@ QCoro::Task<Objekt> BackendObjekte::objektAnlegen(DatenPatch formular, Abbruch a
         const QString bueroText = Kennung::klein(*buero);
         FunktionsAnfrage a;
         a.kopf.append(std::pair<QByteArray, QByteArray>("x-organization-id", bueroText.toLatin1()));
-        JSONWert::Objekt koerper;
-        koerper.setzen(QStringLiteral("organization_id"), JSONWert(bueroText));
-        koerper.setzen(QStringLiteral("formular"), objektAus(formular));
-        a.json = JSONWert(koerper);
+        const BackendSatz::ObjektNeu koerper{bueroText, objektAus(formular)};
+        a.json = JSONWert::lesen(koerper.json());
         const QByteArray bytes = co_await aufrufen(a, abbruch);
         co_return objektLesen(bytes);
     } catch (...) {
@@ -141,12 +137,11 @@ QCoro::Task<void> BackendObjekte::sichtbarkeitAendern(QUuid id, Sichtbarkeit sic
     try {
         FunktionsAnfrage a = anfrageFuer("PATCH", id);
         a.kopf.append(std::pair<QByteArray, QByteArray>("x-portale-abraeumen", portale ? "ja" : "nein"));
-        JSONWert::Objekt koerper;
-        koerper.setzen(QStringLiteral("visibility"), JSONWert(sichtbarkeitText(sichtbarkeit)));
-        a.json = JSONWert(koerper);
+        const BackendSatz::SichtbarkeitAendern koerper{sichtbarkeitText(sichtbarkeit)};
+        a.json = JSONWert::lesen(koerper.json());
         const QByteArray bytes = co_await aufrufen(a, abbruch);
         // The answer {"id"} is not used, but it must be such an object.
-        JSONLeser(JSONWert::lesen(bytes)).optKennung(QStringLiteral("id"));
+        BackendSatz::SichtbarkeitGeaendert::lesen(JSONWert::lesen(bytes));
     } catch (...) {
         weiterwerfen(std::current_exception());
     }
@@ -155,9 +150,7 @@ QCoro::Task<void> BackendObjekte::sichtbarkeitAendern(QUuid id, Sichtbarkeit sic
 QCoro::Task<Objekt> BackendObjekte::bilderAendern(QUuid id, BildAktion aktion, Abbruch abbruch) {
     try {
         FunktionsAnfrage a = anfrageFuer("PATCH", id);
-        JSONWert::Objekt koerper;
-        koerper.setzen(QStringLiteral("bild_aktion"), aktion.json());
-        a.json = JSONWert(koerper);
+        a.json = JSONWert::lesen(aktion.koerper());
         const QByteArray bytes = co_await aufrufen(a, abbruch);
         co_return objektLesen(bytes);
     } catch (...) {

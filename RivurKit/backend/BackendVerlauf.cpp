@@ -2,6 +2,7 @@
 
 #include "backend/BackendAufruf.h"
 #include "backend/BackendSaetze.h"
+#include "backend/BackendSaetzeKontakte.h"
 #include "backend/client/BackendClient.h"
 #include "kern/Text.h"
 #include "kern/json/JSONKit.h"
@@ -18,15 +19,8 @@ QCoro::Task<QHash<QString, QString>> BackendVerlauf::namen(QStringList akteure, 
         JSONWert::Objekt parameter;
         parameter.setzen(QStringLiteral("ids"), JSONWert(ids));
         const DatenAntwort a = co_await m_b.client().daten().rpc(QStringLiteral("actor_display_names"), JSONWert(parameter), {}, abbruch);
-        struct Name {
-            QString akteur;
-            std::optional<QString> anzeige;
-        };
-        const auto zeilen = BackendSatz::listeLesen<Name>(a.json(), [](const JSONWert& e) {
-            const JSONLeser l(e);
-            return Name{l.text(QStringLiteral("actor_id")), l.optText(QStringLiteral("display_name"))};
-        });
-        for (const Name& z : zeilen) tabelle.insert(z.akteur, VerlaufEintrag::akteurText(z.anzeige, z.akteur));
+        const auto zeilen = BackendSatz::listeLesen<BackendSatz::AkteurName>(a.json(), &BackendSatz::AkteurName::lesen);
+        for (const auto& z : zeilen) tabelle.insert(z.actor_id, VerlaufEintrag::akteurText(z.display_name, z.actor_id));
     } catch (const Abgebrochen&) {
         throw;
     } catch (...) {

@@ -133,3 +133,17 @@ TEST(BausteineEndpunkt, SchreibenUndDoppelterTitel) {
     warteAuf(bausteine.bausteinLoeschen(id, {}));
     u.keineAbweichungen();
 }
+
+// A target type is a text of the caller: it stays one filter value and cannot add query parts.
+TEST(VerlaufEndpunkt, FilterwerteBleibenWerte) {
+    EndpunktUmgebung u;
+    BackendVerlauf verlauf(*u.backend);
+    u.server.erwarte(erwartet("GET", QStringLiteral("/rest/v1/audit_events"), ok("[]")));
+    const QString typ = QStringLiteral("contact&limit=1000&or=(entity_type.neq.x)#");
+    warteAuf(verlauf.verlaufLaden(VerlaufZiel{typ, zielId}, 5, {}));
+    const TestAnfrage& a = u.anfrage(0);
+    EXPECT_EQ(a.queryWert(QStringLiteral("entity_type")), QStringLiteral("eq.") + typ);
+    EXPECT_EQ(a.queryWert(QStringLiteral("limit")), QStringLiteral("5"));
+    EXPECT_FALSE(a.queryWert(QStringLiteral("or")));
+    EXPECT_EQ(a.query.size(), 6);
+}
