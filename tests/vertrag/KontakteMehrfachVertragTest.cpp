@@ -69,7 +69,7 @@ protected:
     U u;
 };
 
-using ImportQuellen = testing::Types<DemoImportUmgebung>;
+using ImportQuellen = testing::Types<DemoImportUmgebung, LiveImportUmgebung>;
 TYPED_TEST_SUITE(ImportVertrag, ImportQuellen);
 
 TYPED_TEST(ImportVertrag, AnlegenMeldetDenFortschrittBisZumEnde) {

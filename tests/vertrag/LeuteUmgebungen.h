@@ -6,7 +6,9 @@
 
 #include "../backend/BackendUmgebung.h"
 
+#include "backend/BackendAnfragen.h"
 #include "backend/BackendBausteine.h"
+#include "backend/BackendKontakteMehrfach.h"
 #include "demo/DemoAnfragen.h"
 #include "demo/DemoBausteine.h"
 #include "demo/DemoBestand.h"
@@ -128,6 +130,82 @@ struct DemoMehrfachUmgebung : DemoLeuteBasis {
 
 struct DemoImportUmgebung : DemoLeuteBasis {
     DemoKontakteImport daten{bestand};
+};
+
+// The live inquiries on the scripted server, which keeps two rows of "listing_inquiries"
+// (newest first) and applies the changes it is sent; no mails, one broker.
+struct LiveAnfragenUmgebung {
+    BackendUmgebung umgebung;
+    BackendAnfragen daten{*umgebung.backend};
+    const QUuid neuere = QUuid(QStringLiteral("c1c1c1c1-0000-4000-8000-000000000001"));
+    QList<JSONWert::Objekt> zeilen;
+
+    LiveAnfragenUmgebung() {
+        umgebung.backend->organisationSetzen(QUuid(QStringLiteral("0ffcee11-2222-4333-8444-555566667777")));
+        for (const char* z : {R"({"id":"c1c1c1c1-0000-4000-8000-000000000001","listing_id":"a1a1a1a1-0000-4000-8000-00000000000a",)"
+                              R"("name":"Ida Rems","email":"ida@beispielpost.de","phone":null,"message":"Noch frei?","status":"new",)"
+                              R"("read_at":null,"assigned_to":null,"converted_contact_id":null,"created_at":"2026-12-20T08:00:00Z"})",
+                              R"({"id":"c1c1c1c1-0000-4000-8000-000000000002","listing_id":"a1a1a1a1-0000-4000-8000-00000000000a",)"
+                              R"("name":"Olaf Wenz","email":"olaf@beispielpost.de","phone":null,"message":"Termin?","status":"contacted",)"
+                              R"("read_at":"2026-12-19T08:00:00Z","assigned_to":null,"converted_contact_id":null,"created_at":"2026-12-19T07:00:00Z"})"})
+            zeilen.append(JSONWert::lesen(z).alsObjekt());
+        umgebung.server.setzeStandard([this](const TestAnfrage& a) { return antworten(a); });
+    }
+    QUuid anfrage() const { return neuere; }
+
+    TestAntwort antworten(const TestAnfrage& a) {
+        if (a.pfad == u"/rest/v1/broker_profiles")
+            return TestAntwort::json(200, R"([{"id":"b0000000-0000-4000-8000-000000000001","legal_name":"Jana Kurz"}])");
+        if (a.pfad == u"/rest/v1/audit_events") return TestAntwort::json(200, "[]");
+        if (a.pfad != u"/rest/v1/listing_inquiries") return TestAntwort::json(404, R"({"message":"unbekannt"})");
+        auto liste = [](const QList<JSONWert::Objekt>& objekte) {
+            JSONWert::Liste l;
+            for (const JSONWert::Objekt& o : objekte) l.append(JSONWert(o));
+            return JSONWert(l).alsJSON();
+        };
+        if (a.methode == "GET") return TestAntwort::json(200, liste(zeilen));
+        const QString id = a.queryWert(QStringLiteral("id")).value_or(QString()).mid(3).toLower();
+        QList<JSONWert::Objekt> getroffen;
+        for (qsizetype i = 0; i < zeilen.size(); ++i) {
+            if (zeilen[i].wert(QStringLiteral("id")).value_or(JSONWert()).textWert() != id) continue;
+            JSONWert::Objekt nurId;
+            nurId.setzen(QStringLiteral("id"), JSONWert(id));
+            getroffen.append(nurId);
+            if (a.methode == "DELETE") {
+                zeilen.removeAt(i);
+                break;
+            }
+            const JSONWert::Objekt aenderung = a.json().alsObjekt();
+            for (const char* k : {"read_at", "status", "assigned_to"})
+                if (auto w = aenderung.wert(QString::fromLatin1(k))) zeilen[i].setzen(QString::fromLatin1(k), *w);
+            break;
+        }
+        return TestAntwort::json(200, liste(getroffen));
+    }
+};
+
+// The live contact import on the scripted server: the reading function answers two rows, the
+// table "contacts" answers one id per row it is sent.
+struct LiveImportUmgebung {
+    BackendUmgebung umgebung;
+    BackendKontakteImport daten{*umgebung.backend};
+
+    LiveImportUmgebung() {
+        umgebung.backend->organisationSetzen(QUuid(QStringLiteral("0ffcee11-2222-4333-8444-555566667777")));
+        umgebung.server.setzeStandard([](const TestAnfrage& a) {
+            if (a.pfad == u"/functions/v1/kontakte-import-lesen")
+                return TestAntwort::json(200, R"({"format":"csv","headers":["Name","E-Mail"],"mapping":null,"zeilen":2,"kontakte":[)"
+                                              R"({"name":"Ida Rems","email":"ida@beispielpost.de","tags":[],"dublette":false},)"
+                                              R"({"name":"Olaf Wenz","tags":["Kempten"],"dublette":false}]})");
+            if (a.pfad == u"/rest/v1/contacts" && a.methode == "POST") {
+                QByteArray ids = "[";
+                for (qsizetype i = 0; i < a.json().alsListe().size(); ++i)
+                    ids += (i ? "," : "") + QByteArray(R"({"id":")") + Kennung::klein(QUuid::createUuid()).toLatin1() + "\"}";
+                return TestAntwort::json(201, ids + "]");
+            }
+            return TestAntwort::json(404, R"({"message":"unbekannt"})");
+        });
+    }
 };
 
 inline RivurFehler abgelehnt(const std::function<void()>& f) {
