@@ -3,6 +3,8 @@
 #include "daten/BestandDaten.h"
 #include "daten/FotoDaten.h"
 #include "daten/Is24Daten.h"
+#include "daten/ObjekteDaten.h"
+#include "daten/VerlaufDaten.h"
 
 // The application's data sources: one reference per data-source protocol, all live or all demo.
 // The start-up code builds it once (over BackendDienste or DemoDienste) and AppZustand hands it
@@ -15,4 +17,6 @@ struct Dienste {
     BestandDaten& bestand;  // the OpenImmo takeover
     Is24Daten& is24;        // the connected ImmoScout24 account
     FotoDaten& fotos;       // photos and their previews stored in the listing storage
+    ObjekteDaten& objekte;
+    VerlaufDaten& verlauf;
 };
