@@ -19,7 +19,7 @@
 // Live mode's data sources: one live class per protocol (Backend<Bereich>), all over one shared
 // backend core, and the Dienste over them. Members are built in declaration order; the live
 // classes come after m_kern and before m_dienste. The classes whose demo side is not built yet
-// are reachable here but not yet in Dienste.
+// (sign-in) are reachable here but not yet in Dienste.
 class BackendDienste {
 public:
     explicit BackendDienste(std::unique_ptr<Backend> kern);

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "daten/AnfragenDaten.h"
+#include "daten/BausteinDaten.h"
 #include "daten/BestandDaten.h"
 #include "daten/FotoDaten.h"
 #include "daten/Is24Daten.h"
+#include "daten/KontakteDaten.h"
+#include "daten/KontakteImportDaten.h"
+#include "daten/KontakteMehrfachDaten.h"
 #include "daten/ObjekteDaten.h"
+#include "daten/TermineDaten.h"
 #include "daten/VerlaufDaten.h"
 
 // The application's data sources: one reference per data-source protocol, all live or all demo.
@@ -19,4 +25,10 @@ struct Dienste {
     FotoDaten& fotos;       // photos and their previews stored in the listing storage
     ObjekteDaten& objekte;
     VerlaufDaten& verlauf;
+    TermineDaten& termine;
+    KontakteDaten& kontakte;
+    KontakteMehrfachDaten& kontakteMehrfach;  // bulk changes of contacts
+    KontakteImportDaten& kontakteImport;      // reading a contact file, creating its contacts
+    AnfragenDaten& anfragen;                  // inquiries, brokers and mails
+    BausteinDaten& bausteine;                 // saved text blocks
 };

@@ -1,5 +1,17 @@
 #include "demo/DemoDienste.h"
 
 DemoDienste::DemoDienste(DemoBestand& bestand)
-    : m_bestand(bestand), m_objekte(bestand), m_verlauf(bestand), m_fotos(bestand), m_openImmo(bestand), m_is24(bestand),
-      m_dienste{m_openImmo, m_is24, m_fotos, m_objekte, m_verlauf} {}
+    : m_bestand(bestand),
+      m_objekte(bestand),
+      m_verlauf(bestand),
+      m_fotos(bestand),
+      m_openImmo(bestand),
+      m_is24(bestand),
+      m_termine(bestand),
+      m_kontakte(bestand),
+      m_kontakteMehrfach(bestand, m_kontakte),
+      m_kontakteImport(bestand),
+      m_anfragen(bestand),
+      m_bausteine(bestand),
+      m_dienste{m_openImmo, m_is24, m_fotos, m_objekte, m_verlauf, m_termine, m_kontakte, m_kontakteMehrfach, m_kontakteImport,
+                m_anfragen, m_bausteine} {}

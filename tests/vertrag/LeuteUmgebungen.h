@@ -1,0 +1,182 @@
+#pragma once
+
+// The data sources of the appointments, contacts, inquiries and text-block contracts. Each
+// environment gives the protocols a test needs and the records it knows; a live environment
+// (the live classes on the scripted server) joins the type lists beside the demo one.
+
+#include "../backend/BackendUmgebung.h"
+
+#include "backend/BackendBausteine.h"
+#include "backend/BackendKontakteMehrfach.h"
+#include "demo/DemoAnfragen.h"
+#include "demo/DemoBausteine.h"
+#include "demo/DemoBestand.h"
+#include "demo/DemoKontakte.h"
+#include "demo/DemoTermine.h"
+#include "kern/Aufgaben.h"
+#include "support/Test.h"
+#include "support/TestUhr.h"
+
+#include <QTimeZone>
+
+#include <functional>
+
+struct DemoLeuteBasis {
+    TestUhr uhr{QDateTime(QDate(2026, 12, 20), QTime(10, 0), QTimeZone::utc())};
+    DemoBestand bestand{uhr, std::chrono::milliseconds(0), uhr.jetzt(), {}};
+    DemoTermine termine{bestand};
+    DemoKontakte kontakte{bestand};
+
+    // A listing the source holds, with its title.
+    QUuid objekt() const { return DemoBestand::kennung(DemoBestand::Kennungsart::nutzerUndObjekt, 101); }
+    QString objektTitel() const { return QStringLiteral("Lichtdurchflutete Dachgeschosswohnung mit Bergblick"); }
+    QDateTime jetzt() const { return uhr.jetzt(); }
+};
+
+struct DemoTermineUmgebung : DemoLeuteBasis {};
+struct DemoKontakteUmgebung : DemoLeuteBasis {};
+
+struct DemoAnfragenUmgebung : DemoLeuteBasis {
+    DemoAnfragen daten{bestand};
+    // An inquiry with an e-mail address.
+    QUuid anfrage() const { return DemoAnfragen::kennung(1); }
+};
+
+struct DemoBausteinUmgebung : DemoLeuteBasis {
+    DemoBausteine daten{bestand};
+};
+
+// The live text blocks on the scripted server, which keeps the table "listing_text_templates"
+// of one office in memory: rows in the order created, a unique title per field group compared
+// in lower case (code "23505"), a change of a missing row refused as a single-object answer.
+struct LiveBausteinUmgebung {
+    struct Zeile {
+        QString id, feld, titel, text, erstellt;
+        double reihenfolge = 0;
+        QByteArray json() const {
+            JSONWert::Objekt o;
+            o.setzen(QStringLiteral("id"), JSONWert(id));
+            o.setzen(QStringLiteral("field"), JSONWert(feld));
+            o.setzen(QStringLiteral("title"), JSONWert(titel));
+            o.setzen(QStringLiteral("body"), JSONWert(text));
+            o.setzen(QStringLiteral("sort_order"), JSONWert(reihenfolge));
+            o.setzen(QStringLiteral("created_at"), JSONWert(erstellt));
+            return JSONWert(o).alsJSON();
+        }
+    };
+
+    BackendUmgebung umgebung;
+    BackendBausteine daten{*umgebung.backend};
+    QList<Zeile> zeilen;
+    int erstellt = 0;
+
+    LiveBausteinUmgebung() {
+        umgebung.backend->organisationSetzen(QUuid(QStringLiteral("0ffcee11-2222-4333-8444-555566667777")));
+        umgebung.server.setzeStandard([this](const TestAnfrage& a) { return antworten(a); });
+    }
+
+    TestAntwort antworten(const TestAnfrage& a) {
+        if (a.pfad != u"/rest/v1/listing_text_templates") return TestAntwort::json(404, R"({"message":"unbekannt"})");
+        const QString id = a.queryWert(QStringLiteral("id")).value_or(QString()).mid(3).toLower();
+        auto stelle = [&]() -> qsizetype {
+            for (qsizetype i = 0; i < zeilen.size(); ++i)
+                if (zeilen[i].id == id) return i;
+            return -1;
+        };
+        auto doppelt = [&](const Zeile& neu) {
+            for (const Zeile& z : std::as_const(zeilen))
+                if (z.id != neu.id && z.feld == neu.feld && z.titel.toLower() == neu.titel.toLower()) return true;
+            return false;
+        };
+        auto text = [](const JSONWert& k, const char* name) { return k.wert(QLatin1StringView(name)).value_or(JSONWert()).textWert().value_or(QString()); };
+        const TestAntwort verletzt = TestAntwort::json(409, R"({"code":"23505","message":"duplicate key value"})");
+        if (a.methode == "GET") {
+            QByteArray liste = "[";
+            for (const Zeile& z : std::as_const(zeilen)) liste += (liste.size() > 1 ? "," : "") + z.json();
+            return TestAntwort::json(200, liste + "]");
+        }
+        if (a.methode == "POST") {
+            const JSONWert k = a.json();
+            Zeile z{Kennung::klein(QUuid::createUuid()), text(k, "field"), text(k, "title"), text(k, "body"),
+                    QStringLiteral("2026-12-20T10:00:%1Z").arg(erstellt++, 2, 10, QLatin1Char('0'))};
+            if (doppelt(z)) return verletzt;
+            zeilen.append(z);
+            return TestAntwort::json(201, z.json());
+        }
+        if (a.methode == "PATCH") {
+            const qsizetype i = stelle();
+            if (i < 0) return TestAntwort::json(406, R"({"code":"PGRST116","message":"JSON object requested, multiple (or no) rows returned"})");
+            const JSONWert k = a.json();
+            Zeile z = zeilen[i];
+            z.feld = text(k, "field");
+            z.titel = text(k, "title");
+            z.text = text(k, "body");
+            if (doppelt(z)) return verletzt;
+            zeilen[i] = z;
+            return TestAntwort::json(200, z.json());
+        }
+        if (a.methode == "DELETE") {
+            if (const qsizetype i = stelle(); i >= 0) zeilen.removeAt(i);
+            return TestAntwort::json(204, "");
+        }
+        return TestAntwort::json(405, "{}");
+    }
+};
+
+struct DemoMehrfachUmgebung : DemoLeuteBasis {
+    DemoKontakteMehrfach daten{bestand, kontakte};
+};
+
+struct DemoImportUmgebung : DemoLeuteBasis {
+    DemoKontakteImport daten{bestand};
+};
+
+// The live contact import on the scripted server: the reading function answers two rows, the
+// table "contacts" answers one id per row it is sent.
+struct LiveImportUmgebung {
+    BackendUmgebung umgebung;
+    BackendKontakteImport daten{*umgebung.backend};
+
+    LiveImportUmgebung() {
+        umgebung.backend->organisationSetzen(QUuid(QStringLiteral("0ffcee11-2222-4333-8444-555566667777")));
+        umgebung.server.setzeStandard([](const TestAnfrage& a) {
+            if (a.pfad == u"/functions/v1/kontakte-import-lesen")
+                return TestAntwort::json(200, R"({"format":"csv","headers":["Name","E-Mail"],"mapping":null,"zeilen":2,"kontakte":[)"
+                                              R"({"name":"Ida Rems","email":"ida@beispielpost.de","tags":[],"dublette":false},)"
+                                              R"({"name":"Olaf Wenz","tags":["Kempten"],"dublette":false}]})");
+            if (a.pfad == u"/rest/v1/contacts" && a.methode == "POST") {
+                QByteArray ids = "[";
+                for (qsizetype i = 0; i < a.json().alsListe().size(); ++i)
+                    ids += (i ? "," : "") + QByteArray(R"({"id":")") + Kennung::klein(QUuid::createUuid()).toLatin1() + "\"}";
+                return TestAntwort::json(201, ids + "]");
+            }
+            return TestAntwort::json(404, R"({"message":"unbekannt"})");
+        });
+    }
+};
+
+inline RivurFehler abgelehnt(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const RivurFehler& e) {
+        return e;
+    }
+    ADD_FAILURE() << "kein RivurFehler";
+    return RivurFehler::unbekannt(QStringLiteral("kein Fehler"));
+}
+
+inline TerminEingabe terminEingabe(const QString& titel, const QDateTime& beginn, std::optional<QDateTime> ende = std::nullopt) {
+    TerminEingabe e;
+    e.titel = titel;
+    e.beginn = beginn;
+    e.ende = std::move(ende);
+    return e;
+}
+
+inline KontaktEingabe kontaktEingabe(const QString& name, const QString& email = {}) {
+    KontaktEingabe e;
+    e.name = name;
+    e.art = QStringLiteral("buyer");
+    e.email = email;
+    return e;
+}
