@@ -6,8 +6,10 @@
 
 #include "../backend/BackendUmgebung.h"
 
+#include "backend/BackendAnfragen.h"
 #include "backend/BackendBausteine.h"
 #include "backend/BackendKontakteMehrfach.h"
+#include "backend/BackendTermine.h"
 #include "demo/DemoAnfragen.h"
 #include "demo/DemoBausteine.h"
 #include "demo/DemoBestand.h"
@@ -34,6 +36,75 @@ struct DemoLeuteBasis {
 };
 
 struct DemoTermineUmgebung : DemoLeuteBasis {};
+
+// The live appointments on the scripted server, which keeps the rows of "appointments" in
+// memory and answers the filters the reads send (start window, listing, id), ordered by start,
+// with the listing's title embedded for the one listing it knows.
+struct LiveTermineUmgebung {
+    BackendUmgebung umgebung;
+    BackendTermine termine{*umgebung.backend};
+    QList<JSONWert::Objekt> zeilen;
+
+    LiveTermineUmgebung() {
+        umgebung.backend->organisationSetzen(QUuid(QStringLiteral("0ffcee11-2222-4333-8444-555566667777")));
+        umgebung.server.setzeStandard([this](const TestAnfrage& a) { return antworten(a); });
+    }
+    QUuid objekt() const { return QUuid(QStringLiteral("a1a1a1a1-0000-4000-8000-00000000000a")); }
+    QString objektTitel() const { return QStringLiteral("Haus am Hang"); }
+    QDateTime jetzt() const { return umgebung.uhr.jetzt(); }
+
+    static QString text(const JSONWert::Objekt& o, const char* k) {
+        return o.wert(QString::fromLatin1(k)).value_or(JSONWert()).textWert().value_or(QString());
+    }
+    static QByteArray liste(const QList<JSONWert::Objekt>& objekte) {
+        JSONWert::Liste l;
+        for (const JSONWert::Objekt& o : objekte) l.append(JSONWert(o));
+        return JSONWert(l).alsJSON();
+    }
+    static JSONWert::Objekt nurId(const JSONWert::Objekt& o) {
+        JSONWert::Objekt n;
+        n.setzen(QStringLiteral("id"), JSONWert(text(o, "id")));
+        return n;
+    }
+
+    TestAntwort antworten(const TestAnfrage& a) {
+        if (a.pfad != u"/rest/v1/appointments") return TestAntwort::json(404, R"({"message":"unbekannt"})");
+        auto passt = [&](const JSONWert::Objekt& z) {
+            for (const auto& [k, v] : a.query) {
+                const QString wert = v.section(u'.', 1);
+                if (k == u"id" && text(z, "id") != wert.toLower()) return false;
+                if (k == u"listing_id" && text(z, "listing_id") != wert) return false;
+                if (k == u"start_at" && v.startsWith(u"gte.") && text(z, "start_at") < wert) return false;
+                if (k == u"start_at" && v.startsWith(u"lt.") && !(text(z, "start_at") < wert)) return false;
+            }
+            return true;
+        };
+        if (a.methode == "POST") {
+            JSONWert::Objekt z = a.json().alsObjekt();
+            z.setzen(QStringLiteral("id"), JSONWert(Kennung::klein(QUuid::createUuid())));
+            JSONWert::Objekt titel;
+            titel.setzen(QStringLiteral("title"), JSONWert(objektTitel()));
+            z.setzen(QStringLiteral("listing"), text(z, "listing_id") == Kennung::klein(objekt()) ? JSONWert(titel) : JSONWert());
+            z.setzen(QStringLiteral("contact"), JSONWert());
+            zeilen.append(z);
+            return TestAntwort::json(201, JSONWert(z).alsJSON());
+        }
+        QList<JSONWert::Objekt> getroffen;
+        for (qsizetype i = 0; i < zeilen.size(); ++i) {
+            if (!passt(zeilen[i])) continue;
+            if (a.methode == "PATCH") {
+                const JSONWert::Objekt aenderung = a.json().alsObjekt();
+                for (const auto& [k, w] : aenderung) zeilen[i].setzen(k, w);
+            }
+            getroffen.append(a.queryWert(QStringLiteral("select")) == u"id" ? nurId(zeilen[i]) : zeilen[i]);
+            if (a.methode == "DELETE") zeilen.removeAt(i--);
+        }
+        std::stable_sort(getroffen.begin(), getroffen.end(),
+                         [](const JSONWert::Objekt& x, const JSONWert::Objekt& y) { return text(x, "start_at") < text(y, "start_at"); });
+        if (const auto grenze = a.queryWert(QStringLiteral("limit"))) getroffen = getroffen.mid(0, grenze->toInt());
+        return TestAntwort::json(200, liste(getroffen));
+    }
+};
 struct DemoKontakteUmgebung : DemoLeuteBasis {};
 
 struct DemoAnfragenUmgebung : DemoLeuteBasis {
@@ -129,6 +200,58 @@ struct DemoMehrfachUmgebung : DemoLeuteBasis {
 
 struct DemoImportUmgebung : DemoLeuteBasis {
     DemoKontakteImport daten{bestand};
+};
+
+// The live inquiries on the scripted server, which keeps two rows of "listing_inquiries"
+// (newest first) and applies the changes it is sent; no mails, one broker.
+struct LiveAnfragenUmgebung {
+    BackendUmgebung umgebung;
+    BackendAnfragen daten{*umgebung.backend};
+    const QUuid neuere = QUuid(QStringLiteral("c1c1c1c1-0000-4000-8000-000000000001"));
+    QList<JSONWert::Objekt> zeilen;
+
+    LiveAnfragenUmgebung() {
+        umgebung.backend->organisationSetzen(QUuid(QStringLiteral("0ffcee11-2222-4333-8444-555566667777")));
+        for (const char* z : {R"({"id":"c1c1c1c1-0000-4000-8000-000000000001","listing_id":"a1a1a1a1-0000-4000-8000-00000000000a",)"
+                              R"("name":"Ida Rems","email":"ida@beispielpost.de","phone":null,"message":"Noch frei?","status":"new",)"
+                              R"("read_at":null,"assigned_to":null,"converted_contact_id":null,"created_at":"2026-12-20T08:00:00Z"})",
+                              R"({"id":"c1c1c1c1-0000-4000-8000-000000000002","listing_id":"a1a1a1a1-0000-4000-8000-00000000000a",)"
+                              R"("name":"Olaf Wenz","email":"olaf@beispielpost.de","phone":null,"message":"Termin?","status":"contacted",)"
+                              R"("read_at":"2026-12-19T08:00:00Z","assigned_to":null,"converted_contact_id":null,"created_at":"2026-12-19T07:00:00Z"})"})
+            zeilen.append(JSONWert::lesen(z).alsObjekt());
+        umgebung.server.setzeStandard([this](const TestAnfrage& a) { return antworten(a); });
+    }
+    QUuid anfrage() const { return neuere; }
+
+    TestAntwort antworten(const TestAnfrage& a) {
+        if (a.pfad == u"/rest/v1/broker_profiles")
+            return TestAntwort::json(200, R"([{"id":"b0000000-0000-4000-8000-000000000001","legal_name":"Jana Kurz"}])");
+        if (a.pfad == u"/rest/v1/audit_events") return TestAntwort::json(200, "[]");
+        if (a.pfad != u"/rest/v1/listing_inquiries") return TestAntwort::json(404, R"({"message":"unbekannt"})");
+        auto liste = [](const QList<JSONWert::Objekt>& objekte) {
+            JSONWert::Liste l;
+            for (const JSONWert::Objekt& o : objekte) l.append(JSONWert(o));
+            return JSONWert(l).alsJSON();
+        };
+        if (a.methode == "GET") return TestAntwort::json(200, liste(zeilen));
+        const QString id = a.queryWert(QStringLiteral("id")).value_or(QString()).mid(3).toLower();
+        QList<JSONWert::Objekt> getroffen;
+        for (qsizetype i = 0; i < zeilen.size(); ++i) {
+            if (zeilen[i].wert(QStringLiteral("id")).value_or(JSONWert()).textWert() != id) continue;
+            JSONWert::Objekt nurId;
+            nurId.setzen(QStringLiteral("id"), JSONWert(id));
+            getroffen.append(nurId);
+            if (a.methode == "DELETE") {
+                zeilen.removeAt(i);
+                break;
+            }
+            const JSONWert::Objekt aenderung = a.json().alsObjekt();
+            for (const char* k : {"read_at", "status", "assigned_to"})
+                if (auto w = aenderung.wert(QString::fromLatin1(k))) zeilen[i].setzen(QString::fromLatin1(k), *w);
+            break;
+        }
+        return TestAntwort::json(200, liste(getroffen));
+    }
 };
 
 // The live contact import on the scripted server: the reading function answers two rows, the
