@@ -1,6 +1,8 @@
 #pragma once
 
 #include "backend/Backend.h"
+#include "backend/BackendBewertung.h"
+#include "backend/BackendImport.h"
 #include "backend/BackendAnfragen.h"
 #include "backend/BackendAnmeldung.h"
 #include "backend/BackendBausteine.h"
@@ -51,5 +53,7 @@ private:
     BackendAnmeldung m_anmeldung;
     BackendVerlauf m_verlauf;
     BackendBausteine m_bausteine;
+    BackendImport m_kiImport;
+    BackendBewertung m_bewertung;
     Dienste m_dienste;
 };
