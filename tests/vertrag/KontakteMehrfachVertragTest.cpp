@@ -17,7 +17,7 @@ protected:
     }
 };
 
-using MehrfachQuellen = testing::Types<DemoMehrfachUmgebung>;
+using MehrfachQuellen = testing::Types<DemoMehrfachUmgebung, LiveMehrfachUmgebung>;
 TYPED_TEST_SUITE(MehrfachVertrag, MehrfachQuellen);
 
 TYPED_TEST(MehrfachVertrag, ArtZaehltGeaenderteUndUebrige) {

@@ -274,6 +274,36 @@ struct DemoMehrfachUmgebung : DemoLeuteBasis {
     DemoKontakteMehrfach daten{bestand, kontakte};
 };
 
+// The live bulk changes on the contacts table of LiveKontakteUmgebung: a change filtered by
+// "id=in.(...)" or "id=eq." writes the sent columns into every matching row and answers their ids.
+struct LiveMehrfachUmgebung : LiveKontakteUmgebung {
+    BackendKontakteMehrfach daten{*umgebung.backend, kontakte};
+
+    LiveMehrfachUmgebung() {
+        umgebung.server.setzeStandard([this](const TestAnfrage& a) {
+            if (a.pfad == u"/rest/v1/contacts" && a.methode == "PATCH") return aendern(a);
+            if (a.pfad == u"/rest/v1/contacts") return kontaktAntwort(a);
+            if (a.pfad == u"/rest/v1/contact_listings") return linkAntwort(a);
+            return antworten(a);
+        });
+    }
+
+    TestAntwort aendern(const TestAnfrage& a) {
+        QString filter = a.queryWert(QStringLiteral("id")).value_or(QString()).toLower();
+        QStringList ids;
+        if (filter.startsWith(u"in.(") && filter.endsWith(u')')) ids = filter.mid(4, filter.size() - 5).split(u',');
+        else if (filter.startsWith(u"eq.")) ids = {filter.mid(3)};
+        const JSONWert::Objekt werte = a.json().alsObjekt();
+        QByteArray antwort = "[";
+        for (JSONWert::Objekt& z : kontaktZeilen) {
+            if (!ids.contains(text(z, "id"))) continue;
+            for (const QString& k : werte.schluessel()) z.setzen(k, *werte.wert(k));
+            antwort += (antwort.size() > 1 ? "," : "") + QByteArray(R"({"id":")") + text(z, "id").toLatin1() + "\"}";
+        }
+        return TestAntwort::json(200, antwort + "]");
+    }
+};
+
 struct DemoImportUmgebung : DemoLeuteBasis {
     DemoKontakteImport daten{bestand};
 };
