@@ -139,7 +139,14 @@ struct LiveKontakteUmgebung : LiveTermineUmgebung {
     }
 
     TestAntwort kontaktAntwort(const TestAnfrage& a) {
-        const QString id = a.queryWert(QStringLiteral("id")).value_or(QString()).mid(3).toLower();
+        // "eq.ID" or "in.(\"ID\",...)".
+        const QString filter = a.queryWert(QStringLiteral("id")).value_or(QString());
+        QStringList ids;
+        if (filter.startsWith(u"in.("))
+            for (QString t : filter.mid(4).chopped(1).split(u',')) ids << t.remove(u'"').toLower();
+        else if (!filter.isEmpty())
+            ids << filter.mid(3).toLower();
+        const QString id = ids.value(0);
         if (a.methode == "POST") {
             JSONWert::Objekt z = a.json().alsObjekt();
             z.setzen(QStringLiteral("id"), JSONWert(Kennung::klein(QUuid::createUuid())));
@@ -150,8 +157,10 @@ struct LiveKontakteUmgebung : LiveTermineUmgebung {
         }
         QList<JSONWert::Objekt> getroffen;
         for (qsizetype i = 0; i < kontaktZeilen.size(); ++i) {
-            if (!id.isEmpty() && text(kontaktZeilen[i], "id") != id) continue;
-            getroffen.append(kontaktZeilen[i]);
+            if (!filter.isEmpty() && !ids.contains(text(kontaktZeilen[i], "id"))) continue;
+            if (a.methode == "PATCH")
+                for (const auto& [k, w] : a.json().alsObjekt()) kontaktZeilen[i].setzen(k, w);
+            getroffen.append(a.queryWert(QStringLiteral("select")) == u"id" ? nurId(kontaktZeilen[i]) : kontaktZeilen[i]);
             if (a.methode == "DELETE") {
                 for (JSONWert::Objekt& t : zeilen)
                     if (text(t, "contact_id").toLower() == id) t.setzen(QStringLiteral("contact_id"), JSONWert());
@@ -274,34 +283,8 @@ struct DemoMehrfachUmgebung : DemoLeuteBasis {
     DemoKontakteMehrfach daten{bestand, kontakte};
 };
 
-// The live bulk changes on the contacts table of LiveKontakteUmgebung: a change filtered by
-// "id=in.(...)" or "id=eq." writes the sent columns into every matching row and answers their ids.
 struct LiveMehrfachUmgebung : LiveKontakteUmgebung {
     BackendKontakteMehrfach daten{*umgebung.backend, kontakte};
-
-    LiveMehrfachUmgebung() {
-        umgebung.server.setzeStandard([this](const TestAnfrage& a) {
-            if (a.pfad == u"/rest/v1/contacts" && a.methode == "PATCH") return aendern(a);
-            if (a.pfad == u"/rest/v1/contacts") return kontaktAntwort(a);
-            if (a.pfad == u"/rest/v1/contact_listings") return linkAntwort(a);
-            return antworten(a);
-        });
-    }
-
-    TestAntwort aendern(const TestAnfrage& a) {
-        QString filter = a.queryWert(QStringLiteral("id")).value_or(QString()).toLower();
-        QStringList ids;
-        if (filter.startsWith(u"in.(") && filter.endsWith(u')')) ids = filter.mid(4, filter.size() - 5).split(u',');
-        else if (filter.startsWith(u"eq.")) ids = {filter.mid(3)};
-        const JSONWert::Objekt werte = a.json().alsObjekt();
-        QByteArray antwort = "[";
-        for (JSONWert::Objekt& z : kontaktZeilen) {
-            if (!ids.contains(text(z, "id"))) continue;
-            for (const QString& k : werte.schluessel()) z.setzen(k, *werte.wert(k));
-            antwort += (antwort.size() > 1 ? "," : "") + QByteArray(R"({"id":")") + text(z, "id").toLatin1() + "\"}";
-        }
-        return TestAntwort::json(200, antwort + "]");
-    }
 };
 
 struct DemoImportUmgebung : DemoLeuteBasis {
