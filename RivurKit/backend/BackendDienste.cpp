@@ -1,5 +1,7 @@
 #include "backend/BackendDienste.h"
 
+#include "kern/Einstellungen.h"
+
 BackendDienste::BackendDienste(std::unique_ptr<Backend> kern)
     : m_kern(std::move(kern)),
       m_openImmo(*m_kern),
@@ -16,5 +18,10 @@ BackendDienste::BackendDienste(std::unique_ptr<Backend> kern)
       m_bausteine(*m_kern),
       m_kiImport(*m_kern),
       m_bewertung(*m_kern),
+      m_objektLinks(*m_kern),
+      m_schreiben(*m_kern),
+      m_team(*m_kern),
+      m_widerruf(*m_kern, Einstellungen::standard()),
       m_dienste{m_openImmo,       m_is24,     m_fotos,     m_objekte,  m_verlauf,   m_termine, m_kontakte, m_kontakteMehrfach,
-                m_kontakteImport, m_anfragen, m_bausteine, m_kiImport, m_bewertung} {}
+                m_kontakteImport, m_anfragen, m_bausteine, m_kiImport, m_bewertung,
+                m_objektLinks, m_schreiben, m_team, m_widerruf} {}

@@ -2,6 +2,10 @@
 
 #include "backend/Backend.h"
 #include "backend/BackendBewertung.h"
+#include "backend/BackendObjektLinks.h"
+#include "backend/BackendSchreiben.h"
+#include "backend/BackendTeam.h"
+#include "backend/BackendWiderruf.h"
 #include "backend/BackendImport.h"
 #include "backend/BackendAnfragen.h"
 #include "backend/BackendAnmeldung.h"
@@ -55,5 +59,9 @@ private:
     BackendBausteine m_bausteine;
     BackendImport m_kiImport;
     BackendBewertung m_bewertung;
+    BackendObjektLinks m_objektLinks;
+    BackendSchreiben m_schreiben;
+    BackendTeam m_team;
+    BackendWiderruf m_widerruf;
     Dienste m_dienste;
 };

@@ -10,9 +10,13 @@
 #include "daten/KontakteDaten.h"
 #include "daten/KontakteImportDaten.h"
 #include "daten/KontakteMehrfachDaten.h"
+#include "daten/ObjektLinkDaten.h"
 #include "daten/ObjekteDaten.h"
+#include "daten/SchreibDaten.h"
+#include "daten/TeamDaten.h"
 #include "daten/TermineDaten.h"
 #include "daten/VerlaufDaten.h"
+#include "daten/WiderrufDaten.h"
 
 // The application's data sources: one reference per data-source protocol, all live or all demo.
 // The start-up code builds it once (over BackendDienste or DemoDienste) and AppZustand hands it
@@ -35,4 +39,8 @@ struct Dienste {
     BausteinDaten& bausteine;                 // saved text blocks
     ImportDaten& kiImport;  // the server-side AI import
     BewertungDaten& bewertung;  // the quick valuation
+    ObjektLinkDaten& objektLinks;  // share links and the owner report link
+    SchreibDaten& schreiben;       // the streamed writing help
+    TeamDaten& team;               // members and invitations of the office
+    WiderrufDaten& widerruf;    // withdrawal from a contract with the operator
 };

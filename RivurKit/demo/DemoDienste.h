@@ -12,6 +12,10 @@
 #include "demo/DemoOpenImmo.h"
 #include "demo/DemoTermine.h"
 #include "demo/DemoVerlauf.h"
+#include "demo/DemoObjektLinks.h"
+#include "demo/DemoSchreiben.h"
+#include "demo/DemoTeam.h"
+#include "demo/DemoWiderruf.h"
 
 class DemoBestand;
 
@@ -52,5 +56,9 @@ private:
     DemoBausteine m_bausteine;
     DemoImport m_kiImport;
     DemoBewertung m_bewertung;
+    DemoObjektLinks m_objektLinks;
+    DemoSchreiben m_schreiben;
+    DemoTeam m_team;
+    DemoWiderruf m_widerruf;
     Dienste m_dienste;
 };
