@@ -11,6 +11,7 @@
 #include "backend/BackendObjekte.h"
 #include "backend/BackendOpenImmo.h"
 #include "backend/BackendTermine.h"
+#include "backend/BackendUploads.h"
 #include "backend/BackendVerlauf.h"
 #include "daten/Dienste.h"
 
@@ -36,6 +37,7 @@ public:
     BackendAnfragen& anfragen() { return m_anfragen; }
     BackendAnmeldung& anmeldung() { return m_anmeldung; }
     BackendBausteine& bausteine() { return m_bausteine; }
+    BackendUploads& uploads() { return m_uploads; }
 
 private:
     std::unique_ptr<Backend> m_kern;
@@ -51,5 +53,6 @@ private:
     BackendAnmeldung m_anmeldung;
     BackendVerlauf m_verlauf;
     BackendBausteine m_bausteine;
+    BackendUploads m_uploads;
     Dienste m_dienste;
 };

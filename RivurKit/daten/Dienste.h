@@ -10,6 +10,7 @@
 #include "daten/KontakteMehrfachDaten.h"
 #include "daten/ObjekteDaten.h"
 #include "daten/TermineDaten.h"
+#include "daten/UploadDaten.h"
 #include "daten/VerlaufDaten.h"
 
 // The application's data sources: one reference per data-source protocol, all live or all demo.
@@ -31,4 +32,5 @@ struct Dienste {
     KontakteImportDaten& kontakteImport;      // reading a contact file, creating its contacts
     AnfragenDaten& anfragen;                  // inquiries, brokers and mails
     BausteinDaten& bausteine;                 // saved text blocks
+    UploadDaten& uploads;                     // the upload queue's sending side
 };

@@ -9,6 +9,7 @@
 #include "demo/DemoObjekte.h"
 #include "demo/DemoOpenImmo.h"
 #include "demo/DemoTermine.h"
+#include "demo/DemoUploads.h"
 #include "demo/DemoVerlauf.h"
 
 class DemoBestand;
@@ -34,6 +35,7 @@ public:
     DemoKontakteImport& kontakteImport() { return m_kontakteImport; }
     DemoAnfragen& anfragen() { return m_anfragen; }
     DemoBausteine& bausteine() { return m_bausteine; }
+    DemoUploads& uploads() { return m_uploads; }
 
 private:
     DemoBestand& m_bestand;
@@ -48,5 +50,6 @@ private:
     DemoKontakteImport m_kontakteImport;
     DemoAnfragen m_anfragen;
     DemoBausteine m_bausteine;
+    DemoUploads m_uploads;  // over m_fotos
     Dienste m_dienste;
 };
