@@ -8,6 +8,7 @@
 #include "backend/BackendIs24.h"
 #include "backend/BackendKontakte.h"
 #include "backend/BackendKontakteMehrfach.h"
+#include "backend/BackendMitteilungen.h"
 #include "backend/BackendObjekte.h"
 #include "backend/BackendOpenImmo.h"
 #include "backend/BackendTermine.h"
@@ -51,5 +52,6 @@ private:
     BackendAnmeldung m_anmeldung;
     BackendVerlauf m_verlauf;
     BackendBausteine m_bausteine;
+    BackendMitteilungen m_mitteilungen;
     Dienste m_dienste;
 };

@@ -8,6 +8,7 @@
 #include "daten/KontakteDaten.h"
 #include "daten/KontakteImportDaten.h"
 #include "daten/KontakteMehrfachDaten.h"
+#include "daten/MitteilungsDaten.h"
 #include "daten/ObjekteDaten.h"
 #include "daten/TermineDaten.h"
 #include "daten/VerlaufDaten.h"
@@ -31,4 +32,5 @@ struct Dienste {
     KontakteImportDaten& kontakteImport;      // reading a contact file, creating its contacts
     AnfragenDaten& anfragen;                  // inquiries, brokers and mails
     BausteinDaten& bausteine;                 // saved text blocks
+    MitteilungsDaten& mitteilungen;           // the bell's notifications and push registration
 };

@@ -11,6 +11,7 @@
 #include "model/Termin.h"
 #include "model/Textbaustein.h"
 #include "model/Verlauf.h"
+#include "mitteilungen/Mitteilung.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -89,6 +90,8 @@ public:
     Gesperrt<QHash<MailZiel, QList<Nachricht>>> mails{"mails"};        // mails written here, in the order sent
     Gesperrt<QHash<VerlaufZiel, QList<VerlaufEintrag>>> verlauf{"verlauf"};  // entries in the order added
     Gesperrt<QList<Textbaustein>> bausteine{"bausteine"};              // store order; new at the end
+    // Notifications: seeded on first use with the samples of that moment; readers sort.
+    Gesperrt<std::optional<QList<Mitteilung>>> mitteilungen{"mitteilungen"};
 
     // Stores of the whole process, shared by every DemoBestand, never emptied.
     static Gesperrt<QHash<QString, QByteArray>>& dateiAblage();  // file bytes by storage path

@@ -13,5 +13,6 @@ DemoDienste::DemoDienste(DemoBestand& bestand)
       m_kontakteImport(bestand),
       m_anfragen(bestand),
       m_bausteine(bestand),
+      m_mitteilungen(bestand),
       m_dienste{m_openImmo, m_is24, m_fotos, m_objekte, m_verlauf, m_termine, m_kontakte, m_kontakteMehrfach, m_kontakteImport,
-                m_anfragen, m_bausteine} {}
+                m_anfragen, m_bausteine, m_mitteilungen} {}

@@ -6,6 +6,7 @@
 #include "demo/DemoFotos.h"
 #include "demo/DemoIs24.h"
 #include "demo/DemoKontakte.h"
+#include "demo/DemoMitteilungen.h"
 #include "demo/DemoObjekte.h"
 #include "demo/DemoOpenImmo.h"
 #include "demo/DemoTermine.h"
@@ -48,5 +49,6 @@ private:
     DemoKontakteImport m_kontakteImport;
     DemoAnfragen m_anfragen;
     DemoBausteine m_bausteine;
+    DemoMitteilungen m_mitteilungen;
     Dienste m_dienste;
 };
