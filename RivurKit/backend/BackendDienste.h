@@ -2,6 +2,8 @@
 
 #include "backend/Backend.h"
 #include "backend/BackendIs24.h"
+#include "backend/BackendObjektPortale.h"
+#include "backend/BackendPortale.h"
 #include "backend/BackendOpenImmo.h"
 #include "daten/Dienste.h"
 
@@ -23,5 +25,7 @@ private:
     std::unique_ptr<Backend> m_kern;
     BackendOpenImmo m_openImmo;
     BackendIs24 m_is24;
+    BackendObjektPortale m_objektPortale;
+    BackendPortale m_portale;
     Dienste m_dienste;
 };

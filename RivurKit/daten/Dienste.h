@@ -2,6 +2,8 @@
 
 #include "daten/BestandDaten.h"
 #include "daten/Is24Daten.h"
+#include "daten/ObjektPortalDaten.h"
+#include "daten/PortalDaten.h"
 
 // The application's data sources: one reference per data-source protocol, all live or all demo.
 // The start-up code builds it once (over BackendDienste or DemoDienste) and AppZustand hands it
@@ -13,4 +15,6 @@
 struct Dienste {
     BestandDaten& bestand;  // the OpenImmo takeover
     Is24Daten& is24;        // the connected ImmoScout24 account
+    ObjektPortalDaten& objektPortale;  // a listing's portal publications
+    PortalDaten& portale;              // the office's portal accounts
 };

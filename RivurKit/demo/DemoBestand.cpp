@@ -2,6 +2,8 @@
 
 #include "demo/DemoBeispielObjekte.h"
 #include "demo/DemoObjekte.h"
+#include "demo/DemoObjektPortale.h"
+#include "demo/DemoPortale.h"
 #include "demo/DemoUnterlagen.h"
 #include "demo/DemoVerlauf.h"
 #include "kern/Einstellungen.h"
@@ -21,6 +23,8 @@ DemoBestand::DemoBestand(Uhr& uhr, std::chrono::milliseconds verzoegerung, QDate
     const QList<Objekt> beispielObjekte = liste;  // what appointments and inquiries will refer to
     Q_UNUSED(beispielObjekte);
     objekte.setzen(DemoBeispiel::vervielfachen(liste, optionen.menge));
+    syndikationen.setzen(DemoObjektPortale::beispiel());
+    portale.setzen(DemoPortale::beispiel());
     // No sample inquiries yet: the history holds the sample listing's entries only.
     verlauf.setzen(DemoVerlauf::beispiel({}, m_seeding));
 }
@@ -58,8 +62,11 @@ std::chrono::milliseconds DemoBestand::dauer(Pause pause) const {
 }
 
 QCoro::Task<void> DemoBestand::warten(Pause pause, QString operation, Abbruch abbruch) {
+    co_await warten(dauer(pause), std::move(operation), std::move(abbruch));
+}
+
+QCoro::Task<void> DemoBestand::warten(std::chrono::milliseconds d, QString operation, Abbruch abbruch) {
     abbruch.pruefen();
-    const std::chrono::milliseconds d = dauer(pause);
     if (d.count() > 0) co_await m_uhr.warten(d, abbruch);
     abbruch.pruefen();
     std::optional<RivurFehler> fehler = m_fehlschlaege.mit([&](std::deque<Fehlschlag>& liste) -> std::optional<RivurFehler> {

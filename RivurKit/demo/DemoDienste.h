@@ -3,6 +3,8 @@
 #include "daten/Dienste.h"
 #include "demo/DemoFotos.h"
 #include "demo/DemoIs24.h"
+#include "demo/DemoObjektPortale.h"
+#include "demo/DemoPortale.h"
 #include "demo/DemoObjekte.h"
 #include "demo/DemoOpenImmo.h"
 #include "demo/DemoVerlauf.h"
@@ -32,5 +34,7 @@ private:
     DemoFotos m_fotos;
     DemoOpenImmo m_openImmo;
     DemoIs24 m_is24;
+    DemoObjektPortale m_objektPortale;
+    DemoPortale m_portale;
     Dienste m_dienste;
 };
