@@ -113,7 +113,7 @@ SftpFormular::Koerper SftpFormular::koerper() const {
     Koerper k;
     k.host = Text::getrimmt(host);
     const auto zahl = ganzeZahl(port);
-    k.port = zahl && *zahl >= INT32_MIN && *zahl <= INT32_MAX ? *zahl : 22;
+    k.port = zahl && *zahl >= 1 && *zahl <= 65535 ? *zahl : 22;  // outside the port range: the default
     k.username = Text::getrimmt(username);
     if (!password.isEmpty()) k.password = password;
     k.remoteDir = Text::getrimmt(remoteDir);

@@ -76,6 +76,8 @@ struct SftpFormular {
     // The built-in defaults (host, port) of the file portals.
     static const QHash<QString, std::pair<QString, int>>& vorgaben();
 
+    // Texts trimmed, the password as typed (none when empty), the port as a decimal number
+    // from 1 to 65535, else 22.
     Koerper koerper() const;
     // The required keys still empty: "host", "username", "password" (only when not connected),
     // "anbieterId".
