@@ -61,8 +61,9 @@ std::chrono::milliseconds DemoBestand::dauer(Pause pause) const {
     return m_verzoegerung;
 }
 
+// Not a coroutine itself: it hands out the task of the fixed pause.
 QCoro::Task<void> DemoBestand::warten(Pause pause, QString operation, Abbruch abbruch) {
-    co_await warten(dauer(pause), std::move(operation), std::move(abbruch));
+    return warten(dauer(pause), std::move(operation), std::move(abbruch));
 }
 
 QCoro::Task<void> DemoBestand::warten(std::chrono::milliseconds d, QString operation, Abbruch abbruch) {
