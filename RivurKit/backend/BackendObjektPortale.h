@@ -21,10 +21,6 @@ public:
     QCoro::Task<Objekt> freigeben(QUuid objektId, Abbruch abbruch) override;
     QCoro::Task<void> platzieren(QUuid objektId, QString externeId, std::optional<QString> platzierung, Abbruch abbruch) override;
 
-    // The message when a delete removed no row.
-    static inline const QString nichtEntfernt = QStringLiteral(
-        "Nicht entfernt: Diese Portal-Zeile darfst du nicht ändern, oder es gibt sie nicht mehr. Bitte neu laden.");
-
 private:
     Backend& m_backend;
 };

@@ -27,7 +27,8 @@ public:
     // Makes sure one row exists for listing, portal and variant with status "queued"; an existing
     // row keeps its external id, last transfer and error details.
     virtual QCoro::Task<void> einreihen(QUuid objektId, QString portal, QString variante, Abbruch abbruch) = 0;
-    // Deletes the row; fails when no row was deleted.
+    // Deletes the row; fails with nichtEntfernt when no row was deleted (gone, or not the
+    // user's to change).
     virtual QCoro::Task<void> syndikationLoeschen(QString id, Abbruch abbruch) = 0;
     // "publish" (no external id), "update", "unpublish". A refusal of the portal is an answer;
     // callers run Is24Antwort::geprueft on it.
@@ -42,4 +43,8 @@ public:
     virtual QCoro::Task<Objekt> freigeben(QUuid objektId, Abbruch abbruch) = 0;
     // Books a placement on ImmoScout24; none removes it. A refusal: PlatzierungAbgelehnt.
     virtual QCoro::Task<void> platzieren(QUuid objektId, QString externeId, std::optional<QString> platzierung, Abbruch abbruch) = 0;
+
+    // The refusal of syndikationLoeschen when no row was deleted (RivurFehler::server, no code).
+    static inline const QString nichtEntfernt = QStringLiteral(
+        "Nicht entfernt: Diese Portal-Zeile darfst du nicht ändern, oder es gibt sie nicht mehr. Bitte neu laden.");
 };

@@ -66,9 +66,11 @@ QCoro::Task<void> DemoObjektPortale::einreihen(QUuid objektId, QString portal, Q
 
 QCoro::Task<void> DemoObjektPortale::syndikationLoeschen(QString id, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::halb, QStringLiteral("syndikationLoeschen"), abbruch);
-    m_bestand.syndikationen.mit([&](QList<PortalSyndikation>& liste) {
-        liste.removeIf([&](const PortalSyndikation& s) { return s.id == id; });
+    const qsizetype entfernt = m_bestand.syndikationen.mit([&](QList<PortalSyndikation>& liste) {
+        return liste.removeIf([&](const PortalSyndikation& s) { return s.id == id; });
     });
+    // Like the live source: a delete that removed nothing is no success.
+    if (entfernt == 0) throw RivurFehler::server(std::nullopt, nichtEntfernt);
 }
 
 QCoro::Task<Is24Antwort> DemoObjektPortale::is24Senden(QString aktion, QUuid objektId, std::optional<QString> externeId, Abbruch abbruch) {

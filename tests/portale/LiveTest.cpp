@@ -106,7 +106,7 @@ TEST(LivePortale, loeschenOhneGeloeschteZeileIstEinFehler) {
     EXPECT_EQ(l.letzte().queryWert("id"), "eq.s1");
     EXPECT_EQ(l.letzte().queryWert("select"), "id");
     EXPECT_EQ(l.fehler<RivurFehler>(l.portale.syndikationLoeschen("s1", {})),
-              RivurFehler::server(std::nullopt, BackendObjektPortale::nichtEntfernt));
+              RivurFehler::server(std::nullopt, ObjektPortalDaten::nichtEntfernt));
     EXPECT_EQ(l.fehler<RivurFehler>(l.portale.syndikationLoeschen("s1", {})).art(), RivurFehler::Art::keinZugriff);
     l.u.keineAbweichungen();
 }
