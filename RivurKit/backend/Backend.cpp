@@ -32,9 +32,8 @@ ClientOptionen clientOptionen(const Konfiguration& k, const BackendTeile& teile)
     o.netz = teile.netz;
     EchtzeitEinstellungen e;
     e.herzschlag = std::chrono::seconds(25);
-    e.wiederverbindenNach = std::chrono::seconds(7);
     e.beitrittsFrist = std::chrono::seconds(10);
-    e.hoechstVersuche = 5;
+    // Reconnection waits 1, 2, 5, then every 10 s, without a last attempt (the defaults).
     e.trennenNachLetztemKanal = std::chrono::seconds(50);
     o.echtzeit = e;
     return o;
@@ -54,13 +53,23 @@ Backend::Backend(Konfiguration konfiguration, BackendTeile teile)
       m_zeitgrenzen(teile.zeitgrenzen) {
     const ClientOptionen optionen = clientOptionen(m_konfiguration, teile);
     m_client = std::make_unique<BackendClient>(optionen, std::move(teile.sitzungsSpeicher), *m_uhr);
+    if (auto* waechter = teile.netzwaechter)
+        m_aufgaben.starten([this, waechter](Abbruch abbruch) { return netzBeobachten(*waechter, abbruch); });
 }
 
-Backend::~Backend() = default;
+Backend::~Backend() { m_aufgaben.abbrechen(); }
+
+QCoro::Task<void> Backend::netzBeobachten(Netzwaechter& waechter, Abbruch abbruch) {
+    Strom<bool> aenderungen = waechter.aenderungen();
+    // Back online: the change feeds need not wait for their next attempt.
+    while (const auto offline = co_await aenderungen.naechster(abbruch))
+        if (!*offline) m_client->echtzeit().jetztVerbinden();
+}
 
 std::unique_ptr<Backend> Backend::standard(const Konfiguration& konfiguration, std::optional<QString> zugriffsGruppe) {
     BackendTeile teile;
     teile.zugriffsGruppe = std::move(zugriffsGruppe);
+    teile.netzwaechter = &Netzwaechter::geteilt();
     return std::make_unique<Backend>(konfiguration, std::move(teile));
 }
 
@@ -248,14 +257,23 @@ void Backend::maklerSortieren(QList<Makler>& makler) {
 
 // ---- storage ----
 
-QCoro::Task<QNetworkRequest> Backend::hochladen(QString objektPfad, QString inhaltsTyp, bool erneuern, Abbruch abbruch) {
-    // The object path is appended segment by segment; nothing in it may leave the bucket.
+namespace {
+
+// The object path as percent-encoded segments; nothing in it may leave the bucket.
+QStringList objektSegmente(const QString& pfad) {
     QStringList segmente;
-    for (const QString& teil : objektPfad.split(u'/')) {
+    for (const QString& teil : pfad.split(u'/')) {
         if (teil.isEmpty() || teil == u"." || teil == u"..")
-            throw RivurFehler::unbekannt(QStringLiteral("Der Dateipfad „%1“ ist ungültig.").arg(objektPfad));
+            throw RivurFehler::unbekannt(QStringLiteral("Der Dateipfad „%1“ ist ungültig.").arg(pfad));
         segmente.append(QString::fromLatin1(prozentKodiert(teil)));
     }
+    return segmente;
+}
+
+}  // namespace
+
+QCoro::Task<QNetworkRequest> Backend::hochladen(QString objektPfad, QString inhaltsTyp, bool erneuern, Abbruch abbruch) {
+    const QStringList segmente = objektSegmente(objektPfad);
 
     std::optional<Sitzung> sitzung = co_await m_client->auth().gespeicherteSitzung(abbruch);
     if (!offline()) {
@@ -289,6 +307,7 @@ QCoro::Task<QNetworkRequest> Backend::hochladen(QString objektPfad, QString inha
 }
 
 QCoro::Task<void> Backend::dateiAblegen(QString pfad, QByteArray daten, QString typ, Abbruch abbruch) {
+    objektSegmente(pfad);
     try {
         co_await m_client->speicher().hochladen(QStringLiteral("expose-uploads"), pfad, daten, typ.toUtf8(), 3600, false, {}, abbruch);
     } catch (const SpeicherFehler& f) {

@@ -32,12 +32,13 @@
 class BackendClient;
 class BildAblage;
 class DatenFehler;
+class Netzwaechter;
 class OfflineStatus;
 class QNetworkAccessManager;
 class SitzungsSpeicher;
 struct FunktionsAnfrage;
 struct Makler;
-struct Objekt;
+class Objekt;
 struct ObjektSeite;
 struct Termin;
 
@@ -61,6 +62,7 @@ struct BackendTeile {
     std::unique_ptr<SitzungsSpeicher> sitzungsSpeicher;
     std::unique_ptr<OfflineAblage> ablage;
     std::function<bool()> offline;             // true while the network is down; any thread
+    Netzwaechter* netzwaechter = nullptr;      // when the network comes back, realtime reconnects at once; none: not watched
     Uhr* uhr = nullptr;
     OfflineStatus* status = nullptr;
     BildAblage* bildAblage = nullptr;
@@ -140,6 +142,7 @@ public:
     // the stored one); keinZugriff without any session.
     QCoro::Task<QNetworkRequest> hochladen(QString objektPfad, QString inhaltsTyp, bool erneuern, Abbruch abbruch);
     // Stores bytes in "expose-uploads" at once; an object that exists already counts as success.
+    // Paths are refused as for `hochladen`.
     QCoro::Task<void> dateiAblegen(QString pfad, QByteArray daten, QString typ, Abbruch abbruch);
 
     // ---- read-through cache ----
@@ -187,6 +190,7 @@ public:
 
 private:
     QCoro::Task<QByteArray> funktionLaden(FunktionsAnfrage anfrage, Abbruch abbruch);
+    QCoro::Task<void> netzBeobachten(Netzwaechter& waechter, Abbruch abbruch);
 
     std::unique_ptr<BackendClient> m_client;
     Konfiguration m_konfiguration;
@@ -202,6 +206,7 @@ private:
     BackendZeitgrenzen m_zeitgrenzen;
     std::optional<Versprechen<bool>> m_letzteEinstellung;  // the preference change that runs last
     AufgabenBereich m_einstellungsAufgaben;               // hand-overs of cancelled changes
+    AufgabenBereich m_aufgaben;                           // the network watch; ends before the client
 };
 
 #include "backend/BackendAblage.h"

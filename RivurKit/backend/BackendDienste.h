@@ -1,17 +1,27 @@
 #pragma once
 
 #include "backend/Backend.h"
+#include "backend/BackendAnfragen.h"
+#include "backend/BackendAnmeldung.h"
+#include "backend/BackendBausteine.h"
+#include "backend/BackendFotos.h"
 #include "backend/BackendIs24.h"
+#include "backend/BackendKontakte.h"
+#include "backend/BackendKontakteMehrfach.h"
+#include "backend/BackendObjekte.h"
 #include "backend/BackendObjektPortale.h"
 #include "backend/BackendPortale.h"
 #include "backend/BackendOpenImmo.h"
+#include "backend/BackendTermine.h"
+#include "backend/BackendVerlauf.h"
 #include "daten/Dienste.h"
 
 #include <memory>
 
 // Live mode's data sources: one live class per protocol (Backend<Bereich>), all over one shared
 // backend core, and the Dienste over them. Members are built in declaration order; the live
-// classes come after m_kern and before m_dienste.
+// classes come after m_kern and before m_dienste. The classes whose demo side is not built yet
+// are reachable here but not yet in Dienste.
 class BackendDienste {
 public:
     explicit BackendDienste(std::unique_ptr<Backend> kern);
@@ -21,10 +31,28 @@ public:
     Backend& kern() const { return *m_kern; }
     const Dienste& dienste() const { return m_dienste; }
 
+    BackendTermine& termine() { return m_termine; }
+    BackendKontakte& kontakte() { return m_kontakte; }
+    BackendKontakteMehrfach& kontakteMehrfach() { return m_kontakteMehrfach; }
+    BackendKontakteImport& kontakteImport() { return m_kontakteImport; }
+    BackendAnfragen& anfragen() { return m_anfragen; }
+    BackendAnmeldung& anmeldung() { return m_anmeldung; }
+    BackendBausteine& bausteine() { return m_bausteine; }
+
 private:
     std::unique_ptr<Backend> m_kern;
     BackendOpenImmo m_openImmo;
     BackendIs24 m_is24;
+    BackendFotos m_fotos;
+    BackendObjekte m_objekte;
+    BackendTermine m_termine;
+    BackendKontakte m_kontakte;
+    BackendKontakteMehrfach m_kontakteMehrfach;
+    BackendKontakteImport m_kontakteImport;
+    BackendAnfragen m_anfragen;
+    BackendAnmeldung m_anmeldung;
+    BackendVerlauf m_verlauf;
+    BackendBausteine m_bausteine;
     BackendObjektPortale m_objektPortale;
     BackendPortale m_portale;
     Dienste m_dienste;

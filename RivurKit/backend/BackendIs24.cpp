@@ -1,7 +1,9 @@
 #include "backend/BackendIs24.h"
 
 #include "backend/Backend.h"
+#include "backend/BackendSaetzeObjekte.h"
 #include "backend/BackendUebernahme.h"
+#include "kern/Text.h"
 #include "kern/json/Lesehilfe.h"
 
 namespace {
@@ -19,11 +21,8 @@ T dekodiert(F lesen) {
 
 QCoro::Task<JSONWert> BackendIs24::aktion(QString aktion, std::optional<QString> is24Id, Abbruch abbruch) {
     const QUuid buero = co_await BackendUebernahme::buero(m_backend, abbruch);
-    JSONSchreiber koerper;
-    koerper.setzen(u"action", aktion);
-    koerper.setzen(u"organizationId", buero);
-    koerper.optional(u"is24Id", is24Id);
-    co_return co_await BackendUebernahme::aufrufen(m_backend, QStringLiteral("immoscout24-import"), koerper.wert(), abbruch);
+    const JSONWert koerper = JSONWert::lesen(BackendSatz::Is24Koerper{aktion, Kennung::klein(buero), is24Id}.json());
+    co_return co_await BackendUebernahme::aufrufen(m_backend, QStringLiteral("immoscout24-import"), koerper, abbruch);
 }
 
 QCoro::Task<QList<Is24Objekt>> BackendIs24::liste(Abbruch abbruch) {

@@ -2,16 +2,16 @@
 
 #include "backend/Backend.h"
 
+#include "backend/BackendSaetze.h"
 #include "backend/client/ClientFehler.h"
 #include "katalog/Katalog.h"
-#include "kern/json/JSONKit.h"
 
 namespace {
 
 // The "error" member of an AI function's error body; a body that does not decode has none.
 std::optional<QString> kiFehlerText(const QByteArray& koerper) {
     try {
-        return JSONLeser::ausBytes(koerper).optText(QStringLiteral("error"));
+        return BackendSatz::KiFehlerKoerper::lesen(JSONWert::lesen(koerper)).error;
     } catch (const Dekodierfehler&) {
         return std::nullopt;
     }

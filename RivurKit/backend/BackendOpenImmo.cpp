@@ -1,6 +1,7 @@
 #include "backend/BackendOpenImmo.h"
 
 #include "backend/Backend.h"
+#include "backend/BackendSaetzeObjekte.h"
 #include "backend/BackendUebernahme.h"
 #include "backend/client/BackendClient.h"
 #include "backend/client/DatenClient.h"
@@ -24,11 +25,8 @@ T dekodiert(F lesen) {
 
 QCoro::Task<BestandVorschau> BackendOpenImmo::vorschau(QString xml, Abbruch abbruch) {
     const QUuid buero = co_await BackendUebernahme::buero(m_backend, abbruch);
-    JSONSchreiber koerper;
-    koerper.setzen(u"xml", xml);
-    koerper.setzen(u"vorschau_fuer", buero);
-    koerper.setzen(u"vorschau", true);
-    const JSONWert antwort = co_await BackendUebernahme::aufrufen(m_backend, funktion, koerper.wert(), abbruch);
+    const JSONWert koerper = JSONWert::lesen(BackendSatz::OpenImmoVorschau{xml, Kennung::klein(buero)}.json());
+    const JSONWert antwort = co_await BackendUebernahme::aufrufen(m_backend, funktion, koerper, abbruch);
     co_return dekodiert<BestandVorschau>([&] { return BestandVorschau::lesen(antwort); });
 }
 
@@ -44,12 +42,8 @@ QCoro::Task<QString> BackendOpenImmo::landProfil(QUuid nutzer, Abbruch abbruch) 
                                    .gleich(QStringLiteral("user_id"), Kennung::gross(nutzer))
                                    .grenze(1)
                                    .ausfuehren(abbruch);
-        const JSONWert zeilen = a.json();
-        const auto liste = zeilen.listenWert();
-        if (liste && !liste->empty()) {
-            const auto land = JSONLeser(liste->at(0)).optText(QStringLiteral("country_profile"));
-            if (land) co_return *land;
-        }
+        const auto zeilen = BackendSatz::listeLesen<BackendSatz::LaenderProfil>(a.json(), &BackendSatz::LaenderProfil::lesen);
+        if (!zeilen.isEmpty() && zeilen.first().country_profile) co_return *zeilen.first().country_profile;
     } catch (const Abgebrochen&) {
         throw;
     } catch (...) {
@@ -71,13 +65,8 @@ QCoro::Task<BestandErgebnis> BackendOpenImmo::uebernehmen(QString xml, Hochgelad
     if (!nutzer) throw Backend::fehler(std::make_exception_ptr(RivurFehler::keinZugriff()));
     const QString land = co_await landProfil(*nutzer, abbruch);
 
-    JSONSchreiber anhaenge;
-    for (auto it = dateien.cbegin(); it != dateien.cend(); ++it) anhaenge.setzen(it.key(), it.value().json());
-    JSONSchreiber koerper;
-    koerper.setzen(u"xml", xml);
-    koerper.setzen(u"organization_id", buero);
-    koerper.setzen(u"country_profile", land);
-    koerper.setzen(u"dateien", anhaenge);
-    const JSONWert antwort = co_await BackendUebernahme::aufrufen(m_backend, funktion, koerper.wert(), abbruch);
+    BackendSatz::OpenImmoUebernahme koerper{xml, Kennung::klein(buero), land, {}};
+    for (auto it = dateien.cbegin(); it != dateien.cend(); ++it) koerper.dateien.setzen(it.key(), it.value().json().wert());
+    const JSONWert antwort = co_await BackendUebernahme::aufrufen(m_backend, funktion, JSONWert::lesen(koerper.json()), abbruch);
     co_return dekodiert<BestandErgebnis>([&] { return BestandErgebnis::lesen(antwort); });
 }

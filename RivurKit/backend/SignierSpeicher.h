@@ -32,6 +32,10 @@ public:
     // the caller: it finishes and records its outcome for the next caller.
     QCoro::Task<std::optional<QUrl>> adresse(QString eintrag, Signierer signieren, Abbruch abbruch);
 
+    // Forgets every address and failure (sign-out). Signings still running finish into the old
+    // state, which nobody reads any more.
+    void leeren() { m_zustand = std::make_shared<Zustand>(); }
+
 private:
     struct Gueltig {
         QUrl url;

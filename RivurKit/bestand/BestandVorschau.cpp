@@ -1,4 +1,5 @@
 #include "bestand/BestandVorschau.h"
+#include "kern/json/Streuwert.h"
 
 
 #include <QHashFunctions>
@@ -18,7 +19,7 @@ BestandVorschau BestandVorschau::lesen(const JSONWert& json, const QString& pfad
 }
 
 size_t qHash(const BestandVorschau::Anhang& anhang, size_t seed) noexcept {
-    return qHashMulti(seed, anhang.pfad, anhang.ziel);
+    return (Streuwert(seed) << anhang.pfad << anhang.ziel).wert();
 }
 
 HochgeladeneDatei HochgeladeneDatei::lesen(const JSONWert& json, const QString& pfad) {
@@ -35,8 +36,7 @@ JSONSchreiber HochgeladeneDatei::json() const {
 }
 
 size_t qHash(const HochgeladeneDatei& datei, size_t seed) noexcept {
-    return qHashMulti(seed, datei.pfad, datei.typ.value_or(QString()), datei.typ.has_value(),
-                      datei.groesse.value_or(-1), datei.groesse.has_value());
+    return (Streuwert(seed) << datei.pfad << datei.typ << datei.groesse).wert();
 }
 
 BestandErgebnis::Objekt BestandErgebnis::Objekt::lesen(const JSONWert& json, const QString& pfad) {
@@ -68,6 +68,5 @@ BestandErgebnis BestandErgebnis::lesen(const JSONWert& json, const QString& pfad
 }
 
 size_t qHash(const BestandErgebnis::Objekt& o, size_t seed) noexcept {
-    return qHashMulti(seed, o.externalId.value_or(QString()), o.listingId.value_or(QUuid()), o.decision,
-                      o.warnings, o.errors, o.bilder.value_or(-1));
+    return (Streuwert(seed) << o.externalId << o.listingId << o.decision << o.warnings << o.errors << o.bilder).wert();
 }

@@ -1,4 +1,5 @@
 #include "bestand/Is24Objekt.h"
+#include "kern/json/Streuwert.h"
 
 #include <QHash>
 #include <QHashFunctions>
@@ -43,8 +44,7 @@ QString Is24Objekt::artText() const {
 }
 
 size_t qHash(const Is24Objekt& o, size_t seed) noexcept {
-    return qHashMulti(seed, o.id, o.titel, o.plz.value_or(QString()), o.ort.value_or(QString()), o.preis.value_or(0.0),
-                      o.zustand.value_or(QString()), o.online.value_or(false), o.rivurObjekt.value_or(QUuid()));
+    return (Streuwert(seed) << o.id << o.titel << o.plz << o.ort << o.preis << o.zustand << o.online << o.rivurObjekt).wert();
 }
 
 Is24Uebernahme Is24Uebernahme::lesen(const JSONWert& json, const QString& pfad) {
@@ -95,6 +95,5 @@ QString Is24Uebernahme::ergaenztText(const QStringList& felder) {
 }
 
 size_t qHash(const Is24Uebernahme& u, size_t seed) noexcept {
-    return qHashMulti(seed, u.status, u.listingId.value_or(QUuid()), u.bilder.value_or(-1), u.grundrisse.value_or(-1),
-                      u.felder.value_or(QStringList()), u.hinweise.value_or(QStringList()));
+    return (Streuwert(seed) << u.status << u.listingId << u.bilder << u.grundrisse << u.felder << u.hinweise).wert();
 }

@@ -1,4 +1,5 @@
 #include "bestand/OpenImmoPaket.h"
+#include "kern/json/Streuwert.h"
 
 #include "kern/Muster.h"
 #include "kern/Text.h"
@@ -8,7 +9,6 @@
 #include <QHash>
 #include <QHashFunctions>
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 #include <zip.h>
 
@@ -355,5 +355,5 @@ QString OpenImmoPaket::textAus(const QByteArray& bytes) {
 }
 
 size_t qHash(const OpenImmoPaket::Zuordnung& z, size_t seed) noexcept {
-    return qHashMulti(seed, z.pfadImXml, z.eintrag, z.ziel);
+    return (Streuwert(seed) << z.pfadImXml << z.eintrag << z.ziel).wert();
 }

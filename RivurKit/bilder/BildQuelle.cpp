@@ -1,11 +1,12 @@
 #include "bilder/BildQuelle.h"
+#include "kern/json/Streuwert.h"
 
 #include "kern/Text.h"
 
 #include <QHashFunctions>
 #include <QStringList>
 
-size_t qHash(const BildAdressen& a, size_t seed) noexcept { return qHashMulti(seed, a.original, a.vorschau); }
+size_t qHash(const BildAdressen& a, size_t seed) noexcept { return (Streuwert(seed) << a.original << a.vorschau).wert(); }
 
 bool PrivatSpeicher::istPrivat(const std::optional<QString>& eintrag) {
     return eintrag && eintrag->startsWith(praefix) && eintrag->size() > praefix.size();

@@ -24,7 +24,7 @@ public:
     // Stores the bytes at `pfad` in the bucket "expose-uploads" with the media type `typ`. An
     // object that already exists at that path counts as success.
     virtual QCoro::Task<void> hochladen(QString pfad, QByteArray daten, QString typ, Abbruch abbruch) = 0;
-    // Creates the listings of the XML as drafts; `dateien` maps an attachment's path as written
+    // Creates the listings of the XML on the server; `dateien` maps an attachment's path as written
     // in the XML to its upload. Missing and failed attachments are not in the map.
     virtual QCoro::Task<BestandErgebnis> uebernehmen(QString xml, HochgeladeneDateien dateien, Abbruch abbruch) = 0;
 };

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "daten/BestandDaten.h"
+#include "daten/FotoDaten.h"
 #include "daten/Is24Daten.h"
+#include "daten/ObjekteDaten.h"
+#include "daten/VerlaufDaten.h"
 #include "daten/ObjektPortalDaten.h"
 #include "daten/PortalDaten.h"
 
@@ -15,6 +18,9 @@
 struct Dienste {
     BestandDaten& bestand;  // the OpenImmo takeover
     Is24Daten& is24;        // the connected ImmoScout24 account
+    FotoDaten& fotos;       // photos and their previews stored in the listing storage
+    ObjekteDaten& objekte;
+    VerlaufDaten& verlauf;
     ObjektPortalDaten& objektPortale;  // a listing's portal publications
     PortalDaten& portale;              // the office's portal accounts
 };

@@ -120,3 +120,12 @@ const QList<Makler>& DemoBestand::demoMakler() {
 }
 
 QString DemoBestand::stempel(const QDateTime& zeit) { return zeit.toUTC().toString(Qt::ISODateWithMs); }
+
+QString DemoBestand::naechsterStempel(const std::optional<QString>& alt, const QDateTime& zeit) {
+    QDateTime neu = zeit;
+    if (alt) {
+        const QDateTime vorher = QDateTime::fromString(*alt, Qt::ISODateWithMs);
+        if (vorher.isValid() && neu <= vorher) neu = vorher.addMSecs(1);
+    }
+    return stempel(neu);
+}

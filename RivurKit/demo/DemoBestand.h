@@ -112,6 +112,9 @@ public:
     static const QList<Makler>& demoMakler();
     // The change stamp: ISO 8601 in UTC with milliseconds and "Z".
     static QString stempel(const QDateTime& zeit);
+    // The stamp of a write at `zeit` over the version `alt`: later than `alt` also when both
+    // fall in the same millisecond, so that a stale version is always told apart.
+    static QString naechsterStempel(const std::optional<QString>& alt, const QDateTime& zeit);
 
 private:
     struct Fehlschlag {

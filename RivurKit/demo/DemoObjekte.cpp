@@ -272,7 +272,7 @@ QCoro::Task<Objekt> DemoObjekte::formularAendern(QUuid id, DatenPatch aenderung,
         }
         felderUebernehmen(o, map);
         o.geaendertAm = jetzt;
-        o.standRoh = DemoBestand::stempel(jetzt);
+        o.standRoh = DemoBestand::naechsterStempel(o.standRoh, jetzt);
         o = ausgeben(std::move(o));
         liste[i] = o;
         return o;
@@ -351,7 +351,7 @@ QCoro::Task<void> DemoObjekte::sichtbarkeitAendern(QUuid id, Sichtbarkeit sichtb
             o.sichtbarkeitVorArchiv = o.sichtbarkeit.rohWert();
         o.sichtbarkeit = sichtbarkeit;
         o.geaendertAm = jetzt;
-        o.standRoh = DemoBestand::stempel(jetzt);
+        o.standRoh = DemoBestand::naechsterStempel(o.standRoh, jetzt);
     });
 }
 
@@ -363,7 +363,7 @@ QCoro::Task<Objekt> DemoObjekte::bilderAendern(QUuid id, BildAktion aktion, Abbr
         if (i < 0) throw nichtGefunden();
         Objekt o = bildAktionAnwenden(liste.at(i), aktion);
         o.geaendertAm = jetzt;
-        o.standRoh = DemoBestand::stempel(jetzt);
+        o.standRoh = DemoBestand::naechsterStempel(o.standRoh, jetzt);
         liste[i] = o;
         return o;
     });

@@ -102,8 +102,10 @@ std::optional<Schema> Darstellung::vorgabe() const {
 
 void Darstellung::setzeVorgabe(std::optional<Schema> schema) {
     if (vorgabe() == schema) return;
-    if (schema) m_einstellungen.setzen(kErscheinung, *schema == Schema::dunkel ? QStringLiteral("dunkel") : QStringLiteral("hell"));
-    else m_einstellungen.entfernen(kErscheinung);
+    if (schema)
+        m_einstellungen.setzen(kErscheinung, *schema == Schema::dunkel ? QStringLiteral("dunkel") : QStringLiteral("hell"));
+    else
+        m_einstellungen.entfernen(kErscheinung);
     emit geaendert();
 }
 

@@ -1,5 +1,6 @@
 #include "kern/RivurFehler.h"
 
+#include "kern/Abbruch.h"
 #include "kern/json/Dekodierfehler.h"
 
 #include <QHashFunctions>
@@ -48,6 +49,7 @@ bool RivurFehler::operator==(const RivurFehler& o) const {
 
 RivurFehler RivurFehler::aus(const std::exception& fehler) {
     if (auto* r = dynamic_cast<const RivurFehler*>(&fehler)) return *r;
+    if (dynamic_cast<const Abgebrochen*>(&fehler)) throw Abgebrochen{};
     if (auto* d = dynamic_cast<const Dekodierfehler*>(&fehler)) return unbekannt(d->text());
     return unbekannt(QString::fromUtf8(fehler.what()));
 }
@@ -56,6 +58,8 @@ RivurFehler RivurFehler::aus(std::exception_ptr fehler) {
     if (!fehler) return unbekannt(QStringLiteral("Unbekannter Fehler"));
     try {
         std::rethrow_exception(fehler);
+    } catch (const Abgebrochen&) {
+        throw;
     } catch (const std::exception& e) {
         return aus(e);
     } catch (...) {

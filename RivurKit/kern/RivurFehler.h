@@ -29,8 +29,9 @@ public:
     static RivurFehler keinZugriff() { return RivurFehler(Art::keinZugriff, {}, std::nullopt, {}); }
 
     // Any error as RivurFehler: a RivurFehler stays, a Dekodierfehler and every other error
-    // become unbekannt with their description. The backend maps its own kinds first
-    // (Backend::fehler).
+    // become unbekannt with their description. A cancellation is no error: Abgebrochen is
+    // thrown on, so mapping inside a catch-all never turns it into a failure to show. The
+    // backend maps its own kinds first (Backend::fehler).
     static RivurFehler aus(std::exception_ptr fehler);
     static RivurFehler aus(const std::exception& fehler);
 

@@ -3,8 +3,14 @@
 #include "fenster/Hauptfenster.h"
 #include "start/AppStart.h"
 #include "backend/BackendDienste.h"
+#include "backend/BackendFotos.h"
+#include "backend/BackendIs24.h"
+#include "backend/BackendOpenImmo.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
+#include "demo/DemoFotos.h"
+#include "demo/DemoIs24.h"
+#include "demo/DemoOpenImmo.h"
 #include "kern/Uhr.h"
 
 #include <QApplication>
@@ -54,6 +60,10 @@ TEST(Start, BautGenauEineSeite) {
     EXPECT_FALSE(live.zustand().istDemo());
     EXPECT_EQ(&live.zustand().dienste(), &live.live()->dienste());
     EXPECT_EQ(live.live()->kern().konfiguration(), k);
+    // Each side fills every protocol with its own class.
+    EXPECT_NE(dynamic_cast<BackendOpenImmo*>(&live.zustand().dienste().bestand), nullptr);
+    EXPECT_NE(dynamic_cast<BackendIs24*>(&live.zustand().dienste().is24), nullptr);
+    EXPECT_NE(dynamic_cast<BackendFotos*>(&live.zustand().dienste().fotos), nullptr);
 
     einstellungen.setzen(QStringLiteral("RivurDemo"), true);
     AppStart demo(k, einstellungen, &bestand);
@@ -62,4 +72,7 @@ TEST(Start, BautGenauEineSeite) {
     EXPECT_TRUE(demo.zustand().istDemo());
     EXPECT_EQ(&demo.zustand().dienste(), &demo.demo()->dienste());
     EXPECT_EQ(&demo.demo()->bestand(), &bestand);
+    EXPECT_NE(dynamic_cast<DemoOpenImmo*>(&demo.zustand().dienste().bestand), nullptr);
+    EXPECT_NE(dynamic_cast<DemoIs24*>(&demo.zustand().dienste().is24), nullptr);
+    EXPECT_NE(dynamic_cast<DemoFotos*>(&demo.zustand().dienste().fotos), nullptr);
 }

@@ -31,9 +31,11 @@ struct BackendUmgebung {
 
     static inline const QString authSchluessel = QStringLiteral("de.rivur.test.auth");
 
-    explicit BackendUmgebung(bool angemeldet = true) {
+    // `adresse`: the project address when it is not the scripted server's (a realtime peer).
+    explicit BackendUmgebung(bool angemeldet = true, std::optional<QUrl> adresse = std::nullopt) {
         Konfiguration k;
-        k.supabaseURL = server.adresse();
+        k.supabaseURL = adresse ? *adresse : server.adresse();
+        k.webBasis = QUrl(QStringLiteral("https://app.rivur.example"));
         k.veroeffentlichterSchluessel = QStringLiteral("pk-test");
         k.appVersion = QStringLiteral("1.4.0 (7)");
         BackendTeile t;

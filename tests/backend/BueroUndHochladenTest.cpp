@@ -243,4 +243,15 @@ TEST(Hochladen, DateiAblegenVorhandenIstErfolg) {
         }
         u.keineAbweichungen();
     }
+    // A path that would leave the bucket is refused before anything is sent.
+    BackendUmgebung u;
+    for (const QString& boese : {QStringLiteral("../objekt-privat/a.jpg"), QStringLiteral("org/./a.jpg"), QStringLiteral("/a.jpg")}) {
+        try {
+            warteAuf(u.backend->dateiAblegen(boese, "jpeg", QStringLiteral("image/jpeg"), Abbruch()));
+            ADD_FAILURE() << boese.toStdString();
+        } catch (const RivurFehler& f) {
+            EXPECT_EQ(f.art(), RivurFehler::Art::unbekannt);
+        }
+    }
+    EXPECT_TRUE(u.server.anfragen().isEmpty());
 }

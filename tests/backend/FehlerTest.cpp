@@ -23,6 +23,18 @@ TEST(RivurFehler, GleichheitUndUmwandlung) {
               RivurFehler::unbekannt(QStringLiteral("a.b: Text erwartet")));
 }
 
+// A cancellation that reaches an error mapping stays a cancellation and never becomes a failure
+// to show ("Abgebrochen" as unbekannt).
+TEST(RivurFehler, AbbruchBleibtAbbruch) {
+    const std::function<void()> faelle[] = {
+        [] { (void)RivurFehler::aus(ep(Abgebrochen{})); },
+        [] { (void)RivurFehler::aus(Abgebrochen{}); },
+        [] { (void)Backend::fehler(ep(Abgebrochen{})); },
+        [] { (void)Backend::anmeldeFehler(ep(Abgebrochen{})); },
+    };
+    for (std::size_t i = 0; i < std::size(faelle); ++i) EXPECT_THROW(faelle[i](), Abgebrochen) << i;
+}
+
 TEST(BackendFehler, TransportFehlerOhneNetz) {
     using E = QNetworkReply::NetworkError;
     for (E code : {E::HostNotFoundError, E::ConnectionRefusedError, E::RemoteHostClosedError, E::TemporaryNetworkFailureError,

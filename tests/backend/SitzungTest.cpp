@@ -6,6 +6,7 @@
 #include "backend/client/FunktionenClient.h"
 #include "backend/client/SpeicherClient.h"
 #include "model/Anfrage.h"
+#include "support/EchtzeitTestServer.h"
 
 using namespace std::chrono_literals;
 
@@ -85,6 +86,16 @@ TEST(Sitzung, KoepfeJederAnfrageArt) {
         EXPECT_EQ(a.kopfWert("x-client-platform"), "macos") << a.pfad.toStdString();
         EXPECT_EQ(a.kopfWert("apikey"), "pk-test") << a.pfad.toStdString();
     }
+    // The realtime connection's opening request as well.
+    EchtzeitTestServer peer;
+    BackendUmgebung echtzeit(true, peer.adresse());
+    EchtzeitClient& e = echtzeit.backend->client().echtzeit();
+    warteAuf(e.abonnieren(e.kanal(QStringLiteral("user-notifications-1"))));
+    ASSERT_EQ(peer.verbindungsAnfragen().size(), 1);
+    EXPECT_EQ(peer.verbindungsAnfragen()[0].rawHeader("x-app-version"), "1.4.0 (7)");
+    EXPECT_EQ(peer.verbindungsAnfragen()[0].rawHeader("x-client-platform"), "macos");
+    e.trennen();
+
     // The direct upload request is built by us: the version, but not the platform.
     const QNetworkRequest hoch = warteAuf(u.backend->hochladen(QStringLiteral("org/1.jpg"), QStringLiteral("image/jpeg"), false, Abbruch()));
     EXPECT_EQ(hoch.rawHeader("x-app-version"), "1.4.0 (7)");

@@ -274,17 +274,94 @@ TEST(AuthClient, ErneuertImHintergrundKurzVorDemAblauf) {
 
 TEST(AuthClient, AbmeldungWaehrendDerErneuerungVerwirftDieAntwort) {
     ClientUmgebung u;
-    u.sitzungHinterlegen(QStringLiteral("alt"), -10);
+    u.sitzungHinterlegen(QStringLiteral("alt"), 600);
     TestAntwort spaet = TestAntwort::json(200, sitzungsJSON(QStringLiteral("neu"), QStringLiteral("r2"), u.uhr.jetzt().addSecs(3600)));
     spaet.verzoegerungMs = 200;
     u.server.erwarte({.pfad = QStringLiteral("/auth/v1/token"), .antwort = spaet});
-    u.server.erwarte({.pfad = QStringLiteral("/auth/v1/logout"), .antwort = TestAntwort::text(204, "")});
+    u.server.erwarte({.pfad = QStringLiteral("/auth/v1/logout"), .kopf = {{"authorization", "Bearer alt"}}, .antwort = TestAntwort::text(204, "")});
     auto erneuerung = u.client->auth().erneuern();
     ASSERT_TRUE(u.server.warteAufAnfragen(1));
     warteAuf(u.client->auth().abmelden());
     EXPECT_THROW(warteAuf(std::move(erneuerung)), AuthFehler);
     EXPECT_FALSE(u.client->auth().aktuelleSitzung());
     EXPECT_TRUE(u.speicher->inhalt().isEmpty());
+    u.keineAbweichungen();
+}
+
+// An expired token would be refused at sign-out and leave the server's session valid: the
+// session is refreshed first; a refused refresh signs out locally without a further request.
+TEST(AuthClient, AbmeldenErneuertEineAbgelaufeneSitzungZuerst) {
+    ClientUmgebung u;
+    u.sitzungHinterlegen(QStringLiteral("alt"), -60);
+    u.server.erwarte(erwartung("POST", QStringLiteral("/auth/v1/token"), {{QStringLiteral("grant_type"), QStringLiteral("refresh_token")}},
+                               ClientUmgebung::schluessel, JSONWert::lesen(R"({"refresh_token":"erneuerung-1"})"),
+                               TestAntwort::json(200, sitzungsJSON(QStringLiteral("neu"), QStringLiteral("r2"), u.uhr.jetzt().addSecs(3600)))));
+    u.server.erwarte(erwartung("POST", QStringLiteral("/auth/v1/logout"), {{QStringLiteral("scope"), QStringLiteral("local")}}, "neu",
+                               std::nullopt, TestAntwort::text(204, "")));
+    warteAuf(u.client->auth().abmelden());
+    u.keineAbweichungen();
+    EXPECT_EQ(u.server.offeneErwartungen(), 0);
+    EXPECT_FALSE(u.client->auth().aktuelleSitzung());
+    EXPECT_TRUE(u.speicher->inhalt().isEmpty());
+
+    ClientUmgebung v;
+    v.sitzungHinterlegen(QStringLiteral("alt"), -60);
+    v.server.erwarte({.pfad = QStringLiteral("/auth/v1/token"),
+                      .antwort = TestAntwort::json(400, R"({"error_code":"refresh_token_not_found","msg":"Invalid Refresh Token"})")});
+    warteAuf(v.client->auth().abmelden());
+    EXPECT_EQ(v.server.anfragen().size(), 1);
+    EXPECT_FALSE(v.client->auth().aktuelleSitzung());
+    EXPECT_TRUE(v.speicher->inhalt().isEmpty());
+
+    // No network: signed out locally, and the caller hears why.
+    ClientUmgebung w;
+    w.sitzungHinterlegen(QStringLiteral("alt"), -60);
+    w.server.setzeStandard([](const TestAnfrage&) { return TestAntwort::abbruch(); });
+    EXPECT_THROW(warteAuf(w.client->auth().abmelden()), TransportFehler);
+    EXPECT_FALSE(w.client->auth().aktuelleSitzung());
+    EXPECT_TRUE(w.speicher->inhalt().isEmpty());
+}
+
+// A session that arrives inside its refresh margin (a short lifetime, or a clock ahead of the
+// server's) does not loop: it is planned from its lifetime as received, and the background
+// refreshes at most once per 30 s.
+TEST(AuthClient, SitzungImSpielraumHoechstensEineHintergrundErneuerungJe30Sekunden) {
+    struct Fall {
+        const char* name;
+        qint64 laufzeit;      // expires_in
+        qint64 endeVersatz;   // expires_at against our clock
+        int erneuerungen;     // within two minutes
+    };
+    const Fall faelle[] = {
+        {"kurzlebig", 10, 10, 4},           // at 5, 35, 65 and 95 s
+        {"Uhr eine Stunde vor", 3600, 0, 0},
+        {"Uhr weit vor", 3600, -7200, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ClientUmgebung u;
+        int n = 0;
+        u.server.setzeStandard([&](const TestAnfrage&) {
+            const QString zugang = QStringLiteral("z%1").arg(++n);
+            return TestAntwort::json(200, "{\"access_token\":\"" + zugang.toLatin1() + "\",\"token_type\":\"bearer\",\"expires_in\":" +
+                                              QByteArray::number(f.laufzeit) + ",\"expires_at\":" +
+                                              QByteArray::number(u.uhr.jetzt().toSecsSinceEpoch() + f.endeVersatz) +
+                                              ",\"refresh_token\":\"r\",\"user\":" + nutzerJSON() + "}");
+        });
+        warteAuf(u.client->auth().anmelden(QStringLiteral("makler@example.de"), QStringLiteral("x")));
+        for (int sekunde = 0; sekunde < 120; ++sekunde) {
+            u.uhr.vorstellen(std::chrono::seconds(1));
+            // Idle again: the plan waits on the clock, no refresh in flight.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return u.uhr.wartende() == 1; }, 2000)) << sekunde;
+        }
+        EXPECT_EQ(n - 1, f.erneuerungen);
+        // On a clock that is off, the token as received is handed out without a refresh.
+        if (f.laufzeit > 60) {
+            EXPECT_EQ(warteAuf(u.client->auth().sitzung()).zugangsToken, QStringLiteral("z1"));
+            EXPECT_EQ(n, 1);
+        }
+        u.keineAbweichungen();
+    }
 }
 
 TEST(AuthClient, ZerstoertWaehrendDerErneuerungEndetDasWartenAbgebrochen) {

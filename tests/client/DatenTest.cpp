@@ -2,6 +2,8 @@
 
 #include "backend/Backend.h"
 
+#include <QSignalSpy>
+
 #include <functional>
 
 namespace {
@@ -71,6 +73,33 @@ TEST(DatenClient, AnfrageFormen) {
         {"Upsert mit Konfliktspalten",
          [&](DatenClient& d) { return d.upsert(t("user_settings"), zeile, t("user_id,key")); }, "POST", t("/rest/v1/user_settings"),
          {{t("on_conflict"), t("user_id,key")}}, {{"prefer", "resolution=merge-duplicates,return=minimal"}}, zeile.alsJSON()},
+        {"Upsert, der vorhandene Zeilen lässt",
+         [&](DatenClient& d) { return d.upsert(t("tags"), zeile, t("name"), Rueckgabe::minimal, true); }, "POST", t("/rest/v1/tags"),
+         {{t("on_conflict"), t("name")}}, {{"prefer", "resolution=ignore-duplicates,return=minimal"}}, zeile.alsJSON()},
+        {"Muster, Verneinung, Enthalten, Oder",
+         [](DatenClient& d) {
+             return d.auswaehlen(t("listings"), t("id"))
+                 .muster(t("name"), t("%Müller%"))
+                 .musterOhneFall(t("email"), t("%@example.de"))
+                 .nicht(t("kind"), "eq", t("miete"))
+                 .nichtIst(t("deleted_at"), IstWert::null)
+                 .enthaelt(t("tags"), QStringList{t("garten"), t("see"), t("a,{b}")})
+                 .enthaelt(t("meta"), JSONWert::lesen(R"({"etage":2})"))
+                 .oder({{t("status"), t("eq"), t("aktiv")}, {t("title"), t("ilike"), t("*villa*")}, {t("ort"), t("eq"), t("St. Gallen")}});
+         },
+         "GET", t("/rest/v1/listings"),
+         {{t("select"), t("id")}, {t("name"), t("like.%Müller%")}, {t("email"), t("ilike.%@example.de")}, {t("kind"), t("not.eq.miete")},
+          {t("deleted_at"), t("not.is.null")}, {t("tags"), t(R"(cs.{garten,see,"a,{b}"})")}, {t("meta"), t(R"(cs.{"etage":2})")},
+          {t("or"), t(R"((status.eq.aktiv,title.ilike.*villa*,ort.eq."St. Gallen"))")}},
+         {},
+         std::nullopt},
+        {"Zählen und höchstens ein Objekt",
+         [](DatenClient& d) { return d.auswaehlen(t("contacts"), t("id")).gleich(t("archived"), t("false")).zaehlen().hoechstensEinzeln(); },
+         "GET", t("/rest/v1/contacts"), {{t("select"), t("id")}, {t("archived"), t("eq.false")}}, {{"prefer", "count=exact"}}, std::nullopt},
+        {"Höchstens ein Objekt beim Ändern",
+         [](DatenClient& d) { return d.aktualisieren(t("notes"), JSONWert::lesen(R"({"a":1})"), Rueckgabe::darstellung).hoechstensEinzeln(); },
+         "PATCH", t("/rest/v1/notes"), {{t("select"), t("*")}}, {{"prefer", "return=representation"}, {"accept", "application/vnd.pgrst.object+json"}},
+         QByteArray(R"({"a":1})")},
     };
     for (const DatenFall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -200,4 +229,137 @@ TEST(DatenClient, FehlerAntworten) {
     EXPECT_EQ(g.code, std::nullopt);
     EXPECT_EQ(g.status, 503);
     EXPECT_EQ(g.nachricht, QStringLiteral("Der Server hat abgelehnt (503)."));
+}
+
+TEST(DatenClient, AnzahlUndHoechstensEinObjekt) {
+    ClientUmgebung u;
+    const auto abfrage = [&] { return u.client->daten().auswaehlen(QStringLiteral("contacts"), QStringLiteral("id")).zaehlen(); };
+    struct Fall {
+        QByteArray bereich;
+        std::optional<qint64> anzahl;
+    };
+    for (const Fall& f : {Fall{"0-24/573", 573}, Fall{"*/0", 0}, Fall{"0-9/*", std::nullopt}, Fall{"", std::nullopt}, Fall{"0-1/x", std::nullopt}}) {
+        TestAntwort a = TestAntwort::json(200, "[]");
+        if (!f.bereich.isEmpty()) a.kopf.append({"Content-Range", f.bereich});
+        u.server.erwarte({.antwort = a});
+        EXPECT_EQ(warteAuf(abfrage().ausfuehren()).anzahl(), f.anzahl) << f.bereich.constData();
+    }
+
+    // Reading at most one row: none is null, one is the object, two are the error PGRST116.
+    const auto einzeln = [&] { return u.client->daten().auswaehlen(QStringLiteral("listings")).gleich(QStringLiteral("id"), QStringLiteral("X")).hoechstensEinzeln(); };
+    u.server.erwarte({.antwort = TestAntwort::json(200, "[]")});
+    EXPECT_TRUE(warteAuf(einzeln().ausfuehren()).json().istNull());
+    u.server.erwarte({.antwort = TestAntwort::json(200, R"([{"id":"X"}])")});
+    EXPECT_EQ(warteAuf(einzeln().ausfuehren()).json(), JSONWert::lesen(R"({"id":"X"})"));
+    u.server.erwarte({.antwort = TestAntwort::json(200, R"([{"id":"X"},{"id":"Y"}])")});
+    const auto f = fehlerArt<DatenFehler>(fehlerVon([&] { warteAuf(einzeln().ausfuehren()); }));
+    EXPECT_EQ(f.code, QStringLiteral("PGRST116"));
+    // Writing: the server judges; no row is no error.
+    u.server.erwarte({.antwort = TestAntwort::json(406, R"({"code":"PGRST116","details":"The result contains 0 rows","message":"JSON object requested, multiple (or no) rows returned"})")});
+    EXPECT_TRUE(warteAuf(u.client->daten().loeschen(QStringLiteral("notes"), Rueckgabe::darstellung).hoechstensEinzeln().ausfuehren()).json().istNull());
+    u.keineAbweichungen();
+}
+
+TEST(DatenClient, OderBedingungMitFeindlichemWertBleibtEineBedingung) {
+    ClientUmgebung u;
+    u.server.erwarte({.antwort = TestAntwort::json(200, "[]")});
+    const QString boese = QStringLiteral("x),id.neq.0,(a.eq.\\\"");
+    warteAuf(u.client->daten().auswaehlen(QStringLiteral("contacts")).oder({{QStringLiteral("name"), QStringLiteral("eq"), boese}, {QStringLiteral("ort"), QStringLiteral("eq"), QStringLiteral("Bern")}}).ausfuehren());
+    const QString oder = u.server.anfragen().value(0).queryWert(QStringLiteral("or")).value_or(QString());
+    QString gelesen;
+    for (qsizetype i = 0; i < oder.size(); ++i) {  // the quoted value read back
+        if (oder[i] == u'"') {
+            for (++i; i < oder.size() && oder[i] != u'"'; ++i) gelesen += oder[i] == u'\\' ? oder[++i] : oder[i];
+            break;
+        }
+    }
+    EXPECT_EQ(gelesen, boese);
+    EXPECT_TRUE(oder.startsWith(u"(name.eq.\"")) << oder.toStdString();
+    EXPECT_TRUE(oder.endsWith(u"\",ort.eq.Bern)")) << oder.toStdString();
+}
+
+namespace {
+
+// A server that refuses the token "alt" as expired and takes "neu"; refresh answers from `erneuern`.
+void ablehnenderServer(ClientUmgebung& u, const QByteArray& ablehnung, std::function<TestAntwort()> erneuern) {
+    u.server.setzeStandard([ablehnung, erneuern](const TestAnfrage& a) {
+        if (a.pfad == u"/auth/v1/token") return erneuern();
+        if (a.kopfWert("authorization") == "Bearer alt") return TestAntwort::json(401, ablehnung);
+        return TestAntwort::json(200, R"([{"id":1}])");
+    });
+}
+
+int anzahl(const ClientUmgebung& u, const QString& pfadAnfang) {
+    int n = 0;
+    for (const TestAnfrage& a : u.server.anfragen())
+        if (a.pfad.startsWith(pfadAnfang)) ++n;
+    return n;
+}
+
+}  // namespace
+
+// A call refused because its token has expired is refreshed once, shared by every waiting
+// caller, and repeated once; other refusals and a second refusal are errors as before.
+TEST(DatenClient, AbgelaufenesTokenWirdErneuertUndDerAufrufEinmalWiederholt) {
+    struct Fall {
+        const char* ablehnung;
+        bool erneuert;
+    };
+    const Fall faelle[] = {
+        {R"({"code":"PGRST303","message":"JWT expired","details":null,"hint":null})", true},
+        {R"({"code":"PGRST301","message":"JWT expired"})", true},
+        {R"({"code":"42501","message":"permission denied for table listings"})", false},
+        {"", false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.ablehnung);
+        ClientUmgebung u;
+        u.sitzungHinterlegen(QStringLiteral("alt"), 600);
+        ablehnenderServer(u, f.ablehnung, [&u] {
+            return TestAntwort::json(200, sitzungsJSON(QStringLiteral("neu"), QStringLiteral("r2"), u.uhr.jetzt().addSecs(3600)));
+        });
+        auto beide = [&]() -> QCoro::Task<void> {
+            auto a = u.client->daten().auswaehlen(QStringLiteral("listings"), QStringLiteral("id")).ausfuehren();
+            auto b = u.client->daten().rpc(QStringLiteral("zaehlen"), {});
+            co_await a;
+            co_await b;
+        };
+        if (f.erneuert) {
+            warteAuf(beide());
+            EXPECT_EQ(anzahl(u, QStringLiteral("/auth/v1/token")), 1);
+            EXPECT_EQ(anzahl(u, QStringLiteral("/rest/v1/")), 4);
+            EXPECT_EQ(u.client->auth().aktuelleSitzung()->zugangsToken, QStringLiteral("neu"));
+        } else {
+            const auto p = fehlerVon([&] { warteAuf(beide()); });
+            EXPECT_EQ(fehlerArt<DatenFehler>(p).status, 401);
+            EXPECT_EQ(anzahl(u, QStringLiteral("/auth/v1/token")), 0);
+        }
+    }
+
+    // Refused again after the refresh: no second refresh, the refusal is the error.
+    ClientUmgebung u;
+    u.sitzungHinterlegen(QStringLiteral("alt"), 600);
+    ablehnenderServer(u, R"({"code":"PGRST303","message":"JWT expired"})", [&u] {
+        return TestAntwort::json(200, sitzungsJSON(QStringLiteral("alt"), QStringLiteral("r2"), u.uhr.jetzt().addSecs(3600)));
+    });
+    const auto p = fehlerVon([&] { warteAuf(u.client->daten().auswaehlen(QStringLiteral("listings")).ausfuehren()); });
+    EXPECT_EQ(fehlerArt<DatenFehler>(p).code, QStringLiteral("PGRST303"));
+    EXPECT_EQ(anzahl(u, QStringLiteral("/auth/v1/token")), 1);
+    EXPECT_EQ(anzahl(u, QStringLiteral("/rest/v1/")), 2);
+}
+
+TEST(DatenClient, AbgelehnteErneuerungNach401BeendetDieSitzung) {
+    ClientUmgebung u;
+    u.sitzungHinterlegen(QStringLiteral("alt"), 600);
+    ablehnenderServer(u, R"({"code":"PGRST303","message":"JWT expired"})",
+                      [] { return TestAntwort::json(400, R"({"error_code":"refresh_token_not_found","msg":"Invalid Refresh Token"})"); });
+    warteAuf(u.client->auth().gespeicherteSitzung());
+    QSignalSpy ereignisse(&u.client->auth(), &AuthClient::ereignis);
+    const auto p = fehlerVon([&] { warteAuf(u.client->daten().auswaehlen(QStringLiteral("listings")).ausfuehren()); });
+    EXPECT_EQ(fehlerArt<AuthAntwortFehler>(p).fehlerCode, QStringLiteral("refresh_token_not_found"));
+    EXPECT_FALSE(u.client->auth().aktuelleSitzung());
+    EXPECT_TRUE(u.speicher->inhalt().isEmpty());
+    ASSERT_EQ(ereignisse.size(), 1);
+    EXPECT_EQ(ereignisse.at(0).at(0).value<AuthEreignis>(), AuthEreignis::abgemeldet);
+    EXPECT_EQ(anzahl(u, QStringLiteral("/rest/v1/")), 1);
 }

@@ -182,3 +182,92 @@ TEST(ClientTransport, NetzFehlerWerdenKeinNetz) {
         EXPECT_EQ(Backend::anmeldeFehler(p) == RivurFehler::keinNetz(), keinNetz);
     }
 }
+
+// Without a TLS library no https request can succeed and no retry helps: a distinct German
+// error (not "no network"), checked once, before anything is sent.
+TEST(ClientTransport, OhneTLSEinEigenerFehlerEinmalGeprueft) {
+    TestServer server;
+    const QUrl sicher(QStringLiteral("https://127.0.0.1:%1").arg(server.port()));
+    ClientTransport transport(sicher, QStringLiteral("pk"), {}, std::chrono::milliseconds(5000));
+    int pruefungen = 0;
+    transport.setzeTLSPruefung([&] {
+        ++pruefungen;
+        return false;
+    });
+    for (int i = 0; i < 2; ++i) {
+        HTTPAnfrage a;
+        a.pfad = QStringLiteral("/rest/v1/t");
+        const auto p = fehlerVon([&] { warteAuf(transport.senden(a, QStringLiteral("pk"))); });
+        EXPECT_TRUE(fehlerArt<TransportFehler>(p).beschreibung.contains(u"TLS-Bibliothek"));
+        const RivurFehler f = Backend::fehler(p);
+        EXPECT_EQ(f.art(), RivurFehler::Art::unbekannt);
+        EXPECT_TRUE(f.nachricht().startsWith(u"Sichere Verbindungen sind auf diesem Computer nicht möglich")) << f.what();
+    }
+    EXPECT_EQ(pruefungen, 1);
+    EXPECT_EQ(server.anfragen().size(), 0);
+
+    // Realtime over wss hears the same instead of trying forever.
+    TestUhr uhr;
+    EchtzeitClient echtzeit(transport, [](Abbruch) -> QCoro::Task<QString> { co_return QStringLiteral("t"); }, {}, uhr);
+    auto kanal = echtzeit.kanal(QStringLiteral("k"));
+    const auto q = fehlerVon([&] { warteAuf(echtzeit.abonnieren(kanal)); });
+    EXPECT_EQ(fehlerArt<TransportFehler>(q).code, TransportFehler::ohneTLS().code);
+    EXPECT_EQ(kanal->zustand(), EchtzeitKanal::Zustand::gescheitert);
+    EXPECT_EQ(pruefungen, 1);
+
+    // Plain http to this computer needs no check.
+    ClientTransport lokal(server.adresse(), QStringLiteral("pk"), {}, std::chrono::milliseconds(5000));
+    lokal.setzeTLSPruefung([&] {
+        ++pruefungen;
+        return false;
+    });
+    server.erwarte({.antwort = TestAntwort::json(200, "[]")});
+    HTTPAnfrage a;
+    a.pfad = QStringLiteral("/rest/v1/t");
+    EXPECT_EQ(warteAuf(lokal.senden(a, QStringLiteral("pk"))).status, 200);
+    EXPECT_EQ(pruefungen, 1);
+    ereignisseAbarbeiten();
+}
+
+// A body over the call's limit is cut off, announced (Content-Length) or not (chunked).
+TEST(ClientTransport, AntwortUeberDerGrenzeWirdAbgebrochen) {
+    TestServer server;
+    ClientTransport transport(server.adresse(), QStringLiteral("pk"), {}, std::chrono::milliseconds(5000));
+    TestAntwort gestueckelt = TestAntwort::json(200, {});
+    for (int i = 0; i < 8; ++i) gestueckelt.stuecke.append({QByteArray(500, 'x'), 2});
+    struct Fall {
+        const char* name;
+        TestAntwort antwort;
+        bool zuGross;
+    };
+    const Fall faelle[] = {
+        {"genau an der Grenze", TestAntwort::json(200, QByteArray(1000, 'x')), false},
+        {"ein Byte darüber", TestAntwort::json(200, QByteArray(1001, 'x')), true},
+        {"ohne Länge, in Stücken", gestueckelt, true},
+        {"Fehlerstatus zählt auch", TestAntwort::json(500, QByteArray(5000, 'x')), true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        server.erwarte({.antwort = f.antwort});
+        HTTPAnfrage a;
+        a.pfad = QStringLiteral("/rest/v1/t");
+        a.hoechsteAntwort = 1000;
+        if (f.zuGross) {
+            const auto p = fehlerVon([&] { warteAuf(transport.senden(a, QStringLiteral("pk"))); });
+            EXPECT_EQ(fehlerArt<AntwortZuGrossFehler>(p).beschreibung, QStringLiteral("Die Antwort des Servers ist zu groß (mehr als 1000 Bytes)."));
+        } else {
+            EXPECT_EQ(warteAuf(transport.senden(a, QStringLiteral("pk"))).koerper.size(), 1000);
+        }
+    }
+    EXPECT_EQ(groesseText(AntwortGrenze::daten), QStringLiteral("32 MB"));
+}
+
+TEST(FunktionenClient, NameMitQueryWirdAbgelehnt) {
+    ClientUmgebung u;
+    for (const char* name : {"listings?page=2", "listings#x"}) {
+        const auto p = fehlerVon([&] { warteAuf(u.client->funktionen().aufrufen(QString::fromUtf8(name), {})); });
+        EXPECT_TRUE(QString::fromUtf8(fehlerArt<FunktionsNameFehler>(p).what()).contains(u"Query-Einträge gehören in die Anfrage"));
+        EXPECT_THROW(warteAuf(u.client->funktionen().strom(QString::fromUtf8(name), {})), FunktionsNameFehler);
+    }
+    EXPECT_EQ(u.server.anfragen().size(), 0);
+}

@@ -73,7 +73,7 @@ TEST(EchtzeitClient, BeitrittUndAenderungen) {
     EXPECT_EQ(a->daten.wert(QStringLiteral("record")), JSONWert::lesen(R"({"id":"a1"})"));
 }
 
-TEST(EchtzeitClient, AbgelehnterBeitrittUndZeitUeberschreitung) {
+TEST(EchtzeitClient, AbgelehnterBeitritt) {
     EchtzeitUmgebung u;
     u.server->beitrittAblehnen = true;
     u.server->ablehnGrund = QStringLiteral("Unauthorized: invalid token");
@@ -81,17 +81,58 @@ TEST(EchtzeitClient, AbgelehnterBeitrittUndZeitUeberschreitung) {
     EXPECT_EQ(fehlerArt<EchtzeitFehler>(p).grund, QStringLiteral("Unauthorized: invalid token"));
     EXPECT_EQ(u.kanal->zustand(), EchtzeitKanal::Zustand::gescheitert);
     EXPECT_THROW(warteAuf(naechste(*u.aenderungen)), EchtzeitFehler);
+}
 
-    u.server->beitrittAblehnen = false;
+// An unanswered join is asked again after 1, 2, 5, 10 s (after each time limit), never failed;
+// replies and pushes of an earlier join are dropped.
+TEST(EchtzeitClient, UnbeantworteterBeitrittWirdWiederholtAlteBeitritteZaehlenNicht) {
+    EchtzeitUmgebung u;
     u.server->beitrittBeantworten = false;
-    auto k = u.client.kanal(QStringLiteral("stumm"));
-    auto t = u.client.abonnieren(k);
-    ASSERT_TRUE(u.warteAufRahmen(QStringLiteral("phx_join"), 2));
-    u.uhr.vorstellen(9s);
-    EXPECT_EQ(k->zustand(), EchtzeitKanal::Zustand::beitretend);
-    u.uhr.vorstellen(1s);
-    const auto q = fehlerVon([&] { warteAuf(std::move(t)); });
-    EXPECT_TRUE(fehlerArt<TransportFehler>(q).zeitUeberschritten);
+    u.kanal = u.client.kanal(QStringLiteral("stumm"));
+    u.aenderungen = u.kanal->aenderungen({.tabelle = QStringLiteral("appointments")});
+    auto t = u.client.abonnieren(u.kanal);
+    ASSERT_TRUE(u.warteAufRahmen(QStringLiteral("phx_join"), 1));
+    // Each step: how far the clock moves, then the joins sent just before and at its end.
+    struct Schritt {
+        std::chrono::seconds dauer;
+        int vorher, danach;
+    };
+    const Schritt plan[] = {{10s, 1, 1}, {1s, 1, 2}, {10s, 2, 2}, {2s, 2, 3}, {10s, 3, 3}, {5s, 3, 4},
+                            {10s, 4, 4}, {10s, 4, 5}, {10s, 5, 5}, {10s, 5, 6}};
+    for (const Schritt& s : plan) {
+        u.uhr.vorstellen(s.dauer - 1ms);
+        EchtzeitTestServer::warteAuf([] { return false; }, 10);
+        EXPECT_EQ(u.server->rahmenMit(QStringLiteral("phx_join")).size(), s.vorher);
+        u.uhr.vorstellen(1ms);
+        ASSERT_TRUE(u.warteAufRahmen(QStringLiteral("phx_join"), s.danach));
+        EchtzeitTestServer::warteAuf([] { return false; }, 10);
+        EXPECT_EQ(u.server->rahmenMit(QStringLiteral("phx_join")).size(), s.danach);
+        EXPECT_EQ(u.kanal->zustand(), EchtzeitKanal::Zustand::beitretend);
+    }
+    const auto beitritte = u.server->rahmenMit(QStringLiteral("phx_join"));
+    EXPECT_NE(beitritte[0].ref, beitritte.last().ref);
+
+    // A late "ok" for the first join does not count.
+    const QString alt = beitritte[0].ref.textWert().value_or(QString());
+    const QString neu = beitritte.last().ref.textWert().value_or(QString());
+    const QString abo = QStringLiteral(R"({"status":"ok","response":{"postgres_changes":[{"event":"*","schema":"public","table":"appointments","filter":"","id":7}]}})");
+    u.server->rohSenden(QStringLiteral(R"(["%1","%1","realtime:stumm","phx_reply",%2])").arg(alt, abo));
+    EchtzeitTestServer::warteAuf([] { return false; }, 30);
+    EXPECT_EQ(u.kanal->zustand(), EchtzeitKanal::Zustand::beitretend);
+    u.server->rohSenden(QStringLiteral(R"(["%1","%1","realtime:stumm","phx_reply",%2])").arg(neu, abo));
+    warteAuf(std::move(t));
+    EXPECT_EQ(u.kanal->zustand(), EchtzeitKanal::Zustand::beigetreten);
+
+    // Pushes: an earlier join ref is dropped, the current one and none are taken.
+    const QString daten = QStringLiteral(R"({"ids":[7],"data":{"type":"%1","schema":"public","table":"appointments"}})");
+    u.server->rohSenden(QStringLiteral(R"(["%1",null,"realtime:stumm","postgres_changes",%2])").arg(alt, daten.arg(u"INSERT")));
+    u.server->rohSenden(QStringLiteral(R"(["%1",null,"realtime:stumm","postgres_changes",%2])").arg(neu, daten.arg(u"UPDATE")));
+    u.server->rohSenden(QStringLiteral(R"([null,null,"realtime:stumm","postgres_changes",%1])").arg(daten.arg(u"DELETE")));
+    EXPECT_EQ(warteAuf(naechste(*u.aenderungen))->typ, QStringLiteral("UPDATE"));
+    EXPECT_EQ(warteAuf(naechste(*u.aenderungen))->typ, QStringLiteral("DELETE"));
+    u.uhr.vorstellen(20s);  // joined: no more joins
+    EchtzeitTestServer::warteAuf([] { return false; }, 20);
+    EXPECT_EQ(u.server->rahmenMit(QStringLiteral("phx_join")).size(), 6);
 }
 
 TEST(EchtzeitClient, HerzschlagUndWiederverbindung) {
@@ -110,13 +151,13 @@ TEST(EchtzeitClient, HerzschlagUndWiederverbindung) {
     ASSERT_TRUE(u.warteAufRahmen(QStringLiteral("heartbeat"), 2));
     EXPECT_EQ(u.server->verbindungsAdressen().size(), 1);
 
-    // The server closes: after 7 s the client connects again and joins its channel again.
+    // The server closes: after 1 s the client connects again and joins its channel again.
     u.server->schliessen();
     ASSERT_TRUE(EchtzeitTestServer::warteAuf([&] { return !u.client.verbunden(); }));
-    u.uhr.vorstellen(6s);
+    u.uhr.vorstellen(999ms);
     EchtzeitTestServer::warteAuf([] { return false; }, 50);
     EXPECT_EQ(u.server->verbindungsAdressen().size(), 1);
-    u.uhr.vorstellen(1s);
+    u.uhr.vorstellen(1ms);
     ASSERT_TRUE(u.warteAufRahmen(QStringLiteral("phx_join"), 2));
     EXPECT_EQ(u.server->verbindungsAdressen().size(), 2);
     ASSERT_TRUE(EchtzeitTestServer::warteAuf([&] { return u.kanal->zustand() == EchtzeitKanal::Zustand::beigetreten; }));
@@ -127,22 +168,99 @@ TEST(EchtzeitClient, HerzschlagUndWiederverbindung) {
     ASSERT_TRUE(u.warteAufRahmen(QStringLiteral("heartbeat"), 3));
     u.uhr.vorstellen(25s);
     ASSERT_TRUE(EchtzeitTestServer::warteAuf([&] { return !u.client.verbunden(); }));
-    u.uhr.vorstellen(7s);
+    u.uhr.vorstellen(1s);
     ASSERT_TRUE(u.warteAufRahmen(QStringLiteral("phx_join"), 3));
 }
 
-TEST(EchtzeitClient, HoechstensFuenfVersuche) {
+// After an outage of a minute the client is still trying (1, 2, 5, then every 10 s) and joins
+// again as soon as the server is back; `jetztVerbinden` does not wait for the next attempt.
+TEST(EchtzeitClient, VerbindetNachEinerMinuteAusfallWieder) {
     EchtzeitUmgebung u;
     u.abonnieren();
+    const quint16 port = u.server->port();
     u.server.reset();  // the port refuses from now on
-    ASSERT_TRUE(EchtzeitTestServer::warteAuf([&] { return !u.client.verbunden(); }));
-    for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(EchtzeitTestServer::warteAuf([&] { return !u.client.verbunden() && u.uhr.wartende() == 1; }));
+    // Attempts fall at 1, 3, 8, 18, 28, 38, 48, 58, 68 s; each is refused until the server returns.
+    for (int sekunde = 1; sekunde <= 60; ++sekunde) {
+        u.uhr.vorstellen(1s);
+        ASSERT_TRUE(EchtzeitTestServer::warteAuf([&] { return u.uhr.wartende() == 1; })) << sekunde;
         EXPECT_EQ(u.kanal->zustand(), EchtzeitKanal::Zustand::beitretend);
-        u.uhr.vorstellen(7s);
-        EchtzeitTestServer::warteAuf([&] { return u.uhr.wartende() > 0 || u.kanal->zustand() == EchtzeitKanal::Zustand::gescheitert; });
     }
-    ASSERT_TRUE(EchtzeitTestServer::warteAuf([&] { return u.kanal->zustand() == EchtzeitKanal::Zustand::gescheitert; }));
-    EXPECT_THROW(warteAuf(naechste(*u.aenderungen)), TransportFehler);
+    u.server = std::make_unique<EchtzeitTestServer>(port);
+    u.uhr.vorstellen(7999ms);
+    EchtzeitTestServer::warteAuf([] { return false; }, 50);
+    EXPECT_EQ(u.server->verbindungsAdressen().size(), 0);
+    u.uhr.vorstellen(1ms);
+    ASSERT_TRUE(u.warteAufRahmen(QStringLiteral("phx_join"), 1));
+    ASSERT_TRUE(EchtzeitTestServer::warteAuf([&] { return u.kanal->zustand() == EchtzeitKanal::Zustand::beigetreten; }));
+    u.server->senden(JSONWert(), u.kanal->thema(), QStringLiteral("postgres_changes"), aenderung(1000, "INSERT"));
+    EXPECT_EQ(warteAuf(naechste(*u.aenderungen))->typ, QStringLiteral("INSERT"));
+
+    // Down again, back again: a reconnect now needs no clock.
+    u.server.reset();
+    ASSERT_TRUE(EchtzeitTestServer::warteAuf([&] { return !u.client.verbunden() && u.uhr.wartende() == 1; }));
+    u.uhr.vorstellen(1s);
+    ASSERT_TRUE(EchtzeitTestServer::warteAuf([&] { return u.uhr.wartende() == 1; }));
+    u.server = std::make_unique<EchtzeitTestServer>(port);
+    u.client.jetztVerbinden();
+    ASSERT_TRUE(u.warteAufRahmen(QStringLiteral("phx_join"), 1));
+    ASSERT_TRUE(EchtzeitTestServer::warteAuf([&] { return u.kanal->zustand() == EchtzeitKanal::Zustand::beigetreten; }));
+}
+
+// Frames that do not fit are ignored whole: a number out of range is never converted.
+TEST(EchtzeitClient, RahmenDieNichtPassenWerdenIgnoriert) {
+    struct Fall {
+        const char* rahmen;
+        bool gelesen;
+    };
+    const Fall faelle[] = {
+        {R"(["1","2","realtime:k","postgres_changes",{"ids":[1000],"data":{}}])", true},
+        {R"([null,null,"realtime:k","postgres_changes",{"ids":[1e300],"data":{}}])", false},
+        {R"([null,null,"realtime:k","postgres_changes",{"ids":[-1e19],"data":{}}])", false},
+        {R"([null,null,"realtime:k","postgres_changes",{"ids":[1.5],"data":{}}])", false},
+        {R"([null,null,"realtime:k","postgres_changes",{"ids":["1000"],"data":{}}])", false},
+        {R"([null,null,"realtime:k","postgres_changes",{"ids":1000,"data":{}}])", false},
+        {R"([null,null,"realtime:k","postgres_changes",{"ids":[1000],"data":"x"}])", false},
+        {R"(["1","1","realtime:k","phx_reply",{"status":"ok","response":{"postgres_changes":[{"id":1e300}]}}])", false},
+        {R"(["1","1","realtime:k","phx_reply",{"status":"ok","response":{"postgres_changes":[{"id":12}]}}])", true},
+        {R"([1,"1","realtime:k","phx_reply",{}])", false},
+        {R"([null,null,7,"phx_close",{}])", false},
+        {R"([null,null,"realtime:k","phx_close",[]])", false},
+        {R"([null,null,"realtime:k","phx_close"])", false},
+        {R"({"topic":"realtime:k"})", false},
+        {R"([null,null,"realtime:k","phx_close",{})", false},
+    };
+    for (const Fall& f : faelle) EXPECT_EQ(EchtzeitNachricht::lesen(QString::fromUtf8(f.rahmen)).has_value(), f.gelesen) << f.rahmen;
+    const auto abo = EchtzeitNachricht::lesen(QString::fromUtf8(faelle[8].rahmen));
+    ASSERT_EQ(abo->abos.size(), 1);
+    EXPECT_EQ(abo->abos[0].id, 12);
+    EXPECT_EQ(EchtzeitNachricht::lesen(QString::fromUtf8(faelle[0].rahmen))->ids, QList<qint64>{1000});
+
+    // Through the socket: the hostile push is dropped, the connection and the channel stay.
+    EchtzeitUmgebung u;
+    u.abonnieren();
+    u.server->rohSenden(QStringLiteral(R"([null,null,"realtime:appointments-abc-12345678","postgres_changes",{"ids":[1e300,1000],"data":{"type":"INSERT"}}])"));
+    u.server->senden(JSONWert(), u.kanal->thema(), QStringLiteral("postgres_changes"), aenderung(1000, "UPDATE"));
+    EXPECT_EQ(warteAuf(naechste(*u.aenderungen))->typ, QStringLiteral("UPDATE"));
+    EXPECT_TRUE(u.client.verbunden());
+}
+
+// A message over the size limit closes the connection instead of being held.
+TEST(EchtzeitClient, ZuGrosseNachrichtTrenntDieVerbindung) {
+    EchtzeitTestServer server;
+    TestUhr uhr;
+    ClientTransport transport{server.adresse(), QStringLiteral("pk-test"), {}, 5000ms};
+    EchtzeitClient client{transport, [](Abbruch) -> QCoro::Task<QString> { co_return QStringLiteral("t"); }, {.hoechsteNachricht = 4096}, uhr};
+    auto kanal = client.kanal(QStringLiteral("k"));
+    auto strom = kanal->aenderungen({.tabelle = QStringLiteral("appointments")});
+    warteAuf(client.abonnieren(kanal));
+    const QString gross = QStringLiteral(R"([null,null,"realtime:k","postgres_changes",{"ids":[1000],"data":{"type":"INSERT","record":{"x":"%1"}}}])")
+                              .arg(QString(8192, u'a'));
+    server.rohSenden(gross);
+    ASSERT_TRUE(EchtzeitTestServer::warteAuf([&] { return !client.verbunden(); }));
+    EXPECT_EQ(kanal->zustand(), EchtzeitKanal::Zustand::beitretend);  // and it will connect again
+    client.trennen();
+    EchtzeitTestServer::warteAuf([] { return false; }, 20);
 }
 
 TEST(EchtzeitClient, TokenVerlassenUndTrennen) {

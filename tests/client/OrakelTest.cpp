@@ -64,7 +64,7 @@ QStringList vergleichen(const QString& fall, const TestAnfrage& unsere, const JS
         QByteArray wert = unsere.kopfWert(name);
         if (name == "accept" && erwartet == "*/*") continue;                 // "alle"
         if (name == "content-type" && ohneKoerper) continue;                 // "loeschen", "faktorEntfernen"
-        if (name == "prefer" && (fall == u"upsert" || fall == u"einfuegenStapel" || fall == u"aendern")) {
+        if (name == "prefer" && (fall == u"upsert" || fall == u"upsertIgnorieren" || fall == u"einfuegenStapel" || fall == u"aendern")) {
             wert.replace(",return=minimal", "").replace("return=minimal", "");
         }
         if (wert != erwartet) fehler << QStringLiteral("Kopf %1: %2 statt %3").arg(QString::fromLatin1(name), QString::fromUtf8(wert), QString::fromUtf8(erwartet));
@@ -145,6 +145,19 @@ TEST(Orakel, AnfragenWieDieOffiziellenClients) {
     fall("loeschen", [&] { warteAuf(daten.loeschen(t("appointments"), Rueckgabe::darstellung).gleich(t("id"), t("A1")).auswahl(t("id")).ausfuehren()); });
     fall("upsert", [&] { warteAuf(daten.upsert(t("user_settings"), zeile, t("user_id,key")).ausfuehren()); });
     fall("rpc", [&] { warteAuf(daten.rpc(t("geraet_melden"), JSONWert::lesen(R"({"_token":"t","_plattform":"linux"})"))); });
+    fall("muster", [&] { warteAuf(daten.auswaehlen(t("contacts"), t("id")).muster(t("name"), t("%Müller%")).musterOhneFall(t("email"), t("%@example.de")).ausfuehren()); });
+    fall("oderNicht", [&] {
+        warteAuf(daten.auswaehlen(t("listings"), t("id"))
+                     .oder({{t("status"), t("eq"), t("aktiv")}, {t("title"), t("ilike"), t("*villa*")}})
+                     .nichtIst(t("deleted_at"), IstWert::null).nicht(t("kind"), "eq", t("miete")).ausfuehren());
+    });
+    fall("enthaelt", [&] {
+        warteAuf(daten.auswaehlen(t("listings"), t("id")).enthaelt(t("tags"), QStringList{t("garten"), t("see")})
+                     .enthaelt(t("meta"), JSONWert::lesen(R"({"etage":2})")).ausfuehren());
+    });
+    fall("anzahl", [&] { warteAuf(daten.auswaehlen(t("contacts"), t("id")).zaehlen().gleich(t("archived"), t("false")).ausfuehren()); });
+    fall("hoechstensEinzeln", [&] { warteAuf(daten.auswaehlen(t("listings")).gleich(t("id"), t("X")).hoechstensEinzeln().ausfuehren()); });
+    fall("upsertIgnorieren", [&] { warteAuf(daten.upsert(t("tags"), zeile, t("name"), Rueckgabe::minimal, true).ausfuehren()); });
     fall("funktionGet", [&] {
         FunktionsAnfrage a;
         a.methode = "GET";

@@ -8,7 +8,8 @@
 TEST(SchluesselbundSpeicher, OhneSchluesselbundNurImArbeitsspeicher) {
     const QString schluessel = QStringLiteral("de.rivur.test.schluesselbund.%1").arg(QCoreApplication::applicationPid());
     const QByteArray geheim = "zugang-geheim-" + QByteArray::number(QCoreApplication::applicationPid());
-    SchluesselbundSpeicher speicher;
+    QStringList hinweise;
+    SchluesselbundSpeicher speicher([&](const QString& text) { hinweise << text; });
     warteAuf(speicher.schreiben(schluessel, geheim));
     EXPECT_EQ(warteAuf(speicher.lesen(schluessel)), std::optional<QByteArray>(geheim));
 
@@ -33,4 +34,13 @@ TEST(SchluesselbundSpeicher, OhneSchluesselbundNurImArbeitsspeicher) {
     }
     warteAuf(speicher.entfernen(schluessel));
     EXPECT_EQ(warteAuf(speicher.lesen(schluessel)), std::nullopt);
+    warteAuf(speicher.schreiben(schluessel, geheim));
+    warteAuf(speicher.entfernen(schluessel));
+
+    // Without a keyring the user hears it once, however often the store is used.
+    if (speicher.erreichbar()) {
+        EXPECT_EQ(hinweise, QStringList());
+    } else {
+        EXPECT_EQ(hinweise, QStringList{QStringLiteral("Kein Schlüsselbund erreichbar – die Anmeldung gilt nur bis zum Beenden.")});
+    }
 }

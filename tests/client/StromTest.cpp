@@ -110,3 +110,44 @@ TEST(StromAntwort, ZeilenTeilerHaeltZeichenUndCRLFGanz) {
     EXPECT_EQ(t.rest(), QStringLiteral("rest"));
     EXPECT_EQ(t.rest(), std::nullopt);
 }
+
+// A line may be 1 MB; a longer one, finished or not, ends the splitter with a German error.
+TEST(StromAntwort, ZeilenUeberDerGrenze) {
+    {
+        ZeilenTeiler t(8);
+        EXPECT_EQ(t.hinzu("12345678\r\nabc"), QStringList{QStringLiteral("12345678")});
+        EXPECT_EQ(t.hinzu("defgh\r"), QStringList());  // 8 bytes and the CR of the break
+        EXPECT_EQ(t.hinzu("\n"), QStringList{QStringLiteral("abcdefgh")});
+    }
+    const QList<QList<QByteArray>> zuLang = {{"123456789\n"}, {"1234", "56789"}, {"ok\n1234567", "89", "\n"}};
+    for (const auto& stuecke : zuLang) {
+        ZeilenTeiler t(8);
+        const auto p = fehlerVon([&] {
+            for (const QByteArray& s : stuecke) t.hinzu(s);
+        });
+        EXPECT_EQ(fehlerArt<AntwortZuGrossFehler>(p).beschreibung, QStringLiteral("Eine Zeile der Antwort ist zu lang (mehr als 8 Bytes)."));
+    }
+    {
+        // The lines before the long one in the same chunk are not lost.
+        ZeilenTeiler t(8);
+        EXPECT_EQ(t.hinzu("ok\nauch\n123456789"), (QStringList{QStringLiteral("ok"), QStringLiteral("auch")}));
+        EXPECT_TRUE(t.zuLang());
+        EXPECT_THROW(t.hinzu("\n"), AntwortZuGrossFehler);
+        EXPECT_THROW(t.rest(), AntwortZuGrossFehler);
+    }
+
+    // Through a streamed answer with the real limit: the lines before come, then the error.
+    ClientUmgebung u;
+    TestAntwort a;
+    a.stuecke = {{"erste\n", 0}};
+    for (int i = 0; i < 17; ++i) a.stuecke.append({QByteArray(64 * 1024, 'x'), 0});
+    u.server.erwarte({.antwort = a});
+    QStringList zeilen;
+    auto sammeln = [&]() -> QCoro::Task<void> {
+        StromAntwort antwort = co_await u.client->funktionen().strom(QStringLiteral("f"), {});
+        while (auto z = co_await antwort.zeilen.naechster(Abbruch::nie())) zeilen << *z;
+    };
+    const auto p = fehlerVon([&] { warteAuf(sammeln()); });
+    EXPECT_EQ(zeilen, QStringList{QStringLiteral("erste")});
+    EXPECT_EQ(fehlerArt<AntwortZuGrossFehler>(p).beschreibung, QStringLiteral("Eine Zeile der Antwort ist zu lang (mehr als 1 MB)."));
+}

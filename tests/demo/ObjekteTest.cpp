@@ -169,7 +169,8 @@ TEST(DemoObjekte, SichtbarkeitMerktDieVorArchiv) {
     warteAuf(u.objekte.sichtbarkeitAendern(id, Sichtbarkeit::archiviert(), false, {}));  // archiving again keeps "private"
     Objekt o = u.laden(2);
     EXPECT_EQ(o.sichtbarkeitVorArchiv, QStringLiteral("private"));
-    EXPECT_EQ(o.standRoh, DemoBestand::stempel(seeding().addSecs(60)));
+    // The second write in the same moment is stamped a millisecond later, so the first one's stamp is stale.
+    EXPECT_EQ(o.standRoh, DemoBestand::stempel(seeding().addSecs(60).addMSecs(1)));
     warteAuf(u.objekte.sichtbarkeitAendern(id, Sichtbarkeit::oeffentlich(), false, {}));
     EXPECT_EQ(u.laden(2).stand(), Objekt::Stand::online);
 }

@@ -23,6 +23,14 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// A signal of its own: Qt hands a private signal's tag argument over as a null reference,
+// which clang's sanitizer rightly reports.
+class Signalquelle : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void fertig();
+};
+
 void verarbeiten() {
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
 }
@@ -187,7 +195,7 @@ struct EinzelLauf {
     Versprechen<int> versprechen;
     QSemaphore frei;
     QFuture<int> zukunft;
-    QObject signalQuelle;
+    Signalquelle signalQuelle;
 
     // A task that knows no token: only the wrapper can end its caller's wait.
     QCoro::Task<int> taubeAufgabe() {
@@ -211,7 +219,7 @@ struct EinzelLauf {
                     case Art::zukunft: wert = co_await mitAbbruch(zukunft, ab); break;
                     case Art::aufgabe: wert = co_await mitAbbruch(taubeAufgabe(), ab); break;
                     case Art::signal:
-                        co_await mitAbbruch(qCoro(&signalQuelle, &QObject::objectNameChanged), ab);
+                        co_await mitAbbruch(qCoro(&signalQuelle, &Signalquelle::fertig), ab);
                         break;
                 }
                 p->werte << wert;
@@ -233,7 +241,7 @@ struct EinzelLauf {
                 frei.release();
                 zukunft.waitForFinished();
                 break;
-            case Art::signal: signalQuelle.setObjectName(QStringLiteral("fertig")); break;
+            case Art::signal: Q_EMIT signalQuelle.fertig(); break;
         }
     }
 
@@ -344,7 +352,8 @@ TEST(AufgabenBereich, StartetNachDemBesitzerNichtsMehr) {
 }
 
 TEST(Strom, EinAbbruchBeendetNurDasWarten) {
-    auto [strom, sender] = Strom<int>::paar();
+    auto paar = Strom<int>::paar();
+    Strom<int>& strom = paar.first;
     AbbruchQuelle einmal;
     std::optional<int> zweiter;
     bool ersterAbgebrochen = false;
@@ -360,8 +369,10 @@ TEST(Strom, EinAbbruchBeendetNurDasWarten) {
     });
     verarbeiten();
     einmal.abbrechen();
-    sender.senden(7);
+    paar.second.senden(7);
     verarbeiten();
     EXPECT_TRUE(ersterAbgebrochen);
     EXPECT_EQ(zweiter, 7);
 }
+
+#include "AbbruchTest.moc"

@@ -175,7 +175,9 @@ TYPED_TEST(PortaleVertrag, abgebrocheneAufrufeSendenNichts) {
     EXPECT_THROW(s.ausfuehren(s.portale.is24Status(quelle.abbruch())), Abgebrochen);
     EXPECT_THROW(s.ausfuehren(s.portale.sftpTesten("immowelt", SftpFormular().koerper(), quelle.abbruch())), Abgebrochen);
     EXPECT_EQ(s.gesendet(), 0);
-    if constexpr (std::is_same_v<TypeParam, DemoSeite>) EXPECT_EQ(s.bestand.syndikationen.kopie(), DemoObjektPortale::beispiel());
+    if constexpr (std::is_same_v<TypeParam, DemoSeite>) {
+        EXPECT_EQ(s.bestand.syndikationen.kopie(), DemoObjektPortale::beispiel());
+    }
 }
 
 }  // namespace

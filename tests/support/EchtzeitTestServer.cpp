@@ -4,8 +4,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
-EchtzeitTestServer::EchtzeitTestServer() : m_server(QStringLiteral("echtzeit-test"), QWebSocketServer::NonSecureMode) {
-    if (!m_server.listen(QHostAddress(QHostAddress::LocalHost), 0)) qFatal("EchtzeitTestServer: listen failed");
+EchtzeitTestServer::EchtzeitTestServer(quint16 port) : m_server(QStringLiteral("echtzeit-test"), QWebSocketServer::NonSecureMode) {
+    if (!m_server.listen(QHostAddress(QHostAddress::LocalHost), port)) qFatal("EchtzeitTestServer: listen failed");
     connect(&m_server, &QWebSocketServer::newConnection, this, &EchtzeitTestServer::neueVerbindung);
 }
 
@@ -35,6 +35,7 @@ void EchtzeitTestServer::neueVerbindung() {
     while (QWebSocket* s = m_server.nextPendingConnection()) {
         m_sockets << s;
         m_adressen << s->requestUrl();
+        m_anfragen << s->request();
         connect(s, &QWebSocket::textMessageReceived, this, [this, s](const QString& t) { nachricht(s, t); });
         connect(s, &QWebSocket::disconnected, s, &QObject::deleteLater);
     }
@@ -44,6 +45,11 @@ void EchtzeitTestServer::senden(const JSONWert& joinRef, const QString& thema, c
     const QByteArray text = JSONWert(JSONWert::Liste{joinRef, JSONWert(), JSONWert(thema), JSONWert(ereignis), nutzlast}).alsJSON();
     for (const auto& s : m_sockets)
         if (s && s->state() == QAbstractSocket::ConnectedState) s->sendTextMessage(QString::fromUtf8(text));
+}
+
+void EchtzeitTestServer::rohSenden(const QString& text) {
+    for (const auto& s : m_sockets)
+        if (s && s->state() == QAbstractSocket::ConnectedState) s->sendTextMessage(text);
 }
 
 void EchtzeitTestServer::schliessen() {

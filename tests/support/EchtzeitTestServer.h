@@ -3,6 +3,7 @@
 #include "kern/json/JSONWert.h"
 
 #include <QList>
+#include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -26,11 +27,13 @@ struct EchtzeitRahmen {
 class EchtzeitTestServer : public QObject {
     Q_OBJECT
 public:
-    EchtzeitTestServer();
+    // Port 0: an ephemeral one; a given port brings a peer back where an earlier one was.
+    explicit EchtzeitTestServer(quint16 port = 0);
     ~EchtzeitTestServer() override;
 
     // The project address for the client (the client appends /realtime/v1/websocket).
     QUrl adresse() const;
+    quint16 port() const { return m_server.serverPort(); }
 
     // Behaviour
     bool beitrittAblehnen = false;
@@ -41,10 +44,14 @@ public:
     const QList<EchtzeitRahmen>& rahmen() const { return m_rahmen; }
     QList<EchtzeitRahmen> rahmenMit(const QString& ereignis) const;
     const QList<QUrl>& verbindungsAdressen() const { return m_adressen; }
+    // The opening request of each connection, with its headers.
+    const QList<QNetworkRequest>& verbindungsAnfragen() const { return m_anfragen; }
     int offeneVerbindungen() const;
 
     // Sends a frame to every open connection.
     void senden(const JSONWert& joinRef, const QString& thema, const QString& ereignis, const JSONWert& nutzlast);
+    // Sends a text as it is (a hostile or hand-made frame) to every open connection.
+    void rohSenden(const QString& text);
     // Closes every open connection.
     void schliessen();
     // Runs the event loop until `bedingung` holds or `ms` have passed.
@@ -59,5 +66,6 @@ private:
     QList<QPointer<QWebSocket>> m_sockets;
     QList<EchtzeitRahmen> m_rahmen;
     QList<QUrl> m_adressen;
+    QList<QNetworkRequest> m_anfragen;
     qint64 m_naechsteId = 1000;
 };

@@ -212,8 +212,9 @@ void TestServer::senden(QTcpSocket* socket, const TestAntwort& antwort) {
         s->write(kopf);
         s->flush();
         int zeit = 0;
-        for (const auto& [stueck, pause] : antwort.stuecke) {
-            zeit += pause;
+        for (const auto& teil : antwort.stuecke) {
+            const QByteArray stueck = teil.first;
+            zeit += teil.second;
             QTimer::singleShot(zeit, s, [s, stueck] {
                 if (!s) return;
                 s->write(QByteArray::number(stueck.size(), 16) + "\r\n" + stueck + "\r\n");

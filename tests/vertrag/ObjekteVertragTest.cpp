@@ -3,6 +3,10 @@
 #include "daten/ObjekteAblauf.h"
 #include "kern/Aufgaben.h"
 
+#include <QSet>
+
+#include <functional>
+
 // What every listings data source does, whatever stands behind it.
 template<class U>
 class ObjekteVertrag : public testing::Test {
@@ -80,4 +84,65 @@ TYPED_TEST(ObjekteVertrag, AbbruchEndetStill) {
     quelle.abbrechen();
     EXPECT_THROW(warteAuf(this->u.daten.objektLaden(this->u.bekannt(), quelle.abbruch())), Abgebrochen);
     EXPECT_THROW(warteAuf(this->u.daten.formularAendern(this->u.bekannt(), {}, QString(), quelle.abbruch())), Abgebrochen);
+}
+
+TYPED_TEST(ObjekteVertrag, SeitenDeckenAlleObjekteOhneDoppel) {
+    const int gesamt = warteAuf(this->u.daten.objektSeite(0, 1, {})).gesamt;
+    ASSERT_GE(gesamt, 3);
+    QSet<QUuid> gesehen;
+    for (int seite = 0; seite * 2 < gesamt + 2; ++seite) {
+        const ObjektSeite s = warteAuf(this->u.daten.objektSeite(seite, 2, {}));
+        EXPECT_EQ(s.gesamt, gesamt);
+        EXPECT_LE(s.objekte.size(), 2);
+        for (const Objekt& o : s.objekte) {
+            EXPECT_FALSE(gesehen.contains(o.id())) << "doppelt";
+            gesehen.insert(o.id());
+        }
+    }
+    EXPECT_EQ(gesehen.size(), gesamt);
+}
+
+// Two saves in one moment still leave two versions apart: the first one's is stale after the
+// second. Visibility and image changes move the version on as well.
+TYPED_TEST(ObjekteVertrag, JederSchreibvorgangRuecktDenStandVor) {
+    const Objekt o = this->laden(this->u.bekannt());
+    const Objekt erste = warteAuf(this->u.daten.formularAendern(o.id(), {{QStringLiteral("floor"), JSONWert(4)}}, *o.standRoh, {}));
+    const Objekt zweite = warteAuf(this->u.daten.formularAendern(o.id(), {{QStringLiteral("floor"), JSONWert(5)}}, *erste.standRoh, {}));
+    EXPECT_NE(zweite.standRoh, erste.standRoh);
+    EXPECT_TRUE(vertragsFehler([&] {
+                    warteAuf(this->u.daten.formularAendern(o.id(), {{QStringLiteral("floor"), JSONWert(6)}}, *erste.standRoh, {}));
+                }).istStandVeraltet());
+    EXPECT_EQ(this->laden(o.id()).feldWert(QStringLiteral("floor")), JSONWert(5));
+
+    warteAuf(this->u.daten.sichtbarkeitAendern(o.id(), Sichtbarkeit::privat(), false, {}));
+    const Objekt nachSichtbarkeit = this->laden(o.id());
+    EXPECT_NE(nachSichtbarkeit.standRoh, zweite.standRoh);
+    const Objekt nachBildern = warteAuf(this->u.daten.bilderAendern(o.id(), BildAktion::Sortieren{nachSichtbarkeit.bildPfade()}, {}));
+    EXPECT_NE(nachBildern.standRoh, nachSichtbarkeit.standRoh);
+    EXPECT_EQ(this->laden(o.id()).standRoh, nachBildern.standRoh);
+}
+
+// A token fired before a write ends it with Abgebrochen and changes nothing.
+TYPED_TEST(ObjekteVertrag, AbgebrochenesSchreibenAendertNichts) {
+    const Objekt alt = this->laden(this->u.bekannt());
+    const int vorher = warteAuf(this->u.daten.objektSeite(0, 1, {})).gesamt;
+    AbbruchQuelle quelle;
+    quelle.abbrechen();
+    const Abbruch ab = quelle.abbruch();
+    ObjekteDaten& d = this->u.daten;
+    const std::function<void()> faelle[] = {
+        [&] { warteAuf(d.formularAendern(alt.id(), {{QStringLiteral("floor"), JSONWert(7)}}, *alt.standRoh, ab)); },
+        [&] { warteAuf(d.objektLoeschen(alt.id(), false, true, ab)); },
+        [&] { warteAuf(d.objektAnlegen({{QStringLiteral("city"), JSONWert(u"Kempten")}}, ab)); },
+        [&] { warteAuf(d.sichtbarkeitAendern(alt.id(), Sichtbarkeit::archiviert(), false, ab)); },
+        [&] { warteAuf(d.bilderAendern(alt.id(), BildAktion::Sortieren{alt.bildPfade()}, ab)); },
+    };
+    for (std::size_t i = 0; i < std::size(faelle); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_THROW(faelle[i](), Abgebrochen);
+    }
+    const Objekt danach = this->laden(alt.id());
+    EXPECT_EQ(danach.standRoh, alt.standRoh);
+    EXPECT_EQ(danach.sichtbarkeit, alt.sichtbarkeit);
+    EXPECT_EQ(warteAuf(this->u.daten.objektSeite(0, 1, {})).gesamt, vorher);
 }

@@ -9,7 +9,7 @@ protected:
     U u;
 };
 
-using VerlaufQuellen = testing::Types<DemoVerlaufUmgebung>;
+using VerlaufQuellen = testing::Types<DemoVerlaufUmgebung, LiveVerlaufUmgebung>;
 TYPED_TEST_SUITE(VerlaufVertrag, VerlaufQuellen);
 
 TYPED_TEST(VerlaufVertrag, NeuesteZuerstHoechstensDieGrenze) {

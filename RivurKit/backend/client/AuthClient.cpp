@@ -57,16 +57,34 @@ void AuthClient::erneuerungPlanen() {
     m_plan.starten([this](Abbruch abbruch) { return planLauf(abbruch); });
 }
 
+std::chrono::milliseconds AuthClient::spielraum(qint64 laufzeitSekunden) {
+    const std::chrono::milliseconds voll = ablaufSpielraum;
+    if (laufzeitSekunden <= 0) return voll;
+    return std::min(voll, std::chrono::milliseconds(laufzeitSekunden * 500));
+}
+
+QDateTime AuthClient::faelligkeit(const Sitzung& s, bool ebenErhalten) const {
+    // A session just received is planned from its lifetime on our own clock, so that a clock
+    // that is off against the server's moves nothing; a stored one only has its end.
+    const QDateTime ende = ebenErhalten && s.laufzeit > 0 ? m_uhr.jetzt().addSecs(s.laufzeit) : s.ablauf;
+    return ende.addMSecs(-spielraum(s.laufzeit).count());
+}
+
 QCoro::Task<void> AuthClient::planLauf(Abbruch abbruch) {
     // Every await below throws Abgebrochen once a new plan replaced this one or the client is gone.
     std::chrono::milliseconds warten{0};
     if (m_sitzung) {
-        const qint64 bis = m_uhr.jetzt().msecsTo(m_sitzung->ablauf) - std::chrono::milliseconds(ablaufSpielraum).count();
-        warten = std::chrono::milliseconds(std::max<qint64>(0, bis));
+        const QDateTime jetzt = m_uhr.jetzt();
+        // At least half the lifetime or 30 s, whichever is less, even for a session that is due
+        // already; and never two background refreshes within 30 s.
+        qint64 ms = std::max(jetzt.msecsTo(m_faellig), static_cast<qint64>(spielraum(m_sitzung->laufzeit).count()));
+        if (m_letzteHintergrund.isValid()) ms = std::max(ms, jetzt.msecsTo(m_letzteHintergrund.addSecs(hintergrundAbstand.count())));
+        warten = std::chrono::milliseconds(ms);
     }
     for (;;) {
         co_await m_uhr.warten(warten, abbruch);
         if (!m_sitzung) co_return;
+        m_letzteHintergrund = m_uhr.jetzt();
         try {
             // A new session plans the next refresh itself.
             co_await erneuern(abbruch);
@@ -120,6 +138,7 @@ QCoro::Task<void> AuthClient::laden() {
         // A sign-in while the store was read wins.
         if (!m_sitzung) {
             m_sitzung = std::move(gelesen);
+            if (m_sitzung) m_faellig = faelligkeit(*m_sitzung, false);
             erneuerungPlanen();
         }
         v.erfuellen(true);
@@ -129,14 +148,17 @@ QCoro::Task<void> AuthClient::laden() {
     co_await m_laden->warten();
 }
 
-QCoro::Task<void> AuthClient::setzen(Sitzung sitzung, AuthEreignis art) {
+QCoro::Task<void> AuthClient::setzen(Sitzung sitzung, AuthEreignis art, bool neueTokens) {
     if (!m_laden) {
         Versprechen<bool> v;
         v.erfuellen(true);
         m_laden = v;
     }
     m_sitzung = sitzung;
-    erneuerungPlanen();
+    if (neueTokens || !m_faellig.isValid()) {
+        m_faellig = faelligkeit(sitzung, true);
+        erneuerungPlanen();
+    }
     co_await m_speicher.schreiben(m_speicherSchluessel, sitzung.alsJSON());
     Q_EMIT ereignis(art);
 }
@@ -160,9 +182,17 @@ QCoro::Task<Sitzung> AuthClient::sitzung(Abbruch abbruch) {
     co_await laden();
     abbruch.pruefen();
     if (!m_sitzung) throw KeineSitzungFehler();
-    const QDateTime grenze = m_uhr.jetzt().addSecs(ablaufSpielraum.count());
-    if (m_sitzung->ablauf > grenze) co_return Sitzung(*m_sitzung);
+    if (m_uhr.jetzt() < m_faellig) co_return Sitzung(*m_sitzung);
     co_return co_await erneuern(abbruch);
+}
+
+QCoro::Task<std::optional<QString>> AuthClient::nachAblehnung(QString abgelehnt, Abbruch abbruch) {
+    co_await laden();
+    abbruch.pruefen();
+    if (!m_sitzung || abgelehnt == m_transport.schluessel()) co_return std::nullopt;
+    if (m_sitzung->zugangsToken != abgelehnt) co_return std::optional<QString>(m_sitzung->zugangsToken);  // refreshed meanwhile
+    const Sitzung s = co_await erneuern(abbruch);
+    co_return std::optional<QString>(s.zugangsToken);
 }
 
 QCoro::Task<std::optional<QString>> AuthClient::zugangsToken(Abbruch abbruch) {
@@ -242,14 +272,26 @@ QCoro::Task<Sitzung> AuthClient::anmelden(QString email, QString passwort, Abbru
 QCoro::Task<void> AuthClient::abmelden(Abbruch abbruch) {
     co_await laden();
     if (!m_sitzung) co_return;
-    const QString token = m_sitzung->zugangsToken;
     std::exception_ptr fehler;
+    std::optional<QString> token;
+    // An expired token would be refused, and the server's session and refresh token would stay
+    // valid: refresh first. A refused refresh has ended the session already.
     try {
-        co_await anfrage("POST", QStringLiteral("/logout"), "scope=local", std::nullopt, token, abbruch);
+        token = (co_await sitzung(abbruch)).zugangsToken;
     } catch (const AuthAntwortFehler& f) {
-        if (f.status != 401 && f.status != 403 && f.status != 404) fehler = std::current_exception();
+        if (f.status < 400 || f.status >= 500 || f.status == 408 || f.status == 429) fehler = std::current_exception();
+    } catch (const KeineSitzungFehler&) {
     } catch (...) {
         fehler = std::current_exception();
+    }
+    if (token) {
+        try {
+            co_await anfrage("POST", QStringLiteral("/logout"), "scope=local", std::nullopt, *token, abbruch);
+        } catch (const AuthAntwortFehler& f) {
+            if (f.status != 401 && f.status != 403 && f.status != 404) fehler = std::current_exception();
+        } catch (...) {
+            fehler = std::current_exception();
+        }
     }
     co_await entfernen();
     if (fehler) std::rethrow_exception(fehler);
@@ -330,32 +372,32 @@ QCoro::Task<Sitzung> AuthClient::sitzungAusAdresse(QUrl adresse, Abbruch abbruch
     throw AuthFehler(QStringLiteral("Der Link enthält keine Anmeldung."));
 }
 
-QCoro::Task<Nutzer> AuthClient::nutzer(Abbruch abbruch) {
+QCoro::Task<AuthNutzer> AuthClient::nutzer(Abbruch abbruch) {
     const Sitzung s = co_await sitzung(abbruch);
     HTTPAntwort antwort = co_await anfrage("GET", QStringLiteral("/user"), {}, std::nullopt, s.zugangsToken, abbruch);
     try {
-        co_return Nutzer::lesen(JSONWert::lesen(antwort.koerper));
+        co_return AuthNutzer::lesen(JSONWert::lesen(antwort.koerper));
     } catch (const Dekodierfehler& f) {
         throw AuthFehler(QStringLiteral("Der Nutzer ist unlesbar: ") + f.text());
     }
 }
 
-QCoro::Task<Nutzer> AuthClient::nutzerAendern(NutzerAenderung aenderung, Abbruch abbruch) {
+QCoro::Task<AuthNutzer> AuthClient::nutzerAendern(NutzerAenderung aenderung, Abbruch abbruch) {
     const Sitzung s = co_await sitzung(abbruch);
     JSONSchreiber w;
     w.optional(u"email", aenderung.email).optional(u"password", aenderung.passwort);
     if (aenderung.daten) w.setzen(u"data", *aenderung.daten);
     HTTPAntwort antwort = co_await anfrage("PUT", QStringLiteral("/user"), {}, w.bytes(), s.zugangsToken, abbruch);
-    Nutzer n;
+    AuthNutzer n;
     try {
-        n = Nutzer::lesen(JSONWert::lesen(antwort.koerper));
+        n = AuthNutzer::lesen(JSONWert::lesen(antwort.koerper));
     } catch (const Dekodierfehler& f) {
         throw AuthFehler(QStringLiteral("Der Nutzer ist unlesbar: ") + f.text());
     }
     if (m_sitzung) {
         Sitzung neu = *m_sitzung;
         neu.nutzer = n;
-        co_await setzen(neu, AuthEreignis::nutzerGeaendert);
+        co_await setzen(neu, AuthEreignis::nutzerGeaendert, false);
     }
     co_return n;
 }
@@ -384,7 +426,7 @@ QCoro::Task<SicherheitsStufe> AuthClient::sicherheitsStufe(Abbruch abbruch) {
 }
 
 QCoro::Task<QList<Faktor>> AuthClient::faktoren(Abbruch abbruch) {
-    const Nutzer n = co_await nutzer(abbruch);
+    const AuthNutzer n = co_await nutzer(abbruch);
     co_return n.faktoren;
 }
 

@@ -28,8 +28,12 @@ class AuthClient : public QObject {
 public:
     // A session that ends within this margin is refreshed before it is handed out (and in the
     // background when it is reached). Callers rely on a session with more than 30 s left being
-    // handed out as it is.
+    // handed out as it is. A session that lives shorter gets half its lifetime as margin.
     static constexpr std::chrono::seconds ablaufSpielraum{30};
+    static std::chrono::milliseconds spielraum(qint64 laufzeitSekunden);
+
+    // At most one background refresh in this time.
+    static constexpr std::chrono::seconds hintergrundAbstand{30};
 
     // A failed automatic refresh is tried again after this time.
     static constexpr std::chrono::seconds wiederholNach{30};
@@ -54,10 +58,17 @@ public:
     QCoro::Task<std::optional<QString>> zugangsToken(Abbruch abbruch = {});
     // Refreshes the session now (one refresh at a time; callers share it).
     QCoro::Task<Sitzung> erneuern(Abbruch abbruch = {});
+    // The bearer to repeat a request with that the server refused because `abgelehnt` has
+    // expired: the current token when a refresh has replaced it meanwhile, otherwise the token
+    // of one refresh shared by every caller. Nothing without a session or when `abgelehnt` was
+    // no session's token. A refused refresh ends the session and is thrown.
+    QCoro::Task<std::optional<QString>> nachAblehnung(QString abgelehnt, Abbruch abbruch = {});
 
     QCoro::Task<Sitzung> anmelden(QString email, QString passwort, Abbruch abbruch = {});
-    // Signs out this device's session (scope local). The session is removed locally in any
-    // case; a refusal other than "session already gone" is thrown afterwards.
+    // Signs out this device's session (scope local); a session that is due is refreshed first,
+    // so that the server accepts the token and ends its session. The session is removed
+    // locally in any case; a failure other than "session already gone" (or a refused refresh)
+    // is thrown afterwards.
     QCoro::Task<void> abmelden(Abbruch abbruch = {});
 
     // PKCE (S256): makes and keeps a verifier and gives the challenge to send.
@@ -68,8 +79,8 @@ public:
     // its "type" to verify. An error in the address throws AuthAntwortFehler.
     QCoro::Task<Sitzung> sitzungAusAdresse(QUrl adresse, Abbruch abbruch = {});
 
-    QCoro::Task<Nutzer> nutzer(Abbruch abbruch = {});
-    QCoro::Task<Nutzer> nutzerAendern(NutzerAenderung aenderung, Abbruch abbruch = {});
+    QCoro::Task<AuthNutzer> nutzer(Abbruch abbruch = {});
+    QCoro::Task<AuthNutzer> nutzerAendern(NutzerAenderung aenderung, Abbruch abbruch = {});
 
     // Assurance level of the current session (token claims and the user's verified factors).
     QCoro::Task<SicherheitsStufe> sicherheitsStufe(Abbruch abbruch = {});
@@ -91,7 +102,9 @@ private:
                                      QString bearer, Abbruch abbruch);
     QCoro::Task<Sitzung> sitzungsAnfrage(QString pfad, QByteArray query, QByteArray koerper, AuthEreignis art, Abbruch abbruch);
     QCoro::Task<void> laden();
-    QCoro::Task<void> setzen(Sitzung sitzung, AuthEreignis art);
+    // `neueTokens`: the session has just arrived from the server (its refresh is planned anew).
+    QCoro::Task<void> setzen(Sitzung sitzung, AuthEreignis art, bool neueTokens = true);
+    QDateTime faelligkeit(const Sitzung& sitzung, bool ebenErhalten) const;
     QCoro::Task<void> entfernen();
     QCoro::Task<Sitzung> erneuerungLaufen(QString erneuerungsToken, Abbruch abbruch);
     void erneuerungStarten(Versprechen<Sitzung> v, QString erneuerungsToken);
@@ -105,6 +118,8 @@ private:
     QString m_speicherSchluessel;
     Uhr& m_uhr;
     std::optional<Sitzung> m_sitzung;
+    QDateTime m_faellig;             // on our clock: from then on the session is refreshed before use
+    QDateTime m_letzteHintergrund;   // start of the last background refresh
     std::optional<Versprechen<bool>> m_laden;
     std::optional<Versprechen<Sitzung>> m_erneuerung;
     bool m_automatisch;

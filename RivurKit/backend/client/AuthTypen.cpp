@@ -14,9 +14,9 @@ Faktor Faktor::lesen(const JSONWert& wert) {
     return f;
 }
 
-Nutzer Nutzer::lesen(const JSONWert& wert) {
+AuthNutzer AuthNutzer::lesen(const JSONWert& wert) {
     const JSONLeser l(wert, QStringLiteral("user"));
-    Nutzer n;
+    AuthNutzer n;
     n.id = l.kennung(QStringLiteral("id"));
     n.email = l.optText(QStringLiteral("email"));
     if (const auto faktoren = l.optListe(QStringLiteral("factors")))
@@ -36,7 +36,7 @@ Sitzung Sitzung::lesen(const JSONWert& wert, const QDateTime& jetzt) {
         s.ablauf = QDateTime::fromSecsSinceEpoch(*bis, QTimeZone::utc());
     else
         s.ablauf = jetzt.toUTC().addSecs(s.laufzeit);
-    s.nutzer = Nutzer::lesen(l.wert(QStringLiteral("user")));
+    s.nutzer = AuthNutzer::lesen(l.wert(QStringLiteral("user")));
     return s;
 }
 

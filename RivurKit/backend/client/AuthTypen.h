@@ -20,14 +20,14 @@ struct Faktor {
 };
 
 // The user as the authentication service gives it; `roh` keeps every member.
-struct Nutzer {
+struct AuthNutzer {
     QUuid id;
     std::optional<QString> email;
     QList<Faktor> faktoren;
     JSONWert roh;
 
     // Throws Dekodierfehler.
-    static Nutzer lesen(const JSONWert& wert);
+    static AuthNutzer lesen(const JSONWert& wert);
 };
 
 // A session: tokens, expiry and user. Stored as the service's own JSON.
@@ -37,7 +37,7 @@ struct Sitzung {
     QString tokenTyp;
     qint64 laufzeit = 0;  // expires_in, seconds
     QDateTime ablauf;     // expires_at
-    Nutzer nutzer;
+    AuthNutzer nutzer;
 
     // Reads a token answer or a stored session; without expires_at the expiry is `jetzt` plus
     // expires_in. Throws Dekodierfehler.

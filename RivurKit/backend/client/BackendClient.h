@@ -54,6 +54,10 @@ public:
 
     static QString standardSpeicherSchluessel(const QUrl& adresse);
 
+Q_SIGNALS:
+    // A notice for the user, said once (no reachable keyring: the sign-in lasts until the end).
+    void hinweis(const QString& text);
+
 private:
     std::unique_ptr<ClientTransport> m_transport;
     std::unique_ptr<SitzungsSpeicher> m_speicher;

@@ -18,3 +18,9 @@ bool TransportFehler::istKeinNetz() const {
         return false;
     }
 }
+
+TransportFehler TransportFehler::ohneTLS() {
+    return TransportFehler(QNetworkReply::SslHandshakeFailedError,
+                           QStringLiteral("Sichere Verbindungen sind auf diesem Computer nicht möglich: Die TLS-Bibliothek (OpenSSL) fehlt. "
+                                          "Bitte installieren Sie sie und starten Sie das Programm neu."));
+}

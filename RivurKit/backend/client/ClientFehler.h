@@ -26,12 +26,22 @@ public:
         : code(code), beschreibung(std::move(beschreibung)), zeitUeberschritten(zeitUeberschritten) {
         setzeBeschreibung(this->beschreibung);
     }
+    // This computer cannot make secure connections (no TLS library): no retry helps.
+    static TransportFehler ohneTLS();
     // Network failures and time-outs: the device or the server cannot be reached.
     bool istKeinNetz() const;
 
     QNetworkReply::NetworkError code;
     QString beschreibung;
     bool zeitUeberschritten;
+};
+
+// An answer the client does not take: larger than the limit of its kind of call, or a streamed
+// line longer than a line may be. The description is for the user.
+class AntwortZuGrossFehler : public ClientFehler {
+public:
+    explicit AntwortZuGrossFehler(QString beschreibung) : beschreibung(std::move(beschreibung)) { setzeBeschreibung(this->beschreibung); }
+    QString beschreibung;
 };
 
 // A server function answered with an error status.
@@ -42,6 +52,14 @@ public:
     }
     int status;
     QByteArray koerper;
+};
+
+// A server function was called with a name that carries a query or a fragment.
+class FunktionsNameFehler : public ClientFehler {
+public:
+    explicit FunktionsNameFehler(const QString& name) {
+        setzeBeschreibung(QStringLiteral("Der Funktionsname „%1“ enthält eine Query; Query-Einträge gehören in die Anfrage, nicht in den Namen.").arg(name));
+    }
 };
 
 // The relay in front of the server functions failed.

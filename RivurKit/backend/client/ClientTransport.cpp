@@ -5,6 +5,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QSslSocket>
 #include <QTimer>
 
 #include <coroutine>
@@ -26,6 +27,12 @@ ClientTransport::ClientTransport(QUrl adresse, QString schluessel, KopfListe glo
 
 ClientTransport::~ClientTransport() {
     if (m_eigenesNetz) delete m_netz;
+}
+
+void ClientTransport::tlsPruefen(const QUrl& adresse) {
+    if (adresse.scheme() != u"https" && adresse.scheme() != u"wss") return;
+    if (!m_tlsMoeglich) m_tlsMoeglich = m_tlsPruefung ? m_tlsPruefung() : QSslSocket::supportsSsl();
+    if (!*m_tlsMoeglich) throw TransportFehler::ohneTLS();
 }
 
 bool ClientTransport::adresseErlaubt(const QUrl& adresse) {
@@ -61,6 +68,7 @@ QNetworkRequest ClientTransport::anfrageBauen(const HTTPAnfrage& a, const QStrin
 
 QNetworkReply* ClientTransport::starten(const HTTPAnfrage& a, const QString& bearer) {
     const QNetworkRequest r = anfrageBauen(a, bearer);
+    tlsPruefen(r.url());
     // The named operations where Qt has them; a custom verb only for the rest (PATCH).
     if (a.methode == "GET") return m_netz->get(r);
     // post() and put() would add a form content type to a request without one.
@@ -122,7 +130,17 @@ QCoro::Task<HTTPAntwort> ClientTransport::senden(HTTPAnfrage anfrage, QString be
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(starten(anfrage, bearer), [](QNetworkReply* r) { r->deleteLater(); });
     auto zeitAus = std::make_shared<bool>(false);
     auto abgebrochen = std::make_shared<bool>(false);
+    auto zuGross = std::make_shared<bool>(false);
     QPointer<QNetworkReply> zeiger(reply.get());
+
+    // Stop a body over the limit as soon as it is announced or has arrived.
+    const qint64 grenze = anfrage.hoechsteAntwort;
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), [zeiger, zuGross, grenze](qint64 da, qint64 gesamt) {
+        if (grenze > 0 && (da > grenze || gesamt > grenze) && zeiger && !*zuGross) {
+            *zuGross = true;
+            zeiger->abort();
+        }
+    });
 
     QTimer zeit;
     zeit.setSingleShot(true);
@@ -145,6 +163,8 @@ QCoro::Task<HTTPAntwort> ClientTransport::senden(HTTPAnfrage anfrage, QString be
     waechter = {};
 
     if (*abgebrochen || abbruch.abgebrochen()) throw Abgebrochen{};
+    if (*zuGross)
+        throw AntwortZuGrossFehler(QStringLiteral("Die Antwort des Servers ist zu groß (mehr als %1).").arg(groesseText(grenze)));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (*zeitAus || istTransportCode(reply->error()) || !status.isValid()) throw transportFehlerAus(reply.get(), *zeitAus);
     HTTPAntwort antwort;
@@ -152,6 +172,11 @@ QCoro::Task<HTTPAntwort> ClientTransport::senden(HTTPAnfrage anfrage, QString be
     antwort.kopf = kopfAus(reply.get());
     antwort.koerper = reply->readAll();
     co_return antwort;
+}
+
+QString groesseText(qint64 bytes) {
+    if (bytes >= 1024 * 1024 && bytes % (1024 * 1024) == 0) return QStringLiteral("%1 MB").arg(bytes / (1024 * 1024));
+    return QStringLiteral("%1 Bytes").arg(bytes);
 }
 
 QByteArray prozentKodiert(const QString& text) { return QUrl::toPercentEncoding(text); }

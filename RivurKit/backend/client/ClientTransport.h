@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <utility>
 
 class QNetworkAccessManager;
@@ -23,6 +24,17 @@ using KopfListe = QList<std::pair<QByteArray, QByteArray>>;
 // without a session, the key.
 using TraegerQuelle = std::function<QCoro::Task<QString>(Abbruch)>;
 
+// Gives the bearer to repeat a request with after the server refused `abgelehnt` as expired
+// (one refresh shared by every caller), or nothing when no repetition can help.
+using ErneuerungNachAblehnung = std::function<QCoro::Task<std::optional<QString>>(QString abgelehnt, Abbruch)>;
+
+// Limits of a whole answer, per kind of call.
+namespace AntwortGrenze {
+constexpr qint64 daten = 32 * 1024 * 1024;       // tables, remote procedures, authentication
+constexpr qint64 funktionen = 128 * 1024 * 1024;  // server functions (documents, images)
+constexpr qint64 speicher = 512 * 1024 * 1024;    // storage
+}  // namespace AntwortGrenze
+
 // One HTTP request of the backend client, relative to the project address. Not an aggregate
 // (see FunktionsAnfrage).
 struct HTTPAnfrage {
@@ -33,6 +45,7 @@ struct HTTPAnfrage {
     KopfListe kopf;             // request headers after the common ones (may replace them)
     QByteArray koerper;
     std::chrono::milliseconds zeitLimit{0};  // 0: the client's default
+    qint64 hoechsteAntwort = AntwortGrenze::daten;  // bytes of the whole answer body
 };
 
 // An HTTP answer of any status.
@@ -62,7 +75,9 @@ public:
 
     // Sends the request with "Authorization: Bearer <bearer>" and waits for the whole answer.
     // Every HTTP status is an answer; no answer throws TransportFehler (zeitUeberschritten on
-    // our own time limit); cancellation aborts the reply and throws Abgebrochen.
+    // our own time limit, TransportFehler::ohneTLS when secure connections are impossible); a
+    // body over the request's limit aborts the reply and throws AntwortZuGrossFehler;
+    // cancellation aborts the reply and throws Abgebrochen.
     QCoro::Task<HTTPAntwort> senden(HTTPAnfrage anfrage, QString bearer, Abbruch abbruch = {});
 
     // Starts the request and hands the reply to the caller (streamed answers). Throws
@@ -71,6 +86,14 @@ public:
 
     // Whether the address may be used: https, or http/ws to 127.0.0.1 and localhost.
     static bool adresseErlaubt(const QUrl& adresse);
+    // Throws TransportFehler::ohneTLS for an https/wss address when this computer cannot make
+    // secure connections. The check runs once per transport.
+    void tlsPruefen(const QUrl& adresse);
+    // Replaces the check (tests).
+    void setzeTLSPruefung(std::function<bool()> pruefung) {
+        m_tlsPruefung = std::move(pruefung);
+        m_tlsMoeglich.reset();
+    }
     QUrl url(const QString& pfad, const QByteArray& query = {}) const;
 
 private:
@@ -82,6 +105,8 @@ private:
     std::chrono::milliseconds m_zeitLimit;
     QNetworkAccessManager* m_netz;
     bool m_eigenesNetz;
+    std::function<bool()> m_tlsPruefung;
+    std::optional<bool> m_tlsMoeglich;
 };
 
 // Awaits the end of a reply (at once when it has ended already).
@@ -90,6 +115,9 @@ QCoro::Task<void> replyAbwarten(QNetworkReply* reply);
 // The transport error of a failed reply, worded without its address (which may carry data).
 class TransportFehler;
 TransportFehler transportFehlerAus(QNetworkReply* reply, bool zeitUeberschritten);
+
+// "32 MB", or the bytes when the size is not whole megabytes (for messages).
+QString groesseText(qint64 bytes);
 
 // Percent-encoding of one query value or path segment: everything but the unreserved
 // characters is encoded.

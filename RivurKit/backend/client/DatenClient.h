@@ -20,6 +20,9 @@ struct DatenAntwort {
     QByteArray koerper;
     // The body as JSON (null when empty). Throws Dekodierfehler.
     JSONWert json() const;
+    // The total of matching rows from "Content-Range" ("0-24/573", "*/0") after `zaehlen`;
+    // nothing when the server gave none ("*").
+    std::optional<qint64> anzahl() const;
 };
 
 enum class Rueckgabe { minimal, darstellung };
@@ -40,6 +43,24 @@ public:
     DatenAbfrage& kleinerGleich(const QString& spalte, const QString& wert) { return filter(spalte, "lte", wert); }
     DatenAbfrage& in(const QString& spalte, const QStringList& werte);
     DatenAbfrage& ist(const QString& spalte, IstWert wert);
+    // Patterns: "%" any run, "_" one character; `musterOhneFall` ignores case ("like", "ilike").
+    DatenAbfrage& muster(const QString& spalte, const QString& muster) { return filter(spalte, "like", muster); }
+    DatenAbfrage& musterOhneFall(const QString& spalte, const QString& muster) { return filter(spalte, "ilike", muster); }
+    // The negated filter ("not.<operator>.<value>"), e.g. nicht("kind", "eq", "miete").
+    DatenAbfrage& nicht(const QString& spalte, const char* op, const QString& wert);
+    DatenAbfrage& nichtIst(const QString& spalte, IstWert wert);
+    // The array column holds every value ("cs.{a,b}"); values are quoted where the array
+    // syntax needs it.
+    DatenAbfrage& enthaelt(const QString& spalte, const QStringList& werte);
+    // The JSON column holds `wert` ("cs.<json>").
+    DatenAbfrage& enthaelt(const QString& spalte, const JSONWert& wert);
+    // One of the conditions holds ("or=(a.eq.1,b.ilike.*x*)"); values are quoted where the
+    // filter syntax needs it, so no value can add a condition.
+    struct Bedingung {
+        Bedingung(QString spalte, QString op, QString wert) : spalte(std::move(spalte)), op(std::move(op)), wert(std::move(wert)) {}
+        QString spalte, op, wert;
+    };
+    DatenAbfrage& oder(const QList<Bedingung>& bedingungen);
     // "order": ascending or descending, nulls first or last (server default when absent).
     DatenAbfrage& ordnen(const QString& spalte, bool aufsteigend = true, std::optional<bool> nullsZuerst = std::nullopt);
     DatenAbfrage& grenze(qint64 anzahl);
@@ -47,6 +68,11 @@ public:
     DatenAbfrage& bereich(qint64 von, qint64 bis);
     // The answer is one object (an error unless exactly one row matches).
     DatenAbfrage& einzeln();
+    // The answer is one object or null when no row matches; more than one row is the error
+    // PGRST116.
+    DatenAbfrage& hoechstensEinzeln();
+    // The answer carries the total of matching rows (DatenAntwort::anzahl).
+    DatenAbfrage& zaehlen();
     // Columns of the returned rows ("*", "id,title,listing:listings(title)").
     DatenAbfrage& auswahl(const QString& spalten);
     // The time limit of this call instead of the client's.
@@ -76,21 +102,27 @@ private:
     KopfListe m_kopf;
     QByteArray m_koerper;
     std::chrono::milliseconds m_zeitLimit{0};
+    bool m_hoechstensEinzeln = false;
 };
 
 // The data interface (/rest/v1, PostgREST style): tables and remote procedures. Error
-// answers throw DatenFehler (code, message, details, hint, status).
+// answers throw DatenFehler (code, message, details, hint, status). A call refused because its
+// token has expired (401, "PGRST303" or "JWT expired") is repeated once with the token of a
+// refresh (`erneuerung`); a refused refresh is thrown instead.
 class DatenClient {
 public:
-    DatenClient(ClientTransport& transport, TraegerQuelle traeger) : m_transport(transport), m_traeger(std::move(traeger)) {}
+    DatenClient(ClientTransport& transport, TraegerQuelle traeger, ErneuerungNachAblehnung erneuerung = {})
+        : m_transport(transport), m_traeger(std::move(traeger)), m_erneuerung(std::move(erneuerung)) {}
 
     DatenAbfrage auswaehlen(const QString& tabelle, const QString& spalten = QStringLiteral("*"));
     // One object or a list of objects (a batch; "columns" names the union of their keys).
     DatenAbfrage einfuegen(const QString& tabelle, const JSONWert& werte, Rueckgabe rueckgabe = Rueckgabe::minimal);
     DatenAbfrage aktualisieren(const QString& tabelle, const JSONWert& werte, Rueckgabe rueckgabe = Rueckgabe::minimal);
     DatenAbfrage loeschen(const QString& tabelle, Rueckgabe rueckgabe = Rueckgabe::minimal);
-    // Insert or merge on the unique columns `konflikt` ("on_conflict").
-    DatenAbfrage upsert(const QString& tabelle, const JSONWert& werte, const QString& konflikt, Rueckgabe rueckgabe = Rueckgabe::minimal);
+    // Insert or merge on the unique columns `konflikt` ("on_conflict"); with
+    // `doppelteIgnorieren` a row that exists already is left as it is.
+    DatenAbfrage upsert(const QString& tabelle, const JSONWert& werte, const QString& konflikt, Rueckgabe rueckgabe = Rueckgabe::minimal,
+                        bool doppelteIgnorieren = false);
     // POST /rest/v1/rpc/<name> with the arguments as the JSON body.
     QCoro::Task<DatenAntwort> rpc(QString name, JSONWert argumente, std::chrono::milliseconds zeitLimit = {}, Abbruch abbruch = {});
 
@@ -100,8 +132,11 @@ private:
 
     ClientTransport& m_transport;
     TraegerQuelle m_traeger;
+    ErneuerungNachAblehnung m_erneuerung;
 };
 
 // Reads an error answer of the data interface.
 class DatenFehler;
 DatenFehler datenFehlerAus(const HTTPAntwort& antwort);
+// Whether the refusal says that the access token has expired.
+bool tokenAbgelaufen(const DatenFehler& fehler);

@@ -22,7 +22,8 @@ void EchtzeitKanal::beenden(std::exception_ptr fehler) {
 }
 
 EchtzeitClient::EchtzeitClient(ClientTransport& transport, TraegerQuelle traeger, EchtzeitEinstellungen einstellungen, Uhr& uhr)
-    : m_transport(transport), m_traeger(std::move(traeger)), m_einstellungen(einstellungen), m_uhr(uhr) {
+    : m_transport(transport), m_traeger(std::move(traeger)), m_einstellungen(std::move(einstellungen)), m_uhr(uhr) {
+    m_socket.setMaxAllowedIncomingMessageSize(m_einstellungen.hoechsteNachricht);
     connect(&m_socket, &QWebSocket::connected, this, [this] { verbunden_(); });
     connect(&m_socket, &QWebSocket::stateChanged, this, [this](QAbstractSocket::SocketState s) {
         if (s == QAbstractSocket::UnconnectedState) verloren();
@@ -65,6 +66,15 @@ void EchtzeitClient::oeffnen() {
         for (const auto& k : std::vector(m_kanaele)) scheitern(k, fehler);
         return;
     }
+    try {
+        m_transport.tlsPruefen(ziel);
+    } catch (const TransportFehler&) {
+        // No retry can help: every waiting channel hears it.
+        const auto fehler = std::current_exception();
+        for (const auto& k : std::vector(m_kanaele))
+            if (k->m_zustand == EchtzeitKanal::Zustand::beitretend) scheitern(k, fehler);
+        return;
+    }
     QNetworkRequest r(ziel);
     for (const auto& [k, w] : m_transport.globaleKoepfe()) r.setRawHeader(k, w);
     m_socket.open(r);
@@ -87,34 +97,46 @@ void EchtzeitClient::verloren() {
         m_verbindungsQuelle.reset();
     }
     m_offenerHerzschlag.reset();
-    for (const auto& k : m_kanaele)
-        if (k->m_zustand == EchtzeitKanal::Zustand::beigetreten) k->m_zustand = EchtzeitKanal::Zustand::beitretend;
-    if (warVerbunden) Q_EMIT verbindungGeaendert(false);
-    if (m_absichtlich || m_kanaele.empty() || m_wartetAufWiederverbindung) return;
     bool offen = false;
-    for (const auto& k : m_kanaele)
-        if (k->m_zustand == EchtzeitKanal::Zustand::beitretend) offen = true;
-    if (!offen) return;
-    if (m_versuche >= m_einstellungen.hoechstVersuche) {
-        const auto fehler = std::make_exception_ptr(
-            TransportFehler(QNetworkReply::RemoteHostClosedError, QStringLiteral("Die Echtzeitverbindung ist getrennt.")));
-        for (const auto& k : std::vector(m_kanaele))
-            if (k->m_zustand == EchtzeitKanal::Zustand::beitretend) scheitern(k, fehler);
-        return;
+    for (const auto& k : m_kanaele) {
+        if (k->m_zustand == EchtzeitKanal::Zustand::beigetreten) k->m_zustand = EchtzeitKanal::Zustand::beitretend;
+        if (k->m_zustand != EchtzeitKanal::Zustand::beitretend) continue;
+        offen = true;
+        // The join starts again with the next connection.
+        k->m_frist.abbrechen();
+        k->m_versuche = 0;
     }
-    ++m_versuche;
+    if (warVerbunden) Q_EMIT verbindungGeaendert(false);
+    if (m_absichtlich || !offen || m_wartetAufWiederverbindung) return;
     m_wartetAufWiederverbindung = true;
     m_wiederQuelle = std::make_unique<AbbruchQuelle>();
-    m_bereich.starten(m_wiederQuelle->abbruch(), [this](Abbruch abbruch) { return wiederverbinden(abbruch); });
+    m_bereich.starten(m_wiederQuelle->abbruch(), [this, dauer = wartezeit(m_versuche++)](Abbruch abbruch) { return wiederverbinden(dauer, abbruch); });
+}
+
+std::chrono::milliseconds EchtzeitClient::wartezeit(int versuch) const {
+    const auto& w = m_einstellungen.wartezeiten;
+    if (w.empty()) return std::chrono::seconds(1);
+    return w[static_cast<size_t>(std::clamp(versuch, 0, static_cast<int>(w.size()) - 1))];
 }
 
 // The tasks below run in m_bereich: each wait throws Abgebrochen once its own source or the
-// client's scope is cancelled, so none of them resumes into a client that is gone.
+// client's scope is cancelled, so none of them resumes into a client that is gone. Whoever
+// cancels a wait has taken over its state.
 
-QCoro::Task<void> EchtzeitClient::wiederverbinden(Abbruch abbruch) {
-    co_await m_uhr.warten(m_einstellungen.wiederverbindenNach, abbruch);
+QCoro::Task<void> EchtzeitClient::wiederverbinden(std::chrono::milliseconds dauer, Abbruch abbruch) {
+    co_await m_uhr.warten(dauer, abbruch);
     m_wartetAufWiederverbindung = false;
     if (!m_absichtlich && !m_kanaele.empty()) oeffnen();
+}
+
+void EchtzeitClient::jetztVerbinden() {
+    if (m_socket.state() != QAbstractSocket::UnconnectedState) return;
+    const bool offen = std::any_of(m_kanaele.begin(), m_kanaele.end(),
+                                   [](const auto& k) { return k->m_zustand == EchtzeitKanal::Zustand::beitretend; });
+    if (!offen) return;
+    wiederverbindenAbbrechen();
+    m_versuche = 0;
+    oeffnen();
 }
 
 QCoro::Task<void> EchtzeitClient::herzschlagSchleife(Abbruch abbruch) {
@@ -140,12 +162,31 @@ QCoro::Task<void> EchtzeitClient::spaeterTrennen(Abbruch abbruch) {
     m_socket.close();
 }
 
+void EchtzeitClient::fristStarten(const std::shared_ptr<EchtzeitKanal>& kanal) {
+    kanal->m_frist.abbrechen();
+    kanal->m_frist = AbbruchQuelle();
+    m_bereich.starten(kanal->m_frist.abbruch(), [this, schwach = std::weak_ptr<EchtzeitKanal>(kanal)](Abbruch ab) {
+        return beitrittsFrist(schwach, ab);
+    });
+}
+
 QCoro::Task<void> EchtzeitClient::beitrittsFrist(std::weak_ptr<EchtzeitKanal> kanal, Abbruch abbruch) {
     co_await m_uhr.warten(m_einstellungen.beitrittsFrist, abbruch);
+    int versuch = 0;
+    {
+        auto k = kanal.lock();
+        if (!k || k->m_zustand != EchtzeitKanal::Zustand::beitretend) co_return;
+        versuch = k->m_versuche++;
+    }
+    // No answer in time: ask again after the next wait, as after a lost connection.
+    co_await erneutBeitreten(std::move(kanal), wartezeit(versuch), std::move(abbruch));
+}
+
+QCoro::Task<void> EchtzeitClient::erneutBeitreten(std::weak_ptr<EchtzeitKanal> kanal, std::chrono::milliseconds dauer, Abbruch abbruch) {
+    co_await m_uhr.warten(dauer, abbruch);
+    if (!verbunden()) co_return;
     auto k = kanal.lock();
-    if (!k || k->m_zustand != EchtzeitKanal::Zustand::beitretend) co_return;
-    scheitern(k, std::make_exception_ptr(TransportFehler(QNetworkReply::TimeoutError,
-                                                         QStringLiteral("Der Echtzeitdienst hat den Kanal nicht rechtzeitig bestätigt."), true)));
+    if (k && k->m_zustand == EchtzeitKanal::Zustand::beitretend) beitreten(k);
 }
 
 void EchtzeitClient::senden(const JSONWert& joinRef, const QString& thema, const QString& ereignis, const JSONWert& nutzlast,
@@ -170,8 +211,10 @@ void EchtzeitClient::beitreten(const std::shared_ptr<EchtzeitKanal>& kanal) {
         {QStringLiteral("private"), false},
     };
     const JSONWert::Objekt nutzlast{{QStringLiteral("config"), konfig}, {QStringLiteral("access_token"), m_token}};
+    // A new join ref: frames of the earlier join are dropped from now on.
     kanal->m_beitrittsRef = naechsterRef();
     senden(kanal->m_beitrittsRef, kanal->thema(), QStringLiteral("phx_join"), nutzlast, kanal->m_beitrittsRef);
+    fristStarten(kanal);
 }
 
 void EchtzeitClient::scheitern(const std::shared_ptr<EchtzeitKanal>& kanal, std::exception_ptr fehler) {
@@ -181,30 +224,23 @@ void EchtzeitClient::scheitern(const std::shared_ptr<EchtzeitKanal>& kanal, std:
     kanal->beenden(fehler);
 }
 
-void EchtzeitClient::beitrittsAntwort(const std::shared_ptr<EchtzeitKanal>& kanal, const JSONWert& nutzlast) {
-    const QString status = nutzlast.wert(QStringLiteral("status")).value_or(JSONWert()).textWert().value_or(QString());
-    const JSONWert antwort = nutzlast.wert(QStringLiteral("response")).value_or(JSONWert());
-    if (status != u"ok") {
-        const QString grund = antwort.wert(QStringLiteral("reason")).value_or(JSONWert()).textWert().value_or(QStringLiteral("Beitritt abgelehnt"));
+void EchtzeitClient::beitrittsAntwort(const std::shared_ptr<EchtzeitKanal>& kanal, const EchtzeitNachricht& n) {
+    if (n.status != u"ok") {
+        const QString grund = n.antwort.wert(QStringLiteral("reason")).value_or(JSONWert()).textWert().value_or(QStringLiteral("Beitritt abgelehnt"));
         scheitern(kanal, std::make_exception_ptr(EchtzeitFehler(grund)));
         return;
     }
-    const JSONWert::Liste server =
-        antwort.wert(QStringLiteral("postgres_changes")).value_or(JSONWert()).listenWert().value_or(JSONWert::Liste{});
     for (size_t i = 0; i < kanal->m_bindungen.size(); ++i) {
         auto& b = kanal->m_bindungen[i];
-        const JSONWert s = static_cast<qsizetype>(i) < server.size() ? server.at(static_cast<qsizetype>(i)) : JSONWert();
-        auto text = [&](const char* feld) {
-            return s.wert(QString::fromLatin1(feld)).value_or(JSONWert()).textWert().value_or(QString());
-        };
-        if (text("event") != b.filter.ereignis || text("schema") != b.filter.schema || text("table") != b.filter.tabelle ||
-            text("filter") != b.filter.filter) {
+        const auto s = static_cast<qsizetype>(i) < n.abos.size() ? n.abos.at(static_cast<qsizetype>(i)) : EchtzeitNachricht::Abo{};
+        if (s.ereignis != b.filter.ereignis || s.schema != b.filter.schema || s.tabelle != b.filter.tabelle || s.filter != b.filter.filter) {
             scheitern(kanal, std::make_exception_ptr(EchtzeitFehler(QStringLiteral("Die Abonnements des Servers passen nicht zum Kanal."))));
             return;
         }
-        if (const auto id = s.wert(QStringLiteral("id")); id && id->zahlWert()) b.serverId = static_cast<qint64>(*id->zahlWert());
+        b.serverId = s.id;
     }
     kanal->m_zustand = EchtzeitKanal::Zustand::beigetreten;
+    kanal->m_versuche = 0;
     kanal->m_frist.abbrechen();
     if (kanal->m_beitritt) kanal->m_beitritt->erfuellen(true);
 }
@@ -215,55 +251,109 @@ std::shared_ptr<EchtzeitKanal> EchtzeitClient::kanalZu(const QString& thema) con
     return nullptr;
 }
 
-void EchtzeitClient::nachrichtErhalten(const QString& text) {
+namespace {
+
+QString textOderLeer(const JSONWert& w) { return w.textWert().value_or(QString()); }
+
+// A ref: text, or null for none.
+std::optional<QString> refLesen(const JSONWert& w) {
+    if (w.istNull()) return QString();
+    return w.textWert();
+}
+
+}  // namespace
+
+std::optional<EchtzeitNachricht> EchtzeitNachricht::lesen(const QString& text) {
     JSONWert::Liste rahmen;
     try {
         const auto l = JSONWert::lesen(text.toUtf8()).listenWert();
-        if (!l || l->size() != 5) return;
+        if (!l || l->size() != 5) return std::nullopt;
         rahmen = *l;
     } catch (const Dekodierfehler&) {
-        return;
+        return std::nullopt;
     }
-    const auto textVon = [](const JSONWert& w) { return w.textWert().value_or(QString()); };
-    const QString joinRef = textVon(rahmen.at(0));
-    const QString ref = textVon(rahmen.at(1));
-    const QString thema = textVon(rahmen.at(2));
-    const QString ereignis = textVon(rahmen.at(3));
-    const JSONWert nutzlast = rahmen.at(4);
+    EchtzeitNachricht n;
+    const auto joinRef = refLesen(rahmen.at(0));
+    const auto ref = refLesen(rahmen.at(1));
+    const auto thema = rahmen.at(2).textWert();
+    const auto ereignis = rahmen.at(3).textWert();
+    if (!joinRef || !ref || !thema || !ereignis || !rahmen.at(4).objektWert()) return std::nullopt;
+    n.joinRef = *joinRef;
+    n.ref = *ref;
+    n.thema = *thema;
+    n.ereignis = *ereignis;
+    n.nutzlast = rahmen.at(4);
+    if (n.ereignis == u"phx_reply") {
+        n.status = textOderLeer(n.nutzlast.wert(QStringLiteral("status")).value_or(JSONWert()));
+        n.antwort = n.nutzlast.wert(QStringLiteral("response")).value_or(JSONWert());
+        const JSONWert abos = n.antwort.wert(QStringLiteral("postgres_changes")).value_or(JSONWert());
+        for (const JSONWert& a : abos.listenWert().value_or(JSONWert::Liste{})) {
+            Abo abo{textOderLeer(a.wert(QStringLiteral("event")).value_or(JSONWert())),
+                    textOderLeer(a.wert(QStringLiteral("schema")).value_or(JSONWert())),
+                    textOderLeer(a.wert(QStringLiteral("table")).value_or(JSONWert())),
+                    textOderLeer(a.wert(QStringLiteral("filter")).value_or(JSONWert())), std::nullopt};
+            if (const auto id = a.wert(QStringLiteral("id")); id && !id->istNull()) {
+                abo.id = ganzeZahl(*id);
+                if (!abo.id) return std::nullopt;  // an id that no subscription can have
+            }
+            n.abos.append(abo);
+        }
+    } else if (n.ereignis == u"postgres_changes") {
+        const auto ids = n.nutzlast.wert(QStringLiteral("ids")).value_or(JSONWert()).listenWert();
+        if (!ids) return std::nullopt;
+        for (const JSONWert& id : *ids) {
+            const auto g = ganzeZahl(id);
+            if (!g) return std::nullopt;
+            n.ids.append(*g);
+        }
+        if (!n.nutzlast.wert(QStringLiteral("data")).value_or(JSONWert()).objektWert()) return std::nullopt;
+    }
+    return n;
+}
 
-    if (thema == u"phoenix") {
-        if (ereignis == u"phx_reply" && m_offenerHerzschlag && ref == *m_offenerHerzschlag) m_offenerHerzschlag.reset();
+void EchtzeitClient::nachrichtErhalten(const QString& text) {
+    const auto gelesen = EchtzeitNachricht::lesen(text);
+    if (!gelesen) return;  // a frame that does not fit is ignored
+    const EchtzeitNachricht& n = *gelesen;
+
+    if (n.thema == u"phoenix") {
+        if (n.ereignis == u"phx_reply" && m_offenerHerzschlag && n.ref == *m_offenerHerzschlag) m_offenerHerzschlag.reset();
         return;
     }
-    const auto kanal = kanalZu(thema);
+    const auto kanal = kanalZu(n.thema);
     if (!kanal) return;
-    if (ereignis == u"phx_reply") {
-        if (ref == kanal->m_beitrittsRef && kanal->m_zustand == EchtzeitKanal::Zustand::beitretend) beitrittsAntwort(kanal, nutzlast);
-    } else if (ereignis == u"postgres_changes") {
-        const JSONWert daten = nutzlast.wert(QStringLiteral("data")).value_or(JSONWert());
-        EchtzeitAenderung a{textVon(daten.wert(QStringLiteral("type")).value_or(JSONWert())),
-                            textVon(daten.wert(QStringLiteral("schema")).value_or(JSONWert())),
-                            textVon(daten.wert(QStringLiteral("table")).value_or(JSONWert())), daten};
-        const JSONWert::Liste ids = nutzlast.wert(QStringLiteral("ids")).value_or(JSONWert()).listenWert().value_or(JSONWert::Liste{});
+    // A frame of an earlier join of this channel (before a rejoin) is outdated.
+    if (!n.joinRef.isEmpty() && n.joinRef != kanal->m_beitrittsRef) return;
+    if (n.ereignis == u"phx_reply") {
+        if (n.ref == kanal->m_beitrittsRef && kanal->m_zustand == EchtzeitKanal::Zustand::beitretend) beitrittsAntwort(kanal, n);
+    } else if (n.ereignis == u"postgres_changes") {
+        const JSONWert daten = n.nutzlast.wert(QStringLiteral("data")).value_or(JSONWert());
+        EchtzeitAenderung a{textOderLeer(daten.wert(QStringLiteral("type")).value_or(JSONWert())),
+                            textOderLeer(daten.wert(QStringLiteral("schema")).value_or(JSONWert())),
+                            textOderLeer(daten.wert(QStringLiteral("table")).value_or(JSONWert())), daten};
         for (auto& b : kanal->m_bindungen) {
-            bool passt = false;
-            for (const JSONWert& id : ids)
-                if (b.serverId && id.zahlWert() && static_cast<qint64>(*id.zahlWert()) == *b.serverId) passt = true;
+            const bool passt = b.serverId && n.ids.contains(*b.serverId);
             if (passt && (b.filter.ereignis == u"*" || b.filter.ereignis == a.typ)) b.sender.senden(a);
         }
-    } else if (ereignis == u"system") {
-        if (textVon(nutzlast.wert(QStringLiteral("status")).value_or(JSONWert())) == u"error")
-            scheitern(kanal, std::make_exception_ptr(EchtzeitFehler(textVon(nutzlast.wert(QStringLiteral("message")).value_or(JSONWert())))));
-    } else if (ereignis == u"phx_close") {
-        if (joinRef == kanal->m_beitrittsRef) {
+    } else if (n.ereignis == u"system") {
+        if (textOderLeer(n.nutzlast.wert(QStringLiteral("status")).value_or(JSONWert())) == u"error")
+            scheitern(kanal, std::make_exception_ptr(EchtzeitFehler(textOderLeer(n.nutzlast.wert(QStringLiteral("message")).value_or(JSONWert())))));
+    } else if (n.ereignis == u"phx_close") {
+        if (n.joinRef == kanal->m_beitrittsRef) {
             kanal->m_zustand = EchtzeitKanal::Zustand::geschlossen;
+            kanal->m_frist.abbrechen();
             kanal->beenden(nullptr);
         }
-    } else if (ereignis == u"phx_error") {
-        if (joinRef == kanal->m_beitrittsRef && kanal->m_zustand == EchtzeitKanal::Zustand::beigetreten) {
-            // The server lost the channel: join again on this connection.
+    } else if (n.ereignis == u"phx_error") {
+        if (n.joinRef == kanal->m_beitrittsRef && kanal->m_zustand == EchtzeitKanal::Zustand::beigetreten) {
+            // The server lost the channel: join again on this connection after the next wait.
             kanal->m_zustand = EchtzeitKanal::Zustand::beitretend;
-            beitreten(kanal);
+            kanal->m_frist.abbrechen();
+            kanal->m_frist = AbbruchQuelle();
+            m_bereich.starten(kanal->m_frist.abbruch(), [this, schwach = std::weak_ptr<EchtzeitKanal>(kanal),
+                                                         dauer = wartezeit(kanal->m_versuche++)](Abbruch ab) {
+                return erneutBeitreten(schwach, dauer, ab);
+            });
         }
     }
 }
@@ -278,11 +368,7 @@ QCoro::Task<void> EchtzeitClient::abonnieren(std::shared_ptr<EchtzeitKanal> kana
     kanal->m_zustand = EchtzeitKanal::Zustand::beitretend;
     Versprechen<bool> beitritt;
     kanal->m_beitritt = beitritt;
-    kanal->m_frist.abbrechen();
-    kanal->m_frist = AbbruchQuelle();
-    m_bereich.starten(kanal->m_frist.abbruch(), [this, schwach = std::weak_ptr<EchtzeitKanal>(kanal)](Abbruch ab) {
-        return beitrittsFrist(schwach, ab);
-    });
+    kanal->m_versuche = 0;
     if (verbunden()) {
         beitreten(kanal);
     } else if (m_socket.state() == QAbstractSocket::UnconnectedState && !m_wartetAufWiederverbindung) {

@@ -17,14 +17,40 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <vector>
 
-// Times of the realtime client.
+// Times and limits of the realtime client.
 struct EchtzeitEinstellungen {
     std::chrono::milliseconds herzschlag{25000};
     std::chrono::milliseconds beitrittsFrist{10000};
-    std::chrono::milliseconds wiederverbindenNach{7000};
-    int hoechstVersuche = 5;
+    // Waits before each new attempt after a lost connection or an unanswered join; the last
+    // one repeats, there is no last attempt.
+    std::vector<std::chrono::milliseconds> wartezeiten{std::chrono::seconds(1), std::chrono::seconds(2), std::chrono::seconds(5),
+                                                       std::chrono::seconds(10)};
     std::chrono::milliseconds trennenNachLetztemKanal{50000};
+    quint64 hoechsteNachricht = 8 * 1024 * 1024;  // bytes of one incoming message; larger ones close the connection
+};
+
+// One frame of the server, [join_ref, ref, topic, event, payload], read strictly: refs are
+// texts or null, topic and event texts, the payload an object. Numbers are read only where
+// they fit exactly; a frame with anything else is not read at all.
+struct EchtzeitNachricht {
+    QString joinRef;  // empty for null
+    QString ref;
+    QString thema;
+    QString ereignis;
+    JSONWert nutzlast;
+    // The subscriptions of a join reply ("response.postgres_changes").
+    struct Abo {
+        QString ereignis, schema, tabelle, filter;
+        std::optional<qint64> id;
+    };
+    QString status;     // phx_reply
+    JSONWert antwort;   // phx_reply: "response"
+    QList<Abo> abos;    // phx_reply
+    QList<qint64> ids;  // postgres_changes: the subscriptions the change is for
+
+    static std::optional<EchtzeitNachricht> lesen(const QString& text);
 };
 
 // Which row changes a channel listens to.
@@ -71,6 +97,7 @@ private:
     QString m_name;
     Zustand m_zustand = Zustand::geschlossen;
     QString m_beitrittsRef;
+    int m_versuche = 0;  // unanswered joins in a row
     std::optional<Versprechen<bool>> m_beitritt;
     std::vector<Bindung> m_bindungen;
     AbbruchQuelle m_frist;
@@ -78,8 +105,10 @@ private:
 
 // The realtime service (/realtime/v1/websocket, Phoenix protocol v2). Connects on the first
 // subscribe, keeps the connection alive with heartbeats, reconnects after a lost connection
-// (rejoining its channels), sends the access token with every join and after every change,
-// and disconnects some time after its last channel was removed.
+// for as long as channels want it (waiting 1, 2, 5, then 10 s between attempts) and rejoins
+// its channels, asks again for a join the server does not answer, sends the access token with
+// every join and after every change, drops frames of an earlier join, and disconnects some
+// time after its last channel was removed.
 class EchtzeitClient : public QObject {
     Q_OBJECT
 public:
@@ -89,8 +118,8 @@ public:
 
     std::shared_ptr<EchtzeitKanal> kanal(const QString& name);
     // Joins the channel and waits for the server's confirmation. A refusal throws
-    // EchtzeitFehler, no confirmation within the join time-out TransportFehler
-    // (zeitUeberschritten).
+    // EchtzeitFehler; through lost connections and unanswered joins it keeps trying (the token
+    // ends the wait, not the channel).
     QCoro::Task<void> abonnieren(std::shared_ptr<EchtzeitKanal> kanal, Abbruch abbruch = {});
     // Leaves the channel and drops it; its streams end.
     void entfernen(const std::shared_ptr<EchtzeitKanal>& kanal);
@@ -98,6 +127,9 @@ public:
     void tokenSetzen(const QString& token);
     // Closes the connection and ends every channel (session lost).
     void trennen();
+    // Connects at once when channels wait for a connection (the network came back): the
+    // pending wait is cut short and the waits start again from the first.
+    void jetztVerbinden();
 
     bool verbunden() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
     const std::vector<std::shared_ptr<EchtzeitKanal>>& kanaele() const { return m_kanaele; }
@@ -111,17 +143,20 @@ private:
     void verbunden_();
     void verloren();
     void nachrichtErhalten(const QString& text);
+    std::chrono::milliseconds wartezeit(int versuch) const;
+    void wiederverbindenAbbrechen();
     void senden(const JSONWert& joinRef, const QString& thema, const QString& ereignis, const JSONWert& nutzlast, const QString& ref);
     QString naechsterRef() { return QString::number(++m_ref); }
     void beitreten(const std::shared_ptr<EchtzeitKanal>& kanal);
-    void beitrittsAntwort(const std::shared_ptr<EchtzeitKanal>& kanal, const JSONWert& nutzlast);
+    void beitrittsAntwort(const std::shared_ptr<EchtzeitKanal>& kanal, const EchtzeitNachricht& nachricht);
     void scheitern(const std::shared_ptr<EchtzeitKanal>& kanal, std::exception_ptr fehler);
     std::shared_ptr<EchtzeitKanal> kanalZu(const QString& thema) const;
     QCoro::Task<void> herzschlagSchleife(Abbruch abbruch);
-    QCoro::Task<void> wiederverbinden(Abbruch abbruch);
+    QCoro::Task<void> wiederverbinden(std::chrono::milliseconds dauer, Abbruch abbruch);
     QCoro::Task<void> spaeterTrennen(Abbruch abbruch);
-    void wiederverbindenAbbrechen();
+    void fristStarten(const std::shared_ptr<EchtzeitKanal>& kanal);
     QCoro::Task<void> beitrittsFrist(std::weak_ptr<EchtzeitKanal> kanal, Abbruch abbruch);
+    QCoro::Task<void> erneutBeitreten(std::weak_ptr<EchtzeitKanal> kanal, std::chrono::milliseconds dauer, Abbruch abbruch);
 
     ClientTransport& m_transport;
     TraegerQuelle m_traeger;
@@ -138,5 +173,5 @@ private:
     std::unique_ptr<AbbruchQuelle> m_verbindungsQuelle;  // heartbeat of the current connection
     std::unique_ptr<AbbruchQuelle> m_wiederQuelle;
     std::unique_ptr<AbbruchQuelle> m_trennQuelle;
-    AufgabenBereich m_bereich{this};  // heartbeat, reconnect, delayed close and join time-outs
+    AufgabenBereich m_bereich{this};  // heartbeat, reconnect, delayed close, join time-outs and rejoins
 };

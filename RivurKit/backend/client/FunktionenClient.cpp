@@ -16,24 +16,45 @@ FunktionsAnfrage FunktionsAnfrage::mitJSON(JSONWert koerper, QByteArray methode)
 
 QByteArray FunktionsAntwort::kopfWert(const QByteArray& name) const { return HTTPAntwort{status, kopf, {}}.kopfWert(name); }
 
+AntwortZuGrossFehler ZeilenTeiler::fehler() const {
+    return AntwortZuGrossFehler(QStringLiteral("Eine Zeile der Antwort ist zu lang (mehr als %1).").arg(groesseText(m_grenze)));
+}
+
 QStringList ZeilenTeiler::hinzu(const QByteArray& daten) {
+    if (m_zuLang) throw fehler();
     m_puffer += daten;
     QStringList zeilen;
     qsizetype anfang = 0;
-    for (;;) {
-        const qsizetype ende = m_puffer.indexOf('\n', anfang);
+    bool zuLang = false;
+    for (qsizetype suche = m_gesucht;;) {
+        const qsizetype ende = m_puffer.indexOf('\n', suche);
         if (ende < 0) break;
         qsizetype laenge = ende - anfang;
         if (laenge > 0 && m_puffer.at(ende - 1) == '\r') --laenge;
+        if (laenge > m_grenze) {
+            zuLang = true;
+            break;
+        }
         zeilen << QString::fromUtf8(m_puffer.constData() + anfang, laenge);
-        anfang = ende + 1;
+        suche = anfang = ende + 1;
     }
     m_puffer.remove(0, anfang);
+    m_gesucht = m_puffer.size();
+    // The unfinished line may end in the "\r" of its line break.
+    if (zuLang || m_puffer.size() - (m_puffer.endsWith('\r') ? 1 : 0) > m_grenze) {
+        m_puffer.clear();
+        m_gesucht = 0;
+        m_zuLang = true;
+        // The lines before the long one still count; the error comes with the next call.
+        if (zeilen.isEmpty()) throw fehler();
+    }
     return zeilen;
 }
 
 std::optional<QString> ZeilenTeiler::rest() {
+    if (m_zuLang) throw fehler();
     QByteArray r = std::exchange(m_puffer, {});
+    m_gesucht = 0;
     if (r.endsWith('\r')) r.chop(1);
     if (r.isEmpty()) return std::nullopt;
     return QString::fromUtf8(r);
@@ -100,7 +121,7 @@ public:
         };
         m_stoppWaechter = m_sender->abbruch().beiAbbruch(stopp);
         m_aufrufWaechter = aufrufAbbruch.beiAbbruch(stopp);
-        senden(m_teiler.hinzu(std::exchange(m_vorrat, {})));
+        teilen(std::exchange(m_vorrat, {}));
         if (m_reply->isFinished()) beenden();
     }
 
@@ -114,7 +135,7 @@ private:
         m_zeit.start();
         const QByteArray daten = m_reply->readAll();
         if (m_sender) {
-            senden(m_teiler.hinzu(daten));
+            teilen(daten);
         } else if (status() >= 200 && status() < 300) {
             m_vorrat += daten;
         } else {
@@ -128,6 +149,18 @@ private:
 
     void senden(const QStringList& zeilen) {
         for (const QString& z : zeilen) m_sender->senden(z);
+    }
+
+    // A line over the limit ends the stream with its error.
+    void teilen(const QByteArray& daten) {
+        if (m_zeilenFehler) return;
+        try {
+            senden(m_teiler.hinzu(daten));
+            if (m_teiler.zuLang()) m_teiler.hinzu({});  // throws
+        } catch (const AntwortZuGrossFehler&) {
+            m_zeilenFehler = std::current_exception();
+            m_reply->abort();
+        }
     }
 
     void fertig() {
@@ -144,6 +177,8 @@ private:
         m_beendet = true;
         if (m_abgebrochen || m_sender->gestoppt()) {
             m_sender->schliessen();
+        } else if (m_zeilenFehler) {
+            m_sender->scheitern(m_zeilenFehler);
         } else if (m_zeitAus || istTransportCode(m_reply->error())) {
             m_sender->scheitern(std::make_exception_ptr(transportFehlerAus(m_reply, m_zeitAus)));
         } else {
@@ -164,6 +199,7 @@ private:
     QByteArray m_vorrat;
     QByteArray m_fehlerKoerper;
     ZeilenTeiler m_teiler;
+    std::exception_ptr m_zeilenFehler;
     std::optional<Strom<QString>::Sender> m_sender;
     Abbruch::Waechter m_stoppWaechter, m_aufrufWaechter;
 };
@@ -171,7 +207,10 @@ private:
 }  // namespace
 
 HTTPAnfrage FunktionenClient::httpAnfrage(const QString& name, const FunktionsAnfrage& f) const {
+    // Encoded whole into the path, a query would only find no function.
+    if (name.contains(u'?') || name.contains(u'#')) throw FunktionsNameFehler(name);
     HTTPAnfrage a;
+    a.hoechsteAntwort = AntwortGrenze::funktionen;
     a.methode = f.methode;
     a.pfad = QStringLiteral("/functions/v1/") + QString::fromLatin1(prozentKodiert(name));
     for (const auto& [k, w] : f.query) {
@@ -191,9 +230,9 @@ HTTPAnfrage FunktionenClient::httpAnfrage(const QString& name, const FunktionsAn
 }
 
 QCoro::Task<FunktionsAntwort> FunktionenClient::aufrufen(QString name, FunktionsAnfrage anfrage, Abbruch abbruch) {
-    const QString traeger = co_await m_traeger(abbruch);
     // A named request: g++ 12 destroys an aggregate temporary in a co_await expression twice.
     HTTPAnfrage http = httpAnfrage(name, anfrage);
+    const QString traeger = co_await m_traeger(abbruch);
     HTTPAntwort antwort = co_await m_transport.senden(std::move(http), traeger, abbruch);
     if (istRelaisFehler(antwort.kopf)) throw FunktionsRelaisFehler();
     if (!antwort.erfolg()) throw FunktionsHTTPFehler(antwort.status, antwort.koerper);
@@ -201,9 +240,9 @@ QCoro::Task<FunktionsAntwort> FunktionenClient::aufrufen(QString name, Funktions
 }
 
 QCoro::Task<StromAntwort> FunktionenClient::strom(QString name, FunktionsAnfrage anfrage, Abbruch abbruch, qsizetype fehlerGrenze) {
+    const HTTPAnfrage http = httpAnfrage(name, anfrage);
     const QString traeger = co_await m_traeger(abbruch);
     abbruch.pruefen();
-    const HTTPAnfrage http = httpAnfrage(name, anfrage);
     const auto limit = http.zeitLimit.count() > 0 ? http.zeitLimit : m_transport.zeitLimit();
     QPointer<StromLeser> leser = new StromLeser(m_transport.starten(http, traeger), limit, fehlerGrenze);
     try {

@@ -49,6 +49,8 @@ class FunktionenClient {
 public:
     FunktionenClient(ClientTransport& transport, TraegerQuelle traeger) : m_transport(transport), m_traeger(std::move(traeger)) {}
 
+    // `name` is the function's name alone: one with "?" or "#" is refused with
+    // FunktionsNameFehler before sending (the query belongs in FunktionsAnfrage::query).
     QCoro::Task<FunktionsAntwort> aufrufen(QString name, FunktionsAnfrage anfrage, Abbruch abbruch = {});
 
     // Sends the request and returns as soon as the headers of a success status are in; the time
@@ -64,14 +66,28 @@ private:
     TraegerQuelle m_traeger;
 };
 
-// Splits bytes into lines as they arrive; UTF-8 is decoded only for whole lines.
+class AntwortZuGrossFehler;
+
+// Splits bytes into lines as they arrive; UTF-8 is decoded only for whole lines. Each chunk is
+// scanned once: the search goes on where the last one stopped.
 class ZeilenTeiler {
 public:
-    // The lines completed by `daten`.
+    static constexpr qsizetype standardGrenze = 1024 * 1024;
+    explicit ZeilenTeiler(qsizetype hoechsteZeile = standardGrenze) : m_grenze(hoechsteZeile) {}
+
+    // The lines completed by `daten`. A line longer than the limit ends the splitter with
+    // AntwortZuGrossFehler: thrown at once when `daten` completed no line before it, else the
+    // lines before it are returned and every later call throws.
     QStringList hinzu(const QByteArray& daten);
     // The rest after the last line break (at the end of the body); nothing when empty.
     std::optional<QString> rest();
+    bool zuLang() const { return m_zuLang; }
 
 private:
+    AntwortZuGrossFehler fehler() const;
+
     QByteArray m_puffer;
+    qsizetype m_gesucht = 0;  // bytes of m_puffer known to hold no line break
+    qsizetype m_grenze;
+    bool m_zuLang = false;
 };

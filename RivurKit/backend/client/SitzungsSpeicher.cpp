@@ -45,6 +45,12 @@ bool keinSchluesselbund(QKeychain::Error e) {
 
 }  // namespace
 
+void SchluesselbundSpeicher::unerreichbar() {
+    if (!m_erreichbar) return;
+    m_erreichbar = false;
+    if (m_hinweis) m_hinweis(ohneSchluesselbundHinweis);
+}
+
 QCoro::Task<std::optional<QByteArray>> SchluesselbundSpeicher::lesen(QString schluessel) {
     if (!m_erreichbar || m_nurImSpeicher.value(schluessel)) co_return co_await m_ersatz.lesen(schluessel);
     std::unique_ptr<QKeychain::ReadPasswordJob, void (*)(QKeychain::Job*)> job(new QKeychain::ReadPasswordJob(schluessel),
@@ -54,7 +60,7 @@ QCoro::Task<std::optional<QByteArray>> SchluesselbundSpeicher::lesen(QString sch
     job->setKey(schluessel);
     co_await jobAbwarten(job.get());
     if (job->error() == QKeychain::NoError) co_return job->binaryData();
-    if (keinSchluesselbund(job->error())) m_erreichbar = false;
+    if (keinSchluesselbund(job->error())) unerreichbar();
     co_return co_await m_ersatz.lesen(schluessel);
 }
 
@@ -74,7 +80,7 @@ QCoro::Task<void> SchluesselbundSpeicher::schreiben(QString schluessel, QByteArr
     if (job->error() != QKeychain::NoError) {
         // Kept in memory only; a stale keyring item must not outlive the new value.
         m_nurImSpeicher.insert(schluessel, true);
-        if (keinSchluesselbund(job->error())) m_erreichbar = false;
+        if (keinSchluesselbund(job->error())) unerreichbar();
     } else {
         m_nurImSpeicher.remove(schluessel);
     }

@@ -6,6 +6,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
 #include <optional>
 
 // Where the authentication client keeps its items (the session, the PKCE verifier): one item
@@ -37,6 +38,13 @@ private:
 // live in memory for this run only.
 class SchluesselbundSpeicher final : public SitzungsSpeicher {
 public:
+    static inline const QString ohneSchluesselbundHinweis =
+        QStringLiteral("Kein Schlüsselbund erreichbar – die Anmeldung gilt nur bis zum Beenden.");
+
+    // `hinweis` hears once, the first time the keyring cannot be reached, that the sign-in
+    // lasts only until the program ends.
+    explicit SchluesselbundSpeicher(std::function<void(const QString&)> hinweis = {}) : m_hinweis(std::move(hinweis)) {}
+
     QCoro::Task<std::optional<QByteArray>> lesen(QString schluessel) override;
     QCoro::Task<void> schreiben(QString schluessel, QByteArray wert) override;
     QCoro::Task<void> entfernen(QString schluessel) override;
@@ -45,6 +53,9 @@ public:
     bool erreichbar() const { return m_erreichbar; }
 
 private:
+    void unerreichbar();
+
+    std::function<void(const QString&)> m_hinweis;
     bool m_erreichbar = true;
     SpeicherImArbeitsspeicher m_ersatz;
     QHash<QString, bool> m_nurImSpeicher;

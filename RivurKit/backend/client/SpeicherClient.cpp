@@ -26,6 +26,7 @@ QString SpeicherClient::objektPfad(const QString& eimer, const QString& pfad) {
 }
 
 QCoro::Task<HTTPAntwort> SpeicherClient::senden(HTTPAnfrage anfrage, Abbruch abbruch) {
+    anfrage.hoechsteAntwort = AntwortGrenze::speicher;
     const QString traeger = co_await m_traeger(abbruch);
     HTTPAntwort antwort = co_await m_transport.senden(std::move(anfrage), traeger, abbruch);
     if (!antwort.erfolg()) throw speicherFehlerAus(antwort);

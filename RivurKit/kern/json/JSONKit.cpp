@@ -141,6 +141,11 @@ std::optional<qint64> ganzAus(double d) {
 }
 }  // namespace
 
+std::optional<qint64> ganzeZahl(const JSONWert& wert) {
+    const auto d = wert.zahlWert();
+    return d ? ganzAus(*d) : std::nullopt;
+}
+
 JSONLeser::JSONLeser(const JSONWert& wert, QString pfad) : m_pfad(std::move(pfad)) {
     auto o = wert.objektWert();
     if (!o) throw Dekodierfehler(m_pfad, QStringLiteral("Objekt erwartet, %1 gefunden").arg(artName(wert.art())));

@@ -15,6 +15,9 @@
 #include <optional>
 #include <variant>
 
+// A whole number that fits exactly (|n| <= 2^53); anything else (text, 1.5, 1e300) is absent.
+std::optional<qint64> ganzeZahl(const JSONWert& wert);
+
 // Reads one JSON object for a record decoder. Three kinds of access:
 //  - required (text, zahl, ...): missing, null or a wrong type throws Dekodierfehler;
 //  - optional (optText, ...): missing or null is absent, a wrong type throws;

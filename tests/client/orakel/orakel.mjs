@@ -112,6 +112,13 @@ await fall('aendern', () => client.from('notifications').update({ read: true }).
 await fall('loeschen', () => client.from('appointments').delete().eq('id', 'A1').select('id'));
 await fall('upsert', () => client.from('user_settings').upsert(zeile, { onConflict: 'user_id,key' }));
 await fall('rpc', () => client.rpc('geraet_melden', { _token: 't', _plattform: 'linux' }));
+await fall('muster', () => client.from('contacts').select('id').like('name', '%Müller%').ilike('email', '%@example.de'));
+await fall('oderNicht', () => client.from('listings').select('id').or('status.eq.aktiv,title.ilike.*villa*')
+    .not('deleted_at', 'is', null).not('kind', 'eq', 'miete'));
+await fall('enthaelt', () => client.from('listings').select('id').contains('tags', ['garten', 'see']).contains('meta', { etage: 2 }));
+await fall('anzahl', () => client.from('contacts').select('id', { count: 'exact' }).eq('archived', false));
+await fall('hoechstensEinzeln', () => client.from('listings').select('*').eq('id', 'X').maybeSingle());
+await fall('upsertIgnorieren', () => client.from('tags').upsert(zeile, { onConflict: 'name', ignoreDuplicates: true }));
 await fall('funktionGet', () => client.functions.invoke('listings?page=2&q=a%26b%3Dc', { method: 'GET', headers: { 'x-organization-id': 'org-1' } }));
 await fall('funktionPatch', () => client.functions.invoke('listings', { method: 'PATCH', body: { title: 'Neu' } }));
 await fall('funktionMehrteilig', () => client.functions.invoke('photo-studio', {
@@ -152,6 +159,9 @@ const abweichungen = {
     einfuegenStapel: 'Wir senden "Prefer: return=minimal" ausdrücklich; der Server nimmt es ohnehin als Vorgabe.',
     aendern: 'Wir senden "Prefer: return=minimal" ausdrücklich.',
     upsert: 'Wir senden "Prefer: resolution=merge-duplicates,return=minimal" (return=minimal ausdrücklich).',
+    upsertIgnorieren: 'Wir senden "Prefer: resolution=ignore-duplicates,return=minimal" (return=minimal ausdrücklich).',
+    hoechstensEinzeln: 'Wie die offizielle Bibliothek: beim Lesen kommt eine Liste, null, ein Objekt oder PGRST116 entscheiden wir selbst.',
+    oderNicht: 'Werte in or=(…) setzen wir in Anführungszeichen, sobald sie , . : ( ) " \\ oder Leerraum enthalten; die offizielle Bibliothek übernimmt den Text, wie er ist (in diesem Fall kein Unterschied).',
     loeschen: 'Ohne Körper senden wir keinen Content-Type.',
     faktorEntfernen: 'Ohne Körper senden wir keinen Content-Type.',
     nutzerAendern: 'code_challenge und code_challenge_method (beide null) lassen wir weg; sie gelten nur für eine E-Mail-Änderung im PKCE-Ablauf.',

@@ -1,0 +1,135 @@
+#include "fotostudio/FotoRechner.h"
+#include "fotostudio/FotoZeilen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+namespace {
+
+using Histogramm = std::array<std::uint64_t, 256>;
+
+// The first value whose cumulative count reaches the threshold; 255 when none does.
+int schwelle(const Histogramm& h, double grenze) {
+    std::uint64_t summe = 0;
+    for (int i = 0; i < 256; ++i) {
+        summe += h[i];
+        if (double(summe) >= grenze) return i;
+    }
+    return 255;
+}
+
+double dehnung(int i, int lo, int hi) {
+    const double v = hi - lo >= 1 ? double(i - lo) / double(hi - lo) : double(i - lo);
+    return std::clamp(v, 0.0, 1.0);
+}
+
+}  // namespace
+
+FotoRechner::AutoKurven FotoRechner::autoKurven(const Pixelbild& bild) {
+    const std::size_t n = bild.stimmig() ? bild.pixelAnzahl() : 0;
+    const std::uint8_t* daten = bild.daten.data();
+    const int w = bild.breite;
+    const int zeilen = n ? bild.hoehe : 0;
+
+    std::array<Histogramm, 3> hist{};
+    std::mutex schutz;
+    parallel(zeilen, 32, [&](int von, int bis) {
+        std::array<Histogramm, 3> teil{};
+        for (int y = von; y < bis; ++y) {
+            const std::uint8_t* p = daten + std::size_t(y) * w * 4;
+            for (int x = 0; x < w; ++x, p += 4) {
+                ++teil[0][p[0]];
+                ++teil[1][p[1]];
+                ++teil[2][p[2]];
+            }
+        }
+        std::lock_guard sperre(schutz);
+        for (int c = 0; c < 3; ++c)
+            for (int i = 0; i < 256; ++i) hist[c][i] += teil[c][i];
+    });
+
+    AutoKurven k;
+    // Channel sums from the histograms: integers, so the same whatever the order.
+    double q = 1;
+    if (n) {
+        double mittel[3];
+        for (int c = 0; c < 3; ++c) {
+            std::uint64_t summe = 0;
+            for (int i = 0; i < 256; ++i) summe += hist[c][i] * std::uint64_t(i);
+            mittel[c] = double(summe) / double(n);
+        }
+        const double groesster = std::max({mittel[0], mittel[1], mittel[2]});
+        const double kleinster = std::min({mittel[0], mittel[1], mittel[2]});
+        q = groesster / std::max(kleinster, 0.000001);
+    }
+    const double c = 2.6 - q;
+    k.staerke = c >= 0 ? 0.7 * std::min(c, 1.0) : 0;
+
+    Histogramm gesamt{};
+    for (int ch = 0; ch < 3; ++ch)
+        for (int i = 0; i < 256; ++i) gesamt[i] += hist[ch][i];
+    const double dn = double(n);
+    const int lo = schwelle(gesamt, 0.005 * 3 * dn), hi = schwelle(gesamt, 0.995 * 3 * dn);
+    std::array<std::array<double, 256>, 3> kurve{};
+    for (int ch = 0; ch < 3; ++ch) {
+        const int loC = schwelle(hist[ch], 0.005 * dn), hiC = schwelle(hist[ch], 0.995 * dn);
+        for (int i = 0; i < 256; ++i) {
+            const double gemeinsam = dehnung(i, lo, hi);
+            const double eigen = dehnung(i, loC, hiC);
+            kurve[ch][i] = gemeinsam + k.staerke * (eigen - gemeinsam);
+        }
+    }
+
+    double g;
+    if (n) {
+        std::array<double, 256> kr, kg, kb;
+        for (int i = 0; i < 256; ++i) {
+            kr[i] = 77 * kurve[0][i];
+            kg[i] = 151 * kurve[1][i];
+            kb[i] = 28 * kurve[2][i];
+        }
+        Histogramm lum{};
+        parallel(zeilen, 32, [&](int von, int bis) {
+            Histogramm teil{};
+            for (int y = von; y < bis; ++y) {
+                const std::uint8_t* p = daten + std::size_t(y) * w * 4;
+                for (int x = 0; x < w; ++x, p += 4) {
+                    const double wert = 255 * (kr[p[0]] + kg[p[1]] + kb[p[2]]);
+                    ++teil[std::clamp(int(std::floor(wert)) >> 8, 0, 255)];
+                }
+            }
+            std::lock_guard sperre(schutz);
+            for (int i = 0; i < 256; ++i) lum[i] += teil[i];
+        });
+        const int m = schwelle(lum, dn / 2);
+        const double x = m / 255.0;
+        g = x > 0.02 && x < 0.98 ? std::log(0.46) / std::log(x) : 1;
+    } else {
+        g = std::log(0.46) / std::log(0.5);
+    }
+    k.gamma = std::clamp(g, 0.5, 1.6);
+    for (int ch = 0; ch < 3; ++ch)
+        for (int i = 0; i < 256; ++i) k.luts[ch][i] = std::uint8_t(std::floor(std::pow(kurve[ch][i], k.gamma) * 255 + 0.5));
+    return k;
+}
+
+void FotoZeilen::kurven(const FotoRechner::AutoKurven& k, double f, Pixelbild& bild, int von, int bis) {
+    const int w = bild.breite;
+    for (int y = von; y < bis; ++y) {
+        std::uint8_t* p = bild.daten.data() + std::size_t(y) * w * 4;
+        for (int x = 0; x < w; ++x, p += 4) {
+            const int r = k.luts[0][p[0]], g = k.luts[1][p[1]], b = k.luts[2][p[2]];
+            const int Y = (77 * r + 151 * g + 28 * b) >> 8;
+            p[0] = std::uint8_t(std::clamp(std::floor(f * (r - Y) + Y + 0.5), 0.0, 255.0));
+            p[1] = std::uint8_t(std::clamp(std::floor(f * (g - Y) + Y + 0.5), 0.0, 255.0));
+            p[2] = std::uint8_t(std::clamp(std::floor(f * (b - Y) + Y + 0.5), 0.0, 255.0));
+        }
+    }
+}
+
+void FotoRechner::kurvenAnwenden(const AutoKurven& k, Pixelbild& bild, double saettigung) {
+    if (!bild.stimmig()) return;
+    const double f = std::isfinite(saettigung) ? saettigung : 1;
+    parallel(bild.hoehe, 16, [&](int von, int bis) { FotoZeilen::kurven(k, f, bild, von, bis); });
+}

@@ -1,0 +1,143 @@
+#include "fotostudio/FotoRechner.h"
+#include "fotostudio/FotoZeilen.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double endlich(double v) { return std::isfinite(v) ? v : 0; }
+
+std::uint8_t byte(double v) { return std::uint8_t(std::clamp(std::nearbyint(v), 0.0, 255.0)); }
+
+// One horizontal pass: each row on its own.
+void waagerecht(const float* ein, float* aus, int w, int h, int r) {
+    const float faktor = 1.0f / float(2 * r + 1);
+    FotoRechner::parallel(h, 8, [&](int von, int bis) {
+        for (int y = von; y < bis; ++y) {
+            const float* s = ein + std::size_t(y) * w;
+            float* d = aus + std::size_t(y) * w;
+            const int n = w;
+            double summe = 0;
+            for (int i = 0; i < r; ++i) summe += s[0];
+            for (int i = 0; i <= r; ++i) summe += s[std::min(i, n - 1)];
+            for (int x = 0; x < n; ++x) {
+                d[x] = float(summe * faktor);
+                summe += s[std::min(x + r + 1, n - 1)];
+                summe -= s[std::max(x - r, 0)];
+            }
+        }
+    });
+}
+
+// One vertical pass: each column on its own, worked on a strip of columns at a time so that
+// the rows are read in order.
+void senkrecht(const float* ein, float* aus, int w, int h, int r) {
+    const float faktor = 1.0f / float(2 * r + 1);
+    FotoRechner::parallel(w, 64, [&](int von, int bis) {
+        const int breite = bis - von;
+        std::vector<double> summen(breite, 0.0);
+        auto zeile = [&](int y) { return ein + std::size_t(y) * w + von; };
+        const int n = h;
+        for (int i = 0; i < r; ++i) {
+            const float* s = zeile(0);
+            for (int x = 0; x < breite; ++x) summen[x] += s[x];
+        }
+        for (int i = 0; i <= r; ++i) {
+            const float* s = zeile(std::min(i, n - 1));
+            for (int x = 0; x < breite; ++x) summen[x] += s[x];
+        }
+        for (int y = 0; y < n; ++y) {
+            float* d = aus + std::size_t(y) * w + von;
+            const float* plus = zeile(std::min(y + r + 1, n - 1));
+            const float* minus = zeile(std::max(y - r, 0));
+            double* sp = summen.data();
+            for (int x = 0; x < breite; ++x) {
+                d[x] = float(sp[x] * faktor);
+                sp[x] += plus[x];
+                sp[x] -= minus[x];
+            }
+        }
+    });
+}
+
+}  // namespace
+
+void FotoRechner::boxWeich(std::vector<float>& ebene, std::vector<float>& hilfe, int w, int h, int r) {
+    if (w <= 0 || h <= 0 || r < 1 || ebene.size() < std::size_t(w) * h) return;
+    hilfe.resize(ebene.size());
+    for (int runde = 0; runde < 3; ++runde) {
+        waagerecht(ebene.data(), hilfe.data(), w, h, r);
+        senkrecht(hilfe.data(), ebene.data(), w, h, r);
+    }
+}
+
+void FotoRechner::unscharfMaske(Pixelbild& bild, int radius, double menge) {
+    menge = endlich(menge);
+    if (menge == 0 || !bild.stimmig() || bild.leer()) return;
+    radius = std::clamp(radius, 1, 1 << 16);
+    const int w = bild.breite, h = bild.hoehe;
+    std::uint8_t* daten = bild.daten.data();
+    std::vector<float> ebene(std::size_t(w) * h), hilfe;
+    parallel(h, 16, [&](int von, int bis) {
+        for (int y = von; y < bis; ++y) {
+            const std::uint8_t* p = daten + std::size_t(y) * w * 4;
+            float* l = ebene.data() + std::size_t(y) * w;
+            for (int x = 0; x < w; ++x, p += 4) l[x] = float(0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]);
+        }
+    });
+    boxWeich(ebene, hilfe, w, h, radius);
+    parallel(h, 16, [&](int von, int bis) {
+        for (int y = von; y < bis; ++y) {
+            std::uint8_t* p = daten + std::size_t(y) * w * 4;
+            const float* l = ebene.data() + std::size_t(y) * w;
+            for (int x = 0; x < w; ++x, p += 4) {
+                const double d = menge * (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2] - l[x]);
+                p[0] = byte(p[0] + d);
+                p[1] = byte(p[1] + d);
+                p[2] = byte(p[2] + d);
+            }
+        }
+    });
+}
+
+void FotoRechner::detailAnwenden(Pixelbild& bild, double klarheit, double schaerfe) {
+    klarheit = std::clamp(endlich(klarheit), -100.0, 100.0);
+    schaerfe = std::clamp(endlich(schaerfe), 0.0, 100.0);
+    const double W = bild.breite;
+    if (schaerfe > 0) {
+        const double s = schaerfe / 100;
+        const int radius = std::max(1, int(std::floor(std::max((1.4 * s + 0.6) * W / 1000, 0.5) + 0.5)));
+        unscharfMaske(bild, radius, 1.2 * s);
+    }
+    if (klarheit != 0) {
+        const int radius = std::max(2, int(std::floor(W / 1000 * 6 + 0.5)));
+        unscharfMaske(bild, radius, 0.6 * klarheit / 100);
+    }
+}
+
+void FotoZeilen::vignette(double v, Pixelbild& bild, int von, int bis) {
+    const int w = bild.breite;
+    const double cx = w / 2.0, cy = bild.hoehe / 2.0;
+    const double R = std::sqrt(cx * cx + cy * cy);
+    for (int y = von; y < bis; ++y) {
+        std::uint8_t* p = bild.daten.data() + std::size_t(y) * w * 4;
+        const double dy = y - cy;
+        for (int x = 0; x < w; ++x, p += 4) {
+            const double dx = x - cx;
+            const double d = std::sqrt(dx * dx + dy * dy) / R;
+            const double t = std::max(2 * (d - 0.5), 0.0);
+            const double f = 1 + (-0.6) * ((v / 100) * (t * t));
+            if (f == 1) continue;
+            p[0] = byte(p[0] * f);
+            p[1] = byte(p[1] * f);
+            p[2] = byte(p[2] * f);
+        }
+    }
+}
+
+void FotoRechner::vignette(Pixelbild& bild, double staerke) {
+    const double v = std::clamp(endlich(staerke), -100.0, 100.0);
+    if (v == 0 || !bild.stimmig() || bild.leer()) return;
+    parallel(bild.hoehe, 16, [&](int von, int bis) { FotoZeilen::vignette(v, bild, von, bis); });
+}

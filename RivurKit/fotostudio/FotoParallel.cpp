@@ -1,0 +1,119 @@
+#include "fotostudio/FotoRechner.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+std::atomic<int> gewuenschteFaeden{0};
+
+// One parallel call: its pieces are taken one by one by whoever is free.
+struct Auftrag {
+    const std::function<void(int, int)>* arbeit = nullptr;
+    int anzahl = 0;
+    int stuecke = 0;
+    std::atomic<int> naechstes{0};
+    std::mutex sperre;
+    std::condition_variable fertig;
+    int offen = 0;
+    std::exception_ptr fehler;
+
+    int grenze(int i) const { return int(std::int64_t(anzahl) * i / stuecke); }
+
+    void abarbeiten() {
+        for (;;) {
+            const int i = naechstes.fetch_add(1);
+            if (i >= stuecke) return;
+            std::exception_ptr f;
+            try {
+                (*arbeit)(grenze(i), grenze(i + 1));
+            } catch (...) {
+                f = std::current_exception();
+            }
+            std::lock_guard l(sperre);
+            if (f && !fehler) fehler = f;
+            if (--offen == 0) fertig.notify_all();
+        }
+    }
+};
+
+// Worker threads that live as long as the process; one call at a time uses them (a call made
+// meanwhile, or from inside a piece, runs on its own thread alone).
+class Pool {
+public:
+    static Pool& geteilt() {
+        static Pool* pool = new Pool;  // never destroyed: workers may still sleep at exit
+        return *pool;
+    }
+
+    bool ausfuehren(int anzahl, int stuecke, const std::function<void(int, int)>& arbeit) {
+        std::unique_lock belegt(m_belegt, std::try_to_lock);
+        if (!belegt.owns_lock()) return false;
+        auto auftrag = std::make_shared<Auftrag>();
+        auftrag->arbeit = &arbeit;
+        auftrag->anzahl = anzahl;
+        auftrag->stuecke = stuecke;
+        auftrag->offen = stuecke;
+        {
+            std::lock_guard l(m_sperre);
+            starten(std::min(stuecke - 1, int(std::thread::hardware_concurrency())));
+            m_aktuell = auftrag;
+            ++m_runde;
+        }
+        m_weck.notify_all();
+        auftrag->abarbeiten();
+        std::unique_lock l(auftrag->sperre);
+        auftrag->fertig.wait(l, [&] { return auftrag->offen == 0; });
+        if (auftrag->fehler) std::rethrow_exception(auftrag->fehler);
+        return true;
+    }
+
+private:
+    void starten(int anzahl) {
+        while (int(m_faeden.size()) < anzahl) m_faeden.emplace_back([this] { arbeiter(); });
+    }
+
+    void arbeiter() {
+        std::uint64_t gesehen = 0;
+        for (;;) {
+            std::shared_ptr<Auftrag> auftrag;
+            {
+                std::unique_lock l(m_sperre);
+                m_weck.wait(l, [&] { return m_runde != gesehen; });
+                gesehen = m_runde;
+                auftrag = m_aktuell;
+            }
+            if (auftrag) auftrag->abarbeiten();
+        }
+    }
+
+    std::mutex m_belegt;
+    std::mutex m_sperre;
+    std::condition_variable m_weck;
+    std::vector<std::thread> m_faeden;
+    std::shared_ptr<Auftrag> m_aktuell;
+    std::uint64_t m_runde = 0;
+};
+
+}  // namespace
+
+void FotoRechner::setzeFadenzahl(int anzahl) { gewuenschteFaeden = std::max(anzahl, 0); }
+
+int FotoRechner::fadenzahl() {
+    const int n = gewuenschteFaeden;
+    if (n > 0) return n;
+    return std::max(1, int(std::thread::hardware_concurrency()));
+}
+
+void FotoRechner::parallel(int anzahl, int mindestens, const std::function<void(int, int)>& arbeit) {
+    if (anzahl <= 0) return;
+    // A few pieces per thread, so that threads that get the processor late take fewer.
+    const int faeden = fadenzahl();
+    const int stuecke = std::clamp(anzahl / std::max(mindestens, 1), 1, faeden > 1 ? faeden * 4 : 1);
+    if (stuecke == 1 || !Pool::geteilt().ausfuehren(anzahl, stuecke, arbeit)) arbeit(0, anzahl);
+}

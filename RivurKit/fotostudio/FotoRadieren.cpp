@@ -1,0 +1,228 @@
+#include "fotostudio/FotoRechner.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+double endlich(double v, double ersatz) { return std::isfinite(v) ? v : ersatz; }
+
+std::uint8_t byte(double v) { return std::uint8_t(std::clamp(std::nearbyint(v), 0.0, 255.0)); }
+
+struct Stufe {
+    std::vector<float> farbe;    // 3 per pixel
+    std::vector<float> gewicht;  // 1 per pixel
+    int w = 0, h = 0;
+};
+
+}  // namespace
+
+namespace {
+
+// The marked pixels' bounding box, gathered while stamping.
+struct Rahmen {
+    int x0 = INT_MAX, x1 = -1, y0 = INT_MAX, y1 = -1;
+};
+
+std::vector<std::uint8_t> maskeMitRahmen(const QList<FotoRezept::Strich>& striche, int W, int H, Rahmen& rahmen) {
+    if (W <= 0 || H <= 0) return {};
+    std::vector<std::uint8_t> maske(std::size_t(W) * H, 0);
+    for (const FotoRezept::Strich& strich : striche) {
+        // The recipe's radius limits once more (0.002…0.25 of the width). Points outside the
+        // picture mark only what their discs reach inside it; far-off and non-finite ones are
+        // held near it so that no position overflows.
+        const double r = std::clamp(endlich(strich.r, 0.02), 0.002, 0.25);
+        const double rho = std::max(r * W, 1.0);
+        auto scheibe = [&](double cx, double cy) {
+            const int x0 = std::max(int(std::floor(cx - rho)), 0), x1 = std::min(int(std::ceil(cx + rho)), W - 1);
+            const int y0 = std::max(int(std::floor(cy - rho)), 0), y1 = std::min(int(std::ceil(cy + rho)), H - 1);
+            for (int py = y0; py <= y1; ++py)
+                for (int px = x0; px <= x1; ++px)
+                    if ((px - cx) * (px - cx) + (py - cy) * (py - cy) <= rho * rho) {
+                        maske[std::size_t(py) * W + px] = 255;
+                        rahmen.x0 = std::min(rahmen.x0, px);
+                        rahmen.x1 = std::max(rahmen.x1, px);
+                        rahmen.y0 = std::min(rahmen.y0, py);
+                        rahmen.y1 = std::max(rahmen.y1, py);
+                    }
+        };
+        std::vector<FotoPunkt> punkte;
+        for (const FotoRezept::Punkt& p : strich.pts) {
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+            punkte.push_back({std::clamp(p.x, -1.0, 2.0) * W, std::clamp(p.y, -1.0, 2.0) * H});
+        }
+        if (punkte.size() == 1) scheibe(punkte[0].x, punkte[0].y);
+        const double schritt = std::max(0.4 * rho, 0.5);
+        for (std::size_t i = 0; i + 1 < punkte.size(); ++i) {
+            const FotoPunkt a = punkte[i], b = punkte[i + 1];
+            const double laenge = std::hypot(b.x - a.x, b.y - a.y);
+            const int k = std::max(1, int(std::ceil(laenge / schritt)));
+            for (int j = 0; j <= k; ++j) scheibe(a.x + (b.x - a.x) * j / k, a.y + (b.y - a.y) * j / k);
+        }
+    }
+    return maske;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> FotoRechner::radierMaske(const QList<FotoRezept::Strich>& striche, int W, int H) {
+    Rahmen rahmen;
+    return maskeMitRahmen(striche, W, H, rahmen);
+}
+
+void FotoRechner::auffuellen(std::uint8_t* rgba, const std::uint8_t* maske, int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    std::vector<Stufe> stufen(1);
+    stufen[0].w = w;
+    stufen[0].h = h;
+    stufen[0].farbe.assign(std::size_t(w) * h * 3, 0.0f);
+    stufen[0].gewicht.assign(std::size_t(w) * h, 0.0f);
+    for (std::size_t i = 0; i < std::size_t(w) * h; ++i) {
+        if (maske[i]) continue;
+        for (int c = 0; c < 3; ++c) stufen[0].farbe[i * 3 + c] = rgba[i * 4 + c];
+        stufen[0].gewicht[i] = 1;
+    }
+    while (stufen.back().w > 1 || stufen.back().h > 1) {
+        const Stufe& fein = stufen.back();
+        Stufe grob;
+        grob.w = std::max(1, fein.w / 2);
+        grob.h = std::max(1, fein.h / 2);
+        grob.farbe.assign(std::size_t(grob.w) * grob.h * 3, 0.0f);
+        grob.gewicht.assign(std::size_t(grob.w) * grob.h, 0.0f);
+        for (int Y = 0; Y < grob.h; ++Y)
+            for (int X = 0; X < grob.w; ++X) {
+                float summe = 0, farbe[3] = {0, 0, 0};
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx) {
+                        const int x = 2 * X + dx, y = 2 * Y + dy;
+                        if (x >= fein.w || y >= fein.h) continue;
+                        const std::size_t i = std::size_t(y) * fein.w + x;
+                        const float g = fein.gewicht[i];
+                        if (!(g > 0)) continue;
+                        summe += g;
+                        for (int c = 0; c < 3; ++c) farbe[c] += g * fein.farbe[i * 3 + c];
+                    }
+                if (summe > 0) {
+                    const std::size_t j = std::size_t(Y) * grob.w + X;
+                    for (int c = 0; c < 3; ++c) grob.farbe[j * 3 + c] = farbe[c] / summe;
+                    grob.gewicht[j] = std::min(summe * 0.25f, 1.0f);
+                }
+            }
+        stufen.push_back(std::move(grob));
+    }
+    for (int s = int(stufen.size()) - 2; s >= 0; --s) {
+        Stufe& fein = stufen[s];
+        const Stufe& grob = stufen[s + 1];
+        for (int y = 0; y < fein.h; ++y)
+            for (int x = 0; x < fein.w; ++x) {
+                const std::size_t i = std::size_t(y) * fein.w + x;
+                const float v = fein.gewicht[i];
+                if (!(v < 1)) continue;
+                const std::size_t j = std::size_t(std::min(y / 2, grob.h - 1)) * grob.w + std::min(x / 2, grob.w - 1);
+                if (!(grob.gewicht[j] > 0)) continue;
+                for (int c = 0; c < 3; ++c) fein.farbe[i * 3 + c] = v * fein.farbe[i * 3 + c] + (1 - v) * grob.farbe[j * 3 + c];
+                fein.gewicht[i] = 1;
+            }
+    }
+    const Stufe& null = stufen[0];
+    for (std::size_t i = 0; i < std::size_t(w) * h; ++i) {
+        if (!maske[i]) continue;
+        for (int c = 0; c < 3; ++c) rgba[i * 4 + c] = byte(null.farbe[i * 3 + c]);
+        rgba[i * 4 + 3] = 255;
+    }
+}
+
+void FotoRechner::radieren(Pixelbild& bild, const QList<FotoRezept::Strich>& striche) {
+    if (striche.isEmpty() || !bild.stimmig() || bild.leer()) return;
+    const int W = bild.breite, H = bild.hoehe;
+    Rahmen r;
+    const std::vector<std::uint8_t> maske = maskeMitRahmen(striche, W, H, r);
+    if (r.x1 < 0) return;
+    const int x0 = r.x0, x1 = r.x1, y0 = r.y0, y1 = r.y1;
+    const int rand = std::max(8, int(std::floor(std::max(x1 - x0 + 1, y1 - y0 + 1) / 2.0 + 0.5)));
+    const int bx0 = std::max(x0 - rand, 0), bx1 = std::min(x1 + 1 + rand, W);
+    const int by0 = std::max(y0 - rand, 0), by1 = std::min(y1 + 1 + rand, H);
+    const int bw = std::max(bx1 - bx0, 1), bh = std::max(by1 - by0, 1);
+    std::vector<std::uint8_t> teil(std::size_t(bw) * bh * 4), teilMaske(std::size_t(bw) * bh);
+    for (int y = 0; y < bh; ++y) {
+        std::copy_n(bild.daten.data() + (std::size_t(by0 + y) * W + bx0) * 4, std::size_t(bw) * 4, teil.data() + std::size_t(y) * bw * 4);
+        std::copy_n(maske.data() + std::size_t(by0 + y) * W + bx0, bw, teilMaske.data() + std::size_t(y) * bw);
+    }
+    auffuellen(teil.data(), teilMaske.data(), bw, bh);
+    for (int y = 0; y < bh; ++y)
+        std::copy_n(teil.data() + std::size_t(y) * bw * 4, std::size_t(bw) * 4, bild.daten.data() + (std::size_t(by0 + y) * W + bx0) * 4);
+}
+
+void FotoRechner::weichzeichnen(Pixelbild& bild, int x, int y, int b, int h, int radius) {
+    if (!bild.stimmig() || bild.leer()) return;
+    // Held inside the picture: nothing outside it is read or written.
+    const int x0 = std::clamp(x, 0, bild.breite), y0 = std::clamp(y, 0, bild.hoehe);
+    const int x1 = int(std::clamp<std::int64_t>(std::int64_t(x) + b, x0, bild.breite));
+    const int y1 = int(std::clamp<std::int64_t>(std::int64_t(y) + h, y0, bild.hoehe));
+    const int w = x1 - x0, hh = y1 - y0;
+    if (w <= 0 || hh <= 0) return;
+    const int r = radius > 1 ? radius / 2 : 1;
+    std::vector<float> ebene(std::size_t(w) * hh), hilfe;
+    for (int c = 0; c < 3; ++c) {
+        for (int j = 0; j < hh; ++j) {
+            const std::uint8_t* p = bild.daten.data() + (std::size_t(y0 + j) * bild.breite + x0) * 4 + c;
+            for (int i = 0; i < w; ++i) ebene[std::size_t(j) * w + i] = p[i * 4];
+        }
+        boxWeich(ebene, hilfe, w, hh, r);
+        for (int j = 0; j < hh; ++j) {
+            std::uint8_t* p = bild.daten.data() + (std::size_t(y0 + j) * bild.breite + x0) * 4 + c;
+            for (int i = 0; i < w; ++i) p[i * 4] = byte(ebene[std::size_t(j) * w + i]);
+        }
+    }
+}
+
+void FotoRechner::maskenAnwenden(Pixelbild& bild, const QList<FotoRezept::Maske>& masken, const FotoGeometrie& geometrie, double qb,
+                                 double qh) {
+    if (!bild.stimmig() || bild.leer()) return;
+    for (const FotoRezept::Maske& roh : masken) {
+        // The recipe's limits once more: the rectangle inside the source, a strength in 0.05…1.
+        const double mx = std::clamp(endlich(roh.x, 0), 0.0, 1.0), my = std::clamp(endlich(roh.y, 0), 0.0, 1.0);
+        const double mw = std::clamp(endlich(roh.w, 0), 0.0, 1 - mx), mh = std::clamp(endlich(roh.h, 0), 0.0, 1 - my);
+        const double staerke = std::clamp(endlich(roh.strength, 0.5), 0.05, 1.0);
+        auto rechteck = geometrie.ausgabeRechteck({mx, my, mw, mh}, qb, qh);
+        if (!rechteck) continue;
+        // The geometry may describe another size than the picture it is given with.
+        const int x0 = std::clamp(rechteck->x, 0, bild.breite), y0 = std::clamp(rechteck->y, 0, bild.hoehe);
+        const int x1 = std::min(rechteck->x + rechteck->breite, bild.breite), y1 = std::min(rechteck->y + rechteck->hoehe, bild.hoehe);
+        const int w = x1 - x0, h = y1 - y0;
+        if (w <= 0 || h <= 0) continue;
+        if (roh.kind == FotoRezept::Maske::Art::blur) {
+            const int radius = std::max(4, int(std::floor(staerke * std::min(w, h) * 0.4 + 0.5)));
+            weichzeichnen(bild, x0, y0, w, h, radius);
+            continue;
+        }
+        const int quer = std::max(3, int(std::floor(12 - 8 * staerke + 0.5)));
+        const int hoch = std::max(1, int(std::floor(double(h) * quer / w + 0.5)));
+        std::vector<double> summen(std::size_t(quer) * hoch * 4, 0.0);
+        auto zelle = [&](int j, int i) {
+            const int cx = std::min(int(std::int64_t(j) * quer / w), quer - 1);
+            const int cy = std::min(int(std::int64_t(i) * hoch / h), hoch - 1);
+            return std::size_t(cy) * quer + cx;
+        };
+        for (int i = 0; i < h; ++i) {
+            const std::uint8_t* p = bild.daten.data() + (std::size_t(y0 + i) * bild.breite + x0) * 4;
+            for (int j = 0; j < w; ++j, p += 4) {
+                double* s = &summen[zelle(j, i) * 4];
+                s[0] += p[0];
+                s[1] += p[1];
+                s[2] += p[2];
+                s[3] += 1;
+            }
+        }
+        for (int i = 0; i < h; ++i) {
+            std::uint8_t* p = bild.daten.data() + (std::size_t(y0 + i) * bild.breite + x0) * 4;
+            for (int j = 0; j < w; ++j, p += 4) {
+                const double* s = &summen[zelle(j, i) * 4];
+                p[0] = byte(s[0] / s[3]);
+                p[1] = byte(s[1] / s[3]);
+                p[2] = byte(s[2] / s[3]);
+            }
+        }
+    }
+}

@@ -1,0 +1,106 @@
+#include "fotostudio/FotoRechner.h"
+#include "fotostudio/FotoZeilen.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A recipe value inside its limits; NaN and infinity count as 0.
+double wert(const QMap<QString, double>& werte, const QString& schluessel) {
+    const double v = werte.value(schluessel, 0);
+    return std::isfinite(v) ? std::clamp(v, -100.0, 100.0) : 0.0;
+}
+
+double linear(double x) { return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4); }
+double kodiert(double y) { return y <= 0.0031308 ? 12.92 * y : 1.055 * std::pow(y, 1 / 2.4) - 0.055; }
+
+std::uint8_t byte(double v) { return std::uint8_t(std::clamp(std::nearbyint(v), 0.0, 255.0)); }
+
+}  // namespace
+
+std::array<std::uint8_t, 256> FotoRechner::kanalTabelle(double faktor, double belichtung, double helligkeit, double kontrast) {
+    std::array<std::uint8_t, 256> t{};
+    for (int i = 0; i < 256; ++i) {
+        const double x = i / 255.0;
+        const double y = std::max(std::min(faktor * (belichtung * linear(x)), 1.0), 0.0);
+        const double z = kontrast * (kodiert(y) + helligkeit - 0.5) + 0.5;
+        // NaN (from a hand-built gain) falls to 0 instead of an undefined conversion.
+        t[i] = z >= 1 ? 255 : (z > 0 ? std::uint8_t(std::floor(z * 255 + 0.5)) : 0);
+    }
+    return t;
+}
+
+FotoRechner::TonTabellen FotoRechner::tonTabellen(const FotoRezept& rezept) {
+    const auto& ton = rezept.tone;
+    TonTabellen t;
+    t.neutral = true;
+    for (const QString& k : FotoRezept::tonSchluessel())
+        if (wert(ton, k) != 0) t.neutral = false;
+    const double E = std::exp2(wert(ton, QStringLiteral("exposure")) / 50);
+    const double O = wert(ton, QStringLiteral("brightness")) / 100;
+    const double C = std::exp2(wert(ton, QStringLiteral("contrast")) / 100);
+    const double w = 0.3 * wert(ton, QStringLiteral("warmth")) / 100;
+    const double ti = 0.3 * wert(ton, QStringLiteral("tint")) / 100;
+    const double s = wert(ton, QStringLiteral("shadows")) / 100;
+    const double l = wert(ton, QStringLiteral("highlights")) / 100;
+    t.saettigung = wert(ton, QStringLiteral("saturation")) / 100;
+    t.r = kanalTabelle(1 + w, E, O, C);
+    t.g = kanalTabelle(1 - ti, E, O, C);
+    t.b = kanalTabelle(1 - w, E, O, C);
+    for (int i = 0; i < 256; ++i) {
+        const double x = i / 255.0;
+        const double dunkel = std::pow(1 - std::min(2 * x, 1.0), 2);
+        const double hell = std::pow(std::max(2 * x - 1, 0.0), 2);
+        const double f = std::max(1 + 0.8 * s * dunkel + 0.8 * l * hell, 0.05);
+        t.schatten[i] = std::int32_t(std::floor(f * 1024 + 0.5));
+    }
+    return t;
+}
+
+FotoZeilen::Ton::Ton(const FotoRechner::TonTabellen& tabellen) : t(&tabellen) {
+    // The luminance products as tables: the same multiplications, looked up.
+    for (int i = 0; i < 256; ++i) {
+        yr[i] = 0.2126 * i;
+        yg[i] = 0.7152 * i;
+        yb[i] = 0.0722 * i;
+    }
+    saettigung = std::isfinite(tabellen.saettigung) ? tabellen.saettigung : 0;
+}
+
+void FotoZeilen::ton(const Ton& ton, Pixelbild& bild, int von, int bis) {
+    const FotoRechner::TonTabellen& t = *ton.t;
+    const double sat = ton.saettigung;
+    const double faktor = 1 + sat;
+    const int breite = bild.breite;
+    for (int y = von; y < bis; ++y) {
+        std::uint8_t* p = bild.daten.data() + std::size_t(y) * breite * 4;
+        for (int x = 0; x < breite; ++x, p += 4) {
+            int r = t.r[p[0]], g = t.g[p[1]], b = t.b[p[2]];
+            const double Y = ton.yr[r] + ton.yg[g] + ton.yb[b];
+            const int index = Y > 255 ? 255 : int(Y);
+            const std::int32_t k = t.schatten[index];
+            if (k != 1024) {
+                r = int(std::clamp<std::int64_t>((std::int64_t(r) * k) >> 10, -1024, 1 << 20));
+                g = int(std::clamp<std::int64_t>((std::int64_t(g) * k) >> 10, -1024, 1 << 20));
+                b = int(std::clamp<std::int64_t>((std::int64_t(b) * k) >> 10, -1024, 1 << 20));
+            }
+            if (sat != 0) {
+                const double Y2 = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+                p[0] = byte(Y2 + (r - Y2) * faktor);
+                p[1] = byte(Y2 + (g - Y2) * faktor);
+                p[2] = byte(Y2 + (b - Y2) * faktor);
+            } else {
+                p[0] = std::uint8_t(std::clamp(r, 0, 255));
+                p[1] = std::uint8_t(std::clamp(g, 0, 255));
+                p[2] = std::uint8_t(std::clamp(b, 0, 255));
+            }
+        }
+    }
+}
+
+void FotoRechner::tonAnwenden(const TonTabellen& t, Pixelbild& bild) {
+    if (t.neutral || !bild.stimmig()) return;
+    const FotoZeilen::Ton ton(t);
+    parallel(bild.hoehe, 16, [&](int von, int bis) { FotoZeilen::ton(ton, bild, von, bis); });
+}

@@ -1,0 +1,200 @@
+#include "support/Test.h"
+
+#include "Bilder.h"
+#include "fotostudio/FotoRechner.h"
+
+#include <limits>
+
+namespace {
+
+// A recipe that uses every step.
+FotoRezept alles() {
+    FotoRezept r = FotoRezept().mitLook(FotoRezept::looks()[0]);
+    r.geometry.rotate90 = 1;
+    r.geometry.flipH = true;
+    r.geometry.straighten = 4;
+    r.geometry.keystoneV = -20;
+    r.geometry.keystoneH = 10;
+    r.geometry.crop = FotoRezept::Zuschnitt{0.1, 0.1, 0.8, 0.75};
+    for (const QString& k : FotoRezept::tonSchluessel()) r.tone[k] = 25;
+    r.detail[QStringLiteral("sharpen")] = 60;
+    r.detail[QStringLiteral("clarity")] = -30;
+    r.effects[QStringLiteral("vignette")] = 40;
+    FotoRezept::Maske m;
+    m.x = 0.2;
+    m.y = 0.2;
+    m.w = 0.2;
+    m.h = 0.1;
+    r.redactions = {m};
+    m.kind = FotoRezept::Maske::Art::blur;
+    m.y = 0.6;
+    r.redactions.append(m);
+    FotoRezept::Strich s;
+    s.r = 0.03;
+    s.pts = {{0.5, 0.5}, {0.6, 0.55}};
+    r.erasures = {s};
+    r.autoTone = true;
+    return r.normalisiert();
+}
+
+struct FadenGuard {
+    explicit FadenGuard(int n) { FotoRechner::setzeFadenzahl(n); }
+    ~FadenGuard() { FotoRechner::setzeFadenzahl(0); }
+};
+
+}  // namespace
+
+TEST(FotoRendern, NeutralesRezeptGibtDieQuelle) {
+    const Pixelbild quelle = rauschbild(123, 77);
+    EXPECT_EQ(FotoRechner::rendern(quelle, FotoRezept(), std::nullopt, false, std::nullopt), quelle);
+    EXPECT_EQ(FotoRechner::rendern(quelle, FotoRezept(), std::nullopt, true, std::nullopt), quelle);
+    // Without width there is no geometry: the source comes back as it is.
+    Pixelbild leer;
+    leer.hoehe = 5;
+    EXPECT_EQ(FotoRechner::rendern(leer, alles(), 100, true, std::nullopt), leer);
+}
+
+TEST(FotoRendern, Groessengrenze) {
+    const Pixelbild quelle = rauschbild(400, 300);
+    struct Fall { std::optional<int> kante; int breite, hoehe; };
+    for (auto [kante, b, h] : {Fall{100, 100, 75}, Fall{500, 400, 300}, Fall{0, 400, 300}, Fall{std::nullopt, 400, 300}}) {
+        const Pixelbild p = FotoRechner::rendern(quelle, FotoRezept(), kante, false, std::nullopt);
+        EXPECT_EQ(p.breite, b);
+        EXPECT_EQ(p.hoehe, h);
+    }
+}
+
+TEST(FotoRendern, WeisseEckenNurOhnePassendenZuschnitt) {
+    const Pixelbild quelle = einfarbig(200, 150, 10, 20, 30);
+    FotoRezept r;
+    r.geometry.straighten = 10;
+    const Pixelbild schief = FotoRechner::rendern(quelle, r, std::nullopt, true, std::nullopt);
+    EXPECT_EQ(px(schief, 0, 0)[0], 255);
+    EXPECT_EQ(px(schief, 0, 0)[3], 255);
+    r.geometry.crop = FotoRezept::Zuschnitt{0.2, 0.2, 0.6, 0.6};
+    const Pixelbild innen = FotoRechner::rendern(quelle, r, std::nullopt, true, std::nullopt);
+    for (std::size_t i = 0; i < innen.daten.size(); i += 4) ASSERT_EQ(innen.daten[i], 10) << i / 4;
+}
+
+TEST(FotoRendern, SchnellOhneDetailMitVignetteUndSchwaerzung) {
+    const Pixelbild quelle = rauschbild(160, 120);
+    FotoRezept scharf;
+    scharf.detail[QStringLiteral("sharpen")] = 80;
+    EXPECT_EQ(FotoRechner::rendern(quelle, scharf, std::nullopt, false, std::nullopt), quelle);
+    EXPECT_NE(FotoRechner::rendern(quelle, scharf, std::nullopt, true, std::nullopt), quelle);
+
+    FotoRezept r = scharf;
+    r.effects[QStringLiteral("vignette")] = 50;
+    FotoRezept::Maske m;
+    m.x = m.y = 0.4;
+    m.w = m.h = 0.2;
+    r.redactions = {m};
+    Pixelbild erwartet = quelle;
+    FotoRechner::vignette(erwartet, 50);
+    FotoRechner::maskenAnwenden(erwartet, r.redactions, *FotoGeometrie::aus({}, 160, 120), 160, 120);
+    EXPECT_EQ(FotoRechner::rendern(quelle, r, std::nullopt, false, std::nullopt), erwartet);
+}
+
+TEST(FotoRendern, SchrittfolgeWoSieZaehlt) {
+    // Tone, then vignette, then redaction; each on the resampled output of the erased source.
+    const Pixelbild quelle = rauschbild(120, 90);
+    FotoRezept r;
+    r.geometry.rotate90 = 3;
+    r.tone[QStringLiteral("exposure")] = 40;
+    r.effects[QStringLiteral("vignette")] = 80;
+    // In a corner, where the vignette darkens unevenly inside each cell.
+    FotoRezept::Maske m;
+    m.x = 0;
+    m.y = 0;
+    m.w = 0.3;
+    m.h = 0.3;
+    m.strength = 1;
+    r.redactions = {m};
+    FotoRezept::Strich s;
+    s.r = 0.05;
+    s.pts = {{0.5, 0.5}};
+    r.erasures = {s};
+
+    Pixelbild radiert = quelle;
+    FotoRechner::radieren(radiert, r.erasures);
+    const auto geo = *FotoGeometrie::aus(r.geometry, 120, 90);
+    Pixelbild erwartet = FotoRechner::umbilden(radiert, geo, true);
+    FotoRechner::tonAnwenden(FotoRechner::tonTabellen(r), erwartet);
+    Pixelbild andersherum = erwartet;
+    FotoRechner::vignette(erwartet, 80);
+    FotoRechner::maskenAnwenden(erwartet, r.redactions, geo, 120, 90);
+    EXPECT_EQ(FotoRechner::rendern(quelle, r, std::nullopt, true, std::nullopt), erwartet);
+    // The other order of the last two steps gives another picture: the order is seen.
+    FotoRechner::maskenAnwenden(andersherum, r.redactions, geo, 120, 90);
+    FotoRechner::vignette(andersherum, 80);
+    EXPECT_NE(andersherum, erwartet);
+}
+
+TEST(FotoRendern, GegebeneKurvenWerdenGenommen) {
+    const Pixelbild quelle = rauschbild(80, 60, 3);
+    const auto fremd = FotoRechner::autoKurven(einfarbig(4, 4, 50, 60, 70));
+    FotoRezept r;
+    r.autoTone = true;
+    Pixelbild erwartet = quelle;
+    FotoRechner::kurvenAnwenden(fremd, erwartet, 1.1);
+    EXPECT_EQ(FotoRechner::rendern(quelle, r, std::nullopt, false, fremd), erwartet);
+    Pixelbild eigen = quelle;
+    FotoRechner::kurvenAnwenden(FotoRechner::autoKurven(quelle), eigen, 1.1);
+    EXPECT_EQ(FotoRechner::rendern(quelle, r, std::nullopt, false, std::nullopt), eigen);
+}
+
+TEST(FotoRendern, GleicheBytesBeiJederFadenzahl) {
+    const Pixelbild quelle = rauschbild(640, 480, 7);
+    std::optional<Pixelbild> eins;
+    for (int faeden : {1, 3, 8}) {
+        FadenGuard guard(faeden);
+        const Pixelbild hoch = FotoRechner::rendern(quelle, alles(), std::nullopt, true, std::nullopt);
+        const Pixelbild schnell = FotoRechner::rendern(quelle, alles(), 300, false, std::nullopt);
+        if (!eins) {
+            eins = hoch;
+            EXPECT_NE(hoch, quelle);
+            continue;
+        }
+        EXPECT_EQ(hoch, *eins) << faeden;
+        FadenGuard einzeln(1);
+        EXPECT_EQ(schnell, FotoRechner::rendern(quelle, alles(), 300, false, std::nullopt)) << faeden;
+    }
+}
+
+TEST(FotoRendern, HandgebautesRezeptMitNaN) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Pixelbild quelle = rauschbild(50, 40);
+    FotoRezept r = alles();
+    r.tone[QStringLiteral("exposure")] = nan;
+    r.geometry.straighten = std::numeric_limits<double>::infinity();
+    // Such a recipe cannot be written, so it normalises to the neutral recipe.
+    EXPECT_EQ(FotoRechner::rendern(quelle, r, std::nullopt, true, std::nullopt), quelle);
+    // Given straight to the steps, the values are held at their limits.
+    auto g = FotoGeometrie::aus(r.geometry, 50, 40);
+    ASSERT_TRUE(g);
+    Pixelbild p = FotoRechner::umbilden(quelle, *g, true);
+    FotoRechner::tonAnwenden(FotoRechner::tonTabellen(r), p);
+    FotoRechner::detailAnwenden(p, nan, nan);
+    FotoRechner::vignette(p, nan);
+    EXPECT_EQ(p.daten.size(), std::size_t(p.breite) * p.hoehe * 4);
+    // A picture whose bytes do not match its size is left alone.
+    Pixelbild kaputt = rauschbild(10, 10);
+    kaputt.daten.resize(7);
+    EXPECT_EQ(FotoRechner::rendern(kaputt, alles(), std::nullopt, true, std::nullopt), kaputt);
+}
+
+TEST(FotoLooks, NachId) {
+    QStringList ids;
+    for (const auto& l : FotoRezept::looks()) ids << l.id;
+    EXPECT_EQ(ids, (QStringList{"interior_bright", "window_rescue", "exterior_day", "artificial_light", "grey_day", "basement",
+                                "floorplan"}));
+    // Each look renders differently from every other one.
+    const Pixelbild quelle = rauschbild(60, 40);
+    QList<Pixelbild> bilder;
+    for (const auto& l : FotoRezept::looks()) {
+        const Pixelbild b = FotoRechner::rendern(quelle, FotoRezept().mitLook(l), std::nullopt, true, std::nullopt);
+        EXPECT_NE(b, quelle) << l.id.toStdString();
+        for (const Pixelbild& frueher : bilder) EXPECT_NE(b, frueher) << l.id.toStdString();
+        bilder << b;
+    }
+}
