@@ -111,6 +111,6 @@ int main(int argc, char** argv) {
     }
     std::printf("Daten: %lld Bytes, %lld Objekte\n", static_cast<long long>(daten().size()), static_cast<long long>(probe.objekte.size()));
     const auto zeiten = benchmarksAusfuehren(argc, argv);
-    verhaeltnisAusgeben(zeiten, "inObjekte", "nurQJsonDocument", 2.0, "Seite in Objekt gegen QJsonDocument");
+    verhaeltnisAusgeben(zeiten, "inObjekte", "nurQJsonDocument", 1.7, "Seite in Objekt gegen QJsonDocument");
     return 0;
 }

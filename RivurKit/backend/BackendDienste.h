@@ -1,6 +1,8 @@
 #pragma once
 
 #include "backend/Backend.h"
+#include "backend/BackendBewertung.h"
+#include "backend/BackendImport.h"
 #include "backend/BackendAnfragen.h"
 #include "backend/BackendAnmeldung.h"
 #include "backend/BackendBausteine.h"
@@ -21,7 +23,7 @@
 // Live mode's data sources: one live class per protocol (Backend<Bereich>), all over one shared
 // backend core, and the Dienste over them. Members are built in declaration order; the live
 // classes come after m_kern and before m_dienste. The classes whose demo side is not built yet
-// are reachable here but not yet in Dienste.
+// (sign-in) are reachable here but not yet in Dienste.
 class BackendDienste {
 public:
     explicit BackendDienste(std::unique_ptr<Backend> kern);
@@ -53,6 +55,8 @@ private:
     BackendAnmeldung m_anmeldung;
     BackendVerlauf m_verlauf;
     BackendBausteine m_bausteine;
+    BackendImport m_kiImport;
+    BackendBewertung m_bewertung;
     BackendObjektPortale m_objektPortale;
     BackendPortale m_portale;
     Dienste m_dienste;

@@ -1,9 +1,17 @@
 #pragma once
 
+#include "daten/AnfragenDaten.h"
+#include "daten/BausteinDaten.h"
 #include "daten/BestandDaten.h"
+#include "daten/BewertungDaten.h"
+#include "daten/ImportDaten.h"
 #include "daten/FotoDaten.h"
 #include "daten/Is24Daten.h"
+#include "daten/KontakteDaten.h"
+#include "daten/KontakteImportDaten.h"
+#include "daten/KontakteMehrfachDaten.h"
 #include "daten/ObjekteDaten.h"
+#include "daten/TermineDaten.h"
 #include "daten/VerlaufDaten.h"
 #include "daten/ObjektPortalDaten.h"
 #include "daten/PortalDaten.h"
@@ -21,6 +29,14 @@ struct Dienste {
     FotoDaten& fotos;       // photos and their previews stored in the listing storage
     ObjekteDaten& objekte;
     VerlaufDaten& verlauf;
+    TermineDaten& termine;
+    KontakteDaten& kontakte;
+    KontakteMehrfachDaten& kontakteMehrfach;  // bulk changes of contacts
+    KontakteImportDaten& kontakteImport;      // reading a contact file, creating its contacts
+    AnfragenDaten& anfragen;                  // inquiries, brokers and mails
+    BausteinDaten& bausteine;                 // saved text blocks
+    ImportDaten& kiImport;  // the server-side AI import
+    BewertungDaten& bewertung;  // the quick valuation
     ObjektPortalDaten& objektPortale;  // a listing's portal publications
     PortalDaten& portale;              // the office's portal accounts
 };

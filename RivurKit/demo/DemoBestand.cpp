@@ -1,7 +1,11 @@
 #include "demo/DemoBestand.h"
 
+#include "demo/DemoAnfragen.h"
+#include "demo/DemoBausteine.h"
 #include "demo/DemoBeispielObjekte.h"
+#include "demo/DemoKontakte.h"
 #include "demo/DemoObjekte.h"
+#include "demo/DemoTermine.h"
 #include "demo/DemoObjektPortale.h"
 #include "demo/DemoPortale.h"
 #include "demo/DemoUnterlagen.h"
@@ -20,13 +24,29 @@ DemoBestand::DemoBestand(Uhr& uhr, std::chrono::milliseconds verzoegerung, QDate
     liste = DemoUnterlagen::beispiel(std::move(liste), m_seeding);
     // The sample developments ("RivurDemoProjekt") are not built yet; optionen.projekt has no
     // effect until they are.
-    const QList<Objekt> beispielObjekte = liste;  // what appointments and inquiries will refer to
-    Q_UNUSED(beispielObjekte);
+    const QList<Objekt> beispielObjekte = liste;  // what appointments and inquiries refer to, without copies
     objekte.setzen(DemoBeispiel::vervielfachen(liste, optionen.menge));
+    termine.setzen(DemoTermine::beispiel(m_seeding, beispielObjekte));
+    kontakte.setzen(DemoKontakte::beispiel(m_seeding));
+    const QList<Anfrage> beispielAnfragen = DemoAnfragen::beispiel(m_seeding, beispielObjekte);
+    anfragen.setzen(beispielAnfragen);
+    mails.setzen(DemoAnfragen::beispielMails(m_seeding));
+    verlauf.setzen(DemoVerlauf::beispiel(beispielAnfragen, m_seeding));
+    bausteine.setzen(DemoBausteine::beispiel());
     syndikationen.setzen(DemoObjektPortale::beispiel());
     portale.setzen(DemoPortale::beispiel());
-    // No sample inquiries yet: the history holds the sample listing's entries only.
-    verlauf.setzen(DemoVerlauf::beispiel({}, m_seeding));
+}
+
+QList<Termin> DemoBestand::alleTermine() const {
+    QList<Termin> alle = termine.kopie();
+    DemoTermine::sortieren(alle);
+    return alle;
+}
+
+QList<Anfrage> DemoBestand::alleAnfragen() const {
+    QList<Anfrage> alle = anfragen.kopie();
+    DemoAnfragen::sortieren(alle);
+    return alle;
 }
 
 DemoBestand& DemoBestand::geteilt() {

@@ -5,7 +5,11 @@
 #include "kern/RivurFehler.h"
 #include "kern/Uhr.h"
 #include "model/Anfrage.h"
+#include "model/Kontakt.h"
+#include "model/MailZiel.h"
 #include "model/Objekt.h"
+#include "model/Termin.h"
+#include "model/Textbaustein.h"
 #include "model/Verlauf.h"
 #include "portale/PortalSyndikation.h"
 #include "portale/Portale.h"
@@ -79,24 +83,37 @@ public:
     // empty: any operation) fail with `fehler` after its wait. Switches queue in order.
     void naechsterAufrufScheitert(RivurFehler fehler, QString operation = {});
 
-    // Stores of this object.
-    Gesperrt<QList<Objekt>> objekte;                                   // store order; new at the front
-    Gesperrt<QHash<VerlaufZiel, QList<VerlaufEintrag>>> verlauf;       // entries in the order added
+    // Stores of this object, each named for the lock-order check (Sperrfolge).
+    Gesperrt<QList<Objekt>> objekte{"objekte"};                        // store order; new at the front
+    Gesperrt<QList<Termin>> termine{"termine"};                        // insertion order; readers sort
+    Gesperrt<QList<Kontakt>> kontakte{"kontakte"};                     // store order; new at the end
+    // Contact id to its linked listing ids; a contact without an entry has default links.
+    Gesperrt<QHash<QUuid, QList<QUuid>>> verknuepfungen{"verknuepfungen"};
+    Gesperrt<QList<Anfrage>> anfragen{"anfragen"};                     // store order; readers sort
+    Gesperrt<QHash<MailZiel, QList<Nachricht>>> mails{"mails"};        // mails written here, in the order sent
+    Gesperrt<QHash<VerlaufZiel, QList<VerlaufEintrag>>> verlauf{"verlauf"};  // entries in the order added
+    Gesperrt<QList<Textbaustein>> bausteine{"bausteine"};              // store order; new at the end
     // The portal rows of every listing (order added) and the office's portal accounts with the
     // ImmoScout24 connection. The application has one DemoBestand, so these live as long as
-    // the process, across sign-out and sign-in.
-    Gesperrt<QList<PortalSyndikation>> syndikationen;
+    // the process, across sign-out and sign-in. Neither is held together with another store.
+    Gesperrt<QList<PortalSyndikation>> syndikationen{"syndikationen"};
     struct PortalStand {
         QList<PortalKonfiguration> konten;  // order written; a written account goes to the end
         Is24Status is24;
     };
-    Gesperrt<PortalStand> portale;
+    Gesperrt<PortalStand> portale{"portale"};
 
     // Stores of the whole process, shared by every DemoBestand, never emptied.
     static Gesperrt<QHash<QString, QByteArray>>& dateiAblage();  // file bytes by storage path
 
     // The listings, copied under the lock, in store order.
     QList<Objekt> objekteListe() const { return objekte.kopie(); }
+    // The appointments earliest first (equal starts in store order), for placeholder content.
+    QList<Termin> alleTermine() const;
+    // The contacts in store order, for placeholder rows.
+    QList<Kontakt> kontakteListe() const { return kontakte.kopie(); }
+    // The inquiries newest first (equal times in store order), for placeholder rows.
+    QList<Anfrage> alleAnfragen() const;
 
     // Appends one history entry (a new id, art "update", agent 1 as actor, now). Call it after
     // the changed store's lock is released and only when something changed.

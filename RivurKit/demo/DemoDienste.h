@@ -1,12 +1,18 @@
 #pragma once
 
 #include "daten/Dienste.h"
+#include "demo/DemoAnfragen.h"
+#include "demo/DemoBausteine.h"
+#include "demo/DemoBewertung.h"
 #include "demo/DemoFotos.h"
+#include "demo/DemoImport.h"
 #include "demo/DemoIs24.h"
+#include "demo/DemoKontakte.h"
 #include "demo/DemoObjektPortale.h"
 #include "demo/DemoPortale.h"
 #include "demo/DemoObjekte.h"
 #include "demo/DemoOpenImmo.h"
+#include "demo/DemoTermine.h"
 #include "demo/DemoVerlauf.h"
 
 class DemoBestand;
@@ -26,6 +32,12 @@ public:
     DemoObjekte& objekte() { return m_objekte; }
     DemoVerlauf& verlauf() { return m_verlauf; }
     DemoFotos& fotos() { return m_fotos; }
+    DemoTermine& termine() { return m_termine; }
+    DemoKontakte& kontakte() { return m_kontakte; }
+    DemoKontakteMehrfach& kontakteMehrfach() { return m_kontakteMehrfach; }
+    DemoKontakteImport& kontakteImport() { return m_kontakteImport; }
+    DemoAnfragen& anfragen() { return m_anfragen; }
+    DemoBausteine& bausteine() { return m_bausteine; }
 
 private:
     DemoBestand& m_bestand;
@@ -34,6 +46,14 @@ private:
     DemoFotos m_fotos;
     DemoOpenImmo m_openImmo;
     DemoIs24 m_is24;
+    DemoTermine m_termine;
+    DemoKontakte m_kontakte;
+    DemoKontakteMehrfach m_kontakteMehrfach;  // deletes through m_kontakte
+    DemoKontakteImport m_kontakteImport;
+    DemoAnfragen m_anfragen;
+    DemoBausteine m_bausteine;
+    DemoImport m_kiImport;
+    DemoBewertung m_bewertung;
     DemoObjektPortale m_objektPortale;
     DemoPortale m_portale;
     Dienste m_dienste;

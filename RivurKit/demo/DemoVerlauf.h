@@ -17,8 +17,8 @@ public:
     static QHash<VerlaufZiel, QList<VerlaufEintrag>> beispiel(const QList<Anfrage>& anfragen, const QDateTime& jetzt);
     // The inquirer names that pick the sample inquiries 3, 5 and 6 for their further entries.
     static QString anfrage3Name() { return QStringLiteral("Miriam Osterwald"); }
-    static QString anfrage5Name() { return QStringLiteral("Tobias Reindl"); }
-    static QString anfrage6Name() { return QStringLiteral("Helga Brandstätter"); }
+    static QString anfrage5Name() { return QStringLiteral("Familie Reindl"); }
+    static QString anfrage6Name() { return QStringLiteral("Dr. Helga Brandstätter"); }
 
 private:
     DemoBestand& m_bestand;
