@@ -4,6 +4,7 @@
 #include "demo/DemoAnfragen.h"
 #include "demo/DemoBausteine.h"
 #include "demo/DemoBewertung.h"
+#include "demo/DemoExpose.h"
 #include "demo/DemoFotos.h"
 #include "demo/DemoImport.h"
 #include "demo/DemoIs24.h"
@@ -52,5 +53,7 @@ private:
     DemoBausteine m_bausteine;
     DemoImport m_kiImport;
     DemoBewertung m_bewertung;
+    DemoExpose m_expose;
+    DemoExposeEinstellungen m_exposeEinstellungen;
     Dienste m_dienste;
 };
