@@ -2,6 +2,8 @@
 
 #include "backend/Backend.h"
 #include "backend/BackendBewertung.h"
+#include "backend/BackendExpose.h"
+#include "backend/BackendExposeEinstellungen.h"
 #include "backend/BackendImport.h"
 #include "backend/BackendAnfragen.h"
 #include "backend/BackendAnmeldung.h"
@@ -57,6 +59,8 @@ private:
     BackendBausteine m_bausteine;
     BackendImport m_kiImport;
     BackendBewertung m_bewertung;
+    BackendExpose m_expose;
+    BackendExposeEinstellungen m_exposeEinstellungen;
     BackendObjektPortale m_objektPortale;
     BackendPortale m_portale;
     Dienste m_dienste;

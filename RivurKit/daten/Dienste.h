@@ -4,6 +4,8 @@
 #include "daten/BausteinDaten.h"
 #include "daten/BestandDaten.h"
 #include "daten/BewertungDaten.h"
+#include "daten/ExposeDaten.h"
+#include "daten/ExposeEinstellungenDaten.h"
 #include "daten/ImportDaten.h"
 #include "daten/FotoDaten.h"
 #include "daten/Is24Daten.h"
@@ -37,6 +39,8 @@ struct Dienste {
     BausteinDaten& bausteine;                 // saved text blocks
     ImportDaten& kiImport;  // the server-side AI import
     BewertungDaten& bewertung;  // the quick valuation
+    ExposeDaten& expose;        // the exposé PDF
+    ExposeEinstellungenDaten& exposeEinstellungen;  // the office's exposé design
     ObjektPortalDaten& objektPortale;  // a listing's portal publications
     PortalDaten& portale;              // the office's portal accounts
 };

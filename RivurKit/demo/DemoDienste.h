@@ -4,6 +4,7 @@
 #include "demo/DemoAnfragen.h"
 #include "demo/DemoBausteine.h"
 #include "demo/DemoBewertung.h"
+#include "demo/DemoExpose.h"
 #include "demo/DemoFotos.h"
 #include "demo/DemoImport.h"
 #include "demo/DemoIs24.h"
@@ -54,6 +55,8 @@ private:
     DemoBausteine m_bausteine;
     DemoImport m_kiImport;
     DemoBewertung m_bewertung;
+    DemoExpose m_expose;
+    DemoExposeEinstellungen m_exposeEinstellungen;
     DemoObjektPortale m_objektPortale;
     DemoPortale m_portale;
     Dienste m_dienste;

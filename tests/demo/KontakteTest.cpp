@@ -212,3 +212,13 @@ TEST(DemoKontakte, UngueltigeEingabeWirdAbgelehnt) {
     }
     EXPECT_EQ(u.bestand.kontakteListe(), vorher);
 }
+
+TEST(DemoKontakte, ArtSetzenLaesstDenAenderungszeitpunkt) {
+    LeuteUmgebung u;
+    const Kontakt vorher = *u.kontakt(DemoKontakte::kennung(2));
+    u.uhr.vorstellen(1h);
+    EXPECT_EQ(warteAuf(u.mehrfach.artSetzen({vorher.id, vorher.id}, QStringLiteral("buyer"), {})), (MehrfachErgebnis{1, 1}));
+    const Kontakt nachher = *u.kontakt(vorher.id);
+    EXPECT_EQ(nachher.art, QStringLiteral("buyer"));
+    EXPECT_EQ(nachher.geaendert, vorher.geaendert);
+}

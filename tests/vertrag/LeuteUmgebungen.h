@@ -139,7 +139,14 @@ struct LiveKontakteUmgebung : LiveTermineUmgebung {
     }
 
     TestAntwort kontaktAntwort(const TestAnfrage& a) {
-        const QString id = a.queryWert(QStringLiteral("id")).value_or(QString()).mid(3).toLower();
+        // "eq.ID" or "in.(\"ID\",...)".
+        const QString filter = a.queryWert(QStringLiteral("id")).value_or(QString());
+        QStringList ids;
+        if (filter.startsWith(u"in.("))
+            for (QString t : filter.mid(4).chopped(1).split(u',')) ids << t.remove(u'"').toLower();
+        else if (!filter.isEmpty())
+            ids << filter.mid(3).toLower();
+        const QString id = ids.value(0);
         if (a.methode == "POST") {
             JSONWert::Objekt z = a.json().alsObjekt();
             z.setzen(QStringLiteral("id"), JSONWert(Kennung::klein(QUuid::createUuid())));
@@ -150,8 +157,10 @@ struct LiveKontakteUmgebung : LiveTermineUmgebung {
         }
         QList<JSONWert::Objekt> getroffen;
         for (qsizetype i = 0; i < kontaktZeilen.size(); ++i) {
-            if (!id.isEmpty() && text(kontaktZeilen[i], "id") != id) continue;
-            getroffen.append(kontaktZeilen[i]);
+            if (!filter.isEmpty() && !ids.contains(text(kontaktZeilen[i], "id"))) continue;
+            if (a.methode == "PATCH")
+                for (const auto& [k, w] : a.json().alsObjekt()) kontaktZeilen[i].setzen(k, w);
+            getroffen.append(a.queryWert(QStringLiteral("select")) == u"id" ? nurId(kontaktZeilen[i]) : kontaktZeilen[i]);
             if (a.methode == "DELETE") {
                 for (JSONWert::Objekt& t : zeilen)
                     if (text(t, "contact_id").toLower() == id) t.setzen(QStringLiteral("contact_id"), JSONWert());
@@ -272,6 +281,10 @@ struct LiveBausteinUmgebung {
 
 struct DemoMehrfachUmgebung : DemoLeuteBasis {
     DemoKontakteMehrfach daten{bestand, kontakte};
+};
+
+struct LiveMehrfachUmgebung : LiveKontakteUmgebung {
+    BackendKontakteMehrfach daten{*umgebung.backend, kontakte};
 };
 
 struct DemoImportUmgebung : DemoLeuteBasis {
