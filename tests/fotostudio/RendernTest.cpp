@@ -130,6 +130,27 @@ TEST(FotoRendern, SchrittfolgeWoSieZaehlt) {
     EXPECT_NE(andersherum, erwartet);
 }
 
+TEST(FotoRendern, EinDurchgangWieDieEinzelnenSchritte) {
+    // Resampling, automatic curves and tone run in one pass over the rows, the vignette too
+    // when no detail filter comes between: the bytes of the steps one after the other.
+    const Pixelbild quelle = rauschbild(160, 120, 5);
+    for (bool mitDetail : {true, false}) {
+        FotoRezept r = alles();
+        if (!mitDetail) r.detail.clear();
+        r = r.normalisiert();
+        Pixelbild radiert = quelle;
+        FotoRechner::radieren(radiert, r.erasures);
+        const auto geo = *FotoGeometrie::aus(r.geometry, 160, 120);
+        Pixelbild erwartet = FotoRechner::umbilden(radiert, geo, true);
+        FotoRechner::kurvenAnwenden(FotoRechner::autoKurven(quelle), erwartet, 1.1);
+        FotoRechner::tonAnwenden(FotoRechner::tonTabellen(r), erwartet);
+        if (mitDetail) FotoRechner::detailAnwenden(erwartet, r.detailWert(QStringLiteral("clarity")), r.detailWert(QStringLiteral("sharpen")));
+        FotoRechner::vignette(erwartet, r.vignette());
+        FotoRechner::maskenAnwenden(erwartet, r.redactions, geo, 160, 120);
+        EXPECT_EQ(FotoRechner::rendern(quelle, r, std::nullopt, true, std::nullopt), erwartet) << mitDetail;
+    }
+}
+
 TEST(FotoRendern, GegebeneKurvenWerdenGenommen) {
     const Pixelbild quelle = rauschbild(80, 60, 3);
     const auto fremd = FotoRechner::autoKurven(einfarbig(4, 4, 50, 60, 70));
