@@ -2,6 +2,8 @@
 
 #include "backend/Backend.h"
 #include "backend/BackendBewertung.h"
+#include "backend/BackendExpose.h"
+#include "backend/BackendExposeEinstellungen.h"
 #include "backend/BackendImport.h"
 #include "backend/BackendAnfragen.h"
 #include "backend/BackendAnmeldung.h"
@@ -11,6 +13,8 @@
 #include "backend/BackendKontakte.h"
 #include "backend/BackendKontakteMehrfach.h"
 #include "backend/BackendObjekte.h"
+#include "backend/BackendObjektPortale.h"
+#include "backend/BackendPortale.h"
 #include "backend/BackendOpenImmo.h"
 #include "backend/BackendTermine.h"
 #include "backend/BackendVerlauf.h"
@@ -55,5 +59,9 @@ private:
     BackendBausteine m_bausteine;
     BackendImport m_kiImport;
     BackendBewertung m_bewertung;
+    BackendExpose m_expose;
+    BackendExposeEinstellungen m_exposeEinstellungen;
+    BackendObjektPortale m_objektPortale;
+    BackendPortale m_portale;
     Dienste m_dienste;
 };

@@ -4,6 +4,8 @@
 #include "daten/BausteinDaten.h"
 #include "daten/BestandDaten.h"
 #include "daten/BewertungDaten.h"
+#include "daten/ExposeDaten.h"
+#include "daten/ExposeEinstellungenDaten.h"
 #include "daten/ImportDaten.h"
 #include "daten/FotoDaten.h"
 #include "daten/Is24Daten.h"
@@ -13,6 +15,8 @@
 #include "daten/ObjekteDaten.h"
 #include "daten/TermineDaten.h"
 #include "daten/VerlaufDaten.h"
+#include "daten/ObjektPortalDaten.h"
+#include "daten/PortalDaten.h"
 
 // The application's data sources: one reference per data-source protocol, all live or all demo.
 // The start-up code builds it once (over BackendDienste or DemoDienste) and AppZustand hands it
@@ -35,4 +39,8 @@ struct Dienste {
     BausteinDaten& bausteine;                 // saved text blocks
     ImportDaten& kiImport;  // the server-side AI import
     BewertungDaten& bewertung;  // the quick valuation
+    ExposeDaten& expose;        // the exposé PDF
+    ExposeEinstellungenDaten& exposeEinstellungen;  // the office's exposé design
+    ObjektPortalDaten& objektPortale;  // a listing's portal publications
+    PortalDaten& portale;              // the office's portal accounts
 };

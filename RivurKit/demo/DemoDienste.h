@@ -4,10 +4,13 @@
 #include "demo/DemoAnfragen.h"
 #include "demo/DemoBausteine.h"
 #include "demo/DemoBewertung.h"
+#include "demo/DemoExpose.h"
 #include "demo/DemoFotos.h"
 #include "demo/DemoImport.h"
 #include "demo/DemoIs24.h"
 #include "demo/DemoKontakte.h"
+#include "demo/DemoObjektPortale.h"
+#include "demo/DemoPortale.h"
 #include "demo/DemoObjekte.h"
 #include "demo/DemoOpenImmo.h"
 #include "demo/DemoTermine.h"
@@ -52,5 +55,9 @@ private:
     DemoBausteine m_bausteine;
     DemoImport m_kiImport;
     DemoBewertung m_bewertung;
+    DemoExpose m_expose;
+    DemoExposeEinstellungen m_exposeEinstellungen;
+    DemoObjektPortale m_objektPortale;
+    DemoPortale m_portale;
     Dienste m_dienste;
 };
