@@ -32,10 +32,11 @@ TYPED_TEST(KontakteVertrag, AngelegterKontaktGetrimmtUndNeuesterZuerst) {
 
 TYPED_TEST(KontakteVertrag, UngueltigeEingabeWirdAbgelehnt) {
     const qsizetype vorher = warteAuf(this->daten().kontakte({})).size();
-    for (const auto& [eingabe, text] : {std::pair{kontaktEingabe(QStringLiteral(" ")), QStringLiteral("Bitte einen Namen eintragen.")},
-                                        std::pair{kontaktEingabe(QStringLiteral("Anna"), QStringLiteral("anna@berg")),
-                                                  QStringLiteral("Die E-Mail-Adresse sieht unvollständig aus.")}}) {
-        const RivurFehler f = abgelehnt([&] { this->anlegen(eingabe); });
+    for (const auto& fall : {std::pair{kontaktEingabe(QStringLiteral(" ")), QStringLiteral("Bitte einen Namen eintragen.")},
+                             std::pair{kontaktEingabe(QStringLiteral("Anna"), QStringLiteral("anna@berg")),
+                                       QStringLiteral("Die E-Mail-Adresse sieht unvollständig aus.")}}) {
+        const QString& text = fall.second;
+        const RivurFehler f = abgelehnt([&] { this->anlegen(fall.first); });
         EXPECT_EQ(f.art(), RivurFehler::Art::server);
         EXPECT_EQ(f.code(), std::nullopt);
         EXPECT_EQ(f.nachricht(), text);
