@@ -1,6 +1,10 @@
 #pragma once
 
 #include "backend/Backend.h"
+#include "backend/BackendBewertung.h"
+#include "backend/BackendExpose.h"
+#include "backend/BackendExposeEinstellungen.h"
+#include "backend/BackendImport.h"
 #include "backend/BackendAnfragen.h"
 #include "backend/BackendAnmeldung.h"
 #include "backend/BackendBausteine.h"
@@ -51,5 +55,9 @@ private:
     BackendAnmeldung m_anmeldung;
     BackendVerlauf m_verlauf;
     BackendBausteine m_bausteine;
+    BackendImport m_kiImport;
+    BackendBewertung m_bewertung;
+    BackendExpose m_expose;
+    BackendExposeEinstellungen m_exposeEinstellungen;
     Dienste m_dienste;
 };

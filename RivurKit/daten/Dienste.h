@@ -3,6 +3,10 @@
 #include "daten/AnfragenDaten.h"
 #include "daten/BausteinDaten.h"
 #include "daten/BestandDaten.h"
+#include "daten/BewertungDaten.h"
+#include "daten/ExposeDaten.h"
+#include "daten/ExposeEinstellungenDaten.h"
+#include "daten/ImportDaten.h"
 #include "daten/FotoDaten.h"
 #include "daten/Is24Daten.h"
 #include "daten/KontakteDaten.h"
@@ -31,4 +35,8 @@ struct Dienste {
     KontakteImportDaten& kontakteImport;      // reading a contact file, creating its contacts
     AnfragenDaten& anfragen;                  // inquiries, brokers and mails
     BausteinDaten& bausteine;                 // saved text blocks
+    ImportDaten& kiImport;  // the server-side AI import
+    BewertungDaten& bewertung;  // the quick valuation
+    ExposeDaten& expose;        // the exposé PDF
+    ExposeEinstellungenDaten& exposeEinstellungen;  // the office's exposé design
 };

@@ -3,7 +3,10 @@
 #include "daten/Dienste.h"
 #include "demo/DemoAnfragen.h"
 #include "demo/DemoBausteine.h"
+#include "demo/DemoBewertung.h"
+#include "demo/DemoExpose.h"
 #include "demo/DemoFotos.h"
+#include "demo/DemoImport.h"
 #include "demo/DemoIs24.h"
 #include "demo/DemoKontakte.h"
 #include "demo/DemoObjekte.h"
@@ -48,5 +51,9 @@ private:
     DemoKontakteImport m_kontakteImport;
     DemoAnfragen m_anfragen;
     DemoBausteine m_bausteine;
+    DemoImport m_kiImport;
+    DemoBewertung m_bewertung;
+    DemoExpose m_expose;
+    DemoExposeEinstellungen m_exposeEinstellungen;
     Dienste m_dienste;
 };

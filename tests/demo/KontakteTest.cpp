@@ -196,3 +196,33 @@ TEST(DemoKontakte, ImportAnlegenMeldetAllesUndLaesstDieListe) {
     EXPECT_EQ(meldungen, (QList<std::pair<qint64, qint64>>{{37, 37}}));
     EXPECT_EQ(u.bestand.kontakteListe(), vorher);
 }
+
+// The demo checks the input itself (the live source leaves that to the form).
+TEST(DemoKontakte, UngueltigeEingabeWirdAbgelehnt) {
+    LeuteUmgebung u;
+    const QList<Kontakt> vorher = u.bestand.kontakteListe();
+    auto eingabe = [](const QString& name, const QString& email) {
+        KontaktEingabe e;
+        e.name = name;
+        e.art = QStringLiteral("buyer");
+        e.email = email;
+        return e;
+    };
+    for (const auto& [e, text] : {std::pair{eingabe(QStringLiteral(" "), {}), QStringLiteral("Bitte einen Namen eintragen.")},
+                                  std::pair{eingabe(QStringLiteral("Anna"), QStringLiteral("anna@berg")),
+                                            QStringLiteral("Die E-Mail-Adresse sieht unvollständig aus.")}}) {
+        EXPECT_EQ(fehlerVon([&] { warteAuf(u.kontakte.kontaktAnlegen(e, {})); }), RivurFehler::server(std::nullopt, text));
+        EXPECT_EQ(fehlerVon([&] { warteAuf(u.kontakte.kontaktAendern(DemoKontakte::kennung(1), e, {})); }), RivurFehler::server(std::nullopt, text));
+    }
+    EXPECT_EQ(u.bestand.kontakteListe(), vorher);
+}
+
+TEST(DemoKontakte, ArtSetzenLaesstDenAenderungszeitpunkt) {
+    LeuteUmgebung u;
+    const Kontakt vorher = *u.kontakt(DemoKontakte::kennung(2));
+    u.uhr.vorstellen(1h);
+    EXPECT_EQ(warteAuf(u.mehrfach.artSetzen({vorher.id, vorher.id}, QStringLiteral("buyer"), {})), (MehrfachErgebnis{1, 1}));
+    const Kontakt nachher = *u.kontakt(vorher.id);
+    EXPECT_EQ(nachher.art, QStringLiteral("buyer"));
+    EXPECT_EQ(nachher.geaendert, vorher.geaendert);
+}

@@ -146,3 +146,32 @@ TEST(DemoTermine, AenderungsstromMeldetNieUndEndetMitDemAbbruch) {
     EXPECT_TRUE(abgebrochen);
     EXPECT_FALSE(signal);
 }
+
+// The demo checks the input itself (the live source leaves that to the form and the server).
+TEST(DemoTermine, UngueltigeEingabeWirdAbgelehnt) {
+    LeuteUmgebung u;
+    const QDateTime beginn = seeding().addDays(30);
+    auto eingabe = [&](const QString& titel, std::optional<QDateTime> ende) {
+        TerminEingabe e;
+        e.titel = titel;
+        e.beginn = beginn;
+        e.ende = std::move(ende);
+        return e;
+    };
+    struct Fall {
+        TerminEingabe eingabe;
+        QString text;
+    };
+    const Fall faelle[] = {
+        {eingabe(QStringLiteral(" \n "), std::nullopt), QStringLiteral("Bitte einen Titel eintragen.")},
+        {eingabe(QStringLiteral("Termin"), beginn), QStringLiteral("Das Ende liegt vor dem Beginn.")},
+    };
+    const QList<Termin> vorher = u.bestand.termine.kopie();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text.toStdString());
+        EXPECT_EQ(fehlerVon([&] { warteAuf(u.termine.terminAnlegen(f.eingabe, {})); }), RivurFehler::server(std::nullopt, f.text));
+        EXPECT_EQ(fehlerVon([&] { warteAuf(u.termine.terminAendern(DemoTermine::kennung(1), f.eingabe, {})); }),
+                  RivurFehler::server(std::nullopt, f.text));
+    }
+    EXPECT_EQ(u.bestand.termine.kopie(), vorher);
+}

@@ -7,7 +7,7 @@ protected:
     U u;
 };
 
-using AnfragenQuellen = testing::Types<DemoAnfragenUmgebung>;
+using AnfragenQuellen = testing::Types<DemoAnfragenUmgebung, LiveAnfragenUmgebung>;
 TYPED_TEST_SUITE(AnfragenVertrag, AnfragenQuellen);
 
 TYPED_TEST(AnfragenVertrag, NeuesteZuerstUndGelesenMarkiert) {
