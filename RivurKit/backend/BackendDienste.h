@@ -13,6 +13,8 @@
 #include "backend/BackendKontakte.h"
 #include "backend/BackendKontakteMehrfach.h"
 #include "backend/BackendObjekte.h"
+#include "backend/BackendObjektPortale.h"
+#include "backend/BackendPortale.h"
 #include "backend/BackendOpenImmo.h"
 #include "backend/BackendTermine.h"
 #include "backend/BackendVerlauf.h"
@@ -59,5 +61,7 @@ private:
     BackendBewertung m_bewertung;
     BackendExpose m_expose;
     BackendExposeEinstellungen m_exposeEinstellungen;
+    BackendObjektPortale m_objektPortale;
+    BackendPortale m_portale;
     Dienste m_dienste;
 };

@@ -9,6 +9,8 @@
 #include "demo/DemoImport.h"
 #include "demo/DemoIs24.h"
 #include "demo/DemoKontakte.h"
+#include "demo/DemoObjektPortale.h"
+#include "demo/DemoPortale.h"
 #include "demo/DemoObjekte.h"
 #include "demo/DemoOpenImmo.h"
 #include "demo/DemoTermine.h"
@@ -55,5 +57,7 @@ private:
     DemoBewertung m_bewertung;
     DemoExpose m_expose;
     DemoExposeEinstellungen m_exposeEinstellungen;
+    DemoObjektPortale m_objektPortale;
+    DemoPortale m_portale;
     Dienste m_dienste;
 };
