@@ -4,6 +4,7 @@
 #include "backend/BackendSaetze.h"
 #include "backend/BackendSaetzeKontakte.h"
 #include "backend/client/BackendClient.h"
+#include "backend/client/ClientFehler.h"
 #include "kern/RivurDatum.h"
 #include "kern/Text.h"
 #include "kern/json/JSONKit.h"
@@ -13,6 +14,18 @@ using BackendAufruf::weiterwerfen;
 namespace {
 
 const QString tabelle = QStringLiteral("listing_inquiries");
+
+// The data interface says that the table does not exist on this server (by code only: a message
+// about a missing column must not read as "no inquiries").
+bool ohneTabelle(std::exception_ptr fehler) {
+    try {
+        std::rethrow_exception(fehler);
+    } catch (const DatenFehler& f) {
+        return f.code == u"42P01" || f.code == u"PGRST205";
+    } catch (...) {
+        return false;
+    }
+}
 
 // The entity type of a mail target's rows.
 QString typText(const MailZiel& ziel) { return ziel.art == MailZiel::Art::anfrage ? QStringLiteral("inquiry") : QStringLiteral("contact"); }
@@ -45,7 +58,7 @@ QCoro::Task<QList<Anfrage>> BackendAnfragen::anfragenLaden(Abbruch abbruch) {
         co_return co_await m_b.mitAblage<QList<Anfrage>>(QStringLiteral("anfragen-") + bueroText, laden, lesen, abbruch);
     } catch (...) {
         // A server without the table has no inquiries.
-        if (Backend::tabelleFehlt(std::current_exception())) co_return QList<Anfrage>();
+        if (ohneTabelle(std::current_exception())) co_return QList<Anfrage>();
         weiterwerfen(std::current_exception());
     }
 }

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "backend/Backend.h"
+#include "backend/BackendBewertung.h"
+#include "backend/BackendExpose.h"
+#include "backend/BackendExposeEinstellungen.h"
+#include "backend/BackendImport.h"
 #include "backend/BackendAnfragen.h"
 #include "backend/BackendAnmeldung.h"
 #include "backend/BackendBausteine.h"
@@ -8,7 +12,10 @@
 #include "backend/BackendIs24.h"
 #include "backend/BackendKontakte.h"
 #include "backend/BackendKontakteMehrfach.h"
+#include "backend/BackendMitteilungen.h"
 #include "backend/BackendObjekte.h"
+#include "backend/BackendObjektPortale.h"
+#include "backend/BackendPortale.h"
 #include "backend/BackendOpenImmo.h"
 #include "backend/BackendTermine.h"
 #include "backend/BackendUploads.h"
@@ -53,6 +60,13 @@ private:
     BackendAnmeldung m_anmeldung;
     BackendVerlauf m_verlauf;
     BackendBausteine m_bausteine;
+    BackendImport m_kiImport;
+    BackendBewertung m_bewertung;
+    BackendExpose m_expose;
+    BackendExposeEinstellungen m_exposeEinstellungen;
+    BackendObjektPortale m_objektPortale;
+    BackendPortale m_portale;
+    BackendMitteilungen m_mitteilungen;
     BackendUploads m_uploads;
     Dienste m_dienste;
 };

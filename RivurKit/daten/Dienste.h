@@ -3,15 +3,22 @@
 #include "daten/AnfragenDaten.h"
 #include "daten/BausteinDaten.h"
 #include "daten/BestandDaten.h"
+#include "daten/BewertungDaten.h"
+#include "daten/ExposeDaten.h"
+#include "daten/ExposeEinstellungenDaten.h"
+#include "daten/ImportDaten.h"
 #include "daten/FotoDaten.h"
 #include "daten/Is24Daten.h"
 #include "daten/KontakteDaten.h"
 #include "daten/KontakteImportDaten.h"
 #include "daten/KontakteMehrfachDaten.h"
+#include "daten/MitteilungsDaten.h"
 #include "daten/ObjekteDaten.h"
 #include "daten/TermineDaten.h"
 #include "daten/UploadDaten.h"
 #include "daten/VerlaufDaten.h"
+#include "daten/ObjektPortalDaten.h"
+#include "daten/PortalDaten.h"
 
 // The application's data sources: one reference per data-source protocol, all live or all demo.
 // The start-up code builds it once (over BackendDienste or DemoDienste) and AppZustand hands it
@@ -32,5 +39,12 @@ struct Dienste {
     KontakteImportDaten& kontakteImport;      // reading a contact file, creating its contacts
     AnfragenDaten& anfragen;                  // inquiries, brokers and mails
     BausteinDaten& bausteine;                 // saved text blocks
+    ImportDaten& kiImport;  // the server-side AI import
+    BewertungDaten& bewertung;  // the quick valuation
+    ExposeDaten& expose;        // the exposé PDF
+    ExposeEinstellungenDaten& exposeEinstellungen;  // the office's exposé design
+    ObjektPortalDaten& objektPortale;  // a listing's portal publications
+    PortalDaten& portale;              // the office's portal accounts
+    MitteilungsDaten& mitteilungen;           // the bell's notifications and push registration
     UploadDaten& uploads;                     // the upload queue's sending side
 };

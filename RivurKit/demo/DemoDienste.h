@@ -3,9 +3,15 @@
 #include "daten/Dienste.h"
 #include "demo/DemoAnfragen.h"
 #include "demo/DemoBausteine.h"
+#include "demo/DemoBewertung.h"
+#include "demo/DemoExpose.h"
 #include "demo/DemoFotos.h"
+#include "demo/DemoImport.h"
 #include "demo/DemoIs24.h"
 #include "demo/DemoKontakte.h"
+#include "demo/DemoMitteilungen.h"
+#include "demo/DemoObjektPortale.h"
+#include "demo/DemoPortale.h"
 #include "demo/DemoObjekte.h"
 #include "demo/DemoOpenImmo.h"
 #include "demo/DemoTermine.h"
@@ -50,6 +56,13 @@ private:
     DemoKontakteImport m_kontakteImport;
     DemoAnfragen m_anfragen;
     DemoBausteine m_bausteine;
+    DemoImport m_kiImport;
+    DemoBewertung m_bewertung;
+    DemoExpose m_expose;
+    DemoExposeEinstellungen m_exposeEinstellungen;
+    DemoObjektPortale m_objektPortale;
+    DemoPortale m_portale;
+    DemoMitteilungen m_mitteilungen;
     DemoUploads m_uploads;  // over m_fotos
     Dienste m_dienste;
 };

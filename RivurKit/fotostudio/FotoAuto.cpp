@@ -114,22 +114,33 @@ FotoRechner::AutoKurven FotoRechner::autoKurven(const Pixelbild& bild) {
     return k;
 }
 
-void FotoZeilen::kurven(const FotoRechner::AutoKurven& k, double f, Pixelbild& bild, int von, int bis) {
+FotoZeilen::Kurven::Kurven(const FotoRechner::AutoKurven& kurven, double saettigung) : k(&kurven) {
+    // The saturation blend depends only on a channel's value and the luminance: one table row
+    // per luminance, the same arithmetic as per pixel.
+    const double f = std::isfinite(saettigung) ? saettigung : 1;
+    for (int Y = 0; Y < 256; ++Y)
+        for (int v = 0; v < 256; ++v)
+            mischung[std::size_t(Y) * 256 + v] = std::uint8_t(std::clamp(std::floor(f * (v - Y) + Y + 0.5), 0.0, 255.0));
+}
+
+void FotoZeilen::kurven(const Kurven& kurven, Pixelbild& bild, int von, int bis) {
+    const auto& luts = kurven.k->luts;
+    const std::uint8_t* mischung = kurven.mischung.data();
     const int w = bild.breite;
     for (int y = von; y < bis; ++y) {
         std::uint8_t* p = bild.daten.data() + std::size_t(y) * w * 4;
         for (int x = 0; x < w; ++x, p += 4) {
-            const int r = k.luts[0][p[0]], g = k.luts[1][p[1]], b = k.luts[2][p[2]];
-            const int Y = (77 * r + 151 * g + 28 * b) >> 8;
-            p[0] = std::uint8_t(std::clamp(std::floor(f * (r - Y) + Y + 0.5), 0.0, 255.0));
-            p[1] = std::uint8_t(std::clamp(std::floor(f * (g - Y) + Y + 0.5), 0.0, 255.0));
-            p[2] = std::uint8_t(std::clamp(std::floor(f * (b - Y) + Y + 0.5), 0.0, 255.0));
+            const int r = luts[0][p[0]], g = luts[1][p[1]], b = luts[2][p[2]];
+            const std::uint8_t* zeile = mischung + ((77 * r + 151 * g + 28 * b) >> 8) * 256;
+            p[0] = zeile[r];
+            p[1] = zeile[g];
+            p[2] = zeile[b];
         }
     }
 }
 
 void FotoRechner::kurvenAnwenden(const AutoKurven& k, Pixelbild& bild, double saettigung) {
     if (!bild.stimmig()) return;
-    const double f = std::isfinite(saettigung) ? saettigung : 1;
-    parallel(bild.hoehe, 16, [&](int von, int bis) { FotoZeilen::kurven(k, f, bild, von, bis); });
+    const FotoZeilen::Kurven kurven(k, saettigung);
+    parallel(bild.hoehe, 16, [&](int von, int bis) { FotoZeilen::kurven(kurven, bild, von, bis); });
 }

@@ -3,30 +3,44 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
 double endlich(double v) { return std::isfinite(v) ? v : 0; }
 
-std::uint8_t byte(double v) { return std::uint8_t(std::clamp(std::nearbyint(v), 0.0, 255.0)); }
+using FotoZeilen::byte;
+
+// K rows of the horizontal pass side by side: their running sums do not wait for each other.
+template<int K>
+void zeilenWaagerecht(const float* ein, float* aus, int w, int y, int r, float faktor) {
+    const float* s[K];
+    float* d[K];
+    double summe[K];
+    for (int j = 0; j < K; ++j) {
+        s[j] = ein + std::size_t(y + j) * w;
+        d[j] = aus + std::size_t(y + j) * w;
+        summe[j] = 0;
+        for (int i = 0; i < r; ++i) summe[j] += s[j][0];
+        for (int i = 0; i <= r; ++i) summe[j] += s[j][std::min(i, w - 1)];
+    }
+    for (int x = 0; x < w; ++x) {
+        const int plus = std::min(x + r + 1, w - 1), minus = std::max(x - r, 0);
+        for (int j = 0; j < K; ++j) {
+            d[j][x] = float(summe[j] * faktor);
+            summe[j] += s[j][plus];
+            summe[j] -= s[j][minus];
+        }
+    }
+}
 
 // One horizontal pass: each row on its own.
 void waagerecht(const float* ein, float* aus, int w, int h, int r) {
     const float faktor = 1.0f / float(2 * r + 1);
     FotoRechner::parallel(h, 8, [&](int von, int bis) {
-        for (int y = von; y < bis; ++y) {
-            const float* s = ein + std::size_t(y) * w;
-            float* d = aus + std::size_t(y) * w;
-            const int n = w;
-            double summe = 0;
-            for (int i = 0; i < r; ++i) summe += s[0];
-            for (int i = 0; i <= r; ++i) summe += s[std::min(i, n - 1)];
-            for (int x = 0; x < n; ++x) {
-                d[x] = float(summe * faktor);
-                summe += s[std::min(x + r + 1, n - 1)];
-                summe -= s[std::max(x - r, 0)];
-            }
-        }
+        int y = von;
+        for (; y + 4 <= bis; y += 4) zeilenWaagerecht<4>(ein, aus, w, y, r, faktor);
+        for (; y < bis; ++y) zeilenWaagerecht<1>(ein, aus, w, y, r, faktor);
     });
 }
 
@@ -120,15 +134,21 @@ void FotoZeilen::vignette(double v, Pixelbild& bild, int von, int bis) {
     const int w = bild.breite;
     const double cx = w / 2.0, cy = bild.hoehe / 2.0;
     const double R = std::sqrt(cx * cx + cy * cy);
+    const double staerke = v / 100;
+    // The factors of a row first (a loop the compiler can vectorise), then the pixels; a
+    // factor of 1 leaves a pixel as it is.
+    std::vector<double> faktoren(std::size_t(std::max(w, 0)));
     for (int y = von; y < bis; ++y) {
         std::uint8_t* p = bild.daten.data() + std::size_t(y) * w * 4;
         const double dy = y - cy;
-        for (int x = 0; x < w; ++x, p += 4) {
+        for (int x = 0; x < w; ++x) {
             const double dx = x - cx;
-            const double d = std::sqrt(dx * dx + dy * dy) / R;
+            const double d = FotoZeilen::wurzel(dx * dx + dy * dy) / R;
             const double t = std::max(2 * (d - 0.5), 0.0);
-            const double f = 1 + (-0.6) * ((v / 100) * (t * t));
-            if (f == 1) continue;
+            faktoren[std::size_t(x)] = 1 + (-0.6) * (staerke * (t * t));
+        }
+        for (int x = 0; x < w; ++x, p += 4) {
+            const double f = faktoren[std::size_t(x)];
             p[0] = byte(p[0] * f);
             p[1] = byte(p[1] * f);
             p[2] = byte(p[2] * f);

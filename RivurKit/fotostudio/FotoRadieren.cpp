@@ -1,4 +1,5 @@
 #include "fotostudio/FotoRechner.h"
+#include "fotostudio/FotoZeilen.h"
 
 #include <algorithm>
 #include <climits>
@@ -8,7 +9,7 @@ namespace {
 
 double endlich(double v, double ersatz) { return std::isfinite(v) ? v : ersatz; }
 
-std::uint8_t byte(double v) { return std::uint8_t(std::clamp(std::nearbyint(v), 0.0, 255.0)); }
+using FotoZeilen::byte;
 
 struct Stufe {
     std::vector<float> farbe;    // 3 per pixel

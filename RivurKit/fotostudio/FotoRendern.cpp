@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 
 void FotoZeilen::umbilden(const Pixelbild& quelle, const FotoGeometrie& geometrie, bool bilinear, Pixelbild& aus, int von, int bis) {
     const auto& m = geometrie.rueckwaerts.m;
@@ -35,10 +37,37 @@ void FotoZeilen::umbilden(const Pixelbild& quelle, const FotoGeometrie& geometri
             const std::uint8_t* p10 = q + (std::size_t(y0) * qb + x1) * 4;
             const std::uint8_t* p01 = q + (std::size_t(y1) * qb + x0) * 4;
             const std::uint8_t* p11 = q + (std::size_t(y1) * qb + x1) * 4;
+#ifdef __SSE2__
+            // Two channels per register, each sum in the same order as the scalar form below:
+            // the same bytes.
+            const __m128i null = _mm_setzero_si128();
+            auto kanaele = [&](const std::uint8_t* p) {
+                std::int32_t roh;
+                std::memcpy(&roh, p, 4);
+                return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(roh), null), null);
+            };
+            const __m128i a = kanaele(p00), b = kanaele(p10), c = kanaele(p01), e = kanaele(p11);
+            const __m128d g00 = _mm_set1_pd(w00), g10 = _mm_set1_pd(w10), g01 = _mm_set1_pd(w01), g11 = _mm_set1_pd(w11);
+            auto summe = [&](int verschiebung) {
+                auto paar = [&](__m128i k) { return _mm_cvtepi32_pd(verschiebung ? _mm_srli_si128(k, 8) : k); };
+                __m128d t = _mm_mul_pd(g00, paar(a));
+                t = _mm_add_pd(t, _mm_mul_pd(g10, paar(b)));
+                t = _mm_add_pd(t, _mm_mul_pd(g01, paar(c)));
+                t = _mm_add_pd(t, _mm_mul_pd(g11, paar(e)));
+                t = _mm_min_pd(_mm_max_pd(t, _mm_setzero_pd()), _mm_set1_pd(255.0));
+                const __m128d magie = _mm_set1_pd(6755399441055744.0);
+                return _mm_cvttpd_epi32(_mm_sub_pd(_mm_add_pd(t, magie), magie));
+            };
+            const __m128i ganz = _mm_unpacklo_epi64(summe(0), summe(1));
+            const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(ganz, null), null);
+            const std::int32_t fertig = _mm_cvtsi128_si32(bytes);
+            std::memcpy(d, &fertig, 4);
+#else
             for (int c = 0; c < 4; ++c) {
                 const double wert = w00 * p00[c] + w10 * p10[c] + w01 * p01[c] + w11 * p11[c];
-                d[c] = std::uint8_t(std::clamp(std::nearbyint(wert), 0.0, 255.0));
+                d[c] = byte(wert);
             }
+#endif
         }
     }
 }
@@ -73,8 +102,10 @@ Pixelbild FotoRechner::rendern(const Pixelbild& bild, const FotoRezept& eingabe,
     Pixelbild ergebnis(aus.breite, aus.hoehe, 255);
     if (ergebnis.leer() || quelle->leer()) return ergebnis;
 
-    std::optional<AutoKurven> kurven;
-    if (rezept.autoTone) kurven = gegebeneKurven ? *gegebeneKurven : autoKurven(bild);
+    std::optional<AutoKurven> autoK;
+    if (rezept.autoTone) autoK = gegebeneKurven ? *gegebeneKurven : autoKurven(bild);
+    std::unique_ptr<FotoZeilen::Kurven> kurven;
+    if (autoK) kurven = std::make_unique<FotoZeilen::Kurven>(*autoK, 1.1);
     const TonTabellen tabellen = tonTabellen(rezept);
     const std::optional<FotoZeilen::Ton> ton = tabellen.neutral ? std::nullopt : std::optional<FotoZeilen::Ton>(tabellen);
 
@@ -92,7 +123,7 @@ Pixelbild FotoRechner::rendern(const Pixelbild& bild, const FotoRezept& eingabe,
     const bool vignetteMit = vignetteWert != 0 && !detail;
     parallel(ergebnis.hoehe, 8, [&](int von, int bis) {
         FotoZeilen::umbilden(*quelle, aus, hochwertig, ergebnis, von, bis);
-        if (kurven) FotoZeilen::kurven(*kurven, 1.1, ergebnis, von, bis);
+        if (kurven) FotoZeilen::kurven(*kurven, ergebnis, von, bis);
         if (ton) FotoZeilen::ton(*ton, ergebnis, von, bis);
         if (vignetteMit) FotoZeilen::vignette(vignetteWert, ergebnis, von, bis);
     });

@@ -15,7 +15,7 @@ double wert(const QMap<QString, double>& werte, const QString& schluessel) {
 double linear(double x) { return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4); }
 double kodiert(double y) { return y <= 0.0031308 ? 12.92 * y : 1.055 * std::pow(y, 1 / 2.4) - 0.055; }
 
-std::uint8_t byte(double v) { return std::uint8_t(std::clamp(std::nearbyint(v), 0.0, 255.0)); }
+using FotoZeilen::byte;
 
 }  // namespace
 
@@ -79,12 +79,11 @@ void FotoZeilen::ton(const Ton& ton, Pixelbild& bild, int von, int bis) {
             int r = t.r[p[0]], g = t.g[p[1]], b = t.b[p[2]];
             const double Y = ton.yr[r] + ton.yg[g] + ton.yb[b];
             const int index = Y > 255 ? 255 : int(Y);
-            const std::int32_t k = t.schatten[index];
-            if (k != 1024) {
-                r = int(std::clamp<std::int64_t>((std::int64_t(r) * k) >> 10, -1024, 1 << 20));
-                g = int(std::clamp<std::int64_t>((std::int64_t(g) * k) >> 10, -1024, 1 << 20));
-                b = int(std::clamp<std::int64_t>((std::int64_t(b) * k) >> 10, -1024, 1 << 20));
-            }
+            // A gain of 1024 leaves the channel as it is; no test for it, so no branch.
+            const std::int64_t k = t.schatten[index];
+            r = int(std::clamp<std::int64_t>((r * k) >> 10, -1024, 1 << 20));
+            g = int(std::clamp<std::int64_t>((g * k) >> 10, -1024, 1 << 20));
+            b = int(std::clamp<std::int64_t>((b * k) >> 10, -1024, 1 << 20));
             if (sat != 0) {
                 const double Y2 = 0.2126 * r + 0.7152 * g + 0.0722 * b;
                 p[0] = byte(Y2 + (r - Y2) * faktor);

@@ -6,8 +6,43 @@
 #include "fotostudio/FotoRechner.h"
 
 #include <array>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace FotoZeilen {
+
+// Rounding relies on double arithmetic without excess precision.
+static_assert(FLT_EVAL_METHOD == 0);
+
+// The square root without the maths library's errno path, so loops over it stay in registers.
+inline double wurzel(double v) {
+#ifdef __SSE2__
+    return _mm_cvtsd_f64(_mm_sqrt_sd(_mm_setzero_pd(), _mm_set_sd(v)));
+#else
+    return std::sqrt(v);
+#endif
+}
+
+// v rounded half to even (as std::nearbyint in the default rounding mode) and held in 0…255;
+// NaN gives 0. Adding and taking away 1.5 · 2^52 leaves the integer nearest to v, without a
+// call into the maths library.
+inline std::uint8_t byte(double v) {
+#ifdef __SSE2__
+    // maxsd gives its second operand for NaN; no branch either way.
+    __m128d x = _mm_max_sd(_mm_set_sd(v), _mm_setzero_pd());
+    x = _mm_min_sd(x, _mm_set_sd(255.0));
+    v = _mm_cvtsd_f64(x);
+#else
+    v = v > 0 ? v : 0.0;
+    v = v < 255 ? v : 255.0;
+#endif
+    return std::uint8_t(int((v + 6755399441055744.0) - 6755399441055744.0));
+}
 
 // The tone tables with the luminance products looked up.
 struct Ton {
@@ -17,8 +52,15 @@ struct Ton {
     explicit Ton(const FotoRechner::TonTabellen& tabellen);
 };
 
+// The automatic curves with their saturation blend as a table by luminance and value.
+struct Kurven {
+    const FotoRechner::AutoKurven* k = nullptr;
+    std::array<std::uint8_t, 256 * 256> mischung{};
+    Kurven(const FotoRechner::AutoKurven& kurven, double saettigung);
+};
+
 void umbilden(const Pixelbild& quelle, const FotoGeometrie& geometrie, bool bilinear, Pixelbild& aus, int von, int bis);
-void kurven(const FotoRechner::AutoKurven& k, double saettigung, Pixelbild& bild, int von, int bis);
+void kurven(const Kurven& kurven, Pixelbild& bild, int von, int bis);
 void ton(const Ton& ton, Pixelbild& bild, int von, int bis);
 void vignette(double v, Pixelbild& bild, int von, int bis);
 

@@ -3,11 +3,18 @@
 #include "fenster/Hauptfenster.h"
 #include "start/AppStart.h"
 #include "backend/BackendDienste.h"
+#include "backend/BackendBewertung.h"
+#include "backend/BackendExpose.h"
+#include "backend/BackendExposeEinstellungen.h"
+#include "backend/BackendImport.h"
 #include "backend/BackendFotos.h"
 #include "backend/BackendIs24.h"
 #include "backend/BackendOpenImmo.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
+#include "demo/DemoBewertung.h"
+#include "demo/DemoExpose.h"
+#include "demo/DemoImport.h"
 #include "demo/DemoFotos.h"
 #include "demo/DemoIs24.h"
 #include "demo/DemoOpenImmo.h"
@@ -63,6 +70,10 @@ TEST(Start, BautGenauEineSeite) {
     // Each side fills every protocol with its own class.
     EXPECT_NE(dynamic_cast<BackendOpenImmo*>(&live.zustand().dienste().bestand), nullptr);
     EXPECT_NE(dynamic_cast<BackendIs24*>(&live.zustand().dienste().is24), nullptr);
+    EXPECT_NE(dynamic_cast<BackendImport*>(&live.zustand().dienste().kiImport), nullptr);
+    EXPECT_NE(dynamic_cast<BackendBewertung*>(&live.zustand().dienste().bewertung), nullptr);
+    EXPECT_NE(dynamic_cast<BackendExpose*>(&live.zustand().dienste().expose), nullptr);
+    EXPECT_NE(dynamic_cast<BackendExposeEinstellungen*>(&live.zustand().dienste().exposeEinstellungen), nullptr);
     EXPECT_NE(dynamic_cast<BackendFotos*>(&live.zustand().dienste().fotos), nullptr);
 
     einstellungen.setzen(QStringLiteral("RivurDemo"), true);
@@ -74,5 +85,9 @@ TEST(Start, BautGenauEineSeite) {
     EXPECT_EQ(&demo.demo()->bestand(), &bestand);
     EXPECT_NE(dynamic_cast<DemoOpenImmo*>(&demo.zustand().dienste().bestand), nullptr);
     EXPECT_NE(dynamic_cast<DemoIs24*>(&demo.zustand().dienste().is24), nullptr);
+    EXPECT_NE(dynamic_cast<DemoImport*>(&demo.zustand().dienste().kiImport), nullptr);
+    EXPECT_NE(dynamic_cast<DemoBewertung*>(&demo.zustand().dienste().bewertung), nullptr);
+    EXPECT_NE(dynamic_cast<DemoExpose*>(&demo.zustand().dienste().expose), nullptr);
+    EXPECT_NE(dynamic_cast<DemoExposeEinstellungen*>(&demo.zustand().dienste().exposeEinstellungen), nullptr);
     EXPECT_NE(dynamic_cast<DemoFotos*>(&demo.zustand().dienste().fotos), nullptr);
 }

@@ -34,6 +34,12 @@ TEST(AnfragenEndpunkt, ListeUndFehlendeTabelle) {
     EXPECT_TRUE(warteAuf(a2.anfragenLaden({})).isEmpty());
     EXPECT_EQ(rivurFehler(a2.maklerLaden({})).code(), QStringLiteral("PGRST205"));
 
+    // A missing column is a failure, not an empty office.
+    EndpunktUmgebung spalte;
+    spalte.server.setzeStandard([](const TestAnfrage&) { return TestAntwort::json(400, R"({"code":"42703","message":"column listing_inquiries.x does not exist"})"); });
+    BackendAnfragen a4(*spalte.backend);
+    EXPECT_EQ(rivurFehler(a4.anfragenLaden({})).code(), QStringLiteral("42703"));
+
     EndpunktUmgebung ohne(false, false);
     BackendAnfragen a3(*ohne.backend);
     EXPECT_TRUE(warteAuf(a3.anfragenLaden({})).isEmpty());

@@ -120,12 +120,14 @@ TEST(DemoKontakte, MehrfachLoeschenEinerNachDemAnderen) {
     const QUuid eins = DemoKontakte::kennung(1), zwei = DemoKontakte::kennung(2), drei = DemoKontakte::kennung(3);
     bool fertig = false;
     MehrfachErgebnis ergebnis;
-    auto lauf = [&]() -> QCoro::Task<void> {
+    // A named lambda: its captures must outlive the suspended coroutine.
+    auto koerper = [&]() -> QCoro::Task<void> {
         co_await u.kontakte.kontaktLoeschen(drei, {});
         const QList<QUuid> ids{eins, drei, zwei};
         ergebnis = co_await u.mehrfach.loeschen(ids, {});
         fertig = true;
-    }();
+    };
+    auto lauf = koerper();
     u.uhr.vorstellen(450ms);  // the single deletion before
     u.uhr.vorstellen(3 * 450ms - 1ms);
     EXPECT_FALSE(fertig);
@@ -182,13 +184,45 @@ TEST(DemoKontakte, ImportAnlegenMeldetAllesUndLaesstDieListe) {
     for (int i = 0; i < 37; ++i) siebenunddreissig.append(GelesenerKontakt{QStringLiteral("Kontakt %1").arg(i), std::nullopt, std::nullopt, std::nullopt, {}, false});
     QList<std::pair<qint64, qint64>> meldungen;
     std::optional<KontakteImportErgebnis> ergebnis;
-    auto lauf = [&]() -> QCoro::Task<void> {
+    // A named lambda: its captures must outlive the suspended coroutine.
+    auto koerper = [&]() -> QCoro::Task<void> {
         ergebnis = co_await u.import.kontakteAnlegen(siebenunddreissig, [&](qint64 a, qint64 b) { meldungen.append({a, b}); }, {});
-    }();
+    };
+    auto lauf = koerper();
     u.uhr.vorstellen(900ms - 1ms);
     EXPECT_FALSE(ergebnis);
     u.uhr.vorstellen(1ms);
     EXPECT_EQ(ergebnis, (KontakteImportErgebnis{37, 0}));
     EXPECT_EQ(meldungen, (QList<std::pair<qint64, qint64>>{{37, 37}}));
     EXPECT_EQ(u.bestand.kontakteListe(), vorher);
+}
+
+// The demo checks the input itself (the live source leaves that to the form).
+TEST(DemoKontakte, UngueltigeEingabeWirdAbgelehnt) {
+    LeuteUmgebung u;
+    const QList<Kontakt> vorher = u.bestand.kontakteListe();
+    auto eingabe = [](const QString& name, const QString& email) {
+        KontaktEingabe e;
+        e.name = name;
+        e.art = QStringLiteral("buyer");
+        e.email = email;
+        return e;
+    };
+    for (const auto& [e, text] : {std::pair{eingabe(QStringLiteral(" "), {}), QStringLiteral("Bitte einen Namen eintragen.")},
+                                  std::pair{eingabe(QStringLiteral("Anna"), QStringLiteral("anna@berg")),
+                                            QStringLiteral("Die E-Mail-Adresse sieht unvollständig aus.")}}) {
+        EXPECT_EQ(fehlerVon([&] { warteAuf(u.kontakte.kontaktAnlegen(e, {})); }), RivurFehler::server(std::nullopt, text));
+        EXPECT_EQ(fehlerVon([&] { warteAuf(u.kontakte.kontaktAendern(DemoKontakte::kennung(1), e, {})); }), RivurFehler::server(std::nullopt, text));
+    }
+    EXPECT_EQ(u.bestand.kontakteListe(), vorher);
+}
+
+TEST(DemoKontakte, ArtSetzenLaesstDenAenderungszeitpunkt) {
+    LeuteUmgebung u;
+    const Kontakt vorher = *u.kontakt(DemoKontakte::kennung(2));
+    u.uhr.vorstellen(1h);
+    EXPECT_EQ(warteAuf(u.mehrfach.artSetzen({vorher.id, vorher.id}, QStringLiteral("buyer"), {})), (MehrfachErgebnis{1, 1}));
+    const Kontakt nachher = *u.kontakt(vorher.id);
+    EXPECT_EQ(nachher.art, QStringLiteral("buyer"));
+    EXPECT_EQ(nachher.geaendert, vorher.geaendert);
 }

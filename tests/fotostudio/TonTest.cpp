@@ -2,6 +2,7 @@
 
 #include "Bilder.h"
 #include "fotostudio/FotoRechner.h"
+#include "fotostudio/FotoZeilen.h"
 
 #include <cmath>
 #include <limits>
@@ -165,4 +166,19 @@ TEST(FotoAutoKurven, GrauBleibtGrau) {
     EXPECT_EQ(px(bild, 0, 0)[1], 178);
     EXPECT_EQ(px(bild, 0, 0)[2], 178);
     EXPECT_EQ(px(bild, 0, 0)[3], 5);
+}
+
+TEST(FotoZeilen, RundungWieNearbyint) {
+    // The pixel steps round without the maths library: halves go to the even neighbour, the
+    // ends are held, NaN is 0.
+    const double faelle[] = {0.5,   1.5,    2.5,    254.5, 253.5, 127.49999999999999, 127.5000000000001, -0.5, -0.4999,
+                             255.4, 255.5,  1e300, -1e300, 0.0,   -0.0,  3.0,                 1e-300,            42.5, 43.5};
+    for (double v : faelle) EXPECT_EQ(int(FotoZeilen::byte(v)), int(std::clamp(std::nearbyint(v), 0.0, 255.0))) << v;
+    for (int i = -2000; i <= 258000; ++i) {
+        const double v = i / 1000.0;
+        ASSERT_EQ(int(FotoZeilen::byte(v)), int(std::clamp(std::nearbyint(v), 0.0, 255.0))) << v;
+    }
+    EXPECT_EQ(FotoZeilen::byte(std::nan("")), 0);
+    EXPECT_EQ(FotoZeilen::byte(std::numeric_limits<double>::infinity()), 255);
+    EXPECT_EQ(FotoZeilen::wurzel(2.25), 1.5);
 }

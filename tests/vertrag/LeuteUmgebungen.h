@@ -8,6 +8,7 @@
 
 #include "backend/BackendAnfragen.h"
 #include "backend/BackendBausteine.h"
+#include "backend/BackendKontakte.h"
 #include "backend/BackendKontakteMehrfach.h"
 #include "backend/BackendTermine.h"
 #include "demo/DemoAnfragen.h"
@@ -16,6 +17,7 @@
 #include "demo/DemoKontakte.h"
 #include "demo/DemoTermine.h"
 #include "kern/Aufgaben.h"
+#include "kern/RivurDatum.h"
 #include "support/Test.h"
 #include "support/TestUhr.h"
 
@@ -42,6 +44,7 @@ struct DemoTermineUmgebung : DemoLeuteBasis {};
 // with the listing's title embedded for the one listing it knows.
 struct LiveTermineUmgebung {
     BackendUmgebung umgebung;
+    TestUhr& uhr = umgebung.uhr;
     BackendTermine termine{*umgebung.backend};
     QList<JSONWert::Objekt> zeilen;
 
@@ -52,6 +55,8 @@ struct LiveTermineUmgebung {
     QUuid objekt() const { return QUuid(QStringLiteral("a1a1a1a1-0000-4000-8000-00000000000a")); }
     QString objektTitel() const { return QStringLiteral("Haus am Hang"); }
     QDateTime jetzt() const { return umgebung.uhr.jetzt(); }
+    // The name of a contact the server holds, for the embedded "contact".
+    std::function<std::optional<QString>(const QString&)> kontaktName = [](const QString&) { return std::optional<QString>(); };
 
     static QString text(const JSONWert::Objekt& o, const char* k) {
         return o.wert(QString::fromLatin1(k)).value_or(JSONWert()).textWert().value_or(QString());
@@ -74,6 +79,7 @@ struct LiveTermineUmgebung {
                 const QString wert = v.section(u'.', 1);
                 if (k == u"id" && text(z, "id") != wert.toLower()) return false;
                 if (k == u"listing_id" && text(z, "listing_id") != wert) return false;
+                if (k == u"contact_id" && text(z, "contact_id").toLower() != wert.toLower()) return false;
                 if (k == u"start_at" && v.startsWith(u"gte.") && text(z, "start_at") < wert) return false;
                 if (k == u"start_at" && v.startsWith(u"lt.") && !(text(z, "start_at") < wert)) return false;
             }
@@ -85,7 +91,9 @@ struct LiveTermineUmgebung {
             JSONWert::Objekt titel;
             titel.setzen(QStringLiteral("title"), JSONWert(objektTitel()));
             z.setzen(QStringLiteral("listing"), text(z, "listing_id") == Kennung::klein(objekt()) ? JSONWert(titel) : JSONWert());
-            z.setzen(QStringLiteral("contact"), JSONWert());
+            JSONWert::Objekt kontakt;
+            if (const std::optional<QString> name = kontaktName(text(z, "contact_id"))) kontakt.setzen(QStringLiteral("name"), JSONWert(*name));
+            z.setzen(QStringLiteral("contact"), kontakt.empty() ? JSONWert() : JSONWert(kontakt));
             zeilen.append(z);
             return TestAntwort::json(201, JSONWert(z).alsJSON());
         }
@@ -99,13 +107,90 @@ struct LiveTermineUmgebung {
             getroffen.append(a.queryWert(QStringLiteral("select")) == u"id" ? nurId(zeilen[i]) : zeilen[i]);
             if (a.methode == "DELETE") zeilen.removeAt(i--);
         }
-        std::stable_sort(getroffen.begin(), getroffen.end(),
-                         [](const JSONWert::Objekt& x, const JSONWert::Objekt& y) { return text(x, "start_at") < text(y, "start_at"); });
+        const bool absteigend = a.queryWert(QStringLiteral("order")).value_or(QString()).startsWith(u"start_at.desc");
+        std::stable_sort(getroffen.begin(), getroffen.end(), [&](const JSONWert::Objekt& x, const JSONWert::Objekt& y) {
+            return absteigend ? text(y, "start_at") < text(x, "start_at") : text(x, "start_at") < text(y, "start_at");
+        });
         if (const auto grenze = a.queryWert(QStringLiteral("limit"))) getroffen = getroffen.mid(0, grenze->toInt());
         return TestAntwort::json(200, liste(getroffen));
     }
 };
 struct DemoKontakteUmgebung : DemoLeuteBasis {};
+
+// The live contacts on the scripted server: the rows of "contacts" and "contact_listings" in
+// memory beside the appointments; deleting a contact empties the appointments' reference to it,
+// as the database does.
+struct LiveKontakteUmgebung : LiveTermineUmgebung {
+    BackendKontakte kontakte{*umgebung.backend};
+    QList<JSONWert::Objekt> kontaktZeilen;
+    QList<std::pair<QString, QString>> links;  // contact id, listing id (upper case)
+
+    LiveKontakteUmgebung() {
+        kontaktName = [this](const QString& id) -> std::optional<QString> {
+            for (const JSONWert::Objekt& k : std::as_const(kontaktZeilen))
+                if (text(k, "id") == id.toLower()) return text(k, "name");
+            return std::nullopt;
+        };
+        umgebung.server.setzeStandard([this](const TestAnfrage& a) {
+            if (a.pfad == u"/rest/v1/contacts") return kontaktAntwort(a);
+            if (a.pfad == u"/rest/v1/contact_listings") return linkAntwort(a);
+            return antworten(a);
+        });
+    }
+
+    TestAntwort kontaktAntwort(const TestAnfrage& a) {
+        // "eq.ID" or "in.(\"ID\",...)".
+        const QString filter = a.queryWert(QStringLiteral("id")).value_or(QString());
+        QStringList ids;
+        if (filter.startsWith(u"in.("))
+            for (QString t : filter.mid(4).chopped(1).split(u',')) ids << t.remove(u'"').toLower();
+        else if (!filter.isEmpty())
+            ids << filter.mid(3).toLower();
+        const QString id = ids.value(0);
+        if (a.methode == "POST") {
+            JSONWert::Objekt z = a.json().alsObjekt();
+            z.setzen(QStringLiteral("id"), JSONWert(Kennung::klein(QUuid::createUuid())));
+            z.setzen(QStringLiteral("created_at"), JSONWert(RivurDatum::iso(jetzt())));
+            z.setzen(QStringLiteral("updated_at"), JSONWert(RivurDatum::iso(jetzt())));
+            kontaktZeilen.prepend(z);  // newest first
+            return TestAntwort::json(201, JSONWert(z).alsJSON());
+        }
+        QList<JSONWert::Objekt> getroffen;
+        for (qsizetype i = 0; i < kontaktZeilen.size(); ++i) {
+            if (!filter.isEmpty() && !ids.contains(text(kontaktZeilen[i], "id"))) continue;
+            if (a.methode == "PATCH")
+                for (const auto& [k, w] : a.json().alsObjekt()) kontaktZeilen[i].setzen(k, w);
+            getroffen.append(a.queryWert(QStringLiteral("select")) == u"id" ? nurId(kontaktZeilen[i]) : kontaktZeilen[i]);
+            if (a.methode == "DELETE") {
+                for (JSONWert::Objekt& t : zeilen)
+                    if (text(t, "contact_id").toLower() == id) t.setzen(QStringLiteral("contact_id"), JSONWert());
+                kontaktZeilen.removeAt(i--);
+            }
+        }
+        return TestAntwort::json(200, liste(getroffen));
+    }
+
+    TestAntwort linkAntwort(const TestAnfrage& a) {
+        const QString kontakt = a.queryWert(QStringLiteral("contact_id")).value_or(QString()).mid(3).toUpper();
+        if (a.methode == "POST") {
+            const JSONWert k = a.json();
+            const std::pair<QString, QString> link{k.wert(QStringLiteral("contact_id"))->textWert()->toUpper(),
+                                                   k.wert(QStringLiteral("listing_id"))->textWert()->toUpper()};
+            if (links.contains(link)) return TestAntwort::json(409, R"({"code":"23505","message":"duplicate key value"})");
+            links.append(link);
+            return TestAntwort::json(201, "");
+        }
+        if (a.methode == "DELETE") {
+            const std::pair<QString, QString> link{kontakt, a.queryWert(QStringLiteral("listing_id")).value_or(QString()).mid(3).toUpper()};
+            if (!links.removeOne(link)) return TestAntwort::json(200, "[]");
+            return TestAntwort::json(200, "[{\"contact_id\":\"" + kontakt.toLatin1() + "\"}]");
+        }
+        QByteArray ids = "[";
+        for (const auto& [k, o] : std::as_const(links))
+            if (k == kontakt) ids += (ids.size() > 1 ? "," : "") + QByteArray(R"({"listing_id":")") + o.toLatin1() + "\"}";
+        return TestAntwort::json(200, ids + "]");
+    }
+};
 
 struct DemoAnfragenUmgebung : DemoLeuteBasis {
     DemoAnfragen daten{bestand};
@@ -196,6 +281,10 @@ struct LiveBausteinUmgebung {
 
 struct DemoMehrfachUmgebung : DemoLeuteBasis {
     DemoKontakteMehrfach daten{bestand, kontakte};
+};
+
+struct LiveMehrfachUmgebung : LiveKontakteUmgebung {
+    BackendKontakteMehrfach daten{*umgebung.backend, kontakte};
 };
 
 struct DemoImportUmgebung : DemoLeuteBasis {

@@ -1,0 +1,226 @@
+#include "demo/DemoBewertung.h"
+
+#include "kern/RivurDatum.h"
+#include "kern/Text.h"
+#include "kern/json/JSONKit.h"
+
+#include <cmath>
+
+using Pause = DemoBestand::Pause;
+
+namespace {
+
+const QString immowelt = QStringLiteral("immowelt.de");
+const QString immoscout = QStringLiteral("immobilienscout24.de");
+const QString kleinanzeigen = QStringLiteral("kleinanzeigen.de");
+
+double auf(double x, double schritt) { return std::round(x / schritt) * schritt; }
+
+JSONWert liste(std::initializer_list<JSONWert> werte) { return JSONWert(JSONWert::Liste(werte)); }
+
+JSONWert objekt(std::initializer_list<std::pair<QString, JSONWert>> paare) { return JSONWert(JSONWert::Objekt(paare)); }
+
+// A number of a JSON value: a number, or a text with "," as decimal mark; else nothing.
+std::optional<double> zahlAus(const std::optional<JSONWert>& w) {
+    if (!w) return std::nullopt;
+    if (auto z = w->zahlWert()) return z;
+    if (auto t = w->textWert()) {
+        QString s = *t;
+        s.replace(u',', u'.');
+        bool ok = false;
+        const double d = s.toDouble(&ok);
+        if (ok && !s.startsWith(u' ')) return d;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Gesperrt<QHash<QUuid, QList<GespeicherteBewertung>>>& DemoBewertung::speicher() {
+    static Gesperrt<QHash<QUuid, QList<GespeicherteBewertung>>> s;
+    return s;
+}
+
+DemoBewertung::Rechnung DemoBewertung::rechnen(const BewertungsEingabe& e, const QDateTime& jetzt) {
+    const bool top = e.postalCode.startsWith(QLatin1String("80")) || e.postalCode.startsWith(QLatin1String("81"));
+    const QString& typ = e.propertyType;
+    const bool land = typ == QLatin1String("land");
+    double basis = top ? 8100 : 5300;
+    if (typ == QLatin1String("house")) basis = top ? 7400 : 4900;
+    else if (land) basis = top ? 1450 : 620;
+    else if (typ == QLatin1String("office") || typ == QLatin1String("retail")) basis = top ? 5200 : 3400;
+    double zustand = 1.0;
+    if (e.condition == QLatin1String("very_good")) zustand = 1.08;
+    else if (e.condition == QLatin1String("average")) zustand = 0.93;
+    else if (e.condition == QLatin1String("needs_renovation")) zustand = 0.82;
+
+    const double a = land ? e.plotArea.value_or(500) : e.livingArea.value_or(80);
+    const double b = auf(basis * zustand, 10);
+    const double r = land ? 0 : std::round(b / 420 * 10) / 10;
+    const double m = auf(a * r, 10);
+    const double p = auf(a * b, 1000);
+    const QString waehrung = e.countryProfile == QLatin1String("CH") ? QStringLiteral("CHF") : QStringLiteral("EUR");
+
+    JSONWert::Liste angebote;
+    static const QString orte[] = {QStringLiteral("Bogenhausen"), QStringLiteral("Haidhausen"), QStringLiteral("Au")};
+    for (int k = 0; k < 8; ++k) {
+        const double flaeche = a * (0.8 + 0.06 * k);
+        angebote.append(objekt({{QStringLiteral("ort"), orte[k % 3]},
+                                {QStringLiteral("wohnflaeche"), std::round(flaeche)},
+                                {QStringLiteral("preis"), auf(b * (0.82 + 0.05 * k) * flaeche, 1000)},
+                                {QStringLiteral("baujahr"), 1960 + 7 * k},
+                                {QStringLiteral("zustand"), JSONWert()},
+                                {QStringLiteral("quelle"), immowelt}}));
+    }
+    const JSONWert umkreis = objekt({
+        {QStringLiteral("basis"), u"angebote"},
+        {QStringLiteral("statistik"), JSONWert()},
+        {QStringLiteral("anzahl"), 8},
+        {QStringLiteral("radiusKm"), 2},
+        {QStringLiteral("preis"), objekt({{QStringLiteral("min"), p * 0.78}, {QStringLiteral("p25"), p * 0.9}, {QStringLiteral("p50"), p * 0.99},
+                                          {QStringLiteral("p75"), p * 1.1}, {QStringLiteral("max"), p * 1.24}})},
+        {QStringLiteral("proQm"), objekt({{QStringLiteral("min"), b * 0.82}, {QStringLiteral("p25"), b * 0.92}, {QStringLiteral("p50"), b},
+                                          {QStringLiteral("p75"), b * 1.09}, {QStringLiteral("max"), b * 1.2}})},
+        {QStringLiteral("perzentil"), 56},
+        {QStringLiteral("perzentilMerkmale"), 54},
+        {QStringLiteral("perzentilKi"), 58},
+        {QStringLiteral("begruendung"), u"Gepflegter Zustand und gute Lage, aber kein Aufzug: knapp über der Mitte der Angebote."},
+        {QStringLiteral("wert"), p},
+        {QStringLiteral("spanneMin"), auf(p * 0.93, 1000)},
+        {QStringLiteral("spanneMax"), auf(p * 1.07, 1000)},
+        {QStringLiteral("objekte"), JSONWert(angebote)},
+        {QStringLiteral("selbstAusgeschlossen"), 0},
+    });
+    const auto vergleich = [&](const char16_t* text, double faktor, const QString& quelle) {
+        return objekt({{QStringLiteral("description"), text}, {QStringLiteral("pricePerSqm"), b * faktor}, {QStringLiteral("source"), quelle}});
+    };
+    const JSONWert analyse = objekt({
+        {QStringLiteral("umkreis"), umkreis},
+        {QStringLiteral("reasoningBullets"), liste({u"Gesuchte Lage mit kurzer Wegen zur Innenstadt.",
+                                                    u"Baujahr und Zustand liegen im Schnitt der Angebote im Umkreis.",
+                                                    u"Ohne Aufzug etwas unter den Spitzenwerten im Viertel."})},
+        {QStringLiteral("adjustments"), liste({objekt({{QStringLiteral("field"), u"sale"},
+                                                       {QStringLiteral("percentDelta"), 3},
+                                                       {QStringLiteral("reason"), u"Aktuelle Angebote im Viertel liegen über dem Rechenwert."}})})},
+        {QStringLiteral("riskFlags"), liste({u"Energieklasse fehlt, der Wert kann sich noch verschieben."})},
+        {QStringLiteral("missingSignals"), liste({})},
+        {QStringLiteral("confidenceReason"), u"Acht vergleichbare Angebote im Umkreis von zwei Kilometern, aber keine Energieklasse."},
+        {QStringLiteral("marketComparables"), liste({vergleich(u"3-Zimmer-Wohnung, 82 m², Haidhausen", 1.04, immowelt),
+                                                     vergleich(u"3-Zimmer-Wohnung, 91 m², Au", 0.95, immoscout),
+                                                     vergleich(u"2-Zimmer-Wohnung, 64 m², Bogenhausen", 1.11, kleinanzeigen)})},
+        {QStringLiteral("marketTrend"), u"rising"},
+        {QStringLiteral("dataSources"), liste({immowelt, immoscout, u"Gutachterausschuss München"})},
+    });
+    JSONWert::Objekt ergebnis{
+        {QStringLiteral("salePrice"), p},
+        {QStringLiteral("saleRangeMin"), auf(p * 0.93, 1000)},
+        {QStringLiteral("saleRangeMax"), auf(p * 1.07, 1000)},
+        {QStringLiteral("salePricePerSqm"), b},
+        {QStringLiteral("rentPriceMonthly"), m},
+        {QStringLiteral("rentRangeMin"), auf(m * 0.92, 10)},
+        {QStringLiteral("rentRangeMax"), auf(m * 1.08, 10)},
+        {QStringLiteral("rentPricePerSqm"), r},
+        {QStringLiteral("anchorSalePrice"), auf(p * 0.97, 1000)},
+        {QStringLiteral("anchorRentPriceMonthly"), m},
+        {QStringLiteral("anchorSalePricePerSqm"), b * 0.97},
+        {QStringLiteral("anchorRentPricePerSqm"), r},
+        {QStringLiteral("confidence"), u"medium"},
+        {QStringLiteral("confidenceLabel"), u"medium"},
+        {QStringLiteral("factors"), liste({u"postalCode", u"condition", u"yearBuilt", u"roomDensity"})},
+        {QStringLiteral("missingAccuracyInputs"), liste({u"energyClass", u"modernizedIn"})},
+        {QStringLiteral("disclaimer"), u"orientation_only"},
+        {QStringLiteral("currency"), waehrung},
+        {QStringLiteral("evidenceScore"), 0.6},
+        {QStringLiteral("locationResolution"), u"market_city"},
+        {QStringLiteral("supportsRent"), !land},
+        {QStringLiteral("fallbackMode"), u"none"},
+        {QStringLiteral("valuationId"), Kennung::klein(QUuid::createUuid())},
+        {QStringLiteral("analysis"), analyse},
+    };
+    JSONWert::Objekt schnappschuss;
+    for (const char* k : {"salePrice", "saleRangeMin", "saleRangeMax", "salePricePerSqm", "rentPriceMonthly", "rentRangeMin",
+                          "rentRangeMax", "rentPricePerSqm", "currency"})
+        schnappschuss.setzen(QLatin1String(k), *ergebnis.wert(QLatin1String(k)));
+    schnappschuss.setzen(QStringLiteral("confidence"), JSONWert(u"medium"));
+    schnappschuss.setzen(QStringLiteral("valuedAt"), JSONWert(RivurDatum::iso(jetzt)));
+    return {JSONWert(ergebnis), JSONWert(schnappschuss)};
+}
+
+QByteArray DemoBewertung::demoPdf() {
+    return QByteArrayLiteral(
+        "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj 2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj 3 0 "
+        "obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF");
+}
+
+void DemoBewertung::beispielBewertung(const QList<Objekt>& objekte, const QDateTime& jetzt) {
+    if (objekte.isEmpty()) return;
+    const Objekt& o = objekte.first();
+    BewertungsEingabe e(QStringLiteral("DE"));
+    e.postalCode = o.plz.value_or(QString());
+    static const QHash<QString, QString> arten{{"apartment", "apartment"}, {"house", "house"},   {"multi_family", "house"},
+                                               {"land", "land"},           {"office", "office"}, {"retail", "retail"},
+                                               {"commercial", "office"}};
+    e.propertyType = arten.value(o.objektart.value_or(QString()));
+    if (e.propertyType.isEmpty()) e.propertyType = QStringLiteral("apartment");
+    e.livingArea = o.wohnflaeche;
+    e.rooms = o.zimmer;
+    const JSONWert::Objekt felder = o.felder();
+    e.yearBuilt = zahlAus(felder.wert(QLatin1String("yearBuilt")));
+    e.plotArea = zahlAus(felder.wert(QLatin1String("plotArea")));
+    static const QHash<QString, QString> zustaende{{"renovated", "good"},
+                                                   {"wellMaintained", "good"},
+                                                   {"firstOccupancy", "very_good"},
+                                                   {"modernized", "very_good"},
+                                                   {"needsRenovation", "needs_renovation"}};
+    const auto zustand = felder.wert(QLatin1String("condition"));
+    e.condition = zustand && zustand->textWert() ? zustaende.value(*zustand->textWert()) : QString();
+    if (e.condition.isEmpty() && e.propertyType != QLatin1String("land")) e.condition = QStringLiteral("good");
+
+    const Rechnung r = rechnen(e, jetzt);
+    const JSONWert::Objekt s = r.schnappschuss.alsObjekt();
+    GespeicherteBewertung g{QStringLiteral("demo-bewertung-1"),
+                            RivurDatum::iso(jetzt.addSecs(-777600)),
+                            QStringLiteral("EUR"),
+                            zahlAus(s.wert(QLatin1String("salePrice"))),
+                            zahlAus(s.wert(QLatin1String("rentPriceMonthly"))),
+                            r.ergebnis,
+                            e.jsonWert()};
+    speicher().mit([&](auto& alle) {
+        if (!alle.contains(o.id())) alle.insert(o.id(), {g});
+    });
+}
+
+QCoro::Task<BewertungsAntwort> DemoBewertung::bewerten(BewertungsEingabe eingabe, std::optional<JSONWert>, std::optional<QUuid>, bool,
+                                                       Abbruch abbruch) {
+    co_await m_bestand.warten(Pause::sechsfach, QStringLiteral("bewerten"), abbruch);
+    const Rechnung r = rechnen(eingabe, m_bestand.jetzt());
+    auto antwort = BewertungsAntwort::lesen(objekt({{QStringLiteral("ergebnis"), r.ergebnis}, {QStringLiteral("schnappschuss"), r.schnappschuss}}));
+    if (!antwort) throw RivurFehler::server(std::nullopt, QStringLiteral("Demo-Bewertung nicht lesbar."));
+    co_return std::move(*antwort);
+}
+
+QCoro::Task<QList<GespeicherteBewertung>> DemoBewertung::verlauf(QUuid objektID, Abbruch abbruch) {
+    co_await m_bestand.warten(Pause::halb, QStringLiteral("verlauf"), abbruch);
+    co_return speicher().mit([&](auto& alle) { return alle.value(objektID); });
+}
+
+QCoro::Task<void> DemoBewertung::speichern(QUuid objektID, JSONWert ergebnis, BewertungsEingabe eingabe, JSONWert schnappschuss,
+                                           Abbruch abbruch) {
+    co_await m_bestand.warten(Pause::ganz, QStringLiteral("speichern"), abbruch);
+    const JSONWert::Objekt s = schnappschuss.alsObjekt();
+    const auto datum = s.wert(QLatin1String("valuedAt"));
+    const auto waehrung = s.wert(QLatin1String("currency"));
+    GespeicherteBewertung g{Kennung::klein(QUuid::createUuid()),
+                            datum && datum->textWert() ? *datum->textWert() : RivurDatum::iso(m_bestand.jetzt()),
+                            waehrung ? waehrung->textWert() : std::nullopt,
+                            zahlAus(s.wert(QLatin1String("salePrice"))),
+                            zahlAus(s.wert(QLatin1String("rentPriceMonthly"))),
+                            ergebnis,
+                            eingabe.jsonWert()};
+    speicher().mit([&](auto& alle) { alle[objektID].prepend(g); });
+}
+
+QCoro::Task<BewertungsPdf> DemoBewertung::pdf(JSONWert::Objekt, Abbruch abbruch) {
+    co_await m_bestand.warten(Pause::doppelt, QStringLiteral("pdf"), abbruch);
+    co_return BewertungsPdf{demoPdf(), pdfStandardName};
+}

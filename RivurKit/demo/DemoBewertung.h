@@ -1,0 +1,40 @@
+#pragma once
+
+#include "daten/BewertungDaten.h"
+#include "demo/DemoBestand.h"
+#include "demo/Gesperrt.h"
+#include "model/Objekt.h"
+
+#include <QHash>
+
+// The quick valuation in demo mode: a deterministic answer computed from the input with fixed
+// factors and texts, saved valuations in a process-wide store (newest first), a fixed PDF.
+class DemoBewertung final : public BewertungDaten {
+public:
+    // Seeds the first demo listing's saved valuation (once per process).
+    explicit DemoBewertung(DemoBestand& bestand) : m_bestand(bestand) { beispielBewertung(bestand.objekte.kopie(), bestand.jetzt()); }
+
+    QCoro::Task<BewertungsAntwort> bewerten(BewertungsEingabe eingabe, std::optional<JSONWert> kontext, std::optional<QUuid> objektID,
+                                            bool neuRechnen, Abbruch abbruch) override;
+    QCoro::Task<QList<GespeicherteBewertung>> verlauf(QUuid objektID, Abbruch abbruch) override;
+    QCoro::Task<void> speichern(QUuid objektID, JSONWert ergebnis, BewertungsEingabe eingabe, JSONWert schnappschuss,
+                                Abbruch abbruch) override;
+    QCoro::Task<BewertungsPdf> pdf(JSONWert::Objekt nutzlast, Abbruch abbruch) override;
+
+    // The demo result and its summary ("valuedAt" is `jetzt`).
+    struct Rechnung {
+        JSONWert ergebnis;
+        JSONWert schnappschuss;
+    };
+    static Rechnung rechnen(const BewertungsEingabe& eingabe, const QDateTime& jetzt);
+    // The one-page demo PDF.
+    static QByteArray demoPdf();
+    // Seeds one saved valuation for the first listing, unless it has one already.
+    static void beispielBewertung(const QList<Objekt>& objekte, const QDateTime& jetzt);
+
+    // The process-wide store: listing id to its saved valuations, newest first.
+    static Gesperrt<QHash<QUuid, QList<GespeicherteBewertung>>>& speicher();
+
+private:
+    DemoBestand& m_bestand;
+};

@@ -1,0 +1,69 @@
+#include "kern/PrivateDatei.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUuid>
+
+#include <cerrno>
+#include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+struct PrivateDatei::Inhalt {
+    QString ordner;  // the file's own folder
+    QString pfad;
+    ~Inhalt() {
+        QFile::remove(pfad);
+        QDir().rmdir(ordner);
+    }
+};
+
+std::optional<QString> PrivateDatei::ordner() { return ordnerIn(QStandardPaths::writableLocation(QStandardPaths::TempLocation)); }
+
+std::optional<QString> PrivateDatei::ordnerIn(const QString& basis) {
+    const QString pfad = basis + QStringLiteral("/rivur-%1").arg(static_cast<qulonglong>(::getuid()));
+    const QByteArray lokal = QFile::encodeName(pfad);
+    if (::mkdir(lokal.constData(), 0700) != 0 && errno != EEXIST) return std::nullopt;
+    struct stat st {};
+    // lstat: a link planted under our name is never followed.
+    if (::lstat(lokal.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return std::nullopt;
+    if ((st.st_mode & 0777) != 0700 && ::chmod(lokal.constData(), 0700) != 0) return std::nullopt;
+    return pfad;
+}
+
+QString PrivateDatei::dateiName(const QString& vorschlag, const QString& ersatz) {
+    QString name = vorschlag;
+    const qsizetype schnitt = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
+    if (schnitt >= 0) name = name.mid(schnitt + 1);
+    name.remove(QChar(u'\0'));
+    name = name.trimmed();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return ersatz;
+    return name;
+}
+
+std::optional<PrivateDatei> PrivateDatei::schreiben(const QString& vorschlag, const QByteArray& daten, QString* fehler) {
+    const auto melden = [&](const QString& text) {
+        if (fehler) *fehler = text;
+        return std::nullopt;
+    };
+    const auto basis = ordner();
+    if (!basis) return melden(QStringLiteral("Der private temporäre Ordner lässt sich nicht anlegen."));
+    auto inhalt = std::make_shared<Inhalt>();
+    inhalt->ordner = *basis + u'/' + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (::mkdir(QFile::encodeName(inhalt->ordner).constData(), 0700) != 0)
+        return melden(QStringLiteral("Der private temporäre Ordner lässt sich nicht anlegen."));
+    inhalt->pfad = inhalt->ordner + u'/' + dateiName(vorschlag);
+    QSaveFile datei(inhalt->pfad);
+    if (!datei.open(QIODevice::WriteOnly)) return melden(datei.errorString());
+    if (datei.write(daten) != daten.size() || !datei.commit()) return melden(datei.errorString());
+    QFile::setPermissions(inhalt->pfad, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return PrivateDatei(std::move(inhalt));
+}
+
+QString PrivateDatei::pfad() const { return m_inhalt->pfad; }
+
+QString PrivateDatei::name() const { return QFileInfo(m_inhalt->pfad).fileName(); }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// A file written for the user into their private temporary folder (<temp>/rivur-<user>, 0700,
+// refused when it is not a folder of ours), each in a folder of its own with a random name so
+// that two files of one name never meet. The file keeps the proposed name reduced to its last
+// component. The file and its folder are removed when the last copy of the handle goes.
+class PrivateDatei {
+public:
+    // Writes the bytes (0600, atomically). Nothing when the folder or the file cannot be made;
+    // `fehler` then holds the reason.
+    static std::optional<PrivateDatei> schreiben(const QString& vorschlag, const QByteArray& daten, QString* fehler = nullptr);
+    // The private folder, made when missing; nothing when it cannot be made safely.
+    static std::optional<QString> ordner();
+    // The same check below another base folder.
+    static std::optional<QString> ordnerIn(const QString& basis);
+    // The last component of a proposed name ("/" and "\" both cut); `ersatz` for an empty,
+    // "." or ".." rest.
+    static QString dateiName(const QString& vorschlag, const QString& ersatz = QStringLiteral("datei"));
+
+    PrivateDatei(const PrivateDatei&) = default;
+    PrivateDatei& operator=(const PrivateDatei&) = default;
+    PrivateDatei(PrivateDatei&&) = default;
+    PrivateDatei& operator=(PrivateDatei&&) = default;
+    ~PrivateDatei() = default;
+
+    QString pfad() const;
+    QString name() const;
+
+private:
+    struct Inhalt;
+    explicit PrivateDatei(std::shared_ptr<Inhalt> inhalt) : m_inhalt(std::move(inhalt)) {}
+    std::shared_ptr<Inhalt> m_inhalt;
+};
