@@ -9,6 +9,7 @@
 #include "demo/DemoImport.h"
 #include "demo/DemoIs24.h"
 #include "demo/DemoKontakte.h"
+#include "demo/DemoMitteilungen.h"
 #include "demo/DemoObjektPortale.h"
 #include "demo/DemoPortale.h"
 #include "demo/DemoObjekte.h"
@@ -59,5 +60,6 @@ private:
     DemoExposeEinstellungen m_exposeEinstellungen;
     DemoObjektPortale m_objektPortale;
     DemoPortale m_portale;
+    DemoMitteilungen m_mitteilungen;
     Dienste m_dienste;
 };
