@@ -2,6 +2,8 @@
 
 #include "backend/Backend.h"
 #include "backend/BackendBewertung.h"
+#include "backend/BackendExpose.h"
+#include "backend/BackendExposeEinstellungen.h"
 #include "backend/BackendObjektLinks.h"
 #include "backend/BackendSchreiben.h"
 #include "backend/BackendTeam.h"
@@ -14,9 +16,13 @@
 #include "backend/BackendIs24.h"
 #include "backend/BackendKontakte.h"
 #include "backend/BackendKontakteMehrfach.h"
+#include "backend/BackendMitteilungen.h"
 #include "backend/BackendObjekte.h"
+#include "backend/BackendObjektPortale.h"
+#include "backend/BackendPortale.h"
 #include "backend/BackendOpenImmo.h"
 #include "backend/BackendTermine.h"
+#include "backend/BackendUploads.h"
 #include "backend/BackendVerlauf.h"
 #include "daten/Dienste.h"
 
@@ -42,6 +48,7 @@ public:
     BackendAnfragen& anfragen() { return m_anfragen; }
     BackendAnmeldung& anmeldung() { return m_anmeldung; }
     BackendBausteine& bausteine() { return m_bausteine; }
+    BackendUploads& uploads() { return m_uploads; }
 
 private:
     std::unique_ptr<Backend> m_kern;
@@ -59,6 +66,12 @@ private:
     BackendBausteine m_bausteine;
     BackendImport m_kiImport;
     BackendBewertung m_bewertung;
+    BackendExpose m_expose;
+    BackendExposeEinstellungen m_exposeEinstellungen;
+    BackendObjektPortale m_objektPortale;
+    BackendPortale m_portale;
+    BackendMitteilungen m_mitteilungen;
+    BackendUploads m_uploads;
     BackendObjektLinks m_objektLinks;
     BackendSchreiben m_schreiben;
     BackendTeam m_team;

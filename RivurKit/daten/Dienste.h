@@ -4,18 +4,24 @@
 #include "daten/BausteinDaten.h"
 #include "daten/BestandDaten.h"
 #include "daten/BewertungDaten.h"
+#include "daten/ExposeDaten.h"
+#include "daten/ExposeEinstellungenDaten.h"
 #include "daten/ImportDaten.h"
 #include "daten/FotoDaten.h"
 #include "daten/Is24Daten.h"
 #include "daten/KontakteDaten.h"
 #include "daten/KontakteImportDaten.h"
 #include "daten/KontakteMehrfachDaten.h"
+#include "daten/MitteilungsDaten.h"
 #include "daten/ObjektLinkDaten.h"
 #include "daten/ObjekteDaten.h"
 #include "daten/SchreibDaten.h"
 #include "daten/TeamDaten.h"
 #include "daten/TermineDaten.h"
+#include "daten/UploadDaten.h"
 #include "daten/VerlaufDaten.h"
+#include "daten/ObjektPortalDaten.h"
+#include "daten/PortalDaten.h"
 #include "daten/WiderrufDaten.h"
 
 // The application's data sources: one reference per data-source protocol, all live or all demo.
@@ -39,6 +45,12 @@ struct Dienste {
     BausteinDaten& bausteine;                 // saved text blocks
     ImportDaten& kiImport;  // the server-side AI import
     BewertungDaten& bewertung;  // the quick valuation
+    ExposeDaten& expose;        // the exposé PDF
+    ExposeEinstellungenDaten& exposeEinstellungen;  // the office's exposé design
+    ObjektPortalDaten& objektPortale;  // a listing's portal publications
+    PortalDaten& portale;              // the office's portal accounts
+    MitteilungsDaten& mitteilungen;           // the bell's notifications and push registration
+    UploadDaten& uploads;                     // the upload queue's sending side
     ObjektLinkDaten& objektLinks;  // share links and the owner report link
     SchreibDaten& schreiben;       // the streamed writing help
     TeamDaten& team;               // members and invitations of the office

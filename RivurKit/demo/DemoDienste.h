@@ -4,13 +4,18 @@
 #include "demo/DemoAnfragen.h"
 #include "demo/DemoBausteine.h"
 #include "demo/DemoBewertung.h"
+#include "demo/DemoExpose.h"
 #include "demo/DemoFotos.h"
 #include "demo/DemoImport.h"
 #include "demo/DemoIs24.h"
 #include "demo/DemoKontakte.h"
+#include "demo/DemoMitteilungen.h"
+#include "demo/DemoObjektPortale.h"
+#include "demo/DemoPortale.h"
 #include "demo/DemoObjekte.h"
 #include "demo/DemoOpenImmo.h"
 #include "demo/DemoTermine.h"
+#include "demo/DemoUploads.h"
 #include "demo/DemoVerlauf.h"
 #include "demo/DemoObjektLinks.h"
 #include "demo/DemoSchreiben.h"
@@ -40,6 +45,7 @@ public:
     DemoKontakteImport& kontakteImport() { return m_kontakteImport; }
     DemoAnfragen& anfragen() { return m_anfragen; }
     DemoBausteine& bausteine() { return m_bausteine; }
+    DemoUploads& uploads() { return m_uploads; }
 
 private:
     DemoBestand& m_bestand;
@@ -56,6 +62,12 @@ private:
     DemoBausteine m_bausteine;
     DemoImport m_kiImport;
     DemoBewertung m_bewertung;
+    DemoExpose m_expose;
+    DemoExposeEinstellungen m_exposeEinstellungen;
+    DemoObjektPortale m_objektPortale;
+    DemoPortale m_portale;
+    DemoMitteilungen m_mitteilungen;
+    DemoUploads m_uploads;  // over m_fotos
     DemoObjektLinks m_objektLinks;
     DemoSchreiben m_schreiben;
     DemoTeam m_team;

@@ -4,6 +4,8 @@
 #include "start/AppStart.h"
 #include "backend/BackendDienste.h"
 #include "backend/BackendBewertung.h"
+#include "backend/BackendExpose.h"
+#include "backend/BackendExposeEinstellungen.h"
 #include "backend/BackendImport.h"
 #include "backend/BackendFotos.h"
 #include "backend/BackendIs24.h"
@@ -11,6 +13,7 @@
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 #include "demo/DemoBewertung.h"
+#include "demo/DemoExpose.h"
 #include "demo/DemoImport.h"
 #include "demo/DemoFotos.h"
 #include "demo/DemoIs24.h"
@@ -69,6 +72,8 @@ TEST(Start, BautGenauEineSeite) {
     EXPECT_NE(dynamic_cast<BackendIs24*>(&live.zustand().dienste().is24), nullptr);
     EXPECT_NE(dynamic_cast<BackendImport*>(&live.zustand().dienste().kiImport), nullptr);
     EXPECT_NE(dynamic_cast<BackendBewertung*>(&live.zustand().dienste().bewertung), nullptr);
+    EXPECT_NE(dynamic_cast<BackendExpose*>(&live.zustand().dienste().expose), nullptr);
+    EXPECT_NE(dynamic_cast<BackendExposeEinstellungen*>(&live.zustand().dienste().exposeEinstellungen), nullptr);
     EXPECT_NE(dynamic_cast<BackendFotos*>(&live.zustand().dienste().fotos), nullptr);
 
     einstellungen.setzen(QStringLiteral("RivurDemo"), true);
@@ -82,5 +87,7 @@ TEST(Start, BautGenauEineSeite) {
     EXPECT_NE(dynamic_cast<DemoIs24*>(&demo.zustand().dienste().is24), nullptr);
     EXPECT_NE(dynamic_cast<DemoImport*>(&demo.zustand().dienste().kiImport), nullptr);
     EXPECT_NE(dynamic_cast<DemoBewertung*>(&demo.zustand().dienste().bewertung), nullptr);
+    EXPECT_NE(dynamic_cast<DemoExpose*>(&demo.zustand().dienste().expose), nullptr);
+    EXPECT_NE(dynamic_cast<DemoExposeEinstellungen*>(&demo.zustand().dienste().exposeEinstellungen), nullptr);
     EXPECT_NE(dynamic_cast<DemoFotos*>(&demo.zustand().dienste().fotos), nullptr);
 }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "daten/ExposeDaten.h"
+#include "daten/ExposeEinstellungenDaten.h"
+#include "demo/DemoBestand.h"
+#include "demo/Gesperrt.h"
+
+// The exposé in demo mode: a plain two-page PDF with the listing's title and the layout's name.
+class DemoExpose final : public ExposeDaten {
+public:
+    explicit DemoExpose(DemoBestand& bestand) : m_bestand(bestand) {}
+
+    QCoro::Task<ExposeErgebnis> exposeErstellen(QUuid objektID, ExposeVariante variante, Abbruch abbruch) override;
+
+    static constexpr std::chrono::milliseconds dauer{2000};
+    // The heading: the listing's title, else its address, else "Objekt ohne Titel"; "Objekt"
+    // for an unknown listing; more than 38 characters cut to 36 and " …".
+    static QString titel(const std::optional<Objekt>& objekt);
+    static QByteArray pdf(const QString& titel, const QString& layout);
+
+private:
+    DemoBestand& m_bestand;
+};
+
+// The office's exposé settings in demo mode: one process-wide saved record; until something is
+// saved, the demo office values over the catalog's defaults.
+class DemoExposeEinstellungen final : public ExposeEinstellungenDaten {
+public:
+    explicit DemoExposeEinstellungen(DemoBestand& bestand) : m_bestand(bestand) {}
+
+    QCoro::Task<ExposeEinstellungen> exposeEinstellungenLaden(Abbruch abbruch) override;
+    QCoro::Task<void> exposeEinstellungenSpeichern(ExposeEinstellungen einstellungen, Abbruch abbruch) override;
+    QCoro::Task<void> wasserzeichenSpeichern(bool an, std::optional<QString> logoPfad, JSONWert konfiguration, Abbruch abbruch) override;
+    QCoro::Task<void> checklistenVorlageSpeichern(QList<CheckEintrag> eintraege, Abbruch abbruch) override;
+    QCoro::Task<QString> exposeDateiHochladen(QByteArray daten, QString ordner, QString endung, QString typ, Abbruch abbruch) override;
+
+    static JSONWert::Objekt demoWerte();
+    static Gesperrt<std::optional<ExposeEinstellungen>>& speicher();
+
+private:
+    DemoBestand& m_bestand;
+};
