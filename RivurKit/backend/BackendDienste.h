@@ -4,6 +4,7 @@
 #include "backend/BackendBewertung.h"
 #include "backend/BackendExpose.h"
 #include "backend/BackendExposeEinstellungen.h"
+#include "backend/BackendObjektChat.h"
 #include "backend/BackendObjektLinks.h"
 #include "backend/BackendSchreiben.h"
 #include "backend/BackendTeam.h"
@@ -72,6 +73,7 @@ private:
     BackendPortale m_portale;
     BackendMitteilungen m_mitteilungen;
     BackendUploads m_uploads;
+    BackendObjektChat m_objektChat;
     BackendObjektLinks m_objektLinks;
     BackendSchreiben m_schreiben;
     BackendTeam m_team;

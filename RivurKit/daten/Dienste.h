@@ -13,6 +13,7 @@
 #include "daten/KontakteImportDaten.h"
 #include "daten/KontakteMehrfachDaten.h"
 #include "daten/MitteilungsDaten.h"
+#include "daten/ObjektChatDaten.h"
 #include "daten/ObjektLinkDaten.h"
 #include "daten/ObjekteDaten.h"
 #include "daten/SchreibDaten.h"
@@ -51,6 +52,7 @@ struct Dienste {
     PortalDaten& portale;              // the office's portal accounts
     MitteilungsDaten& mitteilungen;           // the bell's notifications and push registration
     UploadDaten& uploads;                     // the upload queue's sending side
+    ObjektChatDaten& objektChat;   // the AI chat on a listing
     ObjektLinkDaten& objektLinks;  // share links and the owner report link
     SchreibDaten& schreiben;       // the streamed writing help
     TeamDaten& team;               // members and invitations of the office

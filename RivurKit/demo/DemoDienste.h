@@ -17,6 +17,7 @@
 #include "demo/DemoTermine.h"
 #include "demo/DemoUploads.h"
 #include "demo/DemoVerlauf.h"
+#include "demo/DemoObjektChat.h"
 #include "demo/DemoObjektLinks.h"
 #include "demo/DemoSchreiben.h"
 #include "demo/DemoTeam.h"
@@ -68,6 +69,7 @@ private:
     DemoPortale m_portale;
     DemoMitteilungen m_mitteilungen;
     DemoUploads m_uploads;  // over m_fotos
+    DemoObjektChat m_objektChat;
     DemoObjektLinks m_objektLinks;
     DemoSchreiben m_schreiben;
     DemoTeam m_team;
