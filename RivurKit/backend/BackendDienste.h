@@ -12,6 +12,7 @@
 #include "backend/BackendIs24.h"
 #include "backend/BackendKontakte.h"
 #include "backend/BackendKontakteMehrfach.h"
+#include "backend/BackendMitteilungen.h"
 #include "backend/BackendObjekte.h"
 #include "backend/BackendObjektPortale.h"
 #include "backend/BackendPortale.h"
@@ -63,5 +64,6 @@ private:
     BackendExposeEinstellungen m_exposeEinstellungen;
     BackendObjektPortale m_objektPortale;
     BackendPortale m_portale;
+    BackendMitteilungen m_mitteilungen;
     Dienste m_dienste;
 };

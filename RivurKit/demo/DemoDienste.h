@@ -11,6 +11,7 @@
 #include "demo/DemoKontakte.h"
 #include "demo/DemoObjektPortale.h"
 #include "demo/DemoPortale.h"
+#include "demo/DemoMitteilungen.h"
 #include "demo/DemoObjekte.h"
 #include "demo/DemoOpenImmo.h"
 #include "demo/DemoTermine.h"
@@ -59,5 +60,6 @@ private:
     DemoExposeEinstellungen m_exposeEinstellungen;
     DemoObjektPortale m_objektPortale;
     DemoPortale m_portale;
+    DemoMitteilungen m_mitteilungen;
     Dienste m_dienste;
 };
