@@ -2,6 +2,7 @@
 
 #include "backend/Backend.h"
 #include "backend/BackendBewertung.h"
+#include "backend/BackendBilder.h"
 #include "backend/BackendExpose.h"
 #include "backend/BackendExposeEinstellungen.h"
 #include "backend/BackendImport.h"
@@ -65,5 +66,6 @@ private:
     BackendObjektPortale m_objektPortale;
     BackendPortale m_portale;
     BackendMitteilungen m_mitteilungen;
+    BackendBilder m_bilder;
     Dienste m_dienste;
 };

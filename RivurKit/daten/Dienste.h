@@ -2,6 +2,7 @@
 
 #include "daten/AnfragenDaten.h"
 #include "daten/BausteinDaten.h"
+#include "daten/BildDaten.h"
 #include "daten/BestandDaten.h"
 #include "daten/BewertungDaten.h"
 #include "daten/ExposeDaten.h"
@@ -45,4 +46,5 @@ struct Dienste {
     ObjektPortalDaten& objektPortale;  // a listing's portal publications
     PortalDaten& portale;              // the office's portal accounts
     MitteilungsDaten& mitteilungen;           // the bell's notifications and push registration
+    BildDaten& bilder;                        // the addresses of image entries
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demo/DemoBilder.h"
 #include "daten/Dienste.h"
 #include "demo/DemoAnfragen.h"
 #include "demo/DemoBausteine.h"
@@ -61,5 +62,6 @@ private:
     DemoObjektPortale m_objektPortale;
     DemoPortale m_portale;
     DemoMitteilungen m_mitteilungen;
+    DemoBilder m_bilder;
     Dienste m_dienste;
 };
