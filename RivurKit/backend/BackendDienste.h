@@ -2,6 +2,7 @@
 
 #include "backend/Backend.h"
 #include "backend/BackendBewertung.h"
+#include "backend/BackendBildKi.h"
 #include "backend/BackendExpose.h"
 #include "backend/BackendExposeEinstellungen.h"
 #include "backend/BackendImport.h"
@@ -59,5 +60,6 @@ private:
     BackendBewertung m_bewertung;
     BackendExpose m_expose;
     BackendExposeEinstellungen m_exposeEinstellungen;
+    BackendBildKi m_bildKi;
     Dienste m_dienste;
 };

@@ -4,6 +4,7 @@
 #include "daten/BausteinDaten.h"
 #include "daten/BestandDaten.h"
 #include "daten/BewertungDaten.h"
+#include "daten/BildKiDaten.h"
 #include "daten/ExposeDaten.h"
 #include "daten/ExposeEinstellungenDaten.h"
 #include "daten/ImportDaten.h"
@@ -39,4 +40,5 @@ struct Dienste {
     BewertungDaten& bewertung;  // the quick valuation
     ExposeDaten& expose;        // the exposé PDF
     ExposeEinstellungenDaten& exposeEinstellungen;  // the office's exposé design
+    BildKiDaten& bildKi;                            // the AI image edit
 };

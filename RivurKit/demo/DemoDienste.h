@@ -4,6 +4,7 @@
 #include "demo/DemoAnfragen.h"
 #include "demo/DemoBausteine.h"
 #include "demo/DemoBewertung.h"
+#include "demo/DemoBildKi.h"
 #include "demo/DemoExpose.h"
 #include "demo/DemoFotos.h"
 #include "demo/DemoImport.h"
@@ -55,5 +56,6 @@ private:
     DemoBewertung m_bewertung;
     DemoExpose m_expose;
     DemoExposeEinstellungen m_exposeEinstellungen;
+    DemoBildKi m_bildKi;
     Dienste m_dienste;
 };
