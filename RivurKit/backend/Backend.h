@@ -118,6 +118,9 @@ public:
     // The cache: set by the office switch, emptied when a session begins or ends.
     void organisationSetzen(std::optional<QUuid> id);
     std::optional<QUuid> gemerkteOrganisation() const;
+    // The active office as lower-case UUID text; keinZugriff without one. A failure of the
+    // lookup comes through the shared mapping.
+    QCoro::Task<QString> bueroIDText(Abbruch abbruch);
     // The office to use for a user: preference, then profile office, then oldest membership.
     QCoro::Task<std::optional<QUuid>> bueroWaehlen(QUuid nutzer, Abbruch abbruch);
     // The signed-in user's preferences ("user_preferences"); empty without a user or a row.

@@ -14,6 +14,8 @@
 #include "backend/BackendKontakte.h"
 #include "backend/BackendKontakteMehrfach.h"
 #include "backend/BackendObjekte.h"
+#include "backend/BackendObjektPortale.h"
+#include "backend/BackendPortale.h"
 #include "backend/BackendOpenImmo.h"
 #include "backend/BackendTermine.h"
 #include "backend/BackendVerlauf.h"
@@ -60,6 +62,8 @@ private:
     BackendBewertung m_bewertung;
     BackendExpose m_expose;
     BackendExposeEinstellungen m_exposeEinstellungen;
+    BackendObjektPortale m_objektPortale;
+    BackendPortale m_portale;
     BackendBildKi m_bildKi;
     Dienste m_dienste;
 };

@@ -16,6 +16,8 @@
 #include "daten/ObjekteDaten.h"
 #include "daten/TermineDaten.h"
 #include "daten/VerlaufDaten.h"
+#include "daten/ObjektPortalDaten.h"
+#include "daten/PortalDaten.h"
 
 // The application's data sources: one reference per data-source protocol, all live or all demo.
 // The start-up code builds it once (over BackendDienste or DemoDienste) and AppZustand hands it
@@ -40,5 +42,7 @@ struct Dienste {
     BewertungDaten& bewertung;  // the quick valuation
     ExposeDaten& expose;        // the exposé PDF
     ExposeEinstellungenDaten& exposeEinstellungen;  // the office's exposé design
+    ObjektPortalDaten& objektPortale;  // a listing's portal publications
+    PortalDaten& portale;              // the office's portal accounts
     BildKiDaten& bildKi;                            // the AI image edit
 };

@@ -6,6 +6,8 @@
 #include "demo/DemoKontakte.h"
 #include "demo/DemoObjekte.h"
 #include "demo/DemoTermine.h"
+#include "demo/DemoObjektPortale.h"
+#include "demo/DemoPortale.h"
 #include "demo/DemoUnterlagen.h"
 #include "demo/DemoVerlauf.h"
 #include "kern/Einstellungen.h"
@@ -31,6 +33,8 @@ DemoBestand::DemoBestand(Uhr& uhr, std::chrono::milliseconds verzoegerung, QDate
     mails.setzen(DemoAnfragen::beispielMails(m_seeding));
     verlauf.setzen(DemoVerlauf::beispiel(beispielAnfragen, m_seeding));
     bausteine.setzen(DemoBausteine::beispiel());
+    syndikationen.setzen(DemoObjektPortale::beispiel());
+    portale.setzen(DemoPortale::beispiel());
 }
 
 QList<Termin> DemoBestand::alleTermine() const {
@@ -77,9 +81,13 @@ std::chrono::milliseconds DemoBestand::dauer(Pause pause) const {
     return m_verzoegerung;
 }
 
+// Not a coroutine itself: it hands out the task of the fixed pause.
 QCoro::Task<void> DemoBestand::warten(Pause pause, QString operation, Abbruch abbruch) {
+    return warten(dauer(pause), std::move(operation), std::move(abbruch));
+}
+
+QCoro::Task<void> DemoBestand::warten(std::chrono::milliseconds d, QString operation, Abbruch abbruch) {
     abbruch.pruefen();
-    const std::chrono::milliseconds d = dauer(pause);
     if (d.count() > 0) co_await m_uhr.warten(d, abbruch);
     abbruch.pruefen();
     std::optional<RivurFehler> fehler = m_fehlschlaege.mit([&](std::deque<Fehlschlag>& liste) -> std::optional<RivurFehler> {

@@ -11,6 +11,8 @@
 #include "model/Termin.h"
 #include "model/Textbaustein.h"
 #include "model/Verlauf.h"
+#include "portale/PortalSyndikation.h"
+#include "portale/Portale.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -73,6 +75,8 @@ public:
     // token is cancelled before or during the wait), then throws the failure switched on for
     // `operation`, if any. Nothing is read or changed before it returns.
     QCoro::Task<void> warten(Pause pause, QString operation, Abbruch abbruch);
+    // The same with a fixed pause that does not follow the demo delay.
+    QCoro::Task<void> warten(std::chrono::milliseconds pause, QString operation, Abbruch abbruch);
     std::chrono::milliseconds dauer(Pause pause) const;
 
     // Lets the next call of `operation` (the protocol operation's name, e.g. "objektLaden";
@@ -89,6 +93,15 @@ public:
     Gesperrt<QHash<MailZiel, QList<Nachricht>>> mails{"mails"};        // mails written here, in the order sent
     Gesperrt<QHash<VerlaufZiel, QList<VerlaufEintrag>>> verlauf{"verlauf"};  // entries in the order added
     Gesperrt<QList<Textbaustein>> bausteine{"bausteine"};              // store order; new at the end
+    // The portal rows of every listing (order added) and the office's portal accounts with the
+    // ImmoScout24 connection. The application has one DemoBestand, so these live as long as
+    // the process, across sign-out and sign-in. Neither is held together with another store.
+    Gesperrt<QList<PortalSyndikation>> syndikationen{"syndikationen"};
+    struct PortalStand {
+        QList<PortalKonfiguration> konten;  // order written; a written account goes to the end
+        Is24Status is24;
+    };
+    Gesperrt<PortalStand> portale{"portale"};
 
     // Stores of the whole process, shared by every DemoBestand, never emptied.
     static Gesperrt<QHash<QString, QByteArray>>& dateiAblage();  // file bytes by storage path

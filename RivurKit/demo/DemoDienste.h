@@ -10,6 +10,8 @@
 #include "demo/DemoImport.h"
 #include "demo/DemoIs24.h"
 #include "demo/DemoKontakte.h"
+#include "demo/DemoObjektPortale.h"
+#include "demo/DemoPortale.h"
 #include "demo/DemoObjekte.h"
 #include "demo/DemoOpenImmo.h"
 #include "demo/DemoTermine.h"
@@ -56,6 +58,8 @@ private:
     DemoBewertung m_bewertung;
     DemoExpose m_expose;
     DemoExposeEinstellungen m_exposeEinstellungen;
+    DemoObjektPortale m_objektPortale;
+    DemoPortale m_portale;
     DemoBildKi m_bildKi;
     Dienste m_dienste;
 };
