@@ -13,6 +13,7 @@
 #include "backend/BackendIs24.h"
 #include "backend/BackendKontakte.h"
 #include "backend/BackendKontakteMehrfach.h"
+#include "backend/BackendMitteilungen.h"
 #include "backend/BackendObjekte.h"
 #include "backend/BackendObjektPortale.h"
 #include "backend/BackendPortale.h"
@@ -64,6 +65,7 @@ private:
     BackendExposeEinstellungen m_exposeEinstellungen;
     BackendObjektPortale m_objektPortale;
     BackendPortale m_portale;
+    BackendMitteilungen m_mitteilungen;
     BackendBildKi m_bildKi;
     Dienste m_dienste;
 };

@@ -1,5 +1,6 @@
 #include "backend/BackendSaetzeKonto.h"
 
+#include "kern/RivurDatum.h"
 
 namespace BackendSatz {
 
@@ -16,6 +17,19 @@ QByteArray GeraetMelden::json() const {
 QByteArray MitteilungGelesen::json() const {
     JSONSchreiber s;
     s.setzen(u"read", read);
+    return s.bytes();
+}
+
+QByteArray GeraetAbmelden::json() const {
+    JSONSchreiber s;
+    s.setzen(u"_token", _token);
+    return s.bytes();
+}
+
+QByteArray MitteilungErledigt::json() const {
+    JSONSchreiber s;
+    if (dismissed_at) s.setzen(u"dismissed_at", RivurDatum::iso(*dismissed_at));
+    else s.null(u"dismissed_at");
     return s.bytes();
 }
 

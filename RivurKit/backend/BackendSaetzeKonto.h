@@ -35,6 +35,18 @@ struct MitteilungGelesen {
     QByteArray json() const;
 };
 
+// "geraet_abmelden" {"_token"}.
+struct GeraetAbmelden {
+    QString _token;
+    QByteArray json() const;
+};
+
+// The handled time of a notification {"dismissed_at"}: ISO 8601 in UTC, null when absent.
+struct MitteilungErledigt {
+    std::optional<QDateTime> dismissed_at;
+    QByteArray json() const;
+};
+
 // ---- account ----
 
 // "email-verification" {"action": "confirm", "v"}.

@@ -13,6 +13,7 @@
 #include "daten/KontakteDaten.h"
 #include "daten/KontakteImportDaten.h"
 #include "daten/KontakteMehrfachDaten.h"
+#include "daten/MitteilungsDaten.h"
 #include "daten/ObjekteDaten.h"
 #include "daten/TermineDaten.h"
 #include "daten/VerlaufDaten.h"
@@ -44,5 +45,6 @@ struct Dienste {
     ExposeEinstellungenDaten& exposeEinstellungen;  // the office's exposé design
     ObjektPortalDaten& objektPortale;  // a listing's portal publications
     PortalDaten& portale;              // the office's portal accounts
+    MitteilungsDaten& mitteilungen;           // the bell's notifications and push registration
     BildKiDaten& bildKi;                            // the AI image edit
 };

@@ -11,6 +11,7 @@
 #include "model/Termin.h"
 #include "model/Textbaustein.h"
 #include "model/Verlauf.h"
+#include "mitteilungen/Mitteilung.h"
 #include "portale/PortalSyndikation.h"
 #include "portale/Portale.h"
 
@@ -102,6 +103,8 @@ public:
         Is24Status is24;
     };
     Gesperrt<PortalStand> portale{"portale"};
+    // Notifications: seeded on first use with the samples of that moment; readers sort.
+    Gesperrt<std::optional<QList<Mitteilung>>> mitteilungen{"mitteilungen"};
 
     // Stores of the whole process, shared by every DemoBestand, never emptied.
     static Gesperrt<QHash<QString, QByteArray>>& dateiAblage();  // file bytes by storage path

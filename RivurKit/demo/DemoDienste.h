@@ -10,6 +10,7 @@
 #include "demo/DemoImport.h"
 #include "demo/DemoIs24.h"
 #include "demo/DemoKontakte.h"
+#include "demo/DemoMitteilungen.h"
 #include "demo/DemoObjektPortale.h"
 #include "demo/DemoPortale.h"
 #include "demo/DemoObjekte.h"
@@ -60,6 +61,7 @@ private:
     DemoExposeEinstellungen m_exposeEinstellungen;
     DemoObjektPortale m_objektPortale;
     DemoPortale m_portale;
+    DemoMitteilungen m_mitteilungen;
     DemoBildKi m_bildKi;
     Dienste m_dienste;
 };

@@ -35,6 +35,28 @@ RivurFehler RivurFehler::anfrageFehlt() {
     return server(QStringLiteral("404"), QStringLiteral("Diese Anfrage gibt es nicht mehr. Vielleicht wurde sie schon gelöscht."));
 }
 
+QString RivurFehler::meldung() const {
+    switch (m_art) {
+    case Art::anmeldung:
+        switch (m_grund) {
+        case Anmeldung::eingabeUnvollstaendig: return QStringLiteral("Bitte gib E-Mail und Passwort ein.");
+        case Anmeldung::ungueltigeDaten: return QStringLiteral("E-Mail oder Passwort stimmt nicht.");
+        case Anmeldung::emailNichtBestaetigt:
+            return QStringLiteral("Deine E-Mail-Adresse ist noch nicht bestätigt. Prüfe dein Postfach, auch den Spam-Ordner.");
+        case Anmeldung::zuVieleVersuche: return QStringLiteral("Zu viele Versuche. Warte kurz und versuch es dann noch einmal.");
+        case Anmeldung::codeFalsch: return QStringLiteral("Der Code stimmt nicht. Nimm den aktuellen aus deiner Authenticator-App.");
+        case Anmeldung::keinZweiterFaktor:
+            return QStringLiteral("Für dein Konto ist kein zweiter Faktor eingerichtet. Melde dich einmal im Web an.");
+        }
+        break;
+    case Art::server: return m_nachricht;
+    case Art::unbekannt: break;
+    case Art::keinNetz: return QStringLiteral("Keine Verbindung. Prüfe dein Internet und versuch es noch einmal.");
+    case Art::keinZugriff: return QStringLiteral("Dafür fehlt dir der Zugriff. Melde dich ab und wieder an.");
+    }
+    return QStringLiteral("Das hat nicht geklappt. Bitte versuch es noch einmal.");
+}
+
 bool RivurFehler::operator==(const RivurFehler& o) const {
     if (m_art != o.m_art) return false;
     switch (m_art) {

@@ -57,6 +57,10 @@ public:
     static RivurFehler verknuepfungFehlt();
     static RivurFehler anfrageFehlt();
 
+    // The German sentence a screen shows for this error: fixed per case, the server's message
+    // unchanged for a server error, never a code or a technical text.
+    QString meldung() const;
+
     bool operator==(const RivurFehler& o) const;
     const char* what() const noexcept override { return m_what.constData(); }
 
