@@ -5,6 +5,7 @@
 #include "daten/BildDaten.h"
 #include "daten/BestandDaten.h"
 #include "daten/BewertungDaten.h"
+#include "daten/BildKiDaten.h"
 #include "daten/ExposeDaten.h"
 #include "daten/ExposeEinstellungenDaten.h"
 #include "daten/ImportDaten.h"
@@ -16,6 +17,7 @@
 #include "daten/MitteilungsDaten.h"
 #include "daten/ObjekteDaten.h"
 #include "daten/TermineDaten.h"
+#include "daten/UploadDaten.h"
 #include "daten/VerlaufDaten.h"
 #include "daten/ObjektPortalDaten.h"
 #include "daten/PortalDaten.h"
@@ -46,5 +48,7 @@ struct Dienste {
     ObjektPortalDaten& objektPortale;  // a listing's portal publications
     PortalDaten& portale;              // the office's portal accounts
     MitteilungsDaten& mitteilungen;           // the bell's notifications and push registration
+    UploadDaten& uploads;                     // the upload queue's sending side
+    BildKiDaten& bildKi;                            // the AI image edit
     BildDaten& bilder;                        // the addresses of image entries
 };

@@ -5,17 +5,19 @@
 #include "demo/DemoAnfragen.h"
 #include "demo/DemoBausteine.h"
 #include "demo/DemoBewertung.h"
+#include "demo/DemoBildKi.h"
 #include "demo/DemoExpose.h"
 #include "demo/DemoFotos.h"
 #include "demo/DemoImport.h"
 #include "demo/DemoIs24.h"
 #include "demo/DemoKontakte.h"
+#include "demo/DemoMitteilungen.h"
 #include "demo/DemoObjektPortale.h"
 #include "demo/DemoPortale.h"
-#include "demo/DemoMitteilungen.h"
 #include "demo/DemoObjekte.h"
 #include "demo/DemoOpenImmo.h"
 #include "demo/DemoTermine.h"
+#include "demo/DemoUploads.h"
 #include "demo/DemoVerlauf.h"
 
 class DemoBestand;
@@ -41,6 +43,7 @@ public:
     DemoKontakteImport& kontakteImport() { return m_kontakteImport; }
     DemoAnfragen& anfragen() { return m_anfragen; }
     DemoBausteine& bausteine() { return m_bausteine; }
+    DemoUploads& uploads() { return m_uploads; }
 
 private:
     DemoBestand& m_bestand;
@@ -62,6 +65,8 @@ private:
     DemoObjektPortale m_objektPortale;
     DemoPortale m_portale;
     DemoMitteilungen m_mitteilungen;
+    DemoUploads m_uploads;  // over m_fotos
+    DemoBildKi m_bildKi;
     DemoBilder m_bilder;
     Dienste m_dienste;
 };
