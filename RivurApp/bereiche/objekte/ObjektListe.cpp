@@ -100,6 +100,7 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLader
     connect(m_fertig, &QPushButton::clicked, this, [this] { m_modell.auswahlBeenden(); });
     connect(m_erneut, &QPushButton::clicked, this, [this] { m_modell.laden(); });
     for (auto signal : {&ObjektListeModell::ladeStandGeaendert, &ObjektListeModell::filterGeaendert, &ObjektListeModell::waehlenGeaendert,
+                        &ObjektListeModell::objekteGeaendert,
                         &ObjektListeModell::markiertGeaendert})
         connect(&m_modell, signal, this, &ObjektListe::zeigen);
     zeigen();

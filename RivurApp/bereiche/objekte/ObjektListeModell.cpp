@@ -172,7 +172,17 @@ void ObjektListeModell::laden() {
 void ObjektListeModell::setzeObjekte(QList<Objekt> objekte) {
     m_zeilen.setzen(std::move(objekte));
     markierungenZeigen();
+    emit objekteGeaendert();
     setzeLaden(Laden::fertig);
+}
+
+void ObjektListeModell::ersetzen(Objekt objekt) {
+    QList<Objekt> objekte = m_zeilen.alle();
+    objekte.removeIf([&](const Objekt& o) { return o.id() == objekt.id(); });
+    objekte.prepend(std::move(objekt));
+    m_zeilen.setzen(std::move(objekte));
+    markierungenZeigen();
+    emit objekteGeaendert();
 }
 
 void ObjektListeModell::setzeFilter(ObjektFilter filter) {

@@ -94,6 +94,8 @@ public:
 
     void laden();
     void setzeObjekte(QList<Objekt> objekte);
+    // A saved listing replaces its old copy and moves to the front of the list.
+    void ersetzen(Objekt objekt);
     void setzeFilter(ObjektFilter filter);
     void setzeAuswahl(std::optional<QUuid> id);
     void setzeWaehlen(bool an);
@@ -105,6 +107,7 @@ public:
 
 signals:
     void ladeStandGeaendert();
+    void objekteGeaendert();
     void filterGeaendert();
     void auswahlGeaendert();
     void waehlenGeaendert();
