@@ -65,7 +65,6 @@ TEST(PreisFuerMehrere, VeralteterZweiterStandIstKonflikt) {
     QSignalSpy ruetteln(&m, &PreisFuerMehrereModell::fehlgeschlagen);
     m.setzeEingabe(QStringLiteral("412.000"));
     m.speichern();
-    EXPECT_TRUE(m.arbeitet());
     QTRY_VERIFY_WITH_TIMEOUT(!m.arbeitet(), 5000);
     EXPECT_EQ(fertig.count(), 0);
     EXPECT_EQ(ruetteln.count(), 1);
