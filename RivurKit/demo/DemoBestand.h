@@ -11,9 +11,9 @@
 #include "model/Termin.h"
 #include "model/Textbaustein.h"
 #include "model/Verlauf.h"
+#include "mitteilungen/Mitteilung.h"
 #include "portale/PortalSyndikation.h"
 #include "portale/Portale.h"
-#include "mitteilungen/Mitteilung.h"
 
 #include <QByteArray>
 #include <QDateTime>

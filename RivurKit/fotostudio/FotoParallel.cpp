@@ -52,8 +52,13 @@ public:
     }
 
     bool ausfuehren(int anzahl, int stuecke, const std::function<void(int, int)>& arbeit) {
-        std::unique_lock belegt(m_belegt, std::try_to_lock);
-        if (!belegt.owns_lock()) return false;
+        // A flag, not a mutex: the caller itself may ask again from inside one of its pieces.
+        bool frei = false;
+        if (!m_belegt.compare_exchange_strong(frei, true, std::memory_order_acquire)) return false;
+        struct Freigabe {
+            std::atomic<bool>& belegt;
+            ~Freigabe() { belegt.store(false, std::memory_order_release); }
+        } freigabe{m_belegt};
         auto auftrag = std::make_shared<Auftrag>();
         auftrag->arbeit = &arbeit;
         auftrag->anzahl = anzahl;
@@ -92,7 +97,7 @@ private:
         }
     }
 
-    std::mutex m_belegt;
+    std::atomic<bool> m_belegt{false};
     std::mutex m_sperre;
     std::condition_variable m_weck;
     std::vector<std::thread> m_faeden;

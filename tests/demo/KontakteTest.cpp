@@ -120,12 +120,14 @@ TEST(DemoKontakte, MehrfachLoeschenEinerNachDemAnderen) {
     const QUuid eins = DemoKontakte::kennung(1), zwei = DemoKontakte::kennung(2), drei = DemoKontakte::kennung(3);
     bool fertig = false;
     MehrfachErgebnis ergebnis;
-    auto lauf = [&]() -> QCoro::Task<void> {
+    // A named lambda: its captures must outlive the suspended coroutine.
+    auto koerper = [&]() -> QCoro::Task<void> {
         co_await u.kontakte.kontaktLoeschen(drei, {});
         const QList<QUuid> ids{eins, drei, zwei};
         ergebnis = co_await u.mehrfach.loeschen(ids, {});
         fertig = true;
-    }();
+    };
+    auto lauf = koerper();
     u.uhr.vorstellen(450ms);  // the single deletion before
     u.uhr.vorstellen(3 * 450ms - 1ms);
     EXPECT_FALSE(fertig);
@@ -182,9 +184,11 @@ TEST(DemoKontakte, ImportAnlegenMeldetAllesUndLaesstDieListe) {
     for (int i = 0; i < 37; ++i) siebenunddreissig.append(GelesenerKontakt{QStringLiteral("Kontakt %1").arg(i), std::nullopt, std::nullopt, std::nullopt, {}, false});
     QList<std::pair<qint64, qint64>> meldungen;
     std::optional<KontakteImportErgebnis> ergebnis;
-    auto lauf = [&]() -> QCoro::Task<void> {
+    // A named lambda: its captures must outlive the suspended coroutine.
+    auto koerper = [&]() -> QCoro::Task<void> {
         ergebnis = co_await u.import.kontakteAnlegen(siebenunddreissig, [&](qint64 a, qint64 b) { meldungen.append({a, b}); }, {});
-    }();
+    };
+    auto lauf = koerper();
     u.uhr.vorstellen(900ms - 1ms);
     EXPECT_FALSE(ergebnis);
     u.uhr.vorstellen(1ms);
@@ -204,9 +208,11 @@ TEST(DemoKontakte, UngueltigeEingabeWirdAbgelehnt) {
         e.email = email;
         return e;
     };
-    for (const auto& [e, text] : {std::pair{eingabe(QStringLiteral(" "), {}), QStringLiteral("Bitte einen Namen eintragen.")},
-                                  std::pair{eingabe(QStringLiteral("Anna"), QStringLiteral("anna@berg")),
-                                            QStringLiteral("Die E-Mail-Adresse sieht unvollständig aus.")}}) {
+    for (const auto& fall : {std::pair{eingabe(QStringLiteral(" "), {}), QStringLiteral("Bitte einen Namen eintragen.")},
+                             std::pair{eingabe(QStringLiteral("Anna"), QStringLiteral("anna@berg")),
+                                       QStringLiteral("Die E-Mail-Adresse sieht unvollständig aus.")}}) {
+        const KontaktEingabe& e = fall.first;
+        const QString& text = fall.second;
         EXPECT_EQ(fehlerVon([&] { warteAuf(u.kontakte.kontaktAnlegen(e, {})); }), RivurFehler::server(std::nullopt, text));
         EXPECT_EQ(fehlerVon([&] { warteAuf(u.kontakte.kontaktAendern(DemoKontakte::kennung(1), e, {})); }), RivurFehler::server(std::nullopt, text));
     }

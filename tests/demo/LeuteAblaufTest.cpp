@@ -100,13 +100,17 @@ std::vector<std::pair<Schritt, DemoBestand::Pause>> alleSchritte() {
 
 TEST(DemoLeute, JederAufrufWartetSeinenTeilDerVerzoegerung) {
     LeuteUmgebung u(450ms);
-    for (const auto& [schritt, pause] : alleSchritte()) {
+    for (const auto& eintrag : alleSchritte()) {
+        const Schritt& schritt = eintrag.first;
+        const DemoBestand::Pause pause = eintrag.second;
         SCOPED_TRACE(schritt.name);
         bool fertig = false;
-        auto lauf = [&]() -> QCoro::Task<void> {
+        // A named lambda: its captures must outlive the suspended coroutine.
+        auto koerper = [&]() -> QCoro::Task<void> {
             co_await schritt.aufruf(u, {});
             fertig = true;
-        }();
+        };
+        auto lauf = koerper();
         const auto dauer = u.bestand.dauer(pause);
         u.uhr.vorstellen(dauer - 1ms);
         EXPECT_FALSE(fertig);
@@ -118,7 +122,8 @@ TEST(DemoLeute, JederAufrufWartetSeinenTeilDerVerzoegerung) {
 TEST(DemoLeute, NurDieTerminaenderungHaeltZweiSperren) {
     LeuteUmgebung u;
     Sperrbeobachtung beobachtung;
-    for (const auto& [schritt, pause] : alleSchritte()) {
+    for (const auto& eintrag : alleSchritte()) {
+        const Schritt& schritt = eintrag.first;
         SCOPED_TRACE(schritt.name);
         verschachtelt().clear();
         warteAuf(schritt.aufruf(u, {}));
@@ -137,17 +142,20 @@ TEST(DemoLeute, AbbruchWaehrendDerPauseAendertNichts) {
                           u.bestand.mails.kopie(), u.bestand.verlauf.kopie(), u.bestand.bausteine.kopie()};
     };
     const auto vorher = stand();
-    for (const auto& [schritt, pause] : alleSchritte()) {
+    for (const auto& eintrag : alleSchritte()) {
+        const Schritt& schritt = eintrag.first;
         SCOPED_TRACE(schritt.name);
         AbbruchQuelle quelle;
         bool abgebrochen = false;
-        auto lauf = [&]() -> QCoro::Task<void> {
+        // A named lambda: its captures must outlive the suspended coroutine.
+        auto koerper = [&]() -> QCoro::Task<void> {
             try {
                 co_await schritt.aufruf(u, quelle.abbruch());
             } catch (const Abgebrochen&) {
                 abgebrochen = true;
             }
-        }();
+        };
+        auto lauf = koerper();
         EXPECT_EQ(u.uhr.wartende(), 1);
         quelle.abbrechen();
         for (int i = 0; i < 5 && !abgebrochen; ++i) QCoreApplication::processEvents();

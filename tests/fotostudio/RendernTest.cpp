@@ -4,6 +4,8 @@
 #include "fotostudio/FotoRechner.h"
 
 #include <limits>
+#include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -130,6 +132,27 @@ TEST(FotoRendern, SchrittfolgeWoSieZaehlt) {
     EXPECT_NE(andersherum, erwartet);
 }
 
+TEST(FotoRendern, EinDurchgangWieDieEinzelnenSchritte) {
+    // Resampling, automatic curves and tone run in one pass over the rows, the vignette too
+    // when no detail filter comes between: the bytes of the steps one after the other.
+    const Pixelbild quelle = rauschbild(160, 120, 5);
+    for (bool mitDetail : {true, false}) {
+        FotoRezept r = alles();
+        if (!mitDetail) r.detail.clear();
+        r = r.normalisiert();
+        Pixelbild radiert = quelle;
+        FotoRechner::radieren(radiert, r.erasures);
+        const auto geo = *FotoGeometrie::aus(r.geometry, 160, 120);
+        Pixelbild erwartet = FotoRechner::umbilden(radiert, geo, true);
+        FotoRechner::kurvenAnwenden(FotoRechner::autoKurven(quelle), erwartet, 1.1);
+        FotoRechner::tonAnwenden(FotoRechner::tonTabellen(r), erwartet);
+        if (mitDetail) FotoRechner::detailAnwenden(erwartet, r.detailWert(QStringLiteral("clarity")), r.detailWert(QStringLiteral("sharpen")));
+        FotoRechner::vignette(erwartet, r.vignette());
+        FotoRechner::maskenAnwenden(erwartet, r.redactions, geo, 160, 120);
+        EXPECT_EQ(FotoRechner::rendern(quelle, r, std::nullopt, true, std::nullopt), erwartet) << mitDetail;
+    }
+}
+
 TEST(FotoRendern, GegebeneKurvenWerdenGenommen) {
     const Pixelbild quelle = rauschbild(80, 60, 3);
     const auto fremd = FotoRechner::autoKurven(einfarbig(4, 4, 50, 60, 70));
@@ -159,6 +182,41 @@ TEST(FotoRendern, GleicheBytesBeiJederFadenzahl) {
         FadenGuard einzeln(1);
         EXPECT_EQ(schnell, FotoRechner::rendern(quelle, alles(), 300, false, std::nullopt)) << faeden;
     }
+}
+
+TEST(FotoRendern, GleichzeitigeUndVerschachtelteAufrufe) {
+    // Renders on several threads at once share the workers (a call that finds them busy runs
+    // alone); each gives the bytes of a render on one thread.
+    const Pixelbild quelle = rauschbild(200, 150, 9);
+    Pixelbild erwartet;
+    {
+        FadenGuard einzeln(1);
+        erwartet = FotoRechner::rendern(quelle, alles(), std::nullopt, true, std::nullopt);
+    }
+    FadenGuard viele(6);
+    std::vector<Pixelbild> ergebnisse(4);
+    std::vector<std::thread> faeden;
+    for (int i = 0; i < 4; ++i)
+        faeden.emplace_back([&, i] { ergebnisse[i] = FotoRechner::rendern(quelle, alles(), std::nullopt, true, std::nullopt); });
+    for (std::thread& t : faeden) t.join();
+    for (const Pixelbild& e : ergebnisse) EXPECT_EQ(e, erwartet);
+
+    // A piece that calls parallel itself, and a piece that throws: every row is done once,
+    // the error reaches the caller, and the workers take the next call.
+    std::vector<int> zaehler(400, 0);
+    FotoRechner::parallel(20, 1, [&](int von, int bis) {
+        for (int a = von; a < bis; ++a)
+            FotoRechner::parallel(20, 1, [&](int v, int b) {
+                for (int i = v; i < b; ++i) ++zaehler[std::size_t(a) * 20 + i];
+            });
+    });
+    EXPECT_EQ(std::count(zaehler.begin(), zaehler.end(), 1), 400);
+    EXPECT_THROW(FotoRechner::parallel(64, 1,
+                                       [](int von, int) {
+                                           if (von > 0) throw std::runtime_error("Stück");
+                                       }),
+                 std::runtime_error);
+    EXPECT_EQ(FotoRechner::rendern(quelle, alles(), std::nullopt, true, std::nullopt), erwartet);
 }
 
 TEST(FotoRendern, HandgebautesRezeptMitNaN) {
