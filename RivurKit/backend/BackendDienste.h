@@ -2,6 +2,8 @@
 
 #include "backend/Backend.h"
 #include "backend/BackendBewertung.h"
+#include "backend/BackendBilder.h"
+#include "backend/BackendBildKi.h"
 #include "backend/BackendExpose.h"
 #include "backend/BackendExposeEinstellungen.h"
 #include "backend/BackendObjektChat.h"
@@ -73,6 +75,8 @@ private:
     BackendPortale m_portale;
     BackendMitteilungen m_mitteilungen;
     BackendUploads m_uploads;
+    BackendBildKi m_bildKi;
+    BackendBilder m_bilder;
     BackendObjektChat m_objektChat;
     BackendObjektLinks m_objektLinks;
     BackendSchreiben m_schreiben;

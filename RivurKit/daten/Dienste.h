@@ -2,8 +2,10 @@
 
 #include "daten/AnfragenDaten.h"
 #include "daten/BausteinDaten.h"
+#include "daten/BildDaten.h"
 #include "daten/BestandDaten.h"
 #include "daten/BewertungDaten.h"
+#include "daten/BildKiDaten.h"
 #include "daten/ExposeDaten.h"
 #include "daten/ExposeEinstellungenDaten.h"
 #include "daten/ImportDaten.h"
@@ -52,6 +54,8 @@ struct Dienste {
     PortalDaten& portale;              // the office's portal accounts
     MitteilungsDaten& mitteilungen;           // the bell's notifications and push registration
     UploadDaten& uploads;                     // the upload queue's sending side
+    BildKiDaten& bildKi;                            // the AI image edit
+    BildDaten& bilder;                        // the addresses of image entries
     ObjektChatDaten& objektChat;   // the AI chat on a listing
     ObjektLinkDaten& objektLinks;  // share links and the owner report link
     SchreibDaten& schreiben;       // the streamed writing help

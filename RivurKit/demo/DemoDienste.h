@@ -1,9 +1,11 @@
 #pragma once
 
+#include "demo/DemoBilder.h"
 #include "daten/Dienste.h"
 #include "demo/DemoAnfragen.h"
 #include "demo/DemoBausteine.h"
 #include "demo/DemoBewertung.h"
+#include "demo/DemoBildKi.h"
 #include "demo/DemoExpose.h"
 #include "demo/DemoFotos.h"
 #include "demo/DemoImport.h"
@@ -69,6 +71,8 @@ private:
     DemoPortale m_portale;
     DemoMitteilungen m_mitteilungen;
     DemoUploads m_uploads;  // over m_fotos
+    DemoBildKi m_bildKi;
+    DemoBilder m_bilder;
     DemoObjektChat m_objektChat;
     DemoObjektLinks m_objektLinks;
     DemoSchreiben m_schreiben;
