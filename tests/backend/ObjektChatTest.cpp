@@ -124,6 +124,7 @@ struct DemoSeite {
 
     void antwort(const QString&, const QByteArray&) {}
     void sonst(const QByteArray&) {}
+    void nachSenden() {}
 
     template<class T>
     T ausfuehren(QCoro::Task<T> t) {
@@ -149,6 +150,16 @@ struct LiveSeite {
     // Answers the background completeness check and the audit row, in whatever order they come.
     void sonst(const QByteArray& koerper) {
         u.server.setzeStandard([koerper](const TestAnfrage&) { return TestAntwort::json(200, koerper); });
+    }
+    // The background completeness check has arrived, so it takes no answer meant for later.
+    void nachSenden() {
+        const auto angekommen = [&] {
+            for (const TestAnfrage& a : u.server.anfragen())
+                if (a.pfad.endsWith(QStringLiteral("check-listing-completeness"))) return true;
+            return false;
+        };
+        for (int i = 0; i < 200 && !angekommen(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        EXPECT_TRUE(angekommen());
     }
 
     template<class T>
@@ -178,6 +189,7 @@ TYPED_TEST(ObjektChatVertrag, sendenUndVerlauf) {
     s.antwort(QStringLiteral("/functions/v1/listing-chat"), R"({"messageId":null})");
     s.sonst("{}");
     s.ausfuehren(s.daten.senden(objekt, ChatModus::ask, QStringLiteral("Wie viele Zimmer?"), std::nullopt, {}));
+    s.nachSenden();
     const ChatNachricht antwort = DemoObjektChat::antwort(ChatModus::ask, QDateTime::currentDateTimeUtc());
     s.antwort(zeilenPfad, R"([{"id":"11111111-2222-4333-8444-555555555555","role":"user","content":"Wie viele Zimmer?","mode":"ask"},
                              {"id":"11111111-2222-4333-8444-555555555556","role":"assistant","content":")" + antwort.content.toUtf8() +
