@@ -2,6 +2,7 @@
 
 #include "backend/Backend.h"
 #include "backend/BackendBewertung.h"
+#include "backend/BackendBildKi.h"
 #include "backend/BackendExpose.h"
 #include "backend/BackendExposeEinstellungen.h"
 #include "backend/BackendImport.h"
@@ -18,6 +19,7 @@
 #include "backend/BackendPortale.h"
 #include "backend/BackendOpenImmo.h"
 #include "backend/BackendTermine.h"
+#include "backend/BackendUploads.h"
 #include "backend/BackendVerlauf.h"
 #include "daten/Dienste.h"
 
@@ -43,6 +45,7 @@ public:
     BackendAnfragen& anfragen() { return m_anfragen; }
     BackendAnmeldung& anmeldung() { return m_anmeldung; }
     BackendBausteine& bausteine() { return m_bausteine; }
+    BackendUploads& uploads() { return m_uploads; }
 
 private:
     std::unique_ptr<Backend> m_kern;
@@ -65,5 +68,7 @@ private:
     BackendObjektPortale m_objektPortale;
     BackendPortale m_portale;
     BackendMitteilungen m_mitteilungen;
+    BackendUploads m_uploads;
+    BackendBildKi m_bildKi;
     Dienste m_dienste;
 };

@@ -4,6 +4,7 @@
 #include "daten/BausteinDaten.h"
 #include "daten/BestandDaten.h"
 #include "daten/BewertungDaten.h"
+#include "daten/BildKiDaten.h"
 #include "daten/ExposeDaten.h"
 #include "daten/ExposeEinstellungenDaten.h"
 #include "daten/ImportDaten.h"
@@ -15,6 +16,7 @@
 #include "daten/MitteilungsDaten.h"
 #include "daten/ObjekteDaten.h"
 #include "daten/TermineDaten.h"
+#include "daten/UploadDaten.h"
 #include "daten/VerlaufDaten.h"
 #include "daten/ObjektPortalDaten.h"
 #include "daten/PortalDaten.h"
@@ -45,4 +47,6 @@ struct Dienste {
     ObjektPortalDaten& objektPortale;  // a listing's portal publications
     PortalDaten& portale;              // the office's portal accounts
     MitteilungsDaten& mitteilungen;           // the bell's notifications and push registration
+    UploadDaten& uploads;                     // the upload queue's sending side
+    BildKiDaten& bildKi;                            // the AI image edit
 };

@@ -4,6 +4,7 @@
 #include "demo/DemoAnfragen.h"
 #include "demo/DemoBausteine.h"
 #include "demo/DemoBewertung.h"
+#include "demo/DemoBildKi.h"
 #include "demo/DemoExpose.h"
 #include "demo/DemoFotos.h"
 #include "demo/DemoImport.h"
@@ -15,6 +16,7 @@
 #include "demo/DemoObjekte.h"
 #include "demo/DemoOpenImmo.h"
 #include "demo/DemoTermine.h"
+#include "demo/DemoUploads.h"
 #include "demo/DemoVerlauf.h"
 
 class DemoBestand;
@@ -40,6 +42,7 @@ public:
     DemoKontakteImport& kontakteImport() { return m_kontakteImport; }
     DemoAnfragen& anfragen() { return m_anfragen; }
     DemoBausteine& bausteine() { return m_bausteine; }
+    DemoUploads& uploads() { return m_uploads; }
 
 private:
     DemoBestand& m_bestand;
@@ -61,5 +64,7 @@ private:
     DemoObjektPortale m_objektPortale;
     DemoPortale m_portale;
     DemoMitteilungen m_mitteilungen;
+    DemoUploads m_uploads;  // over m_fotos
+    DemoBildKi m_bildKi;
     Dienste m_dienste;
 };

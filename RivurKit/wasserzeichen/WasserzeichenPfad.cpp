@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <QUuid>
 
 #include <algorithm>
 
@@ -55,4 +56,16 @@ WasserzeichenPfad::Teile WasserzeichenPfad::grundPfad(const QString& pfad) {
     QString rueckwaerts = pfad;
     std::reverse(rueckwaerts.begin(), rueckwaerts.end());
     return {verzeichnis, streuwert(pfad, 0x811C9DC5u) + streuwert(rueckwaerts, 0x9747B28Cu) + marken};
+}
+
+QString WasserzeichenPfad::stempelPfad(const QString& pfad, const QString& kennung) {
+    static const QRegularExpression endMarke(QStringLiteral("__wm_[a-z0-9]+$"), QRegularExpression::CaseInsensitiveOption);
+    const Teile t = grundPfad(pfad);
+    QString basis = t.basis;
+    basis.remove(endMarke);
+    return t.verzeichnis + basis + QStringLiteral("__wm_") + kennung + QStringLiteral(".jpg");
+}
+
+QString WasserzeichenPfad::neueKennung() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower().remove(u'-').left(8);
 }

@@ -16,6 +16,11 @@ struct WasserzeichenPfad {
         bool operator==(const Teile&) const = default;
     };
     static Teile grundPfad(const QString& pfad);
+    // The path of a stamped copy: directory, base without a final watermark mark, "__wm_",
+    // the id and ".jpg".
+    static QString stempelPfad(const QString& pfad, const QString& kennung);
+    // A fresh id of 8 lowercase hexadecimal digits.
+    static QString neueKennung();
 
     // FNV-1a over UTF-16 code units from `start`, as 8 lowercase hexadecimal digits.
     static QString streuwert(QStringView text, std::uint32_t start);

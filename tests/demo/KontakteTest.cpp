@@ -208,9 +208,11 @@ TEST(DemoKontakte, UngueltigeEingabeWirdAbgelehnt) {
         e.email = email;
         return e;
     };
-    for (const auto& [e, text] : {std::pair{eingabe(QStringLiteral(" "), {}), QStringLiteral("Bitte einen Namen eintragen.")},
-                                  std::pair{eingabe(QStringLiteral("Anna"), QStringLiteral("anna@berg")),
-                                            QStringLiteral("Die E-Mail-Adresse sieht unvollständig aus.")}}) {
+    for (const auto& fall : {std::pair{eingabe(QStringLiteral(" "), {}), QStringLiteral("Bitte einen Namen eintragen.")},
+                             std::pair{eingabe(QStringLiteral("Anna"), QStringLiteral("anna@berg")),
+                                       QStringLiteral("Die E-Mail-Adresse sieht unvollständig aus.")}}) {
+        const KontaktEingabe& e = fall.first;
+        const QString& text = fall.second;
         EXPECT_EQ(fehlerVon([&] { warteAuf(u.kontakte.kontaktAnlegen(e, {})); }), RivurFehler::server(std::nullopt, text));
         EXPECT_EQ(fehlerVon([&] { warteAuf(u.kontakte.kontaktAendern(DemoKontakte::kennung(1), e, {})); }), RivurFehler::server(std::nullopt, text));
     }

@@ -1,0 +1,98 @@
+#include "support/Test.h"
+#include "support/TestServer.h"
+
+#include "backend/HintergrundUpload.h"
+#include "kern/Aufgaben.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+using Meldung = HintergrundUpload::Meldung;
+
+QString dateiMit(const QString& name, const QByteArray& inhalt) {
+    const QString pfad = QDir(testOrdner()).filePath(name);
+    QFile f(pfad);
+    f.open(QIODevice::WriteOnly);
+    f.write(inhalt);
+    return pfad;
+}
+
+QNetworkRequest anfrage(const TestServer& server, const QString& objekt) {
+    QNetworkRequest a(server.adresse().resolved(QUrl(QStringLiteral("/storage/v1/object/expose-uploads/") + objekt)));
+    a.setRawHeader("Content-Type", "image/jpeg");
+    a.setRawHeader("x-upsert", "false");
+    return a;
+}
+
+// The next `n` part messages, in order.
+QList<Meldung> naechste(HintergrundUpload& sitzung, int n) {
+    return warteAuf([](HintergrundUpload& s, int n) -> QCoro::Task<QList<Meldung>> {
+        QList<Meldung> ergebnis;
+        while (ergebnis.size() < n) {
+            auto m = co_await s.meldungen().naechster({});
+            if (m && m->art == Meldung::Art::teil) ergebnis.append(*m);
+        }
+        co_return ergebnis;
+    }(sitzung, n));
+}
+
+}  // namespace
+
+TEST(HintergrundUpload, DateiAlsKoerperUndAusgaenge) {
+    TestServer server;
+    const QByteArray inhalt(300 * 1024, 'j');
+    server.erwarte({.methode = "POST", .pfad = QStringLiteral("/storage/v1/object/expose-uploads/a.jpg"),
+                    .kopf = {{"x-upsert", "false"}, {"content-length", QByteArray::number(inhalt.size())}}, .koerper = inhalt,
+                    .antwort = TestAntwort::json(200, R"({"Key":"a"})")});
+    server.erwarte({.antwort = TestAntwort::json(409, R"({"statusCode":"409","error":"Duplicate"})")});
+    server.erwarte({.antwort = TestAntwort::json(401, R"({"message":"jwt expired"})")});
+    server.erwarte({.antwort = TestAntwort::json(503, "")});
+    // Qt sends a request once more when the connection closes before any answer.
+    server.erwarte({.antwort = TestAntwort::abbruch()});
+    server.erwarte({.antwort = TestAntwort::abbruch()});
+
+    HintergrundUpload sitzung;
+    const QString datei = dateiMit(QStringLiteral("teil.jpg"), inhalt);
+    sitzung.hochladen(QStringLiteral("A/0"), anfrage(server, QStringLiteral("a.jpg")), datei);
+    EXPECT_EQ(sitzung.laufende(), QSet<QString>{QStringLiteral("A/0")});
+    EXPECT_EQ(naechste(sitzung, 1).front(), (Meldung{Meldung::Art::teil, QStringLiteral("A/0"), UploadAusgang::fertig()}));
+    EXPECT_TRUE(sitzung.laufende().isEmpty());
+
+    const QList<UploadAusgang> erwartet{UploadAusgang::fertig(), UploadAusgang::anmelden(),
+                                        UploadAusgang::spaeter(RivurFehler::unbekannt(QStringLiteral("Der Speicher antwortet gerade nicht (503)."))),
+                                        UploadAusgang::spaeter(RivurFehler::keinNetz())};
+    for (int i = 0; i < erwartet.size(); ++i) {
+        sitzung.hochladen(QStringLiteral("A/%1").arg(i + 1), anfrage(server, QStringLiteral("b.jpg")), datei);
+        EXPECT_EQ(naechste(sitzung, 1).front().ausgang, erwartet[i]) << i;
+    }
+    EXPECT_TRUE(server.abweichungen().isEmpty()) << server.abweichungen().join(u'\n').toStdString();
+
+    // A file that is gone is a later, never a crash.
+    sitzung.hochladen(QStringLiteral("B/0"), anfrage(server, QStringLiteral("c.jpg")), datei + QStringLiteral(".weg"));
+    EXPECT_EQ(naechste(sitzung, 1).front().ausgang->art(), UploadAusgang::Art::spaeter);
+}
+
+TEST(HintergrundUpload, HoechstensVierUndAbbrechenMeldetNichts) {
+    TestServer server;
+    server.setzeStandard([](const TestAnfrage&) {
+        TestAntwort a = TestAntwort::json(200, "{}");
+        a.verzoegerungMs = 300;
+        return a;
+    });
+    HintergrundUpload sitzung;
+    const QString datei = dateiMit(QStringLiteral("klein.jpg"), "x");
+    const QString job = QStringLiteral("AAAAAAAA-0000-4000-8000-000000000001");
+    for (int i = 0; i < 6; ++i) sitzung.hochladen(job + QStringLiteral("/%1").arg(i), anfrage(server, QStringLiteral("k.jpg")), datei);
+    sitzung.hochladen(QStringLiteral("ANDERER/0"), anfrage(server, QStringLiteral("k.jpg")), datei);
+    EXPECT_EQ(sitzung.laufende().size(), 7);
+    server.warteAufAnfragen(4, 2000);
+    server.warteAufAnfragen(5, 150);
+    EXPECT_EQ(server.anfragen().size(), 4) << "at most four transfers at once";
+
+    sitzung.abbrechen([&](const QString& b) { return b.startsWith(job); });
+    EXPECT_EQ(sitzung.laufende(), QSet<QString>{QStringLiteral("ANDERER/0")});
+    const QList<Meldung> m = naechste(sitzung, 1);
+    EXPECT_EQ(m.front().beschreibung, QStringLiteral("ANDERER/0")) << "cancelled transfers are not reported";
+}
