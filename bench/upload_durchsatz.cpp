@@ -62,8 +62,11 @@ private:
                     const qsizetype ende = stand->kopf.indexOf("\r\n\r\n");
                     if (ende < 0) continue;
                     qint64 laenge = 0;
-                    for (const QByteArray& z : stand->kopf.left(ende).split('\n'))
+                    for (const QByteArray& z : stand->kopf.left(ende).split('\n')) {
                         if (z.toLower().startsWith("content-length:")) laenge = z.mid(15).trimmed().toLongLong();
+                        // curl waits for this before it sends a large body.
+                        if (z.toLower().startsWith("expect:") && z.toLower().contains("100-continue")) s->write("HTTP/1.1 100 Continue\r\n\r\n");
+                    }
                     const QByteArray uebrig = stand->kopf.mid(ende + 4);
                     stand->kopf.clear();
                     stand->rest = laenge - uebrig.size();
@@ -117,7 +120,10 @@ void sitzung(benchmark::State& state) {
             while (n < dateien) {
                 auto m = co_await s.meldungen().naechster({});
                 if (m && m->art == UploadMeldung::Art::teil && m->ausgang == UploadAusgang::fertig()) ++n;
-                else if (m && m->art == UploadMeldung::Art::teil) co_return -1;
+                else if (m && m->art == UploadMeldung::Art::teil) {
+                    std::fprintf(stderr, "Ausgang: %s\n", m->ausgang && m->ausgang->fehler() ? m->ausgang->fehler()->what() : "?");
+                    co_return -1;
+                }
             }
             co_return n;
         }(s));
@@ -158,8 +164,8 @@ qint64 jetztKB() {
 
 }  // namespace
 
-BENCHMARK(sitzung)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1)->UseRealTime();
-BENCHMARK(curl)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1)->UseRealTime();
+BENCHMARK(sitzung)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(curl)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
