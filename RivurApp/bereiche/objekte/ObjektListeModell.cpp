@@ -153,6 +153,10 @@ void ObjektListeModell::setzeLaden(Laden stand, QString meldung) {
 // Shows "laedt" only while no listing is held, so a reload keeps the rows in place; the
 // newest load wins.
 void ObjektListeModell::laden() {
+    if (m_neuLaden) {
+        m_neuLaden();
+        return;
+    }
     const quint64 generation = ++m_generation;
     if (leer()) setzeLaden(Laden::laedt);
     m_bereich.starten([this, generation](Abbruch ab) -> QCoro::Task<void> {

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QUuid>
 
+#include <functional>
 #include <optional>
 
 class ObjekteDaten;
@@ -93,6 +94,9 @@ public:
     QString leerText() const;
 
     void laden();
+    // Where another model holds the listings: it sets the state, and loads when asked to.
+    void setzeLadeStand(Laden stand, QString meldung = {}) { setzeLaden(stand, std::move(meldung)); }
+    void setzeNeuLaden(std::function<void()> neuLaden) { m_neuLaden = std::move(neuLaden); }
     void setzeObjekte(QList<Objekt> objekte);
     // A saved listing replaces its old copy and moves to the front of the list.
     void ersetzen(Objekt objekt);
@@ -127,5 +131,6 @@ private:
     bool m_waehlen = false;
     QSet<QUuid> m_markiert;
     quint64 m_generation = 0;
+    std::function<void()> m_neuLaden;
     AufgabenBereich m_bereich{this};
 };
