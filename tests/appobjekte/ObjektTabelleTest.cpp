@@ -3,6 +3,7 @@
 
 #include "bereiche/objekte/ObjektTabelle.h"
 #include "demo/DemoBestand.h"
+#include "design/AuswahlPille.h"
 #include "demo/DemoObjekte.h"
 #include "katalog/Katalog.h"
 #include "kern/Einstellungen.h"
@@ -117,6 +118,17 @@ TEST(ObjektTabelle, OberflaecheAuswahlMenuUndSpalten) {
     tabelle->setzeAuswahl({});
     QTest::keyClick(ansicht, Qt::Key_Delete);
     EXPECT_EQ(aktionen.count(), 2);
+
+    // A filter change keeps only the selected listings it still shows; the subtitle follows.
+    tabelle->setzeAuswahl(ids.mid(0, 3));
+    tabelle->findChild<AuswahlPille*>(QStringLiteral("filter"))->waehlen(int(ObjektFilter::online));
+    QList<QUuid> online;
+    for (const TabellenZeile& z : tabelle->modell().zeilen())
+        if (ids.mid(0, 3).contains(z.id)) online.append(z.id);
+    const QList<QUuid> bleibt = tabelle->auswahl();
+    EXPECT_EQ(QSet<QUuid>(bleibt.begin(), bleibt.end()), QSet<QUuid>(online.begin(), online.end()));
+    EXPECT_LT(bleibt.size(), 3);
+    EXPECT_EQ(tabelle->untertitel(), tabellenUntertitel(tabelle->modell().rowCount(), int(online.size())));
 
     // Moved columns come back in a new table.
     ansicht->horizontalHeader()->moveSection(ObjektTabelleModell::ort, ObjektTabelleModell::geaendert);

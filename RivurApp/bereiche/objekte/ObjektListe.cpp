@@ -53,6 +53,8 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLader
     m_liste->setObjectName(QStringLiteral("zeilen"));
     m_liste->setModel(&m_modell.zeilen());
     m_liste->setUniformItemSizes(true);
+    m_liste->setResizeMode(QListView::Adjust);
+    m_liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_liste->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_liste->setFrameShape(QFrame::NoFrame);
     m_liste->setSelectionMode(QAbstractItemView::NoSelection);

@@ -7,6 +7,7 @@
 #include "design/Schrift.h"
 #include "design/Symbole.h"
 
+#include <QAbstractItemView>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -15,8 +16,10 @@
 ObjektZeileMaler::ObjektZeileMaler(BildDaten& bilder, BildLader& lader, QObject* eltern)
     : QStyledItemDelegate(eltern), m_bilder(bilder), m_lader(lader) {}
 
+// As wide as the view's viewport, so the card never runs under the scroll bar.
 QSize ObjektZeileMaler::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-    return QSize(std::max(option.rect.width(), 320), mindestHoehe);
+    const auto* ansicht = qobject_cast<const QAbstractItemView*>(option.widget);
+    return QSize(ansicht ? ansicht->viewport()->width() : 320, mindestHoehe);
 }
 
 std::optional<QUrl> ObjektZeileMaler::bildAdresse(const QString& eintrag) const {
@@ -124,7 +127,10 @@ void ObjektZeileMaler::paint(QPainter* maler, const QStyleOptionViewItem& option
     const QFontMetricsF mt(maler->font());
     const QRectF titelRahmen(links, y, breite, mt.lineSpacing() * 2);
     QRectF belegt;
+    maler->save();
+    maler->setClipRect(titelRahmen);  // at most two lines
     maler->drawText(titelRahmen, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, index.data(Qt::DisplayRole).toString(), &belegt);
+    maler->restore();
     y += std::min(belegt.height(), titelRahmen.height()) + 4;
     maler->setFont(RivurSchrift::fussnote());
     const QFontMetricsF mf(maler->font());
