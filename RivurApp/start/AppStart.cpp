@@ -3,7 +3,6 @@
 #include "backend/BackendDienste.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
-#include "demo/DemoSitzung.h"
 #include "fenster/Hauptfenster.h"
 #include "katalog/Katalog.h"
 
@@ -24,19 +23,15 @@ AppStart::AppStart(std::optional<Konfiguration> konfiguration, Einstellungen& ei
     // The one place where live or demo is chosen.
     const bool demo = AppZustand::demoGewuenscht(konfiguration, einstellungen);
     const Dienste* dienste = nullptr;
-    AnmeldeDaten* anmeldung = nullptr;
     if (demo) {
         DemoBestand& bestand = demoBestand ? *demoBestand : DemoBestand::geteilt();
         m_demo = std::make_unique<DemoDienste>(bestand);
-        m_demoSitzung = std::make_unique<DemoSitzung>(bestand);
         dienste = &m_demo->dienste();
-        anmeldung = m_demoSitzung.get();
     } else {
         m_live = std::make_unique<BackendDienste>(Backend::standard(*konfiguration));
         dienste = &m_live->dienste();
-        anmeldung = &m_live->anmeldung();
     }
-    m_zustand = std::make_unique<AppZustand>(std::move(konfiguration), einstellungen, *dienste, *anmeldung, demo);
+    m_zustand = std::make_unique<AppZustand>(std::move(konfiguration), einstellungen, *dienste, dienste->anmeldung, demo);
     m_fenster = std::make_unique<Hauptfenster>(*m_zustand);
     // A jump posted before the state existed arrives here.
     SprungPost::empfangen([z = m_zustand.get()](const Sprung& sprung) { z->springen(sprung); });

@@ -7,7 +7,6 @@
 class BackendDienste;
 class DemoBestand;
 class DemoDienste;
-class DemoSitzung;
 class Hauptfenster;
 
 // Application start, the composition root: names the application, decides once between live
@@ -34,7 +33,6 @@ public:
 private:
     std::unique_ptr<BackendDienste> m_live;
     std::unique_ptr<DemoDienste> m_demo;
-    std::unique_ptr<DemoSitzung> m_demoSitzung;
     std::unique_ptr<AppZustand> m_zustand;
     std::unique_ptr<Hauptfenster> m_fenster;
 };

@@ -33,8 +33,7 @@
 
 // Live mode's data sources: one live class per protocol (Backend<Bereich>), all over one shared
 // backend core, and the Dienste over them. Members are built in declaration order; the live
-// classes come after m_kern and before m_dienste. The classes whose demo side is not built yet
-// (sign-in) are reachable here but not yet in Dienste.
+// classes come after m_kern and before m_dienste.
 class BackendDienste {
 public:
     explicit BackendDienste(std::unique_ptr<Backend> kern);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "daten/AnfragenDaten.h"
+#include "daten/AnmeldeDaten.h"
 #include "daten/BausteinDaten.h"
 #include "daten/BildDaten.h"
 #include "daten/BestandDaten.h"
@@ -61,4 +62,5 @@ struct Dienste {
     SchreibDaten& schreiben;       // the streamed writing help
     TeamDaten& team;               // members and invitations of the office
     WiderrufDaten& widerruf;    // withdrawal from a contract with the operator
+    AnmeldeDaten& anmeldung;    // signing in and out
 };

@@ -3,6 +3,7 @@
 #include "demo/DemoBilder.h"
 #include "daten/Dienste.h"
 #include "demo/DemoAnfragen.h"
+#include "demo/DemoAnmeldung.h"
 #include "demo/DemoBausteine.h"
 #include "demo/DemoBewertung.h"
 #include "demo/DemoBildKi.h"
@@ -49,6 +50,7 @@ public:
     DemoAnfragen& anfragen() { return m_anfragen; }
     DemoBausteine& bausteine() { return m_bausteine; }
     DemoUploads& uploads() { return m_uploads; }
+    DemoAnmeldung& anmeldung() { return m_anmeldung; }
 
 private:
     DemoBestand& m_bestand;
@@ -78,5 +80,6 @@ private:
     DemoSchreiben m_schreiben;
     DemoTeam m_team;
     DemoWiderruf m_widerruf;
+    DemoAnmeldung m_anmeldung;
     Dienste m_dienste;
 };

@@ -2,7 +2,6 @@
 
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
-#include "demo/DemoSitzung.h"
 #include "fenster/AppRahmen.h"
 #include "fenster/Hauptfenster.h"
 #include "fenster/Wurzel.h"
@@ -35,16 +34,14 @@ struct DemoUmgebung {
     explicit DemoUmgebung(const QString& name)
         : einstellungen(testOrdner() + QLatin1Char('/') + name + QStringLiteral(".json")),
           bestand(Uhr::system(), std::chrono::milliseconds(0), QDateTime::currentDateTimeUtc(), {}),
-          dienste(bestand),
-          sitzung(bestand) {}
+          dienste(bestand) {}
     AppZustand& zustand() {
-        if (!m_zustand) m_zustand = std::make_unique<AppZustand>(std::nullopt, einstellungen, dienste.dienste(), sitzung, true);
+        if (!m_zustand) m_zustand = std::make_unique<AppZustand>(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true);
         return *m_zustand;
     }
     Einstellungen einstellungen;
     DemoBestand bestand;
     DemoDienste dienste;
-    DemoSitzung sitzung;
     std::unique_ptr<AppZustand> m_zustand;
 };
 

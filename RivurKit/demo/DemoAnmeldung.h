@@ -4,11 +4,15 @@
 
 class DemoBestand;
 
-// Demo mode's session: no stored session is restored; signing in with a plausible e-mail and
-// any password gives the demo user; signing out does nothing.
-class DemoSitzung final : public AnmeldeDaten {
+// Demo mode's sign-in: no stored session is restored; every sign-in passes through the second
+// factor (factor id "demo") and ends with the demo user; signing out keeps all demo data.
+class DemoAnmeldung final : public AnmeldeDaten {
 public:
-    explicit DemoSitzung(DemoBestand& bestand) : m_bestand(bestand) {}
+    // Typing these shows the refusals: the wrong password, the wrong code.
+    static constexpr const char16_t* falschesPasswort = u"falsch";
+    static constexpr const char16_t* falscherCode = u"000000";
+
+    explicit DemoAnmeldung(DemoBestand& bestand) : m_bestand(bestand) {}
 
     QCoro::Task<Sitzungsstand> sitzungLaden(Abbruch abbruch) override;
     QCoro::Task<Sitzungsstand> anmelden(QString email, QString passwort, Abbruch abbruch) override;
