@@ -1,29 +1,47 @@
 #include "fenster/Hauptfenster.h"
 
+#include "fenster/Wurzel.h"
 #include "zustand/AppZustand.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QAction>
+#include <QMenuBar>
 
 Hauptfenster::Hauptfenster(AppZustand& zustand, QWidget* eltern) : QMainWindow(eltern), m_zustand(zustand) {
     setObjectName(QStringLiteral("haupt"));
     setWindowTitle(QStringLiteral("Rivur Zovadadove"));
     resize(1280, 820);
     setMinimumSize(960, 640);
+    m_wurzel = new Wurzel(m_zustand, this);
+    setCentralWidget(m_wurzel);
+    menuesBauen();
+}
 
-    auto* inhalt = new QWidget(this);
-    auto* layout = new QVBoxLayout(inhalt);
-    auto* titel = new QLabel(QStringLiteral("Rivur Zovadadove"), inhalt);
-    titel->setObjectName(QStringLiteral("titel"));
-    titel->setTextFormat(Qt::PlainText);
-    titel->setAlignment(Qt::AlignCenter);
-    auto* modus = new QLabel(m_zustand.istDemo() ? QStringLiteral("Demo-Daten") : QStringLiteral("Verbunden mit dem Server"), inhalt);
-    modus->setObjectName(QStringLiteral("modus"));
-    modus->setTextFormat(Qt::PlainText);
-    modus->setAlignment(Qt::AlignCenter);
-    layout->addStretch();
-    layout->addWidget(titel);
-    layout->addWidget(modus);
-    layout->addStretch();
-    setCentralWidget(inhalt);
+void Hauptfenster::menuesBauen() {
+    auto* ablage = menuBar()->addMenu(QStringLiteral("Ablage"));
+    ablage->setObjectName(QStringLiteral("menueAblage"));
+    auto* neu = ablage->addAction(QStringLiteral("Neues Objekt …"));
+    neu->setObjectName(QStringLiteral("befehlNeuesObjekt"));
+    neu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    connect(neu, &QAction::triggered, this, [this] { m_zustand.setzeNeuesObjekt(AppZustand::NeuWeg::auswahl); });
+
+    auto* gehe = menuBar()->addMenu(QStringLiteral("Gehe zu"));
+    gehe->setObjectName(QStringLiteral("menueGeheZu"));
+    struct Eintrag {
+        const char16_t* titel;
+        int taste;
+        AppZustand::Bereich bereich;
+    };
+    const Eintrag eintraege[] = {
+        {u"Übersicht", Qt::Key_1, AppZustand::Bereich::uebersicht}, {u"Objekte", Qt::Key_2, AppZustand::Bereich::objekte},
+        {u"Kontakte", Qt::Key_3, AppZustand::Bereich::kontakte},    {u"Termine", Qt::Key_4, AppZustand::Bereich::termine},
+        {u"Suchen", Qt::Key_K, AppZustand::Bereich::suche},
+    };
+    for (const Eintrag& e : eintraege) {
+        if (e.bereich == AppZustand::Bereich::suche) gehe->addSeparator();
+        auto* aktion = gehe->addAction(QString::fromUtf16(e.titel));
+        aktion->setObjectName(QStringLiteral("geheZu-") + AppZustand::rohText(e.bereich));
+        aktion->setShortcut(QKeySequence(Qt::CTRL | e.taste));
+        const auto bereich = e.bereich;
+        connect(aktion, &QAction::triggered, this, [this, bereich] { m_zustand.setzeBereich(bereich); });
+    }
 }

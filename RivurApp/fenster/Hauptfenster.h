@@ -3,13 +3,20 @@
 #include <QMainWindow>
 
 class AppZustand;
+class Wurzel;
 
-// The main window "Rivur Zovadadove".
+// The main window "Rivur Zovadadove": the root view and the menu commands ("Neues Objekt …",
+// "Gehe zu"), which work in every session state and only change the state.
 class Hauptfenster : public QMainWindow {
     Q_OBJECT
 public:
     explicit Hauptfenster(AppZustand& zustand, QWidget* eltern = nullptr);
 
+    Wurzel& wurzel() const { return *m_wurzel; }
+
 private:
+    void menuesBauen();
+
     AppZustand& m_zustand;
+    Wurzel* m_wurzel;
 };

@@ -3,10 +3,13 @@
 #include "backend/BackendDienste.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
+#include "demo/DemoSitzung.h"
 #include "fenster/Hauptfenster.h"
 #include "katalog/Katalog.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QUrl>
 #include <QGuiApplication>
 
 AppStart::AppStart(Einstellungen& einstellungen, DemoBestand* demoBestand)
@@ -21,17 +24,30 @@ AppStart::AppStart(std::optional<Konfiguration> konfiguration, Einstellungen& ei
     // The one place where live or demo is chosen.
     const bool demo = AppZustand::demoGewuenscht(konfiguration, einstellungen);
     const Dienste* dienste = nullptr;
+    AnmeldeDaten* anmeldung = nullptr;
     if (demo) {
-        m_demo = std::make_unique<DemoDienste>(demoBestand ? *demoBestand : DemoBestand::geteilt());
+        DemoBestand& bestand = demoBestand ? *demoBestand : DemoBestand::geteilt();
+        m_demo = std::make_unique<DemoDienste>(bestand);
+        m_demoSitzung = std::make_unique<DemoSitzung>(bestand);
         dienste = &m_demo->dienste();
+        anmeldung = m_demoSitzung.get();
     } else {
         m_live = std::make_unique<BackendDienste>(Backend::standard(*konfiguration));
         dienste = &m_live->dienste();
+        anmeldung = &m_live->anmeldung();
     }
-    m_zustand = std::make_unique<AppZustand>(std::move(konfiguration), einstellungen, *dienste, demo);
+    m_zustand = std::make_unique<AppZustand>(std::move(konfiguration), einstellungen, *dienste, *anmeldung, demo);
     m_fenster = std::make_unique<Hauptfenster>(*m_zustand);
+    // A jump posted before the state existed arrives here.
+    SprungPost::empfangen([z = m_zustand.get()](const Sprung& sprung) { z->springen(sprung); });
 }
 
-AppStart::~AppStart() = default;
+AppStart::~AppStart() { SprungPost::empfangen(nullptr); }
+
+void AppStart::argumentAnnehmen(const QString& argument) {
+    const QUrl url(argument);
+    if (url.isLocalFile() || (url.scheme().isEmpty() && QFileInfo::exists(argument))) return;
+    if (url.isValid() && !url.scheme().isEmpty()) m_zustand->oeffnen(argument);
+}
 
 void AppStart::fensterZeigen() { m_fenster->show(); }

@@ -7,6 +7,7 @@
 class BackendDienste;
 class DemoBestand;
 class DemoDienste;
+class DemoSitzung;
 class Hauptfenster;
 
 // Application start, the composition root: names the application, decides once between live
@@ -22,6 +23,9 @@ public:
     AppZustand& zustand() { return *m_zustand; }
     Hauptfenster& hauptfenster() { return *m_fenster; }
     void fensterZeigen();
+    // An argument handed to the application (at start or by a second start): an address goes
+    // to the state; files wait for the AI import, which is not part of the application yet.
+    void argumentAnnehmen(const QString& argument);
 
     // The side that was built: exactly one of them.
     BackendDienste* live() const { return m_live.get(); }
@@ -30,6 +34,7 @@ public:
 private:
     std::unique_ptr<BackendDienste> m_live;
     std::unique_ptr<DemoDienste> m_demo;
+    std::unique_ptr<DemoSitzung> m_demoSitzung;
     std::unique_ptr<AppZustand> m_zustand;
     std::unique_ptr<Hauptfenster> m_fenster;
 };

@@ -1,15 +1,27 @@
 #include "design/Darstellung.h"
 #include "design/Schrift.h"
+#include "fenster/Hauptfenster.h"
 #include "start/AppStart.h"
+#include "start/EinzelInstanz.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    const QStringList argumente = app.arguments().mid(1);
+    EinzelInstanz instanz;
+    // A second start hands its links and files to the running one and ends.
+    if (instanz.weiterreichen(argumente)) return 0;
     AppStart start;
     RivurSchrift::registrieren();
     Darstellung::aktuell().anwenden(app);
     Darstellung::aktuell().portalVerbinden();
+    instanz.lauschen([&start](const QString& argument) {
+        start.argumentAnnehmen(argument);
+        start.hauptfenster().raise();
+        start.hauptfenster().activateWindow();
+    });
+    for (const QString& a : argumente) start.argumentAnnehmen(a);
     start.fensterZeigen();
     return app.exec();
 }

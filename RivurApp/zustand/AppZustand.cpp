@@ -1,8 +1,91 @@
 #include "zustand/AppZustand.h"
 
-AppZustand::AppZustand(std::optional<Konfiguration> konfiguration, Einstellungen& einstellungen, const Dienste& dienste, bool demo,
-                       QObject* eltern)
-    : QObject(eltern), m_konfiguration(std::move(konfiguration)), m_einstellungen(einstellungen), m_dienste(dienste), m_demo(demo) {}
+#include "demo/DemoBestand.h"
+#include "kern/MitAbbruch.h"
+
+namespace {
+
+template<class T>
+bool geaendert(T& feld, T wert) {
+    if (feld == wert) return false;
+    feld = std::move(wert);
+    return true;
+}
+
+std::optional<QUuid> uuidText(const std::optional<QString>& text) {
+    if (!text) return std::nullopt;
+    const QUuid id = QUuid::fromString(*text);
+    if (id.isNull()) return std::nullopt;
+    return id;
+}
+
+}  // namespace
+
+#define ZUSTAND_SETZER(Name, feld, Typ)                          \
+    void AppZustand::setze##Name(Typ wert) {                     \
+        if (geaendert(m_##feld, std::move(wert))) emit feld##Geaendert(); \
+    }
+
+ZUSTAND_SETZER(Stand, stand, std::optional<Sitzungsstand>)
+ZUSTAND_SETZER(Bereich, bereich, Bereich)
+ZUSTAND_SETZER(ObjektPfad, objektPfad, QList<QUuid>)
+ZUSTAND_SETZER(KontaktPfad, kontaktPfad, QList<QUuid>)
+ZUSTAND_SETZER(AnfrageAuswahl, anfrageAuswahl, std::optional<QUuid>)
+ZUSTAND_SETZER(AnfragenOffen, anfragenOffen, bool)
+ZUSTAND_SETZER(KontoOffen, kontoOffen, bool)
+ZUSTAND_SETZER(LinkBlatt, linkBlatt, std::optional<LinkArt>)
+ZUSTAND_SETZER(WartenderLink, wartenderLink, std::optional<LinkArt>)
+ZUSTAND_SETZER(LinkFehler, linkFehler, std::optional<QString>)
+ZUSTAND_SETZER(KontakteImportOffen, kontakteImportOffen, bool)
+ZUSTAND_SETZER(ObjekteWaehlen, objekteWaehlen, bool)
+ZUSTAND_SETZER(NeuesObjekt, neuesObjekt, std::optional<NeuWeg>)
+ZUSTAND_SETZER(GuideOffen, guideOffen, bool)
+ZUSTAND_SETZER(KameraFuer, kameraFuer, std::optional<KameraZiel>)
+ZUSTAND_SETZER(WartenderSprung, wartenderSprung, std::optional<Sprung>)
+ZUSTAND_SETZER(ObjektAbschnitt, objektAbschnitt, std::optional<QString>)
+ZUSTAND_SETZER(OffenesZiel, offenesZiel, std::optional<MitteilungsZiel>)
+ZUSTAND_SETZER(TerminOffen, terminOffen, std::optional<QUuid>)
+
+#undef ZUSTAND_SETZER
+
+std::optional<AppZustand::Bereich> AppZustand::bereichAus(const QString& roh) {
+    for (Bereich b : {Bereich::uebersicht, Bereich::objekte, Bereich::kontakte, Bereich::anfragen, Bereich::termine, Bereich::suche})
+        if (rohText(b) == roh) return b;
+    return std::nullopt;
+}
+
+QString AppZustand::rohText(Bereich bereich) {
+    switch (bereich) {
+    case Bereich::uebersicht: return QStringLiteral("uebersicht");
+    case Bereich::objekte: return QStringLiteral("objekte");
+    case Bereich::kontakte: return QStringLiteral("kontakte");
+    case Bereich::anfragen: return QStringLiteral("anfragen");
+    case Bereich::termine: return QStringLiteral("termine");
+    case Bereich::suche: return QStringLiteral("suche");
+    }
+    return {};
+}
+
+QString AppZustand::LinkArt::id() const {
+    if (const auto* p = std::get_if<Passwort>(&fall)) return QStringLiteral("passwort-") + (p->neu ? QStringLiteral("true") : QStringLiteral("false"));
+    if (const auto* e = std::get_if<Email>(&fall)) return QStringLiteral("email-") + e->wert;
+    if (const auto* e = std::get_if<Einladung>(&fall)) return QStringLiteral("einladung-") + e->token;
+    const auto& i = std::get<Is24>(fall);
+    return QStringLiteral("is24-") + i.oauthToken.value_or(QString());
+}
+
+AppZustand::AppZustand(std::optional<Konfiguration> konfiguration, Einstellungen& einstellungen, const Dienste& dienste,
+                       AnmeldeDaten& anmeldung, bool demo, Uhr& uhr, QObject* eltern)
+    : QObject(eltern),
+      m_konfiguration(std::move(konfiguration)),
+      m_einstellungen(einstellungen),
+      m_dienste(dienste),
+      m_anmeldung(anmeldung),
+      m_demo(demo),
+      m_uhr(uhr),
+      m_objekte(dienste.objekte, dienste.termine, uhr) {
+    startorteAnwenden();
+}
 
 std::optional<Konfiguration> AppZustand::konfigurationLesen() {
     try {
@@ -14,4 +97,184 @@ std::optional<Konfiguration> AppZustand::konfigurationLesen() {
 
 bool AppZustand::demoGewuenscht(const std::optional<Konfiguration>& konfiguration, const Einstellungen& einstellungen) {
     return einstellungen.wahr(QStringLiteral("RivurDemo")).value_or(false) || !konfiguration;
+}
+
+void AppZustand::startorteAnwenden() {
+    const Einstellungen& e = m_einstellungen;
+    if (auto roh = e.text(QStringLiteral("RivurBereich")))
+        if (auto b = bereichAus(*roh)) setzeBereich(*b);
+    if (e.text(QStringLiteral("RivurKonto"))) setzeKontoOffen(true);
+    if (auto id = uuidText(e.text(QStringLiteral("RivurObjekt")))) setzeObjektPfad({*id});
+    if (auto id = uuidText(e.text(QStringLiteral("RivurKontakt")))) setzeKontaktPfad({*id});
+    // "RivurAnsicht" belongs to the appointments model, which is not part of this state yet.
+    if (auto id = uuidText(e.text(QStringLiteral("RivurAnfrage")))) {
+        setzeAnfrageAuswahl(*id);
+        setzeAnfragenOffen(true);
+    }
+    if (e.wahr(QStringLiteral("RivurAnfragenOffen")).value_or(false)) setzeAnfragenOffen(true);
+}
+
+std::optional<QUuid> AppZustand::nutzerID() const {
+    if (m_stand && m_stand->art() == Sitzungsstand::Art::angemeldet && m_stand->nutzer()) return m_stand->nutzer()->id;
+    return std::nullopt;
+}
+
+QString AppZustand::kontoInitiale() const {
+    if (m_stand && m_stand->art() == Sitzungsstand::Art::angemeldet && m_stand->nutzer()) {
+        const QString email = m_stand->nutzer()->email.value_or(QString());
+        if (!email.isEmpty()) {
+            // One grapheme: a surrogate pair or a letter with combining marks stays whole.
+            int laenge = email.at(0).isHighSurrogate() && email.size() > 1 ? 2 : 1;
+            while (laenge < email.size() && email.at(laenge).isMark()) ++laenge;
+            return email.left(laenge).toUpper();
+        }
+    }
+    return QStringLiteral("K");
+}
+
+QCoro::Task<void> AppZustand::sitzungStarten(Abbruch abbruch) {
+    if (m_demo && m_einstellungen.wahr(QStringLiteral("RivurDemoAngemeldet")).value_or(false)) {
+        setzeStand(Sitzungsstand::angemeldet(Nutzer{DemoBestand::demoNutzerID(), DemoBestand::demoNutzerEmail()}));
+        co_return;
+    }
+    setzeStand(co_await m_anmeldung.sitzungLaden(abbruch));
+    if (auto code = m_einstellungen.text(QStringLiteral("RivurWartendeEinladung")); code && !m_wartenderLink)
+        setzeWartenderLink(LinkArt{LinkArt::Einladung{*code}});
+    if (nutzerID()) linkZustellen();
+}
+
+void AppZustand::linkZustellen() {
+    if (!nutzerID() || !m_wartenderLink || m_linkBlatt) return;
+    auto link = m_wartenderLink;
+    setzeWartenderLink(std::nullopt);
+    setzeLinkBlatt(std::move(link));
+}
+
+QCoro::Task<void> AppZustand::allesNeuLaden(Abbruch abbruch) {
+    if (!nutzerID()) co_return;
+    co_await m_objekte.ladenAusfuehren(abbruch);
+}
+
+void AppZustand::zuruecksetzen() {
+    m_objekte.zuruecksetzen();
+    setzeObjektPfad({});
+    setzeKontaktPfad({});
+}
+
+QCoro::Task<void> AppZustand::abmelden(Abbruch abbruch) {
+    try {
+        co_await m_anmeldung.abmelden(abbruch);
+    } catch (const Abgebrochen&) {
+        throw;
+    } catch (...) {
+        // Signing out always ends signed out locally.
+    }
+    zuruecksetzen();
+    setzeOffenesZiel(std::nullopt);
+    setzeWartenderSprung(std::nullopt);
+    setzeKameraFuer(std::nullopt);
+    setzeTerminOffen(std::nullopt);
+    setzeAnfrageAuswahl(std::nullopt);
+    setzeAnfragenOffen(false);
+    setzeBereich(Bereich::uebersicht);
+    setzeKontoOffen(false);
+    setzeLinkBlatt(std::nullopt);
+    setzeWartenderLink(std::nullopt);
+    setzeStand(Sitzungsstand::abgemeldet());
+}
+
+void AppZustand::oeffnen(const QString& adresse) {
+    if (auto sprung = Sprung::lesen(adresse)) {
+        springen(*sprung);
+        return;
+    }
+    const QUrl url(adresse, QUrl::StrictMode);
+    if (!url.isValid()) return;
+    const auto link = AppLink::lesen(url);
+    if (!link) return;
+    if (const auto* e = link->als<AppLink::EmailBestaetigen>()) {
+        setzeLinkBlatt(LinkArt{LinkArt::Email{e->wert}});
+    } else if (const auto* e = link->als<AppLink::Einladung>()) {
+        m_einstellungen.setzen(QStringLiteral("RivurWartendeEinladung"), e->token);
+        m_einstellungen.sichern();
+        setzeWartenderLink(LinkArt{LinkArt::Einladung{e->token}});
+        linkZustellen();
+    } else if (const auto* i = link->als<AppLink::Is24Ruecksprung>()) {
+        setzeWartenderLink(LinkArt{LinkArt::Is24{i->oauthToken, i->verifier, i->abgebrochen}});
+        linkZustellen();
+    } else if (link->als<AppLink::PasswortFestlegen>()) {
+        setzeWartenderLink(LinkArt{LinkArt::Passwort{false}});
+        linkZustellen();
+    }
+    // A password reset link needs the link data source of the sign-in screens; until it exists
+    // such a link is left alone.
+}
+
+void AppZustand::springen(const Sprung& sprung) {
+    if (!nutzerID()) {
+        setzeWartenderSprung(sprung);
+        return;
+    }
+    setzeNeuesObjekt(std::nullopt);
+    setzeKameraFuer(std::nullopt);
+    if (const auto* k = sprung.als<Sprung::Kamera>()) setzeKameraFuer(KameraZiel{k->id});
+    else if (sprung.als<Sprung::NeuesObjekt>()) setzeNeuesObjekt(NeuWeg::auswahl);
+    else if (const auto* z = sprung.als<MitteilungsZiel>()) setzeOffenesZiel(*z);
+}
+
+void AppZustand::anfrageZeigen(std::optional<QUuid> id, bool imKontaktbereich) {
+    setzeAnfrageAuswahl(std::move(id));
+    if (imKontaktbereich) {
+        setzeBereich(Bereich::kontakte);
+        setzeAnfragenOffen(true);
+    } else {
+        setzeBereich(Bereich::anfragen);
+    }
+}
+
+void AppZustand::objektOeffnen(const QUuid& id) {
+    setzeBereich(Bereich::objekte);
+    setzeObjektPfad({id});
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_objekte.ladenAusfuehren(ab); });
+}
+
+void AppZustand::objektZeigen(const QUuid& id) {
+    setzeBereich(Bereich::objekte);
+    if (m_objektPfad.size() >= 2 && m_objektPfad.at(m_objektPfad.size() - 2) == id) {
+        m_objektPfad.removeLast();
+        emit objektPfadGeaendert();
+        return;
+    }
+    setzeObjektPfad({id});
+}
+
+void AppZustand::kontaktOeffnen(const QUuid& id) {
+    setzeAnfragenOffen(false);
+    setzeKontaktPfad({id});
+    setzeBereich(Bereich::kontakte);
+}
+
+void AppZustand::zielOeffnen(const MitteilungsZiel& ziel, bool imKontaktbereich) {
+    setzeKontoOffen(false);
+    if (const auto* o = ziel.als<MitteilungsZiel::Objekt>()) {
+        setzeObjektAbschnitt(o->fehlt ? std::optional<QString>(QStringLiteral("portale")) : std::nullopt);
+        objektOeffnen(o->id);
+    } else if (const auto* a = ziel.als<MitteilungsZiel::Anfrage>()) {
+        // The inquiries model arrives with the inquiries area; until then the inquiry is shown
+        // by its id alone.
+        anfrageZeigen(a->id, imKontaktbereich);
+    } else if (const auto* t = ziel.als<MitteilungsZiel::Termin>()) {
+        setzeBereich(Bereich::termine);
+        setzeTerminOffen(t->id);
+    } else if (const auto* k = ziel.als<MitteilungsZiel::Kontakt>()) {
+        kontaktOeffnen(k->id);
+    } else if (ziel.als<MitteilungsZiel::Objekte>()) {
+        setzeObjektPfad({});
+        setzeBereich(Bereich::objekte);
+        m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_objekte.ladenAusfuehren(ab); });
+    } else {
+        setzeKontaktPfad({});
+        setzeAnfragenOffen(false);
+        setzeBereich(Bereich::kontakte);
+    }
 }

@@ -1,23 +1,65 @@
 #pragma once
 
 #include "backend/Konfiguration.h"
+#include "daten/AnmeldeDaten.h"
 #include "daten/Dienste.h"
+#include "kern/Aufgaben.h"
 #include "kern/Einstellungen.h"
+#include "kern/Uhr.h"
+#include "model/Sitzungsstand.h"
+#include "sprung/Sprung.h"
+#include "zustand/ObjekteModell.h"
 
+#include <QList>
 #include <QObject>
+#include <QUrl>
+#include <QUuid>
 
 #include <optional>
+#include <variant>
 
-// The one application state. It holds the configuration and the data sources the start-up
-// built (all live or all demo) and hands them on to the screens.
+// The one application state: session, sidebar section and navigation, waiting links and
+// jumps, the data sources the start built (all live or all demo) and the shared view models.
+// Every observed field has one change signal, emitted only when the value really changes.
 class AppZustand : public QObject {
     Q_OBJECT
 public:
-    AppZustand(std::optional<Konfiguration> konfiguration, Einstellungen& einstellungen, const Dienste& dienste, bool demo,
-               QObject* eltern = nullptr);
+    enum class Bereich { uebersicht, objekte, kontakte, anfragen, termine, suche };
+    static std::optional<Bereich> bereichAus(const QString& roh);
+    static QString rohText(Bereich bereich);
 
-    // The configuration from the application's information resource; nothing when it is
-    // missing or unusable (then the application runs on demo data).
+    // What the web-link sheet shows.
+    struct LinkArt {
+        struct Passwort {
+            bool neu = false;
+            friend bool operator==(const Passwort&, const Passwort&) = default;
+        };
+        struct Email {
+            QString wert;
+            friend bool operator==(const Email&, const Email&) = default;
+        };
+        struct Einladung {
+            QString token;
+            friend bool operator==(const Einladung&, const Einladung&) = default;
+        };
+        struct Is24 {
+            std::optional<QString> oauthToken;
+            std::optional<QString> verifier;
+            bool abgebrochen = false;
+            friend bool operator==(const Is24&, const Is24&) = default;
+        };
+        std::variant<Passwort, Email, Einladung, Is24> fall;
+        QString id() const;
+        friend bool operator==(const LinkArt&, const LinkArt&) = default;
+    };
+
+    // The way into the new-listing sheet.
+    enum class NeuWeg { auswahl };
+
+    // `anmeldung` is the session source of the same side as `dienste`.
+    AppZustand(std::optional<Konfiguration> konfiguration, Einstellungen& einstellungen, const Dienste& dienste,
+               AnmeldeDaten& anmeldung, bool demo, Uhr& uhr = Uhr::system(), QObject* eltern = nullptr);
+
     static std::optional<Konfiguration> konfigurationLesen();
     // Demo mode: the stored setting "RivurDemo", or no backend configuration at all.
     static bool demoGewuenscht(const std::optional<Konfiguration>& konfiguration, const Einstellungen& einstellungen);
@@ -26,10 +68,129 @@ public:
     bool istDemo() const { return m_demo; }
     Einstellungen& einstellungen() { return m_einstellungen; }
     const Dienste& dienste() const { return m_dienste; }
+    AnmeldeDaten& anmeldung() const { return m_anmeldung; }
+    ObjekteModell& objekte() { return m_objekte; }
+
+    // Observed fields.
+    const std::optional<Sitzungsstand>& stand() const { return m_stand; }
+    Bereich bereich() const { return m_bereich; }
+    const QList<QUuid>& objektPfad() const { return m_objektPfad; }
+    const QList<QUuid>& kontaktPfad() const { return m_kontaktPfad; }
+    const std::optional<QUuid>& anfrageAuswahl() const { return m_anfrageAuswahl; }
+    bool anfragenOffen() const { return m_anfragenOffen; }
+    bool kontoOffen() const { return m_kontoOffen; }
+    const std::optional<LinkArt>& linkBlatt() const { return m_linkBlatt; }
+    const std::optional<LinkArt>& wartenderLink() const { return m_wartenderLink; }
+    const std::optional<QString>& linkFehler() const { return m_linkFehler; }
+    bool kontakteImportOffen() const { return m_kontakteImportOffen; }
+    bool objekteWaehlen() const { return m_objekteWaehlen; }
+    const std::optional<NeuWeg>& neuesObjekt() const { return m_neuesObjekt; }
+    bool guideOffen() const { return m_guideOffen; }
+    const std::optional<KameraZiel>& kameraFuer() const { return m_kameraFuer; }
+    const std::optional<Sprung>& wartenderSprung() const { return m_wartenderSprung; }
+    const std::optional<QString>& objektAbschnitt() const { return m_objektAbschnitt; }
+    const std::optional<MitteilungsZiel>& offenesZiel() const { return m_offenesZiel; }
+    const std::optional<QUuid>& terminOffen() const { return m_terminOffen; }
+
+    void setzeStand(std::optional<Sitzungsstand> wert);
+    void setzeBereich(Bereich wert);
+    void setzeObjektPfad(QList<QUuid> wert);
+    void setzeKontaktPfad(QList<QUuid> wert);
+    void setzeAnfrageAuswahl(std::optional<QUuid> wert);
+    void setzeAnfragenOffen(bool wert);
+    void setzeKontoOffen(bool wert);
+    void setzeLinkBlatt(std::optional<LinkArt> wert);
+    void setzeWartenderLink(std::optional<LinkArt> wert);
+    void setzeLinkFehler(std::optional<QString> wert);
+    void setzeKontakteImportOffen(bool wert);
+    void setzeObjekteWaehlen(bool wert);
+    void setzeNeuesObjekt(std::optional<NeuWeg> wert);
+    void setzeGuideOffen(bool wert);
+    void setzeKameraFuer(std::optional<KameraZiel> wert);
+    void setzeWartenderSprung(std::optional<Sprung> wert);
+    void setzeObjektAbschnitt(std::optional<QString> wert);
+    void setzeOffenesZiel(std::optional<MitteilungsZiel> wert);
+    void setzeTerminOffen(std::optional<QUuid> wert);
+
+    // The signed-in user's id; nothing unless angemeldet.
+    std::optional<QUuid> nutzerID() const;
+    // The account button's letter: the e-mail's first character upper-cased, else "K".
+    QString kontoInitiale() const;
+
+    // Session.
+    QCoro::Task<void> sitzungStarten(Abbruch abbruch = {});
+    void linkZustellen();
+    QCoro::Task<void> allesNeuLaden(Abbruch abbruch = {});
+    void zuruecksetzen();
+    QCoro::Task<void> abmelden(Abbruch abbruch = {});
+
+    // Links and jumps.
+    // An address from outside, as its raw text: a "rivur:" jump first (scheme and host checked
+    // before QUrl lower-cases them), else a web link; anything else is ignored.
+    void oeffnen(const QString& adresse);
+    void springen(const Sprung& sprung);
+    void anfrageZeigen(std::optional<QUuid> id, bool imKontaktbereich);
+    void objektOeffnen(const QUuid& id);
+
+    // Navigation.
+    void objektZeigen(const QUuid& id);
+    void kontaktOeffnen(const QUuid& id);
+    void zielOeffnen(const MitteilungsZiel& ziel, bool imKontaktbereich);
+
+    // Tasks started by the state itself (loads after a jump); tests wait on them.
+    AufgabenBereich& aufgaben() { return m_aufgaben; }
+
+signals:
+    void standGeaendert();
+    void bereichGeaendert();
+    void objektPfadGeaendert();
+    void kontaktPfadGeaendert();
+    void anfrageAuswahlGeaendert();
+    void anfragenOffenGeaendert();
+    void kontoOffenGeaendert();
+    void linkBlattGeaendert();
+    void wartenderLinkGeaendert();
+    void linkFehlerGeaendert();
+    void kontakteImportOffenGeaendert();
+    void objekteWaehlenGeaendert();
+    void neuesObjektGeaendert();
+    void guideOffenGeaendert();
+    void kameraFuerGeaendert();
+    void wartenderSprungGeaendert();
+    void objektAbschnittGeaendert();
+    void offenesZielGeaendert();
+    void terminOffenGeaendert();
 
 private:
+    void startorteAnwenden();
+
     std::optional<Konfiguration> m_konfiguration;
     Einstellungen& m_einstellungen;
     const Dienste& m_dienste;
+    AnmeldeDaten& m_anmeldung;
     bool m_demo;
+    Uhr& m_uhr;
+
+    std::optional<Sitzungsstand> m_stand;
+    Bereich m_bereich = Bereich::uebersicht;
+    QList<QUuid> m_objektPfad;
+    QList<QUuid> m_kontaktPfad;
+    std::optional<QUuid> m_anfrageAuswahl;
+    bool m_anfragenOffen = false;
+    bool m_kontoOffen = false;
+    std::optional<LinkArt> m_linkBlatt;
+    std::optional<LinkArt> m_wartenderLink;
+    std::optional<QString> m_linkFehler;
+    bool m_kontakteImportOffen = false;
+    bool m_objekteWaehlen = false;
+    std::optional<NeuWeg> m_neuesObjekt;
+    bool m_guideOffen = false;
+    std::optional<KameraZiel> m_kameraFuer;
+    std::optional<Sprung> m_wartenderSprung;
+    std::optional<QString> m_objektAbschnitt;
+    std::optional<MitteilungsZiel> m_offenesZiel;
+    std::optional<QUuid> m_terminOffen;
+
+    ObjekteModell m_objekte;
+    AufgabenBereich m_aufgaben{this};
 };

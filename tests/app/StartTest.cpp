@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QTest>
 
 TEST(Start, OeffnetDasHauptfensterMitTitel) {
@@ -34,9 +35,10 @@ TEST(Start, OeffnetDasHauptfensterMitTitel) {
     EXPECT_GE(fenster.width(), 960);
     // The test build has no backend configured: demo data.
     EXPECT_TRUE(start.zustand().istDemo());
-    auto* modus = fenster.findChild<QLabel*>(QStringLiteral("modus"));
-    ASSERT_NE(modus, nullptr);
-    EXPECT_EQ(modus->text(), QStringLiteral("Demo-Daten"));
+    // The demo restores no session: the sign-in screen.
+    auto* wurzel = fenster.findChild<QStackedWidget*>(QStringLiteral("wurzel"));
+    ASSERT_NE(wurzel, nullptr);
+    QTRY_COMPARE(wurzel->currentWidget()->objectName(), QStringLiteral("anmeldeAnsicht"));
     fenster.close();
     EXPECT_FALSE(fenster.isVisible());
 }

@@ -1,0 +1,161 @@
+#include "fenster/AppRahmen.h"
+
+#include "fenster/KopfKnoepfe.h"
+#include "zustand/AppZustand.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace {
+
+struct Zeile {
+    AppZustand::Bereich bereich;
+    const char16_t* titel;
+};
+constexpr Zeile zeilen[] = {
+    {AppZustand::Bereich::uebersicht, u"Übersicht"}, {AppZustand::Bereich::objekte, u"Objekte"},
+    {AppZustand::Bereich::kontakte, u"Kontakte"},    {AppZustand::Bereich::anfragen, u"Anfragen"},
+    {AppZustand::Bereich::termine, u"Termine"},      {AppZustand::Bereich::suche, u"Suchen"},
+};
+
+QLabel* textLabel(const QString& text, QWidget* eltern, const QString& name) {
+    auto* l = new QLabel(text, eltern);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    return l;
+}
+
+// A sheet shown over the detail column while its field is set; "Schließen" clears the field.
+QWidget* blatt(QWidget* eltern, const QString& name, const QString& titel, std::function<void()> schliessen) {
+    auto* b = new QWidget(eltern);
+    b->setObjectName(name);
+    auto* l = new QVBoxLayout(b);
+    l->addWidget(textLabel(titel, b, name + QStringLiteral("Titel")));
+    auto* zu = new QPushButton(QStringLiteral("Schließen"), b);
+    zu->setObjectName(name + QStringLiteral("Schliessen"));
+    QObject::connect(zu, &QPushButton::clicked, b, std::move(schliessen));
+    l->addWidget(zu);
+    l->addStretch();
+    b->hide();
+    return b;
+}
+
+}  // namespace
+
+AppRahmen::AppRahmen(AppZustand& zustand, QWidget* eltern) : QWidget(eltern), m_zustand(zustand) {
+    setObjectName(QStringLiteral("appRahmen"));
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    auto* teiler = new QSplitter(Qt::Horizontal, this);
+    teiler->setObjectName(QStringLiteral("teiler"));
+    teiler->setChildrenCollapsible(false);
+    aussen->addWidget(teiler);
+
+    m_seitenleiste = new QListWidget(teiler);
+    m_seitenleiste->setObjectName(QStringLiteral("seitenleiste"));
+    m_seitenleiste->setMinimumWidth(190);
+    m_seitenleiste->setMaximumWidth(280);
+    for (const Zeile& z : zeilen) {
+        auto* eintrag = new QListWidgetItem(QString::fromUtf16(z.titel), m_seitenleiste);
+        eintrag->setData(Qt::UserRole, AppZustand::rohText(z.bereich));
+    }
+    connect(m_seitenleiste, &QListWidget::currentRowChanged, this, [this](int zeile) {
+        // An empty selection leaves the section as it is.
+        if (zeile < 0 || zeile >= static_cast<int>(std::size(zeilen))) return;
+        m_zustand.setzeBereich(zeilen[zeile].bereich);
+    });
+
+    m_detail = new QWidget(teiler);
+    m_detail->setObjectName(QStringLiteral("detail"));
+    m_detailLayout = new QVBoxLayout(m_detail);
+    m_konto = blatt(m_detail, QStringLiteral("kontoBlatt"), QStringLiteral("Konto"), [this] { m_zustand.setzeKontoOffen(false); });
+    m_neuesObjekt = blatt(m_detail, QStringLiteral("neuesObjektBlatt"), QStringLiteral("Neues Objekt"),
+                          [this] { m_zustand.setzeNeuesObjekt(std::nullopt); });
+    m_detailLayout->addWidget(m_konto);
+    m_detailLayout->addWidget(m_neuesObjekt);
+
+    m_guide = new QWidget(teiler);
+    m_guide->setObjectName(QStringLiteral("guide"));
+    m_guide->setMinimumWidth(340);
+    m_guide->setMaximumWidth(520);
+    auto* guideLayout = new QVBoxLayout(m_guide);
+    guideLayout->addWidget(textLabel(QStringLiteral("Rivur-Guide"), m_guide, QStringLiteral("guideTitel")));
+    auto* guideZu = new QPushButton(QStringLiteral("Schließen"), m_guide);
+    guideZu->setObjectName(QStringLiteral("guideSchliessen"));
+    connect(guideZu, &QPushButton::clicked, this, [this] { m_zustand.setzeGuideOffen(false); });
+    guideLayout->addWidget(guideZu);
+    guideLayout->addStretch();
+    m_guide->setVisible(m_zustand.guideOffen());
+    teiler->setStretchFactor(1, 1);
+    teiler->setSizes({220, 800, 400});
+
+    connect(&m_zustand, &AppZustand::bereichGeaendert, this, &AppRahmen::bereichZeigen);
+    connect(&m_zustand, &AppZustand::guideOffenGeaendert, this, [this] { m_guide->setVisible(m_zustand.guideOffen()); });
+    connect(&m_zustand, &AppZustand::kontoOffenGeaendert, this, [this] { m_konto->setVisible(m_zustand.kontoOffen()); });
+    connect(&m_zustand, &AppZustand::neuesObjektGeaendert, this,
+            [this] { m_neuesObjekt->setVisible(m_zustand.neuesObjekt().has_value()); });
+    connect(&m_zustand, &AppZustand::offenesZielGeaendert, this, &AppRahmen::zielPruefen);
+    m_konto->setVisible(m_zustand.kontoOffen());
+    m_neuesObjekt->setVisible(m_zustand.neuesObjekt().has_value());
+    bereichZeigen();
+}
+
+QWidget* AppRahmen::bereichBauen() {
+    auto* bereich = new QWidget(m_detail);
+    bereich->setObjectName(QStringLiteral("bereich-") + AppZustand::rohText(m_zustand.bereich()));
+    auto* l = new QVBoxLayout(bereich);
+    auto* kopf = new QHBoxLayout;
+    QString titel;
+    for (const Zeile& z : zeilen)
+        if (z.bereich == m_zustand.bereich()) titel = QString::fromUtf16(z.titel);
+    kopf->addWidget(textLabel(titel, bereich, QStringLiteral("bereichTitel")));
+    kopf->addWidget(new KopfKnoepfe(m_zustand, bereich));
+    l->addLayout(kopf);
+    if (m_zustand.bereich() == AppZustand::Bereich::objekte) {
+        auto* neu = new QPushButton(QStringLiteral("Neues Objekt"), bereich);
+        neu->setObjectName(QStringLiteral("neuesObjekt"));
+        connect(neu, &QPushButton::clicked, this, [this] { m_zustand.setzeNeuesObjekt(AppZustand::NeuWeg::auswahl); });
+        l->addWidget(neu);
+        auto* liste = new QListView(bereich);
+        liste->setObjectName(QStringLiteral("objekteListe"));
+        liste->setModel(&m_zustand.objekte());
+        liste->setUniformItemSizes(true);
+        l->addWidget(liste, 1);
+    } else {
+        l->addStretch();
+    }
+    return bereich;
+}
+
+void AppRahmen::bereichZeigen() {
+    const int zeile = static_cast<int>(m_zustand.bereich());
+    if (m_seitenleiste->currentRow() != zeile) m_seitenleiste->setCurrentRow(zeile);
+    // An area's own view state does not survive a change of section.
+    if (m_bereich) m_bereich->deleteLater();
+    m_bereich = bereichBauen();
+    m_detailLayout->insertWidget(0, m_bereich, 1);
+}
+
+void AppRahmen::zielPruefen() {
+    if (!m_zustand.offenesZiel()) return;
+    const MitteilungsZiel ziel = *m_zustand.offenesZiel();
+    m_zustand.setzeOffenesZiel(std::nullopt);
+    m_zustand.zielOeffnen(ziel, false);
+}
+
+void AppRahmen::showEvent(QShowEvent* ereignis) {
+    QWidget::showEvent(ereignis);
+    if (m_gestartet) return;
+    m_gestartet = true;
+    if (auto sprung = m_zustand.wartenderSprung()) {
+        m_zustand.setzeWartenderSprung(std::nullopt);
+        m_zustand.springen(*sprung);
+    }
+    zielPruefen();
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.objekte().ladenWennNoetig(ab); });
+}

@@ -1,0 +1,46 @@
+#include "fenster/KopfKnoepfe.h"
+
+#include "katalog/Katalog.h"
+#include "zustand/AppZustand.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+
+namespace {
+QString guideTitel() {
+    const auto& assistent = Katalog::standard().assistent;
+    if (!assistent) return QStringLiteral("Rivur-Guide");
+    const QString t = assistent->text(QStringLiteral("titel"), {});
+    return t.isEmpty() ? QStringLiteral("Rivur-Guide") : t;
+}
+}  // namespace
+
+KopfKnoepfe::KopfKnoepfe(AppZustand& zustand, QWidget* eltern) : QWidget(eltern), m_zustand(zustand) {
+    setObjectName(QStringLiteral("kopfKnoepfe"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+
+    m_guide = new QToolButton(this);
+    m_guide->setObjectName(QStringLiteral("guideKnopf"));
+    m_guide->setText(QStringLiteral("✦"));
+    m_guide->setFixedSize(36, 36);
+    m_guide->setToolTip(QStringLiteral("Rivur-Guide (Strg+J)"));
+    m_guide->setAccessibleName(guideTitel());
+    m_guide->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
+    connect(m_guide, &QToolButton::clicked, this, [this] { m_zustand.setzeGuideOffen(!m_zustand.guideOffen()); });
+
+    m_konto = new QToolButton(this);
+    m_konto->setObjectName(QStringLiteral("kontoKnopf"));
+    m_konto->setFixedSize(36, 36);
+    m_konto->setAccessibleName(QStringLiteral("Konto"));
+    connect(m_konto, &QToolButton::clicked, this, [this] { m_zustand.setzeKontoOffen(true); });
+    connect(&m_zustand, &AppZustand::standGeaendert, this, &KopfKnoepfe::initialeZeigen);
+    initialeZeigen();
+
+    layout->addStretch();
+    layout->addWidget(m_guide);
+    layout->addWidget(m_konto);
+}
+
+void KopfKnoepfe::initialeZeigen() { m_konto->setText(m_zustand.kontoInitiale()); }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+#include <optional>
+
+// The one seam for modal questions: screens ask through it, tests set the next answer so that
+// no dialog blocks.
+namespace Rueckfrage {
+// Asks with the given buttons and returns the one chosen (the preset answer when a test set one).
+QMessageBox::StandardButton fragen(QWidget* eltern, const QString& titel, const QString& text,
+                                   QMessageBox::StandardButtons knoepfe,
+                                   QMessageBox::StandardButton standard = QMessageBox::NoButton);
+// The answer the next question gets without showing a dialog (tests).
+void naechsteAntwort(QMessageBox::StandardButton antwort);
+}  // namespace Rueckfrage

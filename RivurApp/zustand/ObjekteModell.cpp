@@ -1,0 +1,237 @@
+#include "zustand/ObjekteModell.h"
+
+#include "daten/ObjekteAblauf.h"
+#include "katalog/Katalog.h"
+#include "kern/Format.h"
+#include "model/Anlage.h"
+
+#include <algorithm>
+
+ObjekteModell::ObjekteModell(ObjekteDaten& objekte, TermineDaten& termine, Uhr& uhr, QObject* eltern)
+    : QAbstractListModel(eltern), m_objekteDaten(objekte), m_termineDaten(termine), m_uhr(uhr) {}
+
+int ObjekteModell::rowCount(const QModelIndex& eltern) const { return eltern.isValid() ? 0 : static_cast<int>(m_liste.size()); }
+
+QVariant ObjekteModell::data(const QModelIndex& index, int rolle) const {
+    if (!index.isValid() || index.row() < 0 || index.row() >= m_liste.size()) return {};
+    const Objekt& o = m_liste.at(index.row());
+    switch (rolle) {
+    case Qt::DisplayRole: return o.titel;
+    case IdRolle: return o.id();
+    case OrtRolle: return o.ort.value_or(QString());
+    case PreisRolle: return preisZeile(o);
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> ObjekteModell::roleNames() const {
+    return {{Qt::DisplayRole, "titel"}, {IdRolle, "id"}, {OrtRolle, "ort"}, {PreisRolle, "preis"}};
+}
+
+void ObjekteModell::setzeListe(QList<Objekt> neu) {
+    if (neu == m_liste) return;
+    beginResetModel();
+    m_liste = std::move(neu);
+    endResetModel();
+    emit listeGeaendert();
+}
+
+void ObjekteModell::setzeWohnungen(QList<Objekt> neu) {
+    if (neu == m_wohnungen) return;
+    m_wohnungen = std::move(neu);
+    emit wohnungenGeaendert();
+}
+
+void ObjekteModell::setzePapierkorb(QList<Objekt> neu) {
+    if (neu == m_papierkorb) return;
+    m_papierkorb = std::move(neu);
+    emit papierkorbGeaendert();
+}
+
+void ObjekteModell::setzeTermine(QList<Termin> neu) {
+    if (neu == m_termine) return;
+    m_termine = std::move(neu);
+    emit termineGeaendert();
+}
+
+void ObjekteModell::setzeLaden(Ladestand neu) {
+    if (neu == m_laden) return;
+    m_laden = std::move(neu);
+    emit ladenGeaendert();
+}
+
+QCoro::Task<void> ObjekteModell::ladenAusfuehren(Abbruch abbruch) {
+    const Ladestand vorher = m_laden;
+    if (m_liste.isEmpty()) setzeLaden(Ladestand::laedt());
+    AbbruchQuelle termineStopp;
+    VerbundenerAbbruch termineAbbruch(abbruch, termineStopp.abbruch());
+    auto objekteAufgabe = alleObjekte(m_objekteDaten, abbruch);
+    auto termineAufgabe = m_termineDaten.kommendeTermine(m_uhr.jetzt().addSecs(-3600), 8, termineAbbruch.abbruch());
+    QList<Objekt> objekte;
+    QList<Termin> termine;
+    std::exception_ptr fehler;
+    try {
+        objekte = co_await std::move(objekteAufgabe);
+    } catch (...) {
+        fehler = std::current_exception();
+    }
+    if (fehler) {
+        // The appointments are not wanted any more; their task still ends before this one.
+        termineStopp.abbrechen();
+    }
+    try {
+        termine = co_await std::move(termineAufgabe);
+    } catch (...) {
+        if (!fehler) fehler = std::current_exception();
+    }
+    if (fehler) {
+        try {
+            std::rethrow_exception(fehler);
+        } catch (const Abgebrochen&) {
+            // A cancelled load is not shown: the state it found comes back.
+            if (m_laden.art() == Ladestand::Art::laedt) setzeLaden(vorher);
+            throw;
+        } catch (...) {
+            setzeLaden(Ladestand::fehler(RivurFehler::aus(std::current_exception())));
+            co_return;
+        }
+    }
+    std::stable_sort(objekte.begin(), objekte.end(), [](const Objekt& a, const Objekt& b) { return a.geaendertAm > b.geaendertAm; });
+    QList<Objekt> liste, wohnungen, papierkorb;
+    for (const Objekt& o : objekte) {
+        if (o.imPapierkorbSeit) papierkorb.append(o);
+        else if (o.rolle == ObjektRolle::einheit) wohnungen.append(o);
+        else liste.append(o);
+    }
+    std::stable_sort(papierkorb.begin(), papierkorb.end(),
+                     [](const Objekt& a, const Objekt& b) { return *a.imPapierkorbSeit > *b.imPapierkorbSeit; });
+    setzeListe(std::move(liste));
+    setzeWohnungen(std::move(wohnungen));
+    setzePapierkorb(std::move(papierkorb));
+    setzeTermine(std::move(termine));
+    setzeLaden(Ladestand::fertig());
+}
+
+QCoro::Task<void> ObjekteModell::ladenWennNoetig(Abbruch abbruch) {
+    if (m_laden.art() != Ladestand::Art::nochNicht) co_return;
+    co_await ladenAusfuehren(abbruch);
+}
+
+QCoro::Task<void> ObjekteModell::termineLaden(Abbruch abbruch) {
+    try {
+        auto t = co_await m_termineDaten.kommendeTermine(m_uhr.jetzt().addSecs(-3600), 8, abbruch);
+        setzeTermine(std::move(t));
+    } catch (const Abgebrochen&) {
+        throw;
+    } catch (...) {
+    }
+}
+
+std::optional<Objekt> ObjekteModell::objekt(const QUuid& id) const {
+    for (const Objekt& o : m_liste)
+        if (o.id() == id) return o;
+    for (const Objekt& o : m_wohnungen)
+        if (o.id() == id) return o;
+    return std::nullopt;
+}
+
+QList<Objekt> ObjekteModell::einheiten(const Objekt& projekt) const {
+    QList<Objekt> ergebnis;
+    for (const Objekt& o : m_wohnungen)
+        if (o.projektID == projekt.id()) ergebnis.append(o);
+    return ergebnis;
+}
+
+std::optional<bool> ObjekteModell::projektGesamtverkauf(const Objekt& einheit) const {
+    if (einheit.rolle != ObjektRolle::einheit || !einheit.projektID) return false;
+    if (auto projekt = objekt(*einheit.projektID)) return projekt->gesamtverkauf();
+    const auto art = m_laden.art();
+    if (art == Ladestand::Art::nochNicht || art == Ladestand::Art::laedt) return std::nullopt;
+    return false;
+}
+
+void ObjekteModell::ausListeEntfernen(const QUuid& id) {
+    bool entfernt = false;
+    for (int i = static_cast<int>(m_liste.size()) - 1; i >= 0; --i) {
+        if (m_liste.at(i).id() != id) continue;
+        beginRemoveRows({}, i, i);
+        m_liste.removeAt(i);
+        endRemoveRows();
+        entfernt = true;
+    }
+    if (entfernt) emit listeGeaendert();
+}
+
+void ObjekteModell::ersetzen(const Objekt& objekt) {
+    ausListeEntfernen(objekt.id());
+    if (m_wohnungen.removeIf([&](const Objekt& o) { return o.id() == objekt.id(); }) > 0) emit wohnungenGeaendert();
+    if (objekt.rolle == ObjektRolle::einheit) {
+        m_wohnungen.prepend(objekt);
+        emit wohnungenGeaendert();
+    } else {
+        beginInsertRows({}, 0, 0);
+        m_liste.prepend(objekt);
+        endInsertRows();
+        emit listeGeaendert();
+    }
+}
+
+int ObjekteModell::anzahl(Objekt::Stand stand) const {
+    return static_cast<int>(std::count_if(m_liste.begin(), m_liste.end(), [&](const Objekt& o) { return o.stand() == stand; }));
+}
+
+QList<Objekt> ObjekteModell::suchen(const QString& anfrage) const {
+    const QString q = anfrage.trimmed().toLower();
+    if (q.isEmpty()) return {};
+    QList<Objekt> ergebnis;
+    for (const Objekt& o : m_liste) {
+        QStringList teile{o.titel};
+        for (const auto* teil : {&o.strasse, &o.ort, &o.plz})
+            if (*teil) teile.append(**teil);
+        if (teile.join(QLatin1Char(' ')).toLower().contains(q)) ergebnis.append(o);
+    }
+    return ergebnis;
+}
+
+QString ObjekteModell::preisZeile(const Objekt& objekt) const {
+    if (objekt.rolle != ObjektRolle::projekt || objekt.gesamtverkauf())
+        return Format::preis(objekt.preis, objekt.waehrung, objekt.vermarktungsart);
+    QList<WohnungZeile> zeilen;
+    for (const Objekt& e : einheiten(objekt)) zeilen.append(WohnungZeile::aus(e));
+    const WohnungZaehlung z = WohnungZaehlung::aus(zeilen);
+    if (z.gesamt < 1) return Katalog::standard().projekt.texte.leerTitel;
+    return QStringLiteral("%1 %2 · %3 frei")
+        .arg(z.gesamt)
+        .arg(z.gesamt == 1 ? QStringLiteral("Wohnung") : QStringLiteral("Wohnungen"))
+        .arg(z.frei);
+}
+
+QCoro::Task<bool> ObjekteModell::loeschen(Objekt objekt, bool portale, bool endgueltig, Abbruch abbruch) {
+    const bool weg = co_await m_objekteDaten.objektLoeschen(objekt.id(), portale, endgueltig, abbruch);
+    ausListeEntfernen(objekt.id());
+    if (m_wohnungen.removeIf([&](const Objekt& o) { return o.id() == objekt.id(); }) > 0) emit wohnungenGeaendert();
+    if (m_papierkorb.removeIf([&](const Objekt& o) { return o.id() == objekt.id(); }) > 0) emit papierkorbGeaendert();
+    if (!weg) {
+        objekt.imPapierkorbSeit = m_uhr.jetzt();
+        objekt.sichtbarkeit = Sichtbarkeit::archiviert();
+        m_papierkorb.prepend(objekt);
+        emit papierkorbGeaendert();
+    }
+    co_return weg;
+}
+
+QCoro::Task<void> ObjekteModell::wiederherstellen(Objekt objekt, Abbruch abbruch) {
+    co_await m_objekteDaten.objektWiederherstellen(objekt.id(), abbruch);
+    if (m_papierkorb.removeIf([&](const Objekt& o) { return o.id() == objekt.id(); }) > 0) emit papierkorbGeaendert();
+    objekt.imPapierkorbSeit.reset();
+    objekt.sichtbarkeit = Sichtbarkeit::archiviert();
+    ersetzen(objekt);
+}
+
+void ObjekteModell::zuruecksetzen() {
+    setzeListe({});
+    setzeWohnungen({});
+    setzePapierkorb({});
+    setzeTermine({});
+    setzeLaden(Ladestand::nochNicht());
+}

@@ -1,0 +1,386 @@
+#include "support/Test.h"
+
+#include "demo/DemoBestand.h"
+#include "demo/DemoDienste.h"
+#include "demo/DemoSitzung.h"
+#include "fenster/AppRahmen.h"
+#include "fenster/Hauptfenster.h"
+#include "fenster/Wurzel.h"
+#include "kern/Aufgaben.h"
+#include "kern/Uhr.h"
+#include "start/AppStart.h"
+#include "start/EinzelInstanz.h"
+#include "zustand/AppZustand.h"
+
+#include "kern/Format.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListView>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const QUuid A = QUuid::fromString(QStringLiteral("0a1b2c3d-0000-4000-8000-000000000001"));
+const QUuid B = QUuid::fromString(QStringLiteral("0a1b2c3d-0000-4000-8000-000000000002"));
+
+// A demo state without a window: its own demo store with no delay, settings in a test file.
+struct DemoUmgebung {
+    explicit DemoUmgebung(const QString& name)
+        : einstellungen(testOrdner() + QLatin1Char('/') + name + QStringLiteral(".json")),
+          bestand(Uhr::system(), std::chrono::milliseconds(0), QDateTime::currentDateTimeUtc(), {}),
+          dienste(bestand),
+          sitzung(bestand) {}
+    AppZustand& zustand() {
+        if (!m_zustand) m_zustand = std::make_unique<AppZustand>(std::nullopt, einstellungen, dienste.dienste(), sitzung, true);
+        return *m_zustand;
+    }
+    Einstellungen einstellungen;
+    DemoBestand bestand;
+    DemoDienste dienste;
+    DemoSitzung sitzung;
+    std::unique_ptr<AppZustand> m_zustand;
+};
+
+Sitzungsstand angemeldet(const QString& email = QStringLiteral("anna@example.org")) {
+    return Sitzungsstand::angemeldet(Nutzer{A, email});
+}
+
+QString seite(Hauptfenster& f) { return f.wurzel().currentWidget()->objectName(); }
+
+}  // namespace
+
+// The real main window in demo mode, signed in by the setting: sidebar rows, their menu
+// shortcuts and the demo listings in the listings area.
+TEST(Rahmen, DemoStartZeigtSeitenleisteUndObjekte) {
+    Einstellungen einstellungen(testOrdner() + QStringLiteral("/rahmen.json"));
+    einstellungen.setzen(QStringLiteral("RivurDemoAngemeldet"), true);
+    DemoBestand bestand(Uhr::system(), std::chrono::milliseconds(0), QDateTime::currentDateTimeUtc(), {});
+    AppStart start(std::nullopt, einstellungen, &bestand);
+    Hauptfenster& fenster = start.hauptfenster();
+    start.fensterZeigen();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    QTRY_COMPARE(seite(fenster), QStringLiteral("appRahmen"));
+
+    auto* leiste = fenster.findChild<QListWidget*>(QStringLiteral("seitenleiste"));
+    ASSERT_NE(leiste, nullptr);
+    QStringList titel;
+    for (int i = 0; i < leiste->count(); ++i) titel << leiste->item(i)->text();
+    EXPECT_EQ(titel, (QStringList{QStringLiteral("Übersicht"), QStringLiteral("Objekte"), QStringLiteral("Kontakte"),
+                                  QStringLiteral("Anfragen"), QStringLiteral("Termine"), QStringLiteral("Suchen")}));
+
+    AppZustand& z = start.zustand();
+    struct Taste {
+        int taste;
+        AppZustand::Bereich bereich;
+    };
+    for (const Taste& t : {Taste{Qt::Key_3, AppZustand::Bereich::kontakte}, Taste{Qt::Key_4, AppZustand::Bereich::termine},
+                           Taste{Qt::Key_K, AppZustand::Bereich::suche}, Taste{Qt::Key_1, AppZustand::Bereich::uebersicht},
+                           Taste{Qt::Key_2, AppZustand::Bereich::objekte}}) {
+        QTest::keyClick(&fenster, static_cast<Qt::Key>(t.taste), Qt::ControlModifier);
+        EXPECT_EQ(z.bereich(), t.bereich);
+        EXPECT_EQ(leiste->currentRow(), static_cast<int>(t.bereich));
+    }
+    // The same section again notifies nobody.
+    QSignalSpy bereich(&z, &AppZustand::bereichGeaendert);
+    QTest::keyClick(&fenster, Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(bereich.count(), 0);
+
+    auto* liste = fenster.findChild<QListView*>(QStringLiteral("objekteListe"));
+    ASSERT_NE(liste, nullptr);
+    QTRY_VERIFY(liste->model()->rowCount() > 0);
+    EXPECT_EQ(liste->model()->rowCount(), z.objekte().liste().size());
+
+    // A sidebar row switches the section; an empty selection leaves it.
+    leiste->setCurrentRow(2);
+    EXPECT_EQ(z.bereich(), AppZustand::Bereich::kontakte);
+    EXPECT_NE(fenster.findChild<QWidget*>(QStringLiteral("bereich-kontakte")), nullptr);
+    leiste->setCurrentRow(-1);
+    EXPECT_EQ(z.bereich(), AppZustand::Bereich::kontakte);
+
+    // Ctrl+N opens the new-listing sheet; the guide button opens and closes the inspector.
+    QTest::keyClick(&fenster, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(z.neuesObjekt(), AppZustand::NeuWeg::auswahl);
+    QTRY_VERIFY(fenster.findChild<QWidget*>(QStringLiteral("neuesObjektBlatt"))->isVisible());
+    QTest::mouseClick(fenster.findChild<QWidget*>(QStringLiteral("neuesObjektBlattSchliessen")), Qt::LeftButton);
+    EXPECT_FALSE(z.neuesObjekt());
+    auto* guide = fenster.findChild<QWidget*>(QStringLiteral("guide"));
+    EXPECT_FALSE(guide->isVisible());
+    QTest::mouseClick(fenster.findChild<QToolButton*>(QStringLiteral("guideKnopf")), Qt::LeftButton);
+    EXPECT_TRUE(z.guideOffen());
+    EXPECT_TRUE(guide->isVisible());
+    QTest::mouseClick(fenster.findChild<QWidget*>(QStringLiteral("guideSchliessen")), Qt::LeftButton);
+    EXPECT_FALSE(z.guideOffen());
+    QTest::mouseClick(fenster.findChild<QToolButton*>(QStringLiteral("kontoKnopf")), Qt::LeftButton);
+    EXPECT_TRUE(z.kontoOffen());
+    EXPECT_EQ(fenster.findChild<QToolButton*>(QStringLiteral("kontoKnopf"))->text(), z.kontoInitiale());
+    EXPECT_NE(z.kontoInitiale(), QStringLiteral("K"));
+
+    // Signing out leaves the frame and shows the sign-in screen.
+    warteAuf(z.abmelden());
+    EXPECT_EQ(seite(fenster), QStringLiteral("anmeldeAnsicht"));
+    EXPECT_EQ(z.bereich(), AppZustand::Bereich::uebersicht);
+    EXPECT_FALSE(z.kontoOffen());
+    EXPECT_TRUE(z.objekte().liste().isEmpty());
+    EXPECT_EQ(z.objekte().laden().art(), Ladestand::Art::nochNicht);
+    fenster.close();
+}
+
+// The screen of each session state, and a jump that waits for the sign-in.
+TEST(Rahmen, WurzelFolgtDemSitzungsstand) {
+    DemoUmgebung u(QStringLiteral("wurzel"));
+    AppZustand& z = u.zustand();
+    Hauptfenster fenster(z);
+    EXPECT_EQ(seite(fenster), QStringLiteral("startGrund"));
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    QTRY_COMPARE(seite(fenster), QStringLiteral("anmeldeAnsicht"));
+
+    z.setzeStand(Sitzungsstand::zweiterFaktor(QStringLiteral("f1"), QStringLiteral("anna@example.org")));
+    EXPECT_EQ(seite(fenster), QStringLiteral("codeAnsicht"));
+    EXPECT_EQ(fenster.findChild<QLabel*>(QStringLiteral("codeAnsichtEmail"))->text(), QStringLiteral("anna@example.org"));
+
+    // A jump before sign-in waits (a newer one replaces it) and is carried out once the frame shows.
+    const QString objektAdresse = QStringLiteral("rivur://objekt/") + A.toString(QUuid::WithoutBraces);
+    z.oeffnen(QStringLiteral("rivur://kamera/") + B.toString(QUuid::WithoutBraces));
+    z.oeffnen(objektAdresse);
+    EXPECT_EQ(z.wartenderSprung(), Sprung::ziel(MitteilungsZiel::objekt(A)));
+    z.setzeStand(angemeldet());
+    EXPECT_EQ(seite(fenster), QStringLiteral("appRahmen"));
+    EXPECT_FALSE(z.wartenderSprung());
+    EXPECT_FALSE(z.offenesZiel());
+    EXPECT_FALSE(z.kameraFuer());
+    EXPECT_EQ(z.bereich(), AppZustand::Bereich::objekte);
+    EXPECT_EQ(z.objektPfad(), QList<QUuid>{A});
+
+    // Signed in, a jump is carried out at once: the frame opens its target.
+    z.setzeBereich(AppZustand::Bereich::uebersicht);
+    z.oeffnen(QStringLiteral("rivur://fehlt/") + B.toString(QUuid::WithoutBraces));
+    EXPECT_EQ(z.bereich(), AppZustand::Bereich::objekte);
+    EXPECT_EQ(z.objektPfad(), QList<QUuid>{B});
+    EXPECT_EQ(z.objektAbschnitt(), QStringLiteral("portale"));
+    z.oeffnen(QStringLiteral("rivur://kamera/") + A.toString(QUuid::WithoutBraces));
+    EXPECT_EQ(z.kameraFuer(), KameraZiel{A});
+    z.setzeNeuesObjekt(AppZustand::NeuWeg::auswahl);
+    z.oeffnen(QStringLiteral("rivur://termin"));
+    EXPECT_FALSE(z.neuesObjekt());
+    EXPECT_FALSE(z.kameraFuer());
+    EXPECT_EQ(z.bereich(), AppZustand::Bereich::termine);
+    // Capitals in scheme or host are no jump and no link.
+    z.oeffnen(QStringLiteral("RIVUR://OBJEKT/") + A.toString(QUuid::WithoutBraces));
+    EXPECT_EQ(z.bereich(), AppZustand::Bereich::termine);
+    fenster.close();
+}
+
+// A web link's sheet opens only while signed in; an invitation survives in the settings.
+TEST(Rahmen, WebLinkWartetAufAnmeldung) {
+    DemoUmgebung u(QStringLiteral("link"));
+    AppZustand& z = u.zustand();
+    Wurzel wurzel(z);
+    z.setzeStand(Sitzungsstand::abgemeldet());
+    z.oeffnen(QStringLiteral("https://rivur-zovadadove.de/einladung?token=t1"));
+    EXPECT_FALSE(z.linkBlatt());
+    EXPECT_EQ(z.wartenderLink(), AppZustand::LinkArt{AppZustand::LinkArt::Einladung{QStringLiteral("t1")}});
+    EXPECT_EQ(u.einstellungen.text(QStringLiteral("RivurWartendeEinladung")), QStringLiteral("t1"));
+
+    z.setzeStand(angemeldet());
+    EXPECT_EQ(z.linkBlatt(), AppZustand::LinkArt{AppZustand::LinkArt::Einladung{QStringLiteral("t1")}});
+    EXPECT_EQ(z.linkBlatt()->id(), QStringLiteral("einladung-t1"));
+    EXPECT_FALSE(z.wartenderLink());
+
+    // With a sheet open a second link waits.
+    z.oeffnen(QStringLiteral("https://rivur-zovadadove.de/passwort-festlegen"));
+    EXPECT_EQ(z.wartenderLink(), AppZustand::LinkArt{AppZustand::LinkArt::Passwort{false}});
+    z.setzeLinkBlatt(std::nullopt);
+    z.linkZustellen();
+    EXPECT_EQ(z.linkBlatt()->id(), QStringLiteral("passwort-false"));
+
+    // The stored invitation comes back at the next start of a signed-out session.
+    DemoUmgebung neu(QStringLiteral("link"));
+    neu.einstellungen.setzen(QStringLiteral("RivurWartendeEinladung"), QStringLiteral("t1"));
+    warteAuf(neu.zustand().sitzungStarten());
+    EXPECT_EQ(neu.zustand().stand(), Sitzungsstand::abgemeldet());
+    EXPECT_EQ(neu.zustand().wartenderLink()->id(), QStringLiteral("einladung-t1"));
+}
+
+TEST(Rahmen, StartorteAusDenEinstellungen) {
+    struct Fall {
+        QString schluessel;
+        std::variant<QString, bool> wert;
+        std::function<void(AppZustand&)> pruefen;
+    };
+    const Fall faelle[] = {
+        {QStringLiteral("RivurBereich"), QStringLiteral("suche"), [](AppZustand& z) { EXPECT_EQ(z.bereich(), AppZustand::Bereich::suche); }},
+        {QStringLiteral("RivurBereich"), QStringLiteral("Suche"), [](AppZustand& z) { EXPECT_EQ(z.bereich(), AppZustand::Bereich::uebersicht); }},
+        {QStringLiteral("RivurKonto"), QString(), [](AppZustand& z) { EXPECT_TRUE(z.kontoOffen()); }},
+        {QStringLiteral("RivurObjekt"), A.toString(QUuid::WithoutBraces), [](AppZustand& z) { EXPECT_EQ(z.objektPfad(), QList<QUuid>{A}); }},
+        {QStringLiteral("RivurObjekt"), QStringLiteral("keine"), [](AppZustand& z) { EXPECT_TRUE(z.objektPfad().isEmpty()); }},
+        {QStringLiteral("RivurAnfrage"), B.toString(QUuid::WithoutBraces),
+         [](AppZustand& z) {
+             EXPECT_EQ(z.anfrageAuswahl(), B);
+             EXPECT_TRUE(z.anfragenOffen());
+         }},
+        {QStringLiteral("RivurAnfragenOffen"), true, [](AppZustand& z) { EXPECT_TRUE(z.anfragenOffen()); }},
+    };
+    int n = 0;
+    for (const Fall& f : faelle) {
+        DemoUmgebung u(QStringLiteral("orte%1").arg(n++));
+        std::visit([&](const auto& w) { u.einstellungen.setzen(f.schluessel, w); }, f.wert);
+        f.pruefen(u.zustand());
+    }
+}
+
+TEST(Rahmen, NavigationMeldetNurEchteAenderungen) {
+    DemoUmgebung u(QStringLiteral("navigation"));
+    AppZustand& z = u.zustand();
+    QSignalSpy pfad(&z, &AppZustand::objektPfadGeaendert);
+    QSignalSpy offen(&z, &AppZustand::anfragenOffenGeaendert);
+    z.setzeAnfragenOffen(true);
+    z.setzeAnfragenOffen(true);
+    EXPECT_EQ(offen.count(), 1);
+
+    z.setzeObjektPfad({A});
+    pfad.clear();
+    z.objektZeigen(A);  // [A] stays and nobody hears of it
+    EXPECT_EQ(pfad.count(), 0);
+    z.setzeObjektPfad({A, B});
+    z.objektZeigen(A);  // one step back
+    EXPECT_EQ(z.objektPfad(), QList<QUuid>{A});
+    z.setzeObjektPfad({A, B});
+    z.objektZeigen(B);
+    EXPECT_EQ(z.objektPfad(), QList<QUuid>{B});
+
+    z.kontaktOeffnen(A);
+    EXPECT_FALSE(z.anfragenOffen());
+    EXPECT_EQ(z.kontaktPfad(), QList<QUuid>{A});
+    EXPECT_EQ(z.bereich(), AppZustand::Bereich::kontakte);
+
+    z.setzeKontoOffen(true);
+    z.setzeObjektAbschnitt(QStringLiteral("portale"));
+    z.zielOeffnen(MitteilungsZiel::objekt(B, false), false);
+    EXPECT_FALSE(z.kontoOffen());
+    EXPECT_FALSE(z.objektAbschnitt());
+    z.zielOeffnen(MitteilungsZiel::anfrage(A), true);
+    EXPECT_EQ(z.anfrageAuswahl(), A);
+    EXPECT_TRUE(z.anfragenOffen());
+    EXPECT_EQ(z.bereich(), AppZustand::Bereich::kontakte);
+    z.zielOeffnen(MitteilungsZiel::kontakte(), false);
+    EXPECT_TRUE(z.kontaktPfad().isEmpty());
+    EXPECT_FALSE(z.anfragenOffen());
+    z.setzeTerminOffen(A);
+    z.zielOeffnen(MitteilungsZiel::termin(std::nullopt), false);
+    EXPECT_FALSE(z.terminOffen());
+    EXPECT_EQ(z.bereich(), AppZustand::Bereich::termine);
+}
+
+TEST(Rahmen, KontoInitiale) {
+    DemoUmgebung u(QStringLiteral("initiale"));
+    AppZustand& z = u.zustand();
+    EXPECT_EQ(z.kontoInitiale(), QStringLiteral("K"));
+    const std::pair<QString, QString> faelle[] = {
+        {QStringLiteral("anna@example.org"), QStringLiteral("A")},
+        {QStringLiteral("ßabine@example.org"), QStringLiteral("SS")},
+        {QString(), QStringLiteral("K")},
+    };
+    for (const auto& [email, initiale] : faelle) {
+        z.setzeStand(angemeldet(email));
+        EXPECT_EQ(z.kontoInitiale(), initiale);
+    }
+    z.setzeStand(Sitzungsstand::zweiterFaktor(QStringLiteral("f"), QStringLiteral("x@y.de")));
+    EXPECT_EQ(z.kontoInitiale(), QStringLiteral("K"));
+}
+
+// The listings model against the demo data source: sorting and splitting, replacing,
+// removing, restoring and a failed reload that keeps the old lists.
+TEST(ObjekteModell, GegenDieDemo) {
+    DemoUmgebung u(QStringLiteral("objekte"));
+    ObjekteModell& m = u.zustand().objekte();
+    EXPECT_EQ(m.laden().art(), Ladestand::Art::nochNicht);
+    warteAuf(m.ladenAusfuehren({}));
+    ASSERT_EQ(m.laden().art(), Ladestand::Art::fertig);
+    ASSERT_GE(m.liste().size(), 2);
+    EXPECT_EQ(m.rowCount(), m.liste().size());
+    for (int i = 1; i < m.liste().size(); ++i) EXPECT_GE(m.liste().at(i - 1).geaendertAm, m.liste().at(i).geaendertAm);
+    for (const Objekt& o : m.liste()) {
+        EXPECT_FALSE(o.imPapierkorbSeit);
+        EXPECT_NE(o.rolle, ObjektRolle::einheit);
+    }
+    for (const Objekt& o : m.wohnungen()) EXPECT_EQ(o.rolle, ObjektRolle::einheit);
+
+    // Replacing moves the listing to the top by rows.
+    Objekt letzter = m.liste().last();
+    letzter.titel = QStringLiteral("Neu betitelt");
+    QSignalSpy entfernt(&m, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy eingefuegt(&m, &QAbstractItemModel::rowsInserted);
+    QSignalSpy zurueck(&m, &QAbstractItemModel::modelReset);
+    const auto anzahl = m.liste().size();
+    m.ersetzen(letzter);
+    EXPECT_EQ(m.liste().size(), anzahl);
+    EXPECT_EQ(m.liste().first().titel, QStringLiteral("Neu betitelt"));
+    EXPECT_EQ(m.data(m.index(0), Qt::DisplayRole).toString(), QStringLiteral("Neu betitelt"));
+    EXPECT_EQ(entfernt.count(), 1);
+    EXPECT_EQ(eingefuegt.count(), 1);
+    EXPECT_EQ(zurueck.count(), 0);
+
+    // To the trash and back: archived, first in its list.
+    const Objekt erster = m.liste().first();
+    EXPECT_FALSE(warteAuf(m.loeschen(erster, false, false, {})));
+    EXPECT_FALSE(m.objekt(erster.id()));
+    ASSERT_FALSE(m.papierkorb().isEmpty());
+    EXPECT_EQ(m.papierkorb().first().id(), erster.id());
+    EXPECT_EQ(m.papierkorb().first().sichtbarkeit, Sichtbarkeit::archiviert());
+    warteAuf(m.wiederherstellen(m.papierkorb().first(), {}));
+    EXPECT_EQ(m.liste().first().id(), erster.id());
+    EXPECT_FALSE(m.liste().first().imPapierkorbSeit);
+    EXPECT_EQ(m.liste().first().sichtbarkeit, Sichtbarkeit::archiviert());
+
+    // Search: trimmed, any case; blanks only find nothing.
+    EXPECT_TRUE(m.suchen(QStringLiteral("   ")).isEmpty());
+    const Objekt& mitOrt = *std::find_if(m.liste().begin(), m.liste().end(), [](const Objekt& o) { return o.ort.has_value(); });
+    EXPECT_TRUE(m.suchen(QStringLiteral("  ") + mitOrt.ort->toUpper()).contains(mitOrt));
+
+    // A failed reload keeps the lists and shows the failure; loading once does nothing now.
+    const auto vorher = m.liste();
+    u.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz());
+    warteAuf(m.ladenAusfuehren({}));
+    EXPECT_EQ(m.laden(), Ladestand::fehler(RivurFehler::keinNetz()));
+    EXPECT_FALSE(m.laden().meldung().isEmpty());
+    EXPECT_EQ(m.liste(), vorher);
+    warteAuf(m.ladenWennNoetig({}));
+    EXPECT_EQ(m.laden().art(), Ladestand::Art::fehler);
+}
+
+TEST(ObjekteModell, ErsterLadefehlerUndPreiszeile) {
+    DemoUmgebung u(QStringLiteral("objekte2"));
+    ObjekteModell& m = u.zustand().objekte();
+    u.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz());
+    QSignalSpy laden(&m, &ObjekteModell::ladenGeaendert);
+    warteAuf(m.ladenAusfuehren({}));
+    EXPECT_TRUE(m.liste().isEmpty());
+    EXPECT_EQ(m.laden().art(), Ladestand::Art::fehler);
+    EXPECT_EQ(laden.count(), 2);  // laedt, then fehler
+
+    Objekt einzel = Objekt::leer(A);
+    EXPECT_EQ(m.preisZeile(einzel), Format::preis(std::nullopt, einzel.waehrung, einzel.vermarktungsart));
+    Objekt einheit = Objekt::leer(B);
+    einheit.rolle = ObjektRolle::einheit;
+    einheit.projektID = A;
+    // The project is not loaded: no answer before a load ended, false after.
+    EXPECT_EQ(m.projektGesamtverkauf(einheit), std::optional<bool>(false));
+}
+
+// A second start hands its link to the running one over the local socket.
+TEST(EinzelInstanz, ZweiterStartErreichtDenErsten) {
+    const QString name = QStringLiteral("rivur-test-%1").arg(QCoreApplication::applicationPid());
+    EinzelInstanz erste(name);
+    EXPECT_FALSE(erste.weiterreichen({QStringLiteral("x")}, 200));  // nobody listens yet
+    QStringList erhalten;
+    ASSERT_TRUE(erste.lauschen([&](const QString& a) { erhalten << a; }));
+    EinzelInstanz zweite(name);
+    EXPECT_TRUE(zweite.weiterreichen({QStringLiteral("rivur://objekte"), QStringLiteral("rivur://neu")}));
+    QTRY_COMPARE(erhalten, (QStringList{QStringLiteral("rivur://objekte"), QStringLiteral("rivur://neu")}));
+}
