@@ -1,7 +1,11 @@
 #include "support/Test.h"
 #include "support/TestUhr.h"
 
+#include "demo/DemoBestand.h"
+#include "demo/DemoDienste.h"
+#include "demo/DemoSitzung.h"
 #include "kern/Aufgaben.h"
+#include "zustand/AppZustand.h"
 #include "services/AufzeichnenderSuchIndex.h"
 #include "sprung/Sprung.h"
 #include "zustand/SpotlightPflege.h"
@@ -137,4 +141,26 @@ TEST(Spotlight, PflegenWartetZweiSekunden) {
     u.uhr.vorstellen(1ms);
     QCoreApplication::processEvents();
     EXPECT_EQ(u.index.aufrufe, (QStringList{QStringLiteral("löschen objekte"), QStringLiteral("hinzufügen 1")}));
+}
+
+// Sign-out empties the desktop search, and the next user's lists are written afresh.
+TEST(Spotlight, AbmeldenLeertDenIndex) {
+    Einstellungen einstellungen(testOrdner() + QStringLiteral("/spotlight-abmelden.json"));
+    DemoBestand bestand(Uhr::system(), std::chrono::milliseconds(0), QDateTime::currentDateTimeUtc(), {});
+    DemoDienste dienste(bestand);
+    DemoSitzung sitzung(bestand);
+    AppZustand zustand(std::nullopt, einstellungen, dienste.dienste(), sitzung, true);
+    AufzeichnenderSuchIndex index;
+    zustand.setzeSuchIndex(index);
+    const QList<SpotlightEintrag> liste{spotlightEintrag(objekt(std::nullopt, std::nullopt, std::nullopt))};
+    QCoro::waitFor(zustand.spotlight().eintragen(liste, SpotlightDienst::Gruppe::objekte));
+    QCoro::waitFor(zustand.spotlight().eintragen(liste, SpotlightDienst::Gruppe::kontakte));
+    ASSERT_EQ(index.elemente.size(), 1);
+
+    QCoro::waitFor(zustand.abmelden());
+    EXPECT_TRUE(index.elemente.isEmpty());
+    EXPECT_TRUE(index.aufrufe.contains(QStringLiteral("alles löschen")));
+    index.aufrufe.clear();
+    QCoro::waitFor(zustand.spotlight().eintragen(liste, SpotlightDienst::Gruppe::objekte));
+    EXPECT_EQ(index.aufrufe.size(), 2);
 }
