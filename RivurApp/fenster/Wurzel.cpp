@@ -5,6 +5,8 @@
 #include "zustand/AppZustand.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QVBoxLayout>
 
@@ -37,6 +39,7 @@ Wurzel::Wurzel(AppZustand& zustand, QWidget* eltern) : QStackedWidget(eltern), m
     m_start->setObjectName(QStringLiteral("startGrund"));
     m_code = seite(this, QStringLiteral("codeAnsicht"), QStringLiteral("Bestätigungscode"), &m_codeEmail);
     m_anmeldung = seite(this, QStringLiteral("anmeldeAnsicht"), QStringLiteral("Anmelden"));
+    anmeldeFormular();
     addWidget(m_start);
     addWidget(m_code);
     addWidget(m_anmeldung);
@@ -78,6 +81,51 @@ void Wurzel::standZeigen() {
         }
         setCurrentWidget(m_rahmen);
     }
+}
+
+void Wurzel::anmeldeFormular() {
+    auto* layout = static_cast<QVBoxLayout*>(m_anmeldung->layout());
+    auto* email = new QLineEdit(m_anmeldung);
+    email->setObjectName(QStringLiteral("anmeldungEmail"));
+    email->setPlaceholderText(QStringLiteral("E-Mail"));
+    auto* passwort = new QLineEdit(m_anmeldung);
+    passwort->setObjectName(QStringLiteral("anmeldungPasswort"));
+    passwort->setPlaceholderText(QStringLiteral("Passwort"));
+    passwort->setEchoMode(QLineEdit::Password);
+    auto* knopf = new QPushButton(QStringLiteral("Anmelden"), m_anmeldung);
+    knopf->setObjectName(QStringLiteral("anmeldungKnopf"));
+    auto* fehler = new QLabel(m_anmeldung);
+    fehler->setObjectName(QStringLiteral("anmeldungFehler"));
+    fehler->setTextFormat(Qt::PlainText);
+    fehler->setWordWrap(true);
+    const int vorEnde = layout->count() - 1;
+    layout->insertWidget(vorEnde, email);
+    layout->insertWidget(vorEnde + 1, passwort);
+    layout->insertWidget(vorEnde + 2, knopf);
+    layout->insertWidget(vorEnde + 3, fehler);
+    m_aufgaben.setzeFehlerHandler([fehler](std::exception_ptr f) { fehler->setText(RivurFehler::aus(f).meldung()); });
+    auto anmelden = [this, email, passwort, knopf, fehler] {
+        fehler->clear();
+        knopf->setEnabled(false);
+        m_aufgaben.starten([this, email, passwort, knopf](Abbruch ab) -> QCoro::Task<void> {
+            const QString e = email->text();
+            const QString p = passwort->text();
+            try {
+                auto stand = co_await m_zustand.anmeldung().anmelden(e, p, ab);
+                knopf->setEnabled(true);
+                // The typed input stays until the sign-in went through.
+                passwort->clear();
+                m_zustand.setzeStand(std::move(stand));
+            } catch (const Abgebrochen&) {
+                throw;
+            } catch (...) {
+                knopf->setEnabled(true);
+                throw;
+            }
+        });
+    };
+    connect(knopf, &QPushButton::clicked, this, anmelden);
+    connect(passwort, &QLineEdit::returnPressed, this, anmelden);
 }
 
 void Wurzel::linkFehlerZeigen() {

@@ -25,6 +25,8 @@ protected:
 private:
     void standZeigen();
     void linkFehlerZeigen();
+    // Sign-in with e-mail and password over the session source.
+    void anmeldeFormular();
 
     AppZustand& m_zustand;
     QWidget* m_start;

@@ -2,6 +2,7 @@
 
 #include "backend/Backend.h"
 #include "backend/BackendBewertung.h"
+#include "backend/BackendBildKi.h"
 #include "backend/BackendExpose.h"
 #include "backend/BackendExposeEinstellungen.h"
 #include "backend/BackendImport.h"
@@ -68,5 +69,6 @@ private:
     BackendPortale m_portale;
     BackendMitteilungen m_mitteilungen;
     BackendUploads m_uploads;
+    BackendBildKi m_bildKi;
     Dienste m_dienste;
 };

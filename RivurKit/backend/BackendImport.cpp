@@ -46,6 +46,10 @@ QCoro::Task<ImportAnmeldung> BackendImport::importAnmelden(QList<ImportDatei> da
 }
 
 QCoro::Task<void> BackendImport::importDateiHochladen(QString pfad, QByteArray daten, QString typ, Abbruch abbruch) {
+    // The path comes from the server's answer: a "." or ".." segment would leave the bucket.
+    for (const QString& teil : pfad.split(u'/'))
+        if (teil.isEmpty() || teil == QLatin1String(".") || teil == QLatin1String(".."))
+            throw RivurFehler::unbekannt(QStringLiteral("Der Ablageort der Datei ist nicht erlaubt."));
     try {
         co_await m_backend.client().speicher().hochladen(QStringLiteral("expose-uploads"), pfad, daten, typ.toUtf8(), 3600, true, {},
                                                           abbruch);

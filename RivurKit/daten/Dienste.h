@@ -4,6 +4,7 @@
 #include "daten/BausteinDaten.h"
 #include "daten/BestandDaten.h"
 #include "daten/BewertungDaten.h"
+#include "daten/BildKiDaten.h"
 #include "daten/ExposeDaten.h"
 #include "daten/ExposeEinstellungenDaten.h"
 #include "daten/ImportDaten.h"
@@ -47,4 +48,5 @@ struct Dienste {
     PortalDaten& portale;              // the office's portal accounts
     MitteilungsDaten& mitteilungen;           // the bell's notifications and push registration
     UploadDaten& uploads;                     // the upload queue's sending side
+    BildKiDaten& bildKi;                            // the AI image edit
 };

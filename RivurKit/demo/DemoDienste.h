@@ -4,6 +4,7 @@
 #include "demo/DemoAnfragen.h"
 #include "demo/DemoBausteine.h"
 #include "demo/DemoBewertung.h"
+#include "demo/DemoBildKi.h"
 #include "demo/DemoExpose.h"
 #include "demo/DemoFotos.h"
 #include "demo/DemoImport.h"
@@ -64,5 +65,6 @@ private:
     DemoPortale m_portale;
     DemoMitteilungen m_mitteilungen;
     DemoUploads m_uploads;  // over m_fotos
+    DemoBildKi m_bildKi;
     Dienste m_dienste;
 };

@@ -16,6 +16,8 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QListView>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -139,6 +141,16 @@ TEST(Rahmen, WurzelFolgtDemSitzungsstand) {
     fenster.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
     QTRY_COMPARE(seite(fenster), QStringLiteral("anmeldeAnsicht"));
+
+    // A refused sign-in keeps the input and says why.
+    auto* email = fenster.findChild<QLineEdit*>(QStringLiteral("anmeldungEmail"));
+    ASSERT_NE(email, nullptr);
+    QTest::keyClicks(email, QStringLiteral("keine-adresse"));
+    QTest::mouseClick(fenster.findChild<QPushButton*>(QStringLiteral("anmeldungKnopf")), Qt::LeftButton);
+    auto* fehler = fenster.findChild<QLabel*>(QStringLiteral("anmeldungFehler"));
+    QTRY_VERIFY(!fehler->text().isEmpty());
+    EXPECT_EQ(email->text(), QStringLiteral("keine-adresse"));
+    EXPECT_EQ(seite(fenster), QStringLiteral("anmeldeAnsicht"));
 
     z.setzeStand(Sitzungsstand::zweiterFaktor(QStringLiteral("f1"), QStringLiteral("anna@example.org")));
     EXPECT_EQ(seite(fenster), QStringLiteral("codeAnsicht"));

@@ -4,6 +4,7 @@
 #include "start/AppStart.h"
 #include "backend/BackendDienste.h"
 #include "backend/BackendBewertung.h"
+#include "backend/BackendBildKi.h"
 #include "backend/BackendExpose.h"
 #include "backend/BackendExposeEinstellungen.h"
 #include "backend/BackendImport.h"
@@ -13,6 +14,7 @@
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 #include "demo/DemoBewertung.h"
+#include "demo/DemoBildKi.h"
 #include "demo/DemoExpose.h"
 #include "demo/DemoImport.h"
 #include "demo/DemoFotos.h"
@@ -75,6 +77,7 @@ TEST(Start, BautGenauEineSeite) {
     EXPECT_NE(dynamic_cast<BackendImport*>(&live.zustand().dienste().kiImport), nullptr);
     EXPECT_NE(dynamic_cast<BackendBewertung*>(&live.zustand().dienste().bewertung), nullptr);
     EXPECT_NE(dynamic_cast<BackendExpose*>(&live.zustand().dienste().expose), nullptr);
+    EXPECT_NE(dynamic_cast<BackendBildKi*>(&live.zustand().dienste().bildKi), nullptr);
     EXPECT_NE(dynamic_cast<BackendExposeEinstellungen*>(&live.zustand().dienste().exposeEinstellungen), nullptr);
     EXPECT_NE(dynamic_cast<BackendFotos*>(&live.zustand().dienste().fotos), nullptr);
 
@@ -90,6 +93,7 @@ TEST(Start, BautGenauEineSeite) {
     EXPECT_NE(dynamic_cast<DemoImport*>(&demo.zustand().dienste().kiImport), nullptr);
     EXPECT_NE(dynamic_cast<DemoBewertung*>(&demo.zustand().dienste().bewertung), nullptr);
     EXPECT_NE(dynamic_cast<DemoExpose*>(&demo.zustand().dienste().expose), nullptr);
+    EXPECT_NE(dynamic_cast<DemoBildKi*>(&demo.zustand().dienste().bildKi), nullptr);
     EXPECT_NE(dynamic_cast<DemoExposeEinstellungen*>(&demo.zustand().dienste().exposeEinstellungen), nullptr);
     EXPECT_NE(dynamic_cast<DemoFotos*>(&demo.zustand().dienste().fotos), nullptr);
 }

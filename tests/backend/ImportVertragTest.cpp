@@ -210,6 +210,14 @@ TEST_F(LiveImport, hochladenErsetztUndFehlerWerdenRivurFehler) {
     EXPECT_TRUE(job.template wirft<RivurFehler>());
 }
 
+TEST_F(LiveImport, einAblageortAusserhalbDesEimersWirdNichtBenutzt) {
+    for (const char* pfad : {"import/../../avatars/x", "import/./x", "/import/x", "import//x", ""}) {
+        auto lauf = u.laufen(daten.importDateiHochladen(QString::fromLatin1(pfad), "x", "image/jpeg", {}));
+        EXPECT_TRUE(lauf.template wirft<RivurFehler>()) << pfad;
+    }
+    EXPECT_TRUE(u.server.anfragen().isEmpty());
+}
+
 TEST_F(LiveImport, jobLesenWaehltDieAchtSpalten) {
     TestErwartung e;
     e.methode = "GET";
