@@ -1,5 +1,8 @@
 #include "fenster/AppRahmen.h"
 
+#include "backend/BildLader.h"
+#include "bereiche/objekte/ObjektListe.h"
+#include "bereiche/objekte/ObjektListeModell.h"
 #include "fenster/KopfKnoepfe.h"
 #include "zustand/AppZustand.h"
 
@@ -123,14 +126,27 @@ QWidget* AppRahmen::bereichBauen() {
     kopf->addWidget(new KopfKnoepfe(m_zustand, bereich));
     l->addLayout(kopf);
     if (m_zustand.bereich() == AppZustand::Bereich::objekte) {
-        auto* neu = new QPushButton(QStringLiteral("Neues Objekt"), bereich);
-        neu->setObjectName(QStringLiteral("neuesObjekt"));
-        connect(neu, &QPushButton::clicked, this, [this] { m_zustand.setzeNeuesObjekt(AppZustand::NeuWeg::auswahl); });
-        l->addWidget(neu);
-        auto* liste = new QListView(bereich);
-        liste->setObjectName(QStringLiteral("objekteListe"));
-        liste->setModel(&m_zustand.objekte());
-        liste->setUniformItemSizes(true);
+        // The list shows the shared listings model; its retry loads that model again.
+        auto* modell = new ObjektListeModell(m_zustand.dienste().objekte, bereich);
+        ObjekteModell& objekte = m_zustand.objekte();
+        auto spiegeln = [modell, &objekte] {
+            using L = ObjektListeModell::Laden;
+            switch (objekte.laden().art()) {
+            case Ladestand::Art::nochNicht: modell->setzeLadeStand(L::nochNicht); break;
+            case Ladestand::Art::laedt: modell->setzeLadeStand(L::laedt); break;
+            case Ladestand::Art::fertig: modell->setzeObjekte(objekte.liste()); break;
+            case Ladestand::Art::fehler:
+                modell->setzeObjekte(objekte.liste());
+                modell->setzeLadeStand(L::fehler, objekte.laden().meldung());
+                break;
+            }
+        };
+        connect(&objekte, &ObjekteModell::ladenGeaendert, modell, spiegeln);
+        connect(&objekte, &ObjekteModell::listeGeaendert, modell, spiegeln);
+        modell->setzeNeuLaden([this] { m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.objekte().ladenAusfuehren(ab); }); });
+        spiegeln();
+        auto* liste = new ObjektListe(*modell, m_zustand.dienste().bilder, BildLader::geteilt(), bereich);
+        connect(liste, &ObjektListe::neuGewuenscht, this, [this] { m_zustand.setzeNeuesObjekt(AppZustand::NeuWeg::auswahl); });
         l->addWidget(liste, 1);
     } else {
         l->addStretch();

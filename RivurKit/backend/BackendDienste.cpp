@@ -23,7 +23,8 @@ BackendDienste::BackendDienste(std::unique_ptr<Backend> kern)
       m_mitteilungen(*m_kern),
       m_uploads(*m_kern),
       m_bildKi(*m_kern),
+      m_bilder(*m_kern),
       m_dienste{m_openImmo,       m_is24,     m_fotos,     m_objekte,  m_verlauf,   m_termine, m_kontakte, m_kontakteMehrfach,
                 m_kontakteImport, m_anfragen, m_bausteine, m_kiImport, m_bewertung,
                 m_expose,         m_exposeEinstellungen, m_objektPortale, m_portale, m_mitteilungen, m_uploads,
-                m_bildKi} {}
+                m_bildKi, m_bilder} {}

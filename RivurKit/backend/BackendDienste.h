@@ -2,6 +2,7 @@
 
 #include "backend/Backend.h"
 #include "backend/BackendBewertung.h"
+#include "backend/BackendBilder.h"
 #include "backend/BackendBildKi.h"
 #include "backend/BackendExpose.h"
 #include "backend/BackendExposeEinstellungen.h"
@@ -70,5 +71,6 @@ private:
     BackendMitteilungen m_mitteilungen;
     BackendUploads m_uploads;
     BackendBildKi m_bildKi;
+    BackendBilder m_bilder;
     Dienste m_dienste;
 };

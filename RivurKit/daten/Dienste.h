@@ -2,6 +2,7 @@
 
 #include "daten/AnfragenDaten.h"
 #include "daten/BausteinDaten.h"
+#include "daten/BildDaten.h"
 #include "daten/BestandDaten.h"
 #include "daten/BewertungDaten.h"
 #include "daten/BildKiDaten.h"
@@ -49,4 +50,5 @@ struct Dienste {
     MitteilungsDaten& mitteilungen;           // the bell's notifications and push registration
     UploadDaten& uploads;                     // the upload queue's sending side
     BildKiDaten& bildKi;                            // the AI image edit
+    BildDaten& bilder;                        // the addresses of image entries
 };

@@ -447,14 +447,16 @@ void UploadWarteschlange::ausgangVerarbeiten(const QString& schluessel, const Up
     Auftrag* a = finden(id);
     if (!a || !a->paket) return;
     const UploadPaket::Schritt schritt = a->paket->naechsterSchritt(teil, ausgang);
+    // The booking reaches the job file before the part's file goes: a restart never finds an
+    // open part without its file.
+    speichern();
+    melden("gebucht");
     if (teil >= 0 && teil < a->paket->teile.size() && a->paket->teile[teil].fertig)
         QDir(ordner()).remove(a->paket->teile[teil].datei);
-    melden("gebucht");
     const QUuid objekt = a->objekt;
     switch (schritt.art) {
     case UploadPaket::Schritt::Art::erneut: {
         const auto nach = schritt.frischt ? 0ms : std::chrono::milliseconds(2000 * a->paket->teile[schritt.teil].versuche);
-        speichern();
         teilSenden(id, schritt.teil, schritt.frischt, nach);
         break;
     }
@@ -472,7 +474,6 @@ void UploadWarteschlange::ausgangVerarbeiten(const QString& schluessel, const Up
         bilderEintragen(objekt);
         break;
     case UploadPaket::Schritt::Art::warten:
-        speichern();
         break;
     }
 }
@@ -562,8 +563,8 @@ void UploadWarteschlange::verwerfen(QUuid id) {
     if (!a) return;
     const Auftrag weg = *a;
     m_auftraege.removeIf([&](const Auftrag& x) { return x.id == id; });
-    dateienLoeschen(weg);
     speichern();
+    dateienLoeschen(weg);
     aendern();
     const QString praefix = UploadOrdner::kennungText(id);
     m_uploads.abbrechen([praefix](const QString& b) { return b.startsWith(praefix); });

@@ -22,7 +22,8 @@ DemoDienste::DemoDienste(DemoBestand& bestand)
       m_mitteilungen(bestand),
       m_uploads(m_fotos),
       m_bildKi(bestand),
+      m_bilder(),
       m_dienste{m_openImmo,       m_is24,     m_fotos,     m_objekte,  m_verlauf,   m_termine, m_kontakte, m_kontakteMehrfach,
                 m_kontakteImport, m_anfragen, m_bausteine, m_kiImport, m_bewertung,
                 m_expose,         m_exposeEinstellungen, m_objektPortale, m_portale, m_mitteilungen, m_uploads,
-                m_bildKi} {}
+                m_bildKi, m_bilder} {}

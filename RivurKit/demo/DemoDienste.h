@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demo/DemoBilder.h"
 #include "daten/Dienste.h"
 #include "demo/DemoAnfragen.h"
 #include "demo/DemoBausteine.h"
@@ -66,5 +67,6 @@ private:
     DemoMitteilungen m_mitteilungen;
     DemoUploads m_uploads;  // over m_fotos
     DemoBildKi m_bildKi;
+    DemoBilder m_bilder;
     Dienste m_dienste;
 };

@@ -92,10 +92,13 @@ TEST(Rahmen, DemoStartZeigtSeitenleisteUndObjekte) {
     QTest::keyClick(&fenster, Qt::Key_2, Qt::ControlModifier);
     EXPECT_EQ(bereich.count(), 0);
 
-    auto* liste = fenster.findChild<QListView*>(QStringLiteral("objekteListe"));
+    // The listings list shows the shared model's listings outside the archive.
+    auto* liste = fenster.findChild<QListView*>(QStringLiteral("zeilen"));
     ASSERT_NE(liste, nullptr);
     QTRY_VERIFY(liste->model()->rowCount() > 0);
-    EXPECT_EQ(liste->model()->rowCount(), z.objekte().liste().size());
+    const auto ohneArchiv = std::count_if(z.objekte().liste().begin(), z.objekte().liste().end(),
+                                          [](const Objekt& o) { return o.stand() != Objekt::Stand::archiviert; });
+    EXPECT_EQ(liste->model()->rowCount(), ohneArchiv);
 
     // A sidebar row switches the section; an empty selection leaves it.
     leiste->setCurrentRow(2);

@@ -19,6 +19,9 @@ struct Ablageserver {
     QList<QByteArray> zugaenge;              // Authorization headers of the storage uploads
     std::deque<TestAntwort> stoerungen;
     int erneuerungen = 0;
+    int speicherVerzoegerungMs = 0;            // before each storage answer
+    int eintragsVerzoegerungMs = 0;            // before each registration answer
+    std::function<void()> beiEintrag;          // a registration request came in
 
     static inline const QString praefix = QStringLiteral("/storage/v1/object/expose-uploads/");
 
@@ -38,7 +41,9 @@ struct Ablageserver {
             hochladungen[pfad] += 1;
             if (objekte.contains(pfad)) return TestAntwort::json(400, R"({"statusCode":"409","error":"Duplicate","message":"The resource already exists"})");
             objekte.insert(pfad, a.koerper);
-            return TestAntwort::json(200, R"({"Key":"expose-uploads/)" + pfad.toUtf8() + "\"}");
+            TestAntwort gut = TestAntwort::json(200, R"({"Key":"expose-uploads/)" + pfad.toUtf8() + "\"}");
+            gut.verzoegerungMs = speicherVerzoegerungMs;
+            return gut;
         }
         if (a.pfad == u"/functions/v1/listings-crud" && a.methode == "PATCH") {
             const QString id = QString::fromLatin1(a.kopfWert("x-listing-id"));
@@ -46,7 +51,10 @@ struct Ablageserver {
             if (aktion && aktion->wert(QStringLiteral("art")) == JSONWert(QStringLiteral("hinzufuegen")))
                 for (const JSONWert& p : aktion->wert(QStringLiteral("pfade")).value_or(JSONWert()).listenWert().value_or(JSONWert::Liste{}))
                     if (!eingetragen[id].contains(p.textWert().value_or(QString()))) eingetragen[id].append(p.textWert().value_or(QString()));
-            return TestAntwort::json(200, R"({"id":")" + id.toLatin1() + "\"}");
+            if (beiEintrag) beiEintrag();
+            TestAntwort antwort = TestAntwort::json(200, R"({"id":")" + id.toLatin1() + "\"}");
+            antwort.verzoegerungMs = eintragsVerzoegerungMs;
+            return antwort;
         }
         if (a.pfad == u"/auth/v1/token") {
             ++erneuerungen;

@@ -1,0 +1,143 @@
+#include "bereiche/objekte/ObjektListe.h"
+
+#include "bereiche/objekte/ObjektListeModell.h"
+#include "bereiche/objekte/ObjektZeileMaler.h"
+#include "design/AuswahlPille.h"
+#include "design/Farbe.h"
+#include "design/Schrift.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+enum Seite { zeilenSeite, leerSeite, fehlerSeite, ladeSeite };
+}
+
+ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLader& lader, QWidget* eltern)
+    : QWidget(eltern), m_modell(modell) {
+    setObjectName(QStringLiteral("objektListe"));
+    auto* spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(12, 0, 12, 0);
+    spalte->setSpacing(12);
+
+    auto* werkzeuge = new QHBoxLayout;
+    auto* titelText = new QLabel(QStringLiteral("Objekte"), this);
+    titelText->setFont(RivurSchrift::titel());
+    werkzeuge->addWidget(titelText);
+    werkzeuge->addStretch();
+    m_auswaehlen = new QPushButton(QStringLiteral("Auswählen"), this);
+    m_auswaehlen->setObjectName(QStringLiteral("auswaehlen"));
+    m_neu = new QPushButton(QStringLiteral("Neues Objekt"), this);
+    m_neu->setObjectName(QStringLiteral("neuesObjekt"));
+    m_alleOderKeine = new QPushButton(this);
+    m_alleOderKeine->setObjectName(QStringLiteral("alleOderKeine"));
+    m_fertig = new QPushButton(QStringLiteral("Fertig"), this);
+    m_fertig->setObjectName(QStringLiteral("fertig"));
+    for (auto* k : {m_auswaehlen, m_neu, m_alleOderKeine, m_fertig}) werkzeuge->addWidget(k);
+    spalte->addLayout(werkzeuge);
+
+    QList<AuswahlPille::Option> optionen;
+    for (ObjektFilter f : {ObjektFilter::alle, ObjektFilter::online, ObjektFilter::entwurf, ObjektFilter::archiv})
+        optionen.append({int(f), titel(f)});
+    m_filter = new AuswahlPille(optionen, int(ObjektFilter::alle), nullptr, this);
+    m_filter->setObjectName(QStringLiteral("filter"));
+    spalte->addWidget(m_filter);
+
+    m_inhalt = new QStackedWidget(this);
+    m_liste = new QListView(m_inhalt);
+    m_liste->setObjectName(QStringLiteral("zeilen"));
+    m_liste->setModel(&m_modell.zeilen());
+    m_liste->setUniformItemSizes(true);
+    m_liste->setResizeMode(QListView::Adjust);
+    m_liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_liste->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_liste->setFrameShape(QFrame::NoFrame);
+    m_liste->setSelectionMode(QAbstractItemView::NoSelection);
+    m_maler = new ObjektZeileMaler(bilder, lader, m_liste);
+    m_liste->setItemDelegate(m_maler);
+    connect(m_maler, &ObjektZeileMaler::bildGeladen, m_liste->viewport(), qOverload<>(&QWidget::update));
+    m_leer = new QLabel(m_inhalt);
+    m_leer->setObjectName(QStringLiteral("leerHinweis"));
+    m_leer->setAlignment(Qt::AlignCenter);
+    m_leer->setWordWrap(true);
+    auto* fehlerKarte = new QWidget(m_inhalt);
+    auto* fehlerSpalte = new QVBoxLayout(fehlerKarte);
+    m_fehler = new QLabel(fehlerKarte);
+    m_fehler->setObjectName(QStringLiteral("fehlerMeldung"));
+    m_fehler->setWordWrap(true);
+    m_erneut = new QPushButton(QStringLiteral("Erneut versuchen"), fehlerKarte);
+    m_erneut->setObjectName(QStringLiteral("erneutLaden"));
+    fehlerSpalte->addStretch();
+    fehlerSpalte->addWidget(m_fehler);
+    fehlerSpalte->addWidget(m_erneut, 0, Qt::AlignHCenter);
+    fehlerSpalte->addStretch();
+    auto* laedt = new QLabel(QStringLiteral("Lädt …"), m_inhalt);
+    laedt->setAlignment(Qt::AlignCenter);
+    m_inhalt->insertWidget(zeilenSeite, m_liste);
+    m_inhalt->insertWidget(leerSeite, m_leer);
+    m_inhalt->insertWidget(fehlerSeite, fehlerKarte);
+    m_inhalt->insertWidget(ladeSeite, laedt);
+    spalte->addWidget(m_inhalt, 1);
+
+    m_leiste = new QWidget(this);
+    m_leiste->setObjectName(QStringLiteral("auswahlLeiste"));
+    auto* leiste = new QHBoxLayout(m_leiste);
+    m_zaehler = new QLabel(m_leiste);
+    m_zaehler->setObjectName(QStringLiteral("zaehler"));
+    m_zaehler->setFont(RivurSchrift::klein());
+    leiste->addWidget(m_zaehler);
+    leiste->addStretch();
+    spalte->addWidget(m_leiste);
+
+    connect(m_filter, &AuswahlPille::auswahlGeaendert, this, [this](const QVariant& w) { m_modell.setzeFilter(ObjektFilter(w.toInt())); });
+    connect(m_liste, &QListView::clicked, this, [this](const QModelIndex& i) { m_modell.zeileGeklickt(i.row()); });
+    connect(m_auswaehlen, &QPushButton::clicked, this, [this] { m_modell.setzeWaehlen(true); });
+    connect(m_neu, &QPushButton::clicked, this, &ObjektListe::neuGewuenscht);
+    connect(m_alleOderKeine, &QPushButton::clicked, this, [this] { m_modell.alleOderKeine(m_modell.sichtbareIds()); });
+    connect(m_fertig, &QPushButton::clicked, this, [this] { m_modell.auswahlBeenden(); });
+    connect(m_erneut, &QPushButton::clicked, this, [this] { m_modell.laden(); });
+    for (auto signal : {&ObjektListeModell::ladeStandGeaendert, &ObjektListeModell::filterGeaendert, &ObjektListeModell::waehlenGeaendert,
+                        &ObjektListeModell::objekteGeaendert,
+                        &ObjektListeModell::markiertGeaendert})
+        connect(&m_modell, signal, this, &ObjektListe::zeigen);
+    zeigen();
+}
+
+void ObjektListe::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!m_geladen && m_modell.ladeStand() == ObjektListeModell::Laden::nochNicht) m_modell.laden();
+    m_geladen = true;
+}
+
+void ObjektListe::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::FontChange) m_liste->viewport()->update();
+}
+
+void ObjektListe::zeigen() {
+    using L = ObjektListeModell::Laden;
+    const L stand = m_modell.ladeStand();
+    if (stand == L::nochNicht || stand == L::laedt)
+        m_inhalt->setCurrentIndex(ladeSeite);
+    else if (stand == L::fehler && m_modell.leer())
+        m_inhalt->setCurrentIndex(fehlerSeite);
+    else
+        m_inhalt->setCurrentIndex(m_modell.zeilen().rowCount() == 0 ? leerSeite : zeilenSeite);
+    m_fehler->setText(m_modell.meldung());
+    m_leer->setText(m_modell.leerText());
+    const bool waehlen = m_modell.waehlen();
+    m_auswaehlen->setVisible(!waehlen);
+    m_auswaehlen->setEnabled(!m_modell.leer());
+    m_neu->setVisible(!waehlen);
+    m_alleOderKeine->setVisible(waehlen);
+    m_alleOderKeine->setText(m_modell.alleOderKeineText());
+    m_fertig->setVisible(waehlen);
+    m_leiste->setVisible(waehlen);
+    m_zaehler->setText(m_modell.zaehlText());
+    if (m_filter->auswahl().toInt() != int(m_modell.filter())) m_filter->setzeAuswahl(int(m_modell.filter()));
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "kern/Aufgaben.h"
+#include "model/Objekt.h"
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QUuid>
+
+#include <functional>
+#include <optional>
+
+class ObjekteDaten;
+
+// Which listings the list and the table show, by the derived state of a listing.
+enum class ObjektFilter { alle, online, entwurf, archiv };
+QString titel(ObjektFilter filter);
+bool passt(ObjektFilter filter, Objekt::Stand stand);
+
+// A listing's display name: the trimmed title, else the address, else "Objekt ohne Titel".
+QString anzeigeName(const Objekt& objekt);
+// Living area and rooms, each left out when absent, joined by " · ".
+QString faktenZeile(const Objekt& objekt);
+
+// The visible listings as rows. The filter is applied when the listings are set and when it
+// changes; the order is the order handed in.
+class ObjektZeilenModell : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Rolle {
+        IdRolle = Qt::UserRole + 1,
+        AdresseRolle,
+        PreisRolle,
+        FaktenRolle,
+        StandRolle,
+        BildRolle,
+        AusgewaehltRolle,
+        MarkierungRolle,  // absent outside the selection mode, else whether the row is marked
+    };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& eltern = {}) const override;
+    QVariant data(const QModelIndex& index, int rolle) const override;
+
+    void setzen(QList<Objekt> objekte);
+    void setzeFilter(ObjektFilter filter);
+    // Redraws every row's selection and marking.
+    void markierungenGeaendert(std::optional<QUuid> auswahl, bool waehlen, QSet<QUuid> markiert);
+
+    const QList<Objekt>& alle() const { return m_alle; }
+    const QList<const Objekt*>& sichtbar() const { return m_sichtbar; }
+    const Objekt* objekt(int zeile) const { return zeile >= 0 && zeile < m_sichtbar.size() ? m_sichtbar[zeile] : nullptr; }
+
+private:
+    void neuFiltern();
+
+    QList<Objekt> m_alle;
+    QList<const Objekt*> m_sichtbar;
+    ObjektFilter m_filter = ObjektFilter::alle;
+    std::optional<QUuid> m_auswahl;
+    bool m_waehlen = false;
+    QSet<QUuid> m_markiert;
+};
+
+// The view model of the listings list: load state, filter, the chosen listing and the
+// selection mode with its marks.
+class ObjektListeModell : public QObject {
+    Q_OBJECT
+public:
+    enum class Laden { nochNicht, laedt, fertig, fehler };
+
+    ObjektListeModell(ObjekteDaten& daten, QObject* eltern = nullptr);
+
+    ObjektZeilenModell& zeilen() { return m_zeilen; }
+    Laden ladeStand() const { return m_laden; }
+    const QString& meldung() const { return m_meldung; }
+    ObjektFilter filter() const { return m_filter; }
+    bool waehlen() const { return m_waehlen; }
+    const QSet<QUuid>& markiert() const { return m_markiert; }
+    std::optional<QUuid> auswahl() const { return m_auswahl; }
+
+    // "Objekte antippen", "1 gewählt", "<n> gewählt".
+    QString zaehlText() const;
+    // "Keine" when every visible listing is marked (and some are visible), else "Alle".
+    QString alleOderKeineText() const;
+    QList<QUuid> sichtbareIds() const;
+    // The marked listings in the order of the list; marks without a listing are skipped.
+    QList<Objekt> gewaehlteObjekte() const;
+    bool leer() const { return m_zeilen.alle().isEmpty(); }
+    // The text of the empty state for the current filter.
+    QString leerText() const;
+
+    void laden();
+    // Where another model holds the listings: it sets the state, and loads when asked to.
+    void setzeLadeStand(Laden stand, QString meldung = {}) { setzeLaden(stand, std::move(meldung)); }
+    void setzeNeuLaden(std::function<void()> neuLaden) { m_neuLaden = std::move(neuLaden); }
+    void setzeObjekte(QList<Objekt> objekte);
+    // A saved listing replaces its old copy and moves to the front of the list.
+    void ersetzen(Objekt objekt);
+    void setzeFilter(ObjektFilter filter);
+    void setzeAuswahl(std::optional<QUuid> id);
+    void setzeWaehlen(bool an);
+    void markierungUmschalten(QUuid id);
+    void alleOderKeine(const QList<QUuid>& ids);
+    void auswahlBeenden();
+    // A click on a row: marks it in the selection mode, else chooses it.
+    void zeileGeklickt(int zeile);
+
+signals:
+    void ladeStandGeaendert();
+    void objekteGeaendert();
+    void filterGeaendert();
+    void auswahlGeaendert();
+    void waehlenGeaendert();
+    void markiertGeaendert();
+
+private:
+    void setzeLaden(Laden stand, QString meldung = {});
+    void markierungenZeigen();
+    void setzeMarkiert(QSet<QUuid> markiert);
+
+    ObjekteDaten& m_daten;
+    ObjektZeilenModell m_zeilen;
+    Laden m_laden = Laden::nochNicht;
+    QString m_meldung;
+    ObjektFilter m_filter = ObjektFilter::alle;
+    std::optional<QUuid> m_auswahl;
+    bool m_waehlen = false;
+    QSet<QUuid> m_markiert;
+    quint64 m_generation = 0;
+    std::function<void()> m_neuLaden;
+    AufgabenBereich m_bereich{this};
+};

@@ -1,0 +1,220 @@
+#include "bereiche/objekte/ObjektTabelle.h"
+
+#include "design/AuswahlPille.h"
+#include "design/Schrift.h"
+#include "kern/Einstellungen.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+enum Seite { tabellenSeite, leerSeite, fehlerSeite };
+constexpr int hoechstensFenster = 8;
+}
+
+ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, Einstellungen& einstellungen, QWidget* eltern)
+    : QWidget(eltern), m_quelle(quelle), m_einstellungen(einstellungen), m_modell(katalog) {
+    setObjectName(QStringLiteral("objektTabelle"));
+    auto* spalte = new QVBoxLayout(this);
+    auto* kopf = new QHBoxLayout;
+    auto* titel = new QLabel(QStringLiteral("Objekte"), this);
+    titel->setFont(RivurSchrift::titel());
+    m_untertitel = new QLabel(this);
+    m_untertitel->setObjectName(QStringLiteral("untertitel"));
+    auto* neu = new QPushButton(QStringLiteral("Neues Objekt"), this);
+    neu->setObjectName(QStringLiteral("neuesObjekt"));
+    kopf->addWidget(titel);
+    kopf->addWidget(m_untertitel);
+    kopf->addStretch();
+    kopf->addWidget(neu);
+    spalte->addLayout(kopf);
+
+    QList<AuswahlPille::Option> optionen;
+    for (ObjektFilter f : {ObjektFilter::alle, ObjektFilter::online, ObjektFilter::entwurf, ObjektFilter::archiv})
+        optionen.append({int(f), ::titel(f)});
+    m_filter = new AuswahlPille(optionen, int(ObjektFilter::alle), nullptr, this);
+    m_filter->setObjectName(QStringLiteral("filter"));
+    m_filter->setMaximumWidth(420);
+    spalte->addWidget(m_filter);
+
+    m_inhalt = new QStackedWidget(this);
+    m_tabelle = new QTableView(m_inhalt);
+    m_tabelle->setObjectName(QStringLiteral("tabelle"));
+    m_tabelle->setModel(&m_modell);
+    m_tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_tabelle->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_tabelle->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_tabelle->verticalHeader()->hide();
+    m_tabelle->setShowGrid(false);
+    m_tabelle->installEventFilter(this);
+    auto* kopfzeile = m_tabelle->horizontalHeader();
+    kopfzeile->setSectionsMovable(true);
+    kopfzeile->setSectionsClickable(true);
+    kopfzeile->setSortIndicatorShown(true);
+    kopfzeile->setSortIndicator(ObjektTabelleModell::geaendert, Qt::DescendingOrder);
+    static constexpr int breiten[] = {320, 150, 110, 120, 80, 64, 100, 120};
+    static constexpr int mindest[] = {220, 90, 80, 90, 60, 54, 84, 90};
+    for (int i = 0; i < ObjektTabelleModell::spaltenAnzahl; ++i) kopfzeile->resizeSection(i, breiten[i]);
+    kopfzeile->setMinimumSectionSize(*std::min_element(std::begin(mindest), std::end(mindest)));
+    if (auto stand = m_einstellungen.daten(spaltenSchluessel)) kopfzeile->restoreState(*stand);
+    kopfzeile->setSectionHidden(ObjektTabelleModell::objekt, false);
+    auto merken = [this] { m_einstellungen.setzenDaten(spaltenSchluessel, m_tabelle->horizontalHeader()->saveState()); };
+    connect(kopfzeile, &QHeaderView::sectionMoved, this, merken);
+    connect(kopfzeile, &QHeaderView::sectionResized, this, merken);
+    connect(kopfzeile, &QHeaderView::sectionClicked, this, [this](int s) {
+        const auto& sortierung = m_modell.sortierung();
+        const bool gleich = !sortierung.isEmpty() && sortierung.first().weg == ObjektTabelleModell::vergleicher(ObjektTabelleModell::Spalte(s), Sortierung::vorwaerts).weg;
+        const bool vorwaerts = gleich ? sortierung.first().order == Sortierung::rueckwaerts : true;
+        const auto order = vorwaerts ? Qt::AscendingOrder : Qt::DescendingOrder;
+        const QList<QUuid> vorher = m_auswahl;
+        m_modell.sort(s, order);
+        m_tabelle->horizontalHeader()->setSortIndicator(s, order);
+        setzeAuswahl(vorher);
+    });
+
+    m_leer = new QLabel(m_inhalt);
+    m_leer->setObjectName(QStringLiteral("leerHinweis"));
+    m_leer->setAlignment(Qt::AlignCenter);
+    auto* fehlerKarte = new QWidget(m_inhalt);
+    auto* fehlerSpalte = new QVBoxLayout(fehlerKarte);
+    m_fehler = new QLabel(fehlerKarte);
+    m_fehler->setObjectName(QStringLiteral("fehlerMeldung"));
+    m_fehler->setWordWrap(true);
+    auto* erneut = new QPushButton(QStringLiteral("Erneut versuchen"), fehlerKarte);
+    erneut->setObjectName(QStringLiteral("erneutLaden"));
+    fehlerSpalte->addWidget(m_fehler);
+    fehlerSpalte->addWidget(erneut, 0, Qt::AlignLeft);
+    fehlerSpalte->addStretch();
+    m_inhalt->insertWidget(tabellenSeite, m_tabelle);
+    m_inhalt->insertWidget(leerSeite, m_leer);
+    m_inhalt->insertWidget(fehlerSeite, fehlerKarte);
+    spalte->addWidget(m_inhalt, 1);
+
+    connect(neu, &QPushButton::clicked, this, &ObjektTabelle::neuGewuenscht);
+    connect(erneut, &QPushButton::clicked, this, [this] { m_quelle.laden(); });
+    connect(m_filter, &AuswahlPille::auswahlGeaendert, this, [this](const QVariant& w) {
+        const QList<QUuid> vorher = m_auswahl;
+        m_modell.setzeFilter(ObjektFilter(w.toInt()));
+        const QList<QUuid> sichtbar = m_modell.ids();
+        QList<QUuid> bleibt;
+        for (const QUuid& id : vorher)
+            if (sichtbar.contains(id)) bleibt.append(id);
+        setzeAuswahl(bleibt);
+        zeigen();
+    });
+    connect(m_tabelle->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (m_auswahlSetzen) return;
+        m_auswahl.clear();
+        for (const QModelIndex& i : m_tabelle->selectionModel()->selectedRows()) m_auswahl.append(i.data(ObjektTabelleModell::IdRolle).toUuid());
+        zeigen();
+    });
+    connect(m_tabelle, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { emit oeffnen(i.data(ObjektTabelleModell::IdRolle).toUuid()); });
+    connect(m_tabelle, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        const QModelIndex i = m_tabelle->indexAt(p);
+        QMenu* menu = kontextMenu(i.isValid() ? menuIds(i.row()) : QList<QUuid>{}, this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(m_tabelle->viewport()->mapToGlobal(p));
+    });
+    connect(&m_quelle, &ObjektListeModell::objekteGeaendert, this, &ObjektTabelle::datenUebernehmen);
+    connect(&m_quelle, &ObjektListeModell::ladeStandGeaendert, this, &ObjektTabelle::zeigen);
+    datenUebernehmen();
+}
+
+void ObjektTabelle::datenUebernehmen() {
+    const QList<QUuid> vorher = m_auswahl;
+    m_modell.setzen(m_quelle.zeilen().alle());
+    setzeAuswahl(vorher);
+    zeigen();
+}
+
+QList<QUuid> ObjektTabelle::auswahl() const { return m_auswahl; }
+
+void ObjektTabelle::setzeAuswahl(const QList<QUuid>& ids) {
+    m_auswahlSetzen = true;
+    QItemSelection wahl;
+    const QList<QUuid> zeilen = m_modell.ids();
+    for (int r = 0; r < zeilen.size(); ++r)
+        if (ids.contains(zeilen[r])) wahl.select(m_modell.index(r, 0), m_modell.index(r, ObjektTabelleModell::spaltenAnzahl - 1));
+    m_tabelle->selectionModel()->select(wahl, QItemSelectionModel::ClearAndSelect);
+    m_auswahlSetzen = false;
+    m_auswahl = ids;
+    zeigen();
+}
+
+QString ObjektTabelle::untertitel() const { return tabellenUntertitel(m_modell.rowCount(), int(m_auswahl.size())); }
+
+QList<QUuid> ObjektTabelle::menuIds(int zeile) const {
+    const QModelIndex i = m_modell.index(zeile, 0);
+    if (!i.isValid()) return {};
+    const QUuid id = i.data(ObjektTabelleModell::IdRolle).toUuid();
+    return m_auswahl.contains(id) ? m_auswahl : QList<QUuid>{id};
+}
+
+QMenu* ObjektTabelle::kontextMenu(const QList<QUuid>& ids, QWidget* eltern) {
+    auto* menu = new QMenu(eltern);
+    for (const MenuEintrag& e : tabellenMenu(ids.size(), m_modell.filter())) {
+        using A = MenuEintrag::Art;
+        if (e.art == A::trenner) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* a = menu->addAction(e.text);
+        connect(a, &QAction::triggered, this, [this, art = e.art, ids] {
+            switch (art) {
+            case A::neu: emit neuGewuenscht(); break;
+            case A::oeffnen: emit oeffnen(ids.first()); break;
+            case A::fenster: emit inFensternOeffnen(ids.mid(0, hoechstensFenster)); break;
+            case A::preis: starten(TabellenAktion::preis, ids); break;
+            case A::archivieren: starten(TabellenAktion::archivieren, ids); break;
+            case A::loeschen: starten(TabellenAktion::loeschen, ids); break;
+            case A::trenner: break;
+            }
+        });
+    }
+    return menu;
+}
+
+void ObjektTabelle::starten(TabellenAktion aktion, const QList<QUuid>& ids) {
+    setzeAuswahl(ids);
+    emit aktionGewuenscht(aktion, ids);
+}
+
+bool ObjektTabelle::eventFilter(QObject* objekt, QEvent* e) {
+    if (objekt == m_tabelle && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace) {
+            if (!m_auswahl.isEmpty()) emit aktionGewuenscht(TabellenAktion::loeschen, m_auswahl);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objekt, e);
+}
+
+void ObjektTabelle::zeigen() {
+    using L = ObjektListeModell::Laden;
+    const L stand = m_quelle.ladeStand();
+    if (stand == L::fehler && m_quelle.leer()) {
+        m_inhalt->setCurrentIndex(fehlerSeite);
+        m_fehler->setText(m_quelle.meldung());
+    } else if (m_modell.rowCount() == 0) {
+        m_inhalt->setCurrentIndex(leerSeite);
+        if (stand != L::fertig)
+            m_leer->setText(QStringLiteral("Lädt …"));
+        else
+            m_leer->setText(m_modell.filter() == ObjektFilter::alle ? QStringLiteral("Noch keine Objekte\nLeg dein erstes über das Plus an.")
+                                                                     : QStringLiteral("Hier ist gerade nichts"));
+    } else {
+        m_inhalt->setCurrentIndex(tabellenSeite);
+    }
+    const QString text = untertitel();
+    if (m_untertitel->text() != text) {
+        m_untertitel->setText(text);
+        emit untertitelGeaendert(text);
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "bereiche/objekte/ObjektTabelleModell.h"
+
+#include <QWidget>
+
+class AuswahlPille;
+class Einstellungen;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QTableView;
+
+// The listings table: filter pills, the eight columns (moved and resized columns are kept in
+// the settings under "RivurObjekteSpalten"), multiple selection, the subtitle, the context menu
+// and the delete key. Opening listings and the bulk sheets are asked for through signals.
+class ObjektTabelle : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QString spaltenSchluessel = QStringLiteral("RivurObjekteSpalten");
+
+    ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, Einstellungen& einstellungen, QWidget* eltern = nullptr);
+
+    ObjektTabelleModell& modell() { return m_modell; }
+    QList<QUuid> auswahl() const;
+    void setzeAuswahl(const QList<QUuid>& ids);
+    QString untertitel() const;
+    // The ids a context menu at a row acts on: the selection when the row is in it, else the row.
+    QList<QUuid> menuIds(int zeile) const;
+    // The context menu for those ids (the caller shows it).
+    QMenu* kontextMenu(const QList<QUuid>& ids, QWidget* eltern);
+
+signals:
+    void oeffnen(QUuid id);
+    void inFensternOeffnen(QList<QUuid> ids);  // at most eight
+    void aktionGewuenscht(TabellenAktion aktion, QList<QUuid> ids);
+    void neuGewuenscht();
+    void untertitelGeaendert(const QString& text);
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* e) override;
+
+private:
+    void datenUebernehmen();
+    void zeigen();
+    void starten(TabellenAktion aktion, const QList<QUuid>& ids);
+
+    ObjektListeModell& m_quelle;
+    Einstellungen& m_einstellungen;
+    ObjektTabelleModell m_modell;
+    AuswahlPille* m_filter;
+    QStackedWidget* m_inhalt;
+    QTableView* m_tabelle;
+    QLabel* m_leer;
+    QLabel* m_fehler;
+    QLabel* m_untertitel;
+    QList<QUuid> m_auswahl;
+    bool m_auswahlSetzen = false;
+};

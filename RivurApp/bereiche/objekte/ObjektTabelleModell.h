@@ -1,0 +1,86 @@
+#pragma once
+
+#include "bereiche/objekte/ObjektListeModell.h"
+#include "kern/LeereZuletzt.h"
+
+#include <QAbstractTableModel>
+#include <QDateTime>
+#include <QSet>
+
+class Katalog;
+
+// One listing as the table sorts it: the keys of its columns, read once.
+struct TabellenZeile {
+    QUuid id;
+    QString anzeigeTitel;
+    std::optional<QString> ort;
+    std::optional<QString> ortText;  // postcode and place
+    std::optional<QString> artText;
+    std::optional<double> preis;
+    QString preisText;               // empty: no price
+    std::optional<double> wohnflaeche;
+    std::optional<double> zimmer;
+    QString standText;
+    Objekt::Stand stand = Objekt::Stand::entwurf;
+    std::optional<QDateTime> geaendertWert;
+    std::optional<QString> bild;
+
+    static TabellenZeile aus(const Objekt& objekt, const Katalog& katalog);
+};
+
+// "Online", "Entwurf", "Off-Market", "Archiviert", "Offline".
+QString standText(Objekt::Stand stand);
+
+// The bulk actions of the table.
+enum class TabellenAktion { preis, archivieren, loeschen };
+
+// One entry of the table's context menu.
+struct MenuEintrag {
+    enum class Art { neu, oeffnen, fenster, trenner, preis, archivieren, loeschen };
+    Art art;
+    QString text;
+    bool operator==(const MenuEintrag&) const = default;
+};
+// The context menu for the ids handed over (the empty set: a click beside the rows).
+QList<MenuEintrag> tabellenMenu(qsizetype anzahl, ObjektFilter filter);
+// "1 Objekt" / "<n> Objekte", from two selected ids "<k> von <n> Objekte gewählt".
+QString tabellenUntertitel(int zeilen, int gewaehlt);
+
+// The listings table: eight columns, filter by state, sorted in the model with empty values
+// last in both directions (comparators chained, stable, so ties keep the listings' order).
+class ObjektTabelleModell : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Spalte { objekt, ort, art, preis, flaeche, zimmer, stand, geaendert, spaltenAnzahl };
+    enum Rolle { IdRolle = Qt::UserRole + 1, BildRolle, StandRolle };
+
+    ObjektTabelleModell(const Katalog& katalog, QObject* eltern = nullptr);
+
+    int rowCount(const QModelIndex& eltern = {}) const override;
+    int columnCount(const QModelIndex& eltern = {}) const override;
+    QVariant data(const QModelIndex& index, int rolle) const override;
+    QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle) const override;
+    // A click on a header: that column's comparator goes first; again flips its direction.
+    void sort(int spalte, Qt::SortOrder order) override;
+
+    void setzen(const QList<Objekt>& objekte);
+    void setzeFilter(ObjektFilter filter);
+    ObjektFilter filter() const { return m_filter; }
+    void setzeJetzt(QDateTime jetzt) { m_jetzt = std::move(jetzt); }
+
+    const QList<TabellenZeile>& zeilen() const { return m_zeilen; }
+    QList<QUuid> ids() const;
+    static LeereZuletzt<TabellenZeile> vergleicher(Spalte spalte, Sortierung order);
+    const QList<LeereZuletzt<TabellenZeile>>& sortierung() const { return m_sortierung; }
+
+private:
+    void aufbauen();
+
+    const Katalog& m_katalog;
+    QList<TabellenZeile> m_alle;   // in the listings' order
+    QList<TabellenZeile> m_zeilen; // filtered and sorted
+    ObjektFilter m_filter = ObjektFilter::alle;
+    QList<LeereZuletzt<TabellenZeile>> m_sortierung;
+    QList<Spalte> m_sortSpalten;
+    std::optional<QDateTime> m_jetzt;
+};

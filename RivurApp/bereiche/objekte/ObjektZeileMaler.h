@@ -1,0 +1,41 @@
+#pragma once
+
+#include "kern/Aufgaben.h"
+
+#include <QSet>
+#include <QStyledItemDelegate>
+#include <QUrl>
+
+class BildDaten;
+class BildLader;
+
+// Paints a listing row as a card: the photo with its state dot (and the marking circle in the
+// selection mode), the title, the address, the price and the facts. The photo is drawn only
+// from the loader's memory; a missing one is loaded in the background at the photo's pixel
+// size (a failed preview falls back to the full image once) and the row is repainted.
+class ObjektZeileMaler : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    static constexpr int foto = 88, innen = 12, mindestHoehe = 112;
+
+    ObjektZeileMaler(BildDaten& bilder, BildLader& lader, QObject* eltern = nullptr);
+
+    void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // The address the row's photo is drawn from (the preview until it failed).
+    std::optional<QUrl> bildAdresse(const QString& eintrag) const;
+
+signals:
+    void bildGeladen();
+
+private:
+    void ladenStarten(const QUrl& url, const QString& eintrag, double pixel) const;
+
+    BildDaten& m_bilder;
+    BildLader& m_lader;
+    mutable QSet<QString> m_laeuft;
+    mutable QSet<QString> m_vorschauGescheitert;
+    mutable QSet<QString> m_gescheitert;
+    mutable AufgabenBereich m_bereich{this};
+};

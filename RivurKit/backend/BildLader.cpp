@@ -1,0 +1,144 @@
+#include "backend/BildLader.h"
+
+#include "backend/FotoAbruf.h"
+#include "backend/offline/BildAblage.h"
+#include "backend/offline/Netzwaechter.h"
+#include "kern/MitAbbruch.h"
+#include "kern/RivurFehler.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QtConcurrent>
+
+#include <cmath>
+
+BildLader::BildLader(Teile teile)
+    : m_ablage(teile.ablage ? teile.ablage : &BildAblage::geteilt()),
+      m_offline(teile.offline ? std::move(teile.offline) : std::function<bool()>([] { return Netzwaechter::geteilt().offline(); })),
+      m_eigenerAbruf(teile.abruf ? nullptr : std::make_unique<FotoAbruf>(std::chrono::seconds(30))),
+      m_abruf(teile.abruf ? teile.abruf : m_eigenerAbruf.get()) {
+    m_speicher.setMaxCost(speicherGrenze);
+}
+
+BildLader::BildLader() : BildLader(Teile{}) {}
+
+BildLader::~BildLader() = default;
+
+BildLader& BildLader::geteilt() {
+    static BildLader lader;
+    return lader;
+}
+
+int BildLader::stufe(double pixel) {
+    if (!std::isfinite(pixel) || pixel <= 0) return 64;
+    return std::max(64, 64 * static_cast<int>(std::ceil(pixel / 64.0)));
+}
+
+QString BildLader::schluessel(const QUrl& adresse, double breite, double hoehe) {
+    return adresse.toString(QUrl::FullyEncoded) + u'#' + QString::number(stufe(breite)) + u'x' + QString::number(stufe(hoehe));
+}
+
+int BildLader::zielSeite(QSize bild, bool gedreht, double breite, double hoehe) {
+    const int W = stufe(breite), H = stufe(hoehe);
+    int ziel = std::max(W, H);
+    int w = bild.width(), h = bild.height();
+    if (w > 0 && h > 0) {
+        if (gedreht) std::swap(w, h);
+        const int m = std::max(w, h);
+        const double faktor = std::max(double(W) / w, double(H) / h);
+        ziel = std::min(m, static_cast<int>(std::ceil(m * faktor - 1e-9)));
+    }
+    return ziel;
+}
+
+QImage BildLader::dekodieren(const QByteArray& bytes, double breite, double hoehe) {
+    QBuffer puffer;
+    puffer.setData(bytes);
+    puffer.open(QIODevice::ReadOnly);
+    QImageReader leser(&puffer);
+    leser.setAutoTransform(true);
+    const QSize roh = leser.size();
+    const bool gedreht = leser.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    const int ziel = zielSeite(roh, gedreht, breite, hoehe);
+    if (roh.width() > 0 && roh.height() > 0) {
+        const int lang = std::max(roh.width(), roh.height());
+        if (ziel < lang) {
+            const double f = double(ziel) / lang;
+            leser.setScaledSize(QSize(std::max(1, int(std::lround(roh.width() * f))), std::max(1, int(std::lround(roh.height() * f)))));
+        }
+    }
+    QImage bild = leser.read();
+    if (!bild.isNull() && (roh.width() <= 0 || roh.height() <= 0)) {
+        // Formats that do not tell their size in advance are scaled after reading.
+        const int lang = std::max(bild.width(), bild.height());
+        const int z = zielSeite(bild.size(), false, breite, hoehe);
+        if (z < lang) bild = bild.scaled(bild.size() * (double(z) / lang), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    return bild;
+}
+
+std::optional<QImage> BildLader::ausSpeicher(const QUrl& adresse, double breite, double hoehe) const {
+    std::lock_guard sperre(m_sperre);
+    if (auto* bild = m_speicher.object(schluessel(adresse, breite, hoehe))) return *bild;
+    return std::nullopt;
+}
+
+QCoro::Task<QImage> BildLader::laden(QUrl adresse, double breite, double hoehe, Abbruch abbruch) {
+    if (auto bild = ausSpeicher(adresse, breite, hoehe)) co_return *bild;
+    QByteArray bytes;
+    if (adresse.isLocalFile() || adresse.scheme() == u"qrc") {
+        QFile datei(adresse.isLocalFile() ? adresse.toLocalFile() : QStringLiteral(":") + adresse.path());
+        if (!datei.open(QIODevice::ReadOnly))
+            throw RivurFehler::unbekannt(QStringLiteral("Das Bild lässt sich nicht lesen: %1").arg(datei.errorString()));
+        bytes = datei.readAll();
+    } else {
+        bytes = co_await daten(adresse, abbruch);
+    }
+    abbruch.pruefen();
+    // The future is built in its own statement: a lambda temporary inside the awaited
+    // expression is destroyed twice by GCC's coroutine lowering.
+    QFuture<QImage> arbeit = QtConcurrent::run([bytes = std::move(bytes), breite, hoehe] { return dekodieren(bytes, breite, hoehe); });
+    QImage bild = co_await mitAbbruch(std::move(arbeit), abbruch);
+    if (bild.isNull()) throw RivurFehler::unbekannt(QStringLiteral("Das Bild lässt sich nicht lesen."));
+    {
+        std::lock_guard sperre(m_sperre);
+        m_speicher.insert(schluessel(adresse, breite, hoehe), new QImage(bild), std::max<qint64>(1, bild.bytesPerLine() * bild.height()));
+    }
+    co_return bild;
+}
+
+QCoro::Task<QByteArray> BildLader::daten(QUrl adresse, Abbruch abbruch) {
+    const bool offline = m_offline();
+    if (auto kopie = m_ablage->lesen(adresse, offline ? std::nullopt : std::optional<qint64>(ablageFrischSekunden))) co_return *kopie;
+    if (offline) throw RivurFehler::keinNetz();
+    std::exception_ptr fehler;
+    try {
+        QByteArray bytes = co_await m_abruf->holen(adresse, abbruch);
+        m_ablage->schreiben(bytes, adresse);
+        co_return bytes;
+    } catch (const Abgebrochen&) {
+        throw;
+    } catch (...) {
+        fehler = std::current_exception();
+    }
+    if (RivurFehler::aus(fehler).art() == RivurFehler::Art::keinNetz)
+        if (auto kopie = m_ablage->lesen(adresse)) co_return *kopie;
+    std::rethrow_exception(fehler);
+}
+
+QCoro::Task<void> BildLader::vorladen(QUrl adresse, Abbruch abbruch) {
+    if (adresse.isLocalFile() || m_ablage->vorhanden(adresse)) co_return;
+    try {
+        co_await daten(adresse, abbruch);
+    } catch (...) {
+    }
+}
+
+void BildLader::leeren() {
+    {
+        std::lock_guard sperre(m_sperre);
+        m_speicher.clear();
+    }
+    m_ablage->leeren();
+}

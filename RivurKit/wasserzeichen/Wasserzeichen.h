@@ -1,0 +1,82 @@
+#pragma once
+
+#include "expose/ExposeEinstellungen.h"
+#include "fotostudio/FotoVorbereitung.h"
+#include "kern/json/JSONWert.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QPainter;
+
+// The office watermark: a logo, a text, or both, as "watermark_config" of the exposé settings
+// describes it. Values hold what was put in; the ranges are enforced when reading.
+struct Wasserzeichen {
+    struct Text {
+        bool an = false;
+        QString inhalt;
+        QString anker = QStringLiteral("bottom-left");
+        double groesse = 5;
+        double deckkraft = 0.9;
+        double rand = 4;
+        QString farbe = QStringLiteral("#ffffff");
+        QString schrift = QStringLiteral("sans");
+        bool fett = true;
+        bool hinterlegt = false;
+        bool gekachelt = false;
+        bool operator==(const Text&) const = default;
+    };
+
+    bool logoAn = true;
+    QString anker = QStringLiteral("bottom-right");
+    bool gekachelt = false;
+    double groesse = 16;
+    double deckkraft = 0.85;
+    double rand = 4;
+    bool hinterlegt = false;
+    double kachelAbstand = 24;
+    Text text;
+    bool operator==(const Wasserzeichen&) const = default;
+
+    static const Wasserzeichen& standard();
+    static const QStringList& alleAnker();
+    static const QStringList& schriften();
+
+    // Never fails: a missing or unusable member takes its default, numbers are clamped.
+    static Wasserzeichen ausKonfiguration(const std::optional<JSONWert>& wert);
+    JSONWert json() const;
+    bool zeichnetEtwas(const std::optional<QString>& logoPfad) const;
+    static bool istHexFarbe(const QString& text);
+
+    // The shared conversions of the reader: number (NaN when it is none) and truth.
+    static double alsZahl(const JSONWert& wert);
+    static bool alsWahr(const JSONWert& wert);
+
+    // ---- drawing ----
+
+    // The stamped JPEG (0.9) of the image bytes and its preview (640, 0.82); nothing when the
+    // bytes hold no image or encoding fails.
+    std::optional<VorbereitetesFoto> stempeln(const QByteArray& daten, const std::optional<QImage>& logo) const;
+    // Draws into a painter with top-left coordinates for an image of `breite` × `hoehe`.
+    void zeichnen(QPainter& maler, const std::optional<QImage>& logo, double breite, double hoehe) const;
+    void zeichneText(QPainter& maler, double breite, double hoehe) const;
+    static QSizeF logoGroesse(double breite, double hoehe, double logoBreite, double logoHoehe, double groesse, double rand);
+    static QPointF ankerLage(const QString& anker, double breite, double hoehe, double w, double h, double rand);
+    static QColor farbe(const QString& text);
+};
+
+// Whether and how a listing's photos are stamped.
+struct Stempelplan {
+    Wasserzeichen wasserzeichen;
+    std::optional<QString> logoPfad;
+    bool operator==(const Stempelplan&) const = default;
+
+    // None when stamping is off (forced wins, then the listing's switch, then the office's)
+    // or the watermark would draw nothing.
+    static std::optional<Stempelplan> aus(const ExposeEinstellungen& einstellungen, std::optional<bool> objektSchalter, bool erzwingen);
+};

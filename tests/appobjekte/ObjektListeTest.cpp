@@ -1,0 +1,220 @@
+#include "support/Test.h"
+#include "support/TestUhr.h"
+
+#include "backend/BildLader.h"
+#include "backend/offline/BildAblage.h"
+#include "bereiche/objekte/ObjektListe.h"
+#include "bereiche/objekte/ObjektListeModell.h"
+#include "bereiche/objekte/OffMarketHinweis.h"
+#include <QLayout>
+#include "demo/DemoBestand.h"
+#include "demo/DemoBilder.h"
+#include "demo/DemoObjekte.h"
+#include "design/AuswahlPille.h"
+#include "kern/RivurFehler.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+struct Demo {
+    TestUhr uhr;
+    DemoBestand bestand;
+    DemoObjekte objekte{bestand};
+    explicit Demo(int menge = 0) : bestand(uhr, std::chrono::milliseconds(0), uhr.jetzt(), {.projekt = false, .menge = menge}) {}
+};
+
+void geladen(ObjektListeModell& m) {
+    m.laden();
+    QTRY_VERIFY_WITH_TIMEOUT(m.ladeStand() == ObjektListeModell::Laden::fertig, 5000);
+}
+
+// Fails every page, so the list shows its error card.
+class KaputteObjekte final : public ObjekteDaten {
+public:
+    QCoro::Task<ObjektSeite> objektSeite(int, int, Abbruch) override { throw RivurFehler::keinNetz(); co_return {}; }
+    QCoro::Task<Objekt> objektLaden(QUuid, Abbruch) override { throw RivurFehler::keinNetz(); co_return Objekt::leer({}); }
+    QCoro::Task<Objekt> formularAendern(QUuid, DatenPatch, QString, Abbruch) override { throw RivurFehler::keinNetz(); co_return Objekt::leer({}); }
+    QCoro::Task<bool> objektLoeschen(QUuid, bool, bool, Abbruch) override { throw RivurFehler::keinNetz(); co_return false; }
+    QCoro::Task<void> objektWiederherstellen(QUuid, Abbruch) override { throw RivurFehler::keinNetz(); co_return; }
+    QCoro::Task<Objekt> objektAnlegen(DatenPatch, Abbruch) override { throw RivurFehler::keinNetz(); co_return Objekt::leer({}); }
+    QCoro::Task<void> sichtbarkeitAendern(QUuid, Sichtbarkeit, bool, Abbruch) override { throw RivurFehler::keinNetz(); co_return; }
+    QCoro::Task<Objekt> bilderAendern(QUuid, BildAktion, Abbruch) override { throw RivurFehler::keinNetz(); co_return Objekt::leer({}); }
+    QCoro::Task<QList<PlattformZeile>> einheitenPlattformen(QList<QUuid>, Abbruch) override { throw RivurFehler::keinNetz(); co_return {}; }
+};
+}  // namespace
+
+TEST(ObjektListe, AnzeigenameUndFakten) {
+    Objekt o = Objekt::leer(QUuid::createUuid());
+    o.titel = QStringLiteral("   ");
+    EXPECT_EQ(anzeigeName(o), QStringLiteral("Objekt ohne Titel"));
+    EXPECT_EQ(faktenZeile(o), QString());
+    o.ort = QStringLiteral("Kempten");
+    EXPECT_EQ(anzeigeName(o), *o.adresse());
+    o.titel = QStringLiteral(" Villa ");
+    EXPECT_EQ(anzeigeName(o), QStringLiteral("Villa"));
+    o.zimmer = 3;
+    EXPECT_FALSE(faktenZeile(o).contains(u'·'));
+    o.wohnflaeche = 96;
+    EXPECT_TRUE(faktenZeile(o).contains(QStringLiteral(" · ")));
+}
+
+TEST(ObjektListe, FilterNachStand) {
+    using S = Objekt::Stand;
+    struct Fall { ObjektFilter f; QList<S> passt; };
+    const QList<S> alle{S::online, S::entwurf, S::offMarket, S::archiviert, S::gesperrt};
+    for (const Fall& fall : {Fall{ObjektFilter::alle, {S::online, S::entwurf, S::offMarket, S::gesperrt}}, Fall{ObjektFilter::online, {S::online}},
+                             Fall{ObjektFilter::entwurf, {S::entwurf, S::offMarket, S::gesperrt}}, Fall{ObjektFilter::archiv, {S::archiviert}}})
+        for (S s : alle) EXPECT_EQ(passt(fall.f, s), fall.passt.contains(s)) << titel(fall.f).toStdString() << int(s);
+}
+
+TEST(ObjektListe, DemoListeMitFilterUndZeilenOhneNeuaufbau) {
+    Demo d;
+    ObjektListeModell m(d.objekte);
+    geladen(m);
+    ASSERT_EQ(m.zeilen().alle().size(), 8);
+    const int ohneArchiv = m.zeilen().rowCount();
+    QSignalSpy zurueck(&m.zeilen(), &QAbstractItemModel::modelReset);
+    QSignalSpy weg(&m.zeilen(), &QAbstractItemModel::rowsRemoved);
+    m.setzeFilter(ObjektFilter::archiv);
+    EXPECT_EQ(ohneArchiv + m.zeilen().rowCount(), 8);
+    EXPECT_GE(m.zeilen().rowCount(), 1);
+    for (const Objekt* o : m.zeilen().sichtbar()) EXPECT_EQ(o->stand(), Objekt::Stand::archiviert);
+    EXPECT_EQ(zurueck.count(), 0);  // the filter removes rows, it does not rebuild the list
+    EXPECT_GT(weg.count(), 0);
+    // Rows keep the model's order.
+    m.setzeFilter(ObjektFilter::alle);
+    QList<QUuid> erwartet;
+    for (const Objekt& o : m.zeilen().alle())
+        if (o.stand() != Objekt::Stand::archiviert) erwartet.append(o.id());
+    EXPECT_EQ(m.sichtbareIds(), erwartet);
+}
+
+TEST(ObjektListe, MarkierenZaehlenUndFilterwechsel) {
+    Demo d(12);
+    ObjektListeModell m(d.objekte);
+    geladen(m);
+    m.setzeWaehlen(true);
+    EXPECT_EQ(m.zaehlText(), QStringLiteral("Objekte antippen"));
+    EXPECT_EQ(m.alleOderKeineText(), QStringLiteral("Alle"));
+    m.zeileGeklickt(0);
+    EXPECT_EQ(m.zaehlText(), QStringLiteral("1 gewählt"));
+    EXPECT_FALSE(m.auswahl());  // marking never chooses
+    m.zeileGeklickt(0);
+    EXPECT_TRUE(m.markiert().isEmpty());
+
+    // "Alle" adds the visible ones and keeps marks the filter hides; a filter change narrows.
+    m.setzeFilter(ObjektFilter::archiv);
+    const QList<QUuid> archiv = m.sichtbareIds();
+    m.alleOderKeine(archiv);
+    m.setzeFilter(ObjektFilter::alle);
+    EXPECT_TRUE(m.markiert().isEmpty());
+    m.alleOderKeine(m.sichtbareIds());
+    EXPECT_EQ(m.markiert().size(), m.sichtbareIds().size());
+    EXPECT_EQ(m.zaehlText(), QString::number(m.sichtbareIds().size()) + QStringLiteral(" gewählt"));
+    EXPECT_EQ(m.alleOderKeineText(), QStringLiteral("Keine"));
+    // The chosen listings follow the list's order.
+    const QList<Objekt> gewaehlt = m.gewaehlteObjekte();
+    ASSERT_EQ(gewaehlt.size(), m.sichtbareIds().size());
+    for (int i = 0; i < gewaehlt.size(); ++i) EXPECT_EQ(gewaehlt[i].id(), m.sichtbareIds()[i]);
+    m.alleOderKeine(m.sichtbareIds());
+    EXPECT_TRUE(m.markiert().isEmpty());
+
+    m.markierungUmschalten(m.sichtbareIds().first());
+    m.auswahlBeenden();
+    EXPECT_FALSE(m.waehlen());
+    EXPECT_TRUE(m.markiert().isEmpty());
+    m.zeileGeklickt(1);
+    EXPECT_EQ(m.auswahl(), m.sichtbareIds()[1]);
+    EXPECT_TRUE(m.zeilen().index(1).data(ObjektZeilenModell::AusgewaehltRolle).toBool());
+    EXPECT_FALSE(m.zeilen().index(1).data(ObjektZeilenModell::MarkierungRolle).isValid());
+}
+
+TEST(ObjektListe, FehlerOhneObjekte) {
+    KaputteObjekte kaputt;
+    ObjektListeModell m(kaputt);
+    m.laden();
+    QTRY_VERIFY_WITH_TIMEOUT(m.ladeStand() == ObjektListeModell::Laden::fehler, 5000);
+    EXPECT_EQ(m.meldung(), RivurFehler::keinNetz().meldung());
+    m.setzeWaehlen(true);  // nothing to select
+    EXPECT_FALSE(m.waehlen());
+}
+
+TEST(ObjektListe, OberflaecheAuswahlmodus) {
+    Demo d(12);
+    DemoBilder bilder;
+    BildAblage ablage(testOrdner() + QStringLiteral("/liste"));
+    BildLader lader({&ablage, [] { return false; }, nullptr});
+    ObjektListeModell m(d.objekte);
+    ObjektListe liste(m, bilder, lader);
+    liste.resize(400, 800);
+    liste.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&liste));
+    QTRY_VERIFY_WITH_TIMEOUT(m.ladeStand() == ObjektListeModell::Laden::fertig, 5000);
+    auto* zeilen = liste.findChild<QListView*>(QStringLiteral("zeilen"));
+    auto* zaehler = liste.findChild<QLabel*>(QStringLiteral("zaehler"));
+    auto* auswaehlen = liste.findChild<QPushButton*>(QStringLiteral("auswaehlen"));
+    auto* alle = liste.findChild<QPushButton*>(QStringLiteral("alleOderKeine"));
+    auto* fertig = liste.findChild<QPushButton*>(QStringLiteral("fertig"));
+    ASSERT_TRUE(zeilen && zaehler && auswaehlen && alle && fertig);
+    EXPECT_TRUE(zeilen->isVisible());
+
+    QTest::mouseClick(auswaehlen, Qt::LeftButton);
+    EXPECT_TRUE(zaehler->isVisible());
+    EXPECT_FALSE(auswaehlen->isVisible());
+    QTest::mouseClick(zeilen->viewport(), Qt::LeftButton, {}, zeilen->visualRect(m.zeilen().index(0)).center());
+    EXPECT_EQ(zaehler->text(), QStringLiteral("1 gewählt"));
+    QTest::mouseClick(alle, Qt::LeftButton);
+    EXPECT_EQ(zaehler->text(), QString::number(m.zeilen().rowCount()) + QStringLiteral(" gewählt"));
+    EXPECT_EQ(alle->text(), QStringLiteral("Keine"));
+    QTest::mouseClick(fertig, Qt::LeftButton);
+    EXPECT_FALSE(zaehler->isVisible());
+    EXPECT_TRUE(auswaehlen->isVisible());
+
+    // The demo photos load and are painted from memory.
+    const QString eintrag = m.zeilen().index(0).data(ObjektZeilenModell::BildRolle).toString();
+    ASSERT_FALSE(eintrag.isEmpty());
+    const auto url = bilder.adressen(eintrag);
+    ASSERT_TRUE(url);
+    const double pixel = 88 * zeilen->devicePixelRatioF();
+    QTRY_VERIFY_WITH_TIMEOUT(lader.ausSpeicher(url->vorschau, pixel, pixel).has_value(), 5000);
+
+    // Archive filter: the sample archived listing only.
+    liste.findChild<AuswahlPille*>(QStringLiteral("filter"))->waehlen(int(ObjektFilter::archiv));
+    EXPECT_EQ(m.filter(), ObjektFilter::archiv);
+    for (const Objekt* o : m.zeilen().sichtbar()) EXPECT_EQ(o->stand(), Objekt::Stand::archiviert);
+}
+
+TEST(ObjektListe, OberflaecheFehlerkarte) {
+    KaputteObjekte kaputt;
+    DemoBilder bilder;
+    BildLader lader({nullptr, [] { return true; }, nullptr});
+    ObjektListeModell m(kaputt);
+    ObjektListe liste(m, bilder, lader);
+    liste.show();
+    auto* meldung = liste.findChild<QLabel*>(QStringLiteral("fehlerMeldung"));
+    QTRY_VERIFY_WITH_TIMEOUT(meldung->isVisible(), 5000);
+    EXPECT_EQ(meldung->text(), RivurFehler::keinNetz().meldung());
+    EXPECT_FALSE(liste.findChild<QPushButton*>(QStringLiteral("auswaehlen"))->isEnabled());
+    QTest::mouseClick(liste.findChild<QPushButton*>(QStringLiteral("erneutLaden")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(m.ladeStand() == ObjektListeModell::Laden::fehler, 5000);
+}
+
+TEST(OffMarketHinweis, TexteAusDemKatalogOhneErsatz) {
+    struct Fall { std::optional<KatalogTexte> texte; QString titel, text; };
+    const QString lang(2000, u'x');
+    for (const Fall& f : {Fall{std::nullopt, {}, {}}, Fall{KatalogTexte{{QStringLiteral("eigenTitel"), QStringLiteral("Off-Market")}}, QStringLiteral("Off-Market"), {}},
+                          Fall{KatalogTexte{{QStringLiteral("eigenText"), lang}}, {}, lang}}) {
+        OffMarketHinweis karte(f.texte);
+        EXPECT_EQ(karte.titel(), f.titel);
+        EXPECT_EQ(karte.text(), f.text);
+    }
+    // A long text wraps instead of being cut: narrower means taller.
+    QString woerter;
+    for (int i = 0; i < 200; ++i) woerter += QStringLiteral("Wort ");
+    OffMarketHinweis karte(KatalogTexte{{QStringLiteral("eigenText"), woerter}});
+    EXPECT_GT(karte.layout()->heightForWidth(200), 2 * karte.layout()->heightForWidth(2000));
+}

@@ -1,0 +1,138 @@
+#include "support/Test.h"
+#include "support/TestUhr.h"
+
+#include "bereiche/objekte/ObjektTabelle.h"
+#include "demo/DemoBestand.h"
+#include "design/AuswahlPille.h"
+#include "demo/DemoObjekte.h"
+#include "katalog/Katalog.h"
+#include "kern/Einstellungen.h"
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+Objekt objekt(const QString& titel, std::optional<double> preis, std::optional<QString> ort = std::nullopt, std::optional<double> zimmer = std::nullopt) {
+    Objekt o = Objekt::leer(QUuid::createUuid());
+    o.titel = titel;
+    o.preis = preis;
+    o.ort = std::move(ort);
+    o.zimmer = zimmer;
+    return o;
+}
+
+QStringList spalte(const ObjektTabelleModell& m, int s) {
+    QStringList texte;
+    for (int r = 0; r < m.rowCount(); ++r) texte.append(m.index(r, s).data().toString());
+    return texte;
+}
+
+QStringList titel(const ObjektTabelleModell& m) { return spalte(m, ObjektTabelleModell::objekt); }
+}  // namespace
+
+TEST(ObjektTabelle, LeereWerteZuletztInBeidenRichtungen) {
+    ObjektTabelleModell m(Katalog::standard());
+    m.setzen({objekt(QStringLiteral("Ohne"), std::nullopt, QStringLiteral("  ")), objekt(QStringLiteral("Null"), 0, QStringLiteral("Bonn")),
+              objekt(QStringLiteral("Teuer"), 900000, QStringLiteral("Aachen")), objekt(QStringLiteral("Mittel"), 300000)});
+    m.sort(ObjektTabelleModell::preis, Qt::AscendingOrder);
+    EXPECT_EQ(titel(m), (QStringList{"Null", "Mittel", "Teuer", "Ohne"}));
+    m.sort(ObjektTabelleModell::preis, Qt::DescendingOrder);
+    EXPECT_EQ(titel(m), (QStringList{"Teuer", "Mittel", "Null", "Ohne"}));
+    // A blank place counts as empty.
+    m.sort(ObjektTabelleModell::ort, Qt::AscendingOrder);
+    EXPECT_EQ(titel(m).mid(0, 2), (QStringList{"Teuer", "Null"}));
+    m.sort(ObjektTabelleModell::ort, Qt::DescendingOrder);
+    EXPECT_EQ(titel(m).mid(0, 2), (QStringList{"Null", "Teuer"}));
+    // Ties of the first comparator are broken by the one before it (price, descending).
+    EXPECT_EQ(titel(m).mid(2), (QStringList{"Mittel", "Ohne"}));
+}
+
+TEST(ObjektTabelle, Zellen) {
+    ObjektTabelleModell m(Katalog::standard());
+    m.setzen({objekt(QStringLiteral("A"), std::nullopt, std::nullopt, 2.5), objekt(QStringLiteral("B"), 0, std::nullopt, 3),
+              objekt(QStringLiteral("  "), 1, QStringLiteral("Kempten"))});
+    m.sort(ObjektTabelleModell::objekt, Qt::AscendingOrder);
+    EXPECT_EQ(titel(m), (QStringList{"A", "B", "Kempten"}));
+    EXPECT_EQ(spalte(m, ObjektTabelleModell::zimmer), (QStringList{"2,5", "3", "–"}));
+    EXPECT_EQ(spalte(m, ObjektTabelleModell::preis).mid(0, 2), (QStringList{"–", "Preis auf Anfrage"}));
+    EXPECT_EQ(spalte(m, ObjektTabelleModell::stand).first(), standText(Objekt::leer({}).stand()));
+}
+
+TEST(ObjektTabelle, MenuUndUntertitel) {
+    using A = MenuEintrag::Art;
+    auto arten = [](const QList<MenuEintrag>& m) {
+        QList<A> a;
+        for (const auto& e : m) a.append(e.art);
+        return a;
+    };
+    EXPECT_EQ(tabellenMenu(0, ObjektFilter::alle), (QList<MenuEintrag>{{A::neu, QStringLiteral("Neues Objekt …")}}));
+    EXPECT_EQ(arten(tabellenMenu(1, ObjektFilter::alle)), (QList<A>{A::oeffnen, A::fenster, A::trenner, A::preis, A::archivieren, A::loeschen}));
+    EXPECT_EQ(tabellenMenu(1, ObjektFilter::alle)[1].text, QStringLiteral("In eigenem Fenster öffnen"));
+    const auto mehrere = tabellenMenu(3, ObjektFilter::archiv);
+    EXPECT_EQ(arten(mehrere), (QList<A>{A::fenster, A::trenner, A::preis, A::loeschen}));
+    EXPECT_EQ(mehrere[0].text, QStringLiteral("In eigenen Fenstern öffnen"));
+
+    struct Fall { int zeilen, gewaehlt; const char* text; };
+    for (const Fall& f : {Fall{0, 0, "0 Objekte"}, Fall{1, 1, "1 Objekt"}, Fall{12, 1, "12 Objekte"}, Fall{12, 3, "3 von 12 Objekte gewählt"}})
+        EXPECT_EQ(tabellenUntertitel(f.zeilen, f.gewaehlt), QString::fromUtf8(f.text));
+}
+
+TEST(ObjektTabelle, OberflaecheAuswahlMenuUndSpalten) {
+    TestUhr uhr;
+    DemoBestand bestand(uhr, std::chrono::milliseconds(0), uhr.jetzt(), {.projekt = false, .menge = 12});
+    DemoObjekte daten(bestand);
+    ObjektListeModell quelle(daten);
+    Einstellungen einstellungen(testOrdner() + QStringLiteral("/tabelle.json"));
+    auto tabelle = std::make_unique<ObjektTabelle>(quelle, Katalog::standard(), einstellungen);
+    tabelle->resize(1200, 700);
+    tabelle->show();
+    quelle.laden();
+    QTRY_VERIFY_WITH_TIMEOUT(tabelle->modell().rowCount() > 3, 5000);
+    auto* ansicht = tabelle->findChild<QTableView*>(QStringLiteral("tabelle"));
+    ASSERT_TRUE(ansicht);
+    const QList<QUuid> ids = tabelle->modell().ids();
+
+    // A right click outside the selection acts on that row alone; "Preis ändern …" selects it.
+    tabelle->setzeAuswahl({ids[0], ids[1]});
+    EXPECT_EQ(tabelle->untertitel(), QStringLiteral("2 von %1 Objekte gewählt").arg(ids.size()));
+    EXPECT_EQ(tabelle->menuIds(1), (QList<QUuid>{ids[0], ids[1]}));
+    EXPECT_EQ(tabelle->menuIds(2), QList<QUuid>{ids[2]});
+    QSignalSpy aktionen(tabelle.get(), &ObjektTabelle::aktionGewuenscht);
+    std::unique_ptr<QMenu> menu(tabelle->kontextMenu(tabelle->menuIds(2), nullptr));
+    QAction* preis = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == QStringLiteral("Preis ändern …")) preis = a;
+    ASSERT_TRUE(preis);
+    preis->trigger();
+    EXPECT_EQ(tabelle->auswahl(), QList<QUuid>{ids[2]});
+    ASSERT_EQ(aktionen.count(), 1);
+    EXPECT_EQ(aktionen.at(0).at(0).value<TabellenAktion>(), TabellenAktion::preis);
+
+    // Delete key: with a selection the delete sheet is asked for, without nothing happens.
+    ansicht->setFocus();
+    QTest::keyClick(ansicht, Qt::Key_Delete);
+    EXPECT_EQ(aktionen.count(), 2);
+    tabelle->setzeAuswahl({});
+    QTest::keyClick(ansicht, Qt::Key_Delete);
+    EXPECT_EQ(aktionen.count(), 2);
+
+    // A filter change keeps only the selected listings it still shows; the subtitle follows.
+    tabelle->setzeAuswahl(ids.mid(0, 3));
+    tabelle->findChild<AuswahlPille*>(QStringLiteral("filter"))->waehlen(int(ObjektFilter::online));
+    QList<QUuid> online;
+    for (const TabellenZeile& z : tabelle->modell().zeilen())
+        if (ids.mid(0, 3).contains(z.id)) online.append(z.id);
+    const QList<QUuid> bleibt = tabelle->auswahl();
+    EXPECT_EQ(QSet<QUuid>(bleibt.begin(), bleibt.end()), QSet<QUuid>(online.begin(), online.end()));
+    EXPECT_LT(bleibt.size(), 3);
+    EXPECT_EQ(tabelle->untertitel(), tabellenUntertitel(tabelle->modell().rowCount(), int(online.size())));
+
+    // Moved columns come back in a new table.
+    ansicht->horizontalHeader()->moveSection(ObjektTabelleModell::ort, ObjektTabelleModell::geaendert);
+    const int stelle = ansicht->horizontalHeader()->visualIndex(ObjektTabelleModell::ort);
+    tabelle = std::make_unique<ObjektTabelle>(quelle, Katalog::standard(), einstellungen);
+    EXPECT_EQ(tabelle->findChild<QTableView*>(QStringLiteral("tabelle"))->horizontalHeader()->visualIndex(ObjektTabelleModell::ort), stelle);
+}

@@ -1,0 +1,136 @@
+// The queue killed with SIGKILL at chosen moments and restarted: every image ends up stored
+// once and registered once.
+
+#include "Ablageserver.h"
+
+#include "backend/BackendUmgebung.h"
+
+#include "backend/BackendObjekte.h"
+#include "backend/BackendUploads.h"
+#include "daten/UploadWarteschlange.h"
+#include "kern/Text.h"
+
+#include <QBuffer>
+#include <QDirIterator>
+#include <QImage>
+#include <QProcess>
+
+#include <csignal>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QUuid kindObjekt{QStringLiteral("22222222-0000-4000-8000-000000000002")};
+constexpr int anzahl = 20;
+
+QByteArray kindBild(int i) {
+    QImage b(320, 240, QImage::Format_RGB32);
+    b.fill(QColor(10 * i, 255 - 10 * i, 90));
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    b.save(&puffer, "JPG");
+    return bytes;
+}
+
+}  // namespace
+
+// The child: runs the queue on the folder and server the parent names, kills itself at the
+// n-th time the named moment is reached. Runs only when started by the test below.
+TEST(UploadKind, DISABLED_Lauf) {
+    const QString adresse = qEnvironmentVariable("RIVUR_KIND_ADRESSE");
+    if (adresse.isEmpty()) GTEST_SKIP();
+    const QString ordner = qEnvironmentVariable("RIVUR_KIND_ORDNER");
+    const QByteArray moment = qgetenv("RIVUR_KIND_MOMENT");
+    int bis = qEnvironmentVariableIntValue("RIVUR_KIND_MAL");
+
+    BackendUmgebung umgebung{true, QUrl(adresse)};
+    BackendUploads uploads{*umgebung.backend};
+    BackendObjekte objekte{*umgebung.backend};
+    UploadUmgebung u;
+    u.ordner = ordner;
+    u.beobachter = [&](const char* m) {
+        if (moment == m && --bis == 0) ::kill(::getpid(), SIGKILL);
+    };
+    UploadWarteschlange q(uploads, objekte, u);
+    if (qEnvironmentVariableIntValue("RIVUR_KIND_AUFNEHMEN")) {
+        QList<QByteArray> bilder;
+        for (int i = 0; i < anzahl; ++i) bilder.append(kindBild(i));
+        warteAuf(q.einreihen(bilder, kindObjekt, false));
+    } else {
+        warteAuf(q.laden());
+        q.starten();
+    }
+    QElapsedTimer z;
+    z.start();
+    while (z.elapsed() < 60000 && !(q.auftraege().isEmpty() && !q.arbeitet())) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    for (const auto& a : q.auftraege())
+        ADD_FAILURE() << "offen: " << a.id.toString().toStdString() << " " << int(a.stand.art) << " " << a.stand.text.toStdString() << " "
+                      << (a.paket ? a.paket->offeneTeile().size() : -1);
+}
+
+TEST(UploadKind, GetoetetUndNeuGestartet) {
+    Ablageserver ablage;
+    ablage.speicherVerzoegerungMs = 30;
+    ablage.eintragsVerzoegerungMs = 300;
+    const QString ordner = testOrdner() + QStringLiteral("/kind-") + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral("/Uploads");
+    QProcess* laufend = nullptr;
+    bool beimEintragToeten = false;
+    ablage.beiEintrag = [&] {
+        if (beimEintragToeten && laufend) laufend->kill();
+    };
+
+    // Runs the child once; true when it ended as asked (killed, or finished without failure).
+    const auto lauf = [&](const QByteArray& moment, int mal, bool aufnehmen, bool eintragToeten) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("RIVUR_KIND_ADRESSE"), ablage.server.adresse().toString());
+        env.insert(QStringLiteral("RIVUR_KIND_ORDNER"), ordner);
+        env.insert(QStringLiteral("RIVUR_KIND_MOMENT"), QString::fromLatin1(moment));
+        env.insert(QStringLiteral("RIVUR_KIND_MAL"), QString::number(mal));
+        env.insert(QStringLiteral("RIVUR_KIND_AUFNEHMEN"), aufnehmen ? QStringLiteral("1") : QStringLiteral("0"));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        beimEintragToeten = eintragToeten;
+        laufend = &p;
+        p.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=UploadKind.DISABLED_Lauf")});
+        p.waitForStarted();
+        QElapsedTimer z;
+        z.start();
+        while (p.state() != QProcess::NotRunning && z.elapsed() < 90000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        laufend = nullptr;
+        if (p.state() != QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished();
+            return false;
+        }
+        const bool getoetet = p.exitStatus() == QProcess::CrashExit;
+        return moment.isEmpty() && !eintragToeten ? (!getoetet && p.exitCode() == 0) : getoetet;
+    };
+
+    EXPECT_TRUE(lauf("aufgenommen", 1, true, false)) << "right after intake";
+    EXPECT_TRUE(lauf("vorbereitet", 3, false, false)) << "while preparing";
+    EXPECT_TRUE(lauf("uebergeben", 7, false, false)) << "mid-transfer";
+    EXPECT_TRUE(lauf("gebucht", 9, false, false)) << "after a storage answer";
+    EXPECT_TRUE(lauf({}, 0, false, true)) << "during registration";
+    EXPECT_TRUE(lauf({}, 0, false, false)) << "to the end";
+
+    // Each image exactly once (a picture and its preview), each registered once.
+    EXPECT_EQ(ablage.objekte.size(), 2 * anzahl);
+    const QStringList eingetragen = ablage.eingetragen.value(Kennung::klein(kindObjekt));
+    EXPECT_EQ(eingetragen.size(), anzahl);
+    EXPECT_EQ(QSet<QString>(eingetragen.begin(), eingetragen.end()).size(), anzahl);
+    for (const QString& p : eingetragen) EXPECT_TRUE(ablage.objekte.contains(p)) << p.toStdString();
+
+    // No token in any file of the upload folder.
+    QDirIterator it(ordner, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray inhalt = f.readAll();
+        EXPECT_FALSE(inhalt.contains("zugang-") || inhalt.contains("Bearer") || inhalt.contains("erneuerung-")) << it.filePath().toStdString();
+    }
+}
