@@ -242,3 +242,13 @@ TEST(AnmeldungEndpunkt, PasswortZuruecksetzen) {
               RivurFehler::server(QStringLiteral("500"), QStringLiteral("Mailversand gestört")));
     u.keineAbweichungen();
 }
+
+TEST(AnmeldungEndpunkt, PasswortNurUeberHttps) {
+    // A plain-http address other than loopback: the password is refused before any connection
+    // (no name lookup either, which would end in "no network" for this unknown host).
+    EndpunktUmgebung u(false, false, QUrl(QStringLiteral("http://backend.example.de")));
+    BackendAnmeldung anmeldung{*u.backend};
+    EXPECT_EQ(rivurFehler(anmeldung.anmelden(QStringLiteral("makler@example.de"), QStringLiteral("geheim"), {})),
+              RivurFehler::unbekannt(QStringLiteral("Die Serveradresse ist nicht erlaubt (nur https).")));
+    EXPECT_TRUE(u.server.anfragen().isEmpty());
+}
