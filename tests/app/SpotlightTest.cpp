@@ -3,7 +3,6 @@
 
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
-#include "demo/DemoSitzung.h"
 #include "kern/Aufgaben.h"
 #include "zustand/AppZustand.h"
 #include "services/AufzeichnenderSuchIndex.h"
@@ -148,8 +147,7 @@ TEST(Spotlight, AbmeldenLeertDenIndex) {
     Einstellungen einstellungen(testOrdner() + QStringLiteral("/spotlight-abmelden.json"));
     DemoBestand bestand(Uhr::system(), std::chrono::milliseconds(0), QDateTime::currentDateTimeUtc(), {});
     DemoDienste dienste(bestand);
-    DemoSitzung sitzung(bestand);
-    AppZustand zustand(std::nullopt, einstellungen, dienste.dienste(), sitzung, true);
+    AppZustand zustand(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true);
     AufzeichnenderSuchIndex index;
     zustand.setzeSuchIndex(index);
     const QList<SpotlightEintrag> liste{spotlightEintrag(objekt(std::nullopt, std::nullopt, std::nullopt))};
