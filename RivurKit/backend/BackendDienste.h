@@ -9,6 +9,7 @@
 #include "backend/BackendObjektChat.h"
 #include "backend/BackendObjektLinks.h"
 #include "backend/BackendSchreiben.h"
+#include "backend/BackendProfil.h"
 #include "backend/BackendTeam.h"
 #include "backend/BackendWiderruf.h"
 #include "backend/BackendImport.h"
@@ -81,6 +82,7 @@ private:
     BackendObjektLinks m_objektLinks;
     BackendSchreiben m_schreiben;
     BackendTeam m_team;
+    BackendProfil m_profil;
     BackendWiderruf m_widerruf;
     Dienste m_dienste;
 };

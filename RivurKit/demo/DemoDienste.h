@@ -22,6 +22,7 @@
 #include "demo/DemoObjektChat.h"
 #include "demo/DemoObjektLinks.h"
 #include "demo/DemoSchreiben.h"
+#include "demo/DemoProfil.h"
 #include "demo/DemoTeam.h"
 #include "demo/DemoWiderruf.h"
 
@@ -77,6 +78,7 @@ private:
     DemoObjektLinks m_objektLinks;
     DemoSchreiben m_schreiben;
     DemoTeam m_team;
+    DemoProfil m_profil;
     DemoWiderruf m_widerruf;
     Dienste m_dienste;
 };

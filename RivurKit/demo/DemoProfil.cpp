@@ -15,10 +15,6 @@ const QString firmaName = QStringLiteral("Varga Immobilien am See");
 
 }  // namespace
 
-QString ProfilDaten::bildPfad(const QUuid& brokerID, ProfilBildArt art, const QString& endung) {
-    return Kennung::klein(brokerID) + u'/' + rohText(art) + u'-' + Kennung::klein(QUuid::createUuid()) + u'.' + endung;
-}
-
 DemoProfil::DemoProfil(DemoBestand& bestand) : m_bestand(bestand) { m_profil.setzen(beispielProfil()); }
 
 ProfilStand DemoProfil::beispielProfil() {

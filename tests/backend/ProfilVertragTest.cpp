@@ -5,6 +5,11 @@
 
 #include "demo/DemoBestand.h"
 #include "demo/DemoProfil.h"
+#include "backend/BackendProfil.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
 
 using namespace std::chrono_literals;
 
@@ -289,4 +294,201 @@ TEST(DemoProfil, abbruchAendertNichts) {
     ASSERT_TRUE(lauf.fertig());
     EXPECT_TRUE(lauf.stand->fehler);
     EXPECT_EQ(s.ausfuehren(s.daten.faehigkeitenLaden(makler, {})).size(), 3);
+}
+
+// ---- the protocol on both sides ----
+
+namespace {
+
+struct LiveSeite {
+    BackendUmgebung u;
+    BackendProfil daten{*u.backend};
+
+    void antwort(const QByteArray& koerper, int status = 200) {
+        TestErwartung e;
+        e.antwort = TestAntwort::json(status, koerper);
+        u.server.erwarte(e);
+    }
+
+    template<class T>
+    T ausfuehren(QCoro::Task<T> t) {
+        auto lauf = u.laufen(std::move(t));
+        EXPECT_EQ(u.server.abweichungen(), QStringList());
+        return ergebnis(lauf);
+    }
+};
+
+struct DemoVertragSeite : DemoSeite {
+    void antwort(const QByteArray&, int = 200) {}
+};
+
+template<class S>
+class ProfilVertrag : public testing::Test {
+protected:
+    S s;
+};
+
+using Seiten = testing::Types<DemoVertragSeite, LiveSeite>;
+TYPED_TEST_SUITE(ProfilVertrag, Seiten);
+
+// The five answers of a live load of the sample profile.
+template<class S>
+void ladenSkript(S& s) {
+    s.antwort(R"({"id":"00000000-0000-4000-8000-0000000000B1","organization_id":"00000000-0000-4000-8000-0000000000A1",
+                  "legal_name":"Helene Varga","country_profile":"DE"})");
+    s.antwort(R"({"headline":"Ihr Makler für Wohnen am See","regions":["Lindau","Wasserburg","Bregenz"]})");
+    s.antwort(R"({"legal_name":"Varga Immobilien am See"})");
+    s.antwort(R"([{"id":"00000000-0000-4000-8000-00000000F001","name":"Wertermittlung","endorsement_count":7},
+                  {"id":"00000000-0000-4000-8000-00000000F002","name":"Seeimmobilien","endorsement_count":4}])");
+    s.antwort(R"([{"id":"00000000-0000-4000-8000-00000000C001","type":"experience","title":"Inhaberin","sort_order":0}])");
+}
+
+}  // namespace
+
+TYPED_TEST(ProfilVertrag, ladenGibtDenGanzenStand) {
+    auto& s = this->s;
+    ladenSkript(s);
+    const ProfilStand p = s.ausfuehren(s.daten.laden({}));
+    EXPECT_EQ(p.brokerID, makler);
+    EXPECT_EQ(p.organisationID, QUuid::fromString(QStringLiteral("00000000-0000-4000-8000-0000000000A1")));
+    EXPECT_EQ(p.name, "Helene Varga");
+    EXPECT_EQ(p.firma, "Varga Immobilien am See");
+    EXPECT_EQ(p.formular.headline, "Ihr Makler für Wohnen am See");
+    EXPECT_EQ(p.formular.regions, "Lindau, Wasserburg, Bregenz");
+    ASSERT_GE(p.faehigkeiten.size(), 2);
+    EXPECT_EQ(p.faehigkeiten.first().name, "Wertermittlung");
+    ASSERT_FALSE(p.werdegang.isEmpty());
+    EXPECT_EQ(p.werdegang.first().title, "Inhaberin");
+}
+
+TYPED_TEST(ProfilVertrag, leererFaehigkeitsnameIstKeinFehler) {
+    auto& s = this->s;
+    s.ausfuehren(s.daten.faehigkeitHinzufuegen(makler, QStringLiteral(" \n "), {}));
+    s.antwort("[]");
+    s.antwort(R"([{"id":"00000000-0000-4000-8000-00000000F001","name":"Wertermittlung","endorsement_count":7}])");
+    s.ausfuehren(s.daten.faehigkeitHinzufuegen(makler, QStringLiteral(" Wertermittlung "), {}));
+    const QList<Faehigkeit> l = s.ausfuehren(s.daten.faehigkeitenLaden(makler, {}));
+    EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const Faehigkeit& f) { return f.name == u"Wertermittlung"; }), 1);
+}
+
+TYPED_TEST(ProfilVertrag, werdegangAnlegenUndErsetzen) {
+    auto& s = this->s;
+    Werdegang w;
+    w.title = QStringLiteral("Gutachterin");
+    s.antwort("[]");
+    s.ausfuehren(s.daten.werdegangSpeichern(makler, w, {}));
+    s.antwort(R"([{"id":"00000000-0000-4000-8000-00000000C001","type":"experience","title":"Inhaberin","sort_order":0},
+                  {"id":"00000000-0000-4000-8000-00000000C009","type":"experience","title":"Gutachterin"}])");
+    QList<Werdegang> l = s.ausfuehren(s.daten.werdegangLaden(makler, {}));
+    ASSERT_FALSE(l.isEmpty());
+    EXPECT_EQ(l.last().title, "Gutachterin");
+    ASSERT_TRUE(l.last().id.has_value());
+    s.antwort("[]");
+    s.ausfuehren(s.daten.werdegangLoeschen(*l.last().id, {}));
+}
+
+// ---- live ----
+
+TEST(ProfilLive, ladenAnfragen) {
+    LiveSeite s;
+    ladenSkript(s);
+    s.ausfuehren(s.daten.laden({}));
+    const auto& a = s.u.server.anfragen();
+    ASSERT_EQ(a.size(), 5);
+    EXPECT_EQ(a[0].queryWert(QStringLiteral("user_id")), QStringLiteral("eq.") + s.u.nutzer().toString(QUuid::WithoutBraces).toUpper());
+    EXPECT_EQ(a[1].queryWert(QStringLiteral("id")), "eq.00000000-0000-4000-8000-0000000000B1");
+    EXPECT_EQ(a[1].queryWert(QStringLiteral("select")), QString(ProfilRegeln::spalten()).remove(u' '));
+    EXPECT_EQ(a[2].pfad, "/rest/v1/organizations");
+    EXPECT_EQ(a[3].queryWert(QStringLiteral("order")), "endorsement_count.desc.nullslast,name.asc.nullslast");
+    EXPECT_EQ(a[4].queryWert(QStringLiteral("order")), "sort_order.asc.nullslast,period_start.desc.nullslast");
+}
+
+TEST(ProfilLive, ohneBueroUndMitKaputtemBuero) {
+    {
+        LiveSeite s;
+        s.antwort(R"({"id":"00000000-0000-4000-8000-0000000000B1","organization_id":null,"legal_name":null,"country_profile":null})");
+        s.antwort("{}");
+        s.antwort("[]");
+        s.antwort("[]");
+        const ProfilStand p = s.ausfuehren(s.daten.laden({}));
+        EXPECT_EQ(p.organisationID, std::nullopt);
+        EXPECT_EQ(p.firma, "");
+        EXPECT_EQ(p.name, "");
+        EXPECT_EQ(p.land, "DE");
+        EXPECT_EQ(s.u.server.anfragen().size(), 4);
+        s.antwort("[]");
+        s.ausfuehren(s.daten.stammSpeichern(p.brokerID, p.organisationID, p.name, p.land, p.firma, {}));
+        EXPECT_EQ(s.u.server.anfragen().size(), 5);
+    }
+    LiveSeite s;
+    s.antwort(R"({"id":"00000000-0000-4000-8000-0000000000B1","organization_id":"00000000-0000-4000-8000-0000000000A1"})");
+    s.antwort("{}");
+    s.antwort(R"({"code":"42501","message":"permission denied"})", 403);
+    s.antwort("[]");
+    s.antwort("[]");
+    EXPECT_EQ(s.ausfuehren(s.daten.laden({})).firma, "");
+}
+
+TEST(ProfilLive, abgemeldetSendetNichts) {
+    BackendUmgebung u(false);
+    BackendProfil daten{*u.backend};
+    auto lauf = u.laufen(daten.laden({}));
+    EXPECT_EQ(fehlerAus([&] { ergebnis(lauf); }), RivurFehler::keinZugriff());
+    EXPECT_TRUE(u.server.anfragen().empty());
+}
+
+TEST(ProfilLive, faehigkeitEinfuegenUndDoppelte) {
+    LiveSeite s;
+    s.ausfuehren(s.daten.faehigkeitHinzufuegen(makler, QStringLiteral("   "), {}));
+    EXPECT_TRUE(s.u.server.anfragen().empty());
+    TestErwartung e;
+    e.methode = "POST";
+    e.json = JSONWert::lesen(R"({"broker_id":"00000000-0000-4000-8000-0000000000b1","name":"Akquise"})");
+    e.antwort = TestAntwort::json(201, "");
+    s.u.server.erwarte(e);
+    s.ausfuehren(s.daten.faehigkeitHinzufuegen(makler, QStringLiteral(" Akquise\n"), {}));
+    s.antwort(R"({"code":"23505","message":"DUPLICATE key value violates unique constraint"})", 409);
+    s.ausfuehren(s.daten.faehigkeitHinzufuegen(makler, QStringLiteral("Akquise"), {}));
+    s.antwort(R"({"code":"42501","message":"permission denied"})", 403);
+    EXPECT_EQ(fehlerAus([&] { s.ausfuehren(s.daten.faehigkeitHinzufuegen(makler, QStringLiteral("Neu"), {})); }).art(),
+              RivurFehler::keinZugriff().art());
+}
+
+TEST(ProfilLive, werdegangKoerperOhneReihenfolge) {
+    LiveSeite s;
+    Werdegang w;
+    w.id = QUuid::fromString(QStringLiteral("00000000-0000-4000-8000-00000000c009"));
+    w.title = QStringLiteral(" Titel ");
+    w.organization = QStringLiteral("  ");
+    w.sort_order = 4;
+    TestErwartung e;
+    e.json = JSONWert::lesen(R"({"id":"00000000-0000-4000-8000-00000000C009","broker_id":"00000000-0000-4000-8000-0000000000B1",
+        "type":"experience","title":"Titel","organization":null,"period_start":null,"period_end":null,"description":null})");
+    e.antwort = TestAntwort::json(201, "[]");
+    s.u.server.erwarte(e);
+    s.ausfuehren(s.daten.werdegangSpeichern(makler, w, {}));
+    EXPECT_EQ(s.u.server.anfragen()[0].queryWert(QStringLiteral("on_conflict")), std::nullopt);
+}
+
+TEST(ProfilLive, bildHochladen) {
+    struct Fall {
+        const char* endung;
+        const char* typ;
+    };
+    for (const Fall f : {Fall{"jpg", "image/jpeg"}, Fall{"png", "image/png"}, Fall{"PNG", "image/jpeg"}}) {
+        LiveSeite s;
+        s.antwort(R"({"Key":"x"})");
+        s.antwort("[]");
+        s.antwort(R"({"message":"kaputt"})", 500);
+        const QUuid gross = QUuid::fromString(QStringLiteral("ABCDEF00-0000-4000-8000-0000000000B1"));
+        const QString pfad = s.ausfuehren(
+            s.daten.bildHochladen(gross, ProfilBildArt::cover, "bild", QLatin1String(f.endung), QStringLiteral("alt/a.jpg"), {}));
+        const QRegularExpression form(QStringLiteral("^abcdef00-0000-4000-8000-0000000000b1/cover-[0-9a-f-]{36}\\.") + QLatin1String(f.endung) + u'$');
+        EXPECT_TRUE(form.match(pfad).hasMatch()) << pfad.toStdString();
+        const auto& a = s.u.server.anfragen();
+        ASSERT_EQ(a.size(), 3);
+        EXPECT_EQ(a[0].pfad, QStringLiteral("/storage/v1/object/expose-uploads/") + pfad);
+        EXPECT_EQ(a[0].kopf.value("content-type"), f.typ);
+        EXPECT_EQ(JSONWert::lesen(a[1].koerper), JSONWert::lesen(QByteArray(R"({"cover_image_path":")") + pfad.toUtf8() + "\"}"));
+    }
 }
