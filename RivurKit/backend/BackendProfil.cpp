@@ -25,6 +25,18 @@ JSONWert makler(const QString& name, const QString& land) {
     return s.wert();
 }
 
+// "png" exactly gives PNG, every other extension JPEG.
+QByteArray inhaltsTyp(const QString& endung) {
+    if (endung == u"png") return QByteArrayLiteral("image/png");
+    return QByteArrayLiteral("image/jpeg");
+}
+
+JSONWert bildSpalte(ProfilBildArt art, const QString& pfad) {
+    JSONSchreiber s;
+    s.setzen(art == ProfilBildArt::avatar ? QStringView(u"avatar_path") : QStringView(u"cover_image_path"), pfad);
+    return s.wert();
+}
+
 }  // namespace
 
 QCoro::Task<ProfilStand> BackendProfil::laden(Abbruch abbruch) {
@@ -108,21 +120,19 @@ QCoro::Task<void> BackendProfil::formularSpeichern(QUuid brokerID, ProfilFormula
 QCoro::Task<QString> BackendProfil::bildHochladen(QUuid brokerID, ProfilBildArt art, QByteArray daten, QString endung,
                                                   std::optional<QString> alterPfad, Abbruch abbruch) {
     const QString pfad = bildPfad(brokerID, art, endung);
-    const QByteArray typ = endung == u"png" ? QByteArrayLiteral("image/png") : QByteArrayLiteral("image/jpeg");
+    const QByteArray typ = inhaltsTyp(endung);
     try {
         co_await m_backend.client().speicher().hochladen(eimer, pfad, daten, typ, 3600, false, {}, abbruch);
-        JSONSchreiber s;
-        s.setzen(art == ProfilBildArt::avatar ? u"avatar_path" : u"cover_image_path", pfad);
         co_await m_backend.client()
             .daten()
-            .aktualisieren(profile, s.wert(), Rueckgabe::darstellung)
+            .aktualisieren(profile, bildSpalte(art, pfad), Rueckgabe::darstellung)
             .gleich(QStringLiteral("id"), Kennung::gross(brokerID))
             .ausfuehren(abbruch);
     }
     PROFIL_WEITER
     if (alterPfad && *alterPfad != pfad) {
         try {
-            co_await m_backend.client().speicher().entfernen(eimer, {*alterPfad}, {}, abbruch);
+            co_await m_backend.client().speicher().entfernen(eimer, QStringList(*alterPfad), {}, abbruch);
         } catch (...) {
             // the old picture stays unreferenced in the bucket
         }
