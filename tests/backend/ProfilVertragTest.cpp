@@ -82,7 +82,7 @@ TEST(ProfilRegeln, aktualisierungskoerper) {
         {"jahre", QStringLiteral("1e999"), "years_experience", "null"},
         {"web", QString(), "website_url", "null"},
         {"web", QStringLiteral(" Example.DE/a "), "website_url", R"("https://example.de/a")"},
-        {"web", QStringLiteral(" javascript:alert(1) "), "website_url", R"("javascript:alert(1)")"},
+        {"web", QStringLiteral(" javascript:alert(1) "), "website_url", R"x("javascript:alert(1)")x"},
     };
     for (const Fall& f : faelle) {
         ProfilFormular p;
@@ -124,7 +124,7 @@ TEST(ProfilRegeln, kontaktEmail) {
     const QList<std::pair<QString, bool>> faelle = {
         {QString(), true},        {QStringLiteral("  \n"), true},  {QStringLiteral(" a@b.de "), true},
         {QStringLiteral("ab.de"), false}, {QStringLiteral("a@b@c.de"), false}, {QStringLiteral("a b@c.de"), false},
-        {QStringLiteral("a@bde"), false}, {QStringLiteral("a@.de"), true},     {QStringLiteral("a@b."), false},
+        {QStringLiteral("a@bde"), false}, {QStringLiteral("a@.de"), false},     {QStringLiteral("a@b."), false},
     };
     for (const auto& [adresse, gut] : faelle) {
         ProfilFormular f;
