@@ -2,6 +2,7 @@
 #include "support/Test.h"
 #include "support/TestUhr.h"
 
+#include "bereiche/objekte/ObjektListeModell.h"
 #include "bereiche/objekte/PapierkorbAnsicht.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoObjekte.h"
