@@ -6,6 +6,11 @@
 #include "backend/BackendBildKi.h"
 #include "backend/BackendExpose.h"
 #include "backend/BackendExposeEinstellungen.h"
+#include "backend/BackendObjektChat.h"
+#include "backend/BackendObjektLinks.h"
+#include "backend/BackendSchreiben.h"
+#include "backend/BackendTeam.h"
+#include "backend/BackendWiderruf.h"
 #include "backend/BackendImport.h"
 #include "backend/BackendAnfragen.h"
 #include "backend/BackendAnmeldung.h"
@@ -72,5 +77,10 @@ private:
     BackendUploads m_uploads;
     BackendBildKi m_bildKi;
     BackendBilder m_bilder;
+    BackendObjektChat m_objektChat;
+    BackendObjektLinks m_objektLinks;
+    BackendSchreiben m_schreiben;
+    BackendTeam m_team;
+    BackendWiderruf m_widerruf;
     Dienste m_dienste;
 };

@@ -15,12 +15,17 @@
 #include "daten/KontakteImportDaten.h"
 #include "daten/KontakteMehrfachDaten.h"
 #include "daten/MitteilungsDaten.h"
+#include "daten/ObjektChatDaten.h"
+#include "daten/ObjektLinkDaten.h"
 #include "daten/ObjekteDaten.h"
+#include "daten/SchreibDaten.h"
+#include "daten/TeamDaten.h"
 #include "daten/TermineDaten.h"
 #include "daten/UploadDaten.h"
 #include "daten/VerlaufDaten.h"
 #include "daten/ObjektPortalDaten.h"
 #include "daten/PortalDaten.h"
+#include "daten/WiderrufDaten.h"
 
 // The application's data sources: one reference per data-source protocol, all live or all demo.
 // The start-up code builds it once (over BackendDienste or DemoDienste) and AppZustand hands it
@@ -51,4 +56,9 @@ struct Dienste {
     UploadDaten& uploads;                     // the upload queue's sending side
     BildKiDaten& bildKi;                            // the AI image edit
     BildDaten& bilder;                        // the addresses of image entries
+    ObjektChatDaten& objektChat;   // the AI chat on a listing
+    ObjektLinkDaten& objektLinks;  // share links and the owner report link
+    SchreibDaten& schreiben;       // the streamed writing help
+    TeamDaten& team;               // members and invitations of the office
+    WiderrufDaten& widerruf;    // withdrawal from a contract with the operator
 };

@@ -19,6 +19,11 @@
 #include "demo/DemoTermine.h"
 #include "demo/DemoUploads.h"
 #include "demo/DemoVerlauf.h"
+#include "demo/DemoObjektChat.h"
+#include "demo/DemoObjektLinks.h"
+#include "demo/DemoSchreiben.h"
+#include "demo/DemoTeam.h"
+#include "demo/DemoWiderruf.h"
 
 class DemoBestand;
 
@@ -68,5 +73,10 @@ private:
     DemoUploads m_uploads;  // over m_fotos
     DemoBildKi m_bildKi;
     DemoBilder m_bilder;
+    DemoObjektChat m_objektChat;
+    DemoObjektLinks m_objektLinks;
+    DemoSchreiben m_schreiben;
+    DemoTeam m_team;
+    DemoWiderruf m_widerruf;
     Dienste m_dienste;
 };

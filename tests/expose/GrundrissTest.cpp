@@ -14,7 +14,7 @@ TEST(Grundriss, flaechenUndInnenProbe) {
     EXPECT_EQ(flaechen, (QList<double>{35.84, 22, 19, 8.84, 7.8}));
     EXPECT_EQ(Grundriss::flaechenText(dg.gesamtflaeche()), "ca. 93,5 m²");
     EXPECT_EQ(Grundriss::flaechenText(1234.56), "ca. 1.234,6 m²");
-    EXPECT_EQ(R({{0, 0}, {1, 0}}, std::nullopt).flaeche(), 0);
+    EXPECT_EQ((R{{{0, 0}, {1, 0}}, std::nullopt}).flaeche(), 0);
     const R l{{{0, 0}, {4, 0}, {4, 2}, {2, 2}, {2, 4}, {0, 4}}, std::nullopt};
     EXPECT_TRUE(l.enthaelt({1, 3}));
     EXPECT_FALSE(l.enthaelt({3, 3}));

@@ -1,0 +1,113 @@
+#include "demo/DemoObjektChat.h"
+
+#include "demo/DemoBestand.h"
+
+using Pause = DemoBestand::Pause;
+
+namespace {
+
+QString zeit(const QDateTime& d) { return d.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ")); }
+
+ChatNachricht neu(QString rolle, std::optional<ChatModus> modus, QString inhalt, std::optional<ChatVorschlag> vorschlag,
+                  const QDateTime& am) {
+    ChatNachricht n;
+    n.id = QUuid::createUuid();
+    n.role = std::move(rolle);
+    n.content = std::move(inhalt);
+    n.mode = modus;
+    n.proposedPatch = std::move(vorschlag);
+    n.createdAt = zeit(am);
+    return n;
+}
+
+ChatFehlendesFeld energie() {
+    return {QStringLiteral("energyCertType"), QStringLiteral("must"), QStringLiteral("Für die Portale Pflicht."), std::nullopt,
+            QStringLiteral("enum"), QStringList{QStringLiteral("demand"), QStringLiteral("consumption")}};
+}
+
+}  // namespace
+
+Gesperrt<QHash<QUuid, QList<ChatNachricht>>>& DemoObjektChat::chatSpeicher() {
+    static Gesperrt<QHash<QUuid, QList<ChatNachricht>>> s("objektChat");
+    return s;
+}
+
+QList<ChatNachricht> DemoObjektChat::beispiel(const QDateTime& jetzt) {
+    ChatVorschlag v;
+    v.fields = JSONWert::lesen(R"({"hasBasement":true,"parkingTypes":["underground"],"parkingPrice":25000})").alsObjekt();
+    v.explanations = QHash<QString, QString>{{QStringLiteral("parkingPrice"), QStringLiteral("Üblicher Preis für einen Tiefgaragenplatz in dieser Lage.")}};
+    v.missingFields = QList<ChatFehlendesFeld>{
+        energie(), {QStringLiteral("yearBuilt"), QStringLiteral("should"), QStringLiteral("Hilft der Bewertung."),
+                    QStringLiteral("z. B. 1998"), QStringLiteral("number"), std::nullopt}};
+    return {neu(QStringLiteral("user"), ChatModus::extend, QStringLiteral("Der Keller ist 12 m² und trocken, Stellplatz ist Tiefgarage."),
+                std::nullopt, jetzt.addSecs(-3600)),
+            neu(QStringLiteral("assistant"), ChatModus::extend,
+                QStringLiteral("Danke! Ich trage den Keller und den Tiefgaragenplatz ein. Prüf die Werte und übernimm, was passt."), v,
+                jetzt.addSecs(-3590))};
+}
+
+ChatNachricht DemoObjektChat::antwort(ChatModus modus, const QDateTime& jetzt) {
+    const QString a = QStringLiteral("assistant");
+    switch (modus) {
+    case ChatModus::ask:
+        return neu(a, modus, QStringLiteral("Laut den Angaben hat das Objekt 3 Zimmer auf 92 m², Baujahr 1998. Frag gern weiter."),
+                   std::nullopt, jetzt);
+    case ChatModus::extend: {
+        ChatVorschlag v;
+        v.fields = JSONWert::lesen(R"({"flooring":["parquet"],"modernizedIn":2019})").alsObjekt();
+        v.explanations = QHash<QString, QString>{{QStringLiteral("modernizedIn"), QStringLiteral("Die Küche wurde 2019 erneuert.")}};
+        return neu(a, modus, QStringLiteral("Verstanden. Diese Angaben kann ich eintragen:"), v, jetzt);
+    }
+    case ChatModus::audit: {
+        ChatVorschlag v;
+        v.missingFields = QList<ChatFehlendesFeld>{
+            energie(), {QStringLiteral("utilityCosts"), QStringLiteral("nice"), std::nullopt, QStringLiteral("z. B. 250"),
+                        QStringLiteral("number"), std::nullopt}};
+        return neu(a, modus, QStringLiteral("Zwei Dinge fehlen noch für die Portale."), v, jetzt);
+    }
+    case ChatModus::improve: {
+        ChatVorschlag v;
+        v.fields = JSONWert::Objekt{{QStringLiteral("objectTitle"), JSONWert(QStringLiteral("Helle Dreizimmerwohnung mit Südbalkon"))}};
+        return neu(a, modus, QStringLiteral("Hier ein Vorschlag für einen ruhigeren Titel:"), v, jetzt);
+    }
+    }
+    return neu(a, modus, {}, std::nullopt, jetzt);
+}
+
+QCoro::Task<QList<ChatNachricht>> DemoObjektChat::verlauf(QUuid objekt, Abbruch abbruch) {
+    co_await m_bestand.warten(Pause::halb, QStringLiteral("verlauf"), abbruch);
+    const QDateTime jetzt = m_bestand.jetzt();
+    co_return chatSpeicher().mit([&](QHash<QUuid, QList<ChatNachricht>>& s) {
+        if (const auto it = s.constFind(objekt); it != s.constEnd()) return *it;
+        const bool erstes = m_bestand.objekte.mit([&](QList<Objekt>& l) { return !l.isEmpty() && l.first().id() == objekt; });
+        const QList<ChatNachricht> start = erstes ? beispiel(jetzt) : QList<ChatNachricht>{};
+        s.insert(objekt, start);
+        return start;
+    });
+}
+
+QCoro::Task<void> DemoObjektChat::senden(QUuid objekt, ChatModus modus, QString text, std::optional<ChatAufnahme> aufnahme,
+                                         Abbruch abbruch) {
+    co_await m_bestand.warten(Pause::doppelt, QStringLiteral("senden"), abbruch);
+    const QDateTime jetzt = m_bestand.jetzt();
+    const ChatNachricht a = antwort(modus, jetzt);
+    const ChatNachricht frage = neu(QStringLiteral("user"), modus, aufnahme ? abschrift : text, std::nullopt, jetzt.addSecs(-1));
+    chatSpeicher().mit([&](QHash<QUuid, QList<ChatNachricht>>& s) { s[objekt] << frage << a; });
+}
+
+QCoro::Task<void> DemoObjektChat::entscheiden(QUuid objekt, QUuid nachricht, std::optional<ChatModus>, ChatEntscheidung entscheidung,
+                                              JSONWert::Objekt entschieden, JSONWert::Objekt, QStringList, Abbruch abbruch) {
+    co_await m_bestand.warten(Pause::halb, QStringLiteral("entscheiden"), abbruch);
+    const QString am = zeit(m_bestand.jetzt());
+    chatSpeicher().mit([&](QHash<QUuid, QList<ChatNachricht>>& s) {
+        const auto it = s.find(objekt);
+        if (it == s.end()) return;
+        for (ChatNachricht& n : *it)
+            if (n.id == nachricht) {
+                n.patchDecision = entscheidung;
+                n.patchDecidedAt = am;
+                if (entscheidung != ChatEntscheidung::rejected) n.patchDecidedFields = entschieden;
+                return;
+            }
+    });
+}
