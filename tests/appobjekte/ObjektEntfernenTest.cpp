@@ -32,8 +32,8 @@ struct Umgebung {
     }
     // The first public listing is the one the demo reports on portals.
     Objekt aufPortalen() const {
-        for (const Objekt& o : modell.liste())
-            if (o.sichtbarkeit.art() == Sichtbarkeit::Art::oeffentlich) return o;
+        for (const Objekt& o : bestand.objekteListe())
+            if (o.sichtbarkeit.art() == Sichtbarkeit::Art::oeffentlich) return modell.objekt(o.id()).value_or(o);
         return modell.liste().first();
     }
     QList<Objekt> ohnePortale(int anzahl) const {

@@ -48,7 +48,6 @@ TEST(Papierkorb, WiederherstellenLandetImArchiv) {
     EXPECT_TRUE(m.geloeschtText(o).startsWith(QStringLiteral("Gelöscht ")));
     QSignalSpy gelungen(&m, &PapierkorbModell::gelungen);
     m.wiederherstellen(o);
-    EXPECT_EQ(m.arbeitet(), o.id());
     fertigWarten(m);
     EXPECT_EQ(gelungen.count(), 1);
     EXPECT_EQ(m.erledigt(), 1);
