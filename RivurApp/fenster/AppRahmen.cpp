@@ -103,6 +103,12 @@ AppRahmen::AppRahmen(AppZustand& zustand, QWidget* eltern) : QWidget(eltern), m_
     connect(&m_zustand, &AppZustand::neuesObjektGeaendert, this,
             [this] { m_neuesObjekt->setVisible(m_zustand.neuesObjekt().has_value()); });
     connect(&m_zustand, &AppZustand::offenesZielGeaendert, this, &AppRahmen::zielPruefen);
+    connect(&m_zustand.objekte(), &ObjekteModell::listeGeaendert, this, [this] {
+        if (m_spotlightLauf) m_spotlightLauf->abbrechen();
+        m_spotlightLauf.emplace();
+        m_aufgaben.starten(m_spotlightLauf->abbruch(),
+                           [this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.spotlightPflegen(ab); });
+    });
     m_konto->setVisible(m_zustand.kontoOffen());
     m_neuesObjekt->setVisible(m_zustand.neuesObjekt().has_value());
     bereichZeigen();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "kern/Aufgaben.h"
 
 #include <QWidget>
@@ -35,4 +37,6 @@ private:
     QWidget* m_neuesObjekt;
     bool m_gestartet = false;
     AufgabenBereich m_aufgaben{this};
+    // The desktop search upkeep; a newer list change cancels the waiting run.
+    std::optional<AbbruchQuelle> m_spotlightLauf;
 };

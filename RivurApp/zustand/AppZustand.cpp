@@ -84,8 +84,25 @@ AppZustand::AppZustand(std::optional<Konfiguration> konfiguration, Einstellungen
       m_demo(demo),
       m_uhr(uhr),
       m_objekte(dienste.objekte, dienste.termine, uhr) {
+    setzeSuchIndex(m_linuxIndex);
     startorteAnwenden();
 }
+
+void AppZustand::setzeSuchIndex(SuchIndex& index) {
+    m_spotlight = std::make_unique<SpotlightDienst>(&index);
+    m_spotlightPflege = std::make_unique<SpotlightPflege>(
+        *m_spotlight, m_einstellungen, m_demo,
+        [this]() -> std::optional<QList<Objekt>> {
+            if (m_objekte.laden().art() != Ladestand::Art::fertig) return std::nullopt;
+            return m_objekte.liste();
+        },
+        // No contacts model is kept in the state yet; the contacts group stays as it is.
+        []() -> std::optional<QList<Kontakt>> { return std::nullopt; }, m_uhr);
+}
+
+QCoro::Task<void> AppZustand::spotlightAktualisieren() { co_await m_spotlightPflege->aktualisieren(); }
+
+QCoro::Task<void> AppZustand::spotlightPflegen(Abbruch abbruch) { co_await m_spotlightPflege->pflegen(std::move(abbruch)); }
 
 std::optional<Konfiguration> AppZustand::konfigurationLesen() {
     try {
@@ -162,6 +179,8 @@ void AppZustand::zuruecksetzen() {
 }
 
 QCoro::Task<void> AppZustand::abmelden(Abbruch abbruch) {
+    // Emptying the desktop search runs on its own; the sign-out does not wait for it.
+    m_aufgaben.starten([dienst = m_spotlight.get()](Abbruch) -> QCoro::Task<void> { co_await dienst->leeren(); });
     try {
         co_await m_anmeldung.abmelden(abbruch);
     } catch (const Abgebrochen&) {

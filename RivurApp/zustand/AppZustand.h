@@ -7,14 +7,18 @@
 #include "kern/Einstellungen.h"
 #include "kern/Uhr.h"
 #include "model/Sitzungsstand.h"
+#include "services/SpotlightDienst.h"
+#include "services/SuchIndex.h"
 #include "sprung/Sprung.h"
 #include "zustand/ObjekteModell.h"
+#include "zustand/SpotlightPflege.h"
 
 #include <QList>
 #include <QObject>
 #include <QUrl>
 #include <QUuid>
 
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -140,6 +144,14 @@ public:
     // Tasks started by the state itself (loads after a jump); tests wait on them.
     AufgabenBereich& aufgaben() { return m_aufgaben; }
 
+    // Desktop search: the one index service, and what the main window frame runs after the
+    // listings or contacts change.
+    SpotlightDienst& spotlight() { return *m_spotlight; }
+    QCoro::Task<void> spotlightAktualisieren();
+    QCoro::Task<void> spotlightPflegen(Abbruch abbruch);
+    // Replaces the desktop's index (tests).
+    void setzeSuchIndex(SuchIndex& index);
+
 signals:
     void standGeaendert();
     void bereichGeaendert();
@@ -192,5 +204,8 @@ private:
     std::optional<QUuid> m_terminOffen;
 
     ObjekteModell m_objekte;
+    LinuxSuchIndex m_linuxIndex;
+    std::unique_ptr<SpotlightDienst> m_spotlight;
+    std::unique_ptr<SpotlightPflege> m_spotlightPflege;
     AufgabenBereich m_aufgaben{this};
 };
