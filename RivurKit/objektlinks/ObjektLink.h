@@ -10,7 +10,7 @@
 
 #include <optional>
 
-struct Katalog;
+class Katalog;
 
 // One share link of a listing as the server delivers it. The moments stay the server's texts
 // and are read on demand; an unreadable one counts as absent.

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-struct Katalog;
+class Katalog;
 
 // One member of the office; `userId` exactly as the server delivers it.
 struct TeamMitglied {

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-struct Katalog;
+class Katalog;
 
 // The three fields of the withdrawal form, in form order.
 enum class WiderrufFeld { name, email, vertrag };
