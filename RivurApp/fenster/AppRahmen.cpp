@@ -3,6 +3,9 @@
 #include "backend/BildLader.h"
 #include "bereiche/objekte/ObjektListe.h"
 #include "bereiche/objekte/ObjektListeModell.h"
+#include "bereiche/objekte/ObjektTabelle.h"
+#include "design/AuswahlPille.h"
+#include "katalog/Katalog.h"
 #include "fenster/KopfKnoepfe.h"
 #include "zustand/AppZustand.h"
 
@@ -145,9 +148,27 @@ QWidget* AppRahmen::bereichBauen() {
         connect(&objekte, &ObjekteModell::listeGeaendert, modell, spiegeln);
         modell->setzeNeuLaden([this] { m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.objekte().ladenAusfuehren(ab); }); });
         spiegeln();
-        auto* liste = new ObjektListe(*modell, m_zustand.dienste().bilder, BildLader::geteilt(), bereich);
-        connect(liste, &ObjektListe::neuGewuenscht, this, [this] { m_zustand.setzeNeuesObjekt(AppZustand::NeuWeg::auswahl); });
-        l->addWidget(liste, 1);
+        // The layout lives in the settings; a change builds the area anew with fresh views.
+        const bool alsTabelle = m_zustand.einstellungen().wahr(alsTabelleSchluessel).value_or(false);
+        auto* darstellung = new AuswahlPille({{false, QStringLiteral("Liste")}, {true, QStringLiteral("Tabelle")}}, alsTabelle, nullptr, bereich);
+        darstellung->setObjectName(QStringLiteral("darstellung"));
+        connect(darstellung, &AuswahlPille::auswahlGeaendert, this, [this](const QVariant& wert) {
+            if (wert.toBool() == m_zustand.einstellungen().wahr(alsTabelleSchluessel).value_or(false)) return;
+            m_zustand.einstellungen().setzen(alsTabelleSchluessel, wert.toBool());
+            QMetaObject::invokeMethod(this, &AppRahmen::bereichZeigen, Qt::QueuedConnection);
+        });
+        kopf->insertWidget(1, darstellung);
+        auto neu = [this] { m_zustand.setzeNeuesObjekt(AppZustand::NeuWeg::auswahl); };
+        if (alsTabelle) {
+            auto* tabelle = new ObjektTabelle(*modell, Katalog::standard(), m_zustand.einstellungen(), bereich);
+            connect(tabelle, &ObjektTabelle::neuGewuenscht, this, neu);
+            connect(tabelle, &ObjektTabelle::oeffnen, this, [this](QUuid id) { m_zustand.objektOeffnen(id); });
+            l->addWidget(tabelle, 1);
+        } else {
+            auto* liste = new ObjektListe(*modell, m_zustand.dienste().bilder, BildLader::geteilt(), bereich);
+            connect(liste, &ObjektListe::neuGewuenscht, this, neu);
+            l->addWidget(liste, 1);
+        }
     } else {
         l->addStretch();
     }

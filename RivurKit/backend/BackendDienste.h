@@ -9,6 +9,7 @@
 #include "backend/BackendObjektChat.h"
 #include "backend/BackendObjektLinks.h"
 #include "backend/BackendSchreiben.h"
+#include "backend/BackendProfil.h"
 #include "backend/BackendTeam.h"
 #include "backend/BackendWiderruf.h"
 #include "backend/BackendImport.h"
@@ -80,6 +81,7 @@ private:
     BackendObjektLinks m_objektLinks;
     BackendSchreiben m_schreiben;
     BackendTeam m_team;
+    BackendProfil m_profil;
     BackendWiderruf m_widerruf;
     Dienste m_dienste;
 };

@@ -20,6 +20,7 @@
 #include "daten/ObjektLinkDaten.h"
 #include "daten/ObjekteDaten.h"
 #include "daten/SchreibDaten.h"
+#include "daten/ProfilDaten.h"
 #include "daten/TeamDaten.h"
 #include "daten/TermineDaten.h"
 #include "daten/UploadDaten.h"
@@ -62,5 +63,6 @@ struct Dienste {
     SchreibDaten& schreiben;       // the streamed writing help
     TeamDaten& team;               // members and invitations of the office
     WiderrufDaten& widerruf;    // withdrawal from a contract with the operator
+    ProfilDaten& profil;        // the broker's public profile
     AnmeldeDaten& anmeldung;    // signing in and out
 };

@@ -23,3 +23,11 @@ QCoro::Task<QByteArray> FotoQuelle::quellDatenLaden(QString pfad, BildDaten& bil
     QByteArray koerper = co_await holen(original, abbruch);
     co_return koerper;
 }
+
+QCoro::Task<std::optional<GrundrissZustand>> FotoQuelle::grundrissZustandLaden(QString pfad, BildDaten& bilder, Holen holen,
+                                                                               Katalog katalog, Abbruch abbruch) {
+    if (auto z = GrundrissZustand::gemerkt(pfad)) co_return z;
+    const QByteArray daten = co_await quellDatenLaden(pfad, bilder, std::move(holen), abbruch);
+    abbruch.pruefen();
+    co_return GrundrissZustand::ausDatei(pfad, daten, katalog);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bildki/GrundrissZustand.h"
 #include "daten/BildDaten.h"
 #include "kern/Abbruch.h"
 
@@ -23,5 +24,11 @@ using Holen = std::function<QCoro::Task<QByteArray>(QUrl adresse, Abbruch abbruc
 // that cannot be read fails with unbekannt and a German sentence. The bytes come back as read,
 // not decoded.
 QCoro::Task<QByteArray> quellDatenLaden(QString pfad, BildDaten& bilder, Holen holen, Abbruch abbruch);
+
+// The condition judgement of the floor plan at `pfad` (kept per path for the run): a kept one is
+// answered without loading, else the bytes come over quellDatenLaden and are judged. Nothing
+// when they are no image; loading fails as quellDatenLaden does.
+QCoro::Task<std::optional<GrundrissZustand>> grundrissZustandLaden(QString pfad, BildDaten& bilder, Holen holen, Katalog katalog,
+                                                                   Abbruch abbruch);
 
 }  // namespace FotoQuelle

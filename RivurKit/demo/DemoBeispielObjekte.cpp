@@ -17,6 +17,12 @@ namespace {
 
 constexpr qint64 tag = 86400;
 
+JSONWert texte(std::initializer_list<const char16_t*> werte) {
+    JSONWert::Liste l;
+    for (auto w : werte) l.append(JSONWert(w));
+    return JSONWert(l);
+}
+
 struct Zeile {
     const char16_t* titel;
     std::optional<QString> strasse;
@@ -145,9 +151,8 @@ QList<Objekt> objekte(const QDateTime& jetzt) {
                                                {QStringLiteral("erledigt"), JSONWert(JSONWert::Liste{})}})}});
     liste[2].importOffen = importFragen();
 
-    // The floor plans of the first listing are drawn pictures that do not exist yet: it carries
-    // none ("floorplans" is left out), while their captions stay.
     dazu(liste[0], {{QStringLiteral("checklist"), checkliste()},
+                    {QStringLiteral("floorplans"), texte({u"demo-plan-dg.jpg", u"demo-plan-galerie.jpg", u"demo-plan-keller.jpg"})},
                     {QStringLiteral("imageCaptions"),
                      JSONWert(JSONWert::Objekt{{QStringLiteral("demo-plan-dg.jpg"), JSONWert(u"Dachgeschoss")},
                                                {QStringLiteral("demo-plan-galerie.jpg"), JSONWert(u"Galerie")},

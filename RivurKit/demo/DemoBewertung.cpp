@@ -4,6 +4,8 @@
 #include "kern/Text.h"
 #include "kern/json/JSONKit.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 using Pause = DemoBestand::Pause;
@@ -152,16 +154,13 @@ QByteArray DemoBewertung::demoPdf() {
         "obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF");
 }
 
-void DemoBewertung::beispielBewertung(const QList<Objekt>& objekte, const QDateTime& jetzt) {
-    if (objekte.isEmpty()) return;
-    const Objekt& o = objekte.first();
+BewertungsEingabe DemoBewertung::eingabeAmObjekt(const Objekt& o) {
     BewertungsEingabe e(QStringLiteral("DE"));
     e.postalCode = o.plz.value_or(QString());
     static const QHash<QString, QString> arten{{"apartment", "apartment"}, {"house", "house"},   {"multi_family", "house"},
                                                {"land", "land"},           {"office", "office"}, {"retail", "retail"},
                                                {"commercial", "office"}};
     e.propertyType = arten.value(o.objektart.value_or(QString()));
-    if (e.propertyType.isEmpty()) e.propertyType = QStringLiteral("apartment");
     e.livingArea = o.wohnflaeche;
     e.rooms = o.zimmer;
     const JSONWert::Objekt felder = o.felder();
@@ -175,6 +174,55 @@ void DemoBewertung::beispielBewertung(const QList<Objekt>& objekte, const QDateT
     const auto zustand = felder.wert(QLatin1String("condition"));
     e.condition = zustand && zustand->textWert() ? zustaende.value(*zustand->textWert()) : QString();
     if (e.condition.isEmpty() && e.propertyType != QLatin1String("land")) e.condition = QStringLiteral("good");
+    return e;
+}
+
+BewertungAmObjekt DemoBewertung::amObjekt(const Objekt& o) {
+    BewertungAmObjekt b;
+    b.eingabe = eingabeAmObjekt(o);
+    const bool miete = o.vermarktungsart == QStringLiteral("rent");
+    b.art = miete ? QStringLiteral("rent") : QStringLiteral("sale");
+    JSONWert::Objekt kontext{{QStringLiteral("city"), o.ort ? JSONWert(*o.ort) : JSONWert()}, {QStringLiteral("listedPriceKind"), b.art}};
+    if (o.preis) kontext.setzen(QStringLiteral("listedPriceAmount"), JSONWert(*o.preis));
+    b.kontext = JSONWert(kontext);
+    const auto hinweis = o.felder().wert(QLatin1String("showInExposeHint"));
+    b.imExpose = hinweis && hinweis->wahrWert() ? *hinweis->wahrWert() : false;
+
+    const auto neueste = speicher().mit([&](auto& alle) -> std::optional<GespeicherteBewertung> {
+        const auto it = alle.constFind(o.id());
+        if (it == alle.constEnd() || it->isEmpty()) return std::nullopt;
+        return it->first();
+    });
+    if (!neueste) return b;
+    const auto ergebnis = neueste->ergebnis();
+    if (!ergebnis) return b;
+    const double tief = miete ? ergebnis->rentRangeMin : ergebnis->saleRangeMin;
+    const double hoch = miete ? ergebnis->rentRangeMax : ergebnis->saleRangeMax;
+    const double mitte = miete ? ergebnis->rentPriceMonthly : ergebnis->salePrice;
+    const QLocale de(QLocale::German, QLocale::Germany);
+    const auto zahl = [&](double x) { return std::isfinite(x) ? de.toString(x, 'f', 0) : QString(); };
+    BewertungAmObjekt::Pille pille;
+    pille.spanne = zahl(tief) + QStringLiteral(" – ") + zahl(hoch) + QStringLiteral(" €");
+    if (miete) pille.spanne += QStringLiteral(" / Monat");
+    if (const auto datum = RivurDatum::lesen(neueste->created_at))
+        pille.datum = de.toString(datum->toLocalTime().date(), QStringLiteral("dd.MM.yyyy"));
+    if (o.preis && mitte > 0) {
+        const double preis = *o.preis;
+        const auto p = qint64(std::round((preis - mitte) / mitte * 100));
+        if (preis > hoch && p > 0)
+            pille.abweichung = BewertungAmObjekt::Pille::Abweichung{QStringLiteral("ueber"), p};
+        else if (preis < tief && p < 0)
+            pille.abweichung = BewertungAmObjekt::Pille::Abweichung{QStringLiteral("unter"), -p};
+    }
+    b.pille = pille;
+    return b;
+}
+
+void DemoBewertung::beispielBewertung(const QList<Objekt>& objekte, const QDateTime& jetzt) {
+    if (objekte.isEmpty()) return;
+    const Objekt& o = objekte.first();
+    BewertungsEingabe e = eingabeAmObjekt(o);
+    if (e.propertyType.isEmpty()) e.propertyType = QStringLiteral("apartment");
 
     const Rechnung r = rechnen(e, jetzt);
     const JSONWert::Objekt s = r.schnappschuss.alsObjekt();

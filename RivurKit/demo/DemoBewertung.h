@@ -29,6 +29,11 @@ public:
     static Rechnung rechnen(const BewertungsEingabe& eingabe, const QDateTime& jetzt);
     // The one-page demo PDF.
     static QByteArray demoPdf();
+    // The valuation input a listing offers (type and condition mapped to the valuation's terms).
+    static BewertungsEingabe eingabeAmObjekt(const Objekt& objekt);
+    // The valuation a demo listing carries when read: input, context and the pill of its
+    // newest saved valuation. Takes only the store's lock.
+    static BewertungAmObjekt amObjekt(const Objekt& objekt);
     // Seeds one saved valuation for the first listing, unless it has one already.
     static void beispielBewertung(const QList<Objekt>& objekte, const QDateTime& jetzt);
 

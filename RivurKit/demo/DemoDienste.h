@@ -23,6 +23,7 @@
 #include "demo/DemoObjektChat.h"
 #include "demo/DemoObjektLinks.h"
 #include "demo/DemoSchreiben.h"
+#include "demo/DemoProfil.h"
 #include "demo/DemoTeam.h"
 #include "demo/DemoWiderruf.h"
 
@@ -79,6 +80,7 @@ private:
     DemoObjektLinks m_objektLinks;
     DemoSchreiben m_schreiben;
     DemoTeam m_team;
+    DemoProfil m_profil;
     DemoWiderruf m_widerruf;
     DemoAnmeldung m_anmeldung;
     Dienste m_dienste;

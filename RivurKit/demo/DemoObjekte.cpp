@@ -1,5 +1,7 @@
 #include "demo/DemoObjekte.h"
 
+#include "demo/DemoBewertung.h"
+
 #include "demo/DemoUnterlagen.h"
 #include "kern/Text.h"
 #include "model/ObjektAngaben.h"
@@ -214,8 +216,7 @@ void DemoObjekte::felderUebernehmen(Objekt& o, const JSONWert::Objekt& felder) {
 }
 
 Objekt DemoObjekte::ausgeben(Objekt o) {
-    // The valuation a listing carries comes with the demo valuations, which are not built
-    // yet: `bewertung` is handed out as stored.
+    o.bewertung = DemoBewertung::amObjekt(o);
     o.unterlagen = DemoUnterlagen::aufbereiten(o);
     return o;
 }

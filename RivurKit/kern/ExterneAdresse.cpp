@@ -205,8 +205,11 @@ std::optional<QString> rechnername(const QString& host) {
         const std::optional<QString> kodiert = punycode(label);
         if (!kodiert) return std::nullopt;
         label = QStringLiteral("xn--") + *kodiert;
+        // The encoded label is what DNS sees, and what a second normalisation measures.
+        if (label.size() > hoechstensLabel) return std::nullopt;
     }
     const QString ergebnis = labels.join(u'.');
+    if (ergebnis.size() - (ergebnis.endsWith(u'.') ? 1 : 0) > hoechstensRechnername) return std::nullopt;
     if (ergebnis.isEmpty() || ergebnis == u".") return std::nullopt;
     for (QChar c : ergebnis) {
         if (verbotenImRechnernamen(c)) return std::nullopt;

@@ -2,6 +2,9 @@
 
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
+#include "bereiche/objekte/ObjektListe.h"
+#include "bereiche/objekte/ObjektTabelle.h"
+#include "design/AuswahlPille.h"
 #include "fenster/AppRahmen.h"
 #include "fenster/Hauptfenster.h"
 #include "fenster/Wurzel.h"
@@ -395,4 +398,26 @@ TEST(EinzelInstanz, ZweiterStartErreichtDenErsten) {
     EinzelInstanz zweite(name);
     EXPECT_TRUE(zweite.weiterreichen({QStringLiteral("rivur://objekte"), QStringLiteral("rivur://neu")}));
     QTRY_COMPARE(erhalten, (QStringList{QStringLiteral("rivur://objekte"), QStringLiteral("rivur://neu")}));
+}
+
+// The layout of the listings area follows the setting; the switch stores it and builds the
+// area anew, and the next frame starts in the stored layout.
+TEST(Rahmen, ObjekteAlsListeOderTabelle) {
+    DemoUmgebung u(QStringLiteral("darstellung"));
+    u.einstellungen.setzen(AppRahmen::alsTabelleSchluessel, false);
+    AppZustand& z = u.zustand();
+    z.setzeBereich(AppZustand::Bereich::objekte);
+    {
+        AppRahmen rahmen(z);
+        EXPECT_TRUE(rahmen.findChild<ObjektListe*>());
+        EXPECT_FALSE(rahmen.findChild<ObjektTabelle*>());
+        auto* wahl = rahmen.findChild<AuswahlPille*>(QStringLiteral("darstellung"));
+        ASSERT_TRUE(wahl);
+        wahl->waehlen(true);
+        QTRY_VERIFY(rahmen.findChild<ObjektTabelle*>() && !rahmen.findChild<ObjektListe*>());
+        EXPECT_EQ(u.einstellungen.wahr(AppRahmen::alsTabelleSchluessel), true);
+    }
+    AppRahmen wieder(z);
+    EXPECT_TRUE(wieder.findChild<ObjektTabelle*>());
+    EXPECT_EQ(wieder.findChild<AuswahlPille*>(QStringLiteral("darstellung"))->auswahl(), QVariant(true));
 }

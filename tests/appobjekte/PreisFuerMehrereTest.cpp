@@ -2,6 +2,7 @@
 #include "support/TestUhr.h"
 
 #include "bereiche/objekte/ObjektListeModell.h"
+#include "bereiche/objekte/PreisFuerMehrere.h"
 #include "bereiche/objekte/PreisFuerMehrereModell.h"
 #include "daten/ObjekteAblauf.h"
 #include "demo/DemoBestand.h"
@@ -11,6 +12,10 @@
 #include "kern/Format.h"
 #include "kern/RivurFehler.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -102,4 +107,33 @@ TEST(PreisFuerMehrere, ListeZeigtGespeichertesVorn) {
     liste.ersetzen(neu);
     EXPECT_EQ(liste.zeilen().alle().size(), u.alle.size());
     EXPECT_EQ(liste.zeilen().alle().first().titel, QStringLiteral("Neu bepreist"));
+}
+
+TEST(PreisFuerMehrere, BlattFragtVorDemSpeichern) {
+    Umgebung u;
+    PreisFuerMehrere blatt({u.alle[0], u.alle[1]}, u.daten, Katalog::standard(), [&u](Objekt o) { u.ersetzt.append(std::move(o)); });
+    QSignalSpy fertig(&blatt, &PreisFuerMehrere::fertig);
+    blatt.show();
+    auto* preis = blatt.findChild<QLineEdit*>(QStringLiteral("preis"));
+    auto* weiter = blatt.findChild<QPushButton*>(QStringLiteral("weiter"));
+    auto* fehler = blatt.findChild<QLabel*>(QStringLiteral("eingabeFehler"));
+    ASSERT_TRUE(preis && weiter && fehler);
+    EXPECT_FALSE(weiter->isEnabled());
+    QTest::keyClicks(preis, QStringLiteral("abc"));
+    EXPECT_FALSE(weiter->isEnabled());
+    EXPECT_TRUE(fehler->isVisible());
+    EXPECT_EQ(fehler->text(), QStringLiteral("Das ist keine Zahl."));
+    preis->setText(QStringLiteral("299.000"));
+    EXPECT_FALSE(fehler->isVisible());
+    ASSERT_TRUE(weiter->isEnabled());
+    weiter->click();
+    auto* frage = blatt.findChild<QMessageBox*>(QStringLiteral("preisFrage"));
+    ASSERT_TRUE(frage && frage->isVisible());
+    EXPECT_EQ(frage->text(), blatt.modell().frageTitel());
+    EXPECT_TRUE(u.ersetzt.isEmpty());  // nothing written before the confirmation
+    frage->findChild<QPushButton*>(QStringLiteral("preisUebernehmen"))->click();
+    QTRY_COMPARE_WITH_TIMEOUT(fertig.count(), 1, 5000);
+    EXPECT_FALSE(blatt.isVisible());
+    ASSERT_EQ(u.ersetzt.size(), 2);
+    EXPECT_EQ(warteAuf(u.daten.objektLaden(u.alle[1].id(), {})).preis, 299000);
 }

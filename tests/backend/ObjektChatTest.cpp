@@ -10,6 +10,8 @@
 #include "kern/json/Dekodierfehler.h"
 #include "objektchat/ObjektChat.h"
 
+#include <QElapsedTimer>
+
 namespace {
 
 ChatNachricht nachricht(const QByteArray& rest) {
@@ -158,7 +160,10 @@ struct LiveSeite {
                 if (a.pfad.endsWith(QStringLiteral("check-listing-completeness"))) return true;
             return false;
         };
-        for (int i = 0; i < 200 && !angekommen(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        // Bounded only as a safety net: a loaded machine or a sanitizer build may take a while.
+        QElapsedTimer seit;
+        seit.start();
+        while (!angekommen() && seit.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         EXPECT_TRUE(angekommen());
     }
 

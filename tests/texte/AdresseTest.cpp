@@ -144,7 +144,8 @@ TEST(ExterneAdresse, Rechnername) {
     EXPECT_EQ(ExterneAdresse::rechnername(QStringLiteral("a..b")), QStringLiteral("a..b"));
 }
 
-// DNS lengths, counted in characters before Punycode: labels up to 63, hosts up to 253.
+// DNS lengths: labels up to 63, hosts up to 253, counted in characters before Punycode (which
+// bounds the work on a pasted text) and again as encoded, since that is what DNS carries.
 TEST(ExterneAdresse, RechnernameLaengen) {
     const auto wiederholt = [](const QString& teil, int n) { return teil.repeated(n); };
     const QString label63 = wiederholt(QStringLiteral("a"), 63);
@@ -157,13 +158,15 @@ TEST(ExterneAdresse, RechnernameLaengen) {
     const Fall faelle[] = {
         {label63 + QStringLiteral(".de"), true},
         {label63 + QStringLiteral("a.de"), false},
-        {wiederholt(QStringLiteral("ü"), 63), true},
+        {wiederholt(QStringLiteral("ü"), 20), true},
+        // 63 characters, but far longer once encoded.
+        {wiederholt(QStringLiteral("ü"), 63), false},
         {wiederholt(QStringLiteral("ü"), 64), false},
         // A character beyond the BMP is one character, not two units.
-        {wiederholt(QStringLiteral("\U0001F3E0"), 63), true},
+        {wiederholt(QStringLiteral("\U0001F3E0"), 8), true},
         {wiederholt(QStringLiteral("\U0001F3E0"), 64), false},
         // Percent escapes count as the character they stand for.
-        {wiederholt(QStringLiteral("%C3%BC"), 63), true},
+        {wiederholt(QStringLiteral("%C3%BC"), 20), true},
         {host253, true},
         {host253 + u'.', true},
         {QStringLiteral("d") + host253, false},
@@ -171,6 +174,16 @@ TEST(ExterneAdresse, RechnernameLaengen) {
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(ExterneAdresse::rechnername(f.host).has_value(), f.gueltig) << f.host.left(80).toStdString() << " " << f.host.size();
+    // Around the limit the encoded length decides, and what is accepted normalises to itself.
+    for (int n = 50; n <= 62; ++n) {
+        const QString label = wiederholt(QStringLiteral("a"), n) + QStringLiteral("ü");
+        const qsizetype kodiert = 4 + ExterneAdresse::punycode(label)->size();
+        const std::optional<QString> host = ExterneAdresse::rechnername(label + QStringLiteral(".de"));
+        EXPECT_EQ(host.has_value(), kodiert <= 63) << n;
+        if (host) {
+            EXPECT_EQ(ExterneAdresse::rechnername(*host), host) << n;
+        }
+    }
     // A pasted text of a million letters is refused at once instead of encoded.
     EXPECT_EQ(ExterneAdresse::normalisiert(QStringLiteral("https://") + wiederholt(QStringLiteral("ä"), 1'000'000)), std::nullopt);
 }

@@ -1,0 +1,127 @@
+#include "bereiche/objekte/PreisFuerMehrere.h"
+
+#include "design/Farbe.h"
+#include "design/Ruetteln.h"
+#include "design/Schrift.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QLabel* textFeld(const QString& name, const QFont& schrift, const Farbe& farbe, QWidget* eltern) {
+    auto* l = new QLabel(eltern);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setFont(schrift);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, farbe.jetzt());
+    l->setPalette(p);
+    return l;
+}
+}  // namespace
+
+PreisFuerMehrere::PreisFuerMehrere(QList<Objekt> objekte, ObjekteDaten& daten, const Katalog& katalog, std::function<void(Objekt)> ersetzen,
+                                   QWidget* eltern)
+    : QDialog(eltern), m_modell(std::move(objekte), daten, katalog, std::move(ersetzen)) {
+    setObjectName(QStringLiteral("preisFuerMehrere"));
+    setWindowTitle(QStringLiteral("Preis ändern"));
+    setModal(true);
+    setFixedHeight(320);
+    setMinimumWidth(420);
+
+    auto* aussen = new QVBoxLayout(this);
+    auto* inhalt = new QWidget(this);
+    auto* spalte = new QVBoxLayout(inhalt);
+    spalte->setContentsMargins(20, 20, 20, 20);
+    spalte->setSpacing(16);
+    auto* hinweis = textFeld(QStringLiteral("hinweis"), RivurSchrift::klein(), RivurFarbe::textLeise, inhalt);
+    hinweis->setText(m_modell.hinweis());
+    spalte->addWidget(hinweis);
+    m_eingabe = new QLineEdit(inhalt);
+    m_eingabe->setObjectName(QStringLiteral("preis"));
+    m_eingabe->setPlaceholderText(QStringLiteral("Neuer Preis, z. B. 350.000"));
+    m_eingabe->setFont(RivurSchrift::text());
+    spalte->addWidget(m_eingabe);
+    m_eingabeFehler = textFeld(QStringLiteral("eingabeFehler"), RivurSchrift::fussnote(), RivurFarbe::fehler, inhalt);
+    spalte->addWidget(m_eingabeFehler);
+    m_meldung = textFeld(QStringLiteral("meldung"), RivurSchrift::fussnote(), RivurFarbe::fehler, inhalt);
+    spalte->addWidget(m_meldung);
+    spalte->addStretch(1);
+    aussen->addWidget(inhalt, 1);
+
+    auto* leiste = new QHBoxLayout;
+    m_abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    m_abbrechen->setObjectName(QStringLiteral("abbrechen"));
+    m_weiter = new QPushButton(QStringLiteral("Weiter"), this);
+    m_weiter->setObjectName(QStringLiteral("weiter"));
+    m_weiter->setDefault(true);
+    m_laeuft = new QProgressBar(this);
+    m_laeuft->setObjectName(QStringLiteral("arbeitet"));
+    m_laeuft->setRange(0, 0);
+    m_laeuft->setTextVisible(false);
+    m_laeuft->setFixedWidth(44);
+    leiste->addWidget(m_abbrechen);
+    leiste->addStretch(1);
+    leiste->addWidget(m_laeuft);
+    leiste->addWidget(m_weiter);
+    aussen->addLayout(leiste);
+
+    m_ruetteln = Ruetteleffekt::anbringen(inhalt);
+
+    connect(m_eingabe, &QLineEdit::textChanged, &m_modell, &PreisFuerMehrereModell::setzeEingabe);
+    connect(m_eingabe, &QLineEdit::returnPressed, this, [this] {
+        if (m_weiter->isVisible() && m_weiter->isEnabled()) fragen();
+    });
+    connect(m_abbrechen, &QPushButton::clicked, this, &PreisFuerMehrere::reject);
+    connect(m_weiter, &QPushButton::clicked, this, &PreisFuerMehrere::fragen);
+    connect(&m_modell, &PreisFuerMehrereModell::geaendert, this, &PreisFuerMehrere::zeigen);
+    connect(&m_modell, &PreisFuerMehrereModell::fehlgeschlagen, this, [this] { m_ruetteln->setzeAusloeser(m_modell.fehlerZaehler()); });
+    connect(&m_modell, &PreisFuerMehrereModell::fertig, this, [this] {
+        accept();
+        emit fertig();
+    });
+    setFocusProxy(m_eingabe);
+    zeigen();
+}
+
+void PreisFuerMehrere::reject() {
+    if (m_modell.arbeitet()) return;
+    QDialog::reject();
+}
+
+void PreisFuerMehrere::fragen() {
+    if (!m_modell.gueltig() || m_modell.arbeitet()) return;
+    if (!m_frage) {
+        m_frage = new QMessageBox(QMessageBox::Question, QString(), QString(), QMessageBox::NoButton, this);
+        m_frage->setObjectName(QStringLiteral("preisFrage"));
+        auto* nein = m_frage->addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+        nein->setObjectName(QStringLiteral("frageAbbrechen"));
+        auto* ja = m_frage->addButton(QStringLiteral("Preis übernehmen"), QMessageBox::AcceptRole);
+        ja->setObjectName(QStringLiteral("preisUebernehmen"));
+        m_frage->setEscapeButton(nein);
+        connect(m_frage, &QMessageBox::finished, this, [this, ja] {
+            if (m_frage->clickedButton() == ja) m_modell.speichern();
+        });
+    }
+    m_frage->setWindowTitle(m_modell.frageTitel());
+    m_frage->setText(m_modell.frageTitel());
+    m_frage->setInformativeText(m_modell.frageText());
+    m_frage->open();
+}
+
+void PreisFuerMehrere::zeigen() {
+    m_eingabeFehler->setText(m_modell.eingabeFehler());
+    m_eingabeFehler->setVisible(!m_modell.eingabeFehler().isEmpty());
+    m_meldung->setText(m_modell.meldung());
+    m_meldung->setVisible(!m_modell.meldung().isEmpty());
+    m_abbrechen->setEnabled(!m_modell.arbeitet());
+    m_weiter->setVisible(!m_modell.arbeitet());
+    m_weiter->setEnabled(m_modell.gueltig());
+    m_laeuft->setVisible(m_modell.arbeitet());
+}

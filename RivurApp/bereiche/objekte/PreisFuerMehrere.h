@@ -1,0 +1,42 @@
+#pragma once
+
+#include "bereiche/objekte/PreisFuerMehrereModell.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QMessageBox;
+class QProgressBar;
+class QPushButton;
+class Ruetteleffekt;
+
+// The bulk price sheet: the price field, its check, the confirmation and the run's summary.
+// It closes itself after a run in which every listing was saved and then emits `fertig`; it
+// cannot be closed while a run is in progress.
+class PreisFuerMehrere : public QDialog {
+    Q_OBJECT
+public:
+    PreisFuerMehrere(QList<Objekt> objekte, ObjekteDaten& daten, const Katalog& katalog, std::function<void(Objekt)> ersetzen,
+                     QWidget* eltern = nullptr);
+
+    PreisFuerMehrereModell& modell() { return m_modell; }
+    void reject() override;
+
+signals:
+    void fertig();
+
+private:
+    void zeigen();
+    void fragen();
+
+    PreisFuerMehrereModell m_modell;
+    QLineEdit* m_eingabe;
+    QLabel* m_eingabeFehler;
+    QLabel* m_meldung;
+    QPushButton* m_abbrechen;
+    QPushButton* m_weiter;
+    QProgressBar* m_laeuft;
+    QMessageBox* m_frage = nullptr;
+    Ruetteleffekt* m_ruetteln;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "daten/ProfilDaten.h"
+#include "demo/Gesperrt.h"
+
+class DemoBestand;
+
+// The broker profile in demo mode: one sample profile held in memory for the life of this
+// object; uploaded picture bytes are not kept, nothing is written anywhere.
+class DemoProfil final : public ProfilDaten {
+public:
+    explicit DemoProfil(DemoBestand& bestand);
+
+    QCoro::Task<ProfilStand> laden(Abbruch abbruch) override;
+    QCoro::Task<void> stammSpeichern(QUuid brokerID, std::optional<QUuid> organisationID, QString name, QString land, QString firma,
+                                     Abbruch abbruch) override;
+    QCoro::Task<void> formularSpeichern(QUuid brokerID, ProfilFormular formular, Abbruch abbruch) override;
+    QCoro::Task<QString> bildHochladen(QUuid brokerID, ProfilBildArt art, QByteArray daten, QString endung,
+                                       std::optional<QString> alterPfad, Abbruch abbruch) override;
+    QCoro::Task<void> faehigkeitHinzufuegen(QUuid brokerID, QString name, Abbruch abbruch) override;
+    QCoro::Task<void> faehigkeitLoeschen(QUuid id, Abbruch abbruch) override;
+    QCoro::Task<void> werdegangSpeichern(QUuid brokerID, Werdegang eintrag, Abbruch abbruch) override;
+    QCoro::Task<void> werdegangLoeschen(QUuid id, Abbruch abbruch) override;
+    QCoro::Task<QList<Faehigkeit>> faehigkeitenLaden(QUuid brokerID, Abbruch abbruch) override;
+    QCoro::Task<QList<Werdegang>> werdegangLaden(QUuid brokerID, Abbruch abbruch) override;
+
+    static ProfilStand beispielProfil();
+    // The sample profile built once.
+    static const ProfilStand& beispiel();
+
+private:
+    DemoBestand& m_bestand;
+    Gesperrt<ProfilStand> m_profil{"profil"};
+};

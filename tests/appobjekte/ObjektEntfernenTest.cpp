@@ -1,0 +1,214 @@
+#include "support/MitschnittObjekte.h"
+#include "support/Test.h"
+#include "support/TestUhr.h"
+
+#include "bereiche/objekte/ObjektEntfernen.h"
+#include "demo/DemoBestand.h"
+#include "demo/DemoObjekte.h"
+#include "demo/DemoTermine.h"
+#include "kern/RivurFehler.h"
+#include "zustand/ObjekteModell.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+using Art = ObjektEntfernenModell::Art;
+using Wahl = ObjektEntfernenModell::Wahl;
+
+struct Umgebung {
+    TestUhr uhr;
+    DemoBestand bestand{uhr, std::chrono::milliseconds(0), uhr.jetzt(), {.projekt = false}};
+    DemoObjekte demo{bestand};
+    MitschnittObjekte daten{demo};
+    DemoTermine termine{bestand};
+    ObjekteModell modell{daten, termine, uhr};
+    Umgebung() {
+        warteAuf(modell.ladenAusfuehren({}));
+        daten.aufrufe.clear();
+    }
+    // The first public listing is the one the demo reports on portals.
+    Objekt aufPortalen() const {
+        for (const Objekt& o : bestand.objekteListe())
+            if (o.sichtbarkeit.art() == Sichtbarkeit::Art::oeffentlich) return modell.objekt(o.id()).value_or(o);
+        return modell.liste().first();
+    }
+    QList<Objekt> ohnePortale(int anzahl) const {
+        const QUuid portal = aufPortalen().id();
+        QList<Objekt> ergebnis;
+        for (const Objekt& o : modell.liste())
+            if (o.id() != portal && ergebnis.size() < anzahl) ergebnis << o;
+        return ergebnis;
+    }
+};
+
+void geprueft(ObjektEntfernenModell& m) {
+    m.plattformenPruefen();
+    QTRY_VERIFY_WITH_TIMEOUT(!m.prueft(), 5000);
+}
+void gelaufen(ObjektEntfernenModell& m) {
+    m.ausfuehren();
+    QTRY_VERIFY_WITH_TIMEOUT(!m.arbeitet(), 5000);
+}
+}  // namespace
+
+TEST(ObjektEntfernen, TitelUndErklaerung) {
+    Umgebung u;
+    auto objekt = [](QString titel, bool papierkorb, std::optional<QString> ort = std::nullopt) {
+        Objekt o = Objekt::leer(QUuid::createUuid());
+        o.titel = std::move(titel);
+        o.kenntPapierkorb = papierkorb;
+        o.ort = std::move(ort);
+        return o;
+    };
+    const QString papierkorb =
+        QStringLiteral(" kommt in den Papierkorb und lässt sich dort wiederherstellen, bis du es endgültig löschst. Anfragen bleiben erhalten.");
+    const QString unwiderruflich = QStringLiteral(" wird in Rivur unwiderruflich gelöscht.");
+    struct Fall {
+        QList<Objekt> objekte;
+        Art art;
+        QString titel;
+        QString erklaerung;
+    };
+    const Objekt mitOrt = objekt(QStringLiteral("  "), false, QStringLiteral("Kempten"));
+    const QList<Fall> faelle{
+        {{objekt(QStringLiteral("Altbau"), true)}, Art::loeschen, QStringLiteral("Objekt löschen?"), QStringLiteral("„Altbau“") + papierkorb},
+        {{objekt(QString(), false)}, Art::loeschen, QStringLiteral("Objekt löschen?"), QStringLiteral("Das Objekt") + unwiderruflich},
+        {{mitOrt}, Art::loeschen, QStringLiteral("Objekt löschen?"), QStringLiteral("„") + *mitOrt.adresse() + QStringLiteral("“") + unwiderruflich},
+        {{objekt(QStringLiteral(" "), false)}, Art::loeschen, QStringLiteral("Objekt löschen?"), QStringLiteral("„Objekt ohne Titel“") + unwiderruflich},
+        {{objekt(QStringLiteral("a"), true), objekt(QStringLiteral("b"), false), objekt(QStringLiteral("c"), true)},
+         Art::loeschen,
+         QStringLiteral("3 Objekte löschen?"),
+         QStringLiteral("Die 3 Objekte werden in Rivur gelöscht.")},
+        {{objekt(QStringLiteral("a"), true), objekt(QStringLiteral("b"), true), objekt(QStringLiteral("c"), true)},
+         Art::loeschen,
+         QStringLiteral("3 Objekte löschen?"),
+         QStringLiteral("Die 3 Objekte kommen in den Papierkorb und lassen sich dort wiederherstellen, bis du sie endgültig löschst. Anfragen "
+                        "bleiben erhalten.")},
+        {{objekt(QStringLiteral("a"), true), objekt(QStringLiteral("b"), true)},
+         Art::archivieren,
+         QStringLiteral("2 Objekte archivieren?"),
+         QStringLiteral("Sie verschwinden aus der aktiven Liste und werden nicht mehr abgerechnet.")},
+        {{objekt(QStringLiteral("a"), true)},
+         Art::archivieren,
+         QStringLiteral("Objekt archivieren?"),
+         QStringLiteral("Es verschwindet aus der aktiven Liste und wird nicht mehr abgerechnet.")},
+    };
+    for (const Fall& f : faelle) {
+        ObjektEntfernenModell m(f.objekte, f.art, u.daten, u.modell);
+        EXPECT_EQ(m.titel(), f.titel);
+        EXPECT_EQ(m.erklaerung(), f.erklaerung);
+    }
+}
+
+TEST(ObjektEntfernen, PortaleGefundenVerlangenWahlUndNehmenHerunter) {
+    Umgebung u;
+    const Objekt o = u.aufPortalen();
+    ASSERT_EQ(o.sichtbarkeit.art(), Sichtbarkeit::Art::oeffentlich);
+    ObjektEntfernenModell m({o}, Art::archivieren, u.daten, u.modell);
+    EXPECT_TRUE(m.prueft());
+    EXPECT_FALSE(m.kannLos());
+    geprueft(m);
+    EXPECT_EQ(u.daten.aufrufe, QStringList{QStringLiteral("plattformen 1")});
+    EXPECT_EQ(m.plattformText(), QStringLiteral("Das Objekt steht auf ImmoScout24, Immowelt. Was soll dort passieren?"));
+    EXPECT_EQ(m.wahlTitel(Wahl::nurRivur), QStringLiteral("Nur in Rivur archivieren"));
+    EXPECT_EQ(m.wahlErklaerung(Wahl::nurRivur), QStringLiteral("Die Anzeigen auf ImmoScout24, Immowelt bleiben unverändert online."));
+    EXPECT_FALSE(m.kannLos());
+    m.ausfuehren();  // without a choice nothing runs
+    EXPECT_FALSE(m.arbeitet());
+    m.waehlen(Wahl::auchPlattformen);
+    ASSERT_TRUE(m.kannLos());
+    QSignalSpy fertig(&m, &ObjektEntfernenModell::fertig);
+    gelaufen(m);
+    EXPECT_EQ(fertig.count(), 1);
+    EXPECT_EQ(u.daten.aufrufe.last(), QStringLiteral("sichtbarkeit archived 1"));
+    const auto imModell = u.modell.objekt(o.id());
+    ASSERT_TRUE(imModell);
+    EXPECT_EQ(imModell->sichtbarkeit.art(), Sichtbarkeit::Art::archiviert);
+    EXPECT_EQ(imModell->sichtbarkeitVorArchiv, QStringLiteral("public"));
+}
+
+TEST(ObjektEntfernen, OhnePortaleGiltEineAlteWahlNicht) {
+    Umgebung u;
+    ObjektEntfernenModell m(u.ohnePortale(2), Art::loeschen, u.daten, u.modell);
+    geprueft(m);
+    EXPECT_FALSE(m.mussWaehlen());
+    EXPECT_EQ(m.plattformText(), QStringLiteral("Keines steht auf einer Plattform."));
+    m.waehlen(Wahl::auchPlattformen);
+    EXPECT_FALSE(m.portale());
+    gelaufen(m);
+    EXPECT_EQ(u.daten.aufrufe.mid(1), (QStringList{QStringLiteral("loeschen 0 0"), QStringLiteral("loeschen 0 0")}));
+    for (const Objekt& o : m.objekte()) EXPECT_FALSE(u.modell.objekt(o.id()));
+}
+
+TEST(ObjektEntfernen, FehlgeschlagenePruefungVerlangtWahl) {
+    Umgebung u;
+    u.daten.vorAufruf = [](const QString& aufruf) {
+        if (aufruf.startsWith(QStringLiteral("plattformen"))) throw RivurFehler::keinNetz();
+    };
+    ObjektEntfernenModell m(u.ohnePortale(1), Art::loeschen, u.daten, u.modell);
+    geprueft(m);
+    EXPECT_TRUE(m.pruefFehler());
+    EXPECT_EQ(m.plattformText(),
+              QStringLiteral("Rivur konnte gerade nicht prüfen, auf welchen Plattformen eine Anzeige läuft. Was soll dort passieren?"));
+    EXPECT_EQ(m.wahlErklaerung(Wahl::nurRivur),
+              QStringLiteral("Die Anzeigen bleiben unverändert online. Rivur kann sie danach nicht mehr bearbeiten."));
+    EXPECT_FALSE(m.kannLos());
+    m.waehlen(Wahl::auchPlattformen);
+    EXPECT_TRUE(m.portale());
+}
+
+TEST(ObjektEntfernen, FehlerHaltenDenLaufNichtAuf) {
+    Umgebung u;
+    const QList<Objekt> drei = u.ohnePortale(3);
+    ASSERT_EQ(drei.size(), 3);
+    int loeschungen = 0;
+    u.daten.vorAufruf = [&](const QString& aufruf) {
+        if (aufruf.startsWith(QStringLiteral("loeschen")) && ++loeschungen == 2) throw RivurFehler::keinNetz();
+    };
+    ObjektEntfernenModell m(drei, Art::loeschen, u.daten, u.modell);
+    geprueft(m);
+    QSignalSpy fertig(&m, &ObjektEntfernenModell::fertig);
+    QSignalSpy ruetteln(&m, &ObjektEntfernenModell::fehlgeschlagen);
+    gelaufen(m);
+    EXPECT_EQ(loeschungen, 3);
+    EXPECT_EQ(fertig.count(), 0);
+    EXPECT_EQ(ruetteln.count(), 1);
+    EXPECT_EQ(m.fehlerZaehler(), 1);
+    EXPECT_EQ(m.meldung(), QStringLiteral("1 von 3 gingen nicht: ") + RivurFehler::keinNetz().meldung());
+    EXPECT_FALSE(u.modell.objekt(drei[0].id()));
+    EXPECT_TRUE(u.modell.objekt(drei[1].id()));
+    EXPECT_FALSE(u.modell.objekt(drei[2].id()));
+
+    // One listing: the sentence alone.
+    u.daten.vorAufruf = [](const QString& aufruf) {
+        if (aufruf.startsWith(QStringLiteral("loeschen"))) throw RivurFehler::keinNetz();
+    };
+    ObjektEntfernenModell eins({drei[1]}, Art::loeschen, u.daten, u.modell);
+    geprueft(eins);
+    gelaufen(eins);
+    EXPECT_EQ(eins.meldung(), RivurFehler::keinNetz().meldung());
+}
+
+TEST(ObjektEntfernen, BlattWartetAufWahlUndSchliesstNachErfolg) {
+    Umgebung u;
+    ObjektEntfernen blatt({u.aufPortalen()}, Art::loeschen, u.daten, u.modell);
+    QSignalSpy fertig(&blatt, &ObjektEntfernen::fertig);
+    blatt.show();
+    auto* los = blatt.findChild<QPushButton*>(QStringLiteral("los"));
+    auto* auch = blatt.findChild<QRadioButton*>(QStringLiteral("wahlAuchPlattformen"));
+    ASSERT_TRUE(los && auch);
+    EXPECT_EQ(los->text(), QStringLiteral("Löschen"));
+    EXPECT_EQ(blatt.findChild<QLabel*>(QStringLiteral("titel"))->text(), QStringLiteral("Objekt löschen?"));
+    QTRY_VERIFY_WITH_TIMEOUT(auch->isVisible(), 5000);
+    EXPECT_FALSE(los->isEnabled());
+    auch->click();
+    ASSERT_TRUE(los->isEnabled());
+    los->click();
+    QTRY_COMPARE_WITH_TIMEOUT(fertig.count(), 1, 5000);
+    EXPECT_FALSE(blatt.isVisible());
+    EXPECT_EQ(u.daten.aufrufe.last(), QStringLiteral("loeschen 1 0"));
+}
