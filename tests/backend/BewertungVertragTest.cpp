@@ -11,13 +11,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-template<class T>
-T ergebnis(Lauf<T>& lauf) {
-    EXPECT_TRUE(lauf.fertig());
-    if (lauf.stand->fehler) std::rethrow_exception(lauf.stand->fehler);
-    if constexpr (!std::is_void_v<T>) return *lauf.stand->wert;
-}
-
 const QUuid buero = QUuid::fromString(QStringLiteral("0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d"));
 const QUuid objekt = QUuid::fromString(QStringLiteral("6F1C2A3B-0000-4000-8000-00000000ABCD"));
 const QDateTime jetzt(QDate(2026, 12, 20), QTime(10, 0), QTimeZone::utc());
@@ -46,12 +39,7 @@ struct DemoSeite {
 
     template<class T>
     T ausfuehren(QCoro::Task<T> t) {
-        Lauf<T> lauf(std::move(t));
-        for (int i = 0; i < 100 && !lauf.fertig(); ++i) {
-            abarbeiten();
-            if (!lauf.fertig()) uhr.vorstellen(100ms);
-        }
-        return ergebnis(lauf);
+        return mitUhrAusfuehren(uhr, std::move(t));
     }
 };
 

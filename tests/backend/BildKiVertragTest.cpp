@@ -15,13 +15,6 @@ using namespace std::chrono_literals;
 namespace {
 
 template<class T>
-T ergebnis(Lauf<T>& lauf) {
-    EXPECT_TRUE(lauf.fertig());
-    if (lauf.stand->fehler) std::rethrow_exception(lauf.stand->fehler);
-    if constexpr (!std::is_void_v<T>) return *lauf.stand->wert;
-}
-
-template<class T>
 RivurFehler fehlerVon(Lauf<T>& lauf) {
     EXPECT_TRUE(lauf.fertig());
     try {

@@ -12,13 +12,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-template<class T>
-T ergebnis(Lauf<T>& lauf) {
-    EXPECT_TRUE(lauf.fertig());
-    if (lauf.stand->fehler) std::rethrow_exception(lauf.stand->fehler);
-    if constexpr (!std::is_void_v<T>) return *lauf.stand->wert;
-}
-
 struct DemoSeite {
     TestUhr uhr;
     DemoBestand bestand{uhr, 450ms, uhr.jetzt(), {}};
@@ -30,12 +23,7 @@ struct DemoSeite {
 
     template<class T>
     T ausfuehren(QCoro::Task<T> t) {
-        Lauf<T> lauf(std::move(t));
-        for (int i = 0; i < 100 && !lauf.fertig(); ++i) {
-            abarbeiten();
-            if (!lauf.fertig()) uhr.vorstellen(100ms);
-        }
-        return ergebnis(lauf);
+        return mitUhrAusfuehren(uhr, std::move(t));
     }
 };
 

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "support/Test.h"
+#include "support/TestUhr.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 
 #include <QCoro/QCoroTask>
 
+#include <chrono>
 #include <exception>
+#include <stdexcept>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -56,4 +59,27 @@ private:
 // Lets queued resumptions run.
 inline void abarbeiten() {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// The outcome of a finished task: its value, or its error thrown again.
+template<class T>
+T ergebnis(Lauf<T>& lauf) {
+    if (!lauf.fertig()) {
+        ADD_FAILURE() << "Die Aufgabe ist nicht fertig geworden.";
+        throw std::runtime_error("Aufgabe nicht fertig");
+    }
+    if (lauf.stand->fehler) std::rethrow_exception(lauf.stand->fehler);
+    if constexpr (!std::is_void_v<T>) return *lauf.stand->wert;
+}
+
+// Runs a task on the demo side: the injected clock moves on in steps until the task is done.
+template<class T>
+T mitUhrAusfuehren(TestUhr& uhr, QCoro::Task<T> t) {
+    using namespace std::chrono_literals;
+    Lauf<T> lauf(std::move(t));
+    for (int i = 0; i < 100 && !lauf.fertig(); ++i) {
+        abarbeiten();
+        if (!lauf.fertig()) uhr.vorstellen(100ms);
+    }
+    return ergebnis(lauf);
 }

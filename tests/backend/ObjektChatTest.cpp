@@ -110,13 +110,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-template<class T>
-T ergebnis(Lauf<T>& lauf) {
-    EXPECT_TRUE(lauf.fertig());
-    if (lauf.stand->fehler) std::rethrow_exception(lauf.stand->fehler);
-    if constexpr (!std::is_void_v<T>) return *lauf.stand->wert;
-}
-
 const QString zeilenPfad = QStringLiteral("/rest/v1/listing_chat_messages");
 
 struct DemoSeite {
@@ -130,12 +123,7 @@ struct DemoSeite {
 
     template<class T>
     T ausfuehren(QCoro::Task<T> t) {
-        Lauf<T> lauf(std::move(t));
-        for (int i = 0; i < 100 && !lauf.fertig(); ++i) {
-            abarbeiten();
-            if (!lauf.fertig()) uhr.vorstellen(100ms);
-        }
-        return ergebnis(lauf);
+        return mitUhrAusfuehren(uhr, std::move(t));
     }
 };
 

@@ -17,13 +17,6 @@ const QString xmlZwei = QStringLiteral(
     "<openimmo><immobilie><pfad>Bilder/a.jpg</pfad></immobilie><immobilie><pfad>Expose.pdf</pfad></immobilie></openimmo>");
 const QString xmlDrei = QStringLiteral("<openimmo><immobilie/><immobilie/><immobilie/></openimmo>");
 
-template<class T>
-T ergebnis(Lauf<T>& lauf) {
-    EXPECT_TRUE(lauf.fertig());
-    if (lauf.stand->fehler) std::rethrow_exception(lauf.stand->fehler);
-    if constexpr (!std::is_void_v<T>) return *lauf.stand->wert;
-}
-
 struct DemoSeite {
     TestUhr uhr;
     DemoBestand bestand{uhr, 450ms, uhr.jetzt(), {}};
@@ -37,12 +30,7 @@ struct DemoSeite {
 
     template<class T>
     T ausfuehren(QCoro::Task<T> t) {
-        Lauf<T> lauf(std::move(t));
-        for (int i = 0; i < 100 && !lauf.fertig(); ++i) {
-            abarbeiten();
-            if (!lauf.fertig()) uhr.vorstellen(100ms);
-        }
-        return ergebnis(lauf);
+        return mitUhrAusfuehren(uhr, std::move(t));
     }
 };
 

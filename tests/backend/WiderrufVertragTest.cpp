@@ -13,13 +13,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-template<class T>
-T ergebnis(Lauf<T>& lauf) {
-    EXPECT_TRUE(lauf.fertig());
-    if (lauf.stand->fehler) std::rethrow_exception(lauf.stand->fehler);
-    return *lauf.stand->wert;
-}
-
 RivurFehler fehlerAus(auto&& f) {
     try {
         f();
@@ -142,12 +135,7 @@ struct DemoSeite {
 
     template<class T>
     T ausfuehren(QCoro::Task<T> t) {
-        Lauf<T> lauf(std::move(t));
-        for (int i = 0; i < 100 && !lauf.fertig(); ++i) {
-            abarbeiten();
-            if (!lauf.fertig()) uhr.vorstellen(100ms);
-        }
-        return ergebnis(lauf);
+        return mitUhrAusfuehren(uhr, std::move(t));
     }
 };
 
