@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QColor>
+#include <QList>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+// Small PDFs for the tests.
+namespace PdfMuster {
+
+// One page per colour, A4, each filled with its colour in the top left quarter and left
+// transparent elsewhere; written by Qt's own PDF writer.
+inline QByteArray farbseiten(const QList<QColor>& farben) {
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    QPdfWriter schreiber(&puffer);
+    schreiber.setPageSize(QPageSize(QPageSize::A4));
+    schreiber.setPageMargins(QMarginsF());
+    QPainter maler(&schreiber);
+    for (int i = 0; i < farben.size(); ++i) {
+        if (i > 0) schreiber.newPage();
+        maler.fillRect(QRect(0, 0, schreiber.width() / 2, schreiber.height() / 2), farben[i]);
+    }
+    maler.end();
+    return bytes;
+}
+
+// A PDF written by hand: one page per entry, the entry being the page dictionary's box and
+// rotation keys (such as "/MediaBox [0 0 595 842] /Rotate 90"); each page has a red 10 × 10
+// point square at the bottom left of its sheet.
+inline QByteArray seiten(const QList<QByteArray>& schluessel) {
+    QByteArray aus = "%PDF-1.4\n";
+    QList<qsizetype> lagen;
+    const auto objekt = [&](const QByteArray& inhalt) {
+        lagen.append(aus.size());
+        aus += QByteArray::number(lagen.size()) + " 0 obj\n" + inhalt + "\nendobj\n";
+    };
+    QByteArray kinder;
+    for (int i = 0; i < schluessel.size(); ++i) kinder += QByteArray::number(3 + 2 * i) + " 0 R ";
+    objekt("<< /Type /Catalog /Pages 2 0 R >>");
+    objekt("<< /Type /Pages /Kids [" + kinder + "] /Count " + QByteArray::number(schluessel.size()) + " >>");
+    const QByteArray zeichnung = "1 0 0 rg 0 0 10 10 re f";
+    for (int i = 0; i < schluessel.size(); ++i) {
+        objekt("<< /Type /Page /Parent 2 0 R " + schluessel[i] + " /Contents " + QByteArray::number(4 + 2 * i) + " 0 R >>");
+        objekt("<< /Length " + QByteArray::number(zeichnung.size()) + " >>\nstream\n" + zeichnung + "\nendstream");
+    }
+    const qsizetype verzeichnis = aus.size();
+    aus += "xref\n0 " + QByteArray::number(lagen.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype lage : lagen) aus += QByteArray::number(lage).rightJustified(10, '0') + " 00000 n \n";
+    aus += "trailer\n<< /Size " + QByteArray::number(lagen.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(verzeichnis) + "\n%%EOF\n";
+    return aus;
+}
+
+}  // namespace PdfMuster
