@@ -46,6 +46,7 @@ Wurzel::Wurzel(AppZustand& zustand, QWidget* eltern) : QStackedWidget(eltern), m
     connect(&m_zustand, &AppZustand::standGeaendert, this, [this] {
         standZeigen();
         m_zustand.linkZustellen();
+        m_zustand.uploadsStarten();
     });
     connect(&m_zustand, &AppZustand::linkFehlerGeaendert, this, &Wurzel::linkFehlerZeigen);
     standZeigen();
@@ -56,6 +57,12 @@ void Wurzel::showEvent(QShowEvent* ereignis) {
     if (m_gestartet) return;
     m_gestartet = true;
     m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.sitzungStarten(ab); });
+}
+
+void Wurzel::changeEvent(QEvent* ereignis) {
+    QStackedWidget::changeEvent(ereignis);
+    // The window became active again: the upload queue picks up what waits.
+    if (ereignis->type() == QEvent::ActivationChange && isActiveWindow()) m_zustand.uploadsStarten();
 }
 
 void Wurzel::standZeigen() {

@@ -21,6 +21,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* ereignis) override;
+    void changeEvent(QEvent* ereignis) override;
 
 private:
     void standZeigen();

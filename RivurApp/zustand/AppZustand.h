@@ -3,12 +3,15 @@
 #include "backend/Konfiguration.h"
 #include "daten/AnmeldeDaten.h"
 #include "daten/Dienste.h"
+#include "daten/UploadStempel.h"
+#include "daten/UploadWarteschlange.h"
 #include "kern/Aufgaben.h"
 #include "kern/Einstellungen.h"
 #include "kern/Uhr.h"
 #include "model/Sitzungsstand.h"
 #include "services/SpotlightDienst.h"
 #include "services/SuchIndex.h"
+#include "services/Wachsperre.h"
 #include "sprung/Sprung.h"
 #include "zustand/ObjekteModell.h"
 #include "zustand/SpotlightPflege.h"
@@ -74,6 +77,11 @@ public:
     const Dienste& dienste() const { return m_dienste; }
     AnmeldeDaten& anmeldung() const { return m_anmeldung; }
     ObjekteModell& objekte() { return m_objekte; }
+    // The one upload queue and its stamping inputs.
+    UploadWarteschlange& uploads() { return *m_uploads; }
+    UploadStempel& uploadStempel() { return *m_uploadStempel; }
+    // The upload folder below the user's data folder.
+    static QString uploadOrdner();
 
     // Observed fields.
     const std::optional<Sitzungsstand>& stand() const { return m_stand; }
@@ -127,6 +135,9 @@ public:
     QCoro::Task<void> allesNeuLaden(Abbruch abbruch = {});
     void zuruecksetzen();
     QCoro::Task<void> abmelden(Abbruch abbruch = {});
+    // Restores the upload queue for the signed-in user and starts it: after sign-in and each
+    // time the main window becomes active again. Nothing without a signed-in user.
+    void uploadsStarten();
 
     // Links and jumps.
     // An address from outside, as its raw text: a "rivur:" jump first (scheme and host checked
@@ -151,6 +162,8 @@ public:
     QCoro::Task<void> spotlightPflegen(Abbruch abbruch);
     // Replaces the desktop's index (tests).
     void setzeSuchIndex(SuchIndex& index);
+    // Replaces the keep-awake hold the upload queue takes while it works (tests).
+    void setzeWachsperre(Wachsperre& sperre) { m_wachsperre = &sperre; }
 
 signals:
     void standGeaendert();
@@ -175,6 +188,7 @@ signals:
 
 private:
     void startorteAnwenden();
+    void uploadsEinrichten();
 
     std::optional<Konfiguration> m_konfiguration;
     Einstellungen& m_einstellungen;
@@ -207,5 +221,9 @@ private:
     LinuxSuchIndex m_linuxIndex;
     std::unique_ptr<SpotlightDienst> m_spotlight;
     std::unique_ptr<SpotlightPflege> m_spotlightPflege;
+    LogindWachsperre m_logind;
+    Wachsperre* m_wachsperre = &m_logind;
+    std::unique_ptr<UploadStempel> m_uploadStempel;
+    std::unique_ptr<UploadWarteschlange> m_uploads;  // after what it reaches through its hooks
     AufgabenBereich m_aufgaben{this};
 };
