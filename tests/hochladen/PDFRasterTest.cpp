@@ -90,7 +90,12 @@ TEST(PDFRaster, HoechstensZwoelfSeiten) {
 TEST(PDFRaster, UnlesbaresGibtNichts) {
     QByteArray abgeschnitten = PdfMuster::farbseiten({Qt::red});
     abgeschnitten.truncate(40);
-    for (const QByteArray& bytes : {QByteArray(), QByteArray("kein pdf"), QByteArray("%PDF-1.4 nichts weiter"), abgeschnitten}) {
+    QList<QByteArray> viele;
+    for (int i = 0; i < 13; ++i) viele.append("/MediaBox [0 0 100 100]");
+    const QByteArray verschlossen = PdfMuster::seiten(viele, true);
+    ASSERT_EQ(PDFRaster::seiten(PdfMuster::seiten(viele)).bilder.size(), 12) << "the same document, unlocked";
+    for (const QByteArray& bytes :
+         {QByteArray(), QByteArray("kein pdf"), QByteArray("%PDF-1.4 nichts weiter"), abgeschnitten, verschlossen}) {
         const PDFRaster::Seiten s = PDFRaster::seiten(bytes);
         EXPECT_TRUE(s.bilder.isEmpty()) << bytes.constData();
         EXPECT_FALSE(s.mehr);

@@ -31,8 +31,9 @@ inline QByteArray farbseiten(const QList<QColor>& farben) {
 
 // A PDF written by hand: one page per entry, the entry being the page dictionary's box and
 // rotation keys (such as "/MediaBox [0 0 595 842] /Rotate 90"); each page has a red 10 × 10
-// point square at the bottom left of its sheet.
-inline QByteArray seiten(const QList<QByteArray>& schluessel) {
+// point square at the bottom left of its sheet. `verschluesselt`: locked with a password that no
+// empty password opens.
+inline QByteArray seiten(const QList<QByteArray>& schluessel, bool verschluesselt = false) {
     QByteArray aus = "%PDF-1.4\n";
     QList<qsizetype> lagen;
     const auto objekt = [&](const QByteArray& inhalt) {
@@ -51,7 +52,10 @@ inline QByteArray seiten(const QList<QByteArray>& schluessel) {
     const qsizetype verzeichnis = aus.size();
     aus += "xref\n0 " + QByteArray::number(lagen.size() + 1) + "\n0000000000 65535 f \n";
     for (qsizetype lage : lagen) aus += QByteArray::number(lage).rightJustified(10, '0') + " 00000 n \n";
-    aus += "trailer\n<< /Size " + QByteArray::number(lagen.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+    const QByteArray schloss = "/Encrypt << /Filter /Standard /V 1 /R 2 /O <" + QByteArray(32, 'o').toHex() + "> /U <" +
+                               QByteArray(32, 'u').toHex() + "> /P -4 >> /ID [<00112233445566778899aabbccddeeff> <00112233445566778899aabbccddeeff>] ";
+    aus += "trailer\n<< /Size " + QByteArray::number(lagen.size() + 1) + " /Root 1 0 R " + (verschluesselt ? schloss : QByteArray()) +
+           ">>\nstartxref\n" +
            QByteArray::number(verzeichnis) + "\n%%EOF\n";
     return aus;
 }

@@ -147,6 +147,11 @@ TEST(UploadWarteschlange, PdfWirdZuSeitenbildern) {
     s.einreihen({PdfMuster::seiten(viele)});
     EXPECT_EQ(s.q->auftraege().size(), 13) << "the failed job and twelve pages";
     EXPECT_EQ(gekuerzt, 1);
+    EXPECT_TRUE(bis([&] {
+        s.uhr.vorstellen(500ms);
+        return s.q->auftraege().size() == 1;
+    }));
+    EXPECT_EQ(s.ablage.eingetragen.value(Kennung::klein(objekt1)).size(), 16);
 }
 
 TEST(UploadWarteschlange, GrundrisseNachDerRolle) {
