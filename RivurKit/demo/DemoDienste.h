@@ -12,6 +12,8 @@
 #include "demo/DemoImport.h"
 #include "demo/DemoIs24.h"
 #include "demo/DemoKontakte.h"
+#include "demo/DemoKontoEinstellungen.h"
+#include "demo/DemoLinks.h"
 #include "demo/DemoMitteilungen.h"
 #include "demo/DemoObjektPortale.h"
 #include "demo/DemoPortale.h"
@@ -83,5 +85,7 @@ private:
     DemoProfil m_profil;
     DemoWiderruf m_widerruf;
     DemoAnmeldung m_anmeldung;
+    DemoLinks m_links;
+    DemoKontoEinstellungen m_konto;
     Dienste m_dienste;
 };
