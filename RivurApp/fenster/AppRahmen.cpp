@@ -7,6 +7,9 @@
 #include "design/AuswahlPille.h"
 #include "katalog/Katalog.h"
 #include "fenster/KopfKnoepfe.h"
+#include "fenster/OfflineHinweis.h"
+#include "fenster/OfflineHinweisModell.h"
+#include "backend/offline/OfflineStatus.h"
 #include "zustand/AppZustand.h"
 
 #include <QLabel>
@@ -101,6 +104,9 @@ AppRahmen::AppRahmen(AppZustand& zustand, QWidget* eltern) : QWidget(eltern), m_
     teiler->setSizes({220, 800, 400});
 
     connect(&m_zustand, &AppZustand::bereichGeaendert, this, &AppRahmen::bereichZeigen);
+    connect(&m_zustand.tabellen(), &TabellenSchalter::objekteGeaendert, this, [this] {
+        if (m_zustand.bereich() == AppZustand::Bereich::objekte) QMetaObject::invokeMethod(this, &AppRahmen::bereichZeigen, Qt::QueuedConnection);
+    });
     connect(&m_zustand, &AppZustand::guideOffenGeaendert, this, [this] { m_guide->setVisible(m_zustand.guideOffen()); });
     connect(&m_zustand, &AppZustand::kontoOffenGeaendert, this, [this] { m_konto->setVisible(m_zustand.kontoOffen()); });
     connect(&m_zustand, &AppZustand::neuesObjektGeaendert, this,
@@ -128,6 +134,11 @@ QWidget* AppRahmen::bereichBauen() {
     kopf->addWidget(textLabel(titel, bereich, QStringLiteral("bereichTitel")));
     kopf->addWidget(new KopfKnoepfe(m_zustand, bereich));
     l->addLayout(kopf);
+    if (m_zustand.bereich() != AppZustand::Bereich::suche) {
+        auto* hinweis = new OfflineHinweisModell(
+            OfflineStatus::geteilt(), [this](Abbruch ab) { return m_zustand.allesNeuLaden(std::move(ab)); }, Uhr::system(), bereich);
+        l->addWidget(new OfflineHinweis(*hinweis, bereich));
+    }
     if (m_zustand.bereich() == AppZustand::Bereich::objekte) {
         // The list shows the shared listings model; its retry loads that model again.
         auto* modell = new ObjektListeModell(m_zustand.dienste().objekte, bereich);
@@ -148,15 +159,14 @@ QWidget* AppRahmen::bereichBauen() {
         connect(&objekte, &ObjekteModell::listeGeaendert, modell, spiegeln);
         modell->setzeNeuLaden([this] { m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.objekte().ladenAusfuehren(ab); }); });
         spiegeln();
-        // The layout lives in the settings; a change builds the area anew with fresh views.
-        const bool alsTabelle = m_zustand.einstellungen().wahr(alsTabelleSchluessel).value_or(false);
+        // The layout is the shared switch; a change (here or from the menu) builds the area anew
+        // with fresh views.
+        const bool alsTabelle = m_zustand.tabellen().objekte();
         auto* darstellung = new AuswahlPille({{false, QStringLiteral("Liste")}, {true, QStringLiteral("Tabelle")}}, alsTabelle, nullptr, bereich);
         darstellung->setObjectName(QStringLiteral("darstellung"));
-        connect(darstellung, &AuswahlPille::auswahlGeaendert, this, [this](const QVariant& wert) {
-            if (wert.toBool() == m_zustand.einstellungen().wahr(alsTabelleSchluessel).value_or(false)) return;
-            m_zustand.einstellungen().setzen(alsTabelleSchluessel, wert.toBool());
-            QMetaObject::invokeMethod(this, &AppRahmen::bereichZeigen, Qt::QueuedConnection);
-        });
+        darstellung->setAccessibleName(QStringLiteral("Darstellung"));
+        darstellung->setToolTip(QStringLiteral("Als Liste oder als Tabelle zeigen"));
+        connect(darstellung, &AuswahlPille::auswahlGeaendert, this, [this](const QVariant& wert) { m_zustand.tabellen().setzeObjekte(wert.toBool()); });
         kopf->insertWidget(1, darstellung);
         auto neu = [this] { m_zustand.setzeNeuesObjekt(AppZustand::NeuWeg::auswahl); };
         if (alsTabelle) {
@@ -200,5 +210,8 @@ void AppRahmen::showEvent(QShowEvent* ereignis) {
         m_zustand.springen(*sprung);
     }
     zielPruefen();
-    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.objekte().ladenWennNoetig(ab); });
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
+        co_await m_zustand.objekte().ladenWennNoetig(ab);
+        co_await m_zustand.offlineVorladen(ab);
+    });
 }

@@ -17,8 +17,6 @@ class QVBoxLayout;
 class AppRahmen : public QWidget {
     Q_OBJECT
 public:
-    // The listings area shows the table instead of the list.
-    static inline const QString alsTabelleSchluessel = QStringLiteral("RivurObjekteAlsTabelle");
     explicit AppRahmen(AppZustand& zustand, QWidget* eltern = nullptr);
 
 protected:

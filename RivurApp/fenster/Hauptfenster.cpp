@@ -1,5 +1,7 @@
 #include "fenster/Hauptfenster.h"
 
+#include "fenster/MacBefehle.h"
+#include "fenster/ObjektFenster.h"
 #include "fenster/Wurzel.h"
 #include "zustand/AppZustand.h"
 
@@ -13,7 +15,15 @@ Hauptfenster::Hauptfenster(AppZustand& zustand, QWidget* eltern) : QMainWindow(e
     setMinimumSize(960, 640);
     m_wurzel = new Wurzel(m_zustand, this);
     setCentralWidget(m_wurzel);
+    m_objektFenster = new ObjektFensterGruppe(m_zustand, nullptr, [this] { vorholen(); }, this);
+    m_befehle = new MacBefehle(m_zustand, *m_objektFenster, m_zustand.tabellen(), this);
     menuesBauen();
+}
+
+void Hauptfenster::vorholen() {
+    show();
+    raise();
+    activateWindow();
 }
 
 void Hauptfenster::menuesBauen() {
@@ -23,6 +33,9 @@ void Hauptfenster::menuesBauen() {
     neu->setObjectName(QStringLiteral("befehlNeuesObjekt"));
     neu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     connect(neu, &QAction::triggered, this, [this] { m_zustand.setzeNeuesObjekt(AppZustand::NeuWeg::auswahl); });
+    auto* ansicht = menuBar()->addMenu(QStringLiteral("Darstellung"));
+    ansicht->setObjectName(QStringLiteral("menueDarstellung"));
+    m_befehle->einfuegen(*ablage, *ansicht);
 
     auto* gehe = menuBar()->addMenu(QStringLiteral("Gehe zu"));
     gehe->setObjectName(QStringLiteral("menueGeheZu"));

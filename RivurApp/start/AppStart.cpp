@@ -32,6 +32,10 @@ AppStart::AppStart(std::optional<Konfiguration> konfiguration, Einstellungen& ei
         dienste = &m_live->dienste();
     }
     m_zustand = std::make_unique<AppZustand>(std::move(konfiguration), einstellungen, *dienste, dienste->anmeldung, demo);
+    if (m_live)
+        m_zustand->vorladen().quellen().gespeichertAm = [kern = &m_live->kern()](QUuid id, Abbruch ab) {
+            return kern->gespeichertesObjekt(id, std::move(ab));
+        };
     m_fenster = std::make_unique<Hauptfenster>(*m_zustand);
     // A jump posted before the state existed arrives here.
     SprungPost::empfangen([z = m_zustand.get()](const Sprung& sprung) { z->springen(sprung); });

@@ -7,10 +7,13 @@
 #include "kern/Einstellungen.h"
 #include "kern/Uhr.h"
 #include "model/Sitzungsstand.h"
+#include "services/KalenderDienst.h"
 #include "services/SpotlightDienst.h"
 #include "services/SuchIndex.h"
 #include "sprung/Sprung.h"
 #include "zustand/ObjekteModell.h"
+#include "zustand/OfflineVorladen.h"
+#include "zustand/TabellenSchalter.h"
 #include "zustand/SpotlightPflege.h"
 
 #include <QList>
@@ -74,6 +77,8 @@ public:
     const Dienste& dienste() const { return m_dienste; }
     AnmeldeDaten& anmeldung() const { return m_anmeldung; }
     ObjekteModell& objekte() { return m_objekte; }
+    // The list/table switches of the listings and contacts areas.
+    TabellenSchalter& tabellen() { return m_tabellen; }
 
     // Observed fields.
     const std::optional<Sitzungsstand>& stand() const { return m_stand; }
@@ -152,6 +157,26 @@ public:
     // Replaces the desktop's index (tests).
     void setzeSuchIndex(SuchIndex& index);
 
+    // The offline preload the main window frame runs after its first loads; its sources (the
+    // stored-copy lookup only in live mode) are set by the start.
+    OfflineVorladen& vorladen() { return m_vorladen; }
+    QCoro::Task<void> offlineVorladen(Abbruch abbruch = {});
+
+    // Calendar mirror of the signed-in user's appointments ("RivurKalenderFuer" names the user
+    // it is on for; in demo mode only with "RivurDemoAngemeldet").
+    bool kalenderFuerMich() const;
+    // Switches the mirror on (true when the user granted access and the first run succeeded;
+    // a failed run switches it off again and is thrown) or off (removes the mirrored events).
+    QCoro::Task<bool> kalenderSetzen(bool an, Abbruch abbruch = {});
+    // Makes the calendar hold the appointments of 30 days back to 365 days ahead; throws.
+    QCoro::Task<void> kalenderAbgleichen(Abbruch abbruch = {});
+    // The frame's refresh after the appointments change: 2 quiet seconds, failures dropped.
+    QCoro::Task<void> kalenderPflegen(Abbruch abbruch);
+    KalenderDienst& kalender() { return *m_kalender; }
+    // Replaces the system calendar (tests).
+    void setzeKalender(KalenderDienst& kalender) { m_kalender = &kalender; }
+    static inline const QString kalenderSchluessel = QStringLiteral("RivurKalenderFuer");
+
 signals:
     void standGeaendert();
     void bereichGeaendert();
@@ -175,6 +200,7 @@ signals:
 
 private:
     void startorteAnwenden();
+    OfflineVorladen::Quellen vorladeQuellen();
 
     std::optional<Konfiguration> m_konfiguration;
     Einstellungen& m_einstellungen;
@@ -204,7 +230,11 @@ private:
     std::optional<QUuid> m_terminOffen;
 
     ObjekteModell m_objekte;
+    OfflineVorladen m_vorladen;
+    TabellenSchalter m_tabellen{m_einstellungen};
     LinuxSuchIndex m_linuxIndex;
+    LinuxKalender m_linuxKalender;
+    KalenderDienst* m_kalender = &m_linuxKalender;
     std::unique_ptr<SpotlightDienst> m_spotlight;
     std::unique_ptr<SpotlightPflege> m_spotlightPflege;
     AufgabenBereich m_aufgaben{this};
