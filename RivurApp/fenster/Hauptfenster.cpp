@@ -1,11 +1,13 @@
 #include "fenster/Hauptfenster.h"
 
+#include "backend/offline/OfflineStatus.h"
 #include "fenster/MacBefehle.h"
 #include "fenster/ObjektFenster.h"
 #include "fenster/Wurzel.h"
 #include "zustand/AppZustand.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenuBar>
 
 Hauptfenster::Hauptfenster(AppZustand& zustand, QWidget* eltern) : QMainWindow(eltern), m_zustand(zustand) {
@@ -18,6 +20,15 @@ Hauptfenster::Hauptfenster(AppZustand& zustand, QWidget* eltern) : QMainWindow(e
     m_objektFenster = new ObjektFensterGruppe(m_zustand, nullptr, [this] { vorholen(); }, this);
     m_befehle = new MacBefehle(m_zustand, *m_objektFenster, m_zustand.tabellen(), this);
     menuesBauen();
+    // Each time the application comes to the front again (not at launch).
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState stand) {
+        if (stand != Qt::ApplicationActive) return;
+        if (!m_warAktiv) {
+            m_warAktiv = true;
+            return;
+        }
+        m_zustand.aktivieren(OfflineStatus::geteilt());
+    });
 }
 
 void Hauptfenster::vorholen() {

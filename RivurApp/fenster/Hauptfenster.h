@@ -8,7 +8,8 @@ class ObjektFensterGruppe;
 class Wurzel;
 
 // The main window "Rivur Zovadadove": the root view and the menu commands ("Neues Objekt …",
-// "Gehe zu"), which work in every session state and only change the state.
+// "Gehe zu"), which work in every session state and only change the state. Coming to the front
+// again reactivates the state.
 class Hauptfenster : public QMainWindow {
     Q_OBJECT
 public:
@@ -28,4 +29,5 @@ private:
     Wurzel* m_wurzel;
     ObjektFensterGruppe* m_objektFenster;
     MacBefehle* m_befehle;
+    bool m_warAktiv = false;
 };

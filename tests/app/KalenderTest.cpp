@@ -24,7 +24,7 @@ struct Umgebung {
         : einstellungen(testOrdner() + QLatin1Char('/') + name + QStringLiteral(".json")),
           bestand(uhr, 0ms, uhr.jetzt(), {}),
           dienste(bestand),
-          zustand(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true, uhr) {
+          zustand(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true, nullptr, nullptr, uhr) {
         einstellungen.setzen(QStringLiteral("RivurDemoAngemeldet"), demoAngemeldet);
         zustand.setzeKalender(kalender);
         zustand.setzeStand(Sitzungsstand::angemeldet(Nutzer{ICH, QStringLiteral("anna@example.org")}));
