@@ -1,5 +1,7 @@
 #include "fenster/Wurzel.h"
 
+#include "backend/offline/Netzwaechter.h"
+#include "backend/offline/OfflineStatus.h"
 #include "design/Grund.h"
 #include "fenster/AppRahmen.h"
 #include "zustand/AppZustand.h"
@@ -57,12 +59,9 @@ void Wurzel::showEvent(QShowEvent* ereignis) {
     if (m_gestartet) return;
     m_gestartet = true;
     m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.sitzungStarten(ab); });
-}
-
-void Wurzel::changeEvent(QEvent* ereignis) {
-    QStackedWidget::changeEvent(ereignis);
-    // The window became active again: the upload queue picks up what waits.
-    if (ereignis->type() == QEvent::ActivationChange && isActiveWindow()) m_zustand.uploadsStarten();
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
+        co_await m_zustand.netzBeobachten(Netzwaechter::geteilt(), OfflineStatus::geteilt(), ab);
+    });
 }
 
 void Wurzel::standZeigen() {
