@@ -174,6 +174,7 @@ QCoro::Task<void> AppZustand::allesNeuLaden(Abbruch abbruch) {
 
 void AppZustand::zuruecksetzen() {
     m_objekte.zuruecksetzen();
+    m_bausteine.zuruecksetzen();
     setzeObjektPfad({});
     setzeKontaktPfad({});
 }

@@ -10,6 +10,7 @@
 #include "services/SpotlightDienst.h"
 #include "services/SuchIndex.h"
 #include "sprung/Sprung.h"
+#include "zustand/BausteineModell.h"
 #include "zustand/ObjekteModell.h"
 #include "zustand/SpotlightPflege.h"
 
@@ -74,6 +75,9 @@ public:
     const Dienste& dienste() const { return m_dienste; }
     AnmeldeDaten& anmeldung() const { return m_anmeldung; }
     ObjekteModell& objekte() { return m_objekte; }
+    // The office's text blocks and their data source.
+    BausteineModell& bausteine() { return m_bausteine; }
+    BausteinDaten& bausteinDaten() const { return m_dienste.bausteine; }
 
     // Observed fields.
     const std::optional<Sitzungsstand>& stand() const { return m_stand; }
@@ -204,6 +208,7 @@ private:
     std::optional<QUuid> m_terminOffen;
 
     ObjekteModell m_objekte;
+    BausteineModell m_bausteine;
     LinuxSuchIndex m_linuxIndex;
     std::unique_ptr<SpotlightDienst> m_spotlight;
     std::unique_ptr<SpotlightPflege> m_spotlightPflege;
