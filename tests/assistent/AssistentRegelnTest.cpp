@@ -161,7 +161,7 @@ TEST(AssistentKarten, texteMitUndOhneKatalog) {
     EXPECT_EQ(karte(A::terminStand(id1, "confirmed", "X"), &k).text, "\u201EX\u201C \u2192 " + k.terminStatus.value("confirmed", "confirmed"));
 }
 
-TEST(AssistentDaten, isoDatum) {
+TEST(AssistentDatum, isoUndAnzeige) {
     const QDateTime utc1005(QDate(2025, 1, 1), QTime(10, 0, 5), QTimeZone::utc());
     struct Fall {
         QString text;

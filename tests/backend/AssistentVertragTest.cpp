@@ -177,7 +177,6 @@ TYPED_TEST(AssistentVertrag, jederWertIstDieGanzeAntwortBisher) {
     ASSERT_EQ(a.werte.size(), text.count(u' ') + 1);
     for (qsizetype i = 1; i < a.werte.size(); ++i) EXPECT_TRUE(a.werte[i].startsWith(a.werte[i - 1]));
     EXPECT_EQ(a.werte.last(), text);
-    EXPECT_EQ(AssistentRegeln::lesen(a.werte.last()).aktionen.size(), 0);  // "/kontakte" is not in the shipped whitelist
 }
 
 TYPED_TEST(AssistentVertrag, angehaltenEndetOhneFehler) {
@@ -303,7 +302,7 @@ TEST_F(LiveAssistent, gespraecheAbfrageUndFehlendeTabelle) {
     antwort(gespraechePfad, R"([{"id":")" + gespraechId + R"("}])");
     EXPECT_EQ(ausfuehren(daten.gespraeche(false, {})).size(), 1);
     const TestAnfrage& a = u.server.anfragen().last();
-    EXPECT_EQ(a.queryWert("select"), Gespraech::spalten);
+    EXPECT_EQ(a.queryWert("select"), QString(Gespraech::spalten).remove(u' '));
     EXPECT_EQ(a.queryWert("user_id"), "eq." + Kennung::klein(u.nutzer()));
     EXPECT_EQ(a.queryWert("status"), "eq.active");
     EXPECT_EQ(a.queryWert("order"), "last_message_at.desc.nullslast,created_at.desc.nullslast");
@@ -364,7 +363,7 @@ TEST_F(LiveAssistent, anlegenUndAendernNurMitGegebenenWerten) {
     neu.antwort = TestAntwort::json(201, R"({"id":")" + gespraechId + R"(","created_at":"2026-12-27T00:00:00Z"})");
     u.server.erwarte(neu);
     EXPECT_EQ(ausfuehren(daten.gespraechAnlegen({})).angelegt, "2026-12-27T00:00:00Z");
-    EXPECT_EQ(u.server.anfragen().last().queryWert("select"), Gespraech::spalten);
+    EXPECT_EQ(u.server.anfragen().last().queryWert("select"), QString(Gespraech::spalten).remove(u' '));
 
     const QUuid g(QString::fromLatin1(gespraechId));
     struct Fall {

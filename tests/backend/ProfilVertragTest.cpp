@@ -331,8 +331,7 @@ using Seiten = testing::Types<DemoVertragSeite, LiveSeite>;
 TYPED_TEST_SUITE(ProfilVertrag, Seiten);
 
 // The five answers of a live load of the sample profile.
-template<class S>
-QMap<QString, TestAntwort> ladenAntworten() {
+QMap<QString, TestAntwort> beispielLadeAntworten() {
     return {{"basis", TestAntwort::json(200, R"({"id":"00000000-0000-4000-8000-0000000000B1","organization_id":"00000000-0000-4000-8000-0000000000A1",
                   "legal_name":"Helene Varga","country_profile":"DE"})")},
             {"zeile", TestAntwort::json(200, R"({"headline":"Ihr Makler für Wohnen am See","regions":["Lindau","Wasserburg","Bregenz"]})")},
@@ -345,7 +344,7 @@ QMap<QString, TestAntwort> ladenAntworten() {
 
 template<class S>
 void ladenSkript(S& s) {
-    s.ladenAntworten(ladenAntworten());
+    s.ladenAntworten(beispielLadeAntworten());
 }
 
 }  // namespace
@@ -445,7 +444,7 @@ TEST(ProfilLive, ohneBueroUndMitKaputtemBuero) {
 TEST(ProfilLive, ladenUeberlapptDieLesungen) {
     // The profile row never answers: only overlapping reads get all five requests out.
     LiveSeite s;
-    auto antworten = ladenAntworten();
+    auto antworten = beispielLadeAntworten();
     antworten["zeile"] = TestAntwort::ohneAntwort();
     s.ladenAntworten(antworten);
     AbbruchQuelle quelle;
@@ -469,7 +468,7 @@ TEST(ProfilLive, ersterFehlerInDerReihenfolgeZeileFaehigkeitenWerdegang) {
                                      {{{"broker_skills", kaputt}, {"broker_credentials", verboten}}, RivurFehler::server("XX000", "kaputt")},
                                      {{{"broker_credentials", verboten}}, RivurFehler::keinZugriff()}}) {
         LiveSeite s;
-        auto antworten = ladenAntworten();
+        auto antworten = beispielLadeAntworten();
         antworten.insert(f.fehler);
         s.ladenAntworten(antworten);
         auto lauf = s.u.laufen(s.daten.laden({}));
