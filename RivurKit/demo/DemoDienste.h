@@ -21,6 +21,7 @@
 #include "demo/DemoUploads.h"
 #include "demo/DemoVerlauf.h"
 #include "demo/DemoObjektChat.h"
+#include "demo/DemoLinks.h"
 #include "demo/DemoObjektLinks.h"
 #include "demo/DemoSchreiben.h"
 #include "demo/DemoProfil.h"
@@ -53,6 +54,8 @@ public:
     DemoBausteine& bausteine() { return m_bausteine; }
     DemoUploads& uploads() { return m_uploads; }
     DemoAnmeldung& anmeldung() { return m_anmeldung; }
+    // The web links; no member of Dienste until their live class exists.
+    DemoLinks& links() { return m_links; }
 
 private:
     DemoBestand& m_bestand;
@@ -85,5 +88,6 @@ private:
     DemoAssistent m_assistent;
     DemoWiderruf m_widerruf;
     DemoAnmeldung m_anmeldung;
+    DemoLinks m_links;
     Dienste m_dienste;
 };
