@@ -474,3 +474,24 @@ TEST_F(DemoAssistentTest, antwortenNachStichwort) {
     EXPECT_EQ(z, (GespraechZusammenfassung{"Wie verbinde ich ImmoScout24", "bedienung", QStringList{}}));
     EXPECT_EQ(DemoAssistent::zusammenfassung({}).title, "Gespräch");
 }
+
+namespace {
+std::vector<std::pair<std::string, std::string>>& verschachtelt() {
+    static std::vector<std::pair<std::string, std::string>> liste;
+    return liste;
+}
+void merken(const char* aussen, const char* innen) { verschachtelt().push_back({aussen, innen}); }
+}  // namespace
+
+TEST_F(DemoAssistentTest, sperrenNurGespraecheVorNachrichten) {
+    verschachtelt().clear();
+    Sperrfolge::beobachter = &merken;
+    const Gespraech g = ausfuehren(daten.gespraechAnlegen({}));
+    ausfuehren(daten.nachrichtenSpeichern(g.id, {n(Rolle::nutzer, "F"), n(Rolle::assistent, "A")}, 2, {}));
+    ausfuehren(daten.gespraechLoeschen(g.id, {}));
+    daten.antwort({n(Rolle::nutzer, "Termin absagen")}, GuideKontext::aus(QStringLiteral("x")), "chat");
+    Sperrfolge::beobachter = nullptr;
+    for (const auto& [aussen, innen] : verschachtelt()) EXPECT_EQ(std::pair(aussen, innen), std::pair(std::string("gespraeche"), std::string("guideNachrichten")));
+    EXPECT_FALSE(verschachtelt().empty());  // the seeding nests once
+    EXPECT_TRUE(ausfuehren(daten.nachrichten(g.id, {})).isEmpty());
+}
