@@ -21,6 +21,8 @@
 #include "backend/BackendIs24.h"
 #include "backend/BackendKontakte.h"
 #include "backend/BackendKontakteMehrfach.h"
+#include "backend/BackendKontoEinstellungen.h"
+#include "backend/BackendLinks.h"
 #include "backend/BackendMitteilungen.h"
 #include "backend/BackendObjekte.h"
 #include "backend/BackendObjektPortale.h"
@@ -85,5 +87,7 @@ private:
     BackendProfil m_profil;
     BackendAssistent m_assistent;
     BackendWiderruf m_widerruf;
+    BackendLinks m_links;  // over m_anmeldung
+    BackendKontoEinstellungen m_konto;
     Dienste m_dienste;
 };

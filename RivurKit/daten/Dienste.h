@@ -16,6 +16,8 @@
 #include "daten/KontakteDaten.h"
 #include "daten/KontakteImportDaten.h"
 #include "daten/KontakteMehrfachDaten.h"
+#include "daten/KontoEinstellungenDaten.h"
+#include "daten/LinkDaten.h"
 #include "daten/MitteilungsDaten.h"
 #include "daten/ObjektChatDaten.h"
 #include "daten/ObjektLinkDaten.h"
@@ -67,4 +69,6 @@ struct Dienste {
     ProfilDaten& profil;        // the broker's public profile
     AssistentDaten& assistent;  // the guide's conversations and question stream
     AnmeldeDaten& anmeldung;    // signing in and out
+    LinkDaten& links;           // the web links that arrive by mail, and the active office
+    KontoEinstellungenDaten& konto;  // the account's own settings
 };
