@@ -286,6 +286,7 @@ void AppZustand::zuruecksetzen() {
     m_uploads->zuruecksetzen();
     m_uploadStempel->zuruecksetzen();
     m_objekte.zuruecksetzen();
+    m_bausteine.zuruecksetzen();
     m_anfragen.zuruecksetzen();
     m_mitteilungen.zuruecksetzen();
     setzeObjektPfad({});

@@ -17,6 +17,7 @@
 #include "services/SuchIndex.h"
 #include "services/Wachsperre.h"
 #include "sprung/Sprung.h"
+#include "zustand/BausteineModell.h"
 #include "zustand/AnfragenModell.h"
 #include "zustand/MitteilungenModell.h"
 #include "zustand/ObjekteModell.h"
@@ -104,6 +105,9 @@ public:
     UploadStempel& uploadStempel() { return *m_uploadStempel; }
     // The upload folder below the user's data folder.
     static QString uploadOrdner();
+    // The office's text blocks and their data source.
+    BausteineModell& bausteine() { return m_bausteine; }
+    BausteinDaten& bausteinDaten() const { return m_dienste.bausteine; }
     AnfragenModell& anfragen() { return m_anfragen; }
     MitteilungenModell& mitteilungen() { return m_mitteilungen; }
     // The list/table switches of the listings and contacts areas.
@@ -289,6 +293,7 @@ private:
     LinkDaten* m_links;
 
     ObjekteModell m_objekte;
+    BausteineModell m_bausteine;
     AnfragenModell m_anfragen;
     MitteilungenModell m_mitteilungen;
     OfflineVorladen m_vorladen;
