@@ -74,6 +74,7 @@ public:
     const Dienste& dienste() const { return m_dienste; }
     AnmeldeDaten& anmeldung() const { return m_anmeldung; }
     ObjekteModell& objekte() { return m_objekte; }
+    Uhr& uhr() const { return m_uhr; }
 
     // Observed fields.
     const std::optional<Sitzungsstand>& stand() const { return m_stand; }
