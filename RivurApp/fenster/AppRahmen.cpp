@@ -2,6 +2,12 @@
 
 #include "bereiche/objekte/ObjekteBereich.h"
 #include "design/AuswahlPille.h"
+<<<<<<< HEAD
+=======
+#include "design/Farbe.h"
+#include "design/Schrift.h"
+#include "katalog/Katalog.h"
+>>>>>>> main
 #include "fenster/KopfKnoepfe.h"
 #include "zustand/AppZustand.h"
 
@@ -9,7 +15,10 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QPainter>
+#include <QPainterPath>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
@@ -47,6 +56,32 @@ QWidget* blatt(QWidget* eltern, const QString& name, const QString& titel, std::
     return b;
 }
 
+// A sidebar row with its count badge at the trailing edge; a count of 0 shows none.
+class ZeilenMaler : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(maler, option, index);
+        const int anzahl = index.data(AppRahmen::zaehlerRolle).toInt();
+        if (anzahl <= 0) return;
+        maler->save();
+        maler->setRenderHint(QPainter::Antialiasing);
+        const QFont schrift = RivurSchrift::stil(Textstil::beschriftung, QFont::DemiBold);
+        maler->setFont(schrift);
+        const QString text = QString::number(anzahl);
+        const QFontMetricsF masse(schrift);
+        const qreal hoehe = masse.height() + 2;
+        const qreal breite = std::max(hoehe, masse.horizontalAdvance(text) + 10);
+        const QRectF kapsel(option.rect.right() - 8 - breite, option.rect.center().y() - hoehe / 2, breite, hoehe);
+        QPainterPath pfad;
+        pfad.addRoundedRect(kapsel, hoehe / 2, hoehe / 2);
+        maler->fillPath(pfad, RivurFarbe::flaeche.jetzt());
+        maler->setPen(RivurFarbe::textLeise.jetzt());
+        maler->drawText(kapsel, Qt::AlignCenter, text);
+        maler->restore();
+    }
+};
+
 }  // namespace
 
 AppRahmen::AppRahmen(AppZustand& zustand, QWidget* eltern) : QWidget(eltern), m_zustand(zustand) {
@@ -66,6 +101,9 @@ AppRahmen::AppRahmen(AppZustand& zustand, QWidget* eltern) : QWidget(eltern), m_
         auto* eintrag = new QListWidgetItem(QString::fromUtf16(z.titel), m_seitenleiste);
         eintrag->setData(Qt::UserRole, AppZustand::rohText(z.bereich));
     }
+    m_seitenleiste->setItemDelegate(new ZeilenMaler(m_seitenleiste));
+    connect(&m_zustand.anfragen(), &AnfragenModell::listeGeaendert, this, &AppRahmen::zaehlerZeigen);
+    zaehlerZeigen();
     connect(m_seitenleiste, &QListWidget::currentRowChanged, this, [this](int zeile) {
         // An empty selection leaves the section as it is.
         if (zeile < 0 || zeile >= static_cast<int>(std::size(zeilen))) return;
@@ -153,6 +191,13 @@ void AppRahmen::bereichZeigen() {
     m_detailLayout->insertWidget(0, m_bereich, 1);
 }
 
+void AppRahmen::zaehlerZeigen() {
+    for (int i = 0; i < m_seitenleiste->count(); ++i) {
+        const bool anfragen = zeilen[i].bereich == AppZustand::Bereich::anfragen;
+        m_seitenleiste->item(i)->setData(zaehlerRolle, anfragen ? m_zustand.anfragen().ungeleseneAnzahl() : 0);
+    }
+}
+
 void AppRahmen::zielPruefen() {
     if (!m_zustand.offenesZiel()) return;
     const MitteilungsZiel ziel = *m_zustand.offenesZiel();
@@ -169,5 +214,23 @@ void AppRahmen::showEvent(QShowEvent* ereignis) {
         m_zustand.springen(*sprung);
     }
     zielPruefen();
-    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.objekte().ladenWennNoetig(ab); });
+    // The first loads after sign-in, each only when its model never loaded.
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
+        auto objekte = m_zustand.objekte().ladenWennNoetig(ab);
+        auto anfragen = m_zustand.anfragen().ladenFallsNoetig(m_zustand.dienste().anfragen, ab);
+        auto mitteilungen = m_zustand.mitteilungen().ladenFallsNochNicht(m_zustand.dienste().mitteilungen, ab);
+        co_await std::move(objekte);
+        co_await std::move(anfragen);
+        co_await std::move(mitteilungen);
+    });
+    // A new notification of the user reloads the notifications and then the inquiries.
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
+        MitteilungsDaten& daten = m_zustand.dienste().mitteilungen;
+        auto strom = daten.neueMitteilungen();
+        while (co_await strom.naechster(ab)) {
+            co_await m_zustand.uhr().warten(std::chrono::milliseconds(400), ab);
+            co_await m_zustand.mitteilungen().ladenAusfuehren(daten, ab);
+            co_await m_zustand.anfragen().ladenAusfuehren(m_zustand.dienste().anfragen, ab);
+        }
+    });
 }

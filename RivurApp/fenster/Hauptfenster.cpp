@@ -1,9 +1,11 @@
 #include "fenster/Hauptfenster.h"
 
+#include "backend/offline/OfflineStatus.h"
 #include "fenster/Wurzel.h"
 #include "zustand/AppZustand.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenuBar>
 
 Hauptfenster::Hauptfenster(AppZustand& zustand, QWidget* eltern) : QMainWindow(eltern), m_zustand(zustand) {
@@ -14,6 +16,15 @@ Hauptfenster::Hauptfenster(AppZustand& zustand, QWidget* eltern) : QMainWindow(e
     m_wurzel = new Wurzel(m_zustand, this);
     setCentralWidget(m_wurzel);
     menuesBauen();
+    // Each time the application comes to the front again (not at launch).
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState stand) {
+        if (stand != Qt::ApplicationActive) return;
+        if (!m_warAktiv) {
+            m_warAktiv = true;
+            return;
+        }
+        m_zustand.aktivieren(OfflineStatus::geteilt());
+    });
 }
 
 void Hauptfenster::menuesBauen() {

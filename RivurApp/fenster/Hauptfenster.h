@@ -6,7 +6,8 @@ class AppZustand;
 class Wurzel;
 
 // The main window "Rivur Zovadadove": the root view and the menu commands ("Neues Objekt …",
-// "Gehe zu"), which work in every session state and only change the state.
+// "Gehe zu"), which work in every session state and only change the state. Coming to the front
+// again reactivates the state.
 class Hauptfenster : public QMainWindow {
     Q_OBJECT
 public:
@@ -19,4 +20,5 @@ private:
 
     AppZustand& m_zustand;
     Wurzel* m_wurzel;
+    bool m_warAktiv = false;
 };

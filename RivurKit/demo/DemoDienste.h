@@ -21,6 +21,7 @@
 #include "demo/DemoUploads.h"
 #include "demo/DemoVerlauf.h"
 #include "demo/DemoObjektChat.h"
+#include "demo/DemoLinks.h"
 #include "demo/DemoObjektLinks.h"
 #include "demo/DemoSchreiben.h"
 #include "demo/DemoProfil.h"
@@ -52,6 +53,8 @@ public:
     DemoBausteine& bausteine() { return m_bausteine; }
     DemoUploads& uploads() { return m_uploads; }
     DemoAnmeldung& anmeldung() { return m_anmeldung; }
+    // The web links; no member of Dienste until their live class exists.
+    DemoLinks& links() { return m_links; }
 
 private:
     DemoBestand& m_bestand;
@@ -83,5 +86,6 @@ private:
     DemoProfil m_profil;
     DemoWiderruf m_widerruf;
     DemoAnmeldung m_anmeldung;
+    DemoLinks m_links;
     Dienste m_dienste;
 };
