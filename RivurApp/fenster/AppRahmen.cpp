@@ -2,12 +2,8 @@
 
 #include "bereiche/objekte/ObjekteBereich.h"
 #include "design/AuswahlPille.h"
-<<<<<<< HEAD
-=======
 #include "design/Farbe.h"
 #include "design/Schrift.h"
-#include "katalog/Katalog.h"
->>>>>>> main
 #include "fenster/KopfKnoepfe.h"
 #include "zustand/AppZustand.h"
 
