@@ -181,3 +181,29 @@ TEST(AbschnittBearbeiten, AbbrechenWaehrendDesSicherns) {
     QTRY_VERIFY_WITH_TIMEOUT(gespeichert.size() == 1, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!b, 5000);
 }
+
+TEST(AbschnittBearbeiten, EinheitZeigtGeerbteFelderGesperrtUndSpringtZumProjekt) {
+    Umgebung u;
+    const QUuid projekt = QUuid::createUuid();
+    u.objekt.rolle = ObjektRolle::einheit;
+    u.objekt.projektID = projekt;
+    auto b = u.blatt(QStringLiteral("bau"));
+    QList<QUuid> gesprungen;
+    b->modell().setzeProjektOeffnen([&](QUuid id) { gesprungen.append(id); });
+    EXPECT_TRUE(kind<QWidget>(*b, QStringLiteral("projektHinweis"))->isVisible());
+    EXPECT_EQ(kind<QLabel>(*b, QStringLiteral("projektHinweisText"))->text(), Katalog::standard().projekt.texte.geerbtHinweis);
+    EXPECT_FALSE(kind<QLineEdit>(*b, QStringLiteral("feld_yearBuilt"))->isEnabled());
+    EXPECT_EQ(kind<QLabel>(*b, QStringLiteral("geerbt_yearBuilt"))->text(), Katalog::standard().projekt.texte.vomProjekt);
+    EXPECT_FALSE(b->findChild<QWidget*>(QStringLiteral("geerbt_condition")));
+    EXPECT_TRUE(kind<QWidget>(*b, QStringLiteral("feld_condition"))->isEnabled());
+
+    auto* sprung = kind<QPushButton>(*b, QStringLiteral("zumProjekt"));
+    const QString vorher = b->modell().textWert(QStringLiteral("condition"));
+    b->modell().setzeText(QStringLiteral("condition"), QStringLiteral("gepflegt"));
+    EXPECT_FALSE(sprung->isEnabled());
+    b->modell().setzeText(QStringLiteral("condition"), vorher);
+    ASSERT_TRUE(sprung->isEnabled());
+    QTest::mouseClick(sprung, Qt::LeftButton);
+    EXPECT_EQ(gesprungen, QList<QUuid>{projekt});
+    EXPECT_FALSE(b->isVisible());
+}
