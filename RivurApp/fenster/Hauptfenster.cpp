@@ -18,6 +18,7 @@ Hauptfenster::Hauptfenster(AppZustand& zustand, QWidget* eltern) : QMainWindow(e
     m_wurzel = new Wurzel(m_zustand, this);
     setCentralWidget(m_wurzel);
     m_objektFenster = new ObjektFensterGruppe(m_zustand, nullptr, [this] { vorholen(); }, this);
+    connect(&m_zustand, &AppZustand::objektFensterGewuenscht, m_objektFenster, [this](const QUuid& id) { m_objektFenster->oeffnen({id}); });
     m_befehle = new MacBefehle(m_zustand, *m_objektFenster, m_zustand.tabellen(), this);
     menuesBauen();
     // Each time the application comes to the front again (not at launch).

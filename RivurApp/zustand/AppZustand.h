@@ -192,6 +192,8 @@ public:
     QCoro::Task<void> passwortLinkEinloesen(QUrl adresse, Abbruch abbruch = {});
     void anfrageZeigen(std::optional<QUuid> id, bool imKontaktbereich);
     void objektOeffnen(const QUuid& id);
+    // Asks the main window for the listing's own window (one per id; an open one comes forward).
+    void objektFensterOeffnen(const QUuid& id) { emit objektFensterGewuenscht(id); }
     // Loads the inquiries first when the id is not among them (a failed load is the model's),
     // then shows it, also when it is still unknown.
     QCoro::Task<void> anfrageOeffnen(std::optional<QUuid> id, bool imKontaktbereich, Abbruch abbruch = {});
@@ -255,6 +257,7 @@ signals:
     void terminOffenGeaendert();
     void kontoStartGeaendert();
     void kalenderAnsichtGeaendert();
+    void objektFensterGewuenscht(const QUuid& id);
 
 private:
     void startorteAnwenden();

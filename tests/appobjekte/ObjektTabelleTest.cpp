@@ -136,3 +136,57 @@ TEST(ObjektTabelle, OberflaecheAuswahlMenuUndSpalten) {
     tabelle = std::make_unique<ObjektTabelle>(quelle, Katalog::standard(), einstellungen);
     EXPECT_EQ(tabelle->findChild<QTableView*>(QStringLiteral("tabelle"))->horizontalHeader()->visualIndex(ObjektTabelleModell::ort), stelle);
 }
+
+TEST(ObjektTabelle, SpaltenAusblendenUeberdauertNeustart) {
+    TestUhr uhr;
+    DemoBestand bestand(uhr, std::chrono::milliseconds(0), uhr.jetzt(), {.projekt = false, .menge = 3});
+    DemoObjekte daten(bestand);
+    ObjektListeModell quelle(daten);
+    Einstellungen einstellungen(testOrdner() + QStringLiteral("/spalten.json"));
+    auto kopf = [](ObjektTabelle& t) { return t.findChild<QTableView*>(QStringLiteral("tabelle"))->horizontalHeader(); };
+    auto eintrag = [](QMenu& m, const char* kennung) { return m.findChild<QAction*>(QStringLiteral("spalte-") + QLatin1String(kennung)); };
+
+    // A value stored before columns could be hidden (only a moved column) keeps every column visible.
+    auto tabelle = std::make_unique<ObjektTabelle>(quelle, Katalog::standard(), einstellungen);
+    kopf(*tabelle)->moveSection(ObjektTabelleModell::art, ObjektTabelleModell::geaendert);
+    tabelle = std::make_unique<ObjektTabelle>(quelle, Katalog::standard(), einstellungen);
+    for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s) EXPECT_FALSE(kopf(*tabelle)->isSectionHidden(s)) << s;
+
+    // The header menu offers every column; "Objekt" is checked and cannot be switched off.
+    std::unique_ptr<QMenu> menu(tabelle->spaltenMenu(nullptr));
+    EXPECT_EQ(menu->actions().size(), ObjektTabelleModell::spaltenAnzahl);
+    QAction* objekt = eintrag(*menu, "objekt");
+    ASSERT_TRUE(objekt);
+    EXPECT_EQ(objekt->text(), QStringLiteral("Objekt"));
+    EXPECT_TRUE(objekt->isChecked());
+    EXPECT_FALSE(objekt->isEnabled());
+    objekt->trigger();
+    EXPECT_FALSE(kopf(*tabelle)->isSectionHidden(ObjektTabelleModell::objekt));
+
+    QAction* ort = eintrag(*menu, "ort");
+    QAction* zimmer = eintrag(*menu, "zimmer");
+    ASSERT_TRUE(ort && zimmer);
+    EXPECT_EQ(ort->text(), QStringLiteral("Ort"));
+    ort->trigger();
+    zimmer->trigger();
+    EXPECT_TRUE(kopf(*tabelle)->isSectionHidden(ObjektTabelleModell::ort));
+    const int stelle = kopf(*tabelle)->visualIndex(ObjektTabelleModell::art);
+
+    // A new table over the same settings: still hidden, the order kept, and the menu shows it.
+    menu.reset();
+    tabelle = std::make_unique<ObjektTabelle>(quelle, Katalog::standard(), einstellungen);
+    EXPECT_TRUE(kopf(*tabelle)->isSectionHidden(ObjektTabelleModell::ort));
+    EXPECT_TRUE(kopf(*tabelle)->isSectionHidden(ObjektTabelleModell::zimmer));
+    EXPECT_FALSE(kopf(*tabelle)->isSectionHidden(ObjektTabelleModell::preis));
+    EXPECT_EQ(kopf(*tabelle)->visualIndex(ObjektTabelleModell::art), stelle);
+    menu.reset(tabelle->spaltenMenu(nullptr));
+    EXPECT_FALSE(eintrag(*menu, "ort")->isChecked());
+    EXPECT_TRUE(eintrag(*menu, "preis")->isChecked());
+
+    // Shown again, and that too is remembered.
+    eintrag(*menu, "ort")->trigger();
+    menu.reset();
+    tabelle = std::make_unique<ObjektTabelle>(quelle, Katalog::standard(), einstellungen);
+    EXPECT_FALSE(kopf(*tabelle)->isSectionHidden(ObjektTabelleModell::ort));
+    EXPECT_TRUE(kopf(*tabelle)->isSectionHidden(ObjektTabelleModell::zimmer));
+}

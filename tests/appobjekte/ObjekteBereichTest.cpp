@@ -9,6 +9,8 @@
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 #include "design/AuswahlPille.h"
+#include "fenster/Hauptfenster.h"
+#include "fenster/ObjektFenster.h"
 #include "kern/Einstellungen.h"
 #include "kern/RivurFehler.h"
 #include "katalog/Katalog.h"
@@ -247,4 +249,45 @@ TEST(ObjekteBereich, TeilweiseGescheitertesLoeschenBehaeltMarken) {
     auto* naechstes = qobject_cast<ObjektEntfernen*>(bereich.blatt());
     ASSERT_TRUE(naechstes);
     EXPECT_EQ(ids(naechstes->modell().objekte()), QList<QUuid>{drei[0].id()});
+}
+
+// "In eigenen Fenstern öffnen" opens one window per chosen listing through the main window's
+// group, at most eight; opening one again brings its window forward instead of a second one.
+TEST(ObjekteBereich, TabelleOeffnetObjekteInEigenenFenstern) {
+    Umgebung u(QStringLiteral("bereich-fenster"));
+    u.zustand.setzeStand(Sitzungsstand::angemeldet(Nutzer{QUuid::createUuid(), QStringLiteral("anna@example.org")}));
+    Hauptfenster haupt(u.zustand);
+    ObjekteBereich bereich(u.zustand, true);
+    ObjektTabelle* tabelle = bereich.tabelle();
+    ASSERT_TRUE(tabelle);
+    const QList<QUuid> alle = tabelle->modell().ids();
+    ASSERT_GE(alle.size(), 10);
+    auto eintrag = [](QMenu& menu, const QString& text) -> QAction* {
+        for (QAction* a : menu.actions())
+            if (a->text() == text) return a;
+        return nullptr;
+    };
+
+    tabelle->setzeAuswahl(alle.mid(0, 10));
+    std::unique_ptr<QMenu> menu(tabelle->kontextMenu(tabelle->menuIds(0), nullptr));
+    QAction* mehrere = eintrag(*menu, QStringLiteral("In eigenen Fenstern öffnen"));
+    ASSERT_TRUE(mehrere);
+    mehrere->trigger();
+    const QList<ObjektFenster*> offen = haupt.objektFenster().fenster();
+    ASSERT_EQ(offen.size(), 8);
+    QSet<QUuid> ziele;
+    for (ObjektFenster* f : offen) ziele.insert(f->ziel().id);
+    EXPECT_EQ(ziele, QSet<QUuid>(alle.begin(), alle.begin() + 8));
+
+    // The same listing again, from a one-row menu: no second window.
+    ObjektFenster* erstes = haupt.objektFenster().fenster(alle[2]);
+    ASSERT_TRUE(erstes);
+    tabelle->setzeAuswahl({});
+    menu.reset(tabelle->kontextMenu(tabelle->menuIds(2), nullptr));
+    QAction* eines = eintrag(*menu, QStringLiteral("In eigenem Fenster öffnen"));
+    ASSERT_TRUE(eines);
+    eines->trigger();
+    EXPECT_EQ(haupt.objektFenster().fenster().size(), 8);
+    EXPECT_EQ(haupt.objektFenster().fenster(alle[2]), erstes);
+    EXPECT_TRUE(erstes->isVisible());
 }

@@ -16,7 +16,10 @@
 namespace {
 enum Seite { tabellenSeite, leerSeite, fehlerSeite };
 constexpr int hoechstensFenster = 8;
-}
+// The identifiers of the columns, in the model's order; the header menu's entries are named after them.
+constexpr const char* spaltenKennung[] = {"objekt", "ort", "art", "preis", "flaeche", "zimmer", "stand", "geaendert"};
+static_assert(std::size(spaltenKennung) == ObjektTabelleModell::spaltenAnzahl);
+}  // namespace
 
 ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, Einstellungen& einstellungen, QWidget* eltern)
     : QWidget(eltern), m_quelle(quelle), m_einstellungen(einstellungen), m_modell(katalog) {
@@ -64,9 +67,14 @@ ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, 
     kopfzeile->setMinimumSectionSize(*std::min_element(std::begin(mindest), std::end(mindest)));
     if (auto stand = m_einstellungen.daten(spaltenSchluessel)) kopfzeile->restoreState(*stand);
     kopfzeile->setSectionHidden(ObjektTabelleModell::objekt, false);
-    auto merken = [this] { m_einstellungen.setzenDaten(spaltenSchluessel, m_tabelle->horizontalHeader()->saveState()); };
-    connect(kopfzeile, &QHeaderView::sectionMoved, this, merken);
-    connect(kopfzeile, &QHeaderView::sectionResized, this, merken);
+    connect(kopfzeile, &QHeaderView::sectionMoved, this, &ObjektTabelle::spaltenMerken);
+    connect(kopfzeile, &QHeaderView::sectionResized, this, &ObjektTabelle::spaltenMerken);
+    kopfzeile->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(kopfzeile, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        QMenu* menu = spaltenMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(m_tabelle->horizontalHeader()->mapToGlobal(p));
+    });
     connect(kopfzeile, &QHeaderView::sectionClicked, this, [this](int s) {
         const auto& sortierung = m_modell.sortierung();
         const bool gleich = !sortierung.isEmpty() && sortierung.first().weg == ObjektTabelleModell::vergleicher(ObjektTabelleModell::Spalte(s), Sortierung::vorwaerts).weg;
@@ -179,6 +187,29 @@ QMenu* ObjektTabelle::kontextMenu(const QList<QUuid>& ids, QWidget* eltern) {
     }
     return menu;
 }
+
+QMenu* ObjektTabelle::spaltenMenu(QWidget* eltern) {
+    auto* menu = new QMenu(eltern);
+    menu->setObjectName(QStringLiteral("spaltenMenu"));
+    QHeaderView* kopfzeile = m_tabelle->horizontalHeader();
+    for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s) {
+        QAction* a = menu->addAction(m_modell.headerData(s, Qt::Horizontal, Qt::DisplayRole).toString());
+        a->setObjectName(QStringLiteral("spalte-") + QLatin1String(spaltenKennung[s]));
+        a->setCheckable(true);
+        a->setChecked(!kopfzeile->isSectionHidden(s));
+        if (s == ObjektTabelleModell::objekt) {
+            a->setEnabled(false);
+            continue;
+        }
+        connect(a, &QAction::toggled, this, [this, s](bool an) {
+            m_tabelle->horizontalHeader()->setSectionHidden(s, !an);
+            spaltenMerken();
+        });
+    }
+    return menu;
+}
+
+void ObjektTabelle::spaltenMerken() { m_einstellungen.setzenDaten(spaltenSchluessel, m_tabelle->horizontalHeader()->saveState()); }
 
 void ObjektTabelle::starten(TabellenAktion aktion, const QList<QUuid>& ids) {
     setzeAuswahl(ids);

@@ -11,9 +11,11 @@ class QMenu;
 class QStackedWidget;
 class QTableView;
 
-// The listings table: filter pills, the eight columns (moved and resized columns are kept in
-// the settings under "RivurObjekteSpalten"), multiple selection, the subtitle, the context menu
-// and the delete key. Opening listings and the bulk sheets are asked for through signals.
+// The listings table: filter pills, the eight columns (moved, resized and hidden columns are kept
+// in the settings under "RivurObjekteSpalten" as the header's state; every column but "Objekt"
+// can be hidden through the header's context menu), multiple selection, the subtitle, the
+// context menu and the delete key. Opening listings and the bulk sheets are asked for through
+// signals.
 class ObjektTabelle : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +31,9 @@ public:
     QList<QUuid> menuIds(int zeile) const;
     // The context menu for those ids (the caller shows it).
     QMenu* kontextMenu(const QList<QUuid>& ids, QWidget* eltern);
+    // The header's context menu: one checkable entry per column, "Objekt" always shown and
+    // disabled (the caller shows it).
+    QMenu* spaltenMenu(QWidget* eltern);
 
 signals:
     void oeffnen(QUuid id);
@@ -44,6 +49,7 @@ private:
     void datenUebernehmen();
     void zeigen();
     void starten(TabellenAktion aktion, const QList<QUuid>& ids);
+    void spaltenMerken();
 
     ObjektListeModell& m_quelle;
     Einstellungen& m_einstellungen;

@@ -57,6 +57,9 @@ ObjekteBereich::ObjekteBereich(AppZustand& zustand, bool alsTabelle, QWidget* el
         m_tabelle = new ObjektTabelle(*m_modell, Katalog::standard(), zustand.einstellungen(), this);
         connect(m_tabelle, &ObjektTabelle::neuGewuenscht, this, &ObjekteBereich::neuGewuenscht);
         connect(m_tabelle, &ObjektTabelle::oeffnen, this, [this](QUuid id) { m_zustand.objektOeffnen(id); });
+        connect(m_tabelle, &ObjektTabelle::inFensternOeffnen, this, [this](const QList<QUuid>& ids) {
+            for (const QUuid& id : ids) m_zustand.objektFensterOeffnen(id);
+        });
         connect(m_tabelle, &ObjektTabelle::aktionGewuenscht, this, [this](Mehrfach aktion, const QList<QUuid>& ids) {
             QPointer<ObjektTabelle> tabelle = m_tabelle;
             mehrfachZeigen(aktion, inReihenfolge(m_modell->zeilen().alle(), ids), [tabelle] {
