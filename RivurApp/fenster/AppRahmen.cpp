@@ -1,9 +1,11 @@
 #include "fenster/AppRahmen.h"
 
 #include "backend/BildLader.h"
+#include "bereiche/objekte/ObjektDetailSpalte.h"
 #include "bereiche/objekte/ObjektListe.h"
 #include "bereiche/objekte/ObjektListeModell.h"
 #include "bereiche/objekte/ObjektTabelle.h"
+#include "bereiche/suche/SuchAnsicht.h"
 #include "design/AuswahlPille.h"
 #include "katalog/Katalog.h"
 #include "fenster/KopfKnoepfe.h"
@@ -167,8 +169,24 @@ QWidget* AppRahmen::bereichBauen() {
         } else {
             auto* liste = new ObjektListe(*modell, m_zustand.dienste().bilder, BildLader::geteilt(), bereich);
             connect(liste, &ObjektListe::neuGewuenscht, this, neu);
-            l->addWidget(liste, 1);
+            // The selected row and the listings path are one: the detail column follows the path.
+            connect(modell, &ObjektListeModell::auswahlGeaendert, this, [this, modell] {
+                if (auto id = modell->auswahl(); id && (m_zustand.objektPfad().isEmpty() || m_zustand.objektPfad().last() != *id))
+                    m_zustand.setzeObjektPfad({*id});
+            });
+            auto pfadFolgen = [this, modell] {
+                const auto& pfad = m_zustand.objektPfad();
+                modell->setzeAuswahl(pfad.isEmpty() ? std::nullopt : std::optional(pfad.last()));
+            };
+            connect(&m_zustand, &AppZustand::objektPfadGeaendert, modell, pfadFolgen);
+            pfadFolgen();
+            auto* reihe = new QHBoxLayout;
+            reihe->addWidget(liste, 2);
+            reihe->addWidget(new ObjektDetailSpalte(m_zustand, Uhr::system(), bereich), 3);
+            l->addLayout(reihe, 1);
         }
+    } else if (m_zustand.bereich() == AppZustand::Bereich::suche) {
+        l->addWidget(new SuchAnsicht(m_zustand, bereich), 1);
     } else {
         l->addStretch();
     }
