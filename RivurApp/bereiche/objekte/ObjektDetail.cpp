@@ -63,6 +63,15 @@ protected:
     }
 };
 
+// Takes a rebuilt block off the page: hidden at once, nameless so that lookups by name find
+// its successor, deleted once the event that rebuilt it has been handled.
+void ausmustern(QWidget* w) {
+    w->hide();
+    w->setObjectName(QString());
+    for (QObject* kind : w->findChildren<QObject*>()) kind->setObjectName(QString());
+    w->deleteLater();
+}
+
 QToolButton* werkzeug(const QString& titel, const QString& name, QWidget* eltern) {
     auto* k = new QToolButton(eltern);
     k->setObjectName(name);
@@ -431,12 +440,12 @@ void ObjektDetail::kopfBauen(const Objekt& o) {
 
     if (m_kopf) {
         m_spalteLayout->replaceWidget(m_kopf, neu);
-        m_kopf->hide();
-        m_kopf->deleteLater();
+        ausmustern(m_kopf);
     } else {
         m_spalteLayout->insertWidget(0, neu);
     }
     m_kopf = neu;
+    m_kopf->show();
 }
 
 void ObjektDetail::eckdatenBauen(const Objekt& o) {
@@ -464,12 +473,12 @@ void ObjektDetail::eckdatenBauen(const Objekt& o) {
     gitter->setColumnStretch(1, 1);
     if (m_eckdaten) {
         m_spalteLayout->replaceWidget(m_eckdaten, neu);
-        m_eckdaten->hide();
-        m_eckdaten->deleteLater();
+        ausmustern(m_eckdaten);
     } else {
         m_spalteLayout->insertWidget(m_spalteLayout->indexOf(m_beschreibung), neu);
     }
     m_eckdaten = neu;
+    m_eckdaten->show();
 }
 
 void ObjektDetail::abschnitteBauen() {
@@ -503,6 +512,7 @@ void ObjektDetail::abschnitteBauen() {
         l->addWidget(new VerlaufKarte(*m_verlauf, m_abschnitte));
         l->addWidget(leererAbschnitt(QStringLiteral("eigentuemer")));
         m_spalteLayout->insertWidget(m_spalteLayout->indexOf(m_zuletzt), m_abschnitte);
+        m_abschnitte->show();
     } else {
         m_checkliste->setzeObjekt(o);
         m_verlauf->setzeStand(o.standRoh);
@@ -513,11 +523,7 @@ void ObjektDetail::abschnitteBauen() {
 void ObjektDetail::portaleBauen(const Objekt& o) {
     auto* l = static_cast<QVBoxLayout*>(m_portaleInhalt->layout());
     while (QLayoutItem* alt = l->takeAt(0)) {
-        if (QWidget* w = alt->widget()) {
-            w->hide();
-            w->setObjectName(QString());
-            w->deleteLater();
-        }
+        if (QWidget* w = alt->widget()) ausmustern(w);
         delete alt;
     }
     l->setSpacing(24);
