@@ -7,15 +7,23 @@
 #include "bereiche/objekte/ObjektTabelle.h"
 #include "bereiche/suche/SuchAnsicht.h"
 #include "design/AuswahlPille.h"
+#include "design/Farbe.h"
+#include "design/Schrift.h"
 #include "katalog/Katalog.h"
 #include "fenster/KopfKnoepfe.h"
+#include "fenster/OfflineHinweis.h"
+#include "fenster/OfflineHinweisModell.h"
+#include "backend/offline/OfflineStatus.h"
 #include "zustand/AppZustand.h"
 
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QPainter>
+#include <QPainterPath>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
@@ -53,6 +61,32 @@ QWidget* blatt(QWidget* eltern, const QString& name, const QString& titel, std::
     return b;
 }
 
+// A sidebar row with its count badge at the trailing edge; a count of 0 shows none.
+class ZeilenMaler : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(maler, option, index);
+        const int anzahl = index.data(AppRahmen::zaehlerRolle).toInt();
+        if (anzahl <= 0) return;
+        maler->save();
+        maler->setRenderHint(QPainter::Antialiasing);
+        const QFont schrift = RivurSchrift::stil(Textstil::beschriftung, QFont::DemiBold);
+        maler->setFont(schrift);
+        const QString text = QString::number(anzahl);
+        const QFontMetricsF masse(schrift);
+        const qreal hoehe = masse.height() + 2;
+        const qreal breite = std::max(hoehe, masse.horizontalAdvance(text) + 10);
+        const QRectF kapsel(option.rect.right() - 8 - breite, option.rect.center().y() - hoehe / 2, breite, hoehe);
+        QPainterPath pfad;
+        pfad.addRoundedRect(kapsel, hoehe / 2, hoehe / 2);
+        maler->fillPath(pfad, RivurFarbe::flaeche.jetzt());
+        maler->setPen(RivurFarbe::textLeise.jetzt());
+        maler->drawText(kapsel, Qt::AlignCenter, text);
+        maler->restore();
+    }
+};
+
 }  // namespace
 
 AppRahmen::AppRahmen(AppZustand& zustand, QWidget* eltern) : QWidget(eltern), m_zustand(zustand) {
@@ -72,6 +106,9 @@ AppRahmen::AppRahmen(AppZustand& zustand, QWidget* eltern) : QWidget(eltern), m_
         auto* eintrag = new QListWidgetItem(QString::fromUtf16(z.titel), m_seitenleiste);
         eintrag->setData(Qt::UserRole, AppZustand::rohText(z.bereich));
     }
+    m_seitenleiste->setItemDelegate(new ZeilenMaler(m_seitenleiste));
+    connect(&m_zustand.anfragen(), &AnfragenModell::listeGeaendert, this, &AppRahmen::zaehlerZeigen);
+    zaehlerZeigen();
     connect(m_seitenleiste, &QListWidget::currentRowChanged, this, [this](int zeile) {
         // An empty selection leaves the section as it is.
         if (zeile < 0 || zeile >= static_cast<int>(std::size(zeilen))) return;
@@ -103,6 +140,9 @@ AppRahmen::AppRahmen(AppZustand& zustand, QWidget* eltern) : QWidget(eltern), m_
     teiler->setSizes({220, 800, 400});
 
     connect(&m_zustand, &AppZustand::bereichGeaendert, this, &AppRahmen::bereichZeigen);
+    connect(&m_zustand.tabellen(), &TabellenSchalter::objekteGeaendert, this, [this] {
+        if (m_zustand.bereich() == AppZustand::Bereich::objekte) QMetaObject::invokeMethod(this, &AppRahmen::bereichZeigen, Qt::QueuedConnection);
+    });
     connect(&m_zustand, &AppZustand::guideOffenGeaendert, this, [this] { m_guide->setVisible(m_zustand.guideOffen()); });
     connect(&m_zustand, &AppZustand::kontoOffenGeaendert, this, [this] { m_konto->setVisible(m_zustand.kontoOffen()); });
     connect(&m_zustand, &AppZustand::neuesObjektGeaendert, this,
@@ -130,6 +170,11 @@ QWidget* AppRahmen::bereichBauen() {
     kopf->addWidget(textLabel(titel, bereich, QStringLiteral("bereichTitel")));
     kopf->addWidget(new KopfKnoepfe(m_zustand, bereich));
     l->addLayout(kopf);
+    if (m_zustand.bereich() != AppZustand::Bereich::suche) {
+        auto* hinweis = new OfflineHinweisModell(
+            OfflineStatus::geteilt(), [this](Abbruch ab) { return m_zustand.allesNeuLaden(std::move(ab)); }, Uhr::system(), bereich);
+        l->addWidget(new OfflineHinweis(*hinweis, bereich));
+    }
     if (m_zustand.bereich() == AppZustand::Bereich::objekte) {
         // The list shows the shared listings model; its retry loads that model again.
         auto* modell = new ObjektListeModell(m_zustand.dienste().objekte, bereich);
@@ -150,15 +195,14 @@ QWidget* AppRahmen::bereichBauen() {
         connect(&objekte, &ObjekteModell::listeGeaendert, modell, spiegeln);
         modell->setzeNeuLaden([this] { m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.objekte().ladenAusfuehren(ab); }); });
         spiegeln();
-        // The layout lives in the settings; a change builds the area anew with fresh views.
-        const bool alsTabelle = m_zustand.einstellungen().wahr(alsTabelleSchluessel).value_or(false);
+        // The layout is the shared switch; a change (here or from the menu) builds the area anew
+        // with fresh views.
+        const bool alsTabelle = m_zustand.tabellen().objekte();
         auto* darstellung = new AuswahlPille({{false, QStringLiteral("Liste")}, {true, QStringLiteral("Tabelle")}}, alsTabelle, nullptr, bereich);
         darstellung->setObjectName(QStringLiteral("darstellung"));
-        connect(darstellung, &AuswahlPille::auswahlGeaendert, this, [this](const QVariant& wert) {
-            if (wert.toBool() == m_zustand.einstellungen().wahr(alsTabelleSchluessel).value_or(false)) return;
-            m_zustand.einstellungen().setzen(alsTabelleSchluessel, wert.toBool());
-            QMetaObject::invokeMethod(this, &AppRahmen::bereichZeigen, Qt::QueuedConnection);
-        });
+        darstellung->setAccessibleName(QStringLiteral("Darstellung"));
+        darstellung->setToolTip(QStringLiteral("Als Liste oder als Tabelle zeigen"));
+        connect(darstellung, &AuswahlPille::auswahlGeaendert, this, [this](const QVariant& wert) { m_zustand.tabellen().setzeObjekte(wert.toBool()); });
         kopf->insertWidget(1, darstellung);
         auto neu = [this] { m_zustand.setzeNeuesObjekt(AppZustand::NeuWeg::auswahl); };
         if (alsTabelle) {
@@ -202,6 +246,13 @@ void AppRahmen::bereichZeigen() {
     m_detailLayout->insertWidget(0, m_bereich, 1);
 }
 
+void AppRahmen::zaehlerZeigen() {
+    for (int i = 0; i < m_seitenleiste->count(); ++i) {
+        const bool anfragen = zeilen[i].bereich == AppZustand::Bereich::anfragen;
+        m_seitenleiste->item(i)->setData(zaehlerRolle, anfragen ? m_zustand.anfragen().ungeleseneAnzahl() : 0);
+    }
+}
+
 void AppRahmen::zielPruefen() {
     if (!m_zustand.offenesZiel()) return;
     const MitteilungsZiel ziel = *m_zustand.offenesZiel();
@@ -218,5 +269,24 @@ void AppRahmen::showEvent(QShowEvent* ereignis) {
         m_zustand.springen(*sprung);
     }
     zielPruefen();
-    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.objekte().ladenWennNoetig(ab); });
+    // The first loads after sign-in, each only when its model never loaded.
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
+        auto objekte = m_zustand.objekte().ladenWennNoetig(ab);
+        auto anfragen = m_zustand.anfragen().ladenFallsNoetig(m_zustand.dienste().anfragen, ab);
+        auto mitteilungen = m_zustand.mitteilungen().ladenFallsNochNicht(m_zustand.dienste().mitteilungen, ab);
+        co_await std::move(objekte);
+        co_await std::move(anfragen);
+        co_await std::move(mitteilungen);
+        co_await m_zustand.offlineVorladen(ab);
+    });
+    // A new notification of the user reloads the notifications and then the inquiries.
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
+        MitteilungsDaten& daten = m_zustand.dienste().mitteilungen;
+        auto strom = daten.neueMitteilungen();
+        while (co_await strom.naechster(ab)) {
+            co_await m_zustand.uhr().warten(std::chrono::milliseconds(400), ab);
+            co_await m_zustand.mitteilungen().ladenAusfuehren(daten, ab);
+            co_await m_zustand.anfragen().ladenAusfuehren(m_zustand.dienste().anfragen, ab);
+        }
+    });
 }

@@ -13,12 +13,13 @@ class QVBoxLayout;
 
 // What the main window shows while a user is signed in: the sidebar with the six sections, the
 // detail column with the chosen area and the guide as an inspector column at the right edge.
-// Its start work (a waiting jump, the first load of the listings) runs while it is on screen.
+// Its work runs while it is on screen: a waiting jump, the first loads of the listings, inquiries
+// and notifications, the reload on each new notification and the desktop search upkeep.
 class AppRahmen : public QWidget {
     Q_OBJECT
 public:
-    // The listings area shows the table instead of the list.
-    static inline const QString alsTabelleSchluessel = QStringLiteral("RivurObjekteAlsTabelle");
+    // The count a sidebar row shows as its badge (the unread inquiries on "Anfragen").
+    static constexpr int zaehlerRolle = Qt::UserRole + 1;
     explicit AppRahmen(AppZustand& zustand, QWidget* eltern = nullptr);
 
 protected:
@@ -27,6 +28,7 @@ protected:
 private:
     void bereichZeigen();
     void zielPruefen();
+    void zaehlerZeigen();
     QWidget* bereichBauen();
 
     AppZustand& m_zustand;

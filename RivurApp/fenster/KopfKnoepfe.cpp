@@ -1,5 +1,6 @@
 #include "fenster/KopfKnoepfe.h"
 
+#include "fenster/GlockeKnopf.h"
 #include "katalog/Katalog.h"
 #include "zustand/AppZustand.h"
 
@@ -21,6 +22,8 @@ KopfKnoepfe::KopfKnoepfe(AppZustand& zustand, QWidget* eltern) : QWidget(eltern)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
 
+    m_glocke = new GlockeKnopf(m_zustand, this);
+
     m_guide = new QToolButton(this);
     m_guide->setObjectName(QStringLiteral("guideKnopf"));
     m_guide->setText(QStringLiteral("✦"));
@@ -39,6 +42,7 @@ KopfKnoepfe::KopfKnoepfe(AppZustand& zustand, QWidget* eltern) : QWidget(eltern)
     initialeZeigen();
 
     layout->addStretch();
+    layout->addWidget(m_glocke);
     layout->addWidget(m_guide);
     layout->addWidget(m_konto);
 }

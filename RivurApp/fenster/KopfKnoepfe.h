@@ -3,10 +3,11 @@
 #include <QWidget>
 
 class AppZustand;
+class GlockeKnopf;
 class QToolButton;
 
-// The shared buttons of an area's toolbar: the guide (Ctrl+J) and the account button. The bell
-// joins them with the notifications screen.
+// The shared buttons of an area's toolbar: the notification bell, the guide (Ctrl+J) and the
+// account button.
 class KopfKnoepfe : public QWidget {
     Q_OBJECT
 public:
@@ -16,6 +17,7 @@ private:
     void initialeZeigen();
 
     AppZustand& m_zustand;
+    GlockeKnopf* m_glocke;
     QToolButton* m_guide;
     QToolButton* m_konto;
 };

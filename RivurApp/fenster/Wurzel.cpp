@@ -1,5 +1,7 @@
 #include "fenster/Wurzel.h"
 
+#include "backend/offline/Netzwaechter.h"
+#include "backend/offline/OfflineStatus.h"
 #include "design/Grund.h"
 #include "fenster/AppRahmen.h"
 #include "zustand/AppZustand.h"
@@ -56,6 +58,9 @@ void Wurzel::showEvent(QShowEvent* ereignis) {
     if (m_gestartet) return;
     m_gestartet = true;
     m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.sitzungStarten(ab); });
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
+        co_await m_zustand.netzBeobachten(Netzwaechter::geteilt(), OfflineStatus::geteilt(), ab);
+    });
 }
 
 void Wurzel::standZeigen() {

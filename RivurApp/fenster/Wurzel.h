@@ -11,7 +11,7 @@ class QMessageBox;
 
 // The main window's content: the one screen that fits the session state (the background while
 // the session is restored, the second factor, the frame, the sign-in) and the "Link" alert.
-// Restores the session when first shown.
+// Restores the session and starts the network watch when first shown.
 class Wurzel : public QStackedWidget {
     Q_OBJECT
 public:

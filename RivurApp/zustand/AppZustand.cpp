@@ -1,5 +1,9 @@
 #include "zustand/AppZustand.h"
 
+#include "backend/Backend.h"
+#include "backend/BildLader.h"
+#include "backend/offline/Netzwaechter.h"
+#include "backend/offline/OfflineStatus.h"
 #include "demo/DemoBestand.h"
 #include "kern/MitAbbruch.h"
 
@@ -45,6 +49,8 @@ ZUSTAND_SETZER(WartenderSprung, wartenderSprung, std::optional<Sprung>)
 ZUSTAND_SETZER(ObjektAbschnitt, objektAbschnitt, std::optional<QString>)
 ZUSTAND_SETZER(OffenesZiel, offenesZiel, std::optional<MitteilungsZiel>)
 ZUSTAND_SETZER(TerminOffen, terminOffen, std::optional<QUuid>)
+ZUSTAND_SETZER(KontoStart, kontoStart, std::optional<KontoSeite>)
+ZUSTAND_SETZER(KalenderAnsicht, kalenderAnsicht, KalenderAnsicht)
 
 #undef ZUSTAND_SETZER
 
@@ -75,7 +81,8 @@ QString AppZustand::LinkArt::id() const {
 }
 
 AppZustand::AppZustand(std::optional<Konfiguration> konfiguration, Einstellungen& einstellungen, const Dienste& dienste,
-                       AnmeldeDaten& anmeldung, bool demo, Uhr& uhr, QObject* eltern)
+                       AnmeldeDaten& anmeldung, bool demo, Backend* backend, LinkDaten* links, Uhr& uhr,
+                       QObject* eltern)
     : QObject(eltern),
       m_konfiguration(std::move(konfiguration)),
       m_einstellungen(einstellungen),
@@ -83,7 +90,11 @@ AppZustand::AppZustand(std::optional<Konfiguration> konfiguration, Einstellungen
       m_anmeldung(anmeldung),
       m_demo(demo),
       m_uhr(uhr),
-      m_objekte(dienste.objekte, dienste.termine, uhr) {
+      m_backend(backend),
+      m_links(links),
+      m_objekte(dienste.objekte, dienste.termine, uhr),
+      m_mitteilungen(uhr),
+      m_vorladen(vorladeQuellen(), uhr) {
     setzeSuchIndex(m_linuxIndex);
     startorteAnwenden();
 }
@@ -99,6 +110,32 @@ void AppZustand::setzeSuchIndex(SuchIndex& index) {
         // No contacts model is kept in the state yet; the contacts group stays as it is.
         []() -> std::optional<QList<Kontakt>> { return std::nullopt; }, m_uhr);
 }
+
+OfflineVorladen::Quellen AppZustand::vorladeQuellen() {
+    OfflineVorladen::Quellen q;
+    // Only the live core keeps stored copies; without it the preload does nothing.
+    if (Backend* kern = backend())
+        q.gespeichertAm = [kern](QUuid id, Abbruch ab) { return kern->gespeichertesObjekt(id, std::move(ab)); };
+    q.angemeldet = [this] { return nutzerID().has_value(); };
+    q.offline = [] { return Netzwaechter::geteilt().offline(); };
+    q.sparsam = [] { return Netzwaechter::geteilt().sparsam(); };
+    q.termine = [this](QDateTime von, QDateTime bis, Abbruch ab) { return m_dienste.termine.termine(std::move(von), std::move(bis), std::move(ab)); };
+    q.listenIDs = [this] {
+        QList<QUuid> ids;
+        for (const Objekt& o : m_objekte.liste()) ids.append(o.id());
+        return ids;
+    };
+    q.bekannt = [this](QUuid id) -> std::optional<QDateTime> {
+        if (auto o = m_objekte.objekt(id)) return o->geaendertAm;
+        return std::nullopt;
+    };
+    q.objektLaden = [this](QUuid id, Abbruch ab) { return m_dienste.objekte.objektLaden(id, std::move(ab)); };
+    q.bildAdresse = [this](QString pfad, Abbruch ab) { return m_dienste.bilder.bildAdresse(std::move(pfad), std::move(ab)); };
+    q.bildVorladen = [](QUrl adresse, Abbruch ab) { return BildLader::geteilt().vorladen(std::move(adresse), std::move(ab)); };
+    return q;
+}
+
+QCoro::Task<void> AppZustand::offlineVorladen(Abbruch abbruch) { co_await m_vorladen.ausfuehren(std::move(abbruch)); }
 
 QCoro::Task<void> AppZustand::spotlightAktualisieren() { co_await m_spotlightPflege->aktualisieren(); }
 
@@ -123,7 +160,8 @@ void AppZustand::startorteAnwenden() {
     if (e.text(QStringLiteral("RivurKonto"))) setzeKontoOffen(true);
     if (auto id = uuidText(e.text(QStringLiteral("RivurObjekt")))) setzeObjektPfad({*id});
     if (auto id = uuidText(e.text(QStringLiteral("RivurKontakt")))) setzeKontaktPfad({*id});
-    // "RivurAnsicht" belongs to the appointments model, which is not part of this state yet.
+    if (auto roh = e.text(QStringLiteral("RivurAnsicht")))
+        if (auto a = KalenderAnsichten::aus(*roh)) setzeKalenderAnsicht(*a);
     if (auto id = uuidText(e.text(QStringLiteral("RivurAnfrage")))) {
         setzeAnfrageAuswahl(*id);
         setzeAnfragenOffen(true);
@@ -169,18 +207,54 @@ void AppZustand::linkZustellen() {
 
 QCoro::Task<void> AppZustand::allesNeuLaden(Abbruch abbruch) {
     if (!nutzerID()) co_return;
-    co_await m_objekte.ladenAusfuehren(abbruch);
+    // The three loads run at the same time; each model keeps its own failure.
+    auto objekte = m_objekte.ladenAusfuehren(abbruch);
+    auto anfragen = m_anfragen.ladenAusfuehren(m_dienste.anfragen, abbruch);
+    auto mitteilungen = m_mitteilungen.ladenAusfuehren(m_dienste.mitteilungen, abbruch);
+    // All three end before this returns, also when one of them is cancelled.
+    std::exception_ptr abgebrochen;
+    for (auto* aufgabe : {&objekte, &anfragen, &mitteilungen}) {
+        try {
+            co_await std::move(*aufgabe);
+        } catch (...) {
+            abgebrochen = std::current_exception();
+        }
+    }
+    if (abgebrochen) std::rethrow_exception(abgebrochen);
+}
+
+void AppZustand::aktivieren(OfflineStatus& status) {
+    if (!nutzerID()) return;
+    m_aufgaben.starten([this, status = &status](Abbruch ab) -> QCoro::Task<void> {
+        if (status->stand()) co_await allesNeuLaden(ab);
+        else co_await m_mitteilungen.ladenAusfuehren(m_dienste.mitteilungen, ab);
+    });
+}
+
+QCoro::Task<void> AppZustand::netzBeobachten(Netzwaechter& waechter, OfflineStatus& status, Abbruch abbruch) {
+    auto strom = waechter.aenderungen();
+    if (waechter.offline()) status.setzeOffline(true);
+    while (auto offline = co_await strom.naechster(abbruch)) {
+        status.setzeOffline(*offline);
+        if (!*offline && nutzerID()) co_await allesNeuLaden(abbruch);
+    }
 }
 
 void AppZustand::zuruecksetzen() {
     m_objekte.zuruecksetzen();
+    m_anfragen.zuruecksetzen();
+    m_mitteilungen.zuruecksetzen();
     setzeObjektPfad({});
     setzeKontaktPfad({});
 }
 
 QCoro::Task<void> AppZustand::abmelden(Abbruch abbruch) {
-    // Emptying the desktop search runs on its own; the sign-out does not wait for it.
-    m_aufgaben.starten([dienst = m_spotlight.get()](Abbruch) -> QCoro::Task<void> { co_await dienst->leeren(); });
+    // Emptying the desktop search and then the mirrored calendar runs on its own; the sign-out
+    // does not wait for it. The mirror's owner stays stored for that user's next sign-in.
+    m_aufgaben.starten([dienst = m_spotlight.get(), kalender = m_kalender, um = m_uhr.jetzt()](Abbruch) -> QCoro::Task<void> {
+        co_await dienst->leeren();
+        co_await kalender->eintraegeEntfernen(um);
+    });
     try {
         co_await m_anmeldung.abmelden(abbruch);
     } catch (const Abgebrochen&) {
@@ -211,7 +285,10 @@ void AppZustand::oeffnen(const QString& adresse) {
     if (!url.isValid()) return;
     const auto link = AppLink::lesen(url);
     if (!link) return;
-    if (const auto* e = link->als<AppLink::EmailBestaetigen>()) {
+    if (const auto* p = link->als<AppLink::PasswortNeu>()) {
+        if (!m_links) return;
+        m_aufgaben.starten([this, url = p->adresse](Abbruch ab) -> QCoro::Task<void> { co_await passwortLinkEinloesen(url, ab); });
+    } else if (const auto* e = link->als<AppLink::EmailBestaetigen>()) {
         setzeLinkBlatt(LinkArt{LinkArt::Email{e->wert}});
     } else if (const auto* e = link->als<AppLink::Einladung>()) {
         m_einstellungen.setzen(QStringLiteral("RivurWartendeEinladung"), e->token);
@@ -225,8 +302,26 @@ void AppZustand::oeffnen(const QString& adresse) {
         setzeWartenderLink(LinkArt{LinkArt::Passwort{false}});
         linkZustellen();
     }
-    // A password reset link needs the link data source of the sign-in screens; until it exists
-    // such a link is left alone.
+}
+
+QCoro::Task<void> AppZustand::passwortLinkEinloesen(QUrl adresse, Abbruch abbruch) {
+    if (!m_links) co_return;
+    const std::optional<QUuid> vorher = nutzerID();
+    std::optional<Sitzungsstand> neu;
+    try {
+        neu = co_await m_links->sitzungAusLink(adresse, abbruch);
+    } catch (const Abgebrochen&) {
+        throw;
+    } catch (...) {
+        setzeLinkFehler(resetLinkUngueltig);
+        co_return;
+    }
+    const bool derselbe = neu->art() == Sitzungsstand::Art::angemeldet && neu->nutzer() && vorher && neu->nutzer()->id == *vorher;
+    if (!derselbe) zuruecksetzen();
+    setzeStand(std::move(neu));
+    // While a second factor is owed the link waits for it.
+    setzeWartenderLink(LinkArt{LinkArt::Passwort{true}});
+    linkZustellen();
 }
 
 void AppZustand::springen(const Sprung& sprung) {
@@ -257,6 +352,11 @@ void AppZustand::objektOeffnen(const QUuid& id) {
     m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_objekte.ladenAusfuehren(ab); });
 }
 
+QCoro::Task<void> AppZustand::anfrageOeffnen(std::optional<QUuid> id, bool imKontaktbereich, Abbruch abbruch) {
+    if (id && !m_anfragen.anfrage(*id)) co_await m_anfragen.ladenAusfuehren(m_dienste.anfragen, abbruch);
+    anfrageZeigen(id, imKontaktbereich);
+}
+
 void AppZustand::objektZeigen(const QUuid& id) {
     setzeBereich(Bereich::objekte);
     if (m_objektPfad.size() >= 2 && m_objektPfad.at(m_objektPfad.size() - 2) == id) {
@@ -279,9 +379,9 @@ void AppZustand::zielOeffnen(const MitteilungsZiel& ziel, bool imKontaktbereich)
         setzeObjektAbschnitt(o->fehlt ? std::optional<QString>(QStringLiteral("portale")) : std::nullopt);
         objektOeffnen(o->id);
     } else if (const auto* a = ziel.als<MitteilungsZiel::Anfrage>()) {
-        // The inquiries model arrives with the inquiries area; until then the inquiry is shown
-        // by its id alone.
-        anfrageZeigen(a->id, imKontaktbereich);
+        m_aufgaben.starten([this, id = a->id, imKontaktbereich](Abbruch ab) -> QCoro::Task<void> {
+            co_await anfrageOeffnen(id, imKontaktbereich, ab);
+        });
     } else if (const auto* t = ziel.als<MitteilungsZiel::Termin>()) {
         setzeBereich(Bereich::termine);
         setzeTerminOffen(t->id);

@@ -3,14 +3,22 @@
 #include "backend/Konfiguration.h"
 #include "daten/AnmeldeDaten.h"
 #include "daten/Dienste.h"
+#include "daten/LinkDaten.h"
 #include "kern/Aufgaben.h"
 #include "kern/Einstellungen.h"
 #include "kern/Uhr.h"
+#include "konto/KontoSeite.h"
+#include "model/KalenderAnsicht.h"
 #include "model/Sitzungsstand.h"
+#include "services/KalenderDienst.h"
 #include "services/SpotlightDienst.h"
 #include "services/SuchIndex.h"
 #include "sprung/Sprung.h"
+#include "zustand/AnfragenModell.h"
+#include "zustand/MitteilungenModell.h"
 #include "zustand/ObjekteModell.h"
+#include "zustand/OfflineVorladen.h"
+#include "zustand/TabellenSchalter.h"
 #include "zustand/SpotlightPflege.h"
 
 #include <QList>
@@ -21,6 +29,10 @@
 #include <memory>
 #include <optional>
 #include <variant>
+
+class Backend;
+class Netzwaechter;
+class OfflineStatus;
 
 // The one application state: session, sidebar section and navigation, waiting links and
 // jumps, the data sources the start built (all live or all demo) and the shared view models.
@@ -60,9 +72,16 @@ public:
     // The way into the new-listing sheet.
     enum class NeuWeg { auswahl };
 
-    // `anmeldung` is the session source of the same side as `dienste`.
+    // `anmeldung` is the session source of the same side as `dienste`; `backend` the live core
+    // behind them (none in demo mode); `links` the web links of the same side (none while that
+    // side has no class for them: a password-reset link is then left alone).
     AppZustand(std::optional<Konfiguration> konfiguration, Einstellungen& einstellungen, const Dienste& dienste,
-               AnmeldeDaten& anmeldung, bool demo, Uhr& uhr = Uhr::system(), QObject* eltern = nullptr);
+               AnmeldeDaten& anmeldung, bool demo, Backend* backend = nullptr, LinkDaten* links = nullptr,
+               Uhr& uhr = Uhr::system(), QObject* eltern = nullptr);
+
+    // The message of a password-reset link the authentication service refused.
+    static inline const QString resetLinkUngueltig = QStringLiteral(
+        "Der Link zum Zurücksetzen ist ungültig oder abgelaufen. Fordere unter „Passwort vergessen?“ einen neuen an.");
 
     static std::optional<Konfiguration> konfigurationLesen();
     // Demo mode: the stored setting "RivurDemo", or no backend configuration at all.
@@ -71,9 +90,16 @@ public:
     const std::optional<Konfiguration>& konfiguration() const { return m_konfiguration; }
     bool istDemo() const { return m_demo; }
     Einstellungen& einstellungen() { return m_einstellungen; }
+    Uhr& uhr() const { return m_uhr; }
     const Dienste& dienste() const { return m_dienste; }
     AnmeldeDaten& anmeldung() const { return m_anmeldung; }
+    // The live core; none in demo mode.
+    Backend* backend() const { return m_demo ? nullptr : m_backend; }
     ObjekteModell& objekte() { return m_objekte; }
+    AnfragenModell& anfragen() { return m_anfragen; }
+    MitteilungenModell& mitteilungen() { return m_mitteilungen; }
+    // The list/table switches of the listings and contacts areas.
+    TabellenSchalter& tabellen() { return m_tabellen; }
 
     // Observed fields.
     const std::optional<Sitzungsstand>& stand() const { return m_stand; }
@@ -95,6 +121,10 @@ public:
     const std::optional<QString>& objektAbschnitt() const { return m_objektAbschnitt; }
     const std::optional<MitteilungsZiel>& offenesZiel() const { return m_offenesZiel; }
     const std::optional<QUuid>& terminOffen() const { return m_terminOffen; }
+    const std::optional<KontoSeite>& kontoStart() const { return m_kontoStart; }
+    // The appointments calendar's view ("RivurAnsicht"), held here until the appointments
+    // model exists; starts at the week.
+    KalenderAnsicht kalenderAnsicht() const { return m_kalenderAnsicht; }
 
     void setzeStand(std::optional<Sitzungsstand> wert);
     void setzeBereich(Bereich wert);
@@ -115,6 +145,8 @@ public:
     void setzeObjektAbschnitt(std::optional<QString> wert);
     void setzeOffenesZiel(std::optional<MitteilungsZiel> wert);
     void setzeTerminOffen(std::optional<QUuid> wert);
+    void setzeKontoStart(std::optional<KontoSeite> wert);
+    void setzeKalenderAnsicht(KalenderAnsicht wert);
 
     // The signed-in user's id; nothing unless angemeldet.
     std::optional<QUuid> nutzerID() const;
@@ -125,6 +157,13 @@ public:
     QCoro::Task<void> sitzungStarten(Abbruch abbruch = {});
     void linkZustellen();
     QCoro::Task<void> allesNeuLaden(Abbruch abbruch = {});
+    // The main window became active again: signed in, the notifications are reloaded, or all
+    // data while the data on screen come from the offline store.
+    void aktivieren(OfflineStatus& status);
+    // The root view's network watch: the offline status follows the watcher; when the
+    // connection comes back while signed in, all data are reloaded before the next change is
+    // taken. Ends with the watcher's stream or the token.
+    QCoro::Task<void> netzBeobachten(Netzwaechter& waechter, OfflineStatus& status, Abbruch abbruch);
     void zuruecksetzen();
     QCoro::Task<void> abmelden(Abbruch abbruch = {});
 
@@ -133,8 +172,14 @@ public:
     // before QUrl lower-cases them), else a web link; anything else is ignored.
     void oeffnen(const QString& adresse);
     void springen(const Sprung& sprung);
+    // Takes over the session a password-reset link carries; the loaded data stay only when the
+    // same user was signed in. A refused link only sets `linkFehler`.
+    QCoro::Task<void> passwortLinkEinloesen(QUrl adresse, Abbruch abbruch = {});
     void anfrageZeigen(std::optional<QUuid> id, bool imKontaktbereich);
     void objektOeffnen(const QUuid& id);
+    // Loads the inquiries first when the id is not among them (a failed load is the model's),
+    // then shows it, also when it is still unknown.
+    QCoro::Task<void> anfrageOeffnen(std::optional<QUuid> id, bool imKontaktbereich, Abbruch abbruch = {});
 
     // Navigation.
     void objektZeigen(const QUuid& id);
@@ -151,6 +196,25 @@ public:
     QCoro::Task<void> spotlightPflegen(Abbruch abbruch);
     // Replaces the desktop's index (tests).
     void setzeSuchIndex(SuchIndex& index);
+
+    // The offline preload the main window frame runs after its first loads (live mode only).
+    OfflineVorladen& vorladen() { return m_vorladen; }
+    QCoro::Task<void> offlineVorladen(Abbruch abbruch = {});
+
+    // Calendar mirror of the signed-in user's appointments ("RivurKalenderFuer" names the user
+    // it is on for; in demo mode only with "RivurDemoAngemeldet").
+    bool kalenderFuerMich() const;
+    // Switches the mirror on (true when the user granted access and the first run succeeded;
+    // a failed run switches it off again and is thrown) or off (removes the mirrored events).
+    QCoro::Task<bool> kalenderSetzen(bool an, Abbruch abbruch = {});
+    // Makes the calendar hold the appointments of 30 days back to 365 days ahead; throws.
+    QCoro::Task<void> kalenderAbgleichen(Abbruch abbruch = {});
+    // The frame's refresh after the appointments change: 2 quiet seconds, failures dropped.
+    QCoro::Task<void> kalenderPflegen(Abbruch abbruch);
+    KalenderDienst& kalender() { return *m_kalender; }
+    // Replaces the system calendar (tests).
+    void setzeKalender(KalenderDienst& kalender) { m_kalender = &kalender; }
+    static inline const QString kalenderSchluessel = QStringLiteral("RivurKalenderFuer");
 
 signals:
     void standGeaendert();
@@ -172,9 +236,12 @@ signals:
     void objektAbschnittGeaendert();
     void offenesZielGeaendert();
     void terminOffenGeaendert();
+    void kontoStartGeaendert();
+    void kalenderAnsichtGeaendert();
 
 private:
     void startorteAnwenden();
+    OfflineVorladen::Quellen vorladeQuellen();
 
     std::optional<Konfiguration> m_konfiguration;
     Einstellungen& m_einstellungen;
@@ -202,9 +269,19 @@ private:
     std::optional<QString> m_objektAbschnitt;
     std::optional<MitteilungsZiel> m_offenesZiel;
     std::optional<QUuid> m_terminOffen;
+    std::optional<KontoSeite> m_kontoStart;
+    KalenderAnsicht m_kalenderAnsicht = KalenderAnsicht::woche;
+    Backend* m_backend;
+    LinkDaten* m_links;
 
     ObjekteModell m_objekte;
+    AnfragenModell m_anfragen;
+    MitteilungenModell m_mitteilungen;
+    OfflineVorladen m_vorladen;
+    TabellenSchalter m_tabellen{m_einstellungen};
     LinuxSuchIndex m_linuxIndex;
+    LinuxKalender m_linuxKalender;
+    KalenderDienst* m_kalender = &m_linuxKalender;
     std::unique_ptr<SpotlightDienst> m_spotlight;
     std::unique_ptr<SpotlightPflege> m_spotlightPflege;
     AufgabenBereich m_aufgaben{this};

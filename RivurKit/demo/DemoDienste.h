@@ -12,6 +12,7 @@
 #include "demo/DemoImport.h"
 #include "demo/DemoIs24.h"
 #include "demo/DemoKontakte.h"
+#include "demo/DemoKontoEinstellungen.h"
 #include "demo/DemoMitteilungen.h"
 #include "demo/DemoObjektPortale.h"
 #include "demo/DemoPortale.h"
@@ -21,6 +22,7 @@
 #include "demo/DemoUploads.h"
 #include "demo/DemoVerlauf.h"
 #include "demo/DemoObjektChat.h"
+#include "demo/DemoLinks.h"
 #include "demo/DemoObjektLinks.h"
 #include "demo/DemoSchreiben.h"
 #include "demo/DemoProfil.h"
@@ -83,5 +85,7 @@ private:
     DemoProfil m_profil;
     DemoWiderruf m_widerruf;
     DemoAnmeldung m_anmeldung;
+    DemoLinks m_links;
+    DemoKontoEinstellungen m_konto;
     Dienste m_dienste;
 };

@@ -1,0 +1,143 @@
+#include "zustand/MitteilungenModell.h"
+
+MitteilungenModell::MitteilungenModell(Uhr& uhr, QObject* eltern) : QObject(eltern), m_uhr(uhr) {}
+
+void MitteilungenModell::setzeListe(QList<Mitteilung> neu) {
+    if (neu == m_liste) return;
+    m_liste = std::move(neu);
+    emit listeGeaendert();
+}
+
+void MitteilungenModell::setzeLaden(Ladestand neu) {
+    if (neu == m_laden) return;
+    m_laden = std::move(neu);
+    emit ladenGeaendert();
+}
+
+void MitteilungenModell::setzeMeldung(std::optional<QString> neu) {
+    if (neu == m_meldung) return;
+    m_meldung = std::move(neu);
+    emit meldungGeaendert();
+}
+
+QList<Mitteilung> MitteilungenModell::aktiv() const {
+    QList<Mitteilung> r;
+    for (const Mitteilung& m : m_liste)
+        if (!m.erledigt) r.append(m);
+    return r;
+}
+
+QList<Mitteilung> MitteilungenModell::erledigt() const {
+    QList<Mitteilung> r;
+    for (const Mitteilung& m : m_liste)
+        if (m.erledigt) r.append(m);
+    return r;
+}
+
+int MitteilungenModell::ungelesen() const {
+    int n = 0;
+    for (const Mitteilung& m : m_liste)
+        if (!m.erledigt && !m.gelesen) ++n;
+    return n;
+}
+
+bool MitteilungenModell::dringendUngelesen() const {
+    for (const Mitteilung& m : m_liste)
+        if (!m.erledigt && !m.gelesen && m.istDringend()) return true;
+    return false;
+}
+
+QCoro::Task<void> MitteilungenModell::ladenAusfuehren(MitteilungsDaten& daten, Abbruch abbruch) {
+    const quint64 generation = ++m_generation;
+    const Ladestand vorher = m_laden;
+    if (m_liste.isEmpty()) setzeLaden(Ladestand::laedt());
+    try {
+        auto liste = co_await daten.mitteilungenLaden(abbruch);
+        if (generation != m_generation) co_return;
+        setzeListe(std::move(liste));
+        setzeLaden(Ladestand::fertig());
+        emit zaehlerGesetzt(ungelesen());
+    } catch (const Abgebrochen&) {
+        // A cancelled load is not shown: the state it found comes back.
+        if (generation == m_generation && m_laden.art() == Ladestand::Art::laedt) setzeLaden(vorher);
+        throw;
+    } catch (...) {
+        if (generation == m_generation) setzeLaden(Ladestand::fehler(RivurFehler::aus(std::current_exception())));
+    }
+}
+
+QCoro::Task<void> MitteilungenModell::ladenFallsNochNicht(MitteilungsDaten& daten, Abbruch abbruch) {
+    if (m_laden.art() != Ladestand::Art::nochNicht) co_return;
+    co_await ladenAusfuehren(daten, std::move(abbruch));
+}
+
+QCoro::Task<void> MitteilungenModell::markieren(QList<Mitteilung> neu, std::function<QCoro::Task<void>()> senden) {
+    // Everything before the first wait runs in one go, so the copy is the list right before
+    // this change.
+    const QList<Mitteilung> vorher = m_liste;
+    setzeListe(std::move(neu));
+    setzeMeldung(std::nullopt);
+    emit zaehlerGesetzt(ungelesen());
+    std::exception_ptr fehler;
+    try {
+        co_await senden();
+    } catch (const Abgebrochen&) {
+        throw;
+    } catch (...) {
+        fehler = std::current_exception();
+    }
+    if (!fehler) co_return;
+    setzeListe(vorher);
+    setzeMeldung(RivurFehler::aus(fehler).meldung());
+    emit zaehlerGesetzt(ungelesen());
+}
+
+QCoro::Task<void> MitteilungenModell::alsGelesen(QUuid id, MitteilungsDaten& daten, Abbruch abbruch) {
+    for (const Mitteilung& m : m_liste) {
+        if (m.id != id) continue;
+        if (m.gelesen) co_return;
+        break;
+    }
+    QList<Mitteilung> neu = m_liste;
+    for (Mitteilung& m : neu)
+        if (m.id == id) m.gelesen = true;
+    auto senden = [&] { return daten.alsGelesenMarkieren(id, abbruch); };
+    co_await markieren(std::move(neu), senden);
+}
+
+QCoro::Task<void> MitteilungenModell::alleGelesen(MitteilungsDaten& daten, Abbruch abbruch) {
+    QList<Mitteilung> neu = m_liste;
+    for (Mitteilung& m : neu) m.gelesen = true;
+    auto senden = [&] { return daten.alleAlsGelesenMarkieren(abbruch); };
+    co_await markieren(std::move(neu), senden);
+}
+
+QCoro::Task<void> MitteilungenModell::erledigen(QUuid id, bool erledigt, MitteilungsDaten& daten, Abbruch abbruch) {
+    QList<Mitteilung> neu = m_liste;
+    for (Mitteilung& m : neu)
+        if (m.id == id) m.erledigt = erledigt ? std::optional<QDateTime>(m_uhr.jetzt()) : std::nullopt;
+    auto senden = [&] { return daten.erledigtSetzen(id, erledigt, abbruch); };
+    co_await markieren(std::move(neu), senden);
+}
+
+QCoro::Task<void> MitteilungenModell::alleErledigen(MitteilungsDaten& daten, Abbruch abbruch) {
+    QList<Mitteilung> neu = m_liste;
+    for (Mitteilung& m : neu)
+        if (!m.erledigt) m.erledigt = m_uhr.jetzt();
+    auto senden = [&] { return daten.alleErledigen(abbruch); };
+    co_await markieren(std::move(neu), senden);
+}
+
+QCoro::Task<void> MitteilungenModell::loeschen(QUuid id, MitteilungsDaten& daten, Abbruch abbruch) {
+    QList<Mitteilung> neu = m_liste;
+    neu.removeIf([&](const Mitteilung& m) { return m.id == id; });
+    auto senden = [&] { return daten.mitteilungLoeschen(id, abbruch); };
+    co_await markieren(std::move(neu), senden);
+}
+
+void MitteilungenModell::zuruecksetzen() {
+    ++m_generation;
+    setzeListe({});
+    setzeLaden(Ladestand::nochNicht());
+    setzeMeldung(std::nullopt);
+}
