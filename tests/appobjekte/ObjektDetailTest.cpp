@@ -436,3 +436,36 @@ TEST(ObjektDetail, SucheGetrimmtUndKanonischGleich) {
     EXPECT_TRUE(ids(QStringLiteral("fussen")).isEmpty());
     EXPECT_TRUE(ids(QStringLiteral(" \n ")).isEmpty());
 }
+
+// An archived listing comes back with the visibility it had before (public when none was
+// remembered); a failed reactivation leaves everything as it was and reports it.
+TEST(ObjektDetail, Reaktivieren) {
+    Umgebung u;
+    u.modellLaden();
+    std::optional<Objekt> archiviert;
+    for (const Objekt& o : u.modell.liste())
+        if (o.sichtbarkeit.art() == Sichtbarkeit::Art::archiviert) archiviert = o;
+    ASSERT_TRUE(archiviert);
+    ObjektDetailModell m(archiviert->id(), u.daten, u.modell);
+    EXPECT_TRUE(m.kannReaktivieren());
+    EXPECT_FALSE(m.kannBearbeiten());  // only the list copy so far
+
+    u.daten.vorAufruf = [](const QString& a) {
+        if (a.startsWith(QStringLiteral("sichtbarkeit"))) throw RivurFehler::keinNetz();
+    };
+    m.reaktivieren();
+    ASSERT_TRUE(bis([&] { return !m.archivArbeitet(); }));
+    ASSERT_TRUE(m.archivFehler());
+    EXPECT_EQ(m.archivErfolg(), 0);
+    EXPECT_EQ(u.modell.objekt(archiviert->id())->sichtbarkeit.art(), Sichtbarkeit::Art::archiviert);
+    m.archivFehlerSchliessen();
+
+    u.daten.vorAufruf = {};
+    u.daten.aufrufe.clear();
+    m.reaktivieren();
+    ASSERT_TRUE(bis([&] { return !m.archivArbeitet() && m.geladen().has_value(); }));
+    EXPECT_EQ(u.daten.aufrufe.first(), QStringLiteral("sichtbarkeit ") + archiviert->sichtbarkeitVorArchivWert().rohWert() + QStringLiteral(" 0"));
+    EXPECT_EQ(m.archivErfolg(), 1);
+    EXPECT_FALSE(m.archivFehler());
+    EXPECT_EQ(u.modell.objekt(archiviert->id())->sichtbarkeit, archiviert->sichtbarkeitVorArchivWert());
+}

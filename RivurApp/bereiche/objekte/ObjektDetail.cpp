@@ -17,6 +17,7 @@
 #include "kern/Text.h"
 #include "model/Anlage.h"
 #include "modell/Rueckfrage.h"
+#include "zustand/AnfragenModell.h"
 #include "zustand/AppZustand.h"
 
 #include <QActionGroup>
@@ -507,8 +508,15 @@ void ObjektDetail::abschnitteBauen() {
         checkliste->layout()->addWidget(new ChecklisteKarte(*m_checkliste, checkliste));
         l->addWidget(checkliste);
         l->addWidget(leererAbschnitt(QStringLiteral("unterlagen")));
-        QHash<QUuid, QString> namen;
-        m_verlauf = new VerlaufKarteModell(VerlaufZiel::objekt(o.id()), namen, o.standRoh, m_zustand.dienste().verlauf, Katalog::standard(), this);
+        // The office's agents by id, the first name of a repeated id.
+        auto namen = [this] {
+            QHash<QUuid, QString> n;
+            for (const Makler& m : m_zustand.anfragen().makler())
+                if (!n.contains(m.id)) n.insert(m.id, m.name);
+            return n;
+        };
+        m_verlauf = new VerlaufKarteModell(VerlaufZiel::objekt(o.id()), namen(), o.standRoh, m_zustand.dienste().verlauf, Katalog::standard(), this);
+        connect(&m_zustand.anfragen(), &AnfragenModell::maklerGeaendert, m_verlauf, [this, namen] { m_verlauf->setzeNamen(namen()); });
         l->addWidget(new VerlaufKarte(*m_verlauf, m_abschnitte));
         l->addWidget(leererAbschnitt(QStringLiteral("eigentuemer")));
         m_spalteLayout->insertWidget(m_spalteLayout->indexOf(m_zuletzt), m_abschnitte);

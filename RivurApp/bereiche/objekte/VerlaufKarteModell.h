@@ -33,6 +33,8 @@ public:
     // "12 weitere …" for the rest; empty when there is no rest.
     QString mehrText() const;
 
+    // Names for ids in changes; shown at the next drawing, no load.
+    void setzeNamen(const QHash<QUuid, QString>& namen);
     void umschalten();
     void allesZeigen();
     void setzeStand(const std::optional<QString>& stand);
@@ -45,6 +47,7 @@ private:
     VerlaufZiel m_ziel;
     std::optional<QString> m_stand;
     VerlaufDaten& m_daten;
+    const Katalog& m_katalog;
     std::optional<VerlaufText> m_text;
     bool m_offen = false;
     std::optional<QList<VerlaufEintrag>> m_eintraege;
