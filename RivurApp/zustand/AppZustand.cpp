@@ -242,6 +242,7 @@ QCoro::Task<void> AppZustand::netzBeobachten(Netzwaechter& waechter, OfflineStat
 
 void AppZustand::zuruecksetzen() {
     m_objekte.zuruecksetzen();
+    m_bausteine.zuruecksetzen();
     m_anfragen.zuruecksetzen();
     m_mitteilungen.zuruecksetzen();
     setzeObjektPfad({});

@@ -1,6 +1,7 @@
 #include "support/Test.h"
 #include "support/TestUhr.h"
 
+#include "bereiche/angaben/AbschnittBearbeiten.h"
 #include "bereiche/objekte/FotoLeiste.h"
 #include "bereiche/objekte/ObjektChecklisteModell.h"
 #include "bereiche/objekte/ObjektDetail.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QDeadlineTimer>
 #include <QTest>
 
@@ -141,6 +143,19 @@ TEST(ObjektDetailSeite, StandMenueUndWerkzeuge) {
     ASSERT_TRUE(bis([&] { return bool(kind<QToolButton>(seite, QStringLiteral("standMenue"))->isEnabled()); }));
     EXPECT_EQ(kind<QToolButton>(seite, QStringLiteral("standMenue"))->text(), titel(neu));
     EXPECT_EQ(d.zustand.objekte().objekt(d.erstes()) ? d.zustand.objekte().objekt(d.erstes())->vermarktungsstand() : neu, neu);
+
+    // The edit menu: photo order, the base section, titles and texts, the relevant sections;
+    // a choice asks for the section editor, which opens over the page.
+    QSignalSpy bearbeiten(&seite, &ObjektDetail::bearbeiten);
+    QMenu* bearbeitenMenue = kind<QToolButton>(seite, QStringLiteral("bearbeiten"))->menu();
+    emit bearbeitenMenue->aboutToShow();
+    ASSERT_TRUE(bearbeitenMenue->findChild<QAction*>(QStringLiteral("fotosOrdnen")));
+    bearbeitenMenue->findChild<QAction*>(QStringLiteral("texte"))->trigger();
+    ASSERT_EQ(bearbeiten.count(), 1);
+    EXPECT_EQ(bearbeiten.first().first().value<Katalog::ObjektAbschnitt>().id, QStringLiteral("texte"));
+    auto* blatt = seite.findChild<AbschnittBearbeiten*>();
+    ASSERT_TRUE(blatt);
+    blatt->reject();
 
     // A task typed into the checklist shows at once and is saved.
     auto* feld = kind<QLineEdit>(seite, QStringLiteral("checkNeu"));

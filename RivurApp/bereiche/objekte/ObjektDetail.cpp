@@ -1,6 +1,9 @@
 #include "bereiche/objekte/ObjektDetail.h"
 
 #include "backend/BildLader.h"
+#include "bereiche/angaben/AbschnittBearbeiten.h"
+#include "bereiche/angaben/AlleAngaben.h"
+#include "bereiche/angaben/AlleAngabenModell.h"
 #include "bereiche/objekte/ChecklisteKarte.h"
 #include "bereiche/objekte/FotoLeiste.h"
 #include "bereiche/objekte/ObjektChecklisteModell.h"
@@ -211,6 +214,12 @@ ObjektDetail::ObjektDetail(AppZustand& zustand, QUuid id, Uhr& uhr, QWidget* elt
         }
     });
     connect(&m_zustand, &AppZustand::objektAbschnittGeaendert, this, &ObjektDetail::abschnittPruefen);
+    // The section editor opens over the page for the complete listing; what it saves becomes
+    // the page's listing.
+    connect(this, &ObjektDetail::bearbeiten, this, [this](const Katalog::ObjektAbschnitt& abschnitt) {
+        if (!m_modell.geladen()) return;
+        AbschnittBearbeiten::oeffnen(m_zustand, abschnitt, *m_modell.geladen(), [this](Objekt o) { m_modell.uebernehmen(o); }, this);
+    });
     zeigen();
 }
 
@@ -500,7 +509,12 @@ void ObjektDetail::abschnitteBauen() {
         m_portaleInhalt->layout()->setContentsMargins(0, 0, 0, 0);
         portale->layout()->addWidget(m_portaleInhalt);
         l->addWidget(portale);
-        l->addWidget(leererAbschnitt(QStringLiteral("angaben")));
+        QWidget* angaben = leererAbschnitt(QStringLiteral("angaben"));
+        m_angaben = new AlleAngabenModell(
+            o, m_zustand.dienste().objekte, [this](Objekt neu) { m_modell.uebernehmen(neu); },
+            [this](KatalogObjektAbschnitt abschnitt) { emit bearbeiten(abschnitt); }, ObjektAngaben(), this);
+        angaben->layout()->addWidget(new AlleAngaben(*m_angaben, angaben));
+        l->addWidget(angaben);
         l->addWidget(leererAbschnitt(QStringLiteral("termine")));
         QWidget* checkliste = leererAbschnitt(QStringLiteral("checkliste"));
         m_checkliste = new ObjektChecklisteModell(o, m_zustand.dienste().objekte, m_zustand.dienste().exposeEinstellungen, Katalog::standard(), this);
@@ -523,6 +537,7 @@ void ObjektDetail::abschnitteBauen() {
         m_abschnitte->show();
     } else {
         m_checkliste->setzeObjekt(o);
+        m_angaben->setzeObjekt(o);
         m_verlauf->setzeStand(o.standRoh);
     }
     portaleBauen(o);

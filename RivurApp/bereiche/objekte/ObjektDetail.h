@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class AlleAngabenModell;
 class AppZustand;
 class FotoLeiste;
 class ObjektChecklisteModell;
@@ -105,6 +106,7 @@ private:
     QWidget* m_portaleInhalt = nullptr;
     QLabel* m_zuletzt;
     ObjektChecklisteModell* m_checkliste = nullptr;
+    AlleAngabenModell* m_angaben = nullptr;
     VerlaufKarteModell* m_verlauf = nullptr;
     bool m_standFehlerOffen = false;
     bool m_archivFehlerOffen = false;
