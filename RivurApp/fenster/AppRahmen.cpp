@@ -1,15 +1,10 @@
 #include "fenster/AppRahmen.h"
 
-#include "backend/BildLader.h"
-#include "bereiche/objekte/ObjektDetailSpalte.h"
-#include "bereiche/objekte/ObjektListe.h"
-#include "bereiche/objekte/ObjektListeModell.h"
-#include "bereiche/objekte/ObjektTabelle.h"
+#include "bereiche/objekte/ObjekteBereich.h"
 #include "bereiche/suche/SuchAnsicht.h"
 #include "design/AuswahlPille.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
-#include "katalog/Katalog.h"
 #include "fenster/KopfKnoepfe.h"
 #include "fenster/OfflineHinweis.h"
 #include "fenster/OfflineHinweisModell.h"
@@ -176,25 +171,6 @@ QWidget* AppRahmen::bereichBauen() {
         l->addWidget(new OfflineHinweis(*hinweis, nullptr, bereich));
     }
     if (m_zustand.bereich() == AppZustand::Bereich::objekte) {
-        // The list shows the shared listings model; its retry loads that model again.
-        auto* modell = new ObjektListeModell(m_zustand.dienste().objekte, bereich);
-        ObjekteModell& objekte = m_zustand.objekte();
-        auto spiegeln = [modell, &objekte] {
-            using L = ObjektListeModell::Laden;
-            switch (objekte.laden().art()) {
-            case Ladestand::Art::nochNicht: modell->setzeLadeStand(L::nochNicht); break;
-            case Ladestand::Art::laedt: modell->setzeLadeStand(L::laedt); break;
-            case Ladestand::Art::fertig: modell->setzeObjekte(objekte.liste()); break;
-            case Ladestand::Art::fehler:
-                modell->setzeObjekte(objekte.liste());
-                modell->setzeLadeStand(L::fehler, objekte.laden().meldung());
-                break;
-            }
-        };
-        connect(&objekte, &ObjekteModell::ladenGeaendert, modell, spiegeln);
-        connect(&objekte, &ObjekteModell::listeGeaendert, modell, spiegeln);
-        modell->setzeNeuLaden([this] { m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.objekte().ladenAusfuehren(ab); }); });
-        spiegeln();
         // The layout is the shared switch; a change (here or from the menu) builds the area anew
         // with fresh views.
         const bool alsTabelle = m_zustand.tabellen().objekte();
@@ -204,31 +180,9 @@ QWidget* AppRahmen::bereichBauen() {
         darstellung->setToolTip(QStringLiteral("Als Liste oder als Tabelle zeigen"));
         connect(darstellung, &AuswahlPille::auswahlGeaendert, this, [this](const QVariant& wert) { m_zustand.tabellen().setzeObjekte(wert.toBool()); });
         kopf->insertWidget(1, darstellung);
-        auto neu = [this] { m_zustand.setzeNeuesObjekt(AppZustand::NeuWeg::auswahl); };
-        if (alsTabelle) {
-            auto* tabelle = new ObjektTabelle(*modell, Katalog::standard(), m_zustand.einstellungen(), bereich);
-            connect(tabelle, &ObjektTabelle::neuGewuenscht, this, neu);
-            connect(tabelle, &ObjektTabelle::oeffnen, this, [this](QUuid id) { m_zustand.objektOeffnen(id); });
-            l->addWidget(tabelle, 1);
-        } else {
-            auto* liste = new ObjektListe(*modell, m_zustand.dienste().bilder, BildLader::geteilt(), bereich);
-            connect(liste, &ObjektListe::neuGewuenscht, this, neu);
-            // The selected row and the listings path are one: the detail column follows the path.
-            connect(modell, &ObjektListeModell::auswahlGeaendert, this, [this, modell] {
-                if (auto id = modell->auswahl(); id && (m_zustand.objektPfad().isEmpty() || m_zustand.objektPfad().last() != *id))
-                    m_zustand.setzeObjektPfad({*id});
-            });
-            auto pfadFolgen = [this, modell] {
-                const auto& pfad = m_zustand.objektPfad();
-                modell->setzeAuswahl(pfad.isEmpty() ? std::nullopt : std::optional(pfad.last()));
-            };
-            connect(&m_zustand, &AppZustand::objektPfadGeaendert, modell, pfadFolgen);
-            pfadFolgen();
-            auto* reihe = new QHBoxLayout;
-            reihe->addWidget(liste, 2);
-            reihe->addWidget(new ObjektDetailSpalte(m_zustand, Uhr::system(), bereich), 3);
-            l->addLayout(reihe, 1);
-        }
+        auto* objekte = new ObjekteBereich(m_zustand, alsTabelle, bereich);
+        connect(objekte, &ObjekteBereich::neuGewuenscht, this, [this] { m_zustand.setzeNeuesObjekt(AppZustand::NeuWeg::auswahl); });
+        l->addWidget(objekte, 1);
     } else if (m_zustand.bereich() == AppZustand::Bereich::suche) {
         l->addWidget(new SuchAnsicht(m_zustand, bereich), 1);
     } else {

@@ -5,6 +5,8 @@
 #include "bereiche/objekte/FotoLeiste.h"
 #include "bereiche/objekte/ObjektChecklisteModell.h"
 #include "bereiche/objekte/ObjektDetail.h"
+#include "bereiche/objekte/ObjektDetailSpalte.h"
+#include "bereiche/objekte/ObjekteBereich.h"
 #include "bereiche/objekte/VerlaufKarteModell.h"
 #include "bereiche/suche/SuchAnsicht.h"
 #include "demo/DemoBestand.h"
@@ -189,4 +191,38 @@ TEST(ObjektDetailSeite, SucheOeffnetObjekt) {
     EXPECT_EQ(d.zustand.bereich(), AppZustand::Bereich::objekte);
     ASSERT_EQ(d.zustand.objektPfad().size(), 1);
     EXPECT_EQ(d.zustand.objekte().objekt(d.zustand.objektPfad().first())->ort, QStringLiteral("Oberstdorf"));
+}
+
+// The list layout's detail column follows the listings path, and the list's chosen row and
+// the path follow each other; the table layout shows the page while the path holds an id.
+TEST(ObjektDetailSeite, DetailSpalteFolgtDemPfad) {
+    Demo d(QStringLiteral("detailSpalte"));
+    warteAuf(d.zustand.objekte().ladenAusfuehren({}));
+    ObjekteBereich bereich(d.zustand, false);
+    bereich.resize(1400, 800);
+    bereich.show();
+    ASSERT_TRUE(bereich.detailSpalte());
+    EXPECT_FALSE(bereich.detailSpalte()->seite());
+    const QUuid erstes = d.erstes();
+    bereich.modell().setzeAuswahl(erstes);
+    EXPECT_EQ(d.zustand.objektPfad(), QList<QUuid>{erstes});
+    ASSERT_TRUE(bereich.detailSpalte()->seite());
+    EXPECT_EQ(bereich.detailSpalte()->seite()->id(), erstes);
+    ASSERT_TRUE(bis([&] { return bereich.detailSpalte()->seite()->modell().geladen().has_value(); }));
+
+    const QUuid anderes = d.zustand.objekte().liste().last().id();
+    d.zustand.setzeObjektPfad({anderes});
+    EXPECT_EQ(bereich.modell().auswahl(), anderes);
+    EXPECT_EQ(bereich.detailSpalte()->seite()->id(), anderes);
+    d.zustand.setzeObjektPfad({});
+    EXPECT_FALSE(bereich.detailSpalte()->seite());
+
+    ObjekteBereich tabelle(d.zustand, true);
+    tabelle.show();
+    d.zustand.objektOeffnen(erstes);
+    auto* zurueck = tabelle.findChild<QPushButton*>(QStringLiteral("detailZurueck"));
+    ASSERT_TRUE(zurueck);
+    ASSERT_TRUE(bis([&] { return zurueck->isVisible(); }));
+    zurueck->click();
+    EXPECT_TRUE(d.zustand.objektPfad().isEmpty());
 }

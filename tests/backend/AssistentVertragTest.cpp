@@ -391,6 +391,21 @@ TEST_F(LiveAssistent, anlegenUndAendernNurMitGegebenenWerten) {
     EXPECT_EQ(u.server.anfragen().last().queryWert("id"), "eq." + QString::fromLatin1(gespraechId));
 }
 
+TEST(LiveAssistentOhneBuero, legtTrotzdemAn) {
+    // No office cached and every office lookup failing: the conversation is made without one.
+    BackendUmgebung u;
+    BackendAssistent daten{*u.backend};
+    u.server.setzeStandard([](const TestAnfrage& a) {
+        if (a.pfad == gespraechePfad) return TestAntwort::json(201, R"({"id":")" + gespraechId + R"("})");
+        return TestAntwort::json(500, R"({"code":"XX000","message":"kaputt"})");
+    });
+    auto lauf = u.laufen(daten.gespraechAnlegen({}));
+    EXPECT_EQ(ergebnis(lauf).id, QUuid(QString::fromLatin1(gespraechId)));
+    const TestAnfrage& einfuegen = u.server.anfragen().last();
+    EXPECT_EQ(einfuegen.pfad, gespraechePfad);
+    EXPECT_EQ(einfuegen.json(), JSONWert(JSONWert::Objekt{{"user_id", JSONWert(Kennung::klein(u.nutzer()))}}));
+}
+
 TEST_F(LiveAssistent, zusammenfassungScheitertNie) {
     QList<GuideNachricht> zehn;
     for (int i = 0; i < 10; ++i) zehn << n(i % 2 ? Rolle::assistent : Rolle::nutzer, QString::number(i));

@@ -140,7 +140,7 @@ ObjektDetail::ObjektDetail(AppZustand& zustand, QUuid id, Uhr& uhr, QWidget* elt
     m_fotos = new FotoLeiste(m_zustand.dienste().bilder, BildLader::geteilt(), m_innen);
     m_innenLayout->addWidget(m_fotos, 0, Qt::AlignHCenter);
     m_spalte = new QWidget(m_innen);
-    m_spalte->setObjectName(QStringLiteral("detailSpalte"));
+    m_spalte->setObjectName(QStringLiteral("detailInhalt"));
     m_spalteLayout = new QVBoxLayout(m_spalte);
     m_spalteLayout->setSpacing(24);
     m_innenLayout->addWidget(m_spalte, 0, Qt::AlignHCenter);
