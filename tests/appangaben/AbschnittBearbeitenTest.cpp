@@ -260,3 +260,24 @@ TEST(AbschnittBearbeiten, JederAbschnittOeffnetSichertUndGibtDenNeuenWertWeiter)
         EXPECT_EQ(u.gespeichert.last().felder().wert(f.schluessel), erwartet) << f.schluessel.toStdString();
     }
 }
+
+TEST(AbschnittBearbeiten, ZeilenNeuNurWennSichNachDemNeuLadenDieFelderAendern) {
+    Umgebung u;
+    u.woandersAendern({{QStringLiteral("marketingType"), JSONWert(QStringLiteral("buy"))}});
+    auto b = u.blatt(QStringLiteral("pricing"));
+    const int vorher = int(b->modell().sichtbareFelder().size());
+    EXPECT_FALSE(b->findChild<QLineEdit*>(QStringLiteral("feld_coldRent")));
+    tippen(kind<QLineEdit>(*b, QStringLiteral("feld_purchasePrice")), QStringLiteral("390000"));
+    EXPECT_EQ(b->zeilenGebaut(), 1);
+    // Elsewhere the listing became a rental: the rent fields apply now.
+    u.woandersAendern({{QStringLiteral("marketingType"), JSONWert(QStringLiteral("rent"))}});
+    QTest::mouseClick(kind<QPushButton>(*b, QStringLiteral("sichernKnopf")), Qt::LeftButton);
+    auto* neuLaden = kind<QPushButton>(*b, QStringLiteral("neuLaden"));
+    QTRY_VERIFY_WITH_TIMEOUT(neuLaden->isVisible(), 5000);
+    QTest::mouseClick(neuLaden, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(b->zeilenGebaut() == 2, 5000);
+    EXPECT_NE(int(b->modell().sichtbareFelder().size()), vorher);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(b->findChild<QLineEdit*>(QStringLiteral("feld_coldRent")));
+    EXPECT_EQ(kind<QLineEdit>(*b, QStringLiteral("feld_purchasePrice"))->text(), QStringLiteral("390000"));
+}

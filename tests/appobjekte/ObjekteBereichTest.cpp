@@ -111,6 +111,15 @@ TEST(ObjekteBereich, ListeOeffnetBlaetterUndBeendetAuswahlNachErfolg) {
     QTRY_VERIFY_WITH_TIMEOUT(!bereich.blatt(), 5000);
     EXPECT_EQ(bereich.modell().markiert().size(), 2);
 
+    // Under "Archiv" the bar offers no archiving.
+    auto* filter = liste->findChild<AuswahlPille*>(QStringLiteral("filter"));
+    filter->waehlen(int(ObjektFilter::archiv));
+    EXPECT_FALSE(knopf("archivieren")->isVisible());
+    EXPECT_TRUE(knopf("preisAendern")->isVisible() && knopf("loeschen")->isVisible());
+    filter->waehlen(int(ObjektFilter::alle));
+    for (const Objekt& o : zwei)
+        if (!bereich.modell().markiert().contains(o.id())) bereich.modell().markierungUmschalten(o.id());
+
     QTest::mouseClick(knopf("loeschen"), Qt::LeftButton);
     auto* loeschen = qobject_cast<ObjektEntfernen*>(bereich.blatt());
     ASSERT_TRUE(loeschen);
