@@ -214,6 +214,11 @@ ObjektDetail::ObjektDetail(AppZustand& zustand, QUuid id, Uhr& uhr, QWidget* elt
         }
     });
     connect(&m_zustand, &AppZustand::objektAbschnittGeaendert, this, &ObjektDetail::abschnittPruefen);
+    // The upload queue stored the listing again after its photos: that version is taken over
+    // without a load.
+    connect(&m_zustand.uploads(), &UploadWarteschlange::objektEingetragen, this, [this](const Objekt& o) {
+        if (o.id() == m_modell.id()) m_modell.uebernehmen(o);
+    });
     // The section editor opens over the page for the complete listing; what it saves becomes
     // the page's listing.
     connect(this, &ObjektDetail::bearbeiten, this, [this](const Katalog::ObjektAbschnitt& abschnitt) {
