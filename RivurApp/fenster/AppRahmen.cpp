@@ -252,12 +252,6 @@ void AppRahmen::showEvent(QShowEvent* ereignis) {
     });
     // A new notification of the user reloads the notifications and then the inquiries.
     m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
-        MitteilungsDaten& daten = m_zustand.dienste().mitteilungen;
-        auto strom = daten.neueMitteilungen();
-        while (co_await strom.naechster(ab)) {
-            co_await m_zustand.uhr().warten(std::chrono::milliseconds(400), ab);
-            co_await m_zustand.mitteilungen().ladenAusfuehren(daten, ab);
-            co_await m_zustand.anfragen().ladenAusfuehren(m_zustand.dienste().anfragen, ab);
-        }
+        co_await m_zustand.mitteilungenFolgen(m_zustand.dienste().mitteilungen, ab);
     });
 }
