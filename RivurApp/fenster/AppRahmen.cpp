@@ -9,6 +9,9 @@
 #include "design/Schrift.h"
 #include "katalog/Katalog.h"
 #include "fenster/KopfKnoepfe.h"
+#include "fenster/OfflineHinweis.h"
+#include "fenster/OfflineHinweisModell.h"
+#include "backend/offline/OfflineStatus.h"
 #include "zustand/AppZustand.h"
 
 #include <QLabel>
@@ -135,6 +138,9 @@ AppRahmen::AppRahmen(AppZustand& zustand, QWidget* eltern) : QWidget(eltern), m_
     teiler->setSizes({220, 800, 400});
 
     connect(&m_zustand, &AppZustand::bereichGeaendert, this, &AppRahmen::bereichZeigen);
+    connect(&m_zustand.tabellen(), &TabellenSchalter::objekteGeaendert, this, [this] {
+        if (m_zustand.bereich() == AppZustand::Bereich::objekte) QMetaObject::invokeMethod(this, &AppRahmen::bereichZeigen, Qt::QueuedConnection);
+    });
     connect(&m_zustand, &AppZustand::guideOffenGeaendert, this, [this] { m_guide->setVisible(m_zustand.guideOffen()); });
     connect(&m_zustand, &AppZustand::kontoOffenGeaendert, this, [this] { m_konto->setVisible(m_zustand.kontoOffen()); });
     connect(&m_zustand, &AppZustand::neuesObjektGeaendert, this,
@@ -162,6 +168,11 @@ QWidget* AppRahmen::bereichBauen() {
     kopf->addWidget(textLabel(titel, bereich, QStringLiteral("bereichTitel")));
     kopf->addWidget(new KopfKnoepfe(m_zustand, bereich));
     l->addLayout(kopf);
+    if (m_zustand.bereich() != AppZustand::Bereich::suche) {
+        auto* hinweis = new OfflineHinweisModell(
+            OfflineStatus::geteilt(), [this](Abbruch ab) { return m_zustand.allesNeuLaden(std::move(ab)); }, Uhr::system(), bereich);
+        l->addWidget(new OfflineHinweis(*hinweis, bereich));
+    }
     if (m_zustand.bereich() == AppZustand::Bereich::objekte) {
         // The list shows the shared listings model; its retry loads that model again.
         auto* modell = new ObjektListeModell(m_zustand.dienste().objekte, bereich);
@@ -182,15 +193,14 @@ QWidget* AppRahmen::bereichBauen() {
         connect(&objekte, &ObjekteModell::listeGeaendert, modell, spiegeln);
         modell->setzeNeuLaden([this] { m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.objekte().ladenAusfuehren(ab); }); });
         spiegeln();
-        // The layout lives in the settings; a change builds the area anew with fresh views.
-        const bool alsTabelle = m_zustand.einstellungen().wahr(alsTabelleSchluessel).value_or(false);
+        // The layout is the shared switch; a change (here or from the menu) builds the area anew
+        // with fresh views.
+        const bool alsTabelle = m_zustand.tabellen().objekte();
         auto* darstellung = new AuswahlPille({{false, QStringLiteral("Liste")}, {true, QStringLiteral("Tabelle")}}, alsTabelle, nullptr, bereich);
         darstellung->setObjectName(QStringLiteral("darstellung"));
-        connect(darstellung, &AuswahlPille::auswahlGeaendert, this, [this](const QVariant& wert) {
-            if (wert.toBool() == m_zustand.einstellungen().wahr(alsTabelleSchluessel).value_or(false)) return;
-            m_zustand.einstellungen().setzen(alsTabelleSchluessel, wert.toBool());
-            QMetaObject::invokeMethod(this, &AppRahmen::bereichZeigen, Qt::QueuedConnection);
-        });
+        darstellung->setAccessibleName(QStringLiteral("Darstellung"));
+        darstellung->setToolTip(QStringLiteral("Als Liste oder als Tabelle zeigen"));
+        connect(darstellung, &AuswahlPille::auswahlGeaendert, this, [this](const QVariant& wert) { m_zustand.tabellen().setzeObjekte(wert.toBool()); });
         kopf->insertWidget(1, darstellung);
         auto neu = [this] { m_zustand.setzeNeuesObjekt(AppZustand::NeuWeg::auswahl); };
         if (alsTabelle) {
@@ -249,6 +259,7 @@ void AppRahmen::showEvent(QShowEvent* ereignis) {
         co_await std::move(objekte);
         co_await std::move(anfragen);
         co_await std::move(mitteilungen);
+        co_await m_zustand.offlineVorladen(ab);
     });
     // A new notification of the user reloads the notifications and then the inquiries.
     m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {

@@ -18,8 +18,6 @@ class QVBoxLayout;
 class AppRahmen : public QWidget {
     Q_OBJECT
 public:
-    // The listings area shows the table instead of the list.
-    static inline const QString alsTabelleSchluessel = QStringLiteral("RivurObjekteAlsTabelle");
     // The count a sidebar row shows as its badge (the unread inquiries on "Anfragen").
     static constexpr int zaehlerRolle = Qt::UserRole + 1;
     explicit AppRahmen(AppZustand& zustand, QWidget* eltern = nullptr);

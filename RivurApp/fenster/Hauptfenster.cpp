@@ -1,6 +1,8 @@
 #include "fenster/Hauptfenster.h"
 
 #include "backend/offline/OfflineStatus.h"
+#include "fenster/MacBefehle.h"
+#include "fenster/ObjektFenster.h"
 #include "fenster/Wurzel.h"
 #include "zustand/AppZustand.h"
 
@@ -15,6 +17,8 @@ Hauptfenster::Hauptfenster(AppZustand& zustand, QWidget* eltern) : QMainWindow(e
     setMinimumSize(960, 640);
     m_wurzel = new Wurzel(m_zustand, this);
     setCentralWidget(m_wurzel);
+    m_objektFenster = new ObjektFensterGruppe(m_zustand, nullptr, [this] { vorholen(); }, this);
+    m_befehle = new MacBefehle(m_zustand, *m_objektFenster, m_zustand.tabellen(), this);
     menuesBauen();
     // Each time the application comes to the front again (not at launch).
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState stand) {
@@ -27,6 +31,12 @@ Hauptfenster::Hauptfenster(AppZustand& zustand, QWidget* eltern) : QMainWindow(e
     });
 }
 
+void Hauptfenster::vorholen() {
+    show();
+    raise();
+    activateWindow();
+}
+
 void Hauptfenster::menuesBauen() {
     auto* ablage = menuBar()->addMenu(QStringLiteral("Ablage"));
     ablage->setObjectName(QStringLiteral("menueAblage"));
@@ -34,6 +44,9 @@ void Hauptfenster::menuesBauen() {
     neu->setObjectName(QStringLiteral("befehlNeuesObjekt"));
     neu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     connect(neu, &QAction::triggered, this, [this] { m_zustand.setzeNeuesObjekt(AppZustand::NeuWeg::auswahl); });
+    auto* ansicht = menuBar()->addMenu(QStringLiteral("Darstellung"));
+    ansicht->setObjectName(QStringLiteral("menueDarstellung"));
+    m_befehle->einfuegen(*ablage, *ansicht);
 
     auto* gehe = menuBar()->addMenu(QStringLiteral("Gehe zu"));
     gehe->setObjectName(QStringLiteral("menueGeheZu"));

@@ -3,6 +3,8 @@
 #include <QMainWindow>
 
 class AppZustand;
+class MacBefehle;
+class ObjektFensterGruppe;
 class Wurzel;
 
 // The main window "Rivur Zovadadove": the root view and the menu commands ("Neues Objekt …",
@@ -14,11 +16,18 @@ public:
     explicit Hauptfenster(AppZustand& zustand, QWidget* eltern = nullptr);
 
     Wurzel& wurzel() const { return *m_wurzel; }
+    // The listing windows; they close with the main window's owner.
+    ObjektFensterGruppe& objektFenster() const { return *m_objektFenster; }
+    MacBefehle& befehle() const { return *m_befehle; }
+    // Shows the main window and brings it forward.
+    void vorholen();
 
 private:
     void menuesBauen();
 
     AppZustand& m_zustand;
     Wurzel* m_wurzel;
+    ObjektFensterGruppe* m_objektFenster;
+    MacBefehle* m_befehle;
     bool m_warAktiv = false;
 };

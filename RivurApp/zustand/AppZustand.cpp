@@ -1,5 +1,7 @@
 #include "zustand/AppZustand.h"
 
+#include "backend/Backend.h"
+#include "backend/BildLader.h"
 #include "backend/offline/Netzwaechter.h"
 #include "backend/offline/OfflineStatus.h"
 #include "demo/DemoBestand.h"
@@ -91,7 +93,8 @@ AppZustand::AppZustand(std::optional<Konfiguration> konfiguration, Einstellungen
       m_backend(backend),
       m_links(links),
       m_objekte(dienste.objekte, dienste.termine, uhr),
-      m_mitteilungen(uhr) {
+      m_mitteilungen(uhr),
+      m_vorladen(vorladeQuellen(), uhr) {
     setzeSuchIndex(m_linuxIndex);
     startorteAnwenden();
 }
@@ -107,6 +110,32 @@ void AppZustand::setzeSuchIndex(SuchIndex& index) {
         // No contacts model is kept in the state yet; the contacts group stays as it is.
         []() -> std::optional<QList<Kontakt>> { return std::nullopt; }, m_uhr);
 }
+
+OfflineVorladen::Quellen AppZustand::vorladeQuellen() {
+    OfflineVorladen::Quellen q;
+    // Only the live core keeps stored copies; without it the preload does nothing.
+    if (Backend* kern = backend())
+        q.gespeichertAm = [kern](QUuid id, Abbruch ab) { return kern->gespeichertesObjekt(id, std::move(ab)); };
+    q.angemeldet = [this] { return nutzerID().has_value(); };
+    q.offline = [] { return Netzwaechter::geteilt().offline(); };
+    q.sparsam = [] { return Netzwaechter::geteilt().sparsam(); };
+    q.termine = [this](QDateTime von, QDateTime bis, Abbruch ab) { return m_dienste.termine.termine(std::move(von), std::move(bis), std::move(ab)); };
+    q.listenIDs = [this] {
+        QList<QUuid> ids;
+        for (const Objekt& o : m_objekte.liste()) ids.append(o.id());
+        return ids;
+    };
+    q.bekannt = [this](QUuid id) -> std::optional<QDateTime> {
+        if (auto o = m_objekte.objekt(id)) return o->geaendertAm;
+        return std::nullopt;
+    };
+    q.objektLaden = [this](QUuid id, Abbruch ab) { return m_dienste.objekte.objektLaden(id, std::move(ab)); };
+    q.bildAdresse = [this](QString pfad, Abbruch ab) { return m_dienste.bilder.bildAdresse(std::move(pfad), std::move(ab)); };
+    q.bildVorladen = [](QUrl adresse, Abbruch ab) { return BildLader::geteilt().vorladen(std::move(adresse), std::move(ab)); };
+    return q;
+}
+
+QCoro::Task<void> AppZustand::offlineVorladen(Abbruch abbruch) { co_await m_vorladen.ausfuehren(std::move(abbruch)); }
 
 QCoro::Task<void> AppZustand::spotlightAktualisieren() { co_await m_spotlightPflege->aktualisieren(); }
 
@@ -229,8 +258,12 @@ void AppZustand::zuruecksetzen() {
 }
 
 QCoro::Task<void> AppZustand::abmelden(Abbruch abbruch) {
-    // Emptying the desktop search runs on its own; the sign-out does not wait for it.
-    m_aufgaben.starten([dienst = m_spotlight.get()](Abbruch) -> QCoro::Task<void> { co_await dienst->leeren(); });
+    // Emptying the desktop search and then the mirrored calendar runs on its own; the sign-out
+    // does not wait for it. The mirror's owner stays stored for that user's next sign-in.
+    m_aufgaben.starten([dienst = m_spotlight.get(), kalender = m_kalender, um = m_uhr.jetzt()](Abbruch) -> QCoro::Task<void> {
+        co_await dienst->leeren();
+        co_await kalender->eintraegeEntfernen(um);
+    });
     try {
         co_await m_anmeldung.abmelden(abbruch);
     } catch (const Abgebrochen&) {

@@ -10,12 +10,15 @@
 #include "konto/KontoSeite.h"
 #include "model/KalenderAnsicht.h"
 #include "model/Sitzungsstand.h"
+#include "services/KalenderDienst.h"
 #include "services/SpotlightDienst.h"
 #include "services/SuchIndex.h"
 #include "sprung/Sprung.h"
 #include "zustand/AnfragenModell.h"
 #include "zustand/MitteilungenModell.h"
 #include "zustand/ObjekteModell.h"
+#include "zustand/OfflineVorladen.h"
+#include "zustand/TabellenSchalter.h"
 #include "zustand/SpotlightPflege.h"
 
 #include <QList>
@@ -95,6 +98,8 @@ public:
     ObjekteModell& objekte() { return m_objekte; }
     AnfragenModell& anfragen() { return m_anfragen; }
     MitteilungenModell& mitteilungen() { return m_mitteilungen; }
+    // The list/table switches of the listings and contacts areas.
+    TabellenSchalter& tabellen() { return m_tabellen; }
 
     // Observed fields.
     const std::optional<Sitzungsstand>& stand() const { return m_stand; }
@@ -195,6 +200,25 @@ public:
     // Replaces the desktop's index (tests).
     void setzeSuchIndex(SuchIndex& index);
 
+    // The offline preload the main window frame runs after its first loads (live mode only).
+    OfflineVorladen& vorladen() { return m_vorladen; }
+    QCoro::Task<void> offlineVorladen(Abbruch abbruch = {});
+
+    // Calendar mirror of the signed-in user's appointments ("RivurKalenderFuer" names the user
+    // it is on for; in demo mode only with "RivurDemoAngemeldet").
+    bool kalenderFuerMich() const;
+    // Switches the mirror on (true when the user granted access and the first run succeeded;
+    // a failed run switches it off again and is thrown) or off (removes the mirrored events).
+    QCoro::Task<bool> kalenderSetzen(bool an, Abbruch abbruch = {});
+    // Makes the calendar hold the appointments of 30 days back to 365 days ahead; throws.
+    QCoro::Task<void> kalenderAbgleichen(Abbruch abbruch = {});
+    // The frame's refresh after the appointments change: 2 quiet seconds, failures dropped.
+    QCoro::Task<void> kalenderPflegen(Abbruch abbruch);
+    KalenderDienst& kalender() { return *m_kalender; }
+    // Replaces the system calendar (tests).
+    void setzeKalender(KalenderDienst& kalender) { m_kalender = &kalender; }
+    static inline const QString kalenderSchluessel = QStringLiteral("RivurKalenderFuer");
+
 signals:
     void standGeaendert();
     void bereichGeaendert();
@@ -220,6 +244,7 @@ signals:
 
 private:
     void startorteAnwenden();
+    OfflineVorladen::Quellen vorladeQuellen();
 
     std::optional<Konfiguration> m_konfiguration;
     Einstellungen& m_einstellungen;
@@ -255,7 +280,11 @@ private:
     ObjekteModell m_objekte;
     AnfragenModell m_anfragen;
     MitteilungenModell m_mitteilungen;
+    OfflineVorladen m_vorladen;
+    TabellenSchalter m_tabellen{m_einstellungen};
     LinuxSuchIndex m_linuxIndex;
+    LinuxKalender m_linuxKalender;
+    KalenderDienst* m_kalender = &m_linuxKalender;
     std::unique_ptr<SpotlightDienst> m_spotlight;
     std::unique_ptr<SpotlightPflege> m_spotlightPflege;
     AufgabenBereich m_aufgaben{this};

@@ -1,5 +1,7 @@
 #include "design/Schrift.h"
 
+#include "kern/Rahmenbuendel.h"
+
 #include "design/Symbole.h"
 
 #include <QEvent>
@@ -45,6 +47,10 @@ QFont RivurSchrift::zahl(qreal groesse) {
     f.setPixelSize(qRound(groesse));
     f.setWeight(QFont::Light);
     return f;
+}
+
+void RivurSchrift::registrieren() {
+    if (auto datei = Rahmenbuendel::geteilt().pfad(QStringLiteral("DMSerifDisplay-Regular"), QStringLiteral("ttf"))) registrieren(*datei);
 }
 
 void RivurSchrift::registrieren(const QString& datei) {

@@ -48,9 +48,10 @@ struct RivurSchrift {
     // The system face at `groesse`, light; digits are set in equal cells by the metric views.
     static QFont zahl(qreal groesse);
 
-    // Registers the serif face from the resources once; a missing file leaves the flag unset
-    // so that a later call looks again.
-    static void registrieren(const QString& datei = QStringLiteral(":/schriften/DMSerifDisplay-Regular.ttf"));
+    // Registers the serif face once: "DMSerifDisplay-Regular.ttf" of the kit's resources, or the
+    // given file; a missing file leaves the flag unset so that a later call looks again.
+    static void registrieren();
+    static void registrieren(const QString& datei);
     static inline bool registriert = false;
     static inline QString serifFamilie = QStringLiteral("DM Serif Display");
 };

@@ -1,5 +1,7 @@
 #include "katalog/Katalog.h"
 
+#include "kern/Rahmenbuendel.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -105,7 +107,7 @@ Katalog Katalog::ladenOderBeenden(const std::optional<QString>& adresse) {
 const Katalog& Katalog::standard() {
     // Function-local static: initialised exactly once, concurrent first callers wait.
     // Without the resource there is no address to load from.
-    static const Katalog geteilt = ladenOderBeenden(QFile::exists(ressource) ? std::optional(ressource) : std::nullopt);
+    static const Katalog geteilt = ladenOderBeenden(Rahmenbuendel::geteilt().pfad(QStringLiteral("katalog"), QStringLiteral("json")));
     return geteilt;
 }
 

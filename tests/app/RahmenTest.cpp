@@ -404,7 +404,7 @@ TEST(EinzelInstanz, ZweiterStartErreichtDenErsten) {
 // area anew, and the next frame starts in the stored layout.
 TEST(Rahmen, ObjekteAlsListeOderTabelle) {
     DemoUmgebung u(QStringLiteral("darstellung"));
-    u.einstellungen.setzen(AppRahmen::alsTabelleSchluessel, false);
+    u.einstellungen.setzen(TabellenSchalter::objekteSchluessel, false);
     AppZustand& z = u.zustand();
     z.setzeBereich(AppZustand::Bereich::objekte);
     {
@@ -415,7 +415,7 @@ TEST(Rahmen, ObjekteAlsListeOderTabelle) {
         ASSERT_TRUE(wahl);
         wahl->waehlen(true);
         QTRY_VERIFY(rahmen.findChild<ObjektTabelle*>() && !rahmen.findChild<ObjektListe*>());
-        EXPECT_EQ(u.einstellungen.wahr(AppRahmen::alsTabelleSchluessel), true);
+        EXPECT_EQ(u.einstellungen.wahr(TabellenSchalter::objekteSchluessel), true);
     }
     AppRahmen wieder(z);
     EXPECT_TRUE(wieder.findChild<ObjektTabelle*>());

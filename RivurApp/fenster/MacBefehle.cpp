@@ -1,0 +1,54 @@
+#include "fenster/MacBefehle.h"
+
+#include "fenster/ObjektFenster.h"
+#include "zustand/AppZustand.h"
+#include "zustand/TabellenSchalter.h"
+
+#include <QAction>
+#include <QMenu>
+
+MacBefehle::MacBefehle(AppZustand& zustand, ObjektFensterGruppe& fenster, TabellenSchalter& tabellen, QObject* eltern)
+    : QObject(eltern), m_zustand(zustand), m_fenster(fenster), m_tabellen(tabellen) {}
+
+void MacBefehle::einfuegen(QMenu& ablage, QMenu& ansicht) {
+    m_oeffnen = ablage.addAction(QStringLiteral("Objekt in eigenem Fenster öffnen"));
+    m_oeffnen->setObjectName(QStringLiteral("befehlObjektFenster"));
+    m_oeffnen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(m_oeffnen, &QAction::triggered, this, &MacBefehle::objektFensterOeffnen);
+    connect(&m_zustand, &AppZustand::bereichGeaendert, this, &MacBefehle::freigeben);
+    connect(&m_zustand, &AppZustand::objektPfadGeaendert, this, &MacBefehle::freigeben);
+    freigeben();
+
+    struct Schalter {
+        const char16_t* titel;
+        const char* name;
+        bool (TabellenSchalter::*lesen)() const;
+        void (TabellenSchalter::*setzen)(bool);
+        void (TabellenSchalter::*geaendert)();
+    };
+    const Schalter schalter[] = {
+        {u"Objekte als Tabelle", "befehlObjekteTabelle", &TabellenSchalter::objekte, &TabellenSchalter::setzeObjekte,
+         &TabellenSchalter::objekteGeaendert},
+        {u"Kontakte als Tabelle", "befehlKontakteTabelle", &TabellenSchalter::kontakte, &TabellenSchalter::setzeKontakte,
+         &TabellenSchalter::kontakteGeaendert},
+    };
+    for (const Schalter& s : schalter) {
+        auto* aktion = ansicht.addAction(QString::fromUtf16(s.titel));
+        aktion->setObjectName(QString::fromLatin1(s.name));
+        aktion->setCheckable(true);
+        aktion->setChecked((m_tabellen.*s.lesen)());
+        connect(aktion, &QAction::toggled, this, [this, setzen = s.setzen](bool an) { (m_tabellen.*setzen)(an); });
+        connect(&m_tabellen, s.geaendert, aktion, [this, aktion, lesen = s.lesen] { aktion->setChecked((m_tabellen.*lesen)()); });
+    }
+    ansicht.addSeparator();
+}
+
+void MacBefehle::freigeben() {
+    if (m_oeffnen) m_oeffnen->setEnabled(m_zustand.bereich() == AppZustand::Bereich::objekte && !m_zustand.objektPfad().isEmpty());
+}
+
+void MacBefehle::objektFensterOeffnen() {
+    const QList<QUuid>& pfad = m_zustand.objektPfad();
+    if (pfad.isEmpty()) return;
+    m_fenster.oeffnen(ObjektFenster::Ziel{pfad.last()});
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+
+class AppZustand;
+class ObjektFensterGruppe;
+class QAction;
+class QMenu;
+class TabellenSchalter;
+
+// The menu commands of the listing windows and of the two table switches: "Objekt in eigenem
+// Fenster öffnen" (Ctrl+O) in the file menu, enabled only in the listings section with a
+// listing open; "Objekte als Tabelle" and "Kontakte als Tabelle" in the view menu.
+class MacBefehle : public QObject {
+    Q_OBJECT
+public:
+    MacBefehle(AppZustand& zustand, ObjektFensterGruppe& fenster, TabellenSchalter& tabellen, QObject* eltern = nullptr);
+
+    // Adds the file item to `ablage` and the toggles and a divider to `ansicht`.
+    void einfuegen(QMenu& ablage, QMenu& ansicht);
+
+    // Opens the listing last on the listings path in its own window, or brings its window
+    // forward; nothing with an empty path.
+    void objektFensterOeffnen();
+
+private:
+    void freigeben();
+
+    AppZustand& m_zustand;
+    ObjektFensterGruppe& m_fenster;
+    TabellenSchalter& m_tabellen;
+    QAction* m_oeffnen = nullptr;
+};

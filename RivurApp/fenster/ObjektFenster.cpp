@@ -1,0 +1,128 @@
+#include "fenster/ObjektFenster.h"
+
+#include "design/Grund.h"
+#include "kern/json/JSONKit.h"
+
+#include <QLabel>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+JSONWert ObjektFenster::Ziel::json() const { return JSONSchreiber().setzen(u"id", id).wert(); }
+
+ObjektFenster::Ziel ObjektFenster::Ziel::lesen(const JSONWert& wert) { return Ziel{JSONLeser(wert).kennung(QStringLiteral("id"))}; }
+
+size_t qHash(const ObjektFenster::Ziel& ziel, size_t seed) noexcept { return qHash(ziel.id, seed); }
+
+ObjektFenster::ObjektFenster(Ziel ziel, AppZustand& zustand, Inhalt inhalt, std::function<void()> hauptfensterVor, QWidget* eltern)
+    : QWidget(eltern, Qt::Window),
+      m_ziel(ziel),
+      m_zustand(zustand),
+      m_inhalt(std::move(inhalt)),
+      m_hauptfensterVor(std::move(hauptfensterVor)),
+      m_vorn([this] { return isActiveWindow(); }),
+      m_ort(Ort::aus(zustand)) {
+    setObjectName(QStringLiteral("objektFenster"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Objekt"));
+    setMinimumSize(640, 520);
+    resize(920, 820);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    m_stapel = new QStackedWidget(this);
+    l->addWidget(m_stapel);
+    m_grund = new RivurGrund(false, m_stapel);
+    m_grund->setObjectName(QStringLiteral("objektFensterGrund"));
+    m_stapel->addWidget(m_grund);
+
+    connect(&m_zustand, &AppZustand::bereichGeaendert, this, &ObjektFenster::ortGeaendert);
+    connect(&m_zustand, &AppZustand::objektPfadGeaendert, this, &ObjektFenster::ortGeaendert);
+    connect(&m_zustand, &AppZustand::kontaktPfadGeaendert, this, &ObjektFenster::ortGeaendert);
+    connect(&m_zustand, &AppZustand::standGeaendert, this, &ObjektFenster::standGeaendert);
+    inhaltZeigen();
+}
+
+void ObjektFenster::inhaltZeigen() {
+    const auto& stand = m_zustand.stand();
+    const bool angemeldet = stand && stand->art() == Sitzungsstand::Art::angemeldet;
+    if (angemeldet && !m_detail) {
+        m_detail = m_inhalt(m_ziel.id, [this] { schliessen(); }, m_stapel);
+        m_stapel->addWidget(m_detail);
+    }
+    m_stapel->setCurrentWidget(angemeldet ? m_detail : m_grund);
+}
+
+void ObjektFenster::schliessen() {
+    // The page that reports its listing removed may still be on the stack: close afterwards.
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+void ObjektFenster::ortGeaendert() {
+    // Each signal is a real change of the place; a listing window in the background does nothing.
+    const Ort neu = Ort::aus(m_zustand);
+    if (neu == m_ort) return;
+    m_ort = neu;
+    if (m_vorn() && m_hauptfensterVor) m_hauptfensterVor();
+}
+
+void ObjektFenster::standGeaendert() {
+    const auto& stand = m_zustand.stand();
+    if (stand && stand->art() == Sitzungsstand::Art::angemeldet) {
+        inhaltZeigen();
+        return;
+    }
+    m_stapel->setCurrentWidget(m_grund);
+    schliessen();
+}
+
+ObjektFensterGruppe::ObjektFensterGruppe(AppZustand& zustand, ObjektFenster::Inhalt inhalt, std::function<void()> hauptfensterVor,
+                                         QObject* eltern)
+    : QObject(eltern), m_zustand(zustand), m_inhalt(std::move(inhalt)), m_hauptfensterVor(std::move(hauptfensterVor)) {
+    if (!m_inhalt) m_inhalt = &ObjektFensterGruppe::platzhalter;
+}
+
+ObjektFensterGruppe::~ObjektFensterGruppe() {
+    const auto alle = std::exchange(m_fenster, {});
+    for (const auto& f : alle)
+        if (f) delete f.data();
+}
+
+ObjektFenster* ObjektFensterGruppe::oeffnen(const ObjektFenster::Ziel& ziel) {
+    if (auto* da = fenster(ziel.id)) {
+        da->show();
+        da->raise();
+        da->activateWindow();
+        return da;
+    }
+    auto* f = new ObjektFenster(ziel, m_zustand, m_inhalt, m_hauptfensterVor);
+    m_fenster.insert(ziel.id, f);
+    connect(f, &QObject::destroyed, this, [this, id = ziel.id] { m_fenster.remove(id); });
+    f->show();
+    f->raise();
+    f->activateWindow();
+    emit geoeffnet(f);
+    return f;
+}
+
+ObjektFenster* ObjektFensterGruppe::fenster(const QUuid& id) const {
+    const auto f = m_fenster.value(id);
+    return f ? f.data() : nullptr;
+}
+
+QList<ObjektFenster*> ObjektFensterGruppe::fenster() const {
+    QList<ObjektFenster*> alle;
+    for (const auto& f : m_fenster)
+        if (f) alle.append(f.data());
+    return alle;
+}
+
+QWidget* ObjektFensterGruppe::platzhalter(QUuid id, std::function<void()>, QWidget* eltern) {
+    auto* seite = new QWidget(eltern);
+    seite->setObjectName(QStringLiteral("objektDetail"));
+    seite->setProperty("objektID", id);
+    auto* l = new QVBoxLayout(seite);
+    auto* text = new QLabel(QStringLiteral("Objekt"), seite);
+    text->setObjectName(QStringLiteral("objektDetailTitel"));
+    l->addWidget(text);
+    l->addStretch();
+    return seite;
+}

@@ -1,0 +1,134 @@
+#include "support/Test.h"
+#include "support/TestUhr.h"
+
+#include "demo/DemoBestand.h"
+#include "demo/DemoDienste.h"
+#include "kern/Aufgaben.h"
+#include "kern/Text.h"
+#include "services/AufzeichnenderKalender.h"
+#include "zustand/AppZustand.h"
+
+#include <QCoreApplication>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QUuid ICH = QUuid::fromString(QStringLiteral("0a1b2c3d-0000-4000-8000-00000000abcd"));
+const QUuid ANDERE = QUuid::fromString(QStringLiteral("0a1b2c3d-0000-4000-8000-00000000ef01"));
+
+// A demo state on a test clock with a recording calendar, signed in through the demo flag
+// unless told otherwise.
+struct Umgebung {
+    explicit Umgebung(const QString& name, bool demoAngemeldet = true)
+        : einstellungen(testOrdner() + QLatin1Char('/') + name + QStringLiteral(".json")),
+          bestand(uhr, 0ms, uhr.jetzt(), {}),
+          dienste(bestand),
+          zustand(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true, nullptr, nullptr, uhr) {
+        einstellungen.setzen(QStringLiteral("RivurDemoAngemeldet"), demoAngemeldet);
+        zustand.setzeKalender(kalender);
+        zustand.setzeStand(Sitzungsstand::angemeldet(Nutzer{ICH, QStringLiteral("anna@example.org")}));
+    }
+    TestUhr uhr;
+    Einstellungen einstellungen;
+    DemoBestand bestand;
+    DemoDienste dienste;
+    AppZustand zustand;
+    AufzeichnenderKalender kalender;
+};
+
+}  // namespace
+
+TEST(Kalender, FuerMich) {
+    {
+        Umgebung u(QStringLiteral("kalender-demo"), false);
+        u.einstellungen.setzen(AppZustand::kalenderSchluessel, Kennung::gross(ICH));
+        EXPECT_FALSE(u.zustand.kalenderFuerMich());
+    }
+    Umgebung u(QStringLiteral("kalender-fuer"));
+    EXPECT_FALSE(u.zustand.kalenderFuerMich());
+    u.einstellungen.setzen(AppZustand::kalenderSchluessel, Kennung::gross(ANDERE));
+    EXPECT_FALSE(u.zustand.kalenderFuerMich());
+    // The refresh for another user's mirror does nothing.
+    warteAuf(u.zustand.kalenderAbgleichen());
+    EXPECT_TRUE(u.kalender.aufrufe.isEmpty());
+    u.einstellungen.setzen(AppZustand::kalenderSchluessel, Kennung::gross(ICH));
+    EXPECT_TRUE(u.zustand.kalenderFuerMich());
+    u.zustand.setzeStand(Sitzungsstand::zweiterFaktor(QStringLiteral("f"), std::nullopt));
+    EXPECT_FALSE(u.zustand.kalenderFuerMich());
+}
+
+// Switching on asks for access; granted, the owner is stored and the window of 30 days back
+// and 365 ahead is mirrored with the appointments the data source reads.
+TEST(Kalender, EinschaltenUndAbgleichen) {
+    Umgebung u(QStringLiteral("kalender-an"));
+    u.kalender.zugriff = false;
+    EXPECT_FALSE(warteAuf(u.zustand.kalenderSetzen(true)));
+    EXPECT_FALSE(u.einstellungen.enthaelt(AppZustand::kalenderSchluessel));
+    EXPECT_EQ(u.kalender.aufrufe, QStringList{QStringLiteral("zugriff")});
+
+    u.kalender.zugriff = true;
+    u.kalender.aufrufe.clear();
+    EXPECT_TRUE(warteAuf(u.zustand.kalenderSetzen(true)));
+    EXPECT_EQ(u.einstellungen.text(AppZustand::kalenderSchluessel), Kennung::gross(ICH));
+    const QDateTime jetzt = u.uhr.jetzt();
+    const QList<Termin> termine = warteAuf(u.dienste.dienste().termine.termine(jetzt.addDays(-30), jetzt.addDays(365), {}));
+    ASSERT_FALSE(termine.isEmpty());
+    ASSERT_EQ(u.kalender.aufrufe.size(), 2);
+    EXPECT_EQ(u.kalender.aufrufe.at(1), QStringLiteral("abgleichen %1 2026-01-31T09:00:00Z 2027-03-02T09:00:00Z").arg(termine.size()));
+    const KalenderEintrag& erster = u.kalender.eintraege.first();
+    EXPECT_EQ(erster.kennung, Kennung::klein(termine.first().id));
+    EXPECT_EQ(erster.ende, termine.first().wirksamesEnde());
+
+    // Off: the key goes and the mirrored events with it, also without anybody signed in.
+    u.zustand.setzeStand(Sitzungsstand::abgemeldet());
+    u.kalender.aufrufe.clear();
+    EXPECT_TRUE(warteAuf(u.zustand.kalenderSetzen(true)));
+    EXPECT_FALSE(u.einstellungen.enthaelt(AppZustand::kalenderSchluessel));
+    EXPECT_EQ(u.kalender.aufrufe, QStringList{QStringLiteral("entfernen 2026-03-02T09:00:00Z")});
+    EXPECT_TRUE(u.kalender.eintraege.isEmpty());
+}
+
+// A failed first run switches the mirror off again and reaches the caller.
+TEST(Kalender, FehlerBeimEinschalten) {
+    for (bool lesen : {true, false}) {
+        Umgebung u(QStringLiteral("kalender-fehler"));
+        if (lesen) u.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("termine"));
+        else u.kalender.scheitern = true;
+        EXPECT_THROW(warteAuf(u.zustand.kalenderSetzen(true)), RivurFehler);
+        EXPECT_FALSE(u.einstellungen.enthaelt(AppZustand::kalenderSchluessel));
+    }
+}
+
+// The refresh waits two quiet seconds, a cancellation before writes nothing, and its failures
+// are dropped.
+TEST(Kalender, Pflegen) {
+    Umgebung u(QStringLiteral("kalender-pflegen"));
+    u.einstellungen.setzen(AppZustand::kalenderSchluessel, Kennung::gross(ICH));
+    QObject besitzer;
+    AufgabenBereich bereich(&besitzer);
+    AbbruchQuelle erste;
+    bereich.starten(erste.abbruch(), [&u](Abbruch a) { return u.zustand.kalenderPflegen(a); });
+    u.uhr.vorstellen(1500ms);
+    erste.abbrechen();
+    u.kalender.scheitern = true;
+    bereich.starten([&u](Abbruch a) { return u.zustand.kalenderPflegen(a); });
+    u.uhr.vorstellen(1999ms);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(u.kalender.aufrufe.isEmpty());
+    u.uhr.vorstellen(1ms);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    ASSERT_EQ(u.kalender.aufrufe.size(), 1);
+    EXPECT_TRUE(u.kalender.aufrufe.first().startsWith(QStringLiteral("abgleichen")));
+}
+
+// Sign-out removes the mirrored events but keeps the owner for the next sign-in.
+TEST(Kalender, AbmeldenEntferntDieEintraege) {
+    Umgebung u(QStringLiteral("kalender-abmelden"));
+    ASSERT_TRUE(warteAuf(u.zustand.kalenderSetzen(true)));
+    u.kalender.aufrufe.clear();
+    warteAuf(u.zustand.abmelden());
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(u.kalender.aufrufe, QStringList{QStringLiteral("entfernen 2026-03-02T09:00:00Z")});
+    EXPECT_EQ(u.einstellungen.text(AppZustand::kalenderSchluessel), Kennung::gross(ICH));
+}
