@@ -10,6 +10,8 @@
 #include "fenster/GlockeKnopf.h"
 #include "fenster/Hauptfenster.h"
 #include "kern/Aufgaben.h"
+#include "kern/Text.h"
+#include "services/AufzeichnenderKalender.h"
 #include "zustand/AppZustand.h"
 
 #include <QGuiApplication>
@@ -451,4 +453,33 @@ TEST(GlockeKnopf, ImRahmen) {
     EXPECT_FALSE(glocke->abzeichen());
     EXPECT_FALSE(glocke->dringend());
     EXPECT_TRUE(glocke->accessibleDescription().isEmpty());
+}
+
+// The frame mirrors the appointments 2 quiet seconds after it comes on screen and after the
+// listings model's appointments change; a change in between starts the wait anew.
+TEST(AppRahmen, KalenderNachZweiRuhigenSekunden) {
+    TestUhr uhr;
+    Einstellungen einstellungen(testOrdner() + QStringLiteral("/rahmenKalender.json"));
+    einstellungen.setzen(QStringLiteral("RivurDemoAngemeldet"), true);
+    DemoBestand bestand(uhr, std::chrono::milliseconds(0), uhr.jetzt(), {});
+    DemoDienste dienste(bestand);
+    AppZustand z(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true, nullptr, nullptr, uhr);
+    AufzeichnenderKalender kalender;
+    kalender.zugriff = true;
+    z.setzeKalender(kalender);
+    z.setzeStand(Sitzungsstand::angemeldet(Nutzer{DemoBestand::demoNutzerID(), DemoBestand::demoNutzerEmail()}));
+    einstellungen.setzen(AppZustand::kalenderSchluessel, Kennung::gross(DemoBestand::demoNutzerID()));
+
+    AppRahmen rahmen(z);
+    rahmen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&rahmen));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return z.objekte().laden() == Ladestand::fertig(); }));
+    ASSERT_FALSE(z.objekte().termine().isEmpty());
+    uhr.vorstellen(std::chrono::milliseconds(1999));
+    QTest::qWait(20);
+    EXPECT_TRUE(kalender.aufrufe.isEmpty());
+    uhr.vorstellen(std::chrono::milliseconds(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !kalender.aufrufe.isEmpty(); }));
+    EXPECT_TRUE(kalender.aufrufe.first().startsWith(QStringLiteral("abgleichen"))) << kalender.aufrufe.first().toStdString();
+    EXPECT_EQ(kalender.aufrufe.size(), 1);
 }
