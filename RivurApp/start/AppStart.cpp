@@ -32,7 +32,7 @@ AppStart::AppStart(std::optional<Konfiguration> konfiguration, Einstellungen& ei
         dienste = &m_live->dienste();
     }
     m_zustand = std::make_unique<AppZustand>(std::move(konfiguration), einstellungen, *dienste, dienste->anmeldung, demo,
-                                             m_live ? &m_live->kern() : nullptr, m_demo ? &m_demo->links() : nullptr);
+                                             m_live ? &m_live->kern() : nullptr, &dienste->links);
     m_fenster = std::make_unique<Hauptfenster>(*m_zustand);
     // A jump posted before the state existed arrives here.
     SprungPost::empfangen([z = m_zustand.get()](const Sprung& sprung) { z->springen(sprung); });

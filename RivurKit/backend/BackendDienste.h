@@ -20,6 +20,8 @@
 #include "backend/BackendIs24.h"
 #include "backend/BackendKontakte.h"
 #include "backend/BackendKontakteMehrfach.h"
+#include "backend/BackendKontoEinstellungen.h"
+#include "backend/BackendLinks.h"
 #include "backend/BackendMitteilungen.h"
 #include "backend/BackendObjekte.h"
 #include "backend/BackendObjektPortale.h"
@@ -83,5 +85,7 @@ private:
     BackendTeam m_team;
     BackendProfil m_profil;
     BackendWiderruf m_widerruf;
+    BackendLinks m_links;  // over m_anmeldung
+    BackendKontoEinstellungen m_konto;
     Dienste m_dienste;
 };

@@ -15,6 +15,8 @@
 #include "daten/KontakteDaten.h"
 #include "daten/KontakteImportDaten.h"
 #include "daten/KontakteMehrfachDaten.h"
+#include "daten/KontoEinstellungenDaten.h"
+#include "daten/LinkDaten.h"
 #include "daten/MitteilungsDaten.h"
 #include "daten/ObjektChatDaten.h"
 #include "daten/ObjektLinkDaten.h"
@@ -65,4 +67,6 @@ struct Dienste {
     WiderrufDaten& widerruf;    // withdrawal from a contract with the operator
     ProfilDaten& profil;        // the broker's public profile
     AnmeldeDaten& anmeldung;    // signing in and out
+    LinkDaten& links;           // the web links that arrive by mail, and the active office
+    KontoEinstellungenDaten& konto;  // the account's own settings
 };

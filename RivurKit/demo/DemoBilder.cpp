@@ -1,49 +1,66 @@
 #include "demo/DemoBilder.h"
 
+#include "demo/DemoBestand.h"
 #include "expose/Grundriss.h"
+#include "kern/PrivateDatei.h"
 
-#include <QDir>
-#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QStandardPaths>
 
-#include <mutex>
-
-namespace {
-
-// The sample floor plans ("demo-plan-dg.jpg" …) are drawn once per process into the system's
-// temporary folder and addressed there; nothing when the name is none of them or the file
-// cannot be written.
-std::optional<QUrl> planDatei(const QString& eintrag) {
-    if (!eintrag.endsWith(QLatin1String(".jpg"))) return std::nullopt;
-    const auto& plaene = Grundriss::demoPlaene();
-    const auto plan = plaene.constFind(eintrag.chopped(4));
-    if (plan == plaene.constEnd()) return std::nullopt;
-    static std::mutex sperre;
-    static QHash<QString, QUrl> fertig;
-    const std::lock_guard<std::mutex> halten(sperre);
-    if (const auto it = fertig.constFind(eintrag); it != fertig.constEnd()) return *it;
-    const QString ordner = QDir::temp().filePath(QStringLiteral("rivur-demo-%1").arg(QCoreApplication::applicationPid()));
-    if (!QDir().mkpath(ordner)) return std::nullopt;
-    const std::optional<QByteArray> jpeg = plan->jpeg(1600);
-    if (!jpeg) return std::nullopt;
-    QSaveFile datei(QDir(ordner).filePath(eintrag));
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(*jpeg) != jpeg->size() || !datei.commit()) return std::nullopt;
-    const QUrl url = QUrl::fromLocalFile(datei.fileName());
-    fertig.insert(eintrag, url);
-    return url;
+std::optional<QString> DemoBilder::ordner() const {
+    const QString basis = m_basis.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::TempLocation) : m_basis;
+    const auto privat = PrivateDatei::ordnerIn(basis);
+    if (!privat) return std::nullopt;
+    return PrivateDatei::eigenerOrdner(*privat + QStringLiteral("/demo-bilder"));
 }
 
-}  // namespace
+std::optional<QString> DemoBilder::dateiName(const QString& pfad) {
+    QString name = pfad;
+    name.replace(u'/', u'_').replace(u'\\', u'_');
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QChar(u'\0'))) return std::nullopt;
+    return name;
+}
+
+// The file of a path the demo file store holds, written when it is missing or its bytes
+// differ; nothing when the store has no bytes there or they cannot be written safely.
+std::optional<QUrl> DemoBilder::dateiAus(const QString& eintrag) const {
+    const std::optional<QByteArray> bytes = DemoBestand::dateiAblage().mit([&](const QHash<QString, QByteArray>& ablage) -> std::optional<QByteArray> {
+        const auto it = ablage.constFind(eintrag);
+        if (it == ablage.constEnd()) return std::nullopt;
+        return *it;
+    });
+    if (!bytes) return std::nullopt;
+    const auto name = dateiName(eintrag);
+    const auto ziel = ordner();
+    if (!name || !ziel) return std::nullopt;
+    const auto datei = PrivateDatei::ablegen(*ziel, *name, *bytes);
+    if (!datei) return std::nullopt;
+    return QUrl::fromLocalFile(*datei);
+}
 
 std::optional<BildAdressen> DemoBilder::adressen(const QString& eintrag) const {
+    if (auto datei = dateiAus(eintrag)) return BildAdressen{*datei, *datei};
+
+    // A sample floor plan is drawn into the file store once and then served from there.
+    const qsizetype schnitt = eintrag.lastIndexOf(u'/');
+    const qsizetype punkt = eintrag.lastIndexOf(u'.');
+    const QString stamm = punkt > schnitt ? eintrag.left(punkt) : eintrag;
+    if (eintrag.endsWith(QLatin1String(".jpg"))) {
+        const auto& plaene = Grundriss::demoPlaene();
+        if (const auto plan = plaene.constFind(stamm); plan != plaene.constEnd()) {
+            if (const std::optional<QByteArray> jpeg = plan->jpeg(2400)) {
+                DemoBestand::dateiAblage().mit([&](QHash<QString, QByteArray>& ablage) { ablage.insert(eintrag, *jpeg); });
+                if (auto datei = dateiAus(eintrag)) return BildAdressen{*datei, *datei};
+            }
+        }
+    }
+
     static const QRegularExpression beispiel(QStringLiteral("^demo-[0-9]+\\.jpg$"));
     if (beispiel.match(eintrag).hasMatch() && QFile::exists(QStringLiteral(":/demo/") + eintrag)) {
         const QUrl url(QStringLiteral("qrc:/demo/") + eintrag);
         return BildAdressen{url, url};
     }
-    if (auto plan = planDatei(eintrag)) return BildAdressen{*plan, *plan};
     if (!eintrag.trimmed().toLower().startsWith(u"http")) return std::nullopt;
     return BildQuelle(QUrl()).adressen(eintrag);
 }

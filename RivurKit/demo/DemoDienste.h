@@ -12,6 +12,7 @@
 #include "demo/DemoImport.h"
 #include "demo/DemoIs24.h"
 #include "demo/DemoKontakte.h"
+#include "demo/DemoKontoEinstellungen.h"
 #include "demo/DemoMitteilungen.h"
 #include "demo/DemoObjektPortale.h"
 #include "demo/DemoPortale.h"
@@ -53,8 +54,6 @@ public:
     DemoBausteine& bausteine() { return m_bausteine; }
     DemoUploads& uploads() { return m_uploads; }
     DemoAnmeldung& anmeldung() { return m_anmeldung; }
-    // The web links; no member of Dienste until their live class exists.
-    DemoLinks& links() { return m_links; }
 
 private:
     DemoBestand& m_bestand;
@@ -87,5 +86,6 @@ private:
     DemoWiderruf m_widerruf;
     DemoAnmeldung m_anmeldung;
     DemoLinks m_links;
+    DemoKontoEinstellungen m_konto;
     Dienste m_dienste;
 };

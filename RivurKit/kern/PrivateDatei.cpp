@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <memory>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,13 +26,48 @@ struct PrivateDatei::Inhalt {
 std::optional<QString> PrivateDatei::ordner() { return ordnerIn(QStandardPaths::writableLocation(QStandardPaths::TempLocation)); }
 
 std::optional<QString> PrivateDatei::ordnerIn(const QString& basis) {
-    const QString pfad = basis + QStringLiteral("/rivur-%1").arg(static_cast<qulonglong>(::getuid()));
+    return eigenerOrdner(basis + QStringLiteral("/rivur-%1").arg(static_cast<qulonglong>(::getuid())));
+}
+
+std::optional<QString> PrivateDatei::eigenerOrdner(const QString& pfad) {
     const QByteArray lokal = QFile::encodeName(pfad);
     if (::mkdir(lokal.constData(), 0700) != 0 && errno != EEXIST) return std::nullopt;
     struct stat st {};
     // lstat: a link planted under our name is never followed.
     if (::lstat(lokal.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return std::nullopt;
     if ((st.st_mode & 0777) != 0700 && ::chmod(lokal.constData(), 0700) != 0) return std::nullopt;
+    return pfad;
+}
+
+std::optional<QString> PrivateDatei::ablegen(const QString& ordner, const QString& name, const QByteArray& daten) {
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(u'/') || name.contains(QChar(u'\0')))
+        return std::nullopt;
+    const QString pfad = ordner + u'/' + name;
+    const QByteArray lokal = QFile::encodeName(pfad);
+    struct stat st {};
+    if (::lstat(lokal.constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return std::nullopt;
+        const bool unsere = S_ISREG(st.st_mode) && st.st_uid == ::getuid();
+        if (unsere && st.st_size == daten.size()) {
+            // O_NOFOLLOW: a link put in its place since the lstat is not read either.
+            const int fd = ::open(lokal.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+            if (fd >= 0) {
+                QFile f;
+                if (f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+                    if (f.readAll() == daten) return pfad;
+                } else {
+                    ::close(fd);
+                }
+            }
+        }
+        // QSaveFile writes through a link to its target: the link goes first.
+        if (!unsere && ::unlink(lokal.constData()) != 0) return std::nullopt;
+    } else if (errno != ENOENT) {
+        return std::nullopt;
+    }
+    QSaveFile datei(pfad);
+    if (!datei.open(QIODevice::WriteOnly) || datei.write(daten) != daten.size() || !datei.commit()) return std::nullopt;
+    if (::chmod(lokal.constData(), 0600) != 0) return std::nullopt;
     return pfad;
 }
 

@@ -18,6 +18,15 @@ public:
     static std::optional<QString> ordner();
     // The same check below another base folder.
     static std::optional<QString> ordnerIn(const QString& basis);
+    // The folder at `pfad`, made 0700 when missing and set to 0700 when it is wider; nothing
+    // when it cannot be made, is a link, no folder or not ours.
+    static std::optional<QString> eigenerOrdner(const QString& pfad);
+    // Writes `daten` under `name` in a folder of ours (eigenerOrdner) and gives the file's path:
+    // a file there with the same bytes is kept, one with other bytes rewritten (atomically,
+    // 0600); a link or any other non-file under the name is removed first, never followed.
+    // Nothing for a name that is not one plain component ("", ".", "..", with "/" or NUL), a
+    // folder under the name, or a failed write.
+    static std::optional<QString> ablegen(const QString& ordner, const QString& name, const QByteArray& daten);
     // The last component of a proposed name ("/" and "\" both cut); `ersatz` for an empty,
     // "." or ".." rest.
     static QString dateiName(const QString& vorschlag, const QString& ersatz = QStringLiteral("datei"));

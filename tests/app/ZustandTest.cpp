@@ -32,7 +32,7 @@ struct Umgebung {
         : einstellungen(testOrdner() + QLatin1Char('/') + name + QStringLiteral(".json")),
           bestand(Uhr::system(), std::chrono::milliseconds(0), QDateTime::currentDateTimeUtc(), {}),
           dienste(bestand),
-          zustand(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true, nullptr, &dienste.links()) {}
+          zustand(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true, nullptr, &dienste.dienste().links) {}
     void anmelden() { zustand.setzeStand(Sitzungsstand::angemeldet(Nutzer{DemoBestand::demoNutzerID(), DemoBestand::demoNutzerEmail()})); }
     // Waits until the state's own tasks (loads it started) have ended.
     void warten() { EXPECT_TRUE(QTest::qWaitFor([this] { return zustand.aufgaben().laufend() == 0; })); }

@@ -11,6 +11,7 @@ Faktor Faktor::lesen(const JSONWert& wert) {
     f.name = l.optText(QStringLiteral("friendly_name"));
     f.typ = l.text(QStringLiteral("factor_type"));
     f.status = l.text(QStringLiteral("status"));
+    f.erstellt = l.lockerText(QStringLiteral("created_at"));
     return f;
 }
 
