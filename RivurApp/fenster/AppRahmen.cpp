@@ -167,7 +167,7 @@ QWidget* AppRahmen::bereichBauen() {
     if (m_zustand.bereich() != AppZustand::Bereich::suche) {
         auto* hinweis = new OfflineHinweisModell(
             OfflineStatus::geteilt(), [this](Abbruch ab) { return m_zustand.allesNeuLaden(std::move(ab)); }, Uhr::system(), bereich);
-        l->addWidget(new OfflineHinweis(*hinweis, bereich));
+        l->addWidget(new OfflineHinweis(*hinweis, nullptr, bereich));
     }
     if (m_zustand.bereich() == AppZustand::Bereich::objekte) {
         // The list shows the shared listings model; its retry loads that model again.

@@ -3,7 +3,9 @@
 
 #include "KontoServer.h"
 
+#include "backend/BackendAnmeldung.h"
 #include "backend/BackendKontoEinstellungen.h"
+#include "backend/BackendLinks.h"
 #include "client/ClientHilfe.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoKontoEinstellungen.h"
@@ -428,4 +430,27 @@ TEST(KontoLive, SchalterOhneNutzer) {
     EXPECT_EQ(rivurFehler(u.konto.mitteilungSetzen(QStringLiteral("new_inquiry"), false, {})), RivurFehler::keinZugriff());
     EXPECT_EQ(warteAuf(u.konto.mitteilungenLaden({})), KontoRegeln::mitteilungsWahl(std::nullopt));
     EXPECT_TRUE(u.server.anfragen().isEmpty());
+}
+
+TEST(KontoLive, BueroUndSchalterZugleichGehenBeideNichtVerloren) {
+    // The office switch and a notification switch write the same preferences row.
+    KontoUmgebung u;
+    BackendAnmeldung anmeldung{*u.backend};
+    BackendLinks links{*u.backend, anmeldung};
+    KontoServer konto;
+    konto.verzoegerungMs = 40;
+    konto.anwenden(u.server);
+    const QUuid buero = QUuid::createUuid();
+    Lauf<void> eins(links.aktivesBueroSetzen(buero, {}));
+    Lauf<QHash<QString, bool>> zwei(u.konto.mitteilungSetzen(QStringLiteral("team_activity"), true, {}));
+    QElapsedTimer z;
+    z.start();
+    while (!(eins.fertig() && zwei.fertig()) && z.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ergebnis(eins);
+    EXPECT_TRUE(ergebnis(zwei).value(QStringLiteral("team_activity")));
+    EXPECT_EQ(konto.einstellungen.wert(QStringLiteral("active_organization_id")), JSONWert(Kennung::klein(buero)));
+    const auto schalter = konto.einstellungen.wert(QStringLiteral("notifications"));
+    ASSERT_TRUE(schalter);
+    EXPECT_EQ(schalter->wert(QStringLiteral("team_activity")), JSONWert(true));
+    EXPECT_EQ(konto.unbekannt, 0);
 }

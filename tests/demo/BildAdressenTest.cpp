@@ -55,9 +55,9 @@ TEST(DemoBildAdressen, DateiImPrivatenOrdnerUndNeuBeiAnderenBytes) {
     o.ablegen(pfad, "zweite, laengere Bytes");
     EXPECT_EQ(o.bilder.adressen(pfad), a);
     EXPECT_EQ(o.inhalt(datei), "zweite, laengere Bytes");
-    o.ablegen(pfad, "dritte Bytes");  // the same length as the first
+    o.ablegen(pfad, "ZWEITE, LAENGERE BYTES");  // the same length, other bytes
     o.bilder.adressen(pfad);
-    EXPECT_EQ(o.inhalt(datei), "dritte Bytes");
+    EXPECT_EQ(o.inhalt(datei), "ZWEITE, LAENGERE BYTES");
 
     EXPECT_FALSE(o.bilder.adressen(eindeutig(".jpg")));  // unknown anywhere
 }
