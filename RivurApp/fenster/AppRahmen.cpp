@@ -1,13 +1,9 @@
 #include "fenster/AppRahmen.h"
 
-#include "backend/BildLader.h"
-#include "bereiche/objekte/ObjektListe.h"
-#include "bereiche/objekte/ObjektListeModell.h"
-#include "bereiche/objekte/ObjektTabelle.h"
+#include "bereiche/objekte/ObjekteBereich.h"
 #include "design/AuswahlPille.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
-#include "katalog/Katalog.h"
 #include "fenster/KopfKnoepfe.h"
 #include "fenster/OfflineHinweis.h"
 #include "fenster/OfflineHinweisModell.h"
@@ -170,25 +166,6 @@ QWidget* AppRahmen::bereichBauen() {
         l->addWidget(new OfflineHinweis(*hinweis, nullptr, bereich));
     }
     if (m_zustand.bereich() == AppZustand::Bereich::objekte) {
-        // The list shows the shared listings model; its retry loads that model again.
-        auto* modell = new ObjektListeModell(m_zustand.dienste().objekte, bereich);
-        ObjekteModell& objekte = m_zustand.objekte();
-        auto spiegeln = [modell, &objekte] {
-            using L = ObjektListeModell::Laden;
-            switch (objekte.laden().art()) {
-            case Ladestand::Art::nochNicht: modell->setzeLadeStand(L::nochNicht); break;
-            case Ladestand::Art::laedt: modell->setzeLadeStand(L::laedt); break;
-            case Ladestand::Art::fertig: modell->setzeObjekte(objekte.liste()); break;
-            case Ladestand::Art::fehler:
-                modell->setzeObjekte(objekte.liste());
-                modell->setzeLadeStand(L::fehler, objekte.laden().meldung());
-                break;
-            }
-        };
-        connect(&objekte, &ObjekteModell::ladenGeaendert, modell, spiegeln);
-        connect(&objekte, &ObjekteModell::listeGeaendert, modell, spiegeln);
-        modell->setzeNeuLaden([this] { m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.objekte().ladenAusfuehren(ab); }); });
-        spiegeln();
         // The layout is the shared switch; a change (here or from the menu) builds the area anew
         // with fresh views.
         const bool alsTabelle = m_zustand.tabellen().objekte();
@@ -198,17 +175,9 @@ QWidget* AppRahmen::bereichBauen() {
         darstellung->setToolTip(QStringLiteral("Als Liste oder als Tabelle zeigen"));
         connect(darstellung, &AuswahlPille::auswahlGeaendert, this, [this](const QVariant& wert) { m_zustand.tabellen().setzeObjekte(wert.toBool()); });
         kopf->insertWidget(1, darstellung);
-        auto neu = [this] { m_zustand.setzeNeuesObjekt(AppZustand::NeuWeg::auswahl); };
-        if (alsTabelle) {
-            auto* tabelle = new ObjektTabelle(*modell, Katalog::standard(), m_zustand.einstellungen(), bereich);
-            connect(tabelle, &ObjektTabelle::neuGewuenscht, this, neu);
-            connect(tabelle, &ObjektTabelle::oeffnen, this, [this](QUuid id) { m_zustand.objektOeffnen(id); });
-            l->addWidget(tabelle, 1);
-        } else {
-            auto* liste = new ObjektListe(*modell, m_zustand.dienste().bilder, BildLader::geteilt(), bereich);
-            connect(liste, &ObjektListe::neuGewuenscht, this, neu);
-            l->addWidget(liste, 1);
-        }
+        auto* objekte = new ObjekteBereich(m_zustand, alsTabelle, bereich);
+        connect(objekte, &ObjekteBereich::neuGewuenscht, this, [this] { m_zustand.setzeNeuesObjekt(AppZustand::NeuWeg::auswahl); });
+        l->addWidget(objekte, 1);
     } else {
         l->addStretch();
     }

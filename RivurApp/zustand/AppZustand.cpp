@@ -251,6 +251,7 @@ QCoro::Task<void> AppZustand::mitteilungenFolgen(MitteilungsDaten& daten, Abbruc
 
 void AppZustand::zuruecksetzen() {
     m_objekte.zuruecksetzen();
+    m_bausteine.zuruecksetzen();
     m_anfragen.zuruecksetzen();
     m_mitteilungen.zuruecksetzen();
     setzeObjektPfad({});

@@ -14,6 +14,7 @@
 #include "services/SpotlightDienst.h"
 #include "services/SuchIndex.h"
 #include "sprung/Sprung.h"
+#include "zustand/BausteineModell.h"
 #include "zustand/AnfragenModell.h"
 #include "zustand/MitteilungenModell.h"
 #include "zustand/ObjekteModell.h"
@@ -96,6 +97,9 @@ public:
     // The live core; none in demo mode.
     Backend* backend() const { return m_demo ? nullptr : m_backend; }
     ObjekteModell& objekte() { return m_objekte; }
+    // The office's text blocks and their data source.
+    BausteineModell& bausteine() { return m_bausteine; }
+    BausteinDaten& bausteinDaten() const { return m_dienste.bausteine; }
     AnfragenModell& anfragen() { return m_anfragen; }
     MitteilungenModell& mitteilungen() { return m_mitteilungen; }
     // The list/table switches of the listings and contacts areas.
@@ -278,6 +282,7 @@ private:
     LinkDaten* m_links;
 
     ObjekteModell m_objekte;
+    BausteineModell m_bausteine;
     AnfragenModell m_anfragen;
     MitteilungenModell m_mitteilungen;
     OfflineVorladen m_vorladen;

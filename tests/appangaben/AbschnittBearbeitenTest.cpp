@@ -181,3 +181,103 @@ TEST(AbschnittBearbeiten, AbbrechenWaehrendDesSicherns) {
     QTRY_VERIFY_WITH_TIMEOUT(gespeichert.size() == 1, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!b, 5000);
 }
+
+TEST(AbschnittBearbeiten, EinheitZeigtGeerbteFelderGesperrtUndSpringtZumProjekt) {
+    Umgebung u;
+    const QUuid projekt = QUuid::createUuid();
+    u.objekt.rolle = ObjektRolle::einheit;
+    u.objekt.projektID = projekt;
+    auto b = u.blatt(QStringLiteral("bau"));
+    QList<QUuid> gesprungen;
+    b->modell().setzeProjektOeffnen([&](QUuid id) { gesprungen.append(id); });
+    EXPECT_TRUE(kind<QWidget>(*b, QStringLiteral("projektHinweis"))->isVisible());
+    EXPECT_EQ(kind<QLabel>(*b, QStringLiteral("projektHinweisText"))->text(), Katalog::standard().projekt.texte.geerbtHinweis);
+    EXPECT_FALSE(kind<QLineEdit>(*b, QStringLiteral("feld_yearBuilt"))->isEnabled());
+    EXPECT_EQ(kind<QLabel>(*b, QStringLiteral("geerbt_yearBuilt"))->text(), Katalog::standard().projekt.texte.vomProjekt);
+    EXPECT_FALSE(b->findChild<QWidget*>(QStringLiteral("geerbt_condition")));
+    EXPECT_TRUE(kind<QWidget>(*b, QStringLiteral("feld_condition"))->isEnabled());
+
+    auto* sprung = kind<QPushButton>(*b, QStringLiteral("zumProjekt"));
+    const QString vorher = b->modell().textWert(QStringLiteral("condition"));
+    b->modell().setzeText(QStringLiteral("condition"), QStringLiteral("gepflegt"));
+    EXPECT_FALSE(sprung->isEnabled());
+    b->modell().setzeText(QStringLiteral("condition"), vorher);
+    ASSERT_TRUE(sprung->isEnabled());
+    QTest::mouseClick(sprung, Qt::LeftButton);
+    EXPECT_EQ(gesprungen, QList<QUuid>{projekt});
+    EXPECT_FALSE(b->isVisible());
+}
+
+TEST(AbschnittBearbeiten, JederAbschnittOeffnetSichertUndGibtDenNeuenWertWeiter) {
+    using E = KatalogObjektAbschnitt::Eingabe;
+    Umgebung u;
+    QList<KatalogObjektAbschnitt> alle = Katalog::standard().objektAbschnitte;
+    alle << Katalog::standard().basis.abschnitt() << Katalog::standard().texteAbschnitt();
+    for (const KatalogObjektAbschnitt& a : alle) {
+        SCOPED_TRACE(a.id.toStdString());
+        auto b = std::make_unique<AbschnittBearbeiten>(a, u.objekt, u.daten, [&u](Objekt o) { u.objekt = o; u.gespeichert.append(o); },
+                                                       u.uhr, &u.fenster);
+        b->open();
+        auto& m = b->modell();
+        const QList<KatalogObjektAbschnitt::Feld> felder = m.sichtbareFelder();
+        ASSERT_FALSE(felder.isEmpty());
+        const KatalogObjektAbschnitt::Feld& f = felder.last();
+        ASSERT_TRUE(b->findChild<QWidget*>(QStringLiteral("zeile_") + f.schluessel) || f.schluessel == QStringLiteral("objectType"));
+        JSONWert erwartet;
+        switch (f.eingabe) {
+        case E::schalter:
+        case E::jaNein:
+            m.setzeWahr(f.schluessel, !m.wahrWert(f.schluessel));
+            erwartet = m.wahrWert(f.schluessel);
+            break;
+        case E::zahl:
+            m.setzeText(f.schluessel, QStringLiteral("4711"));
+            erwartet = QStringLiteral("4711");
+            break;
+        case E::mehrfach: {
+            const QString w = f.optionen && !f.optionen->isEmpty() ? f.optionen->first().wert : QStringLiteral("probe");
+            m.setzeListe(f.schluessel, QStringList{w});
+            erwartet = JSONWert(JSONWert::Liste{JSONWert(w)});
+            break;
+        }
+        case E::datum:
+            m.setzeText(f.schluessel, QStringLiteral("2024-03-01"));
+            erwartet = QStringLiteral("2024-03-01");
+            break;
+        case E::auswahl:
+        case E::text:
+        case E::langtext:
+            m.setzeText(f.schluessel, QStringLiteral("Probe ") + a.id);
+            erwartet = QStringLiteral("Probe ") + a.id;
+            break;
+        }
+        const int vorher = int(u.gespeichert.size());
+        auto* sichern = kind<QPushButton>(*b, QStringLiteral("sichernKnopf"));
+        ASSERT_TRUE(sichern->isEnabled());
+        QTest::mouseClick(sichern, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!b->isVisible(), 5000);
+        ASSERT_EQ(u.gespeichert.size(), vorher + 1);
+        EXPECT_EQ(u.gespeichert.last().felder().wert(f.schluessel), erwartet) << f.schluessel.toStdString();
+    }
+}
+
+TEST(AbschnittBearbeiten, ZeilenNeuNurWennSichNachDemNeuLadenDieFelderAendern) {
+    Umgebung u;
+    u.woandersAendern({{QStringLiteral("marketingType"), JSONWert(QStringLiteral("buy"))}});
+    auto b = u.blatt(QStringLiteral("pricing"));
+    const int vorher = int(b->modell().sichtbareFelder().size());
+    EXPECT_FALSE(b->findChild<QLineEdit*>(QStringLiteral("feld_coldRent")));
+    tippen(kind<QLineEdit>(*b, QStringLiteral("feld_purchasePrice")), QStringLiteral("390000"));
+    EXPECT_EQ(b->zeilenGebaut(), 1);
+    // Elsewhere the listing became a rental: the rent fields apply now.
+    u.woandersAendern({{QStringLiteral("marketingType"), JSONWert(QStringLiteral("rent"))}});
+    QTest::mouseClick(kind<QPushButton>(*b, QStringLiteral("sichernKnopf")), Qt::LeftButton);
+    auto* neuLaden = kind<QPushButton>(*b, QStringLiteral("neuLaden"));
+    QTRY_VERIFY_WITH_TIMEOUT(neuLaden->isVisible(), 5000);
+    QTest::mouseClick(neuLaden, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(b->zeilenGebaut() == 2, 5000);
+    EXPECT_NE(int(b->modell().sichtbareFelder().size()), vorher);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(b->findChild<QLineEdit*>(QStringLiteral("feld_coldRent")));
+    EXPECT_EQ(kind<QLineEdit>(*b, QStringLiteral("feld_purchasePrice"))->text(), QStringLiteral("390000"));
+}

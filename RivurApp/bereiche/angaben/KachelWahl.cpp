@@ -149,6 +149,7 @@ QString KachelWahl::objektartSymbol(const QString& schluessel) {
 }
 
 void KachelWahl::setzeGewaehlt(const QString& wert) {
+    if (wert != m_gewaehlt && isVisible()) Darstellung::aktuell().haptik(Haptik::auswahl);
     m_gewaehlt = wert;
     for (int i = 0; i < m_kacheln.size(); ++i) m_kacheln[i]->setzeGewaehlt(m_optionen[i].wert == wert);
 }

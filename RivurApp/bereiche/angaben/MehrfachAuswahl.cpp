@@ -108,6 +108,7 @@ QStringList MehrfachAuswahl::umschalten(const QStringList& auswahl, const QStrin
 
 void MehrfachAuswahl::setzeAuswahl(const QStringList& auswahl) {
     if (auswahl == m_auswahl) return;
+    if (isVisible()) Darstellung::aktuell().haptik(Haptik::auswahl);
     m_auswahl = auswahl;
     chipsBauen();
 }
