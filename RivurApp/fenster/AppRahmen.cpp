@@ -169,7 +169,9 @@ QWidget* AppRahmen::bereichBauen() {
         // The layout is the shared switch; a change (here or from the menu) builds the area anew
         // with fresh views.
         const bool alsTabelle = m_zustand.tabellen().objekte();
-        auto* darstellung = new AuswahlPille({{false, QStringLiteral("Liste")}, {true, QStringLiteral("Tabelle")}}, alsTabelle, nullptr, bereich);
+        auto* darstellung = new AuswahlPille({{false, QStringLiteral("Liste"), QStringLiteral("list.bullet")},
+                                               {true, QStringLiteral("Tabelle"), QStringLiteral("tablecells")}},
+                                              alsTabelle, nullptr, bereich);
         darstellung->setObjectName(QStringLiteral("darstellung"));
         darstellung->setAccessibleName(QStringLiteral("Darstellung"));
         darstellung->setToolTip(QStringLiteral("Als Liste oder als Tabelle zeigen"));

@@ -20,8 +20,9 @@
 
 namespace {
 struct Umgebung {
+    explicit Umgebung(int menge = 0) : bestand(uhr, std::chrono::milliseconds(0), uhr.jetzt(), {.projekt = false, .menge = menge}) {}
     TestUhr uhr;
-    DemoBestand bestand{uhr, std::chrono::milliseconds(0), uhr.jetzt(), {.projekt = false}};
+    DemoBestand bestand;
     DemoObjekte demo{bestand};
     DemoTermine termine{bestand};
     ObjekteModell modell{demo, termine, uhr};
@@ -86,6 +87,21 @@ TEST(ObjektWahl, TrefferNachSuche) {
     EXPECT_EQ(m.keineTrefferText(), QStringLiteral("Keine Ergebnisse für „zauberhangsee“"));
     m.setzeSuche(QString());
     EXPECT_EQ(m.rowCount(), u.modell.liste().size() - 1);
+}
+
+// Many scattered changes at once (one reset instead of row signals) give the same hits.
+TEST(ObjektWahl, VieleAenderungenAufEinmal) {
+    Umgebung u(600);
+    warteAuf(u.modell.ladenAusfuehren({}));
+    ObjektWahlModell m(u.modell, {});
+    QAbstractItemModelTester pruefer(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    for (const QString& suche : {QStringLiteral("garten"), QStringLiteral("gart"), QStringLiteral("wohnung"), QString()}) {
+        m.setzeSuche(suche);
+        QList<QUuid> erwartet;
+        for (const Objekt& o : u.modell.liste())
+            if (wahlSuchtext(o).contains(suche)) erwartet << o.id();
+        EXPECT_EQ(ids(m.treffer()), erwartet) << suche.toStdString();
+    }
 }
 
 // The sheet waits for the first load, then lists; a chosen row is handed over once and closes

@@ -10,6 +10,7 @@
 #include "demo/DemoDienste.h"
 #include "design/AuswahlPille.h"
 #include "kern/Einstellungen.h"
+#include "kern/RivurFehler.h"
 #include "katalog/Katalog.h"
 #include "kern/Uhr.h"
 #include "zustand/AppZustand.h"
@@ -111,6 +112,15 @@ TEST(ObjekteBereich, ListeOeffnetBlaetterUndBeendetAuswahlNachErfolg) {
     QTRY_VERIFY_WITH_TIMEOUT(!bereich.blatt(), 5000);
     EXPECT_EQ(bereich.modell().markiert().size(), 2);
 
+    // Under "Archiv" the bar offers no archiving.
+    auto* filter = liste->findChild<AuswahlPille*>(QStringLiteral("filter"));
+    filter->waehlen(int(ObjektFilter::archiv));
+    EXPECT_FALSE(knopf("archivieren")->isVisible());
+    EXPECT_TRUE(knopf("preisAendern")->isVisible() && knopf("loeschen")->isVisible());
+    filter->waehlen(int(ObjektFilter::alle));
+    for (const Objekt& o : zwei)
+        if (!bereich.modell().markiert().contains(o.id())) bereich.modell().markierungUmschalten(o.id());
+
     QTest::mouseClick(knopf("loeschen"), Qt::LeftButton);
     auto* loeschen = qobject_cast<ObjektEntfernen*>(bereich.blatt());
     ASSERT_TRUE(loeschen);
@@ -201,4 +211,40 @@ TEST(ObjekteBereich, TabelleOeffnetBlaetterUndLeertAuswahlNachErfolg) {
     entfernenLaufen(bereich);
     EXPECT_TRUE(tabelle->auswahl().isEmpty());
     EXPECT_EQ(tabelle->modell().rowCount(), int(bereich.modell().zeilen().sichtbar().size()));
+}
+
+// A delete that fails for one of three listings: the sheet stays with its summary; after closing
+// it the marks stay (the count still says 3) and the next sheet gets the one listing left.
+TEST(ObjekteBereich, TeilweiseGescheitertesLoeschenBehaeltMarken) {
+    Umgebung u(QStringLiteral("bereich-teilweise"));
+    ObjekteBereich bereich(u.zustand, false);
+    bereich.resize(500, 900);
+    bereich.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bereich));
+    const QList<Objekt> drei = u.ohnePortale(3);
+    ASSERT_EQ(drei.size(), 3);
+    bereich.modell().setzeWaehlen(true);
+    for (const Objekt& o : drei) bereich.modell().markierungUmschalten(o.id());
+    u.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("objektLoeschen"));
+
+    auto* loeschen = bereich.liste()->findChild<QPushButton*>(QStringLiteral("loeschen"));
+    QTest::mouseClick(loeschen, Qt::LeftButton);
+    auto* blatt = qobject_cast<ObjektEntfernen*>(bereich.blatt());
+    ASSERT_TRUE(blatt);
+    auto* los = blatt->findChild<QPushButton*>(QStringLiteral("los"));
+    QTRY_VERIFY_WITH_TIMEOUT(los->isEnabled(), 5000);
+    los->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!blatt->modell().arbeitet(), 5000);
+    EXPECT_EQ(bereich.blatt(), blatt);
+    EXPECT_TRUE(blatt->modell().meldung().startsWith(QStringLiteral("1 von 3 gingen nicht: ")));
+    blatt->findChild<QPushButton*>(QStringLiteral("abbrechen"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!bereich.blatt(), 5000);
+
+    EXPECT_TRUE(bereich.modell().waehlen());
+    EXPECT_EQ(bereich.liste()->findChild<QLabel*>(QStringLiteral("zaehler"))->text(), QStringLiteral("3 gewählt"));
+    EXPECT_TRUE(u.zustand.objekte().objekt(drei[0].id()));  // the first delete failed
+    QTest::mouseClick(loeschen, Qt::LeftButton);
+    auto* naechstes = qobject_cast<ObjektEntfernen*>(bereich.blatt());
+    ASSERT_TRUE(naechstes);
+    EXPECT_EQ(ids(naechstes->modell().objekte()), QList<QUuid>{drei[0].id()});
 }

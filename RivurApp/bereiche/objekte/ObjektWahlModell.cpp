@@ -3,6 +3,8 @@
 #include "bereiche/objekte/ObjektListeModell.h"
 #include "zustand/ObjekteModell.h"
 
+#include <vector>
+
 QString wahlSuchtext(const Objekt& objekt) {
     QStringList teile{anzeigeName(objekt)};
     for (const auto& teil : {objekt.strasse, objekt.plz, objekt.ort})
@@ -74,28 +76,51 @@ void ObjektWahlModell::neuAufbauen() {
 }
 
 // The hits are always a subsequence of the model's list, so one walk finds the runs of rows
-// to insert and to remove.
+// to insert and to remove. Past a few dozen runs one reset is cheaper for the views than
+// as many row signals.
 void ObjektWahlModell::neuFiltern() {
     const QString a = anfrage();
     const QList<Objekt>& alle = m_objekte.liste();
-    qsizetype zeile = 0, i = 0;
+    std::vector<char> soll(size_t(alle.size()));
+    qsizetype zeile = 0, laeufe = 0, anzahl = 0;
+    bool imLauf = false;
+    for (qsizetype i = 0; i < alle.size(); ++i) {
+        soll[size_t(i)] = passt(i, a);
+        anzahl += soll[size_t(i)];
+        const bool ist = zeile < m_treffer.size() && m_treffer[zeile] == &alle[i];
+        if (ist) ++zeile;
+        const bool anders = bool(soll[size_t(i)]) != ist;
+        if (anders && !imLauf) ++laeufe;
+        imLauf = anders;
+    }
+    if (laeufe == 0) return;
+    if (laeufe > 64) {
+        beginResetModel();
+        m_treffer.clear();
+        m_treffer.reserve(anzahl);
+        for (qsizetype i = 0; i < alle.size(); ++i)
+            if (soll[size_t(i)]) m_treffer.append(&alle[i]);
+        endResetModel();
+        return;
+    }
     auto istDa = [&](qsizetype z, qsizetype stelle) { return z < m_treffer.size() && m_treffer[z] == &alle[stelle]; };
+    zeile = 0;
+    qsizetype i = 0;
     while (i < alle.size()) {
-        const bool soll = passt(i, a);
         const bool ist = istDa(zeile, i);
-        if (soll == ist) {
-            if (soll) ++zeile;
+        if (bool(soll[size_t(i)]) == ist) {
+            if (ist) ++zeile;
             ++i;
             continue;
         }
         qsizetype j = i;
         if (ist) {
-            while (j < alle.size() && istDa(zeile + (j - i), j) && !passt(j, a)) ++j;
+            while (j < alle.size() && istDa(zeile + (j - i), j) && !soll[size_t(j)]) ++j;
             beginRemoveRows({}, int(zeile), int(zeile + (j - i) - 1));
             m_treffer.remove(zeile, j - i);
             endRemoveRows();
         } else {
-            while (j < alle.size() && passt(j, a) && !istDa(zeile, j)) ++j;
+            while (j < alle.size() && soll[size_t(j)] && !istDa(zeile, j)) ++j;
             beginInsertRows({}, int(zeile), int(zeile + (j - i) - 1));
             m_treffer.insert(zeile, j - i, nullptr);
             for (qsizetype k = i; k < j; ++k) m_treffer[zeile + (k - i)] = &alle[k];
