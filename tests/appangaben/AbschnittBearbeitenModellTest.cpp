@@ -1,4 +1,5 @@
 #include "support/Test.h"
+#include "appangaben/Warten.h"
 #include "support/TestUhr.h"
 
 #include "bereiche/angaben/AbschnittBearbeitenModell.h"
@@ -42,7 +43,7 @@ struct Umgebung {
     }
 };
 
-void warteBisFertig(const AbschnittBearbeitenModell& m) { QTRY_VERIFY_WITH_TIMEOUT(!m.arbeitet(), 5000); }
+void warteBisFertig(const AbschnittBearbeitenModell& m) { ASSERT_TRUE(bis([&] { return bool(!m.arbeitet()); })); }
 }  // namespace
 
 TEST(AbschnittBearbeitenModell, OeffnetOhneAenderungUndZurueckGetipptIstWiederUnveraendert) {

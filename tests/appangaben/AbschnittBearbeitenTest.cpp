@@ -1,4 +1,5 @@
 #include "support/Test.h"
+#include "appangaben/Warten.h"
 #include "support/TestUhr.h"
 
 #include "bereiche/angaben/AbschnittBearbeiten.h"
@@ -112,7 +113,7 @@ TEST(AbschnittBearbeiten, SichernZeigtDenNeuenWertUndSchliesst) {
     auto b = u.blatt(QStringLiteral("lage"));
     tippen(kind<QLineEdit>(*b, QStringLiteral("feld_city")), QStringLiteral("Husum"));
     QTest::mouseClick(kind<QPushButton>(*b, QStringLiteral("sichernKnopf")), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!b->isVisible(), 5000);
+    ASSERT_TRUE(bis([&] { return bool(!b->isVisible()); }));
     ASSERT_EQ(u.gespeichert.size(), 1);
     EXPECT_EQ(u.gespeichert[0].felder().wert(QStringLiteral("city")), JSONWert(QStringLiteral("Husum")));
 }
@@ -126,12 +127,12 @@ TEST(AbschnittBearbeiten, VeralteterStandUndNeuLaden) {
     auto* neuLaden = kind<QPushButton>(*b, QStringLiteral("neuLaden"));
     EXPECT_FALSE(meldung->isVisible());
     QTest::mouseClick(kind<QPushButton>(*b, QStringLiteral("sichernKnopf")), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(meldung->isVisible(), 5000);
+    ASSERT_TRUE(bis([&] { return bool(meldung->isVisible()); }));
     EXPECT_FALSE(meldung->text().isEmpty());
     EXPECT_TRUE(neuLaden->isVisible());
     EXPECT_TRUE(b->isVisible());
     QTest::mouseClick(neuLaden, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!meldung->isVisible(), 5000);
+    ASSERT_TRUE(bis([&] { return bool(!meldung->isVisible()); }));
     EXPECT_EQ(kind<QLineEdit>(*b, QStringLiteral("feld_street"))->text(), QStringLiteral("Neue Straße 5"));
     EXPECT_EQ(kind<QLineEdit>(*b, QStringLiteral("feld_city"))->text(), QStringLiteral("Husum"));
     EXPECT_TRUE(kind<QPushButton>(*b, QStringLiteral("sichernKnopf"))->isEnabled());
@@ -149,7 +150,7 @@ TEST(AbschnittBearbeiten, PreisFrageAufDerMietKachel) {
     QTest::mouseClick(miete, Qt::LeftButton);
     auto* frage = b->findChild<QMessageBox*>(QStringLiteral("preisWechsel"));
     ASSERT_TRUE(frage);
-    QTRY_VERIFY(frage->isVisible());
+    ASSERT_TRUE(bis([&] { return bool(frage->isVisible()); }));
     const KatalogBasis& basis = Katalog::standard().basis;
     EXPECT_EQ(frage->text(), basis.preisWechsel.zuMiete);
     EXPECT_FALSE(miete->gewaehlt());
@@ -178,8 +179,8 @@ TEST(AbschnittBearbeiten, AbbrechenWaehrendDesSicherns) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(b);  // kept until the save ends
     uhr.vorstellen(std::chrono::milliseconds(600));
-    QTRY_VERIFY_WITH_TIMEOUT(gespeichert.size() == 1, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(!b, 5000);
+    ASSERT_TRUE(bis([&] { return bool(gespeichert.size() == 1); }));
+    ASSERT_TRUE(bis([&] { return bool(!b); }));
 }
 
 TEST(AbschnittBearbeiten, EinheitZeigtGeerbteFelderGesperrtUndSpringtZumProjekt) {
@@ -255,7 +256,7 @@ TEST(AbschnittBearbeiten, JederAbschnittOeffnetSichertUndGibtDenNeuenWertWeiter)
         auto* sichern = kind<QPushButton>(*b, QStringLiteral("sichernKnopf"));
         ASSERT_TRUE(sichern->isEnabled());
         QTest::mouseClick(sichern, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!b->isVisible(), 5000);
+        ASSERT_TRUE(bis([&] { return bool(!b->isVisible()); }));
         ASSERT_EQ(u.gespeichert.size(), vorher + 1);
         EXPECT_EQ(u.gespeichert.last().felder().wert(f.schluessel), erwartet) << f.schluessel.toStdString();
     }
@@ -273,9 +274,9 @@ TEST(AbschnittBearbeiten, ZeilenNeuNurWennSichNachDemNeuLadenDieFelderAendern) {
     u.woandersAendern({{QStringLiteral("marketingType"), JSONWert(QStringLiteral("rent"))}});
     QTest::mouseClick(kind<QPushButton>(*b, QStringLiteral("sichernKnopf")), Qt::LeftButton);
     auto* neuLaden = kind<QPushButton>(*b, QStringLiteral("neuLaden"));
-    QTRY_VERIFY_WITH_TIMEOUT(neuLaden->isVisible(), 5000);
+    ASSERT_TRUE(bis([&] { return bool(neuLaden->isVisible()); }));
     QTest::mouseClick(neuLaden, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(b->zeilenGebaut() == 2, 5000);
+    ASSERT_TRUE(bis([&] { return bool(b->zeilenGebaut() == 2); }));
     EXPECT_NE(int(b->modell().sichtbareFelder().size()), vorher);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(b->findChild<QLineEdit*>(QStringLiteral("feld_coldRent")));

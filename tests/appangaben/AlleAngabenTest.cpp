@@ -1,4 +1,5 @@
 #include "support/Test.h"
+#include "appangaben/Warten.h"
 #include "support/TestUhr.h"
 
 #include "bereiche/angaben/AlleAngaben.h"
@@ -95,7 +96,7 @@ TEST(AlleAngaben, SchalterWirdSofortGesichertUndNurEinerZurZeit) {
     // A second switch while the first saves: nothing sent.
     EXPECT_FALSE(u.modell->schalterSpeichern(*zeile, vorher));
     u.uhr.vorstellen(std::chrono::milliseconds(500));
-    QTRY_VERIFY_WITH_TIMEOUT(!u.modell->schalterArbeitet(), 5000);
+    ASSERT_TRUE(bis([&] { return bool(!u.modell->schalterArbeitet()); }));
     EXPECT_EQ(u.modell->erfolg(), 1);
     EXPECT_EQ(u.modell->objekt().felder().wert(zeile->schluessel), JSONWert(!vorher));
 }
@@ -106,7 +107,7 @@ TEST(AlleAngaben, VeralteterSchalterBietetNeuLaden) {
     ASSERT_TRUE(zeile);
     u.woandersAendern({{QStringLiteral("city"), JSONWert(QStringLiteral("Kiel"))}});
     ASSERT_TRUE(u.modell->schalterSpeichern(*zeile, !*zeile->schalter));
-    QTRY_VERIFY_WITH_TIMEOUT(!u.modell->schalterArbeitet(), 5000);
+    ASSERT_TRUE(bis([&] { return bool(!u.modell->schalterArbeitet()); }));
     EXPECT_TRUE(u.modell->veraltet());
     EXPECT_TRUE(u.modell->meldung());
     EXPECT_EQ(u.modell->fehlerZaehler(), 1);
@@ -114,11 +115,11 @@ TEST(AlleAngaben, VeralteterSchalterBietetNeuLaden) {
 
     u.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("objektLaden"));
     u.modell->neuLaden();
-    QTRY_VERIFY_WITH_TIMEOUT(u.modell->meldung() == RivurFehler::keinNetz().meldung(), 5000);
+    ASSERT_TRUE(bis([&] { return bool(u.modell->meldung() == RivurFehler::keinNetz().meldung()); }));
     EXPECT_TRUE(u.modell->veraltet());
     EXPECT_EQ(u.modell->fehlerZaehler(), 1);
     u.modell->neuLaden();
-    QTRY_VERIFY_WITH_TIMEOUT(!u.modell->meldung(), 5000);
+    ASSERT_TRUE(bis([&] { return bool(!u.modell->meldung()); }));
     EXPECT_FALSE(u.modell->veraltet());
     EXPECT_EQ(u.modell->objekt().felder().wert(QStringLiteral("city")), JSONWert(QStringLiteral("Kiel")));
 }

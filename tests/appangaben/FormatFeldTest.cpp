@@ -1,4 +1,5 @@
 #include "support/Test.h"
+#include "appangaben/Warten.h"
 #include "support/TestUhr.h"
 
 #include "bereiche/texte/FormatFeld.h"
@@ -105,5 +106,5 @@ TEST(FormatFeld, VorschauVorgabeUndBestaetigung) {
     QCoreApplication::processEvents();
     EXPECT_EQ(f.feld.bestaetigung(), QStringLiteral("Zwei"));  // the first one's wait ended, the second stays
     f.uhr.vorstellen(std::chrono::milliseconds(1000));
-    QTRY_VERIFY(!f.feld.bestaetigung());
+    ASSERT_TRUE(bis([&] { return bool(!f.feld.bestaetigung()); }));
 }

@@ -1,5 +1,6 @@
 #include "bereiche/texte/FormatFeld.h"
 
+#include "design/Darstellung.h"
 #include "design/Farbe.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
@@ -187,6 +188,7 @@ FormatFeld::FormatFeld(const QString& titel, bool vorschau, Uhr& uhr, QWidget* e
 
     connect(m_schalter, &QAbstractButton::clicked, this, [this] {
         ++m_gedrueckt;
+        Darstellung::aktuell().haptik(Haptik::auswahl);
         setzeVorschau(!m_vorschau);
     });
     connect(m_eingabe, &QPlainTextEdit::textChanged, this, [this] {
@@ -285,6 +287,7 @@ void FormatFeld::anwenden(TextFormat::Knopf knopf) {
     if (b.text != alt) emit textGeaendert(b.text);
     m_eingabe->setFocus(Qt::OtherFocusReason);
     ++m_gedrueckt;
+    Darstellung::aktuell().haptik(Haptik::auswahl);
 }
 
 void FormatFeld::melden(const QString& text) {
@@ -293,6 +296,7 @@ void FormatFeld::melden(const QString& text) {
     m_bestaetigungFeld->setText(QStringLiteral("✓ ") + text);
     m_bestaetigungFeld->show();
     const int nummer = ++m_bestaetigt;
+    Darstellung::aktuell().haptik(Haptik::erfolg);
     m_bereich.starten([this, nummer](Abbruch ab) -> QCoro::Task<void> {
         co_await m_uhr.warten(std::chrono::milliseconds(2400), ab);
         if (m_bestaetigt != nummer) co_return;
