@@ -49,7 +49,7 @@ void waagerecht(const float* ein, float* aus, int w, int h, int r) {
 // the rows are read in order.
 void senkrecht(const float* ein, float* aus, int w, int h, int r) {
     const float faktor = 1.0f / float(2 * r + 1);
-    FotoRechner::parallel(w, 64, [&](int von, int bis) {
+    FotoRechner::parallel(w, 192, [&](int von, int bis) {
         const int breite = bis - von;
         std::vector<double> summen(breite, 0.0);
         auto zeile = [&](int y) { return ein + std::size_t(y) * w + von; };
