@@ -98,9 +98,11 @@ struct Ebenen {
         : n(anzahl), ebene(std::make_unique_for_overwrite<float[]>(anzahl)), hilfe(std::make_unique_for_overwrite<float[]>(anzahl)) {}
 };
 
-void unscharf(Pixelbild& bild, int radius, double menge, Ebenen& ebenen) {
+// A vignette other than 0 is applied to each block of rows right after the block is finished. Returns
+// whether the pass ran.
+bool unscharf(Pixelbild& bild, int radius, double menge, Ebenen& ebenen, double vignette = 0) {
     menge = endlich(menge);
-    if (menge == 0 || !bild.stimmig() || bild.leer()) return;
+    if (menge == 0 || !bild.stimmig() || bild.leer()) return false;
     radius = std::clamp(radius, 1, 1 << 16);
     const int w = bild.breite, h = bild.hoehe;
     std::uint8_t* daten = bild.daten.data();
@@ -124,7 +126,9 @@ void unscharf(Pixelbild& bild, int radius, double menge, Ebenen& ebenen) {
                 p[2] = byte(p[2] + d);
             }
         }
+        if (vignette != 0) FotoZeilen::vignette(vignette, bild, von, bis);
     });
+    return true;
 }
 
 }  // namespace
@@ -141,21 +145,26 @@ void FotoRechner::unscharfMaske(Pixelbild& bild, int radius, double menge) {
     unscharf(bild, radius, menge, ebenen);
 }
 
-void FotoRechner::detailAnwenden(Pixelbild& bild, double klarheit, double schaerfe) {
+void FotoRechner::detailAnwenden(Pixelbild& bild, double klarheit, double schaerfe, double vignetteWert) {
     klarheit = std::clamp(endlich(klarheit), -100.0, 100.0);
     schaerfe = std::clamp(endlich(schaerfe), 0.0, 100.0);
-    if ((schaerfe <= 0 && klarheit == 0) || !bild.stimmig() || bild.leer()) return;
+    vignetteWert = std::clamp(endlich(vignetteWert), -100.0, 100.0);
+    if ((schaerfe <= 0 && klarheit == 0) || !bild.stimmig() || bild.leer()) {
+        vignette(bild, vignetteWert);
+        return;
+    }
     const double W = bild.breite;
     // One pair of planes for both passes.
     Ebenen ebenen(bild.pixelAnzahl());
     if (schaerfe > 0) {
         const double s = schaerfe / 100;
         const int radius = std::max(1, int(std::floor(std::max((1.4 * s + 0.6) * W / 1000, 0.5) + 0.5)));
-        unscharf(bild, radius, 1.2 * s, ebenen);
+        // The vignette joins the last pass that runs.
+        if (!unscharf(bild, radius, 1.2 * s, ebenen, klarheit != 0 ? 0 : vignetteWert)) vignette(bild, vignetteWert);
     }
     if (klarheit != 0) {
         const int radius = std::max(2, int(std::floor(W / 1000 * 6 + 0.5)));
-        unscharf(bild, radius, 0.6 * klarheit / 100, ebenen);
+        if (!unscharf(bild, radius, 0.6 * klarheit / 100, ebenen, vignetteWert)) vignette(bild, vignetteWert);
     }
 }
 
