@@ -1,6 +1,7 @@
 #include "fenster/AppRahmen.h"
 
 #include "bereiche/objekte/ObjekteBereich.h"
+#include "bereiche/suche/SuchAnsicht.h"
 #include "design/AuswahlPille.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
@@ -142,12 +143,8 @@ AppRahmen::AppRahmen(AppZustand& zustand, QWidget* eltern) : QWidget(eltern), m_
     connect(&m_zustand, &AppZustand::neuesObjektGeaendert, this,
             [this] { m_neuesObjekt->setVisible(m_zustand.neuesObjekt().has_value()); });
     connect(&m_zustand, &AppZustand::offenesZielGeaendert, this, &AppRahmen::zielPruefen);
-    connect(&m_zustand.objekte(), &ObjekteModell::listeGeaendert, this, [this] {
-        if (m_spotlightLauf) m_spotlightLauf->abbrechen();
-        m_spotlightLauf.emplace();
-        m_aufgaben.starten(m_spotlightLauf->abbruch(),
-                           [this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.spotlightPflegen(ab); });
-    });
+    connect(&m_zustand.objekte(), &ObjekteModell::listeGeaendert, this, &AppRahmen::spotlightPflegen);
+    connect(&m_zustand.objekte(), &ObjekteModell::termineGeaendert, this, &AppRahmen::kalenderPflegen);
     m_konto->setVisible(m_zustand.kontoOffen());
     m_neuesObjekt->setVisible(m_zustand.neuesObjekt().has_value());
     bereichZeigen();
@@ -184,6 +181,8 @@ QWidget* AppRahmen::bereichBauen() {
         auto* objekte = new ObjekteBereich(m_zustand, alsTabelle, bereich);
         connect(objekte, &ObjekteBereich::neuGewuenscht, this, [this] { m_zustand.setzeNeuesObjekt(AppZustand::NeuWeg::auswahl); });
         l->addWidget(objekte, 1);
+    } else if (m_zustand.bereich() == AppZustand::Bereich::suche) {
+        l->addWidget(new SuchAnsicht(m_zustand, bereich), 1);
     } else {
         l->addStretch();
     }
@@ -197,6 +196,19 @@ void AppRahmen::bereichZeigen() {
     if (m_bereich) m_bereich->deleteLater();
     m_bereich = bereichBauen();
     m_detailLayout->insertWidget(0, m_bereich, 1);
+}
+
+void AppRahmen::spotlightPflegen() {
+    // A newer change cancels the run still waiting for its quiet seconds.
+    if (m_spotlightLauf) m_spotlightLauf->abbrechen();
+    m_spotlightLauf.emplace();
+    m_aufgaben.starten(m_spotlightLauf->abbruch(), [this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.spotlightPflegen(ab); });
+}
+
+void AppRahmen::kalenderPflegen() {
+    if (m_kalenderLauf) m_kalenderLauf->abbrechen();
+    m_kalenderLauf.emplace();
+    m_aufgaben.starten(m_kalenderLauf->abbruch(), [this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.kalenderPflegen(ab); });
 }
 
 void AppRahmen::zaehlerZeigen() {
@@ -222,6 +234,9 @@ void AppRahmen::showEvent(QShowEvent* ereignis) {
         m_zustand.springen(*sprung);
     }
     zielPruefen();
+    // Both upkeep runs start once on screen and again after each change of their lists.
+    spotlightPflegen();
+    kalenderPflegen();
     // The first loads after sign-in, each only when its model never loaded.
     m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
         auto objekte = m_zustand.objekte().ladenWennNoetig(ab);
@@ -234,12 +249,6 @@ void AppRahmen::showEvent(QShowEvent* ereignis) {
     });
     // A new notification of the user reloads the notifications and then the inquiries.
     m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
-        MitteilungsDaten& daten = m_zustand.dienste().mitteilungen;
-        auto strom = daten.neueMitteilungen();
-        while (co_await strom.naechster(ab)) {
-            co_await m_zustand.uhr().warten(std::chrono::milliseconds(400), ab);
-            co_await m_zustand.mitteilungen().ladenAusfuehren(daten, ab);
-            co_await m_zustand.anfragen().ladenAusfuehren(m_zustand.dienste().anfragen, ab);
-        }
+        co_await m_zustand.mitteilungenFolgen(m_zustand.dienste().mitteilungen, ab);
     });
 }

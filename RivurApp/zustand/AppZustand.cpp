@@ -282,6 +282,15 @@ QCoro::Task<void> AppZustand::netzBeobachten(Netzwaechter& waechter, OfflineStat
     }
 }
 
+QCoro::Task<void> AppZustand::mitteilungenFolgen(MitteilungsDaten& daten, Abbruch abbruch) {
+    auto strom = daten.neueMitteilungen();
+    while (co_await strom.naechster(abbruch)) {
+        co_await m_uhr.warten(std::chrono::milliseconds(400), abbruch);
+        co_await m_mitteilungen.ladenAusfuehren(daten, abbruch);
+        co_await m_anfragen.ladenAusfuehren(m_dienste.anfragen, abbruch);
+    }
+}
+
 void AppZustand::zuruecksetzen() {
     m_uploads->zuruecksetzen();
     m_uploadStempel->zuruecksetzen();

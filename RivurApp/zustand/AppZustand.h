@@ -176,6 +176,9 @@ public:
     // connection comes back while signed in, all data are reloaded before the next change is
     // taken. Ends with the watcher's stream or the token.
     QCoro::Task<void> netzBeobachten(Netzwaechter& waechter, OfflineStatus& status, Abbruch abbruch);
+    // The frame's realtime task: 0.4 s after each new notification of the user the
+    // notifications and then the inquiries are reloaded. Ends with the stream or the token.
+    QCoro::Task<void> mitteilungenFolgen(MitteilungsDaten& daten, Abbruch abbruch);
     void zuruecksetzen();
     QCoro::Task<void> abmelden(Abbruch abbruch = {});
     // Restores the upload queue for the signed-in user and starts it: after sign-in and each
