@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -48,7 +49,7 @@ void waagerecht(const float* ein, float* aus, int w, int h, int r) {
 // the rows are read in order.
 void senkrecht(const float* ein, float* aus, int w, int h, int r) {
     const float faktor = 1.0f / float(2 * r + 1);
-    FotoRechner::parallel(w, 64, [&](int von, int bis) {
+    FotoRechner::parallel(w, 192, [&](int von, int bis) {
         const int breite = bis - von;
         std::vector<double> summen(breite, 0.0);
         auto zeile = [&](int y) { return ein + std::size_t(y) * w + von; };
@@ -77,34 +78,47 @@ void senkrecht(const float* ein, float* aus, int w, int h, int r) {
 
 }  // namespace
 
-void FotoRechner::boxWeich(std::vector<float>& ebene, std::vector<float>& hilfe, int w, int h, int r) {
-    if (w <= 0 || h <= 0 || r < 1 || ebene.size() < std::size_t(w) * h) return;
-    hilfe.resize(ebene.size());
+namespace {
+
+// Three box passes each way over w × h floats; `hilfe` is written in full before it is read.
+void boxWeichRoh(float* ebene, float* hilfe, int w, int h, int r) {
     for (int runde = 0; runde < 3; ++runde) {
-        waagerecht(ebene.data(), hilfe.data(), w, h, r);
-        senkrecht(hilfe.data(), ebene.data(), w, h, r);
+        waagerecht(ebene, hilfe, w, h, r);
+        senkrecht(hilfe, ebene, w, h, r);
     }
 }
 
-void FotoRechner::unscharfMaske(Pixelbild& bild, int radius, double menge) {
+// The two float planes of the unsharp mask. Left uninitialised: each pass writes every value
+// before it is read, so the pages are first touched by the parallel passes and not by a
+// single-threaded fill.
+struct Ebenen {
+    std::size_t n = 0;
+    std::unique_ptr<float[]> ebene, hilfe;
+    explicit Ebenen(std::size_t anzahl)
+        : n(anzahl), ebene(std::make_unique_for_overwrite<float[]>(anzahl)), hilfe(std::make_unique_for_overwrite<float[]>(anzahl)) {}
+};
+
+// A vignette other than 0 is applied to each block of rows right after the block is finished. Returns
+// whether the pass ran.
+bool unscharf(Pixelbild& bild, int radius, double menge, Ebenen& ebenen, double vignette = 0) {
     menge = endlich(menge);
-    if (menge == 0 || !bild.stimmig() || bild.leer()) return;
+    if (menge == 0 || !bild.stimmig() || bild.leer()) return false;
     radius = std::clamp(radius, 1, 1 << 16);
     const int w = bild.breite, h = bild.hoehe;
     std::uint8_t* daten = bild.daten.data();
-    std::vector<float> ebene(std::size_t(w) * h), hilfe;
-    parallel(h, 16, [&](int von, int bis) {
+    float* ebene = ebenen.ebene.get();
+    FotoRechner::parallel(h, 16, [&](int von, int bis) {
         for (int y = von; y < bis; ++y) {
             const std::uint8_t* p = daten + std::size_t(y) * w * 4;
-            float* l = ebene.data() + std::size_t(y) * w;
+            float* l = ebene + std::size_t(y) * w;
             for (int x = 0; x < w; ++x, p += 4) l[x] = float(0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]);
         }
     });
-    boxWeich(ebene, hilfe, w, h, radius);
-    parallel(h, 16, [&](int von, int bis) {
+    boxWeichRoh(ebene, ebenen.hilfe.get(), w, h, radius);
+    FotoRechner::parallel(h, 16, [&](int von, int bis) {
         for (int y = von; y < bis; ++y) {
             std::uint8_t* p = daten + std::size_t(y) * w * 4;
-            const float* l = ebene.data() + std::size_t(y) * w;
+            const float* l = ebene + std::size_t(y) * w;
             for (int x = 0; x < w; ++x, p += 4) {
                 const double d = menge * (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2] - l[x]);
                 p[0] = byte(p[0] + d);
@@ -112,21 +126,45 @@ void FotoRechner::unscharfMaske(Pixelbild& bild, int radius, double menge) {
                 p[2] = byte(p[2] + d);
             }
         }
+        if (vignette != 0) FotoZeilen::vignette(vignette, bild, von, bis);
     });
+    return true;
 }
 
-void FotoRechner::detailAnwenden(Pixelbild& bild, double klarheit, double schaerfe) {
+}  // namespace
+
+void FotoRechner::boxWeich(std::vector<float>& ebene, std::vector<float>& hilfe, int w, int h, int r) {
+    if (w <= 0 || h <= 0 || r < 1 || ebene.size() < std::size_t(w) * h) return;
+    hilfe.resize(ebene.size());
+    boxWeichRoh(ebene.data(), hilfe.data(), w, h, r);
+}
+
+void FotoRechner::unscharfMaske(Pixelbild& bild, int radius, double menge) {
+    if (endlich(menge) == 0 || !bild.stimmig() || bild.leer()) return;
+    Ebenen ebenen(bild.pixelAnzahl());
+    unscharf(bild, radius, menge, ebenen);
+}
+
+void FotoRechner::detailAnwenden(Pixelbild& bild, double klarheit, double schaerfe, double vignetteWert) {
     klarheit = std::clamp(endlich(klarheit), -100.0, 100.0);
     schaerfe = std::clamp(endlich(schaerfe), 0.0, 100.0);
+    vignetteWert = std::clamp(endlich(vignetteWert), -100.0, 100.0);
+    if ((schaerfe <= 0 && klarheit == 0) || !bild.stimmig() || bild.leer()) {
+        vignette(bild, vignetteWert);
+        return;
+    }
     const double W = bild.breite;
+    // One pair of planes for both passes.
+    Ebenen ebenen(bild.pixelAnzahl());
     if (schaerfe > 0) {
         const double s = schaerfe / 100;
         const int radius = std::max(1, int(std::floor(std::max((1.4 * s + 0.6) * W / 1000, 0.5) + 0.5)));
-        unscharfMaske(bild, radius, 1.2 * s);
+        // The vignette joins the last pass that runs.
+        if (!unscharf(bild, radius, 1.2 * s, ebenen, klarheit != 0 ? 0 : vignetteWert)) vignette(bild, vignetteWert);
     }
     if (klarheit != 0) {
         const int radius = std::max(2, int(std::floor(W / 1000 * 6 + 0.5)));
-        unscharfMaske(bild, radius, 0.6 * klarheit / 100);
+        if (!unscharf(bild, radius, 0.6 * klarheit / 100, ebenen, vignetteWert)) vignette(bild, vignetteWert);
     }
 }
 

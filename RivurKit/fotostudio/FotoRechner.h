@@ -45,7 +45,8 @@ void tonAnwenden(const TonTabellen& tabellen, Pixelbild& bild);
 // Three rounds of horizontal and vertical box means of radius r over a w × h plane; `hilfe`
 // is scratch space of the same size.
 void boxWeich(std::vector<float>& ebene, std::vector<float>& hilfe, int w, int h, int r);
-void detailAnwenden(Pixelbild& bild, double klarheit, double schaerfe);
+// With a vignette other than 0 the vignette follows, fused into the last pass over the rows.
+void detailAnwenden(Pixelbild& bild, double klarheit, double schaerfe, double vignette = 0);
 void unscharfMaske(Pixelbild& bild, int radius, double menge);
 void vignette(Pixelbild& bild, double staerke);
 

@@ -128,8 +128,8 @@ Pixelbild FotoRechner::rendern(const Pixelbild& bild, const FotoRezept& eingabe,
         if (vignetteMit) FotoZeilen::vignette(vignetteWert, ergebnis, von, bis);
     });
 
-    if (detail) detailAnwenden(ergebnis, rezept.detailWert(QStringLiteral("clarity")), rezept.detailWert(QStringLiteral("sharpen")));
-    if (vignetteWert != 0 && !vignetteMit) vignette(ergebnis, vignetteWert);
+    if (detail)
+        detailAnwenden(ergebnis, rezept.detailWert(QStringLiteral("clarity")), rezept.detailWert(QStringLiteral("sharpen")), vignetteWert);
 
     if (!rezept.redactions.isEmpty()) maskenAnwenden(ergebnis, rezept.redactions, aus, bild.breite, bild.hoehe);
     return ergebnis;
