@@ -36,13 +36,18 @@ QStringList textListe(const JSONFelder& f, Feld p, bool pflicht) {
 }
 
 std::optional<QMap<QString, QString>> textKarte(const JSONFelder& f, Feld p) {
-    auto o = f.optObjekt(p);
-    if (!o) return std::nullopt;
+    const JSONWert* w = f.optWert(p);
+    if (!w) return std::nullopt;
+    const auto o = w->objektWert();
+    if (!o) {
+        f.optObjekt(p);  // throws the reader's failure for a value that is no object
+        return std::nullopt;
+    }
     QMap<QString, QString> karte;
-    for (auto it = o->objekt().begin(); it != o->objekt().end(); ++it) {
+    for (auto it = o->begin(); it != o->end(); ++it) {
         auto t = it.wert().textWert();
-        if (!t) o->fehler(it.schluessel(), QStringLiteral("Text erwartet"));
-        karte.insert(it.schluessel(), *t);
+        if (!t) throw Dekodierfehler(f.leser().pfad(bildSchluessel().name(p)) + u'.' + it.schluessel(), QStringLiteral("Text erwartet"));
+        karte.insert(it.schluessel(), std::move(*t));
     }
     return karte;
 }
