@@ -1,13 +1,9 @@
 #include "fenster/AppRahmen.h"
 
-#include "backend/BildLader.h"
-#include "bereiche/objekte/ObjektListe.h"
-#include "bereiche/objekte/ObjektListeModell.h"
-#include "bereiche/objekte/ObjektTabelle.h"
+#include "bereiche/objekte/ObjekteBereich.h"
 #include "design/AuswahlPille.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
-#include "katalog/Katalog.h"
 #include "fenster/KopfKnoepfe.h"
 #include "fenster/OfflineHinweis.h"
 #include "fenster/OfflineHinweisModell.h"
@@ -146,12 +142,8 @@ AppRahmen::AppRahmen(AppZustand& zustand, QWidget* eltern) : QWidget(eltern), m_
     connect(&m_zustand, &AppZustand::neuesObjektGeaendert, this,
             [this] { m_neuesObjekt->setVisible(m_zustand.neuesObjekt().has_value()); });
     connect(&m_zustand, &AppZustand::offenesZielGeaendert, this, &AppRahmen::zielPruefen);
-    connect(&m_zustand.objekte(), &ObjekteModell::listeGeaendert, this, [this] {
-        if (m_spotlightLauf) m_spotlightLauf->abbrechen();
-        m_spotlightLauf.emplace();
-        m_aufgaben.starten(m_spotlightLauf->abbruch(),
-                           [this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.spotlightPflegen(ab); });
-    });
+    connect(&m_zustand.objekte(), &ObjekteModell::listeGeaendert, this, &AppRahmen::spotlightPflegen);
+    connect(&m_zustand.objekte(), &ObjekteModell::termineGeaendert, this, &AppRahmen::kalenderPflegen);
     m_konto->setVisible(m_zustand.kontoOffen());
     m_neuesObjekt->setVisible(m_zustand.neuesObjekt().has_value());
     bereichZeigen();
@@ -171,48 +163,23 @@ QWidget* AppRahmen::bereichBauen() {
     if (m_zustand.bereich() != AppZustand::Bereich::suche) {
         auto* hinweis = new OfflineHinweisModell(
             OfflineStatus::geteilt(), [this](Abbruch ab) { return m_zustand.allesNeuLaden(std::move(ab)); }, Uhr::system(), bereich);
-        l->addWidget(new OfflineHinweis(*hinweis, bereich));
+        l->addWidget(new OfflineHinweis(*hinweis, nullptr, bereich));
     }
     if (m_zustand.bereich() == AppZustand::Bereich::objekte) {
-        // The list shows the shared listings model; its retry loads that model again.
-        auto* modell = new ObjektListeModell(m_zustand.dienste().objekte, bereich);
-        ObjekteModell& objekte = m_zustand.objekte();
-        auto spiegeln = [modell, &objekte] {
-            using L = ObjektListeModell::Laden;
-            switch (objekte.laden().art()) {
-            case Ladestand::Art::nochNicht: modell->setzeLadeStand(L::nochNicht); break;
-            case Ladestand::Art::laedt: modell->setzeLadeStand(L::laedt); break;
-            case Ladestand::Art::fertig: modell->setzeObjekte(objekte.liste()); break;
-            case Ladestand::Art::fehler:
-                modell->setzeObjekte(objekte.liste());
-                modell->setzeLadeStand(L::fehler, objekte.laden().meldung());
-                break;
-            }
-        };
-        connect(&objekte, &ObjekteModell::ladenGeaendert, modell, spiegeln);
-        connect(&objekte, &ObjekteModell::listeGeaendert, modell, spiegeln);
-        modell->setzeNeuLaden([this] { m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.objekte().ladenAusfuehren(ab); }); });
-        spiegeln();
         // The layout is the shared switch; a change (here or from the menu) builds the area anew
         // with fresh views.
         const bool alsTabelle = m_zustand.tabellen().objekte();
-        auto* darstellung = new AuswahlPille({{false, QStringLiteral("Liste")}, {true, QStringLiteral("Tabelle")}}, alsTabelle, nullptr, bereich);
+        auto* darstellung = new AuswahlPille({{false, QStringLiteral("Liste"), QStringLiteral("list.bullet")},
+                                               {true, QStringLiteral("Tabelle"), QStringLiteral("tablecells")}},
+                                              alsTabelle, nullptr, bereich);
         darstellung->setObjectName(QStringLiteral("darstellung"));
         darstellung->setAccessibleName(QStringLiteral("Darstellung"));
         darstellung->setToolTip(QStringLiteral("Als Liste oder als Tabelle zeigen"));
         connect(darstellung, &AuswahlPille::auswahlGeaendert, this, [this](const QVariant& wert) { m_zustand.tabellen().setzeObjekte(wert.toBool()); });
         kopf->insertWidget(1, darstellung);
-        auto neu = [this] { m_zustand.setzeNeuesObjekt(AppZustand::NeuWeg::auswahl); };
-        if (alsTabelle) {
-            auto* tabelle = new ObjektTabelle(*modell, Katalog::standard(), m_zustand.einstellungen(), bereich);
-            connect(tabelle, &ObjektTabelle::neuGewuenscht, this, neu);
-            connect(tabelle, &ObjektTabelle::oeffnen, this, [this](QUuid id) { m_zustand.objektOeffnen(id); });
-            l->addWidget(tabelle, 1);
-        } else {
-            auto* liste = new ObjektListe(*modell, m_zustand.dienste().bilder, BildLader::geteilt(), bereich);
-            connect(liste, &ObjektListe::neuGewuenscht, this, neu);
-            l->addWidget(liste, 1);
-        }
+        auto* objekte = new ObjekteBereich(m_zustand, alsTabelle, bereich);
+        connect(objekte, &ObjekteBereich::neuGewuenscht, this, [this] { m_zustand.setzeNeuesObjekt(AppZustand::NeuWeg::auswahl); });
+        l->addWidget(objekte, 1);
     } else {
         l->addStretch();
     }
@@ -226,6 +193,19 @@ void AppRahmen::bereichZeigen() {
     if (m_bereich) m_bereich->deleteLater();
     m_bereich = bereichBauen();
     m_detailLayout->insertWidget(0, m_bereich, 1);
+}
+
+void AppRahmen::spotlightPflegen() {
+    // A newer change cancels the run still waiting for its quiet seconds.
+    if (m_spotlightLauf) m_spotlightLauf->abbrechen();
+    m_spotlightLauf.emplace();
+    m_aufgaben.starten(m_spotlightLauf->abbruch(), [this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.spotlightPflegen(ab); });
+}
+
+void AppRahmen::kalenderPflegen() {
+    if (m_kalenderLauf) m_kalenderLauf->abbrechen();
+    m_kalenderLauf.emplace();
+    m_aufgaben.starten(m_kalenderLauf->abbruch(), [this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.kalenderPflegen(ab); });
 }
 
 void AppRahmen::zaehlerZeigen() {
@@ -251,6 +231,9 @@ void AppRahmen::showEvent(QShowEvent* ereignis) {
         m_zustand.springen(*sprung);
     }
     zielPruefen();
+    // Both upkeep runs start once on screen and again after each change of their lists.
+    spotlightPflegen();
+    kalenderPflegen();
     // The first loads after sign-in, each only when its model never loaded.
     m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
         auto objekte = m_zustand.objekte().ladenWennNoetig(ab);
@@ -263,12 +246,6 @@ void AppRahmen::showEvent(QShowEvent* ereignis) {
     });
     // A new notification of the user reloads the notifications and then the inquiries.
     m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
-        MitteilungsDaten& daten = m_zustand.dienste().mitteilungen;
-        auto strom = daten.neueMitteilungen();
-        while (co_await strom.naechster(ab)) {
-            co_await m_zustand.uhr().warten(std::chrono::milliseconds(400), ab);
-            co_await m_zustand.mitteilungen().ladenAusfuehren(daten, ab);
-            co_await m_zustand.anfragen().ladenAusfuehren(m_zustand.dienste().anfragen, ab);
-        }
+        co_await m_zustand.mitteilungenFolgen(m_zustand.dienste().mitteilungen, ab);
     });
 }

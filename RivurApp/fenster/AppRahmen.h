@@ -29,6 +29,8 @@ private:
     void bereichZeigen();
     void zielPruefen();
     void zaehlerZeigen();
+    void spotlightPflegen();
+    void kalenderPflegen();
     QWidget* bereichBauen();
 
     AppZustand& m_zustand;
@@ -43,4 +45,6 @@ private:
     AufgabenBereich m_aufgaben{this};
     // The desktop search upkeep; a newer list change cancels the waiting run.
     std::optional<AbbruchQuelle> m_spotlightLauf;
+    // The same for the calendar mirror after the appointments change.
+    std::optional<AbbruchQuelle> m_kalenderLauf;
 };

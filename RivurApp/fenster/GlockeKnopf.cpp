@@ -67,6 +67,8 @@ void GlockeKnopf::setzeOffen(bool offen) {
     if (!m_popover) {
         m_popover = new QFrame(this, Qt::Popup);
         m_popover->setObjectName(QStringLiteral("glockePopover"));
+        // The click on the bell that closes the popup does not open it again.
+        m_popover->setAttribute(Qt::WA_NoMouseReplay);
         m_popover->setFixedSize(420, 560);
         m_popover->setFrameShape(QFrame::StyledPanel);
         auto* l = new QVBoxLayout(m_popover);

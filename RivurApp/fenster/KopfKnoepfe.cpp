@@ -1,9 +1,13 @@
 #include "fenster/KopfKnoepfe.h"
 
 #include "fenster/GlockeKnopf.h"
+#include "design/Farbe.h"
+#include "design/Schrift.h"
+#include "design/Symbole.h"
 #include "katalog/Katalog.h"
 #include "zustand/AppZustand.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QToolButton>
 
@@ -26,7 +30,9 @@ KopfKnoepfe::KopfKnoepfe(AppZustand& zustand, QWidget* eltern) : QWidget(eltern)
 
     m_guide = new QToolButton(this);
     m_guide->setObjectName(QStringLiteral("guideKnopf"));
-    m_guide->setText(QStringLiteral("✦"));
+    m_guide->setAutoRaise(true);
+    m_guide->setIconSize(QSize(16, 16));
+    symbolZeigen();
     m_guide->setFixedSize(36, 36);
     m_guide->setToolTip(QStringLiteral("Rivur-Guide (Strg+J)"));
     m_guide->setAccessibleName(guideTitel());
@@ -36,6 +42,8 @@ KopfKnoepfe::KopfKnoepfe(AppZustand& zustand, QWidget* eltern) : QWidget(eltern)
     m_konto = new QToolButton(this);
     m_konto->setObjectName(QStringLiteral("kontoKnopf"));
     m_konto->setFixedSize(36, 36);
+    m_konto->setAutoRaise(true);
+    m_konto->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::DemiBold));
     m_konto->setAccessibleName(QStringLiteral("Konto"));
     connect(m_konto, &QToolButton::clicked, this, [this] { m_zustand.setzeKontoOffen(true); });
     connect(&m_zustand, &AppZustand::standGeaendert, this, &KopfKnoepfe::initialeZeigen);
@@ -45,6 +53,13 @@ KopfKnoepfe::KopfKnoepfe(AppZustand& zustand, QWidget* eltern) : QWidget(eltern)
     layout->addWidget(m_glocke);
     layout->addWidget(m_guide);
     layout->addWidget(m_konto);
+}
+
+void KopfKnoepfe::symbolZeigen() { m_guide->setIcon(Symbole::icon(QStringLiteral("sparkles"), RivurFarbe::gold.jetzt())); }
+
+void KopfKnoepfe::changeEvent(QEvent* ereignis) {
+    QWidget::changeEvent(ereignis);
+    if (Darstellung::istWechsel(ereignis)) symbolZeigen();
 }
 
 void KopfKnoepfe::initialeZeigen() { m_konto->setText(m_zustand.kontoInitiale()); }

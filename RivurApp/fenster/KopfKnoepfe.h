@@ -13,8 +13,13 @@ class KopfKnoepfe : public QWidget {
 public:
     explicit KopfKnoepfe(AppZustand& zustand, QWidget* eltern = nullptr);
 
+protected:
+    void changeEvent(QEvent* ereignis) override;
+
 private:
     void initialeZeigen();
+    // The guide's sparkles in gold, drawn anew when the appearance changes.
+    void symbolZeigen();
 
     AppZustand& m_zustand;
     GlockeKnopf* m_glocke;

@@ -5,11 +5,15 @@
 #include "design/Knopf.h"
 #include "design/Schrift.h"
 #include "fenster/OfflineHinweisModell.h"
+#include "kern/Uhr.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
 
 // The banner's button: the label on a glass capsule at least 36 high inside a 44 high hit area,
 // half transparent while a reload from it runs.
@@ -27,6 +31,12 @@ public:
     }
     QSize minimumSizeHint() const override { return {44, 44}; }
 
+    // How far the banner is in: opacity and the offset from the top edge follow it.
+    void setzeEinblendung(double wert) {
+        m_einblendung = wert;
+        update();
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
@@ -37,7 +47,8 @@ protected:
         p.translate(r.center());
         p.scale(s, s);
         p.translate(-r.center());
-        p.setOpacity(deckkraft() * (isEnabled() ? 1.0 : 0.5));
+        p.translate(0, -(1.0 - m_einblendung) * r.height());
+        p.setOpacity(m_einblendung * deckkraft() * (isEnabled() ? 1.0 : 0.5));
         const qreal breite = std::min(r.width(), beschriftungBreite() + 32);
         const qreal hoehe = std::max<qreal>(36, QFontMetricsF(font()).height());
         const QRectF kapsel(r.center().x() - breite / 2, r.center().y() - hoehe / 2, breite, hoehe);
@@ -53,6 +64,8 @@ protected:
     }
 
 private:
+    double m_einblendung = 1;
+
     void farbeSetzen() {
         QPalette pal = palette();
         const QColor farbe = RivurFarbe::textLeise.jetzt();
@@ -62,7 +75,8 @@ private:
     }
 };
 
-OfflineHinweis::OfflineHinweis(OfflineHinweisModell& modell, QWidget* eltern) : QWidget(eltern), m_modell(modell) {
+OfflineHinweis::OfflineHinweis(OfflineHinweisModell& modell, Uhr* uhr, QWidget* eltern)
+    : QWidget(eltern), m_modell(modell), m_uhr(uhr ? *uhr : Uhr::system()), m_sicht(modell.sichtbar() ? 1 : 0) {
     setObjectName(QStringLiteral("offlineHinweisLeiste"));
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 4);
@@ -74,12 +88,34 @@ OfflineHinweis::OfflineHinweis(OfflineHinweisModell& modell, QWidget* eltern) : 
     connect(m_knopf, &QAbstractButton::clicked, &m_modell, &OfflineHinweisModell::nachfragen);
     connect(&m_modell, &OfflineHinweisModell::geaendert, this, &OfflineHinweis::zeigen);
     connect(&m_modell, &OfflineHinweisModell::fragtGeaendert, this, &OfflineHinweis::zeigen);
+    m_takt.setInterval(16);
+    connect(&m_takt, &QTimer::timeout, this, &OfflineHinweis::schritt);
     zeigen();
 }
+
+double OfflineHinweis::einblendung() const { return std::clamp(m_sicht.wert(m_uhr), 0.0, 1.0); }
 
 void OfflineHinweis::zeigen() {
     m_knopf->setText(m_modell.text());
     m_knopf->setEnabled(!m_modell.fragt());
     m_knopf->updateGeometry();
-    setVisible(m_modell.sichtbar());
+    const double ziel = m_modell.sichtbar() ? 1 : 0;
+    if (ziel != m_sicht.ziel()) {
+        m_sicht.reduziertAnimieren(ziel, Bewegung::sanft(), m_uhr);
+        m_takt.start();
+    }
+    if (ziel > 0) setVisible(true);
+    schritt();
+}
+
+void OfflineHinweis::schritt() {
+    const double w = einblendung();
+    m_knopf->setzeEinblendung(w);
+    if (m_sicht.laeuft(m_uhr)) {
+        setMaximumHeight(int(std::ceil(w * sizeHint().height())));
+        return;
+    }
+    m_takt.stop();
+    setMaximumHeight(QWIDGETSIZE_MAX);
+    setVisible(m_sicht.ziel() > 0);
 }

@@ -48,6 +48,7 @@ Wurzel::Wurzel(AppZustand& zustand, QWidget* eltern) : QStackedWidget(eltern), m
     connect(&m_zustand, &AppZustand::standGeaendert, this, [this] {
         standZeigen();
         m_zustand.linkZustellen();
+        m_zustand.uploadsStarten();
     });
     connect(&m_zustand, &AppZustand::linkFehlerGeaendert, this, &Wurzel::linkFehlerZeigen);
     standZeigen();

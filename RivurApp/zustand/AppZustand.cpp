@@ -6,6 +6,10 @@
 #include "backend/offline/OfflineStatus.h"
 #include "demo/DemoBestand.h"
 #include "kern/MitAbbruch.h"
+#include "hochladen/UploadPaket.h"
+
+#include <QCoreApplication>
+#include <QStandardPaths>
 
 namespace {
 
@@ -97,6 +101,43 @@ AppZustand::AppZustand(std::optional<Konfiguration> konfiguration, Einstellungen
       m_vorladen(vorladeQuellen(), uhr) {
     setzeSuchIndex(m_linuxIndex);
     startorteAnwenden();
+    uploadsEinrichten();
+}
+
+QString AppZustand::uploadOrdner() {
+    // The application's own folder below the user's data folder (the earlier layout beside it).
+    return UploadOrdner::einrichten(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u'/' +
+                                        QCoreApplication::organizationName(),
+                                    QCoreApplication::applicationName());
+}
+
+void AppZustand::uploadsEinrichten() {
+    m_uploadStempel = std::make_unique<UploadStempel>(
+        m_dienste.exposeEinstellungen, m_dienste.bilder, m_dienste.fotos,
+        [](QUrl adresse, Abbruch abbruch) { return BildLader::geteilt().daten(std::move(adresse), std::move(abbruch)); }, m_uhr);
+    UploadUmgebung u;
+    u.ordner = uploadOrdner();
+    u.uhr = &m_uhr;
+    u.bekanntesObjekt = [this](QUuid id) { return m_objekte.objekt(id); };
+    u.stempelFassung = [this](QByteArray jpeg, QUuid objekt) {
+        return m_uploadStempel->stempelFassung(std::move(jpeg), UploadStempel::objektSchalter(m_objekte.objekt(objekt)), {});
+    };
+    u.wachHalten = [this](bool an) {
+        if (an)
+            m_wachsperre->nehmen(QStringLiteral("Fotos hochladen"));
+        else
+            m_wachsperre->freigeben();
+    };
+    m_uploads = std::make_unique<UploadWarteschlange>(m_dienste.uploads, m_dienste.objekte, std::move(u));
+    connect(m_uploads.get(), &UploadWarteschlange::objektEingetragen, this, [this](const Objekt& o) { m_objekte.ersetzen(o); });
+}
+
+void AppZustand::uploadsStarten() {
+    if (!nutzerID()) return;
+    m_aufgaben.starten([this](Abbruch) -> QCoro::Task<void> {
+        co_await m_uploads->laden();
+        if (nutzerID()) m_uploads->starten();
+    });
 }
 
 void AppZustand::setzeSuchIndex(SuchIndex& index) {
@@ -225,6 +266,7 @@ QCoro::Task<void> AppZustand::allesNeuLaden(Abbruch abbruch) {
 
 void AppZustand::aktivieren(OfflineStatus& status) {
     if (!nutzerID()) return;
+    uploadsStarten();
     m_aufgaben.starten([this, status = &status](Abbruch ab) -> QCoro::Task<void> {
         if (status->stand()) co_await allesNeuLaden(ab);
         else co_await m_mitteilungen.ladenAusfuehren(m_dienste.mitteilungen, ab);
@@ -240,8 +282,20 @@ QCoro::Task<void> AppZustand::netzBeobachten(Netzwaechter& waechter, OfflineStat
     }
 }
 
+QCoro::Task<void> AppZustand::mitteilungenFolgen(MitteilungsDaten& daten, Abbruch abbruch) {
+    auto strom = daten.neueMitteilungen();
+    while (co_await strom.naechster(abbruch)) {
+        co_await m_uhr.warten(std::chrono::milliseconds(400), abbruch);
+        co_await m_mitteilungen.ladenAusfuehren(daten, abbruch);
+        co_await m_anfragen.ladenAusfuehren(m_dienste.anfragen, abbruch);
+    }
+}
+
 void AppZustand::zuruecksetzen() {
+    m_uploads->zuruecksetzen();
+    m_uploadStempel->zuruecksetzen();
     m_objekte.zuruecksetzen();
+    m_bausteine.zuruecksetzen();
     m_anfragen.zuruecksetzen();
     m_mitteilungen.zuruecksetzen();
     setzeObjektPfad({});

@@ -4,6 +4,8 @@
 #include "daten/AnmeldeDaten.h"
 #include "daten/Dienste.h"
 #include "daten/LinkDaten.h"
+#include "daten/UploadStempel.h"
+#include "daten/UploadWarteschlange.h"
 #include "kern/Aufgaben.h"
 #include "kern/Einstellungen.h"
 #include "kern/Uhr.h"
@@ -13,7 +15,9 @@
 #include "services/KalenderDienst.h"
 #include "services/SpotlightDienst.h"
 #include "services/SuchIndex.h"
+#include "services/Wachsperre.h"
 #include "sprung/Sprung.h"
+#include "zustand/BausteineModell.h"
 #include "zustand/AnfragenModell.h"
 #include "zustand/MitteilungenModell.h"
 #include "zustand/ObjekteModell.h"
@@ -96,6 +100,14 @@ public:
     // The live core; none in demo mode.
     Backend* backend() const { return m_demo ? nullptr : m_backend; }
     ObjekteModell& objekte() { return m_objekte; }
+    // The one upload queue and its stamping inputs.
+    UploadWarteschlange& uploads() { return *m_uploads; }
+    UploadStempel& uploadStempel() { return *m_uploadStempel; }
+    // The upload folder below the user's data folder.
+    static QString uploadOrdner();
+    // The office's text blocks and their data source.
+    BausteineModell& bausteine() { return m_bausteine; }
+    BausteinDaten& bausteinDaten() const { return m_dienste.bausteine; }
     AnfragenModell& anfragen() { return m_anfragen; }
     MitteilungenModell& mitteilungen() { return m_mitteilungen; }
     // The list/table switches of the listings and contacts areas.
@@ -164,8 +176,14 @@ public:
     // connection comes back while signed in, all data are reloaded before the next change is
     // taken. Ends with the watcher's stream or the token.
     QCoro::Task<void> netzBeobachten(Netzwaechter& waechter, OfflineStatus& status, Abbruch abbruch);
+    // The frame's realtime task: 0.4 s after each new notification of the user the
+    // notifications and then the inquiries are reloaded. Ends with the stream or the token.
+    QCoro::Task<void> mitteilungenFolgen(MitteilungsDaten& daten, Abbruch abbruch);
     void zuruecksetzen();
     QCoro::Task<void> abmelden(Abbruch abbruch = {});
+    // Restores the upload queue for the signed-in user and starts it: after sign-in and each
+    // time the main window becomes active again. Nothing without a signed-in user.
+    void uploadsStarten();
 
     // Links and jumps.
     // An address from outside, as its raw text: a "rivur:" jump first (scheme and host checked
@@ -196,6 +214,8 @@ public:
     QCoro::Task<void> spotlightPflegen(Abbruch abbruch);
     // Replaces the desktop's index (tests).
     void setzeSuchIndex(SuchIndex& index);
+    // Replaces the keep-awake hold the upload queue takes while it works (tests).
+    void setzeWachsperre(Wachsperre& sperre) { m_wachsperre = &sperre; }
 
     // The offline preload the main window frame runs after its first loads (live mode only).
     OfflineVorladen& vorladen() { return m_vorladen; }
@@ -241,6 +261,7 @@ signals:
 
 private:
     void startorteAnwenden();
+    void uploadsEinrichten();
     OfflineVorladen::Quellen vorladeQuellen();
 
     std::optional<Konfiguration> m_konfiguration;
@@ -275,6 +296,7 @@ private:
     LinkDaten* m_links;
 
     ObjekteModell m_objekte;
+    BausteineModell m_bausteine;
     AnfragenModell m_anfragen;
     MitteilungenModell m_mitteilungen;
     OfflineVorladen m_vorladen;
@@ -284,5 +306,9 @@ private:
     KalenderDienst* m_kalender = &m_linuxKalender;
     std::unique_ptr<SpotlightDienst> m_spotlight;
     std::unique_ptr<SpotlightPflege> m_spotlightPflege;
+    LogindWachsperre m_logind;
+    Wachsperre* m_wachsperre = &m_logind;
+    std::unique_ptr<UploadStempel> m_uploadStempel;
+    std::unique_ptr<UploadWarteschlange> m_uploads;  // after what it reaches through its hooks
     AufgabenBereich m_aufgaben{this};
 };

@@ -31,10 +31,11 @@ BackendDienste::BackendDienste(std::unique_ptr<Backend> kern)
       m_schreiben(*m_kern),
       m_team(*m_kern),
       m_profil(*m_kern),
+      m_assistent(*m_kern),
       m_widerruf(*m_kern, Einstellungen::standard()),
       m_links(*m_kern, m_anmeldung),
       m_konto(*m_kern, Einstellungen::standard()),
       m_dienste{m_openImmo,       m_is24,     m_fotos,     m_objekte,  m_verlauf,   m_termine, m_kontakte, m_kontakteMehrfach,
                 m_kontakteImport, m_anfragen, m_bausteine, m_kiImport, m_bewertung,
                 m_expose,         m_exposeEinstellungen, m_objektPortale, m_portale, m_mitteilungen, m_uploads,
-                m_bildKi,         m_bilder,    m_objektChat, m_objektLinks, m_schreiben, m_team, m_widerruf, m_profil, m_anmeldung, m_links, m_konto} {}
+                m_bildKi,         m_bilder,    m_objektChat, m_objektLinks, m_schreiben, m_team, m_widerruf, m_profil, m_assistent, m_anmeldung, m_links, m_konto} {}

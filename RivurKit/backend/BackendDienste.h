@@ -10,6 +10,7 @@
 #include "backend/BackendObjektLinks.h"
 #include "backend/BackendSchreiben.h"
 #include "backend/BackendProfil.h"
+#include "backend/BackendAssistent.h"
 #include "backend/BackendTeam.h"
 #include "backend/BackendWiderruf.h"
 #include "backend/BackendImport.h"
@@ -84,6 +85,7 @@ private:
     BackendSchreiben m_schreiben;
     BackendTeam m_team;
     BackendProfil m_profil;
+    BackendAssistent m_assistent;
     BackendWiderruf m_widerruf;
     BackendLinks m_links;  // over m_anmeldung
     BackendKontoEinstellungen m_konto;

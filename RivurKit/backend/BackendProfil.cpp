@@ -57,13 +57,12 @@ QCoro::Task<ProfilStand> BackendProfil::laden(Abbruch abbruch) {
         p.land = b.optText(QStringLiteral("country_profile")).value_or(QStringLiteral("DE"));
         p.email = sitzung->nutzer.email;
 
-        const DatenAntwort zeile = co_await m_backend.client()
-                                       .daten()
-                                       .auswaehlen(profile, ProfilRegeln::spalten())
-                                       .gleich(QStringLiteral("id"), Kennung::gross(p.brokerID))
-                                       .einzeln()
-                                       .ausfuehren(abbruch);
-        const ProfilZeile profilZeile = ProfilZeile::lesen(zeile.json());
+        // The profile row runs while the office is read; skills and career start after it and
+        // overlap the row and each other. They are awaited in the order row, skills, career:
+        // the first failure cancels the reads not yet awaited, waits for them and is thrown.
+        AbbruchQuelle kinder;
+        const VerbundenerAbbruch kindAbbruch(abbruch, kinder.abbruch());
+        QCoro::Task<ProfilZeile> zeileAufgabe = profilZeileLesen(p.brokerID, kindAbbruch.abbruch());
 
         if (p.organisationID) {
             try {
@@ -80,10 +79,63 @@ QCoro::Task<ProfilStand> BackendProfil::laden(Abbruch abbruch) {
                 // an unreadable office leaves the name empty
             }
         }
-        p.faehigkeiten = co_await faehigkeitenLaden(p.brokerID, abbruch);
-        p.werdegang = co_await werdegangLaden(p.brokerID, abbruch);
-        p.formular = ProfilFormular(profilZeile);
+        QCoro::Task<QList<Faehigkeit>> faehigkeitenAufgabe = faehigkeitenLaden(p.brokerID, kindAbbruch.abbruch());
+        QCoro::Task<QList<Werdegang>> werdegangAufgabe = werdegangLaden(p.brokerID, kindAbbruch.abbruch());
+
+        std::exception_ptr fehler;
+        std::optional<ProfilZeile> profilZeile;
+        try {
+            profilZeile = co_await std::move(zeileAufgabe);
+        } catch (...) {
+            fehler = std::current_exception();
+        }
+        const bool faehigkeitenOffen = !fehler;
+        if (!fehler) {
+            try {
+                p.faehigkeiten = co_await std::move(faehigkeitenAufgabe);
+            } catch (...) {
+                fehler = std::current_exception();
+            }
+        }
+        const bool werdegangOffen = !fehler;
+        if (!fehler) {
+            try {
+                p.werdegang = co_await std::move(werdegangAufgabe);
+            } catch (...) {
+                fehler = std::current_exception();
+            }
+        }
+        if (fehler) {
+            kinder.abbrechen();
+            if (!faehigkeitenOffen) {
+                try {
+                    co_await std::move(faehigkeitenAufgabe);
+                } catch (...) {
+                }
+            }
+            if (!werdegangOffen) {
+                try {
+                    co_await std::move(werdegangAufgabe);
+                } catch (...) {
+                }
+            }
+            std::rethrow_exception(fehler);
+        }
+        p.formular = ProfilFormular(*profilZeile);
         co_return p;
+    }
+    PROFIL_WEITER
+}
+
+QCoro::Task<ProfilZeile> BackendProfil::profilZeileLesen(QUuid brokerID, Abbruch abbruch) {
+    try {
+        const DatenAntwort zeile = co_await m_backend.client()
+                                       .daten()
+                                       .auswaehlen(profile, ProfilRegeln::spalten())
+                                       .gleich(QStringLiteral("id"), Kennung::gross(brokerID))
+                                       .einzeln()
+                                       .ausfuehren(abbruch);
+        co_return ProfilZeile::lesen(zeile.json());
     }
     PROFIL_WEITER
 }

@@ -26,5 +26,7 @@ public:
     static inline const QString eimer = QStringLiteral("expose-uploads");
 
 private:
+    QCoro::Task<ProfilZeile> profilZeileLesen(QUuid brokerID, Abbruch abbruch);
+
     Backend& m_backend;
 };

@@ -18,8 +18,6 @@ struct Profil {
 
 }  // namespace
 
-QString TeamDaten::adresse(const QString& email) { return Text::getrimmt(email.toLower()); }
-
 QCoro::Task<std::optional<QUuid>> BackendTeam::buero(Abbruch abbruch) {
     try {
         co_return co_await m_backend.organisationsID(abbruch);

@@ -2,6 +2,7 @@
 
 #include "daten/AnfragenDaten.h"
 #include "daten/AnmeldeDaten.h"
+#include "daten/AssistentDaten.h"
 #include "daten/BausteinDaten.h"
 #include "daten/BildDaten.h"
 #include "daten/BestandDaten.h"
@@ -66,6 +67,7 @@ struct Dienste {
     TeamDaten& team;               // members and invitations of the office
     WiderrufDaten& widerruf;    // withdrawal from a contract with the operator
     ProfilDaten& profil;        // the broker's public profile
+    AssistentDaten& assistent;  // the guide's conversations and question stream
     AnmeldeDaten& anmeldung;    // signing in and out
     LinkDaten& links;           // the web links that arrive by mail, and the active office
     KontoEinstellungenDaten& konto;  // the account's own settings

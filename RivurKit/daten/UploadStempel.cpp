@@ -10,6 +10,13 @@
 UploadStempel::UploadStempel(ExposeEinstellungenDaten& einstellungen, BildDaten& bilder, FotoDaten& fotos, Lader lader, Uhr& uhr)
     : m_einstellungen(einstellungen), m_bilder(bilder), m_fotos(fotos), m_lader(std::move(lader)), m_uhr(uhr) {}
 
+std::optional<bool> UploadStempel::objektSchalter(const std::optional<Objekt>& objekt) {
+    if (!objekt) return std::nullopt;
+    if (objekt->bildUebersicht && objekt->bildUebersicht->wasserzeichenAn) return objekt->bildUebersicht->wasserzeichenAn;
+    if (const std::optional<JSONWert> w = objekt->daten.wert(QStringLiteral("watermarkEnabled"))) return w->wahrWert();
+    return std::nullopt;
+}
+
 void UploadStempel::zuruecksetzen() {
     m_stand.reset();
     m_logos.clear();

@@ -5,6 +5,7 @@
 #include "daten/FotoDaten.h"
 #include "kern/Abbruch.h"
 #include "kern/Uhr.h"
+#include "model/Objekt.h"
 #include "wasserzeichen/Wasserzeichen.h"
 
 #include <QDateTime>
@@ -36,6 +37,9 @@ public:
     // The watermarked pair of an upload JPEG, or none when no watermark applies; only keinNetz
     // is thrown (any other failure uploads the photo without watermark).
     QCoro::Task<std::optional<VorbereitetesFoto>> stempelFassung(QByteArray jpeg, std::optional<bool> objektWasserzeichen, Abbruch abbruch);
+    // A listing's own watermark switch: its image set's, else the Boolean "watermarkEnabled" of
+    // its data; none when neither is set or the listing is not known.
+    static std::optional<bool> objektSchalter(const std::optional<Objekt>& objekt);
     // Sign-out: settings and logos are loaded again on first use.
     void zuruecksetzen();
 

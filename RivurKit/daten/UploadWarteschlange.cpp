@@ -1,13 +1,17 @@
 #include "daten/UploadWarteschlange.h"
 
+#include "daten/ObjekteAblauf.h"
 #include "kern/MitAbbruch.h"
 #include "bilder/BildQuelle.h"
+#include "hochladen/PDFRaster.h"
 #include "kern/RivurFehler.h"
 #include "wasserzeichen/WasserzeichenPfad.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+
+#include <algorithm>
 #include <QtConcurrent/QtConcurrentRun>
 
 using namespace std::chrono_literals;
@@ -145,18 +149,55 @@ QCoro::Task<void> UploadWarteschlange::einreihen(QList<QByteArray> bilder, QUuid
     const Abbruch abbruch = m_aufgaben.abbruch();
     co_await laden();
     if (abbruch.abgebrochen()) throw Abgebrochen();
-    for (const QByteArray& bytes : bilder) {
+    // A PDF stands for the pictures of its first pages, drawn in a worker with their previews;
+    // one that cannot be opened becomes a failed job. Nothing is written before all are drawn.
+    struct Eingang {
+        QByteArray bytes;
+        std::optional<QByteArray> vorschau;
+        bool unlesbar = false;
+    };
+    struct Aufbereitet {
+        QList<Eingang> eingaenge;
+        bool gekuerzt = false;
+    };
+    Aufbereitet aufbereitet;
+    if (std::any_of(bilder.cbegin(), bilder.cend(), [](const QByteArray& b) { return PDFRaster::istPDF(b); })) {
+        QFuture<Aufbereitet> arbeit = QtConcurrent::run([bilder] {
+            Aufbereitet e;
+            for (const QByteArray& bytes : bilder) {
+                if (!PDFRaster::istPDF(bytes)) {
+                    e.eingaenge.append({bytes, vorschauAus(bytes)});
+                    continue;
+                }
+                PDFRaster::Seiten seiten = PDFRaster::seiten(bytes);
+                e.gekuerzt = e.gekuerzt || seiten.mehr;
+                if (seiten.bilder.isEmpty()) e.eingaenge.append({{}, std::nullopt, true});
+                for (QByteArray& seite : seiten.bilder) {
+                    std::optional<QByteArray> vorschau = vorschauAus(seite);
+                    e.eingaenge.append({std::move(seite), std::move(vorschau)});
+                }
+            }
+            return e;
+        });
+        aufbereitet = co_await mitAbbruch(std::move(arbeit), abbruch);
+    } else {
+        for (const QByteArray& bytes : bilder) aufbereitet.eingaenge.append({bytes, vorschauAus(bytes)});
+    }
+    for (Eingang& e : aufbereitet.eingaenge) {
         Auftrag a;
         a.id = QUuid::createUuid();
         a.objekt = objekt;
         a.grundriss = grundriss;
-        if (dateiSchreiben(UploadOrdner::dateiname(a.id, UploadOrdner::Teil::roh), bytes)) {
-            a.vorschau = vorschauAus(bytes);
+        if (e.unlesbar) {
+            a.stand = Stand::fehler(pdfFehler);
+        } else if (dateiSchreiben(UploadOrdner::dateiname(a.id, UploadOrdner::Teil::roh), e.bytes)) {
+            a.vorschau = std::move(e.vorschau);
         } else {
             a.stand = Stand::fehler(sicherungsFehler);
         }
         m_auftraege.append(std::move(a));
     }
+    if (aufbereitet.gekuerzt) Q_EMIT pdfGekuerzt();
     speichern();
     aendern();
     melden("aufgenommen");
@@ -501,9 +542,19 @@ void UploadWarteschlange::bilderEintragen(QUuid objekt) {
             ~Ende() { q->m_eintragen.remove(o); q->halten(); }
         } ende{this, objekt};
         std::optional<Objekt> antwort;
+        // Floor plans alone need the listing's role: a unit takes them one by one as floor plans.
+        const bool nurGrundrisse = grundrisse.size() == pfade.size();
+        bool einzeln = false;
         try {
-            const BildAktion dazu = BildAktion::Hinzufuegen{pfade, stempel};
-            antwort = co_await m_objekte.bilderAendern(objekt, dazu, ab);
+            std::optional<Objekt> bekannt = m_umgebung.bekanntesObjekt ? m_umgebung.bekanntesObjekt(objekt) : std::nullopt;
+            if (!bekannt && nurGrundrisse) bekannt = co_await m_objekte.objektLaden(objekt, ab);
+            if (bekannt && bekannt->istEinheit() && nurGrundrisse) {
+                einzeln = true;
+                antwort = co_await grundrisseEinsetzen(m_objekte, *bekannt, pfade, ab);
+            } else {
+                const BildAktion dazu = BildAktion::Hinzufuegen{pfade, stempel};
+                antwort = co_await m_objekte.bilderAendern(objekt, dazu, ab);
+            }
         } catch (const Abgebrochen&) {
             throw;
         } catch (...) {
@@ -514,7 +565,7 @@ void UploadWarteschlange::bilderEintragen(QUuid objekt) {
             aendern();
             co_return;
         }
-        if (!grundrisse.isEmpty()) {
+        if (!grundrisse.isEmpty() && !einzeln) {
             try {
                 const BildAktion grundriss = BildAktion::AlsGrundriss{grundrisse};
                 antwort = co_await m_objekte.bilderAendern(objekt, grundriss, ab);

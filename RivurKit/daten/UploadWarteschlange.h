@@ -73,12 +73,15 @@ public:
 
     static constexpr int gleichzeitig = 2;
     static inline const QString sicherungsFehler = QStringLiteral("Die Datei ließ sich nicht sichern.");
+    static inline const QString pdfFehler = QStringLiteral("Dieses PDF lässt sich nicht öffnen.");
 
     UploadWarteschlange(UploadDaten& uploads, ObjekteDaten& objekte, UploadUmgebung umgebung, QObject* eltern = nullptr);
     ~UploadWarteschlange() override;
 
-    // Writes each image as a raw file, adds one waiting job per image, saves and runs. Loads
-    // the job file first when it has not been read for the signed-in user yet.
+    // Writes each image as a raw file, adds one waiting job per image, saves and runs. A PDF
+    // adds one job per picture of its first twelve pages (PDFRaster); one that cannot be opened
+    // adds a failed job. Loads the job file first when it has not been read for the signed-in
+    // user yet.
     QCoro::Task<void> einreihen(QList<QByteArray> bilder, QUuid objekt, bool grundriss);
     QList<Auftrag> auftraegeFuer(QUuid objekt, bool grundriss) const;
     QList<Auftrag> auftraegeDesObjekts(QUuid objekt) const;
@@ -105,6 +108,8 @@ public:
 
 Q_SIGNALS:
     void geaendert();
+    // An intake held a PDF of more than twelve pages; only the first twelve were taken.
+    void pdfGekuerzt();
     // A registration finished with this listing record.
     void objektEingetragen(const Objekt& objekt);
 

@@ -28,6 +28,7 @@ DemoDienste::DemoDienste(DemoBestand& bestand)
       m_schreiben(bestand),
       m_team(bestand),
       m_profil(bestand),
+      m_assistent(bestand),
       m_widerruf(bestand),
       m_anmeldung(bestand),
       m_links(bestand),
@@ -35,4 +36,4 @@ DemoDienste::DemoDienste(DemoBestand& bestand)
       m_dienste{m_openImmo,       m_is24,     m_fotos,     m_objekte,  m_verlauf,   m_termine, m_kontakte, m_kontakteMehrfach,
                 m_kontakteImport, m_anfragen, m_bausteine, m_kiImport, m_bewertung,
                 m_expose,         m_exposeEinstellungen, m_objektPortale, m_portale, m_mitteilungen, m_uploads,
-                m_bildKi,         m_bilder,    m_objektChat, m_objektLinks, m_schreiben, m_team, m_widerruf, m_profil, m_anmeldung, m_links, m_konto} {}
+                m_bildKi,         m_bilder,    m_objektChat, m_objektLinks, m_schreiben, m_team, m_widerruf, m_profil, m_assistent, m_anmeldung, m_links, m_konto} {}

@@ -26,6 +26,7 @@
 #include "demo/DemoObjektLinks.h"
 #include "demo/DemoSchreiben.h"
 #include "demo/DemoProfil.h"
+#include "demo/DemoAssistent.h"
 #include "demo/DemoTeam.h"
 #include "demo/DemoWiderruf.h"
 
@@ -83,6 +84,7 @@ private:
     DemoSchreiben m_schreiben;
     DemoTeam m_team;
     DemoProfil m_profil;
+    DemoAssistent m_assistent;
     DemoWiderruf m_widerruf;
     DemoAnmeldung m_anmeldung;
     DemoLinks m_links;

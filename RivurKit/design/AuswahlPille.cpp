@@ -1,5 +1,7 @@
 #include "design/AuswahlPille.h"
 
+#include "design/Symbole.h"
+
 #include "design/Grund.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
@@ -201,7 +203,8 @@ QFont AuswahlPille::optionsSchrift(bool gewaehlt) {
 
 QSize AuswahlPille::sizeHint() const {
     qreal breit = 0;
-    for (const auto& o : m_optionen) breit = std::max(breit, QFontMetricsF(optionsSchrift(true)).horizontalAdvance(o.titel) + 24);
+    for (const auto& o : m_optionen)
+        breit = std::max(breit, o.symbol.isEmpty() ? QFontMetricsF(optionsSchrift(true)).horizontalAdvance(o.titel) + 24 : qreal(44));
     return {int(std::ceil(breit * std::max<qsizetype>(1, m_optionen.size()) + 2 * innen)), 44};
 }
 
@@ -281,6 +284,12 @@ void AuswahlPille::paintEvent(QPaintEvent*) {
     for (int i = 0; i < m_optionen.size(); ++i) {
         const bool an = m_optionen[i].wert == m_auswahl;
         const QRectF o = optionsRechteck(i);
+        if (!m_optionen[i].symbol.isEmpty()) {
+            const qreal seite = std::min<qreal>(16, std::min(o.width(), o.height()) - 8);
+            const QRectF r(o.center().x() - seite / 2, o.center().y() - seite / 2, seite, seite);
+            Symbole::malen(p, r, m_optionen[i].symbol, an ? RivurFarbe::text.jetzt() : RivurFarbe::textLeise.jetzt());
+            continue;
+        }
         const QFont f = einpassen(optionsSchrift(an), m_optionen[i].titel, o.width() - 8, 0.85);
         p.setFont(f);
         p.setPen(an ? RivurFarbe::text.jetzt() : RivurFarbe::textLeise.jetzt());

@@ -17,6 +17,8 @@ public:
     struct Option {
         QVariant wert;
         QString titel;
+        // With a symbol the option shows only it; the title stays its accessible name.
+        QString symbol = {};
     };
     static constexpr qreal innen = 3;
     static constexpr qreal pillenHoehe = 44 - 2 * innen;

@@ -1,11 +1,16 @@
 #include "support/Test.h"
 #include "support/TestUhr.h"
 
+#include "backend/offline/Netzwaechter.h"
 #include "backend/offline/OfflineStatus.h"
+#include "demo/DemoBestand.h"
+#include "demo/DemoDienste.h"
+#include "fenster/AppRahmen.h"
 #include "fenster/OfflineHinweis.h"
 #include "fenster/OfflineHinweisModell.h"
 #include "kern/Aufgaben.h"
 #include "kern/RivurFehler.h"
+#include "zustand/AppZustand.h"
 #include "zustand/OfflineVorladen.h"
 
 #include <QAbstractButton>
@@ -15,6 +20,7 @@
 #include <QJsonObject>
 #include <QTest>
 #include <QTimeZone>
+#include <QVBoxLayout>
 
 using namespace std::chrono_literals;
 
@@ -61,7 +67,11 @@ TEST(OfflineHinweis, ZeigtSichUndLaedtEinmalNeu) {
         },
         uhr);
     QWidget fenster;
-    auto* hinweis = new OfflineHinweis(modell, &fenster);
+    auto* hinweis = new OfflineHinweis(modell, &uhr, &fenster);
+    auto* layout = new QVBoxLayout(&fenster);
+    layout->addWidget(hinweis);
+    layout->addStretch();
+    fenster.resize(600, 300);
     fenster.show();
     auto* knopf = fenster.findChild<QAbstractButton*>(QStringLiteral("offlineHinweis"));
     ASSERT_TRUE(knopf);
@@ -69,6 +79,11 @@ TEST(OfflineHinweis, ZeigtSichUndLaedtEinmalNeu) {
 
     status.setzeOffline(true);
     EXPECT_TRUE(hinweis->isVisible());
+    EXPECT_DOUBLE_EQ(hinweis->einblendung(), 0.0);
+    uhr.vorstellen(2s);
+    QTRY_COMPARE(hinweis->maximumHeight(), QWIDGETSIZE_MAX);
+    EXPECT_DOUBLE_EQ(hinweis->einblendung(), 1.0);
+    QTRY_VERIFY(hinweis->height() >= 44);
     EXPECT_EQ(knopf->text(), QStringLiteral("Keine Verbindung"));
     status.gesehen(QDateTime(QDate(2026, 12, 3), QTime(9, 5), berlin));
     EXPECT_EQ(knopf->text(), QStringLiteral("Offline, Stand 09:05"));
@@ -85,8 +100,16 @@ TEST(OfflineHinweis, ZeigtSichUndLaedtEinmalNeu) {
     EXPECT_TRUE(knopf->isEnabled());
     // The reload itself hides nothing: only the status does.
     EXPECT_TRUE(hinweis->isVisible());
+    // It leaves with its animation and then takes no room.
     status.verbunden();
-    EXPECT_FALSE(hinweis->isVisible());
+    EXPECT_TRUE(hinweis->isVisible());
+    EXPECT_DOUBLE_EQ(hinweis->einblendung(), 1.0);
+    uhr.vorstellen(100ms);
+    EXPECT_GT(hinweis->einblendung(), 0.0);
+    EXPECT_LT(hinweis->einblendung(), 1.0);
+    uhr.vorstellen(2s);
+    QTRY_VERIFY(!hinweis->isVisible());
+    EXPECT_EQ(hinweis->maximumHeight(), QWIDGETSIZE_MAX);
 }
 
 // A reload that fails still frees the button.
@@ -325,4 +348,34 @@ TEST(OfflineVorladen, AbmeldenBeendetVorDemNaechsten) {
         EXPECT_EQ(s.geladen, QList<QUuid>{nr(1)});
         EXPECT_EQ(s.vorgeladen.size(), 2);
     }
+}
+
+// The whole way: the network watcher reports offline, the root view's network task copies it
+// into the shared status, and the area's banner shows; back online it goes again.
+TEST(OfflineHinweis, ImRahmenWennDerWaechterOfflineMeldet) {
+    Einstellungen einstellungen(testOrdner() + QStringLiteral("/offline-rahmen.json"));
+    DemoBestand bestand(Uhr::system(), 0ms, QDateTime::currentDateTimeUtc(), {});
+    DemoDienste dienste(bestand);
+    AppZustand zustand(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true);
+    zustand.setzeStand(Sitzungsstand::angemeldet(Nutzer{nr(1), QStringLiteral("anna@example.org")}));
+    zustand.setzeBereich(AppZustand::Bereich::objekte);
+    Netzwaechter waechter;
+    QObject besitzer;
+    AufgabenBereich bereich(&besitzer);
+    bereich.starten([&](Abbruch ab) { return zustand.netzBeobachten(waechter, OfflineStatus::geteilt(), ab); });
+    AppRahmen rahmen(zustand);
+    rahmen.resize(1200, 800);
+    rahmen.show();
+    auto* leiste = rahmen.findChild<OfflineHinweis*>();
+    ASSERT_TRUE(leiste);
+    EXPECT_FALSE(leiste->isVisible());
+
+    waechter.pfadAktualisieren({Netzwaechter::Pfad::Status::unerfuellt});
+    QTRY_VERIFY(leiste->isVisible());
+    EXPECT_EQ(rahmen.findChild<QAbstractButton*>(QStringLiteral("offlineHinweis"))->text(), QStringLiteral("Keine Verbindung"));
+
+    waechter.pfadAktualisieren({Netzwaechter::Pfad::Status::erfuellt});
+    QTRY_VERIFY(!OfflineStatus::geteilt().offline());
+    QTRY_VERIFY_WITH_TIMEOUT(!leiste->isVisible(), 3000);
+    OfflineStatus::geteilt().verbunden();
 }

@@ -66,7 +66,7 @@ TEST(Rahmen, DemoStartZeigtSeitenleisteUndObjekte) {
     Hauptfenster& fenster = start.hauptfenster();
     start.fensterZeigen();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
-    QTRY_COMPARE(seite(fenster), QStringLiteral("appRahmen"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seite(fenster) == QStringLiteral("appRahmen"); }));
 
     auto* leiste = fenster.findChild<QListWidget*>(QStringLiteral("seitenleiste"));
     ASSERT_NE(leiste, nullptr);
@@ -95,7 +95,7 @@ TEST(Rahmen, DemoStartZeigtSeitenleisteUndObjekte) {
     // The listings list shows the shared model's listings outside the archive.
     auto* liste = fenster.findChild<QListView*>(QStringLiteral("zeilen"));
     ASSERT_NE(liste, nullptr);
-    QTRY_VERIFY(liste->model()->rowCount() > 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste->model()->rowCount() > 0; }));
     const auto ohneArchiv = std::count_if(z.objekte().liste().begin(), z.objekte().liste().end(),
                                           [](const Objekt& o) { return o.stand() != Objekt::Stand::archiviert; });
     EXPECT_EQ(liste->model()->rowCount(), ohneArchiv);
@@ -110,7 +110,7 @@ TEST(Rahmen, DemoStartZeigtSeitenleisteUndObjekte) {
     // Ctrl+N opens the new-listing sheet; the guide button opens and closes the inspector.
     QTest::keyClick(&fenster, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(z.neuesObjekt(), AppZustand::NeuWeg::auswahl);
-    QTRY_VERIFY(fenster.findChild<QWidget*>(QStringLiteral("neuesObjektBlatt"))->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fenster.findChild<QWidget*>(QStringLiteral("neuesObjektBlatt"))->isVisible(); }));
     QTest::mouseClick(fenster.findChild<QWidget*>(QStringLiteral("neuesObjektBlattSchliessen")), Qt::LeftButton);
     EXPECT_FALSE(z.neuesObjekt());
     auto* guide = fenster.findChild<QWidget*>(QStringLiteral("guide"));
@@ -143,7 +143,7 @@ TEST(Rahmen, WurzelFolgtDemSitzungsstand) {
     EXPECT_EQ(seite(fenster), QStringLiteral("startGrund"));
     fenster.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
-    QTRY_COMPARE(seite(fenster), QStringLiteral("anmeldeAnsicht"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seite(fenster) == QStringLiteral("anmeldeAnsicht"); }));
 
     // A refused sign-in keeps the input and says why.
     auto* email = fenster.findChild<QLineEdit*>(QStringLiteral("anmeldungEmail"));
@@ -151,7 +151,7 @@ TEST(Rahmen, WurzelFolgtDemSitzungsstand) {
     QTest::keyClicks(email, QStringLiteral("keine-adresse"));
     QTest::mouseClick(fenster.findChild<QPushButton*>(QStringLiteral("anmeldungKnopf")), Qt::LeftButton);
     auto* fehler = fenster.findChild<QLabel*>(QStringLiteral("anmeldungFehler"));
-    QTRY_VERIFY(!fehler->text().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fehler->text().isEmpty(); }));
     EXPECT_EQ(email->text(), QStringLiteral("keine-adresse"));
     EXPECT_EQ(seite(fenster), QStringLiteral("anmeldeAnsicht"));
 
@@ -397,7 +397,7 @@ TEST(EinzelInstanz, ZweiterStartErreichtDenErsten) {
     ASSERT_TRUE(erste.lauschen([&](const QString& a) { erhalten << a; }));
     EinzelInstanz zweite(name);
     EXPECT_TRUE(zweite.weiterreichen({QStringLiteral("rivur://objekte"), QStringLiteral("rivur://neu")}));
-    QTRY_COMPARE(erhalten, (QStringList{QStringLiteral("rivur://objekte"), QStringLiteral("rivur://neu")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return erhalten == (QStringList{QStringLiteral("rivur://objekte"), QStringLiteral("rivur://neu")}); }));
 }
 
 // The layout of the listings area follows the setting; the switch stores it and builds the
@@ -414,7 +414,7 @@ TEST(Rahmen, ObjekteAlsListeOderTabelle) {
         auto* wahl = rahmen.findChild<AuswahlPille*>(QStringLiteral("darstellung"));
         ASSERT_TRUE(wahl);
         wahl->waehlen(true);
-        QTRY_VERIFY(rahmen.findChild<ObjektTabelle*>() && !rahmen.findChild<ObjektListe*>());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rahmen.findChild<ObjektTabelle*>() && !rahmen.findChild<ObjektListe*>(); }));
         EXPECT_EQ(u.einstellungen.wahr(TabellenSchalter::objekteSchluessel), true);
     }
     AppRahmen wieder(z);

@@ -1,14 +1,20 @@
 #include "support/Test.h"
+#include "support/TestUhr.h"
 
 #include "backend/offline/Netzwaechter.h"
 #include "backend/offline/OfflineStatus.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
+#include "demo/DemoMitteilungen.h"
 #include "fenster/AppRahmen.h"
 #include "fenster/GlockeKnopf.h"
+#include "fenster/Hauptfenster.h"
 #include "kern/Aufgaben.h"
+#include "kern/Text.h"
+#include "services/AufzeichnenderKalender.h"
 #include "zustand/AppZustand.h"
 
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
@@ -20,6 +26,7 @@ using K = DemoBestand::Kennungsart;
 QUuid mitteilung(int n) { return DemoBestand::kennung(K::mitteilung, n); }
 
 // A demo state without a window: its own demo store with no delay, settings in a test file.
+// Waits go through QTest::qWaitFor so that a timeout fails the test (a QTRY_ macro only returns).
 struct Umgebung {
     explicit Umgebung(const QString& name)
         : einstellungen(testOrdner() + QLatin1Char('/') + name + QStringLiteral(".json")),
@@ -28,11 +35,42 @@ struct Umgebung {
           zustand(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true, nullptr, &dienste.dienste().links) {}
     void anmelden() { zustand.setzeStand(Sitzungsstand::angemeldet(Nutzer{DemoBestand::demoNutzerID(), DemoBestand::demoNutzerEmail()})); }
     // Waits until the state's own tasks (loads it started) have ended.
-    void warten() { QTRY_COMPARE(zustand.aufgaben().laufend(), 0); }
+    void warten() { EXPECT_TRUE(QTest::qWaitFor([this] { return zustand.aufgaben().laufend() == 0; })); }
     Einstellungen einstellungen;
     DemoBestand bestand;
     DemoDienste dienste;
     AppZustand zustand;
+};
+
+// The demo's notifications with a signal stream the test drives.
+class SignalMitteilungen final : public MitteilungsDaten {
+public:
+    explicit SignalMitteilungen(DemoBestand& bestand) : m_demo(bestand) {
+        auto [strom, sender] = Strom<Neu>::paar();
+        m_strom.emplace(std::move(strom));
+        m_sender.emplace(std::move(sender));
+    }
+    void neu() { m_sender->senden({}); }
+    void ende() { m_sender->schliessen(); }
+    int geladen = 0;
+
+    QCoro::Task<QList<Mitteilung>> mitteilungenLaden(Abbruch ab) override {
+        ++geladen;
+        return m_demo.mitteilungenLaden(std::move(ab));
+    }
+    QCoro::Task<void> alsGelesenMarkieren(QUuid id, Abbruch ab) override { return m_demo.alsGelesenMarkieren(id, std::move(ab)); }
+    QCoro::Task<void> alleAlsGelesenMarkieren(Abbruch ab) override { return m_demo.alleAlsGelesenMarkieren(std::move(ab)); }
+    QCoro::Task<void> erledigtSetzen(QUuid id, bool e, Abbruch ab) override { return m_demo.erledigtSetzen(id, e, std::move(ab)); }
+    QCoro::Task<void> alleErledigen(Abbruch ab) override { return m_demo.alleErledigen(std::move(ab)); }
+    QCoro::Task<void> mitteilungLoeschen(QUuid id, Abbruch ab) override { return m_demo.mitteilungLoeschen(id, std::move(ab)); }
+    Strom<Neu> neueMitteilungen() override { return std::move(*m_strom); }
+    QCoro::Task<void> geraetMelden(PushGeraet g, Abbruch ab) override { return m_demo.geraetMelden(std::move(g), std::move(ab)); }
+    QCoro::Task<void> geraetAbmelden(QString t, Abbruch ab) override { return m_demo.geraetAbmelden(std::move(t), std::move(ab)); }
+
+private:
+    DemoMitteilungen m_demo;
+    std::optional<Strom<Neu>> m_strom;
+    std::optional<Strom<Neu>::Sender> m_sender;
 };
 
 }  // namespace
@@ -222,6 +260,20 @@ TEST(AppZustand, AktivierenLaedtNachDemOfflineStand) {
     }
 }
 
+// The main window reacts to the application coming to the front again, not to the first time.
+TEST(AppZustand, HauptfensterAktiviertErstBeimZweitenMal) {
+    Umgebung u(QStringLiteral("vordergrund"));
+    u.anmelden();
+    Hauptfenster fenster(u.zustand);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    u.warten();
+    EXPECT_EQ(u.zustand.mitteilungen().laden(), Ladestand::nochNicht());
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    u.warten();
+    EXPECT_EQ(u.zustand.mitteilungen().laden(), Ladestand::fertig());
+}
+
 // The offline status follows the watcher; the connection coming back while signed in reloads all.
 TEST(AppZustand, NetzBeobachtenFolgtDemWaechter) {
     Umgebung u(QStringLiteral("netz"));
@@ -234,15 +286,15 @@ TEST(AppZustand, NetzBeobachtenFolgtDemWaechter) {
 
     // Back while signed out: only the status.
     waechter.pfadAktualisieren({Netzwaechter::Pfad::Status::erfuellt});
-    QTRY_VERIFY(!status.offline());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !status.offline(); }));
     EXPECT_EQ(u.zustand.objekte().laden(), Ladestand::nochNicht());
 
     u.anmelden();
     waechter.pfadAktualisieren({Netzwaechter::Pfad::Status::unerfuellt});
-    QTRY_VERIFY(status.offline());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status.offline(); }));
     EXPECT_EQ(u.zustand.objekte().laden(), Ladestand::nochNicht());
     waechter.pfadAktualisieren({Netzwaechter::Pfad::Status::erfuellt});
-    QTRY_COMPARE(u.zustand.objekte().laden(), Ladestand::fertig());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return u.zustand.objekte().laden() == Ladestand::fertig(); }));
     EXPECT_FALSE(status.offline());
     EXPECT_EQ(u.zustand.anfragen().laden(), Ladestand::fertig());
     EXPECT_EQ(u.zustand.mitteilungen().laden(), Ladestand::fertig());
@@ -289,6 +341,37 @@ TEST(AppZustand, PasswortLinkEinloesen) {
         EXPECT_FALSE(z.linkBlatt());
         EXPECT_FALSE(z.wartenderLink());
     }
+}
+
+// Each new notification reloads the notifications and then the inquiries, 0.4 s later.
+TEST(AppZustand, MitteilungenFolgenLaedtNachEinemSignal) {
+    Umgebung u(QStringLiteral("folgen"));
+    TestUhr uhr;
+    AppZustand z(std::nullopt, u.einstellungen, u.dienste.dienste(), u.dienste.dienste().anmeldung, true, nullptr, nullptr, uhr);
+    SignalMitteilungen daten(u.bestand);
+    AufgabenBereich bereich;
+    bool beendet = false;
+    bereich.starten([&](Abbruch ab) -> QCoro::Task<void> {
+        co_await z.mitteilungenFolgen(daten, ab);
+        beendet = true;
+    });
+    daten.neu();
+    QTest::qWait(20);
+    EXPECT_EQ(daten.geladen, 0);
+    uhr.vorstellen(std::chrono::milliseconds(399));
+    QTest::qWait(20);
+    EXPECT_EQ(daten.geladen, 0);
+    uhr.vorstellen(std::chrono::milliseconds(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return z.anfragen().laden() == Ladestand::fertig(); }));
+    EXPECT_EQ(daten.geladen, 1);
+    EXPECT_EQ(z.mitteilungen().ungelesen(), 3);
+
+    daten.neu();
+    QTest::qWait(20);  // the loop takes the signal and starts its wait
+    uhr.vorstellen(std::chrono::milliseconds(400));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return daten.geladen == 2; }));
+    daten.ende();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return beendet; }));
 }
 
 // Start places of the calendar view and the account page, and no live core in demo mode.
@@ -338,8 +421,8 @@ TEST(GlockeKnopf, ImRahmen) {
     rahmen.resize(1200, 800);
     rahmen.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&rahmen));
-    QTRY_COMPARE(u.zustand.mitteilungen().laden(), Ladestand::fertig());
-    QTRY_COMPARE(u.zustand.anfragen().laden(), Ladestand::fertig());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return u.zustand.mitteilungen().laden() == Ladestand::fertig(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return u.zustand.anfragen().laden() == Ladestand::fertig(); }));
 
     auto* glocke = rahmen.findChild<GlockeKnopf*>(QStringLiteral("glockeKnopf"));
     ASSERT_NE(glocke, nullptr);
@@ -370,4 +453,33 @@ TEST(GlockeKnopf, ImRahmen) {
     EXPECT_FALSE(glocke->abzeichen());
     EXPECT_FALSE(glocke->dringend());
     EXPECT_TRUE(glocke->accessibleDescription().isEmpty());
+}
+
+// The frame mirrors the appointments 2 quiet seconds after it comes on screen and after the
+// listings model's appointments change; a change in between starts the wait anew.
+TEST(AppRahmen, KalenderNachZweiRuhigenSekunden) {
+    TestUhr uhr;
+    Einstellungen einstellungen(testOrdner() + QStringLiteral("/rahmenKalender.json"));
+    einstellungen.setzen(QStringLiteral("RivurDemoAngemeldet"), true);
+    DemoBestand bestand(uhr, std::chrono::milliseconds(0), uhr.jetzt(), {});
+    DemoDienste dienste(bestand);
+    AppZustand z(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true, nullptr, nullptr, uhr);
+    AufzeichnenderKalender kalender;
+    kalender.zugriff = true;
+    z.setzeKalender(kalender);
+    z.setzeStand(Sitzungsstand::angemeldet(Nutzer{DemoBestand::demoNutzerID(), DemoBestand::demoNutzerEmail()}));
+    einstellungen.setzen(AppZustand::kalenderSchluessel, Kennung::gross(DemoBestand::demoNutzerID()));
+
+    AppRahmen rahmen(z);
+    rahmen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&rahmen));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return z.objekte().laden() == Ladestand::fertig(); }));
+    ASSERT_FALSE(z.objekte().termine().isEmpty());
+    uhr.vorstellen(std::chrono::milliseconds(1999));
+    QTest::qWait(20);
+    EXPECT_TRUE(kalender.aufrufe.isEmpty());
+    uhr.vorstellen(std::chrono::milliseconds(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !kalender.aufrufe.isEmpty(); }));
+    EXPECT_TRUE(kalender.aufrufe.first().startsWith(QStringLiteral("abgleichen"))) << kalender.aufrufe.first().toStdString();
+    EXPECT_EQ(kalender.aufrufe.size(), 1);
 }

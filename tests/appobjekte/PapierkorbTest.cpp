@@ -2,9 +2,13 @@
 #include "support/Test.h"
 #include "support/TestUhr.h"
 
+#include "backend/BildLader.h"
+#include "backend/offline/BildAblage.h"
+#include "bereiche/fotos/ObjektBild.h"
 #include "bereiche/objekte/ObjektListeModell.h"
 #include "bereiche/objekte/PapierkorbAnsicht.h"
 #include "demo/DemoBestand.h"
+#include "demo/DemoBilder.h"
 #include "demo/DemoObjekte.h"
 #include "demo/DemoTermine.h"
 #include "kern/RivurFehler.h"
@@ -27,6 +31,9 @@ struct Umgebung {
     MitschnittObjekte daten{demo};
     DemoTermine termine{bestand};
     ObjekteModell modell{daten, termine, uhr};
+    DemoBilder bilder;
+    BildAblage ablage{testOrdner() + QStringLiteral("/papierkorb-ablage")};
+    BildLader lader{{&ablage, [] { return false; }, nullptr}};
     Umgebung() { warteAuf(modell.ladenAusfuehren({})); }
     // Deletes the first `anzahl` listings into the trash.
     void wegwerfen(int anzahl) {
@@ -82,17 +89,23 @@ TEST(Papierkorb, FehlerBleibtBisZumNaechstenVersuch) {
 
 TEST(Papierkorb, BlattLeerUndEndgueltigLoeschenNachFrage) {
     Umgebung u;
-    PapierkorbAnsicht leer(u.modell, u.uhr);
+    PapierkorbAnsicht leer(u.modell, u.uhr, u.bilder, u.lader);
     leer.show();
     EXPECT_EQ(leer.findChild<QStackedWidget*>()->currentWidget()->objectName(), QStringLiteral("papierkorbLeer"));
 
     u.wegwerfen(1);
-    PapierkorbAnsicht blatt(u.modell, u.uhr);
+    PapierkorbAnsicht blatt(u.modell, u.uhr, u.bilder, u.lader);
     blatt.show();
     const Objekt o = u.modell.papierkorb().first();
     auto* zeile = blatt.findChild<QWidget*>(QStringLiteral("zeile_") + o.id().toString(QUuid::WithoutBraces));
     ASSERT_TRUE(zeile);
     EXPECT_EQ(zeile->findChild<QToolButton*>(QStringLiteral("aktionen"))->accessibleName(), QStringLiteral("Aktionen für ") + anzeigeName(o));
+    // The row's thumbnail is the listing's first photo.
+    auto* bild = zeile->findChild<ObjektBild*>();
+    ASSERT_TRUE(bild);
+    ASSERT_FALSE(o.bildPfade().isEmpty());
+    EXPECT_EQ(bild->eintrag(), o.bildPfade().first());
+    QTRY_VERIFY_WITH_TIMEOUT(bild->bild().has_value(), 5000);
     zeile->findChild<QAction*>(QStringLiteral("endgueltigLoeschen"))->trigger();
     auto* frage = blatt.findChild<QMessageBox*>(QStringLiteral("endgueltigFrage"));
     ASSERT_TRUE(frage && frage->isVisible());

@@ -298,6 +298,16 @@ struct LiveSeite {
         u.server.erwarte(e);
     }
 
+    // The reads of a load overlap, so they are answered by what they read ("basis", "zeile",
+    // "organizations", "broker_skills", "broker_credentials"), in whatever order they arrive.
+    void ladenAntworten(QMap<QString, TestAntwort> antworten) {
+        u.server.setzeStandard([antworten](const TestAnfrage& a) {
+            QString art = a.pfad.section(u'/', -1);
+            if (art == u"broker_profiles") art = a.queryWert(QStringLiteral("user_id")) ? QStringLiteral("basis") : QStringLiteral("zeile");
+            return antworten.value(art, TestAntwort::json(599, R"({"message":"nicht erwartet"})"));
+        });
+    }
+
     template<class T>
     T ausfuehren(QCoro::Task<T> t) {
         auto lauf = u.laufen(std::move(t));
@@ -308,6 +318,7 @@ struct LiveSeite {
 
 struct DemoVertragSeite : DemoSeite {
     void antwort(const QByteArray&, int = 200) {}
+    void ladenAntworten(const QMap<QString, TestAntwort>&) {}
 };
 
 template<class S>
@@ -320,15 +331,20 @@ using Seiten = testing::Types<DemoVertragSeite, LiveSeite>;
 TYPED_TEST_SUITE(ProfilVertrag, Seiten);
 
 // The five answers of a live load of the sample profile.
+QMap<QString, TestAntwort> beispielLadeAntworten() {
+    return {{"basis", TestAntwort::json(200, R"({"id":"00000000-0000-4000-8000-0000000000B1","organization_id":"00000000-0000-4000-8000-0000000000A1",
+                  "legal_name":"Helene Varga","country_profile":"DE"})")},
+            {"zeile", TestAntwort::json(200, R"({"headline":"Ihr Makler für Wohnen am See","regions":["Lindau","Wasserburg","Bregenz"]})")},
+            {"organizations", TestAntwort::json(200, R"({"legal_name":"Varga Immobilien am See"})")},
+            {"broker_skills", TestAntwort::json(200, R"([{"id":"00000000-0000-4000-8000-00000000F001","name":"Wertermittlung","endorsement_count":7},
+                  {"id":"00000000-0000-4000-8000-00000000F002","name":"Seeimmobilien","endorsement_count":4}])")},
+            {"broker_credentials",
+             TestAntwort::json(200, R"([{"id":"00000000-0000-4000-8000-00000000C001","type":"experience","title":"Inhaberin","sort_order":0}])")}};
+}
+
 template<class S>
 void ladenSkript(S& s) {
-    s.antwort(R"({"id":"00000000-0000-4000-8000-0000000000B1","organization_id":"00000000-0000-4000-8000-0000000000A1",
-                  "legal_name":"Helene Varga","country_profile":"DE"})");
-    s.antwort(R"({"headline":"Ihr Makler für Wohnen am See","regions":["Lindau","Wasserburg","Bregenz"]})");
-    s.antwort(R"({"legal_name":"Varga Immobilien am See"})");
-    s.antwort(R"([{"id":"00000000-0000-4000-8000-00000000F001","name":"Wertermittlung","endorsement_count":7},
-                  {"id":"00000000-0000-4000-8000-00000000F002","name":"Seeimmobilien","endorsement_count":4}])");
-    s.antwort(R"([{"id":"00000000-0000-4000-8000-00000000C001","type":"experience","title":"Inhaberin","sort_order":0}])");
+    s.ladenAntworten(beispielLadeAntworten());
 }
 
 }  // namespace
@@ -383,21 +399,29 @@ TEST(ProfilLive, ladenAnfragen) {
     s.ausfuehren(s.daten.laden({}));
     const auto& a = s.u.server.anfragen();
     ASSERT_EQ(a.size(), 5);
+    const auto nach = [&](QLatin1StringView tabelle, const char* filter) {
+        const auto it = std::find_if(a.begin(), a.end(), [&](const TestAnfrage& x) {
+            return x.pfad.endsWith(tabelle) && x.queryWert(QString::fromLatin1(filter));
+        });
+        return it != a.end() ? *it : TestAnfrage{};
+    };
     EXPECT_EQ(a[0].queryWert(QStringLiteral("user_id")), QStringLiteral("eq.") + s.u.nutzer().toString(QUuid::WithoutBraces).toUpper());
-    EXPECT_EQ(a[1].queryWert(QStringLiteral("id")), "eq.00000000-0000-4000-8000-0000000000B1");
-    EXPECT_EQ(a[1].queryWert(QStringLiteral("select")), QString(ProfilRegeln::spalten()).remove(u' '));
-    EXPECT_EQ(a[2].pfad, "/rest/v1/organizations");
-    EXPECT_EQ(a[3].queryWert(QStringLiteral("order")), "endorsement_count.desc.nullslast,name.asc.nullslast");
-    EXPECT_EQ(a[4].queryWert(QStringLiteral("order")), "sort_order.asc.nullslast,period_start.desc.nullslast");
+    const TestAnfrage zeile = nach(QLatin1StringView("broker_profiles"), "id");
+    EXPECT_EQ(zeile.queryWert(QStringLiteral("id")), "eq.00000000-0000-4000-8000-0000000000B1");
+    EXPECT_EQ(zeile.queryWert(QStringLiteral("select")), QString(ProfilRegeln::spalten()).remove(u' '));
+    EXPECT_EQ(nach(QLatin1StringView("organizations"), "id").queryWert(QStringLiteral("id")), "eq.00000000-0000-4000-8000-0000000000A1");
+    EXPECT_EQ(nach(QLatin1StringView("broker_skills"), "order").queryWert(QStringLiteral("order")), "endorsement_count.desc.nullslast,name.asc.nullslast");
+    EXPECT_EQ(nach(QLatin1StringView("broker_credentials"), "order").queryWert(QStringLiteral("order")),
+              "sort_order.asc.nullslast,period_start.desc.nullslast");
 }
 
 TEST(ProfilLive, ohneBueroUndMitKaputtemBuero) {
     {
         LiveSeite s;
-        s.antwort(R"({"id":"00000000-0000-4000-8000-0000000000B1","organization_id":null,"legal_name":null,"country_profile":null})");
-        s.antwort("{}");
-        s.antwort("[]");
-        s.antwort("[]");
+        s.ladenAntworten({{"basis", TestAntwort::json(200, R"({"id":"00000000-0000-4000-8000-0000000000B1","organization_id":null,"legal_name":null,"country_profile":null})")},
+                          {"zeile", TestAntwort::json(200, "{}")},
+                          {"broker_skills", TestAntwort::json(200, "[]")},
+                          {"broker_credentials", TestAntwort::json(200, "[]")}});
         const ProfilStand p = s.ausfuehren(s.daten.laden({}));
         EXPECT_EQ(p.organisationID, std::nullopt);
         EXPECT_EQ(p.firma, "");
@@ -409,12 +433,47 @@ TEST(ProfilLive, ohneBueroUndMitKaputtemBuero) {
         EXPECT_EQ(s.u.server.anfragen().size(), 5);
     }
     LiveSeite s;
-    s.antwort(R"({"id":"00000000-0000-4000-8000-0000000000B1","organization_id":"00000000-0000-4000-8000-0000000000A1"})");
-    s.antwort("{}");
-    s.antwort(R"({"code":"42501","message":"permission denied"})", 403);
-    s.antwort("[]");
-    s.antwort("[]");
+    s.ladenAntworten({{"basis", TestAntwort::json(200, R"({"id":"00000000-0000-4000-8000-0000000000B1","organization_id":"00000000-0000-4000-8000-0000000000A1"})")},
+                      {"zeile", TestAntwort::json(200, "{}")},
+                      {"organizations", TestAntwort::json(403, R"({"code":"42501","message":"permission denied"})")},
+                      {"broker_skills", TestAntwort::json(200, "[]")},
+                      {"broker_credentials", TestAntwort::json(200, "[]")}});
     EXPECT_EQ(s.ausfuehren(s.daten.laden({})).firma, "");
+}
+
+TEST(ProfilLive, ladenUeberlapptDieLesungen) {
+    // The profile row never answers: only overlapping reads get all five requests out.
+    LiveSeite s;
+    auto antworten = beispielLadeAntworten();
+    antworten["zeile"] = TestAntwort::ohneAntwort();
+    s.ladenAntworten(antworten);
+    AbbruchQuelle quelle;
+    Lauf<ProfilStand> lauf(s.daten.laden(quelle.abbruch()));
+    EXPECT_TRUE(s.u.server.warteAufAnfragen(5));
+    EXPECT_FALSE(lauf.fertig());
+    quelle.abbrechen();
+    for (int i = 0; i < 200 && !lauf.fertig(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_TRUE(lauf.fertig());
+    EXPECT_TRUE(lauf.wirft<Abgebrochen>());
+}
+
+TEST(ProfilLive, ersterFehlerInDerReihenfolgeZeileFaehigkeitenWerdegang) {
+    const TestAntwort verboten = TestAntwort::json(403, R"({"code":"42501","message":"permission denied"})");
+    const TestAntwort kaputt = TestAntwort::json(500, R"({"code":"XX000","message":"kaputt"})");
+    struct Fall {
+        QMap<QString, TestAntwort> fehler;
+        RivurFehler erwartet;
+    };
+    for (const Fall& f : QList<Fall>{{{{"zeile", verboten}, {"broker_skills", kaputt}}, RivurFehler::keinZugriff()},
+                                     {{{"broker_skills", kaputt}, {"broker_credentials", verboten}}, RivurFehler::server("XX000", "kaputt")},
+                                     {{{"broker_credentials", verboten}}, RivurFehler::keinZugriff()}}) {
+        LiveSeite s;
+        auto antworten = beispielLadeAntworten();
+        antworten.insert(f.fehler);
+        s.ladenAntworten(antworten);
+        auto lauf = s.u.laufen(s.daten.laden({}));
+        EXPECT_EQ(fehlerAus([&] { ergebnis(lauf); }), f.erwartet) << f.fehler.firstKey().toStdString();
+    }
 }
 
 TEST(ProfilLive, abgemeldetSendetNichts) {

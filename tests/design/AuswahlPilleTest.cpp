@@ -160,4 +160,17 @@ TEST_F(AuswahlPilleTest, KeyboardAndAssistiveTechnology) {
     EXPECT_EQ(zugang->indexOfChild(zugang->child(3)), 3);
 }
 
+// Options with a symbol show only it, in a narrow segment, and keep their title as their name.
+TEST_F(AuswahlPilleTest, SymbolOptionen) {
+    AuswahlPille mitText({{false, QStringLiteral("Liste")}, {true, QStringLiteral("Tabelle")}}, false, &uhr);
+    AuswahlPille nurSymbol({{false, QStringLiteral("Liste"), QStringLiteral("list.bullet")}, {true, QStringLiteral("Tabelle"), QStringLiteral("tablecells")}},
+                           false, &uhr);
+    EXPECT_EQ(nurSymbol.sizeHint().width(), int(2 * 44 + 2 * AuswahlPille::innen));
+    for (AuswahlPille* p : {&mitText, &nurSymbol}) p->resize(120, 44);
+    EXPECT_NE(mitText.grab().toImage(), nurSymbol.grab().toImage());
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(&nurSymbol);
+    ASSERT_NE(zugang, nullptr);
+    EXPECT_EQ(zugang->child(1)->text(QAccessible::Name), QStringLiteral("Tabelle"));
+}
+
 } // namespace

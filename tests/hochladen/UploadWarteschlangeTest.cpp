@@ -1,4 +1,5 @@
 #include "Ablageserver.h"
+#include "PdfMuster.h"
 
 #include "backend/BackendUmgebung.h"
 
@@ -47,7 +48,9 @@ struct Schlange {
     BackendObjekte objekte{*umgebung.backend};
     TestUhr uhr;
     QString ordner = umgebung.ordner + QStringLiteral("/Uploads");
-    std::unique_ptr<UploadWarteschlange> q;
+    std::function<std::optional<Objekt>(QUuid)> bekannt;  // the listings the application holds
+    QList<bool> wach;                                      // keep-awake holds and releases
+    std::unique_ptr<UploadWarteschlange> q;                 // last: its end releases the hold
 
     Schlange() { neu(); }
     void neu() {
@@ -55,6 +58,8 @@ struct Schlange {
         UploadUmgebung u;
         u.ordner = ordner;
         u.uhr = &uhr;
+        u.bekanntesObjekt = [this](QUuid id) { return bekannt ? bekannt(id) : std::nullopt; };
+        u.wachHalten = [this](bool an) { wach.append(an); };
         q = std::make_unique<UploadWarteschlange>(uploads, objekte, u);
     }
     void einreihen(QList<QByteArray> bilder, bool grundriss = false) { warteAuf(q->einreihen(std::move(bilder), objekt1, grundriss)); }
@@ -91,6 +96,11 @@ TEST(UploadWarteschlange, VonDerAufnahmeBisZumEintrag) {
     EXPECT_EQ(s.ablage.eingetragen.value(Kennung::klein(objekt1)).size(), 2);
     EXPECT_EQ(s.q->erledigt(), 1);
     EXPECT_FALSE(s.q->arbeitet());
+    // Held while working, released at the end; never taken or released twice in a row.
+    ASSERT_FALSE(s.wach.isEmpty());
+    EXPECT_TRUE(s.wach.first());
+    EXPECT_FALSE(s.wach.last());
+    for (qsizetype i = 1; i < s.wach.size(); ++i) EXPECT_NE(s.wach[i], s.wach[i - 1]) << i;
     for (const QByteArray& z : s.ablage.zugaenge) EXPECT_EQ(z, "Bearer zugang-1");
 
     // Nothing of a job is left behind; no file carries a token; the folder is private.
@@ -107,6 +117,76 @@ TEST(UploadWarteschlange, KaputteBilderScheiternAllein) {
                                  s.q->auftraege()[1].stand.art == Stand::Art::fehler; }));
     for (const auto& a : s.q->auftraege()) EXPECT_EQ(a.stand.text, FotoVorbereitung::keinBildMeldung);
     EXPECT_EQ(s.ablage.objekte.size(), 2) << "the good image went on";
+}
+
+TEST(UploadWarteschlange, PdfWirdZuSeitenbildern) {
+    Schlange s;
+    int gekuerzt = 0;
+    QObject::connect(s.q.get(), &UploadWarteschlange::pdfGekuerzt, [&] { ++gekuerzt; });
+    QByteArray kaputt = PdfMuster::farbseiten({Qt::red});
+    kaputt.truncate(60);
+    s.einreihen({PdfMuster::farbseiten({Qt::red, Qt::green, Qt::blue}), kaputt, bild(64, 48)});
+    ASSERT_EQ(s.q->auftraege().size(), 5) << "three pages, the unreadable PDF, the picture";
+    EXPECT_EQ(gekuerzt, 0);
+    for (int i : {0, 1, 2, 4}) EXPECT_TRUE(s.q->auftraege()[i].vorschau) << i;
+    const QUuid seite2 = s.q->auftraege()[1].id;
+    ASSERT_TRUE(bis([&] {
+        s.uhr.vorstellen(500ms);
+        return s.q->auftraege().size() == 1;
+    }));
+    EXPECT_EQ(s.q->auftraege()[0].stand, Stand::fehler(UploadWarteschlange::pdfFehler));
+    EXPECT_EQ(s.ablage.eingetragen.value(Kennung::klein(objekt1)).size(), 4);
+    // The pages keep their order and come out on white.
+    const QImage b = QImage::fromData(s.ablage.objekte.value(FotoVorbereitung::speicherPfad(objekt1, seite2)));
+    ASSERT_EQ(b.size(), QSize(1190, 1684));
+    EXPECT_LT(qAbs(b.pixelColor(100, 100).green() - 255) + b.pixelColor(100, 100).red(), 20);
+    EXPECT_GT(b.pixelColor(1100, 1600).lightness(), 245);
+
+    QList<QByteArray> viele;
+    for (int i = 0; i < 13; ++i) viele.append("/MediaBox [0 0 60 40]");
+    s.einreihen({PdfMuster::seiten(viele)});
+    EXPECT_EQ(s.q->auftraege().size(), 13) << "the failed job and twelve pages";
+    EXPECT_EQ(gekuerzt, 1);
+    EXPECT_TRUE(bis([&] {
+        s.uhr.vorstellen(500ms);
+        return s.q->auftraege().size() == 1;
+    }));
+    EXPECT_EQ(s.ablage.eingetragen.value(Kennung::klein(objekt1)).size(), 16);
+}
+
+TEST(UploadWarteschlange, GrundrisseNachDerRolle) {
+    struct Fall {
+        const char* name;
+        QString rolle;
+        bool bekannt;  // the application holds the listing
+        QStringList aktionen;
+        int ladungen;
+    };
+    const QString einsetzen = QStringLiteral("grundrissEinsetzen");
+    const Fall faelle[] = {
+        {"Einheit, nicht geladen", QStringLiteral("einheit"), false, {einsetzen, einsetzen}, 1},
+        {"Einheit, bekannt", QStringLiteral("einheit"), true, {einsetzen, einsetzen}, 0},
+        {"gewöhnliches Objekt, nicht geladen", QStringLiteral("einzel"), false, {QStringLiteral("hinzufuegen"), QStringLiteral("alsGrundriss")}, 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Schlange s;
+        s.ablage.rollen.insert(Kennung::klein(objekt1), f.rolle);
+        if (f.bekannt)
+            s.bekannt = [&](QUuid id) {
+                Objekt o = Objekt::leer(id);
+                o.rolle = *objektRolleAus(f.rolle);
+                return std::optional(o);
+            };
+        s.neu();
+        s.einreihen({bild(64, 48), bild(48, 64)}, true);
+        const QStringList pfade{FotoVorbereitung::speicherPfad(objekt1, s.q->auftraege()[0].id),
+                                FotoVorbereitung::speicherPfad(objekt1, s.q->auftraege()[1].id)};
+        ASSERT_TRUE(s.leer());
+        EXPECT_EQ(s.ablage.aktionen.value(Kennung::klein(objekt1)), f.aktionen);
+        EXPECT_EQ(s.ablage.eingetragen.value(Kennung::klein(objekt1)), pfade) << "in queue order";
+        EXPECT_EQ(s.ablage.ladungen, f.ladungen);
+    }
 }
 
 TEST(UploadWarteschlange, AntwortenDesSpeichers) {

@@ -5,6 +5,7 @@
 #include "design/AuswahlPille.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
+#include "design/Symbole.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -84,6 +85,33 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLader
     m_inhalt->insertWidget(ladeSeite, laedt);
     spalte->addWidget(m_inhalt, 1);
 
+    // The trash entry under the archived listings.
+    m_papierkorb = new QPushButton(this);
+    m_papierkorb->setObjectName(QStringLiteral("papierkorbEintrag"));
+    m_papierkorb->setFlat(true);
+    m_papierkorb->setMinimumHeight(52);
+    m_papierkorb->setCursor(Qt::PointingHandCursor);
+    auto* eintrag = new QHBoxLayout(m_papierkorb);
+    eintrag->setContentsMargins(16, 0, 16, 0);
+    eintrag->setSpacing(12);
+    auto* eimer = new QLabel(m_papierkorb);
+    eimer->setPixmap(Symbole::icon(QStringLiteral("trash"), RivurFarbe::textLeise.jetzt()).pixmap(18, 18));
+    eimer->setFixedWidth(24);
+    auto* eintragText = new QLabel(QStringLiteral("Papierkorb"), m_papierkorb);
+    eintragText->setFont(RivurSchrift::textBetont());
+    m_papierkorbZahl = new QLabel(m_papierkorb);
+    m_papierkorbZahl->setObjectName(QStringLiteral("papierkorbZahl"));
+    m_papierkorbZahl->setFont(RivurSchrift::klein());
+    auto* weiter = new QLabel(m_papierkorb);
+    weiter->setPixmap(Symbole::icon(QStringLiteral("chevron.right"), RivurFarbe::textBlass.jetzt()).pixmap(12, 12));
+    for (auto* teil : {eimer, eintragText, m_papierkorbZahl, weiter}) teil->setAttribute(Qt::WA_TransparentForMouseEvents);
+    eintrag->addWidget(eimer);
+    eintrag->addWidget(eintragText);
+    eintrag->addStretch(1);
+    eintrag->addWidget(m_papierkorbZahl);
+    eintrag->addWidget(weiter);
+    spalte->addWidget(m_papierkorb);
+
     m_leiste = new QWidget(this);
     m_leiste->setObjectName(QStringLiteral("auswahlLeiste"));
     auto* leiste = new QHBoxLayout(m_leiste);
@@ -92,6 +120,22 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLader
     m_zaehler->setFont(RivurSchrift::klein());
     leiste->addWidget(m_zaehler);
     leiste->addStretch();
+    auto bulkKnopf = [this, leiste](const QString& name, const QString& text, const QString& symbol, const Farbe& farbe, Mehrfach aktion) {
+        auto* k = new QPushButton(m_leiste);
+        k->setObjectName(name);
+        k->setIcon(Symbole::icon(symbol, farbe.jetzt()));
+        k->setToolTip(text);
+        k->setAccessibleName(text);
+        k->setFlat(true);
+        connect(k, &QPushButton::clicked, this, [this, aktion] { emit mehrfachGewuenscht(aktion); });
+        leiste->addWidget(k);
+        return k;
+    };
+    m_preis = bulkKnopf(QStringLiteral("preisAendern"), QStringLiteral("Preis ändern"), QStringLiteral("eurosign"), RivurFarbe::text, Mehrfach::preis);
+    m_archivieren = bulkKnopf(QStringLiteral("archivieren"), QStringLiteral("Archivieren"), QStringLiteral("archivebox"), RivurFarbe::text,
+                              Mehrfach::archivieren);
+    m_loeschen = bulkKnopf(QStringLiteral("loeschen"), QStringLiteral("Löschen"), QStringLiteral("trash"), RivurFarbe::fehler, Mehrfach::loeschen);
+    m_leiste->setMinimumHeight(56);
     spalte->addWidget(m_leiste);
 
     connect(m_filter, &AuswahlPille::auswahlGeaendert, this, [this](const QVariant& w) { m_modell.setzeFilter(ObjektFilter(w.toInt())); });
@@ -101,9 +145,10 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLader
     connect(m_alleOderKeine, &QPushButton::clicked, this, [this] { m_modell.alleOderKeine(m_modell.sichtbareIds()); });
     connect(m_fertig, &QPushButton::clicked, this, [this] { m_modell.auswahlBeenden(); });
     connect(m_erneut, &QPushButton::clicked, this, [this] { m_modell.laden(); });
+    connect(m_papierkorb, &QPushButton::clicked, this, &ObjektListe::papierkorbGewuenscht);
     for (auto signal : {&ObjektListeModell::ladeStandGeaendert, &ObjektListeModell::filterGeaendert, &ObjektListeModell::waehlenGeaendert,
                         &ObjektListeModell::objekteGeaendert,
-                        &ObjektListeModell::markiertGeaendert})
+                        &ObjektListeModell::markiertGeaendert, &ObjektListeModell::papierkorbGeaendert})
         connect(&m_modell, signal, this, &ObjektListe::zeigen);
     zeigen();
 }
@@ -139,5 +184,11 @@ void ObjektListe::zeigen() {
     m_fertig->setVisible(waehlen);
     m_leiste->setVisible(waehlen);
     m_zaehler->setText(m_modell.zaehlText());
+    const bool markiert = !m_modell.markiert().isEmpty();
+    for (auto* k : {m_preis, m_archivieren, m_loeschen}) k->setEnabled(markiert);
+    m_archivieren->setVisible(m_modell.filter() != ObjektFilter::archiv);
+    m_papierkorb->setVisible(m_modell.zeigtPapierkorb());
+    m_papierkorbZahl->setText(QString::number(m_modell.papierkorbAnzahl()));
+    m_papierkorb->setAccessibleName(m_modell.papierkorbBeschriftung());
     if (m_filter->auswahl().toInt() != int(m_modell.filter())) m_filter->setzeAuswahl(int(m_modell.filter()));
 }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "bereiche/objekte/ObjektListeModell.h"
+
 #include <QWidget>
 
 class AuswahlPille;
 class BildDaten;
 class BildLader;
-class ObjektListeModell;
 class ObjektZeileMaler;
 class QLabel;
 class QListView;
@@ -13,7 +14,9 @@ class QPushButton;
 class QStackedWidget;
 
 // The listings list: filter pills, the rows (a list view with a painted card delegate), the
-// empty state and the error card, the toolbar and, in the selection mode, the count bar.
+// empty state and the error card, the trash entry under the archive filter, the toolbar and,
+// in the selection mode, the bar with the count and the bulk buttons. The sheets are asked for
+// through signals; whoever presents them ends the selection mode after a run without failures.
 class ObjektListe : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +24,8 @@ public:
 
 signals:
     void neuGewuenscht();
+    void mehrfachGewuenscht(Mehrfach aktion);
+    void papierkorbGewuenscht();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -43,5 +48,10 @@ private:
     QPushButton* m_fertig;
     QWidget* m_leiste;
     QLabel* m_zaehler;
+    QPushButton* m_preis;
+    QPushButton* m_archivieren;
+    QPushButton* m_loeschen;
+    QPushButton* m_papierkorb;
+    QLabel* m_papierkorbZahl;
     bool m_geladen = false;
 };

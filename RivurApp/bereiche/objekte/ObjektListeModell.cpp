@@ -143,6 +143,21 @@ QString ObjektListeModell::leerText() const {
                                           : QStringLiteral("Hier ist gerade nichts.");
 }
 
+void ObjektListeModell::setzePapierkorbAnzahl(int anzahl) {
+    if (anzahl == m_papierkorb) return;
+    m_papierkorb = anzahl;
+    emit papierkorbGeaendert();
+}
+
+bool ObjektListeModell::zeigtPapierkorb() const {
+    const bool zeilenDa = m_laden == Laden::fertig || (m_laden == Laden::fehler && !leer());
+    return zeilenDa && m_filter == ObjektFilter::archiv && m_papierkorb > 0;
+}
+
+QString ObjektListeModell::papierkorbBeschriftung() const {
+    return QStringLiteral("Papierkorb, ") + QString::number(m_papierkorb) + QStringLiteral(" Objekte");
+}
+
 void ObjektListeModell::setzeLaden(Laden stand, QString meldung) {
     if (stand == m_laden && meldung == m_meldung) return;
     m_laden = stand;

@@ -17,6 +17,9 @@ class ObjekteDaten;
 // Which listings the list and the table show, by the derived state of a listing.
 enum class ObjektFilter { alle, online, entwurf, archiv };
 QString titel(ObjektFilter filter);
+
+// The bulk actions of the list and the table: one price for all, archive, delete.
+enum class Mehrfach { preis, archivieren, loeschen };
 bool passt(ObjektFilter filter, Objekt::Stand stand);
 
 // A listing's display name: the trimmed title, else the address, else "Objekt ohne Titel".
@@ -92,6 +95,12 @@ public:
     bool leer() const { return m_zeilen.alle().isEmpty(); }
     // The text of the empty state for the current filter.
     QString leerText() const;
+    // The number of listings in the trash; its entry shows under the archive filter only.
+    int papierkorbAnzahl() const { return m_papierkorb; }
+    void setzePapierkorbAnzahl(int anzahl);
+    bool zeigtPapierkorb() const;
+    // "Papierkorb, <n> Objekte"
+    QString papierkorbBeschriftung() const;
 
     void laden();
     // Where another model holds the listings: it sets the state, and loads when asked to.
@@ -116,6 +125,7 @@ signals:
     void auswahlGeaendert();
     void waehlenGeaendert();
     void markiertGeaendert();
+    void papierkorbGeaendert();
 
 private:
     void setzeLaden(Laden stand, QString meldung = {});
@@ -130,6 +140,7 @@ private:
     std::optional<QUuid> m_auswahl;
     bool m_waehlen = false;
     QSet<QUuid> m_markiert;
+    int m_papierkorb = 0;
     quint64 m_generation = 0;
     std::function<void()> m_neuLaden;
     AufgabenBereich m_bereich{this};

@@ -31,8 +31,7 @@ struct TabellenZeile {
 // "Online", "Entwurf", "Off-Market", "Archiviert", "Offline".
 QString standText(Objekt::Stand stand);
 
-// The bulk actions of the table.
-enum class TabellenAktion { preis, archivieren, loeschen };
+using TabellenAktion = Mehrfach;
 
 // One entry of the table's context menu.
 struct MenuEintrag {

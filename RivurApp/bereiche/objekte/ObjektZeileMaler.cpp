@@ -51,6 +51,38 @@ void ObjektZeileMaler::ladenStarten(const QUrl& url, const QString& eintrag, dou
     });
 }
 
+void ObjektZeileMaler::fotoMalen(QPainter& maler, const QRectF& fotoRahmen, qreal radius, const QString& eintrag, const QWidget* widget) const {
+    QPainterPath fotoForm;
+    fotoForm.addRoundedRect(fotoRahmen, radius, radius);
+    maler.fillPath(fotoForm, RivurFarbe::feld.jetzt());
+    const double skala = widget ? widget->devicePixelRatioF() : 1.0;
+    const double pixel = std::max(fotoRahmen.width(), fotoRahmen.height()) * skala;
+    bool gezeigt = false, scheitert = eintrag.isEmpty();
+    if (!eintrag.isEmpty()) {
+        if (auto url = bildAdresse(eintrag)) {
+            if (auto bild = m_lader.ausSpeicher(*url, pixel, pixel)) {
+                maler.save();
+                maler.setClipPath(fotoForm);
+                const QSizeF s = QSizeF(bild->size()).scaled(fotoRahmen.size(), Qt::KeepAspectRatioByExpanding);
+                maler.drawImage(QRectF(fotoRahmen.center() - QPointF(s.width() / 2, s.height() / 2), s), *bild);
+                maler.restore();
+                gezeigt = true;
+            } else if (m_gescheitert.contains(BildLader::schluessel(*url, pixel, pixel))) {
+                scheitert = true;
+            } else {
+                ladenStarten(*url, eintrag, pixel);
+            }
+        } else {
+            scheitert = true;
+        }
+    }
+    if (!gezeigt && scheitert) {
+        const qreal seite = std::min(24.0, fotoRahmen.width() / 2);
+        const QRectF symbol(fotoRahmen.center() - QPointF(seite / 2, seite / 2), QSizeF(seite, seite));
+        Symbole::malen(maler, symbol, QStringLiteral("house"), RivurFarbe::textBlass.jetzt());
+    }
+}
+
 void ObjektZeileMaler::paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     maler->save();
     maler->setRenderHint(QPainter::Antialiasing);
@@ -64,35 +96,7 @@ void ObjektZeileMaler::paint(QPainter* maler, const QStyleOptionViewItem& option
 
     // Photo
     const QRectF fotoRahmen(karte.left() + innen, karte.top() + innen, foto, foto);
-    QPainterPath fotoForm;
-    fotoForm.addRoundedRect(fotoRahmen, 12, 12);
-    maler->fillPath(fotoForm, RivurFarbe::feld.jetzt());
-    const QString eintrag = index.data(ObjektZeilenModell::BildRolle).toString();
-    const double skala = option.widget ? option.widget->devicePixelRatioF() : 1.0;
-    const double pixel = foto * skala;
-    bool gezeigt = false, scheitert = eintrag.isEmpty();
-    if (!eintrag.isEmpty()) {
-        if (auto url = bildAdresse(eintrag)) {
-            if (auto bild = m_lader.ausSpeicher(*url, pixel, pixel)) {
-                maler->save();
-                maler->setClipPath(fotoForm);
-                const QSizeF s = QSizeF(bild->size()).scaled(fotoRahmen.size(), Qt::KeepAspectRatioByExpanding);
-                maler->drawImage(QRectF(fotoRahmen.center() - QPointF(s.width() / 2, s.height() / 2), s), *bild);
-                maler->restore();
-                gezeigt = true;
-            } else if (m_gescheitert.contains(BildLader::schluessel(*url, pixel, pixel))) {
-                scheitert = true;
-            } else {
-                ladenStarten(*url, eintrag, pixel);
-            }
-        } else {
-            scheitert = true;
-        }
-    }
-    if (!gezeigt && scheitert) {
-        const QRectF symbol(fotoRahmen.center() - QPointF(12, 12), QSizeF(24, 24));
-        Symbole::malen(*maler, symbol, QStringLiteral("house"), RivurFarbe::textBlass.jetzt());
-    }
+    fotoMalen(*maler, fotoRahmen, 12, index.data(ObjektZeilenModell::BildRolle).toString(), option.widget);
 
     // State dot
     const auto stand = static_cast<Objekt::Stand>(index.data(ObjektZeilenModell::StandRolle).toInt());

@@ -1,5 +1,6 @@
 #include "bereiche/objekte/PapierkorbAnsicht.h"
 
+#include "bereiche/fotos/ObjektBild.h"
 #include "bereiche/objekte/ObjektListeModell.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
@@ -29,7 +30,8 @@ QLabel* textFeld(const QString& text, const QFont& schrift, const Farbe& farbe, 
 }
 }  // namespace
 
-PapierkorbAnsicht::PapierkorbAnsicht(ObjekteModell& modell, Uhr& uhr, QWidget* eltern) : QDialog(eltern), m_modell(modell, uhr) {
+PapierkorbAnsicht::PapierkorbAnsicht(ObjekteModell& modell, Uhr& uhr, BildDaten& bilder, BildLader& lader, QWidget* eltern)
+    : QDialog(eltern), m_modell(modell, uhr), m_bilder(bilder), m_lader(lader) {
     setObjectName(QStringLiteral("papierkorb"));
     setWindowTitle(QStringLiteral("Papierkorb"));
     setModal(true);
@@ -113,6 +115,12 @@ void PapierkorbAnsicht::zeilenBauen() {
         auto* reihe = new QHBoxLayout(zeile);
         reihe->setContentsMargins(8, 8, 8, 8);
         reihe->setSpacing(12);
+        const QStringList pfade = o.bildPfade();
+        auto* bild = new ObjektBild(m_bilder, m_lader, pfade.isEmpty() ? std::nullopt : std::optional(pfade.first()), {}, zeile);
+        bild->setFixedSize(56, 56);
+        bild->setzeEcken(10);
+        bild->setzeSaettigung(0.2);
+        reihe->addWidget(bild);
         auto* texte = new QVBoxLayout;
         texte->setSpacing(4);
         auto* name = textFeld(anzeigeName(o), RivurSchrift::textBetont(), RivurFarbe::text, zeile);

@@ -1,0 +1,231 @@
+#include "bereiche/angaben/AbschnittBearbeiten.h"
+
+#include "bereiche/angaben/AbschnittZeilen.h"
+#include "design/Eingabe.h"
+#include "design/Farbe.h"
+#include "design/Ruetteln.h"
+#include "design/Schrift.h"
+#include "kern/Uhr.h"
+#include "zustand/AppZustand.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+AbschnittBearbeiten::AbschnittBearbeiten(KatalogObjektAbschnitt abschnitt, Objekt objekt, ObjekteDaten& daten,
+                                         std::function<void(Objekt)> gespeichert, Uhr& uhr, QWidget* eltern)
+    : QDialog(eltern), m_modell(std::move(abschnitt), std::move(objekt), daten, std::move(gespeichert)), m_uhr(uhr) {
+    setObjectName(QStringLiteral("abschnittBearbeiten"));
+    setWindowTitle(m_modell.abschnitt().titel);
+    setWindowModality(Qt::WindowModal);
+    setMinimumSize(480, 560);
+    resize(540, 640);
+
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    aussen->setSpacing(0);
+
+    auto* leiste = new QHBoxLayout;
+    leiste->setContentsMargins(16, 12, 16, 12);
+    auto* abbrechen = new BlattSchliessen(QStringLiteral("Abbrechen"), [this] { QDialog::reject(); }, this);
+    abbrechen->setObjectName(QStringLiteral("abbrechen"));
+    auto* titel = new QLabel(m_modell.abschnitt().titel, this);
+    titel->setObjectName(QStringLiteral("titel"));
+    titel->setTextFormat(Qt::PlainText);
+    titel->setFont(RivurSchrift::ueberschrift());
+    titel->setAlignment(Qt::AlignCenter);
+    m_sichern = new BlattSichern(QStringLiteral("Sichern"), false, [this] { m_modell.speichern(); }, &m_uhr, this);
+    m_sichern->setObjectName(QStringLiteral("sichern"));
+    m_sichern->knopf()->setObjectName(QStringLiteral("sichernKnopf"));
+    leiste->addWidget(abbrechen);
+    leiste->addWidget(titel, 1);
+    leiste->addWidget(m_sichern);
+    aussen->addLayout(leiste);
+
+    auto* rollen = new QScrollArea(this);
+    rollen->setObjectName(QStringLiteral("formular"));
+    rollen->setWidgetResizable(true);
+    rollen->setFrameShape(QFrame::NoFrame);
+    m_inhalt = new QWidget(rollen);
+    auto* spalte = new QVBoxLayout(m_inhalt);
+    spalte->setContentsMargins(20, 8, 20, 20);
+    spalte->setSpacing(20);
+
+    // Project notice of a unit.
+    m_projekt = new QWidget(m_inhalt);
+    m_projekt->setObjectName(QStringLiteral("projektHinweis"));
+    auto* pz = new QVBoxLayout(m_projekt);
+    pz->setContentsMargins(0, 0, 0, 0);
+    pz->addWidget(symbolEtikett(QStringLiteral("lock"), m_modell.projektHinweis(), RivurSchrift::klein(), RivurFarbe::textLeise,
+                                QStringLiteral("projektHinweisText"), m_projekt));
+    m_zumProjekt = new QPushButton(m_modell.projektSprungText(), m_projekt);
+    m_zumProjekt->setObjectName(QStringLiteral("zumProjekt"));
+    pz->addWidget(m_zumProjekt, 0, Qt::AlignLeft);
+    spalte->addWidget(m_projekt);
+
+    auto* gruppenFeld = new QWidget(m_inhalt);
+    m_gruppen = new QVBoxLayout(gruppenFeld);
+    m_gruppen->setContentsMargins(0, 0, 0, 0);
+    m_gruppen->setSpacing(20);
+    spalte->addWidget(gruppenFeld);
+
+    m_meldungsFeld = new QWidget(m_inhalt);
+    m_meldungsFeld->setObjectName(QStringLiteral("meldungsAbschnitt"));
+    auto* mz = new QVBoxLayout(m_meldungsFeld);
+    mz->setContentsMargins(0, 0, 0, 0);
+    m_meldung = new QLabel(m_meldungsFeld);
+    m_meldung->setObjectName(QStringLiteral("meldung"));
+    m_meldung->setTextFormat(Qt::PlainText);
+    m_meldung->setWordWrap(true);
+    fehlerFarbe(m_meldung);
+    mz->addWidget(m_meldung);
+    m_neuLaden = new QPushButton(QStringLiteral("Neu laden und meine Eingaben behalten"), m_meldungsFeld);
+    m_neuLaden->setObjectName(QStringLiteral("neuLaden"));
+    m_neuLaden->setFlat(true);
+    mz->addWidget(m_neuLaden, 0, Qt::AlignLeft);
+    spalte->addWidget(m_meldungsFeld);
+    spalte->addStretch(1);
+    rollen->setWidget(m_inhalt);
+    aussen->addWidget(rollen, 1);
+
+    m_ruetteln = Ruetteleffekt::anbringen(m_inhalt, &m_uhr);
+
+    connect(m_zumProjekt, &QPushButton::clicked, &m_modell, &AbschnittBearbeitenModell::zumProjekt);
+    connect(m_neuLaden, &QPushButton::clicked, &m_modell, &AbschnittBearbeitenModell::neuLaden);
+    connect(&m_modell, &AbschnittBearbeitenModell::felderGeaendert, this, &AbschnittBearbeiten::zeilenBauen);
+    connect(&m_modell, &AbschnittBearbeitenModell::eingabenGeaendert, this, &AbschnittBearbeiten::eingabenZeigen);
+    connect(&m_modell, &AbschnittBearbeitenModell::zustandGeaendert, this, &AbschnittBearbeiten::zustandZeigen);
+    connect(&m_modell, &AbschnittBearbeitenModell::fehlgeschlagen, this, [this] { m_ruetteln->setzeAusloeser(m_modell.fehlerZaehler()); });
+    connect(&m_modell, &AbschnittBearbeitenModell::preisFrageGeaendert, this, &AbschnittBearbeiten::preisFrageZeigen);
+    connect(&m_modell, &AbschnittBearbeitenModell::schliessen, this, [this] { QDialog::accept(); });
+    connect(this, &QDialog::finished, this, &AbschnittBearbeiten::aufraeumenWennFertig);
+
+    zeilenBauen();
+    zustandZeigen();
+}
+
+AbschnittBearbeiten* AbschnittBearbeiten::oeffnen(KatalogObjektAbschnitt abschnitt, Objekt objekt, ObjekteDaten& daten,
+                                                  std::function<void(Objekt)> gespeichert, QWidget* eltern, Uhr& uhr) {
+    auto* blatt = new AbschnittBearbeiten(std::move(abschnitt), std::move(objekt), daten, std::move(gespeichert), uhr, eltern);
+    blatt->m_selbstLoeschen = true;
+    blatt->open();
+    return blatt;
+}
+
+AbschnittBearbeiten* AbschnittBearbeiten::oeffnen(AppZustand& zustand, KatalogObjektAbschnitt abschnitt, Objekt objekt,
+                                                  std::function<void(Objekt)> gespeichert, QWidget* eltern) {
+    QPointer<AppZustand> z(&zustand);
+    auto* blatt = new AbschnittBearbeiten(
+        std::move(abschnitt), std::move(objekt), zustand.dienste().objekte,
+        [z, gespeichert = std::move(gespeichert)](Objekt o) {
+            if (z) z->objekte().ersetzen(o);
+            if (gespeichert) gespeichert(std::move(o));
+        },
+        Uhr::system(), eltern);
+    blatt->m_modell.setzeGesamtverkauf([z](const Objekt& o) -> std::optional<bool> {
+        if (!z) return std::nullopt;
+        return z->objekte().projektGesamtverkauf(o);
+    });
+    blatt->m_modell.setzeProjektOeffnen([z](QUuid projekt) {
+        if (z) z->setzeObjektPfad({projekt});
+    });
+    blatt->zeilenBauen();  // the lock labels read the project answer
+    blatt->m_selbstLoeschen = true;
+    blatt->open();
+    return blatt;
+}
+
+void AbschnittBearbeiten::reject() {
+    // Escape and the window's close: refused while changed or saving.
+    if (!m_modell.darfSchliessen()) return;
+    QDialog::reject();
+}
+
+void AbschnittBearbeiten::aufraeumenWennFertig() {
+    if (!m_selbstLoeschen) return;
+    // A save still running finishes first and hands its listing on; the sheet goes afterwards.
+    if (!m_modell.arbeitet()) {
+        deleteLater();
+        return;
+    }
+    connect(&m_modell, &AbschnittBearbeitenModell::zustandGeaendert, this, [this] {
+        if (!m_modell.arbeitet() && !isVisible()) deleteLater();
+    });
+}
+
+void AbschnittBearbeiten::zeilenBauen() {
+    ++m_zeilenGebaut;
+    m_zeilen.clear();
+    while (QLayoutItem* e = m_gruppen->takeAt(0)) {
+        if (QWidget* w = e->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete e;
+    }
+    int nummer = 0;
+    for (const QList<KatalogObjektAbschnitt::Feld>& gruppe : m_modell.gruppen()) {
+        auto* feld = new QWidget(m_inhalt);
+        feld->setObjectName(QStringLiteral("gruppe_") + QString::number(nummer++));
+        auto* spalte = new QVBoxLayout(feld);
+        spalte->setContentsMargins(0, 0, 0, 0);
+        spalte->setSpacing(12);
+        for (const KatalogObjektAbschnitt::Feld& f : gruppe) {
+            FeldZeile* zeile = feldZeileBauen(m_modell, f, m_uhr, feld);
+            spalte->addWidget(zeile);
+            m_zeilen.append(zeile);
+        }
+        m_gruppen->addWidget(feld);
+    }
+    eingabenZeigen();
+}
+
+void AbschnittBearbeiten::eingabenZeigen() {
+    for (FeldZeile* z : std::as_const(m_zeilen)) z->zeigen();
+    m_sichern->knopf()->setEnabled(m_modell.kannSichern());
+    m_projekt->setVisible(m_modell.zeigtProjektHinweis());
+    if (auto* t = m_projekt->findChild<QLabel*>(QStringLiteral("projektHinweisText"))) t->setText(m_modell.projektHinweis());
+    m_zumProjekt->setText(m_modell.projektSprungText());
+    m_zumProjekt->setEnabled(m_modell.aenderungen().isEmpty());
+}
+
+void AbschnittBearbeiten::zustandZeigen() {
+    m_sichern->setzeArbeitet(m_modell.arbeitet());
+    m_meldungsFeld->setVisible(m_modell.meldung().has_value());
+    m_meldung->setText(m_modell.meldung().value_or(QString()));
+    m_neuLaden->setVisible(m_modell.veraltet());
+    m_sichern->knopf()->setEnabled(m_modell.kannSichern());
+}
+
+void AbschnittBearbeiten::preisFrageZeigen() {
+    const auto& frage = m_modell.preisFrage();
+    if (!frage) {
+        if (m_frage && m_frage->isVisible()) m_frage->done(QMessageBox::Cancel);
+        return;
+    }
+    if (m_frage) return;
+    const KatalogBasis& basis = m_modell.basis();
+    auto* box = new QMessageBox(QMessageBox::Question, basis.preisWechsel.titel, basis.wechselText(frage->altesFeld), QMessageBox::NoButton,
+                                this);
+    box->setObjectName(QStringLiteral("preisWechsel"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    auto* loeschen = box->addButton(basis.preisWechsel.loeschen, QMessageBox::DestructiveRole);
+    loeschen->setObjectName(QStringLiteral("preisLoeschen"));
+    auto* behalten = box->addButton(basis.preisWechsel.behalten, QMessageBox::AcceptRole);
+    behalten->setObjectName(QStringLiteral("preisBehalten"));
+    auto* abbrechen = box->addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    abbrechen->setObjectName(QStringLiteral("preisAbbrechen"));
+    box->setEscapeButton(abbrechen);
+    connect(box, &QMessageBox::finished, this, [this, box, loeschen, behalten] {
+        QAbstractButton* geklickt = box->clickedButton();
+        if (geklickt == loeschen) m_modell.preisFrageBeantworten(true);
+        else if (geklickt == behalten) m_modell.preisFrageBeantworten(false);
+        else m_modell.preisFrageVerwerfen();
+    });
+    m_frage = box;
+    box->open();
+}

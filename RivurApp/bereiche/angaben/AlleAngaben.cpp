@@ -1,0 +1,266 @@
+#include "bereiche/angaben/AlleAngaben.h"
+
+#include "bereiche/angaben/AbschnittZeilen.h"
+#include "design/Darstellung.h"
+#include "design/Farbe.h"
+#include "design/Ruetteln.h"
+#include "design/Schrift.h"
+#include "design/Symbole.h"
+#include "kern/TextFormat.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QLabel* etikett(const QString& text, const QFont& schrift, const Farbe& farbe, QWidget* eltern, const QString& name = {}) {
+    auto* l = new QLabel(text, eltern);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setFont(schrift);
+    if (!name.isEmpty()) l->setObjectName(name);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, farbe.jetzt());
+    l->setPalette(p);
+    return l;
+}
+
+QFrame* karte(QWidget* eltern, const QString& name) {
+    auto* k = new QFrame(eltern);
+    k->setObjectName(name);
+    k->setFrameShape(QFrame::StyledPanel);
+    k->setAutoFillBackground(true);
+    QPalette p = k->palette();
+    p.setColor(QPalette::Window, RivurFarbe::karte.jetzt());
+    k->setPalette(p);
+    return k;
+}
+
+QFrame* haarlinie(QWidget* eltern) {
+    auto* l = new QFrame(eltern);
+    l->setFrameShape(QFrame::HLine);
+    l->setFixedHeight(1);
+    return l;
+}
+
+// The formatted text as plain paragraphs for the description cards.
+QString lesbar(const QString& text) { return TextFormat::klartext(text); }
+}  // namespace
+
+Fuellstand::Fuellstand(int gefuellt, int gesamt, QWidget* eltern) : QWidget(eltern), m_gefuellt(gefuellt), m_gesamt(gesamt) {
+    setFont(RivurSchrift::fussnote());
+}
+
+double Fuellstand::anteil(int gefuellt, int gesamt) { return gesamt <= 0 ? 0.0 : double(gefuellt) / double(gesamt); }
+
+QString Fuellstand::text() const { return QString::number(m_gefuellt) + u'/' + QString::number(m_gesamt); }
+
+QSize Fuellstand::sizeHint() const {
+    const QFontMetrics fm(font());
+    return {fm.horizontalAdvance(text()) + 8 + 14, std::max(14, fm.height())};
+}
+
+void Fuellstand::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QFontMetrics fm(font());
+    const int textBreite = fm.horizontalAdvance(text());
+    p.setPen(RivurFarbe::textBlass.jetzt());
+    p.drawText(QRect(0, 0, textBreite, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    const QRectF ring(textBreite + 8 + 1, (height() - 14) / 2.0 + 1, 12, 12);
+    p.setPen(QPen(RivurFarbe::linie.jetzt(), 2));
+    p.drawEllipse(ring);
+    const double a = anteil();
+    if (a > 0) {
+        QPen stift((a >= 1 ? RivurFarbe::gold : RivurFarbe::textBlass).jetzt(), 2);
+        stift.setCapStyle(Qt::RoundCap);
+        p.setPen(stift);
+        p.drawArc(ring, 90 * 16, -int(std::min(a, 1.0) * 360 * 16));  // from the top, clockwise
+    }
+}
+
+AlleAngaben::AlleAngaben(AlleAngabenModell& modell, QWidget* eltern) : QWidget(eltern), m_modell(modell) {
+    setObjectName(QStringLiteral("alleAngaben"));
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    aussen->setSpacing(12);
+    auto* kopf = new QHBoxLayout;
+    kopf->addWidget(etikett(QStringLiteral("Alle Angaben"), RivurSchrift::ueberschrift(), RivurFarbe::text, this));
+    kopf->addStretch(1);
+    m_summe = etikett(QString(), RivurSchrift::fussnote(), RivurFarbe::textBlass, this, QStringLiteral("summe"));
+    m_summe->setWordWrap(false);
+    kopf->addWidget(m_summe);
+    aussen->addLayout(kopf);
+    m_einheit = etikett(QString(), RivurSchrift::fussnote(), RivurFarbe::textLeise, this, QStringLiteral("einheitHinweis"));
+    aussen->addWidget(m_einheit);
+    m_meldungsZeile = new QWidget(this);
+    auto* mz = new QHBoxLayout(m_meldungsZeile);
+    mz->setContentsMargins(0, 0, 0, 0);
+    mz->setSpacing(12);
+    m_meldung = etikett(QString(), RivurSchrift::fussnote(), RivurFarbe::fehler, m_meldungsZeile, QStringLiteral("meldung"));
+    mz->addWidget(m_meldung, 1);
+    m_neuLaden = new QPushButton(QStringLiteral("Neu laden"), m_meldungsZeile);
+    m_neuLaden->setObjectName(QStringLiteral("neuLaden"));
+    m_neuLaden->setMinimumHeight(44);
+    mz->addWidget(m_neuLaden);
+    aussen->addWidget(m_meldungsZeile);
+    m_spalte = new QVBoxLayout;
+    m_spalte->setContentsMargins(0, 0, 0, 0);
+    aussen->addLayout(m_spalte);
+    m_ruetteln = Ruetteleffekt::anbringen(this);
+
+    connect(m_neuLaden, &QPushButton::clicked, &m_modell, &AlleAngabenModell::neuLaden);
+    connect(&m_modell, &AlleAngabenModell::geaendert, this, &AlleAngaben::zeigen);
+    connect(&m_modell, &AlleAngabenModell::fehlgeschlagen, this, [this] { m_ruetteln->setzeAusloeser(m_modell.fehlerZaehler()); });
+    connect(&m_modell, &AlleAngabenModell::erfolgreich, this, [] { Darstellung::aktuell().haptik(Haptik::erfolg); });
+    zeigen();
+}
+
+QWidget* AlleAngaben::abschnittKarte(const AngabenAbschnitt& a, QWidget* eltern) {
+    auto* k = karte(eltern, QStringLiteral("abschnitt_") + a.id);
+    auto* spalte = new QVBoxLayout(k);
+    spalte->setContentsMargins(16, 4, 16, 4);
+    spalte->setSpacing(0);
+    const bool offen = m_modell.istOffen(a.id);
+
+    auto* kopf = new QPushButton(k);
+    kopf->setObjectName(QStringLiteral("kopf_") + a.id);
+    kopf->setFlat(true);
+    kopf->setMinimumHeight(52);
+    kopf->setAccessibleName(a.titel);
+    kopf->setAccessibleDescription(QString::number(a.gefuellt) + QStringLiteral(" von ") + QString::number(a.gesamt) +
+                                   QStringLiteral(" ausgefüllt"));
+    auto* kz = new QHBoxLayout(kopf);
+    kz->setContentsMargins(0, 0, 0, 0);
+    kz->setSpacing(12);
+    auto* titel = etikett(a.titel, RivurSchrift::textBetont(), RivurFarbe::text, kopf);
+    titel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    kz->addWidget(titel, 1);
+    auto* stand = new Fuellstand(a.gefuellt, a.gesamt, kopf);
+    stand->setObjectName(QStringLiteral("fuellstand_") + a.id);
+    stand->setAttribute(Qt::WA_TransparentForMouseEvents);
+    kz->addWidget(stand);
+    auto* pfeil = new QLabel(kopf);
+    pfeil->setPixmap(QPixmap::fromImage(
+        Symbole::bild(offen ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"), QSize(12, 12), RivurFarbe::textBlass.jetzt())));
+    pfeil->setAttribute(Qt::WA_TransparentForMouseEvents);
+    kz->addWidget(pfeil);
+    const QString id = a.id;
+    connect(kopf, &QPushButton::clicked, &m_modell, [this, id] { m_modell.umschalten(id); });
+    spalte->addWidget(kopf);
+    if (!offen) return k;
+
+    if (a.zeilen.isEmpty())
+        spalte->addWidget(etikett(QStringLiteral("Noch keine Angaben."), RivurSchrift::klein(), RivurFarbe::textLeise, k, QStringLiteral("leer_") + a.id));
+    for (const AngabenZeile& z : a.zeilen) {
+        spalte->addWidget(haarlinie(k));
+        if (z.schalter) {
+            auto* s = new QCheckBox(z.titel, k);
+            s->setObjectName(QStringLiteral("schalter_") + z.schluessel);
+            s->setChecked(m_modell.schalterZeigt(z));
+            s->setEnabled(!m_modell.schalterGesperrt(z.schluessel));
+            connect(s, &QCheckBox::clicked, &m_modell, [this, z](bool an) { m_modell.schalterSpeichern(z, an); });
+            spalte->addWidget(s);
+            continue;
+        }
+        auto* zeile = new QWidget(k);
+        zeile->setObjectName(QStringLiteral("zeile_") + z.schluessel);
+        zeile->setMinimumHeight(44);
+        auto* zz = new QHBoxLayout(zeile);
+        zz->setContentsMargins(0, 12, 0, 12);
+        zz->setSpacing(16);
+        zz->addWidget(etikett(z.titel, RivurSchrift::klein(), RivurFarbe::textLeise, zeile), 1);
+        auto* rechts = new QVBoxLayout;
+        rechts->setSpacing(2);
+        auto* anzeige = etikett(z.anzeige, RivurSchrift::klein(), z.gedimmt ? RivurFarbe::textBlass : RivurFarbe::text, zeile,
+                                QStringLiteral("anzeige_") + z.schluessel);
+        anzeige->setAlignment(Qt::AlignRight);
+        anzeige->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        rechts->addWidget(anzeige);
+        QString zugang = z.anzeige;
+        if (z.gedimmt) {
+            auto* hinweis = etikett(QStringLiteral("Nicht öffentlich, Preis auf Anfrage"), RivurSchrift::etikett(), RivurFarbe::textBlass, zeile);
+            hinweis->setAlignment(Qt::AlignRight);
+            rechts->addWidget(hinweis);
+            zugang += QStringLiteral(", nicht öffentlich, Preis auf Anfrage");
+        }
+        zeile->setAccessibleName(z.titel);
+        zeile->setAccessibleDescription(zugang);
+        zz->addLayout(rechts);
+        spalte->addWidget(zeile);
+    }
+    if (m_modell.katalogAbschnitt(a.id)) {
+        spalte->addWidget(haarlinie(k));
+        auto* knopf = new QPushButton(a.zeilen.isEmpty() ? QStringLiteral("Angaben ergänzen") : QStringLiteral("Bearbeiten"), k);
+        knopf->setObjectName(QStringLiteral("bearbeiten_") + a.id);
+        knopf->setIcon(Symbole::icon(a.zeilen.isEmpty() ? QStringLiteral("plus") : QStringLiteral("pencil"), RivurFarbe::gold.jetzt()));
+        knopf->setFlat(true);
+        knopf->setMinimumHeight(44);
+        knopf->setEnabled(m_modell.kannAendern());
+        connect(knopf, &QPushButton::clicked, &m_modell, [this, id] { m_modell.bearbeiten(id); });
+        spalte->addWidget(knopf);
+    }
+    return k;
+}
+
+void AlleAngaben::zeigen() {
+    m_summe->setText(m_modell.summenText());
+    const auto hinweis = m_modell.einheitHinweis();
+    m_einheit->setVisible(hinweis.has_value());
+    m_einheit->setText(hinweis.value_or(QString()));
+    m_meldungsZeile->setVisible(m_modell.meldung().has_value());
+    m_meldung->setText(m_modell.meldung().value_or(QString()));
+    m_neuLaden->setVisible(m_modell.veraltet());
+
+    // Built anew from the listing; the old content goes later (a switch of it may be reporting).
+    if (m_inhalt) {
+        m_spalte->removeWidget(m_inhalt);
+        m_inhalt->hide();
+        m_inhalt->deleteLater();
+    }
+    m_inhalt = new QWidget(this);
+    auto* spalte = new QVBoxLayout(m_inhalt);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(12);
+    for (const AngabenAbschnitt& a : m_modell.abschnitte()) spalte->addWidget(abschnittKarte(a, m_inhalt));
+    for (const auto& b : m_modell.beschreibungen()) {
+        auto* k = karte(m_inhalt, QStringLiteral("beschreibung"));
+        auto* kz = new QVBoxLayout(k);
+        kz->setContentsMargins(16, 16, 16, 16);
+        kz->setSpacing(8);
+        kz->addWidget(etikett(b.titel, RivurSchrift::textBetont(), RivurFarbe::text, k));
+        auto* text = etikett(lesbar(b.text), RivurSchrift::klein(), RivurFarbe::textLeise, k);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        kz->addWidget(text);
+        spalte->addWidget(k);
+    }
+    if (const auto rest = m_modell.importRest()) {
+        auto* k = karte(m_inhalt, QStringLiteral("import-rest"));
+        auto* kz = new QVBoxLayout(k);
+        kz->setContentsMargins(16, 16, 16, 16);
+        kz->setSpacing(12);
+        auto* kopf = new QHBoxLayout;
+        kopf->addWidget(etikett(QStringLiteral("Sonstiges aus dem Import"), RivurSchrift::textBetont(), RivurFarbe::text, k), 1);
+        auto* knopf = new QPushButton(QStringLiteral("Bearbeiten"), k);
+        knopf->setObjectName(QStringLiteral("importBearbeiten"));
+        knopf->setEnabled(m_modell.kannAendern());
+        connect(knopf, &QPushButton::clicked, &m_modell, &AlleAngabenModell::importBearbeiten);
+        kopf->addWidget(knopf);
+        kz->addLayout(kopf);
+        kz->addWidget(symbolEtikett(QStringLiteral("eye.slash"),
+                                    QStringLiteral("Nur für dich: Dieser Text steht nicht im Exposé, nicht auf der öffentlichen Seite und "
+                                                   "nicht auf den Portalen. Der Import konnte ihn keinem Feld zuordnen. Übernimm, was du "
+                                                   "brauchst, in die passenden Felder."),
+                                    RivurSchrift::fussnote(), RivurFarbe::warnung, QStringLiteral("importHinweis"), k));
+        auto* text = etikett(lesbar(*rest), RivurSchrift::klein(), RivurFarbe::textLeise, k, QStringLiteral("importText"));
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        kz->addWidget(text);
+        spalte->addWidget(k);
+    }
+    m_spalte->addWidget(m_inhalt);
+}

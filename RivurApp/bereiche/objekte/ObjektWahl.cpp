@@ -1,0 +1,158 @@
+#include "bereiche/objekte/ObjektWahl.h"
+
+#include "bereiche/objekte/ObjektListeModell.h"
+#include "bereiche/objekte/ObjektZeileMaler.h"
+#include "design/Farbe.h"
+#include "design/Schrift.h"
+#include "design/Symbole.h"
+
+#include <QAbstractItemView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+enum Seite { wartenSeite, trefferSeite, leerSeite };
+
+// The one-line card of a listing: photo, title and price line, chevron.
+class KurzzeileMaler final : public ObjektZeileMaler {
+public:
+    using ObjektZeileMaler::ObjektZeileMaler;
+    static constexpr int hoehe = 56 + 2 * 8 + 8;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+        const auto* ansicht = qobject_cast<const QAbstractItemView*>(option.widget);
+        return QSize(ansicht ? ansicht->viewport()->width() : 480, hoehe);
+    }
+
+    void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        maler->save();
+        maler->setRenderHint(QPainter::Antialiasing);
+        const QRectF karte = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -8.5);
+        QPainterPath form;
+        form.addRoundedRect(karte, 16, 16);
+        const bool drueber = option.state & QStyle::State_MouseOver;
+        maler->fillPath(form, drueber ? RivurFarbe::flaeche.jetzt() : RivurFarbe::karte.jetzt());
+        maler->setPen(QPen(RivurFarbe::linie.jetzt(), 1));
+        maler->drawPath(form);
+        const QRectF foto(karte.left() + 8, karte.top() + 8, 56, 56);
+        fotoMalen(*maler, foto, 10, index.data(ObjektZeilenModell::BildRolle).toString(), option.widget);
+        const qreal links = foto.right() + 12, rechts = karte.right() - 8 - 12 - 12;
+        const QFont titel = RivurSchrift::textBetont();
+        const QFont preis = RivurSchrift::fussnote();
+        const QFontMetricsF mt(titel), mp(preis);
+        const qreal oben = foto.center().y() - (mt.lineSpacing() + 4 + mp.lineSpacing()) / 2;
+        maler->setFont(titel);
+        maler->setPen(RivurFarbe::text.jetzt());
+        maler->drawText(QRectF(links, oben, rechts - links, mt.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter,
+                        mt.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, rechts - links));
+        maler->setFont(preis);
+        maler->setPen(RivurFarbe::textLeise.jetzt());
+        maler->drawText(QRectF(links, oben + mt.lineSpacing() + 4, rechts - links, mp.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter,
+                        mp.elidedText(index.data(ObjektZeilenModell::PreisRolle).toString(), Qt::ElideRight, rechts - links));
+        const QRectF pfeil(karte.right() - 8 - 12, foto.center().y() - 6, 12, 12);
+        Symbole::malen(*maler, pfeil, QStringLiteral("chevron.right"), RivurFarbe::textBlass.jetzt());
+        maler->restore();
+    }
+};
+}  // namespace
+
+ObjektWahl::ObjektWahl(ObjekteModell& objekte, QSet<QUuid> ausgeschlossen, std::function<void(Objekt)> gewaehlt, BildDaten& bilder,
+                       BildLader& lader, QWidget* eltern)
+    : QDialog(eltern), m_modell(objekte, std::move(ausgeschlossen)), m_gewaehlt(std::move(gewaehlt)) {
+    setObjectName(QStringLiteral("objektWahl"));
+    setWindowTitle(QStringLiteral("Objekt verknüpfen"));
+    setModal(true);
+    setMinimumSize(480, 520);
+    resize(540, 560);
+
+    auto* spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(20, 16, 20, 16);
+    spalte->setSpacing(12);
+    auto* kopf = new QHBoxLayout;
+    auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    abbrechen->setObjectName(QStringLiteral("abbrechen"));
+    auto* titel = new QLabel(QStringLiteral("Objekt verknüpfen"), this);
+    titel->setFont(RivurSchrift::ueberschrift());
+    kopf->addWidget(abbrechen);
+    kopf->addStretch(1);
+    kopf->addWidget(titel);
+    kopf->addStretch(1);
+    spalte->addLayout(kopf);
+    m_suche = new QLineEdit(this);
+    m_suche->setObjectName(QStringLiteral("suche"));
+    m_suche->setPlaceholderText(QStringLiteral("Titel, Straße oder Ort"));
+    m_suche->setClearButtonEnabled(true);
+    spalte->addWidget(m_suche);
+
+    m_seiten = new QStackedWidget(this);
+    auto* warten = new QWidget(m_seiten);
+    auto* wartenSpalte = new QVBoxLayout(warten);
+    auto* laeuft = new QProgressBar(warten);
+    laeuft->setObjectName(QStringLiteral("laedt"));
+    laeuft->setRange(0, 0);
+    laeuft->setTextVisible(false);
+    laeuft->setMaximumWidth(120);
+    wartenSpalte->addStretch(1);
+    wartenSpalte->addWidget(laeuft, 0, Qt::AlignCenter);
+    wartenSpalte->addStretch(1);
+    m_liste = new QListView(m_seiten);
+    m_liste->setObjectName(QStringLiteral("treffer"));
+    m_liste->setModel(&m_modell);
+    m_liste->setUniformItemSizes(true);
+    m_liste->setFrameShape(QFrame::NoFrame);
+    m_liste->setMouseTracking(true);
+    m_liste->setSelectionMode(QAbstractItemView::NoSelection);
+    m_liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_liste->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_liste->setMaximumWidth(720);
+    auto* maler = new KurzzeileMaler(bilder, lader, m_liste);
+    m_liste->setItemDelegate(maler);
+    connect(maler, &ObjektZeileMaler::bildGeladen, m_liste->viewport(), qOverload<>(&QWidget::update));
+    m_keineTreffer = new QLabel(m_seiten);
+    m_keineTreffer->setObjectName(QStringLiteral("keineTreffer"));
+    m_keineTreffer->setAlignment(Qt::AlignCenter);
+    m_keineTreffer->setTextFormat(Qt::PlainText);
+    m_keineTreffer->setWordWrap(true);
+    m_seiten->insertWidget(wartenSeite, warten);
+    m_seiten->insertWidget(trefferSeite, m_liste);
+    m_seiten->insertWidget(leerSeite, m_keineTreffer);
+    spalte->addWidget(m_seiten, 1);
+
+    connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_suche, &QLineEdit::textChanged, &m_modell, &ObjektWahlModell::setzeSuche);
+    connect(m_liste, &QListView::clicked, this, [this](const QModelIndex& i) { waehlen(i.row()); });
+    connect(&m_modell, &ObjektWahlModell::geaendert, this, &ObjektWahl::zeigen);
+    zeigen();
+}
+
+void ObjektWahl::waehlen(int zeile) {
+    if (zeile < 0 || zeile >= m_modell.treffer().size()) return;
+    const Objekt objekt = *m_modell.treffer()[zeile];
+    if (m_gewaehlt) m_gewaehlt(objekt);
+    accept();
+}
+
+void ObjektWahl::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (m_gezeigt) return;
+    m_gezeigt = true;
+    m_modell.laden();
+}
+
+void ObjektWahl::zeigen() {
+    if (m_modell.wartet())
+        m_seiten->setCurrentIndex(wartenSeite);
+    else if (m_modell.treffer().isEmpty())
+        m_seiten->setCurrentIndex(leerSeite);
+    else
+        m_seiten->setCurrentIndex(trefferSeite);
+    m_keineTreffer->setText(m_modell.keineTrefferText());
+}

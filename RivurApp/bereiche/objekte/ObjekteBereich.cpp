@@ -1,0 +1,128 @@
+#include "bereiche/objekte/ObjekteBereich.h"
+
+#include "backend/BildLader.h"
+#include "bereiche/objekte/ObjektEntfernen.h"
+#include "bereiche/objekte/ObjektListe.h"
+#include "bereiche/objekte/ObjektTabelle.h"
+#include "bereiche/objekte/PapierkorbAnsicht.h"
+#include "bereiche/objekte/PreisFuerMehrere.h"
+#include "katalog/Katalog.h"
+#include "zustand/AppZustand.h"
+#include "zustand/ObjekteModell.h"
+
+#include <QHBoxLayout>
+
+namespace {
+// The listings of `quelle` whose ids are in `ids`, in the order of `quelle`.
+QList<Objekt> inReihenfolge(const QList<Objekt>& quelle, const QList<QUuid>& ids) {
+    const QSet<QUuid> gesucht(ids.begin(), ids.end());
+    QList<Objekt> ergebnis;
+    for (const Objekt& o : quelle)
+        if (gesucht.contains(o.id())) ergebnis.append(o);
+    return ergebnis;
+}
+}  // namespace
+
+ObjekteBereich::ObjekteBereich(AppZustand& zustand, bool alsTabelle, QWidget* eltern) : QWidget(eltern), m_zustand(zustand) {
+    setObjectName(QStringLiteral("objekteBereich"));
+    // The list and the table read the shared listings model; their retry loads that model again.
+    m_modell = new ObjektListeModell(zustand.dienste().objekte, this);
+    ObjekteModell& objekte = zustand.objekte();
+    auto spiegeln = [this, &objekte] {
+        using L = ObjektListeModell::Laden;
+        switch (objekte.laden().art()) {
+        case Ladestand::Art::nochNicht: m_modell->setzeLadeStand(L::nochNicht); break;
+        case Ladestand::Art::laedt: m_modell->setzeLadeStand(L::laedt); break;
+        case Ladestand::Art::fertig: m_modell->setzeObjekte(objekte.liste()); break;
+        case Ladestand::Art::fehler:
+            m_modell->setzeObjekte(objekte.liste());
+            m_modell->setzeLadeStand(L::fehler, objekte.laden().meldung());
+            break;
+        }
+    };
+    connect(&objekte, &ObjekteModell::ladenGeaendert, m_modell, spiegeln);
+    connect(&objekte, &ObjekteModell::listeGeaendert, m_modell, spiegeln);
+    auto papierkorb = [this, &objekte] { m_modell->setzePapierkorbAnzahl(int(objekte.papierkorb().size())); };
+    connect(&objekte, &ObjekteModell::papierkorbGeaendert, m_modell, papierkorb);
+    // The load runs in the state's scope, so it ends also when the area goes.
+    m_modell->setzeNeuLaden([&zustand] {
+        zustand.aufgaben().starten([&zustand](Abbruch ab) -> QCoro::Task<void> { co_await zustand.objekte().ladenAusfuehren(ab); });
+    });
+    spiegeln();
+    papierkorb();
+
+    auto* spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    if (alsTabelle) {
+        m_tabelle = new ObjektTabelle(*m_modell, Katalog::standard(), zustand.einstellungen(), this);
+        connect(m_tabelle, &ObjektTabelle::neuGewuenscht, this, &ObjekteBereich::neuGewuenscht);
+        connect(m_tabelle, &ObjektTabelle::oeffnen, this, [this](QUuid id) { m_zustand.objektOeffnen(id); });
+        connect(m_tabelle, &ObjektTabelle::aktionGewuenscht, this, [this](Mehrfach aktion, const QList<QUuid>& ids) {
+            QPointer<ObjektTabelle> tabelle = m_tabelle;
+            mehrfachZeigen(aktion, inReihenfolge(m_modell->zeilen().alle(), ids), [tabelle] {
+                if (tabelle) tabelle->setzeAuswahl({});
+            });
+        });
+        spalte->addWidget(m_tabelle);
+        m_reihe = nullptr;
+    } else {
+        m_reihe = new QHBoxLayout;
+        m_reihe->setContentsMargins(0, 0, 0, 0);
+        m_reihe->setSpacing(0);
+        m_liste = new ObjektListe(*m_modell, zustand.dienste().bilder, BildLader::geteilt(), this);
+        connect(m_liste, &ObjektListe::neuGewuenscht, this, &ObjekteBereich::neuGewuenscht);
+        connect(m_liste, &ObjektListe::mehrfachGewuenscht, this, [this](Mehrfach aktion) {
+            QPointer<ObjektListeModell> modell = m_modell;
+            mehrfachZeigen(aktion, m_modell->gewaehlteObjekte(), [modell] {
+                if (modell) modell->auswahlBeenden();
+            });
+        });
+        connect(m_liste, &ObjektListe::papierkorbGewuenscht, this, &ObjekteBereich::papierkorbZeigen);
+        m_reihe->addWidget(m_liste, 1);
+        spalte->addLayout(m_reihe, 1);
+    }
+}
+
+void ObjekteBereich::mehrfachZeigen(Mehrfach aktion, QList<Objekt> objekte, std::function<void()> fertig) {
+    if (m_blatt || objekte.isEmpty()) return;
+    ObjekteModell& modell = m_zustand.objekte();
+    ObjekteDaten& daten = m_zustand.dienste().objekte;
+    QDialog* blatt = nullptr;
+    if (aktion == Mehrfach::preis) {
+        auto* preis = new PreisFuerMehrere(std::move(objekte), daten, Katalog::standard(), [&modell](Objekt o) { modell.ersetzen(o); }, this);
+        connect(preis, &PreisFuerMehrere::fertig, this, [fertig] { fertig(); });
+        blatt = preis;
+    } else {
+        const auto art = aktion == Mehrfach::archivieren ? ObjektEntfernenModell::Art::archivieren : ObjektEntfernenModell::Art::loeschen;
+        auto* entfernen = new ObjektEntfernen(std::move(objekte), art, daten, modell, this);
+        connect(entfernen, &ObjektEntfernen::fertig, this, [fertig] { fertig(); });
+        blatt = entfernen;
+    }
+    blatt->setAttribute(Qt::WA_DeleteOnClose);
+    blattOeffnen(blatt);
+}
+
+void ObjekteBereich::papierkorbZeigen() {
+    if (m_blatt) return;
+    auto* blatt = new PapierkorbAnsicht(m_zustand.objekte(), m_zustand.uhr(), m_zustand.dienste().bilder, BildLader::geteilt(), this);
+    // A restore or final delete still running when the sheet closes runs to its end: the sheet
+    // leaves the area and goes once its work is done.
+    connect(blatt, &QDialog::finished, this, [blatt] {
+        PapierkorbModell& modell = blatt->modell();
+        if (!modell.arbeitet()) {
+            blatt->deleteLater();
+            return;
+        }
+        blatt->setParent(nullptr);
+        QObject::connect(&modell, &PapierkorbModell::geaendert, blatt, [blatt] {
+            if (!blatt->modell().arbeitet()) blatt->deleteLater();
+        });
+    });
+    blattOeffnen(blatt);
+}
+
+void ObjekteBereich::blattOeffnen(QDialog* blatt) {
+    m_blatt = blatt;
+    connect(blatt, &QDialog::finished, this, [this] { m_blatt = nullptr; });
+    blatt->open();
+}

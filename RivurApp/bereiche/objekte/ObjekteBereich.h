@@ -1,0 +1,47 @@
+#pragma once
+
+#include "bereiche/objekte/ObjektListeModell.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class AppZustand;
+class ObjektListe;
+class ObjektTabelle;
+class QHBoxLayout;
+
+// The listings section: the list or the table over the shared listings model, and the sheets
+// they ask for (one price for all, archive or delete, the trash), one at a time. A sheet's
+// `fertig` ends the list's selection mode or empties the table's selection.
+class ObjekteBereich : public QWidget {
+    Q_OBJECT
+public:
+    ObjekteBereich(AppZustand& zustand, bool alsTabelle, QWidget* eltern = nullptr);
+
+    ObjektListeModell& modell() { return *m_modell; }
+    ObjektListe* liste() const { return m_liste; }
+    ObjektTabelle* tabelle() const { return m_tabelle; }
+    // The sheet on show, if any.
+    QDialog* blatt() const { return m_blatt; }
+
+    // The marked listings of the list or the selected ones of the table, in the model's order.
+    void mehrfachZeigen(Mehrfach aktion, QList<Objekt> objekte, std::function<void()> fertig);
+    void papierkorbZeigen();
+
+signals:
+    void neuGewuenscht();
+
+private:
+    void blattOeffnen(QDialog* blatt);
+
+    AppZustand& m_zustand;
+    ObjektListeModell* m_modell;
+    ObjektListe* m_liste = nullptr;
+    ObjektTabelle* m_tabelle = nullptr;
+    // The list layout's row: the list, and room for the detail column beside it.
+    QHBoxLayout* m_reihe;
+    QPointer<QDialog> m_blatt;
+};

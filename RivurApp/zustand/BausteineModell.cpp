@@ -1,0 +1,96 @@
+#include "zustand/BausteineModell.h"
+
+#include <algorithm>
+
+int BausteineModell::rowCount(const QModelIndex& eltern) const { return eltern.isValid() ? 0 : static_cast<int>(m_liste.size()); }
+
+QVariant BausteineModell::data(const QModelIndex& index, int rolle) const {
+    if (!index.isValid() || index.row() >= m_liste.size()) return {};
+    const Textbaustein& b = m_liste[index.row()];
+    switch (rolle) {
+    case Qt::DisplayRole: return b.titel;
+    case IdRolle: return b.id;
+    case TopfRolle: return b.topf;
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> BausteineModell::roleNames() const {
+    return {{Qt::DisplayRole, "titel"}, {IdRolle, "id"}, {TopfRolle, "topf"}};
+}
+
+QList<Textbaustein> BausteineModell::fuer(const QString& topf) const {
+    QList<Textbaustein> aus;
+    for (const Textbaustein& b : m_liste)
+        if (b.topf == topf) aus << b;
+    return aus;
+}
+
+QList<Textbaustein> BausteineModell::sortiert(QList<Textbaustein> liste) {
+    std::stable_sort(liste.begin(), liste.end(), [](const Textbaustein& a, const Textbaustein& b) {
+        if (a.reihenfolge != b.reihenfolge) return a.reihenfolge < b.reihenfolge;
+        if (a.erstellt && b.erstellt) return *a.erstellt < *b.erstellt;
+        return a.erstellt.has_value() && !b.erstellt.has_value();
+    });
+    return liste;
+}
+
+QCoro::Task<void> BausteineModell::ladenAusfuehren(BausteinDaten& daten, Abbruch abbruch) {
+    if (m_laden.art != Laden::Art::fertig) setzeLaden({Laden::Art::laedt, std::nullopt});
+    try {
+        const std::optional<QList<Textbaustein>> liste = co_await daten.bausteineLaden(abbruch);
+        if (liste) {
+            setzeListe(*liste);
+            setzeLaden({Laden::Art::fertig, std::nullopt});
+        } else {
+            setzeListe({});
+            setzeLaden({Laden::Art::fehlt, std::nullopt});
+        }
+    } catch (const Abgebrochen&) {
+        throw;
+    } catch (...) {
+        if (m_laden.art != Laden::Art::fertig) setzeLaden({Laden::Art::fehler, RivurFehler::aus(std::current_exception())});
+    }
+}
+
+QCoro::Task<void> BausteineModell::loeschen(QUuid id, BausteinDaten& daten, Abbruch abbruch) {
+    co_await daten.bausteinLoeschen(id, abbruch);
+    bool entfernt = false;
+    for (qsizetype i = m_liste.size() - 1; i >= 0; --i) {
+        if (m_liste[i].id != id) continue;
+        beginRemoveRows({}, static_cast<int>(i), static_cast<int>(i));
+        m_liste.removeAt(i);
+        endRemoveRows();
+        entfernt = true;
+    }
+    // One change of the list for the observers.
+    if (entfernt) emit listeGeaendert();
+}
+
+void BausteineModell::hinzufuegen(const Textbaustein& baustein) { setzeListe(sortiert(m_liste + QList{baustein})); }
+
+void BausteineModell::ersetzen(const Textbaustein& baustein) {
+    QList<Textbaustein> neu = m_liste;
+    for (Textbaustein& b : neu)
+        if (b.id == baustein.id) b = baustein;
+    setzeListe(sortiert(std::move(neu)));
+}
+
+void BausteineModell::zuruecksetzen() {
+    setzeListe({});
+    setzeLaden({});
+}
+
+void BausteineModell::setzeListe(QList<Textbaustein> neu) {
+    if (neu == m_liste) return;
+    beginResetModel();
+    m_liste = std::move(neu);
+    endResetModel();
+    emit listeGeaendert();
+}
+
+void BausteineModell::setzeLaden(Laden neu) {
+    if (neu == m_laden) return;
+    m_laden = std::move(neu);
+    emit ladenGeaendert();
+}

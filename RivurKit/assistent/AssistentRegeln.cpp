@@ -1,0 +1,595 @@
+#include "assistent/AssistentRegeln.h"
+
+#include "katalog/Katalog.h"
+#include "kern/Platzhalter.h"
+#include "kern/json/Streuwert.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+using Art = AssistentAktion::Art;
+
+// ---- actions ----
+
+namespace {
+AssistentAktion mit(Art art) {
+    AssistentAktion a;
+    a.art = art;
+    return a;
+}
+}  // namespace
+
+AssistentAktion AssistentAktion::tour(QString id) {
+    auto a = mit(Art::tour);
+    a.id = std::move(id);
+    return a;
+}
+AssistentAktion AssistentAktion::goto_(QString route) {
+    auto a = mit(Art::goto_);
+    a.route = std::move(route);
+    return a;
+}
+AssistentAktion AssistentAktion::show(QString anker) {
+    auto a = mit(Art::show);
+    a.anker = std::move(anker);
+    return a;
+}
+AssistentAktion AssistentAktion::find(QString route, QString label, std::optional<QString> schluessel) {
+    auto a = mit(Art::find);
+    a.route = std::move(route);
+    a.label = std::move(label);
+    a.schluessel = std::move(schluessel);
+    return a;
+}
+AssistentAktion AssistentAktion::go(QString route) {
+    auto a = mit(Art::go);
+    a.route = std::move(route);
+    return a;
+}
+AssistentAktion AssistentAktion::goFind(QString route, QString label, std::optional<QString> schluessel) {
+    auto a = find(std::move(route), std::move(label), std::move(schluessel));
+    a.art = Art::goFind;
+    return a;
+}
+AssistentAktion AssistentAktion::goDetail(QString id, std::optional<QString> abschnitt) {
+    auto a = mit(Art::goDetail);
+    a.id = std::move(id);
+    a.abschnitt = std::move(abschnitt);
+    return a;
+}
+AssistentAktion AssistentAktion::terminAnlegen(QString titel, QString beginn, std::optional<QString> ende, std::optional<QString> objektID) {
+    auto a = mit(Art::terminAnlegen);
+    a.titel = std::move(titel);
+    a.beginn = std::move(beginn);
+    a.ende = std::move(ende);
+    a.objektID = std::move(objektID);
+    return a;
+}
+AssistentAktion AssistentAktion::anfrageStand(QString anfrageID, QString status, std::optional<QString> name) {
+    auto a = mit(Art::anfrageStand);
+    a.anfrageID = std::move(anfrageID);
+    a.status = std::move(status);
+    a.name = std::move(name);
+    return a;
+}
+AssistentAktion AssistentAktion::terminLoeschen(QString terminID, std::optional<QString> titel, std::optional<QString> beginn) {
+    auto a = mit(Art::terminLoeschen);
+    a.terminID = std::move(terminID);
+    a.titel = std::move(titel);
+    a.beginn = std::move(beginn);
+    return a;
+}
+AssistentAktion AssistentAktion::terminVerschieben(QString terminID, QString beginn, std::optional<QString> ende, std::optional<QString> titel) {
+    auto a = mit(Art::terminVerschieben);
+    a.terminID = std::move(terminID);
+    a.beginn = std::move(beginn);
+    a.ende = std::move(ende);
+    a.titel = std::move(titel);
+    return a;
+}
+AssistentAktion AssistentAktion::terminStand(QString terminID, QString status, std::optional<QString> titel) {
+    auto a = mit(Art::terminStand);
+    a.terminID = std::move(terminID);
+    a.status = std::move(status);
+    a.titel = std::move(titel);
+    return a;
+}
+
+std::optional<QString> AssistentAktion::zielRoute() const {
+    switch (art) {
+    case Art::goto_:
+    case Art::go: return route;
+    case Art::find:
+    case Art::goFind: return route && !route->isEmpty() ? route : std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
+QString AssistentAktion::name_(Art art) {
+    static const QStringList namen{"tour", "goto", "show", "find", "go", "goFind", "goDetail", "terminAnlegen", "anfrageStand",
+                                   "terminLoeschen", "terminVerschieben", "terminStand"};
+    return namen[static_cast<int>(art)];
+}
+
+QList<std::pair<QString, std::optional<QString>>> AssistentAktion::felder() const {
+    using F = QList<std::pair<QString, std::optional<QString>>>;
+    switch (art) {
+    case Art::tour: return F{{"id", id}};
+    case Art::goto_:
+    case Art::go: return F{{"route", route}};
+    case Art::show: return F{{"anker", anker}};
+    case Art::find:
+    case Art::goFind: return F{{"route", route}, {"label", label}, {"schluessel", schluessel}};
+    case Art::goDetail: return F{{"id", id}, {"abschnitt", abschnitt}};
+    case Art::terminAnlegen: return F{{"titel", titel}, {"beginn", beginn}, {"ende", ende}, {"objektID", objektID}};
+    case Art::anfrageStand: return F{{"anfrageID", anfrageID}, {"status", status}, {"name", name}};
+    case Art::terminLoeschen: return F{{"terminID", terminID}, {"titel", titel}, {"beginn", beginn}};
+    case Art::terminVerschieben: return F{{"terminID", terminID}, {"beginn", beginn}, {"ende", ende}, {"titel", titel}};
+    case Art::terminStand: return F{{"terminID", terminID}, {"status", status}, {"titel", titel}};
+    }
+    return {};
+}
+
+QString AssistentAktion::beschreibung() const {
+    QStringList teile;
+    for (const auto& [label, wert] : felder()) {
+        QString w = QStringLiteral("nil");
+        if (wert) {
+            w = *wert;
+            w.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+            w = u'"' + w + u'"';
+        }
+        teile << label + QStringLiteral(": ") + w;
+    }
+    return name_(art) + u'(' + teile.join(QStringLiteral(", ")) + u')';
+}
+
+size_t qHash(const AssistentAktion& a, size_t seed) {
+    Streuwert s(seed);
+    s << a.art;
+    for (const auto& [label, wert] : a.felder()) s << wert;
+    return s.wert();
+}
+
+// ---- reading answers ----
+
+namespace {
+
+bool istLeer(QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; }
+bool istUmbruch(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
+}
+
+template<class P>
+QString trimmen(const QString& text, P weg) {
+    qsizetype a = 0, e = text.size();
+    while (a < e && weg(text[a])) ++a;
+    while (e > a && weg(text[e - 1])) --e;
+    return text.mid(a, e - a);
+}
+QString ohneLeer(const QString& t) { return trimmen(t, istLeer); }
+QString ohneLeerUndUmbruch(const QString& t) { return trimmen(t, [](QChar c) { return istLeer(c) || istUmbruch(c); }); }
+QString ohneLeerzeichenUndTab(const QString& t) { return trimmen(t, [](QChar c) { return c == u' ' || c == u'\t'; }); }
+
+const QRegularExpression& markerMuster() {
+    static const QRegularExpression m(QStringLiteral(R"(\[\[(tour|goto|show|find|go|act):([^\]]+)\]\])"));
+    return m;
+}
+const QRegularExpression& offenMuster() {
+    static const QRegularExpression m(QStringLiteral(R"(\[\[[a-z]*:?[^\]]*\z)"), QRegularExpression::CaseInsensitiveOption);
+    return m;
+}
+bool istKennung(const QString& t) {
+    static const QRegularExpression m(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"),
+                                      QRegularExpression::CaseInsensitiveOption);
+    return m.match(t).hasMatch();
+}
+
+QString aufraeumen(QString t) {
+    static const QRegularExpression vorUmbruch(QStringLiteral("[ \\t]+\\n"));
+    static const QRegularExpression viele(QStringLiteral("[\\n\\x{0B}\\x{0C}\\r\\x{85}\\x{2028}\\x{2029}]{3,}"));
+    t.replace(vorUmbruch, QStringLiteral("\n"));
+    // Runs of three or more line breaks of any kind become exactly two.
+    t.replace(viele, QStringLiteral("\n\n"));
+    return ohneLeerUndUmbruch(t);
+}
+
+struct Mengen {
+    QSet<QString> routen, touren, anker, abschnitte;
+    KatalogTexte bearbeiten;
+};
+
+// An application route, never an address: anything with a scheme or a host part is refused.
+bool istAppRoute(const QString& r) {
+    static const QRegularExpression schema(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+    return !r.startsWith(QStringLiteral("//")) && !r.startsWith(QStringLiteral("\\\\")) && !schema.match(r).hasMatch();
+}
+bool routeErlaubt(const Mengen& m, const QString& r) { return m.routen.contains(r) && istAppRoute(r); }
+
+struct Teilung {
+    QString route, label;
+    std::optional<QString> schluessel;
+};
+Teilung teilenA(const QString& p) {
+    QStringList t = p.split(u'|');
+    for (QString& s : t) s = ohneLeerzeichenUndTab(s);
+    if (t.size() == 1) return {QString(), t[0], std::nullopt};
+    if (t.size() == 2) return {t[0], t[1], std::nullopt};
+    const QString letzter = t.last();
+    return {t[0], ohneLeerzeichenUndTab(t.mid(1, t.size() - 2).join(u'|')), letzter.isEmpty() ? std::nullopt : std::optional(letzter)};
+}
+
+std::optional<AssistentAktion> findLesen(const Mengen& m, const QString& p, bool go) {
+    const Teilung t = teilenA(p);
+    if (t.label.isEmpty()) return std::nullopt;
+    if (!t.route.isEmpty() && !routeErlaubt(m, t.route)) return std::nullopt;
+    return go ? AssistentAktion::goFind(t.route, t.label, t.schluessel) : AssistentAktion::find(t.route, t.label, t.schluessel);
+}
+
+std::optional<AssistentAktion> goLesen(const Mengen& m, const QString& p) {
+    const bool bearbeiten = p.startsWith(QStringLiteral("edit:"));
+    if (bearbeiten || p.startsWith(QStringLiteral("listing:"))) {
+        const QStringList t = p.mid(bearbeiten ? 5 : 8).split(u':');
+        const QString id = ohneLeer(t.value(0));
+        const QString abschnitt = ohneLeer(t.value(1));
+        if (!istKennung(id)) return std::nullopt;
+        if (abschnitt.isEmpty()) return AssistentAktion::goDetail(id, std::nullopt);
+        if (bearbeiten) {
+            if (!m.bearbeiten.contains(abschnitt)) return std::nullopt;
+            return AssistentAktion::goDetail(id, m.bearbeiten.value(abschnitt));
+        }
+        if (!m.abschnitte.contains(abschnitt)) return std::nullopt;
+        return AssistentAktion::goDetail(id, abschnitt);
+    }
+    if (p.contains(u'|')) return findLesen(m, p, true);
+    const QString r = ohneLeer(p);
+    if (!routeErlaubt(m, r)) return std::nullopt;
+    return AssistentAktion::go(r);
+}
+
+std::optional<AssistentAktion> actLesen(const QString& p, const QTimeZone& zone) {
+    QStringList t = p.split(u'|');
+    for (QString& s : t) s = ohneLeerUndUmbruch(s);
+    const QString name = t.value(0);
+    const auto feld = [&](int i) { return t.value(i); };
+    const auto optText = [&](int i) -> std::optional<QString> {
+        if (i >= t.size() || t[i].isEmpty()) return std::nullopt;
+        return t[i];
+    };
+    const auto datum = [&](int i) { return AssistentRegeln::isoDatum(feld(i), zone).has_value(); };
+    const auto optDatum = [&](int i) -> std::optional<QString> { return datum(i) ? std::optional(feld(i)) : std::nullopt; };
+    if (name == u"appointment") {
+        if (feld(1).isEmpty() || !datum(2)) return std::nullopt;
+        const auto objekt = optText(4);
+        if (objekt && !istKennung(*objekt)) return std::nullopt;
+        return AssistentAktion::terminAnlegen(feld(1), feld(2), optDatum(3), objekt);
+    }
+    if (name == u"inquiry") {
+        static const QStringList staende{"new", "contacted", "closed"};
+        if (!istKennung(feld(1)) || !staende.contains(feld(2))) return std::nullopt;
+        return AssistentAktion::anfrageStand(feld(1), feld(2), optText(3));
+    }
+    if (name == u"appointment-delete") {
+        if (!istKennung(feld(1))) return std::nullopt;
+        return AssistentAktion::terminLoeschen(feld(1), optText(2), optDatum(3));
+    }
+    if (name == u"appointment-reschedule") {
+        if (!istKennung(feld(1)) || !datum(2)) return std::nullopt;
+        return AssistentAktion::terminVerschieben(feld(1), feld(2), optDatum(3), optText(4));
+    }
+    if (name == u"appointment-status") {
+        static const QStringList staende{"open", "confirmed", "cancelled", "completed"};
+        if (!istKennung(feld(1)) || !staende.contains(feld(2))) return std::nullopt;
+        return AssistentAktion::terminStand(feld(1), feld(2), optText(3));
+    }
+    return std::nullopt;
+}
+
+std::optional<AssistentAktion> markerLesen(const Mengen& m, const QString& art, const QString& p, const QTimeZone& zone) {
+    if (art == u"tour") return m.touren.contains(p) ? std::optional(AssistentAktion::tour(p)) : std::nullopt;
+    if (art == u"goto") return routeErlaubt(m, p) ? std::optional(AssistentAktion::goto_(p)) : std::nullopt;
+    if (art == u"show") return m.anker.contains(p) ? std::optional(AssistentAktion::show(p)) : std::nullopt;
+    if (art == u"find") return findLesen(m, p, false);
+    if (art == u"go") return goLesen(m, p);
+    return actLesen(p, zone);
+}
+
+const KatalogAssistent* standardKatalog() {
+    const auto& k = Katalog::standard().assistent;
+    return k ? &*k : nullptr;
+}
+
+}  // namespace
+
+AssistentRegeln::Gelesen AssistentRegeln::lesen(const QString& antwort) {
+    const KatalogAssistent* k = standardKatalog();
+    return lesen(antwort, k ? std::optional(k->gueltig) : std::nullopt);
+}
+
+AssistentRegeln::Gelesen AssistentRegeln::lesen(const QString& antwort, const std::optional<KatalogAssistent::Gueltig>& gueltig,
+                                                const QTimeZone& zone) {
+    Mengen m;
+    if (gueltig) {
+        m.routen = QSet<QString>(gueltig->routen.cbegin(), gueltig->routen.cend());
+        m.touren = QSet<QString>(gueltig->touren.cbegin(), gueltig->touren.cend());
+        m.anker = QSet<QString>(gueltig->anker.cbegin(), gueltig->anker.cend());
+        m.abschnitte = QSet<QString>(gueltig->abschnitte.cbegin(), gueltig->abschnitte.cend());
+        m.bearbeiten = gueltig->bearbeiten;
+    }
+    Gelesen g;
+    QSet<QString> gesehen;
+    auto it = markerMuster().globalMatch(antwort);
+    while (it.hasNext() && g.aktionen.size() < hoechstensAktionen) {
+        const auto treffer = it.next();
+        const QString art = treffer.captured(1);
+        const QString nutzlast = ohneLeerUndUmbruch(treffer.captured(2));
+        const QString schluessel = art + u':' + nutzlast;
+        if (gesehen.contains(schluessel)) continue;
+        if (auto a = markerLesen(m, art, nutzlast, zone)) {
+            g.aktionen << *a;
+            gesehen.insert(schluessel);
+        }
+    }
+    QString text = antwort;
+    text.remove(markerMuster());
+    g.text = aufraeumen(text);
+    return g;
+}
+
+QString AssistentRegeln::vorschau(const QString& bisher) {
+    QString t = bisher;
+    t.remove(markerMuster());
+    t.remove(offenMuster());
+    return aufraeumen(t);
+}
+
+// ---- confirmation cards ----
+
+AssistentRegeln::Karte AssistentRegeln::bestaetigung(const AssistentAktion& a) { return bestaetigung(a, standardKatalog()); }
+
+AssistentRegeln::Karte AssistentRegeln::bestaetigung(const AssistentAktion& a, const KatalogAssistent* k, const QTimeZone& zone) {
+    const auto text = [&](const QString& key, const PlatzhalterWerte& werte = {}) {
+        return Platzhalter::ersetzen(k ? k->karte.value(key, key) : key, werte);
+    };
+    const auto anfrageStatus = [&](const QString& c) { return k ? k->anfrageStatus.value(c, c) : c; };
+    const auto terminStatus = [&](const QString& c) { return k ? k->terminStatus.value(c, c) : c; };
+    const auto zitat = [](const QString& t) { return QStringLiteral("\u201E") + t + QStringLiteral("\u201C"); };
+    switch (a.art) {
+    case Art::terminAnlegen: {
+        QString t = zitat(a.titel.value_or(QString())) + QStringLiteral(" \u2014 ") + anzeigeDatum(a.beginn.value_or(QString()), zone);
+        if (a.objektID) t += text(QStringLiteral("amObjekt"));
+        return {text(QStringLiteral("terminAnlegen")), t, text(QStringLiteral("bestaetigen"))};
+    }
+    case Art::anfrageStand: {
+        QString t = a.name ? zitat(*a.name) + QStringLiteral(" \u2192 ") : QString();
+        t += anfrageStatus(a.status.value_or(QString()));
+        return {text(QStringLiteral("anfrageStatus")), t, text(QStringLiteral("bestaetigen"))};
+    }
+    case Art::terminLoeschen: {
+        const QString titel = a.titel ? text(QStringLiteral("benanntLoeschen"), {{QStringLiteral("titel"), *a.titel}})
+                                      : text(QStringLiteral("terminLoeschen"));
+        QString t = a.beginn ? anzeigeDatum(*a.beginn, zone) + QStringLiteral(" \u00B7 ") : QString();
+        t += text(QStringLiteral("nichtRueckgaengig"));
+        return {titel, t, text(QStringLiteral("endgueltigLoeschen"))};
+    }
+    case Art::terminVerschieben: {
+        const QString titel = a.titel ? text(QStringLiteral("benanntVerschieben"), {{QStringLiteral("titel"), *a.titel}})
+                                      : text(QStringLiteral("terminVerschieben"));
+        return {titel, text(QStringLiteral("neueZeit"), {{QStringLiteral("zeit"), anzeigeDatum(a.beginn.value_or(QString()), zone)}}),
+                text(QStringLiteral("bestaetigen"))};
+    }
+    case Art::terminStand: {
+        QString t = a.titel ? zitat(*a.titel) + QStringLiteral(" \u2192 ") : QString();
+        t += terminStatus(a.status.value_or(QString()));
+        return {text(QStringLiteral("terminStatus")), t, text(QStringLiteral("bestaetigen"))};
+    }
+    default: return {text(QStringLiteral("allgemein")), QString(), text(QStringLiteral("bestaetigen"))};
+    }
+}
+
+// ---- dates ----
+
+std::optional<QDateTime> AssistentRegeln::isoDatum(const QString& text, const QTimeZone& standard) {
+    static const QRegularExpression iso(
+        QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2})(?::(\d{2})(?:\.(\d{1,9}))?)?(Z|[+-]\d{2}:?\d{2})?$)"));
+    const auto m = iso.match(text);
+    if (!m.hasMatch()) return std::nullopt;
+    const int jahr = m.captured(1).toInt(), monat = m.captured(2).toInt(), tag = m.captured(3).toInt();
+    const int stunde = m.captured(4).toInt(), minute = m.captured(5).toInt();
+    const int sekunde = m.hasCaptured(6) ? m.captured(6).toInt() : 0;
+    if (monat < 1 || monat > 12 || tag < 1 || tag > 31 || stunde > 23 || minute > 59 || sekunde > 59) return std::nullopt;
+    QTimeZone zone = standard;
+    if (m.hasCaptured(8)) {
+        const QString z = m.captured(8);
+        if (z == u"Z") {
+            zone = QTimeZone::utc();
+        } else {
+            const QString ziffern = z.mid(1).remove(u':');
+            if (ziffern.size() != 4) return std::nullopt;
+            int versatz = ziffern.left(2).toInt() * 3600 + ziffern.right(2).toInt() * 60;
+            if (z.startsWith(u'-')) versatz = -versatz;
+            if (std::abs(versatz) > 18 * 3600) return std::nullopt;
+            zone = QTimeZone(versatz);
+            if (!zone.isValid()) return std::nullopt;
+        }
+    }
+    const QDate datum(jahr, monat, tag);
+    if (!datum.isValid()) return std::nullopt;
+    QDateTime d(datum, QTime(stunde, minute, sekunde), zone);
+    if (!d.isValid()) return std::nullopt;
+    if (m.hasCaptured(7)) {
+        bool ok = false;
+        const double bruch = (QStringLiteral("0.") + m.captured(7)).toDouble(&ok);
+        if (ok) d = d.addMSecs(std::llround(bruch * 1000.0));
+    }
+    return d;
+}
+
+QString AssistentRegeln::anzeigeDatum(const QString& text, const QTimeZone& zone) {
+    const auto d = isoDatum(text, zone);
+    if (!d) return text;
+    return d->toTimeZone(zone).toString(QStringLiteral("dd.MM.yyyy, HH:mm"));
+}
+
+QDateTime AssistentRegeln::zuletztDatum(const Gespraech& g, const QTimeZone& zone) {
+    return isoDatum(g.zuletzt ? *g.zuletzt : g.angelegt, zone).value_or(QDateTime::fromSecsSinceEpoch(0, QTimeZone::utc()));
+}
+
+// ---- history ----
+
+QList<AssistentRegeln::Gruppe> AssistentRegeln::gruppen(const QList<Gespraech>& gespraeche, const QDateTime& jetzt, const QTimeZone& zone) {
+    return gruppen(gespraeche, jetzt, zone, standardKatalog());
+}
+
+QList<AssistentRegeln::Gruppe> AssistentRegeln::gruppen(const QList<Gespraech>& gespraeche, const QDateTime& jetzt, const QTimeZone& zone,
+                                                        const KatalogAssistent* k) {
+    static const QStringList schluessel{"today", "yesterday", "week", "older"};
+    const auto tagesbeginn = [&](const QDateTime& d) { return QDateTime(d.toTimeZone(zone).date(), QTime(0, 0), zone); };
+    const QDateTime heute = tagesbeginn(jetzt);
+    QList<QList<Gespraech>> listen(4);
+    for (const Gespraech& g : gespraeche) {
+        const double tage = std::round(static_cast<double>(tagesbeginn(zuletztDatum(g, zone)).secsTo(heute)) / 86400.0);
+        const int i = tage <= 0 ? 0 : tage == 1 ? 1 : tage <= 6 ? 2 : 3;
+        listen[i] << g;
+    }
+    QList<Gruppe> aus;
+    for (int i = 0; i < 4; ++i) {
+        if (listen[i].isEmpty()) continue;
+        std::stable_sort(listen[i].begin(), listen[i].end(),
+                         [&](const Gespraech& a, const Gespraech& b) { return zuletztDatum(a, zone) > zuletztDatum(b, zone); });
+        aus << Gruppe{schluessel[i], k ? k->verlauf.gruppen.value(schluessel[i], schluessel[i]) : schluessel[i], listen[i]};
+    }
+    return aus;
+}
+
+std::optional<KatalogAssistent::Kategorie> AssistentRegeln::kategorie(const std::optional<QString>& schluessel) {
+    const KatalogAssistent* k = standardKatalog();
+    return k ? k->kategorie(schluessel) : std::nullopt;
+}
+
+bool AssistentRegeln::passt(const Gespraech& g, const QString& suche, const std::optional<QString>& thema) {
+    if (thema && g.kategorie.value_or(standardKategorie) != *thema) return false;
+    const QString s = ohneLeerUndUmbruch(suche).toLower();
+    if (s.isEmpty()) return true;
+    return (g.titel.value_or(QString()) + u' ' + g.tags.join(u' ')).toLower().contains(s);
+}
+
+std::optional<QList<GuideNachricht>> AssistentRegeln::zuSpeichern(const QList<GuideNachricht>& nachrichten, qsizetype gespeichert) {
+    const QList<GuideNachricht> neu = nachrichten.mid(std::clamp<qsizetype>(gespeichert, 0, nachrichten.size()));
+    if (neu.isEmpty() || neu.last().rolle != GuideNachricht::Rolle::assistent || neu.last().leerOderFehler()) return std::nullopt;
+    QList<GuideNachricht> aus;
+    for (const GuideNachricht& n : neu)
+        if (!n.leerOderFehler()) aus << n;
+    return aus;
+}
+
+// ---- addresses ----
+
+std::optional<QUrl> AssistentRegeln::linkZiel(const QString& adresse) {
+    // White space, controls and invisible format characters anywhere make an address that
+    // reads differently from what is shown: refused rather than cleaned.
+    for (const QChar c : adresse) {
+        const auto kat = c.category();
+        if (c.unicode() <= 0x20 || c.unicode() == 0x7F || c.isSpace() || kat == QChar::Other_Control || kat == QChar::Other_Format ||
+            kat == QChar::Separator_Line || kat == QChar::Separator_Paragraph)
+            return std::nullopt;
+    }
+    static const QRegularExpression schema(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):"));
+    const auto m = schema.match(adresse);
+    if (!m.hasMatch()) return std::nullopt;
+    const QString art = m.captured(1).toLower();
+    const QUrl url(adresse, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().toLower() != art) return std::nullopt;
+    if (art == u"http" || art == u"https") {
+        if (!adresse.mid(art.size() + 1).startsWith(QStringLiteral("//")) || url.host().isEmpty()) return std::nullopt;
+        return url;
+    }
+    if (art == u"mailto") {
+        const QString an = url.path();
+        if (an.isEmpty() || !an.contains(u'@') || an.startsWith(u'/')) return std::nullopt;
+        return url;
+    }
+    return std::nullopt;
+}
+
+QString AssistentRegeln::sichereLinks(const QString& markdown) {
+    QString aus;
+    aus.reserve(markdown.size());
+    const qsizetype n = markdown.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = markdown[i];
+        if (c == u'\\' && i + 1 < n) {
+            aus += c;
+            aus += markdown[i + 1];
+            i += 2;
+            continue;
+        }
+        if (c == u'[' || (c == u'!' && i + 1 < n && markdown[i + 1] == u'[')) {
+            // [label](ziel "titel") or ![alt](ziel): the label ends at its matching bracket.
+            const qsizetype start = c == u'!' ? i + 1 : i;
+            int tiefe = 0;
+            qsizetype ende = -1;
+            for (qsizetype j = start; j < n; ++j) {
+                if (markdown[j] == u'\\') {
+                    ++j;
+                    continue;
+                }
+                if (markdown[j] == u'[') ++tiefe;
+                if (markdown[j] == u']' && --tiefe == 0) {
+                    ende = j;
+                    break;
+                }
+            }
+            if (ende > 0 && ende + 1 < n && markdown[ende + 1] == u'(') {
+                int klammern = 0;
+                qsizetype zu = -1;
+                for (qsizetype j = ende + 1; j < n; ++j) {
+                    if (markdown[j] == u'\\') {
+                        ++j;
+                        continue;
+                    }
+                    if (markdown[j] == u'(') ++klammern;
+                    if (markdown[j] == u')' && --klammern == 0) {
+                        zu = j;
+                        break;
+                    }
+                }
+                if (zu > 0) {
+                    const QString ziel = markdown.mid(ende + 2, zu - ende - 2);
+                    const QString label = markdown.mid(start + 1, ende - start - 1);
+                    // Only a link (never an image) whose whole target is an allowed address stays.
+                    if (c == u'[' && linkZiel(ziel)) {
+                        aus += u'[' + sichereLinks(label) + QStringLiteral("](") + ziel + u')';
+                    } else {
+                        aus += sichereLinks(label);
+                    }
+                    i = zu + 1;
+                    continue;
+                }
+            }
+        }
+        if (c == u'<') {
+            const qsizetype z = markdown.indexOf(u'>', i + 1);
+            if (z > i && linkZiel(markdown.mid(i + 1, z - i - 1))) {
+                aus += markdown.mid(i, z - i + 1);
+                i = z + 1;
+                continue;
+            }
+            aus += QStringLiteral("\\<");  // never raw HTML or an autolink of another scheme
+            ++i;
+            continue;
+        }
+        aus += c;
+        ++i;
+    }
+    return aus;
+}
+
+QString AssistentZeit::lokal(const QDateTime& zeit, const QTimeZone& zone) {
+    return zeit.toTimeZone(zone).toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
+}

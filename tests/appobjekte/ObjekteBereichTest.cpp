@@ -1,0 +1,250 @@
+#include "support/Test.h"
+
+#include "bereiche/objekte/ObjekteBereich.h"
+#include "bereiche/objekte/ObjektEntfernen.h"
+#include "bereiche/objekte/ObjektListe.h"
+#include "bereiche/objekte/ObjektTabelle.h"
+#include "bereiche/objekte/PapierkorbAnsicht.h"
+#include "bereiche/objekte/PreisFuerMehrere.h"
+#include "demo/DemoBestand.h"
+#include "demo/DemoDienste.h"
+#include "design/AuswahlPille.h"
+#include "kern/Einstellungen.h"
+#include "kern/RivurFehler.h"
+#include "katalog/Katalog.h"
+#include "kern/Uhr.h"
+#include "zustand/AppZustand.h"
+#include "zustand/ObjekteModell.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QPointer>
+#include <QTest>
+
+namespace {
+// A demo state with its listings loaded, settings in a test file.
+struct Umgebung {
+    explicit Umgebung(const QString& name, std::chrono::milliseconds verzoegerung = std::chrono::milliseconds(0))
+        : einstellungen(testOrdner() + QLatin1Char('/') + name + QStringLiteral(".json")),
+          bestand(Uhr::system(), verzoegerung, QDateTime::currentDateTimeUtc(), {.menge = 12}),
+          dienste(bestand),
+          zustand(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true) {
+        warteAuf(zustand.objekte().ladenAusfuehren({}));
+    }
+    // Listings the demo reports on no portal (the portal check then needs no choice).
+    QList<Objekt> ohnePortale(int anzahl) {
+        QList<Objekt> ergebnis;
+        for (const Objekt& o : zustand.objekte().liste())
+            if (o.sichtbarkeit.art() != Sichtbarkeit::Art::oeffentlich && o.stand() != Objekt::Stand::archiviert && ergebnis.size() < anzahl)
+                ergebnis << o;
+        return ergebnis;
+    }
+    Einstellungen einstellungen;
+    DemoBestand bestand;
+    DemoDienste dienste;
+    AppZustand zustand;
+};
+
+QList<QUuid> ids(const QList<Objekt>& objekte) {
+    QList<QUuid> ergebnis;
+    for (const Objekt& o : objekte) ergebnis << o.id();
+    return ergebnis;
+}
+
+// Runs the archive-or-delete sheet on show once its portal check has answered.
+void entfernenLaufen(ObjekteBereich& bereich) {
+    auto* blatt = qobject_cast<ObjektEntfernen*>(bereich.blatt());
+    ASSERT_TRUE(blatt);
+    auto* los = blatt->findChild<QPushButton*>(QStringLiteral("los"));
+    QTRY_VERIFY_WITH_TIMEOUT(los->isEnabled(), 5000);
+    los->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!bereich.blatt(), 5000);
+}
+}  // namespace
+
+// The selection bar's buttons open their sheets with the marked listings in the list's order;
+// a cancel keeps the selection mode and the marks, a run without failures ends them.
+TEST(ObjekteBereich, ListeOeffnetBlaetterUndBeendetAuswahlNachErfolg) {
+    Umgebung u(QStringLiteral("bereich-liste"));
+    ObjekteBereich bereich(u.zustand, false);
+    bereich.resize(500, 900);
+    bereich.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bereich));
+    ObjektListe* liste = bereich.liste();
+    ASSERT_TRUE(liste);
+    auto knopf = [&](const char* name) { return liste->findChild<QPushButton*>(QLatin1String(name)); };
+    ASSERT_TRUE(knopf("preisAendern") && knopf("archivieren") && knopf("loeschen"));
+    EXPECT_FALSE(knopf("preisAendern")->isVisible());
+
+    QTest::mouseClick(knopf("auswaehlen"), Qt::LeftButton);
+    for (const char* name : {"preisAendern", "archivieren", "loeschen"}) {
+        EXPECT_TRUE(knopf(name)->isVisible()) << name;
+        EXPECT_FALSE(knopf(name)->isEnabled()) << name;
+    }
+    const QList<Objekt> zwei = u.ohnePortale(2);
+    ASSERT_EQ(zwei.size(), 2);
+    // Marked in reverse: the sheet still gets them in the list's order.
+    bereich.modell().markierungUmschalten(zwei[1].id());
+    bereich.modell().markierungUmschalten(zwei[0].id());
+    ASSERT_TRUE(knopf("archivieren")->isEnabled());
+
+    QTest::mouseClick(knopf("archivieren"), Qt::LeftButton);
+    auto* archiv = qobject_cast<ObjektEntfernen*>(bereich.blatt());
+    ASSERT_TRUE(archiv);
+    EXPECT_EQ(archiv->modell().art(), ObjektEntfernenModell::Art::archivieren);
+    EXPECT_EQ(ids(archiv->modell().objekte()), ids(zwei));
+    // Only one sheet at a time.
+    QTest::mouseClick(knopf("loeschen"), Qt::LeftButton);
+    EXPECT_EQ(bereich.blatt(), archiv);
+    archiv->findChild<QPushButton*>(QStringLiteral("abbrechen"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!bereich.blatt(), 5000);
+    EXPECT_TRUE(bereich.modell().waehlen());
+    EXPECT_EQ(bereich.modell().markiert().size(), 2);
+
+    QTest::mouseClick(knopf("preisAendern"), Qt::LeftButton);
+    auto* preis = qobject_cast<PreisFuerMehrere*>(bereich.blatt());
+    ASSERT_TRUE(preis);
+    preis->reject();
+    QTRY_VERIFY_WITH_TIMEOUT(!bereich.blatt(), 5000);
+    EXPECT_EQ(bereich.modell().markiert().size(), 2);
+
+    // Under "Archiv" the bar offers no archiving.
+    auto* filter = liste->findChild<AuswahlPille*>(QStringLiteral("filter"));
+    filter->waehlen(int(ObjektFilter::archiv));
+    EXPECT_FALSE(knopf("archivieren")->isVisible());
+    EXPECT_TRUE(knopf("preisAendern")->isVisible() && knopf("loeschen")->isVisible());
+    filter->waehlen(int(ObjektFilter::alle));
+    for (const Objekt& o : zwei)
+        if (!bereich.modell().markiert().contains(o.id())) bereich.modell().markierungUmschalten(o.id());
+
+    QTest::mouseClick(knopf("loeschen"), Qt::LeftButton);
+    auto* loeschen = qobject_cast<ObjektEntfernen*>(bereich.blatt());
+    ASSERT_TRUE(loeschen);
+    EXPECT_EQ(loeschen->modell().art(), ObjektEntfernenModell::Art::loeschen);
+    entfernenLaufen(bereich);
+    EXPECT_FALSE(bereich.modell().waehlen());
+    EXPECT_TRUE(bereich.modell().markiert().isEmpty());
+    for (const Objekt& o : zwei) EXPECT_FALSE(u.zustand.objekte().objekt(o.id())) << o.id().toString().toStdString();
+}
+
+// The trash entry shows under "Archiv" only, with the trash's count; it opens the trash, and a
+// restore still running when the sheet closes ends in the listings model.
+TEST(ObjekteBereich, PapierkorbEintragUndWiederherstellenNachSchliessen) {
+    // Each demo answer takes a moment, so the restore is still on its way when the sheet closes.
+    Umgebung u(QStringLiteral("bereich-papierkorb"), std::chrono::milliseconds(150));
+    for (const Objekt& o : u.ohnePortale(2)) warteAuf(u.zustand.objekte().loeschen(o, false, false, {}));
+    ASSERT_EQ(u.zustand.objekte().papierkorb().size(), 2);
+    ObjekteBereich bereich(u.zustand, false);
+    bereich.resize(500, 900);
+    bereich.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bereich));
+    auto* eintrag = bereich.liste()->findChild<QPushButton*>(QStringLiteral("papierkorbEintrag"));
+    ASSERT_TRUE(eintrag);
+    auto* filter = bereich.liste()->findChild<AuswahlPille*>(QStringLiteral("filter"));
+    for (ObjektFilter f : {ObjektFilter::alle, ObjektFilter::online, ObjektFilter::entwurf}) {
+        filter->waehlen(int(f));
+        EXPECT_FALSE(eintrag->isVisible()) << int(f);
+    }
+    filter->waehlen(int(ObjektFilter::archiv));
+    EXPECT_TRUE(eintrag->isVisible());
+    EXPECT_EQ(eintrag->findChild<QLabel*>(QStringLiteral("papierkorbZahl"))->text(), QStringLiteral("2"));
+    EXPECT_EQ(eintrag->accessibleName(), QStringLiteral("Papierkorb, 2 Objekte"));
+
+    QTest::mouseClick(eintrag, Qt::LeftButton);
+    auto* korb = qobject_cast<PapierkorbAnsicht*>(bereich.blatt());
+    ASSERT_TRUE(korb);
+    const Objekt zurueck = u.zustand.objekte().papierkorb().first();
+    QAction* wiederherstellen = nullptr;
+    for (QAction* a : korb->findChildren<QAction*>(QStringLiteral("wiederherstellen")))
+        if (a->parent()->objectName().endsWith(zurueck.id().toString(QUuid::WithoutBraces))) wiederherstellen = a;
+    ASSERT_TRUE(wiederherstellen);
+    wiederherstellen->trigger();
+    QPointer<PapierkorbAnsicht> offen = korb;
+    korb->findChild<QPushButton*>(QStringLiteral("fertig"))->click();
+    EXPECT_FALSE(bereich.blatt());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // what the main loop does at once
+    QTRY_COMPARE_WITH_TIMEOUT(u.zustand.objekte().papierkorb().size(), 1, 5000);
+    const auto archiviert = u.zustand.objekte().objekt(zurueck.id());
+    ASSERT_TRUE(archiviert);
+    EXPECT_EQ(archiviert->sichtbarkeit.art(), Sichtbarkeit::Art::archiviert);
+    EXPECT_EQ(eintrag->findChild<QLabel*>(QStringLiteral("papierkorbZahl"))->text(), QStringLiteral("1"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(offen);  // gone once its work was done
+}
+
+// The table opens the sheets for the chosen rows (menu and Delete key) and empties its selection
+// after a run without failures.
+TEST(ObjekteBereich, TabelleOeffnetBlaetterUndLeertAuswahlNachErfolg) {
+    Umgebung u(QStringLiteral("bereich-tabelle"));
+    ObjekteBereich bereich(u.zustand, true);
+    bereich.resize(1200, 700);
+    bereich.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bereich));
+    ObjektTabelle* tabelle = bereich.tabelle();
+    ASSERT_TRUE(tabelle);
+    const QList<Objekt> zwei = u.ohnePortale(2);
+    ASSERT_EQ(zwei.size(), 2);
+
+    // Selected in reverse: the sheets get the listings in the model's order.
+    tabelle->setzeAuswahl({zwei[1].id(), zwei[0].id()});
+    std::unique_ptr<QMenu> menu(tabelle->kontextMenu(ids(zwei), nullptr));
+    for (QAction* a : menu->actions())
+        if (a->text() == QStringLiteral("Preis ändern …")) a->trigger();
+    auto* preis = qobject_cast<PreisFuerMehrere*>(bereich.blatt());
+    ASSERT_TRUE(preis);
+    EXPECT_EQ(preis->modell().frageTitel(), PreisFuerMehrereModell(zwei, u.zustand.dienste().objekte, Katalog::standard(), {}).frageTitel());
+    preis->reject();
+    QTRY_VERIFY_WITH_TIMEOUT(!bereich.blatt(), 5000);
+    EXPECT_EQ(tabelle->auswahl().size(), 2);
+
+    auto* ansicht = tabelle->findChild<QTableView*>(QStringLiteral("tabelle"));
+    ansicht->setFocus();
+    QTest::keyClick(ansicht, Qt::Key_Delete);
+    auto* loeschen = qobject_cast<ObjektEntfernen*>(bereich.blatt());
+    ASSERT_TRUE(loeschen);
+    EXPECT_EQ(loeschen->modell().art(), ObjektEntfernenModell::Art::loeschen);
+    EXPECT_EQ(ids(loeschen->modell().objekte()), ids(zwei));
+    entfernenLaufen(bereich);
+    EXPECT_TRUE(tabelle->auswahl().isEmpty());
+    EXPECT_EQ(tabelle->modell().rowCount(), int(bereich.modell().zeilen().sichtbar().size()));
+}
+
+// A delete that fails for one of three listings: the sheet stays with its summary; after closing
+// it the marks stay (the count still says 3) and the next sheet gets the one listing left.
+TEST(ObjekteBereich, TeilweiseGescheitertesLoeschenBehaeltMarken) {
+    Umgebung u(QStringLiteral("bereich-teilweise"));
+    ObjekteBereich bereich(u.zustand, false);
+    bereich.resize(500, 900);
+    bereich.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bereich));
+    const QList<Objekt> drei = u.ohnePortale(3);
+    ASSERT_EQ(drei.size(), 3);
+    bereich.modell().setzeWaehlen(true);
+    for (const Objekt& o : drei) bereich.modell().markierungUmschalten(o.id());
+    u.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("objektLoeschen"));
+
+    auto* loeschen = bereich.liste()->findChild<QPushButton*>(QStringLiteral("loeschen"));
+    QTest::mouseClick(loeschen, Qt::LeftButton);
+    auto* blatt = qobject_cast<ObjektEntfernen*>(bereich.blatt());
+    ASSERT_TRUE(blatt);
+    auto* los = blatt->findChild<QPushButton*>(QStringLiteral("los"));
+    QTRY_VERIFY_WITH_TIMEOUT(los->isEnabled(), 5000);
+    los->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!blatt->modell().arbeitet(), 5000);
+    EXPECT_EQ(bereich.blatt(), blatt);
+    EXPECT_TRUE(blatt->modell().meldung().startsWith(QStringLiteral("1 von 3 gingen nicht: ")));
+    blatt->findChild<QPushButton*>(QStringLiteral("abbrechen"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!bereich.blatt(), 5000);
+
+    EXPECT_TRUE(bereich.modell().waehlen());
+    EXPECT_EQ(bereich.liste()->findChild<QLabel*>(QStringLiteral("zaehler"))->text(), QStringLiteral("3 gewählt"));
+    EXPECT_TRUE(u.zustand.objekte().objekt(drei[0].id()));  // the first delete failed
+    QTest::mouseClick(loeschen, Qt::LeftButton);
+    auto* naechstes = qobject_cast<ObjektEntfernen*>(bereich.blatt());
+    ASSERT_TRUE(naechstes);
+    EXPECT_EQ(ids(naechstes->modell().objekte()), QList<QUuid>{drei[0].id()});
+}
