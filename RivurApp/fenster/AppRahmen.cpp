@@ -1,6 +1,7 @@
 #include "fenster/AppRahmen.h"
 
 #include "bereiche/objekte/ObjekteBereich.h"
+#include "bereiche/suche/SuchAnsicht.h"
 #include "design/AuswahlPille.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
@@ -180,6 +181,8 @@ QWidget* AppRahmen::bereichBauen() {
         auto* objekte = new ObjekteBereich(m_zustand, alsTabelle, bereich);
         connect(objekte, &ObjekteBereich::neuGewuenscht, this, [this] { m_zustand.setzeNeuesObjekt(AppZustand::NeuWeg::auswahl); });
         l->addWidget(objekte, 1);
+    } else if (m_zustand.bereich() == AppZustand::Bereich::suche) {
+        l->addWidget(new SuchAnsicht(m_zustand, bereich), 1);
     } else {
         l->addStretch();
     }

@@ -1,6 +1,7 @@
 #include "fenster/Hauptfenster.h"
 
 #include "backend/offline/OfflineStatus.h"
+#include "bereiche/objekte/ObjektDetail.h"
 #include "fenster/MacBefehle.h"
 #include "fenster/ObjektFenster.h"
 #include "fenster/Wurzel.h"
@@ -17,7 +18,13 @@ Hauptfenster::Hauptfenster(AppZustand& zustand, QWidget* eltern) : QMainWindow(e
     setMinimumSize(960, 640);
     m_wurzel = new Wurzel(m_zustand, this);
     setCentralWidget(m_wurzel);
-    m_objektFenster = new ObjektFensterGruppe(m_zustand, nullptr, [this] { vorholen(); }, this);
+    // A listing window shows the listing's detail page; a delete from it closes the window.
+    auto seite = [this](QUuid id, std::function<void()> entfernt, QWidget* eltern) -> QWidget* {
+        auto* detail = new ObjektDetail(m_zustand, id, Uhr::system(), eltern);
+        connect(detail, &ObjektDetail::entfernt, detail, [entfernt = std::move(entfernt)] { entfernt(); });
+        return detail;
+    };
+    m_objektFenster = new ObjektFensterGruppe(m_zustand, seite, [this] { vorholen(); }, this);
     m_befehle = new MacBefehle(m_zustand, *m_objektFenster, m_zustand.tabellen(), this);
     menuesBauen();
     // Each time the application comes to the front again (not at launch).

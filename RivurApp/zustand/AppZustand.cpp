@@ -161,6 +161,10 @@ OfflineVorladen::Quellen AppZustand::vorladeQuellen() {
     q.offline = [] { return Netzwaechter::geteilt().offline(); };
     q.sparsam = [] { return Netzwaechter::geteilt().sparsam(); };
     q.termine = [this](QDateTime von, QDateTime bis, Abbruch ab) { return m_dienste.termine.termine(std::move(von), std::move(bis), std::move(ab)); };
+    // Fetches and keeps the office's watermark settings and logo for stamping without a network.
+    q.stempelLaden = [this](Abbruch ab) -> QCoro::Task<void> {
+        if (m_uploadStempel) co_await m_uploadStempel->stempelplan(std::nullopt, true, std::move(ab));
+    };
     q.listenIDs = [this] {
         QList<QUuid> ids;
         for (const Objekt& o : m_objekte.liste()) ids.append(o.id());

@@ -181,14 +181,16 @@ int ObjekteModell::anzahl(Objekt::Stand stand) const {
 }
 
 QList<Objekt> ObjekteModell::suchen(const QString& anfrage) const {
-    const QString q = anfrage.trimmed().toLower();
+    // Canonically equivalent spellings (a precomposed letter or base letter and combining
+    // accent) compare equal: both sides in composed form.
+    const QString q = anfrage.trimmed().toLower().normalized(QString::NormalizationForm_C);
     if (q.isEmpty()) return {};
     QList<Objekt> ergebnis;
     for (const Objekt& o : m_liste) {
         QStringList teile{o.titel};
         for (const auto* teil : {&o.strasse, &o.ort, &o.plz})
             if (*teil) teile.append(**teil);
-        if (teile.join(QLatin1Char(' ')).toLower().contains(q)) ergebnis.append(o);
+        if (teile.join(QLatin1Char(' ')).toLower().normalized(QString::NormalizationForm_C).contains(q)) ergebnis.append(o);
     }
     return ergebnis;
 }

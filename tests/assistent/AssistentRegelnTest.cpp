@@ -125,6 +125,18 @@ TEST(AssistentMarker, lesenNachDerFreigabe) {
               (QList<A>{A::goDetail(id1, std::nullopt)}));
 }
 
+TEST(AssistentMarker, routenDesMitgeliefertenKatalogs) {
+    // The shipped whitelist names the routes as the assistant writes them, with the leading "/".
+    for (const char* route : {"/dashboard", "/objekte", "/objekte/neu", "/kontakte", "/termine", "/anfragen", "/konto/expose", "/konto/team"}) {
+        const auto g = AssistentRegeln::lesen(QStringLiteral("Hier entlang. [[goto:%1]]").arg(QLatin1String(route)));
+        EXPECT_EQ(g.aktionen, QList<AssistentAktion>{A::goto_(QString::fromLatin1(route))}) << route;
+    }
+    EXPECT_TRUE(AssistentRegeln::lesen(QStringLiteral("[[goto:dashboard]]")).aktionen.isEmpty());
+    const auto& seiten = Katalog::standard().assistent->seiten;
+    ASSERT_FALSE(seiten.isEmpty());
+    for (const auto& s : seiten) EXPECT_TRUE(s.route.startsWith(u'/')) << s.route.toStdString();
+}
+
 TEST(AssistentMarker, vorschauWaehrendDesStreams) {
     EXPECT_EQ(AssistentRegeln::vorschau(QStringLiteral("Hier: [[goto:/objekte]] weiter [[act:appoint")), "Hier:  weiter");
     EXPECT_EQ(AssistentRegeln::vorschau(QStringLiteral("Gleich [[")), "Gleich");

@@ -1,6 +1,7 @@
 #include "bereiche/objekte/ObjekteBereich.h"
 
 #include "backend/BildLader.h"
+#include "bereiche/objekte/ObjektDetailSpalte.h"
 #include "bereiche/objekte/ObjektEntfernen.h"
 #include "bereiche/objekte/ObjektListe.h"
 #include "bereiche/objekte/ObjektTabelle.h"
@@ -11,6 +12,8 @@
 #include "zustand/ObjekteModell.h"
 
 #include <QHBoxLayout>
+#include <QPushButton>
+#include <QStackedWidget>
 
 namespace {
 // The listings of `quelle` whose ids are in `ids`, in the order of `quelle`.
@@ -63,7 +66,27 @@ ObjekteBereich::ObjekteBereich(AppZustand& zustand, bool alsTabelle, QWidget* el
                 if (tabelle) tabelle->setzeAuswahl({});
             });
         });
-        spalte->addWidget(m_tabelle);
+        // The table's rows open the page on the path; "Zurück" takes the last id off it.
+        auto* stapel = new QStackedWidget(this);
+        stapel->addWidget(m_tabelle);
+        auto* seite = new QWidget(stapel);
+        auto* seitenSpalte = new QVBoxLayout(seite);
+        seitenSpalte->setContentsMargins(0, 0, 0, 0);
+        auto* zurueck = new QPushButton(QStringLiteral("‹ Zurück"), seite);
+        zurueck->setObjectName(QStringLiteral("detailZurueck"));
+        zurueck->setFlat(true);
+        connect(zurueck, &QPushButton::clicked, this, [this] {
+            QList<QUuid> pfad = m_zustand.objektPfad();
+            if (!pfad.isEmpty()) pfad.removeLast();
+            m_zustand.setzeObjektPfad(pfad);
+        });
+        seitenSpalte->addWidget(zurueck, 0, Qt::AlignLeft);
+        seitenSpalte->addWidget(new ObjektDetailSpalte(m_zustand, Uhr::system(), seite), 1);
+        stapel->addWidget(seite);
+        auto folgen = [this, stapel, seite] { stapel->setCurrentWidget(m_zustand.objektPfad().isEmpty() ? static_cast<QWidget*>(m_tabelle) : seite); };
+        connect(&m_zustand, &AppZustand::objektPfadGeaendert, stapel, folgen);
+        folgen();
+        spalte->addWidget(stapel);
         m_reihe = nullptr;
     } else {
         m_reihe = new QHBoxLayout;
@@ -78,7 +101,21 @@ ObjekteBereich::ObjekteBereich(AppZustand& zustand, bool alsTabelle, QWidget* el
             });
         });
         connect(m_liste, &ObjektListe::papierkorbGewuenscht, this, &ObjekteBereich::papierkorbZeigen);
-        m_reihe->addWidget(m_liste, 1);
+        m_reihe->addWidget(m_liste, 2);
+        // The chosen row and the last id of the listings path follow each other; the detail
+        // column shows the page of that id.
+        connect(m_modell, &ObjektListeModell::auswahlGeaendert, this, [this] {
+            const auto id = m_modell->auswahl();
+            if (id && (m_zustand.objektPfad().isEmpty() || m_zustand.objektPfad().last() != *id)) m_zustand.setzeObjektPfad({*id});
+        });
+        auto pfadFolgen = [this] {
+            const auto& pfad = m_zustand.objektPfad();
+            m_modell->setzeAuswahl(pfad.isEmpty() ? std::nullopt : std::optional(pfad.last()));
+        };
+        connect(&m_zustand, &AppZustand::objektPfadGeaendert, m_modell, pfadFolgen);
+        pfadFolgen();
+        m_spalte = new ObjektDetailSpalte(m_zustand, Uhr::system(), this);
+        m_reihe->addWidget(m_spalte, 3);
         spalte->addLayout(m_reihe, 1);
     }
 }

@@ -9,6 +9,7 @@
 #include <functional>
 
 class AppZustand;
+class ObjektDetailSpalte;
 class ObjektListe;
 class ObjektTabelle;
 class QHBoxLayout;
@@ -24,6 +25,8 @@ public:
     ObjektListeModell& modell() { return *m_modell; }
     ObjektListe* liste() const { return m_liste; }
     ObjektTabelle* tabelle() const { return m_tabelle; }
+    // The list layout's detail column.
+    ObjektDetailSpalte* detailSpalte() const { return m_spalte; }
     // The sheet on show, if any.
     QDialog* blatt() const { return m_blatt; }
 
@@ -41,6 +44,7 @@ private:
     ObjektListeModell* m_modell;
     ObjektListe* m_liste = nullptr;
     ObjektTabelle* m_tabelle = nullptr;
+    ObjektDetailSpalte* m_spalte = nullptr;
     // The list layout's row: the list, and room for the detail column beside it.
     QHBoxLayout* m_reihe;
     QPointer<QDialog> m_blatt;

@@ -1,0 +1,180 @@
+#include "bereiche/objekte/ChecklisteKarte.h"
+
+#include "bereiche/objekte/ObjektChecklisteModell.h"
+#include "design/Schrift.h"
+#include "modell/Rueckfrage.h"
+
+#include <QEvent>
+#include <QShowEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+ChecklisteKarte::ChecklisteKarte(ObjektChecklisteModell& modell, QWidget* eltern) : QWidget(eltern), m_modell(modell) {
+    setObjectName(QStringLiteral("checkliste"));
+    auto* spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(12);
+    auto* kopf = new QHBoxLayout;
+    auto* titel = new QLabel(QStringLiteral("Checkliste"), this);
+    titel->setFont(RivurSchrift::ueberschrift());
+    m_zaehler = new QLabel(this);
+    m_zaehler->setObjectName(QStringLiteral("checkZaehler"));
+    m_zaehler->setFont(RivurSchrift::fussnote());
+    kopf->addWidget(titel);
+    kopf->addStretch();
+    kopf->addWidget(m_zaehler);
+    spalte->addLayout(kopf);
+
+    m_zeilen = new QWidget(this);
+    m_zeilenLayout = new QVBoxLayout(m_zeilen);
+    m_zeilenLayout->setContentsMargins(16, 0, 16, 0);
+    m_zeilenLayout->setSpacing(0);
+    spalte->addWidget(m_zeilen);
+
+    m_leer = new QWidget(this);
+    auto* leer = new QVBoxLayout(m_leer);
+    auto* leerText = new QLabel(QStringLiteral("Noch keine Aufgaben. Lade eine Checkliste als Vorlage oder füge eigene Aufgaben hinzu."), m_leer);
+    leerText->setObjectName(QStringLiteral("checkLeer"));
+    leerText->setWordWrap(true);
+    leerText->setFont(RivurSchrift::klein());
+    farbeBinden(leerText, RivurFarbe::textLeise, {QPalette::WindowText});
+    m_leerKnopf = new QPushButton(m_leer);
+    m_leerKnopf->setObjectName(QStringLiteral("checkVorlageLaden"));
+    leer->addWidget(leerText);
+    leer->addWidget(m_leerKnopf, 0, Qt::AlignLeft);
+    spalte->addWidget(m_leer);
+
+    auto* eingabe = new QHBoxLayout;
+    m_neu = new QLineEdit(this);
+    m_neu->setObjectName(QStringLiteral("checkNeu"));
+    m_neu->setPlaceholderText(QStringLiteral("Neue Aufgabe"));
+    m_hinzufuegen = new QPushButton(QStringLiteral("Hinzufügen"), this);
+    m_hinzufuegen->setObjectName(QStringLiteral("checkHinzufuegen"));
+    eingabe->addWidget(m_neu, 1);
+    eingabe->addWidget(m_hinzufuegen);
+    spalte->addLayout(eingabe);
+
+    m_vorlagen = new QWidget(this);
+    auto* vorlagen = new QHBoxLayout(m_vorlagen);
+    vorlagen->setContentsMargins(0, 0, 0, 0);
+    m_ergaenzen = new QPushButton(m_vorlagen);
+    m_ergaenzen->setObjectName(QStringLiteral("checkErgaenzen"));
+    m_alsVorlage = new QPushButton(QStringLiteral("Als Vorlage für alle Objekte speichern"), m_vorlagen);
+    m_alsVorlage->setObjectName(QStringLiteral("checkAlsVorlage"));
+    for (auto* k : {m_ergaenzen, m_alsVorlage}) {
+        k->setFlat(true);
+        k->setFont(RivurSchrift::klein());
+        vorlagen->addWidget(k);
+    }
+    vorlagen->addStretch();
+    spalte->addWidget(m_vorlagen);
+
+    m_meldung = new QLabel(this);
+    m_meldung->setObjectName(QStringLiteral("checkMeldung"));
+    m_meldung->setWordWrap(true);
+    m_meldung->setFont(RivurSchrift::fussnote());
+    spalte->addWidget(m_meldung);
+
+    connect(m_neu, &QLineEdit::returnPressed, this, &ChecklisteKarte::hinzufuegen);
+    connect(m_hinzufuegen, &QPushButton::clicked, this, &ChecklisteKarte::hinzufuegen);
+    connect(m_neu, &QLineEdit::textChanged, this, &ChecklisteKarte::zeigen);
+    connect(m_leerKnopf, &QPushButton::clicked, this, [this] { m_modell.vorlageLaden(); });
+    connect(m_ergaenzen, &QPushButton::clicked, this, [this] { m_modell.vorlageLaden(); });
+    connect(m_alsVorlage, &QPushButton::clicked, this, [this] {
+        if (!m_modell.alsVorlage()) return;
+        if (Rueckfrage::fragen(this, QStringLiteral("Büro-Vorlage ersetzen?"), m_modell.ersetzenFrage(),
+                               QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok,
+                               {{QMessageBox::Ok, QStringLiteral("Ersetzen")}}) == QMessageBox::Ok)
+            m_modell.alsVorlageSpeichern();
+    });
+    connect(&m_modell, &ObjektChecklisteModell::geaendert, this, &ChecklisteKarte::zeigen);
+    zeigen();
+}
+
+void ChecklisteKarte::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!e->spontaneous()) m_modell.erscheinen();
+}
+
+void ChecklisteKarte::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange) zeigen();
+}
+
+void ChecklisteKarte::hinzufuegen() {
+    if (m_modell.hinzufuegen(m_neu->text())) m_neu->clear();
+}
+
+void ChecklisteKarte::zeigen() {
+    const bool laeuft = m_modell.laeuft();
+    const auto& aufgaben = m_modell.aufgaben();
+    m_zaehler->setText(m_modell.zaehlerText());
+    const bool alle = !aufgaben.isEmpty() && m_modell.erledigtAnzahl() == aufgaben.size();
+    QPalette zp = m_zaehler->palette();
+    zp.setColor(QPalette::WindowText, (alle ? RivurFarbe::erfolg : RivurFarbe::textBlass).jetzt());
+    m_zaehler->setPalette(zp);
+
+    // The rows go later: a row's button may be the one whose click is being handled.
+    while (QLayoutItem* alt = m_zeilenLayout->takeAt(0)) {
+        if (QWidget* w = alt->widget()) {
+            w->hide();
+            w->setObjectName(QString());
+            w->deleteLater();
+        }
+        delete alt;
+    }
+    for (int i = 0; i < aufgaben.size(); ++i) {
+        const CheckEintrag e = aufgaben[i];
+        auto* zeile = new QWidget(m_zeilen);
+        zeile->setObjectName(QStringLiteral("checkZeile%1").arg(i));
+        zeile->setEnabled(!laeuft);
+        auto* l = new QHBoxLayout(zeile);
+        l->setContentsMargins(0, 12, 0, 12);
+        l->setSpacing(12);
+        auto* haken = new QToolButton(zeile);
+        haken->setObjectName(QStringLiteral("checkHaken%1").arg(i));
+        haken->setText(e.done ? QStringLiteral("✓") : QStringLiteral("○"));
+        haken->setAccessibleName(e.text);
+        haken->setAccessibleDescription(e.done ? QStringLiteral("Als offen markieren") : QStringLiteral("Als erledigt markieren"));
+        auto* text = new QLabel(e.text, zeile);
+        text->setObjectName(QStringLiteral("checkText%1").arg(i));
+        text->setTextFormat(Qt::PlainText);
+        text->setWordWrap(true);
+        QFont f = RivurSchrift::text();
+        f.setStrikeOut(e.done);
+        text->setFont(f);
+        QPalette tp = text->palette();
+        tp.setColor(QPalette::WindowText, (e.done ? RivurFarbe::textBlass : RivurFarbe::text).jetzt());
+        text->setPalette(tp);
+        auto* weg = new QToolButton(zeile);
+        weg->setObjectName(QStringLiteral("checkEntfernen%1").arg(i));
+        weg->setText(QStringLiteral("🗑"));
+        weg->setAccessibleName(QStringLiteral("Aufgabe entfernen"));
+        l->addWidget(haken);
+        l->addWidget(text, 1);
+        l->addWidget(weg);
+        connect(haken, &QToolButton::clicked, this, [this, e] { m_modell.umschalten(e.id, e.done); });
+        connect(weg, &QToolButton::clicked, this, [this, id = e.id] { m_modell.entfernen(id); });
+        m_zeilenLayout->addWidget(zeile);
+    }
+    m_zeilen->setVisible(!aufgaben.isEmpty());
+    m_leer->setVisible(aufgaben.isEmpty());
+    m_leerKnopf->setText(m_modell.vorlageKnopf());
+    m_leerKnopf->setEnabled(!laeuft);
+    m_hinzufuegen->setEnabled(!laeuft && !m_neu->text().trimmed().isEmpty());
+    m_vorlagen->setVisible(!aufgaben.isEmpty());
+    m_ergaenzen->setText(m_modell.ergaenzenKnopf());
+    m_ergaenzen->setEnabled(!laeuft);
+    m_alsVorlage->setEnabled(!laeuft);
+    const auto& meldung = m_modell.meldung();
+    m_meldung->setVisible(meldung.has_value());
+    if (meldung) {
+        m_meldung->setText(meldung->text);
+        QPalette mp = m_meldung->palette();
+        mp.setColor(QPalette::WindowText, meldung->farbe.jetzt());
+        m_meldung->setPalette(mp);
+    }
+}

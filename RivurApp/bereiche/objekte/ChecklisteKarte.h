@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+class ObjektChecklisteModell;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+// The card "Checkliste": counter, one row per task (tick and remove), the empty state with
+// its template button, the input row, the template buttons and the status line.
+class ChecklisteKarte : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChecklisteKarte(ObjektChecklisteModell& modell, QWidget* eltern = nullptr);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void zeigen();
+    void hinzufuegen();
+
+    ObjektChecklisteModell& m_modell;
+    QLabel* m_zaehler;
+    QWidget* m_zeilen;
+    QVBoxLayout* m_zeilenLayout;
+    QWidget* m_leer;
+    QPushButton* m_leerKnopf;
+    QLineEdit* m_neu;
+    QPushButton* m_hinzufuegen;
+    QWidget* m_vorlagen;
+    QPushButton* m_ergaenzen;
+    QPushButton* m_alsVorlage;
+    QLabel* m_meldung;
+};

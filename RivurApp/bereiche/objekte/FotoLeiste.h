@@ -1,0 +1,63 @@
+#pragma once
+
+#include "design/Farbe.h"
+#include "kern/Aufgaben.h"
+
+#include <QImage>
+#include <QSet>
+#include <QStringList>
+#include <QWidget>
+
+class BildDaten;
+class BildLader;
+class QLabel;
+class QToolButton;
+class StandEtikett;
+
+// The photo strip at the top of a listing's page: one photo per page with the original
+// image address, arrows (and the arrow keys) to page, the page counter from two photos on and
+// the listing's state badge. An empty path is the placeholder page, which cannot be clicked.
+class FotoLeiste : public QWidget {
+    Q_OBJECT
+public:
+    FotoLeiste(BildDaten& bilder, BildLader& lader, QWidget* eltern = nullptr);
+
+    // Paths in stored order; an empty list shows one placeholder page.
+    void setzePfade(const QStringList& pfade);
+    const QStringList& pfade() const { return m_pfade; }
+    // The page in view; out-of-range values are clamped.
+    void setzePosition(qint64 position);
+    int position() const { return m_position; }
+    // The badge; none leaves it out.
+    void setzeStand(const std::optional<std::pair<QString, Farbe>>& stand);
+    // "2 / 5"; empty with fewer than two photos.
+    QString zaehlerText() const;
+
+signals:
+    void positionGeaendert(int position);
+    void geklickt(int position);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void anordnen();
+    void bildHolen();
+
+    BildDaten& m_bilder;
+    BildLader& m_lader;
+    QStringList m_pfade{QString()};
+    int m_position = 0;
+    QImage m_bild;
+    QString m_bildPfad;
+    QSet<QString> m_gescheitert;
+    QToolButton* m_zurueck;
+    QToolButton* m_weiter;
+    QLabel* m_zaehler;
+    StandEtikett* m_etikett = nullptr;
+    AufgabenBereich m_laden{this};
+};

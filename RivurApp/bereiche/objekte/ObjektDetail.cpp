@@ -1,0 +1,654 @@
+#include "bereiche/objekte/ObjektDetail.h"
+
+#include "backend/BildLader.h"
+#include "bereiche/angaben/AbschnittBearbeiten.h"
+#include "bereiche/angaben/AlleAngaben.h"
+#include "bereiche/angaben/AlleAngabenModell.h"
+#include "bereiche/objekte/ChecklisteKarte.h"
+#include "bereiche/objekte/FotoLeiste.h"
+#include "bereiche/objekte/ObjektChecklisteModell.h"
+#include "bereiche/objekte/ObjektEntfernen.h"
+#include "bereiche/objekte/ObjektListeModell.h"
+#include "bereiche/objekte/OffMarketHinweis.h"
+#include "bereiche/objekte/VerborgenImTextHinweis.h"
+#include "bereiche/objekte/VerlaufKarte.h"
+#include "bereiche/objekte/VerlaufKarteModell.h"
+#include "design/Etikett.h"
+#include "design/FormatierterText.h"
+#include "design/Schrift.h"
+#include "kern/Format.h"
+#include "kern/Text.h"
+#include "model/Anlage.h"
+#include "modell/Rueckfrage.h"
+#include "zustand/AnfragenModell.h"
+#include "zustand/AppZustand.h"
+
+#include <QActionGroup>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+enum SeitenIndex { wartenSeite, fehlerSeite, inhaltSeite };
+
+QLabel* text(const QString& t, const QFont& schrift, const Farbe& farbe, QWidget* eltern, const QString& name = {}) {
+    auto* l = new QLabel(t, eltern);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setFont(schrift);
+    if (!name.isEmpty()) l->setObjectName(name);
+    farbeBinden(l, farbe, {QPalette::WindowText});
+    return l;
+}
+
+// A card: white surface, 16 pixel corners and a hairline.
+class Karte : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter maler(this);
+        maler.setRenderHint(QPainter::Antialiasing);
+        const QPainterPath form = abgerundet(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Radius::m);
+        maler.fillPath(form, RivurFarbe::karte.jetzt());
+        maler.setPen(QPen(RivurFarbe::linie.jetzt(), 1));
+        maler.drawPath(form);
+    }
+};
+
+// Takes a rebuilt block off the page: hidden at once, nameless so that lookups by name find
+// its successor, deleted once the event that rebuilt it has been handled.
+void ausmustern(QWidget* w) {
+    w->hide();
+    w->setObjectName(QString());
+    for (QObject* kind : w->findChildren<QObject*>()) kind->setObjectName(QString());
+    w->deleteLater();
+}
+
+QToolButton* werkzeug(const QString& titel, const QString& name, QWidget* eltern) {
+    auto* k = new QToolButton(eltern);
+    k->setObjectName(name);
+    k->setText(titel);
+    k->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return k;
+}
+}  // namespace
+
+ObjektDetail::ObjektDetail(AppZustand& zustand, QUuid id, Uhr& uhr, QWidget* eltern)
+    : QWidget(eltern), m_zustand(zustand), m_uhr(uhr), m_modell(id, zustand.dienste().objekte, zustand.objekte()) {
+    setObjectName(QStringLiteral("objektDetail"));
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    aussen->setSpacing(0);
+
+    // Toolbar: primary actions, then the secondary ones.
+    auto* leiste = new QHBoxLayout;
+    leiste->setContentsMargins(12, 6, 12, 6);
+    m_expose = werkzeug(QStringLiteral("Exposé"), QStringLiteral("expose"), this);
+    m_links = werkzeug(QStringLiteral("Link teilen"), QStringLiteral("linkTeilen"), this);
+    m_bearbeiten = werkzeug(QStringLiteral("Bearbeiten"), QStringLiteral("bearbeiten"), this);
+    m_bearbeiten->setPopupMode(QToolButton::InstantPopup);
+    m_bearbeiten->setMenu(new QMenu(m_bearbeiten));
+    m_bearbeiten->menu()->setObjectName(QStringLiteral("bearbeitenMenue"));
+    const auto& chat = Katalog::standard().objektChat;
+    m_chat = werkzeug(chat ? chat->text(QStringLiteral("titel")) : QStringLiteral("Objekt-Chat"), QStringLiteral("chat"), this);
+    m_sprache = werkzeug(QStringLiteral("Per Sprache ergänzen"), QStringLiteral("sprache"), this);
+    m_archiv = werkzeug(QStringLiteral("Archivieren"), QStringLiteral("archivieren"), this);
+    m_loeschen = werkzeug(QStringLiteral("Objekt löschen"), QStringLiteral("loeschen"), this);
+    for (auto* k : {m_expose, m_links, m_bearbeiten}) leiste->addWidget(k);
+    leiste->addStretch();
+    for (auto* k : {m_chat, m_sprache, m_archiv, m_loeschen}) leiste->addWidget(k);
+    aussen->addLayout(leiste);
+
+    m_seiten = new QStackedWidget(this);
+    auto* laedt = new QLabel(QStringLiteral("Lädt …"), m_seiten);
+    laedt->setObjectName(QStringLiteral("detailLaedt"));
+    laedt->setAlignment(Qt::AlignCenter);
+    auto* fehlerKarte = new QWidget(m_seiten);
+    fehlerKarte->setObjectName(QStringLiteral("detailFehlerKarte"));
+    auto* fehlerSpalte = new QVBoxLayout(fehlerKarte);
+    fehlerSpalte->setContentsMargins(20, 20, 20, 20);
+    m_fehlerText = text({}, RivurSchrift::text(), RivurFarbe::text, fehlerKarte, QStringLiteral("detailFehler"));
+    m_fehlerText->setAlignment(Qt::AlignCenter);
+    auto* erneut = new QPushButton(QStringLiteral("Erneut versuchen"), fehlerKarte);
+    erneut->setObjectName(QStringLiteral("detailErneut"));
+    fehlerSpalte->addStretch();
+    fehlerSpalte->addWidget(m_fehlerText);
+    fehlerSpalte->addWidget(erneut, 0, Qt::AlignHCenter);
+    fehlerSpalte->addStretch();
+
+    m_rolle = new QScrollArea(m_seiten);
+    m_rolle->setObjectName(QStringLiteral("detailRolle"));
+    m_rolle->setWidgetResizable(true);
+    m_rolle->setFrameShape(QFrame::NoFrame);
+    m_rolle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_innen = new QWidget(m_rolle);
+    m_innen->setObjectName(QStringLiteral("detailInnen"));
+    m_innenLayout = new QVBoxLayout(m_innen);
+    m_innenLayout->setSpacing(0);
+    m_fotos = new FotoLeiste(m_zustand.dienste().bilder, BildLader::geteilt(), m_innen);
+    m_innenLayout->addWidget(m_fotos, 0, Qt::AlignHCenter);
+    m_spalte = new QWidget(m_innen);
+    m_spalte->setObjectName(QStringLiteral("detailInhalt"));
+    m_spalteLayout = new QVBoxLayout(m_spalte);
+    m_spalteLayout->setSpacing(24);
+    m_innenLayout->addWidget(m_spalte, 0, Qt::AlignHCenter);
+    m_innenLayout->addStretch();
+    m_rolle->setWidget(m_innen);
+
+    // Fixed blocks of the column; header and quick facts are rebuilt in place.
+    m_beschreibung = new QWidget(m_spalte);
+    m_beschreibung->setObjectName(QStringLiteral("anker-beschreibung"));
+    auto* beschreibung = new QVBoxLayout(m_beschreibung);
+    beschreibung->setContentsMargins(0, 0, 0, 0);
+    beschreibung->setSpacing(12);
+    beschreibung->addWidget(text(QStringLiteral("Beschreibung"), RivurSchrift::ueberschrift(), RivurFarbe::text, m_beschreibung));
+    m_beschreibungText = new FormatierterText({}, RivurSchrift::text(), RivurFarbe::textLeise, 12, m_beschreibung);
+    m_beschreibungText->setzeAuswaehlbar(true);
+    beschreibung->addWidget(m_beschreibungText);
+
+    m_platzhalter = new QWidget(m_spalte);
+    m_platzhalter->setObjectName(QStringLiteral("angabenPlatzhalter"));
+    m_platzhalter->setAccessibleName(QString());
+    auto* platz = new QVBoxLayout(m_platzhalter);
+    platz->setContentsMargins(0, 0, 0, 0);
+    platz->setSpacing(12);
+    platz->addWidget(text(QStringLiteral("Alle Angaben"), RivurSchrift::ueberschrift(), RivurFarbe::textBlass, m_platzhalter));
+    for (int i = 0; i < 3; ++i) {
+        auto* reihe = new Karte(m_platzhalter);
+        reihe->setMinimumHeight(52);
+        auto* l = new QHBoxLayout(reihe);
+        l->setContentsMargins(16, 0, 16, 0);
+        l->addWidget(text(QStringLiteral("Preis und Kosten"), RivurSchrift::klein(), RivurFarbe::textBlass, reihe));
+        l->addStretch();
+        l->addWidget(text(QStringLiteral("4/8"), RivurSchrift::klein(), RivurFarbe::textBlass, reihe));
+        platz->addWidget(reihe);
+    }
+    m_zuletzt = text({}, RivurSchrift::fussnote(), RivurFarbe::textBlass, m_spalte, QStringLiteral("zuletztGeaendert"));
+    m_spalteLayout->addWidget(m_beschreibung);
+    m_spalteLayout->addWidget(m_platzhalter);
+    m_spalteLayout->addWidget(m_zuletzt);
+
+    m_seiten->insertWidget(wartenSeite, laedt);
+    m_seiten->insertWidget(fehlerSeite, fehlerKarte);
+    m_seiten->insertWidget(inhaltSeite, m_rolle);
+    aussen->addWidget(m_seiten, 1);
+
+    connect(erneut, &QPushButton::clicked, this, [this] { m_modell.laden(); });
+    connect(m_expose, &QToolButton::clicked, this, &ObjektDetail::exposeGewuenscht);
+    connect(m_links, &QToolButton::clicked, this, &ObjektDetail::linksGewuenscht);
+    connect(m_chat, &QToolButton::clicked, this, [this] { emit chatGewuenscht(false); });
+    connect(m_sprache, &QToolButton::clicked, this, [this] { emit chatGewuenscht(true); });
+    connect(m_bearbeiten->menu(), &QMenu::aboutToShow, this, &ObjektDetail::bearbeitenMenue);
+    connect(m_archiv, &QToolButton::clicked, this, [this] {
+        const auto o = m_modell.aktuell();
+        if (o && o->sichtbarkeit.art() == Sichtbarkeit::Art::archiviert) m_modell.reaktivieren();
+        else entfernenOeffnen(false);
+    });
+    connect(m_loeschen, &QToolButton::clicked, this, [this] { entfernenOeffnen(true); });
+    connect(m_fotos, &FotoLeiste::geklickt, this, &ObjektDetail::fotoGrossGewuenscht);
+    connect(&m_modell, &ObjektDetailModell::geaendert, this, &ObjektDetail::zeigen);
+    connect(&m_modell, &ObjektDetailModell::standGeaendert, this, [this] {
+        zeigen();
+        if (m_modell.standFehler() && !m_standFehlerOffen) {
+            m_standFehlerOffen = true;
+            QTimer::singleShot(0, this, &ObjektDetail::standFehlerZeigen);
+        }
+    });
+    connect(&m_modell, &ObjektDetailModell::archivGeaendert, this, [this] {
+        werkzeugeZeigen();
+        if (m_modell.archivFehler() && !m_archivFehlerOffen) {
+            m_archivFehlerOffen = true;
+            QTimer::singleShot(0, this, &ObjektDetail::archivFehlerZeigen);
+        }
+    });
+    connect(&m_zustand, &AppZustand::objektAbschnittGeaendert, this, &ObjektDetail::abschnittPruefen);
+    // The upload queue stored the listing again after its photos: that version is taken over
+    // without a load.
+    connect(&m_zustand.uploads(), &UploadWarteschlange::objektEingetragen, this, [this](const Objekt& o) {
+        if (o.id() == m_modell.id()) m_modell.uebernehmen(o);
+    });
+    // The section editor opens over the page for the complete listing; what it saves becomes
+    // the page's listing.
+    connect(this, &ObjektDetail::bearbeiten, this, [this](const Katalog::ObjektAbschnitt& abschnitt) {
+        if (!m_modell.geladen()) return;
+        AbschnittBearbeiten::oeffnen(m_zustand, abschnitt, *m_modell.geladen(), [this](Objekt o) { m_modell.uebernehmen(o); }, this);
+    });
+    zeigen();
+}
+
+QWidget* ObjektDetail::anker(const QString& id) const {
+    auto* w = m_innen->findChild<QWidget*>(QStringLiteral("anker-") + id);
+    return w && !w->isHidden() ? w : nullptr;
+}
+
+QWidget* ObjektDetail::leererAbschnitt(const QString& id) {
+    auto* w = new QWidget(m_abschnitte);
+    w->setObjectName(QStringLiteral("anker-") + id);
+    auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    return w;
+}
+
+void ObjektDetail::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (m_erschienen) return;
+    m_erschienen = true;
+    m_modell.erscheinen();
+}
+
+void ObjektDetail::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    layoutWaehlen();
+}
+
+void ObjektDetail::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::FontChange) update();
+}
+
+void ObjektDetail::layoutWaehlen() {
+    const int breite = m_rolle->viewport()->width() > 0 ? m_rolle->viewport()->width() : width();
+    m_breit = breite >= schmalUnter;
+    const int rand = m_breit ? 32 : 20;
+    m_innenLayout->setContentsMargins(0, m_breit ? 8 : 0, 0, 0);
+    if (m_breit) {
+        const int w = std::min(breite - 64, spalteBreit);
+        m_fotos->setFixedSize(std::max(w, 1), std::max(int(w / 1.5), 1));
+    } else {
+        m_fotos->setFixedSize(std::max(breite, 1), 440);
+    }
+    m_spalteLayout->setContentsMargins(rand, 24, rand, m_breit ? 48 : 140);
+    m_spalte->setFixedWidth(std::max(std::min(breite, (m_breit ? spalteBreit : 760) + 2 * rand), 1));
+}
+
+void ObjektDetail::zeigen() {
+    const auto o = m_modell.aktuell();
+    using S = ObjektDetailModell::Seite;
+    switch (m_modell.seite()) {
+    case S::warten: m_seiten->setCurrentIndex(wartenSeite); break;
+    case S::fehler:
+        m_fehlerText->setText(m_modell.fehler() ? m_modell.fehler()->meldung() : QString());
+        m_seiten->setCurrentIndex(fehlerSeite);
+        break;
+    case S::listenKopie:
+    case S::vollstaendig: m_seiten->setCurrentIndex(inhaltSeite); break;
+    }
+    setWindowTitle(m_modell.titel());
+    werkzeugeZeigen();
+    if (!o) return;
+
+    m_fotos->setzePfade(o->bildPfade());
+    const auto gesamt = m_zustand.objekte().projektGesamtverkauf(*o);
+    if (gesamt.value_or(false)) m_fotos->setzeStand(std::nullopt);
+    else m_fotos->setzeStand(std::pair{StandEtikett::standText(o->stand()), standFarbe(o->stand())});
+
+    kopfBauen(*o);
+    eckdatenBauen(*o);
+    const auto beschreibung = o->beschreibung();
+    m_beschreibung->setVisible(beschreibung.has_value());
+    m_beschreibungText->setzeText(beschreibung.value_or(QString()));
+
+    m_platzhalter->setVisible(!m_modell.geladen());
+    if (m_modell.geladen()) abschnitteBauen();
+    m_zuletzt->setText(QStringLiteral("Zuletzt geändert ") + Format::relativ(o->geaendertAm, m_uhr.jetzt()));
+    layoutWaehlen();
+    abschnittPruefen();
+}
+
+void ObjektDetail::werkzeugeZeigen() {
+    const bool geladen = m_modell.geladen().has_value();
+    const auto o = m_modell.aktuell();
+    m_expose->setEnabled(geladen);
+    m_links->setEnabled(o.has_value());
+    m_bearbeiten->setEnabled(m_modell.kannBearbeiten());
+    m_chat->setEnabled(geladen);
+    m_sprache->setEnabled(geladen);
+    const bool archiviert = o && o->sichtbarkeit.art() == Sichtbarkeit::Art::archiviert;
+    m_archiv->setText(archiviert ? QStringLiteral("Reaktivieren") : QStringLiteral("Archivieren"));
+    m_archiv->setEnabled(archiviert ? m_modell.kannReaktivieren() : m_modell.kannArchivieren());
+    m_loeschen->setEnabled(m_modell.kannLoeschen());
+}
+
+void ObjektDetail::kopfBauen(const Objekt& o) {
+    auto* neu = new QWidget(m_spalte);
+    neu->setObjectName(QStringLiteral("detailKopf"));
+    auto* l = new QVBoxLayout(neu);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(8);
+    const auto gesamt = m_zustand.objekte().projektGesamtverkauf(o);
+    const Katalog& k = Katalog::standard();
+
+    // The link back to the project of a unit.
+    if (o.istEinheit() && o.projektID) {
+        const auto projekt = m_zustand.objekte().objekt(*o.projektID);
+        const QString projektTitel = projekt ? anzeigeName(*projekt) : k.projekt.texte.zumProjekt;
+        const bool ganz = gesamt.value_or(false);
+        const WohnungZeile zeile = WohnungZeile::aus(o);
+        auto* verweis = new QPushButton(QStringLiteral("‹ ") + projektTitel + QStringLiteral(" › ") +
+                                            (ganz ? Anlage::einheitTitel(zeile) : zeile.bezeichnung()),
+                                        neu);
+        verweis->setObjectName(QStringLiteral("projektVerweis"));
+        verweis->setFlat(true);
+        verweis->setMinimumHeight(44);
+        verweis->setAccessibleName(QStringLiteral("Zum ") + (ganz ? QStringLiteral("Haus") : QStringLiteral("Projekt")) + u' ' + projektTitel);
+        const QUuid projektID = *o.projektID;
+        connect(verweis, &QPushButton::clicked, this, [this, projektID] { m_zustand.objektZeigen(projektID); });
+        l->addWidget(verweis, 0, Qt::AlignLeft);
+    }
+
+    // The state line: marketing state, or a unit's sale state.
+    auto kreisel = [&](QHBoxLayout* reihe) {
+        auto* kr = new QProgressBar(neu);
+        kr->setObjectName(QStringLiteral("standKreisel"));
+        kr->setRange(0, 0);
+        kr->setTextVisible(false);
+        kr->setFixedSize(40, 8);
+        kr->setVisible(m_modell.standArbeitet());
+        reihe->addWidget(kr);
+    };
+    if (o.istEinheit() && gesamt == true) {
+        l->addWidget(text(k.projekt.anlage.einheitDesHauses, RivurSchrift::fussnote(), RivurFarbe::textLeise, neu, QStringLiteral("standZeile")));
+    } else if (o.istEinheit() && gesamt == false) {
+        const Objekt basis = m_modell.geladen().value_or(o);
+        const Verkaufsstand stand = basis.verkaufsstand();
+        const QString titelText = k.projekt.texte.verkaufsstand + QStringLiteral(": ") + titel(stand);
+        auto* reihe = new QHBoxLayout;
+        reihe->setSpacing(8);
+        if (m_modell.standMenue()) {
+            auto* menueKnopf = new QToolButton(neu);
+            menueKnopf->setObjectName(QStringLiteral("standMenue"));
+            menueKnopf->setText(titelText);
+            menueKnopf->setAccessibleName(titelText);
+            menueKnopf->setPopupMode(QToolButton::InstantPopup);
+            menueKnopf->setEnabled(!m_modell.standArbeitet());
+            auto* menue = new QMenu(menueKnopf);
+            auto* gruppe = new QActionGroup(menue);
+            for (Verkaufsstand s : alleVerkaufsstaende()) {
+                QString t = titel(s).toLower();
+                for (qsizetype i = 0; i < t.size(); ++i)
+                    if (i == 0 || t[i - 1] == u' ') t[i] = t[i].toUpper();
+                QAction* a = menue->addAction(t);
+                a->setCheckable(true);
+                a->setChecked(s == stand);
+                a->setObjectName(QStringLiteral("stand-") + rohText(s));
+                gruppe->addAction(a);
+                connect(a, &QAction::triggered, this, [this, s] { m_modell.verkaufsstandSetzen(s); });
+            }
+            menueKnopf->setMenu(menue);
+            reihe->addWidget(menueKnopf);
+            kreisel(reihe);
+        } else {
+            auto* t = text(titelText, RivurSchrift::fussnote(), RivurFarbe::textBlass, neu, QStringLiteral("standZeile"));
+            reihe->addWidget(t);
+        }
+        reihe->addStretch();
+        l->addLayout(reihe);
+    } else if (!o.istEinheit()) {
+        const auto stand = o.vermarktungsstand();
+        auto* reihe = new QHBoxLayout;
+        reihe->setSpacing(4);
+        if (m_modell.standMenue()) {
+            auto* menueKnopf = new QToolButton(neu);
+            menueKnopf->setObjectName(QStringLiteral("standMenue"));
+            menueKnopf->setText(stand ? titel(*stand) : QStringLiteral("Vermarktung festlegen"));
+            menueKnopf->setAccessibleName(QStringLiteral("Vermarktungsstand: ") + (stand ? titel(*stand) : QStringLiteral("nicht festgelegt")));
+            menueKnopf->setPopupMode(QToolButton::InstantPopup);
+            menueKnopf->setEnabled(!m_modell.standArbeitet());
+            auto* menue = new QMenu(menueKnopf);
+            menue->setTitle(QStringLiteral("Vermarktung"));
+            auto* gruppe = new QActionGroup(menue);
+            const auto geladenStand = m_modell.geladen()->vermarktungsstand();
+            for (Vermarktungsstand s : alleVermarktungsstaende()) {
+                QAction* a = menue->addAction(titel(s));
+                a->setCheckable(true);
+                a->setChecked(geladenStand == s);
+                a->setObjectName(QStringLiteral("stand-") + rohText(s));
+                gruppe->addAction(a);
+                connect(a, &QAction::triggered, this, [this, s] { m_modell.vermarktungSetzen(s); });
+            }
+            menueKnopf->setMenu(menue);
+            reihe->addWidget(menueKnopf);
+            kreisel(reihe);
+        } else if (stand) {
+            reihe->addWidget(text(titel(*stand), RivurSchrift::fussnote(), RivurFarbe::textBlass, neu, QStringLiteral("standZeile")));
+        }
+        reihe->addStretch();
+        l->addLayout(reihe);
+    }
+
+    auto* titelLabel = new QLabel(anzeigeName(o), neu);
+    titelLabel->setObjectName(QStringLiteral("detailTitel"));
+    titelLabel->setTextFormat(Qt::PlainText);
+    titelLabel->setWordWrap(true);
+    titelLabel->setFont(RivurSchrift::serif(28, Textstil::titel1));
+    l->addWidget(titelLabel);
+    if (const auto adresse = o.adresse())
+        l->addWidget(text(*adresse, RivurSchrift::klein(), RivurFarbe::textLeise, neu, QStringLiteral("detailAdresse")));
+
+    std::optional<QString> preis;
+    if (!o.istEinheit() || gesamt == false) {
+        if (!(o.istProjekt() && !o.gesamtverkauf() && !o.preis)) preis = Format::preis(o.preis, o.waehrung, o.vermarktungsart);
+    } else if (gesamt == true) {
+        l->addWidget(text(k.projekt.anlage.nurGanz, RivurSchrift::stil(Textstil::titel3), RivurFarbe::textLeise, neu, QStringLiteral("detailPreis")));
+    }
+    if (preis) {
+        auto* p = new QLabel(*preis, neu);
+        p->setObjectName(QStringLiteral("detailPreis"));
+        p->setTextFormat(Qt::PlainText);
+        zahlSchrift(p, 30, Textstil::titel1);
+        p->setAccessibleName(QStringLiteral("Preis ") + *preis);
+        l->addWidget(p);
+    }
+
+    if (m_kopf) {
+        m_spalteLayout->replaceWidget(m_kopf, neu);
+        ausmustern(m_kopf);
+    } else {
+        m_spalteLayout->insertWidget(0, neu);
+    }
+    m_kopf = neu;
+    m_kopf->show();
+}
+
+void ObjektDetail::eckdatenBauen(const Objekt& o) {
+    auto* neu = new Karte(m_spalte);
+    neu->setObjectName(QStringLiteral("eckdaten"));
+    auto* gitter = new QGridLayout(neu);
+    gitter->setContentsMargins(20, 20, 20, 20);
+    gitter->setHorizontalSpacing(16);
+    gitter->setVerticalSpacing(16);
+    const auto fakten = ObjektDetailModell::eckdaten(o, Katalog::standard());
+    for (int i = 0; i < fakten.size(); ++i) {
+        auto* fakt = new QWidget(neu);
+        fakt->setObjectName(QStringLiteral("eckdatum-") + fakten[i].titel);
+        auto* l = new QVBoxLayout(fakt);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(4);
+        l->addWidget(text(fakten[i].titel, RivurSchrift::fussnote(), RivurFarbe::textBlass, fakt));
+        auto* wert = text(fakten[i].wert, RivurSchrift::stil(Textstil::titel3), RivurFarbe::text, fakt, QStringLiteral("wert"));
+        wert->setWordWrap(false);
+        l->addWidget(wert);
+        fakt->setAccessibleName(fakten[i].titel + QStringLiteral(": ") + fakten[i].wert);
+        gitter->addWidget(fakt, i / 2, i % 2);
+    }
+    gitter->setColumnStretch(0, 1);
+    gitter->setColumnStretch(1, 1);
+    if (m_eckdaten) {
+        m_spalteLayout->replaceWidget(m_eckdaten, neu);
+        ausmustern(m_eckdaten);
+    } else {
+        m_spalteLayout->insertWidget(m_spalteLayout->indexOf(m_beschreibung), neu);
+    }
+    m_eckdaten = neu;
+    m_eckdaten->show();
+}
+
+void ObjektDetail::abschnitteBauen() {
+    const Objekt& o = *m_modell.geladen();
+    if (!m_abschnitte) {
+        // Built once with the first complete listing; the cards follow its later versions.
+        m_abschnitte = new QWidget(m_spalte);
+        m_abschnitte->setObjectName(QStringLiteral("abschnitte"));
+        auto* l = new QVBoxLayout(m_abschnitte);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(24);
+        // Floor plans, portals, details, appointments, inquiries, checklist, documents,
+        // history, owner report: the cards of later features take their places here.
+        l->addWidget(leererAbschnitt(QStringLiteral("grundrisse")));
+        QWidget* portale = leererAbschnitt(QStringLiteral("portale"));
+        m_portaleInhalt = new QWidget(portale);
+        new QVBoxLayout(m_portaleInhalt);
+        m_portaleInhalt->layout()->setContentsMargins(0, 0, 0, 0);
+        portale->layout()->addWidget(m_portaleInhalt);
+        l->addWidget(portale);
+        QWidget* angaben = leererAbschnitt(QStringLiteral("angaben"));
+        m_angaben = new AlleAngabenModell(
+            o, m_zustand.dienste().objekte, [this](Objekt neu) { m_modell.uebernehmen(neu); },
+            [this](KatalogObjektAbschnitt abschnitt) { emit bearbeiten(abschnitt); }, ObjektAngaben(), this);
+        angaben->layout()->addWidget(new AlleAngaben(*m_angaben, angaben));
+        l->addWidget(angaben);
+        l->addWidget(leererAbschnitt(QStringLiteral("termine")));
+        QWidget* checkliste = leererAbschnitt(QStringLiteral("checkliste"));
+        m_checkliste = new ObjektChecklisteModell(o, m_zustand.dienste().objekte, m_zustand.dienste().exposeEinstellungen, Katalog::standard(), this);
+        connect(m_checkliste, &ObjektChecklisteModell::gespeichert, this, [this](const Objekt& neu) { m_modell.uebernehmen(neu); });
+        checkliste->layout()->addWidget(new ChecklisteKarte(*m_checkliste, checkliste));
+        l->addWidget(checkliste);
+        l->addWidget(leererAbschnitt(QStringLiteral("unterlagen")));
+        // The office's agents by id, the first name of a repeated id.
+        auto namen = [this] {
+            QHash<QUuid, QString> n;
+            for (const Makler& m : m_zustand.anfragen().makler())
+                if (!n.contains(m.id)) n.insert(m.id, m.name);
+            return n;
+        };
+        m_verlauf = new VerlaufKarteModell(VerlaufZiel::objekt(o.id()), namen(), o.standRoh, m_zustand.dienste().verlauf, Katalog::standard(), this);
+        connect(&m_zustand.anfragen(), &AnfragenModell::maklerGeaendert, m_verlauf, [this, namen] { m_verlauf->setzeNamen(namen()); });
+        l->addWidget(new VerlaufKarte(*m_verlauf, m_abschnitte));
+        l->addWidget(leererAbschnitt(QStringLiteral("eigentuemer")));
+        m_spalteLayout->insertWidget(m_spalteLayout->indexOf(m_zuletzt), m_abschnitte);
+        m_abschnitte->show();
+    } else {
+        m_checkliste->setzeObjekt(o);
+        m_angaben->setzeObjekt(o);
+        m_verlauf->setzeStand(o.standRoh);
+    }
+    portaleBauen(o);
+}
+
+void ObjektDetail::portaleBauen(const Objekt& o) {
+    auto* l = static_cast<QVBoxLayout*>(m_portaleInhalt->layout());
+    while (QLayoutItem* alt = l->takeAt(0)) {
+        if (QWidget* w = alt->widget()) ausmustern(w);
+        delete alt;
+    }
+    l->setSpacing(24);
+    if (o.sichtbarkeit.art() == Sichtbarkeit::Art::offMarket) l->addWidget(new OffMarketHinweis(Katalog::standard().offMarket, m_portaleInhalt));
+    if (o.verborgenImText && !o.verborgenImText->isEmpty()) {
+        auto* hinweis = new VerborgenImTextHinweis(*o.verborgenImText, m_portaleInhalt);
+        connect(hinweis, &VerborgenImTextHinweis::textePassen, this, [this] { emit bearbeiten(Katalog::standard().texteAbschnitt()); });
+        l->addWidget(hinweis);
+    }
+    m_portaleInhalt->setVisible(l->count() > 0);
+}
+
+void ObjektDetail::bearbeitenMenue() {
+    QMenu* menue = m_bearbeiten->menu();
+    menue->clear();
+    const auto& geladen = m_modell.geladen();
+    if (!geladen) return;
+    const Katalog& k = Katalog::standard();
+    auto eintrag = [&](const QString& titel, const QString& name, std::function<void()> aktion) {
+        QAction* a = menue->addAction(titel);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, std::move(aktion));
+    };
+    if (!geladen->istEinheit()) {
+        eintrag(QStringLiteral("Fotos ordnen"), QStringLiteral("fotosOrdnen"), [this] { emit fotosOrdnenGewuenscht(); });
+        menue->addSeparator();
+    }
+    eintrag(k.basis.titel, QStringLiteral("basis"), [this] { emit bearbeiten(Katalog::standard().basis.abschnitt()); });
+    const JSONWert::Objekt werte = geladen->formular.value_or(geladen->datenFelder());
+    eintrag(QStringLiteral("Titel und Texte"), QStringLiteral("texte"),
+            [this, werte] { emit bearbeiten(Katalog::standard().texteAbschnittMitImport(werte)); });
+    menue->addSeparator();
+    for (const Katalog::ObjektAbschnitt& a : m_modell.bearbeitbareAbschnitte(k))
+        eintrag(a.titel, QStringLiteral("abschnitt-") + a.id, [this, a] { emit bearbeiten(a); });
+}
+
+void ObjektDetail::abschnittPruefen() {
+    const auto& name = m_zustand.objektAbschnitt();
+    if (!m_modell.geladen() || !name) return;
+    const QString gewuenscht = *name;
+    m_zustand.setzeObjektAbschnitt(std::nullopt);
+    const auto ziel = ObjektDetailModell::abschnittAnker(gewuenscht);
+    if (!ziel) return;
+    m_rollen.abbrechen();
+    m_rollen.starten([this, anker = *ziel](Abbruch ab) -> QCoro::Task<void> {
+        co_await m_uhr.warten(std::chrono::milliseconds(350), ab);
+        rollenZu(anker);
+    });
+}
+
+void ObjektDetail::rollenZu(const QString& id) {
+    QWidget* ziel = anker(id);
+    if (!ziel) return;
+    m_innen->adjustSize();
+    const int y = ziel->mapTo(m_innen, QPoint(0, 0)).y();
+    const int hoehe = m_rolle->viewport()->height();
+    m_rolle->verticalScrollBar()->setValue(y - int(ObjektDetailModell::ankerY(hoehe, m_breit) * hoehe));
+}
+
+void ObjektDetail::entfernenOeffnen(bool loeschen) {
+    const auto o = m_modell.aktuell();
+    if (!o) return;
+    auto* blatt = new ObjektEntfernen({*o}, loeschen ? ObjektEntfernenModell::Art::loeschen : ObjektEntfernenModell::Art::archivieren,
+                                      m_zustand.dienste().objekte, m_zustand.objekte(), this);
+    blatt->setObjectName(loeschen ? QStringLiteral("loeschenBlatt") : QStringLiteral("archivierenBlatt"));
+    blatt->setAttribute(Qt::WA_DeleteOnClose);
+    connect(blatt, &ObjektEntfernen::fertig, this, [this, loeschen] {
+        if (!loeschen) {
+            m_modell.nachArchivieren();
+            return;
+        }
+        QList<QUuid> pfad = m_zustand.objektPfad();
+        pfad.removeAll(m_modell.id());
+        m_zustand.setzeObjektPfad(pfad);
+        emit entfernt();
+    });
+    blatt->open();
+}
+
+void ObjektDetail::standFehlerZeigen() {
+    const auto f = m_modell.standFehler();
+    if (!f) {
+        m_standFehlerOffen = false;
+        return;
+    }
+    const bool neuLaden = m_modell.standFehlerNeuLaden();
+    const auto antwort = Rueckfrage::fragen(this, m_modell.standFehlerTitel(), f->meldung(),
+                                            neuLaden ? (QMessageBox::Retry | QMessageBox::Ok) : QMessageBox::StandardButtons(QMessageBox::Ok),
+                                            QMessageBox::Ok, {{QMessageBox::Retry, QStringLiteral("Neu laden")}});
+    m_modell.standFehlerSchliessen();
+    m_standFehlerOffen = false;
+    if (neuLaden && antwort == QMessageBox::Retry) m_modell.laden();
+}
+
+void ObjektDetail::archivFehlerZeigen() {
+    const auto f = m_modell.archivFehler();
+    if (f) Rueckfrage::fragen(this, QStringLiteral("Nicht reaktiviert"), f->meldung(), QMessageBox::Ok);
+    m_modell.archivFehlerSchliessen();
+    m_archivFehlerOffen = false;
+}

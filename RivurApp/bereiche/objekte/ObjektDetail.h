@@ -1,0 +1,114 @@
+#pragma once
+
+#include "bereiche/objekte/ObjektDetailModell.h"
+#include "kern/Aufgaben.h"
+#include "kern/Uhr.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class AlleAngabenModell;
+class AppZustand;
+class FotoLeiste;
+class ObjektChecklisteModell;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+class VerlaufKarteModell;
+
+// The page of one listing: the toolbar, and by the page state the progress line, the error
+// card with its retry, or the scrolling page of photo strip, header, quick facts, description
+// and the section cards in their fixed order (each section an anchor "anker-<id>" that a jump
+// through AppZustand::objektAbschnitt scrolls to). Below a content width of 900 pixels it uses
+// the narrow layout. Cards that open the section editor or another sheet ask through the
+// page's signals.
+class ObjektDetail : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int schmalUnter = 900;
+    static constexpr int spalteBreit = 880;
+
+    ObjektDetail(AppZustand& zustand, QUuid id, Uhr& uhr = Uhr::system(), QWidget* eltern = nullptr);
+
+    ObjektDetailModell& modell() { return m_modell; }
+    const QUuid& id() const { return m_modell.id(); }
+    bool breit() const { return m_breit; }
+    // The anchor widget of a section id on the page, if it is there.
+    QWidget* anker(const QString& id) const;
+    QScrollArea* rolle() const { return m_rolle; }
+    ObjektChecklisteModell* checkliste() const { return m_checkliste; }
+    VerlaufKarteModell* verlauf() const { return m_verlauf; }
+    FotoLeiste* fotoLeiste() const { return m_fotos; }
+
+signals:
+    // The section editor for this section of the loaded listing.
+    void bearbeiten(const Katalog::ObjektAbschnitt& abschnitt);
+    void exposeGewuenscht();
+    void linksGewuenscht();
+    void chatGewuenscht(bool mitAufnahme);
+    void fotosOrdnenGewuenscht();
+    // The full-size viewer at this photo.
+    void fotoGrossGewuenscht(int position);
+    // The listing was deleted from this page; its id has left the listings path.
+    void entfernt();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void zeigen();
+    void kopfBauen(const Objekt& o);
+    void eckdatenBauen(const Objekt& o);
+    void abschnitteBauen();
+    void portaleBauen(const Objekt& o);
+    void werkzeugeZeigen();
+    void layoutWaehlen();
+    void abschnittPruefen();
+    void rollenZu(const QString& anker);
+    void entfernenOeffnen(bool loeschen);
+    void bearbeitenMenue();
+    void standFehlerZeigen();
+    void archivFehlerZeigen();
+    QWidget* leererAbschnitt(const QString& id);
+
+    AppZustand& m_zustand;
+    Uhr& m_uhr;
+    ObjektDetailModell m_modell;
+    bool m_breit = true;
+    bool m_erschienen = false;
+
+    QToolButton* m_expose;
+    QToolButton* m_links;
+    QToolButton* m_bearbeiten;
+    QToolButton* m_chat;
+    QToolButton* m_sprache;
+    QToolButton* m_archiv;
+    QToolButton* m_loeschen;
+    QStackedWidget* m_seiten;
+    QLabel* m_fehlerText;
+    QScrollArea* m_rolle;
+    QWidget* m_innen;
+    QVBoxLayout* m_innenLayout;
+    FotoLeiste* m_fotos;
+    QWidget* m_spalte;
+    QVBoxLayout* m_spalteLayout;
+    QWidget* m_kopf = nullptr;
+    QWidget* m_eckdaten = nullptr;
+    QWidget* m_beschreibung;
+    class FormatierterText* m_beschreibungText;
+    QWidget* m_platzhalter;
+    QWidget* m_abschnitte = nullptr;
+    QWidget* m_portaleInhalt = nullptr;
+    QLabel* m_zuletzt;
+    ObjektChecklisteModell* m_checkliste = nullptr;
+    AlleAngabenModell* m_angaben = nullptr;
+    VerlaufKarteModell* m_verlauf = nullptr;
+    bool m_standFehlerOffen = false;
+    bool m_archivFehlerOffen = false;
+    AufgabenBereich m_rollen{this};
+};

@@ -1,0 +1,274 @@
+#include "bereiche/objekte/ObjektDetailModell.h"
+
+#include "bereiche/objekte/ObjektListeModell.h"
+#include "daten/ObjekteAblauf.h"
+#include "daten/ObjekteDaten.h"
+#include "kern/Format.h"
+#include "kern/MitAbbruch.h"
+#include "model/ObjektAngaben.h"
+#include "zustand/ObjekteModell.h"
+
+#include <QHash>
+
+#include <charconv>
+
+ObjektDetailModell::ObjektDetailModell(QUuid id, ObjekteDaten& daten, ObjekteModell& modell, QObject* eltern)
+    : QObject(eltern), m_id(id), m_daten(daten), m_modell(modell) {
+    if (auto kopie = m_modell.objekt(m_id)) m_modellStand = kopie->standRoh;
+    for (auto signal : {&ObjekteModell::listeGeaendert, &ObjekteModell::wohnungenGeaendert, &ObjekteModell::papierkorbGeaendert})
+        connect(&m_modell, signal, this, &ObjektDetailModell::modellPruefen);
+}
+
+std::optional<Objekt> ObjektDetailModell::aktuell() const {
+    if (m_geladen) return m_geladen;
+    return m_modell.objekt(m_id);
+}
+
+ObjektDetailModell::Seite ObjektDetailModell::seite() const {
+    if (m_geladen) return Seite::vollstaendig;
+    if (m_modell.objekt(m_id)) return Seite::listenKopie;
+    return m_fehler ? Seite::fehler : Seite::warten;
+}
+
+QString ObjektDetailModell::titel() const {
+    const auto o = aktuell();
+    return o ? anzeigeName(*o) : QStringLiteral("Objekt");
+}
+
+void ObjektDetailModell::erscheinen() {
+    laden();
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_modell.ladenWennNoetig(ab); });
+}
+
+void ObjektDetailModell::laden() {
+    const quint64 generation = ++m_gestartet;
+    m_aufgaben.starten([this, generation](Abbruch ab) -> QCoro::Task<void> {
+        try {
+            Objekt o = co_await m_daten.objektLaden(m_id, ab);
+            // An answer of an older load after a newer one was taken changes nothing.
+            if (generation < m_angenommen) co_return;
+            m_angenommen = generation;
+            m_fehler.reset();
+            setzeGeladen(std::move(o));
+        } catch (const Abgebrochen&) {
+            throw;
+        } catch (...) {
+            if (generation < m_angenommen) co_return;
+            const RivurFehler f = RivurFehler::aus(std::current_exception());
+            // With something on show the failure is dropped.
+            if (aktuell()) co_return;
+            m_fehler = f;
+            emit geaendert();
+        }
+    });
+}
+
+void ObjektDetailModell::setzeGeladen(std::optional<Objekt> objekt) {
+    if (m_geladen == objekt) return;
+    m_geladen = std::move(objekt);
+    emit geaendert();
+}
+
+void ObjektDetailModell::uebernehmen(const Objekt& objekt) {
+    // A taken-over listing counts as the newest answer.
+    m_angenommen = m_gestartet;
+    m_modellStand = objekt.standRoh;
+    setzeGeladen(objekt);
+    m_modell.ersetzen(objekt);
+}
+
+void ObjektDetailModell::modellPruefen() {
+    const auto kopie = m_modell.objekt(m_id);
+    const std::optional<QString> stand = kopie ? kopie->standRoh : std::nullopt;
+    if (stand == m_modellStand) {
+        if (!m_geladen) emit geaendert();  // the list copy may just have arrived
+        return;
+    }
+    m_modellStand = stand;
+    if (!m_geladen) {
+        emit geaendert();
+        return;
+    }
+    if (!stand || !m_geladen->standRoh || *stand == *m_geladen->standRoh) return;
+    laden();
+}
+
+bool ObjektDetailModell::standMenue() const { return m_geladen && m_geladen->standRoh; }
+
+QString ObjektDetailModell::standFehlerTitel() const {
+    const auto o = aktuell();
+    return o && o->istEinheit() ? QStringLiteral("Verkaufsstand nicht geändert") : QStringLiteral("Vermarktung nicht geändert");
+}
+
+void ObjektDetailModell::standFehlerSchliessen() {
+    if (!m_standFehler) return;
+    m_standFehler.reset();
+    emit standGeaendert();
+}
+
+void ObjektDetailModell::vermarktungSetzen(Vermarktungsstand stand) {
+    if (!standMenue() || m_standArbeitet) return;
+    if (m_geladen->vermarktungsstand() == stand) return;
+    m_standArbeitet = true;
+    emit standGeaendert();
+    const Objekt basis = *m_geladen;
+    DatenPatch patch;
+    patch.insert(QStringLiteral("lifecycleStatus"), JSONWert(rohText(stand)));
+    m_aufgaben.starten([this, basis, patch](Abbruch ab) -> QCoro::Task<void> {
+        try {
+            const Objekt neu = co_await m_daten.formularAendern(basis.id(), patch, *basis.standRoh, ab);
+            uebernehmen(neu);
+        } catch (const Abgebrochen&) {
+            throw;
+        } catch (...) {
+            m_standFehler = RivurFehler::aus(std::current_exception());
+        }
+        m_standArbeitet = false;
+        emit standGeaendert();
+    });
+}
+
+void ObjektDetailModell::verkaufsstandSetzen(Verkaufsstand stand) {
+    if (!standMenue() || m_standArbeitet) return;
+    if (m_geladen->verkaufsstand() == stand) return;
+    m_standArbeitet = true;
+    emit standGeaendert();
+    const Objekt basis = *m_geladen;
+    m_aufgaben.starten([this, basis, stand](Abbruch ab) -> QCoro::Task<void> {
+        try {
+            const Objekt neu = co_await ::verkaufsstandSetzen(m_daten, stand, basis, ab);
+            uebernehmen(neu);
+        } catch (const Abgebrochen&) {
+            throw;
+        } catch (...) {
+            m_standFehler = RivurFehler::aus(std::current_exception());
+        }
+        m_standArbeitet = false;
+        emit standGeaendert();
+    });
+}
+
+void ObjektDetailModell::archivFehlerSchliessen() {
+    if (!m_archivFehler) return;
+    m_archivFehler.reset();
+    emit archivGeaendert();
+}
+
+bool ObjektDetailModell::imPapierkorb() const {
+    const auto o = aktuell();
+    return o && o->imPapierkorbSeit.has_value();
+}
+
+bool ObjektDetailModell::kannReaktivieren() const { return aktuell() && !imPapierkorb() && !m_archivArbeitet; }
+bool ObjektDetailModell::kannArchivieren() const { return aktuell() && !m_archivArbeitet; }
+bool ObjektDetailModell::kannLoeschen() const { return aktuell() && !imPapierkorb(); }
+bool ObjektDetailModell::kannBearbeiten() const { return m_geladen && m_geladen->standRoh; }
+
+void ObjektDetailModell::reaktivieren() {
+    const auto o = aktuell();
+    if (!o || m_archivArbeitet) return;
+    m_archivArbeitet = true;
+    emit archivGeaendert();
+    const Sichtbarkeit ziel = o->sichtbarkeitVorArchivWert();
+    const Objekt seitenObjekt = *o;
+    m_aufgaben.starten([this, ziel, seitenObjekt](Abbruch ab) -> QCoro::Task<void> {
+        try {
+            co_await m_daten.sichtbarkeitAendern(m_id, ziel, false, ab);
+            Objekt neu = m_modell.objekt(m_id).value_or(seitenObjekt);
+            neu.sichtbarkeit = ziel;
+            m_modell.ersetzen(neu);
+            ++m_archivErfolg;
+            laden();
+        } catch (const Abgebrochen&) {
+            throw;
+        } catch (...) {
+            m_archivFehler = RivurFehler::aus(std::current_exception());
+        }
+        m_archivArbeitet = false;
+        emit archivGeaendert();
+    });
+}
+
+void ObjektDetailModell::nachArchivieren() {
+    ++m_archivErfolg;
+    emit archivGeaendert();
+    laden();
+}
+
+QList<Katalog::ObjektAbschnitt> ObjektDetailModell::bearbeitbareAbschnitte(const Katalog& katalog) const {
+    if (!m_geladen) return {};
+    const JSONWert::Objekt werte = m_geladen->formular.value_or(m_geladen->datenFelder());
+    QSet<QString> relevant;
+    for (const AngabenAbschnitt& a : ObjektAngaben().abschnitte(werte))
+        if (a.relevant) relevant.insert(a.id);
+    QList<Katalog::ObjektAbschnitt> ergebnis;
+    for (const Katalog::ObjektAbschnitt& a : katalog.objektAbschnitte)
+        if (relevant.contains(a.id)) ergebnis.append(a);
+    return ergebnis;
+}
+
+std::optional<QString> ObjektDetailModell::abschnittAnker(const QString& name) {
+    static const QHash<QString, QString> tabelle{
+        {QStringLiteral("beschreibung"), QStringLiteral("beschreibung")}, {QStringLiteral("daten"), QStringLiteral("angaben")},
+        {QStringLiteral("portale"), QStringLiteral("portale")},           {QStringLiteral("besichtigungen"), QStringLiteral("termine")},
+        {QStringLiteral("checkliste"), QStringLiteral("checkliste")},     {QStringLiteral("dokumente"), QStringLiteral("unterlagen")},
+        {QStringLiteral("eigentuemer"), QStringLiteral("eigentuemer")},   {QStringLiteral("wohnungen"), QStringLiteral("wohnungen")},
+    };
+    const auto it = tabelle.constFind(name);
+    if (it == tabelle.constEnd()) return std::nullopt;
+    return *it;
+}
+
+double ObjektDetailModell::ankerY(double seitenHoehe, bool breit) {
+    if (seitenHoehe <= 1) return 0.4;
+    return std::min((breit ? 24.0 : 112.0) / seitenHoehe, 0.4);
+}
+
+std::optional<qint64> ObjektDetailModell::bildPositionAus(const QString& schluessel) {
+    const QByteArray roh = schluessel.toLatin1();
+    if (roh.isEmpty() || schluessel.size() != roh.size()) return std::nullopt;
+    const char* anfang = roh.constData();
+    const char* ende = anfang + roh.size();
+    bool negativ = false;
+    if (*anfang == '+' || *anfang == '-') {
+        negativ = *anfang == '-';
+        ++anfang;
+    }
+    if (anfang == ende) return std::nullopt;
+    for (const char* p = anfang; p != ende; ++p)
+        if (*p < '0' || *p > '9') return std::nullopt;
+    // Read with the sign so that the smallest 64-bit number fits.
+    const QByteArray zahl = (negativ ? QByteArray("-") : QByteArray()) + QByteArray(anfang, ende - anfang);
+    qint64 wert = 0;
+    const auto [p, fehler] = std::from_chars(zahl.constData(), zahl.constData() + zahl.size(), wert);
+    if (fehler != std::errc() || p != zahl.constData() + zahl.size()) return std::nullopt;
+    return wert;
+}
+
+QList<ObjektDetailModell::Eckdatum> ObjektDetailModell::eckdaten(const Objekt& objekt, const Katalog& katalog) {
+    const QString strich = QStringLiteral("\u2013");
+    auto positiv = [](std::optional<double> z) { return z && *z > 0 ? z : std::nullopt; };
+    auto auswahl = [&](const QString& liste, const std::optional<QString>& wert) -> std::optional<QString> {
+        if (!wert || wert->isEmpty()) return std::nullopt;
+        return katalog.auswahlText(liste, wert);
+    };
+    std::optional<QString> zimmer = Format::zimmer(positiv(objekt.zimmer));
+    if (zimmer) zimmer = zimmer->remove(QStringLiteral(" Zimmer"));
+    const QList<std::pair<Eckdatum, std::optional<QString>>> roh{
+        {{QStringLiteral("Wohnfläche"), {}, QStringLiteral("ruler")}, Format::flaeche(positiv(objekt.wohnflaeche))},
+        {{QStringLiteral("Zimmer"), {}, QStringLiteral("square.split.2x2")}, zimmer},
+        {{QStringLiteral("Objektart"), {}, QStringLiteral("building.2")}, auswahl(QStringLiteral("mainCategory"), objekt.objektart)},
+        {{QStringLiteral("Vermarktung"), {}, QStringLiteral("tag")}, auswahl(QStringLiteral("marketingType"), objekt.vermarktungsart)},
+    };
+    QList<Eckdatum> ergebnis;
+    for (auto [fakt, wert] : roh) {
+        if (!wert || wert->isEmpty()) {
+            if (objekt.istProjekt()) continue;
+            fakt.wert = strich;
+        } else {
+            fakt.wert = *wert;
+        }
+        ergebnis.append(fakt);
+    }
+    return ergebnis;
+}

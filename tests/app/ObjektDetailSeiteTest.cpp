@@ -1,0 +1,228 @@
+#include "support/Test.h"
+#include "support/TestUhr.h"
+
+#include "bereiche/angaben/AbschnittBearbeiten.h"
+#include "bereiche/objekte/FotoLeiste.h"
+#include "bereiche/objekte/ObjektChecklisteModell.h"
+#include "bereiche/objekte/ObjektDetail.h"
+#include "bereiche/objekte/ObjektDetailSpalte.h"
+#include "bereiche/objekte/ObjekteBereich.h"
+#include "bereiche/objekte/VerlaufKarteModell.h"
+#include "bereiche/suche/SuchAnsicht.h"
+#include "demo/DemoBestand.h"
+#include "demo/DemoDienste.h"
+#include "design/FormatierterText.h"
+#include "kern/Aufgaben.h"
+#include "modell/Rueckfrage.h"
+#include "zustand/AppZustand.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QDeadlineTimer>
+#include <QTest>
+
+#include <functional>
+#include <QToolButton>
+
+namespace {
+
+// Processes events until the condition holds or `ms` pass. QTRY_* would return quietly from a
+// GoogleTest body on a time-out, so the waits assert on this instead.
+bool bis(const std::function<bool()>& bedingung, int ms = 5000) {
+    QDeadlineTimer frist(ms);
+    while (!bedingung()) {
+        if (frist.hasExpired()) return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+struct Demo {
+    explicit Demo(const QString& name)
+        : einstellungen(testOrdner() + QLatin1Char('/') + name + QStringLiteral(".json")),
+          bestand(Uhr::system(), std::chrono::milliseconds(40), QDateTime::currentDateTimeUtc(), {}), dienste(bestand),
+          zustand(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true) {}
+    Einstellungen einstellungen;
+    DemoBestand bestand;
+    DemoDienste dienste;
+    AppZustand zustand;
+    TestUhr uhr;
+
+    // The first sample listing: photos, a formatted description and a checklist.
+    QUuid erstes() const {
+        for (const Objekt& o : bestand.objekteListe())
+            if (o.titel.startsWith(QStringLiteral("Lichtdurchflutete"))) return o.id();
+        return bestand.objekteListe().first().id();
+    }
+};
+
+template<class T>
+T* kind(QWidget& w, const QString& name) {
+    return w.findChild<T*>(name);
+}
+}  // namespace
+
+// The first sample listing opened from the listings model: photos, the formatted
+// description, the checklist and the history header; a section jump waits for the complete
+// listing and then scrolls; an unknown name is dropped.
+TEST(ObjektDetailSeite, ErstesBeispielMitAbschnittSprung) {
+    Demo d(QStringLiteral("detailSeite"));
+    warteAuf(d.zustand.objekte().ladenAusfuehren({}));
+    ObjektDetail seite(d.zustand, d.erstes(), d.uhr);
+    d.zustand.setzeObjektAbschnitt(QStringLiteral("daten"));
+    seite.resize(1000, 700);
+    seite.show();
+    EXPECT_EQ(d.zustand.objektAbschnitt(), QStringLiteral("daten"));  // pending until the listing is complete
+    ASSERT_TRUE(bis([&] { return bool(seite.modell().geladen().has_value()); }));
+    EXPECT_FALSE(d.zustand.objektAbschnitt());
+    EXPECT_TRUE(seite.breit());
+
+    const QString zaehler = seite.fotoLeiste()->zaehlerText();
+    EXPECT_TRUE(zaehler.startsWith(QStringLiteral("1 / "))) << zaehler.toStdString();
+    auto* beschreibung = kind<QWidget>(seite, QStringLiteral("anker-beschreibung"));
+    ASSERT_TRUE(beschreibung && beschreibung->isVisible());
+    auto* text = beschreibung->findChild<FormatierterText*>();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->findChild<QLabel*>(QStringLiteral("block1marke2"))->text(), QStringLiteral("3."));
+    EXPECT_TRUE(text->findChild<QLabel*>(QStringLiteral("block0"))->text().contains(QStringLiteral("<i>Allgäuer Alpen</i>")));
+    ASSERT_TRUE(kind<QLabel>(seite, QStringLiteral("checkZaehler")));
+    EXPECT_EQ(kind<QLabel>(seite, QStringLiteral("checkZaehler"))->text(), QStringLiteral("3/5 erledigt"));
+    EXPECT_TRUE(kind<QPushButton>(seite, QStringLiteral("verlaufKopf"))->isVisible());
+    EXPECT_FALSE(kind<QWidget>(seite, QStringLiteral("angabenPlatzhalter"))->isVisible());
+
+    QScrollBar* leiste = seite.rolle()->verticalScrollBar();
+    EXPECT_EQ(leiste->value(), 0);
+    d.uhr.vorstellen(std::chrono::milliseconds(349));
+    EXPECT_EQ(leiste->value(), 0);
+    d.uhr.vorstellen(std::chrono::milliseconds(1));
+    ASSERT_TRUE(bis([&] { return bool(leiste->value() > 0); }));
+    const int beiAngaben = leiste->value();
+    d.zustand.setzeObjektAbschnitt(QStringLiteral("grundriss-unbekannt"));
+    EXPECT_FALSE(d.zustand.objektAbschnitt());
+    d.uhr.vorstellen(std::chrono::milliseconds(400));
+    QTest::qWait(10);
+    EXPECT_EQ(leiste->value(), beiAngaben);
+
+    // Narrow layout below 900 pixels of content width.
+    seite.resize(700, 700);
+    ASSERT_TRUE(bis([&] { return bool(!seite.breit()); }));
+    EXPECT_EQ(seite.fotoLeiste()->height(), 440);
+}
+
+// The state menu over the loaded listing: the current state sends nothing; another shows the
+// spinner and a disabled menu while saving; the toolbar follows the complete listing.
+TEST(ObjektDetailSeite, StandMenueUndWerkzeuge) {
+    Demo d(QStringLiteral("detailStand"));
+    ObjektDetail seite(d.zustand, d.erstes(), d.uhr);
+    seite.resize(1000, 700);
+    EXPECT_FALSE(kind<QToolButton>(seite, QStringLiteral("expose"))->isEnabled());
+    EXPECT_FALSE(kind<QToolButton>(seite, QStringLiteral("loeschen"))->isEnabled());
+    seite.show();
+    ASSERT_TRUE(bis([&] { return bool(seite.modell().geladen().has_value()); }));
+    EXPECT_TRUE(kind<QToolButton>(seite, QStringLiteral("expose"))->isEnabled());
+    EXPECT_TRUE(kind<QToolButton>(seite, QStringLiteral("bearbeiten"))->isEnabled());
+    EXPECT_EQ(kind<QToolButton>(seite, QStringLiteral("archivieren"))->text(), QStringLiteral("Archivieren"));
+
+    auto* menue = kind<QToolButton>(seite, QStringLiteral("standMenue"));
+    ASSERT_TRUE(menue);
+    const auto jetzt = seite.modell().geladen()->vermarktungsstand();
+    ASSERT_TRUE(jetzt);
+    menue->menu()->findChild<QAction*>(QStringLiteral("stand-") + rohText(*jetzt))->trigger();
+    EXPECT_FALSE(seite.modell().standArbeitet());
+    const Vermarktungsstand neu = *jetzt == Vermarktungsstand::verkauft ? Vermarktungsstand::reserviert : Vermarktungsstand::verkauft;
+    menue->menu()->findChild<QAction*>(QStringLiteral("stand-") + rohText(neu))->trigger();
+    auto* jetztMenue = kind<QToolButton>(seite, QStringLiteral("standMenue"));
+    EXPECT_FALSE(jetztMenue->isEnabled());
+    EXPECT_TRUE(kind<QProgressBar>(seite, QStringLiteral("standKreisel"))->isVisible());
+    ASSERT_TRUE(bis([&] { return bool(!seite.modell().standArbeitet()); }));
+    ASSERT_TRUE(bis([&] { return bool(kind<QToolButton>(seite, QStringLiteral("standMenue"))->isEnabled()); }));
+    EXPECT_EQ(kind<QToolButton>(seite, QStringLiteral("standMenue"))->text(), titel(neu));
+    EXPECT_EQ(d.zustand.objekte().objekt(d.erstes()) ? d.zustand.objekte().objekt(d.erstes())->vermarktungsstand() : neu, neu);
+
+    // The edit menu: photo order, the base section, titles and texts, the relevant sections;
+    // a choice asks for the section editor, which opens over the page.
+    QSignalSpy bearbeiten(&seite, &ObjektDetail::bearbeiten);
+    QMenu* bearbeitenMenue = kind<QToolButton>(seite, QStringLiteral("bearbeiten"))->menu();
+    emit bearbeitenMenue->aboutToShow();
+    ASSERT_TRUE(bearbeitenMenue->findChild<QAction*>(QStringLiteral("fotosOrdnen")));
+    bearbeitenMenue->findChild<QAction*>(QStringLiteral("texte"))->trigger();
+    ASSERT_EQ(bearbeiten.count(), 1);
+    EXPECT_EQ(bearbeiten.first().first().value<Katalog::ObjektAbschnitt>().id, QStringLiteral("texte"));
+    auto* blatt = seite.findChild<AbschnittBearbeiten*>();
+    ASSERT_TRUE(blatt);
+    blatt->reject();
+
+    // A task typed into the checklist shows at once and is saved.
+    auto* feld = kind<QLineEdit>(seite, QStringLiteral("checkNeu"));
+    feld->setText(QStringLiteral("Schilder aufstellen"));
+    QTest::keyClick(feld, Qt::Key_Return);
+    EXPECT_TRUE(feld->text().isEmpty());
+    EXPECT_EQ(kind<QLabel>(seite, QStringLiteral("checkZaehler"))->text(), QStringLiteral("3/6 erledigt"));
+    ASSERT_TRUE(bis([&] { return bool(!seite.checkliste()->laeuft()); }));
+    EXPECT_EQ(ObjektChecklisteModell::gespeicherteListe(*seite.modell().geladen()).size(), 6);
+}
+
+// The search screen: the empty-query hint, the no-match line with the typed blanks, and a
+// click that opens the listing in the listings area.
+TEST(ObjektDetailSeite, SucheOeffnetObjekt) {
+    Demo d(QStringLiteral("detailSuche"));
+    warteAuf(d.zustand.objekte().ladenAusfuehren({}));
+    SuchAnsicht suche(d.zustand);
+    suche.resize(800, 600);
+    suche.show();
+    auto* feld = kind<QLineEdit>(suche, QStringLiteral("suchFeld"));
+    auto* hinweis = kind<QLabel>(suche, QStringLiteral("suchHinweis"));
+    EXPECT_EQ(hinweis->text(), QStringLiteral("Suche nach Titel, Straße, Ort oder Postleitzahl."));
+    feld->setText(QStringLiteral(" xyz "));
+    EXPECT_EQ(hinweis->text(), QStringLiteral("Kein Objekt passt zu „ xyz “."));
+    feld->setText(QStringLiteral(" Oberstdorf "));
+    EXPECT_FALSE(hinweis->isVisible());
+    auto* liste = kind<QListView>(suche, QStringLiteral("treffer"));
+    ASSERT_EQ(liste->model()->rowCount(), 1);
+    d.zustand.setzeObjektPfad({QUuid::createUuid(), QUuid::createUuid()});
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(liste->model()->index(0, 0)).center());
+    EXPECT_EQ(d.zustand.bereich(), AppZustand::Bereich::objekte);
+    ASSERT_EQ(d.zustand.objektPfad().size(), 1);
+    EXPECT_EQ(d.zustand.objekte().objekt(d.zustand.objektPfad().first())->ort, QStringLiteral("Oberstdorf"));
+}
+
+// The list layout's detail column follows the listings path, and the list's chosen row and
+// the path follow each other; the table layout shows the page while the path holds an id.
+TEST(ObjektDetailSeite, DetailSpalteFolgtDemPfad) {
+    Demo d(QStringLiteral("detailSpalte"));
+    warteAuf(d.zustand.objekte().ladenAusfuehren({}));
+    ObjekteBereich bereich(d.zustand, false);
+    bereich.resize(1400, 800);
+    bereich.show();
+    ASSERT_TRUE(bereich.detailSpalte());
+    EXPECT_FALSE(bereich.detailSpalte()->seite());
+    const QUuid erstes = d.erstes();
+    bereich.modell().setzeAuswahl(erstes);
+    EXPECT_EQ(d.zustand.objektPfad(), QList<QUuid>{erstes});
+    ASSERT_TRUE(bereich.detailSpalte()->seite());
+    EXPECT_EQ(bereich.detailSpalte()->seite()->id(), erstes);
+    ASSERT_TRUE(bis([&] { return bereich.detailSpalte()->seite()->modell().geladen().has_value(); }));
+
+    const QUuid anderes = d.zustand.objekte().liste().last().id();
+    d.zustand.setzeObjektPfad({anderes});
+    EXPECT_EQ(bereich.modell().auswahl(), anderes);
+    EXPECT_EQ(bereich.detailSpalte()->seite()->id(), anderes);
+    d.zustand.setzeObjektPfad({});
+    EXPECT_FALSE(bereich.detailSpalte()->seite());
+
+    ObjekteBereich tabelle(d.zustand, true);
+    tabelle.show();
+    d.zustand.objektOeffnen(erstes);
+    auto* zurueck = tabelle.findChild<QPushButton*>(QStringLiteral("detailZurueck"));
+    ASSERT_TRUE(zurueck);
+    ASSERT_TRUE(bis([&] { return zurueck->isVisible(); }));
+    zurueck->click();
+    EXPECT_TRUE(d.zustand.objektPfad().isEmpty());
+}
