@@ -5,6 +5,12 @@
 
 namespace {
 
+// Qt builds a new zone object on every QTimeZone::utc() call; one shared copy is enough.
+const QTimeZone& utcZone() {
+    static const QTimeZone zone = QTimeZone::utc();
+    return zone;
+}
+
 bool istRandLeer(QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; }
 
 int zahlAus(QStringView t) { return t.toInt(); }
@@ -70,7 +76,7 @@ Schnell schnellLesen(QStringView t) {
     }
     const QDate datum(jahr, monat, tag);
     if (!datum.isValid() || h > 23 || min > 59 || s > 59) return {true, std::nullopt};
-    QDateTime utc(datum, QTime(h, min, s, ms), QTimeZone::utc());
+    QDateTime utc(datum, QTime(h, min, s, ms), utcZone());
     if (versatz) utc = utc.addSecs(-versatz);
     return {true, utc};
 }
@@ -113,7 +119,7 @@ std::optional<QDateTime> lesen(const QString& eingabe) {
     const int h = zahlAus(m.capturedView(4)), min = zahlAus(m.capturedView(5)), s = zahlAus(m.capturedView(6));
     if (!tag.isValid() || h > 23 || min > 59 || s > 59) return std::nullopt;
     const int ms = m.capturedView(7).isEmpty() ? 0 : zahlAus(m.capturedView(7));
-    QDateTime utc(tag, QTime(h, min, s, ms), QTimeZone::utc());
+    QDateTime utc(tag, QTime(h, min, s, ms), utcZone());
     if (m.capturedView(8).isEmpty()) {
         const int zh = zahlAus(m.capturedView(10)), zm = zahlAus(m.capturedView(11));
         if (zh > 23 || zm > 59) return std::nullopt;

@@ -9,29 +9,45 @@
 
 namespace {
 
-QStringList textListe(const JSONLeser& l, const QString& schluessel, bool pflicht) {
-    std::optional<JSONWert::Liste> liste = pflicht ? std::optional(l.liste(schluessel)) : l.optListe(schluessel);
+// The members of an image set, by place in `bildSchluessel`.
+enum Feld { fReihenfolge, fVersteckt, fPapierkorb, fGrundrisse, fTitelbild, fStempel, fVerwaist, fWasserzeichen, fKennungen, fStudio, fUnterschriften };
+
+const JSONSchluessel& bildSchluessel() {
+    using L = QLatin1StringView;
+    static const JSONSchluessel tafel{L("reihenfolge"), L("versteckt"),       L("papierkorb"), L("grundrisse"),
+                                      L("titelbild"),   L("stempel"),         L("verwaist"),   L("wasserzeichenAn"),
+                                      L("kennungen"),   L("studio"),          L("unterschriften")};
+    return tafel;
+}
+
+QStringList textListe(const JSONFelder& f, Feld p, bool pflicht) {
+    std::optional<JSONWert::Liste> liste = pflicht ? std::optional(f.liste(p)) : f.optListe(p);
     QStringList ergebnis;
     if (!liste) return ergebnis;
     ergebnis.reserve(liste->size());
     qsizetype i = 0;
     for (const JSONWert& e : *liste) {
         auto t = e.textWert();
-        if (!t) throw Dekodierfehler(QStringLiteral("%1[%2]").arg(l.pfad(schluessel)).arg(i), QStringLiteral("Text erwartet"));
-        ergebnis.append(*t);
+        if (!t) throw Dekodierfehler(QStringLiteral("%1[%2]").arg(f.leser().pfad(bildSchluessel().name(p))).arg(i), QStringLiteral("Text erwartet"));
+        ergebnis.append(std::move(*t));
         ++i;
     }
     return ergebnis;
 }
 
-std::optional<QMap<QString, QString>> textKarte(const JSONLeser& l, const QString& schluessel) {
-    auto o = l.optObjekt(schluessel);
-    if (!o) return std::nullopt;
+std::optional<QMap<QString, QString>> textKarte(const JSONFelder& f, Feld p) {
+    const JSONWert* w = f.optWert(p);
+    if (!w) return std::nullopt;
+    const auto o = w->objektWert();
+    if (!o) {
+        f.optObjekt(p);  // throws the reader's failure for a value that is no object
+        return std::nullopt;
+    }
     QMap<QString, QString> karte;
-    for (auto it = o->objekt().begin(); it != o->objekt().end(); ++it) {
+    for (auto it = o->begin(); it != o->end(); ++it) {
         auto t = it.wert().textWert();
-        if (!t) o->fehler(it.schluessel(), QStringLiteral("Text erwartet"));
-        karte.insert(it.schluessel(), *t);
+        if (!t) throw Dekodierfehler(f.leser().pfad(bildSchluessel().name(p)) + u'.' + it.schluessel(), QStringLiteral("Text erwartet"));
+        karte.insert(it.schluessel(), std::move(*t));
     }
     return karte;
 }
@@ -85,22 +101,22 @@ size_t qHash(const StudioStart& s, size_t seed) noexcept { return (Streuwert(see
 // ---- BildUebersicht ----
 
 BildUebersicht BildUebersicht::lesen(const JSONWert& wert, const QString& pfad) {
-    const JSONLeser l(wert, pfad);
+    const JSONFelder f(wert, bildSchluessel(), pfad);
     BildUebersicht b;
-    b.reihenfolge = textListe(l, QStringLiteral("reihenfolge"), true);
-    b.versteckt = textListe(l, QStringLiteral("versteckt"), false);
-    b.papierkorb = textListe(l, QStringLiteral("papierkorb"), false);
-    b.grundrisse = textListe(l, QStringLiteral("grundrisse"), false);
-    b.titelbild = l.optText(QStringLiteral("titelbild"));
-    b.stempel = textKarte(l, QStringLiteral("stempel")).value_or(QMap<QString, QString>{});
-    b.verwaist = textListe(l, QStringLiteral("verwaist"), false);
-    b.wasserzeichenAn = l.optWahr(QStringLiteral("wasserzeichenAn"));
-    b.kennungen = textKarte(l, QStringLiteral("kennungen")).value_or(QMap<QString, QString>{});
-    if (auto studio = l.optObjekt(QStringLiteral("studio"))) {
+    b.reihenfolge = textListe(f, fReihenfolge, true);
+    b.versteckt = textListe(f, fVersteckt, false);
+    b.papierkorb = textListe(f, fPapierkorb, false);
+    b.grundrisse = textListe(f, fGrundrisse, false);
+    b.titelbild = f.optText(fTitelbild);
+    b.stempel = textKarte(f, fStempel).value_or(QMap<QString, QString>{});
+    b.verwaist = textListe(f, fVerwaist, false);
+    b.wasserzeichenAn = f.optWahr(fWasserzeichen);
+    b.kennungen = textKarte(f, fKennungen).value_or(QMap<QString, QString>{});
+    if (auto studio = f.optObjekt(fStudio)) {
         for (auto it = studio->objekt().begin(); it != studio->objekt().end(); ++it)
             b.studio.insert(it.schluessel(), StudioStart::lesen(it.wert(), studio->pfad(it.schluessel())));
     }
-    b.unterschriften = textKarte(l, QStringLiteral("unterschriften"));
+    b.unterschriften = textKarte(f, fUnterschriften);
     return b;
 }
 

@@ -199,19 +199,39 @@ QDateTime Objekt::ferneVergangenheit() {
 
 namespace {
 
-std::optional<QString> getrimmt(const JSONLeser& l, const QString& s) { return nilWennLeer(l.optText(s)); }
+// The members of a listing object, by place in `objektSchluessel`.
+enum Feld {
+    fId, fTitel, fStrasse, fPlz, fOrt, fPreis, fWaehrung, fWohnflaeche, fZimmer, fObjektart, fVermarktungsart, fSichtbarkeit,
+    fIstAktiv, fGesperrtSeit, fGesperrtGrund, fErstellt, fGeaendert, fVeroeffentlicht, fOrganisation, fRolle, fProjekt, fDaten,
+    fFormular, fEinreichen, fPortalLuecken, fVerborgen, fImportOffen, fBewertung, fUnterlagen, fPapierkorb, fBilder,
+    fSichtbarkeitVorArchiv, fVerifizierung, fLand
+};
+
+const JSONSchluessel& objektSchluessel() {
+    using L = QLatin1StringView;
+    static const JSONSchluessel tafel{
+        L("id"), L("title"), L("address_street"), L("address_postal_code"), L("address_city"), L("price_amount"),
+        L("price_currency"), L("living_area"), L("rooms"), L("property_type"), L("transaction_type"), L("visibility"),
+        L("ist_aktiv"), L("gesperrt_seit"), L("gesperrt_grund"), L("created_at"), L("updated_at"), L("published_at"),
+        L("organization_id"), L("objekt_rolle"), L("projekt_id"), L("listing_data"), L("formular"), L("einreichen"),
+        L("portalLuecken"), L("verborgenImText"), L("importOffen"), L("bewertung"), L("unterlagen"), L("im_papierkorb_seit"),
+        L("bilder"), L("visibility_before_archive"), L("verification_status"), L("address_country")};
+    return tafel;
+}
+
+std::optional<QString> getrimmt(const JSONFelder& f, Feld p) { return nilWennLeer(f.optText(p)); }
 
 // Any JSON value; a number as it is, a text read with "," as decimal mark, all else absent.
-std::optional<double> zahlRegel(const JSONLeser& l, const QString& s) {
-    auto w = l.objekt().wert(s);
+std::optional<double> zahlRegel(const JSONFelder& f, Feld p) {
+    const JSONWert* w = f.fund(p);
     if (!w) return std::nullopt;
     return w->alsZahl();
 }
 
 // A block that is dropped, not fatal, when it cannot be read (so no key paths are built).
 template<class T, class F>
-std::optional<T> block(const JSONLeser& l, const QString& s, F lesen) {
-    auto w = l.optWert(s);
+std::optional<T> block(const JSONFelder& f, Feld p, F lesen) {
+    const JSONWert* w = f.optWert(p);
     if (!w) return std::nullopt;
     try {
         return lesen(*w);
@@ -235,58 +255,60 @@ QList<PortalLuecke> luecken(const JSONWert& w) {
 
 Objekt Objekt::lesen(const JSONWert& wert, const QString& pfad) {
     if (!pfad.isEmpty()) return Lesehilfe::unter(pfad, [&] { return lesen(wert); });
-    const JSONLeser l(wert);
-    Objekt o(l.kennung(QStringLiteral("id")));
-    o.titel = getrimmt(l, QStringLiteral("title")).value_or(QString());
-    o.strasse = getrimmt(l, QStringLiteral("address_street"));
-    o.plz = getrimmt(l, QStringLiteral("address_postal_code"));
-    o.ort = getrimmt(l, QStringLiteral("address_city"));
-    o.preis = zahlRegel(l, QStringLiteral("price_amount"));
-    o.waehrung = getrimmt(l, QStringLiteral("price_currency")).value_or(QStringLiteral("EUR"));
-    o.wohnflaeche = zahlRegel(l, QStringLiteral("living_area"));
-    o.zimmer = zahlRegel(l, QStringLiteral("rooms"));
-    o.objektart = getrimmt(l, QStringLiteral("property_type"));
-    o.vermarktungsart = getrimmt(l, QStringLiteral("transaction_type"));
-    o.sichtbarkeit = Sichtbarkeit(l.optText(QStringLiteral("visibility")));
-    o.istAktiv = l.optWahr(QStringLiteral("ist_aktiv")).value_or(true);
-    o.gesperrtSeit = l.optDatum(QStringLiteral("gesperrt_seit"));
-    o.gesperrtGrund = l.lockerText(QStringLiteral("gesperrt_grund"));
-    o.erstelltAm = l.optDatum(QStringLiteral("created_at")).value_or(ferneVergangenheit());
-    o.standRoh = l.optText(QStringLiteral("updated_at"));
+    const JSONFelder f(wert, objektSchluessel());
+    Objekt o(f.kennung(fId));
+    o.titel = getrimmt(f, fTitel).value_or(QString());
+    o.strasse = getrimmt(f, fStrasse);
+    o.plz = getrimmt(f, fPlz);
+    o.ort = getrimmt(f, fOrt);
+    o.preis = zahlRegel(f, fPreis);
+    o.waehrung = getrimmt(f, fWaehrung).value_or(QStringLiteral("EUR"));
+    o.wohnflaeche = zahlRegel(f, fWohnflaeche);
+    o.zimmer = zahlRegel(f, fZimmer);
+    o.objektart = getrimmt(f, fObjektart);
+    o.vermarktungsart = getrimmt(f, fVermarktungsart);
+    // Read once for both: a wrong type fails here, so the lenient raw text is the same text.
+    const std::optional<QString> sichtbarkeit = f.optText(fSichtbarkeit);
+    o.sichtbarkeit = Sichtbarkeit(sichtbarkeit);
+    o.istAktiv = f.optWahr(fIstAktiv).value_or(true);
+    o.gesperrtSeit = f.optDatum(fGesperrtSeit);
+    o.gesperrtGrund = f.lockerText(fGesperrtGrund);
+    o.erstelltAm = f.optDatum(fErstellt).value_or(ferneVergangenheit());
+    o.standRoh = f.optText(fGeaendert);
     o.geaendertAm = (o.standRoh ? RivurDatum::lesen(*o.standRoh) : std::nullopt).value_or(o.erstelltAm);
-    o.veroeffentlichtAm = l.optDatum(QStringLiteral("published_at"));
-    o.organisationID = l.optKennung(QStringLiteral("organization_id"));
-    o.rolle = objektRolleAus(l.lockerText(QStringLiteral("objekt_rolle")).value_or(QString())).value_or(ObjektRolle::einzel);
-    o.projektID = l.lockerKennung(QStringLiteral("projekt_id"));
-    if (auto d = l.optWert(QStringLiteral("listing_data"))) o.daten = *d;
-    if (auto f = l.optWert(QStringLiteral("formular"))) {
-        o.formular = f->objektWert();
-        if (!o.formular) l.fehler(QStringLiteral("formular"), QStringLiteral("Objekt erwartet"));
+    o.veroeffentlichtAm = f.optDatum(fVeroeffentlicht);
+    o.organisationID = f.optKennung(fOrganisation);
+    if (auto rolle = f.lockerText(fRolle)) o.rolle = objektRolleAus(*rolle).value_or(ObjektRolle::einzel);
+    o.projektID = f.lockerKennung(fProjekt);
+    if (const JSONWert* d = f.optWert(fDaten)) o.daten = *d;
+    if (const JSONWert* formular = f.optWert(fFormular)) {
+        o.formular = formular->objektWert();
+        if (!o.formular) f.fehler(fFormular, QStringLiteral("Objekt erwartet"));
     }
 
-    o.einreichen = block<QList<PortalLuecke>>(l, QStringLiteral("einreichen"), luecken);
-    o.portalLueckenServer = block<QMap<QString, QList<PortalLuecke>>>(l, QStringLiteral("portalLuecken"), [](const JSONWert& w) {
+    o.einreichen = block<QList<PortalLuecke>>(f, fEinreichen, luecken);
+    o.portalLueckenServer = block<QMap<QString, QList<PortalLuecke>>>(f, fPortalLuecken, [](const JSONWert& w) {
         auto k = w.objektWert();
         if (!k) throw Dekodierfehler({}, QStringLiteral("Objekt erwartet"));
         QMap<QString, QList<PortalLuecke>> karte;
         for (auto it = k->begin(); it != k->end(); ++it) karte.insert(it.schluessel(), luecken(it.wert()));
         return karte;
     });
-    o.verborgenImText = block<QList<VerborgenImText>>(l, QStringLiteral("verborgenImText"), [](const JSONWert& w) {
+    o.verborgenImText = block<QList<VerborgenImText>>(f, fVerborgen, [](const JSONWert& w) {
         return liste<VerborgenImText>(w, [](const JSONWert& e) { return VerborgenImText::lesen(e); });
     });
-    o.importOffen = block<QList<ImportPruefEintrag>>(l, QStringLiteral("importOffen"), [](const JSONWert& w) {
+    o.importOffen = block<QList<ImportPruefEintrag>>(f, fImportOffen, [](const JSONWert& w) {
         return liste<ImportPruefEintrag>(w, [](const JSONWert& e) { return ImportPruefEintrag::lesen(e); });
     });
-    o.bewertung = block<BewertungAmObjekt>(l, QStringLiteral("bewertung"), [](const JSONWert& w) { return BewertungAmObjekt::lesen(w); });
-    o.unterlagen = block<ObjektUnterlagen>(l, QStringLiteral("unterlagen"), [](const JSONWert& w) { return ObjektUnterlagen::lesen(w); });
-    o.kenntPapierkorb = l.enthaelt(QStringLiteral("im_papierkorb_seit"));
-    o.imPapierkorbSeit = l.optDatum(QStringLiteral("im_papierkorb_seit"));
-    o.bildUebersicht = block<BildUebersicht>(l, QStringLiteral("bilder"), [](const JSONWert& w) { return BildUebersicht::lesen(w); });
-    o.sichtbarkeitVorArchiv = l.lockerText(QStringLiteral("visibility_before_archive"));
-    o.verifizierung = l.lockerText(QStringLiteral("verification_status"));
-    o.land = nilWennLeer(l.lockerText(QStringLiteral("address_country")));
-    o.sichtbarkeitRoh = l.lockerText(QStringLiteral("visibility"));
+    o.bewertung = block<BewertungAmObjekt>(f, fBewertung, [](const JSONWert& w) { return BewertungAmObjekt::lesen(w); });
+    o.unterlagen = block<ObjektUnterlagen>(f, fUnterlagen, [](const JSONWert& w) { return ObjektUnterlagen::lesen(w); });
+    o.kenntPapierkorb = f.enthaelt(fPapierkorb);
+    o.imPapierkorbSeit = f.optDatum(fPapierkorb);
+    o.bildUebersicht = block<BildUebersicht>(f, fBilder, [](const JSONWert& w) { return BildUebersicht::lesen(w); });
+    o.sichtbarkeitVorArchiv = f.lockerText(fSichtbarkeitVorArchiv);
+    o.verifizierung = f.lockerText(fVerifizierung);
+    o.land = nilWennLeer(f.lockerText(fLand));
+    o.sichtbarkeitRoh = sichtbarkeit;
     return o;
 }
 

@@ -99,3 +99,54 @@ TEST(JSONSchreiber, ReihenfolgeUndDreiZustaende) {
     EXPECT_EQ(JSONSchreiber().bytes(), QByteArray("{}"));
     EXPECT_EQ(jsonListe({"1", "{}"}), QByteArray("[1,{}]"));
 }
+
+// The one-pass reader answers every reader exactly as JSONLeser does: value, absence or the same
+// failure with the same key path.
+TEST(JSONFelder, WieJSONLeserFuerJedesMitglied) {
+    const JSONWert wert = JSONWert::lesen(
+        R"({"t":" x ","z":2,"h":2.5,"w":true,"n":null,"l":["a"],"o":{"k":"v"},"id":"a1b2c3d4-0000-4000-8000-00000000000f",)"
+        R"("d":"2024-05-01T12:30:00Z","schlecht":"kein-id","fremd":1})");
+    const JSONSchluessel tafel{QLatin1StringView("t"), QLatin1StringView("z"), QLatin1StringView("h"), QLatin1StringView("w"),
+                               QLatin1StringView("n"), QLatin1StringView("l"), QLatin1StringView("o"), QLatin1StringView("id"),
+                               QLatin1StringView("d"), QLatin1StringView("schlecht"), QLatin1StringView("fehlt")};
+    const JSONFelder f(wert, tafel, QStringLiteral("wurzel"));
+    const JSONLeser l(wert, QStringLiteral("wurzel"));
+    auto ergebnis = [](const auto& lesen) -> std::string {
+        try {
+            const auto w = lesen();
+            if constexpr (requires { w.has_value(); }) {
+                if (!w.has_value()) return "abwesend";
+                return JSONWert(QVariant::fromValue(*w).toString()).alsJSON().toStdString();
+            } else {
+                return JSONWert(QVariant::fromValue(w).toString()).alsJSON().toStdString();
+            }
+        } catch (const Dekodierfehler& e) {
+            return "Fehler " + e.text().toStdString();
+        }
+    };
+    for (int p = 0; p < tafel.size(); ++p) {
+        const QString s = tafel.name(p);
+        SCOPED_TRACE(s.toStdString());
+        EXPECT_EQ(ergebnis([&] { return f.text(p); }), ergebnis([&] { return l.text(s); }));
+        EXPECT_EQ(ergebnis([&] { return f.ganz(p); }), ergebnis([&] { return l.ganz(s); }));
+        EXPECT_EQ(ergebnis([&] { return f.kennung(p); }), ergebnis([&] { return l.kennung(s); }));
+        EXPECT_EQ(ergebnis([&] { return f.optText(p); }), ergebnis([&] { return l.optText(s); }));
+        EXPECT_EQ(ergebnis([&] { return f.optWahr(p); }), ergebnis([&] { return l.optWahr(s); }));
+        EXPECT_EQ(ergebnis([&] { return f.optKennung(p); }), ergebnis([&] { return l.optKennung(s); }));
+        EXPECT_EQ(ergebnis([&] { return f.optDatum(p); }), ergebnis([&] { return l.optDatum(s); }));
+        EXPECT_EQ(ergebnis([&] { return f.lockerText(p); }), ergebnis([&] { return l.lockerText(s); }));
+        EXPECT_EQ(ergebnis([&] { return f.lockerKennung(p); }), ergebnis([&] { return l.lockerKennung(s); }));
+        EXPECT_EQ(ergebnis([&] { return f.wert(p).alsJSON(); }), ergebnis([&] { return l.wert(s).alsJSON(); }));
+        EXPECT_EQ(ergebnis([&] { return f.liste(p).size(); }), ergebnis([&] { return l.liste(s).size(); }));
+        const auto groesse = [](const std::optional<JSONWert::Liste>& x) { return x ? std::optional(x->size()) : std::nullopt; };
+        EXPECT_EQ(ergebnis([&] { return groesse(f.optListe(p)); }), ergebnis([&] { return groesse(l.optListe(s)); }));
+        const auto pfad = [](const std::optional<JSONLeser>& x) { return x ? std::optional(x->pfad()) : std::nullopt; };
+        EXPECT_EQ(ergebnis([&] { return pfad(f.optObjekt(p)); }), ergebnis([&] { return pfad(l.optObjekt(s)); }));
+        EXPECT_EQ(f.enthaelt(p), l.enthaelt(s));
+        EXPECT_EQ(f.hat(p), l.hat(s));
+        EXPECT_EQ(f.optWert(p) != nullptr, l.optWert(s).has_value());
+    }
+    // A key outside the list is passed over; the failure of a missing one names its path.
+    EXPECT_EQ(tafel.platz(QStringLiteral("fremd")), -1);
+    EXPECT_EQ(fehlerText([&] { f.text(10); }), "wurzel.fehlt: Schlüssel fehlt");
+}

@@ -156,65 +156,144 @@ JSONLeser JSONLeser::ausBytes(const QByteArray& bytes) { return JSONLeser(JSONWe
 
 QString JSONLeser::pfad(const QString& s) const { return m_pfad.isEmpty() ? s : m_pfad + u'.' + s; }
 
+void JSONLeser::fehler(const QString& s, const QString& beschreibung) const { throw Dekodierfehler(pfad(s), beschreibung); }
+
+// The rules of every reader, on a member already found (null when missing). `name()` gives the
+// key for a failure's path; it is only called when one is thrown.
+namespace {
+
+template<class N>
+[[noreturn]] void artFehler(const JSONLeser& l, N name, JSONWert::Art art, const JSONWert& w) {
+    l.fehler(name(), QStringLiteral("%1 erwartet, %2 gefunden").arg(artName(art), artName(w.art())));
+}
+template<class N>
+const JSONWert& vorhanden(const JSONLeser& l, N name, const JSONWert* w) {
+    if (!w) l.fehler(name(), QStringLiteral("Schlüssel fehlt"));
+    return *w;
+}
+template<class N>
+const JSONWert& pflicht(const JSONLeser& l, N name, const JSONWert* w, JSONWert::Art art) {
+    const JSONWert& v = vorhanden(l, name, w);
+    if (v.art() != art) artFehler(l, name, art, v);
+    return v;
+}
+template<class N>
+const JSONWert* wahlweise(const JSONLeser& l, N name, const JSONWert* w, JSONWert::Art art) {
+    if (!w || w->istNull()) return nullptr;
+    if (w->art() != art) artFehler(l, name, art, *w);
+    return w;
+}
+const JSONWert* locker(const JSONWert* w, JSONWert::Art art) { return w && w->art() == art ? w : nullptr; }
+
+QString textAus(const JSONWert& w) { return *w.textWert(); }
+double zahlAus(const JSONWert& w) { return *w.zahlWert(); }
+
+template<class N>
+qint64 ganzPflicht(const JSONLeser& l, N name, const JSONWert* w) {
+    auto g = ganzAus(zahlAus(pflicht(l, name, w, JSONWert::Art::zahl)));
+    if (!g) l.fehler(name(), QStringLiteral("ganze Zahl erwartet"));
+    return *g;
+}
+template<class N>
+QUuid kennungPflicht(const JSONLeser& l, N name, const JSONWert* w) {
+    auto id = Kennung::lesen(textAus(pflicht(l, name, w, JSONWert::Art::text)));
+    if (!id) l.fehler(name(), QStringLiteral("UUID erwartet"));
+    return *id;
+}
+template<class N>
+std::optional<QString> textWahlweise(const JSONLeser& l, N name, const JSONWert* w) {
+    const JSONWert* t = wahlweise(l, name, w, JSONWert::Art::text);
+    if (!t) return std::nullopt;
+    return textAus(*t);
+}
+template<class N>
+std::optional<bool> wahrWahlweise(const JSONLeser& l, N name, const JSONWert* w) {
+    const JSONWert* b = wahlweise(l, name, w, JSONWert::Art::wahr);
+    if (!b) return std::nullopt;
+    return *b->wahrWert();
+}
+template<class N>
+std::optional<QUuid> kennungWahlweise(const JSONLeser& l, N name, const JSONWert* w) {
+    auto t = textWahlweise(l, name, w);
+    if (!t) return std::nullopt;
+    auto id = Kennung::lesen(*t);
+    if (!id) l.fehler(name(), QStringLiteral("UUID erwartet"));
+    return id;
+}
+template<class N>
+std::optional<JSONLeser> objektWahlweise(const JSONLeser& l, N name, const JSONWert* w) {
+    if (!w || w->istNull()) return std::nullopt;
+    return JSONLeser(*w, l.pfad(name()));
+}
+template<class N>
+std::optional<JSONWert::Liste> listeWahlweise(const JSONLeser& l, N name, const JSONWert* w) {
+    const JSONWert* v = wahlweise(l, name, w, JSONWert::Art::liste);
+    if (!v) return std::nullopt;
+    return v->listenWert();
+}
+template<class N>
+std::optional<QDateTime> datumWahlweise(const JSONLeser& l, N name, const JSONWert* w) {
+    auto t = textWahlweise(l, name, w);
+    if (!t) return std::nullopt;
+    return RivurDatum::lesen(*t);
+}
+std::optional<QString> textLocker(const JSONWert* w) {
+    const JSONWert* t = locker(w, JSONWert::Art::text);
+    if (!t) return std::nullopt;
+    return textAus(*t);
+}
+std::optional<QUuid> kennungLocker(const JSONWert* w) {
+    auto t = textLocker(w);
+    if (!t) return std::nullopt;
+    return Kennung::lesen(*t);
+}
+
+// A member of a JSONLeser's object looked up by key.
+struct Gesucht {
+    explicit Gesucht(const JSONLeser& l, const QString& s) : schluessel(s), wert(l.objekt().wert(s)) {}
+    const JSONWert* zeiger() const { return wert ? &*wert : nullptr; }
+    QString operator()() const { return schluessel; }
+    const QString& schluessel;
+    std::optional<JSONWert> wert;
+};
+
+}  // namespace
+
 bool JSONLeser::hat(const QString& s) const {
     auto w = m_objekt.wert(s);
     return w && !w->istNull();
 }
 
-void JSONLeser::fehler(const QString& s, const QString& beschreibung) const { throw Dekodierfehler(pfad(s), beschreibung); }
-
 JSONWert JSONLeser::wert(const QString& s) const {
-    auto w = m_objekt.wert(s);
-    if (!w) fehler(s, QStringLiteral("Schlüssel fehlt"));
-    return *w;
+    Gesucht g(*this, s);
+    vorhanden(*this, g, g.zeiger());
+    return std::move(*g.wert);
 }
-
-namespace {
-template<class T, class F>
-T pflicht(const JSONLeser& l, const QString& s, JSONWert::Art art, F lesen) {
-    const JSONWert w = l.wert(s);
-    if (w.art() != art) l.fehler(s, QStringLiteral("%1 erwartet, %2 gefunden").arg(artName(art), artName(w.art())));
-    return lesen(w);
-}
-template<class T, class F>
-std::optional<T> wahlweise(const JSONLeser& l, const QString& s, JSONWert::Art art, F lesen) {
-    auto w = l.objekt().wert(s);
-    if (!w || w->istNull()) return std::nullopt;
-    if (w->art() != art) l.fehler(s, QStringLiteral("%1 erwartet, %2 gefunden").arg(artName(art), artName(w->art())));
-    return lesen(*w);
-}
-template<class T, class F>
-std::optional<T> locker(const JSONLeser& l, const QString& s, JSONWert::Art art, F lesen) {
-    auto w = l.objekt().wert(s);
-    if (!w || w->art() != art) return std::nullopt;
-    return lesen(*w);
-}
-}  // namespace
 
 QString JSONLeser::text(const QString& s) const {
-    return pflicht<QString>(*this, s, JSONWert::Art::text, [](const JSONWert& w) { return *w.textWert(); });
+    Gesucht g(*this, s);
+    return textAus(pflicht(*this, g, g.zeiger(), JSONWert::Art::text));
 }
 double JSONLeser::zahl(const QString& s) const {
-    return pflicht<double>(*this, s, JSONWert::Art::zahl, [](const JSONWert& w) { return *w.zahlWert(); });
+    Gesucht g(*this, s);
+    return zahlAus(pflicht(*this, g, g.zeiger(), JSONWert::Art::zahl));
 }
 qint64 JSONLeser::ganz(const QString& s) const {
-    const double d = zahl(s);
-    auto g = ganzAus(d);
-    if (!g) fehler(s, QStringLiteral("ganze Zahl erwartet"));
-    return *g;
+    Gesucht g(*this, s);
+    return ganzPflicht(*this, g, g.zeiger());
 }
 bool JSONLeser::wahr(const QString& s) const {
-    return pflicht<bool>(*this, s, JSONWert::Art::wahr, [](const JSONWert& w) { return *w.wahrWert(); });
+    Gesucht g(*this, s);
+    return *pflicht(*this, g, g.zeiger(), JSONWert::Art::wahr).wahrWert();
 }
 QUuid JSONLeser::kennung(const QString& s) const {
-    const QString t = text(s);
-    auto id = Kennung::lesen(t);
-    if (!id) fehler(s, QStringLiteral("UUID erwartet"));
-    return *id;
+    Gesucht g(*this, s);
+    return kennungPflicht(*this, g, g.zeiger());
 }
 JSONLeser JSONLeser::objektLeser(const QString& s) const { return JSONLeser(wert(s), pfad(s)); }
 JSONWert::Liste JSONLeser::liste(const QString& s) const {
-    return pflicht<JSONWert::Liste>(*this, s, JSONWert::Art::liste, [](const JSONWert& w) { return *w.listenWert(); });
+    Gesucht g(*this, s);
+    return *pflicht(*this, g, g.zeiger(), JSONWert::Art::liste).listenWert();
 }
 
 namespace {
@@ -241,10 +320,14 @@ std::optional<QStringList> JSONLeser::optTexte(const QString& s) const {
 }
 
 std::optional<QString> JSONLeser::optText(const QString& s) const {
-    return wahlweise<QString>(*this, s, JSONWert::Art::text, [](const JSONWert& w) { return *w.textWert(); });
+    Gesucht g(*this, s);
+    return textWahlweise(*this, g, g.zeiger());
 }
 std::optional<double> JSONLeser::optZahl(const QString& s) const {
-    return wahlweise<double>(*this, s, JSONWert::Art::zahl, [](const JSONWert& w) { return *w.zahlWert(); });
+    Gesucht g(*this, s);
+    const JSONWert* w = wahlweise(*this, g, g.zeiger(), JSONWert::Art::zahl);
+    if (!w) return std::nullopt;
+    return zahlAus(*w);
 }
 std::optional<qint64> JSONLeser::optGanz(const QString& s) const {
     auto d = optZahl(s);
@@ -254,14 +337,12 @@ std::optional<qint64> JSONLeser::optGanz(const QString& s) const {
     return g;
 }
 std::optional<bool> JSONLeser::optWahr(const QString& s) const {
-    return wahlweise<bool>(*this, s, JSONWert::Art::wahr, [](const JSONWert& w) { return *w.wahrWert(); });
+    Gesucht g(*this, s);
+    return wahrWahlweise(*this, g, g.zeiger());
 }
 std::optional<QUuid> JSONLeser::optKennung(const QString& s) const {
-    auto t = optText(s);
-    if (!t) return std::nullopt;
-    auto id = Kennung::lesen(*t);
-    if (!id) fehler(s, QStringLiteral("UUID erwartet"));
-    return id;
+    Gesucht g(*this, s);
+    return kennungWahlweise(*this, g, g.zeiger());
 }
 std::optional<JSONWert> JSONLeser::optWert(const QString& s) const {
     auto w = m_objekt.wert(s);
@@ -269,24 +350,27 @@ std::optional<JSONWert> JSONLeser::optWert(const QString& s) const {
     return w;
 }
 std::optional<JSONLeser> JSONLeser::optObjekt(const QString& s) const {
-    auto w = optWert(s);
-    if (!w) return std::nullopt;
-    return JSONLeser(*w, pfad(s));
+    Gesucht g(*this, s);
+    return objektWahlweise(*this, g, g.zeiger());
 }
 std::optional<JSONWert::Liste> JSONLeser::optListe(const QString& s) const {
-    return wahlweise<JSONWert::Liste>(*this, s, JSONWert::Art::liste, [](const JSONWert& w) { return *w.listenWert(); });
+    Gesucht g(*this, s);
+    return listeWahlweise(*this, g, g.zeiger());
 }
 std::optional<QDateTime> JSONLeser::optDatum(const QString& s) const {
-    auto t = optText(s);
-    if (!t) return std::nullopt;
-    return RivurDatum::lesen(*t);
+    Gesucht g(*this, s);
+    return datumWahlweise(*this, g, g.zeiger());
 }
 
 std::optional<QString> JSONLeser::lockerText(const QString& s) const {
-    return locker<QString>(*this, s, JSONWert::Art::text, [](const JSONWert& w) { return *w.textWert(); });
+    Gesucht g(*this, s);
+    return textLocker(g.zeiger());
 }
 std::optional<double> JSONLeser::lockerZahl(const QString& s) const {
-    return locker<double>(*this, s, JSONWert::Art::zahl, [](const JSONWert& w) { return *w.zahlWert(); });
+    Gesucht g(*this, s);
+    const JSONWert* w = locker(g.zeiger(), JSONWert::Art::zahl);
+    if (!w) return std::nullopt;
+    return zahlAus(*w);
 }
 std::optional<qint64> JSONLeser::lockerGanz(const QString& s) const {
     auto d = lockerZahl(s);
@@ -294,13 +378,58 @@ std::optional<qint64> JSONLeser::lockerGanz(const QString& s) const {
     return ganzAus(*d);
 }
 std::optional<bool> JSONLeser::lockerWahr(const QString& s) const {
-    return locker<bool>(*this, s, JSONWert::Art::wahr, [](const JSONWert& w) { return *w.wahrWert(); });
+    Gesucht g(*this, s);
+    const JSONWert* w = locker(g.zeiger(), JSONWert::Art::wahr);
+    if (!w) return std::nullopt;
+    return *w->wahrWert();
 }
 std::optional<QUuid> JSONLeser::lockerKennung(const QString& s) const {
-    auto t = lockerText(s);
-    if (!t) return std::nullopt;
-    return Kennung::lesen(*t);
+    Gesucht g(*this, s);
+    return kennungLocker(g.zeiger());
 }
+
+// ---- JSONSchluessel, JSONFelder ----
+
+JSONSchluessel::JSONSchluessel(std::initializer_list<QLatin1StringView> namen) : m_namen(namen) {
+    m_plaetze.reserve(m_namen.size());
+    for (qsizetype i = 0; i < m_namen.size(); ++i) m_plaetze.insert(QString(m_namen[i]), int(i));
+}
+
+JSONFelder::JSONFelder(const JSONWert& wert, const JSONSchluessel& tafel, QString pfad)
+    : m_leser(wert, std::move(pfad)), m_tafel(tafel), m_werte(tafel.size()) {
+    const QJsonObject& o = m_leser.objekt().alsQt();
+    for (auto it = o.constBegin(), ende = o.constEnd(); it != ende; ++it) {
+        const int p = tafel.platz(it.key());
+        if (p < 0) continue;
+        m_werte[p].emplace(JSONWert(it.value(), 0));
+    }
+}
+
+namespace {
+// The key at a place, built only for a failure.
+struct Platz {
+    const JSONSchluessel& tafel;
+    int p;
+    QString operator()() const { return tafel.name(p); }
+};
+}  // namespace
+
+void JSONFelder::fehler(int p, const QString& beschreibung) const { m_leser.fehler(m_tafel.name(p), beschreibung); }
+
+QString JSONFelder::text(int p) const { return textAus(pflicht(m_leser, Platz{m_tafel, p}, fund(p), JSONWert::Art::text)); }
+qint64 JSONFelder::ganz(int p) const { return ganzPflicht(m_leser, Platz{m_tafel, p}, fund(p)); }
+QUuid JSONFelder::kennung(int p) const { return kennungPflicht(m_leser, Platz{m_tafel, p}, fund(p)); }
+const JSONWert& JSONFelder::wert(int p) const { return vorhanden(m_leser, Platz{m_tafel, p}, fund(p)); }
+JSONWert::Liste JSONFelder::liste(int p) const { return *pflicht(m_leser, Platz{m_tafel, p}, fund(p), JSONWert::Art::liste).listenWert(); }
+std::optional<QString> JSONFelder::optText(int p) const { return textWahlweise(m_leser, Platz{m_tafel, p}, fund(p)); }
+std::optional<bool> JSONFelder::optWahr(int p) const { return wahrWahlweise(m_leser, Platz{m_tafel, p}, fund(p)); }
+std::optional<QUuid> JSONFelder::optKennung(int p) const { return kennungWahlweise(m_leser, Platz{m_tafel, p}, fund(p)); }
+const JSONWert* JSONFelder::optWert(int p) const { return hat(p) ? &*m_werte[p] : nullptr; }
+std::optional<JSONLeser> JSONFelder::optObjekt(int p) const { return objektWahlweise(m_leser, Platz{m_tafel, p}, fund(p)); }
+std::optional<JSONWert::Liste> JSONFelder::optListe(int p) const { return listeWahlweise(m_leser, Platz{m_tafel, p}, fund(p)); }
+std::optional<QDateTime> JSONFelder::optDatum(int p) const { return datumWahlweise(m_leser, Platz{m_tafel, p}, fund(p)); }
+std::optional<QString> JSONFelder::lockerText(int p) const { return textLocker(fund(p)); }
+std::optional<QUuid> JSONFelder::lockerKennung(int p) const { return kennungLocker(fund(p)); }
 
 // ---- JSONSchreiber ----
 

@@ -7,6 +7,9 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
+#include <QLatin1StringView>
+#include <QVarLengthArray>
 #include <QString>
 #include <QUuid>
 
@@ -84,6 +87,57 @@ public:
 private:
     JSONWert::Objekt m_objekt;
     QString m_pfad;
+};
+
+// The keys a record decoder reads from a large object, each under its place in the list.
+class JSONSchluessel {
+public:
+    JSONSchluessel(std::initializer_list<QLatin1StringView> namen);
+    qsizetype size() const { return m_namen.size(); }
+    QString name(int platz) const { return QString(m_namen[platz]); }
+    QLatin1StringView latin1(qsizetype platz) const { return m_namen[platz]; }
+    // The place of `schluessel`, -1 when it is not in the list.
+    int platz(const QString& schluessel) const { return m_plaetze.value(schluessel, -1); }
+
+private:
+    QList<QLatin1StringView> m_namen;
+    QHash<QString, int> m_plaetze;
+};
+
+// The members of one object taken in a single pass and found by their place in a
+// JSONSchluessel list; members under other keys are passed over. Each reader follows the rules
+// of JSONLeser's reader of the same name, failures included.
+class JSONFelder {
+public:
+    // Throws Dekodierfehler when `wert` is not an object. `tafel` must outlive the reader.
+    JSONFelder(const JSONWert& wert, const JSONSchluessel& tafel, QString pfad = {});
+
+    const JSONLeser& leser() const { return m_leser; }
+    // The member at `platz`; null when missing.
+    const JSONWert* fund(int platz) const { return m_werte[platz] ? &*m_werte[platz] : nullptr; }
+    bool enthaelt(int p) const { return m_werte[p].has_value(); }
+    bool hat(int p) const { return m_werte[p] && !m_werte[p]->istNull(); }
+    [[noreturn]] void fehler(int p, const QString& beschreibung) const;
+
+    QString text(int p) const;
+    qint64 ganz(int p) const;
+    QUuid kennung(int p) const;
+    const JSONWert& wert(int p) const;
+    JSONWert::Liste liste(int p) const;
+    std::optional<QString> optText(int p) const;
+    std::optional<bool> optWahr(int p) const;
+    std::optional<QUuid> optKennung(int p) const;
+    const JSONWert* optWert(int p) const;  // null for missing or null
+    std::optional<JSONLeser> optObjekt(int p) const;
+    std::optional<JSONWert::Liste> optListe(int p) const;
+    std::optional<QDateTime> optDatum(int p) const;
+    std::optional<QString> lockerText(int p) const;
+    std::optional<QUuid> lockerKennung(int p) const;
+
+private:
+    JSONLeser m_leser;
+    const JSONSchluessel& m_tafel;
+    QVarLengthArray<std::optional<JSONWert>, 40> m_werte;
 };
 
 // A field that a change writes in one of three ways: left out, null, or a value.

@@ -89,8 +89,17 @@ public:
     friend bool operator!=(const JSONWert& a, const JSONWert& b) { return !(a == b); }
 
 private:
-    JSONWert(const QJsonValue& wert, int) : m_wert(wert.isUndefined() ? QJsonValue() : wert) {}
+    JSONWert(const QJsonValue& wert, int) : m_wert(wert) {
+        if (m_wert.isUndefined()) m_wert = QJsonValue();
+    }
+    JSONWert(QJsonValue&& wert, int) : m_wert(std::move(wert)) {
+        if (m_wert.isUndefined()) m_wert = QJsonValue();
+    }
+    JSONWert(QJsonValueConstRef wert, int) : m_wert(wert) {
+        if (m_wert.isUndefined()) m_wert = QJsonValue();
+    }
     QJsonValue m_wert;
+    friend class JSONFelder;
     friend class Liste;
     friend class Objekt;
 };
