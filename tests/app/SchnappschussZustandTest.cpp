@@ -6,6 +6,8 @@
 #include "model/WidgetDienst.h"
 #include "zustand/AppZustand.h"
 
+#include <algorithm>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -52,13 +54,17 @@ TEST(SchnappschussZustand, DemoDaten) {
     const Schnappschuss s = u.zustand.schnappschuss();
     EXPECT_TRUE(s.angemeldet);
     EXPECT_EQ(s, Schnappschuss(termine, anfragen, [&u](const QUuid& id) { return u.zustand.objektTitel(id); }));
-    qsizetype ungelesen = std::count_if(anfragen.begin(), anfragen.end(), [](const Anfrage& a) { return a.ungelesen(); });
-    EXPECT_EQ(s.ungeleseneAnfragen, ungelesen);
-    if (s.anfrage) {
-        // The demo inquiries are about demo listings, so the title is known.
-        const auto& a = *std::find_if(anfragen.begin(), anfragen.end(), [&s](const Anfrage& x) { return x.id == s.anfrage->id; });
-        EXPECT_EQ(s.anfrage->objekt, u.zustand.objekte().objekt(a.objektID)->titel);
-    }
+    // The demo's two unread inquiries; the newest is about a loaded listing.
+    EXPECT_EQ(s.ungeleseneAnfragen, 2);
+    ASSERT_TRUE(s.anfrage);
+    EXPECT_EQ(s.anfrage->name, QStringLiteral("Jana Pfister"));
+    const auto neueste = std::find_if(anfragen.begin(), anfragen.end(), [&s](const Anfrage& a) { return a.id == s.anfrage->id; });
+    ASSERT_NE(neueste, anfragen.end());
+    const auto objekt = u.zustand.objekte().objekt(neueste->objektID);
+    ASSERT_TRUE(objekt);
+    EXPECT_EQ(s.anfrage->objekt, objekt->titel);
+    const auto abgesagt = std::count_if(termine.begin(), termine.end(), [](const Termin& t) { return t.stand == Termin::Stand::abgesagt; });
+    EXPECT_EQ(s.termine.size(), termine.size() - abgesagt);
     ASSERT_FALSE(u.widget.gezeigt.isEmpty());
     EXPECT_EQ(u.widget.gezeigt.last(), s);
     for (qsizetype i = 1; i < u.widget.gezeigt.size(); ++i) EXPECT_NE(u.widget.gezeigt.at(i), u.widget.gezeigt.at(i - 1));
