@@ -5,6 +5,7 @@
 #include "design/Farbe.h"
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
+#include "design/Symbole.h"
 #include "kern/Uhr.h"
 #include "zustand/AppZustand.h"
 
@@ -77,12 +78,20 @@ AbschnittBearbeiten::AbschnittBearbeiten(KatalogObjektAbschnitt abschnitt, Objek
     m_meldungsFeld->setObjectName(QStringLiteral("meldungsAbschnitt"));
     auto* mz = new QVBoxLayout(m_meldungsFeld);
     mz->setContentsMargins(0, 0, 0, 0);
+    auto* meldungsZeile = new QHBoxLayout;
+    meldungsZeile->setSpacing(6);
+    auto* symbol = new QLabel(m_meldungsFeld);
+    const int s = QFontMetrics(font()).height();
+    symbol->setPixmap(QPixmap::fromImage(Symbole::bild(QStringLiteral("exclamationmark.circle"), QSize(s, s), RivurFarbe::fehler.jetzt(),
+                                                       devicePixelRatioF())));
+    meldungsZeile->addWidget(symbol, 0, Qt::AlignTop);
     m_meldung = new QLabel(m_meldungsFeld);
     m_meldung->setObjectName(QStringLiteral("meldung"));
     m_meldung->setTextFormat(Qt::PlainText);
     m_meldung->setWordWrap(true);
     fehlerFarbe(m_meldung);
-    mz->addWidget(m_meldung);
+    meldungsZeile->addWidget(m_meldung, 1);
+    mz->addLayout(meldungsZeile);
     m_neuLaden = new QPushButton(QStringLiteral("Neu laden und meine Eingaben behalten"), m_meldungsFeld);
     m_neuLaden->setObjectName(QStringLiteral("neuLaden"));
     m_neuLaden->setFlat(true);
