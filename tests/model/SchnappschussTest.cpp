@@ -2,10 +2,12 @@
 
 #include "model/Schnappschuss.h"
 
+#include <QTimeZone>
+
 namespace {
 
 QUuid kennung(int n) { return QUuid::fromString(QStringLiteral("00000000-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0'))); }
-QDateTime um(int stunde) { return QDateTime(QDate(2026, 3, 2), QTime(stunde, 0), QTimeZone::UTC); }
+QDateTime um(int stunde) { return QDateTime(QDate(2026, 3, 2), QTime(stunde, 0), QTimeZone::utc()); }
 
 Termin termin(int n, int stunde, Termin::Stand stand = Termin::Stand::offen, std::optional<QString> ort = std::nullopt) {
     Termin t;
