@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QTest>
 #include <QString>
 #include <QUrl>
 #include <QUuid>
@@ -24,6 +25,26 @@ inline void PrintTo(const QStringList& l, std::ostream* os) {
     for (qsizetype i = 0; i < l.size(); ++i) *os << (i ? ", " : "") << '"' << l[i].toStdString() << '"';
     *os << ']';
 }
+
+// Qt's test macros report to QTest's own log and return early, which GoogleTest does not see:
+// a failed check or a wait that times out would count as passed. Here they fail the test.
+#undef QVERIFY
+#undef QCOMPARE
+#undef QTRY_VERIFY
+#undef QTRY_VERIFY_WITH_TIMEOUT
+#undef QTRY_COMPARE
+#undef QTRY_COMPARE_WITH_TIMEOUT
+#define QVERIFY(aussage) ASSERT_TRUE(static_cast<bool>(aussage)) << #aussage
+#define QCOMPARE(ist, soll) ASSERT_TRUE(QTest::qCompare(ist, soll, #ist, #soll, __FILE__, __LINE__)) << #ist " == " #soll
+#define QTRY_VERIFY_WITH_TIMEOUT(aussage, ms) \
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return static_cast<bool>(aussage); }, ms)) << "nach " << (ms) << " ms nicht erfüllt: " #aussage
+#define QTRY_VERIFY(aussage) QTRY_VERIFY_WITH_TIMEOUT(aussage, 5000)
+#define QTRY_COMPARE_WITH_TIMEOUT(ist, soll, ms)                    \
+    do {                                                            \
+        QTest::qWaitFor([&]() { return (ist) == (soll); }, ms);     \
+        QCOMPARE(ist, soll);                                        \
+    } while (false)
+#define QTRY_COMPARE(ist, soll) QTRY_COMPARE_WITH_TIMEOUT(ist, soll, 5000)
 
 // Temporary folder private to the test process, removed at exit.
 QString testOrdner();
