@@ -102,6 +102,11 @@ AppZustand::AppZustand(std::optional<Konfiguration> konfiguration, Einstellungen
     setzeSuchIndex(m_linuxIndex);
     startorteAnwenden();
     uploadsEinrichten();
+    connect(this, &AppZustand::standGeaendert, this, &AppZustand::schnappschussZeigen);
+    connect(&m_objekte, &ObjekteModell::termineGeaendert, this, &AppZustand::schnappschussZeigen);
+    connect(&m_objekte, &ObjekteModell::listeGeaendert, this, &AppZustand::schnappschussZeigen);
+    connect(&m_objekte, &ObjekteModell::wohnungenGeaendert, this, &AppZustand::schnappschussZeigen);
+    connect(&m_anfragen, &AnfragenModell::listeGeaendert, this, &AppZustand::schnappschussZeigen);
 }
 
 QString AppZustand::uploadOrdner() {

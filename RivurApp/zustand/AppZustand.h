@@ -11,6 +11,8 @@
 #include "kern/Uhr.h"
 #include "konto/KontoSeite.h"
 #include "model/KalenderAnsicht.h"
+#include "model/Schnappschuss.h"
+#include "model/WidgetDienst.h"
 #include "model/Sitzungsstand.h"
 #include "services/KalenderDienst.h"
 #include "services/SpotlightDienst.h"
@@ -238,6 +240,20 @@ public:
     void setzeKalender(KalenderDienst& kalender) { m_kalender = &kalender; }
     static inline const QString kalenderSchluessel = QStringLiteral("RivurKalenderFuer");
 
+    // The widget snapshot: signed in, built from the listings model's appointments, the
+    // inquiries list and the listings' titles; otherwise the empty one.
+    Schnappschuss schnappschuss() const;
+    // The title of a loaded listing (or unit).
+    std::optional<QString> objektTitel(const QUuid& id) const;
+    // Tells the widget host the snapshot when it differs from the last one told; runs on every
+    // change of the session state, the appointments and the inquiries.
+    void schnappschussZeigen();
+    // Replaces the widget host (tests).
+    void setzeWidget(WidgetDienst& widget) {
+        m_widget = &widget;
+        m_gezeigt.reset();
+    }
+
 signals:
     void standGeaendert();
     void bereichGeaendert();
@@ -307,6 +323,9 @@ private:
     LinuxSuchIndex m_linuxIndex;
     LinuxKalender m_linuxKalender;
     KalenderDienst* m_kalender = &m_linuxKalender;
+    LinuxWidget m_linuxWidget;
+    WidgetDienst* m_widget = &m_linuxWidget;
+    std::optional<Schnappschuss> m_gezeigt;
     std::unique_ptr<SpotlightDienst> m_spotlight;
     std::unique_ptr<SpotlightPflege> m_spotlightPflege;
     LogindWachsperre m_logind;
