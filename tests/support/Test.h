@@ -41,7 +41,7 @@ inline void PrintTo(const QStringList& l, std::ostream* os) {
 #define QTRY_VERIFY(aussage) QTRY_VERIFY_WITH_TIMEOUT(aussage, 5000)
 #define QTRY_COMPARE_WITH_TIMEOUT(ist, soll, ms)                    \
     do {                                                            \
-        QTest::qWaitFor([&]() { return (ist) == (soll); }, ms);     \
+        (void)QTest::qWaitFor([&]() { return (ist) == (soll); }, ms); \
         QCOMPARE(ist, soll);                                        \
     } while (false)
 #define QTRY_COMPARE(ist, soll) QTRY_COMPARE_WITH_TIMEOUT(ist, soll, 5000)
