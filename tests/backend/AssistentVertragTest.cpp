@@ -3,6 +3,7 @@
 // bodies cut off, cancellation) and the demo's canned answers.
 
 #include "BackendUmgebung.h"
+#include "StromLesen.h"
 
 #include "assistent/AssistentRegeln.h"
 #include "backend/BackendAssistent.h"
@@ -15,30 +16,6 @@ using namespace std::chrono_literals;
 using Rolle = GuideNachricht::Rolle;
 
 namespace {
-
-QByteArray stueck(const QByteArray& inhalt) { return R"(data: {"choices":[{"delta":{"content":")" + inhalt + R"("}}]})"; }
-
-struct Ausgang {
-    QStringList werte;
-    std::optional<RivurFehler> fehler;
-    bool abgebrochen = false;
-};
-
-QCoro::Task<void> lesen(Strom<QString> strom, std::shared_ptr<Ausgang> aus, int hoechstens) {
-    try {
-        while (auto w = co_await strom.naechster({})) {
-            aus->werte << *w;
-            if (static_cast<int>(aus->werte.size()) == hoechstens) {
-                strom.stoppen();
-                co_return;
-            }
-        }
-    } catch (const RivurFehler& f) {
-        aus->fehler = f;
-    } catch (const Abgebrochen&) {
-        aus->abgebrochen = true;
-    }
-}
 
 GuideNachricht n(Rolle r, QString t) { return {QUuid::createUuid(), r, std::move(t)}; }
 QString katalogText(const QString& key) { return Katalog::standard().assistent->text(key); }
@@ -60,16 +37,7 @@ struct DemoSeite {
     T ausfuehren(QCoro::Task<T> t) {
         return mitUhrAusfuehren(uhr, std::move(t));
     }
-    Ausgang lauf(Strom<QString> strom, int hoechstens = -1) {
-        auto aus = std::make_shared<Ausgang>();
-        Lauf<void> l(lesen(std::move(strom), aus, hoechstens));
-        for (int i = 0; i < 800 && !l.fertig(); ++i) {
-            abarbeiten();
-            if (!l.fertig()) uhr.vorstellen(10ms);
-        }
-        EXPECT_TRUE(l.fertig());
-        return *aus;
-    }
+    Ausgang lauf(Strom<QString> strom, int hoechstens = -1) { return mitUhrLesen(uhr, std::move(strom), hoechstens, 10ms, 800); }
 };
 
 struct LiveSeite {

@@ -2,6 +2,7 @@
 // live (chunked, cut off, refused, cancelled) and the demo's canned texts.
 
 #include "BackendUmgebung.h"
+#include "StromLesen.h"
 
 #include "backend/BackendSchreiben.h"
 #include "demo/DemoBestand.h"
@@ -10,35 +11,6 @@
 
 using namespace std::chrono_literals;
 using Ereignis = SchreibStrom::Ereignis;
-
-namespace {
-
-QByteArray stueck(const QByteArray& inhalt) { return R"(data: {"choices":[{"delta":{"content":")" + inhalt + R"("}}]})"; }
-
-// Everything the stream gives until it ends, and how it ended.
-struct Ausgang {
-    QStringList werte;
-    std::optional<RivurFehler> fehler;
-    bool abgebrochen = false;
-};
-
-QCoro::Task<void> lesen(Strom<QString> strom, std::shared_ptr<Ausgang> aus, int hoechstens) {
-    try {
-        while (auto w = co_await strom.naechster({})) {
-            aus->werte << *w;
-            if (static_cast<int>(aus->werte.size()) == hoechstens) {
-                strom.stoppen();
-                co_return;
-            }
-        }
-    } catch (const RivurFehler& f) {
-        aus->fehler = f;
-    } catch (const Abgebrochen&) {
-        aus->abgebrochen = true;
-    }
-}
-
-}  // namespace
 
 TEST(SchreibStrom, zeilen) {
     struct Fall {
@@ -122,16 +94,7 @@ struct DemoSeite {
     void antwort(const QList<QByteArray>&) {}
     static SchreibAuftrag auftrag() { return SchreibAuftrag(QStringLiteral("rewrite"), QStringLiteral("misc")); }
 
-    Ausgang lauf(Strom<QString> strom, int hoechstens = -1) {
-        auto aus = std::make_shared<Ausgang>();
-        Lauf<void> l(lesen(std::move(strom), aus, hoechstens));
-        for (int i = 0; i < 400 && !l.fertig(); ++i) {
-            abarbeiten();
-            if (!l.fertig()) uhr.vorstellen(7ms);
-        }
-        EXPECT_TRUE(l.fertig());
-        return *aus;
-    }
+    Ausgang lauf(Strom<QString> strom, int hoechstens = -1) { return mitUhrLesen(uhr, std::move(strom), hoechstens, 7ms, 400); }
 };
 
 struct LiveSeite {
