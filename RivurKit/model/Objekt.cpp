@@ -443,7 +443,7 @@ ObjektSeite ObjektSeite::lesen(const JSONWert& wert) {
     ObjektSeite seite;
     if (auto liste = l.optListe(QStringLiteral("listings"))) {
         const QString listings = QStringLiteral("listings");
-        seite.objekte = Lesehilfe::unter(listings, [&] { return Lesehilfe::elemente<Objekt>(*liste, [](const JSONWert& w) { return Objekt::lesen(w); }); });
+        seite.objekte = Lesehilfe::unter(listings, [&] { return Lesehilfe::elementeVerteilt<Objekt>(*liste, [](const JSONWert& w) { return Objekt::lesen(w); }); });
     }
     seite.gesamt = l.optGanz(QStringLiteral("total")).value_or(seite.objekte.size());
     return seite;

@@ -1,6 +1,10 @@
 #include "support/Test.h"
 
 #include "kern/json/JSONKit.h"
+#include "kern/json/Lesehilfe.h"
+
+#include <QScopeGuard>
+#include <QThreadPool>
 
 #include <QTimeZone>
 
@@ -149,4 +153,35 @@ TEST(JSONFelder, WieJSONLeserFuerJedesMitglied) {
     // A key outside the list is passed over; the failure of a missing one names its path.
     EXPECT_EQ(tafel.platz(QStringLiteral("fremd")), -1);
     EXPECT_EQ(fehlerText([&] { f.text(10); }), "wurzel.fehlt: Schlüssel fehlt");
+}
+
+TEST(Lesehilfe, VerteiltGleichtDemEinzelnenDurchlauf) {
+    // More threads than the pool may have here, and a list long enough for many pieces.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int vorher = pool->maxThreadCount();
+    pool->setMaxThreadCount(4);
+    const auto zurueck = qScopeGuard([&] { pool->setMaxThreadCount(vorher); });
+
+    using Paar = std::pair<qint64, QString>;
+    JSONWert::Liste liste;
+    for (int i = 0; i < 500; ++i) liste.append(JSONWert::Objekt{{QStringLiteral("n"), JSONWert(i)}, {QStringLiteral("t"), JSONWert(QString::number(i * 7))}});
+    const auto element = [](const JSONWert& w) {
+        const JSONLeser l(w);
+        return std::pair(l.ganz(QStringLiteral("n")), l.text(QStringLiteral("t")));
+    };
+    const auto einzeln = Lesehilfe::elemente<Paar>(liste, element);
+    const auto verteilt = Lesehilfe::elementeVerteilt<Paar>(liste, element, 16);
+    ASSERT_EQ(verteilt.size(), 500);
+    EXPECT_EQ(verteilt, einzeln);
+
+    // Failures in two pieces: the lower index is reported, as by the single pass.
+    liste.ersetzen(420, JSONWert::Objekt{{QStringLiteral("n"), JSONWert(QStringLiteral("x"))}});
+    liste.ersetzen(130, JSONWert::Objekt{{QStringLiteral("t"), JSONWert(1.0)}, {QStringLiteral("n"), JSONWert(1.0)}});
+    const std::string erwartet = fehlerText([&] { Lesehilfe::elemente<Paar>(liste, element); });
+    EXPECT_EQ(erwartet, "[130].t: Text erwartet, Zahl gefunden");
+    EXPECT_EQ(fehlerText([&] { Lesehilfe::elementeVerteilt<Paar>(liste, element, 16); }), erwartet);
+    // Short lists take the single pass.
+    const JSONWert::Liste kurz{JSONWert::Objekt{{QStringLiteral("n"), JSONWert(3.0)}, {QStringLiteral("t"), JSONWert(QStringLiteral("d"))}}};
+    const QList<Paar> erwartetKurz{{3, QStringLiteral("d")}};
+    EXPECT_EQ(Lesehilfe::elementeVerteilt<Paar>(kurz, element, 16), erwartetKurz);
 }

@@ -1,8 +1,14 @@
 #include "kern/json/JSONKit.h"
 
 #include "kern/RivurDatum.h"
+#include "kern/json/Lesehilfe.h"
+
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <charconv>
+#include <numeric>
+#include <vector>
 #include <cmath>
 
 namespace JSONText {
@@ -490,4 +496,14 @@ QByteArray jsonListe(const QList<QByteArray>& elemente) {
     }
     ziel += ']';
     return ziel;
+}
+
+// ---- Lesehilfe ----
+
+int Lesehilfe::verfuegbareFaeden() { return QThreadPool::globalInstance()->maxThreadCount(); }
+
+void Lesehilfe::stueckweise(qsizetype stuecke, const std::function<void(qsizetype)>& arbeit) {
+    std::vector<qsizetype> nummern(static_cast<std::size_t>(std::max<qsizetype>(stuecke, 0)));
+    std::iota(nummern.begin(), nummern.end(), qsizetype(0));
+    QtConcurrent::blockingMap(nummern, [&arbeit](qsizetype stueck) { arbeit(stueck); });
 }

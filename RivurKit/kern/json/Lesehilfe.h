@@ -6,6 +6,12 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <vector>
+
 // Nested decoding without building key paths on the way: a failure gets its path put
 // together only when it is thrown.
 namespace Lesehilfe {
@@ -41,6 +47,48 @@ QList<T> elemente(const JSONWert::Liste& liste, F&& element) {
         }
         ++i;
     }
+    return ergebnis;
+}
+
+// The threads of the global pool; runs `arbeit(0)` … `arbeit(stuecke - 1)` on them and returns
+// when all have ended (the calling thread takes part).
+int verfuegbareFaeden();
+void stueckweise(qsizetype stuecke, const std::function<void(qsizetype)>& arbeit);
+
+// As `elemente`, with long lists decoded in pieces on the global thread pool. `element` must be
+// safe to call from several threads at once. The result, and the failure thrown (that of the
+// first element that fails), are those of `elemente`.
+template<class T, class F>
+QList<T> elementeVerteilt(const JSONWert::Liste& liste, F&& element, qsizetype jeStueck = 64) {
+    const qsizetype anzahl = liste.size();
+    const int faeden = verfuegbareFaeden();
+    jeStueck = std::max<qsizetype>(jeStueck, 1);
+    if (faeden < 2 || anzahl < 2 * jeStueck) return elemente<T>(liste, element);
+    const qsizetype stuecke = std::min<qsizetype>((anzahl + jeStueck - 1) / jeStueck, qsizetype(faeden) * 4);
+    std::vector<std::optional<T>> fertig(static_cast<std::size_t>(anzahl));
+    std::vector<std::exception_ptr> fehler(static_cast<std::size_t>(stuecke));
+    stueckweise(stuecke, [&](qsizetype stueck) {
+        const JSONWert::Liste eigene = liste;  // each thread reads through its own handle
+        const qsizetype von = anzahl * stueck / stuecke, bis = anzahl * (stueck + 1) / stuecke;
+        for (qsizetype i = von; i < bis; ++i) {
+            try {
+                fertig[std::size_t(i)].emplace(element(eigene.at(i)));
+            } catch (const Dekodierfehler& f) {
+                fehler[std::size_t(stueck)] = std::make_exception_ptr(
+                    Dekodierfehler(pfadVerbinden(QStringLiteral("[%1]").arg(i), f.pfad()), f.beschreibung()));
+                return;
+            } catch (...) {
+                fehler[std::size_t(stueck)] = std::current_exception();
+                return;
+            }
+        }
+    });
+    // Pieces run in index order, so the first piece that failed holds the first failure.
+    for (const auto& f : fehler)
+        if (f) std::rethrow_exception(f);
+    QList<T> ergebnis;
+    ergebnis.reserve(anzahl);
+    for (auto& e : fertig) ergebnis.append(std::move(*e));
     return ergebnis;
 }
 
