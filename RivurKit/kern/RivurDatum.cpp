@@ -1,15 +1,11 @@
 #include "kern/RivurDatum.h"
 
 #include <QRegularExpression>
-#include <QTimeZone>
 
 namespace {
 
-// Qt builds a new zone object on every QTimeZone::utc() call; one shared copy is enough.
-const QTimeZone& utcZone() {
-    static const QTimeZone zone = QTimeZone::utc();
-    return zone;
-}
+// Dates are kept as Qt::UTC: such a QDateTime holds its value in itself, where one with a
+// QTimeZone allocates per date.
 
 bool istRandLeer(QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; }
 
@@ -76,7 +72,7 @@ Schnell schnellLesen(QStringView t) {
     }
     const QDate datum(jahr, monat, tag);
     if (!datum.isValid() || h > 23 || min > 59 || s > 59) return {true, std::nullopt};
-    QDateTime utc(datum, QTime(h, min, s, ms), utcZone());
+    QDateTime utc(datum, QTime(h, min, s, ms), Qt::UTC);
     if (versatz) utc = utc.addSecs(-versatz);
     return {true, utc};
 }
@@ -119,7 +115,7 @@ std::optional<QDateTime> lesen(const QString& eingabe) {
     const int h = zahlAus(m.capturedView(4)), min = zahlAus(m.capturedView(5)), s = zahlAus(m.capturedView(6));
     if (!tag.isValid() || h > 23 || min > 59 || s > 59) return std::nullopt;
     const int ms = m.capturedView(7).isEmpty() ? 0 : zahlAus(m.capturedView(7));
-    QDateTime utc(tag, QTime(h, min, s, ms), utcZone());
+    QDateTime utc(tag, QTime(h, min, s, ms), Qt::UTC);
     if (m.capturedView(8).isEmpty()) {
         const int zh = zahlAus(m.capturedView(10)), zm = zahlAus(m.capturedView(11));
         if (zh > 23 || zm > 59) return std::nullopt;

@@ -404,10 +404,9 @@ JSONSchluessel::JSONSchluessel(std::initializer_list<QLatin1StringView> namen) :
 JSONFelder::JSONFelder(const JSONWert& wert, const JSONSchluessel& tafel, QString pfad)
     : m_leser(wert, std::move(pfad)), m_tafel(tafel), m_werte(tafel.size()) {
     const QJsonObject& o = m_leser.objekt().alsQt();
-    for (auto it = o.constBegin(), ende = o.constEnd(); it != ende; ++it) {
-        const int p = tafel.platz(it.key());
-        if (p < 0) continue;
-        m_werte[p].emplace(JSONWert(it.value(), 0));
+    for (qsizetype p = 0, n = tafel.size(); p < n; ++p) {
+        const auto it = o.constFind(tafel.latin1(p));
+        if (it != o.constEnd()) m_werte[p].emplace(JSONWert(it.value(), 0));
     }
 }
 
