@@ -7,6 +7,9 @@
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
+#include <QThreadPool>
+
+#include <cstdio>
 
 namespace {
 
@@ -88,6 +91,18 @@ void inObjekte(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * daten().size());
 }
 
+// As inObjekte with the thread pool held to one thread, for comparison only.
+void inObjekteEinFaden(benchmark::State& state) {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int vorher = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    for (auto _ : state) {
+        ObjektSeite s = ObjektSeite::ausBytes(daten());
+        benchmark::DoNotOptimize(s);
+    }
+    pool->setMaxThreadCount(vorher);
+}
+
 void nurDekodieren(benchmark::State& state) {
     const JSONWert w = JSONWert::lesen(daten());
     for (auto _ : state) {
@@ -98,9 +113,10 @@ void nurDekodieren(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(nurDekodieren)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
-BENCHMARK(nurQJsonDocument)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
-BENCHMARK(inObjekte)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+BENCHMARK(nurDekodieren)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(false);
+BENCHMARK(nurQJsonDocument)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(false);
+BENCHMARK(inObjekte)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(false);
+BENCHMARK(inObjekteEinFaden)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(false);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -111,6 +127,9 @@ int main(int argc, char** argv) {
     }
     std::printf("Daten: %lld Bytes, %lld Objekte\n", static_cast<long long>(daten().size()), static_cast<long long>(probe.objekte.size()));
     const auto zeiten = benchmarksAusfuehren(argc, argv);
+    if (zeiten.count("inObjekteEinFaden") && zeiten.count("nurQJsonDocument"))
+        std::printf("Zum Vergleich, auf einem Faden: %.0f ns / %.0f ns = %.2f\n", zeiten.at("inObjekteEinFaden"), zeiten.at("nurQJsonDocument"),
+                    zeiten.at("inObjekteEinFaden") / zeiten.at("nurQJsonDocument"));
     verhaeltnisAusgeben(zeiten, "inObjekte", "nurQJsonDocument", 1.7, "Seite in Objekt gegen QJsonDocument");
     return 0;
 }
