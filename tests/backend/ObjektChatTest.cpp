@@ -228,8 +228,8 @@ TEST(ObjektChatLive, anfragenUndEntscheidung) {
     pruefen.antwort = TestAntwort::json(500, "{}");
     s.u.server.erwarte(pruefen);
     s.ausfuehren(s.daten.senden(objekt, ChatModus::extend, QString(), ChatAufnahme{QByteArray("\x00\x01\x02", 3), "audio/mp4"}, {}));
-    for (int i = 0; i < 50 && s.u.server.anfragen().size() < 3; ++i) abarbeiten();
-    EXPECT_EQ(s.u.server.anfragen().size(), 3);
+    // The completeness check runs on after the send has returned.
+    QTRY_COMPARE(s.u.server.anfragen().size(), 3);
 
     TestErwartung falsch;
     falsch.antwort = TestAntwort::json(200, R"({"messageId":5})");
