@@ -59,7 +59,7 @@ void stueckweise(qsizetype stuecke, const std::function<void(qsizetype)>& arbeit
 // safe to call from several threads at once. The result, and the failure thrown (that of the
 // first element that fails), are those of `elemente`.
 template<class T, class F>
-QList<T> elementeVerteilt(const JSONWert::Liste& liste, F&& element, qsizetype jeStueck = 64) {
+QList<T> elementeVerteilt(const JSONWert::Liste& liste, F&& element, qsizetype jeStueck = 16) {
     const qsizetype anzahl = liste.size();
     const int faeden = verfuegbareFaeden();
     jeStueck = std::max<qsizetype>(jeStueck, 1);
