@@ -98,32 +98,40 @@ struct Ebenen {
         : n(anzahl), ebene(std::make_unique_for_overwrite<float[]>(anzahl)), hilfe(std::make_unique_for_overwrite<float[]>(anzahl)) {}
 };
 
-// A vignette other than 0 is applied to each block of rows right after the block is finished. Returns
-// whether the pass ran.
-bool unscharf(Pixelbild& bild, int radius, double menge, Ebenen& ebenen, double vignette = 0) {
+// The luminance plane's value of a pixel.
+inline float helligkeit(const std::uint8_t* p) { return float(0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]); }
+
+// A vignette other than 0 is applied to each block of rows right after the block is finished.
+// With `helligkeitDa` the plane holds the picture's luminance already; with `helligkeitDanach`
+// it is left holding the luminance of the result, for a pass that follows. Returns whether the
+// pass ran.
+bool unscharf(Pixelbild& bild, int radius, double menge, Ebenen& ebenen, double vignette = 0, bool helligkeitDa = false,
+              bool helligkeitDanach = false) {
     menge = endlich(menge);
     if (menge == 0 || !bild.stimmig() || bild.leer()) return false;
     radius = std::clamp(radius, 1, 1 << 16);
     const int w = bild.breite, h = bild.hoehe;
     std::uint8_t* daten = bild.daten.data();
     float* ebene = ebenen.ebene.get();
-    FotoRechner::parallel(h, 16, [&](int von, int bis) {
-        for (int y = von; y < bis; ++y) {
-            const std::uint8_t* p = daten + std::size_t(y) * w * 4;
-            float* l = ebene + std::size_t(y) * w;
-            for (int x = 0; x < w; ++x, p += 4) l[x] = float(0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]);
-        }
-    });
+    if (!helligkeitDa)
+        FotoRechner::parallel(h, 16, [&](int von, int bis) {
+            for (int y = von; y < bis; ++y) {
+                const std::uint8_t* p = daten + std::size_t(y) * w * 4;
+                float* l = ebene + std::size_t(y) * w;
+                for (int x = 0; x < w; ++x, p += 4) l[x] = helligkeit(p);
+            }
+        });
     boxWeichRoh(ebene, ebenen.hilfe.get(), w, h, radius);
     FotoRechner::parallel(h, 16, [&](int von, int bis) {
         for (int y = von; y < bis; ++y) {
             std::uint8_t* p = daten + std::size_t(y) * w * 4;
-            const float* l = ebene + std::size_t(y) * w;
+            float* l = ebene + std::size_t(y) * w;
             for (int x = 0; x < w; ++x, p += 4) {
                 const double d = menge * (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2] - l[x]);
                 p[0] = byte(p[0] + d);
                 p[1] = byte(p[1] + d);
                 p[2] = byte(p[2] + d);
+                if (helligkeitDanach) l[x] = helligkeit(p);
             }
         }
         if (vignette != 0) FotoZeilen::vignette(vignette, bild, von, bis);
@@ -154,17 +162,21 @@ void FotoRechner::detailAnwenden(Pixelbild& bild, double klarheit, double schaer
         return;
     }
     const double W = bild.breite;
-    // One pair of planes for both passes.
+    // One pair of planes for both passes; the first leaves the luminance the second starts from.
     Ebenen ebenen(bild.pixelAnzahl());
+    bool helligkeitDa = false;
     if (schaerfe > 0) {
         const double s = schaerfe / 100;
         const int radius = std::max(1, int(std::floor(std::max((1.4 * s + 0.6) * W / 1000, 0.5) + 0.5)));
         // The vignette joins the last pass that runs.
-        if (!unscharf(bild, radius, 1.2 * s, ebenen, klarheit != 0 ? 0 : vignetteWert)) vignette(bild, vignetteWert);
+        if (!unscharf(bild, radius, 1.2 * s, ebenen, klarheit != 0 ? 0 : vignetteWert, false, klarheit != 0))
+            vignette(bild, vignetteWert);
+        else
+            helligkeitDa = klarheit != 0;
     }
     if (klarheit != 0) {
         const int radius = std::max(2, int(std::floor(W / 1000 * 6 + 0.5)));
-        if (!unscharf(bild, radius, 0.6 * klarheit / 100, ebenen, vignetteWert)) vignette(bild, vignetteWert);
+        if (!unscharf(bild, radius, 0.6 * klarheit / 100, ebenen, vignetteWert, helligkeitDa)) vignette(bild, vignetteWert);
     }
 }
 

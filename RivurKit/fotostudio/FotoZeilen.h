@@ -9,6 +9,8 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -59,7 +61,24 @@ struct Kurven {
     Kurven(const FotoRechner::AutoKurven& kurven, double saettigung);
 };
 
-void umbilden(const Pixelbild& quelle, const FotoGeometrie& geometrie, bool bilinear, Pixelbild& aus, int von, int bis);
+// A source picture by its rows, so that a few rows can come from elsewhere (the erased ones)
+// without a copy of the whole picture.
+struct Quelle {
+    std::vector<const std::uint8_t*> zeilen;
+    int breite = 0, hoehe = 0;
+    explicit Quelle(const Pixelbild& bild);
+};
+
+// The erased rectangle of a picture, filled: its bytes replace the picture's at (x, y).
+struct Flicken {
+    int x = 0, y = 0, breite = 0, hoehe = 0;
+    std::vector<std::uint8_t> rgba;
+};
+// Nothing when the strokes mark no pixel.
+std::optional<Flicken> radierFlicken(const Pixelbild& bild, const QList<FotoRezept::Strich>& striche);
+
+// Every pixel of the rows is written (those mapped outside the source opaque white).
+void umbilden(const Quelle& quelle, const FotoGeometrie& geometrie, bool bilinear, Pixelbild& aus, int von, int bis);
 void kurven(const Kurven& kurven, Pixelbild& bild, int von, int bis);
 void ton(const Ton& ton, Pixelbild& bild, int von, int bis);
 void vignette(double v, Pixelbild& bild, int von, int bis);
