@@ -188,6 +188,10 @@ void FotoZeilen::vignette(double v, Pixelbild& bild, int von, int bis) {
     // The factors of a row first (a loop the compiler can vectorise), then the pixels; a
     // factor of 1 leaves a pixel as it is.
     std::vector<double> faktoren(std::size_t(std::max(w, 0)));
+    if (avx2()) {
+        avx2Vignette(v, bild, von, bis, faktoren.data());
+        return;
+    }
     for (int y = von; y < bis; ++y) {
         std::uint8_t* p = bild.daten.data() + std::size_t(y) * w * 4;
         const double dy = y - cy;

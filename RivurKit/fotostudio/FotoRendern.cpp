@@ -17,10 +17,12 @@ void FotoZeilen::umbilden(const Quelle& quelle, const FotoGeometrie& geometrie, 
     const std::uint8_t* const* q = quelle.zeilen.data();
     const int ab = aus.breite;
     constexpr std::uint8_t weiss[4] = {255, 255, 255, 255};
+    const bool breit = avx2();
     for (int y = von; y < bis; ++y) {
         const double py = y + 0.5;
         std::uint8_t* d = aus.daten.data() + std::size_t(y) * ab * 4;
-        for (int x = 0; x < ab; ++x, d += 4) {
+        int x = breit ? avx2Umbilden(quelle, geometrie, bilinear, aus, y) : 0;
+        for (d += std::size_t(x) * 4; x < ab; ++x, d += 4) {
             const double px = x + 0.5;
             const double w = m[6] * px + m[7] * py + m[8];
             if (w == 0) {

@@ -66,6 +66,7 @@ FotoZeilen::Ton::Ton(const FotoRechner::TonTabellen& tabellen) : t(&tabellen) {
         yb[i] = 0.0722 * i;
     }
     saettigung = std::isfinite(tabellen.saettigung) ? tabellen.saettigung : 0;
+    schmal = std::all_of(tabellen.schatten.begin(), tabellen.schatten.end(), [](std::int32_t k) { return k > -(1 << 22) && k < (1 << 22); });
 }
 
 void FotoZeilen::ton(const Ton& ton, Pixelbild& bild, int von, int bis) {
@@ -73,9 +74,15 @@ void FotoZeilen::ton(const Ton& ton, Pixelbild& bild, int von, int bis) {
     const double sat = ton.saettigung;
     const double faktor = 1 + sat;
     const int breite = bild.breite;
+    const bool breit = ton.schmal && avx2();
     for (int y = von; y < bis; ++y) {
         std::uint8_t* p = bild.daten.data() + std::size_t(y) * breite * 4;
-        for (int x = 0; x < breite; ++x, p += 4) {
+        int x = 0;
+        if (breit) {
+            x = avx2Ton(ton, p, breite);
+            p += std::size_t(x) * 4;
+        }
+        for (; x < breite; ++x, p += 4) {
             int r = t.r[p[0]], g = t.g[p[1]], b = t.b[p[2]];
             const double Y = ton.yr[r] + ton.yg[g] + ton.yb[b];
             const int index = Y > 255 ? 255 : int(Y);

@@ -51,6 +51,7 @@ struct Ton {
     const FotoRechner::TonTabellen* t = nullptr;
     std::array<double, 256> yr{}, yg{}, yb{};
     double saettigung = 0;
+    bool schmal = false;  // every gain small enough for 32-bit products with a channel
     explicit Ton(const FotoRechner::TonTabellen& tabellen);
 };
 
@@ -80,6 +81,17 @@ std::optional<Flicken> radierFlicken(const Pixelbild& bild, const QList<FotoReze
 // Every pixel of the rows is written (those mapped outside the source opaque white).
 void umbilden(const Quelle& quelle, const FotoGeometrie& geometrie, bool bilinear, Pixelbild& aus, int von, int bis);
 void kurven(const Kurven& kurven, Pixelbild& bild, int von, int bis);
+
+// Whether the processor runs the AVX2 forms below, which the kernels above then use. Each
+// returns how many pixels from the row's start it has done (a multiple of 4); the scalar
+// kernel does the rest.
+bool avx2();
+// With false the scalar kernels alone run (for comparing both forms).
+void avx2Erlauben(bool ja);
+int avx2Umbilden(const Quelle& quelle, const FotoGeometrie& geometrie, bool bilinear, Pixelbild& aus, int y);
+int avx2Ton(const Ton& ton, std::uint8_t* zeile, int breite);
+// Whole rows; `faktoren` holds the picture's width.
+void avx2Vignette(double v, Pixelbild& bild, int von, int bis, double* faktoren);
 void ton(const Ton& ton, Pixelbild& bild, int von, int bis);
 void vignette(double v, Pixelbild& bild, int von, int bis);
 
