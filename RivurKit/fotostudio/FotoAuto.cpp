@@ -118,9 +118,11 @@ FotoZeilen::Kurven::Kurven(const FotoRechner::AutoKurven& kurven, double saettig
     // The saturation blend depends only on a channel's value and the luminance: one table row
     // per luminance, the same arithmetic as per pixel.
     const double f = std::isfinite(saettigung) ? saettigung : 1;
-    for (int Y = 0; Y < 256; ++Y)
-        for (int v = 0; v < 256; ++v)
-            mischung[std::size_t(Y) * 256 + v] = std::uint8_t(std::clamp(std::floor(f * (v - Y) + Y + 0.5), 0.0, 255.0));
+    FotoRechner::parallel(256, 16, [&](int von, int bis) {
+        for (int Y = von; Y < bis; ++Y)
+            for (int v = 0; v < 256; ++v)
+                mischung[std::size_t(Y) * 256 + v] = std::uint8_t(std::clamp(std::floor(f * (v - Y) + Y + 0.5), 0.0, 255.0));
+    });
 }
 
 void FotoZeilen::kurven(const Kurven& kurven, Pixelbild& bild, int von, int bis) {

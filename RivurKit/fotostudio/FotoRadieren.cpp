@@ -257,29 +257,30 @@ void FotoRechner::maskenAnwenden(Pixelbild& bild, const QList<FotoRezept::Maske>
         const int quer = std::max(3, int(std::floor(12 - 8 * staerke + 0.5)));
         const int hoch = std::max(1, int(std::floor(double(h) * quer / w + 0.5)));
         std::vector<double> summen(std::size_t(quer) * hoch * 4, 0.0);
-        auto zelle = [&](int j, int i) {
-            const int cx = std::min(int(std::int64_t(j) * quer / w), quer - 1);
-            const int cy = std::min(int(std::int64_t(i) * hoch / h), hoch - 1);
-            return std::size_t(cy) * quer + cx;
-        };
+        // The cell of each column and each row, looked up instead of divided per pixel.
+        std::vector<int> spalte(static_cast<std::size_t>(w)), zeile(static_cast<std::size_t>(h));
+        for (int j = 0; j < w; ++j) spalte[std::size_t(j)] = std::min(int(std::int64_t(j) * quer / w), quer - 1);
+        for (int i = 0; i < h; ++i) zeile[std::size_t(i)] = std::min(int(std::int64_t(i) * hoch / h), hoch - 1) * quer;
         for (int i = 0; i < h; ++i) {
             const std::uint8_t* p = bild.daten.data() + (std::size_t(y0 + i) * bild.breite + x0) * 4;
             for (int j = 0; j < w; ++j, p += 4) {
-                double* s = &summen[zelle(j, i) * 4];
+                double* s = &summen[std::size_t(zeile[std::size_t(i)] + spalte[std::size_t(j)]) * 4];
                 s[0] += p[0];
                 s[1] += p[1];
                 s[2] += p[2];
                 s[3] += 1;
             }
         }
+        // Each cell's colour once.
+        std::vector<std::uint8_t> farben(std::size_t(quer) * hoch * 3);
+        for (std::size_t c = 0; c < std::size_t(quer) * hoch; ++c) {
+            const double* s = &summen[c * 4];
+            if (s[3] == 0) continue;
+            for (int k = 0; k < 3; ++k) farben[c * 3 + k] = byte(s[k] / s[3]);
+        }
         for (int i = 0; i < h; ++i) {
             std::uint8_t* p = bild.daten.data() + (std::size_t(y0 + i) * bild.breite + x0) * 4;
-            for (int j = 0; j < w; ++j, p += 4) {
-                const double* s = &summen[zelle(j, i) * 4];
-                p[0] = byte(s[0] / s[3]);
-                p[1] = byte(s[1] / s[3]);
-                p[2] = byte(s[2] / s[3]);
-            }
+            for (int j = 0; j < w; ++j, p += 4) std::copy_n(&farben[std::size_t(zeile[std::size_t(i)] + spalte[std::size_t(j)]) * 3], 3, p);
         }
     }
 }

@@ -143,14 +143,16 @@ Pixelbild FotoRechner::rendern(const Pixelbild& bild, const FotoRezept& eingabe,
     const double vignetteWert = rezept.vignette();
 
     // Resampling and the per-pixel steps in one pass over the rows, each row finished while it
-    // is in the cache: the same bytes as the steps one after the other. The vignette joins the
+    // is in the first-level cache: the same bytes as the steps one after the other. The vignette joins the
     // pass only when no detail filter has to come between.
     const bool vignetteMit = vignetteWert != 0 && !detail;
     parallel(ergebnis.hoehe, 8, [&](int von, int bis) {
-        FotoZeilen::umbilden(quelle, aus, hochwertig, ergebnis, von, bis);
-        if (kurven) FotoZeilen::kurven(*kurven, ergebnis, von, bis);
-        if (ton) FotoZeilen::ton(*ton, ergebnis, von, bis);
-        if (vignetteMit) FotoZeilen::vignette(vignetteWert, ergebnis, von, bis);
+        for (int y = von; y < bis; ++y) {
+            FotoZeilen::umbilden(quelle, aus, hochwertig, ergebnis, y, y + 1);
+            if (kurven) FotoZeilen::kurven(*kurven, ergebnis, y, y + 1);
+            if (ton) FotoZeilen::ton(*ton, ergebnis, y, y + 1);
+            if (vignetteMit) FotoZeilen::vignette(vignetteWert, ergebnis, y, y + 1);
+        }
     });
 
     if (detail)
