@@ -201,12 +201,7 @@ void FotoZeilen::vignette(double v, Pixelbild& bild, int von, int bis) {
             const double t = std::max(2 * (d - 0.5), 0.0);
             faktoren[std::size_t(x)] = 1 + (-0.6) * (staerke * (t * t));
         }
-        for (int x = 0; x < w; ++x, p += 4) {
-            const double f = faktoren[std::size_t(x)];
-            p[0] = byte(p[0] * f);
-            p[1] = byte(p[1] * f);
-            p[2] = byte(p[2] * f);
-        }
+        for (int x = 0; x < w; ++x, p += 4) vignettePixel(faktoren[std::size_t(x)], p);
     }
 }
 

@@ -114,15 +114,18 @@ Pixelbild FotoRechner::rendern(const Pixelbild& bild, const FotoRezept& eingabe,
     // The erased rows are copies with the filled rectangle laid in; every other row is read
     // from the source itself.
     FotoZeilen::Quelle quelle(bild);
-    std::vector<std::uint8_t> radiert;
+    std::unique_ptr<std::uint8_t[]> radiert;
     if (!rezept.erasures.isEmpty())
         if (const auto f = FotoZeilen::radierFlicken(bild, rezept.erasures)) {
             const std::size_t zeile = std::size_t(bild.breite) * 4;
-            radiert.resize(zeile * f->hoehe);
+            radiert = std::make_unique_for_overwrite<std::uint8_t[]>(zeile * f->hoehe);
+            const std::size_t links = std::size_t(f->x) * 4, mitte = std::size_t(f->breite) * 4;
             for (int y = 0; y < f->hoehe; ++y) {
-                std::uint8_t* z = radiert.data() + zeile * y;
-                std::copy_n(quelle.zeilen[std::size_t(f->y + y)], zeile, z);
-                std::copy_n(f->rgba.data() + std::size_t(y) * f->breite * 4, std::size_t(f->breite) * 4, z + std::size_t(f->x) * 4);
+                std::uint8_t* z = radiert.get() + zeile * y;
+                const std::uint8_t* q = quelle.zeilen[std::size_t(f->y + y)];
+                std::copy_n(q, links, z);
+                std::copy_n(f->rgba.data() + std::size_t(y) * mitte, mitte, z + links);
+                std::copy_n(q + links + mitte, zeile - links - mitte, z + links + mitte);
                 quelle.zeilen[std::size_t(f->y + y)] = z;
             }
         }

@@ -70,9 +70,6 @@ FotoZeilen::Ton::Ton(const FotoRechner::TonTabellen& tabellen) : t(&tabellen) {
 }
 
 void FotoZeilen::ton(const Ton& ton, Pixelbild& bild, int von, int bis) {
-    const FotoRechner::TonTabellen& t = *ton.t;
-    const double sat = ton.saettigung;
-    const double faktor = 1 + sat;
     const int breite = bild.breite;
     const bool breit = ton.schmal && avx2();
     for (int y = von; y < bis; ++y) {
@@ -82,26 +79,7 @@ void FotoZeilen::ton(const Ton& ton, Pixelbild& bild, int von, int bis) {
             x = avx2Ton(ton, p, breite);
             p += std::size_t(x) * 4;
         }
-        for (; x < breite; ++x, p += 4) {
-            int r = t.r[p[0]], g = t.g[p[1]], b = t.b[p[2]];
-            const double Y = ton.yr[r] + ton.yg[g] + ton.yb[b];
-            const int index = Y > 255 ? 255 : int(Y);
-            // A gain of 1024 leaves the channel as it is; no test for it, so no branch.
-            const std::int64_t k = t.schatten[index];
-            r = int(std::clamp<std::int64_t>((r * k) >> 10, -1024, 1 << 20));
-            g = int(std::clamp<std::int64_t>((g * k) >> 10, -1024, 1 << 20));
-            b = int(std::clamp<std::int64_t>((b * k) >> 10, -1024, 1 << 20));
-            if (sat != 0) {
-                const double Y2 = 0.2126 * r + 0.7152 * g + 0.0722 * b;
-                p[0] = byte(Y2 + (r - Y2) * faktor);
-                p[1] = byte(Y2 + (g - Y2) * faktor);
-                p[2] = byte(Y2 + (b - Y2) * faktor);
-            } else {
-                p[0] = std::uint8_t(std::clamp(r, 0, 255));
-                p[1] = std::uint8_t(std::clamp(g, 0, 255));
-                p[2] = std::uint8_t(std::clamp(b, 0, 255));
-            }
-        }
+        for (; x < breite; ++x, p += 4) tonPixel(ton, p);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -79,6 +80,47 @@ struct Flicken {
 std::optional<Flicken> radierFlicken(const Pixelbild& bild, const QList<FotoRezept::Strich>& striche);
 
 // Every pixel of the rows is written (those mapped outside the source opaque white).
+// The curves on one pixel.
+inline void kurvenPixel(const Kurven& kurven, std::uint8_t* p) {
+    const auto& luts = kurven.k->luts;
+    const int r = luts[0][p[0]], g = luts[1][p[1]], b = luts[2][p[2]];
+    const std::uint8_t* zeile = kurven.mischung.data() + ((77 * r + 151 * g + 28 * b) >> 8) * 256;
+    p[0] = zeile[r];
+    p[1] = zeile[g];
+    p[2] = zeile[b];
+}
+
+// The tone on one pixel.
+inline void tonPixel(const Ton& ton, std::uint8_t* p) {
+    const FotoRechner::TonTabellen& t = *ton.t;
+    int r = t.r[p[0]], g = t.g[p[1]], b = t.b[p[2]];
+    const double Y = ton.yr[r] + ton.yg[g] + ton.yb[b];
+    const int index = Y > 255 ? 255 : int(Y);
+    // A gain of 1024 leaves the channel as it is; no test for it, so no branch.
+    const std::int64_t k = t.schatten[index];
+    r = int(std::clamp<std::int64_t>((r * k) >> 10, -1024, 1 << 20));
+    g = int(std::clamp<std::int64_t>((g * k) >> 10, -1024, 1 << 20));
+    b = int(std::clamp<std::int64_t>((b * k) >> 10, -1024, 1 << 20));
+    if (ton.saettigung != 0) {
+        const double faktor = 1 + ton.saettigung;
+        const double Y2 = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+        p[0] = byte(Y2 + (r - Y2) * faktor);
+        p[1] = byte(Y2 + (g - Y2) * faktor);
+        p[2] = byte(Y2 + (b - Y2) * faktor);
+    } else {
+        p[0] = std::uint8_t(std::clamp(r, 0, 255));
+        p[1] = std::uint8_t(std::clamp(g, 0, 255));
+        p[2] = std::uint8_t(std::clamp(b, 0, 255));
+    }
+}
+
+// The vignette's factor on one pixel.
+inline void vignettePixel(double f, std::uint8_t* p) {
+    p[0] = byte(p[0] * f);
+    p[1] = byte(p[1] * f);
+    p[2] = byte(p[2] * f);
+}
+
 void umbilden(const Quelle& quelle, const FotoGeometrie& geometrie, bool bilinear, Pixelbild& aus, int von, int bis);
 void kurven(const Kurven& kurven, Pixelbild& bild, int von, int bis);
 
@@ -90,8 +132,12 @@ bool avx2();
 void avx2Erlauben(bool ja);
 int avx2Umbilden(const Quelle& quelle, const FotoGeometrie& geometrie, bool bilinear, Pixelbild& aus, int y);
 int avx2Ton(const Ton& ton, std::uint8_t* zeile, int breite);
+// The curves' blend table (Kurven::mischung) for the saturation f.
+void avx2Mischung(double f, std::uint8_t* mischung);
 // Whole rows; `faktoren` holds the picture's width.
 void avx2Vignette(double v, Pixelbild& bild, int von, int bis, double* faktoren);
+// The vignette's factors of row y (strength v in −100…100) for a picture of w × h.
+void avx2VignettenFaktoren(double v, int w, int h, int y, double* faktoren);
 void ton(const Ton& ton, Pixelbild& bild, int von, int bis);
 void vignette(double v, Pixelbild& bild, int von, int bis);
 

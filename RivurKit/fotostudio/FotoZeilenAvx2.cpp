@@ -72,53 +72,76 @@ AVX2 int FotoZeilen::avx2Umbilden(const Quelle& quelle, const FotoGeometrie& geo
     std::uint8_t* d = aus.daten.data() + std::size_t(y) * ab * 4;
     alignas(32) double g00[4], g10[4], g01[4], g11[4];
     alignas(16) std::int32_t ix0[4], iy0[4], ix1[4], iy1[4];
-    for (int x = 0; x < n; x += 4, d += 16) {
-        const __m256d px = _mm256_add_pd(_mm256_set_pd(x + 3, x + 2, x + 1, x), halb);
-        const __m256d w = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(m6, px), m7py), m8);
-        const __m256d sx = _mm256_div_pd(_mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(m0, px), m1py), m2), w);
-        const __m256d sy = _mm256_div_pd(_mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(m3, px), m4py), m5), w);
-        // Ordered comparisons: NaN fails them, as in the scalar test.
-        __m256d drin = _mm256_cmp_pd(w, null, _CMP_NEQ_OQ);
-        drin = _mm256_and_pd(drin, _mm256_cmp_pd(sx, null, _CMP_GE_OQ));
-        drin = _mm256_and_pd(drin, _mm256_cmp_pd(sy, null, _CMP_GE_OQ));
-        drin = _mm256_and_pd(drin, _mm256_cmp_pd(sx, qbd, _CMP_LT_OQ));
-        drin = _mm256_and_pd(drin, _mm256_cmp_pd(sy, qhd, _CMP_LT_OQ));
-        const int maske = _mm256_movemask_pd(drin);
-        if (!bilinear) {
-            _mm_store_si128(reinterpret_cast<__m128i*>(ix0), _mm256_cvttpd_epi32(_mm256_and_pd(sx, drin)));
-            _mm_store_si128(reinterpret_cast<__m128i*>(iy0), _mm256_cvttpd_epi32(_mm256_and_pd(sy, drin)));
-            for (int i = 0; i < 4; ++i) {
-                if (maske >> i & 1) std::memcpy(d + 4 * i, q[iy0[i]] + std::size_t(ix0[i]) * 4, 4);
-                else std::memset(d + 4 * i, 255, 4);
+    // The source is read along a slanted line across its rows, a pattern the processor does
+    // not fetch ahead by itself: the places of a stretch of the row come first, with the
+    // source lines they need requested, and then the pixels.
+    constexpr int stueck = 256;
+    alignas(32) double orteX[stueck], orteY[stueck];
+    int masken[stueck / 4];
+    for (int anfang = 0; anfang < n; anfang += stueck) {
+        const int ende = std::min(anfang + stueck, n);
+        for (int x = anfang; x < ende; x += 4) {
+            const __m256d px = _mm256_add_pd(_mm256_set_pd(x + 3, x + 2, x + 1, x), halb);
+            const __m256d w = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(m6, px), m7py), m8);
+            const __m256d sx = _mm256_div_pd(_mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(m0, px), m1py), m2), w);
+            const __m256d sy = _mm256_div_pd(_mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(m3, px), m4py), m5), w);
+            // Ordered comparisons: NaN fails them, as in the scalar test.
+            __m256d drin = _mm256_cmp_pd(w, null, _CMP_NEQ_OQ);
+            drin = _mm256_and_pd(drin, _mm256_cmp_pd(sx, null, _CMP_GE_OQ));
+            drin = _mm256_and_pd(drin, _mm256_cmp_pd(sy, null, _CMP_GE_OQ));
+            drin = _mm256_and_pd(drin, _mm256_cmp_pd(sx, qbd, _CMP_LT_OQ));
+            drin = _mm256_and_pd(drin, _mm256_cmp_pd(sy, qhd, _CMP_LT_OQ));
+            _mm256_store_pd(orteX + (x - anfang), sx);
+            _mm256_store_pd(orteY + (x - anfang), sy);
+            const int maske = _mm256_movemask_pd(drin);
+            masken[(x - anfang) / 4] = maske;
+            if (maske & 1) {
+                const int vx = _mm_cvtsi128_si32(_mm256_cvttpd_epi32(sx)), vy = _mm_cvtsi128_si32(_mm256_cvttpd_epi32(sy));
+                _mm_prefetch(reinterpret_cast<const char*>(q[vy] + std::size_t(vx) * 4), _MM_HINT_T0);
+                if (bilinear && vy + 1 < qh) _mm_prefetch(reinterpret_cast<const char*>(q[vy + 1] + std::size_t(vx) * 4), _MM_HINT_T0);
             }
-            continue;
         }
-        // Outside lanes are worked with 0 and their results dropped.
-        const __m256d u = _mm256_max_pd(_mm256_and_pd(_mm256_sub_pd(sx, halb), drin), null);
-        const __m256d v = _mm256_max_pd(_mm256_and_pd(_mm256_sub_pd(sy, halb), drin), null);
-        const __m128i x0 = _mm_min_epi32(_mm256_cvttpd_epi32(u), qbMax), y0 = _mm_min_epi32(_mm256_cvttpd_epi32(v), qhMax);
-        _mm_store_si128(reinterpret_cast<__m128i*>(ix0), x0);
-        _mm_store_si128(reinterpret_cast<__m128i*>(iy0), y0);
-        _mm_store_si128(reinterpret_cast<__m128i*>(ix1), _mm_min_epi32(_mm_add_epi32(x0, ein), qbMax));
-        _mm_store_si128(reinterpret_cast<__m128i*>(iy1), _mm_min_epi32(_mm_add_epi32(y0, ein), qhMax));
-        const __m256d fx = _mm256_sub_pd(u, _mm256_cvtepi32_pd(x0)), fy = _mm256_sub_pd(v, _mm256_cvtepi32_pd(y0));
-        const __m256d gx = _mm256_sub_pd(eins, fx), gy = _mm256_sub_pd(eins, fy);
-        _mm256_store_pd(g00, _mm256_mul_pd(gx, gy));
-        _mm256_store_pd(g10, _mm256_mul_pd(fx, gy));
-        _mm256_store_pd(g01, _mm256_mul_pd(gx, fy));
-        _mm256_store_pd(g11, _mm256_mul_pd(fx, fy));
-        for (int i = 0; i < 4; ++i) {
-            if (!(maske >> i & 1)) {
-                std::memset(d + 4 * i, 255, 4);
+        for (int x = anfang; x < ende; x += 4, d += 16) {
+            const __m256d sx = _mm256_load_pd(orteX + (x - anfang)), sy = _mm256_load_pd(orteY + (x - anfang));
+            const int maske = masken[(x - anfang) / 4];
+            const __m256d drin = _mm256_castsi256_pd(
+                _mm256_cmpgt_epi64(_mm256_and_si256(_mm256_set1_epi64x(maske), _mm256_setr_epi64x(1, 2, 4, 8)), _mm256_setzero_si256()));
+            if (!bilinear) {
+                _mm_store_si128(reinterpret_cast<__m128i*>(ix0), _mm256_cvttpd_epi32(_mm256_and_pd(sx, drin)));
+                _mm_store_si128(reinterpret_cast<__m128i*>(iy0), _mm256_cvttpd_epi32(_mm256_and_pd(sy, drin)));
+                for (int i = 0; i < 4; ++i) {
+                    if (maske >> i & 1) std::memcpy(d + 4 * i, q[iy0[i]] + std::size_t(ix0[i]) * 4, 4);
+                    else std::memset(d + 4 * i, 255, 4);
+                }
                 continue;
             }
-            const std::uint8_t* z0 = q[iy0[i]];
-            const std::uint8_t* z1 = q[iy1[i]];
-            __m256d t = _mm256_mul_pd(_mm256_broadcast_sd(g00 + i), pixelLesen(z0 + std::size_t(ix0[i]) * 4));
-            t = _mm256_add_pd(t, _mm256_mul_pd(_mm256_broadcast_sd(g10 + i), pixelLesen(z0 + std::size_t(ix1[i]) * 4)));
-            t = _mm256_add_pd(t, _mm256_mul_pd(_mm256_broadcast_sd(g01 + i), pixelLesen(z1 + std::size_t(ix0[i]) * 4)));
-            t = _mm256_add_pd(t, _mm256_mul_pd(_mm256_broadcast_sd(g11 + i), pixelLesen(z1 + std::size_t(ix1[i]) * 4)));
-            pixelSchreiben(bytes4(t), d + 4 * i);
+            // Outside lanes are worked with 0 and their results dropped.
+            const __m256d u = _mm256_max_pd(_mm256_and_pd(_mm256_sub_pd(sx, halb), drin), null);
+            const __m256d v = _mm256_max_pd(_mm256_and_pd(_mm256_sub_pd(sy, halb), drin), null);
+            const __m128i x0 = _mm_min_epi32(_mm256_cvttpd_epi32(u), qbMax), y0 = _mm_min_epi32(_mm256_cvttpd_epi32(v), qhMax);
+            _mm_store_si128(reinterpret_cast<__m128i*>(ix0), x0);
+            _mm_store_si128(reinterpret_cast<__m128i*>(iy0), y0);
+            _mm_store_si128(reinterpret_cast<__m128i*>(ix1), _mm_min_epi32(_mm_add_epi32(x0, ein), qbMax));
+            _mm_store_si128(reinterpret_cast<__m128i*>(iy1), _mm_min_epi32(_mm_add_epi32(y0, ein), qhMax));
+            const __m256d fx = _mm256_sub_pd(u, _mm256_cvtepi32_pd(x0)), fy = _mm256_sub_pd(v, _mm256_cvtepi32_pd(y0));
+            const __m256d gx = _mm256_sub_pd(eins, fx), gy = _mm256_sub_pd(eins, fy);
+            _mm256_store_pd(g00, _mm256_mul_pd(gx, gy));
+            _mm256_store_pd(g10, _mm256_mul_pd(fx, gy));
+            _mm256_store_pd(g01, _mm256_mul_pd(gx, fy));
+            _mm256_store_pd(g11, _mm256_mul_pd(fx, fy));
+            for (int i = 0; i < 4; ++i) {
+                if (!(maske >> i & 1)) {
+                    std::memset(d + 4 * i, 255, 4);
+                    continue;
+                }
+                const std::uint8_t* z0 = q[iy0[i]];
+                const std::uint8_t* z1 = q[iy1[i]];
+                __m256d t = _mm256_mul_pd(_mm256_broadcast_sd(g00 + i), pixelLesen(z0 + std::size_t(ix0[i]) * 4));
+                t = _mm256_add_pd(t, _mm256_mul_pd(_mm256_broadcast_sd(g10 + i), pixelLesen(z0 + std::size_t(ix1[i]) * 4)));
+                t = _mm256_add_pd(t, _mm256_mul_pd(_mm256_broadcast_sd(g01 + i), pixelLesen(z1 + std::size_t(ix0[i]) * 4)));
+                t = _mm256_add_pd(t, _mm256_mul_pd(_mm256_broadcast_sd(g11 + i), pixelLesen(z1 + std::size_t(ix1[i]) * 4)));
+                pixelSchreiben(bytes4(t), d + 4 * i);
+            }
         }
     }
     return n;
@@ -169,35 +192,60 @@ AVX2 int FotoZeilen::avx2Ton(const Ton& ton, std::uint8_t* p, int breite) {
     return n;
 }
 
-AVX2 void FotoZeilen::avx2Vignette(double v, Pixelbild& bild, int von, int bis, double* faktoren) {
-    const int w = bild.breite;
-    const double cx = w / 2.0, cy = bild.hoehe / 2.0;
+AVX2 void FotoZeilen::avx2VignettenFaktoren(double v, int w, int h, int y, double* faktoren) {
+    const double cx = w / 2.0, cy = h / 2.0;
     const double R = std::sqrt(cx * cx + cy * cy);
     const double staerke = v / 100;
     const int n = w - w % 4;
     const __m256d cxv = _mm256_set1_pd(cx), Rv = _mm256_set1_pd(R), halb = _mm256_set1_pd(0.5), zwei = _mm256_set1_pd(2.0);
     const __m256d sv = _mm256_set1_pd(staerke), minus = _mm256_set1_pd(-0.6), eins = _mm256_set1_pd(1.0), null = _mm256_setzero_pd();
+    const double dy = y - cy;
+    const __m256d dy2 = _mm256_set1_pd(dy * dy);
+    int x = 0;
+    for (; x < n; x += 4) {
+        const __m256d dx = _mm256_sub_pd(_mm256_set_pd(x + 3, x + 2, x + 1, x), cxv);
+        const __m256d d = _mm256_div_pd(_mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(dx, dx), dy2)), Rv);
+        const __m256d t = _mm256_max_pd(_mm256_mul_pd(zwei, _mm256_sub_pd(d, halb)), null);
+        _mm256_storeu_pd(faktoren + x, _mm256_add_pd(eins, _mm256_mul_pd(minus, _mm256_mul_pd(sv, _mm256_mul_pd(t, t)))));
+    }
+    for (; x < w; ++x) {
+        const double dx = x - cx;
+        const double d = FotoZeilen::wurzel(dx * dx + dy * dy) / R;
+        const double t = std::max(2 * (d - 0.5), 0.0);
+        faktoren[x] = 1 + (-0.6) * (staerke * (t * t));
+    }
+}
+
+AVX2 void FotoZeilen::avx2Vignette(double v, Pixelbild& bild, int von, int bis, double* faktoren) {
+    const int w = bild.breite;
+    const __m256d eins = _mm256_set1_pd(1.0);
     for (int y = von; y < bis; ++y) {
         std::uint8_t* p = bild.daten.data() + std::size_t(y) * w * 4;
-        const double dy = y - cy;
-        const __m256d dy2 = _mm256_set1_pd(dy * dy);
-        int x = 0;
-        for (; x < n; x += 4) {
-            const __m256d dx = _mm256_sub_pd(_mm256_set_pd(x + 3, x + 2, x + 1, x), cxv);
-            const __m256d d = _mm256_div_pd(_mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(dx, dx), dy2)), Rv);
-            const __m256d t = _mm256_max_pd(_mm256_mul_pd(zwei, _mm256_sub_pd(d, halb)), null);
-            _mm256_storeu_pd(faktoren + x, _mm256_add_pd(eins, _mm256_mul_pd(minus, _mm256_mul_pd(sv, _mm256_mul_pd(t, t)))));
-        }
-        for (; x < w; ++x) {
-            const double dx = x - cx;
-            const double d = FotoZeilen::wurzel(dx * dx + dy * dy) / R;
-            const double t = std::max(2 * (d - 0.5), 0.0);
-            faktoren[x] = 1 + (-0.6) * (staerke * (t * t));
-        }
-        // Alpha times 1 stays as it is.
-        for (x = 0; x < w; ++x, p += 4) {
+        avx2VignettenFaktoren(v, w, bild.hoehe, y, faktoren);
+        // A factor of 1 (the middle of the picture) leaves a pixel as it is; alpha times 1 stays.
+        for (int x = 0; x < w; ++x, p += 4) {
+            if (faktoren[x] == 1.0) continue;
             const __m256d f = _mm256_blend_pd(_mm256_broadcast_sd(faktoren + x), eins, 0b1000);
             pixelSchreiben(bytes4(_mm256_mul_pd(pixelLesen(p), f)), p);
+        }
+    }
+}
+
+AVX2 void FotoZeilen::avx2Mischung(double f, std::uint8_t* mischung) {
+    // floor(f · (v − Y) + Y + 0.5) held in 0…255, as in Kurven's constructor; rounding
+    // towards minus infinity is std::floor.
+    const __m256d fv = _mm256_set1_pd(f), halb = _mm256_set1_pd(0.5), null = _mm256_setzero_pd(), voll = _mm256_set1_pd(255.0);
+    for (int Y = 0; Y < 256; ++Y) {
+        const __m256d Yv = _mm256_set1_pd(Y);
+        for (int v = 0; v < 256; v += 4) {
+            const __m256d differenz = _mm256_cvtepi32_pd(_mm_setr_epi32(v - Y, v + 1 - Y, v + 2 - Y, v + 3 - Y));
+            __m256d t = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(fv, differenz), Yv), halb);
+            t = _mm256_round_pd(t, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+            t = _mm256_min_pd(_mm256_max_pd(t, null), voll);
+            const __m128i ganz = _mm256_cvttpd_epi32(t);
+            const __m128i b = _mm_packus_epi16(_mm_packs_epi32(ganz, ganz), ganz);
+            const std::int32_t fertig = _mm_cvtsi128_si32(b);
+            std::memcpy(mischung + std::size_t(Y) * 256 + v, &fertig, 4);
         }
     }
 }
@@ -205,9 +253,11 @@ AVX2 void FotoZeilen::avx2Vignette(double v, Pixelbild& bild, int von, int bis, 
 #else
 
 bool FotoZeilen::avx2() { return false; }
+void FotoZeilen::avx2Mischung(double, std::uint8_t*) {}
 void FotoZeilen::avx2Erlauben(bool) {}
 int FotoZeilen::avx2Umbilden(const Quelle&, const FotoGeometrie&, bool, Pixelbild&, int) { return 0; }
 int FotoZeilen::avx2Ton(const Ton&, std::uint8_t*, int) { return 0; }
 void FotoZeilen::avx2Vignette(double, Pixelbild&, int, int, double*) {}
+void FotoZeilen::avx2VignettenFaktoren(double, int, int, int, double*) {}
 
 #endif
