@@ -122,11 +122,17 @@ bool unscharf(Pixelbild& bild, int radius, double menge, Ebenen& ebenen, double 
             }
         });
     boxWeichRoh(ebene, ebenen.hilfe.get(), w, h, radius);
+    const bool breit = FotoZeilen::avx2();
     FotoRechner::parallel(h, 16, [&](int von, int bis) {
         for (int y = von; y < bis; ++y) {
             std::uint8_t* p = daten + std::size_t(y) * w * 4;
             float* l = ebene + std::size_t(y) * w;
-            for (int x = 0; x < w; ++x, p += 4) {
+            int x = 0;
+            if (breit) {
+                x = FotoZeilen::avx2Unscharf(p, l, w, menge, helligkeitDanach);
+                p += std::size_t(x) * 4;
+            }
+            for (; x < w; ++x, p += 4) {
                 const double d = menge * (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2] - l[x]);
                 p[0] = byte(p[0] + d);
                 p[1] = byte(p[1] + d);

@@ -132,6 +132,9 @@ bool avx2();
 void avx2Erlauben(bool ja);
 int avx2Umbilden(const Quelle& quelle, const FotoGeometrie& geometrie, bool bilinear, Pixelbild& aus, int y);
 int avx2Ton(const Ton& ton, std::uint8_t* zeile, int breite);
+// The unsharp mask's last step on a row: each channel moved by menge · (luminance − blurred
+// luminance l); with `helligkeitDanach` l is left holding the result's luminance.
+int avx2Unscharf(std::uint8_t* zeile, float* l, int breite, double menge, bool helligkeitDanach);
 // The curves' blend table (Kurven::mischung) for the saturation f.
 void avx2Mischung(double f, std::uint8_t* mischung);
 // Whole rows; `faktoren` holds the picture's width.

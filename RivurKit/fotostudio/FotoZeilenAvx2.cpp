@@ -231,6 +231,32 @@ AVX2 void FotoZeilen::avx2Vignette(double v, Pixelbild& bild, int von, int bis, 
     }
 }
 
+AVX2 int FotoZeilen::avx2Unscharf(std::uint8_t* p, float* l, int breite, double menge, bool helligkeitDanach) {
+    const int n = breite - breite % 4;
+    const __m256d kr = _mm256_set1_pd(0.2126), kg = _mm256_set1_pd(0.7152), kb = _mm256_set1_pd(0.0722);
+    const __m256d mv = _mm256_set1_pd(menge);
+    const __m128i byteMaske = _mm_set1_epi32(0xff);
+    for (int x = 0; x < n; x += 4, p += 16) {
+        __m128i alt;
+        std::memcpy(&alt, p, 16);
+        const __m256d R = _mm256_cvtepi32_pd(_mm_and_si128(alt, byteMaske));
+        const __m256d G = _mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(alt, 8), byteMaske));
+        const __m256d B = _mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(alt, 16), byteMaske));
+        const __m256d Y = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(kr, R), _mm256_mul_pd(kg, G)), _mm256_mul_pd(kb, B));
+        const __m256d d = _mm256_mul_pd(mv, _mm256_sub_pd(Y, _mm256_cvtps_pd(_mm_loadu_ps(l + x))));
+        const __m128i R2 = bytes4(_mm256_add_pd(R, d)), G2 = bytes4(_mm256_add_pd(G, d)), B2 = bytes4(_mm256_add_pd(B, d));
+        if (helligkeitDanach) {
+            const __m256d Y2 = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(kr, _mm256_cvtepi32_pd(R2)), _mm256_mul_pd(kg, _mm256_cvtepi32_pd(G2))),
+                                             _mm256_mul_pd(kb, _mm256_cvtepi32_pd(B2)));
+            _mm_storeu_ps(l + x, _mm256_cvtpd_ps(Y2));
+        }
+        const __m128i neu = _mm_or_si128(_mm_or_si128(R2, _mm_slli_epi32(G2, 8)), _mm_slli_epi32(B2, 16));
+        const __m128i fertig = _mm_or_si128(_mm_and_si128(alt, _mm_set1_epi32(int(0xff000000u))), neu);
+        std::memcpy(p, &fertig, 16);
+    }
+    return n;
+}
+
 AVX2 void FotoZeilen::avx2Mischung(double f, std::uint8_t* mischung) {
     // floor(f · (v − Y) + Y + 0.5) held in 0…255, as in Kurven's constructor; rounding
     // towards minus infinity is std::floor.
@@ -254,6 +280,7 @@ AVX2 void FotoZeilen::avx2Mischung(double f, std::uint8_t* mischung) {
 
 bool FotoZeilen::avx2() { return false; }
 void FotoZeilen::avx2Mischung(double, std::uint8_t*) {}
+int FotoZeilen::avx2Unscharf(std::uint8_t*, float*, int, double, bool) { return 0; }
 void FotoZeilen::avx2Erlauben(bool) {}
 int FotoZeilen::avx2Umbilden(const Quelle&, const FotoGeometrie&, bool, Pixelbild&, int) { return 0; }
 int FotoZeilen::avx2Ton(const Ton&, std::uint8_t*, int) { return 0; }
