@@ -218,16 +218,28 @@ AVX2 void FotoZeilen::avx2VignettenFaktoren(double v, int w, int h, int y, doubl
 
 AVX2 void FotoZeilen::avx2Vignette(double v, Pixelbild& bild, int von, int bis, double* faktoren) {
     const int w = bild.breite;
+    const int n = w - w % 4;
     const __m256d eins = _mm256_set1_pd(1.0);
+    const __m128i byteMaske = _mm_set1_epi32(0xff);
     for (int y = von; y < bis; ++y) {
         std::uint8_t* p = bild.daten.data() + std::size_t(y) * w * 4;
         avx2VignettenFaktoren(v, w, bild.hoehe, y, faktoren);
-        // A factor of 1 (the middle of the picture) leaves a pixel as it is; alpha times 1 stays.
-        for (int x = 0; x < w; ++x, p += 4) {
-            if (faktoren[x] == 1.0) continue;
-            const __m256d f = _mm256_blend_pd(_mm256_broadcast_sd(faktoren + x), eins, 0b1000);
-            pixelSchreiben(bytes4(_mm256_mul_pd(pixelLesen(p), f)), p);
+        // Four pixels side by side, each channel times its pixel's factor; four factors of 1
+        // (the middle of the picture) leave their pixels as they are.
+        int x = 0;
+        for (; x < n; x += 4, p += 16) {
+            const __m256d f = _mm256_loadu_pd(faktoren + x);
+            if (_mm256_movemask_pd(_mm256_cmp_pd(f, eins, _CMP_EQ_OQ)) == 0xf) continue;
+            __m128i alt;
+            std::memcpy(&alt, p, 16);
+            const __m128i R = bytes4(_mm256_mul_pd(_mm256_cvtepi32_pd(_mm_and_si128(alt, byteMaske)), f));
+            const __m128i G = bytes4(_mm256_mul_pd(_mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(alt, 8), byteMaske)), f));
+            const __m128i B = bytes4(_mm256_mul_pd(_mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(alt, 16), byteMaske)), f));
+            const __m128i neu = _mm_or_si128(_mm_or_si128(R, _mm_slli_epi32(G, 8)), _mm_slli_epi32(B, 16));
+            const __m128i fertig = _mm_or_si128(_mm_and_si128(alt, _mm_set1_epi32(int(0xff000000u))), neu);
+            std::memcpy(p, &fertig, 16);
         }
+        for (; x < w; ++x, p += 4) vignettePixel(faktoren[x], p);
     }
 }
 
