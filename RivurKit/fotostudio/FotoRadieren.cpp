@@ -261,14 +261,23 @@ void FotoRechner::maskenAnwenden(Pixelbild& bild, const QList<FotoRezept::Maske>
         std::vector<int> spalte(static_cast<std::size_t>(w)), zeile(static_cast<std::size_t>(h));
         for (int j = 0; j < w; ++j) spalte[std::size_t(j)] = std::min(int(std::int64_t(j) * quer / w), quer - 1);
         for (int i = 0; i < h; ++i) zeile[std::size_t(i)] = std::min(int(std::int64_t(i) * hoch / h), hoch - 1) * quer;
+        // Sums of whole numbers far below 2^53, exact in any order: each row adds its run of
+        // pixels in a cell on its own first.
         for (int i = 0; i < h; ++i) {
             const std::uint8_t* p = bild.daten.data() + (std::size_t(y0 + i) * bild.breite + x0) * 4;
-            for (int j = 0; j < w; ++j, p += 4) {
-                double* s = &summen[std::size_t(zeile[std::size_t(i)] + spalte[std::size_t(j)]) * 4];
-                s[0] += p[0];
-                s[1] += p[1];
-                s[2] += p[2];
-                s[3] += 1;
+            for (int j = 0; j < w;) {
+                const int c = spalte[std::size_t(j)];
+                std::uint64_t r = 0, g = 0, b = 0, anzahl = 0;
+                for (; j < w && spalte[std::size_t(j)] == c; ++j, p += 4, ++anzahl) {
+                    r += p[0];
+                    g += p[1];
+                    b += p[2];
+                }
+                double* s = &summen[std::size_t(zeile[std::size_t(i)] + c) * 4];
+                s[0] += r;
+                s[1] += g;
+                s[2] += b;
+                s[3] += anzahl;
             }
         }
         // Each cell's colour once.

@@ -155,16 +155,13 @@ AVX2 int FotoZeilen::avx2Ton(const Ton& ton, std::uint8_t* p, int breite) {
     const __m128i unten = _mm_set1_epi32(-1024), oben = _mm_set1_epi32(1 << 20);
     const __m128i null = _mm_setzero_si128(), voll = _mm_set1_epi32(255);
     const bool sat = ton.saettigung != 0;
-    alignas(16) std::int32_t r[4], g[4], b[4], index[4];
+    alignas(16) std::int32_t index[4];
     for (int x = 0; x < n; x += 4, p += 16) {
-        for (int i = 0; i < 4; ++i) {
-            r[i] = t.r[p[4 * i]];
-            g[i] = t.g[p[4 * i + 1]];
-            b[i] = t.b[p[4 * i + 2]];
-        }
-        const __m128i R = _mm_load_si128(reinterpret_cast<const __m128i*>(r));
-        const __m128i G = _mm_load_si128(reinterpret_cast<const __m128i*>(g));
-        const __m128i B = _mm_load_si128(reinterpret_cast<const __m128i*>(b));
+        // Built from the looked-up values directly: a vector load of four just-stored values
+        // would wait for the stores.
+        const __m128i R = _mm_setr_epi32(t.r[p[0]], t.r[p[4]], t.r[p[8]], t.r[p[12]]);
+        const __m128i G = _mm_setr_epi32(t.g[p[1]], t.g[p[5]], t.g[p[9]], t.g[p[13]]);
+        const __m128i B = _mm_setr_epi32(t.b[p[2]], t.b[p[6]], t.b[p[10]], t.b[p[14]]);
         const __m256d Y = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(kr, _mm256_cvtepi32_pd(R)), _mm256_mul_pd(kg, _mm256_cvtepi32_pd(G))),
                                         _mm256_mul_pd(kb, _mm256_cvtepi32_pd(B)));
         _mm_store_si128(reinterpret_cast<__m128i*>(index), _mm256_cvttpd_epi32(_mm256_min_pd(Y, grenze)));
