@@ -198,19 +198,23 @@ AVX2 void FotoZeilen::avx2VignettenFaktoren(double v, int w, int h, int y, doubl
     const __m256d sv = _mm256_set1_pd(staerke), minus = _mm256_set1_pd(-0.6), eins = _mm256_set1_pd(1.0), null = _mm256_setzero_pd();
     const double dy = y - cy;
     const __m256d dy2 = _mm256_set1_pd(dy * dy);
+    // x − cx and (w − x) − cx are exact and opposite, so the factors of x and w − x are the
+    // same: the left half and the middle are worked out, the rest mirrored.
+    const int haelfte = w / 2 + 1;
     int x = 0;
-    for (; x < n; x += 4) {
+    for (; x < n && x < haelfte; x += 4) {
         const __m256d dx = _mm256_sub_pd(_mm256_set_pd(x + 3, x + 2, x + 1, x), cxv);
         const __m256d d = _mm256_div_pd(_mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(dx, dx), dy2)), Rv);
         const __m256d t = _mm256_max_pd(_mm256_mul_pd(zwei, _mm256_sub_pd(d, halb)), null);
         _mm256_storeu_pd(faktoren + x, _mm256_add_pd(eins, _mm256_mul_pd(minus, _mm256_mul_pd(sv, _mm256_mul_pd(t, t)))));
     }
-    for (; x < w; ++x) {
+    for (; x < haelfte; ++x) {
         const double dx = x - cx;
         const double d = FotoZeilen::wurzel(dx * dx + dy * dy) / R;
         const double t = std::max(2 * (d - 0.5), 0.0);
         faktoren[x] = 1 + (-0.6) * (staerke * (t * t));
     }
+    for (; x < w; ++x) faktoren[x] = faktoren[w - x];
 }
 
 AVX2 void FotoZeilen::avx2Vignette(double v, Pixelbild& bild, int von, int bis, double* faktoren) {
