@@ -18,6 +18,9 @@ struct Auftrag {
     int anzahl = 0;
     int stuecke = 0;
     std::atomic<int> naechstes{0};
+    // Workers that may still join besides the caller: with the caller, no more threads than
+    // the engine may use, so that none waits for a processor while holding a piece.
+    std::atomic<int> helfer{0};
     std::mutex sperre;
     std::condition_variable fertig;
     int offen = 0;
@@ -51,7 +54,7 @@ public:
         return *pool;
     }
 
-    bool ausfuehren(int anzahl, int stuecke, const std::function<void(int, int)>& arbeit) {
+    bool ausfuehren(int anzahl, int stuecke, int faeden, const std::function<void(int, int)>& arbeit) {
         // A flag, not a mutex: the caller itself may ask again from inside one of its pieces.
         bool frei = false;
         if (!m_belegt.compare_exchange_strong(frei, true, std::memory_order_acquire)) return false;
@@ -64,9 +67,11 @@ public:
         auftrag->anzahl = anzahl;
         auftrag->stuecke = stuecke;
         auftrag->offen = stuecke;
+        const int helfer = std::min(stuecke, faeden) - 1;
+        auftrag->helfer = helfer;
         {
             std::lock_guard l(m_sperre);
-            starten(std::min(stuecke - 1, int(std::thread::hardware_concurrency())));
+            starten(helfer);
             m_aktuell = auftrag;
             ++m_runde;
         }
@@ -93,7 +98,7 @@ private:
                 gesehen = m_runde;
                 auftrag = m_aktuell;
             }
-            if (auftrag) auftrag->abarbeiten();
+            if (auftrag && auftrag->helfer.fetch_sub(1) > 0) auftrag->abarbeiten();
         }
     }
 
@@ -120,5 +125,5 @@ void FotoRechner::parallel(int anzahl, int mindestens, const std::function<void(
     // A few pieces per thread, so that threads that get the processor late take fewer.
     const int faeden = fadenzahl();
     const int stuecke = std::clamp(anzahl / std::max(mindestens, 1), 1, faeden > 1 ? faeden * 4 : 1);
-    if (stuecke == 1 || !Pool::geteilt().ausfuehren(anzahl, stuecke, arbeit)) arbeit(0, anzahl);
+    if (stuecke == 1 || !Pool::geteilt().ausfuehren(anzahl, stuecke, faeden, arbeit)) arbeit(0, anzahl);
 }
