@@ -2,15 +2,28 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <memory>
 #include <mutex>
 #include <thread>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 std::atomic<int> gewuenschteFaeden{0};
+
+inline void pausieren() {
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
 
 // One parallel call: its pieces are taken one by one by whoever is free.
 struct Auftrag {
@@ -74,6 +87,7 @@ public:
             starten(helfer);
             m_aktuell = auftrag;
             ++m_runde;
+            m_rundeSichtbar.store(m_runde, std::memory_order_release);
         }
         m_weck.notify_all();
         auftrag->abarbeiten();
@@ -91,6 +105,14 @@ private:
     void arbeiter() {
         std::uint64_t gesehen = 0;
         for (;;) {
+            // A while awake before sleeping: calls that follow each other closely (the passes
+            // of one render) then find their workers without waking each one through the
+            // mutex in turn.
+            const auto bis = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+            for (int i = 1; m_rundeSichtbar.load(std::memory_order_acquire) == gesehen; ++i) {
+                pausieren();
+                if (i % 64 == 0 && std::chrono::steady_clock::now() > bis) break;
+            }
             std::shared_ptr<Auftrag> auftrag;
             {
                 std::unique_lock l(m_sperre);
@@ -108,6 +130,7 @@ private:
     std::vector<std::thread> m_faeden;
     std::shared_ptr<Auftrag> m_aktuell;
     std::uint64_t m_runde = 0;
+    std::atomic<std::uint64_t> m_rundeSichtbar{0};  // m_runde, for looking without the mutex
 };
 
 }  // namespace
