@@ -17,18 +17,29 @@ double kodiert(double y) { return y <= 0.0031308 ? 12.92 * y : 1.055 * std::pow(
 
 using FotoZeilen::byte;
 
-}  // namespace
+// linear(i / 255) for every byte value.
+std::array<double, 256> linearTabelle() {
+    std::array<double, 256> t{};
+    for (int i = 0; i < 256; ++i) t[std::size_t(i)] = linear(i / 255.0);
+    return t;
+}
 
-std::array<std::uint8_t, 256> FotoRechner::kanalTabelle(double faktor, double belichtung, double helligkeit, double kontrast) {
+std::array<std::uint8_t, 256> kanal(const std::array<double, 256>& lin, double faktor, double belichtung, double helligkeit,
+                                    double kontrast) {
     std::array<std::uint8_t, 256> t{};
     for (int i = 0; i < 256; ++i) {
-        const double x = i / 255.0;
-        const double y = std::max(std::min(faktor * (belichtung * linear(x)), 1.0), 0.0);
+        const double y = std::max(std::min(faktor * (belichtung * lin[std::size_t(i)]), 1.0), 0.0);
         const double z = kontrast * (kodiert(y) + helligkeit - 0.5) + 0.5;
         // NaN (from a hand-built gain) falls to 0 instead of an undefined conversion.
         t[i] = z >= 1 ? 255 : (z > 0 ? std::uint8_t(std::floor(z * 255 + 0.5)) : 0);
     }
     return t;
+}
+
+}  // namespace
+
+std::array<std::uint8_t, 256> FotoRechner::kanalTabelle(double faktor, double belichtung, double helligkeit, double kontrast) {
+    return kanal(linearTabelle(), faktor, belichtung, helligkeit, kontrast);
 }
 
 FotoRechner::TonTabellen FotoRechner::tonTabellen(const FotoRezept& rezept) {
@@ -45,9 +56,11 @@ FotoRechner::TonTabellen FotoRechner::tonTabellen(const FotoRezept& rezept) {
     const double s = wert(ton, QStringLiteral("shadows")) / 100;
     const double l = wert(ton, QStringLiteral("highlights")) / 100;
     t.saettigung = wert(ton, QStringLiteral("saturation")) / 100;
-    t.r = kanalTabelle(1 + w, E, O, C);
-    t.g = kanalTabelle(1 - ti, E, O, C);
-    t.b = kanalTabelle(1 - w, E, O, C);
+    // The linear values are the same for the three channels.
+    const std::array<double, 256> lin = linearTabelle();
+    t.r = kanal(lin, 1 + w, E, O, C);
+    t.g = kanal(lin, 1 - ti, E, O, C);
+    t.b = kanal(lin, 1 - w, E, O, C);
     for (int i = 0; i < 256; ++i) {
         const double x = i / 255.0;
         const double dunkel = std::pow(1 - std::min(2 * x, 1.0), 2);
