@@ -32,7 +32,7 @@ struct Auftrag {
     int stuecke = 0;
     std::atomic<int> naechstes{0};
     // Workers that may still join besides the caller: with the caller, no more threads than
-    // the engine may use, so that none waits for a processor while holding a piece.
+    // the engine may use, so that none waits for a processor in the middle of its rows.
     std::atomic<int> helfer{0};
     std::mutex sperre;
     std::condition_variable fertig;
