@@ -155,7 +155,6 @@ AVX2 int FotoZeilen::avx2Ton(const Ton& ton, std::uint8_t* p, int breite) {
     const __m128i unten = _mm_set1_epi32(-1024), oben = _mm_set1_epi32(1 << 20);
     const __m128i null = _mm_setzero_si128(), voll = _mm_set1_epi32(255);
     const bool sat = ton.saettigung != 0;
-    alignas(16) std::int32_t index[4];
     for (int x = 0; x < n; x += 4, p += 16) {
         // Built from the looked-up values directly: a vector load of four just-stored values
         // would wait for the stores.
@@ -164,8 +163,7 @@ AVX2 int FotoZeilen::avx2Ton(const Ton& ton, std::uint8_t* p, int breite) {
         const __m128i B = _mm_setr_epi32(t.b[p[2]], t.b[p[6]], t.b[p[10]], t.b[p[14]]);
         const __m256d Y = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(kr, _mm256_cvtepi32_pd(R)), _mm256_mul_pd(kg, _mm256_cvtepi32_pd(G))),
                                         _mm256_mul_pd(kb, _mm256_cvtepi32_pd(B)));
-        _mm_store_si128(reinterpret_cast<__m128i*>(index), _mm256_cvttpd_epi32(_mm256_min_pd(Y, grenze)));
-        const __m128i K = _mm_setr_epi32(t.schatten[index[0]], t.schatten[index[1]], t.schatten[index[2]], t.schatten[index[3]]);
+        const __m128i K = _mm_i32gather_epi32(t.schatten.data(), _mm256_cvttpd_epi32(_mm256_min_pd(Y, grenze)), 4);
         // The gains are known to keep the products inside 32 bits (Ton::schmal).
         __m128i R2 = verstaerkt(R, K, unten, oben), G2 = verstaerkt(G, K, unten, oben), B2 = verstaerkt(B, K, unten, oben);
         if (sat) {
