@@ -117,11 +117,9 @@ FotoRechner::AutoKurven FotoRechner::autoKurven(const Pixelbild& bild) {
 FotoZeilen::Kurven::Kurven(const FotoRechner::AutoKurven& kurven, double saettigung) : k(&kurven) {
     // The saturation blend depends only on a channel's value and the luminance: one table row
     // per luminance, the same arithmetic as per pixel.
-    const double f = std::isfinite(saettigung) ? saettigung : 1;
-    if (avx2()) {
-        avx2Mischung(f, mischung.data());
-        return;
-    }
+    f = std::isfinite(saettigung) ? saettigung : 1;
+    breit = avx2();
+    if (breit) return;
     FotoRechner::parallel(256, 16, [&](int von, int bis) {
         for (int Y = von; Y < bis; ++Y)
             for (int v = 0; v < 256; ++v)
@@ -133,6 +131,10 @@ void FotoZeilen::kurven(const Kurven& kurven, Pixelbild& bild, int von, int bis)
     const int w = bild.breite;
     for (int y = von; y < bis; ++y) {
         std::uint8_t* p = bild.daten.data() + std::size_t(y) * w * 4;
+        if (kurven.breit) {
+            avx2Kurven(kurven, p, w);
+            continue;
+        }
         for (int x = 0; x < w; ++x, p += 4) kurvenPixel(kurven, p);
     }
 }

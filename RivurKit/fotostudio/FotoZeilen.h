@@ -59,6 +59,8 @@ struct Ton {
 // The automatic curves with their saturation blend as a table by luminance and value.
 struct Kurven {
     const FotoRechner::AutoKurven* k = nullptr;
+    double f = 1;        // the saturation of the blend
+    bool breit = false;  // AVX2 works the blend out per pixel; the table is then left empty
     std::array<std::uint8_t, 256 * 256> mischung{};
     Kurven(const FotoRechner::AutoKurven& kurven, double saettigung);
 };
@@ -135,8 +137,8 @@ int avx2Ton(const Ton& ton, std::uint8_t* zeile, int breite);
 // The unsharp mask's last step on a row: each channel moved by menge · (luminance − blurred
 // luminance l); with `helligkeitDanach` l is left holding the result's luminance.
 int avx2Unscharf(std::uint8_t* zeile, float* l, int breite, double menge, bool helligkeitDanach);
-// The curves' blend table (Kurven::mischung) for the saturation f.
-void avx2Mischung(double f, std::uint8_t* mischung);
+// The curves on a whole row, the blend worked out as in Kurven's table.
+void avx2Kurven(const Kurven& kurven, std::uint8_t* zeile, int breite);
 // Whole rows; `faktoren` holds the picture's width.
 void avx2Vignette(double v, Pixelbild& bild, int von, int bis, double* faktoren);
 // The vignette's factors of row y (strength v in −100…100) for a picture of w × h.

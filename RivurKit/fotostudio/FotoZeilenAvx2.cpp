@@ -36,6 +36,13 @@ AVX2 inline __m128i verstaerkt(__m128i c, __m128i k, __m128i unten, __m128i oben
     return _mm_min_epi32(_mm_max_epi32(_mm_srai_epi32(_mm_mullo_epi32(c, k), 10), unten), oben);
 }
 
+// floor(f · (c − Y) + Y + 0.5) held in 0…255, as int32.
+AVX2 inline __m128i gemischt(__m128i c, __m128i Y, __m256d Yd, __m256d f) {
+    __m256d t = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(f, _mm256_cvtepi32_pd(_mm_sub_epi32(c, Y))), Yd), _mm256_set1_pd(0.5));
+    t = _mm256_round_pd(t, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+    return _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(t, _mm256_setzero_pd()), _mm256_set1_pd(255.0)));
+}
+
 AVX2 inline __m256d pixelLesen(const std::uint8_t* p) {
     std::int32_t roh;
     std::memcpy(&roh, p, 4);
@@ -268,21 +275,35 @@ AVX2 int FotoZeilen::avx2Unscharf(std::uint8_t* p, float* l, int breite, double 
     return n;
 }
 
-AVX2 void FotoZeilen::avx2Mischung(double f, std::uint8_t* mischung) {
-    // floor(f · (v − Y) + Y + 0.5) held in 0…255, as in Kurven's constructor; rounding
-    // towards minus infinity is std::floor.
-    const __m256d fv = _mm256_set1_pd(f), halb = _mm256_set1_pd(0.5), null = _mm256_setzero_pd(), voll = _mm256_set1_pd(255.0);
-    for (int Y = 0; Y < 256; ++Y) {
-        const __m256d Yv = _mm256_set1_pd(Y);
-        for (int v = 0; v < 256; v += 4) {
-            const __m256d differenz = _mm256_cvtepi32_pd(_mm_setr_epi32(v - Y, v + 1 - Y, v + 2 - Y, v + 3 - Y));
-            __m256d t = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(fv, differenz), Yv), halb);
-            t = _mm256_round_pd(t, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
-            t = _mm256_min_pd(_mm256_max_pd(t, null), voll);
-            const __m128i ganz = _mm256_cvttpd_epi32(t);
-            const __m128i b = _mm_packus_epi16(_mm_packs_epi32(ganz, ganz), ganz);
-            const std::int32_t fertig = _mm_cvtsi128_si32(b);
-            std::memcpy(mischung + std::size_t(Y) * 256 + v, &fertig, 4);
+AVX2 void FotoZeilen::avx2Kurven(const Kurven& kurven, std::uint8_t* p, int breite) {
+    // The blend of Kurven's table, floor(f · (v − Y) + Y + 0.5) held in 0…255, worked out per
+    // channel; rounding towards minus infinity is std::floor.
+    const auto& luts = kurven.k->luts;
+    const double f = kurven.f;
+    const int n = breite - breite % 4;
+    const __m256d fv = _mm256_set1_pd(f);
+    int x = 0;
+    for (; x < n; x += 4, p += 16) {
+        const __m128i R = _mm_setr_epi32(luts[0][p[0]], luts[0][p[4]], luts[0][p[8]], luts[0][p[12]]);
+        const __m128i G = _mm_setr_epi32(luts[1][p[1]], luts[1][p[5]], luts[1][p[9]], luts[1][p[13]]);
+        const __m128i B = _mm_setr_epi32(luts[2][p[2]], luts[2][p[6]], luts[2][p[10]], luts[2][p[14]]);
+        const __m128i Y = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(_mm_mullo_epi32(R, _mm_set1_epi32(77)), _mm_mullo_epi32(G, _mm_set1_epi32(151))),
+                                                       _mm_mullo_epi32(B, _mm_set1_epi32(28))),
+                                         8);
+        const __m256d Yd = _mm256_cvtepi32_pd(Y);
+        const __m128i R2 = gemischt(R, Y, Yd, fv), G2 = gemischt(G, Y, Yd, fv), B2 = gemischt(B, Y, Yd, fv);
+        __m128i alt;
+        std::memcpy(&alt, p, 16);
+        const __m128i neu = _mm_or_si128(_mm_or_si128(R2, _mm_slli_epi32(G2, 8)), _mm_slli_epi32(B2, 16));
+        const __m128i fertig = _mm_or_si128(_mm_and_si128(alt, _mm_set1_epi32(int(0xff000000u))), neu);
+        std::memcpy(p, &fertig, 16);
+    }
+    for (; x < breite; ++x, p += 4) {
+        const int r = luts[0][p[0]], g = luts[1][p[1]], b = luts[2][p[2]];
+        const int Y = (77 * r + 151 * g + 28 * b) >> 8;
+        for (int c = 0; c < 3; ++c) {
+            const int v = c == 0 ? r : (c == 1 ? g : b);
+            p[c] = std::uint8_t(std::clamp(std::floor(f * (v - Y) + Y + 0.5), 0.0, 255.0));
         }
     }
 }
@@ -290,7 +311,7 @@ AVX2 void FotoZeilen::avx2Mischung(double f, std::uint8_t* mischung) {
 #else
 
 bool FotoZeilen::avx2() { return false; }
-void FotoZeilen::avx2Mischung(double, std::uint8_t*) {}
+void FotoZeilen::avx2Kurven(const Kurven&, std::uint8_t*, int) {}
 int FotoZeilen::avx2Unscharf(std::uint8_t*, float*, int, double, bool) { return 0; }
 void FotoZeilen::avx2Erlauben(bool) {}
 int FotoZeilen::avx2Umbilden(const Quelle&, const FotoGeometrie&, bool, Pixelbild&, int) { return 0; }
