@@ -117,25 +117,25 @@ FotoRechner::AutoKurven FotoRechner::autoKurven(const Pixelbild& bild) {
 FotoZeilen::Kurven::Kurven(const FotoRechner::AutoKurven& kurven, double saettigung) : k(&kurven) {
     // The saturation blend depends only on a channel's value and the luminance: one table row
     // per luminance, the same arithmetic as per pixel.
-    const double f = std::isfinite(saettigung) ? saettigung : 1;
-    for (int Y = 0; Y < 256; ++Y)
-        for (int v = 0; v < 256; ++v)
-            mischung[std::size_t(Y) * 256 + v] = std::uint8_t(std::clamp(std::floor(f * (v - Y) + Y + 0.5), 0.0, 255.0));
+    f = std::isfinite(saettigung) ? saettigung : 1;
+    breit = avx2();
+    if (breit) return;
+    FotoRechner::parallel(256, 16, [&](int von, int bis) {
+        for (int Y = von; Y < bis; ++Y)
+            for (int v = 0; v < 256; ++v)
+                mischung[std::size_t(Y) * 256 + v] = std::uint8_t(std::clamp(std::floor(f * (v - Y) + Y + 0.5), 0.0, 255.0));
+    });
 }
 
 void FotoZeilen::kurven(const Kurven& kurven, Pixelbild& bild, int von, int bis) {
-    const auto& luts = kurven.k->luts;
-    const std::uint8_t* mischung = kurven.mischung.data();
     const int w = bild.breite;
     for (int y = von; y < bis; ++y) {
         std::uint8_t* p = bild.daten.data() + std::size_t(y) * w * 4;
-        for (int x = 0; x < w; ++x, p += 4) {
-            const int r = luts[0][p[0]], g = luts[1][p[1]], b = luts[2][p[2]];
-            const std::uint8_t* zeile = mischung + ((77 * r + 151 * g + 28 * b) >> 8) * 256;
-            p[0] = zeile[r];
-            p[1] = zeile[g];
-            p[2] = zeile[b];
+        if (kurven.breit) {
+            avx2Kurven(kurven, p, w);
+            continue;
         }
+        for (int x = 0; x < w; ++x, p += 4) kurvenPixel(kurven, p);
     }
 }
 

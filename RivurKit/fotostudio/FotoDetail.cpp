@@ -98,32 +98,46 @@ struct Ebenen {
         : n(anzahl), ebene(std::make_unique_for_overwrite<float[]>(anzahl)), hilfe(std::make_unique_for_overwrite<float[]>(anzahl)) {}
 };
 
-// A vignette other than 0 is applied to each block of rows right after the block is finished. Returns
-// whether the pass ran.
-bool unscharf(Pixelbild& bild, int radius, double menge, Ebenen& ebenen, double vignette = 0) {
+// The luminance plane's value of a pixel.
+inline float helligkeit(const std::uint8_t* p) { return float(0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]); }
+
+// A vignette other than 0 is applied to each block of rows right after the block is finished.
+// With `helligkeitDa` the plane holds the picture's luminance already; with `helligkeitDanach`
+// it is left holding the luminance of the result, for a pass that follows. Returns whether the
+// pass ran.
+bool unscharf(Pixelbild& bild, int radius, double menge, Ebenen& ebenen, double vignette = 0, bool helligkeitDa = false,
+              bool helligkeitDanach = false) {
     menge = endlich(menge);
     if (menge == 0 || !bild.stimmig() || bild.leer()) return false;
     radius = std::clamp(radius, 1, 1 << 16);
     const int w = bild.breite, h = bild.hoehe;
     std::uint8_t* daten = bild.daten.data();
     float* ebene = ebenen.ebene.get();
-    FotoRechner::parallel(h, 16, [&](int von, int bis) {
-        for (int y = von; y < bis; ++y) {
-            const std::uint8_t* p = daten + std::size_t(y) * w * 4;
-            float* l = ebene + std::size_t(y) * w;
-            for (int x = 0; x < w; ++x, p += 4) l[x] = float(0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]);
-        }
-    });
+    if (!helligkeitDa)
+        FotoRechner::parallel(h, 16, [&](int von, int bis) {
+            for (int y = von; y < bis; ++y) {
+                const std::uint8_t* p = daten + std::size_t(y) * w * 4;
+                float* l = ebene + std::size_t(y) * w;
+                for (int x = 0; x < w; ++x, p += 4) l[x] = helligkeit(p);
+            }
+        });
     boxWeichRoh(ebene, ebenen.hilfe.get(), w, h, radius);
+    const bool breit = FotoZeilen::avx2();
     FotoRechner::parallel(h, 16, [&](int von, int bis) {
         for (int y = von; y < bis; ++y) {
             std::uint8_t* p = daten + std::size_t(y) * w * 4;
-            const float* l = ebene + std::size_t(y) * w;
-            for (int x = 0; x < w; ++x, p += 4) {
+            float* l = ebene + std::size_t(y) * w;
+            int x = 0;
+            if (breit) {
+                x = FotoZeilen::avx2Unscharf(p, l, w, menge, helligkeitDanach);
+                p += std::size_t(x) * 4;
+            }
+            for (; x < w; ++x, p += 4) {
                 const double d = menge * (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2] - l[x]);
                 p[0] = byte(p[0] + d);
                 p[1] = byte(p[1] + d);
                 p[2] = byte(p[2] + d);
+                if (helligkeitDanach) l[x] = helligkeit(p);
             }
         }
         if (vignette != 0) FotoZeilen::vignette(vignette, bild, von, bis);
@@ -154,17 +168,21 @@ void FotoRechner::detailAnwenden(Pixelbild& bild, double klarheit, double schaer
         return;
     }
     const double W = bild.breite;
-    // One pair of planes for both passes.
+    // One pair of planes for both passes; the first leaves the luminance the second starts from.
     Ebenen ebenen(bild.pixelAnzahl());
+    bool helligkeitDa = false;
     if (schaerfe > 0) {
         const double s = schaerfe / 100;
         const int radius = std::max(1, int(std::floor(std::max((1.4 * s + 0.6) * W / 1000, 0.5) + 0.5)));
         // The vignette joins the last pass that runs.
-        if (!unscharf(bild, radius, 1.2 * s, ebenen, klarheit != 0 ? 0 : vignetteWert)) vignette(bild, vignetteWert);
+        if (!unscharf(bild, radius, 1.2 * s, ebenen, klarheit != 0 ? 0 : vignetteWert, false, klarheit != 0))
+            vignette(bild, vignetteWert);
+        else
+            helligkeitDa = klarheit != 0;
     }
     if (klarheit != 0) {
         const int radius = std::max(2, int(std::floor(W / 1000 * 6 + 0.5)));
-        if (!unscharf(bild, radius, 0.6 * klarheit / 100, ebenen, vignetteWert)) vignette(bild, vignetteWert);
+        if (!unscharf(bild, radius, 0.6 * klarheit / 100, ebenen, vignetteWert, helligkeitDa)) vignette(bild, vignetteWert);
     }
 }
 
@@ -176,6 +194,10 @@ void FotoZeilen::vignette(double v, Pixelbild& bild, int von, int bis) {
     // The factors of a row first (a loop the compiler can vectorise), then the pixels; a
     // factor of 1 leaves a pixel as it is.
     std::vector<double> faktoren(std::size_t(std::max(w, 0)));
+    if (avx2()) {
+        avx2Vignette(v, bild, von, bis, faktoren.data());
+        return;
+    }
     for (int y = von; y < bis; ++y) {
         std::uint8_t* p = bild.daten.data() + std::size_t(y) * w * 4;
         const double dy = y - cy;
@@ -185,12 +207,7 @@ void FotoZeilen::vignette(double v, Pixelbild& bild, int von, int bis) {
             const double t = std::max(2 * (d - 0.5), 0.0);
             faktoren[std::size_t(x)] = 1 + (-0.6) * (staerke * (t * t));
         }
-        for (int x = 0; x < w; ++x, p += 4) {
-            const double f = faktoren[std::size_t(x)];
-            p[0] = byte(p[0] * f);
-            p[1] = byte(p[1] * f);
-            p[2] = byte(p[2] * f);
-        }
+        for (int x = 0; x < w; ++x, p += 4) vignettePixel(faktoren[std::size_t(x)], p);
     }
 }
 

@@ -2,15 +2,28 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <memory>
 #include <mutex>
 #include <thread>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 std::atomic<int> gewuenschteFaeden{0};
+
+inline void pausieren() {
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
 
 // One parallel call: its pieces are taken one by one by whoever is free.
 struct Auftrag {
@@ -18,6 +31,9 @@ struct Auftrag {
     int anzahl = 0;
     int stuecke = 0;
     std::atomic<int> naechstes{0};
+    // Workers that may still join besides the caller: with the caller, no more threads than
+    // the engine may use, so that none waits for a processor in the middle of its rows.
+    std::atomic<int> helfer{0};
     std::mutex sperre;
     std::condition_variable fertig;
     int offen = 0;
@@ -51,7 +67,7 @@ public:
         return *pool;
     }
 
-    bool ausfuehren(int anzahl, int stuecke, const std::function<void(int, int)>& arbeit) {
+    bool ausfuehren(int anzahl, int stuecke, int faeden, const std::function<void(int, int)>& arbeit) {
         // A flag, not a mutex: the caller itself may ask again from inside one of its pieces.
         bool frei = false;
         if (!m_belegt.compare_exchange_strong(frei, true, std::memory_order_acquire)) return false;
@@ -64,11 +80,14 @@ public:
         auftrag->anzahl = anzahl;
         auftrag->stuecke = stuecke;
         auftrag->offen = stuecke;
+        const int helfer = std::min(stuecke, faeden) - 1;
+        auftrag->helfer = helfer;
         {
             std::lock_guard l(m_sperre);
-            starten(std::min(stuecke - 1, int(std::thread::hardware_concurrency())));
+            starten(helfer);
             m_aktuell = auftrag;
             ++m_runde;
+            m_rundeSichtbar.store(m_runde, std::memory_order_release);
         }
         m_weck.notify_all();
         auftrag->abarbeiten();
@@ -86,6 +105,14 @@ private:
     void arbeiter() {
         std::uint64_t gesehen = 0;
         for (;;) {
+            // A while awake before sleeping: calls that follow each other closely (the passes
+            // of one render) then find their workers without waking each one through the
+            // mutex in turn.
+            const auto bis = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+            for (int i = 1; m_rundeSichtbar.load(std::memory_order_acquire) == gesehen; ++i) {
+                pausieren();
+                if (i % 64 == 0 && std::chrono::steady_clock::now() > bis) break;
+            }
             std::shared_ptr<Auftrag> auftrag;
             {
                 std::unique_lock l(m_sperre);
@@ -93,7 +120,7 @@ private:
                 gesehen = m_runde;
                 auftrag = m_aktuell;
             }
-            if (auftrag) auftrag->abarbeiten();
+            if (auftrag && auftrag->helfer.fetch_sub(1) > 0) auftrag->abarbeiten();
         }
     }
 
@@ -103,6 +130,7 @@ private:
     std::vector<std::thread> m_faeden;
     std::shared_ptr<Auftrag> m_aktuell;
     std::uint64_t m_runde = 0;
+    std::atomic<std::uint64_t> m_rundeSichtbar{0};  // m_runde, for looking without the mutex
 };
 
 }  // namespace
@@ -120,5 +148,5 @@ void FotoRechner::parallel(int anzahl, int mindestens, const std::function<void(
     // A few pieces per thread, so that threads that get the processor late take fewer.
     const int faeden = fadenzahl();
     const int stuecke = std::clamp(anzahl / std::max(mindestens, 1), 1, faeden > 1 ? faeden * 4 : 1);
-    if (stuecke == 1 || !Pool::geteilt().ausfuehren(anzahl, stuecke, arbeit)) arbeit(0, anzahl);
+    if (stuecke == 1 || !Pool::geteilt().ausfuehren(anzahl, stuecke, faeden, arbeit)) arbeit(0, anzahl);
 }

@@ -26,50 +26,93 @@ struct Rahmen {
     int x0 = INT_MAX, x1 = -1, y0 = INT_MAX, y1 = -1;
 };
 
-std::vector<std::uint8_t> maskeMitRahmen(const QList<FotoRezept::Strich>& striche, int W, int H, Rahmen& rahmen) {
-    if (W <= 0 || H <= 0) return {};
-    std::vector<std::uint8_t> maske(std::size_t(W) * H, 0);
+// The strokes' discs (centre and radius in pixels) one after the other.
+template<typename F>
+void scheibenAblaufen(const QList<FotoRezept::Strich>& striche, int W, int H, F&& scheibe) {
     for (const FotoRezept::Strich& strich : striche) {
         // The recipe's radius limits once more (0.002…0.25 of the width). Points outside the
         // picture mark only what their discs reach inside it; far-off and non-finite ones are
         // held near it so that no position overflows.
         const double r = std::clamp(endlich(strich.r, 0.02), 0.002, 0.25);
         const double rho = std::max(r * W, 1.0);
-        auto scheibe = [&](double cx, double cy) {
-            const int x0 = std::max(int(std::floor(cx - rho)), 0), x1 = std::min(int(std::ceil(cx + rho)), W - 1);
-            const int y0 = std::max(int(std::floor(cy - rho)), 0), y1 = std::min(int(std::ceil(cy + rho)), H - 1);
-            for (int py = y0; py <= y1; ++py)
-                for (int px = x0; px <= x1; ++px)
-                    if ((px - cx) * (px - cx) + (py - cy) * (py - cy) <= rho * rho) {
-                        maske[std::size_t(py) * W + px] = 255;
-                        rahmen.x0 = std::min(rahmen.x0, px);
-                        rahmen.x1 = std::max(rahmen.x1, px);
-                        rahmen.y0 = std::min(rahmen.y0, py);
-                        rahmen.y1 = std::max(rahmen.y1, py);
-                    }
-        };
         std::vector<FotoPunkt> punkte;
         for (const FotoRezept::Punkt& p : strich.pts) {
             if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
             punkte.push_back({std::clamp(p.x, -1.0, 2.0) * W, std::clamp(p.y, -1.0, 2.0) * H});
         }
-        if (punkte.size() == 1) scheibe(punkte[0].x, punkte[0].y);
+        if (punkte.size() == 1) scheibe(punkte[0].x, punkte[0].y, rho);
         const double schritt = std::max(0.4 * rho, 0.5);
         for (std::size_t i = 0; i + 1 < punkte.size(); ++i) {
             const FotoPunkt a = punkte[i], b = punkte[i + 1];
             const double laenge = std::hypot(b.x - a.x, b.y - a.y);
             const int k = std::max(1, int(std::ceil(laenge / schritt)));
-            for (int j = 0; j <= k; ++j) scheibe(a.x + (b.x - a.x) * j / k, a.y + (b.y - a.y) * j / k);
+            for (int j = 0; j <= k; ++j) scheibe(a.x + (b.x - a.x) * j / k, a.y + (b.y - a.y) * j / k, rho);
         }
     }
+}
+
+// The mask over the box that holds every disc (not the whole picture): pixel (x, y) of the
+// picture is `werte[(y - y0) · breite + x - x0]`.
+struct Teilmaske {
+    int x0 = 0, y0 = 0, breite = 0, hoehe = 0;
+    std::vector<std::uint8_t> werte;
+    std::uint8_t an(int x, int y) const {
+        x -= x0;
+        y -= y0;
+        return x >= 0 && y >= 0 && x < breite && y < hoehe ? werte[std::size_t(y) * breite + x] : 0;
+    }
+};
+
+Teilmaske maskeMitRahmen(const QList<FotoRezept::Strich>& striche, int W, int H, Rahmen& rahmen) {
+    Teilmaske maske;
+    if (W <= 0 || H <= 0) return maske;
+    struct Kasten {
+        int x0, x1, y0, y1;
+    };
+    auto kasten = [&](double cx, double cy, double rho) {
+        return Kasten{std::max(int(std::floor(cx - rho)), 0), std::min(int(std::ceil(cx + rho)), W - 1),
+                      std::max(int(std::floor(cy - rho)), 0), std::min(int(std::ceil(cy + rho)), H - 1)};
+    };
+    Rahmen aussen;
+    scheibenAblaufen(striche, W, H, [&](double cx, double cy, double rho) {
+        const Kasten k = kasten(cx, cy, rho);
+        if (k.x0 > k.x1 || k.y0 > k.y1) return;
+        aussen.x0 = std::min(aussen.x0, k.x0);
+        aussen.x1 = std::max(aussen.x1, k.x1);
+        aussen.y0 = std::min(aussen.y0, k.y0);
+        aussen.y1 = std::max(aussen.y1, k.y1);
+    });
+    if (aussen.x1 < 0) return maske;
+    maske.x0 = aussen.x0;
+    maske.y0 = aussen.y0;
+    maske.breite = aussen.x1 - aussen.x0 + 1;
+    maske.hoehe = aussen.y1 - aussen.y0 + 1;
+    maske.werte.assign(std::size_t(maske.breite) * maske.hoehe, 0);
+    scheibenAblaufen(striche, W, H, [&](double cx, double cy, double rho) {
+        const Kasten k = kasten(cx, cy, rho);
+        for (int py = k.y0; py <= k.y1; ++py)
+            for (int px = k.x0; px <= k.x1; ++px)
+                if ((px - cx) * (px - cx) + (py - cy) * (py - cy) <= rho * rho) {
+                    maske.werte[std::size_t(py - maske.y0) * maske.breite + (px - maske.x0)] = 255;
+                    rahmen.x0 = std::min(rahmen.x0, px);
+                    rahmen.x1 = std::max(rahmen.x1, px);
+                    rahmen.y0 = std::min(rahmen.y0, py);
+                    rahmen.y1 = std::max(rahmen.y1, py);
+                }
+    });
     return maske;
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> FotoRechner::radierMaske(const QList<FotoRezept::Strich>& striche, int W, int H) {
+    if (W <= 0 || H <= 0) return {};
     Rahmen rahmen;
-    return maskeMitRahmen(striche, W, H, rahmen);
+    const Teilmaske teil = maskeMitRahmen(striche, W, H, rahmen);
+    std::vector<std::uint8_t> maske(std::size_t(W) * H, 0);
+    for (int y = 0; y < teil.hoehe; ++y)
+        std::copy_n(teil.werte.data() + std::size_t(y) * teil.breite, teil.breite, maske.data() + std::size_t(teil.y0 + y) * W + teil.x0);
+    return maske;
 }
 
 void FotoRechner::auffuellen(std::uint8_t* rgba, const std::uint8_t* maske, int w, int h) {
@@ -134,25 +177,38 @@ void FotoRechner::auffuellen(std::uint8_t* rgba, const std::uint8_t* maske, int 
     }
 }
 
-void FotoRechner::radieren(Pixelbild& bild, const QList<FotoRezept::Strich>& striche) {
-    if (striche.isEmpty() || !bild.stimmig() || bild.leer()) return;
+std::optional<FotoZeilen::Flicken> FotoZeilen::radierFlicken(const Pixelbild& bild, const QList<FotoRezept::Strich>& striche) {
+    if (striche.isEmpty() || !bild.stimmig() || bild.leer()) return std::nullopt;
     const int W = bild.breite, H = bild.hoehe;
     Rahmen r;
-    const std::vector<std::uint8_t> maske = maskeMitRahmen(striche, W, H, r);
-    if (r.x1 < 0) return;
+    const Teilmaske maske = maskeMitRahmen(striche, W, H, r);
+    if (r.x1 < 0) return std::nullopt;
     const int x0 = r.x0, x1 = r.x1, y0 = r.y0, y1 = r.y1;
     const int rand = std::max(8, int(std::floor(std::max(x1 - x0 + 1, y1 - y0 + 1) / 2.0 + 0.5)));
     const int bx0 = std::max(x0 - rand, 0), bx1 = std::min(x1 + 1 + rand, W);
     const int by0 = std::max(y0 - rand, 0), by1 = std::min(y1 + 1 + rand, H);
-    const int bw = std::max(bx1 - bx0, 1), bh = std::max(by1 - by0, 1);
-    std::vector<std::uint8_t> teil(std::size_t(bw) * bh * 4), teilMaske(std::size_t(bw) * bh);
+    Flicken f;
+    f.x = bx0;
+    f.y = by0;
+    f.breite = std::max(bx1 - bx0, 1);
+    f.hoehe = std::max(by1 - by0, 1);
+    const int bw = f.breite, bh = f.hoehe;
+    f.rgba.resize(std::size_t(bw) * bh * 4);
+    std::vector<std::uint8_t> teilMaske(std::size_t(bw) * bh);
     for (int y = 0; y < bh; ++y) {
-        std::copy_n(bild.daten.data() + (std::size_t(by0 + y) * W + bx0) * 4, std::size_t(bw) * 4, teil.data() + std::size_t(y) * bw * 4);
-        std::copy_n(maske.data() + std::size_t(by0 + y) * W + bx0, bw, teilMaske.data() + std::size_t(y) * bw);
+        std::copy_n(bild.daten.data() + (std::size_t(by0 + y) * W + bx0) * 4, std::size_t(bw) * 4, f.rgba.data() + std::size_t(y) * bw * 4);
+        for (int x = 0; x < bw; ++x) teilMaske[std::size_t(y) * bw + x] = maske.an(bx0 + x, by0 + y);
     }
-    auffuellen(teil.data(), teilMaske.data(), bw, bh);
-    for (int y = 0; y < bh; ++y)
-        std::copy_n(teil.data() + std::size_t(y) * bw * 4, std::size_t(bw) * 4, bild.daten.data() + (std::size_t(by0 + y) * W + bx0) * 4);
+    FotoRechner::auffuellen(f.rgba.data(), teilMaske.data(), bw, bh);
+    return f;
+}
+
+void FotoRechner::radieren(Pixelbild& bild, const QList<FotoRezept::Strich>& striche) {
+    const auto f = FotoZeilen::radierFlicken(bild, striche);
+    if (!f) return;
+    for (int y = 0; y < f->hoehe; ++y)
+        std::copy_n(f->rgba.data() + std::size_t(y) * f->breite * 4, std::size_t(f->breite) * 4,
+                    bild.daten.data() + (std::size_t(f->y + y) * bild.breite + f->x) * 4);
 }
 
 void FotoRechner::weichzeichnen(Pixelbild& bild, int x, int y, int b, int h, int radius) {
@@ -201,29 +257,39 @@ void FotoRechner::maskenAnwenden(Pixelbild& bild, const QList<FotoRezept::Maske>
         const int quer = std::max(3, int(std::floor(12 - 8 * staerke + 0.5)));
         const int hoch = std::max(1, int(std::floor(double(h) * quer / w + 0.5)));
         std::vector<double> summen(std::size_t(quer) * hoch * 4, 0.0);
-        auto zelle = [&](int j, int i) {
-            const int cx = std::min(int(std::int64_t(j) * quer / w), quer - 1);
-            const int cy = std::min(int(std::int64_t(i) * hoch / h), hoch - 1);
-            return std::size_t(cy) * quer + cx;
-        };
+        // The cell of each column and each row, looked up instead of divided per pixel.
+        std::vector<int> spalte(static_cast<std::size_t>(w)), zeile(static_cast<std::size_t>(h));
+        for (int j = 0; j < w; ++j) spalte[std::size_t(j)] = std::min(int(std::int64_t(j) * quer / w), quer - 1);
+        for (int i = 0; i < h; ++i) zeile[std::size_t(i)] = std::min(int(std::int64_t(i) * hoch / h), hoch - 1) * quer;
+        // Sums of whole numbers far below 2^53, exact in any order: each row adds its run of
+        // pixels in a cell on its own first.
         for (int i = 0; i < h; ++i) {
             const std::uint8_t* p = bild.daten.data() + (std::size_t(y0 + i) * bild.breite + x0) * 4;
-            for (int j = 0; j < w; ++j, p += 4) {
-                double* s = &summen[zelle(j, i) * 4];
-                s[0] += p[0];
-                s[1] += p[1];
-                s[2] += p[2];
-                s[3] += 1;
+            for (int j = 0; j < w;) {
+                const int c = spalte[std::size_t(j)];
+                std::uint64_t r = 0, g = 0, b = 0, anzahl = 0;
+                for (; j < w && spalte[std::size_t(j)] == c; ++j, p += 4, ++anzahl) {
+                    r += p[0];
+                    g += p[1];
+                    b += p[2];
+                }
+                double* s = &summen[std::size_t(zeile[std::size_t(i)] + c) * 4];
+                s[0] += r;
+                s[1] += g;
+                s[2] += b;
+                s[3] += anzahl;
             }
+        }
+        // Each cell's colour once.
+        std::vector<std::uint8_t> farben(std::size_t(quer) * hoch * 3);
+        for (std::size_t c = 0; c < std::size_t(quer) * hoch; ++c) {
+            const double* s = &summen[c * 4];
+            if (s[3] == 0) continue;
+            for (int k = 0; k < 3; ++k) farben[c * 3 + k] = byte(s[k] / s[3]);
         }
         for (int i = 0; i < h; ++i) {
             std::uint8_t* p = bild.daten.data() + (std::size_t(y0 + i) * bild.breite + x0) * 4;
-            for (int j = 0; j < w; ++j, p += 4) {
-                const double* s = &summen[zelle(j, i) * 4];
-                p[0] = byte(s[0] / s[3]);
-                p[1] = byte(s[1] / s[3]);
-                p[2] = byte(s[2] / s[3]);
-            }
+            for (int j = 0; j < w; ++j, p += 4) std::copy_n(&farben[std::size_t(zeile[std::size_t(i)] + spalte[std::size_t(j)]) * 3], 3, p);
         }
     }
 }

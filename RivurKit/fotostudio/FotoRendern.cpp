@@ -6,25 +6,38 @@
 #include <cstring>
 #include <memory>
 
-void FotoZeilen::umbilden(const Pixelbild& quelle, const FotoGeometrie& geometrie, bool bilinear, Pixelbild& aus, int von, int bis) {
+FotoZeilen::Quelle::Quelle(const Pixelbild& bild) : zeilen(std::size_t(std::max(bild.hoehe, 0))), breite(bild.breite), hoehe(bild.hoehe) {
+    for (int y = 0; y < hoehe; ++y) zeilen[std::size_t(y)] = bild.daten.data() + std::size_t(y) * breite * 4;
+}
+
+void FotoZeilen::umbilden(const Quelle& quelle, const FotoGeometrie& geometrie, bool bilinear, Pixelbild& aus, int von, int bis) {
     const auto& m = geometrie.rueckwaerts.m;
     const int qb = quelle.breite, qh = quelle.hoehe;
     const double qbd = qb, qhd = qh;
-    const std::uint8_t* q = quelle.daten.data();
+    const std::uint8_t* const* q = quelle.zeilen.data();
     const int ab = aus.breite;
+    constexpr std::uint8_t weiss[4] = {255, 255, 255, 255};
+    const bool breit = avx2();
     for (int y = von; y < bis; ++y) {
         const double py = y + 0.5;
         std::uint8_t* d = aus.daten.data() + std::size_t(y) * ab * 4;
-        for (int x = 0; x < ab; ++x, d += 4) {
+        int x = breit ? avx2Umbilden(quelle, geometrie, bilinear, aus, y) : 0;
+        for (d += std::size_t(x) * 4; x < ab; ++x, d += 4) {
             const double px = x + 0.5;
             const double w = m[6] * px + m[7] * py + m[8];
-            if (w == 0) continue;
+            if (w == 0) {
+                std::copy_n(weiss, 4, d);
+                continue;
+            }
             const double sx = (m[0] * px + m[1] * py + m[2]) / w;
             const double sy = (m[3] * px + m[4] * py + m[5]) / w;
             // The negated test also keeps NaN out.
-            if (!(sx >= 0 && sy >= 0 && sx < qbd && sy < qhd)) continue;
+            if (!(sx >= 0 && sy >= 0 && sx < qbd && sy < qhd)) {
+                std::copy_n(weiss, 4, d);
+                continue;
+            }
             if (!bilinear) {
-                const std::uint8_t* s = q + (std::size_t(int(sy)) * qb + int(sx)) * 4;
+                const std::uint8_t* s = q[int(sy)] + std::size_t(int(sx)) * 4;
                 std::copy_n(s, 4, d);
                 continue;
             }
@@ -33,10 +46,10 @@ void FotoZeilen::umbilden(const Pixelbild& quelle, const FotoGeometrie& geometri
             const int x1 = std::min(x0 + 1, qb - 1), y1 = std::min(y0 + 1, qh - 1);
             const double fx = u - x0, fy = v - y0;
             const double w00 = (1 - fx) * (1 - fy), w10 = fx * (1 - fy), w01 = (1 - fx) * fy, w11 = fx * fy;
-            const std::uint8_t* p00 = q + (std::size_t(y0) * qb + x0) * 4;
-            const std::uint8_t* p10 = q + (std::size_t(y0) * qb + x1) * 4;
-            const std::uint8_t* p01 = q + (std::size_t(y1) * qb + x0) * 4;
-            const std::uint8_t* p11 = q + (std::size_t(y1) * qb + x1) * 4;
+            const std::uint8_t* p00 = q[y0] + std::size_t(x0) * 4;
+            const std::uint8_t* p10 = q[y0] + std::size_t(x1) * 4;
+            const std::uint8_t* p01 = q[y1] + std::size_t(x0) * 4;
+            const std::uint8_t* p11 = q[y1] + std::size_t(x1) * 4;
 #ifdef __SSE2__
             // Two channels per register, each sum in the same order as the scalar form below:
             // the same bytes.
@@ -73,9 +86,11 @@ void FotoZeilen::umbilden(const Pixelbild& quelle, const FotoGeometrie& geometri
 }
 
 Pixelbild FotoRechner::umbilden(const Pixelbild& quelle, const FotoGeometrie& geometrie, bool bilinear) {
-    Pixelbild aus(geometrie.breite, geometrie.hoehe, 255);
-    if (!quelle.stimmig() || quelle.leer() || aus.leer()) return aus;
-    parallel(aus.hoehe, 8, [&](int von, int bis) { FotoZeilen::umbilden(quelle, geometrie, bilinear, aus, von, bis); });
+    if (!quelle.stimmig() || quelle.leer()) return Pixelbild(geometrie.breite, geometrie.hoehe, 255);
+    Pixelbild aus = Pixelbild::ungefuellt(geometrie.breite, geometrie.hoehe);
+    if (aus.leer()) return aus;
+    const FotoZeilen::Quelle q(quelle);
+    parallel(aus.hoehe, 8, [&](int von, int bis) { FotoZeilen::umbilden(q, geometrie, bilinear, aus, von, bis); });
     return aus;
 }
 
@@ -90,17 +105,30 @@ Pixelbild FotoRechner::rendern(const Pixelbild& bild, const FotoRezept& eingabe,
     const int kante = std::max(geometrie->breite, geometrie->hoehe);
     if (maxKante && *maxKante >= 1 && *maxKante < kante) faktor = double(*maxKante) / kante;
 
-    const Pixelbild* quelle = &bild;
-    Pixelbild radiert;
-    if (!rezept.erasures.isEmpty()) {
-        radiert = bild;
-        radieren(radiert, rezept.erasures);
-        quelle = &radiert;
-    }
-
     const FotoGeometrie aus = geometrie->skaliert(faktor);
-    Pixelbild ergebnis(aus.breite, aus.hoehe, 255);
-    if (ergebnis.leer() || quelle->leer()) return ergebnis;
+    if (bild.leer()) return Pixelbild(aus.breite, aus.hoehe, 255);
+    // Every byte is written by the pass over the rows below.
+    Pixelbild ergebnis = Pixelbild::ungefuellt(aus.breite, aus.hoehe);
+    if (ergebnis.leer()) return ergebnis;
+
+    // The erased rows are copies with the filled rectangle laid in; every other row is read
+    // from the source itself.
+    FotoZeilen::Quelle quelle(bild);
+    std::unique_ptr<std::uint8_t[]> radiert;
+    if (!rezept.erasures.isEmpty())
+        if (const auto f = FotoZeilen::radierFlicken(bild, rezept.erasures)) {
+            const std::size_t zeile = std::size_t(bild.breite) * 4;
+            radiert = std::make_unique_for_overwrite<std::uint8_t[]>(zeile * f->hoehe);
+            const std::size_t links = std::size_t(f->x) * 4, mitte = std::size_t(f->breite) * 4;
+            for (int y = 0; y < f->hoehe; ++y) {
+                std::uint8_t* z = radiert.get() + zeile * y;
+                const std::uint8_t* q = quelle.zeilen[std::size_t(f->y + y)];
+                std::copy_n(q, links, z);
+                std::copy_n(f->rgba.data() + std::size_t(y) * mitte, mitte, z + links);
+                std::copy_n(q + links + mitte, zeile - links - mitte, z + links + mitte);
+                quelle.zeilen[std::size_t(f->y + y)] = z;
+            }
+        }
 
     std::optional<AutoKurven> autoK;
     if (rezept.autoTone) autoK = gegebeneKurven ? *gegebeneKurven : autoKurven(bild);
@@ -118,14 +146,16 @@ Pixelbild FotoRechner::rendern(const Pixelbild& bild, const FotoRezept& eingabe,
     const double vignetteWert = rezept.vignette();
 
     // Resampling and the per-pixel steps in one pass over the rows, each row finished while it
-    // is in the cache: the same bytes as the steps one after the other. The vignette joins the
+    // is in the first-level cache: the same bytes as the steps one after the other. The vignette joins the
     // pass only when no detail filter has to come between.
     const bool vignetteMit = vignetteWert != 0 && !detail;
     parallel(ergebnis.hoehe, 8, [&](int von, int bis) {
-        FotoZeilen::umbilden(*quelle, aus, hochwertig, ergebnis, von, bis);
-        if (kurven) FotoZeilen::kurven(*kurven, ergebnis, von, bis);
-        if (ton) FotoZeilen::ton(*ton, ergebnis, von, bis);
-        if (vignetteMit) FotoZeilen::vignette(vignetteWert, ergebnis, von, bis);
+        for (int y = von; y < bis; ++y) {
+            FotoZeilen::umbilden(quelle, aus, hochwertig, ergebnis, y, y + 1);
+            if (kurven) FotoZeilen::kurven(*kurven, ergebnis, y, y + 1);
+            if (ton) FotoZeilen::ton(*ton, ergebnis, y, y + 1);
+            if (vignetteMit) FotoZeilen::vignette(vignetteWert, ergebnis, y, y + 1);
+        }
     });
 
     if (detail)

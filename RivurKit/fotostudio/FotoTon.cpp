@@ -17,18 +17,29 @@ double kodiert(double y) { return y <= 0.0031308 ? 12.92 * y : 1.055 * std::pow(
 
 using FotoZeilen::byte;
 
-}  // namespace
+// linear(i / 255) for every byte value.
+std::array<double, 256> linearTabelle() {
+    std::array<double, 256> t{};
+    for (int i = 0; i < 256; ++i) t[std::size_t(i)] = linear(i / 255.0);
+    return t;
+}
 
-std::array<std::uint8_t, 256> FotoRechner::kanalTabelle(double faktor, double belichtung, double helligkeit, double kontrast) {
+std::array<std::uint8_t, 256> kanal(const std::array<double, 256>& lin, double faktor, double belichtung, double helligkeit,
+                                    double kontrast) {
     std::array<std::uint8_t, 256> t{};
     for (int i = 0; i < 256; ++i) {
-        const double x = i / 255.0;
-        const double y = std::max(std::min(faktor * (belichtung * linear(x)), 1.0), 0.0);
+        const double y = std::max(std::min(faktor * (belichtung * lin[std::size_t(i)]), 1.0), 0.0);
         const double z = kontrast * (kodiert(y) + helligkeit - 0.5) + 0.5;
         // NaN (from a hand-built gain) falls to 0 instead of an undefined conversion.
         t[i] = z >= 1 ? 255 : (z > 0 ? std::uint8_t(std::floor(z * 255 + 0.5)) : 0);
     }
     return t;
+}
+
+}  // namespace
+
+std::array<std::uint8_t, 256> FotoRechner::kanalTabelle(double faktor, double belichtung, double helligkeit, double kontrast) {
+    return kanal(linearTabelle(), faktor, belichtung, helligkeit, kontrast);
 }
 
 FotoRechner::TonTabellen FotoRechner::tonTabellen(const FotoRezept& rezept) {
@@ -45,9 +56,11 @@ FotoRechner::TonTabellen FotoRechner::tonTabellen(const FotoRezept& rezept) {
     const double s = wert(ton, QStringLiteral("shadows")) / 100;
     const double l = wert(ton, QStringLiteral("highlights")) / 100;
     t.saettigung = wert(ton, QStringLiteral("saturation")) / 100;
-    t.r = kanalTabelle(1 + w, E, O, C);
-    t.g = kanalTabelle(1 - ti, E, O, C);
-    t.b = kanalTabelle(1 - w, E, O, C);
+    // The linear values are the same for the three channels.
+    const std::array<double, 256> lin = linearTabelle();
+    t.r = kanal(lin, 1 + w, E, O, C);
+    t.g = kanal(lin, 1 - ti, E, O, C);
+    t.b = kanal(lin, 1 - w, E, O, C);
     for (int i = 0; i < 256; ++i) {
         const double x = i / 255.0;
         const double dunkel = std::pow(1 - std::min(2 * x, 1.0), 2);
@@ -66,35 +79,20 @@ FotoZeilen::Ton::Ton(const FotoRechner::TonTabellen& tabellen) : t(&tabellen) {
         yb[i] = 0.0722 * i;
     }
     saettigung = std::isfinite(tabellen.saettigung) ? tabellen.saettigung : 0;
+    schmal = std::all_of(tabellen.schatten.begin(), tabellen.schatten.end(), [](std::int32_t k) { return k > -(1 << 22) && k < (1 << 22); });
 }
 
 void FotoZeilen::ton(const Ton& ton, Pixelbild& bild, int von, int bis) {
-    const FotoRechner::TonTabellen& t = *ton.t;
-    const double sat = ton.saettigung;
-    const double faktor = 1 + sat;
     const int breite = bild.breite;
+    const bool breit = ton.schmal && avx2();
     for (int y = von; y < bis; ++y) {
         std::uint8_t* p = bild.daten.data() + std::size_t(y) * breite * 4;
-        for (int x = 0; x < breite; ++x, p += 4) {
-            int r = t.r[p[0]], g = t.g[p[1]], b = t.b[p[2]];
-            const double Y = ton.yr[r] + ton.yg[g] + ton.yb[b];
-            const int index = Y > 255 ? 255 : int(Y);
-            // A gain of 1024 leaves the channel as it is; no test for it, so no branch.
-            const std::int64_t k = t.schatten[index];
-            r = int(std::clamp<std::int64_t>((r * k) >> 10, -1024, 1 << 20));
-            g = int(std::clamp<std::int64_t>((g * k) >> 10, -1024, 1 << 20));
-            b = int(std::clamp<std::int64_t>((b * k) >> 10, -1024, 1 << 20));
-            if (sat != 0) {
-                const double Y2 = 0.2126 * r + 0.7152 * g + 0.0722 * b;
-                p[0] = byte(Y2 + (r - Y2) * faktor);
-                p[1] = byte(Y2 + (g - Y2) * faktor);
-                p[2] = byte(Y2 + (b - Y2) * faktor);
-            } else {
-                p[0] = std::uint8_t(std::clamp(r, 0, 255));
-                p[1] = std::uint8_t(std::clamp(g, 0, 255));
-                p[2] = std::uint8_t(std::clamp(b, 0, 255));
-            }
+        int x = 0;
+        if (breit) {
+            x = avx2Ton(ton, p, breite);
+            p += std::size_t(x) * 4;
         }
+        for (; x < breite; ++x, p += 4) tonPixel(ton, p);
     }
 }
 

@@ -8,7 +8,10 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -49,18 +52,97 @@ struct Ton {
     const FotoRechner::TonTabellen* t = nullptr;
     std::array<double, 256> yr{}, yg{}, yb{};
     double saettigung = 0;
+    bool schmal = false;  // every gain small enough for 32-bit products with a channel
     explicit Ton(const FotoRechner::TonTabellen& tabellen);
 };
 
 // The automatic curves with their saturation blend as a table by luminance and value.
 struct Kurven {
     const FotoRechner::AutoKurven* k = nullptr;
+    double f = 1;        // the saturation of the blend
+    bool breit = false;  // AVX2 works the blend out per pixel; the table is then left empty
     std::array<std::uint8_t, 256 * 256> mischung{};
     Kurven(const FotoRechner::AutoKurven& kurven, double saettigung);
 };
 
-void umbilden(const Pixelbild& quelle, const FotoGeometrie& geometrie, bool bilinear, Pixelbild& aus, int von, int bis);
+// A source picture by its rows, so that a few rows can come from elsewhere (the erased ones)
+// without a copy of the whole picture.
+struct Quelle {
+    std::vector<const std::uint8_t*> zeilen;
+    int breite = 0, hoehe = 0;
+    explicit Quelle(const Pixelbild& bild);
+};
+
+// The erased rectangle of a picture, filled: its bytes replace the picture's at (x, y).
+struct Flicken {
+    int x = 0, y = 0, breite = 0, hoehe = 0;
+    std::vector<std::uint8_t> rgba;
+};
+// Nothing when the strokes mark no pixel.
+std::optional<Flicken> radierFlicken(const Pixelbild& bild, const QList<FotoRezept::Strich>& striche);
+
+// Every pixel of the rows is written (those mapped outside the source opaque white).
+// The curves on one pixel.
+inline void kurvenPixel(const Kurven& kurven, std::uint8_t* p) {
+    const auto& luts = kurven.k->luts;
+    const int r = luts[0][p[0]], g = luts[1][p[1]], b = luts[2][p[2]];
+    const std::uint8_t* zeile = kurven.mischung.data() + ((77 * r + 151 * g + 28 * b) >> 8) * 256;
+    p[0] = zeile[r];
+    p[1] = zeile[g];
+    p[2] = zeile[b];
+}
+
+// The tone on one pixel.
+inline void tonPixel(const Ton& ton, std::uint8_t* p) {
+    const FotoRechner::TonTabellen& t = *ton.t;
+    int r = t.r[p[0]], g = t.g[p[1]], b = t.b[p[2]];
+    const double Y = ton.yr[r] + ton.yg[g] + ton.yb[b];
+    const int index = Y > 255 ? 255 : int(Y);
+    // A gain of 1024 leaves the channel as it is; no test for it, so no branch.
+    const std::int64_t k = t.schatten[index];
+    r = int(std::clamp<std::int64_t>((r * k) >> 10, -1024, 1 << 20));
+    g = int(std::clamp<std::int64_t>((g * k) >> 10, -1024, 1 << 20));
+    b = int(std::clamp<std::int64_t>((b * k) >> 10, -1024, 1 << 20));
+    if (ton.saettigung != 0) {
+        const double faktor = 1 + ton.saettigung;
+        const double Y2 = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+        p[0] = byte(Y2 + (r - Y2) * faktor);
+        p[1] = byte(Y2 + (g - Y2) * faktor);
+        p[2] = byte(Y2 + (b - Y2) * faktor);
+    } else {
+        p[0] = std::uint8_t(std::clamp(r, 0, 255));
+        p[1] = std::uint8_t(std::clamp(g, 0, 255));
+        p[2] = std::uint8_t(std::clamp(b, 0, 255));
+    }
+}
+
+// The vignette's factor on one pixel.
+inline void vignettePixel(double f, std::uint8_t* p) {
+    p[0] = byte(p[0] * f);
+    p[1] = byte(p[1] * f);
+    p[2] = byte(p[2] * f);
+}
+
+void umbilden(const Quelle& quelle, const FotoGeometrie& geometrie, bool bilinear, Pixelbild& aus, int von, int bis);
 void kurven(const Kurven& kurven, Pixelbild& bild, int von, int bis);
+
+// Whether the processor runs the AVX2 forms below, which the kernels above then use. Each
+// returns how many pixels from the row's start it has done (a multiple of 4); the scalar
+// kernel does the rest.
+bool avx2();
+// With false the scalar kernels alone run (for comparing both forms).
+void avx2Erlauben(bool ja);
+int avx2Umbilden(const Quelle& quelle, const FotoGeometrie& geometrie, bool bilinear, Pixelbild& aus, int y);
+int avx2Ton(const Ton& ton, std::uint8_t* zeile, int breite);
+// The unsharp mask's last step on a row: each channel moved by menge · (luminance − blurred
+// luminance l); with `helligkeitDanach` l is left holding the result's luminance.
+int avx2Unscharf(std::uint8_t* zeile, float* l, int breite, double menge, bool helligkeitDanach);
+// The curves on a whole row, the blend worked out as in Kurven's table.
+void avx2Kurven(const Kurven& kurven, std::uint8_t* zeile, int breite);
+// Whole rows; `faktoren` holds the picture's width.
+void avx2Vignette(double v, Pixelbild& bild, int von, int bis, double* faktoren);
+// The vignette's factors of row y (strength v in −100…100) for a picture of w × h.
+void avx2VignettenFaktoren(double v, int w, int h, int y, double* faktoren);
 void ton(const Ton& ton, Pixelbild& bild, int von, int bis);
 void vignette(double v, Pixelbild& bild, int von, int bis);
 

@@ -2,6 +2,7 @@
 
 #include "Bilder.h"
 #include "fotostudio/FotoRechner.h"
+#include "fotostudio/FotoZeilen.h"
 
 #include <limits>
 #include <stdexcept>
@@ -182,6 +183,37 @@ TEST(FotoRendern, GleicheBytesBeiJederFadenzahl) {
         FadenGuard einzeln(1);
         EXPECT_EQ(schnell, FotoRechner::rendern(quelle, alles(), 300, false, std::nullopt)) << faeden;
     }
+}
+
+TEST(FotoRendern, BreiteKernelGebenDieBytesDerSkalaren) {
+    // Where the processor has AVX2, the kernels work four pixels at a time; the scalar ones
+    // must give the same bytes: widths that are no multiple of 4, white corners, both
+    // resamplings, tone at its limits with and without saturation, the vignette alone and
+    // after the detail filters.
+    struct Zurueck {
+        ~Zurueck() { FotoZeilen::avx2Erlauben(true); }
+    } zurueck;
+    std::vector<FotoRezept> rezepte{alles()};
+    FotoRezept schief;
+    schief.geometry.straighten = -12;
+    schief.geometry.keystoneV = 35;
+    for (const QString& k : FotoRezept::tonSchluessel()) schief.tone[k] = 100;
+    schief.tone[QStringLiteral("saturation")] = 0;
+    schief.effects[QStringLiteral("vignette")] = -100;
+    rezepte.push_back(schief.normalisiert());
+    for (const QString& k : FotoRezept::tonSchluessel()) schief.tone[k] = -100;
+    schief.detail[QStringLiteral("sharpen")] = 100;
+    schief.effects[QStringLiteral("vignette")] = 100;
+    rezepte.push_back(schief.normalisiert());
+    for (const Pixelbild& quelle : {rauschbild(203, 61, 4), rauschbild(160, 121, 6)})
+        for (std::size_t i = 0; i < rezepte.size(); ++i)
+            for (bool hoch : {true, false}) {
+                FotoZeilen::avx2Erlauben(true);
+                const Pixelbild breit = FotoRechner::rendern(quelle, rezepte[i], std::nullopt, hoch, std::nullopt);
+                FotoZeilen::avx2Erlauben(false);
+                EXPECT_EQ(breit, FotoRechner::rendern(quelle, rezepte[i], std::nullopt, hoch, std::nullopt))
+                    << quelle.breite << " " << i << " " << hoch;
+            }
 }
 
 TEST(FotoRendern, GleichzeitigeUndVerschachtelteAufrufe) {

@@ -1,0 +1,322 @@
+// AVX2 forms of the row kernels, chosen at run time. Every value is worked out with the same
+// double operations in the same order as in the scalar kernels (no fused multiply-add), four
+// pixels or four channels side by side: the same bytes.
+
+#include "fotostudio/FotoZeilen.h"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+
+#define AVX2 __attribute__((target("avx2")))
+
+namespace {
+
+// byte() on four lanes: held in 0…255 (NaN gives 0), rounded half to even, as int32.
+AVX2 inline __m128i bytes4(__m256d v) {
+    const __m256d magie = _mm256_set1_pd(6755399441055744.0);
+    v = _mm256_min_pd(_mm256_max_pd(v, _mm256_setzero_pd()), _mm256_set1_pd(255.0));
+    return _mm256_cvttpd_epi32(_mm256_sub_pd(_mm256_add_pd(v, magie), magie));
+}
+
+// Four int32 lanes as the four bytes of one pixel.
+AVX2 inline void pixelSchreiben(__m128i ganz, std::uint8_t* d) {
+    const __m128i b = _mm_packus_epi16(_mm_packs_epi32(ganz, ganz), ganz);
+    const std::int32_t fertig = _mm_cvtsi128_si32(b);
+    std::memcpy(d, &fertig, 4);
+}
+
+// (c · k) >> 10 held in unten…oben.
+AVX2 inline __m128i verstaerkt(__m128i c, __m128i k, __m128i unten, __m128i oben) {
+    return _mm_min_epi32(_mm_max_epi32(_mm_srai_epi32(_mm_mullo_epi32(c, k), 10), unten), oben);
+}
+
+// floor(f · (c − Y) + Y + 0.5) held in 0…255, as int32.
+AVX2 inline __m128i gemischt(__m128i c, __m128i Y, __m256d Yd, __m256d f) {
+    __m256d t = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(f, _mm256_cvtepi32_pd(_mm_sub_epi32(c, Y))), Yd), _mm256_set1_pd(0.5));
+    t = _mm256_round_pd(t, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+    return _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(t, _mm256_setzero_pd()), _mm256_set1_pd(255.0)));
+}
+
+AVX2 inline __m256d pixelLesen(const std::uint8_t* p) {
+    std::int32_t roh;
+    std::memcpy(&roh, p, 4);
+    return _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(roh)));
+}
+
+}  // namespace
+
+namespace {
+std::atomic<bool> erlaubt{true};
+}
+
+bool FotoZeilen::avx2() {
+    static const bool da = __builtin_cpu_supports("avx2");
+    return da && erlaubt.load(std::memory_order_relaxed);
+}
+
+void FotoZeilen::avx2Erlauben(bool ja) { erlaubt = ja; }
+
+AVX2 int FotoZeilen::avx2Umbilden(const Quelle& quelle, const FotoGeometrie& geometrie, bool bilinear, Pixelbild& aus, int y) {
+    const auto& m = geometrie.rueckwaerts.m;
+    const int qb = quelle.breite, qh = quelle.hoehe;
+    const std::uint8_t* const* q = quelle.zeilen.data();
+    const int ab = aus.breite;
+    const int n = ab - ab % 4;
+    const double py = y + 0.5;
+    // The products with py are the same whether taken once or per pixel.
+    const __m256d m0 = _mm256_set1_pd(m[0]), m1py = _mm256_set1_pd(m[1] * py), m2 = _mm256_set1_pd(m[2]);
+    const __m256d m3 = _mm256_set1_pd(m[3]), m4py = _mm256_set1_pd(m[4] * py), m5 = _mm256_set1_pd(m[5]);
+    const __m256d m6 = _mm256_set1_pd(m[6]), m7py = _mm256_set1_pd(m[7] * py), m8 = _mm256_set1_pd(m[8]);
+    const __m256d qbd = _mm256_set1_pd(qb), qhd = _mm256_set1_pd(qh), null = _mm256_setzero_pd();
+    const __m256d halb = _mm256_set1_pd(0.5), eins = _mm256_set1_pd(1.0);
+    const __m128i qbMax = _mm_set1_epi32(qb - 1), qhMax = _mm_set1_epi32(qh - 1), ein = _mm_set1_epi32(1);
+    std::uint8_t* d = aus.daten.data() + std::size_t(y) * ab * 4;
+    alignas(32) double g00[4], g10[4], g01[4], g11[4];
+    alignas(16) std::int32_t ix0[4], iy0[4], ix1[4], iy1[4];
+    // The source is read along a slanted line across its rows, a pattern the processor does
+    // not fetch ahead by itself: the places of a stretch of the row come first, with the
+    // source lines they need requested, and then the pixels.
+    constexpr int stueck = 256;
+    alignas(32) double orteX[stueck], orteY[stueck];
+    int masken[stueck / 4];
+    for (int anfang = 0; anfang < n; anfang += stueck) {
+        const int ende = std::min(anfang + stueck, n);
+        for (int x = anfang; x < ende; x += 4) {
+            const __m256d px = _mm256_add_pd(_mm256_set_pd(x + 3, x + 2, x + 1, x), halb);
+            const __m256d w = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(m6, px), m7py), m8);
+            const __m256d sx = _mm256_div_pd(_mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(m0, px), m1py), m2), w);
+            const __m256d sy = _mm256_div_pd(_mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(m3, px), m4py), m5), w);
+            // Ordered comparisons: NaN fails them, as in the scalar test.
+            __m256d drin = _mm256_cmp_pd(w, null, _CMP_NEQ_OQ);
+            drin = _mm256_and_pd(drin, _mm256_cmp_pd(sx, null, _CMP_GE_OQ));
+            drin = _mm256_and_pd(drin, _mm256_cmp_pd(sy, null, _CMP_GE_OQ));
+            drin = _mm256_and_pd(drin, _mm256_cmp_pd(sx, qbd, _CMP_LT_OQ));
+            drin = _mm256_and_pd(drin, _mm256_cmp_pd(sy, qhd, _CMP_LT_OQ));
+            _mm256_store_pd(orteX + (x - anfang), sx);
+            _mm256_store_pd(orteY + (x - anfang), sy);
+            const int maske = _mm256_movemask_pd(drin);
+            masken[(x - anfang) / 4] = maske;
+            if (maske & 1) {
+                const int vx = _mm_cvtsi128_si32(_mm256_cvttpd_epi32(sx)), vy = _mm_cvtsi128_si32(_mm256_cvttpd_epi32(sy));
+                _mm_prefetch(reinterpret_cast<const char*>(q[vy] + std::size_t(vx) * 4), _MM_HINT_T0);
+                if (bilinear && vy + 1 < qh) _mm_prefetch(reinterpret_cast<const char*>(q[vy + 1] + std::size_t(vx) * 4), _MM_HINT_T0);
+            }
+        }
+        for (int x = anfang; x < ende; x += 4, d += 16) {
+            const __m256d sx = _mm256_load_pd(orteX + (x - anfang)), sy = _mm256_load_pd(orteY + (x - anfang));
+            const int maske = masken[(x - anfang) / 4];
+            const __m256d drin = _mm256_castsi256_pd(
+                _mm256_cmpgt_epi64(_mm256_and_si256(_mm256_set1_epi64x(maske), _mm256_setr_epi64x(1, 2, 4, 8)), _mm256_setzero_si256()));
+            if (!bilinear) {
+                _mm_store_si128(reinterpret_cast<__m128i*>(ix0), _mm256_cvttpd_epi32(_mm256_and_pd(sx, drin)));
+                _mm_store_si128(reinterpret_cast<__m128i*>(iy0), _mm256_cvttpd_epi32(_mm256_and_pd(sy, drin)));
+                for (int i = 0; i < 4; ++i) {
+                    if (maske >> i & 1) std::memcpy(d + 4 * i, q[iy0[i]] + std::size_t(ix0[i]) * 4, 4);
+                    else std::memset(d + 4 * i, 255, 4);
+                }
+                continue;
+            }
+            // Outside lanes are worked with 0 and their results dropped.
+            const __m256d u = _mm256_max_pd(_mm256_and_pd(_mm256_sub_pd(sx, halb), drin), null);
+            const __m256d v = _mm256_max_pd(_mm256_and_pd(_mm256_sub_pd(sy, halb), drin), null);
+            const __m128i x0 = _mm_min_epi32(_mm256_cvttpd_epi32(u), qbMax), y0 = _mm_min_epi32(_mm256_cvttpd_epi32(v), qhMax);
+            _mm_store_si128(reinterpret_cast<__m128i*>(ix0), x0);
+            _mm_store_si128(reinterpret_cast<__m128i*>(iy0), y0);
+            _mm_store_si128(reinterpret_cast<__m128i*>(ix1), _mm_min_epi32(_mm_add_epi32(x0, ein), qbMax));
+            _mm_store_si128(reinterpret_cast<__m128i*>(iy1), _mm_min_epi32(_mm_add_epi32(y0, ein), qhMax));
+            const __m256d fx = _mm256_sub_pd(u, _mm256_cvtepi32_pd(x0)), fy = _mm256_sub_pd(v, _mm256_cvtepi32_pd(y0));
+            const __m256d gx = _mm256_sub_pd(eins, fx), gy = _mm256_sub_pd(eins, fy);
+            _mm256_store_pd(g00, _mm256_mul_pd(gx, gy));
+            _mm256_store_pd(g10, _mm256_mul_pd(fx, gy));
+            _mm256_store_pd(g01, _mm256_mul_pd(gx, fy));
+            _mm256_store_pd(g11, _mm256_mul_pd(fx, fy));
+            for (int i = 0; i < 4; ++i) {
+                if (!(maske >> i & 1)) {
+                    std::memset(d + 4 * i, 255, 4);
+                    continue;
+                }
+                const std::uint8_t* z0 = q[iy0[i]];
+                const std::uint8_t* z1 = q[iy1[i]];
+                __m256d t = _mm256_mul_pd(_mm256_broadcast_sd(g00 + i), pixelLesen(z0 + std::size_t(ix0[i]) * 4));
+                t = _mm256_add_pd(t, _mm256_mul_pd(_mm256_broadcast_sd(g10 + i), pixelLesen(z0 + std::size_t(ix1[i]) * 4)));
+                t = _mm256_add_pd(t, _mm256_mul_pd(_mm256_broadcast_sd(g01 + i), pixelLesen(z1 + std::size_t(ix0[i]) * 4)));
+                t = _mm256_add_pd(t, _mm256_mul_pd(_mm256_broadcast_sd(g11 + i), pixelLesen(z1 + std::size_t(ix1[i]) * 4)));
+                pixelSchreiben(bytes4(t), d + 4 * i);
+            }
+        }
+    }
+    return n;
+}
+
+AVX2 int FotoZeilen::avx2Ton(const Ton& ton, std::uint8_t* p, int breite) {
+    const FotoRechner::TonTabellen& t = *ton.t;
+    const int n = breite - breite % 4;
+    const __m256d kr = _mm256_set1_pd(0.2126), kg = _mm256_set1_pd(0.7152), kb = _mm256_set1_pd(0.0722);
+    const __m256d grenze = _mm256_set1_pd(255.0), faktor = _mm256_set1_pd(1 + ton.saettigung);
+    const __m128i unten = _mm_set1_epi32(-1024), oben = _mm_set1_epi32(1 << 20);
+    const __m128i null = _mm_setzero_si128(), voll = _mm_set1_epi32(255);
+    const bool sat = ton.saettigung != 0;
+    for (int x = 0; x < n; x += 4, p += 16) {
+        // Built from the looked-up values directly: a vector load of four just-stored values
+        // would wait for the stores.
+        const __m128i R = _mm_setr_epi32(t.r[p[0]], t.r[p[4]], t.r[p[8]], t.r[p[12]]);
+        const __m128i G = _mm_setr_epi32(t.g[p[1]], t.g[p[5]], t.g[p[9]], t.g[p[13]]);
+        const __m128i B = _mm_setr_epi32(t.b[p[2]], t.b[p[6]], t.b[p[10]], t.b[p[14]]);
+        const __m256d Y = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(kr, _mm256_cvtepi32_pd(R)), _mm256_mul_pd(kg, _mm256_cvtepi32_pd(G))),
+                                        _mm256_mul_pd(kb, _mm256_cvtepi32_pd(B)));
+        const __m128i K = _mm_i32gather_epi32(t.schatten.data(), _mm256_cvttpd_epi32(_mm256_min_pd(Y, grenze)), 4);
+        // The gains are known to keep the products inside 32 bits (Ton::schmal).
+        __m128i R2 = verstaerkt(R, K, unten, oben), G2 = verstaerkt(G, K, unten, oben), B2 = verstaerkt(B, K, unten, oben);
+        if (sat) {
+            const __m256d Rd = _mm256_cvtepi32_pd(R2), Gd = _mm256_cvtepi32_pd(G2), Bd = _mm256_cvtepi32_pd(B2);
+            const __m256d Y2 = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(kr, Rd), _mm256_mul_pd(kg, Gd)), _mm256_mul_pd(kb, Bd));
+            R2 = bytes4(_mm256_add_pd(Y2, _mm256_mul_pd(_mm256_sub_pd(Rd, Y2), faktor)));
+            G2 = bytes4(_mm256_add_pd(Y2, _mm256_mul_pd(_mm256_sub_pd(Gd, Y2), faktor)));
+            B2 = bytes4(_mm256_add_pd(Y2, _mm256_mul_pd(_mm256_sub_pd(Bd, Y2), faktor)));
+        } else {
+            R2 = _mm_min_epi32(_mm_max_epi32(R2, null), voll);
+            G2 = _mm_min_epi32(_mm_max_epi32(G2, null), voll);
+            B2 = _mm_min_epi32(_mm_max_epi32(B2, null), voll);
+        }
+        // Alpha stays; the three channels go back into their bytes.
+        __m128i alt;
+        std::memcpy(&alt, p, 16);
+        const __m128i neu = _mm_or_si128(_mm_or_si128(R2, _mm_slli_epi32(G2, 8)), _mm_slli_epi32(B2, 16));
+        const __m128i fertig = _mm_or_si128(_mm_and_si128(alt, _mm_set1_epi32(int(0xff000000u))), neu);
+        std::memcpy(p, &fertig, 16);
+    }
+    return n;
+}
+
+AVX2 void FotoZeilen::avx2VignettenFaktoren(double v, int w, int h, int y, double* faktoren) {
+    const double cx = w / 2.0, cy = h / 2.0;
+    const double R = std::sqrt(cx * cx + cy * cy);
+    const double staerke = v / 100;
+    const int n = w - w % 4;
+    const __m256d cxv = _mm256_set1_pd(cx), Rv = _mm256_set1_pd(R), halb = _mm256_set1_pd(0.5), zwei = _mm256_set1_pd(2.0);
+    const __m256d sv = _mm256_set1_pd(staerke), minus = _mm256_set1_pd(-0.6), eins = _mm256_set1_pd(1.0), null = _mm256_setzero_pd();
+    const double dy = y - cy;
+    const __m256d dy2 = _mm256_set1_pd(dy * dy);
+    // x − cx and (w − x) − cx are exact and opposite, so the factors of x and w − x are the
+    // same: the left half and the middle are worked out, the rest mirrored.
+    const int haelfte = w / 2 + 1;
+    int x = 0;
+    for (; x < n && x < haelfte; x += 4) {
+        const __m256d dx = _mm256_sub_pd(_mm256_set_pd(x + 3, x + 2, x + 1, x), cxv);
+        const __m256d d = _mm256_div_pd(_mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(dx, dx), dy2)), Rv);
+        const __m256d t = _mm256_max_pd(_mm256_mul_pd(zwei, _mm256_sub_pd(d, halb)), null);
+        _mm256_storeu_pd(faktoren + x, _mm256_add_pd(eins, _mm256_mul_pd(minus, _mm256_mul_pd(sv, _mm256_mul_pd(t, t)))));
+    }
+    for (; x < haelfte; ++x) {
+        const double dx = x - cx;
+        const double d = FotoZeilen::wurzel(dx * dx + dy * dy) / R;
+        const double t = std::max(2 * (d - 0.5), 0.0);
+        faktoren[x] = 1 + (-0.6) * (staerke * (t * t));
+    }
+    for (; x < w; ++x) faktoren[x] = faktoren[w - x];
+}
+
+AVX2 void FotoZeilen::avx2Vignette(double v, Pixelbild& bild, int von, int bis, double* faktoren) {
+    const int w = bild.breite;
+    const int n = w - w % 4;
+    const __m256d eins = _mm256_set1_pd(1.0);
+    const __m128i byteMaske = _mm_set1_epi32(0xff);
+    for (int y = von; y < bis; ++y) {
+        std::uint8_t* p = bild.daten.data() + std::size_t(y) * w * 4;
+        avx2VignettenFaktoren(v, w, bild.hoehe, y, faktoren);
+        // Four pixels side by side, each channel times its pixel's factor; four factors of 1
+        // (the middle of the picture) leave their pixels as they are.
+        int x = 0;
+        for (; x < n; x += 4, p += 16) {
+            const __m256d f = _mm256_loadu_pd(faktoren + x);
+            if (_mm256_movemask_pd(_mm256_cmp_pd(f, eins, _CMP_EQ_OQ)) == 0xf) continue;
+            __m128i alt;
+            std::memcpy(&alt, p, 16);
+            const __m128i R = bytes4(_mm256_mul_pd(_mm256_cvtepi32_pd(_mm_and_si128(alt, byteMaske)), f));
+            const __m128i G = bytes4(_mm256_mul_pd(_mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(alt, 8), byteMaske)), f));
+            const __m128i B = bytes4(_mm256_mul_pd(_mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(alt, 16), byteMaske)), f));
+            const __m128i neu = _mm_or_si128(_mm_or_si128(R, _mm_slli_epi32(G, 8)), _mm_slli_epi32(B, 16));
+            const __m128i fertig = _mm_or_si128(_mm_and_si128(alt, _mm_set1_epi32(int(0xff000000u))), neu);
+            std::memcpy(p, &fertig, 16);
+        }
+        for (; x < w; ++x, p += 4) vignettePixel(faktoren[x], p);
+    }
+}
+
+AVX2 int FotoZeilen::avx2Unscharf(std::uint8_t* p, float* l, int breite, double menge, bool helligkeitDanach) {
+    const int n = breite - breite % 4;
+    const __m256d kr = _mm256_set1_pd(0.2126), kg = _mm256_set1_pd(0.7152), kb = _mm256_set1_pd(0.0722);
+    const __m256d mv = _mm256_set1_pd(menge);
+    const __m128i byteMaske = _mm_set1_epi32(0xff);
+    for (int x = 0; x < n; x += 4, p += 16) {
+        __m128i alt;
+        std::memcpy(&alt, p, 16);
+        const __m256d R = _mm256_cvtepi32_pd(_mm_and_si128(alt, byteMaske));
+        const __m256d G = _mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(alt, 8), byteMaske));
+        const __m256d B = _mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(alt, 16), byteMaske));
+        const __m256d Y = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(kr, R), _mm256_mul_pd(kg, G)), _mm256_mul_pd(kb, B));
+        const __m256d d = _mm256_mul_pd(mv, _mm256_sub_pd(Y, _mm256_cvtps_pd(_mm_loadu_ps(l + x))));
+        const __m128i R2 = bytes4(_mm256_add_pd(R, d)), G2 = bytes4(_mm256_add_pd(G, d)), B2 = bytes4(_mm256_add_pd(B, d));
+        if (helligkeitDanach) {
+            const __m256d Y2 = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(kr, _mm256_cvtepi32_pd(R2)), _mm256_mul_pd(kg, _mm256_cvtepi32_pd(G2))),
+                                             _mm256_mul_pd(kb, _mm256_cvtepi32_pd(B2)));
+            _mm_storeu_ps(l + x, _mm256_cvtpd_ps(Y2));
+        }
+        const __m128i neu = _mm_or_si128(_mm_or_si128(R2, _mm_slli_epi32(G2, 8)), _mm_slli_epi32(B2, 16));
+        const __m128i fertig = _mm_or_si128(_mm_and_si128(alt, _mm_set1_epi32(int(0xff000000u))), neu);
+        std::memcpy(p, &fertig, 16);
+    }
+    return n;
+}
+
+AVX2 void FotoZeilen::avx2Kurven(const Kurven& kurven, std::uint8_t* p, int breite) {
+    // The blend of Kurven's table, floor(f · (v − Y) + Y + 0.5) held in 0…255, worked out per
+    // channel; rounding towards minus infinity is std::floor.
+    const auto& luts = kurven.k->luts;
+    const double f = kurven.f;
+    const int n = breite - breite % 4;
+    const __m256d fv = _mm256_set1_pd(f);
+    int x = 0;
+    for (; x < n; x += 4, p += 16) {
+        const __m128i R = _mm_setr_epi32(luts[0][p[0]], luts[0][p[4]], luts[0][p[8]], luts[0][p[12]]);
+        const __m128i G = _mm_setr_epi32(luts[1][p[1]], luts[1][p[5]], luts[1][p[9]], luts[1][p[13]]);
+        const __m128i B = _mm_setr_epi32(luts[2][p[2]], luts[2][p[6]], luts[2][p[10]], luts[2][p[14]]);
+        const __m128i Y = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(_mm_mullo_epi32(R, _mm_set1_epi32(77)), _mm_mullo_epi32(G, _mm_set1_epi32(151))),
+                                                       _mm_mullo_epi32(B, _mm_set1_epi32(28))),
+                                         8);
+        const __m256d Yd = _mm256_cvtepi32_pd(Y);
+        const __m128i R2 = gemischt(R, Y, Yd, fv), G2 = gemischt(G, Y, Yd, fv), B2 = gemischt(B, Y, Yd, fv);
+        __m128i alt;
+        std::memcpy(&alt, p, 16);
+        const __m128i neu = _mm_or_si128(_mm_or_si128(R2, _mm_slli_epi32(G2, 8)), _mm_slli_epi32(B2, 16));
+        const __m128i fertig = _mm_or_si128(_mm_and_si128(alt, _mm_set1_epi32(int(0xff000000u))), neu);
+        std::memcpy(p, &fertig, 16);
+    }
+    for (; x < breite; ++x, p += 4) {
+        const int r = luts[0][p[0]], g = luts[1][p[1]], b = luts[2][p[2]];
+        const int Y = (77 * r + 151 * g + 28 * b) >> 8;
+        for (int c = 0; c < 3; ++c) {
+            const int v = c == 0 ? r : (c == 1 ? g : b);
+            p[c] = std::uint8_t(std::clamp(std::floor(f * (v - Y) + Y + 0.5), 0.0, 255.0));
+        }
+    }
+}
+
+#else
+
+bool FotoZeilen::avx2() { return false; }
+void FotoZeilen::avx2Kurven(const Kurven&, std::uint8_t*, int) {}
+int FotoZeilen::avx2Unscharf(std::uint8_t*, float*, int, double, bool) { return 0; }
+void FotoZeilen::avx2Erlauben(bool) {}
+int FotoZeilen::avx2Umbilden(const Quelle&, const FotoGeometrie&, bool, Pixelbild&, int) { return 0; }
+int FotoZeilen::avx2Ton(const Ton&, std::uint8_t*, int) { return 0; }
+void FotoZeilen::avx2Vignette(double, Pixelbild&, int, int, double*) {}
+void FotoZeilen::avx2VignettenFaktoren(double, int, int, int, double*) {}
+
+#endif
