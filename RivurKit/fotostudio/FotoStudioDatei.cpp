@@ -39,10 +39,7 @@ std::optional<Pixelbild> FotoStudioDatei::pixelbild(const QImage& quelle) {
         rgba = bild.convertToFormat(QImage::Format_RGBA8888);
         if (rgba.isNull()) return std::nullopt;
     }
-    Pixelbild p;
-    p.breite = rgba.width();
-    p.hoehe = rgba.height();
-    p.daten.resize(p.pixelAnzahl() * 4);
+    Pixelbild p = Pixelbild::ungefuellt(rgba.width(), rgba.height());
     const std::size_t zeile = std::size_t(p.breite) * 4;
     for (int y = 0; y < p.hoehe; ++y) std::memcpy(p.daten.data() + zeile * y, rgba.constScanLine(y), zeile);
     for (std::size_t i = 3; i < p.daten.size(); i += 4) p.daten[i] = 255;

@@ -61,7 +61,7 @@ struct Kurven {
     const FotoRechner::AutoKurven* k = nullptr;
     double f = 1;        // the saturation of the blend
     bool breit = false;  // AVX2 works the blend out per pixel; the table is then left empty
-    std::array<std::uint8_t, 256 * 256> mischung{};
+    std::array<std::uint8_t, 256 * 256> mischung;  // filled only when not `breit`
     Kurven(const FotoRechner::AutoKurven& kurven, double saettigung);
 };
 

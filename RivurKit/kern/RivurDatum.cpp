@@ -4,9 +4,6 @@
 
 namespace {
 
-// Dates are kept as Qt::UTC: such a QDateTime holds its value in itself, where one with a
-// QTimeZone allocates per date.
-
 bool istRandLeer(QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; }
 
 int zahlAus(QStringView t) { return t.toInt(); }
@@ -72,6 +69,8 @@ Schnell schnellLesen(QStringView t) {
     }
     const QDate datum(jahr, monat, tag);
     if (!datum.isValid() || h > 23 || min > 59 || s > 59) return {true, std::nullopt};
+    // Qt::UTC: such a QDateTime holds its value in itself, where one with a QTimeZone
+    // allocates per date.
     QDateTime utc(datum, QTime(h, min, s, ms), Qt::UTC);
     if (versatz) utc = utc.addSecs(-versatz);
     return {true, utc};

@@ -396,10 +396,7 @@ std::optional<QUuid> JSONLeser::lockerKennung(const QString& s) const {
 
 // ---- JSONSchluessel, JSONFelder ----
 
-JSONSchluessel::JSONSchluessel(std::initializer_list<QLatin1StringView> namen) : m_namen(namen) {
-    m_plaetze.reserve(m_namen.size());
-    for (qsizetype i = 0; i < m_namen.size(); ++i) m_plaetze.insert(QString(m_namen[i]), int(i));
-}
+JSONSchluessel::JSONSchluessel(std::initializer_list<QLatin1StringView> namen) : m_namen(namen) {}
 
 JSONFelder::JSONFelder(const JSONWert& wert, const JSONSchluessel& tafel, QString pfad)
     : m_leser(wert, std::move(pfad)), m_tafel(tafel), m_werte(tafel.size()) {

@@ -7,7 +7,6 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QHash>
 #include <QLatin1StringView>
 #include <QVarLengthArray>
 #include <QString>
@@ -96,12 +95,9 @@ public:
     qsizetype size() const { return m_namen.size(); }
     QString name(int platz) const { return QString(m_namen[platz]); }
     QLatin1StringView latin1(qsizetype platz) const { return m_namen[platz]; }
-    // The place of `schluessel`, -1 when it is not in the list.
-    int platz(const QString& schluessel) const { return m_plaetze.value(schluessel, -1); }
 
 private:
     QList<QLatin1StringView> m_namen;
-    QHash<QString, int> m_plaetze;
 };
 
 // The members of one object taken in a single pass and found by their place in a
