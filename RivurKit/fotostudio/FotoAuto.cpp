@@ -131,6 +131,10 @@ void FotoZeilen::kurven(const Kurven& kurven, Pixelbild& bild, int von, int bis)
     const int w = bild.breite;
     for (int y = von; y < bis; ++y) {
         std::uint8_t* p = bild.daten.data() + std::size_t(y) * w * 4;
+        if (kurven.breit && avx512()) {
+            avx512Schritte(&kurven, nullptr, nullptr, p, w);
+            continue;
+        }
         if (kurven.breit) {
             avx2Kurven(kurven, p, w);
             continue;

@@ -194,6 +194,13 @@ void FotoZeilen::vignette(double v, Pixelbild& bild, int von, int bis) {
     // The factors of a row first (a loop the compiler can vectorise), then the pixels; a
     // factor of 1 leaves a pixel as it is.
     std::vector<double> faktoren(std::size_t(std::max(w, 0)));
+    if (avx512()) {
+        for (int y = von; y < bis; ++y) {
+            avx512VignettenFaktoren(v, w, bild.hoehe, y, faktoren.data());
+            avx512Schritte(nullptr, nullptr, faktoren.data(), bild.daten.data() + std::size_t(y) * w * 4, w);
+        }
+        return;
+    }
     if (avx2()) {
         avx2Vignette(v, bild, von, bis, faktoren.data());
         return;

@@ -18,7 +18,12 @@ void FotoZeilen::umbilden(const Quelle& quelle, const FotoGeometrie& geometrie, 
     const int ab = aus.breite;
     constexpr std::uint8_t weiss[4] = {255, 255, 255, 255};
     const bool breit = avx2();
+    const bool sehrBreit = !bilinear && avx512();
     for (int y = von; y < bis; ++y) {
+        if (sehrBreit) {
+            avx512Umbilden(quelle, geometrie, aus, y);
+            continue;
+        }
         const double py = y + 0.5;
         std::uint8_t* d = aus.daten.data() + std::size_t(y) * ab * 4;
         int x = breit ? avx2Umbilden(quelle, geometrie, bilinear, aus, y) : 0;
@@ -149,9 +154,19 @@ Pixelbild FotoRechner::rendern(const Pixelbild& bild, const FotoRezept& eingabe,
     // is in the first-level cache: the same bytes as the steps one after the other. The vignette joins the
     // pass only when no detail filter has to come between.
     const bool vignetteMit = vignetteWert != 0 && !detail;
+    // With AVX-512 the steps after the resampling go through each row together.
+    const bool zusammen = FotoZeilen::avx512() && (!ton || ton->schmal);
     parallel(ergebnis.hoehe, 8, [&](int von, int bis) {
+        std::unique_ptr<double[]> faktoren;
+        if (zusammen && vignetteMit) faktoren = std::make_unique_for_overwrite<double[]>(std::size_t(ergebnis.breite));
         for (int y = von; y < bis; ++y) {
             FotoZeilen::umbilden(quelle, aus, hochwertig, ergebnis, y, y + 1);
+            if (zusammen) {
+                if (faktoren) FotoZeilen::avx512VignettenFaktoren(vignetteWert, ergebnis.breite, ergebnis.hoehe, y, faktoren.get());
+                FotoZeilen::avx512Schritte(kurven.get(), ton ? &*ton : nullptr, faktoren.get(),
+                                           ergebnis.daten.data() + std::size_t(y) * ergebnis.breite * 4, ergebnis.breite);
+                continue;
+            }
             if (kurven) FotoZeilen::kurven(*kurven, ergebnis, y, y + 1);
             if (ton) FotoZeilen::ton(*ton, ergebnis, y, y + 1);
             if (vignetteMit) FotoZeilen::vignette(vignetteWert, ergebnis, y, y + 1);

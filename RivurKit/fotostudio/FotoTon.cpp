@@ -85,8 +85,13 @@ FotoZeilen::Ton::Ton(const FotoRechner::TonTabellen& tabellen) : t(&tabellen) {
 void FotoZeilen::ton(const Ton& ton, Pixelbild& bild, int von, int bis) {
     const int breite = bild.breite;
     const bool breit = ton.schmal && avx2();
+    const bool sehrBreit = ton.schmal && avx512();
     for (int y = von; y < bis; ++y) {
         std::uint8_t* p = bild.daten.data() + std::size_t(y) * breite * 4;
+        if (sehrBreit) {
+            avx512Schritte(nullptr, &ton, nullptr, p, breite);
+            continue;
+        }
         int x = 0;
         if (breit) {
             x = avx2Ton(ton, p, breite);

@@ -126,12 +126,15 @@ inline void vignettePixel(double f, std::uint8_t* p) {
 void umbilden(const Quelle& quelle, const FotoGeometrie& geometrie, bool bilinear, Pixelbild& aus, int von, int bis);
 void kurven(const Kurven& kurven, Pixelbild& bild, int von, int bis);
 
+// The widest instruction set the kernels may use; the processor's own is the limit. Set
+// lower to compare the forms, which give the same bytes.
+enum class Befehle { skalar, avx2, avx512 };
+void befehleBegrenzen(Befehle hoechstens);
+
 // Whether the processor runs the AVX2 forms below, which the kernels above then use. Each
 // returns how many pixels from the row's start it has done (a multiple of 4); the scalar
 // kernel does the rest.
 bool avx2();
-// With false the scalar kernels alone run (for comparing both forms).
-void avx2Erlauben(bool ja);
 int avx2Umbilden(const Quelle& quelle, const FotoGeometrie& geometrie, bool bilinear, Pixelbild& aus, int y);
 int avx2Ton(const Ton& ton, std::uint8_t* zeile, int breite);
 // The unsharp mask's last step on a row: each channel moved by menge · (luminance − blurred
@@ -145,5 +148,16 @@ void avx2Vignette(double v, Pixelbild& bild, int von, int bis, double* faktoren)
 void avx2VignettenFaktoren(double v, int w, int h, int y, double* faktoren);
 void ton(const Ton& ton, Pixelbild& bild, int von, int bis);
 void vignette(double v, Pixelbild& bild, int von, int bis);
+
+// Whether the processor runs the AVX-512 forms (with byte permutes), sixteen pixels at a time
+// and rows to their end.
+bool avx512();
+// Nearest-pixel resampling of row y; bilinear is left to the forms above.
+void avx512Umbilden(const Quelle& quelle, const FotoGeometrie& geometrie, Pixelbild& aus, int y);
+// Curves, tone and vignette (`faktoren`: the row's factors) on one row in one pass, each
+// skipped where absent; the tone only with `Ton::schmal`.
+void avx512Schritte(const Kurven* kurven, const Ton* ton, const double* faktoren, std::uint8_t* zeile, int breite);
+// The vignette's factors of row y, as avx2VignettenFaktoren.
+void avx512VignettenFaktoren(double v, int w, int h, int y, double* faktoren);
 
 }  // namespace FotoZeilen

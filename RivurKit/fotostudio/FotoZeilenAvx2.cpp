@@ -52,15 +52,22 @@ AVX2 inline __m256d pixelLesen(const std::uint8_t* p) {
 }  // namespace
 
 namespace {
-std::atomic<bool> erlaubt{true};
+std::atomic<FotoZeilen::Befehle> erlaubt{FotoZeilen::Befehle::avx512};
 }
+
+void FotoZeilen::befehleBegrenzen(Befehle hoechstens) { erlaubt = hoechstens; }
 
 bool FotoZeilen::avx2() {
     static const bool da = __builtin_cpu_supports("avx2");
-    return da && erlaubt.load(std::memory_order_relaxed);
+    return da && erlaubt.load(std::memory_order_relaxed) >= Befehle::avx2;
 }
 
-void FotoZeilen::avx2Erlauben(bool ja) { erlaubt = ja; }
+bool FotoZeilen::avx512() {
+    static const bool da = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                           __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl") &&
+                           __builtin_cpu_supports("avx512vbmi");
+    return da && erlaubt.load(std::memory_order_relaxed) >= Befehle::avx512;
+}
 
 AVX2 int FotoZeilen::avx2Umbilden(const Quelle& quelle, const FotoGeometrie& geometrie, bool bilinear, Pixelbild& aus, int y) {
     const auto& m = geometrie.rueckwaerts.m;
@@ -310,10 +317,11 @@ AVX2 void FotoZeilen::avx2Kurven(const Kurven& kurven, std::uint8_t* p, int brei
 
 #else
 
+void FotoZeilen::befehleBegrenzen(Befehle) {}
 bool FotoZeilen::avx2() { return false; }
+bool FotoZeilen::avx512() { return false; }
 void FotoZeilen::avx2Kurven(const Kurven&, std::uint8_t*, int) {}
 int FotoZeilen::avx2Unscharf(std::uint8_t*, float*, int, double, bool) { return 0; }
-void FotoZeilen::avx2Erlauben(bool) {}
 int FotoZeilen::avx2Umbilden(const Quelle&, const FotoGeometrie&, bool, Pixelbild&, int) { return 0; }
 int FotoZeilen::avx2Ton(const Ton&, std::uint8_t*, int) { return 0; }
 void FotoZeilen::avx2Vignette(double, Pixelbild&, int, int, double*) {}

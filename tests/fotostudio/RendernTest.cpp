@@ -186,12 +186,13 @@ TEST(FotoRendern, GleicheBytesBeiJederFadenzahl) {
 }
 
 TEST(FotoRendern, BreiteKernelGebenDieBytesDerSkalaren) {
-    // Where the processor has AVX2, the kernels work four pixels at a time; the scalar ones
-    // must give the same bytes: widths that are no multiple of 4, white corners, both
-    // resamplings, tone at its limits with and without saturation, the vignette alone and
-    // after the detail filters.
+    // Where the processor has AVX2 or AVX-512, the kernels work four or sixteen pixels at a
+    // time; the scalar ones must give the same bytes: widths that are no multiple of 4 or 16,
+    // white corners, both resamplings, tone at its limits with and without saturation, the
+    // vignette alone and after the detail filters.
+    using FotoZeilen::Befehle;
     struct Zurueck {
-        ~Zurueck() { FotoZeilen::avx2Erlauben(true); }
+        ~Zurueck() { FotoZeilen::befehleBegrenzen(Befehle::avx512); }
     } zurueck;
     std::vector<FotoRezept> rezepte{alles()};
     FotoRezept schief;
@@ -208,11 +209,13 @@ TEST(FotoRendern, BreiteKernelGebenDieBytesDerSkalaren) {
     for (const Pixelbild& quelle : {rauschbild(203, 61, 4), rauschbild(160, 121, 6)})
         for (std::size_t i = 0; i < rezepte.size(); ++i)
             for (bool hoch : {true, false}) {
-                FotoZeilen::avx2Erlauben(true);
-                const Pixelbild breit = FotoRechner::rendern(quelle, rezepte[i], std::nullopt, hoch, std::nullopt);
-                FotoZeilen::avx2Erlauben(false);
-                EXPECT_EQ(breit, FotoRechner::rendern(quelle, rezepte[i], std::nullopt, hoch, std::nullopt))
-                    << quelle.breite << " " << i << " " << hoch;
+                FotoZeilen::befehleBegrenzen(Befehle::skalar);
+                const Pixelbild skalar = FotoRechner::rendern(quelle, rezepte[i], std::nullopt, hoch, std::nullopt);
+                for (Befehle b : {Befehle::avx2, Befehle::avx512}) {
+                    FotoZeilen::befehleBegrenzen(b);
+                    EXPECT_EQ(FotoRechner::rendern(quelle, rezepte[i], std::nullopt, hoch, std::nullopt), skalar)
+                        << quelle.breite << " " << i << " " << hoch << " " << int(b);
+                }
             }
 }
 
