@@ -1,5 +1,7 @@
 #include "fotostudio/FotoRechner.h"
 
+#include <QThread>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -140,7 +142,9 @@ void FotoRechner::setzeFadenzahl(int anzahl) { gewuenschteFaeden = std::max(anza
 int FotoRechner::fadenzahl() {
     const int n = gewuenschteFaeden;
     if (n > 0) return n;
-    return std::max(1, int(std::thread::hardware_concurrency()));
+    // The processors this process may run on (a CPU set or affinity mask can allow fewer than
+    // the machine has): more threads than those would wait for one in the middle of their rows.
+    return std::max(1, QThread::idealThreadCount());
 }
 
 void FotoRechner::parallel(int anzahl, int mindestens, const std::function<void(int, int)>& arbeit) {

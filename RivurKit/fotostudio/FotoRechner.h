@@ -18,8 +18,8 @@ namespace FotoRechner {
 
 // ---- rows in parallel ----
 
-// Threads the engine may use (0: one per processor, the default). Results are the same
-// bytes whatever the count: every row or column is worked out on its own.
+// Threads the engine may use (0, the default: one per processor it may run on). Results are
+// the same bytes whatever the count: every row or column is worked out on its own.
 void setzeFadenzahl(int anzahl);
 int fadenzahl();
 // Runs `arbeit(von, bis)` over 0…anzahl in pieces of at least `mindestens`, in parallel.

@@ -5,6 +5,7 @@
 #include "fotostudio/FotoZeilen.h"
 
 #include <limits>
+#include <sched.h>
 #include <stdexcept>
 #include <thread>
 
@@ -183,6 +184,23 @@ TEST(FotoRendern, GleicheBytesBeiJederFadenzahl) {
         FadenGuard einzeln(1);
         EXPECT_EQ(schnell, FotoRechner::rendern(quelle, alles(), 300, false, std::nullopt)) << faeden;
     }
+}
+
+TEST(FotoRendern, OhneVorgabeSovieleFaedenWieErlaubteProzessoren) {
+    // A process held to fewer processors than the machine has (a CPU set, taskset) uses no
+    // more threads than it may run on.
+    cpu_set_t vorher;
+    ASSERT_EQ(sched_getaffinity(0, sizeof vorher, &vorher), 0);
+    int erster = 0;
+    while (!CPU_ISSET(erster, &vorher)) ++erster;
+    cpu_set_t einer;
+    CPU_ZERO(&einer);
+    CPU_SET(erster, &einer);
+    ASSERT_EQ(sched_setaffinity(0, sizeof einer, &einer), 0);
+    const int faeden = FotoRechner::fadenzahl();
+    sched_setaffinity(0, sizeof vorher, &vorher);
+    EXPECT_EQ(faeden, 1);
+    EXPECT_EQ(FotoRechner::fadenzahl(), CPU_COUNT(&vorher));
 }
 
 TEST(FotoRendern, BreiteKernelGebenDieBytesDerSkalaren) {
