@@ -63,25 +63,37 @@ struct Teilmaske {
     }
 };
 
-Teilmaske maskeMitRahmen(const QList<FotoRezept::Strich>& striche, int W, int H, Rahmen& rahmen) {
-    Teilmaske maske;
-    if (W <= 0 || H <= 0) return maske;
-    struct Kasten {
-        int x0, x1, y0, y1;
-    };
-    auto kasten = [&](double cx, double cy, double rho) {
-        return Kasten{std::max(int(std::floor(cx - rho)), 0), std::min(int(std::ceil(cx + rho)), W - 1),
-                      std::max(int(std::floor(cy - rho)), 0), std::min(int(std::ceil(cy + rho)), H - 1)};
-    };
+struct Kasten {
+    int x0, x1, y0, y1;
+};
+
+// A disc's box of pixels inside the picture (empty where x0 > x1 or y0 > y1).
+Kasten kasten(double cx, double cy, double rho, int W, int H) {
+    return Kasten{std::max(int(std::floor(cx - rho)), 0), std::min(int(std::ceil(cx + rho)), W - 1),
+                  std::max(int(std::floor(cy - rho)), 0), std::min(int(std::ceil(cy + rho)), H - 1)};
+}
+
+// The box that holds every disc's box; x1 < 0 where the strokes reach no pixel.
+Rahmen aeussererRahmen(const QList<FotoRezept::Strich>& striche, int W, int H) {
     Rahmen aussen;
     scheibenAblaufen(striche, W, H, [&](double cx, double cy, double rho) {
-        const Kasten k = kasten(cx, cy, rho);
+        const Kasten k = kasten(cx, cy, rho, W, H);
         if (k.x0 > k.x1 || k.y0 > k.y1) return;
         aussen.x0 = std::min(aussen.x0, k.x0);
         aussen.x1 = std::max(aussen.x1, k.x1);
         aussen.y0 = std::min(aussen.y0, k.y0);
         aussen.y1 = std::max(aussen.y1, k.y1);
     });
+    return aussen;
+}
+
+// The margin of known pixels around the marked box x0…x1, y0…y1 that the fill draws from.
+int radierRand(int x0, int x1, int y0, int y1) { return std::max(8, int(std::floor(std::max(x1 - x0 + 1, y1 - y0 + 1) / 2.0 + 0.5))); }
+
+Teilmaske maskeMitRahmen(const QList<FotoRezept::Strich>& striche, int W, int H, Rahmen& rahmen) {
+    Teilmaske maske;
+    if (W <= 0 || H <= 0) return maske;
+    const Rahmen aussen = aeussererRahmen(striche, W, H);
     if (aussen.x1 < 0) return maske;
     maske.x0 = aussen.x0;
     maske.y0 = aussen.y0;
@@ -89,7 +101,7 @@ Teilmaske maskeMitRahmen(const QList<FotoRezept::Strich>& striche, int W, int H,
     maske.hoehe = aussen.y1 - aussen.y0 + 1;
     maske.werte.assign(std::size_t(maske.breite) * maske.hoehe, 0);
     scheibenAblaufen(striche, W, H, [&](double cx, double cy, double rho) {
-        const Kasten k = kasten(cx, cy, rho);
+        const Kasten k = kasten(cx, cy, rho, W, H);
         for (int py = k.y0; py <= k.y1; ++py)
             for (int px = k.x0; px <= k.x1; ++px)
                 if ((px - cx) * (px - cx) + (py - cy) * (py - cy) <= rho * rho) {
@@ -184,7 +196,7 @@ std::optional<FotoZeilen::Flicken> FotoZeilen::radierFlicken(const Pixelbild& bi
     const Teilmaske maske = maskeMitRahmen(striche, W, H, r);
     if (r.x1 < 0) return std::nullopt;
     const int x0 = r.x0, x1 = r.x1, y0 = r.y0, y1 = r.y1;
-    const int rand = std::max(8, int(std::floor(std::max(x1 - x0 + 1, y1 - y0 + 1) / 2.0 + 0.5)));
+    const int rand = radierRand(x0, x1, y0, y1);
     const int bx0 = std::max(x0 - rand, 0), bx1 = std::min(x1 + 1 + rand, W);
     const int by0 = std::max(y0 - rand, 0), by1 = std::min(y1 + 1 + rand, H);
     Flicken f;
@@ -201,6 +213,15 @@ std::optional<FotoZeilen::Flicken> FotoZeilen::radierFlicken(const Pixelbild& bi
     }
     FotoRechner::auffuellen(f.rgba.data(), teilMaske.data(), bw, bh);
     return f;
+}
+
+std::optional<std::pair<int, int>> FotoZeilen::radierZeilen(const Pixelbild& bild, const QList<FotoRezept::Strich>& striche) {
+    if (striche.isEmpty() || !bild.stimmig() || bild.leer()) return std::nullopt;
+    // The marked pixels lie inside the discs' box, so their margin is no wider than the box's.
+    const Rahmen a = aeussererRahmen(striche, bild.breite, bild.hoehe);
+    if (a.x1 < 0) return std::nullopt;
+    const int rand = radierRand(a.x0, a.x1, a.y0, a.y1);
+    return std::pair{std::max(a.y0 - rand, 0), std::min(a.y1 + 1 + rand, bild.hoehe)};
 }
 
 void FotoRechner::radieren(Pixelbild& bild, const QList<FotoRezept::Strich>& striche) {

@@ -2,9 +2,11 @@
 #include "fotostudio/FotoZeilen.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 FotoZeilen::Quelle::Quelle(const Pixelbild& bild) : zeilen(std::size_t(std::max(bild.hoehe, 0))), breite(bild.breite), hoehe(bild.hoehe) {
     for (int y = 0; y < hoehe; ++y) zeilen[std::size_t(y)] = bild.daten.data() + std::size_t(y) * breite * 4;
@@ -99,6 +101,21 @@ Pixelbild FotoRechner::umbilden(const Pixelbild& quelle, const FotoGeometrie& ge
     return aus;
 }
 
+// Along an output row the source row is a ratio of two linear functions of x, monotone while
+// the denominator keeps its sign, so the row's two ends bound it; a denominator that changes
+// sign or vanishes counts as reaching every row.
+bool FotoZeilen::liestZeilen(const FotoGeometrie& g, int breite, int y, int von, int bis) {
+    const auto& m = g.rueckwaerts.m;
+    const double py = y + 0.5;
+    const double x0 = 0.5, x1 = breite - 0.5;
+    const double w0 = m[6] * x0 + m[7] * py + m[8], w1 = m[6] * x1 + m[7] * py + m[8];
+    if (!((w0 > 0 && w1 > 0) || (w0 < 0 && w1 < 0))) return true;
+    const double a = (m[3] * x0 + m[4] * py + m[5]) / w0, b = (m[3] * x1 + m[4] * py + m[5]) / w1;
+    if (!std::isfinite(a) || !std::isfinite(b)) return true;
+    return std::max(a, b) >= von - 2 && std::min(a, b) < bis + 2;
+}
+
+
 Pixelbild FotoRechner::rendern(const Pixelbild& bild, const FotoRezept& eingabe, std::optional<int> maxKante, bool hochwertig,
                                const std::optional<AutoKurven>& gegebeneKurven) {
     const FotoRezept rezept = eingabe.normalisiert();
@@ -117,23 +134,48 @@ Pixelbild FotoRechner::rendern(const Pixelbild& bild, const FotoRezept& eingabe,
     if (ergebnis.leer()) return ergebnis;
 
     // The erased rows are copies with the filled rectangle laid in; every other row is read
-    // from the source itself.
+    // from the source itself. The rectangle is filled while the other threads already work on
+    // the output rows that cannot reach those rows (they come first); a row that can waits for
+    // it.
     FotoZeilen::Quelle quelle(bild);
     std::unique_ptr<std::uint8_t[]> radiert;
-    if (!rezept.erasures.isEmpty())
-        if (const auto f = FotoZeilen::radierFlicken(bild, rezept.erasures)) {
-            const std::size_t zeile = std::size_t(bild.breite) * 4;
-            radiert = std::make_unique_for_overwrite<std::uint8_t[]>(zeile * f->hoehe);
-            const std::size_t links = std::size_t(f->x) * 4, mitte = std::size_t(f->breite) * 4;
-            for (int y = 0; y < f->hoehe; ++y) {
-                std::uint8_t* z = radiert.get() + zeile * y;
-                const std::uint8_t* q = quelle.zeilen[std::size_t(f->y + y)];
-                std::copy_n(q, links, z);
-                std::copy_n(f->rgba.data() + std::size_t(y) * mitte, mitte, z + links);
-                std::copy_n(q + links + mitte, zeile - links - mitte, z + links + mitte);
-                quelle.zeilen[std::size_t(f->y + y)] = z;
+    const auto radierZeilen = rezept.erasures.isEmpty() ? std::nullopt : FotoZeilen::radierZeilen(bild, rezept.erasures);
+    std::vector<int> reihenfolge;
+    int ungebunden = ergebnis.hoehe;  // rows before this place in `reihenfolge` read no erased row
+    if (radierZeilen) {
+        reihenfolge.reserve(std::size_t(ergebnis.hoehe));
+        std::vector<int> gebunden;
+        for (int y = 0; y < ergebnis.hoehe; ++y)
+            (FotoZeilen::liestZeilen(aus, ergebnis.breite, y, radierZeilen->first, radierZeilen->second) ? gebunden : reihenfolge).push_back(y);
+        ungebunden = int(reihenfolge.size());
+        reihenfolge.insert(reihenfolge.end(), gebunden.begin(), gebunden.end());
+    }
+    enum : int { offen, fertig, gescheitert };
+    std::atomic<int> flicken{radierZeilen ? offen : fertig};
+    auto flickenLegen = [&] {
+        try {
+            if (const auto f = FotoZeilen::radierFlicken(bild, rezept.erasures)) {
+                const std::size_t zeile = std::size_t(bild.breite) * 4;
+                radiert = std::make_unique_for_overwrite<std::uint8_t[]>(zeile * f->hoehe);
+                const std::size_t links = std::size_t(f->x) * 4, mitte = std::size_t(f->breite) * 4;
+                for (int y = 0; y < f->hoehe; ++y) {
+                    std::uint8_t* z = radiert.get() + zeile * y;
+                    const std::uint8_t* q = quelle.zeilen[std::size_t(f->y + y)];
+                    std::copy_n(q, links, z);
+                    std::copy_n(f->rgba.data() + std::size_t(y) * mitte, mitte, z + links);
+                    std::copy_n(q + links + mitte, zeile - links - mitte, z + links + mitte);
+                    quelle.zeilen[std::size_t(f->y + y)] = z;
+                }
             }
+        } catch (...) {
+            // The rows that wait give up; the error reaches the caller.
+            flicken = gescheitert;
+            flicken.notify_all();
+            throw;
         }
+        flicken.store(fertig, std::memory_order_release);
+        flicken.notify_all();
+    };
 
     std::optional<AutoKurven> autoK;
     if (rezept.autoTone) autoK = gegebeneKurven ? *gegebeneKurven : autoKurven(bild);
@@ -157,9 +199,17 @@ Pixelbild FotoRechner::rendern(const Pixelbild& bild, const FotoRezept& eingabe,
     // With AVX-512 the steps after the resampling go through each row together.
     const bool zusammen = FotoZeilen::avx512() && (!ton || ton->schmal);
     parallel(ergebnis.hoehe, 8, [&](int von, int bis) {
+        // Pieces are handed out from the first on, so the rectangle is filled before any row
+        // waits for it, also when a single thread does every piece.
+        if (von == 0 && radierZeilen) flickenLegen();
         std::unique_ptr<double[]> faktoren;
         if (zusammen && vignetteMit) faktoren = std::make_unique_for_overwrite<double[]>(std::size_t(ergebnis.breite));
-        for (int y = von; y < bis; ++y) {
+        for (int i = von; i < bis; ++i) {
+            const int y = reihenfolge.empty() ? i : reihenfolge[std::size_t(i)];
+            if (i >= ungebunden && flicken.load(std::memory_order_acquire) != fertig) {
+                flicken.wait(offen, std::memory_order_acquire);
+                if (flicken.load(std::memory_order_acquire) == gescheitert) return;
+            }
             FotoZeilen::umbilden(quelle, aus, hochwertig, ergebnis, y, y + 1);
             if (zusammen) {
                 if (faktoren) FotoZeilen::avx512VignettenFaktoren(vignetteWert, ergebnis.breite, ergebnis.hoehe, y, faktoren.get());

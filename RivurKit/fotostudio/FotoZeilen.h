@@ -80,6 +80,9 @@ struct Flicken {
 };
 // Nothing when the strokes mark no pixel.
 std::optional<Flicken> radierFlicken(const Pixelbild& bild, const QList<FotoRezept::Strich>& striche);
+// Rows von…bis that hold every row of the strokes' rectangle, found without filling it; nothing
+// when the strokes reach no pixel.
+std::optional<std::pair<int, int>> radierZeilen(const Pixelbild& bild, const QList<FotoRezept::Strich>& striche);
 
 // Every pixel of the rows is written (those mapped outside the source opaque white).
 // The curves on one pixel.
@@ -124,6 +127,9 @@ inline void vignettePixel(double f, std::uint8_t* p) {
 }
 
 void umbilden(const Quelle& quelle, const FotoGeometrie& geometrie, bool bilinear, Pixelbild& aus, int von, int bis);
+// Whether resampling output row y (of `breite` pixels) can read a source row in von…bis, either
+// resampling: false only where it surely reads none.
+bool liestZeilen(const FotoGeometrie& geometrie, int breite, int y, int von, int bis);
 void kurven(const Kurven& kurven, Pixelbild& bild, int von, int bis);
 
 // The widest instruction set the kernels may use; the processor's own is the limit. Set

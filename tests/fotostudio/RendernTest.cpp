@@ -155,6 +155,51 @@ TEST(FotoRendern, EinDurchgangWieDieEinzelnenSchritte) {
     }
 }
 
+TEST(FotoRendern, ZeilenOhneRadierteQuellzeilenSindSicherFrei) {
+    // Output rows that cannot reach the erased source rows are resampled before the filled
+    // rectangle is laid in: a row called free must read none of them with either resampling,
+    // and a mild geometry leaves most rows free.
+    std::vector<FotoRezept::Geometrie> geometrien(5);
+    geometrien[0].straighten = 3;
+    geometrien[1].straighten = -30;
+    geometrien[1].keystoneV = 35;
+    geometrien[2].rotate90 = 1;
+    geometrien[2].keystoneH = -40;
+    geometrien[2].flipV = true;
+    geometrien[3].keystoneV = -50;
+    geometrien[3].keystoneH = 50;
+    geometrien[3].crop = FotoRezept::Zuschnitt{0.3, 0.2, 0.5, 0.6};
+    geometrien[4].rotate90 = 2;
+    geometrien[4].flipH = true;
+    const int qb = 300, qh = 200;
+    for (std::size_t gi = 0; gi < geometrien.size(); ++gi)
+        for (double faktor : {1.0, 0.37}) {
+            const FotoGeometrie geo = FotoGeometrie::aus(geometrien[gi], qb, qh)->skaliert(faktor);
+            const auto& m = geo.rueckwaerts.m;
+            for (const auto& [von, bis] : {std::pair{0, 12}, std::pair{90, 115}, std::pair{185, 200}}) {
+                int frei = 0;
+                for (int y = 0; y < geo.hoehe; ++y) {
+                    const bool liest = FotoZeilen::liestZeilen(geo, geo.breite, y, von, bis);
+                    frei += !liest;
+                    if (liest) continue;
+                    for (int x = 0; x < geo.breite; ++x) {
+                        const double px = x + 0.5, py = y + 0.5;
+                        const double w = m[6] * px + m[7] * py + m[8];
+                        const double sx = (m[0] * px + m[1] * py + m[2]) / w, sy = (m[3] * px + m[4] * py + m[5]) / w;
+                        if (!(w != 0 && sx >= 0 && sy >= 0 && sx < qb && sy < qh)) continue;
+                        const int naechste = int(sy);
+                        const int oben = std::min(int(std::max(sy - 0.5, 0.0)), qh - 1), unten = std::min(oben + 1, qh - 1);
+                        for (int z : {naechste, oben, unten})
+                            ASSERT_TRUE(z < von || z >= bis) << gi << " " << faktor << " Zeile " << y << " liest " << z;
+                    }
+                }
+                if (gi == 0) {
+                    EXPECT_GT(frei, geo.hoehe / 2) << faktor << " " << von;
+                }
+            }
+        }
+}
+
 TEST(FotoRendern, GegebeneKurvenWerdenGenommen) {
     const Pixelbild quelle = rauschbild(80, 60, 3);
     const auto fremd = FotoRechner::autoKurven(einfarbig(4, 4, 50, 60, 70));
