@@ -115,7 +115,6 @@ bool FotoZeilen::liestZeilen(const FotoGeometrie& g, int breite, int y, int von,
     return std::max(a, b) >= von - 2 && std::min(a, b) < bis + 2;
 }
 
-
 Pixelbild FotoRechner::rendern(const Pixelbild& bild, const FotoRezept& eingabe, std::optional<int> maxKante, bool hochwertig,
                                const std::optional<AutoKurven>& gegebeneKurven) {
     const FotoRezept rezept = eingabe.normalisiert();
