@@ -123,7 +123,7 @@ FotoZeilen::Kurven::Kurven(const FotoRechner::AutoKurven& kurven, double saettig
     FotoRechner::parallel(256, 16, [&](int von, int bis) {
         for (int Y = von; Y < bis; ++Y)
             for (int v = 0; v < 256; ++v)
-                mischung[std::size_t(Y) * 256 + v] = std::uint8_t(std::clamp(std::floor(f * (v - Y) + Y + 0.5), 0.0, 255.0));
+                mischung[std::size_t(Y) * 256 + v] = mischwert(f, v, Y);
     });
 }
 

@@ -208,12 +208,7 @@ void FotoZeilen::vignette(double v, Pixelbild& bild, int von, int bis) {
     for (int y = von; y < bis; ++y) {
         std::uint8_t* p = bild.daten.data() + std::size_t(y) * w * 4;
         const double dy = y - cy;
-        for (int x = 0; x < w; ++x) {
-            const double dx = x - cx;
-            const double d = FotoZeilen::wurzel(dx * dx + dy * dy) / R;
-            const double t = std::max(2 * (d - 0.5), 0.0);
-            faktoren[std::size_t(x)] = 1 + (-0.6) * (staerke * (t * t));
-        }
+        for (int x = 0; x < w; ++x) faktoren[std::size_t(x)] = vignettenFaktor(x - cx, dy, R, staerke);
         for (int x = 0; x < w; ++x, p += 4) vignettePixel(faktoren[std::size_t(x)], p);
     }
 }

@@ -5,10 +5,10 @@
 
 #include "fotostudio/FotoRechner.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <cmath>
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -117,6 +117,16 @@ inline void tonPixel(const Ton& ton, std::uint8_t* p) {
         p[1] = std::uint8_t(std::clamp(g, 0, 255));
         p[2] = std::uint8_t(std::clamp(b, 0, 255));
     }
+}
+
+// The curves' saturation blend of a channel's value v at luminance Y.
+inline std::uint8_t mischwert(double f, int v, int Y) { return std::uint8_t(std::clamp(std::floor(f * (v - Y) + Y + 0.5), 0.0, 255.0)); }
+
+// The vignette's factor at (dx, dy) from the picture's middle, R its half diagonal.
+inline double vignettenFaktor(double dx, double dy, double R, double staerke) {
+    const double d = wurzel(dx * dx + dy * dy) / R;
+    const double t = std::max(2 * (d - 0.5), 0.0);
+    return 1 + (-0.6) * (staerke * (t * t));
 }
 
 // The vignette's factor on one pixel.

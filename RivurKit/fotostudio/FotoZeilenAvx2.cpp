@@ -220,12 +220,7 @@ AVX2 void FotoZeilen::avx2VignettenFaktoren(double v, int w, int h, int y, doubl
         const __m256d t = _mm256_max_pd(_mm256_mul_pd(zwei, _mm256_sub_pd(d, halb)), null);
         _mm256_storeu_pd(faktoren + x, _mm256_add_pd(eins, _mm256_mul_pd(minus, _mm256_mul_pd(sv, _mm256_mul_pd(t, t)))));
     }
-    for (; x < haelfte; ++x) {
-        const double dx = x - cx;
-        const double d = FotoZeilen::wurzel(dx * dx + dy * dy) / R;
-        const double t = std::max(2 * (d - 0.5), 0.0);
-        faktoren[x] = 1 + (-0.6) * (staerke * (t * t));
-    }
+    for (; x < haelfte; ++x) faktoren[x] = vignettenFaktor(x - cx, dy, R, staerke);
     for (; x < w; ++x) faktoren[x] = faktoren[w - x];
 }
 
@@ -308,10 +303,9 @@ AVX2 void FotoZeilen::avx2Kurven(const Kurven& kurven, std::uint8_t* p, int brei
     for (; x < breite; ++x, p += 4) {
         const int r = luts[0][p[0]], g = luts[1][p[1]], b = luts[2][p[2]];
         const int Y = (77 * r + 151 * g + 28 * b) >> 8;
-        for (int c = 0; c < 3; ++c) {
-            const int v = c == 0 ? r : (c == 1 ? g : b);
-            p[c] = std::uint8_t(std::clamp(std::floor(f * (v - Y) + Y + 0.5), 0.0, 255.0));
-        }
+        p[0] = mischwert(f, r, Y);
+        p[1] = mischwert(f, g, Y);
+        p[2] = mischwert(f, b, Y);
     }
 }
 
