@@ -61,7 +61,8 @@ struct Daten {
     Pixelbild voll = photo(4000, 3000);
     FotoRezept r = rezept();
     QImage vollBild = FotoStudioDatei::bild(voll)->convertToFormat(QImage::Format_RGB32);
-    Pixelbild arbeit = *FotoStudioDatei::pixelbild(vollBild.scaled(1600, 1200, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    Pixelbild arbeit =
+        *FotoStudioDatei::pixelbild(vollBild.scaled(1600, 1200, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     QImage arbeitsBild = FotoStudioDatei::bild(arbeit)->convertToFormat(QImage::Format_RGB32);
     FotoRechner::AutoKurven kurven = FotoRechner::autoKurven(arbeit);
     FotoGeometrie vollGeo = *FotoGeometrie::aus(r.geometry, 4000, 3000);
@@ -116,9 +117,9 @@ int main(int argc, char** argv) {
         FotoRechner::setzeFadenzahl(qEnvironmentVariableIntValue("FAEDEN"));
         QThreadPool::globalInstance()->setMaxThreadCount(qEnvironmentVariableIntValue("FAEDEN"));
     }
-    std::printf("Foto: %d × %d, Arbeitsbild %d × %d, Ausgabe %d × %d und %d × %d\n", daten().voll.breite, daten().voll.hoehe,
-                daten().arbeit.breite, daten().arbeit.hoehe, daten().vollGeo.breite, daten().vollGeo.hoehe, daten().arbeitGeo.breite,
-                daten().arbeitGeo.hoehe);
+    std::printf("Foto: %d × %d, Arbeitsbild %d × %d, Ausgabe %d × %d und %d × %d\n", daten().voll.breite,
+                daten().voll.hoehe, daten().arbeit.breite, daten().arbeit.hoehe, daten().vollGeo.breite,
+                daten().vollGeo.hoehe, daten().arbeitGeo.breite, daten().arbeitGeo.hoehe);
     const auto zeiten = benchmarksAusfuehren(argc, argv);
     verhaeltnisAusgeben(zeiten, "vollHochwertig", "vollQtSkaliert", 8, "Volle Größe, hochwertig, gegen QImage::scaled");
     verhaeltnisAusgeben(zeiten, "vorschauSchnell", "vorschauQtSkaliert", 2, "Schnelle Vorschau gegen QImage::scaled");

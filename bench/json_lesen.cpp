@@ -15,21 +15,22 @@ QByteArray beispielDaten() {
     int i = 0;
     while (bytes.size() < 1'000'000) {
         if (i) bytes += ',';
-        bytes += QStringLiteral(
-                     R"({"id":"%1","title":"Helle %2-Zimmer-Wohnung mit Balkon","street":"Lindenstraße %3","zip":"%4","city":"Berlin",)"
-                     R"("price":%5,"currency":"EUR","living_area":%6.5,"rooms":%2,"is_active":true,"visibility":"public",)"
-                     R"("created_at":"2025-03-0%7T10:15:00.123456+00:00","data":{"balkon":true,"etage":%7,"heizungsart":"fernwaerme",)"
-                     R"("ausstattung":["einbaukueche","aufzug","keller"],"energie":{"wert":%8.3,"klasse":"B"}},"images":[)"
-                     R"("a/%1/1.jpg","a/%1/2.jpg","a/%1/3.jpg"],"project_id":null})")
-                     .arg(QStringLiteral("a1b2c3d4-0000-4000-8000-%1").arg(i, 12, 10, QLatin1Char('0')))
-                     .arg(1 + zufall.bounded(6))
-                     .arg(1 + zufall.bounded(200))
-                     .arg(10000 + zufall.bounded(89999))
-                     .arg(100000 + zufall.bounded(900000))
-                     .arg(20 + zufall.bounded(180))
-                     .arg(1 + zufall.bounded(8))
-                     .arg(zufall.bounded(200))
-                     .toUtf8();
+        bytes +=
+            QStringLiteral(
+                R"({"id":"%1","title":"Helle %2-Zimmer-Wohnung mit Balkon","street":"Lindenstraße %3","zip":"%4","city":"Berlin",)"
+                R"("price":%5,"currency":"EUR","living_area":%6.5,"rooms":%2,"is_active":true,"visibility":"public",)"
+                R"("created_at":"2025-03-0%7T10:15:00.123456+00:00","data":{"balkon":true,"etage":%7,"heizungsart":"fernwaerme",)"
+                R"("ausstattung":["einbaukueche","aufzug","keller"],"energie":{"wert":%8.3,"klasse":"B"}},"images":[)"
+                R"("a/%1/1.jpg","a/%1/2.jpg","a/%1/3.jpg"],"project_id":null})")
+                .arg(QStringLiteral("a1b2c3d4-0000-4000-8000-%1").arg(i, 12, 10, QLatin1Char('0')))
+                .arg(1 + zufall.bounded(6))
+                .arg(1 + zufall.bounded(200))
+                .arg(10000 + zufall.bounded(89999))
+                .arg(100000 + zufall.bounded(900000))
+                .arg(20 + zufall.bounded(180))
+                .arg(1 + zufall.bounded(8))
+                .arg(zufall.bounded(200))
+                .toUtf8();
         ++i;
     }
     bytes += ']';

@@ -21,7 +21,10 @@ constexpr int menge = 10000;
 const QString getippt = QStringLiteral("garten");
 
 struct Bestand {
-    DemoBestand bestand{Uhr::system(), std::chrono::milliseconds(0), QDateTime::currentDateTimeUtc(), {.projekt = false, .menge = menge}};
+    DemoBestand bestand{Uhr::system(),
+                        std::chrono::milliseconds(0),
+                        QDateTime::currentDateTimeUtc(),
+                        {.projekt = false, .menge = menge}};
     DemoObjekte objekte{bestand};
     DemoTermine termine{bestand};
     ObjekteModell modell{objekte, termine, Uhr::system()};
@@ -71,11 +74,14 @@ int main(int argc, char** argv) {
     probe.setzeSuche(getippt);
     const int treffer = probe.rowCount();
     if (b.modell.liste().size() < menge / 2 || treffer == 0 || treffer == b.modell.liste().size()) {
-        std::fprintf(stderr, "Beispieldaten passen nicht: %lld Objekte, %d Treffer\n", static_cast<long long>(b.modell.liste().size()), treffer);
+        std::fprintf(stderr, "Beispieldaten passen nicht: %lld Objekte, %d Treffer\n",
+                     static_cast<long long>(b.modell.liste().size()), treffer);
         return 1;
     }
-    std::printf("Daten: %lld Objekte, %d Treffer für „%s“\n", static_cast<long long>(b.modell.liste().size()), treffer, getippt.toStdString().c_str());
+    std::printf("Daten: %lld Objekte, %d Treffer für „%s“\n", static_cast<long long>(b.modell.liste().size()), treffer,
+                getippt.toStdString().c_str());
     const auto zeiten = benchmarksAusfuehren(argc, argv);
-    verhaeltnisAusgeben(zeiten, "suchenUndZeilen", "titelDurchsuchen", 5.0, "Suche mit Zeilenmodell gegen QString::contains über die Titel");
+    verhaeltnisAusgeben(zeiten, "suchenUndZeilen", "titelDurchsuchen", 5.0,
+                        "Suche mit Zeilenmodell gegen QString::contains über die Titel");
     return 0;
 }

@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
                                    zeiten.at("fettOffen") > zeiten.at("fettKursivOffen")
                                ? "fettOffen"
                                : "fettKursivOffen";
-    verhaeltnisAusgeben(zeiten, langsamer, "einfacherDurchlauf", ziel, "Offenes Fett (1 MiB) gegen einen einfachen Durchlauf");
+    verhaeltnisAusgeben(zeiten, langsamer, "einfacherDurchlauf", ziel,
+                        "Offenes Fett (1 MiB) gegen einen einfachen Durchlauf");
     return 0;
 }

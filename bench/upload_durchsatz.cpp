@@ -31,17 +31,26 @@ public:
     Senke() {
         m_faden.start();
         moveToThread(&m_faden);
-        QMetaObject::invokeMethod(this, [this] {
-            m_server = new QTcpServer(this);
-            m_server->listen(QHostAddress::LocalHost);
-            m_port = m_server->serverPort();
-            connect(m_server, &QTcpServer::newConnection, this, [this] {
-                while (QTcpSocket* s = m_server->nextPendingConnection()) annehmen(s);
-            });
-        }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_server = new QTcpServer(this);
+                m_server->listen(QHostAddress::LocalHost);
+                m_port = m_server->serverPort();
+                connect(m_server, &QTcpServer::newConnection, this, [this] {
+                    while (QTcpSocket* s = m_server->nextPendingConnection()) annehmen(s);
+                });
+            },
+            Qt::BlockingQueuedConnection);
     }
     ~Senke() override {
-        QMetaObject::invokeMethod(this, [this] { delete m_server; m_server = nullptr; }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                delete m_server;
+                m_server = nullptr;
+            },
+            Qt::BlockingQueuedConnection);
         m_faden.quit();
         m_faden.wait();
     }
@@ -65,7 +74,8 @@ private:
                     for (const QByteArray& z : stand->kopf.left(ende).split('\n')) {
                         if (z.toLower().startsWith("content-length:")) laenge = z.mid(15).trimmed().toLongLong();
                         // curl waits for this before it sends a large body.
-                        if (z.toLower().startsWith("expect:") && z.toLower().contains("100-continue")) s->write("HTTP/1.1 100 Continue\r\n\r\n");
+                        if (z.toLower().startsWith("expect:") && z.toLower().contains("100-continue"))
+                            s->write("HTTP/1.1 100 Continue\r\n\r\n");
                     }
                     const QByteArray uebrig = stand->kopf.mid(ende + 4);
                     stand->kopf.clear();
@@ -100,7 +110,8 @@ struct Umgebung {
         }
     }
     QUrl adresse(int i) const {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1/storage/v1/object/expose-uploads/b/%2.jpg").arg(senke->port()).arg(i));
+        return QUrl(
+            QStringLiteral("http://127.0.0.1:%1/storage/v1/object/expose-uploads/b/%2.jpg").arg(senke->port()).arg(i));
     }
 };
 
@@ -121,7 +132,8 @@ void sitzung(benchmark::State& state) {
                 auto m = co_await s.meldungen().naechster({});
                 if (m && m->art == UploadMeldung::Art::teil && m->ausgang == UploadAusgang::fertig()) ++n;
                 else if (m && m->art == UploadMeldung::Art::teil) {
-                    std::fprintf(stderr, "Ausgang: %s\n", m->ausgang && m->ausgang->fehler() ? m->ausgang->fehler()->what() : "?");
+                    std::fprintf(stderr, "Ausgang: %s\n",
+                                 m->ausgang && m->ausgang->fehler() ? m->ausgang->fehler()->what() : "?");
                     co_return -1;
                 }
             }
@@ -134,9 +146,12 @@ void sitzung(benchmark::State& state) {
 void curl(benchmark::State& state) {
     QStringList args{QStringLiteral("-s"), QStringLiteral("-o"), QStringLiteral("/dev/null")};
     for (int i = 0; i < dateien; ++i) {
-        if (i) args << QStringLiteral("--next") << QStringLiteral("-s") << QStringLiteral("-o") << QStringLiteral("/dev/null");
-        args << QStringLiteral("-H") << QStringLiteral("Content-Type: image/jpeg") << QStringLiteral("-H") << QStringLiteral("x-upsert: false")
-             << QStringLiteral("--data-binary") << (u'@' + umgebung->pfade[i]) << umgebung->adresse(i).toString();
+        if (i)
+            args << QStringLiteral("--next") << QStringLiteral("-s") << QStringLiteral("-o")
+                 << QStringLiteral("/dev/null");
+        args << QStringLiteral("-H") << QStringLiteral("Content-Type: image/jpeg") << QStringLiteral("-H")
+             << QStringLiteral("x-upsert: false") << QStringLiteral("--data-binary") << (u'@' + umgebung->pfade[i])
+             << umgebung->adresse(i).toString();
     }
     for (auto _ : state) {
         QProcess p;
@@ -175,8 +190,10 @@ int main(int argc, char** argv) {
     const auto zeiten = benchmarksAusfuehren(argc, argv);
     const double zuwachsMB = (spitzeKB() - anfang) / 1024.0;
     const bool speicherGut = zuwachsMB < 64.0;
-    std::printf("Speicherspitze über dem Start: %.1f MB (Ziel: unter 64 MB) %s\n", zuwachsMB, speicherGut ? "erreicht" : "VERFEHLT");
+    std::printf("Speicherspitze über dem Start: %.1f MB (Ziel: unter 64 MB) %s\n", zuwachsMB,
+                speicherGut ? "erreicht" : "VERFEHLT");
     umgebung = nullptr;
-    const bool schnell = verhaeltnisAusgeben(zeiten, "sitzung", "curl", 1.25, "40 × 4 MB hochladen, Sitzung gegen curl (Durchsatz mindestens 0.8)");
+    const bool schnell = verhaeltnisAusgeben(zeiten, "sitzung", "curl", 1.25,
+                                             "40 × 4 MB hochladen, Sitzung gegen curl (Durchsatz mindestens 0.8)");
     return schnell && speicherGut ? 0 : 1;
 }

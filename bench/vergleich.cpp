@@ -47,7 +47,8 @@ std::map<std::string, double> benchmarksAusfuehren(int argc, char** argv) {
     // Repetitions run interleaved unless the command line says otherwise.
     std::vector<char*> argumente(argv, argv + argc);
     bool verschraenkt = false;
-    for (int i = 1; i < argc; ++i) verschraenkt |= std::string_view(argv[i]).starts_with("--benchmark_enable_random_interleaving");
+    for (int i = 1; i < argc; ++i)
+        verschraenkt |= std::string_view(argv[i]).starts_with("--benchmark_enable_random_interleaving");
     static char schalter[] = "--benchmark_enable_random_interleaving=true";
     if (!verschraenkt) argumente.insert(argumente.begin() + 1, schalter);
     int anzahl = int(argumente.size());
@@ -59,15 +60,15 @@ std::map<std::string, double> benchmarksAusfuehren(int argc, char** argv) {
     return sammler.mediane();
 }
 
-bool verhaeltnisAusgeben(const std::map<std::string, double>& zeiten, const std::string& zaehler, const std::string& nenner,
-                         double ziel, const std::string& titel) {
+bool verhaeltnisAusgeben(const std::map<std::string, double>& zeiten, const std::string& zaehler,
+                         const std::string& nenner, double ziel, const std::string& titel) {
     auto a = zeiten.find(zaehler), b = zeiten.find(nenner);
     if (a == zeiten.end() || b == zeiten.end() || b->second <= 0) {
         std::printf("%s: nicht gemessen\n", titel.c_str());
         return false;
     }
     const double verhaeltnis = a->second / b->second;
-    std::printf("%s: %.0f ns / %.0f ns = %.2f (Ziel: höchstens %.2f) %s\n", titel.c_str(), a->second, b->second, verhaeltnis, ziel,
-                verhaeltnis <= ziel ? "erreicht" : "VERFEHLT");
+    std::printf("%s: %.0f ns / %.0f ns = %.2f (Ziel: höchstens %.2f) %s\n", titel.c_str(), a->second, b->second,
+                verhaeltnis, ziel, verhaeltnis <= ziel ? "erreicht" : "VERFEHLT");
     return verhaeltnis <= ziel;
 }

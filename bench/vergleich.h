@@ -19,5 +19,5 @@ void qjsonDocumentMessen(benchmark::State& state, const QByteArray& bytes);
 std::map<std::string, double> benchmarksAusfuehren(int argc, char** argv);
 
 // Prints "<titel>: <a> ns / <b> ns = <ratio> (Ziel: höchstens <ziel>)" and returns whether the goal holds.
-bool verhaeltnisAusgeben(const std::map<std::string, double>& zeiten, const std::string& zaehler, const std::string& nenner,
-                         double ziel, const std::string& titel);
+bool verhaeltnisAusgeben(const std::map<std::string, double>& zeiten, const std::string& zaehler,
+                         const std::string& nenner, double ziel, const std::string& titel);

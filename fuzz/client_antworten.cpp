@@ -38,8 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     (void)speicherFehlerAus(antwort);
     try {
         (void)Sitzung::lesen(JSONWert::lesen(bytes), QDateTime(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc()));
-    } catch (const Dekodierfehler&) {
-    }
+    } catch (const Dekodierfehler&) {}
     (void)jwtNutzdaten(QString::fromUtf8(bytes));
     return 0;
 }

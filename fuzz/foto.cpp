@@ -107,7 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     if (groesse > kopf) {
         const QByteArray datei(reinterpret_cast<const char*>(daten + kopf), qsizetype(groesse - kopf));
         const auto g = FotoVorbereitung::groesse(datei);
-        if (g && g->width() <= maxDateiKante && g->height() <= maxDateiKante) bild = FotoStudioDatei::laden(datei, maxKante, false);
+        if (g && g->width() <= maxDateiKante && g->height() <= maxDateiKante)
+            bild = FotoStudioDatei::laden(datei, maxKante, false);
     }
     if (!bild) bild = erzeugt(l);
     stimmt(*bild);
@@ -118,7 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
 
     // The steps one by one with the recipe as it was built, limits not applied by a reader.
     if (auto geo = FotoGeometrie::aus(roh.geometry, bild->breite, bild->hoehe)) {
-        const double k = std::max(geo->breite, geo->hoehe) > maxKante ? double(maxKante) / std::max(geo->breite, geo->hoehe) : 1;
+        const double k =
+            std::max(geo->breite, geo->hoehe) > maxKante ? double(maxKante) / std::max(geo->breite, geo->hoehe) : 1;
         const FotoGeometrie aus = geo->skaliert(k);
         Pixelbild p = *bild;
         FotoRechner::radieren(p, roh.erasures);
@@ -127,7 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
         stimmt(o);
         FotoRechner::kurvenAnwenden(FotoRechner::autoKurven(*bild), o, 1.1);
         FotoRechner::tonAnwenden(FotoRechner::tonTabellen(roh), o);
-        FotoRechner::detailAnwenden(o, roh.detailWert(QStringLiteral("clarity")), roh.detailWert(QStringLiteral("sharpen")));
+        FotoRechner::detailAnwenden(o, roh.detailWert(QStringLiteral("clarity")),
+                                    roh.detailWert(QStringLiteral("sharpen")));
         FotoRechner::vignette(o, roh.vignette());
         FotoRechner::maskenAnwenden(o, roh.redactions, aus, bild->breite, bild->hoehe);
         stimmt(o);

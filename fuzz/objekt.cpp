@@ -56,11 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     const JSONWert& wert = *eingabe;
     try {
         benutzen(Objekt::lesen(wert));
-    } catch (const Dekodierfehler&) {
-    }
+    } catch (const Dekodierfehler&) {}
     try {
         for (const Objekt& o : ObjektSeite::lesen(wert).objekte) benutzen(o);
-    } catch (const Dekodierfehler&) {
-    }
+    } catch (const Dekodierfehler&) {}
     return 0;
 }

@@ -28,18 +28,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     }
     if (paket->xmlName().isEmpty() || !paket->eintraege().contains(paket->xmlName())) std::abort();
 
-    static const QRegularExpression sicher(QStringLiteral("^property-(images|documents)/[0-9a-f-]{36}\\.[a-z0-9]{1,8}$"));
+    static const QRegularExpression sicher(
+        QStringLiteral("^property-(images|documents)/[0-9a-f-]{36}\\.[a-z0-9]{1,8}$"));
     QList<BestandVorschau::Anhang> anhaenge;
     for (const QString& e : paket->eintraege()) {
         try {
             const QByteArray inhalt = paket->daten(e);
             if (inhalt.size() > grenzen.eintrag) std::abort();
         } catch (const OpenImmoPaket::Fehler&) {
-        } catch (const OpenImmoPaket::ArchivFehler&) {
-        }
+        } catch (const OpenImmoPaket::ArchivFehler&) {}
         const QString name = OpenImmoPaket::dateiname(e);
         (void)OpenImmoPaket::mimeTyp(name);
-        if (!sicher.match(OpenImmoPaket::speicherPfad(QStringLiteral("bild"), name, QUuid::createUuid())).hasMatch()) std::abort();
+        if (!sicher.match(OpenImmoPaket::speicherPfad(QStringLiteral("bild"), name, QUuid::createUuid())).hasMatch())
+            std::abort();
         anhaenge.append({e, QStringLiteral("bild")});
         anhaenge.append({name, QStringLiteral("dokument")});
     }

@@ -17,12 +17,18 @@ int main(int argc, char** argv) {
         int stockwerke;
     };
     const Motiv motive[] = {
-        {QColor(70, 130, 200), QColor(200, 225, 245), QColor(90, 140, 80), QColor(240, 232, 215), QColor(150, 60, 45), 0.30, 0.34, 3},
-        {QColor(40, 90, 170), QColor(180, 210, 240), QColor(70, 120, 60), QColor(250, 245, 235), QColor(90, 90, 100), 0.45, 0.40, 2},
-        {QColor(230, 140, 90), QColor(250, 215, 170), QColor(110, 120, 70), QColor(225, 210, 185), QColor(120, 50, 40), 0.20, 0.30, 2},
-        {QColor(110, 150, 190), QColor(220, 230, 240), QColor(120, 130, 120), QColor(200, 205, 210), QColor(60, 70, 80), 0.35, 0.45, 4},
-        {QColor(90, 170, 220), QColor(215, 240, 250), QColor(100, 160, 70), QColor(245, 225, 190), QColor(170, 80, 50), 0.55, 0.28, 1},
-        {QColor(60, 70, 130), QColor(210, 170, 160), QColor(60, 90, 70), QColor(235, 220, 200), QColor(110, 45, 40), 0.25, 0.50, 3},
+        {QColor(70, 130, 200), QColor(200, 225, 245), QColor(90, 140, 80), QColor(240, 232, 215), QColor(150, 60, 45),
+         0.30, 0.34, 3},
+        {QColor(40, 90, 170), QColor(180, 210, 240), QColor(70, 120, 60), QColor(250, 245, 235), QColor(90, 90, 100),
+         0.45, 0.40, 2},
+        {QColor(230, 140, 90), QColor(250, 215, 170), QColor(110, 120, 70), QColor(225, 210, 185), QColor(120, 50, 40),
+         0.20, 0.30, 2},
+        {QColor(110, 150, 190), QColor(220, 230, 240), QColor(120, 130, 120), QColor(200, 205, 210), QColor(60, 70, 80),
+         0.35, 0.45, 4},
+        {QColor(90, 170, 220), QColor(215, 240, 250), QColor(100, 160, 70), QColor(245, 225, 190), QColor(170, 80, 50),
+         0.55, 0.28, 1},
+        {QColor(60, 70, 130), QColor(210, 170, 160), QColor(60, 90, 70), QColor(235, 220, 200), QColor(110, 45, 40),
+         0.25, 0.50, 3},
     };
     const int breite = 960, hoehe = 640;
     int nummer = 1;
@@ -37,7 +43,8 @@ int main(int argc, char** argv) {
         // Mountains far away, hills in front.
         QPainterPath berge;
         berge.moveTo(0, hoehe * 0.55);
-        for (int i = 0; i <= 8; ++i) berge.lineTo(breite * i / 8.0, hoehe * (0.30 + 0.12 * ((i * 37 + nummer * 13) % 5) / 4.0));
+        for (int i = 0; i <= 8; ++i)
+            berge.lineTo(breite * i / 8.0, hoehe * (0.30 + 0.12 * ((i * 37 + nummer * 13) % 5) / 4.0));
         berge.lineTo(breite, hoehe);
         berge.lineTo(0, hoehe);
         p.fillPath(berge, m.huegel.lighter(150));
@@ -60,9 +67,11 @@ int main(int argc, char** argv) {
         const int spalten = 3 + nummer % 2;
         for (int s = 0; s < m.stockwerke; ++s)
             for (int c = 0; c < spalten; ++c) {
-                const QRectF fenster(x + w * (0.10 + 0.8 * c / spalten), oben + stock * (s + 0.25), w * 0.12, stock * 0.45);
+                const QRectF fenster(x + w * (0.10 + 0.8 * c / spalten), oben + stock * (s + 0.25), w * 0.12,
+                                     stock * 0.45);
                 p.fillRect(fenster, QColor(70, 100, 130));
-                p.fillRect(fenster.adjusted(3, 3, -fenster.width() / 2 - 1, -fenster.height() / 2 - 1), QColor(140, 180, 210));
+                p.fillRect(fenster.adjusted(3, 3, -fenster.width() / 2 - 1, -fenster.height() / 2 - 1),
+                           QColor(140, 180, 210));
             }
         p.fillRect(QRectF(x + w * 0.44, boden - stock * 0.8, w * 0.12, stock * 0.8), m.dach.darker(140));
         p.end();

@@ -113,7 +113,8 @@ AppRahmen::AppRahmen(AppZustand& zustand, QWidget* eltern) : QWidget(eltern), m_
     m_detail = new QWidget(teiler);
     m_detail->setObjectName(QStringLiteral("detail"));
     m_detailLayout = new QVBoxLayout(m_detail);
-    m_konto = blatt(m_detail, QStringLiteral("kontoBlatt"), QStringLiteral("Konto"), [this] { m_zustand.setzeKontoOffen(false); });
+    m_konto = blatt(m_detail, QStringLiteral("kontoBlatt"), QStringLiteral("Konto"),
+                    [this] { m_zustand.setzeKontoOffen(false); });
     m_neuesObjekt = blatt(m_detail, QStringLiteral("neuesObjektBlatt"), QStringLiteral("Neues Objekt"),
                           [this] { m_zustand.setzeNeuesObjekt(std::nullopt); });
     m_detailLayout->addWidget(m_konto);
@@ -136,10 +137,13 @@ AppRahmen::AppRahmen(AppZustand& zustand, QWidget* eltern) : QWidget(eltern), m_
 
     connect(&m_zustand, &AppZustand::bereichGeaendert, this, &AppRahmen::bereichZeigen);
     connect(&m_zustand.tabellen(), &TabellenSchalter::objekteGeaendert, this, [this] {
-        if (m_zustand.bereich() == AppZustand::Bereich::objekte) QMetaObject::invokeMethod(this, &AppRahmen::bereichZeigen, Qt::QueuedConnection);
+        if (m_zustand.bereich() == AppZustand::Bereich::objekte)
+            QMetaObject::invokeMethod(this, &AppRahmen::bereichZeigen, Qt::QueuedConnection);
     });
-    connect(&m_zustand, &AppZustand::guideOffenGeaendert, this, [this] { m_guide->setVisible(m_zustand.guideOffen()); });
-    connect(&m_zustand, &AppZustand::kontoOffenGeaendert, this, [this] { m_konto->setVisible(m_zustand.kontoOffen()); });
+    connect(&m_zustand, &AppZustand::guideOffenGeaendert, this,
+            [this] { m_guide->setVisible(m_zustand.guideOffen()); });
+    connect(&m_zustand, &AppZustand::kontoOffenGeaendert, this,
+            [this] { m_konto->setVisible(m_zustand.kontoOffen()); });
     connect(&m_zustand, &AppZustand::neuesObjektGeaendert, this,
             [this] { m_neuesObjekt->setVisible(m_zustand.neuesObjekt().has_value()); });
     connect(&m_zustand, &AppZustand::offenesZielGeaendert, this, &AppRahmen::zielPruefen);
@@ -163,7 +167,8 @@ QWidget* AppRahmen::bereichBauen() {
     l->addLayout(kopf);
     if (m_zustand.bereich() != AppZustand::Bereich::suche) {
         auto* hinweis = new OfflineHinweisModell(
-            OfflineStatus::geteilt(), [this](Abbruch ab) { return m_zustand.allesNeuLaden(std::move(ab)); }, Uhr::system(), bereich);
+            OfflineStatus::geteilt(), [this](Abbruch ab) { return m_zustand.allesNeuLaden(std::move(ab)); },
+            Uhr::system(), bereich);
         l->addWidget(new OfflineHinweis(*hinweis, nullptr, bereich));
     }
     if (m_zustand.bereich() == AppZustand::Bereich::objekte) {
@@ -171,15 +176,17 @@ QWidget* AppRahmen::bereichBauen() {
         // with fresh views.
         const bool alsTabelle = m_zustand.tabellen().objekte();
         auto* darstellung = new AuswahlPille({{false, QStringLiteral("Liste"), QStringLiteral("list.bullet")},
-                                               {true, QStringLiteral("Tabelle"), QStringLiteral("tablecells")}},
-                                              alsTabelle, nullptr, bereich);
+                                              {true, QStringLiteral("Tabelle"), QStringLiteral("tablecells")}},
+                                             alsTabelle, nullptr, bereich);
         darstellung->setObjectName(QStringLiteral("darstellung"));
         darstellung->setAccessibleName(QStringLiteral("Darstellung"));
         darstellung->setToolTip(QStringLiteral("Als Liste oder als Tabelle zeigen"));
-        connect(darstellung, &AuswahlPille::auswahlGeaendert, this, [this](const QVariant& wert) { m_zustand.tabellen().setzeObjekte(wert.toBool()); });
+        connect(darstellung, &AuswahlPille::auswahlGeaendert, this,
+                [this](const QVariant& wert) { m_zustand.tabellen().setzeObjekte(wert.toBool()); });
         kopf->insertWidget(1, darstellung);
         auto* objekte = new ObjekteBereich(m_zustand, alsTabelle, bereich);
-        connect(objekte, &ObjekteBereich::neuGewuenscht, this, [this] { m_zustand.setzeNeuesObjekt(AppZustand::NeuWeg::auswahl); });
+        connect(objekte, &ObjekteBereich::neuGewuenscht, this,
+                [this] { m_zustand.setzeNeuesObjekt(AppZustand::NeuWeg::auswahl); });
         l->addWidget(objekte, 1);
     } else if (m_zustand.bereich() == AppZustand::Bereich::suche) {
         l->addWidget(new SuchAnsicht(m_zustand, bereich), 1);
@@ -202,13 +209,15 @@ void AppRahmen::spotlightPflegen() {
     // A newer change cancels the run still waiting for its quiet seconds.
     if (m_spotlightLauf) m_spotlightLauf->abbrechen();
     m_spotlightLauf.emplace();
-    m_aufgaben.starten(m_spotlightLauf->abbruch(), [this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.spotlightPflegen(ab); });
+    m_aufgaben.starten(m_spotlightLauf->abbruch(),
+                       [this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.spotlightPflegen(ab); });
 }
 
 void AppRahmen::kalenderPflegen() {
     if (m_kalenderLauf) m_kalenderLauf->abbrechen();
     m_kalenderLauf.emplace();
-    m_aufgaben.starten(m_kalenderLauf->abbruch(), [this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.kalenderPflegen(ab); });
+    m_aufgaben.starten(m_kalenderLauf->abbruch(),
+                       [this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.kalenderPflegen(ab); });
 }
 
 void AppRahmen::zaehlerZeigen() {

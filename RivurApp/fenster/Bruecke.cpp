@@ -13,7 +13,8 @@
 
 QString BrueckenZiel::id() const {
     switch (fall) {
-    case Fall::objektBearbeiten: return QStringLiteral("objekte/") + Kennung::klein(objekt) + QStringLiteral("/bearbeiten");
+    case Fall::objektBearbeiten:
+        return QStringLiteral("objekte/") + Kennung::klein(objekt) + QStringLiteral("/bearbeiten");
     case Fall::expose: return QStringLiteral("objekte/") + Kennung::klein(objekt) + QStringLiteral("/expose");
     case Fall::kontakte: return QStringLiteral("kontakte");
     case Fall::termine: return QStringLiteral("termine");
@@ -48,7 +49,8 @@ int BrueckenZiel::etappe() const {
 }
 
 QString BrueckenZiel::beschreibung() const {
-    return QStringLiteral("Dieser Bereich wird in Etappe %1 nativ. In Vorabversionen öffnet er sich hier aus dem Web.").arg(etappe());
+    return QStringLiteral("Dieser Bereich wird in Etappe %1 nativ. In Vorabversionen öffnet er sich hier aus dem Web.")
+        .arg(etappe());
 }
 
 size_t qHash(const BrueckenZiel& ziel, size_t seed) noexcept { return qHash(ziel.id(), seed); }
@@ -65,7 +67,8 @@ BrueckenInhalt::BrueckenInhalt(const BrueckenZiel& ziel, QWidget* eltern) : QWid
     kopf->addStretch();
     auto* symbol = new QLabel(grund);
     symbol->setObjectName(QStringLiteral("brueckeSymbol"));
-    symbol->setPixmap(QPixmap::fromImage(Symbole::bild(QStringLiteral("hammer"), QSize(28, 28), RivurFarbe::textLeise.jetzt(), devicePixelRatioF())));
+    symbol->setPixmap(QPixmap::fromImage(
+        Symbole::bild(QStringLiteral("hammer"), QSize(28, 28), RivurFarbe::textLeise.jetzt(), devicePixelRatioF())));
     kopf->addWidget(symbol);
     auto* titel = new QLabel(ziel.titel(), grund);
     titel->setObjectName(QStringLiteral("brueckeTitel"));

@@ -101,7 +101,8 @@ void GlockeKnopf::paintEvent(QPaintEvent*) {
     QPainter maler(this);
     maler.setRenderHint(QPainter::Antialiasing);
     const bool rot = dringend();
-    const QRectF symbol((width() - symbolGroesse) / 2.0, (height() - symbolGroesse) / 2.0, symbolGroesse, symbolGroesse);
+    const QRectF symbol((width() - symbolGroesse) / 2.0, (height() - symbolGroesse) / 2.0, symbolGroesse,
+                        symbolGroesse);
     Symbole::malen(maler, symbol, QStringLiteral("bell"), (rot ? RivurFarbe::fehler : RivurFarbe::text).jetzt());
     const auto text = abzeichen();
     if (!text) return;

@@ -24,8 +24,10 @@ Hauptfenster::Hauptfenster(AppZustand& zustand, QWidget* eltern) : QMainWindow(e
         connect(detail, &ObjektDetail::entfernt, detail, [entfernt = std::move(entfernt)] { entfernt(); });
         return detail;
     };
-    m_objektFenster = new ObjektFensterGruppe(m_zustand, seite, [this] { vorholen(); }, this);
-    connect(&m_zustand, &AppZustand::objektFensterGewuenscht, m_objektFenster, [this](const QUuid& id) { m_objektFenster->oeffnen({id}); });
+    m_objektFenster = new ObjektFensterGruppe(
+        m_zustand, seite, [this] { vorholen(); }, this);
+    connect(&m_zustand, &AppZustand::objektFensterGewuenscht, m_objektFenster,
+            [this](const QUuid& id) { m_objektFenster->oeffnen({id}); });
     m_befehle = new MacBefehle(m_zustand, *m_objektFenster, m_zustand.tabellen(), this);
     menuesBauen();
     // Each time the application comes to the front again (not at launch).
@@ -64,8 +66,10 @@ void Hauptfenster::menuesBauen() {
         AppZustand::Bereich bereich;
     };
     const Eintrag eintraege[] = {
-        {u"Übersicht", Qt::Key_1, AppZustand::Bereich::uebersicht}, {u"Objekte", Qt::Key_2, AppZustand::Bereich::objekte},
-        {u"Kontakte", Qt::Key_3, AppZustand::Bereich::kontakte},    {u"Termine", Qt::Key_4, AppZustand::Bereich::termine},
+        {u"Übersicht", Qt::Key_1, AppZustand::Bereich::uebersicht},
+        {u"Objekte", Qt::Key_2, AppZustand::Bereich::objekte},
+        {u"Kontakte", Qt::Key_3, AppZustand::Bereich::kontakte},
+        {u"Termine", Qt::Key_4, AppZustand::Bereich::termine},
         {u"Suchen", Qt::Key_K, AppZustand::Bereich::suche},
     };
     for (const Eintrag& e : eintraege) {

@@ -55,7 +55,9 @@ KopfKnoepfe::KopfKnoepfe(AppZustand& zustand, QWidget* eltern) : QWidget(eltern)
     layout->addWidget(m_konto);
 }
 
-void KopfKnoepfe::symbolZeigen() { m_guide->setIcon(Symbole::icon(QStringLiteral("sparkles"), RivurFarbe::gold.jetzt())); }
+void KopfKnoepfe::symbolZeigen() {
+    m_guide->setIcon(Symbole::icon(QStringLiteral("sparkles"), RivurFarbe::gold.jetzt()));
+}
 
 void KopfKnoepfe::changeEvent(QEvent* ereignis) {
     QWidget::changeEvent(ereignis);

@@ -29,8 +29,8 @@ void MacBefehle::einfuegen(QMenu& ablage, QMenu& ansicht) {
     const Schalter schalter[] = {
         {u"Objekte als Tabelle", "befehlObjekteTabelle", &TabellenSchalter::objekte, &TabellenSchalter::setzeObjekte,
          &TabellenSchalter::objekteGeaendert},
-        {u"Kontakte als Tabelle", "befehlKontakteTabelle", &TabellenSchalter::kontakte, &TabellenSchalter::setzeKontakte,
-         &TabellenSchalter::kontakteGeaendert},
+        {u"Kontakte als Tabelle", "befehlKontakteTabelle", &TabellenSchalter::kontakte,
+         &TabellenSchalter::setzeKontakte, &TabellenSchalter::kontakteGeaendert},
     };
     for (const Schalter& s : schalter) {
         auto* aktion = ansicht.addAction(QString::fromUtf16(s.titel));
@@ -38,13 +38,15 @@ void MacBefehle::einfuegen(QMenu& ablage, QMenu& ansicht) {
         aktion->setCheckable(true);
         aktion->setChecked((m_tabellen.*s.lesen)());
         connect(aktion, &QAction::toggled, this, [this, setzen = s.setzen](bool an) { (m_tabellen.*setzen)(an); });
-        connect(&m_tabellen, s.geaendert, aktion, [this, aktion, lesen = s.lesen] { aktion->setChecked((m_tabellen.*lesen)()); });
+        connect(&m_tabellen, s.geaendert, aktion,
+                [this, aktion, lesen = s.lesen] { aktion->setChecked((m_tabellen.*lesen)()); });
     }
     ansicht.addSeparator();
 }
 
 void MacBefehle::freigeben() {
-    if (m_oeffnen) m_oeffnen->setEnabled(m_zustand.bereich() == AppZustand::Bereich::objekte && !m_zustand.objektPfad().isEmpty());
+    if (m_oeffnen)
+        m_oeffnen->setEnabled(m_zustand.bereich() == AppZustand::Bereich::objekte && !m_zustand.objektPfad().isEmpty());
 }
 
 void MacBefehle::objektFensterOeffnen() {

@@ -14,7 +14,8 @@ class TabellenSchalter;
 class MacBefehle : public QObject {
     Q_OBJECT
 public:
-    MacBefehle(AppZustand& zustand, ObjektFensterGruppe& fenster, TabellenSchalter& tabellen, QObject* eltern = nullptr);
+    MacBefehle(AppZustand& zustand, ObjektFensterGruppe& fenster, TabellenSchalter& tabellen,
+               QObject* eltern = nullptr);
 
     // Adds the file item to `ablage` and the toggles and a divider to `ansicht`.
     void einfuegen(QMenu& ablage, QMenu& ansicht);

@@ -9,11 +9,14 @@
 
 JSONWert ObjektFenster::Ziel::json() const { return JSONSchreiber().setzen(u"id", id).wert(); }
 
-ObjektFenster::Ziel ObjektFenster::Ziel::lesen(const JSONWert& wert) { return Ziel{JSONLeser(wert).kennung(QStringLiteral("id"))}; }
+ObjektFenster::Ziel ObjektFenster::Ziel::lesen(const JSONWert& wert) {
+    return Ziel{JSONLeser(wert).kennung(QStringLiteral("id"))};
+}
 
 size_t qHash(const ObjektFenster::Ziel& ziel, size_t seed) noexcept { return qHash(ziel.id, seed); }
 
-ObjektFenster::ObjektFenster(Ziel ziel, AppZustand& zustand, Inhalt inhalt, std::function<void()> hauptfensterVor, QWidget* eltern)
+ObjektFenster::ObjektFenster(Ziel ziel, AppZustand& zustand, Inhalt inhalt, std::function<void()> hauptfensterVor,
+                             QWidget* eltern)
     : QWidget(eltern, Qt::Window),
       m_ziel(ziel),
       m_zustand(zustand),
@@ -45,7 +48,8 @@ void ObjektFenster::inhaltZeigen() {
     const auto& stand = m_zustand.stand();
     const bool angemeldet = stand && stand->art() == Sitzungsstand::Art::angemeldet;
     if (angemeldet && !m_detail) {
-        m_detail = m_inhalt(m_ziel.id, [this] { schliessen(); }, m_stapel);
+        m_detail = m_inhalt(
+            m_ziel.id, [this] { schliessen(); }, m_stapel);
         m_stapel->addWidget(m_detail);
     }
     m_stapel->setCurrentWidget(angemeldet ? m_detail : m_grund);
@@ -74,8 +78,8 @@ void ObjektFenster::standGeaendert() {
     schliessen();
 }
 
-ObjektFensterGruppe::ObjektFensterGruppe(AppZustand& zustand, ObjektFenster::Inhalt inhalt, std::function<void()> hauptfensterVor,
-                                         QObject* eltern)
+ObjektFensterGruppe::ObjektFensterGruppe(AppZustand& zustand, ObjektFenster::Inhalt inhalt,
+                                         std::function<void()> hauptfensterVor, QObject* eltern)
     : QObject(eltern), m_zustand(zustand), m_inhalt(std::move(inhalt)), m_hauptfensterVor(std::move(hauptfensterVor)) {
     if (!m_inhalt) m_inhalt = &ObjektFensterGruppe::platzhalter;
 }

@@ -33,14 +33,17 @@ public:
         AppZustand::Bereich bereich;
         QList<QUuid> objekt;
         QList<QUuid> kontakt;
-        static Ort aus(const AppZustand& zustand) { return {zustand.bereich(), zustand.objektPfad(), zustand.kontaktPfad()}; }
+        static Ort aus(const AppZustand& zustand) {
+            return {zustand.bereich(), zustand.objektPfad(), zustand.kontaktPfad()};
+        }
         friend bool operator==(const Ort&, const Ort&) = default;
     };
 
     // Builds the detail page of a listing; `entfernt` closes the window.
     using Inhalt = std::function<QWidget*(QUuid id, std::function<void()> entfernt, QWidget* eltern)>;
 
-    ObjektFenster(Ziel ziel, AppZustand& zustand, Inhalt inhalt, std::function<void()> hauptfensterVor, QWidget* eltern = nullptr);
+    ObjektFenster(Ziel ziel, AppZustand& zustand, Inhalt inhalt, std::function<void()> hauptfensterVor,
+                  QWidget* eltern = nullptr);
 
     const Ziel& ziel() const { return m_ziel; }
     // Closes this window.
@@ -71,7 +74,8 @@ size_t qHash(const ObjektFenster::Ziel& ziel, size_t seed = 0) noexcept;
 class ObjektFensterGruppe : public QObject {
     Q_OBJECT
 public:
-    ObjektFensterGruppe(AppZustand& zustand, ObjektFenster::Inhalt inhalt, std::function<void()> hauptfensterVor, QObject* eltern = nullptr);
+    ObjektFensterGruppe(AppZustand& zustand, ObjektFenster::Inhalt inhalt, std::function<void()> hauptfensterVor,
+                        QObject* eltern = nullptr);
     ~ObjektFensterGruppe() override;
 
     ObjektFenster* oeffnen(const ObjektFenster::Ziel& ziel);

@@ -16,7 +16,8 @@ QString OfflineHinweisModell::hinweisText(const std::optional<QDateTime>& stand,
     const QLocale locale;
     const QString zeit = locale.toString(ort.time(), QLocale::ShortFormat);
     if (ort.date() == jetzt.toLocalTime().date()) return QStringLiteral("Offline, Stand ") + zeit;
-    return QStringLiteral("Offline, Stand ") + locale.toString(ort.date(), QStringLiteral("d. MMM")) + QStringLiteral(", ") + zeit;
+    return QStringLiteral("Offline, Stand ") + locale.toString(ort.date(), QStringLiteral("d. MMM")) +
+           QStringLiteral(", ") + zeit;
 }
 
 bool OfflineHinweisModell::sichtbar() const { return m_status.hinweisZeigen(); }

@@ -141,7 +141,8 @@ void Wurzel::linkFehlerZeigen() {
         return;
     }
     if (!m_linkFehler) {
-        m_linkFehler = new QMessageBox(QMessageBox::Warning, QStringLiteral("Link"), QString(), QMessageBox::NoButton, this);
+        m_linkFehler =
+            new QMessageBox(QMessageBox::Warning, QStringLiteral("Link"), QString(), QMessageBox::NoButton, this);
         m_linkFehler->setObjectName(QStringLiteral("linkFehler"));
         m_linkFehler->setTextFormat(Qt::PlainText);
         m_linkFehler->addButton(QStringLiteral("OK"), QMessageBox::RejectRole);

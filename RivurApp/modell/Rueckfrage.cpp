@@ -16,7 +16,8 @@ std::optional<Rueckfrage::Frage>& letzte() {
 std::optional<Rueckfrage::Frage> Rueckfrage::letzteFrage() { return letzte(); }
 
 QMessageBox::StandardButton Rueckfrage::fragen(QWidget* eltern, const QString& titel, const QString& text,
-                                               QMessageBox::StandardButtons knoepfe, QMessageBox::StandardButton standard,
+                                               QMessageBox::StandardButtons knoepfe,
+                                               QMessageBox::StandardButton standard,
                                                const QMap<QMessageBox::StandardButton, QString>& beschriftungen) {
     letzte() = Frage{titel, text, knoepfe};
     if (auto antwort = vorgabe()) {

@@ -31,8 +31,8 @@ AppStart::AppStart(std::optional<Konfiguration> konfiguration, Einstellungen& ei
         m_live = std::make_unique<BackendDienste>(Backend::standard(*konfiguration));
         dienste = &m_live->dienste();
     }
-    m_zustand = std::make_unique<AppZustand>(std::move(konfiguration), einstellungen, *dienste, dienste->anmeldung, demo,
-                                             m_live ? &m_live->kern() : nullptr, &dienste->links);
+    m_zustand = std::make_unique<AppZustand>(std::move(konfiguration), einstellungen, *dienste, dienste->anmeldung,
+                                             demo, m_live ? &m_live->kern() : nullptr, &dienste->links);
     m_fenster = std::make_unique<Hauptfenster>(*m_zustand);
     // A jump posted before the state existed arrives here.
     SprungPost::empfangen([z = m_zustand.get()](const Sprung& sprung) { z->springen(sprung); });

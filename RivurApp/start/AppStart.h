@@ -16,7 +16,8 @@ public:
     // `demoBestand` is the store demo mode runs on; none: the process's shared store.
     explicit AppStart(Einstellungen& einstellungen = Einstellungen::standard(), DemoBestand* demoBestand = nullptr);
     // The same with a given configuration (none: demo data) instead of the information resource.
-    AppStart(std::optional<Konfiguration> konfiguration, Einstellungen& einstellungen, DemoBestand* demoBestand = nullptr);
+    AppStart(std::optional<Konfiguration> konfiguration, Einstellungen& einstellungen,
+             DemoBestand* demoBestand = nullptr);
     ~AppStart();
 
     AppZustand& zustand() { return *m_zustand; }

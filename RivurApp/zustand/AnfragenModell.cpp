@@ -29,7 +29,8 @@ std::optional<Anfrage> AnfragenModell::anfrage(const QUuid& id) const {
 }
 
 int AnfragenModell::ungeleseneAnzahl() const {
-    return static_cast<int>(std::count_if(m_liste.begin(), m_liste.end(), [](const Anfrage& a) { return a.ungelesen(); }));
+    return static_cast<int>(
+        std::count_if(m_liste.begin(), m_liste.end(), [](const Anfrage& a) { return a.ungelesen(); }));
 }
 
 QCoro::Task<void> AnfragenModell::ladenAusfuehren(AnfragenDaten& daten, Abbruch abbruch) {

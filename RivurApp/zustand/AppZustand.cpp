@@ -13,7 +13,7 @@
 
 namespace {
 
-template<class T>
+template <class T>
 bool geaendert(T& feld, T wert) {
     if (feld == wert) return false;
     feld = std::move(wert);
@@ -29,8 +29,8 @@ std::optional<QUuid> uuidText(const std::optional<QString>& text) {
 
 }  // namespace
 
-#define ZUSTAND_SETZER(Name, feld, Typ)                          \
-    void AppZustand::setze##Name(Typ wert) {                     \
+#define ZUSTAND_SETZER(Name, feld, Typ)                                   \
+    void AppZustand::setze##Name(Typ wert) {                              \
         if (geaendert(m_##feld, std::move(wert))) emit feld##Geaendert(); \
     }
 
@@ -59,7 +59,8 @@ ZUSTAND_SETZER(KalenderAnsicht, kalenderAnsicht, KalenderAnsicht)
 #undef ZUSTAND_SETZER
 
 std::optional<AppZustand::Bereich> AppZustand::bereichAus(const QString& roh) {
-    for (Bereich b : {Bereich::uebersicht, Bereich::objekte, Bereich::kontakte, Bereich::anfragen, Bereich::termine, Bereich::suche})
+    for (Bereich b : {Bereich::uebersicht, Bereich::objekte, Bereich::kontakte, Bereich::anfragen, Bereich::termine,
+                      Bereich::suche})
         if (rohText(b) == roh) return b;
     return std::nullopt;
 }
@@ -77,7 +78,8 @@ QString AppZustand::rohText(Bereich bereich) {
 }
 
 QString AppZustand::LinkArt::id() const {
-    if (const auto* p = std::get_if<Passwort>(&fall)) return QStringLiteral("passwort-") + (p->neu ? QStringLiteral("true") : QStringLiteral("false"));
+    if (const auto* p = std::get_if<Passwort>(&fall))
+        return QStringLiteral("passwort-") + (p->neu ? QStringLiteral("true") : QStringLiteral("false"));
     if (const auto* e = std::get_if<Email>(&fall)) return QStringLiteral("email-") + e->wert;
     if (const auto* e = std::get_if<Einladung>(&fall)) return QStringLiteral("einladung-") + e->token;
     const auto& i = std::get<Is24>(fall);
@@ -119,22 +121,25 @@ QString AppZustand::uploadOrdner() {
 void AppZustand::uploadsEinrichten() {
     m_uploadStempel = std::make_unique<UploadStempel>(
         m_dienste.exposeEinstellungen, m_dienste.bilder, m_dienste.fotos,
-        [](QUrl adresse, Abbruch abbruch) { return BildLader::geteilt().daten(std::move(adresse), std::move(abbruch)); }, m_uhr);
+        [](QUrl adresse, Abbruch abbruch) {
+            return BildLader::geteilt().daten(std::move(adresse), std::move(abbruch));
+        },
+        m_uhr);
     UploadUmgebung u;
     u.ordner = uploadOrdner();
     u.uhr = &m_uhr;
     u.bekanntesObjekt = [this](QUuid id) { return m_objekte.objekt(id); };
     u.stempelFassung = [this](QByteArray jpeg, QUuid objekt) {
-        return m_uploadStempel->stempelFassung(std::move(jpeg), UploadStempel::objektSchalter(m_objekte.objekt(objekt)), {});
+        return m_uploadStempel->stempelFassung(std::move(jpeg), UploadStempel::objektSchalter(m_objekte.objekt(objekt)),
+                                               {});
     };
     u.wachHalten = [this](bool an) {
-        if (an)
-            m_wachsperre->nehmen(QStringLiteral("Fotos hochladen"));
-        else
-            m_wachsperre->freigeben();
+        if (an) m_wachsperre->nehmen(QStringLiteral("Fotos hochladen"));
+        else m_wachsperre->freigeben();
     };
     m_uploads = std::make_unique<UploadWarteschlange>(m_dienste.uploads, m_dienste.objekte, std::move(u));
-    connect(m_uploads.get(), &UploadWarteschlange::objektEingetragen, this, [this](const Objekt& o) { m_objekte.ersetzen(o); });
+    connect(m_uploads.get(), &UploadWarteschlange::objektEingetragen, this,
+            [this](const Objekt& o) { m_objekte.ersetzen(o); });
 }
 
 void AppZustand::uploadsStarten() {
@@ -165,7 +170,9 @@ OfflineVorladen::Quellen AppZustand::vorladeQuellen() {
     q.angemeldet = [this] { return nutzerID().has_value(); };
     q.offline = [] { return Netzwaechter::geteilt().offline(); };
     q.sparsam = [] { return Netzwaechter::geteilt().sparsam(); };
-    q.termine = [this](QDateTime von, QDateTime bis, Abbruch ab) { return m_dienste.termine.termine(std::move(von), std::move(bis), std::move(ab)); };
+    q.termine = [this](QDateTime von, QDateTime bis, Abbruch ab) {
+        return m_dienste.termine.termine(std::move(von), std::move(bis), std::move(ab));
+    };
     // Fetches and keeps the office's watermark settings and logo for stamping without a network.
     q.stempelLaden = [this](Abbruch ab) -> QCoro::Task<void> {
         if (m_uploadStempel) co_await m_uploadStempel->stempelplan(std::nullopt, true, std::move(ab));
@@ -180,8 +187,12 @@ OfflineVorladen::Quellen AppZustand::vorladeQuellen() {
         return std::nullopt;
     };
     q.objektLaden = [this](QUuid id, Abbruch ab) { return m_dienste.objekte.objektLaden(id, std::move(ab)); };
-    q.bildAdresse = [this](QString pfad, Abbruch ab) { return m_dienste.bilder.bildAdresse(std::move(pfad), std::move(ab)); };
-    q.bildVorladen = [](QUrl adresse, Abbruch ab) { return BildLader::geteilt().vorladen(std::move(adresse), std::move(ab)); };
+    q.bildAdresse = [this](QString pfad, Abbruch ab) {
+        return m_dienste.bilder.bildAdresse(std::move(pfad), std::move(ab));
+    };
+    q.bildVorladen = [](QUrl adresse, Abbruch ab) {
+        return BildLader::geteilt().vorladen(std::move(adresse), std::move(ab));
+    };
     return q;
 }
 
@@ -189,7 +200,9 @@ QCoro::Task<void> AppZustand::offlineVorladen(Abbruch abbruch) { co_await m_vorl
 
 QCoro::Task<void> AppZustand::spotlightAktualisieren() { co_await m_spotlightPflege->aktualisieren(); }
 
-QCoro::Task<void> AppZustand::spotlightPflegen(Abbruch abbruch) { co_await m_spotlightPflege->pflegen(std::move(abbruch)); }
+QCoro::Task<void> AppZustand::spotlightPflegen(Abbruch abbruch) {
+    co_await m_spotlightPflege->pflegen(std::move(abbruch));
+}
 
 std::optional<Konfiguration> AppZustand::konfigurationLesen() {
     try {
@@ -314,10 +327,11 @@ void AppZustand::zuruecksetzen() {
 QCoro::Task<void> AppZustand::abmelden(Abbruch abbruch) {
     // Emptying the desktop search and then the mirrored calendar runs on its own; the sign-out
     // does not wait for it. The mirror's owner stays stored for that user's next sign-in.
-    m_aufgaben.starten([dienst = m_spotlight.get(), kalender = m_kalender, um = m_uhr.jetzt()](Abbruch) -> QCoro::Task<void> {
-        co_await dienst->leeren();
-        co_await kalender->eintraegeEntfernen(um);
-    });
+    m_aufgaben.starten(
+        [dienst = m_spotlight.get(), kalender = m_kalender, um = m_uhr.jetzt()](Abbruch) -> QCoro::Task<void> {
+            co_await dienst->leeren();
+            co_await kalender->eintraegeEntfernen(um);
+        });
     try {
         co_await m_anmeldung.abmelden(abbruch);
     } catch (const Abgebrochen&) {
@@ -350,7 +364,8 @@ void AppZustand::oeffnen(const QString& adresse) {
     if (!link) return;
     if (const auto* p = link->als<AppLink::PasswortNeu>()) {
         if (!m_links) return;
-        m_aufgaben.starten([this, url = p->adresse](Abbruch ab) -> QCoro::Task<void> { co_await passwortLinkEinloesen(url, ab); });
+        m_aufgaben.starten(
+            [this, url = p->adresse](Abbruch ab) -> QCoro::Task<void> { co_await passwortLinkEinloesen(url, ab); });
     } else if (const auto* e = link->als<AppLink::EmailBestaetigen>()) {
         setzeLinkBlatt(LinkArt{LinkArt::Email{e->wert}});
     } else if (const auto* e = link->als<AppLink::Einladung>()) {
@@ -379,7 +394,8 @@ QCoro::Task<void> AppZustand::passwortLinkEinloesen(QUrl adresse, Abbruch abbruc
         setzeLinkFehler(resetLinkUngueltig);
         co_return;
     }
-    const bool derselbe = neu->art() == Sitzungsstand::Art::angemeldet && neu->nutzer() && vorher && neu->nutzer()->id == *vorher;
+    const bool derselbe =
+        neu->art() == Sitzungsstand::Art::angemeldet && neu->nutzer() && vorher && neu->nutzer()->id == *vorher;
     if (!derselbe) zuruecksetzen();
     setzeStand(std::move(neu));
     // While a second factor is owed the link waits for it.

@@ -6,8 +6,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr qint64 zurueck = 2592000;   // 30 days
-constexpr qint64 voraus = 31536000;   // 365 days
+constexpr qint64 zurueck = 2592000;  // 30 days
+constexpr qint64 voraus = 31536000;  // 365 days
 
 KalenderEintrag eintrag(const Termin& t) {
     return KalenderEintrag{t.id.toString(QUuid::WithoutBraces), t.titel, t.beginn, t.wirksamesEnde(), t.ort, t.notizen};

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-int BausteineModell::rowCount(const QModelIndex& eltern) const { return eltern.isValid() ? 0 : static_cast<int>(m_liste.size()); }
+int BausteineModell::rowCount(const QModelIndex& eltern) const {
+    return eltern.isValid() ? 0 : static_cast<int>(m_liste.size());
+}
 
 QVariant BausteineModell::data(const QModelIndex& index, int rolle) const {
     if (!index.isValid() || index.row() >= m_liste.size()) return {};
@@ -49,7 +51,8 @@ QCoro::Task<void> BausteineModell::ladenAusfuehren(BausteinDaten& daten, Abbruch
     } catch (const Abgebrochen&) {
         throw;
     } catch (...) {
-        if (m_laden.art != Laden::Art::fertig) setzeLaden({Laden::Art::fehler, RivurFehler::aus(std::current_exception())});
+        if (m_laden.art != Laden::Art::fertig)
+            setzeLaden({Laden::Art::fehler, RivurFehler::aus(std::current_exception())});
     }
 }
 

@@ -10,7 +10,9 @@
 ObjekteModell::ObjekteModell(ObjekteDaten& objekte, TermineDaten& termine, Uhr& uhr, QObject* eltern)
     : QAbstractListModel(eltern), m_objekteDaten(objekte), m_termineDaten(termine), m_uhr(uhr) {}
 
-int ObjekteModell::rowCount(const QModelIndex& eltern) const { return eltern.isValid() ? 0 : static_cast<int>(m_liste.size()); }
+int ObjekteModell::rowCount(const QModelIndex& eltern) const {
+    return eltern.isValid() ? 0 : static_cast<int>(m_liste.size());
+}
 
 QVariant ObjekteModell::data(const QModelIndex& index, int rolle) const {
     if (!index.isValid() || index.row() < 0 || index.row() >= m_liste.size()) return {};
@@ -96,7 +98,8 @@ QCoro::Task<void> ObjekteModell::ladenAusfuehren(Abbruch abbruch) {
             co_return;
         }
     }
-    std::stable_sort(objekte.begin(), objekte.end(), [](const Objekt& a, const Objekt& b) { return a.geaendertAm > b.geaendertAm; });
+    std::stable_sort(objekte.begin(), objekte.end(),
+                     [](const Objekt& a, const Objekt& b) { return a.geaendertAm > b.geaendertAm; });
     QList<Objekt> liste, wohnungen, papierkorb;
     for (const Objekt& o : objekte) {
         if (o.imPapierkorbSeit) papierkorb.append(o);
@@ -123,8 +126,7 @@ QCoro::Task<void> ObjekteModell::termineLaden(Abbruch abbruch) {
         setzeTermine(std::move(t));
     } catch (const Abgebrochen&) {
         throw;
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 std::optional<Objekt> ObjekteModell::objekt(const QUuid& id) const {
@@ -177,7 +179,8 @@ void ObjekteModell::ersetzen(const Objekt& objekt) {
 }
 
 int ObjekteModell::anzahl(Objekt::Stand stand) const {
-    return static_cast<int>(std::count_if(m_liste.begin(), m_liste.end(), [&](const Objekt& o) { return o.stand() == stand; }));
+    return static_cast<int>(
+        std::count_if(m_liste.begin(), m_liste.end(), [&](const Objekt& o) { return o.stand() == stand; }));
 }
 
 QList<Objekt> ObjekteModell::suchen(const QString& anfrage) const {
@@ -190,7 +193,8 @@ QList<Objekt> ObjekteModell::suchen(const QString& anfrage) const {
         QStringList teile{o.titel};
         for (const auto* teil : {&o.strasse, &o.ort, &o.plz})
             if (*teil) teile.append(**teil);
-        if (teile.join(QLatin1Char(' ')).toLower().normalized(QString::NormalizationForm_C).contains(q)) ergebnis.append(o);
+        if (teile.join(QLatin1Char(' ')).toLower().normalized(QString::NormalizationForm_C).contains(q))
+            ergebnis.append(o);
     }
     return ergebnis;
 }

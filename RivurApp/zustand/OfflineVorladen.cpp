@@ -7,7 +7,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // Runs one step whose failure does not matter; cancellation still ends the run.
-template<class T>
+template <class T>
 QCoro::Task<std::optional<T>> leise(QCoro::Task<T> schritt) {
     try {
         co_return co_await std::move(schritt);
@@ -23,13 +23,13 @@ QCoro::Task<void> leise(QCoro::Task<void> schritt) {
         co_await std::move(schritt);
     } catch (const Abgebrochen&) {
         throw;
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 }  // namespace
 
-QList<QUuid> OfflineVorladen::kandidaten(const QList<Termin>& termine, const QList<QUuid>& liste, const QDateTime& jetzt) {
+QList<QUuid> OfflineVorladen::kandidaten(const QList<Termin>& termine, const QList<QUuid>& liste,
+                                         const QDateTime& jetzt) {
     const QDateTime ab = jetzt.addSecs(-86400), bis = jetzt.addSecs(604800);
     QList<QUuid> ids;
     QSet<QUuid> gesehen;

@@ -13,7 +13,8 @@ public:
     static inline const QString objekteSchluessel = QStringLiteral("RivurObjekteAlsTabelle");
     static inline const QString kontakteSchluessel = QStringLiteral("RivurKontakteAlsTabelle");
 
-    explicit TabellenSchalter(Einstellungen& einstellungen, QObject* eltern = nullptr) : QObject(eltern), m_einstellungen(einstellungen) {}
+    explicit TabellenSchalter(Einstellungen& einstellungen, QObject* eltern = nullptr)
+        : QObject(eltern), m_einstellungen(einstellungen) {}
 
     bool objekte() const { return m_einstellungen.wahr(objekteSchluessel).value_or(false); }
     bool kontakte() const { return m_einstellungen.wahr(kontakteSchluessel).value_or(false); }

@@ -56,7 +56,9 @@ Gespraech Gespraech::lesen(const JSONWert& wert, const QString& pfad) {
 }
 
 size_t qHash(const Gespraech& g, size_t seed) {
-    return (Streuwert(seed) << g.id << g.titel << g.kategorie << g.tags << g.archiviert << g.anzahl << g.zuletzt << g.angelegt).wert();
+    return (Streuwert(seed) << g.id << g.titel << g.kategorie << g.tags << g.archiviert << g.anzahl << g.zuletzt
+                            << g.angelegt)
+        .wert();
 }
 
 GespraechZusammenfassung GespraechZusammenfassung::lesen(const JSONWert& wert, const QString& pfad) {
@@ -79,7 +81,8 @@ GuideKontext GuideKontext::aus(const QString& route, const std::optional<QString
     return aus(k ? &*k : nullptr, route, pathname, state);
 }
 
-GuideKontext GuideKontext::aus(const KatalogAssistent* katalog, const QString& route, const std::optional<QString>& pathname,
+GuideKontext GuideKontext::aus(const KatalogAssistent* katalog, const QString& route,
+                               const std::optional<QString>& pathname,
                                const std::optional<QMap<QString, QString>>& state) {
     GuideKontext k{route, pathname.value_or(route), std::nullopt, state};
     if (katalog)

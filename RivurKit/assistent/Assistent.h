@@ -82,8 +82,8 @@ struct GuideKontext {
     // page of exactly this route (the shared catalog's unless one is passed).
     static GuideKontext aus(const QString& route, const std::optional<QString>& pathname = std::nullopt,
                             const std::optional<QMap<QString, QString>>& state = std::nullopt);
-    static GuideKontext aus(const KatalogAssistent* katalog, const QString& route, const std::optional<QString>& pathname,
-                            const std::optional<QMap<QString, QString>>& state);
+    static GuideKontext aus(const KatalogAssistent* katalog, const QString& route,
+                            const std::optional<QString>& pathname, const std::optional<QMap<QString, QString>>& state);
 
     // "registry" and "state" only when present.
     JSONWert json() const;

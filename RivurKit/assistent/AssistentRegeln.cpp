@@ -60,7 +60,8 @@ AssistentAktion AssistentAktion::goDetail(QString id, std::optional<QString> abs
     a.abschnitt = std::move(abschnitt);
     return a;
 }
-AssistentAktion AssistentAktion::terminAnlegen(QString titel, QString beginn, std::optional<QString> ende, std::optional<QString> objektID) {
+AssistentAktion AssistentAktion::terminAnlegen(QString titel, QString beginn, std::optional<QString> ende,
+                                               std::optional<QString> objektID) {
     auto a = mit(Art::terminAnlegen);
     a.titel = std::move(titel);
     a.beginn = std::move(beginn);
@@ -75,14 +76,16 @@ AssistentAktion AssistentAktion::anfrageStand(QString anfrageID, QString status,
     a.name = std::move(name);
     return a;
 }
-AssistentAktion AssistentAktion::terminLoeschen(QString terminID, std::optional<QString> titel, std::optional<QString> beginn) {
+AssistentAktion AssistentAktion::terminLoeschen(QString terminID, std::optional<QString> titel,
+                                                std::optional<QString> beginn) {
     auto a = mit(Art::terminLoeschen);
     a.terminID = std::move(terminID);
     a.titel = std::move(titel);
     a.beginn = std::move(beginn);
     return a;
 }
-AssistentAktion AssistentAktion::terminVerschieben(QString terminID, QString beginn, std::optional<QString> ende, std::optional<QString> titel) {
+AssistentAktion AssistentAktion::terminVerschieben(QString terminID, QString beginn, std::optional<QString> ende,
+                                                   std::optional<QString> titel) {
     auto a = mit(Art::terminVerschieben);
     a.terminID = std::move(terminID);
     a.beginn = std::move(beginn);
@@ -109,8 +112,18 @@ std::optional<QString> AssistentAktion::zielRoute() const {
 }
 
 QString AssistentAktion::name_(Art art) {
-    static const QStringList namen{"tour", "goto", "show", "find", "go", "goFind", "goDetail", "terminAnlegen", "anfrageStand",
-                                   "terminLoeschen", "terminVerschieben", "terminStand"};
+    static const QStringList namen{"tour",
+                                   "goto",
+                                   "show",
+                                   "find",
+                                   "go",
+                                   "goFind",
+                                   "goDetail",
+                                   "terminAnlegen",
+                                   "anfrageStand",
+                                   "terminLoeschen",
+                                   "terminVerschieben",
+                                   "terminStand"};
     return namen[static_cast<int>(art)];
 }
 
@@ -164,7 +177,7 @@ bool istUmbruch(QChar c) {
     return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
 }
 
-template<class P>
+template <class P>
 QString trimmen(const QString& text, P weg) {
     qsizetype a = 0, e = text.size();
     while (a < e && weg(text[a])) ++a;
@@ -172,15 +185,20 @@ QString trimmen(const QString& text, P weg) {
     return text.mid(a, e - a);
 }
 QString ohneLeer(const QString& t) { return trimmen(t, istLeer); }
-QString ohneLeerUndUmbruch(const QString& t) { return trimmen(t, [](QChar c) { return istLeer(c) || istUmbruch(c); }); }
-QString ohneLeerzeichenUndTab(const QString& t) { return trimmen(t, [](QChar c) { return c == u' ' || c == u'\t'; }); }
+QString ohneLeerUndUmbruch(const QString& t) {
+    return trimmen(t, [](QChar c) { return istLeer(c) || istUmbruch(c); });
+}
+QString ohneLeerzeichenUndTab(const QString& t) {
+    return trimmen(t, [](QChar c) { return c == u' ' || c == u'\t'; });
+}
 
 const QRegularExpression& markerMuster() {
     static const QRegularExpression m(QStringLiteral(R"(\[\[(tour|goto|show|find|go|act):([^\]]+)\]\])"));
     return m;
 }
 const QRegularExpression& offenMuster() {
-    static const QRegularExpression m(QStringLiteral(R"(\[\[[a-z]*:?[^\]]*\z)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression m(QStringLiteral(R"(\[\[[a-z]*:?[^\]]*\z)"),
+                                      QRegularExpression::CaseInsensitiveOption);
     return m;
 }
 bool istKennung(const QString& t) {
@@ -220,14 +238,16 @@ Teilung teilenA(const QString& p) {
     if (t.size() == 1) return {QString(), t[0], std::nullopt};
     if (t.size() == 2) return {t[0], t[1], std::nullopt};
     const QString letzter = t.last();
-    return {t[0], ohneLeerzeichenUndTab(t.mid(1, t.size() - 2).join(u'|')), letzter.isEmpty() ? std::nullopt : std::optional(letzter)};
+    return {t[0], ohneLeerzeichenUndTab(t.mid(1, t.size() - 2).join(u'|')),
+            letzter.isEmpty() ? std::nullopt : std::optional(letzter)};
 }
 
 std::optional<AssistentAktion> findLesen(const Mengen& m, const QString& p, bool go) {
     const Teilung t = teilenA(p);
     if (t.label.isEmpty()) return std::nullopt;
     if (!t.route.isEmpty() && !routeErlaubt(m, t.route)) return std::nullopt;
-    return go ? AssistentAktion::goFind(t.route, t.label, t.schluessel) : AssistentAktion::find(t.route, t.label, t.schluessel);
+    return go ? AssistentAktion::goFind(t.route, t.label, t.schluessel)
+              : AssistentAktion::find(t.route, t.label, t.schluessel);
 }
 
 std::optional<AssistentAktion> goLesen(const Mengen& m, const QString& p) {
@@ -261,7 +281,9 @@ std::optional<AssistentAktion> actLesen(const QString& p, const QTimeZone& zone)
         return t[i];
     };
     const auto datum = [&](int i) { return AssistentRegeln::isoDatum(feld(i), zone).has_value(); };
-    const auto optDatum = [&](int i) -> std::optional<QString> { return datum(i) ? std::optional(feld(i)) : std::nullopt; };
+    const auto optDatum = [&](int i) -> std::optional<QString> {
+        return datum(i) ? std::optional(feld(i)) : std::nullopt;
+    };
     if (name == u"appointment") {
         if (feld(1).isEmpty() || !datum(2)) return std::nullopt;
         const auto objekt = optText(4);
@@ -289,7 +311,8 @@ std::optional<AssistentAktion> actLesen(const QString& p, const QTimeZone& zone)
     return std::nullopt;
 }
 
-std::optional<AssistentAktion> markerLesen(const Mengen& m, const QString& art, const QString& p, const QTimeZone& zone) {
+std::optional<AssistentAktion> markerLesen(const Mengen& m, const QString& art, const QString& p,
+                                           const QTimeZone& zone) {
     if (art == u"tour") return m.touren.contains(p) ? std::optional(AssistentAktion::tour(p)) : std::nullopt;
     if (art == u"goto") return routeErlaubt(m, p) ? std::optional(AssistentAktion::goto_(p)) : std::nullopt;
     if (art == u"show") return m.anker.contains(p) ? std::optional(AssistentAktion::show(p)) : std::nullopt;
@@ -310,7 +333,8 @@ AssistentRegeln::Gelesen AssistentRegeln::lesen(const QString& antwort) {
     return lesen(antwort, k ? std::optional(k->gueltig) : std::nullopt);
 }
 
-AssistentRegeln::Gelesen AssistentRegeln::lesen(const QString& antwort, const std::optional<KatalogAssistent::Gueltig>& gueltig,
+AssistentRegeln::Gelesen AssistentRegeln::lesen(const QString& antwort,
+                                                const std::optional<KatalogAssistent::Gueltig>& gueltig,
                                                 const QTimeZone& zone) {
     Mengen m;
     if (gueltig) {
@@ -349,9 +373,12 @@ QString AssistentRegeln::vorschau(const QString& bisher) {
 
 // ---- confirmation cards ----
 
-AssistentRegeln::Karte AssistentRegeln::bestaetigung(const AssistentAktion& a) { return bestaetigung(a, standardKatalog()); }
+AssistentRegeln::Karte AssistentRegeln::bestaetigung(const AssistentAktion& a) {
+    return bestaetigung(a, standardKatalog());
+}
 
-AssistentRegeln::Karte AssistentRegeln::bestaetigung(const AssistentAktion& a, const KatalogAssistent* k, const QTimeZone& zone) {
+AssistentRegeln::Karte AssistentRegeln::bestaetigung(const AssistentAktion& a, const KatalogAssistent* k,
+                                                     const QTimeZone& zone) {
     const auto text = [&](const QString& key, const PlatzhalterWerte& werte = {}) {
         return Platzhalter::ersetzen(k ? k->karte.value(key, key) : key, werte);
     };
@@ -360,7 +387,8 @@ AssistentRegeln::Karte AssistentRegeln::bestaetigung(const AssistentAktion& a, c
     const auto zitat = [](const QString& t) { return QStringLiteral("\u201E") + t + QStringLiteral("\u201C"); };
     switch (a.art) {
     case Art::terminAnlegen: {
-        QString t = zitat(a.titel.value_or(QString())) + QStringLiteral(" \u2014 ") + anzeigeDatum(a.beginn.value_or(QString()), zone);
+        QString t = zitat(a.titel.value_or(QString())) + QStringLiteral(" \u2014 ") +
+                    anzeigeDatum(a.beginn.value_or(QString()), zone);
         if (a.objektID) t += text(QStringLiteral("amObjekt"));
         return {text(QStringLiteral("terminAnlegen")), t, text(QStringLiteral("bestaetigen"))};
     }
@@ -377,9 +405,12 @@ AssistentRegeln::Karte AssistentRegeln::bestaetigung(const AssistentAktion& a, c
         return {titel, t, text(QStringLiteral("endgueltigLoeschen"))};
     }
     case Art::terminVerschieben: {
-        const QString titel = a.titel ? text(QStringLiteral("benanntVerschieben"), {{QStringLiteral("titel"), *a.titel}})
-                                      : text(QStringLiteral("terminVerschieben"));
-        return {titel, text(QStringLiteral("neueZeit"), {{QStringLiteral("zeit"), anzeigeDatum(a.beginn.value_or(QString()), zone)}}),
+        const QString titel = a.titel
+                                  ? text(QStringLiteral("benanntVerschieben"), {{QStringLiteral("titel"), *a.titel}})
+                                  : text(QStringLiteral("terminVerschieben"));
+        return {titel,
+                text(QStringLiteral("neueZeit"),
+                     {{QStringLiteral("zeit"), anzeigeDatum(a.beginn.value_or(QString()), zone)}}),
                 text(QStringLiteral("bestaetigen"))};
     }
     case Art::terminStand: {
@@ -394,14 +425,15 @@ AssistentRegeln::Karte AssistentRegeln::bestaetigung(const AssistentAktion& a, c
 // ---- dates ----
 
 std::optional<QDateTime> AssistentRegeln::isoDatum(const QString& text, const QTimeZone& standard) {
-    static const QRegularExpression iso(
-        QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2})(?::(\d{2})(?:\.(\d{1,9}))?)?(Z|[+-]\d{2}:?\d{2})?$)"));
+    static const QRegularExpression iso(QStringLiteral(
+        R"(^(\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2})(?::(\d{2})(?:\.(\d{1,9}))?)?(Z|[+-]\d{2}:?\d{2})?$)"));
     const auto m = iso.match(text);
     if (!m.hasMatch()) return std::nullopt;
     const int jahr = m.captured(1).toInt(), monat = m.captured(2).toInt(), tag = m.captured(3).toInt();
     const int stunde = m.captured(4).toInt(), minute = m.captured(5).toInt();
     const int sekunde = m.hasCaptured(6) ? m.captured(6).toInt() : 0;
-    if (monat < 1 || monat > 12 || tag < 1 || tag > 31 || stunde > 23 || minute > 59 || sekunde > 59) return std::nullopt;
+    if (monat < 1 || monat > 12 || tag < 1 || tag > 31 || stunde > 23 || minute > 59 || sekunde > 59)
+        return std::nullopt;
     QTimeZone zone = standard;
     if (m.hasCaptured(8)) {
         const QString z = m.captured(8);
@@ -436,19 +468,23 @@ QString AssistentRegeln::anzeigeDatum(const QString& text, const QTimeZone& zone
 }
 
 QDateTime AssistentRegeln::zuletztDatum(const Gespraech& g, const QTimeZone& zone) {
-    return isoDatum(g.zuletzt ? *g.zuletzt : g.angelegt, zone).value_or(QDateTime::fromSecsSinceEpoch(0, QTimeZone::utc()));
+    return isoDatum(g.zuletzt ? *g.zuletzt : g.angelegt, zone)
+        .value_or(QDateTime::fromSecsSinceEpoch(0, QTimeZone::utc()));
 }
 
 // ---- history ----
 
-QList<AssistentRegeln::Gruppe> AssistentRegeln::gruppen(const QList<Gespraech>& gespraeche, const QDateTime& jetzt, const QTimeZone& zone) {
+QList<AssistentRegeln::Gruppe> AssistentRegeln::gruppen(const QList<Gespraech>& gespraeche, const QDateTime& jetzt,
+                                                        const QTimeZone& zone) {
     return gruppen(gespraeche, jetzt, zone, standardKatalog());
 }
 
-QList<AssistentRegeln::Gruppe> AssistentRegeln::gruppen(const QList<Gespraech>& gespraeche, const QDateTime& jetzt, const QTimeZone& zone,
-                                                        const KatalogAssistent* k) {
+QList<AssistentRegeln::Gruppe> AssistentRegeln::gruppen(const QList<Gespraech>& gespraeche, const QDateTime& jetzt,
+                                                        const QTimeZone& zone, const KatalogAssistent* k) {
     static const QStringList schluessel{"today", "yesterday", "week", "older"};
-    const auto tagesbeginn = [&](const QDateTime& d) { return QDateTime(d.toTimeZone(zone).date(), QTime(0, 0), zone); };
+    const auto tagesbeginn = [&](const QDateTime& d) {
+        return QDateTime(d.toTimeZone(zone).date(), QTime(0, 0), zone);
+    };
     const QDateTime heute = tagesbeginn(jetzt);
     QList<QList<Gespraech>> listen(4);
     for (const Gespraech& g : gespraeche) {
@@ -459,9 +495,11 @@ QList<AssistentRegeln::Gruppe> AssistentRegeln::gruppen(const QList<Gespraech>& 
     QList<Gruppe> aus;
     for (int i = 0; i < 4; ++i) {
         if (listen[i].isEmpty()) continue;
-        std::stable_sort(listen[i].begin(), listen[i].end(),
-                         [&](const Gespraech& a, const Gespraech& b) { return zuletztDatum(a, zone) > zuletztDatum(b, zone); });
-        aus << Gruppe{schluessel[i], k ? k->verlauf.gruppen.value(schluessel[i], schluessel[i]) : schluessel[i], listen[i]};
+        std::stable_sort(listen[i].begin(), listen[i].end(), [&](const Gespraech& a, const Gespraech& b) {
+            return zuletztDatum(a, zone) > zuletztDatum(b, zone);
+        });
+        aus << Gruppe{schluessel[i], k ? k->verlauf.gruppen.value(schluessel[i], schluessel[i]) : schluessel[i],
+                      listen[i]};
     }
     return aus;
 }
@@ -478,9 +516,11 @@ bool AssistentRegeln::passt(const Gespraech& g, const QString& suche, const std:
     return (g.titel.value_or(QString()) + u' ' + g.tags.join(u' ')).toLower().contains(s);
 }
 
-std::optional<QList<GuideNachricht>> AssistentRegeln::zuSpeichern(const QList<GuideNachricht>& nachrichten, qsizetype gespeichert) {
+std::optional<QList<GuideNachricht>> AssistentRegeln::zuSpeichern(const QList<GuideNachricht>& nachrichten,
+                                                                  qsizetype gespeichert) {
     const QList<GuideNachricht> neu = nachrichten.mid(std::clamp<qsizetype>(gespeichert, 0, nachrichten.size()));
-    if (neu.isEmpty() || neu.last().rolle != GuideNachricht::Rolle::assistent || neu.last().leerOderFehler()) return std::nullopt;
+    if (neu.isEmpty() || neu.last().rolle != GuideNachricht::Rolle::assistent || neu.last().leerOderFehler())
+        return std::nullopt;
     QList<GuideNachricht> aus;
     for (const GuideNachricht& n : neu)
         if (!n.leerOderFehler()) aus << n;
@@ -494,8 +534,8 @@ std::optional<QUrl> AssistentRegeln::linkZiel(const QString& adresse) {
     // reads differently from what is shown: refused rather than cleaned.
     for (const QChar c : adresse) {
         const auto kat = c.category();
-        if (c.unicode() <= 0x20 || c.unicode() == 0x7F || c.isSpace() || kat == QChar::Other_Control || kat == QChar::Other_Format ||
-            kat == QChar::Separator_Line || kat == QChar::Separator_Paragraph)
+        if (c.unicode() <= 0x20 || c.unicode() == 0x7F || c.isSpace() || kat == QChar::Other_Control ||
+            kat == QChar::Other_Format || kat == QChar::Separator_Line || kat == QChar::Separator_Paragraph)
             return std::nullopt;
     }
     static const QRegularExpression schema(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):"));

@@ -13,13 +13,23 @@
 // texts); a value the case does not have is absent.
 struct AssistentAktion {
     enum class Art {
-        tour, goto_, show, find, go, goFind, goDetail,                                // navigation
-        terminAnlegen, anfrageStand, terminLoeschen, terminVerschieben, terminStand  // data changes
+        tour,
+        goto_,
+        show,
+        find,
+        go,
+        goFind,
+        goDetail,  // navigation
+        terminAnlegen,
+        anfrageStand,
+        terminLoeschen,
+        terminVerschieben,
+        terminStand  // data changes
     };
 
     Art art = Art::tour;
-    std::optional<QString> id, route, anker, label, schluessel, abschnitt, titel, beginn, ende, objektID, anfrageID, status, name,
-        terminID;
+    std::optional<QString> id, route, anker, label, schluessel, abschnitt, titel, beginn, ende, objektID, anfrageID,
+        status, name, terminID;
 
     static AssistentAktion tour(QString id);
     static AssistentAktion goto_(QString route);
@@ -28,10 +38,13 @@ struct AssistentAktion {
     static AssistentAktion go(QString route);
     static AssistentAktion goFind(QString route, QString label, std::optional<QString> schluessel);
     static AssistentAktion goDetail(QString id, std::optional<QString> abschnitt);
-    static AssistentAktion terminAnlegen(QString titel, QString beginn, std::optional<QString> ende, std::optional<QString> objektID);
+    static AssistentAktion terminAnlegen(QString titel, QString beginn, std::optional<QString> ende,
+                                         std::optional<QString> objektID);
     static AssistentAktion anfrageStand(QString anfrageID, QString status, std::optional<QString> name);
-    static AssistentAktion terminLoeschen(QString terminID, std::optional<QString> titel, std::optional<QString> beginn);
-    static AssistentAktion terminVerschieben(QString terminID, QString beginn, std::optional<QString> ende, std::optional<QString> titel);
+    static AssistentAktion terminLoeschen(QString terminID, std::optional<QString> titel,
+                                          std::optional<QString> beginn);
+    static AssistentAktion terminVerschieben(QString terminID, QString beginn, std::optional<QString> ende,
+                                             std::optional<QString> titel);
     static AssistentAktion terminStand(QString terminID, QString status, std::optional<QString> titel);
 
     // The route of goto and go, and of find and goFind when it is not empty.
@@ -54,7 +67,7 @@ size_t qHash(const AssistentAktion& a, size_t seed = 0);
 namespace AssistentRegeln {
 
 struct Gelesen {
-    QString text;                      // without markers, cleaned up
+    QString text;                     // without markers, cleaned up
     QList<AssistentAktion> aktionen;  // in marker order, no repeats, at most six
     friend bool operator==(const Gelesen&, const Gelesen&) = default;
 };
@@ -63,7 +76,8 @@ inline constexpr qsizetype hoechstensAktionen = 6;
 // A finished answer. The whitelist is the shared catalog's unless one is passed; without a
 // whitelist every list is empty.
 Gelesen lesen(const QString& antwort);
-Gelesen lesen(const QString& antwort, const std::optional<KatalogAssistent::Gueltig>& gueltig, const QTimeZone& zone = QTimeZone::systemTimeZone());
+Gelesen lesen(const QString& antwort, const std::optional<KatalogAssistent::Gueltig>& gueltig,
+              const QTimeZone& zone = QTimeZone::systemTimeZone());
 // The text of an answer still arriving: markers, and an unfinished one at the end, hidden.
 QString vorschau(const QString& bisher);
 
@@ -73,7 +87,8 @@ struct Karte {
 };
 // The confirmation card of an action (catalog texts, else the keys).
 Karte bestaetigung(const AssistentAktion& aktion);
-Karte bestaetigung(const AssistentAktion& aktion, const KatalogAssistent* katalog, const QTimeZone& zone = QTimeZone::systemTimeZone());
+Karte bestaetigung(const AssistentAktion& aktion, const KatalogAssistent* katalog,
+                   const QTimeZone& zone = QTimeZone::systemTimeZone());
 
 // An ISO-8601 date-time ("2025-01-01T10:00", optional seconds, fraction and zone); a text
 // without zone is read in `standard`. Nothing for an invalid or out-of-range text.
@@ -90,8 +105,10 @@ struct Gruppe {
     friend bool operator==(const Gruppe&, const Gruppe&) = default;
 };
 // Time groups "today", "yesterday", "week", "older", the non-empty ones, each newest first.
-QList<Gruppe> gruppen(const QList<Gespraech>& gespraeche, const QDateTime& jetzt, const QTimeZone& zone = QTimeZone::systemTimeZone());
-QList<Gruppe> gruppen(const QList<Gespraech>& gespraeche, const QDateTime& jetzt, const QTimeZone& zone, const KatalogAssistent* katalog);
+QList<Gruppe> gruppen(const QList<Gespraech>& gespraeche, const QDateTime& jetzt,
+                      const QTimeZone& zone = QTimeZone::systemTimeZone());
+QList<Gruppe> gruppen(const QList<Gespraech>& gespraeche, const QDateTime& jetzt, const QTimeZone& zone,
+                      const KatalogAssistent* katalog);
 inline const QString standardKategorie = QStringLiteral("sonstiges");
 std::optional<KatalogAssistent::Kategorie> kategorie(const std::optional<QString>& schluessel);
 // Search text (trimmed, case-insensitive) over title and tags, and the topic exactly.

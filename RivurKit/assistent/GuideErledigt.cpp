@@ -50,8 +50,7 @@ GuideErledigt GuideErledigt::laden(const QString& ordner) {
             texte << *t;
         }
         for (const QString& t : texte) e.eintragen(t);
-    } catch (...) {
-    }
+    } catch (...) {}
     return e;
 }
 

@@ -27,7 +27,8 @@ ClientOptionen clientOptionen(const Konfiguration& k, const BackendTeile& teile)
     o.adresse = k.supabaseURL;
     o.schluessel = k.veroeffentlichterSchluessel;
     o.kopf = {{"x-app-version", k.appVersion.toUtf8()}, {"x-client-platform", "macos"}};
-    o.speicherSchluessel = teile.authSchluessel.isEmpty() ? Backend::anwendungsKennung + QStringLiteral(".auth") : teile.authSchluessel;
+    o.speicherSchluessel =
+        teile.authSchluessel.isEmpty() ? Backend::anwendungsKennung + QStringLiteral(".auth") : teile.authSchluessel;
     o.automatischErneuern = true;
     o.netz = teile.netz;
     EchtzeitEinstellungen e;
@@ -46,7 +47,8 @@ Backend::Backend(Konfiguration konfiguration, BackendTeile teile)
       m_bildQuelle(m_konfiguration.supabaseURL),
       m_signierSpeicher(teile.uhr ? *teile.uhr : Uhr::system()),
       m_ablage(teile.ablage ? std::move(teile.ablage) : std::make_unique<OfflineAblage>()),
-      m_offline(teile.offline ? std::move(teile.offline) : std::function<bool()>([] { return Netzwaechter::geteilt().offline(); })),
+      m_offline(teile.offline ? std::move(teile.offline)
+                              : std::function<bool()>([] { return Netzwaechter::geteilt().offline(); })),
       m_uhr(teile.uhr ? teile.uhr : &Uhr::system()),
       m_status(teile.status ? teile.status : &OfflineStatus::geteilt()),
       m_bildAblage(teile.bildAblage ? teile.bildAblage : &BildAblage::geteilt()),
@@ -102,9 +104,14 @@ std::optional<QString> Backend::aalAusToken(const QString& token) {
 
 const QStringList& Backend::sitzungsEndeCodes() {
     static const QStringList codes = {
-        QStringLiteral("session_not_found"), QStringLiteral("session_expired"),     QStringLiteral("refresh_token_not_found"),
-        QStringLiteral("refresh_token_already_used"), QStringLiteral("bad_jwt"),     QStringLiteral("user_not_found"),
-        QStringLiteral("user_banned"),       QStringLiteral("no_authorization"),
+        QStringLiteral("session_not_found"),
+        QStringLiteral("session_expired"),
+        QStringLiteral("refresh_token_not_found"),
+        QStringLiteral("refresh_token_already_used"),
+        QStringLiteral("bad_jwt"),
+        QStringLiteral("user_not_found"),
+        QStringLiteral("user_banned"),
+        QStringLiteral("no_authorization"),
     };
     return codes;
 }
@@ -150,7 +157,8 @@ QCoro::Task<std::optional<QUuid>> Backend::organisationsID(Abbruch abbruch) {
         const auto wahl = co_await bueroWaehlen(id, ab);
         co_return BackendSatz::Wahl{wahl}.json();
     };
-    const BackendSatz::Wahl wahl = co_await mitAblage<BackendSatz::Wahl>(QStringLiteral("organisation"), laden, &BackendSatz::Wahl::lesen, abbruch);
+    const BackendSatz::Wahl wahl = co_await mitAblage<BackendSatz::Wahl>(QStringLiteral("organisation"), laden,
+                                                                         &BackendSatz::Wahl::lesen, abbruch);
     if (!offline()) organisationSetzen(wahl.id);
     co_return wahl.id;
 }
@@ -158,13 +166,14 @@ QCoro::Task<std::optional<QUuid>> Backend::organisationsID(Abbruch abbruch) {
 QCoro::Task<std::optional<QUuid>> Backend::bueroWaehlen(QUuid nutzer, Abbruch abbruch) {
     const QString nutzerText = Kennung::gross(nutzer);
     const DatenAntwort mitglieder = co_await m_client->daten()
-                                         .auswaehlen(QStringLiteral("org_members"), QStringLiteral("organization_id"))
-                                         .gleich(QStringLiteral("user_id"), nutzerText)
-                                         .gleich(QStringLiteral("status"), QStringLiteral("active"))
-                                         .ordnen(QStringLiteral("created_at"), true, false)
-                                         .ausfuehren(abbruch);
+                                        .auswaehlen(QStringLiteral("org_members"), QStringLiteral("organization_id"))
+                                        .gleich(QStringLiteral("user_id"), nutzerText)
+                                        .gleich(QStringLiteral("status"), QStringLiteral("active"))
+                                        .ordnen(QStringLiteral("created_at"), true, false)
+                                        .ausfuehren(abbruch);
     QList<QUuid> m;
-    for (const auto& z : BackendSatz::listeLesen<BackendSatz::MitgliedZeile>(mitglieder.json(), &BackendSatz::MitgliedZeile::lesen))
+    for (const auto& z :
+         BackendSatz::listeLesen<BackendSatz::MitgliedZeile>(mitglieder.json(), &BackendSatz::MitgliedZeile::lesen))
         m.append(z.organization_id);
 
     std::optional<QUuid> profil;
@@ -174,7 +183,8 @@ QCoro::Task<std::optional<QUuid>> Backend::bueroWaehlen(QUuid nutzer, Abbruch ab
                                    .gleich(QStringLiteral("user_id"), nutzerText)
                                    .grenze(1)
                                    .ausfuehren(abbruch);
-        const auto zeilen = BackendSatz::listeLesen<BackendSatz::ProfilZeile>(a.json(), &BackendSatz::ProfilZeile::lesen);
+        const auto zeilen =
+            BackendSatz::listeLesen<BackendSatz::ProfilZeile>(a.json(), &BackendSatz::ProfilZeile::lesen);
         if (!zeilen.isEmpty()) profil = zeilen.first().organization_id;
     } catch (const Abgebrochen&) {
         throw;
@@ -208,12 +218,14 @@ QCoro::Task<JSONWert::Objekt> Backend::nutzerEinstellungen(Abbruch abbruch) {
                                .gleich(QStringLiteral("user_id"), Kennung::gross(*nutzer))
                                .grenze(1)
                                .ausfuehren(abbruch);
-    const auto zeilen = BackendSatz::listeLesen<BackendSatz::EinstellungenZeile>(a.json(), &BackendSatz::EinstellungenZeile::lesen);
+    const auto zeilen =
+        BackendSatz::listeLesen<BackendSatz::EinstellungenZeile>(a.json(), &BackendSatz::EinstellungenZeile::lesen);
     if (zeilen.isEmpty() || !zeilen.first().preferences) co_return JSONWert::Objekt();
     co_return JSONWert::Objekt(*zeilen.first().preferences);
 }
 
-QCoro::Task<JSONWert::Objekt> Backend::nutzerEinstellungenAendern(std::function<void(JSONWert::Objekt&)> aendern, Abbruch abbruch) {
+QCoro::Task<JSONWert::Objekt> Backend::nutzerEinstellungenAendern(std::function<void(JSONWert::Objekt&)> aendern,
+                                                                  Abbruch abbruch) {
     // Wait for the change before this one, then read, change and write.
     const std::optional<Versprechen<bool>> vorher = m_letzteEinstellung;
     const Versprechen<bool> meine;
@@ -231,8 +243,7 @@ QCoro::Task<JSONWert::Objekt> Backend::nutzerEinstellungenAendern(std::function<
             bereich.starten([vorher = *vorher, v = v](Abbruch ab) -> QCoro::Task<void> {
                 try {
                     co_await vorher.warten(ab);
-                } catch (...) {
-                }
+                } catch (...) {}
                 v.erfuellen(true);
             });
         }
@@ -243,8 +254,11 @@ QCoro::Task<JSONWert::Objekt> Backend::nutzerEinstellungenAendern(std::function<
     if (!nutzer) throw RivurFehler::keinZugriff();
     JSONWert::Objekt einstellungen = co_await nutzerEinstellungen(abbruch);
     aendern(einstellungen);
-    const JSONWert zeile = JSONWert::lesen(BackendSatz::EinstellungenSchreiben{Kennung::gross(*nutzer), einstellungen}.json());
-    co_await m_client->daten().upsert(QStringLiteral("user_preferences"), zeile, QStringLiteral("user_id")).ausfuehren(abbruch);
+    const JSONWert zeile =
+        JSONWert::lesen(BackendSatz::EinstellungenSchreiben{Kennung::gross(*nutzer), einstellungen}.json());
+    co_await m_client->daten()
+        .upsert(QStringLiteral("user_preferences"), zeile, QStringLiteral("user_id"))
+        .ausfuehren(abbruch);
     co_return einstellungen;
 }
 
@@ -252,7 +266,8 @@ void Backend::maklerSortieren(QList<Makler>& makler) {
     QCollator vergleich;
     vergleich.setNumericMode(true);
     vergleich.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(makler.begin(), makler.end(), [&](const Makler& a, const Makler& b) { return vergleich.compare(a.name, b.name) < 0; });
+    std::sort(makler.begin(), makler.end(),
+              [&](const Makler& a, const Makler& b) { return vergleich.compare(a.name, b.name) < 0; });
 }
 
 // ---- storage ----
@@ -272,7 +287,8 @@ QStringList objektSegmente(const QString& pfad) {
 
 }  // namespace
 
-QCoro::Task<QNetworkRequest> Backend::hochladen(QString objektPfad, QString inhaltsTyp, bool erneuern, Abbruch abbruch) {
+QCoro::Task<QNetworkRequest> Backend::hochladen(QString objektPfad, QString inhaltsTyp, bool erneuern,
+                                                Abbruch abbruch) {
     const QStringList segmente = objektSegmente(objektPfad);
 
     std::optional<Sitzung> sitzung = co_await m_client->auth().gespeicherteSitzung(abbruch);
@@ -295,7 +311,8 @@ QCoro::Task<QNetworkRequest> Backend::hochladen(QString objektPfad, QString inha
 
     QString basis = m_konfiguration.supabaseURL.toString(QUrl::FullyEncoded);
     if (!basis.endsWith(u'/')) basis += u'/';
-    QNetworkRequest anfrage(QUrl(basis + QStringLiteral("storage/v1/object/expose-uploads/") + segmente.join(u'/'), QUrl::StrictMode));
+    QNetworkRequest anfrage(
+        QUrl(basis + QStringLiteral("storage/v1/object/expose-uploads/") + segmente.join(u'/'), QUrl::StrictMode));
     anfrage.setTransferTimeout(60000);
     anfrage.setRawHeader("apikey", m_konfiguration.veroeffentlichterSchluessel.toUtf8());
     anfrage.setRawHeader("Authorization", "Bearer " + sitzung->zugangsToken.toUtf8());
@@ -309,7 +326,8 @@ QCoro::Task<QNetworkRequest> Backend::hochladen(QString objektPfad, QString inha
 QCoro::Task<void> Backend::dateiAblegen(QString pfad, QByteArray daten, QString typ, Abbruch abbruch) {
     objektSegmente(pfad);
     try {
-        co_await m_client->speicher().hochladen(QStringLiteral("expose-uploads"), pfad, daten, typ.toUtf8(), 3600, false, {}, abbruch);
+        co_await m_client->speicher().hochladen(QStringLiteral("expose-uploads"), pfad, daten, typ.toUtf8(), 3600,
+                                                false, {}, abbruch);
     } catch (const SpeicherFehler& f) {
         if (f.statusCode == u"409" || f.fehler == u"Duplicate") co_return;
         throw fehler(std::current_exception());
@@ -323,18 +341,21 @@ QCoro::Task<void> Backend::dateiAblegen(QString pfad, QByteArray daten, QString 
 // ---- read-through cache ----
 
 QCoro::Task<QByteArray> Backend::funktionLaden(FunktionsAnfrage anfrage, Abbruch abbruch) {
-    const FunktionsAntwort antwort = co_await m_client->funktionen().aufrufen(QStringLiteral("listings-crud"), anfrage, abbruch);
+    const FunktionsAntwort antwort =
+        co_await m_client->funktionen().aufrufen(QStringLiteral("listings-crud"), anfrage, abbruch);
     co_return antwort.koerper;
 }
 
 QCoro::Task<ObjektSeite> Backend::objekteMitAblage(QString schluessel, FunktionsAnfrage anfrage, Abbruch abbruch) {
     Lader laden = [this, anfrage](Abbruch ab) { return funktionLaden(anfrage, ab); };
-    co_return co_await mitAblage<ObjektSeite>(schluessel, laden, [](const JSONWert& w) { return ObjektSeite::lesen(w); }, abbruch);
+    co_return co_await mitAblage<ObjektSeite>(
+        schluessel, laden, [](const JSONWert& w) { return ObjektSeite::lesen(w); }, abbruch);
 }
 
 QCoro::Task<Objekt> Backend::objektMitAblage(QString schluessel, FunktionsAnfrage anfrage, Abbruch abbruch) {
     Lader laden = [this, anfrage](Abbruch ab) { return funktionLaden(anfrage, ab); };
-    co_return co_await mitAblage<Objekt>(schluessel, laden, [](const JSONWert& w) { return Objekt::lesen(w); }, abbruch);
+    co_return co_await mitAblage<Objekt>(
+        schluessel, laden, [](const JSONWert& w) { return Objekt::lesen(w); }, abbruch);
 }
 
 namespace {
@@ -345,8 +366,8 @@ QList<Termin> termineLesen(const JSONWert& wert) {
 
 }  // namespace
 
-QCoro::Task<QList<Termin>> Backend::termineMitAblage(QString schluessel, TerminAusschnitt ausschnitt, int anzahl, bool ohneGrenze,
-                                                     Lader laden, Abbruch abbruch) {
+QCoro::Task<QList<Termin>> Backend::termineMitAblage(QString schluessel, TerminAusschnitt ausschnitt, int anzahl,
+                                                     bool ohneGrenze, Lader laden, Abbruch abbruch) {
     const auto nutzer = co_await nutzerID(abbruch);
     if (!nutzer) {
         const QByteArray bytes = co_await laden(abbruch);
@@ -384,13 +405,15 @@ QCoro::Task<QList<Termin>> Backend::termineMitAblage(QString schluessel, TerminA
         if (!eintrag) return std::nullopt;
         try {
             QList<Termin> termine = termineLesen(JSONWert::lesen(eintrag->daten));
-            std::stable_sort(termine.begin(), termine.end(), [](const Termin& a, const Termin& b) { return a.beginn < b.beginn; });
+            std::stable_sort(termine.begin(), termine.end(),
+                             [](const Termin& a, const Termin& b) { return a.beginn < b.beginn; });
             return std::pair<QList<Termin>, QDateTime>(termine, eintrag->zeit);
         } catch (...) {
             return std::nullopt;
         }
     };
-    co_return co_await holen<QList<Termin>>(vorhanden, std::move(laden), std::move(verarbeiten), std::move(lesen), abbruch);
+    co_return co_await holen<QList<Termin>>(vorhanden, std::move(laden), std::move(verarbeiten), std::move(lesen),
+                                            abbruch);
 }
 
 QCoro::Task<void> Backend::ablageAufraeumen(QUuid id, Abbruch abbruch) {

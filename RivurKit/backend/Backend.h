@@ -56,13 +56,14 @@ struct BackendZeitgrenzen {
 // watcher, the shared offline status and image cache, the system clock.
 struct BackendTeile {
     BackendTeile() {}
-    QString authSchluessel;                    // empty: anwendungsKennung + ".auth"
-    std::optional<QString> zugriffsGruppe;     // keyring access group: has no meaning on Linux
-    QNetworkAccessManager* netz = nullptr;     // none: the client makes its own
+    QString authSchluessel;                 // empty: anwendungsKennung + ".auth"
+    std::optional<QString> zugriffsGruppe;  // keyring access group: has no meaning on Linux
+    QNetworkAccessManager* netz = nullptr;  // none: the client makes its own
     std::unique_ptr<SitzungsSpeicher> sitzungsSpeicher;
     std::unique_ptr<OfflineAblage> ablage;
-    std::function<bool()> offline;             // true while the network is down; any thread
-    Netzwaechter* netzwaechter = nullptr;      // when the network comes back, realtime reconnects at once; none: not watched
+    std::function<bool()> offline;  // true while the network is down; any thread
+    Netzwaechter* netzwaechter =
+        nullptr;  // when the network comes back, realtime reconnects at once; none: not watched
     Uhr* uhr = nullptr;
     OfflineStatus* status = nullptr;
     BildAblage* bildAblage = nullptr;
@@ -85,7 +86,8 @@ public:
 
     // The application's Backend: keyring under anwendungsKennung + ".auth", the default offline
     // store, the shared network watcher. The keyring access group has no meaning on Linux.
-    static std::unique_ptr<Backend> standard(const Konfiguration& konfiguration, std::optional<QString> zugriffsGruppe = std::nullopt);
+    static std::unique_ptr<Backend> standard(const Konfiguration& konfiguration,
+                                             std::optional<QString> zugriffsGruppe = std::nullopt);
 
     BackendClient& client() { return *m_client; }
     const Konfiguration& konfiguration() const { return m_konfiguration; }
@@ -128,7 +130,8 @@ public:
     // Changes the signed-in user's preferences: reads the row, applies `aendern`, writes it
     // back. Changes run one after another, so two quick changes never lose one. Throws the
     // client's errors unchanged; keinZugriff without a user.
-    QCoro::Task<JSONWert::Objekt> nutzerEinstellungenAendern(std::function<void(JSONWert::Objekt&)> aendern, Abbruch abbruch);
+    QCoro::Task<JSONWert::Objekt> nutzerEinstellungenAendern(std::function<void(JSONWert::Objekt&)> aendern,
+                                                             Abbruch abbruch);
 
     // Sorts the office's brokers by name as a file browser orders names (case-insensitive,
     // digit runs by value).
@@ -153,21 +156,22 @@ public:
     // The shared decision of every cached read: offline with a stored copy serves the copy;
     // else the server is asked within the time limit (10 s with a copy, 30 s without); on
     // keinNetz (also the time limit) the stored copy is served, every other failure is thrown.
-    template<class T>
+    template <class T>
     QCoro::Task<T> holen(bool vorhanden, Lader laden, std::function<T(const QByteArray&)> verarbeiten,
                          std::function<std::optional<std::pair<T, QDateTime>>()> lesen, Abbruch abbruch);
 
     // A cached read of any answer under a key; `dekodieren` reads the answer (throws on failure).
-    template<class T>
-    QCoro::Task<T> mitAblage(QString schluessel, Lader laden, std::function<T(const JSONWert&)> dekodieren, Abbruch abbruch);
+    template <class T>
+    QCoro::Task<T> mitAblage(QString schluessel, Lader laden, std::function<T(const JSONWert&)> dekodieren,
+                             Abbruch abbruch);
 
     // Cached reads of "listings-crud".
     QCoro::Task<ObjektSeite> objekteMitAblage(QString schluessel, FunktionsAnfrage anfrage, Abbruch abbruch);
     QCoro::Task<Objekt> objektMitAblage(QString schluessel, FunktionsAnfrage anfrage, Abbruch abbruch);
     // Cached appointment reads by window; `anzahl` is the fetch's row limit, `ohneGrenze` true
     // when it has none (the answer is then complete for the window).
-    QCoro::Task<QList<Termin>> termineMitAblage(QString schluessel, TerminAusschnitt ausschnitt, int anzahl, bool ohneGrenze, Lader laden,
-                                                Abbruch abbruch);
+    QCoro::Task<QList<Termin>> termineMitAblage(QString schluessel, TerminAusschnitt ausschnitt, int anzahl,
+                                                bool ohneGrenze, Lader laden, Abbruch abbruch);
     // Removes a record from every stored answer of the signed-in account.
     QCoro::Task<void> ablageAufraeumen(QUuid id, Abbruch abbruch);
     // When the stored copy of a listing was written, or nothing.
@@ -205,8 +209,8 @@ private:
     BildAblage* m_bildAblage;
     BackendZeitgrenzen m_zeitgrenzen;
     std::optional<Versprechen<bool>> m_letzteEinstellung;  // the preference change that runs last
-    AufgabenBereich m_einstellungsAufgaben;               // hand-overs of cancelled changes
-    AufgabenBereich m_aufgaben;                           // the network watch; ends before the client
+    AufgabenBereich m_einstellungsAufgaben;                // hand-overs of cancelled changes
+    AufgabenBereich m_aufgaben;                            // the network watch; ends before the client
 };
 
 #include "backend/BackendAblage.h"

@@ -6,7 +6,7 @@
 #include "backend/client/BackendClient.h"
 #include "backend/offline/OfflineStatus.h"
 
-template<class T>
+template <class T>
 QCoro::Task<T> Backend::holen(bool vorhanden, Lader laden, std::function<T(const QByteArray&)> verarbeiten,
                               std::function<std::optional<std::pair<T, QDateTime>>()> lesen, Abbruch abbruch) {
     if (offline()) {
@@ -36,8 +36,9 @@ QCoro::Task<T> Backend::holen(bool vorhanden, Lader laden, std::function<T(const
     std::rethrow_exception(fehlerBeimLaden);
 }
 
-template<class T>
-QCoro::Task<T> Backend::mitAblage(QString schluessel, Lader laden, std::function<T(const JSONWert&)> dekodieren, Abbruch abbruch) {
+template <class T>
+QCoro::Task<T> Backend::mitAblage(QString schluessel, Lader laden, std::function<T(const JSONWert&)> dekodieren,
+                                  Abbruch abbruch) {
     const auto nutzer = co_await nutzerID(abbruch);
     if (!nutzer) {
         const QByteArray bytes = co_await laden(abbruch);

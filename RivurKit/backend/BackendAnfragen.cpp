@@ -28,7 +28,9 @@ bool ohneTabelle(std::exception_ptr fehler) {
 }
 
 // The entity type of a mail target's rows.
-QString typText(const MailZiel& ziel) { return ziel.art == MailZiel::Art::anfrage ? QStringLiteral("inquiry") : QStringLiteral("contact"); }
+QString typText(const MailZiel& ziel) {
+    return ziel.art == MailZiel::Art::anfrage ? QStringLiteral("inquiry") : QStringLiteral("contact");
+}
 
 QCoro::Task<FunktionsAntwort> funktion(Backend& b, QString name, JSONWert koerper, Abbruch abbruch) {
     co_return co_await b.client().funktionen().aufrufen(name, FunktionsAnfrage::mitJSON(koerper), abbruch);
@@ -55,7 +57,8 @@ QCoro::Task<QList<Anfrage>> BackendAnfragen::anfragenLaden(Abbruch abbruch) {
             const QDateTime jetzt = QDateTime::currentDateTimeUtc();
             return BackendSatz::listeLesen<Anfrage>(w, [&](const JSONWert& e) { return Anfrage::lesen(e, jetzt); });
         };
-        co_return co_await m_b.mitAblage<QList<Anfrage>>(QStringLiteral("anfragen-") + bueroText, laden, lesen, abbruch);
+        co_return co_await m_b.mitAblage<QList<Anfrage>>(QStringLiteral("anfragen-") + bueroText, laden, lesen,
+                                                         abbruch);
     } catch (...) {
         // A server without the table has no inquiries.
         if (ohneTabelle(std::current_exception())) co_return QList<Anfrage>();
@@ -64,7 +67,8 @@ QCoro::Task<QList<Anfrage>> BackendAnfragen::anfragenLaden(Abbruch abbruch) {
 }
 
 QCoro::Task<void> BackendAnfragen::entfernt(QUuid id, const QByteArray& antwort, Abbruch abbruch) {
-    const QList<BackendSatz::NurID> zeilen = BackendSatz::NurID::liste(antwort.trimmed().isEmpty() ? JSONWert() : JSONWert::lesen(antwort));
+    const QList<BackendSatz::NurID> zeilen =
+        BackendSatz::NurID::liste(antwort.trimmed().isEmpty() ? JSONWert() : JSONWert::lesen(antwort));
     if (zeilen.isEmpty()) throw RivurFehler::anfrageFehlt();
     co_await m_b.ablageAufraeumen(id, abbruch);
 }
@@ -115,7 +119,8 @@ QCoro::Task<void> BackendAnfragen::loeschen(QUuid id, Abbruch abbruch) {
 QCoro::Task<Kontakt> BackendAnfragen::alsKontaktUebernehmen(QUuid id, Abbruch abbruch) {
     try {
         const BackendSatz::AnfrageUebernahme koerper{Kennung::klein(id), QStringLiteral("buyer"), true};
-        const FunktionsAntwort a = co_await funktion(m_b, QStringLiteral("inquiry-convert"), JSONWert::lesen(koerper.json()), abbruch);
+        const FunktionsAntwort a =
+            co_await funktion(m_b, QStringLiteral("inquiry-convert"), JSONWert::lesen(koerper.json()), abbruch);
         co_return BackendSatz::AnfrageUebernommen::lesen(JSONWert::lesen(a.koerper), m_b.uhr().jetzt()).contact;
     } catch (...) {
         weiterwerfen(std::current_exception());
@@ -139,7 +144,8 @@ QCoro::Task<QList<Makler>> BackendAnfragen::maklerLaden(Abbruch abbruch) {
         std::function<QList<Makler>(const JSONWert&)> lesen = [](const JSONWert& w) {
             return BackendSatz::listeLesen<Makler>(w, [](const JSONWert& e) { return Makler::lesen(e); });
         };
-        QList<Makler> makler = co_await m_b.mitAblage<QList<Makler>>(QStringLiteral("makler-") + bueroText, laden, lesen, abbruch);
+        QList<Makler> makler =
+            co_await m_b.mitAblage<QList<Makler>>(QStringLiteral("makler-") + bueroText, laden, lesen, abbruch);
         Backend::maklerSortieren(makler);
         co_return makler;
     } catch (...) {
@@ -149,18 +155,20 @@ QCoro::Task<QList<Makler>> BackendAnfragen::maklerLaden(Abbruch abbruch) {
 
 QCoro::Task<QList<Nachricht>> BackendAnfragen::mailsLaden(MailZiel fuer, Abbruch abbruch) {
     try {
-        const DatenAntwort a = co_await m_b.client()
-                                   .daten()
-                                   .auswaehlen(QStringLiteral("audit_events"), QStringLiteral("id,occurred_at,metadata"))
-                                   .gleich(QStringLiteral("event_type"), QStringLiteral("mail.sent"))
-                                   .gleich(QStringLiteral("entity_type"), typText(fuer))
-                                   .gleich(QStringLiteral("entity_id"), Kennung::klein(fuer.id))
-                                   .ordnen(QStringLiteral("occurred_at"), true)
-                                   .grenze(200)
-                                   .ausfuehren(abbruch);
+        const DatenAntwort a =
+            co_await m_b.client()
+                .daten()
+                .auswaehlen(QStringLiteral("audit_events"), QStringLiteral("id,occurred_at,metadata"))
+                .gleich(QStringLiteral("event_type"), QStringLiteral("mail.sent"))
+                .gleich(QStringLiteral("entity_type"), typText(fuer))
+                .gleich(QStringLiteral("entity_id"), Kennung::klein(fuer.id))
+                .ordnen(QStringLiteral("occurred_at"), true)
+                .grenze(200)
+                .ausfuehren(abbruch);
         const QDateTime jetzt = m_b.uhr().jetzt();
         QList<Nachricht> mails;
-        for (const auto& z : BackendSatz::listeLesen<BackendSatz::GesendeteMail>(a.json(), &BackendSatz::GesendeteMail::lesen)) {
+        for (const auto& z :
+             BackendSatz::listeLesen<BackendSatz::GesendeteMail>(a.json(), &BackendSatz::GesendeteMail::lesen)) {
             Nachricht n;
             n.id = z.id;
             n.richtung = Nachricht::Richtung::ausgehend;
@@ -183,7 +191,8 @@ QCoro::Task<MailErgebnis> BackendAnfragen::mailSenden(MailZiel an, MailEntwurf e
     try {
         const MailEntwurf fertig = entwurf.versandfertig();
         const BackendSatz::MailKoerper koerper{typText(an), Kennung::klein(an.id), fertig.betreff, fertig.text};
-        const FunktionsAntwort a = co_await funktion(m_b, QStringLiteral("kontakt-mail"), JSONWert::lesen(koerper.json()), abbruch);
+        const FunktionsAntwort a =
+            co_await funktion(m_b, QStringLiteral("kontakt-mail"), JSONWert::lesen(koerper.json()), abbruch);
         co_return MailErgebnis::lesen(JSONWert::lesen(a.koerper));
     } catch (...) {
         weiterwerfen(std::current_exception());

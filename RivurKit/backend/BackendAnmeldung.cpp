@@ -152,8 +152,7 @@ QCoro::Task<void> BackendAnmeldung::abmelden(Abbruch abbruch) {
     }
     try {
         m_b.ablage().leeren();
-    } catch (...) {
-    }
+    } catch (...) {}
     m_b.bildAblage().leeren();
     m_b.signierSpeicher().leeren();
     // Qt keeps no HTTP cache of its own for the client's requests: there is no URL cache.
@@ -164,7 +163,8 @@ QCoro::Task<void> BackendAnmeldung::passwortZuruecksetzen(QString email, Abbruch
     const QString adresse = Text::getrimmt(email);
     if (!Eingabe::istEmail(adresse)) throw RivurFehler::anmeldung(RivurFehler::Anmeldung::eingabeUnvollstaendig);
     try {
-        const BackendSatz::PasswortZuruecksetzen koerper = BackendSatz::PasswortZuruecksetzen::aus(adresse, m_b.konfiguration().webBasis);
+        const BackendSatz::PasswortZuruecksetzen koerper =
+            BackendSatz::PasswortZuruecksetzen::aus(adresse, m_b.konfiguration().webBasis);
         const FunktionsAnfrage anfrage = FunktionsAnfrage::mitJSON(JSONWert::lesen(koerper.json()));
         co_await m_b.client().funktionen().aufrufen(QStringLiteral("password-reset"), anfrage, abbruch);
     } catch (...) {

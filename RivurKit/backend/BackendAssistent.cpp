@@ -30,7 +30,7 @@ JSONWert zeile(const GuideNachricht& n) {
                                      {QStringLiteral("content"), JSONWert(n.inhalt)}});
 }
 
-template<class T, class F>
+template <class T, class F>
 QList<T> zeilenLesen(const JSONWert& j, F f) {
     const std::optional<JSONWert::Liste> l = j.listenWert();
     if (!l) throw Dekodierfehler(QString(), QStringLiteral("Erwartet wurde eine Liste."));
@@ -38,7 +38,7 @@ QList<T> zeilenLesen(const JSONWert& j, F f) {
 }
 
 // A missing table reads as no rows; everything else through the shared mapping.
-template<class T>
+template <class T>
 QList<T> leerOderWerfen(std::exception_ptr e) {
     try {
         std::rethrow_exception(e);
@@ -46,8 +46,7 @@ QList<T> leerOderWerfen(std::exception_ptr e) {
         throw;
     } catch (const DatenFehler& f) {
         if (Backend::tabelleFehlt(f)) return {};
-    } catch (...) {
-    }
+    } catch (...) {}
     throw Backend::fehler(e);
 }
 
@@ -57,14 +56,15 @@ QCoro::Task<QList<Gespraech>> BackendAssistent::gespraeche(bool archiviert, Abbr
     const std::optional<QUuid> nutzer = co_await m_backend.nutzerID(abbruch);
     if (!nutzer) throw RivurFehler::keinZugriff();
     try {
-        const DatenAntwort a = co_await m_backend.client()
-                                   .daten()
-                                   .auswaehlen(gespraecheTabelle, Gespraech::spalten)
-                                   .gleich(QStringLiteral("user_id"), Kennung::klein(*nutzer))
-                                   .gleich(QStringLiteral("status"), archiviert ? QStringLiteral("archived") : QStringLiteral("active"))
-                                   .ordnen(QStringLiteral("last_message_at"), false, false)
-                                   .ordnen(QStringLiteral("created_at"), false, false)
-                                   .ausfuehren(abbruch);
+        const DatenAntwort a =
+            co_await m_backend.client()
+                .daten()
+                .auswaehlen(gespraecheTabelle, Gespraech::spalten)
+                .gleich(QStringLiteral("user_id"), Kennung::klein(*nutzer))
+                .gleich(QStringLiteral("status"), archiviert ? QStringLiteral("archived") : QStringLiteral("active"))
+                .ordnen(QStringLiteral("last_message_at"), false, false)
+                .ordnen(QStringLiteral("created_at"), false, false)
+                .ausfuehren(abbruch);
         co_return zeilenLesen<Gespraech>(a.json(), [](const JSONWert& w) { return Gespraech::lesen(w); });
     } catch (const Abgebrochen&) {
         throw;
@@ -84,7 +84,8 @@ QCoro::Task<QList<GuideNachricht>> BackendAssistent::nachrichten(QUuid gespraech
         co_return zeilenLesen<GuideNachricht>(a.json(), [](const JSONWert& w) {
             const JSONLeser l(w);
             // Every role but "user" reads as the assistant's.
-            const auto rolle = l.text(QStringLiteral("role")) == u"user" ? GuideNachricht::Rolle::nutzer : GuideNachricht::Rolle::assistent;
+            const auto rolle = l.text(QStringLiteral("role")) == u"user" ? GuideNachricht::Rolle::nutzer
+                                                                         : GuideNachricht::Rolle::assistent;
             return GuideNachricht{l.kennung(QStringLiteral("id")), rolle, l.text(QStringLiteral("content"))};
         });
     } catch (const Abgebrochen&) {
@@ -120,8 +121,8 @@ QCoro::Task<Gespraech> BackendAssistent::gespraechAnlegen(Abbruch abbruch) {
     }
 }
 
-QCoro::Task<void> BackendAssistent::nachrichtenSpeichern(QUuid gespraech, QList<GuideNachricht> nachrichten, qint64 anzahl,
-                                                         Abbruch abbruch) {
+QCoro::Task<void> BackendAssistent::nachrichtenSpeichern(QUuid gespraech, QList<GuideNachricht> nachrichten,
+                                                         qint64 anzahl, Abbruch abbruch) {
     if (nachrichten.isEmpty()) co_return;
     try {
         const QString id = Kennung::klein(gespraech);
@@ -136,14 +137,19 @@ QCoro::Task<void> BackendAssistent::nachrichtenSpeichern(QUuid gespraech, QList<
         const QString zeit = m_backend.uhr().jetzt().toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ"));
         const JSONWert::Objekt stand{{QStringLiteral("last_message_at"), JSONWert(zeit)},
                                      {QStringLiteral("message_count"), JSONWert(anzahl)}};
-        co_await m_backend.client().daten().aktualisieren(gespraecheTabelle, JSONWert(stand)).gleich(QStringLiteral("id"), id).ausfuehren(abbruch);
+        co_await m_backend.client()
+            .daten()
+            .aktualisieren(gespraecheTabelle, JSONWert(stand))
+            .gleich(QStringLiteral("id"), id)
+            .ausfuehren(abbruch);
     } catch (...) {
         throw Backend::fehler(std::current_exception());
     }
 }
 
-QCoro::Task<void> BackendAssistent::gespraechAendern(QUuid gespraech, std::optional<QString> titel, std::optional<QString> kategorie,
-                                                     std::optional<QStringList> tags, std::optional<bool> archiviert, Abbruch abbruch) {
+QCoro::Task<void> BackendAssistent::gespraechAendern(QUuid gespraech, std::optional<QString> titel,
+                                                     std::optional<QString> kategorie, std::optional<QStringList> tags,
+                                                     std::optional<bool> archiviert, Abbruch abbruch) {
     try {
         JSONWert::Objekt aenderung;
         if (titel) aenderung.setzen(QStringLiteral("title"), JSONWert(*titel));
@@ -153,7 +159,9 @@ QCoro::Task<void> BackendAssistent::gespraechAendern(QUuid gespraech, std::optio
             for (const QString& t : *tags) l.append(JSONWert(t));
             aenderung.setzen(QStringLiteral("tags"), JSONWert(l));
         }
-        if (archiviert) aenderung.setzen(QStringLiteral("status"), JSONWert(*archiviert ? QStringLiteral("archived") : QStringLiteral("active")));
+        if (archiviert)
+            aenderung.setzen(QStringLiteral("status"),
+                             JSONWert(*archiviert ? QStringLiteral("archived") : QStringLiteral("active")));
         co_await m_backend.client()
             .daten()
             .aktualisieren(gespraecheTabelle, JSONWert(aenderung))
@@ -166,20 +174,26 @@ QCoro::Task<void> BackendAssistent::gespraechAendern(QUuid gespraech, std::optio
 
 QCoro::Task<void> BackendAssistent::gespraechLoeschen(QUuid gespraech, Abbruch abbruch) {
     try {
-        co_await m_backend.client().daten().loeschen(gespraecheTabelle).gleich(QStringLiteral("id"), Kennung::klein(gespraech)).ausfuehren(abbruch);
+        co_await m_backend.client()
+            .daten()
+            .loeschen(gespraecheTabelle)
+            .gleich(QStringLiteral("id"), Kennung::klein(gespraech))
+            .ausfuehren(abbruch);
     } catch (...) {
         throw Backend::fehler(std::current_exception());
     }
 }
 
-QCoro::Task<std::optional<GespraechZusammenfassung>> BackendAssistent::zusammenfassen(QList<GuideNachricht> nachrichten, Abbruch abbruch) {
+QCoro::Task<std::optional<GespraechZusammenfassung>> BackendAssistent::zusammenfassen(QList<GuideNachricht> nachrichten,
+                                                                                      Abbruch abbruch) {
     try {
         JSONWert::Liste liste;
         for (const GuideNachricht& n : nachrichten.mid(0, 6)) liste.append(zeile(n));
         JSONWert::Objekt koerper;
         koerper.setzen(QStringLiteral("messages"), JSONWert(liste));
         FunktionsAnfrage anfrage = FunktionsAnfrage::mitJSON(JSONWert(koerper));
-        const FunktionsAntwort a = co_await m_backend.client().funktionen().aufrufen(QStringLiteral("assistant-summarize"), anfrage, abbruch);
+        const FunktionsAntwort a =
+            co_await m_backend.client().funktionen().aufrufen(QStringLiteral("assistant-summarize"), anfrage, abbruch);
         const JSONWert w = JSONWert::lesen(a.koerper);
         if (w.istNull()) co_return std::nullopt;
         GespraechZusammenfassung z = GespraechZusammenfassung::lesen(w);
@@ -193,8 +207,8 @@ QCoro::Task<std::optional<GespraechZusammenfassung>> BackendAssistent::zusammenf
     }
 }
 
-JSONWert BackendAssistent::koerper(const QList<GuideNachricht>& verlauf, const GuideKontext& kontext, const QString& intent,
-                                   const QDateTime& jetzt, const QTimeZone& zone) {
+JSONWert BackendAssistent::koerper(const QList<GuideNachricht>& verlauf, const GuideKontext& kontext,
+                                   const QString& intent, const QDateTime& jetzt, const QTimeZone& zone) {
     JSONWert::Liste nachrichten;
     for (const GuideNachricht& n : verlauf) nachrichten.append(zeile(n));
     return JSONWert(JSONWert::Objekt{{QStringLiteral("messages"), JSONWert(nachrichten)},
@@ -213,38 +227,40 @@ RivurFehler BackendAssistent::antwortFehler(int status, const QByteArray& koerpe
         if (o)
             if (const auto fehler = o->wert(QStringLiteral("error")); fehler && fehler->textWert())
                 return RivurFehler::server(code, *fehler->textWert());
-    } catch (...) {
-    }
+    } catch (...) {}
     return RivurFehler::server(code, assistentText(QStringLiteral("keineAntwort")));
 }
 
 Strom<QString> BackendAssistent::assistentFragen(QList<GuideNachricht> verlauf, GuideKontext kontext, QString intent) {
-    return Strom<QString>::aus([this, verlauf, kontext, intent](Strom<QString>::Sender sender, Abbruch abbruch) -> QCoro::Task<void> {
-        try {
-            // Nobody signed in: no request is sent.
-            co_await m_backend.client().auth().sitzung(abbruch);
-            const QTimeZone zone = QTimeZone::systemTimeZone();
-            FunktionsAnfrage anfrage = FunktionsAnfrage::mitJSON(koerper(verlauf, kontext, intent, m_backend.uhr().jetzt(), zone));
-            anfrage.zeitLimit = 120s;
-            StromAntwort antwort = co_await m_backend.client().funktionen().strom(QStringLiteral("app-assistant"), anfrage, abbruch, fehlerGrenze);
-            QString bisher;
-            while (const std::optional<QString> z = co_await antwort.zeilen.naechster(abbruch)) {
-                const SchreibStrom::Ereignis e = SchreibStrom::lesen(*z);
-                if (e.art == SchreibStrom::Ereignis::Art::ende) {
-                    antwort.zeilen.stoppen();
-                    break;
+    return Strom<QString>::aus(
+        [this, verlauf, kontext, intent](Strom<QString>::Sender sender, Abbruch abbruch) -> QCoro::Task<void> {
+            try {
+                // Nobody signed in: no request is sent.
+                co_await m_backend.client().auth().sitzung(abbruch);
+                const QTimeZone zone = QTimeZone::systemTimeZone();
+                FunktionsAnfrage anfrage =
+                    FunktionsAnfrage::mitJSON(koerper(verlauf, kontext, intent, m_backend.uhr().jetzt(), zone));
+                anfrage.zeitLimit = 120s;
+                StromAntwort antwort = co_await m_backend.client().funktionen().strom(QStringLiteral("app-assistant"),
+                                                                                      anfrage, abbruch, fehlerGrenze);
+                QString bisher;
+                while (const std::optional<QString> z = co_await antwort.zeilen.naechster(abbruch)) {
+                    const SchreibStrom::Ereignis e = SchreibStrom::lesen(*z);
+                    if (e.art == SchreibStrom::Ereignis::Art::ende) {
+                        antwort.zeilen.stoppen();
+                        break;
+                    }
+                    if (e.art != SchreibStrom::Ereignis::Art::stueck) continue;
+                    bisher += e.text;
+                    sender.senden(bisher);
                 }
-                if (e.art != SchreibStrom::Ereignis::Art::stueck) continue;
-                bisher += e.text;
-                sender.senden(bisher);
+                if (Text::getrimmt(bisher).isEmpty()) sender.senden(assistentText(QStringLiteral("leereAntwort")));
+            } catch (const Abgebrochen&) {
+                throw;
+            } catch (const FunktionsHTTPFehler& f) {
+                throw antwortFehler(f.status, f.koerper);
+            } catch (...) {
+                throw Backend::fehler(std::current_exception());
             }
-            if (Text::getrimmt(bisher).isEmpty()) sender.senden(assistentText(QStringLiteral("leereAntwort")));
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (const FunktionsHTTPFehler& f) {
-            throw antwortFehler(f.status, f.koerper);
-        } catch (...) {
-            throw Backend::fehler(std::current_exception());
-        }
-    });
+        });
 }

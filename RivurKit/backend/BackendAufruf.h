@@ -15,8 +15,7 @@ namespace BackendAufruf {
         std::rethrow_exception(fehler);
     } catch (const Abgebrochen&) {
         throw;
-    } catch (...) {
-    }
+    } catch (...) {}
     throw Backend::fehler(fehler);
 }
 
@@ -26,8 +25,7 @@ namespace BackendAufruf {
         std::rethrow_exception(fehler);
     } catch (const Abgebrochen&) {
         throw;
-    } catch (...) {
-    }
+    } catch (...) {}
     throw Backend::anmeldeFehler(fehler);
 }
 

@@ -19,8 +19,7 @@ const QString spalten = QStringLiteral("id, field, title, body, sort_order, crea
         std::rethrow_exception(fehler);
     } catch (const Abgebrochen&) {
         throw;
-    } catch (...) {
-    }
+    } catch (...) {}
     throw Backend::bausteinFehler(fehler);
 }
 
@@ -46,13 +45,14 @@ QCoro::Task<std::optional<QList<Textbaustein>>> BackendBausteine::bausteineLaden
     }
 }
 
-QCoro::Task<Textbaustein> BackendBausteine::bausteinAnlegen(QString topf, QString titel, QString text, Abbruch abbruch) {
+QCoro::Task<Textbaustein> BackendBausteine::bausteinAnlegen(QString topf, QString titel, QString text,
+                                                            Abbruch abbruch) {
     try {
         const std::optional<QUuid> buero = co_await m_b.organisationsID(abbruch);
         const std::optional<QUuid> nutzer = co_await m_b.nutzerID(abbruch);
         if (!buero || !nutzer) throw RivurFehler::keinZugriff();
-        const BackendSatz::BausteinNeu neu{topf, TextFormat::beschneiden(titel), TextFormat::beschneiden(text), 0,
-                                           Kennung::gross(*buero), Kennung::gross(*nutzer)};
+        const BackendSatz::BausteinNeu neu{topf, TextFormat::beschneiden(titel), TextFormat::beschneiden(text),
+                                           0,    Kennung::gross(*buero),         Kennung::gross(*nutzer)};
         const DatenAntwort a = co_await m_b.client()
                                    .daten()
                                    .einfuegen(tabelle, JSONWert::lesen(neu.json()), Rueckgabe::darstellung)
@@ -65,9 +65,11 @@ QCoro::Task<Textbaustein> BackendBausteine::bausteinAnlegen(QString topf, QStrin
     }
 }
 
-QCoro::Task<Textbaustein> BackendBausteine::bausteinAendern(QUuid id, QString topf, QString titel, QString text, Abbruch abbruch) {
+QCoro::Task<Textbaustein> BackendBausteine::bausteinAendern(QUuid id, QString topf, QString titel, QString text,
+                                                            Abbruch abbruch) {
     try {
-        const BackendSatz::BausteinAenderung aenderung{topf, TextFormat::beschneiden(titel), TextFormat::beschneiden(text)};
+        const BackendSatz::BausteinAenderung aenderung{topf, TextFormat::beschneiden(titel),
+                                                       TextFormat::beschneiden(text)};
         const DatenAntwort a = co_await m_b.client()
                                    .daten()
                                    .aktualisieren(tabelle, JSONWert::lesen(aenderung.json()), Rueckgabe::darstellung)
@@ -83,7 +85,11 @@ QCoro::Task<Textbaustein> BackendBausteine::bausteinAendern(QUuid id, QString to
 
 QCoro::Task<void> BackendBausteine::bausteinLoeschen(QUuid id, Abbruch abbruch) {
     try {
-        co_await m_b.client().daten().loeschen(tabelle).gleich(QStringLiteral("id"), Kennung::gross(id)).ausfuehren(abbruch);
+        co_await m_b.client()
+            .daten()
+            .loeschen(tabelle)
+            .gleich(QStringLiteral("id"), Kennung::gross(id))
+            .ausfuehren(abbruch);
     } catch (...) {
         weiterwerfen(std::current_exception());
     }

@@ -11,7 +11,8 @@ public:
 
     QCoro::Task<std::optional<QList<Textbaustein>>> bausteineLaden(Abbruch abbruch) override;
     QCoro::Task<Textbaustein> bausteinAnlegen(QString topf, QString titel, QString text, Abbruch abbruch) override;
-    QCoro::Task<Textbaustein> bausteinAendern(QUuid id, QString topf, QString titel, QString text, Abbruch abbruch) override;
+    QCoro::Task<Textbaustein> bausteinAendern(QUuid id, QString topf, QString titel, QString text,
+                                              Abbruch abbruch) override;
     QCoro::Task<void> bausteinLoeschen(QUuid id, Abbruch abbruch) override;
 
 private:

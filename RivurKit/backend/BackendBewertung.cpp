@@ -20,8 +20,7 @@ namespace {
         throw;
     } catch (const RivurFehler&) {
         throw;
-    } catch (...) {
-    }
+    } catch (...) {}
     throw Backend::fehler(fehler);
 }
 
@@ -30,7 +29,8 @@ JSONWert kennungOderNull(const std::optional<QUuid>& id) { return id ? JSONWert(
 }  // namespace
 
 QCoro::Task<BewertungsAntwort> BackendBewertung::bewerten(BewertungsEingabe eingabe, std::optional<JSONWert> kontext,
-                                                          std::optional<QUuid> objektID, bool neuRechnen, Abbruch abbruch) {
+                                                          std::optional<QUuid> objektID, bool neuRechnen,
+                                                          Abbruch abbruch) {
     JSONWert antwort;
     try {
         const JSONWert::Objekt koerper{{QStringLiteral("input"), eingabe.jsonWert()},
@@ -58,15 +58,16 @@ QCoro::Task<QList<GespeicherteBewertung>> BackendBewertung::verlauf(QUuid objekt
                                    .gleich(QStringLiteral("listing_id"), Kennung::klein(objektID))
                                    .ordnen(QStringLiteral("created_at"), false, false)
                                    .ausfuehren(abbruch);
-        co_return BackendSatz::listeLesen<GespeicherteBewertung>(a.json(),
-                                                                 [](const JSONWert& w) { return GespeicherteBewertung::lesen(w); });
+        co_return BackendSatz::listeLesen<GespeicherteBewertung>(
+            a.json(), [](const JSONWert& w) { return GespeicherteBewertung::lesen(w); });
     } catch (...) {
         weiter(std::current_exception());
     }
 }
 
-JSONWert::Objekt BackendBewertung::zeile(QUuid objektID, QUuid buero, std::optional<QUuid> nutzer, const JSONWert& ergebnis,
-                                         const BewertungsEingabe& eingabe, const JSONWert& schnappschuss) {
+JSONWert::Objekt BackendBewertung::zeile(QUuid objektID, QUuid buero, std::optional<QUuid> nutzer,
+                                         const JSONWert& ergebnis, const BewertungsEingabe& eingabe,
+                                         const JSONWert& schnappschuss) {
     const JSONWert::Objekt s = schnappschuss.alsObjekt();
     const auto aus = [&](const char* schluessel) { return s.wert(QLatin1StringView(schluessel)).value_or(JSONWert()); };
     JSONWert::Objekt z;
@@ -89,8 +90,8 @@ JSONWert::Objekt BackendBewertung::zeile(QUuid objektID, QUuid buero, std::optio
     return z;
 }
 
-QCoro::Task<void> BackendBewertung::speichern(QUuid objektID, JSONWert ergebnis, BewertungsEingabe eingabe, JSONWert schnappschuss,
-                                              Abbruch abbruch) {
+QCoro::Task<void> BackendBewertung::speichern(QUuid objektID, JSONWert ergebnis, BewertungsEingabe eingabe,
+                                              JSONWert schnappschuss, Abbruch abbruch) {
     const QUuid buero = co_await BackendUebernahme::buero(m_backend, abbruch);
     try {
         const std::optional<QUuid> nutzer = co_await m_backend.nutzerID(abbruch);
@@ -114,7 +115,8 @@ QCoro::Task<BewertungsPdf> BackendBewertung::pdf(JSONWert::Objekt nutzlast, Abbr
         weiter(std::current_exception());
     }
     if (base64) {
-        if (auto bytes = Base64::streng(*base64)) co_return BewertungsPdf{std::move(*bytes), dateiName.value_or(pdfStandardName)};
+        if (auto bytes = Base64::streng(*base64))
+            co_return BewertungsPdf{std::move(*bytes), dateiName.value_or(pdfStandardName)};
     }
     if (fehler) throw RivurFehler::server(std::nullopt, *fehler);
     const auto& katalog = Katalog::standard().bewertung;

@@ -10,8 +10,8 @@ class BackendBewertung final : public BewertungDaten {
 public:
     explicit BackendBewertung(Backend& backend) : m_backend(backend) {}
 
-    QCoro::Task<BewertungsAntwort> bewerten(BewertungsEingabe eingabe, std::optional<JSONWert> kontext, std::optional<QUuid> objektID,
-                                            bool neuRechnen, Abbruch abbruch) override;
+    QCoro::Task<BewertungsAntwort> bewerten(BewertungsEingabe eingabe, std::optional<JSONWert> kontext,
+                                            std::optional<QUuid> objektID, bool neuRechnen, Abbruch abbruch) override;
     QCoro::Task<QList<GespeicherteBewertung>> verlauf(QUuid objektID, Abbruch abbruch) override;
     QCoro::Task<void> speichern(QUuid objektID, JSONWert ergebnis, BewertungsEingabe eingabe, JSONWert schnappschuss,
                                 Abbruch abbruch) override;

@@ -13,8 +13,8 @@ QCoro::Task<Bildbefund> BackendBildKi::analysieren(QString pfad, Abbruch abbruch
     try {
         JSONSchreiber k;
         k.setzen(u"storagePath", pfad);
-        const FunktionsAntwort a =
-            co_await m_backend.client().funktionen().aufrufen(QStringLiteral("image-analyze"), FunktionsAnfrage::mitJSON(k.wert()), abbruch);
+        const FunktionsAntwort a = co_await m_backend.client().funktionen().aufrufen(
+            QStringLiteral("image-analyze"), FunktionsAnfrage::mitJSON(k.wert()), abbruch);
         co_return BackendSatz::BefundAntwort<Bildbefund>::lesen(JSONWert::lesen(a.koerper)).befund;
     } catch (const Abgebrochen&) {
         throw;
@@ -24,8 +24,8 @@ QCoro::Task<Bildbefund> BackendBildKi::analysieren(QString pfad, Abbruch abbruch
 }
 
 QCoro::Task<BildKiErgebnis> BackendBildKi::bearbeiten(QString pfad, QString modus, std::optional<QString> wunsch,
-                                                      std::optional<Bildbefund> befund, QStringList entfernen, std::optional<PlanWahl> plan,
-                                                      Abbruch abbruch) {
+                                                      std::optional<Bildbefund> befund, QStringList entfernen,
+                                                      std::optional<PlanWahl> plan, Abbruch abbruch) {
     try {
         BackendSatz::BildBearbeitung k;
         k.storagePath = pfad;
@@ -40,12 +40,14 @@ QCoro::Task<BildKiErgebnis> BackendBildKi::bearbeiten(QString pfad, QString modu
         }
         FunktionsAnfrage anfrage = FunktionsAnfrage::mitJSON(JSONWert::lesen(k.json()));
         anfrage.zeitLimit = zeitLimit;
-        const FunktionsAntwort a = co_await m_backend.client().funktionen().aufrufen(QStringLiteral("image-enhance"), anfrage, abbruch);
+        const FunktionsAntwort a =
+            co_await m_backend.client().funktionen().aufrufen(QStringLiteral("image-enhance"), anfrage, abbruch);
         co_return BildKiErgebnis::lesen(JSONWert::lesen(a.koerper));
     } catch (const Abgebrochen&) {
         throw;
     } catch (const TransportFehler& f) {
-        if (f.zeitUeberschritten || f.code == QNetworkReply::TimeoutError) throw RivurFehler::server(QStringLiteral("CLIENT_TIMEOUT"), zeitText);
+        if (f.zeitUeberschritten || f.code == QNetworkReply::TimeoutError)
+            throw RivurFehler::server(QStringLiteral("CLIENT_TIMEOUT"), zeitText);
         throw Backend::fehler(std::current_exception());
     } catch (...) {
         throw Backend::fehler(std::current_exception());

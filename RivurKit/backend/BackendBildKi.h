@@ -10,8 +10,9 @@ public:
     explicit BackendBildKi(Backend& backend) : m_backend(backend) {}
 
     QCoro::Task<Bildbefund> analysieren(QString pfad, Abbruch abbruch) override;
-    QCoro::Task<BildKiErgebnis> bearbeiten(QString pfad, QString modus, std::optional<QString> wunsch, std::optional<Bildbefund> befund,
-                                           QStringList entfernen, std::optional<PlanWahl> plan, Abbruch abbruch) override;
+    QCoro::Task<BildKiErgebnis> bearbeiten(QString pfad, QString modus, std::optional<QString> wunsch,
+                                           std::optional<Bildbefund> befund, QStringList entfernen,
+                                           std::optional<PlanWahl> plan, Abbruch abbruch) override;
 
     static constexpr std::chrono::seconds zeitLimit{180};
 

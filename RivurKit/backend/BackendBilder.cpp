@@ -6,14 +6,18 @@
 #include "backend/offline/BildAblage.h"
 #include "kern/Zeitgrenze.h"
 
-std::optional<BildAdressen> BackendBilder::adressen(const QString& eintrag) const { return m_backend.bildQuelle().adressen(eintrag); }
+std::optional<BildAdressen> BackendBilder::adressen(const QString& eintrag) const {
+    return m_backend.bildQuelle().adressen(eintrag);
+}
 
 QUrl BackendBilder::signierAdresse(const QString& objektPfad) const {
     QString basis = m_backend.konfiguration().supabaseURL.toString(QUrl::FullyEncoded);
     if (!basis.endsWith(u'/')) basis += u'/';
     QStringList teile;
-    for (const QString& teil : objektPfad.split(u'/')) teile.append(QString::fromLatin1(QUrl::toPercentEncoding(teil, "!$&'()*+,;=:@")));
-    return QUrl(basis + QStringLiteral("storage/v1/object/sign/") + PrivatSpeicher::eimer + u'/' + teile.join(u'/'), QUrl::StrictMode);
+    for (const QString& teil : objektPfad.split(u'/'))
+        teile.append(QString::fromLatin1(QUrl::toPercentEncoding(teil, "!$&'()*+,;=:@")));
+    return QUrl(basis + QStringLiteral("storage/v1/object/sign/") + PrivatSpeicher::eimer + u'/' + teile.join(u'/'),
+                QUrl::StrictMode);
 }
 
 std::optional<BildAdressen> BackendBilder::offlineErsatz(const QString& eintrag) const {
@@ -30,7 +34,8 @@ QCoro::Task<std::optional<BildAdressen>> BackendBilder::bildAdresse(QString eint
     Backend* backend = &m_backend;
     SignierSpeicher::Signierer signieren = [backend](QString pfad) -> QCoro::Task<QUrl> {
         auto arbeit = [backend, pfad](Abbruch ab) -> QCoro::Task<QUrl> {
-            co_return co_await backend->client().speicher().signierteAdresse(PrivatSpeicher::eimer, pfad, PrivatSpeicher::gueltigkeit, {}, ab);
+            co_return co_await backend->client().speicher().signierteAdresse(PrivatSpeicher::eimer, pfad,
+                                                                             PrivatSpeicher::gueltigkeit, {}, ab);
         };
         co_return co_await mitZeitgrenze(backend->uhr(), backend->zeitgrenzen().signieren, arbeit, Abbruch());
     };

@@ -20,7 +20,8 @@ QCoro::Task<ExposeErgebnis> BackendExpose::exposeErstellen(QUuid objektID, Expos
         const BackendSatz::ExposeRendern k{Kennung::klein(objektID), variante.variante, variante.key};
         FunktionsAnfrage anfrage = FunktionsAnfrage::mitJSON(JSONWert::lesen(k.json()));
         anfrage.zeitLimit = zeitLimit;
-        const FunktionsAntwort a = co_await m_backend.client().funktionen().aufrufen(QStringLiteral("expose-render-pdf"), anfrage, abbruch);
+        const FunktionsAntwort a =
+            co_await m_backend.client().funktionen().aufrufen(QStringLiteral("expose-render-pdf"), anfrage, abbruch);
         koerper = a.koerper;
         status = a.status;
     } catch (const Abgebrochen&) {
@@ -64,5 +65,6 @@ QCoro::Task<ExposeErgebnis> BackendExpose::exposeErstellen(QUuid objektID, Expos
     } else {
         throw RivurFehler::server(QStringLiteral("EMPTY_RESPONSE"), ExposeTexte::leer);
     }
-    co_return ExposeErgebnis{pdf, antwort.filename.value_or(QStringLiteral("Expose.pdf")), antwort.map_status.value_or(ExposeKarte::ausgelassen)};
+    co_return ExposeErgebnis{pdf, antwort.filename.value_or(QStringLiteral("Expose.pdf")),
+                             antwort.map_status.value_or(ExposeKarte::ausgelassen)};
 }

@@ -21,15 +21,18 @@ const QString tabelle = QStringLiteral("expose_settings");
         throw;
     } catch (const RivurFehler&) {
         throw;
-    } catch (...) {
-    }
+    } catch (...) {}
     throw Backend::fehler(fehler);
 }
 
 // A coroutine of its own (not a capturing lambda), so the loader's copies may go at any time.
 QCoro::Task<QByteArray> zeileLaden(Backend* b, QUuid buero, Abbruch ab) {
-    const DatenAntwort a =
-        co_await b->client().daten().auswaehlen(tabelle).gleich(QStringLiteral("organization_id"), Kennung::klein(buero)).grenze(1).ausfuehren(ab);
+    const DatenAntwort a = co_await b->client()
+                               .daten()
+                               .auswaehlen(tabelle)
+                               .gleich(QStringLiteral("organization_id"), Kennung::klein(buero))
+                               .grenze(1)
+                               .ausfuehren(ab);
     co_return a.koerper;
 }
 
@@ -62,7 +65,10 @@ QCoro::Task<void> BackendExposeEinstellungen::ablegen(JSONWert::Objekt werte, Ab
     const QString id = Kennung::klein(buero);
     try {
         DatenClient& d = m_backend.client().daten();
-        const DatenAntwort vorhanden = co_await d.auswaehlen(tabelle, QStringLiteral("id")).gleich(QStringLiteral("organization_id"), id).grenze(1).ausfuehren(abbruch);
+        const DatenAntwort vorhanden = co_await d.auswaehlen(tabelle, QStringLiteral("id"))
+                                           .gleich(QStringLiteral("organization_id"), id)
+                                           .grenze(1)
+                                           .ausfuehren(abbruch);
         const auto zeilen = vorhanden.json().listenWert();
         if (!zeilen) throw Dekodierfehler(QString(), QStringLiteral("Liste erwartet"));
         if (!zeilen->empty()) {
@@ -82,12 +88,13 @@ QCoro::Task<void> BackendExposeEinstellungen::ablegen(JSONWert::Objekt werte, Ab
     }
 }
 
-QCoro::Task<void> BackendExposeEinstellungen::exposeEinstellungenSpeichern(ExposeEinstellungen einstellungen, Abbruch abbruch) {
+QCoro::Task<void> BackendExposeEinstellungen::exposeEinstellungenSpeichern(ExposeEinstellungen einstellungen,
+                                                                           Abbruch abbruch) {
     co_await ablegen(einstellungen.bereinigt(), abbruch);
 }
 
-QCoro::Task<void> BackendExposeEinstellungen::wasserzeichenSpeichern(bool an, std::optional<QString> logoPfad, JSONWert konfiguration,
-                                                                      Abbruch abbruch) {
+QCoro::Task<void> BackendExposeEinstellungen::wasserzeichenSpeichern(bool an, std::optional<QString> logoPfad,
+                                                                     JSONWert konfiguration, Abbruch abbruch) {
     JSONWert::Objekt w;
     w.setzen(QStringLiteral("watermark_enabled"), JSONWert(an));
     w.setzen(QStringLiteral("watermark_logo_path"), logoPfad ? JSONWert(*logoPfad) : JSONWert());
@@ -95,22 +102,25 @@ QCoro::Task<void> BackendExposeEinstellungen::wasserzeichenSpeichern(bool an, st
     co_await ablegen(w, abbruch);
 }
 
-QCoro::Task<void> BackendExposeEinstellungen::checklistenVorlageSpeichern(QList<CheckEintrag> eintraege, Abbruch abbruch) {
+QCoro::Task<void> BackendExposeEinstellungen::checklistenVorlageSpeichern(QList<CheckEintrag> eintraege,
+                                                                          Abbruch abbruch) {
     JSONWert::Liste liste;
     for (const CheckEintrag& e : eintraege)
-        liste.append(JSONWert(JSONWert::Objekt{{QStringLiteral("id"), JSONWert(e.id)}, {QStringLiteral("text"), JSONWert(e.text)}}));
+        liste.append(JSONWert(
+            JSONWert::Objekt{{QStringLiteral("id"), JSONWert(e.id)}, {QStringLiteral("text"), JSONWert(e.text)}}));
     JSONWert::Objekt w;
     w.setzen(QStringLiteral("checklist_template"), JSONWert(liste));
     co_await ablegen(w, abbruch);
 }
 
-QString BackendExposeEinstellungen::dateiPfad(const QString& ordner, QUuid buero, qint64 millisekunden, const QString& endung) {
+QString BackendExposeEinstellungen::dateiPfad(const QString& ordner, QUuid buero, qint64 millisekunden,
+                                              const QString& endung) {
     const QString zufall = QString::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, u'0');
     return QStringLiteral("%1/%2/%3-%4.%5").arg(ordner, Kennung::klein(buero)).arg(millisekunden).arg(zufall, endung);
 }
 
-QCoro::Task<QString> BackendExposeEinstellungen::exposeDateiHochladen(QByteArray daten, QString ordner, QString endung, QString typ,
-                                                                      Abbruch abbruch) {
+QCoro::Task<QString> BackendExposeEinstellungen::exposeDateiHochladen(QByteArray daten, QString ordner, QString endung,
+                                                                      QString typ, Abbruch abbruch) {
     const QUuid buero = co_await BackendUebernahme::buero(m_backend, abbruch);
     const QString pfad = dateiPfad(ordner, buero, m_backend.uhr().jetzt().toMSecsSinceEpoch(), endung);
     co_await m_backend.dateiAblegen(pfad, daten, typ, abbruch);

@@ -15,9 +15,11 @@ public:
 
     QCoro::Task<ExposeEinstellungen> exposeEinstellungenLaden(Abbruch abbruch) override;
     QCoro::Task<void> exposeEinstellungenSpeichern(ExposeEinstellungen einstellungen, Abbruch abbruch) override;
-    QCoro::Task<void> wasserzeichenSpeichern(bool an, std::optional<QString> logoPfad, JSONWert konfiguration, Abbruch abbruch) override;
+    QCoro::Task<void> wasserzeichenSpeichern(bool an, std::optional<QString> logoPfad, JSONWert konfiguration,
+                                             Abbruch abbruch) override;
     QCoro::Task<void> checklistenVorlageSpeichern(QList<CheckEintrag> eintraege, Abbruch abbruch) override;
-    QCoro::Task<QString> exposeDateiHochladen(QByteArray daten, QString ordner, QString endung, QString typ, Abbruch abbruch) override;
+    QCoro::Task<QString> exposeDateiHochladen(QByteArray daten, QString ordner, QString endung, QString typ,
+                                              Abbruch abbruch) override;
 
     // folder/office/<milliseconds>-<random>.<extension>: two uploads in one millisecond never
     // share a name.

@@ -33,8 +33,9 @@ RivurFehler Backend::fehler(std::exception_ptr fehler) {
         if (f.status == 401) return RivurFehler::keinZugriff();
         if (f.status == 403 && !antwort.code) return RivurFehler::keinZugriff();
         const QString status = QString::number(f.status);
-        return RivurFehler::server(antwort.code ? *antwort.code : status,
-                                   antwort.error ? *antwort.error : QStringLiteral("Der Server hat abgelehnt (%1).").arg(status));
+        return RivurFehler::server(
+            antwort.code ? *antwort.code : status,
+            antwort.error ? *antwort.error : QStringLiteral("Der Server hat abgelehnt (%1).").arg(status));
     } catch (const DatenFehler& f) {
         if (f.code == u"42501" || f.code == u"PGRST301") return RivurFehler::keinZugriff();
         return RivurFehler::server(f.code, f.nachricht);
@@ -56,7 +57,8 @@ RivurFehler Backend::anmeldeFehler(std::exception_ptr fehler) {
         if (code == u"invalid_credentials") return RivurFehler::anmeldung(A::ungueltigeDaten);
         if (code == u"email_not_confirmed") return RivurFehler::anmeldung(A::emailNichtBestaetigt);
         if (code == u"over_request_rate_limit") return RivurFehler::anmeldung(A::zuVieleVersuche);
-        if (code == u"mfa_verification_failed" || code == u"mfa_challenge_expired" || code == u"mfa_verification_rejected")
+        if (code == u"mfa_verification_failed" || code == u"mfa_challenge_expired" ||
+            code == u"mfa_verification_rejected")
             return RivurFehler::anmeldung(A::codeFalsch);
         if (code == u"mfa_factor_not_found") return RivurFehler::anmeldung(A::keinZweiterFaktor);
         if (f.status == 400 || f.status == 401 || f.status == 422) return RivurFehler::anmeldung(A::ungueltigeDaten);

@@ -20,8 +20,7 @@ const QString intake = QStringLiteral("ai-expose-intake");
         std::rethrow_exception(fehler);
     } catch (const Abgebrochen&) {
         throw;
-    } catch (...) {
-    }
+    } catch (...) {}
     throw Backend::fehler(fehler);
 }
 
@@ -37,8 +36,8 @@ QCoro::Task<ImportAnmeldung> BackendImport::importAnmelden(QList<ImportDatei> da
     try {
         BackendSatz::ImportAnmeldung koerper;
         for (const ImportDatei& d : dateien) koerper.dateien.append({d.name, d.typ, d.daten.size()});
-        const FunktionsAntwort a =
-            co_await m_backend.client().funktionen().aufrufen(intake, mitKoerper(koerper.json(), QStringLiteral("anmelden")), abbruch);
+        const FunktionsAntwort a = co_await m_backend.client().funktionen().aufrufen(
+            intake, mitKoerper(koerper.json(), QStringLiteral("anmelden")), abbruch);
         co_return ImportAnmeldung::lesen(JSONWert::lesen(a.koerper));
     } catch (...) {
         weiter(std::current_exception());
@@ -51,8 +50,8 @@ QCoro::Task<void> BackendImport::importDateiHochladen(QString pfad, QByteArray d
         if (teil.isEmpty() || teil == QLatin1String(".") || teil == QLatin1String(".."))
             throw RivurFehler::unbekannt(QStringLiteral("Der Ablageort der Datei ist nicht erlaubt."));
     try {
-        co_await m_backend.client().speicher().hochladen(QStringLiteral("expose-uploads"), pfad, daten, typ.toUtf8(), 3600, true, {},
-                                                          abbruch);
+        co_await m_backend.client().speicher().hochladen(QStringLiteral("expose-uploads"), pfad, daten, typ.toUtf8(),
+                                                         3600, true, {}, abbruch);
     } catch (...) {
         weiter(std::current_exception());
     }
@@ -61,7 +60,8 @@ QCoro::Task<void> BackendImport::importDateiHochladen(QString pfad, QByteArray d
 QCoro::Task<void> BackendImport::importUploadsMelden(QString jobID, QList<qint64> indizes, Abbruch abbruch) {
     try {
         const BackendSatz::UploadsGemeldet p{jobID, indizes};
-        co_await m_backend.client().daten().rpc(QStringLiteral("import_uploads_gemeldet"), JSONWert::lesen(p.json()), {}, abbruch);
+        co_await m_backend.client().daten().rpc(QStringLiteral("import_uploads_gemeldet"), JSONWert::lesen(p.json()),
+                                                {}, abbruch);
     } catch (...) {
         weiter(std::current_exception());
     }
@@ -70,7 +70,8 @@ QCoro::Task<void> BackendImport::importUploadsMelden(QString jobID, QList<qint64
 QCoro::Task<void> BackendImport::importAnstossen(QString jobID, Abbruch abbruch) {
     try {
         const BackendSatz::ImportAnstossen k{jobID};
-        co_await m_backend.client().funktionen().aufrufen(intake, mitKoerper(k.json(), QStringLiteral("anstossen")), abbruch);
+        co_await m_backend.client().funktionen().aufrufen(intake, mitKoerper(k.json(), QStringLiteral("anstossen")),
+                                                          abbruch);
     } catch (const Abgebrochen&) {
         throw;
     } catch (...) {
@@ -81,7 +82,8 @@ QCoro::Task<void> BackendImport::importAnstossen(QString jobID, Abbruch abbruch)
 QCoro::Task<void> BackendImport::importAbbrechen(QString jobID, Abbruch abbruch) {
     try {
         const BackendSatz::ImportAbbrechen p{jobID};
-        co_await m_backend.client().daten().rpc(QStringLiteral("import_job_abbrechen"), JSONWert::lesen(p.json()), {}, abbruch);
+        co_await m_backend.client().daten().rpc(QStringLiteral("import_job_abbrechen"), JSONWert::lesen(p.json()), {},
+                                                abbruch);
     } catch (const Abgebrochen&) {
         throw;
     } catch (...) {
@@ -109,8 +111,8 @@ QCoro::Task<std::optional<ImportJob>> BackendImport::importJobLesen(QString jobI
 QCoro::Task<WebsiteFund> BackendImport::websiteDurchsuchen(QString adresse, Abbruch abbruch) {
     try {
         const BackendSatz::WebseiteLesen k{linkBereinigt(adresse)};
-        const FunktionsAntwort a =
-            co_await m_backend.client().funktionen().aufrufen(QStringLiteral("crawl-website"), mitKoerper(k.json()), abbruch);
+        const FunktionsAntwort a = co_await m_backend.client().funktionen().aufrufen(QStringLiteral("crawl-website"),
+                                                                                     mitKoerper(k.json()), abbruch);
         co_return WebsiteFund::lesen(JSONWert::lesen(a.koerper));
     } catch (...) {
         weiter(std::current_exception());
@@ -121,7 +123,8 @@ BackendImport::Formular BackendImport::sofortFormular(const QString& link) {
     Formular f;
     f.grenze = "rivur-" + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toUtf8();
     const auto teil = [&](const char* name, const QByteArray& wert) {
-        f.koerper += "--" + f.grenze + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + wert + "\r\n";
+        f.koerper +=
+            "--" + f.grenze + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + wert + "\r\n";
     };
     teil("url", linkBereinigt(link).toUtf8());
     teil("fortschritt", QUuid::createUuid().toString(QUuid::WithoutBraces).toLower().toUtf8());

@@ -8,7 +8,7 @@
 
 namespace {
 
-template<class T, class F>
+template <class T, class F>
 T dekodiert(F lesen) {
     try {
         return lesen();
@@ -28,8 +28,8 @@ QCoro::Task<JSONWert> BackendIs24::aktion(QString aktion, std::optional<QString>
 QCoro::Task<QList<Is24Objekt>> BackendIs24::liste(Abbruch abbruch) {
     const JSONWert antwort = co_await aktion(QStringLiteral("liste"), std::nullopt, abbruch);
     co_return dekodiert<QList<Is24Objekt>>([&] {
-        return JSONLeser(antwort).listeAus<Is24Objekt>(QStringLiteral("objekte"),
-                                                       [](const JSONWert& e, const QString& p) { return Is24Objekt::lesen(e, p); });
+        return JSONLeser(antwort).listeAus<Is24Objekt>(
+            QStringLiteral("objekte"), [](const JSONWert& e, const QString& p) { return Is24Objekt::lesen(e, p); });
     });
 }
 

@@ -22,7 +22,8 @@ std::optional<QString> kiFehlerText(const QByteArray& koerper) {
 // The catalog texts are read at the time of the error.
 RivurFehler Backend::kiFehler(int status, const QByteArray& koerper) {
     const KatalogSchreibhilfe::Fehler& texte = Katalog::standard().schreibhilfe.fehler;
-    if (status == 429) return RivurFehler::server(QStringLiteral("429"), texte.zuViele + QStringLiteral(". ") + texte.zuVieleText);
+    if (status == 429)
+        return RivurFehler::server(QStringLiteral("429"), texte.zuViele + QStringLiteral(". ") + texte.zuVieleText);
     if (status == 401) return RivurFehler::server(QStringLiteral("401"), texte.anmelden);
     const QString code = QString::number(status);
     if (std::optional<QString> text = kiFehlerText(koerper)) return RivurFehler::server(code, *text);

@@ -40,7 +40,8 @@ QCoro::Task<QList<Kontakt>> BackendKontakte::kontakte(Abbruch abbruch) {
                                        .ausfuehren(ab);
             co_return a.koerper;
         };
-        co_return co_await m_b.mitAblage<QList<Kontakt>>(QStringLiteral("kontakte-") + bueroText, laden, &kontakteLesen, abbruch);
+        co_return co_await m_b.mitAblage<QList<Kontakt>>(QStringLiteral("kontakte-") + bueroText, laden, &kontakteLesen,
+                                                         abbruch);
     } catch (...) {
         weiterwerfen(std::current_exception());
     }
@@ -52,7 +53,8 @@ QCoro::Task<Kontakt> BackendKontakte::kontaktAnlegen(KontaktEingabe eingabe, Abb
         if (!buero) throw RivurFehler::keinZugriff();
         const std::optional<QUuid> nutzer = co_await m_b.nutzerID(abbruch);
         if (!nutzer) throw RivurFehler::keinZugriff();
-        const BackendSatz::KontaktNeu neu{eingabe, Kennung::gross(*buero), Kennung::gross(*nutzer), QStringLiteral("manual")};
+        const BackendSatz::KontaktNeu neu{eingabe, Kennung::gross(*buero), Kennung::gross(*nutzer),
+                                          QStringLiteral("manual")};
         const DatenAntwort a = co_await m_b.client()
                                    .daten()
                                    .einfuegen(kontakteTabelle, JSONWert::lesen(neu.json()), Rueckgabe::darstellung)
@@ -94,11 +96,13 @@ QCoro::Task<QList<QUuid>> BackendKontakte::verknuepfteObjekte(QUuid kontakt, Abb
         };
         std::function<QList<QUuid>(const JSONWert&)> lesen = [](const JSONWert& w) {
             QList<QUuid> ids;
-            for (const auto& z : BackendSatz::listeLesen<BackendSatz::VerknuepfungZeile>(w, &BackendSatz::VerknuepfungZeile::lesen))
+            for (const auto& z :
+                 BackendSatz::listeLesen<BackendSatz::VerknuepfungZeile>(w, &BackendSatz::VerknuepfungZeile::lesen))
                 ids << z.listing_id;
             return ids;
         };
-        co_return co_await m_b.mitAblage<QList<QUuid>>(QStringLiteral("kontakt-objekte-") + kontaktText, laden, lesen, abbruch);
+        co_return co_await m_b.mitAblage<QList<QUuid>>(QStringLiteral("kontakt-objekte-") + kontaktText, laden, lesen,
+                                                       abbruch);
     } catch (...) {
         weiterwerfen(std::current_exception());
     }
@@ -108,7 +112,8 @@ QCoro::Task<void> BackendKontakte::verknuepfen(QUuid kontakt, QUuid objekt, Abbr
     try {
         const std::optional<QUuid> buero = co_await m_b.organisationsID(abbruch);
         if (!buero) throw RivurFehler::keinZugriff();
-        const BackendSatz::VerknuepfungNeu zeile{Kennung::gross(kontakt), Kennung::gross(objekt), Kennung::gross(*buero)};
+        const BackendSatz::VerknuepfungNeu zeile{Kennung::gross(kontakt), Kennung::gross(objekt),
+                                                 Kennung::gross(*buero)};
         try {
             co_await m_b.client().daten().einfuegen(verknuepfungen, JSONWert::lesen(zeile.json())).ausfuehren(abbruch);
         } catch (const DatenFehler& f) {
@@ -128,7 +133,8 @@ QCoro::Task<void> BackendKontakte::verknuepfungLoesen(QUuid kontakt, QUuid objek
                                    .gleich(QStringLiteral("listing_id"), Kennung::gross(objekt))
                                    .auswahl(QStringLiteral("contact_id"))
                                    .ausfuehren(abbruch);
-        const auto zeilen = BackendSatz::listeLesen<BackendSatz::EntfernteVerknuepfung>(a.json(), &BackendSatz::EntfernteVerknuepfung::lesen);
+        const auto zeilen = BackendSatz::listeLesen<BackendSatz::EntfernteVerknuepfung>(
+            a.json(), &BackendSatz::EntfernteVerknuepfung::lesen);
         if (zeilen.isEmpty()) throw RivurFehler::verknuepfungFehlt();
     } catch (...) {
         weiterwerfen(std::current_exception());
@@ -152,10 +158,12 @@ QCoro::Task<QList<Termin>> BackendKontakte::termineZumKontakt(QUuid kontakt, Abb
             co_return a.koerper;
         };
         const TerminAusschnitt fenster = TerminAusschnitt::kontakt(kontakt);
-        QList<Termin> termine = co_await m_b.termineMitAblage(BackendTermine::schluessel(*buero), fenster, 0, true, laden, abbruch);
+        QList<Termin> termine =
+            co_await m_b.termineMitAblage(BackendTermine::schluessel(*buero), fenster, 0, true, laden, abbruch);
         // The server answers the latest 100 latest first, the store earliest first: both end
         // up earliest first.
-        std::stable_sort(termine.begin(), termine.end(), [](const Termin& x, const Termin& y) { return x.beginn < y.beginn; });
+        std::stable_sort(termine.begin(), termine.end(),
+                         [](const Termin& x, const Termin& y) { return x.beginn < y.beginn; });
         co_return termine;
     } catch (...) {
         weiterwerfen(std::current_exception());
@@ -171,16 +179,18 @@ QCoro::Task<QList<BackendSatz::TerminTextZeile>> BackendKontakte::termineMitKont
     co_return BackendSatz::listeLesen<BackendSatz::TerminTextZeile>(a.json(), &BackendSatz::TerminTextZeile::lesen);
 }
 
-QCoro::Task<void> BackendKontakte::namenErsetzen(QList<BackendSatz::TerminTextZeile> termine, QString name, Abbruch abbruch) {
+QCoro::Task<void> BackendKontakte::namenErsetzen(QList<BackendSatz::TerminTextZeile> termine, QString name,
+                                                 Abbruch abbruch) {
     const QString ersatz = NamenErsetzen::geloeschterKontakt.toString();
     for (const BackendSatz::TerminTextZeile& t : std::as_const(termine)) {
         const BackendSatz::TerminTextAenderung aenderung{NamenErsetzen::ersetzen(t.title, name, ersatz),
-                                                          NamenErsetzen::ersetzen(t.notes, name, ersatz)};
+                                                         NamenErsetzen::ersetzen(t.notes, name, ersatz)};
         if (aenderung.title == t.title && aenderung.notes == t.notes) continue;
         try {
             co_await m_b.client()
                 .daten()
-                .aktualisieren(QStringLiteral("appointments"), JSONWert::lesen(aenderung.json()), Rueckgabe::darstellung)
+                .aktualisieren(QStringLiteral("appointments"), JSONWert::lesen(aenderung.json()),
+                               Rueckgabe::darstellung)
                 .gleich(QStringLiteral("id"), Kennung::gross(t.id))
                 .ausfuehren(abbruch);
         } catch (const Abgebrochen&) {
@@ -199,7 +209,8 @@ QCoro::Task<void> BackendKontakte::kontaktLoeschen(QUuid id, Abbruch abbruch) {
                                        .auswaehlen(kontakteTabelle, QStringLiteral("name"))
                                        .gleich(QStringLiteral("id"), idText)
                                        .ausfuehren(abbruch);
-        const auto zeilen = BackendSatz::listeLesen<BackendSatz::KontaktName>(namen.json(), &BackendSatz::KontaktName::lesen);
+        const auto zeilen =
+            BackendSatz::listeLesen<BackendSatz::KontaktName>(namen.json(), &BackendSatz::KontaktName::lesen);
         const std::optional<QString> name = zeilen.isEmpty() ? std::nullopt : zeilen.first().name;
 
         // Which appointments mention the contact is read before the delete (afterwards the

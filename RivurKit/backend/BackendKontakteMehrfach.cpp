@@ -63,7 +63,8 @@ struct BackendKontakteMehrfach::Schlagwortlauf {
 QCoro::Task<void> BackendKontakteMehrfach::schlagwortArbeiter(std::shared_ptr<Schlagwortlauf> lauf, Abbruch abbruch) {
     while (lauf->naechster < lauf->kontakte.size()) {
         const Kontakt& kontakt = lauf->kontakte.at(lauf->naechster++);
-        const QStringList neu = Schlagworte::entfernen(lauf->entfernen, Schlagworte::hinzufuegen(lauf->hinzufuegen, kontakt.schlagworte));
+        const QStringList neu =
+            Schlagworte::entfernen(lauf->entfernen, Schlagworte::hinzufuegen(lauf->hinzufuegen, kontakt.schlagworte));
         const JSONWert koerper = JSONWert::lesen(BackendSatz::SchlagworteAenderung{neu}.json());
         try {
             const DatenAntwort a = co_await m_b.client()
@@ -81,7 +82,8 @@ QCoro::Task<void> BackendKontakteMehrfach::schlagwortArbeiter(std::shared_ptr<Sc
     }
 }
 
-QCoro::Task<MehrfachErgebnis> BackendKontakteMehrfach::schlagworteAendern(QList<Kontakt> kontakte, QStringList hinzufuegen,
+QCoro::Task<MehrfachErgebnis> BackendKontakteMehrfach::schlagworteAendern(QList<Kontakt> kontakte,
+                                                                          QStringList hinzufuegen,
                                                                           QStringList entfernen, Abbruch abbruch) {
     if (kontakte.isEmpty()) co_return MehrfachErgebnis{};
     auto lauf = std::make_shared<Schlagwortlauf>();
@@ -110,22 +112,24 @@ QCoro::Task<MehrfachErgebnis> BackendKontakteMehrfach::loeschen(QList<QUuid> ids
 
 // ---- import ----
 
-QCoro::Task<GeleseneKontaktListe> BackendKontakteImport::dateiLesen(QString name, QByteArray daten, std::optional<KontaktSpalten> spalten,
+QCoro::Task<GeleseneKontaktListe> BackendKontakteImport::dateiLesen(QString name, QByteArray daten,
+                                                                    std::optional<KontaktSpalten> spalten,
                                                                     Abbruch abbruch) {
     try {
         const std::optional<QUuid> buero = co_await m_b.organisationsID(abbruch);
         BackendSatz::KontaktlisteLesen koerper{name, daten, spalten, std::nullopt};
         if (buero) koerper.organization_id = Kennung::klein(*buero);
         const FunktionsAnfrage anfrage = FunktionsAnfrage::mitJSON(JSONWert::lesen(koerper.json()));
-        const FunktionsAntwort a = co_await m_b.client().funktionen().aufrufen(QStringLiteral("kontakte-import-lesen"), anfrage, abbruch);
+        const FunktionsAntwort a =
+            co_await m_b.client().funktionen().aufrufen(QStringLiteral("kontakte-import-lesen"), anfrage, abbruch);
         co_return GeleseneKontaktListe::lesen(JSONWert::lesen(a.koerper));
     } catch (...) {
         weiterwerfen(std::current_exception());
     }
 }
 
-QCoro::Task<KontakteImportErgebnis> BackendKontakteImport::kontakteAnlegen(QList<GelesenerKontakt> kontakte, Fortschritt fortschritt,
-                                                                           Abbruch abbruch) {
+QCoro::Task<KontakteImportErgebnis> BackendKontakteImport::kontakteAnlegen(QList<GelesenerKontakt> kontakte,
+                                                                           Fortschritt fortschritt, Abbruch abbruch) {
     const std::optional<QUuid> buero = co_await m_b.organisationsID(abbruch);
     if (!buero) throw RivurFehler::keinZugriff();
     const std::optional<QUuid> nutzer = co_await m_b.nutzerID(abbruch);

@@ -18,8 +18,8 @@ public:
     BackendKontakteMehrfach(Backend& backend, KontakteDaten& kontakte) : m_b(backend), m_kontakte(kontakte) {}
 
     QCoro::Task<MehrfachErgebnis> artSetzen(QList<QUuid> ids, QString art, Abbruch abbruch) override;
-    QCoro::Task<MehrfachErgebnis> schlagworteAendern(QList<Kontakt> kontakte, QStringList hinzufuegen, QStringList entfernen,
-                                                     Abbruch abbruch) override;
+    QCoro::Task<MehrfachErgebnis> schlagworteAendern(QList<Kontakt> kontakte, QStringList hinzufuegen,
+                                                     QStringList entfernen, Abbruch abbruch) override;
     QCoro::Task<MehrfachErgebnis> loeschen(QList<QUuid> ids, Abbruch abbruch) override;
 
 private:

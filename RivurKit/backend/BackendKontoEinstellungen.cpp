@@ -45,10 +45,12 @@ bool prozedurFehlt(std::exception_ptr fehler) {
 
 }  // namespace
 
-BackendKontoEinstellungen::BackendKontoEinstellungen(Backend& backend, const Einstellungen& einstellungen) : m_b(backend) {
+BackendKontoEinstellungen::BackendKontoEinstellungen(Backend& backend, const Einstellungen& einstellungen)
+    : m_b(backend) {
     const auto gesetzt = einstellungen.text(QStringLiteral("RivurSupportAdresse"));
-    m_support = gesetzt && !gesetzt->trimmed().isEmpty() ? gesetzt->trimmed()
-                                                         : QStringLiteral("support@") + backend.konfiguration().webBasis.host();
+    m_support = gesetzt && !gesetzt->trimmed().isEmpty()
+                    ? gesetzt->trimmed()
+                    : QStringLiteral("support@") + backend.konfiguration().webBasis.host();
 }
 
 QCoro::Task<QHash<QString, bool>> BackendKontoEinstellungen::mitteilungenLaden(Abbruch abbruch) {
@@ -60,7 +62,8 @@ QCoro::Task<QHash<QString, bool>> BackendKontoEinstellungen::mitteilungenLaden(A
     }
 }
 
-QCoro::Task<QHash<QString, bool>> BackendKontoEinstellungen::mitteilungSetzen(QString schluessel, bool an, Abbruch abbruch) {
+QCoro::Task<QHash<QString, bool>> BackendKontoEinstellungen::mitteilungSetzen(QString schluessel, bool an,
+                                                                              Abbruch abbruch) {
     auto werte = std::make_shared<QHash<QString, bool>>();
     try {
         auto aendern = [werte, schluessel, an](JSONWert::Objekt& p) {
@@ -90,7 +93,8 @@ QCoro::Task<bool> BackendKontoEinstellungen::ohnePasswort(Abbruch abbruch) {
     co_return gesetzt && gesetzt->wahrWert() == false;
 }
 
-RivurFehler BackendKontoEinstellungen::passwortFehler(int status, const QByteArray& koerper, const std::optional<KatalogKonto>& konto) {
+RivurFehler BackendKontoEinstellungen::passwortFehler(int status, const QByteArray& koerper,
+                                                      const std::optional<KatalogKonto>& konto) {
     std::optional<QString> fehlerCode, msg, message;
     std::optional<JSONWert> code;
     try {
@@ -107,13 +111,15 @@ RivurFehler BackendKontoEinstellungen::passwortFehler(int status, const QByteArr
     const std::optional<QString> c = fehlerCode ? fehlerCode : (code ? code->textWert() : std::nullopt);
     const std::optional<QString> meldung = msg ? msg : message;
     if (const auto grund = KontoRegeln::fehlerCode(c, meldung))
-        return RivurFehler::server(*grund, KontoRegeln::passwortFehlerText(*grund, konto).value_or(meldung.value_or(*grund)));
+        return RivurFehler::server(*grund,
+                                   KontoRegeln::passwortFehlerText(*grund, konto).value_or(meldung.value_or(*grund)));
     if (status == 429) return RivurFehler::anmeldung(RivurFehler::Anmeldung::zuVieleVersuche);
     return RivurFehler::server(c.value_or(QString::number(status)),
                                meldung.value_or(QStringLiteral("Der Server hat abgelehnt (%1).").arg(status)));
 }
 
-QCoro::Task<void> BackendKontoEinstellungen::passwortAendern(QString neu, std::optional<QString> aktuell, Abbruch abbruch) {
+QCoro::Task<void> BackendKontoEinstellungen::passwortAendern(QString neu, std::optional<QString> aktuell,
+                                                             Abbruch abbruch) {
     HTTPAntwort antwort;
     try {
         const Sitzung sitzung = co_await m_b.client().auth().sitzung(abbruch);
@@ -220,7 +226,8 @@ QCoro::Task<LoeschAntragStand> BackendKontoEinstellungen::loeschAntragLaden(Abbr
     co_return LoeschAntragStand::offen(RivurDatum::lesen(zeilen.first().erstellt_am).value_or(m_b.uhr().jetzt()));
 }
 
-QString BackendKontoEinstellungen::ohneAntragswegText(const QString& supportAdresse, const std::optional<KatalogKonto>& konto) {
+QString BackendKontoEinstellungen::ohneAntragswegText(const QString& supportAdresse,
+                                                      const std::optional<KatalogKonto>& konto) {
     if (konto) return konto->loeschen.text(QStringLiteral("bitteSchreiben"));
     return QStringLiteral("Bitte schreiben Sie an ") + supportAdresse + u'.';
 }
@@ -228,9 +235,11 @@ QString BackendKontoEinstellungen::ohneAntragswegText(const QString& supportAdre
 QCoro::Task<void> BackendKontoEinstellungen::loeschungBeantragen(std::optional<QString> grund, Abbruch abbruch) {
     JSONWert::Objekt parameter;
     if (grund)
-        if (const auto g = nilWennLeer(Text::getrimmt(*grund))) parameter.setzen(QStringLiteral("p_grund"), JSONWert(*g));
+        if (const auto g = nilWennLeer(Text::getrimmt(*grund)))
+            parameter.setzen(QStringLiteral("p_grund"), JSONWert(*g));
     try {
-        co_await m_b.client().daten().rpc(QStringLiteral("konto_loeschung_beantragen"), JSONWert(parameter), {}, abbruch);
+        co_await m_b.client().daten().rpc(QStringLiteral("konto_loeschung_beantragen"), JSONWert(parameter), {},
+                                          abbruch);
     } catch (const Abgebrochen&) {
         throw;
     } catch (...) {
@@ -242,7 +251,8 @@ QCoro::Task<void> BackendKontoEinstellungen::loeschungBeantragen(std::optional<Q
 
 QCoro::Task<void> BackendKontoEinstellungen::loeschAntragZurueckziehen(Abbruch abbruch) {
     try {
-        co_await m_b.client().daten().rpc(QStringLiteral("konto_loeschantrag_zurueckziehen"), JSONWert(JSONWert::Objekt()), {}, abbruch);
+        co_await m_b.client().daten().rpc(QStringLiteral("konto_loeschantrag_zurueckziehen"),
+                                          JSONWert(JSONWert::Objekt()), {}, abbruch);
     } catch (...) {
         weiterwerfen(std::current_exception());
     }

@@ -19,7 +19,8 @@ public:
     static inline const QString ohneDaten = QStringLiteral("2FA konnte nicht gestartet werden.");
 
     // `supportAdresse`: named in the deletion fallback when the catalog has no account section.
-    BackendKontoEinstellungen(Backend& backend, QString supportAdresse) : m_b(backend), m_support(std::move(supportAdresse)) {}
+    BackendKontoEinstellungen(Backend& backend, QString supportAdresse)
+        : m_b(backend), m_support(std::move(supportAdresse)) {}
     // The support address from the setting "RivurSupportAdresse" (else "support@" and the web
     // base's host).
     BackendKontoEinstellungen(Backend& backend, const Einstellungen& einstellungen);

@@ -21,11 +21,13 @@ std::optional<RivurFehler> passwortAblehnung(const std::optional<QString>& code)
         return RivurFehler::server(QString::fromLatin1(c), QString::fromUtf8(text));
     };
     if (*code == u"current_password_required")
-        return fehler("aktuell_fehlt", "Ein neues Passwort setzt du nur über den Link aus der Mail »Passwort vergessen«.");
+        return fehler("aktuell_fehlt",
+                      "Ein neues Passwort setzt du nur über den Link aus der Mail »Passwort vergessen«.");
     if (*code == u"same_password") return fehler("gleich", "Das neue Passwort muss sich vom bisherigen unterscheiden.");
     if (*code == u"weak_password")
         return fehler("schwach", "Das Passwort ist zu schwach. Nimm mindestens 8 Zeichen mit Buchstaben und Ziffern.");
-    if (*code == u"insufficient_aal") return fehler("zweite_stufe", "Bitte bestätige zuerst den Code aus deiner Authenticator-App.");
+    if (*code == u"insufficient_aal")
+        return fehler("zweite_stufe", "Bitte bestätige zuerst den Code aus deiner Authenticator-App.");
     return std::nullopt;
 }
 
@@ -70,8 +72,10 @@ QCoro::Task<void> BackendLinks::passwortSetzen(QString passwort, Abbruch abbruch
 QCoro::Task<bool> BackendLinks::emailBestaetigen(QString token, Abbruch abbruch) {
     BackendSatz::EmailBestaetigt antwort;
     try {
-        const FunktionsAnfrage anfrage = FunktionsAnfrage::mitJSON(JSONWert::lesen(BackendSatz::EmailBestaetigen{token}.json()));
-        const FunktionsAntwort a = co_await m_b.client().funktionen().aufrufen(QStringLiteral("email-verification"), anfrage, abbruch);
+        const FunktionsAnfrage anfrage =
+            FunktionsAnfrage::mitJSON(JSONWert::lesen(BackendSatz::EmailBestaetigen{token}.json()));
+        const FunktionsAntwort a =
+            co_await m_b.client().funktionen().aufrufen(QStringLiteral("email-verification"), anfrage, abbruch);
         antwort = BackendSatz::EmailBestaetigt::lesen(JSONWert::lesen(a.koerper));
     } catch (...) {
         weiterwerfen(std::current_exception());
@@ -93,15 +97,16 @@ QCoro::Task<bool> BackendLinks::emailBestaetigen(QString token, Abbruch abbruch)
 QCoro::Task<QUuid> BackendLinks::einladungAnnehmen(QString token, Abbruch abbruch) {
     BackendSatz::EinladungAngenommen antwort;
     try {
-        const FunktionsAnfrage anfrage = FunktionsAnfrage::mitJSON(JSONWert::lesen(BackendSatz::EinladungAnnehmen{token}.json()));
-        const FunktionsAntwort a = co_await m_b.client().funktionen().aufrufen(QStringLiteral("accept-invitation"), anfrage, abbruch);
+        const FunktionsAnfrage anfrage =
+            FunktionsAnfrage::mitJSON(JSONWert::lesen(BackendSatz::EinladungAnnehmen{token}.json()));
+        const FunktionsAntwort a =
+            co_await m_b.client().funktionen().aufrufen(QStringLiteral("accept-invitation"), anfrage, abbruch);
         antwort = BackendSatz::EinladungAngenommen::lesen(JSONWert::lesen(a.koerper));
     } catch (const FunktionsHTTPFehler& f) {
         std::optional<QString> text;
         try {
             text = einladungsText(BackendSatz::EinladungAngenommen::lesen(JSONWert::lesen(f.koerper)));
-        } catch (...) {
-        }
+        } catch (...) {}
         if (text) throw RivurFehler::server(std::nullopt, *text);
         weiterwerfen(std::current_exception());
     } catch (...) {
@@ -122,7 +127,9 @@ QCoro::Task<QUuid> BackendLinks::einladungAnnehmen(QString token, Abbruch abbruc
 
 QCoro::Task<void> BackendLinks::aktivesBueroSetzen(QUuid buero, Abbruch abbruch) {
     try {
-        auto setzen = [buero](JSONWert::Objekt& p) { p.setzen(QStringLiteral("active_organization_id"), JSONWert(Kennung::klein(buero))); };
+        auto setzen = [buero](JSONWert::Objekt& p) {
+            p.setzen(QStringLiteral("active_organization_id"), JSONWert(Kennung::klein(buero)));
+        };
         co_await m_b.nutzerEinstellungenAendern(setzen, abbruch);
     } catch (...) {
         weiterwerfen(std::current_exception());

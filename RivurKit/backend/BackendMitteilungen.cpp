@@ -105,7 +105,11 @@ QCoro::Task<void> BackendMitteilungen::alleErledigen(Abbruch abbruch) {
 
 QCoro::Task<void> BackendMitteilungen::mitteilungLoeschen(QUuid id, Abbruch abbruch) {
     try {
-        co_await m_b.client().daten().loeschen(tabelle).gleich(QStringLiteral("id"), Kennung::klein(id)).ausfuehren(abbruch);
+        co_await m_b.client()
+            .daten()
+            .loeschen(tabelle)
+            .gleich(QStringLiteral("id"), Kennung::klein(id))
+            .ausfuehren(abbruch);
     } catch (...) {
         weiterwerfen(std::current_exception());
     }
@@ -153,7 +157,8 @@ QCoro::Task<void> BackendMitteilungen::geraetMelden(PushGeraet geraet, Abbruch a
         const BackendSatz::GeraetMelden werte{geraet.token, PushGeraet::rohText(geraet.plattform),
                                               PushGeraet::rohText(geraet.umgebung), geraet.version, geraet.build};
         const JSONWert argumente = JSONWert::lesen(werte.json());
-        co_await m_b.client().daten().rpc(QStringLiteral("geraet_melden"), argumente, std::chrono::milliseconds(0), abbruch);
+        co_await m_b.client().daten().rpc(QStringLiteral("geraet_melden"), argumente, std::chrono::milliseconds(0),
+                                          abbruch);
     } catch (...) {
         weiterwerfen(std::current_exception());
     }
@@ -163,7 +168,8 @@ QCoro::Task<void> BackendMitteilungen::geraetAbmelden(QString token, Abbruch abb
     try {
         const BackendSatz::GeraetAbmelden werte{token};
         const JSONWert argumente = JSONWert::lesen(werte.json());
-        co_await m_b.client().daten().rpc(QStringLiteral("geraet_abmelden"), argumente, std::chrono::milliseconds(0), abbruch);
+        co_await m_b.client().daten().rpc(QStringLiteral("geraet_abmelden"), argumente, std::chrono::milliseconds(0),
+                                          abbruch);
     } catch (...) {
         weiterwerfen(std::current_exception());
     }

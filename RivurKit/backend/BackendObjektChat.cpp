@@ -10,15 +10,16 @@
 
 QCoro::Task<QList<ChatNachricht>> BackendObjektChat::verlauf(QUuid objekt, Abbruch abbruch) {
     try {
-        const DatenAntwort a = co_await m_backend.client()
-                                   .daten()
-                                   .auswaehlen(QStringLiteral("listing_chat_messages"),
-                                               QStringLiteral("id, role, content, mode, proposed_patch, patch_decision, patch_decided_at, "
-                                                              "patch_decided_fields, created_at"))
-                                   .gleich(QStringLiteral("listing_id"), Kennung::klein(objekt))
-                                   .ordnen(QStringLiteral("created_at"), true)
-                                   .grenze(200)
-                                   .ausfuehren(abbruch);
+        const DatenAntwort a =
+            co_await m_backend.client()
+                .daten()
+                .auswaehlen(QStringLiteral("listing_chat_messages"),
+                            QStringLiteral("id, role, content, mode, proposed_patch, patch_decision, patch_decided_at, "
+                                           "patch_decided_fields, created_at"))
+                .gleich(QStringLiteral("listing_id"), Kennung::klein(objekt))
+                .ordnen(QStringLiteral("created_at"), true)
+                .grenze(200)
+                .ausfuehren(abbruch);
         const JSONWert j = a.json();
         if (!j.listenWert()) throw Dekodierfehler(QString(), QStringLiteral("Erwartet wurde eine Liste."));
         QList<ChatNachricht> liste;
@@ -30,8 +31,8 @@ QCoro::Task<QList<ChatNachricht>> BackendObjektChat::verlauf(QUuid objekt, Abbru
     }
 }
 
-QCoro::Task<void> BackendObjektChat::senden(QUuid objekt, ChatModus modus, QString text, std::optional<ChatAufnahme> aufnahme,
-                                            Abbruch abbruch) {
+QCoro::Task<void> BackendObjektChat::senden(QUuid objekt, ChatModus modus, QString text,
+                                            std::optional<ChatAufnahme> aufnahme, Abbruch abbruch) {
     try {
         JSONWert::Objekt k{{QStringLiteral("listingId"), JSONWert(Kennung::klein(objekt))},
                            {QStringLiteral("mode"), JSONWert(rohwert(modus))},
@@ -40,8 +41,8 @@ QCoro::Task<void> BackendObjektChat::senden(QUuid objekt, ChatModus modus, QStri
             k.setzen(QStringLiteral("audioBase64"), JSONWert(QString::fromLatin1(aufnahme->daten.toBase64())));
             k.setzen(QStringLiteral("audioMime"), JSONWert(aufnahme->mime));
         }
-        const FunktionsAntwort a =
-            co_await m_backend.client().funktionen().aufrufen(QStringLiteral("listing-chat"), FunktionsAnfrage::mitJSON(JSONWert(k)), abbruch);
+        const FunktionsAntwort a = co_await m_backend.client().funktionen().aufrufen(
+            QStringLiteral("listing-chat"), FunktionsAnfrage::mitJSON(JSONWert(k)), abbruch);
         JSONLeser(JSONWert::lesen(a.koerper)).optText(QStringLiteral("messageId"));
     } catch (...) {
         throw Backend::fehler(std::current_exception());
@@ -53,9 +54,9 @@ QCoro::Task<void> BackendObjektChat::senden(QUuid objekt, ChatModus modus, QStri
 QCoro::Task<void> BackendObjektChat::vollstaendigkeitPruefen(QUuid objekt) {
     try {
         const JSONWert::Objekt k{{QStringLiteral("listing_id"), JSONWert(Kennung::klein(objekt))}};
-        co_await m_backend.client().funktionen().aufrufen(QStringLiteral("check-listing-completeness"), FunktionsAnfrage::mitJSON(JSONWert(k)));
-    } catch (...) {
-    }
+        co_await m_backend.client().funktionen().aufrufen(QStringLiteral("check-listing-completeness"),
+                                                          FunktionsAnfrage::mitJSON(JSONWert(k)));
+    } catch (...) {}
 }
 
 QCoro::Task<void> BackendObjektChat::entscheiden(QUuid objekt, QUuid nachricht, std::optional<ChatModus> modus,
@@ -88,12 +89,16 @@ QCoro::Task<void> BackendObjektChat::entscheiden(QUuid objekt, QUuid nachricht, 
                                     {QStringLiteral("appliedFields"), JSONWert(uebernommen)},
                                     {QStringLiteral("rejectedFields"), JSONWert(abgelehnt)},
                                     {QStringLiteral("source"), JSONWert(QStringLiteral("chat"))}};
-        const JSONWert::Objekt ereignis{{QStringLiteral("event_type"), JSONWert(QStringLiteral("listing_chat.patch_decision"))},
-                                        {QStringLiteral("actor_id"), JSONWert(Kennung::klein(*nutzer))},
-                                        {QStringLiteral("entity_type"), JSONWert(QStringLiteral("listing"))},
-                                        {QStringLiteral("entity_id"), JSONWert(Kennung::klein(objekt))},
-                                        {QStringLiteral("metadata"), JSONWert(meta)}};
-        co_await m_backend.client().daten().einfuegen(QStringLiteral("audit_events"), JSONWert(ereignis)).ausfuehren(abbruch);
+        const JSONWert::Objekt ereignis{
+            {QStringLiteral("event_type"), JSONWert(QStringLiteral("listing_chat.patch_decision"))},
+            {QStringLiteral("actor_id"), JSONWert(Kennung::klein(*nutzer))},
+            {QStringLiteral("entity_type"), JSONWert(QStringLiteral("listing"))},
+            {QStringLiteral("entity_id"), JSONWert(Kennung::klein(objekt))},
+            {QStringLiteral("metadata"), JSONWert(meta)}};
+        co_await m_backend.client()
+            .daten()
+            .einfuegen(QStringLiteral("audit_events"), JSONWert(ereignis))
+            .ausfuehren(abbruch);
     } catch (const Abgebrochen&) {
         throw;
     } catch (...) {

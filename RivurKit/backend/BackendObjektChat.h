@@ -11,10 +11,11 @@ public:
     explicit BackendObjektChat(Backend& backend) : m_backend(backend) {}
 
     QCoro::Task<QList<ChatNachricht>> verlauf(QUuid objekt, Abbruch abbruch) override;
-    QCoro::Task<void> senden(QUuid objekt, ChatModus modus, QString text, std::optional<ChatAufnahme> aufnahme, Abbruch abbruch) override;
-    QCoro::Task<void> entscheiden(QUuid objekt, QUuid nachricht, std::optional<ChatModus> modus, ChatEntscheidung entscheidung,
-                                  JSONWert::Objekt entschieden, JSONWert::Objekt uebernommen, QStringList verworfen,
-                                  Abbruch abbruch) override;
+    QCoro::Task<void> senden(QUuid objekt, ChatModus modus, QString text, std::optional<ChatAufnahme> aufnahme,
+                             Abbruch abbruch) override;
+    QCoro::Task<void> entscheiden(QUuid objekt, QUuid nachricht, std::optional<ChatModus> modus,
+                                  ChatEntscheidung entscheidung, JSONWert::Objekt entschieden,
+                                  JSONWert::Objekt uebernommen, QStringList verworfen, Abbruch abbruch) override;
 
     // Never fails.
     QCoro::Task<void> vollstaendigkeitPruefen(QUuid objekt);

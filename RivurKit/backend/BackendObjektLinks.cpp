@@ -23,8 +23,8 @@ void okPruefen(const JSONWert& antwort) { JSONLeser(antwort).optWahr(QStringLite
 
 QCoro::Task<JSONWert> BackendObjektLinks::rufen(QString funktion, JSONWert::Objekt koerper, Abbruch abbruch) {
     try {
-        const FunktionsAntwort a =
-            co_await m_backend.client().funktionen().aufrufen(funktion, FunktionsAnfrage::mitJSON(JSONWert(koerper)), abbruch);
+        const FunktionsAntwort a = co_await m_backend.client().funktionen().aufrufen(
+            funktion, FunktionsAnfrage::mitJSON(JSONWert(koerper)), abbruch);
         co_return JSONWert::lesen(a.koerper);
     } catch (...) {
         throw Backend::fehler(std::current_exception());
@@ -32,22 +32,24 @@ QCoro::Task<JSONWert> BackendObjektLinks::rufen(QString funktion, JSONWert::Obje
 }
 
 // Reading failures of an answer become the backend's mapping too.
-#define LESEN(ausdruck)                                          \
-    try {                                                        \
-        co_return ausdruck;                                      \
-    } catch (...) {                                              \
-        throw Backend::fehler(std::current_exception());         \
+#define LESEN(ausdruck)                                  \
+    try {                                                \
+        co_return ausdruck;                              \
+    } catch (...) {                                      \
+        throw Backend::fehler(std::current_exception()); \
     }
 
 QCoro::Task<QList<ObjektLink>> BackendObjektLinks::linksLaden(QUuid objekt, Abbruch abbruch) {
     const JSONWert::Objekt k{{QStringLiteral("aktion"), JSONWert(QStringLiteral("liste"))},
-                                              {QStringLiteral("listingId"), JSONWert(Kennung::klein(objekt))}};
+                             {QStringLiteral("listingId"), JSONWert(Kennung::klein(objekt))}};
     const JSONWert a = co_await rufen(links, k, abbruch);
-    LESEN(JSONLeser(a).listeAus<ObjektLink>(QStringLiteral("links"), [](const JSONWert& w, const QString& p) { return ObjektLink::lesen(w, p); }))
+    LESEN(JSONLeser(a).listeAus<ObjektLink>(
+        QStringLiteral("links"), [](const JSONWert& w, const QString& p) { return ObjektLink::lesen(w, p); }))
 }
 
 QCoro::Task<ObjektLink> BackendObjektLinks::linkErstellen(QUuid objekt, ObjektLink::Art art, QString bezeichnung,
-                                                          std::optional<QString> pin, std::optional<QDateTime> ablauf, Abbruch abbruch) {
+                                                          std::optional<QString> pin, std::optional<QDateTime> ablauf,
+                                                          Abbruch abbruch) {
     JSONWert::Objekt k{{QStringLiteral("aktion"), JSONWert(QStringLiteral("erstellen"))},
                        {QStringLiteral("listingId"), JSONWert(Kennung::klein(objekt))},
                        {QStringLiteral("art"), JSONWert(ObjektLink::rohwert(art))},
@@ -59,8 +61,10 @@ QCoro::Task<ObjektLink> BackendObjektLinks::linkErstellen(QUuid objekt, ObjektLi
 }
 
 QCoro::Task<ObjektLink> BackendObjektLinks::linkAendern(QUuid link, LinkAenderung aenderung, Abbruch abbruch) {
-    JSONWert::Objekt k{{QStringLiteral("aktion"), JSONWert(QStringLiteral("aendern"))}, {QStringLiteral("linkId"), JSONWert(Kennung::klein(link))}};
-    if (aenderung.bezeichnung) k.setzen(QStringLiteral("bezeichnung"), JSONWert(Text::getrimmt(*aenderung.bezeichnung)));
+    JSONWert::Objekt k{{QStringLiteral("aktion"), JSONWert(QStringLiteral("aendern"))},
+                       {QStringLiteral("linkId"), JSONWert(Kennung::klein(link))}};
+    if (aenderung.bezeichnung)
+        k.setzen(QStringLiteral("bezeichnung"), JSONWert(Text::getrimmt(*aenderung.bezeichnung)));
     if (aenderung.aktiv) k.setzen(QStringLiteral("aktiv"), JSONWert(*aenderung.aktiv));
     if (aenderung.ablauf) k.setzen(QStringLiteral("ablaufAm"), ablaufWert(*aenderung.ablauf));
     if (aenderung.pin) k.setzen(QStringLiteral("pin"), JSONWert(Text::getrimmt(*aenderung.pin)));
@@ -70,14 +74,14 @@ QCoro::Task<ObjektLink> BackendObjektLinks::linkAendern(QUuid link, LinkAenderun
 
 QCoro::Task<QString> BackendObjektLinks::pinZeigen(QUuid link, Abbruch abbruch) {
     const JSONWert::Objekt k{{QStringLiteral("aktion"), JSONWert(QStringLiteral("pin_zeigen"))},
-                                              {QStringLiteral("linkId"), JSONWert(Kennung::klein(link))}};
+                             {QStringLiteral("linkId"), JSONWert(Kennung::klein(link))}};
     const JSONWert a = co_await rufen(links, k, abbruch);
     LESEN(JSONLeser(a).text(QStringLiteral("pin")))
 }
 
 QCoro::Task<void> BackendObjektLinks::linkLoeschen(QUuid link, Abbruch abbruch) {
     const JSONWert::Objekt k{{QStringLiteral("aktion"), JSONWert(QStringLiteral("loeschen"))},
-                                              {QStringLiteral("linkId"), JSONWert(Kennung::klein(link))}};
+                             {QStringLiteral("linkId"), JSONWert(Kennung::klein(link))}};
     const JSONWert a = co_await rufen(links, k, abbruch);
     try {
         okPruefen(a);
@@ -86,21 +90,22 @@ QCoro::Task<void> BackendObjektLinks::linkLoeschen(QUuid link, Abbruch abbruch) 
     }
 }
 
-QCoro::Task<EinblickLink> BackendObjektLinks::einblickErstellen(QUuid objekt, QStringList abschnitte, std::optional<QString> empfaenger,
-                                                                Abbruch abbruch) {
+QCoro::Task<EinblickLink> BackendObjektLinks::einblickErstellen(QUuid objekt, QStringList abschnitte,
+                                                                std::optional<QString> empfaenger, Abbruch abbruch) {
     JSONWert::Liste liste;
     for (const QString& a : abschnitte) liste.append(JSONWert(a));
     JSONWert::Objekt k{{QStringLiteral("aktion"), JSONWert(QStringLiteral("erstellen"))},
                        {QStringLiteral("listing_id"), JSONWert(Kennung::klein(objekt))},
                        {QStringLiteral("abschnitte"), JSONWert(liste)}};
-    if (empfaenger && !Text::getrimmt(*empfaenger).isEmpty()) k.setzen(QStringLiteral("empfaenger"), JSONWert(Text::getrimmt(*empfaenger)));
+    if (empfaenger && !Text::getrimmt(*empfaenger).isEmpty())
+        k.setzen(QStringLiteral("empfaenger"), JSONWert(Text::getrimmt(*empfaenger)));
     const JSONWert a = co_await rufen(bericht, k, abbruch);
     LESEN(EinblickLink::lesen(a))
 }
 
 QCoro::Task<void> BackendObjektLinks::einblickSperren(QUuid objekt, Abbruch abbruch) {
     const JSONWert::Objekt k{{QStringLiteral("aktion"), JSONWert(QStringLiteral("sperren"))},
-                                                {QStringLiteral("listing_id"), JSONWert(Kennung::klein(objekt))}};
+                             {QStringLiteral("listing_id"), JSONWert(Kennung::klein(objekt))}};
     const JSONWert a = co_await rufen(bericht, k, abbruch);
     try {
         okPruefen(a);

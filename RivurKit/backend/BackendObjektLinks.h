@@ -10,8 +10,9 @@ public:
     explicit BackendObjektLinks(Backend& backend) : m_backend(backend) {}
 
     QCoro::Task<QList<ObjektLink>> linksLaden(QUuid objekt, Abbruch abbruch) override;
-    QCoro::Task<ObjektLink> linkErstellen(QUuid objekt, ObjektLink::Art art, QString bezeichnung, std::optional<QString> pin,
-                                          std::optional<QDateTime> ablauf, Abbruch abbruch) override;
+    QCoro::Task<ObjektLink> linkErstellen(QUuid objekt, ObjektLink::Art art, QString bezeichnung,
+                                          std::optional<QString> pin, std::optional<QDateTime> ablauf,
+                                          Abbruch abbruch) override;
     QCoro::Task<ObjektLink> linkAendern(QUuid link, LinkAenderung aenderung, Abbruch abbruch) override;
     QCoro::Task<QString> pinZeigen(QUuid link, Abbruch abbruch) override;
     QCoro::Task<void> linkLoeschen(QUuid link, Abbruch abbruch) override;

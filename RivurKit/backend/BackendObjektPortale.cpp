@@ -16,7 +16,7 @@ const QString is24Funktion = QStringLiteral("immoscout24-syndicate");
 const QString dateiFunktion = QStringLiteral("portal-sftp-push");
 
 // Runs `f` and maps every failure but a cancellation through the shared mapping.
-template<class F>
+template <class F>
 auto abgebildet(F f) -> decltype(f()) {
     try {
         return f();
@@ -57,8 +57,9 @@ QCoro::Task<QList<PortalSyndikation>> BackendObjektPortale::syndikationenLaden(Q
     try {
         antwort = co_await m_backend.client()
                       .daten()
-                      .auswaehlen(tabelle, QStringLiteral("id, listing_id, portal_id, status, variant_key, external_listing_id, "
-                                                          "last_synced_at, error_details, updated_at"))
+                      .auswaehlen(tabelle,
+                                  QStringLiteral("id, listing_id, portal_id, status, variant_key, external_listing_id, "
+                                                 "last_synced_at, error_details, updated_at"))
                       .gleich(QStringLiteral("listing_id"), Kennung::klein(objektId))
                       .ausfuehren(abbruch);
     } catch (const Abgebrochen&) {
@@ -110,7 +111,8 @@ QCoro::Task<void> BackendObjektPortale::syndikationLoeschen(QString id, Abbruch 
     if (geloescht == 0) throw RivurFehler::server(std::nullopt, nichtEntfernt);
 }
 
-QCoro::Task<Is24Antwort> BackendObjektPortale::is24Senden(QString aktion, QUuid objektId, std::optional<QString> externeId, Abbruch abbruch) {
+QCoro::Task<Is24Antwort> BackendObjektPortale::is24Senden(QString aktion, QUuid objektId,
+                                                          std::optional<QString> externeId, Abbruch abbruch) {
     JSONSchreiber k;
     k.setzen(u"action", aktion).setzen(u"listingId", Kennung::klein(objektId)).setzen(u"useSandbox", false);
     k.optional(u"externalListingId", externeId);
@@ -118,8 +120,8 @@ QCoro::Task<Is24Antwort> BackendObjektPortale::is24Senden(QString aktion, QUuid 
     co_return abgebildet([&] { return Is24Antwort::lesen(antwort); });
 }
 
-QCoro::Task<DateiAntwort> BackendObjektPortale::dateiSenden(QUuid objektId, QString portal, QString variante, std::optional<QString> aktion,
-                                                            Abbruch abbruch) {
+QCoro::Task<DateiAntwort> BackendObjektPortale::dateiSenden(QUuid objektId, QString portal, QString variante,
+                                                            std::optional<QString> aktion, Abbruch abbruch) {
     JSONSchreiber k;
     k.setzen(u"listingId", Kennung::klein(objektId)).setzen(u"portalId", portal).setzen(u"variantKey", variante);
     k.optional(u"aktion", aktion);
@@ -127,7 +129,8 @@ QCoro::Task<DateiAntwort> BackendObjektPortale::dateiSenden(QUuid objektId, QStr
     co_return abgebildet([&] { return DateiAntwort::lesen(antwort); });
 }
 
-QCoro::Task<QHash<QString, PortalKontaktPruefung>> BackendObjektPortale::kontaktPruefen(QUuid objektId, Abbruch abbruch) {
+QCoro::Task<QHash<QString, PortalKontaktPruefung>> BackendObjektPortale::kontaktPruefen(QUuid objektId,
+                                                                                        Abbruch abbruch) {
     JSONSchreiber k;
     k.setzen(u"aktion", u"kontakt-stand").setzen(u"listingId", Kennung::klein(objektId));
     const JSONWert antwort = co_await funktion(m_backend, dateiFunktion, k.wert(), abbruch);
@@ -150,9 +153,9 @@ QCoro::Task<Objekt> BackendObjektPortale::freigeben(QUuid objektId, Abbruch abbr
             std::optional<QStringList> fehlend;
             try {
                 const JSONLeser l = JSONLeser::ausBytes(f.koerper);
-                if (l.optText(QStringLiteral("code")) == u"SUBMISSION_BLOCKED") fehlend = l.optTexte(QStringLiteral("missing")).value_or(QStringList());
-            } catch (const Dekodierfehler&) {
-            }
+                if (l.optText(QStringLiteral("code")) == u"SUBMISSION_BLOCKED")
+                    fehlend = l.optTexte(QStringLiteral("missing")).value_or(QStringList());
+            } catch (const Dekodierfehler&) {}
             if (fehlend) throw PflichtangabenFehlen(*fehlend);
         }
         throw Backend::fehler(std::current_exception());
@@ -162,9 +165,12 @@ QCoro::Task<Objekt> BackendObjektPortale::freigeben(QUuid objektId, Abbruch abbr
     co_return abgebildet([&] { return Objekt::lesen(JSONWert::lesen(bytes)); });
 }
 
-QCoro::Task<void> BackendObjektPortale::platzieren(QUuid objektId, QString externeId, std::optional<QString> platzierung, Abbruch abbruch) {
+QCoro::Task<void> BackendObjektPortale::platzieren(QUuid objektId, QString externeId,
+                                                   std::optional<QString> platzierung, Abbruch abbruch) {
     JSONSchreiber k;
-    k.setzen(u"action", u"placement").setzen(u"listingId", Kennung::klein(objektId)).setzen(u"externalListingId", externeId);
+    k.setzen(u"action", u"placement")
+        .setzen(u"listingId", Kennung::klein(objektId))
+        .setzen(u"externalListingId", externeId);
     k.oderNull(u"placement", platzierung);
     QByteArray bytes;
     try {

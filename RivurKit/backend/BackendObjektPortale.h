@@ -14,12 +14,14 @@ public:
     QCoro::Task<QList<PortalSyndikation>> syndikationenLaden(QUuid objektId, Abbruch abbruch) override;
     QCoro::Task<void> einreihen(QUuid objektId, QString portal, QString variante, Abbruch abbruch) override;
     QCoro::Task<void> syndikationLoeschen(QString id, Abbruch abbruch) override;
-    QCoro::Task<Is24Antwort> is24Senden(QString aktion, QUuid objektId, std::optional<QString> externeId, Abbruch abbruch) override;
-    QCoro::Task<DateiAntwort> dateiSenden(QUuid objektId, QString portal, QString variante, std::optional<QString> aktion,
-                                          Abbruch abbruch) override;
+    QCoro::Task<Is24Antwort> is24Senden(QString aktion, QUuid objektId, std::optional<QString> externeId,
+                                        Abbruch abbruch) override;
+    QCoro::Task<DateiAntwort> dateiSenden(QUuid objektId, QString portal, QString variante,
+                                          std::optional<QString> aktion, Abbruch abbruch) override;
     QCoro::Task<QHash<QString, PortalKontaktPruefung>> kontaktPruefen(QUuid objektId, Abbruch abbruch) override;
     QCoro::Task<Objekt> freigeben(QUuid objektId, Abbruch abbruch) override;
-    QCoro::Task<void> platzieren(QUuid objektId, QString externeId, std::optional<QString> platzierung, Abbruch abbruch) override;
+    QCoro::Task<void> platzieren(QUuid objektId, QString externeId, std::optional<QString> platzierung,
+                                 Abbruch abbruch) override;
 
 private:
     Backend& m_backend;

@@ -133,7 +133,8 @@ QCoro::Task<Objekt> BackendObjekte::objektAnlegen(DatenPatch formular, Abbruch a
     }
 }
 
-QCoro::Task<void> BackendObjekte::sichtbarkeitAendern(QUuid id, Sichtbarkeit sichtbarkeit, bool portale, Abbruch abbruch) {
+QCoro::Task<void> BackendObjekte::sichtbarkeitAendern(QUuid id, Sichtbarkeit sichtbarkeit, bool portale,
+                                                      Abbruch abbruch) {
     try {
         FunktionsAnfrage a = anfrageFuer("PATCH", id);
         a.kopf.append(std::pair<QByteArray, QByteArray>("x-portale-abraeumen", portale ? "ja" : "nein"));
@@ -180,13 +181,15 @@ QCoro::Task<QList<PlattformZeile>> BackendObjekte::einheitenPlattformen(QList<QU
 
         QList<PlattformZeile> zeilen;
         for (qsizetype i = 0; i < alle.size(); i += stueckGroesse) {
-            const DatenAntwort a = co_await m_b.client()
-                                       .daten()
-                                       .auswaehlen(QStringLiteral("portal_syndications"),
-                                                   QStringLiteral("listing_id,portal_id,status,external_listing_id,last_synced_at"))
-                                       .in(QStringLiteral("listing_id"), alle.mid(i, stueckGroesse))
-                                       .ausfuehren(abbruch);
-            zeilen += BackendSatz::listeLesen<PlattformZeile>(a.json(), [](const JSONWert& e) { return PlattformZeile::lesen(e); });
+            const DatenAntwort a =
+                co_await m_b.client()
+                    .daten()
+                    .auswaehlen(QStringLiteral("portal_syndications"),
+                                QStringLiteral("listing_id,portal_id,status,external_listing_id,last_synced_at"))
+                    .in(QStringLiteral("listing_id"), alle.mid(i, stueckGroesse))
+                    .ausfuehren(abbruch);
+            zeilen += BackendSatz::listeLesen<PlattformZeile>(
+                a.json(), [](const JSONWert& e) { return PlattformZeile::lesen(e); });
         }
         co_return zeilen;
     } catch (...) {

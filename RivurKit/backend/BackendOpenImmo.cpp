@@ -12,7 +12,7 @@ namespace {
 const QString funktion = QStringLiteral("openimmo-import");
 
 // Decodes inside the error mapping: an answer that does not read fails as unbekannt.
-template<class T, class F>
+template <class T, class F>
 T dekodiert(F lesen) {
     try {
         return lesen();
@@ -42,7 +42,8 @@ QCoro::Task<QString> BackendOpenImmo::landProfil(QUuid nutzer, Abbruch abbruch) 
                                    .gleich(QStringLiteral("user_id"), Kennung::gross(nutzer))
                                    .grenze(1)
                                    .ausfuehren(abbruch);
-        const auto zeilen = BackendSatz::listeLesen<BackendSatz::LaenderProfil>(a.json(), &BackendSatz::LaenderProfil::lesen);
+        const auto zeilen =
+            BackendSatz::listeLesen<BackendSatz::LaenderProfil>(a.json(), &BackendSatz::LaenderProfil::lesen);
         if (!zeilen.isEmpty() && zeilen.first().country_profile) co_return *zeilen.first().country_profile;
     } catch (const Abgebrochen&) {
         throw;
@@ -66,7 +67,9 @@ QCoro::Task<BestandErgebnis> BackendOpenImmo::uebernehmen(QString xml, Hochgelad
     const QString land = co_await landProfil(*nutzer, abbruch);
 
     BackendSatz::OpenImmoUebernahme koerper{xml, Kennung::klein(buero), land, {}};
-    for (auto it = dateien.cbegin(); it != dateien.cend(); ++it) koerper.dateien.setzen(it.key(), it.value().json().wert());
-    const JSONWert antwort = co_await BackendUebernahme::aufrufen(m_backend, funktion, JSONWert::lesen(koerper.json()), abbruch);
+    for (auto it = dateien.cbegin(); it != dateien.cend(); ++it)
+        koerper.dateien.setzen(it.key(), it.value().json().wert());
+    const JSONWert antwort =
+        co_await BackendUebernahme::aufrufen(m_backend, funktion, JSONWert::lesen(koerper.json()), abbruch);
     co_return dekodiert<BestandErgebnis>([&] { return BestandErgebnis::lesen(antwort); });
 }

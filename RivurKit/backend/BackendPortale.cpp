@@ -13,7 +13,7 @@ namespace {
 const QString portalConfig = QStringLiteral("portal-config");
 const QString is24Connect = QStringLiteral("immoscout24-connect");
 
-template<class F>
+template <class F>
 auto abgebildet(F f) -> decltype(f()) {
     try {
         return f();
@@ -26,7 +26,8 @@ auto abgebildet(F f) -> decltype(f()) {
 
 QCoro::Task<QByteArray> rohAufrufen(Backend& backend, QString name, JSONWert koerper, Abbruch abbruch) {
     try {
-        const FunktionsAntwort a = co_await backend.client().funktionen().aufrufen(name, FunktionsAnfrage::mitJSON(std::move(koerper)), abbruch);
+        const FunktionsAntwort a = co_await backend.client().funktionen().aufrufen(
+            name, FunktionsAnfrage::mitJSON(std::move(koerper)), abbruch);
         co_return a.koerper;
     } catch (const Abgebrochen&) {
         throw;
@@ -46,8 +47,7 @@ QCoro::Task<JSONWert> BackendPortale::portalFunktion(QString name, JSONWert koer
     std::optional<QString> fehler;
     try {
         fehler = JSONLeser::ausBytes(bytes).optText(QStringLiteral("error"));
-    } catch (const Dekodierfehler&) {
-    }
+    } catch (const Dekodierfehler&) {}
     if (fehler && !fehler->isEmpty()) throw RivurFehler::server(std::nullopt, *fehler);
     co_return abgebildet([&] { return JSONWert::lesen(bytes); });
 }
@@ -72,7 +72,8 @@ QCoro::Task<QList<PortalKonfiguration>> BackendPortale::konfigurationen(Abbruch 
     try {
         antwort = co_await m_backend.client()
                       .daten()
-                      .auswaehlen(QStringLiteral("portal_configurations"), QStringLiteral("portal_id, display_name, is_active, credentials, settings"))
+                      .auswaehlen(QStringLiteral("portal_configurations"),
+                                  QStringLiteral("portal_id, display_name, is_active, credentials, settings"))
                       .gleich(QStringLiteral("organization_id"), buero)
                       .ausfuehren(abbruch);
     } catch (const Abgebrochen&) {
@@ -83,7 +84,8 @@ QCoro::Task<QList<PortalKonfiguration>> BackendPortale::konfigurationen(Abbruch 
     co_return abgebildet([&] {
         const auto liste = antwort.json().listenWert();
         if (!liste) throw Dekodierfehler({}, QStringLiteral("Liste erwartet"));
-        return Lesehilfe::elemente<PortalKonfiguration>(*liste, [](const JSONWert& e) { return PortalKonfiguration::lesen(e); });
+        return Lesehilfe::elemente<PortalKonfiguration>(
+            *liste, [](const JSONWert& e) { return PortalKonfiguration::lesen(e); });
     });
 }
 
@@ -145,7 +147,10 @@ QCoro::Task<std::optional<Is24Status>> BackendPortale::is24Status(Abbruch abbruc
 QCoro::Task<void> BackendPortale::aktivSetzen(QString portal, QString name, bool aktiv, Abbruch abbruch) {
     const QString buero = co_await m_backend.bueroIDText(abbruch);
     JSONSchreiber k;
-    k.setzen(u"action", u"aktiv").setzen(u"organizationId", buero).setzen(u"portalId", portal).setzen(u"displayName", name);
+    k.setzen(u"action", u"aktiv")
+        .setzen(u"organizationId", buero)
+        .setzen(u"portalId", portal)
+        .setzen(u"displayName", name);
     k.setzen(u"isActive", aktiv);
     co_await portalFunktion(portalConfig, k.wert(), abbruch);
 }
@@ -164,7 +169,8 @@ QCoro::Task<int> BackendPortale::laufendeObjekte(QString portal, Abbruch abbruch
             co_await m_backend.client()
                 .daten()
                 .auswaehlen(QStringLiteral("portal_syndications"),
-                            QStringLiteral("listing_id, portal_id, status, external_listing_id, last_synced_at, listings!inner(organization_id)"))
+                            QStringLiteral("listing_id, portal_id, status, external_listing_id, last_synced_at, "
+                                           "listings!inner(organization_id)"))
                 .gleich(QStringLiteral("portal_id"), portal)
                 .gleich(QStringLiteral("listings.organization_id"), buero)
                 .ausfuehren(abbruch);
@@ -172,8 +178,8 @@ QCoro::Task<int> BackendPortale::laufendeObjekte(QString portal, Abbruch abbruch
         if (w.istNull()) co_return 1;
         const auto liste = w.listenWert();
         if (!liste) co_return 1;
-        const QList<PortalRegeln::Zeile> zeilen =
-            Lesehilfe::elemente<PortalRegeln::Zeile>(*liste, [](const JSONWert& e) { return PortalRegeln::Zeile::lesen(e); });
+        const QList<PortalRegeln::Zeile> zeilen = Lesehilfe::elemente<PortalRegeln::Zeile>(
+            *liste, [](const JSONWert& e) { return PortalRegeln::Zeile::lesen(e); });
         co_return PortalRegeln::laufend(portal, zeilen);
     } catch (const Abgebrochen&) {
         throw;
@@ -182,25 +188,37 @@ QCoro::Task<int> BackendPortale::laufendeObjekte(QString portal, Abbruch abbruch
     }
 }
 
-QCoro::Task<PortalPruefung> BackendPortale::sftpTesten(QString portal, SftpFormular::Koerper formular, Abbruch abbruch) {
+QCoro::Task<PortalPruefung> BackendPortale::sftpTesten(QString portal, SftpFormular::Koerper formular,
+                                                       Abbruch abbruch) {
     const QString buero = co_await m_backend.bueroIDText(abbruch);
     JSONSchreiber k;
-    k.setzen(u"action", u"test").setzen(u"organizationId", buero).setzen(u"portalId", portal).setzen(u"credentials", formular.json());
+    k.setzen(u"action", u"test")
+        .setzen(u"organizationId", buero)
+        .setzen(u"portalId", portal)
+        .setzen(u"credentials", formular.json());
     co_return pruefung(co_await portalFunktion(portalConfig, k.wert(), abbruch));
 }
 
-QCoro::Task<PortalPruefung> BackendPortale::sftpVerbinden(QString portal, QString name, SftpFormular::Koerper formular, Abbruch abbruch) {
+QCoro::Task<PortalPruefung> BackendPortale::sftpVerbinden(QString portal, QString name, SftpFormular::Koerper formular,
+                                                          Abbruch abbruch) {
     const QString buero = co_await m_backend.bueroIDText(abbruch);
     JSONSchreiber k;
-    k.setzen(u"action", u"verbinden").setzen(u"isActive", true).setzen(u"organizationId", buero).setzen(u"portalId", portal);
+    k.setzen(u"action", u"verbinden")
+        .setzen(u"isActive", true)
+        .setzen(u"organizationId", buero)
+        .setzen(u"portalId", portal);
     k.setzen(u"displayName", name).setzen(u"credentials", formular.json());
     co_return pruefung(co_await portalFunktion(portalConfig, k.wert(), abbruch));
 }
 
-QCoro::Task<void> BackendPortale::sftpSpeichern(QString portal, QString name, SftpFormular::Koerper formular, Abbruch abbruch) {
+QCoro::Task<void> BackendPortale::sftpSpeichern(QString portal, QString name, SftpFormular::Koerper formular,
+                                                Abbruch abbruch) {
     const QString buero = co_await m_backend.bueroIDText(abbruch);
     JSONSchreiber k;
-    k.setzen(u"action", u"save").setzen(u"organizationId", buero).setzen(u"portalId", portal).setzen(u"displayName", name);
+    k.setzen(u"action", u"save")
+        .setzen(u"organizationId", buero)
+        .setzen(u"portalId", portal)
+        .setzen(u"displayName", name);
     k.setzen(u"isActive", true).setzen(u"credentials", formular.json());
     co_await portalFunktion(portalConfig, k.wert(), abbruch);
 }
@@ -208,7 +226,10 @@ QCoro::Task<void> BackendPortale::sftpSpeichern(QString portal, QString name, Sf
 QCoro::Task<QUrl> BackendPortale::is24Anmelden(QString rueckkehr, Abbruch abbruch) {
     const QString buero = co_await m_backend.bueroIDText(abbruch);
     JSONSchreiber k;
-    k.setzen(u"action", u"start").setzen(u"weg", u"rivur").setzen(u"returnUrl", rueckkehr).setzen(u"organizationId", buero);
+    k.setzen(u"action", u"start")
+        .setzen(u"weg", u"rivur")
+        .setzen(u"returnUrl", rueckkehr)
+        .setzen(u"organizationId", buero);
     co_return anmeldeAdresse(co_await portalFunktion(is24Connect, k.wert(), abbruch));
 }
 
@@ -252,13 +273,19 @@ QCoro::Task<PortalPruefung> BackendPortale::is24SchluesselTesten(Is24Formular::K
 QCoro::Task<QUrl> BackendPortale::is24EigenAnmelden(QString rueckkehr, bool sandbox, Abbruch abbruch) {
     const QString buero = co_await m_backend.bueroIDText(abbruch);
     JSONSchreiber k;
-    k.setzen(u"action", u"start").setzen(u"returnUrl", rueckkehr).setzen(u"sandbox", sandbox).setzen(u"organizationId", buero);
+    k.setzen(u"action", u"start")
+        .setzen(u"returnUrl", rueckkehr)
+        .setzen(u"sandbox", sandbox)
+        .setzen(u"organizationId", buero);
     co_return anmeldeAdresse(co_await portalFunktion(is24Connect, k.wert(), abbruch));
 }
 
 QCoro::Task<PortalPruefung> BackendPortale::is24SchluesselPruefen(QString rueckkehr, bool sandbox, Abbruch abbruch) {
     const QString buero = co_await m_backend.bueroIDText(abbruch);
     JSONSchreiber k;
-    k.setzen(u"action", u"pruefeSchluessel").setzen(u"returnUrl", rueckkehr).setzen(u"sandbox", sandbox).setzen(u"organizationId", buero);
+    k.setzen(u"action", u"pruefeSchluessel")
+        .setzen(u"returnUrl", rueckkehr)
+        .setzen(u"sandbox", sandbox)
+        .setzen(u"organizationId", buero);
     co_return pruefung(co_await portalFunktion(is24Connect, k.wert(), abbruch));
 }

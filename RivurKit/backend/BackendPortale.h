@@ -20,8 +20,10 @@ public:
     QCoro::Task<void> aktivSetzen(QString portal, QString name, bool aktiv, Abbruch abbruch) override;
     QCoro::Task<int> laufendeObjekte(QString portal, Abbruch abbruch) override;
     QCoro::Task<PortalPruefung> sftpTesten(QString portal, SftpFormular::Koerper formular, Abbruch abbruch) override;
-    QCoro::Task<PortalPruefung> sftpVerbinden(QString portal, QString name, SftpFormular::Koerper formular, Abbruch abbruch) override;
-    QCoro::Task<void> sftpSpeichern(QString portal, QString name, SftpFormular::Koerper formular, Abbruch abbruch) override;
+    QCoro::Task<PortalPruefung> sftpVerbinden(QString portal, QString name, SftpFormular::Koerper formular,
+                                              Abbruch abbruch) override;
+    QCoro::Task<void> sftpSpeichern(QString portal, QString name, SftpFormular::Koerper formular,
+                                    Abbruch abbruch) override;
     QCoro::Task<QUrl> is24Anmelden(QString rueckkehr, Abbruch abbruch) override;
     QCoro::Task<PortalPruefung> is24Pruefen(Abbruch abbruch) override;
     QCoro::Task<void> is24Trennen(Abbruch abbruch) override;

@@ -8,8 +8,8 @@
 #include "kern/Text.h"
 #include "kern/json/JSONKit.h"
 
-#define PROFIL_WEITER                                   \
-    catch (...) {                                       \
+#define PROFIL_WEITER                                    \
+    catch (...) {                                        \
         throw Backend::fehler(std::current_exception()); \
     }
 
@@ -44,12 +44,13 @@ QCoro::Task<ProfilStand> BackendProfil::laden(Abbruch abbruch) {
     if (!sitzung || sitzung->nutzer.id.isNull()) throw RivurFehler::keinZugriff();
     try {
         ProfilStand p;
-        const DatenAntwort basis = co_await m_backend.client()
-                                       .daten()
-                                       .auswaehlen(profile, QStringLiteral("id, organization_id, legal_name, country_profile"))
-                                       .gleich(QStringLiteral("user_id"), Kennung::gross(sitzung->nutzer.id))
-                                       .einzeln()
-                                       .ausfuehren(abbruch);
+        const DatenAntwort basis =
+            co_await m_backend.client()
+                .daten()
+                .auswaehlen(profile, QStringLiteral("id, organization_id, legal_name, country_profile"))
+                .gleich(QStringLiteral("user_id"), Kennung::gross(sitzung->nutzer.id))
+                .einzeln()
+                .ausfuehren(abbruch);
         const JSONLeser b(basis.json());
         p.brokerID = b.kennung(QStringLiteral("id"));
         p.organisationID = b.optKennung(QStringLiteral("organization_id"));
@@ -66,12 +67,13 @@ QCoro::Task<ProfilStand> BackendProfil::laden(Abbruch abbruch) {
 
         if (p.organisationID) {
             try {
-                const DatenAntwort firma = co_await m_backend.client()
-                                               .daten()
-                                               .auswaehlen(QStringLiteral("organizations"), QStringLiteral("legal_name"))
-                                               .gleich(QStringLiteral("id"), Kennung::gross(*p.organisationID))
-                                               .einzeln()
-                                               .ausfuehren(abbruch);
+                const DatenAntwort firma =
+                    co_await m_backend.client()
+                        .daten()
+                        .auswaehlen(QStringLiteral("organizations"), QStringLiteral("legal_name"))
+                        .gleich(QStringLiteral("id"), Kennung::gross(*p.organisationID))
+                        .einzeln()
+                        .ausfuehren(abbruch);
                 p.firma = JSONLeser(firma.json()).optText(QStringLiteral("legal_name")).value_or(QString());
             } catch (const Abgebrochen&) {
                 throw;
@@ -110,14 +112,12 @@ QCoro::Task<ProfilStand> BackendProfil::laden(Abbruch abbruch) {
             if (!faehigkeitenOffen) {
                 try {
                     co_await std::move(faehigkeitenAufgabe);
-                } catch (...) {
-                }
+                } catch (...) {}
             }
             if (!werdegangOffen) {
                 try {
                     co_await std::move(werdegangAufgabe);
-                } catch (...) {
-                }
+                } catch (...) {}
             }
             std::rethrow_exception(fehler);
         }
@@ -140,8 +140,8 @@ QCoro::Task<ProfilZeile> BackendProfil::profilZeileLesen(QUuid brokerID, Abbruch
     PROFIL_WEITER
 }
 
-QCoro::Task<void> BackendProfil::stammSpeichern(QUuid brokerID, std::optional<QUuid> organisationID, QString name, QString land,
-                                                QString firma, Abbruch abbruch) {
+QCoro::Task<void> BackendProfil::stammSpeichern(QUuid brokerID, std::optional<QUuid> organisationID, QString name,
+                                                QString land, QString firma, Abbruch abbruch) {
     try {
         co_await m_backend.client()
             .daten()
@@ -209,8 +209,7 @@ QCoro::Task<void> BackendProfil::faehigkeitHinzufuegen(QUuid brokerID, QString n
             std::rethrow_exception(fehler);
         } catch (const std::exception& e) {
             text = QString::fromUtf8(e.what());
-        } catch (...) {
-        }
+        } catch (...) {}
         const RivurFehler f = Backend::fehler(fehler);
         text += u' ' + f.nachricht() + u' ' + f.code().value_or(QString());
         if (!text.contains(u"duplicate", Qt::CaseInsensitive)) throw f;
@@ -236,7 +235,10 @@ QCoro::Task<void> BackendProfil::werdegangSpeichern(QUuid brokerID, Werdegang ei
     s.oderNull(u"organization", w.organization).oderNull(u"period_start", w.period_start);
     s.oderNull(u"period_end", w.period_end).oderNull(u"description", w.description);
     try {
-        co_await m_backend.client().daten().upsert(werdegaenge, s.wert(), QString(), Rueckgabe::darstellung).ausfuehren(abbruch);
+        co_await m_backend.client()
+            .daten()
+            .upsert(werdegaenge, s.wert(), QString(), Rueckgabe::darstellung)
+            .ausfuehren(abbruch);
     }
     PROFIL_WEITER
 }
@@ -275,7 +277,9 @@ QCoro::Task<QList<Werdegang>> BackendProfil::werdegangLaden(QUuid brokerID, Abbr
         const DatenAntwort a =
             co_await m_backend.client()
                 .daten()
-                .auswaehlen(werdegaenge, QStringLiteral("id, type, title, organization, period_start, period_end, description, sort_order"))
+                .auswaehlen(
+                    werdegaenge,
+                    QStringLiteral("id, type, title, organization, period_start, period_end, description, sort_order"))
                 .gleich(QStringLiteral("broker_id"), Kennung::gross(brokerID))
                 .ordnen(QStringLiteral("sort_order"), true, false)
                 .ordnen(QStringLiteral("period_start"), false, false)

@@ -23,7 +23,9 @@ FehlerKoerper FehlerKoerper::lesen(const JSONWert& wert) {
     return {l.optText(QStringLiteral("error")), l.optText(QStringLiteral("code"))};
 }
 
-KiFehlerKoerper KiFehlerKoerper::lesen(const JSONWert& wert) { return {JSONLeser(wert).optText(QStringLiteral("error"))}; }
+KiFehlerKoerper KiFehlerKoerper::lesen(const JSONWert& wert) {
+    return {JSONLeser(wert).optText(QStringLiteral("error"))};
+}
 
 EinstellungenZeile EinstellungenZeile::lesen(const JSONWert& wert) {
     const JSONLeser l(wert);
@@ -36,9 +38,13 @@ EinstellungenZeile EinstellungenZeile::lesen(const JSONWert& wert) {
     return {p};
 }
 
-MitgliedZeile MitgliedZeile::lesen(const JSONWert& wert) { return {JSONLeser(wert).kennung(QStringLiteral("organization_id"))}; }
+MitgliedZeile MitgliedZeile::lesen(const JSONWert& wert) {
+    return {JSONLeser(wert).kennung(QStringLiteral("organization_id"))};
+}
 
-ProfilZeile ProfilZeile::lesen(const JSONWert& wert) { return {JSONLeser(wert).optKennung(QStringLiteral("organization_id"))}; }
+ProfilZeile ProfilZeile::lesen(const JSONWert& wert) {
+    return {JSONLeser(wert).optKennung(QStringLiteral("organization_id"))};
+}
 
 QByteArray TerminNeu::json() const {
     JSONSchreiber s = eingabe.json();

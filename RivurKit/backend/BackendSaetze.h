@@ -97,7 +97,7 @@ struct Wiederherstellen {
 };
 
 // Each element of a JSON array by `lesen`; a value that is not an array fails.
-template<class T, class F>
+template <class T, class F>
 QList<T> listeLesen(const JSONWert& wert, F lesen) {
     const auto liste = wert.listenWert();
     if (!liste) throw Dekodierfehler(QString(), QStringLiteral("Liste erwartet"));
@@ -116,7 +116,7 @@ QList<T> listeLesen(const JSONWert& wert, F lesen) {
 }
 
 // The required value under `schluessel` read by `lesen`; failures name the key.
-template<class F>
+template <class F>
 auto unterLesen(const JSONLeser& leser, const QString& schluessel, F lesen) -> decltype(lesen(JSONWert())) {
     const JSONWert wert = leser.wert(schluessel);
     try {
@@ -128,7 +128,7 @@ auto unterLesen(const JSONLeser& leser, const QString& schluessel, F lesen) -> d
 }
 
 // The list under `schluessel` of an answer, each element by `lesen`; failures name the key.
-template<class T, class F>
+template <class T, class F>
 QList<T> listeUnter(const JSONLeser& leser, const QString& schluessel, F lesen) {
     const JSONWert wert = leser.wert(schluessel);
     try {

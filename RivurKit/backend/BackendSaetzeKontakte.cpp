@@ -16,7 +16,9 @@ QByteArray TerminTextAenderung::json() const {
     return s.bytes();
 }
 
-VerknuepfungZeile VerknuepfungZeile::lesen(const JSONWert& wert) { return {JSONLeser(wert).kennung(QStringLiteral("listing_id"))}; }
+VerknuepfungZeile VerknuepfungZeile::lesen(const JSONWert& wert) {
+    return {JSONLeser(wert).kennung(QStringLiteral("listing_id"))};
+}
 
 QByteArray VerknuepfungNeu::json() const {
     JSONSchreiber s;
@@ -24,7 +26,9 @@ QByteArray VerknuepfungNeu::json() const {
     return s.bytes();
 }
 
-EntfernteVerknuepfung EntfernteVerknuepfung::lesen(const JSONWert& wert) { return {JSONLeser(wert).kennung(QStringLiteral("contact_id"))}; }
+EntfernteVerknuepfung EntfernteVerknuepfung::lesen(const JSONWert& wert) {
+    return {JSONLeser(wert).kennung(QStringLiteral("contact_id"))};
+}
 
 KontaktName KontaktName::lesen(const JSONWert& wert) { return {JSONLeser(wert).optText(QStringLiteral("name"))}; }
 
@@ -88,7 +92,8 @@ QByteArray AnfrageUebernahme::json() const {
 }
 
 AnfrageUebernommen AnfrageUebernommen::lesen(const JSONWert& wert, const QDateTime& jetzt) {
-    return {unterLesen(JSONLeser(wert), QStringLiteral("contact"), [&](const JSONWert& e) { return Kontakt::lesen(e, jetzt); })};
+    return {unterLesen(JSONLeser(wert), QStringLiteral("contact"),
+                       [&](const JSONWert& e) { return Kontakt::lesen(e, jetzt); })};
 }
 
 QByteArray MailKoerper::json() const {
@@ -104,7 +109,8 @@ GesendeteMail GesendeteMail::lesen(const JSONWert& wert) {
     const JSONLeser l(wert);
     GesendeteMail m{l.text(QStringLiteral("id")), l.text(QStringLiteral("occurred_at")), std::nullopt};
     if (const auto d = l.optObjekt(QStringLiteral("metadata")))
-        m.metadata = Daten{d->optText(QStringLiteral("an")), d->optText(QStringLiteral("betreff")), d->optText(QStringLiteral("text"))};
+        m.metadata = Daten{d->optText(QStringLiteral("an")), d->optText(QStringLiteral("betreff")),
+                           d->optText(QStringLiteral("text"))};
     return m;
 }
 

@@ -39,7 +39,9 @@ QByteArray EmailBestaetigen::json() const {
     return s.bytes();
 }
 
-EmailBestaetigt EmailBestaetigt::lesen(const JSONWert& wert) { return {JSONLeser(wert).optText(QStringLiteral("status"))}; }
+EmailBestaetigt EmailBestaetigt::lesen(const JSONWert& wert) {
+    return {JSONLeser(wert).optText(QStringLiteral("status"))};
+}
 
 QByteArray EinladungAnnehmen::json() const {
     JSONSchreiber s;
@@ -49,8 +51,8 @@ QByteArray EinladungAnnehmen::json() const {
 
 EinladungAngenommen EinladungAngenommen::lesen(const JSONWert& wert) {
     const JSONLeser l(wert);
-    return {l.optText(QStringLiteral("status")), l.optKennung(QStringLiteral("organization_id")), l.optText(QStringLiteral("message")),
-            l.optText(QStringLiteral("error"))};
+    return {l.optText(QStringLiteral("status")), l.optKennung(QStringLiteral("organization_id")),
+            l.optText(QStringLiteral("message")), l.optText(QStringLiteral("error"))};
 }
 
 PasswortZuruecksetzen PasswortZuruecksetzen::aus(const QString& email, const QUrl& webBasis) {

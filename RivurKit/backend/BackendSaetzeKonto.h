@@ -96,7 +96,7 @@ struct EinstellungenSchreiben {
 // Each link is read by the link's own reading (`L::lesen(const JSONWert&)`).
 
 // {"links": [...]}; one bad link fails the answer.
-template<class L>
+template <class L>
 struct LinkListe {
     QList<L> links;
     static LinkListe lesen(const JSONWert& wert) {
@@ -105,7 +105,7 @@ struct LinkListe {
 };
 
 // A created or changed link {"link"}.
-template<class L>
+template <class L>
 struct LinkAntwort {
     L link;
     static LinkAntwort lesen(const JSONWert& wert) {
@@ -142,7 +142,7 @@ struct BildBearbeitung {
 };
 
 // The answer of "image-analyze" {"befund"}, read by the analysis' own reading.
-template<class B>
+template <class B>
 struct BefundAntwort {
     B befund;
     static BefundAntwort lesen(const JSONWert& wert) {
@@ -159,8 +159,8 @@ struct ChatAntwort {
 
 // The decision on a proposed change, written to "listing_chat_messages".
 struct ChatEntscheidung {
-    QString patch_decision;  // "pending", "applied", "rejected", "partial"
-    QDateTime patch_decided_at;  // written with fractional seconds
+    QString patch_decision;                                // "pending", "applied", "rejected", "partial"
+    QDateTime patch_decided_at;                            // written with fractional seconds
     std::optional<JSONWert::Objekt> patch_decided_fields;  // none for "rejected"
     std::optional<JSONWert::Objekt> applied_patch;
     QByteArray json() const;

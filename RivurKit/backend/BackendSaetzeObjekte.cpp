@@ -14,7 +14,9 @@ QByteArray ObjektAenderung::json() const {
     return s.bytes();
 }
 
-ObjektGeloescht ObjektGeloescht::lesen(const JSONWert& wert) { return {JSONLeser(wert).optWahr(QStringLiteral("papierkorb"))}; }
+ObjektGeloescht ObjektGeloescht::lesen(const JSONWert& wert) {
+    return {JSONLeser(wert).optWahr(QStringLiteral("papierkorb"))};
+}
 
 QByteArray SichtbarkeitAendern::json() const {
     JSONSchreiber s;
@@ -22,7 +24,9 @@ QByteArray SichtbarkeitAendern::json() const {
     return s.bytes();
 }
 
-SichtbarkeitGeaendert SichtbarkeitGeaendert::lesen(const JSONWert& wert) { return {JSONLeser(wert).optKennung(QStringLiteral("id"))}; }
+SichtbarkeitGeaendert SichtbarkeitGeaendert::lesen(const JSONWert& wert) {
+    return {JSONLeser(wert).optKennung(QStringLiteral("id"))};
+}
 
 QByteArray OpenImmoVorschau::json() const {
     JSONSchreiber s;
@@ -39,7 +43,9 @@ QByteArray OpenImmoUebernahme::json() const {
     return s.bytes();
 }
 
-LaenderProfil LaenderProfil::lesen(const JSONWert& wert) { return {JSONLeser(wert).optText(QStringLiteral("country_profile"))}; }
+LaenderProfil LaenderProfil::lesen(const JSONWert& wert) {
+    return {JSONLeser(wert).optText(QStringLiteral("country_profile"))};
+}
 
 QByteArray Is24Koerper::json() const {
     JSONSchreiber s;

@@ -87,7 +87,7 @@ struct Is24Koerper {
 
 // The account's listings {"objekte"}; each element read by the listing's own reading
 // (`T::lesen(const JSONWert&)`); one bad element fails the answer.
-template<class T>
+template <class T>
 struct Is24Liste {
     QList<T> objekte;
     static Is24Liste lesen(const JSONWert& wert) {

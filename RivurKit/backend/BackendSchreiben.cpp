@@ -12,7 +12,8 @@ Strom<QString> BackendSchreiben::schreiben(SchreibAuftrag auftrag) {
         try {
             FunktionsAnfrage anfrage = FunktionsAnfrage::mitJSON(auftrag.json());
             anfrage.zeitLimit = 120s;
-            StromAntwort antwort = co_await m_backend.client().funktionen().strom(QStringLiteral("ai-writing-assist"), anfrage, abbruch);
+            StromAntwort antwort =
+                co_await m_backend.client().funktionen().strom(QStringLiteral("ai-writing-assist"), anfrage, abbruch);
             QString bisher;
             while (const std::optional<QString> zeile = co_await antwort.zeilen.naechster(abbruch)) {
                 const SchreibStrom::Ereignis e = SchreibStrom::lesen(*zeile);

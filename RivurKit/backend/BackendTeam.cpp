@@ -34,7 +34,8 @@ QCoro::Task<QUuid> BackendTeam::bueroPflicht(Abbruch abbruch) {
 
 QCoro::Task<JSONWert> BackendTeam::funktion(QString name, JSONWert koerper, Abbruch abbruch) {
     try {
-        const FunktionsAntwort a = co_await m_backend.client().funktionen().aufrufen(name, FunktionsAnfrage::mitJSON(koerper), abbruch);
+        const FunktionsAntwort a =
+            co_await m_backend.client().funktionen().aufrufen(name, FunktionsAnfrage::mitJSON(koerper), abbruch);
         co_return a.koerper.trimmed().isEmpty() ? JSONWert() : JSONWert::lesen(a.koerper);
     } catch (...) {
         weiter(std::current_exception());
@@ -47,13 +48,14 @@ QCoro::Task<QList<TeamMitglied>> BackendTeam::mitglieder(Abbruch abbruch) {
     try {
         const std::optional<QUuid> selbst = co_await m_backend.nutzerID(abbruch);
         const QString selbstText = selbst ? Kennung::klein(*selbst) : QString();
-        const DatenAntwort zeilen = co_await m_backend.client()
-                                        .daten()
-                                        .auswaehlen(QStringLiteral("org_members"),
-                                                    QStringLiteral("user_id, role, title, department, reports_to, sort_order"))
-                                        .gleich(QStringLiteral("organization_id"), Kennung::gross(*id))
-                                        .gleich(QStringLiteral("status"), QStringLiteral("active"))
-                                        .ausfuehren(abbruch);
+        const DatenAntwort zeilen =
+            co_await m_backend.client()
+                .daten()
+                .auswaehlen(QStringLiteral("org_members"),
+                            QStringLiteral("user_id, role, title, department, reports_to, sort_order"))
+                .gleich(QStringLiteral("organization_id"), Kennung::gross(*id))
+                .gleich(QStringLiteral("status"), QStringLiteral("active"))
+                .ausfuehren(abbruch);
         const JSONWert zeilenJSON = zeilen.json();
         QList<JSONLeser> reihe;
         QStringList ids;
@@ -66,15 +68,17 @@ QCoro::Task<QList<TeamMitglied>> BackendTeam::mitglieder(Abbruch abbruch) {
         const DatenAntwort profileAntwort =
             co_await m_backend.client()
                 .daten()
-                .auswaehlen(QStringLiteral("broker_profiles"), QStringLiteral("id, user_id, legal_name, avatar_path, position_title"))
+                .auswaehlen(QStringLiteral("broker_profiles"),
+                            QStringLiteral("id, user_id, legal_name, avatar_path, position_title"))
                 .in(QStringLiteral("user_id"), ids)
                 .ausfuehren(abbruch);
         QHash<QString, Profil> profile;
         const JSONWert profileJSON = profileAntwort.json();
         for (const JSONWert& p : profileJSON.alsListe()) {
             const JSONLeser l(p);
-            Profil pr{l.text(QStringLiteral("id")), l.text(QStringLiteral("user_id")), l.optText(QStringLiteral("legal_name")),
-                      l.optText(QStringLiteral("avatar_path")), l.optText(QStringLiteral("position_title"))};
+            Profil pr{l.text(QStringLiteral("id")), l.text(QStringLiteral("user_id")),
+                      l.optText(QStringLiteral("legal_name")), l.optText(QStringLiteral("avatar_path")),
+                      l.optText(QStringLiteral("position_title"))};
             if (!profile.contains(pr.userId)) profile.insert(pr.userId, pr);
         }
 
@@ -108,7 +112,8 @@ QCoro::Task<QList<TeamEinladung>> BackendTeam::einladungen(Abbruch abbruch) {
     try {
         const DatenAntwort a = co_await m_backend.client()
                                    .daten()
-                                   .auswaehlen(QStringLiteral("org_invitations"), QStringLiteral("id, email, status, created_at, expires_at"))
+                                   .auswaehlen(QStringLiteral("org_invitations"),
+                                               QStringLiteral("id, email, status, created_at, expires_at"))
                                    .gleich(QStringLiteral("organization_id"), Kennung::gross(*id))
                                    .ordnen(QStringLiteral("created_at"), false, false)
                                    .ausfuehren(abbruch);
@@ -130,7 +135,8 @@ QCoro::Task<EinladungErgebnis> BackendTeam::einladen(QString email, Abbruch abbr
     try {
         const JSONLeser l(a);
         l.optText(QStringLiteral("status"));
-        co_return EinladungErgebnis{l.optWahr(QStringLiteral("emailed")).value_or(true), l.optText(QStringLiteral("acceptUrl"))};
+        co_return EinladungErgebnis{l.optWahr(QStringLiteral("emailed")).value_or(true),
+                                    l.optText(QStringLiteral("acceptUrl"))};
     } catch (...) {
         weiter(std::current_exception());
     }
@@ -147,7 +153,9 @@ QCoro::Task<void> BackendTeam::einladungZurueckziehen(QUuid einladung, Abbruch a
 QCoro::Task<void> BackendTeam::mitgliedEntfernen(QString userId, Abbruch abbruch) {
     const QUuid id = co_await bueroPflicht(abbruch);
     JSONSchreiber k;
-    k.setzen(u"aktion", u"mitglied_entfernen").setzen(u"organization_id", Kennung::klein(id)).setzen(u"user_id", userId);
+    k.setzen(u"aktion", u"mitglied_entfernen")
+        .setzen(u"organization_id", Kennung::klein(id))
+        .setzen(u"user_id", userId);
     co_await funktion(QStringLiteral("team-verwalten"), k.wert(), abbruch);
 }
 

@@ -22,15 +22,16 @@ QList<Termin> termineLesen(const JSONWert& wert) {
 
 QString BackendTermine::schluessel(const QUuid& buero) { return QStringLiteral("termine-") + Kennung::gross(buero); }
 
-QCoro::Task<QList<Termin>> BackendTermine::abfragen(TerminAusschnitt ausschnitt, int anzahl, bool ohneGrenze, Filter filter,
-                                                    Abbruch abbruch) {
+QCoro::Task<QList<Termin>> BackendTermine::abfragen(TerminAusschnitt ausschnitt, int anzahl, bool ohneGrenze,
+                                                    Filter filter, Abbruch abbruch) {
     try {
         const std::optional<QUuid> buero = co_await m_b.organisationsID(abbruch);
         if (!buero) co_return QList<Termin>();
         const QString bueroText = Kennung::gross(*buero);
         const bool einer = std::holds_alternative<TerminAusschnitt::Einer>(ausschnitt.art);
         Backend* b = &m_b;
-        Backend::Lader laden = [b, bueroText, einer, filter, anzahl, ohneGrenze](Abbruch ab) -> QCoro::Task<QByteArray> {
+        Backend::Lader laden = [b, bueroText, einer, filter, anzahl,
+                                ohneGrenze](Abbruch ab) -> QCoro::Task<QByteArray> {
             DatenAbfrage q = b->client().daten().auswaehlen(tabelle, Termin::spalten);
             if (!einer) q.gleich(QStringLiteral("organization_id"), bueroText);
             filter(q);
@@ -166,7 +167,8 @@ Strom<TermineDaten::Aenderung> BackendTermine::terminAenderungen() {
         if (!buero) co_return;
         const QString bueroText = Kennung::klein(*buero);
         QPointer<EchtzeitClient> echtzeit = &b->client().echtzeit();
-        const QString name = QStringLiteral("appointments-") + bueroText + u'-' + Kennung::klein(QUuid::createUuid()).left(8);
+        const QString name =
+            QStringLiteral("appointments-") + bueroText + u'-' + Kennung::klein(QUuid::createUuid()).left(8);
         const std::shared_ptr<EchtzeitKanal> kanal = echtzeit->kanal(name);
         EchtzeitFilter filter;
         filter.tabelle = tabelle;

@@ -35,7 +35,8 @@ public:
 private:
     // Adds the window's own filter to the office's read.
     using Filter = std::function<void(DatenAbfrage&)>;
-    QCoro::Task<QList<Termin>> abfragen(TerminAusschnitt ausschnitt, int anzahl, bool ohneGrenze, Filter filter, Abbruch abbruch);
+    QCoro::Task<QList<Termin>> abfragen(TerminAusschnitt ausschnitt, int anzahl, bool ohneGrenze, Filter filter,
+                                        Abbruch abbruch);
     QCoro::Task<Termin> schreiben(QUuid id, JSONWert koerper, Abbruch abbruch);
 
     Backend& m_b;

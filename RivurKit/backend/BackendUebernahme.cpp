@@ -16,7 +16,8 @@ QCoro::Task<QUuid> BackendUebernahme::buero(Backend& backend, Abbruch abbruch) {
     co_return *id;
 }
 
-QCoro::Task<JSONWert> BackendUebernahme::aufrufen(Backend& backend, QString funktion, JSONWert koerper, Abbruch abbruch) {
+QCoro::Task<JSONWert> BackendUebernahme::aufrufen(Backend& backend, QString funktion, JSONWert koerper,
+                                                  Abbruch abbruch) {
     try {
         FunktionsAnfrage anfrage = FunktionsAnfrage::mitJSON(std::move(koerper));
         const FunktionsAntwort antwort = co_await backend.client().funktionen().aufrufen(funktion, anfrage, abbruch);

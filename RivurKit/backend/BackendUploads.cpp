@@ -1,9 +1,12 @@
 #include "backend/BackendUploads.h"
 
-QCoro::Task<std::optional<QUuid>> BackendUploads::nutzerID(Abbruch abbruch) { co_return co_await m_kern.nutzerID(abbruch); }
+QCoro::Task<std::optional<QUuid>> BackendUploads::nutzerID(Abbruch abbruch) {
+    co_return co_await m_kern.nutzerID(abbruch);
+}
 
-QCoro::Task<std::optional<UploadAusgang>> BackendUploads::senden(QString schluessel, QString pfad, QString datei, bool frischt,
-                                                                 std::function<bool()> nochGewollt, Abbruch abbruch) {
+QCoro::Task<std::optional<UploadAusgang>> BackendUploads::senden(QString schluessel, QString pfad, QString datei,
+                                                                 bool frischt, std::function<bool()> nochGewollt,
+                                                                 Abbruch abbruch) {
     QNetworkRequest anfrage;
     try {
         const QString typ = QStringLiteral("image/jpeg");

@@ -28,18 +28,20 @@ BackendWiderruf::BackendWiderruf(Backend& backend, const Einstellungen& einstell
 }
 
 QString BackendWiderruf::fehlerText(const QString& supportAdresse) {
-    return QStringLiteral("Das hat gerade nicht geklappt. Bitte versuchen Sie es gleich noch einmal oder schreiben Sie "
-                          "Ihren Widerruf an ") +
+    return QStringLiteral(
+               "Das hat gerade nicht geklappt. Bitte versuchen Sie es gleich noch einmal oder schreiben Sie "
+               "Ihren Widerruf an ") +
            supportAdresse + u'.';
 }
 
-JSONWert::Objekt BackendWiderruf::koerper(const QString& name, const QString& email, const QString& vertrag, const QString& host) {
+JSONWert::Objekt BackendWiderruf::koerper(const QString& name, const QString& email, const QString& vertrag,
+                                          const QString& host) {
     return {{QStringLiteral("name"), JSONWert(name)},
             {QStringLiteral("email"), JSONWert(email)},
             {QStringLiteral("vertrag"), JSONWert(vertrag)},
             {QStringLiteral("website"), JSONWert(QString())},
-            {QStringLiteral("quelle"),
-             JSONWert(JSONWert::Objekt{{QStringLiteral("host"), JSONWert(host)}, {QStringLiteral("pfad"), JSONWert(u"/widerruf")}})}};
+            {QStringLiteral("quelle"), JSONWert(JSONWert::Objekt{{QStringLiteral("host"), JSONWert(host)},
+                                                                 {QStringLiteral("pfad"), JSONWert(u"/widerruf")}})}};
 }
 
 WiderrufBeleg BackendWiderruf::beleg(const JSONWert& antwort, const QString& supportAdresse) {
@@ -61,7 +63,8 @@ QCoro::Task<WiderrufBeleg> BackendWiderruf::widerrufen(QString name, QString ema
     JSONWert antwort;
     try {
         const FunktionsAntwort a = co_await m_backend.client().funktionen().aufrufen(
-            QStringLiteral("vertrag-widerrufen"), FunktionsAnfrage::mitJSON(JSONWert(koerper(name, email, vertrag, m_host))), abbruch);
+            QStringLiteral("vertrag-widerrufen"),
+            FunktionsAnfrage::mitJSON(JSONWert(koerper(name, email, vertrag, m_host))), abbruch);
         antwort = JSONWert::lesen(a.koerper);
         co_return beleg(antwort, m_support);
     } catch (...) {

@@ -19,7 +19,8 @@ public:
 
     QCoro::Task<WiderrufBeleg> widerrufen(QString name, QString email, QString vertrag, Abbruch abbruch) override;
 
-    static JSONWert::Objekt koerper(const QString& name, const QString& email, const QString& vertrag, const QString& host);
+    static JSONWert::Objekt koerper(const QString& name, const QString& email, const QString& vertrag,
+                                    const QString& host);
     // The receipt of an answer; throws RivurFehler (code "400") when it is no success.
     static WiderrufBeleg beleg(const JSONWert& antwort, const QString& supportAdresse);
     static QString fehlerText(const QString& supportAdresse);

@@ -15,7 +15,8 @@
 
 BildLader::BildLader(Teile teile)
     : m_ablage(teile.ablage ? teile.ablage : &BildAblage::geteilt()),
-      m_offline(teile.offline ? std::move(teile.offline) : std::function<bool()>([] { return Netzwaechter::geteilt().offline(); })),
+      m_offline(teile.offline ? std::move(teile.offline)
+                              : std::function<bool()>([] { return Netzwaechter::geteilt().offline(); })),
       m_eigenerAbruf(teile.abruf ? nullptr : std::make_unique<FotoAbruf>(std::chrono::seconds(30))),
       m_abruf(teile.abruf ? teile.abruf : m_eigenerAbruf.get()) {
     m_speicher.setMaxCost(speicherGrenze);
@@ -36,7 +37,8 @@ int BildLader::stufe(double pixel) {
 }
 
 QString BildLader::schluessel(const QUrl& adresse, double breite, double hoehe) {
-    return adresse.toString(QUrl::FullyEncoded) + u'#' + QString::number(stufe(breite)) + u'x' + QString::number(stufe(hoehe));
+    return adresse.toString(QUrl::FullyEncoded) + u'#' + QString::number(stufe(breite)) + u'x' +
+           QString::number(stufe(hoehe));
 }
 
 int BildLader::zielSeite(QSize bild, bool gedreht, double breite, double hoehe) {
@@ -65,7 +67,8 @@ QImage BildLader::dekodieren(const QByteArray& bytes, double breite, double hoeh
         const int lang = std::max(roh.width(), roh.height());
         if (ziel < lang) {
             const double f = double(ziel) / lang;
-            leser.setScaledSize(QSize(std::max(1, int(std::lround(roh.width() * f))), std::max(1, int(std::lround(roh.height() * f)))));
+            leser.setScaledSize(
+                QSize(std::max(1, int(std::lround(roh.width() * f))), std::max(1, int(std::lround(roh.height() * f)))));
         }
     }
     QImage bild = leser.read();
@@ -73,7 +76,8 @@ QImage BildLader::dekodieren(const QByteArray& bytes, double breite, double hoeh
         // Formats that do not tell their size in advance are scaled after reading.
         const int lang = std::max(bild.width(), bild.height());
         const int z = zielSeite(bild.size(), false, breite, hoehe);
-        if (z < lang) bild = bild.scaled(bild.size() * (double(z) / lang), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (z < lang)
+            bild = bild.scaled(bild.size() * (double(z) / lang), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
     return bild;
 }
@@ -90,7 +94,8 @@ QCoro::Task<QImage> BildLader::laden(QUrl adresse, double breite, double hoehe, 
     if (adresse.isLocalFile() || adresse.scheme() == u"qrc") {
         QFile datei(adresse.isLocalFile() ? adresse.toLocalFile() : QStringLiteral(":") + adresse.path());
         if (!datei.open(QIODevice::ReadOnly))
-            throw RivurFehler::unbekannt(QStringLiteral("Das Bild lässt sich nicht lesen: %1").arg(datei.errorString()));
+            throw RivurFehler::unbekannt(
+                QStringLiteral("Das Bild lässt sich nicht lesen: %1").arg(datei.errorString()));
         bytes = datei.readAll();
     } else {
         bytes = co_await daten(adresse, abbruch);
@@ -98,19 +103,22 @@ QCoro::Task<QImage> BildLader::laden(QUrl adresse, double breite, double hoehe, 
     abbruch.pruefen();
     // The future is built in its own statement: a lambda temporary inside the awaited
     // expression is destroyed twice by GCC's coroutine lowering.
-    QFuture<QImage> arbeit = QtConcurrent::run([bytes = std::move(bytes), breite, hoehe] { return dekodieren(bytes, breite, hoehe); });
+    QFuture<QImage> arbeit =
+        QtConcurrent::run([bytes = std::move(bytes), breite, hoehe] { return dekodieren(bytes, breite, hoehe); });
     QImage bild = co_await mitAbbruch(std::move(arbeit), abbruch);
     if (bild.isNull()) throw RivurFehler::unbekannt(QStringLiteral("Das Bild lässt sich nicht lesen."));
     {
         std::lock_guard sperre(m_sperre);
-        m_speicher.insert(schluessel(adresse, breite, hoehe), new QImage(bild), std::max<qint64>(1, bild.bytesPerLine() * bild.height()));
+        m_speicher.insert(schluessel(adresse, breite, hoehe), new QImage(bild),
+                          std::max<qint64>(1, bild.bytesPerLine() * bild.height()));
     }
     co_return bild;
 }
 
 QCoro::Task<QByteArray> BildLader::daten(QUrl adresse, Abbruch abbruch) {
     const bool offline = m_offline();
-    if (auto kopie = m_ablage->lesen(adresse, offline ? std::nullopt : std::optional<qint64>(ablageFrischSekunden))) co_return *kopie;
+    if (auto kopie = m_ablage->lesen(adresse, offline ? std::nullopt : std::optional<qint64>(ablageFrischSekunden)))
+        co_return *kopie;
     if (offline) throw RivurFehler::keinNetz();
     std::exception_ptr fehler;
     try {
@@ -131,8 +139,7 @@ QCoro::Task<void> BildLader::vorladen(QUrl adresse, Abbruch abbruch) {
     if (adresse.isLocalFile() || m_ablage->vorhanden(adresse)) co_return;
     try {
         co_await daten(adresse, abbruch);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void BildLader::leeren() {

@@ -24,13 +24,13 @@ class FotoAbruf;
 // looks into memory and is what views call while painting.
 class BildLader {
 public:
-    static constexpr qint64 speicherGrenze = 125829120;  // 120 MiB of decoded bytes
+    static constexpr qint64 speicherGrenze = 125829120;   // 120 MiB of decoded bytes
     static constexpr qint64 ablageFrischSekunden = 3600;  // online, a stored copy counts this long
 
     struct Teile {
-        BildAblage* ablage = nullptr;           // none: the shared disk store
-        std::function<bool()> offline;          // none: the shared network watcher
-        FotoAbruf* abruf = nullptr;             // none: a plain GET of our own with 30 s
+        BildAblage* ablage = nullptr;   // none: the shared disk store
+        std::function<bool()> offline;  // none: the shared network watcher
+        FotoAbruf* abruf = nullptr;     // none: a plain GET of our own with 30 s
     };
 
     BildLader();

@@ -26,7 +26,8 @@ QCoro::Task<QByteArray> FotoAbruf::holen(QUrl adresse, Abbruch abbruch) {
     QNetworkRequest anfrage(adresse);
     anfrage.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     anfrage.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(m_netz->get(anfrage), [](QNetworkReply* r) { r->deleteLater(); });
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(m_netz->get(anfrage),
+                                                                   [](QNetworkReply* r) { r->deleteLater(); });
     auto zeitAus = std::make_shared<bool>(false);
     auto abgebrochen = std::make_shared<bool>(false);
     QPointer<QNetworkReply> zeiger(reply.get());
@@ -38,10 +39,13 @@ QCoro::Task<QByteArray> FotoAbruf::holen(QUrl adresse, Abbruch abbruch) {
     });
     zeit.start(static_cast<int>(m_zeitLimit.count()));
     auto waechter = abbruch.beiAbbruch([zeiger, abgebrochen] {
-        QMetaObject::invokeMethod(zeiger.data(), [zeiger, abgebrochen] {
-            *abgebrochen = true;
-            if (zeiger) zeiger->abort();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            zeiger.data(),
+            [zeiger, abgebrochen] {
+                *abgebrochen = true;
+                if (zeiger) zeiger->abort();
+            },
+            Qt::QueuedConnection);
     });
     co_await replyAbwarten(reply.get());
     zeit.stop();

@@ -17,7 +17,8 @@ class QNetworkAccessManager;
 // fails as keinNetz, cancellation with Abgebrochen.
 class FotoAbruf {
 public:
-    explicit FotoAbruf(std::chrono::milliseconds zeitLimit = std::chrono::seconds(60), QNetworkAccessManager* netz = nullptr);
+    explicit FotoAbruf(std::chrono::milliseconds zeitLimit = std::chrono::seconds(60),
+                       QNetworkAccessManager* netz = nullptr);
     ~FotoAbruf();
     FotoAbruf(const FotoAbruf&) = delete;
     FotoAbruf& operator=(const FotoAbruf&) = delete;

@@ -10,7 +10,10 @@
 HintergrundUpload::HintergrundUpload(QObject* eltern) : HintergrundUpload(Strom<Meldung>::paar(), eltern) {}
 
 HintergrundUpload::HintergrundUpload(std::pair<Strom<Meldung>, Strom<Meldung>::Sender> paar, QObject* eltern)
-    : QObject(eltern), m_netz(new QNetworkAccessManager(this)), m_strom(std::move(paar.first)), m_eingang(std::move(paar.second)) {
+    : QObject(eltern),
+      m_netz(new QNetworkAccessManager(this)),
+      m_strom(std::move(paar.first)),
+      m_eingang(std::move(paar.second)) {
     m_netz->setAutoDeleteReplies(false);
     m_netz->setCache(nullptr);
 }
@@ -80,7 +83,8 @@ void HintergrundUpload::beendet(QNetworkReply* antwort) {
 
 void HintergrundUpload::melden(const QString& beschreibung, UploadAusgang ausgang) {
     m_eingang.senden(Meldung{Meldung::Art::teil, beschreibung, std::move(ausgang)});
-    if (m_laufend.isEmpty() && m_wartend.empty()) m_eingang.senden(Meldung{Meldung::Art::alleZugestellt, {}, std::nullopt});
+    if (m_laufend.isEmpty() && m_wartend.empty())
+        m_eingang.senden(Meldung{Meldung::Art::alleZugestellt, {}, std::nullopt});
 }
 
 QSet<QString> HintergrundUpload::laufende() const {

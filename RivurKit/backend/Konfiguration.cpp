@@ -40,8 +40,7 @@ Konfiguration Konfiguration::ausBundle(const QString& pfad) {
     if (datei.open(QIODevice::ReadOnly)) {
         try {
             liste = JSONWert::lesen(datei.readAll()).objektWert();
-        } catch (const Dekodierfehler&) {
-        }
+        } catch (const Dekodierfehler&) {}
     }
     return lesen([&](const QString& schluessel) -> std::optional<QString> {
         if (!liste) return std::nullopt;

@@ -5,9 +5,11 @@
 QCoro::Task<std::optional<QUrl>> SignierSpeicher::adresse(QString eintrag, Signierer signieren, Abbruch abbruch) {
     auto z = m_zustand;
     const QDateTime jetzt = m_uhr.jetzt();
-    if (const auto it = z->adressen.constFind(eintrag); it != z->adressen.constEnd() && it->bis.addSecs(-sicherheitsAbstand) > jetzt)
+    if (const auto it = z->adressen.constFind(eintrag);
+        it != z->adressen.constEnd() && it->bis.addSecs(-sicherheitsAbstand) > jetzt)
         co_return std::optional<QUrl>(it->url);
-    if (const auto it = z->gescheitert.constFind(eintrag); it != z->gescheitert.constEnd() && *it > jetzt) co_return std::nullopt;
+    if (const auto it = z->gescheitert.constFind(eintrag); it != z->gescheitert.constEnd() && *it > jetzt)
+        co_return std::nullopt;
     if (const auto it = z->laufend.constFind(eintrag); it != z->laufend.constEnd()) {
         const Versprechen<std::optional<QUrl>> laeuft = *it;
         co_return co_await laeuft.warten(abbruch);

@@ -46,8 +46,8 @@ private:
         QHash<QString, QDateTime> gescheitert;
         QHash<QString, Versprechen<std::optional<QUrl>>> laufend;
     };
-    static QCoro::Task<void> signierenLaufen(std::shared_ptr<Zustand> z, Uhr* uhr, QString eintrag, QString pfad, Signierer signieren,
-                                             Versprechen<std::optional<QUrl>> ergebnis);
+    static QCoro::Task<void> signierenLaufen(std::shared_ptr<Zustand> z, Uhr* uhr, QString eintrag, QString pfad,
+                                             Signierer signieren, Versprechen<std::optional<QUrl>> ergebnis);
 
     std::shared_ptr<Zustand> m_zustand;
     Uhr& m_uhr;

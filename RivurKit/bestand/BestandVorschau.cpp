@@ -1,7 +1,6 @@
 #include "bestand/BestandVorschau.h"
 #include "kern/json/Streuwert.h"
 
-
 #include <QHashFunctions>
 
 BestandVorschau::Anhang BestandVorschau::Anhang::lesen(const JSONWert& json, const QString& pfad) {

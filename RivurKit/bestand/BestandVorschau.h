@@ -36,12 +36,13 @@ size_t qHash(const BestandVorschau::Anhang& anhang, size_t seed = 0) noexcept;
 // One attachment stored in the bucket "expose-uploads", sent with the takeover.
 struct HochgeladeneDatei {
     HochgeladeneDatei() = default;
-    HochgeladeneDatei(QString pfad, std::optional<QString> typ = std::nullopt, std::optional<qint64> groesse = std::nullopt)
+    HochgeladeneDatei(QString pfad, std::optional<QString> typ = std::nullopt,
+                      std::optional<qint64> groesse = std::nullopt)
         : pfad(std::move(pfad)), typ(std::move(typ)), groesse(groesse) {}
 
-    QString pfad;                  // storage object path
-    std::optional<QString> typ;    // media type
-    std::optional<qint64> groesse; // number of bytes
+    QString pfad;                   // storage object path
+    std::optional<QString> typ;     // media type
+    std::optional<qint64> groesse;  // number of bytes
 
     static HochgeladeneDatei lesen(const JSONWert& json, const QString& pfad = {});
     // "pfad" always; "typ" and "groesse" only when present.

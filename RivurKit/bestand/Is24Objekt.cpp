@@ -44,7 +44,8 @@ QString Is24Objekt::artText() const {
 }
 
 size_t qHash(const Is24Objekt& o, size_t seed) noexcept {
-    return (Streuwert(seed) << o.id << o.titel << o.plz << o.ort << o.preis << o.zustand << o.online << o.rivurObjekt).wert();
+    return (Streuwert(seed) << o.id << o.titel << o.plz << o.ort << o.preis << o.zustand << o.online << o.rivurObjekt)
+        .wert();
 }
 
 Is24Uebernahme Is24Uebernahme::lesen(const JSONWert& json, const QString& pfad) {
@@ -90,7 +91,8 @@ QString Is24Uebernahme::ergaenztText(const QStringList& felder) {
         }
     }
     if (weitere > 0)
-        teile.append(QString::number(weitere) + QStringLiteral(" weitere Angabe") + (weitere != 1 ? QStringLiteral("n") : QString()));
+        teile.append(QString::number(weitere) + QStringLiteral(" weitere Angabe") +
+                     (weitere != 1 ? QStringLiteral("n") : QString()));
     return QStringLiteral("Ergänzt: ") + teile.join(QStringLiteral(", ")) + u'.';
 }
 

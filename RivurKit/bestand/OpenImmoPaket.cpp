@@ -45,8 +45,9 @@ QString normalform(QString pfad) {
 // The upper half of Windows-1252; 0 marks the five unassigned bytes, which keep their
 // Latin-1 meaning as C1 controls.
 constexpr std::array<char16_t, 32> cp1252{
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
 QString ausCp1252(QByteArrayView bytes) {
@@ -70,7 +71,9 @@ Kodierung deklariert(const QByteArray& bytes) {
     qsizetype i = prolog.indexOf("encoding");
     if (i < 0) return Kodierung::utf8;
     i += 8;
-    auto leer = [&](qsizetype k) { return k < prolog.size() && (prolog[k] == ' ' || prolog[k] == '\t' || prolog[k] == '\r' || prolog[k] == '\n'); };
+    auto leer = [&](qsizetype k) {
+        return k < prolog.size() && (prolog[k] == ' ' || prolog[k] == '\t' || prolog[k] == '\r' || prolog[k] == '\n');
+    };
     while (leer(i)) ++i;
     if (i >= prolog.size() || prolog[i] != '=') return Kodierung::utf8;
     ++i;
@@ -80,7 +83,8 @@ Kodierung deklariert(const QByteArray& bytes) {
     const qsizetype schluss = prolog.indexOf(quote, i);
     if (schluss < 0) return Kodierung::utf8;
     const QByteArray name = prolog.mid(i, schluss - i).toLower();
-    static const QList<QByteArray> latin1{"iso-8859-1", "iso8859-1", "iso_8859-1", "latin1", "latin-1", "l1", "iso-ir-100", "cp819", "ibm819"};
+    static const QList<QByteArray> latin1{"iso-8859-1", "iso8859-1",  "iso_8859-1", "latin1", "latin-1",
+                                          "l1",         "iso-ir-100", "cp819",      "ibm819"};
     static const QList<QByteArray> windows{"windows-1252", "cp1252", "x-cp1252"};
     if (latin1.contains(name)) return Kodierung::latin1;
     if (windows.contains(name)) return Kodierung::cp1252;
@@ -107,11 +111,12 @@ OpenImmoPaket::Fehler::Fehler(Fall fall) : m_fall(fall), m_what(text().toUtf8())
 QString OpenImmoPaket::Fehler::text() const {
     switch (m_fall) {
     case Fall::keineXml:
-        return QStringLiteral("In diesem Archiv ist keine XML-Datei. Exportiere aus deiner Software das vollständige OpenImmo-Paket.");
+        return QStringLiteral(
+            "In diesem Archiv ist keine XML-Datei. Exportiere aus deiner Software das vollständige OpenImmo-Paket.");
     case Fall::fremdeXml:
-        return QStringLiteral("In diesem Archiv ist keine OpenImmo-XML. Die gefundenen XML-Dateien haben ein anderes Format.");
-    case Fall::nichtLesbar:
-        break;
+        return QStringLiteral(
+            "In diesem Archiv ist keine OpenImmo-XML. Die gefundenen XML-Dateien haben ein anderes Format.");
+    case Fall::nichtLesbar: break;
     }
     return QStringLiteral("Das Archiv ließ sich nicht öffnen.");
 }
@@ -158,7 +163,8 @@ std::shared_ptr<OpenImmoPaket> OpenImmoPaket::ausBytes(const QByteArray& bytes, 
     archiv->bytes = bytes;
     zip_error_t fehler;
     zip_error_init(&fehler);
-    zip_source_t* quelle = zip_source_buffer_create(archiv->bytes.constData(), static_cast<zip_uint64_t>(archiv->bytes.size()), 0, &fehler);
+    zip_source_t* quelle = zip_source_buffer_create(archiv->bytes.constData(),
+                                                    static_cast<zip_uint64_t>(archiv->bytes.size()), 0, &fehler);
     zip_error_fini(&fehler);
     if (!quelle) nichtLesbar();
     zip_error_init(&fehler);
@@ -208,7 +214,8 @@ std::shared_ptr<OpenImmoPaket> OpenImmoPaket::ausArchiv(std::unique_ptr<Archiv> 
         return p;
     }
 
-    static const QRegularExpression tag = Muster::bauen(QStringLiteral("<openimmo\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tag =
+        Muster::bauen(QStringLiteral("<openimmo\\b"), QRegularExpression::CaseInsensitiveOption);
     for (const QString& k : std::as_const(kandidaten)) {
         const auto it = p->m_archiv->index.constFind(k);
         if (it == p->m_archiv->index.cend()) nichtLesbar();
@@ -232,8 +239,8 @@ QByteArray OpenImmoPaket::lesen(quint64 index) const {
     if (st.size > static_cast<zip_uint64_t>(m_grenzen.eintrag)) nichtLesbar();
     const auto groesse = static_cast<qint64>(st.size);
     if (groesse > m_grenzen.paket - m_gelesen) nichtLesbar();
-    if (groesse >= m_grenzen.verhaeltnisAb
-        && (st.comp_size == 0 || st.size / st.comp_size > static_cast<zip_uint64_t>(m_grenzen.verhaeltnis)))
+    if (groesse >= m_grenzen.verhaeltnisAb &&
+        (st.comp_size == 0 || st.size / st.comp_size > static_cast<zip_uint64_t>(m_grenzen.verhaeltnis)))
         nichtLesbar();
 
     zip_file_t* datei = zip_fopen_index(zip, index, 0);
@@ -291,7 +298,8 @@ OpenImmoPaket::Zuordnungen OpenImmoPaket::zuordnen(const QList<BestandVorschau::
         std::optional<QString> treffer;
         if (auto it = pfade.constFind(form); it != pfade.cend()) treffer = *it;
         else if (auto it2 = pfade.constFind(ordner + form); !ordner.isEmpty() && it2 != pfade.cend()) treffer = *it2;
-        else if (auto it3 = namen.constFind(normalform(dateiname(a.pfad))); it3 != namen.cend() && it3->has_value()) treffer = **it3;
+        else if (auto it3 = namen.constFind(normalform(dateiname(a.pfad))); it3 != namen.cend() && it3->has_value())
+            treffer = **it3;
         if (treffer) z.gefunden.append({a.pfad, *treffer, a.ziel});
         else z.fehlend.append(a.pfad);
     }
@@ -317,7 +325,8 @@ QString OpenImmoPaket::mimeTyp(const QString& name) {
         {QStringLiteral("heif"), QStringLiteral("image/heif")},
         {QStringLiteral("pdf"), QStringLiteral("application/pdf")},
         {QStringLiteral("doc"), QStringLiteral("application/msword")},
-        {QStringLiteral("docx"), QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document")},
+        {QStringLiteral("docx"),
+         QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document")},
         {QStringLiteral("xls"), QStringLiteral("application/vnd.ms-excel")},
         {QStringLiteral("xlsx"), QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")},
         {QStringLiteral("txt"), QStringLiteral("text/plain")},
@@ -335,7 +344,8 @@ QString OpenImmoPaket::endung(const QString& name) {
 }
 
 QString OpenImmoPaket::speicherPfad(const QString& ziel, const QString& name, const QUuid& id) {
-    const QString ordner = ziel == QLatin1String("dokument") ? QStringLiteral("property-documents") : QStringLiteral("property-images");
+    const QString ordner =
+        ziel == QLatin1String("dokument") ? QStringLiteral("property-documents") : QStringLiteral("property-images");
     return ordner + u'/' + Kennung::klein(id) + u'.' + endung(name);
 }
 

@@ -53,7 +53,9 @@ std::optional<QDateTime> GespeicherteBewertung::datum() const {
 }
 
 size_t qHash(const GespeicherteBewertung& b, size_t seed) noexcept {
-    return (Streuwert(seed) << b.id << b.created_at << b.currency << b.sale_price << b.rent_price_monthly << b.result << b.input).wert();
+    return (Streuwert(seed) << b.id << b.created_at << b.currency << b.sale_price << b.rent_price_monthly << b.result
+                            << b.input)
+        .wert();
 }
 
 // ---- BewertungAmObjekt ----
@@ -68,7 +70,8 @@ BewertungAmObjekt BewertungAmObjekt::lesen(const JSONWert& wert, const QString& 
     if (auto p = l.optObjekt(QStringLiteral("pille"))) {
         Pille pille{p->text(QStringLiteral("spanne")), p->text(QStringLiteral("datum")), std::nullopt};
         if (auto a = p->optObjekt(QStringLiteral("abweichung")))
-            pille.abweichung = Pille::Abweichung{a->text(QStringLiteral("richtung")), a->ganz(QStringLiteral("prozent"))};
+            pille.abweichung =
+                Pille::Abweichung{a->text(QStringLiteral("richtung")), a->ganz(QStringLiteral("prozent"))};
         b.pille = pille;
     }
     return b;
@@ -95,8 +98,12 @@ std::optional<QByteArray> BewertungAmObjekt::jsonText() const {
     return s.bytes();
 }
 
-size_t qHash(const BewertungAmObjekt::Pille::Abweichung& a, size_t seed) noexcept { return (Streuwert(seed) << a.richtung << a.prozent).wert(); }
-size_t qHash(const BewertungAmObjekt::Pille& p, size_t seed) noexcept { return (Streuwert(seed) << p.spanne << p.datum << p.abweichung).wert(); }
+size_t qHash(const BewertungAmObjekt::Pille::Abweichung& a, size_t seed) noexcept {
+    return (Streuwert(seed) << a.richtung << a.prozent).wert();
+}
+size_t qHash(const BewertungAmObjekt::Pille& p, size_t seed) noexcept {
+    return (Streuwert(seed) << p.spanne << p.datum << p.abweichung).wert();
+}
 size_t qHash(const BewertungAmObjekt& b, size_t seed) noexcept {
     return (Streuwert(seed) << b.eingabe << b.kontext << b.art << b.imExpose << b.pille).wert();
 }

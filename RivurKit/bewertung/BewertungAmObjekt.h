@@ -19,7 +19,8 @@ struct GespeicherteBewertung {
     JSONWert result;
     std::optional<JSONWert> input;
 
-    static inline const QString spalten = QStringLiteral("id, created_at, currency, sale_price, rent_price_monthly, result, input");
+    static inline const QString spalten =
+        QStringLiteral("id, created_at, currency, sale_price, rent_price_monthly, result, input");
 
     // Throws Dekodierfehler.
     static GespeicherteBewertung lesen(const JSONWert& wert, const QString& pfad = {});

@@ -17,7 +17,8 @@ QString symbol(const QString& waehrung) {
 }  // namespace
 
 QLocale BewertungFormat::gebiet() const {
-    return waehrung == QLatin1String("CHF") ? QLocale(QLocale::German, QLocale::Switzerland) : QLocale(QLocale::German, QLocale::Germany);
+    return waehrung == QLatin1String("CHF") ? QLocale(QLocale::German, QLocale::Switzerland)
+                                            : QLocale(QLocale::German, QLocale::Germany);
 }
 
 QString BewertungFormat::zahl(double wert) const {

@@ -14,7 +14,9 @@ struct BewertungTexte {
     std::optional<Katalog::BewertungsKatalog> k = Katalog::standard().bewertung;
 
     QString text(QStringView schluessel) const { return k ? k->text(schluessel) : QString(); }
-    QString text(QStringView schluessel, const PlatzhalterWerte& werte) const { return k ? k->text(schluessel, werte) : QString(); }
+    QString text(QStringView schluessel, const PlatzhalterWerte& werte) const {
+        return k ? k->text(schluessel, werte) : QString();
+    }
 };
 
 // Numbers, percentages and amounts of a valuation in the currency's German locale: de_CH for

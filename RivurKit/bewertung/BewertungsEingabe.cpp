@@ -31,10 +31,8 @@ std::optional<double> hexLesen(QStringView t) {
 }
 
 void zahlSchreiben(JSONSchreiber& s, QStringView schluessel, const LeereZahl& z) {
-    if (z)
-        s.setzen(schluessel, *z);
-    else
-        s.setzen(schluessel, QString());
+    if (z) s.setzen(schluessel, *z);
+    else s.setzen(schluessel, QString());
 }
 
 bool endlich(const LeereZahl& z) { return !z || std::isfinite(*z); }
@@ -126,8 +124,8 @@ BewertungsEingabe BewertungsEingabe::lesen(const JSONWert& wert, const QString& 
 }
 
 std::optional<QByteArray> BewertungsEingabe::jsonText() const {
-    for (const LeereZahl* z : {&livingArea, &rooms, &yearBuilt, &renovationPercent, &plotArea, &modernizedIn, &parkingCount,
-                               &balconyTerrace, &floor})
+    for (const LeereZahl* z : {&livingArea, &rooms, &yearBuilt, &renovationPercent, &plotArea, &modernizedIn,
+                               &parkingCount, &balconyTerrace, &floor})
         if (!endlich(*z)) return std::nullopt;
     if (vergleichsobjekte)
         for (const auto& v : *vergleichsobjekte)
@@ -181,9 +179,10 @@ size_t qHash(const BewertungsEingabe::Vergleichsobjekt& v, size_t seed) noexcept
 }
 
 size_t qHash(const BewertungsEingabe& e, size_t seed) noexcept {
-    return (Streuwert(seed) << e.countryProfile << e.postalCode << e.propertyType << e.livingArea << e.rooms << e.yearBuilt
-                            << e.condition << e.renovationPercent << e.renovatedParts << e.notes << e.plotArea << e.energyClass
-                            << e.modernizedIn << e.parkingCount << e.balconyTerrace << e.floor << e.vergleichsobjekte)
+    return (Streuwert(seed) << e.countryProfile << e.postalCode << e.propertyType << e.livingArea << e.rooms
+                            << e.yearBuilt << e.condition << e.renovationPercent << e.renovatedParts << e.notes
+                            << e.plotArea << e.energyClass << e.modernizedIn << e.parkingCount << e.balconyTerrace
+                            << e.floor << e.vergleichsobjekte)
         .wert();
 }
 
@@ -215,7 +214,8 @@ QStringList Bewertungsregel::geordneteTeile(const QStringList& gewaehlt, const Q
     return ergebnis;
 }
 
-double Bewertungsregel::sanierungsProzent(const QStringList& gewaehlt, const QStringList& teile, const QMap<QString, double>& gewichte) {
+double Bewertungsregel::sanierungsProzent(const QStringList& gewaehlt, const QStringList& teile,
+                                          const QMap<QString, double>& gewichte) {
     const QStringList gewaehlteTeile = geordneteTeile(gewaehlt, teile);
     if (gewaehlteTeile.isEmpty()) return 0;
     if (gewaehlteTeile.size() == teile.size()) return 100;

@@ -47,7 +47,8 @@ struct BewertungsEingabe {
     LeereZahl floor;
     std::optional<QList<Vergleichsobjekt>> vergleichsobjekte;
 
-    explicit BewertungsEingabe(QString countryProfile = QStringLiteral("DE")) : countryProfile(std::move(countryProfile)) {}
+    explicit BewertungsEingabe(QString countryProfile = QStringLiteral("DE"))
+        : countryProfile(std::move(countryProfile)) {}
 
     // The input a new valuation form starts with: the catalog's empty input, without the
     // section an empty input for "DE".
@@ -73,5 +74,6 @@ struct Bewertungsregel {
     static bool startbereit(const BewertungsEingabe& eingabe);
     static bool plzGueltig(const QString& land, const QString& plz);
     static QStringList geordneteTeile(const QStringList& gewaehlt, const QStringList& teile);
-    static double sanierungsProzent(const QStringList& gewaehlt, const QStringList& teile, const QMap<QString, double>& gewichte);
+    static double sanierungsProzent(const QStringList& gewaehlt, const QStringList& teile,
+                                    const QMap<QString, double>& gewichte);
 };

@@ -18,17 +18,17 @@ QStringList texte(const JSONLeser& l, const QString& s) {
 }
 
 BewertungsErgebnis::Umkreis::Quantile quantile(const JSONLeser& l) {
-    return {l.zahl(QStringLiteral("min")), l.zahl(QStringLiteral("p25")), l.zahl(QStringLiteral("p50")), l.zahl(QStringLiteral("p75")),
-            l.zahl(QStringLiteral("max"))};
+    return {l.zahl(QStringLiteral("min")), l.zahl(QStringLiteral("p25")), l.zahl(QStringLiteral("p50")),
+            l.zahl(QStringLiteral("p75")), l.zahl(QStringLiteral("max"))};
 }
 
 BewertungsErgebnis::Umkreis umkreis(const JSONLeser& l) {
     BewertungsErgebnis::Umkreis u;
     u.basis = l.text(QStringLiteral("basis"));
     if (auto s = l.optObjekt(QStringLiteral("statistik")))
-        u.statistik = BewertungsErgebnis::Umkreis::Statistik{s->zahl(QStringLiteral("minProQm")), s->zahl(QStringLiteral("mittelProQm")),
-                                                             s->zahl(QStringLiteral("maxProQm")), s->text(QStringLiteral("ebene")),
-                                                             s->text(QStringLiteral("quelle"))};
+        u.statistik = BewertungsErgebnis::Umkreis::Statistik{
+            s->zahl(QStringLiteral("minProQm")), s->zahl(QStringLiteral("mittelProQm")),
+            s->zahl(QStringLiteral("maxProQm")), s->text(QStringLiteral("ebene")), s->text(QStringLiteral("quelle"))};
     u.anzahl = l.ganz(QStringLiteral("anzahl"));
     u.radiusKm = l.zahl(QStringLiteral("radiusKm"));
     u.preis = quantile(l.objektLeser(QStringLiteral("preis")));
@@ -38,19 +38,21 @@ BewertungsErgebnis::Umkreis umkreis(const JSONLeser& l) {
     u.wert = l.zahl(QStringLiteral("wert"));
     u.spanneMin = l.zahl(QStringLiteral("spanneMin"));
     u.spanneMax = l.zahl(QStringLiteral("spanneMax"));
-    u.objekte = l.listeAus<BewertungsErgebnis::Umkreis::Angebot>(QStringLiteral("objekte"), [](const JSONWert& w, const QString& pfad) {
-        const JSONLeser a(w, pfad);
-        return BewertungsErgebnis::Umkreis::Angebot{a.text(QStringLiteral("ort")),       a.zahl(QStringLiteral("wohnflaeche")),
-                                                    a.zahl(QStringLiteral("preis")),     a.optZahl(QStringLiteral("baujahr")),
-                                                    a.optText(QStringLiteral("zustand")), a.text(QStringLiteral("quelle")),
-                                                    a.optWahr(QStringLiteral("eigen")),   a.optWahr(QStringLiteral("verkauft"))};
-    });
+    u.objekte = l.listeAus<BewertungsErgebnis::Umkreis::Angebot>(
+        QStringLiteral("objekte"), [](const JSONWert& w, const QString& pfad) {
+            const JSONLeser a(w, pfad);
+            return BewertungsErgebnis::Umkreis::Angebot{
+                a.text(QStringLiteral("ort")),        a.zahl(QStringLiteral("wohnflaeche")),
+                a.zahl(QStringLiteral("preis")),      a.optZahl(QStringLiteral("baujahr")),
+                a.optText(QStringLiteral("zustand")), a.text(QStringLiteral("quelle")),
+                a.optWahr(QStringLiteral("eigen")),   a.optWahr(QStringLiteral("verkauft"))};
+        });
     u.selbstAusgeschlossen = l.optGanz(QStringLiteral("selbstAusgeschlossen"));
     return u;
 }
 
 // A member of the analysis: its fallback when anything about it cannot be read.
-template<class T, class F>
+template <class T, class F>
 T nachsichtig(F lesen, T ersatz = T{}) {
     try {
         return lesen();
@@ -66,17 +68,20 @@ BewertungsErgebnis::Analyse analyse(const JSONLeser& l) {
     a.adjustments = nachsichtig<QList<E::Anpassung>>([&] {
         return l.listeAus<E::Anpassung>(QStringLiteral("adjustments"), [](const JSONWert& w, const QString& pfad) {
             const JSONLeser x(w, pfad);
-            return E::Anpassung{x.text(QStringLiteral("field")), x.zahl(QStringLiteral("percentDelta")), x.text(QStringLiteral("reason"))};
+            return E::Anpassung{x.text(QStringLiteral("field")), x.zahl(QStringLiteral("percentDelta")),
+                                x.text(QStringLiteral("reason"))};
         });
     });
     a.riskFlags = nachsichtig<QStringList>([&] { return texte(l, QStringLiteral("riskFlags")); });
     a.missingSignals = nachsichtig<QStringList>([&] { return texte(l, QStringLiteral("missingSignals")); });
     a.confidenceReason = nachsichtig<QString>([&] { return l.text(QStringLiteral("confidenceReason")); });
     a.marketComparables = nachsichtig<QList<E::Vergleich>>([&] {
-        return l.listeAus<E::Vergleich>(QStringLiteral("marketComparables"), [](const JSONWert& w, const QString& pfad) {
-            const JSONLeser x(w, pfad);
-            return E::Vergleich{x.text(QStringLiteral("description")), x.zahl(QStringLiteral("pricePerSqm")), x.text(QStringLiteral("source"))};
-        });
+        return l.listeAus<E::Vergleich>(
+            QStringLiteral("marketComparables"), [](const JSONWert& w, const QString& pfad) {
+                const JSONLeser x(w, pfad);
+                return E::Vergleich{x.text(QStringLiteral("description")), x.zahl(QStringLiteral("pricePerSqm")),
+                                    x.text(QStringLiteral("source"))};
+            });
     });
     a.marketTrend = nachsichtig<std::optional<QString>>([&] { return l.optText(QStringLiteral("marketTrend")); });
     a.dataSources = nachsichtig<QStringList>([&] { return texte(l, QStringLiteral("dataSources")); });
@@ -121,7 +126,8 @@ std::optional<BewertungsAntwort> BewertungsAntwort::lesen(const JSONWert& json) 
     auto schnappschuss = o->wert(QStringLiteral("schnappschuss"));
     if (!ergebnis || !schnappschuss) return std::nullopt;
     try {
-        return BewertungsAntwort{BewertungsErgebnis::lesen(*ergebnis, QStringLiteral("ergebnis")), *ergebnis, *schnappschuss};
+        return BewertungsAntwort{BewertungsErgebnis::lesen(*ergebnis, QStringLiteral("ergebnis")), *ergebnis,
+                                 *schnappschuss};
     } catch (const Dekodierfehler&) {
         return std::nullopt;
     }
@@ -130,7 +136,9 @@ std::optional<BewertungsAntwort> BewertungsAntwort::lesen(const JSONWert& json) 
 // ---- hashing ----
 
 namespace {
-size_t streuwert(const BewertungsErgebnis::Umkreis::Quantile& q) { return (Streuwert() << q.min << q.p25 << q.p50 << q.p75 << q.max).wert(); }
+size_t streuwert(const BewertungsErgebnis::Umkreis::Quantile& q) {
+    return (Streuwert() << q.min << q.p25 << q.p50 << q.p75 << q.max).wert();
+}
 }  // namespace
 
 size_t qHash(const BewertungsErgebnis::Anpassung& a, size_t seed = 0) noexcept {
@@ -143,23 +151,27 @@ size_t qHash(const BewertungsErgebnis::Umkreis::Statistik& s, size_t seed = 0) n
     return (Streuwert(seed) << s.minProQm << s.mittelProQm << s.maxProQm << s.ebene << s.quelle).wert();
 }
 size_t qHash(const BewertungsErgebnis::Umkreis::Angebot& a, size_t seed = 0) noexcept {
-    return (Streuwert(seed) << a.ort << a.wohnflaeche << a.preis << a.baujahr << a.zustand << a.quelle << a.eigen << a.verkauft).wert();
+    return (Streuwert(seed) << a.ort << a.wohnflaeche << a.preis << a.baujahr << a.zustand << a.quelle << a.eigen
+                            << a.verkauft)
+        .wert();
 }
 size_t qHash(const BewertungsErgebnis::Umkreis& u, size_t seed = 0) noexcept {
-    return (Streuwert(seed) << u.basis << u.statistik << u.anzahl << u.radiusKm << streuwert(u.preis) << streuwert(u.proQm) << u.perzentil
-                            << u.begruendung << u.wert << u.spanneMin << u.spanneMax << u.objekte << u.selbstAusgeschlossen)
+    return (Streuwert(seed) << u.basis << u.statistik << u.anzahl << u.radiusKm << streuwert(u.preis)
+                            << streuwert(u.proQm) << u.perzentil << u.begruendung << u.wert << u.spanneMin
+                            << u.spanneMax << u.objekte << u.selbstAusgeschlossen)
         .wert();
 }
 size_t qHash(const BewertungsErgebnis::Analyse& a, size_t seed = 0) noexcept {
-    return (Streuwert(seed) << a.reasoningBullets << a.adjustments << a.riskFlags << a.missingSignals << a.confidenceReason
-                            << a.marketComparables << a.marketTrend << a.dataSources << a.umkreis)
+    return (Streuwert(seed) << a.reasoningBullets << a.adjustments << a.riskFlags << a.missingSignals
+                            << a.confidenceReason << a.marketComparables << a.marketTrend << a.dataSources << a.umkreis)
         .wert();
 }
 
 size_t qHash(const BewertungsErgebnis& e, size_t seed) noexcept {
-    return (Streuwert(seed) << e.salePrice << e.saleRangeMin << e.saleRangeMax << e.salePricePerSqm << e.rentPriceMonthly
-                            << e.rentRangeMin << e.rentRangeMax << e.rentPricePerSqm << e.anchorSalePrice << e.anchorRentPriceMonthly
-                            << e.confidence << e.factors << e.missingAccuracyInputs << e.currency << e.supportsRent << e.fallbackMode
+    return (Streuwert(seed) << e.salePrice << e.saleRangeMin << e.saleRangeMax << e.salePricePerSqm
+                            << e.rentPriceMonthly << e.rentRangeMin << e.rentRangeMax << e.rentPricePerSqm
+                            << e.anchorSalePrice << e.anchorRentPriceMonthly << e.confidence << e.factors
+                            << e.missingAccuracyInputs << e.currency << e.supportsRent << e.fallbackMode
                             << e.valuationId << e.analysis)
         .wert();
 }

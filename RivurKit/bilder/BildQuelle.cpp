@@ -6,7 +6,9 @@
 #include <QHashFunctions>
 #include <QStringList>
 
-size_t qHash(const BildAdressen& a, size_t seed) noexcept { return (Streuwert(seed) << a.original << a.vorschau).wert(); }
+size_t qHash(const BildAdressen& a, size_t seed) noexcept {
+    return (Streuwert(seed) << a.original << a.vorschau).wert();
+}
 
 bool PrivatSpeicher::istPrivat(const std::optional<QString>& eintrag) {
     return eintrag && eintrag->startsWith(praefix) && eintrag->size() > praefix.size();
@@ -32,8 +34,8 @@ std::optional<QUrl> BildQuelle::oeffentlicheURL(const QString& eintrag) const {
     QStringList teile;
     for (const QString& teil : text.split(u'/', Qt::SkipEmptyParts))
         teile.append(QString::fromLatin1(QUrl::toPercentEncoding(teil, "!$&'()*+,;=:@")));
-    const QString voll = m_supabaseURL.toString(QUrl::FullyEncoded) + QStringLiteral("/storage/v1/object/public/") + eimer + u'/' +
-                         teile.join(u'/');
+    const QString voll = m_supabaseURL.toString(QUrl::FullyEncoded) + QStringLiteral("/storage/v1/object/public/") +
+                         eimer + u'/' + teile.join(u'/');
     const QUrl url(voll, QUrl::StrictMode);
     if (!url.isValid()) return std::nullopt;
     return url;
@@ -51,7 +53,8 @@ QString BildQuelle::vorschauPfad(const QString& text) {
     const qsizetype punkt = name.lastIndexOf(u'.');
     if (punkt >= 0) {
         const QString endung = name.mid(punkt + 1);
-        const bool nurBuchstabenUndZiffern = std::all_of(endung.begin(), endung.end(), [](QChar c) { return c.isLetterOrNumber(); });
+        const bool nurBuchstabenUndZiffern =
+            std::all_of(endung.begin(), endung.end(), [](QChar c) { return c.isLetterOrNumber(); });
         if (nurBuchstabenUndZiffern) stamm = name.left(punkt);
     }
     return ordner + stamm + QStringLiteral("__thumb.jpg") + query;

@@ -6,7 +6,7 @@
 
 namespace {
 
-template<class T, class F>
+template <class T, class F>
 std::optional<T> optUnter(const JSONLeser& l, const QString& s, F lesen) {
     if (!l.optWert(s)) return std::nullopt;
     return lesen(l.wert(s), l.pfad(s));
@@ -66,13 +66,15 @@ BildKiErgebnis BildKiErgebnis::lesen(const JSONWert& json, const QString& pfad) 
     e.signedUrl = l.optText(QStringLiteral("signedUrl"));
     e.masse = optUnter<Masse>(l, QStringLiteral("masse"), [](const JSONWert& w, const QString& p) {
         const JSONLeser m(w, p);
-        return Masse{m.ganz(QStringLiteral("originalBreite")), m.ganz(QStringLiteral("originalHoehe")), m.ganz(QStringLiteral("ausgabeBreite")),
-                     m.ganz(QStringLiteral("ausgabeHoehe"))};
+        return Masse{m.ganz(QStringLiteral("originalBreite")), m.ganz(QStringLiteral("originalHoehe")),
+                     m.ganz(QStringLiteral("ausgabeBreite")), m.ganz(QStringLiteral("ausgabeHoehe"))};
     });
-    e.nachkontrolle = optUnter<Nachkontrolle>(l, QStringLiteral("nachkontrolle"), [](const JSONWert& w, const QString& p) {
-        const JSONLeser n(w, p);
-        return Nachkontrolle{n.wahr(QStringLiteral("ok")), n.texte(QStringLiteral("verlorenGeschuetzt")), n.texte(QStringLiteral("nichtEntfernt"))};
-    });
+    e.nachkontrolle =
+        optUnter<Nachkontrolle>(l, QStringLiteral("nachkontrolle"), [](const JSONWert& w, const QString& p) {
+            const JSONLeser n(w, p);
+            return Nachkontrolle{n.wahr(QStringLiteral("ok")), n.texte(QStringLiteral("verlorenGeschuetzt")),
+                                 n.texte(QStringLiteral("nichtEntfernt"))};
+        });
     e.pruefung = optUnter<Pruefung>(l, QStringLiteral("pruefung"), [](const JSONWert& w, const QString& p) {
         const JSONLeser r(w, p);
         Pruefung pr;
@@ -80,13 +82,16 @@ BildKiErgebnis BildKiErgebnis::lesen(const JSONWert& json, const QString& pfad) 
         pr.geprueft = r.ganz(QStringLiteral("geprueft"));
         pr.uebernommen = r.ganz(QStringLiteral("uebernommen"));
         pr.abweichungen = r.listeAus<Pruefung::Abweichung>(QStringLiteral("abweichungen"), abweichungLesen);
-        if (r.optWert(QStringLiteral("hinweise"))) pr.hinweise = r.listeAus<Pruefung::Abweichung>(QStringLiteral("hinweise"), abweichungLesen);
+        if (r.optWert(QStringLiteral("hinweise")))
+            pr.hinweise = r.listeAus<Pruefung::Abweichung>(QStringLiteral("hinweise"), abweichungLesen);
         pr.versuche = r.ganz(QStringLiteral("versuche"));
-        pr.vermerk = optUnter<Pruefung::Vermerk>(r, QStringLiteral("vermerk"), [](const JSONWert& v, const QString& vp) {
-            const JSONLeser m(v, vp);
-            return Pruefung::Vermerk{m.texte(QStringLiteral("texte")), m.wahr(QStringLiteral("behalten"))};
-        });
-        pr.lesung = optUnter<PlanLesung>(r, QStringLiteral("lesung"), [](const JSONWert& v, const QString& vp) { return PlanLesung::lesen(v, vp); });
+        pr.vermerk =
+            optUnter<Pruefung::Vermerk>(r, QStringLiteral("vermerk"), [](const JSONWert& v, const QString& vp) {
+                const JSONLeser m(v, vp);
+                return Pruefung::Vermerk{m.texte(QStringLiteral("texte")), m.wahr(QStringLiteral("behalten"))};
+            });
+        pr.lesung = optUnter<PlanLesung>(r, QStringLiteral("lesung"),
+                                         [](const JSONWert& v, const QString& vp) { return PlanLesung::lesen(v, vp); });
         return pr;
     });
     return e;
@@ -97,7 +102,9 @@ bool Bildbefund::Objekt::fest() const {
 }
 
 namespace {
-double schwelle(const Katalog& k) { return k.bildKi ? k.bildKi->unsicherSchwelle : Katalog::BildKiKatalog::standardUnsicherSchwelle; }
+double schwelle(const Katalog& k) {
+    return k.bildKi ? k.bildKi->unsicherSchwelle : Katalog::BildKiKatalog::standardUnsicherSchwelle;
+}
 }  // namespace
 
 bool Bildbefund::Objekt::unsicher(const Katalog& katalog) const { return confidence < schwelle(katalog); }
@@ -110,8 +117,9 @@ Bildbefund Bildbefund::lesen(const JSONWert& json, const QString& pfad) {
     b.zustand = l.text(QStringLiteral("zustand"));
     b.objekte = l.listeAus<Objekt>(QStringLiteral("objekte"), [](const JSONWert& w, const QString& p) {
         const JSONLeser o(w, p);
-        return Objekt{o.text(QStringLiteral("id")),        o.text(QStringLiteral("bezeichnung")), o.text(QStringLiteral("ort")),
-                      o.text(QStringLiteral("promptEn")),  o.text(QStringLiteral("art")),         o.wahr(QStringLiteral("verbaut")),
+        return Objekt{o.text(QStringLiteral("id")),          o.text(QStringLiteral("bezeichnung")),
+                      o.text(QStringLiteral("ort")),         o.text(QStringLiteral("promptEn")),
+                      o.text(QStringLiteral("art")),         o.wahr(QStringLiteral("verbaut")),
                       o.text(QStringLiteral("begruendung")), o.zahl(QStringLiteral("confidence"))};
     });
     return b;
@@ -132,7 +140,10 @@ JSONWert Bildbefund::json() const {
         liste.append(s.wert());
     }
     JSONSchreiber s;
-    s.setzen(u"version", version).setzen(u"raumtyp", raumtyp).setzen(u"zustand", zustand).setzen(u"objekte", JSONWert(liste));
+    s.setzen(u"version", version)
+        .setzen(u"raumtyp", raumtyp)
+        .setzen(u"zustand", zustand)
+        .setzen(u"objekte", JSONWert(liste));
     return s.wert();
 }
 

@@ -26,7 +26,8 @@ Katalog::BildKiKatalog::GrundrissSchwellen GrundrissZustand::schwellen(const Kat
 QSize GrundrissZustand::pruefGroesse(int breite, int hoehe, const Katalog& katalog) {
     const double m = std::max({breite, hoehe, 1});
     const double s = std::min(static_cast<double>(schwellen(katalog).kante) / m, 1.0);
-    return {std::max(1, static_cast<int>(std::round(s * breite))), std::max(1, static_cast<int>(std::round(s * hoehe)))};
+    return {std::max(1, static_cast<int>(std::round(s * breite))),
+            std::max(1, static_cast<int>(std::round(s * hoehe)))};
 }
 
 GrundrissZustand GrundrissZustand::pruefen(const QByteArray& rgba, const Katalog& katalog) {
@@ -69,7 +70,8 @@ GrundrissZustand GrundrissZustand::pruefen(const QByteArray& rgba, const Katalog
 std::optional<GrundrissZustand> GrundrissZustand::pruefen(const QImage& bild, const Katalog& katalog) {
     if (bild.isNull()) return std::nullopt;
     const QSize groesse = pruefGroesse(bild.width(), bild.height(), katalog);
-    const QImage klein = bild.convertToFormat(QImage::Format_RGBA8888).scaled(groesse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage klein =
+        bild.convertToFormat(QImage::Format_RGBA8888).scaled(groesse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QByteArray bytes;
     bytes.reserve(static_cast<qsizetype>(klein.width()) * klein.height() * 4);
     for (int y = 0; y < klein.height(); ++y)
@@ -84,7 +86,8 @@ std::optional<GrundrissZustand> GrundrissZustand::gemerkt(const QString& schlues
     return *it;
 }
 
-std::optional<GrundrissZustand> GrundrissZustand::ausDatei(const QString& schluessel, const QByteArray& datei, const Katalog& katalog) {
+std::optional<GrundrissZustand> GrundrissZustand::ausDatei(const QString& schluessel, const QByteArray& datei,
+                                                           const Katalog& katalog) {
     if (auto z = gemerkt(schluessel)) return z;
     QBuffer puffer;
     puffer.setData(datei);
@@ -93,7 +96,8 @@ std::optional<GrundrissZustand> GrundrissZustand::ausDatei(const QString& schlue
     leser.setAutoTransform(true);
     const auto kante = static_cast<int>(schwellen(katalog).kante);
     const QSize voll = leser.size();
-    if (voll.isValid()) leser.setScaledSize(pruefGroesse(voll.width(), voll.height(), katalog).boundedTo(QSize(kante, kante)));
+    if (voll.isValid())
+        leser.setScaledSize(pruefGroesse(voll.width(), voll.height(), katalog).boundedTo(QSize(kante, kante)));
     const auto z = pruefen(leser.read(), katalog);
     if (!z) return std::nullopt;
     std::lock_guard<std::mutex> s(sperre);

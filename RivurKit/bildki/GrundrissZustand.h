@@ -29,7 +29,8 @@ struct GrundrissZustand {
     static std::optional<GrundrissZustand> gemerkt(const QString& schluessel);
     // Judges image file bytes and keeps the judgement under the key; nothing (and nothing kept)
     // when the bytes are no image. A kept judgement is answered without decoding.
-    static std::optional<GrundrissZustand> ausDatei(const QString& schluessel, const QByteArray& datei, const Katalog& katalog);
+    static std::optional<GrundrissZustand> ausDatei(const QString& schluessel, const QByteArray& datei,
+                                                    const Katalog& katalog);
 
     friend bool operator==(const GrundrissZustand&, const GrundrissZustand&) = default;
 };

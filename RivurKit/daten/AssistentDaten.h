@@ -22,11 +22,13 @@ public:
     virtual QCoro::Task<void> nachrichtenSpeichern(QUuid gespraech, QList<GuideNachricht> nachrichten, qint64 anzahl,
                                                    Abbruch abbruch) = 0;
     // An absent value is left unchanged.
-    virtual QCoro::Task<void> gespraechAendern(QUuid gespraech, std::optional<QString> titel, std::optional<QString> kategorie,
-                                               std::optional<QStringList> tags, std::optional<bool> archiviert, Abbruch abbruch) = 0;
+    virtual QCoro::Task<void> gespraechAendern(QUuid gespraech, std::optional<QString> titel,
+                                               std::optional<QString> kategorie, std::optional<QStringList> tags,
+                                               std::optional<bool> archiviert, Abbruch abbruch) = 0;
     virtual QCoro::Task<void> gespraechLoeschen(QUuid gespraech, Abbruch abbruch) = 0;
     // Title, topic and tags of a conversation's start; nothing on any failure.
-    virtual QCoro::Task<std::optional<GespraechZusammenfassung>> zusammenfassen(QList<GuideNachricht> nachrichten, Abbruch abbruch) = 0;
+    virtual QCoro::Task<std::optional<GespraechZusammenfassung>> zusammenfassen(QList<GuideNachricht> nachrichten,
+                                                                                Abbruch abbruch) = 0;
     // Returns at once; each value is the whole answer so far. Stopping the stream cancels the
     // request and ends it without an error; any other failure ends it with a RivurFehler after
     // the values that arrived.

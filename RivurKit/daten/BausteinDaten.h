@@ -18,7 +18,8 @@ public:
     // The blocks by position, then oldest first; none when the server offers no text blocks.
     virtual QCoro::Task<std::optional<QList<Textbaustein>>> bausteineLaden(Abbruch abbruch) = 0;
     virtual QCoro::Task<Textbaustein> bausteinAnlegen(QString topf, QString titel, QString text, Abbruch abbruch) = 0;
-    virtual QCoro::Task<Textbaustein> bausteinAendern(QUuid id, QString topf, QString titel, QString text, Abbruch abbruch) = 0;
+    virtual QCoro::Task<Textbaustein> bausteinAendern(QUuid id, QString topf, QString titel, QString text,
+                                                      Abbruch abbruch) = 0;
     // Deleting a block that is gone already succeeds.
     virtual QCoro::Task<void> bausteinLoeschen(QUuid id, Abbruch abbruch) = 0;
 };

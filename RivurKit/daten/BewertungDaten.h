@@ -28,12 +28,13 @@ public:
     virtual ~BewertungDaten() = default;
 
     virtual QCoro::Task<BewertungsAntwort> bewerten(BewertungsEingabe eingabe, std::optional<JSONWert> kontext,
-                                                    std::optional<QUuid> objektID, bool neuRechnen, Abbruch abbruch) = 0;
+                                                    std::optional<QUuid> objektID, bool neuRechnen,
+                                                    Abbruch abbruch) = 0;
     // Newest first.
     virtual QCoro::Task<QList<GespeicherteBewertung>> verlauf(QUuid objektID, Abbruch abbruch) = 0;
     // `ergebnis` and `schnappschuss` are the answer's `roh` and `schnappschuss`.
-    virtual QCoro::Task<void> speichern(QUuid objektID, JSONWert ergebnis, BewertungsEingabe eingabe, JSONWert schnappschuss,
-                                        Abbruch abbruch) = 0;
+    virtual QCoro::Task<void> speichern(QUuid objektID, JSONWert ergebnis, BewertungsEingabe eingabe,
+                                        JSONWert schnappschuss, Abbruch abbruch) = 0;
     // The payload is sent unchanged.
     virtual QCoro::Task<BewertungsPdf> pdf(JSONWert::Objekt nutzlast, Abbruch abbruch) = 0;
 

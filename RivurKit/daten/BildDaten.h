@@ -23,7 +23,9 @@ class BildQuellenDaten final : public BildDaten {
 public:
     explicit BildQuellenDaten(BildQuelle quelle) : m_quelle(std::move(quelle)) {}
     std::optional<BildAdressen> adressen(const QString& eintrag) const override { return m_quelle.adressen(eintrag); }
-    QCoro::Task<std::optional<BildAdressen>> bildAdresse(QString eintrag, Abbruch) override { co_return m_quelle.adressen(eintrag); }
+    QCoro::Task<std::optional<BildAdressen>> bildAdresse(QString eintrag, Abbruch) override {
+        co_return m_quelle.adressen(eintrag);
+    }
 
 private:
     BildQuelle m_quelle;

@@ -16,8 +16,9 @@ public:
     virtual QCoro::Task<Bildbefund> analysieren(QString pfad, Abbruch abbruch) = 0;
     // `befund` unchanged from the analysis; `plan` only for floor-plan modes.
     virtual QCoro::Task<BildKiErgebnis> bearbeiten(QString pfad, QString modus, std::optional<QString> wunsch,
-                                                   std::optional<Bildbefund> befund, QStringList entfernen, std::optional<PlanWahl> plan,
-                                                   Abbruch abbruch) = 0;
+                                                   std::optional<Bildbefund> befund, QStringList entfernen,
+                                                   std::optional<PlanWahl> plan, Abbruch abbruch) = 0;
 
-    static inline const QString zeitText = QStringLiteral("Die Bild-KI braucht ungewöhnlich lange. Bitte gleich noch einmal versuchen.");
+    static inline const QString zeitText =
+        QStringLiteral("Die Bild-KI braucht ungewöhnlich lange. Bitte gleich noch einmal versuchen.");
 };

@@ -47,28 +47,28 @@ struct Dienste {
     VerlaufDaten& verlauf;
     TermineDaten& termine;
     KontakteDaten& kontakte;
-    KontakteMehrfachDaten& kontakteMehrfach;  // bulk changes of contacts
-    KontakteImportDaten& kontakteImport;      // reading a contact file, creating its contacts
-    AnfragenDaten& anfragen;                  // inquiries, brokers and mails
-    BausteinDaten& bausteine;                 // saved text blocks
-    ImportDaten& kiImport;  // the server-side AI import
-    BewertungDaten& bewertung;  // the quick valuation
-    ExposeDaten& expose;        // the exposé PDF
+    KontakteMehrfachDaten& kontakteMehrfach;        // bulk changes of contacts
+    KontakteImportDaten& kontakteImport;            // reading a contact file, creating its contacts
+    AnfragenDaten& anfragen;                        // inquiries, brokers and mails
+    BausteinDaten& bausteine;                       // saved text blocks
+    ImportDaten& kiImport;                          // the server-side AI import
+    BewertungDaten& bewertung;                      // the quick valuation
+    ExposeDaten& expose;                            // the exposé PDF
     ExposeEinstellungenDaten& exposeEinstellungen;  // the office's exposé design
-    ObjektPortalDaten& objektPortale;  // a listing's portal publications
-    PortalDaten& portale;              // the office's portal accounts
-    MitteilungsDaten& mitteilungen;           // the bell's notifications and push registration
-    UploadDaten& uploads;                     // the upload queue's sending side
+    ObjektPortalDaten& objektPortale;               // a listing's portal publications
+    PortalDaten& portale;                           // the office's portal accounts
+    MitteilungsDaten& mitteilungen;                 // the bell's notifications and push registration
+    UploadDaten& uploads;                           // the upload queue's sending side
     BildKiDaten& bildKi;                            // the AI image edit
-    BildDaten& bilder;                        // the addresses of image entries
-    ObjektChatDaten& objektChat;   // the AI chat on a listing
-    ObjektLinkDaten& objektLinks;  // share links and the owner report link
-    SchreibDaten& schreiben;       // the streamed writing help
-    TeamDaten& team;               // members and invitations of the office
-    WiderrufDaten& widerruf;    // withdrawal from a contract with the operator
-    ProfilDaten& profil;        // the broker's public profile
-    AssistentDaten& assistent;  // the guide's conversations and question stream
-    AnmeldeDaten& anmeldung;    // signing in and out
-    LinkDaten& links;           // the web links that arrive by mail, and the active office
-    KontoEinstellungenDaten& konto;  // the account's own settings
+    BildDaten& bilder;                              // the addresses of image entries
+    ObjektChatDaten& objektChat;                    // the AI chat on a listing
+    ObjektLinkDaten& objektLinks;                   // share links and the owner report link
+    SchreibDaten& schreiben;                        // the streamed writing help
+    TeamDaten& team;                                // members and invitations of the office
+    WiderrufDaten& widerruf;                        // withdrawal from a contract with the operator
+    ProfilDaten& profil;                            // the broker's public profile
+    AssistentDaten& assistent;                      // the guide's conversations and question stream
+    AnmeldeDaten& anmeldung;                        // signing in and out
+    LinkDaten& links;                               // the web links that arrive by mail, and the active office
+    KontoEinstellungenDaten& konto;                 // the account's own settings
 };

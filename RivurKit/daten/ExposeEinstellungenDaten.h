@@ -26,7 +26,8 @@ public:
                                                      Abbruch abbruch) = 0;
     virtual QCoro::Task<void> checklistenVorlageSpeichern(QList<CheckEintrag> eintraege, Abbruch abbruch) = 0;
     // The storage path of the uploaded file.
-    virtual QCoro::Task<QString> exposeDateiHochladen(QByteArray daten, QString ordner, QString endung, QString typ, Abbruch abbruch) = 0;
+    virtual QCoro::Task<QString> exposeDateiHochladen(QByteArray daten, QString ordner, QString endung, QString typ,
+                                                      Abbruch abbruch) = 0;
 
     static inline const QString keinRecht =
         QStringLiteral("Die Einstellungen wurden nicht gespeichert. Dir fehlt in diesem Büro das Recht dazu.");

@@ -14,18 +14,21 @@ QCoro::Task<QByteArray> FotoQuelle::quellDatenLaden(QString pfad, BildDaten& bil
     if (original.isLocalFile()) {
         QFile datei(original.toLocalFile());
         if (!datei.open(QIODevice::ReadOnly))
-            throw RivurFehler::unbekannt(QStringLiteral("Die Fotodatei „%1“ lässt sich nicht lesen.").arg(QFileInfo(datei).fileName()));
+            throw RivurFehler::unbekannt(
+                QStringLiteral("Die Fotodatei „%1“ lässt sich nicht lesen.").arg(QFileInfo(datei).fileName()));
         QByteArray daten = datei.readAll();
         if (datei.error() != QFileDevice::NoError)
-            throw RivurFehler::unbekannt(QStringLiteral("Die Fotodatei „%1“ lässt sich nicht lesen.").arg(QFileInfo(datei).fileName()));
+            throw RivurFehler::unbekannt(
+                QStringLiteral("Die Fotodatei „%1“ lässt sich nicht lesen.").arg(QFileInfo(datei).fileName()));
         co_return daten;
     }
     QByteArray koerper = co_await holen(original, abbruch);
     co_return koerper;
 }
 
-QCoro::Task<std::optional<GrundrissZustand>> FotoQuelle::grundrissZustandLaden(QString pfad, BildDaten& bilder, Holen holen,
-                                                                               Katalog katalog, Abbruch abbruch) {
+QCoro::Task<std::optional<GrundrissZustand>> FotoQuelle::grundrissZustandLaden(QString pfad, BildDaten& bilder,
+                                                                               Holen holen, Katalog katalog,
+                                                                               Abbruch abbruch) {
     if (auto z = GrundrissZustand::gemerkt(pfad)) co_return z;
     const QByteArray daten = co_await quellDatenLaden(pfad, bilder, std::move(holen), abbruch);
     abbruch.pruefen();

@@ -28,7 +28,7 @@ QCoro::Task<QByteArray> quellDatenLaden(QString pfad, BildDaten& bilder, Holen h
 // The condition judgement of the floor plan at `pfad` (kept per path for the run): a kept one is
 // answered without loading, else the bytes come over quellDatenLaden and are judged. Nothing
 // when they are no image; loading fails as quellDatenLaden does.
-QCoro::Task<std::optional<GrundrissZustand>> grundrissZustandLaden(QString pfad, BildDaten& bilder, Holen holen, Katalog katalog,
-                                                                   Abbruch abbruch);
+QCoro::Task<std::optional<GrundrissZustand>> grundrissZustandLaden(QString pfad, BildDaten& bilder, Holen holen,
+                                                                   Katalog katalog, Abbruch abbruch);
 
 }  // namespace FotoQuelle

@@ -21,9 +21,9 @@ public:
 
     // Reads the file (name with extension, the whole bytes) with the agent's column mapping, or
     // none for a first reading.
-    virtual QCoro::Task<GeleseneKontaktListe> dateiLesen(QString name, QByteArray daten, std::optional<KontaktSpalten> spalten,
-                                                         Abbruch abbruch) = 0;
+    virtual QCoro::Task<GeleseneKontaktListe> dateiLesen(QString name, QByteArray daten,
+                                                         std::optional<KontaktSpalten> spalten, Abbruch abbruch) = 0;
     // Creates the contacts in order. Fails only when nothing was created and something failed.
-    virtual QCoro::Task<KontakteImportErgebnis> kontakteAnlegen(QList<GelesenerKontakt> kontakte, Fortschritt fortschritt,
-                                                                Abbruch abbruch) = 0;
+    virtual QCoro::Task<KontakteImportErgebnis> kontakteAnlegen(QList<GelesenerKontakt> kontakte,
+                                                                Fortschritt fortschritt, Abbruch abbruch) = 0;
 };

@@ -17,7 +17,7 @@ public:
     virtual QCoro::Task<void> senden(QUuid objekt, ChatModus modus, QString text, std::optional<ChatAufnahme> aufnahme,
                                      Abbruch abbruch) = 0;
     // A rejection keeps the message's earlier decided fields.
-    virtual QCoro::Task<void> entscheiden(QUuid objekt, QUuid nachricht, std::optional<ChatModus> modus, ChatEntscheidung entscheidung,
-                                          JSONWert::Objekt entschieden, JSONWert::Objekt uebernommen, QStringList verworfen,
-                                          Abbruch abbruch) = 0;
+    virtual QCoro::Task<void> entscheiden(QUuid objekt, QUuid nachricht, std::optional<ChatModus> modus,
+                                          ChatEntscheidung entscheidung, JSONWert::Objekt entschieden,
+                                          JSONWert::Objekt uebernommen, QStringList verworfen, Abbruch abbruch) = 0;
 };

@@ -32,17 +32,19 @@ public:
     virtual QCoro::Task<void> syndikationLoeschen(QString id, Abbruch abbruch) = 0;
     // "publish" (no external id), "update", "unpublish". A refusal of the portal is an answer;
     // callers run Is24Antwort::geprueft on it.
-    virtual QCoro::Task<Is24Antwort> is24Senden(QString aktion, QUuid objektId, std::optional<QString> externeId, Abbruch abbruch) = 0;
+    virtual QCoro::Task<Is24Antwort> is24Senden(QString aktion, QUuid objektId, std::optional<QString> externeId,
+                                                Abbruch abbruch) = 0;
     // No action: transfer the current state; "neustart": start afresh; "loeschen": remove.
-    virtual QCoro::Task<DateiAntwort> dateiSenden(QUuid objektId, QString portal, QString variante, std::optional<QString> aktion,
-                                                  Abbruch abbruch) = 0;
+    virtual QCoro::Task<DateiAntwort> dateiSenden(QUuid objektId, QString portal, QString variante,
+                                                  std::optional<QString> aktion, Abbruch abbruch) = 0;
     // Per file portal the server reports on: whether the contact data changed since the transfer.
     virtual QCoro::Task<QHash<QString, PortalKontaktPruefung>> kontaktPruefen(QUuid objektId, Abbruch abbruch) = 0;
     // Releases a draft for publishing; the listing as stored afterwards. Missing required details:
     // PflichtangabenFehlen.
     virtual QCoro::Task<Objekt> freigeben(QUuid objektId, Abbruch abbruch) = 0;
     // Books a placement on ImmoScout24; none removes it. A refusal: PlatzierungAbgelehnt.
-    virtual QCoro::Task<void> platzieren(QUuid objektId, QString externeId, std::optional<QString> platzierung, Abbruch abbruch) = 0;
+    virtual QCoro::Task<void> platzieren(QUuid objektId, QString externeId, std::optional<QString> platzierung,
+                                         Abbruch abbruch) = 0;
 
     // The refusal of syndikationLoeschen when no row was deleted (RivurFehler::server, no code).
     static inline const QString nichtEntfernt = QStringLiteral(

@@ -11,7 +11,9 @@
 namespace {
 
 // The value a listing holds for a key, as the version check compares it.
-std::optional<JSONWert> gehaltenerWert(const Objekt& objekt, const QString& schluessel) { return objekt.felder().wert(schluessel); }
+std::optional<JSONWert> gehaltenerWert(const Objekt& objekt, const QString& schluessel) {
+    return objekt.felder().wert(schluessel);
+}
 
 }  // namespace
 
@@ -71,7 +73,9 @@ QCoro::Task<Objekt> verkaufsstandSetzen(ObjekteDaten& daten, Verkaufsstand stand
     }
     const DatenPatch aenderung = Anlage::verkaufsstandPatch(stand);
     const Verkaufsstand gehalten = objekt.verkaufsstand();
-    std::function<bool(const Objekt&)> unveraendert = [gehalten](const Objekt& frisch) { return frisch.verkaufsstand() == gehalten; };
+    std::function<bool(const Objekt&)> unveraendert = [gehalten](const Objekt& frisch) {
+        return frisch.verkaufsstand() == gehalten;
+    };
     auto speichern = mitKonfliktpruefung(daten, id, aenderung, version, std::move(unveraendert), abbruch);
     co_return co_await std::move(speichern);
 }

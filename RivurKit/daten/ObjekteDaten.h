@@ -34,7 +34,8 @@ public:
     // Creates a listing in the active office from form values.
     virtual QCoro::Task<Objekt> objektAnlegen(DatenPatch formular, Abbruch abbruch) = 0;
     // Sets the visibility, withdrawing from the portals when `portale`.
-    virtual QCoro::Task<void> sichtbarkeitAendern(QUuid id, Sichtbarkeit sichtbarkeit, bool portale, Abbruch abbruch) = 0;
+    virtual QCoro::Task<void> sichtbarkeitAendern(QUuid id, Sichtbarkeit sichtbarkeit, bool portale,
+                                                  Abbruch abbruch) = 0;
     // Applies one change of the image set on the server.
     virtual QCoro::Task<Objekt> bilderAendern(QUuid id, BildAktion aktion, Abbruch abbruch) = 0;
     // The portal rows of all unit listings of the given projects.

@@ -28,8 +28,10 @@ public:
     // How many of the office's listings run on the portal; 1 when it cannot be read; never fails.
     virtual QCoro::Task<int> laufendeObjekte(QString portal, Abbruch abbruch) = 0;
     virtual QCoro::Task<PortalPruefung> sftpTesten(QString portal, SftpFormular::Koerper formular, Abbruch abbruch) = 0;
-    virtual QCoro::Task<PortalPruefung> sftpVerbinden(QString portal, QString name, SftpFormular::Koerper formular, Abbruch abbruch) = 0;
-    virtual QCoro::Task<void> sftpSpeichern(QString portal, QString name, SftpFormular::Koerper formular, Abbruch abbruch) = 0;
+    virtual QCoro::Task<PortalPruefung> sftpVerbinden(QString portal, QString name, SftpFormular::Koerper formular,
+                                                      Abbruch abbruch) = 0;
+    virtual QCoro::Task<void> sftpSpeichern(QString portal, QString name, SftpFormular::Koerper formular,
+                                            Abbruch abbruch) = 0;
     // The https address of the sign-in page.
     virtual QCoro::Task<QUrl> is24Anmelden(QString rueckkehr, Abbruch abbruch) = 0;
     virtual QCoro::Task<PortalPruefung> is24Pruefen(Abbruch abbruch) = 0;

@@ -15,8 +15,8 @@ public:
     // Finds the broker from the session; keinZugriff when nobody is signed in.
     virtual QCoro::Task<ProfilStand> laden(Abbruch abbruch) = 0;
     // The texts go unchanged; the office only when there is one.
-    virtual QCoro::Task<void> stammSpeichern(QUuid brokerID, std::optional<QUuid> organisationID, QString name, QString land,
-                                             QString firma, Abbruch abbruch) = 0;
+    virtual QCoro::Task<void> stammSpeichern(QUuid brokerID, std::optional<QUuid> organisationID, QString name,
+                                             QString land, QString firma, Abbruch abbruch) = 0;
     // Leaves the picture paths of the row alone.
     virtual QCoro::Task<void> formularSpeichern(QUuid brokerID, ProfilFormular formular, Abbruch abbruch) = 0;
     // The new storage path, already stored in the row; `alterPfad` is removed afterwards.

@@ -26,8 +26,9 @@ public:
     // the transfer session while `nochGewollt()` holds, and nothing is returned: the outcome
     // comes through `meldungen()`. Demo: the bytes are stored and the outcome returned.
     // Throws a RivurFehler when the request cannot be built.
-    virtual QCoro::Task<std::optional<UploadAusgang>> senden(QString schluessel, QString pfad, QString datei, bool frischt,
-                                                             std::function<bool()> nochGewollt, Abbruch abbruch) = 0;
+    virtual QCoro::Task<std::optional<UploadAusgang>> senden(QString schluessel, QString pfad, QString datei,
+                                                             bool frischt, std::function<bool()> nochGewollt,
+                                                             Abbruch abbruch) = 0;
     // The keys of the transfers the session still carries; empty in demo mode.
     virtual QCoro::Task<QSet<QString>> laufende(Abbruch abbruch) = 0;
     // Cancels the session's transfers whose key passes (and those without a key).

@@ -26,17 +26,21 @@ public:
     // Loads the bytes behind an image address.
     using Lader = std::function<QCoro::Task<QByteArray>(QUrl, Abbruch)>;
 
-    UploadStempel(ExposeEinstellungenDaten& einstellungen, BildDaten& bilder, FotoDaten& fotos, Lader lader, Uhr& uhr = Uhr::system());
+    UploadStempel(ExposeEinstellungenDaten& einstellungen, BildDaten& bilder, FotoDaten& fotos, Lader lader,
+                  Uhr& uhr = Uhr::system());
 
     QCoro::Task<ExposeEinstellungen> bueroEinstellungen(Abbruch abbruch);
     // None when nothing is stamped; the logo image when the plan has a logo.
-    QCoro::Task<std::optional<std::pair<Stempelplan, std::optional<QImage>>>> stempelplan(std::optional<bool> objektWasserzeichen,
-                                                                                         bool erzwingen, Abbruch abbruch);
+    QCoro::Task<std::optional<std::pair<Stempelplan, std::optional<QImage>>>> stempelplan(
+        std::optional<bool> objektWasserzeichen, bool erzwingen, Abbruch abbruch);
     // Stores the stamped copy of a stored photo and its preview; returns the copy's path.
-    QCoro::Task<QString> stempeln(QByteArray daten, QString pfad, Stempelplan plan, std::optional<QImage> logo, Abbruch abbruch);
+    QCoro::Task<QString> stempeln(QByteArray daten, QString pfad, Stempelplan plan, std::optional<QImage> logo,
+                                  Abbruch abbruch);
     // The watermarked pair of an upload JPEG, or none when no watermark applies; only keinNetz
     // is thrown (any other failure uploads the photo without watermark).
-    QCoro::Task<std::optional<VorbereitetesFoto>> stempelFassung(QByteArray jpeg, std::optional<bool> objektWasserzeichen, Abbruch abbruch);
+    QCoro::Task<std::optional<VorbereitetesFoto>> stempelFassung(QByteArray jpeg,
+                                                                 std::optional<bool> objektWasserzeichen,
+                                                                 Abbruch abbruch);
     // A listing's own watermark switch: its image set's, else the Boolean "watermarkEnabled" of
     // its data; none when neither is set or the listing is not known.
     static std::optional<bool> objektSchalter(const std::optional<Objekt>& objekt);

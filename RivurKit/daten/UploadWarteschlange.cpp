@@ -28,8 +28,12 @@ const QFile::Permissions nurIch = QFile::ReadOwner | QFile::WriteOwner;
 
 }  // namespace
 
-UploadWarteschlange::UploadWarteschlange(UploadDaten& uploads, ObjekteDaten& objekte, UploadUmgebung umgebung, QObject* eltern)
-    : QObject(eltern), m_uploads(uploads), m_objekte(objekte), m_umgebung(std::move(umgebung)),
+UploadWarteschlange::UploadWarteschlange(UploadDaten& uploads, ObjekteDaten& objekte, UploadUmgebung umgebung,
+                                         QObject* eltern)
+    : QObject(eltern),
+      m_uploads(uploads),
+      m_objekte(objekte),
+      m_umgebung(std::move(umgebung)),
       m_uhr(m_umgebung.uhr ? *m_umgebung.uhr : Uhr::system()) {}
 
 UploadWarteschlange::~UploadWarteschlange() {
@@ -37,7 +41,9 @@ UploadWarteschlange::~UploadWarteschlange() {
     if (m_wach && m_umgebung.wachHalten) m_umgebung.wachHalten(false);
 }
 
-QString UploadWarteschlange::teilSchluessel(const QUuid& id, int teil) { return UploadOrdner::kennungText(id) + u'/' + QString::number(teil); }
+QString UploadWarteschlange::teilSchluessel(const QUuid& id, int teil) {
+    return UploadOrdner::kennungText(id) + u'/' + QString::number(teil);
+}
 
 void UploadWarteschlange::melden(const char* moment) {
     if (m_umgebung.beobachter) m_umgebung.beobachter(moment);
@@ -81,7 +87,8 @@ std::optional<QByteArray> UploadWarteschlange::dateiLesen(const QString& name) c
 }
 
 bool UploadWarteschlange::dateiSchreiben(const QString& name, const QByteArray& daten) const {
-    if (QDir().mkpath(ordner())) QFile::setPermissions(ordner(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (QDir().mkpath(ordner()))
+        QFile::setPermissions(ordner(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QSaveFile f(QDir(ordner()).filePath(name));
     if (!f.open(QIODevice::WriteOnly)) return false;
     f.setPermissions(nurIch);
@@ -218,8 +225,7 @@ QCoro::Task<void> UploadWarteschlange::laden() {
         nutzer = co_await m_uploads.nutzerID(abbruch);
     } catch (const Abgebrochen&) {
         throw;
-    } catch (...) {
-    }
+    } catch (...) {}
     m_laden.reset();
     fertig.erfuellen(true);
     if (abbruch.abgebrochen()) throw Abgebrochen();
@@ -228,8 +234,8 @@ QCoro::Task<void> UploadWarteschlange::laden() {
     m_nutzer = nutzer;
 
     const std::optional<QByteArray> bytes = dateiLesen(UploadOrdner::auftragsdatei);
-    const QList<UploadGespeichert> saetze = bytes ? UploadGespeichert::dateiLesen(*bytes).value_or(QList<UploadGespeichert>{})
-                                                  : QList<UploadGespeichert>{};
+    const QList<UploadGespeichert> saetze =
+        bytes ? UploadGespeichert::dateiLesen(*bytes).value_or(QList<UploadGespeichert>{}) : QList<UploadGespeichert>{};
     m_fremde.clear();
     for (const UploadGespeichert& g : saetze) {
         if (g.gehoertAnderem(*nutzer)) {
@@ -288,7 +294,10 @@ void UploadWarteschlange::starten() {
     m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
         struct Ende {
             UploadWarteschlange* q;
-            ~Ende() { --q->m_einreihend; q->halten(); }
+            ~Ende() {
+                --q->m_einreihend;
+                q->halten();
+            }
         } ende{this};
         Q_UNUSED(ab);
         co_await abgleichen();
@@ -380,7 +389,8 @@ QCoro::Task<void> UploadWarteschlange::vorbereiten(Auftrag auftrag) {
         if (!grundriss && m_umgebung.stempelFassung) {
             std::optional<VorbereitetesFoto> kopie;
             try {
-                QCoro::Task<std::optional<VorbereitetesFoto>> stempeln = m_umgebung.stempelFassung(foto.jpeg, auftrag.objekt);
+                QCoro::Task<std::optional<VorbereitetesFoto>> stempeln =
+                    m_umgebung.stempelFassung(foto.jpeg, auftrag.objekt);
                 kopie = co_await std::move(stempeln);
             } catch (const Abgebrochen&) {
                 throw;
@@ -435,7 +445,10 @@ void UploadWarteschlange::teilSenden(QUuid id, int teil, bool frischt, std::chro
         struct Ende {
             UploadWarteschlange* q;
             QString k;
-            ~Ende() { q->m_unterwegs.remove(k); q->halten(); }
+            ~Ende() {
+                q->m_unterwegs.remove(k);
+                q->halten();
+            }
         } ende{this, schluessel};
         if (nach > 0ms) {
             try {
@@ -451,7 +464,8 @@ void UploadWarteschlange::teilSenden(QUuid id, int teil, bool frischt, std::chro
         std::optional<UploadAusgang> ausgang;
         try {
             std::function<bool()> nochDa = [this, id] { return finden(id) != nullptr; };
-            QCoro::Task<std::optional<UploadAusgang>> senden = m_uploads.senden(schluessel, t.pfad, datei, frischt, nochDa, ab);
+            QCoro::Task<std::optional<UploadAusgang>> senden =
+                m_uploads.senden(schluessel, t.pfad, datei, frischt, nochDa, ab);
             ausgang = co_await std::move(senden);
             if (!ausgang) melden("uebergeben");
         } catch (const Abgebrochen&) {
@@ -497,7 +511,8 @@ void UploadWarteschlange::ausgangVerarbeiten(const QString& schluessel, const Up
     const QUuid objekt = a->objekt;
     switch (schritt.art) {
     case UploadPaket::Schritt::Art::erneut: {
-        const auto nach = schritt.frischt ? 0ms : std::chrono::milliseconds(2000 * a->paket->teile[schritt.teil].versuche);
+        const auto nach =
+            schritt.frischt ? 0ms : std::chrono::milliseconds(2000 * a->paket->teile[schritt.teil].versuche);
         teilSenden(id, schritt.teil, schritt.frischt, nach);
         break;
     }
@@ -514,8 +529,7 @@ void UploadWarteschlange::ausgangVerarbeiten(const QString& schluessel, const Up
         aendern();
         bilderEintragen(objekt);
         break;
-    case UploadPaket::Schritt::Art::warten:
-        break;
+    case UploadPaket::Schritt::Art::warten: break;
     }
 }
 
@@ -539,14 +553,18 @@ void UploadWarteschlange::bilderEintragen(QUuid objekt) {
         struct Ende {
             UploadWarteschlange* q;
             QUuid o;
-            ~Ende() { q->m_eintragen.remove(o); q->halten(); }
+            ~Ende() {
+                q->m_eintragen.remove(o);
+                q->halten();
+            }
         } ende{this, objekt};
         std::optional<Objekt> antwort;
         // Floor plans alone need the listing's role: a unit takes them one by one as floor plans.
         const bool nurGrundrisse = grundrisse.size() == pfade.size();
         bool einzeln = false;
         try {
-            std::optional<Objekt> bekannt = m_umgebung.bekanntesObjekt ? m_umgebung.bekanntesObjekt(objekt) : std::nullopt;
+            std::optional<Objekt> bekannt =
+                m_umgebung.bekanntesObjekt ? m_umgebung.bekanntesObjekt(objekt) : std::nullopt;
             if (!bekannt && nurGrundrisse) bekannt = co_await m_objekte.objektLaden(objekt, ab);
             if (bekannt && bekannt->istEinheit() && nurGrundrisse) {
                 einzeln = true;
@@ -561,7 +579,8 @@ void UploadWarteschlange::bilderEintragen(QUuid objekt) {
             const RivurFehler f = RivurFehler::aus(std::current_exception());
             if (f.art() == RivurFehler::Art::keinNetz) co_return;
             for (Auftrag& a : m_auftraege)
-                if (a.objekt == objekt && a.stand.art == Stand::Art::abgelegt && pfade.contains(a.stand.text)) a.stand = Stand::fehler(uploadSatz(f));
+                if (a.objekt == objekt && a.stand.art == Stand::Art::abgelegt && pfade.contains(a.stand.text))
+                    a.stand = Stand::fehler(uploadSatz(f));
             aendern();
             co_return;
         }

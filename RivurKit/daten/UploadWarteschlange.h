@@ -26,8 +26,8 @@
 // What the upload queue works with besides its data sources.
 struct UploadUmgebung {
     UploadUmgebung() {}
-    QString ordner;           // the upload folder (UploadOrdner::einrichten)
-    Uhr* uhr = nullptr;       // none: the system clock
+    QString ordner;      // the upload folder (UploadOrdner::einrichten)
+    Uhr* uhr = nullptr;  // none: the system clock
     // The listing as the application holds it, or none.
     std::function<std::optional<Objekt>(QUuid)> bekanntesObjekt;
     // The watermarked copy of an upload JPEG for a listing, or none when no watermark applies.
@@ -75,7 +75,8 @@ public:
     static inline const QString sicherungsFehler = QStringLiteral("Die Datei ließ sich nicht sichern.");
     static inline const QString pdfFehler = QStringLiteral("Dieses PDF lässt sich nicht öffnen.");
 
-    UploadWarteschlange(UploadDaten& uploads, ObjekteDaten& objekte, UploadUmgebung umgebung, QObject* eltern = nullptr);
+    UploadWarteschlange(UploadDaten& uploads, ObjekteDaten& objekte, UploadUmgebung umgebung,
+                        QObject* eltern = nullptr);
     ~UploadWarteschlange() override;
 
     // Writes each image as a raw file, adds one waiting job per image, saves and runs. A PDF

@@ -21,10 +21,11 @@ JSONWert kennungWert(const std::optional<QUuid>& id) { return id ? JSONWert(Kenn
 }  // namespace
 
 void DemoAnfragen::sortieren(QList<Anfrage>& anfragen) {
-    std::stable_sort(anfragen.begin(), anfragen.end(), [](const Anfrage& a, const Anfrage& b) { return a.erstellt > b.erstellt; });
+    std::stable_sort(anfragen.begin(), anfragen.end(),
+                     [](const Anfrage& a, const Anfrage& b) { return a.erstellt > b.erstellt; });
 }
 
-template<class Aendern>
+template <class Aendern>
 std::optional<Anfrage> DemoAnfragen::aendern(const QUuid& id, Aendern aendern) {
     return m_bestand.anfragen.mit([&](QList<Anfrage>& anfragen) -> std::optional<Anfrage> {
         for (Anfrage& a : anfragen) {
@@ -54,8 +55,9 @@ QCoro::Task<void> DemoAnfragen::standSetzen(QUuid id, Anfrage::Stand stand, Abbr
     const std::optional<Anfrage> vorher = aendern(id, [&](Anfrage& a) { a.stand = stand; });
     if (!vorher) throw RivurFehler::anfrageFehlt();
     if (vorher->stand == stand) co_return;
-    m_bestand.verlaufEintragen(VerlaufZiel::anfrage(id), QStringLiteral("inquiry.updated"),
-                               {{QStringLiteral("status"), JSONWert(Anfrage::rohwert(vorher->stand)), JSONWert(Anfrage::rohwert(stand))}});
+    m_bestand.verlaufEintragen(
+        VerlaufZiel::anfrage(id), QStringLiteral("inquiry.updated"),
+        {{QStringLiteral("status"), JSONWert(Anfrage::rohwert(vorher->stand)), JSONWert(Anfrage::rohwert(stand))}});
 }
 
 QCoro::Task<void> DemoAnfragen::zuweisen(QUuid id, std::optional<QUuid> makler, Abbruch abbruch) {
@@ -70,9 +72,8 @@ QCoro::Task<void> DemoAnfragen::zuweisen(QUuid id, std::optional<QUuid> makler, 
 QCoro::Task<void> DemoAnfragen::loeschen(QUuid id, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::halb, QStringLiteral("loeschen"), abbruch);
     // Mails and history of the inquiry stay.
-    const bool weg = m_bestand.anfragen.mit([&](QList<Anfrage>& anfragen) {
-        return anfragen.removeIf([&](const Anfrage& a) { return a.id == id; }) > 0;
-    });
+    const bool weg = m_bestand.anfragen.mit(
+        [&](QList<Anfrage>& anfragen) { return anfragen.removeIf([&](const Anfrage& a) { return a.id == id; }) > 0; });
     if (!weg) throw RivurFehler::anfrageFehlt();
 }
 
@@ -81,11 +82,12 @@ QCoro::Task<Kontakt> DemoAnfragen::alsKontaktUebernehmen(QUuid id, Abbruch abbru
     const std::optional<Anfrage> anfrage = finden(m_bestand.anfragen.kopie(), id);
     if (!anfrage) throw RivurFehler::anfrageFehlt();
     if (anfrage->kontaktID) {
-        std::optional<Kontakt> da = m_bestand.kontakte.mit([&](const QList<Kontakt>& kontakte) -> std::optional<Kontakt> {
-            for (const Kontakt& k : kontakte)
-                if (k.id == *anfrage->kontaktID) return k;
-            return std::nullopt;
-        });
+        std::optional<Kontakt> da =
+            m_bestand.kontakte.mit([&](const QList<Kontakt>& kontakte) -> std::optional<Kontakt> {
+                for (const Kontakt& k : kontakte)
+                    if (k.id == *anfrage->kontaktID) return k;
+                return std::nullopt;
+            });
         if (da) co_return *da;
     }
     const QDateTime jetzt = m_bestand.jetzt();
@@ -116,7 +118,8 @@ QCoro::Task<QList<Makler>> DemoAnfragen::maklerLaden(Abbruch abbruch) {
 
 QCoro::Task<QList<Nachricht>> DemoAnfragen::mailsLaden(MailZiel fuer, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::halb, QStringLiteral("mailsLaden"), abbruch);
-    QList<Nachricht> mails = m_bestand.mails.mit([&](const QHash<MailZiel, QList<Nachricht>>& m) { return m.value(fuer); });
+    QList<Nachricht> mails =
+        m_bestand.mails.mit([&](const QHash<MailZiel, QList<Nachricht>>& m) { return m.value(fuer); });
     co_return mails;
 }
 
@@ -134,8 +137,8 @@ QCoro::Task<MailErgebnis> DemoAnfragen::mailSenden(MailZiel an, MailEntwurf entw
         adresse = anfrage->email;
     }
     if (!adresse) throw keineAdresse();
-    Nachricht mail{Kennung::gross(QUuid::createUuid()), Nachricht::Richtung::ausgehend, *adresse, Text::getrimmt(entwurf.betreff),
-                   Text::getrimmt(entwurf.text), m_bestand.jetzt()};
+    Nachricht mail{Kennung::gross(QUuid::createUuid()), Nachricht::Richtung::ausgehend, *adresse,
+                   Text::getrimmt(entwurf.betreff),     Text::getrimmt(entwurf.text),   m_bestand.jetzt()};
     m_bestand.mails.mit([&](QHash<MailZiel, QList<Nachricht>>& m) { m[an].append(mail); });
     co_return MailErgebnis{};
 }
@@ -154,23 +157,29 @@ QList<Anfrage> DemoAnfragen::beispiel(const QDateTime& jetzt, const QList<Objekt
     };
     using S = Anfrage::Stand;
     const QList<Zeile> zeilen{
-        {0, QStringLiteral("Jana Pfister"), QStringLiteral("jana.pfister@beispielpost.de"), QStringLiteral("0151 2378 4410"),
-         QStringLiteral("Guten Tag, ist die Wohnung noch verfügbar? Wir würden sie gern am Wochenende besichtigen. Gehört ein Stellplatz dazu?"),
+        {0, QStringLiteral("Jana Pfister"), QStringLiteral("jana.pfister@beispielpost.de"),
+         QStringLiteral("0151 2378 4410"),
+         QStringLiteral("Guten Tag, ist die Wohnung noch verfügbar? Wir würden sie gern am Wochenende besichtigen. "
+                        "Gehört ein Stellplatz dazu?"),
          S::neu, std::nullopt, std::nullopt, std::nullopt, 2},
         {1, QStringLiteral("Markus Seitz"), QStringLiteral("markus.seitz@beispielpost.de"), std::nullopt,
-         QStringLiteral("Hallo, wie alt ist die Heizung, und liegt ein Energieausweis vor? Viele Grüße"), S::neu, std::nullopt,
-         std::nullopt, std::nullopt, 5},
-        {2, DemoVerlauf::anfrage3Name(), QStringLiteral("m.osterwald@beispielpost.de"), QStringLiteral("08321 67 45 90"),
-         QStringLiteral("Wir suchen eine Ferienwohnung als Kapitalanlage. Wie hoch waren die Mieteinnahmen im letzten Jahr?"),
+         QStringLiteral("Hallo, wie alt ist die Heizung, und liegt ein Energieausweis vor? Viele Grüße"), S::neu,
+         std::nullopt, std::nullopt, std::nullopt, 5},
+        {2, DemoVerlauf::anfrage3Name(), QStringLiteral("m.osterwald@beispielpost.de"),
+         QStringLiteral("08321 67 45 90"),
+         QStringLiteral(
+             "Wir suchen eine Ferienwohnung als Kapitalanlage. Wie hoch waren die Mieteinnahmen im letzten Jahr?"),
          S::kontaktiert, 20, makler.at(0).id, std::nullopt, 26},
         {6, std::nullopt, QStringLiteral("anfrage.wohnung@beispielpost.de"), std::nullopt,
-         QStringLiteral("Ab wann ist die Wohnung frei? Sind Haustiere erlaubt?"), S::neu, 30, std::nullopt, std::nullopt, 50},
+         QStringLiteral("Ab wann ist die Wohnung frei? Sind Haustiere erlaubt?"), S::neu, 30, std::nullopt,
+         std::nullopt, 50},
         {0, DemoVerlauf::anfrage5Name(), erster.email, std::nullopt,
-         QStringLiteral("Wir interessieren uns sehr für die Dachgeschosswohnung und würden gern einen Termin ausmachen."), S::kontaktiert,
-         140, std::nullopt, erster.id, 144},
+         QStringLiteral(
+             "Wir interessieren uns sehr für die Dachgeschosswohnung und würden gern einen Termin ausmachen."),
+         S::kontaktiert, 140, std::nullopt, erster.id, 144},
         {3, DemoVerlauf::anfrage6Name(), QStringLiteral("h.brandstaetter@praxis-beispiel.de"), std::nullopt,
-         QStringLiteral("Hat sich erledigt, wir haben eine andere Fläche gefunden. Danke trotzdem."), S::erledigt, 200, makler.at(1).id,
-         std::nullopt, 216},
+         QStringLiteral("Hat sich erledigt, wir haben eine andere Fläche gefunden. Danke trotzdem."), S::erledigt, 200,
+         makler.at(1).id, std::nullopt, 216},
     };
     constexpr qint64 stunde = 3600;
     QList<Anfrage> anfragen;
@@ -202,15 +211,19 @@ QHash<MailZiel, QList<Nachricht>> DemoAnfragen::beispielMails(const QDateTime& j
     const QString familie = erster.name.section(QLatin1Char(' '), -1);
     QHash<MailZiel, QList<Nachricht>> mails;
     mails[MailZiel::anfrage(dritte.id)].append(Nachricht{
-        QStringLiteral("demo-mail-1"), Nachricht::Richtung::ausgehend, dritte.email, QStringLiteral("Ihre Anfrage: Ferienwohnung in Oberstdorf"),
+        QStringLiteral("demo-mail-1"), Nachricht::Richtung::ausgehend, dritte.email,
+        QStringLiteral("Ihre Anfrage: Ferienwohnung in Oberstdorf"),
         QStringLiteral("Guten Tag Frau ") + nachname3 +
-            QStringLiteral(",\n\nvielen Dank für Ihre Anfrage. Die Mieteinnahmen lagen im letzten Jahr bei rund 21.400 €. "
-                           "Die Abrechnung schicke ich Ihnen gern mit dem Exposé.\n\nViele Grüße"),
+            QStringLiteral(
+                ",\n\nvielen Dank für Ihre Anfrage. Die Mieteinnahmen lagen im letzten Jahr bei rund 21.400 €. "
+                "Die Abrechnung schicke ich Ihnen gern mit dem Exposé.\n\nViele Grüße"),
         jetzt.addSecs(-19 * stunde)});
-    mails[MailZiel::kontakt(erster.id)].append(Nachricht{
-        QStringLiteral("demo-mail-2"), Nachricht::Richtung::ausgehend, erster.email, QStringLiteral("Unterlagen zur Besichtigung"),
-        QStringLiteral("Guten Tag Familie ") + familie +
-            QStringLiteral(",\n\nwie besprochen der Link zum Objekt und die Grundrisse. Melden Sie sich gern, wenn noch etwas fehlt.\n\nViele Grüße"),
-        jetzt.addSecs(-72 * stunde)});
+    mails[MailZiel::kontakt(erster.id)].append(
+        Nachricht{QStringLiteral("demo-mail-2"), Nachricht::Richtung::ausgehend, erster.email,
+                  QStringLiteral("Unterlagen zur Besichtigung"),
+                  QStringLiteral("Guten Tag Familie ") + familie +
+                      QStringLiteral(",\n\nwie besprochen der Link zum Objekt und die Grundrisse. Melden Sie sich "
+                                     "gern, wenn noch etwas fehlt.\n\nViele Grüße"),
+                  jetzt.addSecs(-72 * stunde)});
     return mails;
 }

@@ -33,12 +33,13 @@ public:
 
     // The refusal of a mail to a target without an address.
     static RivurFehler keineAdresse() {
-        return RivurFehler::server(QStringLiteral("KEINE_ADRESSE"), QStringLiteral("Zu diesem Eintrag ist keine E-Mail-Adresse hinterlegt."));
+        return RivurFehler::server(QStringLiteral("KEINE_ADRESSE"),
+                                   QStringLiteral("Zu diesem Eintrag ist keine E-Mail-Adresse hinterlegt."));
     }
 
 private:
     // Changes the stored inquiry under its lock; the value before, or none when it is gone.
-    template<class Aendern>
+    template <class Aendern>
     std::optional<Anfrage> aendern(const QUuid& id, Aendern aendern);
 
     DemoBestand& m_bestand;

@@ -4,14 +4,14 @@
 #include "kern/Eingabe.h"
 #include "kern/RivurFehler.h"
 
-QCoro::Task<Sitzungsstand> DemoAnmeldung::sitzungLaden(Abbruch) {
-    co_return Sitzungsstand::abgemeldet();
-}
+QCoro::Task<Sitzungsstand> DemoAnmeldung::sitzungLaden(Abbruch) { co_return Sitzungsstand::abgemeldet(); }
 
 QCoro::Task<Sitzungsstand> DemoAnmeldung::anmelden(QString email, QString passwort, Abbruch abbruch) {
     co_await m_bestand.warten(DemoBestand::Pause::doppelt, QStringLiteral("anmelden"), abbruch);
-    if (!Eingabe::istEmail(email) || passwort.isEmpty()) throw RivurFehler::anmeldung(RivurFehler::Anmeldung::eingabeUnvollstaendig);
-    if (passwort == QString::fromUtf16(falschesPasswort)) throw RivurFehler::anmeldung(RivurFehler::Anmeldung::ungueltigeDaten);
+    if (!Eingabe::istEmail(email) || passwort.isEmpty())
+        throw RivurFehler::anmeldung(RivurFehler::Anmeldung::eingabeUnvollstaendig);
+    if (passwort == QString::fromUtf16(falschesPasswort))
+        throw RivurFehler::anmeldung(RivurFehler::Anmeldung::ungueltigeDaten);
     co_return Sitzungsstand::zweiterFaktor(QStringLiteral("demo"), email);
 }
 

@@ -38,26 +38,62 @@ void DemoAssistent::fuellen() const {
             QString frage, antwort;
         };
         const QList<Probe> proben{
-            {"Exposé mit eigenem Logo", "bedienung", {"exposé", "logo"}, false, 7200, "Wie bekomme ich mein Logo ins Exposé?",
-             "Das Logo legst du einmal im Konto fest: **Konto → Exposé-Einstellungen**. Es erscheint dann auf jeder Seite des Exposés "
+            {"Exposé mit eigenem Logo",
+             "bedienung",
+             {"exposé", "logo"},
+             false,
+             7200,
+             "Wie bekomme ich mein Logo ins Exposé?",
+             "Das Logo legst du einmal im Konto fest: **Konto → Exposé-Einstellungen**. Es erscheint dann auf jeder "
+             "Seite des Exposés "
              "und im PDF.\n\n[[goto:/konto/expose]]"},
-            {"Besichtigung am Donnerstag", "termine", {"termin"}, false, 97200, "Leg mir für Donnerstag 10 Uhr eine Besichtigung an.",
+            {"Besichtigung am Donnerstag",
+             "termine",
+             {"termin"},
+             false,
+             97200,
+             "Leg mir für Donnerstag 10 Uhr eine Besichtigung an.",
              "Gern, bestätige den Termin kurz, dann steht er im Kalender."},
-            {"Energieausweis Pflicht?", "recht", {"energieausweis", "geg"}, false, 273600, "Muss der Energieausweis im Inserat stehen?",
-             "Ja. Nach § 87 GEG gehören Art des Ausweises, Kennwert, Energieträger, Baujahr und Effizienzklasse in jede Anzeige, sobald "
+            {"Energieausweis Pflicht?",
+             "recht",
+             {"energieausweis", "geg"},
+             false,
+             273600,
+             "Muss der Energieausweis im Inserat stehen?",
+             "Ja. Nach § 87 GEG gehören Art des Ausweises, Kennwert, Energieträger, Baujahr und Effizienzklasse in "
+             "jede Anzeige, sobald "
              "ein Ausweis vorliegt."},
-            {"Kontakte aus Excel übernehmen", "kontakte", {"import"}, false, 864000, "Kann ich meine Kontakte aus Excel übernehmen?",
-             "Ja, unter **Kontakte → Importieren**: CSV, Excel oder vCard hineinziehen, Spalten zuordnen, fertig. Doppelte erkenne ich an "
+            {"Kontakte aus Excel übernehmen",
+             "kontakte",
+             {"import"},
+             false,
+             864000,
+             "Kann ich meine Kontakte aus Excel übernehmen?",
+             "Ja, unter **Kontakte → Importieren**: CSV, Excel oder vCard hineinziehen, Spalten zuordnen, fertig. "
+             "Doppelte erkenne ich an "
              "der E-Mail."},
-            {"Portale verbinden", "objekte", {"portale"}, true, 1800000, "Wie verbinde ich ImmoScout24?",
-             "Unter **Konto → Portale** meldest du dich einmal bei ImmoScout24 an. Danach gehen deine Objekte mit einem Schalter raus."},
+            {"Portale verbinden",
+             "objekte",
+             {"portale"},
+             true,
+             1800000,
+             "Wie verbinde ich ImmoScout24?",
+             "Unter **Konto → Portale** meldest du dich einmal bei ImmoScout24 an. Danach gehen deine Objekte mit "
+             "einem Schalter raus."},
         };
         QList<Gespraech> neu;
         QHash<QUuid, QList<GuideNachricht>> nachrichten;
         for (const Probe& p : proben) {
-            Gespraech g{QUuid::createUuid(), p.titel, p.kategorie, p.tags, p.archiviert, 2, DemoBestand::stempel(jetzt.addSecs(-p.vor)),
+            Gespraech g{QUuid::createUuid(),
+                        p.titel,
+                        p.kategorie,
+                        p.tags,
+                        p.archiviert,
+                        2,
+                        DemoBestand::stempel(jetzt.addSecs(-p.vor)),
                         DemoBestand::stempel(jetzt.addSecs(-p.vor - 720))};
-            nachrichten.insert(g.id, {{QUuid::createUuid(), Rolle::nutzer, p.frage}, {QUuid::createUuid(), Rolle::assistent, p.antwort}});
+            nachrichten.insert(g.id, {{QUuid::createUuid(), Rolle::nutzer, p.frage},
+                                      {QUuid::createUuid(), Rolle::assistent, p.antwort}});
             neu << g;
         }
         guideSpeicher().mit([&](QHash<QUuid, QList<GuideNachricht>>& h) {
@@ -94,12 +130,14 @@ QCoro::Task<QList<GuideNachricht>> DemoAssistent::nachrichten(QUuid gespraech, A
 QCoro::Task<Gespraech> DemoAssistent::gespraechAnlegen(Abbruch abbruch) {
     co_await m_bestand.warten(Pause::keine, QStringLiteral("gespraechAnlegen"), abbruch);
     fuellen();
-    const Gespraech g{QUuid::createUuid(), QString(), QString(), {}, false, 0, std::nullopt, DemoBestand::stempel(m_bestand.jetzt())};
+    const Gespraech g{
+        QUuid::createUuid(), QString(), QString(), {}, false, 0, std::nullopt, DemoBestand::stempel(m_bestand.jetzt())};
     gespraechSpeicher().mit([&](std::optional<QList<Gespraech>>& liste) { liste->prepend(g); });
     co_return g;
 }
 
-QCoro::Task<void> DemoAssistent::nachrichtenSpeichern(QUuid gespraech, QList<GuideNachricht> nachrichten, qint64 anzahl, Abbruch abbruch) {
+QCoro::Task<void> DemoAssistent::nachrichtenSpeichern(QUuid gespraech, QList<GuideNachricht> nachrichten, qint64 anzahl,
+                                                      Abbruch abbruch) {
     co_await m_bestand.warten(Pause::keine, QStringLiteral("nachrichtenSpeichern"), abbruch);
     guideSpeicher().mit([&](QHash<QUuid, QList<GuideNachricht>>& h) { h[gespraech] += nachrichten; });
     const QString zeit = DemoBestand::stempel(m_bestand.jetzt());
@@ -114,8 +152,9 @@ QCoro::Task<void> DemoAssistent::nachrichtenSpeichern(QUuid gespraech, QList<Gui
     });
 }
 
-QCoro::Task<void> DemoAssistent::gespraechAendern(QUuid gespraech, std::optional<QString> titel, std::optional<QString> kategorie,
-                                                  std::optional<QStringList> tags, std::optional<bool> archiviert, Abbruch abbruch) {
+QCoro::Task<void> DemoAssistent::gespraechAendern(QUuid gespraech, std::optional<QString> titel,
+                                                  std::optional<QString> kategorie, std::optional<QStringList> tags,
+                                                  std::optional<bool> archiviert, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::drittel, QStringLiteral("gespraechAendern"), abbruch);
     gespraechSpeicher().mit([&](std::optional<QList<Gespraech>>& liste) {
         if (!liste) return;
@@ -139,7 +178,8 @@ QCoro::Task<void> DemoAssistent::gespraechLoeschen(QUuid gespraech, Abbruch abbr
 }
 
 GespraechZusammenfassung DemoAssistent::zusammenfassung(const QList<GuideNachricht>& nachrichten) {
-    const auto erste = std::find_if(nachrichten.cbegin(), nachrichten.cend(), [](const GuideNachricht& n) { return n.rolle == Rolle::nutzer; });
+    const auto erste = std::find_if(nachrichten.cbegin(), nachrichten.cend(),
+                                    [](const GuideNachricht& n) { return n.rolle == Rolle::nutzer; });
     const QString text = erste != nachrichten.cend() ? erste->inhalt : QString();
     const QString klein = text.toLower();
     QString kategorie = QStringLiteral("bedienung");
@@ -155,17 +195,19 @@ GespraechZusammenfassung DemoAssistent::zusammenfassung(const QList<GuideNachric
     return {titel, kategorie, QStringList()};
 }
 
-QCoro::Task<std::optional<GespraechZusammenfassung>> DemoAssistent::zusammenfassen(QList<GuideNachricht> nachrichten, Abbruch abbruch) {
+QCoro::Task<std::optional<GespraechZusammenfassung>> DemoAssistent::zusammenfassen(QList<GuideNachricht> nachrichten,
+                                                                                   Abbruch abbruch) {
     abbruch.pruefen();
     co_return zusammenfassung(nachrichten);
 }
 
-QString DemoAssistent::antwort(const QList<GuideNachricht>& verlauf, const GuideKontext& kontext, const QString& intent) const {
+QString DemoAssistent::antwort(const QList<GuideNachricht>& verlauf, const GuideKontext& kontext,
+                               const QString& intent) const {
     if (intent == u"explain" && kontext.registry) {
         QStringList punkte;
         for (const QString& a : kontext.registry->keyActions) punkte << QStringLiteral("- ") + a;
-        return QStringLiteral("Du bist auf **") + kontext.registry->title + QStringLiteral("**. ") + kontext.registry->purpose +
-               QStringLiteral("\n\nDas Wichtigste hier:\n") + punkte.join(u'\n');
+        return QStringLiteral("Du bist auf **") + kontext.registry->title + QStringLiteral("**. ") +
+               kontext.registry->purpose + QStringLiteral("\n\nDas Wichtigste hier:\n") + punkte.join(u'\n');
     }
     const QString text = verlauf.isEmpty() ? QString() : verlauf.last().inhalt.toLower();
     const auto enthaelt = [&](const char16_t* w) { return text.contains(QStringView(w)); };
@@ -183,13 +225,18 @@ QString DemoAssistent::antwort(const QList<GuideNachricht>& verlauf, const Guide
     };
     if (enthaelt(u"verschieb"))
         if (const auto t = naechsterTermin())
-            return QStringLiteral("Kein Problem, ich schiebe \u201E") + t->titel + QStringLiteral("\u201C um einen Tag. Bitte bestätigen:\n\n"
-                                                                                                   "[[act:appointment-reschedule|") +
-                   Kennung::klein(t->id) + u'|' + lokal(t->beginn.addSecs(86400)) + QStringLiteral("||") + t->titel + QStringLiteral("]]");
+            return QStringLiteral("Kein Problem, ich schiebe \u201E") + t->titel +
+                   QStringLiteral(
+                       "\u201C um einen Tag. Bitte bestätigen:\n\n"
+                       "[[act:appointment-reschedule|") +
+                   Kennung::klein(t->id) + u'|' + lokal(t->beginn.addSecs(86400)) + QStringLiteral("||") + t->titel +
+                   QStringLiteral("]]");
     if (enthaelt(u"lösch") || enthaelt(u"absag"))
         if (const auto t = naechsterTermin())
             return QStringLiteral("Soll ich \u201E") + t->titel +
-                   QStringLiteral("\u201C wirklich löschen? Das lässt sich nicht rückgängig machen.\n\n[[act:appointment-delete|") +
+                   QStringLiteral(
+                       "\u201C wirklich löschen? Das lässt sich nicht rückgängig "
+                       "machen.\n\n[[act:appointment-delete|") +
                    Kennung::klein(t->id) + u'|' + t->titel + u'|' + lokal(t->beginn) + QStringLiteral("]]");
     if (enthaelt(u"termin") || enthaelt(u"besichtigung")) {
         const QString titel = QStringLiteral("Besichtigung ") + (objekt ? objekt->titel : QStringLiteral("Objekt"));
@@ -198,8 +245,10 @@ QString DemoAssistent::antwort(const QList<GuideNachricht>& verlauf, const Guide
             const QDateTime d(morgen, QTime(stunde, 0), zone);
             return d.isValid() ? d : QDateTime(morgen, QTime(0, 0), zone);
         };
-        QString a = QStringLiteral("Gern. Ich habe den Termin für morgen um 10 Uhr vorbereitet. Bestätige ihn, dann steht er im Kalender.\n\n"
-                                   "[[act:appointment|") +
+        QString a = QStringLiteral(
+                        "Gern. Ich habe den Termin für morgen um 10 Uhr vorbereitet. Bestätige ihn, dann steht er im "
+                        "Kalender.\n\n"
+                        "[[act:appointment|") +
                     titel + u'|' + lokal(um(10)) + u'|' + lokal(um(11));
         if (objekt) a += u'|' + Kennung::klein(objekt->id());
         return a + QStringLiteral("]]");
@@ -208,41 +257,52 @@ QString DemoAssistent::antwort(const QList<GuideNachricht>& verlauf, const Guide
         QList<Anfrage> anfragen = m_bestand.anfragen.kopie();
         DemoAnfragen::sortieren(anfragen);
         if (!anfragen.isEmpty()) {
-            const auto neu = std::find_if(anfragen.cbegin(), anfragen.cend(), [](const Anfrage& x) { return x.stand == Anfrage::Stand::neu; });
+            const auto neu = std::find_if(anfragen.cbegin(), anfragen.cend(),
+                                          [](const Anfrage& x) { return x.stand == Anfrage::Stand::neu; });
             const Anfrage& a = neu != anfragen.cend() ? *neu : anfragen.first();
             const QString name = a.name.value_or(QStringLiteral("Interessent"));
             return QStringLiteral("Die neueste Anfrage ist von **") + name +
-                   QStringLiteral("**. Wenn du schon geantwortet hast, setze ich sie auf \u201EKontaktiert\u201C.\n\n[[act:inquiry|") +
+                   QStringLiteral(
+                       "**. Wenn du schon geantwortet hast, setze ich sie auf "
+                       "\u201EKontaktiert\u201C.\n\n[[act:inquiry|") +
                    Kennung::klein(a.id) + QStringLiteral("|contacted|") + name + QStringLiteral("]]");
         }
     }
     if ((enthaelt(u"foto") || enthaelt(u"bild")) && objekt)
         return QStringLiteral("Die Fotos von \u201E") + objekt->titel +
-               QStringLiteral("\u201C findest du auf der Objektseite unter **Bilder**. Dort sortierst du per Ziehen und blendest einzelne aus."
-                              "\n\n[[go:listing:") +
+               QStringLiteral(
+                   "\u201C findest du auf der Objektseite unter **Bilder**. Dort sortierst du per Ziehen und blendest "
+                   "einzelne aus."
+                   "\n\n[[go:listing:") +
                Kennung::klein(objekt->id()) + QStringLiteral(":bilder]]");
     if (enthaelt(u"objekt") || enthaelt(u"anlegen"))
-        return QStringLiteral("Ein neues Objekt legst du über das **Plus** an: Datei, Fotos, Link oder Sprachmemo hineingeben, die KI ordnet "
-                              "alles ein.\n\n[[goto:/objekte/neu]]");
+        return QStringLiteral(
+            "Ein neues Objekt legst du über das **Plus** an: Datei, Fotos, Link oder Sprachmemo hineingeben, die KI "
+            "ordnet "
+            "alles ein.\n\n[[goto:/objekte/neu]]");
     if (enthaelt(u"kontakt"))
-        return QStringLiteral("Deine Kontakte liegen unter **Kontakte**. Dort kannst du auch aus Excel, CSV oder vCard importieren.\n\n"
-                              "[[goto:/kontakte]]");
-    return QStringLiteral("Gute Frage. Kurz gesagt:\n\n- **Objekte** anlegen und pflegen\n- **Anfragen** beantworten\n- **Termine** planen\n\n"
-                          "Frag mich gern genauer, zum Beispiel \u201ELeg mir morgen eine Besichtigung an\u201C.");
+        return QStringLiteral(
+            "Deine Kontakte liegen unter **Kontakte**. Dort kannst du auch aus Excel, CSV oder vCard importieren.\n\n"
+            "[[goto:/kontakte]]");
+    return QStringLiteral(
+        "Gute Frage. Kurz gesagt:\n\n- **Objekte** anlegen und pflegen\n- **Anfragen** beantworten\n- **Termine** "
+        "planen\n\n"
+        "Frag mich gern genauer, zum Beispiel \u201ELeg mir morgen eine Besichtigung an\u201C.");
 }
 
 Strom<QString> DemoAssistent::assistentFragen(QList<GuideNachricht> verlauf, GuideKontext kontext, QString intent) {
     const QString text = antwort(verlauf, kontext, intent);
     const auto schritt = m_bestand.verzoegerung() / 12;
-    return Strom<QString>::aus([this, text, schritt](Strom<QString>::Sender sender, Abbruch abbruch) -> QCoro::Task<void> {
-        co_await m_bestand.uhr().warten(m_bestand.verzoegerung(), abbruch);
-        QString bisher;
-        const QStringList stuecke = text.split(u' ');
-        for (qsizetype i = 0; i < stuecke.size(); ++i) {
-            if (i > 0) bisher += u' ';
-            bisher += stuecke[i];
-            sender.senden(bisher);
-            if (i + 1 < stuecke.size()) co_await m_bestand.uhr().warten(schritt, abbruch);
-        }
-    });
+    return Strom<QString>::aus(
+        [this, text, schritt](Strom<QString>::Sender sender, Abbruch abbruch) -> QCoro::Task<void> {
+            co_await m_bestand.uhr().warten(m_bestand.verzoegerung(), abbruch);
+            QString bisher;
+            const QStringList stuecke = text.split(u' ');
+            for (qsizetype i = 0; i < stuecke.size(); ++i) {
+                if (i > 0) bisher += u' ';
+                bisher += stuecke[i];
+                sender.senden(bisher);
+                if (i + 1 < stuecke.size()) co_await m_bestand.uhr().warten(schritt, abbruch);
+            }
+        });
 }

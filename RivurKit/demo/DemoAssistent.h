@@ -17,11 +17,14 @@ public:
     QCoro::Task<QList<Gespraech>> gespraeche(bool archiviert, Abbruch abbruch) override;
     QCoro::Task<QList<GuideNachricht>> nachrichten(QUuid gespraech, Abbruch abbruch) override;
     QCoro::Task<Gespraech> gespraechAnlegen(Abbruch abbruch) override;
-    QCoro::Task<void> nachrichtenSpeichern(QUuid gespraech, QList<GuideNachricht> nachrichten, qint64 anzahl, Abbruch abbruch) override;
+    QCoro::Task<void> nachrichtenSpeichern(QUuid gespraech, QList<GuideNachricht> nachrichten, qint64 anzahl,
+                                           Abbruch abbruch) override;
     QCoro::Task<void> gespraechAendern(QUuid gespraech, std::optional<QString> titel, std::optional<QString> kategorie,
-                                       std::optional<QStringList> tags, std::optional<bool> archiviert, Abbruch abbruch) override;
+                                       std::optional<QStringList> tags, std::optional<bool> archiviert,
+                                       Abbruch abbruch) override;
     QCoro::Task<void> gespraechLoeschen(QUuid gespraech, Abbruch abbruch) override;
-    QCoro::Task<std::optional<GespraechZusammenfassung>> zusammenfassen(QList<GuideNachricht> nachrichten, Abbruch abbruch) override;
+    QCoro::Task<std::optional<GespraechZusammenfassung>> zusammenfassen(QList<GuideNachricht> nachrichten,
+                                                                        Abbruch abbruch) override;
     Strom<QString> assistentFragen(QList<GuideNachricht> verlauf, GuideKontext kontext, QString intent) override;
 
     // The canned answer to the last message, from the stores as they are now.

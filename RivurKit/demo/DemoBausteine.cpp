@@ -27,7 +27,8 @@ QCoro::Task<std::optional<QList<Textbaustein>>> DemoBausteine::bausteineLaden(Ab
 
 QCoro::Task<Textbaustein> DemoBausteine::bausteinAnlegen(QString topf, QString titel, QString text, Abbruch abbruch) {
     co_await m_bestand.warten(DemoBestand::Pause::ganz, QStringLiteral("bausteinAnlegen"), abbruch);
-    Textbaustein neu{QUuid::createUuid(), topf, TextFormat::beschneiden(titel), TextFormat::beschneiden(text), 0, std::nullopt};
+    Textbaustein neu{QUuid::createUuid(),           topf, TextFormat::beschneiden(titel),
+                     TextFormat::beschneiden(text), 0,    std::nullopt};
     const bool angelegt = m_bestand.bausteine.mit([&](QList<Textbaustein>& bausteine) {
         if (gibtEsSchon(bausteine, neu)) return false;
         bausteine.append(neu);
@@ -37,7 +38,8 @@ QCoro::Task<Textbaustein> DemoBausteine::bausteinAnlegen(QString topf, QString t
     co_return neu;
 }
 
-QCoro::Task<Textbaustein> DemoBausteine::bausteinAendern(QUuid id, QString topf, QString titel, QString text, Abbruch abbruch) {
+QCoro::Task<Textbaustein> DemoBausteine::bausteinAendern(QUuid id, QString topf, QString titel, QString text,
+                                                         Abbruch abbruch) {
     co_await m_bestand.warten(DemoBestand::Pause::ganz, QStringLiteral("bausteinAendern"), abbruch);
     const QString titelNeu = TextFormat::beschneiden(titel), textNeu = TextFormat::beschneiden(text);
     enum class Ausgang { fehlt, doppelt, geaendert };
@@ -63,20 +65,27 @@ QCoro::Task<Textbaustein> DemoBausteine::bausteinAendern(QUuid id, QString topf,
 
 QCoro::Task<void> DemoBausteine::bausteinLoeschen(QUuid id, Abbruch abbruch) {
     co_await m_bestand.warten(DemoBestand::Pause::ganz, QStringLiteral("bausteinLoeschen"), abbruch);
-    m_bestand.bausteine.mit([&](QList<Textbaustein>& bausteine) { bausteine.removeIf([&](const Textbaustein& b) { return b.id == id; }); });
+    m_bestand.bausteine.mit(
+        [&](QList<Textbaustein>& bausteine) { bausteine.removeIf([&](const Textbaustein& b) { return b.id == id; }); });
 }
 
 QList<Textbaustein> DemoBausteine::beispiel() {
     auto baustein = [](const char16_t* id, const char16_t* topf, const char16_t* titel, QString text) {
-        return Textbaustein{QUuid::fromString(QStringView(id)), QString::fromUtf16(topf), QString::fromUtf16(titel), std::move(text), 0,
+        return Textbaustein{QUuid::fromString(QStringView(id)),
+                            QString::fromUtf16(topf),
+                            QString::fromUtf16(titel),
+                            std::move(text),
+                            0,
                             std::nullopt};
     };
     return {
         baustein(u"00000000-0000-4000-c000-000000000001", u"description", u"Einleitung Wohnung",
-                 QStringLiteral("Diese **gepflegte Wohnung** verbindet ruhige Lage und kurze Wege: hell, gut geschnitten und sofort bezugsfrei.")),
+                 QStringLiteral("Diese **gepflegte Wohnung** verbindet ruhige Lage und kurze Wege: hell, gut "
+                                "geschnitten und sofort bezugsfrei.")),
         baustein(u"00000000-0000-4000-c000-000000000002", u"features", u"Ausstattung Neubau",
                  QStringLiteral("• Fußbodenheizung in allen Räumen\n• Dreifachverglasung\n• Elektrische Rollläden")),
         baustein(u"00000000-0000-4000-c000-000000000003", u"location", u"Lage Kempten Altstadt",
-                 QStringLiteral("Die *Altstadt* mit Einkauf, Ärzten und Gastronomie liegt fußläufig, der Bahnhof ist in zehn Minuten erreichbar.")),
+                 QStringLiteral("Die *Altstadt* mit Einkauf, Ärzten und Gastronomie liegt fußläufig, der Bahnhof ist "
+                                "in zehn Minuten erreichbar.")),
     };
 }

@@ -90,21 +90,24 @@ QCoro::Task<void> DemoBestand::warten(std::chrono::milliseconds d, QString opera
     abbruch.pruefen();
     if (d.count() > 0) co_await m_uhr.warten(d, abbruch);
     abbruch.pruefen();
-    std::optional<RivurFehler> fehler = m_fehlschlaege.mit([&](std::deque<Fehlschlag>& liste) -> std::optional<RivurFehler> {
-        for (auto it = liste.begin(); it != liste.end(); ++it) {
-            if (it->operation.isEmpty() || it->operation == operation) {
-                RivurFehler f = it->fehler;
-                liste.erase(it);
-                return f;
+    std::optional<RivurFehler> fehler =
+        m_fehlschlaege.mit([&](std::deque<Fehlschlag>& liste) -> std::optional<RivurFehler> {
+            for (auto it = liste.begin(); it != liste.end(); ++it) {
+                if (it->operation.isEmpty() || it->operation == operation) {
+                    RivurFehler f = it->fehler;
+                    liste.erase(it);
+                    return f;
+                }
             }
-        }
-        return std::nullopt;
-    });
+            return std::nullopt;
+        });
     if (fehler) throw *fehler;
 }
 
 void DemoBestand::naechsterAufrufScheitert(RivurFehler fehler, QString operation) {
-    m_fehlschlaege.mit([&](std::deque<Fehlschlag>& liste) { liste.push_back({std::move(fehler), std::move(operation)}); });
+    m_fehlschlaege.mit([&](std::deque<Fehlschlag>& liste) {
+        liste.push_back({std::move(fehler), std::move(operation)});
+    });
 }
 
 Gesperrt<QHash<QString, QByteArray>>& DemoBestand::dateiAblage() {
@@ -112,10 +115,16 @@ Gesperrt<QHash<QString, QByteArray>>& DemoBestand::dateiAblage() {
     return ablage;
 }
 
-void DemoBestand::verlaufEintragen(const VerlaufZiel& ziel, const QString& ereignis, QList<VerlaufEintrag::Aenderung> aenderungen) {
+void DemoBestand::verlaufEintragen(const VerlaufZiel& ziel, const QString& ereignis,
+                                   QList<VerlaufEintrag::Aenderung> aenderungen) {
     const Makler& makler = demoMakler().first();
-    VerlaufEintrag e{Kennung::gross(QUuid::createUuid()), ereignis, QStringLiteral("update"), Kennung::klein(makler.id),
-                     makler.name, jetzt(), std::move(aenderungen)};
+    VerlaufEintrag e{Kennung::gross(QUuid::createUuid()),
+                     ereignis,
+                     QStringLiteral("update"),
+                     Kennung::klein(makler.id),
+                     makler.name,
+                     jetzt(),
+                     std::move(aenderungen)};
     verlauf.mit([&](QHash<VerlaufZiel, QList<VerlaufEintrag>>& speicher) { speicher[ziel].append(std::move(e)); });
 }
 

@@ -49,9 +49,15 @@ public:
     enum class Pause { keine, viertel, drittel, halb, ganz, doppelt, dreifach, sechsfach };
 
     // The kinds of fixed sample ids: the fourth group of "00000000-0000-4000-XXXX-%012d".
-    enum class Kennungsart : unsigned { nutzerUndObjekt = 0x8000, termin = 0x9000, kontakt = 0xa000,
-                                        anfrageUndMakler = 0xb000, baustein = 0xc000, mitteilung = 0xd000,
-                                        kopie = 0xe000 };
+    enum class Kennungsart : unsigned {
+        nutzerUndObjekt = 0x8000,
+        termin = 0x9000,
+        kontakt = 0xa000,
+        anfrageUndMakler = 0xb000,
+        baustein = 0xc000,
+        mitteilung = 0xd000,
+        kopie = 0xe000
+    };
 
     DemoBestand(Uhr& uhr, std::chrono::milliseconds verzoegerung, QDateTime jetzt, Optionen optionen);
     DemoBestand(const DemoBestand&) = delete;
@@ -85,15 +91,15 @@ public:
     void naechsterAufrufScheitert(RivurFehler fehler, QString operation = {});
 
     // Stores of this object, each named for the lock-order check (Sperrfolge).
-    Gesperrt<QList<Objekt>> objekte{"objekte"};                        // store order; new at the front
-    Gesperrt<QList<Termin>> termine{"termine"};                        // insertion order; readers sort
-    Gesperrt<QList<Kontakt>> kontakte{"kontakte"};                     // store order; new at the end
+    Gesperrt<QList<Objekt>> objekte{"objekte"};     // store order; new at the front
+    Gesperrt<QList<Termin>> termine{"termine"};     // insertion order; readers sort
+    Gesperrt<QList<Kontakt>> kontakte{"kontakte"};  // store order; new at the end
     // Contact id to its linked listing ids; a contact without an entry has default links.
     Gesperrt<QHash<QUuid, QList<QUuid>>> verknuepfungen{"verknuepfungen"};
-    Gesperrt<QList<Anfrage>> anfragen{"anfragen"};                     // store order; readers sort
-    Gesperrt<QHash<MailZiel, QList<Nachricht>>> mails{"mails"};        // mails written here, in the order sent
+    Gesperrt<QList<Anfrage>> anfragen{"anfragen"};                           // store order; readers sort
+    Gesperrt<QHash<MailZiel, QList<Nachricht>>> mails{"mails"};              // mails written here, in the order sent
     Gesperrt<QHash<VerlaufZiel, QList<VerlaufEintrag>>> verlauf{"verlauf"};  // entries in the order added
-    Gesperrt<QList<Textbaustein>> bausteine{"bausteine"};              // store order; new at the end
+    Gesperrt<QList<Textbaustein>> bausteine{"bausteine"};                    // store order; new at the end
     // The portal rows of every listing (order added) and the office's portal accounts with the
     // ImmoScout24 connection. The application has one DemoBestand, so these live as long as
     // the process, across sign-out and sign-in. Neither is held together with another store.
@@ -120,7 +126,8 @@ public:
 
     // Appends one history entry (a new id, art "update", agent 1 as actor, now). Call it after
     // the changed store's lock is released and only when something changed.
-    void verlaufEintragen(const VerlaufZiel& ziel, const QString& ereignis, QList<VerlaufEintrag::Aenderung> aenderungen);
+    void verlaufEintragen(const VerlaufZiel& ziel, const QString& ereignis,
+                          QList<VerlaufEintrag::Aenderung> aenderungen);
 
     // "00000000-0000-4000-XXXX-%012d" with the kind's group; a number of more than twelve
     // digits (or a negative one) gives a new random id.

@@ -79,14 +79,21 @@ DemoBewertung::Rechnung DemoBewertung::rechnen(const BewertungsEingabe& e, const
         {QStringLiteral("statistik"), JSONWert()},
         {QStringLiteral("anzahl"), 8},
         {QStringLiteral("radiusKm"), 2},
-        {QStringLiteral("preis"), objekt({{QStringLiteral("min"), p * 0.78}, {QStringLiteral("p25"), p * 0.9}, {QStringLiteral("p50"), p * 0.99},
-                                          {QStringLiteral("p75"), p * 1.1}, {QStringLiteral("max"), p * 1.24}})},
-        {QStringLiteral("proQm"), objekt({{QStringLiteral("min"), b * 0.82}, {QStringLiteral("p25"), b * 0.92}, {QStringLiteral("p50"), b},
-                                          {QStringLiteral("p75"), b * 1.09}, {QStringLiteral("max"), b * 1.2}})},
+        {QStringLiteral("preis"), objekt({{QStringLiteral("min"), p * 0.78},
+                                          {QStringLiteral("p25"), p * 0.9},
+                                          {QStringLiteral("p50"), p * 0.99},
+                                          {QStringLiteral("p75"), p * 1.1},
+                                          {QStringLiteral("max"), p * 1.24}})},
+        {QStringLiteral("proQm"), objekt({{QStringLiteral("min"), b * 0.82},
+                                          {QStringLiteral("p25"), b * 0.92},
+                                          {QStringLiteral("p50"), b},
+                                          {QStringLiteral("p75"), b * 1.09},
+                                          {QStringLiteral("max"), b * 1.2}})},
         {QStringLiteral("perzentil"), 56},
         {QStringLiteral("perzentilMerkmale"), 54},
         {QStringLiteral("perzentilKi"), 58},
-        {QStringLiteral("begruendung"), u"Gepflegter Zustand und gute Lage, aber kein Aufzug: knapp über der Mitte der Angebote."},
+        {QStringLiteral("begruendung"),
+         u"Gepflegter Zustand und gute Lage, aber kein Aufzug: knapp über der Mitte der Angebote."},
         {QStringLiteral("wert"), p},
         {QStringLiteral("spanneMin"), auf(p * 0.93, 1000)},
         {QStringLiteral("spanneMax"), auf(p * 1.07, 1000)},
@@ -94,22 +101,27 @@ DemoBewertung::Rechnung DemoBewertung::rechnen(const BewertungsEingabe& e, const
         {QStringLiteral("selbstAusgeschlossen"), 0},
     });
     const auto vergleich = [&](const char16_t* text, double faktor, const QString& quelle) {
-        return objekt({{QStringLiteral("description"), text}, {QStringLiteral("pricePerSqm"), b * faktor}, {QStringLiteral("source"), quelle}});
+        return objekt({{QStringLiteral("description"), text},
+                       {QStringLiteral("pricePerSqm"), b * faktor},
+                       {QStringLiteral("source"), quelle}});
     };
     const JSONWert analyse = objekt({
         {QStringLiteral("umkreis"), umkreis},
         {QStringLiteral("reasoningBullets"), liste({u"Gesuchte Lage mit kurzer Wegen zur Innenstadt.",
                                                     u"Baujahr und Zustand liegen im Schnitt der Angebote im Umkreis.",
                                                     u"Ohne Aufzug etwas unter den Spitzenwerten im Viertel."})},
-        {QStringLiteral("adjustments"), liste({objekt({{QStringLiteral("field"), u"sale"},
-                                                       {QStringLiteral("percentDelta"), 3},
-                                                       {QStringLiteral("reason"), u"Aktuelle Angebote im Viertel liegen über dem Rechenwert."}})})},
+        {QStringLiteral("adjustments"),
+         liste({objekt({{QStringLiteral("field"), u"sale"},
+                        {QStringLiteral("percentDelta"), 3},
+                        {QStringLiteral("reason"), u"Aktuelle Angebote im Viertel liegen über dem Rechenwert."}})})},
         {QStringLiteral("riskFlags"), liste({u"Energieklasse fehlt, der Wert kann sich noch verschieben."})},
         {QStringLiteral("missingSignals"), liste({})},
-        {QStringLiteral("confidenceReason"), u"Acht vergleichbare Angebote im Umkreis von zwei Kilometern, aber keine Energieklasse."},
-        {QStringLiteral("marketComparables"), liste({vergleich(u"3-Zimmer-Wohnung, 82 m², Haidhausen", 1.04, immowelt),
-                                                     vergleich(u"3-Zimmer-Wohnung, 91 m², Au", 0.95, immoscout),
-                                                     vergleich(u"2-Zimmer-Wohnung, 64 m², Bogenhausen", 1.11, kleinanzeigen)})},
+        {QStringLiteral("confidenceReason"),
+         u"Acht vergleichbare Angebote im Umkreis von zwei Kilometern, aber keine Energieklasse."},
+        {QStringLiteral("marketComparables"),
+         liste({vergleich(u"3-Zimmer-Wohnung, 82 m², Haidhausen", 1.04, immowelt),
+                vergleich(u"3-Zimmer-Wohnung, 91 m², Au", 0.95, immoscout),
+                vergleich(u"2-Zimmer-Wohnung, 64 m², Bogenhausen", 1.11, kleinanzeigen)})},
         {QStringLiteral("marketTrend"), u"rising"},
         {QStringLiteral("dataSources"), liste({immowelt, immoscout, u"Gutachterausschuss München"})},
     });
@@ -140,8 +152,8 @@ DemoBewertung::Rechnung DemoBewertung::rechnen(const BewertungsEingabe& e, const
         {QStringLiteral("analysis"), analyse},
     };
     JSONWert::Objekt schnappschuss;
-    for (const char* k : {"salePrice", "saleRangeMin", "saleRangeMax", "salePricePerSqm", "rentPriceMonthly", "rentRangeMin",
-                          "rentRangeMax", "rentPricePerSqm", "currency"})
+    for (const char* k : {"salePrice", "saleRangeMin", "saleRangeMax", "salePricePerSqm", "rentPriceMonthly",
+                          "rentRangeMin", "rentRangeMax", "rentPricePerSqm", "currency"})
         schnappschuss.setzen(QLatin1String(k), *ergebnis.wert(QLatin1String(k)));
     schnappschuss.setzen(QStringLiteral("confidence"), JSONWert(u"medium"));
     schnappschuss.setzen(QStringLiteral("valuedAt"), JSONWert(RivurDatum::iso(jetzt)));
@@ -157,9 +169,9 @@ QByteArray DemoBewertung::demoPdf() {
 BewertungsEingabe DemoBewertung::eingabeAmObjekt(const Objekt& o) {
     BewertungsEingabe e(QStringLiteral("DE"));
     e.postalCode = o.plz.value_or(QString());
-    static const QHash<QString, QString> arten{{"apartment", "apartment"}, {"house", "house"},   {"multi_family", "house"},
-                                               {"land", "land"},           {"office", "office"}, {"retail", "retail"},
-                                               {"commercial", "office"}};
+    static const QHash<QString, QString> arten{
+        {"apartment", "apartment"}, {"house", "house"},   {"multi_family", "house"}, {"land", "land"},
+        {"office", "office"},       {"retail", "retail"}, {"commercial", "office"}};
     e.propertyType = arten.value(o.objektart.value_or(QString()));
     e.livingArea = o.wohnflaeche;
     e.rooms = o.zimmer;
@@ -182,7 +194,8 @@ BewertungAmObjekt DemoBewertung::amObjekt(const Objekt& o) {
     b.eingabe = eingabeAmObjekt(o);
     const bool miete = o.vermarktungsart == QStringLiteral("rent");
     b.art = miete ? QStringLiteral("rent") : QStringLiteral("sale");
-    JSONWert::Objekt kontext{{QStringLiteral("city"), o.ort ? JSONWert(*o.ort) : JSONWert()}, {QStringLiteral("listedPriceKind"), b.art}};
+    JSONWert::Objekt kontext{{QStringLiteral("city"), o.ort ? JSONWert(*o.ort) : JSONWert()},
+                             {QStringLiteral("listedPriceKind"), b.art}};
     if (o.preis) kontext.setzen(QStringLiteral("listedPriceAmount"), JSONWert(*o.preis));
     b.kontext = JSONWert(kontext);
     const auto hinweis = o.felder().wert(QLatin1String("showInExposeHint"));
@@ -209,8 +222,7 @@ BewertungAmObjekt DemoBewertung::amObjekt(const Objekt& o) {
     if (o.preis && mitte > 0) {
         const double preis = *o.preis;
         const auto p = qint64(std::round((preis - mitte) / mitte * 100));
-        if (preis > hoch && p > 0)
-            pille.abweichung = BewertungAmObjekt::Pille::Abweichung{QStringLiteral("ueber"), p};
+        if (preis > hoch && p > 0) pille.abweichung = BewertungAmObjekt::Pille::Abweichung{QStringLiteral("ueber"), p};
         else if (preis < tief && p < 0)
             pille.abweichung = BewertungAmObjekt::Pille::Abweichung{QStringLiteral("unter"), -p};
     }
@@ -238,11 +250,12 @@ void DemoBewertung::beispielBewertung(const QList<Objekt>& objekte, const QDateT
     });
 }
 
-QCoro::Task<BewertungsAntwort> DemoBewertung::bewerten(BewertungsEingabe eingabe, std::optional<JSONWert>, std::optional<QUuid>, bool,
-                                                       Abbruch abbruch) {
+QCoro::Task<BewertungsAntwort> DemoBewertung::bewerten(BewertungsEingabe eingabe, std::optional<JSONWert>,
+                                                       std::optional<QUuid>, bool, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::sechsfach, QStringLiteral("bewerten"), abbruch);
     const Rechnung r = rechnen(eingabe, m_bestand.jetzt());
-    auto antwort = BewertungsAntwort::lesen(objekt({{QStringLiteral("ergebnis"), r.ergebnis}, {QStringLiteral("schnappschuss"), r.schnappschuss}}));
+    auto antwort = BewertungsAntwort::lesen(
+        objekt({{QStringLiteral("ergebnis"), r.ergebnis}, {QStringLiteral("schnappschuss"), r.schnappschuss}}));
     if (!antwort) throw RivurFehler::server(std::nullopt, QStringLiteral("Demo-Bewertung nicht lesbar."));
     co_return std::move(*antwort);
 }
@@ -252,8 +265,8 @@ QCoro::Task<QList<GespeicherteBewertung>> DemoBewertung::verlauf(QUuid objektID,
     co_return speicher().mit([&](auto& alle) { return alle.value(objektID); });
 }
 
-QCoro::Task<void> DemoBewertung::speichern(QUuid objektID, JSONWert ergebnis, BewertungsEingabe eingabe, JSONWert schnappschuss,
-                                           Abbruch abbruch) {
+QCoro::Task<void> DemoBewertung::speichern(QUuid objektID, JSONWert ergebnis, BewertungsEingabe eingabe,
+                                           JSONWert schnappschuss, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::ganz, QStringLiteral("speichern"), abbruch);
     const JSONWert::Objekt s = schnappschuss.alsObjekt();
     const auto datum = s.wert(QLatin1String("valuedAt"));

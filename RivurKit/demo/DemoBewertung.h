@@ -12,10 +12,12 @@
 class DemoBewertung final : public BewertungDaten {
 public:
     // Seeds the first demo listing's saved valuation (once per process).
-    explicit DemoBewertung(DemoBestand& bestand) : m_bestand(bestand) { beispielBewertung(bestand.objekte.kopie(), bestand.jetzt()); }
+    explicit DemoBewertung(DemoBestand& bestand) : m_bestand(bestand) {
+        beispielBewertung(bestand.objekte.kopie(), bestand.jetzt());
+    }
 
-    QCoro::Task<BewertungsAntwort> bewerten(BewertungsEingabe eingabe, std::optional<JSONWert> kontext, std::optional<QUuid> objektID,
-                                            bool neuRechnen, Abbruch abbruch) override;
+    QCoro::Task<BewertungsAntwort> bewerten(BewertungsEingabe eingabe, std::optional<JSONWert> kontext,
+                                            std::optional<QUuid> objektID, bool neuRechnen, Abbruch abbruch) override;
     QCoro::Task<QList<GespeicherteBewertung>> verlauf(QUuid objektID, Abbruch abbruch) override;
     QCoro::Task<void> speichern(QUuid objektID, JSONWert ergebnis, BewertungsEingabe eingabe, JSONWert schnappschuss,
                                 Abbruch abbruch) override;

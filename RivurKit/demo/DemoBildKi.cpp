@@ -24,16 +24,24 @@ Bildbefund DemoBildKi::befund() {
     b.version = 1;
     b.raumtyp = QStringLiteral("wohnen");
     b.zustand = QStringLiteral("bewohnt");
-    const auto o = [](const char* id, const char16_t* name, const char16_t* ort, const char* en, const char* art, bool verbaut, double c) {
-        return Bildbefund::Objekt{QString::fromLatin1(id), QString::fromUtf16(name), QString::fromUtf16(ort), QString::fromLatin1(en),
-                                  QString::fromLatin1(art), verbaut, QString(), c};
+    const auto o = [](const char* id, const char16_t* name, const char16_t* ort, const char* en, const char* art,
+                      bool verbaut, double c) {
+        return Bildbefund::Objekt{QString::fromLatin1(id),
+                                  QString::fromUtf16(name),
+                                  QString::fromUtf16(ort),
+                                  QString::fromLatin1(en),
+                                  QString::fromLatin1(art),
+                                  verbaut,
+                                  QString(),
+                                  c};
     };
-    b.objekte = {o("o1", u"Umzugskartons", u"vorne links", "moving boxes", "unordnung", false, 0.92),
-                 o("o2", u"Angelehntes Türblatt", u"an der rechten Wand", "loose door leaf", "loses_bauteil", false, 0.81),
-                 o("o3", u"Familienfotos", u"Wand links", "family photos", "deko_persoenlich", false, 0.48),
-                 o("o4", u"Sofa", u"Raummitte", "sofa", "moebel", false, 0.95),
-                 o("o5", u"Heizkörper", u"unter dem Fenster", "radiator", "einbau", true, 0.9),
-                 o("o6", u"Fenster", u"Rückwand", "window", "feste_architektur", true, 0.97)};
+    b.objekte = {
+        o("o1", u"Umzugskartons", u"vorne links", "moving boxes", "unordnung", false, 0.92),
+        o("o2", u"Angelehntes Türblatt", u"an der rechten Wand", "loose door leaf", "loses_bauteil", false, 0.81),
+        o("o3", u"Familienfotos", u"Wand links", "family photos", "deko_persoenlich", false, 0.48),
+        o("o4", u"Sofa", u"Raummitte", "sofa", "moebel", false, 0.95),
+        o("o5", u"Heizkörper", u"unter dem Fenster", "radiator", "einbau", true, 0.9),
+        o("o6", u"Fenster", u"Rückwand", "window", "feste_architektur", true, 0.97)};
     return b;
 }
 
@@ -57,10 +65,12 @@ QMap<QString, double> DemoBildKi::ton(const QString& modus) {
             {QStringLiteral("warmth"), waerme}};
 }
 
-std::optional<BildKiErgebnis::Pruefung> DemoBildKi::pruefung(const QString& modus, const std::optional<PlanWahl>& plan) {
+std::optional<BildKiErgebnis::Pruefung> DemoBildKi::pruefung(const QString& modus,
+                                                             const std::optional<PlanWahl>& plan) {
     BildKiErgebnis::Pruefung p;
     p.versuche = 1;
-    p.vermerk = BildKiErgebnis::Pruefung::Vermerk{{QStringLiteral("Architekturbüro Beispiel")}, plan ? plan->vermerk : true};
+    p.vermerk =
+        BildKiErgebnis::Pruefung::Vermerk{{QStringLiteral("Architekturbüro Beispiel")}, plan ? plan->vermerk : true};
     p.hinweise = QList<BildKiErgebnis::Pruefung::Abweichung>{};
     if (modus == QLatin1String("grundriss_bemasst")) {
         const bool korrigiert = plan && !plan->korrektur.isEmpty();
@@ -92,14 +102,16 @@ QCoro::Task<Bildbefund> DemoBildKi::analysieren(QString, Abbruch abbruch) {
     co_return befund();
 }
 
-QCoro::Task<BildKiErgebnis> DemoBildKi::bearbeiten(QString pfad, QString modus, std::optional<QString>, std::optional<Bildbefund>, QStringList,
-                                                   std::optional<PlanWahl> plan, Abbruch abbruch) {
+QCoro::Task<BildKiErgebnis> DemoBildKi::bearbeiten(QString pfad, QString modus, std::optional<QString>,
+                                                   std::optional<Bildbefund>, QStringList, std::optional<PlanWahl> plan,
+                                                   Abbruch abbruch) {
     co_await m_bestand.warten(Pause::sechsfach, QStringLiteral("bearbeiten"), abbruch);
-    const std::optional<QByteArray> original = DemoBestand::dateiAblage().mit([&](const auto& a) -> std::optional<QByteArray> {
-        const auto it = a.constFind(pfad);
-        if (it == a.constEnd()) return std::nullopt;
-        return *it;
-    });
+    const std::optional<QByteArray> original =
+        DemoBestand::dateiAblage().mit([&](const auto& a) -> std::optional<QByteArray> {
+            const auto it = a.constFind(pfad);
+            if (it == a.constEnd()) return std::nullopt;
+            return *it;
+        });
     const auto fehlt = RivurFehler::server(QStringLiteral("404"), QStringLiteral("Foto nicht gefunden."));
     if (!original) throw fehlt;
     std::optional<Pixelbild> bild = FotoStudioDatei::laden(*original, 0, true);

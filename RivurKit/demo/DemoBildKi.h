@@ -11,8 +11,9 @@ public:
     explicit DemoBildKi(DemoBestand& bestand) : m_bestand(bestand) {}
 
     QCoro::Task<Bildbefund> analysieren(QString pfad, Abbruch abbruch) override;
-    QCoro::Task<BildKiErgebnis> bearbeiten(QString pfad, QString modus, std::optional<QString> wunsch, std::optional<Bildbefund> befund,
-                                           QStringList entfernen, std::optional<PlanWahl> plan, Abbruch abbruch) override;
+    QCoro::Task<BildKiErgebnis> bearbeiten(QString pfad, QString modus, std::optional<QString> wunsch,
+                                           std::optional<Bildbefund> befund, QStringList entfernen,
+                                           std::optional<PlanWahl> plan, Abbruch abbruch) override;
 
     static Bildbefund befund();
     // Brightness, saturation, contrast and warmth of a mode in the photo engine's units.

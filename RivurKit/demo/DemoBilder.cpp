@@ -18,18 +18,20 @@ std::optional<QString> DemoBilder::ordner() const {
 std::optional<QString> DemoBilder::dateiName(const QString& pfad) {
     QString name = pfad;
     name.replace(u'/', u'_').replace(u'\\', u'_');
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QChar(u'\0'))) return std::nullopt;
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QChar(u'\0')))
+        return std::nullopt;
     return name;
 }
 
 // The file of a path the demo file store holds, written when it is missing or its bytes
 // differ; nothing when the store has no bytes there or they cannot be written safely.
 std::optional<QUrl> DemoBilder::dateiAus(const QString& eintrag) const {
-    const std::optional<QByteArray> bytes = DemoBestand::dateiAblage().mit([&](const QHash<QString, QByteArray>& ablage) -> std::optional<QByteArray> {
-        const auto it = ablage.constFind(eintrag);
-        if (it == ablage.constEnd()) return std::nullopt;
-        return *it;
-    });
+    const std::optional<QByteArray> bytes =
+        DemoBestand::dateiAblage().mit([&](const QHash<QString, QByteArray>& ablage) -> std::optional<QByteArray> {
+            const auto it = ablage.constFind(eintrag);
+            if (it == ablage.constEnd()) return std::nullopt;
+            return *it;
+        });
     if (!bytes) return std::nullopt;
     const auto name = dateiName(eintrag);
     const auto ziel = ordner();
@@ -50,7 +52,8 @@ std::optional<BildAdressen> DemoBilder::adressen(const QString& eintrag) const {
         const auto& plaene = Grundriss::demoPlaene();
         if (const auto plan = plaene.constFind(stamm); plan != plaene.constEnd()) {
             if (const std::optional<QByteArray> jpeg = plan->jpeg(2400)) {
-                DemoBestand::dateiAblage().mit([&](QHash<QString, QByteArray>& ablage) { ablage.insert(eintrag, *jpeg); });
+                DemoBestand::dateiAblage().mit(
+                    [&](QHash<QString, QByteArray>& ablage) { ablage.insert(eintrag, *jpeg); });
                 if (auto datei = dateiAus(eintrag)) return BildAdressen{*datei, *datei};
             }
         }

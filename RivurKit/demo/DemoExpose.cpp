@@ -2,7 +2,6 @@
 
 #include "kern/Text.h"
 
-
 using Pause = DemoBestand::Pause;
 
 QString DemoExpose::titel(const std::optional<Objekt>& objekt) {
@@ -52,8 +51,8 @@ QByteArray DemoExpose::pdf(const QString& titel, const QString& layout) {
     objekte.append("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
     for (int seite = 1; seite <= 2; ++seite) {
         const auto zeile = [](double x, double y, int groesse, double grau, const QString& text) {
-            return "BT /F1 " + QByteArray::number(groesse) + " Tf " + zahl(grau) + " g " + zahl(x) + ' ' + zahl(y) + " Td " + pdfText(text) +
-                   " Tj ET\n";
+            return "BT /F1 " + QByteArray::number(groesse) + " Tf " + zahl(grau) + " g " + zahl(x) + ' ' + zahl(y) +
+                   " Td " + pdfText(text) + " Tj ET\n";
         };
         const double kopf = seite == 1 ? 330 : 470;
         QByteArray inhalt = zahl(237 / 255.0) + ' ' + zahl(232 / 255.0) + ' ' + zahl(219 / 255.0) + " rg 40 " +
@@ -62,8 +61,9 @@ QByteArray DemoExpose::pdf(const QString& titel, const QString& layout) {
         inhalt += zeile(40, kopf - 25, 11, 0.45, QStringLiteral("%1 · Seite %2 von 2").arg(layout).arg(seite));
         inhalt += zeile(40, 40, 10, 0.5, QStringLiteral("Musterbüro · kontakt@musterbuero-zovadadove.de"));
         const int nr = static_cast<int>(objekte.size()) + 1;
-        objekte.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 3 0 R >> >> /Contents " +
-                       QByteArray::number(nr + 1) + " 0 R >>");
+        objekte.append(
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 3 0 R >> >> /Contents " +
+            QByteArray::number(nr + 1) + " 0 R >>");
         objekte.append("<< /Length " + QByteArray::number(inhalt.size()) + " >>\nstream\n" + inhalt + "endstream");
     }
     QByteArray pdf = "%PDF-1.4\n";
@@ -75,8 +75,8 @@ QByteArray DemoExpose::pdf(const QString& titel, const QString& layout) {
     const qsizetype xref = pdf.size();
     pdf += "xref\n0 " + QByteArray::number(objekte.size() + 1) + "\n0000000000 65535 f \n";
     for (qsizetype s : stellen) pdf += QByteArray::number(s).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objekte.size() + 1) + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) +
-           "\n%%EOF\n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objekte.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
     return pdf;
 }
 
@@ -89,7 +89,8 @@ QCoro::Task<ExposeErgebnis> DemoExpose::exposeErstellen(QUuid objektID, ExposeVa
             if (o.id() == objektID) return o;
         return std::nullopt;
     });
-    co_return ExposeErgebnis{pdf(titel(objekt), variante.titel), QStringLiteral("Expose-%1.pdf").arg(variante.key), ExposeKarte::eingebettet};
+    co_return ExposeErgebnis{pdf(titel(objekt), variante.titel), QStringLiteral("Expose-%1.pdf").arg(variante.key),
+                             ExposeKarte::eingebettet};
 }
 
 Gesperrt<std::optional<ExposeEinstellungen>>& DemoExposeEinstellungen::speicher() {
@@ -106,7 +107,8 @@ JSONWert::Objekt DemoExposeEinstellungen::demoWerte() {
     return {{QStringLiteral("agent_name"), u"Lena Berger"},
             {QStringLiteral("office_address"), u"Musterbüro Zovadadove · Lindenstraße 4, 87561 Oberstdorf"},
             {QStringLiteral("agent_email"), u"lena.berger@musterbuero-zovadadove.de"},
-            {QStringLiteral("commission_text"), u"Käuferprovision: 3,57 % inkl. ges. MwSt., zahlbar bei notarieller Beurkundung."},
+            {QStringLiteral("commission_text"),
+             u"Käuferprovision: 3,57 % inkl. ges. MwSt., zahlbar bei notarieller Beurkundung."},
             {QStringLiteral("watermark_enabled"), true},
             {QStringLiteral("watermark_config"), JSONWert(JSONWert::Objekt{{QStringLiteral("text"), JSONWert(text)}})}};
 }
@@ -118,13 +120,14 @@ QCoro::Task<ExposeEinstellungen> DemoExposeEinstellungen::exposeEinstellungenLad
     co_return ExposeEinstellungen::aus(demoWerte(), Katalog::standard());
 }
 
-QCoro::Task<void> DemoExposeEinstellungen::exposeEinstellungenSpeichern(ExposeEinstellungen einstellungen, Abbruch abbruch) {
+QCoro::Task<void> DemoExposeEinstellungen::exposeEinstellungenSpeichern(ExposeEinstellungen einstellungen,
+                                                                        Abbruch abbruch) {
     co_await m_bestand.warten(Pause::ganz, QStringLiteral("exposeEinstellungenSpeichern"), abbruch);
     speicher().setzen(einstellungen);
 }
 
-QCoro::Task<void> DemoExposeEinstellungen::wasserzeichenSpeichern(bool an, std::optional<QString> logoPfad, JSONWert konfiguration,
-                                                                   Abbruch abbruch) {
+QCoro::Task<void> DemoExposeEinstellungen::wasserzeichenSpeichern(bool an, std::optional<QString> logoPfad,
+                                                                  JSONWert konfiguration, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::ganz, QStringLiteral("wasserzeichenSpeichern"), abbruch);
     ExposeEinstellungen e = co_await exposeEinstellungenLaden(abbruch);
     e.werte.setzen(QStringLiteral("watermark_enabled"), JSONWert(an));
@@ -138,12 +141,14 @@ QCoro::Task<void> DemoExposeEinstellungen::checklistenVorlageSpeichern(QList<Che
     ExposeEinstellungen e = co_await exposeEinstellungenLaden(abbruch);
     JSONWert::Liste liste;
     for (const CheckEintrag& c : eintraege)
-        liste.append(JSONWert(JSONWert::Objekt{{QStringLiteral("id"), JSONWert(c.id)}, {QStringLiteral("text"), JSONWert(c.text)}}));
+        liste.append(JSONWert(
+            JSONWert::Objekt{{QStringLiteral("id"), JSONWert(c.id)}, {QStringLiteral("text"), JSONWert(c.text)}}));
     e.werte.setzen(QStringLiteral("checklist_template"), JSONWert(liste));
     speicher().setzen(e);
 }
 
-QCoro::Task<QString> DemoExposeEinstellungen::exposeDateiHochladen(QByteArray, QString ordner, QString endung, QString, Abbruch abbruch) {
+QCoro::Task<QString> DemoExposeEinstellungen::exposeDateiHochladen(QByteArray, QString ordner, QString endung, QString,
+                                                                   Abbruch abbruch) {
     co_await m_bestand.warten(Pause::ganz, QStringLiteral("exposeDateiHochladen"), abbruch);
     co_return QStringLiteral("%1/demo/%2.%3").arg(ordner).arg(m_bestand.jetzt().toSecsSinceEpoch()).arg(endung);
 }

@@ -30,9 +30,11 @@ public:
 
     QCoro::Task<ExposeEinstellungen> exposeEinstellungenLaden(Abbruch abbruch) override;
     QCoro::Task<void> exposeEinstellungenSpeichern(ExposeEinstellungen einstellungen, Abbruch abbruch) override;
-    QCoro::Task<void> wasserzeichenSpeichern(bool an, std::optional<QString> logoPfad, JSONWert konfiguration, Abbruch abbruch) override;
+    QCoro::Task<void> wasserzeichenSpeichern(bool an, std::optional<QString> logoPfad, JSONWert konfiguration,
+                                             Abbruch abbruch) override;
     QCoro::Task<void> checklistenVorlageSpeichern(QList<CheckEintrag> eintraege, Abbruch abbruch) override;
-    QCoro::Task<QString> exposeDateiHochladen(QByteArray daten, QString ordner, QString endung, QString typ, Abbruch abbruch) override;
+    QCoro::Task<QString> exposeDateiHochladen(QByteArray daten, QString ordner, QString endung, QString typ,
+                                              Abbruch abbruch) override;
 
     static JSONWert::Objekt demoWerte();
     static Gesperrt<std::optional<ExposeEinstellungen>>& speicher();

@@ -46,7 +46,8 @@ JSONWert ergebnisEntscheidung() {
 
 }  // namespace
 
-DemoImport::DemoImport(DemoBestand& bestand, std::function<bool()> langsam) : m_bestand(bestand), m_langsam(std::move(langsam)) {
+DemoImport::DemoImport(DemoBestand& bestand, std::function<bool()> langsam)
+    : m_bestand(bestand), m_langsam(std::move(langsam)) {
     if (!m_langsam)
         m_langsam = [] { return Einstellungen::standard().wahr(QStringLiteral("RivurImportLangsam")).value_or(false); };
 }
@@ -83,8 +84,9 @@ ImportJob DemoImport::jobNach(double sekunden, qint64 dateien, bool langsam) {
 WebsiteFund DemoImport::website() {
     WebsiteFund f;
     f.homepageUrl = ::website + u'/';
-    for (const char* pfad : {"/objekte/helle-3-zimmer-wohnung-kempten", "/objekte/einfamilienhaus-mit-garten-immenstadt",
-                             "/objekte/baugrundstueck-sonthofen", "/objekte/gewerbehalle-kaufbeuren"})
+    for (const char* pfad :
+         {"/objekte/helle-3-zimmer-wohnung-kempten", "/objekte/einfamilienhaus-mit-garten-immenstadt",
+          "/objekte/baugrundstueck-sonthofen", "/objekte/gewerbehalle-kaufbeuren"})
         f.listingUrls.append(::website + QLatin1String(pfad));
     WebsiteFund::Marke m;
     m.companyName = QStringLiteral("Allgäu Heim Immobilien");

@@ -7,15 +7,17 @@ QList<Is24Objekt> DemoIs24::beispiel() {
     const QString kauf = QStringLiteral("buy");
     const QString aktiv = QStringLiteral("ACTIVE");
     return {
-        Is24Objekt(QStringLiteral("158204711"), QStringLiteral("Helle 3-Zimmer-Wohnung mit Bergblick"), QStringLiteral("87435"),
-                   QStringLiteral("Kempten"), 389000, eur, kauf, QStringLiteral("apartment"), aktiv, true),
+        Is24Objekt(QStringLiteral("158204711"), QStringLiteral("Helle 3-Zimmer-Wohnung mit Bergblick"),
+                   QStringLiteral("87435"), QStringLiteral("Kempten"), 389000, eur, kauf, QStringLiteral("apartment"),
+                   aktiv, true),
         Is24Objekt(QStringLiteral("158204712"), QStringLiteral("Einfamilienhaus am Waldrand"), QStringLiteral("87509"),
                    QStringLiteral("Immenstadt"), 749000, eur, kauf, QStringLiteral("house"), aktiv, true),
-        Is24Objekt(QStringLiteral("158204713"), QStringLiteral("Baugrundstück in ruhiger Lage"), QStringLiteral("87534"),
-                   QStringLiteral("Oberstaufen"), 285000, eur, kauf, QStringLiteral("land"), QStringLiteral("INACTIVE"), false),
+        Is24Objekt(QStringLiteral("158204713"), QStringLiteral("Baugrundstück in ruhiger Lage"),
+                   QStringLiteral("87534"), QStringLiteral("Oberstaufen"), 285000, eur, kauf, QStringLiteral("land"),
+                   QStringLiteral("INACTIVE"), false),
         Is24Objekt(QStringLiteral("158204714"), QStringLiteral("Altbauwohnung zur Miete"), QStringLiteral("87439"),
-                   QStringLiteral("Kempten"), 1150, eur, QStringLiteral("rent"), QStringLiteral("apartment"), aktiv, true,
-                   DemoBestand::demoNutzerID()),
+                   QStringLiteral("Kempten"), 1150, eur, QStringLiteral("rent"), QStringLiteral("apartment"), aktiv,
+                   true, DemoBestand::demoNutzerID()),
     };
 }
 

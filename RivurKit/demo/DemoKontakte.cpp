@@ -44,7 +44,8 @@ Kontakt DemoKontakte::ausEingabe(const KontaktEingabe& eingabe, const QUuid& id,
 QCoro::Task<QList<Kontakt>> DemoKontakte::kontakte(Abbruch abbruch) {
     co_await m_bestand.warten(Pause::ganz, QStringLiteral("kontakte"), abbruch);
     QList<Kontakt> alle = m_bestand.kontakte.kopie();
-    std::stable_sort(alle.begin(), alle.end(), [](const Kontakt& a, const Kontakt& b) { return a.erstellt > b.erstellt; });
+    std::stable_sort(alle.begin(), alle.end(),
+                     [](const Kontakt& a, const Kontakt& b) { return a.erstellt > b.erstellt; });
     co_return alle;
 }
 
@@ -71,11 +72,12 @@ QCoro::Task<Kontakt> DemoKontakte::kontaktAendern(QUuid id, KontaktEingabe einga
 }
 
 QList<QUuid> DemoKontakte::verknuepfteObjektIDs(DemoBestand& bestand, const QUuid& kontakt) {
-    std::optional<QList<QUuid>> eintrag = bestand.verknuepfungen.mit([&](const QHash<QUuid, QList<QUuid>>& v) -> std::optional<QList<QUuid>> {
-        auto it = v.constFind(kontakt);
-        if (it == v.constEnd()) return std::nullopt;
-        return *it;
-    });
+    std::optional<QList<QUuid>> eintrag =
+        bestand.verknuepfungen.mit([&](const QHash<QUuid, QList<QUuid>>& v) -> std::optional<QList<QUuid>> {
+            auto it = v.constFind(kontakt);
+            if (it == v.constEnd()) return std::nullopt;
+            return *it;
+        });
     if (eintrag) return *eintrag;
     bool zahl = false;
     int n = Kennung::gross(kontakt).right(2).toInt(&zahl, 10);
@@ -114,7 +116,8 @@ QCoro::Task<QList<Termin>> DemoKontakte::termineZumKontakt(QUuid kontakt, Abbruc
     for (const Termin& t : m_bestand.termine.kopie())
         if (t.kontaktID == kontakt) termine.append(t);
     // Earliest first, as the live source and the contact detail have them.
-    std::stable_sort(termine.begin(), termine.end(), [](const Termin& a, const Termin& b) { return a.beginn < b.beginn; });
+    std::stable_sort(termine.begin(), termine.end(),
+                     [](const Termin& a, const Termin& b) { return a.beginn < b.beginn; });
     co_return termine;
 }
 
@@ -137,9 +140,8 @@ QCoro::Task<void> DemoKontakte::kontaktLoeschen(QUuid id, Abbruch abbruch) {
             t.kontaktName.reset();
         }
     });
-    m_bestand.kontakte.mit([&](QList<Kontakt>& kontakte) {
-        kontakte.removeIf([&](const Kontakt& k) { return k.id == id; });
-    });
+    m_bestand.kontakte.mit(
+        [&](QList<Kontakt>& kontakte) { kontakte.removeIf([&](const Kontakt& k) { return k.id == id; }); });
     m_bestand.verknuepfungen.mit([&](QHash<QUuid, QList<QUuid>>& v) { v.remove(id); });
 }
 
@@ -153,29 +155,79 @@ QList<Kontakt> DemoKontakte::beispiel(const QDateTime& jetzt) {
         int alterTage;
     };
     const QList<Zeile> zeilen{
-        {QStringLiteral("Familie Reindl"), QStringLiteral("buyer"), QStringLiteral("familie.reindl@beispielpost.de"),
+        {QStringLiteral("Familie Reindl"),
+         QStringLiteral("buyer"),
+         QStringLiteral("familie.reindl@beispielpost.de"),
          QStringLiteral("+49 831 5402 318"),
-         QStringLiteral("Sucht 4 Zimmer mit Garten in Kempten oder Sonthofen, Budget bis 650.000 €. Zwei Kinder, Schule in der Nähe wichtig."),
-         {QStringLiteral("Garten"), QStringLiteral("Kempten")}, 0, QStringLiteral("Nach der Besichtigung anrufen"), 2},
-        {QStringLiteral("Stefan Hörmann"), QStringLiteral("seller"), QStringLiteral("s.hoermann@beispielpost.de"),
+         QStringLiteral("Sucht 4 Zimmer mit Garten in Kempten oder Sonthofen, Budget bis 650.000 €. Zwei Kinder, "
+                        "Schule in der Nähe wichtig."),
+         {QStringLiteral("Garten"), QStringLiteral("Kempten")},
+         0,
+         QStringLiteral("Nach der Besichtigung anrufen"),
+         2},
+        {QStringLiteral("Stefan Hörmann"),
+         QStringLiteral("seller"),
+         QStringLiteral("s.hoermann@beispielpost.de"),
          QStringLiteral("+49 8362 9381 22"),
          QStringLiteral("Verkauft das Stadthaus am Lech. Möchte vor dem Notartermin die Unterlagen noch einmal sehen."),
-         {QStringLiteral("Füssen")}, 3, std::nullopt, 6},
-        {QStringLiteral("Katrin Vogler"), QStringLiteral("investor"), QStringLiteral("k.vogler@anlage-beispiel.de"),
-         QStringLiteral("+49 171 4820 5593"), QStringLiteral("Interessiert an Mehrfamilienhäusern ab 6 Einheiten, Rendite ab 4 %."),
-         {QStringLiteral("Anlage")}, std::nullopt, std::nullopt, 9},
-        {QStringLiteral("Bauträger Allgäu GmbH"), QStringLiteral("developer"), QStringLiteral("vertrieb@bautraeger-allgaeu.example"),
-         QStringLiteral("+49 8323 9604 0"), QStringLiteral("Neubauprojekt in Immenstadt, 12 Wohnungen, Vertrieb ab Frühjahr."), {},
-         std::nullopt, std::nullopt, 14},
-        {QStringLiteral("Notariat Immenstadt"), QStringLiteral("partner"), QStringLiteral("kanzlei@notariat-immenstadt.example"),
-         QStringLiteral("+49 8323 2317 0"), std::nullopt, {}, std::nullopt, std::nullopt, 21},
-        {QStringLiteral("Lena Fischbacher"), QStringLiteral("buyer"), QStringLiteral("lena.fischbacher@beispielpost.de"), std::nullopt,
-         QStringLiteral("Erste eigene Wohnung, 2–3 Zimmer, gern mit Balkon."), {QStringLiteral("Erstkauf")}, -1,
-         QStringLiteral("Finanzierungsbestätigung erfragen"), 3},
-        {QStringLiteral("Anton Wiedemann"), QStringLiteral("sales"), std::nullopt, QStringLiteral("+49 160 9137 2284"),
-         QStringLiteral("Tippgeber aus Oberstdorf."), {}, std::nullopt, std::nullopt, 30},
-        {QStringLiteral("Sabine Kettl"), QStringLiteral("other"), QStringLiteral("sabine.kettl@beispielpost.de"), std::nullopt, std::nullopt,
-         {}, std::nullopt, std::nullopt, 45},
+         {QStringLiteral("Füssen")},
+         3,
+         std::nullopt,
+         6},
+        {QStringLiteral("Katrin Vogler"),
+         QStringLiteral("investor"),
+         QStringLiteral("k.vogler@anlage-beispiel.de"),
+         QStringLiteral("+49 171 4820 5593"),
+         QStringLiteral("Interessiert an Mehrfamilienhäusern ab 6 Einheiten, Rendite ab 4 %."),
+         {QStringLiteral("Anlage")},
+         std::nullopt,
+         std::nullopt,
+         9},
+        {QStringLiteral("Bauträger Allgäu GmbH"),
+         QStringLiteral("developer"),
+         QStringLiteral("vertrieb@bautraeger-allgaeu.example"),
+         QStringLiteral("+49 8323 9604 0"),
+         QStringLiteral("Neubauprojekt in Immenstadt, 12 Wohnungen, Vertrieb ab Frühjahr."),
+         {},
+         std::nullopt,
+         std::nullopt,
+         14},
+        {QStringLiteral("Notariat Immenstadt"),
+         QStringLiteral("partner"),
+         QStringLiteral("kanzlei@notariat-immenstadt.example"),
+         QStringLiteral("+49 8323 2317 0"),
+         std::nullopt,
+         {},
+         std::nullopt,
+         std::nullopt,
+         21},
+        {QStringLiteral("Lena Fischbacher"),
+         QStringLiteral("buyer"),
+         QStringLiteral("lena.fischbacher@beispielpost.de"),
+         std::nullopt,
+         QStringLiteral("Erste eigene Wohnung, 2–3 Zimmer, gern mit Balkon."),
+         {QStringLiteral("Erstkauf")},
+         -1,
+         QStringLiteral("Finanzierungsbestätigung erfragen"),
+         3},
+        {QStringLiteral("Anton Wiedemann"),
+         QStringLiteral("sales"),
+         std::nullopt,
+         QStringLiteral("+49 160 9137 2284"),
+         QStringLiteral("Tippgeber aus Oberstdorf."),
+         {},
+         std::nullopt,
+         std::nullopt,
+         30},
+        {QStringLiteral("Sabine Kettl"),
+         QStringLiteral("other"),
+         QStringLiteral("sabine.kettl@beispielpost.de"),
+         std::nullopt,
+         std::nullopt,
+         {},
+         std::nullopt,
+         std::nullopt,
+         45},
     };
     constexpr qint64 tag = 86400, halberTag = 12 * 3600;
     QList<Kontakt> kontakte;

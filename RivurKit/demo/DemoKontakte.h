@@ -36,7 +36,9 @@ public:
     // The id of sample contact n.
     static QUuid kennung(int n) { return DemoBestand::kennung(DemoBestand::Kennungsart::kontakt, n); }
     // The refusal of changing a contact that is gone.
-    static RivurFehler geloescht() { return RivurFehler::server(QStringLiteral("404"), QStringLiteral("Der Kontakt wurde inzwischen gelöscht.")); }
+    static RivurFehler geloescht() {
+        return RivurFehler::server(QStringLiteral("404"), QStringLiteral("Der Kontakt wurde inzwischen gelöscht."));
+    }
 
 private:
     Kontakt ausEingabe(const KontaktEingabe& eingabe, const QUuid& id, const QDateTime& erstellt) const;
@@ -51,8 +53,8 @@ public:
     DemoKontakteMehrfach(DemoBestand& bestand, KontakteDaten& kontakte) : m_bestand(bestand), m_kontakte(kontakte) {}
 
     QCoro::Task<MehrfachErgebnis> artSetzen(QList<QUuid> ids, QString art, Abbruch abbruch) override;
-    QCoro::Task<MehrfachErgebnis> schlagworteAendern(QList<Kontakt> kontakte, QStringList hinzufuegen, QStringList entfernen,
-                                                     Abbruch abbruch) override;
+    QCoro::Task<MehrfachErgebnis> schlagworteAendern(QList<Kontakt> kontakte, QStringList hinzufuegen,
+                                                     QStringList entfernen, Abbruch abbruch) override;
     QCoro::Task<MehrfachErgebnis> loeschen(QList<QUuid> ids, Abbruch abbruch) override;
 
 private:
@@ -69,7 +71,7 @@ public:
     QCoro::Task<GeleseneKontaktListe> dateiLesen(QString name, QByteArray daten, std::optional<KontaktSpalten> spalten,
                                                  Abbruch abbruch) override;
     QCoro::Task<KontakteImportErgebnis> kontakteAnlegen(QList<GelesenerKontakt> kontakte, Fortschritt fortschritt,
-                                                         Abbruch abbruch) override;
+                                                        Abbruch abbruch) override;
 
     // The mapping reported for the canned table when the caller gives none.
     static KontaktSpalten standardSpalten();

@@ -31,7 +31,8 @@ GeleseneKontaktListe DemoKontakteImport::antwort(const QString& name, const std:
         liste.format = QStringLiteral("vcard");
         liste.zeilen = 2;
         liste.kontakte = {
-            gelesen(QStringLiteral("Petra Hallmayer"), QStringLiteral("petra.hallmayer@beispielpost.de"), QStringLiteral("0831 960 44 17")),
+            gelesen(QStringLiteral("Petra Hallmayer"), QStringLiteral("petra.hallmayer@beispielpost.de"),
+                    QStringLiteral("0831 960 44 17")),
             gelesen(QStringLiteral("Florian Zettler"), std::nullopt, QStringLiteral("+49 172 5830 914"),
                     QStringLiteral("Firma: Zettler Holzbau")),
         };
@@ -40,32 +41,38 @@ GeleseneKontaktListe DemoKontakteImport::antwort(const QString& name, const std:
     KontaktSpalten inGebrauch = spalten.value_or(standardSpalten());
     inGebrauch.middle.reset();
     const bool firma = inGebrauch.company.has_value();
-    auto notiz = [&](const QString& f) { return firma ? std::optional<QString>(QStringLiteral("Firma: ") + f) : std::nullopt; };
+    auto notiz = [&](const QString& f) {
+        return firma ? std::optional<QString>(QStringLiteral("Firma: ") + f) : std::nullopt;
+    };
     liste.format = QStringLiteral("csv");
-    liste.headers = {QStringLiteral("Vorname"), QStringLiteral("Nachname"), QStringLiteral("E-Mail-Adresse"),
-                     QStringLiteral("Mobiltelefon"), QStringLiteral("Firma"), QStringLiteral("Kategorien")};
+    liste.headers = {QStringLiteral("Vorname"),      QStringLiteral("Nachname"), QStringLiteral("E-Mail-Adresse"),
+                     QStringLiteral("Mobiltelefon"), QStringLiteral("Firma"),    QStringLiteral("Kategorien")};
     liste.mapping = inGebrauch;
     liste.zeilen = 5;
     liste.kontakte = {
-        gelesen(QStringLiteral("Maximilian Ott"), QStringLiteral("m.ott@beispielpost.de"), QStringLiteral("0170 3318 246"),
-                notiz(QStringLiteral("Ott Immobilienverwaltung"))),
-        gelesen(QStringLiteral("Theresa Bachmeier"), QStringLiteral("theresa.bachmeier@beispielpost.de"), QStringLiteral("08321 78 09 51")),
+        gelesen(QStringLiteral("Maximilian Ott"), QStringLiteral("m.ott@beispielpost.de"),
+                QStringLiteral("0170 3318 246"), notiz(QStringLiteral("Ott Immobilienverwaltung"))),
+        gelesen(QStringLiteral("Theresa Bachmeier"), QStringLiteral("theresa.bachmeier@beispielpost.de"),
+                QStringLiteral("08321 78 09 51")),
         gelesen(QStringLiteral("Julian Haslach"), QStringLiteral("julian.haslach@beispielpost.de"), std::nullopt),
-        gelesen(QStringLiteral("Katrin Vogler"), QStringLiteral("k.vogler@anlage-beispiel.de"), std::nullopt, std::nullopt, true),
-        gelesen(QStringLiteral("Georg Allgeier"), std::nullopt, QStringLiteral("08323 41 77 02"), notiz(QStringLiteral("Allgeier Dachbau"))),
+        gelesen(QStringLiteral("Katrin Vogler"), QStringLiteral("k.vogler@anlage-beispiel.de"), std::nullopt,
+                std::nullopt, true),
+        gelesen(QStringLiteral("Georg Allgeier"), std::nullopt, QStringLiteral("08323 41 77 02"),
+                notiz(QStringLiteral("Allgeier Dachbau"))),
     };
     return liste;
 }
 
-QCoro::Task<GeleseneKontaktListe> DemoKontakteImport::dateiLesen(QString name, QByteArray daten, std::optional<KontaktSpalten> spalten,
+QCoro::Task<GeleseneKontaktListe> DemoKontakteImport::dateiLesen(QString name, QByteArray daten,
+                                                                 std::optional<KontaktSpalten> spalten,
                                                                  Abbruch abbruch) {
     Q_UNUSED(daten);  // the canned contents do not depend on the bytes
     co_await m_bestand.warten(DemoBestand::Pause::ganz, QStringLiteral("dateiLesen"), abbruch);
     co_return antwort(name, spalten);
 }
 
-QCoro::Task<KontakteImportErgebnis> DemoKontakteImport::kontakteAnlegen(QList<GelesenerKontakt> kontakte, Fortschritt fortschritt,
-                                                                         Abbruch abbruch) {
+QCoro::Task<KontakteImportErgebnis> DemoKontakteImport::kontakteAnlegen(QList<GelesenerKontakt> kontakte,
+                                                                        Fortschritt fortschritt, Abbruch abbruch) {
     co_await m_bestand.warten(DemoBestand::Pause::doppelt, QStringLiteral("kontakteAnlegen"), abbruch);
     const qint64 n = kontakte.size();
     if (fortschritt) fortschritt(n, n);

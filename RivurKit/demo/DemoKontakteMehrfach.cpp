@@ -8,7 +8,7 @@ namespace {
 
 // Changes every stored contact whose id is listed, under one hold of the contacts' lock, and
 // counts them; refuses with `keiner` when ids were given and none matched.
-template<class Aendern>
+template <class Aendern>
 MehrfachErgebnis jedenAendern(DemoBestand& bestand, const QList<QUuid>& ids, const QString& keiner, Aendern aendern) {
     if (ids.isEmpty()) return {};
     const QSet<QUuid> gesucht(ids.cbegin(), ids.cend());
@@ -33,7 +33,7 @@ QCoro::Task<MehrfachErgebnis> DemoKontakteMehrfach::artSetzen(QList<QUuid> ids, 
 }
 
 QCoro::Task<MehrfachErgebnis> DemoKontakteMehrfach::schlagworteAendern(QList<Kontakt> kontakte, QStringList hinzufuegen,
-                                                                     QStringList entfernen, Abbruch abbruch) {
+                                                                       QStringList entfernen, Abbruch abbruch) {
     co_await m_bestand.warten(DemoBestand::Pause::ganz, QStringLiteral("schlagworteAendern"), abbruch);
     QList<QUuid> ids;
     for (const Kontakt& k : std::as_const(kontakte)) ids.append(k.id);

@@ -19,7 +19,8 @@ DemoKontoEinstellungen::Speicher& DemoKontoEinstellungen::kontoSpeicher() {
 
 DemoKontoEinstellungen::KontoStand DemoKontoEinstellungen::anfang(const QDateTime& jetzt) {
     KontoStand k;
-    k.faktoren.append(ZweiFaktor{QStringLiteral("demo-faktor"), QStringLiteral("Authenticator"), jetzt.addSecs(-3456000)});
+    k.faktoren.append(
+        ZweiFaktor{QStringLiteral("demo-faktor"), QStringLiteral("Authenticator"), jetzt.addSecs(-3456000)});
     return k;
 }
 
@@ -28,7 +29,7 @@ QString DemoKontoEinstellungen::einrichtungsAdresse() {
            QStringLiteral("&issuer=Rivur%20Immobilien");
 }
 
-template<class F>
+template <class F>
 decltype(auto) DemoKontoEinstellungen::mitStand(F&& f) {
     const QDateTime jetzt = m_bestand.jetzt();
     return m_speicher.mit([&](std::optional<KontoStand>& stand) -> decltype(auto) {
@@ -39,10 +40,12 @@ decltype(auto) DemoKontoEinstellungen::mitStand(F&& f) {
 
 QCoro::Task<QHash<QString, bool>> DemoKontoEinstellungen::mitteilungenLaden(Abbruch abbruch) {
     co_await m_bestand.warten(P::halb, QStringLiteral("mitteilungenLaden"), abbruch);
-    co_return mitStand([](KontoStand& k) { return k.mitteilungen.value_or(KontoRegeln::mitteilungsWahl(std::nullopt)); });
+    co_return mitStand(
+        [](KontoStand& k) { return k.mitteilungen.value_or(KontoRegeln::mitteilungsWahl(std::nullopt)); });
 }
 
-QCoro::Task<QHash<QString, bool>> DemoKontoEinstellungen::mitteilungSetzen(QString schluessel, bool an, Abbruch abbruch) {
+QCoro::Task<QHash<QString, bool>> DemoKontoEinstellungen::mitteilungSetzen(QString schluessel, bool an,
+                                                                           Abbruch abbruch) {
     co_await m_bestand.warten(P::halb, QStringLiteral("mitteilungSetzen"), abbruch);
     co_return mitStand([&](KontoStand& k) {
         QHash<QString, bool> werte = k.mitteilungen.value_or(KontoRegeln::mitteilungsWahl(std::nullopt));
@@ -54,7 +57,8 @@ QCoro::Task<QHash<QString, bool>> DemoKontoEinstellungen::mitteilungSetzen(QStri
 
 QCoro::Task<bool> DemoKontoEinstellungen::ohnePasswort(Abbruch) { co_return false; }
 
-QCoro::Task<void> DemoKontoEinstellungen::passwortAendern(QString neu, std::optional<QString> aktuell, Abbruch abbruch) {
+QCoro::Task<void> DemoKontoEinstellungen::passwortAendern(QString neu, std::optional<QString> aktuell,
+                                                          Abbruch abbruch) {
     co_await m_bestand.warten(P::ganz, QStringLiteral("passwortAendern"), abbruch);
     if (!aktuell || aktuell->isEmpty()) throw passwortAbgelehnt(QStringLiteral("aktuell_fehlt"));
     if (*aktuell != demoPasswort) throw passwortAbgelehnt(QStringLiteral("aktuell_falsch"));

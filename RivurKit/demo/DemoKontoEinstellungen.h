@@ -28,7 +28,8 @@ public:
     static inline const QString neueFaktorID = QStringLiteral("demo-neu");
 
     // `speicher`: the process's account state unless a test gives its own.
-    explicit DemoKontoEinstellungen(DemoBestand& bestand, Speicher& speicher = kontoSpeicher()) : m_bestand(bestand), m_speicher(speicher) {}
+    explicit DemoKontoEinstellungen(DemoBestand& bestand, Speicher& speicher = kontoSpeicher())
+        : m_bestand(bestand), m_speicher(speicher) {}
 
     static Speicher& kontoSpeicher();
     // The state a first touch at `jetzt` finds: one factor "demo-faktor" made 40 days before.
@@ -49,7 +50,7 @@ public:
 
 private:
     // Runs `f` on the state under its lock, creating the state on first touch.
-    template<class F>
+    template <class F>
     decltype(auto) mitStand(F&& f);
 
     DemoBestand& m_bestand;

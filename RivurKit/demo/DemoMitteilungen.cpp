@@ -14,28 +14,39 @@ QList<Mitteilung> DemoMitteilungen::beispiel(const QDateTime& jetzt) {
     const QUuid termin = DemoBestand::kennung(K::termin, 1);
     const QUuid kontakt = DemoBestand::kennung(K::kontakt, 1);
     const auto vor = [&](qint64 sekunden) { return jetzt.addSecs(-sekunden); };
-    const auto m = [&](int n, const char* typ, QString titel, QString text, const char* dringlichkeit, const char* bezug,
-                       QUuid bezugID, bool gelesen, std::optional<QDateTime> erledigt, QDateTime erstellt) {
-        return Mitteilung{DemoBestand::kennung(K::mitteilung, n), QString::fromUtf8(typ), std::move(titel), std::move(text),
-                          QString::fromUtf8(dringlichkeit), QString::fromUtf8(bezug), bezugID, gelesen, std::move(erledigt),
+    const auto m = [&](int n, const char* typ, QString titel, QString text, const char* dringlichkeit,
+                       const char* bezug, QUuid bezugID, bool gelesen, std::optional<QDateTime> erledigt,
+                       QDateTime erstellt) {
+        return Mitteilung{DemoBestand::kennung(K::mitteilung, n),
+                          QString::fromUtf8(typ),
+                          std::move(titel),
+                          std::move(text),
+                          QString::fromUtf8(dringlichkeit),
+                          QString::fromUtf8(bezug),
+                          bezugID,
+                          gelesen,
+                          std::move(erledigt),
                           std::move(erstellt)};
     };
     return {
         m(1, "MESSAGE_RECEIVED", QStringLiteral("Neue Anfrage: Altbauwohnung mit Balkon"),
-          QStringLiteral("Ein Interessent möchte besichtigen."), "NORMAL", "listing_inquiry", anfrage, false, std::nullopt, vor(1440)),
+          QStringLiteral("Ein Interessent möchte besichtigen."), "NORMAL", "listing_inquiry", anfrage, false,
+          std::nullopt, vor(1440)),
         m(2, "LISTING_INCOMPLETE", QStringLiteral("Pflichtangaben fehlen: „Altbauwohnung mit Balkon“"),
-          QStringLiteral("Damit du dein Objekt veröffentlichen kannst, fehlen noch: Energieausweis, Baujahr."), "HIGH", "listing",
-          objekt, false, std::nullopt, vor(10800)),
-        m(3, "APPOINTMENT_REMINDER", QStringLiteral("Termin-Erinnerung"), QStringLiteral("Besichtigung, heute um 16:00"), "NORMAL",
-          "appointment", termin, false, std::nullopt, vor(18000)),
-        m(4, "SYSTEM_ALERT", QStringLiteral("Import fertig"), QStringLiteral("Dein Objekt ist angelegt, bitte einmal prüfen."),
-          "NORMAL", "listing", objekt, true, std::nullopt, vor(93600)),
-        m(5, "FOLLOW_UP_DUE", QStringLiteral("Wiedervorlage"), QStringLiteral("Heute nachfassen wegen der Unterlagen."), "NORMAL",
-          "contact", kontakt, true, vor(144000), vor(180000)),
+          QStringLiteral("Damit du dein Objekt veröffentlichen kannst, fehlen noch: Energieausweis, Baujahr."), "HIGH",
+          "listing", objekt, false, std::nullopt, vor(10800)),
+        m(3, "APPOINTMENT_REMINDER", QStringLiteral("Termin-Erinnerung"),
+          QStringLiteral("Besichtigung, heute um 16:00"), "NORMAL", "appointment", termin, false, std::nullopt,
+          vor(18000)),
+        m(4, "SYSTEM_ALERT", QStringLiteral("Import fertig"),
+          QStringLiteral("Dein Objekt ist angelegt, bitte einmal prüfen."), "NORMAL", "listing", objekt, true,
+          std::nullopt, vor(93600)),
+        m(5, "FOLLOW_UP_DUE", QStringLiteral("Wiedervorlage"), QStringLiteral("Heute nachfassen wegen der Unterlagen."),
+          "NORMAL", "contact", kontakt, true, vor(144000), vor(180000)),
     };
 }
 
-template<class F>
+template <class F>
 auto DemoMitteilungen::mitListe(F f) {
     const QDateTime jetzt = m_bestand.jetzt();
     return m_bestand.mitteilungen.mit([&](std::optional<QList<Mitteilung>>& liste) {
@@ -47,7 +58,8 @@ auto DemoMitteilungen::mitListe(F f) {
 QCoro::Task<QList<Mitteilung>> DemoMitteilungen::mitteilungenLaden(Abbruch abbruch) {
     co_await m_bestand.warten(DemoBestand::Pause::halb, QStringLiteral("mitteilungenLaden"), abbruch);
     QList<Mitteilung> kopie = mitListe([](QList<Mitteilung>& liste) { return liste; });
-    std::stable_sort(kopie.begin(), kopie.end(), [](const Mitteilung& a, const Mitteilung& b) { return a.erstellt > b.erstellt; });
+    std::stable_sort(kopie.begin(), kopie.end(),
+                     [](const Mitteilung& a, const Mitteilung& b) { return a.erstellt > b.erstellt; });
     co_return kopie;
 }
 

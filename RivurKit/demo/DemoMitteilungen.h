@@ -24,7 +24,7 @@ public:
 
 private:
     // Runs `f` on the list under the store's lock, seeding it on first use.
-    template<class F>
+    template <class F>
     auto mitListe(F f);
 
     DemoBestand& m_bestand;

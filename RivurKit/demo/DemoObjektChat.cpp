@@ -21,8 +21,12 @@ ChatNachricht neu(QString rolle, std::optional<ChatModus> modus, QString inhalt,
 }
 
 ChatFehlendesFeld energie() {
-    return {QStringLiteral("energyCertType"), QStringLiteral("must"), QStringLiteral("Für die Portale Pflicht."), std::nullopt,
-            QStringLiteral("enum"), QStringList{QStringLiteral("demand"), QStringLiteral("consumption")}};
+    return {QStringLiteral("energyCertType"),
+            QStringLiteral("must"),
+            QStringLiteral("Für die Portale Pflicht."),
+            std::nullopt,
+            QStringLiteral("enum"),
+            QStringList{QStringLiteral("demand"), QStringLiteral("consumption")}};
 }
 
 }  // namespace
@@ -34,40 +38,51 @@ Gesperrt<QHash<QUuid, QList<ChatNachricht>>>& DemoObjektChat::chatSpeicher() {
 
 QList<ChatNachricht> DemoObjektChat::beispiel(const QDateTime& jetzt) {
     ChatVorschlag v;
-    v.fields = JSONWert::lesen(R"({"hasBasement":true,"parkingTypes":["underground"],"parkingPrice":25000})").alsObjekt();
-    v.explanations = QHash<QString, QString>{{QStringLiteral("parkingPrice"), QStringLiteral("Üblicher Preis für einen Tiefgaragenplatz in dieser Lage.")}};
+    v.fields =
+        JSONWert::lesen(R"({"hasBasement":true,"parkingTypes":["underground"],"parkingPrice":25000})").alsObjekt();
+    v.explanations = QHash<QString, QString>{
+        {QStringLiteral("parkingPrice"), QStringLiteral("Üblicher Preis für einen Tiefgaragenplatz in dieser Lage.")}};
     v.missingFields = QList<ChatFehlendesFeld>{
-        energie(), {QStringLiteral("yearBuilt"), QStringLiteral("should"), QStringLiteral("Hilft der Bewertung."),
-                    QStringLiteral("z. B. 1998"), QStringLiteral("number"), std::nullopt}};
-    return {neu(QStringLiteral("user"), ChatModus::extend, QStringLiteral("Der Keller ist 12 m² und trocken, Stellplatz ist Tiefgarage."),
-                std::nullopt, jetzt.addSecs(-3600)),
-            neu(QStringLiteral("assistant"), ChatModus::extend,
-                QStringLiteral("Danke! Ich trage den Keller und den Tiefgaragenplatz ein. Prüf die Werte und übernimm, was passt."), v,
-                jetzt.addSecs(-3590))};
+        energie(),
+        {QStringLiteral("yearBuilt"), QStringLiteral("should"), QStringLiteral("Hilft der Bewertung."),
+         QStringLiteral("z. B. 1998"), QStringLiteral("number"), std::nullopt}};
+    return {
+        neu(QStringLiteral("user"), ChatModus::extend,
+            QStringLiteral("Der Keller ist 12 m² und trocken, Stellplatz ist Tiefgarage."), std::nullopt,
+            jetzt.addSecs(-3600)),
+        neu(QStringLiteral("assistant"), ChatModus::extend,
+            QStringLiteral(
+                "Danke! Ich trage den Keller und den Tiefgaragenplatz ein. Prüf die Werte und übernimm, was passt."),
+            v, jetzt.addSecs(-3590))};
 }
 
 ChatNachricht DemoObjektChat::antwort(ChatModus modus, const QDateTime& jetzt) {
     const QString a = QStringLiteral("assistant");
     switch (modus) {
     case ChatModus::ask:
-        return neu(a, modus, QStringLiteral("Laut den Angaben hat das Objekt 3 Zimmer auf 92 m², Baujahr 1998. Frag gern weiter."),
-                   std::nullopt, jetzt);
+        return neu(
+            a, modus,
+            QStringLiteral("Laut den Angaben hat das Objekt 3 Zimmer auf 92 m², Baujahr 1998. Frag gern weiter."),
+            std::nullopt, jetzt);
     case ChatModus::extend: {
         ChatVorschlag v;
         v.fields = JSONWert::lesen(R"({"flooring":["parquet"],"modernizedIn":2019})").alsObjekt();
-        v.explanations = QHash<QString, QString>{{QStringLiteral("modernizedIn"), QStringLiteral("Die Küche wurde 2019 erneuert.")}};
+        v.explanations =
+            QHash<QString, QString>{{QStringLiteral("modernizedIn"), QStringLiteral("Die Küche wurde 2019 erneuert.")}};
         return neu(a, modus, QStringLiteral("Verstanden. Diese Angaben kann ich eintragen:"), v, jetzt);
     }
     case ChatModus::audit: {
         ChatVorschlag v;
-        v.missingFields = QList<ChatFehlendesFeld>{
-            energie(), {QStringLiteral("utilityCosts"), QStringLiteral("nice"), std::nullopt, QStringLiteral("z. B. 250"),
-                        QStringLiteral("number"), std::nullopt}};
+        v.missingFields =
+            QList<ChatFehlendesFeld>{energie(),
+                                     {QStringLiteral("utilityCosts"), QStringLiteral("nice"), std::nullopt,
+                                      QStringLiteral("z. B. 250"), QStringLiteral("number"), std::nullopt}};
         return neu(a, modus, QStringLiteral("Zwei Dinge fehlen noch für die Portale."), v, jetzt);
     }
     case ChatModus::improve: {
         ChatVorschlag v;
-        v.fields = JSONWert::Objekt{{QStringLiteral("objectTitle"), JSONWert(QStringLiteral("Helle Dreizimmerwohnung mit Südbalkon"))}};
+        v.fields = JSONWert::Objekt{
+            {QStringLiteral("objectTitle"), JSONWert(QStringLiteral("Helle Dreizimmerwohnung mit Südbalkon"))}};
         return neu(a, modus, QStringLiteral("Hier ein Vorschlag für einen ruhigeren Titel:"), v, jetzt);
     }
     }
@@ -79,24 +94,27 @@ QCoro::Task<QList<ChatNachricht>> DemoObjektChat::verlauf(QUuid objekt, Abbruch 
     const QDateTime jetzt = m_bestand.jetzt();
     co_return chatSpeicher().mit([&](QHash<QUuid, QList<ChatNachricht>>& s) {
         if (const auto it = s.constFind(objekt); it != s.constEnd()) return *it;
-        const bool erstes = m_bestand.objekte.mit([&](QList<Objekt>& l) { return !l.isEmpty() && l.first().id() == objekt; });
+        const bool erstes =
+            m_bestand.objekte.mit([&](QList<Objekt>& l) { return !l.isEmpty() && l.first().id() == objekt; });
         const QList<ChatNachricht> start = erstes ? beispiel(jetzt) : QList<ChatNachricht>{};
         s.insert(objekt, start);
         return start;
     });
 }
 
-QCoro::Task<void> DemoObjektChat::senden(QUuid objekt, ChatModus modus, QString text, std::optional<ChatAufnahme> aufnahme,
-                                         Abbruch abbruch) {
+QCoro::Task<void> DemoObjektChat::senden(QUuid objekt, ChatModus modus, QString text,
+                                         std::optional<ChatAufnahme> aufnahme, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::doppelt, QStringLiteral("senden"), abbruch);
     const QDateTime jetzt = m_bestand.jetzt();
     const ChatNachricht a = antwort(modus, jetzt);
-    const ChatNachricht frage = neu(QStringLiteral("user"), modus, aufnahme ? abschrift : text, std::nullopt, jetzt.addSecs(-1));
+    const ChatNachricht frage =
+        neu(QStringLiteral("user"), modus, aufnahme ? abschrift : text, std::nullopt, jetzt.addSecs(-1));
     chatSpeicher().mit([&](QHash<QUuid, QList<ChatNachricht>>& s) { s[objekt] << frage << a; });
 }
 
-QCoro::Task<void> DemoObjektChat::entscheiden(QUuid objekt, QUuid nachricht, std::optional<ChatModus>, ChatEntscheidung entscheidung,
-                                              JSONWert::Objekt entschieden, JSONWert::Objekt, QStringList, Abbruch abbruch) {
+QCoro::Task<void> DemoObjektChat::entscheiden(QUuid objekt, QUuid nachricht, std::optional<ChatModus>,
+                                              ChatEntscheidung entscheidung, JSONWert::Objekt entschieden,
+                                              JSONWert::Objekt, QStringList, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::halb, QStringLiteral("entscheiden"), abbruch);
     const QString am = zeit(m_bestand.jetzt());
     chatSpeicher().mit([&](QHash<QUuid, QList<ChatNachricht>>& s) {

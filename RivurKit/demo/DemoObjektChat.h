@@ -14,14 +14,16 @@ public:
     explicit DemoObjektChat(DemoBestand& bestand) : m_bestand(bestand) {}
 
     QCoro::Task<QList<ChatNachricht>> verlauf(QUuid objekt, Abbruch abbruch) override;
-    QCoro::Task<void> senden(QUuid objekt, ChatModus modus, QString text, std::optional<ChatAufnahme> aufnahme, Abbruch abbruch) override;
-    QCoro::Task<void> entscheiden(QUuid objekt, QUuid nachricht, std::optional<ChatModus> modus, ChatEntscheidung entscheidung,
-                                  JSONWert::Objekt entschieden, JSONWert::Objekt uebernommen, QStringList verworfen,
-                                  Abbruch abbruch) override;
+    QCoro::Task<void> senden(QUuid objekt, ChatModus modus, QString text, std::optional<ChatAufnahme> aufnahme,
+                             Abbruch abbruch) override;
+    QCoro::Task<void> entscheiden(QUuid objekt, QUuid nachricht, std::optional<ChatModus> modus,
+                                  ChatEntscheidung entscheidung, JSONWert::Objekt entschieden,
+                                  JSONWert::Objekt uebernommen, QStringList verworfen, Abbruch abbruch) override;
 
     static ChatNachricht antwort(ChatModus modus, const QDateTime& jetzt);
     static QList<ChatNachricht> beispiel(const QDateTime& jetzt);
-    static inline const QString abschrift = QStringLiteral("Im Wohnzimmer liegt Eichenparkett, die Küche ist von 2019.");
+    static inline const QString abschrift =
+        QStringLiteral("Im Wohnzimmer liegt Eichenparkett, die Küche ist von 2019.");
     // Lock order: chats before listings.
     static Gesperrt<QHash<QUuid, QList<ChatNachricht>>>& chatSpeicher();
 

@@ -64,7 +64,8 @@ QCoro::Task<QList<ObjektLink>> DemoObjektLinks::linksLaden(QUuid objekt, Abbruch
 }
 
 QCoro::Task<ObjektLink> DemoObjektLinks::linkErstellen(QUuid objekt, ObjektLink::Art art, QString bezeichnung,
-                                                       std::optional<QString> pin, std::optional<QDateTime> ablauf, Abbruch abbruch) {
+                                                       std::optional<QString> pin, std::optional<QDateTime> ablauf,
+                                                       Abbruch abbruch) {
     co_await m_bestand.warten(Pause::ganz, QStringLiteral("linkErstellen"), abbruch);
     if (art == ObjektLink::Art::privat)
         if (const auto f = ObjektLinkRegeln::passwortFehler(pin.value_or(QString())))
@@ -88,14 +89,17 @@ QCoro::Task<ObjektLink> DemoObjektLinks::linkErstellen(QUuid objekt, ObjektLink:
 QCoro::Task<ObjektLink> DemoObjektLinks::linkAendern(QUuid link, LinkAenderung a, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::ganz, QStringLiteral("linkAendern"), abbruch);
     if (a.pin)
-        if (const auto f = ObjektLinkRegeln::passwortFehler(*a.pin)) throw RivurFehler::server(QStringLiteral("PIN"), *f);
+        if (const auto f = ObjektLinkRegeln::passwortFehler(*a.pin))
+            throw RivurFehler::server(QStringLiteral("PIN"), *f);
     const auto geaendert = linkSpeicher().mit([&](QHash<QUuid, QList<ObjektLink>>& s) -> std::optional<ObjektLink> {
         for (QList<ObjektLink>& liste : s)
             for (ObjektLink& k : liste) {
                 if (k.id != link) continue;
                 if (a.bezeichnung) k.bezeichnung = *a.bezeichnung;
                 if (a.aktiv) k.aktiv = *a.aktiv;
-                if (a.ablauf) k.ablaufAm = *a.ablauf ? std::optional(zeit(ObjektLinkRegeln::tagesende(**a.ablauf))) : std::nullopt;
+                if (a.ablauf)
+                    k.ablaufAm =
+                        *a.ablauf ? std::optional(zeit(ObjektLinkRegeln::tagesende(**a.ablauf))) : std::nullopt;
                 if (a.pin) pinSpeicher().mit([&](QHash<QUuid, QString>& p) { p.insert(link, *a.pin); });
                 return k;
             }
@@ -117,13 +121,15 @@ QCoro::Task<void> DemoObjektLinks::linkLoeschen(QUuid link, Abbruch abbruch) {
     });
 }
 
-QCoro::Task<EinblickLink> DemoObjektLinks::einblickErstellen(QUuid objekt, QStringList abschnitte, std::optional<QString> empfaenger,
-                                                             Abbruch abbruch) {
+QCoro::Task<EinblickLink> DemoObjektLinks::einblickErstellen(QUuid objekt, QStringList abschnitte,
+                                                             std::optional<QString> empfaenger, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::ganz, QStringLiteral("einblickErstellen"), abbruch);
-    if (abschnitte.isEmpty()) throw RivurFehler::server(QStringLiteral("400"), QStringLiteral("Bitte mindestens einen Abschnitt wählen."));
+    if (abschnitte.isEmpty())
+        throw RivurFehler::server(QStringLiteral("400"), QStringLiteral("Bitte mindestens einen Abschnitt wählen."));
     const QString an = Text::getrimmt(empfaenger.value_or(QString()));
     if (!an.isEmpty() && !an.contains(u'@'))
-        throw RivurFehler::server(QStringLiteral("EMPFAENGER_UNGUELTIG"), QStringLiteral("Bitte gib genau eine gültige E-Mail-Adresse ein."));
+        throw RivurFehler::server(QStringLiteral("EMPFAENGER_UNGUELTIG"),
+                                  QStringLiteral("Bitte gib genau eine gültige E-Mail-Adresse ein."));
     const QDateTime jetzt = m_bestand.jetzt();
     m_bestand.objekte.mit([&](QList<Objekt>& liste) {
         for (Objekt& o : liste) {

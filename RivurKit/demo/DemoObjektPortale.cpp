@@ -23,15 +23,38 @@ PortalSyndikation* ersteZeile(QList<PortalSyndikation>& liste, const QString& ob
 }  // namespace
 
 QList<PortalSyndikation> DemoObjektPortale::beispiel() {
-    const auto objekt = [](int n) { return Kennung::klein(DemoBestand::kennung(DemoBestand::Kennungsart::nutzerUndObjekt, n)); };
+    const auto objekt = [](int n) {
+        return Kennung::klein(DemoBestand::kennung(DemoBestand::Kennungsart::nutzerUndObjekt, n));
+    };
     const QString standard = QStringLiteral("standard");
     const QString published = QStringLiteral("published");
-    PortalSyndikation eins{QStringLiteral("demo-s1"), objekt(101), is24, published, standard, QStringLiteral("158204771"),
-                           QStringLiteral("2026-12-10T09:12:00Z"), std::nullopt, std::nullopt};
-    PortalSyndikation zwei{QStringLiteral("demo-s2"), objekt(101), QStringLiteral("ebay_kleinanzeigen"), published, standard,
-                           std::nullopt, QStringLiteral("2026-12-10T09:13:00Z"), std::nullopt, std::nullopt};
-    PortalSyndikation drei{QStringLiteral("demo-s3"), objekt(106), is24, QStringLiteral("error"), standard, std::nullopt, std::nullopt,
-                           JSONWert(JSONWert::Objekt{{QStringLiteral("meldung"), kontingentMeldung}}), std::nullopt};
+    PortalSyndikation eins{QStringLiteral("demo-s1"),
+                           objekt(101),
+                           is24,
+                           published,
+                           standard,
+                           QStringLiteral("158204771"),
+                           QStringLiteral("2026-12-10T09:12:00Z"),
+                           std::nullopt,
+                           std::nullopt};
+    PortalSyndikation zwei{QStringLiteral("demo-s2"),
+                           objekt(101),
+                           QStringLiteral("ebay_kleinanzeigen"),
+                           published,
+                           standard,
+                           std::nullopt,
+                           QStringLiteral("2026-12-10T09:13:00Z"),
+                           std::nullopt,
+                           std::nullopt};
+    PortalSyndikation drei{QStringLiteral("demo-s3"),
+                           objekt(106),
+                           is24,
+                           QStringLiteral("error"),
+                           standard,
+                           std::nullopt,
+                           std::nullopt,
+                           JSONWert(JSONWert::Objekt{{QStringLiteral("meldung"), kontingentMeldung}}),
+                           std::nullopt};
     return {eins, zwei, drei};
 }
 
@@ -49,7 +72,8 @@ QCoro::Task<void> DemoObjektPortale::einreihen(QUuid objektId, QString portal, Q
     const QString objekt = Kennung::klein(objektId);
     m_bestand.syndikationen.mit([&](QList<PortalSyndikation>& liste) {
         for (PortalSyndikation& s : liste) {
-            if (vomObjekt(s, objekt) && s.portal_id == portal && s.variant_key.value_or(QStringLiteral("standard")) == variante) {
+            if (vomObjekt(s, objekt) && s.portal_id == portal &&
+                s.variant_key.value_or(QStringLiteral("standard")) == variante) {
                 s.status = QStringLiteral("queued");
                 return;
             }
@@ -73,7 +97,8 @@ QCoro::Task<void> DemoObjektPortale::syndikationLoeschen(QString id, Abbruch abb
     if (entfernt == 0) throw RivurFehler::server(std::nullopt, nichtEntfernt);
 }
 
-QCoro::Task<Is24Antwort> DemoObjektPortale::is24Senden(QString aktion, QUuid objektId, std::optional<QString> externeId, Abbruch abbruch) {
+QCoro::Task<Is24Antwort> DemoObjektPortale::is24Senden(QString aktion, QUuid objektId, std::optional<QString> externeId,
+                                                       Abbruch abbruch) {
     co_await m_bestand.warten(Pause::doppelt, QStringLiteral("is24Senden"), abbruch);
     const QString objekt = Kennung::klein(objektId);
     Is24Antwort antwort;
@@ -84,7 +109,8 @@ QCoro::Task<Is24Antwort> DemoObjektPortale::is24Senden(QString aktion, QUuid obj
         });
         co_return antwort;
     }
-    const QString nummer = externeId.value_or(QStringLiteral("15820") + QString::number(QRandomGenerator::global()->bounded(1000, 10000)));
+    const QString nummer =
+        externeId.value_or(QStringLiteral("15820") + QString::number(QRandomGenerator::global()->bounded(1000, 10000)));
     const QString jetzt = RivurDatum::iso(m_bestand.jetzt());
     m_bestand.syndikationen.mit([&](QList<PortalSyndikation>& liste) {
         if (PortalSyndikation* s = ersteZeile(liste, objekt, is24)) {
@@ -103,8 +129,8 @@ QCoro::Task<Is24Antwort> DemoObjektPortale::is24Senden(QString aktion, QUuid obj
     co_return antwort;
 }
 
-QCoro::Task<DateiAntwort> DemoObjektPortale::dateiSenden(QUuid objektId, QString portal, QString, std::optional<QString> aktion,
-                                                         Abbruch abbruch) {
+QCoro::Task<DateiAntwort> DemoObjektPortale::dateiSenden(QUuid objektId, QString portal, QString,
+                                                         std::optional<QString> aktion, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::doppelt, QStringLiteral("dateiSenden"), abbruch);
     const QString objekt = Kennung::klein(objektId);
     const QString jetzt = RivurDatum::iso(m_bestand.jetzt());

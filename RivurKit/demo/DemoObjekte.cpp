@@ -13,14 +13,19 @@
 
 using Pause = DemoBestand::Pause;
 
-RivurFehler DemoObjekte::nichtGefunden() { return RivurFehler::server(QStringLiteral("404"), QStringLiteral("Objekt nicht gefunden.")); }
+RivurFehler DemoObjekte::nichtGefunden() {
+    return RivurFehler::server(QStringLiteral("404"), QStringLiteral("Objekt nicht gefunden."));
+}
 
-RivurFehler DemoObjekte::listingNichtGefunden() { return RivurFehler::server(QStringLiteral("404"), QStringLiteral("Listing not found")); }
+RivurFehler DemoObjekte::listingNichtGefunden() {
+    return RivurFehler::server(QStringLiteral("404"), QStringLiteral("Listing not found"));
+}
 
 RivurFehler DemoObjekte::veraltet() {
-    return RivurFehler::server(RivurFehler::standVeraltet,
-                               QStringLiteral("Das Objekt wurde inzwischen geändert, von einem Kollegen oder in einem anderen Fenster. "
-                                              "Bitte neu laden."));
+    return RivurFehler::server(
+        RivurFehler::standVeraltet,
+        QStringLiteral("Das Objekt wurde inzwischen geändert, von einem Kollegen oder in einem anderen Fenster. "
+                       "Bitte neu laden."));
 }
 
 namespace {
@@ -42,10 +47,8 @@ JSONWert texte(std::initializer_list<const char16_t*> liste) {
 std::optional<double> zahlAus(const std::optional<JSONWert>& wert) {
     if (!wert) return std::nullopt;
     std::optional<double> z;
-    if (auto zahl = wert->zahlWert())
-        z = zahl;
-    else if (auto text = wert->textWert())
-        z = Zahl::lesen(ObjektAngaben::zahlBereinigt(*text));
+    if (auto zahl = wert->zahlWert()) z = zahl;
+    else if (auto text = wert->textWert()) z = Zahl::lesen(ObjektAngaben::zahlBereinigt(*text));
     if (z && !std::isfinite(*z)) return std::nullopt;
     return z;
 }
@@ -59,10 +62,8 @@ std::optional<QString> textAus(const std::optional<JSONWert>& wert) {
 std::optional<double> anlageZahl(const std::optional<JSONWert>& wert) {
     if (!wert) return std::nullopt;
     std::optional<double> z;
-    if (auto zahl = wert->zahlWert())
-        z = zahl;
-    else if (auto text = wert->textWert())
-        z = Zahl::lesen(QString(*text).replace(u',', u'.'));
+    if (auto zahl = wert->zahlWert()) z = zahl;
+    else if (auto text = wert->textWert()) z = Zahl::lesen(QString(*text).replace(u',', u'.'));
     if (z && !std::isfinite(*z)) return std::nullopt;
     return z;
 }
@@ -78,45 +79,45 @@ std::optional<QString> anlageText(const DatenPatch& felder, const QString& schlu
 const QHash<QString, JSONWert::Objekt>& DemoObjekte::zusatzAngaben() {
     static const QHash<QString, JSONWert::Objekt> tabelle = [] {
         QHash<QString, JSONWert::Objekt> t;
-        t.insert(QStringLiteral("101"),
-                 JSONWert::Objekt{
-                     {QStringLiteral("bedrooms"), JSONWert(2)},
-                     {QStringLiteral("bathrooms"), JSONWert(1)},
-                     {QStringLiteral("floor"), JSONWert(3)},
-                     {QStringLiteral("totalFloors"), JSONWert(3)},
-                     {QStringLiteral("yearBuilt"), JSONWert(2004)},
-                     {QStringLiteral("modernizedIn"), JSONWert(2022)},
-                     {QStringLiteral("condition"), JSONWert(u"modernized")},
-                     {QStringLiteral("quality"), JSONWert(u"upscale")},
-                     {QStringLiteral("heatingTypes"), texte({u"underfloor", u"district"})},
-                     {QStringLiteral("flooring"), texte({u"parquet", u"tiles"})},
-                     {QStringLiteral("kitchenTypes"), texte({u"builtin"})},
-                     {QStringLiteral("parkingTypes"), texte({u"underground"})},
-                     {QStringLiteral("elevatorType"), JSONWert(u"passenger")},
-                     {QStringLiteral("guestWc"), JSONWert(true)},
-                     {QStringLiteral("hasBasement"), JSONWert(true)},
-                     {QStringLiteral("balconyTerrace"), JSONWert(9.5)},
-                     {QStringLiteral("energyCertAvailable"), JSONWert(true)},
-                     {QStringLiteral("energyCertType"), JSONWert(u"consumption")},
-                     {QStringLiteral("energyConsumption"), JSONWert(78)},
-                     {QStringLiteral("efficiencyClass"), JSONWert(u"B")},
-                     {QStringLiteral("utilityCosts"), JSONWert(u"310")},
-                     {QStringLiteral("maintenanceFee"), JSONWert(u"290")},
-                     {QStringLiteral("addressPublic"), JSONWert(true)},
-                     {QStringLiteral("viewMountains"), JSONWert(true)},
-                     {QStringLiteral("commissionPercent"), JSONWert(u"3.57")},
-                     {QStringLiteral("commissionRequired"), JSONWert(true)},
-                     {QStringLiteral("availableFrom"), JSONWert(u"2027-03-01")},
-                     {QStringLiteral("equipmentText"),
-                      JSONWert(u"**Hochwertig ausgestattet**, *bezugsfrei* ab März:\n"
-                               u"• Eichenparkett in allen Wohnräumen\n"
-                               u"• Fußbodenheizung\n"
-                               u"• Bodentiefe Fenster mit elektrischen Rollläden\n"
-                               u"• Bad mit Regendusche und Fenster")},
-                     {QStringLiteral("locationText"),
-                      JSONWert(u"Ruhige Seitenstraße, fünf Gehminuten zur Altstadt und zum Bahnhof. Bäcker, Supermarkt und "
-                               u"Grundschule liegen um die Ecke.")},
-                 });
+        t.insert(
+            QStringLiteral("101"),
+            JSONWert::Objekt{
+                {QStringLiteral("bedrooms"), JSONWert(2)},
+                {QStringLiteral("bathrooms"), JSONWert(1)},
+                {QStringLiteral("floor"), JSONWert(3)},
+                {QStringLiteral("totalFloors"), JSONWert(3)},
+                {QStringLiteral("yearBuilt"), JSONWert(2004)},
+                {QStringLiteral("modernizedIn"), JSONWert(2022)},
+                {QStringLiteral("condition"), JSONWert(u"modernized")},
+                {QStringLiteral("quality"), JSONWert(u"upscale")},
+                {QStringLiteral("heatingTypes"), texte({u"underfloor", u"district"})},
+                {QStringLiteral("flooring"), texte({u"parquet", u"tiles"})},
+                {QStringLiteral("kitchenTypes"), texte({u"builtin"})},
+                {QStringLiteral("parkingTypes"), texte({u"underground"})},
+                {QStringLiteral("elevatorType"), JSONWert(u"passenger")},
+                {QStringLiteral("guestWc"), JSONWert(true)},
+                {QStringLiteral("hasBasement"), JSONWert(true)},
+                {QStringLiteral("balconyTerrace"), JSONWert(9.5)},
+                {QStringLiteral("energyCertAvailable"), JSONWert(true)},
+                {QStringLiteral("energyCertType"), JSONWert(u"consumption")},
+                {QStringLiteral("energyConsumption"), JSONWert(78)},
+                {QStringLiteral("efficiencyClass"), JSONWert(u"B")},
+                {QStringLiteral("utilityCosts"), JSONWert(u"310")},
+                {QStringLiteral("maintenanceFee"), JSONWert(u"290")},
+                {QStringLiteral("addressPublic"), JSONWert(true)},
+                {QStringLiteral("viewMountains"), JSONWert(true)},
+                {QStringLiteral("commissionPercent"), JSONWert(u"3.57")},
+                {QStringLiteral("commissionRequired"), JSONWert(true)},
+                {QStringLiteral("availableFrom"), JSONWert(u"2027-03-01")},
+                {QStringLiteral("equipmentText"), JSONWert(u"**Hochwertig ausgestattet**, *bezugsfrei* ab März:\n"
+                                                           u"• Eichenparkett in allen Wohnräumen\n"
+                                                           u"• Fußbodenheizung\n"
+                                                           u"• Bodentiefe Fenster mit elektrischen Rollläden\n"
+                                                           u"• Bad mit Regendusche und Fenster")},
+                {QStringLiteral("locationText"),
+                 JSONWert(u"Ruhige Seitenstraße, fünf Gehminuten zur Altstadt und zum Bahnhof. Bäcker, Supermarkt und "
+                          u"Grundschule liegen um die Ecke.")},
+            });
         t.insert(QStringLiteral("102"), JSONWert::Objekt{
                                             {QStringLiteral("plotArea"), JSONWert(920)},
                                             {QStringLiteral("usableArea"), JSONWert(64)},
@@ -137,11 +138,12 @@ const QHash<QString, JSONWert::Objekt>& DemoObjekte::zusatzAngaben() {
                                             {QStringLiteral("commissionPercent"), JSONWert(u"3.57")},
                                         });
         t.insert(QStringLiteral("103"),
-                 JSONWert::Objekt{{QStringLiteral("importRestText"),
-                                   JSONWert(u"Die Wohnung liegt im zweiten Bauabschnitt der Anlage. Der erste Abschnitt wurde 2019 "
-                                            u"fertiggestellt.\n\n"
-                                            u"Im Haus A steht allen Eigentümern eine gemeinsame Sauna zur Verfügung.\n\n"
-                                            u"Die Schlüsselübergabe erfolgt nach Absprache mit der Hausverwaltung.")}});
+                 JSONWert::Objekt{
+                     {QStringLiteral("importRestText"),
+                      JSONWert(u"Die Wohnung liegt im zweiten Bauabschnitt der Anlage. Der erste Abschnitt wurde 2019 "
+                               u"fertiggestellt.\n\n"
+                               u"Im Haus A steht allen Eigentümern eine gemeinsame Sauna zur Verfügung.\n\n"
+                               u"Die Schlüsselübergabe erfolgt nach Absprache mit der Hausverwaltung.")}});
         t.insert(QStringLiteral("104"), JSONWert::Objekt{
                                             {QStringLiteral("officeArea"), JSONWert(210)},
                                             {QStringLiteral("floor"), JSONWert(2)},
@@ -187,8 +189,10 @@ Objekt DemoObjekte::aufbereiten(Objekt o) {
     if (o.vermarktungsart) map.setzen(QStringLiteral("marketingType"), JSONWert(*o.vermarktungsart));
     if (o.wohnflaeche) map.setzen(QStringLiteral("livingArea"), JSONWert(*o.wohnflaeche));
     if (o.zimmer) map.setzen(QStringLiteral("rooms"), JSONWert(*o.zimmer));
-    if (o.preis) map.setzen(o.vermarktungsart == QStringLiteral("rent") ? QStringLiteral("coldRent") : QStringLiteral("purchasePrice"),
-                            JSONWert(*o.preis));
+    if (o.preis)
+        map.setzen(
+            o.vermarktungsart == QStringLiteral("rent") ? QStringLiteral("coldRent") : QStringLiteral("purchasePrice"),
+            JSONWert(*o.preis));
     const QString schluessel = Kennung::gross(o.id()).right(3);
     const JSONWert::Objekt zusatz = zusatzAngaben().value(schluessel);
     for (auto it = zusatz.begin(); it != zusatz.end(); ++it) map.setzen(it.schluessel(), it.wert());
@@ -255,16 +259,17 @@ QCoro::Task<Objekt> DemoObjekte::formularAendern(QUuid id, DatenPatch aenderung,
         // DatenPatch iterates in ascending key order.
         for (auto it = aenderung.cbegin(); it != aenderung.cend(); ++it) {
             const JSONWert alt = map.wert(it.key()).value_or(JSONWert());
-            if (it.value().istNull())
-                map.entfernen(it.key());
-            else
-                map.setzen(it.key(), it.value());
+            if (it.value().istNull()) map.entfernen(it.key());
+            else map.setzen(it.key(), it.value());
             if (alt != it.value()) aenderungen.append({QStringLiteral("listing_data.") + it.key(), alt, it.value()});
         }
         o.formular = map;
         if (o.importOffen) {
-            const QStringList erledigt =
-                map.wert(QStringLiteral("importPruefung")).value_or(JSONWert()).wert(QStringLiteral("erledigt")).value_or(JSONWert()).texte();
+            const QStringList erledigt = map.wert(QStringLiteral("importPruefung"))
+                                             .value_or(JSONWert())
+                                             .wert(QStringLiteral("erledigt"))
+                                             .value_or(JSONWert())
+                                             .texte();
             const QSet<QString> fertig(erledigt.cbegin(), erledigt.cend());
             QList<Objekt::ImportPruefEintrag> offen;
             for (const auto& frage : std::as_const(*o.importOffen))
@@ -316,7 +321,10 @@ QCoro::Task<Objekt> DemoObjekte::objektAnlegen(DatenPatch felder, Abbruch abbruc
     const QDateTime jetzt = m_bestand.jetzt();
     JSONWert::Objekt formFields;
     for (auto it = felder.cbegin(); it != felder.cend(); ++it) formFields.setzen(it.key(), it.value());
-    const auto wert = [&](const char16_t* s) { return felder.contains(QString::fromUtf16(s)) ? std::optional(felder.value(QString::fromUtf16(s))) : std::nullopt; };
+    const auto wert = [&](const char16_t* s) {
+        return felder.contains(QString::fromUtf16(s)) ? std::optional(felder.value(QString::fromUtf16(s)))
+                                                      : std::nullopt;
+    };
     Objekt neu = Objekt::leer(QUuid::createUuid());
     neu.titel = anlageText(felder, QStringLiteral("objectTitle")).value_or(QStringLiteral("Neue Immobilie"));
     neu.strasse = anlageText(felder, QStringLiteral("street"));
@@ -348,7 +356,8 @@ QCoro::Task<void> DemoObjekte::sichtbarkeitAendern(QUuid id, Sichtbarkeit sichtb
         const qsizetype i = stelle(liste, id);
         if (i < 0) throw listingNichtGefunden();
         Objekt& o = liste[i];
-        if (sichtbarkeit.art() == Sichtbarkeit::Art::archiviert && o.sichtbarkeit.art() != Sichtbarkeit::Art::archiviert)
+        if (sichtbarkeit.art() == Sichtbarkeit::Art::archiviert &&
+            o.sichtbarkeit.art() != Sichtbarkeit::Art::archiviert)
             o.sichtbarkeitVorArchiv = o.sichtbarkeit.rohWert();
         o.sichtbarkeit = sichtbarkeit;
         o.geaendertAm = jetzt;
@@ -381,8 +390,10 @@ QCoro::Task<QList<PlattformZeile>> DemoObjekte::einheitenPlattformen(QList<QUuid
     auto erstes = std::find_if(alle.cbegin(), alle.cend(),
                                [](const Objekt& o) { return o.sichtbarkeit.art() == Sichtbarkeit::Art::oeffentlich; });
     if (erstes != alle.cend() && objektIDs.contains(erstes->id())) {
-        zeilen << PlattformZeile{QStringLiteral("immoscout24"), QStringLiteral("active"), QStringLiteral("158420311"), std::nullopt};
-        zeilen << PlattformZeile{QStringLiteral("immowelt"), QStringLiteral("active"), std::nullopt, QStringLiteral("2026-12-01T09:00:00Z")};
+        zeilen << PlattformZeile{QStringLiteral("immoscout24"), QStringLiteral("active"), QStringLiteral("158420311"),
+                                 std::nullopt};
+        zeilen << PlattformZeile{QStringLiteral("immowelt"), QStringLiteral("active"), std::nullopt,
+                                 QStringLiteral("2026-12-01T09:00:00Z")};
     }
     co_return zeilen;
 }

@@ -38,9 +38,9 @@ public:
     static Objekt bildAktionAnwenden(Objekt objekt, const BildAktion& aktion);
 
     // The refusals of this data source.
-    static RivurFehler nichtGefunden();       // "404", "Objekt nicht gefunden."
+    static RivurFehler nichtGefunden();         // "404", "Objekt nicht gefunden."
     static RivurFehler listingNichtGefunden();  // "404", "Listing not found"
-    static RivurFehler veraltet();            // "STAND_VERALTET"
+    static RivurFehler veraltet();              // "STAND_VERALTET"
 
 private:
     // A listing as it is handed out on its own: with its documents summary.

@@ -20,7 +20,9 @@ const QString kWasserzeichen = QStringLiteral("watermarkEnabled");
 
 QStringList texte(const JSONWert::Objekt& f, const QString& k) { return f.wert(k).value_or(JSONWert()).texte(); }
 
-JSONWert::Objekt objektUnter(const JSONWert::Objekt& f, const QString& k) { return f.wert(k).value_or(JSONWert()).alsObjekt(); }
+JSONWert::Objekt objektUnter(const JSONWert::Objekt& f, const QString& k) {
+    return f.wert(k).value_or(JSONWert()).alsObjekt();
+}
 
 // The entries of a map whose value is a text.
 QMap<QString, QString> textEintraege(const JSONWert::Objekt& f, const QString& k) {
@@ -71,12 +73,9 @@ BildUebersicht DemoObjekte::bildUebersichtLesen(const Objekt& objekt) {
         const QString o = b.kennungen.value(p, q);
         const FotoRezept r = FotoRezept::lesen(bearbeitungen.wert(o));
         auto s = quellen.constFind(q);
-        if (s != quellen.cend() && r.bearbeiteterPfad(*s) == q)
-            b.studio.insert(p, StudioStart{*s, o, r});
-        else if (q != p || o != p)
-            b.studio.insert(p, StudioStart{q, o, FotoRezept::neutral()});
-        else
-            b.studio.remove(p);
+        if (s != quellen.cend() && r.bearbeiteterPfad(*s) == q) b.studio.insert(p, StudioStart{*s, o, r});
+        else if (q != p || o != p) b.studio.insert(p, StudioStart{q, o, FotoRezept::neutral()});
+        else b.studio.remove(p);
     }
 
     for (const QString& p : std::as_const(b.reihenfolge))
@@ -109,10 +108,8 @@ Objekt DemoObjekte::bildAktionAnwenden(Objekt objekt, const BildAktion& aktion) 
             } else if constexpr (std::is_same_v<T, BildAktion::Ausblenden>) {
                 QSet<QString> versteckt(a.versteckt.cbegin(), a.versteckt.cend());
                 for (auto it = v.wunsch.cbegin(); it != v.wunsch.cend(); ++it) {
-                    if (it.value())
-                        versteckt.insert(it.key());
-                    else
-                        versteckt.remove(it.key());
+                    if (it.value()) versteckt.insert(it.key());
+                    else versteckt.remove(it.key());
                 }
                 n.versteckt.clear();
                 for (const QString& p : a.reihenfolge)
@@ -168,7 +165,8 @@ Objekt DemoObjekte::bildAktionAnwenden(Objekt objekt, const BildAktion& aktion) 
                 }
                 QMap<QString, QString> kennungen;
                 for (auto it = n.kennungen.cbegin(); it != n.kennungen.cend(); ++it)
-                    if (n.reihenfolge.contains(it.key()) || n.grundrisse.contains(it.key())) kennungen.insert(it.key(), it.value());
+                    if (n.reihenfolge.contains(it.key()) || n.grundrisse.contains(it.key()))
+                        kennungen.insert(it.key(), it.value());
                 if (v.pfad != v.kennung) kennungen.insert(v.pfad, v.kennung);
                 n.kennungen = kennungen;
             } else if constexpr (std::is_same_v<T, BildAktion::Studio>) {

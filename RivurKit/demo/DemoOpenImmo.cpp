@@ -7,7 +7,8 @@
 using Pause = DemoBestand::Pause;
 
 qsizetype DemoOpenImmo::objektAnzahl(const QString& xml) {
-    static const QRegularExpression immobilie = Muster::bauen(QStringLiteral("<immobilie\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression immobilie =
+        Muster::bauen(QStringLiteral("<immobilie\\b"), QRegularExpression::CaseInsensitiveOption);
     qsizetype n = 0;
     for (auto it = immobilie.globalMatch(Muster::suchbar(xml)); it.hasNext(); it.next()) ++n;
     return n;
@@ -21,7 +22,8 @@ QList<BestandVorschau::Anhang> DemoOpenImmo::anhaenge(const QString& xml) {
         const auto m = it.next();
         // Positions of the searchable copy are positions of the text.
         const QString p = xml.mid(m.capturedStart(1), m.capturedLength(1));
-        liste.append({p, p.toLower().endsWith(QLatin1String(".pdf")) ? QStringLiteral("dokument") : QStringLiteral("bild")});
+        liste.append(
+            {p, p.toLower().endsWith(QLatin1String(".pdf")) ? QStringLiteral("dokument") : QStringLiteral("bild")});
     }
     return liste;
 }

@@ -8,17 +8,21 @@ using Pause = DemoBestand::Pause;
 DemoBestand::PortalStand DemoPortale::beispiel() {
     DemoBestand::PortalStand stand;
     PortalKonfiguration is24{PortalRegeln::is24ID, QStringLiteral("ImmoScout24"), true, PortalZugang{}, std::nullopt};
-    PortalZugang ka{{QStringLiteral("host"), JSONWert(SftpFormular::vorgaben().value(QStringLiteral("ebay_kleinanzeigen")).first)},
-                    {QStringLiteral("port"), JSONWert(22)},
-                    {QStringLiteral("username"), JSONWert(u"demo_ka")}};
-    PortalKonfiguration kleinanzeigen{QStringLiteral("ebay_kleinanzeigen"), QStringLiteral("Kleinanzeigen"), true, ka,
-                                      JSONWert(JSONWert::Objekt{{QStringLiteral("lastTest"), JSONWert(JSONWert::Objekt{{QStringLiteral("ok"), true}})}})};
+    PortalZugang ka{
+        {QStringLiteral("host"), JSONWert(SftpFormular::vorgaben().value(QStringLiteral("ebay_kleinanzeigen")).first)},
+        {QStringLiteral("port"), JSONWert(22)},
+        {QStringLiteral("username"), JSONWert(u"demo_ka")}};
+    PortalKonfiguration kleinanzeigen{
+        QStringLiteral("ebay_kleinanzeigen"), QStringLiteral("Kleinanzeigen"), true, ka,
+        JSONWert(
+            JSONWert::Objekt{{QStringLiteral("lastTest"), JSONWert(JSONWert::Objekt{{QStringLiteral("ok"), true}})}})};
     stand.konten = {is24, kleinanzeigen};
     stand.is24.rivurApp = Is24Status::RivurApp{false};
     stand.is24.weg = QStringLiteral("rivur");
     stand.is24.aktiv = true;
     stand.is24.verbundenAm = QStringLiteral("2026-11-20T10:00:00Z");
-    stand.is24.letztePruefung = Is24Status::Pruefung{true, QStringLiteral("2026-12-12T08:30:00Z"), std::nullopt, std::nullopt, 3};
+    stand.is24.letztePruefung =
+        Is24Status::Pruefung{true, QStringLiteral("2026-12-12T08:30:00Z"), std::nullopt, std::nullopt, 3};
     return stand;
 }
 
@@ -36,7 +40,8 @@ PortalZugang DemoPortale::sftpZugang(const SftpFormular::Koerper& f) {
             {QStringLiteral("anbieterId"), JSONWert(f.anbieterId)}};
 }
 
-void DemoPortale::schreiben(const QString& portal, const QString& name, bool aktiv, std::optional<PortalZugang> zugang) {
+void DemoPortale::schreiben(const QString& portal, const QString& name, bool aktiv,
+                            std::optional<PortalZugang> zugang) {
     m_bestand.portale.mit([&](DemoBestand::PortalStand& stand) {
         std::optional<PortalKonfiguration> alt;
         for (const PortalKonfiguration& k : stand.konten)
@@ -81,14 +86,16 @@ QCoro::Task<PortalPruefung> DemoPortale::sftpTesten(QString, SftpFormular::Koerp
     co_return sftpTest(formular);
 }
 
-QCoro::Task<PortalPruefung> DemoPortale::sftpVerbinden(QString portal, QString name, SftpFormular::Koerper formular, Abbruch abbruch) {
+QCoro::Task<PortalPruefung> DemoPortale::sftpVerbinden(QString portal, QString name, SftpFormular::Koerper formular,
+                                                       Abbruch abbruch) {
     co_await m_bestand.warten(900ms, QStringLiteral("sftpVerbinden"), abbruch);
     const PortalPruefung p = sftpTest(formular);
     if (p.ok) schreiben(portal, name, true, sftpZugang(formular));
     co_return p;
 }
 
-QCoro::Task<void> DemoPortale::sftpSpeichern(QString portal, QString name, SftpFormular::Koerper formular, Abbruch abbruch) {
+QCoro::Task<void> DemoPortale::sftpSpeichern(QString portal, QString name, SftpFormular::Koerper formular,
+                                             Abbruch abbruch) {
     co_await m_bestand.warten(Pause::ganz, QStringLiteral("sftpSpeichern"), abbruch);
     schreiben(portal, name, true, sftpZugang(formular));
 }
@@ -101,7 +108,9 @@ QCoro::Task<QUrl> DemoPortale::is24Anmelden(QString, Abbruch abbruch) {
 QCoro::Task<PortalPruefung> DemoPortale::is24Pruefen(Abbruch abbruch) {
     co_await m_bestand.warten(800ms, QStringLiteral("is24Pruefen"), abbruch);
     const QString jetzt = RivurDatum::iso(m_bestand.jetzt());
-    m_bestand.portale.mit([&](DemoBestand::PortalStand& s) { s.is24.letztePruefung = Is24Status::Pruefung{true, jetzt, std::nullopt, std::nullopt, 3}; });
+    m_bestand.portale.mit([&](DemoBestand::PortalStand& s) {
+        s.is24.letztePruefung = Is24Status::Pruefung{true, jetzt, std::nullopt, std::nullopt, 3};
+    });
     co_return PortalPruefung{true, QStringLiteral("ImmoScout24 antwortet. 3 Objekte im Konto.")};
 }
 

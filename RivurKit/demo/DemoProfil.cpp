@@ -28,7 +28,8 @@ ProfilStand DemoProfil::beispielProfil() {
     ProfilFormular& f = p.formular;
     f.headline = QStringLiteral("Ihr Makler für Wohnen am See");
     f.bio = QStringLiteral(
-        "Seit 2009 begleiten wir Eigentümer am Bodensee vom ersten Gespräch bis zur Übergabe. Persönlich, ruhig, mit klarem Plan.");
+        "Seit 2009 begleiten wir Eigentümer am Bodensee vom ersten Gespräch bis zur Übergabe. Persönlich, ruhig, mit "
+        "klarem Plan.");
     f.specializations = QStringLiteral("Wohnungen, Einfamilienhäuser, Kapitalanlagen");
     f.regions = QStringLiteral("Lindau, Wasserburg, Bregenz");
     f.yearsExperience = QStringLiteral("16");
@@ -45,11 +46,12 @@ ProfilStand DemoProfil::beispielProfil() {
     p.faehigkeiten = {{kennung("00000000-0000-4000-8000-00000000F001"), QStringLiteral("Wertermittlung"), 7},
                       {kennung("00000000-0000-4000-8000-00000000F002"), QStringLiteral("Seeimmobilien"), 4},
                       {kennung("00000000-0000-4000-8000-00000000F003"), QStringLiteral("Verhandlung"), 2}};
-    p.werdegang = {{kennung("00000000-0000-4000-8000-00000000C001"), QStringLiteral("experience"), QStringLiteral("Inhaberin"), firmaName,
-                    QStringLiteral("2012-04-01"), std::nullopt, std::nullopt, 0},
-                   {kennung("00000000-0000-4000-8000-00000000C002"), QStringLiteral("certification"),
-                    QStringLiteral("Immobilienmaklerin (IHK)"), QStringLiteral("IHK Schwaben"), QStringLiteral("2009-10-01"),
-                    QStringLiteral("2010-06-30"), std::nullopt, 1}};
+    p.werdegang = {
+        {kennung("00000000-0000-4000-8000-00000000C001"), QStringLiteral("experience"), QStringLiteral("Inhaberin"),
+         firmaName, QStringLiteral("2012-04-01"), std::nullopt, std::nullopt, 0},
+        {kennung("00000000-0000-4000-8000-00000000C002"), QStringLiteral("certification"),
+         QStringLiteral("Immobilienmaklerin (IHK)"), QStringLiteral("IHK Schwaben"), QStringLiteral("2009-10-01"),
+         QStringLiteral("2010-06-30"), std::nullopt, 1}};
     return p;
 }
 
@@ -63,7 +65,8 @@ QCoro::Task<ProfilStand> DemoProfil::laden(Abbruch abbruch) {
     co_return m_profil.kopie();
 }
 
-QCoro::Task<void> DemoProfil::stammSpeichern(QUuid, std::optional<QUuid>, QString name, QString land, QString firma, Abbruch abbruch) {
+QCoro::Task<void> DemoProfil::stammSpeichern(QUuid, std::optional<QUuid>, QString name, QString land, QString firma,
+                                             Abbruch abbruch) {
     co_await m_bestand.warten(Pause::ganz, QStringLiteral("stammSpeichern"), abbruch);
     m_profil.mit([&](ProfilStand& p) {
         p.name = name;
@@ -74,7 +77,8 @@ QCoro::Task<void> DemoProfil::stammSpeichern(QUuid, std::optional<QUuid>, QStrin
 
 QCoro::Task<void> DemoProfil::formularSpeichern(QUuid, ProfilFormular formular, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::ganz, QStringLiteral("formularSpeichern"), abbruch);
-    if (const std::optional<QString> fehler = formular.emailFehler()) throw RivurFehler::server(QStringLiteral("400"), *fehler);
+    if (const std::optional<QString> fehler = formular.emailFehler())
+        throw RivurFehler::server(QStringLiteral("400"), *fehler);
     ProfilZeile zeile;
     try {
         zeile = ProfilZeile::lesen(JSONWert::lesen(JSONWert(formular.json()).alsJSON()));
@@ -87,11 +91,12 @@ QCoro::Task<void> DemoProfil::formularSpeichern(QUuid, ProfilFormular formular, 
     m_profil.mit([&](ProfilStand& p) { p.formular = gespeichert; });
 }
 
-QCoro::Task<QString> DemoProfil::bildHochladen(QUuid brokerID, ProfilBildArt art, QByteArray, QString endung, std::optional<QString>,
-                                               Abbruch abbruch) {
+QCoro::Task<QString> DemoProfil::bildHochladen(QUuid brokerID, ProfilBildArt art, QByteArray, QString endung,
+                                               std::optional<QString>, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::ganz, QStringLiteral("bildHochladen"), abbruch);
     const QString pfad = bildPfad(brokerID, art, endung);
-    m_profil.mit([&](ProfilStand& p) { (art == ProfilBildArt::avatar ? p.formular.avatarPath : p.formular.coverPath) = pfad; });
+    m_profil.mit(
+        [&](ProfilStand& p) { (art == ProfilBildArt::avatar ? p.formular.avatarPath : p.formular.coverPath) = pfad; });
     co_return pfad;
 }
 
@@ -129,7 +134,8 @@ QCoro::Task<void> DemoProfil::werdegangSpeichern(QUuid, Werdegang eintrag, Abbru
 
 QCoro::Task<void> DemoProfil::werdegangLoeschen(QUuid id, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::ganz, QStringLiteral("werdegangLoeschen"), abbruch);
-    m_profil.mit([&](ProfilStand& p) { p.werdegang.removeIf([&](const Werdegang& w) { return w.id && *w.id == id; }); });
+    m_profil.mit(
+        [&](ProfilStand& p) { p.werdegang.removeIf([&](const Werdegang& w) { return w.id && *w.id == id; }); });
 }
 
 QCoro::Task<QList<Faehigkeit>> DemoProfil::faehigkeitenLaden(QUuid, Abbruch abbruch) {

@@ -12,8 +12,8 @@ public:
     explicit DemoProfil(DemoBestand& bestand);
 
     QCoro::Task<ProfilStand> laden(Abbruch abbruch) override;
-    QCoro::Task<void> stammSpeichern(QUuid brokerID, std::optional<QUuid> organisationID, QString name, QString land, QString firma,
-                                     Abbruch abbruch) override;
+    QCoro::Task<void> stammSpeichern(QUuid brokerID, std::optional<QUuid> organisationID, QString name, QString land,
+                                     QString firma, Abbruch abbruch) override;
     QCoro::Task<void> formularSpeichern(QUuid brokerID, ProfilFormular formular, Abbruch abbruch) override;
     QCoro::Task<QString> bildHochladen(QUuid brokerID, ProfilBildArt art, QByteArray daten, QString endung,
                                        std::optional<QString> alterPfad, Abbruch abbruch) override;

@@ -10,8 +10,8 @@ using Pause = DemoBestand::Pause;
 
 DemoTeam::Buero DemoTeam::beispiel() {
     const QString inhaberin = Kennung::klein(DemoBestand::demoNutzerID());
-    const auto mitglied = [](QString id, QString name, QString titel, std::optional<QString> abteilung, std::optional<QString> chef,
-                             qint64 reihe) {
+    const auto mitglied = [](QString id, QString name, QString titel, std::optional<QString> abteilung,
+                             std::optional<QString> chef, qint64 reihe) {
         TeamMitglied m;
         m.userId = std::move(id);
         m.name = std::move(name);
@@ -22,20 +22,23 @@ DemoTeam::Buero DemoTeam::beispiel() {
         m.sortOrder = reihe;
         return m;
     };
-    TeamMitglied chefin = mitglied(inhaberin, QStringLiteral("Helene Varga"), QStringLiteral("Inhaberin"), std::nullopt, std::nullopt, 0);
+    TeamMitglied chefin =
+        mitglied(inhaberin, QStringLiteral("Helene Varga"), QStringLiteral("Inhaberin"), std::nullopt, std::nullopt, 0);
     chefin.role = QStringLiteral("owner");
     chefin.isSelf = true;
     Buero b;
-    b.mitglieder = {chefin,
-                    mitglied(QStringLiteral("00000000-0000-4000-8000-0000000000e2"), QStringLiteral("Jonas Brettschneider"),
-                             QStringLiteral("Makler"), QStringLiteral("Verkauf"), inhaberin, 1),
-                    mitglied(QStringLiteral("00000000-0000-4000-8000-0000000000e3"), QStringLiteral("Mira Okonkwo"),
-                             QStringLiteral("Assistenz"), QStringLiteral("Büro"), inhaberin, 2)};
-    b.einladungen = {{QUuid::fromString(QStringLiteral("00000000-0000-4000-8000-0000000000f1")), QStringLiteral("lea.sommer@example.de"),
-                      QStringLiteral("pending"), QStringLiteral("2026-12-10T09:00:00Z"), QStringLiteral("2026-12-17T09:00:00Z")},
+    b.mitglieder = {
+        chefin,
+        mitglied(QStringLiteral("00000000-0000-4000-8000-0000000000e2"), QStringLiteral("Jonas Brettschneider"),
+                 QStringLiteral("Makler"), QStringLiteral("Verkauf"), inhaberin, 1),
+        mitglied(QStringLiteral("00000000-0000-4000-8000-0000000000e3"), QStringLiteral("Mira Okonkwo"),
+                 QStringLiteral("Assistenz"), QStringLiteral("Büro"), inhaberin, 2)};
+    b.einladungen = {{QUuid::fromString(QStringLiteral("00000000-0000-4000-8000-0000000000f1")),
+                      QStringLiteral("lea.sommer@example.de"), QStringLiteral("pending"),
+                      QStringLiteral("2026-12-10T09:00:00Z"), QStringLiteral("2026-12-17T09:00:00Z")},
                      {QUuid::fromString(QStringLiteral("00000000-0000-4000-8000-0000000000f2")),
-                      QStringLiteral("jonas.brettschneider@example.de"), QStringLiteral("accepted"), QStringLiteral("2026-11-02T09:00:00Z"),
-                      QStringLiteral("2026-11-09T09:00:00Z")}};
+                      QStringLiteral("jonas.brettschneider@example.de"), QStringLiteral("accepted"),
+                      QStringLiteral("2026-11-02T09:00:00Z"), QStringLiteral("2026-11-09T09:00:00Z")}};
     return b;
 }
 
@@ -59,7 +62,8 @@ QCoro::Task<EinladungErgebnis> DemoTeam::einladen(QString email, Abbruch abbruch
     const QString an = adresse(email);
     if (!Eingabe::istEmail(an)) throw RivurFehler::server(QStringLiteral("400"), ungueltig);
     const QDateTime jetzt = m_bestand.jetzt();
-    const TeamEinladung neu{QUuid::createUuid(), an, QStringLiteral("pending"), RivurDatum::iso(jetzt), RivurDatum::iso(jetzt.addSecs(604800))};
+    const TeamEinladung neu{QUuid::createUuid(), an, QStringLiteral("pending"), RivurDatum::iso(jetzt),
+                            RivurDatum::iso(jetzt.addSecs(604800))};
     buero().mit([&](Buero& b) { b.einladungen.prepend(neu); });
     co_return EinladungErgebnis{true, std::nullopt};
 }

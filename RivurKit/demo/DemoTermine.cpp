@@ -11,7 +11,7 @@ namespace {
 
 using Pause = DemoBestand::Pause;
 
-template<class Bedingung>
+template <class Bedingung>
 QList<Termin> gefiltert(QList<Termin> alle, Bedingung bedingung) {
     DemoTermine::sortieren(alle);
     QList<Termin> ergebnis;
@@ -29,7 +29,8 @@ qsizetype stelle(const QList<Termin>& termine, const QUuid& id) {
 }  // namespace
 
 void DemoTermine::sortieren(QList<Termin>& termine) {
-    std::stable_sort(termine.begin(), termine.end(), [](const Termin& a, const Termin& b) { return a.beginn < b.beginn; });
+    std::stable_sort(termine.begin(), termine.end(),
+                     [](const Termin& a, const Termin& b) { return a.beginn < b.beginn; });
 }
 
 QString DemoTermine::objektTitel(const Objekt& objekt) {
@@ -38,7 +39,8 @@ QString DemoTermine::objektTitel(const Objekt& objekt) {
     return QStringLiteral("Objekt ohne Titel");
 }
 
-Termin DemoTermine::ausEingabe(DemoBestand& bestand, const TerminEingabe& eingabe, const QUuid& id, std::optional<QUuid> ersteller) {
+Termin DemoTermine::ausEingabe(DemoBestand& bestand, const TerminEingabe& eingabe, const QUuid& id,
+                               std::optional<QUuid> ersteller) {
     Termin t;
     t.id = id;
     t.erstellerID = ersteller;
@@ -79,13 +81,15 @@ QCoro::Task<QList<Termin>> DemoTermine::kommendeTermine(QDateTime ab, int anzahl
 
 QCoro::Task<QList<Termin>> DemoTermine::termine(QDateTime von, QDateTime bis, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::halb, QStringLiteral("termine"), abbruch);
-    QList<Termin> ergebnis = gefiltert(m_bestand.termine.kopie(), [&](const Termin& t) { return t.beginn >= von && t.beginn < bis; });
+    QList<Termin> ergebnis =
+        gefiltert(m_bestand.termine.kopie(), [&](const Termin& t) { return t.beginn >= von && t.beginn < bis; });
     co_return ergebnis;
 }
 
 QCoro::Task<QList<Termin>> DemoTermine::termineZumObjekt(QUuid objekt, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::halb, QStringLiteral("termineZumObjekt"), abbruch);
-    QList<Termin> ergebnis = gefiltert(m_bestand.termine.kopie(), [&](const Termin& t) { return t.objektID == objekt; });
+    QList<Termin> ergebnis =
+        gefiltert(m_bestand.termine.kopie(), [&](const Termin& t) { return t.objektID == objekt; });
     co_return ergebnis;
 }
 
@@ -160,7 +164,9 @@ QDateTime DemoTermine::ortszeit(const QDateTime& jetzt, int tage, int stunde, in
     // The wall time read as if it were UTC; a real moment lies one offset of the zone away.
     const qint64 wand = QDateTime(tag, QTime(stunde, minute), QTimeZone::utc()).toMSecsSinceEpoch();
     constexpr qint64 tagMs = 86400000;
-    auto versatz = [&](qint64 ms) { return qint64(zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()))) * 1000; };
+    auto versatz = [&](qint64 ms) {
+        return qint64(zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()))) * 1000;
+    };
     const qint64 vorher = versatz(wand - tagMs), nachher = versatz(wand + tagMs);
     std::optional<qint64> erster;
     for (qint64 v : {vorher, nachher}) {
@@ -197,17 +203,105 @@ QList<Termin> DemoTermine::beispiel(const QDateTime& jetzt, const QList<Objekt>&
     using S = Termin::Stand;
     const QString nachname2 = name(2).section(QLatin1Char(' '), -1);
     const QList<Zeile> zeilen{
-        {QStringLiteral("Besichtigung mit ") + name(1), {0, 16, 0}, Zeit{0, 17, 0}, QStringLiteral("Bahnhofstraße 12, Kempten"), 0, 1, S::bestaetigt, false, 60},
-        {QStringLiteral("Fotos und Grundriss aufnehmen"), {1, 9, 30}, Zeit{1, 11, 0}, QStringLiteral("Weststraße 8, Oberstdorf"), 2, 0, S::offen, false, std::nullopt},
-        {QStringLiteral("Notartermin Immenstadt"), {2, 11, 0}, Zeit{2, 12, 0}, QStringLiteral("Notariat Immenstadt"), 1, 2, S::bestaetigt, true, 1440},
-        {QStringLiteral("Rückruf Herr ") + nachname2, {3, 14, 15}, std::nullopt, std::nullopt, -1, 2, S::offen, false, std::nullopt},
-        {QStringLiteral("Teamrunde"), {0, 9, 0}, Zeit{0, 9, 45}, QStringLiteral("Büro Kempten"), -1, 0, S::offen, true, std::nullopt},
-        {QStringLiteral("Exposé mit Eigentümer durchgehen"), {0, 11, 0}, Zeit{0, 12, 0}, std::nullopt, 3, 0, S::offen, false, std::nullopt},
-        {QStringLiteral("Finanzierung ") + name(6), {0, 11, 30}, Zeit{0, 12, 15}, std::nullopt, -1, 6, S::offen, false, std::nullopt},
-        {QStringLiteral("Besichtigung Wohnung am See"), {-1, 15, 0}, Zeit{-1, 16, 0}, QStringLiteral("Seepromenade 5, Lindau"), 7, 0, S::wahrgenommen, false, std::nullopt},
-        {QStringLiteral("Energieausweis abholen"), {-2, 10, 0}, Zeit{-2, 10, 30}, std::nullopt, -1, 0, S::abgesagt, false, std::nullopt},
-        {QStringLiteral("Bauträger Allgäu: Vertriebsstart"), {4, 10, 0}, Zeit{4, 12, 0}, QStringLiteral("Immenstadt"), -1, 0, S::offen, false, std::nullopt},
-        {QStringLiteral("Übergabe Baugrundstück"), {6, 13, 0}, Zeit{6, 14, 0}, std::nullopt, 4, 0, S::offen, false, std::nullopt},
+        {QStringLiteral("Besichtigung mit ") + name(1),
+         {0, 16, 0},
+         Zeit{0, 17, 0},
+         QStringLiteral("Bahnhofstraße 12, Kempten"),
+         0,
+         1,
+         S::bestaetigt,
+         false,
+         60},
+        {QStringLiteral("Fotos und Grundriss aufnehmen"),
+         {1, 9, 30},
+         Zeit{1, 11, 0},
+         QStringLiteral("Weststraße 8, Oberstdorf"),
+         2,
+         0,
+         S::offen,
+         false,
+         std::nullopt},
+        {QStringLiteral("Notartermin Immenstadt"),
+         {2, 11, 0},
+         Zeit{2, 12, 0},
+         QStringLiteral("Notariat Immenstadt"),
+         1,
+         2,
+         S::bestaetigt,
+         true,
+         1440},
+        {QStringLiteral("Rückruf Herr ") + nachname2,
+         {3, 14, 15},
+         std::nullopt,
+         std::nullopt,
+         -1,
+         2,
+         S::offen,
+         false,
+         std::nullopt},
+        {QStringLiteral("Teamrunde"),
+         {0, 9, 0},
+         Zeit{0, 9, 45},
+         QStringLiteral("Büro Kempten"),
+         -1,
+         0,
+         S::offen,
+         true,
+         std::nullopt},
+        {QStringLiteral("Exposé mit Eigentümer durchgehen"),
+         {0, 11, 0},
+         Zeit{0, 12, 0},
+         std::nullopt,
+         3,
+         0,
+         S::offen,
+         false,
+         std::nullopt},
+        {QStringLiteral("Finanzierung ") + name(6),
+         {0, 11, 30},
+         Zeit{0, 12, 15},
+         std::nullopt,
+         -1,
+         6,
+         S::offen,
+         false,
+         std::nullopt},
+        {QStringLiteral("Besichtigung Wohnung am See"),
+         {-1, 15, 0},
+         Zeit{-1, 16, 0},
+         QStringLiteral("Seepromenade 5, Lindau"),
+         7,
+         0,
+         S::wahrgenommen,
+         false,
+         std::nullopt},
+        {QStringLiteral("Energieausweis abholen"),
+         {-2, 10, 0},
+         Zeit{-2, 10, 30},
+         std::nullopt,
+         -1,
+         0,
+         S::abgesagt,
+         false,
+         std::nullopt},
+        {QStringLiteral("Bauträger Allgäu: Vertriebsstart"),
+         {4, 10, 0},
+         Zeit{4, 12, 0},
+         QStringLiteral("Immenstadt"),
+         -1,
+         0,
+         S::offen,
+         false,
+         std::nullopt},
+        {QStringLiteral("Übergabe Baugrundstück"),
+         {6, 13, 0},
+         Zeit{6, 14, 0},
+         std::nullopt,
+         4,
+         0,
+         S::offen,
+         false,
+         std::nullopt},
     };
 
     QList<Termin> termine;
@@ -233,7 +327,8 @@ QList<Termin> DemoTermine::beispiel(const QDateTime& jetzt, const QList<Objekt>&
         t.fuerTeam = z.fuerTeam;
         t.erinnerungMinuten = z.erinnerung;
         t.erinnerungMail = nummer == 3;
-        t.erstellerID = nummer == 5 ? DemoBestand::kennung(DemoBestand::Kennungsart::nutzerUndObjekt, 2) : DemoBestand::demoNutzerID();
+        t.erstellerID = nummer == 5 ? DemoBestand::kennung(DemoBestand::Kennungsart::nutzerUndObjekt, 2)
+                                    : DemoBestand::demoNutzerID();
         termine.append(t);
     }
     return termine;

@@ -24,7 +24,8 @@ public:
     // An appointment built from the input: trimmed title, blank place and notes as none, the
     // listing's title and the contact's name read from their stores (each under its own lock),
     // a mail reminder only with reminder minutes.
-    static Termin ausEingabe(DemoBestand& bestand, const TerminEingabe& eingabe, const QUuid& id, std::optional<QUuid> ersteller);
+    static Termin ausEingabe(DemoBestand& bestand, const TerminEingabe& eingabe, const QUuid& id,
+                             std::optional<QUuid> ersteller);
     // The title an appointment shows for a listing: its trimmed title, else its address, else
     // "Objekt ohne Titel".
     static QString objektTitel(const Objekt& objekt);

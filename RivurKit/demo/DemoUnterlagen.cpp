@@ -31,7 +31,8 @@ QString dateiArt(const QString& name) {
         for (const char* e : {"pdf"}) a.insert(QLatin1String(e), QStringLiteral("pdf"));
         for (const char* e : {"doc", "docx", "txt", "rtf", "odt"}) a.insert(QLatin1String(e), QStringLiteral("doc"));
         for (const char* e : {"mp3", "m4a", "wav", "aac", "ogg"}) a.insert(QLatin1String(e), QStringLiteral("audio"));
-        for (const char* e : {"jpg", "jpeg", "png", "heic", "webp"}) a.insert(QLatin1String(e), QStringLiteral("image"));
+        for (const char* e : {"jpg", "jpeg", "png", "heic", "webp"})
+            a.insert(QLatin1String(e), QStringLiteral("image"));
         for (const char* e : {"csv", "xlsx", "xls"}) a.insert(QLatin1String(e), QStringLiteral("tabular"));
         for (const char* e : {"xml", "zip"}) a.insert(QLatin1String(e), QStringLiteral("xml"));
         return a;
@@ -84,17 +85,16 @@ ObjektUnterlagen aufbereiten(const Objekt& objekt) {
     }
 
     const BildUebersicht bilder = objekt.bildUebersicht.value_or(BildUebersicht{});
-    const QStringList reihenfolge{QStringLiteral("dokumente"), QStringLiteral("tabellen"), QStringLiteral("ton"),
-                                  QStringLiteral("bilder"), QStringLiteral("sonstiges"), QStringLiteral("uebernommen")};
+    const QStringList reihenfolge{QStringLiteral("dokumente"), QStringLiteral("tabellen"),
+                                  QStringLiteral("ton"),       QStringLiteral("bilder"),
+                                  QStringLiteral("sonstiges"), QStringLiteral("uebernommen")};
     QHash<QString, QList<ObjektUnterlagen::Eintrag>> gruppen;
     for (const Unterlage& d : std::as_const(u.dateien)) {
         const QString pfad = *d.speicherPfad();
         ObjektUnterlagen::Eintrag e;
         e.datei = d;
-        if (bilder.versteckt.contains(pfad))
-            e.uebernommenAls << QStringLiteral("ausgeblendet");
-        else if (bilder.reihenfolge.contains(pfad))
-            e.uebernommenAls << QStringLiteral("galerie");
+        if (bilder.versteckt.contains(pfad)) e.uebernommenAls << QStringLiteral("ausgeblendet");
+        else if (bilder.reihenfolge.contains(pfad)) e.uebernommenAls << QStringLiteral("galerie");
         if (bilder.grundrisse.contains(pfad)) e.uebernommenAls << QStringLiteral("grundriss");
         e.art = dateiArt(d.name());
         QString gruppe;
@@ -150,15 +150,18 @@ QList<Objekt> beispiel(QList<Objekt> objekte, const QDateTime& jetzt) {
     const QString alt = QStringLiteral("property-documents/demo-alt.pdf");
 
     JSONWert::Liste dateien{
-        datei(QStringLiteral("Energieausweis_2021.pdf"), pdf, 412000, energie, {{QStringLiteral("dokumentArt"), JSONWert(u"energieausweis")}}),
-        datei(QStringLiteral("Grundbuchauszug.pdf"), pdf, 238000, grundbuch, {{QStringLiteral("dokumentArt"), JSONWert(u"grundbuchauszug")}}),
+        datei(QStringLiteral("Energieausweis_2021.pdf"), pdf, 412000, energie,
+              {{QStringLiteral("dokumentArt"), JSONWert(u"energieausweis")}}),
+        datei(QStringLiteral("Grundbuchauszug.pdf"), pdf, 238000, grundbuch,
+              {{QStringLiteral("dokumentArt"), JSONWert(u"grundbuchauszug")}}),
         datei(QStringLiteral("Besichtigung Notiz.m4a"), QStringLiteral("audio/mp4"), 96000, notiz,
-              {{QStringLiteral("transkript"),
-                JSONWert(u"Drei Zimmer, Südbalkon, Küche 2019 erneuert. Eigentümer möchte bis Ende März verkaufen, Stellplatz in der "
-                         u"Tiefgarage gehört dazu.")}}),
+              {{QStringLiteral("transkript"), JSONWert(u"Drei Zimmer, Südbalkon, Küche 2019 erneuert. Eigentümer "
+                                                       u"möchte bis Ende März verkaufen, Stellplatz in der "
+                                                       u"Tiefgarage gehört dazu.")}}),
     };
     if (erstes.bildUebersicht && !erstes.bildUebersicht->reihenfolge.isEmpty())
-        dateien.append(datei(QStringLiteral("Wohnzimmer.jpg"), QStringLiteral("image/jpeg"), 1800000, erstes.bildUebersicht->reihenfolge.first()));
+        dateien.append(datei(QStringLiteral("Wohnzimmer.jpg"), QStringLiteral("image/jpeg"), 1800000,
+                             erstes.bildUebersicht->reihenfolge.first()));
 
     erstes.formular->setzen(QStringLiteral("sourceFiles"), JSONWert(dateien));
     erstes.formular->setzen(QStringLiteral("sourceFilesTrash"),
@@ -166,10 +169,11 @@ QList<Objekt> beispiel(QList<Objekt> objekte, const QDateTime& jetzt) {
     erstes.formular->setzen(
         QStringLiteral("documentDrafts"),
         JSONWert(JSONWert::Objekt{
-            {QStringLiteral("highlightsText"), JSONWert(u"Ruhige Lage am Park, Südbalkon, Tiefgaragenstellplatz, Küche 2019 erneuert.")},
-            {QStringLiteral("descriptionLong"),
-             JSONWert(u"Die helle Dreizimmerwohnung liegt im zweiten Obergeschoss eines gepflegten Hauses. Wohnzimmer und Balkon "
-                      u"gehen nach Süden.")},
+            {QStringLiteral("highlightsText"),
+             JSONWert(u"Ruhige Lage am Park, Südbalkon, Tiefgaragenstellplatz, Küche 2019 erneuert.")},
+            {QStringLiteral("descriptionLong"), JSONWert(u"Die helle Dreizimmerwohnung liegt im zweiten Obergeschoss "
+                                                         u"eines gepflegten Hauses. Wohnzimmer und Balkon "
+                                                         u"gehen nach Süden.")},
             {QStringLiteral("generatedAt"), JSONWert(RivurDatum::iso(jetzt.addSecs(-259200)))}}));
 
     DemoBestand::dateiAblage().mit([&](QHash<QString, QByteArray>& ablage) {
@@ -213,7 +217,8 @@ QByteArray stilleWAV(int sekunden) {
 const QByteArray& leeresPDF() {
     static const QByteArray pdf(
         "%PDF-1.4\n"
-        "1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj 2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj 3 0 obj<</Type/Page/Parent 2 0 "
+        "1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj 2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj 3 0 "
+        "obj<</Type/Page/Parent 2 0 "
         "R/MediaBox[0 0 595 842]>>endobj\n"
         "trailer<</Root 1 0 R>>\n"
         "%%EOF");

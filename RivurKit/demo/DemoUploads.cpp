@@ -6,8 +6,8 @@
 
 QCoro::Task<std::optional<QUuid>> DemoUploads::nutzerID(Abbruch) { co_return DemoBestand::demoNutzerID(); }
 
-QCoro::Task<std::optional<UploadAusgang>> DemoUploads::senden(QString, QString pfad, QString datei, bool, std::function<bool()> nochGewollt,
-                                                              Abbruch abbruch) {
+QCoro::Task<std::optional<UploadAusgang>> DemoUploads::senden(QString, QString pfad, QString datei, bool,
+                                                              std::function<bool()> nochGewollt, Abbruch abbruch) {
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly)) co_return UploadAusgang::spaeter(RivurFehler::unbekannt(f.errorString()));
     const QByteArray bytes = f.readAll();

@@ -16,8 +16,8 @@ QCoro::Task<QList<VerlaufEintrag>> DemoVerlauf::verlaufLaden(VerlaufZiel fuer, i
 
 namespace {
 
-VerlaufEintrag eintrag(const QString& ereignis, const QString& art, const std::optional<Makler>& akteur, const QDateTime& zeit,
-                       QList<VerlaufEintrag::Aenderung> aenderungen = {}) {
+VerlaufEintrag eintrag(const QString& ereignis, const QString& art, const std::optional<Makler>& akteur,
+                       const QDateTime& zeit, QList<VerlaufEintrag::Aenderung> aenderungen = {}) {
     return VerlaufEintrag{Kennung::gross(QUuid::createUuid()),
                           ereignis,
                           art,
@@ -39,14 +39,16 @@ JSONWert texte(std::initializer_list<const char16_t*> liste) {
 
 }  // namespace
 
-QHash<VerlaufZiel, QList<VerlaufEintrag>> DemoVerlauf::beispiel(const QList<Anfrage>& anfragen, const QDateTime& jetzt) {
+QHash<VerlaufZiel, QList<VerlaufEintrag>> DemoVerlauf::beispiel(const QList<Anfrage>& anfragen,
+                                                                const QDateTime& jetzt) {
     QHash<VerlaufZiel, QList<VerlaufEintrag>> speicher;
     const Makler erster = DemoBestand::demoMakler().at(0);
     const Makler zweiter = DemoBestand::demoMakler().at(1);
     constexpr qint64 stunde = 3600, tag = 86400;
 
     for (const Anfrage& a : anfragen)
-        speicher[VerlaufZiel::anfrage(a.id)].append(eintrag(QStringLiteral("inquiry.created"), QStringLiteral("insert"), std::nullopt, a.erstellt));
+        speicher[VerlaufZiel::anfrage(a.id)].append(
+            eintrag(QStringLiteral("inquiry.created"), QStringLiteral("insert"), std::nullopt, a.erstellt));
 
     auto weitere = [&](const QString& name, const std::function<QList<VerlaufEintrag>(const Anfrage&)>& bauen) {
         auto it = std::find_if(anfragen.cbegin(), anfragen.cend(), [&](const Anfrage& a) { return a.name == name; });
@@ -54,9 +56,10 @@ QHash<VerlaufZiel, QList<VerlaufEintrag>> DemoVerlauf::beispiel(const QList<Anfr
     };
     const QString update = QStringLiteral("update"), aktualisiert = QStringLiteral("inquiry.updated");
     weitere(anfrage3Name(), [&](const Anfrage& a) {
-        return QList<VerlaufEintrag>{eintrag(aktualisiert, update, erster, a.erstellt.addSecs(4 * stunde),
-                                             {aenderung(QStringLiteral("assigned_to"), JSONWert(), JSONWert(Kennung::klein(erster.id))),
-                                              aenderung(QStringLiteral("status"), JSONWert(u"new"), JSONWert(u"contacted"))})};
+        return QList<VerlaufEintrag>{
+            eintrag(aktualisiert, update, erster, a.erstellt.addSecs(4 * stunde),
+                    {aenderung(QStringLiteral("assigned_to"), JSONWert(), JSONWert(Kennung::klein(erster.id))),
+                     aenderung(QStringLiteral("status"), JSONWert(u"new"), JSONWert(u"contacted"))})};
     });
     weitere(anfrage6Name(), [&](const Anfrage& a) {
         return QList<VerlaufEintrag>{
@@ -67,8 +70,9 @@ QHash<VerlaufZiel, QList<VerlaufEintrag>> DemoVerlauf::beispiel(const QList<Anfr
                     {aenderung(QStringLiteral("status"), JSONWert(u"contacted"), JSONWert(u"closed"))})};
     });
     weitere(anfrage5Name(), [&](const Anfrage& a) {
-        return QList<VerlaufEintrag>{eintrag(aktualisiert, update, erster, a.erstellt.addSecs(2 * stunde),
-                                             {aenderung(QStringLiteral("status"), JSONWert(u"new"), JSONWert(u"contacted"))})};
+        return QList<VerlaufEintrag>{
+            eintrag(aktualisiert, update, erster, a.erstellt.addSecs(2 * stunde),
+                    {aenderung(QStringLiteral("status"), JSONWert(u"new"), JSONWert(u"contacted"))})};
     });
 
     const QString geaendert = QStringLiteral("listing.updated");
@@ -81,7 +85,8 @@ QHash<VerlaufZiel, QList<VerlaufEintrag>> DemoVerlauf::beispiel(const QList<Anfr
                 {aenderung(QStringLiteral("visibility"), JSONWert(u"private"), JSONWert(u"public"))}),
         eintrag(geaendert, update, erster, jetzt.addSecs(-2 * tag),
                 {aenderung(QStringLiteral("listing_data.parkingPrice"), JSONWert(), JSONWert(25000)),
-                 aenderung(QStringLiteral("listing_data.heatingTypes"), texte({u"underfloor"}), texte({u"underfloor", u"district"}))}),
+                 aenderung(QStringLiteral("listing_data.heatingTypes"), texte({u"underfloor"}),
+                           texte({u"underfloor", u"district"}))}),
     };
     return speicher;
 }

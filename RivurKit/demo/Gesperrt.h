@@ -18,7 +18,7 @@ inline thread_local std::vector<const char*> gehalten;
 // A value with its own lock right beside it. The value is copied out or changed in place only
 // while the lock is held; nothing outside holds a reference into it. Hold the lock for the
 // in-memory step only, never across a wait. A cell with a name takes part in Sperrfolge.
-template<class T>
+template <class T>
 class Gesperrt {
 public:
     Gesperrt() = default;
@@ -37,7 +37,7 @@ public:
         m_wert = std::move(wert);
     }
     // Runs `f` on the value under the lock and answers what it answers.
-    template<class F>
+    template <class F>
     decltype(auto) mit(F&& f) {
         Halten h(*this);
         return std::forward<F>(f)(m_wert);

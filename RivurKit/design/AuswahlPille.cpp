@@ -92,13 +92,17 @@ void auswahlMelden(AuswahlPille* pille) {
 }
 
 QAccessibleInterface* pillenFabrik(const QString& klasse, QObject* objekt) {
-    if (klasse == QLatin1String("AuswahlPille") && objekt && objekt->isWidgetType()) return new PillenZugang(static_cast<AuswahlPille*>(objekt));
+    if (klasse == QLatin1String("AuswahlPille") && objekt && objekt->isWidgetType())
+        return new PillenZugang(static_cast<AuswahlPille*>(objekt));
     return nullptr;
 }
-} // namespace
+}  // namespace
 
 AuswahlPille::AuswahlPille(QList<Option> optionen, QVariant auswahl, Uhr* uhr, QWidget* parent)
-    : QWidget(parent), m_optionen(std::move(optionen)), m_auswahl(std::move(auswahl)), m_uhr(uhr ? uhr : &Uhr::system()) {
+    : QWidget(parent),
+      m_optionen(std::move(optionen)),
+      m_auswahl(std::move(auswahl)),
+      m_uhr(uhr ? uhr : &Uhr::system()) {
     m_takt = new Takt(this, [this] { return m_links.laeuft(*m_uhr) || m_rechts.laeuft(*m_uhr); });
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::StrongFocus);
@@ -204,7 +208,8 @@ QFont AuswahlPille::optionsSchrift(bool gewaehlt) {
 QSize AuswahlPille::sizeHint() const {
     qreal breit = 0;
     for (const auto& o : m_optionen)
-        breit = std::max(breit, o.symbol.isEmpty() ? QFontMetricsF(optionsSchrift(true)).horizontalAdvance(o.titel) + 24 : qreal(44));
+        breit = std::max(breit, o.symbol.isEmpty() ? QFontMetricsF(optionsSchrift(true)).horizontalAdvance(o.titel) + 24
+                                                   : qreal(44));
     return {int(std::ceil(breit * std::max<qsizetype>(1, m_optionen.size()) + 2 * innen)), 44};
 }
 

@@ -23,7 +23,8 @@ public:
     static constexpr qreal innen = 3;
     static constexpr qreal pillenHoehe = 44 - 2 * innen;
 
-    explicit AuswahlPille(QList<Option> optionen = {}, QVariant auswahl = {}, Uhr* uhr = nullptr, QWidget* parent = nullptr);
+    explicit AuswahlPille(QList<Option> optionen = {}, QVariant auswahl = {}, Uhr* uhr = nullptr,
+                          QWidget* parent = nullptr);
 
     const QList<Option>& optionen() const { return m_optionen; }
     void setzeOptionen(QList<Option> optionen);

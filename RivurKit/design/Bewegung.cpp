@@ -51,15 +51,33 @@ QEasingCurve bezier(double x1, double y1, double x2, double y2) {
     k.addCubicBezierSegment(QPointF(x1, y1), QPointF(x2, y2), QPointF(1, 1));
     return k;
 }
-} // namespace
+}  // namespace
 
 // Each token is a function-local static: created once on first use, thread-safe.
-const Animation& Bewegung::sanft() { static const Animation a{Feder{0.35, 1.0}}; return a; }
-const Animation& Bewegung::folgen() { static const Animation a{Feder{0.35, 1.0}}; return a; }
-const Animation& Bewegung::schwung() { static const Animation a{Feder{0.4, 0.85}}; return a; }
-const Animation& Bewegung::federnd() { static const Animation a{Feder{0.3, 0.8}}; return a; }
-const Animation& Bewegung::druck() { static const Animation a{Feder{0.12, 1.0}}; return a; }
-const Animation& Bewegung::einrasten() { static const Animation a{Feder{0.35, 1.0}}; return a; }
+const Animation& Bewegung::sanft() {
+    static const Animation a{Feder{0.35, 1.0}};
+    return a;
+}
+const Animation& Bewegung::folgen() {
+    static const Animation a{Feder{0.35, 1.0}};
+    return a;
+}
+const Animation& Bewegung::schwung() {
+    static const Animation a{Feder{0.4, 0.85}};
+    return a;
+}
+const Animation& Bewegung::federnd() {
+    static const Animation a{Feder{0.3, 0.8}};
+    return a;
+}
+const Animation& Bewegung::druck() {
+    static const Animation a{Feder{0.12, 1.0}};
+    return a;
+}
+const Animation& Bewegung::einrasten() {
+    static const Animation a{Feder{0.35, 1.0}};
+    return a;
+}
 
 Animation Bewegung::abbremsen(double dauer) { return Kurve{bezier(0.22, 1.0, 0.36, 1.0), dauer}; }
 Animation Bewegung::gleiten(double dauer) { return Kurve{bezier(0.77, 0.0, 0.175, 1.0), dauer}; }
@@ -91,9 +109,7 @@ void AnimWert::reduziertAnimieren(double ziel, const Animation& animation, const
     animieren(ziel, Bewegung::angepasst(animation), uhr, verzoegerung);
 }
 
-double AnimWert::sekunden(const Uhr& uhr) const {
-    return m_start.msecsTo(uhr.jetzt()) / 1000.0 - m_verzoegerung;
-}
+double AnimWert::sekunden(const Uhr& uhr) const { return m_start.msecsTo(uhr.jetzt()) / 1000.0 - m_verzoegerung; }
 
 double AnimWert::wert(const Uhr& uhr) const {
     if (!m_start.isValid()) return m_ziel;

@@ -38,9 +38,10 @@ std::optional<uint> portalZahl(QVariant v) {
     if (!ok) return std::nullopt;
     return z;
 }
-} // namespace
+}  // namespace
 
-Darstellung::Darstellung(Einstellungen& einstellungen, QObject* parent) : QObject(parent), m_einstellungen(einstellungen) {
+Darstellung::Darstellung(Einstellungen& einstellungen, QObject* parent)
+    : QObject(parent), m_einstellungen(einstellungen) {
     connect(this, &Darstellung::geaendert, this, &Darstellung::widgetsBenachrichtigen);
 }
 
@@ -103,9 +104,9 @@ std::optional<Schema> Darstellung::vorgabe() const {
 void Darstellung::setzeVorgabe(std::optional<Schema> schema) {
     if (vorgabe() == schema) return;
     if (schema)
-        m_einstellungen.setzen(kErscheinung, *schema == Schema::dunkel ? QStringLiteral("dunkel") : QStringLiteral("hell"));
-    else
-        m_einstellungen.entfernen(kErscheinung);
+        m_einstellungen.setzen(kErscheinung,
+                               *schema == Schema::dunkel ? QStringLiteral("dunkel") : QStringLiteral("hell"));
+    else m_einstellungen.entfernen(kErscheinung);
     emit geaendert();
 }
 
@@ -163,7 +164,8 @@ void Darstellung::portalVerbinden() {
     if (!bus.isConnected()) return;
     bus.connect(kPortalDienst, kPortalPfad, kPortalSchnittstelle, QStringLiteral("SettingChanged"), this,
                 SLOT(portalEinstellungGeaendert(QString, QString, QDBusVariant)));
-    auto frage = QDBusMessage::createMethodCall(kPortalDienst, kPortalPfad, kPortalSchnittstelle, QStringLiteral("Read"));
+    auto frage =
+        QDBusMessage::createMethodCall(kPortalDienst, kPortalPfad, kPortalSchnittstelle, QStringLiteral("Read"));
     frage << kAppearance << kColorScheme;
     auto* beobachter = new QDBusPendingCallWatcher(bus.asyncCall(frage, 2000), this);
     connect(beobachter, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
@@ -174,7 +176,8 @@ void Darstellung::portalVerbinden() {
     });
 }
 
-void Darstellung::portalEinstellungGeaendert(const QString& bereich, const QString& schluessel, const QDBusVariant& wert) {
+void Darstellung::portalEinstellungGeaendert(const QString& bereich, const QString& schluessel,
+                                             const QDBusVariant& wert) {
     if (bereich != kAppearance || schluessel != kColorScheme) return;
     if (auto z = portalZahl(QVariant::fromValue(wert))) setzeSystemSchema(ausPortalWert(*z));
 }

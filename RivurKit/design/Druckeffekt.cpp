@@ -13,7 +13,8 @@ Druckeffekt* Druckeffekt::anbringen(QWidget* ziel, Uhr* uhr) {
     return effekt;
 }
 
-Druckeffekt::Druckeffekt(QWidget* ziel, Uhr* uhr) : QGraphicsEffect(ziel), m_ziel(ziel), m_uhr(uhr ? uhr : &Uhr::system()) {
+Druckeffekt::Druckeffekt(QWidget* ziel, Uhr* uhr)
+    : QGraphicsEffect(ziel), m_ziel(ziel), m_uhr(uhr ? uhr : &Uhr::system()) {
     // At rest the effect is off and the widget draws as if it had none.
     setEnabled(false);
     m_takt = new Takt(ziel, [this] {
@@ -50,12 +51,13 @@ double Druckeffekt::deckkraft() const { return Bewegung::reduziert() ? 1.0 - 0.3
 
 bool Druckeffekt::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (objekt == m_ziel) {
-        if (ereignis->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(ereignis)->button() == Qt::LeftButton)
+        if (ereignis->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(ereignis)->button() == Qt::LeftButton)
             setzeGedrueckt(true);
-        else if (ereignis->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(ereignis)->button() == Qt::LeftButton)
+        else if (ereignis->type() == QEvent::MouseButtonRelease &&
+                 static_cast<QMouseEvent*>(ereignis)->button() == Qt::LeftButton)
             setzeGedrueckt(false);
-        else if (ereignis->type() == QEvent::Hide)
-            setzeGedrueckt(false);
+        else if (ereignis->type() == QEvent::Hide) setzeGedrueckt(false);
     }
     return QGraphicsEffect::eventFilter(objekt, ereignis);
 }

@@ -34,7 +34,7 @@ protected:
 private:
     QString m_text;
 };
-} // namespace
+}  // namespace
 
 QWidget* formAbschnitt(const QString& titel, QWidget* inhalt, QWidget* parent) {
     auto* abschnitt = new QWidget(parent);
@@ -77,7 +77,8 @@ QWidget* feldMitTitel(QWidget* feld, const QString& titel, QWidget* parent) {
 void leise(QWidget* widget) { farbeBinden(widget, RivurFarbe::textLeise); }
 void fehlerFarbe(QWidget* widget) { farbeBinden(widget, RivurFarbe::fehler); }
 
-BlattSchliessen::BlattSchliessen(const QString& titel, std::function<void()> aktion, QWidget* parent) : QPushButton(titel, parent) {
+BlattSchliessen::BlattSchliessen(const QString& titel, std::function<void()> aktion, QWidget* parent)
+    : QPushButton(titel, parent) {
     setAutoDefault(false);
     if (aktion) connect(this, &QPushButton::clicked, this, [aktion = std::move(aktion)] { aktion(); });
 }

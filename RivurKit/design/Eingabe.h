@@ -39,7 +39,8 @@ public:
 class BlattSichern : public QStackedWidget {
     Q_OBJECT
 public:
-    BlattSichern(const QString& titel, bool arbeitet, std::function<void()> aktion, Uhr* uhr = nullptr, QWidget* parent = nullptr);
+    BlattSichern(const QString& titel, bool arbeitet, std::function<void()> aktion, Uhr* uhr = nullptr,
+                 QWidget* parent = nullptr);
     void setzeArbeitet(bool arbeitet);
     bool arbeitet() const { return currentIndex() == 1; }
     QPushButton* knopf() const { return m_knopf; }

@@ -25,11 +25,11 @@ public:
 
     // The badge of a listing state (an enumeration with the cases online, entwurf,
     // offMarket, archiviert, gesperrt).
-    template<class Stand>
+    template <class Stand>
     static StandEtikett* fuer(Stand stand, bool aufBild, QWidget* parent = nullptr) {
         return new StandEtikett(standText(stand), standFarbe(stand), aufBild, parent);
     }
-    template<class Stand>
+    template <class Stand>
     static QString standText(Stand stand) {
         switch (stand) {
         case Stand::online: return QStringLiteral("Online");

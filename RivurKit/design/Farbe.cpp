@@ -19,12 +19,9 @@ QColor Farbe::mit(double deckkraft) const {
 Farbe RivurFarbe::bereich(const std::optional<QString>& schluessel) {
     if (!schluessel) return neutral;
     static const QHash<QString, Farbe> tabelle{
-        {QStringLiteral("recht"), {0xA87412, 0xE0B050}},
-        {QStringLiteral("objekte"), {0x2E7D52, 0x5CC48A}},
-        {QStringLiteral("bedienung"), {0x2F74A8, 0x6FB2E6}},
-        {QStringLiteral("kontakte"), {0x6E52B0, 0xA98BEB}},
-        {QStringLiteral("termine"), {0xB0435F, 0xEC7E9C}},
-        {QStringLiteral("netzwerk"), {0x1E7F8C, 0x55C2CF}},
+        {QStringLiteral("recht"), {0xA87412, 0xE0B050}},     {QStringLiteral("objekte"), {0x2E7D52, 0x5CC48A}},
+        {QStringLiteral("bedienung"), {0x2F74A8, 0x6FB2E6}}, {QStringLiteral("kontakte"), {0x6E52B0, 0xA98BEB}},
+        {QStringLiteral("termine"), {0xB0435F, 0xEC7E9C}},   {QStringLiteral("netzwerk"), {0x1E7F8C, 0x55C2CF}},
     };
     return tabelle.value(*schluessel, neutral);
 }

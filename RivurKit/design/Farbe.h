@@ -59,9 +59,15 @@ struct RivurFarbe {
 
     // The nine colours of the background mesh, row by row.
     static constexpr std::array<Farbe, 9> grundNetz{{
-        {0xFBFAF8, 0x0A0C10}, {0xF8F5EF, 0x10131A}, {0xFBFAF8, 0x0B0D12},
-        {0xF7F4EE, 0x121620}, {0xFCFAF6, 0x161A23}, {0xF6F3EC, 0x0F1218},
-        {0xFBF8F1, 0x0C0E13}, {0xF9F6F0, 0x11141B}, {0xFBFAF8, 0x090B0F},
+        {0xFBFAF8, 0x0A0C10},
+        {0xF8F5EF, 0x10131A},
+        {0xFBFAF8, 0x0B0D12},
+        {0xF7F4EE, 0x121620},
+        {0xFCFAF6, 0x161A23},
+        {0xF6F3EC, 0x0F1218},
+        {0xFBF8F1, 0x0C0E13},
+        {0xF9F6F0, 0x11141B},
+        {0xFBFAF8, 0x090B0F},
     }};
 
     // Colour of a topic area by its key (exact, case-sensitive); `neutral` otherwise.
@@ -72,7 +78,7 @@ struct RivurFarbe {
 
 // Colour of a listing state. Generic over the state enumeration of the listing record, which
 // has the cases online, entwurf, offMarket, archiviert and gesperrt.
-template<class Stand>
+template <class Stand>
 constexpr Farbe standFarbe(Stand stand) {
     switch (stand) {
     case Stand::online: return RivurFarbe::erfolg;

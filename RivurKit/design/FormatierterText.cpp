@@ -5,7 +5,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-FormatierterText::FormatierterText(const QString& text, const QFont& schrift, const Farbe& farbe, int abstand, QWidget* eltern)
+FormatierterText::FormatierterText(const QString& text, const QFont& schrift, const Farbe& farbe, int abstand,
+                                   QWidget* eltern)
     : QWidget(eltern), m_text(text), m_schrift(schrift), m_farbe(farbe), m_abstand(abstand) {
     setObjectName(QStringLiteral("formatierterText"));
     m_spalte = new QVBoxLayout(this);
@@ -25,7 +26,8 @@ QString FormatierterText::html(const TextFormat::Stuecke& stuecke, const QColor&
         QString teil = s.text.toHtmlEscaped();
         if (s.kursiv) teil = QStringLiteral("<i>") + teil + QStringLiteral("</i>");
         if (s.fett)
-            teil = QStringLiteral("<span style=\"font-weight:600; color:%1\">").arg(fett.name(QColor::HexArgb)) + teil + QStringLiteral("</span>");
+            teil = QStringLiteral("<span style=\"font-weight:600; color:%1\">").arg(fett.name(QColor::HexArgb)) + teil +
+                   QStringLiteral("</span>");
         aus += teil;
     }
     return aus;

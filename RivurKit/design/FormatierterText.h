@@ -17,7 +17,8 @@ class QVBoxLayout;
 class FormatierterText : public QWidget {
     Q_OBJECT
 public:
-    FormatierterText(const QString& text, const QFont& schrift, const Farbe& farbe, int abstand, QWidget* eltern = nullptr);
+    FormatierterText(const QString& text, const QFont& schrift, const Farbe& farbe, int abstand,
+                     QWidget* eltern = nullptr);
 
     void setzeText(const QString& text);
     void setzeSchrift(const QFont& schrift);

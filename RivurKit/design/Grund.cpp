@@ -23,9 +23,12 @@ double glatt(double a, double b, double c, double t) {
 // Parameter (u, v) of a point in a bilinear cell, by Newton steps; nothing when the steps do
 // not reach the point (Newton in a cell that does not hold the point can stop anywhere,
 // also inside [0, 1]², so only a solution that maps back onto the point counts).
-std::optional<QPointF> umkehren(const QPointF& a, const QPointF& b, const QPointF& c, const QPointF& d, const QPointF& p) {
+std::optional<QPointF> umkehren(const QPointF& a, const QPointF& b, const QPointF& c, const QPointF& d,
+                                const QPointF& p) {
     // a top left, b top right, c bottom left, d bottom right
-    auto abbild = [&](double u, double v) { return a * (1 - u) * (1 - v) + b * u * (1 - v) + c * (1 - u) * v + d * u * v; };
+    auto abbild = [&](double u, double v) {
+        return a * (1 - u) * (1 - v) + b * u * (1 - v) + c * (1 - u) * v + d * u * v;
+    };
     double u = 0.5, v = 0.5;
     for (int i = 0; i < 20; ++i) {
         const QPointF q = abbild(u, v) - p;
@@ -40,13 +43,19 @@ std::optional<QPointF> umkehren(const QPointF& a, const QPointF& b, const QPoint
     if (std::abs(rest.x()) > 1e-9 || std::abs(rest.y()) > 1e-9) return std::nullopt;
     return QPointF(u, v);
 }
-} // namespace
+}  // namespace
 
 const std::array<QPointF, 9>& RivurGrund::netzPunkte() {
     static const std::array<QPointF, 9> punkte{{
-        {0, 0}, {0.55, 0}, {1, 0},
-        {0, 0.45}, {0.62, 0.38}, {1, 0.52},
-        {0, 1}, {0.45, 1}, {1, 1},
+        {0, 0},
+        {0.55, 0},
+        {1, 0},
+        {0, 0.45},
+        {0.62, 0.38},
+        {1, 0.52},
+        {0, 1},
+        {0.45, 1},
+        {1, 1},
     }};
     return punkte;
 }
@@ -129,7 +138,8 @@ void RivurGrund::durchscheinen(QAbstractScrollArea* flaeche) {
     p.setColor(QPalette::Base, Qt::transparent);
     p.setColor(QPalette::Window, Qt::transparent);
     flaeche->setPalette(p);
-    if (QWidget* inhalt = flaeche->viewport()->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) inhalt->setAutoFillBackground(false);
+    if (QWidget* inhalt = flaeche->viewport()->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        inhalt->setAutoFillBackground(false);
 }
 
 void RivurGrund::paintEvent(QPaintEvent*) {
@@ -137,9 +147,7 @@ void RivurGrund::paintEvent(QPaintEvent*) {
     malen(p, rect(), m_goldHauch);
 }
 
-GoldGluehen::GoldGluehen(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+GoldGluehen::GoldGluehen(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
 void GoldGluehen::malen(QPainter& maler, const QRectF& r) {
     const bool dunkel = Darstellung::aktuell().dunkel();
@@ -169,7 +177,8 @@ bool RivurGlas::undurchsichtig() {
     return d.wenigerTransparenz() || d.mehrKontrast();
 }
 
-void RivurGlas::malen(QPainter& maler, const QPainterPath& form, const std::optional<QColor>& tint, bool interaktiv, bool gedrueckt) {
+void RivurGlas::malen(QPainter& maler, const QPainterPath& form, const std::optional<QColor>& tint, bool interaktiv,
+                      bool gedrueckt) {
     maler.save();
     maler.setRenderHint(QPainter::Antialiasing);
     if (undurchsichtig()) {
@@ -199,8 +208,7 @@ void RivurGlas::malen(QPainter& maler, const QPainterPath& form, const std::opti
     maler.restore();
 }
 
-GlasFlaeche::GlasFlaeche(Form form, qreal radius, QWidget* parent) : QWidget(parent), m_form(form), m_radius(radius) {
-}
+GlasFlaeche::GlasFlaeche(Form form, qreal radius, QWidget* parent) : QWidget(parent), m_form(form), m_radius(radius) {}
 
 void GlasFlaeche::setzeTint(std::optional<QColor> tint) {
     m_tint = tint;

@@ -11,7 +11,12 @@
 #include <QPainter>
 
 Kennzahl::Kennzahl(std::optional<qint64> wert, std::optional<QString> einheit, qreal groesse, Uhr* uhr, QWidget* parent)
-    : QWidget(parent), m_wert(wert), m_alt(wert), m_einheit(std::move(einheit)), m_groesse(groesse), m_uhr(uhr ? uhr : &Uhr::system()) {
+    : QWidget(parent),
+      m_wert(wert),
+      m_alt(wert),
+      m_einheit(std::move(einheit)),
+      m_groesse(groesse),
+      m_uhr(uhr ? uhr : &Uhr::system()) {
     m_takt = new Takt(this, [this] { return m_wechsel.laeuft(*m_uhr); });
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     setAccessibleName(formatiert(m_wert) + (m_einheit ? QLatin1Char(' ') + *m_einheit : QString()));
@@ -51,7 +56,8 @@ qreal Kennzahl::zahlBreite(const QString& text) const {
     return std::max<qreal>(0, w - spur);
 }
 
-void Kennzahl::zahlMalen(QPainter& p, const QString& text, qreal x, qreal grundlinie, qreal versatz, double deckkraft) const {
+void Kennzahl::zahlMalen(QPainter& p, const QString& text, qreal x, qreal grundlinie, qreal versatz,
+                         double deckkraft) const {
     Q_UNUSED(versatz);
     const QFont f = RivurSchrift::zahl(m_groesse);
     const QFontMetricsF fm(f);
@@ -160,19 +166,21 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const qreal seite = std::min(width(), height()) * 0.85;
-        Symbole::malen(p, QRectF((width() - seite) / 2, (height() - seite) / 2, seite, seite), m_symbol, RivurFarbe::textBlass.jetzt());
+        Symbole::malen(p, QRectF((width() - seite) / 2, (height() - seite) / 2, seite, seite), m_symbol,
+                       RivurFarbe::textBlass.jetzt());
     }
 
 private:
     QString m_symbol;
     std::function<qreal()> m_hoehe;
 };
-} // namespace
+}  // namespace
 
-KleineKennzahl::KleineKennzahl(const QString& titel, std::optional<qint64> wert, const QString& symbol, std::optional<QString> hinweis,
-                               Uhr* uhr, QWidget* parent)
+KleineKennzahl::KleineKennzahl(const QString& titel, std::optional<qint64> wert, const QString& symbol,
+                               std::optional<QString> hinweis, Uhr* uhr, QWidget* parent)
     : QWidget(parent), m_symbol(symbol) {
-    m_symbolAnsicht = new SymbolAnsicht(symbol, [this] { return symbolHoehe(); }, this);
+    m_symbolAnsicht = new SymbolAnsicht(
+        symbol, [this] { return symbolHoehe(); }, this);
     m_zahl = new Kennzahl(wert, std::nullopt, 28, uhr, this);
     m_titel = new QLabel(titel, this);
     m_titel->setTextFormat(Qt::PlainText);

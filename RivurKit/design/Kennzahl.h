@@ -17,7 +17,8 @@ class Uhr;
 class Kennzahl : public QWidget {
     Q_OBJECT
 public:
-    Kennzahl(std::optional<qint64> wert, std::optional<QString> einheit, qreal groesse, Uhr* uhr = nullptr, QWidget* parent = nullptr);
+    Kennzahl(std::optional<qint64> wert, std::optional<QString> einheit, qreal groesse, Uhr* uhr = nullptr,
+             QWidget* parent = nullptr);
 
     static QString formatiert(std::optional<qint64> wert);
 
@@ -59,8 +60,8 @@ private:
 class KleineKennzahl : public QWidget {
     Q_OBJECT
 public:
-    KleineKennzahl(const QString& titel, std::optional<qint64> wert, const QString& symbol, std::optional<QString> hinweis = {},
-                   Uhr* uhr = nullptr, QWidget* parent = nullptr);
+    KleineKennzahl(const QString& titel, std::optional<qint64> wert, const QString& symbol,
+                   std::optional<QString> hinweis = {}, Uhr* uhr = nullptr, QWidget* parent = nullptr);
     Kennzahl* kennzahl() const { return m_zahl; }
     QLabel* titelLabel() const { return m_titel; }
     bool nebeneinander() const;

@@ -122,12 +122,14 @@ void RivurKnopf::beschriftungMalen(QPainter& maler, const QRectF& innen) {
     const qreal breite = symbolSeite + luecke + fm.horizontalAdvance(t);
     qreal x = innen.center().x() - breite / 2;
     if (!m_symbol.isEmpty()) {
-        Symbole::malen(maler, QRectF(x, innen.center().y() - symbolSeite / 2, symbolSeite, symbolSeite), m_symbol, farbe);
+        Symbole::malen(maler, QRectF(x, innen.center().y() - symbolSeite / 2, symbolSeite, symbolSeite), m_symbol,
+                       farbe);
         x += symbolSeite + luecke;
     }
     maler.setFont(schrift);
     maler.setPen(farbe);
-    maler.drawText(QRectF(x, innen.top(), innen.right() - x, innen.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, t);
+    maler.drawText(QRectF(x, innen.top(), innen.right() - x, innen.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, t);
 }
 
 void RivurKnopf::paintEvent(QPaintEvent*) {
@@ -141,7 +143,8 @@ void RivurKnopf::paintEvent(QPaintEvent*) {
     p.translate(-r.center());
     p.setOpacity(deckkraft());
     if (m_stil == Stil::haupt) {
-        RivurGlas::malen(p, kapsel(r.adjusted(0.5, 0.5, -0.5, -0.5)), RivurFarbe::goldSchimmer.mit(0.18), true, isDown());
+        RivurGlas::malen(p, kapsel(r.adjusted(0.5, 0.5, -0.5, -0.5)), RivurFarbe::goldSchimmer.mit(0.18), true,
+                         isDown());
         beschriftungMalen(p, r.adjusted(20, 0, -20, 0));
     } else {
         beschriftungMalen(p, r);

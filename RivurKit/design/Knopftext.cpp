@@ -82,7 +82,8 @@ QList<Knopftext::Bereich> Knopftext::umbrechen(const Mass& mass, qreal breite) {
 Knopftext::Wahl Knopftext::waehlen(const QList<Mass>& masse, int zeilen, qreal breite) {
     for (int v = 0; v < masse.size(); ++v) {
         const Mass& m = masse[v];
-        const bool zuBreit = std::any_of(m.stuecke.begin(), m.stuecke.end(), [&](qreal s) { return s > breite + kToleranz; });
+        const bool zuBreit =
+            std::any_of(m.stuecke.begin(), m.stuecke.end(), [&](qreal s) { return s > breite + kToleranz; });
         if (zuBreit) continue;
         auto z = umbrechen(m, breite);
         if (z.size() <= zeilen) return {v, z};
@@ -112,7 +113,8 @@ Knopftext::Mass Knopftext::messen(const QList<Stueck>& stuecke, const QFont& sch
         m.stuecke << fm.horizontalAdvance(s.text);
         m.leerDanach << s.leerDanach;
     }
-    m.leer = std::max<qreal>(0, fm.horizontalAdvance(QStringLiteral("x x")) - fm.horizontalAdvance(QStringLiteral("xx")));
+    m.leer =
+        std::max<qreal>(0, fm.horizontalAdvance(QStringLiteral("x x")) - fm.horizontalAdvance(QStringLiteral("xx")));
     return m;
 }
 

@@ -39,7 +39,8 @@ public:
         bool umbrechen = false;  // the fallback: wrapped by the text layout, at most `zeilen` lines
     };
 
-    Knopftext(const QString& text, const QFont& schrift, const QFont& kleiner, int zeilen = 1, QWidget* parent = nullptr);
+    Knopftext(const QString& text, const QFont& schrift, const QFont& kleiner, int zeilen = 1,
+              QWidget* parent = nullptr);
 
     const QString& text() const { return m_text; }
     int zeilen() const { return m_zeilen; }

@@ -18,7 +18,9 @@ QPainterPath abgerundet(const QRectF& rechteck, qreal radius) {
     return p;
 }
 
-QPainterPath kapsel(const QRectF& rechteck) { return abgerundet(rechteck, std::min(rechteck.width(), rechteck.height()) / 2); }
+QPainterPath kapsel(const QRectF& rechteck) {
+    return abgerundet(rechteck, std::min(rechteck.width(), rechteck.height()) / 2);
+}
 
 qreal RivurSchrift::groesse(Textstil stil) {
     // Sizes of the desktop text styles at the default text size.
@@ -50,7 +52,8 @@ QFont RivurSchrift::zahl(qreal groesse) {
 }
 
 void RivurSchrift::registrieren() {
-    if (auto datei = Rahmenbuendel::geteilt().pfad(QStringLiteral("DMSerifDisplay-Regular"), QStringLiteral("ttf"))) registrieren(*datei);
+    if (auto datei = Rahmenbuendel::geteilt().pfad(QStringLiteral("DMSerifDisplay-Regular"), QStringLiteral("ttf")))
+        registrieren(*datei);
 }
 
 void RivurSchrift::registrieren(const QString& datei) {
@@ -69,7 +72,9 @@ namespace {
 // every widget as QEvent::StyleChange); lives and dies with the widget.
 class Wechselfilter : public QObject {
 public:
-    Wechselfilter(QWidget* widget, std::function<void()> tun) : QObject(widget), m_tun(std::move(tun)) { widget->installEventFilter(this); }
+    Wechselfilter(QWidget* widget, std::function<void()> tun) : QObject(widget), m_tun(std::move(tun)) {
+        widget->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* e) override {
@@ -85,7 +90,7 @@ void beiWechsel(QWidget* widget, std::function<void()> tun) {
     tun();
     new Wechselfilter(widget, std::move(tun));
 }
-} // namespace
+}  // namespace
 
 void farbeBinden(QWidget* widget, const Farbe& farbe, std::initializer_list<QPalette::ColorRole> rollen) {
     const QList<QPalette::ColorRole> liste(rollen);
@@ -129,7 +134,8 @@ void ZeilenLabel::paintEvent(QPaintEvent*) {
     Symbole::malen(p, QRectF((24 - seite) / 2, (height() - seite) / 2, seite, seite), m_symbol, tint);
     p.setFont(RivurSchrift::text());
     p.setPen(RivurFarbe::text.jetzt());
-    p.drawText(QRectF(titelX, 0, width() - titelX, height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_titel);
+    p.drawText(QRectF(titelX, 0, width() - titelX, height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               m_titel);
 }
 
 void ZeilenLabel::changeEvent(QEvent* e) {

@@ -28,7 +28,19 @@ QPainterPath abgerundet(const QRectF& rechteck, qreal radius);
 QPainterPath kapsel(const QRectF& rechteck);
 
 // The text styles the fonts derive from.
-enum class Textstil { grosserTitel, titel1, titel2, titel3, ueberschrift, text, hinweis, untertitel, fussnote, beschriftung, beschriftung2 };
+enum class Textstil {
+    grosserTitel,
+    titel1,
+    titel2,
+    titel3,
+    ueberschrift,
+    text,
+    hinweis,
+    untertitel,
+    fussnote,
+    beschriftung,
+    beschriftung2
+};
 
 // Font tokens. Sizes are logical pixels and follow the user's text size.
 struct RivurSchrift {
@@ -57,7 +69,9 @@ struct RivurSchrift {
 };
 
 // Keeps a palette role of `widget` on an adaptive colour, also after the scheme changes.
-void farbeBinden(QWidget* widget, const Farbe& farbe, std::initializer_list<QPalette::ColorRole> rollen = {QPalette::WindowText, QPalette::Text, QPalette::ButtonText});
+void farbeBinden(QWidget* widget, const Farbe& farbe,
+                 std::initializer_list<QPalette::ColorRole> rollen = {QPalette::WindowText, QPalette::Text,
+                                                                      QPalette::ButtonText});
 
 // Number font on a widget: `RivurSchrift::zahl(groesse)`; the text style is carried for the
 // callers' sake but does not change the size.

@@ -18,7 +18,8 @@ const QHash<QString, QString>& tabelle() {
         {QStringLiteral("arrow.down.left"), QStringLiteral("arrow-down-left")},
         {QStringLiteral("arrow.forward"), QStringLiteral("arrow-right")},
         {QStringLiteral("arrow.left"), QStringLiteral("arrow-left")},
-        {QStringLiteral("arrow.left.and.right.righttriangle.left.righttriangle.right"), QStringLiteral("arrow-left-right")},
+        {QStringLiteral("arrow.left.and.right.righttriangle.left.righttriangle.right"),
+         QStringLiteral("arrow-left-right")},
         {QStringLiteral("arrow.right"), QStringLiteral("arrow-right")},
         {QStringLiteral("arrow.turn.down.right"), QStringLiteral("corner-down-right")},
         {QStringLiteral("arrow.turn.up.left"), QStringLiteral("corner-up-left")},
@@ -220,7 +221,7 @@ void fehlendMalen(QPainter& maler, const QRectF& r, const QString& name) {
     Q_UNUSED(r);
 #endif
 }
-} // namespace
+}  // namespace
 
 bool Symbole::bekannt(const QString& name) { return tabelle().contains(name); }
 

@@ -9,7 +9,8 @@
 class Takt : public QObject {
     Q_OBJECT
 public:
-    Takt(QWidget* widget, std::function<bool()> laeuft) : QObject(widget), m_widget(widget), m_laeuft(std::move(laeuft)) {
+    Takt(QWidget* widget, std::function<bool()> laeuft)
+        : QObject(widget), m_widget(widget), m_laeuft(std::move(laeuft)) {
         m_timer.setInterval(16);
         connect(&m_timer, &QTimer::timeout, this, [this] {
             m_widget->update();

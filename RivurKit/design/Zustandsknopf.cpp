@@ -11,7 +11,8 @@
 
 using namespace std::chrono_literals;
 
-Zustandsknopf::Zustandsknopf(const QString& titel, Knopfzustand zustand, std::function<void()> aktion, Uhr* uhr, QWidget* parent)
+Zustandsknopf::Zustandsknopf(const QString& titel, Knopfzustand zustand, std::function<void()> aktion, Uhr* uhr,
+                             QWidget* parent)
     : RivurKnopf(Stil::haupt, titel, uhr, parent), m_titel(titel), m_zustand(std::move(zustand)) {
     if (aktion) connect(this, &QAbstractButton::clicked, this, [aktion = std::move(aktion)] { aktion(); });
     m_ruetteln = Ruetteleffekt::anbringen(this, uhr);
@@ -76,7 +77,8 @@ void Zustandsknopf::kreiselStarten() {
             co_return;
         }
         if (!m_kreiselSichtbar) co_return;
-        const qint64 vergangen = m_kreiselSeit ? m_kreiselSeit->msecsTo(uhr().jetzt()) : std::numeric_limits<qint64>::max();
+        const qint64 vergangen =
+            m_kreiselSeit ? m_kreiselSeit->msecsTo(uhr().jetzt()) : std::numeric_limits<qint64>::max();
         if (vergangen < 500) co_await uhr().warten(std::chrono::milliseconds(500 - vergangen), abbruch);
         setzeKreisel(false);
     });
@@ -92,8 +94,8 @@ void Zustandsknopf::setzeKreisel(bool sichtbar) {
 }
 
 bool Zustandsknopf::animiertNoch() const {
-    return RivurKnopf::animiertNoch() || m_kreiselSichtbar || m_kreiselAuftritt.laeuft(uhr()) || m_hakenAuftritt.laeuft(uhr()) ||
-           m_textWechsel.laeuft(uhr());
+    return RivurKnopf::animiertNoch() || m_kreiselSichtbar || m_kreiselAuftritt.laeuft(uhr()) ||
+           m_hakenAuftritt.laeuft(uhr()) || m_textWechsel.laeuft(uhr());
 }
 
 QSize Zustandsknopf::sizeHint() const {
@@ -152,12 +154,14 @@ void Zustandsknopf::beschriftungMalen(QPainter& maler, const QRectF& innen) {
         maler.setFont(alt);
         maler.setOpacity(basisDeckkraft * (1 - w));
         const QString a = QFontMetricsF(alt).elidedText(m_alterText, Qt::ElideRight, platz);
-        maler.drawText(QRectF(innen.center().x() - QFontMetricsF(alt).horizontalAdvance(a) / 2, innen.top(), platz, innen.height()),
+        maler.drawText(QRectF(innen.center().x() - QFontMetricsF(alt).horizontalAdvance(a) / 2, innen.top(), platz,
+                              innen.height()),
                        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, a);
     }
     maler.setFont(schrift);
     maler.setOpacity(basisDeckkraft * std::clamp(w, 0.0, 1.0));
-    maler.drawText(QRectF(x, innen.top(), textBreite + 1, innen.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, t);
+    maler.drawText(QRectF(x, innen.top(), textBreite + 1, innen.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, t);
     maler.setOpacity(basisDeckkraft);
 }
 
@@ -191,5 +195,6 @@ void KreiselAnsicht::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRectF r = QRectF(rect()).adjusted(0, 0, 0, 0);
     const qreal s = std::min(r.width(), r.height());
-    Kreisel::malen(p, QRectF(r.center().x() - s / 2, r.center().y() - s / 2, s, s), RivurFarbe::textLeise.jetzt(), m_uhr->jetzt());
+    Kreisel::malen(p, QRectF(r.center().x() - s / 2, r.center().y() - s / 2, s, s), RivurFarbe::textLeise.jetzt(),
+                   m_uhr->jetzt());
 }

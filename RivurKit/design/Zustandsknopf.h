@@ -38,8 +38,8 @@ private:
 class Zustandsknopf : public RivurKnopf {
     Q_OBJECT
 public:
-    Zustandsknopf(const QString& titel, Knopfzustand zustand = Knopfzustand::bereit(), std::function<void()> aktion = {},
-                  Uhr* uhr = nullptr, QWidget* parent = nullptr);
+    Zustandsknopf(const QString& titel, Knopfzustand zustand = Knopfzustand::bereit(),
+                  std::function<void()> aktion = {}, Uhr* uhr = nullptr, QWidget* parent = nullptr);
     ~Zustandsknopf() override;
 
     const QString& titel() const { return m_titel; }

@@ -12,16 +12,18 @@ QString ohneLeerUndTab(const QString& t) {
 }
 
 bool hexZiffer(char16_t c) {
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F') || (c >= 0xFF10 && c <= 0xFF19) ||
-           (c >= 0xFF21 && c <= 0xFF26) || (c >= 0xFF41 && c <= 0xFF46);
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F') ||
+           (c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF26) || (c >= 0xFF41 && c <= 0xFF46);
 }
 
 }  // namespace
 
-ExposeEinstellungen ExposeEinstellungen::aus(const std::optional<JSONWert::Objekt>& gespeichert, const Katalog& katalog) {
+ExposeEinstellungen ExposeEinstellungen::aus(const std::optional<JSONWert::Objekt>& gespeichert,
+                                             const Katalog& katalog) {
     ExposeEinstellungen e;
     if (katalog.exposeEinstellungen)
-        for (auto it = katalog.exposeEinstellungen->vorgaben.cbegin(); it != katalog.exposeEinstellungen->vorgaben.cend(); ++it)
+        for (auto it = katalog.exposeEinstellungen->vorgaben.cbegin();
+             it != katalog.exposeEinstellungen->vorgaben.cend(); ++it)
             e.werte.setzen(it.key(), it.value());
     if (gespeichert)
         for (const auto& [k, w] : *gespeichert)
@@ -30,13 +32,14 @@ ExposeEinstellungen ExposeEinstellungen::aus(const std::optional<JSONWert::Objek
 }
 
 const QStringList& ExposeEinstellungen::textSchluessel() {
-    static const QStringList s{"agent_name",    "office_address",  "agent_phone",
-                               "agent_email",   "website",         "agent_bio",
-                               "commission_text", "default_description_text", "custom_disclaimer"};
+    static const QStringList s{"agent_name",       "office_address", "agent_phone",     "agent_email",
+                               "website",          "agent_bio",      "commission_text", "default_description_text",
+                               "custom_disclaimer"};
     return s;
 }
 const QStringList& ExposeEinstellungen::wahlSchluessel() {
-    static const QStringList s{"primary_color", "accent_color", "font_style", "cover_style", "gallery_density", "density"};
+    static const QStringList s{"primary_color", "accent_color",    "font_style",
+                               "cover_style",   "gallery_density", "density"};
     return s;
 }
 const QStringList& ExposeEinstellungen::schalterSchluessel() {

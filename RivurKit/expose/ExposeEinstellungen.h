@@ -43,7 +43,9 @@ struct ExposeEinstellungen {
     bool wasserzeichenAktiv() const;
     std::optional<QString> wasserzeichenLogoPfad() const;
     // The stored watermark configuration as it is; nothing when the key is missing.
-    std::optional<JSONWert> wasserzeichenKonfiguration() const { return werte.wert(QLatin1StringView("watermark_config")); }
+    std::optional<JSONWert> wasserzeichenKonfiguration() const {
+        return werte.wert(QLatin1StringView("watermark_config"));
+    }
 
     friend bool operator==(const ExposeEinstellungen&, const ExposeEinstellungen&) = default;
 };

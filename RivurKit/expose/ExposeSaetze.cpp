@@ -53,9 +53,10 @@ ExposeAntwort ExposeAntwort::lesen(const JSONWert& json, const QString& pfad) {
 RivurFehler ExposeAntwort::fehler(int status, const QByteArray& daten) {
     try {
         const ExposeAntwort a = lesen(JSONWert::lesen(daten));
-        if (a.error_code) return RivurFehler::server(a.error_code, a.error_message.value_or(a.error.value_or(ExposeTexte::nichtErstellt)));
-    } catch (const Dekodierfehler&) {
-    }
+        if (a.error_code)
+            return RivurFehler::server(a.error_code,
+                                       a.error_message.value_or(a.error.value_or(ExposeTexte::nichtErstellt)));
+    } catch (const Dekodierfehler&) {}
     if (status == 502 || status == 503 || status == 504 || status == 546)
         return RivurFehler::server(QStringLiteral("SERVER_GRENZE"), ExposeTexte::grenze);
     if (status == 401) return RivurFehler::keinZugriff();
@@ -78,7 +79,8 @@ QList<ExposeVariante> ExposeVarianten::alle(const JSONWert& daten, const Katalog
     return liste;
 }
 
-std::optional<ExposeVariante> ExposeVarianten::vorgewaehlt(const QList<ExposeVariante>& varianten, const Katalog& katalog) {
+std::optional<ExposeVariante> ExposeVarianten::vorgewaehlt(const QList<ExposeVariante>& varianten,
+                                                           const Katalog& katalog) {
     if (varianten.isEmpty()) return std::nullopt;
     if (katalog.exposeVarianten) {
         for (const ExposeVariante& v : varianten)

@@ -49,9 +49,10 @@ struct ExposeAntwort {
 namespace ExposeTexte {
 inline const QString leer = QStringLiteral("Kein PDF erhalten. Bitte erneut versuchen.");
 inline const QString download = QStringLiteral("Das PDF ist fertig, der Download brach ab. Bitte erneut versuchen.");
-inline const QString zeit = QStringLiteral("Das Exposé braucht ungewöhnlich lange. Bitte in einer Minute erneut versuchen.");
-inline const QString grenze =
-    QStringLiteral("Das Exposé konnte diesmal nicht erstellt werden, der Server war an seiner Grenze. Bitte erneut versuchen.");
+inline const QString zeit =
+    QStringLiteral("Das Exposé braucht ungewöhnlich lange. Bitte in einer Minute erneut versuchen.");
+inline const QString grenze = QStringLiteral(
+    "Das Exposé konnte diesmal nicht erstellt werden, der Server war an seiner Grenze. Bitte erneut versuchen.");
 inline const QString keineVerbindung =
     QStringLiteral("Keine Verbindung zum Exposé-Dienst. Bitte Internetverbindung prüfen und erneut versuchen.");
 inline const QString nichtErstellt = QStringLiteral("Das Exposé konnte nicht erstellt werden.");

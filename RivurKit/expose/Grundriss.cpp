@@ -41,7 +41,8 @@ bool Grundriss::Raum::enthaelt(QPointF p) const {
     for (qsizetype i = 0, j = ecken.size() - 1; i < ecken.size(); j = i++) {
         const QPointF& a = ecken[i];
         const QPointF& b = ecken[j];
-        if ((a.y() > p.y()) != (b.y() > p.y()) && p.x() < (b.x() - a.x()) * (p.y() - a.y()) / (b.y() - a.y()) + a.x()) innen = !innen;
+        if ((a.y() > p.y()) != (b.y() > p.y()) && p.x() < (b.x() - a.x()) * (p.y() - a.y()) / (b.y() - a.y()) + a.x())
+            innen = !innen;
     }
     return innen;
 }
@@ -76,7 +77,9 @@ QRectF Grundriss::umriss() const {
     return QRectF(QPointF(x0, y0), QPointF(x1, y1));
 }
 
-QString Grundriss::flaechenText(double flaeche) { return QStringLiteral("ca. ") + Text::deutsch().toString(flaeche, 'f', 1) + QStringLiteral(" m²"); }
+QString Grundriss::flaechenText(double flaeche) {
+    return QStringLiteral("ca. ") + Text::deutsch().toString(flaeche, 'f', 1) + QStringLiteral(" m²");
+}
 
 std::pair<QPointF, QPointF> Grundriss::tuerAnschlag(const QList<Raum>& raeume, QPointF a, QPointF b) {
     if (raeume.isEmpty()) return {a, b};
@@ -144,7 +147,8 @@ std::optional<QImage> Grundriss::zeichnen(double breite) const {
         QPainterPath bogen;
         bogen.moveTo(e);
         // Qt's angles run counter-clockwise in degrees on a y-down image.
-        bogen.arcTo(QRectF(hp.x() - r, hp.y() - r, 2 * r, 2 * r), -von * 180 / std::numbers::pi, -diff * 180 / std::numbers::pi);
+        bogen.arcTo(QRectF(hp.x() - r, hp.y() - r, 2 * r, 2 * r), -von * 180 / std::numbers::pi,
+                    -diff * 180 / std::numbers::pi);
         maler.drawPath(bogen);
     }
 
@@ -181,7 +185,8 @@ std::optional<QImage> Grundriss::zeichnen(double breite) const {
     if (texte) {
         zeile(QStringLiteral("1 m"), 0.18 * s, mittel, QPointF(x0 + 0.5 * s, y0 - 0.2 * s), false);
         const QString fuss = raeume.size() < 2 ? QStringLiteral("Maße ca., per LiDAR vermessen")
-                                               : QStringLiteral("Gesamt ") + flaechenText(gesamtflaeche()) + QStringLiteral(" · Maße ca., per LiDAR vermessen");
+                                               : QStringLiteral("Gesamt ") + flaechenText(gesamtflaeche()) +
+                                                     QStringLiteral(" · Maße ca., per LiDAR vermessen");
         zeile(fuss, 0.18 * s, leise, QPointF(x0 + 1.4 * s, y0), true);
     }
     maler.end();
@@ -207,7 +212,9 @@ using R = Grundriss::Raum;
 
 QList<S> aussen(double w, double h) { return {{{0, 0}, {w, 0}}, {{w, 0}, {w, h}}, {{w, h}, {0, h}}, {{0, h}, {0, 0}}}; }
 
-R raum(const char16_t* name, std::initializer_list<QPointF> ecken) { return {QList<QPointF>(ecken), QString::fromUtf16(name)}; }
+R raum(const char16_t* name, std::initializer_list<QPointF> ecken) {
+    return {QList<QPointF>(ecken), QString::fromUtf16(name)};
+}
 
 }  // namespace
 
@@ -215,11 +222,21 @@ const QHash<QString, Grundriss>& Grundriss::demoPlaene() {
     static const QHash<QString, Grundriss> plaene = [] {
         QHash<QString, Grundriss> p;
         Grundriss dg;
-        dg.waende = aussen(11.4, 8.2) + QList<S>{{{6.4, 0}, {6.4, 8.2}}, {{6.4, 4.4}, {11.4, 4.4}}, {{0, 5.6}, {6.4, 5.6}}, {{3.4, 5.6}, {3.4, 8.2}}};
-        dg.tueren = {{{6.4, 4.6}, {6.4, 5.5}}, {{6.4, 3.2}, {6.4, 4.1}}, {{4.6, 5.6}, {5.5, 5.6}}, {{1.2, 5.6}, {2.1, 5.6}}, {{4.6, 8.2}, {5.6, 8.2}}};
-        dg.fenster = {{{0.9, 0}, {2.9, 0}}, {{3.7, 0}, {5.7, 0}}, {{7.6, 0}, {10.0, 0}}, {{11.4, 5.4}, {11.4, 7.2}}, {{0, 1.6}, {0, 3.6}}, {{0, 6.4}, {0, 7.4}}};
-        dg.raeume = {raum(u"Wohnen und Essen", {{0, 0}, {6.4, 0}, {6.4, 5.6}, {0, 5.6}}), raum(u"Schlafen", {{6.4, 0}, {11.4, 0}, {11.4, 4.4}, {6.4, 4.4}}),
-                     raum(u"Arbeiten", {{6.4, 4.4}, {11.4, 4.4}, {11.4, 8.2}, {6.4, 8.2}}), raum(u"Bad", {{0, 5.6}, {3.4, 5.6}, {3.4, 8.2}, {0, 8.2}}),
+        dg.waende = aussen(11.4, 8.2) + QList<S>{{{6.4, 0}, {6.4, 8.2}},
+                                                 {{6.4, 4.4}, {11.4, 4.4}},
+                                                 {{0, 5.6}, {6.4, 5.6}},
+                                                 {{3.4, 5.6}, {3.4, 8.2}}};
+        dg.tueren = {{{6.4, 4.6}, {6.4, 5.5}},
+                     {{6.4, 3.2}, {6.4, 4.1}},
+                     {{4.6, 5.6}, {5.5, 5.6}},
+                     {{1.2, 5.6}, {2.1, 5.6}},
+                     {{4.6, 8.2}, {5.6, 8.2}}};
+        dg.fenster = {{{0.9, 0}, {2.9, 0}},       {{3.7, 0}, {5.7, 0}}, {{7.6, 0}, {10.0, 0}},
+                      {{11.4, 5.4}, {11.4, 7.2}}, {{0, 1.6}, {0, 3.6}}, {{0, 6.4}, {0, 7.4}}};
+        dg.raeume = {raum(u"Wohnen und Essen", {{0, 0}, {6.4, 0}, {6.4, 5.6}, {0, 5.6}}),
+                     raum(u"Schlafen", {{6.4, 0}, {11.4, 0}, {11.4, 4.4}, {6.4, 4.4}}),
+                     raum(u"Arbeiten", {{6.4, 4.4}, {11.4, 4.4}, {11.4, 8.2}, {6.4, 8.2}}),
+                     raum(u"Bad", {{0, 5.6}, {3.4, 5.6}, {3.4, 8.2}, {0, 8.2}}),
                      raum(u"Flur", {{3.4, 5.6}, {6.4, 5.6}, {6.4, 8.2}, {3.4, 8.2}})};
         p.insert(QStringLiteral("demo-plan-dg"), dg);
         Grundriss galerie;
@@ -233,7 +250,8 @@ const QHash<QString, Grundriss>& Grundriss::demoPlaene() {
         keller.waende = aussen(4.8, 5.2) + QList<S>{{{0, 2.8}, {4.8, 2.8}}};
         keller.tueren = {{{3.2, 2.8}, {4.1, 2.8}}, {{3.2, 5.2}, {4.1, 5.2}}};
         keller.fenster = {{{1.6, 0}, {2.6, 0}}};
-        keller.raeume = {raum(u"Kellerabteil", {{0, 0}, {4.8, 0}, {4.8, 2.8}, {0, 2.8}}), raum(u"Waschraum", {{0, 2.8}, {4.8, 2.8}, {4.8, 5.2}, {0, 5.2}})};
+        keller.raeume = {raum(u"Kellerabteil", {{0, 0}, {4.8, 0}, {4.8, 2.8}, {0, 2.8}}),
+                         raum(u"Waschraum", {{0, 2.8}, {4.8, 2.8}, {4.8, 5.2}, {0, 5.2}})};
         p.insert(QStringLiteral("demo-plan-keller"), keller);
         return p;
     }();
@@ -245,6 +263,7 @@ Grundriss Grundriss::beispiel() {
     g.waende = aussen(6.2, 4.1) + QList<S>{{{3.8, 0}, {3.8, 4.1}}};
     g.tueren = {{{3.8, 2.6}, {3.8, 3.5}}, {{0.6, 4.1}, {1.6, 4.1}}};
     g.fenster = {{{0.9, 0}, {2.7, 0}}, {{4.4, 0}, {5.6, 0}}, {{6.2, 1.2}, {6.2, 2.6}}};
-    g.raeume = {raum(u"Wohnen", {{0, 0}, {3.8, 0}, {3.8, 4.1}, {0, 4.1}}), raum(u"Schlafen", {{3.8, 0}, {6.2, 0}, {6.2, 4.1}, {3.8, 4.1}})};
+    g.raeume = {raum(u"Wohnen", {{0, 0}, {3.8, 0}, {3.8, 4.1}, {0, 4.1}}),
+                raum(u"Schlafen", {{3.8, 0}, {6.2, 0}, {6.2, 4.1}, {3.8, 4.1}})};
     return g;
 }

@@ -18,18 +18,20 @@ const Aufnahme& Aufnahme::ausblick() {
 Aufnahmeliste::Art Aufnahmeliste::art(const std::optional<QString>& objektart) {
     const QString text = objektart.value_or(QString()).toLower();
     auto enthaelt = [&](std::initializer_list<const char*> woerter) {
-        return std::any_of(woerter.begin(), woerter.end(), [&](const char* w) { return text.contains(QString::fromUtf8(w)); });
+        return std::any_of(woerter.begin(), woerter.end(),
+                           [&](const char* w) { return text.contains(QString::fromUtf8(w)); });
     };
     if (enthaelt({"land", "plot", "grundstueck", "grundstück", "agricultur", "forest"})) return Art::grundstueck;
-    if (enthaelt({"office", "retail", "hall", "hospitality", "commercial", "gewerbe", "warehouse", "production", "praxis", "shop",
-                  "hotel", "restaurant"}))
+    if (enthaelt({"office", "retail", "hall", "hospitality", "commercial", "gewerbe", "warehouse", "production",
+                  "praxis", "shop", "hotel", "restaurant"}))
         return Art::gewerbe;
     return Art::wohnen;
 }
 
 const QList<Aufnahme>& Aufnahmeliste::aufnahmen(Art art) {
     auto a = [](const char* id, const char* titel, const char* symbol, const char* tipp) {
-        return Aufnahme{QString::fromUtf8(id), QString::fromUtf8(titel), QString::fromUtf8(symbol), QString::fromUtf8(tipp)};
+        return Aufnahme{QString::fromUtf8(id), QString::fromUtf8(titel), QString::fromUtf8(symbol),
+                        QString::fromUtf8(tipp)};
     };
     static const QList<Aufnahme> wohnen{
         Aufnahme::aussen(),
@@ -45,7 +47,8 @@ const QList<Aufnahme>& Aufnahmeliste::aufnahmen(Art art) {
         a("aussen", "Grundstück", "map", "Von der Straße aus, die ganze Breite im Bild."),
         a("zufahrt", "Zufahrt", "road.lanes", "Wie man hinkommt, mit Straße und Einfahrt."),
         a("flaeche", "Fläche", "square.dashed", "Aus einer Ecke diagonal über das Grundstück."),
-        a("grenze", "Grenzen", "point.topleft.down.to.point.bottomright.curvepath", "Zaun, Hecke oder Grenzstein, wenn sichtbar."),
+        a("grenze", "Grenzen", "point.topleft.down.to.point.bottomright.curvepath",
+          "Zaun, Hecke oder Grenzstein, wenn sichtbar."),
         a("umgebung", "Umgebung", "building.2", "Nachbarbebauung, damit man die Lage einschätzen kann."),
         Aufnahme::ausblick(),
     };

@@ -8,7 +8,7 @@
 
 // One recommended shot of a listing's photo list.
 struct Aufnahme {
-    QString id;      // stable key, lowercase, umlauts written out
+    QString id;  // stable key, lowercase, umlauts written out
     QString titel;
     QString symbol;  // symbol name
     QString tipp;    // how to take the picture

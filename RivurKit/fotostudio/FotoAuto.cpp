@@ -110,7 +110,8 @@ FotoRechner::AutoKurven FotoRechner::autoKurven(const Pixelbild& bild) {
     }
     k.gamma = std::clamp(g, 0.5, 1.6);
     for (int ch = 0; ch < 3; ++ch)
-        for (int i = 0; i < 256; ++i) k.luts[ch][i] = std::uint8_t(std::floor(std::pow(kurve[ch][i], k.gamma) * 255 + 0.5));
+        for (int i = 0; i < 256; ++i)
+            k.luts[ch][i] = std::uint8_t(std::floor(std::pow(kurve[ch][i], k.gamma) * 255 + 0.5));
     return k;
 }
 
@@ -122,8 +123,7 @@ FotoZeilen::Kurven::Kurven(const FotoRechner::AutoKurven& kurven, double saettig
     if (breit) return;
     FotoRechner::parallel(256, 16, [&](int von, int bis) {
         for (int Y = von; Y < bis; ++Y)
-            for (int v = 0; v < 256; ++v)
-                mischung[std::size_t(Y) * 256 + v] = mischwert(f, v, Y);
+            for (int v = 0; v < 256; ++v) mischung[std::size_t(Y) * 256 + v] = mischwert(f, v, Y);
     });
 }
 

@@ -13,7 +13,7 @@ double endlich(double v) { return std::isfinite(v) ? v : 0; }
 using FotoZeilen::byte;
 
 // K rows of the horizontal pass side by side: their running sums do not wait for each other.
-template<int K>
+template <int K>
 void zeilenWaagerecht(const float* ein, float* aus, int w, int y, int r, float faktor) {
     const float* s[K];
     float* d[K];
@@ -95,7 +95,9 @@ struct Ebenen {
     std::size_t n = 0;
     std::unique_ptr<float[]> ebene, hilfe;
     explicit Ebenen(std::size_t anzahl)
-        : n(anzahl), ebene(std::make_unique_for_overwrite<float[]>(anzahl)), hilfe(std::make_unique_for_overwrite<float[]>(anzahl)) {}
+        : n(anzahl),
+          ebene(std::make_unique_for_overwrite<float[]>(anzahl)),
+          hilfe(std::make_unique_for_overwrite<float[]>(anzahl)) {}
 };
 
 // The luminance plane's value of a pixel.
@@ -177,12 +179,12 @@ void FotoRechner::detailAnwenden(Pixelbild& bild, double klarheit, double schaer
         // The vignette joins the last pass that runs.
         if (!unscharf(bild, radius, 1.2 * s, ebenen, klarheit != 0 ? 0 : vignetteWert, false, klarheit != 0))
             vignette(bild, vignetteWert);
-        else
-            helligkeitDa = klarheit != 0;
+        else helligkeitDa = klarheit != 0;
     }
     if (klarheit != 0) {
         const int radius = std::max(2, int(std::floor(W / 1000 * 6 + 0.5)));
-        if (!unscharf(bild, radius, 0.6 * klarheit / 100, ebenen, vignetteWert, helligkeitDa)) vignette(bild, vignetteWert);
+        if (!unscharf(bild, radius, 0.6 * klarheit / 100, ebenen, vignetteWert, helligkeitDa))
+            vignette(bild, vignetteWert);
     }
 }
 

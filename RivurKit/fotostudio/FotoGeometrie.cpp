@@ -46,9 +46,9 @@ std::optional<Mat3> Mat3::invertiert() const {
     const double a = m[0], b = m[1], c = m[2], d = m[3], e = m[4], f = m[5], g = m[6], h = m[7], l = m[8];
     const double det = a * (e * l - f * h) - b * (d * l - f * g) + c * (d * h - e * g);
     if (!std::isfinite(det) || std::abs(det) < 1e-12) return std::nullopt;
-    return Mat3{{(e * l - f * h) / det, -(b * l - c * h) / det, (b * f - c * e) / det,
-                 -(d * l - f * g) / det, (a * l - c * g) / det, -(a * f - c * d) / det,
-                 (d * h - e * g) / det, -(a * h - b * g) / det, (a * e - b * d) / det}};
+    return Mat3{{(e * l - f * h) / det, -(b * l - c * h) / det, (b * f - c * e) / det, -(d * l - f * g) / det,
+                 (a * l - c * g) / det, -(a * f - c * d) / det, (d * h - e * g) / det, -(a * h - b * g) / det,
+                 (a * e - b * d) / det}};
 }
 
 std::optional<FotoPunkt> Mat3::abbilden(FotoPunkt p) const {
@@ -59,7 +59,8 @@ std::optional<FotoPunkt> Mat3::abbilden(FotoPunkt p) const {
 
 bool Mat3::istAffin() const { return std::abs(m[6]) < 1e-9 && std::abs(m[7]) < 1e-9 && std::abs(m[8] - 1) < 1e-9; }
 
-std::optional<Mat3> FotoGeometrie::homographie(const std::array<FotoPunkt, 4>& von, const std::array<FotoPunkt, 4>& nach) {
+std::optional<Mat3> FotoGeometrie::homographie(const std::array<FotoPunkt, 4>& von,
+                                               const std::array<FotoPunkt, 4>& nach) {
     double a[8][9];
     for (int i = 0; i < 4; ++i) {
         const double x = von[i].x, y = von[i].y, u = nach[i].x, v = nach[i].y;
@@ -208,8 +209,8 @@ std::optional<FotoPixelRechteck> FotoGeometrie::ausgabeRechteck(const FotoBox& b
     return FotoPixelRechteck{int(links), int(oben), int(rechts - links), int(unten - oben)};
 }
 
-std::optional<FotoGeometrie::BuehnenViereck> FotoGeometrie::buehnenViereck(const FotoRezept::Geometrie& geometrie, double breite,
-                                                                          double hoehe) {
+std::optional<FotoGeometrie::BuehnenViereck> FotoGeometrie::buehnenViereck(const FotoRezept::Geometrie& geometrie,
+                                                                           double breite, double hoehe) {
     FotoRezept::Geometrie ohne = geometrie;
     ohne.crop.reset();
     auto g = aus(ohne, breite, hoehe);
@@ -225,8 +226,8 @@ std::optional<FotoGeometrie::BuehnenViereck> FotoGeometrie::buehnenViereck(const
     return v;
 }
 
-FotoRezept::Zuschnitt FotoGeometrie::groessterZuschnitt(const std::vector<FotoPunkt>& v, std::optional<double> seitenverhaeltnis,
-                                                        double bw, double bh) {
+FotoRezept::Zuschnitt FotoGeometrie::groessterZuschnitt(const std::vector<FotoPunkt>& v,
+                                                        std::optional<double> seitenverhaeltnis, double bw, double bh) {
     const FotoRezept::Zuschnitt ganz{0, 0, 1, 1};
     if (v.size() != 4 || !(bw > 0) || !(bh > 0)) return ganz;
     double a = seitenverhaeltnis.value_or(bw / bh);
@@ -242,5 +243,6 @@ FotoRezept::Zuschnitt FotoGeometrie::groessterZuschnitt(const std::vector<FotoPu
         (drin ? lo : hi) = mid;
     }
     const double s = lo, t = s / a;
-    return {std::max((cx - s) / bw, 0.0), std::max((cy - t) / bh, 0.0), std::min(2 * s / bw, 1.0), std::min(2 * t / bh, 1.0)};
+    return {std::max((cx - s) / bw, 0.0), std::max((cy - t) / bh, 0.0), std::min(2 * s / bw, 1.0),
+            std::min(2 * t / bh, 1.0)};
 }

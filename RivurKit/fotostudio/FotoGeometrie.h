@@ -58,18 +58,21 @@ struct FotoGeometrie {
     FotoGeometrie skaliert(double k) const;
     // The output pixels covered by a box given as fractions of the source; empty (nothing)
     // when it misses the output.
-    std::optional<FotoPixelRechteck> ausgabeRechteck(const FotoBox& bruchteil, double quellBreite, double quellHoehe) const;
+    std::optional<FotoPixelRechteck> ausgabeRechteck(const FotoBox& bruchteil, double quellBreite,
+                                                     double quellHoehe) const;
 
     struct BuehnenViereck {
         std::vector<FotoPunkt> ecken;  // top left, top right, bottom right, bottom left
         double buehneBreite = 0, buehneHoehe = 0;
     };
     // The source's corners on the uncropped stage.
-    static std::optional<BuehnenViereck> buehnenViereck(const FotoRezept::Geometrie& geometrie, double breite, double hoehe);
+    static std::optional<BuehnenViereck> buehnenViereck(const FotoRezept::Geometrie& geometrie, double breite,
+                                                        double hoehe);
     // The largest crop of the aspect ratio (width / height; none: the stage's own) centred on the
     // quadrilateral's centre and inside it, in fractions of the stage.
-    static FotoRezept::Zuschnitt groessterZuschnitt(const std::vector<FotoPunkt>& viereck, std::optional<double> seitenverhaeltnis,
-                                                    double buehneBreite, double buehneHoehe);
+    static FotoRezept::Zuschnitt groessterZuschnitt(const std::vector<FotoPunkt>& viereck,
+                                                    std::optional<double> seitenverhaeltnis, double buehneBreite,
+                                                    double buehneHoehe);
     static std::optional<Mat3> homographie(const std::array<FotoPunkt, 4>& von, const std::array<FotoPunkt, 4>& nach);
     static FotoBox umrandung(const std::vector<FotoPunkt>& punkte);
     // Inside or on the border; either winding.

@@ -27,7 +27,7 @@ struct Rahmen {
 };
 
 // The strokes' discs (centre and radius in pixels) one after the other.
-template<typename F>
+template <typename F>
 void scheibenAblaufen(const QList<FotoRezept::Strich>& striche, int W, int H, F&& scheibe) {
     for (const FotoRezept::Strich& strich : striche) {
         // The recipe's radius limits once more (0.002…0.25 of the width). Points outside the
@@ -88,7 +88,9 @@ Rahmen aeussererRahmen(const QList<FotoRezept::Strich>& striche, int W, int H) {
 }
 
 // The margin of known pixels around the marked box x0…x1, y0…y1 that the fill draws from.
-int radierRand(int x0, int x1, int y0, int y1) { return std::max(8, int(std::floor(std::max(x1 - x0 + 1, y1 - y0 + 1) / 2.0 + 0.5))); }
+int radierRand(int x0, int x1, int y0, int y1) {
+    return std::max(8, int(std::floor(std::max(x1 - x0 + 1, y1 - y0 + 1) / 2.0 + 0.5)));
+}
 
 Teilmaske maskeMitRahmen(const QList<FotoRezept::Strich>& striche, int W, int H, Rahmen& rahmen) {
     Teilmaske maske;
@@ -123,7 +125,8 @@ std::vector<std::uint8_t> FotoRechner::radierMaske(const QList<FotoRezept::Stric
     const Teilmaske teil = maskeMitRahmen(striche, W, H, rahmen);
     std::vector<std::uint8_t> maske(std::size_t(W) * H, 0);
     for (int y = 0; y < teil.hoehe; ++y)
-        std::copy_n(teil.werte.data() + std::size_t(y) * teil.breite, teil.breite, maske.data() + std::size_t(teil.y0 + y) * W + teil.x0);
+        std::copy_n(teil.werte.data() + std::size_t(y) * teil.breite, teil.breite,
+                    maske.data() + std::size_t(teil.y0 + y) * W + teil.x0);
     return maske;
 }
 
@@ -177,7 +180,8 @@ void FotoRechner::auffuellen(std::uint8_t* rgba, const std::uint8_t* maske, int 
                 if (!(v < 1)) continue;
                 const std::size_t j = std::size_t(std::min(y / 2, grob.h - 1)) * grob.w + std::min(x / 2, grob.w - 1);
                 if (!(grob.gewicht[j] > 0)) continue;
-                for (int c = 0; c < 3; ++c) fein.farbe[i * 3 + c] = v * fein.farbe[i * 3 + c] + (1 - v) * grob.farbe[j * 3 + c];
+                for (int c = 0; c < 3; ++c)
+                    fein.farbe[i * 3 + c] = v * fein.farbe[i * 3 + c] + (1 - v) * grob.farbe[j * 3 + c];
                 fein.gewicht[i] = 1;
             }
     }
@@ -189,7 +193,8 @@ void FotoRechner::auffuellen(std::uint8_t* rgba, const std::uint8_t* maske, int 
     }
 }
 
-std::optional<FotoZeilen::Flicken> FotoZeilen::radierFlicken(const Pixelbild& bild, const QList<FotoRezept::Strich>& striche) {
+std::optional<FotoZeilen::Flicken> FotoZeilen::radierFlicken(const Pixelbild& bild,
+                                                             const QList<FotoRezept::Strich>& striche) {
     if (striche.isEmpty() || !bild.stimmig() || bild.leer()) return std::nullopt;
     const int W = bild.breite, H = bild.hoehe;
     Rahmen r;
@@ -208,14 +213,16 @@ std::optional<FotoZeilen::Flicken> FotoZeilen::radierFlicken(const Pixelbild& bi
     f.rgba.resize(std::size_t(bw) * bh * 4);
     std::vector<std::uint8_t> teilMaske(std::size_t(bw) * bh);
     for (int y = 0; y < bh; ++y) {
-        std::copy_n(bild.daten.data() + (std::size_t(by0 + y) * W + bx0) * 4, std::size_t(bw) * 4, f.rgba.data() + std::size_t(y) * bw * 4);
+        std::copy_n(bild.daten.data() + (std::size_t(by0 + y) * W + bx0) * 4, std::size_t(bw) * 4,
+                    f.rgba.data() + std::size_t(y) * bw * 4);
         for (int x = 0; x < bw; ++x) teilMaske[std::size_t(y) * bw + x] = maske.an(bx0 + x, by0 + y);
     }
     FotoRechner::auffuellen(f.rgba.data(), teilMaske.data(), bw, bh);
     return f;
 }
 
-std::optional<std::pair<int, int>> FotoZeilen::radierZeilen(const Pixelbild& bild, const QList<FotoRezept::Strich>& striche) {
+std::optional<std::pair<int, int>> FotoZeilen::radierZeilen(const Pixelbild& bild,
+                                                            const QList<FotoRezept::Strich>& striche) {
     if (striche.isEmpty() || !bild.stimmig() || bild.leer()) return std::nullopt;
     // The marked pixels lie inside the discs' box, so their margin is no wider than the box's.
     const Rahmen a = aeussererRahmen(striche, bild.breite, bild.hoehe);
@@ -255,8 +262,8 @@ void FotoRechner::weichzeichnen(Pixelbild& bild, int x, int y, int b, int h, int
     }
 }
 
-void FotoRechner::maskenAnwenden(Pixelbild& bild, const QList<FotoRezept::Maske>& masken, const FotoGeometrie& geometrie, double qb,
-                                 double qh) {
+void FotoRechner::maskenAnwenden(Pixelbild& bild, const QList<FotoRezept::Maske>& masken,
+                                 const FotoGeometrie& geometrie, double qb, double qh) {
     if (!bild.stimmig() || bild.leer()) return;
     for (const FotoRezept::Maske& roh : masken) {
         // The recipe's limits once more: the rectangle inside the source, a strength in 0.05…1.
@@ -267,7 +274,8 @@ void FotoRechner::maskenAnwenden(Pixelbild& bild, const QList<FotoRezept::Maske>
         if (!rechteck) continue;
         // The geometry may describe another size than the picture it is given with.
         const int x0 = std::clamp(rechteck->x, 0, bild.breite), y0 = std::clamp(rechteck->y, 0, bild.hoehe);
-        const int x1 = std::min(rechteck->x + rechteck->breite, bild.breite), y1 = std::min(rechteck->y + rechteck->hoehe, bild.hoehe);
+        const int x1 = std::min(rechteck->x + rechteck->breite, bild.breite),
+                  y1 = std::min(rechteck->y + rechteck->hoehe, bild.hoehe);
         const int w = x1 - x0, h = y1 - y0;
         if (w <= 0 || h <= 0) continue;
         if (roh.kind == FotoRezept::Maske::Art::blur) {
@@ -310,7 +318,8 @@ void FotoRechner::maskenAnwenden(Pixelbild& bild, const QList<FotoRezept::Maske>
         }
         for (int i = 0; i < h; ++i) {
             std::uint8_t* p = bild.daten.data() + (std::size_t(y0 + i) * bild.breite + x0) * 4;
-            for (int j = 0; j < w; ++j, p += 4) std::copy_n(&farben[std::size_t(zeile[std::size_t(i)] + spalte[std::size_t(j)]) * 3], 3, p);
+            for (int j = 0; j < w; ++j, p += 4)
+                std::copy_n(&farben[std::size_t(zeile[std::size_t(i)] + spalte[std::size_t(j)]) * 3], 3, p);
         }
     }
 }

@@ -68,8 +68,8 @@ std::vector<std::uint8_t> radierMaske(const QList<FotoRezept::Strich>& striche, 
 void radieren(Pixelbild& bild, const QList<FotoRezept::Strich>& striche);
 // Fills every masked pixel of the w × h RGBA bytes from its unmasked surroundings.
 void auffuellen(std::uint8_t* rgba, const std::uint8_t* maske, int breite, int hoehe);
-void maskenAnwenden(Pixelbild& bild, const QList<FotoRezept::Maske>& masken, const FotoGeometrie& geometrie, double quellBreite,
-                    double quellHoehe);
+void maskenAnwenden(Pixelbild& bild, const QList<FotoRezept::Maske>& masken, const FotoGeometrie& geometrie,
+                    double quellBreite, double quellHoehe);
 // Box-blurs R, G and B inside the rectangle (held inside the picture).
 void weichzeichnen(Pixelbild& bild, int x, int y, int breite, int hoehe, int radius);
 

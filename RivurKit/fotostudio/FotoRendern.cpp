@@ -8,11 +8,13 @@
 #include <memory>
 #include <vector>
 
-FotoZeilen::Quelle::Quelle(const Pixelbild& bild) : zeilen(std::size_t(std::max(bild.hoehe, 0))), breite(bild.breite), hoehe(bild.hoehe) {
+FotoZeilen::Quelle::Quelle(const Pixelbild& bild)
+    : zeilen(std::size_t(std::max(bild.hoehe, 0))), breite(bild.breite), hoehe(bild.hoehe) {
     for (int y = 0; y < hoehe; ++y) zeilen[std::size_t(y)] = bild.daten.data() + std::size_t(y) * breite * 4;
 }
 
-void FotoZeilen::umbilden(const Quelle& quelle, const FotoGeometrie& geometrie, bool bilinear, Pixelbild& aus, int von, int bis) {
+void FotoZeilen::umbilden(const Quelle& quelle, const FotoGeometrie& geometrie, bool bilinear, Pixelbild& aus, int von,
+                          int bis) {
     const auto& m = geometrie.rueckwaerts.m;
     const int qb = quelle.breite, qh = quelle.hoehe;
     const double qbd = qb, qhd = qh;
@@ -67,7 +69,8 @@ void FotoZeilen::umbilden(const Quelle& quelle, const FotoGeometrie& geometrie, 
                 return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(roh), null), null);
             };
             const __m128i a = kanaele(p00), b = kanaele(p10), c = kanaele(p01), e = kanaele(p11);
-            const __m128d g00 = _mm_set1_pd(w00), g10 = _mm_set1_pd(w10), g01 = _mm_set1_pd(w01), g11 = _mm_set1_pd(w11);
+            const __m128d g00 = _mm_set1_pd(w00), g10 = _mm_set1_pd(w10), g01 = _mm_set1_pd(w01),
+                          g11 = _mm_set1_pd(w11);
             auto summe = [&](int verschiebung) {
                 auto paar = [&](__m128i k) { return _mm_cvtepi32_pd(verschiebung ? _mm_srli_si128(k, 8) : k); };
                 __m128d t = _mm_mul_pd(g00, paar(a));
@@ -115,8 +118,8 @@ bool FotoZeilen::liestZeilen(const FotoGeometrie& g, int breite, int y, int von,
     return std::max(a, b) >= von - 2 && std::min(a, b) < bis + 2;
 }
 
-Pixelbild FotoRechner::rendern(const Pixelbild& bild, const FotoRezept& eingabe, std::optional<int> maxKante, bool hochwertig,
-                               const std::optional<AutoKurven>& gegebeneKurven) {
+Pixelbild FotoRechner::rendern(const Pixelbild& bild, const FotoRezept& eingabe, std::optional<int> maxKante,
+                               bool hochwertig, const std::optional<AutoKurven>& gegebeneKurven) {
     const FotoRezept rezept = eingabe.normalisiert();
     if (!bild.stimmig()) return bild;
     auto geometrie = FotoGeometrie::aus(rezept.geometry, bild.breite, bild.hoehe);
@@ -138,14 +141,17 @@ Pixelbild FotoRechner::rendern(const Pixelbild& bild, const FotoRezept& eingabe,
     // it.
     FotoZeilen::Quelle quelle(bild);
     std::unique_ptr<std::uint8_t[]> radiert;
-    const auto radierZeilen = rezept.erasures.isEmpty() ? std::nullopt : FotoZeilen::radierZeilen(bild, rezept.erasures);
+    const auto radierZeilen =
+        rezept.erasures.isEmpty() ? std::nullopt : FotoZeilen::radierZeilen(bild, rezept.erasures);
     std::vector<int> reihenfolge;
     int ungebunden = ergebnis.hoehe;  // rows before this place in `reihenfolge` read no erased row
     if (radierZeilen) {
         reihenfolge.reserve(std::size_t(ergebnis.hoehe));
         std::vector<int> gebunden;
         for (int y = 0; y < ergebnis.hoehe; ++y)
-            (FotoZeilen::liestZeilen(aus, ergebnis.breite, y, radierZeilen->first, radierZeilen->second) ? gebunden : reihenfolge).push_back(y);
+            (FotoZeilen::liestZeilen(aus, ergebnis.breite, y, radierZeilen->first, radierZeilen->second) ? gebunden
+                                                                                                         : reihenfolge)
+                .push_back(y);
         ungebunden = int(reihenfolge.size());
         reihenfolge.insert(reihenfolge.end(), gebunden.begin(), gebunden.end());
     }
@@ -181,13 +187,15 @@ Pixelbild FotoRechner::rendern(const Pixelbild& bild, const FotoRezept& eingabe,
     std::unique_ptr<FotoZeilen::Kurven> kurven;
     if (autoK) kurven = std::make_unique<FotoZeilen::Kurven>(*autoK, 1.1);
     const TonTabellen tabellen = tonTabellen(rezept);
-    const std::optional<FotoZeilen::Ton> ton = tabellen.neutral ? std::nullopt : std::optional<FotoZeilen::Ton>(tabellen);
+    const std::optional<FotoZeilen::Ton> ton =
+        tabellen.neutral ? std::nullopt : std::optional<FotoZeilen::Ton>(tabellen);
 
     bool detail = false;
     if (hochwertig && !rezept.detail.isEmpty()) {
         const auto schaerfe = rezept.detail.constFind(QStringLiteral("sharpen"));
         const auto klarheit = rezept.detail.constFind(QStringLiteral("clarity"));
-        detail = (schaerfe != rezept.detail.cend() && *schaerfe > 0) || (klarheit != rezept.detail.cend() && *klarheit != 0);
+        detail =
+            (schaerfe != rezept.detail.cend() && *schaerfe > 0) || (klarheit != rezept.detail.cend() && *klarheit != 0);
     }
     const double vignetteWert = rezept.vignette();
 
@@ -211,9 +219,12 @@ Pixelbild FotoRechner::rendern(const Pixelbild& bild, const FotoRezept& eingabe,
             }
             FotoZeilen::umbilden(quelle, aus, hochwertig, ergebnis, y, y + 1);
             if (zusammen) {
-                if (faktoren) FotoZeilen::avx512VignettenFaktoren(vignetteWert, ergebnis.breite, ergebnis.hoehe, y, faktoren.get());
+                if (faktoren)
+                    FotoZeilen::avx512VignettenFaktoren(vignetteWert, ergebnis.breite, ergebnis.hoehe, y,
+                                                        faktoren.get());
                 FotoZeilen::avx512Schritte(kurven.get(), ton ? &*ton : nullptr, faktoren.get(),
-                                           ergebnis.daten.data() + std::size_t(y) * ergebnis.breite * 4, ergebnis.breite);
+                                           ergebnis.daten.data() + std::size_t(y) * ergebnis.breite * 4,
+                                           ergebnis.breite);
                 continue;
             }
             if (kurven) FotoZeilen::kurven(*kurven, ergebnis, y, y + 1);
@@ -223,7 +234,8 @@ Pixelbild FotoRechner::rendern(const Pixelbild& bild, const FotoRezept& eingabe,
     });
 
     if (detail)
-        detailAnwenden(ergebnis, rezept.detailWert(QStringLiteral("clarity")), rezept.detailWert(QStringLiteral("sharpen")), vignetteWert);
+        detailAnwenden(ergebnis, rezept.detailWert(QStringLiteral("clarity")),
+                       rezept.detailWert(QStringLiteral("sharpen")), vignetteWert);
 
     if (!rezept.redactions.isEmpty()) maskenAnwenden(ergebnis, rezept.redactions, aus, bild.breite, bild.hoehe);
     return ergebnis;

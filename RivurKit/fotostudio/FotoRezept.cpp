@@ -70,7 +70,8 @@ std::optional<FotoRezept::Maske> maskeLesen(const JSONWert& wert) {
     m.h = begrenzt(*h, 0, 1 - m.y);
     if (m.w <= 0.001 || m.h <= 0.001) return std::nullopt;
     auto art = o->wert(QStringLiteral("kind"));
-    m.kind = art && art->textWert() == QStringLiteral("blur") ? FotoRezept::Maske::Art::blur : FotoRezept::Maske::Art::pixelate;
+    m.kind = art && art->textWert() == QStringLiteral("blur") ? FotoRezept::Maske::Art::blur
+                                                              : FotoRezept::Maske::Art::pixelate;
     auto staerke = zahl(*o, QStringLiteral("strength"));
     m.strength = staerke ? std::min(1.0, std::max(*staerke, 0.05)) : 0.5;
     return m;
@@ -144,7 +145,8 @@ std::optional<FotoRezept::Strich> strichLesen(const JSONWert& wert) {
             Punkte auswahl;
             auswahl.reserve(grenze);
             for (qsizetype i = 0; i < grenze; ++i)
-                auswahl.append(p[static_cast<qsizetype>(std::floor(static_cast<double>(n) / grenze * static_cast<double>(i)))]);
+                auswahl.append(
+                    p[static_cast<qsizetype>(std::floor(static_cast<double>(n) / grenze * static_cast<double>(i)))]);
             auswahl[grenze - 1] = p.last();
             p = auswahl;
         }
@@ -162,11 +164,13 @@ bool endlich(const QMap<QString, double>& m) {
 bool allesEndlich(const FotoRezept& r) {
     const auto& g = r.geometry;
     if (!std::isfinite(g.straighten) || !std::isfinite(g.keystoneV) || !std::isfinite(g.keystoneH)) return false;
-    if (g.crop && !(std::isfinite(g.crop->x) && std::isfinite(g.crop->y) && std::isfinite(g.crop->w) && std::isfinite(g.crop->h)))
+    if (g.crop &&
+        !(std::isfinite(g.crop->x) && std::isfinite(g.crop->y) && std::isfinite(g.crop->w) && std::isfinite(g.crop->h)))
         return false;
     if (!endlich(r.tone) || !endlich(r.detail) || !endlich(r.effects)) return false;
     for (const auto& m : r.redactions)
-        if (!(std::isfinite(m.x) && std::isfinite(m.y) && std::isfinite(m.w) && std::isfinite(m.h) && std::isfinite(m.strength)))
+        if (!(std::isfinite(m.x) && std::isfinite(m.y) && std::isfinite(m.w) && std::isfinite(m.h) &&
+              std::isfinite(m.strength)))
             return false;
     for (const auto& s : r.erasures) {
         if (!std::isfinite(s.r)) return false;
@@ -209,7 +213,9 @@ QString kurzFest(double wert) {
 
 // ---- record ----
 
-QString FotoRezept::Maske::rohText(Art art) { return art == Art::blur ? QStringLiteral("blur") : QStringLiteral("pixelate"); }
+QString FotoRezept::Maske::rohText(Art art) {
+    return art == Art::blur ? QStringLiteral("blur") : QStringLiteral("pixelate");
+}
 
 std::optional<FotoRezept::Maske::Art> FotoRezept::Maske::artAus(const QString& roh) {
     if (roh == QStringLiteral("pixelate")) return Art::pixelate;
@@ -218,9 +224,10 @@ std::optional<FotoRezept::Maske::Art> FotoRezept::Maske::artAus(const QString& r
 }
 
 const QStringList& FotoRezept::tonSchluessel() {
-    static const QStringList schluessel{QStringLiteral("exposure"), QStringLiteral("brightness"), QStringLiteral("contrast"),
-                                        QStringLiteral("highlights"), QStringLiteral("shadows"), QStringLiteral("saturation"),
-                                        QStringLiteral("warmth"), QStringLiteral("tint")};
+    static const QStringList schluessel{QStringLiteral("exposure"), QStringLiteral("brightness"),
+                                        QStringLiteral("contrast"), QStringLiteral("highlights"),
+                                        QStringLiteral("shadows"),  QStringLiteral("saturation"),
+                                        QStringLiteral("warmth"),   QStringLiteral("tint")};
     return schluessel;
 }
 
@@ -310,7 +317,7 @@ FotoRezept FotoRezept::streng(const JSONWert& json) {
     r.redactions = l.listeAus<Maske>(QStringLiteral("redactions"), [](const JSONWert& e, const QString& pfad) {
         const JSONLeser m(e, pfad);
         Maske maske{m.zahl(QStringLiteral("x")), m.zahl(QStringLiteral("y")), m.zahl(QStringLiteral("w")),
-                    m.zahl(QStringLiteral("h")), Maske::Art::pixelate, m.zahl(QStringLiteral("strength"))};
+                    m.zahl(QStringLiteral("h")), Maske::Art::pixelate,        m.zahl(QStringLiteral("strength"))};
         auto art = Maske::artAus(m.text(QStringLiteral("kind")));
         if (!art) m.fehler(QStringLiteral("kind"), QStringLiteral("\"pixelate\" oder \"blur\" erwartet"));
         maske.kind = *art;
@@ -347,14 +354,18 @@ JSONWert FotoRezept::json() const {
         {QStringLiteral("aspectId"), oderNull(geometry.aspectId)},
     };
     if (const auto& c = geometry.crop)
-        geo.insert(QStringLiteral("crop"), QJsonObject{{QStringLiteral("x"), c->x}, {QStringLiteral("y"), c->y},
-                                                        {QStringLiteral("w"), c->w}, {QStringLiteral("h"), c->h}});
-    else
-        geo.insert(QStringLiteral("crop"), QJsonValue::Null);
+        geo.insert(QStringLiteral("crop"), QJsonObject{{QStringLiteral("x"), c->x},
+                                                       {QStringLiteral("y"), c->y},
+                                                       {QStringLiteral("w"), c->w},
+                                                       {QStringLiteral("h"), c->h}});
+    else geo.insert(QStringLiteral("crop"), QJsonValue::Null);
     QJsonArray masken;
     for (const Maske& m : redactions)
-        masken.append(QJsonObject{{QStringLiteral("x"), m.x}, {QStringLiteral("y"), m.y}, {QStringLiteral("w"), m.w},
-                                  {QStringLiteral("h"), m.h}, {QStringLiteral("kind"), Maske::rohText(m.kind)},
+        masken.append(QJsonObject{{QStringLiteral("x"), m.x},
+                                  {QStringLiteral("y"), m.y},
+                                  {QStringLiteral("w"), m.w},
+                                  {QStringLiteral("h"), m.h},
+                                  {QStringLiteral("kind"), Maske::rohText(m.kind)},
                                   {QStringLiteral("strength"), m.strength}});
     QJsonArray striche;
     for (const Strich& s : erasures) {
@@ -381,7 +392,8 @@ FotoRezept FotoRezept::normalisiert() const { return lesen(json()); }
 bool FotoRezept::istNeutral() const {
     const FotoRezept r = normalisiert();
     const auto& g = r.geometry;
-    if (g.rotate90 != 0 || g.straighten != 0 || g.flipH || g.flipV || g.keystoneV != 0 || g.keystoneH != 0 || g.crop) return false;
+    if (g.rotate90 != 0 || g.straighten != 0 || g.flipH || g.flipV || g.keystoneV != 0 || g.keystoneH != 0 || g.crop)
+        return false;
     if (!r.redactions.isEmpty() || !r.erasures.isEmpty() || r.vignette() != 0 || r.autoTone) return false;
     for (const QString& k : tonSchluessel())
         if (r.tonWert(k) != 0) return false;
@@ -416,13 +428,14 @@ QString FotoRezept::kanonischerText() const {
         QStringLiteral("kh:") + z3(g.keystoneH),
     };
     if (g.crop)
-        teile << QStringLiteral("crop:") + QStringList{z3(g.crop->x), z3(g.crop->y), z3(g.crop->w), z3(g.crop->h)}.join(u',');
-    else
-        teile << QStringLiteral("crop:-");
+        teile << QStringLiteral("crop:") +
+                     QStringList{z3(g.crop->x), z3(g.crop->y), z3(g.crop->w), z3(g.crop->h)}.join(u',');
+    else teile << QStringLiteral("crop:-");
     QStringList tonKeys = tonSchluessel();
     std::sort(tonKeys.begin(), tonKeys.end());
     for (const QString& k : tonKeys) teile << QStringLiteral("t.") + k + u':' + z3(r.tonWert(k));
-    for (const QString& k : {QStringLiteral("clarity"), QStringLiteral("sharpen")}) teile << QStringLiteral("d.") + k + u':' + z3(r.detailWert(k));
+    for (const QString& k : {QStringLiteral("clarity"), QStringLiteral("sharpen")})
+        teile << QStringLiteral("d.") + k + u':' + z3(r.detailWert(k));
     teile << QStringLiteral("e.vignette:") + z3(r.vignette());
 
     QStringList masken;
@@ -482,32 +495,48 @@ QString FotoRezept::ohneBearbeitung(const QString& pfad) {
 const QList<FotoRezept::Look>& FotoRezept::looks() {
     static const QList<Look> liste{
         {QStringLiteral("interior_bright"),
-         {{QStringLiteral("exposure"), 18}, {QStringLiteral("shadows"), 34}, {QStringLiteral("highlights"), -12},
-          {QStringLiteral("warmth"), -6}, {QStringLiteral("contrast"), 6}},
+         {{QStringLiteral("exposure"), 18},
+          {QStringLiteral("shadows"), 34},
+          {QStringLiteral("highlights"), -12},
+          {QStringLiteral("warmth"), -6},
+          {QStringLiteral("contrast"), 6}},
          {{QStringLiteral("clarity"), 14}}},
         {QStringLiteral("window_rescue"),
-         {{QStringLiteral("highlights"), -55}, {QStringLiteral("shadows"), 45}, {QStringLiteral("exposure"), 6},
+         {{QStringLiteral("highlights"), -55},
+          {QStringLiteral("shadows"), 45},
+          {QStringLiteral("exposure"), 6},
           {QStringLiteral("contrast"), -4}},
          {{QStringLiteral("clarity"), 10}}},
         {QStringLiteral("exterior_day"),
-         {{QStringLiteral("contrast"), 14}, {QStringLiteral("saturation"), 12}, {QStringLiteral("highlights"), -10},
+         {{QStringLiteral("contrast"), 14},
+          {QStringLiteral("saturation"), 12},
+          {QStringLiteral("highlights"), -10},
           {QStringLiteral("exposure"), 4}},
          {{QStringLiteral("sharpen"), 18}}},
         {QStringLiteral("artificial_light"),
-         {{QStringLiteral("warmth"), -34}, {QStringLiteral("tint"), -6}, {QStringLiteral("shadows"), 20},
+         {{QStringLiteral("warmth"), -34},
+          {QStringLiteral("tint"), -6},
+          {QStringLiteral("shadows"), 20},
           {QStringLiteral("exposure"), 8}},
          {}},
         {QStringLiteral("grey_day"),
-         {{QStringLiteral("contrast"), 20}, {QStringLiteral("saturation"), 16}, {QStringLiteral("warmth"), 8},
+         {{QStringLiteral("contrast"), 20},
+          {QStringLiteral("saturation"), 16},
+          {QStringLiteral("warmth"), 8},
           {QStringLiteral("exposure"), 6}},
          {{QStringLiteral("clarity"), 18}}},
         {QStringLiteral("basement"),
-         {{QStringLiteral("exposure"), 26}, {QStringLiteral("shadows"), 55}, {QStringLiteral("contrast"), -8},
+         {{QStringLiteral("exposure"), 26},
+          {QStringLiteral("shadows"), 55},
+          {QStringLiteral("contrast"), -8},
           {QStringLiteral("saturation"), -6}},
          {{QStringLiteral("clarity"), 12}}},
         {QStringLiteral("floorplan"),
-         {{QStringLiteral("contrast"), 42}, {QStringLiteral("saturation"), -70}, {QStringLiteral("exposure"), 12},
-          {QStringLiteral("highlights"), 14}, {QStringLiteral("shadows"), -10}},
+         {{QStringLiteral("contrast"), 42},
+          {QStringLiteral("saturation"), -70},
+          {QStringLiteral("exposure"), 12},
+          {QStringLiteral("highlights"), 14},
+          {QStringLiteral("shadows"), -10}},
          {{QStringLiteral("sharpen"), 40}, {QStringLiteral("clarity"), 24}}},
     };
     return liste;
@@ -536,18 +565,24 @@ FotoRezept FotoRezept::lichtUebertragen(const FotoRezept& ziel) const {
 
 // ---- hashing ----
 
-size_t qHash(const FotoRezept::Zuschnitt& z, size_t seed) noexcept { return (Streuwert(seed) << z.x << z.y << z.w << z.h).wert(); }
+size_t qHash(const FotoRezept::Zuschnitt& z, size_t seed) noexcept {
+    return (Streuwert(seed) << z.x << z.y << z.w << z.h).wert();
+}
 size_t qHash(const FotoRezept::Geometrie& g, size_t seed) noexcept {
-    return (Streuwert(seed) << g.rotate90 << g.straighten << g.flipH << g.flipV << g.keystoneV << g.keystoneH << g.crop << g.aspectId).wert();
+    return (Streuwert(seed) << g.rotate90 << g.straighten << g.flipH << g.flipV << g.keystoneV << g.keystoneH << g.crop
+                            << g.aspectId)
+        .wert();
 }
 size_t qHash(const FotoRezept::Maske& m, size_t seed) noexcept {
     return (Streuwert(seed) << m.x << m.y << m.w << m.h << m.kind << m.strength).wert();
 }
 size_t qHash(const FotoRezept::Punkt& p, size_t seed) noexcept { return (Streuwert(seed) << p.x << p.y).wert(); }
 size_t qHash(const FotoRezept::Strich& s, size_t seed) noexcept { return (Streuwert(seed) << s.r << s.pts).wert(); }
-size_t qHash(const FotoRezept::Look& l, size_t seed) noexcept { return (Streuwert(seed) << l.id << l.ton << l.detail).wert(); }
+size_t qHash(const FotoRezept::Look& l, size_t seed) noexcept {
+    return (Streuwert(seed) << l.id << l.ton << l.detail).wert();
+}
 size_t qHash(const FotoRezept& r, size_t seed) noexcept {
-    return (Streuwert(seed) << r.v << r.geometry << r.tone << r.detail << r.effects << r.redactions << r.erasures << r.presetId
-                            << r.autoTone)
+    return (Streuwert(seed) << r.v << r.geometry << r.tone << r.detail << r.effects << r.redactions << r.erasures
+                            << r.presetId << r.autoTone)
         .wert();
 }

@@ -56,8 +56,8 @@ std::optional<QImage> FotoStudioDatei::bild(const Pixelbild& p) {
     return bild;
 }
 
-std::optional<FotoStudioDatei::Ergebnis> FotoStudioDatei::rendern(const Pixelbild& original, const FotoRezept& rezept,
-                                                                 const std::optional<FotoRechner::AutoKurven>& kurven) {
+std::optional<FotoStudioDatei::Ergebnis> FotoStudioDatei::rendern(
+    const Pixelbild& original, const FotoRezept& rezept, const std::optional<FotoRechner::AutoKurven>& kurven) {
     const Pixelbild fertig = FotoRechner::rendern(original, rezept, std::nullopt, true, kurven);
     auto qbild = bild(fertig);
     if (!qbild) return std::nullopt;
@@ -70,7 +70,8 @@ std::optional<FotoStudioDatei::Ergebnis> FotoStudioDatei::rendern(const Pixelbil
     return Ergebnis{*jpeg, *vorschau, fertig.breite, fertig.hoehe};
 }
 
-std::optional<FotoRezept::Zuschnitt> FotoStudioDatei::zuschnitt(std::optional<double> q, bool gedreht, double B, double H) {
+std::optional<FotoRezept::Zuschnitt> FotoStudioDatei::zuschnitt(std::optional<double> q, bool gedreht, double B,
+                                                                double H) {
     if (!q || !std::isfinite(*q) || !(*q > 0)) return std::nullopt;
     double r = H > 0 && std::isfinite(B / H) && B / H > 0 ? B / H : 4.0 / 3.0;
     if (gedreht) r = 1 / r;

@@ -27,13 +27,15 @@ inline constexpr double qualitaet = 0.92;
 // bytes that hold no readable image.
 std::optional<Pixelbild> laden(const QByteArray& daten, int maxKante, bool voll);
 // Full size, high quality, with the given automatic curves (computed when needed and absent).
-std::optional<Ergebnis> rendern(const Pixelbild& original, const FotoRezept& rezept, const std::optional<FotoRechner::AutoKurven>& kurven);
+std::optional<Ergebnis> rendern(const Pixelbild& original, const FotoRezept& rezept,
+                                const std::optional<FotoRechner::AutoKurven>& kurven);
 // Composited onto white in sRGB, every alpha byte 255.
 std::optional<Pixelbild> pixelbild(const QImage& bild);
 // A QImage (Format_RGBA8888) over a copy of the bytes.
 std::optional<QImage> bild(const Pixelbild& bild);
 // The centred crop of the ratio (width / height); nothing without a ratio.
-std::optional<FotoRezept::Zuschnitt> zuschnitt(std::optional<double> verhaeltnis, bool gedreht, double breite, double hoehe);
+std::optional<FotoRezept::Zuschnitt> zuschnitt(std::optional<double> verhaeltnis, bool gedreht, double breite,
+                                               double hoehe);
 // New keystone values with a crop refitted inside the corrected picture.
 FotoRezept mitTrapez(const FotoRezept& rezept, double keystoneV, double keystoneH, double breite, double hoehe);
 

@@ -24,8 +24,8 @@ std::array<double, 256> linearTabelle() {
     return t;
 }
 
-std::array<std::uint8_t, 256> kanal(const std::array<double, 256>& lin, double faktor, double belichtung, double helligkeit,
-                                    double kontrast) {
+std::array<std::uint8_t, 256> kanal(const std::array<double, 256>& lin, double faktor, double belichtung,
+                                    double helligkeit, double kontrast) {
     std::array<std::uint8_t, 256> t{};
     for (int i = 0; i < 256; ++i) {
         const double y = std::max(std::min(faktor * (belichtung * lin[std::size_t(i)]), 1.0), 0.0);
@@ -38,7 +38,8 @@ std::array<std::uint8_t, 256> kanal(const std::array<double, 256>& lin, double f
 
 }  // namespace
 
-std::array<std::uint8_t, 256> FotoRechner::kanalTabelle(double faktor, double belichtung, double helligkeit, double kontrast) {
+std::array<std::uint8_t, 256> FotoRechner::kanalTabelle(double faktor, double belichtung, double helligkeit,
+                                                        double kontrast) {
     return kanal(linearTabelle(), faktor, belichtung, helligkeit, kontrast);
 }
 
@@ -79,7 +80,8 @@ FotoZeilen::Ton::Ton(const FotoRechner::TonTabellen& tabellen) : t(&tabellen) {
         yb[i] = 0.0722 * i;
     }
     saettigung = std::isfinite(tabellen.saettigung) ? tabellen.saettigung : 0;
-    schmal = std::all_of(tabellen.schatten.begin(), tabellen.schatten.end(), [](std::int32_t k) { return k > -(1 << 22) && k < (1 << 22); });
+    schmal = std::all_of(tabellen.schatten.begin(), tabellen.schatten.end(),
+                         [](std::int32_t k) { return k > -(1 << 22) && k < (1 << 22); });
 }
 
 void FotoZeilen::ton(const Ton& ton, Pixelbild& bild, int von, int bis) {

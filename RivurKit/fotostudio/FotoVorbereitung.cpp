@@ -21,7 +21,8 @@ public:
         std::lock_guard sperre(schutz());
         if (zaehler()++ == 0) {
             vorher() = QImageReader::allocationLimit();
-            if (vorher() > 0 && vorher() < FotoVorbereitung::vollLimitMB) QImageReader::setAllocationLimit(FotoVorbereitung::vollLimitMB);
+            if (vorher() > 0 && vorher() < FotoVorbereitung::vollLimitMB)
+                QImageReader::setAllocationLimit(FotoVorbereitung::vollLimitMB);
         }
     }
     ~GrossesLesen() {
@@ -156,9 +157,13 @@ std::optional<QByteArray> FotoVorbereitung::verkleinern(const QByteArray& daten)
     return jpegDaten(*bild, verkleinertQualitaet);
 }
 
-std::optional<QImage> FotoVorbereitung::miniatur(const QByteArray& daten) { return herunterrechnen(daten, miniaturKante); }
+std::optional<QImage> FotoVorbereitung::miniatur(const QByteArray& daten) {
+    return herunterrechnen(daten, miniaturKante);
+}
 
-std::optional<QByteArray> FotoVorbereitung::miniaturDaten(const QImage& bild) { return jpegDaten(bild, miniaturQualitaet); }
+std::optional<QByteArray> FotoVorbereitung::miniaturDaten(const QImage& bild) {
+    return jpegDaten(bild, miniaturQualitaet);
+}
 
 QString FotoVorbereitung::speicherPfad(const QUuid& objekt, const QUuid& bild) {
     return QStringLiteral("listings/%1/%2.jpg")

@@ -8,7 +8,7 @@
 
 struct FotoVorschauRechner::Zustand {
     Arbeit arbeit;
-    std::uint64_t neueste = 0;    // number of the newest request
+    std::uint64_t neueste = 0;          // number of the newest request
     std::optional<QFuture<void>> lauf;  // the render running on the worker, if any
     std::uint64_t laufNummer = 0;       // the request it belongs to
 };

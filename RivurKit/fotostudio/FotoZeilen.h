@@ -59,8 +59,8 @@ struct Ton {
 // The automatic curves with their saturation blend as a table by luminance and value.
 struct Kurven {
     const FotoRechner::AutoKurven* k = nullptr;
-    double f = 1;        // the saturation of the blend
-    bool breit = false;  // AVX2 works the blend out per pixel; the table is then left empty
+    double f = 1;                                  // the saturation of the blend
+    bool breit = false;                            // AVX2 works the blend out per pixel; the table is then left empty
     std::array<std::uint8_t, 256 * 256> mischung;  // filled only when not `breit`
     Kurven(const FotoRechner::AutoKurven& kurven, double saettigung);
 };
@@ -120,7 +120,9 @@ inline void tonPixel(const Ton& ton, std::uint8_t* p) {
 }
 
 // The curves' saturation blend of a channel's value v at luminance Y.
-inline std::uint8_t mischwert(double f, int v, int Y) { return std::uint8_t(std::clamp(std::floor(f * (v - Y) + Y + 0.5), 0.0, 255.0)); }
+inline std::uint8_t mischwert(double f, int v, int Y) {
+    return std::uint8_t(std::clamp(std::floor(f * (v - Y) + Y + 0.5), 0.0, 255.0));
+}
 
 // The vignette's factor at (dx, dy) from the picture's middle, R its half diagonal.
 inline double vignettenFaktor(double dx, double dy, double R, double staerke) {

@@ -38,7 +38,8 @@ AVX2 inline __m128i verstaerkt(__m128i c, __m128i k, __m128i unten, __m128i oben
 
 // floor(f · (c − Y) + Y + 0.5) held in 0…255, as int32.
 AVX2 inline __m128i gemischt(__m128i c, __m128i Y, __m256d Yd, __m256d f) {
-    __m256d t = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(f, _mm256_cvtepi32_pd(_mm_sub_epi32(c, Y))), Yd), _mm256_set1_pd(0.5));
+    __m256d t = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(f, _mm256_cvtepi32_pd(_mm_sub_epi32(c, Y))), Yd),
+                              _mm256_set1_pd(0.5));
     t = _mm256_round_pd(t, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
     return _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(t, _mm256_setzero_pd()), _mm256_set1_pd(255.0)));
 }
@@ -63,13 +64,14 @@ bool FotoZeilen::avx2() {
 }
 
 bool FotoZeilen::avx512() {
-    static const bool da = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                           __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl") &&
-                           __builtin_cpu_supports("avx512vbmi");
+    static const bool da = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f") &&
+                           __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq") &&
+                           __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
     return da && erlaubt.load(std::memory_order_relaxed) >= Befehle::avx512;
 }
 
-AVX2 int FotoZeilen::avx2Umbilden(const Quelle& quelle, const FotoGeometrie& geometrie, bool bilinear, Pixelbild& aus, int y) {
+AVX2 int FotoZeilen::avx2Umbilden(const Quelle& quelle, const FotoGeometrie& geometrie, bool bilinear, Pixelbild& aus,
+                                  int y) {
     const auto& m = geometrie.rueckwaerts.m;
     const int qb = quelle.breite, qh = quelle.hoehe;
     const std::uint8_t* const* q = quelle.zeilen.data();
@@ -110,16 +112,18 @@ AVX2 int FotoZeilen::avx2Umbilden(const Quelle& quelle, const FotoGeometrie& geo
             const int maske = _mm256_movemask_pd(drin);
             masken[(x - anfang) / 4] = maske;
             if (maske & 1) {
-                const int vx = _mm_cvtsi128_si32(_mm256_cvttpd_epi32(sx)), vy = _mm_cvtsi128_si32(_mm256_cvttpd_epi32(sy));
+                const int vx = _mm_cvtsi128_si32(_mm256_cvttpd_epi32(sx)),
+                          vy = _mm_cvtsi128_si32(_mm256_cvttpd_epi32(sy));
                 _mm_prefetch(reinterpret_cast<const char*>(q[vy] + std::size_t(vx) * 4), _MM_HINT_T0);
-                if (bilinear && vy + 1 < qh) _mm_prefetch(reinterpret_cast<const char*>(q[vy + 1] + std::size_t(vx) * 4), _MM_HINT_T0);
+                if (bilinear && vy + 1 < qh)
+                    _mm_prefetch(reinterpret_cast<const char*>(q[vy + 1] + std::size_t(vx) * 4), _MM_HINT_T0);
             }
         }
         for (int x = anfang; x < ende; x += 4, d += 16) {
             const __m256d sx = _mm256_load_pd(orteX + (x - anfang)), sy = _mm256_load_pd(orteY + (x - anfang));
             const int maske = masken[(x - anfang) / 4];
-            const __m256d drin = _mm256_castsi256_pd(
-                _mm256_cmpgt_epi64(_mm256_and_si256(_mm256_set1_epi64x(maske), _mm256_setr_epi64x(1, 2, 4, 8)), _mm256_setzero_si256()));
+            const __m256d drin = _mm256_castsi256_pd(_mm256_cmpgt_epi64(
+                _mm256_and_si256(_mm256_set1_epi64x(maske), _mm256_setr_epi64x(1, 2, 4, 8)), _mm256_setzero_si256()));
             if (!bilinear) {
                 _mm_store_si128(reinterpret_cast<__m128i*>(ix0), _mm256_cvttpd_epi32(_mm256_and_pd(sx, drin)));
                 _mm_store_si128(reinterpret_cast<__m128i*>(iy0), _mm256_cvttpd_epi32(_mm256_and_pd(sy, drin)));
@@ -132,7 +136,8 @@ AVX2 int FotoZeilen::avx2Umbilden(const Quelle& quelle, const FotoGeometrie& geo
             // Outside lanes are worked with 0 and their results dropped.
             const __m256d u = _mm256_max_pd(_mm256_and_pd(_mm256_sub_pd(sx, halb), drin), null);
             const __m256d v = _mm256_max_pd(_mm256_and_pd(_mm256_sub_pd(sy, halb), drin), null);
-            const __m128i x0 = _mm_min_epi32(_mm256_cvttpd_epi32(u), qbMax), y0 = _mm_min_epi32(_mm256_cvttpd_epi32(v), qhMax);
+            const __m128i x0 = _mm_min_epi32(_mm256_cvttpd_epi32(u), qbMax),
+                          y0 = _mm_min_epi32(_mm256_cvttpd_epi32(v), qhMax);
             _mm_store_si128(reinterpret_cast<__m128i*>(ix0), x0);
             _mm_store_si128(reinterpret_cast<__m128i*>(iy0), y0);
             _mm_store_si128(reinterpret_cast<__m128i*>(ix1), _mm_min_epi32(_mm_add_epi32(x0, ein), qbMax));
@@ -151,9 +156,12 @@ AVX2 int FotoZeilen::avx2Umbilden(const Quelle& quelle, const FotoGeometrie& geo
                 const std::uint8_t* z0 = q[iy0[i]];
                 const std::uint8_t* z1 = q[iy1[i]];
                 __m256d t = _mm256_mul_pd(_mm256_broadcast_sd(g00 + i), pixelLesen(z0 + std::size_t(ix0[i]) * 4));
-                t = _mm256_add_pd(t, _mm256_mul_pd(_mm256_broadcast_sd(g10 + i), pixelLesen(z0 + std::size_t(ix1[i]) * 4)));
-                t = _mm256_add_pd(t, _mm256_mul_pd(_mm256_broadcast_sd(g01 + i), pixelLesen(z1 + std::size_t(ix0[i]) * 4)));
-                t = _mm256_add_pd(t, _mm256_mul_pd(_mm256_broadcast_sd(g11 + i), pixelLesen(z1 + std::size_t(ix1[i]) * 4)));
+                t = _mm256_add_pd(
+                    t, _mm256_mul_pd(_mm256_broadcast_sd(g10 + i), pixelLesen(z0 + std::size_t(ix1[i]) * 4)));
+                t = _mm256_add_pd(
+                    t, _mm256_mul_pd(_mm256_broadcast_sd(g01 + i), pixelLesen(z1 + std::size_t(ix0[i]) * 4)));
+                t = _mm256_add_pd(
+                    t, _mm256_mul_pd(_mm256_broadcast_sd(g11 + i), pixelLesen(z1 + std::size_t(ix1[i]) * 4)));
                 pixelSchreiben(bytes4(t), d + 4 * i);
             }
         }
@@ -175,14 +183,17 @@ AVX2 int FotoZeilen::avx2Ton(const Ton& ton, std::uint8_t* p, int breite) {
         const __m128i R = _mm_setr_epi32(t.r[p[0]], t.r[p[4]], t.r[p[8]], t.r[p[12]]);
         const __m128i G = _mm_setr_epi32(t.g[p[1]], t.g[p[5]], t.g[p[9]], t.g[p[13]]);
         const __m128i B = _mm_setr_epi32(t.b[p[2]], t.b[p[6]], t.b[p[10]], t.b[p[14]]);
-        const __m256d Y = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(kr, _mm256_cvtepi32_pd(R)), _mm256_mul_pd(kg, _mm256_cvtepi32_pd(G))),
-                                        _mm256_mul_pd(kb, _mm256_cvtepi32_pd(B)));
+        const __m256d Y = _mm256_add_pd(
+            _mm256_add_pd(_mm256_mul_pd(kr, _mm256_cvtepi32_pd(R)), _mm256_mul_pd(kg, _mm256_cvtepi32_pd(G))),
+            _mm256_mul_pd(kb, _mm256_cvtepi32_pd(B)));
         const __m128i K = _mm_i32gather_epi32(t.schatten.data(), _mm256_cvttpd_epi32(_mm256_min_pd(Y, grenze)), 4);
         // The gains are known to keep the products inside 32 bits (Ton::schmal).
-        __m128i R2 = verstaerkt(R, K, unten, oben), G2 = verstaerkt(G, K, unten, oben), B2 = verstaerkt(B, K, unten, oben);
+        __m128i R2 = verstaerkt(R, K, unten, oben), G2 = verstaerkt(G, K, unten, oben),
+                B2 = verstaerkt(B, K, unten, oben);
         if (sat) {
             const __m256d Rd = _mm256_cvtepi32_pd(R2), Gd = _mm256_cvtepi32_pd(G2), Bd = _mm256_cvtepi32_pd(B2);
-            const __m256d Y2 = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(kr, Rd), _mm256_mul_pd(kg, Gd)), _mm256_mul_pd(kb, Bd));
+            const __m256d Y2 =
+                _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(kr, Rd), _mm256_mul_pd(kg, Gd)), _mm256_mul_pd(kb, Bd));
             R2 = bytes4(_mm256_add_pd(Y2, _mm256_mul_pd(_mm256_sub_pd(Rd, Y2), faktor)));
             G2 = bytes4(_mm256_add_pd(Y2, _mm256_mul_pd(_mm256_sub_pd(Gd, Y2), faktor)));
             B2 = bytes4(_mm256_add_pd(Y2, _mm256_mul_pd(_mm256_sub_pd(Bd, Y2), faktor)));
@@ -206,8 +217,10 @@ AVX2 void FotoZeilen::avx2VignettenFaktoren(double v, int w, int h, int y, doubl
     const double R = std::sqrt(cx * cx + cy * cy);
     const double staerke = v / 100;
     const int n = w - w % 4;
-    const __m256d cxv = _mm256_set1_pd(cx), Rv = _mm256_set1_pd(R), halb = _mm256_set1_pd(0.5), zwei = _mm256_set1_pd(2.0);
-    const __m256d sv = _mm256_set1_pd(staerke), minus = _mm256_set1_pd(-0.6), eins = _mm256_set1_pd(1.0), null = _mm256_setzero_pd();
+    const __m256d cxv = _mm256_set1_pd(cx), Rv = _mm256_set1_pd(R), halb = _mm256_set1_pd(0.5),
+                  zwei = _mm256_set1_pd(2.0);
+    const __m256d sv = _mm256_set1_pd(staerke), minus = _mm256_set1_pd(-0.6), eins = _mm256_set1_pd(1.0),
+                  null = _mm256_setzero_pd();
     const double dy = y - cy;
     const __m256d dy2 = _mm256_set1_pd(dy * dy);
     // x − cx and (w − x) − cx are exact and opposite, so the factors of x and w − x are the
@@ -218,7 +231,8 @@ AVX2 void FotoZeilen::avx2VignettenFaktoren(double v, int w, int h, int y, doubl
         const __m256d dx = _mm256_sub_pd(_mm256_set_pd(x + 3, x + 2, x + 1, x), cxv);
         const __m256d d = _mm256_div_pd(_mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(dx, dx), dy2)), Rv);
         const __m256d t = _mm256_max_pd(_mm256_mul_pd(zwei, _mm256_sub_pd(d, halb)), null);
-        _mm256_storeu_pd(faktoren + x, _mm256_add_pd(eins, _mm256_mul_pd(minus, _mm256_mul_pd(sv, _mm256_mul_pd(t, t)))));
+        _mm256_storeu_pd(faktoren + x,
+                         _mm256_add_pd(eins, _mm256_mul_pd(minus, _mm256_mul_pd(sv, _mm256_mul_pd(t, t)))));
     }
     for (; x < haelfte; ++x) faktoren[x] = vignettenFaktor(x - cx, dy, R, staerke);
     for (; x < w; ++x) faktoren[x] = faktoren[w - x];
@@ -241,8 +255,10 @@ AVX2 void FotoZeilen::avx2Vignette(double v, Pixelbild& bild, int von, int bis, 
             __m128i alt;
             std::memcpy(&alt, p, 16);
             const __m128i R = bytes4(_mm256_mul_pd(_mm256_cvtepi32_pd(_mm_and_si128(alt, byteMaske)), f));
-            const __m128i G = bytes4(_mm256_mul_pd(_mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(alt, 8), byteMaske)), f));
-            const __m128i B = bytes4(_mm256_mul_pd(_mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(alt, 16), byteMaske)), f));
+            const __m128i G =
+                bytes4(_mm256_mul_pd(_mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(alt, 8), byteMaske)), f));
+            const __m128i B =
+                bytes4(_mm256_mul_pd(_mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(alt, 16), byteMaske)), f));
             const __m128i neu = _mm_or_si128(_mm_or_si128(R, _mm_slli_epi32(G, 8)), _mm_slli_epi32(B, 16));
             const __m128i fertig = _mm_or_si128(_mm_and_si128(alt, _mm_set1_epi32(int(0xff000000u))), neu);
             std::memcpy(p, &fertig, 16);
@@ -262,12 +278,15 @@ AVX2 int FotoZeilen::avx2Unscharf(std::uint8_t* p, float* l, int breite, double 
         const __m256d R = _mm256_cvtepi32_pd(_mm_and_si128(alt, byteMaske));
         const __m256d G = _mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(alt, 8), byteMaske));
         const __m256d B = _mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(alt, 16), byteMaske));
-        const __m256d Y = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(kr, R), _mm256_mul_pd(kg, G)), _mm256_mul_pd(kb, B));
+        const __m256d Y =
+            _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(kr, R), _mm256_mul_pd(kg, G)), _mm256_mul_pd(kb, B));
         const __m256d d = _mm256_mul_pd(mv, _mm256_sub_pd(Y, _mm256_cvtps_pd(_mm_loadu_ps(l + x))));
-        const __m128i R2 = bytes4(_mm256_add_pd(R, d)), G2 = bytes4(_mm256_add_pd(G, d)), B2 = bytes4(_mm256_add_pd(B, d));
+        const __m128i R2 = bytes4(_mm256_add_pd(R, d)), G2 = bytes4(_mm256_add_pd(G, d)),
+                      B2 = bytes4(_mm256_add_pd(B, d));
         if (helligkeitDanach) {
-            const __m256d Y2 = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(kr, _mm256_cvtepi32_pd(R2)), _mm256_mul_pd(kg, _mm256_cvtepi32_pd(G2))),
-                                             _mm256_mul_pd(kb, _mm256_cvtepi32_pd(B2)));
+            const __m256d Y2 = _mm256_add_pd(
+                _mm256_add_pd(_mm256_mul_pd(kr, _mm256_cvtepi32_pd(R2)), _mm256_mul_pd(kg, _mm256_cvtepi32_pd(G2))),
+                _mm256_mul_pd(kb, _mm256_cvtepi32_pd(B2)));
             _mm_storeu_ps(l + x, _mm256_cvtpd_ps(Y2));
         }
         const __m128i neu = _mm_or_si128(_mm_or_si128(R2, _mm_slli_epi32(G2, 8)), _mm_slli_epi32(B2, 16));
@@ -289,7 +308,8 @@ AVX2 void FotoZeilen::avx2Kurven(const Kurven& kurven, std::uint8_t* p, int brei
         const __m128i R = _mm_setr_epi32(luts[0][p[0]], luts[0][p[4]], luts[0][p[8]], luts[0][p[12]]);
         const __m128i G = _mm_setr_epi32(luts[1][p[1]], luts[1][p[5]], luts[1][p[9]], luts[1][p[13]]);
         const __m128i B = _mm_setr_epi32(luts[2][p[2]], luts[2][p[6]], luts[2][p[10]], luts[2][p[14]]);
-        const __m128i Y = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(_mm_mullo_epi32(R, _mm_set1_epi32(77)), _mm_mullo_epi32(G, _mm_set1_epi32(151))),
+        const __m128i Y = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(_mm_mullo_epi32(R, _mm_set1_epi32(77)),
+                                                                     _mm_mullo_epi32(G, _mm_set1_epi32(151))),
                                                        _mm_mullo_epi32(B, _mm_set1_epi32(28))),
                                          8);
         const __m256d Yd = _mm256_cvtepi32_pd(Y);

@@ -26,7 +26,8 @@ struct Tabelle {
 };
 
 AVX512 inline Tabelle tabelle(const std::uint8_t* t) {
-    return {_mm512_loadu_si512(t), _mm512_loadu_si512(t + 64), _mm512_loadu_si512(t + 128), _mm512_loadu_si512(t + 192)};
+    return {_mm512_loadu_si512(t), _mm512_loadu_si512(t + 64), _mm512_loadu_si512(t + 128),
+            _mm512_loadu_si512(t + 192)};
 }
 
 // Each byte of i replaced by its entry in t.
@@ -52,13 +53,15 @@ struct Kanaele {
 
 AVX512 inline Kanaele kanaele(__m512i p) {
     const __m512i byte = _mm512_set1_epi32(0xff);
-    return {_mm512_and_si512(p, byte), _mm512_and_si512(_mm512_srli_epi32(p, 8), byte), _mm512_and_si512(_mm512_srli_epi32(p, 16), byte)};
+    return {_mm512_and_si512(p, byte), _mm512_and_si512(_mm512_srli_epi32(p, 8), byte),
+            _mm512_and_si512(_mm512_srli_epi32(p, 16), byte)};
 }
 
 // Channels in 0…255 back into their bytes, alpha taken from p.
 AVX512 inline __m512i zusammen(const Kanaele& k, __m512i p) {
     const __m512i rg = _mm512_or_si512(k.r, _mm512_slli_epi32(k.g, 8));
-    return _mm512_ternarylogic_epi32(rg, _mm512_slli_epi32(k.b, 16), _mm512_and_si512(p, _mm512_set1_epi32(int(0xff000000u))), 0xfe);
+    return _mm512_ternarylogic_epi32(rg, _mm512_slli_epi32(k.b, 16),
+                                     _mm512_and_si512(p, _mm512_set1_epi32(int(0xff000000u))), 0xfe);
 }
 
 AVX512 inline __m512d unten(__m512i v) { return _mm512_cvtepi32_pd(_mm512_castsi512_si256(v)); }
@@ -66,10 +69,14 @@ AVX512 inline __m512d oben(__m512i v) { return _mm512_cvtepi32_pd(_mm512_extract
 AVX512 inline __m512i beide(__m256i u, __m256i o) { return _mm512_inserti64x4(_mm512_castsi256_si512(u), o, 1); }
 
 // Held in 0…255 (maxpd gives its second operand for NaN, so NaN gives 0).
-AVX512 inline __m512d gehalten(__m512d v) { return _mm512_min_pd(_mm512_max_pd(v, _mm512_setzero_pd()), _mm512_set1_pd(255.0)); }
+AVX512 inline __m512d gehalten(__m512d v) {
+    return _mm512_min_pd(_mm512_max_pd(v, _mm512_setzero_pd()), _mm512_set1_pd(255.0));
+}
 
 // byte(): held, then rounded half to even.
-AVX512 inline __m256i bytes8(__m512d v) { return _mm512_cvt_roundpd_epi32(gehalten(v), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC); }
+AVX512 inline __m256i bytes8(__m512d v) {
+    return _mm512_cvt_roundpd_epi32(gehalten(v), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+}
 
 // The curves' blend floor(f · (v − Y) + Y + 0.5) held in 0…255.
 AVX512 inline __m256i gemischt(__m512d d, __m512d Y, __m512d f) {
@@ -84,7 +91,8 @@ struct KurvenSchritt {
 };
 
 AVX512 inline KurvenSchritt kurvenSchritt(const FotoZeilen::Kurven& k) {
-    return {tabelle(k.k->luts[0].data()), tabelle(k.k->luts[1].data()), tabelle(k.k->luts[2].data()), _mm512_set1_pd(k.f)};
+    return {tabelle(k.k->luts[0].data()), tabelle(k.k->luts[1].data()), tabelle(k.k->luts[2].data()),
+            _mm512_set1_pd(k.f)};
 }
 
 AVX512 inline __m512i gemischtKanal(__m512i c, __m512i Y, __m512d Yu, __m512d Yo, __m512d f) {
@@ -95,12 +103,15 @@ AVX512 inline __m512i gemischtKanal(__m512i c, __m512i Y, __m512d Yu, __m512d Yo
 AVX512 inline __m512i mitKurven(const KurvenSchritt& s, __m512i p) {
     const __m512i v = dreiTabellen(s.r, s.g, s.b, p);
     const Kanaele k = kanaele(v);
-    const __m512i Y = _mm512_srli_epi32(
-        _mm512_add_epi32(_mm512_add_epi32(_mm512_mullo_epi32(k.r, _mm512_set1_epi32(77)), _mm512_mullo_epi32(k.g, _mm512_set1_epi32(151))),
-                         _mm512_mullo_epi32(k.b, _mm512_set1_epi32(28))),
-        8);
+    const __m512i Y =
+        _mm512_srli_epi32(_mm512_add_epi32(_mm512_add_epi32(_mm512_mullo_epi32(k.r, _mm512_set1_epi32(77)),
+                                                            _mm512_mullo_epi32(k.g, _mm512_set1_epi32(151))),
+                                           _mm512_mullo_epi32(k.b, _mm512_set1_epi32(28))),
+                          8);
     const __m512d Yu = unten(Y), Yo = oben(Y);
-    return zusammen({gemischtKanal(k.r, Y, Yu, Yo, s.f), gemischtKanal(k.g, Y, Yu, Yo, s.f), gemischtKanal(k.b, Y, Yu, Yo, s.f)}, v);
+    return zusammen(
+        {gemischtKanal(k.r, Y, Yu, Yo, s.f), gemischtKanal(k.g, Y, Yu, Yo, s.f), gemischtKanal(k.b, Y, Yu, Yo, s.f)},
+        v);
 }
 
 // The tone's tables in registers.
@@ -112,13 +123,14 @@ struct TonSchritt {
 };
 
 AVX512 inline TonSchritt tonSchritt(const FotoZeilen::Ton& t) {
-    return {tabelle(t.t->r.data()), tabelle(t.t->g.data()), tabelle(t.t->b.data()), t.t->schatten.data(), _mm512_set1_pd(1 + t.saettigung),
-            t.saettigung != 0};
+    return {tabelle(t.t->r.data()), tabelle(t.t->g.data()),           tabelle(t.t->b.data()),
+            t.t->schatten.data(),   _mm512_set1_pd(1 + t.saettigung), t.saettigung != 0};
 }
 
 AVX512 inline __m512d helligkeit(__m512d R, __m512d G, __m512d B) {
-    return _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(_mm512_set1_pd(0.2126), R), _mm512_mul_pd(_mm512_set1_pd(0.7152), G)),
-                         _mm512_mul_pd(_mm512_set1_pd(0.0722), B));
+    return _mm512_add_pd(
+        _mm512_add_pd(_mm512_mul_pd(_mm512_set1_pd(0.2126), R), _mm512_mul_pd(_mm512_set1_pd(0.7152), G)),
+        _mm512_mul_pd(_mm512_set1_pd(0.0722), B));
 }
 
 // (c · k) >> 10 held in −1024…2^20; the gains keep the products inside 32 bits (Ton::schmal).
@@ -132,7 +144,9 @@ AVX512 inline __m256i gesaettigt(__m512d c, __m512d Y2, __m512d faktor) {
     return bytes8(_mm512_add_pd(Y2, _mm512_mul_pd(_mm512_sub_pd(c, Y2), faktor)));
 }
 
-AVX512 inline __m512i nurBytes(__m512i c) { return _mm512_min_epi32(_mm512_max_epi32(c, _mm512_setzero_si512()), _mm512_set1_epi32(255)); }
+AVX512 inline __m512i nurBytes(__m512i c) {
+    return _mm512_min_epi32(_mm512_max_epi32(c, _mm512_setzero_si512()), _mm512_set1_epi32(255));
+}
 
 AVX512 inline __m512i mitTon(const TonSchritt& s, __m512i p) {
     const __m512i v = dreiTabellen(s.r, s.g, s.b, p);
@@ -146,7 +160,8 @@ AVX512 inline __m512i mitTon(const TonSchritt& s, __m512i p) {
     if (!s.sat) return zusammen({nurBytes(k.r), nurBytes(k.g), nurBytes(k.b)}, v);
     const __m512d Ru = unten(k.r), Gu = unten(k.g), Bu = unten(k.b), Ro = oben(k.r), Go = oben(k.g), Bo = oben(k.b);
     const __m512d Yu = helligkeit(Ru, Gu, Bu), Yo = helligkeit(Ro, Go, Bo);
-    return zusammen({beide(gesaettigt(Ru, Yu, s.faktor), gesaettigt(Ro, Yo, s.faktor)), beide(gesaettigt(Gu, Yu, s.faktor), gesaettigt(Go, Yo, s.faktor)),
+    return zusammen({beide(gesaettigt(Ru, Yu, s.faktor), gesaettigt(Ro, Yo, s.faktor)),
+                     beide(gesaettigt(Gu, Yu, s.faktor), gesaettigt(Go, Yo, s.faktor)),
                      beide(gesaettigt(Bu, Yu, s.faktor), gesaettigt(Bo, Yo, s.faktor))},
                     v);
 }
@@ -163,7 +178,8 @@ AVX512 inline __m512i mitVignette(__m512i p, __m512d fu, __m512d fo) {
 
 }  // namespace
 
-AVX512 void FotoZeilen::avx512Schritte(const Kurven* kurven, const Ton* ton, const double* faktoren, std::uint8_t* p, int breite) {
+AVX512 void FotoZeilen::avx512Schritte(const Kurven* kurven, const Ton* ton, const double* faktoren, std::uint8_t* p,
+                                       int breite) {
     KurvenSchritt ks{};
     TonSchritt ts{};
     if (kurven) ks = kurvenSchritt(*kurven);
@@ -176,10 +192,15 @@ AVX512 void FotoZeilen::avx512Schritte(const Kurven* kurven, const Ton* ton, con
         if (kurven) v = mitKurven(ks, v);
         if (ton) v = mitTon(ts, v);
         if (faktoren) {
-            const __mmask8 mu = __mmask8(rest >= 8 ? 0xff : (1u << rest) - 1), mo = __mmask8(rest >= 16 ? 0xff : rest > 8 ? (1u << (rest - 8)) - 1 : 0);
-            const __m512d fu = _mm512_mask_loadu_pd(eins, mu, faktoren + x), fo = _mm512_mask_loadu_pd(eins, mo, faktoren + x + 8);
+            const __mmask8 mu = __mmask8(rest >= 8 ? 0xff : (1u << rest) - 1),
+                           mo = __mmask8(rest >= 16 ? 0xff
+                                         : rest > 8 ? (1u << (rest - 8)) - 1
+                                                    : 0);
+            const __m512d fu = _mm512_mask_loadu_pd(eins, mu, faktoren + x),
+                          fo = _mm512_mask_loadu_pd(eins, mo, faktoren + x + 8);
             // Factors of 1 (the middle of the picture) leave their pixels as they are.
-            if ((_mm512_cmp_pd_mask(fu, eins, _CMP_EQ_OQ) & _mm512_cmp_pd_mask(fo, eins, _CMP_EQ_OQ)) != 0xff) v = mitVignette(v, fu, fo);
+            if ((_mm512_cmp_pd_mask(fu, eins, _CMP_EQ_OQ) & _mm512_cmp_pd_mask(fo, eins, _CMP_EQ_OQ)) != 0xff)
+                v = mitVignette(v, fu, fo);
         }
         if (rest == 16) _mm512_storeu_si512(p, v);
         else _mm512_mask_storeu_epi8(p, bytes, v);
@@ -190,8 +211,10 @@ AVX512 void FotoZeilen::avx512VignettenFaktoren(double v, int w, int h, int y, d
     const double cx = w / 2.0, cy = h / 2.0;
     const double R = std::sqrt(cx * cx + cy * cy);
     const double staerke = v / 100;
-    const __m512d cxv = _mm512_set1_pd(cx), Rv = _mm512_set1_pd(R), halb = _mm512_set1_pd(0.5), zwei = _mm512_set1_pd(2.0);
-    const __m512d sv = _mm512_set1_pd(staerke), minus = _mm512_set1_pd(-0.6), eins = _mm512_set1_pd(1.0), null = _mm512_setzero_pd();
+    const __m512d cxv = _mm512_set1_pd(cx), Rv = _mm512_set1_pd(R), halb = _mm512_set1_pd(0.5),
+                  zwei = _mm512_set1_pd(2.0);
+    const __m512d sv = _mm512_set1_pd(staerke), minus = _mm512_set1_pd(-0.6), eins = _mm512_set1_pd(1.0),
+                  null = _mm512_setzero_pd();
     const __m512d stufen = _mm512_setr_pd(0, 1, 2, 3, 4, 5, 6, 7);
     const double dy = y - cy;
     const __m512d dy2 = _mm512_set1_pd(dy * dy);

@@ -10,16 +10,16 @@
 struct Pixelbild {
     // Bytes that a resize leaves unwritten, so that a picture whose every byte is written later
     // costs no fill (and its pages are first touched by the threads that write them).
-    template<typename T>
+    template <typename T>
     struct Zuteiler : std::allocator<T> {
-        template<typename U>
+        template <typename U>
         struct rebind {
             using other = Zuteiler<U>;
         };
         Zuteiler() = default;
-        template<typename U>
+        template <typename U>
         Zuteiler(const Zuteiler<U>&) noexcept {}
-        template<typename U>
+        template <typename U>
         void construct(U* p) noexcept {
             ::new (static_cast<void*>(p)) U;
         }
@@ -28,7 +28,7 @@ struct Pixelbild {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wstringop-overflow"
 #endif
-        template<typename U, typename... A>
+        template <typename U, typename... A>
         void construct(U* p, A&&... a) {
             ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
         }

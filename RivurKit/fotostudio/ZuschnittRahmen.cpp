@@ -5,7 +5,7 @@
 
 namespace {
 double endlich(double v) { return std::isfinite(v) ? v : 0; }
-}
+}  // namespace
 
 QPointF ZuschnittRahmen::griffPunkt(int griff, const FotoRezept::Zuschnitt& z) {
     return {links(griff) ? z.x : z.x + z.w, oben(griff) ? z.y : z.y + z.h};
@@ -23,7 +23,8 @@ FotoRezept::Zuschnitt ZuschnittRahmen::eckeZiehen(int griff, const FotoRezept::Z
 }
 
 FotoRezept::Zuschnitt ZuschnittRahmen::verschieben(const FotoRezept::Zuschnitt& a, double dx, double dy) {
-    return {std::min(1 - a.w, std::max(a.x + endlich(dx), 0.0)), std::min(1 - a.h, std::max(a.y + endlich(dy), 0.0)), a.w, a.h};
+    return {std::min(1 - a.w, std::max(a.x + endlich(dx), 0.0)), std::min(1 - a.h, std::max(a.y + endlich(dy), 0.0)),
+            a.w, a.h};
 }
 
 std::optional<FotoRezept::Zuschnitt> ZuschnittRahmen::regel(std::optional<int> griff, QPointF v) const {

@@ -12,7 +12,7 @@
 // the rules that turn a drag into a new crop. Fractions are of the stage; handles are
 // numbered clockwise from the top left (0 top left, 1 top right, 2 bottom right, 3 bottom left).
 struct ZuschnittRahmen {
-    QRectF flaeche;                  // where the stage lies in the frame's own coordinates
+    QRectF flaeche;                   // where the stage lies in the frame's own coordinates
     FotoRezept::Zuschnitt zuschnitt;  // the crop shown
     // Every new crop; false while a drag goes on, true for the final value at its end.
     std::function<void(const FotoRezept::Zuschnitt&, bool)> aendern;

@@ -20,7 +20,8 @@ std::optional<Koerper> koerperLesen(const QByteArray& daten) {
     if (fehler.error != QJsonParseError::NoError || !dokument.isObject()) return std::nullopt;
     const QJsonObject o = dokument.object();
     Koerper k;
-    for (auto [schluessel, ziel] : {std::pair{"statusCode", &k.statusCode}, {"error", &k.error}, {"message", &k.message}}) {
+    for (auto [schluessel, ziel] :
+         {std::pair{"statusCode", &k.statusCode}, {"error", &k.error}, {"message", &k.message}}) {
         const auto it = o.find(QLatin1String(schluessel));
         if (it == o.end()) continue;
         if (!it->isString()) return std::nullopt;
@@ -48,7 +49,8 @@ std::optional<qint64> ganzzahl(const QString& text) {
 
 }  // namespace
 
-UploadAusgang UploadAusgang::aus(std::optional<int> status, const QByteArray& daten, const std::optional<RivurFehler>& fehler) {
+UploadAusgang UploadAusgang::aus(std::optional<int> status, const QByteArray& daten,
+                                 const std::optional<RivurFehler>& fehler) {
     if (fehler) return spaeter(*fehler);
     const std::optional<Koerper> text = koerperLesen(daten);
     qint64 c = status.value_or(0);
@@ -68,8 +70,10 @@ UploadAusgang UploadAusgang::aus(std::optional<int> status, const QByteArray& da
 
 QString uploadSatz(const RivurFehler& f) {
     switch (f.art()) {
-    case RivurFehler::Art::keinNetz: return QStringLiteral("Keine Verbindung. Prüfe dein Internet und versuch es noch einmal.");
-    case RivurFehler::Art::keinZugriff: return QStringLiteral("Dafür fehlt dir der Zugriff. Melde dich ab und wieder an.");
+    case RivurFehler::Art::keinNetz:
+        return QStringLiteral("Keine Verbindung. Prüfe dein Internet und versuch es noch einmal.");
+    case RivurFehler::Art::keinZugriff:
+        return QStringLiteral("Dafür fehlt dir der Zugriff. Melde dich ab und wieder an.");
     case RivurFehler::Art::unbekannt: return QStringLiteral("Das hat nicht geklappt. Bitte versuch es noch einmal.");
     case RivurFehler::Art::server: return f.nachricht();
     case RivurFehler::Art::anmeldung:
@@ -77,9 +81,12 @@ QString uploadSatz(const RivurFehler& f) {
         case RivurFehler::Anmeldung::eingabeUnvollstaendig: return QStringLiteral("Bitte gib E-Mail und Passwort ein.");
         case RivurFehler::Anmeldung::ungueltigeDaten: return QStringLiteral("E-Mail oder Passwort stimmt nicht.");
         case RivurFehler::Anmeldung::emailNichtBestaetigt:
-            return QStringLiteral("Deine E-Mail-Adresse ist noch nicht bestätigt. Prüfe dein Postfach, auch den Spam-Ordner.");
-        case RivurFehler::Anmeldung::zuVieleVersuche: return QStringLiteral("Zu viele Versuche. Warte kurz und versuch es dann noch einmal.");
-        case RivurFehler::Anmeldung::codeFalsch: return QStringLiteral("Der Code stimmt nicht. Nimm den aktuellen aus deiner Authenticator-App.");
+            return QStringLiteral(
+                "Deine E-Mail-Adresse ist noch nicht bestätigt. Prüfe dein Postfach, auch den Spam-Ordner.");
+        case RivurFehler::Anmeldung::zuVieleVersuche:
+            return QStringLiteral("Zu viele Versuche. Warte kurz und versuch es dann noch einmal.");
+        case RivurFehler::Anmeldung::codeFalsch:
+            return QStringLiteral("Der Code stimmt nicht. Nimm den aktuellen aus deiner Authenticator-App.");
         case RivurFehler::Anmeldung::keinZweiterFaktor:
             return QStringLiteral("Für dein Konto ist kein zweiter Faktor eingerichtet. Melde dich einmal im Web an.");
         }

@@ -21,7 +21,8 @@ public:
     // body and its transport error, already mapped (none when the transfer completed).
     // A code inside the storage's JSON body wins over the HTTP status; 409 and "Duplicate"
     // mean the object is stored already.
-    static UploadAusgang aus(std::optional<int> status, const QByteArray& daten, const std::optional<RivurFehler>& fehler);
+    static UploadAusgang aus(std::optional<int> status, const QByteArray& daten,
+                             const std::optional<RivurFehler>& fehler);
 
     Art art() const { return m_art; }
     // The error of abgelehnt and spaeter.

@@ -62,8 +62,10 @@ QString einrichten(const QString& basis, const QString& name) {
 
     const QString frueher = QDir(basis).filePath(QStringLiteral("Uploads"));
     QDir alt(frueher);
-    const QStringList eintraege = alt.exists() ? alt.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted)
-                                               : QStringList();
+    const QStringList eintraege =
+        alt.exists()
+            ? alt.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted)
+            : QStringList();
     QStringList gewaehlt;
     for (const QString& e : eintraege)
         if (umziehen(e)) gewaehlt.append(e);
@@ -74,7 +76,8 @@ QString einrichten(const QString& basis, const QString& name) {
         if (QFile::rename(alt.filePath(e), ziel)) QFile::setPermissions(ziel, QFile::ReadOwner | QFile::WriteOwner);
     }
     QDir nochmal(frueher);
-    if (nochmal.exists() && nochmal.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty())
+    if (nochmal.exists() &&
+        nochmal.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty())
         QDir(basis).rmdir(QStringLiteral("Uploads"));
     return ordner;
 }
@@ -98,8 +101,7 @@ UploadPaket::Schritt UploadPaket::naechsterSchritt(int i, const UploadAusgang& a
         return istAbgelegt() ? Schritt::abgelegt() : Schritt::warten();
     };
     switch (ausgang.art()) {
-    case UploadAusgang::Art::fertig:
-        return erledigt();
+    case UploadAusgang::Art::fertig: return erledigt();
     case UploadAusgang::Art::abgelehnt:
         if (teil.pflicht) return Schritt::gescheitert(*ausgang.fehler());
         return erledigt();
@@ -152,7 +154,8 @@ UploadGespeichert satzLesen(const JSONWert& wert) {
         UploadPaket paket;
         paket.teile = p->listeAus<UploadTeil>(QStringLiteral("teile"), [](const JSONWert& e, const QString& pfad) {
             const JSONLeser t(e, pfad);
-            UploadTeil teil(t.text(QStringLiteral("pfad")), t.text(QStringLiteral("datei")), t.wahr(QStringLiteral("pflicht")));
+            UploadTeil teil(t.text(QStringLiteral("pfad")), t.text(QStringLiteral("datei")),
+                            t.wahr(QStringLiteral("pflicht")));
             teil.fertig = t.wahr(QStringLiteral("fertig"));
             teil.versuche = t.ganz(QStringLiteral("versuche"));
             return teil;
@@ -191,8 +194,10 @@ QByteArray UploadGespeichert::dateiSchreiben(const QList<UploadGespeichert>& sae
         if (g.paket) {
             QJsonArray teile;
             for (const UploadTeil& t : g.paket->teile)
-                teile.append(QJsonObject{{QStringLiteral("pfad"), t.pfad}, {QStringLiteral("datei"), t.datei},
-                                         {QStringLiteral("pflicht"), t.pflicht}, {QStringLiteral("fertig"), t.fertig},
+                teile.append(QJsonObject{{QStringLiteral("pfad"), t.pfad},
+                                         {QStringLiteral("datei"), t.datei},
+                                         {QStringLiteral("pflicht"), t.pflicht},
+                                         {QStringLiteral("fertig"), t.fertig},
                                          {QStringLiteral("versuche"), t.versuche}});
             o.insert(u"paket", QJsonObject{{QStringLiteral("teile"), teile}});
         }

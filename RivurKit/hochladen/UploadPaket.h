@@ -42,7 +42,8 @@ struct UploadTeil {
     qint64 versuche = 0;  // answers "later" and "sign in" so far
 
     UploadTeil() = default;
-    UploadTeil(QString pfad, QString datei, bool pflicht) : pfad(std::move(pfad)), datei(std::move(datei)), pflicht(pflicht) {}
+    UploadTeil(QString pfad, QString datei, bool pflicht)
+        : pfad(std::move(pfad)), datei(std::move(datei)), pflicht(pflicht) {}
     bool operator==(const UploadTeil&) const = default;
 };
 

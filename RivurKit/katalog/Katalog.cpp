@@ -19,7 +19,7 @@ QString KatalogFehler::text() const {
 }
 
 namespace {
-template<class T>
+template <class T>
 std::optional<T> abschnitt(const JSONLeser& l, const QString& s) {
     return optObjekt<T>(l, s);
 }
@@ -107,7 +107,8 @@ Katalog Katalog::ladenOderBeenden(const std::optional<QString>& adresse) {
 const Katalog& Katalog::standard() {
     // Function-local static: initialised exactly once, concurrent first callers wait.
     // Without the resource there is no address to load from.
-    static const Katalog geteilt = ladenOderBeenden(Rahmenbuendel::geteilt().pfad(QStringLiteral("katalog"), QStringLiteral("json")));
+    static const Katalog geteilt =
+        ladenOderBeenden(Rahmenbuendel::geteilt().pfad(QStringLiteral("katalog"), QStringLiteral("json")));
     return geteilt;
 }
 
@@ -180,7 +181,8 @@ Katalog::ObjektAbschnitt Katalog::texteAbschnittMitImport(const JSONWert::Objekt
     ObjektAbschnitt a = texteAbschnitt();
     const auto rest = werte.wert(importRestSchluessel);
     if (rest && rest->textWert())
-        a.felder.append(ObjektAbschnitt::Feld(importRestSchluessel, QStringLiteral("Sonstiges aus dem Import (nur intern)"),
+        a.felder.append(ObjektAbschnitt::Feld(importRestSchluessel,
+                                              QStringLiteral("Sonstiges aus dem Import (nur intern)"),
                                               ObjektAbschnitt::Eingabe::langtext));
     return a;
 }

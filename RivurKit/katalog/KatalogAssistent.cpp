@@ -90,7 +90,8 @@ std::optional<KatalogAssistent::Seite> KatalogAssistent::seite(const QString& ro
 KatalogEinblick KatalogEinblick::lesen(const JSONLeser& l) {
     KatalogEinblick e;
     e.abschnitte = liste<Abschnitt>(l, QStringLiteral("abschnitte"), [](const JSONLeser& a) {
-        return Abschnitt{a.text(QStringLiteral("schluessel")), a.text(QStringLiteral("titel")), a.text(QStringLiteral("hinweis"))};
+        return Abschnitt{a.text(QStringLiteral("schluessel")), a.text(QStringLiteral("titel")),
+                         a.text(QStringLiteral("hinweis"))};
     });
     e.standard = textListe(l, QStringLiteral("standard"));
     e.texte = textKarte(l, QStringLiteral("texte"));

@@ -1,23 +1,25 @@
 #include "katalog/KatalogExpose.h"
 #include "kern/json/Streuwert.h"
 
-
 using namespace KatalogLesen;
 
 KatalogExposeEinstellungen KatalogExposeEinstellungen::lesen(const JSONLeser& l) {
     KatalogExposeEinstellungen k;
     k.farben = liste<Farbe>(l, QStringLiteral("farben"), [](const JSONLeser& f) {
-        return Farbe{f.text(QStringLiteral("name")), f.text(QStringLiteral("primaer")), f.text(QStringLiteral("akzent"))};
+        return Farbe{f.text(QStringLiteral("name")), f.text(QStringLiteral("primaer")),
+                     f.text(QStringLiteral("akzent"))};
     });
     const auto wahl = [](const JSONLeser& w) {
-        return Wahl{w.text(QStringLiteral("wert")), w.text(QStringLiteral("text")), w.optText(QStringLiteral("hinweis"))};
+        return Wahl{w.text(QStringLiteral("wert")), w.text(QStringLiteral("text")),
+                    w.optText(QStringLiteral("hinweis"))};
     };
     k.schriften = liste<Wahl>(l, QStringLiteral("schriften"), wahl);
     k.titelseiten = liste<Wahl>(l, QStringLiteral("titelseiten"), wahl);
     k.galerie = liste<Wahl>(l, QStringLiteral("galerie"), wahl);
     k.dichte = liste<Wahl>(l, QStringLiteral("dichte"), wahl);
     k.abschnitte = liste<Abschnitt>(l, QStringLiteral("abschnitte"), [](const JSONLeser& a) {
-        return Abschnitt{a.text(QStringLiteral("spalte")), a.text(QStringLiteral("text")), a.wahr(QStringLiteral("pflicht"))};
+        return Abschnitt{a.text(QStringLiteral("spalte")), a.text(QStringLiteral("text")),
+                         a.wahr(QStringLiteral("pflicht"))};
     });
     k.vorgaben = wertKarte(l, QStringLiteral("vorgaben"));
     const JSONLeser t = l.objektLeser(QStringLiteral("texte"));
@@ -42,15 +44,16 @@ KatalogExposeEinstellungen KatalogExposeEinstellungen::lesen(const JSONLeser& l)
 KatalogSchreibhilfe KatalogSchreibhilfe::lesen(const JSONLeser& l) {
     KatalogSchreibhilfe s;
     s.felder = liste<Feld>(l, QStringLiteral("felder"), [](const JSONLeser& f) {
-        return Feld{f.text(QStringLiteral("feld")), f.text(QStringLiteral("schluessel")), f.text(QStringLiteral("titel"))};
+        return Feld{f.text(QStringLiteral("feld")), f.text(QStringLiteral("schluessel")),
+                    f.text(QStringLiteral("titel"))};
     });
     const JSONLeser m = l.objektLeser(QStringLiteral("menue"));
     KATALOG_TEXT(m, s.menue, kopf);
     KATALOG_TEXT(m, s.menue, knopf);
     KATALOG_TEXT(m, s.menue, zuletzt);
     s.menue.aktionen = liste<Aktion>(m, QStringLiteral("aktionen"), [](const JSONLeser& a) {
-        return Aktion{a.text(QStringLiteral("aktion")), a.text(QStringLiteral("eintrag")), a.text(QStringLiteral("fenster")),
-                      a.wahr(QStringLiteral("mitText"))};
+        return Aktion{a.text(QStringLiteral("aktion")), a.text(QStringLiteral("eintrag")),
+                      a.text(QStringLiteral("fenster")), a.wahr(QStringLiteral("mitText"))};
     });
     const auto unter = [&m](const QString& s) {
         const JSONLeser u = m.objektLeser(s);
@@ -61,7 +64,8 @@ KatalogSchreibhilfe KatalogSchreibhilfe::lesen(const JSONLeser& l) {
     s.menue.erklaeren = unter(QStringLiteral("erklaeren"));
     s.toene = liste<KatalogEintrag>(l, QStringLiteral("toene"), &KatalogEintrag::lesen);
     s.portale = liste<Portal>(l, QStringLiteral("portale"), [](const JSONLeser& p) {
-        return Portal{p.text(QStringLiteral("wert")), p.text(QStringLiteral("text")), p.optGanz(QStringLiteral("grenze"))};
+        return Portal{p.text(QStringLiteral("wert")), p.text(QStringLiteral("text")),
+                      p.optGanz(QStringLiteral("grenze"))};
     });
     const JSONLeser f = l.objektLeser(QStringLiteral("fehler"));
     KATALOG_TEXT(f, s.fehler, zuViele);

@@ -2,7 +2,9 @@
 
 using namespace KatalogLesen;
 
-KatalogWahl KatalogWahl::lesen(const JSONLeser& l) { return {l.text(QStringLiteral("wert")), l.text(QStringLiteral("titel"))}; }
+KatalogWahl KatalogWahl::lesen(const JSONLeser& l) {
+    return {l.text(QStringLiteral("wert")), l.text(QStringLiteral("titel"))};
+}
 
 KatalogTeam KatalogTeam::lesen(const JSONLeser& l) {
     KatalogTeam t;

@@ -7,10 +7,11 @@ namespace {
     throw Dekodierfehler(pfad, QStringLiteral("%1 erwartet").arg(erwartet));
 }
 
-template<class F>
+template <class F>
 void jedesMitglied(const JSONLeser& l, const QString& s, F f) {
     const JSONLeser innen = l.objektLeser(s);
-    for (auto it = innen.objekt().begin(); it != innen.objekt().end(); ++it) f(it.schluessel(), it.wert(), innen.pfad(it.schluessel()));
+    for (auto it = innen.objekt().begin(); it != innen.objekt().end(); ++it)
+        f(it.schluessel(), it.wert(), innen.pfad(it.schluessel()));
 }
 }  // namespace
 
@@ -36,7 +37,8 @@ QStringList textListe(const JSONLeser& l, const QString& s) { return l.texte(s);
 
 KatalogTexte textKarte(const JSONLeser& l, const QString& s) {
     KatalogTexte ergebnis;
-    jedesMitglied(l, s, [&](const QString& k, const JSONWert& w, const QString& p) { ergebnis.insert(k, textAus(w, p)); });
+    jedesMitglied(l, s,
+                  [&](const QString& k, const JSONWert& w, const QString& p) { ergebnis.insert(k, textAus(w, p)); });
     return ergebnis;
 }
 
@@ -47,7 +49,8 @@ std::optional<KatalogTexte> optTextKarte(const JSONLeser& l, const QString& s) {
 
 QHash<QString, bool> wahrKarte(const JSONLeser& l, const QString& s) {
     QHash<QString, bool> ergebnis;
-    jedesMitglied(l, s, [&](const QString& k, const JSONWert& w, const QString& p) { ergebnis.insert(k, wahrAus(w, p)); });
+    jedesMitglied(l, s,
+                  [&](const QString& k, const JSONWert& w, const QString& p) { ergebnis.insert(k, wahrAus(w, p)); });
     return ergebnis;
 }
 
@@ -72,7 +75,8 @@ QHash<QString, QStringList> listenKarte(const JSONLeser& l, const QString& s) {
 
 QHash<QString, double> zahlKarte(const JSONLeser& l, const QString& s) {
     QHash<QString, double> ergebnis;
-    jedesMitglied(l, s, [&](const QString& k, const JSONWert& w, const QString& p) { ergebnis.insert(k, zahlAus(w, p)); });
+    jedesMitglied(l, s,
+                  [&](const QString& k, const JSONWert& w, const QString& p) { ergebnis.insert(k, zahlAus(w, p)); });
     return ergebnis;
 }
 

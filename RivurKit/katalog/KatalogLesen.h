@@ -33,7 +33,7 @@ QHash<QString, QStringList> listenKarte(const JSONLeser& l, const QString& s);
 QHash<QString, double> zahlKarte(const JSONLeser& l, const QString& s);
 
 // A required list of objects, each decoded by `f(JSONLeser)`.
-template<class T, class F>
+template <class T, class F>
 QList<T> liste(const JSONLeser& l, const QString& s, F f) {
     QList<T> ergebnis;
     const JSONWert::Liste werte = l.liste(s);
@@ -42,14 +42,14 @@ QList<T> liste(const JSONLeser& l, const QString& s, F f) {
     for (const JSONWert& e : werte) ergebnis.append(f(JSONLeser(e, QStringLiteral("%1[%2]").arg(l.pfad(s)).arg(i++))));
     return ergebnis;
 }
-template<class T, class F>
+template <class T, class F>
 std::optional<QList<T>> optListe(const JSONLeser& l, const QString& s, F f) {
     if (!l.hat(s)) return std::nullopt;
     return liste<T>(l, s, f);
 }
 
 // A required object whose members are objects, each decoded by `f(JSONLeser)`.
-template<class T, class F>
+template <class T, class F>
 QHash<QString, T> karte(const JSONLeser& l, const QString& s, F f) {
     QHash<QString, T> ergebnis;
     const JSONLeser innen = l.objektLeser(s);
@@ -58,7 +58,7 @@ QHash<QString, T> karte(const JSONLeser& l, const QString& s, F f) {
     return ergebnis;
 }
 
-template<class T>
+template <class T>
 std::optional<T> optObjekt(const JSONLeser& l, const QString& s) {
     auto o = l.optObjekt(s);
     if (!o) return std::nullopt;

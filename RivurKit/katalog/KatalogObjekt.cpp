@@ -7,9 +7,7 @@ KatalogEintrag KatalogEintrag::lesen(const JSONLeser& l) {
     return {l.text(QStringLiteral("wert")), l.optText(QStringLiteral("text"))};
 }
 
-size_t qHash(const KatalogEintrag& e, size_t seed) noexcept {
-    return (Streuwert(seed) << e.wert << e.text).wert();
-}
+size_t qHash(const KatalogEintrag& e, size_t seed) noexcept { return (Streuwert(seed) << e.wert << e.text).wert(); }
 
 KatalogSchritt KatalogSchritt::lesen(const JSONLeser& l) {
     return {l.text(QStringLiteral("id")), l.text(QStringLiteral("titel"))};
@@ -124,7 +122,7 @@ QList<KatalogBasis::Option> KatalogBasis::objekttypen(const std::optional<QStrin
 }
 
 std::optional<KatalogBasis::PreisFrage> KatalogBasis::preisFrage(const std::optional<QString>& alt, const QString& neu,
-                                                                  const JSONWert::Objekt& werte) const {
+                                                                 const JSONWert::Objekt& werte) const {
     const QString altesFeld = preisFeld(alt);
     if (altesFeld == preisFeld(neu)) return std::nullopt;
     const auto preis = werte.wert(altesFeld);

@@ -41,9 +41,10 @@ KatalogPortale KatalogPortale::lesen(const JSONLeser& l) {
     KATALOG_TEXT(k, c, titel);
     KATALOG_TEXT(k, c, erklaerung);
     KATALOG_TEXT(k, c, freischaltung);
-    c.voraussetzungen = KatalogLesen::liste<Is24::Voraussetzung>(k, QStringLiteral("voraussetzungen"), [](const JSONLeser& v) {
-        return Is24::Voraussetzung{v.text(QStringLiteral("titel")), v.text(QStringLiteral("text"))};
-    });
+    c.voraussetzungen =
+        KatalogLesen::liste<Is24::Voraussetzung>(k, QStringLiteral("voraussetzungen"), [](const JSONLeser& v) {
+            return Is24::Voraussetzung{v.text(QStringLiteral("titel")), v.text(QStringLiteral("text"))};
+        });
     KATALOG_TEXT(k, c, verbundenSeit);
     KATALOG_TEXT(k, c, verbunden);
     KATALOG_TEXT(k, c, verbundenEigen);

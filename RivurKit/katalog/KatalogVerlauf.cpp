@@ -19,18 +19,18 @@ KatalogVerlauf KatalogVerlauf::lesen(const JSONLeser& l) {
     const JSONLeser arten = l.objektLeser(QStringLiteral("felder"));
     for (const QString& art : arten.objekt().schluessel()) {
         v.felder.insert(art, karte<Feld>(arten, art, [](const JSONLeser& f) {
-            Feld feld;
-            KATALOG_TEXT(f, feld, label);
-            if (auto o = f.optObjekt(QStringLiteral("opts"))) {
-                Feld::Format fmt;
-                fmt.suffix = o->optText(QStringLiteral("suffix"));
-                fmt.format = o->optText(QStringLiteral("format"));
-                fmt.options = optTextKarte(*o, QStringLiteral("options"));
-                fmt.isDate = o->optWahr(QStringLiteral("isDate"));
-                feld.opts = fmt;
-            }
-            return feld;
-        }));
+                            Feld feld;
+                            KATALOG_TEXT(f, feld, label);
+                            if (auto o = f.optObjekt(QStringLiteral("opts"))) {
+                                Feld::Format fmt;
+                                fmt.suffix = o->optText(QStringLiteral("suffix"));
+                                fmt.format = o->optText(QStringLiteral("format"));
+                                fmt.options = optTextKarte(*o, QStringLiteral("options"));
+                                fmt.isDate = o->optWahr(QStringLiteral("isDate"));
+                                feld.opts = fmt;
+                            }
+                            return feld;
+                        }));
     }
     return v;
 }

@@ -35,14 +35,18 @@ public:
     class Waechter {
     public:
         Waechter() = default;
-        template<class F>
+        template <class F>
         Waechter(const std::stop_token& t, F&& f)
-            : m_cb(std::make_unique<std::stop_callback<std::function<void()>>>(t, std::function<void()>(std::forward<F>(f)))) {}
+            : m_cb(std::make_unique<std::stop_callback<std::function<void()>>>(
+                  t, std::function<void()>(std::forward<F>(f)))) {}
+
     private:
         std::unique_ptr<std::stop_callback<std::function<void()>>> m_cb;
     };
-    template<class F>
-    [[nodiscard]] Waechter beiAbbruch(F&& aktion) const { return Waechter(m_token, std::forward<F>(aktion)); }
+    template <class F>
+    [[nodiscard]] Waechter beiAbbruch(F&& aktion) const {
+        return Waechter(m_token, std::forward<F>(aktion));
+    }
 
 private:
     std::stop_token m_token;
@@ -54,6 +58,7 @@ public:
     Abbruch abbruch() const { return Abbruch(m_quelle.get_token()); }
     void abbrechen() { m_quelle.request_stop(); }
     bool abgebrochen() const { return m_quelle.stop_requested(); }
+
 private:
     std::stop_source m_quelle;
 };
@@ -65,6 +70,7 @@ public:
         : m_a(a.beiAbbruch([q = m_quelle]() mutable { q.request_stop(); })),
           m_b(b.beiAbbruch([q = m_quelle]() mutable { q.request_stop(); })) {}
     Abbruch abbruch() const { return Abbruch(m_quelle.get_token()); }
+
 private:
     std::stop_source m_quelle;
     Abbruch::Waechter m_a, m_b;

@@ -14,7 +14,7 @@
 
 // Awaits a task on a local event loop and returns its result or rethrows its exception.
 // For tests and start-up only; screens always co_await.
-template<class T>
+template <class T>
 T warteAuf(QCoro::Task<T> aufgabe) {
     QEventLoop schleife;
     bool fertig = false;
@@ -82,7 +82,7 @@ public:
     // Starts `f(Abbruch)`, a callable returning QCoro::Task<void>. The callable is kept alive
     // until its task ends, so lambda captures stay valid across suspensions. Once the owner is
     // destroyed nothing is started.
-    template<class F>
+    template <class F>
     void starten(F f) {
         if (m_besitzerWeg) return;
         auto halter = std::make_shared<F>(std::move(f));
@@ -91,7 +91,7 @@ public:
 
     // As starten, with a token that also fires when `zusaetzlich` fires (a task with a stop of
     // its own, such as one timer of several).
-    template<class F>
+    template <class F>
     void starten(Abbruch zusaetzlich, F f) {
         starten([zusaetzlich = std::move(zusaetzlich), f = std::move(f)](Abbruch bereich) -> QCoro::Task<void> {
             VerbundenerAbbruch beide(bereich, zusaetzlich);
@@ -112,7 +112,7 @@ private:
         abbrechen();
     }
 
-    template<class F>
+    template <class F>
     static QCoro::Task<void> lauf(std::shared_ptr<F> halter, std::shared_ptr<Zustand> zustand, Abbruch abbruch) {
         ++zustand->laufend;
         try {

@@ -5,7 +5,8 @@ std::optional<QByteArray> Base64::streng(const QString& text) {
     qsizetype fuell = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
-        const bool alphabet = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'+' || c == u'/';
+        const bool alphabet =
+            (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'+' || c == u'/';
         if (c == u'=') {
             ++fuell;
         } else if (!alphabet || fuell > 0) {

@@ -10,7 +10,8 @@ QString code(const QString& aus) {
     const QList<uint> zeichen = aus.toUcs4();
     for (const uint z : zeichen) {
         if (anzahl == 6) break;
-        if (QChar::isDigit(z) || QChar::category(z) == QChar::Number_Letter || QChar::category(z) == QChar::Number_Other) {
+        if (QChar::isDigit(z) || QChar::category(z) == QChar::Number_Letter ||
+            QChar::category(z) == QChar::Number_Other) {
             const char32_t c = z;
             ergebnis += QString::fromUcs4(&c, 1);
             ++anzahl;

@@ -35,13 +35,12 @@ QSettings::Format jsonFormat() {
 }  // namespace
 
 Einstellungen& Einstellungen::standard() {
-    static Einstellungen einstellungen(
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Rivur/Rivur Zovadadove.json"));
+    static Einstellungen einstellungen(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                                       QStringLiteral("/Rivur/Rivur Zovadadove.json"));
     return einstellungen;
 }
 
-Einstellungen::Einstellungen(const QString& datei)
-    : m_settings(std::make_unique<QSettings>(datei, jsonFormat())) {}
+Einstellungen::Einstellungen(const QString& datei) : m_settings(std::make_unique<QSettings>(datei, jsonFormat())) {}
 
 QString Einstellungen::datei() const { return m_settings->fileName(); }
 
@@ -62,10 +61,8 @@ std::optional<double> Einstellungen::zahl(const QString& s) const {
     switch (v.typeId()) {
     case QMetaType::Double:
     case QMetaType::LongLong:
-    case QMetaType::Int:
-        return v.toDouble();
-    default:
-        return std::nullopt;
+    case QMetaType::Int: return v.toDouble();
+    default: return std::nullopt;
     }
 }
 
@@ -73,15 +70,13 @@ std::optional<qint64> Einstellungen::ganz(const QString& s) const {
     const QVariant v = m_settings->value(s);
     switch (v.typeId()) {
     case QMetaType::LongLong:
-    case QMetaType::Int:
-        return v.toLongLong();
+    case QMetaType::Int: return v.toLongLong();
     case QMetaType::Double: {
         const double d = v.toDouble();
         if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15) return static_cast<qint64>(d);
         return std::nullopt;
     }
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 
@@ -108,7 +103,9 @@ void Einstellungen::setzen(const QString& s, bool wert) { m_settings->setValue(s
 void Einstellungen::setzen(const QString& s, const QString& wert) { m_settings->setValue(s, wert); }
 void Einstellungen::setzen(const QString& s, double wert) { m_settings->setValue(s, wert); }
 void Einstellungen::setzen(const QString& s, qint64 wert) { m_settings->setValue(s, wert); }
-void Einstellungen::setzen(const QString& s, const QStringList& wert) { m_settings->setValue(s, QVariant(wert).toList()); }
+void Einstellungen::setzen(const QString& s, const QStringList& wert) {
+    m_settings->setValue(s, QVariant(wert).toList());
+}
 void Einstellungen::setzenDaten(const QString& s, const QByteArray& wert) {
     m_settings->setValue(s, QString::fromLatin1(wert.toBase64()));
 }

@@ -89,21 +89,29 @@ bool verbotenImRechnernamen(QChar c) {
     const char16_t u = c.unicode();
     if (u <= 0x1F || u == 0x7F) return true;
     switch (u) {
-    case u' ': case u'#': case u'%': case u'/': case u':': case u'<': case u'>': case u'?':
-    case u'@': case u'[': case u'\\': case u']': case u'^': case u'|':
-        return true;
-    default:
-        return false;
+    case u' ':
+    case u'#':
+    case u'%':
+    case u'/':
+    case u':':
+    case u'<':
+    case u'>':
+    case u'?':
+    case u'@':
+    case u'[':
+    case u'\\':
+    case u']':
+    case u'^':
+    case u'|': return true;
+    default: return false;
     }
 }
 
-bool istEinPunkt(QStringView teil) {
-    return teil == u"." || teil.compare(u"%2e", Qt::CaseInsensitive) == 0;
-}
+bool istEinPunkt(QStringView teil) { return teil == u"." || teil.compare(u"%2e", Qt::CaseInsensitive) == 0; }
 
 bool istZweiPunkte(QStringView teil) {
-    return teil == u".." || teil.compare(u".%2e", Qt::CaseInsensitive) == 0
-        || teil.compare(u"%2e.", Qt::CaseInsensitive) == 0 || teil.compare(u"%2e%2e", Qt::CaseInsensitive) == 0;
+    return teil == u".." || teil.compare(u".%2e", Qt::CaseInsensitive) == 0 ||
+           teil.compare(u"%2e.", Qt::CaseInsensitive) == 0 || teil.compare(u"%2e%2e", Qt::CaseInsensitive) == 0;
 }
 
 // The longest host label and host name of DNS.
@@ -124,9 +132,7 @@ uint32_t anpassen(uint32_t delta, uint32_t anzahl, bool erstesMal) {
     return k + (basis - tMin + 1) * delta / (delta + schraege);
 }
 
-QChar ziffer(uint32_t wert) {
-    return QChar(wert < 26 ? char16_t(u'a' + wert) : char16_t(u'0' + (wert - 26)));
-}
+QChar ziffer(uint32_t wert) { return QChar(wert < 26 ? char16_t(u'a' + wert) : char16_t(u'0' + (wert - 26))); }
 
 }  // namespace
 

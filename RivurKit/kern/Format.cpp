@@ -15,7 +15,9 @@ QString waehrungsSymbol(const QString& code) {
     return code;
 }
 
-QString ortsZeit(const QDateTime& d) { return Text::deutsch().toString(d.toLocalTime().time(), QStringLiteral("HH:mm")); }
+QString ortsZeit(const QDateTime& d) {
+    return Text::deutsch().toString(d.toLocalTime().time(), QStringLiteral("HH:mm"));
+}
 
 QString kurzerTag(const QDateTime& d) {
     return Text::deutsch().toString(d.toLocalTime().date(), QStringLiteral("ddd, d. MMM"));
@@ -93,7 +95,8 @@ QString relativ(const QDateTime& datum, const QDateTime& jetzt) {
     const bool zukunft = sekunden > 0;
     const qint64 s = std::llabs(sekunden);
     auto form = [&](qint64 n, const QString& einheit) {
-        return zukunft ? QStringLiteral("in %1 %2").arg(n).arg(einheit) : QStringLiteral("vor %1 %2").arg(n).arg(einheit);
+        return zukunft ? QStringLiteral("in %1 %2").arg(n).arg(einheit)
+                       : QStringLiteral("vor %1 %2").arg(n).arg(einheit);
     };
     if (s < 1) return QStringLiteral("jetzt");
     if (s < 60) return form(s, QStringLiteral("Sek."));

@@ -20,12 +20,12 @@ namespace LeereZuletztIntern {
 // The desktop's order of names: case ignored, digit runs by value, the current locale's rules.
 std::weak_ordering textVergleich(const QString& a, const QString& b);
 
-template<class T>
+template <class T>
 struct IstOptional : std::false_type {};
-template<class T>
+template <class T>
 struct IstOptional<std::optional<T>> : std::true_type {};
 
-template<class X, class W>
+template <class X, class W>
 std::optional<X> alsOptional(const W& wert) {
     if constexpr (IstOptional<std::remove_cvref_t<W>>::value) {
         if (!wert) return std::nullopt;
@@ -39,7 +39,7 @@ std::optional<X> alsOptional(const W& wert) {
 // A sort comparator on one key of a record (a text, a number or a point in time) that puts
 // the records whose key is empty after all others in both directions. No tie-break: equal
 // keys compare as the same, so sort with std::stable_sort.
-template<class R>
+template <class R>
 class LeereZuletzt {
 public:
     // Which key is compared: a data member or a const member function of R that gives an
@@ -49,7 +49,7 @@ public:
     public:
         enum class Art { text = 0, zahl = 1, datum = 2 };
 
-        template<class Zugriff>
+        template <class Zugriff>
         static Weg text(Zugriff zugriff) {
             Weg w(Art::text, zugriff);
             w.m_text = [zugriff](const R& r) {
@@ -57,7 +57,7 @@ public:
             };
             return w;
         }
-        template<class Zugriff>
+        template <class Zugriff>
         static Weg zahl(Zugriff zugriff) {
             Weg w(Art::zahl, zugriff);
             w.m_zahl = [zugriff](const R& r) {
@@ -65,7 +65,7 @@ public:
             };
             return w;
         }
-        template<class Zugriff>
+        template <class Zugriff>
         static Weg datum(Zugriff zugriff) {
             Weg w(Art::datum, zugriff);
             w.m_datum = [zugriff](const R& r) {
@@ -76,9 +76,7 @@ public:
 
         Art art() const { return m_art; }
 
-        bool operator==(const Weg& o) const {
-            return m_art == o.m_art && m_typ == o.m_typ && m_kennung == o.m_kennung;
-        }
+        bool operator==(const Weg& o) const { return m_art == o.m_art && m_typ == o.m_typ && m_kennung == o.m_kennung; }
         friend size_t qHash(const Weg& w, size_t seed = 0) noexcept {
             return qHashMulti(seed, static_cast<int>(w.m_art), w.m_typ.hash_code(), w.m_kennung);
         }
@@ -86,11 +84,9 @@ public:
     private:
         friend class LeereZuletzt;
 
-        template<class Zugriff>
+        template <class Zugriff>
         Weg(Art art, Zugriff zugriff)
-            : m_art(art),
-              m_typ(typeid(Zugriff)),
-              m_kennung(reinterpret_cast<const char*>(&zugriff), sizeof zugriff) {
+            : m_art(art), m_typ(typeid(Zugriff)), m_kennung(reinterpret_cast<const char*>(&zugriff), sizeof zugriff) {
             static_assert(std::is_member_pointer_v<Zugriff>, "a way names a member of the record");
         }
 

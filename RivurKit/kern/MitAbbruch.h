@@ -17,30 +17,28 @@
 
 namespace mitabbruch_detail {
 
-template<class T>
+template <class T>
 struct istTask : std::false_type {};
-template<class T>
+template <class T>
 struct istTask<QCoro::Task<T>> : std::true_type {};
 
 // The type a co_await of A gives inside a QCoro::Task, found the way its promise finds the awaiter.
-template<class A>
+template <class A>
 auto ergebnisVon() {
-    if constexpr (istTask<A>::value)
-        return std::type_identity<typename A::value_type>{};
+    if constexpr (istTask<A>::value) return std::type_identity<typename A::value_type>{};
     else if constexpr (requires { typename QCoro::detail::awaiter_type_t<A>; })
         return std::type_identity<decltype(std::declval<QCoro::detail::awaiter_type_t<A>&>().await_resume())>{};
-    else if constexpr (requires(A& a) { a.operator co_await(); })
+    else if constexpr (requires(A & a) { a.operator co_await(); })
         return std::type_identity<decltype(std::declval<A&>().operator co_await().await_resume())>{};
-    else
-        return std::type_identity<decltype(std::declval<A&>().await_resume())>{};
+    else return std::type_identity<decltype(std::declval<A&>().await_resume())>{};
 }
 
-template<class A>
+template <class A>
 using ergebnis_t = std::remove_cvref_t<typename decltype(ergebnisVon<std::remove_cvref_t<A>>())::type>;
 
 struct Leer {};
 
-template<class T>
+template <class T>
 struct Zustand {
     using Wert = std::conditional_t<std::is_void_v<T>, Leer, T>;
     std::optional<Wert> wert;
@@ -52,14 +50,17 @@ struct Zustand {
     // Resumes the waiter from the event loop, once, whichever of result and cancellation
     // comes first.
     static void wecken(const std::shared_ptr<Zustand>& z) {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [z] {
-            if (auto h = std::exchange(z->wartender, {})) h.resume();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [z] {
+                if (auto h = std::exchange(z->wartender, {})) h.resume();
+            },
+            Qt::QueuedConnection);
     }
 };
 
 // Runs on its own: the awaitable's frame lives until it ends, also after the waiter gave up.
-template<class T, class A>
+template <class T, class A>
 QCoro::Task<void> ausfuehren(std::shared_ptr<Zustand<T>> z, A a) {
     try {
         if constexpr (std::is_void_v<T>) {
@@ -75,7 +76,7 @@ QCoro::Task<void> ausfuehren(std::shared_ptr<Zustand<T>> z, A a) {
     if (z->wartender) Zustand<T>::wecken(z);
 }
 
-template<class T>
+template <class T>
 struct Warten {
     std::shared_ptr<Zustand<T>> z;
     Abbruch abbruch;
@@ -98,7 +99,7 @@ struct Warten {
 // has fired. The underlying work is left to finish on its own; its result or error is dropped.
 //
 //   const Bild bild = co_await mitAbbruch(QtConcurrent::run(verkleinern, roh), abbruch);
-template<class A>
+template <class A>
 auto mitAbbruch(A&& awaitable, Abbruch abbruch) -> QCoro::Task<mitabbruch_detail::ergebnis_t<A>> {
     using T = mitabbruch_detail::ergebnis_t<A>;
     using namespace mitabbruch_detail;

@@ -23,7 +23,9 @@ struct PrivateDatei::Inhalt {
     }
 };
 
-std::optional<QString> PrivateDatei::ordner() { return ordnerIn(QStandardPaths::writableLocation(QStandardPaths::TempLocation)); }
+std::optional<QString> PrivateDatei::ordner() {
+    return ordnerIn(QStandardPaths::writableLocation(QStandardPaths::TempLocation));
+}
 
 std::optional<QString> PrivateDatei::ordnerIn(const QString& basis) {
     return eigenerOrdner(basis + QStringLiteral("/rivur-%1").arg(static_cast<qulonglong>(::getuid())));
@@ -40,7 +42,8 @@ std::optional<QString> PrivateDatei::eigenerOrdner(const QString& pfad) {
 }
 
 std::optional<QString> PrivateDatei::ablegen(const QString& ordner, const QString& name, const QByteArray& daten) {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(u'/') || name.contains(QChar(u'\0')))
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(u'/') ||
+        name.contains(QChar(u'\0')))
         return std::nullopt;
     const QString pfad = ordner + u'/' + name;
     const QByteArray lokal = QFile::encodeName(pfad);
@@ -81,7 +84,8 @@ QString PrivateDatei::dateiName(const QString& vorschlag, const QString& ersatz)
     return name;
 }
 
-std::optional<PrivateDatei> PrivateDatei::schreiben(const QString& vorschlag, const QByteArray& daten, QString* fehler) {
+std::optional<PrivateDatei> PrivateDatei::schreiben(const QString& vorschlag, const QByteArray& daten,
+                                                    QString* fehler) {
     const auto melden = [&](const QString& text) {
         if (fehler) *fehler = text;
         return std::nullopt;

@@ -13,7 +13,8 @@ class PrivateDatei {
 public:
     // Writes the bytes (0600, atomically). Nothing when the folder or the file cannot be made;
     // `fehler` then holds the reason.
-    static std::optional<PrivateDatei> schreiben(const QString& vorschlag, const QByteArray& daten, QString* fehler = nullptr);
+    static std::optional<PrivateDatei> schreiben(const QString& vorschlag, const QByteArray& daten,
+                                                 QString* fehler = nullptr);
     // The private folder, made when missing; nothing when it cannot be made safely.
     static std::optional<QString> ordner();
     // The same check below another base folder.

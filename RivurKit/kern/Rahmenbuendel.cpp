@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 const QStringList& Rahmenbuendel::kennzeichen() {
-    static const QStringList eintraege{QStringLiteral("katalog.json"), QStringLiteral("schriften"), QStringLiteral("symbole"),
-                                       QStringLiteral("demo")};
+    static const QStringList eintraege{QStringLiteral("katalog.json"), QStringLiteral("schriften"),
+                                       QStringLiteral("symbole"), QStringLiteral("demo")};
     return eintraege;
 }
 

@@ -29,7 +29,8 @@ struct Schnell {
 // "YYYY-MM-DD", "T" or one blank, "HH:MM:SS", optional fraction, optional "Z", "+HH", "+HHMM" or
 // "+HH:MM". Anything else is left to the general steps, which give the same result for this shape.
 Schnell schnellLesen(QStringView t) {
-    if (t.size() < 19 || t[4] != u'-' || t[7] != u'-' || (t[10] != u'T' && t[10] != u' ') || t[13] != u':' || t[16] != u':')
+    if (t.size() < 19 || t[4] != u'-' || t[7] != u'-' || (t[10] != u'T' && t[10] != u' ') || t[13] != u':' ||
+        t[16] != u':')
         return {};
     const int jahr = ziffern(t, 0, 4), monat = ziffern(t, 5, 2), tag = ziffern(t, 8, 2);
     const int h = ziffern(t, 11, 2), min = ziffern(t, 14, 2), s = ziffern(t, 17, 2);
@@ -53,14 +54,10 @@ Schnell schnellLesen(QStringView t) {
         const int vorzeichen = t[i] == u'-' ? -1 : 1;
         const qsizetype rest = t.size() - i - 1;
         int zh = ziffern(t, i + 1, 2), zm = 0;
-        if (rest == 2)
-            zm = 0;
-        else if (rest == 4)
-            zm = ziffern(t, i + 3, 2);
-        else if (rest == 5 && t[i + 3] == u':')
-            zm = ziffern(t, i + 4, 2);
-        else
-            return {};
+        if (rest == 2) zm = 0;
+        else if (rest == 4) zm = ziffern(t, i + 3, 2);
+        else if (rest == 5 && t[i + 3] == u':') zm = ziffern(t, i + 4, 2);
+        else return {};
         if (zh < 0 || zm < 0) return {};
         if (zh > 23 || zm > 59) return {true, std::nullopt};
         versatz = (zh * 3600 + zm * 60) * vorzeichen;
@@ -124,8 +121,6 @@ std::optional<QDateTime> lesen(const QString& eingabe) {
     return utc;
 }
 
-QString iso(const QDateTime& datum) {
-    return datum.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
-}
+QString iso(const QDateTime& datum) { return datum.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'")); }
 
 }  // namespace RivurDatum

@@ -18,21 +18,28 @@ RivurFehler::RivurFehler(Art art, Anmeldung grund, std::optional<QString> code, 
 
 RivurFehler RivurFehler::nurErsteller() {
     return server(QStringLiteral("nur-ersteller"),
-                  QStringLiteral("Diesen Termin hat jemand anderes im Team angelegt. Ändern oder löschen kann ihn nur, wer ihn angelegt hat."));
+                  QStringLiteral("Diesen Termin hat jemand anderes im Team angelegt. Ändern oder löschen kann ihn nur, "
+                                 "wer ihn angelegt hat."));
 }
 
 RivurFehler RivurFehler::terminFehlt() {
-    return server(QStringLiteral("404"), QStringLiteral("Diesen Termin gibt es nicht mehr. Vielleicht wurde er schon gelöscht."));
+    return server(QStringLiteral("404"),
+                  QStringLiteral("Diesen Termin gibt es nicht mehr. Vielleicht wurde er schon gelöscht."));
 }
 
 RivurFehler RivurFehler::kontaktNichtGeloescht() {
-    return server(QStringLiteral("404"), QStringLiteral("Der Kontakt wurde nicht gelöscht. Vielleicht hat ihn schon jemand anderes entfernt."));
+    return server(
+        QStringLiteral("404"),
+        QStringLiteral("Der Kontakt wurde nicht gelöscht. Vielleicht hat ihn schon jemand anderes entfernt."));
 }
 
-RivurFehler RivurFehler::verknuepfungFehlt() { return server(QStringLiteral("404"), QStringLiteral("Die Verknüpfung war schon entfernt.")); }
+RivurFehler RivurFehler::verknuepfungFehlt() {
+    return server(QStringLiteral("404"), QStringLiteral("Die Verknüpfung war schon entfernt."));
+}
 
 RivurFehler RivurFehler::anfrageFehlt() {
-    return server(QStringLiteral("404"), QStringLiteral("Diese Anfrage gibt es nicht mehr. Vielleicht wurde sie schon gelöscht."));
+    return server(QStringLiteral("404"),
+                  QStringLiteral("Diese Anfrage gibt es nicht mehr. Vielleicht wurde sie schon gelöscht."));
 }
 
 QString RivurFehler::meldung() const {
@@ -42,9 +49,12 @@ QString RivurFehler::meldung() const {
         case Anmeldung::eingabeUnvollstaendig: return QStringLiteral("Bitte gib E-Mail und Passwort ein.");
         case Anmeldung::ungueltigeDaten: return QStringLiteral("E-Mail oder Passwort stimmt nicht.");
         case Anmeldung::emailNichtBestaetigt:
-            return QStringLiteral("Deine E-Mail-Adresse ist noch nicht bestätigt. Prüfe dein Postfach, auch den Spam-Ordner.");
-        case Anmeldung::zuVieleVersuche: return QStringLiteral("Zu viele Versuche. Warte kurz und versuch es dann noch einmal.");
-        case Anmeldung::codeFalsch: return QStringLiteral("Der Code stimmt nicht. Nimm den aktuellen aus deiner Authenticator-App.");
+            return QStringLiteral(
+                "Deine E-Mail-Adresse ist noch nicht bestätigt. Prüfe dein Postfach, auch den Spam-Ordner.");
+        case Anmeldung::zuVieleVersuche:
+            return QStringLiteral("Zu viele Versuche. Warte kurz und versuch es dann noch einmal.");
+        case Anmeldung::codeFalsch:
+            return QStringLiteral("Der Code stimmt nicht. Nimm den aktuellen aus deiner Authenticator-App.");
         case Anmeldung::keinZweiterFaktor:
             return QStringLiteral("Für dein Konto ist kein zweiter Faktor eingerichtet. Melde dich einmal im Web an.");
         }

@@ -24,7 +24,9 @@ public:
     static RivurFehler server(std::optional<QString> code, QString nachricht) {
         return RivurFehler(Art::server, {}, std::move(code), std::move(nachricht));
     }
-    static RivurFehler unbekannt(QString beschreibung) { return RivurFehler(Art::unbekannt, {}, std::nullopt, std::move(beschreibung)); }
+    static RivurFehler unbekannt(QString beschreibung) {
+        return RivurFehler(Art::unbekannt, {}, std::nullopt, std::move(beschreibung));
+    }
     static RivurFehler keinNetz() { return RivurFehler(Art::keinNetz, {}, std::nullopt, {}); }
     static RivurFehler keinZugriff() { return RivurFehler(Art::keinZugriff, {}, std::nullopt, {}); }
 

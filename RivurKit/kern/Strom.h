@@ -25,7 +25,7 @@
 //       co_return;
 //   });
 //   while (auto wert = co_await strom.naechster(abbruch)) { ... }
-template<class T>
+template <class T>
 class Strom {
     // One suspended consumer; resumed once, by a value, the end or its token.
     struct Warter {
@@ -45,9 +45,12 @@ class Strom {
         }
         // Resume from the event loop, never inside the producer's or the canceller's call.
         static void fortsetzen(std::shared_ptr<Warter> w) {
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [w] {
-                if (auto h = std::exchange(w->h, {})) h.resume();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [w] {
+                    if (auto h = std::exchange(w->h, {})) h.resume();
+                },
+                Qt::QueuedConnection);
         }
     };
 
@@ -107,7 +110,7 @@ public:
 
     // A stream fed by a producer coroutine `f(Sender, Abbruch)`. The stream closes when the
     // producer returns and fails with the producer's exception.
-    template<class F>
+    template <class F>
     static Strom aus(F f) {
         auto [strom, sender] = paar();
         erzeuger(std::make_shared<F>(std::move(f)), sender);
@@ -165,7 +168,7 @@ public:
 private:
     explicit Strom(std::shared_ptr<Zustand> z) : m_z(std::move(z)) {}
 
-    template<class F>
+    template <class F>
     static QCoro::Task<void> erzeuger(std::shared_ptr<F> f, Sender sender) {
         try {
             co_await (*f)(sender, sender.abbruch());

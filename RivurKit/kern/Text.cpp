@@ -10,7 +10,7 @@ namespace {
 bool istLeerOderUmbruch(QChar c) { return c.isSpace(); }
 bool istLeerzeichen(QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; }
 
-template<class Pruefung>
+template <class Pruefung>
 QString trimmen(const QString& text, Pruefung pruefung) {
     qsizetype anfang = 0, ende = text.size();
     while (anfang < ende && pruefung(text.at(anfang))) ++anfang;
@@ -114,7 +114,10 @@ std::optional<double> lesen(QStringView text) {
         bool negativ = *anfang == '-';
         bool klein = false;
         for (const char* p = anfang; p < ptr; ++p) {
-            if (*p == 'e' || *p == 'E') { klein = p + 1 < ptr && p[1] == '-'; break; }
+            if (*p == 'e' || *p == 'E') {
+                klein = p + 1 < ptr && p[1] == '-';
+                break;
+            }
         }
         if (ptr != ende) return std::nullopt;
         wert = klein ? (negativ ? -0.0 : 0.0) : (negativ ? -HUGE_VAL : HUGE_VAL);
@@ -133,7 +136,8 @@ QString text(double wert) {
 
 QString festText(double wert, int nachkommastellen) {
     char puffer[400];
-    auto [ptr, fehler] = std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::fixed, nachkommastellen);
+    auto [ptr, fehler] =
+        std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::fixed, nachkommastellen);
     if (fehler != std::errc()) return {};
     return QString::fromLatin1(puffer, ptr - puffer);
 }

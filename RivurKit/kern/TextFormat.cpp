@@ -120,10 +120,8 @@ bool istLeerraum(QChar c) {
     switch (c.category()) {
     case QChar::Separator_Space:
     case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return true;
-    default:
-        return false;
+    case QChar::Separator_Paragraph: return true;
+    default: return false;
     }
 }
 
@@ -211,8 +209,8 @@ QList<Zeile> zeilen(const QString& absatz) {
     // A numbered list starts only with the number 1.
     if (!ergebnis.isEmpty() && ergebnis.first().art == Zeile::Art::nummer && ergebnis.first().nummer != 1) alsText(0);
     for (qsizetype i = 1; i < ergebnis.size(); ++i) {
-        if (ergebnis.at(i).art == Zeile::Art::nummer && ergebnis.at(i).nummer != 1
-            && ergebnis.at(i - 1).art != Zeile::Art::nummer)
+        if (ergebnis.at(i).art == Zeile::Art::nummer && ergebnis.at(i).nummer != 1 &&
+            ergebnis.at(i - 1).art != Zeile::Art::nummer)
             alsText(i);
     }
     // A single dash line is ordinary text; two or more neighbouring dash lines form a list.
@@ -246,15 +244,13 @@ Absatz bloecke(const QString& absatz) {
         if (z.art == Zeile::Art::text) {
             if (!ergebnis.isEmpty() && ergebnis.last().art == Block::Art::text)
                 ergebnis.last().zeilen.append(std::move(teile));
-            else
-                ergebnis.append(Block::alsText({std::move(teile)}));
+            else ergebnis.append(Block::alsText({std::move(teile)}));
             continue;
         }
         const bool geordnet = z.art == Zeile::Art::nummer;
         if (!ergebnis.isEmpty() && ergebnis.last().art == Block::Art::liste && ergebnis.last().geordnet == geordnet)
             ergebnis.last().posten.append(std::move(teile));
-        else
-            ergebnis.append(Block::alsListe(geordnet, geordnet ? z.nummer : 1, {std::move(teile)}));
+        else ergebnis.append(Block::alsListe(geordnet, geordnet ? z.nummer : 1, {std::move(teile)}));
     }
     return ergebnis;
 }

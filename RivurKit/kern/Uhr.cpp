@@ -38,11 +38,14 @@ struct Warten {
         // The stop callback may run on another thread: hand over to the timer's thread.
         std::weak_ptr<WarteZustand> schwach = z;
         z->waechter = abbruch.beiAbbruch([t, schwach] {
-            QMetaObject::invokeMethod(t, [t, schwach] {
-                if (auto zustand = schwach.lock()) zustand->abgebrochen = true;
-                t->setInterval(0);
-                t->start();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                t,
+                [t, schwach] {
+                    if (auto zustand = schwach.lock()) zustand->abgebrochen = true;
+                    t->setInterval(0);
+                    t->start();
+                },
+                Qt::QueuedConnection);
         });
         t->start(static_cast<int>(dauer.count()));
     }

@@ -15,7 +15,7 @@
 
 // A result that arrives later and that any number of coroutines may await (a shared refresh,
 // a join reply). Settled once; later settlements are ignored. Waiters resume from the event loop.
-template<class T>
+template <class T>
 class Versprechen {
     struct Zustand {
         std::optional<T> wert;
@@ -63,12 +63,15 @@ public:
         };
         {
             auto waechter = abbruch.beiAbbruch([w] {
-                QMetaObject::invokeMethod(QCoreApplication::instance(), [w] {
-                    if (w->erledigt || !w->h) return;
-                    w->erledigt = true;
-                    w->abgebrochen = true;
-                    w->h.resume();
-                }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [w] {
+                        if (w->erledigt || !w->h) return;
+                        w->erledigt = true;
+                        w->abgebrochen = true;
+                        w->h.resume();
+                    },
+                    Qt::QueuedConnection);
             });
             Aussetzen aussetzen{z, w};
             co_await aussetzen;
@@ -82,11 +85,14 @@ private:
     void abschliessen() const {
         m_z->fertig = true;
         for (auto w : std::exchange(m_z->wartende, {}))
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [w] {
-                if (w->erledigt) return;
-                w->erledigt = true;
-                w->h.resume();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [w] {
+                    if (w->erledigt) return;
+                    w->erledigt = true;
+                    w->h.resume();
+                },
+                Qt::QueuedConnection);
     }
     std::shared_ptr<Zustand> m_z;
 };

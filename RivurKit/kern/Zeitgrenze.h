@@ -24,7 +24,7 @@
 // decided, and the racing tasks (each behind its own cancellation source). The state changes
 // only under the lock; resuming the caller and cancelling the tasks happen after it is released.
 // Exactly one `beenden` decides; later calls drop their result.
-template<class T>
+template <class T>
 class Rennen : public std::enable_shared_from_this<Rennen<T>> {
 public:
     using Wert = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
@@ -71,7 +71,8 @@ public:
         if (fortsetzung) {
             m_ausgabe = std::move(ergebnis);
             // The caller continues from its event loop, never inside the deciding call.
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [fortsetzung] { fortsetzung.resume(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [fortsetzung] { fortsetzung.resume(); }, Qt::QueuedConnection);
         }
         for (const auto& a : aufgaben) a->abbrechen();
     }
@@ -104,7 +105,7 @@ private:
 
 namespace zeitgrenze_detail {
 
-template<class T, class F>
+template <class T, class F>
 QCoro::Task<void> arbeitLaufen(std::shared_ptr<Rennen<T>> rennen, std::shared_ptr<F> arbeit, Abbruch abbruch) {
     try {
         if constexpr (std::is_void_v<T>) {
@@ -119,8 +120,9 @@ QCoro::Task<void> arbeitLaufen(std::shared_ptr<Rennen<T>> rennen, std::shared_pt
     }
 }
 
-template<class T>
-QCoro::Task<void> zeitLaufen(std::shared_ptr<Rennen<T>> rennen, Uhr& uhr, std::chrono::milliseconds grenze, Abbruch abbruch) {
+template <class T>
+QCoro::Task<void> zeitLaufen(std::shared_ptr<Rennen<T>> rennen, Uhr& uhr, std::chrono::milliseconds grenze,
+                             Abbruch abbruch) {
     try {
         co_await uhr.warten(grenze, abbruch);
     } catch (const Abgebrochen&) {
@@ -129,7 +131,7 @@ QCoro::Task<void> zeitLaufen(std::shared_ptr<Rennen<T>> rennen, Uhr& uhr, std::c
     rennen->beenden(std::make_exception_ptr(RivurFehler::keinNetz()));
 }
 
-template<class T, class F>
+template <class T, class F>
 struct Warten {
     std::shared_ptr<Rennen<T>> rennen;
     std::shared_ptr<F> arbeit;
@@ -157,7 +159,7 @@ struct Warten {
 // is cancelled (its request aborted) and RivurFehler::keinNetz is thrown; when `abbruch`
 // cancels first (also before the start) Abgebrochen is thrown and both racing tasks end.
 // The work's late outcome is dropped.
-template<class F, class T = typename std::invoke_result_t<F&, Abbruch>::value_type>
+template <class F, class T = typename std::invoke_result_t<F&, Abbruch>::value_type>
 QCoro::Task<T> mitZeitgrenze(Uhr& uhr, std::chrono::milliseconds grenze, F arbeit, Abbruch abbruch) {
     auto rennen = std::make_shared<Rennen<T>>();
     auto halter = std::make_shared<F>(std::move(arbeit));

@@ -30,14 +30,16 @@ ImportAnmeldung ImportAnmeldung::lesen(const JSONWert& json, const QString& pfad
     const JSONLeser l(json, pfad);
     ImportAnmeldung a;
     a.jobId = l.text(QStringLiteral("jobId"));
-    a.dateien = l.listeAus<Datei>(QStringLiteral("dateien"), [](const JSONWert& e, const QString& p) { return Datei::lesen(e, p); });
+    a.dateien = l.listeAus<Datei>(QStringLiteral("dateien"),
+                                  [](const JSONWert& e, const QString& p) { return Datei::lesen(e, p); });
     if (l.optWert(QStringLiteral("abgelehnt")))
         a.abgelehnt = l.listeAus<Abgelehnt>(QStringLiteral("abgelehnt"),
                                             [](const JSONWert& e, const QString& p) { return Abgelehnt::lesen(e, p); });
     return a;
 }
 
-QList<std::optional<ImportDatei>> ImportAnmeldung::dateienZuordnen(const QList<Datei>& dateien, const QList<ImportDatei>& lokal) {
+QList<std::optional<ImportDatei>> ImportAnmeldung::dateienZuordnen(const QList<Datei>& dateien,
+                                                                   const QList<ImportDatei>& lokal) {
     QList<bool> frei(lokal.size(), true);
     QList<std::optional<ImportDatei>> ergebnis;
     ergebnis.reserve(dateien.size());
@@ -67,8 +69,8 @@ size_t qHash(const ImportAnmeldung::Abgelehnt& abgelehnt, size_t seed) noexcept 
 
 ImportRueckfrage ImportRueckfrage::lesen(const JSONWert& json, const QString& pfad) {
     const JSONLeser l(json, pfad);
-    return {l.text(QStringLiteral("field")), l.text(QStringLiteral("question")), l.optText(QStringLiteral("suggestion")),
-            l.optText(QStringLiteral("severity"))};
+    return {l.text(QStringLiteral("field")), l.text(QStringLiteral("question")),
+            l.optText(QStringLiteral("suggestion")), l.optText(QStringLiteral("severity"))};
 }
 
 size_t qHash(const ImportRueckfrage& frage, size_t seed) noexcept {
@@ -89,10 +91,10 @@ ImportJob::Antwort ImportJob::Antwort::lesen(const JSONWert& json, const QString
 }
 
 const QStringList& ImportJob::spalten() {
-    static const QStringList s{QStringLiteral("status"),           QStringLiteral("dateien_fertig"),
-                               QStringLiteral("dateien_gesamt"),   QStringLiteral("result_listing_id"),
-                               QStringLiteral("parser_result"),    QStringLiteral("normalization_result"),
-                               QStringLiteral("decision_result"),  QStringLiteral("error_details")};
+    static const QStringList s{QStringLiteral("status"),          QStringLiteral("dateien_fertig"),
+                               QStringLiteral("dateien_gesamt"),  QStringLiteral("result_listing_id"),
+                               QStringLiteral("parser_result"),   QStringLiteral("normalization_result"),
+                               QStringLiteral("decision_result"), QStringLiteral("error_details")};
     return s;
 }
 
@@ -137,7 +139,8 @@ std::optional<JSONWert::Objekt> gefuellt(const std::optional<JSONWert>& w) {
 }  // namespace
 
 bool ImportJob::istFertig() const {
-    return status == QLatin1String("completed") || status == QLatin1String("review_needed") || status == QLatin1String("failed");
+    return status == QLatin1String("completed") || status == QLatin1String("review_needed") ||
+           status == QLatin1String("failed");
 }
 
 std::optional<QString> ImportJob::fehlerText() const {

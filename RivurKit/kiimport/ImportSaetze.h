@@ -62,7 +62,8 @@ struct ImportAnmeldung {
     // One entry per registered file, in registration order: the local file whose bytes are
     // uploaded for it (same name and, when registered, the same size; else the same name
     // whatever its size), each local file used once; absent when none is left.
-    static QList<std::optional<ImportDatei>> dateienZuordnen(const QList<Datei>& dateien, const QList<ImportDatei>& lokal);
+    static QList<std::optional<ImportDatei>> dateienZuordnen(const QList<Datei>& dateien,
+                                                             const QList<ImportDatei>& lokal);
 };
 
 size_t qHash(const ImportAnmeldung::Datei& datei, size_t seed = 0) noexcept;

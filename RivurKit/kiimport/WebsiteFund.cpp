@@ -7,8 +7,8 @@
 
 WebsiteFund::Marke WebsiteFund::Marke::lesen(const JSONWert& json, const QString& pfad) {
     const JSONLeser l(json, pfad);
-    return {l.optText(QStringLiteral("companyName")), l.optText(QStringLiteral("phone")), l.optText(QStringLiteral("email")),
-            l.optText(QStringLiteral("address"))};
+    return {l.optText(QStringLiteral("companyName")), l.optText(QStringLiteral("phone")),
+            l.optText(QStringLiteral("email")), l.optText(QStringLiteral("address"))};
 }
 
 WebsiteFund WebsiteFund::lesen(const JSONWert& json, const QString& pfad) {
@@ -18,7 +18,8 @@ WebsiteFund WebsiteFund::lesen(const JSONWert& json, const QString& pfad) {
     f.blockedReason = l.optText(QStringLiteral("blockedReason"));
     f.homepageUrl = l.text(QStringLiteral("homepageUrl"));
     f.listingUrls = l.texte(QStringLiteral("listingUrls"));
-    if (auto m = l.optWert(QStringLiteral("branding"))) f.branding = Marke::lesen(*m, l.pfad(QStringLiteral("branding")));
+    if (auto m = l.optWert(QStringLiteral("branding")))
+        f.branding = Marke::lesen(*m, l.pfad(QStringLiteral("branding")));
     f.renderAvailable = l.optWahr(QStringLiteral("renderAvailable"));
     return f;
 }

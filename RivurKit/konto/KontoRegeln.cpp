@@ -14,7 +14,9 @@ size_t qHash(const ZweiFaktor& f, size_t seed) {
     return seed;
 }
 
-size_t qHash(const ZweiFaktorEinrichtung& e, size_t seed) { return qHashMulti(seed, e.faktorID, e.geheimnis, e.adresse); }
+size_t qHash(const ZweiFaktorEinrichtung& e, size_t seed) {
+    return qHashMulti(seed, e.faktorID, e.geheimnis, e.adresse);
+}
 
 size_t qHash(const LoeschAntragStand& s, size_t seed) {
     seed = ::qHash(static_cast<int>(s.fall().index()), seed);
@@ -46,8 +48,8 @@ QString ZweiFaktorEinrichtung::geheimnisInGruppen() const {
 
 namespace KontoRegeln {
 
-std::optional<Einwand> passwortPruefen(const QString& neu, const QString& wiederholt, const QString& alt, bool ohnePasswort,
-                                       const std::optional<KatalogKonto>& konto) {
+std::optional<Einwand> passwortPruefen(const QString& neu, const QString& wiederholt, const QString& alt,
+                                       bool ohnePasswort, const std::optional<KatalogKonto>& konto) {
     const qint64 mindestens = konto ? konto->passwortMindestens : KatalogKonto::standardPasswortMindestens;
     const auto text = [&](const char* schluessel) { return konto->sicherheitText(QString::fromLatin1(schluessel)); };
     if (Text::zeichenAnzahl(neu) < mindestens) {
@@ -65,7 +67,8 @@ std::optional<Einwand> passwortPruefen(const QString& neu, const QString& wieder
     return std::nullopt;
 }
 
-std::optional<Einwand> passwortPruefen(const QString& neu, const QString& wiederholt, const QString& alt, bool ohnePasswort) {
+std::optional<Einwand> passwortPruefen(const QString& neu, const QString& wiederholt, const QString& alt,
+                                       bool ohnePasswort) {
     return passwortPruefen(neu, wiederholt, alt, ohnePasswort, Katalog::standard().konto);
 }
 
@@ -97,9 +100,12 @@ std::optional<QString> passwortFehlerText(const QString& code, const std::option
     return *text;
 }
 
-std::optional<QString> passwortFehlerText(const QString& code) { return passwortFehlerText(code, Katalog::standard().konto); }
+std::optional<QString> passwortFehlerText(const QString& code) {
+    return passwortFehlerText(code, Katalog::standard().konto);
+}
 
-QHash<QString, bool> mitteilungsWahl(const std::optional<JSONWert>& gespeichert, const std::optional<KatalogKonto>& konto) {
+QHash<QString, bool> mitteilungsWahl(const std::optional<JSONWert>& gespeichert,
+                                     const std::optional<KatalogKonto>& konto) {
     QHash<QString, bool> wahl;
     if (konto)
         for (const auto& zeile : konto->mitteilungen.zeilen) wahl.insert(zeile.schluessel, zeile.standard);

@@ -68,9 +68,10 @@ struct Einwand {
 
 // Why a password change must not be sent: too short (graphemes), repetition differs, current
 // password missing while the account has one; nothing when it may be sent.
-std::optional<Einwand> passwortPruefen(const QString& neu, const QString& wiederholt, const QString& alt, bool ohnePasswort,
-                                       const std::optional<KatalogKonto>& konto);
-std::optional<Einwand> passwortPruefen(const QString& neu, const QString& wiederholt, const QString& alt, bool ohnePasswort);
+std::optional<Einwand> passwortPruefen(const QString& neu, const QString& wiederholt, const QString& alt,
+                                       bool ohnePasswort, const std::optional<KatalogKonto>& konto);
+std::optional<Einwand> passwortPruefen(const QString& neu, const QString& wiederholt, const QString& alt,
+                                       bool ohnePasswort);
 
 // The refusal code ("aktuell_fehlt", "aktuell_falsch", "gleich", "schwach", "zweite_stufe") of
 // a refused password change, from the server's code or else its message.
@@ -82,7 +83,8 @@ std::optional<QString> passwortFehlerText(const QString& code);
 
 // The notification switches: the catalog's defaults, overridden and extended by the saved
 // entry's booleans.
-QHash<QString, bool> mitteilungsWahl(const std::optional<JSONWert>& gespeichert, const std::optional<KatalogKonto>& konto);
+QHash<QString, bool> mitteilungsWahl(const std::optional<JSONWert>& gespeichert,
+                                     const std::optional<KatalogKonto>& konto);
 QHash<QString, bool> mitteilungsWahl(const std::optional<JSONWert>& gespeichert);
 
 // The typed address is the account's e-mail (trimmed, lower case); false without an e-mail.

@@ -26,8 +26,9 @@ inline QString roh(KontoSeite s) {
 
 // Exactly the raw texts above; any other text is no page.
 inline std::optional<KontoSeite> aus(const QString& text) {
-    for (KontoSeite s : {KontoSeite::expose, KontoSeite::wasserzeichen, KontoSeite::rechtliches, KontoSeite::profil,
-                         KontoSeite::team, KontoSeite::portale, KontoSeite::sicherheit, KontoSeite::loeschen, KontoSeite::social})
+    for (KontoSeite s :
+         {KontoSeite::expose, KontoSeite::wasserzeichen, KontoSeite::rechtliches, KontoSeite::profil, KontoSeite::team,
+          KontoSeite::portale, KontoSeite::sicherheit, KontoSeite::loeschen, KontoSeite::social})
         if (roh(s) == text) return s;
     return std::nullopt;
 }

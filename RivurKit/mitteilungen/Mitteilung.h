@@ -51,8 +51,10 @@ public:
                                               const std::optional<QUuid>& bezugID);
 
     const Fall& fall() const { return m_fall; }
-    template<class T>
-    const T* als() const { return std::get_if<T>(&m_fall); }
+    template <class T>
+    const T* als() const {
+        return std::get_if<T>(&m_fall);
+    }
 
     friend bool operator==(const MitteilungsZiel&, const MitteilungsZiel&) = default;
 
@@ -64,13 +66,13 @@ private:
 // Read from JSON only; demo data builds it field by field.
 struct Mitteilung {
     QUuid id;
-    QString typ;            // "type", the server's kind code
-    QString titel;          // "title"
-    QString text;           // "message"
-    QString dringlichkeit;  // "priority"
-    std::optional<QString> bezug;  // "entity_type"
-    std::optional<QUuid> bezugID;  // "entity_id"
-    bool gelesen = false;          // "read"
+    QString typ;                        // "type", the server's kind code
+    QString titel;                      // "title"
+    QString text;                       // "message"
+    QString dringlichkeit;              // "priority"
+    std::optional<QString> bezug;       // "entity_type"
+    std::optional<QUuid> bezugID;       // "entity_id"
+    bool gelesen = false;               // "read"
     std::optional<QDateTime> erledigt;  // "dismissed_at"; absent while active
     QDateTime erstellt;                 // "created_at"
 

@@ -2,8 +2,8 @@
 
 #include "kern/json/Streuwert.h"
 
-const QString Anfrage::spalten = QStringLiteral(
-    "id,listing_id,name,email,phone,message,status,read_at,assigned_to,converted_contact_id,created_at");
+const QString Anfrage::spalten =
+    QStringLiteral("id,listing_id,name,email,phone,message,status,read_at,assigned_to,converted_contact_id,created_at");
 
 Anfrage Anfrage::lesen(const JSONWert& json, const QDateTime& jetzt) {
     const JSONLeser l(json);
@@ -53,8 +53,8 @@ std::optional<Anfrage::Stand> Anfrage::standAus(QStringView roh) {
 }
 
 size_t qHash(const Anfrage& a, size_t seed) noexcept {
-    return (Streuwert(seed) << a.id << a.objektID << a.name << a.email << a.telefon << a.nachricht << a.stand << a.gelesen
-                            << a.zustaendig << a.kontaktID << a.erstellt)
+    return (Streuwert(seed) << a.id << a.objektID << a.name << a.email << a.telefon << a.nachricht << a.stand
+                            << a.gelesen << a.zustaendig << a.kontaktID << a.erstellt)
         .wert();
 }
 
@@ -93,7 +93,7 @@ MailEntwurf MailEntwurf::antwort(const Anfrage& anfrage, const QString& objektTi
     MailEntwurf e;
     e.betreff = QStringLiteral("Ihre Anfrage: ") + objektTitel;
     e.text = gruss + QStringLiteral("\n\nvielen Dank für Ihre Anfrage zu \u201E") + objektTitel +
-        QStringLiteral("\u201C.\n\n\n");
+             QStringLiteral("\u201C.\n\n\n");
     return e;
 }
 

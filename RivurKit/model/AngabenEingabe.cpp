@@ -7,7 +7,8 @@
 
 // ---- EingabeWert ----
 
-EingabeWert EingabeWert::aus(const ObjektAngaben& angaben, const KatalogObjektAbschnitt::Feld& feld, const JSONWert::Objekt& werte) {
+EingabeWert EingabeWert::aus(const ObjektAngaben& angaben, const KatalogObjektAbschnitt::Feld& feld,
+                             const JSONWert::Objekt& werte) {
     using E = KatalogObjektAbschnitt::Eingabe;
     const std::optional<JSONWert> v = werte.wert(feld.schluessel);
     switch (feld.eingabe) {
@@ -64,13 +65,15 @@ QStringList AngabenEingabe::unlesbareZahlen(const QList<Feld>& felder, const Wer
     QStringList schluessel;
     for (const Feld& f : felder) {
         if (f.eingabe != KatalogObjektAbschnitt::Eingabe::zahl) continue;
-        const QString bereinigt = ObjektAngaben::zahlBereinigt(werte.value(f.schluessel, EingabeWert::wahr(false)).textWert());
+        const QString bereinigt =
+            ObjektAngaben::zahlBereinigt(werte.value(f.schluessel, EingabeWert::wahr(false)).textWert());
         if (!bereinigt.isEmpty() && !ObjektAngaben::zahlLesen(bereinigt)) schluessel << f.schluessel;
     }
     return schluessel;
 }
 
-std::optional<DatenPatch> AngabenEingabe::aenderungen(const QList<Feld>& felder, const Werte& vorher, const Werte& werte) const {
+std::optional<DatenPatch> AngabenEingabe::aenderungen(const QList<Feld>& felder, const Werte& vorher,
+                                                      const Werte& werte) const {
     DatenPatch patch;
     for (const Feld& f : felder) {
         const auto jetzt = werte.constFind(f.schluessel);
@@ -131,7 +134,8 @@ QString AngabenEingabe::zahlFormatiert(double zahl) {
 
 QString AngabenEingabe::zahlEingabeText(const std::optional<JSONWert>& wert) {
     if (!wert) return {};
-    if (auto z = wert->zahlWert()) return std::isfinite(*z) ? zahlFormatiert(*z) : wert->flachText().value_or(QString());
+    if (auto z = wert->zahlWert())
+        return std::isfinite(*z) ? zahlFormatiert(*z) : wert->flachText().value_or(QString());
     if (auto t = wert->textWert()) {
         const QString bereinigt = ObjektAngaben::zahlBereinigt(*t);
         if (!bereinigt.isEmpty())

@@ -19,7 +19,8 @@ public:
     static EingabeWert wahr(bool b) { return EingabeWert(Art::wahr, {}, b, {}); }
     static EingabeWert liste(QStringList l) { return EingabeWert(Art::liste, {}, false, std::move(l)); }
     // The edit value of a field from the stored field values, by the field's input kind.
-    static EingabeWert aus(const ObjektAngaben& angaben, const KatalogObjektAbschnitt::Feld& feld, const JSONWert::Objekt& werte);
+    static EingabeWert aus(const ObjektAngaben& angaben, const KatalogObjektAbschnitt::Feld& feld,
+                           const JSONWert::Objekt& werte);
 
     Art art() const { return m_art; }
     // The text of a text value, else the empty text.

@@ -51,12 +51,9 @@ WohnungZeile WohnungZeile::aus(const Objekt& o) {
     z.preis = o.preis ? o.preis : zahl(felder, QStringLiteral("purchasePrice"));
     z.miete = zahl(felder, QStringLiteral("coldRent"));
     if (const auto vermietet = felder.wert(QStringLiteral("rented"))) {
-        if (auto b = vermietet->wahrWert())
-            z.vermietet = *b;
-        else if (vermietet->textWert() == QStringLiteral("true"))
-            z.vermietet = true;
-        else if (vermietet->textWert() == QStringLiteral("false"))
-            z.vermietet = false;
+        if (auto b = vermietet->wahrWert()) z.vermietet = *b;
+        else if (vermietet->textWert() == QStringLiteral("true")) z.vermietet = true;
+        else if (vermietet->textWert() == QStringLiteral("false")) z.vermietet = false;
     }
     z.stand = o.verkaufsstand();
     z.online = o.istAktiv;
@@ -78,7 +75,8 @@ QList<WohnungZeile> WohnungZeile::sortiert(QList<WohnungZeile> zeilen) {
     if (U_FAILURE(status) || !vergleich) {
         // Without ICU data: case-insensitive code point order keeps the list usable.
         std::stable_sort(zeilen.begin(), zeilen.end(), [](const WohnungZeile& a, const WohnungZeile& b) {
-            return std::tuple(a.haus.toLower(), a.nr.toLower(), a.titel.toLower()) < std::tuple(b.haus.toLower(), b.nr.toLower(), b.titel.toLower());
+            return std::tuple(a.haus.toLower(), a.nr.toLower(), a.titel.toLower()) <
+                   std::tuple(b.haus.toLower(), b.nr.toLower(), b.titel.toLower());
         });
         return zeilen;
     }
@@ -98,8 +96,8 @@ QList<WohnungZeile> WohnungZeile::sortiert(QList<WohnungZeile> zeilen) {
 }
 
 size_t qHash(const WohnungZeile& z, size_t seed) noexcept {
-    return (Streuwert(seed) << z.id << z.titel << z.nr << z.haus << z.geschoss << z.zimmer << z.flaeche << z.preis << z.miete << z.vermietet
-                            << z.waehrung << z.stand << z.online << z.entwurf)
+    return (Streuwert(seed) << z.id << z.titel << z.nr << z.haus << z.geschoss << z.zimmer << z.flaeche << z.preis
+                            << z.miete << z.vermietet << z.waehrung << z.stand << z.online << z.entwurf)
         .wert();
 }
 
@@ -136,23 +134,30 @@ size_t qHash(const AnlageSumme& s, size_t seed) noexcept {
     return (Streuwert(seed) << s.einheiten << s.flaeche << s.miete << s.vermietet << s.bekannt).wert();
 }
 
-DatenPatch Anlage::gesamtverkaufPatch(bool gesamtverkauf) { return {{QStringLiteral("einzelverkauf"), JSONWert(!gesamtverkauf)}}; }
+DatenPatch Anlage::gesamtverkaufPatch(bool gesamtverkauf) {
+    return {{QStringLiteral("einzelverkauf"), JSONWert(!gesamtverkauf)}};
+}
 
-DatenPatch Anlage::verkaufsstandPatch(Verkaufsstand stand) { return {{QStringLiteral("saleStatus"), JSONWert(rohText(stand))}}; }
+DatenPatch Anlage::verkaufsstandPatch(Verkaufsstand stand) {
+    return {{QStringLiteral("saleStatus"), JSONWert(rohText(stand))}};
+}
 
 QString Anlage::einheitTitel(const WohnungZeile& zeile) {
     QStringList teile;
     if (auto h = nilWennLeer(zeile.haus)) {
         const QString klein = h->toLower();
-        teile << (klein == QStringLiteral("haus") || klein.startsWith(QStringLiteral("haus ")) ? *h : QStringLiteral("Haus ") + *h);
+        teile << (klein == QStringLiteral("haus") || klein.startsWith(QStringLiteral("haus "))
+                      ? *h
+                      : QStringLiteral("Haus ") + *h);
     }
     teile << nummerTitel(zeile.nr);
     return teile.join(QStringLiteral(" · "));
 }
 
 QString Anlage::nummerTitel(const QString& nr) {
-    static const QRegularExpression art(QStringLiteral("^(?:wohnung|gewerbe|laden|büro|buero|praxis|(?:whg|we|einheit)(?![a-z_]))"),
-                                        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression art(
+        QStringLiteral("^(?:wohnung|gewerbe|laden|büro|buero|praxis|(?:whg|we|einheit)(?![a-z_]))"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     const QString t = Text::getrimmt(nr);
     if (t.isEmpty()) return QStringLiteral("Einheit");
     if (art.match(t).hasMatch()) return t;

@@ -12,7 +12,8 @@
 
 StempelErgebnis StempelErgebnis::lesen(const JSONWert& wert, const QString& pfad) {
     const JSONLeser l(wert, pfad);
-    return {l.text(QStringLiteral("sourcePath")), l.text(QStringLiteral("outputPath")), l.text(QStringLiteral("usedSourcePath"))};
+    return {l.text(QStringLiteral("sourcePath")), l.text(QStringLiteral("outputPath")),
+            l.text(QStringLiteral("usedSourcePath"))};
 }
 
 JSONWert StempelErgebnis::json() const {
@@ -44,11 +45,11 @@ size_t qHash(const StudioErgebnis& e, size_t seed) noexcept {
 
 namespace {
 
-template<class... F>
+template <class... F>
 struct Besucher : F... {
     using F::operator()...;
 };
-template<class... F>
+template <class... F>
 Besucher(F...) -> Besucher<F...>;
 
 JSONSchreiber& textKarte(JSONSchreiber& s, QStringView schluessel, const QMap<QString, QString>& karte) {
@@ -67,11 +68,11 @@ QByteArray jsonListe(const QList<JSONWert>& werte) {
 }  // namespace
 
 QString BildAktion::art() const {
-    static const char16_t* const namen[] = {u"sortieren",        u"ausblenden",          u"papierkorb",        u"zurueckholen",
-                                            u"endgueltig",       u"alsGrundriss",        u"alsFoto",           u"hinzufuegen",
-                                            u"stempeln",         u"stempelEntfernen",    u"fassung",           u"studio",
-                                            u"grundrisseSortieren", u"grundrissEntfernen", u"grundrissEinsetzen", u"grundrissDazu",
-                                            u"unterschrift"};
+    static const char16_t* const namen[] = {
+        u"sortieren",     u"ausblenden",  u"papierkorb",          u"zurueckholen",       u"endgueltig",
+        u"alsGrundriss",  u"alsFoto",     u"hinzufuegen",         u"stempeln",           u"stempelEntfernen",
+        u"fassung",       u"studio",      u"grundrisseSortieren", u"grundrissEntfernen", u"grundrissEinsetzen",
+        u"grundrissDazu", u"unterschrift"};
     return QString::fromUtf16(namen[m_variante.index()]);
 }
 
@@ -117,7 +118,9 @@ QByteArray BildAktion::jsonText() const {
                    [&](const GrundrisseSortieren& a) { s.setzen(u"reihenfolge", a.reihenfolge); },
                    [&](const GrundrissEntfernen& a) { s.setzen(u"pfad", a.pfad); },
                    [&](const GrundrissEinsetzen& a) { s.setzen(u"pfad", a.pfad).setzen(u"platz", a.platz); },
-                   [&](const GrundrissDazu& a) { s.setzen(u"ausgang", a.ausgang).setzen(u"pfad", a.pfad).setzen(u"text", a.text); },
+                   [&](const GrundrissDazu& a) {
+                       s.setzen(u"ausgang", a.ausgang).setzen(u"pfad", a.pfad).setzen(u"text", a.text);
+                   },
                    [&](const Unterschrift& a) { s.setzen(u"pfad", a.pfad).setzen(u"text", a.text); },
                },
                m_variante);
@@ -181,7 +184,8 @@ const QRegularExpression& kiEndung() {
     return a;
 }
 const QRegularExpression& dreiDEndung() {
-    static const QRegularExpression a(QStringLiteral("\\s*·\\s*3D\\s*$"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression a(QStringLiteral("\\s*·\\s*3D\\s*$"),
+                                      QRegularExpression::UseUnicodePropertiesOption);
     return a;
 }
 
@@ -204,7 +208,8 @@ void alsFoto(BildUebersicht& b, const QString& p) {
 }
 
 void fassungGrundriss(BildUebersicht& b, const QString& k, const QString& q) {
-    auto it = std::find_if(b.grundrisse.cbegin(), b.grundrisse.cend(), [&](const QString& g) { return b.kennung(g) == k; });
+    auto it =
+        std::find_if(b.grundrisse.cbegin(), b.grundrisse.cend(), [&](const QString& g) { return b.kennung(g) == k; });
     if (it == b.grundrisse.cend()) return;
     const QString g = *it;
     if (g == q) return;
@@ -215,7 +220,8 @@ void studioGrundrisse(BildUebersicht& b, const QList<StudioErgebnis>& liste) {
     for (const StudioErgebnis& r : liste) {
         auto it = std::find(b.grundrisse.cbegin(), b.grundrisse.cend(), r.sourcePath);
         if (it == b.grundrisse.cend())
-            it = std::find_if(b.grundrisse.cbegin(), b.grundrisse.cend(), [&](const QString& g) { return b.kennung(g) == r.originalPath; });
+            it = std::find_if(b.grundrisse.cbegin(), b.grundrisse.cend(),
+                              [&](const QString& g) { return b.kennung(g) == r.originalPath; });
         if (it == b.grundrisse.cend()) continue;
         const QString g = *it;
         const QString k = b.kennung(g);
@@ -242,10 +248,8 @@ void grundrissEinsetzen(BildUebersicht& b, const QString& p, qint64 n) {
 void grundrissDazu(BildUebersicht& b, const QString& a, const QString& p, const QString& x) {
     if (b.grundrisse.contains(p) || b.reihenfolge.contains(p)) return;
     const qsizetype stelle = b.grundrisse.indexOf(a);
-    if (stelle < 0)
-        b.grundrisse.append(p);
-    else
-        b.grundrisse.insert(stelle + 1, p);
+    if (stelle < 0) b.grundrisse.append(p);
+    else b.grundrisse.insert(stelle + 1, p);
 
     QString text = b.unterschriften ? b.unterschriften->value(a) : QString();
     text.remove(kiEndung());
@@ -260,10 +264,8 @@ void grundrissDazu(BildUebersicht& b, const QString& a, const QString& p, const 
 void unterschriftSetzen(BildUebersicht& b, const QString& p, const QString& x) {
     if (!b.unterschriften) b.unterschriften.emplace();
     const QString text = Text::getrimmt(x);
-    if (text.isEmpty())
-        b.unterschriften->remove(p);
-    else
-        b.unterschriften->insert(p, text);
+    if (text.isEmpty()) b.unterschriften->remove(p);
+    else b.unterschriften->insert(p, text);
 }
 
 }  // namespace

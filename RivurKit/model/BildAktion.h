@@ -32,7 +32,10 @@ struct StudioErgebnis {
 
     StudioErgebnis() = default;
     StudioErgebnis(QString originalPath, QString sourcePath, QString newPath, FotoRezept recipe)
-        : originalPath(std::move(originalPath)), sourcePath(std::move(sourcePath)), newPath(std::move(newPath)), recipe(std::move(recipe)) {}
+        : originalPath(std::move(originalPath)),
+          sourcePath(std::move(sourcePath)),
+          newPath(std::move(newPath)),
+          recipe(std::move(recipe)) {}
     // Normalises the recipe and names the edited copy after it.
     static StudioErgebnis aus(const QString& originalPath, const QString& sourcePath, const FotoRezept& recipe);
     JSONWert json() const;
@@ -47,13 +50,34 @@ size_t qHash(const StudioErgebnis& e, size_t seed = 0) noexcept;
 // to the server, whose answer replaces the local set.
 class BildAktion {
 public:
-    struct Sortieren { QStringList reihenfolge; bool operator==(const Sortieren&) const = default; };
-    struct Ausblenden { QMap<QString, bool> wunsch; bool operator==(const Ausblenden&) const = default; };
-    struct Papierkorb { QStringList pfade; bool operator==(const Papierkorb&) const = default; };
-    struct Zurueckholen { QStringList pfade; bool operator==(const Zurueckholen&) const = default; };
-    struct Endgueltig { QStringList pfade; bool operator==(const Endgueltig&) const = default; };
-    struct AlsGrundriss { QStringList pfade; bool operator==(const AlsGrundriss&) const = default; };
-    struct AlsFoto { QString pfad; bool operator==(const AlsFoto&) const = default; };
+    struct Sortieren {
+        QStringList reihenfolge;
+        bool operator==(const Sortieren&) const = default;
+    };
+    struct Ausblenden {
+        QMap<QString, bool> wunsch;
+        bool operator==(const Ausblenden&) const = default;
+    };
+    struct Papierkorb {
+        QStringList pfade;
+        bool operator==(const Papierkorb&) const = default;
+    };
+    struct Zurueckholen {
+        QStringList pfade;
+        bool operator==(const Zurueckholen&) const = default;
+    };
+    struct Endgueltig {
+        QStringList pfade;
+        bool operator==(const Endgueltig&) const = default;
+    };
+    struct AlsGrundriss {
+        QStringList pfade;
+        bool operator==(const AlsGrundriss&) const = default;
+    };
+    struct AlsFoto {
+        QString pfad;
+        bool operator==(const AlsFoto&) const = default;
+    };
     struct Hinzufuegen {
         QStringList pfade;
         QMap<QString, QString> stempel;
@@ -80,8 +104,14 @@ public:
         bool grundriss = false;
         bool operator==(const Studio&) const = default;
     };
-    struct GrundrisseSortieren { QStringList reihenfolge; bool operator==(const GrundrisseSortieren&) const = default; };
-    struct GrundrissEntfernen { QString pfad; bool operator==(const GrundrissEntfernen&) const = default; };
+    struct GrundrisseSortieren {
+        QStringList reihenfolge;
+        bool operator==(const GrundrisseSortieren&) const = default;
+    };
+    struct GrundrissEntfernen {
+        QString pfad;
+        bool operator==(const GrundrissEntfernen&) const = default;
+    };
     struct GrundrissEinsetzen {
         QString pfad;
         qint64 platz = 0;
@@ -99,11 +129,11 @@ public:
         bool operator==(const Unterschrift&) const = default;
     };
 
-    using Variante = std::variant<Sortieren, Ausblenden, Papierkorb, Zurueckholen, Endgueltig, AlsGrundriss, AlsFoto, Hinzufuegen,
-                                  Stempeln, StempelEntfernen, Fassung, Studio, GrundrisseSortieren, GrundrissEntfernen,
-                                  GrundrissEinsetzen, GrundrissDazu, Unterschrift>;
+    using Variante = std::variant<Sortieren, Ausblenden, Papierkorb, Zurueckholen, Endgueltig, AlsGrundriss, AlsFoto,
+                                  Hinzufuegen, Stempeln, StempelEntfernen, Fassung, Studio, GrundrisseSortieren,
+                                  GrundrissEntfernen, GrundrissEinsetzen, GrundrissDazu, Unterschrift>;
 
-    template<class V, class = std::enable_if_t<std::is_constructible_v<Variante, V>>>
+    template <class V, class = std::enable_if_t<std::is_constructible_v<Variante, V>>>
     BildAktion(V variante) : m_variante(std::move(variante)) {}
 
     const Variante& variante() const { return m_variante; }

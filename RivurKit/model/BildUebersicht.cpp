@@ -10,13 +10,25 @@
 namespace {
 
 // The members of an image set, by place in `bildSchluessel`.
-enum Feld { fReihenfolge, fVersteckt, fPapierkorb, fGrundrisse, fTitelbild, fStempel, fVerwaist, fWasserzeichen, fKennungen, fStudio, fUnterschriften };
+enum Feld {
+    fReihenfolge,
+    fVersteckt,
+    fPapierkorb,
+    fGrundrisse,
+    fTitelbild,
+    fStempel,
+    fVerwaist,
+    fWasserzeichen,
+    fKennungen,
+    fStudio,
+    fUnterschriften
+};
 
 const JSONSchluessel& bildSchluessel() {
     using L = QLatin1StringView;
-    static const JSONSchluessel tafel{L("reihenfolge"), L("versteckt"),       L("papierkorb"), L("grundrisse"),
-                                      L("titelbild"),   L("stempel"),         L("verwaist"),   L("wasserzeichenAn"),
-                                      L("kennungen"),   L("studio"),          L("unterschriften")};
+    static const JSONSchluessel tafel{L("reihenfolge"), L("versteckt"), L("papierkorb"),    L("grundrisse"),
+                                      L("titelbild"),   L("stempel"),   L("verwaist"),      L("wasserzeichenAn"),
+                                      L("kennungen"),   L("studio"),    L("unterschriften")};
     return tafel;
 }
 
@@ -28,7 +40,9 @@ QStringList textListe(const JSONFelder& f, Feld p, bool pflicht) {
     qsizetype i = 0;
     for (const JSONWert& e : *liste) {
         auto t = e.textWert();
-        if (!t) throw Dekodierfehler(QStringLiteral("%1[%2]").arg(f.leser().pfad(bildSchluessel().name(p))).arg(i), QStringLiteral("Text erwartet"));
+        if (!t)
+            throw Dekodierfehler(QStringLiteral("%1[%2]").arg(f.leser().pfad(bildSchluessel().name(p))).arg(i),
+                                 QStringLiteral("Text erwartet"));
         ergebnis.append(std::move(*t));
         ++i;
     }
@@ -46,7 +60,9 @@ std::optional<QMap<QString, QString>> textKarte(const JSONFelder& f, Feld p) {
     QMap<QString, QString> karte;
     for (auto it = o->begin(); it != o->end(); ++it) {
         auto t = it.wert().textWert();
-        if (!t) throw Dekodierfehler(f.leser().pfad(bildSchluessel().name(p)) + u'.' + it.schluessel(), QStringLiteral("Text erwartet"));
+        if (!t)
+            throw Dekodierfehler(f.leser().pfad(bildSchluessel().name(p)) + u'.' + it.schluessel(),
+                                 QStringLiteral("Text erwartet"));
         karte.insert(it.schluessel(), std::move(*t));
     }
     return karte;
@@ -93,10 +109,14 @@ StudioStart StudioStart::lesen(const JSONWert& wert, const QString& pfad) {
 }
 
 JSONWert StudioStart::json() const {
-    return JSONWert::Objekt{{QStringLiteral("quelle"), quelle}, {QStringLiteral("original"), original}, {QStringLiteral("rezept"), rezept.json()}};
+    return JSONWert::Objekt{{QStringLiteral("quelle"), quelle},
+                            {QStringLiteral("original"), original},
+                            {QStringLiteral("rezept"), rezept.json()}};
 }
 
-size_t qHash(const StudioStart& s, size_t seed) noexcept { return (Streuwert(seed) << s.quelle << s.original << s.rezept).wert(); }
+size_t qHash(const StudioStart& s, size_t seed) noexcept {
+    return (Streuwert(seed) << s.quelle << s.original << s.rezept).wert();
+}
 
 // ---- BildUebersicht ----
 
@@ -145,14 +165,10 @@ QList<BildUebersicht::Kachel> BildUebersicht::fotoKacheln() const {
     for (const QString& p : reihenfolge) {
         const QString s = stempel.value(p, p);
         QString id;
-        if (auto it = kennungen.constFind(p); it != kennungen.cend())
-            id = *it;
-        else
-            id = kennungen.value(s, s);
-        if (vergeben.contains(id))
-            id = p;
-        else
-            vergeben.insert(id);
+        if (auto it = kennungen.constFind(p); it != kennungen.cend()) id = *it;
+        else id = kennungen.value(s, s);
+        if (vergeben.contains(id)) id = p;
+        else vergeben.insert(id);
         kacheln.append({id, p});
     }
     return kacheln;
@@ -164,10 +180,8 @@ QList<BildUebersicht::Kachel> BildUebersicht::grundrissKacheln() const {
     QSet<QString> vergeben;
     for (const QString& p : grundrisse) {
         QString id = kennungen.value(p, p);
-        if (vergeben.contains(id))
-            id = p;
-        else
-            vergeben.insert(id);
+        if (vergeben.contains(id)) id = p;
+        else vergeben.insert(id);
         kacheln.append({id, p});
     }
     return kacheln;
@@ -206,10 +220,12 @@ std::optional<QString> BildUebersicht::unterschrift(const QString& pfad) const {
     return *it;
 }
 
-size_t qHash(const BildUebersicht::Kachel& k, size_t seed) noexcept { return (Streuwert(seed) << k.id << k.pfad).wert(); }
+size_t qHash(const BildUebersicht::Kachel& k, size_t seed) noexcept {
+    return (Streuwert(seed) << k.id << k.pfad).wert();
+}
 
 size_t qHash(const BildUebersicht& b, size_t seed) noexcept {
-    return (Streuwert(seed) << b.reihenfolge << b.versteckt << b.papierkorb << b.grundrisse << b.titelbild << b.stempel << b.verwaist
-                            << b.wasserzeichenAn << b.kennungen << b.studio << b.unterschriften)
+    return (Streuwert(seed) << b.reihenfolge << b.versteckt << b.papierkorb << b.grundrisse << b.titelbild << b.stempel
+                            << b.verwaist << b.wasserzeichenAn << b.kennungen << b.studio << b.unterschriften)
         .wert();
 }

@@ -41,7 +41,7 @@ struct BildUebersicht {
     QStringList papierkorb;
     QStringList grundrisse;
     std::optional<QString> titelbild;
-    QMap<QString, QString> stempel;     // watermarked copy -> unmarked image
+    QMap<QString, QString> stempel;  // watermarked copy -> unmarked image
     QStringList verwaist;
     std::optional<bool> wasserzeichenAn;
     QMap<QString, QString> kennungen;   // later version -> identity (first version)

@@ -22,7 +22,9 @@ JSONWert CheckEintrag::json() const {
     return JSONWert::lesen(JSONSchreiber().setzen(u"id", id).setzen(u"text", text).setzen(u"done", done).bytes());
 }
 
-size_t qHash(const CheckEintrag& e, size_t seed) noexcept { return (Streuwert(seed) << e.id << e.text << e.done).wert(); }
+size_t qHash(const CheckEintrag& e, size_t seed) noexcept {
+    return (Streuwert(seed) << e.id << e.text << e.done).wert();
+}
 
 QList<CheckEintrag> Checkliste::lesen(const JSONWert& wert) {
     QList<CheckEintrag> liste;

@@ -14,8 +14,8 @@ QString erstesZeichen(const QString& text) { return Text::ersteZeichen(text, 1);
 bool beginntMitBuchstabe(const QString& stueck) {
     if (stueck.isEmpty()) return false;
     const char32_t c = stueck.at(0).isHighSurrogate() && stueck.size() > 1
-        ? QChar::surrogateToUcs4(stueck.at(0), stueck.at(1))
-        : stueck.at(0).unicode();
+                           ? QChar::surrogateToUcs4(stueck.at(0), stueck.at(1))
+                           : stueck.at(0).unicode();
     return QChar::isLetter(c);
 }
 
@@ -128,10 +128,8 @@ JSONSchreiber KontaktEingabe::json() const {
     j.oderNull(u"phone", nilWennLeer(telefon));
     j.oderNull(u"notes", nilWennLeer(notizen));
     j.setzen(u"tags", tags);
-    if (wiedervorlage)
-        j.setzen(u"follow_up_at", RivurDatum::iso(wiedervorlage->toLocalTime().date().startOfDay()));
-    else
-        j.null(u"follow_up_at");
+    if (wiedervorlage) j.setzen(u"follow_up_at", RivurDatum::iso(wiedervorlage->toLocalTime().date().startOfDay()));
+    else j.null(u"follow_up_at");
     j.oderNull(u"follow_up_note", nilWennLeer(wiedervorlageNotiz));
     if (wiedervorlageNeuMelden) j.null(u"follow_up_notified_at");
     return j;

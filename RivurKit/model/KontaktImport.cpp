@@ -13,23 +13,19 @@ struct SpaltenSchluessel {
 
 // All nine fields in their JSON order.
 constexpr SpaltenSchluessel alleSpalten[] = {
-    {&KontaktSpalten::name, u"name"},       {&KontaktSpalten::first, u"first"},   {&KontaktSpalten::middle, u"middle"},
-    {&KontaktSpalten::last, u"last"},       {&KontaktSpalten::email, u"email"},   {&KontaktSpalten::phone, u"phone"},
-    {&KontaktSpalten::company, u"company"}, {&KontaktSpalten::notes, u"notes"},   {&KontaktSpalten::tags, u"tags"},
+    {&KontaktSpalten::name, u"name"},       {&KontaktSpalten::first, u"first"}, {&KontaktSpalten::middle, u"middle"},
+    {&KontaktSpalten::last, u"last"},       {&KontaktSpalten::email, u"email"}, {&KontaktSpalten::phone, u"phone"},
+    {&KontaktSpalten::company, u"company"}, {&KontaktSpalten::notes, u"notes"}, {&KontaktSpalten::tags, u"tags"},
 };
 
 }  // namespace
 
 const QList<KontaktSpalten::Angebot>& KontaktSpalten::felder() {
     static const QList<Angebot> liste = {
-        {&KontaktSpalten::name, QStringLiteral("Name")},
-        {&KontaktSpalten::first, QStringLiteral("Vorname")},
-        {&KontaktSpalten::last, QStringLiteral("Nachname")},
-        {&KontaktSpalten::email, QStringLiteral("E-Mail")},
-        {&KontaktSpalten::phone, QStringLiteral("Telefon")},
-        {&KontaktSpalten::company, QStringLiteral("Firma")},
-        {&KontaktSpalten::notes, QStringLiteral("Notiz")},
-        {&KontaktSpalten::tags, QStringLiteral("Schlagworte")},
+        {&KontaktSpalten::name, QStringLiteral("Name")},     {&KontaktSpalten::first, QStringLiteral("Vorname")},
+        {&KontaktSpalten::last, QStringLiteral("Nachname")}, {&KontaktSpalten::email, QStringLiteral("E-Mail")},
+        {&KontaktSpalten::phone, QStringLiteral("Telefon")}, {&KontaktSpalten::company, QStringLiteral("Firma")},
+        {&KontaktSpalten::notes, QStringLiteral("Notiz")},   {&KontaktSpalten::tags, QStringLiteral("Schlagworte")},
     };
     return liste;
 }
@@ -86,7 +82,8 @@ GeleseneKontaktListe GeleseneKontaktListe::lesen(const JSONWert& json) {
     GeleseneKontaktListe a;
     a.format = l.text(QStringLiteral("format"));
     a.headers = l.texte(QStringLiteral("headers"));
-    if (auto m = l.optWert(QStringLiteral("mapping"))) a.mapping = KontaktSpalten::lesen(*m, l.pfad(QStringLiteral("mapping")));
+    if (auto m = l.optWert(QStringLiteral("mapping")))
+        a.mapping = KontaktSpalten::lesen(*m, l.pfad(QStringLiteral("mapping")));
     a.zeilen = l.ganz(QStringLiteral("zeilen"));
     a.kontakte = l.listeAus<GelesenerKontakt>(QStringLiteral("kontakte"), [](const JSONWert& e, const QString& pfad) {
         return GelesenerKontakt::lesen(e, pfad);

@@ -10,14 +10,10 @@
 
 Sichtbarkeit::Sichtbarkeit(const std::optional<QString>& roh) : m_art(Art::privat) {
     if (!roh) return;
-    if (*roh == QStringLiteral("public"))
-        m_art = Art::oeffentlich;
-    else if (*roh == QStringLiteral("private"))
-        m_art = Art::privat;
-    else if (*roh == QStringLiteral("off_market"))
-        m_art = Art::offMarket;
-    else if (*roh == QStringLiteral("archived"))
-        m_art = Art::archiviert;
+    if (*roh == QStringLiteral("public")) m_art = Art::oeffentlich;
+    else if (*roh == QStringLiteral("private")) m_art = Art::privat;
+    else if (*roh == QStringLiteral("off_market")) m_art = Art::offMarket;
+    else if (*roh == QStringLiteral("archived")) m_art = Art::archiviert;
     else {
         m_art = Art::andere;
         m_text = *roh;
@@ -41,7 +37,9 @@ QString Sichtbarkeit::rohWert() const {
     return m_text;
 }
 
-size_t qHash(const Sichtbarkeit& s, size_t seed) noexcept { return (Streuwert(seed) << s.art() << s.andererText()).wert(); }
+size_t qHash(const Sichtbarkeit& s, size_t seed) noexcept {
+    return (Streuwert(seed) << s.art() << s.andererText()).wert();
+}
 
 std::optional<ObjektRolle> objektRolleAus(const QString& roh) {
     if (roh == QStringLiteral("einzel")) return ObjektRolle::einzel;
@@ -118,8 +116,8 @@ QString titel(Objekt::Stand stand) {
 
 // ---- review points and hidden information ----
 
-Objekt::ImportPruefEintrag Objekt::ImportPruefEintrag::neu(QString feld, std::optional<QString> factId, QString stand, QString frage,
-                                                           std::optional<QList<Lesart>> lesarten) {
+Objekt::ImportPruefEintrag Objekt::ImportPruefEintrag::neu(QString feld, std::optional<QString> factId, QString stand,
+                                                           QString frage, std::optional<QList<Lesart>> lesarten) {
     ImportPruefEintrag e;
     e.schluessel = feld + u'#' + factId.value_or(QString());
     e.feld = std::move(feld);
@@ -158,7 +156,8 @@ JSONWert Objekt::ImportPruefEintrag::json() const {
     if (factId) o.setzen(QStringLiteral("factId"), *factId);
     if (lesarten) {
         JSONWert::Liste l;
-        for (const Lesart& x : *lesarten) l.append(JSONWert::Objekt{{QStringLiteral("wert"), x.wert}, {QStringLiteral("text"), x.text}});
+        for (const Lesart& x : *lesarten)
+            l.append(JSONWert::Objekt{{QStringLiteral("wert"), x.wert}, {QStringLiteral("text"), x.text}});
         o.setzen(QStringLiteral("lesarten"), l);
     }
     return o;
@@ -182,11 +181,15 @@ JSONWert Objekt::VerborgenImText::json() const {
     return JSONWert::Objekt{{QStringLiteral("art"), art}, {QStringLiteral("texte"), l}, {QStringLiteral("satz"), satz}};
 }
 
-size_t qHash(const Objekt::ImportPruefEintrag::Lesart& l, size_t seed) noexcept { return (Streuwert(seed) << l.wert << l.text).wert(); }
+size_t qHash(const Objekt::ImportPruefEintrag::Lesart& l, size_t seed) noexcept {
+    return (Streuwert(seed) << l.wert << l.text).wert();
+}
 size_t qHash(const Objekt::ImportPruefEintrag& e, size_t seed) noexcept {
     return (Streuwert(seed) << e.feld << e.factId << e.stand << e.frage << e.lesarten << e.schluessel).wert();
 }
-size_t qHash(const Objekt::VerborgenImText& v, size_t seed) noexcept { return (Streuwert(seed) << v.art << v.texte << v.satz).wert(); }
+size_t qHash(const Objekt::VerborgenImText& v, size_t seed) noexcept {
+    return (Streuwert(seed) << v.art << v.texte << v.satz).wert();
+}
 
 // ---- the listing ----
 
@@ -201,21 +204,78 @@ namespace {
 
 // The members of a listing object, by place in `objektSchluessel`.
 enum Feld {
-    fId, fTitel, fStrasse, fPlz, fOrt, fPreis, fWaehrung, fWohnflaeche, fZimmer, fObjektart, fVermarktungsart, fSichtbarkeit,
-    fIstAktiv, fGesperrtSeit, fGesperrtGrund, fErstellt, fGeaendert, fVeroeffentlicht, fOrganisation, fRolle, fProjekt, fDaten,
-    fFormular, fEinreichen, fPortalLuecken, fVerborgen, fImportOffen, fBewertung, fUnterlagen, fPapierkorb, fBilder,
-    fSichtbarkeitVorArchiv, fVerifizierung, fLand
+    fId,
+    fTitel,
+    fStrasse,
+    fPlz,
+    fOrt,
+    fPreis,
+    fWaehrung,
+    fWohnflaeche,
+    fZimmer,
+    fObjektart,
+    fVermarktungsart,
+    fSichtbarkeit,
+    fIstAktiv,
+    fGesperrtSeit,
+    fGesperrtGrund,
+    fErstellt,
+    fGeaendert,
+    fVeroeffentlicht,
+    fOrganisation,
+    fRolle,
+    fProjekt,
+    fDaten,
+    fFormular,
+    fEinreichen,
+    fPortalLuecken,
+    fVerborgen,
+    fImportOffen,
+    fBewertung,
+    fUnterlagen,
+    fPapierkorb,
+    fBilder,
+    fSichtbarkeitVorArchiv,
+    fVerifizierung,
+    fLand
 };
 
 const JSONSchluessel& objektSchluessel() {
     using L = QLatin1StringView;
-    static const JSONSchluessel tafel{
-        L("id"), L("title"), L("address_street"), L("address_postal_code"), L("address_city"), L("price_amount"),
-        L("price_currency"), L("living_area"), L("rooms"), L("property_type"), L("transaction_type"), L("visibility"),
-        L("ist_aktiv"), L("gesperrt_seit"), L("gesperrt_grund"), L("created_at"), L("updated_at"), L("published_at"),
-        L("organization_id"), L("objekt_rolle"), L("projekt_id"), L("listing_data"), L("formular"), L("einreichen"),
-        L("portalLuecken"), L("verborgenImText"), L("importOffen"), L("bewertung"), L("unterlagen"), L("im_papierkorb_seit"),
-        L("bilder"), L("visibility_before_archive"), L("verification_status"), L("address_country")};
+    static const JSONSchluessel tafel{L("id"),
+                                      L("title"),
+                                      L("address_street"),
+                                      L("address_postal_code"),
+                                      L("address_city"),
+                                      L("price_amount"),
+                                      L("price_currency"),
+                                      L("living_area"),
+                                      L("rooms"),
+                                      L("property_type"),
+                                      L("transaction_type"),
+                                      L("visibility"),
+                                      L("ist_aktiv"),
+                                      L("gesperrt_seit"),
+                                      L("gesperrt_grund"),
+                                      L("created_at"),
+                                      L("updated_at"),
+                                      L("published_at"),
+                                      L("organization_id"),
+                                      L("objekt_rolle"),
+                                      L("projekt_id"),
+                                      L("listing_data"),
+                                      L("formular"),
+                                      L("einreichen"),
+                                      L("portalLuecken"),
+                                      L("verborgenImText"),
+                                      L("importOffen"),
+                                      L("bewertung"),
+                                      L("unterlagen"),
+                                      L("im_papierkorb_seit"),
+                                      L("bilder"),
+                                      L("visibility_before_archive"),
+                                      L("verification_status"),
+                                      L("address_country")};
     return tafel;
 }
 
@@ -229,7 +289,7 @@ std::optional<double> zahlRegel(const JSONFelder& f, Feld p) {
 }
 
 // A block that is dropped, not fatal, when it cannot be read (so no key paths are built).
-template<class T, class F>
+template <class T, class F>
 std::optional<T> block(const JSONFelder& f, Feld p, F lesen) {
     const JSONWert* w = f.optWert(p);
     if (!w) return std::nullopt;
@@ -240,7 +300,7 @@ std::optional<T> block(const JSONFelder& f, Feld p, F lesen) {
     }
 }
 
-template<class T, class F>
+template <class T, class F>
 QList<T> liste(const JSONWert& w, F element) {
     auto l = w.listenWert();
     if (!l) throw Dekodierfehler({}, QStringLiteral("Liste erwartet"));
@@ -300,8 +360,10 @@ Objekt Objekt::lesen(const JSONWert& wert, const QString& pfad) {
     o.importOffen = block<QList<ImportPruefEintrag>>(f, fImportOffen, [](const JSONWert& w) {
         return liste<ImportPruefEintrag>(w, [](const JSONWert& e) { return ImportPruefEintrag::lesen(e); });
     });
-    o.bewertung = block<BewertungAmObjekt>(f, fBewertung, [](const JSONWert& w) { return BewertungAmObjekt::lesen(w); });
-    o.unterlagen = block<ObjektUnterlagen>(f, fUnterlagen, [](const JSONWert& w) { return ObjektUnterlagen::lesen(w); });
+    o.bewertung =
+        block<BewertungAmObjekt>(f, fBewertung, [](const JSONWert& w) { return BewertungAmObjekt::lesen(w); });
+    o.unterlagen =
+        block<ObjektUnterlagen>(f, fUnterlagen, [](const JSONWert& w) { return ObjektUnterlagen::lesen(w); });
     o.kenntPapierkorb = f.enthaelt(fPapierkorb);
     o.imPapierkorbSeit = f.optDatum(fPapierkorb);
     o.bildUebersicht = block<BildUebersicht>(f, fBilder, [](const JSONWert& w) { return BildUebersicht::lesen(w); });
@@ -335,10 +397,8 @@ bool Objekt::istVerifiziert() const {
 std::optional<Vermarktungsstand> Objekt::vermarktungsstand() const {
     const QString schluessel = QStringLiteral("lifecycleStatus");
     std::optional<JSONWert> wert;
-    if (formular && formular->enthaelt(schluessel))
-        wert = formular->wert(schluessel);
-    else
-        wert = daten.wert(schluessel);
+    if (formular && formular->enthaelt(schluessel)) wert = formular->wert(schluessel);
+    else wert = daten.wert(schluessel);
     if (!wert) return std::nullopt;
     auto text = wert->textWert();
     if (!text) return std::nullopt;
@@ -424,15 +484,15 @@ std::optional<QString> Objekt::adresse() const {
 
 size_t qHash(const Objekt& o, size_t seed) noexcept {
     Streuwert s(seed);
-    s << o.id() << o.titel << o.strasse << o.plz << o.ort << o.preis << o.waehrung << o.wohnflaeche << o.zimmer << o.objektart
-      << o.vermarktungsart << o.sichtbarkeit << o.istAktiv << o.gesperrtSeit << o.gesperrtGrund << o.erstelltAm << o.geaendertAm
-      << o.veroeffentlichtAm << o.organisationID << o.rolle << o.projektID << o.daten << o.standRoh;
-    if (o.formular)
-        s << true << JSONWert(*o.formular);
-    else
-        s << false;
-    s << o.einreichen << o.portalLueckenServer << o.verborgenImText << o.bewertung << o.unterlagen << o.importOffen << o.imPapierkorbSeit
-      << o.kenntPapierkorb << o.bildUebersicht << o.sichtbarkeitVorArchiv << o.verifizierung << o.land << o.sichtbarkeitRoh;
+    s << o.id() << o.titel << o.strasse << o.plz << o.ort << o.preis << o.waehrung << o.wohnflaeche << o.zimmer
+      << o.objektart << o.vermarktungsart << o.sichtbarkeit << o.istAktiv << o.gesperrtSeit << o.gesperrtGrund
+      << o.erstelltAm << o.geaendertAm << o.veroeffentlichtAm << o.organisationID << o.rolle << o.projektID << o.daten
+      << o.standRoh;
+    if (o.formular) s << true << JSONWert(*o.formular);
+    else s << false;
+    s << o.einreichen << o.portalLueckenServer << o.verborgenImText << o.bewertung << o.unterlagen << o.importOffen
+      << o.imPapierkorbSeit << o.kenntPapierkorb << o.bildUebersicht << o.sichtbarkeitVorArchiv << o.verifizierung
+      << o.land << o.sichtbarkeitRoh;
     return s.wert();
 }
 
@@ -443,7 +503,9 @@ ObjektSeite ObjektSeite::lesen(const JSONWert& wert) {
     ObjektSeite seite;
     if (auto liste = l.optListe(QStringLiteral("listings"))) {
         const QString listings = QStringLiteral("listings");
-        seite.objekte = Lesehilfe::unter(listings, [&] { return Lesehilfe::elementeVerteilt<Objekt>(*liste, [](const JSONWert& w) { return Objekt::lesen(w); }); });
+        seite.objekte = Lesehilfe::unter(listings, [&] {
+            return Lesehilfe::elementeVerteilt<Objekt>(*liste, [](const JSONWert& w) { return Objekt::lesen(w); });
+        });
     }
     seite.gesamt = l.optGanz(QStringLiteral("total")).value_or(seite.objekte.size());
     return seite;

@@ -10,11 +10,15 @@
 
 namespace {
 
-std::optional<JSONWert> mitglied(const JSONWert::Objekt& werte, const QString& schluessel) { return werte.wert(schluessel); }
+std::optional<JSONWert> mitglied(const JSONWert::Objekt& werte, const QString& schluessel) {
+    return werte.wert(schluessel);
+}
 
 QString flach(const std::optional<JSONWert>& w) { return w ? w->flachText().value_or(QString()) : QString(); }
 
-bool istWort(const QString& text, const QStringList& woerter) { return woerter.contains(Text::getrimmt(text).toLower()); }
+bool istWort(const QString& text, const QStringList& woerter) {
+    return woerter.contains(Text::getrimmt(text).toLower());
+}
 
 // true, 1 or exactly the texts "true" and "1".
 bool schalterWahr(const std::optional<JSONWert>& w) {
@@ -75,7 +79,8 @@ ObjektRelevanz ObjektAngaben::relevanz(const Werte& werte) const {
     auto liste = [&](const QString& name) { return katalog().relevanz.value(name); };
     if (r.objekttyp)
         for (const QString& k : r.objekttyp->ausgeblendet) r.versteckt.insert(k);
-    for (const QString& k : liste(r.miete ? QStringLiteral("nurKauf") : QStringLiteral("nurMiete"))) r.versteckt.insert(k);
+    for (const QString& k : liste(r.miete ? QStringLiteral("nurKauf") : QStringLiteral("nurMiete")))
+        r.versteckt.insert(k);
     for (const QString& code : {QStringLiteral("DE"), QStringLiteral("AT"), QStringLiteral("CH")})
         if (code != r.land)
             for (const QString& k : liste(QStringLiteral("energie") + code)) r.versteckt.insert(k);
@@ -102,9 +107,12 @@ bool ObjektAngaben::istErbbaurecht(const Werte& werte) const {
     if (!art || art->istNull()) art = mitglied(werte, QStringLiteral("transaction_type"));
     if (art && !art->istNull()) {
         const QString a = Text::getrimmt(flach(art)).toLower();
-        if (a == QStringLiteral("lease") || a.contains(QStringLiteral("erbpacht")) || a.contains(QStringLiteral("erbbau"))) return true;
+        if (a == QStringLiteral("lease") || a.contains(QStringLiteral("erbpacht")) ||
+            a.contains(QStringLiteral("erbbau")))
+            return true;
     }
-    for (const QString& k : {QStringLiteral("groundRent"), QStringLiteral("groundRentDuration"), QStringLiteral("groundLeaseExpiry")})
+    for (const QString& k :
+         {QStringLiteral("groundRent"), QStringLiteral("groundRentDuration"), QStringLiteral("groundLeaseExpiry")})
         if (zahlAusWert(mitglied(werte, k))) return true;
     return textWert(mitglied(werte, QStringLiteral("groundLeaseGrantor"))).has_value();
 }
@@ -147,7 +155,8 @@ QList<AngabenAbschnitt> ObjektAngaben::abschnitte(const Werte& werte, const Wert
                 a.leer.append(feld);
                 continue;
             }
-            const bool gedimmt = aufAnfrage && a.id == QStringLiteral("pricing") && katalog().objektAnsicht.angebotspreis.contains(k);
+            const bool gedimmt =
+                aufAnfrage && a.id == QStringLiteral("pricing") && katalog().objektAnsicht.angebotspreis.contains(k);
             a.zeilen.append({k, feld.titel, *anzeige, schalter, gedimmt});
         }
         a.relevant = rel.relevant(schluessel, werte);
@@ -156,7 +165,8 @@ QList<AngabenAbschnitt> ObjektAngaben::abschnitte(const Werte& werte, const Wert
     return liste;
 }
 
-QList<ObjektAngaben::Feld> ObjektAngaben::sichtbareFelder(const KatalogObjektAbschnitt& abschnitt, const Werte& werte) const {
+QList<ObjektAngaben::Feld> ObjektAngaben::sichtbareFelder(const KatalogObjektAbschnitt& abschnitt,
+                                                          const Werte& werte) const {
     const ObjektRelevanz rel = relevanz(werte);
     QList<Feld> felder;
     for (const Feld& f : abschnitt.felder)
@@ -167,21 +177,23 @@ QList<ObjektAngaben::Feld> ObjektAngaben::sichtbareFelder(const KatalogObjektAbs
 // ---- reading values ----
 
 const QStringList& ObjektAngaben::jaWoerter() {
-    static const QStringList woerter{QStringLiteral("true"), QStringLiteral("t"), QStringLiteral("1"), QStringLiteral("ja"),
-                                     QStringLiteral("yes")};
+    static const QStringList woerter{QStringLiteral("true"), QStringLiteral("t"), QStringLiteral("1"),
+                                     QStringLiteral("ja"), QStringLiteral("yes")};
     return woerter;
 }
 
 const QStringList& ObjektAngaben::neinWoerter() {
-    static const QStringList woerter{QStringLiteral("false"), QStringLiteral("f"), QStringLiteral("0"), QStringLiteral("nein"),
-                                     QStringLiteral("no")};
+    static const QStringList woerter{QStringLiteral("false"), QStringLiteral("f"), QStringLiteral("0"),
+                                     QStringLiteral("nein"), QStringLiteral("no")};
     return woerter;
 }
 
 QString ObjektAngaben::zahlBereinigt(const QString& getippt) {
-    static const QRegularExpression einheiten(QStringLiteral("m²|m2|qm|€|EUR|CHF|Fr\\.|\\$|£|%"),
-                                              QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression tausender(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})+$"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression einheiten(
+        QStringLiteral("m²|m2|qm|€|EUR|CHF|Fr\\.|\\$|£|%"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression tausender(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})+$"),
+                                              QRegularExpression::UseUnicodePropertiesOption);
     QString t = getippt;
     t.remove(einheiten);
     t = Text::getrimmt(t);
@@ -222,7 +234,8 @@ std::optional<double> ObjektAngaben::zahlAusWert(const Wert& wert) {
     if (!wert || wert->istNull()) return std::nullopt;
     if (auto t = wert->textWert(); t && t->isEmpty()) return std::nullopt;
     if (auto z = wert->zahlWert()) return std::isfinite(*z) ? z : std::nullopt;
-    static const QRegularExpression punkt(QStringLiteral("\\.(?=\\d{3}\\b)"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression punkt(QStringLiteral("\\.(?=\\d{3}\\b)"),
+                                          QRegularExpression::UseUnicodePropertiesOption);
     QString t;
     for (QChar c : flach(wert))
         if ((c >= u'0' && c <= u'9') || c == u'.' || c == u',' || c == u'-') t.append(c);
@@ -288,7 +301,8 @@ QString ObjektAngaben::betragText(double betrag, const Wert& waehrung) {
                                     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
                                 });
     if (dreiBuchstaben) {
-        if (code == QStringLiteral("CHF")) return QStringLiteral("CHF") + geschuetzt + zahlText(betrag, QStringLiteral("'"), QStringLiteral("."));
+        if (code == QStringLiteral("CHF"))
+            return QStringLiteral("CHF") + geschuetzt + zahlText(betrag, QStringLiteral("'"), QStringLiteral("."));
     } else {
         code = QStringLiteral("EUR");
     }
@@ -296,7 +310,8 @@ QString ObjektAngaben::betragText(double betrag, const Wert& waehrung) {
 }
 
 std::optional<QString> ObjektAngaben::datumAnzeige(const QString& text) {
-    static const QRegularExpression anfang(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression anfang(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
     const auto treffer = anfang.match(text);
     if (!treffer.hasMatch()) return std::nullopt;
     QList<int> zahlen;
@@ -334,7 +349,8 @@ std::optional<QString> ObjektAngaben::anzeigeText(const Wert& wert, const Feld& 
                 if (auto l = auswahlLabel(QStringLiteral("true"))) return l;
             return katalog().objektAnsicht.ja;
         }
-        if (format == QStringLiteral("jaNein")) return auswahlLabel(QStringLiteral("false")).value_or(QStringLiteral("Nein"));
+        if (format == QStringLiteral("jaNein"))
+            return auswahlLabel(QStringLiteral("false")).value_or(QStringLiteral("Nein"));
         return std::nullopt;
     case JSONWert::Art::zahl:
     case JSONWert::Art::text: {
@@ -363,7 +379,8 @@ std::optional<QString> ObjektAngaben::anzeigeText(const Wert& wert, const Feld& 
     case JSONWert::Art::objekt: {
         const JSONWert::Objekt o = wert->alsObjekt();
         QStringList schluessel = o.schluessel();
-        std::sort(schluessel.begin(), schluessel.end(), [](const QString& a, const QString& b) { return a.toUcs4() < b.toUcs4(); });
+        std::sort(schluessel.begin(), schluessel.end(),
+                  [](const QString& a, const QString& b) { return a.toUcs4() < b.toUcs4(); });
         QStringList teile;
         for (const QString& k : schluessel) {
             const JSONWert w = *o.wert(k);

@@ -17,7 +17,9 @@ std::optional<QString> textMitglied(const JSONWert& roh, QLatin1StringView schlu
 }
 }  // namespace
 
-QString speicherPfad(const JSONWert& wert) { return textMitglied(wert, QLatin1StringView("storagePath")).value_or(QString()); }
+QString speicherPfad(const JSONWert& wert) {
+    return textMitglied(wert, QLatin1StringView("storagePath")).value_or(QString());
+}
 
 Unterlage Unterlage::neu(const QString& name, const QString& typ, qint64 groesse, const QString& speicherPfad) {
     return {JSONWert::Objekt{{QStringLiteral("name"), name},
@@ -28,7 +30,9 @@ Unterlage Unterlage::neu(const QString& name, const QString& typ, qint64 groesse
 
 std::optional<QString> Unterlage::speicherPfad() const { return textMitglied(roh, QLatin1StringView("storagePath")); }
 std::optional<QString> Unterlage::typ() const { return textMitglied(roh, QLatin1StringView("type")); }
-std::optional<QString> Unterlage::transkript() const { return nilWennLeer(textMitglied(roh, QLatin1StringView("transkript"))); }
+std::optional<QString> Unterlage::transkript() const {
+    return nilWennLeer(textMitglied(roh, QLatin1StringView("transkript")));
+}
 
 QString Unterlage::name() const {
     if (auto n = textMitglied(roh, QLatin1StringView("name"))) return *n;
@@ -42,10 +46,8 @@ qint64 Unterlage::groesse() const {
     auto w = roh.wert(QLatin1StringView("size"));
     if (!w) return 0;
     std::optional<double> zahl;
-    if (auto z = w->zahlWert())
-        zahl = z;
-    else if (auto t = w->textWert())
-        zahl = Zahl::lesen(QString(*t).replace(u',', u'.'));
+    if (auto z = w->zahlWert()) zahl = z;
+    else if (auto t = w->textWert()) zahl = Zahl::lesen(QString(*t).replace(u',', u'.'));
     if (!zahl || !std::isfinite(*zahl)) return 0;
     // Out of range counts as unreadable.
     if (std::fabs(*zahl) >= 9.2e18) return 0;
@@ -82,8 +84,9 @@ ObjektUnterlagen::Eintrag eintragAus(const JSONWert& wert) {
 ObjektUnterlagen::Gruppe gruppeAus(const JSONWert& wert) {
     const JSONLeser l(wert);
     const QString eintraege = QStringLiteral("eintraege");
-    return {l.text(QStringLiteral("gruppe")),
-            Lesehilfe::unter(eintraege, [&] { return Lesehilfe::elemente<ObjektUnterlagen::Eintrag>(l.liste(eintraege), eintragAus); })};
+    return {l.text(QStringLiteral("gruppe")), Lesehilfe::unter(eintraege, [&] {
+                return Lesehilfe::elemente<ObjektUnterlagen::Eintrag>(l.liste(eintraege), eintragAus);
+            })};
 }
 
 JSONWert rohListe(const QList<Unterlage>& liste) {
@@ -99,14 +102,16 @@ ObjektUnterlagen zusammenfassung(const JSONWert& wert) {
     const JSONLeser l(wert);
     ObjektUnterlagen u;
     const QString gruppen = QStringLiteral("gruppen");
-    u.gruppen = Lesehilfe::unter(gruppen, [&] { return Lesehilfe::elemente<ObjektUnterlagen::Gruppe>(l.liste(gruppen), gruppeAus); });
+    u.gruppen = Lesehilfe::unter(
+        gruppen, [&] { return Lesehilfe::elemente<ObjektUnterlagen::Gruppe>(l.liste(gruppen), gruppeAus); });
     u.anzahl = l.ganz(QStringLiteral("anzahl"));
     u.anzahlEigen = l.ganz(QStringLiteral("anzahlEigen"));
     u.dateien = unterlagen(l, QStringLiteral("dateien"));
     u.papierkorb = unterlagen(l, QStringLiteral("papierkorb"));
     if (auto t = l.optObjekt(QStringLiteral("textbausteine"))) {
-        u.textbausteine = ObjektUnterlagen::Textbausteine{t->optText(QStringLiteral("highlightsText")), t->optText(QStringLiteral("contactBlock")),
-                                        t->optText(QStringLiteral("descriptionLong")), t->optText(QStringLiteral("generatedAt"))};
+        u.textbausteine = ObjektUnterlagen::Textbausteine{
+            t->optText(QStringLiteral("highlightsText")), t->optText(QStringLiteral("contactBlock")),
+            t->optText(QStringLiteral("descriptionLong")), t->optText(QStringLiteral("generatedAt"))};
     }
     return u;
 }
@@ -151,10 +156,13 @@ std::optional<DatenPatch> ObjektUnterlagen::ausPapierkorbPatch(const QSet<QStrin
 size_t qHash(const ObjektUnterlagen::Eintrag& e, size_t seed) noexcept {
     return (Streuwert(seed) << e.datei << e.art << e.dokumentArt << e.dokumentArtText << e.uebernommenAls).wert();
 }
-size_t qHash(const ObjektUnterlagen::Gruppe& g, size_t seed) noexcept { return (Streuwert(seed) << g.gruppe << g.eintraege).wert(); }
+size_t qHash(const ObjektUnterlagen::Gruppe& g, size_t seed) noexcept {
+    return (Streuwert(seed) << g.gruppe << g.eintraege).wert();
+}
 size_t qHash(const ObjektUnterlagen::Textbausteine& t, size_t seed) noexcept {
     return (Streuwert(seed) << t.highlightsText << t.contactBlock << t.descriptionLong << t.generatedAt).wert();
 }
 size_t qHash(const ObjektUnterlagen& u, size_t seed) noexcept {
-    return (Streuwert(seed) << u.gruppen << u.anzahl << u.anzahlEigen << u.dateien << u.papierkorb << u.textbausteine).wert();
+    return (Streuwert(seed) << u.gruppen << u.anzahl << u.anzahlEigen << u.dateien << u.papierkorb << u.textbausteine)
+        .wert();
 }

@@ -7,8 +7,8 @@
 
 PlattformZeile PlattformZeile::lesen(const JSONWert& wert, const QString& pfad) {
     const JSONLeser l(wert, pfad);
-    return {l.text(QStringLiteral("portal_id")), l.optText(QStringLiteral("status")), l.optText(QStringLiteral("external_listing_id")),
-            l.optText(QStringLiteral("last_synced_at"))};
+    return {l.text(QStringLiteral("portal_id")), l.optText(QStringLiteral("status")),
+            l.optText(QStringLiteral("external_listing_id")), l.optText(QStringLiteral("last_synced_at"))};
 }
 
 QList<PlattformZeile> PlattformZeile::listeAus(const JSONWert& wert) {

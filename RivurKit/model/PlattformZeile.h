@@ -17,7 +17,8 @@ struct PlattformZeile {
     std::optional<QString> zuletztUebertragen;  // the server's text, not read as a date
 
     // The columns the live source asks for.
-    static inline const QString spalten = QStringLiteral("listing_id,portal_id,status,external_listing_id,last_synced_at");
+    static inline const QString spalten =
+        QStringLiteral("listing_id,portal_id,status,external_listing_id,last_synced_at");
 
     // Throws Dekodierfehler.
     static PlattformZeile lesen(const JSONWert& wert, const QString& pfad = {});

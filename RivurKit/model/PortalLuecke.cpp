@@ -12,4 +12,6 @@ JSONWert PortalLuecke::json() const {
     return JSONWert::Objekt{{QStringLiteral("feld"), feld}, {QStringLiteral("label"), label}};
 }
 
-size_t qHash(const PortalLuecke& luecke, size_t seed) noexcept { return (Streuwert(seed) << luecke.feld << luecke.label).wert(); }
+size_t qHash(const PortalLuecke& luecke, size_t seed) noexcept {
+    return (Streuwert(seed) << luecke.feld << luecke.label).wert();
+}

@@ -38,7 +38,8 @@ struct Schnappschuss {
     // A signed-in snapshot: cancelled appointments dropped, the rest by start (stable); the
     // unread inquiries counted and the newest of them (stable on equal times) summarised.
     Schnappschuss(const QList<Termin>& termine, const QList<Anfrage>& anfragen, const TitelSuche& objektTitel);
-    Schnappschuss(bool angemeldet, QList<TerminKurz> termine, int ungeleseneAnfragen, std::optional<AnfrageKurz> anfrage);
+    Schnappschuss(bool angemeldet, QList<TerminKurz> termine, int ungeleseneAnfragen,
+                  std::optional<AnfrageKurz> anfrage);
 
     // Nobody signed in.
     static const Schnappschuss& leer();

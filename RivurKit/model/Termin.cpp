@@ -9,12 +9,9 @@ const QString Termin::spalten = QStringLiteral(
 
 const QList<Termin::Erinnerung>& Termin::erinnerungsOptionen() {
     static const QList<Erinnerung> liste = {
-        {std::nullopt, QStringLiteral("Keine")},
-        {15, QStringLiteral("15 Minuten vorher")},
-        {30, QStringLiteral("30 Minuten vorher")},
-        {60, QStringLiteral("1 Stunde vorher")},
-        {120, QStringLiteral("2 Stunden vorher")},
-        {1440, QStringLiteral("1 Tag vorher")},
+        {std::nullopt, QStringLiteral("Keine")},   {15, QStringLiteral("15 Minuten vorher")},
+        {30, QStringLiteral("30 Minuten vorher")}, {60, QStringLiteral("1 Stunde vorher")},
+        {120, QStringLiteral("2 Stunden vorher")}, {1440, QStringLiteral("1 Tag vorher")},
     };
     return liste;
 }
@@ -98,8 +95,8 @@ Termin::Stand Termin::standLesen(const JSONWert& json) {
 }
 
 size_t qHash(const Termin& t, size_t seed) noexcept {
-    return (Streuwert(seed) << t.id << t.titel << t.beginn << t.ende << t.ort << t.notizen << t.objektID << t.objektTitel
-                            << t.kontaktID << t.kontaktName << t.stand << t.fuerTeam << t.erinnerungMinuten << t.erinnerungMail
-                            << t.erstellerID)
+    return (Streuwert(seed) << t.id << t.titel << t.beginn << t.ende << t.ort << t.notizen << t.objektID
+                            << t.objektTitel << t.kontaktID << t.kontaktName << t.stand << t.fuerTeam
+                            << t.erinnerungMinuten << t.erinnerungMail << t.erstellerID)
         .wert();
 }

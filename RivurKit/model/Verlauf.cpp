@@ -52,7 +52,8 @@ VerlaufEintrag VerlaufEintrag::lesen(const JSONWert& zeile, const QHash<QString,
                 if (element.art() != JSONWert::Art::objekt) continue;
                 const auto schluessel = element.wert(QStringLiteral("key"));
                 if (!schluessel || !schluessel->textWert()) continue;
-                e.aenderungen.append({*schluessel->textWert(), element.wert(QStringLiteral("from")).value_or(JSONWert()),
+                e.aenderungen.append({*schluessel->textWert(),
+                                      element.wert(QStringLiteral("from")).value_or(JSONWert()),
                                       element.wert(QStringLiteral("to")).value_or(JSONWert())});
             }
         }
@@ -85,12 +86,17 @@ size_t qHash(const VerlaufEintrag::Aenderung& a, size_t seed) noexcept {
 }
 
 size_t qHash(const VerlaufEintrag& e, size_t seed) noexcept {
-    return (Streuwert(seed) << e.id << e.ereignis << e.art << e.akteur << e.akteurName << e.zeitstempel << e.aenderungen).wert();
+    return (Streuwert(seed) << e.id << e.ereignis << e.art << e.akteur << e.akteurName << e.zeitstempel
+                            << e.aenderungen)
+        .wert();
 }
 
-size_t qHash(const VerlaufZeile& z, size_t seed) noexcept { return (Streuwert(seed) << z.titel << z.von << z.zu).wert(); }
+size_t qHash(const VerlaufZeile& z, size_t seed) noexcept {
+    return (Streuwert(seed) << z.titel << z.von << z.zu).wert();
+}
 
-std::optional<VerlaufText> VerlaufText::aus(const Katalog& katalog, const QString& typ, const QHash<QUuid, QString>& namen) {
+std::optional<VerlaufText> VerlaufText::aus(const Katalog& katalog, const QString& typ,
+                                            const QHash<QUuid, QString>& namen) {
     return aus(katalog.verlauf, typ, namen);
 }
 
@@ -101,7 +107,8 @@ std::optional<VerlaufText> VerlaufText::aus(const std::optional<Katalog::Verlauf
     t.texte = verlauf->texte;
     t.ereignisse = verlauf->ereignisse;
     t.felder = verlauf->felderFuer(typ);
-    for (auto it = namen.constBegin(); it != namen.constEnd(); ++it) t.namen.insert(Kennung::klein(it.key()), it.value());
+    for (auto it = namen.constBegin(); it != namen.constEnd(); ++it)
+        t.namen.insert(Kennung::klein(it.key()), it.value());
     return t;
 }
 
@@ -115,10 +122,8 @@ QString VerlaufText::ereignisTitel(const VerlaufEintrag& e) const {
 
 QString VerlaufText::akteurZeile(const VerlaufEintrag& e) const {
     QString name;
-    if (e.akteur == u"system")
-        name = texte.system;
-    else
-        name = e.akteurName.value_or(texte.unbekannt);
+    if (e.akteur == u"system") name = texte.system;
+    else name = e.akteurName.value_or(texte.unbekannt);
     QString zeile = texte.von;
     return zeile.replace(QStringLiteral("{name}"), name);
 }
@@ -129,8 +134,7 @@ QList<VerlaufZeile> VerlaufText::zeilen(const VerlaufEintrag& e) const {
     for (const auto& a : e.aenderungen) {
         if (auto feld = felder.constFind(a.schluessel); feld != felder.constEnd())
             ergebnis.append({feld->label, feldWert(a.von, feld->opts), feldWert(a.zu, feld->opts)});
-        else
-            ergebnis.append({a.schluessel, klarWert(a.von), klarWert(a.zu)});
+        else ergebnis.append({a.schluessel, klarWert(a.von), klarWert(a.zu)});
     }
     return ergebnis;
 }
@@ -156,7 +160,8 @@ QString VerlaufText::feldWert(const JSONWert& w, const std::optional<Katalog::Ve
 std::optional<QString> VerlaufText::formatiert(const JSONWert& w,
                                                const std::optional<Katalog::Verlauf::Feld::Format>& f) const {
     const QString nachsatz = f && f->suffix ? QStringLiteral(" ") + *f->suffix : QString();
-    if (auto z = w.zahlWert(); z && f && f->format == u"eur") return Text::deutsch().toCurrencyString(*z, QStringLiteral("€"));
+    if (auto z = w.zahlWert(); z && f && f->format == u"eur")
+        return Text::deutsch().toCurrencyString(*z, QStringLiteral("€"));
     if (auto o = w.objektWert()) {
         QStringList schluessel = o->schluessel();
         std::sort(schluessel.begin(), schluessel.end());

@@ -74,9 +74,9 @@ size_t qHash(const VerlaufZeile& zeile, size_t seed = 0) noexcept;
 // The catalog's history texts prepared for one kind of target, with known names.
 struct VerlaufText {
     Katalog::Verlauf::Texte texte;
-    QHash<QString, QString> ereignisse;              // event type to title
-    QHash<QString, Katalog::Verlauf::Feld> felder;   // field key to label and format
-    QHash<QString, QString> namen;                   // lower-case UUID text to name
+    QHash<QString, QString> ereignisse;             // event type to title
+    QHash<QString, Katalog::Verlauf::Feld> felder;  // field key to label and format
+    QHash<QString, QString> namen;                  // lower-case UUID text to name
 
     // The placeholder of a missing value.
     static inline const QString ohneWert = QStringLiteral("\u2014");

@@ -123,7 +123,8 @@ JSONWert ChatVorschlag::json() const {
     JSONWert::Objekt o{{QStringLiteral("fields"), JSONWert(fields)}};
     if (explanations) {
         JSONWert::Objekt e;
-        for (auto it = explanations->cbegin(); it != explanations->cend(); ++it) e.setzen(it.key(), JSONWert(it.value()));
+        for (auto it = explanations->cbegin(); it != explanations->cend(); ++it)
+            e.setzen(it.key(), JSONWert(it.value()));
         o.setzen(QStringLiteral("explanations"), JSONWert(e));
     }
     if (missingFields) {
@@ -141,22 +142,27 @@ ChatNachricht ChatNachricht::lesen(const JSONWert& wert, const QString& pfad) {
     n.role = l.text(QStringLiteral("role"));
     n.content = l.lockerText(QStringLiteral("content")).value_or(QString());
     if (const auto m = l.lockerText(QStringLiteral("mode"))) n.mode = chatModusAus(*m);
-    if (l.hat(QStringLiteral("proposed_patch"))) n.proposedPatch = ChatVorschlag::aus(l.wert(QStringLiteral("proposed_patch")));
+    if (l.hat(QStringLiteral("proposed_patch")))
+        n.proposedPatch = ChatVorschlag::aus(l.wert(QStringLiteral("proposed_patch")));
     n.patchDecision = chatEntscheidungAus(l.lockerText(QStringLiteral("patch_decision")));
     n.patchDecidedAt = l.lockerText(QStringLiteral("patch_decided_at"));
-    if (l.hat(QStringLiteral("patch_decided_fields"))) n.patchDecidedFields = l.wert(QStringLiteral("patch_decided_fields")).objektWert();
+    if (l.hat(QStringLiteral("patch_decided_fields")))
+        n.patchDecidedFields = l.wert(QStringLiteral("patch_decided_fields")).objektWert();
     n.createdAt = l.lockerText(QStringLiteral("created_at")).value_or(QString());
     return n;
 }
 
 namespace ChatRegeln {
 
-Uebernahme uebernahme(const JSONWert::Objekt& gewaehlt, const std::optional<QString>& vermarktungsart, const KatalogChat* chat) {
-    const QSet<QString> erlaubt = chat ? QSet<QString>(chat->schluessel.begin(), chat->schluessel.end()) : QSet<QString>{};
+Uebernahme uebernahme(const JSONWert::Objekt& gewaehlt, const std::optional<QString>& vermarktungsart,
+                      const KatalogChat* chat) {
+    const QSet<QString> erlaubt =
+        chat ? QSet<QString>(chat->schluessel.begin(), chat->schluessel.end()) : QSet<QString>{};
     const QString art = vermarktungsart.value_or(QStringLiteral("undefined"));
     bool miete = false;
     if (chat) {
-        const QRegularExpression muster(chat->miete, QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+        const QRegularExpression muster(
+            chat->miete, QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
         miete = muster.isValid() && muster.match(art).hasMatch();
     }
     Uebernahme u;
@@ -164,14 +170,10 @@ Uebernahme uebernahme(const JSONWert::Objekt& gewaehlt, const std::optional<QStr
     std::sort(schluessel.begin(), schluessel.end());
     for (const QString& k : schluessel) {
         QString ziel;
-        if (k == u"price_amount")
-            ziel = miete ? QStringLiteral("coldRent") : QStringLiteral("purchasePrice");
-        else
-            ziel = chat ? chat->alias.value(k, k) : k;
-        if (erlaubt.contains(ziel))
-            u.patch.setzen(ziel, *gewaehlt.wert(k));
-        else
-            u.verworfen << k;
+        if (k == u"price_amount") ziel = miete ? QStringLiteral("coldRent") : QStringLiteral("purchasePrice");
+        else ziel = chat ? chat->alias.value(k, k) : k;
+        if (erlaubt.contains(ziel)) u.patch.setzen(ziel, *gewaehlt.wert(k));
+        else u.verworfen << k;
     }
     return u;
 }
@@ -195,7 +197,8 @@ QString wertText(const JSONWert& w) {
     case JSONWert::Art::wahr: return *w.wahrWert() ? QStringLiteral("ja") : QStringLiteral("nein");
     case JSONWert::Art::zahl: {
         const double z = *w.zahlWert();
-        if (std::isfinite(z) && std::round(z) == z && std::fabs(z) < 1e15) return QString::number(static_cast<qint64>(z));
+        if (std::isfinite(z) && std::round(z) == z && std::fabs(z) < 1e15)
+            return QString::number(static_cast<qint64>(z));
         char puffer[64];
         const auto r = std::to_chars(puffer, puffer + sizeof puffer, z);
         return QString::fromLatin1(puffer, r.ptr - puffer).replace(u'.', u',');

@@ -82,13 +82,14 @@ struct ChatAufnahme {
 namespace ChatRegeln {
 
 struct Uebernahme {
-    JSONWert::Objekt patch;    // in listing keys
-    QStringList verworfen;     // proposal keys not written, in key order
+    JSONWert::Objekt patch;  // in listing keys
+    QStringList verworfen;   // proposal keys not written, in key order
 };
 
 // The chosen proposal values as a listing patch: only the chat block's keys, aliases applied,
 // "price_amount" as "coldRent" for a rental and "purchasePrice" otherwise.
-Uebernahme uebernahme(const JSONWert::Objekt& gewaehlt, const std::optional<QString>& vermarktungsart, const KatalogChat* chat);
+Uebernahme uebernahme(const JSONWert::Objekt& gewaehlt, const std::optional<QString>& vermarktungsart,
+                      const KatalogChat* chat);
 JSONWert::Objekt ohne(const JSONWert::Objekt& felder, const QStringList& schluessel);
 ChatEntscheidung entscheidung(const QStringList& betrachtet, const QStringList& entschieden);
 QString wertText(const JSONWert& wert);

@@ -9,19 +9,18 @@
 
 #include <QRandomGenerator>
 
-QString ObjektLink::rohwert(Art art) { return art == Art::privat ? QStringLiteral("privat") : QStringLiteral("oeffentlich"); }
+QString ObjektLink::rohwert(Art art) {
+    return art == Art::privat ? QStringLiteral("privat") : QStringLiteral("oeffentlich");
+}
 
 ObjektLink ObjektLink::lesen(const JSONWert& wert, const QString& pfad) {
     const JSONLeser l(wert, pfad);
     ObjektLink k;
     k.id = l.kennung(QStringLiteral("id"));
     const QString art = l.text(QStringLiteral("art"));
-    if (art == u"oeffentlich")
-        k.art = Art::oeffentlich;
-    else if (art == u"privat")
-        k.art = Art::privat;
-    else
-        l.fehler(QStringLiteral("art"), QStringLiteral("Unbekannte Art eines Links: ") + art);
+    if (art == u"oeffentlich") k.art = Art::oeffentlich;
+    else if (art == u"privat") k.art = Art::privat;
+    else l.fehler(QStringLiteral("art"), QStringLiteral("Unbekannte Art eines Links: ") + art);
     k.bezeichnung = l.text(QStringLiteral("bezeichnung"));
     k.url = l.text(QStringLiteral("url"));
     k.ablaufAm = l.optText(QStringLiteral("ablaufAm"));
@@ -137,6 +136,8 @@ QString weitergabeText(const QString& titel, const QString& adresse, const std::
 QString datumUhrzeit(const QDateTime& d) { return d.toLocalTime().toString(QStringLiteral("dd.MM.yyyy, HH:mm")); }
 QString datum(const QDateTime& d) { return d.toLocalTime().toString(QStringLiteral("dd.MM.yyyy")); }
 
-QString zeitText(const QDateTime& moment) { return moment.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ")); }
+QString zeitText(const QDateTime& moment) {
+    return moment.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ"));
+}
 
 }  // namespace ObjektLinkRegeln

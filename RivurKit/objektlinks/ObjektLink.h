@@ -59,7 +59,8 @@ struct LinkAenderung {
     std::optional<QString> pin;
 
     LinkAenderung() = default;
-    LinkAenderung(std::optional<QString> b, std::optional<bool> a, std::optional<std::optional<QDateTime>> ab, std::optional<QString> p)
+    LinkAenderung(std::optional<QString> b, std::optional<bool> a, std::optional<std::optional<QDateTime>> ab,
+                  std::optional<QString> p)
         : bezeichnung(std::move(b)), aktiv(a), ablauf(std::move(ab)), pin(std::move(p)) {}
     friend bool operator==(const LinkAenderung&, const LinkAenderung&) = default;
 };

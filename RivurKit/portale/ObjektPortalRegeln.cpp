@@ -52,7 +52,9 @@ QString rohText(Ton ton) {
     return {};
 }
 
-size_t qHash(const OnlineStand& s, size_t seed) noexcept { return (Streuwert(seed) << s.online << s.grund << s.satz).wert(); }
+size_t qHash(const OnlineStand& s, size_t seed) noexcept {
+    return (Streuwert(seed) << s.online << s.grund << s.satz).wert();
+}
 
 Is24Fotos Is24Fotos::lesen(const JSONWert& wert, const QString& pfad) {
     const JSONLeser l(wert, pfad);
@@ -154,7 +156,8 @@ PortalPlan plan(const QStringList& portale, const PortalTest& gewaehlt, const Ha
         if (gewaehltHier && !online) {
             p.neu.append(portal);
         } else if (gewaehltHier) {
-            if (hatAenderungen(geaendertAm, s) || (s->status == published && sonstGeaendert(portal))) p.aktualisieren.append(portal);
+            if (hatAenderungen(geaendertAm, s) || (s->status == published && sonstGeaendert(portal)))
+                p.aktualisieren.append(portal);
         } else if (online) {
             p.zurueckziehen.append(portal);
         }
@@ -180,34 +183,48 @@ QStringList onlinePortale(const QStringList& portale, const PortalTest& filter, 
 
 QString rueckzugSatz(const QString& portal, const QString& name) {
     if (!istDateiPortal(portal))
-        return name + QStringLiteral(": Die Anzeige wird offline genommen. Das Objekt bleibt in deinem ScoutManager und lässt "
-                                     "sich später wieder veröffentlichen.");
-    return name + QStringLiteral(": Rivur schickt dem Portal einen Löschauftrag, die Anzeige wird dort entfernt. Bis sie "
-                                 "verschwindet, kann es etwas dauern.");
+        return name + QStringLiteral(
+                          ": Die Anzeige wird offline genommen. Das Objekt bleibt in deinem ScoutManager und lässt "
+                          "sich später wieder veröffentlichen.");
+    return name + QStringLiteral(
+                      ": Rivur schickt dem Portal einen Löschauftrag, die Anzeige wird dort entfernt. Bis sie "
+                      "verschwindet, kann es etwas dauern.");
 }
 
 QString dateiHinweis(const QString& name) {
     return QStringLiteral("Die Datei liegt bei ") + name +
-           QStringLiteral(". Das Portal übernimmt sie selbst — bis die Anzeige und ihre Bilder erscheinen, kann es dauern. ") +
+           QStringLiteral(
+               ". Das Portal übernimmt sie selbst — bis die Anzeige und ihre Bilder erscheinen, kann es dauern. ") +
            QStringLiteral("Bitte in dieser Zeit nicht löschen oder erneut senden. ") +
-           QStringLiteral("Ob sie angenommen wurde, sieht Rivur nicht: ") + name + QStringLiteral(" schickt das Ergebnis per E-Mail.");
+           QStringLiteral("Ob sie angenommen wurde, sieht Rivur nicht: ") + name +
+           QStringLiteral(" schickt das Ergebnis per E-Mail.");
 }
 
 OnlineStand onlineStand(const std::optional<QString>& verifizierung, const std::optional<QString>& sichtbarkeit,
                         const std::optional<QString>& gesperrtSeit, bool freigegeben) {
-    const auto nicht = [](const char16_t* grund, QString satz) { return OnlineStand{false, QString::fromUtf16(grund), std::move(satz)}; };
+    const auto nicht = [](const char16_t* grund, QString satz) {
+        return OnlineStand{false, QString::fromUtf16(grund), std::move(satz)};
+    };
     const OnlineStand anfang = nicht(u"nicht_freigegeben", QStringLiteral("Das Objekt ist noch nicht veröffentlicht."));
     if (!freigegeben) return anfang;
     if (gegeben(gesperrtSeit))
-        return nicht(u"gesperrt", QStringLiteral("Das Objekt ist gespeichert, aber gesperrt und deshalb nicht online."));
+        return nicht(u"gesperrt",
+                     QStringLiteral("Das Objekt ist gespeichert, aber gesperrt und deshalb nicht online."));
     const QString s = sichtbarkeit.value_or(QStringLiteral("public")).toLower();
     if (s == u"archived")
-        return nicht(u"archiviert", QStringLiteral("Das Objekt ist freigegeben, liegt aber im Archiv und ist deshalb nicht online."));
+        return nicht(u"archiviert",
+                     QStringLiteral("Das Objekt ist freigegeben, liegt aber im Archiv und ist deshalb nicht online."));
     if (s == u"public")
-        return verifizierung.value_or(QString()).toUpper() == u"VERIFIED" ? OnlineStand{true, std::nullopt, std::nullopt} : anfang;
+        return verifizierung.value_or(QString()).toUpper() == u"VERIFIED"
+                   ? OnlineStand{true, std::nullopt, std::nullopt}
+                   : anfang;
     if (s == u"off_market")
-        return nicht(u"privat", QStringLiteral("Das Objekt ist freigegeben, aber als Off-Market-Objekt nicht öffentlich im Netz."));
-    return nicht(u"privat", QStringLiteral("Das Objekt ist freigegeben, aber auf »privat« gestellt. Nur du und dein Team sehen es."));
+        return nicht(
+            u"privat",
+            QStringLiteral("Das Objekt ist freigegeben, aber als Off-Market-Objekt nicht öffentlich im Netz."));
+    return nicht(
+        u"privat",
+        QStringLiteral("Das Objekt ist freigegeben, aber auf »privat« gestellt. Nur du und dein Team sehen es."));
 }
 
 // ---- report texts ----
@@ -275,8 +292,9 @@ std::optional<QString> wertText(const JSONWert& w) {
         QStringList teile;
         for (const JSONWert& e : w.alsListe()) {
             const JSONWert::Art a = e.art();
-            teile.append(a == JSONWert::Art::wahr || a == JSONWert::Art::zahl || a == JSONWert::Art::text ? wertText(e).value_or(QString())
-                                                                                                         : QString());
+            teile.append(a == JSONWert::Art::wahr || a == JSONWert::Art::zahl || a == JSONWert::Art::text
+                             ? wertText(e).value_or(QString())
+                             : QString());
         }
         return teile.join(u',');
     }
@@ -357,8 +375,11 @@ FotoTexte fotoTexte(const std::optional<Is24Fotos>& fotos) {
     const qint64 plaene = std::min(std::max<qint64>(fotos->grundrisse.value_or(0), 0), std::max<qint64>(alle, 0));
     const qint64 bilder = alle - plaene;
     QStringList teile;
-    if (bilder >= 1) teile.append(QString::number(bilder) + (bilder == 1 ? QStringLiteral(" Foto") : QStringLiteral(" Fotos")));
-    if (plaene >= 1) teile.append(QString::number(plaene) + (plaene == 1 ? QStringLiteral(" Grundriss") : QStringLiteral(" Grundrisse")));
+    if (bilder >= 1)
+        teile.append(QString::number(bilder) + (bilder == 1 ? QStringLiteral(" Foto") : QStringLiteral(" Fotos")));
+    if (plaene >= 1)
+        teile.append(QString::number(plaene) +
+                     (plaene == 1 ? QStringLiteral(" Grundriss") : QStringLiteral(" Grundrisse")));
     FotoTexte t;
     if (!teile.isEmpty()) t.anzahl = teile.join(QStringLiteral(" und ")) + QStringLiteral(" bei ImmoScout24");
     QStringList fehler;
@@ -373,8 +394,10 @@ FotoTexte fotoTexte(const std::optional<Is24Fotos>& fotos) {
 
 QString kontaktSatz(const QStringList& felder) {
     static const QHash<QString, QString> etiketten{
-        {QStringLiteral("name"), QStringLiteral("Name")},       {QStringLiteral("email"), QStringLiteral("E-Mail")},
-        {QStringLiteral("phone"), QStringLiteral("Telefon")},   {QStringLiteral("company"), QStringLiteral("Firmenname")},
+        {QStringLiteral("name"), QStringLiteral("Name")},
+        {QStringLiteral("email"), QStringLiteral("E-Mail")},
+        {QStringLiteral("phone"), QStringLiteral("Telefon")},
+        {QStringLiteral("company"), QStringLiteral("Firmenname")},
         {QStringLiteral("website"), QStringLiteral("Webseite")},
     };
     QStringList namen;
@@ -382,7 +405,8 @@ QString kontaktSatz(const QStringList& felder) {
         if (auto it = etiketten.constFind(f); it != etiketten.constEnd()) namen.append(*it);
     if (namen.isEmpty()) return {};
     const QString letzter = namen.takeLast();
-    const QString liste = namen.isEmpty() ? letzter : namen.join(QStringLiteral(", ")) + QStringLiteral(" und ") + letzter;
+    const QString liste =
+        namen.isEmpty() ? letzter : namen.join(QStringLiteral(", ")) + QStringLiteral(" und ") + letzter;
     return QStringLiteral("Deine Kontaktdaten (") + liste +
            QStringLiteral(") haben sich seit der Übertragung geändert. Beim Portal stehen noch die alten.");
 }
@@ -403,11 +427,14 @@ JSONWert::Objekt datenFelder(const JSONWert& daten) {
     return ergebnis;
 }
 
-QList<PortalLuecke> lokaleLuecken(const QString& portal, const std::optional<QString>& kategorie, const std::optional<QString>& land,
-                                  const JSONWert::Objekt& daten) {
+QList<PortalLuecke> lokaleLuecken(const QString& portal, const std::optional<QString>& kategorie,
+                                  const std::optional<QString>& land, const JSONWert::Objekt& daten) {
     if (portal != immowelt) return {};
-    const QString art = gegeben(kategorie) ? *kategorie : ersterText(daten, {u"mainCategory", u"property_type", u"objektart"}).value_or(QString());
-    if (const auto befreit = ersterWert(daten, {u"energyCertNotRequired"}); befreit && (befreit->wahrWert() == true || befreit->textWert() == u"true"))
+    const QString art = gegeben(kategorie)
+                            ? *kategorie
+                            : ersterText(daten, {u"mainCategory", u"property_type", u"objektart"}).value_or(QString());
+    if (const auto befreit = ersterWert(daten, {u"energyCertNotRequired"});
+        befreit && (befreit->wahrWert() == true || befreit->textWert() == u"true"))
         return {};
     const QString artKlein = art.toLower();
     if (artKlein == u"land" || artKlein == u"agriculture" || artKlein == u"parking") return {};
@@ -416,8 +443,10 @@ QList<PortalLuecke> lokaleLuecken(const QString& portal, const std::optional<QSt
     const QString s = Text::getrimmt(staat).toUpper();
     if (s != u"DE" && s != u"DEU" && s != u"DEUTSCHLAND" && s != u"GERMANY") return {};
     QList<PortalLuecke> luecken;
-    if (!istDatum(ersterText(daten, {u"energyCreated"}))) luecken.append({QStringLiteral("energyCreated"), QStringLiteral("Erstellungsdatum")});
-    if (!istDatum(ersterText(daten, {u"energyValidUntil"}))) luecken.append({QStringLiteral("energyValidUntil"), QStringLiteral("Gültig bis")});
+    if (!istDatum(ersterText(daten, {u"energyCreated"})))
+        luecken.append({QStringLiteral("energyCreated"), QStringLiteral("Erstellungsdatum")});
+    if (!istDatum(ersterText(daten, {u"energyValidUntil"})))
+        luecken.append({QStringLiteral("energyValidUntil"), QStringLiteral("Gültig bis")});
     return luecken;
 }
 

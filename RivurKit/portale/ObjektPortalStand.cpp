@@ -20,7 +20,7 @@ QString namenListe(const QStringList& ids, const ObjektPortalStand::NamenVon& na
     return namen.join(QStringLiteral(", "));
 }
 
-template<class T, class F>
+template <class T, class F>
 QHash<QString, T> karteLesen(const JSONLeser& l, const QString& schluessel, F element) {
     const JSONLeser k = l.objektLeser(schluessel);
     QHash<QString, T> ergebnis;
@@ -38,16 +38,18 @@ ObjektPortalStand::Eingabe ObjektPortalStand::Eingabe::lesen(const JSONWert& wer
     Eingabe e;
     e.portale = l.listeAus<Portal>(QStringLiteral("portale"), [](const JSONWert& w, const QString& p) {
         const JSONLeser pl(w, p);
-        return Portal{pl.text(QStringLiteral("id")), pl.text(QStringLiteral("name")), pl.text(QStringLiteral("kuerzel"))};
+        return Portal{pl.text(QStringLiteral("id")), pl.text(QStringLiteral("name")),
+                      pl.text(QStringLiteral("kuerzel"))};
     });
-    e.konfigurationen = l.listeAus<Konfiguration>(QStringLiteral("konfigurationen"), [](const JSONWert& w, const QString& p) {
-        const JSONLeser kl(w, p);
-        return Konfiguration{kl.text(QStringLiteral("portal_id")), kl.optWahr(QStringLiteral("is_active")),
-                             kl.optWert(QStringLiteral("credentials"))};
-    });
-    e.syndikationen = l.listeAus<PortalSyndikation>(QStringLiteral("syndikationen"), [](const JSONWert& w, const QString& p) {
-        return PortalSyndikation::lesen(w, p);
-    });
+    e.konfigurationen =
+        l.listeAus<Konfiguration>(QStringLiteral("konfigurationen"), [](const JSONWert& w, const QString& p) {
+            const JSONLeser kl(w, p);
+            return Konfiguration{kl.text(QStringLiteral("portal_id")), kl.optWahr(QStringLiteral("is_active")),
+                                 kl.optWert(QStringLiteral("credentials"))};
+        });
+    e.syndikationen = l.listeAus<PortalSyndikation>(
+        QStringLiteral("syndikationen"),
+        [](const JSONWert& w, const QString& p) { return PortalSyndikation::lesen(w, p); });
     const JSONLeser o = l.objektLeser(QStringLiteral("listing"));
     e.listing = {o.optText(QStringLiteral("verification_status")), o.optText(QStringLiteral("updated_at")),
                  o.optText(QStringLiteral("gesperrt_seit"))};
@@ -80,7 +82,9 @@ QString ObjektPortalStand::text(const QString& schluessel, const PlatzhalterWert
     return KatalogObjektPortale::planText(Katalog::standard().objektPortale, schluessel, werte);
 }
 
-QString ObjektPortalStand::einsetzen(const QString& text, const PlatzhalterWerte& werte) { return Platzhalter::ersetzen(text, werte); }
+QString ObjektPortalStand::einsetzen(const QString& text, const PlatzhalterWerte& werte) {
+    return Platzhalter::ersetzen(text, werte);
+}
 
 ObjektPortalStand ObjektPortalStand::bauen(const Eingabe& e) {
     // 1. The main row per portal.
@@ -107,7 +111,8 @@ ObjektPortalStand ObjektPortalStand::bauen(const Eingabe& e) {
 
     // 4. The listing.
     ObjektPortalStand st;
-    const QString verifizierung = gegeben(e.listing.verification_status) ? *e.listing.verification_status : QStringLiteral("DRAFT");
+    const QString verifizierung =
+        gegeben(e.listing.verification_status) ? *e.listing.verification_status : QStringLiteral("DRAFT");
     st.istVerifiziert = verifizierung.toUpper() == u"VERIFIED";
     st.istGesperrt = gegeben(e.listing.gesperrt_seit);
 
@@ -154,15 +159,15 @@ ObjektPortalStand ObjektPortalStand::bauen(const Eingabe& e) {
             if (p.id == id) return p.name;
         return id;
     };
-    const std::pair<const QStringList*, const char16_t*> listen[] = {
-        {&st.plan.neu, u"planNeu"}, {&st.plan.aktualisieren, u"planAktualisieren"}, {&st.plan.zurueckziehen, u"planZurueckziehen"}};
+    const std::pair<const QStringList*, const char16_t*> listen[] = {{&st.plan.neu, u"planNeu"},
+                                                                     {&st.plan.aktualisieren, u"planAktualisieren"},
+                                                                     {&st.plan.zurueckziehen, u"planZurueckziehen"}};
     for (const auto& [liste, schluessel] : listen)
         if (!liste->isEmpty())
-            st.planSaetze.append(text(QString::fromUtf16(schluessel), {{QStringLiteral("namen"), namenListe(*liste, name)}}));
-    if (!st.planSaetze.isEmpty())
-        st.planHinweis = st.planSaetze.join(QStringLiteral(" · "));
-    else
-        st.planHinweis = text(st.schonOnline ? QStringLiteral("planAktuell") : QStringLiteral("planLeer"));
+            st.planSaetze.append(
+                text(QString::fromUtf16(schluessel), {{QStringLiteral("namen"), namenListe(*liste, name)}}));
+    if (!st.planSaetze.isEmpty()) st.planHinweis = st.planSaetze.join(QStringLiteral(" · "));
+    else st.planHinweis = text(st.schonOnline ? QStringLiteral("planAktuell") : QStringLiteral("planLeer"));
 
     // 12. The button.
     st.knopf = R::knopfTitel(st.plan, st.schonOnline);
@@ -219,7 +224,8 @@ ObjektPortalStand::ZurueckSaetze ObjektPortalStand::zurueckSaetze(const NamenVon
     z.knopf = eins ? text(QStringLiteral("zurueckKnopfEins"), {{namen, namenListe(plan.zurueckziehen, name)}})
                    : text(QStringLiteral("zurueckKnopfViele"));
     QStringList nebenbei;
-    if (!plan.neu.isEmpty()) nebenbei.append(text(QStringLiteral("nebenbeiNeu"), {{namen, namenListe(plan.neu, name)}}));
+    if (!plan.neu.isEmpty())
+        nebenbei.append(text(QStringLiteral("nebenbeiNeu"), {{namen, namenListe(plan.neu, name)}}));
     if (!plan.aktualisieren.isEmpty())
         nebenbei.append(text(QStringLiteral("nebenbeiAktualisieren"), {{namen, namenListe(plan.aktualisieren, name)}}));
     z.nebenbei = nebenbei.join(u' ');
@@ -228,6 +234,7 @@ ObjektPortalStand::ZurueckSaetze ObjektPortalStand::zurueckSaetze(const NamenVon
 
 QString ObjektPortalStand::erneutSatz(const NamenVon& name) const {
     QString satz = text(QStringLiteral("erneutText"), {{QStringLiteral("namen"), namenListe(erneut, name)}});
-    if (!neuAnlegen.isEmpty()) satz += text(QStringLiteral("erneutNeuAnlegen"), {{QStringLiteral("namen"), namenListe(neuAnlegen, name)}});
+    if (!neuAnlegen.isEmpty())
+        satz += text(QStringLiteral("erneutNeuAnlegen"), {{QStringLiteral("namen"), namenListe(neuAnlegen, name)}});
     return satz;
 }

@@ -13,14 +13,14 @@ Is24Antwort Is24Antwort::lesen(const JSONWert& wert) {
     a.success = l.lockerWahr(QStringLiteral("success"));
     a.externalListingId = l.lockerText(QStringLiteral("externalListingId"));
     if (!a.externalListingId) {
-        if (const auto z = l.lockerZahl(QStringLiteral("externalListingId")); z && std::isfinite(*z) && *z == std::round(*z))
+        if (const auto z = l.lockerZahl(QStringLiteral("externalListingId"));
+            z && std::isfinite(*z) && *z == std::round(*z))
             a.externalListingId = JSONWert::zahlText(*z);
     }
     if (const auto f = l.optWert(QStringLiteral("fotos"))) {
         try {
             a.fotos = ObjektPortalRegeln::Is24Fotos::lesen(*f);
-        } catch (const Dekodierfehler&) {
-        }
+        } catch (const Dekodierfehler&) {}
     }
     a.meldung = l.lockerText(QStringLiteral("meldung"));
     a.error = l.lockerText(QStringLiteral("error"));
@@ -37,10 +37,13 @@ Is24Antwort Is24Antwort::geprueft(const QString& aktion) const {
     if (!kandidat && error_details)
         if (const auto m = error_details->wert(QStringLiteral("meldung")); m && m->textWert()) kandidat = m->textWert();
     if (kandidat && !Text::getrimmt(*kandidat).isEmpty()) throw RivurFehler::server(std::nullopt, *kandidat);
-    QString detail = ObjektPortalRegeln::fehlerText(error_details).value_or(ObjektPortalRegeln::fehlerText(is24_response).value_or(QString()));
+    QString detail = ObjektPortalRegeln::fehlerText(error_details)
+                         .value_or(ObjektPortalRegeln::fehlerText(is24_response).value_or(QString()));
     detail = Text::ersteZeichen(detail, 300);
     const QString status = is24_status ? QStringLiteral(" (HTTP %1)").arg(*is24_status) : QString();
-    if (!detail.isEmpty()) throw RivurFehler::server(std::nullopt, QStringLiteral("ImmoScout24 hat abgelehnt") + status + QStringLiteral(": ") + detail);
+    if (!detail.isEmpty())
+        throw RivurFehler::server(std::nullopt,
+                                  QStringLiteral("ImmoScout24 hat abgelehnt") + status + QStringLiteral(": ") + detail);
     throw RivurFehler::server(std::nullopt, QStringLiteral("ImmoScout24 hat den Vorgang abgelehnt") + status + u'.');
 }
 
@@ -69,15 +72,16 @@ QHash<QString, PortalKontaktPruefung> PortalKontaktPruefung::portaleLesen(const 
     return ergebnis;
 }
 
-size_t qHash(const PortalKontaktPruefung& p, size_t seed) noexcept { return (Streuwert(seed) << p.geaendert << p.felder).wert(); }
+size_t qHash(const PortalKontaktPruefung& p, size_t seed) noexcept {
+    return (Streuwert(seed) << p.geaendert << p.felder).wert();
+}
 
 PlatzierungAbgelehnt PlatzierungAbgelehnt::aus(int status, const QByteArray& koerper) {
     const QString ersatz = QStringLiteral("ImmoScout24 hat abgelehnt (%1).").arg(status);
     std::optional<JSONWert::Objekt> o;
     try {
         o = JSONWert::lesen(koerper).objektWert();
-    } catch (const Dekodierfehler&) {
-    }
+    } catch (const Dekodierfehler&) {}
     if (!o) return PlatzierungAbgelehnt(ersatz, std::nullopt);
     const QString meldung = o->wert(QStringLiteral("error")).value_or(JSONWert()).textWert().value_or(ersatz);
     std::optional<std::optional<QString>> bestaetigt;

@@ -47,7 +47,8 @@ size_t qHash(const PortalSyndikation& s, size_t seed) noexcept {
 
 PortalPlan PortalPlan::lesen(const JSONWert& wert, const QString& pfad) {
     const JSONLeser l(wert, pfad);
-    return {l.texte(QStringLiteral("neu")), l.texte(QStringLiteral("aktualisieren")), l.texte(QStringLiteral("zurueckziehen"))};
+    return {l.texte(QStringLiteral("neu")), l.texte(QStringLiteral("aktualisieren")),
+            l.texte(QStringLiteral("zurueckziehen"))};
 }
 
 JSONWert PortalPlan::json() const {

@@ -100,10 +100,11 @@ SftpFormular::SftpFormular(const QString& portal, const std::optional<PortalZuga
     const auto vorgabe = vorgaben().constFind(portal);
     const bool mitVorgabe = vorgabe != vorgaben().constEnd();
     const auto hostWert = zugangWert(z, QStringLiteral("host"));
-    host = PortalRegeln::istGesetzt(hostWert) ? PortalRegeln::wertText(hostWert) : (mitVorgabe ? vorgabe->first : QString());
+    host = PortalRegeln::istGesetzt(hostWert) ? PortalRegeln::wertText(hostWert)
+                                              : (mitVorgabe ? vorgabe->first : QString());
     const auto portWert = zugangWert(z, QStringLiteral("port"));
     port = PortalRegeln::istGesetzt(portWert) ? PortalRegeln::wertText(portWert)
-                                             : QString::number(mitVorgabe ? vorgabe->second : 22);
+                                              : QString::number(mitVorgabe ? vorgabe->second : 22);
     username = zugangText(z, QStringLiteral("username"));
     remoteDir = zugangText(z, QStringLiteral("remoteDir"));
     anbieterId = zugangText(z, QStringLiteral("anbieterId"));
@@ -132,8 +133,9 @@ QStringList SftpFormular::fehlend(bool verbunden) const {
 
 SftpFormular SftpFormular::lesen(const JSONWert& wert) {
     const JSONLeser l(wert);
-    return SftpFormular(l.text(QStringLiteral("host")), l.text(QStringLiteral("port")), l.text(QStringLiteral("username")),
-                        l.text(QStringLiteral("password")), l.text(QStringLiteral("remoteDir")), l.text(QStringLiteral("anbieterId")));
+    return SftpFormular(l.text(QStringLiteral("host")), l.text(QStringLiteral("port")),
+                        l.text(QStringLiteral("username")), l.text(QStringLiteral("password")),
+                        l.text(QStringLiteral("remoteDir")), l.text(QStringLiteral("anbieterId")));
 }
 
 JSONWert SftpFormular::json() const {
@@ -172,8 +174,9 @@ Is24Status Is24Status::lesen(const JSONWert& wert) {
     s.aktiv = l.optWahr(QStringLiteral("aktiv"));
     s.verbundenAm = l.optText(QStringLiteral("verbundenAm"));
     if (auto p = l.optObjekt(QStringLiteral("letztePruefung")))
-        s.letztePruefung = Pruefung{p->wahr(QStringLiteral("ok")), p->optText(QStringLiteral("at")), p->optText(QStringLiteral("message")),
-                                    p->optText(QStringLiteral("code")), p->optGanz(QStringLiteral("anzahlObjekte"))};
+        s.letztePruefung = Pruefung{p->wahr(QStringLiteral("ok")), p->optText(QStringLiteral("at")),
+                                    p->optText(QStringLiteral("message")), p->optText(QStringLiteral("code")),
+                                    p->optGanz(QStringLiteral("anzahlObjekte"))};
     return s;
 }
 
@@ -183,7 +186,9 @@ JSONWert Is24Status::json() const {
     s.optional(u"weg", weg).optional(u"aktiv", aktiv).optional(u"verbundenAm", verbundenAm);
     if (letztePruefung) {
         JSONSchreiber p;
-        p.setzen(u"ok", letztePruefung->ok).optional(u"at", letztePruefung->at).optional(u"message", letztePruefung->message);
+        p.setzen(u"ok", letztePruefung->ok)
+            .optional(u"at", letztePruefung->at)
+            .optional(u"message", letztePruefung->message);
         p.optional(u"code", letztePruefung->code).optional(u"anzahlObjekte", letztePruefung->anzahlObjekte);
         s.setzen(u"letztePruefung", p);
     }
@@ -226,7 +231,9 @@ Is24Formular Is24Formular::lesen(const JSONWert& wert) {
 
 JSONWert Is24Formular::json() const {
     JSONSchreiber s;
-    s.setzen(u"consumerKey", consumerKey).setzen(u"consumerSecret", consumerSecret).setzen(u"consumerSecretSandbox", consumerSecretSandbox);
+    s.setzen(u"consumerKey", consumerKey)
+        .setzen(u"consumerSecret", consumerSecret)
+        .setzen(u"consumerSecretSandbox", consumerSecretSandbox);
     s.setzen(u"accessToken", accessToken).setzen(u"tokenSecret", tokenSecret).setzen(u"sandbox", sandbox);
     return s.wert();
 }
@@ -247,9 +254,13 @@ Is24Formular::Koerper Is24Formular::Koerper::lesen(const JSONWert& wert) {
 
 JSONWert Is24Formular::Koerper::json() const {
     JSONSchreiber s;
-    s.optional(u"consumerKey", consumerKey).optional(u"consumerSecret", consumerSecret).optional(u"consumerSecretSandbox", consumerSecretSandbox);
+    s.optional(u"consumerKey", consumerKey)
+        .optional(u"consumerSecret", consumerSecret)
+        .optional(u"consumerSecretSandbox", consumerSecretSandbox);
     s.optional(u"accessToken", accessToken).optional(u"accessTokenSandbox", accessTokenSandbox);
-    s.optional(u"tokenSecret", tokenSecret).optional(u"tokenSecretSandbox", tokenSecretSandbox).setzen(u"sandbox", sandbox);
+    s.optional(u"tokenSecret", tokenSecret)
+        .optional(u"tokenSecretSandbox", tokenSecretSandbox)
+        .setzen(u"sandbox", sandbox);
     return s.wert();
 }
 
@@ -258,14 +269,16 @@ Is24Ruecksprung Is24Ruecksprung::lesen(const JSONWert& wert) {
     Is24Ruecksprung r;
     r.error = l.optText(QStringLiteral("error"));
     r.schonVerbunden = l.optWahr(QStringLiteral("schonVerbunden"));
-    if (auto g = l.optObjekt(QStringLiteral("geprueft"))) r.geprueft = Geprueft{g->wahr(QStringLiteral("ok")), g->text(QStringLiteral("message"))};
+    if (auto g = l.optObjekt(QStringLiteral("geprueft")))
+        r.geprueft = Geprueft{g->wahr(QStringLiteral("ok")), g->text(QStringLiteral("message"))};
     return r;
 }
 
 JSONWert Is24Ruecksprung::json() const {
     JSONSchreiber s;
     s.optional(u"error", error).optional(u"schonVerbunden", schonVerbunden);
-    if (geprueft) s.setzen(u"geprueft", JSONSchreiber().setzen(u"ok", geprueft->ok).setzen(u"message", geprueft->message));
+    if (geprueft)
+        s.setzen(u"geprueft", JSONSchreiber().setzen(u"ok", geprueft->ok).setzen(u"message", geprueft->message));
     return s.wert();
 }
 
@@ -299,8 +312,9 @@ namespace PortalRegeln {
 
 Zeile Zeile::lesen(const JSONWert& wert, const QString& pfad) {
     const JSONLeser l(wert, pfad);
-    return Zeile{l.text(QStringLiteral("listing_id")), l.optText(QStringLiteral("portal_id")), l.optText(QStringLiteral("status")),
-                 l.optText(QStringLiteral("external_listing_id")), l.optText(QStringLiteral("last_synced_at"))};
+    return Zeile{l.text(QStringLiteral("listing_id")), l.optText(QStringLiteral("portal_id")),
+                 l.optText(QStringLiteral("status")), l.optText(QStringLiteral("external_listing_id")),
+                 l.optText(QStringLiteral("last_synced_at"))};
 }
 
 JSONWert Zeile::json() const {
@@ -335,8 +349,10 @@ bool istGesetzt(const std::optional<JSONWert>& w) {
 
 bool hatZugang(const std::optional<PortalZugang>& z, bool sandbox) {
     if (!z) return false;
-    return istGesetzt(zugangWert(z, sandbox ? QStringLiteral("accessTokenSandboxEnc") : QStringLiteral("accessTokenEnc"))) &&
-           istGesetzt(zugangWert(z, sandbox ? QStringLiteral("tokenSecretSandboxEnc") : QStringLiteral("tokenSecretEnc")));
+    return istGesetzt(
+               zugangWert(z, sandbox ? QStringLiteral("accessTokenSandboxEnc") : QStringLiteral("accessTokenEnc"))) &&
+           istGesetzt(
+               zugangWert(z, sandbox ? QStringLiteral("tokenSecretSandboxEnc") : QStringLiteral("tokenSecretEnc")));
 }
 
 bool verbunden(const QString& portal, const std::optional<PortalZugang>& z, const std::optional<Is24Status>& is24) {
@@ -372,8 +388,12 @@ QString abschaltText(const QString& name, int n) {
     return QStringLiteral("Bei ") + name + u' ' +
            (n == 1 ? QStringLiteral("läuft noch 1 Anzeige") : QStringLiteral("laufen noch %1 Anzeigen").arg(n)) +
            QStringLiteral(" aus Rivur. ") +
-           QStringLiteral("Ausschalten nimmt sie dort nicht herunter, und solange das Portal aus ist, lassen sie sich am Objekt ") +
-           QStringLiteral("nicht zurückziehen. Wenn du sie loswerden willst: erst am Objekt unter »Portale« abwählen, dann ausschalten.");
+           QStringLiteral(
+               "Ausschalten nimmt sie dort nicht herunter, und solange das Portal aus ist, lassen sie sich am "
+               "Objekt ") +
+           QStringLiteral(
+               "nicht zurückziehen. Wenn du sie loswerden willst: erst am Objekt unter »Portale« abwählen, dann "
+               "ausschalten.");
 }
 
 }  // namespace PortalRegeln

@@ -67,8 +67,12 @@ struct SftpFormular {
 
     SftpFormular() = default;
     SftpFormular(QString host, QString port, QString username, QString password, QString remoteDir, QString anbieterId)
-        : host(std::move(host)), port(std::move(port)), username(std::move(username)), password(std::move(password)),
-          remoteDir(std::move(remoteDir)), anbieterId(std::move(anbieterId)) {}
+        : host(std::move(host)),
+          port(std::move(port)),
+          username(std::move(username)),
+          password(std::move(password)),
+          remoteDir(std::move(remoteDir)),
+          anbieterId(std::move(anbieterId)) {}
     // The form the SFTP sheet opens with: stored values where set, the portal's defaults, the
     // password always empty.
     SftpFormular(const QString& portal, const std::optional<PortalZugang>& credentials);
@@ -124,7 +128,8 @@ struct Is24Status {
 
 // The six flags of the ImmoScout24 card.
 struct Is24Karte {
-    bool verbunden = false, bereit = false, unterbrochen = false, abgelaufen = false, verbindenFuehrt = false, neuVerbinden = false;
+    bool verbunden = false, bereit = false, unterbrochen = false, abgelaufen = false, verbindenFuehrt = false,
+         neuVerbinden = false;
     explicit Is24Karte(const std::optional<Is24Status>& status);
     friend bool operator==(const Is24Karte&, const Is24Karte&) = default;
 };
@@ -132,8 +137,8 @@ struct Is24Karte {
 // The own-keys form of ImmoScout24; one token pair serves the environment `sandbox` names.
 struct Is24Formular {
     struct Koerper {
-        std::optional<QString> consumerKey, consumerSecret, consumerSecretSandbox, accessToken, accessTokenSandbox, tokenSecret,
-            tokenSecretSandbox;
+        std::optional<QString> consumerKey, consumerSecret, consumerSecretSandbox, accessToken, accessTokenSandbox,
+            tokenSecret, tokenSecretSandbox;
         bool sandbox = false;
 
         static Koerper lesen(const JSONWert& wert);
@@ -193,7 +198,8 @@ QString wertText(const std::optional<JSONWert>& wert);
 // or object.
 bool istGesetzt(const std::optional<JSONWert>& wert);
 
-bool verbunden(const QString& portal, const std::optional<PortalZugang>& credentials, const std::optional<Is24Status>& is24);
+bool verbunden(const QString& portal, const std::optional<PortalZugang>& credentials,
+               const std::optional<Is24Status>& is24);
 bool hatZugang(const std::optional<PortalZugang>& credentials, bool sandbox);
 bool anbieterFehlt(const QString& portal, const std::optional<PortalZugang>& credentials);
 bool laeuft(const Zeile& zeile, const std::optional<QString>& portal);

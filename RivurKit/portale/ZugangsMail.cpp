@@ -20,7 +20,8 @@ QRegularExpression muster(const QString& text, bool gross) {
     auto& tabelle = fertig[gross ? 1 : 0];
     auto it = tabelle.find(text);
     if (it == tabelle.end()) {
-        QRegularExpression r(text, gross ? QRegularExpression::CaseInsensitiveOption : QRegularExpression::NoPatternOption);
+        QRegularExpression r(text,
+                             gross ? QRegularExpression::CaseInsensitiveOption : QRegularExpression::NoPatternOption);
         r.optimize();
         it = tabelle.insert(text, r);
     }
@@ -58,8 +59,8 @@ QStringList woerter(const QString& text) {
     return w;
 }
 
-const QStringList reihenfolge{QStringLiteral("host"), QStringLiteral("port"), QStringLiteral("username"), QStringLiteral("password"),
-                              QStringLiteral("anbieterId")};
+const QStringList reihenfolge{QStringLiteral("host"), QStringLiteral("port"), QStringLiteral("username"),
+                              QStringLiteral("password"), QStringLiteral("anbieterId")};
 
 }  // namespace
 
@@ -76,7 +77,8 @@ bool nurWert(qsizetype index, const QStringList& zeilen) {
 QString ohneAnfuehrung(const QString& text) {
     static const QString vorn = QStringLiteral("\"'„“‚»<");
     static const QString hinten = QStringLiteral("\"'“”‘’«>");
-    if (text.size() >= 3 && vorn.contains(text.front()) && hinten.contains(text.back())) return text.mid(1, text.size() - 2);
+    if (text.size() >= 3 && vorn.contains(text.front()) && hinten.contains(text.back()))
+        return text.mid(1, text.size() - 2);
     return text;
 }
 
@@ -107,7 +109,8 @@ std::optional<Wert> pruefen(const QString& roh, const QString& feld) {
         if (!t.hasMatch()) return std::nullopt;
         QString host = t.captured(1).toLower();
         if (host.endsWith(u'.')) host.chop(1);
-        if (!passt(host, QStringLiteral("^[a-z0-9-]+(\\.[a-z0-9-]+)*\\.[a-z]{2,}$|^[0-9]{1,3}(\\.[0-9]{1,3}){3}$"), false))
+        if (!passt(host, QStringLiteral("^[a-z0-9-]+(\\.[a-z0-9-]+)*\\.[a-z]{2,}$|^[0-9]{1,3}(\\.[0-9]{1,3}){3}$"),
+                   false))
             return std::nullopt;
         std::optional<QString> port;
         if (t.hasCaptured(2)) {
@@ -168,7 +171,8 @@ Lesung lesen(const QString& mail) {
         if (!lesung.werte.contains(*schluessel)) {
             if (const auto g = pruefen(wert, *schluessel)) {
                 lesung.werte.insert(*schluessel, g->wert);
-                if (g->port && !lesung.werte.contains(QStringLiteral("port"))) lesung.werte.insert(QStringLiteral("port"), *g->port);
+                if (g->port && !lesung.werte.contains(QStringLiteral("port")))
+                    lesung.werte.insert(QStringLiteral("port"), *g->port);
             }
         }
         if (verbraucht) ++i;
@@ -195,7 +199,8 @@ std::optional<QString> fehlerArt(const std::optional<QString>& meldung) {
 
 SftpMailErgebnis SftpFormular::ausMail(const QString& mail) const {
     const ZugangsMail::Lesung l = ZugangsMail::lesen(mail);
-    SftpMailErgebnis e{*this, l.gefunden, l.werte.value(QStringLiteral("port")) == u"21" && l.werte.contains(QStringLiteral("port"))};
+    SftpMailErgebnis e{*this, l.gefunden,
+                       l.werte.value(QStringLiteral("port")) == u"21" && l.werte.contains(QStringLiteral("port"))};
     const auto nimm = [&](const char16_t* k, QString& ziel) {
         if (auto it = l.werte.constFind(QString::fromUtf16(k)); it != l.werte.constEnd()) ziel = *it;
     };

@@ -20,7 +20,8 @@ std::optional<QMap<QString, bool>> optKarte(const JSONLeser& l, const QString& s
     const std::optional<JSONLeser> o = l.optObjekt(s);
     if (!o) return std::nullopt;
     QMap<QString, bool> karte;
-    for (auto it = o->objekt().begin(); it != o->objekt().end(); ++it) karte.insert(it.schluessel(), o->wahr(it.schluessel()));
+    for (auto it = o->objekt().begin(); it != o->objekt().end(); ++it)
+        karte.insert(it.schluessel(), o->wahr(it.schluessel()));
     return karte;
 }
 
@@ -147,7 +148,8 @@ ProfilFormular::ProfilFormular(const std::optional<ProfilZeile>& zeile) : Profil
     addressCity = t(z.address_city);
     addressCountry = t(z.address_country);
     if (z.contact_visibility)
-        for (auto it = z.contact_visibility->cbegin(); it != z.contact_visibility->cend(); ++it) visibility.insert(it.key(), it.value());
+        for (auto it = z.contact_visibility->cbegin(); it != z.contact_visibility->cend(); ++it)
+            visibility.insert(it.key(), it.value());
 }
 
 JSONWert::Objekt ProfilFormular::json() const {
@@ -243,13 +245,15 @@ ProfilFormular ProfilFormular::lesen(const JSONWert& wert, const QString& pfad) 
     f.addressCity = t("addressCity");
     f.addressCountry = t("addressCountry");
     const JSONLeser v = l.objektLeser(QStringLiteral("visibility"));
-    for (auto it = v.objekt().begin(); it != v.objekt().end(); ++it) f.visibility.insert(it.schluessel(), v.wahr(it.schluessel()));
+    for (auto it = v.objekt().begin(); it != v.objekt().end(); ++it)
+        f.visibility.insert(it.schluessel(), v.wahr(it.schluessel()));
     return f;
 }
 
 Faehigkeit Faehigkeit::lesen(const JSONWert& wert, const QString& pfad) {
     const JSONLeser l(wert, pfad);
-    return {l.kennung(QStringLiteral("id")), l.text(QStringLiteral("name")), l.ganz(QStringLiteral("endorsement_count"))};
+    return {l.kennung(QStringLiteral("id")), l.text(QStringLiteral("name")),
+            l.ganz(QStringLiteral("endorsement_count"))};
 }
 
 JSONWert Faehigkeit::json() const {
@@ -293,23 +297,25 @@ std::optional<ProfilBildArt> profilBildArt(const QString& roh) {
     return std::nullopt;
 }
 
-QString rohText(ProfilBildArt art) { return art == ProfilBildArt::avatar ? QStringLiteral("avatar") : QStringLiteral("cover"); }
+QString rohText(ProfilBildArt art) {
+    return art == ProfilBildArt::avatar ? QStringLiteral("avatar") : QStringLiteral("cover");
+}
 
 size_t qHash(const ProfilFormular& f, size_t seed) {
     Streuwert s(seed);
-    s << f.headline << f.bio << f.specializations << f.regions << f.isPublic << f.avatarPath << f.coverPath << f.yearsExperience
-      << f.languages << f.websiteUrl << f.phonePublic << f.linkedinUrl << f.xingUrl << f.contactEmail << f.mobilePublic << f.faxPublic
-      << f.positionTitle << f.instagramUrl << f.facebookUrl << f.addressStreet << f.addressPostalCode << f.addressCity
-      << f.addressCountry << f.visibility;
+    s << f.headline << f.bio << f.specializations << f.regions << f.isPublic << f.avatarPath << f.coverPath
+      << f.yearsExperience << f.languages << f.websiteUrl << f.phonePublic << f.linkedinUrl << f.xingUrl
+      << f.contactEmail << f.mobilePublic << f.faxPublic << f.positionTitle << f.instagramUrl << f.facebookUrl
+      << f.addressStreet << f.addressPostalCode << f.addressCity << f.addressCountry << f.visibility;
     return s.wert();
 }
 
 size_t qHash(const ProfilZeile& z, size_t seed) {
     Streuwert s(seed);
     s << z.bio << z.headline << z.specializations << z.regions << z.avatar_path << z.cover_image_path << z.is_public
-      << z.years_experience << z.languages << z.website_url << z.phone_public << z.linkedin_url << z.xing_url << z.contact_email
-      << z.mobile_public << z.fax_public << z.position_title << z.instagram_url << z.facebook_url << z.address_street
-      << z.address_postal_code << z.address_city << z.address_country << z.contact_visibility;
+      << z.years_experience << z.languages << z.website_url << z.phone_public << z.linkedin_url << z.xing_url
+      << z.contact_email << z.mobile_public << z.fax_public << z.position_title << z.instagram_url << z.facebook_url
+      << z.address_street << z.address_postal_code << z.address_city << z.address_country << z.contact_visibility;
     return s.wert();
 }
 
@@ -327,7 +333,8 @@ size_t qHash(const Werdegang& w, size_t seed) {
 
 size_t qHash(const ProfilStand& p, size_t seed) {
     Streuwert s(seed);
-    s << p.brokerID << p.organisationID << p.name << p.land << p.firma << p.email << qHash(p.formular) << p.faehigkeiten << p.werdegang;
+    s << p.brokerID << p.organisationID << p.name << p.land << p.firma << p.email << qHash(p.formular) << p.faehigkeiten
+      << p.werdegang;
     return s.wert();
 }
 
@@ -349,8 +356,10 @@ Werdegang bereinigt(const Werdegang& eintrag) {
 QString spalten() {
     if (const KatalogProfil* k = katalog()) return k->spalten;
     return QStringLiteral(
-        "bio, headline, specializations, regions, avatar_path, cover_image_path, is_public, years_experience, languages, website_url, "
-        "phone_public, linkedin_url, xing_url, contact_email, mobile_public, fax_public, position_title, instagram_url, facebook_url, "
+        "bio, headline, specializations, regions, avatar_path, cover_image_path, is_public, years_experience, "
+        "languages, website_url, "
+        "phone_public, linkedin_url, xing_url, contact_email, mobile_public, fax_public, position_title, "
+        "instagram_url, facebook_url, "
         "address_street, address_postal_code, address_city, address_country, contact_visibility");
 }
 
@@ -360,10 +369,12 @@ QMap<QString, bool> standardSichtbarkeit() {
         for (auto it = k->sichtbarkeit.cbegin(); it != k->sichtbarkeit.cend(); ++it) m.insert(it.key(), it.value());
         return m;
     }
-    return {{QStringLiteral("website"), true},       {QStringLiteral("phone"), true},   {QStringLiteral("linkedin"), true},
-            {QStringLiteral("xing"), true},          {QStringLiteral("contact_email"), false}, {QStringLiteral("mobile"), false},
-            {QStringLiteral("fax"), false},          {QStringLiteral("position"), false},      {QStringLiteral("instagram"), true},
-            {QStringLiteral("facebook"), true},      {QStringLiteral("address"), false}};
+    return {{QStringLiteral("website"), true},        {QStringLiteral("phone"), true},
+            {QStringLiteral("linkedin"), true},       {QStringLiteral("xing"), true},
+            {QStringLiteral("contact_email"), false}, {QStringLiteral("mobile"), false},
+            {QStringLiteral("fax"), false},           {QStringLiteral("position"), false},
+            {QStringLiteral("instagram"), true},      {QStringLiteral("facebook"), true},
+            {QStringLiteral("address"), false}};
 }
 
 std::optional<qint64> jahre(const QString& text) {
@@ -389,14 +400,16 @@ QStringList liste(const QString& text) {
 }
 
 QString jahreText(double zahl) {
-    if (std::isfinite(zahl) && zahl == std::trunc(zahl) && std::fabs(zahl) < 1e15) return QString::number(static_cast<qint64>(zahl));
+    if (std::isfinite(zahl) && zahl == std::trunc(zahl) && std::fabs(zahl) < 1e15)
+        return QString::number(static_cast<qint64>(zahl));
     return QString::number(zahl, 'g', QLocale::FloatingPointShortest);
 }
 
 QList<Faehigkeit> sortiert(QList<Faehigkeit> liste) {
     std::stable_sort(liste.begin(), liste.end(), [](const Faehigkeit& a, const Faehigkeit& b) {
         if (a.endorsement_count != b.endorsement_count) return a.endorsement_count > b.endorsement_count;
-        return a.name.normalized(QString::NormalizationForm_C).toUcs4() < b.name.normalized(QString::NormalizationForm_C).toUcs4();
+        return a.name.normalized(QString::NormalizationForm_C).toUcs4() <
+               b.name.normalized(QString::NormalizationForm_C).toUcs4();
     });
     return liste;
 }

@@ -64,7 +64,8 @@ namespace {
 
 const QRegularExpression& abkuerzung() {
     static const QRegularExpression m = Muster::bauen(
-        QStringLiteral("(?:^|[\\s(])(?:St|Str|Nr|ca|bzw|Dr|Hr|Fr|inkl|zzgl|ggf|Mio|Tsd|bspw|evtl|usw|Whg|EG|OG|DG|UG)\\.$"),
+        QStringLiteral(
+            "(?:^|[\\s(])(?:St|Str|Nr|ca|bzw|Dr|Hr|Fr|inkl|zzgl|ggf|Mio|Tsd|bspw|evtl|usw|Whg|EG|OG|DG|UG)\\.$"),
         QRegularExpression::CaseInsensitiveOption);
     return m;
 }
@@ -108,12 +109,13 @@ QString kuerzen(const QString& text, qsizetype hoechstens) {
         const QString b = bereinigt(arbeit);
         return b.isEmpty() ? arbeit : b;
     }
-    if (const auto satz = ersterSatz(arbeit); satz && satz->size() >= 20 && satz->size() <= hoechstens) return bereinigt(*satz);
+    if (const auto satz = ersterSatz(arbeit); satz && satz->size() >= 20 && satz->size() <= hoechstens)
+        return bereinigt(*satz);
 
     const QString fenster = arbeit.left(hoechstens + 1);
     qsizetype schnitt = -1;
-    for (const QString& trenner : {QStringLiteral(", "), QStringLiteral(" – "), QStringLiteral(" — "), QStringLiteral(" - "),
-                                  QStringLiteral(": "), QStringLiteral("; ")}) {
+    for (const QString& trenner : {QStringLiteral(", "), QStringLiteral(" – "), QStringLiteral(" — "),
+                                   QStringLiteral(" - "), QStringLiteral(": "), QStringLiteral("; ")}) {
         const qsizetype p = fenster.lastIndexOf(trenner);
         if (p >= 20) schnitt = std::max(schnitt, p);
     }

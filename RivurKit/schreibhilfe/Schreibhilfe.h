@@ -16,9 +16,15 @@ struct SchreibAuftrag {
     std::optional<JSONWert::Objekt> formular;
 
     SchreibAuftrag() = default;
-    SchreibAuftrag(QString a, QString f, std::optional<QString> t = std::nullopt, std::optional<QString> to = std::nullopt,
-                   std::optional<QString> p = std::nullopt, std::optional<JSONWert::Objekt> fo = std::nullopt)
-        : aktion(std::move(a)), feld(std::move(f)), text(std::move(t)), ton(std::move(to)), portal(std::move(p)), formular(std::move(fo)) {}
+    SchreibAuftrag(QString a, QString f, std::optional<QString> t = std::nullopt,
+                   std::optional<QString> to = std::nullopt, std::optional<QString> p = std::nullopt,
+                   std::optional<JSONWert::Objekt> fo = std::nullopt)
+        : aktion(std::move(a)),
+          feld(std::move(f)),
+          text(std::move(t)),
+          ton(std::move(to)),
+          portal(std::move(p)),
+          formular(std::move(fo)) {}
 
     // The stream ends with a shortened title.
     bool titelKuerzen() const { return feld == u"title" && aktion != u"explain"; }

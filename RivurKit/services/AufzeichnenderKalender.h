@@ -19,7 +19,9 @@ public:
         co_return;
     }
     QCoro::Task<void> abgleichen(QList<KalenderEintrag> neu, QDateTime von, QDateTime bis) override {
-        aufrufe << QStringLiteral("abgleichen %1 %2 %3").arg(neu.size()).arg(von.toUTC().toString(Qt::ISODate), bis.toUTC().toString(Qt::ISODate));
+        aufrufe << QStringLiteral("abgleichen %1 %2 %3")
+                       .arg(neu.size())
+                       .arg(von.toUTC().toString(Qt::ISODate), bis.toUTC().toString(Qt::ISODate));
         if (scheitern) throw RivurFehler::unbekannt(QStringLiteral("Kalender nicht beschreibbar"));
         if (zugriff) eintraege = std::move(neu);
         co_return;

@@ -6,7 +6,8 @@
 #include <QDBusPendingReply>
 #include <QPointer>
 
-LogindWachsperre::LogindWachsperre(QDBusConnection verbindung, QObject* eltern) : QObject(eltern), m_verbindung(std::move(verbindung)) {}
+LogindWachsperre::LogindWachsperre(QDBusConnection verbindung, QObject* eltern)
+    : QObject(eltern), m_verbindung(std::move(verbindung)) {}
 
 LogindWachsperre::~LogindWachsperre() = default;
 
@@ -14,7 +15,8 @@ void LogindWachsperre::nehmen(const QString& grund) {
     m_gewollt = true;
     if (m_sperre || m_gefragt || !m_verbindung.isConnected()) return;
     QDBusMessage frage = QDBusMessage::createMethodCall(dienst, pfad, schnittstelle, QStringLiteral("Inhibit"));
-    const QString wer = QCoreApplication::applicationName().isEmpty() ? QStringLiteral("Rivur Zovadadove") : QCoreApplication::applicationName();
+    const QString wer = QCoreApplication::applicationName().isEmpty() ? QStringLiteral("Rivur Zovadadove")
+                                                                      : QCoreApplication::applicationName();
     frage << QStringLiteral("sleep") << wer << grund << QStringLiteral("block");
     m_gefragt = true;
     auto* beobachter = new QDBusPendingCallWatcher(m_verbindung.asyncCall(frage), this);

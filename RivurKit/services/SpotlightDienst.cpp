@@ -87,7 +87,6 @@ QCoro::Task<void> SpotlightDienst::leeren() {
     m_zuletzt.clear();
     try {
         co_await m_index->allesLoeschen();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     freigeben();
 }

@@ -43,8 +43,10 @@ public:
     QUrl url() const;
 
     const Fall& fall() const { return m_fall; }
-    template<class T>
-    const T* als() const { return std::get_if<T>(&m_fall); }
+    template <class T>
+    const T* als() const {
+        return std::get_if<T>(&m_fall);
+    }
 
     friend bool operator==(const Sprung&, const Sprung&) = default;
 
@@ -103,8 +105,10 @@ public:
     static std::optional<QString> abfragewert(const QString& name, const QUrlQuery& abfrage);
 
     const Fall& fall() const { return m_fall; }
-    template<class T>
-    const T* als() const { return std::get_if<T>(&m_fall); }
+    template <class T>
+    const T* als() const {
+        return std::get_if<T>(&m_fall);
+    }
 
     friend bool operator==(const AppLink&, const AppLink&) = default;
 

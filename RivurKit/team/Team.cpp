@@ -38,8 +38,8 @@ JSONWert TeamMitglied::json() const {
 
 size_t qHash(const TeamMitglied& m, size_t seed) {
     Streuwert s(seed);
-    s << m.userId << m.name << m.avatarPath << m.role << m.title << m.department << m.reportsTo << m.sortOrder << m.isSelf
-      << m.brokerProfileId;
+    s << m.userId << m.name << m.avatarPath << m.role << m.title << m.department << m.reportsTo << m.sortOrder
+      << m.isSelf << m.brokerProfileId;
     return s.wert();
 }
 
@@ -93,9 +93,9 @@ bool nameVor(const QString& a, const QString& b) {
     }();
     if (!vergleich) return a < b;
     UErrorCode status = U_ZERO_ERROR;
-    const auto ergebnis = vergleich->compare(icu::UnicodeString(reinterpret_cast<const UChar*>(a.utf16()), static_cast<int32_t>(a.size())),
-                                             icu::UnicodeString(reinterpret_cast<const UChar*>(b.utf16()), static_cast<int32_t>(b.size())),
-                                             status);
+    const auto ergebnis = vergleich->compare(
+        icu::UnicodeString(reinterpret_cast<const UChar*>(a.utf16()), static_cast<int32_t>(a.size())),
+        icu::UnicodeString(reinterpret_cast<const UChar*>(b.utf16()), static_cast<int32_t>(b.size())), status);
     return U_SUCCESS(status) ? ergebnis == UCOL_LESS : a < b;
 }
 
@@ -124,7 +124,8 @@ bool istWurzel(const TeamMitglied& m, const QHash<QString, TeamMitglied>& nach) 
     }
 }
 
-TeamKnoten knoten(const QString& id, const QHash<QString, TeamMitglied>& nach, const QHash<QString, QStringList>& kinder) {
+TeamKnoten knoten(const QString& id, const QHash<QString, TeamMitglied>& nach,
+                  const QHash<QString, QStringList>& kinder) {
     TeamKnoten k{nach.value(id), {}};
     QList<TeamMitglied> unter;
     for (const QString& c : kinder.value(id)) unter.append(nach.value(c));
@@ -144,10 +145,8 @@ QList<TeamKnoten> baum(const QList<TeamMitglied>& mitglieder) {
     QHash<QString, QStringList> kinder;
     for (const QString& id : reihe) {
         const TeamMitglied& m = nach[id];
-        if (istWurzel(m, nach))
-            wurzeln.append(m);
-        else
-            kinder[*m.reportsTo].append(id);
+        if (istWurzel(m, nach)) wurzeln.append(m);
+        else kinder[*m.reportsTo].append(id);
     }
     QList<TeamKnoten> ergebnis;
     for (const TeamMitglied& m : sortiert(wurzeln)) ergebnis.append(knoten(m.userId, nach, kinder));
@@ -197,7 +196,8 @@ QList<Schreiben> verschieben(const QList<TeamMitglied>& mitglieder, qsizetype in
 }
 
 bool darfAendern(const TeamMitglied& mitglied, const QList<TeamMitglied>& mitglieder) {
-    const auto selbst = std::find_if(mitglieder.begin(), mitglieder.end(), [](const TeamMitglied& m) { return m.istSelbst(); });
+    const auto selbst =
+        std::find_if(mitglieder.begin(), mitglieder.end(), [](const TeamMitglied& m) { return m.istSelbst(); });
     if (selbst == mitglieder.end() || mitglied.istSelbst()) return false;
     if (selbst->role == u"owner") return true;
     if (selbst->role == u"admin") return mitglied.role != u"owner";
@@ -205,7 +205,8 @@ bool darfAendern(const TeamMitglied& mitglied, const QList<TeamMitglied>& mitgli
 }
 
 bool istInhaber(const QList<TeamMitglied>& mitglieder) {
-    return std::any_of(mitglieder.begin(), mitglieder.end(), [](const TeamMitglied& m) { return m.istSelbst() && m.role == u"owner"; });
+    return std::any_of(mitglieder.begin(), mitglieder.end(),
+                       [](const TeamMitglied& m) { return m.istSelbst() && m.role == u"owner"; });
 }
 
 QString rollenName(const QString& rolle, const Katalog& katalog) {

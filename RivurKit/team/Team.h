@@ -101,7 +101,8 @@ bool nameVor(const QString& a, const QString& b);
 // a member in or under a reporting cycle, or whose manager is missing, is a root.
 QList<TeamKnoten> baum(const QList<TeamMitglied>& mitglieder);
 bool istWurzel(const TeamMitglied& mitglied, const QHash<QString, TeamMitglied>& nach);
-TeamKnoten knoten(const QString& id, const QHash<QString, TeamMitglied>& nach, const QHash<QString, QStringList>& kinder);
+TeamKnoten knoten(const QString& id, const QHash<QString, TeamMitglied>& nach,
+                  const QHash<QString, QStringList>& kinder);
 
 // Everybody reporting to `id` directly or indirectly.
 QSet<QString> unterstellte(const QString& id, const QList<TeamMitglied>& mitglieder);

@@ -21,9 +21,10 @@ QString getrimmt(const QString& s) { return s.trimmed(); }
 }  // namespace
 
 const QStringList& Wasserzeichen::alleAnker() {
-    static const QStringList liste{QStringLiteral("top-left"),    QStringLiteral("top-center"),    QStringLiteral("top-right"),
-                                   QStringLiteral("center-left"), QStringLiteral("center"),        QStringLiteral("center-right"),
-                                   QStringLiteral("bottom-left"), QStringLiteral("bottom-center"), QStringLiteral("bottom-right")};
+    static const QStringList liste{
+        QStringLiteral("top-left"),    QStringLiteral("top-center"),    QStringLiteral("top-right"),
+        QStringLiteral("center-left"), QStringLiteral("center"),        QStringLiteral("center-right"),
+        QStringLiteral("bottom-left"), QStringLiteral("bottom-center"), QStringLiteral("bottom-right")};
     return liste;
 }
 
@@ -100,7 +101,8 @@ Wasserzeichen Wasserzeichen::ausKonfiguration(const std::optional<JSONWert>& wer
         if (!std::isfinite(d)) return vorgabe;
         return std::min(std::max(d, min), max);
     };
-    const auto auswahl = [](const JSONWert::Objekt& o, const char* k, const QStringList& erlaubt, const QString& vorgabe) {
+    const auto auswahl = [](const JSONWert::Objekt& o, const char* k, const QStringList& erlaubt,
+                            const QString& vorgabe) {
         const auto w = o.wert(QLatin1StringView(k));
         const auto t = w ? w->textWert() : std::nullopt;
         return t && erlaubt.contains(*t) ? *t : vorgabe;
@@ -128,7 +130,8 @@ Wasserzeichen Wasserzeichen::ausKonfiguration(const std::optional<JSONWert>& wer
     x.groesse = zahl(t, "sizePct", 5, 1, 30);
     x.deckkraft = zahl(t, "opacity", 0.9, 0.05, 1);
     x.rand = zahl(t, "marginPct", 4, 0, 25);
-    if (const auto f = t.wert(QLatin1StringView("color")); f && f->textWert() && istHexFarbe(*f->textWert())) x.farbe = *f->textWert();
+    if (const auto f = t.wert(QLatin1StringView("color")); f && f->textWert() && istHexFarbe(*f->textWert()))
+        x.farbe = *f->textWert();
     x.schrift = auswahl(t, "fontFamily", schriften(), QStringLiteral("sans"));
     x.fett = wahr(t, "bold", true);
     x.hinterlegt = wahr(t, "backdrop", false);
@@ -138,13 +141,26 @@ Wasserzeichen Wasserzeichen::ausKonfiguration(const std::optional<JSONWert>& wer
 
 JSONWert Wasserzeichen::json() const {
     JSONSchreiber t;
-    t.setzen(u"enabled", text.an).setzen(u"content", text.inhalt).setzen(u"anchor", text.anker).setzen(u"sizePct", text.groesse)
-        .setzen(u"opacity", text.deckkraft).setzen(u"marginPct", text.rand).setzen(u"color", text.farbe)
-        .setzen(u"fontFamily", text.schrift).setzen(u"bold", text.fett).setzen(u"backdrop", text.hinterlegt)
+    t.setzen(u"enabled", text.an)
+        .setzen(u"content", text.inhalt)
+        .setzen(u"anchor", text.anker)
+        .setzen(u"sizePct", text.groesse)
+        .setzen(u"opacity", text.deckkraft)
+        .setzen(u"marginPct", text.rand)
+        .setzen(u"color", text.farbe)
+        .setzen(u"fontFamily", text.schrift)
+        .setzen(u"bold", text.fett)
+        .setzen(u"backdrop", text.hinterlegt)
         .setzen(u"tiled", text.gekachelt);
     JSONSchreiber o;
-    o.setzen(u"logoEnabled", logoAn).setzen(u"anchor", anker).setzen(u"tiled", gekachelt).setzen(u"sizePct", groesse)
-        .setzen(u"opacity", deckkraft).setzen(u"marginPct", rand).setzen(u"backdrop", hinterlegt).setzen(u"tileGapPct", kachelAbstand)
+    o.setzen(u"logoEnabled", logoAn)
+        .setzen(u"anchor", anker)
+        .setzen(u"tiled", gekachelt)
+        .setzen(u"sizePct", groesse)
+        .setzen(u"opacity", deckkraft)
+        .setzen(u"marginPct", rand)
+        .setzen(u"backdrop", hinterlegt)
+        .setzen(u"tileGapPct", kachelAbstand)
         .setzen(u"text", t);
     return o.wert();
 }
@@ -154,7 +170,8 @@ bool Wasserzeichen::zeichnetEtwas(const std::optional<QString>& logoPfad) const 
     return text.an && !getrimmt(text.inhalt).isEmpty();
 }
 
-std::optional<Stempelplan> Stempelplan::aus(const ExposeEinstellungen& e, std::optional<bool> objektSchalter, bool erzwingen) {
+std::optional<Stempelplan> Stempelplan::aus(const ExposeEinstellungen& e, std::optional<bool> objektSchalter,
+                                            bool erzwingen) {
     bool an = false;
     if (erzwingen) an = true;
     else if (objektSchalter) an = *objektSchalter;
@@ -232,7 +249,7 @@ void hinterlegen(QPainter& p, const QRectF& r, double wachsen, double radiusGren
 }
 
 // Positions of a tiled part: rows from m while below H - m, odd rows shifted left by half a step.
-template<class F>
+template <class F>
 void kacheln(double W, double H, double m, double zeilenSchritt, double spaltenSchritt, F f) {
     if (!(m < H - m)) return;
     int zeile = 0;
@@ -311,7 +328,8 @@ void Wasserzeichen::zeichneText(QPainter& p, double W, double H) const {
     }
 }
 
-std::optional<VorbereitetesFoto> Wasserzeichen::stempeln(const QByteArray& daten, const std::optional<QImage>& logo) const {
+std::optional<VorbereitetesFoto> Wasserzeichen::stempeln(const QByteArray& daten,
+                                                         const std::optional<QImage>& logo) const {
     QImage bild;
     if (daten.isEmpty() || !bild.loadFromData(daten) || bild.isNull()) return std::nullopt;
     QImage flaeche(bild.size(), QImage::Format_RGB32);

@@ -65,7 +65,8 @@ struct Wasserzeichen {
     // Draws into a painter with top-left coordinates for an image of `breite` × `hoehe`.
     void zeichnen(QPainter& maler, const std::optional<QImage>& logo, double breite, double hoehe) const;
     void zeichneText(QPainter& maler, double breite, double hoehe) const;
-    static QSizeF logoGroesse(double breite, double hoehe, double logoBreite, double logoHoehe, double groesse, double rand);
+    static QSizeF logoGroesse(double breite, double hoehe, double logoBreite, double logoHoehe, double groesse,
+                              double rand);
     static QPointF ankerLage(const QString& anker, double breite, double hoehe, double w, double h, double rand);
     static QColor farbe(const QString& text);
 };
@@ -78,5 +79,6 @@ struct Stempelplan {
 
     // None when stamping is off (forced wins, then the listing's switch, then the office's)
     // or the watermark would draw nothing.
-    static std::optional<Stempelplan> aus(const ExposeEinstellungen& einstellungen, std::optional<bool> objektSchalter, bool erzwingen);
+    static std::optional<Stempelplan> aus(const ExposeEinstellungen& einstellungen, std::optional<bool> objektSchalter,
+                                          bool erzwingen);
 };

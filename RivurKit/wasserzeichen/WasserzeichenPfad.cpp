@@ -13,10 +13,10 @@ QString hex8(std::uint32_t h) { return QStringLiteral("%1").arg(h, 8, 16, QLatin
 const QRegularExpression& markenAusdruck() {
     static const QRegularExpression ausdruck = [] {
         QStringList varianten{
-            QStringLiteral("add_furniture"), QStringLiteral("grundriss_3d"), QStringLiteral("stage_living"),
-            QStringLiteral("stage_bedroom"), QStringLiteral("stage_kitchen"), QStringLiteral("stage_office"),
-            QStringLiteral("declutter"), QStringLiteral("remove_furniture"), QStringLiteral("twilight"),
-            QStringLiteral("sky_replace"), QStringLiteral("garden_refresh"), QStringLiteral("custom_prompt"),
+            QStringLiteral("add_furniture"), QStringLiteral("grundriss_3d"),      QStringLiteral("stage_living"),
+            QStringLiteral("stage_bedroom"), QStringLiteral("stage_kitchen"),     QStringLiteral("stage_office"),
+            QStringLiteral("declutter"),     QStringLiteral("remove_furniture"),  QStringLiteral("twilight"),
+            QStringLiteral("sky_replace"),   QStringLiteral("garden_refresh"),    QStringLiteral("custom_prompt"),
             QStringLiteral("grundriss_neu"), QStringLiteral("grundriss_bemasst"),
         };
         std::stable_sort(varianten.begin(), varianten.end(),
@@ -59,7 +59,8 @@ WasserzeichenPfad::Teile WasserzeichenPfad::grundPfad(const QString& pfad) {
 }
 
 QString WasserzeichenPfad::stempelPfad(const QString& pfad, const QString& kennung) {
-    static const QRegularExpression endMarke(QStringLiteral("__wm_[a-z0-9]+$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression endMarke(QStringLiteral("__wm_[a-z0-9]+$"),
+                                             QRegularExpression::CaseInsensitiveOption);
     const Teile t = grundPfad(pfad);
     QString basis = t.basis;
     basis.remove(endMarke);

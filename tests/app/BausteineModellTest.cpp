@@ -27,8 +27,12 @@ public:
         if (const auto* f = std::get_if<RivurFehler>(&a)) throw *f;
         co_return std::get<0>(a);
     }
-    QCoro::Task<Textbaustein> bausteinAnlegen(QString, QString, QString, Abbruch) override { throw RivurFehler::keinZugriff(); }
-    QCoro::Task<Textbaustein> bausteinAendern(QUuid, QString, QString, QString, Abbruch) override { throw RivurFehler::keinZugriff(); }
+    QCoro::Task<Textbaustein> bausteinAnlegen(QString, QString, QString, Abbruch) override {
+        throw RivurFehler::keinZugriff();
+    }
+    QCoro::Task<Textbaustein> bausteinAendern(QUuid, QString, QString, QString, Abbruch) override {
+        throw RivurFehler::keinZugriff();
+    }
     QCoro::Task<void> bausteinLoeschen(QUuid, Abbruch) override {
         const auto f = loeschen.front();
         loeschen.pop_front();

@@ -19,8 +19,10 @@ TEST(Bruecke, Ziele) {
         int etappe;
     };
     const QList<Fall> faelle{
-        {BrueckenZiel::objektBearbeiten(O), QStringLiteral("objekte/abcdef01-2345-4678-9abc-def012345678/bearbeiten"), QStringLiteral("Bearbeiten"), 1},
-        {BrueckenZiel::expose(O), QStringLiteral("objekte/abcdef01-2345-4678-9abc-def012345678/expose"), QStringLiteral("Exposé"), 3},
+        {BrueckenZiel::objektBearbeiten(O), QStringLiteral("objekte/abcdef01-2345-4678-9abc-def012345678/bearbeiten"),
+         QStringLiteral("Bearbeiten"), 1},
+        {BrueckenZiel::expose(O), QStringLiteral("objekte/abcdef01-2345-4678-9abc-def012345678/expose"),
+         QStringLiteral("Exposé"), 3},
         {BrueckenZiel::kontakte(), QStringLiteral("kontakte"), QStringLiteral("Kontakte"), 1},
         {BrueckenZiel::termine(), QStringLiteral("termine"), QStringLiteral("Termine"), 1},
         {BrueckenZiel::neuesObjekt(), QStringLiteral("objekte/neu"), QStringLiteral("Neues Objekt"), 2},
@@ -43,8 +45,9 @@ TEST(Bruecke, BlattZeigtEtappeUndSchliesst) {
     blatt.show();
     EXPECT_EQ(blatt.windowTitle(), QStringLiteral("Neues Objekt"));
     EXPECT_EQ(blatt.findChild<QLabel*>(QStringLiteral("brueckeTitel"))->text(), QStringLiteral("Neues Objekt"));
-    EXPECT_EQ(blatt.findChild<QLabel*>(QStringLiteral("brueckeText"))->text(),
-              QStringLiteral("Dieser Bereich wird in Etappe 2 nativ. In Vorabversionen öffnet er sich hier aus dem Web."));
+    EXPECT_EQ(
+        blatt.findChild<QLabel*>(QStringLiteral("brueckeText"))->text(),
+        QStringLiteral("Dieser Bereich wird in Etappe 2 nativ. In Vorabversionen öffnet er sich hier aus dem Web."));
     EXPECT_GE(blatt.minimumWidth(), 900);
     EXPECT_GE(blatt.minimumHeight(), 640);
     QTest::mouseClick(blatt.findChild<QPushButton*>(QStringLiteral("brueckeFertig")), Qt::LeftButton);

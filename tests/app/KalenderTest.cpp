@@ -24,7 +24,8 @@ struct Umgebung {
         : einstellungen(testOrdner() + QLatin1Char('/') + name + QStringLiteral(".json")),
           bestand(uhr, 0ms, uhr.jetzt(), {}),
           dienste(bestand),
-          zustand(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true, nullptr, nullptr, uhr) {
+          zustand(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true, nullptr, nullptr,
+                  uhr) {
         einstellungen.setzen(QStringLiteral("RivurDemoAngemeldet"), demoAngemeldet);
         zustand.setzeKalender(kalender);
         zustand.setzeStand(Sitzungsstand::angemeldet(Nutzer{ICH, QStringLiteral("anna@example.org")}));
@@ -72,10 +73,12 @@ TEST(Kalender, EinschaltenUndAbgleichen) {
     EXPECT_TRUE(warteAuf(u.zustand.kalenderSetzen(true)));
     EXPECT_EQ(u.einstellungen.text(AppZustand::kalenderSchluessel), Kennung::gross(ICH));
     const QDateTime jetzt = u.uhr.jetzt();
-    const QList<Termin> termine = warteAuf(u.dienste.dienste().termine.termine(jetzt.addDays(-30), jetzt.addDays(365), {}));
+    const QList<Termin> termine =
+        warteAuf(u.dienste.dienste().termine.termine(jetzt.addDays(-30), jetzt.addDays(365), {}));
     ASSERT_FALSE(termine.isEmpty());
     ASSERT_EQ(u.kalender.aufrufe.size(), 2);
-    EXPECT_EQ(u.kalender.aufrufe.at(1), QStringLiteral("abgleichen %1 2026-01-31T09:00:00Z 2027-03-02T09:00:00Z").arg(termine.size()));
+    EXPECT_EQ(u.kalender.aufrufe.at(1),
+              QStringLiteral("abgleichen %1 2026-01-31T09:00:00Z 2027-03-02T09:00:00Z").arg(termine.size()));
     const KalenderEintrag& erster = u.kalender.eintraege.first();
     EXPECT_EQ(erster.kennung, Kennung::klein(termine.first().id));
     EXPECT_EQ(erster.ende, termine.first().wirksamesEnde());

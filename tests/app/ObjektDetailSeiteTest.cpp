@@ -47,7 +47,8 @@ bool bis(const std::function<bool()>& bedingung, int ms = 5000) {
 struct Demo {
     explicit Demo(const QString& name)
         : einstellungen(testOrdner() + QLatin1Char('/') + name + QStringLiteral(".json")),
-          bestand(Uhr::system(), std::chrono::milliseconds(40), QDateTime::currentDateTimeUtc(), {}), dienste(bestand),
+          bestand(Uhr::system(), std::chrono::milliseconds(40), QDateTime::currentDateTimeUtc(), {}),
+          dienste(bestand),
           zustand(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true) {}
     Einstellungen einstellungen;
     DemoBestand bestand;
@@ -63,7 +64,7 @@ struct Demo {
     }
 };
 
-template<class T>
+template <class T>
 T* kind(QWidget& w, const QString& name) {
     return w.findChild<T*>(name);
 }
@@ -91,7 +92,8 @@ TEST(ObjektDetailSeite, ErstesBeispielMitAbschnittSprung) {
     auto* text = beschreibung->findChild<FormatierterText*>();
     ASSERT_TRUE(text);
     EXPECT_EQ(text->findChild<QLabel*>(QStringLiteral("block1marke2"))->text(), QStringLiteral("3."));
-    EXPECT_TRUE(text->findChild<QLabel*>(QStringLiteral("block0"))->text().contains(QStringLiteral("<i>Allgäuer Alpen</i>")));
+    EXPECT_TRUE(
+        text->findChild<QLabel*>(QStringLiteral("block0"))->text().contains(QStringLiteral("<i>Allgäuer Alpen</i>")));
     ASSERT_TRUE(kind<QLabel>(seite, QStringLiteral("checkZaehler")));
     EXPECT_EQ(kind<QLabel>(seite, QStringLiteral("checkZaehler"))->text(), QStringLiteral("3/5 erledigt"));
     EXPECT_TRUE(kind<QPushButton>(seite, QStringLiteral("verlaufKopf"))->isVisible());
@@ -136,7 +138,8 @@ TEST(ObjektDetailSeite, StandMenueUndWerkzeuge) {
     ASSERT_TRUE(jetzt);
     menue->menu()->findChild<QAction*>(QStringLiteral("stand-") + rohText(*jetzt))->trigger();
     EXPECT_FALSE(seite.modell().standArbeitet());
-    const Vermarktungsstand neu = *jetzt == Vermarktungsstand::verkauft ? Vermarktungsstand::reserviert : Vermarktungsstand::verkauft;
+    const Vermarktungsstand neu =
+        *jetzt == Vermarktungsstand::verkauft ? Vermarktungsstand::reserviert : Vermarktungsstand::verkauft;
     menue->menu()->findChild<QAction*>(QStringLiteral("stand-") + rohText(neu))->trigger();
     auto* jetztMenue = kind<QToolButton>(seite, QStringLiteral("standMenue"));
     EXPECT_FALSE(jetztMenue->isEnabled());
@@ -144,7 +147,9 @@ TEST(ObjektDetailSeite, StandMenueUndWerkzeuge) {
     ASSERT_TRUE(bis([&] { return bool(!seite.modell().standArbeitet()); }));
     ASSERT_TRUE(bis([&] { return bool(kind<QToolButton>(seite, QStringLiteral("standMenue"))->isEnabled()); }));
     EXPECT_EQ(kind<QToolButton>(seite, QStringLiteral("standMenue"))->text(), titel(neu));
-    EXPECT_EQ(d.zustand.objekte().objekt(d.erstes()) ? d.zustand.objekte().objekt(d.erstes())->vermarktungsstand() : neu, neu);
+    EXPECT_EQ(
+        d.zustand.objekte().objekt(d.erstes()) ? d.zustand.objekte().objekt(d.erstes())->vermarktungsstand() : neu,
+        neu);
 
     // The edit menu: photo order, the base section, titles and texts, the relevant sections;
     // a choice asks for the section editor, which opens over the page.

@@ -31,15 +31,16 @@ struct Umgebung {
           dienste(bestand),
           zustand(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true),
           // A page with a button that reports its listing removed.
-          gruppe(zustand,
-                 [](QUuid id, std::function<void()> entfernt, QWidget* eltern) -> QWidget* {
-                     auto* knopf = new QPushButton(QStringLiteral("Entfernen"), eltern);
-                     knopf->setObjectName(QStringLiteral("entfernen"));
-                     knopf->setProperty("objektID", id);
-                     QObject::connect(knopf, &QPushButton::clicked, knopf, std::move(entfernt));
-                     return knopf;
-                 },
-                 [this] { ++vorgeholt; }) {}
+          gruppe(
+              zustand,
+              [](QUuid id, std::function<void()> entfernt, QWidget* eltern) -> QWidget* {
+                  auto* knopf = new QPushButton(QStringLiteral("Entfernen"), eltern);
+                  knopf->setObjectName(QStringLiteral("entfernen"));
+                  knopf->setProperty("objektID", id);
+                  QObject::connect(knopf, &QPushButton::clicked, knopf, std::move(entfernt));
+                  return knopf;
+              },
+              [this] { ++vorgeholt; }) {}
 
     ObjektFenster* oeffnen(const QUuid& id, bool vorn = false) {
         auto* f = gruppe.oeffnen({id});
@@ -102,8 +103,9 @@ TEST(ObjektFenster, EinesJeObjektUndZuBeimAbmelden) {
     EXPECT_TRUE(u.gruppe.fenster().isEmpty());
 
     // The second factor or a missing state closes it as well.
-    for (std::optional<Sitzungsstand> stand : {std::optional(Sitzungsstand::zweiterFaktor(QStringLiteral("f"), std::nullopt)),
-                                               std::optional<Sitzungsstand>()}) {
+    for (std::optional<Sitzungsstand> stand :
+         {std::optional(Sitzungsstand::zweiterFaktor(QStringLiteral("f"), std::nullopt)),
+          std::optional<Sitzungsstand>()}) {
         u.zustand.setzeStand(angemeldet());
         u.oeffnen(A);
         u.zustand.setzeStand(stand);

@@ -116,7 +116,10 @@ TEST(OfflineHinweis, ZeigtSichUndLaedtEinmalNeu) {
 TEST(OfflineHinweis, FehlgeschlagenesNeuLadenGibtDenKnopfFrei) {
     OfflineStatus status;
     status.setzeOffline(true);
-    OfflineHinweisModell modell(status, [](Abbruch) -> QCoro::Task<void> { throw RivurFehler::keinNetz(); co_return; });
+    OfflineHinweisModell modell(status, [](Abbruch) -> QCoro::Task<void> {
+        throw RivurFehler::keinNetz();
+        co_return;
+    });
     modell.nachfragen();
     weiterlaufen();
     EXPECT_FALSE(modell.fragt());
@@ -183,13 +186,15 @@ struct Skript {
             if (ladeFehler.contains(id)) throw RivurFehler::server(QStringLiteral("NICHT_GEFUNDEN"), QString());
             Objekt o = Objekt::leer(id);
             QJsonArray pfade;
-            for (int i = 0; i < bilderJe.value(id); ++i) pfade.append(QStringLiteral("%1/%2.jpg").arg(id.toString(QUuid::WithoutBraces)).arg(i));
+            for (int i = 0; i < bilderJe.value(id); ++i)
+                pfade.append(QStringLiteral("%1/%2.jpg").arg(id.toString(QUuid::WithoutBraces)).arg(i));
             o.daten = JSONWert::lesen(QJsonDocument(QJsonObject{{QStringLiteral("images"), pfade}}).toJson());
             co_return o;
         };
         q.bildAdresse = [this](QString pfad, Abbruch) -> QCoro::Task<std::optional<BildAdressen>> {
             if (ohneAdresse.contains(pfad)) co_return std::nullopt;
-            co_return BildAdressen{QUrl(QStringLiteral("https://bilder.test/") + pfad), QUrl(QStringLiteral("https://bilder.test/klein/") + pfad)};
+            co_return BildAdressen{QUrl(QStringLiteral("https://bilder.test/") + pfad),
+                                   QUrl(QStringLiteral("https://bilder.test/klein/") + pfad)};
         };
         q.bildVorladen = [this](QUrl adresse, Abbruch) -> QCoro::Task<void> {
             vorgeladen.append(adresse.toString());
@@ -219,8 +224,8 @@ Termin termin(int objekt, const QDateTime& beginn) {
 TEST(OfflineVorladen, Kandidaten) {
     const QDateTime jetzt(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc());
     // Exactly a day ago and exactly seven days ahead do not count; a moment inside does.
-    const QList<Termin> grenzen{termin(1, jetzt.addSecs(-86400)), termin(2, jetzt.addSecs(604800)), termin(3, jetzt.addSecs(-86399)),
-                                termin(4, jetzt.addSecs(604799))};
+    const QList<Termin> grenzen{termin(1, jetzt.addSecs(-86400)), termin(2, jetzt.addSecs(604800)),
+                                termin(3, jetzt.addSecs(-86399)), termin(4, jetzt.addSecs(604799))};
     EXPECT_EQ(OfflineVorladen::kandidaten(grenzen, {}, jetzt), (QList<QUuid>{nr(3), nr(4)}));
 
     // 25 appointment listings and 20 first listings, 5 of them shared: all 25, then 5 new ones.
@@ -291,13 +296,13 @@ TEST(OfflineVorladen, ObjekteUndBilder) {
     const QDateTime t0(QDate(2026, 3, 1), QTime(12, 0), QTimeZone::utc());
     s.termineFehler = true;  // counts as no appointments
     s.liste = {nr(1), nr(2), nr(3), nr(4), nr(5), nr(6)};
-    s.gespeichert[nr(1)] = t0;                          // not in the model, stored: skipped
-    s.bekannt[nr(2)] = t0.addSecs(60);                  // known change newer than the copy: fetched
+    s.gespeichert[nr(1)] = t0;          // not in the model, stored: skipped
+    s.bekannt[nr(2)] = t0.addSecs(60);  // known change newer than the copy: fetched
     s.gespeichert[nr(2)] = t0;
-    s.bekannt[nr(3)] = t0;                              // copy newer than the known change: skipped
+    s.bekannt[nr(3)] = t0;  // copy newer than the known change: skipped
     s.gespeichert[nr(3)] = t0.addSecs(1);
-    s.ladeFehler = {nr(4)};                             // fails: next
-    s.bilderJe[nr(5)] = 12;                             // first 8 previews
+    s.ladeFehler = {nr(4)};  // fails: next
+    s.bilderJe[nr(5)] = 12;  // first 8 previews
     s.bilderJe[nr(6)] = 3;
     s.ohneAdresse = {nr(6).toString(QUuid::WithoutBraces) + QStringLiteral("/1.jpg")};
     for (QUuid id : s.liste) s.bekannt.insert(id, s.bekannt.value(id, t0));
@@ -309,8 +314,12 @@ TEST(OfflineVorladen, ObjekteUndBilder) {
     laufen(vorladen, s, bereich);
     EXPECT_EQ(s.geladen, (QList<QUuid>{nr(2), nr(4), nr(5), nr(6)}));
     QStringList erwartet;
-    for (int i = 0; i < 8; ++i) erwartet.append(QStringLiteral("https://bilder.test/klein/%1/%2.jpg").arg(nr(5).toString(QUuid::WithoutBraces)).arg(i));
-    for (int i : {0, 2}) erwartet.append(QStringLiteral("https://bilder.test/klein/%1/%2.jpg").arg(nr(6).toString(QUuid::WithoutBraces)).arg(i));
+    for (int i = 0; i < 8; ++i)
+        erwartet.append(
+            QStringLiteral("https://bilder.test/klein/%1/%2.jpg").arg(nr(5).toString(QUuid::WithoutBraces)).arg(i));
+    for (int i : {0, 2})
+        erwartet.append(
+            QStringLiteral("https://bilder.test/klein/%1/%2.jpg").arg(nr(6).toString(QUuid::WithoutBraces)).arg(i));
     EXPECT_EQ(s.vorgeladen, erwartet);
 }
 
@@ -372,7 +381,8 @@ TEST(OfflineHinweis, ImRahmenWennDerWaechterOfflineMeldet) {
 
     waechter.pfadAktualisieren({Netzwaechter::Pfad::Status::unerfuellt});
     QTRY_VERIFY(leiste->isVisible());
-    EXPECT_EQ(rahmen.findChild<QAbstractButton*>(QStringLiteral("offlineHinweis"))->text(), QStringLiteral("Keine Verbindung"));
+    EXPECT_EQ(rahmen.findChild<QAbstractButton*>(QStringLiteral("offlineHinweis"))->text(),
+              QStringLiteral("Keine Verbindung"));
 
     waechter.pfadAktualisieren({Netzwaechter::Pfad::Status::erfuellt});
     QTRY_VERIFY(!OfflineStatus::geteilt().offline());

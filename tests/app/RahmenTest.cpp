@@ -39,7 +39,9 @@ struct DemoUmgebung {
           bestand(Uhr::system(), std::chrono::milliseconds(0), QDateTime::currentDateTimeUtc(), {}),
           dienste(bestand) {}
     AppZustand& zustand() {
-        if (!m_zustand) m_zustand = std::make_unique<AppZustand>(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true);
+        if (!m_zustand)
+            m_zustand = std::make_unique<AppZustand>(std::nullopt, einstellungen, dienste.dienste(),
+                                                     dienste.dienste().anmeldung, true);
         return *m_zustand;
     }
     Einstellungen einstellungen;
@@ -80,9 +82,10 @@ TEST(Rahmen, DemoStartZeigtSeitenleisteUndObjekte) {
         int taste;
         AppZustand::Bereich bereich;
     };
-    for (const Taste& t : {Taste{Qt::Key_3, AppZustand::Bereich::kontakte}, Taste{Qt::Key_4, AppZustand::Bereich::termine},
-                           Taste{Qt::Key_K, AppZustand::Bereich::suche}, Taste{Qt::Key_1, AppZustand::Bereich::uebersicht},
-                           Taste{Qt::Key_2, AppZustand::Bereich::objekte}}) {
+    for (const Taste& t :
+         {Taste{Qt::Key_3, AppZustand::Bereich::kontakte}, Taste{Qt::Key_4, AppZustand::Bereich::termine},
+          Taste{Qt::Key_K, AppZustand::Bereich::suche}, Taste{Qt::Key_1, AppZustand::Bereich::uebersicht},
+          Taste{Qt::Key_2, AppZustand::Bereich::objekte}}) {
         QTest::keyClick(&fenster, static_cast<Qt::Key>(t.taste), Qt::ControlModifier);
         EXPECT_EQ(z.bereich(), t.bereich);
         EXPECT_EQ(leiste->currentRow(), static_cast<int>(t.bereich));
@@ -110,7 +113,8 @@ TEST(Rahmen, DemoStartZeigtSeitenleisteUndObjekte) {
     // Ctrl+N opens the new-listing sheet; the guide button opens and closes the inspector.
     QTest::keyClick(&fenster, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(z.neuesObjekt(), AppZustand::NeuWeg::auswahl);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fenster.findChild<QWidget*>(QStringLiteral("neuesObjektBlatt"))->isVisible(); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return fenster.findChild<QWidget*>(QStringLiteral("neuesObjektBlatt"))->isVisible(); }));
     QTest::mouseClick(fenster.findChild<QWidget*>(QStringLiteral("neuesObjektBlattSchliessen")), Qt::LeftButton);
     EXPECT_FALSE(z.neuesObjekt());
     auto* guide = fenster.findChild<QWidget*>(QStringLiteral("guide"));
@@ -157,7 +161,8 @@ TEST(Rahmen, WurzelFolgtDemSitzungsstand) {
 
     z.setzeStand(Sitzungsstand::zweiterFaktor(QStringLiteral("f1"), QStringLiteral("anna@example.org")));
     EXPECT_EQ(seite(fenster), QStringLiteral("codeAnsicht"));
-    EXPECT_EQ(fenster.findChild<QLabel*>(QStringLiteral("codeAnsichtEmail"))->text(), QStringLiteral("anna@example.org"));
+    EXPECT_EQ(fenster.findChild<QLabel*>(QStringLiteral("codeAnsichtEmail"))->text(),
+              QStringLiteral("anna@example.org"));
 
     // A jump before sign-in waits (a newer one replaces it) and is carried out once the frame shows.
     const QString objektAdresse = QStringLiteral("rivur://objekt/") + A.toString(QUuid::WithoutBraces);
@@ -229,11 +234,15 @@ TEST(Rahmen, StartorteAusDenEinstellungen) {
         std::function<void(AppZustand&)> pruefen;
     };
     const Fall faelle[] = {
-        {QStringLiteral("RivurBereich"), QStringLiteral("suche"), [](AppZustand& z) { EXPECT_EQ(z.bereich(), AppZustand::Bereich::suche); }},
-        {QStringLiteral("RivurBereich"), QStringLiteral("Suche"), [](AppZustand& z) { EXPECT_EQ(z.bereich(), AppZustand::Bereich::uebersicht); }},
+        {QStringLiteral("RivurBereich"), QStringLiteral("suche"),
+         [](AppZustand& z) { EXPECT_EQ(z.bereich(), AppZustand::Bereich::suche); }},
+        {QStringLiteral("RivurBereich"), QStringLiteral("Suche"),
+         [](AppZustand& z) { EXPECT_EQ(z.bereich(), AppZustand::Bereich::uebersicht); }},
         {QStringLiteral("RivurKonto"), QString(), [](AppZustand& z) { EXPECT_TRUE(z.kontoOffen()); }},
-        {QStringLiteral("RivurObjekt"), A.toString(QUuid::WithoutBraces), [](AppZustand& z) { EXPECT_EQ(z.objektPfad(), QList<QUuid>{A}); }},
-        {QStringLiteral("RivurObjekt"), QStringLiteral("keine"), [](AppZustand& z) { EXPECT_TRUE(z.objektPfad().isEmpty()); }},
+        {QStringLiteral("RivurObjekt"), A.toString(QUuid::WithoutBraces),
+         [](AppZustand& z) { EXPECT_EQ(z.objektPfad(), QList<QUuid>{A}); }},
+        {QStringLiteral("RivurObjekt"), QStringLiteral("keine"),
+         [](AppZustand& z) { EXPECT_TRUE(z.objektPfad().isEmpty()); }},
         {QStringLiteral("RivurAnfrage"), B.toString(QUuid::WithoutBraces),
          [](AppZustand& z) {
              EXPECT_EQ(z.anfrageAuswahl(), B);
@@ -355,7 +364,8 @@ TEST(ObjekteModell, GegenDieDemo) {
 
     // Search: trimmed, any case; blanks only find nothing.
     EXPECT_TRUE(m.suchen(QStringLiteral("   ")).isEmpty());
-    const Objekt& mitOrt = *std::find_if(m.liste().begin(), m.liste().end(), [](const Objekt& o) { return o.ort.has_value(); });
+    const Objekt& mitOrt =
+        *std::find_if(m.liste().begin(), m.liste().end(), [](const Objekt& o) { return o.ort.has_value(); });
     EXPECT_TRUE(m.suchen(QStringLiteral("  ") + mitOrt.ort->toUpper()).contains(mitOrt));
 
     // A failed reload keeps the lists and shows the failure; loading once does nothing now.
@@ -397,7 +407,9 @@ TEST(EinzelInstanz, ZweiterStartErreichtDenErsten) {
     ASSERT_TRUE(erste.lauschen([&](const QString& a) { erhalten << a; }));
     EinzelInstanz zweite(name);
     EXPECT_TRUE(zweite.weiterreichen({QStringLiteral("rivur://objekte"), QStringLiteral("rivur://neu")}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return erhalten == (QStringList{QStringLiteral("rivur://objekte"), QStringLiteral("rivur://neu")}); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return erhalten == (QStringList{QStringLiteral("rivur://objekte"), QStringLiteral("rivur://neu")});
+    }));
 }
 
 // The layout of the listings area follows the setting; the switch stores it and builds the
@@ -414,7 +426,8 @@ TEST(Rahmen, ObjekteAlsListeOderTabelle) {
         auto* wahl = rahmen.findChild<AuswahlPille*>(QStringLiteral("darstellung"));
         ASSERT_TRUE(wahl);
         wahl->waehlen(true);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return rahmen.findChild<ObjektTabelle*>() && !rahmen.findChild<ObjektListe*>(); }));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return rahmen.findChild<ObjektTabelle*>() && !rahmen.findChild<ObjektListe*>(); }));
         EXPECT_EQ(u.einstellungen.wahr(TabellenSchalter::objekteSchluessel), true);
     }
     AppRahmen wieder(z);

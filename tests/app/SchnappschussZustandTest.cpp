@@ -19,7 +19,8 @@ struct Umgebung {
         : einstellungen(testOrdner() + QStringLiteral("/schnappschuss.json")),
           bestand(uhr, 0ms, uhr.jetzt(), {}),
           dienste(bestand),
-          zustand(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true, nullptr, nullptr, uhr) {
+          zustand(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true, nullptr, nullptr,
+                  uhr) {
         zustand.setzeWidget(widget);
     }
     TestUhr uhr;
@@ -58,16 +59,19 @@ TEST(SchnappschussZustand, DemoDaten) {
     EXPECT_EQ(s.ungeleseneAnfragen, 2);
     ASSERT_TRUE(s.anfrage);
     EXPECT_EQ(s.anfrage->name, QStringLiteral("Jana Pfister"));
-    const auto neueste = std::find_if(anfragen.begin(), anfragen.end(), [&s](const Anfrage& a) { return a.id == s.anfrage->id; });
+    const auto neueste =
+        std::find_if(anfragen.begin(), anfragen.end(), [&s](const Anfrage& a) { return a.id == s.anfrage->id; });
     ASSERT_NE(neueste, anfragen.end());
     const auto objekt = u.zustand.objekte().objekt(neueste->objektID);
     ASSERT_TRUE(objekt);
     EXPECT_EQ(s.anfrage->objekt, objekt->titel);
-    const auto abgesagt = std::count_if(termine.begin(), termine.end(), [](const Termin& t) { return t.stand == Termin::Stand::abgesagt; });
+    const auto abgesagt = std::count_if(termine.begin(), termine.end(),
+                                        [](const Termin& t) { return t.stand == Termin::Stand::abgesagt; });
     EXPECT_EQ(s.termine.size(), termine.size() - abgesagt);
     ASSERT_FALSE(u.widget.gezeigt.isEmpty());
     EXPECT_EQ(u.widget.gezeigt.last(), s);
-    for (qsizetype i = 1; i < u.widget.gezeigt.size(); ++i) EXPECT_NE(u.widget.gezeigt.at(i), u.widget.gezeigt.at(i - 1));
+    for (qsizetype i = 1; i < u.widget.gezeigt.size(); ++i)
+        EXPECT_NE(u.widget.gezeigt.at(i), u.widget.gezeigt.at(i - 1));
 
     // Loading the same again tells nothing new; signing out tells the empty snapshot.
     const qsizetype vorher = u.widget.gezeigt.size();

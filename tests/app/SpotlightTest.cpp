@@ -49,10 +49,20 @@ TEST(Spotlight, ZeileUndWorteEinesObjekts) {
     const QString o = QStringLiteral("Objekt"), i = QStringLiteral("Immobilie");
     const QList<Fall> faelle{
         {std::nullopt, std::nullopt, std::nullopt, std::nullopt, {o, i}},
-        {QStringLiteral("  "), QString(), QStringLiteral(" Köln "), QStringLiteral("Köln"), {o, i, QStringLiteral("Köln")}},
-        {QStringLiteral("Ring 2"), QStringLiteral("50667"), QStringLiteral("Köln"), QStringLiteral("Ring 2, 50667 Köln"),
+        {QStringLiteral("  "),
+         QString(),
+         QStringLiteral(" Köln "),
+         QStringLiteral("Köln"),
+         {o, i, QStringLiteral("Köln")}},
+        {QStringLiteral("Ring 2"),
+         QStringLiteral("50667"),
+         QStringLiteral("Köln"),
+         QStringLiteral("Ring 2, 50667 Köln"),
          {o, i, QStringLiteral("Köln"), QStringLiteral("Ring 2")}},
-        {QStringLiteral("Ring 2"), QStringLiteral("50667"), std::nullopt, QStringLiteral("Ring 2, 50667"),
+        {QStringLiteral("Ring 2"),
+         QStringLiteral("50667"),
+         std::nullopt,
+         QStringLiteral("Ring 2, 50667"),
          {o, i, QStringLiteral("Ring 2")}},
     };
     for (const auto& f : faelle) {
@@ -82,7 +92,8 @@ struct Umgebung {
     explicit Umgebung(const QString& name, bool demo = false)
         : einstellungen(testOrdner() + QLatin1Char('/') + name + QStringLiteral(".json")),
           dienst(&index),
-          pflege(dienst, einstellungen, demo, [this] { return objekte; }, [this] { return kontakte; }, uhr) {}
+          pflege(
+              dienst, einstellungen, demo, [this] { return objekte; }, [this] { return kontakte; }, uhr) {}
     AufzeichnenderSuchIndex index;
     Einstellungen einstellungen;
     TestUhr uhr;

@@ -40,7 +40,8 @@ TEST(Start, OeffnetDasHauptfensterMitTitel) {
     // The demo restores no session: the sign-in screen.
     auto* wurzel = fenster.findChild<QStackedWidget*>(QStringLiteral("wurzel"));
     ASSERT_NE(wurzel, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return wurzel->currentWidget()->objectName() == QStringLiteral("anmeldeAnsicht"); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return wurzel->currentWidget()->objectName() == QStringLiteral("anmeldeAnsicht"); }));
     fenster.close();
     EXPECT_FALSE(fenster.isVisible());
 }

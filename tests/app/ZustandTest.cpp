@@ -32,10 +32,16 @@ struct Umgebung {
         : einstellungen(testOrdner() + QLatin1Char('/') + name + QStringLiteral(".json")),
           bestand(Uhr::system(), std::chrono::milliseconds(0), QDateTime::currentDateTimeUtc(), {}),
           dienste(bestand),
-          zustand(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true, nullptr, &dienste.dienste().links) {}
-    void anmelden() { zustand.setzeStand(Sitzungsstand::angemeldet(Nutzer{DemoBestand::demoNutzerID(), DemoBestand::demoNutzerEmail()})); }
+          zustand(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true, nullptr,
+                  &dienste.dienste().links) {}
+    void anmelden() {
+        zustand.setzeStand(
+            Sitzungsstand::angemeldet(Nutzer{DemoBestand::demoNutzerID(), DemoBestand::demoNutzerEmail()}));
+    }
     // Waits until the state's own tasks (loads it started) have ended.
-    void warten() { EXPECT_TRUE(QTest::qWaitFor([this] { return zustand.aufgaben().laufend() == 0; })); }
+    void warten() {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return zustand.aufgaben().laufend() == 0; }));
+    }
     Einstellungen einstellungen;
     DemoBestand bestand;
     DemoDienste dienste;
@@ -58,14 +64,26 @@ public:
         ++geladen;
         return m_demo.mitteilungenLaden(std::move(ab));
     }
-    QCoro::Task<void> alsGelesenMarkieren(QUuid id, Abbruch ab) override { return m_demo.alsGelesenMarkieren(id, std::move(ab)); }
-    QCoro::Task<void> alleAlsGelesenMarkieren(Abbruch ab) override { return m_demo.alleAlsGelesenMarkieren(std::move(ab)); }
-    QCoro::Task<void> erledigtSetzen(QUuid id, bool e, Abbruch ab) override { return m_demo.erledigtSetzen(id, e, std::move(ab)); }
+    QCoro::Task<void> alsGelesenMarkieren(QUuid id, Abbruch ab) override {
+        return m_demo.alsGelesenMarkieren(id, std::move(ab));
+    }
+    QCoro::Task<void> alleAlsGelesenMarkieren(Abbruch ab) override {
+        return m_demo.alleAlsGelesenMarkieren(std::move(ab));
+    }
+    QCoro::Task<void> erledigtSetzen(QUuid id, bool e, Abbruch ab) override {
+        return m_demo.erledigtSetzen(id, e, std::move(ab));
+    }
     QCoro::Task<void> alleErledigen(Abbruch ab) override { return m_demo.alleErledigen(std::move(ab)); }
-    QCoro::Task<void> mitteilungLoeschen(QUuid id, Abbruch ab) override { return m_demo.mitteilungLoeschen(id, std::move(ab)); }
+    QCoro::Task<void> mitteilungLoeschen(QUuid id, Abbruch ab) override {
+        return m_demo.mitteilungLoeschen(id, std::move(ab));
+    }
     Strom<Neu> neueMitteilungen() override { return std::move(*m_strom); }
-    QCoro::Task<void> geraetMelden(PushGeraet g, Abbruch ab) override { return m_demo.geraetMelden(std::move(g), std::move(ab)); }
-    QCoro::Task<void> geraetAbmelden(QString t, Abbruch ab) override { return m_demo.geraetAbmelden(std::move(t), std::move(ab)); }
+    QCoro::Task<void> geraetMelden(PushGeraet g, Abbruch ab) override {
+        return m_demo.geraetMelden(std::move(g), std::move(ab));
+    }
+    QCoro::Task<void> geraetAbmelden(QString t, Abbruch ab) override {
+        return m_demo.geraetAbmelden(std::move(t), std::move(ab));
+    }
 
 private:
     DemoMitteilungen m_demo;
@@ -166,7 +184,8 @@ TEST(AnfragenModell, LadenUndUngelesene) {
     const QList<Anfrage> alle = warteAuf(daten.anfragenLaden({}));
     EXPECT_EQ(m.liste(), alle);
     EXPECT_FALSE(m.makler().isEmpty());
-    const int ungelesen = static_cast<int>(std::count_if(alle.begin(), alle.end(), [](const Anfrage& a) { return !a.gelesen; }));
+    const int ungelesen =
+        static_cast<int>(std::count_if(alle.begin(), alle.end(), [](const Anfrage& a) { return !a.gelesen; }));
     ASSERT_GT(ungelesen, 0);
     EXPECT_EQ(m.ungeleseneAnzahl(), ungelesen);
     EXPECT_EQ(m.anfrage(alle.first().id), alle.first());
@@ -333,7 +352,8 @@ TEST(AppZustand, PasswortLinkEinloesen) {
         Umgebung u(QStringLiteral("resetAbgelehnt"));
         AppZustand& z = u.zustand;
         z.setzeStand(Sitzungsstand::abgemeldet());
-        u.bestand.naechsterAufrufScheitert(RivurFehler::anmeldung(RivurFehler::Anmeldung::ungueltigeDaten), QStringLiteral("sitzungAusLink"));
+        u.bestand.naechsterAufrufScheitert(RivurFehler::anmeldung(RivurFehler::Anmeldung::ungueltigeDaten),
+                                           QStringLiteral("sitzungAusLink"));
         z.oeffnen(link);
         u.warten();
         EXPECT_EQ(z.linkFehler(), AppZustand::resetLinkUngueltig);
@@ -347,7 +367,8 @@ TEST(AppZustand, PasswortLinkEinloesen) {
 TEST(AppZustand, MitteilungenFolgenLaedtNachEinemSignal) {
     Umgebung u(QStringLiteral("folgen"));
     TestUhr uhr;
-    AppZustand z(std::nullopt, u.einstellungen, u.dienste.dienste(), u.dienste.dienste().anmeldung, true, nullptr, nullptr, uhr);
+    AppZustand z(std::nullopt, u.einstellungen, u.dienste.dienste(), u.dienste.dienste().anmeldung, true, nullptr,
+                 nullptr, uhr);
     SignalMitteilungen daten(u.bestand);
     AufgabenBereich bereich;
     bool beendet = false;
@@ -380,8 +401,9 @@ TEST(AppZustand, KalenderAnsichtKontoStartUndBackend) {
         QString wert;
         KalenderAnsicht erwartet;
     };
-    for (const Fall& f : {Fall{QStringLiteral("tag"), KalenderAnsicht::tag}, Fall{QStringLiteral("monat"), KalenderAnsicht::monat},
-                          Fall{QStringLiteral("Tag"), KalenderAnsicht::woche}, Fall{QStringLiteral("jahr"), KalenderAnsicht::woche}}) {
+    for (const Fall& f :
+         {Fall{QStringLiteral("tag"), KalenderAnsicht::tag}, Fall{QStringLiteral("monat"), KalenderAnsicht::monat},
+          Fall{QStringLiteral("Tag"), KalenderAnsicht::woche}, Fall{QStringLiteral("jahr"), KalenderAnsicht::woche}}) {
         SCOPED_TRACE(f.wert.toStdString());
         Umgebung u(QStringLiteral("ansicht-") + f.wert);
         u.einstellungen.setzen(QStringLiteral("RivurAnsicht"), f.wert);
@@ -407,8 +429,9 @@ TEST(GlockeKnopf, Abzeichen) {
         int n;
         std::optional<QString> text;
     };
-    for (const Fall& f : {Fall{0, std::nullopt}, Fall{-1, std::nullopt}, Fall{1, QStringLiteral("1")}, Fall{9, QStringLiteral("9")},
-                          Fall{10, QStringLiteral("9+")}, Fall{250, QStringLiteral("9+")}})
+    for (const Fall& f :
+         {Fall{0, std::nullopt}, Fall{-1, std::nullopt}, Fall{1, QStringLiteral("1")}, Fall{9, QStringLiteral("9")},
+          Fall{10, QStringLiteral("9+")}, Fall{250, QStringLiteral("9+")}})
         EXPECT_EQ(GlockeKnopf::abzeichen(f.n), f.text) << f.n;
 }
 
@@ -436,7 +459,8 @@ TEST(GlockeKnopf, ImRahmen) {
     ASSERT_NE(leiste, nullptr);
     for (int i = 0; i < leiste->count(); ++i) {
         const int n = leiste->item(i)->data(AppRahmen::zaehlerRolle).toInt();
-        if (leiste->item(i)->text() == QStringLiteral("Anfragen")) EXPECT_EQ(n, u.zustand.anfragen().ungeleseneAnzahl());
+        if (leiste->item(i)->text() == QStringLiteral("Anfragen"))
+            EXPECT_EQ(n, u.zustand.anfragen().ungeleseneAnzahl());
         else EXPECT_EQ(n, 0) << leiste->item(i)->text().toStdString();
     }
     EXPECT_GT(u.zustand.anfragen().ungeleseneAnzahl(), 0);
@@ -463,7 +487,8 @@ TEST(AppRahmen, KalenderNachZweiRuhigenSekunden) {
     einstellungen.setzen(QStringLiteral("RivurDemoAngemeldet"), true);
     DemoBestand bestand(uhr, std::chrono::milliseconds(0), uhr.jetzt(), {});
     DemoDienste dienste(bestand);
-    AppZustand z(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true, nullptr, nullptr, uhr);
+    AppZustand z(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true, nullptr, nullptr,
+                 uhr);
     AufzeichnenderKalender kalender;
     kalender.zugriff = true;
     z.setzeKalender(kalender);
@@ -480,6 +505,7 @@ TEST(AppRahmen, KalenderNachZweiRuhigenSekunden) {
     EXPECT_TRUE(kalender.aufrufe.isEmpty());
     uhr.vorstellen(std::chrono::milliseconds(1));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !kalender.aufrufe.isEmpty(); }));
-    EXPECT_TRUE(kalender.aufrufe.first().startsWith(QStringLiteral("abgleichen"))) << kalender.aufrufe.first().toStdString();
+    EXPECT_TRUE(kalender.aufrufe.first().startsWith(QStringLiteral("abgleichen")))
+        << kalender.aufrufe.first().toStdString();
     EXPECT_EQ(kalender.aufrufe.size(), 1);
 }

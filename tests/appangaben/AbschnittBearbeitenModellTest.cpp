@@ -34,7 +34,8 @@ struct Umgebung {
 
     std::unique_ptr<AbschnittBearbeitenModell> modell(const QString& id) { return modell(abschnitt(id), objekt); }
     std::unique_ptr<AbschnittBearbeitenModell> modell(KatalogObjektAbschnitt a, Objekt o) {
-        return std::make_unique<AbschnittBearbeitenModell>(std::move(a), std::move(o), daten, [this](Objekt o) { gespeichert.append(o); });
+        return std::make_unique<AbschnittBearbeitenModell>(std::move(a), std::move(o), daten,
+                                                           [this](Objekt o) { gespeichert.append(o); });
     }
     // A write from elsewhere: the stamp moves on.
     Objekt woandersAendern(const DatenPatch& p) {
@@ -43,7 +44,9 @@ struct Umgebung {
     }
 };
 
-void warteBisFertig(const AbschnittBearbeitenModell& m) { ASSERT_TRUE(bis([&] { return bool(!m.arbeitet()); })); }
+void warteBisFertig(const AbschnittBearbeitenModell& m) {
+    ASSERT_TRUE(bis([&] { return bool(!m.arbeitet()); }));
+}
 }  // namespace
 
 TEST(AbschnittBearbeitenModell, OeffnetOhneAenderungUndZurueckGetipptIstWiederUnveraendert) {
@@ -148,7 +151,10 @@ TEST(AbschnittBearbeitenModell, VeralteterStandMeldetUndNeuLadenBehaeltEigeneEin
     EXPECT_EQ(m->fehlerZaehler(), 1);
     EXPECT_TRUE(u.gespeichert.isEmpty());
     EXPECT_EQ(m->textWert(QStringLiteral("livingArea")), QStringLiteral("140"));
-    EXPECT_EQ(m->textWert(QStringLiteral("rooms")), m->vorher().value(QStringLiteral("rooms"), EingabeWert::text(QStringLiteral("?"))).textWert());  // still the old value
+    EXPECT_EQ(m->textWert(QStringLiteral("rooms")),
+              m->vorher()
+                  .value(QStringLiteral("rooms"), EingabeWert::text(QStringLiteral("?")))
+                  .textWert());  // still the old value
 
     m->neuLaden();
     warteBisFertig(*m);
@@ -188,7 +194,8 @@ TEST(AbschnittBearbeitenModell, Gruppen) {
     Umgebung u;
     KatalogObjektAbschnitt a;
     a.id = QStringLiteral("probe");
-    a.felder = {Feld(QStringLiteral("street"), QStringLiteral("Straße"), Eingabe::text), Feld(QStringLiteral("rooms"), QStringLiteral("Zimmer"), Eingabe::zahl),
+    a.felder = {Feld(QStringLiteral("street"), QStringLiteral("Straße"), Eingabe::text),
+                Feld(QStringLiteral("rooms"), QStringLiteral("Zimmer"), Eingabe::zahl),
                 Feld(QStringLiteral("otherText"), QStringLiteral("Sonstiges"), Eingabe::langtext),
                 Feld(QStringLiteral("garden"), QStringLiteral("Garten"), Eingabe::jaNein),
                 Feld(QStringLiteral("flooring"), QStringLiteral("Böden"), Eingabe::mehrfach)};
@@ -222,8 +229,9 @@ TEST(AbschnittBearbeitenModell, PreisFrageBeimWechselZuMiete) {
         QString marketing;
         bool zusatz;
     };
-    for (const Fall& f : {Fall{"abbrechen", 0, QStringLiteral("buy"), false}, Fall{"loeschen", 1, QStringLiteral("rent"), true},
-                          Fall{"behalten", 2, QStringLiteral("rent"), false}}) {
+    for (const Fall& f :
+         {Fall{"abbrechen", 0, QStringLiteral("buy"), false}, Fall{"loeschen", 1, QStringLiteral("rent"), true},
+          Fall{"behalten", 2, QStringLiteral("rent"), false}}) {
         SCOPED_TRACE(f.name);
         auto m = u.modell(QStringLiteral("basis"));
         m->vermarktungWaehlen(QStringLiteral("buy"));  // already set: nothing happens

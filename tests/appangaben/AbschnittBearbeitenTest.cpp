@@ -34,7 +34,8 @@ struct Umgebung {
     QWidget fenster;
 
     std::unique_ptr<AbschnittBearbeiten> blatt(const QString& id) {
-        auto b = std::make_unique<AbschnittBearbeiten>(abschnitt(id), objekt, daten, [this](Objekt o) { gespeichert.append(o); }, uhr, &fenster);
+        auto b = std::make_unique<AbschnittBearbeiten>(
+            abschnitt(id), objekt, daten, [this](Objekt o) { gespeichert.append(o); }, uhr, &fenster);
         b->open();
         return b;
     }
@@ -44,7 +45,7 @@ struct Umgebung {
     }
 };
 
-template<class T>
+template <class T>
 T* kind(QWidget& w, const QString& name) {
     T* k = w.findChild<T*>(name);
     EXPECT_TRUE(k) << name.toStdString();
@@ -167,8 +168,9 @@ TEST(AbschnittBearbeiten, AbbrechenWaehrendDesSicherns) {
     DemoObjekte daten{bestand};
     QWidget fenster;
     QList<Objekt> gespeichert;
-    QPointer<AbschnittBearbeiten> b = AbschnittBearbeiten::oeffnen(abschnitt(QStringLiteral("lage")), bestand.objekte.kopie().first(), daten,
-                                                                   [&](Objekt o) { gespeichert.append(o); }, &fenster, uhr);
+    QPointer<AbschnittBearbeiten> b = AbschnittBearbeiten::oeffnen(
+        abschnitt(QStringLiteral("lage")), bestand.objekte.kopie().first(), daten,
+        [&](Objekt o) { gespeichert.append(o); }, &fenster, uhr);
     tippen(kind<QLineEdit>(*b, QStringLiteral("feld_city")), QStringLiteral("Kiel"));
     QTest::mouseClick(kind<QPushButton>(*b, QStringLiteral("sichernKnopf")), Qt::LeftButton);
     ASSERT_TRUE(b->modell().arbeitet());
@@ -192,9 +194,11 @@ TEST(AbschnittBearbeiten, EinheitZeigtGeerbteFelderGesperrtUndSpringtZumProjekt)
     QList<QUuid> gesprungen;
     b->modell().setzeProjektOeffnen([&](QUuid id) { gesprungen.append(id); });
     EXPECT_TRUE(kind<QWidget>(*b, QStringLiteral("projektHinweis"))->isVisible());
-    EXPECT_EQ(kind<QLabel>(*b, QStringLiteral("projektHinweisText"))->text(), Katalog::standard().projekt.texte.geerbtHinweis);
+    EXPECT_EQ(kind<QLabel>(*b, QStringLiteral("projektHinweisText"))->text(),
+              Katalog::standard().projekt.texte.geerbtHinweis);
     EXPECT_FALSE(kind<QLineEdit>(*b, QStringLiteral("feld_yearBuilt"))->isEnabled());
-    EXPECT_EQ(kind<QLabel>(*b, QStringLiteral("geerbt_yearBuilt"))->text(), Katalog::standard().projekt.texte.vomProjekt);
+    EXPECT_EQ(kind<QLabel>(*b, QStringLiteral("geerbt_yearBuilt"))->text(),
+              Katalog::standard().projekt.texte.vomProjekt);
     EXPECT_FALSE(b->findChild<QWidget*>(QStringLiteral("geerbt_condition")));
     EXPECT_TRUE(kind<QWidget>(*b, QStringLiteral("feld_condition"))->isEnabled());
 
@@ -216,14 +220,20 @@ TEST(AbschnittBearbeiten, JederAbschnittOeffnetSichertUndGibtDenNeuenWertWeiter)
     alle << Katalog::standard().basis.abschnitt() << Katalog::standard().texteAbschnitt();
     for (const KatalogObjektAbschnitt& a : alle) {
         SCOPED_TRACE(a.id.toStdString());
-        auto b = std::make_unique<AbschnittBearbeiten>(a, u.objekt, u.daten, [&u](Objekt o) { u.objekt = o; u.gespeichert.append(o); },
-                                                       u.uhr, &u.fenster);
+        auto b = std::make_unique<AbschnittBearbeiten>(
+            a, u.objekt, u.daten,
+            [&u](Objekt o) {
+                u.objekt = o;
+                u.gespeichert.append(o);
+            },
+            u.uhr, &u.fenster);
         b->open();
         auto& m = b->modell();
         const QList<KatalogObjektAbschnitt::Feld> felder = m.sichtbareFelder();
         ASSERT_FALSE(felder.isEmpty());
         const KatalogObjektAbschnitt::Feld& f = felder.last();
-        ASSERT_TRUE(b->findChild<QWidget*>(QStringLiteral("zeile_") + f.schluessel) || f.schluessel == QStringLiteral("objectType"));
+        ASSERT_TRUE(b->findChild<QWidget*>(QStringLiteral("zeile_") + f.schluessel) ||
+                    f.schluessel == QStringLiteral("objectType"));
         JSONWert erwartet;
         switch (f.eingabe) {
         case E::schalter:

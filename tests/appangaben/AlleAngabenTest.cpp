@@ -28,11 +28,13 @@ struct Umgebung {
 
     explicit Umgebung(std::chrono::milliseconds verzoegerung = std::chrono::milliseconds(0))
         : bestand(uhr, verzoegerung, uhr.jetzt(), {}),
-          objekt(verzoegerung.count() ? bestand.objekte.kopie().first()
-                                      : warteAuf(daten.objektLaden(warteAuf(alleObjekte(daten, {})).first().id(), {}))) {
+          objekt(verzoegerung.count()
+                     ? bestand.objekte.kopie().first()
+                     : warteAuf(daten.objektLaden(warteAuf(alleObjekte(daten, {})).first().id(), {}))) {
         // The owner takes every returned listing and passes it in again.
         modell = std::make_unique<AlleAngabenModell>(
-            objekt, daten, [this](Objekt o) { modell->setzeObjekt(o); }, [this](KatalogObjektAbschnitt a) { bearbeitet.append(a); });
+            objekt, daten, [this](Objekt o) { modell->setzeObjekt(o); },
+            [this](KatalogObjektAbschnitt a) { bearbeitet.append(a); });
     }
     Objekt woandersAendern(const DatenPatch& p) {
         const Objekt jetzt = modell->objekt();
@@ -49,7 +51,8 @@ struct Umgebung {
 AngabenAbschnitt abschnitt(QString id, int zeilen, int gefuellt, int gesamt) {
     AngabenAbschnitt a;
     a.id = std::move(id);
-    for (int i = 0; i < zeilen; ++i) a.zeilen.append(AngabenZeile{QString::number(i), QString(), QStringLiteral("x"), std::nullopt, false});
+    for (int i = 0; i < zeilen; ++i)
+        a.zeilen.append(AngabenZeile{QString::number(i), QString(), QStringLiteral("x"), std::nullopt, false});
     a.gefuellt = gefuellt;
     a.gesamt = gesamt;
     a.relevant = true;
@@ -59,7 +62,8 @@ AngabenAbschnitt abschnitt(QString id, int zeilen, int gefuellt, int gesamt) {
 
 TEST(AlleAngaben, AnfangsOffenNurMitZeilenDannEntscheidetDerNutzer) {
     const QStringList zuerst{"lage", "flaechen"};
-    EXPECT_EQ(AlleAngabenModell::anfangsOffen({abschnitt("lage", 0, 0, 3), abschnitt("flaechen", 2, 2, 5), abschnitt("bau", 1, 1, 2)}, zuerst),
+    EXPECT_EQ(AlleAngabenModell::anfangsOffen(
+                  {abschnitt("lage", 0, 0, 3), abschnitt("flaechen", 2, 2, 5), abschnitt("bau", 1, 1, 2)}, zuerst),
               QSet<QString>{"flaechen"});
 
     Umgebung u;
@@ -150,7 +154,8 @@ TEST(AlleAngaben, KarteZeigtAbschnitteUndOeffnetDenEditor) {
     EXPECT_EQ(karte.findChild<QLabel*>(QStringLiteral("summe"))->text(), u.modell->summenText());
 
     const QString id = u.modell->abschnitte().first().id;
-    if (!u.modell->istOffen(id)) QTest::mouseClick(karte.findChild<QPushButton*>(QStringLiteral("kopf_") + id), Qt::LeftButton);
+    if (!u.modell->istOffen(id))
+        QTest::mouseClick(karte.findChild<QPushButton*>(QStringLiteral("kopf_") + id), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     auto* knopf = karte.findChild<QPushButton*>(QStringLiteral("bearbeiten_") + id);
     ASSERT_TRUE(knopf);

@@ -8,7 +8,9 @@
 
 namespace {
 using Option = KatalogObjektAbschnitt::Option;
-const QList<Option> abc{{QStringLiteral("a"), QStringLiteral("A")}, {QStringLiteral("b"), QStringLiteral("B")}, {QStringLiteral("c"), QStringLiteral("C")}};
+const QList<Option> abc{{QStringLiteral("a"), QStringLiteral("A")},
+                        {QStringLiteral("b"), QStringLiteral("B")},
+                        {QStringLiteral("c"), QStringLiteral("C")}};
 
 QStringList werte(const QList<Option>& o) {
     QStringList l;
@@ -23,7 +25,8 @@ TEST(MehrfachAuswahl, ChipsBehaltenDieKlickfolge) {
     QObject::connect(&m, &MehrfachAuswahl::auswahlGeaendert, &m, &MehrfachAuswahl::setzeAuswahl);
     m.resize(400, 200);
     m.show();
-    for (const char* w : {"c", "a", "b"}) QTest::mouseClick(m.findChild<QWidget*>(QStringLiteral("chip_") + QLatin1String(w)), Qt::LeftButton);
+    for (const char* w : {"c", "a", "b"})
+        QTest::mouseClick(m.findChild<QWidget*>(QStringLiteral("chip_") + QLatin1String(w)), Qt::LeftButton);
     EXPECT_EQ(m.auswahl(), (QStringList{"c", "a", "b"}));
     EXPECT_TRUE(m.findChild<AuswahlChip*>(QStringLiteral("chip_a"))->gewaehlt());
     QTest::mouseClick(m.findChild<QWidget*>(QStringLiteral("chip_a")), Qt::LeftButton);
@@ -71,8 +74,14 @@ TEST(KachelWahl, KlickMeldetAuchDieGewaehlteKachel) {
 
 TEST(KachelWahl, ObjektartSymbol) {
     const std::pair<QString, QString> faelle[] = {
-        {"room", "door.left.hand.open"}, {"apartment", "building.2"}, {"land", "tree"}, {"parking", "car"},
-        {"House", "square.stack.3d.up"}, {"", "square.stack.3d.up"}, {"castle", "square.stack.3d.up"},
+        {"room", "door.left.hand.open"},
+        {"apartment", "building.2"},
+        {"land", "tree"},
+        {"parking", "car"},
+        {"House", "square.stack.3d.up"},
+        {"", "square.stack.3d.up"},
+        {"castle", "square.stack.3d.up"},
     };
-    for (const auto& [schluessel, symbol] : faelle) EXPECT_EQ(KachelWahl::objektartSymbol(schluessel), symbol) << schluessel.toStdString();
+    for (const auto& [schluessel, symbol] : faelle)
+        EXPECT_EQ(KachelWahl::objektartSymbol(schluessel), symbol) << schluessel.toStdString();
 }

@@ -23,7 +23,9 @@ struct Feld {
         });
         feld.show();
     }
-    void klick(const char* knopf) { QTest::mouseClick(feld.findChild<QWidget*>(QStringLiteral("knopf_") + QLatin1String(knopf)), Qt::LeftButton); }
+    void klick(const char* knopf) {
+        QTest::mouseClick(feld.findChild<QWidget*>(QStringLiteral("knopf_") + QLatin1String(knopf)), Qt::LeftButton);
+    }
     void auswahl(int start, int ende) {
         QTextCursor c = feld.eingabe()->textCursor();
         c.setPosition(start);

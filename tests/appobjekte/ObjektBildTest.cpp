@@ -36,7 +36,9 @@ QUrl datei(const QString& name, QColor farbe) {
     bild.save(pfad);
     return QUrl::fromLocalFile(pfad);
 }
-QUrl fehlt(const QString& name) { return QUrl::fromLocalFile(testOrdner() + QStringLiteral("/fehlt-") + name + QStringLiteral(".png")); }
+QUrl fehlt(const QString& name) {
+    return QUrl::fromLocalFile(testOrdner() + QStringLiteral("/fehlt-") + name + QStringLiteral(".png"));
+}
 
 struct Umgebung {
     TestUhr uhr;
@@ -51,7 +53,8 @@ struct Umgebung {
         bilder.oeffentlich[QStringLiteral("ohneVorschau")] = {rot, fehlt(QStringLiteral("vorschau"))};
         bilder.oeffentlich[QStringLiteral("kaputt")] = {fehlt(QStringLiteral("a")), fehlt(QStringLiteral("b"))};
     }
-    std::unique_ptr<ObjektBild> bild(std::optional<QString> eintrag, ObjektBild::Art art = {}, QSize groesse = {56, 56}) {
+    std::unique_ptr<ObjektBild> bild(std::optional<QString> eintrag, ObjektBild::Art art = {},
+                                     QSize groesse = {56, 56}) {
         auto b = std::make_unique<ObjektBild>(bilder, lader, std::move(eintrag), art, nullptr, &uhr);
         b->resize(groesse);
         b->show();

@@ -42,10 +42,12 @@ class VerzoegerteObjekte final : public ObjekteDaten {
 public:
     VerzoegerteObjekte(ObjekteDaten& ziel, TestUhr& uhr) : m_ziel(ziel), m_uhr(uhr) {}
     std::deque<int> verzoegerungen;
-    int aendernMs = 0;     // each save waits this long first
+    int aendernMs = 0;  // each save waits this long first
     bool titelMarken = true;
 
-    QCoro::Task<ObjektSeite> objektSeite(int s, int a, Abbruch ab) override { co_return co_await m_ziel.objektSeite(s, a, ab); }
+    QCoro::Task<ObjektSeite> objektSeite(int s, int a, Abbruch ab) override {
+        co_return co_await m_ziel.objektSeite(s, a, ab);
+    }
     QCoro::Task<Objekt> objektLaden(QUuid id, Abbruch ab) override {
         const int nummer = ++m_aufrufe;
         int ms = 0;
@@ -62,13 +64,21 @@ public:
         if (aendernMs > 0) co_await m_uhr.warten(std::chrono::milliseconds(aendernMs), ab);
         co_return co_await m_ziel.formularAendern(id, p, s, ab);
     }
-    QCoro::Task<bool> objektLoeschen(QUuid id, bool p, bool e, Abbruch ab) override { co_return co_await m_ziel.objektLoeschen(id, p, e, ab); }
-    QCoro::Task<void> objektWiederherstellen(QUuid id, Abbruch ab) override { co_await m_ziel.objektWiederherstellen(id, ab); }
-    QCoro::Task<Objekt> objektAnlegen(DatenPatch f, Abbruch ab) override { co_return co_await m_ziel.objektAnlegen(f, ab); }
+    QCoro::Task<bool> objektLoeschen(QUuid id, bool p, bool e, Abbruch ab) override {
+        co_return co_await m_ziel.objektLoeschen(id, p, e, ab);
+    }
+    QCoro::Task<void> objektWiederherstellen(QUuid id, Abbruch ab) override {
+        co_await m_ziel.objektWiederherstellen(id, ab);
+    }
+    QCoro::Task<Objekt> objektAnlegen(DatenPatch f, Abbruch ab) override {
+        co_return co_await m_ziel.objektAnlegen(f, ab);
+    }
     QCoro::Task<void> sichtbarkeitAendern(QUuid id, Sichtbarkeit s, bool p, Abbruch ab) override {
         co_await m_ziel.sichtbarkeitAendern(id, s, p, ab);
     }
-    QCoro::Task<Objekt> bilderAendern(QUuid id, BildAktion a, Abbruch ab) override { co_return co_await m_ziel.bilderAendern(id, a, ab); }
+    QCoro::Task<Objekt> bilderAendern(QUuid id, BildAktion a, Abbruch ab) override {
+        co_return co_await m_ziel.bilderAendern(id, a, ab);
+    }
     QCoro::Task<QList<PlattformZeile>> einheitenPlattformen(QList<QUuid> p, Abbruch ab) override {
         co_return co_await m_ziel.einheitenPlattformen(p, ab);
     }
@@ -219,7 +229,8 @@ TEST(ObjektDetail, VermarktungsMenue) {
     EXPECT_FALSE(m.standArbeitet());
     EXPECT_TRUE(u.daten.aufrufe.isEmpty());
 
-    const Vermarktungsstand neu = *jetzt == Vermarktungsstand::reserviert ? Vermarktungsstand::verkauft : Vermarktungsstand::reserviert;
+    const Vermarktungsstand neu =
+        *jetzt == Vermarktungsstand::reserviert ? Vermarktungsstand::verkauft : Vermarktungsstand::reserviert;
     m.vermarktungSetzen(neu);
     EXPECT_TRUE(m.standArbeitet());
     m.vermarktungSetzen(Vermarktungsstand::akquise);  // a second choice while saving does nothing
@@ -260,11 +271,17 @@ TEST(ObjektDetail, AnkerPositionUndEckdaten) {
     EXPECT_DOUBLE_EQ(ObjektDetailModell::ankerY(800, false), 0.14);
 
     const QList<std::pair<QString, std::optional<qint64>>> schluessel{
-        {QStringLiteral("3"), 3},  {QStringLiteral("+3"), 3},   {QStringLiteral("-2"), -2},
-        {QStringLiteral("3a"), {}}, {QString(), {}},            {QStringLiteral("99999999999999999999"), {}},
-        {QStringLiteral("-9223372036854775808"), std::numeric_limits<qint64>::min()}, {QStringLiteral("+"), {}},
+        {QStringLiteral("3"), 3},
+        {QStringLiteral("+3"), 3},
+        {QStringLiteral("-2"), -2},
+        {QStringLiteral("3a"), {}},
+        {QString(), {}},
+        {QStringLiteral("99999999999999999999"), {}},
+        {QStringLiteral("-9223372036854775808"), std::numeric_limits<qint64>::min()},
+        {QStringLiteral("+"), {}},
     };
-    for (const auto& [text, erwartet] : schluessel) EXPECT_EQ(ObjektDetailModell::bildPositionAus(text), erwartet) << text.toStdString();
+    for (const auto& [text, erwartet] : schluessel)
+        EXPECT_EQ(ObjektDetailModell::bildPositionAus(text), erwartet) << text.toStdString();
 
     Objekt einzel = Objekt::leer(QUuid::createUuid());
     einzel.zimmer = 3;
@@ -290,7 +307,8 @@ TEST(ObjektDetail, ChecklisteVeraltetEinmalNeuVersucht) {
     {
         QList<CheckEintrag> liste = ObjektChecklisteModell::gespeicherteListe(start);
         liste.append(CheckEintrag::neu(QStringLiteral("Kollegin: Exposé drucken")));
-        warteAuf(u.demo.formularAendern(id, DatenPatch{{QStringLiteral("checklist"), Checkliste::json(liste)}}, *start.standRoh, {}));
+        warteAuf(u.demo.formularAendern(id, DatenPatch{{QStringLiteral("checklist"), Checkliste::json(liste)}},
+                                        *start.standRoh, {}));
     }
     VerzoegerteObjekte daten(u.daten, u.uhr);
     daten.titelMarken = false;
@@ -348,7 +366,8 @@ TEST(ObjektDetail, ChecklisteVeraltetEinmalNeuVersucht) {
 
 TEST(ObjektDetail, ChecklisteVorlage) {
     const QList<CheckEintrag> liste{{QStringLiteral("a"), QStringLiteral("Fotos"), false}};
-    const QList<CheckEintrag> neue{{QStringLiteral("b"), QStringLiteral(" fotos "), false}, {QStringLiteral("c"), QStringLiteral("Energieausweis"), false}};
+    const QList<CheckEintrag> neue{{QStringLiteral("b"), QStringLiteral(" fotos "), false},
+                                   {QStringLiteral("c"), QStringLiteral("Energieausweis"), false}};
     const auto ergebnis = ObjektChecklisteModell::mitVorlage(liste, neue);
     ASSERT_EQ(ergebnis.size(), 2);
     EXPECT_EQ(ergebnis[1].id, QStringLiteral("c"));
@@ -464,7 +483,8 @@ TEST(ObjektDetail, Reaktivieren) {
     u.daten.aufrufe.clear();
     m.reaktivieren();
     ASSERT_TRUE(bis([&] { return !m.archivArbeitet() && m.geladen().has_value(); }));
-    EXPECT_EQ(u.daten.aufrufe.first(), QStringLiteral("sichtbarkeit ") + archiviert->sichtbarkeitVorArchivWert().rohWert() + QStringLiteral(" 0"));
+    EXPECT_EQ(u.daten.aufrufe.first(), QStringLiteral("sichtbarkeit ") +
+                                           archiviert->sichtbarkeitVorArchivWert().rohWert() + QStringLiteral(" 0"));
     EXPECT_EQ(m.archivErfolg(), 1);
     EXPECT_FALSE(m.archivFehler());
     EXPECT_EQ(u.modell.objekt(archiviert->id())->sichtbarkeit, archiviert->sichtbarkeitVorArchivWert());

@@ -64,8 +64,9 @@ TEST(ObjektEntfernen, TitelUndErklaerung) {
         o.ort = std::move(ort);
         return o;
     };
-    const QString papierkorb =
-        QStringLiteral(" kommt in den Papierkorb und lässt sich dort wiederherstellen, bis du es endgültig löschst. Anfragen bleiben erhalten.");
+    const QString papierkorb = QStringLiteral(
+        " kommt in den Papierkorb und lässt sich dort wiederherstellen, bis du es endgültig löschst. Anfragen bleiben "
+        "erhalten.");
     const QString unwiderruflich = QStringLiteral(" wird in Rivur unwiderruflich gelöscht.");
     struct Fall {
         QList<Objekt> objekte;
@@ -75,10 +76,22 @@ TEST(ObjektEntfernen, TitelUndErklaerung) {
     };
     const Objekt mitOrt = objekt(QStringLiteral("  "), false, QStringLiteral("Kempten"));
     const QList<Fall> faelle{
-        {{objekt(QStringLiteral("Altbau"), true)}, Art::loeschen, QStringLiteral("Objekt löschen?"), QStringLiteral("„Altbau“") + papierkorb},
-        {{objekt(QString(), false)}, Art::loeschen, QStringLiteral("Objekt löschen?"), QStringLiteral("Das Objekt") + unwiderruflich},
-        {{mitOrt}, Art::loeschen, QStringLiteral("Objekt löschen?"), QStringLiteral("„") + *mitOrt.adresse() + QStringLiteral("“") + unwiderruflich},
-        {{objekt(QStringLiteral(" "), false)}, Art::loeschen, QStringLiteral("Objekt löschen?"), QStringLiteral("„Objekt ohne Titel“") + unwiderruflich},
+        {{objekt(QStringLiteral("Altbau"), true)},
+         Art::loeschen,
+         QStringLiteral("Objekt löschen?"),
+         QStringLiteral("„Altbau“") + papierkorb},
+        {{objekt(QString(), false)},
+         Art::loeschen,
+         QStringLiteral("Objekt löschen?"),
+         QStringLiteral("Das Objekt") + unwiderruflich},
+        {{mitOrt},
+         Art::loeschen,
+         QStringLiteral("Objekt löschen?"),
+         QStringLiteral("„") + *mitOrt.adresse() + QStringLiteral("“") + unwiderruflich},
+        {{objekt(QStringLiteral(" "), false)},
+         Art::loeschen,
+         QStringLiteral("Objekt löschen?"),
+         QStringLiteral("„Objekt ohne Titel“") + unwiderruflich},
         {{objekt(QStringLiteral("a"), true), objekt(QStringLiteral("b"), false), objekt(QStringLiteral("c"), true)},
          Art::loeschen,
          QStringLiteral("3 Objekte löschen?"),
@@ -86,7 +99,8 @@ TEST(ObjektEntfernen, TitelUndErklaerung) {
         {{objekt(QStringLiteral("a"), true), objekt(QStringLiteral("b"), true), objekt(QStringLiteral("c"), true)},
          Art::loeschen,
          QStringLiteral("3 Objekte löschen?"),
-         QStringLiteral("Die 3 Objekte kommen in den Papierkorb und lassen sich dort wiederherstellen, bis du sie endgültig löschst. Anfragen "
+         QStringLiteral("Die 3 Objekte kommen in den Papierkorb und lassen sich dort wiederherstellen, bis du sie "
+                        "endgültig löschst. Anfragen "
                         "bleiben erhalten.")},
         {{objekt(QStringLiteral("a"), true), objekt(QStringLiteral("b"), true)},
          Art::archivieren,
@@ -113,9 +127,11 @@ TEST(ObjektEntfernen, PortaleGefundenVerlangenWahlUndNehmenHerunter) {
     EXPECT_FALSE(m.kannLos());
     geprueft(m);
     EXPECT_EQ(u.daten.aufrufe, QStringList{QStringLiteral("plattformen 1")});
-    EXPECT_EQ(m.plattformText(), QStringLiteral("Das Objekt steht auf ImmoScout24, Immowelt. Was soll dort passieren?"));
+    EXPECT_EQ(m.plattformText(),
+              QStringLiteral("Das Objekt steht auf ImmoScout24, Immowelt. Was soll dort passieren?"));
     EXPECT_EQ(m.wahlTitel(Wahl::nurRivur), QStringLiteral("Nur in Rivur archivieren"));
-    EXPECT_EQ(m.wahlErklaerung(Wahl::nurRivur), QStringLiteral("Die Anzeigen auf ImmoScout24, Immowelt bleiben unverändert online."));
+    EXPECT_EQ(m.wahlErklaerung(Wahl::nurRivur),
+              QStringLiteral("Die Anzeigen auf ImmoScout24, Immowelt bleiben unverändert online."));
     EXPECT_FALSE(m.kannLos());
     m.ausfuehren();  // without a choice nothing runs
     EXPECT_FALSE(m.arbeitet());
@@ -152,8 +168,10 @@ TEST(ObjektEntfernen, FehlgeschlagenePruefungVerlangtWahl) {
     ObjektEntfernenModell m(u.ohnePortale(1), Art::loeschen, u.daten, u.modell);
     geprueft(m);
     EXPECT_TRUE(m.pruefFehler());
-    EXPECT_EQ(m.plattformText(),
-              QStringLiteral("Rivur konnte gerade nicht prüfen, auf welchen Plattformen eine Anzeige läuft. Was soll dort passieren?"));
+    EXPECT_EQ(
+        m.plattformText(),
+        QStringLiteral(
+            "Rivur konnte gerade nicht prüfen, auf welchen Plattformen eine Anzeige läuft. Was soll dort passieren?"));
     EXPECT_EQ(m.wahlErklaerung(Wahl::nurRivur),
               QStringLiteral("Die Anzeigen bleiben unverändert online. Rivur kann sie danach nicht mehr bearbeiten."));
     EXPECT_FALSE(m.kannLos());

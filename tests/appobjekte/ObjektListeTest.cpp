@@ -24,7 +24,8 @@ struct Demo {
     TestUhr uhr;
     DemoBestand bestand;
     DemoObjekte objekte{bestand};
-    explicit Demo(int menge = 0) : bestand(uhr, std::chrono::milliseconds(0), uhr.jetzt(), {.projekt = false, .menge = menge}) {}
+    explicit Demo(int menge = 0)
+        : bestand(uhr, std::chrono::milliseconds(0), uhr.jetzt(), {.projekt = false, .menge = menge}) {}
 };
 
 void geladen(ObjektListeModell& m) {
@@ -35,15 +36,42 @@ void geladen(ObjektListeModell& m) {
 // Fails every page, so the list shows its error card.
 class KaputteObjekte final : public ObjekteDaten {
 public:
-    QCoro::Task<ObjektSeite> objektSeite(int, int, Abbruch) override { throw RivurFehler::keinNetz(); co_return {}; }
-    QCoro::Task<Objekt> objektLaden(QUuid, Abbruch) override { throw RivurFehler::keinNetz(); co_return Objekt::leer({}); }
-    QCoro::Task<Objekt> formularAendern(QUuid, DatenPatch, QString, Abbruch) override { throw RivurFehler::keinNetz(); co_return Objekt::leer({}); }
-    QCoro::Task<bool> objektLoeschen(QUuid, bool, bool, Abbruch) override { throw RivurFehler::keinNetz(); co_return false; }
-    QCoro::Task<void> objektWiederherstellen(QUuid, Abbruch) override { throw RivurFehler::keinNetz(); co_return; }
-    QCoro::Task<Objekt> objektAnlegen(DatenPatch, Abbruch) override { throw RivurFehler::keinNetz(); co_return Objekt::leer({}); }
-    QCoro::Task<void> sichtbarkeitAendern(QUuid, Sichtbarkeit, bool, Abbruch) override { throw RivurFehler::keinNetz(); co_return; }
-    QCoro::Task<Objekt> bilderAendern(QUuid, BildAktion, Abbruch) override { throw RivurFehler::keinNetz(); co_return Objekt::leer({}); }
-    QCoro::Task<QList<PlattformZeile>> einheitenPlattformen(QList<QUuid>, Abbruch) override { throw RivurFehler::keinNetz(); co_return {}; }
+    QCoro::Task<ObjektSeite> objektSeite(int, int, Abbruch) override {
+        throw RivurFehler::keinNetz();
+        co_return {};
+    }
+    QCoro::Task<Objekt> objektLaden(QUuid, Abbruch) override {
+        throw RivurFehler::keinNetz();
+        co_return Objekt::leer({});
+    }
+    QCoro::Task<Objekt> formularAendern(QUuid, DatenPatch, QString, Abbruch) override {
+        throw RivurFehler::keinNetz();
+        co_return Objekt::leer({});
+    }
+    QCoro::Task<bool> objektLoeschen(QUuid, bool, bool, Abbruch) override {
+        throw RivurFehler::keinNetz();
+        co_return false;
+    }
+    QCoro::Task<void> objektWiederherstellen(QUuid, Abbruch) override {
+        throw RivurFehler::keinNetz();
+        co_return;
+    }
+    QCoro::Task<Objekt> objektAnlegen(DatenPatch, Abbruch) override {
+        throw RivurFehler::keinNetz();
+        co_return Objekt::leer({});
+    }
+    QCoro::Task<void> sichtbarkeitAendern(QUuid, Sichtbarkeit, bool, Abbruch) override {
+        throw RivurFehler::keinNetz();
+        co_return;
+    }
+    QCoro::Task<Objekt> bilderAendern(QUuid, BildAktion, Abbruch) override {
+        throw RivurFehler::keinNetz();
+        co_return Objekt::leer({});
+    }
+    QCoro::Task<QList<PlattformZeile>> einheitenPlattformen(QList<QUuid>, Abbruch) override {
+        throw RivurFehler::keinNetz();
+        co_return {};
+    }
 };
 }  // namespace
 
@@ -64,10 +92,15 @@ TEST(ObjektListe, AnzeigenameUndFakten) {
 
 TEST(ObjektListe, FilterNachStand) {
     using S = Objekt::Stand;
-    struct Fall { ObjektFilter f; QList<S> passt; };
+    struct Fall {
+        ObjektFilter f;
+        QList<S> passt;
+    };
     const QList<S> alle{S::online, S::entwurf, S::offMarket, S::archiviert, S::gesperrt};
-    for (const Fall& fall : {Fall{ObjektFilter::alle, {S::online, S::entwurf, S::offMarket, S::gesperrt}}, Fall{ObjektFilter::online, {S::online}},
-                             Fall{ObjektFilter::entwurf, {S::entwurf, S::offMarket, S::gesperrt}}, Fall{ObjektFilter::archiv, {S::archiviert}}})
+    for (const Fall& fall :
+         {Fall{ObjektFilter::alle, {S::online, S::entwurf, S::offMarket, S::gesperrt}},
+          Fall{ObjektFilter::online, {S::online}}, Fall{ObjektFilter::entwurf, {S::entwurf, S::offMarket, S::gesperrt}},
+          Fall{ObjektFilter::archiv, {S::archiviert}}})
         for (S s : alle) EXPECT_EQ(passt(fall.f, s), fall.passt.contains(s)) << titel(fall.f).toStdString() << int(s);
 }
 
@@ -204,9 +237,15 @@ TEST(ObjektListe, OberflaecheFehlerkarte) {
 }
 
 TEST(OffMarketHinweis, TexteAusDemKatalogOhneErsatz) {
-    struct Fall { std::optional<KatalogTexte> texte; QString titel, text; };
+    struct Fall {
+        std::optional<KatalogTexte> texte;
+        QString titel, text;
+    };
     const QString lang(2000, u'x');
-    for (const Fall& f : {Fall{std::nullopt, {}, {}}, Fall{KatalogTexte{{QStringLiteral("eigenTitel"), QStringLiteral("Off-Market")}}, QStringLiteral("Off-Market"), {}},
+    for (const Fall& f : {Fall{std::nullopt, {}, {}},
+                          Fall{KatalogTexte{{QStringLiteral("eigenTitel"), QStringLiteral("Off-Market")}},
+                               QStringLiteral("Off-Market"),
+                               {}},
                           Fall{KatalogTexte{{QStringLiteral("eigenText"), lang}}, {}, lang}}) {
         OffMarketHinweis karte(f.texte);
         EXPECT_EQ(karte.titel(), f.titel);

@@ -15,7 +15,8 @@
 #include <QTest>
 
 namespace {
-Objekt objekt(const QString& titel, std::optional<double> preis, std::optional<QString> ort = std::nullopt, std::optional<double> zimmer = std::nullopt) {
+Objekt objekt(const QString& titel, std::optional<double> preis, std::optional<QString> ort = std::nullopt,
+              std::optional<double> zimmer = std::nullopt) {
     Objekt o = Objekt::leer(QUuid::createUuid());
     o.titel = titel;
     o.preis = preis;
@@ -35,8 +36,10 @@ QStringList titel(const ObjektTabelleModell& m) { return spalte(m, ObjektTabelle
 
 TEST(ObjektTabelle, LeereWerteZuletztInBeidenRichtungen) {
     ObjektTabelleModell m(Katalog::standard());
-    m.setzen({objekt(QStringLiteral("Ohne"), std::nullopt, QStringLiteral("  ")), objekt(QStringLiteral("Null"), 0, QStringLiteral("Bonn")),
-              objekt(QStringLiteral("Teuer"), 900000, QStringLiteral("Aachen")), objekt(QStringLiteral("Mittel"), 300000)});
+    m.setzen({objekt(QStringLiteral("Ohne"), std::nullopt, QStringLiteral("  ")),
+              objekt(QStringLiteral("Null"), 0, QStringLiteral("Bonn")),
+              objekt(QStringLiteral("Teuer"), 900000, QStringLiteral("Aachen")),
+              objekt(QStringLiteral("Mittel"), 300000)});
     m.sort(ObjektTabelleModell::preis, Qt::AscendingOrder);
     EXPECT_EQ(titel(m), (QStringList{"Null", "Mittel", "Teuer", "Ohne"}));
     m.sort(ObjektTabelleModell::preis, Qt::DescendingOrder);
@@ -52,7 +55,8 @@ TEST(ObjektTabelle, LeereWerteZuletztInBeidenRichtungen) {
 
 TEST(ObjektTabelle, Zellen) {
     ObjektTabelleModell m(Katalog::standard());
-    m.setzen({objekt(QStringLiteral("A"), std::nullopt, std::nullopt, 2.5), objekt(QStringLiteral("B"), 0, std::nullopt, 3),
+    m.setzen({objekt(QStringLiteral("A"), std::nullopt, std::nullopt, 2.5),
+              objekt(QStringLiteral("B"), 0, std::nullopt, 3),
               objekt(QStringLiteral("  "), 1, QStringLiteral("Kempten"))});
     m.sort(ObjektTabelleModell::objekt, Qt::AscendingOrder);
     EXPECT_EQ(titel(m), (QStringList{"A", "B", "Kempten"}));
@@ -69,14 +73,19 @@ TEST(ObjektTabelle, MenuUndUntertitel) {
         return a;
     };
     EXPECT_EQ(tabellenMenu(0, ObjektFilter::alle), (QList<MenuEintrag>{{A::neu, QStringLiteral("Neues Objekt …")}}));
-    EXPECT_EQ(arten(tabellenMenu(1, ObjektFilter::alle)), (QList<A>{A::oeffnen, A::fenster, A::trenner, A::preis, A::archivieren, A::loeschen}));
+    EXPECT_EQ(arten(tabellenMenu(1, ObjektFilter::alle)),
+              (QList<A>{A::oeffnen, A::fenster, A::trenner, A::preis, A::archivieren, A::loeschen}));
     EXPECT_EQ(tabellenMenu(1, ObjektFilter::alle)[1].text, QStringLiteral("In eigenem Fenster öffnen"));
     const auto mehrere = tabellenMenu(3, ObjektFilter::archiv);
     EXPECT_EQ(arten(mehrere), (QList<A>{A::fenster, A::trenner, A::preis, A::loeschen}));
     EXPECT_EQ(mehrere[0].text, QStringLiteral("In eigenen Fenstern öffnen"));
 
-    struct Fall { int zeilen, gewaehlt; const char* text; };
-    for (const Fall& f : {Fall{0, 0, "0 Objekte"}, Fall{1, 1, "1 Objekt"}, Fall{12, 1, "12 Objekte"}, Fall{12, 3, "3 von 12 Objekte gewählt"}})
+    struct Fall {
+        int zeilen, gewaehlt;
+        const char* text;
+    };
+    for (const Fall& f : {Fall{0, 0, "0 Objekte"}, Fall{1, 1, "1 Objekt"}, Fall{12, 1, "12 Objekte"},
+                          Fall{12, 3, "3 von 12 Objekte gewählt"}})
         EXPECT_EQ(tabellenUntertitel(f.zeilen, f.gewaehlt), QString::fromUtf8(f.text));
 }
 
@@ -134,7 +143,10 @@ TEST(ObjektTabelle, OberflaecheAuswahlMenuUndSpalten) {
     ansicht->horizontalHeader()->moveSection(ObjektTabelleModell::ort, ObjektTabelleModell::geaendert);
     const int stelle = ansicht->horizontalHeader()->visualIndex(ObjektTabelleModell::ort);
     tabelle = std::make_unique<ObjektTabelle>(quelle, Katalog::standard(), einstellungen);
-    EXPECT_EQ(tabelle->findChild<QTableView*>(QStringLiteral("tabelle"))->horizontalHeader()->visualIndex(ObjektTabelleModell::ort), stelle);
+    EXPECT_EQ(tabelle->findChild<QTableView*>(QStringLiteral("tabelle"))
+                  ->horizontalHeader()
+                  ->visualIndex(ObjektTabelleModell::ort),
+              stelle);
 }
 
 TEST(ObjektTabelle, SpaltenAusblendenUeberdauertNeustart) {
@@ -143,8 +155,12 @@ TEST(ObjektTabelle, SpaltenAusblendenUeberdauertNeustart) {
     DemoObjekte daten(bestand);
     ObjektListeModell quelle(daten);
     Einstellungen einstellungen(testOrdner() + QStringLiteral("/spalten.json"));
-    auto kopf = [](ObjektTabelle& t) { return t.findChild<QTableView*>(QStringLiteral("tabelle"))->horizontalHeader(); };
-    auto eintrag = [](QMenu& m, const char* kennung) { return m.findChild<QAction*>(QStringLiteral("spalte-") + QLatin1String(kennung)); };
+    auto kopf = [](ObjektTabelle& t) {
+        return t.findChild<QTableView*>(QStringLiteral("tabelle"))->horizontalHeader();
+    };
+    auto eintrag = [](QMenu& m, const char* kennung) {
+        return m.findChild<QAction*>(QStringLiteral("spalte-") + QLatin1String(kennung));
+    };
 
     // A value stored before columns could be hidden (only a moved column) keeps every column visible.
     auto tabelle = std::make_unique<ObjektTabelle>(quelle, Katalog::standard(), einstellungen);

@@ -20,7 +20,8 @@
 
 namespace {
 struct Umgebung {
-    explicit Umgebung(int menge = 0) : bestand(uhr, std::chrono::milliseconds(0), uhr.jetzt(), {.projekt = false, .menge = menge}) {}
+    explicit Umgebung(int menge = 0)
+        : bestand(uhr, std::chrono::milliseconds(0), uhr.jetzt(), {.projekt = false, .menge = menge}) {}
     TestUhr uhr;
     DemoBestand bestand;
     DemoObjekte demo{bestand};
@@ -56,15 +57,20 @@ QList<QUuid> ids(const QList<const Objekt*>& objekte) {
 TEST(ObjektWahl, TrefferNachSuche) {
     Umgebung u;
     warteAuf(u.modell.ladenAusfuehren({}));
-    const Objekt berg = u.hinzu(QStringLiteral("Haus am Zauberhang"), QStringLiteral("Quittenweg 3"), QStringLiteral("99999"), QStringLiteral("Zwergstadt"));
-    const Objekt ohneTitel = u.hinzu(QStringLiteral("  "), QStringLiteral("Ulmenpfad 9"), std::nullopt, QStringLiteral("Nirgendwo"));
+    const Objekt berg = u.hinzu(QStringLiteral("Haus am Zauberhang"), QStringLiteral("Quittenweg 3"),
+                                QStringLiteral("99999"), QStringLiteral("Zwergstadt"));
+    const Objekt ohneTitel =
+        u.hinzu(QStringLiteral("  "), QStringLiteral("Ulmenpfad 9"), std::nullopt, QStringLiteral("Nirgendwo"));
     const Objekt namenlos = u.hinzu(QString(), std::nullopt, std::nullopt, std::nullopt);
     const Objekt aus = u.hinzu(QStringLiteral("Haus am Zauberhangsee"), std::nullopt, std::nullopt, std::nullopt);
-    const Objekt einheit = u.hinzu(QStringLiteral("Wohnung am Zauberhang"), std::nullopt, std::nullopt, std::nullopt, ObjektRolle::einheit);
-    ASSERT_TRUE(std::any_of(u.modell.wohnungen().begin(), u.modell.wohnungen().end(), [&](const Objekt& o) { return o.id() == einheit.id(); }));
+    const Objekt einheit = u.hinzu(QStringLiteral("Wohnung am Zauberhang"), std::nullopt, std::nullopt, std::nullopt,
+                                   ObjektRolle::einheit);
+    ASSERT_TRUE(std::any_of(u.modell.wohnungen().begin(), u.modell.wohnungen().end(),
+                            [&](const Objekt& o) { return o.id() == einheit.id(); }));
 
     ObjektWahlModell m(u.modell, {aus.id()});
-    QAbstractItemModelTester pruefer(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);  // row changes stay consistent
+    QAbstractItemModelTester pruefer(
+        &m, QAbstractItemModelTester::FailureReportingMode::Fatal);  // row changes stay consistent
     EXPECT_EQ(m.treffer().size(), u.modell.liste().size() - 1);
     EXPECT_FALSE(ids(m.treffer()).contains(aus.id()));
     struct Fall {
@@ -95,7 +101,8 @@ TEST(ObjektWahl, VieleAenderungenAufEinmal) {
     warteAuf(u.modell.ladenAusfuehren({}));
     ObjektWahlModell m(u.modell, {});
     QAbstractItemModelTester pruefer(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    for (const QString& suche : {QStringLiteral("garten"), QStringLiteral("gart"), QStringLiteral("wohnung"), QString()}) {
+    for (const QString& suche :
+         {QStringLiteral("garten"), QStringLiteral("gart"), QStringLiteral("wohnung"), QString()}) {
         m.setzeSuche(suche);
         QList<QUuid> erwartet;
         for (const Objekt& o : u.modell.liste())
@@ -109,7 +116,8 @@ TEST(ObjektWahl, VieleAenderungenAufEinmal) {
 TEST(ObjektWahl, BlattLaedtWaehltUndSchliesst) {
     Umgebung u;
     QList<Objekt> gewaehlt;
-    ObjektWahl blatt(u.modell, {}, [&](Objekt o) { gewaehlt << o; }, u.bilder, u.lader);
+    ObjektWahl blatt(
+        u.modell, {}, [&](Objekt o) { gewaehlt << o; }, u.bilder, u.lader);
     auto* seiten = blatt.findChild<QStackedWidget*>();
     auto* liste = blatt.findChild<QListView*>(QStringLiteral("treffer"));
     auto* suche = blatt.findChild<QLineEdit*>(QStringLiteral("suche"));
@@ -121,7 +129,8 @@ TEST(ObjektWahl, BlattLaedtWaehltUndSchliesst) {
 
     QTest::keyClicks(suche, QStringLiteral("zzz-nichts"));
     EXPECT_EQ(seiten->currentWidget()->objectName(), QStringLiteral("keineTreffer"));
-    EXPECT_EQ(blatt.findChild<QLabel*>(QStringLiteral("keineTreffer"))->text(), QStringLiteral("Keine Ergebnisse für „zzz-nichts“"));
+    EXPECT_EQ(blatt.findChild<QLabel*>(QStringLiteral("keineTreffer"))->text(),
+              QStringLiteral("Keine Ergebnisse für „zzz-nichts“"));
     suche->clear();
     ASSERT_EQ(seiten->currentWidget(), liste);
 
@@ -131,7 +140,8 @@ TEST(ObjektWahl, BlattLaedtWaehltUndSchliesst) {
     EXPECT_EQ(gewaehlt.first().id(), zweites.id());
     EXPECT_FALSE(blatt.isVisible());
 
-    ObjektWahl abbruch(u.modell, {}, [&](Objekt o) { gewaehlt << o; }, u.bilder, u.lader);
+    ObjektWahl abbruch(
+        u.modell, {}, [&](Objekt o) { gewaehlt << o; }, u.bilder, u.lader);
     abbruch.show();
     abbruch.findChild<QPushButton*>(QStringLiteral("abbrechen"))->click();
     EXPECT_FALSE(abbruch.isVisible());

@@ -41,7 +41,8 @@ struct Umgebung {
     QList<Objekt> ohnePortale(int anzahl) {
         QList<Objekt> ergebnis;
         for (const Objekt& o : zustand.objekte().liste())
-            if (o.sichtbarkeit.art() != Sichtbarkeit::Art::oeffentlich && o.stand() != Objekt::Stand::archiviert && ergebnis.size() < anzahl)
+            if (o.sichtbarkeit.art() != Sichtbarkeit::Art::oeffentlich && o.stand() != Objekt::Stand::archiviert &&
+                ergebnis.size() < anzahl)
                 ergebnis << o;
         return ergebnis;
     }
@@ -198,7 +199,8 @@ TEST(ObjekteBereich, TabelleOeffnetBlaetterUndLeertAuswahlNachErfolg) {
         if (a->text() == QStringLiteral("Preis ändern …")) a->trigger();
     auto* preis = qobject_cast<PreisFuerMehrere*>(bereich.blatt());
     ASSERT_TRUE(preis);
-    EXPECT_EQ(preis->modell().frageTitel(), PreisFuerMehrereModell(zwei, u.zustand.dienste().objekte, Katalog::standard(), {}).frageTitel());
+    EXPECT_EQ(preis->modell().frageTitel(),
+              PreisFuerMehrereModell(zwei, u.zustand.dienste().objekte, Katalog::standard(), {}).frageTitel());
     preis->reject();
     QTRY_VERIFY_WITH_TIMEOUT(!bereich.blatt(), 5000);
     EXPECT_EQ(tabelle->auswahl().size(), 2);

@@ -99,7 +99,8 @@ TEST(Papierkorb, BlattLeerUndEndgueltigLoeschenNachFrage) {
     const Objekt o = u.modell.papierkorb().first();
     auto* zeile = blatt.findChild<QWidget*>(QStringLiteral("zeile_") + o.id().toString(QUuid::WithoutBraces));
     ASSERT_TRUE(zeile);
-    EXPECT_EQ(zeile->findChild<QToolButton*>(QStringLiteral("aktionen"))->accessibleName(), QStringLiteral("Aktionen für ") + anzeigeName(o));
+    EXPECT_EQ(zeile->findChild<QToolButton*>(QStringLiteral("aktionen"))->accessibleName(),
+              QStringLiteral("Aktionen für ") + anzeigeName(o));
     // The row's thumbnail is the listing's first photo.
     auto* bild = zeile->findChild<ObjektBild*>();
     ASSERT_TRUE(bild);
@@ -109,8 +110,10 @@ TEST(Papierkorb, BlattLeerUndEndgueltigLoeschenNachFrage) {
     zeile->findChild<QAction*>(QStringLiteral("endgueltigLoeschen"))->trigger();
     auto* frage = blatt.findChild<QMessageBox*>(QStringLiteral("endgueltigFrage"));
     ASSERT_TRUE(frage && frage->isVisible());
-    EXPECT_EQ(frage->text(), QStringLiteral("„") + anzeigeName(o) +
-                                 QStringLiteral("“ wird mit Bildern und Unterlagen gelöscht. Das lässt sich nicht rückgängig machen."));
+    EXPECT_EQ(
+        frage->text(),
+        QStringLiteral("„") + anzeigeName(o) +
+            QStringLiteral("“ wird mit Bildern und Unterlagen gelöscht. Das lässt sich nicht rückgängig machen."));
     frage->findChild<QPushButton*>(QStringLiteral("frageAbbrechen"))->click();
     EXPECT_FALSE(blatt.modell().endgueltigFragen());
     EXPECT_TRUE(u.daten.aufrufe.isEmpty());
@@ -119,5 +122,6 @@ TEST(Papierkorb, BlattLeerUndEndgueltigLoeschenNachFrage) {
     frage->findChild<QPushButton*>(QStringLiteral("frageLoeschen"))->click();
     QTRY_VERIFY_WITH_TIMEOUT(u.modell.papierkorb().isEmpty(), 5000);
     EXPECT_EQ(u.daten.aufrufe, QStringList{QStringLiteral("loeschen 0 1")});
-    QTRY_COMPARE_WITH_TIMEOUT(blatt.findChild<QStackedWidget*>()->currentWidget()->objectName(), QStringLiteral("papierkorbLeer"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(blatt.findChild<QStackedWidget*>()->currentWidget()->objectName(),
+                              QStringLiteral("papierkorbLeer"), 5000);
 }

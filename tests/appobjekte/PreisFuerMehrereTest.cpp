@@ -27,7 +27,8 @@ struct Umgebung {
     QList<Objekt> alle = warteAuf(alleObjekte(daten, {}));
     QList<Objekt> ersetzt;
     PreisFuerMehrereModell modell(QList<Objekt> objekte) {
-        return PreisFuerMehrereModell(std::move(objekte), daten, Katalog::standard(), [this](Objekt o) { ersetzt.append(std::move(o)); });
+        return PreisFuerMehrereModell(std::move(objekte), daten, Katalog::standard(),
+                                      [this](Objekt o) { ersetzt.append(std::move(o)); });
     }
 };
 }  // namespace
@@ -44,7 +45,9 @@ TEST(PreisFuerMehrere, EingabeHinweisUndFrage) {
     EXPECT_EQ(m.eingabeFehler(), QStringLiteral("Das ist keine Zahl."));
     m.setzeEingabe(QStringLiteral("350.000 €"));
     EXPECT_EQ(m.bereinigt(), QStringLiteral("350000"));
-    EXPECT_EQ(m.frageTitel(), QStringLiteral("Preis auf ") + Format::preis(350000, QStringLiteral("EUR"), std::nullopt) + QStringLiteral(" ändern?"));
+    EXPECT_EQ(m.frageTitel(), QStringLiteral("Preis auf ") +
+                                  Format::preis(350000, QStringLiteral("EUR"), std::nullopt) +
+                                  QStringLiteral(" ändern?"));
     m.setzeEingabe(QStringLiteral("-5"));
     EXPECT_TRUE(m.gueltig());
     EXPECT_EQ(m.preisText(), QStringLiteral("Preis auf Anfrage"));
@@ -55,10 +58,13 @@ TEST(PreisFuerMehrere, EingabeHinweisUndFrage) {
     EXPECT_TRUE(zwei.hinweis().startsWith(QStringLiteral("Gilt für 2 Objekte.")));
     EXPECT_EQ(zwei.frageTitel(), QStringLiteral("Preis für 2 Objekte auf 350.000 ändern?"));
 
-    const int online = int(std::count_if(u.alle.begin(), u.alle.end(), [](const Objekt& o) { return o.stand() == Objekt::Stand::online; }));
+    const int online = int(std::count_if(u.alle.begin(), u.alle.end(),
+                                         [](const Objekt& o) { return o.stand() == Objekt::Stand::online; }));
     ASSERT_GT(online, 1);
     auto alle = PreisFuerMehrereModell(u.alle, u.daten, Katalog::standard(), {});
-    EXPECT_EQ(alle.frageText(), QStringLiteral("Der neue Preis wird sofort gespeichert. %1 davon sind veröffentlicht, dort ist er sofort öffentlich sichtbar.").arg(online));
+    EXPECT_EQ(alle.frageText(), QStringLiteral("Der neue Preis wird sofort gespeichert. %1 davon sind veröffentlicht, "
+                                               "dort ist er sofort öffentlich sichtbar.")
+                                    .arg(online));
 }
 
 TEST(PreisFuerMehrere, VeralteterZweiterStandIstKonflikt) {
@@ -74,7 +80,9 @@ TEST(PreisFuerMehrere, VeralteterZweiterStandIstKonflikt) {
     EXPECT_EQ(fertig.count(), 0);
     EXPECT_EQ(ruetteln.count(), 1);
     EXPECT_EQ(m.fehlerZaehler(), 1);
-    EXPECT_EQ(m.meldung(), QStringLiteral("1 von 3 wurden inzwischen woanders geändert. Lade die Liste neu und versuche es noch einmal."));
+    EXPECT_EQ(
+        m.meldung(),
+        QStringLiteral("1 von 3 wurden inzwischen woanders geändert. Lade die Liste neu und versuche es noch einmal."));
     // The first and the third were saved and handed on, in order, with the new price.
     ASSERT_EQ(u.ersetzt.size(), 2);
     EXPECT_EQ(u.ersetzt[0].id(), u.alle[0].id());
@@ -111,7 +119,8 @@ TEST(PreisFuerMehrere, ListeZeigtGespeichertesVorn) {
 
 TEST(PreisFuerMehrere, BlattFragtVorDemSpeichern) {
     Umgebung u;
-    PreisFuerMehrere blatt({u.alle[0], u.alle[1]}, u.daten, Katalog::standard(), [&u](Objekt o) { u.ersetzt.append(std::move(o)); });
+    PreisFuerMehrere blatt({u.alle[0], u.alle[1]}, u.daten, Katalog::standard(),
+                           [&u](Objekt o) { u.ersetzt.append(std::move(o)); });
     QSignalSpy fertig(&blatt, &PreisFuerMehrere::fertig);
     blatt.show();
     auto* preis = blatt.findChild<QLineEdit*>(QStringLiteral("preis"));

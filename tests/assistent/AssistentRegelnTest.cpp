@@ -36,12 +36,17 @@ TEST(AssistentDatensaetze, gespraechAusZeilen) {
     const Gespraech voll = Gespraech::lesen(JSONWert::lesen(
         R"({"id":")" + id1.toUtf8() +
         R"(","title":"T","category":"recht","tags":["a","b"],"status":"archived","message_count":4,"last_message_at":"2026-02-01T08:05:03.123Z","created_at":"2026-01-01T00:00:00Z","extra":1})"));
-    EXPECT_EQ(voll, (Gespraech{QUuid(id1), "T", "recht", {"a", "b"}, true, 4, "2026-02-01T08:05:03.123Z", "2026-01-01T00:00:00Z"}));
+    EXPECT_EQ(
+        voll,
+        (Gespraech{QUuid(id1), "T", "recht", {"a", "b"}, true, 4, "2026-02-01T08:05:03.123Z", "2026-01-01T00:00:00Z"}));
 
     for (const char* status : {R"("active")", "null", R"("Archived")"})
-        EXPECT_FALSE(Gespraech::lesen(JSONWert::lesen(R"({"id":")" + id1.toUtf8() + R"(","status":)" + status + "}")).archiviert) << status;
+        EXPECT_FALSE(
+            Gespraech::lesen(JSONWert::lesen(R"({"id":")" + id1.toUtf8() + R"(","status":)" + status + "}")).archiviert)
+            << status;
     EXPECT_TRUE(Gespraech::lesen(JSONWert::lesen(R"({"id":")" + id1.toUtf8() + R"(","tags":null})")).tags.isEmpty());
-    for (const char* falsch : {R"({"title":"x"})", R"({"id":"nein"})", R"({"id":"0f8fad5b-d9cb-469f-a165-70867728950e","message_count":"3"})"})
+    for (const char* falsch : {R"({"title":"x"})", R"({"id":"nein"})",
+                               R"({"id":"0f8fad5b-d9cb-469f-a165-70867728950e","message_count":"3"})"})
         EXPECT_THROW(Gespraech::lesen(JSONWert::lesen(falsch)), Dekodierfehler) << falsch;
 
     EXPECT_THROW(GespraechZusammenfassung::lesen(JSONWert::lesen(R"({"category":"x"})")), Dekodierfehler);
@@ -56,10 +61,12 @@ TEST(AssistentDatensaetze, gespraechAusZeilen) {
 
 TEST(AssistentDatensaetze, seitenkontext) {
     KatalogAssistent k;
-    k.seiten = {{"/objekte", "objekte", "Objekte", "Alle Objekte", {}, {"Frage"}}, {"/objekte", "zweite", "Z", "z", {"x"}, {}}};
+    k.seiten = {{"/objekte", "objekte", "Objekte", "Alle Objekte", {}, {"Frage"}},
+                {"/objekte", "zweite", "Z", "z", {"x"}, {}}};
     const GuideKontext ohne = GuideKontext::aus(&k, QStringLiteral("/termine"), std::nullopt, std::nullopt);
     EXPECT_EQ(ohne.json(), JSONWert::lesen(R"({"route":"/termine","pathname":"/termine"})"));
-    const GuideKontext mit = GuideKontext::aus(&k, QStringLiteral("/objekte"), QStringLiteral("/objekte/1"), QMap<QString, QString>{{"id", "1"}});
+    const GuideKontext mit = GuideKontext::aus(&k, QStringLiteral("/objekte"), QStringLiteral("/objekte/1"),
+                                               QMap<QString, QString>{{"id", "1"}});
     EXPECT_EQ(mit.json(), JSONWert::lesen(R"({"route":"/objekte","pathname":"/objekte/1","state":{"id":"1"},
         "registry":{"pageId":"objekte","title":"Objekte","purpose":"Alle Objekte","keyActions":[]}})"));
     EXPECT_FALSE(GuideKontext::aus(&k, QStringLiteral("/Objekte"), std::nullopt, std::nullopt).registry);
@@ -67,13 +74,15 @@ TEST(AssistentDatensaetze, seitenkontext) {
 
 TEST(AssistentDatensaetze, leerOderFehler) {
     const QString warnung = QStringLiteral("\u26A0\uFE0F Keine Verbindung.");
-    for (const auto& [rolle, inhalt, erwartet] : QList<std::tuple<Rolle, QString, bool>>{{Rolle::assistent, " \n\t ", true},
-                                                                                         {Rolle::assistent, "", true},
-                                                                                         {Rolle::assistent, "\n\n" + warnung, true},
-                                                                                         {Rolle::assistent, "Gern.", false},
-                                                                                         {Rolle::nutzer, "", false},
-                                                                                         {Rolle::nutzer, warnung, false}})
-        EXPECT_EQ((GuideNachricht{QUuid::createUuid(), rolle, inhalt}.leerOderFehler()), erwartet) << inhalt.toStdString();
+    for (const auto& [rolle, inhalt, erwartet] :
+         QList<std::tuple<Rolle, QString, bool>>{{Rolle::assistent, " \n\t ", true},
+                                                 {Rolle::assistent, "", true},
+                                                 {Rolle::assistent, "\n\n" + warnung, true},
+                                                 {Rolle::assistent, "Gern.", false},
+                                                 {Rolle::nutzer, "", false},
+                                                 {Rolle::nutzer, warnung, false}})
+        EXPECT_EQ((GuideNachricht{QUuid::createUuid(), rolle, inhalt}.leerOderFehler()), erwartet)
+            << inhalt.toStdString();
 }
 
 TEST(AssistentMarker, lesenNachDerFreigabe) {
@@ -86,23 +95,31 @@ TEST(AssistentMarker, lesenNachDerFreigabe) {
         {"[[show:portale]][[goto:/konto/team]][[goto:/nirgends]]", {A::show("portale"), A::goto_("/konto/team")}},
         {"[[goto:/objekte]][[goto:/objekte]][[goto: /objekte ]]", {A::goto_("/objekte")}},
         {"[[go:listing:" + id1 + "]]", {A::goDetail(id1, std::nullopt)}},
-        {"[[go:listing:" + id1.toUpper() + ":bilder]][[go:listing:" + id1 + ":keller]]", {A::goDetail(id1.toUpper(), "bilder")}},
-        {"[[go:edit:" + id1 + ":objekt]][[go:edit:" + id1 + ":termin]][[go:listing:nein]]", {A::goDetail(id1, "Objekt bearbeiten")}},
+        {"[[go:listing:" + id1.toUpper() + ":bilder]][[go:listing:" + id1 + ":keller]]",
+         {A::goDetail(id1.toUpper(), "bilder")}},
+        {"[[go:edit:" + id1 + ":objekt]][[go:edit:" + id1 + ":termin]][[go:listing:nein]]",
+         {A::goDetail(id1, "Objekt bearbeiten")}},
         {"[[find:Preis]]", {A::find("", "Preis", std::nullopt)}},
         {"[[find:/objekte | a | b | k]][[find:/objekte|x|]][[find:/fremd|x]][[find:/objekte| ]]",
          {A::find("/objekte", "a|b", "k"), A::find("/objekte", "x", std::nullopt)}},
         {"[[go:/objekte|Preis]][[go:/objekte]]", {A::goFind("/objekte", "Preis", std::nullopt), A::go("/objekte")}},
         {"[[act:appointment|Besichtigung|2026-03-01T10:00|kein Datum|" + id1 + "]]",
          {A::terminAnlegen("Besichtigung", "2026-03-01T10:00", std::nullopt, id1)}},
-        {"[[act:appointment|B|morgen]][[act:appointment||2026-03-01T10:00]][[act:appointment|B|2026-03-01T10:00|x|nein]]", {}},
-        {"[[act:inquiry|" + id1 + "|contacted|Frau Roth]][[act:inquiry|" + id1 + "|Closed]]", {A::anfrageStand(id1, "contacted", "Frau Roth")}},
+        {"[[act:appointment|B|morgen]][[act:appointment||2026-03-01T10:00]][[act:appointment|B|2026-03-01T10:00|x|nein]"
+         "]",
+         {}},
+        {"[[act:inquiry|" + id1 + "|contacted|Frau Roth]][[act:inquiry|" + id1 + "|Closed]]",
+         {A::anfrageStand(id1, "contacted", "Frau Roth")}},
         {"[[act:appointment-delete|" + id1 + "||kaputt]]", {A::terminLoeschen(id1, std::nullopt, std::nullopt)}},
-        {"[[act:appointment-reschedule|" + id1 + "|2026-03-02T10:00Z||Termin]][[act:appointment-reschedule|" + id1 + "|nie]]",
+        {"[[act:appointment-reschedule|" + id1 + "|2026-03-02T10:00Z||Termin]][[act:appointment-reschedule|" + id1 +
+             "|nie]]",
          {A::terminVerschieben(id1, "2026-03-02T10:00Z", std::nullopt, "Termin")}},
-        {"[[act:appointment-status|" + id2 + "|confirmed]][[act:appointment-status|" + id2 + "|done]][[act:unbekannt|" + id2 + "]]",
+        {"[[act:appointment-status|" + id2 + "|confirmed]][[act:appointment-status|" + id2 + "|done]][[act:unbekannt|" +
+             id2 + "]]",
          {A::terminStand(id2, "confirmed", std::nullopt)}},
         // Addresses are never places of the application, even when the whitelist holds them.
-        {"[[goto:javascript:alert(1)]][[go://boese.example]][[goto:rivur://objekte]][[find:javascript:alert(1)|x]]", {}},
+        {"[[goto:javascript:alert(1)]][[go://boese.example]][[goto:rivur://objekte]][[find:javascript:alert(1)|x]]",
+         {}},
     };
     for (const Fall& f : faelle) EXPECT_EQ(lesen(f.text).aktionen, f.aktionen) << f.text.toStdString();
 
@@ -127,7 +144,8 @@ TEST(AssistentMarker, lesenNachDerFreigabe) {
 
 TEST(AssistentMarker, routenDesMitgeliefertenKatalogs) {
     // The shipped whitelist names the routes as the assistant writes them, with the leading "/".
-    for (const char* route : {"/dashboard", "/objekte", "/objekte/neu", "/kontakte", "/termine", "/anfragen", "/konto/expose", "/konto/team"}) {
+    for (const char* route : {"/dashboard", "/objekte", "/objekte/neu", "/kontakte", "/termine", "/anfragen",
+                              "/konto/expose", "/konto/team"}) {
         const auto g = AssistentRegeln::lesen(QStringLiteral("Hier entlang. [[goto:%1]]").arg(QLatin1String(route)));
         EXPECT_EQ(g.aktionen, QList<AssistentAktion>{A::goto_(QString::fromLatin1(route))}) << route;
     }
@@ -138,7 +156,8 @@ TEST(AssistentMarker, routenDesMitgeliefertenKatalogs) {
 }
 
 TEST(AssistentMarker, vorschauWaehrendDesStreams) {
-    EXPECT_EQ(AssistentRegeln::vorschau(QStringLiteral("Hier: [[goto:/objekte]] weiter [[act:appoint")), "Hier:  weiter");
+    EXPECT_EQ(AssistentRegeln::vorschau(QStringLiteral("Hier: [[goto:/objekte]] weiter [[act:appoint")),
+              "Hier:  weiter");
     EXPECT_EQ(AssistentRegeln::vorschau(QStringLiteral("Gleich [[")), "Gleich");
     EXPECT_EQ(AssistentRegeln::vorschau(QStringLiteral("Liste [1] bleibt")), "Liste [1] bleibt");
 }
@@ -152,25 +171,33 @@ TEST(AssistentMarker, aktionsEigenschaften) {
     EXPECT_TRUE(A::terminStand(id1, "open", std::nullopt).aendertDaten());
     EXPECT_FALSE(A::goDetail(id1, std::nullopt).aendertDaten());
     EXPECT_TRUE(A::terminLoeschen(id1, std::nullopt, std::nullopt).istLoeschen());
-    EXPECT_EQ(A::terminLoeschen(id1, "a\"b", std::nullopt).beschreibung(), "terminLoeschen(terminID: \"" + id1 + "\", titel: \"a\\\"b\", beginn: nil)");
+    EXPECT_EQ(A::terminLoeschen(id1, "a\"b", std::nullopt).beschreibung(),
+              "terminLoeschen(terminID: \"" + id1 + "\", titel: \"a\\\"b\", beginn: nil)");
     EXPECT_NE(qHash(A::go("/a")), qHash(A::goto_("/a")));
 }
 
 TEST(AssistentKarten, texteMitUndOhneKatalog) {
-    const auto karte = [](const A& a, const KatalogAssistent* k) { return AssistentRegeln::bestaetigung(a, k, berlin); };
+    const auto karte = [](const A& a, const KatalogAssistent* k) {
+        return AssistentRegeln::bestaetigung(a, k, berlin);
+    };
     EXPECT_EQ(karte(A::terminLoeschen(id1, std::nullopt, std::nullopt), nullptr),
               (AssistentRegeln::Karte{"terminLoeschen", "nichtRueckgaengig", "endgueltigLoeschen"}));
-    EXPECT_EQ(karte(A::terminLoeschen(id1, std::nullopt, "2026-03-01T10:00"), nullptr).text, "01.03.2026, 10:00 · nichtRueckgaengig");
+    EXPECT_EQ(karte(A::terminLoeschen(id1, std::nullopt, "2026-03-01T10:00"), nullptr).text,
+              "01.03.2026, 10:00 · nichtRueckgaengig");
     EXPECT_EQ(karte(A::goto_("/objekte"), nullptr), (AssistentRegeln::Karte{"allgemein", "", "bestaetigen"}));
     EXPECT_EQ(karte(A::anfrageStand(id1, "weird", std::nullopt), nullptr).text, "weird");
 
     const KatalogAssistent& k = *Katalog::standard().assistent;
     EXPECT_EQ(karte(A::terminAnlegen("Besichtigung", "2026-03-01T10:00", std::nullopt, id1), &k),
-              (AssistentRegeln::Karte{k.karte["terminAnlegen"], "\u201EBesichtigung\u201C \u2014 01.03.2026, 10:00" + k.karte["amObjekt"],
+              (AssistentRegeln::Karte{k.karte["terminAnlegen"],
+                                      "\u201EBesichtigung\u201C \u2014 01.03.2026, 10:00" + k.karte["amObjekt"],
                                       k.karte["bestaetigen"]}));
-    EXPECT_EQ(karte(A::terminVerschieben(id1, "2026-03-01T09:00Z", std::nullopt, "Zahnarzt"), &k).titel, "„Zahnarzt“ verschieben?");
-    EXPECT_EQ(karte(A::terminVerschieben(id1, "2026-03-01T09:00Z", std::nullopt, std::nullopt), &k).text, "Neuer Termin: 01.03.2026, 10:00");
-    EXPECT_EQ(karte(A::terminStand(id1, "confirmed", "X"), &k).text, "\u201EX\u201C \u2192 " + k.terminStatus.value("confirmed", "confirmed"));
+    EXPECT_EQ(karte(A::terminVerschieben(id1, "2026-03-01T09:00Z", std::nullopt, "Zahnarzt"), &k).titel,
+              "„Zahnarzt“ verschieben?");
+    EXPECT_EQ(karte(A::terminVerschieben(id1, "2026-03-01T09:00Z", std::nullopt, std::nullopt), &k).text,
+              "Neuer Termin: 01.03.2026, 10:00");
+    EXPECT_EQ(karte(A::terminStand(id1, "confirmed", "X"), &k).text,
+              "\u201EX\u201C \u2192 " + k.terminStatus.value("confirmed", "confirmed"));
 }
 
 TEST(AssistentDatum, isoUndAnzeige) {
@@ -203,7 +230,8 @@ TEST(AssistentDatum, isoUndAnzeige) {
     }
     EXPECT_EQ(AssistentRegeln::anzeigeDatum(QStringLiteral("gestern"), berlin), "gestern");
     EXPECT_EQ(AssistentRegeln::anzeigeDatum(QStringLiteral("2025-07-04T18:07:00Z"), berlin), "04.07.2025, 20:07");
-    EXPECT_EQ(AssistentZeit::lokal(QDateTime(QDate(2026, 2, 1), QTime(8, 5, 3, 999), QTimeZone::utc()), berlin), "2026-02-01T09:05:03");
+    EXPECT_EQ(AssistentZeit::lokal(QDateTime(QDate(2026, 2, 1), QTime(8, 5, 3, 999), QTimeZone::utc()), berlin),
+              "2026-02-01T09:05:03");
 
     Gespraech g{QUuid(id1), {}, {}, {}, false, 0, QStringLiteral("kaputt"), QStringLiteral("2026-01-01T00:00:00Z")};
     EXPECT_EQ(AssistentRegeln::zuletztDatum(g, berlin).toSecsSinceEpoch(), 0);
@@ -260,7 +288,8 @@ TEST(AssistentVerlauf, wasGespeichertWird) {
     const auto n = [](Rolle r, QString t) { return GuideNachricht{QUuid::createUuid(), r, t}; };
     const QString fehler = QStringLiteral("\u26A0\uFE0F Kein Netz.");
     const QList<GuideNachricht> alt{n(Rolle::nutzer, "a"), n(Rolle::assistent, "A")};
-    const QList<GuideNachricht> chat = alt + QList{n(Rolle::nutzer, "b"), n(Rolle::assistent, fehler), n(Rolle::nutzer, "c"), n(Rolle::assistent, "C")};
+    const QList<GuideNachricht> chat = alt + QList{n(Rolle::nutzer, "b"), n(Rolle::assistent, fehler),
+                                                   n(Rolle::nutzer, "c"), n(Rolle::assistent, "C")};
     EXPECT_EQ(AssistentRegeln::zuSpeichern(chat, 2), (QList<GuideNachricht>{chat[2], chat[4], chat[5]}));
     EXPECT_EQ(AssistentRegeln::zuSpeichern(chat, -3)->size(), 5);
     EXPECT_EQ(AssistentRegeln::zuSpeichern(chat, 6), std::nullopt);
@@ -272,12 +301,31 @@ TEST(AssistentLinks, nurWebUndMailAdressen) {
     const QStringList erlaubt{"https://rivur.example/hilfe?x=1#a", "http://rivur.example", "HTTPS://Rivur.Example/pfad",
                               "mailto:hilfe@rivur.example", "mailto:hilfe@rivur.example?subject=Frage"};
     for (const QString& a : erlaubt) EXPECT_TRUE(AssistentRegeln::linkZiel(a)) << a.toStdString();
-    const QStringList feindlich{
-        "javascript:alert(1)", "JavaScript:alert(1)", "java\tscript:alert(1)", " javascript:alert(1)", "\njavascript:alert(1)",
-        "\u200Bjavascript:alert(1)", "file:///etc/passwd", "data:text/html;base64,PHNjcmlwdD4=", "rivur://objekte/1",
-        "vbscript:msgbox", "/konto/team", "../etc/passwd", "//boese.example/x", "rivur.example/hilfe", "https:boese.example",
-        "https:///pfad", " https://rivur.example", "https://rivur.example ", "https://rivur.example/\u202Egpj.exe", "https://rivur.\nexample",
-        "mailto:", "mailto:keine-adresse", "mailto:/etc@x", "", "#anker"};
+    const QStringList feindlich{"javascript:alert(1)",
+                                "JavaScript:alert(1)",
+                                "java\tscript:alert(1)",
+                                " javascript:alert(1)",
+                                "\njavascript:alert(1)",
+                                "\u200Bjavascript:alert(1)",
+                                "file:///etc/passwd",
+                                "data:text/html;base64,PHNjcmlwdD4=",
+                                "rivur://objekte/1",
+                                "vbscript:msgbox",
+                                "/konto/team",
+                                "../etc/passwd",
+                                "//boese.example/x",
+                                "rivur.example/hilfe",
+                                "https:boese.example",
+                                "https:///pfad",
+                                " https://rivur.example",
+                                "https://rivur.example ",
+                                "https://rivur.example/\u202Egpj.exe",
+                                "https://rivur.\nexample",
+                                "mailto:",
+                                "mailto:keine-adresse",
+                                "mailto:/etc@x",
+                                "",
+                                "#anker"};
     for (const QString& a : feindlich) EXPECT_FALSE(AssistentRegeln::linkZiel(a)) << a.toStdString();
 }
 

@@ -28,8 +28,10 @@ TEST(GuideErledigt, kurzHashUndSchluessel) {
     EXPECT_EQ(GuideErledigt::kurzHash(u""), "45h");
     EXPECT_EQ(GuideErledigt::kurzHash(u"abc"), "3772q3");
     const GuideNachricht n{QUuid::createUuid(), GuideNachricht::Rolle::assistent, QStringLiteral("Antwort [[act:…]]")};
-    const auto a = AssistentAktion::terminLoeschen(QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e"), std::nullopt, std::nullopt);
-    EXPECT_EQ(GuideErledigt::schluessel(n, a), GuideErledigt::kurzHash(n.inhalt) + ":" + GuideErledigt::kurzHash(a.beschreibung()));
+    const auto a = AssistentAktion::terminLoeschen(QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e"), std::nullopt,
+                                                   std::nullopt);
+    EXPECT_EQ(GuideErledigt::schluessel(n, a),
+              GuideErledigt::kurzHash(n.inhalt) + ":" + GuideErledigt::kurzHash(a.beschreibung()));
     GuideNachricht andere = n;
     andere.inhalt += u'.';
     EXPECT_NE(GuideErledigt::schluessel(andere, a), GuideErledigt::schluessel(n, a));
@@ -70,7 +72,8 @@ TEST(GuideErledigt, privateAtomareDatei) {
     e.eintragen(QStringLiteral("b"));
     ASSERT_TRUE(e.sichern(*ordner));
     EXPECT_EQ(modus(datei), 0600u);
-    EXPECT_EQ(QDir(*ordner).entryList(QDir::Files | QDir::Hidden), QStringList{GuideErledigt::dateiName});  // no temporary left
+    EXPECT_EQ(QDir(*ordner).entryList(QDir::Files | QDir::Hidden),
+              QStringList{GuideErledigt::dateiName});  // no temporary left
 
     // A folder that is gone: the write fails with its reason, memory keeps the keys.
     QString fehler;

@@ -19,7 +19,8 @@ TEST(AnfragenEndpunkt, ListeUndFehlendeTabelle) {
     EndpunktUmgebung u;
     BackendAnfragen anfragen(*u.backend);
     TestErwartung e = erwartet("GET", QStringLiteral("/rest/v1/listing_inquiries"), ok("[" + anfrageJSON() + "]"));
-    e.query = QList<std::pair<QString, QString>>{{"select", Anfrage::spalten}, {"organization_id", eq(testBuero)}, {"order", "created_at.desc"}};
+    e.query = QList<std::pair<QString, QString>>{
+        {"select", Anfrage::spalten}, {"organization_id", eq(testBuero)}, {"order", "created_at.desc"}};
     u.server.erwarte(e);
     const QList<Anfrage> liste = warteAuf(anfragen.anfragenLaden({}));
     ASSERT_EQ(liste.size(), 1);
@@ -29,14 +30,18 @@ TEST(AnfragenEndpunkt, ListeUndFehlendeTabelle) {
 
     // Without the table: no inquiries for the list, a failure for the brokers.
     EndpunktUmgebung v;
-    v.server.setzeStandard([](const TestAnfrage&) { return TestAntwort::json(404, R"({"code":"PGRST205","message":"Could not find the table"})"); });
+    v.server.setzeStandard([](const TestAnfrage&) {
+        return TestAntwort::json(404, R"({"code":"PGRST205","message":"Could not find the table"})");
+    });
     BackendAnfragen a2(*v.backend);
     EXPECT_TRUE(warteAuf(a2.anfragenLaden({})).isEmpty());
     EXPECT_EQ(rivurFehler(a2.maklerLaden({})).code(), QStringLiteral("PGRST205"));
 
     // A missing column is a failure, not an empty office.
     EndpunktUmgebung spalte;
-    spalte.server.setzeStandard([](const TestAnfrage&) { return TestAntwort::json(400, R"({"code":"42703","message":"column listing_inquiries.x does not exist"})"); });
+    spalte.server.setzeStandard([](const TestAnfrage&) {
+        return TestAntwort::json(400, R"({"code":"42703","message":"column listing_inquiries.x does not exist"})");
+    });
     BackendAnfragen a4(*spalte.backend);
     EXPECT_EQ(rivurFehler(a4.anfragenLaden({})).code(), QStringLiteral("42703"));
 
@@ -55,9 +60,12 @@ TEST(AnfragenEndpunkt, AenderungenUndFehlendeZeile) {
         std::optional<QByteArray> koerper;
     };
     const QList<Fall> faelle = {
-        {"gelesen", [](BackendAnfragen& a) { return a.gelesenMarkieren(anfrageId, {}); }, "PATCH", R"({"read_at":"2026-03-02T09:00:00Z"})"},
-        {"stand", [](BackendAnfragen& a) { return a.standSetzen(anfrageId, Anfrage::Stand::kontaktiert, {}); }, "PATCH", R"({"status":"contacted"})"},
-        {"niemand", [](BackendAnfragen& a) { return a.zuweisen(anfrageId, std::nullopt, {}); }, "PATCH", R"({"assigned_to":null})"},
+        {"gelesen", [](BackendAnfragen& a) { return a.gelesenMarkieren(anfrageId, {}); }, "PATCH",
+         R"({"read_at":"2026-03-02T09:00:00Z"})"},
+        {"stand", [](BackendAnfragen& a) { return a.standSetzen(anfrageId, Anfrage::Stand::kontaktiert, {}); }, "PATCH",
+         R"({"status":"contacted"})"},
+        {"niemand", [](BackendAnfragen& a) { return a.zuweisen(anfrageId, std::nullopt, {}); }, "PATCH",
+         R"({"assigned_to":null})"},
         {"makler", [](BackendAnfragen& a) { return a.zuweisen(anfrageId, maklerId, {}); }, "PATCH",
          R"({"assigned_to":")" + klein(maklerId).toLatin1() + "\"}"},
         {"loeschen", [](BackendAnfragen& a) { return a.loeschen(anfrageId, {}); }, "DELETE", std::nullopt},
@@ -68,8 +76,9 @@ TEST(AnfragenEndpunkt, AenderungenUndFehlendeZeile) {
             u.uhr.setzen(QDateTime(QDate(2026, 3, 2), QTime(9, 0, 0, 400), Qt::UTC));
             const QString schluessel = QStringLiteral("anfragen-") + gross(testBuero);
             u.ablage().ablegen("[" + anfrageJSON() + "]", schluessel, u.nutzer(), u.ablage().generation());
-            TestErwartung e = erwartet(f.methode, QStringLiteral("/rest/v1/listing_inquiries"),
-                                       ok(gefunden ? R"([{"id":")" + klein(anfrageId).toLatin1() + "\"}]" : QByteArray("[]")));
+            TestErwartung e =
+                erwartet(f.methode, QStringLiteral("/rest/v1/listing_inquiries"),
+                         ok(gefunden ? R"([{"id":")" + klein(anfrageId).toLatin1() + "\"}]" : QByteArray("[]")));
             e.query = QList<std::pair<QString, QString>>{{"id", eq(anfrageId)}, {"select", "id"}};
             e.kopf = {{"prefer", "return=representation"}};
             if (f.koerper) e.json = JSONWert::lesen(*f.koerper);
@@ -94,7 +103,8 @@ TEST(AnfragenEndpunkt, UebernehmenUndMakler) {
     BackendAnfragen anfragen(*u.backend);
     TestErwartung e = erwartet("POST", QStringLiteral("/functions/v1/inquiry-convert"),
                                ok(R"({"contact":{"id":"c0c0c0c0-0000-4000-8000-000000000001","name":"Eva"}})"));
-    e.json = JSONWert::lesen(R"({"inquiry_id":")" + klein(anfrageId).toLatin1() + R"(","contact_type":"buyer","link_listing":true})");
+    e.json = JSONWert::lesen(R"({"inquiry_id":")" + klein(anfrageId).toLatin1() +
+                             R"(","contact_type":"buyer","link_listing":true})");
     u.server.erwarte(e);
     EXPECT_EQ(warteAuf(anfragen.alsKontaktUebernehmen(anfrageId, {})).name, QStringLiteral("Eva"));
     u.server.erwarte(erwartet("POST", QStringLiteral("/functions/v1/inquiry-convert"), ok("{}")));
@@ -118,12 +128,13 @@ TEST(AnfragenEndpunkt, MailsLesenUndSenden) {
     u.uhr.setzen(QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC));
     BackendAnfragen anfragen(*u.backend);
     const QUuid kontakt = QUuid(QStringLiteral("C0C0C0C0-0000-4000-8000-000000000001"));
-    TestErwartung lesen = erwartet("GET", QStringLiteral("/rest/v1/audit_events"),
-                                   ok(R"([{"id":"e1","occurred_at":"2025-02-01 10:00:00+01","metadata":{"an":"eva@example.de","betreff":"Hallo","text":"Gern"}},)"
-                                      R"({"id":"e2","occurred_at":"kaputt"}])"));
-    lesen.query = QList<std::pair<QString, QString>>{{"select", "id,occurred_at,metadata"}, {"event_type", "eq.mail.sent"},
-                                                     {"entity_type", "eq.contact"}, {"entity_id", "eq." + klein(kontakt)},
-                                                     {"order", "occurred_at.asc"}, {"limit", "200"}};
+    TestErwartung lesen = erwartet(
+        "GET", QStringLiteral("/rest/v1/audit_events"),
+        ok(R"([{"id":"e1","occurred_at":"2025-02-01 10:00:00+01","metadata":{"an":"eva@example.de","betreff":"Hallo","text":"Gern"}},)"
+           R"({"id":"e2","occurred_at":"kaputt"}])"));
+    lesen.query = QList<std::pair<QString, QString>>{
+        {"select", "id,occurred_at,metadata"}, {"event_type", "eq.mail.sent"}, {"entity_type", "eq.contact"},
+        {"entity_id", "eq." + klein(kontakt)}, {"order", "occurred_at.asc"},   {"limit", "200"}};
     u.server.erwarte(lesen);
     const QList<Nachricht> mails = warteAuf(anfragen.mailsLaden(MailZiel::kontakt(kontakt), {}));
     ASSERT_EQ(mails.size(), 2);
@@ -136,19 +147,25 @@ TEST(AnfragenEndpunkt, MailsLesenUndSenden) {
     EXPECT_EQ(mails[1].zeitstempel, u.uhr.jetzt());
 
     // Blank subject first, then blank text: refused without a request.
-    EXPECT_EQ(rivurFehler(anfragen.mailSenden(MailZiel::anfrage(anfrageId), MailEntwurf{QStringLiteral("  "), QString()}, {})),
-              RivurFehler::server(QStringLiteral("400"), QStringLiteral("Ohne Betreff wird die Mail nicht zugestellt.")));
-    EXPECT_EQ(rivurFehler(anfragen.mailSenden(MailZiel::anfrage(anfrageId), MailEntwurf{QStringLiteral("Hallo"), QStringLiteral("\n ")}, {})),
+    EXPECT_EQ(
+        rivurFehler(
+            anfragen.mailSenden(MailZiel::anfrage(anfrageId), MailEntwurf{QStringLiteral("  "), QString()}, {})),
+        RivurFehler::server(QStringLiteral("400"), QStringLiteral("Ohne Betreff wird die Mail nicht zugestellt.")));
+    EXPECT_EQ(rivurFehler(anfragen.mailSenden(MailZiel::anfrage(anfrageId),
+                                              MailEntwurf{QStringLiteral("Hallo"), QStringLiteral("\n ")}, {})),
               RivurFehler::server(QStringLiteral("400"), QStringLiteral("Die Nachricht ist leer.")));
     EXPECT_EQ(u.server.anfragen().size(), 1);
 
     const QString betreff = QString(250, u'b');
     const QString text = QString(25000, u't');
-    TestErwartung senden = erwartet("POST", QStringLiteral("/functions/v1/kontakt-mail"), ok(R"({"warnung":"Kopie fehlt"})"));
-    senden.json = JSONWert::lesen(R"({"ziel_typ":"contact","ziel_id":")" + klein(kontakt).toLatin1() + R"(","betreff":")" +
-                                  QString(200, u'b').toLatin1() + R"(","text":")" + QString(20000, u't').toLatin1() + "\"}");
+    TestErwartung senden =
+        erwartet("POST", QStringLiteral("/functions/v1/kontakt-mail"), ok(R"({"warnung":"Kopie fehlt"})"));
+    senden.json =
+        JSONWert::lesen(R"({"ziel_typ":"contact","ziel_id":")" + klein(kontakt).toLatin1() + R"(","betreff":")" +
+                        QString(200, u'b').toLatin1() + R"(","text":")" + QString(20000, u't').toLatin1() + "\"}");
     u.server.erwarte(senden);
-    EXPECT_EQ(warteAuf(anfragen.mailSenden(MailZiel::kontakt(kontakt), MailEntwurf{u' ' + betreff + u'\n', text}, {})).warnung,
+    EXPECT_EQ(warteAuf(anfragen.mailSenden(MailZiel::kontakt(kontakt), MailEntwurf{u' ' + betreff + u'\n', text}, {}))
+                  .warnung,
               QStringLiteral("Kopie fehlt"));
     u.keineAbweichungen();
 }

@@ -8,7 +8,8 @@ using namespace std::chrono_literals;
 namespace {
 
 const QByteArray totp = R"([{"id":"f-totp","factor_type":"totp","status":"verified"}])";
-const QByteArray nurTelefon = R"([{"id":"f-tel","factor_type":"phone","status":"verified"},{"id":"f-neu","factor_type":"totp","status":"unverified"}])";
+const QByteArray nurTelefon =
+    R"([{"id":"f-tel","factor_type":"phone","status":"verified"},{"id":"f-neu","factor_type":"totp","status":"unverified"}])";
 
 QString token(const char* aal) {
     JSONWert::Objekt claims;
@@ -19,8 +20,10 @@ QString token(const char* aal) {
 
 // A token answer of the auth service whose user has `faktoren`.
 QByteArray sitzung(const QString& zugang, const QByteArray& faktoren, const QDateTime& ablauf) {
-    return "{\"access_token\":\"" + zugang.toLatin1() + "\",\"token_type\":\"bearer\",\"expires_in\":3600,\"expires_at\":" +
-           QByteArray::number(ablauf.toSecsSinceEpoch()) + ",\"refresh_token\":\"erneuerung-1\",\"user\":" + nutzerJSON(faktoren) + "}";
+    return "{\"access_token\":\"" + zugang.toLatin1() +
+           "\",\"token_type\":\"bearer\",\"expires_in\":3600,\"expires_at\":" +
+           QByteArray::number(ablauf.toSecsSinceEpoch()) +
+           ",\"refresh_token\":\"erneuerung-1\",\"user\":" + nutzerJSON(faktoren) + "}";
 }
 
 struct AnmeldeUmgebung : EndpunktUmgebung {
@@ -33,7 +36,8 @@ struct AnmeldeUmgebung : EndpunktUmgebung {
     bool sitzungGespeichert() { return warteAuf(speicher->lesen(authSchluessel)).has_value(); }
 };
 
-const Sitzungsstand angemeldet = Sitzungsstand::angemeldet(Nutzer{QUuid(testNutzerId), QStringLiteral("makler@example.de")});
+const Sitzungsstand angemeldet =
+    Sitzungsstand::angemeldet(Nutzer{QUuid(testNutzerId), QStringLiteral("makler@example.de")});
 
 }  // namespace
 
@@ -41,10 +45,12 @@ TEST(AnmeldungEndpunkt, AnmeldenMitUndOhneZweitenFaktor) {
     {
         AnmeldeUmgebung u;
         u.backend->organisationSetzen(testBuero);
-        TestErwartung e = erwartet("POST", QStringLiteral("/auth/v1/token"), ok(sitzung(token("aal1"), "[]", u.uhr.jetzt().addSecs(3600))));
+        TestErwartung e = erwartet("POST", QStringLiteral("/auth/v1/token"),
+                                   ok(sitzung(token("aal1"), "[]", u.uhr.jetzt().addSecs(3600))));
         e.query = QList<std::pair<QString, QString>>{{"grant_type", "password"}};
         u.server.erwarte(e);
-        EXPECT_EQ(warteAuf(u.anmeldung.anmelden(QStringLiteral(" makler@example.de\n"), QStringLiteral("  "), {})), angemeldet);
+        EXPECT_EQ(warteAuf(u.anmeldung.anmelden(QStringLiteral(" makler@example.de\n"), QStringLiteral("  "), {})),
+                  angemeldet);
         const JSONWert koerper = u.anfrage(0).json();
         EXPECT_EQ(koerper.wert(QStringLiteral("email")), JSONWert(QStringLiteral("makler@example.de")));
         EXPECT_EQ(koerper.wert(QStringLiteral("password")), JSONWert(QStringLiteral("  ")));  // as typed
@@ -55,14 +61,18 @@ TEST(AnmeldungEndpunkt, AnmeldenMitUndOhneZweitenFaktor) {
         // A verified authenticator factor and a session below "aal2": the code is asked for, and
         // after a restart the stored session still asks for it.
         AnmeldeUmgebung u;
-        u.server.erwarte(erwartet("POST", QStringLiteral("/auth/v1/token"), ok(sitzung(token("aal1"), totp, u.uhr.jetzt().addSecs(3600)))));
+        u.server.erwarte(erwartet("POST", QStringLiteral("/auth/v1/token"),
+                                  ok(sitzung(token("aal1"), totp, u.uhr.jetzt().addSecs(3600)))));
         u.server.erwarte(erwartet("GET", QStringLiteral("/auth/v1/user"), ok(nutzerJSON(totp))));
-        const Sitzungsstand zweiter = Sitzungsstand::zweiterFaktor(QStringLiteral("f-totp"), QStringLiteral("makler@example.de"));
-        EXPECT_EQ(warteAuf(u.anmeldung.anmelden(QStringLiteral("makler@example.de"), QStringLiteral("geheim"), {})), zweiter);
+        const Sitzungsstand zweiter =
+            Sitzungsstand::zweiterFaktor(QStringLiteral("f-totp"), QStringLiteral("makler@example.de"));
+        EXPECT_EQ(warteAuf(u.anmeldung.anmelden(QStringLiteral("makler@example.de"), QStringLiteral("geheim"), {})),
+                  zweiter);
         u.keineAbweichungen();
 
         AnmeldeUmgebung neuStart;
-        warteAuf(neuStart.speicher->schreiben(BackendUmgebung::authSchluessel, *warteAuf(u.speicher->lesen(BackendUmgebung::authSchluessel))));
+        warteAuf(neuStart.speicher->schreiben(BackendUmgebung::authSchluessel,
+                                              *warteAuf(u.speicher->lesen(BackendUmgebung::authSchluessel))));
         *neuStart.offline = true;
         EXPECT_EQ(warteAuf(neuStart.anmeldung.sitzungLaden({})), zweiter);
         EXPECT_TRUE(neuStart.server.anfragen().isEmpty());
@@ -73,7 +83,8 @@ TEST(AnmeldungEndpunkt, AnmeldenMitUndOhneZweitenFaktor) {
 // must not stay stored, or the next start would count it as signed in.
 TEST(AnmeldungEndpunkt, KeinZweiterFaktorHinterlaesstKeineSitzung) {
     AnmeldeUmgebung u;
-    u.server.erwarte(erwartet("POST", QStringLiteral("/auth/v1/token"), ok(sitzung(token("aal1"), nurTelefon, u.uhr.jetzt().addSecs(3600)))));
+    u.server.erwarte(erwartet("POST", QStringLiteral("/auth/v1/token"),
+                              ok(sitzung(token("aal1"), nurTelefon, u.uhr.jetzt().addSecs(3600)))));
     u.server.erwarte(erwartet("GET", QStringLiteral("/auth/v1/user"), ok(nutzerJSON(nurTelefon))));
     TestErwartung raus = erwartet("POST", QStringLiteral("/auth/v1/logout"), TestAntwort::json(204, ""));
     raus.query = QList<std::pair<QString, QString>>{{"scope", "local"}};
@@ -101,33 +112,41 @@ TEST(AnmeldungEndpunkt, UnvollstaendigeEingabenSendenNichts) {
     using A = RivurFehler::Anmeldung;
     const RivurFehler unvollstaendig = RivurFehler::anmeldung(A::eingabeUnvollstaendig);
     const QList<std::pair<const char*, const char*>> anmeldungen = {
-        {"makler@example.de", ""}, {"makler.example.de", "x"}, {"makler@example", "x"}, {"@example.de", "x"}, {"ma kler@example.de", "x"},
-        {"makler@.example", "x"}, {"makler@example.", "x"}};
+        {"makler@example.de", ""},   {"makler.example.de", "x"}, {"makler@example", "x"}, {"@example.de", "x"},
+        {"ma kler@example.de", "x"}, {"makler@.example", "x"},   {"makler@example.", "x"}};
     for (const auto& [email, passwort] : anmeldungen)
-        EXPECT_EQ(rivurFehler(u.anmeldung.anmelden(QString::fromUtf8(email), QString::fromUtf8(passwort), {})), unvollstaendig) << email;
+        EXPECT_EQ(rivurFehler(u.anmeldung.anmelden(QString::fromUtf8(email), QString::fromUtf8(passwort), {})),
+                  unvollstaendig)
+            << email;
     for (const char* code : {"12345", "12a34b5", "", "abcdef"})
-        EXPECT_EQ(rivurFehler(u.anmeldung.codePruefen(QString::fromUtf8(code), QStringLiteral("f-totp"), {})), unvollstaendig) << code;
+        EXPECT_EQ(rivurFehler(u.anmeldung.codePruefen(QString::fromUtf8(code), QStringLiteral("f-totp"), {})),
+                  unvollstaendig)
+            << code;
     EXPECT_EQ(rivurFehler(u.anmeldung.passwortZuruecksetzen(QStringLiteral("kein-at"), {})), unvollstaendig);
     EXPECT_TRUE(u.server.anfragen().isEmpty());
 }
 
 TEST(AnmeldungEndpunkt, CodePruefen) {
-    const QList<std::pair<const char*, const char*>> codes = {{"123 456", "123456"}, {"1234567", "123456"}, {"12-34-56", "123456"}};
+    const QList<std::pair<const char*, const char*>> codes = {
+        {"123 456", "123456"}, {"1234567", "123456"}, {"12-34-56", "123456"}};
     for (const auto& [eingabe, gesendet] : codes) {
         AnmeldeUmgebung u;
         u.hinterlegen(token("aal1"), totp);
         u.server.erwarte(erwartet("POST", QStringLiteral("/auth/v1/factors/f-totp/challenge"), ok(R"({"id":"ch-1"})")));
-        TestErwartung pruefen = erwartet("POST", QStringLiteral("/auth/v1/factors/f-totp/verify"), ok(sitzung(token("aal2"), totp, u.uhr.jetzt().addSecs(3600))));
+        TestErwartung pruefen = erwartet("POST", QStringLiteral("/auth/v1/factors/f-totp/verify"),
+                                         ok(sitzung(token("aal2"), totp, u.uhr.jetzt().addSecs(3600))));
         pruefen.json = JSONWert::lesen(QByteArray(R"({"challenge_id":"ch-1","code":")") + gesendet + "\"}");
         u.server.erwarte(pruefen);
-        EXPECT_EQ(warteAuf(u.anmeldung.codePruefen(QString::fromUtf8(eingabe), QStringLiteral("f-totp"), {})), angemeldet);
+        EXPECT_EQ(warteAuf(u.anmeldung.codePruefen(QString::fromUtf8(eingabe), QStringLiteral("f-totp"), {})),
+                  angemeldet);
         u.keineAbweichungen();
     }
     AnmeldeUmgebung u;
     u.hinterlegen(token("aal1"), totp);
     u.server.erwarte(erwartet("POST", QStringLiteral("/auth/v1/factors/f-totp/challenge"), ok(R"({"id":"ch-1"})")));
-    u.server.erwarte(erwartet("POST", QStringLiteral("/auth/v1/factors/f-totp/verify"),
-                              TestAntwort::json(422, R"({"error_code":"mfa_verification_failed","msg":"Invalid TOTP code entered"})")));
+    u.server.erwarte(erwartet(
+        "POST", QStringLiteral("/auth/v1/factors/f-totp/verify"),
+        TestAntwort::json(422, R"({"error_code":"mfa_verification_failed","msg":"Invalid TOTP code entered"})")));
     EXPECT_EQ(rivurFehler(u.anmeldung.codePruefen(QStringLiteral("000000"), QStringLiteral("f-totp"), {})),
               RivurFehler::anmeldung(RivurFehler::Anmeldung::codeFalsch));
 }
@@ -138,14 +157,19 @@ TEST(AnmeldungEndpunkt, WiederherstellenOhneNetz) {
         QByteArray faktoren;
         bool zweiter;
     };
-    const QList<Fall> faelle = {{token("aal1"), totp, true},        {token("aal2"), totp, false},     {QStringLiteral("kaputt"), totp, true},
-                                {QStringLiteral("a.b.c"), totp, true}, {token("aal1"), nurTelefon, false}, {token(nullptr), "[]", false}};
+    const QList<Fall> faelle = {{token("aal1"), totp, true},
+                                {token("aal2"), totp, false},
+                                {QStringLiteral("kaputt"), totp, true},
+                                {QStringLiteral("a.b.c"), totp, true},
+                                {token("aal1"), nurTelefon, false},
+                                {token(nullptr), "[]", false}};
     for (const Fall& f : faelle) {
         AnmeldeUmgebung u;
         *u.offline = true;
         u.hinterlegen(f.zugang, f.faktoren);
         const Sitzungsstand s = warteAuf(u.anmeldung.sitzungLaden({}));
-        EXPECT_EQ(s.art(), f.zweiter ? Sitzungsstand::Art::zweiterFaktor : Sitzungsstand::Art::angemeldet) << f.zugang.toStdString();
+        EXPECT_EQ(s.art(), f.zweiter ? Sitzungsstand::Art::zweiterFaktor : Sitzungsstand::Art::angemeldet)
+            << f.zugang.toStdString();
         EXPECT_TRUE(u.server.anfragen().isEmpty());
     }
     AnmeldeUmgebung leer;
@@ -161,11 +185,13 @@ TEST(AnmeldungEndpunkt, WiederherstellenMitServer) {
         Sitzungsstand sonst = angemeldet;  // the state without a sign-out
     };
     const QList<Fall> faelle = {
-        {TestAntwort::json(400, R"({"error_code":"refresh_token_not_found","msg":"Invalid Refresh Token"})"), true, "refresh_token_not_found"},
+        {TestAntwort::json(400, R"({"error_code":"refresh_token_not_found","msg":"Invalid Refresh Token"})"), true,
+         "refresh_token_not_found"},
         {TestAntwort::json(400, R"({"error":"invalid_grant","error_description":"expired"})"), true, "invalid_grant"},
         // The client drops a refused refresh token itself: nobody is signed in, but the data
         // kept on this computer is not removed.
-        {TestAntwort::json(400, R"({"error":"invalid_request"})"), false, "400 ohne invalid_grant", Sitzungsstand::abgemeldet()},
+        {TestAntwort::json(400, R"({"error":"invalid_request"})"), false, "400 ohne invalid_grant",
+         Sitzungsstand::abgemeldet()},
         {TestAntwort::json(503, R"({"msg":"busy"})"), false, "503"},
     };
     for (const Fall& f : faelle) {
@@ -234,10 +260,12 @@ TEST(AnmeldungEndpunkt, AbmeldenOhneErreichbarenDienst) {
 TEST(AnmeldungEndpunkt, PasswortZuruecksetzen) {
     AnmeldeUmgebung u;
     TestErwartung e = erwartet("POST", QStringLiteral("/functions/v1/password-reset"), ok("{}"));
-    e.json = JSONWert::lesen(R"({"email":"makler@example.de","redirectTo":"https://app.rivur.example/reset-password"})");
+    e.json =
+        JSONWert::lesen(R"({"email":"makler@example.de","redirectTo":"https://app.rivur.example/reset-password"})");
     u.server.erwarte(e);
     warteAuf(u.anmeldung.passwortZuruecksetzen(QStringLiteral("\tmakler@example.de "), {}));
-    u.server.erwarte(erwartet("POST", QStringLiteral("/functions/v1/password-reset"), TestAntwort::json(500, R"({"error":"Mailversand gestört"})")));
+    u.server.erwarte(erwartet("POST", QStringLiteral("/functions/v1/password-reset"),
+                              TestAntwort::json(500, R"({"error":"Mailversand gestört"})")));
     EXPECT_EQ(rivurFehler(u.anmeldung.passwortZuruecksetzen(QStringLiteral("makler@example.de"), {})),
               RivurFehler::server(QStringLiteral("500"), QStringLiteral("Mailversand gestört")));
     u.keineAbweichungen();

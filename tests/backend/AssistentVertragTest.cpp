@@ -33,11 +33,13 @@ struct DemoSeite {
 
     void antwort(const QString&, const QByteArray&, int = 200) {}
     void strom(const QList<QByteArray>&) {}
-    template<class T>
+    template <class T>
     T ausfuehren(QCoro::Task<T> t) {
         return mitUhrAusfuehren(uhr, std::move(t));
     }
-    Ausgang lauf(Strom<QString> strom, int hoechstens = -1) { return mitUhrLesen(uhr, std::move(strom), hoechstens, 10ms, 800); }
+    Ausgang lauf(Strom<QString> strom, int hoechstens = -1) {
+        return mitUhrLesen(uhr, std::move(strom), hoechstens, 10ms, 800);
+    }
 };
 
 struct LiveSeite {
@@ -58,7 +60,7 @@ struct LiveSeite {
         for (const QByteArray& z : zeilen) e.antwort.stuecke.append({z + "\n", 2});
         u.server.erwarte(e);
     }
-    template<class T>
+    template <class T>
     T ausfuehren(QCoro::Task<T> t) {
         auto lauf = u.laufen(std::move(t));
         EXPECT_EQ(u.server.abweichungen(), QStringList());
@@ -72,7 +74,7 @@ struct LiveSeite {
     }
 };
 
-template<class S>
+template <class S>
 class AssistentVertrag : public testing::Test {
 protected:
     S s;
@@ -103,23 +105,30 @@ QList<std::pair<Rolle, QString>> inhalte(const QList<GuideNachricht>& l) {
 
 TYPED_TEST(AssistentVertrag, gespraechVonAnlageBisLoeschen) {
     auto& s = this->s;
-    s.antwort(gespraechePfad, R"({"id":")" + gespraechId + R"(","status":"active","message_count":0,"created_at":"2026-12-27T00:00:00.000Z"})", 201);
+    s.antwort(gespraechePfad,
+              R"({"id":")" + gespraechId +
+                  R"(","status":"active","message_count":0,"created_at":"2026-12-27T00:00:00.000Z"})",
+              201);
     const Gespraech g = s.ausfuehren(s.daten.gespraechAnlegen({}));
     EXPECT_FALSE(g.archiviert);
     EXPECT_EQ(g.anzahl, 0);
 
-    const QList<GuideNachricht> neu{n(Rolle::nutzer, "Wie lege ich ein Objekt an?"), n(Rolle::assistent, "Über das **Plus**.")};
+    const QList<GuideNachricht> neu{n(Rolle::nutzer, "Wie lege ich ein Objekt an?"),
+                                    n(Rolle::assistent, "Über das **Plus**.")};
     s.antwort(nachrichtenPfad, "", 201);
     s.antwort(gespraechePfad, "", 204);
     s.ausfuehren(s.daten.nachrichtenSpeichern(g.id, neu, 2, {}));
 
-    s.antwort(nachrichtenPfad, R"([{"id":"11111111-1111-4111-8111-111111111111","role":"user","content":"Wie lege ich ein Objekt an?"},
+    s.antwort(nachrichtenPfad,
+              R"([{"id":"11111111-1111-4111-8111-111111111111","role":"user","content":"Wie lege ich ein Objekt an?"},
                                    {"id":"22222222-2222-4222-8222-222222222222","role":"assistant","content":"Über das **Plus**."}])");
     EXPECT_EQ(inhalte(s.ausfuehren(s.daten.nachrichten(g.id, {}))), inhalte(neu));
 
     s.antwort(gespraechePfad, "", 204);
-    s.ausfuehren(s.daten.gespraechAendern(g.id, QStringLiteral("Objekt anlegen"), std::nullopt, std::nullopt, true, {}));
-    s.antwort(gespraechePfad, R"([{"id":")" + gespraechId + R"(","title":"Objekt anlegen","status":"archived","message_count":2}])");
+    s.ausfuehren(
+        s.daten.gespraechAendern(g.id, QStringLiteral("Objekt anlegen"), std::nullopt, std::nullopt, true, {}));
+    s.antwort(gespraechePfad,
+              R"([{"id":")" + gespraechId + R"(","title":"Objekt anlegen","status":"archived","message_count":2}])");
     const QList<Gespraech> archiv = s.ausfuehren(s.daten.gespraeche(true, {}));
     const auto treffer = std::find_if(archiv.cbegin(), archiv.cend(), [&](const Gespraech& x) { return x.id == g.id; });
     ASSERT_NE(treffer, archiv.cend());
@@ -151,7 +160,8 @@ TYPED_TEST(AssistentVertrag, angehaltenEndetOhneFehler) {
     auto& s = this->s;
     const QList<GuideNachricht> verlauf{n(Rolle::nutzer, "Hallo")};
     s.strom(zeilenVon(QStringLiteral("Gute Frage. Kurz gesagt: alles")));
-    const Ausgang a = s.lauf(s.daten.assistentFragen(verlauf, GuideKontext::aus(QStringLiteral("dashboard")), QStringLiteral("chat")), 2);
+    const Ausgang a = s.lauf(
+        s.daten.assistentFragen(verlauf, GuideKontext::aus(QStringLiteral("dashboard")), QStringLiteral("chat")), 2);
     EXPECT_EQ(a.werte.size(), 2);
     EXPECT_EQ(a.fehler, std::nullopt);
     EXPECT_FALSE(a.abgebrochen);
@@ -169,27 +179,35 @@ struct LiveAssistent : LiveSeite, testing::Test {
         return e;
     }
     Ausgang fragen(int hoechstens = -1) {
-        return lauf(daten.assistentFragen({n(Rolle::nutzer, "Hallo")}, GuideKontext::aus(QStringLiteral("dashboard")), QStringLiteral("chat")),
+        return lauf(daten.assistentFragen({n(Rolle::nutzer, "Hallo")}, GuideKontext::aus(QStringLiteral("dashboard")),
+                                          QStringLiteral("chat")),
                     hoechstens);
     }
 };
 }  // namespace
 
 TEST_F(LiveAssistent, frageMitKontextUndKoepfen) {
-    const GuideKontext kontext = GuideKontext::aus(QStringLiteral("objekte"), QStringLiteral("/objekte/7"), QMap<QString, QString>{{"id", "7"}});
-    TestErwartung e = frage({{stueck("Hal") + "\r\n", 1}, {stueck("lo") + "\n:ping\n\ndata: [DONE]\n" + stueck("danach") + "\n", 1}});
+    const GuideKontext kontext =
+        GuideKontext::aus(QStringLiteral("objekte"), QStringLiteral("/objekte/7"), QMap<QString, QString>{{"id", "7"}});
+    TestErwartung e =
+        frage({{stueck("Hal") + "\r\n", 1}, {stueck("lo") + "\n:ping\n\ndata: [DONE]\n" + stueck("danach") + "\n", 1}});
     e.methode = "POST";
     JSONWert::Objekt erwartet{
-        {"messages", JSONWert::lesen(R"([{"role":"user","content":""},{"role":"assistant","content":"A [[goto:/x]]"}])")},
+        {"messages",
+         JSONWert::lesen(R"([{"role":"user","content":""},{"role":"assistant","content":"A [[goto:/x]]"}])")},
         {"route", JSONWert(QStringLiteral("objekte"))},
         {"pageContext", kontext.json()},
         {"intent", JSONWert(QStringLiteral("explain"))},
         {"clientNow", JSONWert(AssistentZeit::lokal(u.uhr.jetzt(), QTimeZone("Europe/Berlin")))},
         {"timeZone", JSONWert(QStringLiteral("Europe/Berlin"))}};
     e.json = JSONWert(erwartet);
-    e.kopf = {{"apikey", "pk-test"}, {"x-app-version", "1.4.0 (7)"}, {"authorization", "Bearer zugang-1"}, {"content-type", "application/json"}};
+    e.kopf = {{"apikey", "pk-test"},
+              {"x-app-version", "1.4.0 (7)"},
+              {"authorization", "Bearer zugang-1"},
+              {"content-type", "application/json"}};
     u.server.erwarte(e);
-    const Ausgang a = lauf(daten.assistentFragen({n(Rolle::nutzer, ""), n(Rolle::assistent, "A [[goto:/x]]")}, kontext, QStringLiteral("explain")));
+    const Ausgang a = lauf(daten.assistentFragen({n(Rolle::nutzer, ""), n(Rolle::assistent, "A [[goto:/x]]")}, kontext,
+                                                 QStringLiteral("explain")));
     EXPECT_EQ(a.werte, (QStringList{"Hal", "Hallo"}));
     EXPECT_EQ(a.fehler, std::nullopt);
     u.keineAbweichungen();
@@ -214,15 +232,16 @@ TEST_F(LiveAssistent, ablehnungen) {
         QByteArray koerper;
         RivurFehler erwartet;
     };
-    for (const Fall& f : QList<Fall>{
-             {500, R"({"error":"Modell überlastet"})", RivurFehler::server("500", "Modell überlastet")},
-             {503, "<html>weg</html>", RivurFehler::server("503", katalogText("keineAntwort"))},
-             {400, R"({"error":""})", RivurFehler::server("400", "")},
-             {422, R"({"error":null})", RivurFehler::server("422", katalogText("keineAntwort"))},
-             {502, R"({"error":5})", RivurFehler::server("502", katalogText("keineAntwort"))},
-             {500, "{\"error\":\"" + QByteArray(20000, 'x') + "\"}", RivurFehler::server("500", katalogText("keineAntwort"))},
-             {401, "{}", RivurFehler::server("401", ki.anmelden)},
-             {429, "{}", RivurFehler::server("429", ki.zuViele + ". " + ki.zuVieleText)}}) {
+    for (const Fall& f :
+         QList<Fall>{{500, R"({"error":"Modell überlastet"})", RivurFehler::server("500", "Modell überlastet")},
+                     {503, "<html>weg</html>", RivurFehler::server("503", katalogText("keineAntwort"))},
+                     {400, R"({"error":""})", RivurFehler::server("400", "")},
+                     {422, R"({"error":null})", RivurFehler::server("422", katalogText("keineAntwort"))},
+                     {502, R"({"error":5})", RivurFehler::server("502", katalogText("keineAntwort"))},
+                     {500, "{\"error\":\"" + QByteArray(20000, 'x') + "\"}",
+                      RivurFehler::server("500", katalogText("keineAntwort"))},
+                     {401, "{}", RivurFehler::server("401", ki.anmelden)},
+                     {429, "{}", RivurFehler::server("429", ki.zuViele + ". " + ki.zuVieleText)}}) {
         TestErwartung e;
         e.antwort = TestAntwort::text(f.status, f.koerper);
         u.server.erwarte(e);
@@ -257,7 +276,8 @@ TEST(LiveAssistentOhneSitzung, sendetNichts) {
     BackendUmgebung u(false);
     BackendAssistent daten{*u.backend};
     auto aus = std::make_shared<Ausgang>();
-    auto l = u.laufen(lesen(daten.assistentFragen({}, GuideKontext::aus(QStringLiteral("dashboard")), QStringLiteral("chat")), aus, -1));
+    auto l = u.laufen(lesen(
+        daten.assistentFragen({}, GuideKontext::aus(QStringLiteral("dashboard")), QStringLiteral("chat")), aus, -1));
     ASSERT_TRUE(l.fertig());
     EXPECT_TRUE(aus->fehler);
     auto liste = u.laufen(daten.gespraeche(false, {}));
@@ -303,15 +323,17 @@ TEST_F(LiveAssistent, nachrichtenLesenUndSpeichern) {
     einfuegen.methode = "POST";
     einfuegen.pfad = nachrichtenPfad;
     einfuegen.json = JSONWert::lesen(R"([{"conversation_id":")" + gespraechId + R"(","role":"user","content":"F"},
-                                        {"conversation_id":")" + gespraechId + R"(","role":"assistant","content":"A"}])");
+                                        {"conversation_id":")" +
+                                     gespraechId + R"(","role":"assistant","content":"A"}])");
     einfuegen.antwort = TestAntwort::json(201, "");
     u.server.erwarte(einfuegen);
     TestErwartung stand;
     stand.methode = "PATCH";
     stand.pfad = gespraechePfad;
     stand.query = QList<std::pair<QString, QString>>{{"id", "eq." + QString::fromLatin1(gespraechId)}};
-    stand.json = JSONWert(JSONWert::Objekt{{"last_message_at", JSONWert(u.uhr.jetzt().toUTC().toString("yyyy-MM-ddTHH:mm:ss.zzzZ"))},
-                                           {"message_count", JSONWert(4)}});
+    stand.json = JSONWert(
+        JSONWert::Objekt{{"last_message_at", JSONWert(u.uhr.jetzt().toUTC().toString("yyyy-MM-ddTHH:mm:ss.zzzZ"))},
+                         {"message_count", JSONWert(4)}});
     stand.antwort = TestAntwort::json(204, "");
     u.server.erwarte(stand);
     ausfuehren(daten.nachrichtenSpeichern(g, {n(Rolle::nutzer, "F"), n(Rolle::assistent, "A")}, 4, {}));
@@ -327,7 +349,8 @@ TEST_F(LiveAssistent, anlegenUndAendernNurMitGegebenenWerten) {
     TestErwartung neu;
     neu.methode = "POST";
     neu.pfad = gespraechePfad;
-    neu.json = JSONWert(JSONWert::Objekt{{"user_id", JSONWert(Kennung::klein(u.nutzer()))}, {"organization_id", JSONWert(Kennung::klein(bueroId))}});
+    neu.json = JSONWert(JSONWert::Objekt{{"user_id", JSONWert(Kennung::klein(u.nutzer()))},
+                                         {"organization_id", JSONWert(Kennung::klein(bueroId))}});
     neu.antwort = TestAntwort::json(201, R"({"id":")" + gespraechId + R"(","created_at":"2026-12-27T00:00:00Z"})");
     u.server.erwarte(neu);
     EXPECT_EQ(ausfuehren(daten.gespraechAnlegen({})).angelegt, "2026-12-27T00:00:00Z");
@@ -340,11 +363,12 @@ TEST_F(LiveAssistent, anlegenUndAendernNurMitGegebenenWerten) {
         std::optional<bool> archiviert;
         QByteArray erwartet;
     };
-    for (const Fall& f : QList<Fall>{{"Neu", {}, {}, {}, R"({"title":"Neu"})"},
-                                     {{}, {}, {}, false, R"({"status":"active"})"},
-                                     {{}, {}, {}, true, R"({"status":"archived"})"},
-                                     {"T", "recht", QStringList{"a"}, {}, R"({"title":"T","category":"recht","tags":["a"]})"},
-                                     {{}, {}, {}, {}, "{}"}}) {
+    for (const Fall& f :
+         QList<Fall>{{"Neu", {}, {}, {}, R"({"title":"Neu"})"},
+                     {{}, {}, {}, false, R"({"status":"active"})"},
+                     {{}, {}, {}, true, R"({"status":"archived"})"},
+                     {"T", "recht", QStringList{"a"}, {}, R"({"title":"T","category":"recht","tags":["a"]})"},
+                     {{}, {}, {}, {}, "{}"}}) {
         TestErwartung e;
         e.methode = "PATCH";
         e.pfad = gespraechePfad;
@@ -383,7 +407,8 @@ TEST_F(LiveAssistent, zusammenfassungScheitertNie) {
         std::optional<GespraechZusammenfassung> erwartet;
     };
     for (const Fall& f : QList<Fall>{
-             {200, R"({"title":"T","category":"recht","tags":["a","b","c","d"]})", GespraechZusammenfassung{"T", "recht", QStringList{"a", "b", "c"}}},
+             {200, R"({"title":"T","category":"recht","tags":["a","b","c","d"]})",
+              GespraechZusammenfassung{"T", "recht", QStringList{"a", "b", "c"}}},
              {200, R"({"title":"T","category":null})", GespraechZusammenfassung{"T", "sonstiges", QStringList{}}},
              {200, R"({"title":"T","category":""})", GespraechZusammenfassung{"T", "", QStringList{}}},
              {200, "null", std::nullopt},
@@ -406,7 +431,9 @@ TEST_F(LiveAssistent, zusammenfassungScheitertNie) {
 
 namespace {
 struct DemoAssistentTest : DemoSeite, testing::Test {
-    QString antwortAuf(const QString& frage) { return daten.antwort({n(Rolle::nutzer, frage)}, GuideKontext::aus(QStringLiteral("x")), "chat"); }
+    QString antwortAuf(const QString& frage) {
+        return daten.antwort({n(Rolle::nutzer, frage)}, GuideKontext::aus(QStringLiteral("x")), "chat");
+    }
 };
 }  // namespace
 
@@ -414,7 +441,8 @@ TEST_F(DemoAssistentTest, beispielGespraeche) {
     const QList<Gespraech> aktiv = ausfuehren(daten.gespraeche(false, {}));
     QStringList titel;
     for (const Gespraech& g : aktiv) titel << g.titel.value_or(QString());
-    EXPECT_EQ(titel, (QStringList{"Exposé mit eigenem Logo", "Besichtigung am Donnerstag", "Energieausweis Pflicht?", "Kontakte aus Excel übernehmen"}));
+    EXPECT_EQ(titel, (QStringList{"Exposé mit eigenem Logo", "Besichtigung am Donnerstag", "Energieausweis Pflicht?",
+                                  "Kontakte aus Excel übernehmen"}));
     const QList<Gespraech> archiv = ausfuehren(daten.gespraeche(true, {}));
     ASSERT_EQ(archiv.size(), 1);
     EXPECT_EQ(archiv[0].titel, "Portale verbinden");
@@ -437,7 +465,8 @@ TEST_F(DemoAssistentTest, antwortenNachStichwort) {
     EXPECT_TRUE(a[0].titel->startsWith(QStringLiteral("Besichtigung ")));
     EXPECT_TRUE(a[0].objektID);
 
-    const auto verschieben = AssistentRegeln::lesen(antwortAuf(QStringLiteral("Bitte den Termin verschieben")), std::nullopt).aktionen;
+    const auto verschieben =
+        AssistentRegeln::lesen(antwortAuf(QStringLiteral("Bitte den Termin verschieben")), std::nullopt).aktionen;
     ASSERT_EQ(verschieben.size(), 1);
     EXPECT_EQ(verschieben[0].art, AssistentAktion::Art::terminVerschieben);
     const auto absagen = AssistentRegeln::lesen(antwortAuf(QStringLiteral("Termin absagen")), std::nullopt).aktionen;
@@ -450,10 +479,12 @@ TEST_F(DemoAssistentTest, antwortenNachStichwort) {
     EXPECT_TRUE(antwortAuf(QStringLiteral("Wie geht das?")).startsWith(QStringLiteral("Gute Frage.")));
     KatalogAssistent k;
     k.seiten = {{"/objekte", "objekte", "Objekte", "Alle Objekte", {"Anlegen", "Filtern"}, {}}};
-    EXPECT_EQ(daten.antwort({}, GuideKontext::aus(&k, QStringLiteral("/objekte"), std::nullopt, std::nullopt), QStringLiteral("explain")),
+    EXPECT_EQ(daten.antwort({}, GuideKontext::aus(&k, QStringLiteral("/objekte"), std::nullopt, std::nullopt),
+                            QStringLiteral("explain")),
               "Du bist auf **Objekte**. Alle Objekte\n\nDas Wichtigste hier:\n- Anlegen\n- Filtern");
 
-    const auto z = DemoAssistent::zusammenfassung({n(Rolle::assistent, "x"), n(Rolle::nutzer, "Wie verbinde ich ImmoScout24?")});
+    const auto z =
+        DemoAssistent::zusammenfassung({n(Rolle::assistent, "x"), n(Rolle::nutzer, "Wie verbinde ich ImmoScout24?")});
     EXPECT_EQ(z, (GespraechZusammenfassung{"Wie verbinde ich ImmoScout24", "bedienung", QStringList{}}));
     EXPECT_EQ(DemoAssistent::zusammenfassung({}).title, "Gespräch");
 }
@@ -474,7 +505,8 @@ TEST_F(DemoAssistentTest, sperrenNurGespraecheVorNachrichten) {
     ausfuehren(daten.gespraechLoeschen(g.id, {}));
     daten.antwort({n(Rolle::nutzer, "Termin absagen")}, GuideKontext::aus(QStringLiteral("x")), "chat");
     Sperrfolge::beobachter = nullptr;
-    for (const auto& [aussen, innen] : verschachtelt()) EXPECT_EQ(std::pair(aussen, innen), std::pair(std::string("gespraeche"), std::string("guideNachrichten")));
+    for (const auto& [aussen, innen] : verschachtelt())
+        EXPECT_EQ(std::pair(aussen, innen), std::pair(std::string("gespraeche"), std::string("guideNachrichten")));
     EXPECT_FALSE(verschachtelt().empty());  // the seeding nests once
     EXPECT_TRUE(ausfuehren(daten.nachrichten(g.id, {})).isEmpty());
 }

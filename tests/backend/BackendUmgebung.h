@@ -43,8 +43,9 @@ struct BackendUmgebung {
         auto s = std::make_unique<SpeicherImArbeitsspeicher>();
         speicher = s.get();
         if (angemeldet)
-            warteAuf(speicher->schreiben(authSchluessel, sitzungsJSON(QStringLiteral("zugang-1"), QStringLiteral("erneuerung-1"),
-                                                                      uhr.jetzt().addDays(1))));
+            warteAuf(speicher->schreiben(
+                authSchluessel,
+                sitzungsJSON(QStringLiteral("zugang-1"), QStringLiteral("erneuerung-1"), uhr.jetzt().addDays(1))));
         t.sitzungsSpeicher = std::move(s);
         t.ablage = std::make_unique<OfflineAblage>(ordner + QStringLiteral("/Offline"), uhr);
         t.offline = [o = offline] { return o->load(); };
@@ -63,7 +64,7 @@ struct BackendUmgebung {
     void keineAbweichungen() const { EXPECT_EQ(server.abweichungen(), QStringList()); }
 
     // Runs the task while the event loop turns, until it ends (at most `ms`).
-    template<class T>
+    template <class T>
     Lauf<T> laufen(QCoro::Task<T> t, int ms = 5000) {
         Lauf<T> lauf(std::move(t));
         QElapsedTimer z;

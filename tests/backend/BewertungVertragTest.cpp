@@ -37,7 +37,7 @@ struct DemoSeite {
     void antwort(const QString&, const QByteArray&, int = 200) {}
     int gesendet() const { return 0; }
 
-    template<class T>
+    template <class T>
     T ausfuehren(QCoro::Task<T> t) {
         return mitUhrAusfuehren(uhr, std::move(t));
     }
@@ -56,7 +56,7 @@ struct LiveSeite {
     }
     int gesendet() const { return static_cast<int>(u.server.anfragen().size()); }
 
-    template<class T>
+    template <class T>
     T ausfuehren(QCoro::Task<T> t) {
         auto lauf = u.laufen(std::move(t));
         EXPECT_EQ(u.server.abweichungen(), QStringList());
@@ -68,7 +68,7 @@ const QString bewerten = QStringLiteral("/functions/v1/ai-property-valuation");
 const QString tabelle = QStringLiteral("/rest/v1/listing_valuations");
 const QString pdfFunktion = QStringLiteral("/functions/v1/valuation-render-pdf");
 
-template<class S>
+template <class S>
 class BewertungVertrag : public testing::Test {
 protected:
     S s;
@@ -88,7 +88,8 @@ TYPED_TEST(BewertungVertrag, bewertenSpeichernUndVerlauf) {
     s.antwort(tabelle, "", 201);
     s.ausfuehren(s.daten.speichern(neu, a.roh, wohnung(), a.schnappschuss, {}));
     s.antwort(tabelle, R"([{"id":"b1","created_at":"2026-12-20T10:00:00Z","currency":"EUR","sale_price":648000,
-        "rent_price_monthly":1540,"result":)" + a.roh.alsJSON() + R"(,"input":{}}])");
+        "rent_price_monthly":1540,"result":)" +
+                           a.roh.alsJSON() + R"(,"input":{}}])");
     const QList<GespeicherteBewertung> v = s.ausfuehren(s.daten.verlauf(neu, {}));
     ASSERT_EQ(v.size(), 1);
     EXPECT_EQ(v.first().sale_price, 648000);
@@ -112,7 +113,8 @@ TYPED_TEST(BewertungVertrag, einAbgebrochenerAufrufSendetNichts) {
     auto& s = this->s;
     AbbruchQuelle quelle;
     quelle.abbrechen();
-    EXPECT_THROW(s.ausfuehren(s.daten.bewerten(wohnung(), std::nullopt, std::nullopt, false, quelle.abbruch())), Abgebrochen);
+    EXPECT_THROW(s.ausfuehren(s.daten.bewerten(wohnung(), std::nullopt, std::nullopt, false, quelle.abbruch())),
+                 Abgebrochen);
     EXPECT_THROW(s.ausfuehren(s.daten.verlauf(objekt, quelle.abbruch())), Abgebrochen);
     EXPECT_THROW(s.ausfuehren(s.daten.pdf({}, quelle.abbruch())), Abgebrochen);
     EXPECT_EQ(s.gesendet(), 0);
@@ -140,11 +142,16 @@ TEST_F(LiveBewertung, bewertenSendetSechsSchluesselUndVerlangtBeideTeile) {
     e.methode = "POST";
     e.pfad = bewerten;
     e.kopf = {{"content-type", "application/json"}};
-    JSONWert::Objekt koerper{{"input", wohnung().jsonWert()}, {"listingContext", JSONWert()}, {"listingId", JSONWert()},
-                             {"forceRefresh", true},          {"locale", u"de"},            {"app", true}};
+    JSONWert::Objekt koerper{{"input", wohnung().jsonWert()},
+                             {"listingContext", JSONWert()},
+                             {"listingId", JSONWert()},
+                             {"forceRefresh", true},
+                             {"locale", u"de"},
+                             {"app", true}};
     e.json = JSONWert(koerper);
     const auto r = DemoBewertung::rechnen(wohnung(), jetzt);
-    e.antwort = TestAntwort::json(200, JSONWert(JSONWert::Objekt{{"ergebnis", r.ergebnis}, {"schnappschuss", JSONWert()}}).alsJSON());
+    e.antwort = TestAntwort::json(
+        200, JSONWert(JSONWert::Objekt{{"ergebnis", r.ergebnis}, {"schnappschuss", JSONWert()}}).alsJSON());
     erwarte(e);
     // A null summary is accepted (it is just not saved).
     EXPECT_TRUE(ausfuehren(daten.bewerten(wohnung(), std::nullopt, std::nullopt, true, {})).schnappschuss.istNull());
@@ -157,7 +164,8 @@ TEST_F(LiveBewertung, bewertenSendetSechsSchluesselUndVerlangtBeideTeile) {
     for (const QByteArray& kaputt : {ohneSchnappschuss, QByteArray("{}"), QByteArray("[]"), QByteArray("\"text\"")}) {
         e.antwort = TestAntwort::json(200, kaputt);
         erwarte(e);
-        const RivurFehler f = fehler(daten.bewerten(wohnung(), JSONWert(JSONWert::Objekt{{"city", u"München"}}), objekt, false, {}));
+        const RivurFehler f =
+            fehler(daten.bewerten(wohnung(), JSONWert(JSONWert::Objekt{{"city", u"München"}}), objekt, false, {}));
         EXPECT_EQ(f, RivurFehler::server(std::nullopt, BewertungDaten::ohneErgebnis)) << kaputt.toStdString();
     }
     u.keineAbweichungen();
@@ -167,9 +175,10 @@ TEST_F(LiveBewertung, verlaufFiltertKleingeschriebenNeuesteZuerst) {
     TestErwartung e;
     e.methode = "GET";
     e.pfad = tabelle;
-    e.query = QList<std::pair<QString, QString>>{{"select", "id,created_at,currency,sale_price,rent_price_monthly,result,input"},
-                                                 {"listing_id", "eq.6f1c2a3b-0000-4000-8000-00000000abcd"},
-                                                 {"order", "created_at.desc.nullslast"}};
+    e.query = QList<std::pair<QString, QString>>{
+        {"select", "id,created_at,currency,sale_price,rent_price_monthly,result,input"},
+        {"listing_id", "eq.6f1c2a3b-0000-4000-8000-00000000abcd"},
+        {"order", "created_at.desc.nullslast"}};
     e.antwort = TestAntwort::json(200, R"([{"id":"b1","created_at":"x","result":{}},{"id":"b2"}])");
     erwarte(e);
     // One row that does not read fails the whole answer.
@@ -178,8 +187,10 @@ TEST_F(LiveBewertung, verlaufFiltertKleingeschriebenNeuesteZuerst) {
 }
 
 TEST_F(LiveBewertung, speichernSchreibtDieZeileAusDemSchnappschuss) {
-    const JSONWert schnappschuss = JSONWert::lesen(R"({"salePrice":648000,"currency":null,"confidence":"medium","extra":1})");
-    const JSONWert::Objekt z = BackendBewertung::zeile(objekt, buero, std::nullopt, JSONWert(u"roh"), wohnung(), schnappschuss);
+    const JSONWert schnappschuss =
+        JSONWert::lesen(R"({"salePrice":648000,"currency":null,"confidence":"medium","extra":1})");
+    const JSONWert::Objekt z =
+        BackendBewertung::zeile(objekt, buero, std::nullopt, JSONWert(u"roh"), wohnung(), schnappschuss);
     EXPECT_EQ(z.size(), 16);
     EXPECT_EQ(z.wert("listing_id"), JSONWert(u"6f1c2a3b-0000-4000-8000-00000000abcd"));
     EXPECT_EQ(z.wert("created_by"), JSONWert());

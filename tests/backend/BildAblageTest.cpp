@@ -25,11 +25,13 @@ QUrl bild(int i) { return QUrl(QStringLiteral("https://cdn.example.de/fotos/%1.j
 
 TEST(BildAblage, NamenNachHostUndPfad) {
     const QString a = BildAblage::bildDateiName(QUrl(QStringLiteral("https://x.example.de/o/sign/a%20b.jpg?token=1")));
-    EXPECT_EQ(a, BildAblage::bildDateiName(QUrl(QStringLiteral("http://x.example.de:8080/o/sign/a%20b.jpg?token=2#f"))));
+    EXPECT_EQ(a,
+              BildAblage::bildDateiName(QUrl(QStringLiteral("http://x.example.de:8080/o/sign/a%20b.jpg?token=2#f"))));
     EXPECT_NE(a, BildAblage::bildDateiName(QUrl(QStringLiteral("https://y.example.de/o/sign/a%20b.jpg?token=1"))));
     EXPECT_EQ(a.size(), 64);
     // SHA-256 of "x.example.de/o/sign/a b.jpg".
-    EXPECT_EQ(a, QString::fromLatin1(QCryptographicHash::hash("x.example.de/o/sign/a b.jpg", QCryptographicHash::Sha256).toHex()));
+    EXPECT_EQ(a, QString::fromLatin1(
+                     QCryptographicHash::hash("x.example.de/o/sign/a b.jpg", QCryptographicHash::Sha256).toHex()));
 }
 
 TEST(BildAblage, GroesseAlterUndRechte) {
@@ -40,7 +42,8 @@ TEST(BildAblage, GroesseAlterUndRechte) {
     EXPECT_TRUE(u.ablage.vorhanden(bild(2)));
     EXPECT_EQ(QFile::permissions(u.ordner + u'/' + BildAblage::bildDateiName(bild(2))) & 0x0777,
               QFileDevice::ReadUser | QFileDevice::WriteUser);
-    EXPECT_FALSE(QFile::permissions(u.ordner) & (QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup));
+    EXPECT_FALSE(QFile::permissions(u.ordner) &
+                 (QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup));
 
     u.ablage.schreiben("jpeg", bild(3));
     u.uhr.vorstellen(3599s);
@@ -59,7 +62,7 @@ TEST(BildAblage, GroesseAlterUndRechte) {
 TEST(BildAblage, AufraeumenNach60SchreibvorgaengenDasAeltesteZuerst) {
     QString ordner = testOrdner() + u'/' + QUuid::createUuid().toString(QUuid::WithoutBraces);
     TestUhr uhr;
-    BildAblage ablage(ordner, 1, uhr);  // 1 MiB
+    BildAblage ablage(ordner, 1, uhr);         // 1 MiB
     const QByteArray stueck(100 * 1024, 'b');  // 100 KiB: ten fit
     for (int i = 0; i < 59; ++i) {
         ablage.schreiben(stueck, bild(i));

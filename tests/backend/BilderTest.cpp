@@ -9,7 +9,9 @@ using namespace std::chrono_literals;
 namespace {
 const QString basis = QStringLiteral("https://proj.example.co");
 BildQuelle quelle() { return BildQuelle(QUrl(basis)); }
-QString oeffentlich(const char* pfad) { return basis + QStringLiteral("/storage/v1/object/public/expose-uploads/") + QString::fromUtf8(pfad); }
+QString oeffentlich(const char* pfad) {
+    return basis + QStringLiteral("/storage/v1/object/public/expose-uploads/") + QString::fromUtf8(pfad);
+}
 }  // namespace
 
 TEST(BildQuelle, OeffentlicheAdressenUndVorschauen) {
@@ -24,7 +26,8 @@ TEST(BildQuelle, OeffentlicheAdressenUndVorschauen) {
         {"objekt-privat:", oeffentlich("objekt-privat:"), oeffentlich("objekt-privat:__thumb.jpg")},
         {"a%20b.jpg", oeffentlich("a%2520b.jpg"), oeffentlich("a%2520b__thumb.jpg")},
         {" fotos//haus 1.jpg ", oeffentlich("fotos/haus%201.jpg"), oeffentlich("fotos/haus%201__thumb.jpg")},
-        {"HTTPS://cdn.example.de/x/y.png", QStringLiteral("https://cdn.example.de/x/y.png"), QStringLiteral("https://cdn.example.de/x/y__thumb.jpg")},
+        {"HTTPS://cdn.example.de/x/y.png", QStringLiteral("https://cdn.example.de/x/y.png"),
+         QStringLiteral("https://cdn.example.de/x/y__thumb.jpg")},
     };
     for (const Fall& f : faelle) {
         const auto a = quelle().adressen(QString::fromUtf8(f.eintrag));
@@ -37,11 +40,16 @@ TEST(BildQuelle, OeffentlicheAdressenUndVorschauen) {
 
 TEST(BildQuelle, VorschauPfade) {
     const QList<std::pair<const char*, const char*>> faelle = {
-        {"a/b.tar.gz", "a/b.tar__thumb.jpg"}, {"a/b.c-d", "a/b.c-d__thumb.jpg"}, {"a/b.", "a/b__thumb.jpg"},
-        {"bild", "bild__thumb.jpg"},          {"x/y.JPG?v=2", "x/y__thumb.jpg?v=2"}, {"x/y__THUMB.JPG", "x/y__THUMB.JPG"},
+        {"a/b.tar.gz", "a/b.tar__thumb.jpg"},
+        {"a/b.c-d", "a/b.c-d__thumb.jpg"},
+        {"a/b.", "a/b__thumb.jpg"},
+        {"bild", "bild__thumb.jpg"},
+        {"x/y.JPG?v=2", "x/y__thumb.jpg?v=2"},
+        {"x/y__THUMB.JPG", "x/y__THUMB.JPG"},
         {"x/y__thumb.jpg?v=2", "x/y__thumb.jpg?v=2"},
     };
-    for (const auto& [ein, aus] : faelle) EXPECT_EQ(BildQuelle::vorschauPfad(QString::fromUtf8(ein)), QString::fromUtf8(aus)) << ein;
+    for (const auto& [ein, aus] : faelle)
+        EXPECT_EQ(BildQuelle::vorschauPfad(QString::fromUtf8(ein)), QString::fromUtf8(aus)) << ein;
 }
 
 TEST(BildQuelle, PrivateReferenzen) {
@@ -115,7 +123,8 @@ TEST(SignierSpeicher, GeteilteSignaturGueltigkeitUndSperre) {
         abarbeiten();
         EXPECT_EQ(*l.stand->wert, std::nullopt);
     }
-    Lauf<std::optional<QUrl>> anders(speicher.adresse(QStringLiteral("objekt-privat:/o/1.jpg"), s.funktion(), Abbruch()));
+    Lauf<std::optional<QUrl>> anders(
+        speicher.adresse(QStringLiteral("objekt-privat:/o/1.jpg"), s.funktion(), Abbruch()));
     abarbeiten();
     EXPECT_EQ(*s.aufrufe, 4);
 }
@@ -148,7 +157,8 @@ TEST(BackendBilder, SigniertOnlineUndFaelltOfflineAufDenBildspeicherZurueck) {
     EXPECT_TRUE((*geladen.stand->wert)->original.path().endsWith(u"/storage/v1/object/sign/objekt-privat/o/1.jpg"));
 
     // The bare prefix is a storage path; public entries need no server.
-    EXPECT_EQ(bilder.adressen(QStringLiteral("objekt-privat:")), u.backend->bildQuelle().adressen(QStringLiteral("objekt-privat:")));
+    EXPECT_EQ(bilder.adressen(QStringLiteral("objekt-privat:")),
+              u.backend->bildQuelle().adressen(QStringLiteral("objekt-privat:")));
     EXPECT_EQ(bilder.adressen(QStringLiteral("objekt-privat:o/1.jpg")), std::nullopt);
 }
 
@@ -156,7 +166,9 @@ TEST(BackendBilder, AbgelehnteSignaturZeigtDasGespeicherteBild) {
     BackendUmgebung u;
     BackendBilder bilder(*u.backend);
     u.bilder.schreiben("jpeg", bilder.signierAdresse(QStringLiteral("o/2.jpg")));
-    u.server.setzeStandard([](const TestAnfrage&) { return TestAntwort::json(400, R"({"statusCode":"404","error":"not_found","message":"x"})"); });
+    u.server.setzeStandard([](const TestAnfrage&) {
+        return TestAntwort::json(400, R"({"statusCode":"404","error":"not_found","message":"x"})");
+    });
     auto lauf = u.laufen(bilder.bildAdresse(QStringLiteral("objekt-privat:o/2.jpg"), Abbruch()));
     ASSERT_TRUE(lauf.fertig());
     ASSERT_TRUE(lauf.stand->wert->has_value());

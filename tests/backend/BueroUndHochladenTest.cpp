@@ -23,11 +23,13 @@ struct Tabellen {
             if (a.pfad == u"/rest/v1/org_members") {
                 if (t.mitgliederScheitern) return TestAntwort::json(403, R"({"code":"42501","message":"verboten"})");
                 QByteArray b = "[";
-                for (const QString& m : t.mitglieder) b += (b.size() > 1 ? "," : "") + QByteArray(R"({"organization_id":")") + m.toLatin1() + "\"}";
+                for (const QString& m : t.mitglieder)
+                    b += (b.size() > 1 ? "," : "") + QByteArray(R"({"organization_id":")") + m.toLatin1() + "\"}";
                 return TestAntwort::json(200, b + "]");
             }
             if (a.pfad == u"/rest/v1/broker_profiles")
-                return TestAntwort::json(200, t.profil ? R"([{"organization_id":")" + t.profil->toLatin1() + "\"}]" : QByteArray("[]"));
+                return TestAntwort::json(
+                    200, t.profil ? R"([{"organization_id":")" + t.profil->toLatin1() + "\"}]" : QByteArray("[]"));
             if (a.pfad == u"/rest/v1/user_preferences") {
                 if (t.einstellungen.isEmpty()) return TestAntwort::json(500, R"({"code":"XX000","message":"kaputt"})");
                 return TestAntwort::json(200, t.einstellungen);
@@ -77,7 +79,8 @@ TEST(Buero, AnfragenUndZwischenspeicher) {
     const int anfragen = static_cast<int>(u.server.anfragen().size());
     ASSERT_EQ(anfragen, 3);
     const TestAnfrage& m = u.server.anfragen().at(0);
-    EXPECT_EQ(m.queryWert(QStringLiteral("user_id")), QStringLiteral("eq.") + u.nutzer().toString(QUuid::WithoutBraces).toUpper());
+    EXPECT_EQ(m.queryWert(QStringLiteral("user_id")),
+              QStringLiteral("eq.") + u.nutzer().toString(QUuid::WithoutBraces).toUpper());
     EXPECT_EQ(m.queryWert(QStringLiteral("status")), QStringLiteral("eq.active"));
     EXPECT_EQ(m.queryWert(QStringLiteral("order")), QStringLiteral("created_at.asc.nullslast"));
     EXPECT_EQ(u.server.anfragen().at(1).queryWert(QStringLiteral("limit")), QStringLiteral("1"));
@@ -119,17 +122,22 @@ TEST(Buero, EinstellungenNacheinanderAendern) {
         if (a.methode == "GET") {
             JSONWert::Objekt zeile;
             zeile.setzen(QStringLiteral("preferences"), JSONWert(*gespeichert));
-            return TestAntwort{200, {{"Content-Type", "application/json"}}, JSONWert(JSONWert::Liste{JSONWert(zeile)}).alsJSON(), 50};
+            return TestAntwort{
+                200, {{"Content-Type", "application/json"}}, JSONWert(JSONWert::Liste{JSONWert(zeile)}).alsJSON(), 50};
         }
-        *gespeichert = a.json().alsListe().empty() ? a.json().wert(QStringLiteral("preferences"))->alsObjekt()
-                                                   : a.json().alsListe().at(0).wert(QStringLiteral("preferences"))->alsObjekt();
+        *gespeichert = a.json().alsListe().empty()
+                           ? a.json().wert(QStringLiteral("preferences"))->alsObjekt()
+                           : a.json().alsListe().at(0).wert(QStringLiteral("preferences"))->alsObjekt();
         return TestAntwort::json(201, "");
     });
-    Lauf<JSONWert::Objekt> eins(u.backend->nutzerEinstellungenAendern([](JSONWert::Objekt& p) { p.setzen(QStringLiteral("a"), JSONWert(1)); }, Abbruch()));
-    Lauf<JSONWert::Objekt> zwei(u.backend->nutzerEinstellungenAendern([](JSONWert::Objekt& p) { p.setzen(QStringLiteral("b"), JSONWert(2)); }, Abbruch()));
+    Lauf<JSONWert::Objekt> eins(u.backend->nutzerEinstellungenAendern(
+        [](JSONWert::Objekt& p) { p.setzen(QStringLiteral("a"), JSONWert(1)); }, Abbruch()));
+    Lauf<JSONWert::Objekt> zwei(u.backend->nutzerEinstellungenAendern(
+        [](JSONWert::Objekt& p) { p.setzen(QStringLiteral("b"), JSONWert(2)); }, Abbruch()));
     QElapsedTimer z;
     z.start();
-    while (!(eins.fertig() && zwei.fertig()) && z.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (!(eins.fertig() && zwei.fertig()) && z.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     ASSERT_TRUE(zwei.fertig());
     ASSERT_FALSE(zwei.stand->fehler);
     EXPECT_TRUE(gespeichert->enthaelt(QStringLiteral("a")));  // the quick second change lost nothing
@@ -141,13 +149,17 @@ TEST(Buero, EinstellungenNacheinanderAendern) {
     // A change cancelled while it waits hands its turn on only after the change before it ended:
     // the third one still reads what the first one wrote.
     const qsizetype vorher = u.server.anfragen().size();
-    Lauf<JSONWert::Objekt> drei(u.backend->nutzerEinstellungenAendern([](JSONWert::Objekt& p) { p.setzen(QStringLiteral("c"), JSONWert(3)); }, Abbruch()));
+    Lauf<JSONWert::Objekt> drei(u.backend->nutzerEinstellungenAendern(
+        [](JSONWert::Objekt& p) { p.setzen(QStringLiteral("c"), JSONWert(3)); }, Abbruch()));
     AbbruchQuelle quelle;
-    Lauf<JSONWert::Objekt> vier(u.backend->nutzerEinstellungenAendern([](JSONWert::Objekt& p) { p.setzen(QStringLiteral("d"), JSONWert(4)); }, quelle.abbruch()));
-    Lauf<JSONWert::Objekt> fuenf(u.backend->nutzerEinstellungenAendern([](JSONWert::Objekt& p) { p.setzen(QStringLiteral("e"), JSONWert(5)); }, Abbruch()));
+    Lauf<JSONWert::Objekt> vier(u.backend->nutzerEinstellungenAendern(
+        [](JSONWert::Objekt& p) { p.setzen(QStringLiteral("d"), JSONWert(4)); }, quelle.abbruch()));
+    Lauf<JSONWert::Objekt> fuenf(u.backend->nutzerEinstellungenAendern(
+        [](JSONWert::Objekt& p) { p.setzen(QStringLiteral("e"), JSONWert(5)); }, Abbruch()));
     quelle.abbrechen();
     z.restart();
-    while (!(drei.fertig() && vier.fertig() && fuenf.fertig()) && z.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (!(drei.fertig() && vier.fertig() && fuenf.fertig()) && z.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     ASSERT_TRUE(fuenf.fertig());
     EXPECT_TRUE(vier.wirft<Abgebrochen>());
     ASSERT_FALSE(fuenf.stand->fehler);
@@ -162,17 +174,19 @@ TEST(Buero, EinstellungenNacheinanderAendern) {
 TEST(Hochladen, AnfrageUndPfadsegmente) {
     BackendUmgebung u;
     u.server.setzeStandard([](const TestAnfrage&) { return TestAntwort::json(200, "{}"); });
-    const QNetworkRequest r = warteAuf(u.backend->hochladen(QStringLiteral("org 1/bild#1?.jpg"), QStringLiteral("image/jpeg"), false, Abbruch()));
-    EXPECT_EQ(r.url().toString(QUrl::FullyEncoded),
-              u.server.adresse().toString() + QStringLiteral("/storage/v1/object/expose-uploads/org%201/bild%231%3F.jpg"));
+    const QNetworkRequest r = warteAuf(
+        u.backend->hochladen(QStringLiteral("org 1/bild#1?.jpg"), QStringLiteral("image/jpeg"), false, Abbruch()));
+    EXPECT_EQ(
+        r.url().toString(QUrl::FullyEncoded),
+        u.server.adresse().toString() + QStringLiteral("/storage/v1/object/expose-uploads/org%201/bild%231%3F.jpg"));
     EXPECT_EQ(r.rawHeader("Authorization"), "Bearer zugang-1");
     EXPECT_EQ(r.rawHeader("apikey"), "pk-test");
     EXPECT_EQ(r.rawHeader("Content-Type"), "image/jpeg");
     EXPECT_EQ(r.rawHeader("Cache-Control"), "max-age=3600");
     EXPECT_EQ(r.rawHeader("x-upsert"), "false");
     EXPECT_EQ(r.transferTimeout(), 60000);
-    for (const QString& boese : {QStringLiteral("../expose-privat/a.jpg"), QStringLiteral("a//b.jpg"), QStringLiteral("./a.jpg"),
-                                 QStringLiteral("a/"), QString()}) {
+    for (const QString& boese : {QStringLiteral("../expose-privat/a.jpg"), QStringLiteral("a//b.jpg"),
+                                 QStringLiteral("./a.jpg"), QStringLiteral("a/"), QString()}) {
         try {
             warteAuf(u.backend->hochladen(boese, QStringLiteral("image/jpeg"), false, Abbruch()));
             ADD_FAILURE() << boese.toStdString();
@@ -186,18 +200,27 @@ TEST(Hochladen, SitzungOfflineLangsamUndOhne) {
     {
         // Offline with an expired stored session: returned at once with that token.
         BackendUmgebung u(false);
-        warteAuf(u.speicher->schreiben(BackendUmgebung::authSchluessel,
-                                       sitzungsJSON(QStringLiteral("alt"), QStringLiteral("e"), u.uhr.jetzt().addSecs(-60))));
+        warteAuf(u.speicher->schreiben(
+            BackendUmgebung::authSchluessel,
+            sitzungsJSON(QStringLiteral("alt"), QStringLiteral("e"), u.uhr.jetzt().addSecs(-60))));
         *u.offline = true;
-        const QNetworkRequest r = warteAuf(u.backend->hochladen(QStringLiteral("a.jpg"), QStringLiteral("image/jpeg"), false, Abbruch()));
+        const QNetworkRequest r =
+            warteAuf(u.backend->hochladen(QStringLiteral("a.jpg"), QStringLiteral("image/jpeg"), false, Abbruch()));
         EXPECT_EQ(r.rawHeader("Authorization"), "Bearer alt");
         EXPECT_TRUE(u.server.anfragen().isEmpty());
     }
     {
         // Online, a refresh slower than 10 s: the stored token after 10 s.
         BackendUmgebung u;
-        u.server.erwarte(TestErwartung{"POST", QStringLiteral("/auth/v1/token"), std::nullopt, {}, std::nullopt, std::nullopt, TestAntwort::ohneAntwort()});
-        Lauf<QNetworkRequest> lauf(u.backend->hochladen(QStringLiteral("a.jpg"), QStringLiteral("image/jpeg"), true, Abbruch()));
+        u.server.erwarte(TestErwartung{"POST",
+                                       QStringLiteral("/auth/v1/token"),
+                                       std::nullopt,
+                                       {},
+                                       std::nullopt,
+                                       std::nullopt,
+                                       TestAntwort::ohneAntwort()});
+        Lauf<QNetworkRequest> lauf(
+            u.backend->hochladen(QStringLiteral("a.jpg"), QStringLiteral("image/jpeg"), true, Abbruch()));
         ASSERT_TRUE(u.server.warteAufAnfragen(1));
         abarbeiten();
         u.uhr.vorstellen(9s);
@@ -211,7 +234,9 @@ TEST(Hochladen, SitzungOfflineLangsamUndOhne) {
     }
     {
         BackendUmgebung u(false);
-        EXPECT_THROW(warteAuf(u.backend->hochladen(QStringLiteral("a.jpg"), QStringLiteral("image/jpeg"), false, Abbruch())), RivurFehler);
+        EXPECT_THROW(
+            warteAuf(u.backend->hochladen(QStringLiteral("a.jpg"), QStringLiteral("image/jpeg"), false, Abbruch())),
+            RivurFehler);
     }
 }
 
@@ -221,10 +246,12 @@ TEST(Hochladen, DateiAblegenVorhandenIstErfolg) {
         std::optional<RivurFehler::Art> fehler;
     };
     const QList<Fall> faelle = {
-        {TestAntwort::json(409, R"({"statusCode":"409","error":"Duplicate","message":"The resource already exists"})"), std::nullopt},
+        {TestAntwort::json(409, R"({"statusCode":"409","error":"Duplicate","message":"The resource already exists"})"),
+         std::nullopt},
         {TestAntwort::json(400, R"({"statusCode":"400","error":"Duplicate","message":"x"})"), std::nullopt},
         {TestAntwort::json(200, R"({"Key":"expose-uploads/a.jpg","Id":"1"})"), std::nullopt},
-        {TestAntwort::json(500, R"({"statusCode":"500","error":"internal","message":"kaputt"})"), RivurFehler::Art::unbekannt},
+        {TestAntwort::json(500, R"({"statusCode":"500","error":"internal","message":"kaputt"})"),
+         RivurFehler::Art::unbekannt},
     };
     for (const Fall& f : faelle) {
         BackendUmgebung u;
@@ -236,7 +263,8 @@ TEST(Hochladen, DateiAblegenVorhandenIstErfolg) {
         e.antwort = f.antwort;
         u.server.erwarte(e);
         try {
-            warteAuf(u.backend->dateiAblegen(QStringLiteral("org/a.jpg"), "jpeg", QStringLiteral("image/jpeg"), Abbruch()));
+            warteAuf(
+                u.backend->dateiAblegen(QStringLiteral("org/a.jpg"), "jpeg", QStringLiteral("image/jpeg"), Abbruch()));
             EXPECT_FALSE(f.fehler) << f.antwort.status;
         } catch (const RivurFehler& r) {
             EXPECT_EQ(f.fehler, r.art()) << f.antwort.status;
@@ -245,7 +273,8 @@ TEST(Hochladen, DateiAblegenVorhandenIstErfolg) {
     }
     // A path that would leave the bucket is refused before anything is sent.
     BackendUmgebung u;
-    for (const QString& boese : {QStringLiteral("../objekt-privat/a.jpg"), QStringLiteral("org/./a.jpg"), QStringLiteral("/a.jpg")}) {
+    for (const QString& boese :
+         {QStringLiteral("../objekt-privat/a.jpg"), QStringLiteral("org/./a.jpg"), QStringLiteral("/a.jpg")}) {
         try {
             warteAuf(u.backend->dateiAblegen(boese, "jpeg", QStringLiteral("image/jpeg"), Abbruch()));
             ADD_FAILURE() << boese.toStdString();

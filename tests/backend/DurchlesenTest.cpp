@@ -127,7 +127,8 @@ TEST(Durchlesen, AblehnungUndKaputteAntwortTrotzKopie) {
     u.server.erwarte(listings(TestAntwort::json(403, R"({"code":"gesperrt","error":"Nein"})")));
     auto abgelehnt = u.laufen(u.backend->objekteMitAblage(seitenSchluessel, seitenAnfrage(), Abbruch()));
     ASSERT_TRUE(abgelehnt.fertig());
-    EXPECT_EQ(gemappt(abgelehnt.stand->fehler), RivurFehler::server(QStringLiteral("gesperrt"), QStringLiteral("Nein")));
+    EXPECT_EQ(gemappt(abgelehnt.stand->fehler),
+              RivurFehler::server(QStringLiteral("gesperrt"), QStringLiteral("Nein")));
 
     u.server.erwarte(listings(TestAntwort::json(200, R"({"listings":"kaputt"})")));
     auto kaputt = u.laufen(u.backend->objekteMitAblage(seitenSchluessel, seitenAnfrage(), Abbruch()));
@@ -163,7 +164,7 @@ TEST(Durchlesen, AbmeldenWaehrendDesWartensSchreibtNichts) {
     z.start();
     while (!lauf.fertig() && z.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     ASSERT_TRUE(lauf.fertig());
-    EXPECT_EQ(lauf.stand->wert->gesamt, 9);  // returned to its caller ...
+    EXPECT_EQ(lauf.stand->wert->gesamt, 9);                        // returned to its caller ...
     EXPECT_FALSE(u.ablage().lesen(seitenSchluessel, u.nutzer()));  // ... but never written
 }
 
@@ -187,14 +188,16 @@ TEST(Durchlesen, TermineOffenesFensterBisZurLetztenZeile) {
 
     *u.offline = true;
     // The covered range ends at the last row received (t): after it nothing is known.
-    auto spaeter = u.laufen(u.backend->termineMitAblage(k, TerminAusschnitt::zeitraum(t.addDays(10)), 8, false, laden, Abbruch()));
+    auto spaeter =
+        u.laufen(u.backend->termineMitAblage(k, TerminAusschnitt::zeitraum(t.addDays(10)), 8, false, laden, Abbruch()));
     ASSERT_TRUE(spaeter.fertig());
     EXPECT_EQ(spaeter.stand->wert->size(), 8);  // a miss goes to the loader (which still answers)
     const auto fenster = u.ablage().fensterLesen(TerminAusschnitt::zeitraum(t.addDays(10)), k, u.nutzer());
     EXPECT_FALSE(fenster);
 
-    auto gespeichert = u.laufen(u.backend->termineMitAblage(k, TerminAusschnitt::zeitraum(t, t.addDays(30)), 8, false,
-                                                            [](Abbruch) -> QCoro::Task<QByteArray> { throw RivurFehler::keinNetz(); }, Abbruch()));
+    auto gespeichert = u.laufen(u.backend->termineMitAblage(
+        k, TerminAusschnitt::zeitraum(t, t.addDays(30)), 8, false,
+        [](Abbruch) -> QCoro::Task<QByteArray> { throw RivurFehler::keinNetz(); }, Abbruch()));
     ASSERT_TRUE(gespeichert.fertig());
     ASSERT_FALSE(gespeichert.stand->fehler);
     EXPECT_EQ(gespeichert.stand->wert->first().beginn, t);  // stored: earliest first

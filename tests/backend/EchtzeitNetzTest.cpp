@@ -21,7 +21,9 @@ TEST(Backend, NetzZurueckVerbindetDieEchtzeitSofort) {
     BackendTeile t;
     t.authSchluessel = QStringLiteral("de.rivur.test.auth");
     auto speicher = std::make_unique<SpeicherImArbeitsspeicher>();
-    warteAuf(speicher->schreiben(t.authSchluessel, sitzungsJSON(QStringLiteral("zugang-1"), QStringLiteral("erneuerung-1"), uhr.jetzt().addDays(1))));
+    warteAuf(speicher->schreiben(
+        t.authSchluessel,
+        sitzungsJSON(QStringLiteral("zugang-1"), QStringLiteral("erneuerung-1"), uhr.jetzt().addDays(1))));
     t.sitzungsSpeicher = std::move(speicher);
     t.offline = [] { return false; };
     t.uhr = &uhr;
@@ -53,5 +55,6 @@ TEST(Backend, NetzZurueckVerbindetDieEchtzeitSofort) {
     EXPECT_EQ(server->verbindungsAdressen().size(), 1);
 
     backend.reset();
-    ASSERT_TRUE(EchtzeitTestServer::warteAuf([&] { return waechter.horcherAnzahl() == 0; }));  // the watch ends with the backend
+    ASSERT_TRUE(EchtzeitTestServer::warteAuf(
+        [&] { return waechter.horcherAnzahl() == 0; }));  // the watch ends with the backend
 }

@@ -11,7 +11,8 @@ inline const QUuid testBuero = QUuid(QStringLiteral("0ffcee11-2222-4333-8444-555
 
 // A Backend whose active office is known already (no office lookup is sent).
 struct EndpunktUmgebung : BackendUmgebung {
-    explicit EndpunktUmgebung(bool mitBuero = true, bool angemeldet = true, std::optional<QUrl> adresse = std::nullopt) : BackendUmgebung(angemeldet, adresse) {
+    explicit EndpunktUmgebung(bool mitBuero = true, bool angemeldet = true, std::optional<QUrl> adresse = std::nullopt)
+        : BackendUmgebung(angemeldet, adresse) {
         if (mitBuero) backend->organisationSetzen(testBuero);
     }
     const TestAnfrage& anfrage(qsizetype i) const { return server.anfragen().at(i); }
@@ -22,7 +23,7 @@ inline QString klein(const QUuid& id) { return Kennung::klein(id); }
 inline QString eq(const QUuid& id) { return QStringLiteral("eq.") + gross(id); }
 
 // The RivurFehler a task throws; a failure of the test when it throws something else or nothing.
-template<class T>
+template <class T>
 RivurFehler rivurFehler(QCoro::Task<T> aufgabe) {
     try {
         warteAuf(std::move(aufgabe));

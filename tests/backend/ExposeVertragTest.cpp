@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-template<class T>
+template <class T>
 RivurFehler fehlerVon(Lauf<T>& lauf) {
     EXPECT_TRUE(lauf.fertig());
     try {
@@ -41,7 +41,7 @@ struct DemoSeite {
     int gesendet() const { return 0; }
     QString serverAdresse() const { return {}; }
 
-    template<class T>
+    template <class T>
     Lauf<T> laufen(QCoro::Task<T> t) {
         Lauf<T> lauf(std::move(t));
         for (int i = 0; i < 100 && !lauf.fertig(); ++i) {
@@ -50,7 +50,7 @@ struct DemoSeite {
         }
         return lauf;
     }
-    template<class T>
+    template <class T>
     T ausfuehren(QCoro::Task<T> t) {
         auto lauf = laufen(std::move(t));
         return ergebnis(lauf);
@@ -71,11 +71,11 @@ struct LiveSeite {
     }
     int gesendet() const { return static_cast<int>(u.server.anfragen().size()); }
 
-    template<class T>
+    template <class T>
     Lauf<T> laufen(QCoro::Task<T> t) {
         return u.laufen(std::move(t));
     }
-    template<class T>
+    template <class T>
     T ausfuehren(QCoro::Task<T> t) {
         auto lauf = u.laufen(std::move(t));
         EXPECT_EQ(u.server.abweichungen(), QStringList());
@@ -83,7 +83,7 @@ struct LiveSeite {
     }
 };
 
-template<class S>
+template <class S>
 class ExposeVertrag : public testing::Test {
 protected:
     S s;
@@ -109,7 +109,8 @@ TYPED_TEST(ExposeVertrag, einstellungenLadenUndSpeichern) {
     EXPECT_FALSE(e.text("agent_name").isEmpty());
     EXPECT_TRUE(e.wasserzeichenAktiv());
     // Every catalog default is present.
-    for (auto it = Katalog::standard().exposeEinstellungen->vorgaben.cbegin(); it != Katalog::standard().exposeEinstellungen->vorgaben.cend(); ++it)
+    for (auto it = Katalog::standard().exposeEinstellungen->vorgaben.cbegin();
+         it != Katalog::standard().exposeEinstellungen->vorgaben.cend(); ++it)
         EXPECT_TRUE(e.werte.enthaelt(it.key())) << it.key().toStdString();
 
     e.setzeText("agent_name", "  Jonas Keller ");
@@ -150,14 +151,18 @@ struct LiveExpose : LiveSeite, testing::Test {
         TestErwartung e;
         e.methode = "POST";
         e.pfad = render;
-        e.json = JSONWert::lesen(R"({"listingId":"6f1c2a3b-0000-4000-8000-00000000abcd","variant":"magazin","variantKey":"magazin"})");
+        e.json = JSONWert::lesen(
+            R"({"listingId":"6f1c2a3b-0000-4000-8000-00000000abcd","variant":"magazin","variantKey":"magazin"})");
         e.antwort = TestAntwort::json(status, koerper);
         erwarte(e);
     }
     QCoro::Task<ExposeErgebnis> erstellen() {
-        return expose.exposeErstellen(QUuid::fromString(QStringLiteral("6F1C2A3B-0000-4000-8000-00000000ABCD")), magazin, {});
+        return expose.exposeErstellen(QUuid::fromString(QStringLiteral("6F1C2A3B-0000-4000-8000-00000000ABCD")),
+                                      magazin, {});
     }
-    QByteArray adresse(const QString& pfad) const { return u.server.adresse().resolved(QUrl(pfad)).toString().toUtf8(); }
+    QByteArray adresse(const QString& pfad) const {
+        return u.server.adresse().resolved(QUrl(pfad)).toString().toUtf8();
+    }
 };
 
 TEST_F(LiveExpose, pdfAusDerAdresseNurBeiZweihundertern) {
@@ -216,7 +221,8 @@ TEST_F(LiveExpose, antwortenOhneBrauchbaresPdf) {
         if (f.fehler) EXPECT_EQ(fehler, *f.fehler) << f.koerper.toStdString();
         else EXPECT_EQ(fehler.art(), RivurFehler::Art::unbekannt);
     }
-    renderAntwort(200, R"({"pdf_base64":"JVBERi0xLjQ=","filename":"../Expose Lindenstraße.pdf","map_status":"fallback_text"})");
+    renderAntwort(
+        200, R"({"pdf_base64":"JVBERi0xLjQ=","filename":"../Expose Lindenstraße.pdf","map_status":"fallback_text"})");
     const ExposeErgebnis e = ausfuehren(erstellen());
     EXPECT_EQ(e.pdf, "%PDF-1.4");
     EXPECT_EQ(e.dateiname, "../Expose Lindenstraße.pdf");  // cut to its last component when it is written
@@ -227,24 +233,29 @@ TEST_F(LiveExpose, speichernLegtAnOderVerweigert) {
     TestErwartung suche;
     suche.methode = "GET";
     suche.pfad = tabelle;
-    suche.query = QList<std::pair<QString, QString>>{{"select", "id"}, {"organization_id", "eq." + Kennung::klein(buero)}, {"limit", "1"}};
+    suche.query = QList<std::pair<QString, QString>>{
+        {"select", "id"}, {"organization_id", "eq." + Kennung::klein(buero)}, {"limit", "1"}};
     suche.antwort = TestAntwort::json(200, "[]");
     erwarte(suche);
     TestErwartung anlegen;
     anlegen.methode = "POST";
     anlegen.pfad = tabelle;
-    anlegen.json = JSONWert::lesen(R"({"checklist_template":[{"id":"c1","text":"Grundbuch"},{"id":"c2","text":"Energieausweis"}],
-        "organization_id":")" + Kennung::klein(buero).toUtf8() + R"("})");
+    anlegen.json =
+        JSONWert::lesen(R"({"checklist_template":[{"id":"c1","text":"Grundbuch"},{"id":"c2","text":"Energieausweis"}],
+        "organization_id":")" +
+                        Kennung::klein(buero).toUtf8() + R"("})");
     anlegen.antwort = TestAntwort::json(201, "");
     erwarte(anlegen);
-    ausfuehren(einstellungen.checklistenVorlageSpeichern({{"c1", "Grundbuch", true}, {"c2", "Energieausweis", false}}, {}));
+    ausfuehren(
+        einstellungen.checklistenVorlageSpeichern({{"c1", "Grundbuch", true}, {"c2", "Energieausweis", false}}, {}));
 
     suche.antwort = TestAntwort::json(200, R"([{"id":"r1"}])");
     erwarte(suche);
     TestErwartung aendern;
     aendern.methode = "PATCH";
     aendern.pfad = tabelle;
-    aendern.json = JSONWert::lesen(R"({"watermark_enabled":true,"watermark_logo_path":null,"watermark_config":{"text":{}}})");
+    aendern.json =
+        JSONWert::lesen(R"({"watermark_enabled":true,"watermark_logo_path":null,"watermark_config":{"text":{}}})");
     aendern.antwort = TestAntwort::json(200, "[]");
     erwarte(aendern);
     auto lauf = laufen(einstellungen.wasserzeichenSpeichern(true, std::nullopt, JSONWert::lesen(R"({"text":{}})"), {}));
@@ -296,7 +307,8 @@ TEST(DemoExpose, titelUndPdf) {
 TEST(DemoExpose, einstellungenAusDemoWertenBisZumErstenSpeichern) {
     DemoSeite s;
     const ExposeEinstellungen start = s.ausfuehren(s.einstellungen.exposeEinstellungenLaden({}));
-    EXPECT_EQ(start.text("commission_text"), "Käuferprovision: 3,57 % inkl. ges. MwSt., zahlbar bei notarieller Beurkundung.");
+    EXPECT_EQ(start.text("commission_text"),
+              "Käuferprovision: 3,57 % inkl. ges. MwSt., zahlbar bei notarieller Beurkundung.");
     s.ausfuehren(s.einstellungen.wasserzeichenSpeichern(false, std::nullopt, JSONWert(JSONWert::Objekt{}), {}));
     const ExposeEinstellungen nachWz = s.ausfuehren(s.einstellungen.exposeEinstellungenLaden({}));
     EXPECT_EQ(nachWz.text("agent_name"), start.text("agent_name"));

@@ -11,8 +11,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString bildPfad = QStringLiteral("listings/0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d/9f8e7d6c-5b4a-4392-8170-6f5e4d3c2b1a.jpg");
-const QString vorschauPfad = QStringLiteral("listings/0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d/9f8e7d6c-5b4a-4392-8170-6f5e4d3c2b1a__thumb.jpg");
+const QString bildPfad =
+    QStringLiteral("listings/0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d/9f8e7d6c-5b4a-4392-8170-6f5e4d3c2b1a.jpg");
+const QString vorschauPfad =
+    QStringLiteral("listings/0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d/9f8e7d6c-5b4a-4392-8170-6f5e4d3c2b1a__thumb.jpg");
 
 struct DemoSeite {
     TestUhr uhr;
@@ -55,9 +57,12 @@ struct LiveSeite {
         u.server.erwarte(e);
     }
     void vorhanden(const QString& pfad) {
-        erwarte(pfad, TestAntwort::json(400, R"({"statusCode":"409","error":"Duplicate","message":"The resource already exists"})"));
+        erwarte(pfad, TestAntwort::json(
+                          400, R"({"statusCode":"409","error":"Duplicate","message":"The resource already exists"})"));
     }
-    void speichertNeu(const QString& pfad) { erwarte(pfad, TestAntwort::json(200, R"({"Key":"expose-uploads/x","Id":"1"})")); }
+    void speichertNeu(const QString& pfad) {
+        erwarte(pfad, TestAntwort::json(200, R"({"Key":"expose-uploads/x","Id":"1"})"));
+    }
     // The bytes the server was sent for `pfad`.
     std::optional<QByteArray> gespeichert(const QString& pfad) const {
         for (const TestAnfrage& a : u.server.anfragen())
@@ -72,7 +77,7 @@ struct LiveSeite {
     }
 };
 
-template<class S>
+template <class S>
 class FotosVertrag : public testing::Test {
 protected:
     S s;
@@ -103,6 +108,8 @@ TYPED_TEST(FotosVertrag, VorhandenerPfadIstErfolg) {
 TYPED_TEST(FotosVertrag, AbbruchVorDemStart) {
     AbbruchQuelle quelle;
     quelle.abbrechen();
-    EXPECT_THROW(this->s.ausfuehren(this->s.fotos.hochladen(bildPfad, "bild", QStringLiteral("image/jpeg"), quelle.abbruch())), Abgebrochen);
+    EXPECT_THROW(
+        this->s.ausfuehren(this->s.fotos.hochladen(bildPfad, "bild", QStringLiteral("image/jpeg"), quelle.abbruch())),
+        Abgebrochen);
     EXPECT_EQ(this->s.gespeichert(bildPfad), std::nullopt);
 }

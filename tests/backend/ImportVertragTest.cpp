@@ -21,7 +21,7 @@ struct DemoSeite {
     void antwort(const QString&, const QByteArray&, int = 200) {}
     int gesendet() const { return 0; }
 
-    template<class T>
+    template <class T>
     T ausfuehren(QCoro::Task<T> t) {
         return mitUhrAusfuehren(uhr, std::move(t));
     }
@@ -39,7 +39,7 @@ struct LiveSeite {
     }
     int gesendet() const { return static_cast<int>(u.server.anfragen().size()); }
 
-    template<class T>
+    template <class T>
     T ausfuehren(QCoro::Task<T> t) {
         auto lauf = u.laufen(std::move(t));
         EXPECT_EQ(u.server.abweichungen(), QStringList());
@@ -50,7 +50,7 @@ struct LiveSeite {
 const QString intake = QStringLiteral("/functions/v1/ai-expose-intake");
 const QString jobs = QStringLiteral("/rest/v1/import_jobs");
 
-template<class S>
+template <class S>
 class ImportVertrag : public testing::Test {
 protected:
     S s;
@@ -61,8 +61,11 @@ TYPED_TEST_SUITE(ImportVertrag, Seiten);
 
 TYPED_TEST(ImportVertrag, gestufterImportBisZumEnde) {
     auto& s = this->s;
-    const QList<ImportDatei> dateien{ImportDatei("expose.pdf", "application/pdf", "%PDF-1"), ImportDatei("foto.jpg", "image/jpeg", "jpg")};
-    s.antwort(intake, R"({"jobId":"4a1f","dateien":[{"idx":0,"name":"expose.pdf","size":6,"storagePath":"import/4a1f/0","rolle":"dokument"},
+    const QList<ImportDatei> dateien{ImportDatei("expose.pdf", "application/pdf", "%PDF-1"),
+                                     ImportDatei("foto.jpg", "image/jpeg", "jpg")};
+    s.antwort(
+        intake,
+        R"({"jobId":"4a1f","dateien":[{"idx":0,"name":"expose.pdf","size":6,"storagePath":"import/4a1f/0","rolle":"dokument"},
         {"idx":1,"name":"foto.jpg","size":3,"storagePath":"import/4a1f/1","rolle":"dokument"}],"abgelehnt":[]})");
     const ImportAnmeldung a = s.ausfuehren(s.daten.importAnmelden(dateien, {}));
     ASSERT_EQ(a.dateien.size(), 2);
@@ -122,7 +125,8 @@ TYPED_TEST(ImportVertrag, einAbgebrochenerAufrufSendetNichts) {
     AbbruchQuelle quelle;
     quelle.abbrechen();
     EXPECT_THROW(s.ausfuehren(s.daten.importAnmelden({}, quelle.abbruch())), Abgebrochen);
-    EXPECT_THROW(s.ausfuehren(s.daten.importDateiHochladen("import/j/0", "x", "image/jpeg", quelle.abbruch())), Abgebrochen);
+    EXPECT_THROW(s.ausfuehren(s.daten.importDateiHochladen("import/j/0", "x", "image/jpeg", quelle.abbruch())),
+                 Abgebrochen);
     EXPECT_THROW(s.ausfuehren(s.daten.websiteDurchsuchen("a.de", quelle.abbruch())), Abgebrochen);
     EXPECT_THROW(s.ausfuehren(s.daten.importSofort("a.de", quelle.abbruch())), Abgebrochen);
     EXPECT_EQ(s.gesendet(), 0);
@@ -134,7 +138,7 @@ struct LiveImport : testing::Test {
     BackendUmgebung u;
     BackendImport daten{*u.backend};
 
-    template<class T>
+    template <class T>
     T ausfuehren(QCoro::Task<T> t) {
         auto lauf = u.laufen(std::move(t));
         EXPECT_EQ(u.server.abweichungen(), QStringList());
@@ -148,7 +152,8 @@ TEST_F(LiveImport, anmeldungUndStartSendenIhreKoerper) {
     e.methode = "POST";
     e.pfad = intake;
     e.query = QList<std::pair<QString, QString>>{{"etappe", "anmelden"}};
-    e.json = JSONWert::lesen(R"({"dateien":[{"name":"leer.txt","type":"text/plain","size":0}],"options":{"locale":"de-DE"}})");
+    e.json = JSONWert::lesen(
+        R"({"dateien":[{"name":"leer.txt","type":"text/plain","size":0}],"options":{"locale":"de-DE"}})");
     e.antwort = TestAntwort::json(200, R"({"jobId":"j","dateien":[]})");
     erwarte(e);
     EXPECT_TRUE(ausfuehren(daten.importAnmelden({ImportDatei("leer.txt", "text/plain", {})}, {})).dateien.isEmpty());
@@ -186,7 +191,8 @@ TEST_F(LiveImport, hochladenErsetztUndFehlerWerdenRivurFehler) {
     ausfuehren(daten.importDateiHochladen("import/j/0", "%PDF", "application/pdf", {}));
 
     TestErwartung f;
-    f.antwort = TestAntwort::json(403, R"({"statusCode":"403","error":"Unauthorized","message":"new row violates row-level security"})");
+    f.antwort = TestAntwort::json(
+        403, R"({"statusCode":"403","error":"Unauthorized","message":"new row violates row-level security"})");
     erwarte(f);
     auto lauf = u.laufen(daten.importDateiHochladen("import/j/0", "%PDF", "application/pdf", {}));
     EXPECT_TRUE(lauf.template wirft<RivurFehler>());
@@ -210,10 +216,11 @@ TEST_F(LiveImport, jobLesenWaehltDieAchtSpalten) {
     TestErwartung e;
     e.methode = "GET";
     e.pfad = jobs;
-    e.query = QList<std::pair<QString, QString>>{
-        {"select", "status,dateien_fertig,dateien_gesamt,result_listing_id,parser_result,normalization_result,decision_result,error_details"},
-        {"id", "eq.j&x=1"},
-        {"limit", "1"}};
+    e.query = QList<std::pair<QString, QString>>{{"select",
+                                                  "status,dateien_fertig,dateien_gesamt,result_listing_id,parser_"
+                                                  "result,normalization_result,decision_result,error_details"},
+                                                 {"id", "eq.j&x=1"},
+                                                 {"limit", "1"}};
     e.antwort = TestAntwort::json(200, R"([{"status":"arbeitet","dateien_fertig":1,"dateien_gesamt":4}])");
     erwarte(e);
     const auto j = ausfuehren(daten.importJobLesen("j&x=1", {}));
@@ -247,7 +254,8 @@ TEST_F(LiveImport, websiteUndLinkWerdenBereinigtGesendet) {
     EXPECT_EQ(grenze.size(), 42);
     EXPECT_EQ(grenze.mid(6), grenze.mid(6).toUpper());
     const QRegularExpression form(QStringLiteral(
-        "^--(rivur-[0-9A-F-]{36})\r\nContent-Disposition: form-data; name=\"url\"\r\n\r\nhttps://makler\\.de/objekte/a\r\n"
+        "^--(rivur-[0-9A-F-]{36})\r\nContent-Disposition: form-data; "
+        "name=\"url\"\r\n\r\nhttps://makler\\.de/objekte/a\r\n"
         "--\\1\r\nContent-Disposition: form-data; name=\"fortschritt\"\r\n\r\n([0-9a-f-]{36})\r\n"
         "--\\1\r\nContent-Disposition: form-data; name=\"options\"\r\n\r\n\\{\"locale\":\"de-DE\"\\}\r\n--\\1--\r\n$"));
     const auto m1 = form.match(QString::fromUtf8(a[2].koerper));
@@ -285,11 +293,13 @@ struct DemoImportTest : testing::Test {
 };
 
 TEST_F(DemoImportTest, etappenNachVergangenerZeit) {
-    const ImportAnmeldung a = s.ausfuehren(s.daten.importAnmelden(
-        {ImportDatei("1", "t", "a"), ImportDatei("2", "t", "bb"), ImportDatei("3", "t", ""), ImportDatei("4", "t", ""), ImportDatei("5", "t", "")},
-        {}));
+    const ImportAnmeldung a = s.ausfuehren(
+        s.daten.importAnmelden({ImportDatei("1", "t", "a"), ImportDatei("2", "t", "bb"), ImportDatei("3", "t", ""),
+                                ImportDatei("4", "t", ""), ImportDatei("5", "t", "")},
+                               {}));
     ASSERT_EQ(a.dateien.size(), 5);
-    EXPECT_EQ(a.dateien[1], (ImportAnmeldung::Datei{1, "2", 2, "import/" + a.jobId + "/1", QStringLiteral("dokument")}));
+    EXPECT_EQ(a.dateien[1],
+              (ImportAnmeldung::Datei{1, "2", 2, "import/" + a.jobId + "/1", QStringLiteral("dokument")}));
     EXPECT_EQ(a.abgelehnt, QList<ImportAnmeldung::Abgelehnt>{});
     EXPECT_EQ(s.ausfuehren(s.daten.importJobLesen(a.jobId, {}))->status, "bereit");
     struct Fall {
@@ -298,8 +308,8 @@ TEST_F(DemoImportTest, etappenNachVergangenerZeit) {
         qint64 fertig;
     };
     // Each bound belongs to the later stage.
-    const Fall faelle[] = {{0, "bereit", 0},       {1.999, "bereit", 0},     {2, "arbeitet", 1},
-                           {3.5, "arbeitet", 2},   {4, "abschluss", 5},      {5, "review_needed", 5}};
+    const Fall faelle[] = {{0, "bereit", 0},     {1.999, "bereit", 0}, {2, "arbeitet", 1},
+                           {3.5, "arbeitet", 2}, {4, "abschluss", 5},  {5, "review_needed", 5}};
     for (const Fall& f : faelle) {
         const ImportJob j = DemoImport::jobNach(f.sekunden, 5, false);
         EXPECT_EQ(j.status, f.status) << f.sekunden;

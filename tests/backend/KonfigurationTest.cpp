@@ -41,8 +41,11 @@ TEST(Konfiguration, LiestUndTrimmt) {
 }
 
 TEST(Konfiguration, VersionOhneEintraege) {
-    EXPECT_EQ(lesen({{url, QStringLiteral("https://a.example.org")}, {key, QStringLiteral("k")}}).appVersion, QStringLiteral("0 (0)"));
-    EXPECT_EQ(lesen({{url, QStringLiteral("https://a.example.org")}, {key, QStringLiteral("k")}, {QStringLiteral("CFBundleShortVersionString"), QString()}})
+    EXPECT_EQ(lesen({{url, QStringLiteral("https://a.example.org")}, {key, QStringLiteral("k")}}).appVersion,
+              QStringLiteral("0 (0)"));
+    EXPECT_EQ(lesen({{url, QStringLiteral("https://a.example.org")},
+                     {key, QStringLiteral("k")},
+                     {QStringLiteral("CFBundleShortVersionString"), QString()}})
                   .appVersion,
               QStringLiteral(" (0)"));
 }
@@ -76,7 +79,8 @@ TEST(Konfiguration, AusDerInformationsdatei) {
     QFile f(pfad);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     // A build number stored as a number counts as missing.
-    f.write(R"({"SUPABASE_URL":"https://a.example.org","SUPABASE_PUBLISHABLE_KEY":"k","CFBundleShortVersionString":"2.0","CFBundleVersion":12})");
+    f.write(
+        R"({"SUPABASE_URL":"https://a.example.org","SUPABASE_PUBLISHABLE_KEY":"k","CFBundleShortVersionString":"2.0","CFBundleVersion":12})");
     f.close();
     EXPECT_EQ(Konfiguration::ausBundle(pfad).appVersion, QStringLiteral("2.0 (0)"));
     EXPECT_THROW(Konfiguration::ausBundle(testOrdner() + QStringLiteral("/fehlt.json")), Konfiguration::Problem);

@@ -22,7 +22,8 @@ TEST(KontakteEndpunkt, ListeAnlegenAendern) {
     EndpunktUmgebung u;
     BackendKontakte kontakte(*u.backend);
     TestErwartung liste = erwartet("GET", QStringLiteral("/rest/v1/contacts"), ok("[" + kontaktJSON(kontaktId) + "]"));
-    liste.query = QList<std::pair<QString, QString>>{{"select", "*"}, {"organization_id", eq(testBuero)}, {"order", "created_at.desc.nullslast"}};
+    liste.query = QList<std::pair<QString, QString>>{
+        {"select", "*"}, {"organization_id", eq(testBuero)}, {"order", "created_at.desc.nullslast"}};
     u.server.erwarte(liste);
     EXPECT_EQ(warteAuf(kontakte.kontakte({})).size(), 1);
     EXPECT_TRUE(u.ablage().lesen(QStringLiteral("kontakte-") + gross(testBuero), u.nutzer()));
@@ -30,7 +31,8 @@ TEST(KontakteEndpunkt, ListeAnlegenAendern) {
     KontaktEingabe e;
     e.name = QStringLiteral(" Anna Berg\n");
     e.art = QStringLiteral("buyer");
-    TestErwartung an = erwartet("POST", QStringLiteral("/rest/v1/contacts"), TestAntwort::json(201, kontaktJSON(kontaktId)));
+    TestErwartung an =
+        erwartet("POST", QStringLiteral("/rest/v1/contacts"), TestAntwort::json(201, kontaktJSON(kontaktId)));
     an.kopf = {{"prefer", "return=representation"}, {"accept", "application/vnd.pgrst.object+json"}};
     u.server.erwarte(an);
     warteAuf(kontakte.kontaktAnlegen(e, {}));
@@ -42,8 +44,10 @@ TEST(KontakteEndpunkt, ListeAnlegenAendern) {
     EXPECT_EQ(u.anfrage(1).queryWert(QStringLiteral("select")), QStringLiteral("*"));
 
     // A change of a contact that is gone: the single-object request is refused.
-    TestErwartung weg = erwartet("PATCH", QStringLiteral("/rest/v1/contacts"),
-                                 TestAntwort::json(406, R"({"code":"PGRST116","message":"JSON object requested, multiple (or no) rows returned"})"));
+    TestErwartung weg =
+        erwartet("PATCH", QStringLiteral("/rest/v1/contacts"),
+                 TestAntwort::json(
+                     406, R"({"code":"PGRST116","message":"JSON object requested, multiple (or no) rows returned"})"));
     weg.query = QList<std::pair<QString, QString>>{{"select", "*"}, {"id", eq(kontaktId)}};
     weg.kopf = {{"accept", "application/vnd.pgrst.object+json"}};
     u.server.erwarte(weg);
@@ -61,15 +65,17 @@ TEST(KontakteEndpunkt, ListeAnlegenAendern) {
 TEST(KontakteEndpunkt, Verknuepfungen) {
     EndpunktUmgebung u;
     BackendKontakte kontakte(*u.backend);
-    TestErwartung liste = erwartet("GET", QStringLiteral("/rest/v1/contact_listings"), ok(R"([{"listing_id":")" + klein(objektId).toLatin1() + "\"}]"));
+    TestErwartung liste = erwartet("GET", QStringLiteral("/rest/v1/contact_listings"),
+                                   ok(R"([{"listing_id":")" + klein(objektId).toLatin1() + "\"}]"));
     liste.query = QList<std::pair<QString, QString>>{{"select", "listing_id"}, {"contact_id", eq(kontaktId)}};
     u.server.erwarte(liste);
     EXPECT_EQ(warteAuf(kontakte.verknuepfteObjekte(kontaktId, {})), QList<QUuid>{objektId});
     EXPECT_TRUE(u.ablage().lesen(QStringLiteral("kontakt-objekte-") + gross(kontaktId), u.nutzer()));
 
     // Linking twice: the second answers "23505" and still counts as done.
-    const JSONWert paar = JSONWert::lesen(R"({"contact_id":")" + gross(kontaktId).toLatin1() + R"(","listing_id":")" +
-                                          gross(objektId).toLatin1() + R"(","organization_id":")" + gross(testBuero).toLatin1() + "\"}");
+    const JSONWert paar =
+        JSONWert::lesen(R"({"contact_id":")" + gross(kontaktId).toLatin1() + R"(","listing_id":")" +
+                        gross(objektId).toLatin1() + R"(","organization_id":")" + gross(testBuero).toLatin1() + "\"}");
     TestErwartung erst = erwartet("POST", QStringLiteral("/rest/v1/contact_listings"), TestAntwort::json(201, ""));
     erst.json = paar;
     u.server.erwarte(erst);
@@ -79,11 +85,13 @@ TEST(KontakteEndpunkt, Verknuepfungen) {
     u.server.erwarte(zweit);
     warteAuf(kontakte.verknuepfen(kontaktId, objektId, {}));
     warteAuf(kontakte.verknuepfen(kontaktId, objektId, {}));
-    u.server.erwarte(erwartet("POST", QStringLiteral("/rest/v1/contact_listings"), TestAntwort::json(403, R"({"code":"42501","message":"nein"})")));
+    u.server.erwarte(erwartet("POST", QStringLiteral("/rest/v1/contact_listings"),
+                              TestAntwort::json(403, R"({"code":"42501","message":"nein"})")));
     EXPECT_EQ(rivurFehler(kontakte.verknuepfen(kontaktId, objektId, {})), RivurFehler::keinZugriff());
 
     TestErwartung loesen = erwartet("DELETE", QStringLiteral("/rest/v1/contact_listings"), ok("[]"));
-    loesen.query = QList<std::pair<QString, QString>>{{"contact_id", eq(kontaktId)}, {"listing_id", eq(objektId)}, {"select", "contact_id"}};
+    loesen.query = QList<std::pair<QString, QString>>{
+        {"contact_id", eq(kontaktId)}, {"listing_id", eq(objektId)}, {"select", "contact_id"}};
     loesen.kopf = {{"prefer", "return=representation"}};
     u.server.erwarte(loesen);
     EXPECT_EQ(rivurFehler(kontakte.verknuepfungLoesen(kontaktId, objektId, {})), RivurFehler::verknuepfungFehlt());
@@ -97,18 +105,22 @@ TEST(KontakteEndpunkt, TermineFruehesteZuerst) {
     QByteArray zeilen = "[";
     for (int i = 100; i >= 1; --i) {
         if (i != 100) zeilen += ',';
-        const QByteArray beginn = QDateTime(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC).addDays(i).toString(Qt::ISODate).toLatin1();
-        zeilen += R"({"id":")" + klein(QUuid::createUuid()).toLatin1() + R"(","title":"T","start_at":")" + beginn + R"(","contact_id":")" +
-                  klein(kontaktId).toLatin1() + "\"}";
+        const QByteArray beginn =
+            QDateTime(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC).addDays(i).toString(Qt::ISODate).toLatin1();
+        zeilen += R"({"id":")" + klein(QUuid::createUuid()).toLatin1() + R"(","title":"T","start_at":")" + beginn +
+                  R"(","contact_id":")" + klein(kontaktId).toLatin1() + "\"}";
     }
     zeilen += ']';
     TestErwartung e = erwartet("GET", QStringLiteral("/rest/v1/appointments"), ok(zeilen));
-    e.query = QList<std::pair<QString, QString>>{
-        {"select", Termin::spalten}, {"contact_id", eq(kontaktId)}, {"order", "start_at.desc.nullslast"}, {"limit", "100"}};
+    e.query = QList<std::pair<QString, QString>>{{"select", Termin::spalten},
+                                                 {"contact_id", eq(kontaktId)},
+                                                 {"order", "start_at.desc.nullslast"},
+                                                 {"limit", "100"}};
     u.server.erwarte(e);
     const QList<Termin> online = warteAuf(kontakte.termineZumKontakt(kontaktId, {}));
     ASSERT_EQ(online.size(), 100);
-    EXPECT_TRUE(std::is_sorted(online.begin(), online.end(), [](const Termin& a, const Termin& b) { return a.beginn < b.beginn; }));
+    EXPECT_TRUE(std::is_sorted(online.begin(), online.end(),
+                               [](const Termin& a, const Termin& b) { return a.beginn < b.beginn; }));
     u.keineAbweichungen();
     // From the offline store: earliest first as well.
     *u.offline = true;
@@ -130,9 +142,13 @@ struct Loeschen {
             if (a.pfad == u"/rest/v1/contacts" && a.methode == "GET") return ok(R"([{"name":"Anna Berg"}])");
             if (a.pfad == u"/rest/v1/contacts" && a.methode == "DELETE") return ok(geloescht);
             if (a.pfad == u"/rest/v1/appointments" && a.methode == "GET")
-                return ok(R"([{"id":")" + klein(termin1).toLatin1() + R"(","title":"Besichtigung mit Anna Berg","notes":null},)"
-                          R"({"id":")" + klein(termin2).toLatin1() + R"(","title":"Rückruf","notes":"Frau Berg fragt nach dem Keller"},)"
-                          R"({"id":")" + klein(termin3).toLatin1() + R"(","title":"Notartermin","notes":"Unterlagen mitbringen"}])");
+                return ok(R"([{"id":")" + klein(termin1).toLatin1() +
+                          R"(","title":"Besichtigung mit Anna Berg","notes":null},)"
+                          R"({"id":")" +
+                          klein(termin2).toLatin1() +
+                          R"(","title":"Rückruf","notes":"Frau Berg fragt nach dem Keller"},)"
+                          R"({"id":")" +
+                          klein(termin3).toLatin1() + R"(","title":"Notartermin","notes":"Unterlagen mitbringen"}])");
             return ok("[]");
         });
     }
@@ -148,10 +164,12 @@ TEST(KontakteEndpunkt, LoeschenZuerstDannNamenErsetzen) {
         Loeschen l;
         l.geloescht = idZeilen(kontaktId);
         l.anwenden(u.server);
-        u.ablage().ablegen("[" + kontaktJSON(kontaktId) + "]", QStringLiteral("kontakte-") + gross(testBuero), u.nutzer(), u.ablage().generation());
+        u.ablage().ablegen("[" + kontaktJSON(kontaktId) + "]", QStringLiteral("kontakte-") + gross(testBuero),
+                           u.nutzer(), u.ablage().generation());
         BackendKontakte kontakte(*u.backend);
         warteAuf(kontakte.kontaktLoeschen(kontaktId, {}));
-        EXPECT_EQ(l.schritte, (QStringList{"GET contacts", "GET appointments", "DELETE contacts", "PATCH appointments", "PATCH appointments"}));
+        EXPECT_EQ(l.schritte, (QStringList{"GET contacts", "GET appointments", "DELETE contacts", "PATCH appointments",
+                                           "PATCH appointments"}));
         const auto& a = u.server.anfragen();
         EXPECT_EQ(a.at(1).queryWert(QStringLiteral("contact_id")), eq(kontaktId));
         EXPECT_EQ(a.at(1).queryWert(QStringLiteral("select")), QStringLiteral("id,title,notes"));
@@ -159,7 +177,8 @@ TEST(KontakteEndpunkt, LoeschenZuerstDannNamenErsetzen) {
         EXPECT_EQ(a.at(3).queryWert(QStringLiteral("id")), eq(termin1));
         EXPECT_EQ(a.at(3).json(), JSONWert::lesen(R"({"title":"Besichtigung mit [gelöschter Kontakt]"})"));
         EXPECT_EQ(a.at(4).queryWert(QStringLiteral("id")), eq(termin2));
-        EXPECT_EQ(a.at(4).json(), JSONWert::lesen(R"({"title":"Rückruf","notes":"Frau [gelöschter Kontakt] fragt nach dem Keller"})"));
+        EXPECT_EQ(a.at(4).json(),
+                  JSONWert::lesen(R"({"title":"Rückruf","notes":"Frau [gelöschter Kontakt] fragt nach dem Keller"})"));
         // Gone from the stored list as well.
         *u.offline = true;
         EXPECT_TRUE(warteAuf(kontakte.kontakte({})).isEmpty());
@@ -171,7 +190,8 @@ TEST(KontakteEndpunkt, LoeschenZuerstDannNamenErsetzen) {
         l.anwenden(u.server);
         BackendKontakte kontakte(*u.backend);
         EXPECT_EQ(rivurFehler(kontakte.kontaktLoeschen(kontaktId, {})), RivurFehler::kontaktNichtGeloescht());
-        EXPECT_EQ(l.schritte, (QStringList{"GET contacts", "GET appointments", "DELETE contacts"}));  // nothing rewritten
+        EXPECT_EQ(l.schritte,
+                  (QStringList{"GET contacts", "GET appointments", "DELETE contacts"}));  // nothing rewritten
     }
     {
         // Without a name nothing is read or written besides the delete; a failing rename
@@ -196,7 +216,8 @@ TEST(KontakteEndpunkt, LoeschenZuerstDannNamenErsetzen) {
             l.schritte << QString::fromLatin1(a.methode) + u' ' + a.pfad.section(u'/', 3);
             if (a.methode == "PATCH") return TestAntwort::json(500, R"({"message":"kaputt"})");
             if (a.pfad == u"/rest/v1/contacts" && a.methode == "GET") return ok(R"([{"name":"Anna Berg"}])");
-            if (a.pfad == u"/rest/v1/appointments") return ok(R"([{"id":")" + klein(termin1).toLatin1() + R"(","title":"Anna Berg","notes":null}])");
+            if (a.pfad == u"/rest/v1/appointments")
+                return ok(R"([{"id":")" + klein(termin1).toLatin1() + R"(","title":"Anna Berg","notes":null}])");
             return ok(idZeilen(kontaktId));
         });
         BackendKontakte kontakte(*u.backend);

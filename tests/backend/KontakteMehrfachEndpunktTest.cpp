@@ -14,7 +14,8 @@ QList<QUuid> ids(int anzahl) {
 // {"id"} rows for the ids of an "in." or "eq." filter, or for the rows of a batch body.
 QByteArray idAntwort(int anzahl) {
     QByteArray b = "[";
-    for (int i = 0; i < anzahl; ++i) b += (i ? "," : "") + QByteArray(R"({"id":")") + klein(QUuid::createUuid()).toLatin1() + "\"}";
+    for (int i = 0; i < anzahl; ++i)
+        b += (i ? "," : "") + QByteArray(R"({"id":")") + klein(QUuid::createUuid()).toLatin1() + "\"}";
     return b + ']';
 }
 
@@ -40,20 +41,24 @@ TEST(KontakteImportEndpunkt, DateiLesen) {
     KontaktSpalten spalten;
     spalten.first = QStringLiteral("Vorname");
     spalten.last = QStringLiteral("Nachname");
-    TestErwartung e = erwartet("POST", QStringLiteral("/functions/v1/kontakte-import-lesen"),
-                               ok(R"({"format":"csv","headers":["Vorname"],"zeilen":1,"kontakte":[{"name":"Eva","tags":[],"dublette":false}]})"));
-    e.json = JSONWert::lesen(R"({"name":"liste.csv","inhalt":"YSxiCg==","organization_id":")" + klein(testBuero).toLatin1() +
-                             R"(","mapping":{"name":null,"first":"Vorname","middle":null,"last":"Nachname","email":null,"phone":null,"company":null,"notes":null,"tags":null}})");
+    TestErwartung e = erwartet(
+        "POST", QStringLiteral("/functions/v1/kontakte-import-lesen"),
+        ok(R"({"format":"csv","headers":["Vorname"],"zeilen":1,"kontakte":[{"name":"Eva","tags":[],"dublette":false}]})"));
+    e.json = JSONWert::lesen(
+        R"({"name":"liste.csv","inhalt":"YSxiCg==","organization_id":")" + klein(testBuero).toLatin1() +
+        R"(","mapping":{"name":null,"first":"Vorname","middle":null,"last":"Nachname","email":null,"phone":null,"company":null,"notes":null,"tags":null}})");
     u.server.erwarte(e);
     EXPECT_EQ(warteAuf(import.dateiLesen(QStringLiteral("liste.csv"), "a,b\n", spalten, {})).kontakte.size(), 1);
 
     // Without a mapping and without an office: both keys are left out.
     EndpunktUmgebung ohne(false, false);
     BackendKontakteImport i2(*ohne.backend);
-    TestErwartung o = erwartet("POST", QStringLiteral("/functions/v1/kontakte-import-lesen"), ok(R"({"format":"vcard"})"));
+    TestErwartung o =
+        erwartet("POST", QStringLiteral("/functions/v1/kontakte-import-lesen"), ok(R"({"format":"vcard"})"));
     o.json = JSONWert::lesen(R"({"name":"a.vcf","inhalt":""})");
     ohne.server.erwarte(o);
-    EXPECT_EQ(rivurFehler(i2.dateiLesen(QStringLiteral("a.vcf"), {}, std::nullopt, {})).art(), RivurFehler::Art::unbekannt);  // answer lacks keys
+    EXPECT_EQ(rivurFehler(i2.dateiLesen(QStringLiteral("a.vcf"), {}, std::nullopt, {})).art(),
+              RivurFehler::Art::unbekannt);  // answer lacks keys
     EXPECT_EQ(rivurFehler(i2.kontakteAnlegen({gelesen(1)}, {}, {})), RivurFehler::keinZugriff());
     u.keineAbweichungen();
     ohne.keineAbweichungen();
@@ -86,8 +91,11 @@ TEST(KontakteImportEndpunkt, AnlegenInStapeln) {
         for (int i = 0; i < f.anzahl; ++i) kontakte << gelesen(i);
         QList<std::pair<qint64, qint64>> fortschritt;
         BackendKontakteImport import(*u.backend);
-        const KontakteImportErgebnis e =
-            warteAuf(import.kontakteAnlegen(kontakte, [&](qint64 a, qint64 b) { fortschritt.append({a, b}); }, {}));
+        const KontakteImportErgebnis e = warteAuf(import.kontakteAnlegen(kontakte,
+                                                                         [&](qint64 a, qint64 b) {
+                                                                             fortschritt.append({a, b});
+                                                                         },
+                                                                         {}));
         EXPECT_EQ(e, (KontakteImportErgebnis{f.angelegt, f.fehlgeschlagen})) << f.anzahl;
         EXPECT_EQ(fortschritt, f.fortschritt);
         QList<int> erwarteteGroessen;
@@ -98,9 +106,12 @@ TEST(KontakteImportEndpunkt, AnlegenInStapeln) {
         EXPECT_EQ(erste.queryWert(QStringLiteral("select")), QStringLiteral("id"));
         EXPECT_EQ(erste.kopfWert("prefer"), "return=representation");
         const JSONWert zeile0 = erste.json().alsListe().at(0);
-        EXPECT_EQ(zeile0, JSONWert::lesen(R"({"name":"Kontakt 0","contact_type":"other","email":"k0@example.de","tags":["Messe"],"source":"import",)"
-                                          R"("organization_id":")" + gross(testBuero).toLatin1() + R"(","created_by":")" +
-                                          gross(u.nutzer()).toLatin1() + "\"}"));
+        EXPECT_EQ(
+            zeile0,
+            JSONWert::lesen(
+                R"({"name":"Kontakt 0","contact_type":"other","email":"k0@example.de","tags":["Messe"],"source":"import",)"
+                R"("organization_id":")" +
+                gross(testBuero).toLatin1() + R"(","created_by":")" + gross(u.nutzer()).toLatin1() + "\"}"));
         if (f.anzahl > 1) {
             EXPECT_FALSE(erste.json().alsListe().at(1).wert(QStringLiteral("email")));  // left out, not null
         }
@@ -119,7 +130,8 @@ TEST(KontakteImportEndpunkt, AllesScheitertOderUnlesbar) {
     // Nothing to create: no request, no progress.
     const qsizetype vorher = u.server.anfragen().size();
     bool gerufen = false;
-    EXPECT_EQ(warteAuf(import.kontakteAnlegen({}, [&](qint64, qint64) { gerufen = true; }, {})), KontakteImportErgebnis{});
+    EXPECT_EQ(warteAuf(import.kontakteAnlegen({}, [&](qint64, qint64) { gerufen = true; }, {})),
+              KontakteImportErgebnis{});
     EXPECT_FALSE(gerufen);
     EXPECT_EQ(u.server.anfragen().size(), vorher);
 }
@@ -162,7 +174,8 @@ TEST(KontakteMehrfachEndpunkt, SchlagworteJeKontakt) {
     BackendKontakteMehrfach mehrfach(*u.backend, kontakte);
     QList<Kontakt> liste;
     for (int i = 0; i < 10; ++i) {
-        Kontakt k = Kontakt::lesen(JSONWert::lesen(R"({"id":")" + klein(QUuid::createUuid()).toLatin1() + R"(","tags":["Alt","messe "]})"));
+        Kontakt k = Kontakt::lesen(
+            JSONWert::lesen(R"({"id":")" + klein(QUuid::createUuid()).toLatin1() + R"(","tags":["Alt","messe "]})"));
         liste << k;
     }
     const QString scheitert = eq(liste[3].id);
@@ -170,7 +183,8 @@ TEST(KontakteMehrfachEndpunkt, SchlagworteJeKontakt) {
         if (a.queryWert(QStringLiteral("id")) == scheitert) return ok("[]");  // no row: not changed
         return ok(idAntwort(1));
     });
-    EXPECT_EQ(warteAuf(mehrfach.schlagworteAendern(liste, {QStringLiteral(" Neu ")}, {QStringLiteral("MESSE")}, {})), (MehrfachErgebnis{9, 1}));
+    EXPECT_EQ(warteAuf(mehrfach.schlagworteAendern(liste, {QStringLiteral(" Neu ")}, {QStringLiteral("MESSE")}, {})),
+              (MehrfachErgebnis{9, 1}));
     ASSERT_EQ(u.server.anfragen().size(), 10);
     QStringList gefiltert;
     for (const TestAnfrage& a : u.server.anfragen()) {
@@ -190,11 +204,12 @@ TEST(KontakteMehrfachEndpunkt, LoeschenJeKontakt) {
     BackendKontakteMehrfach mehrfach(*u.backend, kontakte);
     const QList<QUuid> liste = ids(3);
     u.server.setzeStandard([&](const TestAnfrage& a) {
-        if (a.methode == "GET") return ok("[]");  // no name: nothing to rename
+        if (a.methode == "GET") return ok("[]");                                 // no name: nothing to rename
         if (a.queryWert(QStringLiteral("id")) == eq(liste[1])) return ok("[]");  // gone already
         return ok(idAntwort(1));
     });
     EXPECT_EQ(warteAuf(mehrfach.loeschen(liste, {})), (MehrfachErgebnis{2, 1}));
     u.server.setzeStandard([](const TestAnfrage&) { return ok("[]"); });
-    EXPECT_EQ(rivurFehler(mehrfach.loeschen(ids(2), {})), RivurFehler::server(std::nullopt, QStringLiteral("Keiner der Kontakte wurde gelöscht.")));
+    EXPECT_EQ(rivurFehler(mehrfach.loeschen(ids(2), {})),
+              RivurFehler::server(std::nullopt, QStringLiteral("Keiner der Kontakte wurde gelöscht.")));
 }

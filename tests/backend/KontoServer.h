@@ -26,9 +26,12 @@ struct KontoServer {
         if (vorher)
             if (auto antwort = vorher(a)) return *antwort;
         if (a.pfad == u"/rest/v1/user_preferences") {
-            if (a.methode == "GET") return TestAntwort{200, {{"Content-Type", "application/json"}}, einstellungsZeile(einstellungen), verzoegerungMs};
+            if (a.methode == "GET")
+                return TestAntwort{
+                    200, {{"Content-Type", "application/json"}}, einstellungsZeile(einstellungen), verzoegerungMs};
             if (a.methode == "POST") {
-                if (einstellungenScheitern) return TestAntwort::json(403, R"({"code":"42501","message":"permission denied"})");
+                if (einstellungenScheitern)
+                    return TestAntwort::json(403, R"({"code":"42501","message":"permission denied"})");
                 const JSONWert k = a.json();
                 const JSONWert zeile = k.alsListe().empty() ? k : k.alsListe().at(0);
                 einstellungen = zeile.wert(QStringLiteral("preferences"))->alsObjekt();

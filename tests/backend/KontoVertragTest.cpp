@@ -16,7 +16,7 @@ using DK = DemoKontoEinstellungen;
 
 namespace {
 
-template<class A, class B>
+template <class A, class B>
 std::pair<A, B> beideErgebnisse(Lauf<A>& a, Lauf<B>& b) {
     A x = ergebnis(a);
     B y = ergebnis(b);
@@ -30,11 +30,11 @@ struct DemoSeite {
     DK daten{bestand, speicher};
 
     QDateTime jetzt() const { return uhr.jetzt(); }
-    template<class T>
+    template <class T>
     T ausfuehren(QCoro::Task<T> t) {
         return mitUhrAusfuehren(uhr, std::move(t));
     }
-    template<class A, class B>
+    template <class A, class B>
     std::pair<A, B> zugleich(QCoro::Task<A> ta, QCoro::Task<B> tb) {
         Lauf<A> a(std::move(ta));
         Lauf<B> b(std::move(tb));
@@ -66,11 +66,12 @@ struct LiveSeite {
     QByteArray faktorenJSON() const {
         JSONWert::Liste l;
         for (const F& f : faktoren)
-            l.append(JSONWert(JSONWert::Objekt{{QStringLiteral("id"), JSONWert(f.id)},
-                                               {QStringLiteral("friendly_name"), JSONWert(u"Authenticator")},
-                                               {QStringLiteral("factor_type"), JSONWert(u"totp")},
-                                               {QStringLiteral("status"), JSONWert(f.bestaetigt ? u"verified" : u"unverified")},
-                                               {QStringLiteral("created_at"), JSONWert(f.erstellt)}}));
+            l.append(JSONWert(
+                JSONWert::Objekt{{QStringLiteral("id"), JSONWert(f.id)},
+                                 {QStringLiteral("friendly_name"), JSONWert(u"Authenticator")},
+                                 {QStringLiteral("factor_type"), JSONWert(u"totp")},
+                                 {QStringLiteral("status"), JSONWert(f.bestaetigt ? u"verified" : u"unverified")},
+                                 {QStringLiteral("created_at"), JSONWert(f.erstellt)}}));
         return JSONWert(l).alsJSON();
     }
 
@@ -80,7 +81,8 @@ struct LiveSeite {
             const JSONWert k = a.json();
             const auto aktuell = k.wert(QStringLiteral("current_password"));
             if (!aktuell) return TestAntwort::json(400, R"({"error_code":"current_password_required"})");
-            if (aktuell->textWert() != DK::demoPasswort) return TestAntwort::json(400, R"({"error_code":"current_password_mismatch"})");
+            if (aktuell->textWert() != DK::demoPasswort)
+                return TestAntwort::json(400, R"({"error_code":"current_password_mismatch"})");
             if (k.wert(QStringLiteral("password"))->textWert() == DK::demoPasswort)
                 return TestAntwort::json(422, R"({"error_code":"same_password"})");
             return TestAntwort::json(200, nutzerJSON(faktorenJSON()));
@@ -88,9 +90,10 @@ struct LiveSeite {
         if (a.pfad == u"/auth/v1/factors" && a.methode == "POST") {
             const QString id = QStringLiteral("f-%1").arg(++neu);
             faktoren.append({id, false, RivurDatum::iso(u.uhr.jetzt())});
-            return TestAntwort::json(200, R"({"id":")" + id.toLatin1() + R"(","type":"totp","totp":{"qr_code":"<svg/>","secret":")" +
-                                              DK::demoGeheimnis.toLatin1() +
-                                              R"(","uri":"otpauth://totp/Rivur%20Zovadadove:makler@example.de?secret=x"}})");
+            return TestAntwort::json(
+                200, R"({"id":")" + id.toLatin1() + R"(","type":"totp","totp":{"qr_code":"<svg/>","secret":")" +
+                         DK::demoGeheimnis.toLatin1() +
+                         R"(","uri":"otpauth://totp/Rivur%20Zovadadove:makler@example.de?secret=x"}})");
         }
         if (a.pfad.startsWith(u"/auth/v1/factors/")) {
             const QStringList teile = a.pfad.split(u'/');
@@ -105,7 +108,8 @@ struct LiveSeite {
             if (a.json().wert(QStringLiteral("code"))->textWert() != DK::demoCode)
                 return TestAntwort::json(422, R"({"error_code":"mfa_verification_failed"})");
             it->bestaetigt = true;
-            return TestAntwort::json(200, sitzungsJSON(QStringLiteral("zugang-2"), QStringLiteral("e-2"), u.uhr.jetzt().addDays(1)));
+            return TestAntwort::json(
+                200, sitzungsJSON(QStringLiteral("zugang-2"), QStringLiteral("e-2"), u.uhr.jetzt().addDays(1)));
         }
         if (a.pfad == u"/rest/v1/konto_loeschantraege")
             return TestAntwort::json(200, antrag ? R"([{"id":"7d1e2f3a-4b5c-4d6e-8f7a-9b0c1d2e3f4a","erstellt_am":")" +
@@ -123,28 +127,29 @@ struct LiveSeite {
         konto.anwenden(u.server);
     }
     QDateTime jetzt() const { return u.uhr.jetzt(); }
-    template<class T>
+    template <class T>
     T ausfuehren(QCoro::Task<T> t) {
         auto lauf = u.laufen(std::move(t));
         EXPECT_EQ(konto.unbekannt, 0);
         return ergebnis(lauf);
     }
-    template<class A, class B>
+    template <class A, class B>
     std::pair<A, B> zugleich(QCoro::Task<A> ta, QCoro::Task<B> tb) {
         Lauf<A> a(std::move(ta));
         Lauf<B> b(std::move(tb));
         QElapsedTimer z;
         z.start();
-        while (!(a.fertig() && b.fertig()) && z.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        while (!(a.fertig() && b.fertig()) && z.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         return beideErgebnisse(a, b);
     }
 };
 
-template<class S>
+template <class S>
 class KontoVertrag : public testing::Test {
 protected:
     S s;
-    template<class T>
+    template <class T>
     RivurFehler fehler(QCoro::Task<T> t) {
         try {
             s.ausfuehren(std::move(t));
@@ -180,7 +185,8 @@ TYPED_TEST(KontoVertrag, UeberlappendeSchalterGehenBeideNichtVerloren) {
 
     AbbruchQuelle q;
     q.abbrechen();
-    EXPECT_THROW(s.ausfuehren(s.daten.mitteilungSetzen(QStringLiteral("portal_status"), false, q.abbruch())), Abgebrochen);
+    EXPECT_THROW(s.ausfuehren(s.daten.mitteilungSetzen(QStringLiteral("portal_status"), false, q.abbruch())),
+                 Abgebrochen);
     EXPECT_EQ(s.ausfuehren(s.daten.mitteilungenLaden({})), erwartet);
 }
 
@@ -279,7 +285,8 @@ namespace {
 
 struct KontoUmgebung : EndpunktUmgebung {
     BackendKontoEinstellungen konto{*backend, QStringLiteral("hilfe@rivur.example")};
-    explicit KontoUmgebung(bool angemeldet = true, std::optional<QUrl> adresse = std::nullopt) : EndpunktUmgebung(true, angemeldet, adresse) {}
+    explicit KontoUmgebung(bool angemeldet = true, std::optional<QUrl> adresse = std::nullopt)
+        : EndpunktUmgebung(true, angemeldet, adresse) {}
 };
 
 }  // namespace
@@ -296,23 +303,31 @@ TEST(KontoLive, PasswortFehlerAusDerAntwort) {
         RivurFehler erwartet;
     };
     const QList<Fall> faelle{
-        {422, R"({"error_code":"weak_password","msg":"Too weak"})", true, RivurFehler::server(QStringLiteral("schwach"), katalogSchwach)},
-        {422, R"({"error_code":"weak_password","msg":"Too weak"})", false, RivurFehler::server(QStringLiteral("schwach"), QStringLiteral("Too weak"))},
-        {422, R"({"error_code":"weak_password"})", false, RivurFehler::server(QStringLiteral("schwach"), QStringLiteral("schwach"))},
+        {422, R"({"error_code":"weak_password","msg":"Too weak"})", true,
+         RivurFehler::server(QStringLiteral("schwach"), katalogSchwach)},
+        {422, R"({"error_code":"weak_password","msg":"Too weak"})", false,
+         RivurFehler::server(QStringLiteral("schwach"), QStringLiteral("Too weak"))},
+        {422, R"({"error_code":"weak_password"})", false,
+         RivurFehler::server(QStringLiteral("schwach"), QStringLiteral("schwach"))},
         {400, R"({"msg":"New password SHOULD BE DIFFERENT FROM THE OLD PASSWORD."})", true,
          RivurFehler::server(QStringLiteral("gleich"), *KontoRegeln::passwortFehlerText(QStringLiteral("gleich")))},
         {429, "", true, RivurFehler::anmeldung(RivurFehler::Anmeldung::zuVieleVersuche)},
         // the refusal check comes before the status check
-        {429, R"({"code":"same_password"})", true, RivurFehler::server(QStringLiteral("gleich"), *KontoRegeln::passwortFehlerText(QStringLiteral("gleich")))},
+        {429, R"({"code":"same_password"})", true,
+         RivurFehler::server(QStringLiteral("gleich"), *KontoRegeln::passwortFehlerText(QStringLiteral("gleich")))},
         {500, "", true, RivurFehler::server(QStringLiteral("500"), QStringLiteral("Der Server hat abgelehnt (500)."))},
         // a numeric "code" is no code
-        {400, R"({"code":400,"message":"Bad"})", true, RivurFehler::server(QStringLiteral("400"), QStringLiteral("Bad"))},
-        {400, R"({"code":"eigen","msg":"Nein"})", true, RivurFehler::server(QStringLiteral("eigen"), QStringLiteral("Nein"))},
+        {400, R"({"code":400,"message":"Bad"})", true,
+         RivurFehler::server(QStringLiteral("400"), QStringLiteral("Bad"))},
+        {400, R"({"code":"eigen","msg":"Nein"})", true,
+         RivurFehler::server(QStringLiteral("eigen"), QStringLiteral("Nein"))},
         // an answer that does not read has none of its fields
-        {400, R"({"error_code":7,"msg":"Nein"})", true, RivurFehler::server(QStringLiteral("400"), QStringLiteral("Der Server hat abgelehnt (400)."))},
+        {400, R"({"error_code":7,"msg":"Nein"})", true,
+         RivurFehler::server(QStringLiteral("400"), QStringLiteral("Der Server hat abgelehnt (400)."))},
     };
     for (const Fall& f : faelle)
-        EXPECT_EQ(BackendKontoEinstellungen::passwortFehler(f.status, f.koerper, f.mitKatalogtext ? Katalog::standard().konto : ohneText),
+        EXPECT_EQ(BackendKontoEinstellungen::passwortFehler(f.status, f.koerper,
+                                                            f.mitKatalogtext ? Katalog::standard().konto : ohneText),
                   f.erwartet)
             << f.status << " " << f.koerper.constData();
 }
@@ -337,13 +352,18 @@ TEST(KontoLive, PasswortAendernAnfrage) {
 }
 
 TEST(KontoLive, OhnePasswortNurBeiExplizitemFalsch) {
-    const QList<std::pair<QByteArray, bool>> faelle{
-        {R"({"password_set":false})", true}, {R"({"password_set":"false"})", false}, {R"({"password_set":true})", false}, {"{}", false}};
+    const QList<std::pair<QByteArray, bool>> faelle{{R"({"password_set":false})", true},
+                                                    {R"({"password_set":"false"})", false},
+                                                    {R"({"password_set":true})", false},
+                                                    {"{}", false}};
     for (const auto& [daten, erwartet] : faelle) {
         KontoUmgebung u(false);
-        const QByteArray nutzer = R"({"id":")" + testNutzerId.toLatin1() + R"(","email":"makler@example.de","user_metadata":)" + daten + "}";
-        const QByteArray sitzung = "{\"access_token\":\"z\",\"token_type\":\"bearer\",\"expires_in\":3600,\"expires_at\":" +
-                                   QByteArray::number(u.uhr.jetzt().addDays(1).toSecsSinceEpoch()) + ",\"refresh_token\":\"r\",\"user\":" + nutzer + "}";
+        const QByteArray nutzer =
+            R"({"id":")" + testNutzerId.toLatin1() + R"(","email":"makler@example.de","user_metadata":)" + daten + "}";
+        const QByteArray sitzung =
+            "{\"access_token\":\"z\",\"token_type\":\"bearer\",\"expires_in\":3600,\"expires_at\":" +
+            QByteArray::number(u.uhr.jetzt().addDays(1).toSecsSinceEpoch()) +
+            ",\"refresh_token\":\"r\",\"user\":" + nutzer + "}";
         warteAuf(u.speicher->schreiben(BackendUmgebung::authSchluessel, sitzung));
         EXPECT_EQ(warteAuf(u.konto.ohnePasswort({})), erwartet) << daten.constData();
         EXPECT_TRUE(u.server.anfragen().isEmpty());
@@ -354,34 +374,42 @@ TEST(KontoLive, OhnePasswortNurBeiExplizitemFalsch) {
 
 TEST(KontoLive, FaktorEinrichtenRaeumtAufUndPrueftDieAntwort) {
     KontoUmgebung u;
-    const QByteArray alte = R"([{"id":"a","factor_type":"totp","status":"unverified"},{"id":"p","factor_type":"phone","status":"unverified"},)"
-                            R"({"id":"b","factor_type":"totp","status":"unverified"},{"id":"c","factor_type":"totp","status":"verified"}])";
+    const QByteArray alte =
+        R"([{"id":"a","factor_type":"totp","status":"unverified"},{"id":"p","factor_type":"phone","status":"unverified"},)"
+        R"({"id":"b","factor_type":"totp","status":"unverified"},{"id":"c","factor_type":"totp","status":"verified"}])";
     u.server.erwarte(erwartet("GET", QStringLiteral("/auth/v1/user"), ok(nutzerJSON(alte))));
-    u.server.erwarte(erwartet("DELETE", QStringLiteral("/auth/v1/factors/a"), TestAntwort::json(500, R"({"msg":"kaputt"})")));
+    u.server.erwarte(
+        erwartet("DELETE", QStringLiteral("/auth/v1/factors/a"), TestAntwort::json(500, R"({"msg":"kaputt"})")));
     u.server.erwarte(erwartet("DELETE", QStringLiteral("/auth/v1/factors/b"), ok(R"({"id":"b"})")));
-    TestErwartung neu = erwartet("POST", QStringLiteral("/auth/v1/factors"),
-                                 ok(R"({"id":"n","type":"totp","totp":{"qr_code":"<svg/>","secret":"ABCDEFGHIJ","uri":"otpauth://totp/x"}})"));
+    TestErwartung neu = erwartet(
+        "POST", QStringLiteral("/auth/v1/factors"),
+        ok(R"({"id":"n","type":"totp","totp":{"qr_code":"<svg/>","secret":"ABCDEFGHIJ","uri":"otpauth://totp/x"}})"));
     neu.json = JSONWert::lesen(R"({"friendly_name":"Authenticator","factor_type":"totp","issuer":"Rivur Zovadadove"})");
     u.server.erwarte(neu);
     const ZweiFaktorEinrichtung e = warteAuf(u.konto.faktorEinrichten({}));
-    EXPECT_EQ(e, (ZweiFaktorEinrichtung{QStringLiteral("n"), QStringLiteral("ABCDEFGHIJ"), QStringLiteral("otpauth://totp/x")}));
+    EXPECT_EQ(e, (ZweiFaktorEinrichtung{QStringLiteral("n"), QStringLiteral("ABCDEFGHIJ"),
+                                        QStringLiteral("otpauth://totp/x")}));
     EXPECT_EQ(e.geheimnisInGruppen(), "ABCD EFGH IJ");
     u.keineAbweichungen();
 
     KontoUmgebung leer;
     leer.server.erwarte(erwartet("GET", QStringLiteral("/auth/v1/user"), ok(nutzerJSON())));
     leer.server.erwarte(erwartet("POST", QStringLiteral("/auth/v1/factors"), ok(R"({"id":"n","type":"totp"})")));
-    EXPECT_EQ(rivurFehler(leer.konto.faktorEinrichten({})), RivurFehler::server(std::nullopt, BackendKontoEinstellungen::ohneDaten));
+    EXPECT_EQ(rivurFehler(leer.konto.faktorEinrichten({})),
+              RivurFehler::server(std::nullopt, BackendKontoEinstellungen::ohneDaten));
 }
 
 TEST(KontoLive, FaktorenNurBestaetigteMitZeit) {
     KontoUmgebung u;
-    u.server.erwarte(erwartet("GET", QStringLiteral("/auth/v1/user"),
-                              ok(nutzerJSON(R"([{"id":"u","factor_type":"totp","status":"unverified"},)"
-                                            R"({"id":"t","friendly_name":"Handy","factor_type":"totp","status":"verified","created_at":"2025-03-04T05:06:07Z"},)"
-                                            R"({"id":"p","factor_type":"phone","status":"verified"}])"))));
+    u.server.erwarte(erwartet(
+        "GET", QStringLiteral("/auth/v1/user"),
+        ok(nutzerJSON(
+            R"([{"id":"u","factor_type":"totp","status":"unverified"},)"
+            R"({"id":"t","friendly_name":"Handy","factor_type":"totp","status":"verified","created_at":"2025-03-04T05:06:07Z"},)"
+            R"({"id":"p","factor_type":"phone","status":"verified"}])"))));
     EXPECT_EQ(warteAuf(u.konto.faktorenLaden({})),
-              (QList<ZweiFaktor>{ZweiFaktor{QStringLiteral("t"), QStringLiteral("Handy"), QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7), QTimeZone::utc())}}));
+              (QList<ZweiFaktor>{ZweiFaktor{QStringLiteral("t"), QStringLiteral("Handy"),
+                                            QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7), QTimeZone::utc())}}));
 }
 
 TEST(KontoLive, LoeschAntrag) {
@@ -389,16 +417,19 @@ TEST(KontoLive, LoeschAntrag) {
         KontoUmgebung u;
         TestErwartung e = erwartet("GET", QStringLiteral("/rest/v1/konto_loeschantraege"),
                                    ok(R"([{"id":"7d1e2f3a-4b5c-4d6e-8f7a-9b0c1d2e3f4a","erstellt_am":"gestern"}])"));
-        e.query = QList<std::pair<QString, QString>>{
-            {"select", "id,erstellt_am"}, {"user_id", "eq." + testNutzerId.toUpper()}, {"status", "eq.offen"}, {"limit", "1"}};
+        e.query = QList<std::pair<QString, QString>>{{"select", "id,erstellt_am"},
+                                                     {"user_id", "eq." + testNutzerId.toUpper()},
+                                                     {"status", "eq.offen"},
+                                                     {"limit", "1"}};
         u.server.erwarte(e);
         EXPECT_EQ(warteAuf(u.konto.loeschAntragLaden({})), LoeschAntragStand::offen(u.uhr.jetzt()));
         u.keineAbweichungen();
     }
     {
         KontoUmgebung u;
-        u.server.erwarte(erwartet("GET", QStringLiteral("/rest/v1/konto_loeschantraege"),
-                                  TestAntwort::json(404, R"({"code":"PGRST205","message":"Could not find the table"})")));
+        u.server.erwarte(
+            erwartet("GET", QStringLiteral("/rest/v1/konto_loeschantraege"),
+                     TestAntwort::json(404, R"({"code":"PGRST205","message":"Could not find the table"})")));
         EXPECT_EQ(warteAuf(u.konto.loeschAntragLaden({})), LoeschAntragStand::ohneAntragsweg());
     }
     KontoUmgebung ohne(false);
@@ -413,13 +444,15 @@ TEST(KontoLive, LoeschungBeantragen) {
     u.server.erwarte(e);
     e.json = JSONWert::lesen("{}");
     u.server.erwarte(e);
-    u.server.erwarte(erwartet("POST", QStringLiteral("/rest/v1/rpc/konto_loeschung_beantragen"),
-                              TestAntwort::json(404, R"({"code":"PGRST202","message":"Could not find the function"})")));
+    u.server.erwarte(
+        erwartet("POST", QStringLiteral("/rest/v1/rpc/konto_loeschung_beantragen"),
+                 TestAntwort::json(404, R"({"code":"PGRST202","message":"Could not find the function"})")));
     warteAuf(u.konto.loeschungBeantragen(QStringLiteral(" Ruhestand \n"), {}));
     warteAuf(u.konto.loeschungBeantragen(QStringLiteral("  "), {}));
     EXPECT_EQ(rivurFehler(u.konto.loeschungBeantragen(std::nullopt, {})),
-              RivurFehler::server(KontoEinstellungenDaten::ohneAntragsweg,
-                                  QStringLiteral("Das geht hier gerade nicht. Bitte schreib uns an support@rivur-zovadadove.de.")));
+              RivurFehler::server(
+                  KontoEinstellungenDaten::ohneAntragsweg,
+                  QStringLiteral("Das geht hier gerade nicht. Bitte schreib uns an support@rivur-zovadadove.de.")));
     u.keineAbweichungen();
     EXPECT_EQ(BackendKontoEinstellungen::ohneAntragswegText(QStringLiteral("hilfe@rivur.example"), std::nullopt),
               "Bitte schreiben Sie an hilfe@rivur.example.");
@@ -427,7 +460,8 @@ TEST(KontoLive, LoeschungBeantragen) {
 
 TEST(KontoLive, SchalterOhneNutzer) {
     KontoUmgebung u(false);
-    EXPECT_EQ(rivurFehler(u.konto.mitteilungSetzen(QStringLiteral("new_inquiry"), false, {})), RivurFehler::keinZugriff());
+    EXPECT_EQ(rivurFehler(u.konto.mitteilungSetzen(QStringLiteral("new_inquiry"), false, {})),
+              RivurFehler::keinZugriff());
     EXPECT_EQ(warteAuf(u.konto.mitteilungenLaden({})), KontoRegeln::mitteilungsWahl(std::nullopt));
     EXPECT_TRUE(u.server.anfragen().isEmpty());
 }
@@ -445,7 +479,8 @@ TEST(KontoLive, BueroUndSchalterZugleichGehenBeideNichtVerloren) {
     Lauf<QHash<QString, bool>> zwei(u.konto.mitteilungSetzen(QStringLiteral("team_activity"), true, {}));
     QElapsedTimer z;
     z.start();
-    while (!(eins.fertig() && zwei.fertig()) && z.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (!(eins.fertig() && zwei.fertig()) && z.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     ergebnis(eins);
     EXPECT_TRUE(ergebnis(zwei).value(QStringLiteral("team_activity")));
     EXPECT_EQ(konto.einstellungen.wert(QStringLiteral("active_organization_id")), JSONWert(Kennung::klein(buero)));

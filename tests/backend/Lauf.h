@@ -16,7 +16,7 @@
 #include <type_traits>
 
 // A task started by a test and watched while the test drives the clock and the event loop.
-template<class T>
+template <class T>
 struct Lauf {
     struct Stand {
         bool fertig = false;
@@ -28,7 +28,7 @@ struct Lauf {
     explicit Lauf(QCoro::Task<T> aufgabe) { huelle(std::move(aufgabe), stand); }
 
     bool fertig() const { return stand->fertig; }
-    template<class E>
+    template <class E>
     bool wirft() const {
         if (!stand->fehler) return false;
         try {
@@ -62,7 +62,7 @@ inline void abarbeiten() {
 }
 
 // The outcome of a finished task: its value, or its error thrown again.
-template<class T>
+template <class T>
 T ergebnis(Lauf<T>& lauf) {
     if (!lauf.fertig()) {
         ADD_FAILURE() << "Die Aufgabe ist nicht fertig geworden.";
@@ -73,7 +73,7 @@ T ergebnis(Lauf<T>& lauf) {
 }
 
 // Runs a task on the demo side: the injected clock moves on in steps until the task is done.
-template<class T>
+template <class T>
 T mitUhrAusfuehren(TestUhr& uhr, QCoro::Task<T> t) {
     using namespace std::chrono_literals;
     Lauf<T> lauf(std::move(t));

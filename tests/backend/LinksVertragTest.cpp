@@ -12,7 +12,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString schwach = QStringLiteral("Das Passwort ist zu schwach. Nimm mindestens 8 Zeichen mit Buchstaben und Ziffern.");
+const QString schwach =
+    QStringLiteral("Das Passwort ist zu schwach. Nimm mindestens 8 Zeichen mit Buchstaben und Ziffern.");
 const QString abgelaufen = QStringLiteral("Diese Einladung ist abgelaufen. Bitte lass dich neu einladen.");
 
 QString token(const char* aal) {
@@ -28,7 +29,7 @@ QUrl fragmentLink(const QString& zugang) {
                 QStringLiteral("&expires_in=3600&refresh_token=link-erneuerung&token_type=bearer&type=recovery"));
 }
 
-template<class T>
+template <class T>
 RivurFehler fehlerAus(auto&& ausfuehren, QCoro::Task<T> t) {
     try {
         ausfuehren(std::move(t));
@@ -45,7 +46,7 @@ struct DemoSeite {
     DemoLinks daten{bestand};
 
     QUuid linkNutzer() const { return DemoBestand::demoNutzerID(); }
-    template<class T>
+    template <class T>
     T ausfuehren(QCoro::Task<T> t) {
         return mitUhrAusfuehren(uhr, std::move(t));
     }
@@ -64,23 +65,30 @@ struct LiveSeite {
         konto.vorher = [](const TestAnfrage& a) -> std::optional<TestAntwort> {
             if (a.pfad == u"/auth/v1/user" && a.methode == "PUT") {
                 if (Text::zeichenAnzahl(a.json().wert(QStringLiteral("password"))->textWert().value_or(QString())) < 8)
-                    return TestAntwort::json(422, R"({"code":422,"error_code":"weak_password","msg":"Password should be at least 8 characters."})");
+                    return TestAntwort::json(
+                        422,
+                        R"({"code":422,"error_code":"weak_password","msg":"Password should be at least 8 characters."})");
                 return TestAntwort::json(200, nutzerJSON());
             }
-            const auto v = [&](const char* k) { return a.json().wert(QString::fromLatin1(k))->textWert().value_or(QString()); };
+            const auto v = [&](const char* k) {
+                return a.json().wert(QString::fromLatin1(k))->textWert().value_or(QString());
+            };
             if (a.pfad == u"/functions/v1/email-verification")
-                return TestAntwort::json(200, v("v") == u"abgelaufen" ? R"({"status":"invalid"})" : R"({"status":"verified"})");
+                return TestAntwort::json(
+                    200, v("v") == u"abgelaufen" ? R"({"status":"invalid"})" : R"({"status":"verified"})");
             if (a.pfad == u"/functions/v1/accept-invitation") {
-                if (v("token") == u"abgelaufen") return TestAntwort::json(410, R"({"error":")" + abgelaufen.toUtf8() + "\"}");
+                if (v("token") == u"abgelaufen")
+                    return TestAntwort::json(410, R"({"error":")" + abgelaufen.toUtf8() + "\"}");
                 return TestAntwort::json(200, R"({"status":"accepted","organization_id":")" +
-                                                  QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + "\"}");
+                                                  QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() +
+                                                  "\"}");
             }
             return std::nullopt;
         };
         konto.anwenden(u.server);
     }
     QUuid linkNutzer() const { return QUuid(testNutzerId); }
-    template<class T>
+    template <class T>
     T ausfuehren(QCoro::Task<T> t) {
         auto lauf = u.laufen(std::move(t));
         EXPECT_EQ(konto.unbekannt, 0);
@@ -88,11 +96,11 @@ struct LiveSeite {
     }
 };
 
-template<class S>
+template <class S>
 class LinksVertrag : public testing::Test {
 protected:
     S s;
-    template<class T>
+    template <class T>
     RivurFehler fehler(QCoro::Task<T> t) {
         return fehlerAus([this](auto a) { s.ausfuehren(std::move(a)); }, std::move(t));
     }
@@ -124,7 +132,8 @@ TYPED_TEST(LinksVertrag, BestaetigungUndEinladung) {
     EXPECT_FALSE(s.ausfuehren(s.daten.emailBestaetigen(QStringLiteral("abgelaufen"), {})));
     const QUuid buero = s.ausfuehren(s.daten.einladungAnnehmen(QStringLiteral("t-1"), {}));
     EXPECT_FALSE(buero.isNull());
-    EXPECT_EQ(this->fehler(s.daten.einladungAnnehmen(QStringLiteral("abgelaufen"), {})), RivurFehler::server(std::nullopt, abgelaufen));
+    EXPECT_EQ(this->fehler(s.daten.einladungAnnehmen(QStringLiteral("abgelaufen"), {})),
+              RivurFehler::server(std::nullopt, abgelaufen));
     s.ausfuehren(s.daten.aktivesBueroSetzen(buero, {}));
 }
 
@@ -169,12 +178,13 @@ TEST(LinksLive, SitzungAusDemFragment) {
 
 TEST(LinksLive, SitzungAusTokenHash) {
     LinkUmgebung u(false);
-    TestErwartung pruefen = erwartet("POST", QStringLiteral("/auth/v1/verify"),
-                                     ok(sitzungsJSON(token("aal1"), QStringLiteral("e-2"), u.uhr.jetzt().addSecs(3600))));
+    TestErwartung pruefen =
+        erwartet("POST", QStringLiteral("/auth/v1/verify"),
+                 ok(sitzungsJSON(token("aal1"), QStringLiteral("e-2"), u.uhr.jetzt().addSecs(3600))));
     pruefen.json = JSONWert::lesen(R"({"token_hash":"h+1/x","type":"recovery","gotrue_meta_security":{}})");
     u.server.erwarte(pruefen);
-    const Sitzungsstand s = warteAuf(
-        u.links.sitzungAusLink(QUrl(QStringLiteral("https://app.rivur.example/reset-password?token_hash=h%2B1%2Fx&type=recovery")), {}));
+    const Sitzungsstand s = warteAuf(u.links.sitzungAusLink(
+        QUrl(QStringLiteral("https://app.rivur.example/reset-password?token_hash=h%2B1%2Fx&type=recovery")), {}));
     EXPECT_EQ(s, Sitzungsstand::angemeldet(Nutzer{QUuid(testNutzerId), QStringLiteral("makler@example.de")}));
     EXPECT_FALSE(u.backend->gemerkteOrganisation());
     u.keineAbweichungen();
@@ -182,8 +192,9 @@ TEST(LinksLive, SitzungAusTokenHash) {
 
 TEST(LinksLive, AbgelaufenerLinkBehaeltDasBuero) {
     LinkUmgebung u;
-    const QUrl link(QStringLiteral("https://app.rivur.example/reset-password#error=access_denied&error_code=otp_expired"
-                                   "&error_description=Email+link+is+invalid+or+has+expired"));
+    const QUrl link(
+        QStringLiteral("https://app.rivur.example/reset-password#error=access_denied&error_code=otp_expired"
+                       "&error_description=Email+link+is+invalid+or+has+expired"));
     const RivurFehler f = rivurFehler(u.links.sitzungAusLink(link, {}));
     EXPECT_EQ(f.nachricht(), QStringLiteral("Email link is invalid or has expired"));
     EXPECT_EQ(u.backend->gemerkteOrganisation(), testBuero);
@@ -206,20 +217,25 @@ TEST(LinksLive, PasswortSetzen) {
     };
     const QList<Fall> faelle{
         {422, R"({"error_code":"same_password","msg":"New password should be different from the old password."})",
-         RivurFehler::server(QStringLiteral("gleich"), QStringLiteral("Das neue Passwort muss sich vom bisherigen unterscheiden."))},
+         RivurFehler::server(QStringLiteral("gleich"),
+                             QStringLiteral("Das neue Passwort muss sich vom bisherigen unterscheiden."))},
         {400, R"({"error_code":"current_password_required","msg":"x"})",
-         RivurFehler::server(QStringLiteral("aktuell_fehlt"),
-                             QStringLiteral("Ein neues Passwort setzt du nur über den Link aus der Mail »Passwort vergessen«."))},
+         RivurFehler::server(
+             QStringLiteral("aktuell_fehlt"),
+             QStringLiteral("Ein neues Passwort setzt du nur über den Link aus der Mail »Passwort vergessen«."))},
         {422, R"({"error_code":"weak_password"})", RivurFehler::server(QStringLiteral("schwach"), schwach)},
         {403, R"({"error_code":"insufficient_aal"})",
-         RivurFehler::server(QStringLiteral("zweite_stufe"), QStringLiteral("Bitte bestätige zuerst den Code aus deiner Authenticator-App."))},
+         RivurFehler::server(QStringLiteral("zweite_stufe"),
+                             QStringLiteral("Bitte bestätige zuerst den Code aus deiner Authenticator-App."))},
         // any other refusal of the service: the sign-in mapping
-        {429, R"({"error_code":"over_request_rate_limit"})", RivurFehler::anmeldung(RivurFehler::Anmeldung::zuVieleVersuche)},
+        {429, R"({"error_code":"over_request_rate_limit"})",
+         RivurFehler::anmeldung(RivurFehler::Anmeldung::zuVieleVersuche)},
     };
     for (const Fall& f : faelle) {
         LinkUmgebung u;
         u.server.erwarte(erwartet("PUT", QStringLiteral("/auth/v1/user"), TestAntwort::json(f.status, f.koerper)));
-        EXPECT_EQ(rivurFehler(u.links.passwortSetzen(QStringLiteral("geheim-lang"), {})), f.erwartet) << f.koerper.constData();
+        EXPECT_EQ(rivurFehler(u.links.passwortSetzen(QStringLiteral("geheim-lang"), {})), f.erwartet)
+            << f.koerper.constData();
     }
     LinkUmgebung ohne(false);
     // Without a session nothing is sent.
@@ -247,27 +263,32 @@ TEST(LinksLive, EmailBestaetigen) {
         e.json = JSONWert::lesen(R"({"action":"confirm","v":"tok 1"})");
         u.server.erwarte(e);
         if (f.erneuerungStatus)
-            u.server.erwarte(erwartet("POST", QStringLiteral("/auth/v1/token"),
-                                      f.erneuerungStatus == 200 ? ok(sitzungsJSON(QStringLiteral("zugang-2"), QStringLiteral("e-2"),
-                                                                                  u.uhr.jetzt().addDays(1)))
-                                                                : TestAntwort::json(500, "{}")));
-        EXPECT_EQ(warteAuf(u.links.emailBestaetigen(QStringLiteral("tok 1"), {})), f.bestaetigt) << f.antwort.constData();
+            u.server.erwarte(erwartet(
+                "POST", QStringLiteral("/auth/v1/token"),
+                f.erneuerungStatus == 200
+                    ? ok(sitzungsJSON(QStringLiteral("zugang-2"), QStringLiteral("e-2"), u.uhr.jetzt().addDays(1)))
+                    : TestAntwort::json(500, "{}")));
+        EXPECT_EQ(warteAuf(u.links.emailBestaetigen(QStringLiteral("tok 1"), {})), f.bestaetigt)
+            << f.antwort.constData();
         u.keineAbweichungen();
         EXPECT_EQ(u.server.anfragen().size(), f.erneuerungStatus ? 2 : 1) << f.antwort.constData();
     }
     LinkUmgebung u;
-    u.server.erwarte(erwartet("POST", QStringLiteral("/functions/v1/email-verification"), TestAntwort::json(200, "kein json")));
+    u.server.erwarte(
+        erwartet("POST", QStringLiteral("/functions/v1/email-verification"), TestAntwort::json(200, "kein json")));
     EXPECT_EQ(rivurFehler(u.links.emailBestaetigen(QStringLiteral("t"), {})).art(), RivurFehler::Art::unbekannt);
 }
 
 TEST(LinksLive, EinladungAnnehmen) {
     const QUuid buero(QStringLiteral("9a8b7c6d-5e4f-4a3b-8c2d-1e0f9a8b7c6d"));
-    const QByteArray angenommen = R"({"status":"accepted","organization_id":")" + buero.toString(QUuid::WithoutBraces).toUpper().toLatin1() + "\"}";
+    const QByteArray angenommen = R"({"status":"accepted","organization_id":")" +
+                                  buero.toString(QUuid::WithoutBraces).toUpper().toLatin1() + "\"}";
     {
         // Accepted: the office becomes the active one, every other preference stays.
         LinkUmgebung u;
         KontoServer konto;
-        konto.einstellungen.setzen(QStringLiteral("notifications"), JSONWert(JSONWert::Objekt{{QStringLiteral("anfragen"), JSONWert(false)}}));
+        konto.einstellungen.setzen(QStringLiteral("notifications"),
+                                   JSONWert(JSONWert::Objekt{{QStringLiteral("anfragen"), JSONWert(false)}}));
         konto.anwenden(u.server);
         TestErwartung e = erwartet("POST", QStringLiteral("/functions/v1/accept-invitation"), ok(angenommen));
         e.json = JSONWert::lesen(R"({"token":"ein-1"})");
@@ -279,8 +300,9 @@ TEST(LinksLive, EinladungAnnehmen) {
                   JSONWert(JSONWert::Objekt{{QStringLiteral("anfragen"), JSONWert(false)}}));
         const TestAnfrage& schreiben = u.server.anfragen().last();
         EXPECT_EQ(schreiben.queryWert(QStringLiteral("on_conflict")), QStringLiteral("user_id"));
-        EXPECT_EQ(schreiben.json().alsListe().empty() ? schreiben.json().wert(QStringLiteral("user_id"))
-                                                      : schreiben.json().alsListe().at(0).wert(QStringLiteral("user_id")),
+        EXPECT_EQ(schreiben.json().alsListe().empty()
+                      ? schreiben.json().wert(QStringLiteral("user_id"))
+                      : schreiben.json().alsListe().at(0).wert(QStringLiteral("user_id")),
                   JSONWert(testNutzerId.toUpper()));
         EXPECT_EQ(u.backend->gemerkteOrganisation(), buero);
     }
@@ -301,14 +323,19 @@ TEST(LinksLive, EinladungAnnehmen) {
     };
     const QList<Fall> faelle{
         {200, R"({"status":"accepted"})", RivurFehler::server(std::nullopt, BackendLinks::einladungAbgelehnt)},
-        {200, R"({"status":"pending","error":"Schon Mitglied."})", RivurFehler::server(std::nullopt, QStringLiteral("Schon Mitglied."))},
-        {200, R"({"message":"Falsches Konto.","error":"x"})", RivurFehler::server(std::nullopt, QStringLiteral("Falsches Konto."))},
-        {404, R"({"error":"Einladung unbekannt."})", RivurFehler::server(std::nullopt, QStringLiteral("Einladung unbekannt."))},
-        {500, R"({"status":"x"})", RivurFehler::server(QStringLiteral("500"), QStringLiteral("Der Server hat abgelehnt (500)."))},
+        {200, R"({"status":"pending","error":"Schon Mitglied."})",
+         RivurFehler::server(std::nullopt, QStringLiteral("Schon Mitglied."))},
+        {200, R"({"message":"Falsches Konto.","error":"x"})",
+         RivurFehler::server(std::nullopt, QStringLiteral("Falsches Konto."))},
+        {404, R"({"error":"Einladung unbekannt."})",
+         RivurFehler::server(std::nullopt, QStringLiteral("Einladung unbekannt."))},
+        {500, R"({"status":"x"})",
+         RivurFehler::server(QStringLiteral("500"), QStringLiteral("Der Server hat abgelehnt (500)."))},
     };
     for (const Fall& f : faelle) {
         LinkUmgebung u;
-        u.server.erwarte(erwartet("POST", QStringLiteral("/functions/v1/accept-invitation"), TestAntwort::json(f.status, f.antwort)));
+        u.server.erwarte(erwartet("POST", QStringLiteral("/functions/v1/accept-invitation"),
+                                  TestAntwort::json(f.status, f.antwort)));
         const RivurFehler fehler = rivurFehler(u.links.einladungAnnehmen(QStringLiteral("ein-1"), {}));
         if (f.status == 500) EXPECT_EQ(fehler.art(), RivurFehler::Art::server) << f.antwort.constData();
         else EXPECT_EQ(fehler, f.erwartet) << f.antwort.constData();

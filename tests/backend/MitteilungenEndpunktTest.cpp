@@ -8,11 +8,17 @@ namespace {
 
 const QUuid mitteilungId = QUuid(QStringLiteral("4d4d4d4d-0000-4000-8000-000000000001"));
 
-QByteArray zeile() { return R"({"id":")" + klein(mitteilungId).toLatin1() + R"(","type":"MESSAGE_RECEIVED","read":false})"; }
+QByteArray zeile() {
+    return R"({"id":")" + klein(mitteilungId).toLatin1() + R"(","type":"MESSAGE_RECEIVED","read":false})";
+}
 
-QString gesendet(const TestAnfrage& a, const char* name) { return a.queryWert(QString::fromLatin1(name)).value_or(QStringLiteral("-")); }
+QString gesendet(const TestAnfrage& a, const char* name) {
+    return a.queryWert(QString::fromLatin1(name)).value_or(QStringLiteral("-"));
+}
 
-QCoro::Task<std::optional<MitteilungsDaten::Neu>> naechste(Strom<MitteilungsDaten::Neu>& s) { co_return co_await s.naechster(Abbruch::nie()); }
+QCoro::Task<std::optional<MitteilungsDaten::Neu>> naechste(Strom<MitteilungsDaten::Neu>& s) {
+    co_return co_await s.naechster(Abbruch::nie());
+}
 
 }  // namespace
 
@@ -30,7 +36,8 @@ TEST(MitteilungenEndpunkt, OhneNutzerKeinZugriffUndNichtsGesendet) {
 TEST(MitteilungenEndpunkt, LesenUndMarkierenSendenIhreFilterUndKoerper) {
     EndpunktUmgebung u;
     BackendMitteilungen m(*u.backend);
-    u.server.setzeStandard([](const TestAnfrage& a) { return a.methode == "GET" ? ok("[" + zeile() + "]") : TestAntwort::json(204, ""); });
+    u.server.setzeStandard(
+        [](const TestAnfrage& a) { return a.methode == "GET" ? ok("[" + zeile() + "]") : TestAntwort::json(204, ""); });
     const QString nutzer = QStringLiteral("eq.") + klein(u.nutzer());
 
     ASSERT_EQ(warteAuf(m.mitteilungenLaden({})).size(), 1);
@@ -87,7 +94,8 @@ TEST(MitteilungenEndpunkt, OfflineDieGemerkteListe) {
 
     // A refusal is thrown even with a kept list; a row that does not decode fails the load.
     *u.offline = false;
-    u.server.erwarte(erwartet("GET", QStringLiteral("/rest/v1/notifications"), TestAntwort::json(403, R"({"code":"42501","message":"nein"})")));
+    u.server.erwarte(erwartet("GET", QStringLiteral("/rest/v1/notifications"),
+                              TestAntwort::json(403, R"({"code":"42501","message":"nein"})")));
     EXPECT_EQ(rivurFehler(m.mitteilungenLaden({})), RivurFehler::keinZugriff());
     u.server.erwarte(erwartet("GET", QStringLiteral("/rest/v1/notifications"), ok(R"([{"id":"x"}])")));
     EXPECT_EQ(rivurFehler(m.mitteilungenLaden({})).art(), RivurFehler::Art::unbekannt);
@@ -98,20 +106,25 @@ TEST(MitteilungenEndpunkt, GeraetMeldenUndAbmelden) {
     BackendMitteilungen m(*u.backend);
     u.server.setzeStandard([](const TestAnfrage&) { return TestAntwort::json(204, ""); });
     using G = PushGeraet;
-    warteAuf(m.geraetMelden(G::aus(QByteArray::fromHex("0a0b"), G::Plattform::ios, G::Umgebung::sandbox, std::nullopt, std::nullopt), {}));
-    warteAuf(m.geraetMelden(G::aus(QByteArray::fromHex("ff"), G::Plattform::macos, G::Umgebung::produktion, QStringLiteral("1.4.0"),
-                                   QStringLiteral("-7")),
+    warteAuf(m.geraetMelden(
+        G::aus(QByteArray::fromHex("0a0b"), G::Plattform::ios, G::Umgebung::sandbox, std::nullopt, std::nullopt), {}));
+    warteAuf(m.geraetMelden(G::aus(QByteArray::fromHex("ff"), G::Plattform::macos, G::Umgebung::produktion,
+                                   QStringLiteral("1.4.0"), QStringLiteral("-7")),
                             {}));
     warteAuf(m.geraetAbmelden(QStringLiteral("ff"), {}));
     // No token (this device has none): refused before any request.
-    EXPECT_EQ(rivurFehler(m.geraetMelden(G::aus({}, G::Plattform::macos, G::Umgebung::produktion, std::nullopt, std::nullopt), {})).art(),
+    EXPECT_EQ(rivurFehler(m.geraetMelden(
+                              G::aus({}, G::Plattform::macos, G::Umgebung::produktion, std::nullopt, std::nullopt), {}))
+                  .art(),
               RivurFehler::Art::unbekannt);
 
     ASSERT_EQ(u.server.anfragen().size(), 3);
     EXPECT_EQ(u.anfrage(0).pfad, QStringLiteral("/rest/v1/rpc/geraet_melden"));
     EXPECT_EQ(u.anfrage(0).json(), JSONWert::lesen(R"({"_token":"0a0b","_plattform":"ios","_umgebung":"sandbox"})"));
-    EXPECT_EQ(u.anfrage(1).json(),
-              JSONWert::lesen(R"({"_token":"ff","_plattform":"macos","_umgebung":"produktion","_app_version":"1.4.0","_build":-7})"));
+    EXPECT_EQ(
+        u.anfrage(1).json(),
+        JSONWert::lesen(
+            R"({"_token":"ff","_plattform":"macos","_umgebung":"produktion","_app_version":"1.4.0","_build":-7})"));
     EXPECT_EQ(u.anfrage(2).pfad, QStringLiteral("/rest/v1/rpc/geraet_abmelden"));
     EXPECT_EQ(u.anfrage(2).json(), JSONWert::lesen(R"({"_token":"ff"})"));
 }
@@ -128,8 +141,10 @@ struct MitteilungsEchtzeit {
         EchtzeitTestServer::warteAuf([] { return false; }, 20);
     }
     void einfuegen(const QString& thema, qint64 id) {
-        peer->senden(JSONWert(), thema, QStringLiteral("postgres_changes"),
-                     JSONWert::lesen(R"({"ids":[)" + QByteArray::number(id) + R"(],"data":{"type":"INSERT","schema":"public","table":"notifications","record":{}}})"));
+        peer->senden(
+            JSONWert(), thema, QStringLiteral("postgres_changes"),
+            JSONWert::lesen(R"({"ids":[)" + QByteArray::number(id) +
+                            R"(],"data":{"type":"INSERT","schema":"public","table":"notifications","record":{}}})"));
     }
 };
 
@@ -139,15 +154,17 @@ TEST(MitteilungenEndpunkt, NeueUeberDenKanal) {
     MitteilungsEchtzeit e;
     Strom<MitteilungsDaten::Neu> strom = e.m.neueMitteilungen();
     Strom<MitteilungsDaten::Neu> zweiter = e.m.neueMitteilungen();
-    ASSERT_TRUE(EchtzeitTestServer::warteAuf([&] { return e.peer->rahmenMit(QStringLiteral("phx_join")).size() == 2; }));
+    ASSERT_TRUE(
+        EchtzeitTestServer::warteAuf([&] { return e.peer->rahmenMit(QStringLiteral("phx_join")).size() == 2; }));
     const QList<EchtzeitRahmen> beitritte = e.peer->rahmenMit(QStringLiteral("phx_join"));
     const QString vorn = QStringLiteral("realtime:user-notifications-");
     for (const EchtzeitRahmen& b : beitritte) {
         EXPECT_TRUE(b.thema.startsWith(vorn)) << b.thema.toStdString();
         EXPECT_EQ(b.thema.size(), vorn.size() + 8);
         EXPECT_EQ(b.nutzlast.wertAmPfad(u"config.postgres_changes"),
-                  JSONWert::lesen(R"([{"event":"INSERT","schema":"public","table":"notifications","filter":"recipient_id=eq.)" +
-                                  klein(e.u->nutzer()).toLatin1() + "\"}]"));
+                  JSONWert::lesen(
+                      R"([{"event":"INSERT","schema":"public","table":"notifications","filter":"recipient_id=eq.)" +
+                      klein(e.u->nutzer()).toLatin1() + "\"}]"));
     }
     EXPECT_NE(beitritte[0].thema, beitritte[1].thema);
     zweiter.stoppen();

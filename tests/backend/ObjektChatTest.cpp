@@ -15,7 +15,8 @@
 namespace {
 
 ChatNachricht nachricht(const QByteArray& rest) {
-    return ChatNachricht::lesen(JSONWert::lesen(R"({"id":"11111111-2222-4333-8444-555555555555","role":"assistant")" + rest + "}"));
+    return ChatNachricht::lesen(
+        JSONWert::lesen(R"({"id":"11111111-2222-4333-8444-555555555555","role":"assistant")" + rest + "}"));
 }
 
 KatalogChat chatBlock(QStringList schluessel, QString miete = QStringLiteral("miete|rent")) {
@@ -44,7 +45,8 @@ TEST(ChatNachricht, nachsichtigBisAufIdUndRolle) {
     EXPECT_TRUE(leerVorschlag->fields.schluessel().isEmpty());
     EXPECT_EQ(leerVorschlag->explanations, std::nullopt);
     EXPECT_EQ(leerVorschlag->missingFields, QList<ChatFehlendesFeld>{});
-    EXPECT_FALSE(ChatNachricht::lesen(JSONWert::lesen(R"({"id":"11111111-2222-4333-8444-555555555555","role":"User"})")).vomNutzer());
+    EXPECT_FALSE(ChatNachricht::lesen(JSONWert::lesen(R"({"id":"11111111-2222-4333-8444-555555555555","role":"User"})"))
+                     .vomNutzer());
     EXPECT_THROW(ChatNachricht::lesen(JSONWert::lesen(R"({"role":"user"})")), Dekodierfehler);
     EXPECT_THROW(ChatNachricht::lesen(JSONWert::lesen(R"({"id":"x","role":"user"})")), Dekodierfehler);
     EXPECT_NE(nachricht(R"(,"patch_decision":"applied")"), nachricht(R"(,"patch_decision":"rejected")"));
@@ -68,18 +70,26 @@ TEST(ChatVorschlag, fehlendeFelderNachsichtig) {
 
 TEST(ChatRegeln, uebernahme) {
     const JSONWert::Objekt preis{{QStringLiteral("price_amount"), JSONWert(25000)}};
-    const KatalogChat miete = chatBlock({QStringLiteral("coldRent"), QStringLiteral("purchasePrice"), QStringLiteral("hasBasement")});
-    EXPECT_EQ(ChatRegeln::uebernahme(preis, QStringLiteral("MIETE"), &miete).patch, (JSONWert::Objekt{{"coldRent", JSONWert(25000)}}));
-    EXPECT_EQ(ChatRegeln::uebernahme(preis, QStringLiteral("kauf"), &miete).patch, (JSONWert::Objekt{{"purchasePrice", JSONWert(25000)}}));
-    const KatalogChat kaputt = chatBlock({QStringLiteral("coldRent"), QStringLiteral("purchasePrice")}, QStringLiteral("(miete"));
-    EXPECT_EQ(ChatRegeln::uebernahme(preis, QStringLiteral("miete"), &kaputt).patch.schluessel(), QStringList{"purchasePrice"});
+    const KatalogChat miete =
+        chatBlock({QStringLiteral("coldRent"), QStringLiteral("purchasePrice"), QStringLiteral("hasBasement")});
+    EXPECT_EQ(ChatRegeln::uebernahme(preis, QStringLiteral("MIETE"), &miete).patch,
+              (JSONWert::Objekt{{"coldRent", JSONWert(25000)}}));
+    EXPECT_EQ(ChatRegeln::uebernahme(preis, QStringLiteral("kauf"), &miete).patch,
+              (JSONWert::Objekt{{"purchasePrice", JSONWert(25000)}}));
+    const KatalogChat kaputt =
+        chatBlock({QStringLiteral("coldRent"), QStringLiteral("purchasePrice")}, QStringLiteral("(miete"));
+    EXPECT_EQ(ChatRegeln::uebernahme(preis, QStringLiteral("miete"), &kaputt).patch.schluessel(),
+              QStringList{"purchasePrice"});
     const KatalogChat undefiniert = chatBlock({QStringLiteral("coldRent")}, QStringLiteral("undef"));
     EXPECT_EQ(ChatRegeln::uebernahme(preis, std::nullopt, &undefiniert).patch.schluessel(), QStringList{"coldRent"});
 
-    const JSONWert::Objekt beide{{QStringLiteral("price_amount"), JSONWert(1)}, {QStringLiteral("coldRent"), JSONWert(2)}};
-    EXPECT_EQ(ChatRegeln::uebernahme(beide, QStringLiteral("miete"), &miete).patch, (JSONWert::Objekt{{"coldRent", JSONWert(1)}}));
+    const JSONWert::Objekt beide{{QStringLiteral("price_amount"), JSONWert(1)},
+                                 {QStringLiteral("coldRent"), JSONWert(2)}};
+    EXPECT_EQ(ChatRegeln::uebernahme(beide, QStringLiteral("miete"), &miete).patch,
+              (JSONWert::Objekt{{"coldRent", JSONWert(1)}}));
 
-    const JSONWert::Objekt fremd{{QStringLiteral("zeta"), JSONWert(1)}, {QStringLiteral("Alpha"), JSONWert(2)},
+    const JSONWert::Objekt fremd{{QStringLiteral("zeta"), JSONWert(1)},
+                                 {QStringLiteral("Alpha"), JSONWert(2)},
                                  {QStringLiteral("basement"), JSONWert(true)}};
     const auto u = ChatRegeln::uebernahme(fremd, QStringLiteral("kauf"), &miete);
     EXPECT_EQ(u.patch, (JSONWert::Objekt{{"hasBasement", JSONWert(true)}}));
@@ -87,7 +97,8 @@ TEST(ChatRegeln, uebernahme) {
     const auto ohneBlock = ChatRegeln::uebernahme(fremd, std::nullopt, nullptr);
     EXPECT_TRUE(ohneBlock.patch.schluessel().isEmpty());
     EXPECT_EQ(ohneBlock.verworfen.size(), 3);
-    EXPECT_EQ(ChatRegeln::ohne(fremd, {QStringLiteral("zeta"), QStringLiteral("zeta")}).schluessel(), (QStringList{"Alpha", "basement"}));
+    EXPECT_EQ(ChatRegeln::ohne(fremd, {QStringLiteral("zeta"), QStringLiteral("zeta")}).schluessel(),
+              (QStringList{"Alpha", "basement"}));
 }
 
 TEST(ChatRegeln, entscheidungUndWertText) {
@@ -98,10 +109,14 @@ TEST(ChatRegeln, entscheidungUndWertText) {
     EXPECT_EQ(ChatRegeln::entscheidung({"a"}, {"a", "x"}), E::applied);
     EXPECT_EQ(ChatRegeln::entscheidung({"a", "b"}, {"a", "x"}), E::partial);
 
-    const QList<std::pair<QByteArray, QString>> faelle{
-        {"25000", "25000"}, {"2.5", "2,5"}, {"-0", "0"}, {"1e20", "1e+20"}, {"true", "ja"}, {"false", "nein"}, {"null", "–"},
-        {R"(["Keller",true])", "Keller, ja"}, {"[]", ""}, {R"({"b":null,"a":1})", "a: 1, b: –"}, {"{}", ""}, {R"("text")", "text"}};
-    for (const auto& [json, text] : faelle) EXPECT_EQ(ChatRegeln::wertText(JSONWert::lesen(json)), text) << json.toStdString();
+    const QList<std::pair<QByteArray, QString>> faelle{{"25000", "25000"}, {"2.5", "2,5"},
+                                                       {"-0", "0"},        {"1e20", "1e+20"},
+                                                       {"true", "ja"},     {"false", "nein"},
+                                                       {"null", "–"},      {R"(["Keller",true])", "Keller, ja"},
+                                                       {"[]", ""},         {R"({"b":null,"a":1})", "a: 1, b: –"},
+                                                       {"{}", ""},         {R"("text")", "text"}};
+    for (const auto& [json, text] : faelle)
+        EXPECT_EQ(ChatRegeln::wertText(JSONWert::lesen(json)), text) << json.toStdString();
 }
 
 // ---- the protocol on both sides ----
@@ -121,7 +136,7 @@ struct DemoSeite {
     void sonst(const QByteArray&) {}
     void nachSenden() {}
 
-    template<class T>
+    template <class T>
     T ausfuehren(QCoro::Task<T> t) {
         return mitUhrAusfuehren(uhr, std::move(t));
     }
@@ -155,14 +170,14 @@ struct LiveSeite {
         EXPECT_TRUE(angekommen());
     }
 
-    template<class T>
+    template <class T>
     T ausfuehren(QCoro::Task<T> t) {
         auto lauf = u.laufen(std::move(t));
         return ergebnis(lauf);
     }
 };
 
-template<class S>
+template <class S>
 class ObjektChatVertrag : public testing::Test {
 protected:
     S s;
@@ -184,9 +199,11 @@ TYPED_TEST(ObjektChatVertrag, sendenUndVerlauf) {
     s.ausfuehren(s.daten.senden(objekt, ChatModus::ask, QStringLiteral("Wie viele Zimmer?"), std::nullopt, {}));
     s.nachSenden();
     const ChatNachricht antwort = DemoObjektChat::antwort(ChatModus::ask, QDateTime::currentDateTimeUtc());
-    s.antwort(zeilenPfad, R"([{"id":"11111111-2222-4333-8444-555555555555","role":"user","content":"Wie viele Zimmer?","mode":"ask"},
-                             {"id":"11111111-2222-4333-8444-555555555556","role":"assistant","content":")" + antwort.content.toUtf8() +
-                              R"(","mode":"ask"}])");
+    s.antwort(
+        zeilenPfad,
+        R"([{"id":"11111111-2222-4333-8444-555555555555","role":"user","content":"Wie viele Zimmer?","mode":"ask"},
+                             {"id":"11111111-2222-4333-8444-555555555556","role":"assistant","content":")" +
+            antwort.content.toUtf8() + R"(","mode":"ask"}])");
     const QList<ChatNachricht> l = s.ausfuehren(s.daten.verlauf(objekt, {}));
     ASSERT_EQ(l.size(), 2);
     EXPECT_TRUE(l[0].vomNutzer());
@@ -198,8 +215,8 @@ TYPED_TEST(ObjektChatVertrag, sendenUndVerlauf) {
 TYPED_TEST(ObjektChatVertrag, entscheidungOhneNachrichtIstKeinFehler) {
     auto& s = this->s;
     s.sonst("[]");
-    s.ausfuehren(s.daten.entscheiden(QUuid::createUuid(), QUuid::createUuid(), ChatModus::extend, ChatEntscheidung::rejected, {}, {},
-                                     {QStringLiteral("a")}, {}));
+    s.ausfuehren(s.daten.entscheiden(QUuid::createUuid(), QUuid::createUuid(), ChatModus::extend,
+                                     ChatEntscheidung::rejected, {}, {}, {QStringLiteral("a")}, {}));
 }
 
 TEST(ObjektChatLive, anfragenUndEntscheidung) {
@@ -208,7 +225,8 @@ TEST(ObjektChatLive, anfragenUndEntscheidung) {
     TestErwartung verlauf;
     verlauf.pfad = zeilenPfad;
     verlauf.query = QList<std::pair<QString, QString>>{
-        {"select", "id,role,content,mode,proposed_patch,patch_decision,patch_decided_at,patch_decided_fields,created_at"},
+        {"select",
+         "id,role,content,mode,proposed_patch,patch_decision,patch_decided_at,patch_decided_fields,created_at"},
         {"listing_id", "eq.6f1c2a3b-0000-4000-8000-00000000abcd"},
         {"order", "created_at.asc"},
         {"limit", "200"}};
@@ -227,7 +245,8 @@ TEST(ObjektChatLive, anfragenUndEntscheidung) {
     pruefen.json = JSONWert::lesen(R"({"listing_id":"6f1c2a3b-0000-4000-8000-00000000abcd"})");
     pruefen.antwort = TestAntwort::json(500, "{}");
     s.u.server.erwarte(pruefen);
-    s.ausfuehren(s.daten.senden(objekt, ChatModus::extend, QString(), ChatAufnahme{QByteArray("\x00\x01\x02", 3), "audio/mp4"}, {}));
+    s.ausfuehren(s.daten.senden(objekt, ChatModus::extend, QString(),
+                                ChatAufnahme{QByteArray("\x00\x01\x02", 3), "audio/mp4"}, {}));
     // The completeness check runs on after the send has returned.
     QTRY_COMPARE(s.u.server.anfragen().size(), 3);
 
@@ -248,15 +267,16 @@ TEST(ObjektChatLive, anfragenUndEntscheidung) {
     audit.antwort = TestAntwort::json(201, "");
     s.u.server.erwarte(audit);
     const QUuid nachricht = QUuid::fromString(QStringLiteral("{11111111-2222-4333-8444-555555555555}"));
-    s.ausfuehren(s.daten.entscheiden(objekt, nachricht, std::nullopt, ChatEntscheidung::rejected, {{"a", JSONWert(1)}}, {},
-                                     {QStringLiteral("a"), QStringLiteral("b")}, {}));
+    s.ausfuehren(s.daten.entscheiden(objekt, nachricht, std::nullopt, ChatEntscheidung::rejected, {{"a", JSONWert(1)}},
+                                     {}, {QStringLiteral("a"), QStringLiteral("b")}, {}));
     s.u.keineAbweichungen();
     const auto& anfragen = s.u.server.anfragen();
     ASSERT_GE(anfragen.size(), 6);
     const JSONWert gesetzt = anfragen[anfragen.size() - 2].json();
     EXPECT_EQ(gesetzt.objektWert()->schluessel(), (QStringList{"patch_decided_at", "patch_decision"}));
     const JSONWert meta = *anfragen.back().json().objektWert()->wert(QStringLiteral("metadata"));
-    EXPECT_EQ(meta, JSONWert::lesen(R"({"messageId":"11111111-2222-4333-8444-555555555555","mode":null,"decision":"rejected",
+    EXPECT_EQ(meta,
+              JSONWert::lesen(R"({"messageId":"11111111-2222-4333-8444-555555555555","mode":null,"decision":"rejected",
                                         "appliedFields":{},"rejectedFields":["a","b"],"source":"chat"})"));
 }
 
@@ -271,16 +291,20 @@ TEST(DemoObjektChatTest, beispielUndAblauf) {
     EXPECT_EQ(start[1].proposedPatch->missingFields->size(), 2);
 
     const QUuid anderes = QUuid::createUuid();
-    s.ausfuehren(s.daten.senden(anderes, ChatModus::audit, QStringLiteral("getippt"), ChatAufnahme{"x", "audio/mp4"}, {}));
+    s.ausfuehren(
+        s.daten.senden(anderes, ChatModus::audit, QStringLiteral("getippt"), ChatAufnahme{"x", "audio/mp4"}, {}));
     const QList<ChatNachricht> l = s.ausfuehren(s.daten.verlauf(anderes, {}));
     ASSERT_EQ(l.size(), 2);
     EXPECT_EQ(l[0].content, DemoObjektChat::abschrift);
     EXPECT_LT(l[0].createdAt, l[1].createdAt);
 
     const JSONWert::Objekt teil{{"hasBasement", JSONWert(true)}};
-    s.ausfuehren(s.daten.entscheiden(erstes, start[1].id, ChatModus::extend, ChatEntscheidung::partial, teil, teil, {}, {}));
-    s.ausfuehren(s.daten.entscheiden(erstes, start[1].id, ChatModus::extend, ChatEntscheidung::rejected, {}, {}, {}, {}));
-    s.ausfuehren(s.daten.entscheiden(anderes, start[1].id, ChatModus::extend, ChatEntscheidung::applied, {}, {}, {}, {}));
+    s.ausfuehren(
+        s.daten.entscheiden(erstes, start[1].id, ChatModus::extend, ChatEntscheidung::partial, teil, teil, {}, {}));
+    s.ausfuehren(
+        s.daten.entscheiden(erstes, start[1].id, ChatModus::extend, ChatEntscheidung::rejected, {}, {}, {}, {}));
+    s.ausfuehren(
+        s.daten.entscheiden(anderes, start[1].id, ChatModus::extend, ChatEntscheidung::applied, {}, {}, {}, {}));
     const ChatNachricht n = s.ausfuehren(s.daten.verlauf(erstes, {}))[1];
     EXPECT_EQ(n.patchDecision, ChatEntscheidung::rejected);
     EXPECT_EQ(n.patchDecidedFields, teil);

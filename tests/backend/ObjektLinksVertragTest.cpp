@@ -24,7 +24,8 @@ RivurFehler fehlerAus(auto&& f) {
     return RivurFehler::unbekannt({});
 }
 
-const QByteArray linkJSON = R"({"id":"7d3c1a52-0b8e-4c1e-9f4a-2b6d8e0c1f3a","art":"privat","bezeichnung":"Familie","url":"https://x/o/1",
+const QByteArray linkJSON =
+    R"({"id":"7d3c1a52-0b8e-4c1e-9f4a-2b6d8e0c1f3a","art":"privat","bezeichnung":"Familie","url":"https://x/o/1",
     "aktiv":true,"aufrufe":12,"zuletztGeoeffnetAm":"2025-03-05T13:07:00Z","ablaufAm":"2025-04-01T21:59:59.000Z",
     "erstelltAm":"2025-03-01T09:00:00Z","neu":1})";
 
@@ -36,7 +37,8 @@ TEST(ObjektLink, lesenSchreibenUndAbleiten) {
     const ObjektLink k = link();
     EXPECT_EQ(k.art, ObjektLink::Art::privat);
     EXPECT_EQ(k.aufrufe, 12);
-    EXPECT_EQ(k.zusammenfassung(), "12-mal geöffnet · zuletzt 05.03.2025, 14:07 · gültig bis 01.04.2025 · erstellt 01.03.2025");
+    EXPECT_EQ(k.zusammenfassung(),
+              "12-mal geöffnet · zuletzt 05.03.2025, 14:07 · gültig bis 01.04.2025 · erstellt 01.03.2025");
     EXPECT_EQ(ObjektLink::lesen(k.json()), k);
 
     ObjektLink nackt = k;
@@ -50,10 +52,10 @@ TEST(ObjektLink, lesenSchreibenUndAbleiten) {
 
     // strict reading: case of "art", missing required keys, wrong types
     for (const auto& [alt, neu] : QList<std::pair<QByteArray, QByteArray>>{{R"("art":"privat")", R"("art":"Privat")"},
-                                                                          {R"("aktiv":true)", R"("aktiv":1)"},
-                                                                          {R"("aufrufe":12)", R"("aufrufe":"12")"},
-                                                                          {R"("url":"https://x/o/1",)", ""},
-                                                                          {R"("7d3c1a52-0b8e)", R"("kein-uuid)"}}) {
+                                                                           {R"("aktiv":true)", R"("aktiv":1)"},
+                                                                           {R"("aufrufe":12)", R"("aufrufe":"12")"},
+                                                                           {R"("url":"https://x/o/1",)", ""},
+                                                                           {R"("7d3c1a52-0b8e)", R"("kein-uuid)"}}) {
         QByteArray j = linkJSON;
         j.replace(alt, neu);
         EXPECT_THROW(link(j), Dekodierfehler) << neu.toStdString();
@@ -100,7 +102,8 @@ TEST(ObjektLinkRegeln, passwortPruefung) {
         EXPECT_EQ(ObjektLinkRegeln::passwortFehler(f.pin, k), f.fehler) << f.pin.toStdString();
     k.objektLinks = KatalogObjektLinks{};
     k.objektLinks->pinMin = 8;
-    EXPECT_EQ(ObjektLinkRegeln::passwortFehler(QStringLiteral("1234567"), k), "Das Passwort braucht mindestens 8 Zeichen.");
+    EXPECT_EQ(ObjektLinkRegeln::passwortFehler(QStringLiteral("1234567"), k),
+              "Das Passwort braucht mindestens 8 Zeichen.");
 }
 
 TEST(ObjektLinkRegeln, tagesendeZufallsPinUndTexte) {
@@ -108,9 +111,11 @@ TEST(ObjektLinkRegeln, tagesendeZufallsPinUndTexte) {
     EXPECT_EQ(ObjektLinkRegeln::tagesende(QDateTime(QDate(2025, 3, 5), QTime(0, 10), plusEins), plusEins).toUTC(),
               QDateTime(QDate(2025, 3, 5), QTime(22, 59, 59), QTimeZone::utc()));
     const QTimeZone berlin("Europe/Berlin");
-    EXPECT_EQ(ObjektLinkRegeln::zeitText(ObjektLinkRegeln::tagesende(QDateTime(QDate(2026, 3, 31), QTime(12, 0), berlin), berlin)),
+    EXPECT_EQ(ObjektLinkRegeln::zeitText(
+                  ObjektLinkRegeln::tagesende(QDateTime(QDate(2026, 3, 31), QTime(12, 0), berlin), berlin)),
               "2026-03-31T21:59:59.000Z");
-    EXPECT_EQ(ObjektLinkRegeln::zeitText(ObjektLinkRegeln::tagesende(QDateTime(QDate(2026, 3, 29), QTime(1, 0), berlin), berlin)),
+    EXPECT_EQ(ObjektLinkRegeln::zeitText(
+                  ObjektLinkRegeln::tagesende(QDateTime(QDate(2026, 3, 29), QTime(1, 0), berlin), berlin)),
               "2026-03-29T21:59:59.000Z");
 
     QSet<QString> gesehen;
@@ -124,14 +129,16 @@ TEST(ObjektLinkRegeln, tagesendeZufallsPinUndTexte) {
 
     EXPECT_EQ(ObjektLinkRegeln::weitergabeText("Villa", "https://x", std::nullopt), "Villa\nhttps://x");
     EXPECT_EQ(ObjektLinkRegeln::weitergabeText("Villa", "https://x", QString()), "Villa\nhttps://x\nPasswort: ");
-    EXPECT_EQ(ObjektLinkRegeln::weitergabeText("Villa", "https://x", QStringLiteral(" 1 ")), "Villa\nhttps://x\nPasswort:  1 ");
+    EXPECT_EQ(ObjektLinkRegeln::weitergabeText("Villa", "https://x", QStringLiteral(" 1 ")),
+              "Villa\nhttps://x\nPasswort:  1 ");
     const QDateTime m(QDate(2025, 3, 5), QTime(14, 7), berlin);
     EXPECT_EQ(ObjektLinkRegeln::datumUhrzeit(m), "05.03.2025, 14:07");
     EXPECT_EQ(ObjektLinkRegeln::datum(m), "05.03.2025");
 }
 
 TEST(EinblickLink, alleDreiSchluesselPflicht) {
-    EXPECT_EQ(EinblickLink::lesen(JSONWert::lesen(R"({"url":"u","versandt":true,"gueltigTage":90})")), (EinblickLink{"u", true, 90}));
+    EXPECT_EQ(EinblickLink::lesen(JSONWert::lesen(R"({"url":"u","versandt":true,"gueltigTage":90})")),
+              (EinblickLink{"u", true, 90}));
     EXPECT_THROW(EinblickLink::lesen(JSONWert::lesen(R"({"url":"u","versandt":true})")), Dekodierfehler);
 }
 
@@ -149,7 +156,7 @@ struct DemoSeite {
 
     void antwort(const QString&, const QByteArray&) {}
 
-    template<class T>
+    template <class T>
     T ausfuehren(QCoro::Task<T> t) {
         return mitUhrAusfuehren(uhr, std::move(t));
     }
@@ -167,7 +174,7 @@ struct LiveSeite {
         u.server.erwarte(e);
     }
 
-    template<class T>
+    template <class T>
     T ausfuehren(QCoro::Task<T> t) {
         auto lauf = u.laufen(std::move(t));
         EXPECT_EQ(u.server.abweichungen(), QStringList());
@@ -175,7 +182,7 @@ struct LiveSeite {
     }
 };
 
-template<class S>
+template <class S>
 class ObjektLinksVertrag : public testing::Test {
 protected:
     S s;
@@ -201,8 +208,8 @@ TYPED_TEST(ObjektLinksVertrag, erstellenAendernPinUndLoeschen) {
     erwartet.zuletztGeoeffnetAm.reset();
     erwartet.ablaufAm = QStringLiteral("2026-01-15T22:59:59.000Z");
     s.antwort(linksPfad, alsAntwort("link", erwartet));
-    const ObjektLink neu =
-        s.ausfuehren(s.daten.linkErstellen(objekt, ObjektLink::Art::privat, QStringLiteral("Familie Roth"), QStringLiteral("246810"), ablauf, {}));
+    const ObjektLink neu = s.ausfuehren(s.daten.linkErstellen(
+        objekt, ObjektLink::Art::privat, QStringLiteral("Familie Roth"), QStringLiteral("246810"), ablauf, {}));
     EXPECT_EQ(neu.art, ObjektLink::Art::privat);
     EXPECT_EQ(neu.bezeichnung, "Familie Roth");
     EXPECT_EQ(neu.ablaufAm, "2026-01-15T22:59:59.000Z");
@@ -213,7 +220,8 @@ TYPED_TEST(ObjektLinksVertrag, erstellenAendernPinUndLoeschen) {
     aus.aktiv = false;
     aus.ablaufAm.reset();
     s.antwort(linksPfad, alsAntwort("link", aus));
-    const ObjektLink geaendert = s.ausfuehren(s.daten.linkAendern(neu.id, LinkAenderung({}, false, std::optional<QDateTime>{}, {}), {}));
+    const ObjektLink geaendert =
+        s.ausfuehren(s.daten.linkAendern(neu.id, LinkAenderung({}, false, std::optional<QDateTime>{}, {}), {}));
     EXPECT_FALSE(geaendert.aktiv);
     EXPECT_EQ(geaendert.ablaufAm, std::nullopt);
     EXPECT_EQ(geaendert.id, neu.id);
@@ -231,7 +239,7 @@ TYPED_TEST(ObjektLinksVertrag, eigentuemerBericht) {
     auto& s = this->s;
     s.antwort(berichtPfad, R"({"url":"https://x/bericht?t=1","versandt":true,"gueltigTage":90})");
     const EinblickLink e = s.ausfuehren(s.daten.einblickErstellen(QUuid::createUuid(), {QStringLiteral("anfragen")},
-                                                                   QStringLiteral(" eigner@example.de "), {}));
+                                                                  QStringLiteral(" eigner@example.de "), {}));
     EXPECT_TRUE(e.versandt);
     EXPECT_EQ(e.gueltigTage, 90);
     EXPECT_TRUE(e.url.contains(QStringLiteral("/bericht?t=")));
@@ -263,7 +271,7 @@ struct LiveLinks : LiveSeite, testing::Test {
         e.antwort = TestAntwort::json(200, koerper);
         u.server.erwarte(e);
     }
-    template<class T>
+    template <class T>
     RivurFehler fehler(QCoro::Task<T> t) {
         auto lauf = u.laufen(std::move(t));
         EXPECT_TRUE(lauf.fertig());
@@ -279,22 +287,31 @@ const QUuid linkId = QUuid::fromString(QStringLiteral("{7d3c1a52-0b8e-4c1e-9f4a-
 TEST_F(LiveLinks, koerperDerAktionen) {
     const QByteArray einLink = alsAntwort("link", link());
     erwarte(linksPfad, R"({"aktion":"erstellen","listingId":"6f1c2a3b-0000-4000-8000-00000000abcd","art":"oeffentlich",
-                           "bezeichnung":"Aushang","ablaufAm":null})", einLink);
-    ausfuehren(daten.linkErstellen(objektId, ObjektLink::Art::oeffentlich, QStringLiteral(" Aushang\n"), QStringLiteral("123456"),
-                                   std::nullopt, {}));
+                           "bezeichnung":"Aushang","ablaufAm":null})",
+            einLink);
+    ausfuehren(daten.linkErstellen(objektId, ObjektLink::Art::oeffentlich, QStringLiteral(" Aushang\n"),
+                                   QStringLiteral("123456"), std::nullopt, {}));
     erwarte(linksPfad, R"({"aktion":"erstellen","listingId":"6f1c2a3b-0000-4000-8000-00000000abcd","art":"privat",
-                           "bezeichnung":"","ablaufAm":"2026-01-15T22:59:59.000Z","pin":"123456"})", einLink);
+                           "bezeichnung":"","ablaufAm":"2026-01-15T22:59:59.000Z","pin":"123456"})",
+            einLink);
     ausfuehren(daten.linkErstellen(objektId, ObjektLink::Art::privat, QString(), QStringLiteral("  123456 "),
                                    QDateTime(QDate(2026, 1, 15), QTime(8, 0)), {}));
-    erwarte(linksPfad, R"({"aktion":"aendern","linkId":"7d3c1a52-0b8e-4c1e-9f4a-2b6d8e0c1f3a","aktiv":false})", einLink);
-    ausfuehren(daten.linkAendern(linkId, LinkAenderung({}, false, {}, {}), {}));
-    erwarte(linksPfad, R"({"aktion":"aendern","linkId":"7d3c1a52-0b8e-4c1e-9f4a-2b6d8e0c1f3a","ablaufAm":null,"bezeichnung":"B","pin":"x"})",
+    erwarte(linksPfad, R"({"aktion":"aendern","linkId":"7d3c1a52-0b8e-4c1e-9f4a-2b6d8e0c1f3a","aktiv":false})",
             einLink);
-    ausfuehren(daten.linkAendern(linkId, LinkAenderung(QStringLiteral(" B "), {}, std::optional<QDateTime>{}, QStringLiteral(" x")), {}));
-    erwarte(berichtPfad, R"({"aktion":"erstellen","listing_id":"6f1c2a3b-0000-4000-8000-00000000abcd","abschnitte":[]})",
+    ausfuehren(daten.linkAendern(linkId, LinkAenderung({}, false, {}, {}), {}));
+    erwarte(
+        linksPfad,
+        R"({"aktion":"aendern","linkId":"7d3c1a52-0b8e-4c1e-9f4a-2b6d8e0c1f3a","ablaufAm":null,"bezeichnung":"B","pin":"x"})",
+        einLink);
+    ausfuehren(daten.linkAendern(
+        linkId, LinkAenderung(QStringLiteral(" B "), {}, std::optional<QDateTime>{}, QStringLiteral(" x")), {}));
+    erwarte(berichtPfad,
+            R"({"aktion":"erstellen","listing_id":"6f1c2a3b-0000-4000-8000-00000000abcd","abschnitte":[]})",
             R"({"url":"u","versandt":false,"gueltigTage":30})");
-    EXPECT_EQ(ausfuehren(daten.einblickErstellen(objektId, {}, QStringLiteral("   "), {})), (EinblickLink{"u", false, 30}));
-    erwarte(berichtPfad, R"({"aktion":"sperren","listing_id":"6f1c2a3b-0000-4000-8000-00000000abcd"})", R"({"ok":true})");
+    EXPECT_EQ(ausfuehren(daten.einblickErstellen(objektId, {}, QStringLiteral("   "), {})),
+              (EinblickLink{"u", false, 30}));
+    erwarte(berichtPfad, R"({"aktion":"sperren","listing_id":"6f1c2a3b-0000-4000-8000-00000000abcd"})",
+            R"({"ok":true})");
     ausfuehren(daten.einblickSperren(objektId, {}));
     erwarte(linksPfad, R"({"aktion":"liste","listingId":"6f1c2a3b-0000-4000-8000-00000000abcd"})",
             "{\"links\":[" + link().json().alsJSON() + "]}");
@@ -309,7 +326,8 @@ TEST_F(LiveLinks, unlesbareAntwortenUndAblehnungen) {
     antworte(R"({"links":[{"id":"x"}]})");
     EXPECT_EQ(fehler(daten.linksLaden(objektId, {})).art(), RivurFehler::Art::unbekannt);
     antworte(R"({"url":"u"})");
-    EXPECT_EQ(fehler(daten.einblickErstellen(objektId, {QStringLiteral("a")}, std::nullopt, {})).art(), RivurFehler::Art::unbekannt);
+    EXPECT_EQ(fehler(daten.einblickErstellen(objektId, {QStringLiteral("a")}, std::nullopt, {})).art(),
+              RivurFehler::Art::unbekannt);
 }
 
 // ---- demo ----
@@ -328,8 +346,8 @@ TEST(DemoObjektLinks, beispieleEinmalUndDieAblehnungen) {
     EXPECT_TRUE(s.ausfuehren(s.daten.linksLaden(objekt, {})).isEmpty());
 
     const QUuid anderes = QUuid::createUuid();
-    const ObjektLink neu = s.ausfuehren(s.daten.linkErstellen(anderes, ObjektLink::Art::oeffentlich, QStringLiteral(" x "), std::nullopt,
-                                                              std::nullopt, {}));
+    const ObjektLink neu = s.ausfuehren(s.daten.linkErstellen(anderes, ObjektLink::Art::oeffentlich,
+                                                              QStringLiteral(" x "), std::nullopt, std::nullopt, {}));
     EXPECT_EQ(neu.bezeichnung, " x ");
     EXPECT_EQ(neu.ablaufAm, std::nullopt);
     EXPECT_EQ(neu.url.size(), DemoObjektLinks::webBasis.size() + 3 + 43);
@@ -338,23 +356,30 @@ TEST(DemoObjektLinks, beispieleEinmalUndDieAblehnungen) {
     EXPECT_EQ(drei.first(), neu);
 
     const auto abgelehnt = [&](auto aufgabe) { return fehlerAus([&] { s.ausfuehren(std::move(aufgabe)); }); };
-    EXPECT_EQ(abgelehnt(s.daten.linkErstellen(anderes, ObjektLink::Art::privat, QStringLiteral("p"), std::nullopt, std::nullopt, {})),
+    EXPECT_EQ(abgelehnt(s.daten.linkErstellen(anderes, ObjektLink::Art::privat, QStringLiteral("p"), std::nullopt,
+                                              std::nullopt, {})),
               RivurFehler::server(QStringLiteral("PIN"), QStringLiteral("Das Passwort braucht mindestens 6 Zeichen.")));
     EXPECT_EQ(abgelehnt(s.daten.linkAendern(QUuid::createUuid(), LinkAenderung(QStringLiteral("b"), {}, {}, {}), {})),
               RivurFehler::server(QStringLiteral("404"), QStringLiteral("Link nicht gefunden.")));
-    EXPECT_EQ(abgelehnt(s.daten.linkAendern(QUuid::createUuid(), LinkAenderung({}, {}, {}, QStringLiteral("1")), {})).code(), "PIN");
+    EXPECT_EQ(
+        abgelehnt(s.daten.linkAendern(QUuid::createUuid(), LinkAenderung({}, {}, {}, QStringLiteral("1")), {})).code(),
+        "PIN");
     EXPECT_EQ(abgelehnt(s.daten.einblickErstellen(anderes, {}, std::nullopt, {})).code(), "400");
     EXPECT_EQ(abgelehnt(s.daten.einblickErstellen(anderes, {QStringLiteral("a")}, QStringLiteral("eigner"), {})).code(),
               "EMPFAENGER_UNGUELTIG");
-    EXPECT_FALSE(s.ausfuehren(s.daten.einblickErstellen(anderes, {QStringLiteral("a")}, QStringLiteral("  "), {})).versandt);
+    EXPECT_FALSE(
+        s.ausfuehren(s.daten.einblickErstellen(anderes, {QStringLiteral("a")}, QStringLiteral("  "), {})).versandt);
 
     // a change without an expiry keeps it, an empty one removes it
-    const ObjektLink mitAblauf = s.ausfuehren(s.daten.linkErstellen(anderes, ObjektLink::Art::privat, QStringLiteral("y"),
-                                                                    QStringLiteral("135790"), QDateTime(QDate(2026, 3, 31), QTime(3, 0)), {}));
+    const ObjektLink mitAblauf =
+        s.ausfuehren(s.daten.linkErstellen(anderes, ObjektLink::Art::privat, QStringLiteral("y"),
+                                           QStringLiteral("135790"), QDateTime(QDate(2026, 3, 31), QTime(3, 0)), {}));
     EXPECT_EQ(mitAblauf.ablaufAm, "2026-03-31T21:59:59.000Z");
     EXPECT_EQ(s.ausfuehren(s.daten.pinZeigen(mitAblauf.id, {})), "135790");
-    EXPECT_EQ(s.ausfuehren(s.daten.linkAendern(mitAblauf.id, LinkAenderung(QStringLiteral("z"), {}, {}, {}), {})).ablaufAm,
-              mitAblauf.ablaufAm);
-    EXPECT_EQ(s.ausfuehren(s.daten.linkAendern(mitAblauf.id, LinkAenderung({}, {}, std::optional<QDateTime>{}, {}), {})).ablaufAm,
+    EXPECT_EQ(
+        s.ausfuehren(s.daten.linkAendern(mitAblauf.id, LinkAenderung(QStringLiteral("z"), {}, {}, {}), {})).ablaufAm,
+        mitAblauf.ablaufAm);
+    EXPECT_EQ(s.ausfuehren(s.daten.linkAendern(mitAblauf.id, LinkAenderung({}, {}, std::optional<QDateTime>{}, {}), {}))
+                  .ablaufAm,
               std::nullopt);
 }

@@ -33,7 +33,8 @@ TEST(ObjekteEndpunkt, SeiteGrenzenSchluesselUndKopf) {
         const TestAnfrage& a = u.anfrage(0);
         EXPECT_EQ(a.query, (QList<std::pair<QString, QString>>{{"limit", f.limit}, {"offset", f.offset}}));
         EXPECT_EQ(a.kopfWert("x-organization-id"), klein(testBuero).toLatin1());
-        EXPECT_TRUE(u.ablage().lesen(QStringLiteral("objekte-") + klein(testBuero) + QString::fromLatin1(f.schluessel), u.nutzer()))
+        EXPECT_TRUE(u.ablage().lesen(QStringLiteral("objekte-") + klein(testBuero) + QString::fromLatin1(f.schluessel),
+                                     u.nutzer()))
             << f.schluessel;
         u.keineAbweichungen();
     }
@@ -73,13 +74,15 @@ TEST(ObjekteEndpunkt, LadenAendernAnlegenBilder) {
     u.server.erwarte(aendern);
     TestErwartung anlegen = erwartet("POST", QStringLiteral("/functions/v1/listings-crud"), ok(objektJSON(objektId)));
     anlegen.kopf = {{"x-organization-id", klein(testBuero).toLatin1()}};
-    anlegen.json = JSONWert::lesen(R"({"organization_id":")" + klein(testBuero).toLatin1() + R"(","formular":{"title":"A"}})");
+    anlegen.json =
+        JSONWert::lesen(R"({"organization_id":")" + klein(testBuero).toLatin1() + R"(","formular":{"title":"A"}})");
     u.server.erwarte(anlegen);
 
     EXPECT_EQ(warteAuf(objekte.objektLaden(objektId, {})).id(), objektId);
     EXPECT_FALSE(u.anfrage(0).kopf.contains("x-organization-id"));
     EXPECT_TRUE(u.ablage().lesen(QStringLiteral("objekt-") + gross(objektId), u.nutzer()));
-    warteAuf(objekte.formularAendern(objektId, DatenPatch{{"title", JSONWert(QStringLiteral("Neu"))}, {"price", JSONWert()}},
+    warteAuf(objekte.formularAendern(objektId,
+                                     DatenPatch{{"title", JSONWert(QStringLiteral("Neu"))}, {"price", JSONWert()}},
                                      QStringLiteral("v7"), {}));
     warteAuf(objekte.objektAnlegen(DatenPatch{{"title", JSONWert(QStringLiteral("A"))}}, {}));
     u.keineAbweichungen();
@@ -91,13 +94,16 @@ TEST(ObjekteEndpunkt, LoeschenPapierkorbOderEndgueltig) {
         bool endgueltig;
         bool weg;
     };
-    const QList<Fall> faelle = {{"{}", true, true}, {R"({"papierkorb":false})", false, true}, {R"({"papierkorb":true})", false, false}};
+    const QList<Fall> faelle = {
+        {"{}", true, true}, {R"({"papierkorb":false})", false, true}, {R"({"papierkorb":true})", false, false}};
     for (const Fall& f : faelle) {
         EndpunktUmgebung u;
         const QString schluessel = QStringLiteral("objekt-") + gross(objektId);
         u.ablage().ablegen(objektJSON(objektId), schluessel, u.nutzer(), u.ablage().generation());
         TestErwartung e = erwartet("POST", QStringLiteral("/functions/v1/listings-crud"), ok(f.antwort));
-        e.kopf = {{"x-listing-id", klein(objektId).toLatin1()}, {"x-http-method-override", "DELETE"}, {"x-portale-abraeumen", "ja"}};
+        e.kopf = {{"x-listing-id", klein(objektId).toLatin1()},
+                  {"x-http-method-override", "DELETE"},
+                  {"x-portale-abraeumen", "ja"}};
         e.koerper = QByteArray();
         u.server.erwarte(e);
         BackendObjekte objekte(*u.backend);
@@ -114,8 +120,10 @@ TEST(ObjekteEndpunkt, SichtbarkeitUndWiederherstellen) {
         Sichtbarkeit s;
         const char* draht;
     };
-    const QList<Fall> faelle = {{Sichtbarkeit::offMarket(), "off_market"}, {Sichtbarkeit::andere(QStringLiteral("Entwurf x")), "Entwurf x"},
-                                {Sichtbarkeit::archiviert(), "archived"}, {Sichtbarkeit::oeffentlich(), "public"}};
+    const QList<Fall> faelle = {{Sichtbarkeit::offMarket(), "off_market"},
+                                {Sichtbarkeit::andere(QStringLiteral("Entwurf x")), "Entwurf x"},
+                                {Sichtbarkeit::archiviert(), "archived"},
+                                {Sichtbarkeit::oeffentlich(), "public"}};
     EndpunktUmgebung u;
     BackendObjekte objekte(*u.backend);
     for (const Fall& f : faelle) {
@@ -127,7 +135,8 @@ TEST(ObjekteEndpunkt, SichtbarkeitUndWiederherstellen) {
     }
     // An answer that is no object fails.
     u.server.erwarte(erwartet("PATCH", QStringLiteral("/functions/v1/listings-crud"), ok("[]")));
-    EXPECT_EQ(rivurFehler(objekte.sichtbarkeitAendern(objektId, Sichtbarkeit::privat(), false, {})).art(), RivurFehler::Art::unbekannt);
+    EXPECT_EQ(rivurFehler(objekte.sichtbarkeitAendern(objektId, Sichtbarkeit::privat(), false, {})).art(),
+              RivurFehler::Art::unbekannt);
 
     TestErwartung w = erwartet("PATCH", QStringLiteral("/rest/v1/listings"), ok("[]"));
     w.json = JSONWert::lesen(R"({"im_papierkorb_seit":null})");
@@ -145,7 +154,8 @@ TEST(ObjekteEndpunkt, FehlerDerFunktion) {
                               TestAntwort::json(409, R"({"code":"STAND_VERALTET","error":"Veraltet"})")));
     EXPECT_TRUE(rivurFehler(objekte.formularAendern(objektId, {}, QStringLiteral("v1"), {})).istStandVeraltet());
     u.server.erwarte(erwartet("PATCH", QStringLiteral("/functions/v1/listings-crud"), TestAntwort::json(403, "{}")));
-    EXPECT_EQ(rivurFehler(objekte.bilderAendern(objektId, BildAktion(BildAktion::Sortieren{}), {})), RivurFehler::keinZugriff());
+    EXPECT_EQ(rivurFehler(objekte.bilderAendern(objektId, BildAktion(BildAktion::Sortieren{}), {})),
+              RivurFehler::keinZugriff());
 }
 
 // The archive-and-delete sheet needs the portal rows of the chosen listings themselves, not only
@@ -169,7 +179,9 @@ TEST(ObjekteEndpunkt, PlattformenDerObjekteUndIhrerEinheiten) {
     // 250 projects: three reads of units (100, 100, 50); 251 ids: three portal reads.
     QList<int> einheitenLesungen, portalLesungen;
     for (const TestAnfrage& a : u.server.anfragen()) {
-        const QString in = a.queryWert(a.pfad == u"/rest/v1/listings" ? QStringLiteral("projekt_id") : QStringLiteral("listing_id")).value_or(QString());
+        const QString in =
+            a.queryWert(a.pfad == u"/rest/v1/listings" ? QStringLiteral("projekt_id") : QStringLiteral("listing_id"))
+                .value_or(QString());
         const int anzahl = static_cast<int>(in.count(u',') + 1);
         (a.pfad == u"/rest/v1/listings" ? einheitenLesungen : portalLesungen) << anzahl;
         EXPECT_TRUE(in.startsWith(u"in.(")) << in.toStdString();
@@ -185,10 +197,13 @@ TEST(ObjekteEndpunkt, PlattformenDerObjekteUndIhrerEinheiten) {
 
     // A listing without units: its own rows are read.
     EndpunktUmgebung v;
-    v.server.setzeStandard([](const TestAnfrage& a) { return a.pfad == u"/rest/v1/listings" ? ok("[]") : ok(R"([{"portal_id":"immowelt"}])"); });
+    v.server.setzeStandard([](const TestAnfrage& a) {
+        return a.pfad == u"/rest/v1/listings" ? ok("[]") : ok(R"([{"portal_id":"immowelt"}])");
+    });
     BackendObjekte o2(*v.backend);
     EXPECT_EQ(warteAuf(o2.einheitenPlattformen({objektId}, {})).size(), 1);
-    EXPECT_EQ(v.server.anfragen().last().queryWert(QStringLiteral("listing_id")), QStringLiteral("in.(") + klein(objektId) + u')');
+    EXPECT_EQ(v.server.anfragen().last().queryWert(QStringLiteral("listing_id")),
+              QStringLiteral("in.(") + klein(objektId) + u')');
     // Nothing asked for: nothing sent.
     EXPECT_TRUE(warteAuf(o2.einheitenPlattformen({}, {})).isEmpty());
     EXPECT_EQ(v.server.anfragen().size(), 2);

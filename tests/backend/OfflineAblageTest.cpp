@@ -37,7 +37,8 @@ QByteArray zeilen(std::initializer_list<std::pair<const char*, const char*>> idU
 QStringList ids(const std::optional<OfflineAblage::Eintrag>& e) {
     QStringList l;
     if (!e) return l;
-    for (const JSONWert& z : JSONWert::lesen(e->daten).alsListe()) l << z.wert(QStringLiteral("id"))->textWert().value_or(QString());
+    for (const JSONWert& z : JSONWert::lesen(e->daten).alsListe())
+        l << z.wert(QStringLiteral("id"))->textWert().value_or(QString());
     return l;
 }
 
@@ -64,10 +65,12 @@ TEST(OfflineAblage, AblegenLesenGenerationUndKontowechsel) {
     EXPECT_FALSE(u.ablage.dateiZeit(QStringLiteral("fehlt"), kontoA));
 
     // Nothing of the store is readable by another user.
-    EXPECT_EQ(QFile::permissions(u.datei(QStringLiteral("organisation"))) & 0x0777, QFileDevice::ReadUser | QFileDevice::WriteUser);
+    EXPECT_EQ(QFile::permissions(u.datei(QStringLiteral("organisation"))) & 0x0777,
+              QFileDevice::ReadUser | QFileDevice::WriteUser);
     const auto ordnerRechte = QFile::permissions(u.wurzel + u'/' + kontoA.toString(QUuid::WithoutBraces));
     EXPECT_FALSE(ordnerRechte & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::ExeOther));
-    EXPECT_FALSE(QFile::permissions(u.wurzel) & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    EXPECT_FALSE(QFile::permissions(u.wurzel) &
+                 (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::ExeOther));
 
     // An answer whose request began before the store was emptied is never written.
     u.ablage.leeren();
@@ -83,7 +86,8 @@ TEST(OfflineAblage, AblegenLesenGenerationUndKontowechsel) {
     ASSERT_TRUE(streu.open(QIODevice::WriteOnly));
     streu.close();
     u.ablage.ablegen("[4]", QStringLiteral("organisation"), kontoB, 1);
-    EXPECT_EQ(QDir(u.wurzel).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{kontoB.toString(QUuid::WithoutBraces)});
+    EXPECT_EQ(QDir(u.wurzel).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{kontoB.toString(QUuid::WithoutBraces)});
     EXPECT_EQ(u.ablage.geprueft(), kontoB);
 }
 
@@ -91,8 +95,8 @@ TEST(OfflineAblage, EntfernenFiltertUndBehaeltDasAlter) {
     Umgebung u;
     const QString id = QStringLiteral("0b7c9f2e-1d3a-4c5b-8e6f-7a8b9c0d1e2f");
     const QUuid uuid(id);
-    u.ablage.ablegen(R"({"listings":[{"id":")" + id.toUpper().toLatin1() + R"("},{"id":"x"}],"total":2})", QStringLiteral("objekte-ohne-50-1"),
-                     kontoA, 0);
+    u.ablage.ablegen(R"({"listings":[{"id":")" + id.toUpper().toLatin1() + R"("},{"id":"x"}],"total":2})",
+                     QStringLiteral("objekte-ohne-50-1"), kontoA, 0);
     u.ablage.ablegen("{}", QStringLiteral("objekt-") + id.toUpper(), kontoA, 0);
     u.ablage.ablegen("kein json", QStringLiteral("kaputt"), kontoA, 0);
     const QDateTime alt = u.uhr.jetzt();
@@ -109,7 +113,8 @@ TEST(OfflineAblage, EntfernenFiltertUndBehaeltDasAlter) {
 
 TEST(OfflineAblage, OhneID) {
     const QString t = QStringLiteral("a1");
-    EXPECT_EQ(OfflineAblage::ohneID(JSONWert::lesen(R"([{"id":"A1"},3,{"id":"b"}])"), t), JSONWert::lesen(R"([3,{"id":"b"}])"));
+    EXPECT_EQ(OfflineAblage::ohneID(JSONWert::lesen(R"([{"id":"A1"},3,{"id":"b"}])"), t),
+              JSONWert::lesen(R"([3,{"id":"b"}])"));
     EXPECT_FALSE(OfflineAblage::ohneID(JSONWert::lesen(R"([{"id":"b"}])"), t));
     EXPECT_FALSE(OfflineAblage::ohneID(JSONWert::lesen(R"({"id":"a1"})"), t));
     // Only the first member holding the id is filtered.

@@ -86,7 +86,8 @@ TEST(ProfilRegeln, aktualisierungskoerper) {
         if (feld == u"phone") p.phonePublic = f.eingabe;
         if (feld == u"jahre") p.yearsExperience = f.eingabe;
         if (feld == u"web") p.websiteUrl = f.eingabe;
-        EXPECT_EQ(spalte(p, QLatin1String(f.spalte)), JSONWert::lesen(f.erwartet)) << f.feld << " " << f.eingabe.toStdString();
+        EXPECT_EQ(spalte(p, QLatin1String(f.spalte)), JSONWert::lesen(f.erwartet))
+            << f.feld << " " << f.eingabe.toStdString();
     }
 }
 
@@ -105,24 +106,33 @@ TEST(ProfilRegeln, formularAusZeile) {
     sicht[QStringLiteral("eigen")] = false;
     EXPECT_EQ(f.visibility, sicht);
     // a key the standard lacks is written back
-    EXPECT_EQ(spalte(f, QStringLiteral("contact_visibility")).alsObjekt().wert(QStringLiteral("eigen")), std::optional<JSONWert>(false));
+    EXPECT_EQ(spalte(f, QStringLiteral("contact_visibility")).alsObjekt().wert(QStringLiteral("eigen")),
+              std::optional<JSONWert>(false));
     EXPECT_EQ(ProfilRegeln::jahreText(2.5), "2.5");
     EXPECT_EQ(ProfilRegeln::jahreText(1e16), "1e+16");
 
-    for (const char* falsch : {R"({"years_experience":"16"})", R"({"contact_visibility":{"fax":"ja"}})", R"({"regions":"Lindau"})"})
+    for (const char* falsch :
+         {R"({"years_experience":"16"})", R"({"contact_visibility":{"fax":"ja"}})", R"({"regions":"Lindau"})"})
         EXPECT_THROW(ProfilZeile::lesen(JSONWert::lesen(falsch)), Dekodierfehler) << falsch;
 }
 
 TEST(ProfilRegeln, kontaktEmail) {
     const QList<std::pair<QString, bool>> faelle = {
-        {QString(), true},        {QStringLiteral("  \n"), true},  {QStringLiteral(" a@b.de "), true},
-        {QStringLiteral("ab.de"), false}, {QStringLiteral("a@b@c.de"), false}, {QStringLiteral("a b@c.de"), false},
-        {QStringLiteral("a@bde"), false}, {QStringLiteral("a@.de"), false},     {QStringLiteral("a@b."), false},
+        {QString(), true},
+        {QStringLiteral("  \n"), true},
+        {QStringLiteral(" a@b.de "), true},
+        {QStringLiteral("ab.de"), false},
+        {QStringLiteral("a@b@c.de"), false},
+        {QStringLiteral("a b@c.de"), false},
+        {QStringLiteral("a@bde"), false},
+        {QStringLiteral("a@.de"), false},
+        {QStringLiteral("a@b."), false},
     };
     for (const auto& [adresse, gut] : faelle) {
         ProfilFormular f;
         f.contactEmail = adresse;
-        EXPECT_EQ(f.emailFehler(), gut ? std::nullopt : std::optional<QString>(ProfilFormular::emailMeldung)) << adresse.toStdString();
+        EXPECT_EQ(f.emailFehler(), gut ? std::nullopt : std::optional<QString>(ProfilFormular::emailMeldung))
+            << adresse.toStdString();
     }
     ProfilFormular f;
     f.contactEmail = QStringLiteral(" a@b.de ");
@@ -148,11 +158,13 @@ TEST(ProfilRegeln, werdegangUndBildArt) {
     EXPECT_EQ(unbekannt.artTitel(), "gibt-es-nicht");
 
     EXPECT_EQ(profilBildArt(QStringLiteral("cover")), ProfilBildArt::cover);
-    for (const char* roh : {"Avatar", " avatar", "cover ", ""}) EXPECT_EQ(profilBildArt(QLatin1String(roh)), std::nullopt) << roh;
+    for (const char* roh : {"Avatar", " avatar", "cover ", ""})
+        EXPECT_EQ(profilBildArt(QLatin1String(roh)), std::nullopt) << roh;
 
     EXPECT_THROW(Werdegang::lesen(JSONWert::lesen(R"({"type":"experience"})")), Dekodierfehler);
     EXPECT_THROW(Werdegang::lesen(JSONWert::lesen(R"({"type":"x","title":"t","id":"kein"})")), Dekodierfehler);
-    EXPECT_THROW(Faehigkeit::lesen(JSONWert::lesen(R"({"id":"00000000-0000-4000-8000-00000000f001","name":"x"})")), Dekodierfehler);
+    EXPECT_THROW(Faehigkeit::lesen(JSONWert::lesen(R"({"id":"00000000-0000-4000-8000-00000000f001","name":"x"})")),
+                 Dekodierfehler);
     const Werdegang neu = Werdegang::lesen(JSONWert::lesen(R"({"type":"x","title":"t","organization":null})"));
     EXPECT_FALSE(JSONWert(neu.json()).alsObjekt().enthaelt(QStringLiteral("id")));
 }
@@ -180,7 +192,7 @@ struct DemoSeite {
     DemoBestand bestand{uhr, 450ms, uhr.jetzt(), {}};
     DemoProfil daten{bestand};
 
-    template<class T>
+    template <class T>
     T ausfuehren(QCoro::Task<T> t) {
         return mitUhrAusfuehren(uhr, std::move(t));
     }
@@ -194,11 +206,13 @@ TEST(DemoProfil, faehigkeiten) {
     DemoSeite s;
     const auto liste = [&] { return namen(s.ausfuehren(s.daten.faehigkeitenLaden(makler, {}))); };
     EXPECT_EQ(liste(), QStringList({"Wertermittlung:7", "Seeimmobilien:4", "Verhandlung:2"}));
-    for (const char* name : {" Wertermittlung \n", "  ", "\n"}) s.ausfuehren(s.daten.faehigkeitHinzufuegen(makler, QLatin1String(name), {}));
+    for (const char* name : {" Wertermittlung \n", "  ", "\n"})
+        s.ausfuehren(s.daten.faehigkeitHinzufuegen(makler, QLatin1String(name), {}));
     EXPECT_EQ(liste().size(), 3);
     s.ausfuehren(s.daten.faehigkeitHinzufuegen(makler, QStringLiteral("wertermittlung"), {}));
     s.ausfuehren(s.daten.faehigkeitHinzufuegen(makler, QStringLiteral("Akquise"), {}));
-    EXPECT_EQ(liste(), QStringList({"Wertermittlung:7", "Seeimmobilien:4", "Verhandlung:2", "Akquise:0", "wertermittlung:0"}));
+    EXPECT_EQ(liste(),
+              QStringList({"Wertermittlung:7", "Seeimmobilien:4", "Verhandlung:2", "Akquise:0", "wertermittlung:0"}));
     s.ausfuehren(s.daten.faehigkeitLoeschen(DemoProfil::beispiel().faehigkeiten[1].id, {}));
     s.ausfuehren(s.daten.faehigkeitLoeschen(QUuid::createUuid(), {}));
     EXPECT_EQ(liste().size(), 4);
@@ -238,10 +252,13 @@ TEST(DemoProfil, werdegang) {
 
 TEST(DemoProfil, formularUndBilder) {
     DemoSeite s;
-    const QString erster = s.ausfuehren(s.daten.bildHochladen(makler, ProfilBildArt::avatar, "x", QStringLiteral("jpg"), {}, {}));
-    const QString zweiter = s.ausfuehren(s.daten.bildHochladen(makler, ProfilBildArt::avatar, "x", QStringLiteral("jpg"), erster, {}));
+    const QString erster =
+        s.ausfuehren(s.daten.bildHochladen(makler, ProfilBildArt::avatar, "x", QStringLiteral("jpg"), {}, {}));
+    const QString zweiter =
+        s.ausfuehren(s.daten.bildHochladen(makler, ProfilBildArt::avatar, "x", QStringLiteral("jpg"), erster, {}));
     EXPECT_NE(erster, zweiter);
-    EXPECT_TRUE(zweiter.startsWith(QStringLiteral("00000000-0000-4000-8000-0000000000b1/avatar-"))) << zweiter.toStdString();
+    EXPECT_TRUE(zweiter.startsWith(QStringLiteral("00000000-0000-4000-8000-0000000000b1/avatar-")))
+        << zweiter.toStdString();
     EXPECT_TRUE(zweiter.endsWith(QStringLiteral(".jpg")));
     ProfilStand p = s.ausfuehren(s.daten.laden({}));
     EXPECT_EQ(p.formular.avatarPath, zweiter);
@@ -264,7 +281,8 @@ TEST(DemoProfil, formularUndBilder) {
     EXPECT_EQ(p.formular.yearsExperience, "16");
     EXPECT_EQ(p.formular.websiteUrl, "https://www.example.de/");
 
-    s.ausfuehren(s.daten.stammSpeichern(makler, std::nullopt, QStringLiteral("Neu"), QStringLiteral("AT"), QStringLiteral("Firma"), {}));
+    s.ausfuehren(s.daten.stammSpeichern(makler, std::nullopt, QStringLiteral("Neu"), QStringLiteral("AT"),
+                                        QStringLiteral("Firma"), {}));
     p = s.ausfuehren(s.daten.laden({}));
     EXPECT_EQ(QStringList({p.name, p.land, p.firma}), QStringList({"Neu", "AT", "Firma"}));
 }
@@ -303,12 +321,13 @@ struct LiveSeite {
     void ladenAntworten(QMap<QString, TestAntwort> antworten) {
         u.server.setzeStandard([antworten](const TestAnfrage& a) {
             QString art = a.pfad.section(u'/', -1);
-            if (art == u"broker_profiles") art = a.queryWert(QStringLiteral("user_id")) ? QStringLiteral("basis") : QStringLiteral("zeile");
+            if (art == u"broker_profiles")
+                art = a.queryWert(QStringLiteral("user_id")) ? QStringLiteral("basis") : QStringLiteral("zeile");
             return antworten.value(art, TestAntwort::json(599, R"({"message":"nicht erwartet"})"));
         });
     }
 
-    template<class T>
+    template <class T>
     T ausfuehren(QCoro::Task<T> t) {
         auto lauf = u.laufen(std::move(t));
         EXPECT_EQ(u.server.abweichungen(), QStringList());
@@ -321,7 +340,7 @@ struct DemoVertragSeite : DemoSeite {
     void ladenAntworten(const QMap<QString, TestAntwort>&) {}
 };
 
-template<class S>
+template <class S>
 class ProfilVertrag : public testing::Test {
 protected:
     S s;
@@ -332,17 +351,27 @@ TYPED_TEST_SUITE(ProfilVertrag, Seiten);
 
 // The five answers of a live load of the sample profile.
 QMap<QString, TestAntwort> beispielLadeAntworten() {
-    return {{"basis", TestAntwort::json(200, R"({"id":"00000000-0000-4000-8000-0000000000B1","organization_id":"00000000-0000-4000-8000-0000000000A1",
+    return {
+        {"basis",
+         TestAntwort::json(
+             200,
+             R"({"id":"00000000-0000-4000-8000-0000000000B1","organization_id":"00000000-0000-4000-8000-0000000000A1",
                   "legal_name":"Helene Varga","country_profile":"DE"})")},
-            {"zeile", TestAntwort::json(200, R"({"headline":"Ihr Makler für Wohnen am See","regions":["Lindau","Wasserburg","Bregenz"]})")},
-            {"organizations", TestAntwort::json(200, R"({"legal_name":"Varga Immobilien am See"})")},
-            {"broker_skills", TestAntwort::json(200, R"([{"id":"00000000-0000-4000-8000-00000000F001","name":"Wertermittlung","endorsement_count":7},
+        {"zeile",
+         TestAntwort::json(
+             200, R"({"headline":"Ihr Makler für Wohnen am See","regions":["Lindau","Wasserburg","Bregenz"]})")},
+        {"organizations", TestAntwort::json(200, R"({"legal_name":"Varga Immobilien am See"})")},
+        {"broker_skills",
+         TestAntwort::json(
+             200, R"([{"id":"00000000-0000-4000-8000-00000000F001","name":"Wertermittlung","endorsement_count":7},
                   {"id":"00000000-0000-4000-8000-00000000F002","name":"Seeimmobilien","endorsement_count":4}])")},
-            {"broker_credentials",
-             TestAntwort::json(200, R"([{"id":"00000000-0000-4000-8000-00000000C001","type":"experience","title":"Inhaberin","sort_order":0}])")}};
+        {"broker_credentials",
+         TestAntwort::json(
+             200,
+             R"([{"id":"00000000-0000-4000-8000-00000000C001","type":"experience","title":"Inhaberin","sort_order":0}])")}};
 }
 
-template<class S>
+template <class S>
 void ladenSkript(S& s) {
     s.ladenAntworten(beispielLadeAntworten());
 }
@@ -405,12 +434,15 @@ TEST(ProfilLive, ladenAnfragen) {
         });
         return it != a.end() ? *it : TestAnfrage{};
     };
-    EXPECT_EQ(a[0].queryWert(QStringLiteral("user_id")), QStringLiteral("eq.") + s.u.nutzer().toString(QUuid::WithoutBraces).toUpper());
+    EXPECT_EQ(a[0].queryWert(QStringLiteral("user_id")),
+              QStringLiteral("eq.") + s.u.nutzer().toString(QUuid::WithoutBraces).toUpper());
     const TestAnfrage zeile = nach(QLatin1StringView("broker_profiles"), "id");
     EXPECT_EQ(zeile.queryWert(QStringLiteral("id")), "eq.00000000-0000-4000-8000-0000000000B1");
     EXPECT_EQ(zeile.queryWert(QStringLiteral("select")), QString(ProfilRegeln::spalten()).remove(u' '));
-    EXPECT_EQ(nach(QLatin1StringView("organizations"), "id").queryWert(QStringLiteral("id")), "eq.00000000-0000-4000-8000-0000000000A1");
-    EXPECT_EQ(nach(QLatin1StringView("broker_skills"), "order").queryWert(QStringLiteral("order")), "endorsement_count.desc.nullslast,name.asc.nullslast");
+    EXPECT_EQ(nach(QLatin1StringView("organizations"), "id").queryWert(QStringLiteral("id")),
+              "eq.00000000-0000-4000-8000-0000000000A1");
+    EXPECT_EQ(nach(QLatin1StringView("broker_skills"), "order").queryWert(QStringLiteral("order")),
+              "endorsement_count.desc.nullslast,name.asc.nullslast");
     EXPECT_EQ(nach(QLatin1StringView("broker_credentials"), "order").queryWert(QStringLiteral("order")),
               "sort_order.asc.nullslast,period_start.desc.nullslast");
 }
@@ -418,10 +450,14 @@ TEST(ProfilLive, ladenAnfragen) {
 TEST(ProfilLive, ohneBueroUndMitKaputtemBuero) {
     {
         LiveSeite s;
-        s.ladenAntworten({{"basis", TestAntwort::json(200, R"({"id":"00000000-0000-4000-8000-0000000000B1","organization_id":null,"legal_name":null,"country_profile":null})")},
-                          {"zeile", TestAntwort::json(200, "{}")},
-                          {"broker_skills", TestAntwort::json(200, "[]")},
-                          {"broker_credentials", TestAntwort::json(200, "[]")}});
+        s.ladenAntworten(
+            {{"basis",
+              TestAntwort::json(
+                  200,
+                  R"({"id":"00000000-0000-4000-8000-0000000000B1","organization_id":null,"legal_name":null,"country_profile":null})")},
+             {"zeile", TestAntwort::json(200, "{}")},
+             {"broker_skills", TestAntwort::json(200, "[]")},
+             {"broker_credentials", TestAntwort::json(200, "[]")}});
         const ProfilStand p = s.ausfuehren(s.daten.laden({}));
         EXPECT_EQ(p.organisationID, std::nullopt);
         EXPECT_EQ(p.firma, "");
@@ -433,11 +469,15 @@ TEST(ProfilLive, ohneBueroUndMitKaputtemBuero) {
         EXPECT_EQ(s.u.server.anfragen().size(), 5);
     }
     LiveSeite s;
-    s.ladenAntworten({{"basis", TestAntwort::json(200, R"({"id":"00000000-0000-4000-8000-0000000000B1","organization_id":"00000000-0000-4000-8000-0000000000A1"})")},
-                      {"zeile", TestAntwort::json(200, "{}")},
-                      {"organizations", TestAntwort::json(403, R"({"code":"42501","message":"permission denied"})")},
-                      {"broker_skills", TestAntwort::json(200, "[]")},
-                      {"broker_credentials", TestAntwort::json(200, "[]")}});
+    s.ladenAntworten(
+        {{"basis",
+          TestAntwort::json(
+              200,
+              R"({"id":"00000000-0000-4000-8000-0000000000B1","organization_id":"00000000-0000-4000-8000-0000000000A1"})")},
+         {"zeile", TestAntwort::json(200, "{}")},
+         {"organizations", TestAntwort::json(403, R"({"code":"42501","message":"permission denied"})")},
+         {"broker_skills", TestAntwort::json(200, "[]")},
+         {"broker_credentials", TestAntwort::json(200, "[]")}});
     EXPECT_EQ(s.ausfuehren(s.daten.laden({})).firma, "");
 }
 
@@ -464,9 +504,10 @@ TEST(ProfilLive, ersterFehlerInDerReihenfolgeZeileFaehigkeitenWerdegang) {
         QMap<QString, TestAntwort> fehler;
         RivurFehler erwartet;
     };
-    for (const Fall& f : QList<Fall>{{{{"zeile", verboten}, {"broker_skills", kaputt}}, RivurFehler::keinZugriff()},
-                                     {{{"broker_skills", kaputt}, {"broker_credentials", verboten}}, RivurFehler::server("XX000", "kaputt")},
-                                     {{{"broker_credentials", verboten}}, RivurFehler::keinZugriff()}}) {
+    for (const Fall& f : QList<Fall>{
+             {{{"zeile", verboten}, {"broker_skills", kaputt}}, RivurFehler::keinZugriff()},
+             {{{"broker_skills", kaputt}, {"broker_credentials", verboten}}, RivurFehler::server("XX000", "kaputt")},
+             {{{"broker_credentials", verboten}}, RivurFehler::keinZugriff()}}) {
         LiveSeite s;
         auto antworten = beispielLadeAntworten();
         antworten.insert(f.fehler);
@@ -509,7 +550,8 @@ TEST(ProfilLive, werdegangKoerperOhneReihenfolge) {
     w.organization = QStringLiteral("  ");
     w.sort_order = 4;
     TestErwartung e;
-    e.json = JSONWert::lesen(R"({"id":"00000000-0000-4000-8000-00000000C009","broker_id":"00000000-0000-4000-8000-0000000000B1",
+    e.json = JSONWert::lesen(
+        R"({"id":"00000000-0000-4000-8000-00000000C009","broker_id":"00000000-0000-4000-8000-0000000000B1",
         "type":"experience","title":"Titel","organization":null,"period_start":null,"period_end":null,"description":null})");
     e.antwort = TestAntwort::json(201, "[]");
     s.u.server.erwarte(e);
@@ -528,14 +570,16 @@ TEST(ProfilLive, bildHochladen) {
         s.antwort("[]");
         s.antwort(R"({"message":"kaputt"})", 500);
         const QUuid gross = QUuid::fromString(QStringLiteral("ABCDEF00-0000-4000-8000-0000000000B1"));
-        const QString pfad = s.ausfuehren(
-            s.daten.bildHochladen(gross, ProfilBildArt::cover, "bild", QLatin1String(f.endung), QStringLiteral("alt/a.jpg"), {}));
-        const QRegularExpression form(QStringLiteral("^abcdef00-0000-4000-8000-0000000000b1/cover-[0-9a-f-]{36}\\.") + QLatin1String(f.endung) + u'$');
+        const QString pfad = s.ausfuehren(s.daten.bildHochladen(
+            gross, ProfilBildArt::cover, "bild", QLatin1String(f.endung), QStringLiteral("alt/a.jpg"), {}));
+        const QRegularExpression form(QStringLiteral("^abcdef00-0000-4000-8000-0000000000b1/cover-[0-9a-f-]{36}\\.") +
+                                      QLatin1String(f.endung) + u'$');
         EXPECT_TRUE(form.match(pfad).hasMatch()) << pfad.toStdString();
         const auto& a = s.u.server.anfragen();
         ASSERT_EQ(a.size(), 3);
         EXPECT_EQ(a[0].pfad, QStringLiteral("/storage/v1/object/expose-uploads/") + pfad);
         EXPECT_EQ(a[0].kopf.value("content-type"), f.typ);
-        EXPECT_EQ(JSONWert::lesen(a[1].koerper), JSONWert::lesen(QByteArray(R"({"cover_image_path":")") + pfad.toUtf8() + "\"}"));
+        EXPECT_EQ(JSONWert::lesen(a[1].koerper),
+                  JSONWert::lesen(QByteArray(R"({"cover_image_path":")") + pfad.toUtf8() + "\"}"));
     }
 }

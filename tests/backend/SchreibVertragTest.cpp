@@ -43,17 +43,21 @@ TEST(TitelKuerzen, beispiele) {
     const QList<std::pair<QString, QString>> faelle{
         {"  Helle Wohnung \n mit   Balkon.  ", "Helle Wohnung mit Balkon"},
         {"...", "..."},
-        {"Charmante Altbauwohnung mit Stuck. Die Wohnung liegt ruhig im Hinterhaus und bietet viel Platz für die ganze Familie.",
+        {"Charmante Altbauwohnung mit Stuck. Die Wohnung liegt ruhig im Hinterhaus und bietet viel Platz für die ganze "
+         "Familie.",
          "Charmante Altbauwohnung mit Stuck"},
         {"Traumhafte Villa am See mit Bootssteg! Die Villa bietet auf drei Etagen viel Platz und einen großen Garten.",
          "Traumhafte Villa am See mit Bootssteg!"},
-        {"Altbau in der Berliner Str. Nähe Park, frisch saniert. Mit Balkon, Keller und Stellplatz in der Tiefgarage des Hauses.",
+        {"Altbau in der Berliner Str. Nähe Park, frisch saniert. Mit Balkon, Keller und Stellplatz in der Tiefgarage "
+         "des Hauses.",
          "Altbau in der Berliner Str. Nähe Park, frisch saniert"},
         {"Wohnung Nr. 5 im OG. Ruhige Lage mit Blick ins Grüne und einem großen Balkon nach Süden hin zum Park.",
          "Wohnung Nr. 5 im OG. Ruhige Lage mit Blick ins Grüne und einem großen Balkon"},
-        {"Großzügige Maisonette mit Dachterrasse, zwei Bädern und Kamin über den Dächern der Altstadt mit Blick auf den Dom",
+        {"Großzügige Maisonette mit Dachterrasse, zwei Bädern und Kamin über den Dächern der Altstadt mit Blick auf "
+         "den Dom",
          "Großzügige Maisonette mit Dachterrasse"},
-        {"Penthouse – Dachterrasse – Kamin – Blick über die Altstadt und den Fluss bis zu den Bergen im Süden der Stadt",
+        {"Penthouse – Dachterrasse – Kamin – Blick über die Altstadt und den Fluss bis zu den Bergen im Süden der "
+         "Stadt",
          "Penthouse – Dachterrasse – Kamin"},
         {"Ein Traum! Großzügige Maisonette mit Dachterrasse und zwei Bädern und Kamin über den Dächern der Altstadt",
          "Ein Traum! Großzügige Maisonette mit Dachterrasse und zwei Bädern und Kamin über"},
@@ -73,10 +77,13 @@ TEST(SchreibAuftrag, jsonUndTitel) {
     const SchreibAuftrag leer(QStringLiteral("rewrite"), QStringLiteral("title"), QString(), QString());
     EXPECT_EQ(leer.json(), JSONWert::lesen(R"({"action":"rewrite","field":"title","tone":""})"));
     EXPECT_TRUE(leer.titelKuerzen());
-    const SchreibAuftrag voll(QStringLiteral("portal"), QStringLiteral("description"), QStringLiteral("Alt"), std::nullopt,
-                              QStringLiteral("is24"), JSONWert::Objekt{{QStringLiteral("rooms"), JSONWert(3)}});
-    EXPECT_EQ(voll.json(),
-              JSONWert::lesen(R"({"action":"portal","field":"description","currentText":"Alt","portal":"is24","formular":{"rooms":3}})"));
+    const SchreibAuftrag voll(QStringLiteral("portal"), QStringLiteral("description"), QStringLiteral("Alt"),
+                              std::nullopt, QStringLiteral("is24"),
+                              JSONWert::Objekt{{QStringLiteral("rooms"), JSONWert(3)}});
+    EXPECT_EQ(
+        voll.json(),
+        JSONWert::lesen(
+            R"({"action":"portal","field":"description","currentText":"Alt","portal":"is24","formular":{"rooms":3}})"));
     EXPECT_FALSE(SchreibAuftrag(QStringLiteral("explain"), QStringLiteral("title")).titelKuerzen());
     EXPECT_FALSE(SchreibAuftrag(QStringLiteral("rewrite"), QStringLiteral("Title")).titelKuerzen());
 }
@@ -94,7 +101,9 @@ struct DemoSeite {
     void antwort(const QList<QByteArray>&) {}
     static SchreibAuftrag auftrag() { return SchreibAuftrag(QStringLiteral("rewrite"), QStringLiteral("misc")); }
 
-    Ausgang lauf(Strom<QString> strom, int hoechstens = -1) { return mitUhrLesen(uhr, std::move(strom), hoechstens, 7ms, 400); }
+    Ausgang lauf(Strom<QString> strom, int hoechstens = -1) {
+        return mitUhrLesen(uhr, std::move(strom), hoechstens, 7ms, 400);
+    }
 };
 
 struct LiveSeite {
@@ -118,7 +127,7 @@ struct LiveSeite {
     }
 };
 
-template<class S>
+template <class S>
 class SchreibVertrag : public testing::Test {
 protected:
     S s;
@@ -130,7 +139,8 @@ TYPED_TEST_SUITE(SchreibVertrag, Seiten);
 QList<QByteArray> zeilenVon(const QString& text) {
     QList<QByteArray> z{": willkommen"};
     const QStringList woerter = text.split(u' ');
-    for (qsizetype i = 0; i < woerter.size(); ++i) z << stueck(((i ? QStringLiteral(" ") : QString()) + woerter[i]).toUtf8());
+    for (qsizetype i = 0; i < woerter.size(); ++i)
+        z << stueck(((i ? QStringLiteral(" ") : QString()) + woerter[i]).toUtf8());
     z << "data: [DONE]" << stueck("nie gelesen");
     return z;
 }
@@ -181,7 +191,8 @@ TEST_F(LiveSchreiben, anfrageUndTitelNurWennAnders) {
     e.kopf = {{"apikey", "pk-test"}, {"x-app-version", "1.4.0 (7)"}, {"authorization", "Bearer zugang-1"}};
     e.antwort.stuecke = {{stueck("Hel") + "\r\n", 1}, {stueck("lo") + "\n:ping\n\ndata:[DONE]\n", 1}};
     u.server.erwarte(e);
-    const Ausgang a = lauf(daten.schreiben(SchreibAuftrag(QStringLiteral("rewrite"), QStringLiteral("title"), QStringLiteral("Alt"))));
+    const Ausgang a = lauf(
+        daten.schreiben(SchreibAuftrag(QStringLiteral("rewrite"), QStringLiteral("title"), QStringLiteral("Alt"))));
     EXPECT_EQ(a.werte, (QStringList{"Hel", "Hello"}));
     EXPECT_EQ(a.fehler, std::nullopt);
     u.keineAbweichungen();
@@ -207,10 +218,14 @@ TEST_F(LiveSchreiben, ablehnungenMitDenTextenDerKi) {
         RivurFehler erwartet;
     };
     for (const Fall& f : QList<Fall>{
-             {429, "{}", RivurFehler::server(QStringLiteral("429"), texte.zuViele + QStringLiteral(". ") + texte.zuVieleText)},
+             {429, "{}",
+              RivurFehler::server(QStringLiteral("429"), texte.zuViele + QStringLiteral(". ") + texte.zuVieleText)},
              {401, "{}", RivurFehler::server(QStringLiteral("401"), texte.anmelden)},
-             {500, R"({"error":"Modell überlastet"})", RivurFehler::server(QStringLiteral("500"), QStringLiteral("Modell überlastet"))},
-             {503, "<html>weg</html>", RivurFehler::server(QStringLiteral("503"), QStringLiteral("Die KI-Anfrage ist fehlgeschlagen (503)."))}}) {
+             {500, R"({"error":"Modell überlastet"})",
+              RivurFehler::server(QStringLiteral("500"), QStringLiteral("Modell überlastet"))},
+             {503, "<html>weg</html>",
+              RivurFehler::server(QStringLiteral("503"),
+                                  QStringLiteral("Die KI-Anfrage ist fehlgeschlagen (503)."))}}) {
         TestErwartung e;
         e.antwort = TestAntwort::text(f.status, f.koerper);
         u.server.erwarte(e);
@@ -239,8 +254,10 @@ TEST(DemoSchreiben, texteNachAktionUndFeld) {
     EXPECT_EQ(text("shorten", "misc", " Eins. Zwei.  Drei. "), "Eins. Zwei.");
     EXPECT_EQ(text("shorten", "misc", "Ohne Punkt"), "Ohne Punkt.");
     EXPECT_EQ(text("shorten", "title", "   "), "Helles Einfamilienhaus mit Garten und Garage in ruhiger Lage");
-    EXPECT_TRUE(text("rewrite", "description", {}, "premium").startsWith("**Hochwertig ausgestattet und mit viel Licht: Ihr neues Zuhause mit Garten.**\n\n"));
-    EXPECT_TRUE(text("rewrite", "description", {}, "sachlich").startsWith("**Hell und gepflegt: Ihr neues Zuhause mit Garten.**"));
+    EXPECT_TRUE(text("rewrite", "description", {}, "premium")
+                    .startsWith("**Hochwertig ausgestattet und mit viel Licht: Ihr neues Zuhause mit Garten.**\n\n"));
+    EXPECT_TRUE(text("rewrite", "description", {}, "sachlich")
+                    .startsWith("**Hell und gepflegt: Ihr neues Zuhause mit Garten.**"));
     EXPECT_EQ(text("rewrite", "features").count(u'\n'), 3);
 }
 

@@ -11,8 +11,12 @@
 using namespace std::chrono_literals;
 
 namespace {
-QString token(const QByteArray& mitte) { return QStringLiteral("kopf.") + QString::fromLatin1(mitte) + QStringLiteral(".signatur"); }
-QByteArray b64(const QByteArray& json) { return json.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals); }
+QString token(const QByteArray& mitte) {
+    return QStringLiteral("kopf.") + QString::fromLatin1(mitte) + QStringLiteral(".signatur");
+}
+QByteArray b64(const QByteArray& json) {
+    return json.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+}
 }  // namespace
 
 TEST(Sitzung, AalAusToken) {
@@ -36,8 +40,9 @@ TEST(Sitzung, AalAusToken) {
     ASSERT_TRUE(b64(url).contains('_') || b64(url).contains('-'));
     EXPECT_EQ(Backend::aalAusToken(token(b64(url))), QStringLiteral("x"));
 
-    for (const QString& kaputt : {QStringLiteral("kopf..signatur"), QStringLiteral("a.b"), QStringLiteral("a.b.c.d"),
-                                  token(b64(R"({"aal":2})")), token(b64("[1]")), token("@@@@"), token(b64("kein json"))})
+    for (const QString& kaputt :
+         {QStringLiteral("kopf..signatur"), QStringLiteral("a.b"), QStringLiteral("a.b.c.d"),
+          token(b64(R"({"aal":2})")), token(b64("[1]")), token("@@@@"), token(b64("kein json"))})
         EXPECT_FALSE(Backend::aalAusToken(kaputt)) << kaputt.toStdString();
 }
 
@@ -48,7 +53,8 @@ TEST(Sitzung, UrteilNachCodeStatusUndKoerper) {
         const char* name;
     };
     const auto auth = [](std::optional<QString> code, int status, QByteArray koerper = {}) {
-        return std::make_exception_ptr(AuthAntwortFehler(std::move(code), status, std::move(koerper), QStringLiteral("x")));
+        return std::make_exception_ptr(
+            AuthAntwortFehler(std::move(code), status, std::move(koerper), QStringLiteral("x")));
     };
     QList<Fall> faelle = {
         {auth(QStringLiteral("session_expired"), 403), true, "403 session_expired"},
@@ -59,7 +65,8 @@ TEST(Sitzung, UrteilNachCodeStatusUndKoerper) {
         {auth(std::nullopt, 400, QByteArray("invalid_grant\xff", 14)), false, "400 not UTF-8"},
         {std::make_exception_ptr(KeineSitzungFehler()), true, "no session"},
         {std::make_exception_ptr(AuthFehler(QStringLiteral("verworfen"))), false, "other auth error"},
-        {std::make_exception_ptr(TransportFehler(QNetworkReply::RemoteHostClosedError, QStringLiteral("weg"))), false, "lost connection"},
+        {std::make_exception_ptr(TransportFehler(QNetworkReply::RemoteHostClosedError, QStringLiteral("weg"))), false,
+         "lost connection"},
         {std::make_exception_ptr(FunktionsHTTPFehler(401, {})), false, "a function's 401"},
     };
     for (const QString& code : Backend::sitzungsEndeCodes()) faelle.append({auth(code, 422), true, "end code"});
@@ -70,7 +77,8 @@ TEST(Sitzung, UrteilNachCodeStatusUndKoerper) {
 TEST(Sitzung, KoepfeJederAnfrageArt) {
     BackendUmgebung u;
     u.server.setzeStandard([](const TestAnfrage& a) {
-        if (a.pfad.startsWith(u"/storage/v1/object/sign/")) return TestAntwort::json(200, R"({"signedURL":"/object/sign/objekt-privat/a.jpg?token=t"})");
+        if (a.pfad.startsWith(u"/storage/v1/object/sign/"))
+            return TestAntwort::json(200, R"({"signedURL":"/object/sign/objekt-privat/a.jpg?token=t"})");
         if (a.pfad.startsWith(u"/auth/v1/")) return TestAntwort::json(200, nutzerJSON());
         return TestAntwort::json(200, "[]");
     });
@@ -97,7 +105,8 @@ TEST(Sitzung, KoepfeJederAnfrageArt) {
     e.trennen();
 
     // The direct upload request is built by us: the version, but not the platform.
-    const QNetworkRequest hoch = warteAuf(u.backend->hochladen(QStringLiteral("org/1.jpg"), QStringLiteral("image/jpeg"), false, Abbruch()));
+    const QNetworkRequest hoch =
+        warteAuf(u.backend->hochladen(QStringLiteral("org/1.jpg"), QStringLiteral("image/jpeg"), false, Abbruch()));
     EXPECT_EQ(hoch.rawHeader("x-app-version"), "1.4.0 (7)");
     EXPECT_FALSE(hoch.hasRawHeader("x-client-platform"));
 }
@@ -111,7 +120,8 @@ TEST(Sitzung, NutzerIDOhneNetz) {
 }
 
 TEST(Makler, SortierungWieImDateimanager) {
-    QList<Makler> m = {{QUuid::createUuid(), QStringLiteral("makler 10")}, {QUuid::createUuid(), QStringLiteral("Makler 2")},
+    QList<Makler> m = {{QUuid::createUuid(), QStringLiteral("makler 10")},
+                       {QUuid::createUuid(), QStringLiteral("Makler 2")},
                        {QUuid::createUuid(), QStringLiteral("anna")}};
     Backend::maklerSortieren(m);
     EXPECT_EQ(m[0].name, QStringLiteral("anna"));

@@ -11,7 +11,9 @@
 #include <QStringList>
 
 // One server-sent line carrying a piece of a chat answer.
-inline QByteArray stueck(const QByteArray& inhalt) { return R"(data: {"choices":[{"delta":{"content":")" + inhalt + R"("}}]})"; }
+inline QByteArray stueck(const QByteArray& inhalt) {
+    return R"(data: {"choices":[{"delta":{"content":")" + inhalt + R"("}}]})";
+}
 
 // Everything the stream gives until it ends, and how it ended.
 struct Ausgang {
@@ -38,7 +40,8 @@ inline QCoro::Task<void> lesen(Strom<QString> strom, std::shared_ptr<Ausgang> au
 }
 
 // Reads a demo stream, moving the clock on by `schritt` until it ends (at most `schritte` times).
-inline Ausgang mitUhrLesen(TestUhr& uhr, Strom<QString> strom, int hoechstens, std::chrono::milliseconds schritt, int schritte) {
+inline Ausgang mitUhrLesen(TestUhr& uhr, Strom<QString> strom, int hoechstens, std::chrono::milliseconds schritt,
+                           int schritte) {
     auto aus = std::make_shared<Ausgang>();
     Lauf<void> l(lesen(std::move(strom), aus, hoechstens));
     for (int i = 0; i < schritte && !l.fertig(); ++i) {

@@ -23,7 +23,8 @@ RivurFehler fehlerAus(auto&& f) {
     return RivurFehler::unbekannt({});
 }
 
-TeamMitglied m(QString id, std::optional<QString> chef = std::nullopt, QString name = {}, std::optional<qint64> reihe = std::nullopt) {
+TeamMitglied m(QString id, std::optional<QString> chef = std::nullopt, QString name = {},
+               std::optional<qint64> reihe = std::nullopt) {
     TeamMitglied t;
     t.userId = id;
     t.name = name.isEmpty() ? id : name;
@@ -37,7 +38,8 @@ TeamMitglied m(QString id, std::optional<QString> chef = std::nullopt, QString n
 QString form(const QList<TeamKnoten>& knoten) {
     QStringList teile;
     for (const TeamKnoten& k : knoten)
-        teile << (k.kinder.isEmpty() ? k.mitglied.userId : k.mitglied.userId + u'(' + form(k.kinder).replace(u' ', u',') + u')');
+        teile << (k.kinder.isEmpty() ? k.mitglied.userId
+                                     : k.mitglied.userId + u'(' + form(k.kinder).replace(u' ', u',') + u')');
     return teile.join(u' ');
 }
 
@@ -68,8 +70,8 @@ TEST(TeamRegeln, berichtsbaum) {
 }
 
 TEST(TeamRegeln, teamReihenfolgeUndVerschieben) {
-    const QList<TeamMitglied> l{m("3", {}, "Bernd"), m("1", {}, "Änne", 0), m("2", {}, "Zoe", -1), m("4", {}, "Anton"),
-                                m("5", {}, "anton"), m("6", {}, "Bernd")};
+    const QList<TeamMitglied> l{m("3", {}, "Bernd"), m("1", {}, "Änne", 0), m("2", {}, "Zoe", -1),
+                                m("4", {}, "Anton"), m("5", {}, "anton"),   m("6", {}, "Bernd")};
     EXPECT_EQ(namen(TeamRegeln::sortiert(l)), (QStringList{"Zoe", "Änne", "anton", "Anton", "Bernd", "Bernd"}));
     EXPECT_EQ(TeamRegeln::sortiert(l)[4].userId, "3");
 
@@ -107,8 +109,12 @@ TEST(TeamRegeln, werDarfWenAendern) {
         QString ich, anderer;
         bool darf;
     };
-    for (const Fall& f : QList<Fall>{{"owner", "owner", true}, {"owner", "broker", true}, {"admin", "broker", true},
-                                     {"admin", "admin", true}, {"admin", "owner", false}, {"broker", "broker", false},
+    for (const Fall& f : QList<Fall>{{"owner", "owner", true},
+                                     {"owner", "broker", true},
+                                     {"admin", "broker", true},
+                                     {"admin", "admin", true},
+                                     {"admin", "owner", false},
+                                     {"broker", "broker", false},
                                      {"Owner", "broker", false}}) {
         const QList<TeamMitglied> l{mit(f.ich, true), mit(f.anderer)};
         EXPECT_EQ(TeamRegeln::darfAendern(l[1], l), f.darf) << f.ich.toStdString() << " " << f.anderer.toStdString();
@@ -157,7 +163,7 @@ struct DemoSeite {
     void antwort(const QString&, const QByteArray&, int = 200) {}
     QString selbst() const { return Kennung::klein(DemoBestand::demoNutzerID()); }
 
-    template<class T>
+    template <class T>
     T ausfuehren(QCoro::Task<T> t) {
         return mitUhrAusfuehren(uhr, std::move(t));
     }
@@ -176,7 +182,7 @@ struct LiveSeite {
     }
     QString selbst() const { return Kennung::klein(u.nutzer()); }
 
-    template<class T>
+    template <class T>
     T ausfuehren(QCoro::Task<T> t) {
         auto lauf = u.laufen(std::move(t));
         EXPECT_EQ(u.server.abweichungen(), QStringList());
@@ -184,7 +190,7 @@ struct LiveSeite {
     }
 };
 
-template<class S>
+template <class S>
 class TeamVertrag : public testing::Test {
 protected:
     S s;
@@ -218,7 +224,8 @@ TYPED_TEST(TeamVertrag, einladenUndZurueckziehen) {
     auto& s = this->s;
     s.antwort(QStringLiteral("/functions/v1/send-invitation"), R"({})");
     EXPECT_TRUE(s.ausfuehren(s.daten.einladen(QStringLiteral("  Neu@Example.DE \n"), {})).gemailt);
-    s.antwort(einladungenPfad, R"([{"id":"4f9a0d1e-2b3c-4d5e-8f60-718293a4b5c6","email":"neu@example.de","status":"pending",
+    s.antwort(einladungenPfad,
+              R"([{"id":"4f9a0d1e-2b3c-4d5e-8f60-718293a4b5c6","email":"neu@example.de","status":"pending",
                                    "created_at":"2026-12-20T10:00:00Z","expires_at":"2026-12-27T10:00:00Z"}])");
     const QList<TeamEinladung> l = s.ausfuehren(s.daten.einladungen({}));
     ASSERT_FALSE(l.isEmpty());
@@ -227,7 +234,8 @@ TYPED_TEST(TeamVertrag, einladenUndZurueckziehen) {
 
     s.antwort(QStringLiteral("/functions/v1/team-verwalten"), R"({"ok":true})");
     s.ausfuehren(s.daten.einladungZurueckziehen(l.first().id, {}));
-    s.antwort(einladungenPfad, R"([{"id":"4f9a0d1e-2b3c-4d5e-8f60-718293a4b5c6","email":"neu@example.de","status":"cancelled",
+    s.antwort(einladungenPfad,
+              R"([{"id":"4f9a0d1e-2b3c-4d5e-8f60-718293a4b5c6","email":"neu@example.de","status":"cancelled",
                                    "created_at":"2026-12-20T10:00:00Z"}])");
     EXPECT_FALSE(s.ausfuehren(s.daten.einladungen({})).first().istOffen());
 }
@@ -247,8 +255,10 @@ TEST(TeamLive, mitgliederMitProfilen) {
     z.query = QList<std::pair<QString, QString>>{{"select", "user_id,role,title,department,reports_to,sort_order"},
                                                  {"organization_id", "eq.0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D"},
                                                  {"status", "eq.active"}};
-    z.antwort = TestAntwort::json(200, R"([{"user_id":"A1"},{"user_id":"b2","title":"Zeile","role":"admin","sort_order":4},
-                                           {"user_id":")" + s.selbst().toUpper().toUtf8() + R"("}])");
+    z.antwort =
+        TestAntwort::json(200, R"([{"user_id":"A1"},{"user_id":"b2","title":"Zeile","role":"admin","sort_order":4},
+                                           {"user_id":")" +
+                                   s.selbst().toUpper().toUtf8() + R"("}])");
     s.u.server.erwarte(z);
     TestErwartung p;
     p.pfad = profilePfad;
@@ -269,7 +279,8 @@ TEST(TeamLive, mitgliederMitProfilen) {
     EXPECT_EQ(l[1].brokerProfileId, "p2");
     EXPECT_TRUE(l[2].istSelbst());
     ASSERT_EQ(s.u.server.anfragen().size(), 2);
-    EXPECT_EQ(s.u.server.anfragen()[1].queryWert(QStringLiteral("user_id")), QStringLiteral("in.(A1,b2,") + s.selbst().toUpper() + u')');
+    EXPECT_EQ(s.u.server.anfragen()[1].queryWert(QStringLiteral("user_id")),
+              QStringLiteral("in.(A1,b2,") + s.selbst().toUpper() + u')');
 }
 
 TEST(TeamLive, leereZeilenFragenKeineProfile) {
@@ -288,14 +299,19 @@ TEST(TeamLive, koerperDerAenderungen) {
         e.antwort = TestAntwort::json(200, antwort);
         s.u.server.erwarte(e);
     };
-    erwarte("/functions/v1/send-invitation", R"({"organization_id":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d","email":"neu@example.de"})",
+    erwarte("/functions/v1/send-invitation",
+            R"({"organization_id":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d","email":"neu@example.de"})",
             R"({"emailed":false,"acceptUrl":"https://x/j"})");
-    EXPECT_EQ(s.ausfuehren(s.daten.einladen(QStringLiteral(" NEU@example.de "), {})), (EinladungErgebnis{false, QStringLiteral("https://x/j")}));
-    erwarte("/functions/v1/team-verwalten", R"({"aktion":"einladung_zurueckziehen","organization_id":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d",
-                                               "invitation_id":"4f9a0d1e-2b3c-4d5e-8f60-718293a4b5c6"})");
-    s.ausfuehren(s.daten.einladungZurueckziehen(QUuid::fromString(QStringLiteral("{4F9A0D1E-2B3C-4D5E-8F60-718293A4B5C6}")), {}));
+    EXPECT_EQ(s.ausfuehren(s.daten.einladen(QStringLiteral(" NEU@example.de "), {})),
+              (EinladungErgebnis{false, QStringLiteral("https://x/j")}));
     erwarte("/functions/v1/team-verwalten",
-            R"({"aktion":"mitglied_entfernen","organization_id":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d","user_id":"AbC"})");
+            R"({"aktion":"einladung_zurueckziehen","organization_id":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d",
+                                               "invitation_id":"4f9a0d1e-2b3c-4d5e-8f60-718293a4b5c6"})");
+    s.ausfuehren(s.daten.einladungZurueckziehen(
+        QUuid::fromString(QStringLiteral("{4F9A0D1E-2B3C-4D5E-8F60-718293A4B5C6}")), {}));
+    erwarte(
+        "/functions/v1/team-verwalten",
+        R"({"aktion":"mitglied_entfernen","organization_id":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d","user_id":"AbC"})");
     s.ausfuehren(s.daten.mitgliedEntfernen(QStringLiteral("AbC"), {}));
     TeamAenderung oben;
     oben.reports_to = std::optional<QString>{};
@@ -325,7 +341,8 @@ TEST(DemoTeam, beispielbueroUndAenderungen) {
     DemoSeite s;
     EXPECT_EQ(s.ausfuehren(s.daten.mitglieder({})).size(), 3);
     EXPECT_EQ(fehlerAus([&] { s.ausfuehren(s.daten.mitgliedEntfernen(s.selbst(), {})); }), RivurFehler::keinZugriff());
-    EXPECT_EQ(fehlerAus([&] { s.ausfuehren(s.daten.mitgliedEntfernen(QStringLiteral("niemand"), {})); }), RivurFehler::keinZugriff());
+    EXPECT_EQ(fehlerAus([&] { s.ausfuehren(s.daten.mitgliedEntfernen(QStringLiteral("niemand"), {})); }),
+              RivurFehler::keinZugriff());
     s.ausfuehren(s.daten.mitgliedEntfernen(QStringLiteral("00000000-0000-4000-8000-0000000000e3"), {}));
     EXPECT_EQ(s.ausfuehren(s.daten.mitglieder({})).size(), 2);
 

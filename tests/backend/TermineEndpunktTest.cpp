@@ -13,8 +13,9 @@ const QUuid objektId = QUuid(QStringLiteral("a1a1a1a1-0000-4000-8000-00000000000
 QDateTime utc(const char* text) { return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate); }
 
 QByteArray zeile(const QUuid& id, const char* beginn) {
-    return R"({"id":")" + klein(id).toLatin1() + R"(","title":"Besichtigung","start_at":")" + beginn + R"(","listing_id":")" +
-           klein(objektId).toLatin1() + R"(","listing":{"title":"Villa"},"contact":{"name":"Anna Berg"}})";
+    return R"({"id":")" + klein(id).toLatin1() + R"(","title":"Besichtigung","start_at":")" + beginn +
+           R"(","listing_id":")" + klein(objektId).toLatin1() +
+           R"(","listing":{"title":"Villa"},"contact":{"name":"Anna Berg"}})";
 }
 
 QList<std::pair<QString, QString>> ohne(QList<std::pair<QString, QString>> q, const QString& name) {
@@ -30,7 +31,8 @@ TEST(TermineEndpunkt, LesefensterUndIhreFilter) {
     u.server.setzeStandard([](const TestAnfrage&) { return ok("[" + zeile(terminId, "2025-03-01T09:00:00Z") + "]"); });
     const QString select = Termin::spalten;
     const QString buero = eq(testBuero);
-    const QList<std::pair<QString, QString>> gemeinsam = {{"select", select}, {"organization_id", buero}, {"order", "start_at.asc.nullslast"}};
+    const QList<std::pair<QString, QString>> gemeinsam = {
+        {"select", select}, {"organization_id", buero}, {"order", "start_at.asc.nullslast"}};
 
     const QList<Termin> kommend = warteAuf(termine.kommendeTermine(utc("2025-03-01T08:00:00.750Z"), 8, {}));
     ASSERT_EQ(kommend.size(), 1);
@@ -38,14 +40,16 @@ TEST(TermineEndpunkt, LesefensterUndIhreFilter) {
     EXPECT_EQ(kommend.first().kontaktName, QStringLiteral("Anna Berg"));
     QList<std::pair<QString, QString>> q = u.anfrage(0).query;
     std::sort(q.begin(), q.end());
-    auto erwartet1 = gemeinsam + QList<std::pair<QString, QString>>{{"start_at", "gte.2025-03-01T08:00:00Z"}, {"limit", "8"}};
+    auto erwartet1 =
+        gemeinsam + QList<std::pair<QString, QString>>{{"start_at", "gte.2025-03-01T08:00:00Z"}, {"limit", "8"}};
     std::sort(erwartet1.begin(), erwartet1.end());
     EXPECT_EQ(q, erwartet1);
 
     warteAuf(termine.termine(utc("2025-03-01T00:00:00Z"), utc("2025-03-08T00:00:00Z"), {}));
     EXPECT_EQ(ohne(ohne(u.anfrage(1).query, "select"), "organization_id"),
-              (QList<std::pair<QString, QString>>{{"start_at", "gte.2025-03-01T00:00:00Z"}, {"start_at", "lt.2025-03-08T00:00:00Z"},
-                                                   {"order", "start_at.asc.nullslast"}}));
+              (QList<std::pair<QString, QString>>{{"start_at", "gte.2025-03-01T00:00:00Z"},
+                                                  {"start_at", "lt.2025-03-08T00:00:00Z"},
+                                                  {"order", "start_at.asc.nullslast"}}));
 
     warteAuf(termine.termineZumObjekt(objektId, {}));
     EXPECT_EQ(u.anfrage(2).queryWert(QStringLiteral("listing_id")), QStringLiteral("eq.") + klein(objektId));
@@ -81,7 +85,8 @@ TEST(TermineEndpunkt, AnlegenSendetDieZusaetze) {
     e.titel = QStringLiteral("  Besichtigung ");
     e.beginn = utc("2025-03-01T09:00:00Z");
     e.objektID = objektId;
-    TestErwartung an = erwartet("POST", QStringLiteral("/rest/v1/appointments"), TestAntwort::json(201, zeile(terminId, "2025-03-01T09:00:00Z")));
+    TestErwartung an = erwartet("POST", QStringLiteral("/rest/v1/appointments"),
+                                TestAntwort::json(201, zeile(terminId, "2025-03-01T09:00:00Z")));
     an.kopf = {{"prefer", "return=representation"}, {"accept", "application/vnd.pgrst.object+json"}};
     u.server.erwarte(an);
     EXPECT_EQ(warteAuf(termine.terminAnlegen(e, {})).id, terminId);
@@ -101,7 +106,8 @@ TEST(TermineEndpunkt, SchreibenOhneZeileWirdErklaert) {
         QByteArray sichtbar;
         RivurFehler fehler;
     };
-    const QList<Fall> faelle = {{R"([{"id":")" + klein(terminId).toLatin1() + "\"}]", RivurFehler::nurErsteller()}, {"[]", RivurFehler::terminFehlt()}};
+    const QList<Fall> faelle = {{R"([{"id":")" + klein(terminId).toLatin1() + "\"}]", RivurFehler::nurErsteller()},
+                                {"[]", RivurFehler::terminFehlt()}};
     for (const Fall& f : faelle) {
         EndpunktUmgebung u;
         BackendTermine termine(*u.backend);
@@ -114,7 +120,9 @@ TEST(TermineEndpunkt, SchreibenOhneZeileWirdErklaert) {
             u.server.erwarte(pruefen);
         }
         EXPECT_EQ(rivurFehler(termine.terminAendern(terminId, TerminEingabe::aus(alt), {})), f.fehler);
-        EXPECT_EQ(rivurFehler(termine.terminVerschieben(terminId, TerminVerschiebung(alt, utc("2025-03-02T09:00:00Z")), {})), f.fehler);
+        EXPECT_EQ(
+            rivurFehler(termine.terminVerschieben(terminId, TerminVerschiebung(alt, utc("2025-03-02T09:00:00Z")), {})),
+            f.fehler);
         EXPECT_EQ(rivurFehler(termine.terminLoeschen(terminId, {})), f.fehler);
         u.keineAbweichungen();
         EXPECT_EQ(u.anfrage(0).queryWert(QStringLiteral("id")), eq(terminId));
@@ -127,16 +135,20 @@ TEST(TermineEndpunkt, VerschiebenUndLoeschenRaeumtAblageAuf) {
     EndpunktUmgebung u;
     BackendTermine termine(*u.backend);
     const Termin alt = Termin::lesen(JSONWert::lesen(zeile(terminId, "2025-03-01T09:00:00Z")));
-    TestErwartung v = erwartet("PATCH", QStringLiteral("/rest/v1/appointments"), ok("[" + zeile(terminId, "2025-03-02T09:00:00Z") + "]"));
+    TestErwartung v = erwartet("PATCH", QStringLiteral("/rest/v1/appointments"),
+                               ok("[" + zeile(terminId, "2025-03-02T09:00:00Z") + "]"));
     v.json = JSONWert::lesen(R"({"start_at":"2025-03-02T09:00:00Z","end_at":null})");
     u.server.erwarte(v);
-    EXPECT_EQ(warteAuf(termine.terminVerschieben(terminId, TerminVerschiebung(alt, utc("2025-03-02T09:00:00Z")), {})).beginn,
-              utc("2025-03-02T09:00:00Z"));
+    EXPECT_EQ(
+        warteAuf(termine.terminVerschieben(terminId, TerminVerschiebung(alt, utc("2025-03-02T09:00:00Z")), {})).beginn,
+        utc("2025-03-02T09:00:00Z"));
 
     // A stored window that lists the appointment no longer does after the delete.
-    u.server.erwarte(erwartet("GET", QStringLiteral("/rest/v1/appointments"), ok("[" + zeile(terminId, "2025-03-02T09:00:00Z") + "]")));
+    u.server.erwarte(erwartet("GET", QStringLiteral("/rest/v1/appointments"),
+                              ok("[" + zeile(terminId, "2025-03-02T09:00:00Z") + "]")));
     EXPECT_EQ(warteAuf(termine.termineZumObjekt(objektId, {})).size(), 1);
-    u.server.erwarte(erwartet("DELETE", QStringLiteral("/rest/v1/appointments"), ok(R"([{"id":")" + klein(terminId).toLatin1() + "\"}]")));
+    u.server.erwarte(erwartet("DELETE", QStringLiteral("/rest/v1/appointments"),
+                              ok(R"([{"id":")" + klein(terminId).toLatin1() + "\"}]")));
     warteAuf(termine.terminLoeschen(terminId, {}));
     *u.offline = true;
     EXPECT_TRUE(warteAuf(termine.termineZumObjekt(objektId, {})).isEmpty());
@@ -159,13 +171,17 @@ struct EchtzeitUmgebung {
     }
     void aendern(qint64 id) {
         const QString thema = peer->rahmenMit(QStringLiteral("phx_join")).last().thema;
-        peer->senden(JSONWert(), thema, QStringLiteral("postgres_changes"),
-                     JSONWert::lesen("{\"ids\":[" + QByteArray::number(id) +
-                                     "],\"data\":{\"type\":\"UPDATE\",\"schema\":\"public\",\"table\":\"appointments\",\"record\":{}}}"));
+        peer->senden(
+            JSONWert(), thema, QStringLiteral("postgres_changes"),
+            JSONWert::lesen(
+                "{\"ids\":[" + QByteArray::number(id) +
+                "],\"data\":{\"type\":\"UPDATE\",\"schema\":\"public\",\"table\":\"appointments\",\"record\":{}}}"));
     }
 };
 
-QCoro::Task<std::optional<TermineDaten::Aenderung>> naechste(Strom<TermineDaten::Aenderung>& s) { co_return co_await s.naechster(Abbruch::nie()); }
+QCoro::Task<std::optional<TermineDaten::Aenderung>> naechste(Strom<TermineDaten::Aenderung>& s) {
+    co_return co_await s.naechster(Abbruch::nie());
+}
 
 }  // namespace
 
@@ -177,12 +193,15 @@ TEST(TermineEndpunkt, AenderungenUeberDenKanal) {
     const QString vorn = QStringLiteral("realtime:appointments-") + klein(testBuero) + u'-';
     EXPECT_TRUE(beitritt.thema.startsWith(vorn)) << beitritt.thema.toStdString();
     EXPECT_EQ(beitritt.thema.size(), vorn.size() + 8);
-    EXPECT_EQ(beitritt.nutzlast.wertAmPfad(u"config.postgres_changes"),
-              JSONWert::lesen(R"([{"event":"*","schema":"public","table":"appointments","filter":"organization_id=eq.)" +
-                              klein(testBuero).toLatin1() + "\"}]"));
+    EXPECT_EQ(
+        beitritt.nutzlast.wertAmPfad(u"config.postgres_changes"),
+        JSONWert::lesen(R"([{"event":"*","schema":"public","table":"appointments","filter":"organization_id=eq.)" +
+                        klein(testBuero).toLatin1() + "\"}]"));
 
     // Two changes before the consumer looks: one signal.
-    ASSERT_TRUE(EchtzeitTestServer::warteAuf([&] { return e.u->backend->client().echtzeit().kanaele().front()->zustand() == EchtzeitKanal::Zustand::beigetreten; }));
+    ASSERT_TRUE(EchtzeitTestServer::warteAuf([&] {
+        return e.u->backend->client().echtzeit().kanaele().front()->zustand() == EchtzeitKanal::Zustand::beigetreten;
+    }));
     e.aendern(1000);
     e.aendern(1000);
     EchtzeitTestServer::warteAuf([] { return false; }, 100);

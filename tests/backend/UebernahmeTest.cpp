@@ -17,8 +17,7 @@ TestErwartung funktion(const QString& name, JSONWert koerper, TestAntwort antwor
     return e;
 }
 
-
-template<class T>
+template <class T>
 RivurFehler fehlerVon(BackendUmgebung& u, QCoro::Task<T> t) {
     auto lauf = u.laufen(std::move(t));
     EXPECT_TRUE(lauf.fertig());
@@ -27,14 +26,13 @@ RivurFehler fehlerVon(BackendUmgebung& u, QCoro::Task<T> t) {
             std::rethrow_exception(lauf.stand->fehler);
         } catch (const RivurFehler& f) {
             return f;
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     ADD_FAILURE() << "kein RivurFehler";
     return RivurFehler::unbekannt({});
 }
 
-template<class T>
+template <class T>
 T wertVon(BackendUmgebung& u, QCoro::Task<T> t) {
     auto lauf = u.laufen(std::move(t));
     EXPECT_TRUE(lauf.fertig());
@@ -95,13 +93,17 @@ TEST(BackendOpenImmo, uebernahmeSendetLandprofilUndDateien) {
         TestErwartung profil;
         profil.methode = "GET";
         profil.pfad = QStringLiteral("/rest/v1/broker_profiles");
-        profil.query = QList<std::pair<QString, QString>>{{"select", "country_profile"}, {"user_id", "eq." + testNutzerId.toUpper()}, {"limit", "1"}};
+        profil.query = QList<std::pair<QString, QString>>{
+            {"select", "country_profile"}, {"user_id", "eq." + testNutzerId.toUpper()}, {"limit", "1"}};
         profil.antwort = f.profil;
         u.server.erwarte(profil);
         JSONSchreiber anhaenge;
-        anhaenge.setzen(u"Bilder/a b.jpg", dateien.value("Bilder/a b.jpg").json()).setzen(u"plan.pdf", dateien.value("plan.pdf").json());
+        anhaenge.setzen(u"Bilder/a b.jpg", dateien.value("Bilder/a b.jpg").json())
+            .setzen(u"plan.pdf", dateien.value("plan.pdf").json());
         JSONSchreiber koerper;
-        koerper.setzen(u"xml", QStringLiteral("<openimmo/>")).setzen(u"organization_id", bueroText).setzen(u"country_profile", f.land);
+        koerper.setzen(u"xml", QStringLiteral("<openimmo/>"))
+            .setzen(u"organization_id", bueroText)
+            .setzen(u"country_profile", f.land);
         koerper.setzen(u"dateien", anhaenge);
         u.server.erwarte(funktion("openimmo-import", koerper.wert(), TestAntwort::json(200, ergebnis)));
 
@@ -124,9 +126,11 @@ TEST(BackendOpenImmo, hochladenOhneUeberschreibenUndVorhandenIstErfolg) {
     e.koerper = QByteArray("\xFF\xD8\xFF bild");
     e.antwort = TestAntwort::json(200, R"({"Key":"expose-uploads/x"})");
     u.server.erwarte(e);
-    e.antwort = TestAntwort::json(409, R"({"statusCode":"409","error":"Duplicate","message":"The resource already exists"})");
+    e.antwort =
+        TestAntwort::json(409, R"({"statusCode":"409","error":"Duplicate","message":"The resource already exists"})");
     u.server.erwarte(e);
-    e.antwort = TestAntwort::json(403, R"({"statusCode":"403","error":"Unauthorized","message":"new row violates row-level security policy"})");
+    e.antwort = TestAntwort::json(
+        403, R"({"statusCode":"403","error":"Unauthorized","message":"new row violates row-level security policy"})");
     u.server.erwarte(e);
 
     for (int i = 0; i < 2; ++i) {
@@ -142,8 +146,9 @@ TEST(BackendUebernahme, ohneBueroOderNutzerGehtNichtsHinaus) {
     BackendUmgebung u(false);
     BackendOpenImmo o(*u.backend);
     BackendIs24 i(*u.backend);
-    for (RivurFehler f : {fehlerVon(u, o.vorschau("<openimmo/>", {})), fehlerVon(u, o.uebernehmen("<openimmo/>", {}, {})),
-                          fehlerVon(u, i.liste({})), fehlerVon(u, i.uebernehmen("1", {})), fehlerVon(u, i.ergaenzen("1", {}))})
+    for (RivurFehler f :
+         {fehlerVon(u, o.vorschau("<openimmo/>", {})), fehlerVon(u, o.uebernehmen("<openimmo/>", {}, {})),
+          fehlerVon(u, i.liste({})), fehlerVon(u, i.uebernehmen("1", {})), fehlerVon(u, i.ergaenzen("1", {}))})
         EXPECT_EQ(f, RivurFehler::keinZugriff());
     // An office without a signed-in user: the takeover still refuses before sending.
     u.backend->organisationSetzen(buero);
@@ -160,23 +165,29 @@ TEST(BackendIs24, aktionenMitUndOhneListing) {
         k.setzen(u"action", QString::fromLatin1(aktion)).setzen(u"organizationId", bueroText).optional(u"is24Id", id);
         return k.wert();
     };
-    u.server.erwarte(funktion("immoscout24-import", koerper("liste", std::nullopt),
-                              TestAntwort::json(200, R"({"objekte":[{"id":"1","titel":"A","online":true},{"id":"2","titel":"B","rivurObjekt":")" +
-                                                         bueroText.toLatin1() + R"("}]})")));
+    u.server.erwarte(
+        funktion("immoscout24-import", koerper("liste", std::nullopt),
+                 TestAntwort::json(
+                     200, R"({"objekte":[{"id":"1","titel":"A","online":true},{"id":"2","titel":"B","rivurObjekt":")" +
+                              bueroText.toLatin1() + R"("}]})")));
     u.server.erwarte(funktion("immoscout24-import", koerper("uebernehmen", "158204711"),
-                              TestAntwort::json(200, R"({"status":"uebernommen","listingId":")" + bueroText.toLatin1() + R"(","bilder":3})")));
+                              TestAntwort::json(200, R"({"status":"uebernommen","listingId":")" + bueroText.toLatin1() +
+                                                         R"(","bilder":3})")));
     u.server.erwarte(funktion("immoscout24-import", koerper("ergaenzen", "158204714"),
                               TestAntwort::json(200, R"({"status":"ergaenzt","felder":["rooms","pool"]})")));
-    u.server.erwarte(funktion("immoscout24-import", koerper("liste", std::nullopt),
-                              TestAntwort::json(400, R"({"code":"NICHT_VERBUNDEN","error":"Kein ImmoScout24-Konto verbunden."})")));
-    u.server.erwarte(funktion("immoscout24-import", koerper("liste", std::nullopt), TestAntwort::json(200, R"({"liste":[]})")));
+    u.server.erwarte(
+        funktion("immoscout24-import", koerper("liste", std::nullopt),
+                 TestAntwort::json(400, R"({"code":"NICHT_VERBUNDEN","error":"Kein ImmoScout24-Konto verbunden."})")));
+    u.server.erwarte(
+        funktion("immoscout24-import", koerper("liste", std::nullopt), TestAntwort::json(200, R"({"liste":[]})")));
 
     const QList<Is24Objekt> liste = wertVon(u, d.liste({}));
     ASSERT_EQ(liste.size(), 2);
     EXPECT_EQ(liste[0].online, true);
     EXPECT_EQ(liste[1].rivurObjekt, buero);
     EXPECT_EQ(wertVon(u, d.uebernehmen("158204711", {})), Is24Uebernahme("uebernommen", buero, 3));
-    EXPECT_EQ(Is24Uebernahme::ergaenztText(*wertVon(u, d.ergaenzen("158204714", {})).felder), "Ergänzt: Zimmer, 1 weitere Angabe.");
+    EXPECT_EQ(Is24Uebernahme::ergaenztText(*wertVon(u, d.ergaenzen("158204714", {})).felder),
+              "Ergänzt: Zimmer, 1 weitere Angabe.");
     const RivurFehler nicht = fehlerVon(u, d.liste({}));
     EXPECT_EQ(nicht.code(), Is24Daten::nichtVerbunden);
     EXPECT_EQ(nicht.nachricht(), "Kein ImmoScout24-Konto verbunden.");

@@ -45,7 +45,10 @@ TEST(WiderrufRegeln, grenzenUndMeldungen) {
         {QStringLiteral("Al"), adresse, {}, {}},
         {QString(120, u'n'), adresse, QString(1000, u'v'), {}},
         {QString(121, u'n'), adresse, {}, {{WiderrufFeld::name, QStringLiteral("Bitte höchstens 120 Zeichen.")}}},
-        {QStringLiteral("Al"), adresse, QString(1001, u'v'), {{WiderrufFeld::vertrag, QStringLiteral("Bitte höchstens 1000 Zeichen.")}}},
+        {QStringLiteral("Al"),
+         adresse,
+         QString(1001, u'v'),
+         {{WiderrufFeld::vertrag, QStringLiteral("Bitte höchstens 1000 Zeichen.")}}},
         {QStringLiteral("Al"), email254, {}, {}},
         {QStringLiteral("Al"), u'x' + email254, {}, {{WiderrufFeld::email, WiderrufRegeln::emailPruefen}}},
         {QStringLiteral("Al"), QStringLiteral("   "), {}, {{WiderrufFeld::email, WiderrufRegeln::emailFehlt}}},
@@ -54,14 +57,16 @@ TEST(WiderrufRegeln, grenzenUndMeldungen) {
         {QStringLiteral("Al"), QStringLiteral("a@@b.de"), {}, {{WiderrufFeld::email, WiderrufRegeln::emailPruefen}}},
         {QStringLiteral("Al"), QStringLiteral("a b@b.de"), {}, {{WiderrufFeld::email, WiderrufRegeln::emailPruefen}}},
         {QStringLiteral("Al"), QStringLiteral("a@b.c"), {}, {}},
-        {QString(), QString(), QString(1001, u'v'),
+        {QString(),
+         QString(),
+         QString(1001, u'v'),
          {{WiderrufFeld::name, WiderrufRegeln::nameFehlt},
           {WiderrufFeld::email, WiderrufRegeln::emailFehlt},
           {WiderrufFeld::vertrag, QStringLiteral("Bitte höchstens 1000 Zeichen.")}}},
     };
     for (const Fall& f : faelle)
-        EXPECT_EQ(WiderrufRegeln::pruefen(f.name, f.email, f.vertrag, k), f.erwartet) << f.name.left(20).toStdString() << " "
-                                                                                      << f.email.left(20).toStdString();
+        EXPECT_EQ(WiderrufRegeln::pruefen(f.name, f.email, f.vertrag, k), f.erwartet)
+            << f.name.left(20).toStdString() << " " << f.email.left(20).toStdString();
     // Lengths count what a person sees: a flag is one character of four UTF-16 units.
     QString flaggen;
     for (int i = 0; i < 60; ++i) flaggen += QStringLiteral("🇩🇪");
@@ -74,7 +79,8 @@ TEST(WiderrufRegeln, grenzenAusDemKatalog) {
     k.widerruf->nameMax = 80;
     k.widerruf->knopfWiderrufen = QStringLiteral("Jetzt widerrufen");
     EXPECT_TRUE(WiderrufRegeln::pruefen(QString(80, u'n'), adresse, {}, k).isEmpty());
-    EXPECT_EQ(WiderrufRegeln::pruefen(QString(81, u'n'), adresse, {}, k).value(WiderrufFeld::name), "Bitte höchstens 80 Zeichen.");
+    EXPECT_EQ(WiderrufRegeln::pruefen(QString(81, u'n'), adresse, {}, k).value(WiderrufFeld::name),
+              "Bitte höchstens 80 Zeichen.");
     EXPECT_EQ(WiderrufRegeln::knopfWiderrufen(k), "Jetzt widerrufen");
     EXPECT_EQ(WiderrufRegeln::knopfBestaetigen(ohneAbschnitt()), "Widerruf bestätigen");
     EXPECT_EQ(WiderrufRegeln::vertragMax(ohneAbschnitt()), 1000);
@@ -101,7 +107,8 @@ TEST(WiderrufAntwort, belegAusDerAntwort) {
     const auto lesen = [&](const QByteArray& j) { return BackendWiderruf::beleg(JSONWert::lesen(j), support); };
 
     EXPECT_EQ(lesen(R"({"ok":true})"), WiderrufBeleg{});
-    const WiderrufBeleg voll = lesen(R"({"ok":true,"nummer":"W-7","zugang":"2025-02-03T13:05:09Z","bestaetigt":true,"x":1})");
+    const WiderrufBeleg voll =
+        lesen(R"({"ok":true,"nummer":"W-7","zugang":"2025-02-03T13:05:09Z","bestaetigt":true,"x":1})");
     EXPECT_EQ(voll.nummer, "W-7");
     EXPECT_EQ(voll.zugang, QDateTime(QDate(2025, 2, 3), QTime(13, 5, 9), QTimeZone::utc()));
     EXPECT_TRUE(voll.bestaetigt);
@@ -109,13 +116,15 @@ TEST(WiderrufAntwort, belegAusDerAntwort) {
               QDateTime(QDate(2025, 2, 3), QTime(13, 5, 9, 123), QTimeZone::utc()));
     EXPECT_EQ(lesen(R"({"ok":true,"zugang":"2025-02-03T14:05:09+01:00"})").zugang,
               QDateTime(QDate(2025, 2, 3), QTime(13, 5, 9), QTimeZone::utc()));
-    for (const char* kaputt : {R"("gestern")", R"("2025-02-03")", R"("2025-02-03T13:05:09")", R"("2025-13-03T13:05:09Z")"})
+    for (const char* kaputt :
+         {R"("gestern")", R"("2025-02-03")", R"("2025-02-03T13:05:09")", R"("2025-13-03T13:05:09Z")"})
         EXPECT_EQ(lesen(QByteArray(R"({"ok":true,"zugang":)") + kaputt + "}").zugang, std::nullopt) << kaputt;
     EXPECT_EQ(lesen(R"({"ok":true,"nummer":""})").nummer, "");
 
     const QString standard = BackendWiderruf::fehlerText(support);
     EXPECT_TRUE(standard.endsWith(QStringLiteral("Ihren Widerruf an hilfe@rivur.example.")));
-    EXPECT_EQ(fehlerAus([&] { lesen(R"({"ok":false,"error":"Zu spät."})"); }), RivurFehler::server(QStringLiteral("400"), "Zu spät."));
+    EXPECT_EQ(fehlerAus([&] { lesen(R"({"ok":false,"error":"Zu spät."})"); }),
+              RivurFehler::server(QStringLiteral("400"), "Zu spät."));
     EXPECT_EQ(fehlerAus([&] { lesen(R"({"ok":false})"); }), RivurFehler::server(QStringLiteral("400"), standard));
     EXPECT_EQ(fehlerAus([&] { lesen(R"({})"); }), RivurFehler::server(QStringLiteral("400"), standard));
     EXPECT_THROW(lesen(R"({"ok":"ja"})"), Dekodierfehler);
@@ -133,7 +142,7 @@ struct DemoSeite {
     void antwort(const QByteArray&) {}
     QDateTime jetzt() const { return uhr.jetzt(); }
 
-    template<class T>
+    template <class T>
     T ausfuehren(QCoro::Task<T> t) {
         return mitUhrAusfuehren(uhr, std::move(t));
     }
@@ -152,7 +161,7 @@ struct LiveSeite {
     }
     QDateTime jetzt() const { return u.uhr.jetzt(); }
 
-    template<class T>
+    template <class T>
     T ausfuehren(QCoro::Task<T> t) {
         auto lauf = u.laufen(std::move(t));
         EXPECT_EQ(u.server.abweichungen(), QStringList());
@@ -160,7 +169,7 @@ struct LiveSeite {
     }
 };
 
-template<class S>
+template <class S>
 class WiderrufVertrag : public testing::Test {
 protected:
     S s;
@@ -175,7 +184,8 @@ TYPED_TEST(WiderrufVertrag, gueltigeErklaerungGibtBeleg) {
     auto& s = this->s;
     const QByteArray zugang = RivurDatum::iso(s.jetzt()).toUtf8();
     s.antwort(R"({"ok":true,"nummer":"W-1001","zugang":")" + zugang + R"(","bestaetigt":true})");
-    const WiderrufBeleg b = s.ausfuehren(s.daten.widerrufen(QStringLiteral("Erika Muster"), QStringLiteral(" erika@muster.de "), {}, {}));
+    const WiderrufBeleg b =
+        s.ausfuehren(s.daten.widerrufen(QStringLiteral("Erika Muster"), QStringLiteral(" erika@muster.de "), {}, {}));
     EXPECT_EQ(b.nummer, "W-1001");
     EXPECT_TRUE(b.bestaetigt);
     ASSERT_TRUE(b.zugang);
@@ -206,7 +216,8 @@ TEST(WiderrufLive, koerperUnveraendertUndOhneStadt) {
                                   "quelle":{"host":"app.rivur.example","pfad":"/widerruf"}})");
     e.antwort = TestAntwort::json(200, R"({"ok":true})");
     s.u.server.erwarte(e);
-    EXPECT_EQ(s.ausfuehren(s.daten.widerrufen(QStringLiteral(" Al "), QStringLiteral(" a@b.de"), {}, {})), WiderrufBeleg{});
+    EXPECT_EQ(s.ausfuehren(s.daten.widerrufen(QStringLiteral(" Al "), QStringLiteral(" a@b.de"), {}, {})),
+              WiderrufBeleg{});
 
     // a refused call is the client's error as the backend maps it, nothing is kept
     TestErwartung f;
@@ -219,7 +230,8 @@ TEST(WiderrufLive, koerperUnveraendertUndOhneStadt) {
 
 TEST(WiderrufLive, hostUndSupportAusDenEinstellungen) {
     BackendUmgebung u;
-    Einstellungen leer(testOrdner() + QStringLiteral("/widerruf-") + QUuid::createUuid().toString(QUuid::WithoutBraces) + ".json");
+    Einstellungen leer(testOrdner() + QStringLiteral("/widerruf-") +
+                       QUuid::createUuid().toString(QUuid::WithoutBraces) + ".json");
     BackendWiderruf d(*u.backend, leer);
     TestErwartung e;
     e.json = JSONWert::lesen(R"({"name":"Al","email":"a@b.de","vertrag":"v","website":"",
@@ -229,6 +241,7 @@ TEST(WiderrufLive, hostUndSupportAusDenEinstellungen) {
     auto lauf = u.laufen(d.widerrufen(QStringLiteral("Al"), adresse, QStringLiteral("v"), {}));
     ASSERT_TRUE(lauf.fertig());
     EXPECT_EQ(fehlerAus([&] { std::rethrow_exception(lauf.stand->fehler); }),
-              RivurFehler::server(QStringLiteral("400"), BackendWiderruf::fehlerText(QStringLiteral("support@app.rivur.example"))));
+              RivurFehler::server(QStringLiteral("400"),
+                                  BackendWiderruf::fehlerText(QStringLiteral("support@app.rivur.example"))));
     u.keineAbweichungen();
 }

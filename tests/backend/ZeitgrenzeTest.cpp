@@ -106,7 +106,8 @@ TEST(Zeitgrenze, AbbruchDesWartenden) {
 TEST(Zeitgrenze, OhneErgebnisUndSofortigeArbeit) {
     TestUhr uhr;
     // Work that finishes before the race has registered its tasks.
-    Lauf<void> lauf(mitZeitgrenze(uhr, 3s, [](Abbruch) -> QCoro::Task<void> { co_return; }, Abbruch()));
+    Lauf<void> lauf(mitZeitgrenze(
+        uhr, 3s, [](Abbruch) -> QCoro::Task<void> { co_return; }, Abbruch()));
     abarbeiten();
     ASSERT_TRUE(lauf.fertig());
     EXPECT_FALSE(lauf.stand->fehler);

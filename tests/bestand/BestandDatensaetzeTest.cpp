@@ -8,13 +8,15 @@ namespace {
 JSONWert json(const char* text) { return JSONWert::lesen(QByteArray(text)); }
 
 TEST(BestandVorschau, brauchtObjekteUndAnhaenge) {
-    const auto v = BestandVorschau::lesen(json(R"({"objekte":2,"anhaenge":[{"pfad":"a.jpg","ziel":"bild"},{"pfad":"b.pdf","ziel":"dokument"}],"x":1})"));
+    const auto v = BestandVorschau::lesen(
+        json(R"({"objekte":2,"anhaenge":[{"pfad":"a.jpg","ziel":"bild"},{"pfad":"b.pdf","ziel":"dokument"}],"x":1})"));
     EXPECT_EQ(v.objekte, 2);
     EXPECT_EQ(v.anhaenge, (QList<BestandVorschau::Anhang>{{"a.jpg", "bild"}, {"b.pdf", "dokument"}}));
     EXPECT_TRUE(BestandVorschau::lesen(json(R"({"objekte":0,"anhaenge":[]})")).anhaenge.isEmpty());
 
-    for (const char* kaputt : {R"({"objekte":2})", R"({"objekte":null,"anhaenge":[]})", R"({"objekte":1.5,"anhaenge":[]})",
-                               R"({"objekte":"2","anhaenge":[]})", R"({"objekte":1,"anhaenge":[{"pfad":"a.jpg"}]})"})
+    for (const char* kaputt :
+         {R"({"objekte":2})", R"({"objekte":null,"anhaenge":[]})", R"({"objekte":1.5,"anhaenge":[]})",
+          R"({"objekte":"2","anhaenge":[]})", R"({"objekte":1,"anhaenge":[{"pfad":"a.jpg"}]})"})
         EXPECT_THROW(BestandVorschau::lesen(json(kaputt)), Dekodierfehler) << kaputt;
 }
 
@@ -32,20 +34,24 @@ TEST(BestandErgebnis, liestOptionaleFelderUndVerlangtListenJeZeile) {
     EXPECT_FALSE(e.results[1].externalId || e.results[1].listingId);
     EXPECT_EQ(e.results[1].errors, QStringList{"Adresse fehlt"});
 
-    const auto voll = BestandErgebnis::lesen(json(R"({"jobId":"j1","status":"s","totalParsed":0,"accepted":0,"rejected":0,"skipped":1,"failed":2,"bilder":3,"results":[]})"));
+    const auto voll = BestandErgebnis::lesen(json(
+        R"({"jobId":"j1","status":"s","totalParsed":0,"accepted":0,"rejected":0,"skipped":1,"failed":2,"bilder":3,"results":[]})"));
     EXPECT_EQ(voll.jobId, "j1");
     EXPECT_EQ(voll.skipped, 1);
     EXPECT_EQ(voll.failed, 2);
     EXPECT_EQ(voll.bilder, 3);
 
     try {
-        BestandErgebnis::lesen(json(R"({"status":"s","totalParsed":1,"accepted":1,"rejected":0,"results":[{"decision":"ACCEPTED","errors":[]}]})"));
+        BestandErgebnis::lesen(json(
+            R"({"status":"s","totalParsed":1,"accepted":1,"rejected":0,"results":[{"decision":"ACCEPTED","errors":[]}]})"));
         FAIL();
     } catch (const Dekodierfehler& f) {
         EXPECT_EQ(f.pfad(), "results[0].warnings");
     }
-    EXPECT_THROW(BestandErgebnis::lesen(json(R"({"status":"s","totalParsed":1,"accepted":1,"rejected":0,"results":[{"decision":"A","warnings":[],"errors":[],"listingId":"keine"}]})")),
-                 Dekodierfehler);
+    EXPECT_THROW(
+        BestandErgebnis::lesen(json(
+            R"({"status":"s","totalParsed":1,"accepted":1,"rejected":0,"results":[{"decision":"A","warnings":[],"errors":[],"listingId":"keine"}]})")),
+        Dekodierfehler);
 }
 
 TEST(HochgeladeneDatei, schreibtNurVorhandeneFelder) {
@@ -56,10 +62,11 @@ TEST(HochgeladeneDatei, schreibtNurVorhandeneFelder) {
 }
 
 TEST(Is24Objekt, liestDieListeDesKontos) {
-    const auto o = Is24Objekt::lesen(json(R"({"id":"158204714","titel":"Altbau","plz":"87439","ort":"Kempten","preis":1150.5,
+    const auto o =
+        Is24Objekt::lesen(json(R"({"id":"158204714","titel":"Altbau","plz":"87439","ort":"Kempten","preis":1150.5,
         "waehrung":"EUR","vermarktung":"rent","objektart":"apartment","zustand":"ACTIVE","online":true,"rivurObjekt":"00000000-0000-4000-8000-000000000001"})"));
-    EXPECT_EQ(o, Is24Objekt("158204714", "Altbau", "87439", "Kempten", 1150.5, "EUR", "rent", "apartment", "ACTIVE", true,
-                            QUuid::fromString(QStringLiteral("00000000-0000-4000-8000-000000000001"))));
+    EXPECT_EQ(o, Is24Objekt("158204714", "Altbau", "87439", "Kempten", 1150.5, "EUR", "rent", "apartment", "ACTIVE",
+                            true, QUuid::fromString(QStringLiteral("00000000-0000-4000-8000-000000000001"))));
     const auto knapp = Is24Objekt::lesen(json(R"({"id":"1","titel":"T","online":null})"));
     EXPECT_FALSE(knapp.online || knapp.rivurObjekt || knapp.preis);
     EXPECT_EQ(Is24Objekt::lesen(json(R"({"id":"1","titel":"T","online":false})")).online, false);
@@ -102,8 +109,11 @@ TEST(Is24Texte, standText) {
 TEST(Is24Texte, artText) {
     Is24Objekt o("1", "T");
     EXPECT_EQ(o.artText(), "");
-    for (const auto& [art, text] : QList<std::pair<QString, QString>>{
-             {"land", "Grundstück"}, {"apartment", "Wohnung"}, {"room", "Zimmer"}, {"Apartment", "Apartment"}, {"castle", "castle"}}) {
+    for (const auto& [art, text] : QList<std::pair<QString, QString>>{{"land", "Grundstück"},
+                                                                      {"apartment", "Wohnung"},
+                                                                      {"room", "Zimmer"},
+                                                                      {"Apartment", "Apartment"},
+                                                                      {"castle", "castle"}}) {
         o.objektart = art;
         EXPECT_EQ(o.artText(), text);
     }

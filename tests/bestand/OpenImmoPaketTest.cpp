@@ -59,17 +59,22 @@ TEST(OpenImmoPaket, liestEinVollstaendigesPaketMitAnhaengen) {
 
     EXPECT_EQ(p->xmlName(), QStringLiteral("Export/openimmo.xml"));
     EXPECT_EQ(p->xml(), QString::fromUtf8(openImmoXml));
-    EXPECT_EQ(p->eintraege(), QStringList({"Export/openimmo.xml", "Export/Bilder/Foto1.jpg", "Export/Bilder/grundriss.png",
-                                           "Export/Dokumente/Expose.pdf", "Export/__MACOSX/x.jpg"}));
+    EXPECT_EQ(p->eintraege(),
+              QStringList({"Export/openimmo.xml", "Export/Bilder/Foto1.jpg", "Export/Bilder/grundriss.png",
+                           "Export/Dokumente/Expose.pdf", "Export/__MACOSX/x.jpg"}));
     EXPECT_EQ(p->daten(QStringLiteral("Export/Bilder/Foto1.jpg")), foto);
     EXPECT_EQ(p->daten(QStringLiteral("Export/Dokumente/Expose.pdf")), pdf);
     EXPECT_EQ(fallBeim([&] { p->daten(QStringLiteral("Export/link.jpg")); }), Fall::nichtLesbar);
     EXPECT_EQ(fallBeim([&] { p->daten(QStringLiteral("export/bilder/foto1.jpg")); }), Fall::nichtLesbar);
 
-    const auto z = p->zuordnen({{"Bilder/Foto1.jpg", "bild"}, {"grundriss.png", "grundriss"}, {"Expose.pdf", "dokument"}, {"fehlt.jpg", "bild"}});
-    EXPECT_EQ(z.gefunden, (QList<OpenImmoPaket::Zuordnung>{{"Bilder/Foto1.jpg", "Export/Bilder/Foto1.jpg", "bild"},
-                                                             {"grundriss.png", "Export/Bilder/grundriss.png", "grundriss"},
-                                                             {"Expose.pdf", "Export/Dokumente/Expose.pdf", "dokument"}}));
+    const auto z = p->zuordnen({{"Bilder/Foto1.jpg", "bild"},
+                                {"grundriss.png", "grundriss"},
+                                {"Expose.pdf", "dokument"},
+                                {"fehlt.jpg", "bild"}});
+    EXPECT_EQ(z.gefunden,
+              (QList<OpenImmoPaket::Zuordnung>{{"Bilder/Foto1.jpg", "Export/Bilder/Foto1.jpg", "bild"},
+                                               {"grundriss.png", "Export/Bilder/grundriss.png", "grundriss"},
+                                               {"Expose.pdf", "Export/Dokumente/Expose.pdf", "dokument"}}));
     EXPECT_EQ(z.fehlend, QStringList{"fehlt.jpg"});
 }
 
@@ -100,9 +105,12 @@ const QByteArray fremd = QByteArrayLiteral("<?xml version=\"1.0\"?><katalog><ein
 INSTANTIATE_TEST_SUITE_P(
     Faelle, XmlSuche,
     testing::Values(
-        Suche{"NameInGrossbuchstaben", {{"Export/bild.jpg", "x"}, {"Export/OpenImmo.XML", fremd}}, QStringLiteral("Export/OpenImmo.XML")},
+        Suche{"NameInGrossbuchstaben",
+              {{"Export/bild.jpg", "x"}, {"Export/OpenImmo.XML", fremd}},
+              QStringLiteral("Export/OpenImmo.XML")},
         Suche{"ErsterNameGewinntOhneInhaltspruefung",
-              {{"a/openimmo.xml", fremd}, {"b/openimmo.xml", openImmoXml}}, QStringLiteral("a/openimmo.xml")},
+              {{"a/openimmo.xml", fremd}, {"b/openimmo.xml", openImmoXml}},
+              QStringLiteral("a/openimmo.xml")},
         Suche{"InhaltMitTagInGrossbuchstaben",
               {{"liste.xml", fremd}, {"daten.xml", "<?xml version=\"1.0\"?>\n<OPENIMMO><immobilie/></OPENIMMO>"}},
               QStringLiteral("daten.xml")},
@@ -110,18 +118,21 @@ INSTANTIATE_TEST_SUITE_P(
         Suche{"NurFremdeXml", {{"liste.xml", fremd}, {"bild.jpg", "x"}}, Fall::fremdeXml},
         Suche{"OrdnerUndFotosOhneXml", {{"Export/", {}, Art::ordner}, {"Export/a.jpg", "x"}}, Fall::keineXml},
         Suche{"XmlNurAlsPunktdateiUndImMacOrdner",
-              {{"__MACOSX/openimmo.xml", openImmoXml}, {"Export/._openimmo.xml", openImmoXml}}, Fall::keineXml},
+              {{"__MACOSX/openimmo.xml", openImmoXml}, {"Export/._openimmo.xml", openImmoXml}},
+              Fall::keineXml},
         Suche{"UnlesbareOpenImmoXml", {{"openimmo.xml", QByteArray("\xFF\xFE\x00\x01\xFF\r\n", 7)}}, Fall::nichtLesbar},
         Suche{"LeereOpenImmoXml", {{"openimmo.xml", {}}}, Fall::nichtLesbar}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OpenImmoPaket, lehntKeinArchivUndAbgeschnitteneArchiveAb) {
     const QByteArray zip = zipBauen({{"openimmo.xml", openImmoXml}, {"foto.jpg", zufall(5000)}});
-    for (const QByteArray& bytes : {QByteArrayLiteral("Das ist nur Text."), zip.left(zip.size() / 2), zip.left(zip.size() - 10), QByteArray()}) {
+    for (const QByteArray& bytes :
+         {QByteArrayLiteral("Das ist nur Text."), zip.left(zip.size() / 2), zip.left(zip.size() - 10), QByteArray()}) {
         EXPECT_EQ(fallBeim([&] { alsDatei(bytes); }), Fall::nichtLesbar);
         EXPECT_EQ(fallBeim([&] { OpenImmoPaket::ausBytes(bytes); }), Fall::nichtLesbar);
     }
-    EXPECT_EQ(fallBeim([&] { OpenImmoPaket::oeffnen(QDir(testOrdner()).filePath("gibtsnicht.zip")); }), Fall::nichtLesbar);
+    EXPECT_EQ(fallBeim([&] { OpenImmoPaket::oeffnen(QDir(testOrdner()).filePath("gibtsnicht.zip")); }),
+              Fall::nichtLesbar);
 }
 
 TEST(OpenImmoPaket, nimmtEineBlosseXmlDatei) {
@@ -145,15 +156,19 @@ TEST(OpenImmoPaket, dekodiertNachDerErklaertenKodierung) {
     };
     const QList<Fall> faelle{
         {"\xEF\xBB\xBF<a>\xC3\xA4</a>", QStringLiteral("<a>ä</a>")},
-        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>M\xFC" "nchen \x80</a>",
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>M\xFC"
+         "nchen \x80</a>",
          QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>München \u0080</a>")},
-        {"<?xml version='1.0' encoding = 'windows-1252' ?><a>\x84Stra\xDF" "e\x93 \x80 \x81</a>",
+        {"<?xml version='1.0' encoding = 'windows-1252' ?><a>\x84Stra\xDF"
+         "e\x93 \x80 \x81</a>",
          QStringLiteral("<?xml version='1.0' encoding = 'windows-1252' ?><a>„Straße“ € \u0081</a>")},
         // Latin-1 bytes without a declaration are not guessed.
         {"<a>M\xFCnchen</a>", QStringLiteral("<a>M\uFFFDnchen</a>")},
-        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xBC</a>", QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>ü</a>")},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xBC</a>",
+         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>ü</a>")},
         // A declaration after the start is none.
-        {" <?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\xFC", QStringLiteral(" <?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\uFFFD")},
+        {" <?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\xFC",
+         QStringLiteral(" <?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\uFFFD")},
     };
     for (const auto& f : faelle) EXPECT_EQ(OpenImmoPaket::textAus(f.bytes), f.text) << f.bytes.toStdString();
 
@@ -164,12 +179,15 @@ TEST(OpenImmoPaket, dekodiertNachDerErklaertenKodierung) {
 
 TEST(OpenImmoPaket, ordnetAnhaengeNachPfadOrdnerUndNamenZu) {
     const QByteArray xml = "<openimmo/>";
-    const auto eins = OpenImmoPaket::ausBytes(zipBauen({{"Export/openimmo.xml", xml}, {"Export/Bilder/Foto1.jpg", "1"}}));
+    const auto eins =
+        OpenImmoPaket::ausBytes(zipBauen({{"Export/openimmo.xml", xml}, {"Export/Bilder/Foto1.jpg", "1"}}));
     const auto zwei = OpenImmoPaket::ausBytes(
         zipBauen({{"Export/openimmo.xml", xml}, {"Export/Bilder/Foto1.jpg", "1"}, {"Alt/foto1.jpg", "2"}}));
 
-    const QList<BestandVorschau::Anhang> anhaenge{
-        {"bilder\\foto1.JPG", "bild"}, {"./Export/Bilder/foto1.jpg", "bild"}, {" foto1.jpg\t", "grundriss"}, {"foto1.jpg", "bild"}};
+    const QList<BestandVorschau::Anhang> anhaenge{{"bilder\\foto1.JPG", "bild"},
+                                                  {"./Export/Bilder/foto1.jpg", "bild"},
+                                                  {" foto1.jpg\t", "grundriss"},
+                                                  {"foto1.jpg", "bild"}};
     const auto z = eins->zuordnen(anhaenge);
     ASSERT_EQ(z.gefunden.size(), 4);
     for (qsizetype i = 0; i < 4; ++i) {
@@ -207,9 +225,12 @@ TEST(OpenImmoPaket, namenTypenUndSpeicherpfade) {
         EXPECT_EQ(OpenImmoPaket::mimeTyp(f.name), f.mime) << f.name.toStdString();
         EXPECT_EQ(OpenImmoPaket::endung(f.name), f.endung) << f.name.toStdString();
     }
-    EXPECT_EQ(OpenImmoPaket::speicherPfad("grundriss", "plan.pdf", id), "property-images/6f1c2a3b-0000-4000-8000-00000000abcd.pdf");
-    EXPECT_EQ(OpenImmoPaket::speicherPfad("dokument", "plan.pdf", id), "property-documents/6f1c2a3b-0000-4000-8000-00000000abcd.pdf");
-    EXPECT_EQ(OpenImmoPaket::speicherPfad("Dokument", "x", id), "property-images/6f1c2a3b-0000-4000-8000-00000000abcd.bin");
+    EXPECT_EQ(OpenImmoPaket::speicherPfad("grundriss", "plan.pdf", id),
+              "property-images/6f1c2a3b-0000-4000-8000-00000000abcd.pdf");
+    EXPECT_EQ(OpenImmoPaket::speicherPfad("dokument", "plan.pdf", id),
+              "property-documents/6f1c2a3b-0000-4000-8000-00000000abcd.pdf");
+    EXPECT_EQ(OpenImmoPaket::speicherPfad("Dokument", "x", id),
+              "property-images/6f1c2a3b-0000-4000-8000-00000000abcd.bin");
 
     EXPECT_EQ(OpenImmoPaket::dateiname("a/b\\ c.jpg \t"), "c.jpg");
     EXPECT_EQ(OpenImmoPaket::dateiname("//"), "//");
@@ -248,8 +269,12 @@ TEST(OpenImmoPaket, haeltDieGrenzenFuerEintragUndPaket) {
     g.eintrag = 64 * 1024;
     g.paket = 150 * 1024;
     const QByteArray gross = zufall(64 * 1024 + 1), passt = zufall(60 * 1024);
-    const auto p = OpenImmoPaket::ausBytes(
-        zipBauen({{"openimmo.xml", openImmoXml}, {"gross.jpg", gross, Art::datei, true}, {"a.jpg", passt}, {"b.jpg", passt}, {"c.jpg", passt}}), g);
+    const auto p = OpenImmoPaket::ausBytes(zipBauen({{"openimmo.xml", openImmoXml},
+                                                     {"gross.jpg", gross, Art::datei, true},
+                                                     {"a.jpg", passt},
+                                                     {"b.jpg", passt},
+                                                     {"c.jpg", passt}}),
+                                           g);
     EXPECT_EQ(fallBeim([&] { p->daten("gross.jpg"); }), Fall::nichtLesbar);
     EXPECT_EQ(p->gelesen(), openImmoXml.size());
     EXPECT_EQ(p->daten("a.jpg"), passt);
@@ -262,9 +287,12 @@ TEST(OpenImmoPaket, haeltDieGrenzenFuerEintragUndPaket) {
 }
 
 TEST(OpenImmoPaket, lehntVerschluesselteUndUnbekannteVerfahrenAb) {
-    const auto p = OpenImmoPaket::ausBytes(zipBauen({{"openimmo.xml", openImmoXml}, {"geheim.jpg", "Foto", Art::datei, false, true}}));
+    const auto p = OpenImmoPaket::ausBytes(
+        zipBauen({{"openimmo.xml", openImmoXml}, {"geheim.jpg", "Foto", Art::datei, false, true}}));
     EXPECT_EQ(fallBeim([&] { p->daten("geheim.jpg"); }), Fall::nichtLesbar);
-    EXPECT_EQ(fallBeim([] { OpenImmoPaket::ausBytes(zipBauen({{"openimmo.xml", openImmoXml, Art::datei, false, true}})); }),
+    EXPECT_EQ(fallBeim([] {
+                  OpenImmoPaket::ausBytes(zipBauen({{"openimmo.xml", openImmoXml, Art::datei, false, true}}));
+              }),
               Fall::nichtLesbar);
 
     QByteArray implodiert = zipBauen({{"openimmo.xml", openImmoXml}, {"alt.jpg", "Foto"}});

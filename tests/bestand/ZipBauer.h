@@ -30,12 +30,14 @@ struct ZipEintrag {
 inline QString zipDateiSchreiben(const QByteArray& bytes, const QString& name) {
     const QString pfad = QDir(testOrdner()).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + u'-' + name);
     QFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) throw std::runtime_error("Testdatei nicht geschrieben");
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        throw std::runtime_error("Testdatei nicht geschrieben");
     return pfad;
 }
 
 inline QByteArray zipBauen(const QList<ZipEintrag>& eintraege) {
-    const QString pfad = QDir(testOrdner()).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".zip"));
+    const QString pfad =
+        QDir(testOrdner()).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".zip"));
     int code = 0;
     zip_t* z = zip_open(QFile::encodeName(pfad).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!z) throw std::runtime_error("zip_open");
@@ -53,7 +55,8 @@ inline QByteArray zipBauen(const QList<ZipEintrag>& eintraege) {
         if (e.verschluesselt && zip_file_set_encryption(z, idx, ZIP_EM_AES_256, "geheim") != 0)
             throw std::runtime_error(zip_strerror(z));
         if (e.art == ZipEintrag::Art::verweis)
-            zip_file_set_external_attributes(z, idx, 0, ZIP_OPSYS_UNIX, static_cast<zip_uint32_t>(S_IFLNK | 0777) << 16);
+            zip_file_set_external_attributes(z, idx, 0, ZIP_OPSYS_UNIX,
+                                             static_cast<zip_uint32_t>(S_IFLNK | 0777) << 16);
     }
     if (zip_close(z) != 0) throw std::runtime_error(zip_strerror(z));
     QFile f(pfad);
@@ -64,7 +67,8 @@ inline QByteArray zipBauen(const QList<ZipEintrag>& eintraege) {
 namespace zipFlicken {
 
 inline quint32 lies32(const QByteArray& b, qsizetype o) {
-    return quint32(quint8(b[o])) | quint32(quint8(b[o + 1])) << 8 | quint32(quint8(b[o + 2])) << 16 | quint32(quint8(b[o + 3])) << 24;
+    return quint32(quint8(b[o])) | quint32(quint8(b[o + 1])) << 8 | quint32(quint8(b[o + 2])) << 16 |
+           quint32(quint8(b[o + 3])) << 24;
 }
 inline void schreib32(QByteArray& b, qsizetype o, quint32 w) {
     for (int i = 0; i < 4; ++i) b[o + i] = char((w >> (8 * i)) & 0xFF);
@@ -74,11 +78,13 @@ inline void schreib16(QByteArray& b, qsizetype o, quint16 w) {
     b[o + 1] = char(w >> 8);
 }
 
-inline quint16 lies16(const QByteArray& b, qsizetype o) { return quint16(quint8(b[o])) | quint16(quint8(b[o + 1])) << 8; }
+inline quint16 lies16(const QByteArray& b, qsizetype o) {
+    return quint16(quint8(b[o])) | quint16(quint8(b[o + 1])) << 8;
+}
 
 // Calls `f(lokal, zentral)` with the offsets of both headers of every entry, in directory
 // order, walking from the end-of-directory record.
-template<class F>
+template <class F>
 void kopfe(const QByteArray& b, F f) {
     qsizetype ende = b.size() - 22;
     while (ende >= 0 && lies32(b, ende) != 0x06054b50) --ende;

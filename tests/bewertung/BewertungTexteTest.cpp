@@ -16,7 +16,8 @@ Katalog::BewertungsKatalog katalog(const char* texte) {
 }
 
 TEST(BewertungTexte, findetNurTexteAmPfad) {
-    const BewertungTexte x{katalog(R"({"pdf":{"button":"PDF erstellen","zahl":3,"liste":[],"unter":{}},"hinweis":"{delta} über {x}"})")};
+    const BewertungTexte x{
+        katalog(R"({"pdf":{"button":"PDF erstellen","zahl":3,"liste":[],"unter":{}},"hinweis":"{delta} über {x}"})")};
     EXPECT_EQ(x.text(u"pdf.button"), "PDF erstellen");
     EXPECT_EQ(x.text(u"pdf..button"), "PDF erstellen");
     for (const char16_t* nichts : {u"pdf.zahl", u"pdf.liste", u"pdf.unter", u"pdf", u"hinweis.weiter", u"fehlt"})
@@ -36,7 +37,8 @@ TEST(BewertungFormat, zahlenProzentUndBetraegeJeWaehrung) {
     EXPECT_EQ(leer(eur.prozent(12.34)), "+12,3 %");
     EXPECT_EQ(leer(eur.prozent(10)), "+10 %");
     EXPECT_EQ(leer(eur.prozent(-7.5)), "-7,5 %");
-    for (double kein : {0.0, -0.0, 0.04, std::nan(""), double(INFINITY), -double(INFINITY)}) EXPECT_EQ(leer(eur.prozent(kein)), "0 %") << kein;
+    for (double kein : {0.0, -0.0, 0.04, std::nan(""), double(INFINITY), -double(INFINITY)})
+        EXPECT_EQ(leer(eur.prozent(kein)), "0 %") << kein;
     EXPECT_EQ(leer(eur.betrag(648000.4)), "648.000 €");
     EXPECT_EQ(BewertungFormat{"CHF"}.gebiet().territory(), QLocale::Switzerland);
     EXPECT_EQ(BewertungFormat{"chf"}.gebiet().territory(), QLocale::Germany);
@@ -49,7 +51,9 @@ TEST(BewertungFormat, zahlenProzentUndBetraegeJeWaehrung) {
 
 // ---- the demo valuation's figures ----
 
-double zahl(const JSONWert& w, const char* pfad) { return w.wertAmPfad(QString::fromLatin1(pfad))->zahlWert().value_or(-1); }
+double zahl(const JSONWert& w, const char* pfad) {
+    return w.wertAmPfad(QString::fromLatin1(pfad))->zahlWert().value_or(-1);
+}
 
 BewertungsEingabe eingabe(const char* typ, const char* plz, const char* zustand, std::optional<double> flaeche) {
     BewertungsEingabe e;
@@ -82,7 +86,8 @@ TEST(DemoBewertung, rechnetDieFestenFaktoren) {
         EXPECT_EQ(zahl(r.ergebnis, "salePrice"), f.p);
         EXPECT_EQ(zahl(r.schnappschuss, "salePrice"), f.p);
         EXPECT_EQ(r.schnappschuss.wertAmPfad(u"valuedAt")->textWert(), "2026-12-20T10:00:00Z");
-        EXPECT_TRUE(BewertungsAntwort::lesen(JSONWert(JSONWert::Objekt{{"ergebnis", r.ergebnis}, {"schnappschuss", r.schnappschuss}})));
+        EXPECT_TRUE(BewertungsAntwort::lesen(
+            JSONWert(JSONWert::Objekt{{"ergebnis", r.ergebnis}, {"schnappschuss", r.schnappschuss}})));
     }
     const auto wohnung = DemoBewertung::rechnen(faelle[0].e, jetzt);
     EXPECT_EQ(zahl(wohnung.ergebnis, "saleRangeMin"), 603000);
@@ -92,7 +97,10 @@ TEST(DemoBewertung, rechnetDieFestenFaktoren) {
     EXPECT_EQ(zahl(wohnung.ergebnis, "rentRangeMax"), 1660);
     const JSONWert::Liste angebote = wohnung.ergebnis.wertAmPfad(u"analysis.umkreis.objekte")->alsListe();
     ASSERT_EQ(angebote.size(), 8);
-    EXPECT_EQ(angebote[0], JSONWert::lesen(R"({"ort":"Bogenhausen","wohnflaeche":64,"preis":425000,"baujahr":1960,"zustand":null,"quelle":"immowelt.de"})"));
+    EXPECT_EQ(
+        angebote[0],
+        JSONWert::lesen(
+            R"({"ort":"Bogenhausen","wohnflaeche":64,"preis":425000,"baujahr":1960,"zustand":null,"quelle":"immowelt.de"})"));
     EXPECT_EQ(zahl(angebote[1], "wohnflaeche"), 69);
     EXPECT_EQ(zahl(angebote[1], "preis"), 485000);
     EXPECT_EQ(zahl(angebote[1], "baujahr"), 1967);

@@ -40,9 +40,14 @@ struct Umgebung {
 
 TEST(BildLader, SchluesselRundetAufStufenVon64) {
     const QUrl url(QStringLiteral("https://bilder.example/a.jpg"));
-    struct Fall { double b, h; const char* erwartet; };
-    for (const Fall& f : {Fall{10, 10, "#64x64"}, Fall{64, 65, "#64x128"}, Fall{300, 200, "#320x256"}, Fall{0, -5, "#64x64"}})
-        EXPECT_EQ(BildLader::schluessel(url, f.b, f.h), url.toString() + QString::fromLatin1(f.erwartet)) << f.b << "x" << f.h;
+    struct Fall {
+        double b, h;
+        const char* erwartet;
+    };
+    for (const Fall& f :
+         {Fall{10, 10, "#64x64"}, Fall{64, 65, "#64x128"}, Fall{300, 200, "#320x256"}, Fall{0, -5, "#64x64"}})
+        EXPECT_EQ(BildLader::schluessel(url, f.b, f.h), url.toString() + QString::fromLatin1(f.erwartet))
+            << f.b << "x" << f.h;
 }
 
 TEST(BildLader, ZielseiteDecktDieBoxOhneZuVergroessern) {
@@ -76,13 +81,16 @@ TEST(BildLader, DateiadresseOhneAblageUndNetz) {
     EXPECT_TRUE(u.lader.ausSpeicher(url, 100, 100));  // same 64-pixel step
     EXPECT_FALSE(u.ablage.vorhanden(url));
     EXPECT_TRUE(u.server.anfragen().isEmpty());
-    EXPECT_THROW(warteAuf(u.lader.laden(QUrl::fromLocalFile(pfad + QStringLiteral("-fehlt")), 88, 88, {})), RivurFehler);
+    EXPECT_THROW(warteAuf(u.lader.laden(QUrl::fromLocalFile(pfad + QStringLiteral("-fehlt")), 88, 88, {})),
+                 RivurFehler);
 }
 
 TEST(BildLader, LaedtHerunterUndLegtAb) {
     Umgebung u;
     const QUrl url = u.adresse(QStringLiteral("/bild.png"));
-    u.server.erwarte({.methode = "GET", .pfad = QStringLiteral("/bild.png"), .antwort = TestAntwort::text(200, png(300, 300), "image/png")});
+    u.server.erwarte({.methode = "GET",
+                      .pfad = QStringLiteral("/bild.png"),
+                      .antwort = TestAntwort::text(200, png(300, 300), "image/png")});
     EXPECT_EQ(warteAuf(u.lader.laden(url, 64, 64, {})).size(), QSize(64, 64));
     EXPECT_TRUE(u.ablage.vorhanden(url));
     // A fresh copy answers without a request; vorladen asks nothing for a stored address.

@@ -20,7 +20,9 @@ Katalog ohneBildKi() {
 Katalog mitBildKi() {
     Katalog k = Katalog::standard();
     Katalog::BildKiKatalog b;
-    b.modi = {{"entruempeln", "Entrümpeln", "t", "raum"}, {"grundriss_neu", "Neu", "t", "grundriss"}, {"fast", "Fast", "t", "grundriss "}};
+    b.modi = {{"entruempeln", "Entrümpeln", "t", "raum"},
+              {"grundriss_neu", "Neu", "t", "grundriss"},
+              {"fast", "Fast", "t", "grundriss "}};
     b.gruppen = {{"raum", "Raum"}, {"grundriss", "Grundriss"}};
     b.mitBefund = {"entruempeln", "nirgends"};
     b.vorgehakt = {{"M", {"moebel", "unordnung"}}};
@@ -30,13 +32,15 @@ Katalog mitBildKi() {
 }
 
 TEST(PlanLesung, liestUndSchreibtGleich) {
-    const JSONWert w = json(R"({"istGrundriss":true,"raeume":[{"name":"Küche"}],"masse":["4,21"],"texte":[],"nordpfeil":false,"vermerke":[]})");
+    const JSONWert w = json(
+        R"({"istGrundriss":true,"raeume":[{"name":"Küche"}],"masse":["4,21"],"texte":[],"nordpfeil":false,"vermerke":[]})");
     const PlanLesung p = PlanLesung::lesen(w);
     ASSERT_EQ(p.raeume.size(), 1);
     EXPECT_FALSE(p.raeume[0].flaeche);
     EXPECT_EQ(p.json(), w);
     EXPECT_FALSE(p.json().wertAmPfad(u"raeume")->alsListe()[0].wert("flaeche"));
-    EXPECT_THROW(PlanLesung::lesen(json(R"({"istGrundriss":true,"raeume":[],"masse":[],"texte":[],"vermerke":[]})")), Dekodierfehler);
+    EXPECT_THROW(PlanLesung::lesen(json(R"({"istGrundriss":true,"raeume":[],"masse":[],"texte":[],"vermerke":[]})")),
+                 Dekodierfehler);
 }
 
 TEST(BildKiErgebnis, liestVerschachteltUndStreng) {
@@ -51,9 +55,11 @@ TEST(BildKiErgebnis, liestVerschachteltUndStreng) {
     EXPECT_FALSE(e.pruefung->hinweise || e.pruefung->vermerk);
     ASSERT_TRUE(e.pruefung->lesung);
     EXPECT_TRUE(e.pruefung->lesung->nordpfeil);
-    for (const char* kaputt : {R"({"mode":"m"})", R"({"mode":"m","enhancedPath":"p","pruefung":{"ok":true,"geprueft":1,"uebernommen":1,"abweichungen":[]}})",
-                               R"({"mode":"m","enhancedPath":"p","masse":{"originalBreite":1,"originalHoehe":1,"ausgabeBreite":1}})",
-                               R"({"mode":"m","enhancedPath":"p","nachkontrolle":{"ok":true,"verlorenGeschuetzt":[],"nichtEntfernt":[1]}})"})
+    for (const char* kaputt :
+         {R"({"mode":"m"})",
+          R"({"mode":"m","enhancedPath":"p","pruefung":{"ok":true,"geprueft":1,"uebernommen":1,"abweichungen":[]}})",
+          R"({"mode":"m","enhancedPath":"p","masse":{"originalBreite":1,"originalHoehe":1,"ausgabeBreite":1}})",
+          R"({"mode":"m","enhancedPath":"p","nachkontrolle":{"ok":true,"verlorenGeschuetzt":[],"nichtEntfernt":[1]}})"})
         EXPECT_THROW(BildKiErgebnis::lesen(json(kaputt)), Dekodierfehler) << kaputt;
 }
 
@@ -97,7 +103,8 @@ TEST(Bildbefund, festUnsicherGruppenUndVorgehakt) {
     EXPECT_FALSE(o.unsicher(ohne));
     o.confidence = 0.59;
     EXPECT_TRUE(o.unsicher(ohne));
-    EXPECT_THROW(Bildbefund::lesen(json(R"({"version":1,"raumtyp":"r","zustand":"z","objekte":[{"id":"a"}]})")), Dekodierfehler);
+    EXPECT_THROW(Bildbefund::lesen(json(R"({"version":1,"raumtyp":"r","zustand":"z","objekte":[{"id":"a"}]})")),
+                 Dekodierfehler);
 }
 
 TEST(BildKiRegeln, modiUndGruppenNachGrundriss) {
@@ -149,8 +156,13 @@ TEST(GrundrissZustand, papierUrteilNachSchwellen) {
     EXPECT_EQ(grau.papier, 215);
     // A trailing part of a pixel is ignored; seven pixels give the two brightest as paper.
     EXPECT_EQ(GrundrissZustand::pruefen(pixel({{200, 200, 200, 255}}) + "\xff\xff", k).papier, 200);
-    const auto sieben = GrundrissZustand::pruefen(pixel({{0, 0, 0, 255}, {0, 0, 0, 255}, {0, 0, 0, 255}, {0, 0, 0, 255}, {0, 0, 0, 255},
-                                                         {250, 250, 250, 255}, {240, 240, 240, 255}}),
+    const auto sieben = GrundrissZustand::pruefen(pixel({{0, 0, 0, 255},
+                                                         {0, 0, 0, 255},
+                                                         {0, 0, 0, 255},
+                                                         {0, 0, 0, 255},
+                                                         {0, 0, 0, 255},
+                                                         {250, 250, 250, 255},
+                                                         {240, 240, 240, 255}}),
                                                   k);
     EXPECT_EQ(sieben.papier, 245);
     EXPECT_EQ(GrundrissZustand::pruefGroesse(1000, 500, k), QSize(128, 64));

@@ -14,8 +14,11 @@
 
 // A JWT with the given claims (unsigned; the client only reads it).
 inline QString testToken(const JSONWert::Objekt& claims) {
-    const auto teil = [](const QByteArray& b) { return b.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals); };
-    return QString::fromLatin1(teil(R"({"alg":"HS256","typ":"JWT"})") + '.' + teil(JSONWert(claims).alsJSON()) + '.' + teil("signatur"));
+    const auto teil = [](const QByteArray& b) {
+        return b.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    };
+    return QString::fromLatin1(teil(R"({"alg":"HS256","typ":"JWT"})") + '.' + teil(JSONWert(claims).alsJSON()) + '.' +
+                               teil("signatur"));
 }
 
 inline const QString testNutzerId = QStringLiteral("5b1f3c2e-8a4d-4e6f-9c1b-2d3e4f5a6b7c");
@@ -26,9 +29,10 @@ inline QByteArray nutzerJSON(const QByteArray& faktoren = "[]") {
 
 // A token answer of the auth service expiring at `ablauf`.
 inline QByteArray sitzungsJSON(const QString& zugang, const QString& erneuerung, const QDateTime& ablauf) {
-    return "{\"access_token\":\"" + zugang.toLatin1() + "\",\"token_type\":\"bearer\",\"expires_in\":3600,\"expires_at\":" +
-           QByteArray::number(ablauf.toSecsSinceEpoch()) + ",\"refresh_token\":\"" + erneuerung.toLatin1() + "\",\"user\":" + nutzerJSON() +
-           "}";
+    return "{\"access_token\":\"" + zugang.toLatin1() +
+           "\",\"token_type\":\"bearer\",\"expires_in\":3600,\"expires_at\":" +
+           QByteArray::number(ablauf.toSecsSinceEpoch()) + ",\"refresh_token\":\"" + erneuerung.toLatin1() +
+           "\",\"user\":" + nutzerJSON() + "}";
 }
 
 // Runs the event loop briefly: cancelled waits of the test clock wake up from it, and must do
@@ -64,8 +68,10 @@ struct ClientUmgebung {
     }
 
     // Stores a session that expires `sekunden` after the test clock's now.
-    void sitzungHinterlegen(const QString& zugang, qint64 sekunden, const QString& erneuerung = QStringLiteral("erneuerung-1")) {
-        warteAuf(speicher->schreiben(QStringLiteral("de.rivur.test.auth"), sitzungsJSON(zugang, erneuerung, uhr.jetzt().addSecs(sekunden))));
+    void sitzungHinterlegen(const QString& zugang, qint64 sekunden,
+                            const QString& erneuerung = QStringLiteral("erneuerung-1")) {
+        warteAuf(speicher->schreiben(QStringLiteral("de.rivur.test.auth"),
+                                     sitzungsJSON(zugang, erneuerung, uhr.jetzt().addSecs(sekunden))));
     }
 
     void keineAbweichungen() const { EXPECT_EQ(server.abweichungen(), QStringList()); }
@@ -73,13 +79,14 @@ struct ClientUmgebung {
 
 // A multipart body with binary bytes (a NUL included), as a caller builds it.
 inline QByteArray mehrteiligerKoerper() {
-    static const char text[] = "--grenze\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.jpg\"\r\n"
-                               "Content-Type: image/jpeg\r\n\r\n\xff\xd8\xff\x00\x01\r\n--grenze--\r\n";
+    static const char text[] =
+        "--grenze\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.jpg\"\r\n"
+        "Content-Type: image/jpeg\r\n\r\n\xff\xd8\xff\x00\x01\r\n--grenze--\r\n";
     return QByteArray(text, sizeof(text) - 1);
 }
 
 // The exception thrown by `f`, or a failure when none is thrown.
-template<class F>
+template <class F>
 std::exception_ptr fehlerVon(F&& f) {
     try {
         f();
@@ -90,7 +97,7 @@ std::exception_ptr fehlerVon(F&& f) {
     return nullptr;
 }
 
-template<class E>
+template <class E>
 E fehlerArt(std::exception_ptr p) {
     try {
         if (p) std::rethrow_exception(p);

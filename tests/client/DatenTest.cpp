@@ -44,38 +44,79 @@ TEST(DatenClient, AnfrageFormen) {
                  .ordnen(t("id"), true, false)
                  .bereich(20, 39);
          },
-         "GET", t("/rest/v1/appointments"),
-         {{t("select"), t("id,title,listing:listings(title)")}, {t("organization_id"), t("eq.ABC")}, {t("status"), t("neq.cancelled")},
-          {t("a"), t("gt.1")}, {t("starts_at"), t("gte.2026-03-02T00:00:00Z")}, {t("b"), t("lt.2")},
-          {t("ends_at"), t("lte.2026-03-09T00:00:00Z")}, {t("deleted_at"), t("is.null")}, {t("kind"), t("in.(viewing,call)")},
-          {t("order"), t("starts_at.asc,title.desc.nullsfirst,id.asc.nullslast")}, {t("offset"), t("20")}, {t("limit"), t("20")}},
+         "GET",
+         t("/rest/v1/appointments"),
+         {{t("select"), t("id,title,listing:listings(title)")},
+          {t("organization_id"), t("eq.ABC")},
+          {t("status"), t("neq.cancelled")},
+          {t("a"), t("gt.1")},
+          {t("starts_at"), t("gte.2026-03-02T00:00:00Z")},
+          {t("b"), t("lt.2")},
+          {t("ends_at"), t("lte.2026-03-09T00:00:00Z")},
+          {t("deleted_at"), t("is.null")},
+          {t("kind"), t("in.(viewing,call)")},
+          {t("order"), t("starts_at.asc,title.desc.nullsfirst,id.asc.nullslast")},
+          {t("offset"), t("20")},
+          {t("limit"), t("20")}},
          {},
          std::nullopt},
         {"Einzelnes Objekt mit Grenze",
-         [](DatenClient& d) { return d.auswaehlen(t("listings")).gleich(t("id"), t("X")).grenze(1).einzeln(); }, "GET",
-         t("/rest/v1/listings"), {{t("select"), t("*")}, {t("id"), t("eq.X")}, {t("limit"), t("1")}},
-         {{"accept", "application/vnd.pgrst.object+json"}}, std::nullopt},
+         [](DatenClient& d) { return d.auswaehlen(t("listings")).gleich(t("id"), t("X")).grenze(1).einzeln(); },
+         "GET",
+         t("/rest/v1/listings"),
+         {{t("select"), t("*")}, {t("id"), t("eq.X")}, {t("limit"), t("1")}},
+         {{"accept", "application/vnd.pgrst.object+json"}},
+         std::nullopt},
         {"Einfügen mit Darstellung",
-         [&](DatenClient& d) { return d.einfuegen(t("listings"), zeile, Rueckgabe::darstellung).auswahl(t("id")).einzeln(); }, "POST",
-         t("/rest/v1/listings"), {{t("select"), t("id")}},
-         {{"prefer", "return=representation"}, {"content-type", "application/json"}, {"accept", "application/vnd.pgrst.object+json"}},
+         [&](DatenClient& d) {
+             return d.einfuegen(t("listings"), zeile, Rueckgabe::darstellung).auswahl(t("id")).einzeln();
+         },
+         "POST",
+         t("/rest/v1/listings"),
+         {{t("select"), t("id")}},
+         {{"prefer", "return=representation"},
+          {"content-type", "application/json"},
+          {"accept", "application/vnd.pgrst.object+json"}},
          zeile.alsJSON()},
         {"Stapel einfügen, minimal",
-         [&](DatenClient& d) { return d.einfuegen(t("tags"), stapel); }, "POST", t("/rest/v1/tags"), {{t("columns"), t("\"a\",\"b\",\"c\"")}},
-         {{"prefer", "return=minimal"}}, stapel.alsJSON()},
+         [&](DatenClient& d) { return d.einfuegen(t("tags"), stapel); },
+         "POST",
+         t("/rest/v1/tags"),
+         {{t("columns"), t("\"a\",\"b\",\"c\"")}},
+         {{"prefer", "return=minimal"}},
+         stapel.alsJSON()},
         {"Ändern mit Filter",
-         [&](DatenClient& d) { return d.aktualisieren(t("notifications"), JSONWert::lesen(R"({"read":true})")).gleich(t("id"), t("N1")); },
-         "PATCH", t("/rest/v1/notifications"), {{t("id"), t("eq.N1")}}, {{"prefer", "return=minimal"}}, QByteArray(R"({"read":true})")},
+         [&](DatenClient& d) {
+             return d.aktualisieren(t("notifications"), JSONWert::lesen(R"({"read":true})")).gleich(t("id"), t("N1"));
+         },
+         "PATCH",
+         t("/rest/v1/notifications"),
+         {{t("id"), t("eq.N1")}},
+         {{"prefer", "return=minimal"}},
+         QByteArray(R"({"read":true})")},
         {"Löschen mit Darstellung",
-         [](DatenClient& d) { return d.loeschen(t("appointments"), Rueckgabe::darstellung).gleich(t("id"), t("A1")).auswahl(t("id")); },
-         "DELETE", t("/rest/v1/appointments"), {{t("select"), t("id")}, {t("id"), t("eq.A1")}}, {{"prefer", "return=representation"}},
+         [](DatenClient& d) {
+             return d.loeschen(t("appointments"), Rueckgabe::darstellung).gleich(t("id"), t("A1")).auswahl(t("id"));
+         },
+         "DELETE",
+         t("/rest/v1/appointments"),
+         {{t("select"), t("id")}, {t("id"), t("eq.A1")}},
+         {{"prefer", "return=representation"}},
          std::nullopt},
         {"Upsert mit Konfliktspalten",
-         [&](DatenClient& d) { return d.upsert(t("user_settings"), zeile, t("user_id,key")); }, "POST", t("/rest/v1/user_settings"),
-         {{t("on_conflict"), t("user_id,key")}}, {{"prefer", "resolution=merge-duplicates,return=minimal"}}, zeile.alsJSON()},
+         [&](DatenClient& d) { return d.upsert(t("user_settings"), zeile, t("user_id,key")); },
+         "POST",
+         t("/rest/v1/user_settings"),
+         {{t("on_conflict"), t("user_id,key")}},
+         {{"prefer", "resolution=merge-duplicates,return=minimal"}},
+         zeile.alsJSON()},
         {"Upsert, der vorhandene Zeilen lässt",
-         [&](DatenClient& d) { return d.upsert(t("tags"), zeile, t("name"), Rueckgabe::minimal, true); }, "POST", t("/rest/v1/tags"),
-         {{t("on_conflict"), t("name")}}, {{"prefer", "resolution=ignore-duplicates,return=minimal"}}, zeile.alsJSON()},
+         [&](DatenClient& d) { return d.upsert(t("tags"), zeile, t("name"), Rueckgabe::minimal, true); },
+         "POST",
+         t("/rest/v1/tags"),
+         {{t("on_conflict"), t("name")}},
+         {{"prefer", "resolution=ignore-duplicates,return=minimal"}},
+         zeile.alsJSON()},
         {"Muster, Verneinung, Enthalten, Oder",
          [](DatenClient& d) {
              return d.auswaehlen(t("listings"), t("id"))
@@ -85,20 +126,43 @@ TEST(DatenClient, AnfrageFormen) {
                  .nichtIst(t("deleted_at"), IstWert::null)
                  .enthaelt(t("tags"), QStringList{t("garten"), t("see"), t("a,{b}")})
                  .enthaelt(t("meta"), JSONWert::lesen(R"({"etage":2})"))
-                 .oder({{t("status"), t("eq"), t("aktiv")}, {t("title"), t("ilike"), t("*villa*")}, {t("ort"), t("eq"), t("St. Gallen")}});
+                 .oder({{t("status"), t("eq"), t("aktiv")},
+                        {t("title"), t("ilike"), t("*villa*")},
+                        {t("ort"), t("eq"), t("St. Gallen")}});
          },
-         "GET", t("/rest/v1/listings"),
-         {{t("select"), t("id")}, {t("name"), t("like.%Müller%")}, {t("email"), t("ilike.%@example.de")}, {t("kind"), t("not.eq.miete")},
-          {t("deleted_at"), t("not.is.null")}, {t("tags"), t(R"(cs.{garten,see,"a,{b}"})")}, {t("meta"), t(R"(cs.{"etage":2})")},
+         "GET",
+         t("/rest/v1/listings"),
+         {{t("select"), t("id")},
+          {t("name"), t("like.%Müller%")},
+          {t("email"), t("ilike.%@example.de")},
+          {t("kind"), t("not.eq.miete")},
+          {t("deleted_at"), t("not.is.null")},
+          {t("tags"), t(R"(cs.{garten,see,"a,{b}"})")},
+          {t("meta"), t(R"(cs.{"etage":2})")},
           {t("or"), t(R"((status.eq.aktiv,title.ilike.*villa*,ort.eq."St. Gallen"))")}},
          {},
          std::nullopt},
         {"Zählen und höchstens ein Objekt",
-         [](DatenClient& d) { return d.auswaehlen(t("contacts"), t("id")).gleich(t("archived"), t("false")).zaehlen().hoechstensEinzeln(); },
-         "GET", t("/rest/v1/contacts"), {{t("select"), t("id")}, {t("archived"), t("eq.false")}}, {{"prefer", "count=exact"}}, std::nullopt},
+         [](DatenClient& d) {
+             return d.auswaehlen(t("contacts"), t("id"))
+                 .gleich(t("archived"), t("false"))
+                 .zaehlen()
+                 .hoechstensEinzeln();
+         },
+         "GET",
+         t("/rest/v1/contacts"),
+         {{t("select"), t("id")}, {t("archived"), t("eq.false")}},
+         {{"prefer", "count=exact"}},
+         std::nullopt},
         {"Höchstens ein Objekt beim Ändern",
-         [](DatenClient& d) { return d.aktualisieren(t("notes"), JSONWert::lesen(R"({"a":1})"), Rueckgabe::darstellung).hoechstensEinzeln(); },
-         "PATCH", t("/rest/v1/notes"), {{t("select"), t("*")}}, {{"prefer", "return=representation"}, {"accept", "application/vnd.pgrst.object+json"}},
+         [](DatenClient& d) {
+             return d.aktualisieren(t("notes"), JSONWert::lesen(R"({"a":1})"), Rueckgabe::darstellung)
+                 .hoechstensEinzeln();
+         },
+         "PATCH",
+         t("/rest/v1/notes"),
+         {{t("select"), t("*")}},
+         {{"prefer", "return=representation"}, {"accept", "application/vnd.pgrst.object+json"}},
          QByteArray(R"({"a":1})")},
     };
     for (const DatenFall& f : faelle) {
@@ -138,17 +202,18 @@ TEST(DatenClient, WerteKoennenDieAbfrageNichtVeraendern) {
     EXPECT_EQ(a.query.size(), 3);
     EXPECT_EQ(a.queryWert(QStringLiteral("select")), QStringLiteral("id"));
     EXPECT_EQ(a.queryWert(QStringLiteral("email")), QStringLiteral("eq.") + boese);
-    EXPECT_EQ(a.queryWert(QStringLiteral("tag")), QStringLiteral(R"(in.("a&select=*&id=eq.1#x+y %2C\"),(\\",schlicht,""))"));
+    EXPECT_EQ(a.queryWert(QStringLiteral("tag")),
+              QStringLiteral(R"(in.("a&select=*&id=eq.1#x+y %2C\"),(\\",schlicht,""))"));
 }
 
 TEST(DatenClient, FeindlicheWerteKommenUnveraendertAn) {
     // Each value alone, in a plain filter, in an "in" list and as the conflict column: the
     // server decodes exactly the value, and the wire carries no "+" (a blank for the server).
-    const QStringList werte = {
-        QStringLiteral("a,b"),      QStringLiteral("(x)"),     QStringLiteral("\"q\""),     QStringLiteral("back\\slash"),
-        QStringLiteral("x&y=z"),    QStringLiteral("#frag"),   QStringLiteral("1+1"),      QStringLiteral("100%25"),
-        QStringLiteral(" rand "),   QStringLiteral("Größe €"), QStringLiteral("😀"),        QStringLiteral("a.b:c"),
-        QStringLiteral("?;/"),      QStringLiteral("\\"),     QString()};
+    const QStringList werte = {QStringLiteral("a,b"),         QStringLiteral("(x)"),    QStringLiteral("\"q\""),
+                               QStringLiteral("back\\slash"), QStringLiteral("x&y=z"),  QStringLiteral("#frag"),
+                               QStringLiteral("1+1"),         QStringLiteral("100%25"), QStringLiteral(" rand "),
+                               QStringLiteral("Größe €"),     QStringLiteral("😀"),      QStringLiteral("a.b:c"),
+                               QStringLiteral("?;/"),         QStringLiteral("\\"),     QString()};
     for (const QString& w : werte) {
         SCOPED_TRACE(w.toStdString());
         ClientUmgebung u;
@@ -205,8 +270,8 @@ TEST(DatenClient, EntfernteProzedurUndAntwort) {
     e.json = JSONWert::lesen(R"({"_token":"t","_plattform":"linux"})");
     e.antwort = TestAntwort::json(200, R"({"ok":true})");
     u.server.erwarte(e);
-    const DatenAntwort antwort =
-        warteAuf(u.client->daten().rpc(QStringLiteral("geraet_melden"), JSONWert::lesen(R"({"_token":"t","_plattform":"linux"})")));
+    const DatenAntwort antwort = warteAuf(u.client->daten().rpc(
+        QStringLiteral("geraet_melden"), JSONWert::lesen(R"({"_token":"t","_plattform":"linux"})")));
     u.keineAbweichungen();
     EXPECT_EQ(antwort.status, 200);
     EXPECT_EQ(antwort.json(), JSONWert::lesen(R"({"ok":true})"));
@@ -214,7 +279,10 @@ TEST(DatenClient, EntfernteProzedurUndAntwort) {
 
 TEST(DatenClient, FehlerAntworten) {
     ClientUmgebung u;
-    u.server.erwarte({.antwort = TestAntwort::json(403, R"({"code":"42501","message":"permission denied for table listings","details":null,"hint":"Rechte prüfen"})")});
+    u.server.erwarte(
+        {.antwort = TestAntwort::json(
+             403,
+             R"({"code":"42501","message":"permission denied for table listings","details":null,"hint":"Rechte prüfen"})")});
     const auto p = fehlerVon([&] { warteAuf(u.client->daten().auswaehlen(QStringLiteral("listings")).ausfuehren()); });
     const auto f = fehlerArt<DatenFehler>(p);
     EXPECT_EQ(f.code, QStringLiteral("42501"));
@@ -233,12 +301,15 @@ TEST(DatenClient, FehlerAntworten) {
 
 TEST(DatenClient, AnzahlUndHoechstensEinObjekt) {
     ClientUmgebung u;
-    const auto abfrage = [&] { return u.client->daten().auswaehlen(QStringLiteral("contacts"), QStringLiteral("id")).zaehlen(); };
+    const auto abfrage = [&] {
+        return u.client->daten().auswaehlen(QStringLiteral("contacts"), QStringLiteral("id")).zaehlen();
+    };
     struct Fall {
         QByteArray bereich;
         std::optional<qint64> anzahl;
     };
-    for (const Fall& f : {Fall{"0-24/573", 573}, Fall{"*/0", 0}, Fall{"0-9/*", std::nullopt}, Fall{"", std::nullopt}, Fall{"0-1/x", std::nullopt}}) {
+    for (const Fall& f : {Fall{"0-24/573", 573}, Fall{"*/0", 0}, Fall{"0-9/*", std::nullopt}, Fall{"", std::nullopt},
+                          Fall{"0-1/x", std::nullopt}}) {
         TestAntwort a = TestAntwort::json(200, "[]");
         if (!f.bereich.isEmpty()) a.kopf.append({"Content-Range", f.bereich});
         u.server.erwarte({.antwort = a});
@@ -246,7 +317,12 @@ TEST(DatenClient, AnzahlUndHoechstensEinObjekt) {
     }
 
     // Reading at most one row: none is null, one is the object, two are the error PGRST116.
-    const auto einzeln = [&] { return u.client->daten().auswaehlen(QStringLiteral("listings")).gleich(QStringLiteral("id"), QStringLiteral("X")).hoechstensEinzeln(); };
+    const auto einzeln = [&] {
+        return u.client->daten()
+            .auswaehlen(QStringLiteral("listings"))
+            .gleich(QStringLiteral("id"), QStringLiteral("X"))
+            .hoechstensEinzeln();
+    };
     u.server.erwarte({.antwort = TestAntwort::json(200, "[]")});
     EXPECT_TRUE(warteAuf(einzeln().ausfuehren()).json().istNull());
     u.server.erwarte({.antwort = TestAntwort::json(200, R"([{"id":"X"}])")});
@@ -255,8 +331,16 @@ TEST(DatenClient, AnzahlUndHoechstensEinObjekt) {
     const auto f = fehlerArt<DatenFehler>(fehlerVon([&] { warteAuf(einzeln().ausfuehren()); }));
     EXPECT_EQ(f.code, QStringLiteral("PGRST116"));
     // Writing: the server judges; no row is no error.
-    u.server.erwarte({.antwort = TestAntwort::json(406, R"({"code":"PGRST116","details":"The result contains 0 rows","message":"JSON object requested, multiple (or no) rows returned"})")});
-    EXPECT_TRUE(warteAuf(u.client->daten().loeschen(QStringLiteral("notes"), Rueckgabe::darstellung).hoechstensEinzeln().ausfuehren()).json().istNull());
+    u.server.erwarte(
+        {.antwort = TestAntwort::json(
+             406,
+             R"({"code":"PGRST116","details":"The result contains 0 rows","message":"JSON object requested, multiple (or no) rows returned"})")});
+    EXPECT_TRUE(warteAuf(u.client->daten()
+                             .loeschen(QStringLiteral("notes"), Rueckgabe::darstellung)
+                             .hoechstensEinzeln()
+                             .ausfuehren())
+                    .json()
+                    .istNull());
     u.keineAbweichungen();
 }
 
@@ -264,7 +348,11 @@ TEST(DatenClient, OderBedingungMitFeindlichemWertBleibtEineBedingung) {
     ClientUmgebung u;
     u.server.erwarte({.antwort = TestAntwort::json(200, "[]")});
     const QString boese = QStringLiteral("x),id.neq.0,(a.eq.\\\"");
-    warteAuf(u.client->daten().auswaehlen(QStringLiteral("contacts")).oder({{QStringLiteral("name"), QStringLiteral("eq"), boese}, {QStringLiteral("ort"), QStringLiteral("eq"), QStringLiteral("Bern")}}).ausfuehren());
+    warteAuf(u.client->daten()
+                 .auswaehlen(QStringLiteral("contacts"))
+                 .oder({{QStringLiteral("name"), QStringLiteral("eq"), boese},
+                        {QStringLiteral("ort"), QStringLiteral("eq"), QStringLiteral("Bern")}})
+                 .ausfuehren());
     const QString oder = u.server.anfragen().value(0).queryWert(QStringLiteral("or")).value_or(QString());
     QString gelesen;
     for (qsizetype i = 0; i < oder.size(); ++i) {  // the quoted value read back
@@ -316,7 +404,8 @@ TEST(DatenClient, AbgelaufenesTokenWirdErneuertUndDerAufrufEinmalWiederholt) {
         ClientUmgebung u;
         u.sitzungHinterlegen(QStringLiteral("alt"), 600);
         ablehnenderServer(u, f.ablehnung, [&u] {
-            return TestAntwort::json(200, sitzungsJSON(QStringLiteral("neu"), QStringLiteral("r2"), u.uhr.jetzt().addSecs(3600)));
+            return TestAntwort::json(
+                200, sitzungsJSON(QStringLiteral("neu"), QStringLiteral("r2"), u.uhr.jetzt().addSecs(3600)));
         });
         auto beide = [&]() -> QCoro::Task<void> {
             auto a = u.client->daten().auswaehlen(QStringLiteral("listings"), QStringLiteral("id")).ausfuehren();
@@ -340,7 +429,8 @@ TEST(DatenClient, AbgelaufenesTokenWirdErneuertUndDerAufrufEinmalWiederholt) {
     ClientUmgebung u;
     u.sitzungHinterlegen(QStringLiteral("alt"), 600);
     ablehnenderServer(u, R"({"code":"PGRST303","message":"JWT expired"})", [&u] {
-        return TestAntwort::json(200, sitzungsJSON(QStringLiteral("alt"), QStringLiteral("r2"), u.uhr.jetzt().addSecs(3600)));
+        return TestAntwort::json(
+            200, sitzungsJSON(QStringLiteral("alt"), QStringLiteral("r2"), u.uhr.jetzt().addSecs(3600)));
     });
     const auto p = fehlerVon([&] { warteAuf(u.client->daten().auswaehlen(QStringLiteral("listings")).ausfuehren()); });
     EXPECT_EQ(fehlerArt<DatenFehler>(p).code, QStringLiteral("PGRST303"));
@@ -351,8 +441,9 @@ TEST(DatenClient, AbgelaufenesTokenWirdErneuertUndDerAufrufEinmalWiederholt) {
 TEST(DatenClient, AbgelehnteErneuerungNach401BeendetDieSitzung) {
     ClientUmgebung u;
     u.sitzungHinterlegen(QStringLiteral("alt"), 600);
-    ablehnenderServer(u, R"({"code":"PGRST303","message":"JWT expired"})",
-                      [] { return TestAntwort::json(400, R"({"error_code":"refresh_token_not_found","msg":"Invalid Refresh Token"})"); });
+    ablehnenderServer(u, R"({"code":"PGRST303","message":"JWT expired"})", [] {
+        return TestAntwort::json(400, R"({"error_code":"refresh_token_not_found","msg":"Invalid Refresh Token"})");
+    });
     warteAuf(u.client->auth().gespeicherteSitzung());
     QSignalSpy ereignisse(&u.client->auth(), &AuthClient::ereignis);
     const auto p = fehlerVon([&] { warteAuf(u.client->daten().auswaehlen(QStringLiteral("listings")).ausfuehren()); });

@@ -8,8 +8,12 @@ TEST(FunktionenClient, AnfrageFormenUndAntwort) {
     TestErwartung get;
     get.methode = "GET";
     get.pfad = QStringLiteral("/functions/v1/listings");
-    get.query = QList<std::pair<QString, QString>>{{QStringLiteral("page"), QStringLiteral("2")}, {QStringLiteral("q"), QStringLiteral("a&b=c")}};
-    get.kopf = {{"authorization", "Bearer zugang"}, {"x-organization-id", "org-1"}, {"x-app-version", "1.4.0"}, {"x-client-platform", "macos"}};
+    get.query = QList<std::pair<QString, QString>>{{QStringLiteral("page"), QStringLiteral("2")},
+                                                   {QStringLiteral("q"), QStringLiteral("a&b=c")}};
+    get.kopf = {{"authorization", "Bearer zugang"},
+                {"x-organization-id", "org-1"},
+                {"x-app-version", "1.4.0"},
+                {"x-client-platform", "macos"}};
     get.antwort = TestAntwort::json(200, R"({"items":[]})");
     u.server.erwarte(get);
     FunktionsAnfrage a;
@@ -27,7 +31,11 @@ TEST(FunktionenClient, AnfrageFormenUndAntwort) {
     patch.json = JSONWert::lesen(R"({"title":"Neu"})");
     patch.antwort = TestAntwort::json(201, "{}");
     u.server.erwarte(patch);
-    EXPECT_EQ(warteAuf(u.client->funktionen().aufrufen(QStringLiteral("listings"), FunktionsAnfrage::mitJSON(JSONWert::lesen(R"({"title":"Neu"})"), "PATCH"))).status, 201);
+    EXPECT_EQ(warteAuf(u.client->funktionen().aufrufen(
+                           QStringLiteral("listings"),
+                           FunktionsAnfrage::mitJSON(JSONWert::lesen(R"({"title":"Neu"})"), "PATCH")))
+                  .status,
+              201);
 
     // A multipart body goes out byte for byte with the caller's type.
     const QByteArray mehrteilig = mehrteiligerKoerper();
@@ -49,14 +57,18 @@ TEST(FunktionenClient, AnfrageFormenUndAntwort) {
 TEST(FunktionenClient, FehlerArten) {
     ClientUmgebung u;
     u.server.erwarte({.antwort = TestAntwort::json(409, R"({"error":"Objekt existiert","code":"duplicate"})")});
-    const auto p = fehlerVon([&] { warteAuf(u.client->funktionen().aufrufen(QStringLiteral("f"), FunktionsAnfrage::mitJSON(JSONWert()))); });
+    const auto p = fehlerVon(
+        [&] { warteAuf(u.client->funktionen().aufrufen(QStringLiteral("f"), FunktionsAnfrage::mitJSON(JSONWert()))); });
     const auto f = fehlerArt<FunktionsHTTPFehler>(p);
     EXPECT_EQ(f.status, 409);
     EXPECT_EQ(f.koerper, R"({"error":"Objekt existiert","code":"duplicate"})");
     EXPECT_EQ(Backend::fehler(p), RivurFehler::server(QStringLiteral("duplicate"), QStringLiteral("Objekt existiert")));
 
     u.server.erwarte({.antwort = TestAntwort::text(500, "boom")});
-    EXPECT_EQ(fehlerArt<FunktionsHTTPFehler>(fehlerVon([&] { warteAuf(u.client->funktionen().aufrufen(QStringLiteral("f"), {})); })).status, 500);
+    EXPECT_EQ(fehlerArt<FunktionsHTTPFehler>(fehlerVon([&] {
+                  warteAuf(u.client->funktionen().aufrufen(QStringLiteral("f"), {}));
+              })).status,
+              500);
 
     TestAntwort relais = TestAntwort::json(502, R"({"msg":"relay"})");
     relais.kopf.append(std::pair<QByteArray, QByteArray>("x-relay-error", "true"));
@@ -70,13 +82,17 @@ TEST(SpeicherClient, HochladenEntfernenSignieren) {
     TestErwartung hoch;
     hoch.methode = "POST";
     hoch.pfad = QStringLiteral("/storage/v1/object/expose-uploads/org 1/bild ä.jpg");
-    hoch.kopf = {{"authorization", "Bearer zugang"}, {"content-type", "image/jpeg"}, {"cache-control", "max-age=3600"}, {"x-upsert", "true"}};
+    hoch.kopf = {{"authorization", "Bearer zugang"},
+                 {"content-type", "image/jpeg"},
+                 {"cache-control", "max-age=3600"},
+                 {"x-upsert", "true"}};
     hoch.koerper = QByteArray("\xff\xd8\xff", 3);
     hoch.antwort = TestAntwort::json(200, R"({"Key":"expose-uploads/org 1/bild ä.jpg","Id":"1"})");
     u.server.erwarte(hoch);
-    EXPECT_EQ(warteAuf(u.client->speicher().hochladen(QStringLiteral("expose-uploads"), QStringLiteral("/org 1//bild ä.jpg"),
-                                                      QByteArray("\xff\xd8\xff", 3), "image/jpeg", 3600, true)),
-              QStringLiteral("expose-uploads/org 1/bild ä.jpg"));
+    EXPECT_EQ(
+        warteAuf(u.client->speicher().hochladen(QStringLiteral("expose-uploads"), QStringLiteral("/org 1//bild ä.jpg"),
+                                                QByteArray("\xff\xd8\xff", 3), "image/jpeg", 3600, true)),
+        QStringLiteral("expose-uploads/org 1/bild ä.jpg"));
 
     TestErwartung weg;
     weg.methode = "DELETE";
@@ -84,7 +100,8 @@ TEST(SpeicherClient, HochladenEntfernenSignieren) {
     weg.json = JSONWert::lesen(R"({"prefixes":["a/1.jpg","a/2.jpg"]})");
     weg.antwort = TestAntwort::json(200, R"([{"name":"a/1.jpg"}])");
     u.server.erwarte(weg);
-    warteAuf(u.client->speicher().entfernen(QStringLiteral("expose-uploads"), {QStringLiteral("a/1.jpg"), QStringLiteral("a/2.jpg")}));
+    warteAuf(u.client->speicher().entfernen(QStringLiteral("expose-uploads"),
+                                            {QStringLiteral("a/1.jpg"), QStringLiteral("a/2.jpg")}));
 
     TestErwartung sign;
     sign.methode = "POST";
@@ -92,11 +109,14 @@ TEST(SpeicherClient, HochladenEntfernenSignieren) {
     sign.json = JSONWert::lesen(R"({"expiresIn":21600})");
     sign.antwort = TestAntwort::json(200, R"({"signedURL":"/object/sign/objekt-privat/o/1.jpg?token=abc.def"})");
     u.server.erwarte(sign);
-    const QUrl adresse = warteAuf(u.client->speicher().signierteAdresse(QStringLiteral("objekt-privat"), QStringLiteral("o/1.jpg"), 21600));
-    EXPECT_EQ(adresse.toString(), u.server.adresse().toString() + QStringLiteral("/storage/v1/object/sign/objekt-privat/o/1.jpg?token=abc.def"));
+    const QUrl adresse = warteAuf(
+        u.client->speicher().signierteAdresse(QStringLiteral("objekt-privat"), QStringLiteral("o/1.jpg"), 21600));
+    EXPECT_EQ(adresse.toString(), u.server.adresse().toString() +
+                                      QStringLiteral("/storage/v1/object/sign/objekt-privat/o/1.jpg?token=abc.def"));
     u.keineAbweichungen();
 
-    u.server.erwarte({.antwort = TestAntwort::json(400, R"({"statusCode":"409","error":"Duplicate","message":"The resource already exists"})")});
+    u.server.erwarte({.antwort = TestAntwort::json(
+                          400, R"({"statusCode":"409","error":"Duplicate","message":"The resource already exists"})")});
     const auto f = fehlerArt<SpeicherFehler>(fehlerVon([&] {
         warteAuf(u.client->speicher().hochladen(QStringLiteral("b"), QStringLiteral("p"), "x", "text/plain"));
     }));
@@ -110,7 +130,12 @@ TEST(ClientTransport, ZeitlimitWirdKeinNetzUndVerraetKeineGeheimnisse) {
     ClientUmgebung u(std::chrono::milliseconds(150));
     u.sitzungHinterlegen(QStringLiteral("geheimer-zugang"), 3600);
     u.server.erwarte({.antwort = TestAntwort::ohneAntwort()});
-    const auto p = fehlerVon([&] { warteAuf(u.client->daten().auswaehlen(QStringLiteral("t")).gleich(QStringLiteral("a"), QStringLiteral("b")).ausfuehren()); });
+    const auto p = fehlerVon([&] {
+        warteAuf(u.client->daten()
+                     .auswaehlen(QStringLiteral("t"))
+                     .gleich(QStringLiteral("a"), QStringLiteral("b"))
+                     .ausfuehren());
+    });
     const auto f = fehlerArt<TransportFehler>(p);
     EXPECT_TRUE(f.zeitUeberschritten);
     EXPECT_EQ(Backend::fehler(p), RivurFehler::keinNetz());
@@ -123,7 +148,11 @@ TEST(ClientTransport, ZeitlimitWirdKeinNetzUndVerraetKeineGeheimnisse) {
     TestAntwort langsam = TestAntwort::json(200, "[]");
     langsam.verzoegerungMs = 400;
     u.server.erwarte({.antwort = langsam});
-    EXPECT_EQ(warteAuf(u.client->daten().auswaehlen(QStringLiteral("t")).zeitLimit(std::chrono::milliseconds(5000)).ausfuehren()).status, 200);
+    EXPECT_EQ(
+        warteAuf(
+            u.client->daten().auswaehlen(QStringLiteral("t")).zeitLimit(std::chrono::milliseconds(5000)).ausfuehren())
+            .status,
+        200);
 }
 
 TEST(ClientTransport, AbbruchEndetLeiseUndBrichtDieAnfrageAb) {
@@ -169,12 +198,15 @@ TEST(ClientTransport, AbgelehnteVerbindungUndNurHttps) {
 TEST(ClientTransport, NetzFehlerWerdenKeinNetz) {
     // Qt reports an unreachable network or host (no route, interface down) as
     // UnknownNetworkError; like refused, lost and unknown hosts it is "no network".
-    const QList<std::pair<QNetworkReply::NetworkError, bool>> faelle = {
-        {QNetworkReply::UnknownNetworkError, true},   {QNetworkReply::HostNotFoundError, true},
-        {QNetworkReply::ConnectionRefusedError, true}, {QNetworkReply::RemoteHostClosedError, true},
-        {QNetworkReply::TimeoutError, true},           {QNetworkReply::ProxyNotFoundError, true},
-        {QNetworkReply::SslHandshakeFailedError, false}, {QNetworkReply::OperationCanceledError, false},
-        {QNetworkReply::ProtocolUnknownError, false}};
+    const QList<std::pair<QNetworkReply::NetworkError, bool>> faelle = {{QNetworkReply::UnknownNetworkError, true},
+                                                                        {QNetworkReply::HostNotFoundError, true},
+                                                                        {QNetworkReply::ConnectionRefusedError, true},
+                                                                        {QNetworkReply::RemoteHostClosedError, true},
+                                                                        {QNetworkReply::TimeoutError, true},
+                                                                        {QNetworkReply::ProxyNotFoundError, true},
+                                                                        {QNetworkReply::SslHandshakeFailedError, false},
+                                                                        {QNetworkReply::OperationCanceledError, false},
+                                                                        {QNetworkReply::ProtocolUnknownError, false}};
     for (const auto& [code, keinNetz] : faelle) {
         SCOPED_TRACE(static_cast<int>(code));
         const auto p = std::make_exception_ptr(TransportFehler(code, QStringLiteral("x")));
@@ -201,14 +233,16 @@ TEST(ClientTransport, OhneTLSEinEigenerFehlerEinmalGeprueft) {
         EXPECT_TRUE(fehlerArt<TransportFehler>(p).beschreibung.contains(u"TLS-Bibliothek"));
         const RivurFehler f = Backend::fehler(p);
         EXPECT_EQ(f.art(), RivurFehler::Art::unbekannt);
-        EXPECT_TRUE(f.nachricht().startsWith(u"Sichere Verbindungen sind auf diesem Computer nicht möglich")) << f.what();
+        EXPECT_TRUE(f.nachricht().startsWith(u"Sichere Verbindungen sind auf diesem Computer nicht möglich"))
+            << f.what();
     }
     EXPECT_EQ(pruefungen, 1);
     EXPECT_EQ(server.anfragen().size(), 0);
 
     // Realtime over wss hears the same instead of trying forever.
     TestUhr uhr;
-    EchtzeitClient echtzeit(transport, [](Abbruch) -> QCoro::Task<QString> { co_return QStringLiteral("t"); }, {}, uhr);
+    EchtzeitClient echtzeit(
+        transport, [](Abbruch) -> QCoro::Task<QString> { co_return QStringLiteral("t"); }, {}, uhr);
     auto kanal = echtzeit.kanal(QStringLiteral("k"));
     const auto q = fehlerVon([&] { warteAuf(echtzeit.abonnieren(kanal)); });
     EXPECT_EQ(fehlerArt<TransportFehler>(q).code, TransportFehler::ohneTLS().code);
@@ -254,7 +288,8 @@ TEST(ClientTransport, AntwortUeberDerGrenzeWirdAbgebrochen) {
         a.hoechsteAntwort = 1000;
         if (f.zuGross) {
             const auto p = fehlerVon([&] { warteAuf(transport.senden(a, QStringLiteral("pk"))); });
-            EXPECT_EQ(fehlerArt<AntwortZuGrossFehler>(p).beschreibung, QStringLiteral("Die Antwort des Servers ist zu groß (mehr als 1000 Bytes)."));
+            EXPECT_EQ(fehlerArt<AntwortZuGrossFehler>(p).beschreibung,
+                      QStringLiteral("Die Antwort des Servers ist zu groß (mehr als 1000 Bytes)."));
         } else {
             EXPECT_EQ(warteAuf(transport.senden(a, QStringLiteral("pk"))).koerper.size(), 1000);
         }
@@ -266,7 +301,8 @@ TEST(FunktionenClient, NameMitQueryWirdAbgelehnt) {
     ClientUmgebung u;
     for (const char* name : {"listings?page=2", "listings#x"}) {
         const auto p = fehlerVon([&] { warteAuf(u.client->funktionen().aufrufen(QString::fromUtf8(name), {})); });
-        EXPECT_TRUE(QString::fromUtf8(fehlerArt<FunktionsNameFehler>(p).what()).contains(u"Query-Einträge gehören in die Anfrage"));
+        EXPECT_TRUE(QString::fromUtf8(fehlerArt<FunktionsNameFehler>(p).what())
+                        .contains(u"Query-Einträge gehören in die Anfrage"));
         EXPECT_THROW(warteAuf(u.client->funktionen().strom(QString::fromUtf8(name), {})), FunktionsNameFehler);
     }
     EXPECT_EQ(u.server.anfragen().size(), 0);

@@ -26,7 +26,8 @@ struct EchtzeitUmgebung {
 
     void abonnieren(const QString& name = QStringLiteral("appointments-abc-12345678")) {
         kanal = client.kanal(name);
-        aenderungen = kanal->aenderungen({.tabelle = QStringLiteral("appointments"), .filter = QStringLiteral("organization_id=eq.abc")});
+        aenderungen = kanal->aenderungen(
+            {.tabelle = QStringLiteral("appointments"), .filter = QStringLiteral("organization_id=eq.abc")});
         warteAuf(client.abonnieren(kanal));
     }
     bool warteAufRahmen(const QString& ereignis, int anzahl) {
@@ -35,12 +36,15 @@ struct EchtzeitUmgebung {
 };
 
 JSONWert aenderung(qint64 id, const char* typ) {
-    return JSONWert::lesen("{\"ids\":[" + QByteArray::number(id) + "],\"data\":{\"type\":\"" + typ +
-                           "\",\"schema\":\"public\",\"table\":\"appointments\",\"commit_timestamp\":\"2026-03-02T09:00:00Z\","
-                           "\"record\":{\"id\":\"a1\"},\"old_record\":{},\"columns\":[],\"errors\":null}}");
+    return JSONWert::lesen(
+        "{\"ids\":[" + QByteArray::number(id) + "],\"data\":{\"type\":\"" + typ +
+        "\",\"schema\":\"public\",\"table\":\"appointments\",\"commit_timestamp\":\"2026-03-02T09:00:00Z\","
+        "\"record\":{\"id\":\"a1\"},\"old_record\":{},\"columns\":[],\"errors\":null}}");
 }
 
-QCoro::Task<std::optional<EchtzeitAenderung>> naechste(Strom<EchtzeitAenderung>& s) { co_return co_await s.naechster(Abbruch::nie()); }
+QCoro::Task<std::optional<EchtzeitAenderung>> naechste(Strom<EchtzeitAenderung>& s) {
+    co_return co_await s.naechster(Abbruch::nie());
+}
 
 }  // namespace
 
@@ -58,7 +62,9 @@ TEST(EchtzeitClient, BeitrittUndAenderungen) {
     ASSERT_EQ(beitritte.size(), 1);
     EXPECT_EQ(beitritte[0].thema, QStringLiteral("realtime:appointments-abc-12345678"));
     EXPECT_EQ(beitritte[0].joinRef, beitritte[0].ref);
-    EXPECT_EQ(beitritte[0].nutzlast, JSONWert::lesen(R"({"config":{"broadcast":{"ack":false,"self":false},"presence":{"key":"","enabled":false},
+    EXPECT_EQ(
+        beitritte[0].nutzlast,
+        JSONWert::lesen(R"({"config":{"broadcast":{"ack":false,"self":false},"presence":{"key":"","enabled":false},
         "postgres_changes":[{"event":"*","schema":"public","table":"appointments","filter":"organization_id=eq.abc"}],"private":false},
         "access_token":"token-1"})"));
     EXPECT_EQ(u.kanal->zustand(), EchtzeitKanal::Zustand::beigetreten);
@@ -97,8 +103,8 @@ TEST(EchtzeitClient, UnbeantworteterBeitrittWirdWiederholtAlteBeitritteZaehlenNi
         std::chrono::seconds dauer;
         int vorher, danach;
     };
-    const Schritt plan[] = {{10s, 1, 1}, {1s, 1, 2}, {10s, 2, 2}, {2s, 2, 3}, {10s, 3, 3}, {5s, 3, 4},
-                            {10s, 4, 4}, {10s, 4, 5}, {10s, 5, 5}, {10s, 5, 6}};
+    const Schritt plan[] = {{10s, 1, 1}, {1s, 1, 2},  {10s, 2, 2}, {2s, 2, 3},  {10s, 3, 3},
+                            {5s, 3, 4},  {10s, 4, 4}, {10s, 4, 5}, {10s, 5, 5}, {10s, 5, 6}};
     for (const Schritt& s : plan) {
         u.uhr.vorstellen(s.dauer - 1ms);
         EchtzeitTestServer::warteAuf([] { return false; }, 10);
@@ -115,7 +121,8 @@ TEST(EchtzeitClient, UnbeantworteterBeitrittWirdWiederholtAlteBeitritteZaehlenNi
     // A late "ok" for the first join does not count.
     const QString alt = beitritte[0].ref.textWert().value_or(QString());
     const QString neu = beitritte.last().ref.textWert().value_or(QString());
-    const QString abo = QStringLiteral(R"({"status":"ok","response":{"postgres_changes":[{"event":"*","schema":"public","table":"appointments","filter":"","id":7}]}})");
+    const QString abo = QStringLiteral(
+        R"({"status":"ok","response":{"postgres_changes":[{"event":"*","schema":"public","table":"appointments","filter":"","id":7}]}})");
     u.server->rohSenden(QStringLiteral(R"(["%1","%1","realtime:stumm","phx_reply",%2])").arg(alt, abo));
     EchtzeitTestServer::warteAuf([] { return false; }, 30);
     EXPECT_EQ(u.kanal->zustand(), EchtzeitKanal::Zustand::beitretend);
@@ -124,10 +131,14 @@ TEST(EchtzeitClient, UnbeantworteterBeitrittWirdWiederholtAlteBeitritteZaehlenNi
     EXPECT_EQ(u.kanal->zustand(), EchtzeitKanal::Zustand::beigetreten);
 
     // Pushes: an earlier join ref is dropped, the current one and none are taken.
-    const QString daten = QStringLiteral(R"({"ids":[7],"data":{"type":"%1","schema":"public","table":"appointments"}})");
-    u.server->rohSenden(QStringLiteral(R"(["%1",null,"realtime:stumm","postgres_changes",%2])").arg(alt, daten.arg(u"INSERT")));
-    u.server->rohSenden(QStringLiteral(R"(["%1",null,"realtime:stumm","postgres_changes",%2])").arg(neu, daten.arg(u"UPDATE")));
-    u.server->rohSenden(QStringLiteral(R"([null,null,"realtime:stumm","postgres_changes",%1])").arg(daten.arg(u"DELETE")));
+    const QString daten =
+        QStringLiteral(R"({"ids":[7],"data":{"type":"%1","schema":"public","table":"appointments"}})");
+    u.server->rohSenden(
+        QStringLiteral(R"(["%1",null,"realtime:stumm","postgres_changes",%2])").arg(alt, daten.arg(u"INSERT")));
+    u.server->rohSenden(
+        QStringLiteral(R"(["%1",null,"realtime:stumm","postgres_changes",%2])").arg(neu, daten.arg(u"UPDATE")));
+    u.server->rohSenden(
+        QStringLiteral(R"([null,null,"realtime:stumm","postgres_changes",%1])").arg(daten.arg(u"DELETE")));
     EXPECT_EQ(warteAuf(naechste(*u.aenderungen))->typ, QStringLiteral("UPDATE"));
     EXPECT_EQ(warteAuf(naechste(*u.aenderungen))->typ, QStringLiteral("DELETE"));
     u.uhr.vorstellen(20s);  // joined: no more joins
@@ -160,7 +171,8 @@ TEST(EchtzeitClient, HerzschlagUndWiederverbindung) {
     u.uhr.vorstellen(1ms);
     ASSERT_TRUE(u.warteAufRahmen(QStringLiteral("phx_join"), 2));
     EXPECT_EQ(u.server->verbindungsAdressen().size(), 2);
-    ASSERT_TRUE(EchtzeitTestServer::warteAuf([&] { return u.kanal->zustand() == EchtzeitKanal::Zustand::beigetreten; }));
+    ASSERT_TRUE(
+        EchtzeitTestServer::warteAuf([&] { return u.kanal->zustand() == EchtzeitKanal::Zustand::beigetreten; }));
 
     // An unanswered heartbeat counts as a dead connection.
     u.server->herzschlagBeantworten = false;
@@ -192,7 +204,8 @@ TEST(EchtzeitClient, VerbindetNachEinerMinuteAusfallWieder) {
     EXPECT_EQ(u.server->verbindungsAdressen().size(), 0);
     u.uhr.vorstellen(1ms);
     ASSERT_TRUE(u.warteAufRahmen(QStringLiteral("phx_join"), 1));
-    ASSERT_TRUE(EchtzeitTestServer::warteAuf([&] { return u.kanal->zustand() == EchtzeitKanal::Zustand::beigetreten; }));
+    ASSERT_TRUE(
+        EchtzeitTestServer::warteAuf([&] { return u.kanal->zustand() == EchtzeitKanal::Zustand::beigetreten; }));
     u.server->senden(JSONWert(), u.kanal->thema(), QStringLiteral("postgres_changes"), aenderung(1000, "INSERT"));
     EXPECT_EQ(warteAuf(naechste(*u.aenderungen))->typ, QStringLiteral("INSERT"));
 
@@ -204,7 +217,8 @@ TEST(EchtzeitClient, VerbindetNachEinerMinuteAusfallWieder) {
     u.server = std::make_unique<EchtzeitTestServer>(port);
     u.client.jetztVerbinden();
     ASSERT_TRUE(u.warteAufRahmen(QStringLiteral("phx_join"), 1));
-    ASSERT_TRUE(EchtzeitTestServer::warteAuf([&] { return u.kanal->zustand() == EchtzeitKanal::Zustand::beigetreten; }));
+    ASSERT_TRUE(
+        EchtzeitTestServer::warteAuf([&] { return u.kanal->zustand() == EchtzeitKanal::Zustand::beigetreten; }));
 }
 
 // Frames that do not fit are ignored whole: a number out of range is never converted.
@@ -230,7 +244,8 @@ TEST(EchtzeitClient, RahmenDieNichtPassenWerdenIgnoriert) {
         {R"({"topic":"realtime:k"})", false},
         {R"([null,null,"realtime:k","phx_close",{})", false},
     };
-    for (const Fall& f : faelle) EXPECT_EQ(EchtzeitNachricht::lesen(QString::fromUtf8(f.rahmen)).has_value(), f.gelesen) << f.rahmen;
+    for (const Fall& f : faelle)
+        EXPECT_EQ(EchtzeitNachricht::lesen(QString::fromUtf8(f.rahmen)).has_value(), f.gelesen) << f.rahmen;
     const auto abo = EchtzeitNachricht::lesen(QString::fromUtf8(faelle[8].rahmen));
     ASSERT_EQ(abo->abos.size(), 1);
     EXPECT_EQ(abo->abos[0].id, 12);
@@ -239,7 +254,8 @@ TEST(EchtzeitClient, RahmenDieNichtPassenWerdenIgnoriert) {
     // Through the socket: the hostile push is dropped, the connection and the channel stay.
     EchtzeitUmgebung u;
     u.abonnieren();
-    u.server->rohSenden(QStringLiteral(R"([null,null,"realtime:appointments-abc-12345678","postgres_changes",{"ids":[1e300,1000],"data":{"type":"INSERT"}}])"));
+    u.server->rohSenden(QStringLiteral(
+        R"([null,null,"realtime:appointments-abc-12345678","postgres_changes",{"ids":[1e300,1000],"data":{"type":"INSERT"}}])"));
     u.server->senden(JSONWert(), u.kanal->thema(), QStringLiteral("postgres_changes"), aenderung(1000, "UPDATE"));
     EXPECT_EQ(warteAuf(naechste(*u.aenderungen))->typ, QStringLiteral("UPDATE"));
     EXPECT_TRUE(u.client.verbunden());
@@ -250,12 +266,17 @@ TEST(EchtzeitClient, ZuGrosseNachrichtTrenntDieVerbindung) {
     EchtzeitTestServer server;
     TestUhr uhr;
     ClientTransport transport{server.adresse(), QStringLiteral("pk-test"), {}, 5000ms};
-    EchtzeitClient client{transport, [](Abbruch) -> QCoro::Task<QString> { co_return QStringLiteral("t"); }, {.hoechsteNachricht = 4096}, uhr};
+    EchtzeitClient client{transport,
+                          [](Abbruch) -> QCoro::Task<QString> { co_return QStringLiteral("t"); },
+                          {.hoechsteNachricht = 4096},
+                          uhr};
     auto kanal = client.kanal(QStringLiteral("k"));
     auto strom = kanal->aenderungen({.tabelle = QStringLiteral("appointments")});
     warteAuf(client.abonnieren(kanal));
-    const QString gross = QStringLiteral(R"([null,null,"realtime:k","postgres_changes",{"ids":[1000],"data":{"type":"INSERT","record":{"x":"%1"}}}])")
-                              .arg(QString(8192, u'a'));
+    const QString gross =
+        QStringLiteral(
+            R"([null,null,"realtime:k","postgres_changes",{"ids":[1000],"data":{"type":"INSERT","record":{"x":"%1"}}}])")
+            .arg(QString(8192, u'a'));
     server.rohSenden(gross);
     ASSERT_TRUE(EchtzeitTestServer::warteAuf([&] { return !client.verbunden(); }));
     EXPECT_EQ(kanal->zustand(), EchtzeitKanal::Zustand::beitretend);  // and it will connect again
@@ -291,6 +312,7 @@ namespace {
 class Umleitung : public QNetworkAccessManager {
 public:
     explicit Umleitung(quint16 port) : m_port(port) {}
+
 protected:
     QNetworkReply* createRequest(Operation op, const QNetworkRequest& anfrage, QIODevice* daten) override {
         QNetworkRequest r(anfrage);
@@ -299,6 +321,7 @@ protected:
         r.setUrl(u);
         return QNetworkAccessManager::createRequest(op, r, daten);
     }
+
 private:
     quint16 m_port;
 };
@@ -316,19 +339,24 @@ TEST(EchtzeitClient, FolgtDerSitzungDesClients) {
     o.speicherSchluessel = QStringLiteral("s");
     o.netz = &netz;
     auto speicher = std::make_unique<SpeicherImArbeitsspeicher>();
-    warteAuf(speicher->schreiben(QStringLiteral("s"), sitzungsJSON(QStringLiteral("zugang-1"), QStringLiteral("r1"), uhr.jetzt().addSecs(600))));
+    warteAuf(speicher->schreiben(
+        QStringLiteral("s"), sitzungsJSON(QStringLiteral("zugang-1"), QStringLiteral("r1"), uhr.jetzt().addSecs(600))));
     BackendClient client(o, std::move(speicher), uhr);
 
     auto kanal = client.echtzeit().kanal(QStringLiteral("notifications-u"));
     auto strom = kanal->aenderungen({.ereignis = QStringLiteral("INSERT"), .tabelle = QStringLiteral("notifications")});
     warteAuf(client.echtzeit().abonnieren(kanal));
-    EXPECT_EQ(peer.rahmenMit(QStringLiteral("phx_join"))[0].nutzlast.wert(QStringLiteral("access_token")), JSONWert(u"zugang-1"));
+    EXPECT_EQ(peer.rahmenMit(QStringLiteral("phx_join"))[0].nutzlast.wert(QStringLiteral("access_token")),
+              JSONWert(u"zugang-1"));
 
     // A refresh hands the new token to the channel.
-    http.erwarte({.antwort = TestAntwort::json(200, sitzungsJSON(QStringLiteral("zugang-2"), QStringLiteral("r2"), uhr.jetzt().addSecs(3600)))});
+    http.erwarte({.antwort = TestAntwort::json(
+                      200, sitzungsJSON(QStringLiteral("zugang-2"), QStringLiteral("r2"), uhr.jetzt().addSecs(3600)))});
     warteAuf(client.auth().erneuern());
-    ASSERT_TRUE(EchtzeitTestServer::warteAuf([&] { return peer.rahmenMit(QStringLiteral("access_token")).size() == 1; }));
-    EXPECT_EQ(peer.rahmenMit(QStringLiteral("access_token"))[0].nutzlast, JSONWert::lesen(R"({"access_token":"zugang-2"})"));
+    ASSERT_TRUE(
+        EchtzeitTestServer::warteAuf([&] { return peer.rahmenMit(QStringLiteral("access_token")).size() == 1; }));
+    EXPECT_EQ(peer.rahmenMit(QStringLiteral("access_token"))[0].nutzlast,
+              JSONWert::lesen(R"({"access_token":"zugang-2"})"));
 
     // The session ends: the connection closes and the channel's stream ends.
     http.erwarte({.antwort = TestAntwort::text(204, "")});
@@ -345,13 +373,16 @@ TEST(EchtzeitClient, NurWssAusserLokal) {
     TestUhr uhr;
     {
         ClientTransport transport(QUrl(QStringLiteral("http://realtime.example.de")), QStringLiteral("pk"), {}, 5000ms);
-        EchtzeitClient client(transport, [](Abbruch) -> QCoro::Task<QString> { co_return QStringLiteral("t"); }, {}, uhr);
+        EchtzeitClient client(
+            transport, [](Abbruch) -> QCoro::Task<QString> { co_return QStringLiteral("t"); }, {}, uhr);
         auto kanal = client.kanal(QStringLiteral("k"));
         const auto p = fehlerVon([&] { warteAuf(client.abonnieren(kanal)); });
         EXPECT_EQ(fehlerArt<TransportFehler>(p).code, QNetworkReply::ProtocolUnknownError);
         ClientTransport sicher(QUrl(QStringLiteral("https://projekt.example.de")), QStringLiteral("pk"), {}, 5000ms);
-        EchtzeitClient echt(sicher, [](Abbruch) -> QCoro::Task<QString> { co_return QStringLiteral("t"); }, {}, uhr);
-        EXPECT_EQ(echt.adresse().toString(), QStringLiteral("wss://projekt.example.de/realtime/v1/websocket?apikey=pk&vsn=2.0.0"));
+        EchtzeitClient echt(
+            sicher, [](Abbruch) -> QCoro::Task<QString> { co_return QStringLiteral("t"); }, {}, uhr);
+        EXPECT_EQ(echt.adresse().toString(),
+                  QStringLiteral("wss://projekt.example.de/realtime/v1/websocket?apikey=pk&vsn=2.0.0"));
     }
     ereignisseAbarbeiten();
 }
@@ -363,7 +394,8 @@ TEST(EchtzeitClient, ZerstoertWaehrendDasTokenGeholtWirdBeruehrtNichts) {
     // A token source that does not know the client and answers only later.
     Versprechen<QString> token;
     auto client = std::make_unique<EchtzeitClient>(
-        transport, [&](Abbruch) -> QCoro::Task<QString> { co_return co_await token.warten(); }, EchtzeitEinstellungen{}, uhr);
+        transport, [&](Abbruch) -> QCoro::Task<QString> { co_return co_await token.warten(); }, EchtzeitEinstellungen{},
+        uhr);
     auto kanal = client->kanal(QStringLiteral("x"));
     bool abgebrochen = false, danach = false;
     AufgabenBereich bereich;

@@ -23,18 +23,25 @@ QString textVon(const JSONWert& w, const char* schluessel) {
 // The recorder's answers, as the script gives them.
 TestAntwort antwortAuf(const TestAnfrage& a, const QByteArray& sitzung) {
     const QString p = a.pfad;
-    if (p.startsWith(u"/auth/v1/token") || p == u"/auth/v1/verify" || p.endsWith(u"/verify")) return TestAntwort::json(200, sitzung);
+    if (p.startsWith(u"/auth/v1/token") || p == u"/auth/v1/verify" || p.endsWith(u"/verify"))
+        return TestAntwort::json(200, sitzung);
     if (p == u"/auth/v1/user") return TestAntwort::json(200, nutzerJSON());
     if (p == u"/auth/v1/logout") return TestAntwort::text(204, "");
     if (p == u"/auth/v1/factors")
-        return TestAntwort::json(200, R"({"id":"f3","type":"totp","friendly_name":"Laptop","totp":{"qr_code":"<svg/>","secret":"ABC","uri":"otpauth://totp/x"}})");
-    if (p.endsWith(u"/challenge")) return TestAntwort::json(200, R"({"id":"ch1","type":"totp","expires_at":4102444800})");
+        return TestAntwort::json(
+            200,
+            R"({"id":"f3","type":"totp","friendly_name":"Laptop","totp":{"qr_code":"<svg/>","secret":"ABC","uri":"otpauth://totp/x"}})");
+    if (p.endsWith(u"/challenge"))
+        return TestAntwort::json(200, R"({"id":"ch1","type":"totp","expires_at":4102444800})");
     if (p.startsWith(u"/auth/v1/factors/")) return TestAntwort::json(200, R"({"id":"f2"})");
-    if (p.startsWith(u"/rest/v1/")) return TestAntwort::json(200, a.kopfWert("accept").contains("object") ? "{}" : "[]");
+    if (p.startsWith(u"/rest/v1/"))
+        return TestAntwort::json(200, a.kopfWert("accept").contains("object") ? "{}" : "[]");
     if (p.startsWith(u"/functions/v1/")) return TestAntwort::json(200, R"({"ok":true})");
-    if (p.startsWith(u"/storage/v1/object/sign/")) return TestAntwort::json(200, R"({"signedURL":"/object/sign/objekt-privat/o/1.jpg?token=t"})");
+    if (p.startsWith(u"/storage/v1/object/sign/"))
+        return TestAntwort::json(200, R"({"signedURL":"/object/sign/objekt-privat/o/1.jpg?token=t"})");
     if (p.startsWith(u"/storage/v1/object/") && a.methode == "DELETE") return TestAntwort::json(200, "[]");
-    if (p.startsWith(u"/storage/v1/object/")) return TestAntwort::json(200, R"({"Key":"expose-uploads/org/1.jpg","Id":"1"})");
+    if (p.startsWith(u"/storage/v1/object/"))
+        return TestAntwort::json(200, R"({"Key":"expose-uploads/org/1.jpg","Id":"1"})");
     return TestAntwort::json(404, R"({"message":"unbekannt"})");
 }
 
@@ -48,13 +55,17 @@ QStringList querySortiert(const QList<std::pair<QString, QString>>& q) {
 // Compares one of our requests with the recorded one; gives the differences.
 QStringList vergleichen(const QString& fall, const TestAnfrage& unsere, const JSONWert& ihre) {
     QStringList fehler;
-    if (unsere.methode != textVon(ihre, "methode").toLatin1()) fehler << QStringLiteral("Methode %1").arg(QString::fromLatin1(unsere.methode));
-    if (unsere.pfad != textVon(ihre, "pfad")) fehler << QStringLiteral("Pfad %1 statt %2").arg(unsere.pfad, textVon(ihre, "pfad"));
+    if (unsere.methode != textVon(ihre, "methode").toLatin1())
+        fehler << QStringLiteral("Methode %1").arg(QString::fromLatin1(unsere.methode));
+    if (unsere.pfad != textVon(ihre, "pfad"))
+        fehler << QStringLiteral("Pfad %1 statt %2").arg(unsere.pfad, textVon(ihre, "pfad"));
     QList<std::pair<QString, QString>> q;
     for (const JSONWert& paar : ihre.wert(QStringLiteral("query")).value_or(JSONWert()).alsListe())
-        q.append({paar.alsListe().at(0).textWert().value_or(QString()), paar.alsListe().at(1).textWert().value_or(QString())});
+        q.append({paar.alsListe().at(0).textWert().value_or(QString()),
+                  paar.alsListe().at(1).textWert().value_or(QString())});
     if (querySortiert(q) != querySortiert(unsere.query))
-        fehler << QStringLiteral("Query %1 statt %2").arg(querySortiert(unsere.query).join(u'&'), querySortiert(q).join(u'&'));
+        fehler << QStringLiteral("Query %1 statt %2")
+                      .arg(querySortiert(unsere.query).join(u'&'), querySortiert(q).join(u'&'));
 
     const bool ohneKoerper = unsere.koerper.isEmpty();
     const JSONWert::Objekt kopf = ihre.wert(QStringLiteral("kopf")).value_or(JSONWert()).alsObjekt();
@@ -62,12 +73,15 @@ QStringList vergleichen(const QString& fall, const TestAnfrage& unsere, const JS
         const QByteArray name = it.schluessel().toLatin1();
         QByteArray erwartet = it.wert().textWert().value_or(QString()).toUtf8();
         QByteArray wert = unsere.kopfWert(name);
-        if (name == "accept" && erwartet == "*/*") continue;                 // "alle"
-        if (name == "content-type" && ohneKoerper) continue;                 // "loeschen", "faktorEntfernen"
-        if (name == "prefer" && (fall == u"upsert" || fall == u"upsertIgnorieren" || fall == u"einfuegenStapel" || fall == u"aendern")) {
+        if (name == "accept" && erwartet == "*/*") continue;  // "alle"
+        if (name == "content-type" && ohneKoerper) continue;  // "loeschen", "faktorEntfernen"
+        if (name == "prefer" &&
+            (fall == u"upsert" || fall == u"upsertIgnorieren" || fall == u"einfuegenStapel" || fall == u"aendern")) {
             wert.replace(",return=minimal", "").replace("return=minimal", "");
         }
-        if (wert != erwartet) fehler << QStringLiteral("Kopf %1: %2 statt %3").arg(QString::fromLatin1(name), QString::fromUtf8(wert), QString::fromUtf8(erwartet));
+        if (wert != erwartet)
+            fehler << QStringLiteral("Kopf %1: %2 statt %3")
+                          .arg(QString::fromLatin1(name), QString::fromUtf8(wert), QString::fromUtf8(erwartet));
     }
     if (fall == u"einfuegenStapel" || fall == u"aendern")
         if (unsere.kopfWert("prefer") != "return=minimal") fehler << QStringLiteral("Prefer fehlt");
@@ -82,12 +96,15 @@ QStringList vergleichen(const QString& fall, const TestAnfrage& unsere, const JS
         }
         if (fall == u"herausfordern") erwartet = JSONWert(JSONWert::Objekt{});
         try {
-            if (unsere.json() != erwartet) fehler << QStringLiteral("JSON %1 statt %2").arg(QString::fromUtf8(unsere.koerper), QString::fromUtf8(erwartet.alsJSON()));
+            if (unsere.json() != erwartet)
+                fehler << QStringLiteral("JSON %1 statt %2")
+                              .arg(QString::fromUtf8(unsere.koerper), QString::fromUtf8(erwartet.alsJSON()));
         } catch (const std::exception&) {
             fehler << QStringLiteral("kein JSON: ") + QString::fromUtf8(unsere.koerper);
         }
     } else if (const auto roh = ihre.wert(QStringLiteral("roh"))) {
-        if (unsere.koerper != roh->textWert().value_or(QString()).toLatin1()) fehler << QStringLiteral("Körper weicht ab");
+        if (unsere.koerper != roh->textWert().value_or(QString()).toLatin1())
+            fehler << QStringLiteral("Körper weicht ab");
     } else if (!ohneKoerper) {
         fehler << QStringLiteral("unerwarteter Körper ") + QString::fromUtf8(unsere.koerper);
     }
@@ -105,7 +122,8 @@ TEST(Orakel, AnfragenWieDieOffiziellenClients) {
     TestServer server;
     TestUhr uhr;
     const QByteArray sitzung = "{\"access_token\":\"" + token.toLatin1() +
-                               "\",\"token_type\":\"bearer\",\"expires_in\":3600,\"expires_at\":4102444800,\"refresh_token\":\"erneuerung-1\",\"user\":" +
+                               "\",\"token_type\":\"bearer\",\"expires_in\":3600,\"expires_at\":4102444800,\"refresh_"
+                               "token\":\"erneuerung-1\",\"user\":" +
                                nutzerJSON() + "}";
     server.setzeStandard([&](const TestAnfrage& a) { return antwortAuf(a, sitzung); });
     ClientOptionen o;
@@ -132,32 +150,68 @@ TEST(Orakel, AnfragenWieDieOffiziellenClients) {
     fall("anmelden", [&] { warteAuf(auth.anmelden(t("makler@example.de"), t("geheim & sicher"))); });
     fall("auswahl", [&] {
         warteAuf(daten.auswaehlen(t("appointments"), t("id, title, listing:listings(title)"))
-                     .gleich(t("organization_id"), t("ABC")).ungleich(t("status"), t("cancelled")).groesser(t("a"), t("1"))
-                     .groesserGleich(t("starts_at"), t("2026-03-02T00:00:00Z")).kleiner(t("b"), t("2"))
-                     .kleinerGleich(t("ends_at"), t("2026-03-09T00:00:00Z")).ist(t("deleted_at"), IstWert::null)
-                     .in(t("kind"), {t("viewing"), t("call")}).ordnen(t("starts_at")).ordnen(t("title"), false, true)
-                     .ordnen(t("id"), true, false).bereich(20, 39).ausfuehren());
+                     .gleich(t("organization_id"), t("ABC"))
+                     .ungleich(t("status"), t("cancelled"))
+                     .groesser(t("a"), t("1"))
+                     .groesserGleich(t("starts_at"), t("2026-03-02T00:00:00Z"))
+                     .kleiner(t("b"), t("2"))
+                     .kleinerGleich(t("ends_at"), t("2026-03-09T00:00:00Z"))
+                     .ist(t("deleted_at"), IstWert::null)
+                     .in(t("kind"), {t("viewing"), t("call")})
+                     .ordnen(t("starts_at"))
+                     .ordnen(t("title"), false, true)
+                     .ordnen(t("id"), true, false)
+                     .bereich(20, 39)
+                     .ausfuehren());
     });
-    fall("einzeln", [&] { warteAuf(daten.auswaehlen(t("listings")).gleich(t("id"), t("X")).grenze(1).einzeln().ausfuehren()); });
-    fall("einfuegenDarstellung", [&] { warteAuf(daten.einfuegen(t("listings"), zeile, Rueckgabe::darstellung).auswahl(t("id")).einzeln().ausfuehren()); });
-    fall("einfuegenStapel", [&] { warteAuf(daten.einfuegen(t("tags"), JSONWert::lesen(R"([{"a":1,"b":2},{"b":3,"c":null}])")).ausfuehren()); });
-    fall("aendern", [&] { warteAuf(daten.aktualisieren(t("notifications"), JSONWert::lesen(R"({"read":true})")).gleich(t("id"), t("N1")).ausfuehren()); });
-    fall("loeschen", [&] { warteAuf(daten.loeschen(t("appointments"), Rueckgabe::darstellung).gleich(t("id"), t("A1")).auswahl(t("id")).ausfuehren()); });
+    fall("einzeln",
+         [&] { warteAuf(daten.auswaehlen(t("listings")).gleich(t("id"), t("X")).grenze(1).einzeln().ausfuehren()); });
+    fall("einfuegenDarstellung", [&] {
+        warteAuf(daten.einfuegen(t("listings"), zeile, Rueckgabe::darstellung).auswahl(t("id")).einzeln().ausfuehren());
+    });
+    fall("einfuegenStapel", [&] {
+        warteAuf(daten.einfuegen(t("tags"), JSONWert::lesen(R"([{"a":1,"b":2},{"b":3,"c":null}])")).ausfuehren());
+    });
+    fall("aendern", [&] {
+        warteAuf(daten.aktualisieren(t("notifications"), JSONWert::lesen(R"({"read":true})"))
+                     .gleich(t("id"), t("N1"))
+                     .ausfuehren());
+    });
+    fall("loeschen", [&] {
+        warteAuf(daten.loeschen(t("appointments"), Rueckgabe::darstellung)
+                     .gleich(t("id"), t("A1"))
+                     .auswahl(t("id"))
+                     .ausfuehren());
+    });
     fall("upsert", [&] { warteAuf(daten.upsert(t("user_settings"), zeile, t("user_id,key")).ausfuehren()); });
-    fall("rpc", [&] { warteAuf(daten.rpc(t("geraet_melden"), JSONWert::lesen(R"({"_token":"t","_plattform":"linux"})"))); });
-    fall("muster", [&] { warteAuf(daten.auswaehlen(t("contacts"), t("id")).muster(t("name"), t("%Müller%")).musterOhneFall(t("email"), t("%@example.de")).ausfuehren()); });
+    fall("rpc",
+         [&] { warteAuf(daten.rpc(t("geraet_melden"), JSONWert::lesen(R"({"_token":"t","_plattform":"linux"})"))); });
+    fall("muster", [&] {
+        warteAuf(daten.auswaehlen(t("contacts"), t("id"))
+                     .muster(t("name"), t("%Müller%"))
+                     .musterOhneFall(t("email"), t("%@example.de"))
+                     .ausfuehren());
+    });
     fall("oderNicht", [&] {
         warteAuf(daten.auswaehlen(t("listings"), t("id"))
                      .oder({{t("status"), t("eq"), t("aktiv")}, {t("title"), t("ilike"), t("*villa*")}})
-                     .nichtIst(t("deleted_at"), IstWert::null).nicht(t("kind"), "eq", t("miete")).ausfuehren());
+                     .nichtIst(t("deleted_at"), IstWert::null)
+                     .nicht(t("kind"), "eq", t("miete"))
+                     .ausfuehren());
     });
     fall("enthaelt", [&] {
-        warteAuf(daten.auswaehlen(t("listings"), t("id")).enthaelt(t("tags"), QStringList{t("garten"), t("see")})
-                     .enthaelt(t("meta"), JSONWert::lesen(R"({"etage":2})")).ausfuehren());
+        warteAuf(daten.auswaehlen(t("listings"), t("id"))
+                     .enthaelt(t("tags"), QStringList{t("garten"), t("see")})
+                     .enthaelt(t("meta"), JSONWert::lesen(R"({"etage":2})"))
+                     .ausfuehren());
     });
-    fall("anzahl", [&] { warteAuf(daten.auswaehlen(t("contacts"), t("id")).zaehlen().gleich(t("archived"), t("false")).ausfuehren()); });
-    fall("hoechstensEinzeln", [&] { warteAuf(daten.auswaehlen(t("listings")).gleich(t("id"), t("X")).hoechstensEinzeln().ausfuehren()); });
-    fall("upsertIgnorieren", [&] { warteAuf(daten.upsert(t("tags"), zeile, t("name"), Rueckgabe::minimal, true).ausfuehren()); });
+    fall("anzahl", [&] {
+        warteAuf(daten.auswaehlen(t("contacts"), t("id")).zaehlen().gleich(t("archived"), t("false")).ausfuehren());
+    });
+    fall("hoechstensEinzeln",
+         [&] { warteAuf(daten.auswaehlen(t("listings")).gleich(t("id"), t("X")).hoechstensEinzeln().ausfuehren()); });
+    fall("upsertIgnorieren",
+         [&] { warteAuf(daten.upsert(t("tags"), zeile, t("name"), Rueckgabe::minimal, true).ausfuehren()); });
     fall("funktionGet", [&] {
         FunktionsAnfrage a;
         a.methode = "GET";
@@ -165,18 +219,29 @@ TEST(Orakel, AnfragenWieDieOffiziellenClients) {
         a.kopf = {{"x-organization-id", "org-1"}};
         warteAuf(client.funktionen().aufrufen(t("listings"), a));
     });
-    fall("funktionPatch", [&] { warteAuf(client.funktionen().aufrufen(t("listings"), FunktionsAnfrage::mitJSON(JSONWert::lesen(R"({"title":"Neu"})"), "PATCH"))); });
+    fall("funktionPatch", [&] {
+        warteAuf(client.funktionen().aufrufen(
+            t("listings"), FunktionsAnfrage::mitJSON(JSONWert::lesen(R"({"title":"Neu"})"), "PATCH")));
+    });
     fall("funktionMehrteilig", [&] {
         FunktionsAnfrage a;
         a.roh = mehrteiligerKoerper();
         a.inhaltsTyp = "multipart/form-data; boundary=grenze";
         warteAuf(client.funktionen().aufrufen(t("photo-studio"), a));
     });
-    fall("hochladen", [&] { warteAuf(client.speicher().hochladen(t("expose-uploads"), t("org/1.jpg"), QByteArray("\xff\xd8\xff", 3), "image/jpeg", 3600, true)); });
-    fall("entfernen", [&] { warteAuf(client.speicher().entfernen(t("expose-uploads"), {t("a/1.jpg"), t("a/2.jpg")})); });
+    fall("hochladen", [&] {
+        warteAuf(client.speicher().hochladen(t("expose-uploads"), t("org/1.jpg"), QByteArray("\xff\xd8\xff", 3),
+                                             "image/jpeg", 3600, true));
+    });
+    fall("entfernen", [&] {
+        warteAuf(client.speicher().entfernen(t("expose-uploads"), {t("a/1.jpg"), t("a/2.jpg")}));
+    });
     fall("signieren", [&] { warteAuf(client.speicher().signierteAdresse(t("objekt-privat"), t("o/1.jpg"), 21600)); });
     fall("nutzer", [&] { warteAuf(auth.nutzer()); });
-    fall("nutzerAendern", [&] { warteAuf(auth.nutzerAendern({.passwort = t("neu-geheim"), .daten = JSONWert(JSONWert::Objekt{{t("name"), u"Anna"}})})); });
+    fall("nutzerAendern", [&] {
+        warteAuf(auth.nutzerAendern(
+            {.passwort = t("neu-geheim"), .daten = JSONWert(JSONWert::Objekt{{t("name"), u"Anna"}})}));
+    });
     fall("totpEinrichten", [&] { warteAuf(auth.totpEinrichten(t("Laptop"), t("Rivur"))); });
     fall("herausfordern", [&] { warteAuf(auth.herausfordern(t("f1"))); });
     fall("bestaetigen", [&] { warteAuf(auth.bestaetigen(t("f1"), t("ch1"), t("123456"))); });
@@ -184,7 +249,8 @@ TEST(Orakel, AnfragenWieDieOffiziellenClients) {
     fall("erneuern", [&] { warteAuf(auth.erneuern()); });
     warteAuf(speicher->schreiben(t("de.rivur.test.auth-code-verifier"), "pruefwert-1"));
     fall("codeEinloesen", [&] { warteAuf(auth.codeEinloesen(t("c0de"))); });
-    fall("tokenHash", [&] { warteAuf(auth.sitzungAusAdresse(QUrl(t("rivur://auth?token_hash=h%2Bsh%2F1&type=recovery")))); });
+    fall("tokenHash",
+         [&] { warteAuf(auth.sitzungAusAdresse(QUrl(t("rivur://auth?token_hash=h%2Bsh%2F1&type=recovery")))); });
     fall("abmelden", [&] { warteAuf(auth.abmelden()); });
 
     clientBesitz.reset();
@@ -197,8 +263,11 @@ TEST(Orakel, AnfragenWieDieOffiziellenClients) {
         const QString name = textVon(ihre[i], "fall");
         ASSERT_EQ(name, faelle[i]);
         const QStringList fehler = vergleichen(name, server.anfragen()[i], ihre[i]);
-        EXPECT_EQ(fehler, QStringList()) << name.toStdString()
-                                         << (abweichungen.enthaelt(name) ? " (bekannt: " + textVon(JSONWert(abweichungen), name.toLatin1().constData()).toStdString() + ")" : "");
+        EXPECT_EQ(fehler, QStringList())
+            << name.toStdString()
+            << (abweichungen.enthaelt(name)
+                    ? " (bekannt: " + textVon(JSONWert(abweichungen), name.toLatin1().constData()).toStdString() + ")"
+                    : "");
     }
 }
 
@@ -209,9 +278,11 @@ TEST(Orakel, EchtzeitRahmenWieDerOffizielleClient) {
     EchtzeitTestServer peer;
     TestUhr uhr;
     ClientTransport transport(peer.adresse(), textVon(gold, "schluessel"), {}, std::chrono::milliseconds(5000));
-    EchtzeitClient client(transport, [token](Abbruch) -> QCoro::Task<QString> { co_return token; }, {}, uhr);
+    EchtzeitClient client(
+        transport, [token](Abbruch) -> QCoro::Task<QString> { co_return token; }, {}, uhr);
     auto kanal = client.kanal(QStringLiteral("appointments-abc-12345678"));
-    auto strom = kanal->aenderungen({.tabelle = QStringLiteral("appointments"), .filter = QStringLiteral("organization_id=eq.abc")});
+    auto strom = kanal->aenderungen(
+        {.tabelle = QStringLiteral("appointments"), .filter = QStringLiteral("organization_id=eq.abc")});
     warteAuf(client.abonnieren(kanal));
     uhr.vorstellen(std::chrono::seconds(25));
     ASSERT_TRUE(EchtzeitTestServer::warteAuf([&] { return peer.rahmenMit(QStringLiteral("heartbeat")).size() == 1; }));
@@ -245,7 +316,8 @@ TEST(Orakel, EchtzeitRahmenWieDerOffizielleClient) {
     EXPECT_EQ(unserHerzschlag.nutzlast, herz.at(4));
     QList<std::pair<QString, QString>> ihreQuery;
     for (const JSONWert& paar : verbindung.wert(QStringLiteral("query")).value_or(JSONWert()).alsListe())
-        ihreQuery.append({paar.alsListe().at(0).textWert().value_or(QString()), paar.alsListe().at(1).textWert().value_or(QString())});
+        ihreQuery.append({paar.alsListe().at(0).textWert().value_or(QString()),
+                          paar.alsListe().at(1).textWert().value_or(QString())});
     const QUrl unsere = peer.verbindungsAdressen().value(0);
     EXPECT_EQ(unsere.path(), textVon(verbindung, "pfad"));
     QList<std::pair<QString, QString>> unsereQuery;

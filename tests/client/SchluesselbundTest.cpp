@@ -6,7 +6,8 @@
 // The keyring store either keeps the item in the keyring or, when none can be reached, in
 // memory for this run only: never in a file.
 TEST(SchluesselbundSpeicher, OhneSchluesselbundNurImArbeitsspeicher) {
-    const QString schluessel = QStringLiteral("de.rivur.test.schluesselbund.%1").arg(QCoreApplication::applicationPid());
+    const QString schluessel =
+        QStringLiteral("de.rivur.test.schluesselbund.%1").arg(QCoreApplication::applicationPid());
     const QByteArray geheim = "zugang-geheim-" + QByteArray::number(QCoreApplication::applicationPid());
     QStringList hinweise;
     SchluesselbundSpeicher speicher([&](const QString& text) { hinweise << text; });
@@ -23,7 +24,8 @@ TEST(SchluesselbundSpeicher, OhneSchluesselbundNurImArbeitsspeicher) {
     }
 
     // Nothing below the user's folders holds the secret in the clear.
-    for (const auto ort : {QStandardPaths::GenericConfigLocation, QStandardPaths::GenericDataLocation, QStandardPaths::AppDataLocation}) {
+    for (const auto ort : {QStandardPaths::GenericConfigLocation, QStandardPaths::GenericDataLocation,
+                           QStandardPaths::AppDataLocation}) {
         QDirIterator it(QStandardPaths::writableLocation(ort), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             QFile f(it.next());
@@ -41,6 +43,8 @@ TEST(SchluesselbundSpeicher, OhneSchluesselbundNurImArbeitsspeicher) {
     if (speicher.erreichbar()) {
         EXPECT_EQ(hinweise, QStringList());
     } else {
-        EXPECT_EQ(hinweise, QStringList{QStringLiteral("Kein Schlüsselbund erreichbar – die Anmeldung gilt nur bis zum Beenden.")});
+        EXPECT_EQ(
+            hinweise,
+            QStringList{QStringLiteral("Kein Schlüsselbund erreichbar – die Anmeldung gilt nur bis zum Beenden.")});
     }
 }

@@ -25,7 +25,9 @@ TEST(StromAntwort, ZeilenUeberStueckgrenzenHinweg) {
     a.kopf = {{"Content-Type", "text/event-stream"}};
     // "Grüße" split inside the two bytes of "ü", a line split in two, CRLF, an empty line,
     // a last line without a break.
-    const QByteArray gruesse = "data: Gr\xc3\xbc\xc3\x9f" "e\r\n";
+    const QByteArray gruesse =
+        "data: Gr\xc3\xbc\xc3\x9f"
+        "e\r\n";
     a.stuecke = {{gruesse.left(9), 5}, {gruesse.mid(9), 5}, {"data: zwei", 5}, {"te Zeile\n\ndata: ", 5}, {"Ende", 5}};
     TestErwartung e;
     e.methode = "POST";
@@ -33,10 +35,12 @@ TEST(StromAntwort, ZeilenUeberStueckgrenzenHinweg) {
     e.json = JSONWert::lesen(R"({"feld":"title"})");
     e.antwort = a;
     u.server.erwarte(e);
-    const Gelesen g = warteAuf(allesLesen(u.client->funktionen(), FunktionsAnfrage::mitJSON(JSONWert::lesen(R"({"feld":"title"})"))));
+    const Gelesen g =
+        warteAuf(allesLesen(u.client->funktionen(), FunktionsAnfrage::mitJSON(JSONWert::lesen(R"({"feld":"title"})"))));
     u.keineAbweichungen();
     EXPECT_EQ(g.status, 200);
-    EXPECT_EQ(g.zeilen, (QStringList{QStringLiteral("data: Grüße"), QStringLiteral("data: zweite Zeile"), QString(), QStringLiteral("data: Ende")}));
+    EXPECT_EQ(g.zeilen, (QStringList{QStringLiteral("data: Grüße"), QStringLiteral("data: zweite Zeile"), QString(),
+                                     QStringLiteral("data: Ende")}));
 }
 
 TEST(StromAntwort, StatusVorDerErstenZeileUndFehlerKoerper) {
@@ -69,7 +73,8 @@ TEST(StromAntwort, VerbraucherBrichtAbUndZeitlimitGiltProWartezeit) {
     TestAntwort a;
     a.stuecke = {{"a\n", 0}, {"b\n", 150}, {"c\n", 150}, {"d\n", 150}};  // 450 ms in all, never 400 ms idle
     u.server.erwarte({.antwort = a});
-    EXPECT_EQ(warteAuf(allesLesen(u.client->funktionen(), {})).zeilen, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}));
+    EXPECT_EQ(warteAuf(allesLesen(u.client->funktionen(), {})).zeilen,
+              (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}));
 
     // A stall longer than the limit fails the stream with a time-out ("no network").
     TestAntwort stockt;
@@ -103,8 +108,9 @@ TEST(StromAntwort, ZeilenTeilerHaeltZeichenUndCRLFGanz) {
     // three-byte and a four-byte character, and a lone CR at the very end.
     ZeilenTeiler t;
     QStringList zeilen;
-    for (const QByteArray& stueck : {QByteArray("eins\r"), QByteArray("\nzw"), QByteArray("ei \xe2\x82"), QByteArray("\xac\r\n\xf0\x9f"),
-                                     QByteArray("\x98\x80"), QByteArray("\n\r\n"), QByteArray("rest\r")})
+    for (const QByteArray& stueck :
+         {QByteArray("eins\r"), QByteArray("\nzw"), QByteArray("ei \xe2\x82"), QByteArray("\xac\r\n\xf0\x9f"),
+          QByteArray("\x98\x80"), QByteArray("\n\r\n"), QByteArray("rest\r")})
         zeilen += t.hinzu(stueck);
     EXPECT_EQ(zeilen, (QStringList{QStringLiteral("eins"), QStringLiteral("zwei €"), QStringLiteral("😀"), QString()}));
     EXPECT_EQ(t.rest(), QStringLiteral("rest"));
@@ -125,7 +131,8 @@ TEST(StromAntwort, ZeilenUeberDerGrenze) {
         const auto p = fehlerVon([&] {
             for (const QByteArray& s : stuecke) t.hinzu(s);
         });
-        EXPECT_EQ(fehlerArt<AntwortZuGrossFehler>(p).beschreibung, QStringLiteral("Eine Zeile der Antwort ist zu lang (mehr als 8 Bytes)."));
+        EXPECT_EQ(fehlerArt<AntwortZuGrossFehler>(p).beschreibung,
+                  QStringLiteral("Eine Zeile der Antwort ist zu lang (mehr als 8 Bytes)."));
     }
     {
         // The lines before the long one in the same chunk are not lost.
@@ -149,5 +156,6 @@ TEST(StromAntwort, ZeilenUeberDerGrenze) {
     };
     const auto p = fehlerVon([&] { warteAuf(sammeln()); });
     EXPECT_EQ(zeilen, QStringList{QStringLiteral("erste")});
-    EXPECT_EQ(fehlerArt<AntwortZuGrossFehler>(p).beschreibung, QStringLiteral("Eine Zeile der Antwort ist zu lang (mehr als 1 MB)."));
+    EXPECT_EQ(fehlerArt<AntwortZuGrossFehler>(p).beschreibung,
+              QStringLiteral("Eine Zeile der Antwort ist zu lang (mehr als 1 MB)."));
 }

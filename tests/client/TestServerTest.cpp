@@ -13,7 +13,8 @@ struct Ergebnis {
     QNetworkReply::NetworkError fehler = QNetworkReply::NoError;
 };
 
-Ergebnis senden(QNetworkAccessManager& nam, const QUrl& url, const QByteArray& methode, const QByteArray& koerper = {}) {
+Ergebnis senden(QNetworkAccessManager& nam, const QUrl& url, const QByteArray& methode,
+                const QByteArray& koerper = {}) {
     QNetworkRequest anfrage(url);
     anfrage.setRawHeader("apikey", "k");
     anfrage.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
@@ -21,7 +22,8 @@ Ergebnis senden(QNetworkAccessManager& nam, const QUrl& url, const QByteArray& m
     QEventLoop schleife;
     QObject::connect(antwort, &QNetworkReply::finished, &schleife, &QEventLoop::quit);
     schleife.exec();
-    Ergebnis e{antwort->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), antwort->readAll(), antwort->error()};
+    Ergebnis e{antwort->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), antwort->readAll(),
+               antwort->error()};
     antwort->deleteLater();
     return e;
 }
@@ -33,7 +35,8 @@ TEST(TestServer, PrueftErwartungenUndAntwortet) {
     TestErwartung e;
     e.methode = "POST";
     e.pfad = QStringLiteral("/rest/v1/listings");
-    e.query = QList<std::pair<QString, QString>>{{QStringLiteral("b"), QStringLiteral("2 3")}, {QStringLiteral("a"), QStringLiteral("1")}};
+    e.query = QList<std::pair<QString, QString>>{{QStringLiteral("b"), QStringLiteral("2 3")},
+                                                 {QStringLiteral("a"), QStringLiteral("1")}};
     e.kopf = {{"apikey", "k"}};
     e.json = JSONWert::lesen(R"({"x":[1,2]})");
     e.antwort = TestAntwort::json(201, R"({"ok":true})");
@@ -62,7 +65,8 @@ TEST(TestServer, StueckweiseUndAbbruch) {
     QNetworkAccessManager nam;
     TestAntwort gestueckelt;
     gestueckelt.stuecke = {{"data: eins\n", 0}, {"data: zw", 5}, {"ei\n", 5}};
-    server.setzeStandard([&](const TestAnfrage& a) { return a.pfad == u"/abbruch" ? TestAntwort::abbruch() : gestueckelt; });
+    server.setzeStandard(
+        [&](const TestAnfrage& a) { return a.pfad == u"/abbruch" ? TestAntwort::abbruch() : gestueckelt; });
     QUrl url = server.adresse();
     url.setPath(QStringLiteral("/strom"));
     EXPECT_EQ(senden(nam, url, "GET").koerper, QByteArray("data: eins\ndata: zwei\n"));

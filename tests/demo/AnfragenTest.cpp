@@ -24,7 +24,8 @@ TEST(DemoAnfragen, BeispieleNeuesteZuerst) {
     EXPECT_EQ(u.anfrage(1)->erstellt, seeding().addSecs(-2 * 3600));
 
     // The history names picked exactly inquiries 3, 5 and 6 for their further entries.
-    const QList<int> eintraege{(int)u.verlaufVon(1).size(), (int)u.verlaufVon(3).size(), (int)u.verlaufVon(5).size(), (int)u.verlaufVon(6).size()};
+    const QList<int> eintraege{(int)u.verlaufVon(1).size(), (int)u.verlaufVon(3).size(), (int)u.verlaufVon(5).size(),
+                               (int)u.verlaufVon(6).size()};
     EXPECT_EQ(eintraege, (QList<int>{1, 2, 2, 3}));
     EXPECT_EQ(warteAuf(u.anfragen.maklerLaden({})), DemoBestand::demoMakler());
 }
@@ -52,7 +53,8 @@ TEST(DemoAnfragen, AenderungenSchreibenDenVerlaufNurWennSichEtwasAendert) {
     EXPECT_EQ(stand.ereignis, QStringLiteral("inquiry.updated"));
     EXPECT_EQ(stand.akteur, Kennung::klein(DemoBestand::demoMakler().at(0).id));
     EXPECT_EQ(stand.zeitstempel, u.uhr.jetzt());
-    EXPECT_EQ(stand.aenderungen, (QList<VerlaufEintrag::Aenderung>{{QStringLiteral("status"), JSONWert(u"new"), JSONWert(u"closed")}}));
+    EXPECT_EQ(stand.aenderungen,
+              (QList<VerlaufEintrag::Aenderung>{{QStringLiteral("status"), JSONWert(u"new"), JSONWert(u"closed")}}));
 
     u.uhr.vorstellen(1min);
     warteAuf(u.anfragen.zuweisen(eins, DemoBestand::demoMakler().at(1).id, {}));
@@ -98,13 +100,16 @@ TEST(DemoAnfragen, UebernahmeAlsKontakt) {
     EXPECT_NE(neu.id, k.id);
     EXPECT_EQ(u.anfrage(1)->kontaktID, neu.id);
 
-    EXPECT_EQ(warteAuf(u.anfragen.alsKontaktUebernehmen(DemoAnfragen::kennung(4), {})).name, QStringLiteral("Interessent"));
+    EXPECT_EQ(warteAuf(u.anfragen.alsKontaktUebernehmen(DemoAnfragen::kennung(4), {})).name,
+              QStringLiteral("Interessent"));
     warteAuf(u.anfragen.alsKontaktUebernehmen(DemoAnfragen::kennung(6), {}));
     EXPECT_EQ(u.anfrage(6)->stand, Anfrage::Stand::erledigt);
     const qsizetype vorFuenf = u.bestand.kontakteListe().size();
-    EXPECT_EQ(warteAuf(u.anfragen.alsKontaktUebernehmen(DemoAnfragen::kennung(5), {})), *u.kontakt(DemoKontakte::kennung(1)));
+    EXPECT_EQ(warteAuf(u.anfragen.alsKontaktUebernehmen(DemoAnfragen::kennung(5), {})),
+              *u.kontakt(DemoKontakte::kennung(1)));
     EXPECT_EQ(u.bestand.kontakteListe().size(), vorFuenf);
-    EXPECT_EQ(fehlerVon([&] { warteAuf(u.anfragen.alsKontaktUebernehmen(QUuid::createUuid(), {})); }), RivurFehler::anfrageFehlt());
+    EXPECT_EQ(fehlerVon([&] { warteAuf(u.anfragen.alsKontaktUebernehmen(QUuid::createUuid(), {})); }),
+              RivurFehler::anfrageFehlt());
 }
 
 TEST(DemoAnfragen, MailsWerdenAdressiertUndGespeichert) {
@@ -114,7 +119,8 @@ TEST(DemoAnfragen, MailsWerdenAdressiertUndGespeichert) {
     ASSERT_EQ(beispiel.size(), 1);
     EXPECT_EQ(beispiel[0].id, QStringLiteral("demo-mail-1"));
     EXPECT_EQ(beispiel[0].gegenueber, u.anfrage(3)->email);
-    EXPECT_TRUE(beispiel[0].text.startsWith(QStringLiteral("Guten Tag Frau Osterwald,\n\nvielen Dank für Ihre Anfrage.")));
+    EXPECT_TRUE(
+        beispiel[0].text.startsWith(QStringLiteral("Guten Tag Frau Osterwald,\n\nvielen Dank für Ihre Anfrage.")));
     EXPECT_TRUE(beispiel[0].text.endsWith(QStringLiteral("Exposé.\n\nViele Grüße")));
     const MailZiel eins = MailZiel::kontakt(DemoKontakte::kennung(1));
     const QList<Nachricht> anKontakt = warteAuf(u.anfragen.mailsLaden(eins, {}));
@@ -125,7 +131,9 @@ TEST(DemoAnfragen, MailsWerdenAdressiertUndGespeichert) {
     EXPECT_TRUE(warteAuf(u.anfragen.mailsLaden(MailZiel::anfrage(DemoKontakte::kennung(1)), {})).isEmpty());
 
     u.uhr.vorstellen(1h);
-    EXPECT_EQ(warteAuf(u.anfragen.mailSenden(drei, {QStringLiteral(" Unterlagen \n"), QStringLiteral("\nAnbei.\n")}, {})), MailErgebnis{});
+    EXPECT_EQ(
+        warteAuf(u.anfragen.mailSenden(drei, {QStringLiteral(" Unterlagen \n"), QStringLiteral("\nAnbei.\n")}, {})),
+        MailErgebnis{});
     const QList<Nachricht> danach = warteAuf(u.anfragen.mailsLaden(drei, {}));
     ASSERT_EQ(danach.size(), 2);
     const Nachricht& neu = danach[1];
@@ -140,12 +148,16 @@ TEST(DemoAnfragen, MailsWerdenAdressiertUndGespeichert) {
 
     // No record or no address: refused, nothing stored.
     const MailEntwurf gut{QStringLiteral("Betreff"), QStringLiteral("Text")};
-    for (const MailZiel& ziel : {MailZiel::kontakt(QUuid::createUuid()), MailZiel::kontakt(DemoKontakte::kennung(7)), MailZiel::anfrage(QUuid::createUuid())}) {
+    for (const MailZiel& ziel : {MailZiel::kontakt(QUuid::createUuid()), MailZiel::kontakt(DemoKontakte::kennung(7)),
+                                 MailZiel::anfrage(QUuid::createUuid())}) {
         EXPECT_EQ(fehlerVon([&] { warteAuf(u.anfragen.mailSenden(ziel, gut, {})); }), DemoAnfragen::keineAdresse());
         EXPECT_TRUE(warteAuf(u.anfragen.mailsLaden(ziel, {})).isEmpty());
     }
     // The draft is checked before the recipient.
-    EXPECT_EQ(fehlerVon([&] { warteAuf(u.anfragen.mailSenden(MailZiel::kontakt(QUuid::createUuid()), {QStringLiteral(" "), QStringLiteral("x")}, {})); }).code(),
+    EXPECT_EQ(fehlerVon([&] {
+                  warteAuf(u.anfragen.mailSenden(MailZiel::kontakt(QUuid::createUuid()),
+                                                 {QStringLiteral(" "), QStringLiteral("x")}, {}));
+              }).code(),
               QStringLiteral("400"));
 
     // A deleted inquiry keeps its mails; it is gone for everything else.

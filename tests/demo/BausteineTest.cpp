@@ -19,19 +19,21 @@ TEST(DemoBausteine, AendernUndDoppelteImGleichenTopf) {
     const QList<Textbaustein> vorher = *warteAuf(u.bausteine.bausteineLaden({}));
     const Textbaustein zwei = vorher[1];
     EXPECT_EQ(fehlerVon([&] {
-                  warteAuf(u.bausteine.bausteinAendern(zwei.id, QStringLiteral("description"), QStringLiteral("Einleitung Wohnung"), zwei.text, {}));
+                  warteAuf(u.bausteine.bausteinAendern(zwei.id, QStringLiteral("description"),
+                                                       QStringLiteral("Einleitung Wohnung"), zwei.text, {}));
               }),
               DemoBausteine::doppelt());
     EXPECT_EQ(*warteAuf(u.bausteine.bausteineLaden({})), vorher);
 
-    const Textbaustein eins =
-        warteAuf(u.bausteine.bausteinAendern(vorher[0].id, vorher[0].topf, QStringLiteral("EINLEITUNG WOHNUNG"), QStringLiteral(" neu "), {}));
+    const Textbaustein eins = warteAuf(u.bausteine.bausteinAendern(
+        vorher[0].id, vorher[0].topf, QStringLiteral("EINLEITUNG WOHNUNG"), QStringLiteral(" neu "), {}));
     EXPECT_EQ(eins.text, QStringLiteral("neu"));
     EXPECT_EQ(eins.reihenfolge, vorher[0].reihenfolge);
     EXPECT_EQ(warteAuf(u.bausteine.bausteineLaden({}))->at(0), eins);  // in its place
 
     warteAuf(u.bausteine.bausteinLoeschen(eins.id, {}));
-    const RivurFehler fehlt = fehlerVon([&] { warteAuf(u.bausteine.bausteinAendern(eins.id, eins.topf, eins.titel, eins.text, {})); });
+    const RivurFehler fehlt =
+        fehlerVon([&] { warteAuf(u.bausteine.bausteinAendern(eins.id, eins.topf, eins.titel, eins.text, {})); });
     EXPECT_EQ(fehlt, RivurFehler::unbekannt(QStringLiteral("Vorlage nicht gefunden")));
     warteAuf(u.bausteine.bausteinLoeschen(eins.id, {}));
 }

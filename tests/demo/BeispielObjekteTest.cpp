@@ -22,8 +22,10 @@ TEST(DemoBeispielObjekte, AchtObjekteWieGesaet) {
     using S = Objekt::Stand;
     const qint64 d = 86400;
     const Erwartet erwartet[] = {
-        {u"Lichtdurchflutete Dachgeschosswohnung mit Bergblick", 489000, S::online, 8640, 18 * d, QStringLiteral("in_vermarktung")},
-        {u"Einfamilienhaus am Ortsrand mit großem Garten", 845000, S::online, 103680, 35 * d, QStringLiteral("reserviert")},
+        {u"Lichtdurchflutete Dachgeschosswohnung mit Bergblick", 489000, S::online, 8640, 18 * d,
+         QStringLiteral("in_vermarktung")},
+        {u"Einfamilienhaus am Ortsrand mit großem Garten", 845000, S::online, 103680, 35 * d,
+         QStringLiteral("reserviert")},
         {u"Ferienwohnung in Oberstdorf", 395000, S::entwurf, 25920, std::nullopt, QStringLiteral("akquise")},
         {u"Bürofläche im Gewerbepark", 2150, S::online, 3 * d, 55 * d, QStringLiteral("in_vermarktung")},
         {u"Baugrundstück mit Altbestand", 310000, S::offMarket, 5 * d, std::nullopt, std::nullopt},
@@ -40,8 +42,10 @@ TEST(DemoBeispielObjekte, AchtObjekteWieGesaet) {
         EXPECT_EQ(o.preis, e.preis);
         EXPECT_EQ(o.stand(), e.stand);
         EXPECT_EQ(o.geaendertAm, seeding().addSecs(-e.geaendertVor));
-        EXPECT_EQ(o.veroeffentlichtAm, e.veroeffentlichtVor ? std::optional(seeding().addSecs(-*e.veroeffentlichtVor)) : std::nullopt);
-        EXPECT_EQ(o.datenFelder().wert(QStringLiteral("lifecycleStatus")).value_or(JSONWert()).textWert(), e.lebenszyklus);
+        EXPECT_EQ(o.veroeffentlichtAm,
+                  e.veroeffentlichtVor ? std::optional(seeding().addSecs(-*e.veroeffentlichtVor)) : std::nullopt);
+        EXPECT_EQ(o.datenFelder().wert(QStringLiteral("lifecycleStatus")).value_or(JSONWert()).textWert(),
+                  e.lebenszyklus);
         EXPECT_EQ(o.waehrung, QStringLiteral("EUR"));
         // Prepared for the store: stamp of the change time, form values, image set.
         EXPECT_EQ(o.standRoh, DemoBestand::stempel(o.geaendertAm));
@@ -82,16 +86,17 @@ TEST(DemoBeispielObjekte, BesonderheitenEinzelnerObjekte) {
     // Position 0: the marked-up description, the checklist and a caption of one of its photos.
     const QString beschreibung = *liste[0].daten.wert(QStringLiteral("description"))->textWert();
     EXPECT_EQ(beschreibung.toUtf8().size(), 168);
-    EXPECT_TRUE(beschreibung.endsWith(QStringLiteral("\n\n1. Ruhige Lage\n2. Fünf Gehminuten zur Altstadt\n3. Bezugsfrei ab März")));
+    EXPECT_TRUE(beschreibung.endsWith(
+        QStringLiteral("\n\n1. Ruhige Lage\n2. Fünf Gehminuten zur Altstadt\n3. Bezugsfrei ab März")));
     const JSONWert::Liste check = liste[0].daten.wert(QStringLiteral("checklist"))->alsListe();
     ASSERT_EQ(check.size(), 5);
     EXPECT_EQ(check.at(3), JSONWert(JSONWert::Objekt{{QStringLiteral("id"), JSONWert(u"demo-c4")},
                                                      {QStringLiteral("text"), JSONWert(u"Grundriss vorhanden")},
                                                      {QStringLiteral("done"), JSONWert(false)}}));
-    EXPECT_EQ(liste[0].daten.wertAmPfad(u"imageCaptions"), JSONWert(JSONWert::Objekt{
-                                                                {QStringLiteral("demo-plan-dg.jpg"), JSONWert(u"Dachgeschoss")},
-                                                                {QStringLiteral("demo-plan-galerie.jpg"), JSONWert(u"Galerie")},
-                                                                {QStringLiteral("demo-1.jpg"), JSONWert(u"Wohnbereich")}}));
+    EXPECT_EQ(liste[0].daten.wertAmPfad(u"imageCaptions"),
+              JSONWert(JSONWert::Objekt{{QStringLiteral("demo-plan-dg.jpg"), JSONWert(u"Dachgeschoss")},
+                                        {QStringLiteral("demo-plan-galerie.jpg"), JSONWert(u"Galerie")},
+                                        {QStringLiteral("demo-1.jpg"), JSONWert(u"Wohnbereich")}}));
     // Position 5: its hidden street shows in two texts.
     ASSERT_TRUE(liste[5].verborgenImText);
     EXPECT_EQ(liste[5].verborgenImText->first().texte, (QStringList{"Beschreibung", "Lage"}));
@@ -114,8 +119,10 @@ TEST(DemoBeispielObjekte, VorbereitungUebernimmtFelderUndZusatzangaben) {
     EXPECT_FALSE(f3.enthaelt(QStringLiteral("purchasePrice")));
     EXPECT_EQ(f3.wert(QStringLiteral("warmRent")), JSONWert(u"2650"));
     // Key "103": the import rest text; "106" and "108" have no extra details.
-    EXPECT_TRUE(liste[2].formular->wert(QStringLiteral("importRestText"))->textWert()->startsWith(
-        QStringLiteral("Die Wohnung liegt im zweiten Bauabschnitt der Anlage.")));
+    EXPECT_TRUE(liste[2]
+                    .formular->wert(QStringLiteral("importRestText"))
+                    ->textWert()
+                    ->startsWith(QStringLiteral("Die Wohnung liegt im zweiten Bauabschnitt der Anlage.")));
     EXPECT_FALSE(liste[4].formular->enthaelt(QStringLiteral("street")));
     EXPECT_EQ(DemoObjekte::zusatzAngaben().value(QStringLiteral("101")).size(), 29);
     EXPECT_EQ(DemoObjekte::zusatzAngaben().value(QStringLiteral("102")).size(), 17);

@@ -5,15 +5,19 @@
 
 TEST(DemoBestand, KennungenNachArt) {
     using A = DemoBestand::Kennungsart;
-    EXPECT_EQ(Kennung::klein(DemoBestand::kennung(A::nutzerUndObjekt, 101)), QStringLiteral("00000000-0000-4000-8000-000000000101"));
-    EXPECT_EQ(Kennung::klein(DemoBestand::kennung(A::anfrageUndMakler, 902)), QStringLiteral("00000000-0000-4000-b000-000000000902"));
-    EXPECT_EQ(Kennung::klein(DemoBestand::kennung(A::kopie, 1)), QStringLiteral("00000000-0000-4000-e000-000000000001"));
+    EXPECT_EQ(Kennung::klein(DemoBestand::kennung(A::nutzerUndObjekt, 101)),
+              QStringLiteral("00000000-0000-4000-8000-000000000101"));
+    EXPECT_EQ(Kennung::klein(DemoBestand::kennung(A::anfrageUndMakler, 902)),
+              QStringLiteral("00000000-0000-4000-b000-000000000902"));
+    EXPECT_EQ(Kennung::klein(DemoBestand::kennung(A::kopie, 1)),
+              QStringLiteral("00000000-0000-4000-e000-000000000001"));
     EXPECT_EQ(Kennung::klein(DemoBestand::demoNutzerID()), QStringLiteral("00000000-0000-4000-8000-000000000001"));
     // More than twelve digits does not fit: a random id, not a clipped one.
     const QUuid gross = DemoBestand::kennung(A::kopie, 1000000000000LL);
     EXPECT_FALSE(Kennung::klein(gross).startsWith(QStringLiteral("00000000-0000-4000-e000")));
     EXPECT_EQ(DemoBestand::demoMakler().size(), 2);
-    EXPECT_EQ(Kennung::klein(DemoBestand::demoMakler().at(0).id), QStringLiteral("00000000-0000-4000-b000-000000000901"));
+    EXPECT_EQ(Kennung::klein(DemoBestand::demoMakler().at(0).id),
+              QStringLiteral("00000000-0000-4000-b000-000000000901"));
 }
 
 TEST(DemoBestand, MengeAusDenEinstellungenBegrenzt) {
@@ -21,7 +25,8 @@ TEST(DemoBestand, MengeAusDenEinstellungenBegrenzt) {
         std::optional<qint64> wert;
         int menge;
     };
-    const Fall faelle[] = {{std::nullopt, 0}, {0, 0}, {-5, 0}, {12, 12}, {10000, 10000}, {10001, 10000}, {4000000000LL, 10000}};
+    const Fall faelle[] = {{std::nullopt, 0},    {0, 0}, {-5, 0}, {12, 12}, {10000, 10000}, {10001, 10000},
+                           {4000000000LL, 10000}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.wert.value_or(-999));
         Einstellungen e(testOrdner() + QStringLiteral("/menge.json"));
@@ -48,7 +53,8 @@ TEST(DemoBestand, VervielfachenFuelltMitNummeriertenKopien) {
 
     const QList<Objekt> zwanzig = DemoBeispiel::vervielfachen(acht, 20);
     ASSERT_EQ(zwanzig.size(), 20);
-    EXPECT_EQ(zwanzig[16].titel, acht[0].titel + QStringLiteral(" · 10"));  // the second round starts again at position 0
+    EXPECT_EQ(zwanzig[16].titel,
+              acht[0].titel + QStringLiteral(" · 10"));  // the second round starts again at position 0
     EXPECT_EQ(zwanzig[19].titel, acht[3].titel + QStringLiteral(" · 13"));
     EXPECT_EQ(zwanzig[19].daten, acht[3].daten);
 }
@@ -102,12 +108,18 @@ TEST(DemoBestand, SchalterLaesstDenNaechstenAufrufScheitern) {
     // Another operation is not affected; the switched one fails once.
     EXPECT_NO_THROW(u.laden(0));
     const Objekt o = u.laden(0);
-    EXPECT_EQ(fehlerVon([&] { warteAuf(u.objekte.formularAendern(o.id(), {{QStringLiteral("city"), JSONWert(u"Ulm")}}, *o.standRoh, {})); }), f);
+    EXPECT_EQ(
+        fehlerVon([&] {
+            warteAuf(u.objekte.formularAendern(o.id(), {{QStringLiteral("city"), JSONWert(u"Ulm")}}, *o.standRoh, {}));
+        }),
+        f);
     EXPECT_EQ(u.laden(0).ort, QStringLiteral("Kempten"));
-    EXPECT_NO_THROW(warteAuf(u.objekte.formularAendern(o.id(), {{QStringLiteral("city"), JSONWert(u"Ulm")}}, *o.standRoh, {})));
+    EXPECT_NO_THROW(
+        warteAuf(u.objekte.formularAendern(o.id(), {{QStringLiteral("city"), JSONWert(u"Ulm")}}, *o.standRoh, {})));
     // Without an operation name the very next call fails.
     u.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz());
-    EXPECT_EQ(fehlerVon([&] { warteAuf(u.verlauf.verlaufLaden(VerlaufZiel::objekt(o.id()), 5, {})); }), RivurFehler::keinNetz());
+    EXPECT_EQ(fehlerVon([&] { warteAuf(u.verlauf.verlaufLaden(VerlaufZiel::objekt(o.id()), 5, {})); }),
+              RivurFehler::keinNetz());
 }
 
 TEST(DemoBestand, GeteiltIstEinObjekt) {

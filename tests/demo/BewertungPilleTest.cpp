@@ -22,9 +22,7 @@ void speichern(DemoBewertung& daten, const QUuid& id, const BewertungsEingabe& e
 }
 
 // A listing of its own id, so the shared store holds nothing else for it.
-Objekt frei(const Objekt& vorlage) {
-    return vorlage.mitId(QUuid::createUuid());
-}
+Objekt frei(const Objekt& vorlage) { return vorlage.mitId(QUuid::createUuid()); }
 
 }  // namespace
 
@@ -45,8 +43,9 @@ TEST(DemoBewertungPille, LadenZeigtNeuesteGespeicherteBewertung) {
     speichern(daten, vorher.id(), wohnung(), seeding());
     const Objekt nachher = u.laden(2);
     ASSERT_TRUE(nachher.bewertung && nachher.bewertung->pille);
-    const QString erwartet = nachher.vermarktungsart == QStringLiteral("rent") ? QStringLiteral("1.420 – 1.660 € / Monat")
-                                                                                 : QStringLiteral("603.000 – 693.000 €");
+    const QString erwartet = nachher.vermarktungsart == QStringLiteral("rent")
+                                 ? QStringLiteral("1.420 – 1.660 € / Monat")
+                                 : QStringLiteral("603.000 – 693.000 €");
     EXPECT_EQ(nachher.bewertung->pille->spanne, erwartet);
     EXPECT_EQ(nachher.bewertung->pille->datum, QStringLiteral("20.12.2026"));
     EXPECT_EQ(nachher.standRoh, vorher.standRoh);
@@ -86,7 +85,8 @@ TEST(DemoBewertungPille, SpanneUndAbweichung) {
         ASSERT_TRUE(b.pille);
         EXPECT_EQ(b.pille->spanne, f.spanne);
         EXPECT_EQ(b.pille->abweichung, f.abweichung);
-        EXPECT_EQ(b.art, QString::fromLatin1(f.art) == QStringLiteral("rent") ? QStringLiteral("rent") : QStringLiteral("sale"));
+        EXPECT_EQ(b.art, QString::fromLatin1(f.art) == QStringLiteral("rent") ? QStringLiteral("rent")
+                                                                              : QStringLiteral("sale"));
     }
 }
 

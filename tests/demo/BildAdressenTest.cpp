@@ -33,7 +33,9 @@ struct BildOrdner {
     }
 };
 
-QString eindeutig(const char* name) { return QUuid::createUuid().toString(QUuid::WithoutBraces) + QString::fromLatin1(name); }
+QString eindeutig(const char* name) {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces) + QString::fromLatin1(name);
+}
 
 }  // namespace
 
@@ -115,9 +117,13 @@ TEST(DemoBildAdressen, NamenSindEinSchlichterTeil) {
         std::optional<QString> name;
     };
     const QList<Fall> faelle{
-        {QStringLiteral("a/b/c.jpg"), QStringLiteral("a_b_c.jpg")}, {QStringLiteral("../x.jpg"), QStringLiteral(".._x.jpg")},
-        {QStringLiteral("a\\..\\b.jpg"), QStringLiteral("a_.._b.jpg")}, {QStringLiteral("/"), QStringLiteral("_")},
-        {QStringLiteral(".."), std::nullopt}, {QStringLiteral("."), std::nullopt}, {QString(), std::nullopt},
+        {QStringLiteral("a/b/c.jpg"), QStringLiteral("a_b_c.jpg")},
+        {QStringLiteral("../x.jpg"), QStringLiteral(".._x.jpg")},
+        {QStringLiteral("a\\..\\b.jpg"), QStringLiteral("a_.._b.jpg")},
+        {QStringLiteral("/"), QStringLiteral("_")},
+        {QStringLiteral(".."), std::nullopt},
+        {QStringLiteral("."), std::nullopt},
+        {QString(), std::nullopt},
     };
     for (const Fall& f : faelle) EXPECT_EQ(DemoBilder::dateiName(f.pfad), f.name) << f.pfad.toStdString();
 

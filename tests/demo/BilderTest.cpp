@@ -4,7 +4,8 @@ namespace {
 
 // A listing whose data hold the photos a, b, c ("images" only, as older listings do).
 Objekt mitFotos(JSONWert::Objekt daten = {}) {
-    if (!daten.enthaelt(QStringLiteral("images"))) daten.setzen(QStringLiteral("images"), texteListe({u"a.jpg", u"b.jpg", u"c.jpg"}));
+    if (!daten.enthaelt(QStringLiteral("images")))
+        daten.setzen(QStringLiteral("images"), texteListe({u"a.jpg", u"b.jpg", u"c.jpg"}));
     Objekt o = Objekt::leer(QUuid::createUuid());
     o.daten = JSONWert(daten);
     return o;
@@ -16,7 +17,9 @@ Objekt nach(const Objekt& o, std::initializer_list<BildAktion> aktionen) {
     return x;
 }
 
-QStringList feld(const Objekt& o, const char16_t* k) { return o.daten.wert(QString::fromUtf16(k)).value_or(JSONWert()).texte(); }
+QStringList feld(const Objekt& o, const char16_t* k) {
+    return o.daten.wert(QString::fromUtf16(k)).value_or(JSONWert()).texte();
+}
 
 }  // namespace
 
@@ -60,23 +63,28 @@ TEST(DemoBilder, AusblendenPapierkorbZurueckholen) {
 
 TEST(DemoBilder, UnterschriftEinesFotosImPapierkorbBleibt) {
     JSONWert::Objekt d;
-    d.setzen(QStringLiteral("imageCaptions"), JSONWert(JSONWert::Objekt{{QStringLiteral("b.jpg"), JSONWert(u"Küche")}}));
+    d.setzen(QStringLiteral("imageCaptions"),
+             JSONWert(JSONWert::Objekt{{QStringLiteral("b.jpg"), JSONWert(u"Küche")}}));
     Objekt x = nach(mitFotos(d), {BildAktion::Papierkorb{{"b.jpg"}}, BildAktion::Unterschrift{"a.jpg", " Flur "},
                                   BildAktion::Sortieren{{"c.jpg"}}});
     EXPECT_EQ(x.daten.wert(QStringLiteral("imageCaptions")),
-              JSONWert(JSONWert::Objekt{{QStringLiteral("a.jpg"), JSONWert(u"Flur")}, {QStringLiteral("b.jpg"), JSONWert(u"Küche")}}));
+              JSONWert(JSONWert::Objekt{{QStringLiteral("a.jpg"), JSONWert(u"Flur")},
+                                        {QStringLiteral("b.jpg"), JSONWert(u"Küche")}}));
     // Back from the trash, its caption is part of the set again.
-    EXPECT_EQ(nach(x, {BildAktion::Zurueckholen{{"b.jpg"}}}).bildUebersicht->unterschrift(QStringLiteral("b.jpg")), QStringLiteral("Küche"));
+    EXPECT_EQ(nach(x, {BildAktion::Zurueckholen{{"b.jpg"}}}).bildUebersicht->unterschrift(QStringLiteral("b.jpg")),
+              QStringLiteral("Küche"));
 }
 
 TEST(DemoBilder, StempelnUndEntfernen) {
     const Objekt o = nach(mitFotos(), {BildAktion::Ausblenden{{{"a.jpg", true}}}});
-    Objekt x = nach(o, {BildAktion::Stempeln{{{"a.jpg", "a__wm.jpg", "a.jpg"}, {"fremd.jpg", "f__wm.jpg", "fremd.jpg"}}, std::nullopt}});
+    Objekt x = nach(o, {BildAktion::Stempeln{{{"a.jpg", "a__wm.jpg", "a.jpg"}, {"fremd.jpg", "f__wm.jpg", "fremd.jpg"}},
+                                             std::nullopt}});
     EXPECT_EQ(x.bildUebersicht->reihenfolge, (QStringList{"a__wm.jpg", "b.jpg", "c.jpg"}));
     EXPECT_EQ(x.bildUebersicht->versteckt, QStringList{"a__wm.jpg"});
     EXPECT_EQ(x.bildUebersicht->stempel, (QMap<QString, QString>{{"a__wm.jpg", "a.jpg"}}));
     EXPECT_FALSE(x.daten.wert(QStringLiteral("watermarkEnabled")));  // no switch given: untouched
-    EXPECT_EQ(nach(x, {BildAktion::Stempeln{{}, false}}).daten.wert(QStringLiteral("watermarkEnabled")), JSONWert(false));
+    EXPECT_EQ(nach(x, {BildAktion::Stempeln{{}, false}}).daten.wert(QStringLiteral("watermarkEnabled")),
+              JSONWert(false));
 
     // A path without a stamp entry changes nothing; a stamped one goes back to its source.
     EXPECT_EQ(nach(x, {BildAktion::StempelEntfernen{{"b.jpg"}, std::nullopt}}).bildUebersicht, x.bildUebersicht);
@@ -92,7 +100,8 @@ TEST(DemoBilder, FassungUndStudio) {
     Objekt x = nach(mitFotos(), {BildAktion::Fassung{"b.jpg", "b_v2.jpg", false}});
     EXPECT_EQ(x.bildUebersicht->reihenfolge, (QStringList{"a.jpg", "b_v2.jpg", "c.jpg"}));
     EXPECT_EQ(x.bildUebersicht->kennungen, (QMap<QString, QString>{{"b_v2.jpg", "b.jpg"}}));
-    EXPECT_EQ(x.bildUebersicht->studio.value(QStringLiteral("b_v2.jpg")), (StudioStart{"b_v2.jpg", "b.jpg", FotoRezept::neutral()}));
+    EXPECT_EQ(x.bildUebersicht->studio.value(QStringLiteral("b_v2.jpg")),
+              (StudioStart{"b_v2.jpg", "b.jpg", FotoRezept::neutral()}));
 
     // Back to the base photo: no version entry and no studio entry remain.
     Objekt basis = nach(x, {BildAktion::Fassung{"b.jpg", "b.jpg", false}});
@@ -109,12 +118,15 @@ TEST(DemoBilder, FassungUndStudio) {
     EXPECT_EQ(s.bildUebersicht->reihenfolge.first(), neu);
     EXPECT_TRUE(s.bildUebersicht->stempel.isEmpty());
     EXPECT_EQ(s.bildUebersicht->kennungen.value(neu), QStringLiteral("a.jpg"));
-    EXPECT_EQ(s.bildUebersicht->studio.value(neu), (StudioStart{"a__wm.jpg", "a.jpg", FotoRezept::lesen(rezept.json())}));
+    EXPECT_EQ(s.bildUebersicht->studio.value(neu),
+              (StudioStart{"a__wm.jpg", "a.jpg", FotoRezept::lesen(rezept.json())}));
     EXPECT_EQ(s.daten.wert(QStringLiteral("editSource")), JSONWert(JSONWert::Objekt{{neu, JSONWert(u"a__wm.jpg")}}));
 
     // A new path that does not follow from source and recipe: itself as source, neutral recipe.
-    Objekt t = nach(gestempelt, {BildAktion::Studio{{StudioErgebnis("a.jpg", "a__wm.jpg", "anders.jpg", rezept)}, false}});
-    EXPECT_EQ(t.bildUebersicht->studio.value(QStringLiteral("anders.jpg")), (StudioStart{"anders.jpg", "a.jpg", FotoRezept::neutral()}));
+    Objekt t =
+        nach(gestempelt, {BildAktion::Studio{{StudioErgebnis("a.jpg", "a__wm.jpg", "anders.jpg", rezept)}, false}});
+    EXPECT_EQ(t.bildUebersicht->studio.value(QStringLiteral("anders.jpg")),
+              (StudioStart{"anders.jpg", "a.jpg", FotoRezept::neutral()}));
     // A result whose photo is not in the set is skipped entirely.
     Objekt u = nach(mitFotos(), {BildAktion::Studio{{StudioErgebnis("z.jpg", "z.jpg", "z2.jpg", rezept)}, false}});
     EXPECT_EQ(u.daten.wert(QStringLiteral("imageEdits")), JSONWert(JSONWert::Objekt{}));
@@ -137,7 +149,8 @@ TEST(DemoBilder, GrundrisseWieDieLokaleRegel) {
 TEST(DemoBilder, AntwortBehaeltFormularaenderungen) {
     DemoUmgebung u;
     const Objekt o = u.laden(0);
-    const Objekt geaendert = warteAuf(u.objekte.formularAendern(o.id(), {{QStringLiteral("city"), JSONWert(u"Ulm")}}, *o.standRoh, {}));
+    const Objekt geaendert =
+        warteAuf(u.objekte.formularAendern(o.id(), {{QStringLiteral("city"), JSONWert(u"Ulm")}}, *o.standRoh, {}));
     u.uhr.vorstellen(5min);
     const Objekt antwort = warteAuf(u.objekte.bilderAendern(o.id(), BildAktion::Papierkorb{{"demo-2.jpg"}}, {}));
     EXPECT_EQ(antwort.ort, QStringLiteral("Ulm"));
@@ -149,5 +162,6 @@ TEST(DemoBilder, AntwortBehaeltFormularaenderungen) {
     EXPECT_NE(antwort.standRoh, geaendert.standRoh);
     EXPECT_EQ(u.laden(0), antwort);
     // The next change goes through with the answer's stamp.
-    EXPECT_NO_THROW(warteAuf(u.objekte.formularAendern(o.id(), {{QStringLiteral("rooms"), JSONWert(4)}}, *antwort.standRoh, {})));
+    EXPECT_NO_THROW(
+        warteAuf(u.objekte.formularAendern(o.id(), {{QStringLiteral("rooms"), JSONWert(4)}}, *antwort.standRoh, {})));
 }

@@ -27,7 +27,9 @@ struct DemoUmgebung {
     DemoVerlauf verlauf{bestand};
 
     Objekt laden(int position) { return warteAuf(objekte.objektLaden(kennung(position), {})); }
-    static QUuid kennung(int position) { return DemoBestand::kennung(DemoBestand::Kennungsart::nutzerUndObjekt, 101 + position); }
+    static QUuid kennung(int position) {
+        return DemoBestand::kennung(DemoBestand::Kennungsart::nutzerUndObjekt, 101 + position);
+    }
 };
 
 // The RivurFehler thrown by `f`; a failure of the test when it throws none.

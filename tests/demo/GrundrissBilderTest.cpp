@@ -29,7 +29,8 @@ TEST(DemoGrundrisse, ErstesObjektZeigtDieDreiGezeichnetenPlaene) {
     ASSERT_TRUE(o.bildUebersicht);
     const QStringList plaene{"demo-plan-dg.jpg", "demo-plan-galerie.jpg", "demo-plan-keller.jpg"};
     EXPECT_EQ(o.bildUebersicht->grundrisse, plaene);
-    EXPECT_EQ(o.bildUebersicht->unterschriften.value_or(QMap<QString, QString>{}).value("demo-plan-dg.jpg"), QStringLiteral("Dachgeschoss"));
+    EXPECT_EQ(o.bildUebersicht->unterschriften.value_or(QMap<QString, QString>{}).value("demo-plan-dg.jpg"),
+              QStringLiteral("Dachgeschoss"));
 
     DemoBilder bilder;
     for (const QString& plan : plaene) {
@@ -74,8 +75,9 @@ TEST(DemoGrundrisse, ZustandUeberDieBildadresse) {
 
     // Bytes that are no image judge nothing; an entry without address is refused.
     antwort = "kein Bild";
-    EXPECT_FALSE(warteAuf(FotoQuelle::grundrissZustandLaden("https://bilder.example.org/kaputt.png", bilder,
-                                                            [&](QUrl, Abbruch) -> QCoro::Task<QByteArray> { co_return antwort; }, k, {})));
+    EXPECT_FALSE(warteAuf(FotoQuelle::grundrissZustandLaden(
+        "https://bilder.example.org/kaputt.png", bilder,
+        [&](QUrl, Abbruch) -> QCoro::Task<QByteArray> { co_return antwort; }, k, {})));
     EXPECT_EQ(fehlerVon([&] { warteAuf(FotoQuelle::grundrissZustandLaden("plan.jpg", bilder, holen, k, {})); }).art(),
               RivurFehler::Art::keinZugriff);
 }

@@ -29,8 +29,10 @@ TEST(DemoKontakte, BeispieleMitWiedervorlagen) {
         EXPECT_EQ(k.quelle, std::nullopt);
         EXPECT_EQ(k.geaendert, k.erstellt.addSecs(12 * 3600));
         const int n = kontaktNummern({k}).first();
-        const std::optional<QDate> faellig = n == 1 ? std::optional(heute) : n == 6 ? std::optional(heute.addDays(-1))
-                                             : n == 2 ? std::optional(heute.addDays(3)) : std::nullopt;
+        const std::optional<QDate> faellig = n == 1   ? std::optional(heute)
+                                             : n == 6 ? std::optional(heute.addDays(-1))
+                                             : n == 2 ? std::optional(heute.addDays(3))
+                                                      : std::nullopt;
         EXPECT_EQ(k.wiedervorlage, faellig ? std::optional(faellig->startOfDay()) : std::nullopt);
     }
     EXPECT_EQ(alle.first().schlagworte, (QStringList{QStringLiteral("Garten"), QStringLiteral("Kempten")}));
@@ -65,7 +67,8 @@ TEST(DemoKontakte, GeloesteStandardsKommenNichtWieder) {
     ASSERT_EQ(standard.size(), 2);
 
     // A link that is not there is refused and writes no entry.
-    EXPECT_EQ(fehlerVon([&] { warteAuf(u.kontakte.verknuepfungLoesen(eins, QUuid::createUuid(), {})); }), RivurFehler::verknuepfungFehlt());
+    EXPECT_EQ(fehlerVon([&] { warteAuf(u.kontakte.verknuepfungLoesen(eins, QUuid::createUuid(), {})); }),
+              RivurFehler::verknuepfungFehlt());
     EXPECT_FALSE(u.bestand.verknuepfungen.kopie().contains(eins));
 
     for (const QUuid& o : standard) warteAuf(u.kontakte.verknuepfungLoesen(eins, o, {}));
@@ -140,7 +143,8 @@ TEST(DemoKontakte, MehrfachLoeschenEinerNachDemAnderen) {
 
 TEST(DemoKontakte, ImportAntwortetNachDemDateinamen) {
     LeuteUmgebung u;
-    const GeleseneKontaktListe vcard = warteAuf(u.import.dateiLesen(QStringLiteral("Adressbuch.VCF"), QByteArray("Vorname;Nachname"), std::nullopt, {}));
+    const GeleseneKontaktListe vcard = warteAuf(
+        u.import.dateiLesen(QStringLiteral("Adressbuch.VCF"), QByteArray("Vorname;Nachname"), std::nullopt, {}));
     EXPECT_EQ(vcard.format, QStringLiteral("vcard"));
     EXPECT_TRUE(vcard.headers.isEmpty());
     EXPECT_EQ(vcard.mapping, std::nullopt);
@@ -150,10 +154,12 @@ TEST(DemoKontakte, ImportAntwortetNachDemDateinamen) {
     EXPECT_TRUE(vcard.kontakte[1].phone->startsWith(QStringLiteral("+49 ")));
     EXPECT_TRUE(vcard.kontakte[1].notes->startsWith(QStringLiteral("Firma: ")));
 
-    const GeleseneKontaktListe tabelle = warteAuf(u.import.dateiLesen(QStringLiteral("kontakte.xlsx"), QByteArray("BEGIN:VCARD"), std::nullopt, {}));
+    const GeleseneKontaktListe tabelle =
+        warteAuf(u.import.dateiLesen(QStringLiteral("kontakte.xlsx"), QByteArray("BEGIN:VCARD"), std::nullopt, {}));
     EXPECT_EQ(tabelle.format, QStringLiteral("csv"));
-    EXPECT_EQ(tabelle.headers, (QStringList{QStringLiteral("Vorname"), QStringLiteral("Nachname"), QStringLiteral("E-Mail-Adresse"),
-                                            QStringLiteral("Mobiltelefon"), QStringLiteral("Firma"), QStringLiteral("Kategorien")}));
+    EXPECT_EQ(tabelle.headers,
+              (QStringList{QStringLiteral("Vorname"), QStringLiteral("Nachname"), QStringLiteral("E-Mail-Adresse"),
+                           QStringLiteral("Mobiltelefon"), QStringLiteral("Firma"), QStringLiteral("Kategorien")}));
     EXPECT_EQ(tabelle.mapping, DemoKontakteImport::standardSpalten());
     EXPECT_EQ(tabelle.zeilen, 5);
     ASSERT_EQ(tabelle.kontakte.size(), 5);
@@ -181,12 +187,18 @@ TEST(DemoKontakte, ImportAnlegenMeldetAllesUndLaesstDieListe) {
     LeuteUmgebung u(450ms);
     const QList<Kontakt> vorher = u.bestand.kontakteListe();
     QList<GelesenerKontakt> siebenunddreissig;
-    for (int i = 0; i < 37; ++i) siebenunddreissig.append(GelesenerKontakt{QStringLiteral("Kontakt %1").arg(i), std::nullopt, std::nullopt, std::nullopt, {}, false});
+    for (int i = 0; i < 37; ++i)
+        siebenunddreissig.append(
+            GelesenerKontakt{QStringLiteral("Kontakt %1").arg(i), std::nullopt, std::nullopt, std::nullopt, {}, false});
     QList<std::pair<qint64, qint64>> meldungen;
     std::optional<KontakteImportErgebnis> ergebnis;
     // A named lambda: its captures must outlive the suspended coroutine.
     auto koerper = [&]() -> QCoro::Task<void> {
-        ergebnis = co_await u.import.kontakteAnlegen(siebenunddreissig, [&](qint64 a, qint64 b) { meldungen.append({a, b}); }, {});
+        ergebnis = co_await u.import.kontakteAnlegen(siebenunddreissig,
+                                                     [&](qint64 a, qint64 b) {
+                                                         meldungen.append({a, b});
+                                                     },
+                                                     {});
     };
     auto lauf = koerper();
     u.uhr.vorstellen(900ms - 1ms);
@@ -208,13 +220,16 @@ TEST(DemoKontakte, UngueltigeEingabeWirdAbgelehnt) {
         e.email = email;
         return e;
     };
-    for (const auto& fall : {std::pair{eingabe(QStringLiteral(" "), {}), QStringLiteral("Bitte einen Namen eintragen.")},
-                             std::pair{eingabe(QStringLiteral("Anna"), QStringLiteral("anna@berg")),
-                                       QStringLiteral("Die E-Mail-Adresse sieht unvollständig aus.")}}) {
+    for (const auto& fall :
+         {std::pair{eingabe(QStringLiteral(" "), {}), QStringLiteral("Bitte einen Namen eintragen.")},
+          std::pair{eingabe(QStringLiteral("Anna"), QStringLiteral("anna@berg")),
+                    QStringLiteral("Die E-Mail-Adresse sieht unvollständig aus.")}}) {
         const KontaktEingabe& e = fall.first;
         const QString& text = fall.second;
-        EXPECT_EQ(fehlerVon([&] { warteAuf(u.kontakte.kontaktAnlegen(e, {})); }), RivurFehler::server(std::nullopt, text));
-        EXPECT_EQ(fehlerVon([&] { warteAuf(u.kontakte.kontaktAendern(DemoKontakte::kennung(1), e, {})); }), RivurFehler::server(std::nullopt, text));
+        EXPECT_EQ(fehlerVon([&] { warteAuf(u.kontakte.kontaktAnlegen(e, {})); }),
+                  RivurFehler::server(std::nullopt, text));
+        EXPECT_EQ(fehlerVon([&] { warteAuf(u.kontakte.kontaktAendern(DemoKontakte::kennung(1), e, {})); }),
+                  RivurFehler::server(std::nullopt, text));
     }
     EXPECT_EQ(u.bestand.kontakteListe(), vorher);
 }
@@ -223,7 +238,8 @@ TEST(DemoKontakte, ArtSetzenLaesstDenAenderungszeitpunkt) {
     LeuteUmgebung u;
     const Kontakt vorher = *u.kontakt(DemoKontakte::kennung(2));
     u.uhr.vorstellen(1h);
-    EXPECT_EQ(warteAuf(u.mehrfach.artSetzen({vorher.id, vorher.id}, QStringLiteral("buyer"), {})), (MehrfachErgebnis{1, 1}));
+    EXPECT_EQ(warteAuf(u.mehrfach.artSetzen({vorher.id, vorher.id}, QStringLiteral("buyer"), {})),
+              (MehrfachErgebnis{1, 1}));
     const Kontakt nachher = *u.kontakt(vorher.id);
     EXPECT_EQ(nachher.art, QStringLiteral("buyer"));
     EXPECT_EQ(nachher.geaendert, vorher.geaendert);

@@ -59,4 +59,6 @@ inline QList<int> nummern(const QList<Termin>& termine) {
     return n;
 }
 
-inline QString ortsZeit(const QDateTime& zeit) { return zeit.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")); }
+inline QString ortsZeit(const QDateTime& zeit) {
+    return zeit.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}

@@ -14,8 +14,11 @@ TEST(DemoLinks, Antworten) {
     const QString siebenZerlegt = QStringLiteral("abcdefa") + QChar(0x0308);
     for (const QString& kurz : {QStringLiteral("abcdefg"), siebenZerlegt}) {
         const RivurFehler f = fehlerVon([&] { warteAuf(links.passwortSetzen(kurz, {})); });
-        EXPECT_EQ(f, RivurFehler::server(QStringLiteral("schwach"),
-                                         QStringLiteral("Das Passwort ist zu schwach. Nimm mindestens 8 Zeichen mit Buchstaben und Ziffern.")));
+        EXPECT_EQ(
+            f,
+            RivurFehler::server(
+                QStringLiteral("schwach"),
+                QStringLiteral("Das Passwort ist zu schwach. Nimm mindestens 8 Zeichen mit Buchstaben und Ziffern.")));
     }
 
     EXPECT_TRUE(warteAuf(links.emailBestaetigen(QStringLiteral("t-1"), {})));
@@ -25,6 +28,7 @@ TEST(DemoLinks, Antworten) {
     EXPECT_FALSE(a.isNull());
     EXPECT_NE(a, warteAuf(links.einladungAnnehmen(QStringLiteral("t-1"), {})));
     EXPECT_EQ(fehlerVon([&] { warteAuf(links.einladungAnnehmen(QStringLiteral("abgelaufen"), {})); }),
-              RivurFehler::server(std::nullopt, QStringLiteral("Diese Einladung ist abgelaufen. Bitte lass dich neu einladen.")));
+              RivurFehler::server(std::nullopt,
+                                  QStringLiteral("Diese Einladung ist abgelaufen. Bitte lass dich neu einladen.")));
     warteAuf(links.aktivesBueroSetzen(a, {}));
 }

@@ -35,9 +35,11 @@ TEST(DemoObjekte, UnbekannteKennung) {
     const RivurFehler listing = RivurFehler::server(QStringLiteral("404"), QStringLiteral("Listing not found"));
     EXPECT_EQ(fehlerVon([&] { warteAuf(u.objekte.objektLaden(fremd, {})); }), nicht);
     EXPECT_EQ(fehlerVon([&] { warteAuf(u.objekte.formularAendern(fremd, {}, QStringLiteral("x"), {})); }), nicht);
-    EXPECT_EQ(fehlerVon([&] { warteAuf(u.objekte.bilderAendern(fremd, BildAktion::Papierkorb{{"a.jpg"}}, {})); }), nicht);
+    EXPECT_EQ(fehlerVon([&] { warteAuf(u.objekte.bilderAendern(fremd, BildAktion::Papierkorb{{"a.jpg"}}, {})); }),
+              nicht);
     EXPECT_EQ(fehlerVon([&] { warteAuf(u.objekte.objektLoeschen(fremd, false, false, {})); }), listing);
-    EXPECT_EQ(fehlerVon([&] { warteAuf(u.objekte.sichtbarkeitAendern(fremd, Sichtbarkeit::privat(), false, {})); }), listing);
+    EXPECT_EQ(fehlerVon([&] { warteAuf(u.objekte.sichtbarkeitAendern(fremd, Sichtbarkeit::privat(), false, {})); }),
+              listing);
     EXPECT_NO_THROW(warteAuf(u.objekte.objektWiederherstellen(fremd, {})));
     EXPECT_EQ(u.bestand.objekteListe().size(), 8);
 }
@@ -65,13 +67,15 @@ TEST(DemoObjekte, AendernMitStandUndVerlauf) {
     EXPECT_EQ(verlauf[0].akteurName, DemoBestand::demoMakler().first().name);
     EXPECT_EQ(verlauf[0].zeitstempel, seeding().addSecs(3600));
     EXPECT_EQ(verlauf[0].aenderungen,
-              (QList<VerlaufEintrag::Aenderung>{{QStringLiteral("listing_data.city"), JSONWert(u"Immenstadt"), JSONWert(u"Sonthofen")},
-                                                {QStringLiteral("listing_data.garden"), JSONWert(true), JSONWert(false)}}));
+              (QList<VerlaufEintrag::Aenderung>{
+                  {QStringLiteral("listing_data.city"), JSONWert(u"Immenstadt"), JSONWert(u"Sonthofen")},
+                  {QStringLiteral("listing_data.garden"), JSONWert(true), JSONWert(false)}}));
 
     // The old stamp is stale now: refused, nothing changed, nothing recorded.
     const RivurFehler f = fehlerVon([&] { aendern(u, o, {{QStringLiteral("city"), JSONWert(u"Ulm")}}); });
     EXPECT_TRUE(f.istStandVeraltet());
-    EXPECT_EQ(f.nachricht(), QStringLiteral("Das Objekt wurde inzwischen geändert, von einem Kollegen oder in einem anderen Fenster. Bitte neu laden."));
+    EXPECT_EQ(f.nachricht(), QStringLiteral("Das Objekt wurde inzwischen geändert, von einem Kollegen oder in einem "
+                                            "anderen Fenster. Bitte neu laden."));
     EXPECT_EQ(u.laden(1).ort, QStringLiteral("Sonthofen"));
 
     // The same change again with the new stamp records nothing.
@@ -86,16 +90,21 @@ TEST(DemoObjekte, AendernMitStandUndVerlauf) {
 TEST(DemoObjekte, TypisierteFelderAusDemFormular) {
     DemoUmgebung u;
     // Removing "street" clears the street; a typed price text is cleaned.
-    Objekt o = aendern(u, u.laden(0), {{QStringLiteral("street"), JSONWert()}, {QStringLiteral("purchasePrice"), JSONWert(u"499.000 €")},
-                                       {QStringLiteral("livingArea"), JSONWert(u"98,5 m²")}, {QStringLiteral("objectTitle"), JSONWert(u"  ")}});
+    Objekt o = aendern(u, u.laden(0),
+                       {{QStringLiteral("street"), JSONWert()},
+                        {QStringLiteral("purchasePrice"), JSONWert(u"499.000 €")},
+                        {QStringLiteral("livingArea"), JSONWert(u"98,5 m²")},
+                        {QStringLiteral("objectTitle"), JSONWert(u"  ")}});
     EXPECT_FALSE(o.strasse);
     EXPECT_FALSE(o.formular->enthaelt(QStringLiteral("street")));
     EXPECT_EQ(o.preis, 499000);
     EXPECT_EQ(o.wohnflaeche, 98.5);
-    EXPECT_EQ(o.titel, QStringLiteral("Lichtdurchflutete Dachgeschosswohnung mit Bergblick"));  // a blank title keeps the old one
+    EXPECT_EQ(o.titel, QStringLiteral(
+                           "Lichtdurchflutete Dachgeschosswohnung mit Bergblick"));  // a blank title keeps the old one
 
     // Rent without a cold rent takes the warm rent.
-    o = aendern(u, o, {{QStringLiteral("marketingType"), JSONWert(u"rent")}, {QStringLiteral("warmRent"), JSONWert(u"1420")}});
+    o = aendern(
+        u, o, {{QStringLiteral("marketingType"), JSONWert(u"rent")}, {QStringLiteral("warmRent"), JSONWert(u"1420")}});
     EXPECT_EQ(o.vermarktungsart, QStringLiteral("rent"));
     EXPECT_EQ(o.preis, 1420);
     o = aendern(u, o, {{QStringLiteral("coldRent"), JSONWert(1100)}});
@@ -166,7 +175,8 @@ TEST(DemoObjekte, SichtbarkeitMerktDieVorArchiv) {
     const QUuid id = DemoUmgebung::kennung(2);  // private
     u.uhr.vorstellen(1min);
     warteAuf(u.objekte.sichtbarkeitAendern(id, Sichtbarkeit::archiviert(), false, {}));
-    warteAuf(u.objekte.sichtbarkeitAendern(id, Sichtbarkeit::archiviert(), false, {}));  // archiving again keeps "private"
+    warteAuf(
+        u.objekte.sichtbarkeitAendern(id, Sichtbarkeit::archiviert(), false, {}));  // archiving again keeps "private"
     Objekt o = u.laden(2);
     EXPECT_EQ(o.sichtbarkeitVorArchiv, QStringLiteral("private"));
     // The second write in the same moment is stamped a millisecond later, so the first one's stamp is stale.
@@ -177,9 +187,11 @@ TEST(DemoObjekte, SichtbarkeitMerktDieVorArchiv) {
 
 TEST(DemoObjekte, PlattformenNurFuerDasErsteOeffentliche) {
     DemoUmgebung u;
-    const QList<PlattformZeile> zeilen = warteAuf(u.objekte.einheitenPlattformen({DemoUmgebung::kennung(5), DemoUmgebung::kennung(0)}, {}));
+    const QList<PlattformZeile> zeilen =
+        warteAuf(u.objekte.einheitenPlattformen({DemoUmgebung::kennung(5), DemoUmgebung::kennung(0)}, {}));
     ASSERT_EQ(zeilen.size(), 2);
-    EXPECT_EQ(zeilen[0], (PlattformZeile{QStringLiteral("immoscout24"), QStringLiteral("active"), QStringLiteral("158420311"), std::nullopt}));
+    EXPECT_EQ(zeilen[0], (PlattformZeile{QStringLiteral("immoscout24"), QStringLiteral("active"),
+                                         QStringLiteral("158420311"), std::nullopt}));
     EXPECT_EQ(zeilen[1].zuletztUebertragen, QStringLiteral("2026-12-01T09:00:00Z"));
     EXPECT_TRUE(warteAuf(u.objekte.einheitenPlattformen({DemoUmgebung::kennung(1)}, {})).isEmpty());
     // Once the first listing is private, the next public one is the first.

@@ -4,7 +4,9 @@
 
 namespace {
 
-QDateTime berlin(int j, int m, int t, int h, int min) { return QDateTime(QDate(j, m, t), QTime(h, min), QTimeZone("Europe/Berlin")); }
+QDateTime berlin(int j, int m, int t, int h, int min) {
+    return QDateTime(QDate(j, m, t), QTime(h, min), QTimeZone("Europe/Berlin"));
+}
 
 }  // namespace
 
@@ -30,12 +32,14 @@ TEST(DemoTermine, BeispieleUmDenStarttag) {
     EXPECT_EQ(u.termin(1).kontaktName, eins.name);
     EXPECT_EQ(vier.titel, QStringLiteral("Rückruf Herr ") + zwei.name.section(u' ', -1));
     EXPECT_EQ(u.termin(7).titel, QStringLiteral("Finanzierung ") + u.kontakt(DemoKontakte::kennung(6))->name);
-    for (const auto& [kontakt, termine] : {std::pair{1, QList<int>{1}}, std::pair{2, QList<int>{3, 4}}, std::pair{6, QList<int>{7}}})
+    for (const auto& [kontakt, termine] :
+         {std::pair{1, QList<int>{1}}, std::pair{2, QList<int>{3, 4}}, std::pair{6, QList<int>{7}}})
         EXPECT_EQ(nummern(warteAuf(u.kontakte.termineZumKontakt(DemoKontakte::kennung(kontakt), {}))), termine);
 
     // Listings by position, with their titles.
     const QList<Objekt> objekte = u.bestand.objekteListe();
-    for (const auto& [nummer, position] : {std::pair{1, 0}, std::pair{2, 2}, std::pair{3, 1}, std::pair{6, 3}, std::pair{8, 7}, std::pair{11, 4}}) {
+    for (const auto& [nummer, position] :
+         {std::pair{1, 0}, std::pair{2, 2}, std::pair{3, 1}, std::pair{6, 3}, std::pair{8, 7}, std::pair{11, 4}}) {
         SCOPED_TRACE(nummer);
         EXPECT_EQ(u.termin(nummer).objektID, objekte[position].id());
         EXPECT_EQ(u.termin(nummer).objektTitel, objekte[position].titel);
@@ -50,8 +54,9 @@ TEST(DemoTermine, BeispieleUmDenStarttag) {
 
 TEST(DemoTermine, WanduhrzeitAuchAnUmstellungstagen) {
     // d, hh:mm of the eleven samples, in number order.
-    const QList<std::tuple<int, int, int>> tabelle{{0, 16, 0}, {1, 9, 30}, {2, 11, 0}, {3, 14, 15}, {0, 9, 0}, {0, 11, 0},
-                                                   {0, 11, 30}, {-1, 15, 0}, {-2, 10, 0}, {4, 10, 0}, {6, 13, 0}};
+    const QList<std::tuple<int, int, int>> tabelle{{0, 16, 0},  {1, 9, 30}, {2, 11, 0},  {3, 14, 15},
+                                                   {0, 9, 0},   {0, 11, 0}, {0, 11, 30}, {-1, 15, 0},
+                                                   {-2, 10, 0}, {4, 10, 0}, {6, 13, 0}};
     for (const QDateTime& start : {berlin(2026, 3, 29, 1, 30), berlin(2026, 3, 29, 12, 0), berlin(2026, 10, 25, 2, 30),
                                    berlin(2026, 10, 25, 20, 0), berlin(2026, 3, 28, 8, 0)}) {
         SCOPED_TRACE(ortsZeit(start).toStdString());
@@ -169,7 +174,8 @@ TEST(DemoTermine, UngueltigeEingabeWirdAbgelehnt) {
     const QList<Termin> vorher = u.bestand.termine.kopie();
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.text.toStdString());
-        EXPECT_EQ(fehlerVon([&] { warteAuf(u.termine.terminAnlegen(f.eingabe, {})); }), RivurFehler::server(std::nullopt, f.text));
+        EXPECT_EQ(fehlerVon([&] { warteAuf(u.termine.terminAnlegen(f.eingabe, {})); }),
+                  RivurFehler::server(std::nullopt, f.text));
         EXPECT_EQ(fehlerVon([&] { warteAuf(u.termine.terminAendern(DemoTermine::kennung(1), f.eingabe, {})); }),
                   RivurFehler::server(std::nullopt, f.text));
     }

@@ -13,8 +13,9 @@ const QString paketXml = QStringLiteral(
 
 // Runs `f` to its end while the test clock moves on in steps of `schritt`; how long it
 // waited on the clock.
-template<class T>
-std::pair<T, std::chrono::milliseconds> mitDauer(TestUhr& uhr, QCoro::Task<T> task, std::chrono::milliseconds schritt = 25ms) {
+template <class T>
+std::pair<T, std::chrono::milliseconds> mitDauer(TestUhr& uhr, QCoro::Task<T> task,
+                                                 std::chrono::milliseconds schritt = 25ms) {
     std::optional<T> ergebnis;
     std::exception_ptr fehler;
     auto lauf = [&]() -> QCoro::Task<void> {
@@ -41,8 +42,10 @@ TEST(DemoOpenImmo, vorschauZaehltObjekteUndNenntAnhaenge) {
     const auto [v, dauer] = mitDauer(u.uhr, d.vorschau(paketXml, {}));
     EXPECT_EQ(dauer, 400ms);
     EXPECT_EQ(v.objekte, 4);
-    EXPECT_EQ(v.anhaenge, (QList<BestandVorschau::Anhang>{
-                              {"Bilder/a.jpg", "bild"}, {"Expose.PDF", "dokument"}, {"Bilder/a.jpg", "bild"}, {" b.jpg ", "bild"}}));
+    EXPECT_EQ(
+        v.anhaenge,
+        (QList<BestandVorschau::Anhang>{
+            {"Bilder/a.jpg", "bild"}, {"Expose.PDF", "dokument"}, {"Bilder/a.jpg", "bild"}, {" b.jpg ", "bild"}}));
 
     const auto [leer, _] = mitDauer(u.uhr, d.vorschau(QStringLiteral("kein xml"), {}));
     EXPECT_EQ(leer, BestandVorschau{});
@@ -55,7 +58,8 @@ TEST(DemoOpenImmo, uebernahmeAntwortetFesteErgebnisse) {
     const HochgeladeneDateien dateien{{"a.jpg", HochgeladeneDatei("property-images/x.jpg")},
                                       {"b.jpg", HochgeladeneDatei("property-images/y.jpg")}};
 
-    const auto [drei, dauer] = mitDauer(u.uhr, d.uebernehmen(QStringLiteral("<immobilie/><immobilie/><immobilie/>"), dateien, {}));
+    const auto [drei, dauer] =
+        mitDauer(u.uhr, d.uebernehmen(QStringLiteral("<immobilie/><immobilie/><immobilie/>"), dateien, {}));
     EXPECT_EQ(dauer, 1500ms);
     EXPECT_EQ(drei.status, "completed");
     EXPECT_EQ(drei.totalParsed, 3);
@@ -87,7 +91,8 @@ TEST(DemoOpenImmo, uebernahmeAntwortetFesteErgebnisse) {
     EXPECT_TRUE(keins.results.isEmpty());
 
     const auto [_, dHoch] = mitDauer(u.uhr, [&]() -> QCoro::Task<bool> {
-        co_await d.hochladen(QStringLiteral("property-images/z.jpg"), QByteArray("x"), QStringLiteral("image/jpeg"), {});
+        co_await d.hochladen(QStringLiteral("property-images/z.jpg"), QByteArray("x"), QStringLiteral("image/jpeg"),
+                             {});
         co_return true;
     }());
     EXPECT_EQ(dHoch, 100ms);

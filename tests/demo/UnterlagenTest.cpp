@@ -7,7 +7,8 @@
 namespace {
 
 JSONWert datei(const char16_t* name, const char16_t* pfad, std::optional<QString> art = std::nullopt) {
-    JSONWert::Objekt o{{QStringLiteral("name"), JSONWert(name)}, {QStringLiteral("storagePath"), JSONWert(pfad)},
+    JSONWert::Objekt o{{QStringLiteral("name"), JSONWert(name)},
+                       {QStringLiteral("storagePath"), JSONWert(pfad)},
                        {QStringLiteral("size"), JSONWert(1)}};
     if (art) o.setzen(QStringLiteral("dokumentArt"), JSONWert(*art));
     return JSONWert(o);
@@ -45,10 +46,11 @@ TEST(DemoUnterlagen, PapierkorbDublettenUndUebernahme) {
     bilder.grundrisse = {"p/plan.png"};
     const JSONWert::Objekt formular{
         {QStringLiteral("sourceFiles"),
-         JSONWert(JSONWert::Liste{datei(u"a.pdf", u"p/a.pdf", QStringLiteral("flurkarte")), datei(u"weg.pdf", u"p/weg.pdf"),
-                                  datei(u"zweimal.pdf", u"p/a.pdf"), datei(u"Paket.ZIP", u"p/paket"), datei(u"scan.tiff", u"p/scan"),
-                                  datei(u"plan.png", u"p/plan.png"), datei(u"foto.jpg", u"p/foto.jpg", QStringLiteral("unbekannt")),
-                                  datei(u"leer", u""), JSONWert(u"kein Objekt")})},
+         JSONWert(JSONWert::Liste{
+             datei(u"a.pdf", u"p/a.pdf", QStringLiteral("flurkarte")), datei(u"weg.pdf", u"p/weg.pdf"),
+             datei(u"zweimal.pdf", u"p/a.pdf"), datei(u"Paket.ZIP", u"p/paket"), datei(u"scan.tiff", u"p/scan"),
+             datei(u"plan.png", u"p/plan.png"), datei(u"foto.jpg", u"p/foto.jpg", QStringLiteral("unbekannt")),
+             datei(u"leer", u""), JSONWert(u"kein Objekt")})},
         {QStringLiteral("sourceFilesTrash"), JSONWert(JSONWert::Liste{datei(u"weg.pdf", u"p/weg.pdf"), JSONWert(3)})},
         {QStringLiteral("documentDrafts"), JSONWert(u"kein Objekt")},
     };
@@ -62,7 +64,7 @@ TEST(DemoUnterlagen, PapierkorbDublettenUndUebernahme) {
     for (const auto& g : u.gruppen) gruppen << g.gruppe;
     EXPECT_EQ(gruppen, (QStringList{"dokumente", "tabellen", "sonstiges", "uebernommen"}));
     EXPECT_EQ(u.gruppen[0].eintraege[0].dokumentArtText, QStringLiteral("Flurkarte"));
-    EXPECT_EQ(u.gruppen[1].eintraege[0].art, QStringLiteral("xml"));  // capital ZIP
+    EXPECT_EQ(u.gruppen[1].eintraege[0].art, QStringLiteral("xml"));    // capital ZIP
     EXPECT_EQ(u.gruppen[2].eintraege[0].art, QStringLiteral("other"));  // tiff
     const auto& uebernommen = u.gruppen[3].eintraege;
     ASSERT_EQ(uebernommen.size(), 2);

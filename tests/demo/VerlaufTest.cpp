@@ -25,8 +25,9 @@ TEST(DemoVerlauf, BeispielobjektNeuesteZuerst) {
     const QList<VerlaufEintrag> zwei = warteAuf(u.verlauf.verlaufLaden(ziel, 2, {}));
     ASSERT_EQ(zwei.size(), 2);
     EXPECT_EQ(zwei[0].zeitstempel, seeding().addDays(-2));
-    EXPECT_EQ(zwei[0].aenderungen[1], (VerlaufEintrag::Aenderung{QStringLiteral("listing_data.heatingTypes"), texteListe({u"underfloor"}),
-                                                                 texteListe({u"underfloor", u"district"})}));
+    EXPECT_EQ(zwei[0].aenderungen[1],
+              (VerlaufEintrag::Aenderung{QStringLiteral("listing_data.heatingTypes"), texteListe({u"underfloor"}),
+                                         texteListe({u"underfloor", u"district"})}));
     EXPECT_EQ(zwei[1].zeitstempel, seeding().addDays(-18));
     EXPECT_EQ(zwei[1].akteur, QStringLiteral("00000000-0000-4000-b000-000000000902"));
 
@@ -46,8 +47,9 @@ TEST(DemoVerlauf, BeispielobjektNeuesteZuerst) {
 
 TEST(DemoVerlauf, BeispielanfragenNachNamen) {
     const QDateTime t = seeding().addDays(-5);
-    const QList<Anfrage> anfragen{anfrage(1, QStringLiteral("Erika Muster"), t), anfrage(3, DemoVerlauf::anfrage3Name(), t),
-                                  anfrage(5, DemoVerlauf::anfrage5Name(), t), anfrage(6, DemoVerlauf::anfrage6Name(), t)};
+    const QList<Anfrage> anfragen{
+        anfrage(1, QStringLiteral("Erika Muster"), t), anfrage(3, DemoVerlauf::anfrage3Name(), t),
+        anfrage(5, DemoVerlauf::anfrage5Name(), t), anfrage(6, DemoVerlauf::anfrage6Name(), t)};
     const auto speicher = DemoVerlauf::beispiel(anfragen, seeding());
     EXPECT_EQ(speicher.value(VerlaufZiel::anfrage(anfragen[0].id)).size(), 1);
     const QList<VerlaufEintrag> sechs = speicher.value(VerlaufZiel::anfrage(anfragen[3].id));
@@ -67,7 +69,8 @@ TEST(DemoVerlauf, EintragenImSelbenAugenblick) {
     DemoUmgebung u;
     const VerlaufZiel ziel = VerlaufZiel::anfrage(QUuid::createUuid());
     u.bestand.verlaufEintragen(ziel, QStringLiteral("inquiry.updated"), {});
-    u.bestand.verlaufEintragen(ziel, QStringLiteral("inquiry.updated"), {{QStringLiteral("status"), JSONWert(u"new"), JSONWert(u"closed")}});
+    u.bestand.verlaufEintragen(ziel, QStringLiteral("inquiry.updated"),
+                               {{QStringLiteral("status"), JSONWert(u"new"), JSONWert(u"closed")}});
     const QList<VerlaufEintrag> l = warteAuf(u.verlauf.verlaufLaden(ziel, 10, {}));
     ASSERT_EQ(l.size(), 2);
     EXPECT_EQ(l[0].zeitstempel, seeding());

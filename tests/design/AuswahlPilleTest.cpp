@@ -12,7 +12,10 @@ class AuswahlPilleTest : public DesignTest {
 protected:
     TestUhr uhr;
     static QList<AuswahlPille::Option> vier() {
-        return {{1, QStringLiteral("Tag")}, {2, QStringLiteral("Woche")}, {3, QStringLiteral("Monat")}, {4, QStringLiteral("Liste")}};
+        return {{1, QStringLiteral("Tag")},
+                {2, QStringLiteral("Woche")},
+                {3, QStringLiteral("Monat")},
+                {4, QStringLiteral("Liste")}};
     }
 };
 
@@ -105,8 +108,8 @@ TEST_F(AuswahlPilleTest, PaintsThePillInCardColourUnderTheSelection) {
         darstellung().setzeWenigerTransparenz(true);
         AuswahlPille p({{1, QString()}, {2, QString()}}, 2, &uhr);
         const QImage bild = malenAuf(p, QSize(206, 44), RivurFarbe::grund.fuer(d));
-        EXPECT_EQ(pixel(bild, 150, 22), RivurFarbe::karte.fuer(d));    // the pill
-        EXPECT_EQ(pixel(bild, 50, 22), RivurFarbe::flaeche.fuer(d));   // opaque glass beside it
+        EXPECT_EQ(pixel(bild, 150, 22), RivurFarbe::karte.fuer(d));   // the pill
+        EXPECT_EQ(pixel(bild, 50, 22), RivurFarbe::flaeche.fuer(d));  // opaque glass beside it
         darstellung().setzeWenigerTransparenz(false);
     }
 }
@@ -129,7 +132,7 @@ TEST_F(AuswahlPilleTest, ShadowUnderThePillIsNeverDarkerThanItsColour) {
     }
 }
 
-} // namespace
+}  // namespace
 
 #include <QAccessible>
 
@@ -163,7 +166,8 @@ TEST_F(AuswahlPilleTest, KeyboardAndAssistiveTechnology) {
 // Options with a symbol show only it, in a narrow segment, and keep their title as their name.
 TEST_F(AuswahlPilleTest, SymbolOptionen) {
     AuswahlPille mitText({{false, QStringLiteral("Liste")}, {true, QStringLiteral("Tabelle")}}, false, &uhr);
-    AuswahlPille nurSymbol({{false, QStringLiteral("Liste"), QStringLiteral("list.bullet")}, {true, QStringLiteral("Tabelle"), QStringLiteral("tablecells")}},
+    AuswahlPille nurSymbol({{false, QStringLiteral("Liste"), QStringLiteral("list.bullet")},
+                            {true, QStringLiteral("Tabelle"), QStringLiteral("tablecells")}},
                            false, &uhr);
     EXPECT_EQ(nurSymbol.sizeHint().width(), int(2 * 44 + 2 * AuswahlPille::innen));
     for (AuswahlPille* p : {&mitText, &nurSymbol}) p->resize(120, 44);
@@ -173,4 +177,4 @@ TEST_F(AuswahlPilleTest, SymbolOptionen) {
     EXPECT_EQ(zugang->child(1)->text(QAccessible::Name), QStringLiteral("Tabelle"));
 }
 
-} // namespace
+}  // namespace

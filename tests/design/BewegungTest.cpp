@@ -78,7 +78,8 @@ TEST_F(BewegungTest, ReduceMotionReplacesEveryAnimationWithTheShortEaseOut) {
 }
 
 TEST_F(BewegungTest, StaggerDelay) {
-    const std::pair<int, double> tabelle[] = {{-3, 0}, {0, 0}, {1, 0.05}, {2, 0.10}, {5, 0.25}, {7, 0.25}, {1000, 0.25}};
+    const std::pair<int, double> tabelle[] = {{-3, 0},   {0, 0},    {1, 0.05},   {2, 0.10},
+                                              {5, 0.25}, {7, 0.25}, {1000, 0.25}};
     for (auto [index, verzoegerung] : tabelle) EXPECT_DOUBLE_EQ(Bewegung::verzoegerung(index), verzoegerung) << index;
 }
 
@@ -138,7 +139,8 @@ TEST_F(BewegungTest, AppearanceUnderReduceMotionOnlyFadesStillStaggered) {
 }
 
 TEST_F(BewegungTest, ShakeTrack) {
-    const std::pair<double, double> tabelle[] = {{0, 0}, {0.06, 6}, {0.12, -5}, {0.18, 3}, {0.24, -2}, {0.30, 0}, {0.5, 0}};
+    const std::pair<double, double> tabelle[] = {{0, 0},     {0.06, 6}, {0.12, -5}, {0.18, 3},
+                                                 {0.24, -2}, {0.30, 0}, {0.5, 0}};
     for (auto [t, x] : tabelle) EXPECT_NEAR(Ruetteln::spur(t), x, 1e-9) << t;
     EXPECT_GT(Ruetteln::spur(0.03), 0);
     EXPECT_LT(Ruetteln::spur(0.09), 6);
@@ -154,7 +156,7 @@ TEST_F(BewegungTest, ShakeRestartsOnEveryChangeAndPlaysErrorFeedback) {
     EXPECT_EQ(r.versatz(uhr), 0);
     uhr.vorstellen(60ms);
     EXPECT_NEAR(r.versatz(uhr), 6, 1e-9);  // from the first keyframe again
-    r.setzeAusloeser(0, uhr);               // no change
+    r.setzeAusloeser(0, uhr);              // no change
     uhr.vorstellen(300ms);
     EXPECT_EQ(r.versatz(uhr), 0);
     EXPECT_FALSE(r.laeuft(uhr));
@@ -171,4 +173,4 @@ TEST_F(BewegungTest, ShakeUnderReduceMotionOnlyPlaysFeedback) {
     EXPECT_EQ(haptik, (std::vector<Haptik>{Haptik::fehler}));
 }
 
-} // namespace
+}  // namespace

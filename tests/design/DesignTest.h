@@ -20,7 +20,9 @@
 class DesignTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_einstellungen = std::make_unique<Einstellungen>(testOrdner() + QStringLiteral("/design-") + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".json"));
+        m_einstellungen =
+            std::make_unique<Einstellungen>(testOrdner() + QStringLiteral("/design-") +
+                                            QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".json"));
         m_darstellung = std::make_unique<Darstellung>(*m_einstellungen);
         Darstellung::setzeAktuell(m_darstellung.get());
         QObject::connect(m_darstellung.get(), &Darstellung::haptikGespielt, [this](Haptik h) { haptik.push_back(h); });
@@ -61,7 +63,8 @@ protected:
 
 // Channel distance of two colours (largest of the four channels).
 inline int abstand(QColor a, QColor b) {
-    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue()), std::abs(a.alpha() - b.alpha())});
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue()),
+                     std::abs(a.alpha() - b.alpha())});
 }
 
 inline QColor pixel(const QImage& bild, int x, int y) { return QColor::fromRgba(qUnpremultiply(bild.pixel(x, y))); }

@@ -36,7 +36,8 @@ TEST_F(EtikettTest, PaintsDotCapsuleAndLabel) {
         EXPECT_EQ(pixel(bild, 0, 0), QColor(0, 0, 255));
         int leise = 0;
         for (int x = 26; x < s.width() - 12; ++x)
-            for (int y = 0; y < s.height(); ++y) leise += abstand(pixel(bild, x, y), RivurFarbe::textLeise.fuer(d)) < 30;
+            for (int y = 0; y < s.height(); ++y)
+                leise += abstand(pixel(bild, x, y), RivurFarbe::textLeise.fuer(d)) < 30;
         EXPECT_GT(leise, 5);
     }
 }
@@ -67,4 +68,4 @@ TEST_F(EtikettTest, LongLabelStaysOnOneLine) {
     EXPECT_EQ(e.minimumSizeHint().height(), hoehe);
 }
 
-} // namespace
+}  // namespace

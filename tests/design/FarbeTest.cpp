@@ -16,12 +16,18 @@ class FarbeTest : public DesignTest {};
 
 TEST_F(FarbeTest, AdaptiveTokensResolveToTheirTwoValues) {
     const Token tabelle[] = {
-        {"grund", RivurFarbe::grund, 0xFBFAF8, 0x0B0D11},     {"flaeche", RivurFarbe::flaeche, 0xF4F2EE, 0x1B1F26},
-        {"karte", RivurFarbe::karte, 0xFFFFFF, 0x14171C},     {"feld", RivurFarbe::feld, 0xEDE9E1, 0x1A1E25},
-        {"text", RivurFarbe::text, 0x1B1A18, 0xF2F1EE},       {"textLeise", RivurFarbe::textLeise, 0x5D5A55, 0xA9A7A2},
-        {"textBlass", RivurFarbe::textBlass, 0x706D68, 0x95928D}, {"neutral", RivurFarbe::neutral, 0x706D68, 0x95928B},
-        {"gold", RivurFarbe::gold, 0x91650C, 0xF9D71C},       {"goldSchimmer", RivurFarbe::goldSchimmer, 0xF9D71C, 0xF4B84A},
-        {"fehler", RivurFarbe::fehler, 0xC2362B, 0xF07167},   {"erfolg", RivurFarbe::erfolg, 0x1C7D45, 0x4CC383},
+        {"grund", RivurFarbe::grund, 0xFBFAF8, 0x0B0D11},
+        {"flaeche", RivurFarbe::flaeche, 0xF4F2EE, 0x1B1F26},
+        {"karte", RivurFarbe::karte, 0xFFFFFF, 0x14171C},
+        {"feld", RivurFarbe::feld, 0xEDE9E1, 0x1A1E25},
+        {"text", RivurFarbe::text, 0x1B1A18, 0xF2F1EE},
+        {"textLeise", RivurFarbe::textLeise, 0x5D5A55, 0xA9A7A2},
+        {"textBlass", RivurFarbe::textBlass, 0x706D68, 0x95928D},
+        {"neutral", RivurFarbe::neutral, 0x706D68, 0x95928B},
+        {"gold", RivurFarbe::gold, 0x91650C, 0xF9D71C},
+        {"goldSchimmer", RivurFarbe::goldSchimmer, 0xF9D71C, 0xF4B84A},
+        {"fehler", RivurFarbe::fehler, 0xC2362B, 0xF07167},
+        {"erfolg", RivurFarbe::erfolg, 0x1C7D45, 0x4CC383},
         {"warnung", RivurFarbe::warnung, 0x9F5E00, 0xE5A54B},
     };
     for (const auto& t : tabelle) {
@@ -46,8 +52,9 @@ TEST_F(FarbeTest, DarkRuleOverAppearances) {
     struct Fall {
         Erscheinung e;
         bool dunkel;
-    } faelle[] = {{Erscheinung::hell, false},        {Erscheinung::hellLebendig, false}, {Erscheinung::kontrastHell, false},
-                  {Erscheinung::dunkel, true},     {Erscheinung::dunkelLebendig, true},   {Erscheinung::kontrastDunkel, true}};
+    } faelle[] = {{Erscheinung::hell, false},          {Erscheinung::hellLebendig, false},
+                  {Erscheinung::kontrastHell, false},  {Erscheinung::dunkel, true},
+                  {Erscheinung::dunkelLebendig, true}, {Erscheinung::kontrastDunkel, true}};
     for (const auto& f : faelle) EXPECT_EQ(RivurFarbe::grund.fuer(f.e), RivurFarbe::grund.fuer(f.dunkel));
     // Increased contrast in dark still takes the dark values.
     dunkel();
@@ -57,8 +64,8 @@ TEST_F(FarbeTest, DarkRuleOverAppearances) {
 }
 
 TEST_F(FarbeTest, FixedTokensAreTheSameInBothSchemes) {
-    for (const Farbe& f : {RivurFarbe::goldHell, RivurFarbe::aufGold, RivurFarbe::schwarz, RivurFarbe::weiss, RivurFarbe::weissFlaeche,
-                           RivurFarbe::nacht, RivurFarbe::textBlassFest})
+    for (const Farbe& f : {RivurFarbe::goldHell, RivurFarbe::aufGold, RivurFarbe::schwarz, RivurFarbe::weiss,
+                           RivurFarbe::weissFlaeche, RivurFarbe::nacht, RivurFarbe::textBlassFest})
         EXPECT_EQ(f.fuer(false), f.fuer(true));
     EXPECT_EQ(RivurFarbe::textBlassFest.fuer(true).rgb() & 0xFFFFFF, 0x706D68u);
     EXPECT_EQ(RivurFarbe::aufGold.fuer(false).rgb() & 0xFFFFFF, 0x2A2108u);
@@ -77,8 +84,10 @@ TEST_F(FarbeTest, TopicAreaColours) {
     EXPECT_EQ(RivurFarbe::bereich(QStringLiteral("recht")), (Farbe{0xA87412, 0xE0B050}));
     EXPECT_EQ(RivurFarbe::bereich(QStringLiteral("netzwerk")), (Farbe{0x1E7F8C, 0x55C2CF}));
     EXPECT_EQ(RivurFarbe::bereich(QStringLiteral("termine")).fuer(true).rgb() & 0xFFFFFF, 0xEC7E9Cu);
-    for (const std::optional<QString>& k : {std::optional<QString>{}, std::optional<QString>(QString()), std::optional<QString>(QStringLiteral("Objekte")),
-                                            std::optional<QString>(QStringLiteral("Recht")), std::optional<QString>(QStringLiteral("sonstiges"))})
+    for (const std::optional<QString>& k :
+         {std::optional<QString>{}, std::optional<QString>(QString()),
+          std::optional<QString>(QStringLiteral("Objekte")), std::optional<QString>(QStringLiteral("Recht")),
+          std::optional<QString>(QStringLiteral("sonstiges"))})
         EXPECT_EQ(RivurFarbe::bereich(k), RivurFarbe::neutral) << k.value_or(QStringLiteral("<nichts>")).toStdString();
 }
 
@@ -167,4 +176,4 @@ TEST_F(DarstellungTest, TextSizeFactorsRiseAndAccessibilitySizesStartAtAx1) {
     EXPECT_EQ(Darstellung::faktor(Textgroesse::l), 1.0);
 }
 
-} // namespace
+}  // namespace

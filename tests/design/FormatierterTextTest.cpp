@@ -29,7 +29,9 @@ TEST(FormatierterText, BloeckeUndMarken) {
         {QStringLiteral("  \n \n"), {}, {}},
         {QStringLiteral("Zeile eins\nZeile zwei"), {A::text}, {}},
         {QStringLiteral("Zeile eins\n\nZeile zwei"), {A::text, A::text}, {}},
-        {QStringLiteral("1. a\n1. b\n7. c"), {A::liste}, {QStringLiteral("1."), QStringLiteral("2."), QStringLiteral("3.")}},
+        {QStringLiteral("1. a\n1. b\n7. c"),
+         {A::liste},
+         {QStringLiteral("1."), QStringLiteral("2."), QStringLiteral("3.")}},
         {QStringLiteral("2. erst"), {A::text}, {}},
         {QStringLiteral("– allein"), {A::text}, {}},
         {QStringLiteral("– eins\n– zwei"), {A::liste}, {QStringLiteral("•"), QStringLiteral("•")}},
@@ -53,18 +55,22 @@ TEST(FormatierterText, BloeckeUndMarken) {
 // characters of the text are escaped.
 TEST(FormatierterText, LaeufeAlsRichText) {
     const QColor fett(0x11, 0x22, 0x33);
-    const TextFormat::Stuecke stuecke{{QStringLiteral("a<b"), false, false}, {QStringLiteral("fett"), true, false},
-                                      {QStringLiteral("beides"), true, true}, {QStringLiteral("schraeg"), false, true}};
+    const TextFormat::Stuecke stuecke{{QStringLiteral("a<b"), false, false},
+                                      {QStringLiteral("fett"), true, false},
+                                      {QStringLiteral("beides"), true, true},
+                                      {QStringLiteral("schraeg"), false, true}};
     const QString html = FormatierterText::html(stuecke, fett);
     EXPECT_TRUE(html.startsWith(QStringLiteral("a&lt;b")));
     EXPECT_EQ(html.count(fett.name(QColor::HexArgb)), 2);
     EXPECT_TRUE(html.contains(QStringLiteral("<i>beides</i>")));
     EXPECT_TRUE(html.endsWith(QStringLiteral("<i>schraeg</i>")));
-    EXPECT_FALSE(FormatierterText::html({{QStringLiteral("2*3*4"), false, false}}, fett).contains(QStringLiteral("<i>")));
+    EXPECT_FALSE(
+        FormatierterText::html({{QStringLiteral("2*3*4"), false, false}}, fett).contains(QStringLiteral("<i>")));
 }
 
 TEST(FormatierterText, AnsichtBautEinKindJeBlock) {
-    FormatierterText t(QStringLiteral("Offen **unter dem Dach**, mit *Blick*.\n\n1. Ruhig\n2. Nah"), RivurSchrift::text(), RivurFarbe::textLeise, 12);
+    FormatierterText t(QStringLiteral("Offen **unter dem Dach**, mit *Blick*.\n\n1. Ruhig\n2. Nah"),
+                       RivurSchrift::text(), RivurFarbe::textLeise, 12);
     EXPECT_TRUE(label(t, QStringLiteral("block0")).contains(QStringLiteral("font-weight:600")));
     EXPECT_TRUE(label(t, QStringLiteral("block0")).contains(QStringLiteral("<i>Blick</i>")));
     EXPECT_EQ(label(t, QStringLiteral("block1marke1")), QStringLiteral("2."));

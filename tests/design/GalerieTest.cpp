@@ -56,7 +56,9 @@ protected:
         grund.layout()->activate();
         QImage bild(groesse, QImage::Format_ARGB32_Premultiplied);
         grund.render(&bild);
-        const QString datei = QStringLiteral("%1/%2-%3.png").arg(ordner, name, darstellung().dunkel() ? QStringLiteral("dunkel") : QStringLiteral("hell"));
+        const QString datei =
+            QStringLiteral("%1/%2-%3.png")
+                .arg(ordner, name, darstellung().dunkel() ? QStringLiteral("dunkel") : QStringLiteral("hell"));
         ASSERT_TRUE(bild.save(datei)) << datei.toStdString();
         // Not a blank picture: more than the background colours.
         QSet<QRgb> farben;
@@ -163,7 +165,8 @@ TEST_F(GalerieTest, Components) {
             auto* w = new QWidget;
             auto* g = new QVBoxLayout(w);
             auto* bereit = new Zustandsknopf(QStringLiteral("Anmelden"), Knopfzustand::bereit(), {}, &uhr, w);
-            auto* arbeitet = new Zustandsknopf(QStringLiteral("Anmelden"), Knopfzustand::arbeitet(QStringLiteral("Wird angemeldet …")), {}, &uhr, w);
+            auto* arbeitet = new Zustandsknopf(
+                QStringLiteral("Anmelden"), Knopfzustand::arbeitet(QStringLiteral("Wird angemeldet …")), {}, &uhr, w);
             auto* fertig = new Zustandsknopf(QStringLiteral("Sichern"), Knopfzustand::bereit(), {}, &uhr, w);
             auto* fehler = new Zustandsknopf(QStringLiteral("Senden"), Knopfzustand::bereit(), {}, &uhr, w);
             for (auto* k : {bereit, arbeitet, fertig, fehler}) g->addWidget(k);
@@ -176,15 +179,20 @@ TEST_F(GalerieTest, Components) {
         {  // Pill picker.
             auto* w = new QWidget;
             auto* g = new QVBoxLayout(w);
-            g->addWidget(new AuswahlPille({{1, QStringLiteral("Tag")}, {2, QStringLiteral("Woche")}, {3, QStringLiteral("Monat")}}, 2, &uhr, w));
+            g->addWidget(new AuswahlPille(
+                {{1, QStringLiteral("Tag")}, {2, QStringLiteral("Woche")}, {3, QStringLiteral("Monat")}}, 2, &uhr, w));
             g->addWidget(new AuswahlPille({{1, QStringLiteral("Aktiv")}, {2, QStringLiteral("Erledigt")}}, 1, &uhr, w));
-            g->addWidget(new AuswahlPille({{1, QStringLiteral("Schwärzen")}, {2, QStringLiteral("Verpixeln")}, {3, QStringLiteral("Sehr lange Beschriftung")}}, 3, &uhr, w));
+            g->addWidget(new AuswahlPille({{1, QStringLiteral("Schwärzen")},
+                                           {2, QStringLiteral("Verpixeln")},
+                                           {3, QStringLiteral("Sehr lange Beschriftung")}},
+                                          3, &uhr, w));
             ablegen(QStringLiteral("pille"), w, QSize(420, 220));
         }
         {  // Badges, on the background and on a photo.
             auto* w = new QWidget;
             auto* g = new QGridLayout(w);
-            const TestStand staende[] = {TestStand::online, TestStand::entwurf, TestStand::offMarket, TestStand::archiviert, TestStand::gesperrt};
+            const TestStand staende[] = {TestStand::online, TestStand::entwurf, TestStand::offMarket,
+                                         TestStand::archiviert, TestStand::gesperrt};
             auto* foto = new QLabel(w);
             QImage bild(300, 60, QImage::Format_RGB32);
             {
@@ -249,9 +257,14 @@ TEST_F(GalerieTest, Components) {
             auto* w = new QWidget;
             auto* g = new QGridLayout(w);
             g->addWidget(new Kennzahl(1234, QStringLiteral("Objekte"), 76, &uhr, w), 0, 0, 1, 3);
-            g->addWidget(new KleineKennzahl(QStringLiteral("Online"), 42, QStringLiteral("checkmark.circle"), {}, &uhr, w), 1, 0);
-            g->addWidget(new KleineKennzahl(QStringLiteral("Entwürfe"), 7, QStringLiteral("doc.text"), {}, &uhr, w), 1, 1);
-            g->addWidget(new KleineKennzahl(QStringLiteral("Anfragen"), std::nullopt, QStringLiteral("tray"), {}, &uhr, w), 1, 2);
+            g->addWidget(
+                new KleineKennzahl(QStringLiteral("Online"), 42, QStringLiteral("checkmark.circle"), {}, &uhr, w), 1,
+                0);
+            g->addWidget(new KleineKennzahl(QStringLiteral("Entwürfe"), 7, QStringLiteral("doc.text"), {}, &uhr, w), 1,
+                         1);
+            g->addWidget(
+                new KleineKennzahl(QStringLiteral("Anfragen"), std::nullopt, QStringLiteral("tray"), {}, &uhr, w), 1,
+                2);
             ablegen(QStringLiteral("kennzahlen"), w, QSize(520, 260));
         }
         {  // Every registered symbol.
@@ -273,4 +286,4 @@ TEST_F(GalerieTest, Components) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -41,7 +41,8 @@ TEST_F(GrundTest, ReduceTransparencyGivesThePlainBackgroundButKeepsTheGoldGlow) 
     darstellung().setzeWenigerTransparenz(true);
     RivurGrund schlicht;
     const QImage a = malen(schlicht, QSize(300, 200));
-    for (QPoint p : {QPoint(0, 0), QPoint(150, 100), QPoint(299, 199), QPoint(186, 76)}) EXPECT_EQ(pixel(a, p.x(), p.y()), RivurFarbe::grund.fuer(false));
+    for (QPoint p : {QPoint(0, 0), QPoint(150, 100), QPoint(299, 199), QPoint(186, 76)})
+        EXPECT_EQ(pixel(a, p.x(), p.y()), RivurFarbe::grund.fuer(false));
     RivurGrund gold(true);
     const QImage b = malen(gold, QSize(300, 200));
     // Near the glow's centre (0.78, 0.05) the light background is darkened (multiply).
@@ -122,7 +123,7 @@ TEST_F(GrundTest, CardIsFilledOutlinedAndPaddedWithoutShadow) {
         const QImage bild = malenAuf(karte, QSize(200, 100), hinten);
         EXPECT_EQ(pixel(bild, 100, 50), RivurFarbe::karte.fuer(d));
         EXPECT_LE(abstand(pixel(bild, 100, 0), ueber(RivurFarbe::linie.fuer(d), RivurFarbe::karte.fuer(d))), 3);
-        EXPECT_EQ(pixel(bild, 1, 1), hinten);       // rounded corner
+        EXPECT_EQ(pixel(bild, 1, 1), hinten);  // rounded corner
         EXPECT_LE(abstand(pixel(bild, 100, 99), ueber(RivurFarbe::linie.fuer(d), RivurFarbe::karte.fuer(d))), 3);
     }
     Karte gepolstert(16, 20);
@@ -134,8 +135,8 @@ TEST_F(GrundTest, GlowingCardKeepsItsCornersClear) {
     karte.setzeGoldGluehen(true);
     const QColor hinten(40, 90, 200);
     const QImage bild = malenAuf(karte, QSize(800, 120), hinten);
-    EXPECT_EQ(pixel(bild, 0, 119), hinten);        // outside the rounded corner
-    EXPECT_LT(pixel(bild, 400, 115).blue(), 250);  // gold over white near the bottom centre
+    EXPECT_EQ(pixel(bild, 0, 119), hinten);                         // outside the rounded corner
+    EXPECT_LT(pixel(bild, 400, 115).blue(), 250);                   // gold over white near the bottom centre
     EXPECT_EQ(pixel(bild, 20, 20), RivurFarbe::karte.fuer(false));  // beyond the 260 pixel radius
 }
 
@@ -150,20 +151,22 @@ TEST_F(GrundTest, GlowOverACardIsStrongerInDark) {
         return pixel(bild, 150, 149);
     };
     const QColor hell = anstieg(false), dunkelPixel = anstieg(true);
-    EXPECT_LT(hell.blue(), 255);                    // gold over white takes blue away
+    EXPECT_LT(hell.blue(), 255);  // gold over white takes blue away
     EXPECT_GT(dunkelPixel.red(), RivurFarbe::karte.fuer(true).red() + 30);
-    EXPECT_EQ(pixel([&] {
-                  dunkel(false);
-                  QImage b(600, 600, QImage::Format_ARGB32_Premultiplied);
-                  b.fill(Qt::white);
-                  QPainter p(&b);
-                  GoldGluehen::malen(p, QRectF(0, 0, 600, 600));
-                  return b;
-              }(), 0, 0),
+    EXPECT_EQ(pixel(
+                  [&] {
+                      dunkel(false);
+                      QImage b(600, 600, QImage::Format_ARGB32_Premultiplied);
+                      b.fill(Qt::white);
+                      QPainter p(&b);
+                      GoldGluehen::malen(p, QRectF(0, 0, 600, 600));
+                      return b;
+                  }(),
+                  0, 0),
               QColor(Qt::white));  // outside the 260 pixel radius
 }
 
-} // namespace
+}  // namespace
 
 #include <QListWidget>
 
@@ -182,4 +185,4 @@ TEST_F(GrundTest, ListsShowTheBackgroundThrough) {
     EXPECT_EQ(pixel(bild, 100, 70), RivurFarbe::grund.fuer(false));
 }
 
-} // namespace
+}  // namespace

@@ -69,7 +69,8 @@ TEST_F(KennzahlTest, DigitsTakeEqualCellsAndTheNumberIsInTextColour) {
 }
 
 TEST_F(KennzahlTest, SmallTileStacksOrLaysOutSideBySideAtAccessibilitySizes) {
-    KleineKennzahl kachel(QStringLiteral("Online"), 12, QStringLiteral("checkmark.circle"), QStringLiteral("Zeigt die Objekte"), &uhr);
+    KleineKennzahl kachel(QStringLiteral("Online"), 12, QStringLiteral("checkmark.circle"),
+                          QStringLiteral("Zeigt die Objekte"), &uhr);
     EXPECT_EQ(kachel.kennzahl()->groesse(), 28);
     EXPECT_FALSE(kachel.kennzahl()->einheit().has_value());
     EXPECT_EQ(kachel.accessibleDescription(), QStringLiteral("Zeigt die Objekte"));
@@ -92,4 +93,4 @@ TEST_F(KennzahlTest, SmallTileStacksOrLaysOutSideBySideAtAccessibilitySizes) {
     EXPECT_EQ(ohneHinweis.accessibleDescription(), QString());
 }
 
-} // namespace
+}  // namespace

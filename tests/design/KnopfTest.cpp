@@ -131,7 +131,7 @@ TEST_F(KnopfTest, LongMainTitleShrinksToEightyPercentThenTruncates) {
     EXPECT_GE(straff.letterSpacing(), -f.pixelSize() * 0.04);
 }
 
-} // namespace
+}  // namespace
 
 #include "design/Druckeffekt.h"
 #include "design/Grund.h"
@@ -183,4 +183,4 @@ TEST_F(KnopfTest, PressEffectShrinksAnyWidgetWithItsChildren) {
     EXPECT_EQ(flaeche(), normal);
 }
 
-} // namespace
+}  // namespace

@@ -16,16 +16,23 @@ TEST_F(KnopftextTest, Splitting) {
         QString text;
         QList<Stueck> stuecke;
     } faelle[] = {
-        {QStringLiteral("Titel / Position"), {{QStringLiteral("Titel"), true}, {QStringLiteral("/"), true}, {QStringLiteral("Position"), false}}},
-        {QStringLiteral("Vor- und Nachname"), {{QStringLiteral("Vor-"), true}, {QStringLiteral("und"), true}, {QStringLiteral("Nachname"), false}}},
-        {QStringLiteral("Standard-Checkliste laden"), {{QStringLiteral("Standard-"), false}, {QStringLiteral("Checkliste"), true}, {QStringLiteral("laden"), false}}},
+        {QStringLiteral("Titel / Position"),
+         {{QStringLiteral("Titel"), true}, {QStringLiteral("/"), true}, {QStringLiteral("Position"), false}}},
+        {QStringLiteral("Vor- und Nachname"),
+         {{QStringLiteral("Vor-"), true}, {QStringLiteral("und"), true}, {QStringLiteral("Nachname"), false}}},
+        {QStringLiteral("Standard-Checkliste laden"),
+         {{QStringLiteral("Standard-"), false},
+          {QStringLiteral("Checkliste"), true},
+          {QStringLiteral("laden"), false}}},
         {QStringLiteral("  Zwei  Leer "), {{QStringLiteral("Zwei"), true}, {QStringLiteral("Leer"), true}}},
         {QString(), {}},
         {QStringLiteral("   "), {}},
         {QStringLiteral("PDF-/Bild"), {{QStringLiteral("PDF-/"), false}, {QStringLiteral("Bild"), false}}},
         {QStringLiteral("Ende-"), {{QStringLiteral("Ende-"), false}}},
-        {QStringLiteral("a//b"), {{QStringLiteral("a/"), false}, {QStringLiteral("/"), false}, {QStringLiteral("b"), false}}},
-        {QStringLiteral("10\u00A0km Umkreis"), {{QStringLiteral("10\u00A0km"), true}, {QStringLiteral("Umkreis"), false}}},
+        {QStringLiteral("a//b"),
+         {{QStringLiteral("a/"), false}, {QStringLiteral("/"), false}, {QStringLiteral("b"), false}}},
+        {QStringLiteral("10\u00A0km Umkreis"),
+         {{QStringLiteral("10\u00A0km"), true}, {QStringLiteral("Umkreis"), false}}},
         {QStringLiteral("Fläche\u0308 m²"), {{QStringLiteral("Fläche\u0308"), true}, {QStringLiteral("m²"), false}}},
     };
     for (const auto& f : faelle) EXPECT_EQ(Knopftext::zerlegen(f.text), f.stuecke) << f.text.toStdString();
@@ -62,13 +69,13 @@ TEST_F(KnopftextTest, ChoiceOfVariant) {
         int variante;
         QList<Bereich> bereiche;
     } faelle[] = {
-        {2, 135, 0, {{0, 2}, {2, 3}}},          // "Standard-Checkliste" / "laden"
-        {2, 120, 0, {{0, 1}, {1, 3}}},          // "Standard-" / "Checkliste laden"
-        {2, 100, 1, {{0, 1}, {1, 3}}},          // schrift needs three lines; kleiner fits in two
-        {2, 70.5, 2, {{0, 1}, {1, 2}, {2, 3}}}, // three lines everywhere: the caption font anyway ...
-        {3, 70.5, 0, {{0, 1}, {1, 2}, {2, 3}}}, // ... unless three lines are allowed
-        {3, 69.4, 1, {{0, 1}, {1, 2}, {2, 3}}}, // 70 > 69.4 + 0.5: schrift skipped
-        {2, 65, 2, {{0, 1}, {1, 2}, {2, 3}}},   // nothing fits: the caption font anyway
+        {2, 135, 0, {{0, 2}, {2, 3}}},           // "Standard-Checkliste" / "laden"
+        {2, 120, 0, {{0, 1}, {1, 3}}},           // "Standard-" / "Checkliste laden"
+        {2, 100, 1, {{0, 1}, {1, 3}}},           // schrift needs three lines; kleiner fits in two
+        {2, 70.5, 2, {{0, 1}, {1, 2}, {2, 3}}},  // three lines everywhere: the caption font anyway ...
+        {3, 70.5, 0, {{0, 1}, {1, 2}, {2, 3}}},  // ... unless three lines are allowed
+        {3, 69.4, 1, {{0, 1}, {1, 2}, {2, 3}}},  // 70 > 69.4 + 0.5: schrift skipped
+        {2, 65, 2, {{0, 1}, {1, 2}, {2, 3}}},    // nothing fits: the caption font anyway
         {1, 20, 2, {{0, 1}, {1, 2}, {2, 3}}},
     };
     for (const auto& f : faelle) {
@@ -81,12 +88,14 @@ TEST_F(KnopftextTest, ChoiceOfVariant) {
 TEST_F(KnopftextTest, LineStrings) {
     const auto stuecke = Knopftext::zerlegen(QStringLiteral("Titel / Position"));
     EXPECT_EQ(Knopftext::zeilenTexte(stuecke, {{0, 3}}), QStringList{QStringLiteral("Titel / Position")});
-    EXPECT_EQ(Knopftext::zeilenTexte(stuecke, {{0, 2}, {2, 3}}), (QStringList{QStringLiteral("Titel /"), QStringLiteral("Position")}));
+    EXPECT_EQ(Knopftext::zeilenTexte(stuecke, {{0, 2}, {2, 3}}),
+              (QStringList{QStringLiteral("Titel /"), QStringLiteral("Position")}));
     EXPECT_EQ(Knopftext::zeilenTexte(stuecke, {{1, 1}}), QStringList{QString()});
     const auto doppelt = Knopftext::zerlegen(QStringLiteral("Neue  Anfrage"));
     EXPECT_EQ(Knopftext::zeilenTexte(doppelt, {{0, 2}}), QStringList{QStringLiteral("Neue Anfrage")});
     const auto strich = Knopftext::zerlegen(QStringLiteral("Vor- und Nachname"));
-    EXPECT_EQ(Knopftext::zeilenTexte(strich, {{0, 1}, {1, 3}}), (QStringList{QStringLiteral("Vor-"), QStringLiteral("und Nachname")}));
+    EXPECT_EQ(Knopftext::zeilenTexte(strich, {{0, 1}, {1, 3}}),
+              (QStringList{QStringLiteral("Vor-"), QStringLiteral("und Nachname")}));
 }
 
 TEST_F(KnopftextTest, MeasuresOfAFont) {
@@ -94,7 +103,8 @@ TEST_F(KnopftextTest, MeasuresOfAFont) {
     const auto stuecke = Knopftext::zerlegen(QStringLiteral("Objekt anlegen"));
     const Mass m = Knopftext::messen(stuecke, f);
     const QFontMetricsF fm(f);
-    EXPECT_EQ(m.stuecke, (QList<qreal>{fm.horizontalAdvance(QStringLiteral("Objekt")), fm.horizontalAdvance(QStringLiteral("anlegen"))}));
+    EXPECT_EQ(m.stuecke, (QList<qreal>{fm.horizontalAdvance(QStringLiteral("Objekt")),
+                                       fm.horizontalAdvance(QStringLiteral("anlegen"))}));
     EXPECT_GT(m.leer, 0);
     EXPECT_EQ(m.leerDanach, (QList<bool>{true, false}));
     Knopftext k(QStringLiteral("Objekt anlegen"), f, RivurSchrift::fussnote(), 2);
@@ -107,7 +117,8 @@ TEST_F(KnopftextTest, OneLineFormPicksTheFirstFontThatFits) {
     const QFont schrift = RivurSchrift::stil(Textstil::untertitel, QFont::Medium);
     const QFont kleiner = RivurSchrift::stil(Textstil::fussnote, QFont::Medium);
     const QString text = QStringLiteral("Besichtigung planen");
-    const qreal gross = QFontMetricsF(schrift).horizontalAdvance(text), klein = QFontMetricsF(kleiner).horizontalAdvance(text);
+    const qreal gross = QFontMetricsF(schrift).horizontalAdvance(text),
+                klein = QFontMetricsF(kleiner).horizontalAdvance(text);
     ASSERT_LT(klein, gross);
     for (int zeilen : {0, 1}) {
         Knopftext k(text, schrift, kleiner, zeilen);
@@ -143,4 +154,4 @@ TEST_F(KnopftextTest, MultiLineFormFallsBackUntilMeasuredAndLabelIsTheCaption) {
     EXPECT_EQ(leer.accessibleName(), QString());
 }
 
-} // namespace
+}  // namespace

@@ -29,7 +29,8 @@ TEST(Rahmenbuendel, Finden) {
     const auto buendel = Rahmenbuendel::finden({QString(), leer, neben});
     ASSERT_TRUE(buendel);
     EXPECT_EQ(buendel->wurzel(), neben);
-    EXPECT_EQ(buendel->pfad(QStringLiteral("katalog"), QStringLiteral("json")), neben + QStringLiteral("/katalog.json"));
+    EXPECT_EQ(buendel->pfad(QStringLiteral("katalog"), QStringLiteral("json")),
+              neben + QStringLiteral("/katalog.json"));
     EXPECT_EQ(buendel->pfad(QStringLiteral("DMSerifDisplay-Regular"), QStringLiteral("ttf")),
               neben + QStringLiteral("/schriften/DMSerifDisplay-Regular.ttf"));
     EXPECT_FALSE(buendel->pfad(QStringLiteral("DMSerifDisplay-Regular"), QStringLiteral("otf")));
@@ -44,5 +45,6 @@ TEST(Rahmenbuendel, GeteiltEinmal) {
     eins.join();
     zwei.join();
     EXPECT_EQ(a, b);
-    EXPECT_EQ(a->pfad(QStringLiteral("DMSerifDisplay-Regular"), QStringLiteral("ttf")), QStringLiteral(":/schriften/DMSerifDisplay-Regular.ttf"));
+    EXPECT_EQ(a->pfad(QStringLiteral("DMSerifDisplay-Regular"), QStringLiteral("ttf")),
+              QStringLiteral(":/schriften/DMSerifDisplay-Regular.ttf"));
 }

@@ -54,7 +54,7 @@ TEST_F(RuettelnTest, ShakesAnyWidgetSidewaysOrUnderReduceMotionOnlyPlaysFeedback
     EXPECT_EQ(haptik, (std::vector<Haptik>{Haptik::fehler, Haptik::fehler}));
 }
 
-} // namespace
+}  // namespace
 
 #include "design/Erscheinen.h"
 
@@ -99,7 +99,7 @@ TEST_F(RuettelnTest, ListItemsAppearInTurnFadingAndRising) {
     }
 }
 
-} // namespace
+}  // namespace
 
 #include "design/Druckeffekt.h"
 
@@ -143,4 +143,4 @@ TEST_F(RuettelnTest, EffectsKeepTheirPlaceWhenRenderedIntoAnImage) {
     EXPECT_NEAR(linkerRand(karten[2]), 24 + karten[2]->width() * (1 - druck->skala()) / 2, 1);
 }
 
-} // namespace
+}  // namespace

@@ -16,8 +16,10 @@ namespace {
 class SchriftTest : public DesignTest {};
 
 TEST_F(SchriftTest, SpacingRadiusAndTargetTokens) {
-    const qreal abstaende[] = {Abstand::xxs, Abstand::xs, Abstand::s, Abstand::m, Abstand::l, Abstand::xl, Abstand::xxl, Abstand::xxxl, Abstand::xxxxl};
-    EXPECT_EQ(std::vector<qreal>(std::begin(abstaende), std::end(abstaende)), (std::vector<qreal>{4, 8, 12, 16, 20, 24, 32, 40, 48}));
+    const qreal abstaende[] = {Abstand::xxs, Abstand::xs,  Abstand::s,    Abstand::m,    Abstand::l,
+                               Abstand::xl,  Abstand::xxl, Abstand::xxxl, Abstand::xxxxl};
+    EXPECT_EQ(std::vector<qreal>(std::begin(abstaende), std::end(abstaende)),
+              (std::vector<qreal>{4, 8, 12, 16, 20, 24, 32, 40, 48}));
     const qreal radien[] = {Radius::l, Radius::xl, Radius::m, Radius::s, Radius::m2};
     EXPECT_EQ(std::vector<qreal>(std::begin(radien), std::end(radien)), (std::vector<qreal>{20, 32, 16, 10, 16}));
     const qreal ziele[] = {Ziel::s, Ziel::l, Ziel::m};
@@ -139,7 +141,8 @@ TEST_F(EingabeTest, SheetButtons) {
     EXPECT_EQ(gesichert, 1);
     sichern.setzeArbeitet(true);
     EXPECT_TRUE(sichern.arbeitet());
-    EXPECT_EQ(sichern.currentWidget()->findChild<QWidget*>(QStringLiteral("blattSichernKreisel"))->parentWidget(), sichern.currentWidget());
+    EXPECT_EQ(sichern.currentWidget()->findChild<QWidget*>(QStringLiteral("blattSichernKreisel"))->parentWidget(),
+              sichern.currentWidget());
     EXPECT_TRUE(sichern.currentWidget()->findChildren<QAbstractButton*>().isEmpty());  // no text, no button
 }
 
@@ -148,7 +151,8 @@ class SymboleTest : public DesignTest {};
 TEST_F(SymboleTest, EveryRegisteredSymbolHasItsFileAndDraws) {
     const QStringList namen = Symbole::namen();
     EXPECT_GE(namen.size(), 150);
-    for (const char* n : {"square.grid.2x2", "house", "person.2", "tray", "calendar", "magnifyingglass", "sparkles", "checkmark", "wifi.slash"})
+    for (const char* n : {"square.grid.2x2", "house", "person.2", "tray", "calendar", "magnifyingglass", "sparkles",
+                          "checkmark", "wifi.slash"})
         EXPECT_TRUE(Symbole::bekannt(QString::fromLatin1(n))) << n;
     const QColor rot(200, 0, 0);
     for (const QString& n : namen) {
@@ -179,7 +183,7 @@ TEST_F(SymboleTest, UnknownNameFallsBackVisibly) {
 #endif
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 // Counts the appearance changes its change event hears of.

@@ -33,23 +33,20 @@ TEST_F(ZustandsknopfTest, StateEqualityAndRunningFlag) {
 // Timeline of one action: when the work ends, and what the spinner does.
 TEST_F(ZustandsknopfTest, SpinnerTimeline) {
     struct Fall {
-        int endeNach;       // ms after `arbeitet` the work finished
-        int sichtbarAb;     // ms the spinner appeared, -1 never
-        int sichtbarBis;    // ms the spinner went away
+        int endeNach;     // ms after `arbeitet` the work finished
+        int sichtbarAb;   // ms the spinner appeared, -1 never
+        int sichtbarBis;  // ms the spinner went away
     } faelle[] = {
-        {100, -1, -1},
-        {299, -1, -1},
-        {350, 300, 800},
-        {700, 300, 800},
-        {800, 300, 800},
-        {1200, 300, 1200},
+        {100, -1, -1}, {299, -1, -1}, {350, 300, 800}, {700, 300, 800}, {800, 300, 800}, {1200, 300, 1200},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.endeNach);
         Zustandsknopf k(QStringLiteral("Speichern"), Knopfzustand::bereit(), {}, &uhr);
         std::vector<std::pair<int, bool>> wechsel;
         const QDateTime start = uhr.jetzt();
-        QObject::connect(&k, &Zustandsknopf::kreiselSichtbarGeaendert, [&](bool s) { wechsel.push_back({int(start.msecsTo(uhr.jetzt())), s}); });
+        QObject::connect(&k, &Zustandsknopf::kreiselSichtbarGeaendert, [&](bool s) {
+            wechsel.push_back({int(start.msecsTo(uhr.jetzt())), s});
+        });
         k.setzeZustand(Knopfzustand::arbeitet(QStringLiteral("Wird gespeichert …")));
         for (int t = 0; t < f.endeNach; t += 10) vor(std::chrono::milliseconds(std::min(10, f.endeNach - t)));
         k.setzeZustand(Knopfzustand::fertig(QStringLiteral("Gespeichert")));
@@ -125,7 +122,8 @@ TEST_F(ZustandsknopfTest, ReduceMotionFailureDoesNotMoveAndChangesUseTheShortEas
 
 TEST_F(ZustandsknopfTest, WorkingDisablesTheButtonAndTheLabelFollowsTheVisibleText) {
     int aktionen = 0;
-    Zustandsknopf k(QStringLiteral("Speichern"), Knopfzustand::bereit(), [&] { ++aktionen; }, &uhr);
+    Zustandsknopf k(
+        QStringLiteral("Speichern"), Knopfzustand::bereit(), [&] { ++aktionen; }, &uhr);
     k.resize(240, 50);
     EXPECT_EQ(k.accessibleName(), QStringLiteral("Speichern"));
     QTest::mouseClick(&k, Qt::LeftButton);
@@ -223,7 +221,8 @@ TEST_F(ZustandsknopfTest, ShakeMovesTheWholeCapsuleWithoutCuttingItsEnds) {
 }
 
 TEST_F(ZustandsknopfTest, DestroyedWhileWaitingTouchesNothing) {
-    auto k = std::make_unique<Zustandsknopf>(QStringLiteral("Senden"), Knopfzustand::arbeitet(QStringLiteral("…")), std::function<void()>{}, &uhr);
+    auto k = std::make_unique<Zustandsknopf>(QStringLiteral("Senden"), Knopfzustand::arbeitet(QStringLiteral("…")),
+                                             std::function<void()>{}, &uhr);
     vor(300ms);
     k->setzeZustand(Knopfzustand::fertig(QStringLiteral("Gesendet")));
     k.reset();
@@ -231,4 +230,4 @@ TEST_F(ZustandsknopfTest, DestroyedWhileWaitingTouchesNothing) {
     EXPECT_EQ(uhr.wartende(), 0);
 }
 
-} // namespace
+}  // namespace

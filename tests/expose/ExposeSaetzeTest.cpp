@@ -10,8 +10,8 @@ JSONWert json(const char* text) { return JSONWert::lesen(QByteArray(text)); }
 
 Katalog mitVarianten() {
     Katalog k = Katalog::standard();
-    k.exposeVarianten = Katalog::ExposeVarianten{"teaser", "eigen",
-                                                 {{"magazin", "magazin", "Magazin", "Viele Bilder"}, {"teaser", "teaser", "Teaser", "Kurz"}}};
+    k.exposeVarianten = Katalog::ExposeVarianten{
+        "teaser", "eigen", {{"magazin", "magazin", "Magazin", "Viele Bilder"}, {"teaser", "teaser", "Teaser", "Kurz"}}};
     return k;
 }
 
@@ -35,19 +35,21 @@ TEST(ExposeVarianten, katalogListeUndEigeneVarianten) {
 }
 
 TEST(ExposePhase, texteNachSekunden) {
-    const std::pair<double, const char*> faelle[] = {{0, "Fotos vorbereiten …"},  {3.99, "Fotos vorbereiten …"},
-                                                     {4, "Seiten setzen …"},       {14, "PDF wird erstellt …"},
-                                                     {30, "Viele Fotos, gleich fertig …"}, {60, "Dauert länger als üblich …"}};
+    const std::pair<double, const char*> faelle[] = {
+        {0, "Fotos vorbereiten …"},  {3.99, "Fotos vorbereiten …"},        {4, "Seiten setzen …"},
+        {14, "PDF wird erstellt …"}, {30, "Viele Fotos, gleich fertig …"}, {60, "Dauert länger als üblich …"}};
     for (const auto& [s, text] : faelle) EXPECT_EQ(ExposePhase::text(s), QString::fromUtf8(text)) << s;
     EXPECT_EQ(ExposeKarten::text(ExposeKarte::alsText), "Lage als Text");
 }
 
 TEST(ExposeAntwort, liestStrengUndBautFehler) {
-    const auto a = ExposeAntwort::lesen(json(R"({"pdf_url":"https://cdn.example.org/e.pdf","map_status":"fallback_text","filename":null})"));
+    const auto a = ExposeAntwort::lesen(
+        json(R"({"pdf_url":"https://cdn.example.org/e.pdf","map_status":"fallback_text","filename":null})"));
     EXPECT_EQ(a.pdf_url, QUrl("https://cdn.example.org/e.pdf"));
     EXPECT_EQ(a.map_status, ExposeKarte::alsText);
     EXPECT_FALSE(a.filename);
-    for (const char* kaputt : {R"({"map_status":"kaputt"})", R"({"pdf_url":"http://a b"})", R"({"error_code":5})", "[]"})
+    for (const char* kaputt :
+         {R"({"map_status":"kaputt"})", R"({"pdf_url":"http://a b"})", R"({"error_code":5})", "[]"})
         EXPECT_THROW(ExposeAntwort::lesen(json(kaputt)), Dekodierfehler) << kaputt;
 
     struct Fall {
@@ -56,7 +58,8 @@ TEST(ExposeAntwort, liestStrengUndBautFehler) {
         RivurFehler fehler;
     };
     const Fall faelle[] = {
-        {502, R"({"error_code":"ZU_VIELE_FOTOS","error":"Zu viele Fotos."})", RivurFehler::server("ZU_VIELE_FOTOS", "Zu viele Fotos.")},
+        {502, R"({"error_code":"ZU_VIELE_FOTOS","error":"Zu viele Fotos."})",
+         RivurFehler::server("ZU_VIELE_FOTOS", "Zu viele Fotos.")},
         {200, R"({"error_code":"X","error_message":"M","error":"E"})", RivurFehler::server("X", "M")},
         {401, R"({"error_code":"X"})", RivurFehler::server("X", ExposeTexte::nichtErstellt)},
         {503, "", RivurFehler::server("SERVER_GRENZE", ExposeTexte::grenze)},
@@ -65,14 +68,16 @@ TEST(ExposeAntwort, liestStrengUndBautFehler) {
         {500, "", RivurFehler::server(std::nullopt, ExposeTexte::keineVerbindung)},
         {0, "", RivurFehler::server(std::nullopt, ExposeTexte::keineVerbindung)},
     };
-    for (const Fall& f : faelle) EXPECT_EQ(ExposeAntwort::fehler(f.status, f.koerper), f.fehler) << f.status << f.koerper;
+    for (const Fall& f : faelle)
+        EXPECT_EQ(ExposeAntwort::fehler(f.status, f.koerper), f.fehler) << f.status << f.koerper;
 }
 
 TEST(ExposeEinstellungen, vorgabenUndGespeicherteWerte) {
     Katalog k = Katalog::standard();
     ASSERT_TRUE(k.exposeEinstellungen);
     k.exposeEinstellungen->vorgaben = {{"agent_bio", JSONWert(u"Vorgabe")}, {"primary_color", JSONWert(u"#112233")}};
-    const auto e = ExposeEinstellungen::aus(json(R"({"agent_bio":null,"neu":null,"primary_color":"#abcdef"})").alsObjekt(), k);
+    const auto e =
+        ExposeEinstellungen::aus(json(R"({"agent_bio":null,"neu":null,"primary_color":"#abcdef"})").alsObjekt(), k);
     EXPECT_EQ(e.text("agent_bio"), "Vorgabe");
     EXPECT_EQ(e.werte.wert("neu"), JSONWert());
     EXPECT_EQ(e.text("primary_color"), "#abcdef");
@@ -83,9 +88,11 @@ TEST(ExposeEinstellungen, vorgabenUndGespeicherteWerte) {
 
 TEST(ExposeEinstellungen, speicherSatzHatGenauZweiundzwanzigSchluessel) {
     ExposeEinstellungen e;
-    e.werte = json(R"({"commission_text":" \n","primary_color":" #aabbcc ","website":"makler.de\n","accent_color":"#aabbcc\n",
+    e.werte =
+        json(R"({"commission_text":" \n","primary_color":" #aabbcc ","website":"makler.de\n","accent_color":"#aabbcc\n",
         "agent_name":"  Lena  ","show_legal":"false","show_energy":false,"logo_path":"logos/a.png",
-        "watermark_enabled":true,"checklist_template":[]})").alsObjekt();
+        "watermark_enabled":true,"checklist_template":[]})")
+            .alsObjekt();
     const JSONWert::Objekt p = e.bereinigt();
     EXPECT_EQ(p.size(), 22);
     EXPECT_EQ(p.wert("commission_text"), JSONWert());
@@ -111,9 +118,12 @@ TEST(ExposeEinstellungen, speicherSatzHatGenauZweiundzwanzigSchluessel) {
 }
 
 TEST(ExposeEinstellungen, farbenUndWasserzeichen) {
-    for (const char16_t* gut : {u"#A1b2C3", u" \t#a1b2c3 ", u"#ＡＢ１２ｃｄ"}) EXPECT_TRUE(ExposeEinstellungen::istHexFarbe(QString::fromUtf16(gut)));
-    for (const char16_t* schlecht : {u"a1b2c3", u"#a1b2c", u"#a1b2cg", u"#a1b2c3\n", u"#abc", u"rot", u"#a1b2c3d", u"#a1b2c\u0301"})
-        EXPECT_FALSE(ExposeEinstellungen::istHexFarbe(QString::fromUtf16(schlecht))) << QString::fromUtf16(schlecht).toStdString();
+    for (const char16_t* gut : {u"#A1b2C3", u" \t#a1b2c3 ", u"#ＡＢ１２ｃｄ"})
+        EXPECT_TRUE(ExposeEinstellungen::istHexFarbe(QString::fromUtf16(gut)));
+    for (const char16_t* schlecht :
+         {u"a1b2c3", u"#a1b2c", u"#a1b2cg", u"#a1b2c3\n", u"#abc", u"rot", u"#a1b2c3d", u"#a1b2c\u0301"})
+        EXPECT_FALSE(ExposeEinstellungen::istHexFarbe(QString::fromUtf16(schlecht)))
+            << QString::fromUtf16(schlecht).toStdString();
 
     ExposeEinstellungen e;
     EXPECT_FALSE(e.farbenGueltig());

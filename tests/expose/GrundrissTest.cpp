@@ -48,7 +48,9 @@ TEST(Grundriss, bildgroessenUndGrenzen) {
 
     // Walls dark, rooms tinted, margins white, window openings cut out of the wall.
     const QImage bild = *Grundriss::beispiel().zeichnen(2400);
-    const auto m = [](double x, double y) { return QPoint(static_cast<int>((x + 1.2) * 120), static_cast<int>((y + 1.2) * 120)); };
+    const auto m = [](double x, double y) {
+        return QPoint(static_cast<int>((x + 1.2) * 120), static_cast<int>((y + 1.2) * 120));
+    };
     EXPECT_EQ(bild.pixelColor(5, 5), QColor(Qt::white));
     EXPECT_EQ(bild.pixelColor(m(1.9, 2)), QColor(244, 242, 238));
     EXPECT_EQ(bild.pixelColor(m(0.5, 0)), QColor(27, 26, 24));

@@ -4,13 +4,16 @@
 
 TEST(Aufnahmeliste, ArtAusDerObjektart) {
     using A = Aufnahmeliste::Art;
-    struct Fall { std::optional<QString> text; A art; };
+    struct Fall {
+        std::optional<QString> text;
+        A art;
+    };
     const Fall faelle[] = {
-        {QStringLiteral("Grundstück"), A::grundstueck}, {QStringLiteral("Baugrundstück"), A::grundstueck},
+        {QStringLiteral("Grundstück"), A::grundstueck},        {QStringLiteral("Baugrundstück"), A::grundstueck},
         {QStringLiteral("Agricultural land"), A::grundstueck}, {QStringLiteral("Landhaus"), A::grundstueck},
-        {QStringLiteral("Bürofläche (office)"), A::gewerbe}, {QStringLiteral("RESTAURANT"), A::gewerbe},
-        {QStringLiteral("Hotel mit Land"), A::grundstueck}, {QStringLiteral("Wohnung"), A::wohnen},
-        {QStringLiteral("Einfamilienhaus"), A::wohnen}, {std::nullopt, A::wohnen},
+        {QStringLiteral("Bürofläche (office)"), A::gewerbe},   {QStringLiteral("RESTAURANT"), A::gewerbe},
+        {QStringLiteral("Hotel mit Land"), A::grundstueck},    {QStringLiteral("Wohnung"), A::wohnen},
+        {QStringLiteral("Einfamilienhaus"), A::wohnen},        {std::nullopt, A::wohnen},
     };
     for (const Fall& f : faelle) EXPECT_EQ(Aufnahmeliste::art(f.text), f.art) << f.text.value_or("-").toStdString();
 }

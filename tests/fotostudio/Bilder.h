@@ -18,7 +18,8 @@ inline Pixelbild rauschbild(int w, int h, std::uint32_t saat = 1) {
             std::uint8_t* q = p.daten.data() + (std::size_t(y) * w + x) * 4;
             for (int c = 0; c < 3; ++c) {
                 s = s * 1664525u + 1013904223u;
-                const int verlauf = c == 0 ? x * 200 / std::max(w, 1) : (c == 1 ? y * 200 / std::max(h, 1) : (x + y) * 100 / std::max(w + h, 1));
+                const int verlauf = c == 0 ? x * 200 / std::max(w, 1)
+                                           : (c == 1 ? y * 200 / std::max(h, 1) : (x + y) * 100 / std::max(w + h, 1));
                 q[c] = std::uint8_t(verlauf + int(s >> 27) * 2);
             }
             s = s * 1664525u + 1013904223u;
@@ -38,7 +39,9 @@ inline Pixelbild einfarbig(int w, int h, std::uint8_t r, std::uint8_t g, std::ui
 }
 
 inline std::uint8_t* px(Pixelbild& p, int x, int y) { return p.daten.data() + (std::size_t(y) * p.breite + x) * 4; }
-inline const std::uint8_t* px(const Pixelbild& p, int x, int y) { return p.daten.data() + (std::size_t(y) * p.breite + x) * 4; }
+inline const std::uint8_t* px(const Pixelbild& p, int x, int y) {
+    return p.daten.data() + (std::size_t(y) * p.breite + x) * 4;
+}
 
 inline QByteArray kodiert(const QImage& bild, const char* format, int qualitaet = 90) {
     QByteArray daten;
@@ -68,12 +71,12 @@ inline QByteArray verlaufJpeg(int w, int h) {
 // to show it upright), placed right after the start marker.
 inline QByteArray mitOrientierung(const QByteArray& jpeg, int orientierung) {
     QByteArray tiff("MM\x00\x2a\x00\x00\x00\x08", 8);
-    tiff += QByteArray("\x00\x01", 2);                           // one entry
-    tiff += QByteArray("\x01\x12\x00\x03\x00\x00\x00\x01", 8);   // orientation, SHORT, 1 value
+    tiff += QByteArray("\x00\x01", 2);                          // one entry
+    tiff += QByteArray("\x01\x12\x00\x03\x00\x00\x00\x01", 8);  // orientation, SHORT, 1 value
     tiff += char(0);
     tiff += char(orientierung);
     tiff += QByteArray("\x00\x00", 2);
-    tiff += QByteArray("\x00\x00\x00\x00", 4);                   // no next IFD
+    tiff += QByteArray("\x00\x00\x00\x00", 4);  // no next IFD
     QByteArray app1 = QByteArray("Exif\x00\x00", 6) + tiff;
     const int laenge = int(app1.size()) + 2;
     QByteArray segment("\xff\xe1", 2);

@@ -21,9 +21,14 @@ TEST(FotoDetail, NullUndEinfarbigAendernNichts) {
 
 TEST(FotoDetail, RadienWachsenMitDerBreite) {
     // detailAnwenden is the unsharp mask with the radius and amount of the picture's width.
-    struct Fall { int breite; double klarheit, schaerfe; int radius; double menge; };
-    for (auto f : {Fall{1000, 0, 50, 1, 0.6}, Fall{1000, 0, 100, 2, 1.2}, Fall{1000, 50, 0, 6, 0.3}, Fall{4000, 0, 50, 5, 0.6},
-                   Fall{4000, -100, 0, 24, -0.6}}) {
+    struct Fall {
+        int breite;
+        double klarheit, schaerfe;
+        int radius;
+        double menge;
+    };
+    for (auto f : {Fall{1000, 0, 50, 1, 0.6}, Fall{1000, 0, 100, 2, 1.2}, Fall{1000, 50, 0, 6, 0.3},
+                   Fall{4000, 0, 50, 5, 0.6}, Fall{4000, -100, 0, 24, -0.6}}) {
         const Pixelbild quelle = rauschbild(f.breite, 3);
         Pixelbild a = quelle, b = quelle;
         FotoRechner::detailAnwenden(a, f.klarheit, f.schaerfe);
@@ -53,7 +58,8 @@ TEST(FotoDetail, SchaerfeHebtKanten) {
     FotoRechner::unscharfMaske(bunt, 3, 0.5);
     for (std::size_t i = 0; i < bunt.daten.size(); i += 4) {
         const int d0 = bunt.daten[i] - vorher.daten[i], d1 = bunt.daten[i + 1] - vorher.daten[i + 1];
-        const bool begrenzt = bunt.daten[i] == 0 || bunt.daten[i] == 255 || bunt.daten[i + 1] == 0 || bunt.daten[i + 1] == 255;
+        const bool begrenzt =
+            bunt.daten[i] == 0 || bunt.daten[i] == 255 || bunt.daten[i + 1] == 0 || bunt.daten[i + 1] == 255;
         if (!begrenzt) {
             EXPECT_LE(std::abs(d0 - d1), 1);
         }

@@ -39,7 +39,10 @@ TEST(FotoGeometrie, ViertelDrehungenUndSpiegeln) {
     EXPECT_EQ(r->hoehe, 4000);
     nahe(bild(*r, {0, 0}), {3000, 0});
 
-    struct Fall { int drehung; int wieAuch; };
+    struct Fall {
+        int drehung;
+        int wieAuch;
+    };
     for (auto [drehung, wie] : {Fall{-1, 3}, Fall{4, 0}, Fall{5, 1}, Fall{-6, 2}}) {
         auto a = geo(), b = geo();
         a.rotate90 = drehung;
@@ -177,7 +180,8 @@ TEST(FotoGeometrie, GroessterZuschnitt) {
     nahe(v->ecken[0], {350, 0});
     const auto z = FotoGeometrie::groessterZuschnitt(v->ecken, std::nullopt, v->buehneBreite, v->buehneHoehe);
     EXPECT_LT(z.w, 1);
-    for (FotoPunkt e : {FotoPunkt{z.x, z.y}, FotoPunkt{z.x + z.w, z.y}, FotoPunkt{z.x + z.w, z.y + z.h}, FotoPunkt{z.x, z.y + z.h}})
+    for (FotoPunkt e :
+         {FotoPunkt{z.x, z.y}, FotoPunkt{z.x + z.w, z.y}, FotoPunkt{z.x + z.w, z.y + z.h}, FotoPunkt{z.x, z.y + z.h}})
         EXPECT_TRUE(FotoGeometrie::enthaelt(v->ecken, {e.x * 1000, e.y * 800}));
 }
 

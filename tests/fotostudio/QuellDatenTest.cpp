@@ -49,7 +49,7 @@ TEST(FotoQuellDaten, OhneAdresseKeinZugriffUndKeinNetz) {
     Adressen adressen;
     const RivurFehler f = rivurFehlerVon([&] {
         warteAuf(FotoQuelle::quellDatenLaden(QStringLiteral("listings/a/b.jpg"), adressen,
-                                              [&](QUrl u, Abbruch a) { return abruf.holen(u, a); }, {}));
+                                             [&](QUrl u, Abbruch a) { return abruf.holen(u, a); }, {}));
     });
     EXPECT_EQ(f.art(), RivurFehler::Art::keinZugriff);
     EXPECT_EQ(adressen.gefragt, QStringList{QStringLiteral("listings/a/b.jpg")});
@@ -70,8 +70,10 @@ TEST(FotoQuellDaten, LokaleDatei) {
         geholt = true;
         co_return QByteArray();
     };
-    EXPECT_EQ(warteAuf(FotoQuelle::quellDatenLaden(QStringLiteral("da"), adressen, holen, {})), QByteArray("JPEG-Bytes"));
-    const RivurFehler f = rivurFehlerVon([&] { warteAuf(FotoQuelle::quellDatenLaden(QStringLiteral("weg"), adressen, holen, {})); });
+    EXPECT_EQ(warteAuf(FotoQuelle::quellDatenLaden(QStringLiteral("da"), adressen, holen, {})),
+              QByteArray("JPEG-Bytes"));
+    const RivurFehler f =
+        rivurFehlerVon([&] { warteAuf(FotoQuelle::quellDatenLaden(QStringLiteral("weg"), adressen, holen, {})); });
     EXPECT_EQ(f.art(), RivurFehler::Art::unbekannt);
     EXPECT_TRUE(f.nachricht().contains(QStringLiteral("foto.jpg.fehlt")));
     EXPECT_FALSE(geholt);
@@ -150,7 +152,8 @@ TEST(FotoQuellDaten, FehlerstatusIstEinFehler) {
     }
     FotoAbruf abruf;
     for (int status : {404, 403, 500, 304}) {
-        const RivurFehler f = rivurFehlerVon([&] { warteAuf(abruf.holen(server.adresse().resolved(QUrl("/bild.jpg")), {})); });
+        const RivurFehler f =
+            rivurFehlerVon([&] { warteAuf(abruf.holen(server.adresse().resolved(QUrl("/bild.jpg")), {})); });
         EXPECT_EQ(f.art(), RivurFehler::Art::server);
         EXPECT_EQ(f.code(), QString::number(status));
         EXPECT_EQ(f.nachricht(), QStringLiteral("Der Server hat abgelehnt (%1).").arg(status));
@@ -176,6 +179,8 @@ TEST(FotoQuellDaten, TransportfehlerUndAbbruch) {
     quelle.abbrechen();
     EXPECT_THROW(warteAuf(abruf.holen(adresse, quelle.abbruch())), Abgebrochen);
     // Only https, and http to this machine.
-    EXPECT_EQ(rivurFehlerVon([&] { warteAuf(abruf.holen(QUrl("http://example.org/a.jpg"), {})); }).art(), RivurFehler::Art::unbekannt);
-    EXPECT_EQ(rivurFehlerVon([&] { warteAuf(abruf.holen(QUrl("ftp://127.0.0.1/a.jpg"), {})); }).art(), RivurFehler::Art::unbekannt);
+    EXPECT_EQ(rivurFehlerVon([&] { warteAuf(abruf.holen(QUrl("http://example.org/a.jpg"), {})); }).art(),
+              RivurFehler::Art::unbekannt);
+    EXPECT_EQ(rivurFehlerVon([&] { warteAuf(abruf.holen(QUrl("ftp://127.0.0.1/a.jpg"), {})); }).art(),
+              RivurFehler::Art::unbekannt);
 }

@@ -60,8 +60,12 @@ TEST(FotoRendern, NeutralesRezeptGibtDieQuelle) {
 
 TEST(FotoRendern, Groessengrenze) {
     const Pixelbild quelle = rauschbild(400, 300);
-    struct Fall { std::optional<int> kante; int breite, hoehe; };
-    for (auto [kante, b, h] : {Fall{100, 100, 75}, Fall{500, 400, 300}, Fall{0, 400, 300}, Fall{std::nullopt, 400, 300}}) {
+    struct Fall {
+        std::optional<int> kante;
+        int breite, hoehe;
+    };
+    for (auto [kante, b, h] :
+         {Fall{100, 100, 75}, Fall{500, 400, 300}, Fall{0, 400, 300}, Fall{std::nullopt, 400, 300}}) {
         const Pixelbild p = FotoRechner::rendern(quelle, FotoRezept(), kante, false, std::nullopt);
         EXPECT_EQ(p.breite, b);
         EXPECT_EQ(p.hoehe, h);
@@ -148,7 +152,9 @@ TEST(FotoRendern, EinDurchgangWieDieEinzelnenSchritte) {
         Pixelbild erwartet = FotoRechner::umbilden(radiert, geo, true);
         FotoRechner::kurvenAnwenden(FotoRechner::autoKurven(quelle), erwartet, 1.1);
         FotoRechner::tonAnwenden(FotoRechner::tonTabellen(r), erwartet);
-        if (mitDetail) FotoRechner::detailAnwenden(erwartet, r.detailWert(QStringLiteral("clarity")), r.detailWert(QStringLiteral("sharpen")));
+        if (mitDetail)
+            FotoRechner::detailAnwenden(erwartet, r.detailWert(QStringLiteral("clarity")),
+                                        r.detailWert(QStringLiteral("sharpen")));
         FotoRechner::vignette(erwartet, r.vignette());
         FotoRechner::maskenAnwenden(erwartet, r.redactions, geo, 160, 120);
         EXPECT_EQ(FotoRechner::rendern(quelle, r, std::nullopt, true, std::nullopt), erwartet) << mitDetail;
@@ -188,7 +194,8 @@ TEST(FotoRendern, ZeilenOhneRadierteQuellzeilenSindSicherFrei) {
                         const double sx = (m[0] * px + m[1] * py + m[2]) / w, sy = (m[3] * px + m[4] * py + m[5]) / w;
                         if (!(w != 0 && sx >= 0 && sy >= 0 && sx < qb && sy < qh)) continue;
                         const int naechste = int(sy);
-                        const int oben = std::min(int(std::max(sy - 0.5, 0.0)), qh - 1), unten = std::min(oben + 1, qh - 1);
+                        const int oben = std::min(int(std::max(sy - 0.5, 0.0)), qh - 1),
+                                  unten = std::min(oben + 1, qh - 1);
                         for (int z : {naechste, oben, unten})
                             ASSERT_TRUE(z < von || z >= bis) << gi << " " << faktor << " Zeile " << y << " liest " << z;
                     }
@@ -295,7 +302,8 @@ TEST(FotoRendern, GleichzeitigeUndVerschachtelteAufrufe) {
     std::vector<Pixelbild> ergebnisse(4);
     std::vector<std::thread> faeden;
     for (int i = 0; i < 4; ++i)
-        faeden.emplace_back([&, i] { ergebnisse[i] = FotoRechner::rendern(quelle, alles(), std::nullopt, true, std::nullopt); });
+        faeden.emplace_back(
+            [&, i] { ergebnisse[i] = FotoRechner::rendern(quelle, alles(), std::nullopt, true, std::nullopt); });
     for (std::thread& t : faeden) t.join();
     for (const Pixelbild& e : ergebnisse) EXPECT_EQ(e, erwartet);
 
@@ -342,8 +350,8 @@ TEST(FotoRendern, HandgebautesRezeptMitNaN) {
 TEST(FotoLooks, NachId) {
     QStringList ids;
     for (const auto& l : FotoRezept::looks()) ids << l.id;
-    EXPECT_EQ(ids, (QStringList{"interior_bright", "window_rescue", "exterior_day", "artificial_light", "grey_day", "basement",
-                                "floorplan"}));
+    EXPECT_EQ(ids, (QStringList{"interior_bright", "window_rescue", "exterior_day", "artificial_light", "grey_day",
+                                "basement", "floorplan"}));
     // Each look renders differently from every other one.
     const Pixelbild quelle = rauschbild(60, 40);
     QList<Pixelbild> bilder;

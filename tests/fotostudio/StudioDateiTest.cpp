@@ -50,7 +50,8 @@ TEST(FotoStudioDatei, OrientierungUndTransparenz) {
     png.setPixel(0, 0, qRgba(0, 0, 255, 255));
     const auto p = FotoStudioDatei::laden(kodiert(png, "png"), 1600, false);
     ASSERT_TRUE(p);
-    EXPECT_EQ(std::vector<std::uint8_t>(px(*p, 5, 5), px(*p, 5, 5) + 4), (std::vector<std::uint8_t>{255, 255, 255, 255}));
+    EXPECT_EQ(std::vector<std::uint8_t>(px(*p, 5, 5), px(*p, 5, 5) + 4),
+              (std::vector<std::uint8_t>{255, 255, 255, 255}));
     EXPECT_EQ(std::vector<std::uint8_t>(px(*p, 0, 0), px(*p, 0, 0) + 4), (std::vector<std::uint8_t>{0, 0, 255, 255}));
 }
 

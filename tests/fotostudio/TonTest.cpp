@@ -18,7 +18,11 @@ FotoRezept mitTon(std::initializer_list<std::pair<const char*, double>> werte) {
 }  // namespace
 
 TEST(FotoTon, NeutraleTabellen) {
-    for (const FotoRezept& r : {FotoRezept(), mitTon({}), [] { FotoRezept r; r.tone.clear(); return r; }()}) {
+    for (const FotoRezept& r : {FotoRezept(), mitTon({}), [] {
+                                    FotoRezept r;
+                                    r.tone.clear();
+                                    return r;
+                                }()}) {
         const auto t = FotoRechner::tonTabellen(r);
         EXPECT_TRUE(t.neutral);
         for (int i = 0; i < 256; ++i) {
@@ -85,10 +89,12 @@ TEST(FotoTon, SaettigungUndAlpha) {
 
 TEST(FotoTon, NichtEndlicheWerteSindNeutral) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const auto t = FotoRechner::tonTabellen(mitTon({{"exposure", nan}, {"contrast", std::numeric_limits<double>::infinity()}}));
+    const auto t =
+        FotoRechner::tonTabellen(mitTon({{"exposure", nan}, {"contrast", std::numeric_limits<double>::infinity()}}));
     EXPECT_EQ(t, FotoRechner::tonTabellen(FotoRezept()));
     // Beyond the limits: as at the limit.
-    EXPECT_EQ(FotoRechner::tonTabellen(mitTon({{"exposure", 1e9}})), FotoRechner::tonTabellen(mitTon({{"exposure", 100}})));
+    EXPECT_EQ(FotoRechner::tonTabellen(mitTon({{"exposure", 1e9}})),
+              FotoRechner::tonTabellen(mitTon({{"exposure", 100}})));
 }
 
 TEST(FotoAutoKurven, DehnungUndFarbstich) {
@@ -109,7 +115,10 @@ TEST(FotoAutoKurven, DehnungUndFarbstich) {
         EXPECT_LT(k.luts[c][128], 255);
     }
 
-    struct Fall { std::uint8_t r, g, b; double staerke; };
+    struct Fall {
+        std::uint8_t r, g, b;
+        double staerke;
+    };
     for (auto [r, g, b, staerke] : {Fall{200, 100, 60, 0}, Fall{120, 110, 100, 0.7}}) {
         Pixelbild stich = rauschbild(40, 40);
         // Exact channel means r, g, b: half the pixels 10 above, half 10 below.
@@ -137,13 +146,17 @@ TEST(FotoAutoKurven, EinfarbigWirdSchwarz) {
     EXPECT_EQ(k.luts[0][90], 0);
     EXPECT_EQ(k.luts[0][91], 255);
     FotoRechner::kurvenAnwenden(k, bild, 1.1);
-    for (std::size_t i = 0; i < bild.daten.size(); i += 4) EXPECT_EQ(bild.daten[i] + bild.daten[i + 1] + bild.daten[i + 2], 0);
+    for (std::size_t i = 0; i < bild.daten.size(); i += 4)
+        EXPECT_EQ(bild.daten[i] + bild.daten[i + 1] + bild.daten[i + 2], 0);
     EXPECT_NEAR(FotoRechner::autoKurven(Pixelbild()).gamma, 1.1203, 1e-4);
 }
 
 TEST(FotoAutoKurven, GammaAusDemMedian) {
     // 1 % black, 1 % white, the rest grey m: the curves are the identity and the median is m.
-    struct Fall { int median; double gamma; };
+    struct Fall {
+        int median;
+        double gamma;
+    };
     for (auto [m, gamma] : {Fall{117, 0.9967}, Fall{64, 0.5617}, Fall{3, 1.0}}) {
         Pixelbild bild = einfarbig(100, 100, std::uint8_t(m), std::uint8_t(m), std::uint8_t(m));
         for (int i = 0; i < 100; ++i) {
@@ -171,8 +184,25 @@ TEST(FotoAutoKurven, GrauBleibtGrau) {
 TEST(FotoZeilen, RundungWieNearbyint) {
     // The pixel steps round without the maths library: halves go to the even neighbour, the
     // ends are held, NaN is 0.
-    const double faelle[] = {0.5,   1.5,    2.5,    254.5, 253.5, 127.49999999999999, 127.5000000000001, -0.5, -0.4999,
-                             255.4, 255.5,  1e300, -1e300, 0.0,   -0.0,  3.0,                 1e-300,            42.5, 43.5};
+    const double faelle[] = {0.5,
+                             1.5,
+                             2.5,
+                             254.5,
+                             253.5,
+                             127.49999999999999,
+                             127.5000000000001,
+                             -0.5,
+                             -0.4999,
+                             255.4,
+                             255.5,
+                             1e300,
+                             -1e300,
+                             0.0,
+                             -0.0,
+                             3.0,
+                             1e-300,
+                             42.5,
+                             43.5};
     for (double v : faelle) EXPECT_EQ(int(FotoZeilen::byte(v)), int(std::clamp(std::nearbyint(v), 0.0, 255.0))) << v;
     for (int i = -2000; i <= 258000; ++i) {
         const double v = i / 1000.0;

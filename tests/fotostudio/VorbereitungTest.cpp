@@ -16,10 +16,15 @@ QSize groesse(const QByteArray& jpeg) {
 }  // namespace
 
 TEST(FotoVorbereitung, GroessenNachArtUndKante) {
-    struct Fall { int w, h; bool grundriss; QSize jpeg, vorschau; };
+    struct Fall {
+        int w, h;
+        bool grundriss;
+        QSize jpeg, vorschau;
+    };
     const QByteArray klein = verlaufJpeg(1200, 800), gross = verlaufJpeg(6000, 4000);
-    for (const auto& f : {Fall{1200, 800, false, {1200, 800}, {640, 427}}, Fall{6000, 4000, false, {2560, 1707}, {640, 427}},
-                          Fall{6000, 4000, true, {4096, 2731}, {640, 427}}}) {
+    for (const auto& f :
+         {Fall{1200, 800, false, {1200, 800}, {640, 427}}, Fall{6000, 4000, false, {2560, 1707}, {640, 427}},
+          Fall{6000, 4000, true, {4096, 2731}, {640, 427}}}) {
         const auto v = FotoVorbereitung::vorbereiten(f.w == 1200 ? klein : gross, f.grundriss);
         EXPECT_EQ(groesse(v.jpeg), f.jpeg) << f.w << f.grundriss;
         EXPECT_EQ(groesse(v.vorschau), f.vorschau);
@@ -59,7 +64,8 @@ TEST(FotoVorbereitung, TransparenzWirdWeiss) {
 }
 
 TEST(FotoVorbereitung, KeinBild) {
-    for (const QByteArray& daten : {QByteArray(), QByteArray("Nur ein Text, kein Bild."), QByteArray("\xff\xd8\xff\xe0 kaputt", 12)}) {
+    for (const QByteArray& daten :
+         {QByteArray(), QByteArray("Nur ein Text, kein Bild."), QByteArray("\xff\xd8\xff\xe0 kaputt", 12)}) {
         EXPECT_THROW(FotoVorbereitung::vorbereiten(daten, false), FotoVorbereitung::Fehler);
         EXPECT_FALSE(FotoVorbereitung::verkleinern(daten));
         EXPECT_FALSE(FotoVorbereitung::miniatur(daten));

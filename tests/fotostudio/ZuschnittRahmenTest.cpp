@@ -12,7 +12,12 @@ void gleich(const FotoRezept::Zuschnitt& a, const FotoRezept::Zuschnitt& e) {
 }  // namespace
 
 TEST(ZuschnittRahmen, EckregelJeGriff) {
-    struct Fall { int griff; FotoRezept::Zuschnitt anfang; double dx, dy; FotoRezept::Zuschnitt ergebnis; };
+    struct Fall {
+        int griff;
+        FotoRezept::Zuschnitt anfang;
+        double dx, dy;
+        FotoRezept::Zuschnitt ergebnis;
+    };
     const Fall faelle[] = {
         {0, {0.2, 0.2, 0.5, 0.5}, -0.5, -0.5, {0, 0, 0.7, 0.7}},
         {0, {0.2, 0.2, 0.5, 0.5}, 0.6, 0.6, {0.62, 0.62, 0.08, 0.08}},
@@ -43,7 +48,7 @@ TEST(ZuschnittRahmen, ZiehenRechnetVomAnfang) {
     r.ziehen(0, QPointF(-20, -10));
     EXPECT_TRUE(r.zieht);
     r.zuschnitt = gemeldet.last().first;  // the sheet hands the new crop back
-    r.ziehen(0, QPointF(-40, -20));        // measured from the start, not from the last report
+    r.ziehen(0, QPointF(-40, -20));       // measured from the start, not from the last report
     r.loslassen(0, QPointF(-40, -20));
     ASSERT_EQ(gemeldet.size(), 3);
     gleich(gemeldet[0].first, {0.1, 0.1, 0.6, 0.6});

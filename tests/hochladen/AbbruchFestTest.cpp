@@ -65,17 +65,19 @@ TEST(UploadKind, DISABLED_Lauf) {
     }
     QElapsedTimer z;
     z.start();
-    while (z.elapsed() < 60000 && !(q.auftraege().isEmpty() && !q.arbeitet())) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (z.elapsed() < 60000 && !(q.auftraege().isEmpty() && !q.arbeitet()))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     for (const auto& a : q.auftraege())
-        ADD_FAILURE() << "offen: " << a.id.toString().toStdString() << " " << int(a.stand.art) << " " << a.stand.text.toStdString() << " "
-                      << (a.paket ? a.paket->offeneTeile().size() : -1);
+        ADD_FAILURE() << "offen: " << a.id.toString().toStdString() << " " << int(a.stand.art) << " "
+                      << a.stand.text.toStdString() << " " << (a.paket ? a.paket->offeneTeile().size() : -1);
 }
 
 TEST(UploadKind, GetoetetUndNeuGestartet) {
     Ablageserver ablage;
     ablage.speicherVerzoegerungMs = 30;
     ablage.eintragsVerzoegerungMs = 300;
-    const QString ordner = testOrdner() + QStringLiteral("/kind-") + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral("/Uploads");
+    const QString ordner = testOrdner() + QStringLiteral("/kind-") +
+                           QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral("/Uploads");
     QProcess* laufend = nullptr;
     bool beimEintragToeten = false;
     ablage.beiEintrag = [&] {
@@ -95,12 +97,13 @@ TEST(UploadKind, GetoetetUndNeuGestartet) {
         p.setProcessChannelMode(QProcess::ForwardedChannels);
         beimEintragToeten = eintragToeten;
         laufend = &p;
-        p.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=UploadKind.DISABLED_Lauf")});
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_also_run_disabled_tests"),
+                                                          QStringLiteral("--gtest_filter=UploadKind.DISABLED_Lauf")});
         p.waitForStarted();
         QElapsedTimer z;
         z.start();
-        while (p.state() != QProcess::NotRunning && z.elapsed() < 90000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        while (p.state() != QProcess::NotRunning && z.elapsed() < 90000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         laufend = nullptr;
         if (p.state() != QProcess::NotRunning) {
             p.kill();
@@ -131,6 +134,7 @@ TEST(UploadKind, GetoetetUndNeuGestartet) {
         QFile f(it.next());
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray inhalt = f.readAll();
-        EXPECT_FALSE(inhalt.contains("zugang-") || inhalt.contains("Bearer") || inhalt.contains("erneuerung-")) << it.filePath().toStdString();
+        EXPECT_FALSE(inhalt.contains("zugang-") || inhalt.contains("Bearer") || inhalt.contains("erneuerung-"))
+            << it.filePath().toStdString();
     }
 }

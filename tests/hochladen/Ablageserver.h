@@ -18,13 +18,13 @@ struct Ablageserver {
     QMap<QString, QStringList> aktionen;     // listing id to the kinds of image change it was sent
     QMap<QString, QString> rollen;           // listing id to the role its listing answers with
     int ladungen = 0;                        // listings read
-    QMap<QString, int> hochladungen;          // storage uploads per path, duplicates included
+    QMap<QString, int> hochladungen;         // storage uploads per path, duplicates included
     QList<QByteArray> zugaenge;              // Authorization headers of the storage uploads
     std::deque<TestAntwort> stoerungen;
     int erneuerungen = 0;
-    int speicherVerzoegerungMs = 0;            // before each storage answer
-    int eintragsVerzoegerungMs = 0;            // before each registration answer
-    std::function<void()> beiEintrag;          // a registration request came in
+    int speicherVerzoegerungMs = 0;    // before each storage answer
+    int eintragsVerzoegerungMs = 0;    // before each registration answer
+    std::function<void()> beiEintrag;  // a registration request came in
 
     static inline const QString praefix = QStringLiteral("/storage/v1/object/expose-uploads/");
 
@@ -42,7 +42,9 @@ struct Ablageserver {
                 return s;
             }
             hochladungen[pfad] += 1;
-            if (objekte.contains(pfad)) return TestAntwort::json(400, R"({"statusCode":"409","error":"Duplicate","message":"The resource already exists"})");
+            if (objekte.contains(pfad))
+                return TestAntwort::json(
+                    400, R"({"statusCode":"409","error":"Duplicate","message":"The resource already exists"})");
             objekte.insert(pfad, a.koerper);
             TestAntwort gut = TestAntwort::json(200, R"({"Key":"expose-uploads/)" + pfad.toUtf8() + "\"}");
             gut.verzoegerungMs = speicherVerzoegerungMs;
@@ -51,13 +53,19 @@ struct Ablageserver {
         if (a.pfad == u"/functions/v1/listings-crud" && a.methode == "PATCH") {
             const QString id = QString::fromLatin1(a.kopfWert("x-listing-id"));
             const std::optional<JSONWert> aktion = a.json().wert(QStringLiteral("bild_aktion"));
-            const QString art = aktion ? aktion->wert(QStringLiteral("art")).value_or(JSONWert()).textWert().value_or(QString()) : QString();
+            const QString art =
+                aktion ? aktion->wert(QStringLiteral("art")).value_or(JSONWert()).textWert().value_or(QString())
+                       : QString();
             aktionen[id].append(art);
             QStringList pfade;
             if (art == u"hinzufuegen")
-                for (const JSONWert& p : aktion->wert(QStringLiteral("pfade")).value_or(JSONWert()).listenWert().value_or(JSONWert::Liste{}))
+                for (const JSONWert& p : aktion->wert(QStringLiteral("pfade"))
+                                             .value_or(JSONWert())
+                                             .listenWert()
+                                             .value_or(JSONWert::Liste{}))
                     pfade.append(p.textWert().value_or(QString()));
-            if (art == u"grundrissEinsetzen") pfade.append(aktion->wert(QStringLiteral("pfad")).value_or(JSONWert()).textWert().value_or(QString()));
+            if (art == u"grundrissEinsetzen")
+                pfade.append(aktion->wert(QStringLiteral("pfad")).value_or(JSONWert()).textWert().value_or(QString()));
             for (const QString& p : pfade)
                 if (!eingetragen[id].contains(p)) eingetragen[id].append(p);
             if (beiEintrag) beiEintrag();
@@ -77,7 +85,8 @@ struct Ablageserver {
     }
 
     QByteArray objekt(const QString& id) const {
-        return R"({"id":")" + id.toLatin1() + R"(","objekt_rolle":")" + rollen.value(id, QStringLiteral("einzel")).toLatin1() + "\"}";
+        return R"({"id":")" + id.toLatin1() + R"(","objekt_rolle":")" +
+               rollen.value(id, QStringLiteral("einzel")).toLatin1() + "\"}";
     }
 
     static QByteArray erneuerteSitzung();

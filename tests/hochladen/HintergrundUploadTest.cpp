@@ -43,8 +43,10 @@ QList<Meldung> naechste(HintergrundUpload& sitzung, int n) {
 TEST(HintergrundUpload, DateiAlsKoerperUndAusgaenge) {
     TestServer server;
     const QByteArray inhalt(300 * 1024, 'j');
-    server.erwarte({.methode = "POST", .pfad = QStringLiteral("/storage/v1/object/expose-uploads/a.jpg"),
-                    .kopf = {{"x-upsert", "false"}, {"content-length", QByteArray::number(inhalt.size())}}, .koerper = inhalt,
+    server.erwarte({.methode = "POST",
+                    .pfad = QStringLiteral("/storage/v1/object/expose-uploads/a.jpg"),
+                    .kopf = {{"x-upsert", "false"}, {"content-length", QByteArray::number(inhalt.size())}},
+                    .koerper = inhalt,
                     .antwort = TestAntwort::json(200, R"({"Key":"a"})")});
     server.erwarte({.antwort = TestAntwort::json(409, R"({"statusCode":"409","error":"Duplicate"})")});
     server.erwarte({.antwort = TestAntwort::json(401, R"({"message":"jwt expired"})")});
@@ -57,12 +59,14 @@ TEST(HintergrundUpload, DateiAlsKoerperUndAusgaenge) {
     const QString datei = dateiMit(QStringLiteral("teil.jpg"), inhalt);
     sitzung.hochladen(QStringLiteral("A/0"), anfrage(server, QStringLiteral("a.jpg")), datei);
     EXPECT_EQ(sitzung.laufende(), QSet<QString>{QStringLiteral("A/0")});
-    EXPECT_EQ(naechste(sitzung, 1).front(), (Meldung{Meldung::Art::teil, QStringLiteral("A/0"), UploadAusgang::fertig()}));
+    EXPECT_EQ(naechste(sitzung, 1).front(),
+              (Meldung{Meldung::Art::teil, QStringLiteral("A/0"), UploadAusgang::fertig()}));
     EXPECT_TRUE(sitzung.laufende().isEmpty());
 
-    const QList<UploadAusgang> erwartet{UploadAusgang::fertig(), UploadAusgang::anmelden(),
-                                        UploadAusgang::spaeter(RivurFehler::unbekannt(QStringLiteral("Der Speicher antwortet gerade nicht (503)."))),
-                                        UploadAusgang::spaeter(RivurFehler::keinNetz())};
+    const QList<UploadAusgang> erwartet{
+        UploadAusgang::fertig(), UploadAusgang::anmelden(),
+        UploadAusgang::spaeter(RivurFehler::unbekannt(QStringLiteral("Der Speicher antwortet gerade nicht (503)."))),
+        UploadAusgang::spaeter(RivurFehler::keinNetz())};
     for (int i = 0; i < erwartet.size(); ++i) {
         sitzung.hochladen(QStringLiteral("A/%1").arg(i + 1), anfrage(server, QStringLiteral("b.jpg")), datei);
         EXPECT_EQ(naechste(sitzung, 1).front().ausgang, erwartet[i]) << i;
@@ -84,7 +88,8 @@ TEST(HintergrundUpload, HoechstensVierUndAbbrechenMeldetNichts) {
     HintergrundUpload sitzung;
     const QString datei = dateiMit(QStringLiteral("klein.jpg"), "x");
     const QString job = QStringLiteral("AAAAAAAA-0000-4000-8000-000000000001");
-    for (int i = 0; i < 6; ++i) sitzung.hochladen(job + QStringLiteral("/%1").arg(i), anfrage(server, QStringLiteral("k.jpg")), datei);
+    for (int i = 0; i < 6; ++i)
+        sitzung.hochladen(job + QStringLiteral("/%1").arg(i), anfrage(server, QStringLiteral("k.jpg")), datei);
     sitzung.hochladen(QStringLiteral("ANDERER/0"), anfrage(server, QStringLiteral("k.jpg")), datei);
     EXPECT_EQ(sitzung.laufende().size(), 7);
     server.warteAufAnfragen(4, 2000);

@@ -28,16 +28,15 @@ TEST(PDFRaster, BildgroesseNachDerSeite) {
         std::optional<QSize> bild;
     };
     const Fall faelle[] = {
-        {{595, 842}, QSize(1190, 1684)},   // A4 portrait: twice
-        {{842, 595}, QSize(1684, 1190)},   // the same page turned
-        {{100, 50}, QSize(200, 100)},      // small pages are enlarged at most twice
-        {{5000, 3000}, QSize(4096, 2457)}, // 4096 / 5000 = 0.8192
-        {{2048, 10}, QSize(4096, 20)},
-        {{0.2, 0.2}, QSize(1, 1)},         // at least one pixel
-        {{100, 0}, std::nullopt},
-        {{-5, 100}, std::nullopt},
+        {{595, 842}, QSize(1190, 1684)},                               // A4 portrait: twice
+        {{842, 595}, QSize(1684, 1190)},                               // the same page turned
+        {{100, 50}, QSize(200, 100)},                                  // small pages are enlarged at most twice
+        {{5000, 3000}, QSize(4096, 2457)},                             // 4096 / 5000 = 0.8192
+        {{2048, 10}, QSize(4096, 20)},     {{0.2, 0.2}, QSize(1, 1)},  // at least one pixel
+        {{100, 0}, std::nullopt},          {{-5, 100}, std::nullopt},
     };
-    for (const Fall& f : faelle) EXPECT_EQ(PDFRaster::bildGroesse(f.punkte), f.bild) << f.punkte.width() << "×" << f.punkte.height();
+    for (const Fall& f : faelle)
+        EXPECT_EQ(PDFRaster::bildGroesse(f.punkte), f.bild) << f.punkte.width() << "×" << f.punkte.height();
 }
 
 TEST(PDFRaster, DreiSeitenInReihenfolgeAufWeiss) {
@@ -56,8 +55,8 @@ TEST(PDFRaster, DreiSeitenInReihenfolgeAufWeiss) {
 }
 
 TEST(PDFRaster, GedrehteUndLeereSeiten) {
-    const PDFRaster::Seiten s = PDFRaster::seiten(
-        PdfMuster::seiten({"/MediaBox [0 0 595 842] /Rotate 90", "/MediaBox [0 0 100 50]", "/MediaBox [0 0 5000 3000]"}));
+    const PDFRaster::Seiten s = PDFRaster::seiten(PdfMuster::seiten(
+        {"/MediaBox [0 0 595 842] /Rotate 90", "/MediaBox [0 0 100 50]", "/MediaBox [0 0 5000 3000]"}));
     ASSERT_EQ(s.bilder.size(), 3);
     const QImage gedreht = bild(s.bilder[0]);
     EXPECT_EQ(gedreht.size(), QSize(1684, 1190));
@@ -83,7 +82,8 @@ TEST(PDFRaster, HoechstensZwoelfSeiten) {
         const PDFRaster::Seiten s = PDFRaster::seiten(dokument(f.seiten));
         EXPECT_EQ(s.mehr, f.mehr) << f.seiten;
         ASSERT_EQ(s.bilder.size(), f.bilder) << f.seiten;
-        for (int i = 0; i < f.bilder; ++i) EXPECT_EQ(bild(s.bilder[i]).width(), 2 * (100 + i)) << f.seiten << " page " << i;
+        for (int i = 0; i < f.bilder; ++i)
+            EXPECT_EQ(bild(s.bilder[i]).width(), 2 * (100 + i)) << f.seiten << " page " << i;
     }
 }
 

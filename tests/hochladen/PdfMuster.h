@@ -46,17 +46,20 @@ inline QByteArray seiten(const QList<QByteArray>& schluessel, bool verschluessel
     objekt("<< /Type /Pages /Kids [" + kinder + "] /Count " + QByteArray::number(schluessel.size()) + " >>");
     const QByteArray zeichnung = "1 0 0 rg 0 0 10 10 re f";
     for (int i = 0; i < schluessel.size(); ++i) {
-        objekt("<< /Type /Page /Parent 2 0 R " + schluessel[i] + " /Contents " + QByteArray::number(4 + 2 * i) + " 0 R >>");
+        objekt("<< /Type /Page /Parent 2 0 R " + schluessel[i] + " /Contents " + QByteArray::number(4 + 2 * i) +
+               " 0 R >>");
         objekt("<< /Length " + QByteArray::number(zeichnung.size()) + " >>\nstream\n" + zeichnung + "\nendstream");
     }
     const qsizetype verzeichnis = aus.size();
     aus += "xref\n0 " + QByteArray::number(lagen.size() + 1) + "\n0000000000 65535 f \n";
     for (qsizetype lage : lagen) aus += QByteArray::number(lage).rightJustified(10, '0') + " 00000 n \n";
-    const QByteArray schloss = "/Encrypt << /Filter /Standard /V 1 /R 2 /O <" + QByteArray(32, 'o').toHex() + "> /U <" +
-                               QByteArray(32, 'u').toHex() + "> /P -4 >> /ID [<00112233445566778899aabbccddeeff> <00112233445566778899aabbccddeeff>] ";
-    aus += "trailer\n<< /Size " + QByteArray::number(lagen.size() + 1) + " /Root 1 0 R " + (verschluesselt ? schloss : QByteArray()) +
-           ">>\nstartxref\n" +
-           QByteArray::number(verzeichnis) + "\n%%EOF\n";
+    const QByteArray schloss =
+        "/Encrypt << /Filter /Standard /V 1 /R 2 /O <" + QByteArray(32, 'o').toHex() + "> /U <" +
+        QByteArray(32, 'u').toHex() +
+        "> /P -4 >> /ID [<00112233445566778899aabbccddeeff> <00112233445566778899aabbccddeeff>] ";
+    aus += "trailer\n<< /Size " + QByteArray::number(lagen.size() + 1) + " /Root 1 0 R " +
+           (verschluesselt ? schloss : QByteArray()) + ">>\nstartxref\n" + QByteArray::number(verzeichnis) +
+           "\n%%EOF\n";
     return aus;
 }
 

@@ -12,13 +12,15 @@ struct Fall {
 };
 
 UploadAusgang nichtDa(int c) {
-    return UploadAusgang::spaeter(RivurFehler::unbekannt(QStringLiteral("Der Speicher antwortet gerade nicht (%1).").arg(c)));
+    return UploadAusgang::spaeter(
+        RivurFehler::unbekannt(QStringLiteral("Der Speicher antwortet gerade nicht (%1).").arg(c)));
 }
 
 }  // namespace
 
 TEST(UploadAusgang, StatusUndKoerper) {
-    const UploadAusgang zuGross = UploadAusgang::abgelehnt(RivurFehler::server(QStringLiteral("413"), QStringLiteral("Das Foto ist zu groß.")));
+    const UploadAusgang zuGross =
+        UploadAusgang::abgelehnt(RivurFehler::server(QStringLiteral("413"), QStringLiteral("Das Foto ist zu groß.")));
     const UploadAusgang verboten = UploadAusgang::abgelehnt(RivurFehler::keinZugriff());
     const Fall faelle[] = {
         {"201", 201, R"({"Key":"x"})", UploadAusgang::fertig()},
@@ -49,5 +51,6 @@ TEST(UploadAusgang, StatusUndKoerper) {
 }
 
 TEST(UploadAusgang, TransportfehlerEntscheidetVorStatus) {
-    EXPECT_EQ(UploadAusgang::aus(200, R"({"statusCode":"200"})", RivurFehler::keinNetz()), UploadAusgang::spaeter(RivurFehler::keinNetz()));
+    EXPECT_EQ(UploadAusgang::aus(200, R"({"statusCode":"200"})", RivurFehler::keinNetz()),
+              UploadAusgang::spaeter(RivurFehler::keinNetz()));
 }

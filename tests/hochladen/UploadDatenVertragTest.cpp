@@ -45,7 +45,7 @@ struct LiveUploadSeite {
 }  // namespace
 
 // What every sending side of the upload queue does.
-template<class S>
+template <class S>
 class UploadDatenVertrag : public testing::Test {
 protected:
     S s;
@@ -61,7 +61,8 @@ protected:
     void TearDown() override { aufgaben.abbrechen(); }
 
     QString datei(const QByteArray& inhalt) {
-        const QString name = testOrdner() + u'/' + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".jpg");
+        const QString name =
+            testOrdner() + u'/' + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".jpg");
         QFile f(name);
         f.open(QIODevice::WriteOnly);
         f.write(inhalt);
@@ -70,7 +71,8 @@ protected:
 
     // The outcome of one send: returned, or the one the session reports under its key.
     std::optional<UploadAusgang> senden(const QString& schluessel, const QString& pfad, const QString& datei) {
-        std::optional<UploadAusgang> a = warteAuf(s.daten.senden(schluessel, pfad, datei, false, [] { return true; }, {}));
+        std::optional<UploadAusgang> a =
+            warteAuf(s.daten.senden(schluessel, pfad, datei, false, [] { return true; }, {}));
         if (a || !s.daten.meldungen()) return a;
         QElapsedTimer z;
         z.start();
@@ -86,12 +88,11 @@ protected:
 using UploadSeiten = testing::Types<DemoUploadSeite, LiveUploadSeite>;
 TYPED_TEST_SUITE(UploadDatenVertrag, UploadSeiten);
 
-TYPED_TEST(UploadDatenVertrag, NutzerDerSitzung) {
-    EXPECT_EQ(warteAuf(this->s.daten.nutzerID({})), this->s.nutzer());
-}
+TYPED_TEST(UploadDatenVertrag, NutzerDerSitzung) { EXPECT_EQ(warteAuf(this->s.daten.nutzerID({})), this->s.nutzer()); }
 
 TYPED_TEST(UploadDatenVertrag, AblegenUndNochmalAblegen) {
-    const QString pfad = QStringLiteral("listings/%1/%2.jpg").arg(Kennung::klein(QUuid::createUuid()), Kennung::klein(QUuid::createUuid()));
+    const QString pfad = QStringLiteral("listings/%1/%2.jpg")
+                             .arg(Kennung::klein(QUuid::createUuid()), Kennung::klein(QUuid::createUuid()));
     const QByteArray inhalt = QByteArrayLiteral("\xff\xd8 bild \xff\xd9");
     const QString datei = this->datei(inhalt);
 
@@ -109,8 +110,8 @@ TYPED_TEST(UploadDatenVertrag, AblegenUndNochmalAblegen) {
 
 TYPED_TEST(UploadDatenVertrag, NichtMehrGewolltWirdNichtGesendet) {
     const QString pfad = QStringLiteral("listings/x/%1.jpg").arg(Kennung::klein(QUuid::createUuid()));
-    const std::optional<UploadAusgang> a =
-        warteAuf(this->s.daten.senden(QStringLiteral("B/0"), pfad, this->datei("bild"), false, [] { return false; }, {}));
+    const std::optional<UploadAusgang> a = warteAuf(
+        this->s.daten.senden(QStringLiteral("B/0"), pfad, this->datei("bild"), false, [] { return false; }, {}));
     EXPECT_FALSE(a);
     EXPECT_TRUE(warteAuf(this->s.daten.laufende({})).isEmpty());
     ereignisseAbarbeiten();
@@ -118,8 +119,8 @@ TYPED_TEST(UploadDatenVertrag, NichtMehrGewolltWirdNichtGesendet) {
 }
 
 TYPED_TEST(UploadDatenVertrag, FehlendeDateiKommtSpaeterWieder) {
-    const std::optional<UploadAusgang> a =
-        this->senden(QStringLiteral("C/0"), QStringLiteral("listings/x/weg.jpg"), testOrdner() + QStringLiteral("/gibt-es-nicht.jpg"));
+    const std::optional<UploadAusgang> a = this->senden(QStringLiteral("C/0"), QStringLiteral("listings/x/weg.jpg"),
+                                                        testOrdner() + QStringLiteral("/gibt-es-nicht.jpg"));
     ASSERT_TRUE(a);
     EXPECT_EQ(a->art(), UploadAusgang::Art::spaeter);
     EXPECT_FALSE(this->s.gespeichert(QStringLiteral("listings/x/weg.jpg")));

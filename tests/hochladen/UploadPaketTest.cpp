@@ -13,7 +13,8 @@ namespace {
 UploadPaket paket(std::initializer_list<bool> pflicht) {
     UploadPaket p;
     int i = 0;
-    for (bool b : pflicht) p.teile.append(UploadTeil(QStringLiteral("p%1").arg(i), QStringLiteral("d%1").arg(i), b)), ++i;
+    for (bool b : pflicht)
+        p.teile.append(UploadTeil(QStringLiteral("p%1").arg(i), QStringLiteral("d%1").arg(i), b)), ++i;
     return p;
 }
 
@@ -92,18 +93,22 @@ TEST(UploadGespeichert, DateiHinUndZurueck) {
 }
 
 TEST(UploadGespeichert, LesenStreng) {
-    const QByteArray id = "\"id\":\"aaaaaaaa-0000-4000-8000-000000000001\",\"objekt\":\"BBBBBBBB-0000-4000-8000-000000000002\"";
+    const QByteArray id =
+        "\"id\":\"aaaaaaaa-0000-4000-8000-000000000001\",\"objekt\":\"BBBBBBBB-0000-4000-8000-000000000002\"";
     const auto knapp = UploadGespeichert::dateiLesen("[{" + id + ",\"fremd\":1}]");
     ASSERT_TRUE(knapp);
     ASSERT_EQ(knapp->size(), 1);
     EXPECT_FALSE(knapp->front().pfad || knapp->front().nutzer || knapp->front().paket);
     EXPECT_FALSE(knapp->front().gehoertAnderem(QUuid::createUuid()));
-    EXPECT_TRUE(UploadGespeichert::dateiLesen(R"([{"id":"aaaaaaaa-0000-4000-8000-000000000001","objekt":"aaaaaaaa-0000-4000-8000-000000000001","pfad":"a\/b"}])"));
+    EXPECT_TRUE(UploadGespeichert::dateiLesen(
+        R"([{"id":"aaaaaaaa-0000-4000-8000-000000000001","objekt":"aaaaaaaa-0000-4000-8000-000000000001","pfad":"a\/b"}])"));
 
-    const QByteArray ohneVersuche = "[{" + id + R"(,"paket":{"teile":[{"pfad":"a","datei":"b","pflicht":true,"fertig":false}]}}])";
+    const QByteArray ohneVersuche =
+        "[{" + id + R"(,"paket":{"teile":[{"pfad":"a","datei":"b","pflicht":true,"fertig":false}]}}])";
     const QByteArray falscherTyp = "[{" + id + R"(,"grundriss":"ja"}])";
     const QByteArray ohneObjekt = R"([{"id":"aaaaaaaa-0000-4000-8000-000000000001"}])";
-    for (const QByteArray& b : {ohneVersuche, falscherTyp, ohneObjekt, QByteArray("{}"), QByteArray("kaputt"), QByteArray()})
+    for (const QByteArray& b :
+         {ohneVersuche, falscherTyp, ohneObjekt, QByteArray("{}"), QByteArray("kaputt"), QByteArray()})
         EXPECT_FALSE(UploadGespeichert::dateiLesen(b)) << b.toStdString();
 }
 
@@ -112,7 +117,8 @@ TEST(UploadOrdner, EinrichtenZiehtAlteDateienUm) {
     const QString alt = basis + QStringLiteral("/Uploads");
     QDir().mkpath(alt);
     const QString id = QStringLiteral("AAAAAAAA-0000-4000-8000-000000000001");
-    const QStringList ziehen{QStringLiteral("auftraege.json"), id + QStringLiteral(".foto"), id.toLower() + QStringLiteral("-kopie-klein.jpg")};
+    const QStringList ziehen{QStringLiteral("auftraege.json"), id + QStringLiteral(".foto"),
+                             id.toLower() + QStringLiteral("-kopie-klein.jpg")};
     const QStringList bleiben{id + QStringLiteral("-foto.png"), QStringLiteral("notiz.txt"), id};
     for (const QString& n : ziehen + bleiben) {
         QFile f(alt + u'/' + n);
@@ -121,7 +127,8 @@ TEST(UploadOrdner, EinrichtenZiehtAlteDateienUm) {
     }
     const QString neu = UploadOrdner::einrichten(basis, QStringLiteral("de.rivur.test"));
     EXPECT_EQ(neu, basis + QStringLiteral("/de.rivur.test/Uploads"));
-    EXPECT_EQ(QFileInfo(neu).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther), QFile::Permissions{});
+    EXPECT_EQ(QFileInfo(neu).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther),
+              QFile::Permissions{});
     for (const QString& n : ziehen) EXPECT_TRUE(QFileInfo::exists(neu + u'/' + n)) << n.toStdString();
     for (const QString& n : bleiben) EXPECT_TRUE(QFileInfo::exists(alt + u'/' + n)) << n.toStdString();
 

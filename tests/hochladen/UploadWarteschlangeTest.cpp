@@ -16,7 +16,8 @@ using namespace std::chrono_literals;
 using Stand = UploadWarteschlange::Stand;
 
 QByteArray Ablageserver::erneuerteSitzung() {
-    return sitzungsJSON(QStringLiteral("zugang-2"), QStringLiteral("erneuerung-2"), QDateTime::currentDateTimeUtc().addDays(1));
+    return sitzungsJSON(QStringLiteral("zugang-2"), QStringLiteral("erneuerung-2"),
+                        QDateTime::currentDateTimeUtc().addDays(1));
 }
 
 namespace {
@@ -49,8 +50,8 @@ struct Schlange {
     TestUhr uhr;
     QString ordner = umgebung.ordner + QStringLiteral("/Uploads");
     std::function<std::optional<Objekt>(QUuid)> bekannt;  // the listings the application holds
-    QList<bool> wach;                                      // keep-awake holds and releases
-    std::unique_ptr<UploadWarteschlange> q;                 // last: its end releases the hold
+    QList<bool> wach;                                     // keep-awake holds and releases
+    std::unique_ptr<UploadWarteschlange> q;               // last: its end releases the hold
 
     Schlange() { neu(); }
     void neu() {
@@ -62,13 +63,17 @@ struct Schlange {
         u.wachHalten = [this](bool an) { wach.append(an); };
         q = std::make_unique<UploadWarteschlange>(uploads, objekte, u);
     }
-    void einreihen(QList<QByteArray> bilder, bool grundriss = false) { warteAuf(q->einreihen(std::move(bilder), objekt1, grundriss)); }
+    void einreihen(QList<QByteArray> bilder, bool grundriss = false) {
+        warteAuf(q->einreihen(std::move(bilder), objekt1, grundriss));
+    }
     // Runs until every job has left the queue or none is on its way; advances the retry clock.
     bool leer(int ms = 8000) {
-        return bis([this] {
-            uhr.vorstellen(500ms);
-            return q->auftraege().isEmpty();
-        }, ms);
+        return bis(
+            [this] {
+                uhr.vorstellen(500ms);
+                return q->auftraege().isEmpty();
+            },
+            ms);
     }
     QByteArray auftragsdatei() const {
         QFile f(ordner + QStringLiteral("/auftraege.json"));
@@ -113,8 +118,10 @@ TEST(UploadWarteschlange, VonDerAufnahmeBisZumEintrag) {
 TEST(UploadWarteschlange, KaputteBilderScheiternAllein) {
     Schlange s;
     s.einreihen({QByteArray("kein bild"), QByteArray(), bild(200, 100)});
-    ASSERT_TRUE(bis([&] { return s.q->auftraege().size() == 2 && s.q->auftraege()[0].stand.art == Stand::Art::fehler &&
-                                 s.q->auftraege()[1].stand.art == Stand::Art::fehler; }));
+    ASSERT_TRUE(bis([&] {
+        return s.q->auftraege().size() == 2 && s.q->auftraege()[0].stand.art == Stand::Art::fehler &&
+               s.q->auftraege()[1].stand.art == Stand::Art::fehler;
+    }));
     for (const auto& a : s.q->auftraege()) EXPECT_EQ(a.stand.text, FotoVorbereitung::keinBildMeldung);
     EXPECT_EQ(s.ablage.objekte.size(), 2) << "the good image went on";
 }
@@ -166,7 +173,11 @@ TEST(UploadWarteschlange, GrundrisseNachDerRolle) {
     const Fall faelle[] = {
         {"Einheit, nicht geladen", QStringLiteral("einheit"), false, {einsetzen, einsetzen}, 1},
         {"Einheit, bekannt", QStringLiteral("einheit"), true, {einsetzen, einsetzen}, 0},
-        {"gewöhnliches Objekt, nicht geladen", QStringLiteral("einzel"), false, {QStringLiteral("hinzufuegen"), QStringLiteral("alsGrundriss")}, 1},
+        {"gewöhnliches Objekt, nicht geladen",
+         QStringLiteral("einzel"),
+         false,
+         {QStringLiteral("hinzufuegen"), QStringLiteral("alsGrundriss")},
+         1},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -200,12 +211,21 @@ TEST(UploadWarteschlange, AntwortenDesSpeichers) {
     const Fall faelle[] = {
         {"409 zählt als abgelegt", {TestAntwort::json(409, "")}, std::nullopt, 0},
         {"Duplicate zählt als abgelegt", {TestAntwort::json(400, R"({"error":"Duplicate"})")}, std::nullopt, 0},
-        {"401 erneuert die Sitzung und sendet neu", {TestAntwort::json(401, R"({"message":"jwt expired"})")}, std::nullopt, 1},
+        {"401 erneuert die Sitzung und sendet neu",
+         {TestAntwort::json(401, R"({"message":"jwt expired"})")},
+         std::nullopt,
+         1},
         {"5xx zweimal, dann gut", {dienstWeg, dienstWeg}, std::nullopt, 0},
         {"abgebrochene Verbindung, dann gut", {TestAntwort::abbruch()}, std::nullopt, 0},
-        {"drei Mal 5xx: gescheitert", {dienstWeg, dienstWeg, dienstWeg}, QStringLiteral("Das hat nicht geklappt. Bitte versuch es noch einmal."), 0},
+        {"drei Mal 5xx: gescheitert",
+         {dienstWeg, dienstWeg, dienstWeg},
+         QStringLiteral("Das hat nicht geklappt. Bitte versuch es noch einmal."),
+         0},
         {"413", {TestAntwort::json(413, "")}, QStringLiteral("Das Foto ist zu groß."), 0},
-        {"403", {TestAntwort::json(403, R"({"message":"nein"})")}, QStringLiteral("Dafür fehlt dir der Zugriff. Melde dich ab und wieder an."), 0},
+        {"403",
+         {TestAntwort::json(403, R"({"message":"nein"})")},
+         QStringLiteral("Dafür fehlt dir der Zugriff. Melde dich ab und wieder an."),
+         0},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -236,17 +256,21 @@ TEST(UploadWarteschlange, WiederherstellenMitFremdenSaetzen) {
     QDir().mkpath(s.ordner);
     const QUuid meins = QUuid::createUuid();
     const QUuid weg = QUuid::createUuid();
-    const QString fremd =
-        QStringLiteral(R"({"id":"AAAAAAAA-0000-4000-8000-000000000009","objekt":"AAAAAAAA-0000-4000-8000-000000000009","grundriss":false,"nutzer":"CCCCCCCC-0000-4000-8000-00000000000C","ziel":"listings\/x\/y.jpg","fremdeAngabe":7})");
+    const QString fremd = QStringLiteral(
+        R"({"id":"AAAAAAAA-0000-4000-8000-000000000009","objekt":"AAAAAAAA-0000-4000-8000-000000000009","grundriss":false,"nutzer":"CCCCCCCC-0000-4000-8000-00000000000C","ziel":"listings\/x\/y.jpg","fremdeAngabe":7})");
     const QString teil0 = UploadOrdner::dateiname(meins, UploadOrdner::Teil::foto);
     const QString teil1 = UploadOrdner::dateiname(meins, UploadOrdner::Teil::fotoKlein);
     const QString pfad0 = FotoVorbereitung::speicherPfad(objekt1, meins);
-    const QString datei = QStringLiteral(R"([%1,{"id":"%2","objekt":"%3","grundriss":false,"paket":{"teile":[{"pfad":"%4","datei":"%5","pflicht":true,"fertig":true,"versuche":0},{"pfad":"%6","datei":"%7","pflicht":false,"fertig":false,"versuche":1}]}},{"id":"%8","objekt":"%3"}])")
-                              .arg(fremd, UploadOrdner::kennungText(meins), Kennung::klein(objekt1), pfad0, teil0,
-                                   BildQuelle::vorschauPfad(pfad0), teil1, UploadOrdner::kennungText(weg));
-    for (const auto& [name, inhalt] : {std::pair{QStringLiteral("auftraege.json"), datei.toUtf8()}, {teil1, bild(40, 30)},
-                                        {UploadOrdner::dateiname(weg, UploadOrdner::Teil::foto), QByteArray("rest")},
-                                        {QStringLiteral("AAAAAAAA-0000-4000-8000-000000000009-foto.jpg"), QByteArray("fremd")}}) {
+    const QString datei =
+        QStringLiteral(
+            R"([%1,{"id":"%2","objekt":"%3","grundriss":false,"paket":{"teile":[{"pfad":"%4","datei":"%5","pflicht":true,"fertig":true,"versuche":0},{"pfad":"%6","datei":"%7","pflicht":false,"fertig":false,"versuche":1}]}},{"id":"%8","objekt":"%3"}])")
+            .arg(fremd, UploadOrdner::kennungText(meins), Kennung::klein(objekt1), pfad0, teil0,
+                 BildQuelle::vorschauPfad(pfad0), teil1, UploadOrdner::kennungText(weg));
+    for (const auto& [name, inhalt] :
+         {std::pair{QStringLiteral("auftraege.json"), datei.toUtf8()},
+          {teil1, bild(40, 30)},
+          {UploadOrdner::dateiname(weg, UploadOrdner::Teil::foto), QByteArray("rest")},
+          {QStringLiteral("AAAAAAAA-0000-4000-8000-000000000009-foto.jpg"), QByteArray("fremd")}}) {
         QFile f(s.ordner + u'/' + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(inhalt);
@@ -281,7 +305,8 @@ TEST(UploadWarteschlange, FehlendeTeildateiScheitertMitSatz) {
     g.objekt = objekt1;
     g.grundriss = false;
     g.nutzer = s.umgebung.nutzer();
-    g.paket = UploadPaket{{UploadTeil(QStringLiteral("listings/a/b.jpg"), UploadOrdner::dateiname(id, UploadOrdner::Teil::foto), true)}};
+    g.paket = UploadPaket{
+        {UploadTeil(QStringLiteral("listings/a/b.jpg"), UploadOrdner::dateiname(id, UploadOrdner::Teil::foto), true)}};
     QFile f(s.ordner + QStringLiteral("/auftraege.json"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(UploadGespeichert::dateiSchreiben({g}));
@@ -301,7 +326,10 @@ TEST(UploadWarteschlange, AbmeldenSichertUndLeert) {
     s.ablage.stoerungen.push_back(TestAntwort::json(503, ""));
     s.einreihen({bild(64, 48)});
     // The picture waits for its second send (the clock stands still).
-    ASSERT_TRUE(bis([&] { return !s.q->auftraege().isEmpty() && s.q->auftraege()[0].paket && s.q->auftraege()[0].paket->teile[0].versuche == 1; }));
+    ASSERT_TRUE(bis([&] {
+        return !s.q->auftraege().isEmpty() && s.q->auftraege()[0].paket &&
+               s.q->auftraege()[0].paket->teile[0].versuche == 1;
+    }));
     const QUuid id = s.q->auftraege()[0].id;
     s.q->zuruecksetzen();
     EXPECT_TRUE(s.q->auftraege().isEmpty());

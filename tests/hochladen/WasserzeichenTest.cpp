@@ -30,12 +30,14 @@ TEST(Wasserzeichen, KonfigurationLesen) {
         const char* json;
         double groesse;
     };
-    for (const Fall& f : {Fall{R"({"sizePct":"12"})", 12}, Fall{R"({"sizePct":" 12 "})", 12}, Fall{R"({"sizePct":"12%"})", 16},
-                          Fall{R"({"sizePct":null})", 2}, Fall{R"({"sizePct":false})", 2}, Fall{R"({"sizePct":100})", 60},
-                          Fall{R"({"sizePct":"inf"})", 16}, Fall{R"({"sizePct":"nan"})", 16}})
+    for (const Fall& f :
+         {Fall{R"({"sizePct":"12"})", 12}, Fall{R"({"sizePct":" 12 "})", 12}, Fall{R"({"sizePct":"12%"})", 16},
+          Fall{R"({"sizePct":null})", 2}, Fall{R"({"sizePct":false})", 2}, Fall{R"({"sizePct":100})", 60},
+          Fall{R"({"sizePct":"inf"})", 16}, Fall{R"({"sizePct":"nan"})", 16}})
         EXPECT_EQ(lesen(f.json).groesse, f.groesse) << f.json;
 
-    const Wasserzeichen w = lesen(R"({"opacity":0,"marginPct":-3,"tileGapPct":1,"logoEnabled":"false","anchor":"Bottom-left",
+    const Wasserzeichen w =
+        lesen(R"({"opacity":0,"marginPct":-3,"tileGapPct":1,"logoEnabled":"false","anchor":"Bottom-left",
         "text":{"bold":null,"fontFamily":"Sans","color":"#ABC","content":"x","anchor":"top-center"}})");
     EXPECT_EQ(w.deckkraft, 0.05);
     EXPECT_EQ(w.rand, 0);
@@ -49,10 +51,12 @@ TEST(Wasserzeichen, KonfigurationLesen) {
     EXPECT_FALSE(lesen(R"({"logoEnabled":0})").logoAn);
     EXPECT_EQ(lesen(R"({"tileGapPct":250})").kachelAbstand, 100);
     for (const char* farbe : {R"("abcdef")", R"("#abcde")", R"("#abcdeg")", "123456"})
-        EXPECT_EQ(lesen(QByteArray(R"({"text":{"color":)") + farbe + "}}").text.farbe, QStringLiteral("#ffffff")) << farbe;
+        EXPECT_EQ(lesen(QByteArray(R"({"text":{"color":)") + farbe + "}}").text.farbe, QStringLiteral("#ffffff"))
+            << farbe;
 
     const QString emoji = QString(159, u'a') + QString::fromUtf8("😀");
-    EXPECT_EQ(lesen(R"({"text":{"content":")" + emoji.toUtf8() + "\"}}").text.inhalt, QString(159, u'a') + QChar(0xFFFD));
+    EXPECT_EQ(lesen(R"({"text":{"content":")" + emoji.toUtf8() + "\"}}").text.inhalt,
+              QString(159, u'a') + QChar(0xFFFD));
     EXPECT_EQ(lesen(R"({"text":{"content":")" + QByteArray(200, 'b') + "\"}}").text.inhalt.size(), 160);
 
     EXPECT_EQ(Wasserzeichen::ausKonfiguration(Wasserzeichen::standard().json()), Wasserzeichen::standard());
@@ -64,17 +68,24 @@ TEST(Wasserzeichen, KonfigurationLesen) {
 
 TEST(Wasserzeichen, Stempelplan) {
     const QByteArray textAn = R"("watermark_config":{"logoEnabled":false,"text":{"enabled":true,"content":"Büro"}})";
-    EXPECT_FALSE(Stempelplan::aus(einstellungen(R"({"watermark_enabled":true})"), std::nullopt, false)) << "logo without a path";
-    EXPECT_FALSE(Stempelplan::aus(einstellungen(R"({"watermark_enabled":true,"watermark_config":{"text":{"enabled":true,"content":"  "}}})"),
-                                  std::nullopt, false));
-    const auto nurText = Stempelplan::aus(einstellungen("{\"watermark_enabled\":true,\"logo_path\":\"a.png\"," + textAn + "}"), std::nullopt, false);
+    EXPECT_FALSE(Stempelplan::aus(einstellungen(R"({"watermark_enabled":true})"), std::nullopt, false))
+        << "logo without a path";
+    EXPECT_FALSE(Stempelplan::aus(
+        einstellungen(R"({"watermark_enabled":true,"watermark_config":{"text":{"enabled":true,"content":"  "}}})"),
+        std::nullopt, false));
+    const auto nurText = Stempelplan::aus(
+        einstellungen("{\"watermark_enabled\":true,\"logo_path\":\"a.png\"," + textAn + "}"), std::nullopt, false);
     ASSERT_TRUE(nurText);
     EXPECT_FALSE(nurText->logoPfad);
-    EXPECT_TRUE(Stempelplan::aus(einstellungen("{\"watermark_enabled\":false," + textAn + "}"), std::nullopt, true)) << "forced";
-    EXPECT_FALSE(Stempelplan::aus(einstellungen("{\"watermark_enabled\":\"true\"," + textAn + "}"), std::nullopt, false));
-    EXPECT_FALSE(Stempelplan::aus(einstellungen("{\"watermark_enabled\":true," + textAn + "}"), false, false)) << "the listing says no";
-    const auto logo = Stempelplan::aus(einstellungen(R"({"watermark_enabled":true,"watermark_logo_path":"  ","logo_path":" l/o.png\n"})"),
-                                       std::nullopt, false);
+    EXPECT_TRUE(Stempelplan::aus(einstellungen("{\"watermark_enabled\":false," + textAn + "}"), std::nullopt, true))
+        << "forced";
+    EXPECT_FALSE(
+        Stempelplan::aus(einstellungen("{\"watermark_enabled\":\"true\"," + textAn + "}"), std::nullopt, false));
+    EXPECT_FALSE(Stempelplan::aus(einstellungen("{\"watermark_enabled\":true," + textAn + "}"), false, false))
+        << "the listing says no";
+    const auto logo = Stempelplan::aus(
+        einstellungen(R"({"watermark_enabled":true,"watermark_logo_path":"  ","logo_path":" l/o.png\n"})"),
+        std::nullopt, false);
     ASSERT_TRUE(logo);
     EXPECT_EQ(logo->logoPfad, QStringLiteral("l/o.png"));
 }
@@ -89,7 +100,8 @@ TEST(Wasserzeichen, Lage) {
     EXPECT_EQ(Wasserzeichen::ankerLage(QStringLiteral("left"), 1000, 800, 160, 80, 40), QPointF(420, 360));
     EXPECT_EQ(Wasserzeichen::farbe(QStringLiteral("#abc")), QColor(0xaa, 0xbb, 0xcc));
     EXPECT_EQ(Wasserzeichen::farbe(QStringLiteral("#11223344")), QColor(0x22, 0x33, 0x44));
-    EXPECT_EQ(Wasserzeichen::farbe(QStringLiteral("#ｆｆ0000")), QColor(255, 255, 255)) << "full-width digits draw white";
+    EXPECT_EQ(Wasserzeichen::farbe(QStringLiteral("#ｆｆ0000")), QColor(255, 255, 255))
+        << "full-width digits draw white";
 }
 
 TEST(Wasserzeichen, StempelnMitLogo) {
@@ -125,7 +137,8 @@ TEST(WasserzeichenPfad, GestempelteNamen) {
         {"fotos/abc__er_x1_twilight_2.png", "fotos/2e5a92f5d8b0ec86__er_x1_twilight__wm_9f8e7d6c.jpg"},
         {"abc", "1a47e90b842d6084__wm_9f8e7d6c.jpg"},
     };
-    for (const auto& [quelle, ziel] : faelle) EXPECT_EQ(WasserzeichenPfad::stempelPfad(QString::fromLatin1(quelle), id), QString::fromLatin1(ziel));
+    for (const auto& [quelle, ziel] : faelle)
+        EXPECT_EQ(WasserzeichenPfad::stempelPfad(QString::fromLatin1(quelle), id), QString::fromLatin1(ziel));
     const QString neu = WasserzeichenPfad::neueKennung();
     EXPECT_EQ(neu.size(), 8);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{8}$")).match(neu).hasMatch());

@@ -22,7 +22,8 @@ QSet<QString> feldSchluessel() {
     for (const auto& a : k.objektAbschnitte)
         for (const auto& f : a.felder) s.insert(f.schluessel);
     for (const auto& f : k.basis.abschnitt().felder) s.insert(f.schluessel);
-    for (const auto& f : k.texteAbschnittMitImport({{Katalog::importRestSchluessel, JSONWert(u""_qs)}}).felder) s.insert(f.schluessel);
+    for (const auto& f : k.texteAbschnittMitImport({{Katalog::importRestSchluessel, JSONWert(u""_qs)}}).felder)
+        s.insert(f.schluessel);
     return s;
 }
 
@@ -46,7 +47,6 @@ QStringList fehlendeFelder(const QStringList& schluessel, const char* wo) {
         if (!felder.contains(s)) fehlt.append(QStringLiteral("%1 (%2)").arg(s, QString::fromUtf8(wo)));
     return fehlt;
 }
-
 
 }  // namespace
 
@@ -89,7 +89,8 @@ TEST(KatalogAbdeckung, BewertungsPfade) {
 // Values that must match what the program and the server know.
 TEST(KatalogAbdeckung, WerteDerServerVokabeln) {
     const Katalog& k = Katalog::standard();
-    ASSERT_TRUE(k.bildKi && k.portale && k.objektChat && k.exposeEinstellungen && k.objektPortale && k.verlauf && k.assistent && k.team);
+    ASSERT_TRUE(k.bildKi && k.portale && k.objektChat && k.exposeEinstellungen && k.objektPortale && k.verlauf &&
+                k.assistent && k.team);
     const auto enthaelt = [](const QStringList& liste, const QStringList& noetig, const char* wo) {
         for (const QString& n : noetig) EXPECT_TRUE(liste.contains(n)) << wo << ": " << n.toStdString();
     };
@@ -107,9 +108,10 @@ TEST(KatalogAbdeckung, WerteDerServerVokabeln) {
     enthaelt(modi, {u"custom_prompt"_qs}, "bildKi.modi");
     // Mode keys are the image server's; action ids and look ids are those of the writing
     // server and the photo engine.
-    const QStringList bekannteModi = {u"add_furniture"_qs, u"grundriss"_qs, u"grundriss_3d"_qs, u"stage_living"_qs,
-                                      u"stage_bedroom"_qs, u"stage_kitchen"_qs, u"stage_office"_qs, u"declutter"_qs,
-                                      u"remove_furniture"_qs, u"twilight"_qs, u"sky_replace"_qs, u"garden_refresh"_qs,
+    const QStringList bekannteModi = {u"add_furniture"_qs, u"grundriss"_qs,     u"grundriss_3d"_qs,
+                                      u"stage_living"_qs,  u"stage_bedroom"_qs, u"stage_kitchen"_qs,
+                                      u"stage_office"_qs,  u"declutter"_qs,     u"remove_furniture"_qs,
+                                      u"twilight"_qs,      u"sky_replace"_qs,   u"garden_refresh"_qs,
                                       u"custom_prompt"_qs, u"grundriss_neu"_qs, u"grundriss_bemasst"_qs};
     for (const QString& m : modi) EXPECT_TRUE(bekannteModi.contains(m)) << "bildKi.modi: " << m.toStdString();
     for (const auto& a : k.schreibhilfe.menue.aktionen)
@@ -119,10 +121,12 @@ TEST(KatalogAbdeckung, WerteDerServerVokabeln) {
     QStringList looks, arten;
     for (const auto& l : k.fotoStudio->looks) looks.append(l.id);
     for (const auto& a : k.bildKi->arten) arten.append(a.art);
-    EXPECT_EQ(looks, (QStringList{u"interior_bright"_qs, u"window_rescue"_qs, u"exterior_day"_qs, u"artificial_light"_qs,
-                                  u"grey_day"_qs, u"basement"_qs, u"floorplan"_qs}));
-    enthaelt(arten, {u"moebel"_qs, u"unordnung"_qs, u"loses_bauteil"_qs, u"deko_persoenlich"_qs, u"mangel"_qs}, "bildKi.arten");
-    enthaelt(grundrissModi, {u"grundriss"_qs, u"grundriss_bemasst"_qs, u"grundriss_3d"_qs}, "bildKi.modi der Gruppe grundriss");
+    EXPECT_EQ(looks, (QStringList{u"interior_bright"_qs, u"window_rescue"_qs, u"exterior_day"_qs,
+                                  u"artificial_light"_qs, u"grey_day"_qs, u"basement"_qs, u"floorplan"_qs}));
+    enthaelt(arten, {u"moebel"_qs, u"unordnung"_qs, u"loses_bauteil"_qs, u"deko_persoenlich"_qs, u"mangel"_qs},
+             "bildKi.arten");
+    enthaelt(grundrissModi, {u"grundriss"_qs, u"grundriss_bemasst"_qs, u"grundriss_3d"_qs},
+             "bildKi.modi der Gruppe grundriss");
     enthaelt(portale, {u"immoscout24"_qs, u"immowelt"_qs, u"ebay_kleinanzeigen"_qs}, "portale.liste");
     enthaelt(chatModi, {u"ask"_qs, u"extend"_qs, u"audit"_qs, u"improve"_qs}, "objektChat.modi");
     enthaelt(platzierungen, {u"topplace"_qs}, "objektPortale.platzierung.arten");
@@ -135,32 +139,41 @@ TEST(KatalogAbdeckung, WerteDerServerVokabeln) {
              "exposeEinstellungen.vorgaben");
     // Only these switches are saved with the office's settings.
     for (const QString& s : spalten)
-        EXPECT_TRUE((QStringList{u"show_location"_qs, u"show_floorplans"_qs, u"show_energy"_qs, u"show_legal"_qs}.contains(s)))
+        EXPECT_TRUE(
+            (QStringList{u"show_location"_qs, u"show_floorplans"_qs, u"show_energy"_qs, u"show_legal"_qs}.contains(s)))
             << "exposeEinstellungen.abschnitte: " << s.toStdString();
     for (const auto& m : k.bildKi->mitBefund) EXPECT_TRUE(modi.contains(m)) << "bildKi.mitBefund: " << m.toStdString();
-    for (const auto& m : k.bildKi->vorgehakt.keys()) EXPECT_TRUE(modi.contains(m)) << "bildKi.vorgehakt: " << m.toStdString();
+    for (const auto& m : k.bildKi->vorgehakt.keys())
+        EXPECT_TRUE(modi.contains(m)) << "bildKi.vorgehakt: " << m.toStdString();
     enthaelt(k.verlauf->ereignisse.keys(),
-             {u"listing.updated"_qs, u"listing.imported"_qs, u"inquiry.created"_qs, u"inquiry.updated"_qs, u"listing_chat.patch_decision"_qs}, "verlauf.ereignisse");
-    enthaelt(k.verlauf->felder.keys(), {u"listing"_qs, u"inquiry"_qs, u"contact"_qs, u"appointment"_qs}, "verlauf.felder");
+             {u"listing.updated"_qs, u"listing.imported"_qs, u"inquiry.created"_qs, u"inquiry.updated"_qs,
+              u"listing_chat.patch_decision"_qs},
+             "verlauf.ereignisse");
+    enthaelt(k.verlauf->felder.keys(), {u"listing"_qs, u"inquiry"_qs, u"contact"_qs, u"appointment"_qs},
+             "verlauf.felder");
     enthaelt(k.verlauf->texte.art.keys(), {u"insert"_qs, u"update"_qs, u"delete"_qs}, "verlauf.texte.art");
     enthaelt(k.assistent->anfrageStatus.keys(), {u"new"_qs, u"contacted"_qs, u"closed"_qs}, "assistent.anfrageStatus");
-    enthaelt(k.assistent->terminStatus.keys(), {u"open"_qs, u"confirmed"_qs, u"cancelled"_qs, u"completed"_qs}, "assistent.terminStatus");
+    enthaelt(k.assistent->terminStatus.keys(), {u"open"_qs, u"confirmed"_qs, u"cancelled"_qs, u"completed"_qs},
+             "assistent.terminStatus");
     QStringList rollen, kontaktarten;
     for (const auto& r : k.team->rollen) rollen.append(r.wert);
     for (const auto& e : k.kontaktarten) kontaktarten.append(e.wert);
     enthaelt(rollen, {u"owner"_qs, u"admin"_qs, u"broker"_qs}, "team.rollen");
-    enthaelt(kontaktarten, {u"buyer"_qs, u"other"_qs, u"seller"_qs, u"investor"_qs, u"developer"_qs, u"partner"_qs}, "kontaktarten");
+    enthaelt(kontaktarten, {u"buyer"_qs, u"other"_qs, u"seller"_qs, u"investor"_qs, u"developer"_qs, u"partner"_qs},
+             "kontaktarten");
     EXPECT_TRUE(k.basis.mietArten.contains(u"rent"_qs));
     // The exposé server renders these layouts.
     ASSERT_TRUE(k.exposeVarianten);
     const QStringList layouts = {u"magazin"_qs, u"teaser"_qs, u"datasheet"_qs};
     EXPECT_TRUE(layouts.contains(k.exposeVarianten->eigeneMit)) << k.exposeVarianten->eigeneMit.toStdString();
-    for (const auto& v : k.exposeVarianten->liste) EXPECT_TRUE(layouts.contains(v.variante)) << "exposeVarianten: " << v.variante.toStdString();
+    for (const auto& v : k.exposeVarianten->liste)
+        EXPECT_TRUE(layouts.contains(v.variante)) << "exposeVarianten: " << v.variante.toStdString();
     EXPECT_TRUE(k.exposeVarianten && std::any_of(k.exposeVarianten->liste.begin(), k.exposeVarianten->liste.end(),
                                                  [&](const auto& v) { return v.key == k.exposeVarianten->standard; }));
     for (const QString& d : {u"DE"_qs, u"AT"_qs, u"CH"_qs})
         EXPECT_TRUE(k.relevanz.contains(u"energie"_qs + d)) << d.toStdString();
-    for (const QString& r : {u"nurKauf"_qs, u"nurMiete"_qs, u"nurErbbaurecht"_qs}) EXPECT_TRUE(k.relevanz.contains(r)) << r.toStdString();
+    for (const QString& r : {u"nurKauf"_qs, u"nurMiete"_qs, u"nurErbbaurecht"_qs})
+        EXPECT_TRUE(k.relevanz.contains(r)) << r.toStdString();
 }
 
 // Field keys named anywhere in the catalog are fields of the listing form.
@@ -180,7 +193,8 @@ TEST(KatalogAbdeckung, FeldverweiseImKatalog) {
     fehlt += fehlendeFelder(k.objektChat->alias.values(), "objektChat.alias");
     // The import check titles only keys that no form section holds; a form field uses its own title.
     for (const QString& s : k.importPruefung->grundfelder.keys())
-        if (fehlendeFelder({s}, "").isEmpty()) fehlt.append(s + QStringLiteral(" (importPruefung.grundfelder: schon ein Feld)"));
+        if (fehlendeFelder({s}, "").isEmpty())
+            fehlt.append(s + QStringLiteral(" (importPruefung.grundfelder: schon ein Feld)"));
     // The history also describes the marketing state, a column of the listing itself.
     QStringList verlaufFelder = k.verlauf->felder.value(u"listing"_qs).keys();
     verlaufFelder.removeAll(u"lifecycleStatus"_qs);
@@ -214,13 +228,16 @@ TEST(KatalogAbdeckung, FelderDesFormulars) {
             const QString titelSchluessel = f.schluessel == u"descriptionText"_qs ? u"description"_qs : f.schluessel;
             if (!k.feldTitel(titelSchluessel)) fehlt.append(wo + QStringLiteral(": kein Titel in texte.stepN"));
             using E = KatalogObjektAbschnitt::Eingabe;
-            if ((f.eingabe == E::auswahl || f.eingabe == E::mehrfach) && a.id != u"basis"_qs && (!f.optionen || f.optionen->isEmpty()))
+            if ((f.eingabe == E::auswahl || f.eingabe == E::mehrfach) && a.id != u"basis"_qs &&
+                (!f.optionen || f.optionen->isEmpty()))
                 fehlt.append(wo + QStringLiteral(": Auswahl ohne Optionen"));
-            if (f.format == u"jaNein"_qs && (!f.auswahl || !f.auswahl->contains(u"true"_qs) || !f.auswahl->contains(u"false"_qs)))
+            if (f.format == u"jaNein"_qs &&
+                (!f.auswahl || !f.auswahl->contains(u"true"_qs) || !f.auswahl->contains(u"false"_qs)))
                 fehlt.append(wo + QStringLiteral(": jaNein ohne Texte für true und false"));
             if (f.optionen)
                 for (const auto& o : *f.optionen)
-                    if (k.auswahlText(f.schluessel, o.wert) != o.text) fehlt.append(wo + QStringLiteral(": auswahl.") + f.schluessel + u'.' + o.wert);
+                    if (k.auswahlText(f.schluessel, o.wert) != o.text)
+                        fehlt.append(wo + QStringLiteral(": auswahl.") + f.schluessel + u'.' + o.wert);
         }
     }
     EXPECT_TRUE(fehlt.isEmpty()) << fehlt.join(u'\n').toStdString();
@@ -235,7 +252,8 @@ TEST(KatalogAbdeckung, FeldschluesselAllerBereiche) {
         fehlt += fehlendeFelder(n.schluessel, n.wo);
         for (const QString& s : n.schluessel) {
             const QString t = s == u"descriptionText"_qs ? u"description"_qs : s;
-            if (!k.feldTitel(t)) fehlt.append(QStringLiteral("%1: kein Titel in texte.stepN (%2)").arg(s, QString::fromUtf8(n.wo)));
+            if (!k.feldTitel(t))
+                fehlt.append(QStringLiteral("%1: kein Titel in texte.stepN (%2)").arg(s, QString::fromUtf8(n.wo)));
         }
     }
     EXPECT_TRUE(fehlt.isEmpty()) << fehlt.join(u'\n').toStdString();
@@ -243,13 +261,18 @@ TEST(KatalogAbdeckung, FeldschluesselAllerBereiche) {
 
 // The file stays pretty-printed (two blanks per level) with keys in order, so that it can grow by hand.
 TEST(KatalogAbdeckung, DateiIstGeordnetUndEingerueckt) {
-    std::function<void(QByteArray&, const QJsonValue&, int)> schreiben = [&](QByteArray& z, const QJsonValue& w, int tiefe) {
+    std::function<void(QByteArray&, const QJsonValue&, int)> schreiben = [&](QByteArray& z, const QJsonValue& w,
+                                                                             int tiefe) {
         const QByteArray einzug((tiefe + 1) * 2, ' '), schluss(tiefe * 2, ' ');
         if (w.isObject()) {
             const QJsonObject o = w.toObject();
-            if (o.isEmpty()) { z += "{}"; return; }
+            if (o.isEmpty()) {
+                z += "{}";
+                return;
+            }
             QStringList namen = o.keys();
-            std::sort(namen.begin(), namen.end(), [](const QString& a, const QString& b) { return a.toUcs4() < b.toUcs4(); });
+            std::sort(namen.begin(), namen.end(),
+                      [](const QString& a, const QString& b) { return a.toUcs4() < b.toUcs4(); });
             z += "{\n";
             for (qsizetype i = 0; i < namen.size(); ++i) {
                 z += einzug;
@@ -261,7 +284,10 @@ TEST(KatalogAbdeckung, DateiIstGeordnetUndEingerueckt) {
             z += schluss + "}";
         } else if (w.isArray()) {
             const QJsonArray a = w.toArray();
-            if (a.isEmpty()) { z += "[]"; return; }
+            if (a.isEmpty()) {
+                z += "[]";
+                return;
+            }
             z += "[\n";
             for (qsizetype i = 0; i < a.size(); ++i) {
                 z += einzug;
@@ -284,7 +310,8 @@ TEST(KatalogAbdeckung, DateiIstGeordnetUndEingerueckt) {
         qsizetype i = 0;
         while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
         FAIL() << "katalog.json weicht ab Zeile " << i + 1 << " von der geordneten Form ab: \""
-               << (i < a.size() ? a[i].toStdString() : "") << "\" statt \"" << (i < b.size() ? b[i].toStdString() : "") << "\"";
+               << (i < a.size() ? a[i].toStdString() : "") << "\" statt \"" << (i < b.size() ? b[i].toStdString() : "")
+               << "\"";
     }
 }
 
@@ -318,7 +345,9 @@ TEST(KatalogAbdeckung, PlatzhalterWerdenGefuellt) {
 TEST(KatalogAbdeckung, WerteDerBeispielobjekte) {
     const Katalog& k = Katalog::standard();
     const QList<std::pair<QString, QStringList>> werte = {
-        {u"condition"_qs, {u"modernized"_qs, u"fullyRenovated"_qs, u"renovated"_qs, u"wellMaintained"_qs, u"firstOccupancy"_qs, u"needsRenovation"_qs}},
+        {u"condition"_qs,
+         {u"modernized"_qs, u"fullyRenovated"_qs, u"renovated"_qs, u"wellMaintained"_qs, u"firstOccupancy"_qs,
+          u"needsRenovation"_qs}},
         {u"quality"_qs, {u"upscale"_qs}},
         {u"heatingTypes"_qs, {u"underfloor"_qs, u"district"_qs, u"heatPump"_qs}},
         {u"flooring"_qs, {u"parquet"_qs, u"tiles"_qs}},
@@ -329,7 +358,10 @@ TEST(KatalogAbdeckung, WerteDerBeispielobjekte) {
         {u"efficiencyClass"_qs, {u"A"_qs, u"B"_qs}},
         {u"petsAllowed"_qs, {u"negotiable"_qs}},
         {u"development"_qs, {u"full"_qs}},
-        {u"mainCategory"_qs, {u"apartment"_qs, u"house"_qs, u"land"_qs, u"office"_qs, u"multi_family"_qs, u"retail"_qs, u"commercial"_qs, u"hospitality"_qs, u"hall"_qs, u"agriculture"_qs, u"leisure"_qs, u"investment"_qs, u"parking"_qs, u"room"_qs}},
+        {u"mainCategory"_qs,
+         {u"apartment"_qs, u"house"_qs, u"land"_qs, u"office"_qs, u"multi_family"_qs, u"retail"_qs, u"commercial"_qs,
+          u"hospitality"_qs, u"hall"_qs, u"agriculture"_qs, u"leisure"_qs, u"investment"_qs, u"parking"_qs,
+          u"room"_qs}},
         {u"marketingType"_qs, {u"buy"_qs, u"rent"_qs}},
         {u"country"_qs, {u"DE"_qs, u"AT"_qs, u"CH"_qs}},
         {u"saleStatus"_qs, {u"open"_qs, u"reserved"_qs, u"sold"_qs}},

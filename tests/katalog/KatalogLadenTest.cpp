@@ -33,9 +33,9 @@ TEST(KatalogLaden, AusgelieferterKatalogLaedt) {
     EXPECT_EQ(k, Katalog::laden(Katalog::ressource));
     // Every section is shipped.
     EXPECT_TRUE(k.verlauf && k.exposeVarianten && k.bildKi && k.portale && k.objektPortale && k.importPruefung &&
-                k.offMarket && k.unterlagen && k.checkliste && k.bewertung && k.veroeffentlichen && k.team && k.profil &&
-                k.widerruf && k.rechtstexte && k.fotoStudio && k.objektLinks && k.objektChat && k.konto && k.glocke &&
-                k.assistent && k.eigentuemerEinblick && k.wasserzeichen && k.exposeEinstellungen);
+                k.offMarket && k.unterlagen && k.checkliste && k.bewertung && k.veroeffentlichen && k.team &&
+                k.profil && k.widerruf && k.rechtstexte && k.fotoStudio && k.objektLinks && k.objektChat && k.konto &&
+                k.glocke && k.assistent && k.eigentuemerEinblick && k.wasserzeichen && k.exposeEinstellungen);
 }
 
 // In a process of its own, so that the threads make the very first access.
@@ -100,37 +100,55 @@ TEST(KatalogLaden, SchemafehlerNennenDenPfad) {
         {{u"format"_qs}, QJsonValue(u"1"_qs), u"format"_qs},
         {{u"format"_qs}, QJsonValue(1.5), u"format"_qs},
         {{u"schritte"_qs}, QJsonValue(), u"schritte"_qs},
-        {{u"objektAbschnitte"_qs, 0, u"felder"_qs, 1, u"titel"_qs}, QJsonValue(5), u"objektAbschnitte[0].felder[1].titel"_qs},
-        {{u"objektAbschnitte"_qs, 0, u"felder"_qs, 0, u"optionen"_qs}, QJsonValue(u"x"_qs), u"objektAbschnitte[0].felder[0].optionen"_qs},
+        {{u"objektAbschnitte"_qs, 0, u"felder"_qs, 1, u"titel"_qs},
+         QJsonValue(5),
+         u"objektAbschnitte[0].felder[1].titel"_qs},
+        {{u"objektAbschnitte"_qs, 0, u"felder"_qs, 0, u"optionen"_qs},
+         QJsonValue(u"x"_qs),
+         u"objektAbschnitte[0].felder[0].optionen"_qs},
         {{u"auswahl"_qs, u"condition"_qs, 0, u"text"_qs}, QJsonValue(true), u"auswahl.condition[0].text"_qs},
         {{u"relevanz"_qs, u"nurKauf"_qs, 0}, QJsonValue(3), u"relevanz.nurKauf[0]"_qs},
-        {{u"objektAnsicht"_qs, u"schalter"_qs, u"addressPublic"_qs}, QJsonValue(u"true"_qs), u"objektAnsicht.schalter.addressPublic"_qs},
+        {{u"objektAnsicht"_qs, u"schalter"_qs, u"addressPublic"_qs},
+         QJsonValue(u"true"_qs),
+         u"objektAnsicht.schalter.addressPublic"_qs},
         {{u"basis"_qs, u"preisFelder"_qs, u"kauf"_qs}, std::nullopt, u"basis.preisFelder.kauf"_qs},
         {{u"projekt"_qs, u"geerbteFelder"_qs}, std::nullopt, u"projekt.geerbteFelder"_qs},
         {{u"projekt"_qs, u"anlage"_qs, u"kaltmiete"_qs}, std::nullopt, u"projekt.anlage.kaltmiete"_qs},
         {{u"verlauf"_qs, u"felder"_qs}, std::nullopt, u"verlauf.felder"_qs},
-        {{u"verlauf"_qs, u"felder"_qs, u"listing"_qs, u"availableFrom"_qs, u"opts"_qs, u"isDate"_qs}, QJsonValue(u"ja"_qs),
+        {{u"verlauf"_qs, u"felder"_qs, u"listing"_qs, u"availableFrom"_qs, u"opts"_qs, u"isDate"_qs},
+         QJsonValue(u"ja"_qs),
          u"verlauf.felder.listing.availableFrom.opts.isDate"_qs},
         {{u"bildKi"_qs, u"druckKante"_qs}, QJsonValue(1800.5), u"bildKi.druckKante"_qs},
         {{u"bildKi"_qs, u"grundrissZustand"_qs, u"gelbAb"_qs}, std::nullopt, u"bildKi.grundrissZustand.gelbAb"_qs},
-        {{u"portale"_qs, u"is24"_qs, u"karte"_qs, u"voraussetzungen"_qs, 0, u"text"_qs}, std::nullopt,
+        {{u"portale"_qs, u"is24"_qs, u"karte"_qs, u"voraussetzungen"_qs, 0, u"text"_qs},
+         std::nullopt,
          u"portale.is24.karte.voraussetzungen[0].text"_qs},
-        {{u"objektPortale"_qs, u"meldungen"_qs, u"eingereiht"_qs}, QJsonValue(1), u"objektPortale.meldungen.eingereiht"_qs},
+        {{u"objektPortale"_qs, u"meldungen"_qs, u"eingereiht"_qs},
+         QJsonValue(1),
+         u"objektPortale.meldungen.eingereiht"_qs},
         {{u"unterlagen"_qs, u"maxBytes"_qs}, QJsonValue(u"20 MB"_qs), u"unterlagen.maxBytes"_qs},
         {{u"bewertung"_qs, u"leer"_qs}, QJsonValue(QJsonArray()), u"bewertung.leer"_qs},
         {{u"team"_qs, u"untertitel"_qs}, std::nullopt, u"team.untertitel"_qs},
-        {{u"konto"_qs, u"mitteilungen"_qs, u"zeilen"_qs, 0, u"standard"_qs}, QJsonValue(u"ja"_qs),
+        {{u"konto"_qs, u"mitteilungen"_qs, u"zeilen"_qs, 0, u"standard"_qs},
+         QJsonValue(u"ja"_qs),
          u"konto.mitteilungen.zeilen[0].standard"_qs},
         {{u"rechtstexte"_qs, 0, u"absaetze"_qs, 0, u"art"_qs}, std::nullopt, u"rechtstexte[0].absaetze[0].art"_qs},
         {{u"fotoStudio"_qs, u"ton"_qs, 0, u"max"_qs}, std::nullopt, u"fotoStudio.ton[0].max"_qs},
         {{u"assistent"_qs, u"verlauf"_qs}, QJsonValue(QJsonArray()), u"assistent.verlauf"_qs},
-        {{u"exposeEinstellungen"_qs, u"abschnitte"_qs, 0, u"pflicht"_qs}, QJsonValue(u"true"_qs),
+        {{u"exposeEinstellungen"_qs, u"abschnitte"_qs, 0, u"pflicht"_qs},
+         QJsonValue(u"true"_qs),
          u"exposeEinstellungen.abschnitte[0].pflicht"_qs},
-        {{u"exposeEinstellungen"_qs, u"schriften"_qs, 0, u"text"_qs}, std::nullopt, u"exposeEinstellungen.schriften[0].text"_qs},
+        {{u"exposeEinstellungen"_qs, u"schriften"_qs, 0, u"text"_qs},
+         std::nullopt,
+         u"exposeEinstellungen.schriften[0].text"_qs},
         {{u"schreibhilfe"_qs, u"fehler"_qs}, std::nullopt, u"schreibhilfe.fehler"_qs},
-        {{u"schreibhilfe"_qs, u"portale"_qs, 0, u"grenze"_qs}, QJsonValue(u"6000"_qs), u"schreibhilfe.portale[0].grenze"_qs},
+        {{u"schreibhilfe"_qs, u"portale"_qs, 0, u"grenze"_qs},
+         QJsonValue(u"6000"_qs),
+         u"schreibhilfe.portale[0].grenze"_qs},
         {{u"textbausteine"_qs, u"geloescht"_qs}, std::nullopt, u"textbausteine.geloescht"_qs},
-        {{u"exposeVarianten"_qs, u"liste"_qs, 0, u"variante"_qs}, std::nullopt, u"exposeVarianten.liste[0].variante"_qs},
+        {{u"exposeVarianten"_qs, u"liste"_qs, 0, u"variante"_qs},
+         std::nullopt,
+         u"exposeVarianten.liste[0].variante"_qs},
         {{u"glocke"_qs}, QJsonValue(u"Glocke"_qs), u"glocke"_qs},
     };
     const QJsonValue wurzel = ausgeliefertesObjekt();
@@ -164,17 +182,19 @@ TEST(KatalogLaden, ErlaubteAbweichungen) {
         faelle.append({{s}, QJsonValue()});
     }
     for (const Fall& f : faelle)
-        EXPECT_EQ(fehlerPfad(bytesAus(geaendert(wurzel, f.pfad, f.neu))), u"<geladen>"_qs) << pfadAus(f.pfad).toStdString();
+        EXPECT_EQ(fehlerPfad(bytesAus(geaendert(wurzel, f.pfad, f.neu))), u"<geladen>"_qs)
+            << pfadAus(f.pfad).toStdString();
 
-    const Katalog k = Katalog::ausBytes(
-        bytesAus(geaendert(wurzel, {u"objektAbschnitte"_qs, 0, u"felder"_qs, 0, u"eingabe"_qs}, QJsonValue(u"schieber"_qs))));
+    const Katalog k = Katalog::ausBytes(bytesAus(
+        geaendert(wurzel, {u"objektAbschnitte"_qs, 0, u"felder"_qs, 0, u"eingabe"_qs}, QJsonValue(u"schieber"_qs))));
     EXPECT_EQ(k.objektAbschnitte[0].felder[0].eingabe, Katalog::ObjektAbschnitt::Eingabe::text);
     EXPECT_FALSE(Katalog::ausBytes(bytesAus(geaendert(wurzel, {u"verlauf"_qs}, QJsonValue()))).verlauf);
 }
 
 TEST(KatalogLadenDeathTest, UnlesbarerKatalogBeendetMitPfadAufStderr) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const QString kaputt = dateiMit(bytesAus(geaendert(ausgeliefertesObjekt(), {u"basis"_qs, u"titel"_qs}, QJsonValue(3))));
+    const QString kaputt =
+        dateiMit(bytesAus(geaendert(ausgeliefertesObjekt(), {u"basis"_qs, u"titel"_qs}, QJsonValue(3))));
     EXPECT_DEATH(Katalog::ladenOderBeenden(kaputt), "basis\\.titel: Text erwartet");
     QJsonObject zwei = ausgeliefertesObjekt();
     zwei.insert(QStringLiteral("format"), 2);

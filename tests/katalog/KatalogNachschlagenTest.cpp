@@ -40,7 +40,8 @@ TEST(KatalogNachschlagen, TextAmPfad) {
     const JSONWert baum = json(R"({"a": {"b": "Text {x}", "z": 3, "l": [], "o": {}}})");
     EXPECT_EQ(baum.text(u"a.b", {{u"x"_qs, u"1"_qs}}), u"Text 1"_qs);
     EXPECT_EQ(baum.text(u".a..b."), u"Text {x}"_qs);
-    for (const char16_t* p : {u"a.z", u"a.l", u"a.o", u"a", u"a.b.c", u"x"}) EXPECT_EQ(baum.text(p), u""_qs) << QString::fromUtf16(p).toStdString();
+    for (const char16_t* p : {u"a.z", u"a.l", u"a.o", u"a", u"a.b.c", u"x"})
+        EXPECT_EQ(baum.text(p), u""_qs) << QString::fromUtf16(p).toStdString();
     EXPECT_EQ(json(R"("nur")").text(u""), u"nur"_qs);
     EXPECT_EQ(json(R"("nur")").text(u".."), u"nur"_qs);
     EXPECT_EQ(baum.wertAmPfad(u"a.z"), JSONWert(3));
@@ -77,7 +78,8 @@ TEST(KatalogNachschlagen, TexteAbschnitt) {
     EXPECT_EQ(a.felder.size(), 2 + ohne.objektAnsicht.beschreibungen.size());
 
     // The description title comes from "description", not from the field key.
-    const Katalog mit = mitTexte(R"({"step1": {"objectTitle": "Überschrift", "descriptionText": "falsch", "description": "Text"}})");
+    const Katalog mit =
+        mitTexte(R"({"step1": {"objectTitle": "Überschrift", "descriptionText": "falsch", "description": "Text"}})");
     EXPECT_EQ(mit.texteAbschnitt().felder[0].titel, u"Überschrift"_qs);
     EXPECT_EQ(mit.texteAbschnitt().felder[1].titel, u"Text"_qs);
 
@@ -120,7 +122,8 @@ TEST(KatalogNachschlagen, BasisPreisfeldUndFrage) {
     EXPECT_FALSE(frage(u"rent"_qs, u"Rent"_qs, R"({"coldRent": 900})"));
     for (const char* leer : {R"({"coldRent": ""})", R"({"coldRent": []})", R"({"coldRent": null})", "{}"})
         EXPECT_FALSE(frage(u"rent"_qs, u"buy"_qs, leer)) << leer;
-    for (const char* voll : {R"({"coldRent": 0})", R"({"coldRent": " "})", R"({"coldRent": false})", R"({"coldRent": {}})"})
+    for (const char* voll :
+         {R"({"coldRent": 0})", R"({"coldRent": " "})", R"({"coldRent": false})", R"({"coldRent": {}})"})
         EXPECT_EQ(frage(u"rent"_qs, u"buy"_qs, voll), (KatalogBasis::PreisFrage{u"buy"_qs, u"coldRent"_qs})) << voll;
     EXPECT_EQ(b.wechselText(u"purchasePrice"_qs), b.preisWechsel.zuMiete);
     EXPECT_EQ(b.wechselText(u"coldRent"_qs), b.preisWechsel.wegVonMiete);
@@ -134,7 +137,8 @@ TEST(KatalogNachschlagen, BasisPreisfeldUndFrage) {
     const auto a = b.abschnitt();
     ASSERT_EQ(a.felder.size(), 5);
     EXPECT_EQ(a.id, u"basis"_qs);
-    EXPECT_EQ(a.felder[1].optionen, (QList<KatalogObjektAbschnitt::Option>{{u"x"_qs, u"Eins"_qs}, {u"x"_qs, u"Zwei"_qs}}));
+    EXPECT_EQ(a.felder[1].optionen,
+              (QList<KatalogObjektAbschnitt::Option>{{u"x"_qs, u"Eins"_qs}, {u"x"_qs, u"Zwei"_qs}}));
     EXPECT_EQ(a.felder[2].schluessel, u"objectType"_qs);
     EXPECT_FALSE(a.felder[2].optionen);
     EXPECT_EQ(a.felder[4].eingabe, Eingabe::text);
@@ -209,8 +213,10 @@ TEST(KatalogNachschlagen, Abschnittstexte) {
 
 TEST(KatalogNachschlagen, AssistentVerlaufUndKategorie) {
     QJsonObject o = ausgeliefertesObjekt();
-    const QJsonValue verlauf = QJsonDocument::fromJson(
-        R"({"leer": "Nichts", "zahl": 3, "liste": ["a"], "gruppen": {"today": "Heute", "flag": true}})").object();
+    const QJsonValue verlauf =
+        QJsonDocument::fromJson(
+            R"({"leer": "Nichts", "zahl": 3, "liste": ["a"], "gruppen": {"today": "Heute", "flag": true}})")
+            .object();
     const Katalog k = Katalog::ausBytes(bytesAus(geaendert(o, {u"assistent"_qs, u"verlauf"_qs}, verlauf)));
     EXPECT_EQ(k.assistent->verlauf.texte, (KatalogTexte{{u"leer"_qs, u"Nichts"_qs}}));
     EXPECT_EQ(k.assistent->verlauf.gruppen, (KatalogTexte{{u"today"_qs, u"Heute"_qs}}));

@@ -48,13 +48,30 @@ inline QString pfadAus(const QList<PfadStueck>& pfad) {
 
 // The names of the optional top-level sections.
 inline QStringList optionaleAbschnitte() {
-    return {QStringLiteral("verlauf"), QStringLiteral("exposeVarianten"), QStringLiteral("bildKi"), QStringLiteral("portale"),
-            QStringLiteral("objektPortale"), QStringLiteral("importPruefung"), QStringLiteral("offMarket"),
-            QStringLiteral("unterlagen"), QStringLiteral("checkliste"), QStringLiteral("bewertung"),
-            QStringLiteral("veroeffentlichen"), QStringLiteral("team"), QStringLiteral("profil"), QStringLiteral("widerruf"),
-            QStringLiteral("rechtstexte"), QStringLiteral("fotoStudio"), QStringLiteral("objektLinks"),
-            QStringLiteral("objektChat"), QStringLiteral("konto"), QStringLiteral("glocke"), QStringLiteral("assistent"),
-            QStringLiteral("eigentuemerEinblick"), QStringLiteral("wasserzeichen"), QStringLiteral("exposeEinstellungen")};
+    return {QStringLiteral("verlauf"),
+            QStringLiteral("exposeVarianten"),
+            QStringLiteral("bildKi"),
+            QStringLiteral("portale"),
+            QStringLiteral("objektPortale"),
+            QStringLiteral("importPruefung"),
+            QStringLiteral("offMarket"),
+            QStringLiteral("unterlagen"),
+            QStringLiteral("checkliste"),
+            QStringLiteral("bewertung"),
+            QStringLiteral("veroeffentlichen"),
+            QStringLiteral("team"),
+            QStringLiteral("profil"),
+            QStringLiteral("widerruf"),
+            QStringLiteral("rechtstexte"),
+            QStringLiteral("fotoStudio"),
+            QStringLiteral("objektLinks"),
+            QStringLiteral("objektChat"),
+            QStringLiteral("konto"),
+            QStringLiteral("glocke"),
+            QStringLiteral("assistent"),
+            QStringLiteral("eigentuemerEinblick"),
+            QStringLiteral("wasserzeichen"),
+            QStringLiteral("exposeEinstellungen")};
 }
 
 // The shipped catalog without any optional section.

@@ -41,11 +41,11 @@ struct Besitzer : QObject {
 };
 
 struct Beobachtung {
-    int koerper = 0;        // loop bodies run
-    bool danach = false;    // code after the await (or after the loop) ran
+    int koerper = 0;      // loop bodies run
+    bool danach = false;  // code after the await (or after the loop) ran
     bool abgebrochen = false;
-    bool beendet = false;   // the task's frame is gone
-    int fehler = 0;         // errors the scope reported
+    bool beendet = false;  // the task's frame is gone
+    int fehler = 0;        // errors the scope reported
 };
 
 // Marks the end of a task's frame, however it ends.
@@ -124,7 +124,7 @@ const StromFall stromFaelle[] = {
     {"WertDaAberAbbruchVorDemFortsetzen",
      [](StromLauf& l) {
          verarbeiten();
-         l.senden(1);  // the wake-up is queued ...
+         l.senden(1);            // the wake-up is queued ...
          l.bereich.abbrechen();  // ... and the token fires before it runs
      },
      0, false, true},
@@ -214,13 +214,11 @@ struct EinzelLauf {
             try {
                 int wert = 0;
                 switch (art) {
-                    case Art::uhr: co_await uhr.warten(1s, ab); break;
-                    case Art::versprechen: wert = co_await versprechen.warten(ab); break;
-                    case Art::zukunft: wert = co_await mitAbbruch(zukunft, ab); break;
-                    case Art::aufgabe: wert = co_await mitAbbruch(taubeAufgabe(), ab); break;
-                    case Art::signal:
-                        co_await mitAbbruch(qCoro(&signalQuelle, &Signalquelle::fertig), ab);
-                        break;
+                case Art::uhr: co_await uhr.warten(1s, ab); break;
+                case Art::versprechen: wert = co_await versprechen.warten(ab); break;
+                case Art::zukunft: wert = co_await mitAbbruch(zukunft, ab); break;
+                case Art::aufgabe: wert = co_await mitAbbruch(taubeAufgabe(), ab); break;
+                case Art::signal: co_await mitAbbruch(qCoro(&signalQuelle, &Signalquelle::fertig), ab); break;
                 }
                 p->werte << wert;
                 b.danach = true;
@@ -234,14 +232,14 @@ struct EinzelLauf {
     // Lets the awaited work finish.
     void erledigen(Art art) {
         switch (art) {
-            case Art::uhr:
-            case Art::aufgabe: uhr.vorstellen(2s); break;
-            case Art::versprechen: versprechen.erfuellen(1); break;
-            case Art::zukunft:
-                frei.release();
-                zukunft.waitForFinished();
-                break;
-            case Art::signal: Q_EMIT signalQuelle.fertig(); break;
+        case Art::uhr:
+        case Art::aufgabe: uhr.vorstellen(2s); break;
+        case Art::versprechen: versprechen.erfuellen(1); break;
+        case Art::zukunft:
+            frei.release();
+            zukunft.waitForFinished();
+            break;
+        case Art::signal: Q_EMIT signalQuelle.fertig(); break;
         }
     }
 

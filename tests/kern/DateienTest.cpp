@@ -41,7 +41,8 @@ TEST(PrivateDatei, liegtImPrivatenOrdnerUndVerschwindetMitDemLetztenGriff) {
         QFile f(a->pfad());
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), "%PDF-a");
-        EXPECT_EQ(QFileInfo(a->pfad()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+        EXPECT_EQ(QFileInfo(a->pfad()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+                  QFileDevice::Permissions());
         const PrivateDatei kopie = *a;
         pfad = a->pfad();
         a.reset();
@@ -52,9 +53,14 @@ TEST(PrivateDatei, liegtImPrivatenOrdnerUndVerschwindetMitDemLetztenGriff) {
 }
 
 TEST(PrivateDatei, dateiNamen) {
-    const std::pair<const char*, const char*> faelle[] = {
-        {"bewertung.pdf", "bewertung.pdf"}, {"a/b/c.pdf", "c.pdf"}, {"..\\..\\x.pdf", "x.pdf"}, {"..", "datei"}, {"a/", "datei"}, {"", "datei"}};
-    for (const auto& [vorschlag, name] : faelle) EXPECT_EQ(PrivateDatei::dateiName(QString::fromUtf8(vorschlag)), QString::fromUtf8(name));
+    const std::pair<const char*, const char*> faelle[] = {{"bewertung.pdf", "bewertung.pdf"},
+                                                          {"a/b/c.pdf", "c.pdf"},
+                                                          {"..\\..\\x.pdf", "x.pdf"},
+                                                          {"..", "datei"},
+                                                          {"a/", "datei"},
+                                                          {"", "datei"}};
+    for (const auto& [vorschlag, name] : faelle)
+        EXPECT_EQ(PrivateDatei::dateiName(QString::fromUtf8(vorschlag)), QString::fromUtf8(name));
 }
 
 TEST(PrivateDatei, einFremderOrdnerWirdNichtBenutzt) {
@@ -71,8 +77,8 @@ TEST(PrivateDatei, einFremderOrdnerWirdNichtBenutzt) {
     QFile::remove(*ordner);
     // An open folder of ours is closed again.
     QDir().mkpath(*ordner);
-    QFile::setPermissions(*ordner, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                                       QFileDevice::ExeOther);
+    QFile::setPermissions(*ordner, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                       QFileDevice::ReadOther | QFileDevice::ExeOther);
     ASSERT_TRUE(PrivateDatei::ordnerIn(basis));
     struct stat st {};
     ASSERT_EQ(::lstat(QFile::encodeName(*ordner).constData(), &st), 0);

@@ -51,12 +51,16 @@ TEST(RivurDatum, SchreibtUtcMitGanzenSekunden) {
 }
 
 TEST(Format, Preis) {
-    EXPECT_EQ(Format::preis(std::nullopt, QStringLiteral("EUR"), QStringLiteral("rent")), QStringLiteral("Preis auf Anfrage"));
+    EXPECT_EQ(Format::preis(std::nullopt, QStringLiteral("EUR"), QStringLiteral("rent")),
+              QStringLiteral("Preis auf Anfrage"));
     EXPECT_EQ(Format::preis(0, QStringLiteral("EUR"), QStringLiteral("rent")), QStringLiteral("Preis auf Anfrage"));
     EXPECT_EQ(Format::preis(std::nan(""), QStringLiteral("EUR"), std::nullopt), QStringLiteral("Preis auf Anfrage"));
-    EXPECT_EQ(Format::preis(1250, QStringLiteral("EUR"), QStringLiteral("RENT")), QStringLiteral("1.250") + nbsp + QStringLiteral("€ / Monat"));
-    EXPECT_TRUE(Format::preis(1250, QStringLiteral("EUR"), QStringLiteral("Miete")).endsWith(QStringLiteral(" / Monat")));
-    EXPECT_EQ(Format::preis(349999.6, QStringLiteral("EUR"), QStringLiteral("kauf")), QStringLiteral("350.000") + nbsp + QStringLiteral("€"));
+    EXPECT_EQ(Format::preis(1250, QStringLiteral("EUR"), QStringLiteral("RENT")),
+              QStringLiteral("1.250") + nbsp + QStringLiteral("€ / Monat"));
+    EXPECT_TRUE(
+        Format::preis(1250, QStringLiteral("EUR"), QStringLiteral("Miete")).endsWith(QStringLiteral(" / Monat")));
+    EXPECT_EQ(Format::preis(349999.6, QStringLiteral("EUR"), QStringLiteral("kauf")),
+              QStringLiteral("350.000") + nbsp + QStringLiteral("€"));
     EXPECT_TRUE(Format::preis(900000, QStringLiteral("CHF"), QStringLiteral("buy")).contains(QStringLiteral("CHF")));
     EXPECT_FALSE(Format::istMiete(std::nullopt));
     EXPECT_FALSE(Format::istMiete(QStringLiteral("Mietkauf")));
@@ -65,8 +69,10 @@ TEST(Format, Preis) {
 
 TEST(Format, KurzpreisFlaecheZimmer) {
     EXPECT_EQ(Format::preisKurz(999999), QStringLiteral("1.000") + nbsp + QStringLiteral("T€"));
-    EXPECT_EQ(Format::preisKurz(1240000), QStringLiteral("1,2") + nbsp + QStringLiteral("Mio.") + nbsp + QStringLiteral("€"));
-    EXPECT_EQ(Format::preisKurz(2000000), QStringLiteral("2") + nbsp + QStringLiteral("Mio.") + nbsp + QStringLiteral("€"));
+    EXPECT_EQ(Format::preisKurz(1240000),
+              QStringLiteral("1,2") + nbsp + QStringLiteral("Mio.") + nbsp + QStringLiteral("€"));
+    EXPECT_EQ(Format::preisKurz(2000000),
+              QStringLiteral("2") + nbsp + QStringLiteral("Mio.") + nbsp + QStringLiteral("€"));
     EXPECT_EQ(Format::preisKurz(9999), QStringLiteral("9.999") + nbsp + QStringLiteral("€"));
     EXPECT_EQ(Format::preisKurz(10000), QStringLiteral("10") + nbsp + QStringLiteral("T€"));
     EXPECT_FALSE(Format::preisKurz(0).has_value());

@@ -12,7 +12,8 @@ TEST(FehlerMeldung, JederFallHatSeinenSatz) {
         {RivurFehler::anmeldung(A::ungueltigeDaten), QStringLiteral("E-Mail oder Passwort stimmt nicht.")},
         {RivurFehler::anmeldung(A::emailNichtBestaetigt),
          QStringLiteral("Deine E-Mail-Adresse ist noch nicht bestätigt. Prüfe dein Postfach, auch den Spam-Ordner.")},
-        {RivurFehler::anmeldung(A::zuVieleVersuche), QStringLiteral("Zu viele Versuche. Warte kurz und versuch es dann noch einmal.")},
+        {RivurFehler::anmeldung(A::zuVieleVersuche),
+         QStringLiteral("Zu viele Versuche. Warte kurz und versuch es dann noch einmal.")},
         {RivurFehler::anmeldung(A::codeFalsch),
          QStringLiteral("Der Code stimmt nicht. Nimm den aktuellen aus deiner Authenticator-App.")},
         {RivurFehler::anmeldung(A::keinZweiterFaktor),
@@ -29,7 +30,8 @@ TEST(FehlerMeldung, JederFallHatSeinenSatz) {
 TEST(FehlerMeldung, ServerNachrichtUnveraendertOhneCode) {
     const QString nachricht = QStringLiteral("  Zeile 3: \"price\" fehlt\n");
     EXPECT_EQ(RivurFehler::server(QStringLiteral("PGRST204"), nachricht).meldung(), nachricht);
-    const RivurFehler veraltet = RivurFehler::server(RivurFehler::standVeraltet, QStringLiteral("Jemand war schneller."));
+    const RivurFehler veraltet =
+        RivurFehler::server(RivurFehler::standVeraltet, QStringLiteral("Jemand war schneller."));
     EXPECT_EQ(veraltet.meldung(), QStringLiteral("Jemand war schneller."));
     EXPECT_EQ(RivurFehler::server(std::nullopt, QString()).meldung(), QString());
 }

@@ -38,8 +38,9 @@ TEST(Kennung, StrengLesenUndSchreiben) {
     EXPECT_EQ(Kennung::gross(*id), QStringLiteral("A1B2C3D4-E5F6-4711-8000-00000000ABCD"));
     EXPECT_EQ(Kennung::lesen(u"a1b2c3d4-e5f6-4711-8000-00000000abcd"), id);
     EXPECT_TRUE(Kennung::lesen(u"00000000-0000-0000-0000-000000000000").has_value());
-    for (const char16_t* falsch : {u"{a1b2c3d4-e5f6-4711-8000-00000000abcd}", u"a1b2c3d4e5f6471180000000000abcd",
-                                   u"a1b2c3d4-e5f6-4711-8000-00000000abcg", u"a1b2c3d4-e5f6-4711-8000_00000000abcd", u""}) {
+    for (const char16_t* falsch :
+         {u"{a1b2c3d4-e5f6-4711-8000-00000000abcd}", u"a1b2c3d4e5f6471180000000000abcd",
+          u"a1b2c3d4-e5f6-4711-8000-00000000abcg", u"a1b2c3d4-e5f6-4711-8000_00000000abcd", u""}) {
         EXPECT_FALSE(Kennung::lesen(falsch).has_value()) << QString::fromUtf16(falsch).toStdString();
     }
 }

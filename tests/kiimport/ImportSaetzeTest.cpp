@@ -34,12 +34,14 @@ TEST(ImportAnmeldung, ordnetRegistrierteDateienLokalenZu) {
     const ImportDatei gross("plan.pdf", "application/pdf", QByteArray(2000, 'b'));
     using D = ImportAnmeldung::Datei;
     // The size decides between two of one name.
-    auto z = ImportAnmeldung::dateienZuordnen({D{0, "plan.pdf", 2000, "p0", {}}, D{1, "plan.pdf", 1000, "p1", {}}}, {klein, gross});
+    auto z = ImportAnmeldung::dateienZuordnen({D{0, "plan.pdf", 2000, "p0", {}}, D{1, "plan.pdf", 1000, "p1", {}}},
+                                              {klein, gross});
     ASSERT_EQ(z.size(), 2);
     EXPECT_EQ(z[0], gross);
     EXPECT_EQ(z[1], klein);
     // A size that fits no file falls back to the name.
-    z = ImportAnmeldung::dateienZuordnen({D{0, "x.jpg", 5, "p", {}}}, {ImportDatei("x.jpg", "image/jpeg", QByteArray(9, 'x'))});
+    z = ImportAnmeldung::dateienZuordnen({D{0, "x.jpg", 5, "p", {}}},
+                                         {ImportDatei("x.jpg", "image/jpeg", QByteArray(9, 'x'))});
     ASSERT_EQ(z.size(), 1);
     EXPECT_TRUE(z[0]);
     // Each local file is used once; other names stay unpaired.
@@ -48,7 +50,8 @@ TEST(ImportAnmeldung, ordnetRegistrierteDateienLokalenZu) {
     ASSERT_EQ(z.size(), 3);
     EXPECT_TRUE(z[0]);
     EXPECT_FALSE(z[1] || z[2]);
-    EXPECT_EQ(ImportAnmeldung::dateienZuordnen({D{0, "a", {}, "p", {}}}, {}), QList<std::optional<ImportDatei>>{std::nullopt});
+    EXPECT_EQ(ImportAnmeldung::dateienZuordnen({D{0, "a", {}, "p", {}}}, {}),
+              QList<std::optional<ImportDatei>>{std::nullopt});
 }
 
 TEST(ImportDatei, jedeDateiHatEigeneKennung) {
@@ -75,25 +78,30 @@ TEST(ImportJob, liestZeileStrengUndFehlerText) {
 
     const std::pair<const char*, std::optional<QString>> faelle[] = {
         {R"({"status":"failed"})", QStringLiteral("Der Import ist gescheitert.")},
-        {R"({"status":"failed","error_details":{"message":7,"note":"Zeitüberschreitung"}})", QStringLiteral("Zeitüberschreitung")},
+        {R"({"status":"failed","error_details":{"message":7,"note":"Zeitüberschreitung"}})",
+         QStringLiteral("Zeitüberschreitung")},
         {R"({"status":"failed","error_details":{"message":"","note":"n"}})", QString("")},
         {R"({"status":"failed","error_details":"kaputt"})", QStringLiteral("Der Import ist gescheitert.")},
         {R"({"status":"completed","error_details":{"message":"m"}})", std::nullopt},
     };
     for (const auto& [text, erwartet] : faelle) EXPECT_EQ(job(text).fehlerText(), erwartet) << text;
-    for (const char* s : {"completed", "review_needed", "failed"}) EXPECT_TRUE(job(QByteArray(R"({"status":")") .append(s).append("\"}")).istFertig()) << s;
+    for (const char* s : {"completed", "review_needed", "failed"})
+        EXPECT_TRUE(job(QByteArray(R"({"status":")").append(s).append("\"}")).istFertig()) << s;
     EXPECT_FALSE(job(R"({"status":"Failed"})").istFertig());
 }
 
 TEST(ImportJob, leserFuerFelderFragenBlockerUndWarnungen) {
     // An empty normalised object wins over the parser's fields.
-    EXPECT_TRUE(job(R"({"status":"x","normalization_result":{},"parser_result":{"extractedFields":{"rooms":3}}})").felder().empty());
+    EXPECT_TRUE(job(R"({"status":"x","normalization_result":{},"parser_result":{"extractedFields":{"rooms":3}}})")
+                    .felder()
+                    .empty());
     EXPECT_EQ(job(R"({"status":"x","parser_result":{"extractedFields":{"rooms":3}}})").felder(),
               (JSONWert::Objekt{{"rooms", 3}}));
     EXPECT_TRUE(job(R"({"status":"x","parser_result":{"extractedFields":[1]}})").felder().empty());
 
     EXPECT_TRUE(job(R"({"status":"x","decision_result":{"hardBlockers":[],"blockers":["b"]}})").blocker().isEmpty());
-    EXPECT_EQ(job(R"({"status":"x","decision_result":{"blockers":["  Adresse fehlt ",""]}})").blocker(), QStringList{"Adresse fehlt"});
+    EXPECT_EQ(job(R"({"status":"x","decision_result":{"blockers":["  Adresse fehlt ",""]}})").blocker(),
+              QStringList{"Adresse fehlt"});
     EXPECT_EQ(job(R"({"status":"x","decision_result":{"softWarnings":["w", 3]}})").warnungen(), QStringList{"w"});
     EXPECT_TRUE(job(R"({"status":"x","decision_result":[]})").warnungen().isEmpty());
 
@@ -103,20 +111,23 @@ TEST(ImportJob, leserFuerFelderFragenBlockerUndWarnungen) {
     EXPECT_EQ(fragen, (QList<ImportRueckfrage>{{"yearBuilt", "Baujahr?", std::nullopt, QStringLiteral("must")},
                                                {"rooms", "Zimmer?", QStringLiteral("3"), std::nullopt}}));
     // One unreadable question drops them all.
-    EXPECT_TRUE(job(R"({"status":"x","decision_result":{"openQuestions":[{"field":"a","question":"?"},{"field":"b"}]}})")
-                    .rueckfragen()
-                    .isEmpty());
+    EXPECT_TRUE(
+        job(R"({"status":"x","decision_result":{"openQuestions":[{"field":"a","question":"?"},{"field":"b"}]}})")
+            .rueckfragen()
+            .isEmpty());
     EXPECT_TRUE(job(R"({"status":"x","decision_result":{"openQuestions":{"field":"a"}}})").rueckfragen().isEmpty());
 }
 
 TEST(ImportJob, sofortAntwortWieEinFertigerJob) {
-    ImportJob j = ImportJob::ausSofortAntwort(R"({"status":"completed","extractedFields":{"city":"Kempten"},"blockers":["Kein Preis"]})");
+    ImportJob j = ImportJob::ausSofortAntwort(
+        R"({"status":"completed","extractedFields":{"city":"Kempten"},"blockers":["Kein Preis"]})");
     EXPECT_EQ(j.status, "review_needed");
     EXPECT_EQ(j.felder(), (JSONWert::Objekt{{"city", u"Kempten"}}));
     EXPECT_EQ(j.blocker(), QStringList{"Kein Preis"});
     EXPECT_FALSE(j.dateienFertig || j.dateienGesamt || j.parser || j.fehlerDetails);
 
-    j = ImportJob::ausSofortAntwort(R"({"resultListingId":"6f1c2a3b-0000-4000-8000-00000000abcd","normalizedListing":{"a":1},
+    j = ImportJob::ausSofortAntwort(
+        R"({"resultListingId":"6f1c2a3b-0000-4000-8000-00000000abcd","normalizedListing":{"a":1},
         "extractedFields":{"b":2},"softWarnings":["w"],"openQuestions":[{"field":"f","question":"q"}]})");
     EXPECT_EQ(j.status, "completed");
     EXPECT_EQ(j.ergebnisObjekt, QUuid::fromString(QStringLiteral("6f1c2a3b-0000-4000-8000-00000000abcd")));
@@ -186,7 +197,8 @@ TEST(EtappenStand, phasenEndStaendeUndGleichheit) {
 }
 
 TEST(WebsiteFund, liestAntwortUndVerlangtListe) {
-    const auto f = WebsiteFund::lesen(json(R"({"blocked":false,"homepageUrl":"https://a.de","listingUrls":["https://a.de/1"],
+    const auto f =
+        WebsiteFund::lesen(json(R"({"blocked":false,"homepageUrl":"https://a.de","listingUrls":["https://a.de/1"],
         "branding":{"companyName":"A","phone":null},"renderAvailable":true,"neu":1})"));
     EXPECT_FALSE(f.blocked);
     EXPECT_EQ(f.listingUrls, QStringList{"https://a.de/1"});
@@ -195,9 +207,10 @@ TEST(WebsiteFund, liestAntwortUndVerlangtListe) {
     EXPECT_FALSE(f.branding->phone);
     EXPECT_EQ(f.renderAvailable, true);
     EXPECT_TRUE(WebsiteFund::lesen(json(R"({"blocked":true,"homepageUrl":"h","listingUrls":[]})")).blocked);
-    for (const char* kaputt : {R"({"blocked":false,"homepageUrl":"h"})", R"({"blocked":"nein","homepageUrl":"h","listingUrls":[]})",
-                               R"({"blocked":false,"homepageUrl":"h","listingUrls":[1]})",
-                               R"({"blocked":false,"homepageUrl":"h","listingUrls":[],"branding":{"email":3}})"})
+    for (const char* kaputt :
+         {R"({"blocked":false,"homepageUrl":"h"})", R"({"blocked":"nein","homepageUrl":"h","listingUrls":[]})",
+          R"({"blocked":false,"homepageUrl":"h","listingUrls":[1]})",
+          R"({"blocked":false,"homepageUrl":"h","listingUrls":[],"branding":{"email":3}})"})
         EXPECT_THROW(WebsiteFund::lesen(json(kaputt)), Dekodierfehler) << kaputt;
     EXPECT_EQ(WebsiteFund::hoechstens, 30);
 }
@@ -219,7 +232,8 @@ TEST(Links, gueltigNurMitHttpUndPunktImHost) {
         {"mailto:a@b.de", true},  // no "://": read as https with the host b.de
         {"https://mak ler.de", false},
     };
-    for (const auto& [eingabe, gueltig] : faelle) EXPECT_EQ(linkGueltig(QString::fromUtf8(eingabe)), gueltig) << eingabe;
+    for (const auto& [eingabe, gueltig] : faelle)
+        EXPECT_EQ(linkGueltig(QString::fromUtf8(eingabe)), gueltig) << eingabe;
     EXPECT_EQ(linkBereinigt(" a.de \n"), "https://a.de");
     EXPECT_EQ(linkBereinigt("\thttp://a.de"), "http://a.de");
 }
@@ -232,7 +246,8 @@ TEST(Links, anzeigeZeigtHostUndPfad) {
         {"/objekte/a", "/objekte/a"},
         {"kein url mit leerzeichen", "kein url mit leerzeichen"},
     };
-    for (const auto& [adresse, anzeige] : faelle) EXPECT_EQ(linkAnzeige(QString::fromUtf8(adresse)), QString::fromUtf8(anzeige)) << adresse;
+    for (const auto& [adresse, anzeige] : faelle)
+        EXPECT_EQ(linkAnzeige(QString::fromUtf8(adresse)), QString::fromUtf8(anzeige)) << adresse;
 }
 
 }  // namespace

@@ -9,7 +9,8 @@ namespace {
 const QDateTime jetzt(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc());
 
 Anfrage anfrage(const char* zusatz = "") {
-    QByteArray text = R"({"id":"3e2a9b71-4c5d-4f60-8e1a-9b2c3d4e5f60","listing_id":"c0ffee00-1234-4abc-9def-0123456789ab")";
+    QByteArray text =
+        R"({"id":"3e2a9b71-4c5d-4f60-8e1a-9b2c3d4e5f60","listing_id":"c0ffee00-1234-4abc-9def-0123456789ab")";
     text += zusatz;
     text += '}';
     return Anfrage::lesen(JSONWert::lesen(text), jetzt);
@@ -31,8 +32,12 @@ TEST(Anfrage, liestDenFixturMitErsterNachricht) {
 
     const auto n = Nachricht::aus(a);
     ASSERT_TRUE(n);
-    const Nachricht erwartet{u"eingehend:3E2A9B71-4C5D-4F60-8E1A-9B2C3D4E5F60"_qs, Nachricht::Richtung::eingehend,
-                             u"jonas.beispiel@example.org"_qs, std::nullopt, *a.nachricht, a.erstellt};
+    const Nachricht erwartet{u"eingehend:3E2A9B71-4C5D-4F60-8E1A-9B2C3D4E5F60"_qs,
+                             Nachricht::Richtung::eingehend,
+                             u"jonas.beispiel@example.org"_qs,
+                             std::nullopt,
+                             *a.nachricht,
+                             a.erstellt};
     EXPECT_EQ(*n, erwartet);
 }
 
@@ -43,7 +48,8 @@ TEST(Anfrage, standUndDaten) {
     EXPECT_EQ(anfrage(R"(,"status":"closed")").stand, Anfrage::Stand::erledigt);
     EXPECT_TRUE(anfrage(R"(,"read_at":null)").ungelesen());
     EXPECT_TRUE(anfrage(R"(,"read_at":"vorhin")").ungelesen());
-    EXPECT_EQ(anfrage(R"(,"created_at":"2026-02-14")").erstellt, QDateTime(QDate(2026, 2, 14), QTime(0, 0), QTimeZone::utc()));
+    EXPECT_EQ(anfrage(R"(,"created_at":"2026-02-14")").erstellt,
+              QDateTime(QDate(2026, 2, 14), QTime(0, 0), QTimeZone::utc()));
     EXPECT_EQ(anfrage().erstellt, jetzt);
     EXPECT_EQ(anfrage(R"(,"created_at":"bald")").erstellt, jetzt);
     EXPECT_TRUE(anfrage(R"(,"converted_contact_id":"8F14E45F-CEEA-467F-A0E6-1D5C2E7B9A31")").uebernommen());
@@ -100,7 +106,8 @@ TEST(Makler, liestZeilen) {
     const Makler m = Makler::lesen(liste.at(0));
     EXPECT_EQ(m, (Makler{uuid("0b7e3c2a-91d4-4f6e-8a5b-3c9d2e1f0a77"), u"Sabine Krüger"_qs}));
     EXPECT_THROW(Makler::lesen(json(R"({"id":"0b7e3c2a-91d4-4f6e-8a5b-3c9d2e1f0a77"})")), Dekodierfehler);
-    EXPECT_THROW(Makler::lesen(json(R"({"id":"0b7e3c2a-91d4-4f6e-8a5b-3c9d2e1f0a77","legal_name":null})")), Dekodierfehler);
+    EXPECT_THROW(Makler::lesen(json(R"({"id":"0b7e3c2a-91d4-4f6e-8a5b-3c9d2e1f0a77","legal_name":null})")),
+                 Dekodierfehler);
     EXPECT_THROW(Makler::lesen(json(R"({"legal_name":"A"})")), Dekodierfehler);
 }
 
@@ -125,10 +132,13 @@ TEST(MailEntwurf, antwortAufEineAnfrage) {
     const Anfrage a = Anfrage::lesen(fixtur(QStringLiteral("anfrage.json")), jetzt);
     const MailEntwurf e = MailEntwurf::antwort(a, QStringLiteral("3-Zimmer-Altbau"));
     EXPECT_EQ(e.betreff, u"Ihre Anfrage: 3-Zimmer-Altbau");
-    EXPECT_EQ(e.text, u"Guten Tag Jonas Beispiel,\n\nvielen Dank für Ihre Anfrage zu \u201E3-Zimmer-Altbau\u201C.\n\n\n");
+    EXPECT_EQ(e.text,
+              u"Guten Tag Jonas Beispiel,\n\nvielen Dank für Ihre Anfrage zu \u201E3-Zimmer-Altbau\u201C.\n\n\n");
     EXPECT_TRUE(MailEntwurf::antwort(anfrage(), QStringLiteral("X")).text.startsWith(u"Guten Tag,\n\nvielen"));
-    EXPECT_TRUE(MailEntwurf::antwort(anfrage(R"(,"name":"  ")"), QStringLiteral("X")).text.startsWith(u"Guten Tag,\n\n"));
-    EXPECT_TRUE(MailEntwurf::antwort(anfrage(R"(,"name":" Jonas ")"), QStringLiteral("X")).text.startsWith(u"Guten Tag Jonas,\n\n"));
+    EXPECT_TRUE(
+        MailEntwurf::antwort(anfrage(R"(,"name":"  ")"), QStringLiteral("X")).text.startsWith(u"Guten Tag,\n\n"));
+    EXPECT_TRUE(MailEntwurf::antwort(anfrage(R"(,"name":" Jonas ")"), QStringLiteral("X"))
+                    .text.startsWith(u"Guten Tag Jonas,\n\n"));
 }
 
 TEST(MailEntwurf, grenzenZaehlenSichtbareZeichen) {

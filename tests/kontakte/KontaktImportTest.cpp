@@ -22,9 +22,10 @@ TEST(KontaktImport, liestDieAntwortUndSchreibtZuordnungUndKontakteZurueck) {
     KontaktSpalten neu = *a.mapping;
     neu.*(KontaktSpalten::felder()[5].feld) = QStringLiteral("Mobil");
     EXPECT_EQ(neu.company, u"Mobil");
-    EXPECT_EQ(neu.json().bytes(),
-              QByteArray(R"({"name":null,"first":"Vorname","middle":"Zweiter Vorname","last":"Nachname",)"
-                         R"("email":"E-Mail-Adresse","phone":"Mobil","company":"Mobil","notes":null,"tags":"Gruppen"})"));
+    EXPECT_EQ(
+        neu.json().bytes(),
+        QByteArray(R"({"name":null,"first":"Vorname","middle":"Zweiter Vorname","last":"Nachname",)"
+                   R"("email":"E-Mail-Adresse","phone":"Mobil","company":"Mobil","notes":null,"tags":"Gruppen"})"));
 
     EXPECT_EQ(a.kontakte[0].json().bytes(),
               QByteArray(R"({"name":"Erika Mustermann","email":"erika.mustermann@example.de",)"
@@ -35,7 +36,8 @@ TEST(KontaktImport, liestDieAntwortUndSchreibtZuordnungUndKontakteZurueck) {
 }
 
 TEST(KontaktImport, zuordnungFehltOderIstTeilweise) {
-    const auto ohne = GeleseneKontaktListe::lesen(json(R"({"format":"vcard","headers":[],"mapping":null,"zeilen":0,"kontakte":[]})"));
+    const auto ohne =
+        GeleseneKontaktListe::lesen(json(R"({"format":"vcard","headers":[],"mapping":null,"zeilen":0,"kontakte":[]})"));
     EXPECT_FALSE(ohne.mapping);
     EXPECT_FALSE(ohne.istTabelle());
 
@@ -90,7 +92,8 @@ TEST(KontaktImport, angeboteneFelder) {
 }
 
 TEST(Schlagworte, lesen) {
-    EXPECT_EQ(Schlagworte::lesen(QStringLiteral("VIP, Käufer,,  ,VIP")), (QStringList{u"VIP"_qs, u"Käufer"_qs, u"VIP"_qs}));
+    EXPECT_EQ(Schlagworte::lesen(QStringLiteral("VIP, Käufer,,  ,VIP")),
+              (QStringList{u"VIP"_qs, u"Käufer"_qs, u"VIP"_qs}));
     EXPECT_EQ(Schlagworte::lesen(QString()), QStringList());
     EXPECT_EQ(Schlagworte::lesen(QStringLiteral("\tA\t,B\n")), (QStringList{u"A"_qs, u"B\n"_qs}));
 }

@@ -38,11 +38,12 @@ TEST(Kontakt, liestDenFixturUndSchreibtIhnAlsEingabeZurueck) {
     EXPECT_EQ(k.geaendert, QDateTime(QDate(2026, 2, 3), QTime(16, 2, 11, 500), QTimeZone::utc()));
 
     // 29 March is the day the clocks go forward: its start is 23:00 UTC of the day before.
-    EXPECT_EQ(KontaktEingabe::aus(k).json().bytes(),
-              QByteArray(R"({"name":"Erika Mustermann","contact_type":"buyer","email":"erika.mustermann@example.de",)"
-                         R"("phone":"+49 30 1234567","notes":"Sucht 3-Zimmer-Wohnung in Pankow,\nBudget bis 450.000 €.",)"
-                         R"("tags":["VIP","Käufer","Pankow"],"follow_up_at":"2026-03-28T23:00:00Z",)"
-                         R"("follow_up_note":"Finanzierungsbestätigung nachfragen"})"));
+    EXPECT_EQ(
+        KontaktEingabe::aus(k).json().bytes(),
+        QByteArray(R"({"name":"Erika Mustermann","contact_type":"buyer","email":"erika.mustermann@example.de",)"
+                   R"("phone":"+49 30 1234567","notes":"Sucht 3-Zimmer-Wohnung in Pankow,\nBudget bis 450.000 €.",)"
+                   R"("tags":["VIP","Käufer","Pankow"],"follow_up_at":"2026-03-28T23:00:00Z",)"
+                   R"("follow_up_note":"Finanzierungsbestätigung nachfragen"})"));
 }
 
 TEST(Kontakt, eineZeileNurMitIdNimmtDieVorgaben) {
@@ -58,7 +59,8 @@ TEST(Kontakt, eineZeileNurMitIdNimmtDieVorgaben) {
 TEST(Kontakt, leereUndUnlesbareWerte) {
     const Kontakt k = Kontakt::lesen(json(R"({"id":"8f14e45f-ceea-467f-a0e6-1d5c2e7b9a31","name":"  \n ",
         "contact_type":"","email":"   ","source":"","follow_up_at":"bald","created_at":"gestern",
-        "tags":null,"notes":null})"), jetzt);
+        "tags":null,"notes":null})"),
+                                     jetzt);
     EXPECT_EQ(k.name, u"Ohne Namen");
     EXPECT_EQ(k.art, u"");
     EXPECT_EQ(k.quelle, u"");
@@ -68,7 +70,8 @@ TEST(Kontakt, leereUndUnlesbareWerte) {
     EXPECT_EQ(k.geaendert, jetzt);
 
     const Kontakt zwei = Kontakt::lesen(json(R"({"id":"8f14e45f-ceea-467f-a0e6-1d5c2e7b9a31",
-        "created_at":"2026-01-12T09:15:42Z","updated_at":"kaputt"})"), jetzt);
+        "created_at":"2026-01-12T09:15:42Z","updated_at":"kaputt"})"),
+                                        jetzt);
     EXPECT_EQ(zwei.geaendert, zwei.erstellt);
     EXPECT_NE(zwei.erstellt, jetzt);
 }
@@ -238,7 +241,8 @@ TEST(Kontakt, wiedervorlageFaellig) {
 }
 
 TEST(Kontakt, artText) {
-    const QList<KatalogEintrag> arten{{u"buyer"_qs, u"Käufer"_qs}, {u"seller"_qs, std::nullopt}, {u"buyer"_qs, u"Zweiter"_qs}};
+    const QList<KatalogEintrag> arten{
+        {u"buyer"_qs, u"Käufer"_qs}, {u"seller"_qs, std::nullopt}, {u"buyer"_qs, u"Zweiter"_qs}};
     EXPECT_EQ(Kontakt::artText(u"buyer"_qs, arten), u"Käufer");
     EXPECT_EQ(Kontakt::artText(u"seller"_qs, arten), u"seller");
     EXPECT_EQ(Kontakt::artText(u"Buyer"_qs, arten), u"Buyer");

@@ -19,8 +19,8 @@ Termin gespeichert(QDateTime beginn, std::optional<QDateTime> ende, std::optiona
 }
 
 TerminEingabe neu(QString titel, QDateTime beginn, std::optional<QDateTime> ende = std::nullopt) {
-    return TerminEingabe{std::move(titel), std::move(beginn), std::move(ende), {}, {}, false,
-                         std::nullopt, std::nullopt, Termin::Stand::offen, std::nullopt, false};
+    return TerminEingabe{std::move(titel), std::move(beginn), std::move(ende),      {},           {},   false,
+                         std::nullopt,     std::nullopt,      Termin::Stand::offen, std::nullopt, false};
 }
 
 QString datumIm(const JSONSchreiber& j, const char* schluessel) {
@@ -84,7 +84,8 @@ TEST(TerminEingabe, ortszeitAnDenUmstellungstagen) {
         {QDateTime(QDate(2026, 5, 4), QTime(9, 30, 0, 750), QTimeZone::utc()), "2026-05-04T09:30:00Z"},
     };
     for (const Fall& f : faelle)
-        EXPECT_EQ(datumIm(neu(QStringLiteral("T"), f.beginn).json(), "start_at"), QString::fromLatin1(f.text)) << f.text;
+        EXPECT_EQ(datumIm(neu(QStringLiteral("T"), f.beginn).json(), "start_at"), QString::fromLatin1(f.text))
+            << f.text;
 }
 
 TEST(TerminEingabe, erinnerungNeuNoetig) {
@@ -150,7 +151,8 @@ TEST(TerminVerschiebung, erinnerungNurBeiNeuemBeginn) {
     // Lengthening with the same start.
     const TerminVerschiebung laenger(mit, zehn, zehn.addSecs(7200));
     EXPECT_FALSE(laenger.erinnerungNeuScharf());
-    EXPECT_EQ(laenger.json().bytes(), QByteArray(R"({"start_at":"2026-05-04T08:00:00Z","end_at":"2026-05-04T10:00:00Z"})"));
+    EXPECT_EQ(laenger.json().bytes(),
+              QByteArray(R"({"start_at":"2026-05-04T08:00:00Z","end_at":"2026-05-04T10:00:00Z"})"));
     const Termin ohne = gespeichert(zehn, zehn.addSecs(3600), std::nullopt);
     EXPECT_FALSE(TerminVerschiebung(ohne, zehn.addSecs(1800)).erinnerungNeuScharf());
 }

@@ -6,10 +6,13 @@
 #include <QTimeZone>
 
 namespace {
-QDateTime utc(int j, int m, int t, int h, int min) { return QDateTime(QDate(j, m, t), QTime(h, min), QTimeZone::utc()); }
+QDateTime utc(int j, int m, int t, int h, int min) {
+    return QDateTime(QDate(j, m, t), QTime(h, min), QTimeZone::utc());
+}
 
 QByteArray zeile(const char* zusatz) {
-    return QByteArray(R"({"id":"a1b2c3d4-e5f6-4a7b-8c9d-0e1f2a3b4c5d","start_at":"2026-03-28T09:00:00Z")") + zusatz + '}';
+    return QByteArray(R"({"id":"a1b2c3d4-e5f6-4a7b-8c9d-0e1f2a3b4c5d","start_at":"2026-03-28T09:00:00Z")") + zusatz +
+           '}';
 }
 Termin termin(const char* zusatz = "") { return Termin::lesen(JSONWert::lesen(zeile(zusatz))); }
 }  // namespace
@@ -75,10 +78,17 @@ TEST(Termin, fehlenderBeginn) {
 
 TEST(Termin, unlesbareZeilen) {
     const char* faelle[] = {
-        R"(,"listing_id":"42")",       R"(,"remind_minutes_before":"30")", R"(,"remind_minutes_before":1.5)",
-        R"(,"listing":"Altbau")",      R"(,"shared_with_team":"ja")",      R"(,"reminder_email":1)",
-        R"(,"user_id":"niemand")",     R"(,"contact":{"name":3})",         R"(,"title":7)",
-        R"(,"start_at":1774688400)",   R"(,"id":"a1b2")",
+        R"(,"listing_id":"42")",
+        R"(,"remind_minutes_before":"30")",
+        R"(,"remind_minutes_before":1.5)",
+        R"(,"listing":"Altbau")",
+        R"(,"shared_with_team":"ja")",
+        R"(,"reminder_email":1)",
+        R"(,"user_id":"niemand")",
+        R"(,"contact":{"name":3})",
+        R"(,"title":7)",
+        R"(,"start_at":1774688400)",
+        R"(,"id":"a1b2")",
     };
     for (const char* fall : faelle) EXPECT_THROW(termin(fall), Dekodierfehler) << fall;
 }
@@ -91,10 +101,8 @@ TEST(Termin, wirksamesEnde) {
         QDateTime wirksam;
     };
     const Fall faelle[] = {
-        {std::nullopt, b.addSecs(1800)},
-        {b, b.addSecs(1800)},
-        {b.addSecs(-60), b.addSecs(1800)},
-        {b.addSecs(60), b.addSecs(60)},
+        {std::nullopt, b.addSecs(1800)},    {b, b.addSecs(1800)},
+        {b.addSecs(-60), b.addSecs(1800)},  {b.addSecs(60), b.addSecs(60)},
         {b.addSecs(7200), b.addSecs(7200)},
     };
     for (const Fall& f : faelle) {

@@ -10,7 +10,8 @@ TEST(Textbaustein, liestZeilen) {
     EXPECT_EQ(b, (Textbaustein{uuid("6b1e2c3d-4f5a-4b6c-8d7e-9f0a1b2c3d4e"), u"lage"_qs, u"Pankow"_qs,
                                u"**Lage**\n\n- ruhig\n- grün"_qs, 2, u"2026-01-05T10:00:00+00:00"_qs}));
     EXPECT_FALSE(Textbaustein::lesen(json(R"({"id":"6b1e2c3d-4f5a-4b6c-8d7e-9f0a1b2c3d4e","field":"f","title":"t",
-        "body":"b","sort_order":0,"created_at":null})")).erstellt);
+        "body":"b","sort_order":0,"created_at":null})"))
+                     .erstellt);
     const char* faelle[] = {
         R"({"id":"6b1e2c3d-4f5a-4b6c-8d7e-9f0a1b2c3d4e","field":"f","title":"t","body":"b"})",
         R"({"id":"6b1e2c3d-4f5a-4b6c-8d7e-9f0a1b2c3d4e","field":"f","title":"t","body":"b","sort_order":1.5})",
@@ -39,7 +40,8 @@ TEST(Textbaustein, vorschau) {
         {u" \n\t \n"_qs, u""_qs},
         {u"1.5. ist Übergabe"_qs, u"1.5. ist Übergabe"_qs},
         // A surrogate pair cut in two ends in the replacement character.
-        {QString(58, u'a') + u"\U0001F3E0\U0001F3E0"_qs, QString(58, u'a') + QChar(QChar::ReplacementCharacter) + u"…"_qs},
+        {QString(58, u'a') + u"\U0001F3E0\U0001F3E0"_qs,
+         QString(58, u'a') + QChar(QChar::ReplacementCharacter) + u"…"_qs},
     };
     for (const Fall& f : faelle) {
         const QString v = Textbaustein::vorschau(f.text);

@@ -24,11 +24,12 @@ Katalog::Verlauf katalog() {
     v.texte.ja = QStringLiteral("vorhanden");
     v.texte.nein = QStringLiteral("nicht vorhanden");
     v.texte.art = {{u"insert"_qs, u"Angelegt"_qs}, {u"update"_qs, u"Geändert"_qs}, {u"delete"_qs, u"Gelöscht"_qs}};
-    v.ereignisse = {{u"inquiry.updated"_qs, u"Anfrage bearbeitet"_qs}, {u"listing.price_changed"_qs, u"Preis geändert"_qs}};
+    v.ereignisse = {{u"inquiry.updated"_qs, u"Anfrage bearbeitet"_qs},
+                    {u"listing.price_changed"_qs, u"Preis geändert"_qs}};
     Format status;
     status.options = KatalogTexte{{u"new"_qs, u"Neu"_qs}, {u"contacted"_qs, u"Kontaktiert"_qs}};
-    v.felder.insert(QStringLiteral("inquiry"), {{u"status"_qs, feld(u"Status"_qs, status)},
-                                                {u"assigned_to"_qs, feld(u"Zuständig"_qs)}});
+    v.felder.insert(QStringLiteral("inquiry"),
+                    {{u"status"_qs, feld(u"Status"_qs, status)}, {u"assigned_to"_qs, feld(u"Zuständig"_qs)}});
     Format eur;
     eur.format = QStringLiteral("eur");
     eur.suffix = QStringLiteral("€");
@@ -87,7 +88,8 @@ TEST(Verlauf, liestAuditZeilen) {
     EXPECT_EQ(a.zeitstempel, QDateTime(QDate(2026, 3, 29), QTime(8, 5, 0, 123), QTimeZone::utc()));
     // Elements that are no object or have no text key are skipped.
     ASSERT_EQ(a.aenderungen.size(), 2);
-    EXPECT_EQ(a.aenderungen[1], (VerlaufEintrag::Aenderung{u"assigned_to"_qs, JSONWert(), JSONWert(u"5A1D9C3E-7B2F-4E6A-8C0D-1F2E3A4B5C6D")}));
+    EXPECT_EQ(a.aenderungen[1], (VerlaufEintrag::Aenderung{u"assigned_to"_qs, JSONWert(),
+                                                           JSONWert(u"5A1D9C3E-7B2F-4E6A-8C0D-1F2E3A4B5C6D")}));
 
     const VerlaufEintrag& b = l[1];
     EXPECT_EQ(b.akteur, u"system");
@@ -101,11 +103,13 @@ TEST(Verlauf, liestAuditZeilen) {
     EXPECT_EQ(c.zeitstempel, jetzt);
     EXPECT_EQ(c.aenderungen.last().von, JSONWert());
 
-    for (const char* fall : {R"({"event_type":"x","occurred_at":"2026-01-01"})", R"({"id":"1","occurred_at":"2026-01-01"})",
-                             R"({"id":"1","event_type":"x"})", R"({"id":1,"event_type":"x","occurred_at":"2026-01-01"})",
-                             R"({"id":"1","event_type":"x","occurred_at":null})"})
+    for (const char* fall :
+         {R"({"event_type":"x","occurred_at":"2026-01-01"})", R"({"id":"1","occurred_at":"2026-01-01"})",
+          R"({"id":"1","event_type":"x"})", R"({"id":1,"event_type":"x","occurred_at":"2026-01-01"})",
+          R"({"id":"1","event_type":"x","occurred_at":null})"})
         EXPECT_THROW(VerlaufEintrag::lesen(json(fall)), Dekodierfehler) << fall;
-    const auto seltsam = VerlaufEintrag::lesen(json(R"({"id":"1","event_type":"x","occurred_at":"2026-01-01","metadata":[1]})"));
+    const auto seltsam =
+        VerlaufEintrag::lesen(json(R"({"id":"1","event_type":"x","occurred_at":"2026-01-01","metadata":[1]})"));
     EXPECT_FALSE(seltsam.art);
     EXPECT_TRUE(seltsam.aenderungen.isEmpty());
 }
@@ -148,9 +152,9 @@ TEST(Verlauf, textFuerJedeArtVonEreignis) {
         {u"vermarktung_notiz"_qs, u"—"_qs, u"Besichtigungen nur samstags"_qs},
     };
     ASSERT_EQ(zeilen.size(), erwartet.size());
-    for (qsizetype i = 0; i < zeilen.size(); ++i) EXPECT_EQ(zeilen[i], erwartet[i]) << zeilen[i].titel.toStdString()
-                                                                                   << ": " << zeilen[i].von.toStdString()
-                                                                                   << " / " << zeilen[i].zu.toStdString();
+    for (qsizetype i = 0; i < zeilen.size(); ++i)
+        EXPECT_EQ(zeilen[i], erwartet[i]) << zeilen[i].titel.toStdString() << ": " << zeilen[i].von.toStdString()
+                                          << " / " << zeilen[i].zu.toStdString();
 }
 
 TEST(Verlauf, ohneVerlaufImKatalogKeinText) {
@@ -209,8 +213,9 @@ TEST(Verlauf, feldwerte) {
     for (const Fall& f : faelle) EXPECT_EQ(alsFeld(f.wert, f.format), f.text) << f.text.toStdString();
 
     // A known agent's id in any letter case shows the name.
-    EXPECT_EQ(alsFeld(JSONWert(u"5A1D9C3E-7B2F-4E6A-8C0D-1F2E3A4B5C6D"), std::nullopt, {{lindner, u"Tobias Lindner"_qs}}),
-              u"Tobias Lindner");
+    EXPECT_EQ(
+        alsFeld(JSONWert(u"5A1D9C3E-7B2F-4E6A-8C0D-1F2E3A4B5C6D"), std::nullopt, {{lindner, u"Tobias Lindner"_qs}}),
+        u"Tobias Lindner");
     EXPECT_EQ(alsFeld(JSONWert(JSONWert::Liste{JSONWert(u"5a1d9c3e-7b2f-4e6a-8c0d-1f2e3a4b5c6d")}), std::nullopt,
                       {{lindner, u"Tobias Lindner"_qs}}),
               u"Tobias Lindner");
@@ -235,7 +240,8 @@ TEST(Verlauf, klareWerteOhneKatalogfeld) {
         {JSONWert(), u"—"_qs},
         {JSONWert(u"5A1D9C3E-7B2F-4E6A-8C0D-1F2E3A4B5C6D"), u"Tobias Lindner"_qs},
     };
-    for (const Fall& f : faelle) EXPECT_EQ(klar(f.wert, {{lindner, u"Tobias Lindner"_qs}}), f.text) << f.text.toStdString();
+    for (const Fall& f : faelle)
+        EXPECT_EQ(klar(f.wert, {{lindner, u"Tobias Lindner"_qs}}), f.text) << f.text.toStdString();
 }
 
 TEST(Verlauf, zieleUndGleichheit) {
@@ -254,7 +260,8 @@ TEST(Verlauf, zieleUndGleichheit) {
 
 TEST(Verlauf, mitDemMitgeliefertenKatalog) {
     const auto l = eintraege();
-    const auto text = VerlaufText::aus(Katalog::standard(), QStringLiteral("inquiry"), {{lindner, u"Tobias Lindner"_qs}});
+    const auto text =
+        VerlaufText::aus(Katalog::standard(), QStringLiteral("inquiry"), {{lindner, u"Tobias Lindner"_qs}});
     ASSERT_TRUE(text);
     EXPECT_EQ(text->ereignisTitel(l[0]), u"Anfrage geändert");
     EXPECT_EQ(text->akteurZeile(l[1]), u"von System");

@@ -42,7 +42,11 @@ TEST(Mitteilung, VolleZeileUndNachsichtigeFelder) {
     EXPECT_TRUE(n.gelesen);
     EXPECT_EQ(n.erledigt, QDateTime(QDate(2026, 3, 4), QTime(10, 0), Qt::UTC));
     EXPECT_EQ(n.erstellt, Mitteilung::fruehesteZeit());
-    EXPECT_NE(n, [&] { Mitteilung k = n; k.gelesen = false; return k; }());
+    EXPECT_NE(n, [&] {
+        Mitteilung k = n;
+        k.gelesen = false;
+        return k;
+    }());
 }
 
 TEST(Mitteilung, FalscheArtenScheitern) {
@@ -58,8 +62,12 @@ TEST(Mitteilung, FalscheArtenScheitern) {
 
 TEST(Mitteilung, Dringlichkeit) {
     Mitteilung m;
-    for (const auto& [wort, dringend] : {std::pair{"CrItIcal", true}, {"high", true}, {"URGENT", true},
-                                         {"HIGH ", false}, {"", false}, {"NORMAL", false}}) {
+    for (const auto& [wort, dringend] : {std::pair{"CrItIcal", true},
+                                         {"high", true},
+                                         {"URGENT", true},
+                                         {"HIGH ", false},
+                                         {"", false},
+                                         {"NORMAL", false}}) {
         m.dringlichkeit = QString::fromUtf8(wort);
         EXPECT_EQ(m.istDringend(), dringend) << wort;
     }
@@ -91,7 +99,8 @@ TEST(MitteilungsZiel, Zuordnung) {
         {"", s("invoice"), kBezug, std::nullopt},
     };
     for (const Fall& f : faelle)
-        EXPECT_EQ(Z::aus(QString::fromUtf8(f.typ), f.bezug, f.id), f.ziel) << f.typ << " " << f.bezug.value_or("-").toStdString();
+        EXPECT_EQ(Z::aus(QString::fromUtf8(f.typ), f.bezug, f.id), f.ziel)
+            << f.typ << " " << f.bezug.value_or("-").toStdString();
     EXPECT_NE(Z::anfrage(std::nullopt), Z::anfrage(kBezug));
     EXPECT_NE(Z::objekt(kBezug, true), Z::objekt(kBezug, false));
 }
@@ -101,24 +110,32 @@ TEST(PushNutzlast, Lesen) {
     EXPECT_FALSE(PushNutzlast::aus({}));
     EXPECT_FALSE(PushNutzlast::aus({{QStringLiteral("rivur"), QStringLiteral("text")}}));
     EXPECT_FALSE(PushNutzlast::aus({{QStringLiteral("rivur"), QVariantList{}}}));
-    EXPECT_EQ(PushNutzlast::aus({{QStringLiteral("rivur"), QVariantMap{}}}), (PushNutzlast{std::nullopt, std::nullopt}));
+    EXPECT_EQ(PushNutzlast::aus({{QStringLiteral("rivur"), QVariantMap{}}}),
+              (PushNutzlast{std::nullopt, std::nullopt}));
 
-    const auto mit = [](QVariantMap innen) { return PushNutzlast::aus({{QStringLiteral("rivur"), innen}, {QStringLiteral("aps"), 1}}); };
+    const auto mit = [](QVariantMap innen) {
+        return PushNutzlast::aus({{QStringLiteral("rivur"), innen}, {QStringLiteral("aps"), 1}});
+    };
     auto p = mit({{QStringLiteral("mitteilung"), kId.toUpper()}, {QStringLiteral("art"), QStringLiteral("contact")}});
     ASSERT_TRUE(p);
     EXPECT_EQ(p->mitteilung, QUuid(kId));
     EXPECT_EQ(p->ziel, MitteilungsZiel::kontakte());
 
-    p = mit({{QStringLiteral("mitteilung"), 42}, {QStringLiteral("art"), QStringLiteral("listing")}, {QStringLiteral("id"), id}});
+    p = mit({{QStringLiteral("mitteilung"), 42},
+             {QStringLiteral("art"), QStringLiteral("listing")},
+             {QStringLiteral("id"), id}});
     EXPECT_FALSE(p->mitteilung);
     EXPECT_EQ(p->ziel, MitteilungsZiel::objekt(kBezug, false));
     // The type is empty for a push, so "fehlt" is never set.
-    p = mit({{QStringLiteral("typ"), QStringLiteral("LISTING_INCOMPLETE")}, {QStringLiteral("art"), QStringLiteral("listing")},
+    p = mit({{QStringLiteral("typ"), QStringLiteral("LISTING_INCOMPLETE")},
+             {QStringLiteral("art"), QStringLiteral("listing")},
              {QStringLiteral("id"), id}});
     EXPECT_EQ(p->ziel, MitteilungsZiel::objekt(kBezug, false));
-    EXPECT_FALSE(mit({{QStringLiteral("art"), QStringLiteral("listing")}, {QStringLiteral("id"), QStringLiteral("x")}})->ziel);
+    EXPECT_FALSE(
+        mit({{QStringLiteral("art"), QStringLiteral("listing")}, {QStringLiteral("id"), QStringLiteral("x")}})->ziel);
     EXPECT_FALSE(mit({{QStringLiteral("art"), 5}})->ziel);
-    EXPECT_EQ(mit({{QStringLiteral("art"), QStringLiteral("appointment")}})->ziel, MitteilungsZiel::termin(std::nullopt));
+    EXPECT_EQ(mit({{QStringLiteral("art"), QStringLiteral("appointment")}})->ziel,
+              MitteilungsZiel::termin(std::nullopt));
     EXPECT_EQ(mit({{QStringLiteral("art"), QStringLiteral("import_job")}})->ziel, MitteilungsZiel::objekte());
 }
 
@@ -132,13 +149,26 @@ TEST(PushGeraet, Aufbau) {
     EXPECT_EQ(G::aus({}, G::Plattform::ios, G::Umgebung::sandbox, std::nullopt, std::nullopt).token, QString());
     // Graphemes, not UTF-16 units.
     const QString flaggen = QString(40, u'x').replace(0, 1, QStringLiteral("🇩🇪"));
-    EXPECT_EQ(Text::zeichenAnzahl(*G::aus({}, G::Plattform::macos, G::Umgebung::produktion, flaggen, std::nullopt).version), 32);
+    EXPECT_EQ(
+        Text::zeichenAnzahl(*G::aus({}, G::Plattform::macos, G::Umgebung::produktion, flaggen, std::nullopt).version),
+        32);
 
     for (const auto& [text, wert] : std::initializer_list<std::pair<const char*, std::optional<qint64>>>{
-             {"123", 123}, {"+7", 7}, {"-1", -1}, {"2147483647", 2147483647}, {"-2147483648", -2147483648LL},
-             {"2147483648", std::nullopt}, {"", std::nullopt}, {"+", std::nullopt}, {" 1", std::nullopt},
-             {"12a", std::nullopt}, {"1.0", std::nullopt}, {"99999999999999999999999", std::nullopt}})
-        EXPECT_EQ(G::aus({}, G::Plattform::macos, G::Umgebung::produktion, std::nullopt, QString::fromUtf8(text)).build, wert) << text;
+             {"123", 123},
+             {"+7", 7},
+             {"-1", -1},
+             {"2147483647", 2147483647},
+             {"-2147483648", -2147483648LL},
+             {"2147483648", std::nullopt},
+             {"", std::nullopt},
+             {"+", std::nullopt},
+             {" 1", std::nullopt},
+             {"12a", std::nullopt},
+             {"1.0", std::nullopt},
+             {"99999999999999999999999", std::nullopt}})
+        EXPECT_EQ(G::aus({}, G::Plattform::macos, G::Umgebung::produktion, std::nullopt, QString::fromUtf8(text)).build,
+                  wert)
+            << text;
 
     EXPECT_FALSE(G::plattformAus(QStringLiteral("macOS")));
     EXPECT_FALSE(G::umgebungAus(QStringLiteral("production")));

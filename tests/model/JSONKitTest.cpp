@@ -22,7 +22,8 @@ std::string fehlerText(const std::function<void()>& f) {
 }  // namespace
 
 TEST(JSONLeser, PflichtOptionalLocker) {
-    const JSONLeser l = leser(R"({"t":"x","z":2,"w":true,"n":null,"s":"5","id":"A1B2C3D4-0000-4000-8000-00000000000F"})");
+    const JSONLeser l =
+        leser(R"({"t":"x","z":2,"w":true,"n":null,"s":"5","id":"A1B2C3D4-0000-4000-8000-00000000000F"})");
     EXPECT_EQ(l.text(QStringLiteral("t")), QStringLiteral("x"));
     EXPECT_EQ(l.ganz(QStringLiteral("z")), 2);
     EXPECT_TRUE(l.wahr(QStringLiteral("w")));
@@ -50,7 +51,8 @@ TEST(JSONLeser, PflichtOptionalLocker) {
 }
 
 TEST(JSONLeser, GanzeZahlenUndKennungenStreng) {
-    const JSONLeser l = leser(R"({"halb":2.5,"gross":1e300,"kurz":"a1b2c3d4","klammer":"{a1b2c3d4-0000-4000-8000-00000000000f}"})");
+    const JSONLeser l =
+        leser(R"({"halb":2.5,"gross":1e300,"kurz":"a1b2c3d4","klammer":"{a1b2c3d4-0000-4000-8000-00000000000f}"})");
     EXPECT_THROW(l.ganz(QStringLiteral("halb")), Dekodierfehler);
     EXPECT_THROW(l.ganz(QStringLiteral("gross")), Dekodierfehler);
     EXPECT_FALSE(l.lockerGanz(QStringLiteral("halb")).has_value());
@@ -62,12 +64,14 @@ TEST(JSONLeser, GanzeZahlenUndKennungenStreng) {
 TEST(JSONLeser, FehlerNenntDenSchluesselpfad) {
     const JSONLeser l = leser(R"({"a":{"b":[{"c":1},{"c":"x"}]}})");
     EXPECT_EQ(fehlerText([&] {
-                  l.objektLeser(QStringLiteral("a")).listeAus<double>(QStringLiteral("b"), [](const JSONWert& e, const QString& pfad) {
-                      return JSONLeser(e, pfad).zahl(QStringLiteral("c"));
-                  });
+                  l.objektLeser(QStringLiteral("a"))
+                      .listeAus<double>(QStringLiteral("b"), [](const JSONWert& e, const QString& pfad) {
+                          return JSONLeser(e, pfad).zahl(QStringLiteral("c"));
+                      });
               }),
               "a.b[1].c: Zahl erwartet, Text gefunden");
-    EXPECT_EQ(fehlerText([&] { l.objektLeser(QStringLiteral("a")).text(QStringLiteral("z")); }), "a.z: Schlüssel fehlt");
+    EXPECT_EQ(fehlerText([&] { l.objektLeser(QStringLiteral("a")).text(QStringLiteral("z")); }),
+              "a.z: Schlüssel fehlt");
     EXPECT_EQ(fehlerText([] { JSONLeser(JSONWert(1.0)); }), "Objekt erwartet, Zahl gefunden");
 }
 
@@ -97,8 +101,9 @@ TEST(JSONSchreiber, ReihenfolgeUndDreiZustaende) {
         .setzen(u"id", QUuid(QStringLiteral("A1B2C3D4-0000-4000-8000-00000000000F")))
         .setzen(u"innen", innen);
     EXPECT_EQ(s.bytes(),
-              QByteArray(R"({"zeta":"ü\"\n","alpha":2.5,"ganz":1700000000,"an":false,"da":"d","leer":null,"f2":null,"f3":"v",)"
-                         R"("tags":["a","b"],"id":"a1b2c3d4-0000-4000-8000-00000000000f","innen":{"x":1}})"));
+              QByteArray(
+                  R"({"zeta":"ü\"\n","alpha":2.5,"ganz":1700000000,"an":false,"da":"d","leer":null,"f2":null,"f3":"v",)"
+                  R"("tags":["a","b"],"id":"a1b2c3d4-0000-4000-8000-00000000000f","innen":{"x":1}})"));
     EXPECT_NO_THROW(s.wert());
     EXPECT_EQ(JSONSchreiber().bytes(), QByteArray("{}"));
     EXPECT_EQ(jsonListe({"1", "{}"}), QByteArray("[1,{}]"));
@@ -110,9 +115,10 @@ TEST(JSONFelder, WieJSONLeserFuerJedesMitglied) {
     const JSONWert wert = JSONWert::lesen(
         R"({"t":" x ","z":2,"h":2.5,"w":true,"n":null,"l":["a"],"o":{"k":"v"},"id":"a1b2c3d4-0000-4000-8000-00000000000f",)"
         R"("d":"2024-05-01T12:30:00Z","schlecht":"kein-id","fremd":1})");
-    const JSONSchluessel tafel{QLatin1StringView("t"), QLatin1StringView("z"), QLatin1StringView("h"), QLatin1StringView("w"),
-                               QLatin1StringView("n"), QLatin1StringView("l"), QLatin1StringView("o"), QLatin1StringView("id"),
-                               QLatin1StringView("d"), QLatin1StringView("schlecht"), QLatin1StringView("fehlt")};
+    const JSONSchluessel tafel{QLatin1StringView("t"),        QLatin1StringView("z"),    QLatin1StringView("h"),
+                               QLatin1StringView("w"),        QLatin1StringView("n"),    QLatin1StringView("l"),
+                               QLatin1StringView("o"),        QLatin1StringView("id"),   QLatin1StringView("d"),
+                               QLatin1StringView("schlecht"), QLatin1StringView("fehlt")};
     const JSONFelder f(wert, tafel, QStringLiteral("wurzel"));
     const JSONLeser l(wert, QStringLiteral("wurzel"));
     auto ergebnis = [](const auto& lesen) -> std::string {
@@ -142,7 +148,9 @@ TEST(JSONFelder, WieJSONLeserFuerJedesMitglied) {
         EXPECT_EQ(ergebnis([&] { return f.lockerKennung(p); }), ergebnis([&] { return l.lockerKennung(s); }));
         EXPECT_EQ(ergebnis([&] { return f.wert(p).alsJSON(); }), ergebnis([&] { return l.wert(s).alsJSON(); }));
         EXPECT_EQ(ergebnis([&] { return f.liste(p).size(); }), ergebnis([&] { return l.liste(s).size(); }));
-        const auto groesse = [](const std::optional<JSONWert::Liste>& x) { return x ? std::optional(x->size()) : std::nullopt; };
+        const auto groesse = [](const std::optional<JSONWert::Liste>& x) {
+            return x ? std::optional(x->size()) : std::nullopt;
+        };
         EXPECT_EQ(ergebnis([&] { return groesse(f.optListe(p)); }), ergebnis([&] { return groesse(l.optListe(s)); }));
         const auto pfad = [](const std::optional<JSONLeser>& x) { return x ? std::optional(x->pfad()) : std::nullopt; };
         EXPECT_EQ(ergebnis([&] { return pfad(f.optObjekt(p)); }), ergebnis([&] { return pfad(l.optObjekt(s)); }));
@@ -163,7 +171,9 @@ TEST(Lesehilfe, VerteiltGleichtDemEinzelnenDurchlauf) {
 
     using Paar = std::pair<qint64, QString>;
     JSONWert::Liste liste;
-    for (int i = 0; i < 500; ++i) liste.append(JSONWert::Objekt{{QStringLiteral("n"), JSONWert(i)}, {QStringLiteral("t"), JSONWert(QString::number(i * 7))}});
+    for (int i = 0; i < 500; ++i)
+        liste.append(JSONWert::Objekt{{QStringLiteral("n"), JSONWert(i)},
+                                      {QStringLiteral("t"), JSONWert(QString::number(i * 7))}});
     const auto element = [](const JSONWert& w) {
         const JSONLeser l(w);
         return std::pair(l.ganz(QStringLiteral("n")), l.text(QStringLiteral("t")));
@@ -180,7 +190,8 @@ TEST(Lesehilfe, VerteiltGleichtDemEinzelnenDurchlauf) {
     EXPECT_EQ(erwartet, "[130].t: Text erwartet, Zahl gefunden");
     EXPECT_EQ(fehlerText([&] { Lesehilfe::elementeVerteilt<Paar>(liste, element, 16); }), erwartet);
     // Short lists take the single pass.
-    const JSONWert::Liste kurz{JSONWert::Objekt{{QStringLiteral("n"), JSONWert(3.0)}, {QStringLiteral("t"), JSONWert(QStringLiteral("d"))}}};
+    const JSONWert::Liste kurz{
+        JSONWert::Objekt{{QStringLiteral("n"), JSONWert(3.0)}, {QStringLiteral("t"), JSONWert(QStringLiteral("d"))}}};
     const QList<Paar> erwartetKurz{{3, QStringLiteral("d")}};
     EXPECT_EQ(Lesehilfe::elementeVerteilt<Paar>(kurz, element, 16), erwartetKurz);
 }

@@ -104,7 +104,8 @@ TEST(JSONWert, AlsZahl) {
 }
 
 TEST(JSONWert, Texte) {
-    EXPECT_EQ(j("[\" a \", \"\", 5, \"b\", \"  \\n\"]").texte(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(j("[\" a \", \"\", 5, \"b\", \"  \\n\"]").texte(),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     EXPECT_TRUE(j("\"a\"").texte().isEmpty());
     EXPECT_TRUE(j("{\"a\":\"b\"}").texte().isEmpty());
 }
@@ -140,8 +141,8 @@ TEST(JSONWert, SchreibenUndZuruecklesenGibtGleichenWert) {
 
 TEST(JSONWert, EinzelneSurrogateBleibenBeimSchreibenErhalten) {
     // A lone surrogate has no UTF-8 form; it must still read back as the same text.
-    for (const char* text : {"\"a\\uDDDDb\"", "\"\\uD83D\"", "[\"\\uDC00\\uD800x\"]",
-                             "{\"\\uD800\":\"\\uD83D\\uDE00\"}"}) {
+    for (const char* text :
+         {"\"a\\uDDDDb\"", "\"\\uD83D\"", "[\"\\uDC00\\uD800x\"]", "{\"\\uD800\":\"\\uD83D\\uDE00\"}"}) {
         const JSONWert w = j(text);
         const QByteArray geschrieben = w.alsJSON();
         EXPECT_EQ(JSONWert::lesen(geschrieben), w) << text << " -> " << geschrieben.constData();

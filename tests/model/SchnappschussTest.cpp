@@ -6,10 +6,13 @@
 
 namespace {
 
-QUuid kennung(int n) { return QUuid::fromString(QStringLiteral("00000000-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0'))); }
+QUuid kennung(int n) {
+    return QUuid::fromString(QStringLiteral("00000000-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0')));
+}
 QDateTime um(int stunde) { return QDateTime(QDate(2026, 3, 2), QTime(stunde, 0), QTimeZone::utc()); }
 
-Termin termin(int n, int stunde, Termin::Stand stand = Termin::Stand::offen, std::optional<QString> ort = std::nullopt) {
+Termin termin(int n, int stunde, Termin::Stand stand = Termin::Stand::offen,
+              std::optional<QString> ort = std::nullopt) {
     Termin t;
     t.id = kennung(n);
     t.titel = QStringLiteral(" Termin %1 ").arg(n);
@@ -20,7 +23,8 @@ Termin termin(int n, int stunde, Termin::Stand stand = Termin::Stand::offen, std
     return t;
 }
 
-Anfrage anfrage(int n, int stunde, std::optional<QString> name, bool gelesen = false, Anfrage::Stand stand = Anfrage::Stand::neu) {
+Anfrage anfrage(int n, int stunde, std::optional<QString> name, bool gelesen = false,
+                Anfrage::Stand stand = Anfrage::Stand::neu) {
     Anfrage a;
     a.id = kennung(100 + n);
     a.objektID = kennung(200 + n);
@@ -65,7 +69,8 @@ TEST(Schnappschuss, Termine) {
     QList<QUuid> ids;
     for (const auto& t : s.termine) ids << t.id;
     EXPECT_EQ(ids, (QList<QUuid>{kennung(5), kennung(3), kennung(1), kennung(4)}));
-    EXPECT_EQ(s.termine.at(2), (Schnappschuss::TerminKurz{kennung(1), QStringLiteral(" Termin 1 "), um(14), um(15), QStringLiteral("Markt 1")}));
+    EXPECT_EQ(s.termine.at(2), (Schnappschuss::TerminKurz{kennung(1), QStringLiteral(" Termin 1 "), um(14), um(15),
+                                                          QStringLiteral("Markt 1")}));
     EXPECT_FALSE(s.termine.at(1).ort);  // blank place
     EXPECT_FALSE(s.termine.at(3).ort);  // no place
     EXPECT_EQ(s.ungeleseneAnfragen, 0);
@@ -83,12 +88,22 @@ TEST(Schnappschuss, Anfragen) {
     };
     const QList<Fall> faelle{
         {"keine ungelesen", {anfrage(1, 9, QStringLiteral("Ute"), true)}, 0, std::nullopt},
-        {"neueste zaehlt", {anfrage(2, 8, QStringLiteral("Alt")), anfrage(1, 12, QStringLiteral(" Marie Kessler ")), anfrage(3, 15, QStringLiteral("Gelesen"), true)},
-         2, Schnappschuss::AnfrageKurz{kennung(101), QStringLiteral("Marie Kessler"), QStringLiteral("Helle Wohnung")}},
-        {"ohne Namen, Objekt nicht geladen", {anfrage(2, 9, std::nullopt)}, 1, Schnappschuss::AnfrageKurz{kennung(102), QStringLiteral("Interessent"), std::nullopt}},
-        {"leerer Name, erledigt", {anfrage(1, 9, QStringLiteral("  "), false, Anfrage::Stand::erledigt)}, 1,
+        {"neueste zaehlt",
+         {anfrage(2, 8, QStringLiteral("Alt")), anfrage(1, 12, QStringLiteral(" Marie Kessler ")),
+          anfrage(3, 15, QStringLiteral("Gelesen"), true)},
+         2,
+         Schnappschuss::AnfrageKurz{kennung(101), QStringLiteral("Marie Kessler"), QStringLiteral("Helle Wohnung")}},
+        {"ohne Namen, Objekt nicht geladen",
+         {anfrage(2, 9, std::nullopt)},
+         1,
+         Schnappschuss::AnfrageKurz{kennung(102), QStringLiteral("Interessent"), std::nullopt}},
+        {"leerer Name, erledigt",
+         {anfrage(1, 9, QStringLiteral("  "), false, Anfrage::Stand::erledigt)},
+         1,
          Schnappschuss::AnfrageKurz{kennung(101), QStringLiteral("Interessent"), QStringLiteral("Helle Wohnung")}},
-        {"gleiche Zeit: die fruehere in der Liste", {anfrage(2, 9, QStringLiteral("Zwei")), anfrage(1, 9, QStringLiteral("Eins"))}, 2,
+        {"gleiche Zeit: die fruehere in der Liste",
+         {anfrage(2, 9, QStringLiteral("Zwei")), anfrage(1, 9, QStringLiteral("Eins"))},
+         2,
          Schnappschuss::AnfrageKurz{kennung(102), QStringLiteral("Zwei"), std::nullopt}},
     };
     for (const Fall& f : faelle) {

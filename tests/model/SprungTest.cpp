@@ -37,10 +37,15 @@ TEST(Sprung, LiestAdressen) {
 
 TEST(Sprung, UrlGibtDenSprungZurueck) {
     const Sprung spruenge[] = {
-        Sprung::kamera(A), Sprung::neuesObjekt(), Sprung::ziel(MitteilungsZiel::objekt(B, false)),
-        Sprung::ziel(MitteilungsZiel::objekt(B, true)), Sprung::ziel(MitteilungsZiel::anfrage(C)),
-        Sprung::ziel(MitteilungsZiel::anfrage(std::nullopt)), Sprung::ziel(MitteilungsZiel::termin(std::nullopt)),
-        Sprung::ziel(MitteilungsZiel::kontakt(A)), Sprung::ziel(MitteilungsZiel::objekte()),
+        Sprung::kamera(A),
+        Sprung::neuesObjekt(),
+        Sprung::ziel(MitteilungsZiel::objekt(B, false)),
+        Sprung::ziel(MitteilungsZiel::objekt(B, true)),
+        Sprung::ziel(MitteilungsZiel::anfrage(C)),
+        Sprung::ziel(MitteilungsZiel::anfrage(std::nullopt)),
+        Sprung::ziel(MitteilungsZiel::termin(std::nullopt)),
+        Sprung::ziel(MitteilungsZiel::kontakt(A)),
+        Sprung::ziel(MitteilungsZiel::objekte()),
         Sprung::ziel(MitteilungsZiel::kontakte()),
     };
     for (const Sprung& s : spruenge) EXPECT_EQ(Sprung::lesen(s.url()), s) << s.url().toString().toStdString();
@@ -69,7 +74,8 @@ TEST(AppLink, LiestWebLinks) {
         std::optional<AppLink> erwartet;
     };
     const Fall faelle[] = {
-        {QStringLiteral("https://www.rivur-zovadadove.de/verify-email?v=abc"), L(L::EmailBestaetigen{QStringLiteral("abc")})},
+        {QStringLiteral("https://www.rivur-zovadadove.de/verify-email?v=abc"),
+         L(L::EmailBestaetigen{QStringLiteral("abc")})},
         {QStringLiteral("https://RIVUR-ZOVADADOVE.DE/einladung?token=%20t1%20"), L(L::Einladung{QStringLiteral("t1")})},
         {QStringLiteral("https://rivur-zovadadove.de/einladung/?token=t1"), std::nullopt},
         {QStringLiteral("https://rivur-zovadadove.de/verify-email?v=%20"), std::nullopt},

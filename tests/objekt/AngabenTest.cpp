@@ -12,8 +12,8 @@ using A = ObjektAngaben;
 
 const QString nbsp = QString(QChar(0x00A0));
 
-Feld feld(const char* schluessel, E eingabe, std::optional<QString> format = std::nullopt, std::optional<QString> einheit = std::nullopt,
-          std::optional<KatalogTexte> auswahl = std::nullopt) {
+Feld feld(const char* schluessel, E eingabe, std::optional<QString> format = std::nullopt,
+          std::optional<QString> einheit = std::nullopt, std::optional<KatalogTexte> auswahl = std::nullopt) {
     Feld f(QString::fromUtf8(schluessel), QStringLiteral("Titel ") + QString::fromUtf8(schluessel), eingabe);
     f.format = std::move(format);
     f.einheit = std::move(einheit);
@@ -25,7 +25,8 @@ Feld feld(const char* schluessel, E eingabe, std::optional<QString> format = std
 Katalog testKatalog() {
     Katalog k;
     k.objektAnsicht.ja = QStringLiteral("Ja");
-    k.objektAnsicht.schalter = {{QStringLiteral("aufzug"), true}, {QStringLiteral("keller"), false}, {QStringLiteral("garten"), false}};
+    k.objektAnsicht.schalter = {
+        {QStringLiteral("aufzug"), true}, {QStringLiteral("keller"), false}, {QStringLiteral("garten"), false}};
     k.objektAnsicht.angebotspreis = {QStringLiteral("purchasePrice"), QStringLiteral("coldRent")};
     k.relevanz = {{QStringLiteral("nurKauf"), {QStringLiteral("purchasePrice")}},
                   {QStringLiteral("nurMiete"), {QStringLiteral("coldRent")}},
@@ -42,13 +43,19 @@ Katalog testKatalog() {
     haus.schluessel = QStringLiteral("reihenhaus");
     haus.hauptkategorie = QStringLiteral("haus");
     k.objekttypen = {wohnung, haus};
-    KatalogObjektAbschnitt preise{QStringLiteral("pricing"), QStringLiteral("Preise"),
-                                  {feld("purchasePrice", E::zahl, QStringLiteral("eur")), feld("coldRent", E::zahl, QStringLiteral("eur")),
-                                   feld("deposit", E::text)}};
-    KatalogObjektAbschnitt ausstattung{QStringLiteral("ausstattung"), QStringLiteral("Ausstattung"),
-                                       {feld("aufzug", E::schalter), feld("keller", E::schalter), feld("garten", E::schalter, QStringLiteral("jaNein")),
-                                        feld("rooms", E::zahl, std::nullopt, QStringLiteral("Zimmer")), feld("livingArea", E::zahl, QStringLiteral("dezimal"), QStringLiteral("m²"))}};
-    KatalogObjektAbschnitt grund{QStringLiteral("grund"), QStringLiteral("Grundstück"), {feld("plotArea", E::zahl), feld("groundRent", E::zahl)}};
+    KatalogObjektAbschnitt preise{QStringLiteral("pricing"),
+                                  QStringLiteral("Preise"),
+                                  {feld("purchasePrice", E::zahl, QStringLiteral("eur")),
+                                   feld("coldRent", E::zahl, QStringLiteral("eur")), feld("deposit", E::text)}};
+    KatalogObjektAbschnitt ausstattung{QStringLiteral("ausstattung"),
+                                       QStringLiteral("Ausstattung"),
+                                       {feld("aufzug", E::schalter), feld("keller", E::schalter),
+                                        feld("garten", E::schalter, QStringLiteral("jaNein")),
+                                        feld("rooms", E::zahl, std::nullopt, QStringLiteral("Zimmer")),
+                                        feld("livingArea", E::zahl, QStringLiteral("dezimal"), QStringLiteral("m²"))}};
+    KatalogObjektAbschnitt grund{QStringLiteral("grund"),
+                                 QStringLiteral("Grundstück"),
+                                 {feld("plotArea", E::zahl), feld("groundRent", E::zahl)}};
     KatalogObjektAbschnitt leer{QStringLiteral("leer"), QStringLiteral("Leer"), {}};
     k.objektAbschnitte = {preise, ausstattung, grund, leer};
     return k;
@@ -65,11 +72,26 @@ TEST(ObjektAngaben, ZahlBereinigtUndLesen) {
         bool lesbar;
     };
     const Fall faelle[] = {
-        {"1.000.000 €", "1000000", true}, {"85,5 m²", "85.5", true},    {"1.234,56", "1234.56", true}, {"2.345.678,9", "2345678.9", true},
-        {"3.5", "3.5", true},             {"CHF 1'200", "1200", true},  {"12 %", "12", true},          {"QM 80", "80", true},
-        {"-1.000", "-1000", true},        {"1.2345", "1.2345", true},   {"1.5.2024", "1.5.2024", false}, {"1,2,3", "1.2,3", false},
-        {"   ", "", true},                {"€", "", true},              {"1.234", "1234", true},       {"1,234", "1.234", true},
-        {"1\u202F000", "1000", true},     {"12a", "12a", false},        {"1.234,5", "1234.5", true},   {"ca. 80", "ca.80", false},
+        {"1.000.000 €", "1000000", true},
+        {"85,5 m²", "85.5", true},
+        {"1.234,56", "1234.56", true},
+        {"2.345.678,9", "2345678.9", true},
+        {"3.5", "3.5", true},
+        {"CHF 1'200", "1200", true},
+        {"12 %", "12", true},
+        {"QM 80", "80", true},
+        {"-1.000", "-1000", true},
+        {"1.2345", "1.2345", true},
+        {"1.5.2024", "1.5.2024", false},
+        {"1,2,3", "1.2,3", false},
+        {"   ", "", true},
+        {"€", "", true},
+        {"1.234", "1234", true},
+        {"1,234", "1.234", true},
+        {"1\u202F000", "1000", true},
+        {"12a", "12a", false},
+        {"1.234,5", "1234.5", true},
+        {"ca. 80", "ca.80", false},
         {"inf", "inf", false},
     };
     for (const Fall& f : faelle) {
@@ -103,9 +125,10 @@ TEST(ObjektAngaben, WerteLesen) {
         bool ja;
         bool nein;
     };
-    const JaNein faelle[] = {{"'TRUE '", true, false}, {"'Nein'", false, true}, {"2", false, false}, {"1", true, false},
-                             {"0", false, true},      {"-0", false, true},     {"false", false, true}, {"'t'", true, false},
-                             {"null", false, false},  {"[]", false, false}};
+    const JaNein faelle[] = {{"'TRUE '", true, false}, {"'Nein'", false, true}, {"2", false, false},
+                             {"1", true, false},       {"0", false, true},      {"-0", false, true},
+                             {"false", false, true},   {"'t'", true, false},    {"null", false, false},
+                             {"[]", false, false}};
     for (const auto& f : faelle) {
         EXPECT_EQ(A::istJa(w(f.wert)), f.ja) << f.wert;
         EXPECT_EQ(A::istNein(w(f.wert)), f.nein) << f.wert;
@@ -119,9 +142,18 @@ TEST(ObjektAngaben, ZahlenUndBetraege) {
         double x;
         const char* text;
     };
-    const Zahl zahlen[] = {{2345678.9, "2.345.678,9"}, {1234.5, "1.234,5"}, {1000, "1.000"}, {7.05, "7,05"}, {0.125, "0,13"},
-                           {0.004, "0"},               {-0.004, "0"},       {-12.3, "-12,3"}, {999, "999"}, {123456, "123.456"}};
-    for (const auto& z : zahlen) EXPECT_EQ(A::zahlText(z.x, QStringLiteral("."), QStringLiteral(",")), QString::fromUtf8(z.text)) << z.x;
+    const Zahl zahlen[] = {{2345678.9, "2.345.678,9"},
+                           {1234.5, "1.234,5"},
+                           {1000, "1.000"},
+                           {7.05, "7,05"},
+                           {0.125, "0,13"},
+                           {0.004, "0"},
+                           {-0.004, "0"},
+                           {-12.3, "-12,3"},
+                           {999, "999"},
+                           {123456, "123.456"}};
+    for (const auto& z : zahlen)
+        EXPECT_EQ(A::zahlText(z.x, QStringLiteral("."), QStringLiteral(",")), QString::fromUtf8(z.text)) << z.x;
     EXPECT_FALSE(A::zahlText(1e20, QStringLiteral("."), QStringLiteral(",")).isEmpty());
 
     struct Betrag {
@@ -153,7 +185,8 @@ TEST(ObjektAngaben, ZahlenUndBetraege) {
 
 TEST(ObjektAngaben, AnzeigeText) {
     const A a = angaben();
-    const KatalogTexte optionen{{QStringLiteral("balkon"), QStringLiteral("Balkon")}, {QStringLiteral("leer"), QString()}};
+    const KatalogTexte optionen{{QStringLiteral("balkon"), QStringLiteral("Balkon")},
+                                {QStringLiteral("leer"), QString()}};
     struct Fall {
         const char* wert;
         Feld feld;
@@ -163,21 +196,26 @@ TEST(ObjektAngaben, AnzeigeText) {
         {"3", feld("rooms", E::zahl, std::nullopt, QStringLiteral("Zimmer")), QStringLiteral("3 Zimmer")},
         {"85.5", feld("a", E::zahl, std::nullopt, QStringLiteral("m²")), QStringLiteral("85.5 m²")},
         {"85.5", feld("a", E::zahl, QStringLiteral("dezimal"), QStringLiteral("m²")), QStringLiteral("85,5 m²")},
-        {"'1.250.000'", feld("p", E::zahl, QStringLiteral("eur")), QStringLiteral("1.250.000") + nbsp + QStringLiteral("€")},
+        {"'1.250.000'", feld("p", E::zahl, QStringLiteral("eur")),
+         QStringLiteral("1.250.000") + nbsp + QStringLiteral("€")},
         {"'ca. 80'", feld("p", E::zahl, QStringLiteral("eur")), QStringLiteral("ca. 80")},
         {"'2023-07-01'", feld("d", E::datum, QStringLiteral("datum")), QStringLiteral("1.7.2023")},
         {"2024", feld("d", E::datum, QStringLiteral("datum")), QStringLiteral("2024")},
-        {"['balkon','garten',null]", feld("m", E::mehrfach, std::nullopt, std::nullopt, optionen), QStringLiteral("Balkon, garten, ")},
+        {"['balkon','garten',null]", feld("m", E::mehrfach, std::nullopt, std::nullopt, optionen),
+         QStringLiteral("Balkon, garten, ")},
         {"['leer']", feld("m", E::mehrfach, std::nullopt, std::nullopt, optionen), QStringLiteral("leer")},
         {"'leer'", feld("m", E::auswahl, std::nullopt, std::nullopt, optionen), QStringLiteral("leer")},
         {"'balkon'", feld("m", E::auswahl, std::nullopt, QStringLiteral("x"), optionen), QStringLiteral("Balkon x")},
-        {"{'warm':null,'kalt':12.5,'nk':''}", feld("o", E::text, std::nullopt, QStringLiteral("€")), QStringLiteral("Kalt 12.5 €")},
+        {"{'warm':null,'kalt':12.5,'nk':''}", feld("o", E::text, std::nullopt, QStringLiteral("€")),
+         QStringLiteral("Kalt 12.5 €")},
         {"{'b':1,'a':2}", feld("o", E::text), QStringLiteral("A 2 · B 1")},
         {"{'warm':null}", feld("o", E::text), std::nullopt},
         {"false", feld("f", E::jaNein), std::nullopt},
         {"false", feld("f", E::jaNein, QStringLiteral("jaNein")), QStringLiteral("Nein")},
-        {"false", feld("f", E::jaNein, QStringLiteral("jaNein"), std::nullopt, KatalogTexte{{"false", "Keiner"}}), QStringLiteral("Keiner")},
-        {"true", feld("f", E::jaNein, QStringLiteral("jaNein"), std::nullopt, KatalogTexte{{"true", "Vorhanden"}}), QStringLiteral("Vorhanden")},
+        {"false", feld("f", E::jaNein, QStringLiteral("jaNein"), std::nullopt, KatalogTexte{{"false", "Keiner"}}),
+         QStringLiteral("Keiner")},
+        {"true", feld("f", E::jaNein, QStringLiteral("jaNein"), std::nullopt, KatalogTexte{{"true", "Vorhanden"}}),
+         QStringLiteral("Vorhanden")},
         {"true", feld("f", E::jaNein, std::nullopt, QStringLiteral("x")), QStringLiteral("Ja")},
         {"''", feld("t", E::text), std::nullopt},
         {"'  '", feld("t", E::text), QStringLiteral("  ")},
@@ -198,8 +236,10 @@ TEST(ObjektAngaben, Relevanz) {
         bool erbbau;
     };
     const Fall faelle[] = {
-        {"{'mainCategory':'etagenwohnung','marketingType':'RENT','country':'ch'}", QStringLiteral("etagenwohnung"), true, "CH", false},
-        {"{'mainCategory':'haus','marketingType':'Miete','country':'FR'}", QStringLiteral("reihenhaus"), true, "DE", false},
+        {"{'mainCategory':'etagenwohnung','marketingType':'RENT','country':'ch'}", QStringLiteral("etagenwohnung"),
+         true, "CH", false},
+        {"{'mainCategory':'haus','marketingType':'Miete','country':'FR'}", QStringLiteral("reihenhaus"), true, "DE",
+         false},
         {"{'mainCategory':'wohnung','marketingType':'Kauf'}", QStringLiteral("etagenwohnung"), false, "DE", false},
         {"{'mainCategory':'schloss','country':'at'}", std::nullopt, false, "AT", false},
         {"{'groundLease':'nein','groundRent':120}", std::nullopt, false, "DE", false},
@@ -220,7 +260,8 @@ TEST(ObjektAngaben, Relevanz) {
         EXPECT_EQ(r.land, QString::fromUtf8(f.land));
         EXPECT_EQ(r.erbbaurecht, f.erbbau);
     }
-    const ObjektRelevanz ch = a.relevanz(json("{'mainCategory':'etagenwohnung','marketingType':'rent','country':'CH'}").alsObjekt());
+    const ObjektRelevanz ch =
+        a.relevanz(json("{'mainCategory':'etagenwohnung','marketingType':'rent','country':'CH'}").alsObjekt());
     EXPECT_EQ(ch.versteckt, (QSet<QString>{"plotArea", "purchasePrice", "energyDE", "hwb", "groundRent"}));
     EXPECT_EQ(ch.pflicht, QSet<QString>{"rooms"});
     EXPECT_FALSE(ch.relevant({}, {}));
@@ -236,9 +277,15 @@ TEST(ObjektAngaben, PreisAufAnfrageUndSchalter) {
         const char* werte;
         bool aufAnfrage;
     };
-    const Fall faelle[] = {{"{'priceOnRequest':'TRUE'}", false}, {"{'priceOnRequest':'true'}", true}, {"{'priceOnRequest':'1'}", true},
-                           {"{'priceOnRequest':1}", true},       {"{'bidOnly':true}", true},           {"{'formFields':{'bidOnly':'1'}}", true},
-                           {"{'formFields':'bidOnly'}", false},  {"{'priceOnRequest':' true'}", false}, {"{}", false}};
+    const Fall faelle[] = {{"{'priceOnRequest':'TRUE'}", false},
+                           {"{'priceOnRequest':'true'}", true},
+                           {"{'priceOnRequest':'1'}", true},
+                           {"{'priceOnRequest':1}", true},
+                           {"{'bidOnly':true}", true},
+                           {"{'formFields':{'bidOnly':'1'}}", true},
+                           {"{'formFields':'bidOnly'}", false},
+                           {"{'priceOnRequest':' true'}", false},
+                           {"{}", false}};
     for (const auto& f : faelle) EXPECT_EQ(a.preisAufAnfrage(json(f.werte).alsObjekt()), f.aufAnfrage) << f.werte;
 
     EXPECT_EQ(a.schalterStand(QStringLiteral("aufzug"), {}), true);
@@ -251,25 +298,29 @@ TEST(ObjektAngaben, PreisAufAnfrageUndSchalter) {
 
 TEST(ObjektAngaben, Abschnitte) {
     const A a = angaben();
-    const auto werte = json("{'marketingType':'rent','coldRent':'1.480','purchasePrice':300000,'deposit':'3 Monatsmieten',"
-                            "'priceOnRequest':true,'keller':'nein','garten':'nein','rooms':3,'livingArea':'78,5'}")
-                           .alsObjekt();
+    const auto werte =
+        json(
+            "{'marketingType':'rent','coldRent':'1.480','purchasePrice':300000,'deposit':'3 Monatsmieten',"
+            "'priceOnRequest':true,'keller':'nein','garten':'nein','rooms':3,'livingArea':'78,5'}")
+            .alsObjekt();
     const QList<AngabenAbschnitt> liste = a.abschnitte(werte, JSONWert(u"CHF"));
     ASSERT_EQ(liste.size(), 4);
     const AngabenAbschnitt& preise = liste[0];
-    EXPECT_EQ(preise.zeilen, (QList<AngabenZeile>{{"purchasePrice", "Titel purchasePrice", "CHF" + nbsp + "300'000", std::nullopt, true},
-                                                   {"coldRent", "Titel coldRent", "CHF" + nbsp + "1'480", std::nullopt, true},
-                                                   {"deposit", "Titel deposit", "3 Monatsmieten", std::nullopt, false}}));
+    EXPECT_EQ(preise.zeilen, (QList<AngabenZeile>{
+                                 {"purchasePrice", "Titel purchasePrice", "CHF" + nbsp + "300'000", std::nullopt, true},
+                                 {"coldRent", "Titel coldRent", "CHF" + nbsp + "1'480", std::nullopt, true},
+                                 {"deposit", "Titel deposit", "3 Monatsmieten", std::nullopt, false}}));
     EXPECT_EQ(preise.gefuellt, 3);
     EXPECT_EQ(preise.gesamt, 3);
     EXPECT_TRUE(preise.relevant);
 
     const AngabenAbschnitt& ausstattung = liste[1];
     // The lift defaults to on; the cellar is off and has no yes/no format; the garden shows "Nein".
-    EXPECT_EQ(ausstattung.zeilen, (QList<AngabenZeile>{{"aufzug", "Titel aufzug", "Ja", true, false},
-                                                        {"garten", "Titel garten", "Nein", false, false},
-                                                        {"rooms", "Titel rooms", "3 Zimmer", std::nullopt, false},
-                                                        {"livingArea", "Titel livingArea", "78,5 m²", std::nullopt, false}}));
+    EXPECT_EQ(ausstattung.zeilen,
+              (QList<AngabenZeile>{{"aufzug", "Titel aufzug", "Ja", true, false},
+                                   {"garten", "Titel garten", "Nein", false, false},
+                                   {"rooms", "Titel rooms", "3 Zimmer", std::nullopt, false},
+                                   {"livingArea", "Titel livingArea", "78,5 m²", std::nullopt, false}}));
     ASSERT_EQ(ausstattung.leer.size(), 1);
     EXPECT_EQ(ausstattung.leer.first().schluessel, QStringLiteral("keller"));
     EXPECT_EQ(ausstattung.gefuellt, 2);
@@ -323,7 +374,8 @@ TEST(AngabenEingabe, EingabeWerte) {
         {feld("m", E::mehrfach), "{'m':''}", EingabeWert::liste({})},
         {feld("m", E::mehrfach), "{'m':'a, b'}", EingabeWert::liste({"a, b"})},
     };
-    for (const auto& f : faelle) EXPECT_EQ(EingabeWert::aus(a, f.feld, json(f.werte).alsObjekt()), f.erwartet) << f.werte;
+    for (const auto& f : faelle)
+        EXPECT_EQ(EingabeWert::aus(a, f.feld, json(f.werte).alsObjekt()), f.erwartet) << f.werte;
     EXPECT_NE(EingabeWert::text(QStringLiteral("1")), EingabeWert::liste({"1"}));
     EXPECT_EQ(qHash(EingabeWert::liste({"a"})), qHash(EingabeWert::liste({"a"})));
     EXPECT_EQ(EingabeWert::wahr(true).textWert(), QString());
@@ -332,13 +384,19 @@ TEST(AngabenEingabe, EingabeWerte) {
 
 TEST(AngabenEingabe, Aenderungen) {
     const AngabenEingabe e(angaben());
-    const QList<Feld> felder{feld("preis", E::zahl), feld("flaeche", E::zahl), feld("notiz", E::text), feld("neu", E::text),
-                             feld("leerZahl", E::zahl), feld("merkmale", E::mehrfach), feld("lift", E::schalter), feld("weg", E::text)};
+    const QList<Feld> felder{feld("preis", E::zahl),    feld("flaeche", E::zahl),  feld("notiz", E::text),
+                             feld("neu", E::text),      feld("leerZahl", E::zahl), feld("merkmale", E::mehrfach),
+                             feld("lift", E::schalter), feld("weg", E::text)};
     using W = EingabeWert;
-    const AngabenEingabe::Werte vorher{{"preis", W::text("1.000.000")}, {"flaeche", W::text("85,5")}, {"notiz", W::text("Alt")},
-                                       {"merkmale", W::liste({"a"})}, {"lift", W::wahr(true)}, {"weg", W::text("bleibt")}};
-    const AngabenEingabe::Werte jetzt{{"preis", W::text("1.000.000 €")}, {"flaeche", W::text("2.000.000")}, {"notiz", W::text("")},
-                                      {"neu", W::text("")},               {"leerZahl", W::text("")},         {"merkmale", W::liste({"a", "b"})},
+    const AngabenEingabe::Werte vorher{{"preis", W::text("1.000.000")}, {"flaeche", W::text("85,5")},
+                                       {"notiz", W::text("Alt")},       {"merkmale", W::liste({"a"})},
+                                       {"lift", W::wahr(true)},         {"weg", W::text("bleibt")}};
+    const AngabenEingabe::Werte jetzt{{"preis", W::text("1.000.000 €")},
+                                      {"flaeche", W::text("2.000.000")},
+                                      {"notiz", W::text("")},
+                                      {"neu", W::text("")},
+                                      {"leerZahl", W::text("")},
+                                      {"merkmale", W::liste({"a", "b"})},
                                       {"lift", W::wahr(true)}};
     const auto patch = e.aenderungen(felder, vorher, jetzt);
     EXPECT_EQ(patch, (DatenPatch{{"flaeche", JSONWert(u"2000000")},
@@ -348,10 +406,14 @@ TEST(AngabenEingabe, Aenderungen) {
     EXPECT_FALSE(e.aenderungen(felder, vorher, vorher));
     // A number typed differently is still the same number text.
     EXPECT_FALSE(e.aenderungen({feld("z", E::zahl)}, {{"z", W::text("1000000")}}, {{"z", W::text("1.000.000")}}));
-    EXPECT_EQ(e.aenderungen({feld("t", E::text)}, {{"t", W::text("a")}}, {{"t", W::text(" a")}}), (DatenPatch{{"t", JSONWert(u" a")}}));
-    EXPECT_EQ(e.aenderungen({feld("t", E::text)}, {{"t", W::liste({"a"})}}, {{"t", W::text("a")}}), (DatenPatch{{"t", JSONWert(u"a")}}));
+    EXPECT_EQ(e.aenderungen({feld("t", E::text)}, {{"t", W::text("a")}}, {{"t", W::text(" a")}}),
+              (DatenPatch{{"t", JSONWert(u" a")}}));
+    EXPECT_EQ(e.aenderungen({feld("t", E::text)}, {{"t", W::liste({"a"})}}, {{"t", W::text("a")}}),
+              (DatenPatch{{"t", JSONWert(u"a")}}));
 
-    EXPECT_EQ(e.unlesbareZahlen(felder, {{"preis", W::text("ca. 80")}, {"flaeche", W::text("80")}, {"notiz", W::text("x")},
+    EXPECT_EQ(e.unlesbareZahlen(felder, {{"preis", W::text("ca. 80")},
+                                         {"flaeche", W::text("80")},
+                                         {"notiz", W::text("x")},
                                          {"leerZahl", W::liste({"1"})}}),
               QStringList{"preis"});
 }
@@ -361,11 +423,12 @@ TEST(AngabenEingabe, DatumUndZahlen) {
     ASSERT_TRUE(tag);
     EXPECT_EQ(tag->time(), QTime(12, 0));
     EXPECT_EQ(AngabenEingabe::datumText(*tag), QStringLiteral("2024-02-29"));
-    for (const char* falsch : {"2023-02-29", "2024-4-1", "2024-02-30", "2024/02/01", "20240201ab", "", "2024-13-01", "2024-03- 5", "2024- 3-05",
-                              " 2024-3-05", "2024-03-5 ", "2024-03-0x", "2024-03-٠٥"})
+    for (const char* falsch : {"2023-02-29", "2024-4-1", "2024-02-30", "2024/02/01", "20240201ab", "", "2024-13-01",
+                               "2024-03- 5", "2024- 3-05", " 2024-3-05", "2024-03-5 ", "2024-03-0x", "2024-03-٠٥"})
         EXPECT_FALSE(AngabenEingabe::datumLesen(QString::fromUtf8(falsch))) << falsch;
     // Around the change to summer time the noon stays on its day.
-    EXPECT_EQ(AngabenEingabe::datumText(*AngabenEingabe::datumLesen(QStringLiteral("2026-03-29"))), QStringLiteral("2026-03-29"));
+    EXPECT_EQ(AngabenEingabe::datumText(*AngabenEingabe::datumLesen(QStringLiteral("2026-03-29"))),
+              QStringLiteral("2026-03-29"));
     EXPECT_EQ(AngabenEingabe::datumText(QDateTime(QDate(2024, 3, 5), QTime(0, 30))), QStringLiteral("2024-03-05"));
 
     EXPECT_EQ(AngabenEingabe::zahlFormatiert(1234.5), QStringLiteral("1.234,5"));

@@ -21,15 +21,17 @@ TEST(BildUebersicht, LesenUndSchreiben) {
     ASSERT_TRUE(geschrieben);
     auto schluessel = geschrieben->schluessel();
     std::sort(schluessel.begin(), schluessel.end());
-    EXPECT_EQ(schluessel, (QStringList{"grundrisse", "kennungen", "papierkorb", "reihenfolge", "stempel", "studio", "versteckt", "verwaist"}));
+    EXPECT_EQ(schluessel, (QStringList{"grundrisse", "kennungen", "papierkorb", "reihenfolge", "stempel", "studio",
+                                       "versteckt", "verwaist"}));
 
     const BildUebersicht mitLeererKarte = bilder("{'reihenfolge':['a'],'unterschriften':{}}");
     EXPECT_TRUE(mitLeererKarte.kenntUnterschriften());
     EXPECT_TRUE(mitLeererKarte.json().wert(QStringLiteral("unterschriften")));
 
-    for (const char* falsch : {"{}", "{'reihenfolge':null}", "{'reihenfolge':[1]}", "{'reihenfolge':[],'stempel':{'a':1}}",
-                               "{'reihenfolge':[],'titelbild':3}", "{'reihenfolge':[],'studio':{'a':{'quelle':'q'}}}",
-                               "{'reihenfolge':[],'wasserzeichenAn':'ja'}", "[]"})
+    for (const char* falsch :
+         {"{}", "{'reihenfolge':null}", "{'reihenfolge':[1]}", "{'reihenfolge':[],'stempel':{'a':1}}",
+          "{'reihenfolge':[],'titelbild':3}", "{'reihenfolge':[],'studio':{'a':{'quelle':'q'}}}",
+          "{'reihenfolge':[],'wasserzeichenAn':'ja'}", "[]"})
         EXPECT_THROW(bilder(falsch), Dekodierfehler) << falsch;
 
     // Every field survives a round trip, the recipes of studio entries included.
@@ -42,8 +44,9 @@ TEST(BildUebersicht, LesenUndSchreiben) {
 }
 
 TEST(BildUebersicht, KachelnUndUmsortieren) {
-    const BildUebersicht b = bilder("{'reihenfolge':['c','v','x','y','z'],'stempel':{'c':'u'},"
-                                    "'kennungen':{'v':'u2','y':'x'},'grundrisse':['g2','g1','g3'],'verwaist':['z']}");
+    const BildUebersicht b = bilder(
+        "{'reihenfolge':['c','v','x','y','z'],'stempel':{'c':'u'},"
+        "'kennungen':{'v':'u2','y':'x'},'grundrisse':['g2','g1','g3'],'verwaist':['z']}");
     EXPECT_EQ(b.fotoKacheln(), (QList<Kachel>{{"u", "c"}, {"u2", "v"}, {"x", "x"}, {"y", "y"}, {"z", "z"}}));
     // The version v of the watermarked photo keeps the identity of its first version.
     const BildUebersicht fassung = bilder("{'reihenfolge':['c','v'],'stempel':{'c':'u'},'kennungen':{'v':'u'}}");
@@ -59,9 +62,10 @@ TEST(BildUebersicht, KachelnUndUmsortieren) {
 }
 
 TEST(BildUebersicht, StudioStartUndUnterschriften) {
-    const BildUebersicht b = bilder("{'reihenfolge':['c','s'],'stempel':{'c':'u','s':'q'},'kennungen':{'c':'k','s':'k2'},"
-                                    "'studio':{'s':{'quelle':'orig','original':'erst','rezept':{'v':1,'autoTone':true}}},"
-                                    "'unterschriften':{'c':'Küche','s':''}}");
+    const BildUebersicht b = bilder(
+        "{'reihenfolge':['c','s'],'stempel':{'c':'u','s':'q'},'kennungen':{'c':'k','s':'k2'},"
+        "'studio':{'s':{'quelle':'orig','original':'erst','rezept':{'v':1,'autoTone':true}}},"
+        "'unterschriften':{'c':'Küche','s':''}}");
     const StudioStart neu = b.studioStart(QStringLiteral("c"));
     EXPECT_EQ(neu, (StudioStart{"u", "k", FotoRezept::neutral()}));
     const StudioStart alt = b.studioStart(QStringLiteral("s"));
@@ -70,7 +74,8 @@ TEST(BildUebersicht, StudioStartUndUnterschriften) {
     EXPECT_TRUE(alt.rezept.autoTone);
     EXPECT_EQ(b.studioStart(QStringLiteral("frei")), (StudioStart{"frei", "frei", FotoRezept::neutral()}));
     // An unusable recipe becomes the neutral one; the entry still reads.
-    EXPECT_EQ(StudioStart::lesen(json("{'quelle':'a','original':'b','rezept':'kaputt'}")).rezept, FotoRezept::neutral());
+    EXPECT_EQ(StudioStart::lesen(json("{'quelle':'a','original':'b','rezept':'kaputt'}")).rezept,
+              FotoRezept::neutral());
 
     EXPECT_EQ(b.unterschrift(QStringLiteral("c")), QStringLiteral("Küche"));
     EXPECT_FALSE(b.unterschrift(QStringLiteral("s")));
@@ -82,7 +87,8 @@ TEST(BildUebersicht, StudioStartUndUnterschriften) {
 TEST(BildAktion, JSONForm) {
     using B = BildAktion;
     const FotoRezept rezept = FotoRezept::neutral();
-    const StudioErgebnis studio = StudioErgebnis::aus(QStringLiteral("listings/abc/foto.jpg"), QStringLiteral("listings/abc/foto.jpg"), rezept);
+    const StudioErgebnis studio =
+        StudioErgebnis::aus(QStringLiteral("listings/abc/foto.jpg"), QStringLiteral("listings/abc/foto.jpg"), rezept);
     EXPECT_EQ(studio.newPath, QStringLiteral("listings/abc/f45cdd1b4478427c__ed_6adecd37.jpg"));
     struct Fall {
         BildAktion aktion;
@@ -125,7 +131,8 @@ TEST(BildAktion, JSONForm) {
     // The request body carries the operation under "bild_aktion".
     EXPECT_EQ(JSONWert::lesen(B(B::AlsFoto{"g"}).koerper()), json("{'bild_aktion':{'art':'alsFoto','pfad':'g'}}"));
 
-    EXPECT_EQ(StempelErgebnis::lesen(json("{'sourcePath':'a','outputPath':'b','usedSourcePath':'c'}")), (StempelErgebnis{"a", "b", "c"}));
+    EXPECT_EQ(StempelErgebnis::lesen(json("{'sourcePath':'a','outputPath':'b','usedSourcePath':'c'}")),
+              (StempelErgebnis{"a", "b", "c"}));
     EXPECT_THROW(StempelErgebnis::lesen(json("{'sourcePath':'a','outputPath':'b'}")), Dekodierfehler);
     EXPECT_EQ(B(B::Fassung{"k", "p", false}), B(B::Fassung{"k", "p", false}));
     EXPECT_NE(B(B::Papierkorb{{"a"}}), B(B::Zurueckholen{{"a"}}));
@@ -147,12 +154,15 @@ TEST(BildAktion, StudioErgebnisNormalisiertDasRezept) {
 // Every operation applied locally, against the expected image set.
 TEST(BildAktion, LokalAngewandt) {
     using B = BildAktion;
-    const char* basis = "{'reihenfolge':['f1','c1','f2'],'versteckt':['c1'],'papierkorb':['t1'],'grundrisse':['g1','g2'],"
-                        "'titelbild':'f1','stempel':{'c1':'u1'},'verwaist':['f2'],'kennungen':{'g2':'g0'},"
-                        "'unterschriften':{'c1':'Wohnen','g1':'Erdgeschoss · KI-bearbeitet','g2':'OG · 3D'}}";
+    const char* basis =
+        "{'reihenfolge':['f1','c1','f2'],'versteckt':['c1'],'papierkorb':['t1'],'grundrisse':['g1','g2'],"
+        "'titelbild':'f1','stempel':{'c1':'u1'},'verwaist':['f2'],'kennungen':{'g2':'g0'},"
+        "'unterschriften':{'c1':'Wohnen','g1':'Erdgeschoss · KI-bearbeitet','g2':'OG · 3D'}}";
     const StudioErgebnis plan = StudioErgebnis::aus(QStringLiteral("g0"), QStringLiteral("g2"), FotoRezept::neutral());
-    const StudioErgebnis unbekannt = StudioErgebnis::aus(QStringLiteral("nix"), QStringLiteral("auch-nix"), FotoRezept::neutral());
-    const StudioErgebnis ueberKennung = StudioErgebnis::aus(QStringLiteral("g0"), QStringLiteral("weg"), FotoRezept::neutral());
+    const StudioErgebnis unbekannt =
+        StudioErgebnis::aus(QStringLiteral("nix"), QStringLiteral("auch-nix"), FotoRezept::neutral());
+    const StudioErgebnis ueberKennung =
+        StudioErgebnis::aus(QStringLiteral("g0"), QStringLiteral("weg"), FotoRezept::neutral());
     struct Fall {
         const char* name;
         BildAktion aktion;
@@ -170,75 +180,76 @@ TEST(BildAktion, LokalAngewandt) {
         {"stempelEntfernen", B::StempelEntfernen{{"c1"}, false}, nullptr},
         {"fassung Foto", B::Fassung{"f1", "f1v", false}, nullptr},
         {"studio Fotos", B::Studio{{plan}, false}, nullptr},
-        {"alsGrundriss gestempelt",
-         B::AlsGrundriss{{"c1", "nix"}},
-         "{'reihenfolge':['f1','f2'],'versteckt':[],'papierkorb':['t1'],'grundrisse':['g1','g2','u1'],'titelbild':'f1','stempel':{},"
-         "'verwaist':['f2'],'kennungen':{'g2':'g0'},'unterschriften':{'u1':'Wohnen','g1':'Erdgeschoss · KI-bearbeitet','g2':'OG · 3D'}}"},
+        {"alsGrundriss gestempelt", B::AlsGrundriss{{"c1", "nix"}},
+         "{'reihenfolge':['f1','f2'],'versteckt':[],'papierkorb':['t1'],'grundrisse':['g1','g2','u1'],'titelbild':'f1',"
+         "'stempel':{},"
+         "'verwaist':['f2'],'kennungen':{'g2':'g0'},'unterschriften':{'u1':'Wohnen','g1':'Erdgeschoss · "
+         "KI-bearbeitet','g2':'OG · 3D'}}"},
         {"alsGrundriss kein Foto", B::AlsGrundriss{{"g1"}}, nullptr},
-        {"alsFoto",
-         B::AlsFoto{"g1"},
-         "{'reihenfolge':['f1','c1','f2','g1'],'versteckt':['c1'],'papierkorb':['t1'],'grundrisse':['g2'],'titelbild':'f1',"
+        {"alsFoto", B::AlsFoto{"g1"},
+         "{'reihenfolge':['f1','c1','f2','g1'],'versteckt':['c1'],'papierkorb':['t1'],'grundrisse':['g2'],'titelbild':'"
+         "f1',"
          "'stempel':{'c1':'u1'},'verwaist':['f2'],'kennungen':{'g2':'g0'},"
          "'unterschriften':{'c1':'Wohnen','g1':'Erdgeschoss · KI-bearbeitet','g2':'OG · 3D'}}"},
         {"alsFoto kein Grundriss", B::AlsFoto{"f1"}, nullptr},
-        {"fassung Grundriss",
-         B::Fassung{"g0", "g2b", true},
-         "{'reihenfolge':['f1','c1','f2'],'versteckt':['c1'],'papierkorb':['t1'],'grundrisse':['g1','g2b'],'titelbild':'f1',"
+        {"fassung Grundriss", B::Fassung{"g0", "g2b", true},
+         "{'reihenfolge':['f1','c1','f2'],'versteckt':['c1'],'papierkorb':['t1'],'grundrisse':['g1','g2b'],'titelbild':"
+         "'f1',"
          "'stempel':{'c1':'u1'},'verwaist':['f2'],'kennungen':{'g2b':'g0'},"
          "'unterschriften':{'c1':'Wohnen','g1':'Erdgeschoss · KI-bearbeitet','g2b':'OG · 3D'}}"},
-        {"fassung zurueck zur ersten",
-         B::Fassung{"g0", "g0", true},
-         "{'reihenfolge':['f1','c1','f2'],'versteckt':['c1'],'papierkorb':['t1'],'grundrisse':['g1','g0'],'titelbild':'f1',"
+        {"fassung zurueck zur ersten", B::Fassung{"g0", "g0", true},
+         "{'reihenfolge':['f1','c1','f2'],'versteckt':['c1'],'papierkorb':['t1'],'grundrisse':['g1','g0'],'titelbild':'"
+         "f1',"
          "'stempel':{'c1':'u1'},'verwaist':['f2'],'kennungen':{},"
          "'unterschriften':{'c1':'Wohnen','g1':'Erdgeschoss · KI-bearbeitet','g0':'OG · 3D'}}"},
         {"fassung unbekannt", B::Fassung{"zz", "g9", true}, nullptr},
         {"fassung gleich", B::Fassung{"g0", "g2", true}, nullptr},
         {"studio Grundrisse unbekannt", B::Studio{{unbekannt}, true}, nullptr},
-        {"grundrisseSortieren",
-         B::GrundrisseSortieren{{"g2", "x", "g2"}},
-         "{'reihenfolge':['f1','c1','f2'],'versteckt':['c1'],'papierkorb':['t1'],'grundrisse':['g2','g2','g1'],'titelbild':'f1',"
+        {"grundrisseSortieren", B::GrundrisseSortieren{{"g2", "x", "g2"}},
+         "{'reihenfolge':['f1','c1','f2'],'versteckt':['c1'],'papierkorb':['t1'],'grundrisse':['g2','g2','g1'],'"
+         "titelbild':'f1',"
          "'stempel':{'c1':'u1'},'verwaist':['f2'],'kennungen':{'g2':'g0'},"
          "'unterschriften':{'c1':'Wohnen','g1':'Erdgeschoss · KI-bearbeitet','g2':'OG · 3D'}}"},
-        {"grundrissEntfernen",
-         B::GrundrissEntfernen{"g2"},
+        {"grundrissEntfernen", B::GrundrissEntfernen{"g2"},
          "{'reihenfolge':['f1','c1','f2'],'versteckt':['c1'],'papierkorb':['t1'],'grundrisse':['g1'],'titelbild':'f1',"
          "'stempel':{'c1':'u1'},'verwaist':['f2'],'kennungen':{'g2':'g0'},"
          "'unterschriften':{'c1':'Wohnen','g1':'Erdgeschoss · KI-bearbeitet','g2':'OG · 3D'}}"},
-        {"grundrissEinsetzen negativ",
-         B::GrundrissEinsetzen{"n", -3},
-         "{'reihenfolge':['f1','c1','f2'],'versteckt':['c1'],'papierkorb':['t1'],'grundrisse':['n','g1','g2'],'titelbild':'f1',"
+        {"grundrissEinsetzen negativ", B::GrundrissEinsetzen{"n", -3},
+         "{'reihenfolge':['f1','c1','f2'],'versteckt':['c1'],'papierkorb':['t1'],'grundrisse':['n','g1','g2'],'"
+         "titelbild':'f1',"
          "'stempel':{'c1':'u1'},'verwaist':['f2'],'kennungen':{'g2':'g0'},"
          "'unterschriften':{'c1':'Wohnen','g1':'Erdgeschoss · KI-bearbeitet','g2':'OG · 3D'}}"},
-        {"grundrissEinsetzen hinten",
-         B::GrundrissEinsetzen{"n", 99},
-         "{'reihenfolge':['f1','c1','f2'],'versteckt':['c1'],'papierkorb':['t1'],'grundrisse':['g1','g2','n'],'titelbild':'f1',"
+        {"grundrissEinsetzen hinten", B::GrundrissEinsetzen{"n", 99},
+         "{'reihenfolge':['f1','c1','f2'],'versteckt':['c1'],'papierkorb':['t1'],'grundrisse':['g1','g2','n'],'"
+         "titelbild':'f1',"
          "'stempel':{'c1':'u1'},'verwaist':['f2'],'kennungen':{'g2':'g0'},"
          "'unterschriften':{'c1':'Wohnen','g1':'Erdgeschoss · KI-bearbeitet','g2':'OG · 3D'}}"},
         {"grundrissEinsetzen schon Foto", B::GrundrissEinsetzen{"f1", 0}, nullptr},
-        {"grundrissDazu KI",
-         B::GrundrissDazu{"g1", "g1d", "Ersatz"},
-         "{'reihenfolge':['f1','c1','f2'],'versteckt':['c1'],'papierkorb':['t1'],'grundrisse':['g1','g1d','g2'],'titelbild':'f1',"
+        {"grundrissDazu KI", B::GrundrissDazu{"g1", "g1d", "Ersatz"},
+         "{'reihenfolge':['f1','c1','f2'],'versteckt':['c1'],'papierkorb':['t1'],'grundrisse':['g1','g1d','g2'],'"
+         "titelbild':'f1',"
          "'stempel':{'c1':'u1'},'verwaist':['f2'],'kennungen':{'g2':'g0'},"
-         "'unterschriften':{'c1':'Wohnen','g1':'Erdgeschoss · KI-bearbeitet','g2':'OG · 3D','g1d':'Erdgeschoss · 3D'}}"},
-        {"grundrissDazu schon 3D",
-         B::GrundrissDazu{"g2", "g2d", "Ersatz"},
-         "{'reihenfolge':['f1','c1','f2'],'versteckt':['c1'],'papierkorb':['t1'],'grundrisse':['g1','g2','g2d'],'titelbild':'f1',"
+         "'unterschriften':{'c1':'Wohnen','g1':'Erdgeschoss · KI-bearbeitet','g2':'OG · 3D','g1d':'Erdgeschoss · "
+         "3D'}}"},
+        {"grundrissDazu schon 3D", B::GrundrissDazu{"g2", "g2d", "Ersatz"},
+         "{'reihenfolge':['f1','c1','f2'],'versteckt':['c1'],'papierkorb':['t1'],'grundrisse':['g1','g2','g2d'],'"
+         "titelbild':'f1',"
          "'stempel':{'c1':'u1'},'verwaist':['f2'],'kennungen':{'g2':'g0'},"
          "'unterschriften':{'c1':'Wohnen','g1':'Erdgeschoss · KI-bearbeitet','g2':'OG · 3D','g2d':'OG · 3D'}}"},
-        {"grundrissDazu ohne Ausgang",
-         B::GrundrissDazu{"weg", "neu", "  Schnitt \n"},
-         "{'reihenfolge':['f1','c1','f2'],'versteckt':['c1'],'papierkorb':['t1'],'grundrisse':['g1','g2','neu'],'titelbild':'f1',"
+        {"grundrissDazu ohne Ausgang", B::GrundrissDazu{"weg", "neu", "  Schnitt \n"},
+         "{'reihenfolge':['f1','c1','f2'],'versteckt':['c1'],'papierkorb':['t1'],'grundrisse':['g1','g2','neu'],'"
+         "titelbild':'f1',"
          "'stempel':{'c1':'u1'},'verwaist':['f2'],'kennungen':{'g2':'g0'},"
          "'unterschriften':{'c1':'Wohnen','g1':'Erdgeschoss · KI-bearbeitet','g2':'OG · 3D','neu':'Schnitt'}}"},
         {"grundrissDazu schon da", B::GrundrissDazu{"g1", "g2", "x"}, nullptr},
-        {"unterschrift setzen",
-         B::Unterschrift{"f1", "  Garten "},
-         "{'reihenfolge':['f1','c1','f2'],'versteckt':['c1'],'papierkorb':['t1'],'grundrisse':['g1','g2'],'titelbild':'f1',"
+        {"unterschrift setzen", B::Unterschrift{"f1", "  Garten "},
+         "{'reihenfolge':['f1','c1','f2'],'versteckt':['c1'],'papierkorb':['t1'],'grundrisse':['g1','g2'],'titelbild':'"
+         "f1',"
          "'stempel':{'c1':'u1'},'verwaist':['f2'],'kennungen':{'g2':'g0'},"
          "'unterschriften':{'c1':'Wohnen','g1':'Erdgeschoss · KI-bearbeitet','g2':'OG · 3D','f1':'Garten'}}"},
-        {"unterschrift leeren",
-         B::Unterschrift{"c1", " \n"},
-         "{'reihenfolge':['f1','c1','f2'],'versteckt':['c1'],'papierkorb':['t1'],'grundrisse':['g1','g2'],'titelbild':'f1',"
+        {"unterschrift leeren", B::Unterschrift{"c1", " \n"},
+         "{'reihenfolge':['f1','c1','f2'],'versteckt':['c1'],'papierkorb':['t1'],'grundrisse':['g1','g2'],'titelbild':'"
+         "f1',"
          "'stempel':{'c1':'u1'},'verwaist':['f2'],'kennungen':{'g2':'g0'},"
          "'unterschriften':{'g1':'Erdgeschoss · KI-bearbeitet','g2':'OG · 3D'}}"},
     };
@@ -254,7 +265,8 @@ TEST(BildAktion, LokalAngewandt) {
     EXPECT_EQ(nachStudio.grundrisse, (QStringList{"g1", neuerPlan}));
     EXPECT_EQ(nachStudio.kennungen, (QMap<QString, QString>{{neuerPlan, "g0"}}));
     EXPECT_EQ(nachStudio.unterschrift(neuerPlan), QStringLiteral("OG · 3D"));
-    EXPECT_EQ(nachStudio.studio, (QMap<QString, StudioStart>{{neuerPlan, StudioStart{"g2", "g0", FotoRezept::neutral()}}}));
+    EXPECT_EQ(nachStudio.studio,
+              (QMap<QString, StudioStart>{{neuerPlan, StudioStart{"g2", "g0", FotoRezept::neutral()}}}));
     // A second result whose source is gone finds the plan by its identity g0 and replaces it again.
     const BildUebersicht zweimal = nachStudio.angewandt(B::Studio{{ueberKennung}, true});
     EXPECT_EQ(zweimal.grundrisse, (QStringList{"g1", ueberKennung.newPath}));

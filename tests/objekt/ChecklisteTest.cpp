@@ -8,13 +8,14 @@
 TEST(Checkliste, LesenUndSchreiben) {
     for (const char* kein : {"{}", "'text'", "null", "3"}) EXPECT_TRUE(Checkliste::lesen(json(kein)).isEmpty()) << kein;
 
-    const auto liste = Checkliste::lesen(json("[{'id':'a','text':'Fotos','done':true},{'text':'   '},{'id':'','text':''},"
-                                              "{'id':7,'text':'Exposé','done':'true'},{'text':'Notar','done':1},'frei',{'id':'','text':'Schlüssel'}]"));
+    const auto liste = Checkliste::lesen(
+        json("[{'id':'a','text':'Fotos','done':true},{'text':'   '},{'id':'','text':''},"
+             "{'id':7,'text':'Exposé','done':'true'},{'text':'Notar','done':1},'frei',{'id':'','text':'Schlüssel'}]"));
     ASSERT_EQ(liste.size(), 5);
     EXPECT_EQ(liste[0], (CheckEintrag{"a", "Fotos", true}));
     EXPECT_EQ(liste[1].text, QStringLiteral("   "));
     EXPECT_EQ(liste[2].text, QStringLiteral("Exposé"));
-    EXPECT_FALSE(liste[2].done);  // the text "true" is no flag
+    EXPECT_FALSE(liste[2].done);               // the text "true" is no flag
     EXPECT_TRUE(Kennung::lesen(liste[2].id));  // a number is no id
     EXPECT_EQ(liste[2].id, liste[2].id.toLower());
     EXPECT_FALSE(liste[3].done);  // nor is the number 1
@@ -36,8 +37,9 @@ TEST(Checkliste, LesenUndSchreiben) {
 TEST(Checkliste, VorlageUndFehlendes) {
     EXPECT_TRUE(Checkliste::vorlage(json("{}").alsObjekt()).isEmpty());
     EXPECT_TRUE(Checkliste::vorlage(json("{'checklist_template':{'text':'a'}}").alsObjekt()).isEmpty());
-    const QStringList vorlage =
-        Checkliste::vorlage(json("{'checklist_template':[{'text':''},{'text':'Fotos','x':1},'lose',{'text':3},{'text':'Notar'}]}").alsObjekt());
+    const QStringList vorlage = Checkliste::vorlage(
+        json("{'checklist_template':[{'text':''},{'text':'Fotos','x':1},'lose',{'text':3},{'text':'Notar'}]}")
+            .alsObjekt());
     EXPECT_EQ(vorlage, (QStringList{"", "Fotos", "Notar"}));
     const QStringList standard{"Standard"};
     EXPECT_EQ(Checkliste::vorlageOderStandard(vorlage, standard), (QStringList{"Fotos", "Notar"}));
@@ -52,9 +54,10 @@ TEST(Checkliste, VorlageUndFehlendes) {
 }
 
 TEST(ObjektUnterlagen, Patches) {
-    const ObjektUnterlagen u = ObjektUnterlagen::lesen(
-        json("{'gruppen':[],'anzahl':3,'anzahlEigen':3,'dateien':[{'storagePath':'a','name':'A'},{'storagePath':'b'},{'name':'ohne Pfad'}],"
-             "'papierkorb':[{'storagePath':'t'}]}"));
+    const ObjektUnterlagen u =
+        ObjektUnterlagen::lesen(json("{'gruppen':[],'anzahl':3,'anzahlEigen':3,'dateien':[{'storagePath':'a','name':'A'"
+                                     "},{'storagePath':'b'},{'name':'ohne Pfad'}],"
+                                     "'papierkorb':[{'storagePath':'t'}]}"));
     EXPECT_FALSE(u.dateienPatch({}));
     const auto dazu = u.dateienPatch({Unterlage::neu("B2", "application/pdf", 10, "b")});
     ASSERT_TRUE(dazu);
@@ -66,7 +69,8 @@ TEST(ObjektUnterlagen, Patches) {
     const auto weg = u.inPapierkorbPatch({"a", "b", "nix"});
     ASSERT_TRUE(weg);
     EXPECT_EQ(weg->value("sourceFiles"), json("[{'name':'ohne Pfad'}]"));
-    EXPECT_EQ(weg->value("sourceFilesTrash"), json("[{'storagePath':'t'},{'storagePath':'a','name':'A'},{'storagePath':'b'}]"));
+    EXPECT_EQ(weg->value("sourceFilesTrash"),
+              json("[{'storagePath':'t'},{'storagePath':'a','name':'A'},{'storagePath':'b'}]"));
     const auto ohnePfad = u.inPapierkorbPatch({""});
     ASSERT_TRUE(ohnePfad);
     EXPECT_EQ(ohnePfad->value("sourceFilesTrash").alsListe().size(), 2);
@@ -86,6 +90,7 @@ TEST(ObjektUnterlagen, Patches) {
     const ObjektUnterlagen kurz{o.unterlagen->gruppen, 0, 0, {}, {}, std::nullopt};
     const auto patch = kurz.dateienPatch({Unterlage::neu("neu.pdf", "application/pdf", 1, "p/neu.pdf")});
     ASSERT_TRUE(patch);
-    EXPECT_EQ(patch->value("sourceFiles"), JSONWert(JSONWert::Liste{Unterlage::neu("neu.pdf", "application/pdf", 1, "p/neu.pdf").roh}));
+    EXPECT_EQ(patch->value("sourceFiles"),
+              JSONWert(JSONWert::Liste{Unterlage::neu("neu.pdf", "application/pdf", 1, "p/neu.pdf").roh}));
     EXPECT_EQ(speicherPfad(roh->alsListe().at(0)), QStringLiteral("property-documents/3f2b/energieausweis.pdf"));
 }

@@ -57,12 +57,17 @@ TEST(ObjektStand, Sichtbarkeit) {
         Sichtbarkeit erwartet;
     };
     const Fall archiv[] = {
-        {QStringLiteral("private"), Sichtbarkeit::privat()},   {QStringLiteral("off_market"), Sichtbarkeit::offMarket()},
-        {QStringLiteral("archived"), Sichtbarkeit::oeffentlich()}, {QStringLiteral("public"), Sichtbarkeit::oeffentlich()},
-        {std::nullopt, Sichtbarkeit::oeffentlich()},            {QStringLiteral("Private"), Sichtbarkeit::oeffentlich()},
+        {QStringLiteral("private"), Sichtbarkeit::privat()},
+        {QStringLiteral("off_market"), Sichtbarkeit::offMarket()},
+        {QStringLiteral("archived"), Sichtbarkeit::oeffentlich()},
+        {QStringLiteral("public"), Sichtbarkeit::oeffentlich()},
+        {std::nullopt, Sichtbarkeit::oeffentlich()},
+        {QStringLiteral("Private"), Sichtbarkeit::oeffentlich()},
     };
-    for (const Fall& f : archiv) EXPECT_EQ(Sichtbarkeit::ausArchiv(f.roh), f.erwartet) << f.roh.value_or(QStringLiteral("-")).toStdString();
-    EXPECT_EQ(objekt(QStringLiteral("'visibility_before_archive':'off_market'")).sichtbarkeitVorArchivWert(), Sichtbarkeit::offMarket());
+    for (const Fall& f : archiv)
+        EXPECT_EQ(Sichtbarkeit::ausArchiv(f.roh), f.erwartet) << f.roh.value_or(QStringLiteral("-")).toStdString();
+    EXPECT_EQ(objekt(QStringLiteral("'visibility_before_archive':'off_market'")).sichtbarkeitVorArchivWert(),
+              Sichtbarkeit::offMarket());
 }
 
 TEST(ObjektStand, Vermarktungsstand) {
@@ -72,7 +77,8 @@ TEST(ObjektStand, Vermarktungsstand) {
     };
     const Fall faelle[] = {
         {"'listing_data':{'lifecycleStatus':'verkauft'}", Vermarktungsstand::verkauft},
-        {"'listing_data':{'lifecycleStatus':'reserviert'},'formular':{'lifecycleStatus':'akquise'}", Vermarktungsstand::akquise},
+        {"'listing_data':{'lifecycleStatus':'reserviert'},'formular':{'lifecycleStatus':'akquise'}",
+         Vermarktungsstand::akquise},
         {"'listing_data':{'lifecycleStatus':'reserviert'},'formular':{'lifecycleStatus':4}", std::nullopt},
         {"'listing_data':{'lifecycleStatus':'reserviert'},'formular':{'rooms':2}", Vermarktungsstand::reserviert},
         {"'listing_data':{'formFields':{'lifecycleStatus':'verkauft'}}", std::nullopt},
@@ -91,14 +97,17 @@ TEST(ObjektStand, Vermarktungsstand) {
 }
 
 TEST(ObjektStand, ZusammengefuehrteDatenUndFelder) {
-    const Objekt o = objekt(QStringLiteral("'listing_data':{'rooms':3,'aiExtracted':{'rooms':4,'area':50},'formFields':{'rooms':5}}"));
+    const Objekt o = objekt(
+        QStringLiteral("'listing_data':{'rooms':3,'aiExtracted':{'rooms':4,'area':50},'formFields':{'rooms':5}}"));
     const auto daten = o.datenFelder();
     EXPECT_EQ(daten.wert(QStringLiteral("rooms")), JSONWert(5));
     EXPECT_EQ(daten.wert(QStringLiteral("area")), JSONWert(50));
     EXPECT_FALSE(daten.enthaelt(QStringLiteral("aiExtracted")));
     EXPECT_FALSE(daten.enthaelt(QStringLiteral("formFields")));
     // Overlays that are no objects are dropped, and so are their keys.
-    EXPECT_EQ(JSONWert(objekt(QStringLiteral("'listing_data':{'a':1,'aiExtracted':[1],'formFields':null}")).datenFelder()), json("{'a':1}"));
+    EXPECT_EQ(
+        JSONWert(objekt(QStringLiteral("'listing_data':{'a':1,'aiExtracted':[1],'formFields':null}")).datenFelder()),
+        json("{'a':1}"));
 
     // An empty formular still stands for the whole map, but not for a single key.
     const Objekt leer = objekt(QStringLiteral("'listing_data':{'rooms':3},'formular':{}"));
@@ -110,8 +119,10 @@ TEST(ObjektStand, ZusammengefuehrteDatenUndFelder) {
 }
 
 TEST(ObjektStand, BildpfadeBeschreibungAdresse) {
-    EXPECT_EQ(objekt(QStringLiteral("'listing_data':{'images':[],'imagePaths':['a','b']}")).bildPfade(), (QStringList{"a", "b"}));
-    EXPECT_EQ(objekt(QStringLiteral("'listing_data':{'images':[' x '],'imagePaths':['a']}")).bildPfade(), (QStringList{"x"}));
+    EXPECT_EQ(objekt(QStringLiteral("'listing_data':{'images':[],'imagePaths':['a','b']}")).bildPfade(),
+              (QStringList{"a", "b"}));
+    EXPECT_EQ(objekt(QStringLiteral("'listing_data':{'images':[' x '],'imagePaths':['a']}")).bildPfade(),
+              (QStringList{"x"}));
     EXPECT_EQ(objekt(QStringLiteral("'listing_data':{'images':['']}")).bildPfade(), QStringList());
 
     struct Beschreibung {
@@ -119,13 +130,15 @@ TEST(ObjektStand, BildpfadeBeschreibungAdresse) {
         std::optional<QString> erwartet;
     };
     const Beschreibung texte[] = {
-        {"'formular':{'descriptionText':' Formular '},'listing_data':{'descriptionText':'Daten'}", QStringLiteral("Formular")},
+        {"'formular':{'descriptionText':' Formular '},'listing_data':{'descriptionText':'Daten'}",
+         QStringLiteral("Formular")},
         {"'formular':{'descriptionText':3},'listing_data':{'description':'Alt'}", QStringLiteral("Alt")},
         {"'listing_data':{'descriptionText':'\\n','objectDescription':'Objekt'}", QStringLiteral("Objekt")},
         {"'listing_data':{'formFields':{'descriptionText':'Aus dem Formular'}}", QStringLiteral("Aus dem Formular")},
         {"'listing_data':{}", std::nullopt},
     };
-    for (const auto& f : texte) EXPECT_EQ(objekt(QString::fromUtf8(f.mitglieder)).beschreibung(), f.erwartet) << f.mitglieder;
+    for (const auto& f : texte)
+        EXPECT_EQ(objekt(QString::fromUtf8(f.mitglieder)).beschreibung(), f.erwartet) << f.mitglieder;
 
     struct Adresse {
         const char* mitglieder;
@@ -139,14 +152,18 @@ TEST(ObjektStand, BildpfadeBeschreibungAdresse) {
          QStringLiteral("Hauptstr. 1, 10115 Berlin")},
         {"'address_street':'  '", std::nullopt},
     };
-    for (const auto& f : adressen) EXPECT_EQ(objekt(QString::fromUtf8(f.mitglieder)).adresse(), f.erwartet) << f.mitglieder;
+    for (const auto& f : adressen)
+        EXPECT_EQ(objekt(QString::fromUtf8(f.mitglieder)).adresse(), f.erwartet) << f.mitglieder;
 }
 
 TEST(ObjektStand, PruefpunkteUndVerborgenes) {
     using E = Objekt::ImportPruefEintrag;
-    EXPECT_EQ(E::neu(QStringLiteral("rooms"), std::nullopt, QStringLiteral("offen"), QStringLiteral("?"), std::nullopt).schluessel,
+    EXPECT_EQ(E::neu(QStringLiteral("rooms"), std::nullopt, QStringLiteral("offen"), QStringLiteral("?"), std::nullopt)
+                  .schluessel,
               QStringLiteral("rooms#"));
-    EXPECT_EQ(E::neu(QStringLiteral("rooms"), QStringLiteral("f1"), QStringLiteral("offen"), QStringLiteral("?"), std::nullopt).schluessel,
+    EXPECT_EQ(E::neu(QStringLiteral("rooms"), QStringLiteral("f1"), QStringLiteral("offen"), QStringLiteral("?"),
+                     std::nullopt)
+                  .schluessel,
               QStringLiteral("rooms#f1"));
 
     const E ohne = E::lesen(json("{'feld':'a','stand':'s','frage':'f','schluessel':'a#'}"));
@@ -155,11 +172,14 @@ TEST(ObjektStand, PruefpunkteUndVerborgenes) {
     ASSERT_TRUE(leer.lesarten);
     EXPECT_TRUE(leer.lesarten->isEmpty());
     EXPECT_NE(ohne, leer);
-    EXPECT_THROW(E::lesen(json("{'feld':'a','stand':'s','frage':'f','schluessel':'a#','lesarten':[{'text':'x'}]}")), Dekodierfehler);
-    EXPECT_THROW(E::lesen(json("{'feld':'a','stand':'s','frage':'f','schluessel':'a#','lesarten':[{'wert':1}]}")), Dekodierfehler);
+    EXPECT_THROW(E::lesen(json("{'feld':'a','stand':'s','frage':'f','schluessel':'a#','lesarten':[{'text':'x'}]}")),
+                 Dekodierfehler);
+    EXPECT_THROW(E::lesen(json("{'feld':'a','stand':'s','frage':'f','schluessel':'a#','lesarten':[{'wert':1}]}")),
+                 Dekodierfehler);
 
     // Written back with the same keys: factId and lesarten only when present.
-    const JSONWert voll = json("{'feld':'a','factId':'x','stand':'s','frage':'f','schluessel':'a#x','lesarten':[{'wert':null,'text':'t'}]}");
+    const JSONWert voll = json(
+        "{'feld':'a','factId':'x','stand':'s','frage':'f','schluessel':'a#x','lesarten':[{'wert':null,'text':'t'}]}");
     EXPECT_EQ(E::lesen(voll).json(), voll);
     EXPECT_EQ(ohne.json(), json("{'feld':'a','stand':'s','frage':'f','schluessel':'a#'}"));
     const JSONWert verborgen = json("{'art':'strasse','texte':['descriptionText'],'satz':'S'}");
@@ -169,9 +189,11 @@ TEST(ObjektStand, PruefpunkteUndVerborgenes) {
 TEST(ObjektStand, VermarktungsstandTitelAusDemKatalog) {
     EXPECT_EQ(titel(Vermarktungsstand::inVermarktung), QStringLiteral("In Vermarktung"));
     EXPECT_EQ(titel(Vermarktungsstand::akquise), QStringLiteral("Akquise"));
-    const QList<KatalogEintrag> liste{{QStringLiteral("a"), std::nullopt}, {QStringLiteral("b"), QStringLiteral("Bee")},
+    const QList<KatalogEintrag> liste{{QStringLiteral("a"), std::nullopt},
+                                      {QStringLiteral("b"), QStringLiteral("Bee")},
                                       {QStringLiteral("b"), QStringLiteral("Zweites")}};
     EXPECT_EQ(ObjektKatalogTexte::eintragText(liste, QStringLiteral("a")), QStringLiteral("a"));
     EXPECT_EQ(ObjektKatalogTexte::eintragText(liste, QStringLiteral("b")), QStringLiteral("Bee"));
-    EXPECT_EQ(ObjektKatalogTexte::eintragText(liste, QStringLiteral("in_vermarktung")), QStringLiteral("in_vermarktung"));
+    EXPECT_EQ(ObjektKatalogTexte::eintragText(liste, QStringLiteral("in_vermarktung")),
+              QStringLiteral("in_vermarktung"));
 }

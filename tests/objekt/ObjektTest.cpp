@@ -10,11 +10,14 @@ const QString ohneId = QStringLiteral("\"id\":\"3f2b8c1e-5d4a-4b6f-9e21-7a0c4d8e
 
 // A listing object with the id and the given further members.
 Objekt mit(const QString& weitere) {
-    const QString text = QStringLiteral("{") + ohneId + (weitere.isEmpty() ? QString() : QStringLiteral(",") + weitere) + u'}';
+    const QString text =
+        QStringLiteral("{") + ohneId + (weitere.isEmpty() ? QString() : QStringLiteral(",") + weitere) + u'}';
     return Objekt::lesen(JSONWert::lesen(text.toUtf8()));
 }
 
-QDateTime utc(int j, int m, int t, int h, int min, int s = 0, int ms = 0) { return QDateTime(QDate(j, m, t), QTime(h, min, s, ms), Qt::UTC); }
+QDateTime utc(int j, int m, int t, int h, int min, int s = 0, int ms = 0) {
+    return QDateTime(QDate(j, m, t), QTime(h, min, s, ms), Qt::UTC);
+}
 
 }  // namespace
 
@@ -43,7 +46,8 @@ TEST(ObjektLesen, MietwohnungAusDemServer) {
     ASSERT_TRUE(o.formular);
     EXPECT_EQ(o.formular->wert(QStringLiteral("livingArea")), JSONWert(u"78,5"));
     ASSERT_TRUE(o.einreichen);
-    EXPECT_EQ(*o.einreichen, (QList<PortalLuecke>{{QStringLiteral("energyCreated"), QStringLiteral("Erstellungsdatum")}}));
+    EXPECT_EQ(*o.einreichen,
+              (QList<PortalLuecke>{{QStringLiteral("energyCreated"), QStringLiteral("Erstellungsdatum")}}));
     ASSERT_TRUE(o.portalLueckenServer);
     EXPECT_EQ(o.portalLueckenServer->value(QStringLiteral("immowelt")).size(), 1);
     EXPECT_TRUE(o.portalLueckenServer->contains(QStringLiteral("immoscout24")));
@@ -62,7 +66,8 @@ TEST(ObjektLesen, MietwohnungAusDemServer) {
     EXPECT_EQ(o.unterlagen->textbausteine->anzahl(), 1);
     ASSERT_TRUE(o.bildUebersicht);
     EXPECT_EQ(o.bildUebersicht->wasserzeichenAn, true);
-    EXPECT_EQ(o.bildUebersicht->fotoKacheln().first().id, QStringLiteral("listings/3f2b8c1e-5d4a-4b6f-9e21-7a0c4d8e9f10/a1.jpg"));
+    EXPECT_EQ(o.bildUebersicht->fotoKacheln().first().id,
+              QStringLiteral("listings/3f2b8c1e-5d4a-4b6f-9e21-7a0c4d8e9f10/a1.jpg"));
 
     // Derived readings.
     EXPECT_EQ(o.stand(), Objekt::Stand::online);
@@ -99,7 +104,8 @@ TEST(ObjektLesen, HausZumKaufAlsEinheitEinesProjekts) {
     EXPECT_EQ(o.vermarktungsstand(), Vermarktungsstand::reserviert);
     EXPECT_EQ(o.beschreibung(), QStringLiteral("Moderne Doppelhaushälfte in ruhiger Lage."));
     // "images" holds only blank texts, so the trimmed "imagePaths" count.
-    EXPECT_EQ(o.bildPfade(), (QStringList{QStringLiteral("listings/8e7d/front.jpg"), QStringLiteral("listings/8e7d/garten.jpg")}));
+    EXPECT_EQ(o.bildPfade(),
+              (QStringList{QStringLiteral("listings/8e7d/front.jpg"), QStringLiteral("listings/8e7d/garten.jpg")}));
 
     ASSERT_TRUE(o.bewertung);
     const auto& b = *o.bewertung;
@@ -113,7 +119,8 @@ TEST(ObjektLesen, HausZumKaufAlsEinheitEinesProjekts) {
 
     ASSERT_TRUE(o.bildUebersicht);
     EXPECT_FALSE(o.bildUebersicht->kenntUnterschriften());
-    EXPECT_EQ(o.bildUebersicht->kennung(QStringLiteral("listings/8e7d/front.jpg")), QStringLiteral("listings/8e7d/front_alt.jpg"));
+    EXPECT_EQ(o.bildUebersicht->kennung(QStringLiteral("listings/8e7d/front.jpg")),
+              QStringLiteral("listings/8e7d/front_alt.jpg"));
 }
 
 TEST(ObjektLesen, EinheitMitFormularUndStudioKopie) {
@@ -142,10 +149,10 @@ TEST(ObjektLesen, EinheitMitFormularUndStudioKopie) {
 
 TEST(ObjektLesen, BeschaedigteBloeckeFallenEinzelnWeg) {
     const Objekt o = Objekt::lesen(fixture(QStringLiteral("beschaedigt.json")));
-    EXPECT_FALSE(o.preis);            // true is no number
-    EXPECT_FALSE(o.zimmer);           // a list is no number
+    EXPECT_FALSE(o.preis);   // true is no number
+    EXPECT_FALSE(o.zimmer);  // a list is no number
     EXPECT_EQ(o.waehrung, QStringLiteral("EUR"));
-    EXPECT_FALSE(o.objektart);        // blank
+    EXPECT_FALSE(o.objektart);  // blank
     EXPECT_FALSE(o.strasse);
     EXPECT_EQ(o.sichtbarkeit, Sichtbarkeit::andere(QStringLiteral(" public")));
     EXPECT_EQ(o.sichtbarkeitRoh, QStringLiteral(" public"));
@@ -185,10 +192,14 @@ TEST(ObjektLesen, NurIdGibtDieVorgaben) {
     EXPECT_EQ(o.erstelltAm, Objekt::ferneVergangenheit());
     EXPECT_EQ(o.geaendertAm, Objekt::ferneVergangenheit());
     EXPECT_FALSE(o.kenntPapierkorb);
-    EXPECT_FALSE(o.strasse || o.plz || o.ort || o.preis || o.wohnflaeche || o.zimmer || o.objektart || o.vermarktungsart);
-    EXPECT_FALSE(o.gesperrtSeit || o.gesperrtGrund || o.veroeffentlichtAm || o.organisationID || o.projektID || o.standRoh);
-    EXPECT_FALSE(o.formular || o.einreichen || o.portalLueckenServer || o.verborgenImText || o.bewertung || o.unterlagen);
-    EXPECT_FALSE(o.importOffen || o.imPapierkorbSeit || o.bildUebersicht || o.sichtbarkeitVorArchiv || o.verifizierung || o.land);
+    EXPECT_FALSE(o.strasse || o.plz || o.ort || o.preis || o.wohnflaeche || o.zimmer || o.objektart ||
+                 o.vermarktungsart);
+    EXPECT_FALSE(o.gesperrtSeit || o.gesperrtGrund || o.veroeffentlichtAm || o.organisationID || o.projektID ||
+                 o.standRoh);
+    EXPECT_FALSE(o.formular || o.einreichen || o.portalLueckenServer || o.verborgenImText || o.bewertung ||
+                 o.unterlagen);
+    EXPECT_FALSE(o.importOffen || o.imPapierkorbSeit || o.bildUebersicht || o.sichtbarkeitVorArchiv ||
+                 o.verifizierung || o.land);
     EXPECT_FALSE(o.sichtbarkeitRoh);
     EXPECT_EQ(o.stand(), Objekt::Stand::entwurf);
     EXPECT_FALSE(o.adresse());
@@ -198,12 +209,38 @@ TEST(ObjektLesen, NurIdGibtDieVorgaben) {
 
 // Every key that may hold null reads null like a missing key.
 TEST(ObjektLesen, NullWieFehlend) {
-    const QStringList schluessel{"title", "address_street", "address_postal_code", "address_city", "price_amount", "price_currency",
-                                 "living_area", "rooms", "property_type", "transaction_type", "visibility", "ist_aktiv",
-                                 "gesperrt_seit", "gesperrt_grund", "created_at", "updated_at", "published_at", "organization_id",
-                                 "objekt_rolle", "projekt_id", "listing_data", "formular", "einreichen", "portalLuecken",
-                                 "verborgenImText", "importOffen", "bewertung", "unterlagen", "bilder",
-                                 "visibility_before_archive", "verification_status", "address_country"};
+    const QStringList schluessel{"title",
+                                 "address_street",
+                                 "address_postal_code",
+                                 "address_city",
+                                 "price_amount",
+                                 "price_currency",
+                                 "living_area",
+                                 "rooms",
+                                 "property_type",
+                                 "transaction_type",
+                                 "visibility",
+                                 "ist_aktiv",
+                                 "gesperrt_seit",
+                                 "gesperrt_grund",
+                                 "created_at",
+                                 "updated_at",
+                                 "published_at",
+                                 "organization_id",
+                                 "objekt_rolle",
+                                 "projekt_id",
+                                 "listing_data",
+                                 "formular",
+                                 "einreichen",
+                                 "portalLuecken",
+                                 "verborgenImText",
+                                 "importOffen",
+                                 "bewertung",
+                                 "unterlagen",
+                                 "bilder",
+                                 "visibility_before_archive",
+                                 "verification_status",
+                                 "address_country"};
     const Objekt leer = mit({});
     for (const QString& s : schluessel) {
         SCOPED_TRACE(s.toStdString());
@@ -243,10 +280,8 @@ TEST(ObjektLesen, FalscheArtLaesstNurBestimmteSchluesselScheitern) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.mitglied);
-        if (f.scheitert)
-            EXPECT_THROW(mit(QString::fromUtf8(f.mitglied)), Dekodierfehler);
-        else
-            EXPECT_NO_THROW(mit(QString::fromUtf8(f.mitglied)));
+        if (f.scheitert) EXPECT_THROW(mit(QString::fromUtf8(f.mitglied)), Dekodierfehler);
+        else EXPECT_NO_THROW(mit(QString::fromUtf8(f.mitglied)));
     }
     EXPECT_THROW(Objekt::lesen(json("{'title':'x'}")), Dekodierfehler);
     EXPECT_THROW(Objekt::lesen(json("{'id':'3F2B8C1E-5D4A-4B6F-9E21-7A0C4D8E9F1'}")), Dekodierfehler);
@@ -264,13 +299,14 @@ TEST(ObjektLesen, Zahlenregel) {
         std::optional<double> erwartet;
     };
     const Fall faelle[] = {
-        {"1250", 1250},          {"\"1250,5\"", 1250.5}, {"\"1.250,00\"", std::nullopt}, {"true", std::nullopt},
-        {"\" 12\"", std::nullopt}, {"\"\"", std::nullopt}, {"\"3.75\"", 3.75},             {"[1]", std::nullopt},
-        {"-0.5", -0.5},
+        {"1250", 1250},         {"\"1250,5\"", 1250.5},    {"\"1.250,00\"", std::nullopt},
+        {"true", std::nullopt}, {"\" 12\"", std::nullopt}, {"\"\"", std::nullopt},
+        {"\"3.75\"", 3.75},     {"[1]", std::nullopt},     {"-0.5", -0.5},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.wert);
-        const Objekt o = mit(QStringLiteral("\"price_amount\":%1,\"living_area\":%1,\"rooms\":%1").arg(QString::fromUtf8(f.wert)));
+        const Objekt o =
+            mit(QStringLiteral("\"price_amount\":%1,\"living_area\":%1,\"rooms\":%1").arg(QString::fromUtf8(f.wert)));
         EXPECT_EQ(o.preis, f.erwartet);
         EXPECT_EQ(o.wohnflaeche, f.erwartet);
         EXPECT_EQ(o.zimmer, f.erwartet);
@@ -293,17 +329,21 @@ TEST(ObjektLesen, GleichheitUndStreuwert) {
 
 TEST(ObjektSeite, LesenUndGesamtzahl) {
     const QByteArray drei = "{\"listings\":[" + fixtureBytes(QStringLiteral("mietwohnung.json")) + "," +
-                            fixtureBytes(QStringLiteral("haus_kauf.json")) + "," + fixtureBytes(QStringLiteral("einheit.json")) + "]}";
+                            fixtureBytes(QStringLiteral("haus_kauf.json")) + "," +
+                            fixtureBytes(QStringLiteral("einheit.json")) + "]}";
     const ObjektSeite seite = ObjektSeite::ausBytes(drei);
     EXPECT_EQ(seite.objekte.size(), 3);
     EXPECT_EQ(seite.gesamt, 3);
     EXPECT_EQ(ObjektSeite::lesen(json("{'listings':null,'total':40}")).gesamt, 40);
     EXPECT_TRUE(ObjektSeite::lesen(json("{}")).objekte.isEmpty());
-    EXPECT_THROW(ObjektSeite::lesen(json("{'listings':[{'id':'3f2b8c1e-5d4a-4b6f-9e21-7a0c4d8e9f10'},{}]}")), Dekodierfehler);
+    EXPECT_THROW(ObjektSeite::lesen(json("{'listings':[{'id':'3f2b8c1e-5d4a-4b6f-9e21-7a0c4d8e9f10'},{}]}")),
+                 Dekodierfehler);
     EXPECT_THROW(ObjektSeite::lesen(json("{'listings':[],'total':2.5}")), Dekodierfehler);
     // The key path of a failure names the listing and the key.
     try {
-        ObjektSeite::lesen(json("{'listings':[{'id':'3f2b8c1e-5d4a-4b6f-9e21-7a0c4d8e9f10'},{'id':'3f2b8c1e-5d4a-4b6f-9e21-7a0c4d8e9f10','formular':1}]}"));
+        ObjektSeite::lesen(
+            json("{'listings':[{'id':'3f2b8c1e-5d4a-4b6f-9e21-7a0c4d8e9f10'},{'id':'3f2b8c1e-5d4a-4b6f-9e21-"
+                 "7a0c4d8e9f10','formular':1}]}"));
         ADD_FAILURE() << "kein Fehler";
     } catch (const Dekodierfehler& f) {
         EXPECT_EQ(f.pfad(), QStringLiteral("listings[1].formular"));

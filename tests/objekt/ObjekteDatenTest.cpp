@@ -35,9 +35,13 @@ struct Daten {
         return bestand.objekteListe().first();
     }
     // Another writer changes the stored listing and moves its version on.
-    void fremdAendern(const QUuid& id, const DatenPatch& patch) { warteAuf(demo.formularAendern(id, patch, *objekt(id).standRoh, {})); }
+    void fremdAendern(const QUuid& id, const DatenPatch& patch) {
+        warteAuf(demo.formularAendern(id, patch, *objekt(id).standRoh, {}));
+    }
     // The next calls of an operation fail in turn.
-    void scheitert(const char* operation, const RivurFehler& f) { bestand.naechsterAufrufScheitert(f, QString::fromLatin1(operation)); }
+    void scheitert(const char* operation, const RivurFehler& f) {
+        bestand.naechsterAufrufScheitert(f, QString::fromLatin1(operation));
+    }
 };
 
 JSONWert texte(const QStringList& l) {
@@ -123,8 +127,14 @@ TEST(PatchSpeichern, AndereFehlerOhneNeuladen) {
         QStringList aufrufe;
     };
     const Fall faelle[] = {
-        {"anderer Code", QStringLiteral("aendern"), RivurFehler::server(QStringLiteral("500"), QStringLiteral("Fehler")), {"aendern v1"}},
-        {"ohne Code", QStringLiteral("aendern"), RivurFehler::server(std::nullopt, QStringLiteral("STAND_VERALTET")), {"aendern v1"}},
+        {"anderer Code",
+         QStringLiteral("aendern"),
+         RivurFehler::server(QStringLiteral("500"), QStringLiteral("Fehler")),
+         {"aendern v1"}},
+        {"ohne Code",
+         QStringLiteral("aendern"),
+         RivurFehler::server(std::nullopt, QStringLiteral("STAND_VERALTET")),
+         {"aendern v1"}},
         {"kein Netz", QStringLiteral("aendern"), RivurFehler::keinNetz(), {"aendern v1"}},
     };
     for (const Fall& fall : faelle) {
@@ -142,7 +152,10 @@ TEST(PatchSpeichern, AndereFehlerOhneNeuladen) {
     const Objekt o = einheit(daten);
     daten.fremdAendern(o.id(), {{"rooms", JSONWert(2)}});
     daten.scheitert("objektLaden", RivurFehler::keinZugriff());
-    EXPECT_EQ(fehlerVon([&] { warteAuf(patchSpeichern(daten, {{"floor", JSONWert(4)}}, o, {})); }), RivurFehler::keinZugriff());
+    EXPECT_EQ(fehlerVon([&] {
+                  warteAuf(patchSpeichern(daten, {{"floor", JSONWert(4)}}, o, {}));
+              }),
+              RivurFehler::keinZugriff());
 
     // The second save fails: no third attempt.
     Daten zweimal;
@@ -200,12 +213,14 @@ TEST(VerkaufsstandSetzen, Versionspruefung) {
 TEST(GrundrisseEinsetzen, NacheinanderAnsEnde) {
     Daten daten;
     const Objekt o = einheit(daten);
-    const Objekt neu = warteAuf(grundrisseEinsetzen(daten, o, {"listings/5a4b/og.jpg", "listings/5a4b/wohnen.jpg", "listings/5a4b/dg.jpg"}, {}));
+    const Objekt neu = warteAuf(grundrisseEinsetzen(
+        daten, o, {"listings/5a4b/og.jpg", "listings/5a4b/wohnen.jpg", "listings/5a4b/dg.jpg"}, {}));
     EXPECT_EQ(daten.aufrufe.size(), 3);
     EXPECT_TRUE(daten.aufrufe.first().contains("\"platz\":10000"));
     // A path that is already a photo stays where it is.
     EXPECT_EQ(neu.bildUebersicht->grundrisse,
-              (QStringList{"listings/5a4b/grundriss_v2.jpg", "listings/5a4b/grundriss_3d.jpg", "listings/5a4b/og.jpg", "listings/5a4b/dg.jpg"}));
+              (QStringList{"listings/5a4b/grundriss_v2.jpg", "listings/5a4b/grundriss_3d.jpg", "listings/5a4b/og.jpg",
+                           "listings/5a4b/dg.jpg"}));
 
     Daten leer;
     const Objekt p = einheit(leer);
@@ -218,7 +233,10 @@ TEST(GrundrisseEinsetzen, NacheinanderAnsEnde) {
     halb.mitschnitt.vorAufruf = [&halb](const QString&) {
         if (halb.aufrufe.size() == 2) throw RivurFehler::keinNetz();
     };
-    EXPECT_EQ(fehlerVon([&] { warteAuf(grundrisseEinsetzen(halb, q, {"a.jpg", "b.jpg", "c.jpg"}, {})); }), RivurFehler::keinNetz());
+    EXPECT_EQ(fehlerVon([&] {
+                  warteAuf(grundrisseEinsetzen(halb, q, {"a.jpg", "b.jpg", "c.jpg"}, {}));
+              }),
+              RivurFehler::keinNetz());
     EXPECT_EQ(halb.aufrufe.size(), 2);
     EXPECT_TRUE(halb.objekt(q.id()).bildUebersicht->grundrisse.contains(QStringLiteral("a.jpg")));
     EXPECT_FALSE(halb.objekt(q.id()).bildUebersicht->grundrisse.contains(QStringLiteral("b.jpg")));
@@ -234,8 +252,9 @@ TEST(AlleObjekte, SeitenBisZumEnde) {
         {0, {"seite 0 100"}, 8},  // the eight samples
         {100, {"seite 0 100"}, 100},
         {250, {"seite 0 100", "seite 1 100", "seite 2 100"}, 250},
-        {2000, {"seite 0 100", "seite 1 100", "seite 2 100", "seite 3 100", "seite 4 100", "seite 5 100", "seite 6 100", "seite 7 100",
-                "seite 8 100", "seite 9 100"},
+        {2000,
+         {"seite 0 100", "seite 1 100", "seite 2 100", "seite 3 100", "seite 4 100", "seite 5 100", "seite 6 100",
+          "seite 7 100", "seite 8 100", "seite 9 100"},
          1000},
     };
     for (const Fall& f : faelle) {
@@ -270,16 +289,18 @@ TEST(RivurFehler, StandVeraltetUndGeteilteAbsagen) {
     EXPECT_FALSE(RivurFehler::server(QStringLiteral("409"), QStringLiteral("STAND_VERALTET")).istStandVeraltet());
     EXPECT_FALSE(RivurFehler::server(std::nullopt, QStringLiteral("STAND_VERALTET")).istStandVeraltet());
     EXPECT_FALSE(RivurFehler::keinNetz().istStandVeraltet());
-    EXPECT_EQ(RivurFehler::terminFehlt(),
-              RivurFehler::server(QStringLiteral("404"), QStringLiteral("Diesen Termin gibt es nicht mehr. Vielleicht wurde er schon gelöscht.")));
+    EXPECT_EQ(
+        RivurFehler::terminFehlt(),
+        RivurFehler::server(QStringLiteral("404"),
+                            QStringLiteral("Diesen Termin gibt es nicht mehr. Vielleicht wurde er schon gelöscht.")));
     EXPECT_NE(RivurFehler::terminFehlt(), RivurFehler::anfrageFehlt());
     EXPECT_EQ(RivurFehler::nurErsteller().code(), QStringLiteral("nur-ersteller"));
     EXPECT_EQ(RivurFehler::verknuepfungFehlt().nachricht(), QStringLiteral("Die Verknüpfung war schon entfernt."));
 }
 
 TEST(ObjektSeiteImHintergrund, LiestWieImVordergrundUndGibtFehlerWeiter) {
-    const QByteArray seite = "{\"listings\":[" + fixtureBytes(QStringLiteral("einheit.json")) + ","
-                             + fixtureBytes(QStringLiteral("haus_kauf.json")) + "],\"total\":7}";
+    const QByteArray seite = "{\"listings\":[" + fixtureBytes(QStringLiteral("einheit.json")) + "," +
+                             fixtureBytes(QStringLiteral("haus_kauf.json")) + "],\"total\":7}";
     const ObjektSeite gelesen = warteAuf(objektSeiteImHintergrund(seite, {}));
     const ObjektSeite erwartet = ObjektSeite::ausBytes(seite);
     EXPECT_EQ(gelesen.objekte, erwartet.objekte);

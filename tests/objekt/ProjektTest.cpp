@@ -41,9 +41,11 @@ TEST(Anlage, GesamtverkaufUndVerkaufsstand) {
         {"'objekt_rolle':'projekt','listing_data':{'einzelverkauf':false},'formular':{}", true},
         {"'objekt_rolle':'projekt','listing_data':{'einzelverkauf':false},'formular':{'rooms':1}", true},
     };
-    for (const auto& f : faelle) EXPECT_EQ(objekt(QString::fromUtf8(f.mitglieder)).gesamtverkauf(), f.gesamt) << f.mitglieder;
+    for (const auto& f : faelle)
+        EXPECT_EQ(objekt(QString::fromUtf8(f.mitglieder)).gesamtverkauf(), f.gesamt) << f.mitglieder;
     EXPECT_EQ(Anlage::gesamtverkaufPatch(true), (DatenPatch{{"einzelverkauf", JSONWert(false)}}));
-    EXPECT_EQ(Anlage::verkaufsstandPatch(Verkaufsstand::reserviert), (DatenPatch{{"saleStatus", JSONWert(u"reserved")}}));
+    EXPECT_EQ(Anlage::verkaufsstandPatch(Verkaufsstand::reserviert),
+              (DatenPatch{{"saleStatus", JSONWert(u"reserved")}}));
 
     struct Stand {
         const char* mitglieder;
@@ -57,7 +59,8 @@ TEST(Anlage, GesamtverkaufUndVerkaufsstand) {
         {"'listing_data':{'formFields':{'saleStatus':'reserved'}}", Verkaufsstand::reserviert},
         {"'listing_data':{'saleStatus':'sold'},'formular':{'saleStatus':'open'}", Verkaufsstand::frei},
     };
-    for (const auto& s : staende) EXPECT_EQ(objekt(QString::fromUtf8(s.mitglieder)).verkaufsstand(), s.stand) << s.mitglieder;
+    for (const auto& s : staende)
+        EXPECT_EQ(objekt(QString::fromUtf8(s.mitglieder)).verkaufsstand(), s.stand) << s.mitglieder;
     EXPECT_EQ(verkaufsstandAus(QStringLiteral("sold")), Verkaufsstand::verkauft);
     EXPECT_FALSE(verkaufsstandAus(QStringLiteral("Sold")));
     EXPECT_EQ(titel(Verkaufsstand::frei), ObjektKatalogTexte::verkaufsstandTitel(QStringLiteral("open")));
@@ -70,8 +73,10 @@ TEST(Anlage, GesamtverkaufUndVerkaufsstand) {
 
 TEST(Anlage, Zeilen) {
     const WohnungZeile z = WohnungZeile::aus(objekt(
-        QStringLiteral("'title':'WE 3','living_area':80,'formular':{'apartmentNr':12,'einheitNr':'  ','haus':' A ','floor':2.5,'rooms':'3',"
-                       "'livingArea':'95 m²','purchasePrice':'350.000 €','coldRent':'1.200,50','rented':'true','saleStatus':'reserved'},"
+        QStringLiteral("'title':'WE 3','living_area':80,'formular':{'apartmentNr':12,'einheitNr':'  ','haus':' A "
+                       "','floor':2.5,'rooms':'3',"
+                       "'livingArea':'95 m²','purchasePrice':'350.000 "
+                       "€','coldRent':'1.200,50','rented':'true','saleStatus':'reserved'},"
                        "'listing_data':{'einheitNr':'99'},'visibility':'public','verification_status':'verified'")));
     EXPECT_EQ(z.nr, QStringLiteral("12"));
     EXPECT_EQ(z.haus, QStringLiteral("A"));
@@ -86,10 +91,12 @@ TEST(Anlage, Zeilen) {
     EXPECT_FALSE(z.entwurf);
 
     // With a formular, only the formular is read.
-    const WohnungZeile nurFormular = WohnungZeile::aus(objekt(QStringLiteral("'formular':{},'listing_data':{'einheitNr':'7','livingArea':'95 m²'}")));
+    const WohnungZeile nurFormular = WohnungZeile::aus(
+        objekt(QStringLiteral("'formular':{},'listing_data':{'einheitNr':'7','livingArea':'95 m²'}")));
     EXPECT_EQ(nurFormular.nr, QString());
     EXPECT_FALSE(nurFormular.flaeche);
-    const WohnungZeile daten = WohnungZeile::aus(objekt(QStringLiteral("'listing_data':{'einheitNr':3.5,'livingArea':'95 m²','rented':'yes'}")));
+    const WohnungZeile daten = WohnungZeile::aus(
+        objekt(QStringLiteral("'listing_data':{'einheitNr':3.5,'livingArea':'95 m²','rented':'yes'}")));
     EXPECT_EQ(daten.nr, QStringLiteral("3.5"));
     EXPECT_EQ(daten.flaeche, 95.0);
     EXPECT_FALSE(daten.vermietet);
@@ -103,7 +110,8 @@ TEST(Anlage, Zeilen) {
                                  {"'verification_status':'pending','visibility':'public'", true},
                                  {"'gesperrt_seit':'2025-01-01T00:00:00Z'", false},
                                  {"'visibility':'private'", true}};
-    for (const auto& e : entwuerfe) EXPECT_EQ(WohnungZeile::aus(objekt(QString::fromUtf8(e.mitglieder))).entwurf, e.entwurf) << e.mitglieder;
+    for (const auto& e : entwuerfe)
+        EXPECT_EQ(WohnungZeile::aus(objekt(QString::fromUtf8(e.mitglieder))).entwurf, e.entwurf) << e.mitglieder;
 
     struct Name {
         WohnungZeile z;
@@ -128,8 +136,9 @@ TEST(Anlage, Zeilen) {
 }
 
 TEST(Anlage, Sortierung) {
-    const QList<WohnungZeile> zeilen{zeile("Haus 10", "1"), zeile("Haus 2", "WE 10"), zeile("haus 2", "WE 9"), zeile("Ärmel", "1"),
-                                     zeile("Anbau", "2"),   zeile("B", "1"),          zeile("Haus 2", "we 9", "b"), zeile("Haus 2", "WE 9", "a")};
+    const QList<WohnungZeile> zeilen{zeile("Haus 10", "1"),        zeile("Haus 2", "WE 10"),    zeile("haus 2", "WE 9"),
+                                     zeile("Ärmel", "1"),          zeile("Anbau", "2"),         zeile("B", "1"),
+                                     zeile("Haus 2", "we 9", "b"), zeile("Haus 2", "WE 9", "a")};
     QStringList reihe;
     for (const WohnungZeile& z : WohnungZeile::sortiert(zeilen)) reihe << z.haus + u'/' + z.nr + u'/' + z.titel;
     // Ä sorts with A ("Anbau" before "Ärmel" by the following letters), digits by value, case ignored.
@@ -141,7 +150,8 @@ TEST(Anlage, Sortierung) {
 }
 
 TEST(Anlage, ZaehlungUndSumme) {
-    auto mit = [](std::optional<double> flaeche, std::optional<double> miete, std::optional<bool> vermietet, Verkaufsstand stand, bool online) {
+    auto mit = [](std::optional<double> flaeche, std::optional<double> miete, std::optional<bool> vermietet,
+                  Verkaufsstand stand, bool online) {
         WohnungZeile z;
         z.flaeche = flaeche;
         z.miete = miete;
@@ -150,7 +160,8 @@ TEST(Anlage, ZaehlungUndSumme) {
         z.online = online;
         return z;
     };
-    const QList<WohnungZeile> zeilen{mit(45.5, 800, true, Verkaufsstand::frei, true), mit(30.257, std::nullopt, false, Verkaufsstand::verkauft, false),
+    const QList<WohnungZeile> zeilen{mit(45.5, 800, true, Verkaufsstand::frei, true),
+                                     mit(30.257, std::nullopt, false, Verkaufsstand::verkauft, false),
                                      mit(std::nullopt, 650.255, std::nullopt, Verkaufsstand::reserviert, true)};
     EXPECT_EQ(AnlageSumme::aus(zeilen), (AnlageSumme{3, 75.76, 1450.26, 1, 2}));
     EXPECT_EQ(AnlageSumme::aus({}), (AnlageSumme{0, std::nullopt, std::nullopt, 0, 0}));

@@ -20,12 +20,15 @@ TEST(FotoRezept, HashVektorenUnterDeutschemLocale) {
     EXPECT_EQ(FotoRezept::fnvHex(u"ä"), QStringLiteral("610b5af3"));
     EXPECT_EQ(WasserzeichenPfad::grundPfad(QStringLiteral("listings/abc/foto.jpg")),
               (WasserzeichenPfad::Teile{QStringLiteral("listings/abc/"), QStringLiteral("f45cdd1b4478427c")}));
-    EXPECT_EQ(FotoRezept::neutral().bearbeitungsHash(QStringLiteral("listings/abc/foto.jpg")), QStringLiteral("6adecd37"));
+    EXPECT_EQ(FotoRezept::neutral().bearbeitungsHash(QStringLiteral("listings/abc/foto.jpg")),
+              QStringLiteral("6adecd37"));
     EXPECT_EQ(FotoRezept::neutral().bearbeiteterPfad(QStringLiteral("listings/abc/foto.jpg")),
               QStringLiteral("listings/abc/f45cdd1b4478427c__ed_6adecd37.jpg"));
-    EXPECT_EQ(FotoRezept::neutral().kanonischerText(),
-              QStringLiteral("v:1;p:1;rot:0;str:0;fh:0;fv:0;kv:0;kh:0;crop:-;t.brightness:0;t.contrast:0;t.exposure:0;"
-                             "t.highlights:0;t.saturation:0;t.shadows:0;t.tint:0;t.warmth:0;d.clarity:0;d.sharpen:0;e.vignette:0;m:[]"));
+    EXPECT_EQ(
+        FotoRezept::neutral().kanonischerText(),
+        QStringLiteral(
+            "v:1;p:1;rot:0;str:0;fh:0;fv:0;kv:0;kh:0;crop:-;t.brightness:0;t.contrast:0;t.exposure:0;"
+            "t.highlights:0;t.saturation:0;t.shadows:0;t.tint:0;t.warmth:0;d.clarity:0;d.sharpen:0;e.vignette:0;m:[]"));
 }
 
 TEST(FotoRezept, ZahlText) {
@@ -35,9 +38,10 @@ TEST(FotoRezept, ZahlText) {
         const char* text;
     };
     const Fall faelle[] = {
-        {0.1, 3, "0.1"},       {12, 3, "12"},         {-2.5, 3, "-2.5"},         {33.3333333, 3, "33.333"}, {-0.0004, 3, "0"},
-        {-0.0005, 3, "-0.001"}, {0.0625, 3, "0.063"},  {1.0005, 3, "1.001"},      {0.12345, 4, "0.1235"},    {0.00005, 4, "0.0001"},
-        {10.0004, 3, "10"},    {10.0001, 3, "10"},    {-0.0001, 3, "0"},         {0.0003, 4, "0.0003"},     {-100, 3, "-100"},
+        {0.1, 3, "0.1"},        {12, 3, "12"},          {-2.5, 3, "-2.5"},    {33.3333333, 3, "33.333"},
+        {-0.0004, 3, "0"},      {-0.0005, 3, "-0.001"}, {0.0625, 3, "0.063"}, {1.0005, 3, "1.001"},
+        {0.12345, 4, "0.1235"}, {0.00005, 4, "0.0001"}, {10.0004, 3, "10"},   {10.0001, 3, "10"},
+        {-0.0001, 3, "0"},      {0.0003, 4, "0.0003"},  {-100, 3, "-100"},
     };
     for (const Fall& f : faelle) EXPECT_EQ(FotoRezept::zahlText(f.x, f.stellen), QString::fromUtf8(f.text)) << f.x;
 }
@@ -58,7 +62,8 @@ TEST(WasserzeichenPfad, GrundPfad) {
     for (const Fall& f : faelle) {
         const auto teile = WasserzeichenPfad::grundPfad(QString::fromUtf8(f.pfad));
         EXPECT_EQ(teile.basis, QString::fromUtf8(f.basis)) << f.pfad;
-        EXPECT_EQ(teile.verzeichnis, QString::fromUtf8(f.pfad).contains(u'/') ? QStringLiteral("fotos/") : QString()) << f.pfad;
+        EXPECT_EQ(teile.verzeichnis, QString::fromUtf8(f.pfad).contains(u'/') ? QStringLiteral("fotos/") : QString())
+            << f.pfad;
     }
 }
 
@@ -83,22 +88,26 @@ TEST(FotoRezept, BearbeiteterPfadTraegtEineMarke) {
         {"a/b__ed_0a1b2c3d", "a/b"},
         {"b__ed_0a1b2c3d.png", "b.png"},
     };
-    for (const Fall& f : faelle) EXPECT_EQ(FotoRezept::ohneBearbeitung(QString::fromUtf8(f.pfad)), QString::fromUtf8(f.ohne)) << f.pfad;
+    for (const Fall& f : faelle)
+        EXPECT_EQ(FotoRezept::ohneBearbeitung(QString::fromUtf8(f.pfad)), QString::fromUtf8(f.ohne)) << f.pfad;
 }
 
 TEST(FotoRezept, KanonischerTextUnabhaengigVonReihenfolgeUndNamen) {
-    const JSONWert a = json("{'tone':{'exposure':30,'tint':-2},'redactions':[{'x':0.1,'y':0.1,'w':0.2,'h':0.2},"
-                            "{'x':0.5,'y':0.5,'w':0.1,'h':0.1,'kind':'blur'}],'erasures':[{'r':0.05,'pts':[[0.1,0.1]]},"
-                            "{'r':0.01,'pts':[[0.9,0.9],[0.8,0.8]]}],'presetId':'x','geometry':{'aspectId':'16:9'}}");
-    const JSONWert b = json("{'presetId':'y','erasures':[{'r':0.01,'pts':[[0.9,0.9],[0.8,0.8]]},{'r':0.05,'pts':[[0.1,0.1]]}],"
-                            "'redactions':[{'x':0.5,'y':0.5,'w':0.1,'h':0.1,'kind':'blur'},{'h':0.2,'w':0.2,'y':0.1,'x':0.1}],"
-                            "'tone':{'tint':-2,'exposure':30}}");
+    const JSONWert a = json(
+        "{'tone':{'exposure':30,'tint':-2},'redactions':[{'x':0.1,'y':0.1,'w':0.2,'h':0.2},"
+        "{'x':0.5,'y':0.5,'w':0.1,'h':0.1,'kind':'blur'}],'erasures':[{'r':0.05,'pts':[[0.1,0.1]]},"
+        "{'r':0.01,'pts':[[0.9,0.9],[0.8,0.8]]}],'presetId':'x','geometry':{'aspectId':'16:9'}}");
+    const JSONWert b = json(
+        "{'presetId':'y','erasures':[{'r':0.01,'pts':[[0.9,0.9],[0.8,0.8]]},{'r':0.05,'pts':[[0.1,0.1]]}],"
+        "'redactions':[{'x':0.5,'y':0.5,'w':0.1,'h':0.1,'kind':'blur'},{'h':0.2,'w':0.2,'y':0.1,'x':0.1}],"
+        "'tone':{'tint':-2,'exposure':30}}");
     const FotoRezept ra = FotoRezept::lesen(a), rb = FotoRezept::lesen(b);
     EXPECT_NE(ra, rb);
     EXPECT_EQ(ra.kanonischerText(), rb.kanonischerText());
     EXPECT_EQ(ra.bearbeiteterPfad(QStringLiteral("x/y.jpg")), rb.bearbeiteterPfad(QStringLiteral("x/y.jpg")));
-    EXPECT_TRUE(ra.kanonischerText().endsWith(QStringLiteral(";m:[0.1,0.1,0.2,0.2,pixelate,0.5|0.5,0.5,0.1,0.1,blur,0.5];"
-                                                             "er:[0.01:0.9,0.9 0.8,0.8|0.05:0.1,0.1]")))
+    EXPECT_TRUE(
+        ra.kanonischerText().endsWith(QStringLiteral(";m:[0.1,0.1,0.2,0.2,pixelate,0.5|0.5,0.5,0.1,0.1,blur,0.5];"
+                                                     "er:[0.01:0.9,0.9 0.8,0.8|0.05:0.1,0.1]")))
         << ra.kanonischerText().toStdString();
 
     FotoRezept auto_ = FotoRezept::neutral();
@@ -119,14 +128,15 @@ TEST(FotoRezept, NachsichtigesLesen) {
         const char* wert;
         int erwartet;
     };
-    const Drehung drehungen[] = {{"-1", 3}, {"4", 0}, {"2.5", 3}, {"2.49", 2}, {"'1'", 1}, {"true", 1}, {"-5000000", 0}, {"1.5", 2},
-                                 {"5", 1},  {"'x'", 0}, {"null", 0}};
+    const Drehung drehungen[] = {{"-1", 3},       {"4", 0},   {"2.5", 3}, {"2.49", 2}, {"'1'", 1}, {"true", 1},
+                                 {"-5000000", 0}, {"1.5", 2}, {"5", 1},   {"'x'", 0},  {"null", 0}};
     for (const auto& d : drehungen) {
         const QString text = QStringLiteral("{'geometry':{'rotate90':%1}}").arg(QString::fromUtf8(d.wert));
         EXPECT_EQ(FotoRezept::lesen(json(text.toUtf8().constData())).geometry.rotate90, d.erwartet) << d.wert;
     }
 
-    const FotoRezept g = FotoRezept::lesen(json("{'geometry':{'straighten':20,'flipH':1,'flipV':true,'keystoneV':-300,'aspectId':''}}"));
+    const FotoRezept g =
+        FotoRezept::lesen(json("{'geometry':{'straighten':20,'flipH':1,'flipV':true,'keystoneV':-300,'aspectId':''}}"));
     EXPECT_EQ(g.geometry.straighten, 15);
     EXPECT_FALSE(g.geometry.flipH);
     EXPECT_TRUE(g.geometry.flipV);
@@ -150,8 +160,9 @@ TEST(FotoRezept, NachsichtigesLesen) {
         EXPECT_EQ(FotoRezept::lesen(json(text.toUtf8().constData())).geometry.crop, z.erwartet) << z.wert;
     }
 
-    const FotoRezept t = FotoRezept::lesen(json("{'tone':{'exposure':30,'glow':5,'contrast':500},'detail':{'sharpen':-5,'x':1},"
-                                              "'effects':{'vignette':'-20','grain':3}}"));
+    const FotoRezept t =
+        FotoRezept::lesen(json("{'tone':{'exposure':30,'glow':5,'contrast':500},'detail':{'sharpen':-5,'x':1},"
+                               "'effects':{'vignette':'-20','grain':3}}"));
     EXPECT_EQ(t.tone.size(), 8);
     EXPECT_EQ(t.tonWert(QStringLiteral("exposure")), 30);
     EXPECT_EQ(t.tonWert(QStringLiteral("contrast")), 100);
@@ -171,10 +182,12 @@ TEST(FotoRezept, MaskenUndStriche) {
     using A = FotoRezept::Maske::Art;
     const Maske masken[] = {
         {"{'x':0.1,'w':0.2,'h':0.2}", std::nullopt},
-        {"{'x':0.1,'y':0.1,'w':0.2,'h':0.2,'kind':'Blur','strength':0}", FotoRezept::Maske{0.1, 0.1, 0.2, 0.2, A::pixelate, 0.05}},
+        {"{'x':0.1,'y':0.1,'w':0.2,'h':0.2,'kind':'Blur','strength':0}",
+         FotoRezept::Maske{0.1, 0.1, 0.2, 0.2, A::pixelate, 0.05}},
         {"{'x':0.1,'y':0.1,'w':0.2,'h':0.2,'kind':'blur'}", FotoRezept::Maske{0.1, 0.1, 0.2, 0.2, A::blur, 0.5}},
         {"{'x':0.1,'y':0.1,'w':0.0005,'h':0.2}", std::nullopt},
-        {"{'x':0.9,'y':0.1,'w':0.5,'h':0.2,'strength':7}", FotoRezept::Maske{0.9, 0.1, 0.09999999999999998, 0.2, A::pixelate, 1}},
+        {"{'x':0.9,'y':0.1,'w':0.5,'h':0.2,'strength':7}",
+         FotoRezept::Maske{0.9, 0.1, 0.09999999999999998, 0.2, A::pixelate, 1}},
         {"{'x':'nan','y':0.1,'w':0.2,'h':0.2}", std::nullopt},
     };
     for (const auto& m : masken) {
@@ -191,10 +204,13 @@ TEST(FotoRezept, MaskenUndStriche) {
     QStringList viele;
     for (int i = 0; i < 45; ++i) viele << QStringLiteral("{'x':0.%1,'y':0,'w':0.05,'h':0.05}").arg(i % 9 + 1);
     viele.insert(3, QStringLiteral("{'x':1}"));
-    EXPECT_EQ(FotoRezept::lesen(json(QStringLiteral("{'redactions':[%1]}").arg(viele.join(u',')).toUtf8().constData())).redactions.size(), 40);
+    EXPECT_EQ(FotoRezept::lesen(json(QStringLiteral("{'redactions':[%1]}").arg(viele.join(u',')).toUtf8().constData()))
+                  .redactions.size(),
+              40);
 
-    const FotoRezept s = FotoRezept::lesen(json("{'erasures':[{'r':1,'pts':[[0.5],[0.2,0.3,9],[1.5,-1]]},{'r':'x','pts':[[0.1,0.1]]},"
-                                              "{'pts':[]},{'r':0.1}]}"));
+    const FotoRezept s =
+        FotoRezept::lesen(json("{'erasures':[{'r':1,'pts':[[0.5],[0.2,0.3,9],[1.5,-1]]},{'r':'x','pts':[[0.1,0.1]]},"
+                               "{'pts':[]},{'r':0.1}]}"));
     ASSERT_EQ(s.erasures.size(), 2);
     EXPECT_EQ(s.erasures[0].r, 0.25);
     EXPECT_EQ(s.erasures[0].pts, (QList<FotoRezept::Punkt>{{0.2, 0.3}, {1, 0}}));
@@ -203,7 +219,9 @@ TEST(FotoRezept, MaskenUndStriche) {
     QStringList striche;
     for (int i = 0; i < 10; ++i) striche << QStringLiteral("{'pts':[[0.%1,0.5]]}").arg(i);
     striche.insert(2, QStringLiteral("{'pts':'x'}"));
-    EXPECT_EQ(FotoRezept::lesen(json(QStringLiteral("{'erasures':[%1]}").arg(striche.join(u',')).toUtf8().constData())).erasures.size(), 8);
+    EXPECT_EQ(FotoRezept::lesen(json(QStringLiteral("{'erasures':[%1]}").arg(striche.join(u',')).toUtf8().constData()))
+                  .erasures.size(),
+              8);
 }
 
 TEST(FotoRezept, LangeStricheWerdenAusgeduennt) {
@@ -214,7 +232,8 @@ TEST(FotoRezept, LangeStricheWerdenAusgeduennt) {
             const double y = 0.5 + rauschen * std::sin(i * 1.7) + 0.2 * std::sin(x * 6);
             pts << QStringLiteral("[%1,%2]").arg(Zahl::text(x), Zahl::text(y));
         }
-        return FotoRezept::lesen(json(QStringLiteral("{'erasures':[{'r':0.02,'pts':[%1]}]}").arg(pts.join(u',')).toUtf8().constData()));
+        return FotoRezept::lesen(
+            json(QStringLiteral("{'erasures':[{'r':0.02,'pts':[%1]}]}").arg(pts.join(u',')).toUtf8().constData()));
     };
     const FotoRezept lang = strich(500, 0.01);
     ASSERT_EQ(lang.erasures.size(), 1);
@@ -242,10 +261,10 @@ TEST(FotoRezept, SchreibenUndNormalisieren) {
     EXPECT_EQ(FotoRezept::streng(geschrieben), FotoRezept::neutral());
 
     const FotoRezept voll = FotoRezept::lesen(fixture(QStringLiteral("einheit.json"))
-                                                .wert(QStringLiteral("bilder"))
-                                                ->wert(QStringLiteral("studio"))
-                                                ->wert(QStringLiteral("listings/5a4b/wohnen__ed_0a1b2c3d.jpg"))
-                                                ->wert(QStringLiteral("rezept")));
+                                                  .wert(QStringLiteral("bilder"))
+                                                  ->wert(QStringLiteral("studio"))
+                                                  ->wert(QStringLiteral("listings/5a4b/wohnen__ed_0a1b2c3d.jpg"))
+                                                  ->wert(QStringLiteral("rezept")));
     EXPECT_EQ(FotoRezept::lesen(voll.json()), voll);
     EXPECT_EQ(FotoRezept::streng(voll.json()), voll);
     EXPECT_THROW(FotoRezept::streng(json("{'v':1}")), Dekodierfehler);

@@ -28,8 +28,9 @@ TEST(Unterlage, NameGroesseTranskript) {
         const char* size;
         qint64 erwartet;
     };
-    const Groesse groessen[] = {{"2048", 2048}, {"1234.9", 1234}, {"'1,5'", 1},   {"' 12'", 0}, {"'12 KB'", 0}, {"true", 0},
-                                {"-0.5", 0},    {"'2e3'", 2000},  {"1e300", 0},   {"'nan'", 0}, {"''", 0}};
+    const Groesse groessen[] = {{"2048", 2048}, {"1234.9", 1234}, {"'1,5'", 1}, {"' 12'", 0},
+                                {"'12 KB'", 0}, {"true", 0},      {"-0.5", 0},  {"'2e3'", 2000},
+                                {"1e300", 0},   {"'nan'", 0},     {"''", 0}};
     for (const auto& g : groessen) {
         const QString t = QStringLiteral("{'size':%1}").arg(QString::fromUtf8(g.size));
         EXPECT_EQ(u(t.toUtf8().constData()).groesse(), g.erwartet) << g.size;
@@ -40,27 +41,39 @@ TEST(Unterlage, NameGroesseTranskript) {
     EXPECT_FALSE(u("{'storagePath':1}").id());
     EXPECT_EQ(speicherPfad(json("[1]")), QString());
 
-    const Unterlage neu = Unterlage::neu(QStringLiteral("Plan.pdf"), QStringLiteral("application/pdf"), 1800000, QStringLiteral("p/plan.pdf"));
-    EXPECT_EQ(neu.json(), json("{'name':'Plan.pdf','type':'application/pdf','size':1800000,'storagePath':'p/plan.pdf'}"));
-    EXPECT_EQ(neu.roh.alsJSON(), QByteArray("{\"name\":\"Plan.pdf\",\"size\":1800000,\"storagePath\":\"p/plan.pdf\",\"type\":\"application/pdf\"}"));
+    const Unterlage neu = Unterlage::neu(QStringLiteral("Plan.pdf"), QStringLiteral("application/pdf"), 1800000,
+                                         QStringLiteral("p/plan.pdf"));
+    EXPECT_EQ(neu.json(),
+              json("{'name':'Plan.pdf','type':'application/pdf','size':1800000,'storagePath':'p/plan.pdf'}"));
+    EXPECT_EQ(
+        neu.roh.alsJSON(),
+        QByteArray(
+            "{\"name\":\"Plan.pdf\",\"size\":1800000,\"storagePath\":\"p/plan.pdf\",\"type\":\"application/pdf\"}"));
 }
 
 TEST(ObjektUnterlagen, Zusammenfassung) {
-    const auto z = ObjektUnterlagen::lesen(json("{'gruppen':[{'gruppe':'ton','eintraege':[{'datei':null,'art':'audio','uebernommenAls':[]}]}],"
-                                              "'anzahl':1,'anzahlEigen':1,'dateien':[{'storagePath':'a'}],'papierkorb':[],'textbausteine':null}"));
+    const auto z = ObjektUnterlagen::lesen(
+        json("{'gruppen':[{'gruppe':'ton','eintraege':[{'datei':null,'art':'audio','uebernommenAls':[]}]}],"
+             "'anzahl':1,'anzahlEigen':1,'dateien':[{'storagePath':'a'}],'papierkorb':[],'textbausteine':null}"));
     EXPECT_FALSE(z.textbausteine);
     EXPECT_EQ(z.gruppen.first().eintraege.first().id(), QString());
-    EXPECT_THROW(ObjektUnterlagen::lesen(json("{'gruppen':[],'anzahl':0,'anzahlEigen':0,'dateien':[]}")), Dekodierfehler);
-    EXPECT_THROW(ObjektUnterlagen::lesen(json("{'gruppen':[],'anzahl':0.5,'anzahlEigen':0,'dateien':[],'papierkorb':[]}")), Dekodierfehler);
-    EXPECT_THROW(ObjektUnterlagen::lesen(json("{'gruppen':[{'gruppe':'x','eintraege':[{'art':'pdf','uebernommenAls':[]}]}],'anzahl':0,"
-                                            "'anzahlEigen':0,'dateien':[],'papierkorb':[]}")),
+    EXPECT_THROW(ObjektUnterlagen::lesen(json("{'gruppen':[],'anzahl':0,'anzahlEigen':0,'dateien':[]}")),
+                 Dekodierfehler);
+    EXPECT_THROW(
+        ObjektUnterlagen::lesen(json("{'gruppen':[],'anzahl':0.5,'anzahlEigen':0,'dateien':[],'papierkorb':[]}")),
+        Dekodierfehler);
+    EXPECT_THROW(ObjektUnterlagen::lesen(
+                     json("{'gruppen':[{'gruppe':'x','eintraege':[{'art':'pdf','uebernommenAls':[]}]}],'anzahl':0,"
+                          "'anzahlEigen':0,'dateien':[],'papierkorb':[]}")),
                  Dekodierfehler);
 
     const ObjektUnterlagen::Textbausteine nurKontakt{std::nullopt, QString(), std::nullopt, std::nullopt};
     EXPECT_EQ(nurKontakt.anzahl(), 1);
     EXPECT_EQ(nurKontakt.eintraege().size(), 3);
     EXPECT_EQ(nurKontakt.eintraege().at(1).first, QStringLiteral("contactBlock"));
-    EXPECT_EQ((ObjektUnterlagen::Textbausteine{std::nullopt, std::nullopt, std::nullopt, QStringLiteral("2025")}).anzahl(), 0);
+    EXPECT_EQ(
+        (ObjektUnterlagen::Textbausteine{std::nullopt, std::nullopt, std::nullopt, QStringLiteral("2025")}).anzahl(),
+        0);
 }
 
 TEST(PlattformZeile, AktivePortale) {
@@ -80,7 +93,8 @@ TEST(PlattformZeile, AktivePortale) {
         {"[{'portal_id':'immowelt','last_synced_at':'x'},{'portal_id':'immoscout24','external_listing_id':'1'},"
          "{'portal_id':'immowelt','last_synced_at':'y','listing_id':'other'}]",
          {"ImmoScout24", "Immowelt"}},
-        {"[{'portal_id':'immobilienscout_at','last_synced_at':'x'},{'portal_id':'ebay_kleinanzeigen','last_synced_at':'x'},"
+        {"[{'portal_id':'immobilienscout_at','last_synced_at':'x'},{'portal_id':'ebay_kleinanzeigen','last_synced_at':'"
+         "x'},"
          "{'portal_id':'neuportal','last_synced_at':'x'}]",
          {"Kleinanzeigen", "ImmobilienScout24 AT", "neuportal"}},
     };
@@ -88,6 +102,7 @@ TEST(PlattformZeile, AktivePortale) {
 
     EXPECT_EQ(zeilen("[{'portal_id':'a','status':null,'external_listing_id':null,'last_synced_at':null}]"),
               zeilen("[{'portal_id':'a'}]"));
-    for (const char* falsch : {"[{'status':'x'}]", "[{'portal_id':3}]", "[{'portal_id':'a','status':1}]", "[{'portal_id':'a','last_synced_at':[]}]"})
+    for (const char* falsch : {"[{'status':'x'}]", "[{'portal_id':3}]", "[{'portal_id':'a','status':1}]",
+                               "[{'portal_id':'a','last_synced_at':[]}]"})
         EXPECT_THROW(zeilen(falsch), Dekodierfehler) << falsch;
 }

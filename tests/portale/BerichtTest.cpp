@@ -38,7 +38,8 @@ TEST(ObjektPortalBericht, fehlerTextJeArt) {
 }
 
 TEST(ObjektPortalBericht, fotoTexte) {
-    const auto fotos = [](std::optional<qint64> h, std::optional<qint64> b, std::optional<qint64> g, std::optional<QStringList> f = {}) {
+    const auto fotos = [](std::optional<qint64> h, std::optional<qint64> b, std::optional<qint64> g,
+                          std::optional<QStringList> f = {}) {
         return std::optional<R::Is24Fotos>(R::Is24Fotos{h, b, g, f});
     };
     EXPECT_EQ(R::fotoTexte(fotos(3, 2, 1)).anzahl, "4 Fotos und 1 Grundriss bei ImmoScout24");
@@ -47,7 +48,8 @@ TEST(ObjektPortalBericht, fotoTexte) {
     EXPECT_EQ(R::fotoTexte(fotos(0, 0, 2)).anzahl, std::nullopt);
     EXPECT_EQ(R::fotoTexte(fotos(2, 0, 5)).anzahl, "2 Grundrisse bei ImmoScout24");
     EXPECT_EQ(R::fotoTexte(fotos(2, 0, -1)).anzahl, "2 Fotos bei ImmoScout24");
-    EXPECT_EQ(R::fotoTexte(fotos(0, 0, 0, QStringList{" ", "Bild 1 zu groß", "Bild 2", "Bild 3"})).fehler, "Fotos: Bild 1 zu groß (+2 weitere)");
+    EXPECT_EQ(R::fotoTexte(fotos(0, 0, 0, QStringList{" ", "Bild 1 zu groß", "Bild 2", "Bild 3"})).fehler,
+              "Fotos: Bild 1 zu groß (+2 weitere)");
     EXPECT_EQ(R::fotoTexte(fotos(0, 0, 0, QStringList{"Nur eins"})).fehler, "Fotos: Nur eins");
     EXPECT_EQ(R::fotoTexte(fotos(0, 0, 0, QStringList{" "})).fehler, std::nullopt);
     EXPECT_EQ(R::fotoTexte(std::nullopt), R::FotoTexte{});
@@ -56,14 +58,17 @@ TEST(ObjektPortalBericht, fotoTexte) {
 TEST(ObjektPortalBericht, kontaktSatz) {
     EXPECT_EQ(R::kontaktSatz({"fax", "iban"}), QString());
     EXPECT_EQ(R::kontaktSatz({"email", "phone"}),
-              "Deine Kontaktdaten (E-Mail und Telefon) haben sich seit der Übertragung geändert. Beim Portal stehen noch die alten.");
+              "Deine Kontaktdaten (E-Mail und Telefon) haben sich seit der Übertragung geändert. Beim Portal stehen "
+              "noch die alten.");
     EXPECT_EQ(R::kontaktSatz({"name", "fax", "company", "website"}),
-              "Deine Kontaktdaten (Name, Firmenname und Webseite) haben sich seit der Übertragung geändert. Beim Portal stehen noch die alten.");
+              "Deine Kontaktdaten (Name, Firmenname und Webseite) haben sich seit der Übertragung geändert. Beim "
+              "Portal stehen noch die alten.");
     EXPECT_TRUE(R::kontaktSatz({"email"}).startsWith("Deine Kontaktdaten (E-Mail) haben"));
 }
 
 TEST(ObjektPortalBericht, datenFelderFormularVorKiVorOben) {
-    const JSONWert::Objekt d = R::datenFelder(j(R"({"a":1,"b":1,"c":1,"aiExtracted":{"b":2,"c":2},"formFields":{"c":3}})"));
+    const JSONWert::Objekt d =
+        R::datenFelder(j(R"({"a":1,"b":1,"c":1,"aiExtracted":{"b":2,"c":2},"formFields":{"c":3}})"));
     EXPECT_EQ(d, j(R"({"a":1,"b":2,"c":3})").alsObjekt());
     EXPECT_EQ(R::datenFelder(j(R"({"a":1,"aiExtracted":"x"})")), j(R"({"a":1})").alsObjekt());
     EXPECT_TRUE(R::datenFelder(j("[1]")).empty());
@@ -83,7 +88,12 @@ TEST(ObjektPortalBericht, lokaleLueckenFuerImmowelt) {
         {"anderesPortal", "ebay_kleinanzeigen", {}, {}, "{}", {}},
         {"gueltig", "immowelt", {}, {}, R"({"energyCreated":"2020-01-31","energyValidUntil":"2030-01-30"})", {}},
         {"nurEins", "immowelt", {}, {}, R"({"energyCreated":"2020-01-31"})", {beide[1]}},
-        {"deutschesDatum", "immowelt", {}, {}, R"({"energyCreated":"31.01.2020","energyValidUntil":"2030-01-30T00:00"})", beide},
+        {"deutschesDatum",
+         "immowelt",
+         {},
+         {},
+         R"({"energyCreated":"31.01.2020","energyValidUntil":"2030-01-30T00:00"})",
+         beide},
         {"nichtNoetig", "immowelt", {}, {}, R"({"energyCertNotRequired":true})", {}},
         {"nichtNoetigText", "immowelt", {}, {}, R"({"energyCertNotRequired":"true"})", {}},
         {"grundstueck", "immowelt", QStringLiteral("LAND"), {}, "{}", {}},
@@ -94,7 +104,9 @@ TEST(ObjektPortalBericht, lokaleLueckenFuerImmowelt) {
         {"leeresLand", "immowelt", {}, QString(), R"({"country":"Germany"})", beide},
     };
     for (const Fall& f : faelle)
-        EXPECT_EQ(R::lokaleLuecken(QString::fromLatin1(f.portal), f.kategorie, f.land, j(f.daten).alsObjekt()), f.luecken) << f.name;
+        EXPECT_EQ(R::lokaleLuecken(QString::fromLatin1(f.portal), f.kategorie, f.land, j(f.daten).alsObjekt()),
+                  f.luecken)
+            << f.name;
 }
 
 TEST(ObjektPortalBericht, lueckenDesObjekts) {

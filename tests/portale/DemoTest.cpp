@@ -12,7 +12,7 @@ struct Demo : DemoUmgebung {
     DemoPortale konten{bestand};
 
     // Runs the task while the test clock moves on.
-    template<class T>
+    template <class T>
     T fertig(QCoro::Task<T> t) {
         struct Ende {
             bool fertig = false;
@@ -55,7 +55,8 @@ TEST(DemoObjektPortale, beispielUndEinreihen) {
     EXPECT_EQ(eins[0].id, "demo-s1");
     EXPECT_EQ(eins[0].external_listing_id, "158204771");
     EXPECT_EQ(eins[1].portal_id, "ebay_kleinanzeigen");
-    EXPECT_EQ(ObjektPortalRegeln::fehlerText(d.zeilen(sechstes).first().error_details), DemoObjektPortale::kontingentMeldung);
+    EXPECT_EQ(ObjektPortalRegeln::fehlerText(d.zeilen(sechstes).first().error_details),
+              DemoObjektPortale::kontingentMeldung);
 
     const QUuid neu = QUuid::createUuid();
     EXPECT_TRUE(d.zeilen(neu).isEmpty());
@@ -68,7 +69,10 @@ TEST(DemoObjektPortale, beispielUndEinreihen) {
     EXPECT_TRUE(QRegularExpression("^demo-[0-9A-F]{8}$").match(z[0].id).hasMatch()) << z[0].id.toStdString();
 
     // A stored row without variant counts as "standard".
-    d.bestand.syndikationen.mit([&](QList<PortalSyndikation>& l) { l.last().variant_key.reset(); l.last().status = QStringLiteral("draft"); });
+    d.bestand.syndikationen.mit([&](QList<PortalSyndikation>& l) {
+        l.last().variant_key.reset();
+        l.last().status = QStringLiteral("draft");
+    });
     d.fertig(d.portale.einreihen(neu, "immowelt", "standard", {}));
     EXPECT_EQ(d.zeilen(neu).size(), 1);
     EXPECT_EQ(d.zeilen(neu).first().status, "queued");
@@ -99,7 +103,9 @@ TEST(DemoObjektPortale, dateiportalUndLoeschen) {
     Demo d;
     d.fertig(d.portale.einreihen(erstes, "ebay_kleinanzeigen", "premium", {}));
     EXPECT_EQ(d.zeilen(erstes).size(), 3);
-    EXPECT_EQ(d.fertig(d.portale.dateiSenden(erstes, "ebay_kleinanzeigen", "standard", QStringLiteral("loeschen"), {})).success, true);
+    EXPECT_EQ(d.fertig(d.portale.dateiSenden(erstes, "ebay_kleinanzeigen", "standard", QStringLiteral("loeschen"), {}))
+                  .success,
+              true);
     const QList<PortalSyndikation> rest = d.zeilen(erstes);
     ASSERT_EQ(rest.size(), 1);
     EXPECT_EQ(rest.first().portal_id, "immoscout24");
@@ -153,7 +159,8 @@ TEST(DemoPortale, kontenSchreiben) {
     EXPECT_FALSE(k.last().is_active);
     EXPECT_EQ(k.last().credentials, PortalZugang{});
 
-    const SftpFormular::Koerper form = SftpFormular("sftp.example.com", "2222", "u", "geheimnis", "/in", "4711").koerper();
+    const SftpFormular::Koerper form =
+        SftpFormular("sftp.example.com", "2222", "u", "geheimnis", "/in", "4711").koerper();
     d.fertig(d.konten.sftpSpeichern("immowelt", "immowelt", form, {}));
     d.fertig(d.konten.sftpSpeichern("ebay_kleinanzeigen", "Kleinanzeigen", form, {}));
     k = d.fertig(d.konten.konfigurationen({}));
@@ -176,17 +183,23 @@ TEST(DemoPortale, sftpTest) {
     const auto test = [](const char* host, const char* passwort) {
         return DemoPortale::sftpTest(SftpFormular(host, "22", "u", passwort, "", "1").koerper());
     };
-    EXPECT_EQ(test("sftp.example.invalid", "geheim"), (PortalPruefung{false, "getaddrinfo ENOTFOUND sftp.example.invalid"}));
+    EXPECT_EQ(test("sftp.example.invalid", "geheim"),
+              (PortalPruefung{false, "getaddrinfo ENOTFOUND sftp.example.invalid"}));
     EXPECT_EQ(test("sftp.example.invalid", "falsch").meldung, "getaddrinfo ENOTFOUND sftp.example.invalid");
     EXPECT_TRUE(test("sftp.example.Invalid", "geheim").ok);
-    EXPECT_EQ(test("sftp.example.com", "falsch"), (PortalPruefung{false, "All configured authentication methods failed"}));
+    EXPECT_EQ(test("sftp.example.com", "falsch"),
+              (PortalPruefung{false, "All configured authentication methods failed"}));
     EXPECT_EQ(test("sftp.example.com", ""), (PortalPruefung{true, "Verbindung erfolgreich"}));
 
     Demo d;
     const QList<PortalKonfiguration> vorher = d.fertig(d.konten.konfigurationen({}));
-    EXPECT_FALSE(d.fertig(d.konten.sftpVerbinden("immowelt", "immowelt", SftpFormular("a.invalid", "22", "u", "", "", "1").koerper(), {})).ok);
+    EXPECT_FALSE(d.fertig(d.konten.sftpVerbinden("immowelt", "immowelt",
+                                                 SftpFormular("a.invalid", "22", "u", "", "", "1").koerper(), {}))
+                     .ok);
     EXPECT_EQ(d.fertig(d.konten.konfigurationen({})), vorher);
-    EXPECT_TRUE(d.fertig(d.konten.sftpVerbinden("immowelt", "immowelt", SftpFormular("a.example", "22", "u", "", "", "1").koerper(), {})).ok);
+    EXPECT_TRUE(d.fertig(d.konten.sftpVerbinden("immowelt", "immowelt",
+                                                SftpFormular("a.example", "22", "u", "", "", "1").koerper(), {}))
+                    .ok);
     EXPECT_EQ(d.fertig(d.konten.konfigurationen({})).size(), 3);
 }
 

@@ -22,7 +22,8 @@ struct Live {
         if (mitBuero) u.backend->organisationSetzen(buero);
     }
 
-    void funktion(const QString& name, std::optional<JSONWert> koerper, TestAntwort antwort, QByteArray methode = "POST") {
+    void funktion(const QString& name, std::optional<JSONWert> koerper, TestAntwort antwort,
+                  QByteArray methode = "POST") {
         TestErwartung e;
         e.methode = methode;
         e.pfad = QStringLiteral("/functions/v1/") + name;
@@ -38,7 +39,7 @@ struct Live {
     }
 
     // The task's value; a failure of the task fails the test (rethrown).
-    template<class T>
+    template <class T>
     T wert(QCoro::Task<T> t) {
         auto lauf = u.laufen(std::move(t));
         if (!lauf.fertig()) throw std::runtime_error("nicht fertig");
@@ -46,7 +47,7 @@ struct Live {
         if constexpr (!std::is_void_v<T>) return *lauf.stand->wert;
     }
     // The error the task ends with.
-    template<class E, class T>
+    template <class E, class T>
     E fehler(QCoro::Task<T> t) {
         auto lauf = u.laufen(std::move(t));
         EXPECT_TRUE(lauf.fertig());
@@ -66,7 +67,8 @@ JSONWert j(const char* text) { return JSONWert::lesen(text); }
 
 TEST(LivePortale, syndikationenLesenMitKleinerKennung) {
     Live l;
-    l.antwort("/rest/v1/portal_syndications", TestAntwort::json(200, R"([{"id":"s1","portal_id":"immowelt","status":"published",
+    l.antwort("/rest/v1/portal_syndications",
+              TestAntwort::json(200, R"([{"id":"s1","portal_id":"immowelt","status":"published",
         "listing_id":"6f1c2a3b-0000-4000-8000-00000000abcd","error_details":{"meldung":"x"}}])"));
     l.antwort("/rest/v1/portal_syndications", TestAntwort::json(200, "[]"));
     l.antwort("/rest/v1/portal_syndications", TestAntwort::json(200, R"([{"id":"s1"}])"));
@@ -76,7 +78,8 @@ TEST(LivePortale, syndikationenLesenMitKleinerKennung) {
     const TestAnfrage& a = l.letzte();
     EXPECT_EQ(a.methode, "GET");
     EXPECT_EQ(a.queryWert("listing_id"), "eq." + objektText);
-    EXPECT_EQ(a.queryWert("select"), "id,listing_id,portal_id,status,variant_key,external_listing_id,last_synced_at,error_details,updated_at");
+    EXPECT_EQ(a.queryWert("select"),
+              "id,listing_id,portal_id,status,variant_key,external_listing_id,last_synced_at,error_details,updated_at");
     EXPECT_TRUE(l.wert(l.portale.syndikationenLaden(objekt, {})).isEmpty());
     EXPECT_EQ(l.fehler<RivurFehler>(l.portale.syndikationenLaden(objekt, {})).art(), RivurFehler::Art::unbekannt);
     l.u.keineAbweichungen();
@@ -87,7 +90,8 @@ TEST(LivePortale, einreihenIstEinUpsertMitMerge) {
     TestErwartung e;
     e.methode = "POST";
     e.pfad = "/rest/v1/portal_syndications";
-    e.json = j(R"({"listing_id":"6f1c2a3b-0000-4000-8000-00000000abcd","portal_id":"immowelt","status":"queued","variant_key":"standard"})");
+    e.json = j(
+        R"({"listing_id":"6f1c2a3b-0000-4000-8000-00000000abcd","portal_id":"immowelt","status":"queued","variant_key":"standard"})");
     e.antwort = TestAntwort::json(201, R"([{"id":"s1"}])");
     l.u.server.erwarte(e);
     l.wert(l.portale.einreihen(objekt, "immowelt", "standard", {}));
@@ -113,17 +117,28 @@ TEST(LivePortale, loeschenOhneGeloeschteZeileIstEinFehler) {
 
 TEST(LivePortale, is24UndDateiportal) {
     Live l;
-    l.funktion("immoscout24-syndicate", j(R"({"action":"publish","listingId":"6f1c2a3b-0000-4000-8000-00000000abcd","useSandbox":false})"),
-               TestAntwort::json(200, R"({"success":"ja","externalListingId":12345,"fotos":{"hochgeladen":"vier"},"is24_status":400})"));
-    l.funktion("immoscout24-syndicate",
-               j(R"({"action":"update","listingId":"6f1c2a3b-0000-4000-8000-00000000abcd","useSandbox":false,"externalListingId":"77"})"),
-               TestAntwort::json(200, "[1]"));
-    l.funktion("portal-sftp-push", j(R"({"listingId":"6f1c2a3b-0000-4000-8000-00000000abcd","portalId":"immowelt","variantKey":"standard","aktion":"loeschen"})"),
-               TestAntwort::json(200, R"({"success":true,"fehlendeBilder":["a.jpg"],"hinweis":null})"));
-    l.funktion("portal-sftp-push", std::nullopt, TestAntwort::json(200, R"({"success":true,"fehlendeBilder":"a.jpg"})"));
-    l.funktion("portal-sftp-push", j(R"({"aktion":"kontakt-stand","listingId":"6f1c2a3b-0000-4000-8000-00000000abcd"})"), TestAntwort::json(200, "{}"));
-    l.funktion("portal-sftp-push", std::nullopt, TestAntwort::json(200, R"({"portale":{"immowelt":{"geaendert":true,"felder":["email"]}}})"));
-    l.funktion("portal-sftp-push", std::nullopt, TestAntwort::json(200, R"({"portale":{"immowelt":{"geaendert":true}}})"));
+    l.funktion(
+        "immoscout24-syndicate",
+        j(R"({"action":"publish","listingId":"6f1c2a3b-0000-4000-8000-00000000abcd","useSandbox":false})"),
+        TestAntwort::json(
+            200, R"({"success":"ja","externalListingId":12345,"fotos":{"hochgeladen":"vier"},"is24_status":400})"));
+    l.funktion(
+        "immoscout24-syndicate",
+        j(R"({"action":"update","listingId":"6f1c2a3b-0000-4000-8000-00000000abcd","useSandbox":false,"externalListingId":"77"})"),
+        TestAntwort::json(200, "[1]"));
+    l.funktion(
+        "portal-sftp-push",
+        j(R"({"listingId":"6f1c2a3b-0000-4000-8000-00000000abcd","portalId":"immowelt","variantKey":"standard","aktion":"loeschen"})"),
+        TestAntwort::json(200, R"({"success":true,"fehlendeBilder":["a.jpg"],"hinweis":null})"));
+    l.funktion("portal-sftp-push", std::nullopt,
+               TestAntwort::json(200, R"({"success":true,"fehlendeBilder":"a.jpg"})"));
+    l.funktion("portal-sftp-push",
+               j(R"({"aktion":"kontakt-stand","listingId":"6f1c2a3b-0000-4000-8000-00000000abcd"})"),
+               TestAntwort::json(200, "{}"));
+    l.funktion("portal-sftp-push", std::nullopt,
+               TestAntwort::json(200, R"({"portale":{"immowelt":{"geaendert":true,"felder":["email"]}}})"));
+    l.funktion("portal-sftp-push", std::nullopt,
+               TestAntwort::json(200, R"({"portale":{"immowelt":{"geaendert":true}}})"));
     l.funktion("immoscout24-syndicate", std::nullopt, TestAntwort::json(500, R"({"error":"kaputt"})"));
 
     const Is24Antwort a = l.wert(l.portale.is24Senden("publish", objekt, std::nullopt, {}));
@@ -131,25 +146,32 @@ TEST(LivePortale, is24UndDateiportal) {
     EXPECT_EQ(a.externalListingId, "12345");
     EXPECT_EQ(a.fotos, std::nullopt);
     EXPECT_EQ(a.is24_status, 400);
-    EXPECT_EQ(l.fehler<RivurFehler>(l.portale.is24Senden("update", objekt, QStringLiteral("77"), {})).art(), RivurFehler::Art::unbekannt);
-    const DateiAntwort d = l.wert(l.portale.dateiSenden(objekt, "immowelt", "standard", QStringLiteral("loeschen"), {}));
+    EXPECT_EQ(l.fehler<RivurFehler>(l.portale.is24Senden("update", objekt, QStringLiteral("77"), {})).art(),
+              RivurFehler::Art::unbekannt);
+    const DateiAntwort d =
+        l.wert(l.portale.dateiSenden(objekt, "immowelt", "standard", QStringLiteral("loeschen"), {}));
     EXPECT_EQ(d.fehlendeBilder, QStringList{"a.jpg"});
     EXPECT_EQ(d.hinweis, std::nullopt);
-    EXPECT_EQ(l.fehler<RivurFehler>(l.portale.dateiSenden(objekt, "immowelt", "standard", std::nullopt, {})).art(), RivurFehler::Art::unbekannt);
+    EXPECT_EQ(l.fehler<RivurFehler>(l.portale.dateiSenden(objekt, "immowelt", "standard", std::nullopt, {})).art(),
+              RivurFehler::Art::unbekannt);
     EXPECT_FALSE(l.u.server.anfragen().last().json().alsObjekt().enthaelt(QStringLiteral("aktion")));
     EXPECT_TRUE(l.wert(l.portale.kontaktPruefen(objekt, {})).isEmpty());
     EXPECT_EQ(l.wert(l.portale.kontaktPruefen(objekt, {})).value("immowelt"), (PortalKontaktPruefung{true, {"email"}}));
     EXPECT_EQ(l.fehler<RivurFehler>(l.portale.kontaktPruefen(objekt, {})).art(), RivurFehler::Art::unbekannt);
-    EXPECT_EQ(l.fehler<RivurFehler>(l.portale.is24Senden("publish", objekt, std::nullopt, {})), RivurFehler::server("500", "kaputt"));
+    EXPECT_EQ(l.fehler<RivurFehler>(l.portale.is24Senden("publish", objekt, std::nullopt, {})),
+              RivurFehler::server("500", "kaputt"));
     for (const TestAnfrage& r : l.u.server.anfragen()) EXPECT_EQ(r.methode, "POST");
     l.u.keineAbweichungen();
 }
 
 TEST(LivePortale, freigebenUndPflichtangaben) {
     Live l;
-    l.funktion("listings-crud", j(R"({"verification_status":"VERIFIED"})"),
-               TestAntwort::json(200, R"({"id":"6f1c2a3b-0000-4000-8000-00000000abcd","verification_status":"VERIFIED"})"), "PATCH");
-    l.funktion("listings-crud", std::nullopt, TestAntwort::json(422, R"({"code":"SUBMISSION_BLOCKED","missing":["Preis","Fläche"]})"), "PATCH");
+    l.funktion(
+        "listings-crud", j(R"({"verification_status":"VERIFIED"})"),
+        TestAntwort::json(200, R"({"id":"6f1c2a3b-0000-4000-8000-00000000abcd","verification_status":"VERIFIED"})"),
+        "PATCH");
+    l.funktion("listings-crud", std::nullopt,
+               TestAntwort::json(422, R"({"code":"SUBMISSION_BLOCKED","missing":["Preis","Fläche"]})"), "PATCH");
     l.funktion("listings-crud", std::nullopt, TestAntwort::json(422, R"({"code":"SUBMISSION_BLOCKED"})"), "PATCH");
     l.funktion("listings-crud", std::nullopt, TestAntwort::json(422, R"({"code":"ANDERS","error":"Nein"})"), "PATCH");
     l.funktion("listings-crud", std::nullopt, TestAntwort::json(422, "kein json"), "PATCH");
@@ -159,7 +181,8 @@ TEST(LivePortale, freigebenUndPflichtangaben) {
     EXPECT_EQ(o.id(), objekt);
     EXPECT_EQ(o.verifizierung, "VERIFIED");
     EXPECT_EQ(l.letzte().kopfWert("x-listing-id"), objektText.toLatin1());
-    EXPECT_EQ(l.fehler<PflichtangabenFehlen>(l.portale.freigeben(objekt, {})).fehlend, (QStringList{"Preis", "Fläche"}));
+    EXPECT_EQ(l.fehler<PflichtangabenFehlen>(l.portale.freigeben(objekt, {})).fehlend,
+              (QStringList{"Preis", "Fläche"}));
     EXPECT_EQ(l.fehler<PflichtangabenFehlen>(l.portale.freigeben(objekt, {})).fehlend, QStringList());
     EXPECT_EQ(l.fehler<RivurFehler>(l.portale.freigeben(objekt, {})), RivurFehler::server("ANDERS", "Nein"));
     EXPECT_EQ(l.fehler<RivurFehler>(l.portale.freigeben(objekt, {})).art(), RivurFehler::Art::server);
@@ -169,27 +192,34 @@ TEST(LivePortale, freigebenUndPflichtangaben) {
 
 TEST(LivePortale, platzierenUndAblehnungen) {
     Live l;
-    const char* koerper = R"({"action":"placement","listingId":"6f1c2a3b-0000-4000-8000-00000000abcd","externalListingId":"77","placement":null})";
+    const char* koerper =
+        R"({"action":"placement","listingId":"6f1c2a3b-0000-4000-8000-00000000abcd","externalListingId":"77","placement":null})";
     l.funktion("immoscout24-syndicate", j(koerper), TestAntwort::json(200, R"({"success":true})"));
     l.funktion("immoscout24-syndicate", std::nullopt, TestAntwort::json(200, R"("ok")"));
-    l.funktion("immoscout24-syndicate", std::nullopt, TestAntwort::json(409, R"({"error":"Kein Kontingent","placement":null})"));
+    l.funktion("immoscout24-syndicate", std::nullopt,
+               TestAntwort::json(409, R"({"error":"Kein Kontingent","placement":null})"));
     l.funktion("immoscout24-syndicate", std::nullopt, TestAntwort::json(409, ""));
-    l.funktion("immoscout24-syndicate", std::nullopt, TestAntwort::json(409, R"({"error":"x","placement":"premiumplacement"})"));
+    l.funktion("immoscout24-syndicate", std::nullopt,
+               TestAntwort::json(409, R"({"error":"x","placement":"premiumplacement"})"));
     l.funktion("immoscout24-syndicate", std::nullopt, TestAntwort::json(401, R"({"error":"abgelaufen"})"));
 
     l.wert(l.portale.platzieren(objekt, "77", std::nullopt, {}));
-    EXPECT_EQ(l.fehler<RivurFehler>(l.portale.platzieren(objekt, "77", QStringLiteral("topplace"), {})).art(), RivurFehler::Art::unbekannt);
+    EXPECT_EQ(l.fehler<RivurFehler>(l.portale.platzieren(objekt, "77", QStringLiteral("topplace"), {})).art(),
+              RivurFehler::Art::unbekannt);
     EXPECT_EQ(l.u.server.anfragen().last().json().wert(QStringLiteral("placement")), JSONWert(u"topplace"));
-    const PlatzierungAbgelehnt keine = l.fehler<PlatzierungAbgelehnt>(l.portale.platzieren(objekt, "77", std::nullopt, {}));
+    const PlatzierungAbgelehnt keine =
+        l.fehler<PlatzierungAbgelehnt>(l.portale.platzieren(objekt, "77", std::nullopt, {}));
     EXPECT_EQ(keine, PlatzierungAbgelehnt("Kein Kontingent", std::make_optional(std::optional<QString>())));
     EXPECT_TRUE(keine.bestaetigt.has_value());
-    const PlatzierungAbgelehnt leer = l.fehler<PlatzierungAbgelehnt>(l.portale.platzieren(objekt, "77", std::nullopt, {}));
+    const PlatzierungAbgelehnt leer =
+        l.fehler<PlatzierungAbgelehnt>(l.portale.platzieren(objekt, "77", std::nullopt, {}));
     EXPECT_EQ(leer.meldung, "ImmoScout24 hat abgelehnt (409).");
     EXPECT_FALSE(leer.bestaetigt.has_value());
     EXPECT_NE(keine, PlatzierungAbgelehnt("Kein Kontingent", std::nullopt));
     EXPECT_EQ(l.fehler<PlatzierungAbgelehnt>(l.portale.platzieren(objekt, "77", std::nullopt, {})).bestaetigt,
               std::optional<std::optional<QString>>(QStringLiteral("premiumplacement")));
-    EXPECT_EQ(l.fehler<RivurFehler>(l.portale.platzieren(objekt, "77", std::nullopt, {})).art(), RivurFehler::Art::keinZugriff);
+    EXPECT_EQ(l.fehler<RivurFehler>(l.portale.platzieren(objekt, "77", std::nullopt, {})).art(),
+              RivurFehler::Art::keinZugriff);
     l.u.keineAbweichungen();
 }
 
@@ -210,12 +240,15 @@ TEST(Is24Antwort, pruefung) {
         {"publish", R"({"success":false,"is24_status":400,"error_details":{"text":"Titel fehlt","code":7}})",
          QStringLiteral("ImmoScout24 hat abgelehnt (HTTP 400): Titel fehlt")},
         {"publish", R"({"success":false})", QStringLiteral("ImmoScout24 hat den Vorgang abgelehnt.")},
-        {"publish", R"({"success":false,"is24_status":503})", QStringLiteral("ImmoScout24 hat den Vorgang abgelehnt (HTTP 503).")},
+        {"publish", R"({"success":false,"is24_status":503})",
+         QStringLiteral("ImmoScout24 hat den Vorgang abgelehnt (HTTP 503).")},
         {"publish", R"({"success":false,"meldung":"Kontingent"})", QStringLiteral("Kontingent")},
-        {"publish", R"({"success":false,"error_details":{"meldung":" Aus Details "}})", QStringLiteral(" Aus Details ")},
+        {"publish", R"({"success":false,"error_details":{"meldung":" Aus Details "}})",
+         QStringLiteral(" Aus Details ")},
         {"publish", R"({"success":false,"meldung":"  ","error_details":{"meldung":"Nicht nehmen","b":"Das"}})",
          QStringLiteral("ImmoScout24 hat abgelehnt: Das · Nicht nehmen")},
-        {"publish", R"({"success":false,"is24_response":["Antwort"]})", QStringLiteral("ImmoScout24 hat abgelehnt: Antwort")},
+        {"publish", R"({"success":false,"is24_response":["Antwort"]})",
+         QStringLiteral("ImmoScout24 hat abgelehnt: Antwort")},
         {"publish", langeAntwort.constData(), QStringLiteral("ImmoScout24 hat abgelehnt: ") + QString(300, u'x')},
     };
     for (const Fall& f : faelle) {
@@ -237,7 +270,8 @@ TEST(Is24Antwort, pruefung) {
 
 TEST(LiveKonten, portalFunktionFehlerfeldUndLeereAntworten) {
     Live l;
-    l.funktion("portal-config", j(R"({"action":"test","organizationId":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d","portalId":"immowelt",
+    l.funktion("portal-config",
+               j(R"({"action":"test","organizationId":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d","portalId":"immowelt",
         "credentials":{"host":"h.example.com","port":2222,"username":"u","password":"geheim","remoteDir":"","anbieterId":"1"}})"),
                TestAntwort::json(200, R"({"error":"","ok":true,"message":"Verbindung steht"})"));
     l.funktion("portal-config", std::nullopt, TestAntwort::json(200, R"({"error":"Zugang falsch","ok":true})"));
@@ -247,12 +281,16 @@ TEST(LiveKonten, portalFunktionFehlerfeldUndLeereAntworten) {
     l.funktion("portal-config", std::nullopt, TestAntwort::json(400, R"({"error":"Fehlt","code":"X"})"));
     const SftpFormular::Koerper k = SftpFormular("h.example.com", "2222", "u", "geheim", "", "1").koerper();
     EXPECT_EQ(l.wert(l.konten.sftpTesten("immowelt", k, {})), (PortalPruefung{true, "Verbindung steht"}));
-    EXPECT_EQ(l.fehler<RivurFehler>(l.konten.sftpTesten("immowelt", k, {})), RivurFehler::server(std::nullopt, "Zugang falsch"));
+    EXPECT_EQ(l.fehler<RivurFehler>(l.konten.sftpTesten("immowelt", k, {})),
+              RivurFehler::server(std::nullopt, "Zugang falsch"));
     l.wert(l.konten.sftpSpeichern("immowelt", "immowelt", k, {}));
     l.wert(l.konten.sftpSpeichern("immowelt", "immowelt", k, {}));
-    EXPECT_EQ(l.fehler<RivurFehler>(l.konten.sftpSpeichern("immowelt", "immowelt", k, {})).art(), RivurFehler::Art::unbekannt);
-    EXPECT_EQ(l.fehler<RivurFehler>(l.konten.aktivSetzen("immowelt", "immowelt", false, {})), RivurFehler::server("X", "Fehlt"));
-    EXPECT_EQ(l.letzte().json(), j(R"({"action":"aktiv","organizationId":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d","portalId":"immowelt",
+    EXPECT_EQ(l.fehler<RivurFehler>(l.konten.sftpSpeichern("immowelt", "immowelt", k, {})).art(),
+              RivurFehler::Art::unbekannt);
+    EXPECT_EQ(l.fehler<RivurFehler>(l.konten.aktivSetzen("immowelt", "immowelt", false, {})),
+              RivurFehler::server("X", "Fehlt"));
+    EXPECT_EQ(l.letzte().json(),
+              j(R"({"action":"aktiv","organizationId":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d","portalId":"immowelt",
         "displayName":"immowelt","isActive":false})"));
     l.u.keineAbweichungen();
 }
@@ -292,14 +330,16 @@ TEST(LiveKonten, laufendeObjekteUndIs24Status) {
     l.antwort("/rest/v1/portal_syndications", TestAntwort::json(200, "[]"));
     l.antwort("/rest/v1/portal_syndications", TestAntwort::json(500, "{}"));
     l.antwort("/rest/v1/portal_syndications", TestAntwort::json(200, R"([{"status":"published"}])"));
-    l.funktion("immoscout24-connect", j(R"({"action":"status","organizationId":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d"})"),
+    l.funktion("immoscout24-connect",
+               j(R"({"action":"status","organizationId":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d"})"),
                TestAntwort::json(200, R"({"rivurApp":{"sandbox":false},"weg":"rivur"})"));
     l.funktion("immoscout24-connect", std::nullopt, TestAntwort::json(503, R"({"error":"weg"})"));
     l.funktion("immoscout24-connect", std::nullopt, TestAntwort::json(200, R"({"error":"Nicht eingerichtet"})"));
     EXPECT_EQ(l.wert(l.konten.laufendeObjekte("immoscout24", {})), 2);
     EXPECT_EQ(l.letzte().queryWert("listings.organization_id"), "eq." + bueroText);
     EXPECT_EQ(l.letzte().queryWert("portal_id"), "eq.immoscout24");
-    EXPECT_EQ(l.letzte().queryWert("select"), "listing_id,portal_id,status,external_listing_id,last_synced_at,listings!inner(organization_id)");
+    EXPECT_EQ(l.letzte().queryWert("select"),
+              "listing_id,portal_id,status,external_listing_id,last_synced_at,listings!inner(organization_id)");
     EXPECT_EQ(l.wert(l.konten.laufendeObjekte("immowelt", {})), 0);
     EXPECT_EQ(l.wert(l.konten.laufendeObjekte("immowelt", {})), 1);
     EXPECT_EQ(l.wert(l.konten.laufendeObjekte("immowelt", {})), 1);
@@ -317,7 +357,8 @@ TEST(LiveKonten, laufendeObjekteUndIs24Status) {
 
 TEST(LiveKonten, konfigurationenUndRechte) {
     Live l;
-    l.antwort("/rest/v1/portal_configurations", TestAntwort::json(200, R"([{"portal_id":"immowelt","is_active":true,"credentials":{"host":"h"}}])"));
+    l.antwort("/rest/v1/portal_configurations",
+              TestAntwort::json(200, R"([{"portal_id":"immowelt","is_active":true,"credentials":{"host":"h"}}])"));
     l.antwort("/rest/v1/portal_configurations", TestAntwort::json(403, R"({"code":"42501","message":"nein"})"));
     l.antwort("/rest/v1/portal_configurations", TestAntwort::json(400, R"({"code":"PGRST100","message":"falsch"})"));
     EXPECT_EQ(l.wert(l.konten.konfigurationen({})).size(), 1);
@@ -331,13 +372,19 @@ TEST(LiveKonten, konfigurationenUndRechte) {
 TEST(LiveKonten, is24AnmeldungUndAbschluss) {
     Live l;
     l.funktion("immoscout24-connect", j(R"({"action":"start","weg":"rivur","returnUrl":"https://web.example/r?app=1",
-        "organizationId":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d"})"), TestAntwort::json(200, R"({"authorizeUrl":"https://is24.example/auth?t=1"})"));
-    l.funktion("immoscout24-connect", j(R"({"action":"start","returnUrl":"r","sandbox":true,"organizationId":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d"})"),
-               TestAntwort::json(200, R"({"authorizeUrl":"http://is24.example/auth"})"));
-    l.funktion("immoscout24-connect", std::nullopt, TestAntwort::json(200, R"({"authorizeUrl":"HTTPS://is24.example/auth"})"));
+        "organizationId":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d"})"),
+               TestAntwort::json(200, R"({"authorizeUrl":"https://is24.example/auth?t=1"})"));
+    l.funktion(
+        "immoscout24-connect",
+        j(R"({"action":"start","returnUrl":"r","sandbox":true,"organizationId":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d"})"),
+        TestAntwort::json(200, R"({"authorizeUrl":"http://is24.example/auth"})"));
+    l.funktion("immoscout24-connect", std::nullopt,
+               TestAntwort::json(200, R"({"authorizeUrl":"HTTPS://is24.example/auth"})"));
     l.funktion("immoscout24-connect", std::nullopt, TestAntwort::json(200, "{}"));
-    l.funktion("immoscout24-connect", j(R"({"action":"pruefeSchluessel","returnUrl":"r","sandbox":false,"organizationId":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d"})"),
-               TestAntwort::json(200, R"({"success":true})"));
+    l.funktion(
+        "immoscout24-connect",
+        j(R"({"action":"pruefeSchluessel","returnUrl":"r","sandbox":false,"organizationId":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d"})"),
+        TestAntwort::json(200, R"({"success":true})"));
     EXPECT_EQ(l.wert(l.konten.is24Anmelden("https://web.example/r?app=1", {})), QUrl("https://is24.example/auth?t=1"));
     const RivurFehler keine = RivurFehler::server(std::nullopt, BackendPortale::keineAdresse);
     EXPECT_EQ(l.fehler<RivurFehler>(l.konten.is24EigenAnmelden("r", true, {})), keine);
@@ -358,18 +405,29 @@ TEST(LiveKonten, schluesselKoerper) {
     Is24Formular f;
     f.consumerKey = "key";
     f.accessToken = "tok";
-    l.funktion("portal-config", j(R"({"action":"save","portalId":"immoscout24","organizationId":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d",
-        "displayName":"ImmoScout24","isActive":true,"is24":{"consumerKey":"key","accessToken":"tok","sandbox":false}})"), TestAntwort::json(200, "{}"));
-    l.funktion("portal-config", j(R"({"action":"test","portalId":"immoscout24","organizationId":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d",
-        "is24":{"consumerKey":"key","accessToken":"tok","sandbox":false}})"), TestAntwort::json(200, R"({"success":false,"message":"Falscher Schlüssel"})"));
-    l.funktion("portal-config", j(R"({"action":"verbinden","isActive":true,"organizationId":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d",
+    l.funktion("portal-config",
+               j(R"({"action":"save","portalId":"immoscout24","organizationId":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d",
+        "displayName":"ImmoScout24","isActive":true,"is24":{"consumerKey":"key","accessToken":"tok","sandbox":false}})"),
+               TestAntwort::json(200, "{}"));
+    l.funktion("portal-config",
+               j(R"({"action":"test","portalId":"immoscout24","organizationId":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d",
+        "is24":{"consumerKey":"key","accessToken":"tok","sandbox":false}})"),
+               TestAntwort::json(200, R"({"success":false,"message":"Falscher Schlüssel"})"));
+    l.funktion("portal-config",
+               j(R"({"action":"verbinden","isActive":true,"organizationId":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d",
         "portalId":"immowelt","displayName":"immowelt","credentials":{"host":"h.example.com","port":22,"username":"u","remoteDir":"","anbieterId":"1"}})"),
                TestAntwort::json(200, R"({"ok":true})"));
-    l.funktion("immoscout24-connect", j(R"({"action":"pruefen","organizationId":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d"})"), TestAntwort::json(200, R"({"ok":true})"));
-    l.funktion("immoscout24-connect", j(R"({"action":"trennen","organizationId":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d"})"), TestAntwort::json(200, "{}"));
+    l.funktion("immoscout24-connect",
+               j(R"({"action":"pruefen","organizationId":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d"})"),
+               TestAntwort::json(200, R"({"ok":true})"));
+    l.funktion("immoscout24-connect",
+               j(R"({"action":"trennen","organizationId":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d"})"),
+               TestAntwort::json(200, "{}"));
     l.wert(l.konten.is24SchluesselSpeichern(f.koerper(), {}));
     EXPECT_EQ(l.wert(l.konten.is24SchluesselTesten(f.koerper(), {})), (PortalPruefung{false, "Falscher Schlüssel"}));
-    EXPECT_TRUE(l.wert(l.konten.sftpVerbinden("immowelt", "immowelt", SftpFormular("h.example.com", "", "u", "", "", "1").koerper(), {})).ok);
+    EXPECT_TRUE(l.wert(l.konten.sftpVerbinden("immowelt", "immowelt",
+                                              SftpFormular("h.example.com", "", "u", "", "", "1").koerper(), {}))
+                    .ok);
     EXPECT_TRUE(l.wert(l.konten.is24Pruefen({})).ok);
     l.wert(l.konten.is24Trennen({}));
     l.u.keineAbweichungen();

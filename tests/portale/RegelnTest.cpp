@@ -11,8 +11,9 @@ namespace {
 
 std::optional<QString> t(const char16_t* s) { return s ? std::optional<QString>(QString::fromUtf16(s)) : std::nullopt; }
 
-PortalSyndikation zeile(const char16_t* portal, const char16_t* status, const char16_t* extern_ = nullptr, const char16_t* sync = nullptr,
-                        const char16_t* variante = nullptr, const char16_t* geaendert = nullptr) {
+PortalSyndikation zeile(const char16_t* portal, const char16_t* status, const char16_t* extern_ = nullptr,
+                        const char16_t* sync = nullptr, const char16_t* variante = nullptr,
+                        const char16_t* geaendert = nullptr) {
     PortalSyndikation s;
     s.id = QStringLiteral("z-") + QString::fromUtf16(portal) + u'-' + QString::fromUtf16(status ? status : u"");
     s.portal_id = QString::fromUtf16(portal);
@@ -30,9 +31,12 @@ TEST(PortalSyndikation, liestUndSchreibtDieZeile) {
     const PortalSyndikation s = PortalSyndikation::lesen(w);
     EXPECT_EQ(s.variant_key, std::nullopt);
     EXPECT_EQ(s.error_details, JSONWert::lesen(R"({"meldung":"x","liste":[1,{"b":true}]})"));
-    EXPECT_EQ(PortalSyndikation::lesen(JSONWert::lesen(R"({"id":"a","portal_id":"p","error_details":"Text"})")).error_details,
-              JSONWert(u"Text"));
-    EXPECT_EQ(PortalSyndikation::lesen(JSONWert::lesen(R"({"id":"a","portal_id":"p","error_details":null})")).error_details, std::nullopt);
+    EXPECT_EQ(
+        PortalSyndikation::lesen(JSONWert::lesen(R"({"id":"a","portal_id":"p","error_details":"Text"})")).error_details,
+        JSONWert(u"Text"));
+    EXPECT_EQ(
+        PortalSyndikation::lesen(JSONWert::lesen(R"({"id":"a","portal_id":"p","error_details":null})")).error_details,
+        std::nullopt);
     EXPECT_EQ(PortalSyndikation::lesen(s.json()), s);
 
     PortalSyndikation nur;
@@ -42,9 +46,11 @@ TEST(PortalSyndikation, liestUndSchreibtDieZeile) {
 }
 
 TEST(PortalSyndikation, falscheFormenScheitern) {
-    for (const char* json : {R"({"portal_id":"p"})", R"({"id":1,"portal_id":"p"})", R"({"id":"a"})", R"({"id":"a","portal_id":"p","status":3})"})
+    for (const char* json : {R"({"portal_id":"p"})", R"({"id":1,"portal_id":"p"})", R"({"id":"a"})",
+                             R"({"id":"a","portal_id":"p","status":3})"})
         EXPECT_THROW(PortalSyndikation::lesen(JSONWert::lesen(json)), Dekodierfehler) << json;
-    EXPECT_THROW(PortalSyndikation::listeLesen(JSONWert::lesen(R"([{"id":"a","portal_id":"p"},{"id":"b"}])")), Dekodierfehler);
+    EXPECT_THROW(PortalSyndikation::listeLesen(JSONWert::lesen(R"([{"id":"a","portal_id":"p"},{"id":"b"}])")),
+                 Dekodierfehler);
 }
 
 TEST(PortalPlan, reihenfolgeZaehltUndRueckzugIstNichtLeer) {
@@ -55,7 +61,8 @@ TEST(PortalPlan, reihenfolgeZaehltUndRueckzugIstNichtLeer) {
     EXPECT_TRUE(PortalPlan{}.istLeer());
     EXPECT_EQ(PortalPlan::lesen(a.json()), a);
     EXPECT_THROW(PortalPlan::lesen(JSONWert::lesen(R"({"neu":[],"aktualisieren":[]})")), Dekodierfehler);
-    EXPECT_THROW(PortalPlan::lesen(JSONWert::lesen(R"({"neu":[1],"aktualisieren":[],"zurueckziehen":[]})")), Dekodierfehler);
+    EXPECT_THROW(PortalPlan::lesen(JSONWert::lesen(R"({"neu":[1],"aktualisieren":[],"zurueckziehen":[]})")),
+                 Dekodierfehler);
 }
 
 TEST(ObjektPortalRegeln, tonUndEtikettJeStatus) {
@@ -80,10 +87,12 @@ TEST(ObjektPortalRegeln, tonUndEtikettJeStatus) {
         {nullptr, u"immowelt", nullptr, std::nullopt},
     };
     for (const Fall& f : faelle) {
-        EXPECT_EQ(R::zustandText(t(f.status), t(f.portal)), t(f.etikett)) << QString::fromUtf16(f.status ? f.status : u"-").toStdString();
+        EXPECT_EQ(R::zustandText(t(f.status), t(f.portal)), t(f.etikett))
+            << QString::fromUtf16(f.status ? f.status : u"-").toStdString();
         EXPECT_EQ(R::ton(t(f.status)), f.ton);
     }
-    for (R::Ton ton : {R::Ton::gut, R::Ton::arbeitet, R::Ton::fehler, R::Ton::ruhig}) EXPECT_EQ(R::tonAus(R::rohText(ton)), ton);
+    for (R::Ton ton : {R::Ton::gut, R::Ton::arbeitet, R::Ton::fehler, R::Ton::ruhig})
+        EXPECT_EQ(R::tonAus(R::rohText(ton)), ton);
     EXPECT_EQ(R::tonAus(QStringLiteral("Gut")), std::nullopt);
 }
 
@@ -171,10 +180,12 @@ TEST(ObjektPortalRegeln, planJePortalUndZustand) {
     EXPECT_EQ(plan.zurueckziehen, (QStringList{"d"}));
     EXPECT_EQ(gefragt, portale);  // once per portal
 
-    const PortalPlan geaendert = R::plan({"d"}, [](const QString&) { return true; }, zeilen, QStringLiteral("2026-12-05T00:00:00Z"),
-                                         [](const QString&) { return false; });
+    const PortalPlan geaendert = R::plan(
+        {"d"}, [](const QString&) { return true; }, zeilen, QStringLiteral("2026-12-05T00:00:00Z"),
+        [](const QString&) { return false; });
     EXPECT_EQ(geaendert.aktualisieren, (QStringList{"d"}));
-    const PortalPlan abgewaehlt = R::plan({"a"}, [](const QString&) { return false; }, zeilen, std::nullopt, [](const QString&) { return false; });
+    const PortalPlan abgewaehlt = R::plan(
+        {"a"}, [](const QString&) { return false; }, zeilen, std::nullopt, [](const QString&) { return false; });
     EXPECT_EQ(abgewaehlt.zurueckziehen, (QStringList{"a"}));
 }
 
@@ -190,15 +201,21 @@ TEST(ObjektPortalRegeln, knopfOnlinePortaleUndSaetze) {
     zeilen.insert("b", zeile(u"b", u"queued"));
     zeilen.insert("c", zeile(u"c", u"error", nullptr, u"2026"));
     zeilen.insert("d", zeile(u"d", u"published"));
-    EXPECT_EQ(R::onlinePortale({"a", "b", "c", "d", "e"}, [](const QString& p) { return p != u"d"; }, zeilen), (QStringList{"a", "c"}));
+    EXPECT_EQ(R::onlinePortale(
+                  {"a", "b", "c", "d", "e"}, [](const QString& p) { return p != u"d"; }, zeilen),
+              (QStringList{"a", "c"}));
 
     EXPECT_EQ(R::rueckzugSatz(QString(), "ImmoScout24"),
-              "ImmoScout24: Die Anzeige wird offline genommen. Das Objekt bleibt in deinem ScoutManager und lässt sich später wieder "
+              "ImmoScout24: Die Anzeige wird offline genommen. Das Objekt bleibt in deinem ScoutManager und lässt sich "
+              "später wieder "
               "veröffentlichen.");
-    EXPECT_TRUE(R::rueckzugSatz("immowelt", "immowelt").startsWith("immowelt: Rivur schickt dem Portal einen Löschauftrag"));
+    EXPECT_TRUE(
+        R::rueckzugSatz("immowelt", "immowelt").startsWith("immowelt: Rivur schickt dem Portal einen Löschauftrag"));
     EXPECT_EQ(R::dateiHinweis("immowelt"),
-              "Die Datei liegt bei immowelt. Das Portal übernimmt sie selbst \u2014 bis die Anzeige und ihre Bilder erscheinen, kann es "
-              "dauern. Bitte in dieser Zeit nicht löschen oder erneut senden. Ob sie angenommen wurde, sieht Rivur nicht: immowelt "
+              "Die Datei liegt bei immowelt. Das Portal übernimmt sie selbst \u2014 bis die Anzeige und ihre Bilder "
+              "erscheinen, kann es "
+              "dauern. Bitte in dieser Zeit nicht löschen oder erneut senden. Ob sie angenommen wurde, sieht Rivur "
+              "nicht: immowelt "
               "schickt das Ergebnis per E-Mail.");
 }
 

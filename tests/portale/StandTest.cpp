@@ -13,7 +13,8 @@ namespace {
 const QString frueher = QStringLiteral("2026-12-01T10:00:00Z");
 const QString spaeter = QStringLiteral("2026-12-05T10:00:00Z");
 
-PortalSyndikation zeile(const QString& portal, const QString& status, std::optional<QString> extern_ = {}, std::optional<QString> sync = {}) {
+PortalSyndikation zeile(const QString& portal, const QString& status, std::optional<QString> extern_ = {},
+                        std::optional<QString> sync = {}) {
     PortalSyndikation s;
     s.id = portal + u'-' + status;
     s.portal_id = portal;
@@ -25,7 +26,8 @@ PortalSyndikation zeile(const QString& portal, const QString& status, std::optio
 
 E::Konfiguration verbunden(const QString& portal, std::optional<bool> aktiv = true) {
     std::optional<JSONWert> zugang;
-    if (portal != u"immoscout24") zugang = JSONWert(JSONWert::Objekt{{QStringLiteral("anbieterId"), JSONWert(u"4711")}});
+    if (portal != u"immoscout24")
+        zugang = JSONWert(JSONWert::Objekt{{QStringLiteral("anbieterId"), JSONWert(u"4711")}});
     return {portal, aktiv, zugang};
 }
 
@@ -92,16 +94,72 @@ TEST(ObjektPortalStand, planJeZustandUndWahl) {
     const QString iw = QStringLiteral("immowelt"), is24 = QStringLiteral("immoscout24");
     const Fall faelle[] = {
         {"aktuell", zeile(iw, "published", {}, frueher), {}, frueher, {}, {}, "Alles veröffentlicht", {"immowelt"}},
-        {"abgewaehlt", zeile(iw, "published", {}, frueher), false, frueher, {}, {{}, {}, {"immowelt"}}, "Änderungen veröffentlichen", {}},
-        {"geaendert", zeile(iw, "published", {}, frueher), {}, spaeter, {}, {{}, {"immowelt"}, {}}, "Änderungen veröffentlichen", {"immowelt"}},
-        {"gleicheZeit", zeile(iw, "published", {}, frueher), {}, QStringLiteral("2026-12-01T11:00:00+01:00"), {}, {}, "Alles veröffentlicht", {"immowelt"}},
-        {"leereUebertragung", zeile(iw, "published", {}, QString()), {}, spaeter, {}, {}, "Alles veröffentlicht", {"immowelt"}},
-        {"kontaktGeaendert", zeile(iw, "published", {}, frueher), {}, frueher, {"email"}, {{}, {"immowelt"}, {}}, "Änderungen veröffentlichen", {"immowelt"}},
+        {"abgewaehlt",
+         zeile(iw, "published", {}, frueher),
+         false,
+         frueher,
+         {},
+         {{}, {}, {"immowelt"}},
+         "Änderungen veröffentlichen",
+         {}},
+        {"geaendert",
+         zeile(iw, "published", {}, frueher),
+         {},
+         spaeter,
+         {},
+         {{}, {"immowelt"}, {}},
+         "Änderungen veröffentlichen",
+         {"immowelt"}},
+        {"gleicheZeit",
+         zeile(iw, "published", {}, frueher),
+         {},
+         QStringLiteral("2026-12-01T11:00:00+01:00"),
+         {},
+         {},
+         "Alles veröffentlicht",
+         {"immowelt"}},
+        {"leereUebertragung",
+         zeile(iw, "published", {}, QString()),
+         {},
+         spaeter,
+         {},
+         {},
+         "Alles veröffentlicht",
+         {"immowelt"}},
+        {"kontaktGeaendert",
+         zeile(iw, "published", {}, frueher),
+         {},
+         frueher,
+         {"email"},
+         {{}, {"immowelt"}, {}},
+         "Änderungen veröffentlichen",
+         {"immowelt"}},
         {"eingereiht", zeile(iw, "queued"), true, spaeter, {}, {}, "Alles veröffentlicht", {}},
-        {"eingereihtAbgewaehlt", zeile(iw, "queued"), false, spaeter, {}, {{}, {}, {"immowelt"}}, "Änderungen veröffentlichen", {}},
+        {"eingereihtAbgewaehlt",
+         zeile(iw, "queued"),
+         false,
+         spaeter,
+         {},
+         {{}, {}, {"immowelt"}},
+         "Änderungen veröffentlichen",
+         {}},
         {"fehlerOhneBeweis", zeile(iw, "error"), true, frueher, {}, {{"immowelt"}, {}, {}}, "Veröffentlichen", {}},
-        {"is24FehlerMitKennung", zeile(is24, "error", "77"), {}, spaeter, {"email"}, {}, "Alles veröffentlicht", {"immoscout24"}},
-        {"is24FehlerAbgewaehlt", zeile(is24, "error", "77"), false, spaeter, {}, {{}, {}, {"immoscout24"}}, "Änderungen veröffentlichen", {}},
+        {"is24FehlerMitKennung",
+         zeile(is24, "error", "77"),
+         {},
+         spaeter,
+         {"email"},
+         {},
+         "Alles veröffentlicht",
+         {"immoscout24"}},
+        {"is24FehlerAbgewaehlt",
+         zeile(is24, "error", "77"),
+         false,
+         spaeter,
+         {},
+         {{}, {}, {"immoscout24"}},
+         "Änderungen veröffentlichen",
+         {}},
     };
     for (const Fall& f : faelle) {
         E e = eingabe();
@@ -120,8 +178,11 @@ TEST(ObjektPortalStand, planJeZustandUndWahl) {
 }
 
 TEST(ObjektPortalStand, ohnePruefungOderRechtWirdNichtsGeplant) {
-    for (const auto& [verifizierung, darf] : std::initializer_list<std::pair<std::optional<QString>, bool>>{
-             {std::nullopt, true}, {QString(), true}, {QStringLiteral("DRAFT"), true}, {QStringLiteral("VERIFIED"), false}}) {
+    for (const auto& [verifizierung, darf] :
+         std::initializer_list<std::pair<std::optional<QString>, bool>>{{std::nullopt, true},
+                                                                        {QString(), true},
+                                                                        {QStringLiteral("DRAFT"), true},
+                                                                        {QStringLiteral("VERIFIED"), false}}) {
         E e = eingabe();
         e.listing.verification_status = verifizierung;
         e.darfBearbeiten = darf;
@@ -171,7 +232,8 @@ TEST(ObjektPortalStand, lueckenSperrenNurNichtLaufendePortale) {
 
 TEST(ObjektPortalStand, verbindungUndAnbieterId) {
     E e = eingabe();
-    e.konfigurationen = {verbunden("immoscout24", std::nullopt), {"immowelt", true, JSONWert(JSONWert::Objekt{{"anbieterId", JSONWert(u"  ")}})}};
+    e.konfigurationen = {verbunden("immoscout24", std::nullopt),
+                         {"immowelt", true, JSONWert(JSONWert::Objekt{{"anbieterId", JSONWert(u"  ")}})}};
     e.syndikationen = {zeile("immoscout24", "published", "158", frueher)};
     const ObjektPortalStand s = ObjektPortalStand::bauen(e);
     const auto& is24 = zeileVon(s, "immoscout24");
@@ -187,7 +249,8 @@ TEST(ObjektPortalStand, verbindungUndAnbieterId) {
     EXPECT_FALSE(iw.waehlbar);
 
     // A number counts as a provider id; one blank configuration of a portal is enough to miss it.
-    e.konfigurationen = {verbunden("immoscout24"), {"immowelt", true, JSONWert(JSONWert::Objekt{{"anbieterId", JSONWert(4711)}})}};
+    e.konfigurationen = {verbunden("immoscout24"),
+                         {"immowelt", true, JSONWert(JSONWert::Objekt{{"anbieterId", JSONWert(4711)}})}};
     EXPECT_FALSE(zeileVon(ObjektPortalStand::bauen(e), "immowelt").anbieterIdFehlt);
     e.konfigurationen.append({"immowelt", false, std::nullopt});
     EXPECT_TRUE(zeileVon(ObjektPortalStand::bauen(e), "immowelt").anbieterIdFehlt);
@@ -218,7 +281,7 @@ TEST(ObjektPortalStand, zeilenfelder) {
     EXPECT_EQ(s.neuAnlegen, (QStringList{"immowelt"}));
     const auto name = [](const QString& id) { return id.toUpper(); };
     EXPECT_EQ(s.erneutSatz(name), ObjektPortalStand::text("erneutText", {{"namen", "IMMOSCOUT24, IMMOWELT"}}) +
-                                     ObjektPortalStand::text("erneutNeuAnlegen", {{"namen", "IMMOWELT"}}));
+                                      ObjektPortalStand::text("erneutNeuAnlegen", {{"namen", "IMMOWELT"}}));
 
     e.syndikationen = {zeile("immoscout24", "queued")};
     s = ObjektPortalStand::bauen(e);
@@ -263,10 +326,14 @@ TEST(ObjektPortalStand, eingabeAusJSON) {
     EXPECT_EQ(e.luecken.value("immowelt").size(), 1);
     EXPECT_EQ(e.kontaktSatz, std::nullopt);
     EXPECT_EQ(ObjektPortalStand::bauen(e).plan.zurueckziehen, (QStringList{"immowelt"}));
-    EXPECT_THROW(E::lesen(JSONWert::lesen(R"({"portale":[],"konfigurationen":[],"syndikationen":[],"listing":{},"luecken":{},
-        "kontaktFelder":{},"auswahl":{}})")), Dekodierfehler);
-    EXPECT_THROW(E::lesen(JSONWert::lesen(R"({"portale":[],"konfigurationen":[],"syndikationen":[],"listing":{},"luecken":{},
-        "kontaktFelder":{"a":[1]},"darfBearbeiten":true,"auswahl":{}})")), Dekodierfehler);
+    EXPECT_THROW(
+        E::lesen(JSONWert::lesen(R"({"portale":[],"konfigurationen":[],"syndikationen":[],"listing":{},"luecken":{},
+        "kontaktFelder":{},"auswahl":{}})")),
+        Dekodierfehler);
+    EXPECT_THROW(
+        E::lesen(JSONWert::lesen(R"({"portale":[],"konfigurationen":[],"syndikationen":[],"listing":{},"luecken":{},
+        "kontaktFelder":{"a":[1]},"darfBearbeiten":true,"auswahl":{}})")),
+        Dekodierfehler);
 }
 
 }  // namespace

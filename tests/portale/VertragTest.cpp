@@ -22,7 +22,7 @@ struct DemoSeite {
     void antwort(const QString&, const QByteArray&, int = 200) {}
     int gesendet() const { return 0; }
 
-    template<class T>
+    template <class T>
     T ausfuehren(QCoro::Task<T> t) {
         return mitUhrAusfuehren(uhr, std::move(t));
     }
@@ -32,7 +32,9 @@ struct LiveSeite {
     BackendUmgebung u;
     BackendObjektPortale objektPortale{*u.backend};
     BackendPortale portale{*u.backend};
-    LiveSeite() { u.backend->organisationSetzen(QUuid::fromString(QStringLiteral("0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d"))); }
+    LiveSeite() {
+        u.backend->organisationSetzen(QUuid::fromString(QStringLiteral("0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d")));
+    }
     void antwort(const QString& pfad, const QByteArray& koerper, int status = 200) {
         TestErwartung e;
         e.pfad = pfad;
@@ -41,7 +43,7 @@ struct LiveSeite {
     }
     int gesendet() const { return static_cast<int>(u.server.anfragen().size()); }
 
-    template<class T>
+    template <class T>
     T ausfuehren(QCoro::Task<T> t) {
         auto lauf = u.laufen(std::move(t));
         EXPECT_EQ(u.server.abweichungen(), QStringList());
@@ -55,7 +57,7 @@ const QString datei = QStringLiteral("/functions/v1/portal-sftp-push");
 const QString konfig = QStringLiteral("/functions/v1/portal-config");
 const QString connect = QStringLiteral("/functions/v1/immoscout24-connect");
 
-template<class S>
+template <class S>
 class PortaleVertrag : public testing::Test {
 protected:
     S s;
@@ -67,7 +69,8 @@ TYPED_TEST_SUITE(PortaleVertrag, Seiten);
 TYPED_TEST(PortaleVertrag, einreihenZweimalGibtEineEingereihteZeile) {
     auto& s = this->s;
     const QUuid id = QUuid::createUuid();
-    const QByteArray zeile = R"([{"id":"s9","listing_id":")" + Kennung::klein(id).toLatin1() + R"(","portal_id":"immowelt","status":"queued","variant_key":"standard"}])";
+    const QByteArray zeile = R"([{"id":"s9","listing_id":")" + Kennung::klein(id).toLatin1() +
+                             R"(","portal_id":"immowelt","status":"queued","variant_key":"standard"}])";
     s.antwort(tabelle, "[]");
     s.antwort(tabelle, zeile, 201);
     s.antwort(tabelle, zeile, 201);
@@ -95,7 +98,9 @@ TYPED_TEST(PortaleVertrag, loeschenEinerUnbekanntenZeileScheitert) {
 TYPED_TEST(PortaleVertrag, uebertragungenAntworten) {
     auto& s = this->s;
     const QUuid id = QUuid::createUuid();
-    s.antwort(is24, R"({"success":true,"externalListingId":"158204999","fotos":{"hochgeladen":4,"behalten":0,"grundrisse":1}})");
+    s.antwort(
+        is24,
+        R"({"success":true,"externalListingId":"158204999","fotos":{"hochgeladen":4,"behalten":0,"grundrisse":1}})");
     s.antwort(datei, R"({"success":true})");
     s.antwort(datei, R"({})");
     const Is24Antwort a = s.ausfuehren(s.objektPortale.is24Senden("publish", id, std::nullopt, {}));
@@ -130,7 +135,8 @@ TYPED_TEST(PortaleVertrag, freigebenUndPlatzieren) {
 
 TYPED_TEST(PortaleVertrag, kontenLesenUndTesten) {
     auto& s = this->s;
-    s.antwort("/rest/v1/portal_configurations", R"([{"portal_id":"immoscout24","display_name":"ImmoScout24","is_active":true,"credentials":{}},
+    s.antwort("/rest/v1/portal_configurations",
+              R"([{"portal_id":"immoscout24","display_name":"ImmoScout24","is_active":true,"credentials":{}},
         {"portal_id":"ebay_kleinanzeigen","display_name":"Kleinanzeigen","is_active":true,"credentials":{"host":"ftp.kleinanzeigen.de","port":22}}])");
     s.antwort("/rest/v1/org_members", R"([{"role":"owner"}])");
     s.antwort(connect, R"({"rivurApp":{"sandbox":false},"weg":"rivur","aktiv":true})");
@@ -138,13 +144,15 @@ TYPED_TEST(PortaleVertrag, kontenLesenUndTesten) {
     s.antwort(connect, R"({"authorizeUrl":"https://sso.example/immoscout24-anmelden"})");
     const QList<PortalKonfiguration> k = s.ausfuehren(s.portale.konfigurationen({}));
     ASSERT_FALSE(k.isEmpty());
-    EXPECT_TRUE(std::any_of(k.cbegin(), k.cend(), [](const PortalKonfiguration& c) { return PortalRegeln::verbunden(c.portal_id, c.credentials, {}); }));
+    EXPECT_TRUE(std::any_of(k.cbegin(), k.cend(), [](const PortalKonfiguration& c) {
+        return PortalRegeln::verbunden(c.portal_id, c.credentials, {});
+    }));
     EXPECT_TRUE(s.ausfuehren(s.portale.darfAendern({})));
     const std::optional<Is24Status> st = s.ausfuehren(s.portale.is24Status({}));
     ASSERT_TRUE(st);
     EXPECT_TRUE(Is24Karte(st).verbunden);
-    const PortalPruefung p = s.ausfuehren(
-        s.portale.sftpVerbinden("immowelt", "immowelt", SftpFormular("sftp.example.invalid", "22", "u", "pw", "", "1").koerper(), {}));
+    const PortalPruefung p = s.ausfuehren(s.portale.sftpVerbinden(
+        "immowelt", "immowelt", SftpFormular("sftp.example.invalid", "22", "u", "pw", "", "1").koerper(), {}));
     EXPECT_FALSE(p.ok);
     EXPECT_EQ(ZugangsMail::fehlerArt(p.meldung), "server");
     EXPECT_EQ(s.ausfuehren(s.portale.is24Anmelden("https://web.example/r?app=1", {})).scheme(), "https");
@@ -161,7 +169,8 @@ TYPED_TEST(PortaleVertrag, abgebrocheneAufrufeSendenNichts) {
     EXPECT_THROW(s.ausfuehren(s.portale.darfAendern(quelle.abbruch())), Abgebrochen);
     EXPECT_THROW(s.ausfuehren(s.portale.laufendeObjekte("immowelt", quelle.abbruch())), Abgebrochen);
     EXPECT_THROW(s.ausfuehren(s.portale.is24Status(quelle.abbruch())), Abgebrochen);
-    EXPECT_THROW(s.ausfuehren(s.portale.sftpTesten("immowelt", SftpFormular().koerper(), quelle.abbruch())), Abgebrochen);
+    EXPECT_THROW(s.ausfuehren(s.portale.sftpTesten("immowelt", SftpFormular().koerper(), quelle.abbruch())),
+                 Abgebrochen);
     EXPECT_EQ(s.gesendet(), 0);
     if constexpr (std::is_same_v<TypeParam, DemoSeite>) {
         EXPECT_EQ(s.bestand.syndikationen.kopie(), DemoObjektPortale::beispiel());

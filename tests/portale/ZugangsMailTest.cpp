@@ -16,8 +16,11 @@ TEST(ZugangsMail, dieDreiFormenDerPortale) {
         "Server: sftp://SFTP.Immowelt.NET:2222/\r\nBenutzername: iw_4711\r\nPasswort: \u201eGe4$eim!\u201c\r\n"
         "Kundennummer: 4711-88.\r\nPort: 2200\r\n\r\nMit freundlichen Grüßen");
     const ZugangsMail::Lesung a = ZugangsMail::lesen(immowelt);
-    EXPECT_EQ(a.werte, (QHash<QString, QString>{{"host", "sftp.immowelt.net"}, {"port", "2222"}, {"username", "iw_4711"},
-                                                {"password", "Ge4$eim!"}, {"anbieterId", "4711-88"}}));
+    EXPECT_EQ(a.werte, (QHash<QString, QString>{{"host", "sftp.immowelt.net"},
+                                                {"port", "2222"},
+                                                {"username", "iw_4711"},
+                                                {"password", "Ge4$eim!"},
+                                                {"anbieterId", "4711-88"}}));
     EXPECT_EQ(a.gefunden, (QStringList{"host", "port", "username", "password", "anbieterId"}));
 
     // The value on the line after its label, English, tab-separated lines.
@@ -25,12 +28,17 @@ TEST(ZugangsMail, dieDreiFormenDerPortale) {
         "Your FTP access\nHost name\tftp.kleinanzeigen.de.\nUsername\n  ka-demo\nPassword:\nsecret-1 (case sensitive)\n"
         "Partner ID = P12345\nPort = 21\n");
     const ZugangsMail::Lesung b = ZugangsMail::lesen(kleinanzeigen);
-    EXPECT_EQ(b.werte, (QHash<QString, QString>{{"host", "ftp.kleinanzeigen.de"}, {"port", "21"}, {"username", "ka-demo"},
-                                                {"password", "secret-1"}, {"anbieterId", "P12345"}}));
+    EXPECT_EQ(b.werte, (QHash<QString, QString>{{"host", "ftp.kleinanzeigen.de"},
+                                                {"port", "21"},
+                                                {"username", "ka-demo"},
+                                                {"password", "secret-1"},
+                                                {"anbieterId", "P12345"}}));
 
     // ImmoScout24-style mail with an address and an SFTP password label, no-break spaces.
-    const QString dritte = QStringLiteral("Zugang\u00a0Server:\u00a0203.0.113.9\nSFTP-Passwort: 'abc def'\nOpenImmo-Anbieternummer: AB_12\n");
-    EXPECT_EQ(werte(dritte), (QHash<QString, QString>{{"host", "203.0.113.9"}, {"password", "'abc"}, {"anbieterId", "AB_12"}}));
+    const QString dritte = QStringLiteral(
+        "Zugang\u00a0Server:\u00a0203.0.113.9\nSFTP-Passwort: 'abc def'\nOpenImmo-Anbieternummer: AB_12\n");
+    EXPECT_EQ(werte(dritte),
+              (QHash<QString, QString>{{"host", "203.0.113.9"}, {"password", "'abc"}, {"anbieterId", "AB_12"}}));
 }
 
 TEST(ZugangsMail, werteWerdenGeprueft) {
@@ -52,12 +60,15 @@ TEST(ZugangsMail, werteWerdenGeprueft) {
         {"Benutzer: https://portal.example.com", "username", std::nullopt},
         {"Benutzer: na\x01me", "username", std::nullopt},
         {"Kennwort: \xc2\xbbgeheim\xc2\xab", "password", QStringLiteral("geheim")},
-        {"Kennwort: ab\x7f" "cd", "password", std::nullopt},
+        {"Kennwort: ab\x7f"
+         "cd",
+         "password", std::nullopt},
         {"Kundennummer: A", "anbieterId", std::nullopt},
         {"Kundennummer: 12345678901234567890123456789012345678901", "anbieterId", std::nullopt},
         {"Kundennummer: 1234;,.", "anbieterId", QStringLiteral("1234")},
     };
-    for (const Fall& f : faelle) EXPECT_EQ(werte(QString::fromUtf8(f.zeile)).value(f.feld), f.wert.value_or(QString())) << f.zeile;
+    for (const Fall& f : faelle)
+        EXPECT_EQ(werte(QString::fromUtf8(f.zeile)).value(f.feld), f.wert.value_or(QString())) << f.zeile;
 }
 
 TEST(ZugangsMail, ersterWertGewinntUndFremdeZeilenBleiben) {
@@ -65,7 +76,8 @@ TEST(ZugangsMail, ersterWertGewinntUndFremdeZeilenBleiben) {
     EXPECT_EQ(werte("Passwort:\nBenutzer: x").value("password"), QString());  // a labelled line is no value
     EXPECT_EQ(werte("Port: 2200\nServer: host.example.com:2222").value("port"), "2200");
     EXPECT_EQ(werte("Server: host.example.com:2222\nPort: 2200").value("port"), "2222");
-    EXPECT_TRUE(ZugangsMail::lesen("Das ist eine Zeile mit sieben Wörtern darin: wert\nHallo\nGruß: x").gefunden.isEmpty());
+    EXPECT_TRUE(
+        ZugangsMail::lesen("Das ist eine Zeile mit sieben Wörtern darin: wert\nHallo\nGruß: x").gefunden.isEmpty());
 }
 
 TEST(ZugangsMail, etiketten) {
@@ -90,7 +102,8 @@ TEST(ZugangsMail, etiketten) {
 }
 
 TEST(ZugangsMail, formularAusMail) {
-    SftpFormular form(QStringLiteral("alt.example.com"), QStringLiteral("2222"), QStringLiteral("alt"), QString(), QStringLiteral("/in"), QString());
+    SftpFormular form(QStringLiteral("alt.example.com"), QStringLiteral("2222"), QStringLiteral("alt"), QString(),
+                      QStringLiteral("/in"), QString());
     SftpMailErgebnis e = form.ausMail("Benutzername: neu\nPort: 21");
     EXPECT_TRUE(e.port21);
     EXPECT_EQ(e.formular.port, "22");

@@ -82,8 +82,8 @@ TEST(SpotlightDienst, LeerenVergisstAllesGeschriebene) {
 
 // The item of an entry: contacts are callable only with a phone number; nothing expires.
 TEST(SpotlightDienst, ElementEinesEintrags) {
-    SpotlightEintrag k{QStringLiteral("rivur://kontakt/1"), QStringLiteral("Erika"), QStringLiteral("Käufer"),
-                       {QStringLiteral("Kontakt")}, QStringLiteral("0301234"), std::nullopt};
+    SpotlightEintrag k{QStringLiteral("rivur://kontakt/1"), QStringLiteral("Erika"),   QStringLiteral("Käufer"),
+                       {QStringLiteral("Kontakt")},         QStringLiteral("0301234"), std::nullopt};
     auto e = SpotlightDienst::element(k, Gruppe::kontakte);
     EXPECT_EQ(e.art, SuchElement::Art::kontakt);
     EXPECT_EQ(e.kennung, k.adresse);
@@ -101,7 +101,8 @@ TEST(SpotlightDienst, OhneIndexGeschiehtNichts) {
     AufzeichnenderSuchIndex index;
     index.m_verfuegbar = false;
     SpotlightDienst dienst(&index);
-    QCoro::waitFor(dienst.eintragen({eintrag(QStringLiteral("rivur://objekt/1"), QStringLiteral("A"))}, Gruppe::objekte));
+    QCoro::waitFor(
+        dienst.eintragen({eintrag(QStringLiteral("rivur://objekt/1"), QStringLiteral("A"))}, Gruppe::objekte));
     QCoro::waitFor(dienst.leeren());
     EXPECT_TRUE(index.aufrufe.isEmpty());
     LinuxSuchIndex linux;

@@ -78,8 +78,10 @@ struct Aufbau {
 
     explicit Aufbau(bool mitLogind = true) {
         if (bus.adresse.isEmpty()) return;
-        dienstSeite = QDBusConnection::connectToBus(bus.adresse, QStringLiteral("logind-") + QString::number(reinterpret_cast<quintptr>(this)));
-        nutzerSeite = QDBusConnection::connectToBus(bus.adresse, QStringLiteral("nutzer-") + QString::number(reinterpret_cast<quintptr>(this)));
+        dienstSeite = QDBusConnection::connectToBus(
+            bus.adresse, QStringLiteral("logind-") + QString::number(reinterpret_cast<quintptr>(this)));
+        nutzerSeite = QDBusConnection::connectToBus(
+            bus.adresse, QStringLiteral("nutzer-") + QString::number(reinterpret_cast<quintptr>(this)));
         if (mitLogind) {
             dienstSeite->registerObject(LogindWachsperre::pfad, &logind, QDBusConnection::ExportAllSlots);
             dienstSeite->registerService(LogindWachsperre::dienst);
@@ -105,7 +107,8 @@ TEST(LogindWachsperre, HaeltDieSperreBisZurFreigabe) {
     ASSERT_TRUE(bis([&] { return antworten == 1; }));
     EXPECT_TRUE(sperre.gehalten());
     ASSERT_EQ(a.logind.aufrufe.size(), 1);
-    EXPECT_EQ(a.logind.aufrufe[0], QStringLiteral("sleep|%1|Fotos hochladen|block").arg(QCoreApplication::applicationName()));
+    EXPECT_EQ(a.logind.aufrufe[0],
+              QStringLiteral("sleep|%1|Fotos hochladen|block").arg(QCoreApplication::applicationName()));
     EXPECT_FALSE(a.logind.geschlossen(0)) << "the lock is open while held";
     sperre.nehmen(QStringLiteral("Fotos hochladen"));
     EXPECT_EQ(a.logind.aufrufe.size(), 1) << "a held lock is not asked for again";
@@ -137,7 +140,8 @@ TEST(LogindWachsperre, OhneLogindOderBusNichts) {
     }
     {
         // No bus at all.
-        LogindWachsperre sperre(QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/rivur-bus"), QStringLiteral("keinbus")));
+        LogindWachsperre sperre(QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/rivur-bus"),
+                                                              QStringLiteral("keinbus")));
         sperre.nehmen(QStringLiteral("Fotos hochladen"));
         EXPECT_FALSE(sperre.gehalten());
         sperre.freigeben();

@@ -4,7 +4,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
-EchtzeitTestServer::EchtzeitTestServer(quint16 port) : m_server(QStringLiteral("echtzeit-test"), QWebSocketServer::NonSecureMode) {
+EchtzeitTestServer::EchtzeitTestServer(quint16 port)
+    : m_server(QStringLiteral("echtzeit-test"), QWebSocketServer::NonSecureMode) {
     if (!m_server.listen(QHostAddress(QHostAddress::LocalHost), port)) qFatal("EchtzeitTestServer: listen failed");
     connect(&m_server, &QWebSocketServer::newConnection, this, &EchtzeitTestServer::neueVerbindung);
 }
@@ -15,7 +16,9 @@ EchtzeitTestServer::~EchtzeitTestServer() {
     m_server.close();
 }
 
-QUrl EchtzeitTestServer::adresse() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort())); }
+QUrl EchtzeitTestServer::adresse() const {
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()));
+}
 
 QList<EchtzeitRahmen> EchtzeitTestServer::rahmenMit(const QString& ereignis) const {
     QList<EchtzeitRahmen> ergebnis;
@@ -41,8 +44,10 @@ void EchtzeitTestServer::neueVerbindung() {
     }
 }
 
-void EchtzeitTestServer::senden(const JSONWert& joinRef, const QString& thema, const QString& ereignis, const JSONWert& nutzlast) {
-    const QByteArray text = JSONWert(JSONWert::Liste{joinRef, JSONWert(), JSONWert(thema), JSONWert(ereignis), nutzlast}).alsJSON();
+void EchtzeitTestServer::senden(const JSONWert& joinRef, const QString& thema, const QString& ereignis,
+                                const JSONWert& nutzlast) {
+    const QByteArray text =
+        JSONWert(JSONWert::Liste{joinRef, JSONWert(), JSONWert(thema), JSONWert(ereignis), nutzlast}).alsJSON();
     for (const auto& s : m_sockets)
         if (s && s->state() == QAbstractSocket::ConnectedState) s->sendTextMessage(QString::fromUtf8(text));
 }
@@ -68,34 +73,43 @@ bool EchtzeitTestServer::warteAuf(const std::function<bool()>& bedingung, int ms
     return bedingung();
 }
 
-void EchtzeitTestServer::antworten(QWebSocket* socket, const EchtzeitRahmen& auf, const QString& status, const JSONWert& antwort) {
-    const JSONWert nutzlast(JSONWert::Objekt{{QStringLiteral("status"), status}, {QStringLiteral("response"), antwort}});
-    const QByteArray text = JSONWert(JSONWert::Liste{auf.joinRef, auf.ref, JSONWert(auf.thema), JSONWert(u"phx_reply"), nutzlast}).alsJSON();
+void EchtzeitTestServer::antworten(QWebSocket* socket, const EchtzeitRahmen& auf, const QString& status,
+                                   const JSONWert& antwort) {
+    const JSONWert nutzlast(
+        JSONWert::Objekt{{QStringLiteral("status"), status}, {QStringLiteral("response"), antwort}});
+    const QByteArray text =
+        JSONWert(JSONWert::Liste{auf.joinRef, auf.ref, JSONWert(auf.thema), JSONWert(u"phx_reply"), nutzlast})
+            .alsJSON();
     socket->sendTextMessage(QString::fromUtf8(text));
 }
 
 void EchtzeitTestServer::nachricht(QWebSocket* socket, const QString& text) {
     const auto liste = JSONWert::lesen(text.toUtf8()).listenWert();
     if (!liste || liste->size() != 5) return;
-    EchtzeitRahmen r{liste->at(0), liste->at(1), liste->at(2).textWert().value_or(QString()), liste->at(3).textWert().value_or(QString()),
-                     liste->at(4)};
+    EchtzeitRahmen r{liste->at(0), liste->at(1), liste->at(2).textWert().value_or(QString()),
+                     liste->at(3).textWert().value_or(QString()), liste->at(4)};
     m_rahmen << r;
     if (r.ereignis == u"heartbeat") {
         if (herzschlagBeantworten) antworten(socket, r, QStringLiteral("ok"), JSONWert(JSONWert::Objekt{}));
     } else if (r.ereignis == u"phx_join") {
         if (!beitrittBeantworten) return;
         if (beitrittAblehnen) {
-            antworten(socket, r, QStringLiteral("error"), JSONWert(JSONWert::Objekt{{QStringLiteral("reason"), ablehnGrund}}));
+            antworten(socket, r, QStringLiteral("error"),
+                      JSONWert(JSONWert::Objekt{{QStringLiteral("reason"), ablehnGrund}}));
             return;
         }
         JSONWert::Liste abos;
         const JSONWert konfig = r.nutzlast.wert(QStringLiteral("config")).value_or(JSONWert());
-        for (const JSONWert& b : konfig.wert(QStringLiteral("postgres_changes")).value_or(JSONWert()).listenWert().value_or(JSONWert::Liste{})) {
+        for (const JSONWert& b : konfig.wert(QStringLiteral("postgres_changes"))
+                                     .value_or(JSONWert())
+                                     .listenWert()
+                                     .value_or(JSONWert::Liste{})) {
             JSONWert::Objekt o = b.objektWert().value_or(JSONWert::Objekt{});
             o.setzen(QStringLiteral("id"), m_naechsteId++);
             abos.append(o);
         }
-        antworten(socket, r, QStringLiteral("ok"), JSONWert(JSONWert::Objekt{{QStringLiteral("postgres_changes"), abos}}));
+        antworten(socket, r, QStringLiteral("ok"),
+                  JSONWert(JSONWert::Objekt{{QStringLiteral("postgres_changes"), abos}}));
     } else if (r.ereignis == u"phx_leave") {
         antworten(socket, r, QStringLiteral("ok"), JSONWert(JSONWert::Objekt{}));
     }

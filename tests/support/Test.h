@@ -35,14 +35,16 @@ inline void PrintTo(const QStringList& l, std::ostream* os) {
 #undef QTRY_COMPARE
 #undef QTRY_COMPARE_WITH_TIMEOUT
 #define QVERIFY(aussage) ASSERT_TRUE(static_cast<bool>(aussage)) << #aussage
-#define QCOMPARE(ist, soll) ASSERT_TRUE(QTest::qCompare(ist, soll, #ist, #soll, __FILE__, __LINE__)) << #ist " == " #soll
-#define QTRY_VERIFY_WITH_TIMEOUT(aussage, ms) \
-    ASSERT_TRUE(QTest::qWaitFor([&]() { return static_cast<bool>(aussage); }, ms)) << "nach " << (ms) << " ms nicht erfüllt: " #aussage
+#define QCOMPARE(ist, soll) \
+    ASSERT_TRUE(QTest::qCompare(ist, soll, #ist, #soll, __FILE__, __LINE__)) << #ist " == " #soll
+#define QTRY_VERIFY_WITH_TIMEOUT(aussage, ms)                                      \
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return static_cast<bool>(aussage); }, ms)) \
+        << "nach " << (ms) << " ms nicht erfüllt: " #aussage
 #define QTRY_VERIFY(aussage) QTRY_VERIFY_WITH_TIMEOUT(aussage, 5000)
-#define QTRY_COMPARE_WITH_TIMEOUT(ist, soll, ms)                    \
-    do {                                                            \
+#define QTRY_COMPARE_WITH_TIMEOUT(ist, soll, ms)                      \
+    do {                                                              \
         (void)QTest::qWaitFor([&]() { return (ist) == (soll); }, ms); \
-        QCOMPARE(ist, soll);                                        \
+        QCOMPARE(ist, soll);                                          \
     } while (false)
 #define QTRY_COMPARE(ist, soll) QTRY_COMPARE_WITH_TIMEOUT(ist, soll, 5000)
 

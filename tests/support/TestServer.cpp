@@ -150,20 +150,24 @@ void TestServer::beantworten(QTcpSocket* socket, const TestAnfrage& anfrage) {
     TestErwartung e = std::move(m_skript.front());
     m_skript.pop_front();
     QStringList fehler;
-    if (e.methode && *e.methode != anfrage.methode) fehler << QStringLiteral("Methode %1").arg(QString::fromUtf8(anfrage.methode));
+    if (e.methode && *e.methode != anfrage.methode)
+        fehler << QStringLiteral("Methode %1").arg(QString::fromUtf8(anfrage.methode));
     if (e.pfad && *e.pfad != anfrage.pfad) fehler << QStringLiteral("Pfad %1 statt %2").arg(anfrage.pfad, *e.pfad);
     if (e.query && queryText(*e.query) != queryText(anfrage.query))
         fehler << QStringLiteral("Query %1 statt %2").arg(queryText(anfrage.query), queryText(*e.query));
     for (auto it = e.kopf.begin(); it != e.kopf.end(); ++it)
         if (anfrage.kopfWert(it.key()) != it.value())
             fehler << QStringLiteral("Kopf %1: %2 statt %3")
-                          .arg(QString::fromUtf8(it.key()), QString::fromUtf8(anfrage.kopfWert(it.key())), QString::fromUtf8(it.value()));
+                          .arg(QString::fromUtf8(it.key()), QString::fromUtf8(anfrage.kopfWert(it.key())),
+                               QString::fromUtf8(it.value()));
     if (e.koerper && *e.koerper != anfrage.koerper)
-        fehler << QStringLiteral("Körper %1 statt %2").arg(QString::fromUtf8(anfrage.koerper), QString::fromUtf8(*e.koerper));
+        fehler << QStringLiteral("Körper %1 statt %2")
+                      .arg(QString::fromUtf8(anfrage.koerper), QString::fromUtf8(*e.koerper));
     if (e.json) {
         try {
             if (!(anfrage.json() == *e.json))
-                fehler << QStringLiteral("JSON %1 statt %2").arg(QString::fromUtf8(anfrage.koerper), QString::fromUtf8(e.json->alsJSON()));
+                fehler << QStringLiteral("JSON %1 statt %2")
+                              .arg(QString::fromUtf8(anfrage.koerper), QString::fromUtf8(e.json->alsJSON()));
         } catch (const std::exception&) {
             fehler << QStringLiteral("Körper ist kein JSON: ") + QString::fromUtf8(anfrage.koerper);
         }
@@ -223,14 +227,10 @@ void TestServer::senden(QTcpSocket* socket, const TestAntwort& antwort) {
         }
         QTimer::singleShot(zeit + 1, s, [s, schnitt = antwort.nachStueckenAbbrechen] {
             if (!s) return;
-            if (schnitt)
-                s->abort();
-            else
-                s->write("0\r\n\r\n");
+            if (schnitt) s->abort();
+            else s->write("0\r\n\r\n");
         });
     };
-    if (antwort.verzoegerungMs > 0)
-        QTimer::singleShot(antwort.verzoegerungMs, s, los);
-    else
-        los();
+    if (antwort.verzoegerungMs > 0) QTimer::singleShot(antwort.verzoegerungMs, s, los);
+    else los();
 }

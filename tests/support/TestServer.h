@@ -19,10 +19,10 @@
 // One request as the scripted server received it.
 struct TestAnfrage {
     QByteArray methode;
-    QString pfad;                          // decoded path, without the query
-    QByteArray ziel;                       // the request target as sent (encoded path and query)
+    QString pfad;                              // decoded path, without the query
+    QByteArray ziel;                           // the request target as sent (encoded path and query)
     QList<std::pair<QString, QString>> query;  // decoded query items in their order
-    QMap<QByteArray, QByteArray> kopf;     // header names in lower case
+    QMap<QByteArray, QByteArray> kopf;         // header names in lower case
     QByteArray koerper;
 
     QByteArray kopfWert(const QByteArray& name) const { return kopf.value(name.toLower()); }

@@ -19,13 +19,16 @@ QCoro::Task<void> TestUhr::warten(std::chrono::milliseconds dauer, Abbruch abbru
     {
         std::weak_ptr<TestUhr*> selbst = m_selbst;
         auto waechter = abbruch.beiAbbruch([selbst, w] {
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [selbst, w] {
-                auto uhr = selbst.lock();
-                if (!uhr || !w->handle) return;
-                (*uhr)->m_warter.remove(w);
-                w->abgebrochen = true;
-                std::exchange(w->handle, {}).resume();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [selbst, w] {
+                    auto uhr = selbst.lock();
+                    if (!uhr || !w->handle) return;
+                    (*uhr)->m_warter.remove(w);
+                    w->abgebrochen = true;
+                    std::exchange(w->handle, {}).resume();
+                },
+                Qt::QueuedConnection);
         });
         Aussetzen aussetzen{this, w};
         co_await aussetzen;

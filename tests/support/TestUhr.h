@@ -13,7 +13,8 @@
 // time; they resume in the order of their end times.
 class TestUhr final : public Uhr {
 public:
-    explicit TestUhr(QDateTime start = QDateTime(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc())) : m_jetzt(std::move(start)) {}
+    explicit TestUhr(QDateTime start = QDateTime(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc()))
+        : m_jetzt(std::move(start)) {}
 
     QDateTime jetzt() const override { return m_jetzt; }
     QCoro::Task<void> warten(std::chrono::milliseconds dauer, Abbruch abbruch) override;

@@ -40,59 +40,42 @@ TEST_P(Befehl, AufAuswahl) {
     const Fall& f = GetParam();
     const Bearbeitung ein = lesen(QString::fromUtf16(f.vorher));
     const Bearbeitung aus = anwenden(f.knopf, ein.text, ein.start, ein.ende);
-    EXPECT_EQ(zeigen(aus), QString::fromUtf16(f.nachher)) << rohwert(f.knopf).toStdString() << " auf " << zeigen(ein).toStdString();
+    EXPECT_EQ(zeigen(aus), QString::fromUtf16(f.nachher))
+        << rohwert(f.knopf).toStdString() << " auf " << zeigen(ein).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Zeichen, Befehl,
     ::testing::Values(
-        Fall{Knopf::fett, u"Der Gar|ten", u"Der **[Garten]**"},
-        Fall{Knopf::fett, u"a | b", u"a **|** b"},
-        Fall{Knopf::fett, u"|", u"**|**"},
-        Fall{Knopf::fett, u"**|**", u"|"},
-        Fall{Knopf::fett, u"[ Garten ]", u" **[Garten]** "},
-        Fall{Knopf::fett, u"a[   ]b", u"a   **|**b"},
-        Fall{Knopf::fett, u"[**Garten**]", u"[Garten]"},
-        Fall{Knopf::fett, u"**[Garten]**", u"[Garten]"},
-        Fall{Knopf::fett, u"**Gar|ten**", u"[Garten]"},
-        Fall{Knopf::fett, u"[Haus-_tür2] x", u"**[Haus-_tür2]** x"},
+        Fall{Knopf::fett, u"Der Gar|ten", u"Der **[Garten]**"}, Fall{Knopf::fett, u"a | b", u"a **|** b"},
+        Fall{Knopf::fett, u"|", u"**|**"}, Fall{Knopf::fett, u"**|**", u"|"},
+        Fall{Knopf::fett, u"[ Garten ]", u" **[Garten]** "}, Fall{Knopf::fett, u"a[   ]b", u"a   **|**b"},
+        Fall{Knopf::fett, u"[**Garten**]", u"[Garten]"}, Fall{Knopf::fett, u"**[Garten]**", u"[Garten]"},
+        Fall{Knopf::fett, u"**Gar|ten**", u"[Garten]"}, Fall{Knopf::fett, u"[Haus-_tür2] x", u"**[Haus-_tür2]** x"},
         Fall{Knopf::kursiv, u"**[Garten]**", u"***[Garten]***"},
-        Fall{Knopf::kursiv, u"***[Garten]***", u"**[Garten]**"},
-        Fall{Knopf::fett, u"***[Garten]***", u"*[Garten]*"},
-        Fall{Knopf::kursiv, u"[**Garten**]", u"*[**Garten**]*"},
-        Fall{Knopf::kursiv, u"*[Garten]*", u"[Garten]"},
-        Fall{Knopf::kursiv, u"[*Garten*]", u"[Garten]"},
-        Fall{Knopf::kursiv, u"[**]", u"*[**]*"}));
+        Fall{Knopf::kursiv, u"***[Garten]***", u"**[Garten]**"}, Fall{Knopf::fett, u"***[Garten]***", u"*[Garten]*"},
+        Fall{Knopf::kursiv, u"[**Garten**]", u"*[**Garten**]*"}, Fall{Knopf::kursiv, u"*[Garten]*", u"[Garten]"},
+        Fall{Knopf::kursiv, u"[*Garten*]", u"[Garten]"}, Fall{Knopf::kursiv, u"[**]", u"*[**]*"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Schreibweise, Befehl,
-    ::testing::Values(
-        Fall{Knopf::gross, u"[garten]", u"[GARTEN]"},
-        Fall{Knopf::gross, u"[GARTEN]", u"[Garten]"},
-        Fall{Knopf::gross, u"[Garten]", u"[GARTEN]"},
-        Fall{Knopf::gross, u"[123]", u"[123]"},
-        Fall{Knopf::gross, u"[straße]", u"[STRASSE]"},
-        Fall{Knopf::gross, u"ä😀 [straße] x", u"ä😀 [STRASSE] x"},
-        Fall{Knopf::gross, u"[12 ÄPFEL]", u"[12 Äpfel]"},
-        Fall{Knopf::gross, u"gar|ten und", u"[GARTEN] und"},
-        Fall{Knopf::gross, u"a | b", u"a | b"}));
+    ::testing::Values(Fall{Knopf::gross, u"[garten]", u"[GARTEN]"}, Fall{Knopf::gross, u"[GARTEN]", u"[Garten]"},
+                      Fall{Knopf::gross, u"[Garten]", u"[GARTEN]"}, Fall{Knopf::gross, u"[123]", u"[123]"},
+                      Fall{Knopf::gross, u"[straße]", u"[STRASSE]"},
+                      Fall{Knopf::gross, u"ä😀 [straße] x", u"ä😀 [STRASSE] x"},
+                      Fall{Knopf::gross, u"[12 ÄPFEL]", u"[12 Äpfel]"},
+                      Fall{Knopf::gross, u"gar|ten und", u"[GARTEN] und"}, Fall{Knopf::gross, u"a | b", u"a | b"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Liste, Befehl,
     ::testing::Values(
-        Fall{Knopf::rivur, u"Kel|ler", u"[• Keller]"},
-        Fall{Knopf::rivur, u"[• A\n• B]", u"[A\nB]"},
-        Fall{Knopf::nummer, u"[• A\n• B]", u"[1. A\n2. B]"},
-        Fall{Knopf::rivur, u"[1. A\n2) B]", u"[• A\n• B]"},
-        Fall{Knopf::nummer, u"[A\n\nB]", u"[1. A\n\n2. B]"},
-        Fall{Knopf::nummer, u"[1. A\n\n2. B]", u"[A\n\nB]"},
-        Fall{Knopf::rivur, u"[– a\n* b\n- c]", u"[• a\n• b\n• c]"},
-        Fall{Knopf::rivur, u"[• a\n  b]", u"[• a\n• b]"},
+        Fall{Knopf::rivur, u"Kel|ler", u"[• Keller]"}, Fall{Knopf::rivur, u"[• A\n• B]", u"[A\nB]"},
+        Fall{Knopf::nummer, u"[• A\n• B]", u"[1. A\n2. B]"}, Fall{Knopf::rivur, u"[1. A\n2) B]", u"[• A\n• B]"},
+        Fall{Knopf::nummer, u"[A\n\nB]", u"[1. A\n\n2. B]"}, Fall{Knopf::nummer, u"[1. A\n\n2. B]", u"[A\n\nB]"},
+        Fall{Knopf::rivur, u"[– a\n* b\n- c]", u"[• a\n• b\n• c]"}, Fall{Knopf::rivur, u"[• a\n  b]", u"[• a\n• b]"},
         Fall{Knopf::rivur, u"Vor\nmi[tte\nen]de\nNach", u"Vor\n[• mitte\n• ende]\nNach"},
-        Fall{Knopf::rivur, u"a\n|\nb", u"a\n• |\nb"},
-        Fall{Knopf::nummer, u"a\n  |\nb", u"a\n1. |  \nb"},
-        Fall{Knopf::rivur, u"|\nabc", u"• |\nabc"},
-        Fall{Knopf::rivur, u"[a\n]b", u"[• a]\nb"}));
+        Fall{Knopf::rivur, u"a\n|\nb", u"a\n• |\nb"}, Fall{Knopf::nummer, u"a\n  |\nb", u"a\n1. |  \nb"},
+        Fall{Knopf::rivur, u"|\nabc", u"• |\nabc"}, Fall{Knopf::rivur, u"[a\n]b", u"[• a]\nb"}));
 
 TEST(Knopf, RohwerteUndReihenfolge) {
     EXPECT_EQ(alleKnoepfe(), (QList<Knopf>{Knopf::fett, Knopf::kursiv, Knopf::gross, Knopf::rivur, Knopf::nummer}));

@@ -19,8 +19,8 @@ namespace {
 
 // The pattern the bold runs were once found with; the linear scan must find the same runs.
 QList<Lauf> mitMuster(const QString& text) {
-    static const QRegularExpression fett = Muster::bauen(QStringLiteral(
-        R"re(\*\*(?=[^\t\n\x{0B}\f\r\p{Z}\x{FEFF}*])([\s\S]*?[^\t\n\x{0B}\f\r\p{Z}\x{FEFF}*])\*\*)re"));
+    static const QRegularExpression fett = Muster::bauen(
+        QStringLiteral(R"re(\*\*(?=[^\t\n\x{0B}\f\r\p{Z}\x{FEFF}*])([\s\S]*?[^\t\n\x{0B}\f\r\p{Z}\x{FEFF}*])\*\*)re"));
     QList<Lauf> laeufe;
     auto treffer = fett.globalMatch(Muster::suchbar(text));
     while (treffer.hasNext()) {
@@ -32,7 +32,9 @@ QList<Lauf> mitMuster(const QString& text) {
 
 QString zeigen(const QString& text) {
     QString aus;
-    for (QChar c : text) aus += c.unicode() < 0x80 && c.isPrint() ? QString(c) : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    for (QChar c : text)
+        aus += c.unicode() < 0x80 && c.isPrint() ? QString(c)
+                                                 : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
     return aus;
 }
 
@@ -63,8 +65,8 @@ TEST(FettLaeufe, Faelle) {
 // Random texts over the characters that matter to the markup: stars, letters, every kind of
 // white space, U+0085 (none), surrogate pairs and lone surrogates.
 TEST(FettLaeufe, WieDasMusterAufZufallstexten) {
-    const char16_t zeichen[] = {u'*', u'*', u'*', u'*', u'a', u'b', u' ', u'\t', u'\n', u'\r', 0x0B, 0x85, 0xA0, 0x2028,
-                                0x3000, 0xFEFF, u'ä', 0xD83D, 0xDE00, 0xDC00};
+    const char16_t zeichen[] = {u'*', u'*', u'*', u'*',   u'a',   u'b',   u' ', u'\t',  u'\n',  u'\r',
+                                0x0B, 0x85, 0xA0, 0x2028, 0x3000, 0xFEFF, u'ä', 0xD83D, 0xDE00, 0xDC00};
     std::mt19937 zufall(29);
     std::uniform_int_distribution<int> laenge(0, 24), welches(0, int(std::size(zeichen)) - 1);
     for (int runde = 0; runde < 20000; ++runde) {

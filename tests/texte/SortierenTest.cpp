@@ -40,12 +40,9 @@ QStringList nl(std::initializer_list<const char*> l) {
 
 TEST(LeereZuletzt, TexteInBeidenRichtungenMitLeerenAmEnde) {
     const QList<Eintrag> liste{
-        {QStringLiteral("zehn"), QStringLiteral("Haus 10")},
-        {QStringLiteral("leer"), QStringLiteral("  \n")},
-        {QStringLiteral("zwei"), QStringLiteral("Haus 2")},
-        {QStringLiteral("fehlt"), std::nullopt},
-        {QStringLiteral("drei"), QStringLiteral(" haus 3")},
-        {QStringLiteral("wohnung"), QStringLiteral("Wohnung")},
+        {QStringLiteral("zehn"), QStringLiteral("Haus 10")}, {QStringLiteral("leer"), QStringLiteral("  \n")},
+        {QStringLiteral("zwei"), QStringLiteral("Haus 2")},  {QStringLiteral("fehlt"), std::nullopt},
+        {QStringLiteral("drei"), QStringLiteral(" haus 3")}, {QStringLiteral("wohnung"), QStringLiteral("Wohnung")},
     };
     Vergleicher v(Vergleicher::Weg::text(&Eintrag::titel));
     EXPECT_EQ(sortiert(liste, v), nl({"zwei", "drei", "zehn", "wohnung", "leer", "fehlt"}));
@@ -129,22 +126,20 @@ TEST_P(Namen, Ersetzen) {
 INSTANTIATE_TEST_SUITE_P(
     Faelle, Namen,
     ::testing::Values(
-        NamensFall{u"Termin mit A", u"A", u"Termin mit A"},
-        NamensFall{u"Termin mit Al", u" Al ", u"Termin mit X"},
+        NamensFall{u"Termin mit A", u"A", u"Termin mit A"}, NamensFall{u"Termin mit Al", u" Al ", u"Termin mit X"},
         NamensFall{u"Anna Lindner, dann LINDNER, Anna und lindner", u"Anna Lindner", u"X, dann X, Anna und X"},
         NamensFall{u"Anna Li und Li", u"Anna Li", u"X und Li"},
         NamensFall{u"Anna  \n Lindner", u"Anna\t Lindner", u"Anna  \n X"},
         NamensFall{u"Lindners Haus, (Lindner), Lindner2", u"Lindner", u"Lindners Haus, (X), X2"},
         NamensFall{u"Lindner Lindner", u"Lindner", u"X X"},
         NamensFall{u"Müller-Lüdenscheidt und MÜLLER", u"Müller", u"X-Lüdenscheidt und X"},
-        NamensFall{u"Herrmüller", u"Müller", u"Herrmüller"},
-        NamensFall{u"AxB und A.B", u"A.B", u"AxB und X"},
-        NamensFall{u"(Li) und Li", u"(Li)", u"X und Li"},
-        NamensFall{u"", u"Anna", u""}));
+        NamensFall{u"Herrmüller", u"Müller", u"Herrmüller"}, NamensFall{u"AxB und A.B", u"A.B", u"AxB und X"},
+        NamensFall{u"(Li) und Li", u"(Li)", u"X und Li"}, NamensFall{u"", u"Anna", u""}));
 
 TEST(NamenErsetzen, ErsatzWirdWoertlichEingesetzt) {
-    EXPECT_EQ(NamenErsetzen::ersetzen(QStringLiteral("mit Lindner."), QStringLiteral("Lindner"), QStringLiteral("$1\\0 \\1")),
-              QStringLiteral("mit $1\\0 \\1."));
+    EXPECT_EQ(
+        NamenErsetzen::ersetzen(QStringLiteral("mit Lindner."), QStringLiteral("Lindner"), QStringLiteral("$1\\0 \\1")),
+        QStringLiteral("mit $1\\0 \\1."));
     EXPECT_EQ(NamenErsetzen::ersetzen(QStringLiteral("mit Lindner"), QStringLiteral("Lindner"),
                                       NamenErsetzen::geloeschterKontakt.toString()),
               QStringLiteral("mit [gelöschter Kontakt]"));

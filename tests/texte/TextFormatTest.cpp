@@ -28,8 +28,8 @@ QString bild(const QList<Absatz>& dok) {
             QStringList teile;
             for (const Stuecke& z : b.art == Block::Art::text ? b.zeilen : b.posten) teile.append(bild(z));
             const QString kopf = b.art == Block::Art::text ? QStringLiteral("T")
-                                 : b.geordnet             ? QStringLiteral("N%1").arg(b.start)
-                                                          : QStringLiteral("L");
+                                 : b.geordnet              ? QStringLiteral("N%1").arg(b.start)
+                                                           : QStringLiteral("L");
             bloecke.append(kopf + u'(' + teile.join(QStringLiteral(" | ")) + u')');
         }
         absaetze.append(bloecke.join(u' '));
@@ -59,38 +59,30 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{u"**Lage**, *ruhig*", u"T({b:Lage}, {i:ruhig})", u"Lage, ruhig"},
         Fall{u"***Neu***", u"T({bi:Neu})", u"Neu"},
         Fall{u"**Ein *kleiner* Garten**", u"T({b:Ein }{bi:kleiner}{b: Garten})", u"Ein kleiner Garten"},
-        Fall{u"a*b*c", u"T(a*b*c)", u"a*b*c"},
-        Fall{u"2*3*4", u"T(2*3*4)", u"2*3*4"},
-        Fall{u"** x**", u"T(** x**)", u"** x**"},
-        Fall{u"**x **", u"T(**x **)", u"**x **"},
+        Fall{u"a*b*c", u"T(a*b*c)", u"a*b*c"}, Fall{u"2*3*4", u"T(2*3*4)", u"2*3*4"},
+        Fall{u"** x**", u"T(** x**)", u"** x**"}, Fall{u"**x **", u"T(**x **)", u"**x **"},
         Fall{u"**x", u"T(**x)", u"**x"},
         Fall{u"Haus**tür** und Haus*tür*", u"T(Haus{b:tür} und Haus*tür*)", u"Haustür und Haus*tür*"},
-        Fall{u"**a*b**", u"T({b:a*b})", u"a*b"},
-        Fall{u"*a* *b*", u"T({i:a} {i:b})", u"a b"},
+        Fall{u"**a*b**", u"T({b:a*b})", u"a*b"}, Fall{u"*a* *b*", u"T({i:a} {i:b})", u"a b"},
         // Numbered lists
         Fall{u"1. Keller\n2. Garten", u"N1(Keller | Garten)", u"1. Keller\n2. Garten"},
         Fall{u"2. Garten", u"T(2. Garten)", u"2. Garten"},
         Fall{u"1. Keller\n7. Garten", u"N1(Keller | Garten)", u"1. Keller\n2. Garten"},
         Fall{u"1) Keller\n01. Garten", u"N1(Keller | Garten)", u"1. Keller\n2. Garten"},
         Fall{u"x\n3. b\n4. c", u"T(x | 3. b | 4. c)", u"x\n3. b\n4. c"},
-        Fall{u"100. Keller", u"T(100. Keller)", u"100. Keller"},
-        Fall{u"1.Keller", u"T(1.Keller)", u"1.Keller"},
+        Fall{u"100. Keller", u"T(100. Keller)", u"100. Keller"}, Fall{u"1.Keller", u"T(1.Keller)", u"1.Keller"},
         Fall{u"0. Keller", u"T(0. Keller)", u"0. Keller"},
         // Bullets and dashes
         Fall{u"– Keller", u"T(– Keller)", u"– Keller"},
         Fall{u"– Keller\n— Garten", u"L(Keller | Garten)", u"• Keller\n• Garten"},
-        Fall{u"– a\nx\n– b", u"T(– a | x | – b)", u"– a\nx\n– b"},
-        Fall{u"- Keller", u"L(Keller)", u"• Keller"},
-        Fall{u"* Keller", u"L(Keller)", u"• Keller"},
-        Fall{u"*Keller*", u"T({i:Keller})", u"Keller"},
-        Fall{u"  ● **Keller**  ", u"L({b:Keller})", u"• Keller"},
-        Fall{u"• a\rb", u"T(• a\rb)", u"• a\rb"},
+        Fall{u"– a\nx\n– b", u"T(– a | x | – b)", u"– a\nx\n– b"}, Fall{u"- Keller", u"L(Keller)", u"• Keller"},
+        Fall{u"* Keller", u"L(Keller)", u"• Keller"}, Fall{u"*Keller*", u"T({i:Keller})", u"Keller"},
+        Fall{u"  ● **Keller**  ", u"L({b:Keller})", u"• Keller"}, Fall{u"• a\rb", u"T(• a\rb)", u"• a\rb"},
         // Blocks and paragraphs
         Fall{u"• A\n1. B", u"L(A) N1(B)", u"• A\n1. B"},
         Fall{u"• A\nText\n• B", u"L(A) T(Text) L(B)", u"• A\nText\n• B"},
         Fall{u"Zeile eins\r\nZeile zwei", u"T(Zeile eins | Zeile zwei)", u"Zeile eins\nZeile zwei"},
-        Fall{u"• a\n\n• b", u"L(a) ¶ L(b)", u"• a\n\n• b"},
-        Fall{u"• a\n \n• b", u"L(a) ¶ L(b)", u"• a\n\n• b"},
+        Fall{u"• a\n\n• b", u"L(a) ¶ L(b)", u"• a\n\n• b"}, Fall{u"• a\n \n• b", u"L(a) ¶ L(b)", u"• a\n\n• b"},
         Fall{u"a\r\n\t\r\n\r\nb", u"T(a) ¶ T(b)", u"a\n\nb"},
         Fall{u"**Lage**\n\n• ruhig\n• hell", u"T({b:Lage}) ¶ L(ruhig | hell)", u"Lage\n\n• ruhig\n• hell"},
         Fall{u"", u"", u""}));
@@ -103,7 +95,8 @@ TEST(TextFormat, AbwesenderText) {
 }
 
 TEST(TextFormat, Absaetze) {
-    EXPECT_EQ(absaetze(QStringLiteral("  a\nb \n\n\n  c  \n \n")), (QStringList{QStringLiteral("a\nb"), QStringLiteral("c")}));
+    EXPECT_EQ(absaetze(QStringLiteral("  a\nb \n\n\n  c  \n \n")),
+              (QStringList{QStringLiteral("a\nb"), QStringLiteral("c")}));
 }
 
 TEST(TextFormat, ZeilenKennzeichnenStrichListen) {

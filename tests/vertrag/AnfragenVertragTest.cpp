@@ -1,7 +1,7 @@
 #include "LeuteUmgebungen.h"
 
 // What every inquiries data source does.
-template<class U>
+template <class U>
 class AnfragenVertrag : public testing::Test {
 protected:
     U u;
@@ -40,8 +40,10 @@ TYPED_TEST(AnfragenVertrag, UngueltigerEntwurfWirdNichtGesendet) {
         MailEntwurf entwurf;
         QString text;
     };
-    const Fall faelle[] = {{{QStringLiteral("  "), QStringLiteral("Hallo")}, QStringLiteral("Ohne Betreff wird die Mail nicht zugestellt.")},
-                           {{QStringLiteral("Betreff"), QStringLiteral("\n \n")}, QStringLiteral("Die Nachricht ist leer.")}};
+    const Fall faelle[] = {
+        {{QStringLiteral("  "), QStringLiteral("Hallo")},
+         QStringLiteral("Ohne Betreff wird die Mail nicht zugestellt.")},
+        {{QStringLiteral("Betreff"), QStringLiteral("\n \n")}, QStringLiteral("Die Nachricht ist leer.")}};
     const QList<Nachricht> vorher = warteAuf(this->u.daten.mailsLaden(ziel, {}));
     for (const Fall& f : faelle) {
         const RivurFehler e = abgelehnt([&] { warteAuf(this->u.daten.mailSenden(ziel, f.entwurf, {})); });

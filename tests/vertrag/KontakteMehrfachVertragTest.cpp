@@ -1,7 +1,7 @@
 #include "LeuteUmgebungen.h"
 
 // What every bulk contacts data source and every contact import does.
-template<class U>
+template <class U>
 class MehrfachVertrag : public testing::Test {
 protected:
     U u;
@@ -22,7 +22,8 @@ TYPED_TEST_SUITE(MehrfachVertrag, MehrfachQuellen);
 
 TYPED_TEST(MehrfachVertrag, ArtZaehltGeaenderteUndUebrige) {
     const Kontakt a = this->anlegen(QStringLiteral("Anna Berg")), b = this->anlegen(QStringLiteral("Bernd Ott"));
-    const MehrfachErgebnis e = warteAuf(this->u.daten.artSetzen({a.id, QUuid::createUuid(), b.id}, QStringLiteral("seller"), {}));
+    const MehrfachErgebnis e =
+        warteAuf(this->u.daten.artSetzen({a.id, QUuid::createUuid(), b.id}, QStringLiteral("seller"), {}));
     EXPECT_EQ(e, (MehrfachErgebnis{2, 1}));
     EXPECT_EQ(this->gespeichert(a.id)->art, QStringLiteral("seller"));
 }
@@ -47,8 +48,10 @@ TYPED_TEST(MehrfachVertrag, LeerUndOhneTreffer) {
     };
     const QList<QUuid> weg{QUuid::createUuid()};
     const Fall faelle[] = {
-        {[&] { warteAuf(this->u.daten.artSetzen(weg, QStringLiteral("other"), {})); }, KontakteMehrfachDaten::keinerGeaendert()},
-        {[&] { warteAuf(this->u.daten.schlagworteAendern({fremd}, {QStringLiteral("x")}, {}, {})); }, KontakteMehrfachDaten::keineSchlagworteGeaendert()},
+        {[&] { warteAuf(this->u.daten.artSetzen(weg, QStringLiteral("other"), {})); },
+         KontakteMehrfachDaten::keinerGeaendert()},
+        {[&] { warteAuf(this->u.daten.schlagworteAendern({fremd}, {QStringLiteral("x")}, {}, {})); },
+         KontakteMehrfachDaten::keineSchlagworteGeaendert()},
         {[&] { warteAuf(this->u.daten.loeschen(weg, {})); }, KontakteMehrfachDaten::keinerGeloescht()},
     };
     for (const Fall& f : faelle) EXPECT_EQ(abgelehnt(f.aufruf), RivurFehler::server(std::nullopt, f.text));
@@ -62,7 +65,7 @@ TYPED_TEST(MehrfachVertrag, LoeschenGehtWeiterNachEinemFehlschlag) {
     EXPECT_EQ(this->gespeichert(b.id), std::nullopt);
 }
 
-template<class U>
+template <class U>
 class ImportVertrag : public testing::Test {
 protected:
     U u;
@@ -72,11 +75,15 @@ using ImportQuellen = testing::Types<DemoImportUmgebung, LiveImportUmgebung>;
 TYPED_TEST_SUITE(ImportVertrag, ImportQuellen);
 
 TYPED_TEST(ImportVertrag, AnlegenMeldetDenFortschrittBisZumEnde) {
-    const GeleseneKontaktListe gelesen = warteAuf(this->u.daten.dateiLesen(QStringLiteral("Kontakte.csv"), QByteArray("a;b\n"), std::nullopt, {}));
+    const GeleseneKontaktListe gelesen =
+        warteAuf(this->u.daten.dateiLesen(QStringLiteral("Kontakte.csv"), QByteArray("a;b\n"), std::nullopt, {}));
     ASSERT_FALSE(gelesen.kontakte.isEmpty());
     QList<std::pair<qint64, qint64>> meldungen;
-    const KontakteImportErgebnis e = warteAuf(this->u.daten.kontakteAnlegen(
-        gelesen.kontakte, [&](qint64 fertig, qint64 gesamt) { meldungen.append({fertig, gesamt}); }, {}));
+    const KontakteImportErgebnis e = warteAuf(this->u.daten.kontakteAnlegen(gelesen.kontakte,
+                                                                            [&](qint64 fertig, qint64 gesamt) {
+                                                                                meldungen.append({fertig, gesamt});
+                                                                            },
+                                                                            {}));
     const qint64 n = gelesen.kontakte.size();
     EXPECT_EQ(e, (KontakteImportErgebnis{n, 0}));
     ASSERT_FALSE(meldungen.isEmpty());

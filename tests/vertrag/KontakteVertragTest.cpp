@@ -1,7 +1,7 @@
 #include "LeuteUmgebungen.h"
 
 // What every contacts data source does.
-template<class U>
+template <class U>
 class KontakteVertrag : public testing::Test {
 protected:
     U u;
@@ -40,7 +40,8 @@ TYPED_TEST(KontakteVertrag, VerknuepfenZweimalUndLoesen) {
     EXPECT_EQ(verknuepft.count(objekt), 1);
     warteAuf(this->daten().verknuepfungLoesen(k.id, objekt, {}));
     EXPECT_EQ(warteAuf(this->daten().verknuepfteObjekte(k.id, {})), vorher);
-    EXPECT_EQ(abgelehnt([&] { warteAuf(this->daten().verknuepfungLoesen(k.id, objekt, {})); }), RivurFehler::verknuepfungFehlt());
+    EXPECT_EQ(abgelehnt([&] { warteAuf(this->daten().verknuepfungLoesen(k.id, objekt, {})); }),
+              RivurFehler::verknuepfungFehlt());
 }
 
 TYPED_TEST(KontakteVertrag, TermineDesKontaktsFruehesterZuerst) {
@@ -55,7 +56,8 @@ TYPED_TEST(KontakteVertrag, TermineDesKontaktsFruehesterZuerst) {
 
 TYPED_TEST(KontakteVertrag, LoeschenNimmtDenNamenAusDenTerminen) {
     const Kontakt k = this->anlegen(kontaktEingabe(QStringLiteral("Anna Berg")));
-    const Termin t = this->termin(QStringLiteral("Besichtigung mit Anna Berg"), 0, k.id, QStringLiteral("Berg bringt die Pläne mit."));
+    const Termin t = this->termin(QStringLiteral("Besichtigung mit Anna Berg"), 0, k.id,
+                                  QStringLiteral("Berg bringt die Pläne mit."));
     warteAuf(this->daten().kontaktLoeschen(k.id, {}));
 
     const Termin danach = warteAuf(this->u.termine.termin(t.id, {}));
@@ -64,5 +66,6 @@ TYPED_TEST(KontakteVertrag, LoeschenNimmtDenNamenAusDenTerminen) {
     EXPECT_EQ(danach.beginn, t.beginn);
     EXPECT_TRUE(warteAuf(this->daten().termineZumKontakt(k.id, {})).isEmpty());
     for (const Kontakt& x : warteAuf(this->daten().kontakte({}))) EXPECT_NE(x.id, k.id);
-    EXPECT_EQ(abgelehnt([&] { warteAuf(this->daten().kontaktLoeschen(k.id, {})); }), RivurFehler::kontaktNichtGeloescht());
+    EXPECT_EQ(abgelehnt([&] { warteAuf(this->daten().kontaktLoeschen(k.id, {})); }),
+              RivurFehler::kontaktNichtGeloescht());
 }

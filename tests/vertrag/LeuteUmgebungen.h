@@ -56,7 +56,9 @@ struct LiveTermineUmgebung {
     QString objektTitel() const { return QStringLiteral("Haus am Hang"); }
     QDateTime jetzt() const { return umgebung.uhr.jetzt(); }
     // The name of a contact the server holds, for the embedded "contact".
-    std::function<std::optional<QString>(const QString&)> kontaktName = [](const QString&) { return std::optional<QString>(); };
+    std::function<std::optional<QString>(const QString&)> kontaktName = [](const QString&) {
+        return std::optional<QString>();
+    };
 
     static QString text(const JSONWert::Objekt& o, const char* k) {
         return o.wert(QString::fromLatin1(k)).value_or(JSONWert()).textWert().value_or(QString());
@@ -90,9 +92,11 @@ struct LiveTermineUmgebung {
             z.setzen(QStringLiteral("id"), JSONWert(Kennung::klein(QUuid::createUuid())));
             JSONWert::Objekt titel;
             titel.setzen(QStringLiteral("title"), JSONWert(objektTitel()));
-            z.setzen(QStringLiteral("listing"), text(z, "listing_id") == Kennung::klein(objekt()) ? JSONWert(titel) : JSONWert());
+            z.setzen(QStringLiteral("listing"),
+                     text(z, "listing_id") == Kennung::klein(objekt()) ? JSONWert(titel) : JSONWert());
             JSONWert::Objekt kontakt;
-            if (const std::optional<QString> name = kontaktName(text(z, "contact_id"))) kontakt.setzen(QStringLiteral("name"), JSONWert(*name));
+            if (const std::optional<QString> name = kontaktName(text(z, "contact_id")))
+                kontakt.setzen(QStringLiteral("name"), JSONWert(*name));
             z.setzen(QStringLiteral("contact"), kontakt.empty() ? JSONWert() : JSONWert(kontakt));
             zeilen.append(z);
             return TestAntwort::json(201, JSONWert(z).alsJSON());
@@ -144,8 +148,7 @@ struct LiveKontakteUmgebung : LiveTermineUmgebung {
         QStringList ids;
         if (filter.startsWith(u"in.("))
             for (QString t : filter.mid(4).chopped(1).split(u',')) ids << t.remove(u'"').toLower();
-        else if (!filter.isEmpty())
-            ids << filter.mid(3).toLower();
+        else if (!filter.isEmpty()) ids << filter.mid(3).toLower();
         const QString id = ids.value(0);
         if (a.methode == "POST") {
             JSONWert::Objekt z = a.json().alsObjekt();
@@ -160,7 +163,8 @@ struct LiveKontakteUmgebung : LiveTermineUmgebung {
             if (!filter.isEmpty() && !ids.contains(text(kontaktZeilen[i], "id"))) continue;
             if (a.methode == "PATCH")
                 for (const auto& [k, w] : a.json().alsObjekt()) kontaktZeilen[i].setzen(k, w);
-            getroffen.append(a.queryWert(QStringLiteral("select")) == u"id" ? nurId(kontaktZeilen[i]) : kontaktZeilen[i]);
+            getroffen.append(a.queryWert(QStringLiteral("select")) == u"id" ? nurId(kontaktZeilen[i])
+                                                                            : kontaktZeilen[i]);
             if (a.methode == "DELETE") {
                 for (JSONWert::Objekt& t : zeilen)
                     if (text(t, "contact_id").toLower() == id) t.setzen(QStringLiteral("contact_id"), JSONWert());
@@ -176,18 +180,21 @@ struct LiveKontakteUmgebung : LiveTermineUmgebung {
             const JSONWert k = a.json();
             const std::pair<QString, QString> link{k.wert(QStringLiteral("contact_id"))->textWert()->toUpper(),
                                                    k.wert(QStringLiteral("listing_id"))->textWert()->toUpper()};
-            if (links.contains(link)) return TestAntwort::json(409, R"({"code":"23505","message":"duplicate key value"})");
+            if (links.contains(link))
+                return TestAntwort::json(409, R"({"code":"23505","message":"duplicate key value"})");
             links.append(link);
             return TestAntwort::json(201, "");
         }
         if (a.methode == "DELETE") {
-            const std::pair<QString, QString> link{kontakt, a.queryWert(QStringLiteral("listing_id")).value_or(QString()).mid(3).toUpper()};
+            const std::pair<QString, QString> link{
+                kontakt, a.queryWert(QStringLiteral("listing_id")).value_or(QString()).mid(3).toUpper()};
             if (!links.removeOne(link)) return TestAntwort::json(200, "[]");
             return TestAntwort::json(200, "[{\"contact_id\":\"" + kontakt.toLatin1() + "\"}]");
         }
         QByteArray ids = "[";
         for (const auto& [k, o] : std::as_const(links))
-            if (k == kontakt) ids += (ids.size() > 1 ? "," : "") + QByteArray(R"({"listing_id":")") + o.toLatin1() + "\"}";
+            if (k == kontakt)
+                ids += (ids.size() > 1 ? "," : "") + QByteArray(R"({"listing_id":")") + o.toLatin1() + "\"}";
         return TestAntwort::json(200, ids + "]");
     }
 };
@@ -244,7 +251,9 @@ struct LiveBausteinUmgebung {
                 if (z.id != neu.id && z.feld == neu.feld && z.titel.toLower() == neu.titel.toLower()) return true;
             return false;
         };
-        auto text = [](const JSONWert& k, const char* name) { return k.wert(QLatin1StringView(name)).value_or(JSONWert()).textWert().value_or(QString()); };
+        auto text = [](const JSONWert& k, const char* name) {
+            return k.wert(QLatin1StringView(name)).value_or(JSONWert()).textWert().value_or(QString());
+        };
         const TestAntwort verletzt = TestAntwort::json(409, R"({"code":"23505","message":"duplicate key value"})");
         if (a.methode == "GET") {
             QByteArray liste = "[";
@@ -261,7 +270,9 @@ struct LiveBausteinUmgebung {
         }
         if (a.methode == "PATCH") {
             const qsizetype i = stelle();
-            if (i < 0) return TestAntwort::json(406, R"({"code":"PGRST116","message":"JSON object requested, multiple (or no) rows returned"})");
+            if (i < 0)
+                return TestAntwort::json(
+                    406, R"({"code":"PGRST116","message":"JSON object requested, multiple (or no) rows returned"})");
             const JSONWert k = a.json();
             Zeile z = zeilen[i];
             z.feld = text(k, "field");
@@ -301,12 +312,14 @@ struct LiveAnfragenUmgebung {
 
     LiveAnfragenUmgebung() {
         umgebung.backend->organisationSetzen(QUuid(QStringLiteral("0ffcee11-2222-4333-8444-555566667777")));
-        for (const char* z : {R"({"id":"c1c1c1c1-0000-4000-8000-000000000001","listing_id":"a1a1a1a1-0000-4000-8000-00000000000a",)"
-                              R"("name":"Ida Rems","email":"ida@beispielpost.de","phone":null,"message":"Noch frei?","status":"new",)"
-                              R"("read_at":null,"assigned_to":null,"converted_contact_id":null,"created_at":"2026-12-20T08:00:00Z"})",
-                              R"({"id":"c1c1c1c1-0000-4000-8000-000000000002","listing_id":"a1a1a1a1-0000-4000-8000-00000000000a",)"
-                              R"("name":"Olaf Wenz","email":"olaf@beispielpost.de","phone":null,"message":"Termin?","status":"contacted",)"
-                              R"("read_at":"2026-12-19T08:00:00Z","assigned_to":null,"converted_contact_id":null,"created_at":"2026-12-19T07:00:00Z"})"})
+        for (
+            const char* z :
+            {R"({"id":"c1c1c1c1-0000-4000-8000-000000000001","listing_id":"a1a1a1a1-0000-4000-8000-00000000000a",)"
+             R"("name":"Ida Rems","email":"ida@beispielpost.de","phone":null,"message":"Noch frei?","status":"new",)"
+             R"("read_at":null,"assigned_to":null,"converted_contact_id":null,"created_at":"2026-12-20T08:00:00Z"})",
+             R"({"id":"c1c1c1c1-0000-4000-8000-000000000002","listing_id":"a1a1a1a1-0000-4000-8000-00000000000a",)"
+             R"("name":"Olaf Wenz","email":"olaf@beispielpost.de","phone":null,"message":"Termin?","status":"contacted",)"
+             R"("read_at":"2026-12-19T08:00:00Z","assigned_to":null,"converted_contact_id":null,"created_at":"2026-12-19T07:00:00Z"})"})
             zeilen.append(JSONWert::lesen(z).alsObjekt());
         umgebung.server.setzeStandard([this](const TestAnfrage& a) { return antworten(a); });
     }
@@ -314,7 +327,8 @@ struct LiveAnfragenUmgebung {
 
     TestAntwort antworten(const TestAnfrage& a) {
         if (a.pfad == u"/rest/v1/broker_profiles")
-            return TestAntwort::json(200, R"([{"id":"b0000000-0000-4000-8000-000000000001","legal_name":"Jana Kurz"}])");
+            return TestAntwort::json(200,
+                                     R"([{"id":"b0000000-0000-4000-8000-000000000001","legal_name":"Jana Kurz"}])");
         if (a.pfad == u"/rest/v1/audit_events") return TestAntwort::json(200, "[]");
         if (a.pfad != u"/rest/v1/listing_inquiries") return TestAntwort::json(404, R"({"message":"unbekannt"})");
         auto liste = [](const QList<JSONWert::Objekt>& objekte) {
@@ -353,13 +367,15 @@ struct LiveImportUmgebung {
         umgebung.backend->organisationSetzen(QUuid(QStringLiteral("0ffcee11-2222-4333-8444-555566667777")));
         umgebung.server.setzeStandard([](const TestAnfrage& a) {
             if (a.pfad == u"/functions/v1/kontakte-import-lesen")
-                return TestAntwort::json(200, R"({"format":"csv","headers":["Name","E-Mail"],"mapping":null,"zeilen":2,"kontakte":[)"
-                                              R"({"name":"Ida Rems","email":"ida@beispielpost.de","tags":[],"dublette":false},)"
-                                              R"({"name":"Olaf Wenz","tags":["Kempten"],"dublette":false}]})");
+                return TestAntwort::json(
+                    200, R"({"format":"csv","headers":["Name","E-Mail"],"mapping":null,"zeilen":2,"kontakte":[)"
+                         R"({"name":"Ida Rems","email":"ida@beispielpost.de","tags":[],"dublette":false},)"
+                         R"({"name":"Olaf Wenz","tags":["Kempten"],"dublette":false}]})");
             if (a.pfad == u"/rest/v1/contacts" && a.methode == "POST") {
                 QByteArray ids = "[";
                 for (qsizetype i = 0; i < a.json().alsListe().size(); ++i)
-                    ids += (i ? "," : "") + QByteArray(R"({"id":")") + Kennung::klein(QUuid::createUuid()).toLatin1() + "\"}";
+                    ids += (i ? "," : "") + QByteArray(R"({"id":")") + Kennung::klein(QUuid::createUuid()).toLatin1() +
+                           "\"}";
                 return TestAntwort::json(201, ids + "]");
             }
             return TestAntwort::json(404, R"({"message":"unbekannt"})");
@@ -377,7 +393,8 @@ inline RivurFehler abgelehnt(const std::function<void()>& f) {
     return RivurFehler::unbekannt(QStringLiteral("kein Fehler"));
 }
 
-inline TerminEingabe terminEingabe(const QString& titel, const QDateTime& beginn, std::optional<QDateTime> ende = std::nullopt) {
+inline TerminEingabe terminEingabe(const QString& titel, const QDateTime& beginn,
+                                   std::optional<QDateTime> ende = std::nullopt) {
     TerminEingabe e;
     e.titel = titel;
     e.beginn = beginn;

@@ -39,7 +39,10 @@ struct LiveMitteilungenUmgebung {
 
     static QByteArray json(const Mitteilung& m) {
         JSONSchreiber s;
-        s.setzen(u"id", Kennung::klein(m.id)).setzen(u"type", m.typ).setzen(u"title", m.titel).setzen(u"message", m.text);
+        s.setzen(u"id", Kennung::klein(m.id))
+            .setzen(u"type", m.typ)
+            .setzen(u"title", m.titel)
+            .setzen(u"message", m.text);
         s.setzen(u"priority", m.dringlichkeit).optional(u"entity_type", m.bezug);
         if (m.bezugID) s.setzen(u"entity_id", Kennung::klein(*m.bezugID));
         s.setzen(u"read", m.gelesen);
@@ -50,10 +53,16 @@ struct LiveMitteilungenUmgebung {
     }
 
     bool passt(const TestAnfrage& a, const Mitteilung& m) const {
-        if (const auto id = a.queryWert(QStringLiteral("id")); id && *id != QStringLiteral("eq.") + Kennung::klein(m.id)) return false;
-        if (const auto e = a.queryWert(QStringLiteral("recipient_id")); e && *e != QStringLiteral("eq.") + Kennung::klein(umgebung.nutzer())) return false;
-        if (const auto r = a.queryWert(QStringLiteral("read")); r && *r != (m.gelesen ? u"eq.true" : u"eq.false")) return false;
-        if (const auto d = a.queryWert(QStringLiteral("dismissed_at")); d && (*d != u"is.null" || m.erledigt)) return false;
+        if (const auto id = a.queryWert(QStringLiteral("id"));
+            id && *id != QStringLiteral("eq.") + Kennung::klein(m.id))
+            return false;
+        if (const auto e = a.queryWert(QStringLiteral("recipient_id"));
+            e && *e != QStringLiteral("eq.") + Kennung::klein(umgebung.nutzer()))
+            return false;
+        if (const auto r = a.queryWert(QStringLiteral("read")); r && *r != (m.gelesen ? u"eq.true" : u"eq.false"))
+            return false;
+        if (const auto d = a.queryWert(QStringLiteral("dismissed_at")); d && (*d != u"is.null" || m.erledigt))
+            return false;
         return true;
     }
 
@@ -61,7 +70,8 @@ struct LiveMitteilungenUmgebung {
         if (a.pfad != u"/rest/v1/notifications") return TestAntwort::json(404, R"({"message":"unbekannt"})");
         if (a.methode == "GET") {
             QList<Mitteilung> sortiert = zeilen;
-            std::stable_sort(sortiert.begin(), sortiert.end(), [](const Mitteilung& x, const Mitteilung& y) { return x.erstellt > y.erstellt; });
+            std::stable_sort(sortiert.begin(), sortiert.end(),
+                             [](const Mitteilung& x, const Mitteilung& y) { return x.erstellt > y.erstellt; });
             QByteArray liste = "[";
             for (const Mitteilung& m : std::as_const(sortiert).first(std::min<qsizetype>(sortiert.size(), 100)))
                 if (passt(a, m)) liste += (liste.size() > 1 ? "," : "") + json(m);
@@ -72,7 +82,8 @@ struct LiveMitteilungenUmgebung {
             for (Mitteilung& m : zeilen) {
                 if (!passt(a, m)) continue;
                 if (const auto r = k.wert(QStringLiteral("read"))) m.gelesen = r->wahrWert().value_or(m.gelesen);
-                if (const auto d = k.wert(QStringLiteral("dismissed_at"))) m.erledigt = d->textWert() ? RivurDatum::lesen(*d->textWert()) : std::nullopt;
+                if (const auto d = k.wert(QStringLiteral("dismissed_at")))
+                    m.erledigt = d->textWert() ? RivurDatum::lesen(*d->textWert()) : std::nullopt;
             }
             return TestAntwort::json(204, "");
         }
@@ -86,7 +97,7 @@ struct LiveMitteilungenUmgebung {
 
 QUuid nummer(int n) { return DemoBestand::kennung(DemoBestand::Kennungsart::mitteilung, n); }
 
-template<class U>
+template <class U>
 class MitteilungenVertrag : public testing::Test {
 protected:
     U u;
@@ -110,9 +121,11 @@ TYPED_TEST(MitteilungenVertrag, NeuesteZuerst) {
     const QList<Mitteilung> liste = this->alle();
     EXPECT_EQ(this->ids(liste), (QList<QUuid>{nummer(1), nummer(2), nummer(3), nummer(4), nummer(5)}));
     EXPECT_EQ(std::count_if(liste.begin(), liste.end(), [](const Mitteilung& m) { return !m.erledigt; }), 4);
-    EXPECT_EQ(std::count_if(liste.begin(), liste.end(), [](const Mitteilung& m) { return !m.erledigt && !m.gelesen; }), 3);
+    EXPECT_EQ(std::count_if(liste.begin(), liste.end(), [](const Mitteilung& m) { return !m.erledigt && !m.gelesen; }),
+              3);
     EXPECT_EQ(std::count_if(liste.begin(), liste.end(), [](const Mitteilung& m) { return m.istDringend(); }), 1);
-    EXPECT_EQ(liste.at(1).ziel(), MitteilungsZiel::objekt(DemoBestand::kennung(DemoBestand::Kennungsart::nutzerUndObjekt, 101), true));
+    EXPECT_EQ(liste.at(1).ziel(),
+              MitteilungsZiel::objekt(DemoBestand::kennung(DemoBestand::Kennungsart::nutzerUndObjekt, 101), true));
     EXPECT_EQ(liste.first().erstellt, start.addSecs(-1440));
 }
 

@@ -8,7 +8,7 @@
 #include <functional>
 
 // What every listings data source does, whatever stands behind it.
-template<class U>
+template <class U>
 class ObjekteVertrag : public testing::Test {
 protected:
     U u;
@@ -33,18 +33,21 @@ TYPED_TEST(ObjekteVertrag, SeiteUndEinzelnes) {
 TYPED_TEST(ObjekteVertrag, UnbekanntIstEinServerfehler) {
     const QUuid fremd = QUuid::createUuid();
     EXPECT_EQ(vertragsFehler([&] { this->laden(fremd); }).art(), RivurFehler::Art::server);
-    EXPECT_EQ(vertragsFehler([&] { warteAuf(this->u.daten.objektLoeschen(fremd, false, false, {})); }).art(), RivurFehler::Art::server);
+    EXPECT_EQ(vertragsFehler([&] { warteAuf(this->u.daten.objektLoeschen(fremd, false, false, {})); }).art(),
+              RivurFehler::Art::server);
 }
 
 TYPED_TEST(ObjekteVertrag, AendernVerlangtDenAktuellenStand) {
     const Objekt o = this->laden(this->u.bekannt());
-    const Objekt neu = warteAuf(this->u.daten.formularAendern(o.id(), {{QStringLiteral("city"), JSONWert(u"Lindau")}}, *o.standRoh, {}));
+    const Objekt neu = warteAuf(
+        this->u.daten.formularAendern(o.id(), {{QStringLiteral("city"), JSONWert(u"Lindau")}}, *o.standRoh, {}));
     EXPECT_EQ(neu.felder().wert(QStringLiteral("city")), JSONWert(u"Lindau"));
     EXPECT_EQ(neu.ort, QStringLiteral("Lindau"));
     EXPECT_EQ(this->laden(o.id()).standRoh, neu.standRoh);
     // The copy read before the change is stale now; the listing keeps the change.
-    const RivurFehler f =
-        vertragsFehler([&] { warteAuf(this->u.daten.formularAendern(o.id(), {{QStringLiteral("city"), JSONWert(u"Ulm")}}, *o.standRoh, {})); });
+    const RivurFehler f = vertragsFehler([&] {
+        warteAuf(this->u.daten.formularAendern(o.id(), {{QStringLiteral("city"), JSONWert(u"Ulm")}}, *o.standRoh, {}));
+    });
     EXPECT_TRUE(f.istStandVeraltet());
     EXPECT_EQ(this->laden(o.id()).ort, QStringLiteral("Lindau"));
 }
@@ -59,11 +62,13 @@ TYPED_TEST(ObjekteVertrag, PapierkorbUndZurueck) {
 }
 
 TYPED_TEST(ObjekteVertrag, AngelegtesObjektIstPrivatUndAenderbar) {
-    const Objekt neu = warteAuf(this->u.daten.objektAnlegen({{QStringLiteral("objectTitle"), JSONWert(u"Neu am See")}}, {}));
+    const Objekt neu =
+        warteAuf(this->u.daten.objektAnlegen({{QStringLiteral("objectTitle"), JSONWert(u"Neu am See")}}, {}));
     EXPECT_EQ(neu.titel, QStringLiteral("Neu am See"));
     EXPECT_EQ(neu.sichtbarkeit, Sichtbarkeit::privat());
     ASSERT_TRUE(neu.standRoh);
-    EXPECT_NO_THROW(warteAuf(this->u.daten.formularAendern(neu.id(), {{QStringLiteral("rooms"), JSONWert(2)}}, *neu.standRoh, {})));
+    EXPECT_NO_THROW(
+        warteAuf(this->u.daten.formularAendern(neu.id(), {{QStringLiteral("rooms"), JSONWert(2)}}, *neu.standRoh, {})));
     EXPECT_EQ(this->laden(neu.id()).zimmer, 2);
 }
 
@@ -83,7 +88,8 @@ TYPED_TEST(ObjekteVertrag, AbbruchEndetStill) {
     AbbruchQuelle quelle;
     quelle.abbrechen();
     EXPECT_THROW(warteAuf(this->u.daten.objektLaden(this->u.bekannt(), quelle.abbruch())), Abgebrochen);
-    EXPECT_THROW(warteAuf(this->u.daten.formularAendern(this->u.bekannt(), {}, QString(), quelle.abbruch())), Abgebrochen);
+    EXPECT_THROW(warteAuf(this->u.daten.formularAendern(this->u.bekannt(), {}, QString(), quelle.abbruch())),
+                 Abgebrochen);
 }
 
 TYPED_TEST(ObjekteVertrag, SeitenDeckenAlleObjekteOhneDoppel) {
@@ -106,18 +112,22 @@ TYPED_TEST(ObjekteVertrag, SeitenDeckenAlleObjekteOhneDoppel) {
 // second. Visibility and image changes move the version on as well.
 TYPED_TEST(ObjekteVertrag, JederSchreibvorgangRuecktDenStandVor) {
     const Objekt o = this->laden(this->u.bekannt());
-    const Objekt erste = warteAuf(this->u.daten.formularAendern(o.id(), {{QStringLiteral("floor"), JSONWert(4)}}, *o.standRoh, {}));
-    const Objekt zweite = warteAuf(this->u.daten.formularAendern(o.id(), {{QStringLiteral("floor"), JSONWert(5)}}, *erste.standRoh, {}));
+    const Objekt erste =
+        warteAuf(this->u.daten.formularAendern(o.id(), {{QStringLiteral("floor"), JSONWert(4)}}, *o.standRoh, {}));
+    const Objekt zweite =
+        warteAuf(this->u.daten.formularAendern(o.id(), {{QStringLiteral("floor"), JSONWert(5)}}, *erste.standRoh, {}));
     EXPECT_NE(zweite.standRoh, erste.standRoh);
     EXPECT_TRUE(vertragsFehler([&] {
-                    warteAuf(this->u.daten.formularAendern(o.id(), {{QStringLiteral("floor"), JSONWert(6)}}, *erste.standRoh, {}));
+                    warteAuf(this->u.daten.formularAendern(o.id(), {{QStringLiteral("floor"), JSONWert(6)}},
+                                                           *erste.standRoh, {}));
                 }).istStandVeraltet());
     EXPECT_EQ(this->laden(o.id()).feldWert(QStringLiteral("floor")), JSONWert(5));
 
     warteAuf(this->u.daten.sichtbarkeitAendern(o.id(), Sichtbarkeit::privat(), false, {}));
     const Objekt nachSichtbarkeit = this->laden(o.id());
     EXPECT_NE(nachSichtbarkeit.standRoh, zweite.standRoh);
-    const Objekt nachBildern = warteAuf(this->u.daten.bilderAendern(o.id(), BildAktion::Sortieren{nachSichtbarkeit.bildPfade()}, {}));
+    const Objekt nachBildern =
+        warteAuf(this->u.daten.bilderAendern(o.id(), BildAktion::Sortieren{nachSichtbarkeit.bildPfade()}, {}));
     EXPECT_NE(nachBildern.standRoh, nachSichtbarkeit.standRoh);
     EXPECT_EQ(this->laden(o.id()).standRoh, nachBildern.standRoh);
 }
@@ -131,9 +141,13 @@ TYPED_TEST(ObjekteVertrag, AbgebrochenesSchreibenAendertNichts) {
     const Abbruch ab = quelle.abbruch();
     ObjekteDaten& d = this->u.daten;
     const std::function<void()> faelle[] = {
-        [&] { warteAuf(d.formularAendern(alt.id(), {{QStringLiteral("floor"), JSONWert(7)}}, *alt.standRoh, ab)); },
+        [&] {
+            warteAuf(d.formularAendern(alt.id(), {{QStringLiteral("floor"), JSONWert(7)}}, *alt.standRoh, ab));
+        },
         [&] { warteAuf(d.objektLoeschen(alt.id(), false, true, ab)); },
-        [&] { warteAuf(d.objektAnlegen({{QStringLiteral("city"), JSONWert(u"Kempten")}}, ab)); },
+        [&] {
+            warteAuf(d.objektAnlegen({{QStringLiteral("city"), JSONWert(u"Kempten")}}, ab));
+        },
         [&] { warteAuf(d.sichtbarkeitAendern(alt.id(), Sichtbarkeit::archiviert(), false, ab)); },
         [&] { warteAuf(d.bilderAendern(alt.id(), BildAktion::Sortieren{alt.bildPfade()}, ab)); },
     };

@@ -1,7 +1,7 @@
 #include "LeuteUmgebungen.h"
 
 // What every appointments data source does.
-template<class U>
+template <class U>
 class TermineVertrag : public testing::Test {
 protected:
     U u;
@@ -68,6 +68,8 @@ TYPED_TEST(TermineVertrag, AendernVerschiebenLoeschen) {
 TYPED_TEST(TermineVertrag, AbgebrochenerAufrufAendertNichts) {
     AbbruchQuelle quelle;
     quelle.abbrechen();
-    EXPECT_THROW(warteAuf(this->daten().terminAnlegen(terminEingabe(QStringLiteral("Nie"), this->fern(0)), quelle.abbruch())), Abgebrochen);
+    EXPECT_THROW(
+        warteAuf(this->daten().terminAnlegen(terminEingabe(QStringLiteral("Nie"), this->fern(0)), quelle.abbruch())),
+        Abgebrochen);
     EXPECT_TRUE(warteAuf(this->daten().termine(this->fern(-1), this->fern(1), {})).isEmpty());
 }

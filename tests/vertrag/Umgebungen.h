@@ -29,7 +29,9 @@ struct DemoObjekteUmgebung : DemoUmgebungBasis {
 struct DemoVerlaufUmgebung : DemoUmgebungBasis {
     DemoVerlauf daten{bestand};
     // A target with at least three entries.
-    VerlaufZiel mitEintraegen() const { return VerlaufZiel::objekt(DemoBestand::kennung(DemoBestand::Kennungsart::nutzerUndObjekt, 101)); }
+    VerlaufZiel mitEintraegen() const {
+        return VerlaufZiel::objekt(DemoBestand::kennung(DemoBestand::Kennungsart::nutzerUndObjekt, 101));
+    }
 };
 
 // The live history on the scripted server: three rows for one listing, by two agents and the
@@ -43,7 +45,8 @@ struct LiveVerlaufUmgebung {
         const QString ziel = QStringLiteral("eq.") + objekt.toString(QUuid::WithoutBraces);
         umgebung.server.setzeStandard([ziel](const TestAnfrage& a) {
             if (a.pfad == u"/rest/v1/rpc/actor_display_names")
-                return TestAntwort::json(200, R"([{"actor_id":"b0000000-0000-4000-8000-000000000001","display_name":"Jana Kurz"}])");
+                return TestAntwort::json(
+                    200, R"([{"actor_id":"b0000000-0000-4000-8000-000000000001","display_name":"Jana Kurz"}])");
             if (a.queryWert(QStringLiteral("entity_id")) != ziel) return TestAntwort::json(200, "[]");
             QList<QByteArray> zeilen = {
                 R"({"id":"e3","event_type":"listing.updated","actor_id":"b0000000-0000-4000-8000-000000000001","occurred_at":"2026-12-19T09:00:00Z","metadata":{"op":"update"}})",

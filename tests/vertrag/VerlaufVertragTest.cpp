@@ -3,7 +3,7 @@
 #include "kern/Aufgaben.h"
 
 // What every history data source does.
-template<class U>
+template <class U>
 class VerlaufVertrag : public testing::Test {
 protected:
     U u;

@@ -32,14 +32,16 @@ AbschnittBearbeiten::AbschnittBearbeiten(KatalogObjektAbschnitt abschnitt, Objek
 
     auto* leiste = new QHBoxLayout;
     leiste->setContentsMargins(16, 12, 16, 12);
-    auto* abbrechen = new BlattSchliessen(QStringLiteral("Abbrechen"), [this] { QDialog::reject(); }, this);
+    auto* abbrechen = new BlattSchliessen(
+        QStringLiteral("Abbrechen"), [this] { QDialog::reject(); }, this);
     abbrechen->setObjectName(QStringLiteral("abbrechen"));
     auto* titel = new QLabel(m_modell.abschnitt().titel, this);
     titel->setObjectName(QStringLiteral("titel"));
     titel->setTextFormat(Qt::PlainText);
     titel->setFont(RivurSchrift::ueberschrift());
     titel->setAlignment(Qt::AlignCenter);
-    m_sichern = new BlattSichern(QStringLiteral("Sichern"), false, [this] { m_modell.speichern(); }, &m_uhr, this);
+    m_sichern = new BlattSichern(
+        QStringLiteral("Sichern"), false, [this] { m_modell.speichern(); }, &m_uhr, this);
     m_sichern->setObjectName(QStringLiteral("sichern"));
     m_sichern->knopf()->setObjectName(QStringLiteral("sichernKnopf"));
     leiste->addWidget(abbrechen);
@@ -61,8 +63,8 @@ AbschnittBearbeiten::AbschnittBearbeiten(KatalogObjektAbschnitt abschnitt, Objek
     m_projekt->setObjectName(QStringLiteral("projektHinweis"));
     auto* pz = new QVBoxLayout(m_projekt);
     pz->setContentsMargins(0, 0, 0, 0);
-    pz->addWidget(symbolEtikett(QStringLiteral("lock"), m_modell.projektHinweis(), RivurSchrift::klein(), RivurFarbe::textLeise,
-                                QStringLiteral("projektHinweisText"), m_projekt));
+    pz->addWidget(symbolEtikett(QStringLiteral("lock"), m_modell.projektHinweis(), RivurSchrift::klein(),
+                                RivurFarbe::textLeise, QStringLiteral("projektHinweisText"), m_projekt));
     m_zumProjekt = new QPushButton(m_modell.projektSprungText(), m_projekt);
     m_zumProjekt->setObjectName(QStringLiteral("zumProjekt"));
     pz->addWidget(m_zumProjekt, 0, Qt::AlignLeft);
@@ -82,8 +84,8 @@ AbschnittBearbeiten::AbschnittBearbeiten(KatalogObjektAbschnitt abschnitt, Objek
     meldungsZeile->setSpacing(6);
     auto* symbol = new QLabel(m_meldungsFeld);
     const int s = QFontMetrics(font()).height();
-    symbol->setPixmap(QPixmap::fromImage(Symbole::bild(QStringLiteral("exclamationmark.circle"), QSize(s, s), RivurFarbe::fehler.jetzt(),
-                                                       devicePixelRatioF())));
+    symbol->setPixmap(QPixmap::fromImage(Symbole::bild(QStringLiteral("exclamationmark.circle"), QSize(s, s),
+                                                       RivurFarbe::fehler.jetzt(), devicePixelRatioF())));
     meldungsZeile->addWidget(symbol, 0, Qt::AlignTop);
     m_meldung = new QLabel(m_meldungsFeld);
     m_meldung->setObjectName(QStringLiteral("meldung"));
@@ -108,7 +110,8 @@ AbschnittBearbeiten::AbschnittBearbeiten(KatalogObjektAbschnitt abschnitt, Objek
     connect(&m_modell, &AbschnittBearbeitenModell::felderGeaendert, this, &AbschnittBearbeiten::zeilenBauen);
     connect(&m_modell, &AbschnittBearbeitenModell::eingabenGeaendert, this, &AbschnittBearbeiten::eingabenZeigen);
     connect(&m_modell, &AbschnittBearbeitenModell::zustandGeaendert, this, &AbschnittBearbeiten::zustandZeigen);
-    connect(&m_modell, &AbschnittBearbeitenModell::fehlgeschlagen, this, [this] { m_ruetteln->setzeAusloeser(m_modell.fehlerZaehler()); });
+    connect(&m_modell, &AbschnittBearbeitenModell::fehlgeschlagen, this,
+            [this] { m_ruetteln->setzeAusloeser(m_modell.fehlerZaehler()); });
     connect(&m_modell, &AbschnittBearbeitenModell::preisFrageGeaendert, this, &AbschnittBearbeiten::preisFrageZeigen);
     connect(&m_modell, &AbschnittBearbeitenModell::schliessen, this, [this] { QDialog::accept(); });
     connect(this, &QDialog::finished, this, &AbschnittBearbeiten::aufraeumenWennFertig);
@@ -119,7 +122,8 @@ AbschnittBearbeiten::AbschnittBearbeiten(KatalogObjektAbschnitt abschnitt, Objek
 
 AbschnittBearbeiten* AbschnittBearbeiten::oeffnen(KatalogObjektAbschnitt abschnitt, Objekt objekt, ObjekteDaten& daten,
                                                   std::function<void(Objekt)> gespeichert, QWidget* eltern, Uhr& uhr) {
-    auto* blatt = new AbschnittBearbeiten(std::move(abschnitt), std::move(objekt), daten, std::move(gespeichert), uhr, eltern);
+    auto* blatt =
+        new AbschnittBearbeiten(std::move(abschnitt), std::move(objekt), daten, std::move(gespeichert), uhr, eltern);
     blatt->m_selbstLoeschen = true;
     blatt->open();
     return blatt;
@@ -197,7 +201,8 @@ void AbschnittBearbeiten::eingabenZeigen() {
     for (FeldZeile* z : std::as_const(m_zeilen)) z->zeigen();
     m_sichern->knopf()->setEnabled(m_modell.kannSichern());
     m_projekt->setVisible(m_modell.zeigtProjektHinweis());
-    if (auto* t = m_projekt->findChild<QLabel*>(QStringLiteral("projektHinweisText"))) t->setText(m_modell.projektHinweis());
+    if (auto* t = m_projekt->findChild<QLabel*>(QStringLiteral("projektHinweisText")))
+        t->setText(m_modell.projektHinweis());
     m_zumProjekt->setText(m_modell.projektSprungText());
     m_zumProjekt->setEnabled(m_modell.aenderungen().isEmpty());
 }
@@ -218,8 +223,8 @@ void AbschnittBearbeiten::preisFrageZeigen() {
     }
     if (m_frage) return;
     const KatalogBasis& basis = m_modell.basis();
-    auto* box = new QMessageBox(QMessageBox::Question, basis.preisWechsel.titel, basis.wechselText(frage->altesFeld), QMessageBox::NoButton,
-                                this);
+    auto* box = new QMessageBox(QMessageBox::Question, basis.preisWechsel.titel, basis.wechselText(frage->altesFeld),
+                                QMessageBox::NoButton, this);
     box->setObjectName(QStringLiteral("preisWechsel"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     auto* loeschen = box->addButton(basis.preisWechsel.loeschen, QMessageBox::DestructiveRole);

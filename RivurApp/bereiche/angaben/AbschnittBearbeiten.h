@@ -22,8 +22,8 @@ class Uhr;
 class AbschnittBearbeiten : public QDialog {
     Q_OBJECT
 public:
-    AbschnittBearbeiten(KatalogObjektAbschnitt abschnitt, Objekt objekt, ObjekteDaten& daten, std::function<void(Objekt)> gespeichert,
-                        Uhr& uhr, QWidget* eltern = nullptr);
+    AbschnittBearbeiten(KatalogObjektAbschnitt abschnitt, Objekt objekt, ObjekteDaten& daten,
+                        std::function<void(Objekt)> gespeichert, Uhr& uhr, QWidget* eltern = nullptr);
 
     // Opens the sheet over `eltern` (window-modal, with `open()`); it deletes itself once closed
     // and no save or reload runs any more.

@@ -13,17 +13,23 @@ std::shared_ptr<const Katalog> geteilt(const Katalog& katalog) {
 }
 }  // namespace
 
-AbschnittBearbeitenModell::AbschnittBearbeitenModell(KatalogObjektAbschnitt abschnitt, Objekt objekt, ObjekteDaten& daten,
-                                                     std::function<void(Objekt)> gespeichert, const Katalog& katalog,
-                                                     QObject* eltern)
-    : QObject(eltern), m_abschnitt(std::move(abschnitt)), m_objekt(std::move(objekt)), m_daten(daten),
-      m_gespeichert(std::move(gespeichert)), m_katalog(katalog), m_eingabe(ObjektAngaben(geteilt(katalog))),
+AbschnittBearbeitenModell::AbschnittBearbeitenModell(KatalogObjektAbschnitt abschnitt, Objekt objekt,
+                                                     ObjekteDaten& daten, std::function<void(Objekt)> gespeichert,
+                                                     const Katalog& katalog, QObject* eltern)
+    : QObject(eltern),
+      m_abschnitt(std::move(abschnitt)),
+      m_objekt(std::move(objekt)),
+      m_daten(daten),
+      m_gespeichert(std::move(gespeichert)),
+      m_katalog(katalog),
+      m_eingabe(ObjektAngaben(geteilt(katalog))),
       m_formatierbar(katalog.textFormat.felder.cbegin(), katalog.textFormat.felder.cend()) {
     m_vorher = werte(m_objekt, m_abschnitt.felder, m_katalog);
     m_werte = m_vorher;
 }
 
-AbschnittBearbeitenModell::Werte AbschnittBearbeitenModell::werte(const Objekt& objekt, const QList<Feld>& felder, const Katalog& katalog) {
+AbschnittBearbeitenModell::Werte AbschnittBearbeitenModell::werte(const Objekt& objekt, const QList<Feld>& felder,
+                                                                  const Katalog& katalog) {
     const ObjektAngaben angaben(geteilt(katalog));
     const JSONWert::Objekt daten = objekt.felder();
     Werte w;
@@ -72,7 +78,9 @@ QList<QList<AbschnittBearbeitenModell::Feld>> AbschnittBearbeitenModell::gruppen
 
 // ---- project notice ----
 
-bool AbschnittBearbeitenModell::istGeerbt(const QString& schluessel) const { return m_objekt.geerbteFelder().contains(schluessel); }
+bool AbschnittBearbeitenModell::istGeerbt(const QString& schluessel) const {
+    return m_objekt.geerbteFelder().contains(schluessel);
+}
 
 bool AbschnittBearbeitenModell::zeigtProjektHinweis() const {
     if (!m_objekt.projektID) return false;
@@ -87,7 +95,8 @@ bool gesamt(const AbschnittBearbeitenModell::Gesamtverkauf& f, const Objekt& o) 
 }  // namespace
 
 QString AbschnittBearbeitenModell::projektHinweis() const {
-    return gesamt(m_gesamtverkauf, m_objekt) ? m_katalog.projekt.anlage.geerbtHinweis : m_katalog.projekt.texte.geerbtHinweis;
+    return gesamt(m_gesamtverkauf, m_objekt) ? m_katalog.projekt.anlage.geerbtHinweis
+                                             : m_katalog.projekt.texte.geerbtHinweis;
 }
 
 QString AbschnittBearbeitenModell::projektSprungText() const {
@@ -126,8 +135,12 @@ void AbschnittBearbeitenModell::setzeEintrag(const QString& schluessel, EingabeW
     emit eingabenGeaendert();
 }
 
-void AbschnittBearbeitenModell::setzeText(const QString& schluessel, const QString& text) { setzeEintrag(schluessel, EingabeWert::text(text)); }
-void AbschnittBearbeitenModell::setzeWahr(const QString& schluessel, bool wert) { setzeEintrag(schluessel, EingabeWert::wahr(wert)); }
+void AbschnittBearbeitenModell::setzeText(const QString& schluessel, const QString& text) {
+    setzeEintrag(schluessel, EingabeWert::text(text));
+}
+void AbschnittBearbeitenModell::setzeWahr(const QString& schluessel, bool wert) {
+    setzeEintrag(schluessel, EingabeWert::wahr(wert));
+}
 void AbschnittBearbeitenModell::setzeListe(const QString& schluessel, const QStringList& liste) {
     setzeEintrag(schluessel, EingabeWert::liste(liste));
 }

@@ -98,12 +98,12 @@ public:
     void zumProjekt();
 
 signals:
-    void eingabenGeaendert();   // any input value
-    void felderGeaendert();     // the visible fields (after a reload): rows are built anew
-    void zustandGeaendert();    // working, message, stale flag
-    void fehlgeschlagen();      // each failed save: the form shakes
+    void eingabenGeaendert();  // any input value
+    void felderGeaendert();    // the visible fields (after a reload): rows are built anew
+    void zustandGeaendert();   // working, message, stale flag
+    void fehlgeschlagen();     // each failed save: the form shakes
     void preisFrageGeaendert();
-    void schliessen();          // the sheet closes
+    void schliessen();  // the sheet closes
 
 private:
     void setzeEintrag(const QString& schluessel, EingabeWert wert);

@@ -98,7 +98,8 @@ public:
         m_hinweis->setAlignment(Qt::AlignRight);
         m_hinweis->hide();
         spalte->addWidget(m_hinweis);
-        connect(m_feld_, &QLineEdit::textEdited, this, [this](const QString& t) { m_modell.setzeText(m_feld.schluessel, t); });
+        connect(m_feld_, &QLineEdit::textEdited, this,
+                [this](const QString& t) { m_modell.setzeText(m_feld.schluessel, t); });
     }
     void zeigen() override {
         textSetzen(m_feld_, m_modell.textWert(m_feld.schluessel));
@@ -149,7 +150,8 @@ public:
             m_modell.setzeText(m_feld.schluessel, AngabenEingabe::datumText(QDateTime(d, QTime(12, 0))));
         });
         connect(leeren, &QToolButton::clicked, this, [this] { m_modell.setzeText(m_feld.schluessel, QString()); });
-        connect(m_text, &QLineEdit::textEdited, this, [this](const QString& t) { m_modell.setzeText(m_feld.schluessel, t); });
+        connect(m_text, &QLineEdit::textEdited, this,
+                [this](const QString& t) { m_modell.setzeText(m_feld.schluessel, t); });
     }
     void zeigen() override {
         const QString s = m_modell.textWert(m_feld.schluessel);
@@ -178,8 +180,8 @@ private:
 class MenueZeile : public FeldZeile {
 public:
     // `optionen`: a list of its own (the property types of the chosen category), else the field's.
-    MenueZeile(AbschnittBearbeitenModell& m, const Feld& f, std::function<std::optional<QList<KatalogObjektAbschnitt::Option>>()> optionen,
-               QWidget* e)
+    MenueZeile(AbschnittBearbeitenModell& m, const Feld& f,
+               std::function<std::optional<QList<KatalogObjektAbschnitt::Option>>()> optionen, QWidget* e)
         : FeldZeile(m, f, e), m_optionen(std::move(optionen)) {
         auto* zeile = beschriftet(f.titel, this);
         setLayout(zeile);
@@ -187,7 +189,8 @@ public:
         m_menue->setObjectName(QStringLiteral("feld_") + f.schluessel);
         m_menue->setAccessibleName(f.titel);
         zeile->addWidget(m_menue);
-        connect(m_menue, &QComboBox::activated, this, [this](int i) { m_modell.setzeText(m_feld.schluessel, m_menue->itemData(i).toString()); });
+        connect(m_menue, &QComboBox::activated, this,
+                [this](int i) { m_modell.setzeText(m_feld.schluessel, m_menue->itemData(i).toString()); });
     }
     QList<KatalogObjektAbschnitt::Option> optionen() const {
         if (m_optionen)
@@ -203,7 +206,8 @@ public:
             bekannt = bekannt || o.wert == wert;
         }
         // A value the catalog does not know stays visible and chosen.
-        if (!bekannt) eintraege.append({wert, wert == QStringLiteral("true") ? m_modell.katalog().objektAnsicht.ja : wert});
+        if (!bekannt)
+            eintraege.append({wert, wert == QStringLiteral("true") ? m_modell.katalog().objektAnsicht.ja : wert});
         if (eintraege != m_eintraege) {
             m_eintraege = eintraege;
             m_menue->clear();
@@ -222,8 +226,7 @@ protected:
 // there are none and nothing is set.
 class ObjekttypZeile : public MenueZeile {
 public:
-    ObjekttypZeile(AbschnittBearbeitenModell& m, const Feld& f, QWidget* e)
-        : MenueZeile(m, f, {}, e) {
+    ObjekttypZeile(AbschnittBearbeitenModell& m, const Feld& f, QWidget* e) : MenueZeile(m, f, {}, e) {
         m_optionen = [this]() -> std::optional<QList<KatalogObjektAbschnitt::Option>> {
             const auto it = m_modell.eingaben().constFind(Schluessel::mainCategory);
             std::optional<QString> kategorie;
@@ -266,7 +269,8 @@ public:
         m_text->setAccessibleName(f.titel);
         platzhalter(m_text, QStringLiteral("–"));
         zeile->addWidget(m_text, 1);
-        connect(m_text, &QLineEdit::textEdited, this, [this](const QString& t) { m_modell.setzeText(m_feld.schluessel, t); });
+        connect(m_text, &QLineEdit::textEdited, this,
+                [this](const QString& t) { m_modell.setzeText(m_feld.schluessel, t); });
     }
     void zeigen() override { textSetzen(m_text, m_modell.textWert(m_feld.schluessel)); }
 
@@ -306,8 +310,8 @@ public:
 private:
     void hoehe() {
         const int zeilen = std::clamp(int(m_text->document()->size().height()), 4, 14);
-        m_text->setFixedHeight(zeilen * m_text->fontMetrics().lineSpacing() + int(m_text->document()->documentMargin() * 2) +
-                               m_text->frameWidth() * 2);
+        m_text->setFixedHeight(zeilen * m_text->fontMetrics().lineSpacing() +
+                               int(m_text->document()->documentMargin() * 2) + m_text->frameWidth() * 2);
     }
     QPlainTextEdit* m_text;
     bool m_setzt = false;
@@ -321,7 +325,8 @@ public:
         m_feld_ = new FormatFeld(f.titel, FormatFeld::vorschauVorgabe(Einstellungen::standard()), uhr, this);
         m_feld_->setObjectName(QStringLiteral("feld_") + f.schluessel);
         spalte->addWidget(m_feld_);
-        connect(m_feld_, &FormatFeld::textGeaendert, this, [this](const QString& t) { m_modell.setzeText(m_feld.schluessel, t); });
+        connect(m_feld_, &FormatFeld::textGeaendert, this,
+                [this](const QString& t) { m_modell.setzeText(m_feld.schluessel, t); });
     }
     void zeigen() override { m_feld_->setzeText(m_modell.textWert(m_feld.schluessel)); }
 
@@ -334,8 +339,9 @@ public:
     KachelZeile(AbschnittBearbeitenModell& m, const Feld& f, bool vermarktung, QWidget* e) : FeldZeile(m, f, e) {
         auto* spalte = new QVBoxLayout(this);
         spalte->setContentsMargins(0, 0, 0, 0);
-        m_wahl = new KachelWahl(f.titel, f.optionen.value_or(QList<KatalogObjektAbschnitt::Option>()), 150,
-                                vermarktung ? &AbschnittBearbeitenModell::vermarktungSymbol : &KachelWahl::objektartSymbol, this);
+        m_wahl = new KachelWahl(
+            f.titel, f.optionen.value_or(QList<KatalogObjektAbschnitt::Option>()), 150,
+            vermarktung ? &AbschnittBearbeitenModell::vermarktungSymbol : &KachelWahl::objektartSymbol, this);
         m_wahl->setObjectName(QStringLiteral("feld_") + f.schluessel);
         spalte->addWidget(m_wahl);
         connect(m_wahl, &KachelWahl::gewaehlt, this, [this, vermarktung](const QString& w) {
@@ -375,15 +381,17 @@ FeldZeile* basisZeile(AbschnittBearbeitenModell& m, const Feld& f, Uhr& uhr, QWi
 // A field the project hands down: its row disabled, with the lock label below.
 class GeerbtZeile : public FeldZeile {
 public:
-    GeerbtZeile(AbschnittBearbeitenModell& m, FeldZeile* innen, QWidget* e) : FeldZeile(m, innen->feld(), e), m_innen(innen) {
+    GeerbtZeile(AbschnittBearbeitenModell& m, FeldZeile* innen, QWidget* e)
+        : FeldZeile(m, innen->feld(), e), m_innen(innen) {
         auto* spalte = new QVBoxLayout(this);
         spalte->setContentsMargins(0, 0, 0, 0);
         spalte->setSpacing(4);
         innen->setParent(this);
         innen->setEnabled(false);
         spalte->addWidget(innen);
-        spalte->addWidget(symbolEtikett(QStringLiteral("lock"), m.geerbtText(), RivurSchrift::fussnote(), RivurFarbe::textBlass,
-                                        QStringLiteral("geerbt_") + innen->feld().schluessel, this));
+        spalte->addWidget(symbolEtikett(QStringLiteral("lock"), m.geerbtText(), RivurSchrift::fussnote(),
+                                        RivurFarbe::textBlass, QStringLiteral("geerbt_") + innen->feld().schluessel,
+                                        this));
     }
     void zeigen() override { m_innen->zeigen(); }
 
@@ -392,8 +400,8 @@ private:
 };
 }  // namespace
 
-QWidget* symbolEtikett(const QString& symbol, const QString& text, const QFont& schrift, const Farbe& farbe, const QString& name,
-                       QWidget* eltern) {
+QWidget* symbolEtikett(const QString& symbol, const QString& text, const QFont& schrift, const Farbe& farbe,
+                       const QString& name, QWidget* eltern) {
     auto* w = new QWidget(eltern);
     auto* zeile = new QHBoxLayout(w);
     zeile->setContentsMargins(0, 0, 0, 0);
@@ -412,8 +420,10 @@ QWidget* symbolEtikett(const QString& symbol, const QString& text, const QFont& 
 FeldZeile::FeldZeile(AbschnittBearbeitenModell& modell, KatalogObjektAbschnitt::Feld feld, QWidget* eltern)
     : QWidget(eltern), m_modell(modell), m_feld(std::move(feld)) {}
 
-FeldZeile* feldZeileBauen(AbschnittBearbeitenModell& modell, const KatalogObjektAbschnitt::Feld& feld, Uhr& uhr, QWidget* eltern) {
-    FeldZeile* zeile = modell.istBasis() ? basisZeile(modell, feld, uhr, eltern) : eingabeZeile(modell, feld, uhr, eltern);
+FeldZeile* feldZeileBauen(AbschnittBearbeitenModell& modell, const KatalogObjektAbschnitt::Feld& feld, Uhr& uhr,
+                          QWidget* eltern) {
+    FeldZeile* zeile =
+        modell.istBasis() ? basisZeile(modell, feld, uhr, eltern) : eingabeZeile(modell, feld, uhr, eltern);
     if (modell.istGeerbt(feld.schluessel)) zeile = new GeerbtZeile(modell, zeile, eltern);
     zeile->setObjectName(QStringLiteral("zeile_") + feld.schluessel);
     zeile->zeigen();

@@ -23,9 +23,10 @@ protected:
 };
 
 // A symbol before a wrapping text; the text label carries `name`.
-QWidget* symbolEtikett(const QString& symbol, const QString& text, const QFont& schrift, const Farbe& farbe, const QString& name,
-                       QWidget* eltern);
+QWidget* symbolEtikett(const QString& symbol, const QString& text, const QFont& schrift, const Farbe& farbe,
+                       const QString& name, QWidget* eltern);
 
 // The row of a field: by its key in the base section, otherwise by its input kind; a field the
 // project hands down to a unit gets its row disabled with the lock label.
-FeldZeile* feldZeileBauen(AbschnittBearbeitenModell& modell, const KatalogObjektAbschnitt::Feld& feld, Uhr& uhr, QWidget* eltern);
+FeldZeile* feldZeileBauen(AbschnittBearbeitenModell& modell, const KatalogObjektAbschnitt::Feld& feld, Uhr& uhr,
+                          QWidget* eltern);

@@ -18,7 +18,8 @@
 #include <QVBoxLayout>
 
 namespace {
-QLabel* etikett(const QString& text, const QFont& schrift, const Farbe& farbe, QWidget* eltern, const QString& name = {}) {
+QLabel* etikett(const QString& text, const QFont& schrift, const Farbe& farbe, QWidget* eltern,
+                const QString& name = {}) {
     auto* l = new QLabel(text, eltern);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
@@ -52,7 +53,8 @@ QFrame* haarlinie(QWidget* eltern) {
 QString lesbar(const QString& text) { return TextFormat::klartext(text); }
 }  // namespace
 
-Fuellstand::Fuellstand(int gefuellt, int gesamt, QWidget* eltern) : QWidget(eltern), m_gefuellt(gefuellt), m_gesamt(gesamt) {
+Fuellstand::Fuellstand(int gefuellt, int gesamt, QWidget* eltern)
+    : QWidget(eltern), m_gefuellt(gefuellt), m_gesamt(gesamt) {
     setFont(RivurSchrift::fussnote());
 }
 
@@ -96,13 +98,15 @@ AlleAngaben::AlleAngaben(AlleAngabenModell& modell, QWidget* eltern) : QWidget(e
     m_summe->setWordWrap(false);
     kopf->addWidget(m_summe);
     aussen->addLayout(kopf);
-    m_einheit = etikett(QString(), RivurSchrift::fussnote(), RivurFarbe::textLeise, this, QStringLiteral("einheitHinweis"));
+    m_einheit =
+        etikett(QString(), RivurSchrift::fussnote(), RivurFarbe::textLeise, this, QStringLiteral("einheitHinweis"));
     aussen->addWidget(m_einheit);
     m_meldungsZeile = new QWidget(this);
     auto* mz = new QHBoxLayout(m_meldungsZeile);
     mz->setContentsMargins(0, 0, 0, 0);
     mz->setSpacing(12);
-    m_meldung = etikett(QString(), RivurSchrift::fussnote(), RivurFarbe::fehler, m_meldungsZeile, QStringLiteral("meldung"));
+    m_meldung =
+        etikett(QString(), RivurSchrift::fussnote(), RivurFarbe::fehler, m_meldungsZeile, QStringLiteral("meldung"));
     mz->addWidget(m_meldung, 1);
     m_neuLaden = new QPushButton(QStringLiteral("Neu laden"), m_meldungsZeile);
     m_neuLaden->setObjectName(QStringLiteral("neuLaden"));
@@ -116,7 +120,8 @@ AlleAngaben::AlleAngaben(AlleAngabenModell& modell, QWidget* eltern) : QWidget(e
 
     connect(m_neuLaden, &QPushButton::clicked, &m_modell, &AlleAngabenModell::neuLaden);
     connect(&m_modell, &AlleAngabenModell::geaendert, this, &AlleAngaben::zeigen);
-    connect(&m_modell, &AlleAngabenModell::fehlgeschlagen, this, [this] { m_ruetteln->setzeAusloeser(m_modell.fehlerZaehler()); });
+    connect(&m_modell, &AlleAngabenModell::fehlgeschlagen, this,
+            [this] { m_ruetteln->setzeAusloeser(m_modell.fehlerZaehler()); });
     connect(&m_modell, &AlleAngabenModell::erfolgreich, this, [] { Darstellung::aktuell().haptik(Haptik::erfolg); });
     zeigen();
 }
@@ -146,8 +151,9 @@ QWidget* AlleAngaben::abschnittKarte(const AngabenAbschnitt& a, QWidget* eltern)
     stand->setAttribute(Qt::WA_TransparentForMouseEvents);
     kz->addWidget(stand);
     auto* pfeil = new QLabel(kopf);
-    pfeil->setPixmap(QPixmap::fromImage(
-        Symbole::bild(offen ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"), QSize(12, 12), RivurFarbe::textBlass.jetzt())));
+    pfeil->setPixmap(
+        QPixmap::fromImage(Symbole::bild(offen ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"),
+                                         QSize(12, 12), RivurFarbe::textBlass.jetzt())));
     pfeil->setAttribute(Qt::WA_TransparentForMouseEvents);
     kz->addWidget(pfeil);
     const QString id = a.id;
@@ -156,7 +162,8 @@ QWidget* AlleAngaben::abschnittKarte(const AngabenAbschnitt& a, QWidget* eltern)
     if (!offen) return k;
 
     if (a.zeilen.isEmpty())
-        spalte->addWidget(etikett(QStringLiteral("Noch keine Angaben."), RivurSchrift::klein(), RivurFarbe::textLeise, k, QStringLiteral("leer_") + a.id));
+        spalte->addWidget(etikett(QStringLiteral("Noch keine Angaben."), RivurSchrift::klein(), RivurFarbe::textLeise,
+                                  k, QStringLiteral("leer_") + a.id));
     for (const AngabenZeile& z : a.zeilen) {
         spalte->addWidget(haarlinie(k));
         if (z.schalter) {
@@ -177,14 +184,15 @@ QWidget* AlleAngaben::abschnittKarte(const AngabenAbschnitt& a, QWidget* eltern)
         zz->addWidget(etikett(z.titel, RivurSchrift::klein(), RivurFarbe::textLeise, zeile), 1);
         auto* rechts = new QVBoxLayout;
         rechts->setSpacing(2);
-        auto* anzeige = etikett(z.anzeige, RivurSchrift::klein(), z.gedimmt ? RivurFarbe::textBlass : RivurFarbe::text, zeile,
-                                QStringLiteral("anzeige_") + z.schluessel);
+        auto* anzeige = etikett(z.anzeige, RivurSchrift::klein(), z.gedimmt ? RivurFarbe::textBlass : RivurFarbe::text,
+                                zeile, QStringLiteral("anzeige_") + z.schluessel);
         anzeige->setAlignment(Qt::AlignRight);
         anzeige->setTextInteractionFlags(Qt::TextSelectableByMouse);
         rechts->addWidget(anzeige);
         QString zugang = z.anzeige;
         if (z.gedimmt) {
-            auto* hinweis = etikett(QStringLiteral("Nicht öffentlich, Preis auf Anfrage"), RivurSchrift::etikett(), RivurFarbe::textBlass, zeile);
+            auto* hinweis = etikett(QStringLiteral("Nicht öffentlich, Preis auf Anfrage"), RivurSchrift::etikett(),
+                                    RivurFarbe::textBlass, zeile);
             hinweis->setAlignment(Qt::AlignRight);
             rechts->addWidget(hinweis);
             zugang += QStringLiteral(", nicht öffentlich, Preis auf Anfrage");
@@ -196,9 +204,11 @@ QWidget* AlleAngaben::abschnittKarte(const AngabenAbschnitt& a, QWidget* eltern)
     }
     if (m_modell.katalogAbschnitt(a.id)) {
         spalte->addWidget(haarlinie(k));
-        auto* knopf = new QPushButton(a.zeilen.isEmpty() ? QStringLiteral("Angaben ergänzen") : QStringLiteral("Bearbeiten"), k);
+        auto* knopf =
+            new QPushButton(a.zeilen.isEmpty() ? QStringLiteral("Angaben ergänzen") : QStringLiteral("Bearbeiten"), k);
         knopf->setObjectName(QStringLiteral("bearbeiten_") + a.id);
-        knopf->setIcon(Symbole::icon(a.zeilen.isEmpty() ? QStringLiteral("plus") : QStringLiteral("pencil"), RivurFarbe::gold.jetzt()));
+        knopf->setIcon(Symbole::icon(a.zeilen.isEmpty() ? QStringLiteral("plus") : QStringLiteral("pencil"),
+                                     RivurFarbe::gold.jetzt()));
         knopf->setFlat(true);
         knopf->setMinimumHeight(44);
         knopf->setEnabled(m_modell.kannAendern());
@@ -245,19 +255,22 @@ void AlleAngaben::zeigen() {
         kz->setContentsMargins(16, 16, 16, 16);
         kz->setSpacing(12);
         auto* kopf = new QHBoxLayout;
-        kopf->addWidget(etikett(QStringLiteral("Sonstiges aus dem Import"), RivurSchrift::textBetont(), RivurFarbe::text, k), 1);
+        kopf->addWidget(
+            etikett(QStringLiteral("Sonstiges aus dem Import"), RivurSchrift::textBetont(), RivurFarbe::text, k), 1);
         auto* knopf = new QPushButton(QStringLiteral("Bearbeiten"), k);
         knopf->setObjectName(QStringLiteral("importBearbeiten"));
         knopf->setEnabled(m_modell.kannAendern());
         connect(knopf, &QPushButton::clicked, &m_modell, &AlleAngabenModell::importBearbeiten);
         kopf->addWidget(knopf);
         kz->addLayout(kopf);
-        kz->addWidget(symbolEtikett(QStringLiteral("eye.slash"),
-                                    QStringLiteral("Nur für dich: Dieser Text steht nicht im Exposé, nicht auf der öffentlichen Seite und "
-                                                   "nicht auf den Portalen. Der Import konnte ihn keinem Feld zuordnen. Übernimm, was du "
-                                                   "brauchst, in die passenden Felder."),
-                                    RivurSchrift::fussnote(), RivurFarbe::warnung, QStringLiteral("importHinweis"), k));
-        auto* text = etikett(lesbar(*rest), RivurSchrift::klein(), RivurFarbe::textLeise, k, QStringLiteral("importText"));
+        kz->addWidget(symbolEtikett(
+            QStringLiteral("eye.slash"),
+            QStringLiteral("Nur für dich: Dieser Text steht nicht im Exposé, nicht auf der öffentlichen Seite und "
+                           "nicht auf den Portalen. Der Import konnte ihn keinem Feld zuordnen. Übernimm, was du "
+                           "brauchst, in die passenden Felder."),
+            RivurSchrift::fussnote(), RivurFarbe::warnung, QStringLiteral("importHinweis"), k));
+        auto* text =
+            etikett(lesbar(*rest), RivurSchrift::klein(), RivurFarbe::textLeise, k, QStringLiteral("importText"));
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         kz->addWidget(text);
         spalte->addWidget(k);

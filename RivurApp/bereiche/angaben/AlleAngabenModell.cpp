@@ -5,9 +5,14 @@
 #include "kern/Text.h"
 
 AlleAngabenModell::AlleAngabenModell(Objekt objekt, ObjekteDaten& daten, std::function<void(Objekt)> gespeichert,
-                                     std::function<void(KatalogObjektAbschnitt)> bearbeiten, ObjektAngaben angaben, QObject* eltern)
-    : QObject(eltern), m_objekt(std::move(objekt)), m_daten(daten), m_gespeichert(std::move(gespeichert)),
-      m_bearbeiten(std::move(bearbeiten)), m_angaben(std::move(angaben)) {}
+                                     std::function<void(KatalogObjektAbschnitt)> bearbeiten, ObjektAngaben angaben,
+                                     QObject* eltern)
+    : QObject(eltern),
+      m_objekt(std::move(objekt)),
+      m_daten(daten),
+      m_gespeichert(std::move(gespeichert)),
+      m_bearbeiten(std::move(bearbeiten)),
+      m_angaben(std::move(angaben)) {}
 
 void AlleAngabenModell::setzeObjekt(Objekt objekt) {
     m_objekt = std::move(objekt);
@@ -23,7 +28,8 @@ QList<AngabenAbschnitt> AlleAngabenModell::abschnitte() const {
     return gezeigt;
 }
 
-QSet<QString> AlleAngabenModell::anfangsOffen(const QList<AngabenAbschnitt>& abschnitte, const QStringList& zuerstOffen) {
+QSet<QString> AlleAngabenModell::anfangsOffen(const QList<AngabenAbschnitt>& abschnitte,
+                                              const QStringList& zuerstOffen) {
     QSet<QString> offen;
     for (const AngabenAbschnitt& a : abschnitte)
         if (zuerstOffen.contains(a.id) && !a.zeilen.isEmpty()) offen.insert(a.id);
@@ -56,7 +62,8 @@ int AlleAngabenModell::gesamt() const {
 }
 
 QString AlleAngabenModell::summenText() const {
-    return QString::number(gefuellt()) + QStringLiteral(" von ") + QString::number(gesamt()) + QStringLiteral(" ausgefüllt");
+    return QString::number(gefuellt()) + QStringLiteral(" von ") + QString::number(gesamt()) +
+           QStringLiteral(" ausgefüllt");
 }
 
 std::optional<QString> AlleAngabenModell::einheitHinweis() const {
@@ -94,7 +101,9 @@ std::optional<QString> AlleAngabenModell::importRest() const {
     return nilWennLeer(Text::getrimmt(*text));
 }
 
-KatalogObjektAbschnitt AlleAngabenModell::importAbschnitt() const { return m_angaben.katalog().texteAbschnittMitImport(werte()); }
+KatalogObjektAbschnitt AlleAngabenModell::importAbschnitt() const {
+    return m_angaben.katalog().texteAbschnittMitImport(werte());
+}
 
 bool AlleAngabenModell::schalterZeigt(const AngabenZeile& zeile) const {
     return m_schalterGesetzt.value(zeile.schluessel, zeile.schalter.value_or(false));

@@ -19,10 +19,13 @@
 namespace {
 constexpr qreal innenX = 10, symbolBreite = 20, symbolAbstand = 6, mindestHoehe = 48, rasterAbstand = 8;
 
-QFont kachelSchrift(bool gewaehlt) { return RivurSchrift::stil(Textstil::untertitel, gewaehlt ? QFont::DemiBold : QFont::Medium); }
+QFont kachelSchrift(bool gewaehlt) {
+    return RivurSchrift::stil(Textstil::untertitel, gewaehlt ? QFont::DemiBold : QFont::Medium);
+}
 }  // namespace
 
-OptionsKachel::OptionsKachel(const QString& text, QString symbol, QWidget* eltern) : QAbstractButton(eltern), m_symbol(std::move(symbol)) {
+OptionsKachel::OptionsKachel(const QString& text, QString symbol, QWidget* eltern)
+    : QAbstractButton(eltern), m_symbol(std::move(symbol)) {
     setText(text);
     setCursor(Qt::PointingHandCursor);
     setFont(kachelSchrift(false));
@@ -40,7 +43,9 @@ void OptionsKachel::setzeGewaehlt(bool gewaehlt) {
     update();
 }
 
-QString OptionsKachel::gezeigtesSymbol() const { return m_gewaehlt ? QStringLiteral("checkmark.circle.fill") : m_symbol; }
+QString OptionsKachel::gezeigtesSymbol() const {
+    return m_gewaehlt ? QStringLiteral("checkmark.circle.fill") : m_symbol;
+}
 
 QRectF OptionsKachel::textRechteck(qreal breite) const {
     const qreal x = innenX + symbolBreite + symbolAbstand;
@@ -62,7 +67,9 @@ QSize OptionsKachel::sizeHint() const {
     return {breite, heightForWidth(breite)};
 }
 
-QSize OptionsKachel::minimumSizeHint() const { return {int(innenX * 2 + symbolBreite + symbolAbstand) + 24, int(mindestHoehe)}; }
+QSize OptionsKachel::minimumSizeHint() const {
+    return {int(innenX * 2 + symbolBreite + symbolAbstand) + 24, int(mindestHoehe)};
+}
 
 void OptionsKachel::changeEvent(QEvent* e) {
     if (Darstellung::istWechsel(e)) {
@@ -98,13 +105,14 @@ void OptionsKachel::paintEvent(QPaintEvent*) {
         erste.setLineWidth(r.width());
         layout.endLayout();
         const QString rest = zeilen.mid(erste.textLength());
-        zeilen = zeilen.left(erste.textLength()).trimmed() + u'\n' + fm.elidedText(rest.trimmed(), Qt::ElideRight, int(r.width()));
+        zeilen = zeilen.left(erste.textLength()).trimmed() + u'\n' +
+                 fm.elidedText(rest.trimmed(), Qt::ElideRight, int(r.width()));
     }
     p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, zeilen);
 }
 
-KachelWahl::KachelWahl(const QString& titel, QList<Option> optionen, qreal mindestBreite, std::function<QString(const QString&)> symbol,
-                       QWidget* eltern)
+KachelWahl::KachelWahl(const QString& titel, QList<Option> optionen, qreal mindestBreite,
+                       std::function<QString(const QString&)> symbol, QWidget* eltern)
     : QWidget(eltern), m_optionen(std::move(optionen)), m_mindestBreite(mindestBreite) {
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 4, 0, 4);

@@ -41,8 +41,8 @@ class KachelWahl : public QWidget {
 public:
     using Option = KatalogObjektAbschnitt::Option;
 
-    KachelWahl(const QString& titel, QList<Option> optionen, qreal mindestBreite, std::function<QString(const QString&)> symbol,
-               QWidget* eltern = nullptr);
+    KachelWahl(const QString& titel, QList<Option> optionen, qreal mindestBreite,
+               std::function<QString(const QString&)> symbol, QWidget* eltern = nullptr);
 
     // The symbol of a property type key (exact comparison).
     static QString objektartSymbol(const QString& schluessel);

@@ -61,7 +61,8 @@ void AuswahlChip::paintEvent(QPaintEvent*) {
     const QColor schrift = (m_gewaehlt ? RivurFarbe::grund : RivurFarbe::text).jetzt();
     qreal x = chipInnenX;
     if (m_gewaehlt) {
-        Symbole::malen(p, QRectF(x, kapsel.center().y() - hakenBreite / 2.0, hakenBreite, hakenBreite), QStringLiteral("checkmark"), schrift);
+        Symbole::malen(p, QRectF(x, kapsel.center().y() - hakenBreite / 2.0, hakenBreite, hakenBreite),
+                       QStringLiteral("checkmark"), schrift);
         x += hakenBreite + hakenAbstand;
     }
     p.setPen(schrift);
@@ -87,7 +88,8 @@ MehrfachAuswahl::MehrfachAuswahl(const QString& titel, QList<Option> optionen, Q
     chipsBauen();
 }
 
-QList<MehrfachAuswahl::Option> MehrfachAuswahl::angezeigteOptionen(const QList<Option>& optionen, const QStringList& auswahl) {
+QList<MehrfachAuswahl::Option> MehrfachAuswahl::angezeigteOptionen(const QList<Option>& optionen,
+                                                                   const QStringList& auswahl) {
     QList<Option> gezeigt = optionen;
     QStringList bekannt;
     for (const Option& o : optionen) bekannt << o.wert;

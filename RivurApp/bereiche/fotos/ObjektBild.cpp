@@ -27,8 +27,14 @@ const Animation& einblendKurve() {
 }
 }  // namespace
 
-ObjektBild::ObjektBild(BildDaten& daten, BildLader& lader, std::optional<QString> eintrag, Art art, QWidget* eltern, Uhr* uhr)
-    : QWidget(eltern), m_daten(daten), m_lader(lader), m_uhr(uhr ? *uhr : Uhr::system()), m_eintrag(std::move(eintrag)), m_art(art) {
+ObjektBild::ObjektBild(BildDaten& daten, BildLader& lader, std::optional<QString> eintrag, Art art, QWidget* eltern,
+                       Uhr* uhr)
+    : QWidget(eltern),
+      m_daten(daten),
+      m_lader(lader),
+      m_uhr(uhr ? *uhr : Uhr::system()),
+      m_eintrag(std::move(eintrag)),
+      m_art(art) {
     setObjectName(QStringLiteral("objektBild"));
     setAccessibleName(QString());
     m_takt = new Takt(this, [this] { return blendetEin(); });
@@ -128,32 +134,34 @@ void ObjektBild::ladenPruefen() {
     // on show already.
     const bool schonDa = bild().has_value();
     m_ladeLauf.emplace();
-    m_bereich.starten(m_ladeLauf->abbruch(), [this, u = *neu.url, b = width() * skala, h = height() * skala, schonDa](Abbruch ab) -> QCoro::Task<void> {
-        try {
-            QImage bild = co_await m_lader.laden(u, b, h, ab);
-            if (ab.abgebrochen()) co_return;
-            if (!m_geladen && !schonDa) {
-                m_einblenden.setzen(0);
-                m_einblenden.animieren(1, einblendKurve(), m_uhr);
-                m_takt->anstossen();
-            }
-            m_geladen = Geladen{u, std::move(bild)};
-            update();
-            emit geladen();
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            if (ab.abgebrochen()) co_return;
-            const auto a = adressen();
-            if (!m_vorschauGescheitert && !m_art.gross && a && a->vorschau != a->original) {
-                m_vorschauGescheitert = true;
-                QMetaObject::invokeMethod(this, &ObjektBild::ladenPruefen, Qt::QueuedConnection);
-            } else {
-                m_gescheitert = true;
+    m_bereich.starten(
+        m_ladeLauf->abbruch(),
+        [this, u = *neu.url, b = width() * skala, h = height() * skala, schonDa](Abbruch ab) -> QCoro::Task<void> {
+            try {
+                QImage bild = co_await m_lader.laden(u, b, h, ab);
+                if (ab.abgebrochen()) co_return;
+                if (!m_geladen && !schonDa) {
+                    m_einblenden.setzen(0);
+                    m_einblenden.animieren(1, einblendKurve(), m_uhr);
+                    m_takt->anstossen();
+                }
+                m_geladen = Geladen{u, std::move(bild)};
                 update();
+                emit geladen();
+            } catch (const Abgebrochen&) {
+                throw;
+            } catch (...) {
+                if (ab.abgebrochen()) co_return;
+                const auto a = adressen();
+                if (!m_vorschauGescheitert && !m_art.gross && a && a->vorschau != a->original) {
+                    m_vorschauGescheitert = true;
+                    QMetaObject::invokeMethod(this, &ObjektBild::ladenPruefen, Qt::QueuedConnection);
+                } else {
+                    m_gescheitert = true;
+                    update();
+                }
             }
-        }
-    });
+        });
 }
 
 QImage ObjektBild::gefaerbt(const QImage& bild) const {
@@ -165,7 +173,9 @@ QImage ObjektBild::gefaerbt(const QImage& bild) const {
         for (int x = 0; x < ziel.width(); ++x) {
             const QRgb p = zeile[x];
             const double grau = 0.2126 * qRed(p) + 0.7152 * qGreen(p) + 0.0722 * qBlue(p);
-            auto mischen = [&](int kanal) { return std::clamp(int(grau + m_saettigung * (kanal - grau) + 0.5), 0, 255); };
+            auto mischen = [&](int kanal) {
+                return std::clamp(int(grau + m_saettigung * (kanal - grau) + 0.5), 0, 255);
+            };
             zeile[x] = qRgba(mischen(qRed(p)), mischen(qGreen(p)), mischen(qBlue(p)), qAlpha(p));
         }
     }
@@ -184,16 +194,17 @@ void ObjektBild::paintEvent(QPaintEvent*) {
     maler.fillPath(rahmen, (m_art.einpassen ? RivurFarbe::weissFlaeche : RivurFarbe::feld).jetzt());
     if (const auto b = bild()) {
         const QImage gezeigt = gefaerbt(*b);
-        const QSizeF s = QSizeF(gezeigt.size()).scaled(size(), m_art.einpassen ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding);
+        const QSizeF s = QSizeF(gezeigt.size())
+                             .scaled(size(), m_art.einpassen ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding);
         maler.setOpacity(deckkraft());
         maler.drawImage(QRectF(QRectF(rect()).center() - QPointF(s.width() / 2, s.height() / 2), s), gezeigt);
     } else if (zeigtSymbol()) {
-        const double seite = std::min({RivurSchrift::groesse(Textstil::titel2) * 1.2, double(width()), double(height())});
+        const double seite =
+            std::min({RivurSchrift::groesse(Textstil::titel2) * 1.2, double(width()), double(height())});
         const QRectF feld(QRectF(rect()).center() - QPointF(seite / 2, seite / 2), QSizeF(seite, seite));
         if (m_art.einpassen)
             Symbole::malen(maler, feld, QStringLiteral("square.split.bottomrightquarter"), QColor(0x70, 0x6D, 0x68));
-        else
-            Symbole::malen(maler, feld, QStringLiteral("house"), RivurFarbe::textBlass.jetzt());
+        else Symbole::malen(maler, feld, QStringLiteral("house"), RivurFarbe::textBlass.jetzt());
     }
 }
 

@@ -36,7 +36,9 @@ ChecklisteKarte::ChecklisteKarte(ObjektChecklisteModell& modell, QWidget* eltern
 
     m_leer = new QWidget(this);
     auto* leer = new QVBoxLayout(m_leer);
-    auto* leerText = new QLabel(QStringLiteral("Noch keine Aufgaben. Lade eine Checkliste als Vorlage oder füge eigene Aufgaben hinzu."), m_leer);
+    auto* leerText = new QLabel(
+        QStringLiteral("Noch keine Aufgaben. Lade eine Checkliste als Vorlage oder füge eigene Aufgaben hinzu."),
+        m_leer);
     leerText->setObjectName(QStringLiteral("checkLeer"));
     leerText->setWordWrap(true);
     leerText->setFont(RivurSchrift::klein());
@@ -138,7 +140,8 @@ void ChecklisteKarte::zeigen() {
         haken->setObjectName(QStringLiteral("checkHaken%1").arg(i));
         haken->setText(e.done ? QStringLiteral("✓") : QStringLiteral("○"));
         haken->setAccessibleName(e.text);
-        haken->setAccessibleDescription(e.done ? QStringLiteral("Als offen markieren") : QStringLiteral("Als erledigt markieren"));
+        haken->setAccessibleDescription(e.done ? QStringLiteral("Als offen markieren")
+                                               : QStringLiteral("Als erledigt markieren"));
         auto* text = new QLabel(e.text, zeile);
         text->setObjectName(QStringLiteral("checkText%1").arg(i));
         text->setTextFormat(Qt::PlainText);

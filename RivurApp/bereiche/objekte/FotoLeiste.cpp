@@ -13,7 +13,8 @@
 #include <QPainter>
 #include <QToolButton>
 
-FotoLeiste::FotoLeiste(BildDaten& bilder, BildLader& lader, QWidget* eltern) : QWidget(eltern), m_bilder(bilder), m_lader(lader) {
+FotoLeiste::FotoLeiste(BildDaten& bilder, BildLader& lader, QWidget* eltern)
+    : QWidget(eltern), m_bilder(bilder), m_lader(lader) {
     setObjectName(QStringLiteral("fotoLeiste"));
     setFocusPolicy(Qt::StrongFocus);
     setMinimumHeight(160);
@@ -89,7 +90,8 @@ void FotoLeiste::anordnen() {
     m_zurueck->setEnabled(m_position > 0);
     m_weiter->setEnabled(m_position + 1 < m_pfade.size());
     const QString pfad = m_pfade.value(m_position);
-    setAccessibleName(pfad.isEmpty() ? QString() : QStringLiteral("Foto %1 von %2").arg(m_position + 1).arg(m_pfade.size()));
+    setAccessibleName(pfad.isEmpty() ? QString()
+                                     : QStringLiteral("Foto %1 von %2").arg(m_position + 1).arg(m_pfade.size()));
     setCursor(pfad.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
     const int rand = 16;
     m_zaehler->adjustSize();

@@ -20,20 +20,23 @@ QStringList texte(const QList<CheckEintrag>& liste) {
 }
 }  // namespace
 
-ObjektChecklisteModell::ObjektChecklisteModell(Objekt objekt, ObjekteDaten& daten, ExposeEinstellungenDaten& einstellungen,
-                                               const Katalog& katalog, QObject* eltern)
+ObjektChecklisteModell::ObjektChecklisteModell(Objekt objekt, ObjekteDaten& daten,
+                                               ExposeEinstellungenDaten& einstellungen, const Katalog& katalog,
+                                               QObject* eltern)
     : QObject(eltern), m_objekt(std::move(objekt)), m_daten(daten), m_einstellungen(einstellungen), m_katalog(katalog) {
     m_aufgaben = gespeicherteListe(m_objekt);
 }
 
 QList<CheckEintrag> ObjektChecklisteModell::gespeicherteListe(const Objekt& objekt) {
     const QString schluessel = QStringLiteral("checklist");
-    if (objekt.formular && objekt.formular->enthaelt(schluessel)) return Checkliste::lesen(*objekt.formular->wert(schluessel));
+    if (objekt.formular && objekt.formular->enthaelt(schluessel))
+        return Checkliste::lesen(*objekt.formular->wert(schluessel));
     if (auto wert = objekt.daten.wert(schluessel)) return Checkliste::lesen(*wert);
     return {};
 }
 
-QList<CheckEintrag> ObjektChecklisteModell::mitVorlage(const QList<CheckEintrag>& liste, const QList<CheckEintrag>& neue) {
+QList<CheckEintrag> ObjektChecklisteModell::mitVorlage(const QList<CheckEintrag>& liste,
+                                                       const QList<CheckEintrag>& neue) {
     const QStringList fehlend = Checkliste::fehlendeTexte(texte(liste), texte(neue));
     QList<CheckEintrag> ergebnis = liste;
     for (const CheckEintrag& n : neue)
@@ -51,7 +54,8 @@ QString ObjektChecklisteModell::zaehlerText() const {
 }
 
 QString ObjektChecklisteModell::vorlageKnopf() const {
-    return m_bueroVorlage.isEmpty() ? QStringLiteral("Standard-Checkliste laden") : QStringLiteral("Eigene Vorlage laden");
+    return m_bueroVorlage.isEmpty() ? QStringLiteral("Standard-Checkliste laden")
+                                    : QStringLiteral("Eigene Vorlage laden");
 }
 
 QString ObjektChecklisteModell::ergaenzenKnopf() const {
@@ -59,7 +63,8 @@ QString ObjektChecklisteModell::ergaenzenKnopf() const {
 }
 
 QString ObjektChecklisteModell::ersetzenFrage() const {
-    return QStringLiteral("Die Büro-Vorlage gilt für alle im Team. Sie hat jetzt %1 Aufgaben und wird durch diese %2 ersetzt.")
+    return QStringLiteral(
+               "Die Büro-Vorlage gilt für alle im Team. Sie hat jetzt %1 Aufgaben und wird durch diese %2 ersetzt.")
         .arg(m_bueroVorlage.size())
         .arg(m_aufgaben.size());
 }
@@ -86,8 +91,7 @@ void ObjektChecklisteModell::erscheinen() {
             vorlage = Checkliste::vorlage(e.werte);
         } catch (const Abgebrochen&) {
             throw;
-        } catch (...) {
-        }
+        } catch (...) {}
         m_bueroVorlage = vorlage;
         emit geaendert();
     });
@@ -123,8 +127,9 @@ void ObjektChecklisteModell::vorlageLaden() {
     const QStringList vorlage = Checkliste::vorlageOderStandard(m_bueroVorlage, standard);
     const QStringList fehlend = Checkliste::fehlendeTexte(texte(m_aufgaben), vorlage);
     if (fehlend.isEmpty()) {
-        setzeMeldung(Meldung{m_katalog.checkliste ? m_katalog.checkliste->meldung(QStringLiteral("alleEnthalten")) : QString(),
-                             RivurFarbe::textLeise});
+        setzeMeldung(
+            Meldung{m_katalog.checkliste ? m_katalog.checkliste->meldung(QStringLiteral("alleEnthalten")) : QString(),
+                    RivurFarbe::textLeise});
         emit geaendert();
         return;
     }
@@ -155,12 +160,14 @@ void ObjektChecklisteModell::alsVorlageSpeichern() {
         try {
             co_await m_einstellungen.checklistenVorlageSpeichern(liste, ab);
             m_bueroVorlage = texte(liste);
-            setzeMeldung(Meldung{m_katalog.checkliste ? m_katalog.checkliste->meldung(QStringLiteral("alsVorlage")) : QString(),
-                                 RivurFarbe::erfolg});
+            setzeMeldung(
+                Meldung{m_katalog.checkliste ? m_katalog.checkliste->meldung(QStringLiteral("alsVorlage")) : QString(),
+                        RivurFarbe::erfolg});
         } catch (const Abgebrochen&) {
             throw;
         } catch (...) {
-            setzeMeldung(Meldung{QStringLiteral("Fehler: ") + RivurFehler::aus(std::current_exception()).meldung(), RivurFarbe::fehler});
+            setzeMeldung(Meldung{QStringLiteral("Fehler: ") + RivurFehler::aus(std::current_exception()).meldung(),
+                                 RivurFarbe::fehler});
         }
         m_laeuft = false;
         emit geaendert();
@@ -176,9 +183,11 @@ void ObjektChecklisteModell::speichern(Bearbeitung bearbeitung, std::function<vo
     const Objekt start = m_objekt;
     // Texts made outside the coroutine frame.
     const QString schluessel = QStringLiteral("checklist");
-    const RivurFehler ohneStand = RivurFehler::server(std::nullopt, QStringLiteral("Der Stand des Objekts fehlt. Lade es neu."));
+    const RivurFehler ohneStand =
+        RivurFehler::server(std::nullopt, QStringLiteral("Der Stand des Objekts fehlt. Lade es neu."));
     const QString nichtGespeichert = QStringLiteral("Nicht gespeichert: ");
-    m_aufgabenBereich.starten([this, bearbeitung, danach, nummer, start, schluessel, ohneStand, nichtGespeichert](Abbruch ab) -> QCoro::Task<void> {
+    m_aufgabenBereich.starten([this, bearbeitung, danach, nummer, start, schluessel, ohneStand,
+                               nichtGespeichert](Abbruch ab) -> QCoro::Task<void> {
         Objekt basis = start;
         bool nochmal = true;
         std::optional<RivurFehler> erster;
@@ -207,8 +216,7 @@ void ObjektChecklisteModell::speichern(Bearbeitung bearbeitung, std::function<vo
                     frisch = co_await m_daten.objektLaden(basis.id(), ab);
                 } catch (const Abgebrochen&) {
                     throw;
-                } catch (...) {
-                }
+                } catch (...) {}
                 if (frisch) {
                     basis = *frisch;
                     continue;

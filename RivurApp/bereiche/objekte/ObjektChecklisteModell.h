@@ -29,8 +29,8 @@ public:
     };
     using Bearbeitung = std::function<QList<CheckEintrag>(const QList<CheckEintrag>&)>;
 
-    ObjektChecklisteModell(Objekt objekt, ObjekteDaten& daten, ExposeEinstellungenDaten& einstellungen, const Katalog& katalog,
-                           QObject* eltern = nullptr);
+    ObjektChecklisteModell(Objekt objekt, ObjekteDaten& daten, ExposeEinstellungenDaten& einstellungen,
+                           const Katalog& katalog, QObject* eltern = nullptr);
 
     const Objekt& objekt() const { return m_objekt; }
     const QList<CheckEintrag>& aufgaben() const { return m_aufgaben; }
@@ -41,8 +41,8 @@ public:
     int erledigtAnzahl() const;
     // "3/5 erledigt"; empty for an empty list.
     QString zaehlerText() const;
-    QString vorlageKnopf() const;      // empty state
-    QString ergaenzenKnopf() const;    // below the list
+    QString vorlageKnopf() const;    // empty state
+    QString ergaenzenKnopf() const;  // below the list
     // The question before the office template is replaced.
     QString ersetzenFrage() const;
 

@@ -102,7 +102,8 @@ ObjektDetail::ObjektDetail(AppZustand& zustand, QUuid id, Uhr& uhr, QWidget* elt
     m_bearbeiten->setMenu(new QMenu(m_bearbeiten));
     m_bearbeiten->menu()->setObjectName(QStringLiteral("bearbeitenMenue"));
     const auto& chat = Katalog::standard().objektChat;
-    m_chat = werkzeug(chat ? chat->text(QStringLiteral("titel")) : QStringLiteral("Objekt-Chat"), QStringLiteral("chat"), this);
+    m_chat = werkzeug(chat ? chat->text(QStringLiteral("titel")) : QStringLiteral("Objekt-Chat"),
+                      QStringLiteral("chat"), this);
     m_sprache = werkzeug(QStringLiteral("Per Sprache ergänzen"), QStringLiteral("sprache"), this);
     m_archiv = werkzeug(QStringLiteral("Archivieren"), QStringLiteral("archivieren"), this);
     m_loeschen = werkzeug(QStringLiteral("Objekt löschen"), QStringLiteral("loeschen"), this);
@@ -153,7 +154,8 @@ ObjektDetail::ObjektDetail(AppZustand& zustand, QUuid id, Uhr& uhr, QWidget* elt
     auto* beschreibung = new QVBoxLayout(m_beschreibung);
     beschreibung->setContentsMargins(0, 0, 0, 0);
     beschreibung->setSpacing(12);
-    beschreibung->addWidget(text(QStringLiteral("Beschreibung"), RivurSchrift::ueberschrift(), RivurFarbe::text, m_beschreibung));
+    beschreibung->addWidget(
+        text(QStringLiteral("Beschreibung"), RivurSchrift::ueberschrift(), RivurFarbe::text, m_beschreibung));
     m_beschreibungText = new FormatierterText({}, RivurSchrift::text(), RivurFarbe::textLeise, 12, m_beschreibung);
     m_beschreibungText->setzeAuswaehlbar(true);
     beschreibung->addWidget(m_beschreibungText);
@@ -164,7 +166,8 @@ ObjektDetail::ObjektDetail(AppZustand& zustand, QUuid id, Uhr& uhr, QWidget* elt
     auto* platz = new QVBoxLayout(m_platzhalter);
     platz->setContentsMargins(0, 0, 0, 0);
     platz->setSpacing(12);
-    platz->addWidget(text(QStringLiteral("Alle Angaben"), RivurSchrift::ueberschrift(), RivurFarbe::textBlass, m_platzhalter));
+    platz->addWidget(
+        text(QStringLiteral("Alle Angaben"), RivurSchrift::ueberschrift(), RivurFarbe::textBlass, m_platzhalter));
     for (int i = 0; i < 3; ++i) {
         auto* reihe = new Karte(m_platzhalter);
         reihe->setMinimumHeight(52);
@@ -223,7 +226,8 @@ ObjektDetail::ObjektDetail(AppZustand& zustand, QUuid id, Uhr& uhr, QWidget* elt
     // the page's listing.
     connect(this, &ObjektDetail::bearbeiten, this, [this](const Katalog::ObjektAbschnitt& abschnitt) {
         if (!m_modell.geladen()) return;
-        AbschnittBearbeiten::oeffnen(m_zustand, abschnitt, *m_modell.geladen(), [this](Objekt o) { m_modell.uebernehmen(o); }, this);
+        AbschnittBearbeiten::oeffnen(
+            m_zustand, abschnitt, *m_modell.geladen(), [this](Objekt o) { m_modell.uebernehmen(o); }, this);
     });
     zeigen();
 }
@@ -343,7 +347,8 @@ void ObjektDetail::kopfBauen(const Objekt& o) {
         verweis->setObjectName(QStringLiteral("projektVerweis"));
         verweis->setFlat(true);
         verweis->setMinimumHeight(44);
-        verweis->setAccessibleName(QStringLiteral("Zum ") + (ganz ? QStringLiteral("Haus") : QStringLiteral("Projekt")) + u' ' + projektTitel);
+        verweis->setAccessibleName(QStringLiteral("Zum ") +
+                                   (ganz ? QStringLiteral("Haus") : QStringLiteral("Projekt")) + u' ' + projektTitel);
         const QUuid projektID = *o.projektID;
         connect(verweis, &QPushButton::clicked, this, [this, projektID] { m_zustand.objektZeigen(projektID); });
         l->addWidget(verweis, 0, Qt::AlignLeft);
@@ -360,7 +365,8 @@ void ObjektDetail::kopfBauen(const Objekt& o) {
         reihe->addWidget(kr);
     };
     if (o.istEinheit() && gesamt == true) {
-        l->addWidget(text(k.projekt.anlage.einheitDesHauses, RivurSchrift::fussnote(), RivurFarbe::textLeise, neu, QStringLiteral("standZeile")));
+        l->addWidget(text(k.projekt.anlage.einheitDesHauses, RivurSchrift::fussnote(), RivurFarbe::textLeise, neu,
+                          QStringLiteral("standZeile")));
     } else if (o.istEinheit() && gesamt == false) {
         const Objekt basis = m_modell.geladen().value_or(o);
         const Verkaufsstand stand = basis.verkaufsstand();
@@ -391,7 +397,8 @@ void ObjektDetail::kopfBauen(const Objekt& o) {
             reihe->addWidget(menueKnopf);
             kreisel(reihe);
         } else {
-            auto* t = text(titelText, RivurSchrift::fussnote(), RivurFarbe::textBlass, neu, QStringLiteral("standZeile"));
+            auto* t =
+                text(titelText, RivurSchrift::fussnote(), RivurFarbe::textBlass, neu, QStringLiteral("standZeile"));
             reihe->addWidget(t);
         }
         reihe->addStretch();
@@ -404,7 +411,8 @@ void ObjektDetail::kopfBauen(const Objekt& o) {
             auto* menueKnopf = new QToolButton(neu);
             menueKnopf->setObjectName(QStringLiteral("standMenue"));
             menueKnopf->setText(stand ? titel(*stand) : QStringLiteral("Vermarktung festlegen"));
-            menueKnopf->setAccessibleName(QStringLiteral("Vermarktungsstand: ") + (stand ? titel(*stand) : QStringLiteral("nicht festgelegt")));
+            menueKnopf->setAccessibleName(QStringLiteral("Vermarktungsstand: ") +
+                                          (stand ? titel(*stand) : QStringLiteral("nicht festgelegt")));
             menueKnopf->setPopupMode(QToolButton::InstantPopup);
             menueKnopf->setEnabled(!m_modell.standArbeitet());
             auto* menue = new QMenu(menueKnopf);
@@ -423,7 +431,8 @@ void ObjektDetail::kopfBauen(const Objekt& o) {
             reihe->addWidget(menueKnopf);
             kreisel(reihe);
         } else if (stand) {
-            reihe->addWidget(text(titel(*stand), RivurSchrift::fussnote(), RivurFarbe::textBlass, neu, QStringLiteral("standZeile")));
+            reihe->addWidget(text(titel(*stand), RivurSchrift::fussnote(), RivurFarbe::textBlass, neu,
+                                  QStringLiteral("standZeile")));
         }
         reihe->addStretch();
         l->addLayout(reihe);
@@ -436,13 +445,16 @@ void ObjektDetail::kopfBauen(const Objekt& o) {
     titelLabel->setFont(RivurSchrift::serif(28, Textstil::titel1));
     l->addWidget(titelLabel);
     if (const auto adresse = o.adresse())
-        l->addWidget(text(*adresse, RivurSchrift::klein(), RivurFarbe::textLeise, neu, QStringLiteral("detailAdresse")));
+        l->addWidget(
+            text(*adresse, RivurSchrift::klein(), RivurFarbe::textLeise, neu, QStringLiteral("detailAdresse")));
 
     std::optional<QString> preis;
     if (!o.istEinheit() || gesamt == false) {
-        if (!(o.istProjekt() && !o.gesamtverkauf() && !o.preis)) preis = Format::preis(o.preis, o.waehrung, o.vermarktungsart);
+        if (!(o.istProjekt() && !o.gesamtverkauf() && !o.preis))
+            preis = Format::preis(o.preis, o.waehrung, o.vermarktungsart);
     } else if (gesamt == true) {
-        l->addWidget(text(k.projekt.anlage.nurGanz, RivurSchrift::stil(Textstil::titel3), RivurFarbe::textLeise, neu, QStringLiteral("detailPreis")));
+        l->addWidget(text(k.projekt.anlage.nurGanz, RivurSchrift::stil(Textstil::titel3), RivurFarbe::textLeise, neu,
+                          QStringLiteral("detailPreis")));
     }
     if (preis) {
         auto* p = new QLabel(*preis, neu);
@@ -478,7 +490,8 @@ void ObjektDetail::eckdatenBauen(const Objekt& o) {
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(4);
         l->addWidget(text(fakten[i].titel, RivurSchrift::fussnote(), RivurFarbe::textBlass, fakt));
-        auto* wert = text(fakten[i].wert, RivurSchrift::stil(Textstil::titel3), RivurFarbe::text, fakt, QStringLiteral("wert"));
+        auto* wert =
+            text(fakten[i].wert, RivurSchrift::stil(Textstil::titel3), RivurFarbe::text, fakt, QStringLiteral("wert"));
         wert->setWordWrap(false);
         l->addWidget(wert);
         fakt->setAccessibleName(fakten[i].titel + QStringLiteral(": ") + fakten[i].wert);
@@ -522,8 +535,10 @@ void ObjektDetail::abschnitteBauen() {
         l->addWidget(angaben);
         l->addWidget(leererAbschnitt(QStringLiteral("termine")));
         QWidget* checkliste = leererAbschnitt(QStringLiteral("checkliste"));
-        m_checkliste = new ObjektChecklisteModell(o, m_zustand.dienste().objekte, m_zustand.dienste().exposeEinstellungen, Katalog::standard(), this);
-        connect(m_checkliste, &ObjektChecklisteModell::gespeichert, this, [this](const Objekt& neu) { m_modell.uebernehmen(neu); });
+        m_checkliste = new ObjektChecklisteModell(o, m_zustand.dienste().objekte,
+                                                  m_zustand.dienste().exposeEinstellungen, Katalog::standard(), this);
+        connect(m_checkliste, &ObjektChecklisteModell::gespeichert, this,
+                [this](const Objekt& neu) { m_modell.uebernehmen(neu); });
         checkliste->layout()->addWidget(new ChecklisteKarte(*m_checkliste, checkliste));
         l->addWidget(checkliste);
         l->addWidget(leererAbschnitt(QStringLiteral("unterlagen")));
@@ -534,8 +549,10 @@ void ObjektDetail::abschnitteBauen() {
                 if (!n.contains(m.id)) n.insert(m.id, m.name);
             return n;
         };
-        m_verlauf = new VerlaufKarteModell(VerlaufZiel::objekt(o.id()), namen(), o.standRoh, m_zustand.dienste().verlauf, Katalog::standard(), this);
-        connect(&m_zustand.anfragen(), &AnfragenModell::maklerGeaendert, m_verlauf, [this, namen] { m_verlauf->setzeNamen(namen()); });
+        m_verlauf = new VerlaufKarteModell(VerlaufZiel::objekt(o.id()), namen(), o.standRoh,
+                                           m_zustand.dienste().verlauf, Katalog::standard(), this);
+        connect(&m_zustand.anfragen(), &AnfragenModell::maklerGeaendert, m_verlauf,
+                [this, namen] { m_verlauf->setzeNamen(namen()); });
         l->addWidget(new VerlaufKarte(*m_verlauf, m_abschnitte));
         l->addWidget(leererAbschnitt(QStringLiteral("eigentuemer")));
         m_spalteLayout->insertWidget(m_spalteLayout->indexOf(m_zuletzt), m_abschnitte);
@@ -555,10 +572,12 @@ void ObjektDetail::portaleBauen(const Objekt& o) {
         delete alt;
     }
     l->setSpacing(24);
-    if (o.sichtbarkeit.art() == Sichtbarkeit::Art::offMarket) l->addWidget(new OffMarketHinweis(Katalog::standard().offMarket, m_portaleInhalt));
+    if (o.sichtbarkeit.art() == Sichtbarkeit::Art::offMarket)
+        l->addWidget(new OffMarketHinweis(Katalog::standard().offMarket, m_portaleInhalt));
     if (o.verborgenImText && !o.verborgenImText->isEmpty()) {
         auto* hinweis = new VerborgenImTextHinweis(*o.verborgenImText, m_portaleInhalt);
-        connect(hinweis, &VerborgenImTextHinweis::textePassen, this, [this] { emit bearbeiten(Katalog::standard().texteAbschnitt()); });
+        connect(hinweis, &VerborgenImTextHinweis::textePassen, this,
+                [this] { emit bearbeiten(Katalog::standard().texteAbschnitt()); });
         l->addWidget(hinweis);
     }
     m_portaleInhalt->setVisible(l->count() > 0);
@@ -576,7 +595,8 @@ void ObjektDetail::bearbeitenMenue() {
         connect(a, &QAction::triggered, this, std::move(aktion));
     };
     if (!geladen->istEinheit()) {
-        eintrag(QStringLiteral("Fotos ordnen"), QStringLiteral("fotosOrdnen"), [this] { emit fotosOrdnenGewuenscht(); });
+        eintrag(QStringLiteral("Fotos ordnen"), QStringLiteral("fotosOrdnen"),
+                [this] { emit fotosOrdnenGewuenscht(); });
         menue->addSeparator();
     }
     eintrag(k.basis.titel, QStringLiteral("basis"), [this] { emit bearbeiten(Katalog::standard().basis.abschnitt()); });
@@ -614,8 +634,9 @@ void ObjektDetail::rollenZu(const QString& id) {
 void ObjektDetail::entfernenOeffnen(bool loeschen) {
     const auto o = m_modell.aktuell();
     if (!o) return;
-    auto* blatt = new ObjektEntfernen({*o}, loeschen ? ObjektEntfernenModell::Art::loeschen : ObjektEntfernenModell::Art::archivieren,
-                                      m_zustand.dienste().objekte, m_zustand.objekte(), this);
+    auto* blatt = new ObjektEntfernen(
+        {*o}, loeschen ? ObjektEntfernenModell::Art::loeschen : ObjektEntfernenModell::Art::archivieren,
+        m_zustand.dienste().objekte, m_zustand.objekte(), this);
     blatt->setObjectName(loeschen ? QStringLiteral("loeschenBlatt") : QStringLiteral("archivierenBlatt"));
     blatt->setAttribute(Qt::WA_DeleteOnClose);
     connect(blatt, &ObjektEntfernen::fertig, this, [this, loeschen] {
@@ -638,9 +659,10 @@ void ObjektDetail::standFehlerZeigen() {
         return;
     }
     const bool neuLaden = m_modell.standFehlerNeuLaden();
-    const auto antwort = Rueckfrage::fragen(this, m_modell.standFehlerTitel(), f->meldung(),
-                                            neuLaden ? (QMessageBox::Retry | QMessageBox::Ok) : QMessageBox::StandardButtons(QMessageBox::Ok),
-                                            QMessageBox::Ok, {{QMessageBox::Retry, QStringLiteral("Neu laden")}});
+    const auto antwort = Rueckfrage::fragen(
+        this, m_modell.standFehlerTitel(), f->meldung(),
+        neuLaden ? (QMessageBox::Retry | QMessageBox::Ok) : QMessageBox::StandardButtons(QMessageBox::Ok),
+        QMessageBox::Ok, {{QMessageBox::Retry, QStringLiteral("Neu laden")}});
     m_modell.standFehlerSchliessen();
     m_standFehlerOffen = false;
     if (neuLaden && antwort == QMessageBox::Retry) m_modell.laden();

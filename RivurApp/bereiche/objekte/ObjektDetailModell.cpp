@@ -15,7 +15,8 @@
 ObjektDetailModell::ObjektDetailModell(QUuid id, ObjekteDaten& daten, ObjekteModell& modell, QObject* eltern)
     : QObject(eltern), m_id(id), m_daten(daten), m_modell(modell) {
     if (auto kopie = m_modell.objekt(m_id)) m_modellStand = kopie->standRoh;
-    for (auto signal : {&ObjekteModell::listeGeaendert, &ObjekteModell::wohnungenGeaendert, &ObjekteModell::papierkorbGeaendert})
+    for (auto signal :
+         {&ObjekteModell::listeGeaendert, &ObjekteModell::wohnungenGeaendert, &ObjekteModell::papierkorbGeaendert})
         connect(&m_modell, signal, this, &ObjektDetailModell::modellPruefen);
 }
 
@@ -97,7 +98,8 @@ bool ObjektDetailModell::standMenue() const { return m_geladen && m_geladen->sta
 
 QString ObjektDetailModell::standFehlerTitel() const {
     const auto o = aktuell();
-    return o && o->istEinheit() ? QStringLiteral("Verkaufsstand nicht geändert") : QStringLiteral("Vermarktung nicht geändert");
+    return o && o->istEinheit() ? QStringLiteral("Verkaufsstand nicht geändert")
+                                : QStringLiteral("Vermarktung nicht geändert");
 }
 
 void ObjektDetailModell::standFehlerSchliessen() {
@@ -209,10 +211,14 @@ QList<Katalog::ObjektAbschnitt> ObjektDetailModell::bearbeitbareAbschnitte(const
 
 std::optional<QString> ObjektDetailModell::abschnittAnker(const QString& name) {
     static const QHash<QString, QString> tabelle{
-        {QStringLiteral("beschreibung"), QStringLiteral("beschreibung")}, {QStringLiteral("daten"), QStringLiteral("angaben")},
-        {QStringLiteral("portale"), QStringLiteral("portale")},           {QStringLiteral("besichtigungen"), QStringLiteral("termine")},
-        {QStringLiteral("checkliste"), QStringLiteral("checkliste")},     {QStringLiteral("dokumente"), QStringLiteral("unterlagen")},
-        {QStringLiteral("eigentuemer"), QStringLiteral("eigentuemer")},   {QStringLiteral("wohnungen"), QStringLiteral("wohnungen")},
+        {QStringLiteral("beschreibung"), QStringLiteral("beschreibung")},
+        {QStringLiteral("daten"), QStringLiteral("angaben")},
+        {QStringLiteral("portale"), QStringLiteral("portale")},
+        {QStringLiteral("besichtigungen"), QStringLiteral("termine")},
+        {QStringLiteral("checkliste"), QStringLiteral("checkliste")},
+        {QStringLiteral("dokumente"), QStringLiteral("unterlagen")},
+        {QStringLiteral("eigentuemer"), QStringLiteral("eigentuemer")},
+        {QStringLiteral("wohnungen"), QStringLiteral("wohnungen")},
     };
     const auto it = tabelle.constFind(name);
     if (it == tabelle.constEnd()) return std::nullopt;
@@ -257,8 +263,10 @@ QList<ObjektDetailModell::Eckdatum> ObjektDetailModell::eckdaten(const Objekt& o
     const QList<std::pair<Eckdatum, std::optional<QString>>> roh{
         {{QStringLiteral("Wohnfläche"), {}, QStringLiteral("ruler")}, Format::flaeche(positiv(objekt.wohnflaeche))},
         {{QStringLiteral("Zimmer"), {}, QStringLiteral("square.split.2x2")}, zimmer},
-        {{QStringLiteral("Objektart"), {}, QStringLiteral("building.2")}, auswahl(QStringLiteral("mainCategory"), objekt.objektart)},
-        {{QStringLiteral("Vermarktung"), {}, QStringLiteral("tag")}, auswahl(QStringLiteral("marketingType"), objekt.vermarktungsart)},
+        {{QStringLiteral("Objektart"), {}, QStringLiteral("building.2")},
+         auswahl(QStringLiteral("mainCategory"), objekt.objektart)},
+        {{QStringLiteral("Vermarktung"), {}, QStringLiteral("tag")},
+         auswahl(QStringLiteral("marketingType"), objekt.vermarktungsart)},
     };
     QList<Eckdatum> ergebnis;
     for (auto [fakt, wert] : roh) {

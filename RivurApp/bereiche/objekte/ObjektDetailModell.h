@@ -90,7 +90,7 @@ signals:
     void geaendert();  // listing, failure or page state
     void standGeaendert();
     void archivGeaendert();
-    void entfernt();   // the listing was deleted from this page
+    void entfernt();  // the listing was deleted from this page
 
 private:
     void setzeGeladen(std::optional<Objekt> objekt);

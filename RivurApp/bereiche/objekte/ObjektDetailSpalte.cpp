@@ -8,7 +8,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-ObjektDetailSpalte::ObjektDetailSpalte(AppZustand& zustand, Uhr& uhr, QWidget* eltern) : QWidget(eltern), m_zustand(zustand), m_uhr(uhr) {
+ObjektDetailSpalte::ObjektDetailSpalte(AppZustand& zustand, Uhr& uhr, QWidget* eltern)
+    : QWidget(eltern), m_zustand(zustand), m_uhr(uhr) {
     setObjectName(QStringLiteral("detailSpalte"));
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);

@@ -23,8 +23,8 @@ QLabel* textFeld(const QString& name, const QFont& schrift, QWidget* eltern) {
 }
 }  // namespace
 
-ObjektEntfernen::ObjektEntfernen(QList<Objekt> objekte, ObjektEntfernenModell::Art art, ObjekteDaten& daten, ObjekteModell& modell,
-                                 QWidget* eltern)
+ObjektEntfernen::ObjektEntfernen(QList<Objekt> objekte, ObjektEntfernenModell::Art art, ObjekteDaten& daten,
+                                 ObjekteModell& modell, QWidget* eltern)
     : QDialog(eltern), m_modell(std::move(objekte), art, daten, modell) {
     setObjectName(QStringLiteral("objektEntfernen"));
     setModal(true);
@@ -94,7 +94,8 @@ ObjektEntfernen::ObjektEntfernen(QList<Objekt> objekte, ObjektEntfernenModell::A
     leiste->setContentsMargins(20, 0, 20, 16);
     m_abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
     m_abbrechen->setObjectName(QStringLiteral("abbrechen"));
-    m_los = new QPushButton(art == ObjektEntfernenModell::Art::loeschen ? QStringLiteral("Löschen") : QStringLiteral("Archivieren"), this);
+    m_los = new QPushButton(
+        art == ObjektEntfernenModell::Art::loeschen ? QStringLiteral("Löschen") : QStringLiteral("Archivieren"), this);
     m_los->setObjectName(QStringLiteral("los"));
     m_los->setDefault(art == ObjektEntfernenModell::Art::archivieren);
     leiste->addWidget(m_abbrechen);
@@ -107,7 +108,8 @@ ObjektEntfernen::ObjektEntfernen(QList<Objekt> objekte, ObjektEntfernenModell::A
     connect(m_abbrechen, &QPushButton::clicked, this, &ObjektEntfernen::reject);
     connect(m_los, &QPushButton::clicked, &m_modell, &ObjektEntfernenModell::ausfuehren);
     connect(&m_modell, &ObjektEntfernenModell::geaendert, this, &ObjektEntfernen::zeigen);
-    connect(&m_modell, &ObjektEntfernenModell::fehlgeschlagen, this, [this] { m_ruetteln->setzeAusloeser(m_modell.fehlerZaehler()); });
+    connect(&m_modell, &ObjektEntfernenModell::fehlgeschlagen, this,
+            [this] { m_ruetteln->setzeAusloeser(m_modell.fehlerZaehler()); });
     connect(&m_modell, &ObjektEntfernenModell::fertig, this, [this] {
         accept();
         emit fertig();
@@ -137,7 +139,8 @@ void ObjektEntfernen::zeigen() {
     using W = ObjektEntfernenModell::Wahl;
     for (auto [knopf, wahl] : {std::pair{m_nurRivur, W::nurRivur}, std::pair{m_auchPlattformen, W::auchPlattformen}}) {
         knopf->setText(m_modell.wahlTitel(wahl));
-        if (auto* e = m_wahlen->findChild<QLabel*>(knopf->objectName() + QStringLiteral("Erklaerung"))) e->setText(m_modell.wahlErklaerung(wahl));
+        if (auto* e = m_wahlen->findChild<QLabel*>(knopf->objectName() + QStringLiteral("Erklaerung")))
+            e->setText(m_modell.wahlErklaerung(wahl));
     }
     m_meldung->setText(m_modell.meldung());
     m_meldung->setVisible(!m_modell.meldung().isEmpty());

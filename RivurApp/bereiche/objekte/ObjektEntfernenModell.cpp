@@ -6,7 +6,8 @@
 #include "kern/Text.h"
 #include "zustand/ObjekteModell.h"
 
-ObjektEntfernenModell::ObjektEntfernenModell(QList<Objekt> objekte, Art art, ObjekteDaten& daten, ObjekteModell& modell, QObject* eltern)
+ObjektEntfernenModell::ObjektEntfernenModell(QList<Objekt> objekte, Art art, ObjekteDaten& daten, ObjekteModell& modell,
+                                             QObject* eltern)
     : QObject(eltern), m_objekte(std::move(objekte)), m_art(art), m_daten(daten), m_modell(modell) {}
 
 QString ObjektEntfernenModell::verb() const {
@@ -14,7 +15,8 @@ QString ObjektEntfernenModell::verb() const {
 }
 
 QString ObjektEntfernenModell::titel() const {
-    const QString gegenstand = m_objekte.size() >= 2 ? QString::number(m_objekte.size()) + QStringLiteral(" Objekte") : QStringLiteral("Objekt");
+    const QString gegenstand = m_objekte.size() >= 2 ? QString::number(m_objekte.size()) + QStringLiteral(" Objekte")
+                                                     : QStringLiteral("Objekt");
     return gegenstand + u' ' + verb() + u'?';
 }
 
@@ -24,38 +26,52 @@ QString ObjektEntfernenModell::erklaerung() const {
         return mehrere ? QStringLiteral("Sie verschwinden aus der aktiven Liste und werden nicht mehr abgerechnet.")
                        : QStringLiteral("Es verschwindet aus der aktiven Liste und wird nicht mehr abgerechnet.");
     if (mehrere) {
-        const bool allePapierkorb = std::all_of(m_objekte.begin(), m_objekte.end(), [](const Objekt& o) { return o.kenntPapierkorb; });
+        const bool allePapierkorb =
+            std::all_of(m_objekte.begin(), m_objekte.end(), [](const Objekt& o) { return o.kenntPapierkorb; });
         const QString anfang = QStringLiteral("Die ") + QString::number(m_objekte.size());
-        return allePapierkorb ? anfang + QStringLiteral(" Objekte kommen in den Papierkorb und lassen sich dort wiederherstellen, bis du sie "
-                                                        "endgültig löschst. Anfragen bleiben erhalten.")
-                              : anfang + QStringLiteral(" Objekte werden in Rivur gelöscht.");
+        return allePapierkorb
+                   ? anfang + QStringLiteral(
+                                  " Objekte kommen in den Papierkorb und lassen sich dort wiederherstellen, bis du sie "
+                                  "endgültig löschst. Anfragen bleiben erhalten.")
+                   : anfang + QStringLiteral(" Objekte werden in Rivur gelöscht.");
     }
     const Objekt& o = m_objekte.first();
-    const QString name = o.titel.isEmpty() ? QStringLiteral("Das Objekt") : QStringLiteral("„") + anzeigeName(o) + QStringLiteral("“");
-    return o.kenntPapierkorb
-               ? name + QStringLiteral(" kommt in den Papierkorb und lässt sich dort wiederherstellen, bis du es endgültig löschst. Anfragen bleiben erhalten.")
-               : name + QStringLiteral(" wird in Rivur unwiderruflich gelöscht.");
+    const QString name =
+        o.titel.isEmpty() ? QStringLiteral("Das Objekt") : QStringLiteral("„") + anzeigeName(o) + QStringLiteral("“");
+    return o.kenntPapierkorb ? name + QStringLiteral(
+                                          " kommt in den Papierkorb und lässt sich dort wiederherstellen, bis du es "
+                                          "endgültig löschst. Anfragen bleiben erhalten.")
+                             : name + QStringLiteral(" wird in Rivur unwiderruflich gelöscht.");
 }
 
-bool ObjektEntfernenModell::mussWaehlen() const { return m_pruefFehler || (m_plattformen && !m_plattformen->isEmpty()); }
+bool ObjektEntfernenModell::mussWaehlen() const {
+    return m_pruefFehler || (m_plattformen && !m_plattformen->isEmpty());
+}
 
 QString ObjektEntfernenModell::plattformText() const {
     const bool mehrere = m_objekte.size() >= 2;
     if (prueft()) return QStringLiteral("Prüfe, auf welchen Plattformen es steht …");
-    if (!mussWaehlen()) return mehrere ? QStringLiteral("Keines steht auf einer Plattform.") : QStringLiteral("Das Objekt steht auf keiner Plattform.");
-    if (m_pruefFehler) return QStringLiteral("Rivur konnte gerade nicht prüfen, auf welchen Plattformen eine Anzeige läuft. Was soll dort passieren?");
-    return (mehrere ? QStringLiteral("Einige stehen auf ") : QStringLiteral("Das Objekt steht auf ")) + m_plattformen->join(QStringLiteral(", ")) +
-           QStringLiteral(". Was soll dort passieren?");
+    if (!mussWaehlen())
+        return mehrere ? QStringLiteral("Keines steht auf einer Plattform.")
+                       : QStringLiteral("Das Objekt steht auf keiner Plattform.");
+    if (m_pruefFehler)
+        return QStringLiteral(
+            "Rivur konnte gerade nicht prüfen, auf welchen Plattformen eine Anzeige läuft. Was soll dort passieren?");
+    return (mehrere ? QStringLiteral("Einige stehen auf ") : QStringLiteral("Das Objekt steht auf ")) +
+           m_plattformen->join(QStringLiteral(", ")) + QStringLiteral(". Was soll dort passieren?");
 }
 
 QString ObjektEntfernenModell::wahlTitel(Wahl wahl) const {
-    return wahl == Wahl::nurRivur ? QStringLiteral("Nur in Rivur ") + verb() : QStringLiteral("Auch von den Plattformen herunternehmen");
+    return wahl == Wahl::nurRivur ? QStringLiteral("Nur in Rivur ") + verb()
+                                  : QStringLiteral("Auch von den Plattformen herunternehmen");
 }
 
 QString ObjektEntfernenModell::wahlErklaerung(Wahl wahl) const {
     if (wahl == Wahl::auchPlattformen)
-        return QStringLiteral("ImmoScout24 wird nur offline genommen, das Objekt bleibt in deinem ScoutManager. Bei Immowelt und Kleinanzeigen wird "
-                              "die Anzeige entfernt.");
+        return QStringLiteral(
+            "ImmoScout24 wird nur offline genommen, das Objekt bleibt in deinem ScoutManager. Bei Immowelt und "
+            "Kleinanzeigen wird "
+            "die Anzeige entfernt.");
     const QString namen = m_plattformen.value_or(QStringList()).join(QStringLiteral(", "));
     QString text = QStringLiteral("Die Anzeigen");
     if (!namen.isEmpty()) text += QStringLiteral(" auf ") + namen;
@@ -128,9 +144,10 @@ void ObjektEntfernenModell::ausfuehren() {
             emit fertig();
             co_return;
         }
-        m_meldung = objekte.size() == 1 ? fehler.first()
-                                        : QString::number(fehler.size()) + QStringLiteral(" von ") + QString::number(objekte.size()) +
-                                              QStringLiteral(" gingen nicht: ") + fehler.first();
+        m_meldung = objekte.size() == 1
+                        ? fehler.first()
+                        : QString::number(fehler.size()) + QStringLiteral(" von ") + QString::number(objekte.size()) +
+                              QStringLiteral(" gingen nicht: ") + fehler.first();
         ++m_fehlerZaehler;
         emit fehlgeschlagen();
         m_arbeitet = false;

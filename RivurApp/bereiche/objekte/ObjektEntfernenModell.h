@@ -21,7 +21,8 @@ public:
     enum class Wahl { nurRivur, auchPlattformen };
 
     // `objekte` holds at least one listing.
-    ObjektEntfernenModell(QList<Objekt> objekte, Art art, ObjekteDaten& daten, ObjekteModell& modell, QObject* eltern = nullptr);
+    ObjektEntfernenModell(QList<Objekt> objekte, Art art, ObjekteDaten& daten, ObjekteModell& modell,
+                          QObject* eltern = nullptr);
 
     const QList<Objekt>& objekte() const { return m_objekte; }
     Art art() const { return m_art; }

@@ -104,7 +104,8 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLader
     m_papierkorbZahl->setFont(RivurSchrift::klein());
     auto* weiter = new QLabel(m_papierkorb);
     weiter->setPixmap(Symbole::icon(QStringLiteral("chevron.right"), RivurFarbe::textBlass.jetzt()).pixmap(12, 12));
-    for (auto* teil : {eimer, eintragText, m_papierkorbZahl, weiter}) teil->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (auto* teil : {eimer, eintragText, m_papierkorbZahl, weiter})
+        teil->setAttribute(Qt::WA_TransparentForMouseEvents);
     eintrag->addWidget(eimer);
     eintrag->addWidget(eintragText);
     eintrag->addStretch(1);
@@ -120,7 +121,8 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLader
     m_zaehler->setFont(RivurSchrift::klein());
     leiste->addWidget(m_zaehler);
     leiste->addStretch();
-    auto bulkKnopf = [this, leiste](const QString& name, const QString& text, const QString& symbol, const Farbe& farbe, Mehrfach aktion) {
+    auto bulkKnopf = [this, leiste](const QString& name, const QString& text, const QString& symbol, const Farbe& farbe,
+                                    Mehrfach aktion) {
         auto* k = new QPushButton(m_leiste);
         k->setObjectName(name);
         k->setIcon(Symbole::icon(symbol, farbe.jetzt()));
@@ -131,14 +133,17 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLader
         leiste->addWidget(k);
         return k;
     };
-    m_preis = bulkKnopf(QStringLiteral("preisAendern"), QStringLiteral("Preis ändern"), QStringLiteral("eurosign"), RivurFarbe::text, Mehrfach::preis);
-    m_archivieren = bulkKnopf(QStringLiteral("archivieren"), QStringLiteral("Archivieren"), QStringLiteral("archivebox"), RivurFarbe::text,
-                              Mehrfach::archivieren);
-    m_loeschen = bulkKnopf(QStringLiteral("loeschen"), QStringLiteral("Löschen"), QStringLiteral("trash"), RivurFarbe::fehler, Mehrfach::loeschen);
+    m_preis = bulkKnopf(QStringLiteral("preisAendern"), QStringLiteral("Preis ändern"), QStringLiteral("eurosign"),
+                        RivurFarbe::text, Mehrfach::preis);
+    m_archivieren = bulkKnopf(QStringLiteral("archivieren"), QStringLiteral("Archivieren"),
+                              QStringLiteral("archivebox"), RivurFarbe::text, Mehrfach::archivieren);
+    m_loeschen = bulkKnopf(QStringLiteral("loeschen"), QStringLiteral("Löschen"), QStringLiteral("trash"),
+                           RivurFarbe::fehler, Mehrfach::loeschen);
     m_leiste->setMinimumHeight(56);
     spalte->addWidget(m_leiste);
 
-    connect(m_filter, &AuswahlPille::auswahlGeaendert, this, [this](const QVariant& w) { m_modell.setzeFilter(ObjektFilter(w.toInt())); });
+    connect(m_filter, &AuswahlPille::auswahlGeaendert, this,
+            [this](const QVariant& w) { m_modell.setzeFilter(ObjektFilter(w.toInt())); });
     connect(m_liste, &QListView::clicked, this, [this](const QModelIndex& i) { m_modell.zeileGeklickt(i.row()); });
     connect(m_auswaehlen, &QPushButton::clicked, this, [this] { m_modell.setzeWaehlen(true); });
     connect(m_neu, &QPushButton::clicked, this, &ObjektListe::neuGewuenscht);
@@ -146,8 +151,8 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLader
     connect(m_fertig, &QPushButton::clicked, this, [this] { m_modell.auswahlBeenden(); });
     connect(m_erneut, &QPushButton::clicked, this, [this] { m_modell.laden(); });
     connect(m_papierkorb, &QPushButton::clicked, this, &ObjektListe::papierkorbGewuenscht);
-    for (auto signal : {&ObjektListeModell::ladeStandGeaendert, &ObjektListeModell::filterGeaendert, &ObjektListeModell::waehlenGeaendert,
-                        &ObjektListeModell::objekteGeaendert,
+    for (auto signal : {&ObjektListeModell::ladeStandGeaendert, &ObjektListeModell::filterGeaendert,
+                        &ObjektListeModell::waehlenGeaendert, &ObjektListeModell::objekteGeaendert,
                         &ObjektListeModell::markiertGeaendert, &ObjektListeModell::papierkorbGeaendert})
         connect(&m_modell, signal, this, &ObjektListe::zeigen);
     zeigen();
@@ -167,12 +172,9 @@ void ObjektListe::changeEvent(QEvent* e) {
 void ObjektListe::zeigen() {
     using L = ObjektListeModell::Laden;
     const L stand = m_modell.ladeStand();
-    if (stand == L::nochNicht || stand == L::laedt)
-        m_inhalt->setCurrentIndex(ladeSeite);
-    else if (stand == L::fehler && m_modell.leer())
-        m_inhalt->setCurrentIndex(fehlerSeite);
-    else
-        m_inhalt->setCurrentIndex(m_modell.zeilen().rowCount() == 0 ? leerSeite : zeilenSeite);
+    if (stand == L::nochNicht || stand == L::laedt) m_inhalt->setCurrentIndex(ladeSeite);
+    else if (stand == L::fehler && m_modell.leer()) m_inhalt->setCurrentIndex(fehlerSeite);
+    else m_inhalt->setCurrentIndex(m_modell.zeilen().rowCount() == 0 ? leerSeite : zeilenSeite);
     m_fehler->setText(m_modell.meldung());
     m_leer->setText(m_modell.leerText());
     const bool waehlen = m_modell.waehlen();

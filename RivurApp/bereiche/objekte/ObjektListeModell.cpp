@@ -39,7 +39,9 @@ QString faktenZeile(const Objekt& objekt) {
     return teile.join(QStringLiteral(" · "));
 }
 
-int ObjektZeilenModell::rowCount(const QModelIndex& eltern) const { return eltern.isValid() ? 0 : int(m_sichtbar.size()); }
+int ObjektZeilenModell::rowCount(const QModelIndex& eltern) const {
+    return eltern.isValid() ? 0 : int(m_sichtbar.size());
+}
 
 QVariant ObjektZeilenModell::data(const QModelIndex& index, int rolle) const {
     const Objekt* o = objekt(index.row());
@@ -108,10 +110,12 @@ void ObjektZeilenModell::markierungenGeaendert(std::optional<QUuid> auswahl, boo
     m_auswahl = auswahl;
     m_waehlen = waehlen;
     m_markiert = std::move(markiert);
-    if (!m_sichtbar.isEmpty()) emit dataChanged(index(0), index(int(m_sichtbar.size()) - 1), {AusgewaehltRolle, MarkierungRolle});
+    if (!m_sichtbar.isEmpty())
+        emit dataChanged(index(0), index(int(m_sichtbar.size()) - 1), {AusgewaehltRolle, MarkierungRolle});
 }
 
-ObjektListeModell::ObjektListeModell(ObjekteDaten& daten, QObject* eltern) : QObject(eltern), m_daten(daten), m_zeilen(this) {}
+ObjektListeModell::ObjektListeModell(ObjekteDaten& daten, QObject* eltern)
+    : QObject(eltern), m_daten(daten), m_zeilen(this) {}
 
 QString ObjektListeModell::zaehlText() const {
     if (m_markiert.isEmpty()) return QStringLiteral("Objekte antippen");
@@ -127,7 +131,8 @@ QList<QUuid> ObjektListeModell::sichtbareIds() const {
 
 QString ObjektListeModell::alleOderKeineText() const {
     const auto ids = sichtbareIds();
-    const bool alleDa = !ids.isEmpty() && std::all_of(ids.begin(), ids.end(), [&](const QUuid& id) { return m_markiert.contains(id); });
+    const bool alleDa =
+        !ids.isEmpty() && std::all_of(ids.begin(), ids.end(), [&](const QUuid& id) { return m_markiert.contains(id); });
     return alleDa ? QStringLiteral("Keine") : QStringLiteral("Alle");
 }
 
@@ -247,8 +252,7 @@ void ObjektListeModell::markierungUmschalten(QUuid id) {
 void ObjektListeModell::alleOderKeine(const QList<QUuid>& ids) {
     const bool alleDa = std::all_of(ids.begin(), ids.end(), [&](const QUuid& id) { return m_markiert.contains(id); });
     QSet<QUuid> neu = m_markiert;
-    if (alleDa)
-        neu.clear();
+    if (alleDa) neu.clear();
     else
         for (const QUuid& id : ids) neu.insert(id);
     setzeMarkiert(std::move(neu));
@@ -266,10 +270,8 @@ void ObjektListeModell::auswahlBeenden() {
 void ObjektListeModell::zeileGeklickt(int zeile) {
     const Objekt* o = m_zeilen.objekt(zeile);
     if (!o) return;
-    if (m_waehlen)
-        markierungUmschalten(o->id());
-    else
-        setzeAuswahl(o->id());
+    if (m_waehlen) markierungUmschalten(o->id());
+    else setzeAuswahl(o->id());
 }
 
 void ObjektListeModell::markierungenZeigen() { m_zeilen.markierungenGeaendert(m_auswahl, m_waehlen, m_markiert); }

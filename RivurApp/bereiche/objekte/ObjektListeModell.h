@@ -55,7 +55,9 @@ public:
 
     const QList<Objekt>& alle() const { return m_alle; }
     const QList<const Objekt*>& sichtbar() const { return m_sichtbar; }
-    const Objekt* objekt(int zeile) const { return zeile >= 0 && zeile < m_sichtbar.size() ? m_sichtbar[zeile] : nullptr; }
+    const Objekt* objekt(int zeile) const {
+        return zeile >= 0 && zeile < m_sichtbar.size() ? m_sichtbar[zeile] : nullptr;
+    }
 
 private:
     void neuFiltern();

@@ -21,7 +21,8 @@ constexpr const char* spaltenKennung[] = {"objekt", "ort", "art", "preis", "flae
 static_assert(std::size(spaltenKennung) == ObjektTabelleModell::spaltenAnzahl);
 }  // namespace
 
-ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, Einstellungen& einstellungen, QWidget* eltern)
+ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, Einstellungen& einstellungen,
+                             QWidget* eltern)
     : QWidget(eltern), m_quelle(quelle), m_einstellungen(einstellungen), m_modell(katalog) {
     setObjectName(QStringLiteral("objektTabelle"));
     auto* spalte = new QVBoxLayout(this);
@@ -77,7 +78,10 @@ ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, 
     });
     connect(kopfzeile, &QHeaderView::sectionClicked, this, [this](int s) {
         const auto& sortierung = m_modell.sortierung();
-        const bool gleich = !sortierung.isEmpty() && sortierung.first().weg == ObjektTabelleModell::vergleicher(ObjektTabelleModell::Spalte(s), Sortierung::vorwaerts).weg;
+        const bool gleich =
+            !sortierung.isEmpty() &&
+            sortierung.first().weg ==
+                ObjektTabelleModell::vergleicher(ObjektTabelleModell::Spalte(s), Sortierung::vorwaerts).weg;
         const bool vorwaerts = gleich ? sortierung.first().order == Sortierung::rueckwaerts : true;
         const auto order = vorwaerts ? Qt::AscendingOrder : Qt::DescendingOrder;
         const QList<QUuid> vorher = m_auswahl;
@@ -119,10 +123,12 @@ ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, 
     connect(m_tabelle->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (m_auswahlSetzen) return;
         m_auswahl.clear();
-        for (const QModelIndex& i : m_tabelle->selectionModel()->selectedRows()) m_auswahl.append(i.data(ObjektTabelleModell::IdRolle).toUuid());
+        for (const QModelIndex& i : m_tabelle->selectionModel()->selectedRows())
+            m_auswahl.append(i.data(ObjektTabelleModell::IdRolle).toUuid());
         zeigen();
     });
-    connect(m_tabelle, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { emit oeffnen(i.data(ObjektTabelleModell::IdRolle).toUuid()); });
+    connect(m_tabelle, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { emit oeffnen(i.data(ObjektTabelleModell::IdRolle).toUuid()); });
     connect(m_tabelle, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         const QModelIndex i = m_tabelle->indexAt(p);
         QMenu* menu = kontextMenu(i.isValid() ? menuIds(i.row()) : QList<QUuid>{}, this);
@@ -148,7 +154,8 @@ void ObjektTabelle::setzeAuswahl(const QList<QUuid>& ids) {
     QItemSelection wahl;
     const QList<QUuid> zeilen = m_modell.ids();
     for (int r = 0; r < zeilen.size(); ++r)
-        if (ids.contains(zeilen[r])) wahl.select(m_modell.index(r, 0), m_modell.index(r, ObjektTabelleModell::spaltenAnzahl - 1));
+        if (ids.contains(zeilen[r]))
+            wahl.select(m_modell.index(r, 0), m_modell.index(r, ObjektTabelleModell::spaltenAnzahl - 1));
     m_tabelle->selectionModel()->select(wahl, QItemSelectionModel::ClearAndSelect);
     m_auswahlSetzen = false;
     m_auswahl = ids;
@@ -209,7 +216,9 @@ QMenu* ObjektTabelle::spaltenMenu(QWidget* eltern) {
     return menu;
 }
 
-void ObjektTabelle::spaltenMerken() { m_einstellungen.setzenDaten(spaltenSchluessel, m_tabelle->horizontalHeader()->saveState()); }
+void ObjektTabelle::spaltenMerken() {
+    m_einstellungen.setzenDaten(spaltenSchluessel, m_tabelle->horizontalHeader()->saveState());
+}
 
 void ObjektTabelle::starten(TabellenAktion aktion, const QList<QUuid>& ids) {
     setzeAuswahl(ids);
@@ -235,11 +244,11 @@ void ObjektTabelle::zeigen() {
         m_fehler->setText(m_quelle.meldung());
     } else if (m_modell.rowCount() == 0) {
         m_inhalt->setCurrentIndex(leerSeite);
-        if (stand != L::fertig)
-            m_leer->setText(QStringLiteral("Lädt …"));
+        if (stand != L::fertig) m_leer->setText(QStringLiteral("Lädt …"));
         else
-            m_leer->setText(m_modell.filter() == ObjektFilter::alle ? QStringLiteral("Noch keine Objekte\nLeg dein erstes über das Plus an.")
-                                                                     : QStringLiteral("Hier ist gerade nichts"));
+            m_leer->setText(m_modell.filter() == ObjektFilter::alle
+                                ? QStringLiteral("Noch keine Objekte\nLeg dein erstes über das Plus an.")
+                                : QStringLiteral("Hier ist gerade nichts"));
     } else {
         m_inhalt->setCurrentIndex(tabellenSeite);
     }

@@ -21,7 +21,8 @@ class ObjektTabelle : public QWidget {
 public:
     static inline const QString spaltenSchluessel = QStringLiteral("RivurObjekteSpalten");
 
-    ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, Einstellungen& einstellungen, QWidget* eltern = nullptr);
+    ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, Einstellungen& einstellungen,
+                  QWidget* eltern = nullptr);
 
     ObjektTabelleModell& modell() { return m_modell; }
     QList<QUuid> auswahl() const;

@@ -44,7 +44,8 @@ QList<MenuEintrag> tabellenMenu(qsizetype anzahl, ObjektFilter filter) {
     if (anzahl == 0) return {{A::neu, QStringLiteral("Neues Objekt …")}};
     QList<MenuEintrag> menu;
     if (anzahl == 1) menu.append({A::oeffnen, QStringLiteral("Öffnen")});
-    menu.append({A::fenster, anzahl == 1 ? QStringLiteral("In eigenem Fenster öffnen") : QStringLiteral("In eigenen Fenstern öffnen")});
+    menu.append({A::fenster, anzahl == 1 ? QStringLiteral("In eigenem Fenster öffnen")
+                                         : QStringLiteral("In eigenen Fenstern öffnen")});
     menu.append({A::trenner, {}});
     menu.append({A::preis, QStringLiteral("Preis ändern …")});
     if (filter != ObjektFilter::archiv) menu.append({A::archivieren, QStringLiteral("Archivieren …")});
@@ -53,13 +54,17 @@ QList<MenuEintrag> tabellenMenu(qsizetype anzahl, ObjektFilter filter) {
 }
 
 QString tabellenUntertitel(int zeilen, int gewaehlt) {
-    const QString anzahl = zeilen == 1 ? QStringLiteral("1 Objekt") : QString::number(zeilen) + QStringLiteral(" Objekte");
+    const QString anzahl =
+        zeilen == 1 ? QStringLiteral("1 Objekt") : QString::number(zeilen) + QStringLiteral(" Objekte");
     if (gewaehlt < 2) return anzahl;
     return QString::number(gewaehlt) + QStringLiteral(" von ") + anzahl + QStringLiteral(" gewählt");
 }
 
 ObjektTabelleModell::ObjektTabelleModell(const Katalog& katalog, QObject* eltern)
-    : QAbstractTableModel(eltern), m_katalog(katalog), m_sortierung{vergleicher(geaendert, Sortierung::rueckwaerts)}, m_sortSpalten{geaendert} {}
+    : QAbstractTableModel(eltern),
+      m_katalog(katalog),
+      m_sortierung{vergleicher(geaendert, Sortierung::rueckwaerts)},
+      m_sortSpalten{geaendert} {}
 
 LeereZuletzt<TabellenZeile> ObjektTabelleModell::vergleicher(Spalte spalte, Sortierung order) {
     using W = LeereZuletzt<TabellenZeile>::Weg;
@@ -77,13 +82,16 @@ LeereZuletzt<TabellenZeile> ObjektTabelleModell::vergleicher(Spalte spalte, Sort
     return {W::datum(&TabellenZeile::geaendertWert), order};
 }
 
-int ObjektTabelleModell::rowCount(const QModelIndex& eltern) const { return eltern.isValid() ? 0 : int(m_zeilen.size()); }
+int ObjektTabelleModell::rowCount(const QModelIndex& eltern) const {
+    return eltern.isValid() ? 0 : int(m_zeilen.size());
+}
 int ObjektTabelleModell::columnCount(const QModelIndex& eltern) const { return eltern.isValid() ? 0 : spaltenAnzahl; }
 
 QVariant ObjektTabelleModell::headerData(int abschnitt, Qt::Orientation richtung, int rolle) const {
     if (richtung != Qt::Horizontal) return {};
-    static const QStringList titel{QStringLiteral("Objekt"), QStringLiteral("Ort"),   QStringLiteral("Art"),   QStringLiteral("Preis"),
-                                   QStringLiteral("Fläche"), QStringLiteral("Zimmer"), QStringLiteral("Stand"), QStringLiteral("Geändert")};
+    static const QStringList titel{QStringLiteral("Objekt"), QStringLiteral("Ort"),     QStringLiteral("Art"),
+                                   QStringLiteral("Preis"),  QStringLiteral("Fläche"),  QStringLiteral("Zimmer"),
+                                   QStringLiteral("Stand"),  QStringLiteral("Geändert")};
     if (rolle == Qt::DisplayRole && abschnitt >= 0 && abschnitt < titel.size()) return titel[abschnitt];
     if (rolle == Qt::TextAlignmentRole)
         return int((abschnitt >= preis && abschnitt <= zimmer ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
@@ -97,7 +105,8 @@ QVariant ObjektTabelleModell::data(const QModelIndex& index, int rolle) const {
     if (rolle == BildRolle) return z.bild ? QVariant(*z.bild) : QVariant();
     if (rolle == StandRolle) return int(z.stand);
     if (rolle == Qt::TextAlignmentRole)
-        return int((index.column() >= preis && index.column() <= zimmer ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        return int((index.column() >= preis && index.column() <= zimmer ? Qt::AlignRight : Qt::AlignLeft) |
+                   Qt::AlignVCenter);
     if (rolle != Qt::DisplayRole) return {};
     auto oderStrich = [](const std::optional<QString>& t) { return nilWennLeer(t).value_or(QStringLiteral("–")); };
     switch (index.column()) {
@@ -108,7 +117,9 @@ QVariant ObjektTabelleModell::data(const QModelIndex& index, int rolle) const {
     case flaeche: return oderStrich(Format::flaeche(z.wohnflaeche));
     case zimmer: return z.zimmer ? Format::zahl(*z.zimmer, 1) : QStringLiteral("–");
     case stand: return z.standText;
-    case geaendert: return z.geaendertWert ? Format::relativ(*z.geaendertWert, m_jetzt.value_or(QDateTime::currentDateTimeUtc())) : QStringLiteral("–");
+    case geaendert:
+        return z.geaendertWert ? Format::relativ(*z.geaendertWert, m_jetzt.value_or(QDateTime::currentDateTimeUtc()))
+                               : QStringLiteral("–");
     default: return {};
     }
 }

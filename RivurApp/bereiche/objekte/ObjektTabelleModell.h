@@ -17,7 +17,7 @@ struct TabellenZeile {
     std::optional<QString> ortText;  // postcode and place
     std::optional<QString> artText;
     std::optional<double> preis;
-    QString preisText;               // empty: no price
+    QString preisText;  // empty: no price
     std::optional<double> wohnflaeche;
     std::optional<double> zimmer;
     QString standText;
@@ -76,8 +76,8 @@ private:
     void aufbauen();
 
     const Katalog& m_katalog;
-    QList<TabellenZeile> m_alle;   // in the listings' order
-    QList<TabellenZeile> m_zeilen; // filtered and sorted
+    QList<TabellenZeile> m_alle;    // in the listings' order
+    QList<TabellenZeile> m_zeilen;  // filtered and sorted
     ObjektFilter m_filter = ObjektFilter::alle;
     QList<LeereZuletzt<TabellenZeile>> m_sortierung;
     QList<Spalte> m_sortSpalten;

@@ -55,8 +55,10 @@ public:
                         mt.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, rechts - links));
         maler->setFont(preis);
         maler->setPen(RivurFarbe::textLeise.jetzt());
-        maler->drawText(QRectF(links, oben + mt.lineSpacing() + 4, rechts - links, mp.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter,
-                        mp.elidedText(index.data(ObjektZeilenModell::PreisRolle).toString(), Qt::ElideRight, rechts - links));
+        maler->drawText(
+            QRectF(links, oben + mt.lineSpacing() + 4, rechts - links, mp.lineSpacing()),
+            Qt::AlignLeft | Qt::AlignVCenter,
+            mp.elidedText(index.data(ObjektZeilenModell::PreisRolle).toString(), Qt::ElideRight, rechts - links));
         const QRectF pfeil(karte.right() - 8 - 12, foto.center().y() - 6, 12, 12);
         Symbole::malen(*maler, pfeil, QStringLiteral("chevron.right"), RivurFarbe::textBlass.jetzt());
         maler->restore();
@@ -64,8 +66,8 @@ public:
 };
 }  // namespace
 
-ObjektWahl::ObjektWahl(ObjekteModell& objekte, QSet<QUuid> ausgeschlossen, std::function<void(Objekt)> gewaehlt, BildDaten& bilder,
-                       BildLader& lader, QWidget* eltern)
+ObjektWahl::ObjektWahl(ObjekteModell& objekte, QSet<QUuid> ausgeschlossen, std::function<void(Objekt)> gewaehlt,
+                       BildDaten& bilder, BildLader& lader, QWidget* eltern)
     : QDialog(eltern), m_modell(objekte, std::move(ausgeschlossen)), m_gewaehlt(std::move(gewaehlt)) {
     setObjectName(QStringLiteral("objektWahl"));
     setWindowTitle(QStringLiteral("Objekt verknüpfen"));
@@ -148,11 +150,8 @@ void ObjektWahl::showEvent(QShowEvent* e) {
 }
 
 void ObjektWahl::zeigen() {
-    if (m_modell.wartet())
-        m_seiten->setCurrentIndex(wartenSeite);
-    else if (m_modell.treffer().isEmpty())
-        m_seiten->setCurrentIndex(leerSeite);
-    else
-        m_seiten->setCurrentIndex(trefferSeite);
+    if (m_modell.wartet()) m_seiten->setCurrentIndex(wartenSeite);
+    else if (m_modell.treffer().isEmpty()) m_seiten->setCurrentIndex(leerSeite);
+    else m_seiten->setCurrentIndex(trefferSeite);
     m_keineTreffer->setText(m_modell.keineTrefferText());
 }

@@ -18,8 +18,8 @@ class QStackedWidget;
 class ObjektWahl : public QDialog {
     Q_OBJECT
 public:
-    ObjektWahl(ObjekteModell& objekte, QSet<QUuid> ausgeschlossen, std::function<void(Objekt)> gewaehlt, BildDaten& bilder, BildLader& lader,
-               QWidget* eltern = nullptr);
+    ObjektWahl(ObjekteModell& objekte, QSet<QUuid> ausgeschlossen, std::function<void(Objekt)> gewaehlt,
+               BildDaten& bilder, BildLader& lader, QWidget* eltern = nullptr);
 
     ObjektWahlModell& modell() { return m_modell; }
     void waehlen(int zeile);

@@ -42,16 +42,17 @@ void ObjektZeileMaler::ladenStarten(const QUrl& url, const QString& eintrag, dou
         } catch (...) {
             selbst->m_laeuft.remove(schluessel);
             const auto adressen = selbst->m_bilder.adressen(eintrag);
-            if (adressen && adressen->vorschau != adressen->original && !selbst->m_vorschauGescheitert.contains(eintrag))
+            if (adressen && adressen->vorschau != adressen->original &&
+                !selbst->m_vorschauGescheitert.contains(eintrag))
                 selbst->m_vorschauGescheitert.insert(eintrag);
-            else
-                selbst->m_gescheitert.insert(schluessel);
+            else selbst->m_gescheitert.insert(schluessel);
         }
         emit selbst->bildGeladen();
     });
 }
 
-void ObjektZeileMaler::fotoMalen(QPainter& maler, const QRectF& fotoRahmen, qreal radius, const QString& eintrag, const QWidget* widget) const {
+void ObjektZeileMaler::fotoMalen(QPainter& maler, const QRectF& fotoRahmen, qreal radius, const QString& eintrag,
+                                 const QWidget* widget) const {
     QPainterPath fotoForm;
     fotoForm.addRoundedRect(fotoRahmen, radius, radius);
     maler.fillPath(fotoForm, RivurFarbe::feld.jetzt());
@@ -133,14 +134,16 @@ void ObjektZeileMaler::paint(QPainter* maler, const QStyleOptionViewItem& option
     QRectF belegt;
     maler->save();
     maler->setClipRect(titelRahmen);  // at most two lines
-    maler->drawText(titelRahmen, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, index.data(Qt::DisplayRole).toString(), &belegt);
+    maler->drawText(titelRahmen, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                    index.data(Qt::DisplayRole).toString(), &belegt);
     maler->restore();
     y += std::min(belegt.height(), titelRahmen.height()) + 4;
     maler->setFont(RivurSchrift::fussnote());
     const QFontMetricsF mf(maler->font());
     if (const QVariant adresse = index.data(ObjektZeilenModell::AdresseRolle); adresse.isValid()) {
         maler->setPen(RivurFarbe::textLeise.jetzt());
-        maler->drawText(QRectF(links, y, breite, mf.lineSpacing()), Qt::AlignLeft, mf.elidedText(adresse.toString(), Qt::ElideRight, breite));
+        maler->drawText(QRectF(links, y, breite, mf.lineSpacing()), Qt::AlignLeft,
+                        mf.elidedText(adresse.toString(), Qt::ElideRight, breite));
     }
     // Price and facts at the bottom: side by side when both fit, else stacked.
     QFont preisSchrift = RivurSchrift::klein();
@@ -154,11 +157,14 @@ void ObjektZeileMaler::paint(QPainter* maler, const QStyleOptionViewItem& option
     const qreal preisY = nebeneinander ? unten - mp.lineSpacing() : unten - mp.lineSpacing() - 4 - mf.lineSpacing();
     maler->setFont(preisSchrift);
     maler->setPen(RivurFarbe::text.jetzt());
-    maler->drawText(QRectF(links, preisY, std::max(preisBreite, breite), mp.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter, preis);
+    maler->drawText(QRectF(links, preisY, std::max(preisBreite, breite), mp.lineSpacing()),
+                    Qt::AlignLeft | Qt::AlignVCenter, preis);
     maler->setFont(RivurSchrift::fussnote());
     maler->setPen(RivurFarbe::textBlass.jetzt());
-    const QRectF faktenRahmen = nebeneinander ? QRectF(links + preisBreite + 8, preisY, breite - preisBreite - 8, mp.lineSpacing())
-                                              : QRectF(links, unten - mf.lineSpacing(), breite, mf.lineSpacing());
-    maler->drawText(faktenRahmen, Qt::AlignLeft | Qt::AlignVCenter, mf.elidedText(fakten, Qt::ElideRight, faktenRahmen.width()));
+    const QRectF faktenRahmen =
+        nebeneinander ? QRectF(links + preisBreite + 8, preisY, breite - preisBreite - 8, mp.lineSpacing())
+                      : QRectF(links, unten - mf.lineSpacing(), breite, mf.lineSpacing());
+    maler->drawText(faktenRahmen, Qt::AlignLeft | Qt::AlignVCenter,
+                    mf.elidedText(fakten, Qt::ElideRight, faktenRahmen.width()));
     maler->restore();
 }

@@ -31,7 +31,8 @@ signals:
 
 protected:
     // The photo of `eintrag` in a rounded frame, or the house symbol when there is none.
-    void fotoMalen(QPainter& maler, const QRectF& rahmen, qreal radius, const QString& eintrag, const QWidget* widget) const;
+    void fotoMalen(QPainter& maler, const QRectF& rahmen, qreal radius, const QString& eintrag,
+                   const QWidget* widget) const;
 
 private:
     void ladenStarten(const QUrl& url, const QString& eintrag, double pixel) const;

@@ -26,7 +26,8 @@ QList<Objekt> inReihenfolge(const QList<Objekt>& quelle, const QList<QUuid>& ids
 }
 }  // namespace
 
-ObjekteBereich::ObjekteBereich(AppZustand& zustand, bool alsTabelle, QWidget* eltern) : QWidget(eltern), m_zustand(zustand) {
+ObjekteBereich::ObjekteBereich(AppZustand& zustand, bool alsTabelle, QWidget* eltern)
+    : QWidget(eltern), m_zustand(zustand) {
     setObjectName(QStringLiteral("objekteBereich"));
     // The list and the table read the shared listings model; their retry loads that model again.
     m_modell = new ObjektListeModell(zustand.dienste().objekte, this);
@@ -49,7 +50,8 @@ ObjekteBereich::ObjekteBereich(AppZustand& zustand, bool alsTabelle, QWidget* el
     connect(&objekte, &ObjekteModell::papierkorbGeaendert, m_modell, papierkorb);
     // The load runs in the state's scope, so it ends also when the area goes.
     m_modell->setzeNeuLaden([&zustand] {
-        zustand.aufgaben().starten([&zustand](Abbruch ab) -> QCoro::Task<void> { co_await zustand.objekte().ladenAusfuehren(ab); });
+        zustand.aufgaben().starten(
+            [&zustand](Abbruch ab) -> QCoro::Task<void> { co_await zustand.objekte().ladenAusfuehren(ab); });
     });
     spiegeln();
     papierkorb();
@@ -86,7 +88,9 @@ ObjekteBereich::ObjekteBereich(AppZustand& zustand, bool alsTabelle, QWidget* el
         seitenSpalte->addWidget(zurueck, 0, Qt::AlignLeft);
         seitenSpalte->addWidget(new ObjektDetailSpalte(m_zustand, Uhr::system(), seite), 1);
         stapel->addWidget(seite);
-        auto folgen = [this, stapel, seite] { stapel->setCurrentWidget(m_zustand.objektPfad().isEmpty() ? static_cast<QWidget*>(m_tabelle) : seite); };
+        auto folgen = [this, stapel, seite] {
+            stapel->setCurrentWidget(m_zustand.objektPfad().isEmpty() ? static_cast<QWidget*>(m_tabelle) : seite);
+        };
         connect(&m_zustand, &AppZustand::objektPfadGeaendert, stapel, folgen);
         folgen();
         spalte->addWidget(stapel);
@@ -109,7 +113,8 @@ ObjekteBereich::ObjekteBereich(AppZustand& zustand, bool alsTabelle, QWidget* el
         // column shows the page of that id.
         connect(m_modell, &ObjektListeModell::auswahlGeaendert, this, [this] {
             const auto id = m_modell->auswahl();
-            if (id && (m_zustand.objektPfad().isEmpty() || m_zustand.objektPfad().last() != *id)) m_zustand.setzeObjektPfad({*id});
+            if (id && (m_zustand.objektPfad().isEmpty() || m_zustand.objektPfad().last() != *id))
+                m_zustand.setzeObjektPfad({*id});
         });
         auto pfadFolgen = [this] {
             const auto& pfad = m_zustand.objektPfad();
@@ -129,11 +134,13 @@ void ObjekteBereich::mehrfachZeigen(Mehrfach aktion, QList<Objekt> objekte, std:
     ObjekteDaten& daten = m_zustand.dienste().objekte;
     QDialog* blatt = nullptr;
     if (aktion == Mehrfach::preis) {
-        auto* preis = new PreisFuerMehrere(std::move(objekte), daten, Katalog::standard(), [&modell](Objekt o) { modell.ersetzen(o); }, this);
+        auto* preis = new PreisFuerMehrere(
+            std::move(objekte), daten, Katalog::standard(), [&modell](Objekt o) { modell.ersetzen(o); }, this);
         connect(preis, &PreisFuerMehrere::fertig, this, [fertig] { fertig(); });
         blatt = preis;
     } else {
-        const auto art = aktion == Mehrfach::archivieren ? ObjektEntfernenModell::Art::archivieren : ObjektEntfernenModell::Art::loeschen;
+        const auto art = aktion == Mehrfach::archivieren ? ObjektEntfernenModell::Art::archivieren
+                                                         : ObjektEntfernenModell::Art::loeschen;
         auto* entfernen = new ObjektEntfernen(std::move(objekte), art, daten, modell, this);
         connect(entfernen, &ObjektEntfernen::fertig, this, [fertig] { fertig(); });
         blatt = entfernen;
@@ -144,7 +151,8 @@ void ObjekteBereich::mehrfachZeigen(Mehrfach aktion, QList<Objekt> objekte, std:
 
 void ObjekteBereich::papierkorbZeigen() {
     if (m_blatt) return;
-    auto* blatt = new PapierkorbAnsicht(m_zustand.objekte(), m_zustand.uhr(), m_zustand.dienste().bilder, BildLader::geteilt(), this);
+    auto* blatt = new PapierkorbAnsicht(m_zustand.objekte(), m_zustand.uhr(), m_zustand.dienste().bilder,
+                                        BildLader::geteilt(), this);
     // A restore or final delete still running when the sheet closes runs to its end: the sheet
     // leaves the area and goes once its work is done.
     connect(blatt, &QDialog::finished, this, [blatt] {

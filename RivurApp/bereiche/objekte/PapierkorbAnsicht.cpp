@@ -30,7 +30,8 @@ QLabel* textFeld(const QString& text, const QFont& schrift, const Farbe& farbe, 
 }
 }  // namespace
 
-PapierkorbAnsicht::PapierkorbAnsicht(ObjekteModell& modell, Uhr& uhr, BildDaten& bilder, BildLader& lader, QWidget* eltern)
+PapierkorbAnsicht::PapierkorbAnsicht(ObjekteModell& modell, Uhr& uhr, BildDaten& bilder, BildLader& lader,
+                                     QWidget* eltern)
     : QDialog(eltern), m_modell(modell, uhr), m_bilder(bilder), m_lader(lader) {
     setObjectName(QStringLiteral("papierkorb"));
     setWindowTitle(QStringLiteral("Papierkorb"));
@@ -45,10 +46,11 @@ PapierkorbAnsicht::PapierkorbAnsicht(ObjekteModell& modell, Uhr& uhr, BildDaten&
     leer->setObjectName(QStringLiteral("papierkorbLeer"));
     auto* leerSpalte = new QVBoxLayout(leer);
     leerSpalte->addStretch(1);
-    auto* leerTitel = textFeld(QStringLiteral("Der Papierkorb ist leer"), RivurSchrift::ueberschrift(), RivurFarbe::text, leer);
+    auto* leerTitel =
+        textFeld(QStringLiteral("Der Papierkorb ist leer"), RivurSchrift::ueberschrift(), RivurFarbe::text, leer);
     leerTitel->setAlignment(Qt::AlignCenter);
-    auto* leerText = textFeld(QStringLiteral("Gelöschte Objekte liegen hier, bis du sie endgültig löschst."), RivurSchrift::text(),
-                              RivurFarbe::textLeise, leer);
+    auto* leerText = textFeld(QStringLiteral("Gelöschte Objekte liegen hier, bis du sie endgültig löschst."),
+                              RivurSchrift::text(), RivurFarbe::textLeise, leer);
     leerText->setAlignment(Qt::AlignCenter);
     leerSpalte->addWidget(leerTitel);
     leerSpalte->addWidget(leerText);
@@ -63,8 +65,10 @@ PapierkorbAnsicht::PapierkorbAnsicht(ObjekteModell& modell, Uhr& uhr, BildDaten&
     auto* spalte = new QVBoxLayout(inhalt);
     spalte->setContentsMargins(20, 20, 20, 20);
     spalte->setSpacing(12);
-    auto* hinweis = textFeld(QStringLiteral("Wiederhergestellte Objekte landen im Archiv. Anfragen zu gelöschten Objekten bleiben erhalten."),
-                             RivurSchrift::klein(), RivurFarbe::textLeise, inhalt);
+    auto* hinweis =
+        textFeld(QStringLiteral(
+                     "Wiederhergestellte Objekte landen im Archiv. Anfragen zu gelöschten Objekten bleiben erhalten."),
+                 RivurSchrift::klein(), RivurFarbe::textLeise, inhalt);
     hinweis->setObjectName(QStringLiteral("papierkorbHinweis"));
     spalte->addWidget(hinweis);
     spalte->addSpacing(4);
@@ -116,7 +120,8 @@ void PapierkorbAnsicht::zeilenBauen() {
         reihe->setContentsMargins(8, 8, 8, 8);
         reihe->setSpacing(12);
         const QStringList pfade = o.bildPfade();
-        auto* bild = new ObjektBild(m_bilder, m_lader, pfade.isEmpty() ? std::nullopt : std::optional(pfade.first()), {}, zeile);
+        auto* bild =
+            new ObjektBild(m_bilder, m_lader, pfade.isEmpty() ? std::nullopt : std::optional(pfade.first()), {}, zeile);
         bild->setFixedSize(56, 56);
         bild->setzeEcken(10);
         bild->setzeSaettigung(0.2);
@@ -174,7 +179,8 @@ void PapierkorbAnsicht::frageZeigen() {
         return;
     }
     if (!m_frage) {
-        m_frage = new QMessageBox(QMessageBox::Warning, QStringLiteral("Endgültig löschen?"), QString(), QMessageBox::NoButton, this);
+        m_frage = new QMessageBox(QMessageBox::Warning, QStringLiteral("Endgültig löschen?"), QString(),
+                                  QMessageBox::NoButton, this);
         m_frage->setObjectName(QStringLiteral("endgueltigFrage"));
         auto* ja = m_frage->addButton(QStringLiteral("Endgültig löschen"), QMessageBox::DestructiveRole);
         ja->setObjectName(QStringLiteral("frageLoeschen"));

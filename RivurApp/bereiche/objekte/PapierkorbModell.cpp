@@ -6,7 +6,8 @@
 #include "kern/Uhr.h"
 #include "zustand/ObjekteModell.h"
 
-PapierkorbModell::PapierkorbModell(ObjekteModell& modell, Uhr& uhr, QObject* eltern) : QObject(eltern), m_modell(modell), m_uhr(uhr) {
+PapierkorbModell::PapierkorbModell(ObjekteModell& modell, Uhr& uhr, QObject* eltern)
+    : QObject(eltern), m_modell(modell), m_uhr(uhr) {
     connect(&m_modell, &ObjekteModell::papierkorbGeaendert, this, &PapierkorbModell::geaendert);
 }
 
@@ -23,10 +24,11 @@ void PapierkorbModell::fragen(std::optional<Objekt> objekt) {
 }
 
 QString PapierkorbModell::frageText(const Objekt& objekt) {
-    return QStringLiteral("„") + anzeigeName(objekt) + QStringLiteral("“ wird mit Bildern und Unterlagen gelöscht. Das lässt sich nicht rückgängig machen.");
+    return QStringLiteral("„") + anzeigeName(objekt) +
+           QStringLiteral("“ wird mit Bildern und Unterlagen gelöscht. Das lässt sich nicht rückgängig machen.");
 }
 
-template<class F>
+template <class F>
 void PapierkorbModell::ausfuehren(const Objekt& objekt, F schritt) {
     m_arbeitet = objekt.id();
     m_meldung.clear();
@@ -47,9 +49,13 @@ void PapierkorbModell::ausfuehren(const Objekt& objekt, F schritt) {
 }
 
 void PapierkorbModell::wiederherstellen(const Objekt& objekt) {
-    ausfuehren(objekt, [this](Objekt o, Abbruch ab) -> QCoro::Task<void> { co_await m_modell.wiederherstellen(std::move(o), ab); });
+    ausfuehren(objekt, [this](Objekt o, Abbruch ab) -> QCoro::Task<void> {
+        co_await m_modell.wiederherstellen(std::move(o), ab);
+    });
 }
 
 void PapierkorbModell::endgueltigLoeschen(const Objekt& objekt) {
-    ausfuehren(objekt, [this](Objekt o, Abbruch ab) -> QCoro::Task<void> { co_await m_modell.loeschen(std::move(o), false, true, ab); });
+    ausfuehren(objekt, [this](Objekt o, Abbruch ab) -> QCoro::Task<void> {
+        co_await m_modell.loeschen(std::move(o), false, true, ab);
+    });
 }

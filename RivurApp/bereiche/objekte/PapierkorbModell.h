@@ -38,7 +38,7 @@ signals:
     void gelungen();  // each success: the success feedback
 
 private:
-    template<class F>
+    template <class F>
     void ausfuehren(const Objekt& objekt, F schritt);
 
     ObjekteModell& m_modell;

@@ -26,8 +26,8 @@ QLabel* textFeld(const QString& name, const QFont& schrift, const Farbe& farbe, 
 }
 }  // namespace
 
-PreisFuerMehrere::PreisFuerMehrere(QList<Objekt> objekte, ObjekteDaten& daten, const Katalog& katalog, std::function<void(Objekt)> ersetzen,
-                                   QWidget* eltern)
+PreisFuerMehrere::PreisFuerMehrere(QList<Objekt> objekte, ObjekteDaten& daten, const Katalog& katalog,
+                                   std::function<void(Objekt)> ersetzen, QWidget* eltern)
     : QDialog(eltern), m_modell(std::move(objekte), daten, katalog, std::move(ersetzen)) {
     setObjectName(QStringLiteral("preisFuerMehrere"));
     setWindowTitle(QStringLiteral("Preis ändern"));
@@ -81,7 +81,8 @@ PreisFuerMehrere::PreisFuerMehrere(QList<Objekt> objekte, ObjekteDaten& daten, c
     connect(m_abbrechen, &QPushButton::clicked, this, &PreisFuerMehrere::reject);
     connect(m_weiter, &QPushButton::clicked, this, &PreisFuerMehrere::fragen);
     connect(&m_modell, &PreisFuerMehrereModell::geaendert, this, &PreisFuerMehrere::zeigen);
-    connect(&m_modell, &PreisFuerMehrereModell::fehlgeschlagen, this, [this] { m_ruetteln->setzeAusloeser(m_modell.fehlerZaehler()); });
+    connect(&m_modell, &PreisFuerMehrereModell::fehlgeschlagen, this,
+            [this] { m_ruetteln->setzeAusloeser(m_modell.fehlerZaehler()); });
     connect(&m_modell, &PreisFuerMehrereModell::fertig, this, [this] {
         accept();
         emit fertig();

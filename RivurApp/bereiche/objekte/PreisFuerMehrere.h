@@ -17,8 +17,8 @@ class Ruetteleffekt;
 class PreisFuerMehrere : public QDialog {
     Q_OBJECT
 public:
-    PreisFuerMehrere(QList<Objekt> objekte, ObjekteDaten& daten, const Katalog& katalog, std::function<void(Objekt)> ersetzen,
-                     QWidget* eltern = nullptr);
+    PreisFuerMehrere(QList<Objekt> objekte, ObjekteDaten& daten, const Katalog& katalog,
+                     std::function<void(Objekt)> ersetzen, QWidget* eltern = nullptr);
 
     PreisFuerMehrereModell& modell() { return m_modell; }
     void reject() override;

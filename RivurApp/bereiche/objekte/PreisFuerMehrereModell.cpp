@@ -11,7 +11,11 @@
 
 PreisFuerMehrereModell::PreisFuerMehrereModell(QList<Objekt> objekte, ObjekteDaten& daten, const Katalog& katalog,
                                                std::function<void(Objekt)> ersetzen, QObject* eltern)
-    : QObject(eltern), m_objekte(std::move(objekte)), m_daten(daten), m_katalog(katalog), m_ersetzen(std::move(ersetzen)) {}
+    : QObject(eltern),
+      m_objekte(std::move(objekte)),
+      m_daten(daten),
+      m_katalog(katalog),
+      m_ersetzen(std::move(ersetzen)) {}
 
 void PreisFuerMehrereModell::setzeEingabe(const QString& text) {
     if (text == m_eingabe) return;
@@ -44,17 +48,18 @@ QString PreisFuerMehrereModell::preisText() const {
 
 QString PreisFuerMehrereModell::frageTitel() const {
     if (m_objekte.size() == 1) return QStringLiteral("Preis auf ") + preisText() + QStringLiteral(" ändern?");
-    return QStringLiteral("Preis für ") + QString::number(m_objekte.size()) + QStringLiteral(" Objekte auf ") + preisText() +
-           QStringLiteral(" ändern?");
+    return QStringLiteral("Preis für ") + QString::number(m_objekte.size()) + QStringLiteral(" Objekte auf ") +
+           preisText() + QStringLiteral(" ändern?");
 }
 
 QString PreisFuerMehrereModell::frageText() const {
     QString text = QStringLiteral("Der neue Preis wird sofort gespeichert.");
-    const auto online = std::count_if(m_objekte.begin(), m_objekte.end(), [](const Objekt& o) { return o.stand() == Objekt::Stand::online; });
-    if (online == 1)
-        text += QStringLiteral(" 1 davon ist veröffentlicht, dort ist er sofort öffentlich sichtbar.");
+    const auto online = std::count_if(m_objekte.begin(), m_objekte.end(),
+                                      [](const Objekt& o) { return o.stand() == Objekt::Stand::online; });
+    if (online == 1) text += QStringLiteral(" 1 davon ist veröffentlicht, dort ist er sofort öffentlich sichtbar.");
     else if (online > 1)
-        text += u' ' + QString::number(online) + QStringLiteral(" davon sind veröffentlicht, dort ist er sofort öffentlich sichtbar.");
+        text += u' ' + QString::number(online) +
+                QStringLiteral(" davon sind veröffentlicht, dort ist er sofort öffentlich sichtbar.");
     return text;
 }
 
@@ -76,7 +81,8 @@ void PreisFuerMehrereModell::speichern() {
                     if (auto t = w->textWert()) art = *t;
             const DatenPatch aenderung{{basis.preisFeld(art.value_or(QString())), JSONWert(wert)}};
             try {
-                Objekt gespeichert = co_await m_daten.formularAendern(o.id(), aenderung, o.standRoh.value_or(QString()), ab);
+                Objekt gespeichert =
+                    co_await m_daten.formularAendern(o.id(), aenderung, o.standRoh.value_or(QString()), ab);
                 if (m_ersetzen) m_ersetzen(std::move(gespeichert));
             } catch (const Abgebrochen&) {
                 throw;
@@ -92,9 +98,13 @@ void PreisFuerMehrereModell::speichern() {
             emit fertig();
             co_return;
         }
-        const QString anzahl = QString::number(fehler.size()) + QStringLiteral(" von ") + QString::number(objekte.size());
-        m_meldung = konflikt ? anzahl + QStringLiteral(" wurden inzwischen woanders geändert. Lade die Liste neu und versuche es noch einmal.")
-                             : anzahl + QStringLiteral(" gingen nicht: ") + fehler.first();
+        const QString anzahl =
+            QString::number(fehler.size()) + QStringLiteral(" von ") + QString::number(objekte.size());
+        m_meldung =
+            konflikt
+                ? anzahl + QStringLiteral(
+                               " wurden inzwischen woanders geändert. Lade die Liste neu und versuche es noch einmal.")
+                : anzahl + QStringLiteral(" gingen nicht: ") + fehler.first();
         ++m_fehlerZaehler;
         emit fehlgeschlagen();
         m_arbeitet = false;

@@ -16,8 +16,8 @@ class ObjekteDaten;
 class PreisFuerMehrereModell : public QObject {
     Q_OBJECT
 public:
-    PreisFuerMehrereModell(QList<Objekt> objekte, ObjekteDaten& daten, const Katalog& katalog, std::function<void(Objekt)> ersetzen,
-                           QObject* eltern = nullptr);
+    PreisFuerMehrereModell(QList<Objekt> objekte, ObjekteDaten& daten, const Katalog& katalog,
+                           std::function<void(Objekt)> ersetzen, QObject* eltern = nullptr);
 
     const QString& eingabe() const { return m_eingabe; }
     void setzeEingabe(const QString& text);

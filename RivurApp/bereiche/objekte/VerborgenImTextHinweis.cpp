@@ -8,7 +8,8 @@
 #include <QPainter>
 #include <QPushButton>
 
-VerborgenImTextHinweis::VerborgenImTextHinweis(const QList<Objekt::VerborgenImText>& befunde, QWidget* eltern) : QWidget(eltern) {
+VerborgenImTextHinweis::VerborgenImTextHinweis(const QList<Objekt::VerborgenImText>& befunde, QWidget* eltern)
+    : QWidget(eltern) {
     setObjectName(QStringLiteral("verborgenHinweis"));
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(16, 16, 16, 16);
@@ -16,7 +17,8 @@ VerborgenImTextHinweis::VerborgenImTextHinweis(const QList<Objekt::VerborgenImTe
     for (int i = 0; i < befunde.size(); ++i) {
         auto* reihe = new QHBoxLayout;
         reihe->setSpacing(8);
-        auto* zeichen = new QLabel(symbol(befunde[i].art) == QStringLiteral("mappin.slash") ? QStringLiteral("⌖") : QStringLiteral("€"), this);
+        auto* zeichen = new QLabel(
+            symbol(befunde[i].art) == QStringLiteral("mappin.slash") ? QStringLiteral("⌖") : QStringLiteral("€"), this);
         zeichen->setObjectName(QStringLiteral("verborgenSymbol%1").arg(i));
         zeichen->setProperty("symbol", symbol(befunde[i].art));
         farbeBinden(zeichen, RivurFarbe::warnung, {QPalette::WindowText});

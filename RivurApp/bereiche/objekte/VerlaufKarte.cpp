@@ -9,7 +9,8 @@
 #include <QPushButton>
 
 namespace {
-QLabel* zeile(const QString& text, const QFont& schrift, const Farbe& farbe, QWidget* eltern, Qt::TextFormat format = Qt::PlainText) {
+QLabel* zeile(const QString& text, const QFont& schrift, const Farbe& farbe, QWidget* eltern,
+              Qt::TextFormat format = Qt::PlainText) {
     auto* l = new QLabel(eltern);
     l->setTextFormat(format);
     l->setText(text);
@@ -100,16 +101,21 @@ void VerlaufKarte::zeigen() {
         l->setContentsMargins(21, 0, 0, letzter ? 0 : 16);
         l->setSpacing(4);
         auto* oben = new QHBoxLayout;
-        oben->addWidget(zeile(text->ereignisTitel(e), RivurSchrift::stil(Textstil::untertitel, QFont::Medium), RivurFarbe::text, reihe));
+        oben->addWidget(zeile(text->ereignisTitel(e), RivurSchrift::stil(Textstil::untertitel, QFont::Medium),
+                              RivurFarbe::text, reihe));
         oben->addStretch();
-        oben->addWidget(zeile(VerlaufEintrag::zeitText(e.zeitstempel), RivurSchrift::fussnote(), RivurFarbe::textBlass, reihe));
+        oben->addWidget(
+            zeile(VerlaufEintrag::zeitText(e.zeitstempel), RivurSchrift::fussnote(), RivurFarbe::textBlass, reihe));
         l->addLayout(oben);
         l->addWidget(zeile(text->akteurZeile(e), RivurSchrift::fussnote(), RivurFarbe::textLeise, reihe));
         for (const VerlaufZeile& z : text->zeilen(e)) {
-            const QString html = QStringLiteral("<span style=\"color:%1\">%2: </span><s style=\"color:%3\">%4</s>"
-                                                "<span style=\"color:%3\">&nbsp;&nbsp;→&nbsp;&nbsp;</span><span style=\"color:%5\">%6</span>")
-                                     .arg(RivurFarbe::textLeise.jetzt().name(), z.titel.toHtmlEscaped(), RivurFarbe::textBlass.jetzt().name(),
-                                          z.von.toHtmlEscaped(), RivurFarbe::text.jetzt().name(), z.zu.toHtmlEscaped());
+            const QString html =
+                QStringLiteral(
+                    "<span style=\"color:%1\">%2: </span><s style=\"color:%3\">%4</s>"
+                    "<span style=\"color:%3\">&nbsp;&nbsp;→&nbsp;&nbsp;</span><span style=\"color:%5\">%6</span>")
+                    .arg(RivurFarbe::textLeise.jetzt().name(), z.titel.toHtmlEscaped(),
+                         RivurFarbe::textBlass.jetzt().name(), z.von.toHtmlEscaped(), RivurFarbe::text.jetzt().name(),
+                         z.zu.toHtmlEscaped());
             l->addWidget(zeile(html, RivurSchrift::fussnote(), RivurFarbe::text, reihe, Qt::RichText));
         }
         m_inhaltLayout->addWidget(reihe);

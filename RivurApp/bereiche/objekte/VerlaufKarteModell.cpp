@@ -2,9 +2,13 @@
 
 #include "daten/VerlaufDaten.h"
 
-VerlaufKarteModell::VerlaufKarteModell(VerlaufZiel ziel, QHash<QUuid, QString> namen, std::optional<QString> stand, VerlaufDaten& daten,
-                                       const Katalog& katalog, QObject* eltern)
-    : QObject(eltern), m_ziel(std::move(ziel)), m_stand(std::move(stand)), m_daten(daten), m_katalog(katalog),
+VerlaufKarteModell::VerlaufKarteModell(VerlaufZiel ziel, QHash<QUuid, QString> namen, std::optional<QString> stand,
+                                       VerlaufDaten& daten, const Katalog& katalog, QObject* eltern)
+    : QObject(eltern),
+      m_ziel(std::move(ziel)),
+      m_stand(std::move(stand)),
+      m_daten(daten),
+      m_katalog(katalog),
       m_text(VerlaufText::aus(katalog, m_ziel.typ, namen)) {}
 
 void VerlaufKarteModell::setzeNamen(const QHash<QUuid, QString>& namen) {

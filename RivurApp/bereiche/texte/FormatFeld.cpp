@@ -83,7 +83,8 @@ void dokumentSchreiben(QTextDocument& dok, const QString& text, const QFont& sch
             for (int i = 0; i < b.posten.size(); ++i) {
                 neuerBlock(i == 0 ? oben : 0);
                 QTextCharFormat z;
-                const QString zeichen = b.geordnet ? QString::number(b.start + i) + QStringLiteral(". ") : QStringLiteral("• ");
+                const QString zeichen =
+                    b.geordnet ? QString::number(b.start + i) + QStringLiteral(". ") : QStringLiteral("• ");
                 c.insertText(zeichen, z);
                 stueckeSchreiben(b.posten[i]);
             }

@@ -32,15 +32,17 @@ AuthAntwortFehler authFehlerAus(const HTTPAntwort& antwort) {
                 }
             }
         }
-    } catch (const Dekodierfehler&) {
-    }
+    } catch (const Dekodierfehler&) {}
     if (nachricht.isEmpty()) nachricht = QStringLiteral("Der Anmeldedienst hat abgelehnt (%1).").arg(antwort.status);
     return AuthAntwortFehler(code, antwort.status, antwort.koerper, nachricht);
 }
 
 AuthClient::AuthClient(ClientTransport& transport, SitzungsSpeicher& speicher, QString speicherSchluessel, Uhr& uhr,
                        bool automatischErneuern)
-    : m_transport(transport), m_speicher(speicher), m_speicherSchluessel(std::move(speicherSchluessel)), m_uhr(uhr),
+    : m_transport(transport),
+      m_speicher(speicher),
+      m_speicherSchluessel(std::move(speicherSchluessel)),
+      m_uhr(uhr),
       m_automatisch(automatischErneuern) {}
 
 AuthClient::~AuthClient() {
@@ -78,7 +80,8 @@ QCoro::Task<void> AuthClient::planLauf(Abbruch abbruch) {
         // At least half the lifetime or 30 s, whichever is less, even for a session that is due
         // already; and never two background refreshes within 30 s.
         qint64 ms = std::max(jetzt.msecsTo(m_faellig), static_cast<qint64>(spielraum(m_sitzung->laufzeit).count()));
-        if (m_letzteHintergrund.isValid()) ms = std::max(ms, jetzt.msecsTo(m_letzteHintergrund.addSecs(hintergrundAbstand.count())));
+        if (m_letzteHintergrund.isValid())
+            ms = std::max(ms, jetzt.msecsTo(m_letzteHintergrund.addSecs(hintergrundAbstand.count())));
         warten = std::chrono::milliseconds(ms);
     }
     for (;;) {
@@ -91,16 +94,15 @@ QCoro::Task<void> AuthClient::planLauf(Abbruch abbruch) {
             co_return;
         } catch (const Abgebrochen&) {
             throw;
-        } catch (...) {
-        }
+        } catch (...) {}
         abbruch.pruefen();
         if (!m_sitzung) co_return;
         warten = wiederholNach;
     }
 }
 
-QCoro::Task<HTTPAntwort> AuthClient::anfrage(QByteArray methode, QString pfad, QByteArray query, std::optional<QByteArray> koerper,
-                                             QString bearer, Abbruch abbruch) {
+QCoro::Task<HTTPAntwort> AuthClient::anfrage(QByteArray methode, QString pfad, QByteArray query,
+                                             std::optional<QByteArray> koerper, QString bearer, Abbruch abbruch) {
     HTTPAnfrage a;
     a.methode = methode;
     a.pfad = QStringLiteral("/auth/v1") + pfad;
@@ -190,7 +192,8 @@ QCoro::Task<std::optional<QString>> AuthClient::nachAblehnung(QString abgelehnt,
     co_await laden();
     abbruch.pruefen();
     if (!m_sitzung || abgelehnt == m_transport.schluessel()) co_return std::nullopt;
-    if (m_sitzung->zugangsToken != abgelehnt) co_return std::optional<QString>(m_sitzung->zugangsToken);  // refreshed meanwhile
+    if (m_sitzung->zugangsToken != abgelehnt)
+        co_return std::optional<QString>(m_sitzung->zugangsToken);  // refreshed meanwhile
     const Sitzung s = co_await erneuern(abbruch);
     co_return std::optional<QString>(s.zugangsToken);
 }
@@ -241,7 +244,8 @@ QCoro::Task<Sitzung> AuthClient::erneuerungLaufen(QString erneuerungsToken, Abbr
         Sitzung neu = sitzungLesen(antwort.koerper);
         // Signed out or signed in anew meanwhile: this answer belongs to a session that is gone.
         if (!m_sitzung || m_sitzung->erneuerungsToken != erneuerungsToken)
-            throw AuthFehler(QStringLiteral("Die Erneuerung wurde verworfen, die Sitzung hat sich inzwischen geändert."));
+            throw AuthFehler(
+                QStringLiteral("Die Erneuerung wurde verworfen, die Sitzung hat sich inzwischen geändert."));
         co_await setzen(neu, AuthEreignis::erneuert);
         co_return neu;
     } catch (const AuthAntwortFehler& f) {
@@ -253,7 +257,8 @@ QCoro::Task<Sitzung> AuthClient::erneuerungLaufen(QString erneuerungsToken, Abbr
     std::rethrow_exception(fehler);
 }
 
-QCoro::Task<Sitzung> AuthClient::sitzungsAnfrage(QString pfad, QByteArray query, QByteArray koerper, AuthEreignis art, Abbruch abbruch) {
+QCoro::Task<Sitzung> AuthClient::sitzungsAnfrage(QString pfad, QByteArray query, QByteArray koerper, AuthEreignis art,
+                                                 Abbruch abbruch) {
     HTTPAntwort antwort = co_await anfrage("POST", pfad, query, koerper, m_transport.schluessel(), abbruch);
     Sitzung s = sitzungLesen(antwort.koerper);
     co_await setzen(s, art);
@@ -266,7 +271,8 @@ QCoro::Task<Sitzung> AuthClient::anmelden(QString email, QString passwort, Abbru
                                    .setzen(u"password", passwort)
                                    .roh(u"gotrue_meta_security", "{}")
                                    .bytes();
-    co_return co_await sitzungsAnfrage(QStringLiteral("/token"), "grant_type=password", koerper, AuthEreignis::angemeldet, abbruch);
+    co_return co_await sitzungsAnfrage(QStringLiteral("/token"), "grant_type=password", koerper,
+                                       AuthEreignis::angemeldet, abbruch);
 }
 
 QCoro::Task<void> AuthClient::abmelden(Abbruch abbruch) {
@@ -305,18 +311,19 @@ QCoro::Task<PKCEAnfang> AuthClient::pkceBeginnen(Abbruch abbruch) {
     const QByteArray verifizierer = zufall.toHex();
     co_await m_speicher.schreiben(verifiziererSchluessel(), verifizierer);
     const QByteArray hash = QCryptographicHash::hash(verifizierer, QCryptographicHash::Sha256);
-    co_return PKCEAnfang{QString::fromLatin1(hash.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)),
-                         QStringLiteral("s256")};
+    co_return PKCEAnfang{
+        QString::fromLatin1(hash.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)),
+        QStringLiteral("s256")};
 }
 
 QCoro::Task<Sitzung> AuthClient::codeEinloesen(QString code, Abbruch abbruch) {
     const auto verifizierer = co_await m_speicher.lesen(verifiziererSchluessel());
-    if (!verifizierer || verifizierer->isEmpty()) throw AuthFehler(QStringLiteral("Für diesen Code fehlt der PKCE-Prüfwert."));
-    const QByteArray koerper = JSONSchreiber()
-                                   .setzen(u"auth_code", code)
-                                   .setzen(u"code_verifier", QString::fromLatin1(*verifizierer))
-                                   .bytes();
-    Sitzung s = co_await sitzungsAnfrage(QStringLiteral("/token"), "grant_type=pkce", koerper, AuthEreignis::angemeldet, abbruch);
+    if (!verifizierer || verifizierer->isEmpty())
+        throw AuthFehler(QStringLiteral("Für diesen Code fehlt der PKCE-Prüfwert."));
+    const QByteArray koerper =
+        JSONSchreiber().setzen(u"auth_code", code).setzen(u"code_verifier", QString::fromLatin1(*verifizierer)).bytes();
+    Sitzung s = co_await sitzungsAnfrage(QStringLiteral("/token"), "grant_type=pkce", koerper, AuthEreignis::angemeldet,
+                                         abbruch);
     co_await m_speicher.entfernen(verifiziererSchluessel());
     co_return s;
 }
@@ -338,7 +345,8 @@ QCoro::Task<Sitzung> AuthClient::sitzungAusAdresse(QUrl adresse, Abbruch abbruch
         const auto code = wert(QStringLiteral("error_code"));
         const QString text = wert(QStringLiteral("error_description")).value_or(fehler.value_or(QString()));
         // No HTTP answer stands behind it: status 0.
-        throw AuthAntwortFehler(code ? code : fehler, 0, {}, text.isEmpty() ? QStringLiteral("Der Link ist ungültig.") : text);
+        throw AuthAntwortFehler(code ? code : fehler, 0, {},
+                                text.isEmpty() ? QStringLiteral("Der Link ist ungültig.") : text);
     }
     if (const auto zugang = wert(QStringLiteral("access_token"))) {
         const auto erneuerung = wert(QStringLiteral("refresh_token"));
@@ -350,7 +358,8 @@ QCoro::Task<Sitzung> AuthClient::sitzungAusAdresse(QUrl adresse, Abbruch abbruch
         o.setzen(QStringLiteral("refresh_token"), *erneuerung);
         o.setzen(QStringLiteral("token_type"), wert(QStringLiteral("token_type")).value_or(QStringLiteral("bearer")));
         o.setzen(QStringLiteral("expires_in"), laufzeit->toLongLong());
-        if (const auto bis = wert(QStringLiteral("expires_at"))) o.setzen(QStringLiteral("expires_at"), bis->toLongLong());
+        if (const auto bis = wert(QStringLiteral("expires_at")))
+            o.setzen(QStringLiteral("expires_at"), bis->toLongLong());
         try {
             o.setzen(QStringLiteral("user"), JSONWert::lesen(antwort.koerper));
         } catch (const Dekodierfehler& f) {
@@ -410,7 +419,8 @@ SicherheitsStufe AuthClient::stufeAus(const Sitzung& sitzung) {
             const JSONWert::Liste methoden = amr->alsListe();
             for (const JSONWert& e : methoden) {
                 if (const auto t = e.textWert()) stufe.methoden << *t;
-                else if (const auto m = e.wert(QStringLiteral("method")); m && m->textWert()) stufe.methoden << *m->textWert();
+                else if (const auto m = e.wert(QStringLiteral("method")); m && m->textWert())
+                    stufe.methoden << *m->textWert();
             }
         }
     }
@@ -430,7 +440,8 @@ QCoro::Task<QList<Faktor>> AuthClient::faktoren(Abbruch abbruch) {
     co_return n.faktoren;
 }
 
-QCoro::Task<TOTPEinrichtung> AuthClient::totpEinrichten(std::optional<QString> name, std::optional<QString> aussteller, Abbruch abbruch) {
+QCoro::Task<TOTPEinrichtung> AuthClient::totpEinrichten(std::optional<QString> name, std::optional<QString> aussteller,
+                                                        Abbruch abbruch) {
     const Sitzung s = co_await sitzung(abbruch);
     JSONSchreiber w;
     w.optional(u"friendly_name", name).setzen(u"factor_type", u"totp").optional(u"issuer", aussteller);
@@ -453,13 +464,15 @@ QCoro::Task<TOTPEinrichtung> AuthClient::totpEinrichten(std::optional<QString> n
 
 QCoro::Task<void> AuthClient::faktorEntfernen(QString faktorId, Abbruch abbruch) {
     const Sitzung s = co_await sitzung(abbruch);
-    co_await anfrage("DELETE", QStringLiteral("/factors/") + pfadSegment(faktorId), {}, std::nullopt, s.zugangsToken, abbruch);
+    co_await anfrage("DELETE", QStringLiteral("/factors/") + pfadSegment(faktorId), {}, std::nullopt, s.zugangsToken,
+                     abbruch);
 }
 
 QCoro::Task<QString> AuthClient::herausfordern(QString faktorId, Abbruch abbruch) {
     const Sitzung s = co_await sitzung(abbruch);
-    HTTPAntwort antwort = co_await anfrage("POST", QStringLiteral("/factors/") + pfadSegment(faktorId) + QStringLiteral("/challenge"), {},
-                                           QByteArray("{}"), s.zugangsToken, abbruch);
+    HTTPAntwort antwort =
+        co_await anfrage("POST", QStringLiteral("/factors/") + pfadSegment(faktorId) + QStringLiteral("/challenge"), {},
+                         QByteArray("{}"), s.zugangsToken, abbruch);
     try {
         co_return JSONLeser::ausBytes(antwort.koerper).text(QStringLiteral("id"));
     } catch (const Dekodierfehler& f) {
@@ -467,11 +480,14 @@ QCoro::Task<QString> AuthClient::herausfordern(QString faktorId, Abbruch abbruch
     }
 }
 
-QCoro::Task<Sitzung> AuthClient::bestaetigen(QString faktorId, QString herausforderungsId, QString code, Abbruch abbruch) {
+QCoro::Task<Sitzung> AuthClient::bestaetigen(QString faktorId, QString herausforderungsId, QString code,
+                                             Abbruch abbruch) {
     const Sitzung s = co_await sitzung(abbruch);
-    const QByteArray koerper = JSONSchreiber().setzen(u"challenge_id", herausforderungsId).setzen(u"code", code).bytes();
-    HTTPAntwort antwort = co_await anfrage("POST", QStringLiteral("/factors/") + pfadSegment(faktorId) + QStringLiteral("/verify"), {},
-                                           koerper, s.zugangsToken, abbruch);
+    const QByteArray koerper =
+        JSONSchreiber().setzen(u"challenge_id", herausforderungsId).setzen(u"code", code).bytes();
+    HTTPAntwort antwort =
+        co_await anfrage("POST", QStringLiteral("/factors/") + pfadSegment(faktorId) + QStringLiteral("/verify"), {},
+                         koerper, s.zugangsToken, abbruch);
     Sitzung neu = sitzungLesen(antwort.koerper);
     co_await setzen(neu, AuthEreignis::zweiterFaktorBestaetigt);
     co_return neu;

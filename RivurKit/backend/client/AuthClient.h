@@ -40,8 +40,8 @@ public:
 
     // With `automatischErneuern` the session is refreshed in the background shortly before it
     // ends, so that long-lived users of the token (realtime) get a fresh one.
-    AuthClient(ClientTransport& transport, SitzungsSpeicher& speicher, QString speicherSchluessel, Uhr& uhr = Uhr::system(),
-               bool automatischErneuern = true);
+    AuthClient(ClientTransport& transport, SitzungsSpeicher& speicher, QString speicherSchluessel,
+               Uhr& uhr = Uhr::system(), bool automatischErneuern = true);
     ~AuthClient() override;
 
     const QString& speicherSchluessel() const { return m_speicherSchluessel; }
@@ -87,7 +87,8 @@ public:
     static SicherheitsStufe stufeAus(const Sitzung& sitzung);
 
     QCoro::Task<QList<Faktor>> faktoren(Abbruch abbruch = {});
-    QCoro::Task<TOTPEinrichtung> totpEinrichten(std::optional<QString> name, std::optional<QString> aussteller, Abbruch abbruch = {});
+    QCoro::Task<TOTPEinrichtung> totpEinrichten(std::optional<QString> name, std::optional<QString> aussteller,
+                                                Abbruch abbruch = {});
     QCoro::Task<void> faktorEntfernen(QString faktorId, Abbruch abbruch = {});
     // Starts a challenge; gives its id.
     QCoro::Task<QString> herausfordern(QString faktorId, Abbruch abbruch = {});
@@ -98,9 +99,10 @@ Q_SIGNALS:
     void ereignis(AuthEreignis art);
 
 private:
-    QCoro::Task<HTTPAntwort> anfrage(QByteArray methode, QString pfad, QByteArray query, std::optional<QByteArray> koerper,
-                                     QString bearer, Abbruch abbruch);
-    QCoro::Task<Sitzung> sitzungsAnfrage(QString pfad, QByteArray query, QByteArray koerper, AuthEreignis art, Abbruch abbruch);
+    QCoro::Task<HTTPAntwort> anfrage(QByteArray methode, QString pfad, QByteArray query,
+                                     std::optional<QByteArray> koerper, QString bearer, Abbruch abbruch);
+    QCoro::Task<Sitzung> sitzungsAnfrage(QString pfad, QByteArray query, QByteArray koerper, AuthEreignis art,
+                                         Abbruch abbruch);
     QCoro::Task<void> laden();
     // `neueTokens`: the session has just arrived from the server (its refresh is planned anew).
     QCoro::Task<void> setzen(Sitzung sitzung, AuthEreignis art, bool neueTokens = true);
@@ -118,12 +120,12 @@ private:
     QString m_speicherSchluessel;
     Uhr& m_uhr;
     std::optional<Sitzung> m_sitzung;
-    QDateTime m_faellig;             // on our clock: from then on the session is refreshed before use
-    QDateTime m_letzteHintergrund;   // start of the last background refresh
+    QDateTime m_faellig;            // on our clock: from then on the session is refreshed before use
+    QDateTime m_letzteHintergrund;  // start of the last background refresh
     std::optional<Versprechen<bool>> m_laden;
     std::optional<Versprechen<Sitzung>> m_erneuerung;
     bool m_automatisch;
-    AufgabenBereich m_plan{this};         // the background refresh of the current session
+    AufgabenBereich m_plan{this};          // the background refresh of the current session
     AufgabenBereich m_erneuerungen{this};  // refreshes in flight; cancelled only with the client
 };
 

@@ -35,8 +35,7 @@ Sitzung Sitzung::lesen(const JSONWert& wert, const QDateTime& jetzt) {
     s.laufzeit = l.optGanz(QStringLiteral("expires_in")).value_or(0);
     if (const auto bis = l.optGanz(QStringLiteral("expires_at")))
         s.ablauf = QDateTime::fromSecsSinceEpoch(*bis, QTimeZone::utc());
-    else
-        s.ablauf = jetzt.toUTC().addSecs(s.laufzeit);
+    else s.ablauf = jetzt.toUTC().addSecs(s.laufzeit);
     s.nutzer = AuthNutzer::lesen(l.wert(QStringLiteral("user")));
     return s;
 }
@@ -55,7 +54,8 @@ QByteArray Sitzung::alsJSON() const {
 std::optional<JSONWert::Objekt> jwtNutzdaten(const QString& token) {
     QStringList teile = token.split(u'.', Qt::SkipEmptyParts);
     if (teile.size() != 3) return std::nullopt;
-    const auto bytes = QByteArray::fromBase64Encoding(teile[1].toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    const auto bytes = QByteArray::fromBase64Encoding(
+        teile[1].toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
     if (!bytes) return std::nullopt;
     try {
         return JSONWert::lesen(*bytes).objektWert();

@@ -12,9 +12,9 @@
 // A second factor of the user.
 struct Faktor {
     QString id;
-    std::optional<QString> name;  // friendly_name
-    QString typ;                  // "totp", "phone", ...
-    QString status;               // "verified" or "unverified"
+    std::optional<QString> name;      // friendly_name
+    QString typ;                      // "totp", "phone", ...
+    QString status;                   // "verified" or "unverified"
     std::optional<QString> erstellt;  // created_at as the service writes it; anything but a text is absent
 
     static Faktor lesen(const JSONWert& wert);

@@ -8,9 +8,11 @@ QString BackendClient::standardSpeicherSchluessel(const QUrl& adresse) {
 
 BackendClient::BackendClient(ClientOptionen o, std::unique_ptr<SitzungsSpeicher> speicher, Uhr& uhr)
     : m_transport(std::make_unique<ClientTransport>(o.adresse, o.schluessel, o.kopf, o.zeitLimit, o.netz)),
-      m_speicher(speicher ? std::move(speicher)
-                          : std::make_unique<SchluesselbundSpeicher>([this](const QString& text) { Q_EMIT hinweis(text); })) {
-    const QString schluessel = o.speicherSchluessel.isEmpty() ? standardSpeicherSchluessel(o.adresse) : o.speicherSchluessel;
+      m_speicher(speicher ? std::move(speicher) : std::make_unique<SchluesselbundSpeicher>([this](const QString& text) {
+          Q_EMIT hinweis(text);
+      })) {
+    const QString schluessel =
+        o.speicherSchluessel.isEmpty() ? standardSpeicherSchluessel(o.adresse) : o.speicherSchluessel;
     m_auth = std::make_unique<AuthClient>(*m_transport, *m_speicher, schluessel, uhr, o.automatischErneuern);
     auto traegerQuelle = [this](Abbruch ab) { return traeger(std::move(ab)); };
     m_daten = std::make_unique<DatenClient>(*m_transport, traegerQuelle, [this](QString abgelehnt, Abbruch ab) {

@@ -19,9 +19,9 @@ class SitzungsSpeicher;
 
 // Options of the client, set once at construction.
 struct ClientOptionen {
-    QUrl adresse;      // project address (https; http only for 127.0.0.1 and localhost)
+    QUrl adresse;        // project address (https; http only for 127.0.0.1 and localhost)
     QString schluessel;  // the publishable key
-    KopfListe kopf;    // headers of every request
+    KopfListe kopf;      // headers of every request
     // Storage key of the session; empty: "sb-<first label of the host>-auth-token".
     QString speicherSchluessel;
     std::chrono::milliseconds zeitLimit{30000};  // per call unless the call gives its own
@@ -38,7 +38,8 @@ class BackendClient : public QObject {
     Q_OBJECT
 public:
     // `speicher` defaults to the keyring.
-    explicit BackendClient(ClientOptionen optionen, std::unique_ptr<SitzungsSpeicher> speicher = {}, Uhr& uhr = Uhr::system());
+    explicit BackendClient(ClientOptionen optionen, std::unique_ptr<SitzungsSpeicher> speicher = {},
+                           Uhr& uhr = Uhr::system());
     ~BackendClient() override;
 
     AuthClient& auth() { return *m_auth; }

@@ -12,8 +12,10 @@
 class ClientFehler : public std::exception {
 public:
     const char* what() const noexcept override { return m_what.constData(); }
+
 protected:
     void setzeBeschreibung(const QString& text) { m_what = text.toUtf8(); }
+
 private:
     QByteArray m_what;
 };
@@ -40,7 +42,9 @@ public:
 // line longer than a line may be. The description is for the user.
 class AntwortZuGrossFehler : public ClientFehler {
 public:
-    explicit AntwortZuGrossFehler(QString beschreibung) : beschreibung(std::move(beschreibung)) { setzeBeschreibung(this->beschreibung); }
+    explicit AntwortZuGrossFehler(QString beschreibung) : beschreibung(std::move(beschreibung)) {
+        setzeBeschreibung(this->beschreibung);
+    }
     QString beschreibung;
 };
 
@@ -58,21 +62,31 @@ public:
 class FunktionsNameFehler : public ClientFehler {
 public:
     explicit FunktionsNameFehler(const QString& name) {
-        setzeBeschreibung(QStringLiteral("Der Funktionsname „%1“ enthält eine Query; Query-Einträge gehören in die Anfrage, nicht in den Namen.").arg(name));
+        setzeBeschreibung(
+            QStringLiteral(
+                "Der Funktionsname „%1“ enthält eine Query; Query-Einträge gehören in die Anfrage, nicht in den Namen.")
+                .arg(name));
     }
 };
 
 // The relay in front of the server functions failed.
 class FunktionsRelaisFehler : public ClientFehler {
 public:
-    explicit FunktionsRelaisFehler(QString beschreibung = QStringLiteral("Relais-Fehler")) { setzeBeschreibung(beschreibung); }
+    explicit FunktionsRelaisFehler(QString beschreibung = QStringLiteral("Relais-Fehler")) {
+        setzeBeschreibung(beschreibung);
+    }
 };
 
 // An error of the data interface (tables and remote procedures).
 class DatenFehler : public ClientFehler {
 public:
-    DatenFehler(std::optional<QString> code, QString nachricht, QString details = {}, QString hinweis = {}, int status = 0)
-        : code(std::move(code)), nachricht(std::move(nachricht)), details(std::move(details)), hinweis(std::move(hinweis)), status(status) {
+    DatenFehler(std::optional<QString> code, QString nachricht, QString details = {}, QString hinweis = {},
+                int status = 0)
+        : code(std::move(code)),
+          nachricht(std::move(nachricht)),
+          details(std::move(details)),
+          hinweis(std::move(hinweis)),
+          status(status) {
         setzeBeschreibung(this->nachricht);
     }
     std::optional<QString> code;
@@ -86,7 +100,10 @@ public:
 class AuthAntwortFehler : public ClientFehler {
 public:
     AuthAntwortFehler(std::optional<QString> fehlerCode, int status, QByteArray koerper, QString nachricht)
-        : fehlerCode(std::move(fehlerCode)), status(status), koerper(std::move(koerper)), nachricht(std::move(nachricht)) {
+        : fehlerCode(std::move(fehlerCode)),
+          status(status),
+          koerper(std::move(koerper)),
+          nachricht(std::move(nachricht)) {
         setzeBeschreibung(this->nachricht);
     }
     std::optional<QString> fehlerCode;
@@ -99,7 +116,9 @@ public:
 // a discarded refresh, ...).
 class AuthFehler : public ClientFehler {
 public:
-    explicit AuthFehler(QString beschreibung) : beschreibung(std::move(beschreibung)) { setzeBeschreibung(this->beschreibung); }
+    explicit AuthFehler(QString beschreibung) : beschreibung(std::move(beschreibung)) {
+        setzeBeschreibung(this->beschreibung);
+    }
     QString beschreibung;
 };
 
@@ -113,7 +132,10 @@ public:
 class SpeicherFehler : public ClientFehler {
 public:
     SpeicherFehler(std::optional<QString> statusCode, QString fehler, QString nachricht, int status = 0)
-        : statusCode(std::move(statusCode)), fehler(std::move(fehler)), nachricht(std::move(nachricht)), status(status) {
+        : statusCode(std::move(statusCode)),
+          fehler(std::move(fehler)),
+          nachricht(std::move(nachricht)),
+          status(status) {
         setzeBeschreibung(this->nachricht.isEmpty() ? this->fehler : this->nachricht);
     }
     std::optional<QString> statusCode;
@@ -125,6 +147,8 @@ public:
 // The realtime service refused a channel (join reply "error", a system error of the channel).
 class EchtzeitFehler : public ClientFehler {
 public:
-    explicit EchtzeitFehler(QString grund) : grund(std::move(grund)) { setzeBeschreibung(QStringLiteral("Echtzeit: ") + this->grund); }
+    explicit EchtzeitFehler(QString grund) : grund(std::move(grund)) {
+        setzeBeschreibung(QStringLiteral("Echtzeit: ") + this->grund);
+    }
     QString grund;
 };

@@ -17,10 +17,14 @@ QByteArray HTTPAntwort::kopfWert(const QByteArray& name) const {
     return {};
 }
 
-ClientTransport::ClientTransport(QUrl adresse, QString schluessel, KopfListe globaleKoepfe, std::chrono::milliseconds zeitLimit,
-                                 QNetworkAccessManager* netz)
-    : m_adresse(std::move(adresse)), m_schluessel(std::move(schluessel)), m_globaleKoepfe(std::move(globaleKoepfe)),
-      m_zeitLimit(zeitLimit), m_netz(netz ? netz : new QNetworkAccessManager), m_eigenesNetz(!netz) {
+ClientTransport::ClientTransport(QUrl adresse, QString schluessel, KopfListe globaleKoepfe,
+                                 std::chrono::milliseconds zeitLimit, QNetworkAccessManager* netz)
+    : m_adresse(std::move(adresse)),
+      m_schluessel(std::move(schluessel)),
+      m_globaleKoepfe(std::move(globaleKoepfe)),
+      m_zeitLimit(zeitLimit),
+      m_netz(netz ? netz : new QNetworkAccessManager),
+      m_eigenesNetz(!netz) {
     // No disk cache: the manager gets none, and every request says so.
     if (m_eigenesNetz) m_netz->setCache(nullptr);
 }
@@ -54,7 +58,8 @@ QUrl ClientTransport::url(const QString& pfad, const QByteArray& query) const {
 QNetworkRequest ClientTransport::anfrageBauen(const HTTPAnfrage& a, const QString& bearer) const {
     const QUrl ziel = url(a.pfad, a.query);
     if (!adresseErlaubt(ziel) || !ziel.isValid())
-        throw TransportFehler(QNetworkReply::ProtocolUnknownError, QStringLiteral("Die Serveradresse ist nicht erlaubt (nur https)."));
+        throw TransportFehler(QNetworkReply::ProtocolUnknownError,
+                              QStringLiteral("Die Serveradresse ist nicht erlaubt (nur https)."));
     QNetworkRequest r(ziel);
     r.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     r.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
@@ -85,7 +90,8 @@ QCoro::Task<void> replyAbwarten(QNetworkReply* reply) {
         QNetworkReply* r;
         bool await_ready() const { return r->isFinished(); }
         void await_suspend(std::coroutine_handle<> h) {
-            QObject::connect(r, &QNetworkReply::finished, r, [h] { h.resume(); }, Qt::SingleShotConnection);
+            QObject::connect(
+                r, &QNetworkReply::finished, r, [h] { h.resume(); }, Qt::SingleShotConnection);
         }
         void await_resume() const {}
     };
@@ -95,15 +101,20 @@ QCoro::Task<void> replyAbwarten(QNetworkReply* reply) {
 
 TransportFehler transportFehlerAus(QNetworkReply* reply, bool zeitUeberschritten) {
     if (zeitUeberschritten)
-        return TransportFehler(QNetworkReply::TimeoutError, QStringLiteral("Der Server hat nicht rechtzeitig geantwortet."), true);
+        return TransportFehler(QNetworkReply::TimeoutError,
+                               QStringLiteral("Der Server hat nicht rechtzeitig geantwortet."), true);
     const QNetworkReply::NetworkError code = reply->error();
     QString text;
     switch (code) {
-    case QNetworkReply::ConnectionRefusedError: text = QStringLiteral("Die Verbindung zum Server wurde abgelehnt."); break;
+    case QNetworkReply::ConnectionRefusedError:
+        text = QStringLiteral("Die Verbindung zum Server wurde abgelehnt.");
+        break;
     case QNetworkReply::RemoteHostClosedError: text = QStringLiteral("Der Server hat die Verbindung getrennt."); break;
     case QNetworkReply::HostNotFoundError: text = QStringLiteral("Der Server wurde nicht gefunden."); break;
     case QNetworkReply::TimeoutError: text = QStringLiteral("Die Verbindung ist abgelaufen."); break;
-    case QNetworkReply::SslHandshakeFailedError: text = QStringLiteral("Die sichere Verbindung ist gescheitert."); break;
+    case QNetworkReply::SslHandshakeFailedError:
+        text = QStringLiteral("Die sichere Verbindung ist gescheitert.");
+        break;
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError: text = QStringLiteral("Keine Netzverbindung."); break;
     case QNetworkReply::UnknownNetworkError: text = QStringLiteral("Das Netzwerk ist nicht erreichbar."); break;
@@ -127,7 +138,8 @@ KopfListe kopfAus(QNetworkReply* reply) {
 
 QCoro::Task<HTTPAntwort> ClientTransport::senden(HTTPAnfrage anfrage, QString bearer, Abbruch abbruch) {
     abbruch.pruefen();
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(starten(anfrage, bearer), [](QNetworkReply* r) { r->deleteLater(); });
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(starten(anfrage, bearer),
+                                                                   [](QNetworkReply* r) { r->deleteLater(); });
     auto zeitAus = std::make_shared<bool>(false);
     auto abgebrochen = std::make_shared<bool>(false);
     auto zuGross = std::make_shared<bool>(false);
@@ -135,12 +147,13 @@ QCoro::Task<HTTPAntwort> ClientTransport::senden(HTTPAnfrage anfrage, QString be
 
     // Stop a body over the limit as soon as it is announced or has arrived.
     const qint64 grenze = anfrage.hoechsteAntwort;
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), [zeiger, zuGross, grenze](qint64 da, qint64 gesamt) {
-        if (grenze > 0 && (da > grenze || gesamt > grenze) && zeiger && !*zuGross) {
-            *zuGross = true;
-            zeiger->abort();
-        }
-    });
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
+                     [zeiger, zuGross, grenze](qint64 da, qint64 gesamt) {
+                         if (grenze > 0 && (da > grenze || gesamt > grenze) && zeiger && !*zuGross) {
+                             *zuGross = true;
+                             zeiger->abort();
+                         }
+                     });
 
     QTimer zeit;
     zeit.setSingleShot(true);
@@ -152,10 +165,13 @@ QCoro::Task<HTTPAntwort> ClientTransport::senden(HTTPAnfrage anfrage, QString be
     zeit.start(static_cast<int>(limit.count()));
     // The token may be cancelled on another thread: abort on the reply's thread.
     auto waechter = abbruch.beiAbbruch([zeiger, abgebrochen] {
-        QMetaObject::invokeMethod(zeiger.data(), [zeiger, abgebrochen] {
-            *abgebrochen = true;
-            if (zeiger) zeiger->abort();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            zeiger.data(),
+            [zeiger, abgebrochen] {
+                *abgebrochen = true;
+                if (zeiger) zeiger->abort();
+            },
+            Qt::QueuedConnection);
     });
 
     co_await replyAbwarten(reply.get());
@@ -164,9 +180,11 @@ QCoro::Task<HTTPAntwort> ClientTransport::senden(HTTPAnfrage anfrage, QString be
 
     if (*abgebrochen || abbruch.abgebrochen()) throw Abgebrochen{};
     if (*zuGross)
-        throw AntwortZuGrossFehler(QStringLiteral("Die Antwort des Servers ist zu groß (mehr als %1).").arg(groesseText(grenze)));
+        throw AntwortZuGrossFehler(
+            QStringLiteral("Die Antwort des Servers ist zu groß (mehr als %1).").arg(groesseText(grenze)));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (*zeitAus || istTransportCode(reply->error()) || !status.isValid()) throw transportFehlerAus(reply.get(), *zeitAus);
+    if (*zeitAus || istTransportCode(reply->error()) || !status.isValid())
+        throw transportFehlerAus(reply.get(), *zeitAus);
     HTTPAntwort antwort;
     antwort.status = status.toInt();
     antwort.kopf = kopfAus(reply.get());

@@ -30,7 +30,7 @@ using ErneuerungNachAblehnung = std::function<QCoro::Task<std::optional<QString>
 
 // Limits of a whole answer, per kind of call.
 namespace AntwortGrenze {
-constexpr qint64 daten = 32 * 1024 * 1024;       // tables, remote procedures, authentication
+constexpr qint64 daten = 32 * 1024 * 1024;        // tables, remote procedures, authentication
 constexpr qint64 funktionen = 128 * 1024 * 1024;  // server functions (documents, images)
 constexpr qint64 speicher = 512 * 1024 * 1024;    // storage
 }  // namespace AntwortGrenze
@@ -40,11 +40,11 @@ constexpr qint64 speicher = 512 * 1024 * 1024;    // storage
 struct HTTPAnfrage {
     HTTPAnfrage() {}
     QByteArray methode = "GET";
-    QString pfad;               // "/rest/v1/listings"; each segment already percent-encoded where needed
-    QByteArray query;           // already percent-encoded, without "?"
-    KopfListe kopf;             // request headers after the common ones (may replace them)
+    QString pfad;      // "/rest/v1/listings"; each segment already percent-encoded where needed
+    QByteArray query;  // already percent-encoded, without "?"
+    KopfListe kopf;    // request headers after the common ones (may replace them)
     QByteArray koerper;
-    std::chrono::milliseconds zeitLimit{0};  // 0: the client's default
+    std::chrono::milliseconds zeitLimit{0};         // 0: the client's default
     qint64 hoechsteAntwort = AntwortGrenze::daten;  // bytes of the whole answer body
 };
 

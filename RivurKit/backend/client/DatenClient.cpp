@@ -33,13 +33,15 @@ DatenFehler datenFehlerAus(const HTTPAntwort& antwort) {
             if (!code) {
                 if (const auto zahl = l.lockerGanz(QStringLiteral("code"))) code = QString::number(*zahl);
             }
-            const QString nachricht = l.lockerText(QStringLiteral("message")).value_or(QStringLiteral("Der Server hat abgelehnt (%1).").arg(antwort.status));
+            const QString nachricht =
+                l.lockerText(QStringLiteral("message"))
+                    .value_or(QStringLiteral("Der Server hat abgelehnt (%1).").arg(antwort.status));
             return DatenFehler(code, nachricht, l.lockerText(QStringLiteral("details")).value_or(QString()),
                                l.lockerText(QStringLiteral("hint")).value_or(QString()), antwort.status);
         }
-    } catch (const Dekodierfehler&) {
-    }
-    return DatenFehler(std::nullopt, QStringLiteral("Der Server hat abgelehnt (%1).").arg(antwort.status), {}, {}, antwort.status);
+    } catch (const Dekodierfehler&) {}
+    return DatenFehler(std::nullopt, QStringLiteral("Der Server hat abgelehnt (%1).").arg(antwort.status), {}, {},
+                       antwort.status);
 }
 
 namespace {
@@ -233,8 +235,11 @@ QCoro::Task<DatenAntwort> DatenAbfrage::ausfuehren(Abbruch abbruch) const {
     const auto liste = zeilen.listenWert();
     if (!liste) co_return antwort;
     if (liste->size() > 1)
-        throw DatenFehler(QStringLiteral("PGRST116"), QStringLiteral("JSON object requested, multiple (or no) rows returned"),
-                          QStringLiteral("Results contain %1 rows, application/vnd.pgrst.object+json requires 1 row").arg(liste->size()), {}, 406);
+        throw DatenFehler(QStringLiteral("PGRST116"),
+                          QStringLiteral("JSON object requested, multiple (or no) rows returned"),
+                          QStringLiteral("Results contain %1 rows, application/vnd.pgrst.object+json requires 1 row")
+                              .arg(liste->size()),
+                          {}, 406);
     antwort.koerper = liste->size() == 0 ? QByteArray("null") : liste->at(0).alsJSON();
     co_return antwort;
 }
@@ -252,7 +257,9 @@ QCoro::Task<DatenAntwort> DatenClient::senden(HTTPAnfrage anfrage, Abbruch abbru
 }
 
 namespace {
-QByteArray rueckgabeText(Rueckgabe r) { return r == Rueckgabe::darstellung ? "return=representation" : "return=minimal"; }
+QByteArray rueckgabeText(Rueckgabe r) {
+    return r == Rueckgabe::darstellung ? "return=representation" : "return=minimal";
+}
 }  // namespace
 
 DatenAbfrage DatenClient::auswaehlen(const QString& tabelle, const QString& spalten) {
@@ -299,8 +306,8 @@ DatenAbfrage DatenClient::loeschen(const QString& tabelle, Rueckgabe rueckgabe) 
     return q;
 }
 
-DatenAbfrage DatenClient::upsert(const QString& tabelle, const JSONWert& werte, const QString& konflikt, Rueckgabe rueckgabe,
-                                bool doppelteIgnorieren) {
+DatenAbfrage DatenClient::upsert(const QString& tabelle, const JSONWert& werte, const QString& konflikt,
+                                 Rueckgabe rueckgabe, bool doppelteIgnorieren) {
     DatenAbfrage q = einfuegen(tabelle, werte, rueckgabe);
     const QByteArray aufloesung = doppelteIgnorieren ? "resolution=ignore-duplicates," : "resolution=merge-duplicates,";
     q.kopfSetzen("Prefer", aufloesung + rueckgabeText(rueckgabe));
@@ -308,7 +315,8 @@ DatenAbfrage DatenClient::upsert(const QString& tabelle, const JSONWert& werte, 
     return q;
 }
 
-QCoro::Task<DatenAntwort> DatenClient::rpc(QString name, JSONWert argumente, std::chrono::milliseconds zeitLimit, Abbruch abbruch) {
+QCoro::Task<DatenAntwort> DatenClient::rpc(QString name, JSONWert argumente, std::chrono::milliseconds zeitLimit,
+                                           Abbruch abbruch) {
     HTTPAnfrage a;
     a.methode = "POST";
     a.pfad = QStringLiteral("/rest/v1/rpc/") + QString::fromLatin1(prozentKodiert(name));

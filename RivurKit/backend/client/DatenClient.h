@@ -45,7 +45,9 @@ public:
     DatenAbfrage& ist(const QString& spalte, IstWert wert);
     // Patterns: "%" any run, "_" one character; `musterOhneFall` ignores case ("like", "ilike").
     DatenAbfrage& muster(const QString& spalte, const QString& muster) { return filter(spalte, "like", muster); }
-    DatenAbfrage& musterOhneFall(const QString& spalte, const QString& muster) { return filter(spalte, "ilike", muster); }
+    DatenAbfrage& musterOhneFall(const QString& spalte, const QString& muster) {
+        return filter(spalte, "ilike", muster);
+    }
     // The negated filter ("not.<operator>.<value>"), e.g. nicht("kind", "eq", "miete").
     DatenAbfrage& nicht(const QString& spalte, const char* op, const QString& wert);
     DatenAbfrage& nichtIst(const QString& spalte, IstWert wert);
@@ -57,12 +59,14 @@ public:
     // One of the conditions holds ("or=(a.eq.1,b.ilike.*x*)"); values are quoted where the
     // filter syntax needs it, so no value can add a condition.
     struct Bedingung {
-        Bedingung(QString spalte, QString op, QString wert) : spalte(std::move(spalte)), op(std::move(op)), wert(std::move(wert)) {}
+        Bedingung(QString spalte, QString op, QString wert)
+            : spalte(std::move(spalte)), op(std::move(op)), wert(std::move(wert)) {}
         QString spalte, op, wert;
     };
     DatenAbfrage& oder(const QList<Bedingung>& bedingungen);
     // "order": ascending or descending, nulls first or last (server default when absent).
-    DatenAbfrage& ordnen(const QString& spalte, bool aufsteigend = true, std::optional<bool> nullsZuerst = std::nullopt);
+    DatenAbfrage& ordnen(const QString& spalte, bool aufsteigend = true,
+                         std::optional<bool> nullsZuerst = std::nullopt);
     DatenAbfrage& grenze(qint64 anzahl);
     // Rows von..bis, both included.
     DatenAbfrage& bereich(qint64 von, qint64 bis);
@@ -89,7 +93,8 @@ public:
 
 private:
     friend class DatenClient;
-    DatenAbfrage(DatenClient* client, QByteArray methode, QString tabelle) : m_client(client), m_methode(std::move(methode)), m_tabelle(std::move(tabelle)) {}
+    DatenAbfrage(DatenClient* client, QByteArray methode, QString tabelle)
+        : m_client(client), m_methode(std::move(methode)), m_tabelle(std::move(tabelle)) {}
     DatenAbfrage& filter(const QString& spalte, const char* op, const QString& wert);
     void setzen(const QString& name, const QString& wert);
     void anhaengen(const QString& name, const QString& wert) { m_query.append({name, wert}); }
@@ -121,10 +126,11 @@ public:
     DatenAbfrage loeschen(const QString& tabelle, Rueckgabe rueckgabe = Rueckgabe::minimal);
     // Insert or merge on the unique columns `konflikt` ("on_conflict"); with
     // `doppelteIgnorieren` a row that exists already is left as it is.
-    DatenAbfrage upsert(const QString& tabelle, const JSONWert& werte, const QString& konflikt, Rueckgabe rueckgabe = Rueckgabe::minimal,
-                        bool doppelteIgnorieren = false);
+    DatenAbfrage upsert(const QString& tabelle, const JSONWert& werte, const QString& konflikt,
+                        Rueckgabe rueckgabe = Rueckgabe::minimal, bool doppelteIgnorieren = false);
     // POST /rest/v1/rpc/<name> with the arguments as the JSON body.
-    QCoro::Task<DatenAntwort> rpc(QString name, JSONWert argumente, std::chrono::milliseconds zeitLimit = {}, Abbruch abbruch = {});
+    QCoro::Task<DatenAntwort> rpc(QString name, JSONWert argumente, std::chrono::milliseconds zeitLimit = {},
+                                  Abbruch abbruch = {});
 
 private:
     friend class DatenAbfrage;

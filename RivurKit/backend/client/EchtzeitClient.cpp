@@ -14,14 +14,13 @@ Strom<EchtzeitAenderung> EchtzeitKanal::aenderungen(EchtzeitFilter filter) {
 
 void EchtzeitKanal::beenden(std::exception_ptr fehler) {
     for (Bindung& b : m_bindungen) {
-        if (fehler)
-            b.sender.scheitern(fehler);
-        else
-            b.sender.schliessen();
+        if (fehler) b.sender.scheitern(fehler);
+        else b.sender.schliessen();
     }
 }
 
-EchtzeitClient::EchtzeitClient(ClientTransport& transport, TraegerQuelle traeger, EchtzeitEinstellungen einstellungen, Uhr& uhr)
+EchtzeitClient::EchtzeitClient(ClientTransport& transport, TraegerQuelle traeger, EchtzeitEinstellungen einstellungen,
+                               Uhr& uhr)
     : m_transport(transport), m_traeger(std::move(traeger)), m_einstellungen(std::move(einstellungen)), m_uhr(uhr) {
     m_socket.setMaxAllowedIncomingMessageSize(m_einstellungen.hoechsteNachricht);
     connect(&m_socket, &QWebSocket::connected, this, [this] { verbunden_(); });
@@ -61,8 +60,8 @@ void EchtzeitClient::oeffnen() {
     const QUrl ziel = adresse();
     // wss for an https project; ws only for 127.0.0.1 and localhost.
     if (!ClientTransport::adresseErlaubt(m_transport.adresse()) || !ClientTransport::adresseErlaubt(ziel)) {
-        const auto fehler = std::make_exception_ptr(
-            TransportFehler(QNetworkReply::ProtocolUnknownError, QStringLiteral("Die Serveradresse ist nicht erlaubt (nur https).")));
+        const auto fehler = std::make_exception_ptr(TransportFehler(
+            QNetworkReply::ProtocolUnknownError, QStringLiteral("Die Serveradresse ist nicht erlaubt (nur https).")));
         for (const auto& k : std::vector(m_kanaele)) scheitern(k, fehler);
         return;
     }
@@ -86,7 +85,8 @@ void EchtzeitClient::verbunden_() {
     m_verbindungsQuelle = std::make_unique<AbbruchQuelle>();
     m_bereich.starten(m_verbindungsQuelle->abbruch(), [this](Abbruch abbruch) { return herzschlagSchleife(abbruch); });
     for (const auto& k : m_kanaele)
-        if (k->m_zustand == EchtzeitKanal::Zustand::beitretend || k->m_zustand == EchtzeitKanal::Zustand::beigetreten) beitreten(k);
+        if (k->m_zustand == EchtzeitKanal::Zustand::beitretend || k->m_zustand == EchtzeitKanal::Zustand::beigetreten)
+            beitreten(k);
     Q_EMIT verbindungGeaendert(true);
 }
 
@@ -110,7 +110,9 @@ void EchtzeitClient::verloren() {
     if (m_absichtlich || !offen || m_wartetAufWiederverbindung) return;
     m_wartetAufWiederverbindung = true;
     m_wiederQuelle = std::make_unique<AbbruchQuelle>();
-    m_bereich.starten(m_wiederQuelle->abbruch(), [this, dauer = wartezeit(m_versuche++)](Abbruch abbruch) { return wiederverbinden(dauer, abbruch); });
+    m_bereich.starten(m_wiederQuelle->abbruch(), [this, dauer = wartezeit(m_versuche++)](Abbruch abbruch) {
+        return wiederverbinden(dauer, abbruch);
+    });
 }
 
 std::chrono::milliseconds EchtzeitClient::wartezeit(int versuch) const {
@@ -182,15 +184,16 @@ QCoro::Task<void> EchtzeitClient::beitrittsFrist(std::weak_ptr<EchtzeitKanal> ka
     co_await erneutBeitreten(std::move(kanal), wartezeit(versuch), std::move(abbruch));
 }
 
-QCoro::Task<void> EchtzeitClient::erneutBeitreten(std::weak_ptr<EchtzeitKanal> kanal, std::chrono::milliseconds dauer, Abbruch abbruch) {
+QCoro::Task<void> EchtzeitClient::erneutBeitreten(std::weak_ptr<EchtzeitKanal> kanal, std::chrono::milliseconds dauer,
+                                                  Abbruch abbruch) {
     co_await m_uhr.warten(dauer, abbruch);
     if (!verbunden()) co_return;
     auto k = kanal.lock();
     if (k && k->m_zustand == EchtzeitKanal::Zustand::beitretend) beitreten(k);
 }
 
-void EchtzeitClient::senden(const JSONWert& joinRef, const QString& thema, const QString& ereignis, const JSONWert& nutzlast,
-                            const QString& ref) {
+void EchtzeitClient::senden(const JSONWert& joinRef, const QString& thema, const QString& ereignis,
+                            const JSONWert& nutzlast, const QString& ref) {
     const JSONWert rahmen(JSONWert::Liste{joinRef, JSONWert(ref), JSONWert(thema), JSONWert(ereignis), nutzlast});
     m_socket.sendTextMessage(QString::fromUtf8(rahmen.alsJSON()));
 }
@@ -205,8 +208,10 @@ void EchtzeitClient::beitreten(const std::shared_ptr<EchtzeitKanal>& kanal) {
         aenderungen.append(o);
     }
     const JSONWert::Objekt konfig{
-        {QStringLiteral("broadcast"), JSONWert::Objekt{{QStringLiteral("ack"), false}, {QStringLiteral("self"), false}}},
-        {QStringLiteral("presence"), JSONWert::Objekt{{QStringLiteral("key"), QString()}, {QStringLiteral("enabled"), false}}},
+        {QStringLiteral("broadcast"),
+         JSONWert::Objekt{{QStringLiteral("ack"), false}, {QStringLiteral("self"), false}}},
+        {QStringLiteral("presence"),
+         JSONWert::Objekt{{QStringLiteral("key"), QString()}, {QStringLiteral("enabled"), false}}},
         {QStringLiteral("postgres_changes"), aenderungen},
         {QStringLiteral("private"), false},
     };
@@ -226,15 +231,21 @@ void EchtzeitClient::scheitern(const std::shared_ptr<EchtzeitKanal>& kanal, std:
 
 void EchtzeitClient::beitrittsAntwort(const std::shared_ptr<EchtzeitKanal>& kanal, const EchtzeitNachricht& n) {
     if (n.status != u"ok") {
-        const QString grund = n.antwort.wert(QStringLiteral("reason")).value_or(JSONWert()).textWert().value_or(QStringLiteral("Beitritt abgelehnt"));
+        const QString grund = n.antwort.wert(QStringLiteral("reason"))
+                                  .value_or(JSONWert())
+                                  .textWert()
+                                  .value_or(QStringLiteral("Beitritt abgelehnt"));
         scheitern(kanal, std::make_exception_ptr(EchtzeitFehler(grund)));
         return;
     }
     for (size_t i = 0; i < kanal->m_bindungen.size(); ++i) {
         auto& b = kanal->m_bindungen[i];
-        const auto s = static_cast<qsizetype>(i) < n.abos.size() ? n.abos.at(static_cast<qsizetype>(i)) : EchtzeitNachricht::Abo{};
-        if (s.ereignis != b.filter.ereignis || s.schema != b.filter.schema || s.tabelle != b.filter.tabelle || s.filter != b.filter.filter) {
-            scheitern(kanal, std::make_exception_ptr(EchtzeitFehler(QStringLiteral("Die Abonnements des Servers passen nicht zum Kanal."))));
+        const auto s =
+            static_cast<qsizetype>(i) < n.abos.size() ? n.abos.at(static_cast<qsizetype>(i)) : EchtzeitNachricht::Abo{};
+        if (s.ereignis != b.filter.ereignis || s.schema != b.filter.schema || s.tabelle != b.filter.tabelle ||
+            s.filter != b.filter.filter) {
+            scheitern(kanal, std::make_exception_ptr(EchtzeitFehler(
+                                 QStringLiteral("Die Abonnements des Servers passen nicht zum Kanal."))));
             return;
         }
         b.serverId = s.id;
@@ -317,7 +328,8 @@ void EchtzeitClient::nachrichtErhalten(const QString& text) {
     const EchtzeitNachricht& n = *gelesen;
 
     if (n.thema == u"phoenix") {
-        if (n.ereignis == u"phx_reply" && m_offenerHerzschlag && n.ref == *m_offenerHerzschlag) m_offenerHerzschlag.reset();
+        if (n.ereignis == u"phx_reply" && m_offenerHerzschlag && n.ref == *m_offenerHerzschlag)
+            m_offenerHerzschlag.reset();
         return;
     }
     const auto kanal = kanalZu(n.thema);
@@ -325,7 +337,8 @@ void EchtzeitClient::nachrichtErhalten(const QString& text) {
     // A frame of an earlier join of this channel (before a rejoin) is outdated.
     if (!n.joinRef.isEmpty() && n.joinRef != kanal->m_beitrittsRef) return;
     if (n.ereignis == u"phx_reply") {
-        if (n.ref == kanal->m_beitrittsRef && kanal->m_zustand == EchtzeitKanal::Zustand::beitretend) beitrittsAntwort(kanal, n);
+        if (n.ref == kanal->m_beitrittsRef && kanal->m_zustand == EchtzeitKanal::Zustand::beitretend)
+            beitrittsAntwort(kanal, n);
     } else if (n.ereignis == u"postgres_changes") {
         const JSONWert daten = n.nutzlast.wert(QStringLiteral("data")).value_or(JSONWert());
         EchtzeitAenderung a{textOderLeer(daten.wert(QStringLiteral("type")).value_or(JSONWert())),
@@ -337,7 +350,8 @@ void EchtzeitClient::nachrichtErhalten(const QString& text) {
         }
     } else if (n.ereignis == u"system") {
         if (textOderLeer(n.nutzlast.wert(QStringLiteral("status")).value_or(JSONWert())) == u"error")
-            scheitern(kanal, std::make_exception_ptr(EchtzeitFehler(textOderLeer(n.nutzlast.wert(QStringLiteral("message")).value_or(JSONWert())))));
+            scheitern(kanal, std::make_exception_ptr(EchtzeitFehler(
+                                 textOderLeer(n.nutzlast.wert(QStringLiteral("message")).value_or(JSONWert())))));
     } else if (n.ereignis == u"phx_close") {
         if (n.joinRef == kanal->m_beitrittsRef) {
             kanal->m_zustand = EchtzeitKanal::Zustand::geschlossen;
@@ -381,8 +395,10 @@ QCoro::Task<void> EchtzeitClient::abonnieren(std::shared_ptr<EchtzeitKanal> kana
 void EchtzeitClient::entfernen(const std::shared_ptr<EchtzeitKanal>& kanal) {
     auto it = std::find(m_kanaele.begin(), m_kanaele.end(), kanal);
     if (it == m_kanaele.end()) return;
-    if (verbunden() && (kanal->m_zustand == EchtzeitKanal::Zustand::beigetreten || kanal->m_zustand == EchtzeitKanal::Zustand::beitretend))
-        senden(kanal->m_beitrittsRef, kanal->thema(), QStringLiteral("phx_leave"), JSONWert(JSONWert::Objekt{}), naechsterRef());
+    if (verbunden() && (kanal->m_zustand == EchtzeitKanal::Zustand::beigetreten ||
+                        kanal->m_zustand == EchtzeitKanal::Zustand::beitretend))
+        senden(kanal->m_beitrittsRef, kanal->thema(), QStringLiteral("phx_leave"), JSONWert(JSONWert::Objekt{}),
+               naechsterRef());
     m_kanaele.erase(it);
     kanal->m_zustand = EchtzeitKanal::Zustand::geschlossen;
     kanal->m_frist.abbrechen();

@@ -25,8 +25,8 @@ struct EchtzeitEinstellungen {
     std::chrono::milliseconds beitrittsFrist{10000};
     // Waits before each new attempt after a lost connection or an unanswered join; the last
     // one repeats, there is no last attempt.
-    std::vector<std::chrono::milliseconds> wartezeiten{std::chrono::seconds(1), std::chrono::seconds(2), std::chrono::seconds(5),
-                                                       std::chrono::seconds(10)};
+    std::vector<std::chrono::milliseconds> wartezeiten{std::chrono::seconds(1), std::chrono::seconds(2),
+                                                       std::chrono::seconds(5), std::chrono::seconds(10)};
     std::chrono::milliseconds trennenNachLetztemKanal{50000};
     quint64 hoechsteNachricht = 8 * 1024 * 1024;  // bytes of one incoming message; larger ones close the connection
 };
@@ -145,7 +145,8 @@ private:
     void nachrichtErhalten(const QString& text);
     std::chrono::milliseconds wartezeit(int versuch) const;
     void wiederverbindenAbbrechen();
-    void senden(const JSONWert& joinRef, const QString& thema, const QString& ereignis, const JSONWert& nutzlast, const QString& ref);
+    void senden(const JSONWert& joinRef, const QString& thema, const QString& ereignis, const JSONWert& nutzlast,
+                const QString& ref);
     QString naechsterRef() { return QString::number(++m_ref); }
     void beitreten(const std::shared_ptr<EchtzeitKanal>& kanal);
     void beitrittsAntwort(const std::shared_ptr<EchtzeitKanal>& kanal, const EchtzeitNachricht& nachricht);
@@ -156,7 +157,8 @@ private:
     QCoro::Task<void> spaeterTrennen(Abbruch abbruch);
     void fristStarten(const std::shared_ptr<EchtzeitKanal>& kanal);
     QCoro::Task<void> beitrittsFrist(std::weak_ptr<EchtzeitKanal> kanal, Abbruch abbruch);
-    QCoro::Task<void> erneutBeitreten(std::weak_ptr<EchtzeitKanal> kanal, std::chrono::milliseconds dauer, Abbruch abbruch);
+    QCoro::Task<void> erneutBeitreten(std::weak_ptr<EchtzeitKanal> kanal, std::chrono::milliseconds dauer,
+                                      Abbruch abbruch);
 
     ClientTransport& m_transport;
     TraegerQuelle m_traeger;

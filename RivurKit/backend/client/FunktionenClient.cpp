@@ -14,10 +14,13 @@ FunktionsAnfrage FunktionsAnfrage::mitJSON(JSONWert koerper, QByteArray methode)
     return a;
 }
 
-QByteArray FunktionsAntwort::kopfWert(const QByteArray& name) const { return HTTPAntwort{status, kopf, {}}.kopfWert(name); }
+QByteArray FunktionsAntwort::kopfWert(const QByteArray& name) const {
+    return HTTPAntwort{status, kopf, {}}.kopfWert(name);
+}
 
 AntwortZuGrossFehler ZeilenTeiler::fehler() const {
-    return AntwortZuGrossFehler(QStringLiteral("Eine Zeile der Antwort ist zu lang (mehr als %1).").arg(groesseText(m_grenze)));
+    return AntwortZuGrossFehler(
+        QStringLiteral("Eine Zeile der Antwort ist zu lang (mehr als %1).").arg(groesseText(m_grenze)));
 }
 
 QStringList ZeilenTeiler::hinzu(const QByteArray& daten) {
@@ -115,9 +118,12 @@ public:
         m_sender = std::move(sender);
         QPointer<StromLeser> ich(this);
         auto stopp = [ich] {
-            QMetaObject::invokeMethod(ich.data(), [ich] {
-                if (ich) ich->abbrechen();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                ich.data(),
+                [ich] {
+                    if (ich) ich->abbrechen();
+                },
+                Qt::QueuedConnection);
         };
         m_stoppWaechter = m_sender->abbruch().beiAbbruch(stopp);
         m_aufrufWaechter = aufrufAbbruch.beiAbbruch(stopp);
@@ -221,7 +227,8 @@ HTTPAnfrage FunktionenClient::httpAnfrage(const QString& name, const FunktionsAn
         a.kopf.append(std::pair<QByteArray, QByteArray>("Content-Type", "application/json"));
         a.koerper = f.json->alsJSON();
     } else if (f.roh) {
-        a.kopf.append(std::pair<QByteArray, QByteArray>("Content-Type", f.inhaltsTyp.isEmpty() ? QByteArray("application/octet-stream") : f.inhaltsTyp));
+        a.kopf.append(std::pair<QByteArray, QByteArray>(
+            "Content-Type", f.inhaltsTyp.isEmpty() ? QByteArray("application/octet-stream") : f.inhaltsTyp));
         a.koerper = *f.roh;
     }
     a.kopf += f.kopf;
@@ -239,7 +246,8 @@ QCoro::Task<FunktionsAntwort> FunktionenClient::aufrufen(QString name, Funktions
     co_return FunktionsAntwort{antwort.status, antwort.kopf, antwort.koerper};
 }
 
-QCoro::Task<StromAntwort> FunktionenClient::strom(QString name, FunktionsAnfrage anfrage, Abbruch abbruch, qsizetype fehlerGrenze) {
+QCoro::Task<StromAntwort> FunktionenClient::strom(QString name, FunktionsAnfrage anfrage, Abbruch abbruch,
+                                                  qsizetype fehlerGrenze) {
     const HTTPAnfrage http = httpAnfrage(name, anfrage);
     const QString traeger = co_await m_traeger(abbruch);
     abbruch.pruefen();

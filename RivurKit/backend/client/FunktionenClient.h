@@ -16,8 +16,8 @@
 // temporary inside a co_await expression twice, and `aufrufen(name, {})` is a natural call.
 struct FunktionsAnfrage {
     FunktionsAnfrage() {}
-    QByteArray methode = "POST";             // GET, POST, PATCH, ...
-    KopfListe kopf;                          // extra headers
+    QByteArray methode = "POST";  // GET, POST, PATCH, ...
+    KopfListe kopf;               // extra headers
     QList<std::pair<QString, QString>> query;
     std::optional<JSONWert> json;            // JSON body ("Content-Type: application/json")
     std::optional<QByteArray> roh;           // or a raw body, byte for byte (a multipart body, ...)
@@ -47,7 +47,8 @@ struct StromAntwort {
 // (status and body), a failure of the relay FunktionsRelaisFehler, no answer TransportFehler.
 class FunktionenClient {
 public:
-    FunktionenClient(ClientTransport& transport, TraegerQuelle traeger) : m_transport(transport), m_traeger(std::move(traeger)) {}
+    FunktionenClient(ClientTransport& transport, TraegerQuelle traeger)
+        : m_transport(transport), m_traeger(std::move(traeger)) {}
 
     // `name` is the function's name alone: one with "?" or "#" is refused with
     // FunktionsNameFehler before sending (the query belongs in FunktionsAnfrage::query).
@@ -57,7 +58,8 @@ public:
     // limit then bounds each wait for more of the body. An error status throws
     // FunktionsHTTPFehler with at most `fehlerGrenze` bytes of its body. The token cancels the
     // wait and, afterwards, the stream (which then ends without error).
-    QCoro::Task<StromAntwort> strom(QString name, FunktionsAnfrage anfrage, Abbruch abbruch = {}, qsizetype fehlerGrenze = 16000);
+    QCoro::Task<StromAntwort> strom(QString name, FunktionsAnfrage anfrage, Abbruch abbruch = {},
+                                    qsizetype fehlerGrenze = 16000);
 
 private:
     HTTPAnfrage httpAnfrage(const QString& name, const FunktionsAnfrage& anfrage) const;

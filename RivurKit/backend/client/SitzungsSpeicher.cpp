@@ -29,7 +29,8 @@ QCoro::Task<void> jobAbwarten(QKeychain::Job* job) {
         QKeychain::Job* job;
         bool await_ready() const { return false; }
         void await_suspend(std::coroutine_handle<> h) {
-            QObject::connect(job, &QKeychain::Job::finished, job, [h](QKeychain::Job*) { h.resume(); }, Qt::SingleShotConnection);
+            QObject::connect(
+                job, &QKeychain::Job::finished, job, [h](QKeychain::Job*) { h.resume(); }, Qt::SingleShotConnection);
             job->start();
         }
         void await_resume() const {}
@@ -53,8 +54,8 @@ void SchluesselbundSpeicher::unerreichbar() {
 
 QCoro::Task<std::optional<QByteArray>> SchluesselbundSpeicher::lesen(QString schluessel) {
     if (!m_erreichbar || m_nurImSpeicher.value(schluessel)) co_return co_await m_ersatz.lesen(schluessel);
-    std::unique_ptr<QKeychain::ReadPasswordJob, void (*)(QKeychain::Job*)> job(new QKeychain::ReadPasswordJob(schluessel),
-                                                                                 [](QKeychain::Job* j) { j->deleteLater(); });
+    std::unique_ptr<QKeychain::ReadPasswordJob, void (*)(QKeychain::Job*)> job(
+        new QKeychain::ReadPasswordJob(schluessel), [](QKeychain::Job* j) { j->deleteLater(); });
     job->setAutoDelete(false);
     job->setInsecureFallback(false);
     job->setKey(schluessel);
@@ -70,8 +71,8 @@ QCoro::Task<void> SchluesselbundSpeicher::schreiben(QString schluessel, QByteArr
         m_nurImSpeicher.insert(schluessel, true);
         co_return;
     }
-    std::unique_ptr<QKeychain::WritePasswordJob, void (*)(QKeychain::Job*)> job(new QKeychain::WritePasswordJob(schluessel),
-                                                                                  [](QKeychain::Job* j) { j->deleteLater(); });
+    std::unique_ptr<QKeychain::WritePasswordJob, void (*)(QKeychain::Job*)> job(
+        new QKeychain::WritePasswordJob(schluessel), [](QKeychain::Job* j) { j->deleteLater(); });
     job->setAutoDelete(false);
     job->setInsecureFallback(false);
     job->setKey(schluessel);
@@ -90,11 +91,12 @@ QCoro::Task<void> SchluesselbundSpeicher::entfernen(QString schluessel) {
     co_await m_ersatz.entfernen(schluessel);
     m_nurImSpeicher.insert(schluessel, true);  // until the keyring confirms, read from memory (now empty)
     if (!m_erreichbar) co_return;
-    std::unique_ptr<QKeychain::DeletePasswordJob, void (*)(QKeychain::Job*)> job(new QKeychain::DeletePasswordJob(schluessel),
-                                                                                   [](QKeychain::Job* j) { j->deleteLater(); });
+    std::unique_ptr<QKeychain::DeletePasswordJob, void (*)(QKeychain::Job*)> job(
+        new QKeychain::DeletePasswordJob(schluessel), [](QKeychain::Job* j) { j->deleteLater(); });
     job->setAutoDelete(false);
     job->setInsecureFallback(false);
     job->setKey(schluessel);
     co_await jobAbwarten(job.get());
-    if (job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound) m_nurImSpeicher.remove(schluessel);
+    if (job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound)
+        m_nurImSpeicher.remove(schluessel);
 }

@@ -14,14 +14,15 @@ SpeicherFehler speicherFehlerAus(const HTTPAntwort& antwort) {
             return SpeicherFehler(statusCode, l.lockerText(QStringLiteral("error")).value_or(QString()),
                                   l.lockerText(QStringLiteral("message")).value_or(QString()), antwort.status);
         }
-    } catch (const Dekodierfehler&) {
-    }
-    return SpeicherFehler(std::nullopt, {}, QStringLiteral("Der Speicher hat abgelehnt (%1).").arg(antwort.status), antwort.status);
+    } catch (const Dekodierfehler&) {}
+    return SpeicherFehler(std::nullopt, {}, QStringLiteral("Der Speicher hat abgelehnt (%1).").arg(antwort.status),
+                          antwort.status);
 }
 
 QString SpeicherClient::objektPfad(const QString& eimer, const QString& pfad) {
     QStringList teile;
-    for (const QString& t : (eimer + u'/' + pfad).split(u'/', Qt::SkipEmptyParts)) teile << QString::fromLatin1(prozentKodiert(t));
+    for (const QString& t : (eimer + u'/' + pfad).split(u'/', Qt::SkipEmptyParts))
+        teile << QString::fromLatin1(prozentKodiert(t));
     return teile.join(u'/');
 }
 
@@ -33,8 +34,9 @@ QCoro::Task<HTTPAntwort> SpeicherClient::senden(HTTPAnfrage anfrage, Abbruch abb
     co_return antwort;
 }
 
-QCoro::Task<QString> SpeicherClient::hochladen(QString eimer, QString pfad, QByteArray daten, QByteArray inhaltsTyp, int cacheSekunden,
-                                               bool ersetzen, std::chrono::milliseconds zeitLimit, Abbruch abbruch) {
+QCoro::Task<QString> SpeicherClient::hochladen(QString eimer, QString pfad, QByteArray daten, QByteArray inhaltsTyp,
+                                               int cacheSekunden, bool ersetzen, std::chrono::milliseconds zeitLimit,
+                                               Abbruch abbruch) {
     HTTPAnfrage a;
     a.methode = "POST";
     a.pfad = QStringLiteral("/storage/v1/object/") + objektPfad(eimer, pfad);
@@ -51,7 +53,8 @@ QCoro::Task<QString> SpeicherClient::hochladen(QString eimer, QString pfad, QByt
     }
 }
 
-QCoro::Task<JSONWert> SpeicherClient::entfernen(QString eimer, QStringList pfade, std::chrono::milliseconds zeitLimit, Abbruch abbruch) {
+QCoro::Task<JSONWert> SpeicherClient::entfernen(QString eimer, QStringList pfade, std::chrono::milliseconds zeitLimit,
+                                                Abbruch abbruch) {
     HTTPAnfrage a;
     a.methode = "DELETE";
     a.pfad = QStringLiteral("/storage/v1/object/") + objektPfad(eimer, {});
@@ -66,8 +69,8 @@ QCoro::Task<JSONWert> SpeicherClient::entfernen(QString eimer, QStringList pfade
     }
 }
 
-QCoro::Task<QUrl> SpeicherClient::signierteAdresse(QString eimer, QString pfad, qint64 sekunden, std::chrono::milliseconds zeitLimit,
-                                                   Abbruch abbruch) {
+QCoro::Task<QUrl> SpeicherClient::signierteAdresse(QString eimer, QString pfad, qint64 sekunden,
+                                                   std::chrono::milliseconds zeitLimit, Abbruch abbruch) {
     HTTPAnfrage a;
     a.methode = "POST";
     a.pfad = QStringLiteral("/storage/v1/object/sign/") + objektPfad(eimer, pfad);
@@ -79,7 +82,8 @@ QCoro::Task<QUrl> SpeicherClient::signierteAdresse(QString eimer, QString pfad, 
     try {
         relativ = JSONLeser::ausBytes(antwort.koerper).text(QStringLiteral("signedURL"));
     } catch (const Dekodierfehler& f) {
-        throw SpeicherFehler(std::nullopt, {}, QStringLiteral("Die signierte Adresse ist unlesbar: ") + f.text(), antwort.status);
+        throw SpeicherFehler(std::nullopt, {}, QStringLiteral("Die signierte Adresse ist unlesbar: ") + f.text(),
+                             antwort.status);
     }
     const QUrl basis = m_transport.url(QStringLiteral("/storage/v1"));
     QUrl adresse = QUrl(basis.toString() + relativ, QUrl::TolerantMode);

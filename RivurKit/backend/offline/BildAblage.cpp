@@ -14,7 +14,8 @@
 
 BildAblage::BildAblage(QString ordner, qint64 grenzeMB, Uhr& uhr)
     : m_ordner(std::move(ordner)), m_grenze(grenzeMB * 1048576), m_uhr(uhr) {
-    if (m_ordner.isEmpty()) m_ordner = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/Fotos");
+    if (m_ordner.isEmpty())
+        m_ordner = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/Fotos");
 }
 
 BildAblage& BildAblage::geteilt() {
@@ -78,7 +79,8 @@ void BildAblage::aufraeumen() {
     }
     qint64 summe = 0;
     for (const auto& e : eintraege) summe += e.groesse;
-    std::stable_sort(eintraege.begin(), eintraege.end(), [](const Eintrag& a, const Eintrag& b) { return a.benutzt < b.benutzt; });
+    std::stable_sort(eintraege.begin(), eintraege.end(),
+                     [](const Eintrag& a, const Eintrag& b) { return a.benutzt < b.benutzt; });
     for (const auto& e : eintraege) {
         if (summe <= m_grenze) break;
         QFile::remove(e.pfad);

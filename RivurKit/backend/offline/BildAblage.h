@@ -18,7 +18,7 @@
 class BildAblage {
 public:
     static constexpr qint64 groessteDatei = 4194304;  // 4 MiB: larger images are not stored
-    static constexpr int aufraeumenNach = 60;          // writes between clean-ups
+    static constexpr int aufraeumenNach = 60;         // writes between clean-ups
 
     // `ordner` empty: "Fotos" in the user's cache folder. Touches no file.
     explicit BildAblage(QString ordner = {}, qint64 grenzeMB = 300, Uhr& uhr = Uhr::system());

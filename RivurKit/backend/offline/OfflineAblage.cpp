@@ -17,7 +17,8 @@
 namespace {
 
 constexpr QFileDevice::Permissions nurBesitzer = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr QFileDevice::Permissions ordnerBesitzer = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+constexpr QFileDevice::Permissions ordnerBesitzer =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
 const QDateTime& fernVergangenheit() {
     static const QDateTime t(QDate(1, 1, 1), QTime(0, 0), QTimeZone::utc());
@@ -157,7 +158,8 @@ std::optional<QByteArray> AblageDatei::lesen(const QString& pfad) {
     return daten;
 }
 
-bool AblageDatei::zeitSetzen(const QString& pfad, const std::optional<QDateTime>& geaendert, const std::optional<QDateTime>& benutzt) {
+bool AblageDatei::zeitSetzen(const QString& pfad, const std::optional<QDateTime>& geaendert,
+                             const std::optional<QDateTime>& benutzt) {
     QFile datei(pfad);
     if (!datei.open(QIODevice::ReadOnly)) return false;
     bool gut = true;
@@ -191,7 +193,8 @@ bool TerminAusschnitt::enthaelt(const JSONWert::Objekt& zeile) const {
 // ---- store ----
 
 OfflineAblage::OfflineAblage(QString ordner, Uhr& uhr) : m_wurzel(std::move(ordner)), m_uhr(uhr) {
-    if (m_wurzel.isEmpty()) m_wurzel = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/Offline");
+    if (m_wurzel.isEmpty())
+        m_wurzel = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/Offline");
 }
 
 qint64 OfflineAblage::generation() const {
@@ -232,7 +235,8 @@ std::optional<QString> OfflineAblage::kontoOrdnerGesperrt(const QUuid& konto) {
     const QString ordner = m_wurzel + u'/' + name;
     if (m_geprueft == konto) return ordner;
     QDir wurzel(m_wurzel);
-    for (const QFileInfo& info : wurzel.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo& info :
+         wurzel.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         if (info.fileName() == name) continue;
         if (info.isDir() && !info.isSymLink()) QDir(info.filePath()).removeRecursively();
         else QFile::remove(info.filePath());
@@ -342,7 +346,9 @@ void OfflineAblage::entfernen(const QUuid& id, const QUuid& konto) {
 }
 
 void OfflineAblage::bereichEintragen(QList<std::pair<double, double>>& bereiche, double a, double b) {
-    const auto trifft = [](const std::pair<double, double>& r, double x, double y) { return y >= r.first && x <= r.second; };
+    const auto trifft = [](const std::pair<double, double>& r, double x, double y) {
+        return y >= r.first && x <= r.second;
+    };
     qsizetype erster = -1;
     for (qsizetype i = 0; i < bereiche.size(); ++i) {
         if (trifft(bereiche[i], a, b)) {
@@ -378,8 +384,8 @@ std::optional<QDateTime> OfflineAblage::zeilenBeginn(const JSONWert::Objekt& zei
     return RivurDatum::lesen(*t);
 }
 
-void OfflineAblage::fensterAblegen(const QByteArray& antwort, const TerminAusschnitt& ausschnitt, const QString& schluessel,
-                                   const QUuid& konto, qint64 generation) {
+void OfflineAblage::fensterAblegen(const QByteArray& antwort, const TerminAusschnitt& ausschnitt,
+                                   const QString& schluessel, const QUuid& konto, qint64 generation) {
     std::lock_guard sperre(m_sperre);
     JSONWert wert;
     try {
@@ -442,8 +448,8 @@ void OfflineAblage::fensterAblegen(const QByteArray& antwort, const TerminAussch
     if (AblageDatei::schreiben(pfad, datei.bytes())) AblageDatei::zeitSetzen(pfad, m_uhr.jetzt(), std::nullopt);
 }
 
-std::optional<OfflineAblage::Eintrag> OfflineAblage::fensterLesen(const TerminAusschnitt& ausschnitt, const QString& schluessel,
-                                                                   const QUuid& konto) {
+std::optional<OfflineAblage::Eintrag> OfflineAblage::fensterLesen(const TerminAusschnitt& ausschnitt,
+                                                                  const QString& schluessel, const QUuid& konto) {
     std::lock_guard sperre(m_sperre);
     const auto ordner = kontoOrdnerGesperrt(konto);
     if (!ordner) return std::nullopt;

@@ -33,7 +33,9 @@ struct TerminAusschnitt {
     };
     std::variant<Zeitraum, Objekt, Kontakt, Einer> art;
 
-    static TerminAusschnitt zeitraum(QDateTime von, std::optional<QDateTime> bis = std::nullopt) { return {Zeitraum{std::move(von), std::move(bis)}}; }
+    static TerminAusschnitt zeitraum(QDateTime von, std::optional<QDateTime> bis = std::nullopt) {
+        return {Zeitraum{std::move(von), std::move(bis)}};
+    }
     static TerminAusschnitt objekt(QUuid id) { return {Objekt{id}}; }
     static TerminAusschnitt kontakt(QUuid id) { return {Kontakt{id}}; }
     static TerminAusschnitt einer(QUuid id) { return {Einer{id}}; }
@@ -78,11 +80,12 @@ public:
     void entfernen(const QUuid& id, const QUuid& konto);
 
     // Merges a fresh server answer (a JSON array of rows) for a window into the key's window file.
-    void fensterAblegen(const QByteArray& antwort, const TerminAusschnitt& ausschnitt, const QString& schluessel, const QUuid& konto,
-                        qint64 generation);
+    void fensterAblegen(const QByteArray& antwort, const TerminAusschnitt& ausschnitt, const QString& schluessel,
+                        const QUuid& konto, qint64 generation);
     // The stored rows of the window as a JSON array with the window file's age; nothing when the
     // window cannot be answered from disk (an empty array: known to hold no appointments).
-    std::optional<Eintrag> fensterLesen(const TerminAusschnitt& ausschnitt, const QString& schluessel, const QUuid& konto);
+    std::optional<Eintrag> fensterLesen(const TerminAusschnitt& ausschnitt, const QString& schluessel,
+                                        const QUuid& konto);
 
     // The start of a row ("start_at"), or nothing.
     static std::optional<QDateTime> zeilenBeginn(const JSONWert::Objekt& zeile);
@@ -110,5 +113,6 @@ bool ordnerAnlegen(const QString& pfad);
 bool schreiben(const QString& pfad, const QByteArray& daten);
 std::optional<QByteArray> lesen(const QString& pfad);
 // Sets the modification and/or access time of a file; false on failure.
-bool zeitSetzen(const QString& pfad, const std::optional<QDateTime>& geaendert, const std::optional<QDateTime>& benutzt);
+bool zeitSetzen(const QString& pfad, const std::optional<QDateTime>& geaendert,
+                const std::optional<QDateTime>& benutzt);
 }  // namespace AblageDatei

@@ -22,8 +22,7 @@ void zahl(QByteArray& ziel, double z) {
     std::to_chars_result r;
     if (z == std::round(z) && std::fabs(z) < 1e15)
         r = std::to_chars(puffer, puffer + sizeof puffer, static_cast<long long>(z));
-    else
-        r = std::to_chars(puffer, puffer + sizeof puffer, z);
+    else r = std::to_chars(puffer, puffer + sizeof puffer, z);
     ziel.append(puffer, r.ptr - puffer);
 }
 
@@ -162,28 +161,30 @@ JSONLeser JSONLeser::ausBytes(const QByteArray& bytes) { return JSONLeser(JSONWe
 
 QString JSONLeser::pfad(const QString& s) const { return m_pfad.isEmpty() ? s : m_pfad + u'.' + s; }
 
-void JSONLeser::fehler(const QString& s, const QString& beschreibung) const { throw Dekodierfehler(pfad(s), beschreibung); }
+void JSONLeser::fehler(const QString& s, const QString& beschreibung) const {
+    throw Dekodierfehler(pfad(s), beschreibung);
+}
 
 // The rules of every reader, on a member already found (null when missing). `name()` gives the
 // key for a failure's path; it is only called when one is thrown.
 namespace {
 
-template<class N>
+template <class N>
 [[noreturn]] void artFehler(const JSONLeser& l, N name, JSONWert::Art art, const JSONWert& w) {
     l.fehler(name(), QStringLiteral("%1 erwartet, %2 gefunden").arg(artName(art), artName(w.art())));
 }
-template<class N>
+template <class N>
 const JSONWert& vorhanden(const JSONLeser& l, N name, const JSONWert* w) {
     if (!w) l.fehler(name(), QStringLiteral("Schlüssel fehlt"));
     return *w;
 }
-template<class N>
+template <class N>
 const JSONWert& pflicht(const JSONLeser& l, N name, const JSONWert* w, JSONWert::Art art) {
     const JSONWert& v = vorhanden(l, name, w);
     if (v.art() != art) artFehler(l, name, art, v);
     return v;
 }
-template<class N>
+template <class N>
 const JSONWert* wahlweise(const JSONLeser& l, N name, const JSONWert* w, JSONWert::Art art) {
     if (!w || w->istNull()) return nullptr;
     if (w->art() != art) artFehler(l, name, art, *w);
@@ -194,31 +195,31 @@ const JSONWert* locker(const JSONWert* w, JSONWert::Art art) { return w && w->ar
 QString textAus(const JSONWert& w) { return *w.textWert(); }
 double zahlAus(const JSONWert& w) { return *w.zahlWert(); }
 
-template<class N>
+template <class N>
 qint64 ganzPflicht(const JSONLeser& l, N name, const JSONWert* w) {
     auto g = ganzAus(zahlAus(pflicht(l, name, w, JSONWert::Art::zahl)));
     if (!g) l.fehler(name(), QStringLiteral("ganze Zahl erwartet"));
     return *g;
 }
-template<class N>
+template <class N>
 QUuid kennungPflicht(const JSONLeser& l, N name, const JSONWert* w) {
     auto id = Kennung::lesen(textAus(pflicht(l, name, w, JSONWert::Art::text)));
     if (!id) l.fehler(name(), QStringLiteral("UUID erwartet"));
     return *id;
 }
-template<class N>
+template <class N>
 std::optional<QString> textWahlweise(const JSONLeser& l, N name, const JSONWert* w) {
     const JSONWert* t = wahlweise(l, name, w, JSONWert::Art::text);
     if (!t) return std::nullopt;
     return textAus(*t);
 }
-template<class N>
+template <class N>
 std::optional<bool> wahrWahlweise(const JSONLeser& l, N name, const JSONWert* w) {
     const JSONWert* b = wahlweise(l, name, w, JSONWert::Art::wahr);
     if (!b) return std::nullopt;
     return *b->wahrWert();
 }
-template<class N>
+template <class N>
 std::optional<QUuid> kennungWahlweise(const JSONLeser& l, N name, const JSONWert* w) {
     auto t = textWahlweise(l, name, w);
     if (!t) return std::nullopt;
@@ -226,18 +227,18 @@ std::optional<QUuid> kennungWahlweise(const JSONLeser& l, N name, const JSONWert
     if (!id) l.fehler(name(), QStringLiteral("UUID erwartet"));
     return id;
 }
-template<class N>
+template <class N>
 std::optional<JSONLeser> objektWahlweise(const JSONLeser& l, N name, const JSONWert* w) {
     if (!w || w->istNull()) return std::nullopt;
     return JSONLeser(*w, l.pfad(name()));
 }
-template<class N>
+template <class N>
 std::optional<JSONWert::Liste> listeWahlweise(const JSONLeser& l, N name, const JSONWert* w) {
     const JSONWert* v = wahlweise(l, name, w, JSONWert::Art::liste);
     if (!v) return std::nullopt;
     return v->listenWert();
 }
-template<class N>
+template <class N>
 std::optional<QDateTime> datumWahlweise(const JSONLeser& l, N name, const JSONWert* w) {
     auto t = textWahlweise(l, name, w);
     if (!t) return std::nullopt;
@@ -418,18 +419,30 @@ struct Platz {
 
 void JSONFelder::fehler(int p, const QString& beschreibung) const { m_leser.fehler(m_tafel.name(p), beschreibung); }
 
-QString JSONFelder::text(int p) const { return textAus(pflicht(m_leser, Platz{m_tafel, p}, fund(p), JSONWert::Art::text)); }
+QString JSONFelder::text(int p) const {
+    return textAus(pflicht(m_leser, Platz{m_tafel, p}, fund(p), JSONWert::Art::text));
+}
 qint64 JSONFelder::ganz(int p) const { return ganzPflicht(m_leser, Platz{m_tafel, p}, fund(p)); }
 QUuid JSONFelder::kennung(int p) const { return kennungPflicht(m_leser, Platz{m_tafel, p}, fund(p)); }
 const JSONWert& JSONFelder::wert(int p) const { return vorhanden(m_leser, Platz{m_tafel, p}, fund(p)); }
-JSONWert::Liste JSONFelder::liste(int p) const { return *pflicht(m_leser, Platz{m_tafel, p}, fund(p), JSONWert::Art::liste).listenWert(); }
+JSONWert::Liste JSONFelder::liste(int p) const {
+    return *pflicht(m_leser, Platz{m_tafel, p}, fund(p), JSONWert::Art::liste).listenWert();
+}
 std::optional<QString> JSONFelder::optText(int p) const { return textWahlweise(m_leser, Platz{m_tafel, p}, fund(p)); }
 std::optional<bool> JSONFelder::optWahr(int p) const { return wahrWahlweise(m_leser, Platz{m_tafel, p}, fund(p)); }
-std::optional<QUuid> JSONFelder::optKennung(int p) const { return kennungWahlweise(m_leser, Platz{m_tafel, p}, fund(p)); }
+std::optional<QUuid> JSONFelder::optKennung(int p) const {
+    return kennungWahlweise(m_leser, Platz{m_tafel, p}, fund(p));
+}
 const JSONWert* JSONFelder::optWert(int p) const { return hat(p) ? &*m_werte[p] : nullptr; }
-std::optional<JSONLeser> JSONFelder::optObjekt(int p) const { return objektWahlweise(m_leser, Platz{m_tafel, p}, fund(p)); }
-std::optional<JSONWert::Liste> JSONFelder::optListe(int p) const { return listeWahlweise(m_leser, Platz{m_tafel, p}, fund(p)); }
-std::optional<QDateTime> JSONFelder::optDatum(int p) const { return datumWahlweise(m_leser, Platz{m_tafel, p}, fund(p)); }
+std::optional<JSONLeser> JSONFelder::optObjekt(int p) const {
+    return objektWahlweise(m_leser, Platz{m_tafel, p}, fund(p));
+}
+std::optional<JSONWert::Liste> JSONFelder::optListe(int p) const {
+    return listeWahlweise(m_leser, Platz{m_tafel, p}, fund(p));
+}
+std::optional<QDateTime> JSONFelder::optDatum(int p) const {
+    return datumWahlweise(m_leser, Platz{m_tafel, p}, fund(p));
+}
 std::optional<QString> JSONFelder::lockerText(int p) const { return textLocker(fund(p)); }
 std::optional<QUuid> JSONFelder::lockerKennung(int p) const { return kennungLocker(fund(p)); }
 

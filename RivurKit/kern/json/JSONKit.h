@@ -73,7 +73,7 @@ public:
     std::optional<QUuid> lockerKennung(const QString& s) const;
 
     // Each element of a required list decoded by `f(element, pfad)`; a failing element fails all.
-    template<class T, class F>
+    template <class T, class F>
     QList<T> listeAus(const QString& s, F f) const {
         QList<T> ergebnis;
         const JSONWert::Liste l = liste(s);
@@ -137,13 +137,17 @@ private:
 };
 
 // A field that a change writes in one of three ways: left out, null, or a value.
-template<class T>
+template <class T>
 class JSONFeld {
 public:
     JSONFeld() = default;  // left out
     JSONFeld(T wert) : m_zustand(std::move(wert)) {}
     static JSONFeld fehlt() { return {}; }
-    static JSONFeld null() { JSONFeld f; f.m_zustand = Null{}; return f; }
+    static JSONFeld null() {
+        JSONFeld f;
+        f.m_zustand = Null{};
+        return f;
+    }
     // Absent becomes null: a cleared optional value.
     static JSONFeld oderNull(const std::optional<T>& wert) { return wert ? JSONFeld(*wert) : null(); }
 
@@ -153,7 +157,9 @@ public:
     friend bool operator==(const JSONFeld&, const JSONFeld&) = default;
 
 private:
-    struct Null { bool operator==(const Null&) const = default; };
+    struct Null {
+        bool operator==(const Null&) const = default;
+    };
     std::variant<std::monostate, Null, T> m_zustand;
 };
 
@@ -176,18 +182,18 @@ public:
     JSONSchreiber& roh(QStringView s, const QByteArray& json);
 
     // Left out when absent.
-    template<class T>
+    template <class T>
     JSONSchreiber& optional(QStringView s, const std::optional<T>& w) {
         if (w) setzen(s, *w);
         return *this;
     }
     // Null when absent.
-    template<class T>
+    template <class T>
     JSONSchreiber& oderNull(QStringView s, const std::optional<T>& w) {
         if (w) return setzen(s, *w);
         return null(s);
     }
-    template<class T>
+    template <class T>
     JSONSchreiber& feld(QStringView s, const JSONFeld<T>& f) {
         if (f.istNull()) return null(s);
         if (const T* w = f.wert()) return setzen(s, *w);

@@ -63,7 +63,8 @@ Dekodierfehler lesefehler(const QByteArray& bytes, qsizetype stelle, const QStri
             ++spalte;
         }
     }
-    return Dekodierfehler({}, QStringLiteral("Ungültiges JSON: %1 (Zeile %2, Spalte %3)").arg(was).arg(zeile).arg(spalte));
+    return Dekodierfehler({},
+                          QStringLiteral("Ungültiges JSON: %1 (Zeile %2, Spalte %3)").arg(was).arg(zeile).arg(spalte));
 }
 
 }  // namespace
@@ -75,10 +76,10 @@ JSONWert JSONWert::lesen(const QByteArray& bytes) {
     QJsonParseError fehler{};
     // QJsonDocument refuses a top-level scalar: wrap it in a list and unwrap.
     const QJsonDocument dok = QJsonDocument::fromJson(container ? bytes : "[" + bytes + "]", &fehler);
-    if (fehler.error != QJsonParseError::NoError || dok.isNull())
-    {
+    if (fehler.error != QJsonParseError::NoError || dok.isNull()) {
         // Qt's offset lies just past the character the reader stopped at, except for these two.
-        const bool amZeichen = fehler.error == QJsonParseError::GarbageAtEnd || fehler.error == QJsonParseError::IllegalEscapeSequence;
+        const bool amZeichen =
+            fehler.error == QJsonParseError::GarbageAtEnd || fehler.error == QJsonParseError::IllegalEscapeSequence;
         const qsizetype stelle = fehler.offset - (amZeichen ? 0 : 1) - (container ? 0 : 1);  // "[" in front of a scalar
         throw lesefehler(bytes, stelle, lesefehlerText(fehler.error));
     }

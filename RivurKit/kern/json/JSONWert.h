@@ -131,10 +131,18 @@ public:
         const_iterator() = default;
         explicit const_iterator(QJsonArray::const_iterator it) : m_it(it) {}
         JSONWert operator*() const { return JSONWert(*m_it, 0); }
-        const_iterator& operator++() { ++m_it; return *this; }
-        const_iterator operator++(int) { auto k = *this; ++m_it; return k; }
+        const_iterator& operator++() {
+            ++m_it;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            auto k = *this;
+            ++m_it;
+            return k;
+        }
         bool operator==(const const_iterator& o) const { return m_it == o.m_it; }
         bool operator!=(const const_iterator& o) const { return m_it != o.m_it; }
+
     private:
         QJsonArray::const_iterator m_it;
     };
@@ -185,10 +193,18 @@ public:
         std::pair<QString, JSONWert> operator*() const { return {m_it.key(), JSONWert(m_it.value(), 0)}; }
         QString schluessel() const { return m_it.key(); }
         JSONWert wert() const { return JSONWert(m_it.value(), 0); }
-        const_iterator& operator++() { ++m_it; return *this; }
-        const_iterator operator++(int) { auto k = *this; ++m_it; return k; }
+        const_iterator& operator++() {
+            ++m_it;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            auto k = *this;
+            ++m_it;
+            return k;
+        }
         bool operator==(const const_iterator& o) const { return m_it == o.m_it; }
         bool operator!=(const const_iterator& o) const { return m_it != o.m_it; }
+
     private:
         QJsonObject::const_iterator m_it;
     };

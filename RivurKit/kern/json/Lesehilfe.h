@@ -24,7 +24,7 @@ inline QString pfadVerbinden(const QString& vorn, const QString& hinten) {
 }
 
 // Runs `lesen()` and puts `vorn` in front of the path of a Dekodierfehler it throws.
-template<class F>
+template <class F>
 auto unter(const QString& vorn, F&& lesen) -> decltype(lesen()) {
     try {
         return lesen();
@@ -34,7 +34,7 @@ auto unter(const QString& vorn, F&& lesen) -> decltype(lesen()) {
 }
 
 // Each element decoded by `element(wert)`; a failure carries "[i]" in its path.
-template<class T, class F>
+template <class T, class F>
 QList<T> elemente(const JSONWert::Liste& liste, F&& element) {
     QList<T> ergebnis;
     ergebnis.reserve(liste.size());
@@ -58,7 +58,7 @@ void stueckweise(qsizetype stuecke, const std::function<void(qsizetype)>& arbeit
 // As `elemente`, with long lists decoded in pieces on the global thread pool. `element` must be
 // safe to call from several threads at once. The result, and the failure thrown (that of the
 // first element that fails), are those of `elemente`.
-template<class T, class F>
+template <class T, class F>
 QList<T> elementeVerteilt(const JSONWert::Liste& liste, F&& element, qsizetype jeStueck = 16) {
     const qsizetype anzahl = liste.size();
     const int faeden = verfuegbareFaeden();

@@ -16,7 +16,7 @@ class Streuwert {
 public:
     explicit Streuwert(size_t seed = 0) : m_h(seed) {}
 
-    template<class T>
+    template <class T>
     Streuwert& operator<<(const T& wert) {
         m_h = mischen(m_h, einzeln(wert));
         return *this;
@@ -27,20 +27,20 @@ public:
 private:
     static size_t mischen(size_t h, size_t w) { return h ^ (w + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2)); }
 
-    template<class T>
+    template <class T>
     struct IstOptional : std::false_type {};
-    template<class T>
+    template <class T>
     struct IstOptional<std::optional<T>> : std::true_type {};
-    template<class T>
+    template <class T>
     struct IstListe : std::false_type {};
-    template<class T>
+    template <class T>
     struct IstListe<QList<T>> : std::true_type {};
-    template<class T>
+    template <class T>
     struct IstKarte : std::false_type {};
-    template<class K, class W>
+    template <class K, class W>
     struct IstKarte<QMap<K, W>> : std::true_type {};
 
-    template<class T>
+    template <class T>
     static size_t einzeln(const T& wert) {
         if constexpr (IstOptional<T>::value) {
             if (!wert) return 0x51ed27;
@@ -51,7 +51,8 @@ private:
             return h;
         } else if constexpr (IstKarte<T>::value) {
             size_t h = static_cast<size_t>(wert.size());
-            for (auto it = wert.cbegin(); it != wert.cend(); ++it) h = mischen(mischen(h, einzeln(it.key())), einzeln(it.value()));
+            for (auto it = wert.cbegin(); it != wert.cend(); ++it)
+                h = mischen(mischen(h, einzeln(it.key())), einzeln(it.value()));
             return h;
         } else if constexpr (std::is_enum_v<T>) {
             return ::qHash(static_cast<std::underlying_type_t<T>>(wert), 0);
