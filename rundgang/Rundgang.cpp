@@ -21,13 +21,14 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextStream>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QToolButton>
 
 #include <algorithm>
 
 namespace {
 // The pause after each change, for images, layouts and queued work.
-constexpr int ruhePause = 120;
+constexpr int ruhePause = 80;
 // How long a step may take to reach its state.
 constexpr int hoechstens = 5000;
 
@@ -282,6 +283,7 @@ bool Rundgang::laufen(const QList<Schritt>& schritte) {
         m_fehler << QStringLiteral("Der Ordner „%1“ lässt sich nicht anlegen.").arg(m_ordner);
         return false;
     }
+    QList<QFuture<QString>> schreiben;
     for (const QString& erscheinung : erscheinungen()) {
         m_darstellung.setzeVorgabe(erscheinung == QStringLiteral("dunkel") ? Schema::dunkel : Schema::hell);
         // Each appearance starts with a new application, so that no screen keeps colours of the other.
@@ -312,8 +314,12 @@ bool Rundgang::laufen(const QList<Schritt>& schritte) {
                 ruhen(20);
                 const QImage bild = aufnehmen();
                 const QString datei = QDir(m_ordner).filePath(dateiName(s, g, erscheinung));
-                if (einfarbig(bild)) m_fehler << QStringLiteral("%1: leer").arg(datei);
-                if (!bild.save(datei, "PNG")) m_fehler << QStringLiteral("%1: nicht geschrieben").arg(datei);
+                // Checked and written beside the next steps.
+                schreiben.append(QtConcurrent::run([bild, datei]() -> QString {
+                    if (einfarbig(bild)) return datei + QStringLiteral(": leer");
+                    if (!bild.save(datei, "PNG")) return datei + QStringLiteral(": nicht geschrieben");
+                    return {};
+                }));
             }
             aufraeumen();
             if (s.weg) s.weg(*this);
@@ -323,6 +329,8 @@ bool Rundgang::laufen(const QList<Schritt>& schritte) {
     }
     m_uhr.halten(false);
     m_app.reset();
+    for (QFuture<QString>& f : schreiben)
+        if (const QString fehler = f.result(); !fehler.isEmpty()) m_fehler << fehler;
     return indexSchreiben(schritte) && m_fehler.isEmpty();
 }
 

@@ -75,6 +75,8 @@ int main(int argc, char** argv) {
     Einstellungen einstellungen(heim.filePath(QStringLiteral("einstellungen.json")));
     Darstellung darstellung(einstellungen);
     Darstellung::setzeAktuell(&darstellung);
+    // Without motion every change is at its end at once: no picture catches a pill on its way.
+    darstellung.setzeWenigerBewegung(true);
     RivurSchrift::registrieren();
     darstellung.anwenden(app);
 
