@@ -44,15 +44,6 @@ void AppZugang::anmelden() {
         Sitzungsstand::angemeldet(Nutzer{DemoBestand::demoNutzerID(), DemoBestand::demoNutzerEmail()}));
 }
 
-void AppZugang::codeBestaetigen() {
-    AppZustand& z = m->zustand;
-    z.aufgaben().starten([&z](Abbruch ab) -> QCoro::Task<void> {
-        const QString faktor = z.stand() ? z.stand()->faktorID() : QString();
-        auto stand = co_await z.anmeldung().codePruefen(QStringLiteral("123456"), faktor, ab);
-        z.setzeStand(std::move(stand));
-    });
-}
-
 bool AppZugang::angemeldet() const { return m->zustand.nutzerID().has_value(); }
 
 QStringList AppZugang::bereiche() {

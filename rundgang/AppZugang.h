@@ -34,8 +34,6 @@ public:
     void zeigen();
     // Signs the demo user in at once, past the sign-in and the code page.
     void anmelden();
-    // The code page's check with a correct code (the page has no field of its own yet).
-    void codeBestaetigen();
     bool angemeldet() const;
 
     // The raw names of the sidebar's sections, in their order.
