@@ -14,7 +14,10 @@
 #include "fenster/Hauptfenster.h"
 #include "fenster/Wurzel.h"
 
+#include <QAccessible>
+#include <QClipboard>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -64,12 +67,17 @@ TEST(AnmeldungOberflaeche, TastaturUndCodeBisZumHauptfenster) {
 
     auto* feld = f.kind<CodeFeld>(QStringLiteral("codeFeld"));
     QTRY_VERIFY(feld->hasFocus());
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(feld);
+    ASSERT_TRUE(zugang);
+    EXPECT_EQ(zugang->role(), QAccessible::EditableText);
+    EXPECT_EQ(zugang->text(QAccessible::Name), QStringLiteral("Bestätigungscode"));
     EXPECT_EQ(feld->aktuelleBox(), 0);
     QTest::keyClicks(feld, QStringLiteral("00a000"));
     EXPECT_EQ(feld->code(), QStringLiteral("00000"));
     EXPECT_EQ(feld->aktuelleBox(), 5);
     QTest::keyClick(feld, Qt::Key_Backspace);
     EXPECT_EQ(feld->code(), QStringLiteral("0000"));
+    EXPECT_EQ(zugang->text(QAccessible::Value), QStringLiteral("0000"));
     QTest::keyClicks(feld, QStringLiteral("00"));
     EXPECT_TRUE(f.kind<QWidget>(QStringLiteral("codePruefung"))->isVisible());
     f.u.vor(200ms);
@@ -84,7 +92,11 @@ TEST(AnmeldungOberflaeche, TastaturUndCodeBisZumHauptfenster) {
     EXPECT_FALSE(feld->hasFocus());
     QTest::mouseClick(feld, Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_TRUE(feld->hasFocus());
-    QTest::keyClicks(feld, QStringLiteral("123456"));
+    // Pasting a code with words and a blank keeps the six digits and checks them once.
+    QGuiApplication::clipboard()->setText(QStringLiteral("Code: 123 456"));
+    QTest::keySequence(feld, QKeySequence::Paste);
+    EXPECT_EQ(feld->code(), QStringLiteral("123456"));
+    EXPECT_EQ(f.u.anmeldung.codes.last(), QStringLiteral("123456"));
     f.u.vor(200ms);
     QTRY_COMPARE(seite(*f.fenster), QStringLiteral("appRahmen"));
 }
@@ -140,6 +152,17 @@ TEST(AnmeldungOberflaeche, RechtlichesZuTextUndWiderruf) {
     EXPECT_EQ(leser->hinweis().first(), QStringLiteral("Mustertext"));
     EXPECT_TRUE(leser->zugangsZeilen().contains(QStringLiteral("Angaben nach § 5 DDG")));
     EXPECT_LE(leser->findChildren<QWidget*>().size(), 8);  // a few fixed children, however long
+    // A line set word by word is one accessible element named by the whole line.
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(leser);
+    ASSERT_TRUE(zugang);
+    const QString lang = QStringLiteral(
+        "Dies ist ein Mustertext. Der Betreiber der Anwendung ersetzt ihn durch sein eigenes Impressum.");
+    QMap<QString, QAccessible::Role> rollen;
+    for (int i = 0; i < zugang->childCount(); ++i)
+        rollen.insert(zugang->child(i)->text(QAccessible::Name), zugang->child(i)->role());
+    EXPECT_EQ(rollen.value(lang, QAccessible::NoRole), QAccessible::StaticText);
+    EXPECT_EQ(rollen.value(QStringLiteral("Kontakt"), QAccessible::NoRole), QAccessible::Heading);
+    EXPECT_FALSE(rollen.contains(QStringLiteral("Dies")));
 
     QTest::mouseClick(blatt->findChild<QWidget*>(QStringLiteral("zurueck")), Qt::LeftButton);
     EXPECT_EQ(titel->text(), QStringLiteral("Rechtliches"));

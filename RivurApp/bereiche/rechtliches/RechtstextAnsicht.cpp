@@ -5,7 +5,9 @@
 #include "design/Grund.h"
 #include "design/Schrift.h"
 
+#include <QAccessibleWidget>
 #include <QFontMetricsF>
+#include <QPointer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -20,8 +22,86 @@ qreal texthoehe(const QString& text, const QFont& schrift, qreal breite) {
 }
 }  // namespace
 
+namespace {
+// One line of the reader for assistive technology.
+class ZeileZugang : public QAccessibleInterface {
+public:
+    ZeileZugang(QAccessibleInterface* eltern, RechtstextAnsicht* ansicht, int index)
+        : m_eltern(eltern), m_ansicht(ansicht), m_index(index) {}
+    bool isValid() const override { return m_ansicht && m_index < m_ansicht->zugang().size(); }
+    QObject* object() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return m_eltern; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text art) const override {
+        return art == QAccessible::Name && isValid() ? m_ansicht->zugang()[m_index].text : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!isValid()) return {};
+        const QRect r = m_ansicht->zugang()[m_index].rechteck.toAlignedRect();
+        return QRect(m_ansicht->viewport()->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override {
+        return isValid() && m_ansicht->zugang()[m_index].ueberschrift ? QAccessible::Heading : QAccessible::StaticText;
+    }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    QAccessibleInterface* m_eltern;
+    QPointer<RechtstextAnsicht> m_ansicht;
+    int m_index;
+};
+
+// The reader: its lines are its children.
+class LeserZugang : public QAccessibleWidget {
+public:
+    explicit LeserZugang(RechtstextAnsicht* ansicht) : QAccessibleWidget(ansicht, QAccessible::Document) {}
+    ~LeserZugang() override {
+        for (const QAccessible::Id id : std::as_const(m_kinder)) QAccessible::deleteAccessibleInterface(id);
+    }
+    RechtstextAnsicht* ansicht() const { return static_cast<RechtstextAnsicht*>(widget()); }
+    int childCount() const override { return int(ansicht()->zugang().size()); }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount()) return nullptr;
+        if (!m_kinder.contains(index))
+            m_kinder.insert(index, QAccessible::registerAccessibleInterface(
+                                       new ZeileZugang(const_cast<LeserZugang*>(this), ansicht(), index)));
+        return QAccessible::accessibleInterface(m_kinder.value(index));
+    }
+    int indexOfChild(const QAccessibleInterface* kind) const override {
+        for (auto it = m_kinder.cbegin(); it != m_kinder.cend(); ++it)
+            if (QAccessible::accessibleInterface(it.value()) == kind) return it.key();
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QPoint p = ansicht()->viewport()->mapFromGlobal(QPoint(x, y));
+        const auto zeilen = ansicht()->zugang();
+        for (int i = 0; i < zeilen.size(); ++i)
+            if (zeilen[i].rechteck.contains(p)) return child(i);
+        return nullptr;
+    }
+
+private:
+    mutable QHash<int, QAccessible::Id> m_kinder;
+};
+
+QAccessibleInterface* leserFabrik(const QString& klasse, QObject* objekt) {
+    if (klasse == QLatin1String("RechtstextAnsicht") && objekt && objekt->isWidgetType())
+        return new LeserZugang(static_cast<RechtstextAnsicht*>(objekt));
+    return nullptr;
+}
+}  // namespace
+
 RechtstextAnsicht::RechtstextAnsicht(Katalog::Rechtstext text, QWidget* eltern)
     : QAbstractScrollArea(eltern), m_text(std::move(text)) {
+    static const bool eingerichtet = [] {
+        QAccessible::installFactory(leserFabrik);
+        return true;
+    }();
+    Q_UNUSED(eingerichtet);
     setObjectName(QStringLiteral("rechtstextAnsicht"));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -165,13 +245,29 @@ void RechtstextAnsicht::mouseMoveEvent(QMouseEvent* ereignis) {
     QAbstractScrollArea::mouseMoveEvent(ereignis);
 }
 
-QStringList RechtstextAnsicht::zugangsZeilen() {
+QList<RechtstextAnsicht::Zugangszeile> RechtstextAnsicht::zugang() {
     setzen();
-    QStringList zeilen = m_hinweis;
+    const QRectF s = spalte();
+    const QPointF ursprung(s.left(), s.top() - verticalScrollBar()->value());
+    QList<Zugangszeile> zeilen;
     for (const Block& b : m_bloecke) {
-        if (b.art == Block::Art::ueberschrift) zeilen << m_text.absaetze[b.absatz].text;
-        if (b.art == Block::Art::fliess)
-            for (const auto& platz : m_fliess[b.absatz].plaetze()) zeilen << platz.text;
+        const QRectF block = QRectF(0, b.y, m_breite, b.hoehe).translated(ursprung);
+        switch (b.art) {
+        case Block::Art::karte:
+            for (const QString& z : m_hinweis) zeilen.append({z, false, block});
+            break;
+        case Block::Art::ueberschrift: zeilen.append({m_text.absaetze[b.absatz].text, true, block}); break;
+        case Block::Art::fliess:
+            for (const auto& platz : m_fliess[b.absatz].plaetze())
+                zeilen.append({platz.text, false, platz.rechteck.translated(ursprung + QPointF(0, b.y))});
+            break;
+        }
     }
     return zeilen;
+}
+
+QStringList RechtstextAnsicht::zugangsZeilen() {
+    QStringList texte;
+    for (const Zugangszeile& z : zugang()) texte << z.text;
+    return texte;
 }

@@ -18,7 +18,14 @@ public:
     const Katalog::Rechtstext& text() const { return m_text; }
     // The archive hint's lines (empty without a hint).
     const QStringList& hinweis() const { return m_hinweis; }
-    // What each line reads as for assistive technology, in reading order, at the present width.
+    // One accessible element per line in reading order: the hint's lines, the headings, and each
+    // line of running text (a line set word by word is one element named by the whole line).
+    struct Zugangszeile {
+        QString text;
+        bool ueberschrift = false;
+        QRectF rechteck;  // in the viewport at the present scroll position
+    };
+    QList<Zugangszeile> zugang();
     QStringList zugangsZeilen();
     // The address a click at `punkt` of the viewport opens, if any.
     std::optional<QUrl> verweisBei(QPoint punkt);

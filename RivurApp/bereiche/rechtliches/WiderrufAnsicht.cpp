@@ -195,6 +195,7 @@ WiderrufAnsicht::WiderrufAnsicht(WiderrufModell* modell, Uhr* uhr, QWidget* elte
     halterSpalte->addWidget(m_knopf);
     m_ruetteln = Ruetteleffekt::anbringen(halter, uhr);
     formSpalte->addWidget(halter);
+    formSpalte->addStretch(1);
     m_seiten->addWidget(form);
 
     // The receipt.
@@ -238,6 +239,7 @@ WiderrufAnsicht::WiderrufAnsicht(WiderrufModell* modell, Uhr* uhr, QWidget* elte
     m_fragen = textzeile(QStringLiteral("belegFragen"), RivurSchrift::fussnote(), RivurFarbe::textBlass, m_beleg);
     m_fragen->setTextInteractionFlags(Qt::TextSelectableByMouse);
     belegSpalte->addWidget(m_fragen);
+    belegSpalte->addStretch(1);
     m_seiten->addWidget(m_beleg);
 
     connect(m_name, &QLineEdit::textEdited, m_modell, &WiderrufModell::setzeName);
