@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QTest>
 
 namespace {
 
@@ -59,6 +60,13 @@ Schritt detailGerollt(const QString& name, double anteil) {
             true};
 }
 
+// Signs in with the demo account as far as the code screen.
+void anmelden(Rundgang& r) {
+    r.tippen(QStringLiteral("anmeldungEmail"), QStringLiteral("anna@example.org"));
+    r.tippen(QStringLiteral("anmeldungPasswort"), QStringLiteral("geheim"));
+    r.klicken(QStringLiteral("anmeldungKnopf"));
+}
+
 bool textDa(Rundgang& r, const QString& name) {
     auto* l = r.finden<QLabel>(name);
     return l && l->isVisible() && !l->text().isEmpty();
@@ -87,6 +95,51 @@ QList<Schritt> rundgangSchritte() {
                   r.klicken(QStringLiteral("anmeldungKnopf"));
               },
               [](Rundgang& r) { return r.sichtbar(QStringLiteral("codeAnsicht")); }});
+    s.append({QStringLiteral("code-fehler"), QStringLiteral("Fehler"), abgemeldet(),
+              [](Rundgang& r) {
+                  anmelden(r);
+                  if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("codeFeld")); })) return;
+                  QTest::keyClicks(r.finden(QStringLiteral("codeFeld")), QStringLiteral("000000"));
+              },
+              [](Rundgang& r) { return textDa(r, QStringLiteral("codeMeldung")); }});
+    s.append({QStringLiteral("anmeldung-vergessen"), QStringLiteral("offen"), abgemeldet(),
+              [](Rundgang& r) {
+                  r.tippen(QStringLiteral("anmeldungEmail"), QStringLiteral("anna@example.org"));
+                  r.klicken(QStringLiteral("passwortVergessen"));
+              },
+              [](Rundgang& r) { return r.sichtbar(QStringLiteral("vergessenEmail")); }});
+    s.append({QStringLiteral("rechtliches"), QStringLiteral("Liste"), abgemeldet(),
+              [](Rundgang& r) { r.klicken(QStringLiteral("rechtlichesLink")); },
+              [](Rundgang& r) { return r.sichtbar(QStringLiteral("rechtstexteSeite")); }});
+    s.append({QStringLiteral("rechtstext"), QStringLiteral("offen"), abgemeldet(),
+              [](Rundgang& r) {
+                  r.klicken(QStringLiteral("rechtlichesLink"));
+                  r.klicken(QStringLiteral("rechtstext_impressum"));
+              },
+              [](Rundgang& r) { return r.sichtbar(QStringLiteral("rechtstextAnsicht")); }});
+    s.append({QStringLiteral("widerruf"), QStringLiteral("leer"), abgemeldet(),
+              [](Rundgang& r) {
+                  r.klicken(QStringLiteral("rechtlichesLink"));
+                  r.klicken(QStringLiteral("widerrufZeile"));
+              },
+              [](Rundgang& r) { return r.sichtbar(QStringLiteral("widerrufFormular")); }});
+    s.append({QStringLiteral("widerruf-fehler"), QStringLiteral("Fehler"), abgemeldet(),
+              [](Rundgang& r) {
+                  r.klicken(QStringLiteral("rechtlichesLink"));
+                  r.klicken(QStringLiteral("widerrufZeile"));
+                  r.tippen(QStringLiteral("widerrufEmail"), QStringLiteral("anna@"));
+                  r.klicken(QStringLiteral("widerrufKnopf"));
+              },
+              [](Rundgang& r) { return textDa(r, QStringLiteral("widerrufNameFehler")); }});
+    s.append({QStringLiteral("widerruf-beleg"), QStringLiteral("Beleg"), abgemeldet(),
+              [](Rundgang& r) {
+                  r.klicken(QStringLiteral("rechtlichesLink"));
+                  r.klicken(QStringLiteral("widerrufZeile"));
+                  r.tippen(QStringLiteral("widerrufName"), QStringLiteral("Anna Muster"));
+                  r.tippen(QStringLiteral("widerrufEmail"), QStringLiteral("anna@example.org"));
+                  r.klicken(QStringLiteral("widerrufKnopf"));
+              },
+              [](Rundgang& r) { return textDa(r, QStringLiteral("belegVorgang")); }});
 
     // Every area of the sidebar; the ones not built yet show their placeholder.
     for (const QString& roh : AppZugang::bereiche()) {
