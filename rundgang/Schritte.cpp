@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMenu>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -145,6 +146,69 @@ QList<Schritt> rundgangSchritte() {
               .start = abgemeldet,
               .hin = [](Rundgang& r) { anmeldungAusfuellen(r, QStringLiteral("geheim")); },
               .bereit = da(QStringLiteral("codeAnsicht"))});
+    s.append({.name = QStringLiteral("code-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = abgemeldet,
+              .hin =
+                  [](Rundgang& r) {
+                      anmeldungAusfuellen(r, QStringLiteral("geheim"));
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("codeFeld")); })) return;
+                      QTest::keyClicks(r.finden(QStringLiteral("codeFeld")), QStringLiteral("000000"));
+                  },
+              .bereit = textDa(QStringLiteral("codeMeldung"))});
+    s.append({.name = QStringLiteral("anmeldung-vergessen"),
+              .zustand = QStringLiteral("offen"),
+              .start = abgemeldet,
+              .hin =
+                  [](Rundgang& r) {
+                      r.tippen(QStringLiteral("anmeldungEmail"), QStringLiteral("anna@example.org"));
+                      r.klicken(QStringLiteral("passwortVergessen"));
+                  },
+              .bereit = da(QStringLiteral("vergessenEmail"))});
+    s.append({.name = QStringLiteral("rechtliches"),
+              .zustand = QStringLiteral("Liste"),
+              .start = abgemeldet,
+              .hin = druecken(QStringLiteral("rechtlichesLink")),
+              .bereit = da(QStringLiteral("rechtstexteSeite"))});
+    s.append({.name = QStringLiteral("rechtstext"),
+              .zustand = QStringLiteral("offen"),
+              .start = abgemeldet,
+              .hin =
+                  [](Rundgang& r) {
+                      r.klicken(QStringLiteral("rechtlichesLink"));
+                      r.klicken(QStringLiteral("rechtstext_impressum"));
+                  },
+              .bereit = da(QStringLiteral("rechtstextAnsicht"))});
+    auto widerrufOeffnen = [](Rundgang& r) {
+        r.klicken(QStringLiteral("rechtlichesLink"));
+        r.klicken(QStringLiteral("widerrufZeile"));
+    };
+    s.append({.name = QStringLiteral("widerruf"),
+              .zustand = QStringLiteral("leer"),
+              .start = abgemeldet,
+              .hin = widerrufOeffnen,
+              .bereit = da(QStringLiteral("widerrufFormular"))});
+    s.append({.name = QStringLiteral("widerruf-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = abgemeldet,
+              .hin =
+                  [widerrufOeffnen](Rundgang& r) {
+                      widerrufOeffnen(r);
+                      r.tippen(QStringLiteral("widerrufEmail"), QStringLiteral("anna@"));
+                      r.klicken(QStringLiteral("widerrufKnopf"));
+                  },
+              .bereit = textDa(QStringLiteral("widerrufNameFehler"))});
+    s.append({.name = QStringLiteral("widerruf-beleg"),
+              .zustand = QStringLiteral("Beleg"),
+              .start = abgemeldet,
+              .hin =
+                  [widerrufOeffnen](Rundgang& r) {
+                      widerrufOeffnen(r);
+                      r.tippen(QStringLiteral("widerrufName"), QStringLiteral("Anna Muster"));
+                      r.tippen(QStringLiteral("widerrufEmail"), QStringLiteral("anna@example.org"));
+                      r.klicken(QStringLiteral("widerrufKnopf"));
+                  },
+              .bereit = textDa(QStringLiteral("belegVorgang"))});
 
     // Every area of the sidebar; the ones not built yet show their placeholder.
     for (const QString& roh : AppZugang::bereiche()) {
