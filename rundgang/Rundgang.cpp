@@ -227,13 +227,8 @@ void Rundgang::vorbereiten(const Start& start) {
 }
 
 bool Rundgang::abwarten(const Schritt& schritt) {
-    ruhen(ruhePause);
-    if (!schritt.bereit) return true;
-    QDeadlineTimer frist(hoechstens);
-    while (!schritt.bereit(*this)) {
-        if (frist.hasExpired()) return false;
-        ruhen(10);
-    }
+    if (schritt.bereit && !bisDahin([&] { return schritt.bereit(*this); })) return false;
+    // Images, layouts and queued work of the state reached.
     ruhen(ruhePause);
     return true;
 }
