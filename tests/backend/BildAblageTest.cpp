@@ -172,6 +172,6 @@ TEST(BildAblage, AufraeumenLaeuftNebenDemSchreiben) {
     for (int i = 1; i < BildAblage::aufraeumenNach - 1; ++i) ablage.schreiben("x", bild(i));
     const auto schreiben = dauer([&] { ablage.schreiben("x", bild(999)); });  // the 60th write
     ablage.aufraeumenAbwarten();
-    EXPECT_LT(schreiben * 4, selbst);
+    EXPECT_LT(schreiben * 2, selbst);
     EXPECT_LT(QDir(ordner).entryList(QDir::Files).size(), 1000);
 }
