@@ -1,5 +1,6 @@
 #include "bereiche/angaben/AbschnittZeilen.h"
 
+#include "design/Beschriftung.h"
 #include "bereiche/angaben/KachelWahl.h"
 #include "bereiche/angaben/MehrfachAuswahl.h"
 #include "bereiche/texte/FormatFeld.h"
@@ -26,23 +27,12 @@ using Feld = KatalogObjektAbschnitt::Feld;
 using Eingabe = KatalogObjektAbschnitt::Eingabe;
 using Schluessel = KatalogBasis::Schluessel;
 
-QLabel* etikett(const QString& text, const QFont& schrift, const Farbe& farbe, QWidget* eltern) {
-    auto* l = new QLabel(text, eltern);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setFont(schrift);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, farbe.jetzt());
-    l->setPalette(p);
-    return l;
-}
-
 // A title on the leading side, the control on the trailing side.
 QHBoxLayout* beschriftet(const QString& titel, QWidget* eltern) {
     auto* zeile = new QHBoxLayout;
     zeile->setContentsMargins(0, 0, 0, 0);
     zeile->setSpacing(12);
-    auto* t = etikett(titel, RivurSchrift::klein(), RivurFarbe::text, eltern);
+    auto* t = new Beschriftung(titel, RivurSchrift::klein, RivurFarbe::text, eltern);
     t->setObjectName(QStringLiteral("feldTitel"));
     zeile->addWidget(t, 1);
     return zeile;
@@ -87,13 +77,14 @@ public:
         m_feld_->setAccessibleName(einheit ? f.titel + QStringLiteral(" in ") + *einheit : f.titel);
         zeile->addWidget(m_feld_);
         if (einheit) {
-            auto* e = etikett(*einheit, RivurSchrift::klein(), RivurFarbe::textBlass, this);
+            auto* e = new Beschriftung(*einheit, RivurSchrift::klein, RivurFarbe::textBlass, this);
             e->setObjectName(QStringLiteral("einheit_") + f.schluessel);
             e->setWordWrap(false);
             zeile->addWidget(e);
         }
         spalte->addLayout(zeile);
-        m_hinweis = etikett(m.katalog().objektAnsicht.keineZahl, RivurSchrift::fussnote(), RivurFarbe::fehler, this);
+        m_hinweis =
+            new Beschriftung(m.katalog().objektAnsicht.keineZahl, RivurSchrift::fussnote, RivurFarbe::fehler, this);
         m_hinweis->setObjectName(QStringLiteral("keineZahl_") + f.schluessel);
         m_hinweis->setAlignment(Qt::AlignRight);
         m_hinweis->hide();
@@ -284,7 +275,8 @@ public:
         auto* spalte = new QVBoxLayout(this);
         spalte->setContentsMargins(0, 4, 0, 4);
         spalte->setSpacing(8);
-        auto* t = etikett(f.titel, RivurSchrift::stil(Textstil::untertitel, QFont::Medium), RivurFarbe::text, this);
+        auto* t = new Beschriftung(
+            f.titel, [] { return RivurSchrift::stil(Textstil::untertitel, QFont::Medium); }, RivurFarbe::text, this);
         t->setObjectName(QStringLiteral("feldTitel"));
         spalte->addWidget(t);
         m_text = new QPlainTextEdit(this);
@@ -411,7 +403,8 @@ QWidget* symbolEtikett(const QString& symbol, const QString& text, const QFont& 
     bild->setPixmap(QPixmap::fromImage(Symbole::bild(symbol, QSize(s, s), farbe.jetzt(), w->devicePixelRatioF())));
     bild->setAlignment(Qt::AlignTop);
     zeile->addWidget(bild, 0, Qt::AlignTop);
-    auto* t = etikett(text, schrift, farbe, w);
+    auto* t = new Beschriftung(
+        text, [schrift = schrift] { return schrift; }, farbe, w);
     t->setObjectName(name);
     zeile->addWidget(t, 1);
     return w;
