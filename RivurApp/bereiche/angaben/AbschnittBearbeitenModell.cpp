@@ -231,32 +231,29 @@ void AbschnittBearbeitenModell::speichern() {
     m_meldung.reset();
     m_veraltet = false;
     emit zustandGeaendert();
-    m_bereich.starten([this, patch](Abbruch ab) -> QCoro::Task<void> {
-        try {
+    m_bereich.starten(
+        [this, patch](Abbruch ab) -> QCoro::Task<void> {
             Objekt neu = co_await m_daten.formularAendern(m_objekt.id(), patch, *m_objekt.standRoh, ab);
             if (m_gespeichert) m_gespeichert(neu);
             emit schliessen();
             m_arbeitet = false;
             emit zustandGeaendert();
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            const RivurFehler f = RivurFehler::aus(std::current_exception());
+        },
+        [this](const RivurFehler& f) {
             m_veraltet = f.istStandVeraltet();
             m_meldung = f.meldung();
             ++m_fehlerZaehler;
             m_arbeitet = false;
             emit fehlgeschlagen();
             emit zustandGeaendert();
-        }
-    });
+        });
 }
 
 void AbschnittBearbeitenModell::neuLaden() {
     m_arbeitet = true;
     emit zustandGeaendert();
-    m_bereich.starten([this](Abbruch ab) -> QCoro::Task<void> {
-        try {
+    m_bereich.starten(
+        [this](Abbruch ab) -> QCoro::Task<void> {
             Objekt neu = co_await m_daten.objektLaden(m_objekt.id(), ab);
             const QList<Feld> vorherSichtbar = sichtbareFelder();
             Werte eigene;
@@ -274,12 +271,10 @@ void AbschnittBearbeitenModell::neuLaden() {
             if (sichtbareFelder() != vorherSichtbar) emit felderGeaendert();
             emit eingabenGeaendert();
             emit zustandGeaendert();
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            m_meldung = RivurFehler::aus(std::current_exception()).meldung();
+        },
+        [this](const QString& satz) {
+            m_meldung = satz;
             m_arbeitet = false;
             emit zustandGeaendert();
-        }
-    });
+        });
 }
