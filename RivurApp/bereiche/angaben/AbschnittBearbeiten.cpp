@@ -1,6 +1,6 @@
 #include "bereiche/angaben/AbschnittBearbeiten.h"
 
-#include "bereiche/angaben/AbschnittZeilen.h"
+#include "formular/FormularZeilen.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
 #include "design/Ruetteln.h"

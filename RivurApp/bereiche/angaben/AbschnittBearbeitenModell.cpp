@@ -197,8 +197,25 @@ void AbschnittBearbeitenModell::objektartWaehlen(const QString& neu) {
     emit eingabenGeaendert();
 }
 
-QString AbschnittBearbeitenModell::vermarktungSymbol(const QString& wert) {
-    return wert == QStringLiteral("rent") ? QStringLiteral("key") : QStringLiteral("tag");
+void AbschnittBearbeitenModell::waehlen(const QString& schluessel, const QString& wert) {
+    if (istBasis() && schluessel == KatalogBasis::Schluessel::marketingType) vermarktungWaehlen(wert);
+    else if (istBasis() && schluessel == KatalogBasis::Schluessel::mainCategory) objektartWaehlen(wert);
+    else setzeText(schluessel, wert);
+}
+
+std::optional<QList<FormularWerte::Option>> AbschnittBearbeitenModell::optionen(const Feld& feld) const {
+    if (!istBasis() || feld.schluessel != KatalogBasis::Schluessel::objectType) return std::nullopt;
+    const auto it = m_werte.constFind(KatalogBasis::Schluessel::mainCategory);
+    std::optional<QString> kategorie;
+    if (it != m_werte.cend()) kategorie = it->textWert();
+    return basis().objekttypen(kategorie);
+}
+
+FormularWerte::Kacheln AbschnittBearbeitenModell::kacheln(const Feld& feld) const {
+    if (!istBasis()) return Kacheln::keine;
+    if (feld.schluessel == KatalogBasis::Schluessel::marketingType) return Kacheln::vermarktung;
+    if (feld.schluessel == KatalogBasis::Schluessel::mainCategory) return Kacheln::objektart;
+    return Kacheln::keine;
 }
 
 void AbschnittBearbeitenModell::preisFrageBeantworten(bool altesFeldLeeren) {

@@ -2,7 +2,7 @@
 
 #include "design/Beschriftung.h"
 #include "design/Grund.h"
-#include "bereiche/angaben/AbschnittZeilen.h"
+#include "formular/FormularZeilen.h"
 #include "design/Darstellung.h"
 #include "design/Farbe.h"
 #include "design/Ruetteln.h"

@@ -137,6 +137,10 @@ KachelWahl::KachelWahl(const QString& titel, QList<Option> optionen, qreal minde
     anordnen(width());
 }
 
+QString KachelWahl::vermarktungSymbol(const QString& wert) {
+    return wert == QStringLiteral("rent") ? QStringLiteral("key") : QStringLiteral("tag");
+}
+
 QString KachelWahl::objektartSymbol(const QString& schluessel) {
     static const QList<std::pair<QString, QString>> tabelle{
         {QStringLiteral("room"), QStringLiteral("door.left.hand.open")},
