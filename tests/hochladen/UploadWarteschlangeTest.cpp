@@ -437,8 +437,10 @@ TEST(UploadWarteschlange, OhneAntwortDesSpeichersNichtsAbgelegt) {
         const QUuid id = s.q->auftraege()[0].id;
         ASSERT_TRUE(bis([&] {
             s.uhr.vorstellen(500ms);
-            return s.q->auftraege()[0].stand.art == Stand::Art::fehler && !s.q->arbeitet();
+            return !s.q->auftraege().isEmpty() && s.q->auftraege()[0].stand.art == Stand::Art::fehler &&
+                   !s.q->arbeitet();
         }));
+        ASSERT_FALSE(s.q->auftraege().isEmpty());
         EXPECT_EQ(s.q->auftraege()[0].stand.text,
                   QStringLiteral("Das hat nicht geklappt. Bitte versuch es noch einmal."));
         EXPECT_TRUE(s.ablage.eingetragen.isEmpty());
@@ -626,8 +628,16 @@ TEST(UploadWarteschlange, AuftragsdateiGebuendelt) {
         QList<QDateTime> geschrieben;
         qint64 bytes = 0;
         QStringList fehlend;
+        QByteArray zuletzt;
         s.beobachter = [&](const char* m) {
-            const auto saetze = UploadGespeichert::dateiLesen(s.auftragsdatei());
+            // A write shows as new content at the next moment observed.
+            const QByteArray inhalt = s.auftragsdatei();
+            if (inhalt != zuletzt) {
+                geschrieben.append(s.uhr.jetzt());
+                bytes += inhalt.size();
+                zuletzt = inhalt;
+            }
+            const auto saetze = UploadGespeichert::dateiLesen(inhalt);
             if (!saetze) return;
             for (const UploadGespeichert& g : *saetze) {
                 QStringList noetig;
@@ -637,10 +647,6 @@ TEST(UploadWarteschlange, AuftragsdateiGebuendelt) {
                         if (!t.fertig) noetig.append(t.datei);
                 for (const QString& n : noetig)
                     if (!QFileInfo::exists(s.ordner + u'/' + n)) fehlend.append(QString::fromLatin1(m) + ": " + n);
-            }
-            if (qstrcmp(m, "gespeichert") == 0) {
-                geschrieben.append(s.uhr.jetzt());
-                bytes += s.auftragsdatei().size();
             }
         };
         QList<QByteArray> bilder;
@@ -655,6 +661,10 @@ TEST(UploadWarteschlange, AuftragsdateiGebuendelt) {
             },
             20000));
         ereignisseAbarbeiten();
+        if (s.auftragsdatei() != zuletzt) {
+            geschrieben.append(s.uhr.jetzt());
+            bytes += s.auftragsdatei().size();
+        }
         EXPECT_EQ(s.auftragsdatei(), "[]");
         EXPECT_EQ(QDir(s.ordner).entryList(QDir::Files), QStringList{QStringLiteral("auftraege.json")});
         EXPECT_TRUE(fehlend.isEmpty()) << fehlend.join(u'\n').toStdString();
