@@ -1,5 +1,6 @@
 #include "backend/Backend.h"
 
+#include "kern/Abgefangen.h"
 #include "backend/BackendSaetze.h"
 #include "backend/BackendSaetzeKonto.h"
 #include "backend/client/ClientFehler.h"
@@ -292,10 +293,10 @@ QCoro::Task<QNetworkRequest> Backend::hochladen(QString objektPfad, QString inha
     const QStringList segmente = objektSegmente(objektPfad);
     // The core's own scope ends these waits when it is destroyed: nothing resumes into it.
     const VerbundenerAbbruch beide(abbruch, m_aufgaben.abbruch());
-    const Abbruch ab = beide.abbruch();
+    const Abbruch beiderAbbruch = beide.abbruch();
 
-    std::optional<Sitzung> sitzung = co_await m_client->auth().gespeicherteSitzung(ab);
-    ab.pruefen();
+    std::optional<Sitzung> sitzung = co_await m_client->auth().gespeicherteSitzung(beiderAbbruch);
+    beiderAbbruch.pruefen();
     if (!offline()) {
         AuthClient* auth = &m_client->auth();
         try {
@@ -303,14 +304,14 @@ QCoro::Task<QNetworkRequest> Backend::hochladen(QString objektPfad, QString inha
                 if (erneuern) co_return co_await auth->erneuern(ab);
                 co_return co_await auth->sitzung(ab);
             };
-            Sitzung frisch = co_await mitZeitgrenze(*m_uhr, m_zeitgrenzen.sitzung, holen, ab);
+            Sitzung frisch = co_await mitZeitgrenze(*m_uhr, m_zeitgrenzen.sitzung, holen, beiderAbbruch);
             sitzung = std::move(frisch);
         } catch (const Abgebrochen&) {
             throw;
         } catch (...) {
             // The stored session stays in use.
         }
-        ab.pruefen();
+        beiderAbbruch.pruefen();
     }
     if (!sitzung) throw RivurFehler::keinZugriff();
 
@@ -335,11 +336,9 @@ QCoro::Task<void> Backend::dateiAblegen(QString pfad, QByteArray daten, QString 
                                                 false, {}, abbruch);
     } catch (const SpeicherFehler& f) {
         if (f.statusCode == u"409" || f.fehler == u"Duplicate") co_return;
-        throw fehler(std::current_exception());
-    } catch (const Abgebrochen&) {
-        throw;
+        throw abgefangen(Backend::fehler);
     } catch (...) {
-        throw fehler(std::current_exception());
+        throw abgefangen(Backend::fehler);
     }
 }
 
