@@ -18,13 +18,7 @@ Beschriftung::Beschriftung(const QString& text, QWidget* parent) : Beschriftung(
 void Beschriftung::setzeFarbe(std::optional<Farbe> farbe) {
     if (farbe == m_farbe) return;
     m_farbe = farbe;
-    if (!m_farbe) {
-        // Back to the inherited colour.
-        QPalette p = palette();
-        p.setColor(QPalette::WindowText, parentWidget() ? parentWidget()->palette().color(QPalette::WindowText)
-                                                        : QPalette().color(QPalette::WindowText));
-        setPalette(p);
-    }
+    if (!m_farbe) setPalette(QPalette());  // back to the inherited palette
     anwenden();
 }
 

@@ -9,7 +9,6 @@ Werkzeugknopf::Werkzeugknopf(const QString& symbol, const QString& titel, QWidge
     : QToolButton(parent), m_symbol(symbol) {
     setText(titel);
     setAutoRaise(true);
-    setFocusPolicy(Qt::TabFocus);
     if (titel.isEmpty() || symbol.isEmpty()) {
         setToolButtonStyle(symbol.isEmpty() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
     } else {

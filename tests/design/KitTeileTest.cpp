@@ -46,6 +46,11 @@ TEST_F(KitTeileTest, LabelWithoutStyleOrColourKeepsWhatItInherits) {
     dunkel();
     EXPECT_EQ(l->font().pixelSize(), 31);
     EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(10, 200, 30));
+    // A colour given and taken back again: the inherited one shows again.
+    l->setzeFarbe(RivurFarbe::fehler);
+    EXPECT_EQ(l->palette().color(QPalette::WindowText), RivurFarbe::fehler.fuer(true));
+    l->setzeFarbe(std::nullopt);
+    EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(10, 200, 30));
 }
 
 TEST_F(KitTeileTest, HairlineIsOnePixelOfTheLineColourInEitherScheme) {
