@@ -105,6 +105,7 @@ bool UploadWarteschlange::dateiSchreiben(const QString& name, const QByteArray& 
 void UploadWarteschlange::speichern() {
     if (!m_nutzer || !m_geladen) return;
     m_schreibenFaellig = true;
+    ++m_aenderungen;
     schreibenPlanen();
 }
 
@@ -127,20 +128,23 @@ void UploadWarteschlange::schreibenPlanen() {
             Qt::QueuedConnection);
         return;
     }
-    if (m_schreibPlan) return;
-    const std::chrono::milliseconds abstand =
-        std::max(schreibAbstand, std::chrono::milliseconds(m_dateiGroesse * 1000 / schreibRate));
     const std::chrono::milliseconds seit =
-        m_geschrieben ? std::chrono::milliseconds(m_geschrieben->msecsTo(m_uhr.jetzt())) : abstand;
-    if (seit >= abstand) {
+        m_geschrieben ? std::chrono::milliseconds(m_geschrieben->msecsTo(m_uhr.jetzt())) : laengsterAbstand;
+    // Each write is paid for by as many changes as the file holds jobs.
+    const bool lohnt = m_aenderungen >= std::max<qsizetype>(1, m_auftraege.size()) || seit >= laengsterAbstand;
+    if (lohnt && seit >= schreibAbstand) {
         jetztSpeichern();
         return;
     }
+    if (m_schreibPlan) return;
     m_schreibPlan = true;
-    m_aufgaben.starten([this, warten = abstand - seit](Abbruch ab) -> QCoro::Task<void> {
+    // Until the interval has passed; past it, new changes write at once and the wait is the
+    // longest a change may stay unwritten.
+    const std::chrono::milliseconds warten = seit < schreibAbstand ? schreibAbstand - seit : laengsterAbstand - seit;
+    m_aufgaben.starten([this, warten](Abbruch ab) -> QCoro::Task<void> {
         co_await m_uhr.warten(warten, ab);
         m_schreibPlan = false;
-        if (m_schreibenFaellig) jetztSpeichern();
+        schreibenPlanen();
     });
 }
 
@@ -162,8 +166,8 @@ void UploadWarteschlange::jetztSpeichern() {
     saetze.append(m_fremde);
     const QByteArray bytes = UploadGespeichert::dateiSchreiben(saetze);
     m_schreibenFaellig = false;
+    m_aenderungen = 0;
     m_geschrieben = m_uhr.jetzt();
-    m_dateiGroesse = bytes.size();
 
     // Atomic: a kill at any moment leaves the previous file or this one.
     if (QDir().mkpath(ordner()))

@@ -76,11 +76,11 @@ public:
     };
 
     static constexpr int gleichzeitig = 2;
-    // The job file is written at most once per interval (and at once when the queue falls
-    // idle); a larger file waits longer, so that no more than `schreibRate` bytes a second go
-    // to disk on average.
+    // The job file is written at most once per `schreibAbstand`, and only once the changes
+    // since the last write are as many as the jobs it holds (or after `laengsterAbstand`), so
+    // the bytes written grow linearly with the jobs; at once when the queue falls idle.
     static constexpr std::chrono::milliseconds schreibAbstand{1000};
-    static constexpr qint64 schreibRate = 256 * 1024;
+    static constexpr std::chrono::milliseconds laengsterAbstand{60000};
     static inline const QString sicherungsFehler = QStringLiteral("Die Datei ließ sich nicht sichern.");
     static inline const QString pdfFehler = QStringLiteral("Dieses PDF lässt sich nicht öffnen.");
 
@@ -174,7 +174,7 @@ private:
     bool m_schreibPlan = false;  // a timed write is waiting
     bool m_endePlan = false;     // a write when the queue falls idle is queued
     std::optional<QDateTime> m_geschrieben;
-    qint64 m_dateiGroesse = 0;
+    qsizetype m_aenderungen = 0;  // marked changes since the last write
     QStringList m_nachSchreiben;
     AufgabenBereich m_aufgaben{this};
 };
