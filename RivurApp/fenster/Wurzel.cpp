@@ -1,50 +1,22 @@
 #include "fenster/Wurzel.h"
 
 #include "backend/offline/Netzwaechter.h"
+#include "bereiche/anmeldung/AnmeldeAnsicht.h"
+#include "bereiche/anmeldung/AnmeldeModell.h"
+#include "bereiche/anmeldung/CodeAnsicht.h"
+#include "bereiche/anmeldung/CodeModell.h"
 #include "backend/offline/OfflineStatus.h"
 #include "design/Grund.h"
 #include "fenster/AppRahmen.h"
 #include "zustand/AppZustand.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QMessageBox>
-#include <QVBoxLayout>
-
-namespace {
-QWidget* seite(QWidget* eltern, const QString& name, const QString& titel, QLabel** zusatz = nullptr) {
-    auto* s = new QWidget(eltern);
-    s->setObjectName(name);
-    auto* l = new QVBoxLayout(s);
-    auto* t = new QLabel(titel, s);
-    t->setObjectName(name + QStringLiteral("Titel"));
-    t->setTextFormat(Qt::PlainText);
-    t->setAlignment(Qt::AlignCenter);
-    l->addStretch();
-    l->addWidget(t);
-    if (zusatz) {
-        *zusatz = new QLabel(s);
-        (*zusatz)->setObjectName(name + QStringLiteral("Email"));
-        (*zusatz)->setTextFormat(Qt::PlainText);
-        (*zusatz)->setAlignment(Qt::AlignCenter);
-        l->addWidget(*zusatz);
-    }
-    l->addStretch();
-    return s;
-}
-}  // namespace
 
 Wurzel::Wurzel(AppZustand& zustand, QWidget* eltern) : QStackedWidget(eltern), m_zustand(zustand) {
     setObjectName(QStringLiteral("wurzel"));
     m_start = new RivurGrund(false, this);
     m_start->setObjectName(QStringLiteral("startGrund"));
-    m_code = seite(this, QStringLiteral("codeAnsicht"), QStringLiteral("Bestätigungscode"), &m_codeEmail);
-    m_anmeldung = seite(this, QStringLiteral("anmeldeAnsicht"), QStringLiteral("Anmelden"));
-    anmeldeFormular();
     addWidget(m_start);
-    addWidget(m_code);
-    addWidget(m_anmeldung);
     connect(&m_zustand, &AppZustand::standGeaendert, this, [this] {
         standZeigen();
         m_zustand.linkZustellen();
@@ -73,13 +45,23 @@ void Wurzel::standZeigen() {
         delete m_rahmen;
         m_rahmen = nullptr;
     }
+    const bool anmeldeStand =
+        stand && (stand->art() == Sitzungsstand::Art::zweiterFaktor || stand->art() == Sitzungsstand::Art::abgemeldet);
+    if (!anmeldeStand) {
+        anmeldeSeite(nullptr);
+        m_anmeldeStand.reset();
+    }
     if (!stand) {
         setCurrentWidget(m_start);
-    } else if (stand->art() == Sitzungsstand::Art::zweiterFaktor) {
-        m_codeEmail->setText(stand->email().value_or(QString()));
-        setCurrentWidget(m_code);
-    } else if (stand->art() == Sitzungsstand::Art::abgemeldet) {
-        setCurrentWidget(m_anmeldung);
+    } else if (anmeldeStand) {
+        if (m_anmeldeStand != stand) {
+            m_anmeldeStand = stand;
+            if (stand->art() == Sitzungsstand::Art::zweiterFaktor)
+                anmeldeSeite(new CodeAnsicht(new CodeModell(m_zustand, stand->faktorID(), stand->email()),
+                                             &m_zustand.uhr(), this));
+            else anmeldeSeite(new AnmeldeAnsicht(new AnmeldeModell(m_zustand), this));
+        }
+        setCurrentWidget(m_anmeldeSeite);
     } else {
         if (!m_rahmen) {
             m_rahmen = new AppRahmen(m_zustand, this);
@@ -89,49 +71,13 @@ void Wurzel::standZeigen() {
     }
 }
 
-void Wurzel::anmeldeFormular() {
-    auto* layout = static_cast<QVBoxLayout*>(m_anmeldung->layout());
-    auto* email = new QLineEdit(m_anmeldung);
-    email->setObjectName(QStringLiteral("anmeldungEmail"));
-    email->setPlaceholderText(QStringLiteral("E-Mail"));
-    auto* passwort = new QLineEdit(m_anmeldung);
-    passwort->setObjectName(QStringLiteral("anmeldungPasswort"));
-    passwort->setPlaceholderText(QStringLiteral("Passwort"));
-    passwort->setEchoMode(QLineEdit::Password);
-    auto* knopf = new QPushButton(QStringLiteral("Anmelden"), m_anmeldung);
-    knopf->setObjectName(QStringLiteral("anmeldungKnopf"));
-    auto* fehler = new QLabel(m_anmeldung);
-    fehler->setObjectName(QStringLiteral("anmeldungFehler"));
-    fehler->setTextFormat(Qt::PlainText);
-    fehler->setWordWrap(true);
-    const int vorEnde = layout->count() - 1;
-    layout->insertWidget(vorEnde, email);
-    layout->insertWidget(vorEnde + 1, passwort);
-    layout->insertWidget(vorEnde + 2, knopf);
-    layout->insertWidget(vorEnde + 3, fehler);
-    m_aufgaben.setzeFehlerHandler([fehler](std::exception_ptr f) { fehler->setText(RivurFehler::aus(f).meldung()); });
-    auto anmelden = [this, email, passwort, knopf, fehler] {
-        fehler->clear();
-        knopf->setEnabled(false);
-        m_aufgaben.starten([this, email, passwort, knopf](Abbruch ab) -> QCoro::Task<void> {
-            const QString e = email->text();
-            const QString p = passwort->text();
-            try {
-                auto stand = co_await m_zustand.anmeldung().anmelden(e, p, ab);
-                knopf->setEnabled(true);
-                // The typed input stays until the sign-in went through.
-                passwort->clear();
-                m_zustand.setzeStand(std::move(stand));
-            } catch (const Abgebrochen&) {
-                throw;
-            } catch (...) {
-                knopf->setEnabled(true);
-                throw;
-            }
-        });
-    };
-    connect(knopf, &QPushButton::clicked, this, anmelden);
-    connect(passwort, &QLineEdit::returnPressed, this, anmelden);
+void Wurzel::anmeldeSeite(QWidget* neu) {
+    if (m_anmeldeSeite) {
+        removeWidget(m_anmeldeSeite);
+        m_anmeldeSeite->deleteLater();
+    }
+    m_anmeldeSeite = neu;
+    if (neu) addWidget(neu);
 }
 
 void Wurzel::linkFehlerZeigen() {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "kern/Aufgaben.h"
+#include "model/Sitzungsstand.h"
 
 #include <QStackedWidget>
 
 class AppRahmen;
 class AppZustand;
-class QLabel;
 class QMessageBox;
 
 // The main window's content: the one screen that fits the session state (the background while
@@ -25,14 +25,14 @@ protected:
 private:
     void standZeigen();
     void linkFehlerZeigen();
-    // Sign-in with e-mail and password over the session source.
-    void anmeldeFormular();
+    // Replaces the sign-in or code screen by `neu` (each state's screen starts anew).
+    void anmeldeSeite(QWidget* neu);
 
     AppZustand& m_zustand;
     QWidget* m_start;
-    QWidget* m_code;
-    QLabel* m_codeEmail;
-    QWidget* m_anmeldung;
+    // The sign-in or the code screen while the session is in one of their states.
+    QWidget* m_anmeldeSeite = nullptr;
+    std::optional<Sitzungsstand> m_anmeldeStand;
     AppRahmen* m_rahmen = nullptr;
     QMessageBox* m_linkFehler = nullptr;
     bool m_gestartet = false;

@@ -325,6 +325,7 @@ void AppZustand::zuruecksetzen() {
 }
 
 QCoro::Task<void> AppZustand::abmelden(Abbruch abbruch) {
+    ++m_sitzungsGeneration;
     // Emptying the desktop search and then the mirrored calendar runs on its own; the sign-out
     // does not wait for it. The mirror's owner stays stored for that user's next sign-in.
     m_aufgaben.starten(

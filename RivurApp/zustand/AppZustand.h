@@ -182,7 +182,9 @@ public:
     // notifications and then the inquiries are reloaded. Ends with the stream or the token.
     QCoro::Task<void> mitteilungenFolgen(MitteilungsDaten& daten, Abbruch abbruch);
     void zuruecksetzen();
+    // Advances the session generation first: an answer of a sign-in step started before is dropped.
     QCoro::Task<void> abmelden(Abbruch abbruch = {});
+    quint64 sitzungsGeneration() const { return m_sitzungsGeneration; }
     // Restores the upload queue for the signed-in user and starts it: after sign-in and each
     // time the main window becomes active again. Nothing without a signed-in user.
     void uploadsStarten();
@@ -291,6 +293,7 @@ private:
     Uhr& m_uhr;
 
     std::optional<Sitzungsstand> m_stand;
+    quint64 m_sitzungsGeneration = 0;
     Bereich m_bereich = Bereich::uebersicht;
     QList<QUuid> m_objektPfad;
     QList<QUuid> m_kontaktPfad;

@@ -23,9 +23,13 @@ std::optional<QDateTime> zeitpunkt(const QString& text) {
 }  // namespace
 
 BackendWiderruf::BackendWiderruf(Backend& backend, const Einstellungen& einstellungen)
-    : m_backend(backend), m_host(backend.konfiguration().webBasis.host()) {
+    : m_backend(backend),
+      m_host(backend.konfiguration().webBasis.host()),
+      m_support(supportAdresse(einstellungen, m_host)) {}
+
+QString BackendWiderruf::supportAdresse(const Einstellungen& einstellungen, const QString& host) {
     const auto gesetzt = einstellungen.text(QStringLiteral("RivurSupportAdresse"));
-    m_support = gesetzt && !gesetzt->trimmed().isEmpty() ? gesetzt->trimmed() : QStringLiteral("support@") + m_host;
+    return gesetzt && !gesetzt->trimmed().isEmpty() ? gesetzt->trimmed() : QStringLiteral("support@") + host;
 }
 
 QString BackendWiderruf::fehlerText(const QString& supportAdresse) {

@@ -24,6 +24,8 @@ public:
     // The receipt of an answer; throws RivurFehler (code "400") when it is no success.
     static WiderrufBeleg beleg(const JSONWert& antwort, const QString& supportAdresse);
     static QString fehlerText(const QString& supportAdresse);
+    // The setting "RivurSupportAdresse", else "support@" and `host`.
+    static QString supportAdresse(const Einstellungen& einstellungen, const QString& host);
 
 private:
     Backend& m_backend;

@@ -11,6 +11,13 @@
 
 QUrl Konfiguration::festeWebBasis() { return QUrl(QStringLiteral(RIVUR_WEB_BASIS)); }
 
+QString Konfiguration::seitenHost() { return festeWebBasis().host(); }
+
+QString Konfiguration::seitenDomain() {
+    const QString host = seitenHost();
+    return host.startsWith(QLatin1String("www.")) ? host.mid(4) : host;
+}
+
 Konfiguration Konfiguration::lesen(const Nachschlagen& nachschlagen) {
     auto pflicht = [&](const QString& schluessel) {
         const auto roh = nachschlagen(schluessel);

@@ -29,6 +29,9 @@ struct Konfiguration {
     static Konfiguration lesen(const Nachschlagen& nachschlagen);
     // The web base fixed in the build.
     static QUrl festeWebBasis();
+    // The public web site: its host (that of the web base) and its domain (the host without "www.").
+    static QString seitenHost();
+    static QString seitenDomain();
 
     bool operator==(const Konfiguration&) const = default;
 };

@@ -153,7 +153,7 @@ TEST(Rahmen, WurzelFolgtDemSitzungsstand) {
     auto* email = fenster.findChild<QLineEdit*>(QStringLiteral("anmeldungEmail"));
     ASSERT_NE(email, nullptr);
     QTest::keyClicks(email, QStringLiteral("keine-adresse"));
-    QTest::mouseClick(fenster.findChild<QPushButton*>(QStringLiteral("anmeldungKnopf")), Qt::LeftButton);
+    QTest::mouseClick(fenster.findChild<QAbstractButton*>(QStringLiteral("anmeldungKnopf")), Qt::LeftButton);
     auto* fehler = fenster.findChild<QLabel*>(QStringLiteral("anmeldungFehler"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !fehler->text().isEmpty(); }));
     EXPECT_EQ(email->text(), QStringLiteral("keine-adresse"));

@@ -1,0 +1,294 @@
+#include "bereiche/anmeldung/CodeAnsicht.h"
+
+#include "bereiche/anmeldung/CodeModell.h"
+#include "bereiche/rechtliches/Textzeile.h"
+#include "design/Darstellung.h"
+#include "design/Ruetteln.h"
+#include "design/Symbole.h"
+#include "design/Zustandsknopf.h"
+
+#include <QAccessibleWidget>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTextBoundaryFinder>
+#include <QVBoxLayout>
+
+namespace {
+// The code entry as the accessible text field it stands for.
+class CodeFeldZugang : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit CodeFeldZugang(CodeFeld* feld) : QAccessibleWidget(feld, QAccessible::EditableText) {}
+    CodeFeld* feld() const { return static_cast<CodeFeld*>(widget()); }
+
+    QString text(QAccessible::Text art) const override {
+        if (art == QAccessible::Name) return QStringLiteral("Bestätigungscode");
+        if (art == QAccessible::Value) return feld()->code();
+        return QAccessibleWidget::text(art);
+    }
+    void* interface_cast(QAccessible::InterfaceType art) override {
+        if (art == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(art);
+    }
+    // The text interface: the code as typed, the cursor at its end.
+    void selection(int, int* anfang, int* ende) const override { *anfang = *ende = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return int(feld()->code().size()); }
+    void setCursorPosition(int) override {}
+    QString text(int anfang, int ende) const override { return feld()->code().mid(anfang, ende - anfang); }
+    int characterCount() const override { return int(feld()->code().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* anfang, int* ende) const override {
+        *anfang = *ende = 0;
+        return {};
+    }
+};
+
+QAccessibleInterface* codeFeldFabrik(const QString& klasse, QObject* objekt) {
+    if (klasse == QLatin1String("CodeFeld") && objekt && objekt->isWidgetType())
+        return new CodeFeldZugang(static_cast<CodeFeld*>(objekt));
+    return nullptr;
+}
+
+// A symbol painted in a fixed square.
+class SymbolBild : public QWidget {
+public:
+    SymbolBild(QString name, int seite, Farbe farbe, QWidget* eltern)
+        : QWidget(eltern), m_name(std::move(name)), m_farbe(farbe) {
+        setFixedSize(seite, seite);
+    }
+
+protected:
+    void changeEvent(QEvent* e) override {
+        QWidget::changeEvent(e);
+        if (Darstellung::istWechsel(e)) update();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        Symbole::malen(p, QRectF(rect()), m_name, m_farbe.jetzt());
+    }
+
+private:
+    QString m_name;
+    Farbe m_farbe;
+};
+}  // namespace
+
+CodeFeld::CodeFeld(QWidget* eltern) : QWidget(eltern) {
+    static const bool eingerichtet = [] {
+        QAccessible::installFactory(codeFeldFabrik);
+        return true;
+    }();
+    Q_UNUSED(eingerichtet);
+    setObjectName(QStringLiteral("codeFeld"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setAccessibleName(QStringLiteral("Bestätigungscode"));
+    setCursor(Qt::IBeamCursor);
+    setFont(RivurSchrift::zahl(28));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize CodeFeld::sizeHint() const { return {6 * boxBreite + 5 * boxAbstand, boxHoehe}; }
+
+void CodeFeld::setzeCode(const QString& code) {
+    if (m_code == code) return;
+    m_code = code;
+    update();
+    QAccessibleValueChangeEvent ereignis(this, m_code);
+    QAccessible::updateAccessibility(&ereignis);
+}
+
+QList<QString> CodeFeld::zeichen() const {
+    QList<QString> liste;
+    for (const uint z : m_code.toUcs4()) {
+        const char32_t c = z;
+        liste << QString::fromUcs4(&c, 1);
+    }
+    return liste;
+}
+
+std::optional<int> CodeFeld::aktuelleBox() const {
+    if (!hasFocus()) return std::nullopt;
+    return std::min<int>(int(zeichen().size()), 5);
+}
+
+void CodeFeld::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QList<QString> z = zeichen();
+    const auto aktuell = aktuelleBox();
+    const qreal links = (width() - (6 * boxBreite + 5 * boxAbstand)) / 2.0;
+    p.setFont(font());
+    for (int i = 0; i < 6; ++i) {
+        const QRectF box(links + i * (boxBreite + boxAbstand), (height() - boxHoehe) / 2.0, boxBreite, boxHoehe);
+        const QPainterPath form = abgerundet(box.adjusted(0.75, 0.75, -0.75, -0.75), 12);
+        p.fillPath(form, RivurFarbe::karte.jetzt());
+        const bool istAktuell = aktuell && *aktuell == i;
+        p.setPen(QPen(istAktuell ? RivurFarbe::gold.jetzt() : RivurFarbe::linie.jetzt(), istAktuell ? 1.5 : 1.0));
+        p.drawPath(form);
+        if (i < z.size()) {
+            p.setPen(RivurFarbe::text.jetzt());
+            p.drawText(box, Qt::AlignCenter, z[i]);
+        }
+    }
+}
+
+void CodeFeld::keyPressEvent(QKeyEvent* ereignis) {
+    if (ereignis->matches(QKeySequence::Paste)) {
+        emit bearbeitet(m_code + QGuiApplication::clipboard()->text());
+        return;
+    }
+    if (ereignis->key() == Qt::Key_Backspace) {
+        QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, m_code);
+        f.toEnd();
+        const qsizetype vorher = f.toPreviousBoundary();
+        if (vorher >= 0) emit bearbeitet(m_code.left(vorher));
+        return;
+    }
+    const QString text = ereignis->text();
+    if (!text.isEmpty() && !(ereignis->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && text.at(0).isPrint()) {
+        emit bearbeitet(m_code + text);
+        return;
+    }
+    QWidget::keyPressEvent(ereignis);
+}
+
+void CodeFeld::inputMethodEvent(QInputMethodEvent* ereignis) {
+    if (!ereignis->commitString().isEmpty()) emit bearbeitet(m_code + ereignis->commitString());
+    ereignis->accept();
+}
+
+QVariant CodeFeld::inputMethodQuery(Qt::InputMethodQuery abfrage) const {
+    switch (abfrage) {
+    case Qt::ImEnabled: return true;
+    case Qt::ImHints: return int(Qt::ImhDigitsOnly | Qt::ImhNoPredictiveText);
+    case Qt::ImSurroundingText: return m_code;
+    case Qt::ImCursorPosition:
+    case Qt::ImAnchorPosition: return int(m_code.size());
+    default: return QWidget::inputMethodQuery(abfrage);
+    }
+}
+
+void CodeFeld::mousePressEvent(QMouseEvent* ereignis) {
+    setFocus(Qt::MouseFocusReason);
+    ereignis->accept();
+}
+
+void CodeFeld::focusInEvent(QFocusEvent* ereignis) {
+    QWidget::focusInEvent(ereignis);
+    update();
+}
+
+void CodeFeld::focusOutEvent(QFocusEvent* ereignis) {
+    QWidget::focusOutEvent(ereignis);
+    update();
+}
+
+void CodeFeld::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (Darstellung::istWechsel(e)) {
+        setFont(RivurSchrift::zahl(28));
+        update();
+    }
+}
+
+CodeAnsicht::CodeAnsicht(CodeModell* modell, Uhr* uhr, QWidget* eltern) : RivurGrund(true, eltern), m_modell(modell) {
+    setObjectName(QStringLiteral("codeAnsicht"));
+    m_modell->setParent(this);
+
+    auto* reihe = new QHBoxLayout(this);
+    reihe->setContentsMargins(0, 0, 0, 0);
+    auto* spalte = new QWidget(this);
+    spalte->setMaximumWidth(420);
+    reihe->addStretch(1);
+    reihe->addWidget(spalte, 100);
+    reihe->addStretch(1);
+    auto* gruppen = new QVBoxLayout(spalte);
+    gruppen->setContentsMargins(20, 0, 20, 0);
+    gruppen->setSpacing(32);
+    gruppen->addStretch(1);
+
+    auto* kopf = new QVBoxLayout;
+    kopf->setSpacing(12);
+    kopf->addWidget(new SymbolBild(QStringLiteral("lock.shield"), 40, RivurFarbe::gold, spalte), 0, Qt::AlignHCenter);
+    auto* titel = textzeile(QStringLiteral("codeAnsichtTitel"), RivurSchrift::serif(34, Textstil::grosserTitel),
+                            RivurFarbe::text, spalte, Qt::AlignHCenter);
+    titel->setText(QStringLiteral("Bestätigungscode"));
+    kopf->addWidget(titel);
+    auto* hinweis = textzeile(QStringLiteral("codeAnsichtHinweis"), RivurSchrift::klein(), RivurFarbe::textLeise,
+                              spalte, Qt::AlignHCenter);
+    hinweis->setText(QStringLiteral("Gib den sechsstelligen Code aus deiner Authenticator-App ein."));
+    kopf->addWidget(hinweis);
+    if (m_modell->email()) {
+        auto* email = textzeile(QStringLiteral("codeAnsichtEmail"), RivurSchrift::fussnote(), RivurFarbe::textBlass,
+                                spalte, Qt::AlignHCenter);
+        email->setText(*m_modell->email());
+        kopf->addWidget(email);
+    }
+    gruppen->addLayout(kopf);
+
+    m_feld = new CodeFeld(spalte);
+    m_ruetteln = Ruetteleffekt::anbringen(m_feld, uhr);
+    gruppen->addWidget(m_feld, 0, Qt::AlignHCenter);
+
+    auto* status = new QWidget(spalte);
+    status->setMinimumHeight(80);
+    auto* statusSpalte = new QVBoxLayout(status);
+    statusSpalte->setContentsMargins(0, 0, 0, 0);
+    statusSpalte->setSpacing(12);
+    m_pruefung = new QWidget(status);
+    m_pruefung->setObjectName(QStringLiteral("codePruefung"));
+    auto* pruefReihe = new QHBoxLayout(m_pruefung);
+    pruefReihe->setContentsMargins(0, 0, 0, 0);
+    pruefReihe->setSpacing(8);
+    pruefReihe->addStretch(1);
+    pruefReihe->addWidget(new KreiselAnsicht(uhr, m_pruefung));
+    auto* pruefText =
+        textzeile(QStringLiteral("codePruefText"), RivurSchrift::klein(), RivurFarbe::textLeise, m_pruefung);
+    pruefText->setWordWrap(false);
+    pruefText->setText(QStringLiteral("Code wird geprüft"));
+    pruefReihe->addWidget(pruefText);
+    pruefReihe->addStretch(1);
+    statusSpalte->addWidget(m_pruefung);
+    m_meldung =
+        textzeile(QStringLiteral("codeMeldung"), RivurSchrift::klein(), RivurFarbe::fehler, status, Qt::AlignHCenter);
+    statusSpalte->addWidget(m_meldung);
+    auto* anderes =
+        new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Mit anderem Konto anmelden"), uhr, status);
+    anderes->setObjectName(QStringLiteral("anderesKonto"));
+    anderes->setFont(RivurSchrift::klein());
+    farbeBinden(anderes, RivurFarbe::gold);
+    statusSpalte->addWidget(anderes, 0, Qt::AlignHCenter);
+    statusSpalte->addStretch(1);
+    gruppen->addWidget(status);
+    gruppen->addStretch(1);
+
+    connect(m_feld, &CodeFeld::bearbeitet, m_modell, &CodeModell::setzeCode);
+    connect(anderes, &QAbstractButton::clicked, m_modell, &CodeModell::anderesKonto);
+    connect(m_modell, &CodeModell::geaendert, this, &CodeAnsicht::zeigen);
+    zeigen();
+}
+
+void CodeAnsicht::showEvent(QShowEvent* ereignis) {
+    RivurGrund::showEvent(ereignis);
+    if (m_gezeigt) return;
+    m_gezeigt = true;
+    m_feld->setFocus(Qt::OtherFocusReason);
+}
+
+void CodeAnsicht::zeigen() {
+    m_feld->setzeCode(m_modell->code());
+    m_pruefung->setVisible(m_modell->pruefe());
+    m_meldung->setText(m_modell->meldung().value_or(QString()));
+    m_meldung->setVisible(!m_modell->pruefe() && m_modell->meldung().has_value());
+    m_ruetteln->setzeAusloeser(m_modell->fehlerZaehler());
+}

@@ -1,0 +1,60 @@
+#include "bereiche/anmeldung/PasswortVergessenModell.h"
+
+#include "kern/RivurFehler.h"
+#include "zustand/AppZustand.h"
+
+#include <QPointer>
+
+using namespace std::chrono_literals;
+
+PasswortVergessenModell::PasswortVergessenModell(AppZustand& zustand, QString email, QObject* eltern)
+    : QObject(eltern), m_zustand(zustand), m_email(std::move(email)) {}
+
+void PasswortVergessenModell::setzeEmail(const QString& wert) {
+    if (m_email == wert) return;
+    m_email = wert;
+    emit geaendert();
+}
+
+void PasswortVergessenModell::setzeKnopf(const Knopfzustand& wert) {
+    if (m_knopf == wert) return;
+    m_knopf = wert;
+    emit geaendert();
+}
+
+void PasswortVergessenModell::setzeMeldung(const std::optional<QString>& wert) {
+    if (m_meldung == wert) return;
+    m_meldung = wert;
+    emit geaendert();
+}
+
+void PasswortVergessenModell::senden() {
+    if (m_knopf.laeuft()) return;
+    setzeKnopf(Knopfzustand::arbeitet(QStringLiteral("Wird gesendet")));
+    AppZustand* zustand = &m_zustand;
+    m_zustand.aufgaben().starten(
+        [selbst = QPointer<PasswortVergessenModell>(this), zustand, email = m_email](Abbruch ab) -> QCoro::Task<void> {
+            std::optional<RivurFehler> fehler;
+            try {
+                co_await zustand->anmeldung().passwortZuruecksetzen(email, ab);
+            } catch (...) {
+                fehler = RivurFehler::aus(std::current_exception());
+            }
+            if (!selbst) co_return;
+            if (fehler) {
+                selbst->setzeKnopf(Knopfzustand::fehler(QStringLiteral("Erneut versuchen")));
+                selbst->setzeMeldung(fehler->meldung());
+                co_return;
+            }
+            selbst->setzeKnopf(Knopfzustand::fertig(QStringLiteral("Gesendet")));
+            selbst->setzeMeldung(gesendet);
+            bool abgebrochen = false;
+            try {
+                co_await zustand->uhr().warten(1600ms, ab);
+            } catch (const Abgebrochen&) {
+                abgebrochen = true;
+            }
+            if (selbst) emit selbst->schliessen();
+            if (abgebrochen) throw Abgebrochen{};
+        });
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "katalog/Katalog.h"
+
+#include <QStringList>
+#include <QUrl>
+
+#include <limits>
+#include <optional>
+
+class Einstellungen;
+
+// What the legal texts list opens on top of itself: a legal text, or (without one) the
+// withdrawal form.
+struct RechtlichesZiel {
+    std::optional<Katalog::Rechtstext> text;
+
+    static RechtlichesZiel widerruf() { return {}; }
+    static RechtlichesZiel zuText(Katalog::Rechtstext t) { return {std::move(t)}; }
+    bool istWiderruf() const { return !text.has_value(); }
+    friend bool operator==(const RechtlichesZiel&, const RechtlichesZiel&) = default;
+};
+
+namespace Rechtstexte {
+// The start destination named by the setting "RivurRechtliches": "widerruf" first, else the
+// first catalog text with exactly that slug; none otherwise.
+std::optional<RechtlichesZiel> startZiel(const Einstellungen& einstellungen, const Katalog& katalog);
+
+// The archive hint's lines: split at line feeds, each trimmed of blanks and tabs, empty ones
+// dropped.
+QStringList hinweisZeilen(const QString& hinweis);
+
+// A callback line: "Rückruf" or "Callback", a colon, any white space and at least one more
+// character. Gives the keyword, or none.
+std::optional<QString> rueckruf(const QString& zeile);
+
+// The public site's callback form (https, its host, "/impressum", fragment "rueckruf") and the
+// label of the link to it.
+QUrl rueckrufAdresse();
+QString rueckrufLabel();
+
+// Characters as a person counts them (grapheme clusters), counted up to `bis` at most.
+int zeichen(const QString& text, int bis = std::numeric_limits<int>::max());
+
+// Opens an address with the system's handler, only when it is https.
+bool oeffnen(const QUrl& adresse);
+}  // namespace Rechtstexte

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "bereiche/rechtliches/Rechtstexte.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QStackedWidget;
+class RivurKnopf;
+class Uhr;
+class WiderrufModell;
+
+// The list "Rechtliches": one row per legal text, then the row to the withdrawal form; with its
+// own navigation (title, back) over the pushed reader or form. Opens `start` at once when given.
+class RechtstexteListe : public QWidget {
+    Q_OBJECT
+public:
+    using WiderrufFabrik = std::function<WiderrufModell*()>;
+
+    RechtstexteListe(QList<Katalog::Rechtstext> texte, std::optional<RechtlichesZiel> start,
+                     WiderrufFabrik neuesWiderruf, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+
+    // The start destination from the setting "RivurRechtliches" (see Rechtstexte::startZiel).
+    static std::optional<RechtlichesZiel> startZiel(const Einstellungen& einstellungen, const Katalog& katalog) {
+        return Rechtstexte::startZiel(einstellungen, katalog);
+    }
+
+    void oeffnen(const RechtlichesZiel& ziel);
+    void zurueck();
+    // The page on top: the list, a reader or the form.
+    QWidget* oben() const;
+    // A widget for the navigation bar's trailing place (the sheet's "Fertig").
+    void setzeAbschluss(QWidget* knopf);
+
+private:
+    void kopfZeigen();
+
+    QList<Katalog::Rechtstext> m_texte;
+    WiderrufFabrik m_neuesWiderruf;
+    Uhr* m_uhr;
+    QStackedWidget* m_stapel;
+    QWidget* m_liste;
+    RivurKnopf* m_zurueck;
+    QLabel* m_titel;
+    QWidget* m_abschlussPlatz;
+};

@@ -1,0 +1,84 @@
+#include "AppZugang.h"
+
+#include "RundgangUhr.h"
+#include "backend/offline/OfflineStatus.h"
+#include "demo/DemoBestand.h"
+#include "demo/DemoDienste.h"
+#include "fenster/Hauptfenster.h"
+#include "zustand/AppZustand.h"
+
+struct AppZugang::Teile {
+    Teile(RundgangUhr& uhr, Einstellungen& einstellungen)
+        : bestand(uhr, DemoBestand::standardVerzoegerung, uhr.jetzt(), {}),
+          dienste(bestand),
+          zustand(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true, nullptr,
+                  &dienste.dienste().links, uhr),
+          fenster(zustand) {}
+    DemoBestand bestand;
+    DemoDienste dienste;
+    AppZustand zustand;
+    Hauptfenster fenster;
+};
+
+AppZugang::AppZugang(RundgangUhr& uhr, Einstellungen& einstellungen, Daten daten)
+    : m(std::make_unique<Teile>(uhr, einstellungen)) {
+    if (daten.leer) {
+        m->bestand.objekte.mit([](QList<Objekt>& l) { l.clear(); });
+        m->bestand.kontakte.mit([](QList<Kontakt>& l) { l.clear(); });
+        m->bestand.anfragen.mit([](QList<Anfrage>& l) { l.clear(); });
+        m->bestand.termine.mit([](QList<Termin>& l) { l.clear(); });
+        m->bestand.mitteilungen.mit([](std::optional<QList<Mitteilung>>& l) { l = QList<Mitteilung>(); });
+    }
+    if (!daten.scheitert.isEmpty()) naechsterAufrufScheitert(daten.scheitert);
+    offline(false);
+}
+
+AppZugang::~AppZugang() = default;
+
+QMainWindow& AppZugang::fenster() { return m->fenster; }
+
+void AppZugang::zeigen() { m->fenster.show(); }
+
+void AppZugang::anmelden() {
+    m->zustand.setzeStand(
+        Sitzungsstand::angemeldet(Nutzer{DemoBestand::demoNutzerID(), DemoBestand::demoNutzerEmail()}));
+}
+
+bool AppZugang::angemeldet() const { return m->zustand.nutzerID().has_value(); }
+
+QStringList AppZugang::bereiche() {
+    QStringList namen;
+    using B = AppZustand::Bereich;
+    for (B b : {B::uebersicht, B::objekte, B::kontakte, B::anfragen, B::termine, B::suche})
+        namen << AppZustand::rohText(b);
+    return namen;
+}
+
+void AppZugang::bereichZeigen(const QString& roh) {
+    if (auto b = AppZustand::bereichAus(roh)) m->zustand.setzeBereich(*b);
+}
+
+QString AppZugang::bereich() const { return AppZustand::rohText(m->zustand.bereich()); }
+
+QList<QUuid> AppZugang::objekte() const {
+    QList<QUuid> ids;
+    for (const Objekt& o : m->zustand.objekte().liste())
+        if (o.stand() != Objekt::Stand::archiviert) ids << o.id();
+    return ids;
+}
+
+void AppZugang::objektZeigen(const std::optional<QUuid>& id) {
+    m->zustand.setzeObjektPfad(id ? QList<QUuid>{*id} : QList<QUuid>{});
+}
+
+QString AppZugang::objektTitel(const QUuid& id) const { return m->zustand.objektTitel(id).value_or(QString()); }
+
+void AppZugang::naechsterAufrufScheitert(const QString& operation) {
+    m->bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), operation);
+}
+
+void AppZugang::offline(bool an) {
+    OfflineStatus& status = OfflineStatus::geteilt();
+    status.setzeOffline(an);
+    if (!an) status.setzeStand(std::nullopt);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include <memory>
+#include <optional>
+
+class Einstellungen;
+class QMainWindow;
+class RundgangUhr;
+
+// The one place where the tour reaches into the application: it builds demo mode the way the
+// start does (with the tour's clock and settings), and offers what a step cannot do by pressing
+// a widget: the demo data's states, the session, the section and the listings path, the
+// offline status. Everything else the steps do through widgets found by object name.
+class AppZugang {
+public:
+    struct Daten {
+        bool leer = false;  // no listings, contacts, inquiries, appointments or notifications
+        QString scheitert;  // the demo operation whose first call fails (no connection)
+    };
+
+    AppZugang(RundgangUhr& uhr, Einstellungen& einstellungen, Daten daten);
+    ~AppZugang();
+    AppZugang(const AppZugang&) = delete;
+    AppZugang& operator=(const AppZugang&) = delete;
+
+    QMainWindow& fenster();
+
+    // Shows the main window; demo mode starts signed out.
+    void zeigen();
+    // Signs the demo user in at once, past the sign-in and the code page.
+    void anmelden();
+    bool angemeldet() const;
+
+    // The raw names of the sidebar's sections, in their order.
+    static QStringList bereiche();
+    void bereichZeigen(const QString& roh);
+    QString bereich() const;
+
+    // The loaded listings outside archive and trash, in the store's order.
+    QList<QUuid> objekte() const;
+    void objektZeigen(const std::optional<QUuid>& id);
+    QString objektTitel(const QUuid& id) const;
+
+    // Lets the next call of a demo operation fail with "no connection".
+    void naechsterAufrufScheitert(const QString& operation);
+    void offline(bool an);
+
+private:
+    struct Teile;
+    std::unique_ptr<Teile> m;
+};

@@ -1,0 +1,361 @@
+#include "Rundgang.h"
+
+#include "RundgangUhr.h"
+#include "design/AuswahlPille.h"
+#include "design/Darstellung.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextStream>
+#include <QtConcurrent/QtConcurrentRun>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+// The pause after each change, for images, layouts and queued work.
+constexpr int ruhePause = 80;
+// How long a step may take to reach its state.
+constexpr int hoechstens = 5000;
+
+QString html(const QString& text) { return text.toHtmlEscaped(); }
+
+QString erscheinungsTitel(const QString& e) {
+    return e == QStringLiteral("dunkel") ? QStringLiteral("dunkel") : QStringLiteral("hell");
+}
+}  // namespace
+
+const QList<Rundgang::Groesse>& Rundgang::groessen() {
+    static const QList<Groesse> g{{1280, 820}, {960, 640}};
+    return g;
+}
+
+QStringList Rundgang::erscheinungen() { return {QStringLiteral("hell"), QStringLiteral("dunkel")}; }
+
+QString Rundgang::dateiName(const Schritt& schritt, const Groesse& groesse, const QString& erscheinung) {
+    return schritt.name + QLatin1Char('_') + groesse.name() + QLatin1Char('_') + erscheinung + QStringLiteral(".png");
+}
+
+QStringList Rundgang::dateien(const QList<Schritt>& schritte) {
+    QStringList namen;
+    for (const QString& e : erscheinungen())
+        for (const Schritt& s : schritte)
+            for (const Groesse& g : groessen()) namen << dateiName(s, g, e);
+    return namen;
+}
+
+bool Rundgang::einfarbig(const QImage& bild) {
+    if (bild.isNull()) return true;
+    const QImage b = bild.convertToFormat(QImage::Format_RGB32);
+    const QRgb erste = b.pixel(0, 0);
+    for (int y = 0; y < b.height(); ++y) {
+        const auto* zeile = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < b.width(); ++x)
+            if (zeile[x] != erste) return false;
+    }
+    return true;
+}
+
+Rundgang::Rundgang(QString ordner, RundgangUhr& uhr, Einstellungen& einstellungen, Darstellung& darstellung)
+    : m_ordner(std::move(ordner)), m_uhr(uhr), m_einstellungen(einstellungen), m_darstellung(darstellung) {}
+
+Rundgang::~Rundgang() {
+    m_uhr.halten(false);
+    m_app.reset();
+}
+
+void Rundgang::ruhen(int ms) {
+    QElapsedTimer uhr;
+    uhr.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } while (uhr.elapsed() < ms);
+}
+
+void Rundgang::bereich(const QString& roh) {
+    m_app->bereichZeigen(roh);
+    ruhen(30);
+}
+
+void Rundgang::objekt(const std::optional<QUuid>& id) {
+    m_app->objektZeigen(id);
+    ruhen(30);
+}
+
+QWidget* Rundgang::finden(const QString& name) const {
+    QWidget* unsichtbar = nullptr;
+    for (QWidget* fenster : QApplication::topLevelWidgets()) {
+        QList<QWidget*> kandidaten = fenster->findChildren<QWidget*>(name);
+        if (fenster->objectName() == name) kandidaten.prepend(fenster);
+        for (QWidget* w : kandidaten) {
+            if (w->isVisible()) return w;
+            if (!unsichtbar) unsichtbar = w;
+        }
+    }
+    return unsichtbar;
+}
+
+bool Rundgang::sichtbar(const QString& name) const {
+    QWidget* w = finden(name);
+    return w && w->isVisible();
+}
+
+void Rundgang::klicken(const QString& name) {
+    if (auto* knopf = finden<QAbstractButton>(name)) knopf->click();
+    else m_fehler << QStringLiteral("Kein Knopf „%1“").arg(name);
+}
+
+void Rundgang::tippen(const QString& name, const QString& text) {
+    if (auto* feld = finden<QLineEdit>(name)) {
+        feld->setFocus();
+        feld->selectAll();
+        QTest::keyClicks(feld, text);
+    } else {
+        m_fehler << QStringLiteral("Kein Feld „%1“").arg(name);
+    }
+}
+
+void Rundgang::rollen(const QString& name, double anteil) {
+    auto* flaeche = finden<QScrollArea>(name);
+    if (!flaeche) {
+        m_fehler << QStringLiteral("Keine Rollfläche „%1“").arg(name);
+        return;
+    }
+    if (flaeche->widget()) flaeche->widget()->adjustSize();
+    ruhen(ruhePause);
+    QScrollBar* leiste = flaeche->verticalScrollBar();
+    leiste->setValue(leiste->minimum() + int(anteil * (leiste->maximum() - leiste->minimum())));
+}
+
+void Rundgang::menueOeffnen(const QString& knopf) {
+    auto* k = finden<QToolButton>(knopf);
+    if (!k || !k->menu()) {
+        m_fehler << QStringLiteral("Kein Menü an „%1“").arg(knopf);
+        return;
+    }
+    k->menu()->popup(k->mapToGlobal(QPoint(0, k->height())));
+}
+
+void Rundgang::zeileKlicken(const QString& name, int zeile) {
+    auto* sicht = finden<QAbstractItemView>(name);
+    if (!sicht || !sicht->model() || zeile >= sicht->model()->rowCount()) {
+        m_fehler << QStringLiteral("Keine Zeile %1 in „%2“").arg(zeile).arg(name);
+        return;
+    }
+    const QModelIndex index = sicht->model()->index(zeile, 0);
+    sicht->scrollTo(index);
+    QTest::mouseClick(sicht->viewport(), Qt::LeftButton, {}, sicht->visualRect(index).center());
+}
+
+int Rundgang::zeilen(const QString& name) const {
+    auto* sicht = finden<QAbstractItemView>(name);
+    return sicht && sicht->model() ? sicht->model()->rowCount() : 0;
+}
+
+void Rundgang::menueWaehlen(const QString& knopf, const QString& aktion) {
+    menueOeffnen(knopf);
+    auto* k = finden<QToolButton>(knopf);
+    if (!k || !k->menu()) return;
+    QMenu* menue = k->menu();
+    ruhen(20);
+    QAction* gewaehlt = nullptr;
+    for (QAction* a : menue->actions())
+        if (a->objectName() == aktion) gewaehlt = a;
+    menue->hide();
+    if (gewaehlt) gewaehlt->trigger();
+    else m_fehler << QStringLiteral("Kein Eintrag „%1“ im Menü an „%2“").arg(aktion, knopf);
+}
+
+void Rundgang::pilleWaehlen(const QString& name, const QString& titel) {
+    auto* pille = finden<AuswahlPille>(name);
+    if (pille)
+        for (const AuswahlPille::Option& o : pille->optionen())
+            if (o.titel == titel) {
+                pille->waehlen(o.wert);
+                return;
+            }
+    m_fehler << QStringLiteral("Keine Wahl „%1“ in „%2“").arg(titel, name);
+}
+
+bool Rundgang::bisDahin(const std::function<bool()>& bedingung) {
+    QDeadlineTimer frist(hoechstens);
+    while (!bedingung()) {
+        if (frist.hasExpired()) return false;
+        ruhen(10);
+    }
+    return true;
+}
+
+void Rundgang::vorbereiten(const Start& start) {
+    if (m_app && m_schlicht && start.schlicht()) return;
+    m_uhr.halten(false);
+    if (m_app) {
+        aufraeumen();
+        ruhen(20);
+        m_app.reset();
+        ruhen(20);
+    }
+    m_app = std::make_unique<AppZugang>(m_uhr, m_einstellungen, start.daten);
+    m_schlicht = start.schlicht();
+    const Groesse& g = groessen().first();
+    QMainWindow& f = m_app->fenster();
+    f.move(0, 0);
+    f.resize(g.breite, g.hoehe);
+    m_app->zeigen();
+    ruhen(ruhePause);
+    if (start.sitzung == Start::Sitzung::angemeldet) {
+        m_uhr.halten(start.gehalten);
+        m_app->anmelden();
+        QDeadlineTimer frist(hoechstens);
+        while (!sichtbar(QStringLiteral("appRahmen")) && !frist.hasExpired()) ruhen(10);
+    }
+}
+
+bool Rundgang::abwarten(const Schritt& schritt) {
+    if (schritt.bereit && !bisDahin([&] { return schritt.bereit(*this); })) return false;
+    // Images, layouts and queued work of the state reached.
+    ruhen(ruhePause);
+    return true;
+}
+
+void Rundgang::aufraeumen() {
+    QWidget* haupt = m_app ? &m_app->fenster() : nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == haupt || !w->isVisible()) continue;
+        if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
+        else w->hide();
+    }
+}
+
+void Rundgang::blaetterMitten() {
+    QWidget& f = m_app->fenster();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (&f == w || !w->isVisible() || !qobject_cast<QDialog*>(w)) continue;
+        const QRect r = f.geometry();
+        w->move(r.x() + (r.width() - w->width()) / 2, r.y() + std::max(0, (r.height() - w->height()) / 3));
+    }
+}
+
+QImage Rundgang::aufnehmen() {
+    QWidget& f = m_app->fenster();
+    QImage bild = f.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Sheets first, popups and menus over them.
+    QList<QWidget*> oben;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != &f && w->isVisible() && w->windowType() != Qt::ToolTip) oben << w;
+    std::stable_sort(oben.begin(), oben.end(), [](QWidget* a, QWidget* b) {
+        return (a->windowType() == Qt::Popup) < (b->windowType() == Qt::Popup);
+    });
+    QPainter maler(&bild);
+    for (QWidget* w : oben) {
+        const QPoint ort = w->geometry().topLeft() - f.geometry().topLeft();
+        if (qobject_cast<QDialog*>(w)) {
+            // A sheet dims what lies under it a little, as a modal window does.
+            maler.fillRect(bild.rect(), QColor(0, 0, 0, 40));
+        }
+        maler.drawPixmap(ort, w->grab());
+    }
+    return bild;
+}
+
+bool Rundgang::laufen(const QList<Schritt>& schritte) {
+    if (!QDir().mkpath(m_ordner)) {
+        m_fehler << QStringLiteral("Der Ordner „%1“ lässt sich nicht anlegen.").arg(m_ordner);
+        return false;
+    }
+    QList<QFuture<QString>> schreiben;
+    for (const QString& erscheinung : erscheinungen()) {
+        m_darstellung.setzeVorgabe(erscheinung == QStringLiteral("dunkel") ? Schema::dunkel : Schema::hell);
+        // Each appearance starts with a new application, so that no screen keeps colours of the other.
+        m_uhr.halten(false);
+        m_app.reset();
+        m_schlicht = false;
+        for (const Schritt& s : schritte) {
+            vorbereiten(s.start);
+            QMainWindow& f = m_app->fenster();
+            bool erstes = true;
+            for (const Groesse& g : groessen()) {
+                f.resize(g.breite, g.hoehe);
+                if (erstes || s.jeGroesse) {
+                    if (!erstes) {
+                        aufraeumen();
+                        if (s.weg) s.weg(*this);
+                        ruhen(ruhePause);
+                    }
+                    if (s.hin) s.hin(*this);
+                    if (!abwarten(s))
+                        m_fehler
+                            << QStringLiteral("%1 (%2, %3): Zustand nicht erreicht").arg(s.name, g.name(), erscheinung);
+                } else {
+                    ruhen(ruhePause);
+                }
+                erstes = false;
+                blaetterMitten();
+                ruhen(20);
+                const QImage bild = aufnehmen();
+                const QString datei = QDir(m_ordner).filePath(dateiName(s, g, erscheinung));
+                // Checked and written beside the next steps.
+                schreiben.append(QtConcurrent::run([bild, datei]() -> QString {
+                    if (einfarbig(bild)) return datei + QStringLiteral(": leer");
+                    if (!bild.save(datei, "PNG")) return datei + QStringLiteral(": nicht geschrieben");
+                    return {};
+                }));
+            }
+            aufraeumen();
+            if (s.weg) s.weg(*this);
+            m_uhr.halten(false);
+            ruhen(20);
+        }
+    }
+    m_uhr.halten(false);
+    m_app.reset();
+    for (QFuture<QString>& f : schreiben)
+        if (const QString fehler = f.result(); !fehler.isEmpty()) m_fehler << fehler;
+    return indexSchreiben(schritte) && m_fehler.isEmpty();
+}
+
+bool Rundgang::indexSchreiben(const QList<Schritt>& schritte) {
+    QFile datei(QDir(m_ordner).filePath(QStringLiteral("index.html")));
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        m_fehler << QStringLiteral("index.html: nicht geschrieben");
+        return false;
+    }
+    QTextStream aus(&datei);
+    aus << "<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\"><title>Rundgang</title>\n"
+           "<style>body{font-family:sans-serif;margin:16px;background:#f4f4f4}"
+           "table{border-collapse:collapse}td,th{padding:6px;vertical-align:top;text-align:left}"
+           "tr{border-bottom:1px solid #ccc}img{width:320px;border:1px solid #999;display:block}"
+           "figcaption{font-size:12px;color:#333}</style></head><body>\n<h1>Rundgang</"
+           "h1>\n<table>\n<tr><th>Bildschirm</th>";
+    for (const Groesse& g : groessen())
+        for (const QString& e : erscheinungen()) aus << "<th>" << g.name() << ", " << erscheinungsTitel(e) << "</th>";
+    aus << "</tr>\n";
+    for (const Schritt& s : schritte) {
+        aus << "<tr><td><b>" << html(s.name) << "</b><br>" << html(s.zustand) << "</td>";
+        for (const Groesse& g : groessen())
+            for (const QString& e : erscheinungen()) {
+                const QString name = html(dateiName(s, g, e));
+                aus << "<td><figure><a href=\"" << name << "\"><img src=\"" << name << "\" alt=\"" << name
+                    << "\"></a><figcaption>" << html(s.name) << " · " << html(s.zustand) << " · " << g.name() << " · "
+                    << erscheinungsTitel(e) << "</figcaption></figure></td>";
+            }
+        aus << "</tr>\n";
+    }
+    aus << "</table>\n</body></html>\n";
+    return true;
+}

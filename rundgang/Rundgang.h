@@ -1,0 +1,124 @@
+#pragma once
+
+#include "AppZugang.h"
+
+#include <QImage>
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class Darstellung;
+class Einstellungen;
+class QWidget;
+class Rundgang;
+class RundgangUhr;
+
+// What a step needs before it starts: the session and the demo data of the application it runs
+// in. A step with the plain start reuses the running application; any other start gets a new one.
+struct Start {
+    enum class Sitzung { abgemeldet, angemeldet };
+    Sitzung sitzung = Sitzung::angemeldet;
+    AppZugang::Daten daten = {};
+    // The clock is held from the sign-in on: no load ends while the step is on screen.
+    bool gehalten = false;
+
+    bool schlicht() const {
+        return sitzung == Sitzung::angemeldet && !daten.leer && daten.scheitert.isEmpty() && !gehalten;
+    }
+};
+
+// One screen in one state: how to get there and when it is there. A step may rely on the state
+// the steps before it left (the section, the chosen listing); sheets and popups still open after
+// it are closed.
+struct Schritt {
+    QString name;     // file name stem: "objekte-liste"
+    QString zustand;  // the state as the index names it: "geladen", "lädt", "leer", "Fehler", "offen" …
+    Start start = {};
+    std::function<void(Rundgang&)> hin;
+    // The state is on screen; none: after the step's pause.
+    std::function<bool(Rundgang&)> bereit = {};
+    // Reached again at each size (a popup sits where its button is).
+    bool jeGroesse = false;
+    std::function<void(Rundgang&)> weg = {};
+};
+
+// The steps of the tour, in order.
+QList<Schritt> rundgangSchritte();
+
+// Runs the steps in both appearances at both sizes and writes one PNG per step, size and
+// appearance into a folder, with an index.html showing them side by side.
+class Rundgang {
+public:
+    struct Groesse {
+        int breite;
+        int hoehe;
+        QString name() const { return QStringLiteral("%1x%2").arg(breite).arg(hoehe); }
+    };
+    static const QList<Groesse>& groessen();
+    // "hell", "dunkel".
+    static QStringList erscheinungen();
+    // The file names the steps give, in the order they are written.
+    static QStringList dateien(const QList<Schritt>& schritte);
+    static QString dateiName(const Schritt& schritt, const Groesse& groesse, const QString& erscheinung);
+    // Whether every pixel of the picture has one colour.
+    static bool einfarbig(const QImage& bild);
+
+    Rundgang(QString ordner, RundgangUhr& uhr, Einstellungen& einstellungen, Darstellung& darstellung);
+    ~Rundgang();
+
+    // False with `fehler()` when a step did not reach its state or a picture could not be written.
+    bool laufen(const QList<Schritt>& schritte);
+    const QStringList& fehler() const { return m_fehler; }
+
+    // For the steps.
+    AppZugang& app() { return *m_app; }
+    RundgangUhr& uhr() { return m_uhr; }
+    // The section or the listing shown, with the widgets they replace gone.
+    void bereich(const QString& roh);
+    void objekt(const std::optional<QUuid>& id);
+    // The widget of that object name in the main window or in any other open window; the
+    // visible one first.
+    QWidget* finden(const QString& name) const;
+    template <class T>
+    T* finden(const QString& name) const {
+        return qobject_cast<T*>(finden(name));
+    }
+    bool sichtbar(const QString& name) const;
+    void klicken(const QString& name);
+    void tippen(const QString& name, const QString& text);
+    // Scrolls the scroll area of that name to a share of its way (0 top, 1 bottom).
+    void rollen(const QString& name, double anteil);
+    // Clicks the row of the item view of that name.
+    void zeileKlicken(const QString& name, int zeile);
+    int zeilen(const QString& name) const;
+    // Opens the menu of the tool button `knopf` without waiting in it.
+    void menueOeffnen(const QString& knopf);
+    // Triggers the menu entry `aktion` of that button's menu.
+    void menueWaehlen(const QString& knopf, const QString& aktion);
+    // Picks the option titled `titel` of the choice pill of that name, as a press does.
+    void pilleWaehlen(const QString& name, const QString& titel);
+    // Runs the event loop until `bedingung` holds (at most five seconds); false when it never did.
+    bool bisDahin(const std::function<bool()>& bedingung);
+    // Runs the event loop for that long.
+    static void ruhen(int ms);
+
+private:
+    void vorbereiten(const Start& start);
+    bool abwarten(const Schritt& schritt);
+    void aufraeumen();
+    void blaetterMitten();
+    QImage aufnehmen();
+    bool indexSchreiben(const QList<Schritt>& schritte);
+
+    QString m_ordner;
+    RundgangUhr& m_uhr;
+    Einstellungen& m_einstellungen;
+    Darstellung& m_darstellung;
+    std::unique_ptr<AppZugang> m_app;
+    bool m_schlicht = false;
+    QStringList m_fehler;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "kern/Uhr.h"
+
+#include <QDateTime>
+
+// The tour's clock: "now" stands still at a fixed moment, so that every picture shows the
+// same dates. Waits end at once (on the next turn of the event loop) unless the clock is
+// held; a held clock lets no wait end until it is released, which keeps a loading state on
+// screen.
+class RundgangUhr final : public Uhr {
+public:
+    explicit RundgangUhr(QDateTime jetzt) : m_jetzt(std::move(jetzt)) {}
+
+    QDateTime jetzt() const override { return m_jetzt; }
+    QCoro::Task<void> warten(std::chrono::milliseconds dauer, Abbruch abbruch) override;
+
+    void halten(bool an) { m_gehalten = an; }
+    bool gehalten() const { return m_gehalten; }
+
+private:
+    QDateTime m_jetzt;
+    bool m_gehalten = false;
+};

@@ -1,0 +1,447 @@
+// The steps of the screen tour. A new screen adds its states here, one entry each: a name, the
+// state, the start it needs, how to get there (by object names, or through AppZugang for what
+// no widget offers) and when it is on screen.
+#include "Rundgang.h"
+
+#include "RundgangUhr.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using Handlung = std::function<void(Rundgang&)>;
+using Bedingung = std::function<bool(Rundgang&)>;
+
+const QString objekteBereich = QStringLiteral("objekte");
+// A listing the list does not hold, as a link may name one.
+const QUuid fremdesObjekt = QUuid::fromString(QStringLiteral("0f0f0f0f-0000-4000-8000-00000000f00d"));
+
+const Start abgemeldet{.sitzung = Start::Sitzung::abgemeldet};
+
+Bedingung da(const QString& name) {
+    return [name](Rundgang& r) { return r.sichtbar(name); };
+}
+
+Bedingung textDa(const QString& name) {
+    return [name](Rundgang& r) {
+        auto* l = r.finden<QLabel>(name);
+        return l && l->isVisible() && !l->text().isEmpty();
+    };
+}
+
+Handlung druecken(const QString& name) {
+    return [name](Rundgang& r) { r.klicken(name); };
+}
+
+// The listings area with its list loaded and no listing chosen.
+bool objekteZeigen(Rundgang& r) {
+    r.bereich(objekteBereich);
+    r.objekt(std::nullopt);
+    return r.bisDahin([&r] { return r.zeilen(QStringLiteral("zeilen")) > 0; });
+}
+
+bool detailGeladen(Rundgang& r) {
+    return r.sichtbar(QStringLiteral("detailRolle")) && r.finden(QStringLiteral("abschnitte"));
+}
+
+// The detail page of the listing at `stelle` (counted from the end when negative).
+void objektOeffnen(Rundgang& r, int stelle) {
+    if (!objekteZeigen(r)) return;
+    const QList<QUuid> ids = r.app().objekte();
+    if (ids.isEmpty()) return;
+    const int i = stelle < 0 ? int(ids.size()) + stelle : stelle;
+    r.objekt(ids.value(std::clamp(i, 0, int(ids.size()) - 1)));
+}
+
+// The first listing's detail page, completely loaded.
+void objektGeladen(Rundgang& r) {
+    objektOeffnen(r, 0);
+    r.bisDahin([&r] { return detailGeladen(r); });
+}
+
+Schritt detailGerollt(const QString& name, double anteil) {
+    return {.name = name,
+            .zustand = QStringLiteral("gerollt"),
+            .hin =
+                [anteil](Rundgang& r) {
+                    objektGeladen(r);
+                    r.rollen(QStringLiteral("detailRolle"), anteil);
+                },
+            .bereit = detailGeladen,
+            .jeGroesse = true};
+}
+
+void anmeldungAusfuellen(Rundgang& r, const QString& passwort) {
+    r.tippen(QStringLiteral("anmeldungEmail"), QStringLiteral("anna@example.org"));
+    r.tippen(QStringLiteral("anmeldungPasswort"), passwort);
+    r.klicken(QStringLiteral("anmeldungKnopf"));
+}
+
+// The list in its selection mode with the first two listings marked.
+void zweiMarkieren(Rundgang& r) {
+    objekteZeigen(r);
+    r.klicken(QStringLiteral("auswaehlen"));
+    r.zeileKlicken(QStringLiteral("zeilen"), 0);
+    r.zeileKlicken(QStringLiteral("zeilen"), 1);
+}
+
+void auswahlBeenden(Rundgang& r) {
+    if (r.sichtbar(QStringLiteral("fertig"))) r.klicken(QStringLiteral("fertig"));
+}
+
+// The trash, reached through its entry below the archive.
+void papierkorbOeffnen(Rundgang& r) {
+    objekteZeigen(r);
+    r.pilleWaehlen(QStringLiteral("filter"), QStringLiteral("Archiv"));
+    r.bisDahin([&r] { return r.sichtbar(QStringLiteral("papierkorbEintrag")); });
+    r.klicken(QStringLiteral("papierkorbEintrag"));
+}
+
+void alleZeigen(Rundgang& r) { r.pilleWaehlen(QStringLiteral("filter"), QStringLiteral("Alle")); }
+
+// Deletes the last listing through its page's sheet ("only here" where it is on portals).
+void letztesLoeschen(Rundgang& r) {
+    objektOeffnen(r, -1);
+    r.bisDahin([&r] { return detailGeladen(r); });
+    r.klicken(QStringLiteral("loeschen"));
+    if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("loeschenBlatt")); })) return;
+    // The choice for listings on portals appears once their check has answered.
+    auto los = [&r] {
+        auto* k = r.finden<QAbstractButton>(QStringLiteral("los"));
+        return k && k->isEnabled();
+    };
+    r.bisDahin([&r, los] { return los() || r.sichtbar(QStringLiteral("wahlNurRivur")); });
+    if (r.sichtbar(QStringLiteral("wahlNurRivur"))) r.klicken(QStringLiteral("wahlNurRivur"));
+    if (!r.bisDahin(los)) return;
+    r.klicken(QStringLiteral("los"));
+    r.bisDahin([&r] { return !r.sichtbar(QStringLiteral("loeschenBlatt")); });
+}
+
+bool menueOffen(Rundgang& r, const QString& knopf) {
+    auto* k = r.finden<QToolButton>(knopf);
+    return k && k->menu() && k->menu()->isVisible();
+}
+
+}  // namespace
+
+QList<Schritt> rundgangSchritte() {
+    QList<Schritt> s;
+
+    // Signing in.
+    s.append({.name = QStringLiteral("anmeldung"),
+              .zustand = QStringLiteral("leer"),
+              .start = abgemeldet,
+              .bereit = da(QStringLiteral("anmeldeAnsicht"))});
+    s.append({.name = QStringLiteral("anmeldung-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = abgemeldet,
+              .hin = [](Rundgang& r) { anmeldungAusfuellen(r, QStringLiteral("falsch")); },
+              .bereit = textDa(QStringLiteral("anmeldungFehler"))});
+    s.append({.name = QStringLiteral("code"),
+              .zustand = QStringLiteral("offen"),
+              .start = abgemeldet,
+              .hin = [](Rundgang& r) { anmeldungAusfuellen(r, QStringLiteral("geheim")); },
+              .bereit = da(QStringLiteral("codeAnsicht"))});
+    s.append({.name = QStringLiteral("code-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = abgemeldet,
+              .hin =
+                  [](Rundgang& r) {
+                      anmeldungAusfuellen(r, QStringLiteral("geheim"));
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("codeFeld")); })) return;
+                      QTest::keyClicks(r.finden(QStringLiteral("codeFeld")), QStringLiteral("000000"));
+                  },
+              .bereit = textDa(QStringLiteral("codeMeldung"))});
+    s.append({.name = QStringLiteral("anmeldung-vergessen"),
+              .zustand = QStringLiteral("offen"),
+              .start = abgemeldet,
+              .hin =
+                  [](Rundgang& r) {
+                      r.tippen(QStringLiteral("anmeldungEmail"), QStringLiteral("anna@example.org"));
+                      r.klicken(QStringLiteral("passwortVergessen"));
+                  },
+              .bereit = da(QStringLiteral("vergessenEmail"))});
+    s.append({.name = QStringLiteral("rechtliches"),
+              .zustand = QStringLiteral("Liste"),
+              .start = abgemeldet,
+              .hin = druecken(QStringLiteral("rechtlichesLink")),
+              .bereit = da(QStringLiteral("rechtstexteSeite"))});
+    s.append({.name = QStringLiteral("rechtstext"),
+              .zustand = QStringLiteral("offen"),
+              .start = abgemeldet,
+              .hin =
+                  [](Rundgang& r) {
+                      r.klicken(QStringLiteral("rechtlichesLink"));
+                      r.klicken(QStringLiteral("rechtstext_impressum"));
+                  },
+              .bereit = da(QStringLiteral("rechtstextAnsicht"))});
+    auto widerrufOeffnen = [](Rundgang& r) {
+        r.klicken(QStringLiteral("rechtlichesLink"));
+        r.klicken(QStringLiteral("widerrufZeile"));
+    };
+    s.append({.name = QStringLiteral("widerruf"),
+              .zustand = QStringLiteral("leer"),
+              .start = abgemeldet,
+              .hin = widerrufOeffnen,
+              .bereit = da(QStringLiteral("widerrufFormular"))});
+    s.append({.name = QStringLiteral("widerruf-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = abgemeldet,
+              .hin =
+                  [widerrufOeffnen](Rundgang& r) {
+                      widerrufOeffnen(r);
+                      r.tippen(QStringLiteral("widerrufEmail"), QStringLiteral("anna@"));
+                      r.klicken(QStringLiteral("widerrufKnopf"));
+                  },
+              .bereit = textDa(QStringLiteral("widerrufNameFehler"))});
+    s.append({.name = QStringLiteral("widerruf-beleg"),
+              .zustand = QStringLiteral("Beleg"),
+              .start = abgemeldet,
+              .hin =
+                  [widerrufOeffnen](Rundgang& r) {
+                      widerrufOeffnen(r);
+                      r.tippen(QStringLiteral("widerrufName"), QStringLiteral("Anna Muster"));
+                      r.tippen(QStringLiteral("widerrufEmail"), QStringLiteral("anna@example.org"));
+                      r.klicken(QStringLiteral("widerrufKnopf"));
+                  },
+              .bereit = textDa(QStringLiteral("belegVorgang"))});
+
+    // Every area of the sidebar; the ones not built yet show their placeholder.
+    for (const QString& roh : AppZugang::bereiche()) {
+        const bool gebaut = roh == objekteBereich || roh == QStringLiteral("suche");
+        s.append({.name = QStringLiteral("bereich-") + roh,
+                  .zustand = gebaut ? QStringLiteral("geladen") : QStringLiteral("Platzhalter"),
+                  .hin =
+                      [roh](Rundgang& r) {
+                          r.objekt(std::nullopt);
+                          r.bereich(roh);
+                      },
+                  .bereit =
+                      [roh](Rundgang& r) {
+                          if (!r.sichtbar(QStringLiteral("bereich-") + roh)) return false;
+                          return roh != objekteBereich || r.zeilen(QStringLiteral("zeilen")) > 0;
+                      }});
+    }
+
+    // The listings area: loading, empty, failed, filtered, as a table, selecting, its sheets.
+    s.append({.name = QStringLiteral("objekte-laedt"),
+              .zustand = QStringLiteral("lädt"),
+              .start = {.gehalten = true},
+              .hin = [](Rundgang& r) { r.bereich(objekteBereich); },
+              .bereit =
+                  [](Rundgang& r) {
+                      return r.sichtbar(QStringLiteral("objektListe")) && r.zeilen(QStringLiteral("zeilen")) == 0;
+                  }});
+    s.append({.name = QStringLiteral("objekte-leer"),
+              .zustand = QStringLiteral("leer"),
+              .start = {.daten = {.leer = true}},
+              .hin = [](Rundgang& r) { r.bereich(objekteBereich); },
+              .bereit = da(QStringLiteral("leerHinweis"))});
+    s.append({.name = QStringLiteral("objekte-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = {.daten = {.scheitert = QStringLiteral("objektSeite")}},
+              .hin = [](Rundgang& r) { r.bereich(objekteBereich); },
+              .bereit = textDa(QStringLiteral("fehlerMeldung"))});
+    s.append({.name = QStringLiteral("objekte-archiv"),
+              .zustand = QStringLiteral("Filter Archiv"),
+              .hin =
+                  [](Rundgang& r) {
+                      objekteZeigen(r);
+                      r.pilleWaehlen(QStringLiteral("filter"), QStringLiteral("Archiv"));
+                  },
+              .weg = alleZeigen});
+    s.append({.name = QStringLiteral("objekte-tabelle"),
+              .zustand = QStringLiteral("geladen"),
+              .hin =
+                  [](Rundgang& r) {
+                      objekteZeigen(r);
+                      r.pilleWaehlen(QStringLiteral("darstellung"), QStringLiteral("Tabelle"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return r.sichtbar(QStringLiteral("tabelle")) && r.zeilen(QStringLiteral("tabelle")) > 0;
+                  },
+              .weg = [](Rundgang& r) { r.pilleWaehlen(QStringLiteral("darstellung"), QStringLiteral("Liste")); }});
+    s.append({.name = QStringLiteral("objekte-auswahl"),
+              .zustand = QStringLiteral("zwei markiert"),
+              .hin = zweiMarkieren,
+              .bereit = da(QStringLiteral("auswahlLeiste")),
+              .weg = auswahlBeenden});
+    s.append({.name = QStringLiteral("preis-fuer-mehrere"),
+              .zustand = QStringLiteral("offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      zweiMarkieren(r);
+                      r.klicken(QStringLiteral("preisAendern"));
+                  },
+              .bereit = da(QStringLiteral("preisFuerMehrere")),
+              .weg = auswahlBeenden});
+    s.append({.name = QStringLiteral("neues-objekt"),
+              .zustand = QStringLiteral("Platzhalter"),
+              .hin =
+                  [](Rundgang& r) {
+                      objekteZeigen(r);
+                      r.klicken(QStringLiteral("neuesObjekt"));
+                  },
+              .bereit = da(QStringLiteral("neuesObjektBlatt")),
+              .weg = druecken(QStringLiteral("neuesObjektBlattSchliessen"))});
+
+    // The detail page, scrolled in three steps, loading and failed, its menus and sheets.
+    s.append(detailGerollt(QStringLiteral("objekt-oben"), 0));
+    s.append(detailGerollt(QStringLiteral("objekt-mitte"), 0.5));
+    s.append(detailGerollt(QStringLiteral("objekt-unten"), 1));
+    // While the listing loads, the page shows the list's copy with the details' placeholder.
+    s.append({.name = QStringLiteral("objekt-laedt"),
+              .zustand = QStringLiteral("lädt"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!objekteZeigen(r)) return;
+                      r.uhr().halten(true);
+                      objektOeffnen(r, -1);
+                  },
+              .bereit = da(QStringLiteral("angabenPlatzhalter"))});
+    s.append({.name = QStringLiteral("objekt-fremd-laedt"),
+              .zustand = QStringLiteral("lädt"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!objekteZeigen(r)) return;
+                      r.uhr().halten(true);
+                      r.objekt(fremdesObjekt);
+                  },
+              .bereit = da(QStringLiteral("detailLaedt"))});
+    s.append({.name = QStringLiteral("objekt-fremd-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!objekteZeigen(r)) return;
+                      r.app().naechsterAufrufScheitert(QStringLiteral("objektLaden"));
+                      r.objekt(fremdesObjekt);
+                  },
+              .bereit = da(QStringLiteral("detailFehlerKarte"))});
+    s.append({.name = QStringLiteral("objekt-bearbeiten-menue"),
+              .zustand = QStringLiteral("offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      objektGeladen(r);
+                      r.menueOeffnen(QStringLiteral("bearbeiten"));
+                  },
+              .bereit = da(QStringLiteral("bearbeitenMenue")),
+              .jeGroesse = true});
+    s.append({.name = QStringLiteral("objekt-stand-menue"),
+              .zustand = QStringLiteral("offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      objektGeladen(r);
+                      r.menueOeffnen(QStringLiteral("standMenue"));
+                  },
+              .bereit = [](Rundgang& r) { return menueOffen(r, QStringLiteral("standMenue")); },
+              .jeGroesse = true});
+    s.append({.name = QStringLiteral("abschnitt-bearbeiten"),
+              .zustand = QStringLiteral("offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      objektGeladen(r);
+                      r.menueWaehlen(QStringLiteral("bearbeiten"), QStringLiteral("basis"));
+                  },
+              .bereit = da(QStringLiteral("abschnittBearbeiten"))});
+    s.append({.name = QStringLiteral("archivieren"),
+              .zustand = QStringLiteral("offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      objektGeladen(r);
+                      r.klicken(QStringLiteral("archivieren"));
+                  },
+              .bereit = da(QStringLiteral("archivierenBlatt"))});
+    s.append({.name = QStringLiteral("loeschen"),
+              .zustand = QStringLiteral("offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      objektGeladen(r);
+                      r.klicken(QStringLiteral("loeschen"));
+                  },
+              .bereit = da(QStringLiteral("loeschenBlatt"))});
+
+    // The trash, empty and after a delete.
+    s.append({.name = QStringLiteral("papierkorb"),
+              .zustand = QStringLiteral("leer"),
+              .hin = papierkorbOeffnen,
+              .bereit = da(QStringLiteral("papierkorb")),
+              .weg = alleZeigen});
+    s.append({.name = QStringLiteral("papierkorb-gefuellt"),
+              .zustand = QStringLiteral("ein Objekt"),
+              .hin =
+                  [](Rundgang& r) {
+                      letztesLoeschen(r);
+                      papierkorbOeffnen(r);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return r.sichtbar(QStringLiteral("papierkorb")) && !r.sichtbar(QStringLiteral("papierkorbLeer"));
+                  },
+              .weg = alleZeigen});
+
+    // Search.
+    s.append({.name = QStringLiteral("suche-treffer"),
+              .zustand = QStringLiteral("Treffer"),
+              .hin =
+                  [](Rundgang& r) {
+                      const QList<QUuid> ids = r.app().objekte();
+                      const QString titel = ids.isEmpty() ? QString() : r.app().objektTitel(ids.first());
+                      r.bereich(QStringLiteral("suche"));
+                      r.tippen(QStringLiteral("suchFeld"), titel.section(QLatin1Char(' '), 0, 0));
+                  },
+              .bereit = [](Rundgang& r) { return r.zeilen(QStringLiteral("treffer")) > 0; }});
+    s.append({.name = QStringLiteral("suche-ohne-treffer"),
+              .zustand = QStringLiteral("keine Treffer"),
+              .hin =
+                  [](Rundgang& r) {
+                      r.bereich(QStringLiteral("suche"));
+                      r.tippen(QStringLiteral("suchFeld"), QStringLiteral("Xylophonwerkstatt"));
+                  },
+              .bereit = [](Rundgang& r) { return r.zeilen(QStringLiteral("treffer")) == 0; }});
+
+    // The toolbar's popover, sheet and inspector.
+    s.append({.name = QStringLiteral("glocke"),
+              .zustand = QStringLiteral("offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      r.bereich(QStringLiteral("uebersicht"));
+                      r.klicken(QStringLiteral("glockeKnopf"));
+                  },
+              .bereit = da(QStringLiteral("glockePopover")),
+              .jeGroesse = true});
+    s.append({.name = QStringLiteral("konto"),
+              .zustand = QStringLiteral("Platzhalter"),
+              .hin =
+                  [](Rundgang& r) {
+                      r.bereich(QStringLiteral("uebersicht"));
+                      r.klicken(QStringLiteral("kontoKnopf"));
+                  },
+              .bereit = da(QStringLiteral("kontoBlatt")),
+              .weg = druecken(QStringLiteral("kontoBlattSchliessen"))});
+    s.append({.name = QStringLiteral("guide"),
+              .zustand = QStringLiteral("Platzhalter"),
+              .hin =
+                  [](Rundgang& r) {
+                      objekteZeigen(r);
+                      r.klicken(QStringLiteral("guideKnopf"));
+                  },
+              .bereit = da(QStringLiteral("guide")),
+              .weg = druecken(QStringLiteral("guideSchliessen"))});
+
+    // No connection.
+    s.append({.name = QStringLiteral("offline"),
+              .zustand = QStringLiteral("Hinweis"),
+              .hin =
+                  [](Rundgang& r) {
+                      objekteZeigen(r);
+                      r.app().offline(true);
+                  },
+              .bereit = da(QStringLiteral("offlineHinweis")),
+              .weg = [](Rundgang& r) { r.app().offline(false); }});
+    return s;
+}

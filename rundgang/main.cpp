@@ -1,0 +1,97 @@
+// rivur-rundgang [--liste] [ORDNER]: signs in on the demo data and writes one picture per screen
+// and state into ORDNER (default "rundgang"), with an index.html; --liste only names the files.
+#include "Rundgang.h"
+#include "RundgangUhr.h"
+#include "design/Darstellung.h"
+#include "design/Schrift.h"
+#include "kern/Einstellungen.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFontDatabase>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+namespace {
+// One screen larger than both window sizes, so that popups keep the place their button gives.
+constexpr const char* bildschirm = R"({"synchronousWindowSystemEvents": false, "windowFrameMargins": false,
+"screens": [{"name": "Rundgang", "x": 0, "y": 0, "width": 1600, "height": 1000,
+"logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+
+// The offscreen platform says on every popup that it grabs no keyboard and raises no window.
+QtMessageHandler weiter = nullptr;
+void melden(QtMsgType art, const QMessageLogContext& ort, const QString& text) {
+    if (text.startsWith(QLatin1String("This plugin does not support"))) return;
+    weiter(art, ort, text);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    QString ordner = QStringLiteral("rundgang");
+    bool liste = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--liste") == 0) liste = true;
+        else ordner = QString::fromLocal8Bit(argv[i]);
+    }
+    if (liste) {
+        for (const QString& datei : Rundgang::dateien(rundgangSchritte())) std::printf("%s\n", qPrintable(datei));
+        return 0;
+    }
+
+    // Everything the application keeps goes to a folder of its own, never to the user's.
+    QTemporaryDir heim;
+    if (!heim.isValid()) {
+        std::fprintf(stderr, "rundgang: kein temporärer Ordner\n");
+        return 1;
+    }
+    for (const char* art :
+         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
+        const QString pfad = heim.filePath(QString::fromLatin1(art));
+        QDir().mkpath(pfad);
+        QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv(art, QFile::encodeName(pfad));
+    }
+    QFile konfiguration(heim.filePath(QStringLiteral("bildschirm.json")));
+    if (!konfiguration.open(QIODevice::WriteOnly) || konfiguration.write(bildschirm) < 0) return 1;
+    konfiguration.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(konfiguration.fileName()));
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+
+    weiter = qInstallMessageHandler(melden);
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Rivur"));
+    QCoreApplication::setApplicationName(QStringLiteral("Rivur Zovadadove"));
+    if (QFontDatabase::families().isEmpty()) {
+        std::fprintf(stderr, "rundgang: keine Schriften gefunden (fehlt fonts-dejavu-core?)\n");
+        return 1;
+    }
+    Einstellungen einstellungen(heim.filePath(QStringLiteral("einstellungen.json")));
+    Darstellung darstellung(einstellungen);
+    Darstellung::setzeAktuell(&darstellung);
+    // Without motion every change is at its end at once: no picture catches a pill on its way.
+    darstellung.setzeWenigerBewegung(true);
+    RivurSchrift::registrieren();
+    darstellung.anwenden(app);
+
+    RundgangUhr uhr(QDateTime(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc()));
+    QElapsedTimer dauer;
+    dauer.start();
+    const QList<Schritt> schritte = rundgangSchritte();
+    bool gut = false;
+    {
+        Rundgang rundgang(ordner, uhr, einstellungen, darstellung);
+        gut = rundgang.laufen(schritte);
+        for (const QString& f : rundgang.fehler()) std::fprintf(stderr, "rundgang: %s\n", qPrintable(f));
+    }
+    std::printf("rundgang: %lld Bilder in %.1f s nach %s\n", static_cast<long long>(Rundgang::dateien(schritte).size()),
+                dauer.elapsed() / 1000.0, qPrintable(QDir(ordner).absolutePath()));
+    Darstellung::setzeAktuell(nullptr);
+    return gut ? 0 : 1;
+}

@@ -1,0 +1,199 @@
+// The real screens offscreen on demo data, driven by objectName: sign-in by keyboard through the
+// code screen into the main window, the reset sheet, the legal texts and the withdrawal form.
+
+#include "Umgebung.h"
+
+#include "bereiche/anmeldung/AnmeldeAnsicht.h"
+#include "bereiche/anmeldung/AnmeldeModell.h"
+#include "bereiche/anmeldung/CodeAnsicht.h"
+#include "bereiche/rechtliches/RechtlichesBlatt.h"
+#include "bereiche/rechtliches/RechtstextAnsicht.h"
+#include "bereiche/rechtliches/RechtstexteListe.h"
+#include "bereiche/rechtliches/WiderrufAnsicht.h"
+#include "design/Zustandsknopf.h"
+#include "fenster/Hauptfenster.h"
+#include "fenster/Wurzel.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+QString seite(Hauptfenster& f) { return f.wurzel().currentWidget()->objectName(); }
+
+struct Fenster {
+    Umgebung u;
+    std::unique_ptr<Hauptfenster> fenster;
+    explicit Fenster(std::optional<QString> rechtliches = std::nullopt) {
+        if (rechtliches) u.einstellungen.setzen(QStringLiteral("RivurRechtliches"), *rechtliches);
+        fenster = std::make_unique<Hauptfenster>(u.zustand());
+        fenster->resize(900, 700);
+        fenster->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(fenster.get()));
+        fenster->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return seite(*fenster) == QStringLiteral("anmeldeAnsicht"); }));
+    }
+    template <class T>
+    T* kind(const QString& name) {
+        T* w = fenster->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+};
+}  // namespace
+
+TEST(AnmeldungOberflaeche, TastaturUndCodeBisZumHauptfenster) {
+    Fenster f;
+    auto* email = f.kind<QLineEdit>(QStringLiteral("anmeldungEmail"));
+    auto* passwort = f.kind<QLineEdit>(QStringLiteral("anmeldungPasswort"));
+    email->setFocus();
+    QTest::keyClicks(email, QStringLiteral("anna@example.org"));
+    QTest::keyClick(email, Qt::Key_Return);
+    EXPECT_EQ(f.u.anmeldung.anmeldungen, 0);
+    EXPECT_TRUE(passwort->hasFocus());
+    QTest::keyClicks(passwort, QStringLiteral("geheim"));
+    QTest::keyClick(passwort, Qt::Key_Return);
+    QTest::keyClick(passwort, Qt::Key_Return);
+    EXPECT_EQ(f.u.anmeldung.anmeldungen, 1);
+    EXPECT_EQ(f.kind<Zustandsknopf>(QStringLiteral("anmeldungKnopf"))->sichtbarerText(),
+              QStringLiteral("Wird angemeldet"));
+    f.u.vor(200ms);
+    QTRY_COMPARE(seite(*f.fenster), QStringLiteral("codeAnsicht"));
+    EXPECT_EQ(f.kind<QLabel>(QStringLiteral("codeAnsichtEmail"))->text(), QStringLiteral("anna@example.org"));
+
+    auto* feld = f.kind<CodeFeld>(QStringLiteral("codeFeld"));
+    QTRY_VERIFY(feld->hasFocus());
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(feld);
+    ASSERT_TRUE(zugang);
+    EXPECT_EQ(zugang->role(), QAccessible::EditableText);
+    EXPECT_EQ(zugang->text(QAccessible::Name), QStringLiteral("Bestätigungscode"));
+    EXPECT_EQ(feld->aktuelleBox(), 0);
+    QTest::keyClicks(feld, QStringLiteral("00a000"));
+    EXPECT_EQ(feld->code(), QStringLiteral("00000"));
+    EXPECT_EQ(feld->aktuelleBox(), 5);
+    QTest::keyClick(feld, Qt::Key_Backspace);
+    EXPECT_EQ(feld->code(), QStringLiteral("0000"));
+    EXPECT_EQ(zugang->text(QAccessible::Value), QStringLiteral("0000"));
+    QTest::keyClicks(feld, QStringLiteral("00"));
+    EXPECT_TRUE(f.kind<QWidget>(QStringLiteral("codePruefung"))->isVisible());
+    f.u.vor(200ms);
+    auto* meldung = f.kind<QLabel>(QStringLiteral("codeMeldung"));
+    EXPECT_TRUE(meldung->isVisible());
+    EXPECT_EQ(meldung->text(),
+              QStringLiteral("Der Code stimmt nicht. Nimm den aktuellen aus deiner Authenticator-App."));
+    EXPECT_EQ(feld->code(), QString());
+
+    // Clicking the boxes gives the focus back.
+    f.kind<QWidget>(QStringLiteral("anderesKonto"))->setFocus();
+    EXPECT_FALSE(feld->hasFocus());
+    QTest::mouseClick(feld, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_TRUE(feld->hasFocus());
+    // Pasting a code with words and a blank keeps the six digits and checks them once.
+    QGuiApplication::clipboard()->setText(QStringLiteral("Code: 123 456"));
+    QTest::keySequence(feld, QKeySequence::Paste);
+    EXPECT_EQ(feld->code(), QStringLiteral("123456"));
+    EXPECT_EQ(f.u.anmeldung.codes.last(), QStringLiteral("123456"));
+    f.u.vor(200ms);
+    QTRY_COMPARE(seite(*f.fenster), QStringLiteral("appRahmen"));
+}
+
+TEST(AnmeldungOberflaeche, PasswortVergessenUebernimmtDieEmail) {
+    Fenster f;
+    auto* email = f.kind<QLineEdit>(QStringLiteral("anmeldungEmail"));
+    QTest::keyClicks(email, QStringLiteral("anna@example.org"));
+    QTest::mouseClick(f.kind<QWidget>(QStringLiteral("passwortVergessen")), Qt::LeftButton);
+    auto* blatt = f.kind<QDialog>(QStringLiteral("passwortVergessenBlatt"));
+    ASSERT_TRUE(blatt);
+    EXPECT_TRUE(blatt->isVisible());
+    EXPECT_EQ(blatt->windowModality(), Qt::WindowModal);
+    auto* feld = blatt->findChild<QLineEdit*>(QStringLiteral("vergessenEmail"));
+    EXPECT_EQ(feld->text(), QStringLiteral("anna@example.org"));
+    // Typed here does not go back; Return sends nothing.
+    QTest::keyClicks(feld, QStringLiteral("x"));
+    QTest::keyClick(feld, Qt::Key_Return);
+    EXPECT_EQ(f.u.anmeldung.zuruecksetzungen, 0);
+    EXPECT_EQ(email->text(), QStringLiteral("anna@example.org"));
+    QTest::keyClick(feld, Qt::Key_Backspace);
+
+    QTest::mouseClick(blatt->findChild<QWidget*>(QStringLiteral("vergessenKnopf")), Qt::LeftButton);
+    f.u.vor(100ms);
+    EXPECT_EQ(blatt->findChild<Zustandsknopf*>(QStringLiteral("vergessenKnopf"))->sichtbarerText(),
+              QStringLiteral("Gesendet"));
+    EXPECT_EQ(blatt->findChild<QLabel*>(QStringLiteral("vergessenMeldung"))->text(),
+              QStringLiteral("Prüfe dein Postfach für den Link zum Zurücksetzen."));
+    QPointer<QDialog> weg(blatt);
+    f.u.vor(1600ms);
+    QTRY_VERIFY(!weg || !weg->isVisible());
+}
+
+TEST(AnmeldungOberflaeche, RechtlichesZuTextUndWiderruf) {
+    Fenster f;
+    auto* ansicht = f.fenster->findChild<AnmeldeAnsicht*>();
+    ASSERT_TRUE(ansicht);
+    EXPECT_FALSE(ansicht->rechtlichesBlatt());
+    QTest::mouseClick(f.kind<QWidget>(QStringLiteral("rechtlichesLink")), Qt::LeftButton);
+    QDialog* blatt = ansicht->rechtlichesBlatt();
+    ASSERT_TRUE(blatt);
+    EXPECT_TRUE(blatt->isVisible());
+    EXPECT_GE(blatt->minimumWidth(), 520);
+    EXPECT_GE(blatt->minimumHeight(), 620);
+    auto* liste = blatt->findChild<RechtstexteListe*>();
+    auto* titel = blatt->findChild<QLabel*>(QStringLiteral("navigationTitel"));
+    EXPECT_EQ(titel->text(), QStringLiteral("Rechtliches"));
+
+    QTest::mouseClick(blatt->findChild<QWidget*>(QStringLiteral("rechtstext_impressum")), Qt::LeftButton);
+    auto* leser = qobject_cast<RechtstextAnsicht*>(liste->oben());
+    ASSERT_TRUE(leser);
+    EXPECT_EQ(titel->text(), QStringLiteral("Impressum"));
+    EXPECT_EQ(leser->hinweis().first(), QStringLiteral("Mustertext"));
+    EXPECT_TRUE(leser->zugangsZeilen().contains(QStringLiteral("Angaben nach § 5 DDG")));
+    EXPECT_LE(leser->findChildren<QWidget*>().size(), 8);  // a few fixed children, however long
+    // A line set word by word is one accessible element named by the whole line.
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(leser);
+    ASSERT_TRUE(zugang);
+    const QString lang = QStringLiteral(
+        "Dies ist ein Mustertext. Der Betreiber der Anwendung ersetzt ihn durch sein eigenes Impressum.");
+    QMap<QString, QAccessible::Role> rollen;
+    for (int i = 0; i < zugang->childCount(); ++i)
+        rollen.insert(zugang->child(i)->text(QAccessible::Name), zugang->child(i)->role());
+    EXPECT_EQ(rollen.value(lang, QAccessible::NoRole), QAccessible::StaticText);
+    EXPECT_EQ(rollen.value(QStringLiteral("Kontakt"), QAccessible::NoRole), QAccessible::Heading);
+    EXPECT_FALSE(rollen.contains(QStringLiteral("Dies")));
+
+    QTest::mouseClick(blatt->findChild<QWidget*>(QStringLiteral("zurueck")), Qt::LeftButton);
+    EXPECT_EQ(titel->text(), QStringLiteral("Rechtliches"));
+    QTest::mouseClick(blatt->findChild<QWidget*>(QStringLiteral("widerrufZeile")), Qt::LeftButton);
+    auto* form = qobject_cast<WiderrufAnsicht*>(liste->oben());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(titel->text(), QStringLiteral("Widerruf"));
+    QTest::mouseClick(form->findChild<QWidget*>(QStringLiteral("widerrufKnopf")), Qt::LeftButton);
+    auto* nameFehler = form->findChild<QLabel*>(QStringLiteral("widerrufNameFehler"));
+    EXPECT_TRUE(nameFehler->isVisible());
+    EXPECT_EQ(blatt->focusWidget(), form->findChild<QLineEdit*>(QStringLiteral("widerrufName")));
+    QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("widerrufName")), QStringLiteral("Anna Muster"));
+    EXPECT_FALSE(nameFehler->isVisible());
+    EXPECT_TRUE(form->findChild<QLabel*>(QStringLiteral("widerrufEmailFehler"))->isVisible());
+    QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("widerrufEmail")), QStringLiteral("anna@example.org"));
+    QTest::mouseClick(form->findChild<QWidget*>(QStringLiteral("widerrufKnopf")), Qt::LeftButton);
+    f.u.vor(100ms);
+    QTRY_VERIFY(form->findChild<QWidget*>(QStringLiteral("widerrufBeleg"))->isVisible());
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("belegVorgang"))->text(), QStringLiteral("W-1001"));
+
+    QTest::mouseClick(blatt->findChild<QWidget*>(QStringLiteral("rechtlichesFertig")), Qt::LeftButton);
+    QTRY_VERIFY(!ansicht->rechtlichesBlatt() || !ansicht->rechtlichesBlatt()->isVisible());
+    EXPECT_FALSE(ansicht->modell().rechtlichesOffen());
+}
+
+TEST(AnmeldungOberflaeche, RechtlichesWiderrufOeffnetBeimStart) {
+    Fenster f(QStringLiteral("widerruf"));
+    auto* ansicht = f.fenster->findChild<AnmeldeAnsicht*>();
+    QTRY_VERIFY(ansicht->rechtlichesBlatt() && ansicht->rechtlichesBlatt()->isVisible());
+    auto* liste = ansicht->rechtlichesBlatt()->findChild<RechtstexteListe*>();
+    EXPECT_TRUE(qobject_cast<WiderrufAnsicht*>(liste->oben()));
+    liste->zurueck();
+    EXPECT_EQ(liste->oben()->objectName(), QStringLiteral("rechtstexteSeite"));
+}
