@@ -33,6 +33,8 @@ cmake_minimum_required(VERSION 3.25)
 #                                <QtWidgets/…> (or <QtWidgets>) nor a bare class header found in
 #                                that module's folder (<QWidget>, <QLabel>, <QDialog>, …)
 #   zustand/                     the state
+#   *Fabrik.h, *Fabrik.cpp       an area's factory: builds its view models from the state and
+#                                its widget from them
 #   every other file             a widget file: also not zustand/AppZustand.h
 # The kit never includes the application.
 
@@ -130,6 +132,8 @@ macro(schicht_von datei)
         set(APPART modell)
       elseif(_rel MATCHES "^zustand/")
         set(APPART zustand)
+      elseif(_rel MATCHES "Fabrik\\.(h|cpp)$")
+        set(APPART fabrik)
       else()
         set(APPART widget)
       endif()

@@ -36,6 +36,8 @@ datei(RivurApp/bereiche/liste/ListeModell.h
       "#pragma once\n#include \"zustand/AppZustand.h\"\n#include <QAbstractListModel>\n#include <QtCore/QString>\n")
 datei(RivurApp/bereiche/liste/Liste.h
       "#pragma once\n#include \"ListeModell.h\"\n#include <QLabel>\n#include <QtWidgets/QWidget>\n#include \"design/Farben.h\"\n")
+# An area's factory hands the state to the view models.
+datei(RivurApp/bereiche/liste/ListeFabrik.cpp "#include \"zustand/AppZustand.h\"\n#include \"bereiche/liste/Liste.h\"\n")
 # On the list of files that still reach for the state.
 datei(RivurApp/fenster/Alt.cpp "#include \"zustand/AppZustand.h\"\n#include \"backend/Backend.h\"\n")
 
@@ -82,6 +84,7 @@ set(FAELLE
     "Oberfläche bindet demo ein|RivurApp/fenster/Probe.h|#pragma once\n#include \"demo/DemoBestand.h\"\n|2|(Schicht demobestand)"
     "Oberfläche bindet AppZustand ein|RivurApp/fenster/Leiste.cpp|#include <QLabel>\n#include \"zustand/AppZustand.h\"\n|2|Oberfläche darf \"zustand/AppZustand.h\""
     "Ansichtsmodell bindet backend ein|RivurApp/bereiche/liste/ZeileModell.cpp|#include \"backend/Backend.h\"\n|1|nur start/ darf"
+    "Fabrik bindet backend ein|RivurApp/bereiche/liste/ZweiteFabrik.h|#pragma once\n#include \"zustand/AppZustand.h\"\n#include \"backend/Backend.h\"\n|3|nur start/ darf \"backend/Backend.h\""
     "Zustand bindet demo ein|RivurApp/zustand/Neu.cpp|#include \"demo/DemoObjekte.h\"\n|1|nur start/ darf \"demo/DemoObjekte.h\""
     "Ansichtsmodell bindet ein Widget ein|RivurApp/bereiche/liste/KarteModell.h|#pragma once\n#include <QObject>\n#include <QLabel>\n|3|<QLabel> (Qt Widgets)"
     "Ansichtsmodell bindet QtWidgets/ ein|RivurApp/bereiche/liste/DialogModell.cpp|#include <QtWidgets/QDialog>\n|1|<QtWidgets/QDialog> (Qt Widgets)"
