@@ -1,75 +1,270 @@
 cmake_minimum_required(VERSION 3.25)
 
-# Refuses an include that runs upward through the kit's layers. Run by the build
-# (target rivur_schichten_pruefen) before anything compiles.
-#   -DKIT=<RivurKit folder> -DAPP=<RivurApp folder> -DLISTEN=<folder of schicht_<name>.txt>
-#   -DSCHICHTEN=<layer names>
-# Each schicht_<name>.txt holds the layer's files separated by "|".
+# Refuses an include that runs upward through the layers of the kit and the application. Run by
+# the build (target rivur_schichten_pruefen) before anything compiles, and by tests/schichten on
+# planted trees.
+#   -DKIT=<RivurKit folder>  -DAPP=<RivurApp folder, optional>
+#   -DFACHORDNER=<the feature folders of the kit, lowest rank first>
+#   -DQT_WIDGETS=<include folder of the Qt Widgets module; needed with APP>
+#
+# Every line of the form `#include "…"` or `#include <…>` counts, wherever it stands in a file
+# (after code, inside #if). An include is resolved as the compiler does: a quoted one beside the
+# file first, then, like one in angle brackets, from the roots KIT and APP; what resolves to no
+# file of ours (Qt, the standard library, moc output) is left alone.
+#
+# The kit, by folder below RivurKit/:
+#   kern                         nothing
+#   katalog, design, services    kern
+#   client (backend/client/)     kern
+#   model                        kern, katalog
+#   feature folders              kern, katalog, model and the feature folders ranked lower
+#   daten                        kern, katalog, model, every feature folder
+#   backend                      daten and below, client
+#   the demo store (demo/DemoBestand, Gesperrt, DemoBeispiel*, DemoUnterlagen)
+#                                daten and below: records, never a demo class
+#   demo                         daten and below, the demo store
+# Every folder of RivurKit/ that is not a layer folder is a feature folder and needs its place
+# in FACHORDNER (ranks without ties).
+#
+# The application, by path below RivurApp/:
+#   start/                       the composition root: anything
+#   every other file             no backend/ (client included) and no demo/
+#   *Modell.h, *Modell.cpp       view models: no header of the Qt Widgets module, neither
+#                                <QtWidgets/…> (or <QtWidgets>) nor a bare class header found in
+#                                that module's folder (<QWidget>, <QLabel>, <QDialog>, …)
+#   zustand/                     the state
+#   *Fabrik.h, *Fabrik.cpp       an area's factory: builds its view models from the state and
+#                                its widget from them
+#   every other file             a widget file: also not zustand/AppZustand.h
+# The kit never includes the application.
 
-# What each layer may include besides itself.
+# Files that still reach for the state: widget files that include zustand/AppZustand.h, and files
+# outside start/ that include backend/ or demo/ (paths below RivurApp/). They are spared those two
+# rules, nothing else. This list only shrinks: strike a file when it no longer needs its place
+# (the check names it); a new file is never added. A test passes a list of its own.
+if(NOT DEFINED NOCH_AM_ZUSTAND)
+  set(NOCH_AM_ZUSTAND
+    bereiche/angaben/AbschnittBearbeiten.cpp
+    bereiche/fotos/ObjektBild.cpp
+    bereiche/objekte/FotoLeiste.cpp
+    bereiche/objekte/ObjektDetail.cpp
+    bereiche/objekte/ObjektDetailSpalte.cpp
+    bereiche/objekte/ObjektZeileMaler.cpp
+    bereiche/objekte/ObjekteBereich.cpp
+    bereiche/suche/SuchAnsicht.cpp
+    fenster/AppRahmen.cpp
+    fenster/GlockeKnopf.cpp
+    fenster/Hauptfenster.cpp
+    fenster/KopfKnoepfe.cpp
+    fenster/MacBefehle.cpp
+    fenster/ObjektFenster.h
+    fenster/OfflineHinweisModell.cpp
+    fenster/Wurzel.cpp
+    zustand/AppZustand.cpp
+    zustand/AppZustand.h)
+endif()
+
 set(ERLAUBT_kern "")
 set(ERLAUBT_katalog "kern")
 set(ERLAUBT_design "kern")
 set(ERLAUBT_client "kern")
 set(ERLAUBT_services "kern")
 set(ERLAUBT_model "kern;katalog")
-set(ERLAUBT_daten "kern;katalog;model")
-set(ERLAUBT_backend "kern;katalog;model;daten;client")
-set(ERLAUBT_demo "kern;katalog;model;daten")
+set(ERLAUBT_fach "kern;katalog;model")  # and the feature folders ranked lower
+set(ERLAUBT_daten "kern;katalog;model;fach")
+set(ERLAUBT_backend "kern;katalog;model;fach;daten;client")
+set(ERLAUBT_demobestand "kern;katalog;model;fach;daten")
+set(ERLAUBT_demo "kern;katalog;model;fach;daten;demobestand")
+set(SCHICHTORDNER kern katalog design services model daten backend demo)
 
-# The layer of a file of the kit: by its folder below RivurKit/.
-function(schicht_von datei ergebnis)
-  file(RELATIVE_PATH rel ${KIT} ${datei})
-  if(rel MATCHES "^\\.\\./")
-    set(${ergebnis} "app" PARENT_SCOPE)
-  elseif(rel MATCHES "^backend/client/")
-    set(${ergebnis} "client" PARENT_SCOPE)
-  elseif(rel MATCHES "^(kern|katalog|design|backend|daten|demo|services)/")
-    set(${ergebnis} "${CMAKE_MATCH_1}" PARENT_SCOPE)
-  else()
-    set(${ergebnis} "model" PARENT_SCOPE)
+if(NOT KIT OR NOT IS_DIRECTORY "${KIT}")
+  message(FATAL_ERROR "SchichtenPruefen: KIT fehlt oder ist kein Ordner")
+endif()
+get_filename_component(KIT "${KIT}" ABSOLUTE)
+set(WURZELN "${KIT}")
+if(APP)
+  get_filename_component(APP "${APP}" ABSOLUTE)
+  list(APPEND WURZELN "${APP}")
+  if(NOT QT_WIDGETS OR NOT EXISTS "${QT_WIDGETS}/QWidget")
+    message(FATAL_ERROR "SchichtenPruefen: QT_WIDGETS nennt keinen Ordner der Qt-Widgets-Header (${QT_WIDGETS})")
   endif()
-endfunction()
+endif()
 
-set(FEHLER "")
-foreach(schicht IN LISTS SCHICHTEN)
-  file(READ ${LISTEN}/schicht_${schicht}.txt dateien)
-  string(REPLACE "|" ";" dateien "${dateien}")
-  foreach(datei IN LISTS dateien)
-    if(NOT EXISTS ${datei})
-      continue()
+# The first path parts an include of ours can start with: the folders of the roots.
+set(OBERORDNER "")
+foreach(wurzel IN LISTS WURZELN)
+  file(GLOB kinder LIST_DIRECTORIES true RELATIVE "${wurzel}" "${wurzel}/*")
+  foreach(k IN LISTS kinder)
+    if(IS_DIRECTORY "${wurzel}/${k}")
+      list(APPEND OBERORDNER "${k}")
     endif()
-    # One list element per line; characters that CMake lists treat specially are blanked.
-    file(READ ${datei} inhalt)
-    string(REGEX REPLACE "[][;\\]" "_" inhalt "${inhalt}")
-    string(REPLACE "\n" ";" zeilen "${inhalt}")
-    get_filename_component(ordner ${datei} DIRECTORY)
-    set(nummer 0)
-    foreach(zeile IN LISTS zeilen)
-      math(EXPR nummer "${nummer} + 1")
-      if(NOT zeile MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
-        continue()
-      endif()
-      set(inc "${CMAKE_MATCH_1}")
-      # Resolved as the compiler does: beside the file first, then from the include roots.
-      set(ziel "")
-      foreach(wurzel IN ITEMS ${ordner} ${KIT} ${APP})
-        if(EXISTS ${wurzel}/${inc})
-          get_filename_component(ziel ${wurzel}/${inc} ABSOLUTE)
-          break()
-        endif()
-      endforeach()
-      if(ziel STREQUAL "")
-        continue()  # generated (moc) or not ours
-      endif()
-      schicht_von(${ziel} zs)
-      if(zs STREQUAL schicht OR zs IN_LIST ERLAUBT_${schicht})
-        continue()
-      endif()
-      string(APPEND FEHLER "${datei}:${nummer}: Schicht ${schicht} darf \"${inc}\" (Schicht ${zs}) nicht einbinden\n")
-    endforeach()
   endforeach()
 endforeach()
+
+set(FEHLER "")
+
+# The layer of a file (absolute path): kern … demo, fach (with FACHRANG), app (with APPART), fremd.
+macro(schicht_von datei)
+  set(SCHICHT fremd)
+  set(FACHRANG -1)
+  set(APPART "")
+  file(RELATIVE_PATH _rel "${KIT}" "${datei}")
+  if(NOT _rel MATCHES "^\\.\\./")
+    if(_rel MATCHES "^backend/client/")
+      set(SCHICHT client)
+    elseif(_rel MATCHES "^demo/(DemoBestand|Gesperrt|DemoBeispiel[A-Za-z]*|DemoUnterlagen)\\.(h|cpp)$")
+      set(SCHICHT demobestand)
+    elseif(_rel MATCHES "^([^/]+)/")
+      set(SCHICHT "${CMAKE_MATCH_1}")
+      if(NOT SCHICHT IN_LIST SCHICHTORDNER)
+        list(FIND FACHORDNER "${SCHICHT}" FACHRANG)
+        set(FACHNAME "${SCHICHT}")
+        set(SCHICHT fach)
+      endif()
+    endif()
+  elseif(APP)
+    file(RELATIVE_PATH _rel "${APP}" "${datei}")
+    if(NOT _rel MATCHES "^\\.\\./")
+      set(SCHICHT app)
+      if(_rel MATCHES "^start/")
+        set(APPART start)
+      elseif(_rel MATCHES "Modell\\.(h|cpp)$")
+        set(APPART modell)
+      elseif(_rel MATCHES "^zustand/")
+        set(APPART zustand)
+      elseif(_rel MATCHES "Fabrik\\.(h|cpp)$")
+        set(APPART fabrik)
+      else()
+        set(APPART widget)
+      endif()
+    endif()
+  endif()
+endmacro()
+
+# The line number of the first line of `datei` that reads `zeile` (only on the way to a failure).
+function(zeile_finden datei zeile ergebnis)
+  file(READ "${datei}" inhalt)
+  string(REGEX REPLACE "[][;\\]" "_" inhalt "${inhalt}")
+  string(REGEX REPLACE "[][;\\]" "_" zeile "${zeile}")
+  string(REPLACE "\r" "" inhalt "${inhalt}")
+  string(REPLACE "\n" ";" zeilen "${inhalt}")
+  list(FIND zeilen "${zeile}" i)
+  math(EXPR i "${i} + 1")
+  set(${ergebnis} ${i} PARENT_SCOPE)
+endfunction()
+
+macro(verweigern grund)
+  zeile_finden("${datei}" "${zeile}" _nr)
+  string(APPEND FEHLER "${datei}:${_nr}: ${grund}\n")
+endmacro()
+
+set(DATEIEN "")
+foreach(wurzel IN LISTS WURZELN)
+  file(GLOB_RECURSE q "${wurzel}/*.h" "${wurzel}/*.cpp")
+  list(APPEND DATEIEN ${q})
+endforeach()
+list(SORT DATEIEN)
+
+set(VERSCHONT_GEBRAUCHT "")
+foreach(datei IN LISTS DATEIEN)
+  schicht_von("${datei}")
+  set(schicht "${SCHICHT}")
+  set(rang "${FACHRANG}")
+  set(art "${APPART}")
+  set(rel "${_rel}")
+  if(schicht STREQUAL "fach" AND rang EQUAL -1)
+    string(APPEND FEHLER "${datei}: der Ordner ${FACHNAME}/ hat keinen Rang in FACHORDNER (RivurKit/CMakeLists.txt)\n")
+    continue()
+  endif()
+  set(verschont OFF)
+  if(schicht STREQUAL "app" AND rel IN_LIST NOCH_AM_ZUSTAND)
+    set(verschont ON)
+  endif()
+  get_filename_component(ordner "${datei}" DIRECTORY)
+  file(STRINGS "${datei}" zeilen REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]" ENCODING UTF-8)
+  foreach(zeile IN LISTS zeilen)
+    if(zeile MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+      set(inc "${CMAKE_MATCH_1}")
+      set(orte "${ordner};${WURZELN}")
+    elseif(zeile MATCHES "^[ \t]*#[ \t]*include[ \t]*<([^>]+)>")
+      set(inc "${CMAKE_MATCH_1}")
+      set(orte "${WURZELN}")
+    else()
+      continue()
+    endif()
+    # Qt Widgets in a view model.
+    if(art STREQUAL "modell" AND (inc MATCHES "^QtWidgets(/|$)" OR (inc MATCHES "^Q[A-Za-z0-9]+$" AND EXISTS "${QT_WIDGETS}/${inc}")))
+      verweigern("das Ansichtsmodell darf <${inc}> (Qt Widgets) nicht einbinden")
+      continue()
+    endif()
+    # Resolved beside the file, then from the roots; a path of no folder of ours is not ours.
+    set(ziel "")
+    string(REGEX MATCH "^[^/]+" erster "${inc}")
+    foreach(ort IN LISTS orte)
+      if(NOT ort STREQUAL ordner AND NOT erster IN_LIST OBERORDNER)
+        continue()
+      endif()
+      if(EXISTS "${ort}/${inc}" AND NOT IS_DIRECTORY "${ort}/${inc}")
+        get_filename_component(ziel "${ort}/${inc}" ABSOLUTE)
+        break()
+      endif()
+    endforeach()
+    if(ziel STREQUAL "")
+      continue()
+    endif()
+    schicht_von("${ziel}")
+    if(schicht STREQUAL "app")
+      if(art STREQUAL "start")
+        continue()
+      endif()
+      if(SCHICHT MATCHES "^(backend|client|demo|demobestand)$")
+        if(verschont)
+          list(APPEND VERSCHONT_GEBRAUCHT "${rel}")
+          continue()
+        endif()
+        verweigern("nur start/ darf \"${inc}\" (Schicht ${SCHICHT}) einbinden")
+      elseif(art STREQUAL "widget" AND SCHICHT STREQUAL "app" AND _rel STREQUAL "zustand/AppZustand.h")
+        if(verschont)
+          list(APPEND VERSCHONT_GEBRAUCHT "${rel}")
+          continue()
+        endif()
+        verweigern("die Oberfläche darf \"${inc}\" nicht einbinden; sie bekommt ihr Ansichtsmodell")
+      endif()
+      continue()
+    endif()
+    # The kit.
+    if(SCHICHT STREQUAL schicht)
+      if(schicht STREQUAL "fach" AND FACHRANG GREATER rang)
+        list(GET FACHORDNER ${rang} von)
+        verweigern("der Fachordner ${von}/ darf \"${inc}\" (Fachordner ${FACHNAME}/, höherer Rang) nicht einbinden")
+      endif()
+      continue()
+    endif()
+    if(SCHICHT IN_LIST ERLAUBT_${schicht})
+      continue()
+    endif()
+    set(zs "${SCHICHT}")
+    if(zs STREQUAL "fach")
+      set(zs "Fachordner ${FACHNAME}")
+    elseif(zs STREQUAL "app")
+      set(zs "Anwendung")
+    endif()
+    set(s "${schicht}")
+    if(s STREQUAL "fach")
+      list(GET FACHORDNER ${rang} s)
+      set(s "Fachordner ${s}")
+    endif()
+    verweigern("Schicht ${s} darf \"${inc}\" (${zs}) nicht einbinden")
+  endforeach()
+endforeach()
+
 if(FEHLER)
-  message(FATAL_ERROR "Includes gegen die Schichten:\n${FEHLER}")
+  # Unwrapped, one finding a line, so that file and line stay together.
+  message(NOTICE "${FEHLER}")
+  message(FATAL_ERROR "Includes gegen die Schichten (cmake/SchichtenPruefen.cmake)")
 endif()
+foreach(rel IN LISTS NOCH_AM_ZUSTAND)
+  if(NOT rel IN_LIST VERSCHONT_GEBRAUCHT)
+    message(NOTICE "Schichten: RivurApp/${rel} braucht seinen Platz in NOCH_AM_ZUSTAND nicht mehr; bitte streichen")
+  endif()
+endforeach()

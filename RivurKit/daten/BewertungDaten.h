@@ -1,10 +1,10 @@
 #pragma once
 
-#include "bewertung/BewertungAmObjekt.h"
-#include "bewertung/BewertungsEingabe.h"
-#include "bewertung/BewertungsErgebnis.h"
 #include "kern/Abbruch.h"
 #include "kern/json/JSONWert.h"
+#include "model/BewertungAmObjekt.h"
+#include "model/BewertungsEingabe.h"
+#include "model/BewertungsErgebnis.h"
 
 #include <QByteArray>
 #include <QList>

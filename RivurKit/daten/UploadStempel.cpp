@@ -4,7 +4,7 @@
 #include "bilder/BildQuelle.h"
 #include "kern/MitAbbruch.h"
 #include "kern/RivurFehler.h"
-#include "wasserzeichen/WasserzeichenPfad.h"
+#include "model/WasserzeichenPfad.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 

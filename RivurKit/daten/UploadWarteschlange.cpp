@@ -6,7 +6,7 @@
 #include "bilder/BildQuelle.h"
 #include "hochladen/PDFRaster.h"
 #include "kern/RivurFehler.h"
-#include "wasserzeichen/WasserzeichenPfad.h"
+#include "model/WasserzeichenPfad.h"
 
 #include <QDir>
 #include <QFile>

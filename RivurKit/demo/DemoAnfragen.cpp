@@ -1,6 +1,6 @@
 #include "demo/DemoAnfragen.h"
 
-#include "demo/DemoKontakte.h"
+#include "demo/DemoBeispiele.h"
 #include "demo/DemoVerlauf.h"
 #include "kern/Text.h"
 
@@ -19,11 +19,6 @@ std::optional<Anfrage> finden(const QList<Anfrage>& anfragen, const QUuid& id) {
 JSONWert kennungWert(const std::optional<QUuid>& id) { return id ? JSONWert(Kennung::klein(*id)) : JSONWert(); }
 
 }  // namespace
-
-void DemoAnfragen::sortieren(QList<Anfrage>& anfragen) {
-    std::stable_sort(anfragen.begin(), anfragen.end(),
-                     [](const Anfrage& a, const Anfrage& b) { return a.erstellt > b.erstellt; });
-}
 
 template <class Aendern>
 std::optional<Anfrage> DemoAnfragen::aendern(const QUuid& id, Aendern aendern) {
@@ -143,8 +138,8 @@ QCoro::Task<MailErgebnis> DemoAnfragen::mailSenden(MailZiel an, MailEntwurf entw
     co_return MailErgebnis{};
 }
 
-QList<Anfrage> DemoAnfragen::beispiel(const QDateTime& jetzt, const QList<Objekt>& objekte) {
-    const Kontakt erster = DemoKontakte::beispiel(jetzt).first();
+QList<Anfrage> DemoBeispiel::anfragen(const QDateTime& jetzt, const QList<Objekt>& objekte) {
+    const Kontakt erster = DemoBeispiel::kontakte(jetzt).first();
     const QList<Makler>& makler = DemoBestand::demoMakler();
     struct Zeile {
         int objekt;
@@ -186,7 +181,7 @@ QList<Anfrage> DemoAnfragen::beispiel(const QDateTime& jetzt, const QList<Objekt
     for (int i = 0; i < zeilen.size(); ++i) {
         const Zeile& z = zeilen[i];
         Anfrage a;
-        a.id = kennung(i + 1);
+        a.id = DemoAnfragen::kennung(i + 1);
         if (!objekte.isEmpty()) a.objektID = objekte.at(std::min<qsizetype>(z.objekt, objekte.size() - 1)).id();
         a.name = z.name;
         a.email = z.email;
@@ -202,9 +197,9 @@ QList<Anfrage> DemoAnfragen::beispiel(const QDateTime& jetzt, const QList<Objekt
     return anfragen;
 }
 
-QHash<MailZiel, QList<Nachricht>> DemoAnfragen::beispielMails(const QDateTime& jetzt) {
-    const Kontakt erster = DemoKontakte::beispiel(jetzt).first();
-    const QList<Anfrage> anfragen = beispiel(jetzt, {});
+QHash<MailZiel, QList<Nachricht>> DemoBeispiel::mails(const QDateTime& jetzt) {
+    const Kontakt erster = DemoBeispiel::kontakte(jetzt).first();
+    const QList<Anfrage> anfragen = DemoBeispiel::anfragen(jetzt, {});
     const Anfrage& dritte = anfragen.at(2);
     constexpr qint64 stunde = 3600;
     const QString nachname3 = dritte.name.value_or(QString()).section(QLatin1Char(' '), -1);

@@ -20,14 +20,6 @@ public:
     QCoro::Task<QList<Nachricht>> mailsLaden(MailZiel fuer, Abbruch abbruch) override;
     QCoro::Task<MailErgebnis> mailSenden(MailZiel an, MailEntwurf entwurf, Abbruch abbruch) override;
 
-    // Newest first, equal times in store order.
-    static void sortieren(QList<Anfrage>& anfragen);
-
-    // The six sample inquiries, in number order; listings by position in `objekte` (the last
-    // one when the list is shorter; `objekte` must not be empty).
-    static QList<Anfrage> beispiel(const QDateTime& jetzt, const QList<Objekt>& objekte);
-    // The two sample mails: one to sample inquiry 3, one to the first sample contact.
-    static QHash<MailZiel, QList<Nachricht>> beispielMails(const QDateTime& jetzt);
     // The id of sample inquiry n.
     static QUuid kennung(int n) { return DemoBestand::kennung(DemoBestand::Kennungsart::anfrageUndMakler, n); }
 

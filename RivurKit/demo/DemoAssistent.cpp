@@ -1,7 +1,6 @@
 #include "demo/DemoAssistent.h"
 
 #include "assistent/AssistentRegeln.h"
-#include "demo/DemoAnfragen.h"
 #include "demo/DemoBestand.h"
 #include "kern/Text.h"
 #include "kern/Uhr.h"
@@ -255,7 +254,7 @@ QString DemoAssistent::antwort(const QList<GuideNachricht>& verlauf, const Guide
     }
     if (enthaelt(u"anfrage")) {
         QList<Anfrage> anfragen = m_bestand.anfragen.kopie();
-        DemoAnfragen::sortieren(anfragen);
+        DemoBestand::sortieren(anfragen);
         if (!anfragen.isEmpty()) {
             const auto neu = std::find_if(anfragen.cbegin(), anfragen.cend(),
                                           [](const Anfrage& x) { return x.stand == Anfrage::Stand::neu; });

@@ -1,5 +1,6 @@
 #include "demo/DemoBausteine.h"
 
+#include "demo/DemoBeispiele.h"
 #include "katalog/Katalog.h"
 #include "kern/TextFormat.h"
 
@@ -69,7 +70,7 @@ QCoro::Task<void> DemoBausteine::bausteinLoeschen(QUuid id, Abbruch abbruch) {
         [&](QList<Textbaustein>& bausteine) { bausteine.removeIf([&](const Textbaustein& b) { return b.id == id; }); });
 }
 
-QList<Textbaustein> DemoBausteine::beispiel() {
+QList<Textbaustein> DemoBeispiel::bausteine() {
     auto baustein = [](const char16_t* id, const char16_t* topf, const char16_t* titel, QString text) {
         return Textbaustein{QUuid::fromString(QStringView(id)),
                             QString::fromUtf16(topf),

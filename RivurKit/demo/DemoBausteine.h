@@ -15,9 +15,6 @@ public:
     QCoro::Task<Textbaustein> bausteinAendern(QUuid id, QString topf, QString titel, QString text,
                                               Abbruch abbruch) override;
     QCoro::Task<void> bausteinLoeschen(QUuid id, Abbruch abbruch) override;
-
-    // The three sample blocks.
-    static QList<Textbaustein> beispiel();
     // The refusal of a title the field group has already (compared in lower case).
     static RivurFehler doppelt();
     // The refusal of changing a block that is gone.

@@ -1,15 +1,8 @@
 #include "demo/DemoBestand.h"
 
-#include "demo/DemoAnfragen.h"
-#include "demo/DemoBausteine.h"
 #include "demo/DemoBeispielObjekte.h"
-#include "demo/DemoKontakte.h"
-#include "demo/DemoObjekte.h"
-#include "demo/DemoTermine.h"
-#include "demo/DemoObjektPortale.h"
-#include "demo/DemoPortale.h"
+#include "demo/DemoBeispiele.h"
 #include "demo/DemoUnterlagen.h"
-#include "demo/DemoVerlauf.h"
 #include "kern/Einstellungen.h"
 #include "kern/Text.h"
 
@@ -20,32 +13,42 @@ DemoBestand::DemoBestand(Uhr& uhr, std::chrono::milliseconds verzoegerung, QDate
     // Seeding, in this order; every sample builder gets the seeding time. A later area adds
     // its store above and its seeding step here, at its place in the order.
     QList<Objekt> liste;
-    for (const Objekt& o : DemoBeispiel::objekte(m_seeding)) liste << DemoObjekte::aufbereiten(o);
+    for (const Objekt& o : DemoBeispiel::objekte(m_seeding)) liste << DemoBeispiel::aufbereiten(o);
     liste = DemoUnterlagen::beispiel(std::move(liste), m_seeding);
     // The sample developments ("RivurDemoProjekt") are not built yet; optionen.projekt has no
     // effect until they are.
     const QList<Objekt> beispielObjekte = liste;  // what appointments and inquiries refer to, without copies
     objekte.setzen(DemoBeispiel::vervielfachen(liste, optionen.menge));
-    termine.setzen(DemoTermine::beispiel(m_seeding, beispielObjekte));
-    kontakte.setzen(DemoKontakte::beispiel(m_seeding));
-    const QList<Anfrage> beispielAnfragen = DemoAnfragen::beispiel(m_seeding, beispielObjekte);
+    termine.setzen(DemoBeispiel::termine(m_seeding, beispielObjekte));
+    kontakte.setzen(DemoBeispiel::kontakte(m_seeding));
+    const QList<Anfrage> beispielAnfragen = DemoBeispiel::anfragen(m_seeding, beispielObjekte);
     anfragen.setzen(beispielAnfragen);
-    mails.setzen(DemoAnfragen::beispielMails(m_seeding));
-    verlauf.setzen(DemoVerlauf::beispiel(beispielAnfragen, m_seeding));
-    bausteine.setzen(DemoBausteine::beispiel());
-    syndikationen.setzen(DemoObjektPortale::beispiel());
-    portale.setzen(DemoPortale::beispiel());
+    mails.setzen(DemoBeispiel::mails(m_seeding));
+    verlauf.setzen(DemoBeispiel::verlauf(beispielAnfragen, m_seeding));
+    bausteine.setzen(DemoBeispiel::bausteine());
+    syndikationen.setzen(DemoBeispiel::syndikationen());
+    portale.setzen(DemoBeispiel::portale());
+}
+
+void DemoBestand::sortieren(QList<Termin>& termine) {
+    std::stable_sort(termine.begin(), termine.end(),
+                     [](const Termin& a, const Termin& b) { return a.beginn < b.beginn; });
+}
+
+void DemoBestand::sortieren(QList<Anfrage>& anfragen) {
+    std::stable_sort(anfragen.begin(), anfragen.end(),
+                     [](const Anfrage& a, const Anfrage& b) { return a.erstellt > b.erstellt; });
 }
 
 QList<Termin> DemoBestand::alleTermine() const {
     QList<Termin> alle = termine.kopie();
-    DemoTermine::sortieren(alle);
+    sortieren(alle);
     return alle;
 }
 
 QList<Anfrage> DemoBestand::alleAnfragen() const {
     QList<Anfrage> alle = anfragen.kopie();
-    DemoAnfragen::sortieren(alle);
+    sortieren(alle);
     return alle;
 }
 

@@ -123,6 +123,10 @@ public:
     QList<Kontakt> kontakteListe() const { return kontakte.kopie(); }
     // The inquiries newest first (equal times in store order), for placeholder rows.
     QList<Anfrage> alleAnfragen() const;
+    // The readers' orders: appointments by start, earliest first; inquiries newest first; both
+    // stable (equal keys in store order).
+    static void sortieren(QList<Termin>& termine);
+    static void sortieren(QList<Anfrage>& anfragen);
 
     // Appends one history entry (a new id, art "update", agent 1 as actor, now). Call it after
     // the changed store's lock is released and only when something changed.

@@ -1,9 +1,9 @@
 #include "demo/DemoBildKi.h"
 
 #include "fotostudio/FotoRechner.h"
-#include "fotostudio/FotoRezept.h"
 #include "fotostudio/FotoStudioDatei.h"
 #include "kern/Text.h"
+#include "model/FotoRezept.h"
 
 #include <QBuffer>
 #include <QImageWriter>

@@ -1,5 +1,6 @@
 #include "demo/DemoKontakte.h"
 
+#include "demo/DemoBeispiele.h"
 #include "kern/NamenErsetzen.h"
 #include "kern/Text.h"
 
@@ -145,7 +146,7 @@ QCoro::Task<void> DemoKontakte::kontaktLoeschen(QUuid id, Abbruch abbruch) {
     m_bestand.verknuepfungen.mit([&](QHash<QUuid, QList<QUuid>>& v) { v.remove(id); });
 }
 
-QList<Kontakt> DemoKontakte::beispiel(const QDateTime& jetzt) {
+QList<Kontakt> DemoBeispiel::kontakte(const QDateTime& jetzt) {
     struct Zeile {
         QString name, art;
         std::optional<QString> email, telefon, notizen;
@@ -234,14 +235,14 @@ QList<Kontakt> DemoKontakte::beispiel(const QDateTime& jetzt) {
     for (int i = 0; i < zeilen.size(); ++i) {
         const Zeile& z = zeilen[i];
         Kontakt k;
-        k.id = kennung(i + 1);
+        k.id = DemoKontakte::kennung(i + 1);
         k.name = z.name;
         k.art = z.art;
         k.email = z.email;
         k.telefon = z.telefon;
         k.notizen = z.notizen;
         k.schlagworte = z.schlagworte;
-        if (z.wiedervorlageTag) k.wiedervorlage = tagesbeginn(jetzt, *z.wiedervorlageTag);
+        if (z.wiedervorlageTag) k.wiedervorlage = DemoKontakte::tagesbeginn(jetzt, *z.wiedervorlageTag);
         k.wiedervorlageNotiz = z.wiedervorlageNotiz;
         k.erstellt = jetzt.addSecs(-z.alterTage * tag);
         k.geaendert = std::min(jetzt, k.erstellt.addSecs(halberTag));

@@ -30,9 +30,6 @@ public:
     // The start of the calendar day `tage` days after the local day of `zeit`, in the
     // system's time zone.
     static QDateTime tagesbeginn(const QDateTime& zeit, int tage = 0);
-
-    // The eight sample contacts, in number order, relative to `jetzt`.
-    static QList<Kontakt> beispiel(const QDateTime& jetzt);
     // The id of sample contact n.
     static QUuid kennung(int n) { return DemoBestand::kennung(DemoBestand::Kennungsart::kontakt, n); }
     // The refusal of changing a contact that is gone.

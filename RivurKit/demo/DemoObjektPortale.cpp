@@ -1,5 +1,6 @@
 #include "demo/DemoObjektPortale.h"
 
+#include "demo/DemoBeispiele.h"
 #include "kern/RivurDatum.h"
 #include "kern/Text.h"
 
@@ -22,7 +23,7 @@ PortalSyndikation* ersteZeile(QList<PortalSyndikation>& liste, const QString& ob
 
 }  // namespace
 
-QList<PortalSyndikation> DemoObjektPortale::beispiel() {
+QList<PortalSyndikation> DemoBeispiel::syndikationen() {
     const auto objekt = [](int n) {
         return Kennung::klein(DemoBestand::kennung(DemoBestand::Kennungsart::nutzerUndObjekt, n));
     };
@@ -46,15 +47,16 @@ QList<PortalSyndikation> DemoObjektPortale::beispiel() {
                            QStringLiteral("2026-12-10T09:13:00Z"),
                            std::nullopt,
                            std::nullopt};
-    PortalSyndikation drei{QStringLiteral("demo-s3"),
-                           objekt(106),
-                           is24,
-                           QStringLiteral("error"),
-                           standard,
-                           std::nullopt,
-                           std::nullopt,
-                           JSONWert(JSONWert::Objekt{{QStringLiteral("meldung"), kontingentMeldung}}),
-                           std::nullopt};
+    PortalSyndikation drei{
+        QStringLiteral("demo-s3"),
+        objekt(106),
+        is24,
+        QStringLiteral("error"),
+        standard,
+        std::nullopt,
+        std::nullopt,
+        JSONWert(JSONWert::Objekt{{QStringLiteral("meldung"), DemoObjektPortale::kontingentMeldung}}),
+        std::nullopt};
     return {eins, zwei, drei};
 }
 

@@ -21,10 +21,6 @@ public:
     QCoro::Task<Objekt> freigeben(QUuid objektId, Abbruch abbruch) override;
     QCoro::Task<void> platzieren(QUuid objektId, QString externeId, std::optional<QString> platzierung,
                                  Abbruch abbruch) override;
-
-    // The sample rows: two published ones of the first sample listing (ImmoScout24 and
-    // Kleinanzeigen) and a failed ImmoScout24 one of the sixth.
-    static QList<PortalSyndikation> beispiel();
     static inline const QString kontingentMeldung = QStringLiteral(
         "Dein ImmoScout24-Kontingent ist ausgeschöpft. Gib im ScoutManager eine Anzeige frei oder erweitere dein "
         "Paket.");

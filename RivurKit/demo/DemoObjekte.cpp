@@ -1,5 +1,6 @@
 #include "demo/DemoObjekte.h"
 
+#include "demo/DemoBeispiele.h"
 #include "demo/DemoBewertung.h"
 
 #include "demo/DemoUnterlagen.h"
@@ -172,7 +173,7 @@ const QHash<QString, JSONWert::Objekt>& DemoObjekte::zusatzAngaben() {
     return tabelle;
 }
 
-Objekt DemoObjekte::aufbereiten(Objekt o) {
+Objekt DemoBeispiel::aufbereiten(Objekt o) {
     o.kenntPapierkorb = true;
     JSONWert::Objekt map = o.datenFelder();
     map.entfernen(QStringLiteral("images"));
@@ -194,11 +195,11 @@ Objekt DemoObjekte::aufbereiten(Objekt o) {
             o.vermarktungsart == QStringLiteral("rent") ? QStringLiteral("coldRent") : QStringLiteral("purchasePrice"),
             JSONWert(*o.preis));
     const QString schluessel = Kennung::gross(o.id()).right(3);
-    const JSONWert::Objekt zusatz = zusatzAngaben().value(schluessel);
+    const JSONWert::Objekt zusatz = DemoObjekte::zusatzAngaben().value(schluessel);
     for (auto it = zusatz.begin(); it != zusatz.end(); ++it) map.setzen(it.schluessel(), it.wert());
     o.formular = map;
     o.standRoh = DemoBestand::stempel(o.geaendertAm);
-    o.bildUebersicht = bildUebersichtLesen(o);
+    o.bildUebersicht = DemoObjekte::bildUebersichtLesen(o);
     return o;
 }
 
@@ -341,7 +342,7 @@ QCoro::Task<Objekt> DemoObjekte::objektAnlegen(DatenPatch felder, Abbruch abbruc
     neu.kenntPapierkorb = true;
     Objekt ergebnis = m_bestand.objekte.mit([&](QList<Objekt>& liste) {
         if (!liste.isEmpty()) neu.organisationID = liste.first().organisationID;
-        Objekt o = aufbereiten(neu);
+        Objekt o = DemoBeispiel::aufbereiten(neu);
         liste.prepend(o);
         return o;
     });

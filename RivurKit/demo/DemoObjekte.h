@@ -22,10 +22,6 @@ public:
     QCoro::Task<void> sichtbarkeitAendern(QUuid id, Sichtbarkeit sichtbarkeit, bool portale, Abbruch abbruch) override;
     QCoro::Task<Objekt> bilderAendern(QUuid id, BildAktion aktion, Abbruch abbruch) override;
     QCoro::Task<QList<PlattformZeile>> einheitenPlattformen(QList<QUuid> objektIDs, Abbruch abbruch) override;
-
-    // A listing made ready for the store: form values from its data, typed fields and extra
-    // details, the version stamp and the image set.
-    static Objekt aufbereiten(Objekt objekt);
     // Copies the typed fields back from the form values (title, address, kind, areas, price).
     static void felderUebernehmen(Objekt& objekt, const JSONWert::Objekt& felder);
     // Extra details per listing, keyed by the last three characters of the id's text.

@@ -1,11 +1,12 @@
 #include "demo/DemoPortale.h"
 
+#include "demo/DemoBeispiele.h"
 #include "kern/RivurDatum.h"
 
 using namespace std::chrono_literals;
 using Pause = DemoBestand::Pause;
 
-DemoBestand::PortalStand DemoPortale::beispiel() {
+DemoBestand::PortalStand DemoBeispiel::portale() {
     DemoBestand::PortalStand stand;
     PortalKonfiguration is24{PortalRegeln::is24ID, QStringLiteral("ImmoScout24"), true, PortalZugang{}, std::nullopt};
     PortalZugang ka{

@@ -28,9 +28,6 @@ public:
     QCoro::Task<PortalPruefung> is24SchluesselTesten(Is24Formular::Koerper schluessel, Abbruch abbruch) override;
     QCoro::Task<QUrl> is24EigenAnmelden(QString rueckkehr, bool sandbox, Abbruch abbruch) override;
     QCoro::Task<PortalPruefung> is24SchluesselPruefen(QString rueckkehr, bool sandbox, Abbruch abbruch) override;
-
-    // The accounts and the ImmoScout24 connection the demo starts with.
-    static DemoBestand::PortalStand beispiel();
     // The SFTP test: a host ending in ".invalid" is unknown, `falschesPasswort` is refused.
     static PortalPruefung sftpTest(const SftpFormular::Koerper& formular);
     // The stored access data of a form: host, port (a number), user name, folder, provider id.

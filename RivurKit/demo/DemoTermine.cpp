@@ -1,5 +1,7 @@
 #include "demo/DemoTermine.h"
 
+#include "demo/DemoBeispiele.h"
+
 #include "demo/DemoKontakte.h"
 #include "kern/Text.h"
 
@@ -13,7 +15,7 @@ using Pause = DemoBestand::Pause;
 
 template <class Bedingung>
 QList<Termin> gefiltert(QList<Termin> alle, Bedingung bedingung) {
-    DemoTermine::sortieren(alle);
+    DemoBestand::sortieren(alle);
     QList<Termin> ergebnis;
     for (const Termin& t : std::as_const(alle))
         if (bedingung(t)) ergebnis.append(t);
@@ -27,11 +29,6 @@ qsizetype stelle(const QList<Termin>& termine, const QUuid& id) {
 }
 
 }  // namespace
-
-void DemoTermine::sortieren(QList<Termin>& termine) {
-    std::stable_sort(termine.begin(), termine.end(),
-                     [](const Termin& a, const Termin& b) { return a.beginn < b.beginn; });
-}
 
 QString DemoTermine::objektTitel(const Objekt& objekt) {
     if (auto titel = nilWennLeer(objekt.titel)) return *titel;
@@ -181,9 +178,9 @@ QDateTime DemoTermine::ortszeit(const QDateTime& jetzt, int tage, int stunde, in
     return tag.startOfDay(zone);
 }
 
-QList<Termin> DemoTermine::beispiel(const QDateTime& jetzt, const QList<Objekt>& objekte) {
+QList<Termin> DemoBeispiel::termine(const QDateTime& jetzt, const QList<Objekt>& objekte) {
     QHash<QUuid, QString> namen;
-    for (const Kontakt& k : DemoKontakte::beispiel(jetzt)) namen.insert(k.id, k.name);
+    for (const Kontakt& k : DemoBeispiel::kontakte(jetzt)) namen.insert(k.id, k.name);
     auto name = [&](int n) { return namen.value(DemoKontakte::kennung(n)); };
 
     struct Zeit {
@@ -309,15 +306,15 @@ QList<Termin> DemoTermine::beispiel(const QDateTime& jetzt, const QList<Objekt>&
         const Zeile& z = zeilen[i];
         const int nummer = i + 1;
         Termin t;
-        t.id = kennung(nummer);
+        t.id = DemoTermine::kennung(nummer);
         t.titel = z.titel;
-        t.beginn = ortszeit(jetzt, z.beginn.tag, z.beginn.stunde, z.beginn.minute);
-        if (z.ende) t.ende = ortszeit(jetzt, z.ende->tag, z.ende->stunde, z.ende->minute);
+        t.beginn = DemoTermine::ortszeit(jetzt, z.beginn.tag, z.beginn.stunde, z.beginn.minute);
+        if (z.ende) t.ende = DemoTermine::ortszeit(jetzt, z.ende->tag, z.ende->stunde, z.ende->minute);
         t.ort = z.ort;
         if (nummer == 1) t.notizen = QStringLiteral("Schlüssel beim Hausmeister holen.");
         if (z.objekt >= 0 && z.objekt < objekte.size()) {
             t.objektID = objekte[z.objekt].id();
-            t.objektTitel = objektTitel(objekte[z.objekt]);
+            t.objektTitel = DemoTermine::objektTitel(objekte[z.objekt]);
         }
         if (z.kontakt > 0) {
             t.kontaktID = DemoKontakte::kennung(z.kontakt);

@@ -29,12 +29,6 @@ public:
     // The title an appointment shows for a listing: its trimmed title, else its address, else
     // "Objekt ohne Titel".
     static QString objektTitel(const Objekt& objekt);
-    // A stable sort by start, earliest first.
-    static void sortieren(QList<Termin>& termine);
-
-    // The eleven sample appointments around the seeding day, in number order; listings by
-    // their position in `objekte`, contacts by the sample contacts' ids and names.
-    static QList<Termin> beispiel(const QDateTime& jetzt, const QList<Objekt>& objekte);
     // The id of sample appointment n.
     static QUuid kennung(int n) { return DemoBestand::kennung(DemoBestand::Kennungsart::termin, n); }
     // hh:mm on the calendar day `tage` days after the local day of `jetzt`, in the system's time

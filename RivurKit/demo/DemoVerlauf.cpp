@@ -1,5 +1,6 @@
 #include "demo/DemoVerlauf.h"
 
+#include "demo/DemoBeispiele.h"
 #include "kern/Text.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ JSONWert texte(std::initializer_list<const char16_t*> liste) {
 
 }  // namespace
 
-QHash<VerlaufZiel, QList<VerlaufEintrag>> DemoVerlauf::beispiel(const QList<Anfrage>& anfragen,
+QHash<VerlaufZiel, QList<VerlaufEintrag>> DemoBeispiel::verlauf(const QList<Anfrage>& anfragen,
                                                                 const QDateTime& jetzt) {
     QHash<VerlaufZiel, QList<VerlaufEintrag>> speicher;
     const Makler erster = DemoBestand::demoMakler().at(0);
@@ -55,13 +56,13 @@ QHash<VerlaufZiel, QList<VerlaufEintrag>> DemoVerlauf::beispiel(const QList<Anfr
         if (it != anfragen.cend()) speicher[VerlaufZiel::anfrage(it->id)].append(bauen(*it));
     };
     const QString update = QStringLiteral("update"), aktualisiert = QStringLiteral("inquiry.updated");
-    weitere(anfrage3Name(), [&](const Anfrage& a) {
+    weitere(DemoVerlauf::anfrage3Name(), [&](const Anfrage& a) {
         return QList<VerlaufEintrag>{
             eintrag(aktualisiert, update, erster, a.erstellt.addSecs(4 * stunde),
                     {aenderung(QStringLiteral("assigned_to"), JSONWert(), JSONWert(Kennung::klein(erster.id))),
                      aenderung(QStringLiteral("status"), JSONWert(u"new"), JSONWert(u"contacted"))})};
     });
-    weitere(anfrage6Name(), [&](const Anfrage& a) {
+    weitere(DemoVerlauf::anfrage6Name(), [&](const Anfrage& a) {
         return QList<VerlaufEintrag>{
             eintrag(aktualisiert, update, zweiter, a.erstellt.addSecs(3 * stunde),
                     {aenderung(QStringLiteral("assigned_to"), JSONWert(), JSONWert(Kennung::klein(zweiter.id))),
@@ -69,7 +70,7 @@ QHash<VerlaufZiel, QList<VerlaufEintrag>> DemoVerlauf::beispiel(const QList<Anfr
             eintrag(aktualisiert, update, zweiter, a.erstellt.addSecs(52 * stunde),
                     {aenderung(QStringLiteral("status"), JSONWert(u"contacted"), JSONWert(u"closed"))})};
     });
-    weitere(anfrage5Name(), [&](const Anfrage& a) {
+    weitere(DemoVerlauf::anfrage5Name(), [&](const Anfrage& a) {
         return QList<VerlaufEintrag>{
             eintrag(aktualisiert, update, erster, a.erstellt.addSecs(2 * stunde),
                     {aenderung(QStringLiteral("status"), JSONWert(u"new"), JSONWert(u"contacted"))})};

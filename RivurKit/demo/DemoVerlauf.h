@@ -11,10 +11,6 @@ public:
     explicit DemoVerlauf(DemoBestand& bestand) : m_bestand(bestand) {}
 
     QCoro::Task<QList<VerlaufEintrag>> verlaufLaden(VerlaufZiel fuer, int grenze, Abbruch abbruch) override;
-
-    // The seeded history: a creation entry per sample inquiry, the handling of three of them,
-    // and four entries of the first sample listing, all relative to `jetzt`.
-    static QHash<VerlaufZiel, QList<VerlaufEintrag>> beispiel(const QList<Anfrage>& anfragen, const QDateTime& jetzt);
     // The inquirer names that pick the sample inquiries 3, 5 and 6 for their further entries.
     static QString anfrage3Name() { return QStringLiteral("Miriam Osterwald"); }
     static QString anfrage5Name() { return QStringLiteral("Familie Reindl"); }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "fotostudio/FotoGeometrie.h"
-#include "fotostudio/FotoRezept.h"
 #include "fotostudio/Pixelbild.h"
+#include "model/FotoRezept.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "fotostudio/FotoRechner.h"
-#include "fotostudio/FotoRezept.h"
 #include "fotostudio/Pixelbild.h"
+#include "model/FotoRezept.h"
 
 #include <QByteArray>
 #include <QImage>

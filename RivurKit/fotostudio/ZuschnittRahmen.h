@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fotostudio/FotoRezept.h"
+#include "model/FotoRezept.h"
 
 #include <QPointF>
 #include <QRectF>

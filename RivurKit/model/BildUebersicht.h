@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fotostudio/FotoRezept.h"
 #include "kern/json/JSONWert.h"
+#include "model/FotoRezept.h"
 
 #include <QList>
 #include <QMap>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "bewertung/BewertungAmObjekt.h"
-#include "model/BildUebersicht.h"
 #include "kern/json/JSONWert.h"
+#include "model/BewertungAmObjekt.h"
+#include "model/BildUebersicht.h"
 #include "model/ObjektUnterlagen.h"
 #include "model/PortalLuecke.h"
 
@@ -183,9 +183,6 @@ public:
     QSet<QString> geerbteFelder() const;
     std::optional<QString> beschreibung() const;
     std::optional<QString> adresse() const;
-    // The details a portal still needs: the server's list for that portal when the listing
-    // carries the server's gap map (empty when the map does not name it), else the local check.
-    QList<PortalLuecke> portalLuecken(const QString& portal) const;
 
     bool operator==(const Objekt&) const = default;
 

@@ -450,10 +450,9 @@ QList<PortalLuecke> lokaleLuecken(const QString& portal, const std::optional<QSt
     return luecken;
 }
 
-}  // namespace ObjektPortalRegeln
-
-// Declared with the listing; it lives here beside the rules it applies.
-QList<PortalLuecke> Objekt::portalLuecken(const QString& portal) const {
-    if (portalLueckenServer) return portalLueckenServer->value(portal);
-    return ObjektPortalRegeln::lokaleLuecken(portal, objektart, land, datenFelder());
+QList<PortalLuecke> portalLuecken(const Objekt& objekt, const QString& portal) {
+    if (objekt.portalLueckenServer) return objekt.portalLueckenServer->value(portal);
+    return lokaleLuecken(portal, objekt.objektart, objekt.land, objekt.datenFelder());
 }
+
+}  // namespace ObjektPortalRegeln

@@ -12,6 +12,8 @@
 #include <functional>
 #include <optional>
 
+class Objekt;
+
 // The pure rules of portal publishing: what rows of "portal_syndications" and a few fields of a
 // listing mean for the portal screens, the report texts of a transfer and the local gap check.
 // No state, no input or output, no catalog: every text here is the rules' own. Any thread.
@@ -108,5 +110,8 @@ JSONWert::Objekt datenFelder(const JSONWert& daten);
 // listing in Germany that needs a certificate.
 QList<PortalLuecke> lokaleLuecken(const QString& portal, const std::optional<QString>& kategorie,
                                   const std::optional<QString>& land, const JSONWert::Objekt& daten);
+// The details a portal still needs for a listing: the server's list for that portal when the
+// listing carries the server's gap map (empty when the map does not name it), else the local check.
+QList<PortalLuecke> portalLuecken(const Objekt& objekt, const QString& portal);
 
 }  // namespace ObjektPortalRegeln

@@ -32,10 +32,10 @@ TEST(DemoAnfragen, BeispieleNeuesteZuerst) {
 
 TEST(DemoAnfragen, ObjekteNachPositionUndSonstDasLetzte) {
     const QList<Objekt> objekte = DemoBeispiel::objekte(seeding());
-    const QList<Anfrage> voll = DemoAnfragen::beispiel(seeding(), objekte);
+    const QList<Anfrage> voll = DemoBeispiel::anfragen(seeding(), objekte);
     EXPECT_EQ(voll[3].objektID, objekte[6].id());
     EXPECT_EQ(voll[5].objektID, objekte[3].id());
-    const QList<Anfrage> kurz = DemoAnfragen::beispiel(seeding(), objekte.mid(0, 5));
+    const QList<Anfrage> kurz = DemoBeispiel::anfragen(seeding(), objekte.mid(0, 5));
     EXPECT_EQ(kurz[3].objektID, objekte[4].id());
 }
 

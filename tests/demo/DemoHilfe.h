@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demo/DemoBeispiele.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoObjekte.h"
 #include "demo/DemoVerlauf.h"

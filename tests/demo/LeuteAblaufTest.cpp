@@ -34,7 +34,7 @@ std::vector<std::pair<Schritt, DemoBestand::Pause>> alleSchritte() {
     using P = DemoBestand::Pause;
     const QUuid termin = DemoTermine::kennung(1), kontakt = DemoKontakte::kennung(2),
                 anfrage = DemoAnfragen::kennung(2);
-    const QUuid objekt = DemoUmgebung::kennung(0), baustein = DemoBausteine::beispiel().at(2).id;
+    const QUuid objekt = DemoUmgebung::kennung(0), baustein = DemoBeispiel::bausteine().at(2).id;
     auto eingabe = [=](LeuteUmgebung& u) {
         TerminEingabe e = TerminEingabe::aus(u.bestand.alleTermine().first());
         e.objektID = objekt;

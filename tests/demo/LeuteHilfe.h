@@ -4,6 +4,7 @@
 
 #include "demo/DemoAnfragen.h"
 #include "demo/DemoBausteine.h"
+#include "demo/DemoBeispiele.h"
 #include "demo/DemoBeispielObjekte.h"
 #include "demo/DemoKontakte.h"
 #include "demo/DemoTermine.h"
@@ -25,9 +26,9 @@ struct LeuteUmgebung : DemoUmgebung {
     void neuSaeen(const QDateTime& jetzt) {
         uhr.setzen(jetzt);
         const QList<Objekt> objekte = bestand.objekteListe();
-        bestand.termine.setzen(DemoTermine::beispiel(jetzt, objekte));
-        bestand.kontakte.setzen(DemoKontakte::beispiel(jetzt));
-        bestand.anfragen.setzen(DemoAnfragen::beispiel(jetzt, objekte));
+        bestand.termine.setzen(DemoBeispiel::termine(jetzt, objekte));
+        bestand.kontakte.setzen(DemoBeispiel::kontakte(jetzt));
+        bestand.anfragen.setzen(DemoBeispiel::anfragen(jetzt, objekte));
     }
 
     // Sample appointment n as stored (read without a wait).

@@ -60,7 +60,7 @@ TEST(DemoTermine, WanduhrzeitAuchAnUmstellungstagen) {
     for (const QDateTime& start : {berlin(2026, 3, 29, 1, 30), berlin(2026, 3, 29, 12, 0), berlin(2026, 10, 25, 2, 30),
                                    berlin(2026, 10, 25, 20, 0), berlin(2026, 3, 28, 8, 0)}) {
         SCOPED_TRACE(ortsZeit(start).toStdString());
-        const QList<Termin> termine = DemoTermine::beispiel(start, DemoBeispiel::objekte(start));
+        const QList<Termin> termine = DemoBeispiel::termine(start, DemoBeispiel::objekte(start));
         ASSERT_EQ(termine.size(), 11);
         for (int i = 0; i < 11; ++i) {
             const auto [tag, stunde, minute] = tabelle[i];
@@ -90,7 +90,7 @@ TEST(DemoTermine, OrtszeitUeberspringtDieLueckeUndNimmtDieErsteDoppelte) {
 
 TEST(DemoTermine, KurzeObjektlisteLaesstFehlendePositionenOhneObjekt) {
     const QList<Objekt> drei = DemoBeispiel::objekte(seeding()).mid(0, 3);
-    const QList<Termin> termine = DemoTermine::beispiel(seeding(), drei);
+    const QList<Termin> termine = DemoBeispiel::termine(seeding(), drei);
     for (int n : {1, 2, 3}) EXPECT_TRUE(termine[n - 1].objektID.has_value()) << n;
     for (int n : {6, 8, 11}) {
         EXPECT_EQ(termine[n - 1].objektID, std::nullopt) << n;

@@ -50,7 +50,7 @@ TEST(DemoVerlauf, BeispielanfragenNachNamen) {
     const QList<Anfrage> anfragen{
         anfrage(1, QStringLiteral("Erika Muster"), t), anfrage(3, DemoVerlauf::anfrage3Name(), t),
         anfrage(5, DemoVerlauf::anfrage5Name(), t), anfrage(6, DemoVerlauf::anfrage6Name(), t)};
-    const auto speicher = DemoVerlauf::beispiel(anfragen, seeding());
+    const auto speicher = DemoBeispiel::verlauf(anfragen, seeding());
     EXPECT_EQ(speicher.value(VerlaufZiel::anfrage(anfragen[0].id)).size(), 1);
     const QList<VerlaufEintrag> sechs = speicher.value(VerlaufZiel::anfrage(anfragen[3].id));
     ASSERT_EQ(sechs.size(), 3);
@@ -61,7 +61,7 @@ TEST(DemoVerlauf, BeispielanfragenNachNamen) {
     EXPECT_EQ(speicher.value(VerlaufZiel::anfrage(anfragen[1].id)).last().zeitstempel, t.addSecs(4 * 3600));
     EXPECT_EQ(speicher.value(VerlaufZiel::anfrage(anfragen[2].id)).size(), 2);
     // Without the names nothing further is added.
-    const auto ohne = DemoVerlauf::beispiel({anfrage(3, QStringLiteral("Jemand"), t)}, seeding());
+    const auto ohne = DemoBeispiel::verlauf({anfrage(3, QStringLiteral("Jemand"), t)}, seeding());
     EXPECT_EQ(ohne.value(VerlaufZiel::anfrage(anfragen[1].id)).size(), 1);
 }
 

@@ -1,7 +1,7 @@
 #include "support/Test.h"
 
+#include "model/WasserzeichenPfad.h"
 #include "wasserzeichen/Wasserzeichen.h"
-#include "wasserzeichen/WasserzeichenPfad.h"
 
 #include <QBuffer>
 #include <QPainter>

@@ -1,10 +1,10 @@
 #include "support/Test.h"
 
 #include "Fixtures.h"
-#include "bewertung/BewertungAmObjekt.h"
-#include "bewertung/BewertungsEingabe.h"
-#include "bewertung/BewertungsErgebnis.h"
 #include "katalog/Katalog.h"
+#include "model/BewertungAmObjekt.h"
+#include "model/BewertungsEingabe.h"
+#include "model/BewertungsErgebnis.h"
 
 #include <cmath>
 #include <limits>

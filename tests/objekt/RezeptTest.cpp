@@ -1,8 +1,8 @@
 #include "support/Test.h"
 
 #include "Fixtures.h"
-#include "fotostudio/FotoRezept.h"
-#include "wasserzeichen/WasserzeichenPfad.h"
+#include "model/FotoRezept.h"
+#include "model/WasserzeichenPfad.h"
 
 #include <cstdio>
 #include <cmath>

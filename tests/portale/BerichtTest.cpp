@@ -111,13 +111,13 @@ TEST(ObjektPortalBericht, lokaleLueckenFuerImmowelt) {
 
 TEST(ObjektPortalBericht, lueckenDesObjekts) {
     Objekt o = Objekt::leer(QUuid::createUuid());
-    EXPECT_EQ(o.portalLuecken("immowelt").size(), 2);
+    EXPECT_EQ(R::portalLuecken(o, "immowelt").size(), 2);
     o.daten = j(R"({"formFields":{"energyCreated":"2020-01-01","energyValidUntil":"2030-01-01"}})");
-    EXPECT_TRUE(o.portalLuecken("immowelt").isEmpty());
+    EXPECT_TRUE(R::portalLuecken(o, "immowelt").isEmpty());
     o.daten = j("{}");
     o.portalLueckenServer = QMap<QString, QList<PortalLuecke>>{{"immoscout24", {{"price", "Preis"}}}};
-    EXPECT_TRUE(o.portalLuecken("immowelt").isEmpty());
-    EXPECT_EQ(o.portalLuecken("immoscout24"), (QList<PortalLuecke>{{"price", "Preis"}}));
+    EXPECT_TRUE(R::portalLuecken(o, "immowelt").isEmpty());
+    EXPECT_EQ(R::portalLuecken(o, "immoscout24"), (QList<PortalLuecke>{{"price", "Preis"}}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "backend/BackendObjektPortale.h"
 #include "backend/BackendPortale.h"
+#include "demo/DemoBeispiele.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoObjektPortale.h"
 #include "demo/DemoPortale.h"
@@ -173,7 +174,7 @@ TYPED_TEST(PortaleVertrag, abgebrocheneAufrufeSendenNichts) {
                  Abgebrochen);
     EXPECT_EQ(s.gesendet(), 0);
     if constexpr (std::is_same_v<TypeParam, DemoSeite>) {
-        EXPECT_EQ(s.bestand.syndikationen.kopie(), DemoObjektPortale::beispiel());
+        EXPECT_EQ(s.bestand.syndikationen.kopie(), DemoBeispiel::syndikationen());
     }
 }
 

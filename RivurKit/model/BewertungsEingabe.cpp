@@ -1,4 +1,4 @@
-#include "bewertung/BewertungsEingabe.h"
+#include "model/BewertungsEingabe.h"
 
 #include "kern/json/JSONKit.h"
 #include "katalog/Katalog.h"

@@ -1,4 +1,4 @@
-#include "bewertung/BewertungsErgebnis.h"
+#include "model/BewertungsErgebnis.h"
 
 #include "kern/json/JSONKit.h"
 #include "kern/json/Streuwert.h"

@@ -1,4 +1,4 @@
-#include "bewertung/BewertungAmObjekt.h"
+#include "model/BewertungAmObjekt.h"
 
 #include "kern/json/JSONKit.h"
 #include "kern/json/Streuwert.h"

@@ -1,4 +1,4 @@
-#include "wasserzeichen/WasserzeichenPfad.h"
+#include "model/WasserzeichenPfad.h"
 
 #include <QRegularExpression>
 #include <QStringList>

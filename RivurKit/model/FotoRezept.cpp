@@ -1,8 +1,8 @@
-#include "fotostudio/FotoRezept.h"
+#include "model/FotoRezept.h"
 
 #include "kern/json/JSONKit.h"
 #include "kern/json/Streuwert.h"
-#include "wasserzeichen/WasserzeichenPfad.h"
+#include "model/WasserzeichenPfad.h"
 
 #include <QRegularExpression>
 

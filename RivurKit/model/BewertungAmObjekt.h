@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bewertung/BewertungsEingabe.h"
-#include "bewertung/BewertungsErgebnis.h"
+#include "model/BewertungsEingabe.h"
+#include "model/BewertungsErgebnis.h"
 #include "kern/json/JSONWert.h"
 
 #include <QDateTime>
