@@ -214,15 +214,7 @@ void AppRahmen::showEvent(QShowEvent* ereignis) {
     spotlightPflegen();
     kalenderPflegen();
     // The first loads after sign-in, each only when its model never loaded.
-    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
-        auto objekte = m_zustand.objekte().ladenWennNoetig(ab);
-        auto anfragen = m_zustand.anfragen().ladenFallsNoetig(m_zustand.dienste().anfragen, ab);
-        auto mitteilungen = m_zustand.mitteilungen().ladenFallsNochNicht(m_zustand.dienste().mitteilungen, ab);
-        co_await std::move(objekte);
-        co_await std::move(anfragen);
-        co_await std::move(mitteilungen);
-        co_await m_zustand.offlineVorladen(ab);
-    });
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.ersteLaden(ab); });
     // A new notification of the user reloads the notifications and then the inquiries.
     m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
         co_await m_zustand.mitteilungenFolgen(m_zustand.dienste().mitteilungen, ab);

@@ -141,6 +141,16 @@ QCoro::Task<void> AppZustand::allesNeuLaden(Abbruch abbruch) {
     co_await m_bestaende.allesNeuLaden(std::move(abbruch));
 }
 
+QCoro::Task<void> AppZustand::ersteLaden(Abbruch abbruch) {
+    auto objekte = m_bestaende.objekte().ladenWennNoetig(abbruch);
+    auto anfragen = m_bestaende.anfragen().ladenFallsNoetig(dienste().anfragen, abbruch);
+    auto mitteilungen = m_bestaende.mitteilungen().ladenFallsNochNicht(dienste().mitteilungen, abbruch);
+    co_await std::move(objekte);
+    co_await std::move(anfragen);
+    co_await std::move(mitteilungen);
+    co_await offlineVorladen(abbruch);
+}
+
 void AppZustand::aktivieren() {
     if (!nutzerID()) return;
     uploadsStarten();

@@ -78,6 +78,9 @@ public:
     // The waiting link becomes the link sheet when a user is signed in.
     void linkZustellen();
     QCoro::Task<void> allesNeuLaden(Abbruch abbruch = {});
+    // The frame's first loads after sign-in, each only when its store never loaded, then the
+    // offline preload.
+    QCoro::Task<void> ersteLaden(Abbruch abbruch = {});
     // The main window became active again: signed in, the notifications are reloaded, or all
     // data while the data on screen come from the offline store.
     void aktivieren();
