@@ -79,6 +79,9 @@ void AppSitzung::zuruecksetzen() {
 }
 
 QCoro::Task<void> AppSitzung::abmelden(Abbruch abbruch) {
+    // A sign-in step that answers while the data source signs out is dropped as well.
+    ++m_generation;
+    emit abmeldenBeginnt();
     try {
         co_await m_anmeldung.abmelden(abbruch);
     } catch (const Abgebrochen&) {

@@ -12,9 +12,10 @@
 #include <optional>
 
 // The session: who is signed in (`stand`), signing in and out, and a generation that advances
-// at every reset and sign-out. Work that outlives a reset compares the generation it started
-// in with the current one and drops its answer when they differ. What a reset clears elsewhere
-// hangs on `zuruecksetzenBeginnt` and `abmeldenEndet` (emitted before `stand` changes).
+// at every reset and when a sign-out begins. Work that outlives a reset compares the generation it started
+// in with the current one and drops its answer when they differ. What a sign-out or reset clears
+// elsewhere hangs on `abmeldenBeginnt`, `zuruecksetzenBeginnt` and `abmeldenEndet` (all emitted
+// before `stand` changes).
 class AppSitzung : public QObject {
     Q_OBJECT
 public:
@@ -52,6 +53,7 @@ public:
 
 signals:
     void standGeaendert();
+    void abmeldenBeginnt();
     void zuruecksetzenBeginnt();
     void abmeldenEndet();
 

@@ -32,6 +32,7 @@ AppZustand::AppZustand(Umgebung umgebung, QObject* eltern)
         m_navigation.setzeObjektPfad({});
         m_navigation.setzeKontaktPfad({});
     });
+    connect(&m_sitzung, &AppSitzung::abmeldenBeginnt, this, &AppZustand::abmeldenBeginnt);
     connect(&m_sitzung, &AppSitzung::abmeldenEndet, &m_navigation, &Navigation::abmelden);
     connect(&m_navigation, &Navigation::objektPfadGeaendert, this, &AppZustand::objektPfadGeaendert);
     connect(&m_navigation, &Navigation::objektAbschnittGeaendert, this, &AppZustand::objektAbschnittGeaendert);
@@ -179,7 +180,9 @@ QCoro::Task<void> AppZustand::mitteilungenFolgen(MitteilungsDaten& daten, Abbruc
     }
 }
 
-QCoro::Task<void> AppZustand::abmelden(Abbruch abbruch) {
+QCoro::Task<void> AppZustand::abmelden(Abbruch abbruch) { co_await m_sitzung.abmelden(std::move(abbruch)); }
+
+void AppZustand::abmeldenBeginnt() {
     // Emptying the desktop search and then the mirrored calendar runs on its own; the sign-out
     // does not wait for it. The mirror's owner stays stored for that user's next sign-in.
     m_aufgaben.starten(
@@ -187,7 +190,6 @@ QCoro::Task<void> AppZustand::abmelden(Abbruch abbruch) {
             co_await dienst->leeren();
             co_await kalender->eintraegeEntfernen(um);
         });
-    co_await m_sitzung.abmelden(std::move(abbruch));
 }
 
 void AppZustand::oeffnen(const QString& adresse) {

@@ -169,6 +169,7 @@ signals:
 
 private:
     void startorteAnwenden();
+    void abmeldenBeginnt();
     OfflineVorladen::Quellen vorladeQuellen();
 
     Umgebung m_umgebung;

@@ -12,6 +12,7 @@
 #include "kern/Aufgaben.h"
 #include "kern/Text.h"
 #include "services/AufzeichnenderKalender.h"
+#include "services/AufzeichnenderSuchIndex.h"
 #include "start/NetzLagen.h"
 #include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
@@ -561,6 +562,15 @@ TEST(AppSitzung, GenerationVerwirftSpaeteAntworten) {
     const quint64 angemeldet = s.generation();
     warteAuf(z.abmelden());
     EXPECT_GT(s.generation(), angemeldet);
+
+    // The code page's way back is a whole sign-out: the desktop search is emptied as well.
+    AufzeichnenderSuchIndex index;
+    z.setzeSuchIndex(index);
+    s.setzeStand(Sitzungsstand::zweiterFaktor(QStringLiteral("demo"), DemoBestand::demoNutzerEmail()));
+    s.anderesKonto();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.stand() == Sitzungsstand::abgemeldet(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !index.aufrufe.isEmpty(); }));
+    EXPECT_TRUE(index.aufrufe.contains(QStringLiteral("alles löschen"))) << index.aufrufe.join(u',').toStdString();
 }
 
 // The demo's network state: always online, its path never changes, the banner's offline flag
