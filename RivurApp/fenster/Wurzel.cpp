@@ -1,11 +1,9 @@
 #include "fenster/Wurzel.h"
 
-#include "backend/offline/Netzwaechter.h"
 #include "bereiche/anmeldung/AnmeldeAnsicht.h"
 #include "bereiche/anmeldung/AnmeldeModell.h"
 #include "bereiche/anmeldung/CodeAnsicht.h"
 #include "bereiche/anmeldung/CodeModell.h"
-#include "backend/offline/OfflineStatus.h"
 #include "design/Grund.h"
 #include "fenster/AppRahmen.h"
 #include "zustand/AppZustand.h"
@@ -17,12 +15,12 @@ Wurzel::Wurzel(AppZustand& zustand, QWidget* eltern) : QStackedWidget(eltern), m
     m_start = new RivurGrund(false, this);
     m_start->setObjectName(QStringLiteral("startGrund"));
     addWidget(m_start);
-    connect(&m_zustand, &AppZustand::standGeaendert, this, [this] {
+    connect(&m_zustand.sitzung(), &AppSitzung::standGeaendert, this, [this] {
         standZeigen();
         m_zustand.linkZustellen();
         m_zustand.uploadsStarten();
     });
-    connect(&m_zustand, &AppZustand::linkFehlerGeaendert, this, &Wurzel::linkFehlerZeigen);
+    connect(&m_zustand.navigation(), &Navigation::linkFehlerGeaendert, this, &Wurzel::linkFehlerZeigen);
     standZeigen();
 }
 
@@ -31,13 +29,11 @@ void Wurzel::showEvent(QShowEvent* ereignis) {
     if (m_gestartet) return;
     m_gestartet = true;
     m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.sitzungStarten(ab); });
-    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
-        co_await m_zustand.netzBeobachten(Netzwaechter::geteilt(), OfflineStatus::geteilt(), ab);
-    });
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.netzBeobachten(ab); });
 }
 
 void Wurzel::standZeigen() {
-    const auto& stand = m_zustand.stand();
+    const auto& stand = m_zustand.sitzung().stand();
     const bool angemeldet = stand && stand->art() == Sitzungsstand::Art::angemeldet;
     if (!angemeldet && m_rahmen) {
         // The frame and its work end when the session leaves angemeldet.
@@ -81,7 +77,7 @@ void Wurzel::anmeldeSeite(QWidget* neu) {
 }
 
 void Wurzel::linkFehlerZeigen() {
-    const auto& text = m_zustand.linkFehler();
+    const auto& text = m_zustand.navigation().linkFehler();
     if (!text) {
         if (m_linkFehler) m_linkFehler->close();
         return;
@@ -92,7 +88,7 @@ void Wurzel::linkFehlerZeigen() {
         m_linkFehler->setObjectName(QStringLiteral("linkFehler"));
         m_linkFehler->setTextFormat(Qt::PlainText);
         m_linkFehler->addButton(QStringLiteral("OK"), QMessageBox::RejectRole);
-        connect(m_linkFehler, &QMessageBox::finished, this, [this] { m_zustand.setzeLinkFehler(std::nullopt); });
+        connect(m_linkFehler, &QMessageBox::finished, this, [this] { m_zustand.navigation().setzeLinkFehler(std::nullopt); });
     }
     m_linkFehler->setText(*text);
     m_linkFehler->open();

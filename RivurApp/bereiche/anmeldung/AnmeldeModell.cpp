@@ -50,9 +50,9 @@ void AnmeldeModell::anmelden() {
                                   passwort = m_passwort](Abbruch ab) -> QCoro::Task<void> {
         std::optional<RivurFehler> fehler;
         try {
-            Sitzungsstand stand = co_await zustand->anmeldung().anmelden(email, passwort, ab);
+            Sitzungsstand stand = co_await zustand->sitzung().anmeldung().anmelden(email, passwort, ab);
             if (selbst) selbst->setzeKnopf(Knopfzustand::bereit());
-            zustand->setzeStand(std::move(stand));
+            zustand->sitzung().setzeStand(std::move(stand));
             co_return;
         } catch (...) {
             fehler = RivurFehler::aus(std::current_exception());

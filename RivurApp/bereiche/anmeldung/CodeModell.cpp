@@ -32,7 +32,7 @@ void CodeModell::pruefen(const QString& code) {
                                      std::optional<RivurFehler> fehler;
                                      std::optional<Sitzungsstand> stand;
                                      try {
-                                         stand = co_await zustand->anmeldung().codePruefen(code, faktor, ab);
+                                         stand = co_await zustand->sitzung().anmeldung().codePruefen(code, faktor, ab);
                                      } catch (...) {
                                          fehler = RivurFehler::aus(std::current_exception());
                                      }
@@ -41,7 +41,7 @@ void CodeModell::pruefen(const QString& code) {
                                          // someone has signed in anew since.
                                          const auto& jetzt = zustand->stand();
                                          if (stand && !(jetzt && jetzt->art() == Sitzungsstand::Art::angemeldet))
-                                             co_await zustand->anmeldung().abmelden(Abbruch::nie());
+                                             co_await zustand->sitzung().anmeldung().abmelden(Abbruch::nie());
                                          co_return;
                                      }
                                      if (stand) {
@@ -49,7 +49,7 @@ void CodeModell::pruefen(const QString& code) {
                                              selbst->m_pruefe = false;
                                              emit selbst->geaendert();
                                          }
-                                         zustand->setzeStand(std::move(stand));
+                                         zustand->sitzung().setzeStand(std::move(stand));
                                          co_return;
                                      }
                                      if (!selbst) co_return;

@@ -36,7 +36,7 @@ void PasswortVergessenModell::senden() {
         [selbst = QPointer<PasswortVergessenModell>(this), zustand, email = m_email](Abbruch ab) -> QCoro::Task<void> {
             std::optional<RivurFehler> fehler;
             try {
-                co_await zustand->anmeldung().passwortZuruecksetzen(email, ab);
+                co_await zustand->sitzung().anmeldung().passwortZuruecksetzen(email, ab);
             } catch (...) {
                 fehler = RivurFehler::aus(std::current_exception());
             }
