@@ -188,12 +188,13 @@ TEST(CodeModell, AnderesKontoWaehrendDerPruefungEndetAbgemeldet) {
         CodeModell m(z, QStringLiteral("demo"), email);
         m.setzeCode(QStringLiteral("123456"));
         ASSERT_TRUE(m.pruefe());
+        const int vorher = u.anmeldung.abmeldungen;
         m.anderesKonto();
         QTRY_COMPARE(z.stand(), Sitzungsstand::abgemeldet());
-        const int abmeldungen = u.anmeldung.abmeldungen;
         u.vor(300ms);
+        QCoreApplication::processEvents();
         EXPECT_EQ(z.stand(), Sitzungsstand::abgemeldet());
-        // A session the late answer stored is removed again.
-        EXPECT_EQ(u.anmeldung.abmeldungen, abmeldungen + (taub ? 1 : 0));
+        // The sign-out, then a local one for whatever session the check may have stored.
+        EXPECT_EQ(u.anmeldung.abmeldungen, vorher + 2);
     }
 }

@@ -178,6 +178,22 @@ TEST(Fliesstext, SatzLeererUndMehrzeiligerText) {
     EXPECT_GT(hoch, 2 * zeile);
     EXPECT_LT(wortweise.setzen(2000, schrift), hoch);
 
+    // The words' widths decide the rows: two words fit in their widths and the gap, not in less.
+    const QString a = QStringLiteral("Widerrufsbelehrungen"), b = QStringLiteral("Vertragsbedingungen");
+    const QFontMetricsF fm(schrift);
+    const qreal summe = fm.horizontalAdvance(a) + Fliesstext::wortAbstand + fm.horizontalAdvance(b);
+    Fliesstext zwei(a + u' ' + b);
+    ASSERT_TRUE(zwei.zeilen()[0].wortweise);
+    EXPECT_NEAR(zwei.setzen(summe + 3, schrift), zeile, 0.5);
+    EXPECT_NEAR(zwei.setzen(summe - 3, schrift), 2 * zeile, 0.5);
+    // Text of other scripts is shaped and set the same way.
+    const QString arabisch = QStringLiteral("السلام عليكم ورحمة الله وبركاته يا أصدقائي الأعزاء");
+    Fliesstext fremd(arabisch);
+    ASSERT_TRUE(fremd.zeilen()[0].wortweise);
+    EXPECT_GT(fremd.setzen(600, schrift), 0);
+    EXPECT_GT(fremd.setzen(60, schrift), fremd.setzen(600, schrift));
+    EXPECT_EQ(fremd.plaetze()[0].text, arabisch);
+
     // A callback line is one text with its link rectangle.
     Fliesstext rueckruf(QStringLiteral("Rückruf: ") + QString(50, u'x'));
     rueckruf.setzen(600, schrift);

@@ -5,11 +5,73 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
+bool einfacheSchrift(QChar c) {
+    if (c.isSurrogate()) return false;
+    switch (c.category()) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing: return false;
+    default: break;
+    }
+    switch (c.script()) {
+    case QChar::Script_Latin:
+    case QChar::Script_Common:
+    case QChar::Script_Greek:
+    case QChar::Script_Cyrillic: return true;
+    default: return false;
+    }
+}
+
+// The words' advances from the font's table; empty when the line needs shaping (other scripts,
+// combining marks, a character the font lacks).
+QList<QSizeF> einfachMessen(const Fliesstext::Zeile& z, const QRawFont& schrift, qreal hoehe) {
+    if (!schrift.isValid()) return {};
+    for (const QChar c : z.text)
+        if (!einfacheSchrift(c)) return {};
+    const QList<quint32> glyphen = schrift.glyphIndexesForString(z.text);
+    if (glyphen.size() != z.text.size()) return {};
+    for (qsizetype i = 0; i < glyphen.size(); ++i)
+        if (glyphen[i] == 0 && z.text.at(i) != u' ') return {};
+    const QList<QPointF> vorschub = schrift.advancesForGlyphIndexes(glyphen);
+    QList<QSizeF> ideal;
+    ideal.reserve(z.woerter.size());
+    for (int w = 0; w < z.woerter.size(); ++w) {
+        qreal breite = 0;
+        const qsizetype anfang = z.anfaenge[w];
+        for (qsizetype i = anfang; i < anfang + z.woerter[w].size(); ++i) breite += vorschub[i].x();
+        ideal.append({breite, hoehe});
+    }
+    return ideal;
+}
+
+// The words' widths from one shaped, unwrapped line.
+QList<QSizeF> geformtMessen(const Fliesstext::Zeile& z, const QFont& schrift, qreal hoehe) {
+    QTextLayout mass(z.text, schrift);
+    QTextOption ohneUmbruch;
+    ohneUmbruch.setWrapMode(QTextOption::NoWrap);
+    mass.setTextOption(ohneUmbruch);
+    mass.beginLayout();
+    QTextLine zeile = mass.createLine();
+    zeile.setLineWidth(1e7);
+    mass.endLayout();
+    QList<QSizeF> ideal;
+    ideal.reserve(z.woerter.size());
+    for (int w = 0; w < z.woerter.size(); ++w) {
+        const qsizetype anfang = z.anfaenge[w];
+        const qreal links = zeile.cursorToX(int(anfang));
+        const qreal rechts = zeile.cursorToX(int(anfang + z.woerter[w].size()));
+        ideal.append({std::abs(rechts - links), hoehe});
+    }
+    return ideal;
+}
+
 QString anzeige(const QString& schluessel) { return schluessel + QStringLiteral(": ") + Rechtstexte::rueckrufLabel(); }
 }  // namespace
 
@@ -36,6 +98,7 @@ QList<Fliesstext::Lauf> Fliesstext::attributiert(const QString& roh) {
 struct Fliesstext::Satz {
     qreal breite = -1;
     QFont schrift;
+    QFont wortSchrift;
     qreal hoehe = 0;
     struct Wort {
         QRectF rechteck;
@@ -58,7 +121,15 @@ Fliesstext::Fliesstext(QString roh) : m_roh(std::move(roh)), m_satz(std::make_un
         if (zeile.size() > laengsteZeile && !Rechtstexte::rueckruf(zeile) &&
             Rechtstexte::zeichen(zeile, laengsteZeile + 1) > laengsteZeile) {
             z.wortweise = true;
-            z.woerter = zeile.split(u' ', Qt::SkipEmptyParts);
+            for (qsizetype a = 0; a < zeile.size();) {
+                const qsizetype e = zeile.indexOf(u' ', a);
+                const qsizetype ende = e < 0 ? zeile.size() : e;
+                if (ende > a) {
+                    z.woerter << zeile.mid(a, ende - a);
+                    z.anfaenge << a;
+                }
+                a = ende + 1;
+            }
         }
         m_zeilen.append(std::move(z));
     }
@@ -80,28 +151,16 @@ qreal Fliesstext::setzen(qreal breite, const QFont& schrift) {
     s.schrift = schrift;
     const QFontMetricsF fm(schrift);
     const qreal zeilenHoehe = fm.height();
+    // Word widths: for text of simple scripts the sum of the font's advances (words are then
+    // drawn without kerning, so they take exactly that width); anything else is shaped.
+    const QRawFont rohSchrift = QRawFont::fromFont(schrift);
+    s.wortSchrift = schrift;
+    s.wortSchrift.setKerning(false);
     qreal y = 0;
     for (const Zeile& z : m_zeilen) {
         if (z.wortweise) {
-            // One shaping pass over the line gives every word's ideal width.
-            QTextLayout mass(z.text, schrift);
-            QTextOption ohneUmbruch;
-            ohneUmbruch.setWrapMode(QTextOption::NoWrap);
-            mass.setTextOption(ohneUmbruch);
-            mass.beginLayout();
-            QTextLine zeile = mass.createLine();
-            zeile.setLineWidth(1e7);
-            mass.endLayout();
-            QList<QSizeF> ideal;
-            ideal.reserve(z.woerter.size());
-            qsizetype pos = 0;
-            for (const QString& w : z.woerter) {
-                pos = z.text.indexOf(w, pos);
-                const qreal links = zeile.cursorToX(int(pos));
-                const qreal rechts = zeile.cursorToX(int(pos + w.size()));
-                ideal.append({rechts - links, zeilenHoehe});
-                pos += w.size();
-            }
+            QList<QSizeF> ideal = einfachMessen(z, rohSchrift, zeilenHoehe);
+            if (ideal.isEmpty()) ideal = geformtMessen(z, schrift, zeilenHoehe);
             const auto messen = [&](int i, std::optional<qreal> b) {
                 const qreal w = b.value_or(ideal[i].width());
                 const qreal reihen = w > 0 ? std::ceil(ideal[i].width() / w) : 1;
@@ -161,7 +220,7 @@ qreal Fliesstext::setzen(qreal breite, const QFont& schrift) {
 void Fliesstext::malen(QPainter& maler, QPointF ursprung, const QColor& text, const QColor& gold) const {
     const Satz& s = *m_satz;
     maler.save();
-    maler.setFont(s.schrift);
+    maler.setFont(s.wortSchrift);
     maler.setPen(text);
     const qreal oben = QFontMetricsF(s.schrift).ascent();
     for (const Satz::Wort& w : s.woerter) {

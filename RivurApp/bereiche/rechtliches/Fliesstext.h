@@ -29,9 +29,10 @@ public:
     static QList<Lauf> attributiert(const QString& roh);
 
     struct Zeile {
-        QString text;            // as written
-        bool wortweise = false;  // set word by word
-        QStringList woerter;     // the words of a line set word by word
+        QString text;               // as written
+        bool wortweise = false;     // set word by word
+        QStringList woerter;        // the words of a line set word by word
+        QList<qsizetype> anfaenge;  // where each word starts in the line
     };
 
     // A line's place at the last width: its rectangle and text, one accessible element each.
