@@ -1,18 +1,17 @@
 #include "AppZugang.h"
 
 #include "RundgangUhr.h"
-#include "backend/offline/OfflineStatus.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 #include "fenster/Hauptfenster.h"
+#include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
 
 struct AppZugang::Teile {
     Teile(RundgangUhr& uhr, Einstellungen& einstellungen)
         : bestand(uhr, DemoBestand::standardVerzoegerung, uhr.jetzt(), {}),
           dienste(bestand),
-          zustand(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true, nullptr,
-                  &dienste.dienste().links, uhr),
+          zustand(Umgebungen::demo(dienste.dienste(), einstellungen, uhr)),
           fenster(zustand) {}
     DemoBestand bestand;
     DemoDienste dienste;
@@ -40,7 +39,7 @@ QMainWindow& AppZugang::fenster() { return m->fenster; }
 void AppZugang::zeigen() { m->fenster.show(); }
 
 void AppZugang::anmelden() {
-    m->zustand.setzeStand(
+    m->zustand.sitzung().setzeStand(
         Sitzungsstand::angemeldet(Nutzer{DemoBestand::demoNutzerID(), DemoBestand::demoNutzerEmail()}));
 }
 
@@ -48,17 +47,17 @@ bool AppZugang::angemeldet() const { return m->zustand.nutzerID().has_value(); }
 
 QStringList AppZugang::bereiche() {
     QStringList namen;
-    using B = AppZustand::Bereich;
+    using B = Navigation::Bereich;
     for (B b : {B::uebersicht, B::objekte, B::kontakte, B::anfragen, B::termine, B::suche})
-        namen << AppZustand::rohText(b);
+        namen << Navigation::rohText(b);
     return namen;
 }
 
 void AppZugang::bereichZeigen(const QString& roh) {
-    if (auto b = AppZustand::bereichAus(roh)) m->zustand.setzeBereich(*b);
+    if (auto b = Navigation::bereichAus(roh)) m->zustand.navigation().setzeBereich(*b);
 }
 
-QString AppZugang::bereich() const { return AppZustand::rohText(m->zustand.bereich()); }
+QString AppZugang::bereich() const { return Navigation::rohText(m->zustand.navigation().bereich()); }
 
 QList<QUuid> AppZugang::objekte() const {
     QList<QUuid> ids;
@@ -77,8 +76,4 @@ void AppZugang::naechsterAufrufScheitert(const QString& operation) {
     m->bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), operation);
 }
 
-void AppZugang::offline(bool an) {
-    OfflineStatus& status = OfflineStatus::geteilt();
-    status.setzeOffline(an);
-    if (!an) status.setzeStand(std::nullopt);
-}
+void AppZugang::offline(bool an) { m->zustand.umgebung().netz->setzeOffline(an); }

@@ -88,7 +88,8 @@ void Wurzel::linkFehlerZeigen() {
         m_linkFehler->setObjectName(QStringLiteral("linkFehler"));
         m_linkFehler->setTextFormat(Qt::PlainText);
         m_linkFehler->addButton(QStringLiteral("OK"), QMessageBox::RejectRole);
-        connect(m_linkFehler, &QMessageBox::finished, this, [this] { m_zustand.navigation().setzeLinkFehler(std::nullopt); });
+        connect(m_linkFehler, &QMessageBox::finished, this,
+                [this] { m_zustand.navigation().setzeLinkFehler(std::nullopt); });
     }
     m_linkFehler->setText(*text);
     m_linkFehler->open();

@@ -1,6 +1,6 @@
 // The view models of sign-in, reset request and code check against the demo on a test clock.
 
-#include "Umgebung.h"
+#include "Aufbau.h"
 
 #include "../backend/BackendUmgebung.h"
 
@@ -19,9 +19,9 @@ const QString unvollstaendig = QStringLiteral("Bitte gib E-Mail und Passwort ein
 }  // namespace
 
 TEST(AnmeldeModell, LeeresFormularUndFalschesPasswort) {
-    Umgebung u;
+    Aufbau u;
     AppZustand& z = u.zustand();
-    z.setzeStand(Sitzungsstand::abgemeldet());
+    z.sitzung().setzeStand(Sitzungsstand::abgemeldet());
     AnmeldeModell m(z);
     EXPECT_FALSE(m.rechtlichesOffen());
 
@@ -30,7 +30,7 @@ TEST(AnmeldeModell, LeeresFormularUndFalschesPasswort) {
     u.vor(200ms);
     EXPECT_EQ(m.knopf(), Knopfzustand::fehler(QStringLiteral("Erneut versuchen")));
     EXPECT_EQ(m.meldung(), unvollstaendig);
-    EXPECT_EQ(z.stand(), Sitzungsstand::abgemeldet());
+    EXPECT_EQ(z.sitzung().stand(), Sitzungsstand::abgemeldet());
 
     m.setzeEmail(email);
     m.setzePasswort(QString::fromUtf16(DemoAnmeldung::falschesPasswort));
@@ -46,9 +46,9 @@ TEST(AnmeldeModell, LeeresFormularUndFalschesPasswort) {
 }
 
 TEST(AnmeldeModell, GueltigeAnmeldungFuehrtZumCodeUndZweiMalStartetEinmal) {
-    Umgebung u;
+    Aufbau u;
     AppZustand& z = u.zustand();
-    z.setzeStand(Sitzungsstand::abgemeldet());
+    z.sitzung().setzeStand(Sitzungsstand::abgemeldet());
     AnmeldeModell m(z);
     m.setzeEmail(email);
     m.setzePasswort(QStringLiteral("geheim"));
@@ -58,24 +58,24 @@ TEST(AnmeldeModell, GueltigeAnmeldungFuehrtZumCodeUndZweiMalStartetEinmal) {
     u.vor(200ms);
     EXPECT_EQ(m.knopf(), Knopfzustand::bereit());
     EXPECT_FALSE(m.meldung());
-    EXPECT_EQ(z.stand(), Sitzungsstand::zweiterFaktor(QStringLiteral("demo"), email));
+    EXPECT_EQ(z.sitzung().stand(), Sitzungsstand::zweiterFaktor(QStringLiteral("demo"), email));
 }
 
 TEST(AnmeldeModell, AnmeldungEndetAuchOhneBildschirm) {
-    Umgebung u;
+    Aufbau u;
     AppZustand& z = u.zustand();
-    z.setzeStand(Sitzungsstand::abgemeldet());
+    z.sitzung().setzeStand(Sitzungsstand::abgemeldet());
     auto m = std::make_unique<AnmeldeModell>(z);
     m->setzeEmail(email);
     m->setzePasswort(QStringLiteral("geheim"));
     m->anmelden();
     m.reset();
     u.vor(200ms);
-    EXPECT_EQ(z.stand(), Sitzungsstand::zweiterFaktor(QStringLiteral("demo"), email));
+    EXPECT_EQ(z.sitzung().stand(), Sitzungsstand::zweiterFaktor(QStringLiteral("demo"), email));
 }
 
 TEST(AnmeldeModell, RechtlichesOffenNachEinstellung) {
-    Umgebung u;
+    Aufbau u;
     u.einstellungen.setzen(QStringLiteral("RivurRechtliches"), QStringLiteral("gibt-es-nicht"));
     AnmeldeModell m(u.zustand());
     EXPECT_TRUE(m.rechtlichesOffen());
@@ -83,10 +83,11 @@ TEST(AnmeldeModell, RechtlichesOffenNachEinstellung) {
 
 // The address check is the data source's: the live one refuses an empty address before sending.
 TEST(PasswortVergessenModell, LeerSendetLiveNichts) {
-    Umgebung u;
+    Aufbau u;
     BackendUmgebung live(false);
     BackendAnmeldung anmeldung(*live.backend);
-    AppZustand z(std::nullopt, u.einstellungen, u.dienste.dienste(), anmeldung, true, nullptr, nullptr, u.uhr);
+    const Dienste dienste = mitAnmeldung(u.dienste.dienste(), anmeldung);
+    AppZustand z(Umgebungen::demo(dienste, u.einstellungen, u.uhr));
     PasswortVergessenModell m(z, QStringLiteral("  "));
     m.senden();
     QTRY_COMPARE(m.knopf(), Knopfzustand::fehler(QStringLiteral("Erneut versuchen")));
@@ -96,7 +97,7 @@ TEST(PasswortVergessenModell, LeerSendetLiveNichts) {
 }
 
 TEST(PasswortVergessenModell, GesendetSchliesstNach1_6s) {
-    Umgebung u;
+    Aufbau u;
     AppZustand& z = u.zustand();
     PasswortVergessenModell m(z, email);
     QSignalSpy zu(&m, &PasswortVergessenModell::schliessen);
@@ -113,7 +114,7 @@ TEST(PasswortVergessenModell, GesendetSchliesstNach1_6s) {
 }
 
 TEST(PasswortVergessenModell, AbgebrocheneWarteSchliesstSofort) {
-    Umgebung u;
+    Aufbau u;
     AppZustand& z = u.zustand();
     PasswortVergessenModell m(z, email);
     QSignalSpy zu(&m, &PasswortVergessenModell::schliessen);
@@ -141,9 +142,9 @@ TEST(CodeModell, EingabenAlsTabelle) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.eingabe.toStdString());
-        Umgebung u;
+        Aufbau u;
         AppZustand& z = u.zustand();
-        z.setzeStand(Sitzungsstand::zweiterFaktor(QStringLiteral("demo"), email));
+        z.sitzung().setzeStand(Sitzungsstand::zweiterFaktor(QStringLiteral("demo"), email));
         CodeModell m(z, QStringLiteral("demo"), email);
         m.setzeCode(f.eingabe);
         EXPECT_EQ(m.code(), f.code);
@@ -156,9 +157,9 @@ TEST(CodeModell, EingabenAlsTabelle) {
 }
 
 TEST(CodeModell, FalscherCodeLeertUndZaehltUndRichtigerMeldetAn) {
-    Umgebung u;
+    Aufbau u;
     AppZustand& z = u.zustand();
-    z.setzeStand(Sitzungsstand::zweiterFaktor(QStringLiteral("demo"), email));
+    z.sitzung().setzeStand(Sitzungsstand::zweiterFaktor(QStringLiteral("demo"), email));
     CodeModell m(z, QStringLiteral("demo"), email);
     m.setzeCode(QString::fromUtf16(DemoAnmeldung::falscherCode));
     EXPECT_TRUE(m.pruefe());
@@ -167,7 +168,7 @@ TEST(CodeModell, FalscherCodeLeertUndZaehltUndRichtigerMeldetAn) {
     EXPECT_EQ(m.code(), QString());
     EXPECT_EQ(m.meldung(), QStringLiteral("Der Code stimmt nicht. Nimm den aktuellen aus deiner Authenticator-App."));
     EXPECT_EQ(m.fehlerZaehler(), 1);
-    EXPECT_EQ(z.stand()->art(), Sitzungsstand::Art::zweiterFaktor);
+    EXPECT_EQ(z.sitzung().stand()->art(), Sitzungsstand::Art::zweiterFaktor);
 
     m.setzeCode(QStringLiteral("12345"));
     EXPECT_TRUE(m.meldung());  // the sentence stays until the next check starts
@@ -175,25 +176,25 @@ TEST(CodeModell, FalscherCodeLeertUndZaehltUndRichtigerMeldetAn) {
     EXPECT_FALSE(m.meldung());
     u.vor(200ms);
     EXPECT_EQ(m.fehlerZaehler(), 1);
-    EXPECT_EQ(z.stand()->art(), Sitzungsstand::Art::angemeldet);
+    EXPECT_EQ(z.sitzung().stand()->art(), Sitzungsstand::Art::angemeldet);
 }
 
 TEST(CodeModell, AnderesKontoWaehrendDerPruefungEndetAbgemeldet) {
     for (const bool taub : {false, true}) {
         SCOPED_TRACE(taub ? "Antwort kommt trotzdem" : "Prüfung endet mit dem Token");
-        Umgebung u;
+        Aufbau u;
         u.anmeldung.codeTaub = taub;
         AppZustand& z = u.zustand();
-        z.setzeStand(Sitzungsstand::zweiterFaktor(QStringLiteral("demo"), email));
+        z.sitzung().setzeStand(Sitzungsstand::zweiterFaktor(QStringLiteral("demo"), email));
         CodeModell m(z, QStringLiteral("demo"), email);
         m.setzeCode(QStringLiteral("123456"));
         ASSERT_TRUE(m.pruefe());
         const int vorher = u.anmeldung.abmeldungen;
         m.anderesKonto();
-        QTRY_COMPARE(z.stand(), Sitzungsstand::abgemeldet());
+        QTRY_COMPARE(z.sitzung().stand(), Sitzungsstand::abgemeldet());
         u.vor(300ms);
         QCoreApplication::processEvents();
-        EXPECT_EQ(z.stand(), Sitzungsstand::abgemeldet());
+        EXPECT_EQ(z.sitzung().stand(), Sitzungsstand::abgemeldet());
         // The sign-out, then a local one for whatever session the check may have stored.
         EXPECT_EQ(u.anmeldung.abmeldungen, vorher + 2);
     }

@@ -1,7 +1,7 @@
 // The real screens offscreen on demo data, driven by objectName: sign-in by keyboard through the
 // code screen into the main window, the reset sheet, the legal texts and the withdrawal form.
 
-#include "Umgebung.h"
+#include "Aufbau.h"
 
 #include "bereiche/anmeldung/AnmeldeAnsicht.h"
 #include "bereiche/anmeldung/AnmeldeModell.h"
@@ -26,7 +26,7 @@ namespace {
 QString seite(Hauptfenster& f) { return f.wurzel().currentWidget()->objectName(); }
 
 struct Fenster {
-    Umgebung u;
+    Aufbau u;
     std::unique_ptr<Hauptfenster> fenster;
     explicit Fenster(std::optional<QString> rechtliches = std::nullopt) {
         if (rechtliches) u.einstellungen.setzen(QStringLiteral("RivurRechtliches"), *rechtliches);

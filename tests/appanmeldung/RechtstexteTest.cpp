@@ -1,7 +1,7 @@
 // The legal texts' pure parts: start destination, flow layout, callback lines, archive hint,
 // word-by-word lines.
 
-#include "Umgebung.h"
+#include "Aufbau.h"
 
 #include "bereiche/rechtliches/Fliesstext.h"
 #include "bereiche/rechtliches/Rechtstexte.h"
@@ -53,12 +53,12 @@ TEST(Rechtstexte, StartZielAlsTabelle) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.wert.value_or(QStringLiteral("(nichts)")).toStdString());
-        Umgebung u;
+        Aufbau u;
         if (f.wert) u.einstellungen.setzen(QStringLiteral("RivurRechtliches"), *f.wert);
         EXPECT_EQ(Rechtstexte::startZiel(u.einstellungen, k), f.ziel);
     }
     // The catalog without legal texts.
-    Umgebung u;
+    Aufbau u;
     u.einstellungen.setzen(QStringLiteral("RivurRechtliches"), QStringLiteral("agb"));
     k.rechtstexte.reset();
     EXPECT_EQ(Rechtstexte::startZiel(u.einstellungen, k), std::nullopt);

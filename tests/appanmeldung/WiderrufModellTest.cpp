@@ -1,7 +1,7 @@
 // The withdrawal form's model: checks and focus, messages per field, one submission at a time,
 // the demo receipt, and a live receipt from the scripted server.
 
-#include "Umgebung.h"
+#include "Aufbau.h"
 
 #include "../backend/BackendUmgebung.h"
 
@@ -15,7 +15,7 @@ namespace {
 const QString support = QStringLiteral("hilfe@rivur.example");
 
 struct Form {
-    Umgebung u;
+    Aufbau u;
     AufgabenBereich bereich;
     WiderrufModell m{u.dienste.dienste().widerruf, Katalog::standard(), support, bereich};
     QSignalSpy fokus{&m, &WiderrufModell::fokus};

@@ -7,6 +7,7 @@
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 #include "kern/Einstellungen.h"
+#include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
 
 #include <QCoreApplication>
@@ -52,21 +53,56 @@ private:
     Uhr& m_uhr;
 };
 
+// The demo's data sources with the sign-in replaced.
+inline Dienste mitAnmeldung(const Dienste& d, AnmeldeDaten& a) {
+    return Dienste{.bestand = d.bestand,
+                   .is24 = d.is24,
+                   .fotos = d.fotos,
+                   .objekte = d.objekte,
+                   .verlauf = d.verlauf,
+                   .termine = d.termine,
+                   .kontakte = d.kontakte,
+                   .kontakteMehrfach = d.kontakteMehrfach,
+                   .kontakteImport = d.kontakteImport,
+                   .anfragen = d.anfragen,
+                   .bausteine = d.bausteine,
+                   .kiImport = d.kiImport,
+                   .bewertung = d.bewertung,
+                   .expose = d.expose,
+                   .exposeEinstellungen = d.exposeEinstellungen,
+                   .objektPortale = d.objektPortale,
+                   .portale = d.portale,
+                   .mitteilungen = d.mitteilungen,
+                   .uploads = d.uploads,
+                   .bildKi = d.bildKi,
+                   .bilder = d.bilder,
+                   .objektChat = d.objektChat,
+                   .objektLinks = d.objektLinks,
+                   .schreiben = d.schreiben,
+                   .team = d.team,
+                   .widerruf = d.widerruf,
+                   .profil = d.profil,
+                   .assistent = d.assistent,
+                   .anmeldung = a,
+                   .links = d.links,
+                   .konto = d.konto};
+}
+
 // A demo application state on a test clock: the demo waits 100 ms per step (sign-in and code
 // check 200 ms, the reset request 100 ms), settings in a test file of their own.
-struct Umgebung {
+struct Aufbau {
     TestUhr uhr;
     Einstellungen einstellungen{testOrdner() + QStringLiteral("/anmeldung-") +
                                 QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".json")};
     DemoBestand bestand{uhr, std::chrono::milliseconds(100), uhr.jetzt(), {}};
     DemoDienste dienste{bestand};
     ZaehlAnmeldung anmeldung{dienste.dienste().anmeldung, uhr};
+    Dienste gezaehlt = mitAnmeldung(dienste.dienste(), anmeldung);
     std::unique_ptr<AppZustand> zustandZeiger;
 
     AppZustand& zustand() {
         if (!zustandZeiger)
-            zustandZeiger = std::make_unique<AppZustand>(std::nullopt, einstellungen, dienste.dienste(), anmeldung,
-                                                         true, nullptr, nullptr, uhr);
+            zustandZeiger = std::make_unique<AppZustand>(Umgebungen::demo(gezaehlt, einstellungen, uhr));
         return *zustandZeiger;
     }
     // Moves the clock on and lets queued wake-ups run.
