@@ -15,8 +15,8 @@
 ObjektDetailModell::ObjektDetailModell(QUuid id, ObjekteDaten& daten, ObjekteModell& modell, QObject* eltern)
     : QObject(eltern), m_id(id), m_daten(daten), m_modell(modell) {
     if (auto kopie = m_modell.objekt(m_id)) m_modellStand = kopie->standRoh;
-    for (auto signal :
-         {&ObjekteModell::listeGeaendert, &ObjekteModell::wohnungenGeaendert, &ObjekteModell::papierkorbGeaendert})
+    connect(&m_modell, &ObjekteModell::listeGeaendert, this, &ObjektDetailModell::modellPruefen);
+    for (auto signal : {&ObjekteModell::wohnungenGeaendert, &ObjekteModell::papierkorbGeaendert})
         connect(&m_modell, signal, this, &ObjektDetailModell::modellPruefen);
 }
 
