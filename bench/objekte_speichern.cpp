@@ -1,4 +1,5 @@
-// A section save in a store of 10,000 listings with the listings list on show: the saved
+// A section save in a store of 10,000 listings (a load brings the first 1,000, the others are
+// put in front of them) with the listings list on show: the saved
 // listing handed to the page's view model (the one write into the listings store, which the
 // list's rows follow), against one element assignment in a QVector<Objekt> plus one
 // dataChanged of its row in a shown list. Each iteration saves one of two versions in turn.
@@ -40,6 +41,11 @@ struct Bestand {
             schleife.quit();
         });
         if (zustand.objekte().laden().art() != Ladestand::Art::fertig) schleife.exec();
+        // A load brings at most ten pages; the rest of the demo listings join as saved ones.
+        const QList<Objekt> alle = bestand.objekteListe();
+        for (auto it = alle.rbegin(); it != alle.rend(); ++it)
+            if (it->rolle != ObjektRolle::einheit && !it->imPapierkorbSeit && !zustand.objekte().objekt(it->id()))
+                zustand.objekte().ersetzen(*it);
         bereich = std::make_unique<ObjekteBereich>(zustand, false);
         bereich->resize(1000, 800);
         bereich->show();
@@ -47,15 +53,17 @@ struct Bestand {
     }
 };
 
+std::unique_ptr<Bestand> g_bestand;
+
 Bestand& bestand() {
-    static Bestand b;
-    return b;
+    if (!g_bestand) g_bestand = std::make_unique<Bestand>();
+    return *g_bestand;
 }
 
-// A listing from the middle of the list, in two versions that differ in their place.
+// A listing from the middle of the shown list, in two versions that differ in their place.
 std::pair<Objekt, Objekt> fassungen() {
-    const QList<Objekt>& liste = bestand().zustand.objekte().liste();
-    Objekt a = liste.at(liste.size() / 2);
+    const ObjektZeilenModell& zeilen = bestand().bereich->modell().zeilen();
+    Objekt a = *zeilen.objekt(zeilen.rowCount() / 2);
     Objekt b = a;
     a.ort = QStringLiteral("Kiel");
     b.ort = QStringLiteral("Lübeck");
@@ -126,5 +134,6 @@ int main(int argc, char** argv) {
     const auto zeiten = benchmarksAusfuehren(argc, argv);
     verhaeltnisAusgeben(zeiten, "abschnittSpeichern", "elementZuweisen", 20.0,
                         "Abschnitt sichern gegen eine Zuweisung mit dataChanged");
+    g_bestand.reset();  // the widgets go before the application
     return 0;
 }

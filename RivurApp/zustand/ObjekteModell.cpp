@@ -177,11 +177,16 @@ QCoro::Task<void> ObjekteModell::termineLaden(Abbruch abbruch) {
 }
 
 std::optional<Objekt> ObjekteModell::objekt(const QUuid& id) const {
-    for (const Objekt& o : m_liste)
-        if (o.id() == id) return o;
-    for (const Objekt& o : m_wohnungen)
-        if (o.id() == id) return o;
+    if (const Objekt* o = finden(id)) return *o;
     return std::nullopt;
+}
+
+const Objekt* ObjekteModell::finden(const QUuid& id) const {
+    for (const Objekt& o : m_liste)
+        if (o.id() == id) return &o;
+    for (const Objekt& o : m_wohnungen)
+        if (o.id() == id) return &o;
+    return nullptr;
 }
 
 QList<Objekt> ObjekteModell::einheiten(const Objekt& projekt) const {

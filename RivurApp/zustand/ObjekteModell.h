@@ -40,6 +40,8 @@ public:
     QCoro::Task<void> termineLaden(Abbruch abbruch);
 
     std::optional<Objekt> objekt(const QUuid& id) const;
+    // The same without a copy; valid until the lists change.
+    const Objekt* finden(const QUuid& id) const;
     QList<Objekt> einheiten(const Objekt& projekt) const;
     std::optional<bool> projektGesamtverkauf(const Objekt& einheit) const;
     void ersetzen(const Objekt& objekt);

@@ -79,7 +79,7 @@ void ObjektDetailModell::uebernehmen(const Objekt& objekt) {
 }
 
 void ObjektDetailModell::modellPruefen() {
-    const auto kopie = m_modell.objekt(m_id);
+    const Objekt* kopie = m_modell.finden(m_id);
     const std::optional<QString> stand = kopie ? kopie->standRoh : std::nullopt;
     if (stand == m_modellStand) {
         if (!m_geladen) emit geaendert();  // the list copy may just have arrived

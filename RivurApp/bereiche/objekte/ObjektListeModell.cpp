@@ -86,7 +86,6 @@ QList<const Objekt*> ObjektZeilenModell::sichtbar() const {
 
 void ObjektZeilenModell::setzen(QList<Objekt> objekte) {
     m_alle = std::move(objekte);
-    m_alle.detach();
     neuFiltern();
 }
 
@@ -131,13 +130,10 @@ QString ObjektListeModell::zaehlText() const {
     return QString::number(m_markiert.size()) + QStringLiteral(" gewählt");
 }
 
-QList<QUuid> ObjektListeModell::sichtbareIds() const {
-    QList<QUuid> ids;
-    for (const Objekt* o : m_zeilen.sichtbar()) ids.append(o->id());
-    return ids;
-}
+QList<QUuid> ObjektListeModell::sichtbareIds() const { return m_zeilen.schluesselListe(); }
 
 QString ObjektListeModell::alleOderKeineText() const {
+    if (m_markiert.isEmpty()) return QStringLiteral("Alle");
     const auto ids = sichtbareIds();
     const bool alleDa =
         !ids.isEmpty() && std::all_of(ids.begin(), ids.end(), [&](const QUuid& id) { return m_markiert.contains(id); });
@@ -207,7 +203,7 @@ void ObjektListeModell::setzeObjekte(QList<Objekt> objekte) {
     setzeLaden(Laden::fertig);
 }
 
-void ObjektListeModell::ersetzen(Objekt objekt) {
+void ObjektListeModell::ersetzen(const Objekt& objekt) {
     m_zeilen.vorneErsetzen(objekt);
     emit objekteGeaendert();
 }

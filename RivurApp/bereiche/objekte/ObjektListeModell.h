@@ -124,7 +124,7 @@ public:
     void setzeNeuLaden(std::function<void()> neuLaden) { m_neuLaden = std::move(neuLaden); }
     void setzeObjekte(QList<Objekt> objekte);
     // A saved listing replaces its old copy and moves to the front of the list.
-    void ersetzen(Objekt objekt);
+    void ersetzen(const Objekt& objekt);
     void setzeFilter(ObjektFilter filter);
     void setzeAuswahl(std::optional<QUuid> id);
     void setzeWaehlen(bool an);
