@@ -1,5 +1,6 @@
 #include "fenster/AppRahmen.h"
 
+#include "design/Beschriftung.h"
 #include "bereiche/objekte/ObjekteBereich.h"
 #include "bereiche/suche/SuchAnsicht.h"
 #include "design/AuswahlPille.h"
@@ -33,20 +34,12 @@ constexpr Zeile zeilen[] = {
     {AppZustand::Bereich::termine, u"Termine"},      {AppZustand::Bereich::suche, u"Suchen"},
 };
 
-QLabel* textLabel(const QString& text, QWidget* eltern, const QString& name) {
-    auto* l = new QLabel(text, eltern);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    return l;
-}
-
 // A sheet shown over the detail column while its field is set; "Schließen" clears the field.
 QWidget* blatt(QWidget* eltern, const QString& name, const QString& titel, std::function<void()> schliessen) {
     auto* b = new QWidget(eltern);
     b->setObjectName(name);
     auto* l = new QVBoxLayout(b);
-    l->addWidget(textLabel(titel, b, name + QStringLiteral("Titel")));
+    l->addWidget((new Beschriftung(titel, b))->benannt(name + QStringLiteral("Titel")));
     auto* zu = new QPushButton(QStringLiteral("Schließen"), b);
     zu->setObjectName(name + QStringLiteral("Schliessen"));
     QObject::connect(zu, &QPushButton::clicked, b, std::move(schliessen));
@@ -125,7 +118,8 @@ AppRahmen::AppRahmen(AppZustand& zustand, QWidget* eltern) : QWidget(eltern), m_
     m_guide->setMinimumWidth(340);
     m_guide->setMaximumWidth(520);
     auto* guideLayout = new QVBoxLayout(m_guide);
-    guideLayout->addWidget(textLabel(QStringLiteral("Rivur-Guide"), m_guide, QStringLiteral("guideTitel")));
+    guideLayout->addWidget(
+        (new Beschriftung(QStringLiteral("Rivur-Guide"), m_guide))->benannt(QStringLiteral("guideTitel")));
     auto* guideZu = new QPushButton(QStringLiteral("Schließen"), m_guide);
     guideZu->setObjectName(QStringLiteral("guideSchliessen"));
     connect(guideZu, &QPushButton::clicked, this, [this] { m_zustand.setzeGuideOffen(false); });
@@ -162,7 +156,7 @@ QWidget* AppRahmen::bereichBauen() {
     QString titel;
     for (const Zeile& z : zeilen)
         if (z.bereich == m_zustand.bereich()) titel = QString::fromUtf16(z.titel);
-    kopf->addWidget(textLabel(titel, bereich, QStringLiteral("bereichTitel")));
+    kopf->addWidget((new Beschriftung(titel, bereich))->benannt(QStringLiteral("bereichTitel")));
     kopf->addWidget(new KopfKnoepfe(m_zustand, bereich));
     l->addLayout(kopf);
     if (m_zustand.bereich() != AppZustand::Bereich::suche) {

@@ -5,10 +5,12 @@
 #include "kern/json/Streuwert.h"
 
 #include <QRegularExpression>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using Art = AssistentAktion::Art;
 
@@ -556,73 +558,226 @@ std::optional<QUrl> AssistentRegeln::linkZiel(const QString& adresse) {
     return std::nullopt;
 }
 
+namespace {
+
+// What a position of the answer is to the link filter.
+enum class Zone : unsigned char { text, maskiert, code, autolink };
+
+// Characters that never stand in a kept address: they would let the renderer read the
+// address differently from the filter (code spans, brackets, escapes, tags).
+bool zielSauber(QStringView ziel) {
+    for (const QChar c : ziel)
+        if (c == u'`' || c == u'[' || c == u']' || c == u'<' || c == u'>' || c == u'\\') return false;
+    return true;
+}
+
+bool erlaubtesZiel(const QString& ziel) { return zielSauber(ziel) && AssistentRegeln::linkZiel(ziel).has_value(); }
+
+bool asciiBuchstabe(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool asciiAlnum(QChar c) { return asciiBuchstabe(c) || (c >= u'0' && c <= u'9'); }
+
+bool istWww(QStringView t, qsizetype i) {
+    return i + 4 <= t.size() && t.mid(i, 4).compare(u"www.", Qt::CaseInsensitive) == 0 &&
+           (i == 0 || !asciiAlnum(t[i - 1]));
+}
+
+// The bare address in a word (text between white space) that a permissive renderer would turn
+// into a link: from "scheme://" or "www." on, without trailing punctuation; nothing when there
+// is none. `www` tells which kind it is.
+std::optional<QString> nacktesZiel(QStringView wort) {
+    for (qsizetype i = 0; i < wort.size(); ++i) {
+        qsizetype anfang = -1;
+        bool www = false;
+        if (wort[i] == u':' && i + 2 < wort.size() && wort[i + 1] == u'/' && wort[i + 2] == u'/') {
+            anfang = i;
+            while (anfang > 0 && asciiBuchstabe(wort[anfang - 1])) --anfang;
+            if (anfang == i) continue;
+        } else if (istWww(wort, i)) {
+            anfang = i;
+            www = true;
+        } else {
+            continue;
+        }
+        qsizetype ende = wort.size();
+        while (ende > anfang && QStringView(u".,:;!?)\"'*_~").contains(wort[ende - 1])) --ende;
+        const QString ziel = wort.mid(anfang, ende - anfang).toString();
+        return www ? QStringLiteral("http://") + ziel : ziel;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 QString AssistentRegeln::sichereLinks(const QString& markdown) {
-    QString aus;
-    aus.reserve(markdown.size());
-    const qsizetype n = markdown.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = markdown[i];
+    // One pass marks escapes, code spans and kept autolinks; brackets and parentheses are then
+    // matched with stacks; the output is written in one more pass. Every step is linear and
+    // iterative, so neither long nor deeply nested input costs more than its length.
+    const QStringView t(markdown);
+    const qsizetype n = t.size();
+    std::vector<Zone> zone(static_cast<size_t>(n), Zone::text);
+
+    // Backtick runs by length, for finding the run that closes a code span.
+    QHash<qsizetype, std::pair<std::vector<qsizetype>, size_t>> laeufe;
+    for (qsizetype i = 0; i < n;) {
+        if (t[i] != u'`') {
+            ++i;
+            continue;
+        }
+        qsizetype j = i;
+        while (j < n && t[j] == u'`') ++j;
+        laeufe[j - i].first.push_back(i);
+        i = j;
+    }
+    // The next ">" and "<" from each position: an autolink holds no "<", so the texts tried as
+    // autolinks never overlap.
+    std::vector<qsizetype> naechstesGroesser(static_cast<size_t>(n) + 1, -1),
+        naechstesKleiner(static_cast<size_t>(n) + 1, -1);
+    for (qsizetype i = n - 1; i >= 0; --i) {
+        naechstesGroesser[size_t(i)] = t[i] == u'>' ? i : naechstesGroesser[size_t(i) + 1];
+        naechstesKleiner[size_t(i)] = t[i] == u'<' ? i : naechstesKleiner[size_t(i) + 1];
+    }
+
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = t[i];
         if (c == u'\\' && i + 1 < n) {
-            aus += c;
-            aus += markdown[i + 1];
+            zone[size_t(i) + 1] = Zone::maskiert;
             i += 2;
             continue;
         }
-        if (c == u'[' || (c == u'!' && i + 1 < n && markdown[i + 1] == u'[')) {
-            // [label](ziel "titel") or ![alt](ziel): the label ends at its matching bracket.
-            const qsizetype start = c == u'!' ? i + 1 : i;
-            int tiefe = 0;
-            qsizetype ende = -1;
-            for (qsizetype j = start; j < n; ++j) {
-                if (markdown[j] == u'\\') {
-                    ++j;
-                    continue;
-                }
-                if (markdown[j] == u'[') ++tiefe;
-                if (markdown[j] == u']' && --tiefe == 0) {
-                    ende = j;
-                    break;
-                }
+        if (c == u'`') {
+            qsizetype j = i;
+            while (j < n && t[j] == u'`') ++j;
+            auto& [starts, zeiger] = laeufe[j - i];
+            while (zeiger < starts.size() && starts[zeiger] < j) ++zeiger;
+            if (zeiger < starts.size()) {
+                const qsizetype ende = starts[zeiger] + (j - i);
+                for (qsizetype k = i; k < ende; ++k) zone[size_t(k)] = Zone::code;
+                i = ende;
+            } else {
+                i = j;  // no closing run: literal backticks
             }
-            if (ende > 0 && ende + 1 < n && markdown[ende + 1] == u'(') {
-                int klammern = 0;
-                qsizetype zu = -1;
-                for (qsizetype j = ende + 1; j < n; ++j) {
-                    if (markdown[j] == u'\\') {
-                        ++j;
-                        continue;
-                    }
-                    if (markdown[j] == u'(') ++klammern;
-                    if (markdown[j] == u')' && --klammern == 0) {
-                        zu = j;
-                        break;
-                    }
-                }
-                if (zu > 0) {
-                    const QString ziel = markdown.mid(ende + 2, zu - ende - 2);
-                    const QString label = markdown.mid(start + 1, ende - start - 1);
-                    // Only a link (never an image) whose whole target is an allowed address stays.
-                    if (c == u'[' && linkZiel(ziel)) {
-                        aus += u'[' + sichereLinks(label) + QStringLiteral("](") + ziel + u')';
-                    } else {
-                        aus += sichereLinks(label);
-                    }
-                    i = zu + 1;
-                    continue;
-                }
-            }
+            continue;
         }
         if (c == u'<') {
-            const qsizetype z = markdown.indexOf(u'>', i + 1);
-            if (z > i && linkZiel(markdown.mid(i + 1, z - i - 1))) {
-                aus += markdown.mid(i, z - i + 1);
+            const qsizetype z = naechstesGroesser[size_t(i) + 1];
+            const qsizetype weiter = naechstesKleiner[size_t(i) + 1];
+            if (z > i && (weiter < 0 || weiter > z) && erlaubtesZiel(markdown.mid(i + 1, z - i - 1))) {
+                for (qsizetype k = i; k <= z; ++k) zone[size_t(k)] = Zone::autolink;
                 i = z + 1;
                 continue;
             }
+        }
+        ++i;
+    }
+
+    const auto frei = [&](qsizetype i) { return i >= 0 && i < n && zone[size_t(i)] == Zone::text; };
+    std::vector<qsizetype> partner(static_cast<size_t>(n), -1);  // "[" <-> "]", "(" -> ")"
+    {
+        std::vector<qsizetype> eckig, rund;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (!frei(i)) continue;
+            const QChar c = t[i];
+            if (c == u'[') {
+                eckig.push_back(i);
+            } else if (c == u']' && !eckig.empty()) {
+                partner[size_t(eckig.back())] = i;
+                partner[size_t(i)] = eckig.back();
+                eckig.pop_back();
+            } else if (c == u'(') {
+                rund.push_back(i);
+            } else if (c == u')' && !rund.empty()) {
+                partner[size_t(rund.back())] = i;
+                rund.pop_back();
+            }
+        }
+    }
+
+    enum class Art : unsigned char { offen, text, label, link };
+    std::vector<Art> art(static_cast<size_t>(n), Art::offen);   // of a "[" once it was read
+    std::vector<qsizetype> zielZu(static_cast<size_t>(n), -1);  // of a "]": the ")" of its target
+
+    QString aus;
+    aus.reserve(n + n / 8);
+    qsizetype wortEnde = -1;  // the word last looked at ends here
+    bool wortGut = false;     // its bare address, when it has one, is allowed
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = t[i];
+        if (zone[size_t(i)] == Zone::code || zone[size_t(i)] == Zone::autolink) {
+            aus += c;
+            ++i;
+            continue;
+        }
+        if (c == u'\\' && i + 1 < n && zone[size_t(i) + 1] == Zone::maskiert) {
+            aus += c;
+            aus += t[i + 1];
+            i += 2;
+            continue;
+        }
+        const bool bild = c == u'!' && i + 1 < n && t[i + 1] == u'[' && frei(i + 1);
+        if (c == u'[' || bild) {
+            const qsizetype auf = bild ? i + 1 : i;
+            const qsizetype zu = partner[size_t(auf)];
+            if (zu > auf && frei(zu + 1) && t[zu + 1] == u'(' && partner[size_t(zu) + 1] > zu + 1) {
+                const qsizetype schluss = partner[size_t(zu) + 1];
+                // Only a link (never an image) whose whole target is an allowed address stays.
+                const bool behalten = !bild && erlaubtesZiel(markdown.mid(zu + 2, schluss - zu - 2));
+                art[size_t(auf)] = behalten ? Art::link : Art::label;
+                zielZu[size_t(zu)] = schluss;
+                if (behalten) aus += u'[';
+                i = auf + 1;
+                continue;
+            }
+            if (bild) {
+                aus += c;
+                ++i;
+                continue;
+            }
+            // Brackets of no inline link (references, definitions, text) stay literal text.
+            art[size_t(auf)] = Art::text;
+            aus += QStringLiteral("\\[");
+            ++i;
+            continue;
+        }
+        if (c == u']') {
+            const qsizetype auf = partner[size_t(i)];
+            const Art a = auf >= 0 ? art[size_t(auf)] : Art::offen;
+            if (a == Art::link || a == Art::label) {
+                const qsizetype schluss = zielZu[size_t(i)];
+                if (a == Art::link) aus += markdown.mid(i, schluss - i + 1);
+                i = schluss + 1;
+                continue;
+            }
+            aus += QStringLiteral("\\]");
+            ++i;
+            continue;
+        }
+        if (c == u'<') {
             aus += QStringLiteral("\\<");  // never raw HTML or an autolink of another scheme
             ++i;
             continue;
+        }
+        if (c == u':' || c == u'.') {
+            // A bare address becomes a link only when it passes the gate: otherwise the mark
+            // the renderer starts it from is escaped.
+            const bool start =
+                c == u':' ? (i + 2 < n && t[i + 1] == u'/' && t[i + 2] == u'/' && i > 0 && asciiBuchstabe(t[i - 1]))
+                          : (i >= 3 && istWww(t, i - 3));
+            if (start) {
+                if (i >= wortEnde) {
+                    qsizetype a = i, e = i;
+                    while (a > 0 && !t[a - 1].isSpace()) --a;
+                    while (e < n && !t[e].isSpace()) ++e;
+                    const auto ziel = nacktesZiel(t.mid(a, e - a));
+                    wortGut = ziel && erlaubtesZiel(*ziel);
+                    wortEnde = e;
+                }
+                if (!wortGut) {
+                    aus += u'\\';
+                    aus += c;
+                    ++i;
+                    continue;
+                }
+            }
         }
         aus += c;
         ++i;

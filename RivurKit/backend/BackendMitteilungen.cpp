@@ -140,6 +140,7 @@ Strom<MitteilungsDaten::Neu> BackendMitteilungen::neueMitteilungen() {
         };
         try {
             co_await echtzeit->abonnieren(kanal, ab);
+            // A change and a `neuLaden` (changes dropped unread) alike tell the reader to load again.
             while (const auto neu = co_await einfuegungen.naechster(ab)) sender.sendenNeuester({});
         } catch (const Abgebrochen&) {
             weg();

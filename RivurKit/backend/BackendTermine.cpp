@@ -179,6 +179,7 @@ Strom<TermineDaten::Aenderung> BackendTermine::terminAenderungen() {
         };
         try {
             co_await echtzeit->abonnieren(kanal, ab);
+            // A change and a `neuLaden` (changes dropped unread) alike tell the reader to load again.
             while (const auto aenderung = co_await aenderungen.naechster(ab)) sender.sendenNeuester({});
         } catch (const Abgebrochen&) {
             weg();

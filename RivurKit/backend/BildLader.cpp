@@ -90,6 +90,7 @@ std::optional<QImage> BildLader::ausSpeicher(const QUrl& adresse, double breite,
 
 QCoro::Task<QImage> BildLader::laden(QUrl adresse, double breite, double hoehe, Abbruch abbruch) {
     if (auto bild = ausSpeicher(adresse, breite, hoehe)) co_return *bild;
+    const qint64 generation = m_ablage->generation();
     QByteArray bytes;
     if (adresse.isLocalFile() || adresse.scheme() == u"qrc") {
         QFile datei(adresse.isLocalFile() ? adresse.toLocalFile() : QStringLiteral(":") + adresse.path());
@@ -107,7 +108,8 @@ QCoro::Task<QImage> BildLader::laden(QUrl adresse, double breite, double hoehe, 
         QtConcurrent::run([bytes = std::move(bytes), breite, hoehe] { return dekodieren(bytes, breite, hoehe); });
     QImage bild = co_await mitAbbruch(std::move(arbeit), abbruch);
     if (bild.isNull()) throw RivurFehler::unbekannt(QStringLiteral("Das Bild lässt sich nicht lesen."));
-    {
+    // A load that began before the cache was emptied (a sign-out) keeps nothing in memory either.
+    if (m_ablage->generation() == generation) {
         std::lock_guard sperre(m_sperre);
         m_speicher.insert(schluessel(adresse, breite, hoehe), new QImage(bild),
                           std::max<qint64>(1, bild.bytesPerLine() * bild.height()));
@@ -120,10 +122,12 @@ QCoro::Task<QByteArray> BildLader::daten(QUrl adresse, Abbruch abbruch) {
     if (auto kopie = m_ablage->lesen(adresse, offline ? std::nullopt : std::optional<qint64>(ablageFrischSekunden)))
         co_return *kopie;
     if (offline) throw RivurFehler::keinNetz();
+    // A download that ends after the cache was emptied (a sign-out) is not stored.
+    const qint64 generation = m_ablage->generation();
     std::exception_ptr fehler;
     try {
         QByteArray bytes = co_await m_abruf->holen(adresse, abbruch);
-        m_ablage->schreiben(bytes, adresse);
+        m_ablage->schreiben(bytes, adresse, generation);
         co_return bytes;
     } catch (const Abgebrochen&) {
         throw;

@@ -12,8 +12,11 @@
 
 #include <zip.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -104,6 +107,21 @@ bool lesbar(const QString& text) {
 
 QString zipText(zip_error_t* fehler) { return QString::fromUtf8(zip_error_strerror(fehler)); }
 
+// The chosen file opened for reading, refused unless it is a regular file. The open itself
+// never waits (a FIFO without a writer would block it for ever).
+int regulaerOeffnen(const QString& datei) {
+    const int fd = ::open(QFile::encodeName(datei).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) nichtLesbar();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        nichtLesbar();
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
 }  // namespace
 
 OpenImmoPaket::Fehler::Fehler(Fall fall) : m_fall(fall), m_what(text().toUtf8()) {}
@@ -138,9 +156,14 @@ OpenImmoPaket::OpenImmoPaket() = default;
 OpenImmoPaket::~OpenImmoPaket() = default;
 
 std::shared_ptr<OpenImmoPaket> OpenImmoPaket::oeffnen(const QString& datei, Grenzen grenzen) {
+    const int fd = regulaerOeffnen(datei);
     if (QFileInfo(datei).suffix().toLower() == QLatin1String("xml")) {
-        QFile f(datei);
-        if (!f.open(QIODevice::ReadOnly) || f.size() > grenzen.eintrag) nichtLesbar();
+        QFile f;
+        if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            nichtLesbar();
+        }
+        if (f.size() > grenzen.eintrag) nichtLesbar();
         const QByteArray bytes = f.read(grenzen.eintrag + 1);
         if (f.error() != QFileDevice::NoError || bytes.size() > grenzen.eintrag) nichtLesbar();
         std::shared_ptr<OpenImmoPaket> p(new OpenImmoPaket);
@@ -152,8 +175,11 @@ std::shared_ptr<OpenImmoPaket> OpenImmoPaket::oeffnen(const QString& datei, Gren
     }
     auto archiv = std::make_unique<Archiv>();
     int code = 0;
-    archiv->zip = zip_open(QFile::encodeName(datei).constData(), ZIP_RDONLY, &code);
-    if (!archiv->zip) nichtLesbar();
+    archiv->zip = zip_fdopen(fd, ZIP_RDONLY, &code);  // takes the descriptor when it succeeds
+    if (!archiv->zip) {
+        ::close(fd);
+        nichtLesbar();
+    }
     return ausArchiv(std::move(archiv), grenzen);
 }
 
@@ -242,6 +268,25 @@ QByteArray OpenImmoPaket::lesen(quint64 index) const {
     if (groesse >= m_grenzen.verhaeltnisAb &&
         (st.comp_size == 0 || st.size / st.comp_size > static_cast<zip_uint64_t>(m_grenzen.verhaeltnis)))
         nichtLesbar();
+    // The whole package's ratio: thousands of entries each just under the check are refused
+    // once what they inflate to together passes it.
+    const qint64 deklariert = m_deklariert + groesse;
+    const qint64 komprimiert =
+        m_komprimiert + static_cast<qint64>(std::min<zip_uint64_t>(st.comp_size, zip_uint64_t(1) << 62));
+    if (deklariert >= m_grenzen.verhaeltnisAb && (komprimiert == 0 || deklariert / komprimiert > m_grenzen.verhaeltnis))
+        nichtLesbar();
+    Uhr& uhr = m_grenzen.uhr ? *m_grenzen.uhr : Uhr::system();
+    const QDateTime anfang = uhr.jetzt();
+    const auto zeitVorbei = [&] {
+        return m_zeitMs + anfang.msecsTo(uhr.jetzt()) > static_cast<qint64>(m_grenzen.zeit.count());
+    };
+    struct Zeit {
+        qint64& summe;
+        Uhr& uhr;
+        const QDateTime& anfang;
+        ~Zeit() { summe += std::max<qint64>(0, anfang.msecsTo(uhr.jetzt())); }
+    } zeit{m_zeitMs, uhr, anfang};
+    if (zeitVorbei()) nichtLesbar();
 
     zip_file_t* datei = zip_fopen_index(zip, index, 0);
     if (!datei) throw ArchivFehler(zipText(zip_get_error(zip)));
@@ -260,8 +305,11 @@ QByteArray OpenImmoPaket::lesen(quint64 index) const {
         m_gelesen += n;
         if (puffer.size() + n > groesse) nichtLesbar();  // more than the entry declares
         puffer.append(stueckPuffer, static_cast<qsizetype>(n));
+        if (zeitVorbei()) nichtLesbar();
     }
     if (puffer.size() != groesse) nichtLesbar();
+    m_deklariert = deklariert;
+    m_komprimiert = komprimiert;
     return puffer;
 }
 

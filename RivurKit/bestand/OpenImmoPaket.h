@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bestand/BestandVorschau.h"
+#include "kern/Uhr.h"
 
 #include <QByteArray>
 #include <QList>
@@ -8,6 +9,7 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -18,6 +20,10 @@ struct OpenImmoGrenzen {
     qint64 paket = 4LL * 1024 * 1024 * 1024;  // bytes read from one package in all
     qint64 verhaeltnis = 200;                 // highest declared size / compressed size
     qint64 verhaeltnisAb = 1024 * 1024;       // entries this large have their ratio checked
+    // The same ratio holds for everything read from the package together, from the same size
+    // on, so that many entries each just under the check do not add up.
+    std::chrono::milliseconds zeit{120000};  // time spent inflating one package in all
+    Uhr* uhr = nullptr;                      // the clock of that time; none: the system's
 };
 
 // An OpenImmo package chosen by the agent: a ZIP archive with one OpenImmo XML and the
@@ -75,7 +81,8 @@ public:
     using Grenzen = OpenImmoGrenzen;
 
     // Opens the chosen file: a bare XML file by its extension ".xml", otherwise a ZIP archive.
-    // Throws Fehler or ArchivFehler.
+    // Only a regular file is read; a FIFO or a device is refused at once, without waiting on
+    // it. Throws Fehler or ArchivFehler.
     static std::shared_ptr<OpenImmoPaket> oeffnen(const QString& datei, Grenzen grenzen = {});
     // A ZIP archive held in memory, opened the same way.
     static std::shared_ptr<OpenImmoPaket> ausBytes(const QByteArray& archiv, Grenzen grenzen = {});
@@ -127,6 +134,9 @@ private:
     Grenzen m_grenzen;
     mutable std::mutex m_sperre;
     mutable qint64 m_gelesen = 0;
+    mutable qint64 m_deklariert = 0;   // declared sizes of the entries read
+    mutable qint64 m_komprimiert = 0;  // their compressed sizes
+    mutable qint64 m_zeitMs = 0;       // time spent inflating
 };
 
 size_t qHash(const OpenImmoPaket::Zuordnung& z, size_t seed = 0) noexcept;

@@ -83,6 +83,8 @@ public:
         }
         Abbruch abbruch() const { return z->stopp.abbruch(); }
         bool gestoppt() const { return z->stopp.abgebrochen(); }
+        // Values sent that the consumer has not taken yet.
+        std::size_t ausstehend() const { return z->werte.size(); }
 
     private:
         friend class Strom;

@@ -7,6 +7,11 @@
 #include "assistent/AssistentRegeln.h"
 #include "katalog/Katalog.h"
 
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <chrono>
+
 using Rolle = GuideNachricht::Rolle;
 using A = AssistentAktion;
 
@@ -344,8 +349,85 @@ TEST(AssistentLinks, markdownBehaeltNurErlaubteLinks) {
         {"[[x](javascript:a)](https://rivur.example)", "[x](https://rivur.example)"},
         {"<https://rivur.example> und <javascript:alert(1)>", "<https://rivur.example> und \\<javascript:alert(1)>"},
         {"<a href=\"javascript:alert(1)\">x</a>", "\\<a href=\"javascript:alert(1)\">x\\</a>"},
-        {"\\[kein](javascript:x) Link", "\\[kein](javascript:x) Link"},
-        {"Liste [1] und (2)", "Liste [1] und (2)"},
+        {"\\[kein](javascript:x) Link", "\\[kein\\](javascript:x) Link"},
+        {"Liste [1] und (2)", "Liste \\[1\\] und (2)"},
+        // Brackets of no inline link stay text: no reference can reach a definition.
+        {"[x][1]\n\n[1]: javascript:alert(1)", "\\[x\\]\\[1\\]\n\n\\[1\\]: javascript:alert(1)"},
+        {"`[x](javascript:a)` bleibt Code", "`[x](javascript:a)` bleibt Code"},
+        {"[`]`](javascript:a)", "`]`"},  // the code span binds tighter: a link, refused
+        {"www.rivur.example und https://rivur.example/a.", "www.rivur.example und https://rivur.example/a."},
+        {"ftp://boese.example/x", "ftp\\://boese.example/x"},
     };
     for (const auto& [ein, aus] : faelle) EXPECT_EQ(AssistentRegeln::sichereLinks(ein), aus) << ein.toStdString();
+}
+
+namespace {
+
+// Every address the Markdown renderer makes a link of, in both of its dialects.
+QStringList anker(const QString& markdown) {
+    QStringList ziele;
+    for (const auto dialekt : {QTextDocument::MarkdownDialectCommonMark, QTextDocument::MarkdownDialectGitHub}) {
+        QTextDocument dokument;
+        dokument.setMarkdown(markdown, dialekt);
+        for (QTextBlock block = dokument.begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isAnchor()) ziele << it.fragment().charFormat().anchorHref();
+    }
+    return ziele;
+}
+
+}  // namespace
+
+// Every link form the renderer accepts goes through the one gate.
+TEST(AssistentLinks, JedeLinkFormGehtDurchDasTor) {
+    const QStringList feindlich{
+        "[x](javascript:alert(1))",
+        "[x][1]\n\n[1]: javascript:alert(1)",
+        "[x][]\n\n[x]: file:///etc/passwd",
+        "[x]\n\n[x]: javascript:alert(1)",
+        "[x][1]\n\n   [1]: <javascript:alert(1)> \"t\"",
+        "[`]`](javascript:a)",
+        "[a`b](javascript:a)`c](https://rivur.example)",
+        "<javascript:alert(1)> <file:///etc/passwd> <a@b>",
+        "<a href=\"javascript:alert(1)\">x</a>",
+        "ftp://boese.example/x und FTP://boese.example/y",
+        "https://rivur.example/\u202Egpj.exe",
+        "www.rivur.example/\u202Egpj.exe",
+        "[x](https://rivur.example/`](javascript:alert(1))`)",
+        "![b](javascript:alert(1)) ![c][1]\n\n[1]: javascript:x",
+        "[x](<javascript:alert(1)>)",
+        "[x](&#106;avascript:alert(1))",
+        "\\\\[x](javascript:alert(1))",
+        "[x](javascript:alert(1) \"t\") [y]( javascript:z )",
+    };
+    for (const QString& text : feindlich) {
+        const QString sicher = AssistentRegeln::sichereLinks(text);
+        for (const QString& ziel : anker(sicher))
+            EXPECT_TRUE(AssistentRegeln::linkZiel(ziel)) << text.toStdString() << " -> " << ziel.toStdString();
+    }
+    // Allowed links stay links.
+    EXPECT_EQ(
+        anker(AssistentRegeln::sichereLinks("[Hilfe](https://rivur.example/hilfe) <mailto:a@rivur.example>")).mid(0, 2),
+        (QStringList{"https://rivur.example/hilfe", "mailto:a@rivur.example"}));
+}
+
+TEST(AssistentLinks, LinearUndOhneRekursion) {
+    const auto start = std::chrono::steady_clock::now();
+    const QString offen = AssistentRegeln::sichereLinks(QString(100000, u'['));
+    EXPECT_EQ(offen.size(), 200000);  // every bracket stays text
+    QString verschachtelt;
+    for (int i = 0; i < 5000; ++i) verschachtelt += u'[';
+    verschachtelt += u'x';
+    for (int i = 0; i < 5000; ++i) verschachtelt += QStringLiteral("](javascript:a)");
+    EXPECT_EQ(AssistentRegeln::sichereLinks(verschachtelt), QStringLiteral("x"));
+    QString gut;
+    for (int i = 0; i < 5000; ++i) gut += u'[';
+    gut += u'x';
+    for (int i = 0; i < 5000; ++i) gut += QStringLiteral("](https://rivur.example)");
+    EXPECT_EQ(AssistentRegeln::sichereLinks(gut), gut);
+    const QString gemischt = AssistentRegeln::sichereLinks(QString(50000, u'<') + QString(50000, u'`') +
+                                                           QStringLiteral("https://a.b/ ").repeated(5000));
+    EXPECT_FALSE(gemischt.isEmpty());
+    EXPECT_EQ(AssistentRegeln::sichereLinks(QString(100000, u'<') + u'>').size(), 200001);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }

@@ -8,6 +8,10 @@
 #include <QFileInfo>
 #include <QTimeZone>
 
+#include <functional>
+
+#include <sys/stat.h>
+
 namespace {
 
 const QUuid kontoA = QUuid(QStringLiteral("{6f1c2e3d-4b5a-4978-8a1b-2c3d4e5f6a7b}"));
@@ -34,6 +38,35 @@ QByteArray zeilen(std::initializer_list<std::pair<const char*, const char*>> idU
     return b + "]";
 }
 
+// A folder outside the store with one file in it, both readable by everyone.
+struct Fremd {
+    QString ordner = testOrdner() + u'/' + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QString datei = ordner + QStringLiteral("/geheim.txt");
+    Fremd() {
+        QDir().mkpath(ordner);
+        QFile f(datei);
+        f.open(QIODevice::WriteOnly);
+        f.write("geheim");
+        f.close();
+        QFile::setPermissions(ordner, QFileDevice::Permissions(0x7755));
+        QFile::setPermissions(datei, QFileDevice::Permissions(0x6644));
+    }
+    static int modus(const QString& pfad) {
+        struct stat st {};
+        ::stat(QFile::encodeName(pfad).constData(), &st);
+        return st.st_mode & 07777;
+    }
+    void unberuehrt() const {
+        EXPECT_EQ(QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("geheim.txt")});
+        EXPECT_EQ(modus(ordner), 0755);
+        EXPECT_EQ(modus(datei), 0644);
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "geheim");
+    }
+};
+
 QStringList ids(const std::optional<OfflineAblage::Eintrag>& e) {
     QStringList l;
     if (!e) return l;
@@ -52,6 +85,84 @@ TEST(OfflineAblage, DateiNamen) {
     EXPECT_EQ(OfflineAblage::dateiName(QStringLiteral("objekt-ABC:1.x_y")), QStringLiteral("objekt-abc_1_x_y.json"));
     // Nothing in a key can leave the account folder.
     EXPECT_EQ(OfflineAblage::dateiName(QStringLiteral("../../etc")), QStringLiteral("______etc.json"));
+}
+
+TEST(OfflineAblage, ZuLangeSchluesselUnterIhremHash) {
+    Umgebung u;
+    const QString lang = QStringLiteral("objekte-") + QString(300, u'a');
+    const QString name = OfflineAblage::dateiName(lang);
+    EXPECT_LE(name.size(), OfflineAblage::hoechsteNamensLaenge);
+    EXPECT_TRUE(name.startsWith(QStringLiteral("objekte-aaa")));
+    EXPECT_NE(name, OfflineAblage::dateiName(lang + u'b'));
+    EXPECT_EQ(name, OfflineAblage::dateiName(lang.toUpper()));  // as short names, case does not count
+    // The longest name kept as it is.
+    const QString knapp(OfflineAblage::hoechsteNamensLaenge - 5, u'k');
+    EXPECT_EQ(OfflineAblage::dateiName(knapp), knapp + QStringLiteral(".json"));
+
+    u.ablage.ablegen("[1]", lang, kontoA, 0);
+    u.ablage.ablegen("[2]", lang + u'b', kontoA, 0);
+    ASSERT_TRUE(u.ablage.lesen(lang, kontoA));
+    EXPECT_EQ(u.ablage.lesen(lang, kontoA)->daten, "[1]");
+    EXPECT_EQ(u.ablage.lesen(lang + u'b', kontoA)->daten, "[2]");
+    EXPECT_EQ(u.ablage.dateiZeit(lang, kontoA), u.uhr.jetzt());
+}
+
+// Links planted where the store keeps its folders and files: the answer never lands in the
+// link's target, the target's mode never changes, a read never returns the target's bytes.
+TEST(OfflineAblage, GepflanzteLinksWerdenNieVerfolgt) {
+    const QString schluessel = QStringLiteral("organisation");
+    struct Fall {
+        const char* name;
+        std::function<void(Umgebung&, const Fremd&)> pflanzen;
+    };
+    const QString konto = kontoA.toString(QUuid::WithoutBraces);
+    const QList<Fall> faelle{
+        {"Wurzel", [](Umgebung& u, const Fremd& f) { ASSERT_TRUE(QFile::link(f.ordner, u.wurzel)); }},
+        {"Kontoordner",
+         [&](Umgebung& u, const Fremd& f) {
+             QDir().mkpath(u.wurzel);
+             ASSERT_TRUE(QFile::link(f.ordner, u.wurzel + u'/' + konto));
+         }},
+        {"Schluesseldatei",
+         [&](Umgebung& u, const Fremd& f) {
+             ASSERT_TRUE(u.ablage.kontoOrdner(kontoA));
+             ASSERT_TRUE(QFile::link(f.datei, u.datei(schluessel)));
+         }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Umgebung u;
+        const Fremd fremd;
+        fall.pflanzen(u, fremd);
+        EXPECT_FALSE(u.ablage.lesen(schluessel, kontoA));
+        EXPECT_FALSE(u.ablage.dateiZeit(schluessel, kontoA));
+        u.ablage.ablegen("[1]", schluessel, kontoA, 0);
+        u.ablage.fensterAblegen("[]", TerminAusschnitt::zeitraum(tag(3, 1)), QStringLiteral("termine"), kontoA, 0);
+        u.ablage.entfernen(QUuid::createUuid(), kontoA);
+        fremd.unberuehrt();
+        u.ablage.leeren();
+        fremd.unberuehrt();
+    }
+
+    // A key file that is a link is replaced by the store's own file.
+    Umgebung u;
+    const Fremd fremd;
+    ASSERT_TRUE(u.ablage.kontoOrdner(kontoA));
+    ASSERT_TRUE(QFile::link(fremd.datei, u.datei(schluessel)));
+    u.ablage.ablegen("[1]", schluessel, kontoA, 0);
+    EXPECT_FALSE(QFileInfo(u.datei(schluessel)).isSymLink());
+    EXPECT_EQ(u.ablage.lesen(schluessel, kontoA)->daten, "[1]");
+    EXPECT_EQ(Fremd::modus(u.datei(schluessel)), 0600);
+    fremd.unberuehrt();
+}
+
+TEST(OfflineAblage, EinFifoAlsSchluesseldateiBlockiertNicht) {
+    Umgebung u;
+    ASSERT_TRUE(u.ablage.kontoOrdner(kontoA));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(u.datei(QStringLiteral("organisation"))).constData(), 0600), 0);
+    EXPECT_FALSE(u.ablage.lesen(QStringLiteral("organisation"), kontoA));
+    EXPECT_FALSE(u.ablage.fensterLesen(TerminAusschnitt::zeitraum(tag(3, 1)), QStringLiteral("organisation"), kontoA));
+    u.ablage.entfernen(QUuid::createUuid(), kontoA);
 }
 
 TEST(OfflineAblage, AblegenLesenGenerationUndKontowechsel) {

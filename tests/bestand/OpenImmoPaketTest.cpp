@@ -5,6 +5,11 @@
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTimeZone>
+
+#include <sys/stat.h>
+
+#include <chrono>
 
 #include <thread>
 
@@ -357,3 +362,87 @@ TEST(OpenImmoPaket, gleichzeitigeLeserBekommenJederIhreBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A clock that moves one second each time it is read.
+class SchrittUhr final : public Uhr {
+public:
+    QDateTime jetzt() const override { return m_jetzt = m_jetzt.addSecs(1); }
+    QCoro::Task<void> warten(std::chrono::milliseconds, Abbruch) override { co_return; }
+
+private:
+    mutable QDateTime m_jetzt = QDateTime::fromSecsSinceEpoch(0, QTimeZone::utc());
+};
+
+}  // namespace
+
+// FIFOs and devices as the chosen package or XML: refused at once instead of waiting for ever.
+TEST(OpenImmoPaket, nurRegulaereDateienOhneWarten) {
+    const QString ordner = QDir(testOrdner()).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    const QString fifoZip = ordner + QStringLiteral("/paket.zip"), fifoXml = ordner + QStringLiteral("/bestand.xml");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifoZip).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifoXml).constData(), 0600), 0);
+    const QString geraetXml = ordner + QStringLiteral("/geraet.xml");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), geraetXml));
+    for (const QString& datei : {fifoZip, fifoXml, geraetXml, QStringLiteral("/dev/zero"), ordner}) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(fallBeim([&] { OpenImmoPaket::oeffnen(datei); }), Fall::nichtLesbar) << datei.toStdString();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    }
+    // A link to a regular package is the agent's choice and is read.
+    const QString verweis = ordner + QStringLiteral("/verweis.zip");
+    ASSERT_TRUE(QFile::link(zipDateiSchreiben(zipBauen({{"openimmo.xml", openImmoXml}}), "echt.zip"), verweis));
+    EXPECT_EQ(OpenImmoPaket::oeffnen(verweis)->xmlName(), QStringLiteral("openimmo.xml"));
+}
+
+// Thousands of entries each just under the ratio check: the package's own budget refuses them
+// long before they are all inflated.
+TEST(OpenImmoPaket, budgetDesGanzenPaketsBeiVielenKleinenBomben) {
+    OpenImmoPaket::Grenzen g;
+    g.verhaeltnisAb = 64 * 1024;
+    const QByteArray nullen(g.verhaeltnisAb - 1, '\0');
+    QList<ZipEintrag> eintraege;
+    for (int i = 0; i < 2000; ++i) eintraege.append({QStringLiteral("teil%1.xml").arg(i), nullen});
+    const QByteArray zip = zipBauen(eintraege);
+    // Searched as XML candidates, they are refused after a few.
+    EXPECT_EQ(fallBeim([&] { OpenImmoPaket::ausBytes(zip, g); }), Fall::nichtLesbar);
+
+    // Read one by one as attachments, likewise.
+    eintraege.prepend({"openimmo.xml", openImmoXml});
+    for (auto& e : eintraege) e.name.replace(QStringLiteral(".xml"), QStringLiteral(".jpg"));
+    eintraege.first().name = QStringLiteral("openimmo.xml");
+    const auto p = OpenImmoPaket::ausBytes(zipBauen(eintraege), g);
+    int gelesen = 0;
+    for (int i = 0; i < 2000; ++i) {
+        if (fallBeim([&] { p->daten(QStringLiteral("teil%1.jpg").arg(i)); })) break;
+        ++gelesen;
+    }
+    EXPECT_LT(gelesen, 10);
+    EXPECT_LT(p->gelesen(), 20 * g.verhaeltnisAb);
+
+    // Incompressible attachments are never held to it.
+    const QByteArray foto = zufall(200 * 1024);
+    const auto fotos = OpenImmoPaket::ausBytes(
+        zipBauen({{"openimmo.xml", openImmoXml}, {"a.jpg", foto}, {"b.jpg", foto}, {"c.jpg", foto}}), g);
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) EXPECT_EQ(fotos->daten(name), foto);
+}
+
+TEST(OpenImmoPaket, zeitbudgetFuerDasEntpacken) {
+    SchrittUhr uhr;
+    OpenImmoPaket::Grenzen g;
+    g.uhr = &uhr;
+    g.zeit = std::chrono::seconds(30);
+    const QByteArray foto = zufall(64 * 1024);  // four chunks, one second each
+    QList<ZipEintrag> eintraege{{"openimmo.xml", openImmoXml}};
+    for (int i = 0; i < 20; ++i) eintraege.append({QStringLiteral("f%1.jpg").arg(i), foto});
+    const auto p = OpenImmoPaket::ausBytes(zipBauen(eintraege), g);
+    int gelesen = 0;
+    for (int i = 0; i < 20; ++i) {
+        if (fallBeim([&] { p->daten(QStringLiteral("f%1.jpg").arg(i)); })) break;
+        ++gelesen;
+    }
+    EXPECT_GE(gelesen, 2);
+    EXPECT_LT(gelesen, 10);
+}

@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 
@@ -142,4 +143,21 @@ TEST(BildLader, VerloreneVerbindungGibtDieAlteKopie) {
     u.uhr.vorstellen(std::chrono::hours(2));
     EXPECT_EQ(warteAuf(u.lader.daten(url, {})), png(30, 30));
     EXPECT_GT(u.server.anfragen().size(), vorher);
+}
+
+// A download that ends after a sign-out emptied the cache keeps nothing of the old account:
+// no folder, no stored copy, nothing in memory.
+TEST(BildLader, DownloadNachDemLeerenWirdNichtAbgelegt) {
+    Umgebung u;
+    const QUrl url = u.adresse(QStringLiteral("/alt.png"));
+    TestAntwort antwort = TestAntwort::text(200, png(100, 100), "image/png");
+    antwort.verzoegerungMs = 200;
+    u.server.erwarte({.methode = "GET", .pfad = QStringLiteral("/alt.png"), .antwort = antwort});
+    auto laden = u.lader.laden(url, 64, 64, {});
+    ASSERT_TRUE(u.server.warteAufAnfragen(1));
+    u.ablage.leeren();
+    EXPECT_FALSE(warteAuf(std::move(laden)).isNull());  // the view that asked still gets it
+    EXPECT_FALSE(QFileInfo::exists(u.ablage.ordner()));
+    EXPECT_FALSE(u.ablage.vorhanden(url));
+    EXPECT_FALSE(u.lader.ausSpeicher(url, 64, 64));
 }

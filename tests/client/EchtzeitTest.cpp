@@ -416,3 +416,41 @@ TEST(EchtzeitClient, ZerstoertWaehrendDasTokenGeholtWirdBeruehrtNichts) {
     EXPECT_TRUE(peer.verbindungsAdressen().isEmpty());
     EXPECT_EQ(uhr.wartende(), 0);
 }
+
+// 100,000 changes nobody reads: the stream holds at most its bound, then one "load again"
+// that stands for all of them; once it is taken, changes arrive one by one again.
+TEST(EchtzeitClient, UngeleseneAenderungenFallenInEinNeuLadenZusammen) {
+    EchtzeitUmgebung u;
+    u.abonnieren();
+    auto zeuge = u.client.kanal(QStringLiteral("zeuge"));
+    auto zeugenStrom = zeuge->aenderungen({.tabelle = QStringLiteral("appointments")});
+    warteAuf(u.client.abonnieren(zeuge));
+    // Frames arrive in order: once the witness channel's change is read, the flood before it was handled.
+    const auto fluten = [&](int anzahl, const char* typ) {
+        for (int i = 0; i < anzahl; ++i)
+            u.server->senden(JSONWert(), u.kanal->thema(), QStringLiteral("postgres_changes"), aenderung(1000, typ));
+        u.server->senden(JSONWert(), zeuge->thema(), QStringLiteral("postgres_changes"), aenderung(1001, "INSERT"));
+        ASSERT_TRUE(warteAuf(naechste(zeugenStrom)));
+    };
+    fluten(100000, "UPDATE");
+    const auto erste = warteAuf(naechste(*u.aenderungen));
+    ASSERT_TRUE(erste);
+    EXPECT_TRUE(erste->neuLaden);
+    EXPECT_EQ(erste->tabelle, QStringLiteral("appointments"));
+
+    fluten(1, "DELETE");
+    const auto danach = warteAuf(naechste(*u.aenderungen));
+    ASSERT_TRUE(danach);
+    EXPECT_FALSE(danach->neuLaden);
+    EXPECT_EQ(danach->typ, QStringLiteral("DELETE"));
+
+    // Up to the bound nothing collapses.
+    const qsizetype grenze = EchtzeitEinstellungen{}.hoechsteUngelesene;
+    fluten(static_cast<int>(grenze), "INSERT");
+    for (qsizetype i = 0; i < grenze; ++i) {
+        const auto a = warteAuf(naechste(*u.aenderungen));
+        ASSERT_TRUE(a);
+        EXPECT_FALSE(a->neuLaden);
+        EXPECT_EQ(a->typ, QStringLiteral("INSERT"));
+    }
+}

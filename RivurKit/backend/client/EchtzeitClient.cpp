@@ -346,7 +346,17 @@ void EchtzeitClient::nachrichtErhalten(const QString& text) {
                             textOderLeer(daten.wert(QStringLiteral("table")).value_or(JSONWert())), daten};
         for (auto& b : kanal->m_bindungen) {
             const bool passt = b.serverId && n.ids.contains(*b.serverId);
-            if (passt && (b.filter.ereignis == u"*" || b.filter.ereignis == a.typ)) b.sender.senden(a);
+            if (!passt || (b.filter.ereignis != u"*" && b.filter.ereignis != a.typ)) continue;
+            const auto ungelesen = static_cast<qsizetype>(b.sender.ausstehend());
+            if (b.zusammengefasst && ungelesen > 0) continue;  // the pending reload covers it
+            b.zusammengefasst = false;
+            if (ungelesen >= m_einstellungen.hoechsteUngelesene) {
+                EchtzeitAenderung neu{{}, a.schema, a.tabelle, JSONWert(), true};
+                b.sender.sendenNeuester(std::move(neu));
+                b.zusammengefasst = true;
+                continue;
+            }
+            b.sender.senden(a);
         }
     } else if (n.ereignis == u"system") {
         if (textOderLeer(n.nutzlast.wert(QStringLiteral("status")).value_or(JSONWert())) == u"error")

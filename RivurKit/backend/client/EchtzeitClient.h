@@ -29,6 +29,8 @@ struct EchtzeitEinstellungen {
                                                        std::chrono::seconds(5), std::chrono::seconds(10)};
     std::chrono::milliseconds trennenNachLetztemKanal{50000};
     quint64 hoechsteNachricht = 8 * 1024 * 1024;  // bytes of one incoming message; larger ones close the connection
+    // Changes a stream of a channel holds unread; past it they collapse into one `neuLaden`.
+    qsizetype hoechsteUngelesene = 256;
 };
 
 // One frame of the server, [join_ref, ref, topic, event, payload], read strictly: refs are
@@ -67,6 +69,9 @@ struct EchtzeitAenderung {
     QString schema;
     QString tabelle;
     JSONWert daten;  // the whole "data" member (record, old_record, columns, commit_timestamp)
+    // Changes were dropped because nobody read them: the reader loads its rows again. Stands in
+    // for every change until the reader takes it.
+    bool neuLaden = false;
 };
 
 class EchtzeitClient;
@@ -81,7 +86,7 @@ public:
     Zustand zustand() const { return m_zustand; }
 
     // The changes matching `filter`. The stream ends when the channel is removed or closed and
-    // fails when the channel fails.
+    // fails when the channel fails. Unread changes are bounded (`hoechsteUngelesene`).
     Strom<EchtzeitAenderung> aenderungen(EchtzeitFilter filter);
 
 private:
@@ -91,6 +96,7 @@ private:
         EchtzeitFilter filter;
         std::optional<qint64> serverId;
         Strom<EchtzeitAenderung>::Sender sender;
+        bool zusammengefasst = false;  // the unread value is a `neuLaden`
     };
     void beenden(std::exception_ptr fehler);
 

@@ -3,22 +3,24 @@
 #include "kern/RivurDatum.h"
 #include "kern/Text.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTimeZone>
 #include <QTextBoundaryFinder>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 
 namespace {
-
-constexpr QFileDevice::Permissions nurBesitzer = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr QFileDevice::Permissions ordnerBesitzer =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
 const QDateTime& fernVergangenheit() {
     static const QDateTime t(QDate(1, 1, 1), QTime(0, 0), QTimeZone::utc());
@@ -130,42 +132,156 @@ struct Fensterdatei {
 
 // ---- files ----
 
-bool AblageDatei::ordnerAnlegen(const QString& pfad) {
-    QDir dir;
-    if (!dir.mkpath(pfad)) return false;
-    return QFile::setPermissions(pfad, ordnerBesitzer);
+namespace {
+
+QByteArray lokal(const QString& pfad) { return QFile::encodeName(pfad); }
+
+struct Deskriptor {
+    int fd = -1;
+    explicit Deskriptor(int f) : fd(f) {}
+    Deskriptor(const Deskriptor&) = delete;
+    Deskriptor& operator=(const Deskriptor&) = delete;
+    ~Deskriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+    explicit operator bool() const { return fd >= 0; }
+};
+
+QDateTime zeitAus(const struct timespec& t) {
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(t.tv_sec) * 1000 + t.tv_nsec / 1000000, QTimeZone::utc());
 }
 
-bool AblageDatei::schreiben(const QString& pfad, const QByteArray& daten) {
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly)) return false;
-    // The temporary file is the one that is renamed into place: owner-only from the start.
-    datei.setPermissions(nurBesitzer);
-    if (datei.write(daten) != daten.size()) {
-        datei.cancelWriting();
-        return false;
+struct timespec zeitspanne(const std::optional<QDateTime>& t) {
+    struct timespec z {};
+    if (!t) {
+        z.tv_nsec = UTIME_OMIT;
+        return z;
     }
-    if (!datei.commit()) return false;
-    QFile::setPermissions(pfad, nurBesitzer);
+    const qint64 ms = t->toMSecsSinceEpoch();
+    z.tv_sec = static_cast<time_t>(ms / 1000);
+    z.tv_nsec = static_cast<long>(ms % 1000) * 1000000;
+    if (z.tv_nsec < 0) {
+        z.tv_sec -= 1;
+        z.tv_nsec += 1000000000;
+    }
+    return z;
+}
+
+bool eigen(const struct stat& st) { return st.st_uid == ::geteuid(); }
+
+// Our own folder, opened without following a link in its last component.
+int ordnerOeffnen(const QString& pfad) {
+    const int fd = ::open(lokal(pfad).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || !eigen(st)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool vollSchreiben(int fd, const QByteArray& daten) {
+    const char* p = daten.constData();
+    qsizetype rest = daten.size();
+    while (rest > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(rest));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        rest -= n;
+    }
     return true;
 }
 
-std::optional<QByteArray> AblageDatei::lesen(const QString& pfad) {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray daten = datei.readAll();
-    if (datei.error() != QFileDevice::NoError) return std::nullopt;
-    return daten;
+}  // namespace
+
+bool AblageDatei::ordnerAnlegen(const QString& pfad) {
+    const QFileInfo info(pfad);
+    if (!QDir().mkpath(info.path())) return false;
+    if (::mkdir(lokal(pfad).constData(), 0700) != 0 && errno != EEXIST) return false;
+    const Deskriptor ordner(ordnerOeffnen(pfad));
+    if (!ordner) return false;
+    struct stat st {};
+    if (::fstat(ordner.fd, &st) != 0) return false;
+    if ((st.st_mode & 07777) != 0700 && ::fchmod(ordner.fd, 0700) != 0) return false;
+    return true;
+}
+
+bool AblageDatei::eigenerOrdner(const QString& pfad) {
+    struct stat st {};
+    return ::lstat(lokal(pfad).constData(), &st) == 0 && S_ISDIR(st.st_mode) && eigen(st);
+}
+
+bool AblageDatei::schreiben(const QString& pfad, const QByteArray& daten, const std::optional<QDateTime>& geaendert,
+                            const std::optional<QDateTime>& benutzt) {
+    const QFileInfo info(pfad);
+    const Deskriptor ordner(ordnerOeffnen(info.path()));
+    if (!ordner) return false;
+    const QByteArray name = lokal(info.fileName());
+    const QByteArray vorlaeufig =
+        '.' + name.left(64) + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + ".tmp";
+    // A new file of our own, owner-only from the start; renamed over whatever holds the name
+    // (a link there is replaced, never followed).
+    const Deskriptor datei(
+        ::openat(ordner.fd, vorlaeufig.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!datei) return false;
+    bool gut = vollSchreiben(datei.fd, daten);
+    if (gut && (geaendert || benutzt)) {
+        const struct timespec zeiten[2] = {zeitspanne(benutzt), zeitspanne(geaendert)};
+        gut = ::futimens(datei.fd, zeiten) == 0;
+    }
+    gut = gut && ::fsync(datei.fd) == 0;
+    gut = gut && ::renameat(ordner.fd, vorlaeufig.constData(), ordner.fd, name.constData()) == 0;
+    if (!gut) ::unlinkat(ordner.fd, vorlaeufig.constData(), 0);
+    return gut;
+}
+
+std::optional<AblageDatei::Inhalt> AblageDatei::lesen(const QString& pfad) {
+    const Deskriptor datei(::open(lokal(pfad).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!datei) return std::nullopt;
+    struct stat st {};
+    if (::fstat(datei.fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    Inhalt inhalt;
+    inhalt.geaendert = zeitAus(st.st_mtim);
+    inhalt.daten.reserve(static_cast<qsizetype>(st.st_size));
+    char puffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(datei.fd, puffer, sizeof puffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        inhalt.daten.append(puffer, static_cast<qsizetype>(n));
+    }
+    return inhalt;
+}
+
+std::optional<QDateTime> AblageDatei::geaendert(const QString& pfad) {
+    struct stat st {};
+    if (::lstat(lokal(pfad).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return zeitAus(st.st_mtim);
 }
 
 bool AblageDatei::zeitSetzen(const QString& pfad, const std::optional<QDateTime>& geaendert,
                              const std::optional<QDateTime>& benutzt) {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly)) return false;
-    bool gut = true;
-    if (geaendert) gut = datei.setFileTime(*geaendert, QFileDevice::FileModificationTime) && gut;
-    if (benutzt) gut = datei.setFileTime(*benutzt, QFileDevice::FileAccessTime) && gut;
-    return gut;
+    const Deskriptor datei(::open(lokal(pfad).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!datei) return false;
+    struct stat st {};
+    if (::fstat(datei.fd, &st) != 0 || !S_ISREG(st.st_mode) || !eigen(st)) return false;
+    const struct timespec zeiten[2] = {zeitspanne(benutzt), zeitspanne(geaendert)};
+    return ::futimens(datei.fd, zeiten) == 0;
+}
+
+void AblageDatei::entfernen(const QString& pfad) {
+    struct stat st {};
+    if (::lstat(lokal(pfad).constData(), &st) != 0) return;
+    // Only a real folder is emptied; a link in its place is removed itself, its target untouched.
+    if (S_ISDIR(st.st_mode)) QDir(pfad).removeRecursively();
+    else ::unlink(lokal(pfad).constData());
 }
 
 // ---- windows ----
@@ -222,6 +338,10 @@ QString OfflineAblage::dateiName(const QString& schluessel) {
         const bool bleibt = zeichen.size() == 1 && ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-');
         name += bleibt ? c : QChar(u'_');
     }
+    // A name the file system cannot hold: a prefix of it and the hash of the key.
+    if (name.size() + 5 > hoechsteNamensLaenge)
+        name = name.left(150) + u'-' +
+               QString::fromLatin1(QCryptographicHash::hash(klein.toUtf8(), QCryptographicHash::Sha256).toHex());
     return name + QStringLiteral(".json");
 }
 
@@ -233,15 +353,18 @@ std::optional<QString> OfflineAblage::kontoOrdner(const QUuid& konto) {
 std::optional<QString> OfflineAblage::kontoOrdnerGesperrt(const QUuid& konto) {
     const QString name = kleinText(konto);
     const QString ordner = m_wurzel + u'/' + name;
-    if (m_geprueft == konto) return ordner;
+    if (m_geprueft == konto) {
+        if (AblageDatei::eigenerOrdner(ordner)) return ordner;
+        m_geprueft.reset();
+    }
+    // A root that is a link or not ours is never emptied nor used.
+    if (!AblageDatei::ordnerAnlegen(m_wurzel)) return std::nullopt;
     QDir wurzel(m_wurzel);
     for (const QFileInfo& info :
          wurzel.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         if (info.fileName() == name) continue;
-        if (info.isDir() && !info.isSymLink()) QDir(info.filePath()).removeRecursively();
-        else QFile::remove(info.filePath());
+        AblageDatei::entfernen(info.filePath());
     }
-    if (!AblageDatei::ordnerAnlegen(m_wurzel)) return std::nullopt;
     if (!AblageDatei::ordnerAnlegen(ordner)) return std::nullopt;
     m_geprueft = konto;
     return ordner;
@@ -252,37 +375,30 @@ void OfflineAblage::ablegen(const QByteArray& daten, const QString& schluessel, 
     if (generation != m_generation) return;
     const auto ordner = kontoOrdnerGesperrt(konto);
     if (!ordner) return;
-    const QString pfad = *ordner + u'/' + dateiName(schluessel);
-    if (AblageDatei::schreiben(pfad, daten)) AblageDatei::zeitSetzen(pfad, m_uhr.jetzt(), std::nullopt);
+    AblageDatei::schreiben(*ordner + u'/' + dateiName(schluessel), daten, m_uhr.jetzt());
 }
 
 std::optional<OfflineAblage::Eintrag> OfflineAblage::lesen(const QString& schluessel, const QUuid& konto) {
     std::lock_guard sperre(m_sperre);
     const auto ordner = kontoOrdnerGesperrt(konto);
     if (!ordner) return std::nullopt;
-    const QString pfad = *ordner + u'/' + dateiName(schluessel);
-    auto daten = AblageDatei::lesen(pfad);
-    if (!daten) return std::nullopt;
-    const QDateTime zeit = QFileInfo(pfad).lastModified();
-    return Eintrag{std::move(*daten), zeit.isValid() ? zeit.toUTC() : fernVergangenheit()};
+    auto inhalt = AblageDatei::lesen(*ordner + u'/' + dateiName(schluessel));
+    if (!inhalt) return std::nullopt;
+    return Eintrag{std::move(inhalt->daten), inhalt->geaendert.isValid() ? inhalt->geaendert : fernVergangenheit()};
 }
 
 std::optional<QDateTime> OfflineAblage::dateiZeit(const QString& schluessel, const QUuid& konto) {
     std::lock_guard sperre(m_sperre);
     const auto ordner = kontoOrdnerGesperrt(konto);
     if (!ordner) return std::nullopt;
-    const QFileInfo info(*ordner + u'/' + dateiName(schluessel));
-    if (!info.exists()) return std::nullopt;
-    const QDateTime zeit = info.lastModified();
-    if (!zeit.isValid()) return std::nullopt;
-    return zeit.toUTC();
+    return AblageDatei::geaendert(*ordner + u'/' + dateiName(schluessel));
 }
 
 void OfflineAblage::leeren() {
     std::lock_guard sperre(m_sperre);
     ++m_generation;
     m_geprueft.reset();
-    QDir(m_wurzel).removeRecursively();
+    AblageDatei::entfernen(m_wurzel);
 }
 
 std::optional<JSONWert> OfflineAblage::ohneID(const JSONWert& wert, const QString& idKlein) {
@@ -326,22 +442,21 @@ void OfflineAblage::entfernen(const QUuid& id, const QUuid& konto) {
     const QDir dir(*ordner);
     for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
         if (info.fileName().contains(t)) {
-            QFile::remove(info.filePath());
+            QFile::remove(info.filePath());  // a link is removed itself
             continue;
         }
-        const auto bytes = AblageDatei::lesen(info.filePath());
-        if (!bytes) continue;
+        const auto inhalt = AblageDatei::lesen(info.filePath());
+        if (!inhalt) continue;
         JSONWert wert;
         try {
-            wert = JSONWert::lesen(*bytes);
+            wert = JSONWert::lesen(inhalt->daten);
         } catch (...) {
             continue;
         }
         const auto neu = ohneID(wert, t);
         if (!neu) continue;
-        const QDateTime zeit = info.lastModified();
-        if (AblageDatei::schreiben(info.filePath(), neu->alsJSON()) && zeit.isValid())
-            AblageDatei::zeitSetzen(info.filePath(), zeit, std::nullopt);
+        AblageDatei::schreiben(info.filePath(), neu->alsJSON(),
+                               inhalt->geaendert.isValid() ? std::optional(inhalt->geaendert) : std::nullopt);
     }
 }
 
@@ -405,8 +520,8 @@ void OfflineAblage::fensterAblegen(const QByteArray& antwort, const TerminAussch
     Fensterdatei datei;
     const auto ordner = kontoOrdnerGesperrt(konto);
     if (ordner) {
-        if (const auto bytes = AblageDatei::lesen(*ordner + u'/' + dateiName(schluessel))) {
-            if (auto gelesen = Fensterdatei::lesen(*bytes)) datei = std::move(*gelesen);
+        if (const auto inhalt = AblageDatei::lesen(*ordner + u'/' + dateiName(schluessel))) {
+            if (auto gelesen = Fensterdatei::lesen(inhalt->daten)) datei = std::move(*gelesen);
         }
     }
 
@@ -444,8 +559,7 @@ void OfflineAblage::fensterAblegen(const QByteArray& antwort, const TerminAussch
     if (generation != m_generation) return;
     const auto ziel = kontoOrdnerGesperrt(konto);
     if (!ziel) return;
-    const QString pfad = *ziel + u'/' + dateiName(schluessel);
-    if (AblageDatei::schreiben(pfad, datei.bytes())) AblageDatei::zeitSetzen(pfad, m_uhr.jetzt(), std::nullopt);
+    AblageDatei::schreiben(*ziel + u'/' + dateiName(schluessel), datei.bytes(), m_uhr.jetzt());
 }
 
 std::optional<OfflineAblage::Eintrag> OfflineAblage::fensterLesen(const TerminAusschnitt& ausschnitt,
@@ -453,12 +567,10 @@ std::optional<OfflineAblage::Eintrag> OfflineAblage::fensterLesen(const TerminAu
     std::lock_guard sperre(m_sperre);
     const auto ordner = kontoOrdnerGesperrt(konto);
     if (!ordner) return std::nullopt;
-    const QString pfad = *ordner + u'/' + dateiName(schluessel);
-    const auto bytes = AblageDatei::lesen(pfad);
-    if (!bytes) return std::nullopt;
-    const QDateTime mzeit = QFileInfo(pfad).lastModified();
-    const QDateTime zeit = mzeit.isValid() ? mzeit.toUTC() : fernVergangenheit();
-    const auto datei = Fensterdatei::lesen(*bytes);
+    const auto inhalt = AblageDatei::lesen(*ordner + u'/' + dateiName(schluessel));
+    if (!inhalt) return std::nullopt;
+    const QDateTime zeit = inhalt->geaendert.isValid() ? inhalt->geaendert : fernVergangenheit();
+    const auto datei = Fensterdatei::lesen(inhalt->daten);
     if (!datei) return std::nullopt;
 
     JSONWert::Liste gewaehlt;

@@ -49,7 +49,8 @@ struct TerminAusschnitt {
 // file per key in one folder per account; the file's modification time is the answer's age.
 // Appointment windows are merged into one window file per key. No operation reports a failure:
 // a failed read is a miss, a failed write leaves the old file. Operations run one at a time
-// under the store's lock and may be called from any thread. Folders are 0700, files 0600.
+// under the store's lock and may be called from any thread. Folders are 0700, files 0600; a
+// root, account folder or key file that is a link is never followed (see AblageDatei).
 class OfflineAblage {
 public:
     struct Eintrag {
@@ -89,8 +90,11 @@ public:
 
     // The start of a row ("start_at"), or nothing.
     static std::optional<QDateTime> zeilenBeginn(const JSONWert::Objekt& zeile);
+    // The longest file name the store writes (bytes; every name is ASCII).
+    static constexpr qsizetype hoechsteNamensLaenge = 255;
     // The file name of a key: lower case; ASCII letters, digits and "-" stay, every other
-    // user-perceived character becomes "_"; then ".json".
+    // user-perceived character becomes "_"; then ".json". A name longer than the file system
+    // allows keeps its first 150 characters, then "-" and the SHA-256 of the lower-case key.
     static QString dateiName(const QString& schluessel);
     // The filtered value without the matching objects (see entfernen); nothing when none matched.
     static std::optional<JSONWert> ohneID(const JSONWert& wert, const QString& idKlein);
@@ -107,12 +111,29 @@ private:
     qint64 m_generation = 0;
 };
 
-// File helpers of the offline stores: atomic writes with owner-only permissions, folders 0700.
+// File helpers of the offline stores. They never follow a link in a path's last component
+// and change the mode only of our own regular files and folders.
 namespace AblageDatei {
+// Creates the folder 0700 (its parents as usual); an existing one must be a folder of ours,
+// not a link, and is set to 0700.
 bool ordnerAnlegen(const QString& pfad);
-bool schreiben(const QString& pfad, const QByteArray& daten);
-std::optional<QByteArray> lesen(const QString& pfad);
-// Sets the modification and/or access time of a file; false on failure.
+// A folder of ours, not a link.
+bool eigenerOrdner(const QString& pfad);
+// Writes atomically into a folder of ours: a new owner-only file with the given times, renamed
+// into place (whatever held the name, a link included, is replaced, never written through).
+bool schreiben(const QString& pfad, const QByteArray& daten, const std::optional<QDateTime>& geaendert = {},
+               const std::optional<QDateTime>& benutzt = {});
+struct Inhalt {
+    QByteArray daten;
+    QDateTime geaendert;  // UTC
+};
+// A regular file's bytes and modification time; nothing for a link, a folder, a FIFO or a device.
+std::optional<Inhalt> lesen(const QString& pfad);
+// A regular file's modification time (UTC); nothing for anything else.
+std::optional<QDateTime> geaendert(const QString& pfad);
+// Sets the modification and/or access time of a regular file of ours; false otherwise.
 bool zeitSetzen(const QString& pfad, const std::optional<QDateTime>& geaendert,
                 const std::optional<QDateTime>& benutzt);
+// Removes a folder with everything in it, or a file; a link is removed itself, never followed.
+void entfernen(const QString& pfad);
 }  // namespace AblageDatei
