@@ -1,15 +1,12 @@
 #include "fenster/AppRahmen.h"
 
+#include "bereiche/Bereich.h"
 #include "design/Beschriftung.h"
-#include "bereiche/objekte/ObjekteBereich.h"
-#include "bereiche/suche/SuchAnsicht.h"
-#include "design/AuswahlPille.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
 #include "fenster/KopfKnoepfe.h"
 #include "fenster/OfflineHinweis.h"
 #include "fenster/OfflineHinweisModell.h"
-#include "backend/offline/OfflineStatus.h"
 #include "zustand/AppZustand.h"
 
 #include <QLabel>
@@ -23,16 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-struct Zeile {
-    AppZustand::Bereich bereich;
-    const char16_t* titel;
-};
-constexpr Zeile zeilen[] = {
-    {AppZustand::Bereich::uebersicht, u"Übersicht"}, {AppZustand::Bereich::objekte, u"Objekte"},
-    {AppZustand::Bereich::kontakte, u"Kontakte"},    {AppZustand::Bereich::anfragen, u"Anfragen"},
-    {AppZustand::Bereich::termine, u"Termine"},      {AppZustand::Bereich::suche, u"Suchen"},
-};
 
 // A sheet shown over the detail column while its field is set; "Schließen" clears the field.
 QWidget* blatt(QWidget* eltern, const QString& name, const QString& titel, std::function<void()> schliessen) {
@@ -90,26 +77,26 @@ AppRahmen::AppRahmen(AppZustand& zustand, QWidget* eltern) : QWidget(eltern), m_
     m_seitenleiste->setObjectName(QStringLiteral("seitenleiste"));
     m_seitenleiste->setMinimumWidth(190);
     m_seitenleiste->setMaximumWidth(280);
-    for (const Zeile& z : zeilen) {
-        auto* eintrag = new QListWidgetItem(QString::fromUtf16(z.titel), m_seitenleiste);
-        eintrag->setData(Qt::UserRole, AppZustand::rohText(z.bereich));
+    for (const Bereich& b : bereiche()) {
+        auto* eintrag = new QListWidgetItem(b.titel, m_seitenleiste);
+        eintrag->setData(Qt::UserRole, Navigation::rohText(b.art));
+        if (b.zaehlerFolgen) b.zaehlerFolgen(m_zustand, this, [this] { zaehlerZeigen(); });
     }
     m_seitenleiste->setItemDelegate(new ZeilenMaler(m_seitenleiste));
-    connect(&m_zustand.anfragen(), &AnfragenModell::listeGeaendert, this, &AppRahmen::zaehlerZeigen);
     zaehlerZeigen();
     connect(m_seitenleiste, &QListWidget::currentRowChanged, this, [this](int zeile) {
         // An empty selection leaves the section as it is.
-        if (zeile < 0 || zeile >= static_cast<int>(std::size(zeilen))) return;
-        m_zustand.setzeBereich(zeilen[zeile].bereich);
+        if (zeile < 0 || zeile >= bereiche().size()) return;
+        m_zustand.navigation().setzeBereich(bereiche().at(zeile).art);
     });
 
     m_detail = new QWidget(teiler);
     m_detail->setObjectName(QStringLiteral("detail"));
     m_detailLayout = new QVBoxLayout(m_detail);
     m_konto = blatt(m_detail, QStringLiteral("kontoBlatt"), QStringLiteral("Konto"),
-                    [this] { m_zustand.setzeKontoOffen(false); });
+                    [this] { m_zustand.navigation().schliessenWenn<AppZustand::Blatt::Konto>(); });
     m_neuesObjekt = blatt(m_detail, QStringLiteral("neuesObjektBlatt"), QStringLiteral("Neues Objekt"),
-                          [this] { m_zustand.setzeNeuesObjekt(std::nullopt); });
+                          [this] { m_zustand.navigation().schliessenWenn<AppZustand::Blatt::NeuesObjekt>(); });
     m_detailLayout->addWidget(m_konto);
     m_detailLayout->addWidget(m_neuesObjekt);
 
@@ -122,81 +109,61 @@ AppRahmen::AppRahmen(AppZustand& zustand, QWidget* eltern) : QWidget(eltern), m_
         (new Beschriftung(QStringLiteral("Rivur-Guide"), m_guide))->benannt(QStringLiteral("guideTitel")));
     auto* guideZu = new QPushButton(QStringLiteral("Schließen"), m_guide);
     guideZu->setObjectName(QStringLiteral("guideSchliessen"));
-    connect(guideZu, &QPushButton::clicked, this, [this] { m_zustand.setzeGuideOffen(false); });
+    connect(guideZu, &QPushButton::clicked, this, [this] { m_zustand.navigation().setzeGuideOffen(false); });
     guideLayout->addWidget(guideZu);
     guideLayout->addStretch();
-    m_guide->setVisible(m_zustand.guideOffen());
+    m_guide->setVisible(m_zustand.navigation().guideOffen());
     teiler->setStretchFactor(1, 1);
     teiler->setSizes({220, 800, 400});
 
-    connect(&m_zustand, &AppZustand::bereichGeaendert, this, &AppRahmen::bereichZeigen);
+    connect(&m_zustand.navigation(), &Navigation::bereichGeaendert, this, &AppRahmen::bereichZeigen);
     connect(&m_zustand.tabellen(), &TabellenSchalter::objekteGeaendert, this, [this] {
-        if (m_zustand.bereich() == AppZustand::Bereich::objekte)
+        if (m_zustand.navigation().bereich() == AppZustand::Bereich::objekte)
             QMetaObject::invokeMethod(this, &AppRahmen::bereichZeigen, Qt::QueuedConnection);
     });
-    connect(&m_zustand, &AppZustand::guideOffenGeaendert, this,
-            [this] { m_guide->setVisible(m_zustand.guideOffen()); });
-    connect(&m_zustand, &AppZustand::kontoOffenGeaendert, this,
-            [this] { m_konto->setVisible(m_zustand.kontoOffen()); });
-    connect(&m_zustand, &AppZustand::neuesObjektGeaendert, this,
-            [this] { m_neuesObjekt->setVisible(m_zustand.neuesObjekt().has_value()); });
-    connect(&m_zustand, &AppZustand::offenesZielGeaendert, this, &AppRahmen::zielPruefen);
+    connect(&m_zustand.navigation(), &Navigation::guideOffenGeaendert, this,
+            [this] { m_guide->setVisible(m_zustand.navigation().guideOffen()); });
+    connect(&m_zustand.navigation(), &Navigation::blattGeaendert, this, &AppRahmen::blattZeigen);
+    connect(&m_zustand.navigation(), &Navigation::offenesZielGeaendert, this, &AppRahmen::zielPruefen);
     connect(&m_zustand.objekte(), &ObjekteModell::listeGeaendert, this, &AppRahmen::spotlightPflegen);
     connect(&m_zustand.objekte(), &ObjekteModell::termineGeaendert, this, &AppRahmen::kalenderPflegen);
-    m_konto->setVisible(m_zustand.kontoOffen());
-    m_neuesObjekt->setVisible(m_zustand.neuesObjekt().has_value());
+    blattZeigen();
     bereichZeigen();
 }
 
 QWidget* AppRahmen::bereichBauen() {
+    const Bereich& eintrag = bereichFuer(m_zustand.navigation().bereich());
     auto* bereich = new QWidget(m_detail);
-    bereich->setObjectName(QStringLiteral("bereich-") + AppZustand::rohText(m_zustand.bereich()));
+    bereich->setObjectName(QStringLiteral("bereich-") + Navigation::rohText(eintrag.art));
     auto* l = new QVBoxLayout(bereich);
     auto* kopf = new QHBoxLayout;
-    QString titel;
-    for (const Zeile& z : zeilen)
-        if (z.bereich == m_zustand.bereich()) titel = QString::fromUtf16(z.titel);
-    kopf->addWidget((new Beschriftung(titel, bereich))->benannt(QStringLiteral("bereichTitel")));
+    kopf->addWidget((new Beschriftung(eintrag.titel, bereich))->benannt(QStringLiteral("bereichTitel")));
     kopf->addWidget(new KopfKnoepfe(m_zustand, bereich));
     l->addLayout(kopf);
-    if (m_zustand.bereich() != AppZustand::Bereich::suche) {
+    if (eintrag.offlineHinweis) {
         auto* hinweis = new OfflineHinweisModell(
-            OfflineStatus::geteilt(), [this](Abbruch ab) { return m_zustand.allesNeuLaden(std::move(ab)); },
-            Uhr::system(), bereich);
+            m_zustand.netz(), [this](Abbruch ab) { return m_zustand.allesNeuLaden(std::move(ab)); }, m_zustand.uhr(),
+            bereich);
         l->addWidget(new OfflineHinweis(*hinweis, nullptr, bereich));
     }
-    if (m_zustand.bereich() == AppZustand::Bereich::objekte) {
-        // The layout is the shared switch; a change (here or from the menu) builds the area anew
-        // with fresh views.
-        const bool alsTabelle = m_zustand.tabellen().objekte();
-        auto* darstellung = new AuswahlPille({{false, QStringLiteral("Liste"), QStringLiteral("list.bullet")},
-                                              {true, QStringLiteral("Tabelle"), QStringLiteral("tablecells")}},
-                                             alsTabelle, nullptr, bereich);
-        darstellung->setObjectName(QStringLiteral("darstellung"));
-        darstellung->setAccessibleName(QStringLiteral("Darstellung"));
-        darstellung->setToolTip(QStringLiteral("Als Liste oder als Tabelle zeigen"));
-        connect(darstellung, &AuswahlPille::auswahlGeaendert, this,
-                [this](const QVariant& wert) { m_zustand.tabellen().setzeObjekte(wert.toBool()); });
-        kopf->insertWidget(1, darstellung);
-        auto* objekte = new ObjekteBereich(m_zustand, alsTabelle, bereich);
-        connect(objekte, &ObjekteBereich::neuGewuenscht, this,
-                [this] { m_zustand.setzeNeuesObjekt(AppZustand::NeuWeg::auswahl); });
-        l->addWidget(objekte, 1);
-    } else if (m_zustand.bereich() == AppZustand::Bereich::suche) {
-        l->addWidget(new SuchAnsicht(m_zustand, bereich), 1);
-    } else {
-        l->addStretch();
-    }
+    l->addWidget(eintrag.bauen(m_zustand, *kopf, bereich), 1);
     return bereich;
 }
 
 void AppRahmen::bereichZeigen() {
-    const int zeile = static_cast<int>(m_zustand.bereich());
+    int zeile = 0;
+    while (zeile < bereiche().size() && bereiche().at(zeile).art != m_zustand.navigation().bereich()) ++zeile;
     if (m_seitenleiste->currentRow() != zeile) m_seitenleiste->setCurrentRow(zeile);
     // An area's own view state does not survive a change of section.
     if (m_bereich) m_bereich->deleteLater();
     m_bereich = bereichBauen();
     m_detailLayout->insertWidget(0, m_bereich, 1);
+}
+
+void AppRahmen::blattZeigen() {
+    const Navigation& n = m_zustand.navigation();
+    m_konto->setVisible(n.offen<AppZustand::Blatt::Konto>() != nullptr);
+    m_neuesObjekt->setVisible(n.offen<AppZustand::Blatt::NeuesObjekt>() != nullptr);
 }
 
 void AppRahmen::spotlightPflegen() {
@@ -216,15 +183,15 @@ void AppRahmen::kalenderPflegen() {
 
 void AppRahmen::zaehlerZeigen() {
     for (int i = 0; i < m_seitenleiste->count(); ++i) {
-        const bool anfragen = zeilen[i].bereich == AppZustand::Bereich::anfragen;
-        m_seitenleiste->item(i)->setData(zaehlerRolle, anfragen ? m_zustand.anfragen().ungeleseneAnzahl() : 0);
+        const Bereich& b = bereiche().at(i);
+        m_seitenleiste->item(i)->setData(zaehlerRolle, b.zaehler ? b.zaehler(m_zustand) : 0);
     }
 }
 
 void AppRahmen::zielPruefen() {
-    if (!m_zustand.offenesZiel()) return;
-    const MitteilungsZiel ziel = *m_zustand.offenesZiel();
-    m_zustand.setzeOffenesZiel(std::nullopt);
+    if (!m_zustand.navigation().offenesZiel()) return;
+    const MitteilungsZiel ziel = *m_zustand.navigation().offenesZiel();
+    m_zustand.navigation().setzeOffenesZiel(std::nullopt);
     m_zustand.zielOeffnen(ziel, false);
 }
 
@@ -232,8 +199,8 @@ void AppRahmen::showEvent(QShowEvent* ereignis) {
     QWidget::showEvent(ereignis);
     if (m_gestartet) return;
     m_gestartet = true;
-    if (auto sprung = m_zustand.wartenderSprung()) {
-        m_zustand.setzeWartenderSprung(std::nullopt);
+    if (auto sprung = m_zustand.navigation().wartenderSprung()) {
+        m_zustand.navigation().setzeWartenderSprung(std::nullopt);
         m_zustand.springen(*sprung);
     }
     zielPruefen();
@@ -241,15 +208,7 @@ void AppRahmen::showEvent(QShowEvent* ereignis) {
     spotlightPflegen();
     kalenderPflegen();
     // The first loads after sign-in, each only when its model never loaded.
-    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
-        auto objekte = m_zustand.objekte().ladenWennNoetig(ab);
-        auto anfragen = m_zustand.anfragen().ladenFallsNoetig(m_zustand.dienste().anfragen, ab);
-        auto mitteilungen = m_zustand.mitteilungen().ladenFallsNochNicht(m_zustand.dienste().mitteilungen, ab);
-        co_await std::move(objekte);
-        co_await std::move(anfragen);
-        co_await std::move(mitteilungen);
-        co_await m_zustand.offlineVorladen(ab);
-    });
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.ersteLaden(ab); });
     // A new notification of the user reloads the notifications and then the inquiries.
     m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
         co_await m_zustand.mitteilungenFolgen(m_zustand.dienste().mitteilungen, ab);

@@ -28,6 +28,7 @@ protected:
 private:
     void bereichZeigen();
     void zielPruefen();
+    void blattZeigen();
     void zaehlerZeigen();
     void spotlightPflegen();
     void kalenderPflegen();

@@ -1,6 +1,6 @@
 #include "fenster/Hauptfenster.h"
 
-#include "backend/offline/OfflineStatus.h"
+#include "bereiche/Bereich.h"
 #include "bereiche/objekte/ObjektDetail.h"
 #include "fenster/MacBefehle.h"
 #include "fenster/ObjektFenster.h"
@@ -20,7 +20,7 @@ Hauptfenster::Hauptfenster(AppZustand& zustand, QWidget* eltern) : QMainWindow(e
     setCentralWidget(m_wurzel);
     // A listing window shows the listing's detail page; a delete from it closes the window.
     auto seite = [this](QUuid id, std::function<void()> entfernt, QWidget* eltern) -> QWidget* {
-        auto* detail = new ObjektDetail(m_zustand, id, Uhr::system(), eltern);
+        auto* detail = new ObjektDetail(m_zustand, id, m_zustand.uhr(), eltern);
         connect(detail, &ObjektDetail::entfernt, detail, [entfernt = std::move(entfernt)] { entfernt(); });
         return detail;
     };
@@ -37,7 +37,7 @@ Hauptfenster::Hauptfenster(AppZustand& zustand, QWidget* eltern) : QMainWindow(e
             m_warAktiv = true;
             return;
         }
-        m_zustand.aktivieren(OfflineStatus::geteilt());
+        m_zustand.aktivieren();
     });
 }
 
@@ -53,31 +53,21 @@ void Hauptfenster::menuesBauen() {
     auto* neu = ablage->addAction(QStringLiteral("Neues Objekt …"));
     neu->setObjectName(QStringLiteral("befehlNeuesObjekt"));
     neu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    connect(neu, &QAction::triggered, this, [this] { m_zustand.setzeNeuesObjekt(AppZustand::NeuWeg::auswahl); });
+    connect(neu, &QAction::triggered, this,
+            [this] { m_zustand.navigation().oeffnen(AppZustand::Blatt{AppZustand::Blatt::NeuesObjekt{}}); });
     auto* ansicht = menuBar()->addMenu(QStringLiteral("Darstellung"));
     ansicht->setObjectName(QStringLiteral("menueDarstellung"));
     m_befehle->einfuegen(*ablage, *ansicht);
 
     auto* gehe = menuBar()->addMenu(QStringLiteral("Gehe zu"));
     gehe->setObjectName(QStringLiteral("menueGeheZu"));
-    struct Eintrag {
-        const char16_t* titel;
-        int taste;
-        AppZustand::Bereich bereich;
-    };
-    const Eintrag eintraege[] = {
-        {u"Übersicht", Qt::Key_1, AppZustand::Bereich::uebersicht},
-        {u"Objekte", Qt::Key_2, AppZustand::Bereich::objekte},
-        {u"Kontakte", Qt::Key_3, AppZustand::Bereich::kontakte},
-        {u"Termine", Qt::Key_4, AppZustand::Bereich::termine},
-        {u"Suchen", Qt::Key_K, AppZustand::Bereich::suche},
-    };
-    for (const Eintrag& e : eintraege) {
-        if (e.bereich == AppZustand::Bereich::suche) gehe->addSeparator();
-        auto* aktion = gehe->addAction(QString::fromUtf16(e.titel));
-        aktion->setObjectName(QStringLiteral("geheZu-") + AppZustand::rohText(e.bereich));
-        aktion->setShortcut(QKeySequence(Qt::CTRL | e.taste));
-        const auto bereich = e.bereich;
-        connect(aktion, &QAction::triggered, this, [this, bereich] { m_zustand.setzeBereich(bereich); });
+    for (const Bereich& b : bereiche()) {
+        if (b.kurzbefehl.isEmpty()) continue;
+        if (b.art == AppZustand::Bereich::suche) gehe->addSeparator();
+        auto* aktion = gehe->addAction(b.titel);
+        aktion->setObjectName(QStringLiteral("geheZu-") + Navigation::rohText(b.art));
+        aktion->setShortcut(b.kurzbefehl);
+        const auto bereich = b.art;
+        connect(aktion, &QAction::triggered, this, [this, bereich] { m_zustand.navigation().setzeBereich(bereich); });
     }
 }

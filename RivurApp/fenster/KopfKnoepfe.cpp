@@ -37,7 +37,8 @@ KopfKnoepfe::KopfKnoepfe(AppZustand& zustand, QWidget* eltern) : QWidget(eltern)
     m_guide->setToolTip(QStringLiteral("Rivur-Guide (Strg+J)"));
     m_guide->setAccessibleName(guideTitel());
     m_guide->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
-    connect(m_guide, &QToolButton::clicked, this, [this] { m_zustand.setzeGuideOffen(!m_zustand.guideOffen()); });
+    connect(m_guide, &QToolButton::clicked, this,
+            [this] { m_zustand.navigation().setzeGuideOffen(!m_zustand.navigation().guideOffen()); });
 
     m_konto = new QToolButton(this);
     m_konto->setObjectName(QStringLiteral("kontoKnopf"));
@@ -45,8 +46,9 @@ KopfKnoepfe::KopfKnoepfe(AppZustand& zustand, QWidget* eltern) : QWidget(eltern)
     m_konto->setAutoRaise(true);
     m_konto->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::DemiBold));
     m_konto->setAccessibleName(QStringLiteral("Konto"));
-    connect(m_konto, &QToolButton::clicked, this, [this] { m_zustand.setzeKontoOffen(true); });
-    connect(&m_zustand, &AppZustand::standGeaendert, this, &KopfKnoepfe::initialeZeigen);
+    connect(m_konto, &QToolButton::clicked, this,
+            [this] { m_zustand.navigation().oeffnen(AppZustand::Blatt{AppZustand::Blatt::Konto{}}); });
+    connect(&m_zustand.sitzung(), &AppSitzung::standGeaendert, this, &KopfKnoepfe::initialeZeigen);
     initialeZeigen();
 
     layout->addStretch();
@@ -64,4 +66,4 @@ void KopfKnoepfe::changeEvent(QEvent* ereignis) {
     if (Darstellung::istWechsel(ereignis)) symbolZeigen();
 }
 
-void KopfKnoepfe::initialeZeigen() { m_konto->setText(m_zustand.kontoInitiale()); }
+void KopfKnoepfe::initialeZeigen() { m_konto->setText(m_zustand.sitzung().kontoInitiale()); }

@@ -15,8 +15,8 @@ void MacBefehle::einfuegen(QMenu& ablage, QMenu& ansicht) {
     m_oeffnen->setObjectName(QStringLiteral("befehlObjektFenster"));
     m_oeffnen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(m_oeffnen, &QAction::triggered, this, &MacBefehle::objektFensterOeffnen);
-    connect(&m_zustand, &AppZustand::bereichGeaendert, this, &MacBefehle::freigeben);
-    connect(&m_zustand, &AppZustand::objektPfadGeaendert, this, &MacBefehle::freigeben);
+    connect(&m_zustand.navigation(), &Navigation::bereichGeaendert, this, &MacBefehle::freigeben);
+    connect(&m_zustand.navigation(), &Navigation::objektPfadGeaendert, this, &MacBefehle::freigeben);
     freigeben();
 
     struct Schalter {
@@ -46,11 +46,12 @@ void MacBefehle::einfuegen(QMenu& ablage, QMenu& ansicht) {
 
 void MacBefehle::freigeben() {
     if (m_oeffnen)
-        m_oeffnen->setEnabled(m_zustand.bereich() == AppZustand::Bereich::objekte && !m_zustand.objektPfad().isEmpty());
+        m_oeffnen->setEnabled(m_zustand.navigation().bereich() == AppZustand::Bereich::objekte &&
+                              !m_zustand.navigation().objektPfad().isEmpty());
 }
 
 void MacBefehle::objektFensterOeffnen() {
-    const QList<QUuid>& pfad = m_zustand.objektPfad();
+    const QList<QUuid>& pfad = m_zustand.navigation().objektPfad();
     if (pfad.isEmpty()) return;
     m_fenster.oeffnen(ObjektFenster::Ziel{pfad.last()});
 }

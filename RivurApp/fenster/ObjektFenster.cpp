@@ -37,15 +37,15 @@ ObjektFenster::ObjektFenster(Ziel ziel, AppZustand& zustand, Inhalt inhalt, std:
     m_grund->setObjectName(QStringLiteral("objektFensterGrund"));
     m_stapel->addWidget(m_grund);
 
-    connect(&m_zustand, &AppZustand::bereichGeaendert, this, &ObjektFenster::ortGeaendert);
-    connect(&m_zustand, &AppZustand::objektPfadGeaendert, this, &ObjektFenster::ortGeaendert);
-    connect(&m_zustand, &AppZustand::kontaktPfadGeaendert, this, &ObjektFenster::ortGeaendert);
-    connect(&m_zustand, &AppZustand::standGeaendert, this, &ObjektFenster::standGeaendert);
+    connect(&m_zustand.navigation(), &Navigation::bereichGeaendert, this, &ObjektFenster::ortGeaendert);
+    connect(&m_zustand.navigation(), &Navigation::objektPfadGeaendert, this, &ObjektFenster::ortGeaendert);
+    connect(&m_zustand.navigation(), &Navigation::kontaktPfadGeaendert, this, &ObjektFenster::ortGeaendert);
+    connect(&m_zustand.sitzung(), &AppSitzung::standGeaendert, this, &ObjektFenster::standGeaendert);
     inhaltZeigen();
 }
 
 void ObjektFenster::inhaltZeigen() {
-    const auto& stand = m_zustand.stand();
+    const auto& stand = m_zustand.sitzung().stand();
     const bool angemeldet = stand && stand->art() == Sitzungsstand::Art::angemeldet;
     if (angemeldet && !m_detail) {
         m_detail = m_inhalt(
@@ -69,7 +69,7 @@ void ObjektFenster::ortGeaendert() {
 }
 
 void ObjektFenster::standGeaendert() {
-    const auto& stand = m_zustand.stand();
+    const auto& stand = m_zustand.sitzung().stand();
     if (stand && stand->art() == Sitzungsstand::Art::angemeldet) {
         inhaltZeigen();
         return;

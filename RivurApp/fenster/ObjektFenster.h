@@ -34,7 +34,8 @@ public:
         QList<QUuid> objekt;
         QList<QUuid> kontakt;
         static Ort aus(const AppZustand& zustand) {
-            return {zustand.bereich(), zustand.objektPfad(), zustand.kontaktPfad()};
+            return {zustand.navigation().bereich(), zustand.navigation().objektPfad(),
+                    zustand.navigation().kontaktPfad()};
         }
         friend bool operator==(const Ort&, const Ort&) = default;
     };

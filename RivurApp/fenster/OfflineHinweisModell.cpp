@@ -1,13 +1,12 @@
 #include "fenster/OfflineHinweisModell.h"
 
-#include "backend/offline/OfflineStatus.h"
+#include "services/NetzLage.h"
 
 #include <QLocale>
 
-OfflineHinweisModell::OfflineHinweisModell(OfflineStatus& status, NeuLaden neuLaden, Uhr& uhr, QObject* eltern)
+OfflineHinweisModell::OfflineHinweisModell(NetzLage& status, NeuLaden neuLaden, Uhr& uhr, QObject* eltern)
     : QObject(eltern), m_status(status), m_neuLaden(std::move(neuLaden)), m_uhr(uhr) {
-    connect(&m_status, &OfflineStatus::hinweisZeigenGeaendert, this, &OfflineHinweisModell::geaendert);
-    connect(&m_status, &OfflineStatus::standGeaendert, this, &OfflineHinweisModell::geaendert);
+    connect(&m_status, &NetzLage::geaendert, this, &OfflineHinweisModell::geaendert);
 }
 
 QString OfflineHinweisModell::hinweisText(const std::optional<QDateTime>& stand, const QDateTime& jetzt) {

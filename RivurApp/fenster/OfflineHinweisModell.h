@@ -10,15 +10,15 @@
 #include <functional>
 #include <optional>
 
-class OfflineStatus;
+class NetzLage;
 
-// The state of the offline banner over the shared offline status: whether it shows, its text,
+// The state of the offline banner over the network state: whether it shows, its text,
 // and the reload started from it (one at a time).
 class OfflineHinweisModell : public QObject {
     Q_OBJECT
 public:
     using NeuLaden = std::function<QCoro::Task<void>(Abbruch)>;
-    OfflineHinweisModell(OfflineStatus& status, NeuLaden neuLaden, Uhr& uhr = Uhr::system(), QObject* eltern = nullptr);
+    OfflineHinweisModell(NetzLage& status, NeuLaden neuLaden, Uhr& uhr = Uhr::system(), QObject* eltern = nullptr);
 
     // "Keine Verbindung" without a time; else "Offline, Stand " and the time of day, with day
     // and short month before it when `stand` lies on another day than `jetzt` (local time).
@@ -38,7 +38,7 @@ signals:
 private:
     void setzeFragt(bool wert);
 
-    OfflineStatus& m_status;
+    NetzLage& m_status;
     NeuLaden m_neuLaden;
     Uhr& m_uhr;
     bool m_fragt = false;

@@ -1,7 +1,5 @@
 #include "fenster/Wurzel.h"
 
-#include "backend/offline/Netzwaechter.h"
-#include "backend/offline/OfflineStatus.h"
 #include "design/Grund.h"
 #include "fenster/AppRahmen.h"
 #include "zustand/AppZustand.h"
@@ -45,12 +43,12 @@ Wurzel::Wurzel(AppZustand& zustand, QWidget* eltern) : QStackedWidget(eltern), m
     addWidget(m_start);
     addWidget(m_code);
     addWidget(m_anmeldung);
-    connect(&m_zustand, &AppZustand::standGeaendert, this, [this] {
+    connect(&m_zustand.sitzung(), &AppSitzung::standGeaendert, this, [this] {
         standZeigen();
         m_zustand.linkZustellen();
         m_zustand.uploadsStarten();
     });
-    connect(&m_zustand, &AppZustand::linkFehlerGeaendert, this, &Wurzel::linkFehlerZeigen);
+    connect(&m_zustand.navigation(), &Navigation::linkFehlerGeaendert, this, &Wurzel::linkFehlerZeigen);
     standZeigen();
 }
 
@@ -59,13 +57,11 @@ void Wurzel::showEvent(QShowEvent* ereignis) {
     if (m_gestartet) return;
     m_gestartet = true;
     m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.sitzungStarten(ab); });
-    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
-        co_await m_zustand.netzBeobachten(Netzwaechter::geteilt(), OfflineStatus::geteilt(), ab);
-    });
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.netzBeobachten(ab); });
 }
 
 void Wurzel::standZeigen() {
-    const auto& stand = m_zustand.stand();
+    const auto& stand = m_zustand.sitzung().stand();
     const bool angemeldet = stand && stand->art() == Sitzungsstand::Art::angemeldet;
     if (!angemeldet && m_rahmen) {
         // The frame and its work end when the session leaves angemeldet.
@@ -117,11 +113,10 @@ void Wurzel::anmeldeFormular() {
             const QString e = email->text();
             const QString p = passwort->text();
             try {
-                auto stand = co_await m_zustand.anmeldung().anmelden(e, p, ab);
+                co_await m_zustand.sitzung().anmelden(e, p, ab);
                 knopf->setEnabled(true);
                 // The typed input stays until the sign-in went through.
                 passwort->clear();
-                m_zustand.setzeStand(std::move(stand));
             } catch (const Abgebrochen&) {
                 throw;
             } catch (...) {
@@ -135,7 +130,7 @@ void Wurzel::anmeldeFormular() {
 }
 
 void Wurzel::linkFehlerZeigen() {
-    const auto& text = m_zustand.linkFehler();
+    const auto& text = m_zustand.navigation().linkFehler();
     if (!text) {
         if (m_linkFehler) m_linkFehler->close();
         return;
@@ -146,7 +141,8 @@ void Wurzel::linkFehlerZeigen() {
         m_linkFehler->setObjectName(QStringLiteral("linkFehler"));
         m_linkFehler->setTextFormat(Qt::PlainText);
         m_linkFehler->addButton(QStringLiteral("OK"), QMessageBox::RejectRole);
-        connect(m_linkFehler, &QMessageBox::finished, this, [this] { m_zustand.setzeLinkFehler(std::nullopt); });
+        connect(m_linkFehler, &QMessageBox::finished, this,
+                [this] { m_zustand.navigation().setzeLinkFehler(std::nullopt); });
     }
     m_linkFehler->setText(*text);
     m_linkFehler->open();

@@ -5,6 +5,7 @@
 #include "demo/DemoDienste.h"
 #include "fenster/Hauptfenster.h"
 #include "katalog/Katalog.h"
+#include "start/Umgebungen.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -12,7 +13,7 @@
 #include <QGuiApplication>
 
 AppStart::AppStart(Einstellungen& einstellungen, DemoBestand* demoBestand)
-    : AppStart(AppZustand::konfigurationLesen(), einstellungen, demoBestand) {}
+    : AppStart(konfigurationLesen(), einstellungen, demoBestand) {}
 
 AppStart::AppStart(std::optional<Konfiguration> konfiguration, Einstellungen& einstellungen, DemoBestand* demoBestand) {
     QCoreApplication::setOrganizationName(QStringLiteral("Rivur"));
@@ -21,24 +22,33 @@ AppStart::AppStart(std::optional<Konfiguration> konfiguration, Einstellungen& ei
     // The catalog loads before any screen; a broken catalog ends the program here.
     Katalog::standard();
     // The one place where live or demo is chosen.
-    const bool demo = AppZustand::demoGewuenscht(konfiguration, einstellungen);
-    const Dienste* dienste = nullptr;
-    if (demo) {
+    m_konfiguration = std::move(konfiguration);
+    if (demoGewuenscht(m_konfiguration, einstellungen)) {
         DemoBestand& bestand = demoBestand ? *demoBestand : DemoBestand::geteilt();
         m_demo = std::make_unique<DemoDienste>(bestand);
-        dienste = &m_demo->dienste();
+        m_zustand = std::make_unique<AppZustand>(Umgebungen::demo(m_demo->dienste(), einstellungen));
     } else {
-        m_live = std::make_unique<BackendDienste>(Backend::standard(*konfiguration));
-        dienste = &m_live->dienste();
+        m_live = std::make_unique<BackendDienste>(Backend::standard(*m_konfiguration));
+        m_zustand = std::make_unique<AppZustand>(Umgebungen::live(m_live->dienste(), einstellungen, m_live->kern()));
     }
-    m_zustand = std::make_unique<AppZustand>(std::move(konfiguration), einstellungen, *dienste, dienste->anmeldung,
-                                             demo, m_live ? &m_live->kern() : nullptr, &dienste->links);
     m_fenster = std::make_unique<Hauptfenster>(*m_zustand);
     // A jump posted before the state existed arrives here.
     SprungPost::empfangen([z = m_zustand.get()](const Sprung& sprung) { z->springen(sprung); });
 }
 
 AppStart::~AppStart() { SprungPost::empfangen(nullptr); }
+
+std::optional<Konfiguration> AppStart::konfigurationLesen() {
+    try {
+        return Konfiguration::ausBundle();
+    } catch (const Konfiguration::Problem&) {
+        return std::nullopt;
+    }
+}
+
+bool AppStart::demoGewuenscht(const std::optional<Konfiguration>& konfiguration, const Einstellungen& einstellungen) {
+    return einstellungen.wahr(QStringLiteral("RivurDemo")).value_or(false) || !konfiguration;
+}
 
 void AppStart::argumentAnnehmen(const QString& argument) {
     const QUrl url(argument);

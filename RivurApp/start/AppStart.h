@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/Konfiguration.h"
 #include "zustand/AppZustand.h"
 
 #include <memory>
@@ -20,6 +21,11 @@ public:
              DemoBestand* demoBestand = nullptr);
     ~AppStart();
 
+    static std::optional<Konfiguration> konfigurationLesen();
+    // Demo mode: the stored setting "RivurDemo", or no backend configuration at all.
+    static bool demoGewuenscht(const std::optional<Konfiguration>& konfiguration, const Einstellungen& einstellungen);
+
+    const std::optional<Konfiguration>& konfiguration() const { return m_konfiguration; }
     AppZustand& zustand() { return *m_zustand; }
     Hauptfenster& hauptfenster() { return *m_fenster; }
     void fensterZeigen();
@@ -32,6 +38,7 @@ public:
     DemoDienste* demo() const { return m_demo.get(); }
 
 private:
+    std::optional<Konfiguration> m_konfiguration;
     std::unique_ptr<BackendDienste> m_live;
     std::unique_ptr<DemoDienste> m_demo;
     std::unique_ptr<AppZustand> m_zustand;

@@ -16,10 +16,11 @@ KalenderEintrag eintrag(const Termin& t) {
 }  // namespace
 
 bool AppZustand::kalenderFuerMich() const {
-    if (m_demo && !m_einstellungen.wahr(QStringLiteral("RivurDemoAngemeldet")).value_or(false)) return false;
+    if (istDemo() && !m_umgebung.einstellungen.wahr(QStringLiteral("RivurDemoAngemeldet")).value_or(false))
+        return false;
     const auto id = nutzerID();
     if (!id) return false;
-    return m_einstellungen.text(kalenderSchluessel) == Kennung::gross(*id);
+    return m_umgebung.einstellungen.text(kalenderSchluessel) == Kennung::gross(*id);
 }
 
 QCoro::Task<bool> AppZustand::kalenderSetzen(bool an, Abbruch abbruch) {
@@ -27,28 +28,28 @@ QCoro::Task<bool> AppZustand::kalenderSetzen(bool an, Abbruch abbruch) {
     if (an && id) {
         if (!co_await m_kalender->zugriffAnfragen()) co_return false;
         abbruch.pruefen();
-        m_einstellungen.setzen(kalenderSchluessel, Kennung::gross(*id));
-        m_einstellungen.sichern();
+        m_umgebung.einstellungen.setzen(kalenderSchluessel, Kennung::gross(*id));
+        m_umgebung.einstellungen.sichern();
         try {
             co_await kalenderAbgleichen(abbruch);
         } catch (...) {
-            m_einstellungen.entfernen(kalenderSchluessel);
-            m_einstellungen.sichern();
+            m_umgebung.einstellungen.entfernen(kalenderSchluessel);
+            m_umgebung.einstellungen.sichern();
             throw;
         }
         co_return true;
     }
-    m_einstellungen.entfernen(kalenderSchluessel);
-    m_einstellungen.sichern();
-    co_await m_kalender->eintraegeEntfernen(m_uhr.jetzt());
+    m_umgebung.einstellungen.entfernen(kalenderSchluessel);
+    m_umgebung.einstellungen.sichern();
+    co_await m_kalender->eintraegeEntfernen(uhr().jetzt());
     co_return true;
 }
 
 QCoro::Task<void> AppZustand::kalenderAbgleichen(Abbruch abbruch) {
     if (!kalenderFuerMich()) co_return;
-    const QDateTime jetzt = m_uhr.jetzt();
+    const QDateTime jetzt = uhr().jetzt();
     const QDateTime von = jetzt.addSecs(-zurueck), bis = jetzt.addSecs(voraus);
-    const QList<Termin> termine = co_await m_dienste.termine.termine(von, bis, abbruch);
+    const QList<Termin> termine = co_await dienste().termine.termine(von, bis, abbruch);
     // Switched off or signed out while the appointments were read.
     if (!kalenderFuerMich()) co_return;
     QList<KalenderEintrag> eintraege;
@@ -58,7 +59,7 @@ QCoro::Task<void> AppZustand::kalenderAbgleichen(Abbruch abbruch) {
 }
 
 QCoro::Task<void> AppZustand::kalenderPflegen(Abbruch abbruch) {
-    co_await m_uhr.warten(2s, abbruch);
+    co_await uhr().warten(2s, abbruch);
     try {
         co_await kalenderAbgleichen(abbruch);
     } catch (const Abgebrochen&) {

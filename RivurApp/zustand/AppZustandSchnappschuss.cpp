@@ -1,13 +1,14 @@
 #include "zustand/AppZustand.h"
 
 std::optional<QString> AppZustand::objektTitel(const QUuid& id) const {
-    if (const auto objekt = m_objekte.objekt(id)) return objekt->titel;
+    if (const auto objekt = m_bestaende.objekte().objekt(id)) return objekt->titel;
     return std::nullopt;
 }
 
 Schnappschuss AppZustand::schnappschuss() const {
-    if (!m_stand || m_stand->art() != Sitzungsstand::Art::angemeldet) return Schnappschuss::leer();
-    return Schnappschuss(m_objekte.termine(), m_anfragen.liste(), [this](const QUuid& id) { return objektTitel(id); });
+    if (!nutzerID()) return Schnappschuss::leer();
+    return Schnappschuss(m_bestaende.objekte().termine(), m_bestaende.anfragen().liste(),
+                         [this](const QUuid& id) { return objektTitel(id); });
 }
 
 void AppZustand::schnappschussZeigen() {

@@ -6,6 +6,7 @@
 #include "kern/Aufgaben.h"
 #include "kern/Text.h"
 #include "services/AufzeichnenderKalender.h"
+#include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
 
 #include <QCoreApplication>
@@ -19,16 +20,15 @@ const QUuid ANDERE = QUuid::fromString(QStringLiteral("0a1b2c3d-0000-4000-8000-0
 
 // A demo state on a test clock with a recording calendar, signed in through the demo flag
 // unless told otherwise.
-struct Umgebung {
-    explicit Umgebung(const QString& name, bool demoAngemeldet = true)
+struct Aufbau {
+    explicit Aufbau(const QString& name, bool demoAngemeldet = true)
         : einstellungen(testOrdner() + QLatin1Char('/') + name + QStringLiteral(".json")),
           bestand(uhr, 0ms, uhr.jetzt(), {}),
           dienste(bestand),
-          zustand(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true, nullptr, nullptr,
-                  uhr) {
+          zustand(Umgebungen::demo(dienste.dienste(), einstellungen, uhr)) {
         einstellungen.setzen(QStringLiteral("RivurDemoAngemeldet"), demoAngemeldet);
         zustand.setzeKalender(kalender);
-        zustand.setzeStand(Sitzungsstand::angemeldet(Nutzer{ICH, QStringLiteral("anna@example.org")}));
+        zustand.sitzung().setzeStand(Sitzungsstand::angemeldet(Nutzer{ICH, QStringLiteral("anna@example.org")}));
     }
     TestUhr uhr;
     Einstellungen einstellungen;
@@ -42,11 +42,11 @@ struct Umgebung {
 
 TEST(Kalender, FuerMich) {
     {
-        Umgebung u(QStringLiteral("kalender-demo"), false);
+        Aufbau u(QStringLiteral("kalender-demo"), false);
         u.einstellungen.setzen(AppZustand::kalenderSchluessel, Kennung::gross(ICH));
         EXPECT_FALSE(u.zustand.kalenderFuerMich());
     }
-    Umgebung u(QStringLiteral("kalender-fuer"));
+    Aufbau u(QStringLiteral("kalender-fuer"));
     EXPECT_FALSE(u.zustand.kalenderFuerMich());
     u.einstellungen.setzen(AppZustand::kalenderSchluessel, Kennung::gross(ANDERE));
     EXPECT_FALSE(u.zustand.kalenderFuerMich());
@@ -55,14 +55,14 @@ TEST(Kalender, FuerMich) {
     EXPECT_TRUE(u.kalender.aufrufe.isEmpty());
     u.einstellungen.setzen(AppZustand::kalenderSchluessel, Kennung::gross(ICH));
     EXPECT_TRUE(u.zustand.kalenderFuerMich());
-    u.zustand.setzeStand(Sitzungsstand::zweiterFaktor(QStringLiteral("f"), std::nullopt));
+    u.zustand.sitzung().setzeStand(Sitzungsstand::zweiterFaktor(QStringLiteral("f"), std::nullopt));
     EXPECT_FALSE(u.zustand.kalenderFuerMich());
 }
 
 // Switching on asks for access; granted, the owner is stored and the window of 30 days back
 // and 365 ahead is mirrored with the appointments the data source reads.
 TEST(Kalender, EinschaltenUndAbgleichen) {
-    Umgebung u(QStringLiteral("kalender-an"));
+    Aufbau u(QStringLiteral("kalender-an"));
     u.kalender.zugriff = false;
     EXPECT_FALSE(warteAuf(u.zustand.kalenderSetzen(true)));
     EXPECT_FALSE(u.einstellungen.enthaelt(AppZustand::kalenderSchluessel));
@@ -84,7 +84,7 @@ TEST(Kalender, EinschaltenUndAbgleichen) {
     EXPECT_EQ(erster.ende, termine.first().wirksamesEnde());
 
     // Off: the key goes and the mirrored events with it, also without anybody signed in.
-    u.zustand.setzeStand(Sitzungsstand::abgemeldet());
+    u.zustand.sitzung().setzeStand(Sitzungsstand::abgemeldet());
     u.kalender.aufrufe.clear();
     EXPECT_TRUE(warteAuf(u.zustand.kalenderSetzen(true)));
     EXPECT_FALSE(u.einstellungen.enthaelt(AppZustand::kalenderSchluessel));
@@ -95,7 +95,7 @@ TEST(Kalender, EinschaltenUndAbgleichen) {
 // A failed first run switches the mirror off again and reaches the caller.
 TEST(Kalender, FehlerBeimEinschalten) {
     for (bool lesen : {true, false}) {
-        Umgebung u(QStringLiteral("kalender-fehler"));
+        Aufbau u(QStringLiteral("kalender-fehler"));
         if (lesen) u.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("termine"));
         else u.kalender.scheitern = true;
         EXPECT_THROW(warteAuf(u.zustand.kalenderSetzen(true)), RivurFehler);
@@ -106,7 +106,7 @@ TEST(Kalender, FehlerBeimEinschalten) {
 // The refresh waits two quiet seconds, a cancellation before writes nothing, and its failures
 // are dropped.
 TEST(Kalender, Pflegen) {
-    Umgebung u(QStringLiteral("kalender-pflegen"));
+    Aufbau u(QStringLiteral("kalender-pflegen"));
     u.einstellungen.setzen(AppZustand::kalenderSchluessel, Kennung::gross(ICH));
     QObject besitzer;
     AufgabenBereich bereich(&besitzer);
@@ -127,7 +127,7 @@ TEST(Kalender, Pflegen) {
 
 // Sign-out removes the mirrored events but keeps the owner for the next sign-in.
 TEST(Kalender, AbmeldenEntferntDieEintraege) {
-    Umgebung u(QStringLiteral("kalender-abmelden"));
+    Aufbau u(QStringLiteral("kalender-abmelden"));
     ASSERT_TRUE(warteAuf(u.zustand.kalenderSetzen(true)));
     u.kalender.aufrufe.clear();
     warteAuf(u.zustand.abmelden());

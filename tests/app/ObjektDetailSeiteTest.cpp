@@ -14,6 +14,7 @@
 #include "design/FormatierterText.h"
 #include "kern/Aufgaben.h"
 #include "modell/Rueckfrage.h"
+#include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
 
 #include <QAction>
@@ -49,7 +50,7 @@ struct Demo {
         : einstellungen(testOrdner() + QLatin1Char('/') + name + QStringLiteral(".json")),
           bestand(Uhr::system(), std::chrono::milliseconds(40), QDateTime::currentDateTimeUtc(), {}),
           dienste(bestand),
-          zustand(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true) {}
+          zustand(Umgebungen::demo(dienste.dienste(), einstellungen)) {}
     Einstellungen einstellungen;
     DemoBestand bestand;
     DemoDienste dienste;
@@ -77,12 +78,13 @@ TEST(ObjektDetailSeite, ErstesBeispielMitAbschnittSprung) {
     Demo d(QStringLiteral("detailSeite"));
     warteAuf(d.zustand.objekte().ladenAusfuehren({}));
     ObjektDetail seite(d.zustand, d.erstes(), d.uhr);
-    d.zustand.setzeObjektAbschnitt(QStringLiteral("daten"));
+    d.zustand.navigation().setzeObjektAbschnitt(QStringLiteral("daten"));
     seite.resize(1000, 700);
     seite.show();
-    EXPECT_EQ(d.zustand.objektAbschnitt(), QStringLiteral("daten"));  // pending until the listing is complete
+    EXPECT_EQ(d.zustand.navigation().objektAbschnitt(),
+              QStringLiteral("daten"));  // pending until the listing is complete
     ASSERT_TRUE(bis([&] { return bool(seite.modell().geladen().has_value()); }));
-    EXPECT_FALSE(d.zustand.objektAbschnitt());
+    EXPECT_FALSE(d.zustand.navigation().objektAbschnitt());
     EXPECT_TRUE(seite.breit());
 
     const QString zaehler = seite.fotoLeiste()->zaehlerText();
@@ -106,8 +108,8 @@ TEST(ObjektDetailSeite, ErstesBeispielMitAbschnittSprung) {
     d.uhr.vorstellen(std::chrono::milliseconds(1));
     ASSERT_TRUE(bis([&] { return bool(leiste->value() > 0); }));
     const int beiAngaben = leiste->value();
-    d.zustand.setzeObjektAbschnitt(QStringLiteral("grundriss-unbekannt"));
-    EXPECT_FALSE(d.zustand.objektAbschnitt());
+    d.zustand.navigation().setzeObjektAbschnitt(QStringLiteral("grundriss-unbekannt"));
+    EXPECT_FALSE(d.zustand.navigation().objektAbschnitt());
     d.uhr.vorstellen(std::chrono::milliseconds(400));
     QTest::qWait(10);
     EXPECT_EQ(leiste->value(), beiAngaben);
@@ -191,11 +193,12 @@ TEST(ObjektDetailSeite, SucheOeffnetObjekt) {
     EXPECT_FALSE(hinweis->isVisible());
     auto* liste = kind<QListView>(suche, QStringLiteral("treffer"));
     ASSERT_EQ(liste->model()->rowCount(), 1);
-    d.zustand.setzeObjektPfad({QUuid::createUuid(), QUuid::createUuid()});
+    d.zustand.navigation().setzeObjektPfad({QUuid::createUuid(), QUuid::createUuid()});
     QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(liste->model()->index(0, 0)).center());
-    EXPECT_EQ(d.zustand.bereich(), AppZustand::Bereich::objekte);
-    ASSERT_EQ(d.zustand.objektPfad().size(), 1);
-    EXPECT_EQ(d.zustand.objekte().objekt(d.zustand.objektPfad().first())->ort, QStringLiteral("Oberstdorf"));
+    EXPECT_EQ(d.zustand.navigation().bereich(), AppZustand::Bereich::objekte);
+    ASSERT_EQ(d.zustand.navigation().objektPfad().size(), 1);
+    EXPECT_EQ(d.zustand.objekte().objekt(d.zustand.navigation().objektPfad().first())->ort,
+              QStringLiteral("Oberstdorf"));
 }
 
 // The list layout's detail column follows the listings path, and the list's chosen row and
@@ -210,16 +213,16 @@ TEST(ObjektDetailSeite, DetailSpalteFolgtDemPfad) {
     EXPECT_FALSE(bereich.detailSpalte()->seite());
     const QUuid erstes = d.erstes();
     bereich.modell().setzeAuswahl(erstes);
-    EXPECT_EQ(d.zustand.objektPfad(), QList<QUuid>{erstes});
+    EXPECT_EQ(d.zustand.navigation().objektPfad(), QList<QUuid>{erstes});
     ASSERT_TRUE(bereich.detailSpalte()->seite());
     EXPECT_EQ(bereich.detailSpalte()->seite()->id(), erstes);
     ASSERT_TRUE(bis([&] { return bereich.detailSpalte()->seite()->modell().geladen().has_value(); }));
 
     const QUuid anderes = d.zustand.objekte().liste().last().id();
-    d.zustand.setzeObjektPfad({anderes});
+    d.zustand.navigation().setzeObjektPfad({anderes});
     EXPECT_EQ(bereich.modell().auswahl(), anderes);
     EXPECT_EQ(bereich.detailSpalte()->seite()->id(), anderes);
-    d.zustand.setzeObjektPfad({});
+    d.zustand.navigation().setzeObjektPfad({});
     EXPECT_FALSE(bereich.detailSpalte()->seite());
 
     ObjekteBereich tabelle(d.zustand, true);
@@ -229,5 +232,5 @@ TEST(ObjektDetailSeite, DetailSpalteFolgtDemPfad) {
     ASSERT_TRUE(zurueck);
     ASSERT_TRUE(bis([&] { return zurueck->isVisible(); }));
     zurueck->click();
-    EXPECT_TRUE(d.zustand.objektPfad().isEmpty());
+    EXPECT_TRUE(d.zustand.navigation().objektPfad().isEmpty());
 }

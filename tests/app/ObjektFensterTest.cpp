@@ -8,6 +8,7 @@
 #include "fenster/MacBefehle.h"
 #include "fenster/ObjektFenster.h"
 #include "kern/json/Dekodierfehler.h"
+#include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
 
 #include <QAction>
@@ -24,12 +25,12 @@ const QUuid A = QUuid::fromString(QStringLiteral("0a1b2c3d-0000-4000-8000-000000
 const QUuid B = QUuid::fromString(QStringLiteral("0a1b2c3d-0000-4000-8000-000000000002"));
 const QUuid C = QUuid::fromString(QStringLiteral("0a1b2c3d-0000-4000-8000-000000000003"));
 
-struct Umgebung {
-    explicit Umgebung(const QString& name)
+struct Aufbau {
+    explicit Aufbau(const QString& name)
         : einstellungen(testOrdner() + QLatin1Char('/') + name + QStringLiteral(".json")),
           bestand(Uhr::system(), std::chrono::milliseconds(0), QDateTime::currentDateTimeUtc(), {}),
           dienste(bestand),
-          zustand(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true),
+          zustand(Umgebungen::demo(dienste.dienste(), einstellungen)),
           // A page with a button that reports its listing removed.
           gruppe(
               zustand,
@@ -80,12 +81,12 @@ TEST(ObjektFenster, ZielAlsJSON) {
 // The window shows the page only while signed in; one window per listing; signing out closes
 // all of them, a change between two signed-in users none.
 TEST(ObjektFenster, EinesJeObjektUndZuBeimAbmelden) {
-    Umgebung u(QStringLiteral("fenster-abmelden"));
+    Aufbau u(QStringLiteral("fenster-abmelden"));
     ObjektFenster* a = u.oeffnen(A);
     EXPECT_EQ(zuSehen(a), QStringLiteral("objektFensterGrund"));
     EXPECT_EQ(a->windowTitle(), QStringLiteral("Objekt"));
     EXPECT_GE(a->minimumWidth(), 640);
-    u.zustand.setzeStand(angemeldet());
+    u.zustand.sitzung().setzeStand(angemeldet());
     EXPECT_EQ(zuSehen(a), QStringLiteral("entfernen"));
     EXPECT_EQ(a->findChild<QPushButton*>(QStringLiteral("entfernen"))->property("objektID").toUuid(), A);
 
@@ -94,11 +95,11 @@ TEST(ObjektFenster, EinesJeObjektUndZuBeimAbmelden) {
     u.oeffnen(C);
     ASSERT_EQ(u.gruppe.fenster().size(), 3);
 
-    u.zustand.setzeStand(angemeldet(QStringLiteral("ben@example.org")));
+    u.zustand.sitzung().setzeStand(angemeldet(QStringLiteral("ben@example.org")));
     weiterlaufen();
     EXPECT_EQ(u.gruppe.fenster().size(), 3);
 
-    u.zustand.setzeStand(Sitzungsstand::abgemeldet());
+    u.zustand.sitzung().setzeStand(Sitzungsstand::abgemeldet());
     weiterlaufen();
     EXPECT_TRUE(u.gruppe.fenster().isEmpty());
 
@@ -106,17 +107,17 @@ TEST(ObjektFenster, EinesJeObjektUndZuBeimAbmelden) {
     for (std::optional<Sitzungsstand> stand :
          {std::optional(Sitzungsstand::zweiterFaktor(QStringLiteral("f"), std::nullopt)),
           std::optional<Sitzungsstand>()}) {
-        u.zustand.setzeStand(angemeldet());
+        u.zustand.sitzung().setzeStand(angemeldet());
         u.oeffnen(A);
-        u.zustand.setzeStand(stand);
+        u.zustand.sitzung().setzeStand(stand);
         weiterlaufen();
         EXPECT_FALSE(u.gruppe.fenster(A));
     }
 }
 
 TEST(ObjektFenster, EntferntSchliesstNurDiesesFenster) {
-    Umgebung u(QStringLiteral("fenster-entfernt"));
-    u.zustand.setzeStand(angemeldet());
+    Aufbau u(QStringLiteral("fenster-entfernt"));
+    u.zustand.sitzung().setzeStand(angemeldet());
     ObjektFenster* a = u.oeffnen(A);
     u.oeffnen(B);
     QTest::mouseClick(a->findChild<QPushButton*>(QStringLiteral("entfernen")), Qt::LeftButton);
@@ -129,54 +130,54 @@ TEST(ObjektFenster, EntferntSchliesstNurDiesesFenster) {
 
 // A navigation change brings the main window forward only from the active listing window.
 TEST(ObjektFenster, NavigationHoltDasHauptfenster) {
-    Umgebung u(QStringLiteral("fenster-vorn"));
-    u.zustand.setzeStand(angemeldet());
+    Aufbau u(QStringLiteral("fenster-vorn"));
+    u.zustand.sitzung().setzeStand(angemeldet());
     u.oeffnen(A, false);
-    u.zustand.setzeBereich(AppZustand::Bereich::kontakte);
+    u.zustand.navigation().setzeBereich(AppZustand::Bereich::kontakte);
     EXPECT_EQ(u.vorgeholt, 0);
 
     u.gruppe.fenster(A)->setzeVornPruefung([] { return true; });
-    u.zustand.setzeBereich(AppZustand::Bereich::objekte);
+    u.zustand.navigation().setzeBereich(AppZustand::Bereich::objekte);
     EXPECT_EQ(u.vorgeholt, 1);
-    u.zustand.kontaktOeffnen(B);  // path and section change: each change counts
+    u.zustand.navigation().kontaktOeffnen(B);  // path and section change: each change counts
     EXPECT_GE(u.vorgeholt, 2);
     const int bisher = u.vorgeholt;
-    u.zustand.setzeBereich(u.zustand.bereich());  // no change
-    u.zustand.setzeStand(angemeldet(QStringLiteral("ben@example.org")));
+    u.zustand.navigation().setzeBereich(u.zustand.navigation().bereich());  // no change
+    u.zustand.sitzung().setzeStand(angemeldet(QStringLiteral("ben@example.org")));
     EXPECT_EQ(u.vorgeholt, bisher);
 }
 
 // The command opens the last listing of the path, only in the listings section with a path.
 TEST(ObjektFenster, MenuBefehl) {
-    Umgebung u(QStringLiteral("fenster-befehl"));
-    u.zustand.setzeStand(angemeldet());
+    Aufbau u(QStringLiteral("fenster-befehl"));
+    u.zustand.sitzung().setzeStand(angemeldet());
     Hauptfenster haupt(u.zustand);
     auto* aktion = haupt.findChild<QAction*>(QStringLiteral("befehlObjektFenster"));
     ASSERT_TRUE(aktion);
     EXPECT_EQ(aktion->text(), QStringLiteral("Objekt in eigenem Fenster öffnen"));
     EXPECT_EQ(aktion->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
 
-    u.zustand.setzeBereich(AppZustand::Bereich::objekte);
+    u.zustand.navigation().setzeBereich(AppZustand::Bereich::objekte);
     EXPECT_FALSE(aktion->isEnabled());
     haupt.befehle().objektFensterOeffnen();
     EXPECT_TRUE(haupt.objektFenster().fenster().isEmpty());
 
-    u.zustand.setzeObjektPfad({A, B});
+    u.zustand.navigation().setzeObjektPfad({A, B});
     EXPECT_TRUE(aktion->isEnabled());
     aktion->trigger();
     aktion->trigger();
     ASSERT_EQ(haupt.objektFenster().fenster().size(), 1);
     EXPECT_EQ(haupt.objektFenster().fenster().first()->ziel().id, B);
 
-    u.zustand.setzeBereich(AppZustand::Bereich::kontakte);
+    u.zustand.navigation().setzeBereich(AppZustand::Bereich::kontakte);
     EXPECT_FALSE(aktion->isEnabled());
 }
 
 // The menu toggles and the listings area's picker share the stored switches; without a stored
 // value both read off.
 TEST(ObjektFenster, TabellenSchalter) {
-    Umgebung u(QStringLiteral("fenster-tabelle"));
-    u.zustand.setzeStand(angemeldet());
+    Aufbau u(QStringLiteral("fenster-tabelle"));
+    u.zustand.sitzung().setzeStand(angemeldet());
     Hauptfenster haupt(u.zustand);
     auto* objekte = haupt.findChild<QAction*>(QStringLiteral("befehlObjekteTabelle"));
     auto* kontakte = haupt.findChild<QAction*>(QStringLiteral("befehlKontakteTabelle"));
@@ -184,7 +185,7 @@ TEST(ObjektFenster, TabellenSchalter) {
     EXPECT_FALSE(objekte->isChecked());
     EXPECT_FALSE(kontakte->isChecked());
 
-    u.zustand.setzeBereich(AppZustand::Bereich::objekte);
+    u.zustand.navigation().setzeBereich(AppZustand::Bereich::objekte);
     AppRahmen rahmen(u.zustand);
     rahmen.findChild<AuswahlPille*>(QStringLiteral("darstellung"))->waehlen(true);
     EXPECT_EQ(u.einstellungen.wahr(TabellenSchalter::objekteSchluessel), true);

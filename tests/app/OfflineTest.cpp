@@ -3,6 +3,7 @@
 
 #include "backend/offline/Netzwaechter.h"
 #include "backend/offline/OfflineStatus.h"
+#include "start/NetzLagen.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 #include "fenster/AppRahmen.h"
@@ -10,6 +11,7 @@
 #include "fenster/OfflineHinweisModell.h"
 #include "kern/Aufgaben.h"
 #include "kern/RivurFehler.h"
+#include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
 #include "zustand/OfflineVorladen.h"
 
@@ -57,10 +59,12 @@ TEST(OfflineHinweis, Texte) {
 // disabled until that reload has ended.
 TEST(OfflineHinweis, ZeigtSichUndLaedtEinmalNeu) {
     TestUhr uhr(QDateTime(QDate(2026, 12, 3), QTime(12, 0), berlin));
+    Netzwaechter waechter;
     OfflineStatus status;
+    LiveNetzLage netz(waechter, status);
     int laeufe = 0;
     OfflineHinweisModell modell(
-        status,
+        netz,
         [&](Abbruch ab) -> QCoro::Task<void> {
             ++laeufe;
             co_await uhr.warten(1s, ab);
@@ -114,9 +118,9 @@ TEST(OfflineHinweis, ZeigtSichUndLaedtEinmalNeu) {
 
 // A reload that fails still frees the button.
 TEST(OfflineHinweis, FehlgeschlagenesNeuLadenGibtDenKnopfFrei) {
-    OfflineStatus status;
-    status.setzeOffline(true);
-    OfflineHinweisModell modell(status, [](Abbruch) -> QCoro::Task<void> {
+    DemoNetzLage netz;
+    netz.setzeOffline(true);
+    OfflineHinweisModell modell(netz, [](Abbruch) -> QCoro::Task<void> {
         throw RivurFehler::keinNetz();
         co_return;
     });
@@ -365,13 +369,16 @@ TEST(OfflineHinweis, ImRahmenWennDerWaechterOfflineMeldet) {
     Einstellungen einstellungen(testOrdner() + QStringLiteral("/offline-rahmen.json"));
     DemoBestand bestand(Uhr::system(), 0ms, QDateTime::currentDateTimeUtc(), {});
     DemoDienste dienste(bestand);
-    AppZustand zustand(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true);
-    zustand.setzeStand(Sitzungsstand::angemeldet(Nutzer{nr(1), QStringLiteral("anna@example.org")}));
-    zustand.setzeBereich(AppZustand::Bereich::objekte);
     Netzwaechter waechter;
+    OfflineStatus status;
+    Umgebung umgebung = Umgebungen::demo(dienste.dienste(), einstellungen);
+    umgebung.netz = std::make_shared<LiveNetzLage>(waechter, status);
+    AppZustand zustand(std::move(umgebung));
+    zustand.sitzung().setzeStand(Sitzungsstand::angemeldet(Nutzer{nr(1), QStringLiteral("anna@example.org")}));
+    zustand.navigation().setzeBereich(AppZustand::Bereich::objekte);
     QObject besitzer;
     AufgabenBereich bereich(&besitzer);
-    bereich.starten([&](Abbruch ab) { return zustand.netzBeobachten(waechter, OfflineStatus::geteilt(), ab); });
+    bereich.starten([&](Abbruch ab) { return zustand.netzBeobachten(ab); });
     AppRahmen rahmen(zustand);
     rahmen.resize(1200, 800);
     rahmen.show();
@@ -385,7 +392,6 @@ TEST(OfflineHinweis, ImRahmenWennDerWaechterOfflineMeldet) {
               QStringLiteral("Keine Verbindung"));
 
     waechter.pfadAktualisieren({Netzwaechter::Pfad::Status::erfuellt});
-    QTRY_VERIFY(!OfflineStatus::geteilt().offline());
+    QTRY_VERIFY(!status.offline());
     QTRY_VERIFY_WITH_TIMEOUT(!leiste->isVisible(), 3000);
-    OfflineStatus::geteilt().verbunden();
 }

@@ -5,6 +5,7 @@
 #include "bereiche/objekte/ObjektListe.h"
 #include "bereiche/objekte/ObjektTabelle.h"
 #include "design/AuswahlPille.h"
+#include "bereiche/Bereich.h"
 #include "fenster/AppRahmen.h"
 #include "fenster/Hauptfenster.h"
 #include "fenster/Wurzel.h"
@@ -12,6 +13,7 @@
 #include "kern/Uhr.h"
 #include "start/AppStart.h"
 #include "start/EinzelInstanz.h"
+#include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
 
 #include "kern/Format.h"
@@ -29,6 +31,14 @@
 
 namespace {
 
+using Blatt = AppZustand::Blatt;
+
+// The open sheet when it is of kind T.
+template <class T>
+const T* offen(AppZustand& z) {
+    return z.navigation().offen<T>();
+}
+
 const QUuid A = QUuid::fromString(QStringLiteral("0a1b2c3d-0000-4000-8000-000000000001"));
 const QUuid B = QUuid::fromString(QStringLiteral("0a1b2c3d-0000-4000-8000-000000000002"));
 
@@ -39,9 +49,7 @@ struct DemoUmgebung {
           bestand(Uhr::system(), std::chrono::milliseconds(0), QDateTime::currentDateTimeUtc(), {}),
           dienste(bestand) {}
     AppZustand& zustand() {
-        if (!m_zustand)
-            m_zustand = std::make_unique<AppZustand>(std::nullopt, einstellungen, dienste.dienste(),
-                                                     dienste.dienste().anmeldung, true);
+        if (!m_zustand) m_zustand = std::make_unique<AppZustand>(Umgebungen::demo(dienste.dienste(), einstellungen));
         return *m_zustand;
     }
     Einstellungen einstellungen;
@@ -87,11 +95,11 @@ TEST(Rahmen, DemoStartZeigtSeitenleisteUndObjekte) {
           Taste{Qt::Key_K, AppZustand::Bereich::suche}, Taste{Qt::Key_1, AppZustand::Bereich::uebersicht},
           Taste{Qt::Key_2, AppZustand::Bereich::objekte}}) {
         QTest::keyClick(&fenster, static_cast<Qt::Key>(t.taste), Qt::ControlModifier);
-        EXPECT_EQ(z.bereich(), t.bereich);
+        EXPECT_EQ(z.navigation().bereich(), t.bereich);
         EXPECT_EQ(leiste->currentRow(), static_cast<int>(t.bereich));
     }
     // The same section again notifies nobody.
-    QSignalSpy bereich(&z, &AppZustand::bereichGeaendert);
+    QSignalSpy bereich(&z.navigation(), &Navigation::bereichGeaendert);
     QTest::keyClick(&fenster, Qt::Key_2, Qt::ControlModifier);
     EXPECT_EQ(bereich.count(), 0);
 
@@ -105,35 +113,35 @@ TEST(Rahmen, DemoStartZeigtSeitenleisteUndObjekte) {
 
     // A sidebar row switches the section; an empty selection leaves it.
     leiste->setCurrentRow(2);
-    EXPECT_EQ(z.bereich(), AppZustand::Bereich::kontakte);
+    EXPECT_EQ(z.navigation().bereich(), AppZustand::Bereich::kontakte);
     EXPECT_NE(fenster.findChild<QWidget*>(QStringLiteral("bereich-kontakte")), nullptr);
     leiste->setCurrentRow(-1);
-    EXPECT_EQ(z.bereich(), AppZustand::Bereich::kontakte);
+    EXPECT_EQ(z.navigation().bereich(), AppZustand::Bereich::kontakte);
 
     // Ctrl+N opens the new-listing sheet; the guide button opens and closes the inspector.
     QTest::keyClick(&fenster, Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(z.neuesObjekt(), AppZustand::NeuWeg::auswahl);
+    EXPECT_EQ(z.navigation().blatt(), Blatt{Blatt::NeuesObjekt{AppZustand::NeuWeg::auswahl}});
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return fenster.findChild<QWidget*>(QStringLiteral("neuesObjektBlatt"))->isVisible(); }));
     QTest::mouseClick(fenster.findChild<QWidget*>(QStringLiteral("neuesObjektBlattSchliessen")), Qt::LeftButton);
-    EXPECT_FALSE(z.neuesObjekt());
+    EXPECT_FALSE(offen<Blatt::NeuesObjekt>(z));
     auto* guide = fenster.findChild<QWidget*>(QStringLiteral("guide"));
     EXPECT_FALSE(guide->isVisible());
     QTest::mouseClick(fenster.findChild<QToolButton*>(QStringLiteral("guideKnopf")), Qt::LeftButton);
-    EXPECT_TRUE(z.guideOffen());
+    EXPECT_TRUE(z.navigation().guideOffen());
     EXPECT_TRUE(guide->isVisible());
     QTest::mouseClick(fenster.findChild<QWidget*>(QStringLiteral("guideSchliessen")), Qt::LeftButton);
-    EXPECT_FALSE(z.guideOffen());
+    EXPECT_FALSE(z.navigation().guideOffen());
     QTest::mouseClick(fenster.findChild<QToolButton*>(QStringLiteral("kontoKnopf")), Qt::LeftButton);
-    EXPECT_TRUE(z.kontoOffen());
-    EXPECT_EQ(fenster.findChild<QToolButton*>(QStringLiteral("kontoKnopf"))->text(), z.kontoInitiale());
-    EXPECT_NE(z.kontoInitiale(), QStringLiteral("K"));
+    EXPECT_TRUE(offen<Blatt::Konto>(z));
+    EXPECT_EQ(fenster.findChild<QToolButton*>(QStringLiteral("kontoKnopf"))->text(), z.sitzung().kontoInitiale());
+    EXPECT_NE(z.sitzung().kontoInitiale(), QStringLiteral("K"));
 
     // Signing out leaves the frame and shows the sign-in screen.
     warteAuf(z.abmelden());
     EXPECT_EQ(seite(fenster), QStringLiteral("anmeldeAnsicht"));
-    EXPECT_EQ(z.bereich(), AppZustand::Bereich::uebersicht);
-    EXPECT_FALSE(z.kontoOffen());
+    EXPECT_EQ(z.navigation().bereich(), AppZustand::Bereich::uebersicht);
+    EXPECT_FALSE(offen<Blatt::Konto>(z));
     EXPECT_TRUE(z.objekte().liste().isEmpty());
     EXPECT_EQ(z.objekte().laden().art(), Ladestand::Art::nochNicht);
     fenster.close();
@@ -159,7 +167,7 @@ TEST(Rahmen, WurzelFolgtDemSitzungsstand) {
     EXPECT_EQ(email->text(), QStringLiteral("keine-adresse"));
     EXPECT_EQ(seite(fenster), QStringLiteral("anmeldeAnsicht"));
 
-    z.setzeStand(Sitzungsstand::zweiterFaktor(QStringLiteral("f1"), QStringLiteral("anna@example.org")));
+    z.sitzung().setzeStand(Sitzungsstand::zweiterFaktor(QStringLiteral("f1"), QStringLiteral("anna@example.org")));
     EXPECT_EQ(seite(fenster), QStringLiteral("codeAnsicht"));
     EXPECT_EQ(fenster.findChild<QLabel*>(QStringLiteral("codeAnsichtEmail"))->text(),
               QStringLiteral("anna@example.org"));
@@ -168,31 +176,31 @@ TEST(Rahmen, WurzelFolgtDemSitzungsstand) {
     const QString objektAdresse = QStringLiteral("rivur://objekt/") + A.toString(QUuid::WithoutBraces);
     z.oeffnen(QStringLiteral("rivur://kamera/") + B.toString(QUuid::WithoutBraces));
     z.oeffnen(objektAdresse);
-    EXPECT_EQ(z.wartenderSprung(), Sprung::ziel(MitteilungsZiel::objekt(A)));
-    z.setzeStand(angemeldet());
+    EXPECT_EQ(z.navigation().wartenderSprung(), Sprung::ziel(MitteilungsZiel::objekt(A)));
+    z.sitzung().setzeStand(angemeldet());
     EXPECT_EQ(seite(fenster), QStringLiteral("appRahmen"));
-    EXPECT_FALSE(z.wartenderSprung());
-    EXPECT_FALSE(z.offenesZiel());
-    EXPECT_FALSE(z.kameraFuer());
-    EXPECT_EQ(z.bereich(), AppZustand::Bereich::objekte);
-    EXPECT_EQ(z.objektPfad(), QList<QUuid>{A});
+    EXPECT_FALSE(z.navigation().wartenderSprung());
+    EXPECT_FALSE(z.navigation().offenesZiel());
+    EXPECT_FALSE(offen<Blatt::Kamera>(z));
+    EXPECT_EQ(z.navigation().bereich(), AppZustand::Bereich::objekte);
+    EXPECT_EQ(z.navigation().objektPfad(), QList<QUuid>{A});
 
     // Signed in, a jump is carried out at once: the frame opens its target.
-    z.setzeBereich(AppZustand::Bereich::uebersicht);
+    z.navigation().setzeBereich(AppZustand::Bereich::uebersicht);
     z.oeffnen(QStringLiteral("rivur://fehlt/") + B.toString(QUuid::WithoutBraces));
-    EXPECT_EQ(z.bereich(), AppZustand::Bereich::objekte);
-    EXPECT_EQ(z.objektPfad(), QList<QUuid>{B});
-    EXPECT_EQ(z.objektAbschnitt(), QStringLiteral("portale"));
+    EXPECT_EQ(z.navigation().bereich(), AppZustand::Bereich::objekte);
+    EXPECT_EQ(z.navigation().objektPfad(), QList<QUuid>{B});
+    EXPECT_EQ(z.navigation().objektAbschnitt(), QStringLiteral("portale"));
     z.oeffnen(QStringLiteral("rivur://kamera/") + A.toString(QUuid::WithoutBraces));
-    EXPECT_EQ(z.kameraFuer(), KameraZiel{A});
-    z.setzeNeuesObjekt(AppZustand::NeuWeg::auswahl);
+    EXPECT_EQ(z.navigation().blatt(), Blatt{Blatt::Kamera{KameraZiel{A}}});
+    z.navigation().oeffnen(Blatt{Blatt::NeuesObjekt{}});
     z.oeffnen(QStringLiteral("rivur://termin"));
-    EXPECT_FALSE(z.neuesObjekt());
-    EXPECT_FALSE(z.kameraFuer());
-    EXPECT_EQ(z.bereich(), AppZustand::Bereich::termine);
+    EXPECT_FALSE(offen<Blatt::NeuesObjekt>(z));
+    EXPECT_FALSE(offen<Blatt::Kamera>(z));
+    EXPECT_EQ(z.navigation().bereich(), AppZustand::Bereich::termine);
     // Capitals in scheme or host are no jump and no link.
     z.oeffnen(QStringLiteral("RIVUR://OBJEKT/") + A.toString(QUuid::WithoutBraces));
-    EXPECT_EQ(z.bereich(), AppZustand::Bereich::termine);
+    EXPECT_EQ(z.navigation().bereich(), AppZustand::Bereich::termine);
     fenster.close();
 }
 
@@ -201,30 +209,32 @@ TEST(Rahmen, WebLinkWartetAufAnmeldung) {
     DemoUmgebung u(QStringLiteral("link"));
     AppZustand& z = u.zustand();
     Wurzel wurzel(z);
-    z.setzeStand(Sitzungsstand::abgemeldet());
+    z.sitzung().setzeStand(Sitzungsstand::abgemeldet());
     z.oeffnen(QStringLiteral("https://rivur-zovadadove.de/einladung?token=t1"));
-    EXPECT_FALSE(z.linkBlatt());
-    EXPECT_EQ(z.wartenderLink(), AppZustand::LinkArt{AppZustand::LinkArt::Einladung{QStringLiteral("t1")}});
+    EXPECT_FALSE(offen<Blatt::Link>(z));
+    EXPECT_EQ(z.navigation().wartenderLink(),
+              AppZustand::LinkArt{AppZustand::LinkArt::Einladung{QStringLiteral("t1")}});
     EXPECT_EQ(u.einstellungen.text(QStringLiteral("RivurWartendeEinladung")), QStringLiteral("t1"));
 
-    z.setzeStand(angemeldet());
-    EXPECT_EQ(z.linkBlatt(), AppZustand::LinkArt{AppZustand::LinkArt::Einladung{QStringLiteral("t1")}});
-    EXPECT_EQ(z.linkBlatt()->id(), QStringLiteral("einladung-t1"));
-    EXPECT_FALSE(z.wartenderLink());
+    z.sitzung().setzeStand(angemeldet());
+    ASSERT_TRUE(offen<Blatt::Link>(z));
+    EXPECT_EQ(offen<Blatt::Link>(z)->art, AppZustand::LinkArt{AppZustand::LinkArt::Einladung{QStringLiteral("t1")}});
+    EXPECT_EQ(offen<Blatt::Link>(z)->art.id(), QStringLiteral("einladung-t1"));
+    EXPECT_FALSE(z.navigation().wartenderLink());
 
     // With a sheet open a second link waits.
     z.oeffnen(QStringLiteral("https://rivur-zovadadove.de/passwort-festlegen"));
-    EXPECT_EQ(z.wartenderLink(), AppZustand::LinkArt{AppZustand::LinkArt::Passwort{false}});
-    z.setzeLinkBlatt(std::nullopt);
+    EXPECT_EQ(z.navigation().wartenderLink(), AppZustand::LinkArt{AppZustand::LinkArt::Passwort{false}});
+    z.navigation().schliessen();
     z.linkZustellen();
-    EXPECT_EQ(z.linkBlatt()->id(), QStringLiteral("passwort-false"));
+    EXPECT_EQ(offen<Blatt::Link>(z)->art.id(), QStringLiteral("passwort-false"));
 
     // The stored invitation comes back at the next start of a signed-out session.
     DemoUmgebung neu(QStringLiteral("link"));
     neu.einstellungen.setzen(QStringLiteral("RivurWartendeEinladung"), QStringLiteral("t1"));
     warteAuf(neu.zustand().sitzungStarten());
-    EXPECT_EQ(neu.zustand().stand(), Sitzungsstand::abgemeldet());
-    EXPECT_EQ(neu.zustand().wartenderLink()->id(), QStringLiteral("einladung-t1"));
+    EXPECT_EQ(neu.zustand().sitzung().stand(), Sitzungsstand::abgemeldet());
+    EXPECT_EQ(neu.zustand().navigation().wartenderLink()->id(), QStringLiteral("einladung-t1"));
 }
 
 TEST(Rahmen, StartorteAusDenEinstellungen) {
@@ -235,20 +245,21 @@ TEST(Rahmen, StartorteAusDenEinstellungen) {
     };
     const Fall faelle[] = {
         {QStringLiteral("RivurBereich"), QStringLiteral("suche"),
-         [](AppZustand& z) { EXPECT_EQ(z.bereich(), AppZustand::Bereich::suche); }},
+         [](AppZustand& z) { EXPECT_EQ(z.navigation().bereich(), AppZustand::Bereich::suche); }},
         {QStringLiteral("RivurBereich"), QStringLiteral("Suche"),
-         [](AppZustand& z) { EXPECT_EQ(z.bereich(), AppZustand::Bereich::uebersicht); }},
-        {QStringLiteral("RivurKonto"), QString(), [](AppZustand& z) { EXPECT_TRUE(z.kontoOffen()); }},
+         [](AppZustand& z) { EXPECT_EQ(z.navigation().bereich(), AppZustand::Bereich::uebersicht); }},
+        {QStringLiteral("RivurKonto"), QString(), [](AppZustand& z) { EXPECT_TRUE(offen<Blatt::Konto>(z)); }},
         {QStringLiteral("RivurObjekt"), A.toString(QUuid::WithoutBraces),
-         [](AppZustand& z) { EXPECT_EQ(z.objektPfad(), QList<QUuid>{A}); }},
+         [](AppZustand& z) { EXPECT_EQ(z.navigation().objektPfad(), QList<QUuid>{A}); }},
         {QStringLiteral("RivurObjekt"), QStringLiteral("keine"),
-         [](AppZustand& z) { EXPECT_TRUE(z.objektPfad().isEmpty()); }},
+         [](AppZustand& z) { EXPECT_TRUE(z.navigation().objektPfad().isEmpty()); }},
         {QStringLiteral("RivurAnfrage"), B.toString(QUuid::WithoutBraces),
          [](AppZustand& z) {
-             EXPECT_EQ(z.anfrageAuswahl(), B);
-             EXPECT_TRUE(z.anfragenOffen());
+             EXPECT_EQ(z.navigation().anfrageAuswahl(), B);
+             EXPECT_TRUE(z.navigation().anfragenOffen());
          }},
-        {QStringLiteral("RivurAnfragenOffen"), true, [](AppZustand& z) { EXPECT_TRUE(z.anfragenOffen()); }},
+        {QStringLiteral("RivurAnfragenOffen"), true,
+         [](AppZustand& z) { EXPECT_TRUE(z.navigation().anfragenOffen()); }},
     };
     int n = 0;
     for (const Fall& f : faelle) {
@@ -261,61 +272,61 @@ TEST(Rahmen, StartorteAusDenEinstellungen) {
 TEST(Rahmen, NavigationMeldetNurEchteAenderungen) {
     DemoUmgebung u(QStringLiteral("navigation"));
     AppZustand& z = u.zustand();
-    QSignalSpy pfad(&z, &AppZustand::objektPfadGeaendert);
-    QSignalSpy offen(&z, &AppZustand::anfragenOffenGeaendert);
-    z.setzeAnfragenOffen(true);
-    z.setzeAnfragenOffen(true);
-    EXPECT_EQ(offen.count(), 1);
+    QSignalSpy pfad(&z.navigation(), &Navigation::objektPfadGeaendert);
+    QSignalSpy offenSpion(&z.navigation(), &Navigation::anfragenOffenGeaendert);
+    z.navigation().setzeAnfragenOffen(true);
+    z.navigation().setzeAnfragenOffen(true);
+    EXPECT_EQ(offenSpion.count(), 1);
 
-    z.setzeObjektPfad({A});
+    z.navigation().setzeObjektPfad({A});
     pfad.clear();
-    z.objektZeigen(A);  // [A] stays and nobody hears of it
+    z.navigation().objektZeigen(A);  // [A] stays and nobody hears of it
     EXPECT_EQ(pfad.count(), 0);
-    z.setzeObjektPfad({A, B});
-    z.objektZeigen(A);  // one step back
-    EXPECT_EQ(z.objektPfad(), QList<QUuid>{A});
-    z.setzeObjektPfad({A, B});
-    z.objektZeigen(B);
-    EXPECT_EQ(z.objektPfad(), QList<QUuid>{B});
+    z.navigation().setzeObjektPfad({A, B});
+    z.navigation().objektZeigen(A);  // one step back
+    EXPECT_EQ(z.navigation().objektPfad(), QList<QUuid>{A});
+    z.navigation().setzeObjektPfad({A, B});
+    z.navigation().objektZeigen(B);
+    EXPECT_EQ(z.navigation().objektPfad(), QList<QUuid>{B});
 
-    z.kontaktOeffnen(A);
-    EXPECT_FALSE(z.anfragenOffen());
-    EXPECT_EQ(z.kontaktPfad(), QList<QUuid>{A});
-    EXPECT_EQ(z.bereich(), AppZustand::Bereich::kontakte);
+    z.navigation().kontaktOeffnen(A);
+    EXPECT_FALSE(z.navigation().anfragenOffen());
+    EXPECT_EQ(z.navigation().kontaktPfad(), QList<QUuid>{A});
+    EXPECT_EQ(z.navigation().bereich(), AppZustand::Bereich::kontakte);
 
-    z.setzeKontoOffen(true);
-    z.setzeObjektAbschnitt(QStringLiteral("portale"));
+    z.navigation().oeffnen(Blatt{Blatt::Konto{}});
+    z.navigation().setzeObjektAbschnitt(QStringLiteral("portale"));
     z.zielOeffnen(MitteilungsZiel::objekt(B, false), false);
-    EXPECT_FALSE(z.kontoOffen());
-    EXPECT_FALSE(z.objektAbschnitt());
+    EXPECT_FALSE(offen<Blatt::Konto>(z));
+    EXPECT_FALSE(z.navigation().objektAbschnitt());
     z.zielOeffnen(MitteilungsZiel::anfrage(A), true);
-    EXPECT_EQ(z.anfrageAuswahl(), A);
-    EXPECT_TRUE(z.anfragenOffen());
-    EXPECT_EQ(z.bereich(), AppZustand::Bereich::kontakte);
+    EXPECT_EQ(z.navigation().anfrageAuswahl(), A);
+    EXPECT_TRUE(z.navigation().anfragenOffen());
+    EXPECT_EQ(z.navigation().bereich(), AppZustand::Bereich::kontakte);
     z.zielOeffnen(MitteilungsZiel::kontakte(), false);
-    EXPECT_TRUE(z.kontaktPfad().isEmpty());
-    EXPECT_FALSE(z.anfragenOffen());
-    z.setzeTerminOffen(A);
+    EXPECT_TRUE(z.navigation().kontaktPfad().isEmpty());
+    EXPECT_FALSE(z.navigation().anfragenOffen());
+    z.navigation().oeffnen(Blatt{Blatt::Termin{A}});
     z.zielOeffnen(MitteilungsZiel::termin(std::nullopt), false);
-    EXPECT_FALSE(z.terminOffen());
-    EXPECT_EQ(z.bereich(), AppZustand::Bereich::termine);
+    EXPECT_FALSE(offen<Blatt::Termin>(z));
+    EXPECT_EQ(z.navigation().bereich(), AppZustand::Bereich::termine);
 }
 
 TEST(Rahmen, KontoInitiale) {
     DemoUmgebung u(QStringLiteral("initiale"));
     AppZustand& z = u.zustand();
-    EXPECT_EQ(z.kontoInitiale(), QStringLiteral("K"));
+    EXPECT_EQ(z.sitzung().kontoInitiale(), QStringLiteral("K"));
     const std::pair<QString, QString> faelle[] = {
         {QStringLiteral("anna@example.org"), QStringLiteral("A")},
         {QStringLiteral("ßabine@example.org"), QStringLiteral("SS")},
         {QString(), QStringLiteral("K")},
     };
     for (const auto& [email, initiale] : faelle) {
-        z.setzeStand(angemeldet(email));
-        EXPECT_EQ(z.kontoInitiale(), initiale);
+        z.sitzung().setzeStand(angemeldet(email));
+        EXPECT_EQ(z.sitzung().kontoInitiale(), initiale);
     }
-    z.setzeStand(Sitzungsstand::zweiterFaktor(QStringLiteral("f"), QStringLiteral("x@y.de")));
-    EXPECT_EQ(z.kontoInitiale(), QStringLiteral("K"));
+    z.sitzung().setzeStand(Sitzungsstand::zweiterFaktor(QStringLiteral("f"), QStringLiteral("x@y.de")));
+    EXPECT_EQ(z.sitzung().kontoInitiale(), QStringLiteral("K"));
 }
 
 // The listings model against the demo data source: sorting and splitting, replacing,
@@ -418,7 +429,7 @@ TEST(Rahmen, ObjekteAlsListeOderTabelle) {
     DemoUmgebung u(QStringLiteral("darstellung"));
     u.einstellungen.setzen(TabellenSchalter::objekteSchluessel, false);
     AppZustand& z = u.zustand();
-    z.setzeBereich(AppZustand::Bereich::objekte);
+    z.navigation().setzeBereich(AppZustand::Bereich::objekte);
     {
         AppRahmen rahmen(z);
         EXPECT_TRUE(rahmen.findChild<ObjektListe*>());
@@ -433,4 +444,39 @@ TEST(Rahmen, ObjekteAlsListeOderTabelle) {
     AppRahmen wieder(z);
     EXPECT_TRUE(wieder.findChild<ObjektTabelle*>());
     EXPECT_EQ(wieder.findChild<AuswahlPille*>(QStringLiteral("darstellung"))->auswahl(), QVariant(true));
+}
+
+// The table of areas: every section once, in the order of the sections, each with a title, a
+// symbol and a factory; the shortcuts of "Gehe zu" are unique; each factory builds its page.
+TEST(Rahmen, BereichsTabelle) {
+    const QList<AppZustand::Bereich> alle{AppZustand::Bereich::uebersicht, AppZustand::Bereich::objekte,
+                                          AppZustand::Bereich::kontakte,   AppZustand::Bereich::anfragen,
+                                          AppZustand::Bereich::termine,    AppZustand::Bereich::suche};
+    QList<AppZustand::Bereich> arten;
+    QStringList kurzbefehle;
+    for (const Bereich& b : bereiche()) {
+        arten << b.art;
+        EXPECT_FALSE(b.titel.isEmpty());
+        EXPECT_FALSE(b.symbol.isEmpty());
+        EXPECT_TRUE(b.bauen);
+        if (!b.kurzbefehl.isEmpty()) kurzbefehle << b.kurzbefehl.toString();
+        EXPECT_EQ(&bereichFuer(b.art), &b);
+    }
+    EXPECT_EQ(arten, alle);
+    EXPECT_EQ(kurzbefehle.size(), 5);
+    EXPECT_EQ(QSet<QString>(kurzbefehle.begin(), kurzbefehle.end()).size(), kurzbefehle.size())
+        << kurzbefehle.join(u' ').toStdString();
+
+    // Every area's page is built in the frame when its section is chosen.
+    DemoUmgebung u(QStringLiteral("tabelle"));
+    AppZustand& z = u.zustand();
+    z.sitzung().setzeStand(angemeldet());
+    AppRahmen rahmen(z);
+    for (const Bereich& b : bereiche()) {
+        z.navigation().setzeBereich(b.art);
+        auto* seite = rahmen.findChild<QWidget*>(QStringLiteral("bereich-") + Navigation::rohText(b.art));
+        ASSERT_NE(seite, nullptr) << b.titel.toStdString();
+        EXPECT_EQ(seite->findChild<QLabel*>(QStringLiteral("bereichTitel"))->text(), b.titel);
+    }
+    EXPECT_NE(rahmen.findChild<QWidget*>(QStringLiteral("platzhalter-termine")), nullptr);
 }

@@ -4,6 +4,7 @@
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 #include "model/WidgetDienst.h"
+#include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
 
 #include <algorithm>
@@ -14,13 +15,12 @@ namespace {
 
 const QUuid ICH = QUuid::fromString(QStringLiteral("0a1b2c3d-0000-4000-8000-00000000abcd"));
 
-struct Umgebung {
-    Umgebung()
+struct Aufbau {
+    Aufbau()
         : einstellungen(testOrdner() + QStringLiteral("/schnappschuss.json")),
           bestand(uhr, 0ms, uhr.jetzt(), {}),
           dienste(bestand),
-          zustand(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true, nullptr, nullptr,
-                  uhr) {
+          zustand(Umgebungen::demo(dienste.dienste(), einstellungen, uhr)) {
         zustand.setzeWidget(widget);
     }
     TestUhr uhr;
@@ -36,15 +36,15 @@ struct Umgebung {
 // Signed in, the snapshot is built from the loaded demo appointments, inquiries and listing
 // titles and told to the widget host once per change; any other state gives the empty one.
 TEST(SchnappschussZustand, DemoDaten) {
-    Umgebung u;
+    Aufbau u;
     EXPECT_EQ(u.zustand.schnappschuss(), Schnappschuss::leer());
 
-    u.zustand.setzeStand(Sitzungsstand::zweiterFaktor(QStringLiteral("f"), std::nullopt));
+    u.zustand.sitzung().setzeStand(Sitzungsstand::zweiterFaktor(QStringLiteral("f"), std::nullopt));
     EXPECT_EQ(u.zustand.schnappschuss(), Schnappschuss::leer());
     ASSERT_EQ(u.widget.gezeigt.size(), 1);
     EXPECT_EQ(u.widget.gezeigt.last(), Schnappschuss::leer());
 
-    u.zustand.setzeStand(Sitzungsstand::angemeldet(Nutzer{ICH, QStringLiteral("anna@example.org")}));
+    u.zustand.sitzung().setzeStand(Sitzungsstand::angemeldet(Nutzer{ICH, QStringLiteral("anna@example.org")}));
     warteAuf(u.zustand.objekte().ladenAusfuehren({}));
     warteAuf(u.zustand.anfragen().ladenAusfuehren(u.dienste.dienste().anfragen, {}));
     const QList<Termin>& termine = u.zustand.objekte().termine();
@@ -77,7 +77,7 @@ TEST(SchnappschussZustand, DemoDaten) {
     const qsizetype vorher = u.widget.gezeigt.size();
     warteAuf(u.zustand.anfragen().ladenAusfuehren(u.dienste.dienste().anfragen, {}));
     EXPECT_EQ(u.widget.gezeigt.size(), vorher);
-    u.zustand.setzeStand(Sitzungsstand::abgemeldet());
+    u.zustand.sitzung().setzeStand(Sitzungsstand::abgemeldet());
     EXPECT_EQ(u.widget.gezeigt.last(), Schnappschuss::leer());
     EXPECT_EQ(u.widget.gezeigt.size(), vorher + 1);
 }

@@ -4,6 +4,7 @@
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 #include "kern/Aufgaben.h"
+#include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
 #include "services/AufzeichnenderSuchIndex.h"
 #include "sprung/Sprung.h"
@@ -88,8 +89,8 @@ TEST(Spotlight, EintragEinesKontakts) {
 }
 
 namespace {
-struct Umgebung {
-    explicit Umgebung(const QString& name, bool demo = false)
+struct Aufbau {
+    explicit Aufbau(const QString& name, bool demo = false)
         : einstellungen(testOrdner() + QLatin1Char('/') + name + QStringLiteral(".json")),
           dienst(&index),
           pflege(
@@ -106,7 +107,7 @@ struct Umgebung {
 
 // Only loaded lists are written; a kind missing from the catalog shows as its raw text.
 TEST(Spotlight, AktualisierenSchreibtNurGeladeneListen) {
-    Umgebung u(QStringLiteral("spotlight-geladen"));
+    Aufbau u(QStringLiteral("spotlight-geladen"));
     QCoro::waitFor(u.pflege.aktualisieren());
     EXPECT_TRUE(u.index.aufrufe.isEmpty());
 
@@ -124,7 +125,7 @@ TEST(Spotlight, AktualisierenSchreibtNurGeladeneListen) {
 }
 
 TEST(Spotlight, DemoNurMitDemoAnmeldung) {
-    Umgebung u(QStringLiteral("spotlight-demo"), true);
+    Aufbau u(QStringLiteral("spotlight-demo"), true);
     u.objekte = QList<Objekt>{objekt(std::nullopt, std::nullopt, std::nullopt)};
     QCoro::waitFor(u.pflege.aktualisieren());
     EXPECT_TRUE(u.index.aufrufe.isEmpty());
@@ -135,7 +136,7 @@ TEST(Spotlight, DemoNurMitDemoAnmeldung) {
 
 // The run waits two quiet seconds; a cancellation during the wait writes nothing.
 TEST(Spotlight, PflegenWartetZweiSekunden) {
-    Umgebung u(QStringLiteral("spotlight-pflegen"));
+    Aufbau u(QStringLiteral("spotlight-pflegen"));
     u.objekte = QList<Objekt>{objekt(std::nullopt, std::nullopt, QStringLiteral("Köln"))};
     QObject besitzer;
     AufgabenBereich bereich(&besitzer);
@@ -158,7 +159,7 @@ TEST(Spotlight, AbmeldenLeertDenIndex) {
     Einstellungen einstellungen(testOrdner() + QStringLiteral("/spotlight-abmelden.json"));
     DemoBestand bestand(Uhr::system(), std::chrono::milliseconds(0), QDateTime::currentDateTimeUtc(), {});
     DemoDienste dienste(bestand);
-    AppZustand zustand(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true);
+    AppZustand zustand(Umgebungen::demo(dienste.dienste(), einstellungen));
     AufzeichnenderSuchIndex index;
     zustand.setzeSuchIndex(index);
     const QList<SpotlightEintrag> liste{spotlightEintrag(objekt(std::nullopt, std::nullopt, std::nullopt))};

@@ -50,13 +50,13 @@ TEST(Start, DemoEinstellungUeberstimmtKonfiguration) {
     Einstellungen einstellungen(testOrdner() + QStringLiteral("/demo.json"));
     const Konfiguration k{QUrl(QStringLiteral("https://x.example.org")), QStringLiteral("key"), QStringLiteral("1 (2)"),
                           Konfiguration::festeWebBasis()};
-    EXPECT_FALSE(AppZustand::demoGewuenscht(k, einstellungen));
-    EXPECT_TRUE(AppZustand::demoGewuenscht(std::nullopt, einstellungen));
+    EXPECT_FALSE(AppStart::demoGewuenscht(k, einstellungen));
+    EXPECT_TRUE(AppStart::demoGewuenscht(std::nullopt, einstellungen));
     einstellungen.setzen(QStringLiteral("RivurDemo"), true);
-    EXPECT_TRUE(AppZustand::demoGewuenscht(k, einstellungen));
+    EXPECT_TRUE(AppStart::demoGewuenscht(k, einstellungen));
     // A value of the wrong form is no setting.
     einstellungen.setzen(QStringLiteral("RivurDemo"), QStringLiteral("ja"));
-    EXPECT_FALSE(AppZustand::demoGewuenscht(k, einstellungen));
+    EXPECT_FALSE(AppStart::demoGewuenscht(k, einstellungen));
 }
 
 // The start-up builds exactly one side, and the state hands on that side's data sources.

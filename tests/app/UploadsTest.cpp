@@ -4,6 +4,7 @@
 #include "demo/DemoDienste.h"
 #include "fenster/Wurzel.h"
 #include "kern/Uhr.h"
+#include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
 
 #include <QBuffer>
@@ -36,17 +37,18 @@ QByteArray jpeg() {
 // watermark, the listing model updated with the answer, the keep-awake hold taken while it
 // works, and reset at sign-out.
 TEST(AppUploads, LaufenMitDerSitzung) {
-    QDir(AppZustand::uploadOrdner()).removeRecursively();
+    QDir(Bestaende::uploadOrdner()).removeRecursively();
     Einstellungen einstellungen(testOrdner() + QStringLiteral("/uploads.json"));
     DemoBestand bestand(Uhr::system(), std::chrono::milliseconds(0), QDateTime::currentDateTimeUtc(), {});
     DemoDienste dienste(bestand);
-    AppZustand z(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true);
+    AppZustand z(Umgebungen::demo(dienste.dienste(), einstellungen));
     AufzeichnendeWachsperre sperre;
     z.setzeWachsperre(sperre);
     Wurzel wurzel(z);
 
     EXPECT_FALSE(z.uploads().geladen());
-    z.setzeStand(Sitzungsstand::angemeldet(Nutzer{DemoBestand::demoNutzerID(), QStringLiteral("demo@example.org")}));
+    z.sitzung().setzeStand(
+        Sitzungsstand::angemeldet(Nutzer{DemoBestand::demoNutzerID(), QStringLiteral("demo@example.org")}));
     ASSERT_TRUE(bis([&] { return z.uploads().geladen(); })) << "signing in restores the queue";
 
     std::optional<Objekt> objekt;

@@ -12,6 +12,8 @@
 #include "kern/Aufgaben.h"
 #include "kern/Text.h"
 #include "services/AufzeichnenderKalender.h"
+#include "start/NetzLagen.h"
+#include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
 
 #include <QGuiApplication>
@@ -21,21 +23,34 @@
 
 namespace {
 
+using Blatt = AppZustand::Blatt;
+
+// The open sheet when it is of kind T.
+template <class T>
+const T* offen(AppZustand& z) {
+    return z.navigation().offen<T>();
+}
+
 using K = DemoBestand::Kennungsart;
 
 QUuid mitteilung(int n) { return DemoBestand::kennung(K::mitteilung, n); }
 
-// A demo state without a window: its own demo store with no delay, settings in a test file.
+// A demo state without a window: its own demo store with no delay, settings in a test file, a
+// network state over a watcher and an offline status of its own.
 // Waits go through QTest::qWaitFor so that a timeout fails the test (a QTRY_ macro only returns).
-struct Umgebung {
-    explicit Umgebung(const QString& name)
+struct Aufbau {
+    explicit Aufbau(const QString& name)
         : einstellungen(testOrdner() + QLatin1Char('/') + name + QStringLiteral(".json")),
           bestand(Uhr::system(), std::chrono::milliseconds(0), QDateTime::currentDateTimeUtc(), {}),
           dienste(bestand),
-          zustand(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true, nullptr,
-                  &dienste.dienste().links) {}
+          zustand(umgebung()) {}
+    Umgebung umgebung() {
+        Umgebung u = Umgebungen::demo(dienste.dienste(), einstellungen);
+        u.netz = std::make_shared<LiveNetzLage>(waechter, status);
+        return u;
+    }
     void anmelden() {
-        zustand.setzeStand(
+        zustand.sitzung().setzeStand(
             Sitzungsstand::angemeldet(Nutzer{DemoBestand::demoNutzerID(), DemoBestand::demoNutzerEmail()}));
     }
     // Waits until the state's own tasks (loads it started) have ended.
@@ -45,6 +60,8 @@ struct Umgebung {
     Einstellungen einstellungen;
     DemoBestand bestand;
     DemoDienste dienste;
+    Netzwaechter waechter;
+    OfflineStatus status;
     AppZustand zustand;
 };
 
@@ -95,7 +112,7 @@ private:
 
 // The demo's five notifications: three active unread, one of them urgent; handled ones never count.
 TEST(MitteilungenModell, LadenZaehltNurAktiveUngelesene) {
-    Umgebung u(QStringLiteral("mitteilungenLaden"));
+    Aufbau u(QStringLiteral("mitteilungenLaden"));
     MitteilungenModell& m = u.zustand.mitteilungen();
     MitteilungsDaten& daten = u.dienste.dienste().mitteilungen;
 
@@ -142,7 +159,7 @@ TEST(MitteilungenModell, LadenZaehltNurAktiveUngelesene) {
 
 // A refused mark puts the whole list back, says why, and counts again on the restored list.
 TEST(MitteilungenModell, AbgelehnteMarkeNimmtDieAenderungZurueck) {
-    Umgebung u(QStringLiteral("mitteilungenMarken"));
+    Aufbau u(QStringLiteral("mitteilungenMarken"));
     MitteilungenModell& m = u.zustand.mitteilungen();
     MitteilungsDaten& daten = u.dienste.dienste().mitteilungen;
     warteAuf(m.ladenAusfuehren(daten, {}));
@@ -176,7 +193,7 @@ TEST(MitteilungenModell, AbgelehnteMarkeNimmtDieAenderungZurueck) {
 
 // The inquiries and brokers load together; a failure of either keeps both lists.
 TEST(AnfragenModell, LadenUndUngelesene) {
-    Umgebung u(QStringLiteral("anfragenLaden"));
+    Aufbau u(QStringLiteral("anfragenLaden"));
     AnfragenModell& m = u.zustand.anfragen();
     AnfragenDaten& daten = u.dienste.dienste().anfragen;
     warteAuf(m.ladenAusfuehren(daten, {}));
@@ -204,7 +221,7 @@ TEST(AnfragenModell, LadenUndUngelesene) {
 
 // A notification target of an inquiry loads the inquiries first only when it is not known.
 TEST(AppZustand, AnfrageZielLaedtNurUnbekannte) {
-    Umgebung u(QStringLiteral("anfrageZiel"));
+    Aufbau u(QStringLiteral("anfrageZiel"));
     AppZustand& z = u.zustand;
     u.anmelden();
     const QList<Anfrage> alle = warteAuf(u.dienste.dienste().anfragen.anfragenLaden({}));
@@ -213,29 +230,29 @@ TEST(AppZustand, AnfrageZielLaedtNurUnbekannte) {
     z.zielOeffnen(MitteilungsZiel::anfrage(id), false);
     u.warten();
     EXPECT_EQ(z.anfragen().laden(), Ladestand::fertig());
-    EXPECT_EQ(z.anfrageAuswahl(), id);
-    EXPECT_EQ(z.bereich(), AppZustand::Bereich::anfragen);
+    EXPECT_EQ(z.navigation().anfrageAuswahl(), id);
+    EXPECT_EQ(z.navigation().bereich(), AppZustand::Bereich::anfragen);
 
     // Known now: shown at once, in the contacts area, without another load.
-    z.setzeBereich(AppZustand::Bereich::uebersicht);
+    z.navigation().setzeBereich(AppZustand::Bereich::uebersicht);
     u.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("anfragenLaden"));
     z.zielOeffnen(MitteilungsZiel::anfrage(alle.first().id), true);
     u.warten();
-    EXPECT_EQ(z.anfrageAuswahl(), alle.first().id);
-    EXPECT_EQ(z.bereich(), AppZustand::Bereich::kontakte);
-    EXPECT_TRUE(z.anfragenOffen());
+    EXPECT_EQ(z.navigation().anfrageAuswahl(), alle.first().id);
+    EXPECT_EQ(z.navigation().bereich(), AppZustand::Bereich::kontakte);
+    EXPECT_TRUE(z.navigation().anfragenOffen());
     EXPECT_EQ(z.anfragen().laden(), Ladestand::fertig());
 
     // Unknown even after the load (which fails here): shown by its id all the same.
     const QUuid fremd = QUuid::createUuid();
     warteAuf(z.anfrageOeffnen(fremd, false));
-    EXPECT_EQ(z.anfrageAuswahl(), fremd);
+    EXPECT_EQ(z.navigation().anfrageAuswahl(), fremd);
     EXPECT_EQ(z.anfragen().laden(), Ladestand::fehler(RivurFehler::keinNetz()));
 }
 
 // Reloading all data loads the three models; the reset and the sign-out empty them.
 TEST(AppZustand, AllesNeuLadenUndZuruecksetzen) {
-    Umgebung u(QStringLiteral("allesNeu"));
+    Aufbau u(QStringLiteral("allesNeu"));
     AppZustand& z = u.zustand;
     warteAuf(z.allesNeuLaden());
     EXPECT_EQ(z.objekte().laden(), Ladestand::nochNicht());  // signed out: nothing
@@ -254,7 +271,7 @@ TEST(AppZustand, AllesNeuLadenUndZuruecksetzen) {
 
     warteAuf(z.allesNeuLaden());
     warteAuf(z.abmelden());
-    EXPECT_EQ(z.stand(), Sitzungsstand::abgemeldet());
+    EXPECT_EQ(z.sitzung().stand(), Sitzungsstand::abgemeldet());
     EXPECT_TRUE(z.anfragen().liste().isEmpty());
     EXPECT_EQ(z.mitteilungen().laden(), Ladestand::nochNicht());
 }
@@ -264,15 +281,14 @@ TEST(AppZustand, AllesNeuLadenUndZuruecksetzen) {
 TEST(AppZustand, AktivierenLaedtNachDemOfflineStand) {
     for (const bool ausAblage : {false, true}) {
         SCOPED_TRACE(ausAblage);
-        Umgebung u(QStringLiteral("aktivieren"));
-        OfflineStatus status;
-        if (ausAblage) status.setzeStand(QDateTime::currentDateTimeUtc());
-        u.zustand.aktivieren(status);
+        Aufbau u(QStringLiteral("aktivieren"));
+        if (ausAblage) u.status.setzeStand(QDateTime::currentDateTimeUtc());
+        u.zustand.aktivieren();
         u.warten();
         EXPECT_EQ(u.zustand.mitteilungen().laden(), Ladestand::nochNicht());
 
         u.anmelden();
-        u.zustand.aktivieren(status);
+        u.zustand.aktivieren();
         u.warten();
         EXPECT_EQ(u.zustand.mitteilungen().laden(), Ladestand::fertig());
         EXPECT_EQ(u.zustand.objekte().laden().art(), ausAblage ? Ladestand::Art::fertig : Ladestand::Art::nochNicht);
@@ -281,7 +297,7 @@ TEST(AppZustand, AktivierenLaedtNachDemOfflineStand) {
 
 // The main window reacts to the application coming to the front again, not to the first time.
 TEST(AppZustand, HauptfensterAktiviertErstBeimZweitenMal) {
-    Umgebung u(QStringLiteral("vordergrund"));
+    Aufbau u(QStringLiteral("vordergrund"));
     u.anmelden();
     Hauptfenster fenster(u.zustand);
     emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
@@ -295,12 +311,12 @@ TEST(AppZustand, HauptfensterAktiviertErstBeimZweitenMal) {
 
 // The offline status follows the watcher; the connection coming back while signed in reloads all.
 TEST(AppZustand, NetzBeobachtenFolgtDemWaechter) {
-    Umgebung u(QStringLiteral("netz"));
-    Netzwaechter waechter;
+    Aufbau u(QStringLiteral("netz"));
+    Netzwaechter& waechter = u.waechter;
+    OfflineStatus& status = u.status;
     waechter.pfadAktualisieren({Netzwaechter::Pfad::Status::unerfuellt});
-    OfflineStatus status;
     AufgabenBereich bereich;
-    bereich.starten([&](Abbruch ab) -> QCoro::Task<void> { co_await u.zustand.netzBeobachten(waechter, status, ab); });
+    bereich.starten([&](Abbruch ab) -> QCoro::Task<void> { co_await u.zustand.netzBeobachten(ab); });
     EXPECT_TRUE(status.offline());  // the watcher's state at the start
 
     // Back while signed out: only the status.
@@ -325,50 +341,51 @@ TEST(AppZustand, PasswortLinkEinloesen) {
     const QString link = QStringLiteral("https://rivur-zovadadove.de/reset-password#access_token=x&type=recovery");
     const AppZustand::LinkArt neuesPasswort{AppZustand::LinkArt::Passwort{true}};
     {
-        Umgebung u(QStringLiteral("resetAnderer"));
+        Aufbau u(QStringLiteral("resetAnderer"));
         AppZustand& z = u.zustand;
-        z.setzeStand(Sitzungsstand::angemeldet(Nutzer{QUuid::createUuid(), QStringLiteral("b@example.org")}));
+        z.sitzung().setzeStand(Sitzungsstand::angemeldet(Nutzer{QUuid::createUuid(), QStringLiteral("b@example.org")}));
         warteAuf(z.allesNeuLaden());
-        z.setzeObjektPfad({QUuid::createUuid()});
+        z.navigation().setzeObjektPfad({QUuid::createUuid()});
         z.oeffnen(link);
         u.warten();
         EXPECT_EQ(z.nutzerID(), DemoBestand::demoNutzerID());
         EXPECT_EQ(z.objekte().laden(), Ladestand::nochNicht());
         EXPECT_EQ(z.anfragen().laden(), Ladestand::nochNicht());
-        EXPECT_TRUE(z.objektPfad().isEmpty());
-        EXPECT_EQ(z.linkBlatt(), neuesPasswort);
-        EXPECT_FALSE(z.linkFehler());
+        EXPECT_TRUE(z.navigation().objektPfad().isEmpty());
+        ASSERT_TRUE(offen<Blatt::Link>(z));
+        EXPECT_EQ(offen<Blatt::Link>(z)->art, neuesPasswort);
+        EXPECT_FALSE(z.navigation().linkFehler());
     }
     {
-        Umgebung u(QStringLiteral("resetDerselbe"));
+        Aufbau u(QStringLiteral("resetDerselbe"));
         AppZustand& z = u.zustand;
         u.anmelden();
         warteAuf(z.allesNeuLaden());
         warteAuf(z.passwortLinkEinloesen(QUrl(link)));
         EXPECT_EQ(z.objekte().laden(), Ladestand::fertig());
-        EXPECT_EQ(z.linkBlatt(), neuesPasswort);
+        ASSERT_TRUE(offen<Blatt::Link>(z));
+        EXPECT_EQ(offen<Blatt::Link>(z)->art, neuesPasswort);
     }
     {
-        Umgebung u(QStringLiteral("resetAbgelehnt"));
+        Aufbau u(QStringLiteral("resetAbgelehnt"));
         AppZustand& z = u.zustand;
-        z.setzeStand(Sitzungsstand::abgemeldet());
+        z.sitzung().setzeStand(Sitzungsstand::abgemeldet());
         u.bestand.naechsterAufrufScheitert(RivurFehler::anmeldung(RivurFehler::Anmeldung::ungueltigeDaten),
                                            QStringLiteral("sitzungAusLink"));
         z.oeffnen(link);
         u.warten();
-        EXPECT_EQ(z.linkFehler(), AppZustand::resetLinkUngueltig);
-        EXPECT_EQ(z.stand(), Sitzungsstand::abgemeldet());
-        EXPECT_FALSE(z.linkBlatt());
-        EXPECT_FALSE(z.wartenderLink());
+        EXPECT_EQ(z.navigation().linkFehler(), AppZustand::resetLinkUngueltig);
+        EXPECT_EQ(z.sitzung().stand(), Sitzungsstand::abgemeldet());
+        EXPECT_FALSE(offen<Blatt::Link>(z));
+        EXPECT_FALSE(z.navigation().wartenderLink());
     }
 }
 
 // Each new notification reloads the notifications and then the inquiries, 0.4 s later.
 TEST(AppZustand, MitteilungenFolgenLaedtNachEinemSignal) {
-    Umgebung u(QStringLiteral("folgen"));
+    Aufbau u(QStringLiteral("folgen"));
     TestUhr uhr;
-    AppZustand z(std::nullopt, u.einstellungen, u.dienste.dienste(), u.dienste.dienste().anmeldung, true, nullptr,
-                 nullptr, uhr);
+    AppZustand z(Umgebungen::demo(u.dienste.dienste(), u.einstellungen, uhr));
     SignalMitteilungen daten(u.bestand);
     AufgabenBereich bereich;
     bool beendet = false;
@@ -396,7 +413,7 @@ TEST(AppZustand, MitteilungenFolgenLaedtNachEinemSignal) {
 }
 
 // Start places of the calendar view and the account page, and no live core in demo mode.
-TEST(AppZustand, KalenderAnsichtKontoStartUndBackend) {
+TEST(AppZustand, KalenderAnsichtUndKontoSeiten) {
     struct Fall {
         QString wert;
         KalenderAnsicht erwartet;
@@ -405,23 +422,174 @@ TEST(AppZustand, KalenderAnsichtKontoStartUndBackend) {
          {Fall{QStringLiteral("tag"), KalenderAnsicht::tag}, Fall{QStringLiteral("monat"), KalenderAnsicht::monat},
           Fall{QStringLiteral("Tag"), KalenderAnsicht::woche}, Fall{QStringLiteral("jahr"), KalenderAnsicht::woche}}) {
         SCOPED_TRACE(f.wert.toStdString());
-        Umgebung u(QStringLiteral("ansicht-") + f.wert);
+        Aufbau u(QStringLiteral("ansicht-") + f.wert);
         u.einstellungen.setzen(QStringLiteral("RivurAnsicht"), f.wert);
-        AppZustand z(std::nullopt, u.einstellungen, u.dienste.dienste(), u.dienste.dienste().anmeldung, true);
-        EXPECT_EQ(z.kalenderAnsicht(), f.erwartet);
+        AppZustand z(Umgebungen::demo(u.dienste.dienste(), u.einstellungen));
+        EXPECT_EQ(z.navigation().kalenderAnsicht(), f.erwartet);
     }
-
-    Umgebung u(QStringLiteral("kontoStart"));
-    AppZustand& z = u.zustand;
-    EXPECT_EQ(z.backend(), nullptr);
-    EXPECT_FALSE(z.kontoStart());
-    QSignalSpy start(&z, &AppZustand::kontoStartGeaendert);
-    z.setzeKontoStart(KontoSeite::team);
-    z.setzeKontoStart(KontoSeite::team);
-    EXPECT_EQ(start.count(), 1);
     EXPECT_EQ(KontoSeiten::aus(QStringLiteral("team")), KontoSeite::team);
     EXPECT_FALSE(KontoSeiten::aus(QStringLiteral("Team")));
     EXPECT_EQ(KontoSeiten::roh(KontoSeite::social), QStringLiteral("social"));
+}
+
+// One sheet at a time: opening one replaces the open one, the same one again notifies nobody,
+// closing a kind that is not open leaves the open one.
+TEST(Navigation, EinBlattZurZeit) {
+    Navigation n;
+    QSignalSpy spion(&n, &Navigation::blattGeaendert);
+    EXPECT_FALSE(n.blatt());
+    n.oeffnen(Blatt{Blatt::Konto{KontoSeite::team}});
+    n.oeffnen(Blatt{Blatt::Konto{KontoSeite::team}});
+    EXPECT_EQ(spion.count(), 1);
+    ASSERT_TRUE(n.offen<Blatt::Konto>());
+    EXPECT_EQ(n.offen<Blatt::Konto>()->start, KontoSeite::team);
+    // Another start page is another request.
+    n.oeffnen(Blatt{Blatt::Konto{}});
+    EXPECT_EQ(spion.count(), 2);
+
+    n.oeffnen(Blatt{Blatt::Bewertung{QUuid::createUuid()}});
+    EXPECT_FALSE(n.offen<Blatt::Konto>());
+    EXPECT_TRUE(n.offen<Blatt::Bewertung>());
+    n.schliessenWenn<Blatt::Konto>();
+    EXPECT_TRUE(n.offen<Blatt::Bewertung>());
+    EXPECT_EQ(spion.count(), 3);
+    n.schliessenWenn<Blatt::Bewertung>();
+    EXPECT_FALSE(n.blatt());
+    n.schliessen();
+    EXPECT_EQ(spion.count(), 4);
+
+    // The guide column stands beside a sheet.
+    n.setzeGuideOffen(true);
+    n.oeffnen(Blatt{Blatt::KontakteImport{}});
+    EXPECT_TRUE(n.guideOffen());
+    EXPECT_TRUE(n.offen<Blatt::KontakteImport>());
+}
+
+// A jump opens the sheet it names; any other jump closes the sheets jumps open and leaves the
+// others; a waiting link replaces an open sheet that is no link sheet.
+TEST(Navigation, SprungOeffnetDasRichtigeBlatt) {
+    const QUuid a = QUuid::createUuid();
+    struct Fall {
+        const char* name;
+        std::optional<Blatt> vorher;
+        Sprung sprung;
+        std::optional<Blatt> nachher;
+    };
+    const Fall faelle[] = {
+        {"Kamera", std::nullopt, *Sprung::lesen(QStringLiteral("rivur://kamera/") + a.toString(QUuid::WithoutBraces)),
+         Blatt{Blatt::Kamera{KameraZiel{a}}}},
+        {"neues Objekt über dem Konto", Blatt{Blatt::Konto{}}, *Sprung::lesen(QStringLiteral("rivur://neu")),
+         Blatt{Blatt::NeuesObjekt{AppZustand::NeuWeg::auswahl}}},
+        {"Ziel schließt die Kamera", Blatt{Blatt::Kamera{KameraZiel{a}}}, Sprung::ziel(MitteilungsZiel::objekte()),
+         std::nullopt},
+        {"Ziel lässt das Konto", Blatt{Blatt::Konto{}}, Sprung::ziel(MitteilungsZiel::objekte()),
+         Blatt{Blatt::Konto{}}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Navigation n;
+        if (f.vorher) n.oeffnen(*f.vorher);
+        n.springen(f.sprung);
+        EXPECT_EQ(n.blatt(), f.nachher);
+    }
+
+    Aufbau u(QStringLiteral("sprungBlatt"));
+    AppZustand& z = u.zustand;
+    // Signed out the jump waits and opens nothing.
+    z.springen(*Sprung::lesen(QStringLiteral("rivur://neu")));
+    EXPECT_FALSE(z.navigation().blatt());
+    EXPECT_TRUE(z.navigation().wartenderSprung());
+    u.anmelden();
+    z.navigation().oeffnen(Blatt{Blatt::Konto{}});
+    z.navigation().setzeWartenderLink(AppZustand::LinkArt{AppZustand::LinkArt::Passwort{false}});
+    z.linkZustellen();
+    ASSERT_TRUE(offen<Blatt::Link>(z));
+    EXPECT_EQ(offen<Blatt::Link>(z)->art.id(), QStringLiteral("passwort-false"));
+    // Signing out closes the account and link sheets, not the new-listing sheet.
+    warteAuf(z.abmelden());
+    EXPECT_FALSE(z.navigation().blatt());
+    u.anmelden();
+    z.navigation().oeffnen(Blatt{Blatt::NeuesObjekt{}});
+    warteAuf(z.abmelden());
+    EXPECT_TRUE(offen<Blatt::NeuesObjekt>(z));
+}
+
+// An answer asked for before a reset is dropped: the late sign-in and the late restore do not
+// sign anyone in after the sign-out.
+TEST(AppSitzung, GenerationVerwirftSpaeteAntworten) {
+    TestUhr uhr;
+    Einstellungen einstellungen(testOrdner() + QStringLiteral("/generation.json"));
+    DemoBestand bestand(uhr, std::chrono::milliseconds(500), uhr.jetzt(), {});
+    DemoDienste dienste(bestand);
+    AppZustand z(Umgebungen::demo(dienste.dienste(), einstellungen, uhr));
+    AppSitzung& s = z.sitzung();
+    s.setzeStand(Sitzungsstand::abgemeldet());
+    const quint64 vorher = s.generation();
+
+    AufgabenBereich bereich;
+    bool fertig = false;
+    bereich.starten([&](Abbruch ab) -> QCoro::Task<void> {
+        co_await s.anmelden(DemoBestand::demoNutzerEmail(), QStringLiteral("geheim"), ab);
+        fertig = true;
+    });
+    z.zuruecksetzen();
+    EXPECT_EQ(s.generation(), vorher + 1);
+    uhr.vorstellen(std::chrono::seconds(2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fertig; }));
+    EXPECT_EQ(s.stand(), Sitzungsstand::abgemeldet());
+
+    // Without a reset in between the same sign-in goes through.
+    fertig = false;
+    bereich.starten([&](Abbruch ab) -> QCoro::Task<void> {
+        co_await s.anmelden(DemoBestand::demoNutzerEmail(), QStringLiteral("geheim"), ab);
+        fertig = true;
+    });
+    uhr.vorstellen(std::chrono::seconds(2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fertig; }));
+    ASSERT_TRUE(s.stand());
+    EXPECT_EQ(s.stand()->art(), Sitzungsstand::Art::zweiterFaktor);
+    fertig = false;
+    bereich.starten([&](Abbruch ab) -> QCoro::Task<void> {
+        co_await s.codePruefen(QStringLiteral("123456"), ab);
+        fertig = true;
+    });
+    uhr.vorstellen(std::chrono::seconds(2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fertig; }));
+    EXPECT_EQ(s.nutzerID(), DemoBestand::demoNutzerID());
+
+    // A sign-out advances it too.
+    const quint64 angemeldet = s.generation();
+    warteAuf(z.abmelden());
+    EXPECT_GT(s.generation(), angemeldet);
+}
+
+// The demo's network state: always online, its path never changes, the banner's offline flag
+// follows what the network task sets.
+TEST(NetzLage, DemoFormIstImmerOnline) {
+    DemoNetzLage netz;
+    QSignalSpy spion(&netz, &NetzLage::geaendert);
+    EXPECT_FALSE(netz.netzOffline());
+    EXPECT_FALSE(netz.sparsam());
+    EXPECT_FALSE(netz.stand());
+    EXPECT_FALSE(netz.hinweisZeigen());
+    auto naechster = [&netz]() -> QCoro::Task<std::optional<bool>> {
+        auto strom = netz.netzAenderungen();
+        Abbruch nie;
+        auto wert = co_await strom.naechster(nie);
+        co_return wert;
+    };
+    EXPECT_FALSE(warteAuf(naechster()));
+    netz.setzeOffline(true);
+    netz.setzeOffline(true);
+    EXPECT_EQ(spion.count(), 1);
+    EXPECT_TRUE(netz.hinweisZeigen());
+
+    // The state's network task ends at once on it.
+    Aufbau u(QStringLiteral("demoNetz"));
+    AppZustand z(Umgebungen::demo(u.dienste.dienste(), u.einstellungen));
+    EXPECT_NE(dynamic_cast<DemoNetzLage*>(&z.netz()), nullptr);
+    warteAuf(z.netzBeobachten({}));
+    EXPECT_FALSE(z.netz().offline());
 }
 
 TEST(GlockeKnopf, Abzeichen) {
@@ -438,7 +606,7 @@ TEST(GlockeKnopf, Abzeichen) {
 // The frame on screen: the first loads fill the bell and the sidebar's inquiries badge; the
 // bell opens and closes its popover, and handling everything takes the badge away.
 TEST(GlockeKnopf, ImRahmen) {
-    Umgebung u(QStringLiteral("glocke"));
+    Aufbau u(QStringLiteral("glocke"));
     u.anmelden();
     AppRahmen rahmen(u.zustand);
     rahmen.resize(1200, 800);
@@ -487,12 +655,12 @@ TEST(AppRahmen, KalenderNachZweiRuhigenSekunden) {
     einstellungen.setzen(QStringLiteral("RivurDemoAngemeldet"), true);
     DemoBestand bestand(uhr, std::chrono::milliseconds(0), uhr.jetzt(), {});
     DemoDienste dienste(bestand);
-    AppZustand z(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true, nullptr, nullptr,
-                 uhr);
+    AppZustand z(Umgebungen::demo(dienste.dienste(), einstellungen, uhr));
     AufzeichnenderKalender kalender;
     kalender.zugriff = true;
     z.setzeKalender(kalender);
-    z.setzeStand(Sitzungsstand::angemeldet(Nutzer{DemoBestand::demoNutzerID(), DemoBestand::demoNutzerEmail()}));
+    z.sitzung().setzeStand(
+        Sitzungsstand::angemeldet(Nutzer{DemoBestand::demoNutzerID(), DemoBestand::demoNutzerEmail()}));
     einstellungen.setzen(AppZustand::kalenderSchluessel, Kennung::gross(DemoBestand::demoNutzerID()));
 
     AppRahmen rahmen(z);

@@ -15,6 +15,7 @@
 #include "kern/RivurFehler.h"
 #include "katalog/Katalog.h"
 #include "kern/Uhr.h"
+#include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
 #include "zustand/ObjekteModell.h"
 
@@ -29,12 +30,12 @@
 
 namespace {
 // A demo state with its listings loaded, settings in a test file.
-struct Umgebung {
-    explicit Umgebung(const QString& name, std::chrono::milliseconds verzoegerung = std::chrono::milliseconds(0))
+struct Aufbau {
+    explicit Aufbau(const QString& name, std::chrono::milliseconds verzoegerung = std::chrono::milliseconds(0))
         : einstellungen(testOrdner() + QLatin1Char('/') + name + QStringLiteral(".json")),
           bestand(Uhr::system(), verzoegerung, QDateTime::currentDateTimeUtc(), {.menge = 12}),
           dienste(bestand),
-          zustand(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true) {
+          zustand(Umgebungen::demo(dienste.dienste(), einstellungen)) {
         warteAuf(zustand.objekte().ladenAusfuehren({}));
     }
     // Listings the demo reports on no portal (the portal check then needs no choice).
@@ -72,7 +73,7 @@ void entfernenLaufen(ObjekteBereich& bereich) {
 // The selection bar's buttons open their sheets with the marked listings in the list's order;
 // a cancel keeps the selection mode and the marks, a run without failures ends them.
 TEST(ObjekteBereich, ListeOeffnetBlaetterUndBeendetAuswahlNachErfolg) {
-    Umgebung u(QStringLiteral("bereich-liste"));
+    Aufbau u(QStringLiteral("bereich-liste"));
     ObjekteBereich bereich(u.zustand, false);
     bereich.resize(500, 900);
     bereich.show();
@@ -138,7 +139,7 @@ TEST(ObjekteBereich, ListeOeffnetBlaetterUndBeendetAuswahlNachErfolg) {
 // restore still running when the sheet closes ends in the listings model.
 TEST(ObjekteBereich, PapierkorbEintragUndWiederherstellenNachSchliessen) {
     // Each demo answer takes a moment, so the restore is still on its way when the sheet closes.
-    Umgebung u(QStringLiteral("bereich-papierkorb"), std::chrono::milliseconds(150));
+    Aufbau u(QStringLiteral("bereich-papierkorb"), std::chrono::milliseconds(150));
     for (const Objekt& o : u.ohnePortale(2)) warteAuf(u.zustand.objekte().loeschen(o, false, false, {}));
     ASSERT_EQ(u.zustand.objekte().papierkorb().size(), 2);
     ObjekteBereich bereich(u.zustand, false);
@@ -182,7 +183,7 @@ TEST(ObjekteBereich, PapierkorbEintragUndWiederherstellenNachSchliessen) {
 // The table opens the sheets for the chosen rows (menu and Delete key) and empties its selection
 // after a run without failures.
 TEST(ObjekteBereich, TabelleOeffnetBlaetterUndLeertAuswahlNachErfolg) {
-    Umgebung u(QStringLiteral("bereich-tabelle"));
+    Aufbau u(QStringLiteral("bereich-tabelle"));
     ObjekteBereich bereich(u.zustand, true);
     bereich.resize(1200, 700);
     bereich.show();
@@ -220,7 +221,7 @@ TEST(ObjekteBereich, TabelleOeffnetBlaetterUndLeertAuswahlNachErfolg) {
 // A delete that fails for one of three listings: the sheet stays with its summary; after closing
 // it the marks stay (the count still says 3) and the next sheet gets the one listing left.
 TEST(ObjekteBereich, TeilweiseGescheitertesLoeschenBehaeltMarken) {
-    Umgebung u(QStringLiteral("bereich-teilweise"));
+    Aufbau u(QStringLiteral("bereich-teilweise"));
     ObjekteBereich bereich(u.zustand, false);
     bereich.resize(500, 900);
     bereich.show();
@@ -256,8 +257,9 @@ TEST(ObjekteBereich, TeilweiseGescheitertesLoeschenBehaeltMarken) {
 // "In eigenen Fenstern öffnen" opens one window per chosen listing through the main window's
 // group, at most eight; opening one again brings its window forward instead of a second one.
 TEST(ObjekteBereich, TabelleOeffnetObjekteInEigenenFenstern) {
-    Umgebung u(QStringLiteral("bereich-fenster"));
-    u.zustand.setzeStand(Sitzungsstand::angemeldet(Nutzer{QUuid::createUuid(), QStringLiteral("anna@example.org")}));
+    Aufbau u(QStringLiteral("bereich-fenster"));
+    u.zustand.sitzung().setzeStand(
+        Sitzungsstand::angemeldet(Nutzer{QUuid::createUuid(), QStringLiteral("anna@example.org")}));
     Hauptfenster haupt(u.zustand);
     ObjekteBereich bereich(u.zustand, true);
     ObjektTabelle* tabelle = bereich.tabelle();

@@ -1,0 +1,34 @@
+#include "bereiche/Bereich.h"
+#include "bereiche/objekte/ObjekteBereich.h"
+#include "design/AuswahlPille.h"
+#include "zustand/AppZustand.h"
+
+#include <QHBoxLayout>
+
+Bereich objekteBereich() {
+    Bereich b;
+    b.art = Navigation::Bereich::objekte;
+    b.titel = QStringLiteral("Objekte");
+    b.symbol = QStringLiteral("house");
+    b.kurzbefehl = QKeySequence(Qt::CTRL | Qt::Key_2);
+    b.bauen = [](AppZustand& zustand, QHBoxLayout& kopf, QWidget* eltern) -> QWidget* {
+        // The layout is the shared switch; a change (here or from the menu) builds the area
+        // anew with fresh views.
+        const bool alsTabelle = zustand.tabellen().objekte();
+        auto* darstellung = new AuswahlPille({{false, QStringLiteral("Liste"), QStringLiteral("list.bullet")},
+                                              {true, QStringLiteral("Tabelle"), QStringLiteral("tablecells")}},
+                                             alsTabelle, nullptr, eltern);
+        darstellung->setObjectName(QStringLiteral("darstellung"));
+        darstellung->setAccessibleName(QStringLiteral("Darstellung"));
+        darstellung->setToolTip(QStringLiteral("Als Liste oder als Tabelle zeigen"));
+        QObject::connect(darstellung, &AuswahlPille::auswahlGeaendert, darstellung,
+                         [&zustand](const QVariant& wert) { zustand.tabellen().setzeObjekte(wert.toBool()); });
+        kopf.insertWidget(1, darstellung);
+        auto* objekte = new ObjekteBereich(zustand, alsTabelle, eltern);
+        QObject::connect(objekte, &ObjekteBereich::neuGewuenscht, objekte, [&zustand] {
+            zustand.navigation().oeffnen(AppZustand::Blatt{AppZustand::Blatt::NeuesObjekt{}});
+        });
+        return objekte;
+    };
+    return b;
+}

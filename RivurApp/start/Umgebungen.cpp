@@ -1,0 +1,35 @@
+#include "start/Umgebungen.h"
+
+#include "backend/Backend.h"
+#include "backend/BildLader.h"
+#include "demo/DemoBestand.h"
+#include "katalog/Katalog.h"
+#include "start/NetzLagen.h"
+
+namespace {
+
+Umgebung grund(const Dienste& dienste, Einstellungen& einstellungen, Uhr& uhr, std::shared_ptr<NetzLage> netz) {
+    Umgebung u{dienste, einstellungen, uhr, Katalog::standard(), std::move(netz)};
+    u.bildHolen = [](QUrl adresse, Abbruch abbruch) {
+        return BildLader::geteilt().daten(std::move(adresse), std::move(abbruch));
+    };
+    u.bildVorladen = [](QUrl adresse, Abbruch abbruch) {
+        return BildLader::geteilt().vorladen(std::move(adresse), std::move(abbruch));
+    };
+    return u;
+}
+
+}  // namespace
+
+Umgebung Umgebungen::demo(const Dienste& dienste, Einstellungen& einstellungen, Uhr& uhr) {
+    Umgebung u = grund(dienste, einstellungen, uhr, std::make_shared<DemoNetzLage>());
+    u.demo = true;
+    u.demoNutzer = Nutzer{DemoBestand::demoNutzerID(), DemoBestand::demoNutzerEmail()};
+    return u;
+}
+
+Umgebung Umgebungen::live(const Dienste& dienste, Einstellungen& einstellungen, Backend& kern, Uhr& uhr) {
+    Umgebung u = grund(dienste, einstellungen, uhr, std::make_shared<LiveNetzLage>());
+    u.gespeichertAm = [k = &kern](QUuid id, Abbruch abbruch) { return k->gespeichertesObjekt(id, std::move(abbruch)); };
+    return u;
+}

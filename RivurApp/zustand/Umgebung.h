@@ -1,0 +1,43 @@
+#pragma once
+
+#include "daten/Dienste.h"
+#include "kern/Aufgaben.h"
+#include "kern/Einstellungen.h"
+#include "kern/Uhr.h"
+#include "model/Sitzungsstand.h"
+#include "services/NetzLage.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QUrl>
+#include <QUuid>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Katalog;
+
+// What the application runs on: the data sources of one side (all live or all demo), the
+// settings, the clock, the catalog, the network state and the image fetches of that side. Only
+// the start-up code (RivurApp/start/) builds one; everything else reads it.
+struct Umgebung {
+    using BildHolen = std::function<QCoro::Task<QByteArray>(QUrl, Abbruch)>;
+    using BildVorladen = std::function<QCoro::Task<void>(QUrl, Abbruch)>;
+    using GespeichertAm = std::function<QCoro::Task<std::optional<QDateTime>>(QUuid, Abbruch)>;
+
+    const Dienste& dienste;
+    Einstellungen& einstellungen;
+    Uhr& uhr;
+    const Katalog& katalog;
+    // Shared with the start-up code that made it.
+    std::shared_ptr<NetzLage> netz;
+    bool demo = false;
+    // Demo mode: the user "RivurDemoAngemeldet" signs in.
+    std::optional<Nutzer> demoNutzer;
+    // The bytes and the cached copy of an image address.
+    BildHolen bildHolen;
+    BildVorladen bildVorladen;
+    // When the offline store last kept a listing (live only; none: no stored copies).
+    GespeichertAm gespeichertAm;
+};
