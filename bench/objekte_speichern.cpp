@@ -11,6 +11,7 @@
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 #include "kern/Einstellungen.h"
+#include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
 #include "zustand/ObjekteModell.h"
 
@@ -32,7 +33,7 @@ struct Bestand {
                         QDateTime::currentDateTimeUtc(),
                         {.projekt = false, .menge = menge}};
     DemoDienste dienste{bestand};
-    AppZustand zustand{std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true};
+    AppZustand zustand{Umgebungen::demo(dienste.dienste(), einstellungen)};
     std::unique_ptr<ObjekteBereich> bereich;
     Bestand() {
         QEventLoop schleife;

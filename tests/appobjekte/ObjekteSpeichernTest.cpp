@@ -13,6 +13,7 @@
 #include "demo/DemoObjekte.h"
 #include "demo/DemoTermine.h"
 #include "kern/Einstellungen.h"
+#include "start/Umgebungen.h"
 #include "katalog/Katalog.h"
 #include "zustand/AppZustand.h"
 #include "zustand/ObjekteModell.h"
@@ -47,7 +48,7 @@ TEST(ObjekteSpeichern, AbschnittGespeichertAendertNurSeineZeile) {
     Einstellungen einstellungen(testOrdner() + QStringLiteral("/speichern.json"));
     DemoBestand bestand(Uhr::system(), std::chrono::milliseconds(0), QDateTime::currentDateTimeUtc(), {.menge = 12});
     DemoDienste dienste(bestand);
-    AppZustand zustand(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true);
+    AppZustand zustand(Umgebungen::demo(dienste.dienste(), einstellungen));
     warteAuf(zustand.objekte().ladenAusfuehren({}));
     ObjekteBereich bereich(zustand, false);
     bereich.resize(1000, 800);
@@ -106,7 +107,7 @@ TEST(ObjekteSpeichern, ErsetztesObjektRuecktNachVorn) {
     Einstellungen einstellungen(testOrdner() + QStringLiteral("/vorn.json"));
     DemoBestand bestand(Uhr::system(), std::chrono::milliseconds(0), QDateTime::currentDateTimeUtc(), {.menge = 12});
     DemoDienste dienste(bestand);
-    AppZustand zustand(std::nullopt, einstellungen, dienste.dienste(), dienste.dienste().anmeldung, true);
+    AppZustand zustand(Umgebungen::demo(dienste.dienste(), einstellungen));
     warteAuf(zustand.objekte().ladenAusfuehren({}));
     ObjekteBereich bereich(zustand, false);
     ObjektZeilenModell& zeilen = bereich.modell().zeilen();
