@@ -38,9 +38,12 @@ QList<Textbaustein> BausteineModell::sortiert(QList<Textbaustein> liste) {
 }
 
 QCoro::Task<void> BausteineModell::ladenAusfuehren(BausteinDaten& daten, Abbruch abbruch) {
+    // An answer that arrives after a reset (sign-out) belongs to the session before it.
+    const quint64 generation = m_generation;
     if (m_laden.art != Laden::Art::fertig) setzeLaden({Laden::Art::laedt, std::nullopt});
     try {
         const std::optional<QList<Textbaustein>> liste = co_await daten.bausteineLaden(abbruch);
+        if (generation != m_generation) co_return;
         if (liste) {
             setzeListe(*liste);
             setzeLaden({Laden::Art::fertig, std::nullopt});
@@ -51,7 +54,7 @@ QCoro::Task<void> BausteineModell::ladenAusfuehren(BausteinDaten& daten, Abbruch
     } catch (const Abgebrochen&) {
         throw;
     } catch (...) {
-        if (m_laden.art != Laden::Art::fertig)
+        if (generation == m_generation && m_laden.art != Laden::Art::fertig)
             setzeLaden({Laden::Art::fehler, RivurFehler::aus(std::current_exception())});
     }
 }
@@ -80,6 +83,7 @@ void BausteineModell::ersetzen(const Textbaustein& baustein) {
 }
 
 void BausteineModell::zuruecksetzen() {
+    ++m_generation;
     setzeListe({});
     setzeLaden({});
 }

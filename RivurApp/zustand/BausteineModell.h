@@ -42,7 +42,7 @@ public:
     // A block the data source created or changed, put into the list in order.
     void hinzufuegen(const Textbaustein& baustein);
     void ersetzen(const Textbaustein& baustein);
-    // Empty and never loaded (sign-out, reset).
+    // Empty and never loaded (sign-out, reset); loads still running drop their answers.
     void zuruecksetzen();
 
     // Stable: by order number, then blocks with a creation time (in text order) before those
@@ -59,4 +59,5 @@ private:
 
     QList<Textbaustein> m_liste;
     Laden m_laden;
+    quint64 m_generation = 0;  // counts resets; answers of an older one are dropped
 };

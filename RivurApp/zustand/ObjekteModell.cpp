@@ -4,6 +4,9 @@
 #include "katalog/Katalog.h"
 #include "kern/Format.h"
 #include "model/Anlage.h"
+#include "modell/ListenAbgleich.h"
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -30,11 +33,48 @@ QHash<int, QByteArray> ObjekteModell::roleNames() const {
     return {{Qt::DisplayRole, "titel"}, {IdRolle, "id"}, {OrtRolle, "ort"}, {PreisRolle, "preis"}};
 }
 
+// Reconciled by id: rows come and go by insert, remove and move, a changed listing is a
+// dataChanged of its row.
 void ObjekteModell::setzeListe(QList<Objekt> neu) {
     if (neu == m_liste) return;
-    beginResetModel();
-    m_liste = std::move(neu);
-    endResetModel();
+    QList<QUuid> alt, ids;
+    alt.reserve(m_liste.size());
+    ids.reserve(neu.size());
+    for (const Objekt& o : m_liste) alt.append(o.id());
+    QSet<QUuid> gesehen;
+    neu.removeIf([&](const Objekt& o) {
+        if (gesehen.contains(o.id())) return true;
+        gesehen.insert(o.id());
+        return false;
+    });
+    for (const Objekt& o : neu) ids.append(o.id());
+    const ListenAbgleich plan = ListenAbgleich::planen(alt, ids);
+    using A = ListenAbgleich::Schritt::Art;
+    for (const auto& s : plan.schritte) {
+        switch (s.art) {
+        case A::entfernen:
+            beginRemoveRows({}, s.von, s.bis);
+            m_liste.remove(s.von, s.bis - s.von + 1);
+            endRemoveRows();
+            break;
+        case A::verschieben:
+            beginMoveRows({}, s.von, s.von, {}, s.ziel);
+            m_liste.move(s.von, s.von < s.ziel ? s.ziel - 1 : s.ziel);
+            endMoveRows();
+            break;
+        case A::einfuegen:
+            beginInsertRows({}, s.von, s.bis);
+            m_liste.insert(s.von, s.bis - s.von + 1, Objekt::leer({}));
+            for (int i = s.von; i <= s.bis; ++i) m_liste[i] = neu[i];
+            endInsertRows();
+            break;
+        }
+    }
+    for (int i = 0; i < int(plan.warDa.size()); ++i) {
+        if (!plan.warDa[size_t(i)] || m_liste[i] == neu[i]) continue;
+        m_liste[i] = neu[i];
+        emit dataChanged(index(i), index(i));
+    }
     emit listeGeaendert();
 }
 
@@ -63,6 +103,8 @@ void ObjekteModell::setzeLaden(Ladestand neu) {
 }
 
 QCoro::Task<void> ObjekteModell::ladenAusfuehren(Abbruch abbruch) {
+    // An answer that arrives after a reset (sign-out) belongs to the session before it.
+    const quint64 generation = m_generation;
     const Ladestand vorher = m_laden;
     if (m_liste.isEmpty()) setzeLaden(Ladestand::laedt());
     AbbruchQuelle termineStopp;
@@ -85,6 +127,10 @@ QCoro::Task<void> ObjekteModell::ladenAusfuehren(Abbruch abbruch) {
         termine = co_await std::move(termineAufgabe);
     } catch (...) {
         if (!fehler) fehler = std::current_exception();
+    }
+    if (generation != m_generation) {
+        if (fehler) std::rethrow_exception(fehler);
+        co_return;
     }
     if (fehler) {
         try {
@@ -122,19 +168,25 @@ QCoro::Task<void> ObjekteModell::ladenWennNoetig(Abbruch abbruch) {
 
 QCoro::Task<void> ObjekteModell::termineLaden(Abbruch abbruch) {
     try {
+        const quint64 generation = m_generation;
         auto t = co_await m_termineDaten.kommendeTermine(m_uhr.jetzt().addSecs(-3600), 8, abbruch);
-        setzeTermine(std::move(t));
+        if (generation == m_generation) setzeTermine(std::move(t));
     } catch (const Abgebrochen&) {
         throw;
     } catch (...) {}
 }
 
 std::optional<Objekt> ObjekteModell::objekt(const QUuid& id) const {
-    for (const Objekt& o : m_liste)
-        if (o.id() == id) return o;
-    for (const Objekt& o : m_wohnungen)
-        if (o.id() == id) return o;
+    if (const Objekt* o = finden(id)) return *o;
     return std::nullopt;
+}
+
+const Objekt* ObjekteModell::finden(const QUuid& id) const {
+    for (const Objekt& o : m_liste)
+        if (o.id() == id) return &o;
+    for (const Objekt& o : m_wohnungen)
+        if (o.id() == id) return &o;
+    return nullptr;
 }
 
 QList<Objekt> ObjekteModell::einheiten(const Objekt& projekt) const {
@@ -152,7 +204,7 @@ std::optional<bool> ObjekteModell::projektGesamtverkauf(const Objekt& einheit) c
     return false;
 }
 
-void ObjekteModell::ausListeEntfernen(const QUuid& id) {
+bool ObjekteModell::ausListeEntfernen(const QUuid& id) {
     bool entfernt = false;
     for (int i = static_cast<int>(m_liste.size()) - 1; i >= 0; --i) {
         if (m_liste.at(i).id() != id) continue;
@@ -161,21 +213,35 @@ void ObjekteModell::ausListeEntfernen(const QUuid& id) {
         endRemoveRows();
         entfernt = true;
     }
-    if (entfernt) emit listeGeaendert();
+    return entfernt;
 }
 
+// One change signal per list: the listing leaves its old place and goes to the front. Already
+// in front it changes in place (one dataChanged); the same listing again changes nothing.
 void ObjekteModell::ersetzen(const Objekt& objekt) {
-    ausListeEntfernen(objekt.id());
-    if (m_wohnungen.removeIf([&](const Objekt& o) { return o.id() == objekt.id(); }) > 0) emit wohnungenGeaendert();
+    const QUuid id = objekt.id();
+    // Ids are unique within the list (loads and replacements keep them so).
+    if (objekt.rolle != ObjektRolle::einheit && !m_liste.isEmpty() && m_liste.first().id() == id &&
+        std::none_of(m_wohnungen.cbegin(), m_wohnungen.cend(), [&](const Objekt& o) { return o.id() == id; })) {
+        if (m_liste.first() == objekt) return;
+        m_liste.first() = objekt;
+        emit dataChanged(index(0), index(0));
+        emit listeGeaendert(id);
+        return;
+    }
+    bool listeAnders = ausListeEntfernen(id);
+    bool wohnungenAnders = m_wohnungen.removeIf([&](const Objekt& o) { return o.id() == id; }) > 0;
     if (objekt.rolle == ObjektRolle::einheit) {
         m_wohnungen.prepend(objekt);
-        emit wohnungenGeaendert();
+        wohnungenAnders = true;
     } else {
         beginInsertRows({}, 0, 0);
         m_liste.prepend(objekt);
         endInsertRows();
-        emit listeGeaendert();
+        listeAnders = true;
     }
+    if (wohnungenAnders) emit wohnungenGeaendert();
+    if (listeAnders) emit listeGeaendert(id);
 }
 
 int ObjekteModell::anzahl(Objekt::Stand stand) const {
@@ -214,7 +280,7 @@ QString ObjekteModell::preisZeile(const Objekt& objekt) const {
 
 QCoro::Task<bool> ObjekteModell::loeschen(Objekt objekt, bool portale, bool endgueltig, Abbruch abbruch) {
     const bool weg = co_await m_objekteDaten.objektLoeschen(objekt.id(), portale, endgueltig, abbruch);
-    ausListeEntfernen(objekt.id());
+    if (ausListeEntfernen(objekt.id())) emit listeGeaendert();
     if (m_wohnungen.removeIf([&](const Objekt& o) { return o.id() == objekt.id(); }) > 0) emit wohnungenGeaendert();
     if (m_papierkorb.removeIf([&](const Objekt& o) { return o.id() == objekt.id(); }) > 0) emit papierkorbGeaendert();
     if (!weg) {
@@ -235,6 +301,7 @@ QCoro::Task<void> ObjekteModell::wiederherstellen(Objekt objekt, Abbruch abbruch
 }
 
 void ObjekteModell::zuruecksetzen() {
+    ++m_generation;
     setzeListe({});
     setzeWohnungen({});
     setzePapierkorb({});

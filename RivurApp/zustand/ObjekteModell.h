@@ -40,6 +40,8 @@ public:
     QCoro::Task<void> termineLaden(Abbruch abbruch);
 
     std::optional<Objekt> objekt(const QUuid& id) const;
+    // The same without a copy; valid until the lists change.
+    const Objekt* finden(const QUuid& id) const;
     QList<Objekt> einheiten(const Objekt& projekt) const;
     std::optional<bool> projektGesamtverkauf(const Objekt& einheit) const;
     void ersetzen(const Objekt& objekt);
@@ -50,11 +52,13 @@ public:
     QCoro::Task<bool> loeschen(Objekt objekt, bool portale, bool endgueltig, Abbruch abbruch);
     QCoro::Task<void> wiederherstellen(Objekt objekt, Abbruch abbruch);
 
-    // Empty lists and never loaded (sign-out, reset).
+    // Empty lists and never loaded (sign-out, reset); loads still running drop their answers.
     void zuruecksetzen();
 
 signals:
-    void listeGeaendert();
+    // Once per change of the list; `ersetzt` names the one listing a replacement changed (null
+    // for any other change), so a view can update that row alone.
+    void listeGeaendert(QUuid ersetzt = {});
     void wohnungenGeaendert();
     void papierkorbGeaendert();
     void termineGeaendert();
@@ -66,7 +70,7 @@ private:
     void setzePapierkorb(QList<Objekt> neu);
     void setzeTermine(QList<Termin> neu);
     void setzeLaden(Ladestand neu);
-    void ausListeEntfernen(const QUuid& id);
+    bool ausListeEntfernen(const QUuid& id);
 
     ObjekteDaten& m_objekteDaten;
     TermineDaten& m_termineDaten;
@@ -76,4 +80,5 @@ private:
     QList<Objekt> m_papierkorb;
     QList<Termin> m_termine;
     Ladestand m_laden = Ladestand::nochNicht();
+    quint64 m_generation = 0;  // counts resets; answers of an older one are dropped
 };

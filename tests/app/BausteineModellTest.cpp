@@ -2,6 +2,7 @@
 // that change only what the data source confirmed.
 
 #include "support/Test.h"
+#include "support/TestUhr.h"
 
 #include "kern/Aufgaben.h"
 #include "zustand/BausteineModell.h"
@@ -126,4 +127,39 @@ TEST(BausteineModell, loeschenNurNachBestaetigung) {
     warteAuf(m.loeschen(zwei[0].id, d, {}));
     EXPECT_EQ(m.liste(), QList<Textbaustein>{zwei[1]});
     EXPECT_EQ(liste.count(), 1);
+}
+
+// A load that answers after the reset of sign-out fills nothing and sets no state.
+TEST(BausteineModell, AntwortNachAbmeldungVerworfen) {
+    struct Spaet final : BausteinDaten {
+        TestUhr& uhr;
+        explicit Spaet(TestUhr& u) : uhr(u) {}
+        QCoro::Task<std::optional<QList<Textbaustein>>> bausteineLaden(Abbruch ab) override {
+            co_await uhr.warten(std::chrono::milliseconds(100), ab);
+            co_return QList<Textbaustein>{baustein(1, QStringLiteral("a"))};
+        }
+        QCoro::Task<Textbaustein> bausteinAnlegen(QString, QString, QString, Abbruch) override {
+            throw RivurFehler::keinZugriff();
+        }
+        QCoro::Task<Textbaustein> bausteinAendern(QUuid, QString, QString, QString, Abbruch) override {
+            throw RivurFehler::keinZugriff();
+        }
+        QCoro::Task<void> bausteinLoeschen(QUuid, Abbruch) override { co_return; }
+    };
+    TestUhr uhr;
+    Spaet d(uhr);
+    BausteineModell m;
+    AufgabenBereich bereich;
+    bereich.starten([&](Abbruch ab) -> QCoro::Task<void> { co_await m.ladenAusfuehren(d, ab); });
+    ASSERT_EQ(m.laden().art, Art::laedt);
+    m.zuruecksetzen();
+    uhr.vorstellen(std::chrono::milliseconds(200));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m.liste().isEmpty());
+    EXPECT_EQ(m.laden().art, Art::nochNicht);
+    // The next session's own load still counts.
+    bereich.starten([&](Abbruch ab) -> QCoro::Task<void> { co_await m.ladenAusfuehren(d, ab); });
+    uhr.vorstellen(std::chrono::milliseconds(200));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m.laden().art == Art::fertig; }, 5000));
+    EXPECT_EQ(m.liste().size(), 1);
 }

@@ -132,13 +132,8 @@ AbschnittBearbeiten* AbschnittBearbeiten::oeffnen(KatalogObjektAbschnitt abschni
 AbschnittBearbeiten* AbschnittBearbeiten::oeffnen(AppZustand& zustand, KatalogObjektAbschnitt abschnitt, Objekt objekt,
                                                   std::function<void(Objekt)> gespeichert, QWidget* eltern) {
     QPointer<AppZustand> z(&zustand);
-    auto* blatt = new AbschnittBearbeiten(
-        std::move(abschnitt), std::move(objekt), zustand.dienste().objekte,
-        [z, gespeichert = std::move(gespeichert)](Objekt o) {
-            if (z) z->objekte().ersetzen(o);
-            if (gespeichert) gespeichert(std::move(o));
-        },
-        Uhr::system(), eltern);
+    auto* blatt = new AbschnittBearbeiten(std::move(abschnitt), std::move(objekt), zustand.dienste().objekte,
+                                          std::move(gespeichert), Uhr::system(), eltern);
     blatt->m_modell.setzeGesamtverkauf([z](const Objekt& o) -> std::optional<bool> {
         if (!z) return std::nullopt;
         return z->objekte().projektGesamtverkauf(o);

@@ -29,8 +29,9 @@ public:
     static AbschnittBearbeiten* oeffnen(KatalogObjektAbschnitt abschnitt, Objekt objekt, ObjekteDaten& daten,
                                         std::function<void(Objekt)> gespeichert, QWidget* eltern, Uhr& uhr);
 
-    // The same from the application state: its listings source, the listings model that takes
-    // every saved listing (then `gespeichert` too), the project answer and the jump to a project.
+    // The same from the application state: its listings source, the project answer and the jump
+    // to a project. A saved listing goes to `gespeichert` alone, the one write into the listings
+    // model (the page's `ObjektDetailModell::uebernehmen`).
     static AbschnittBearbeiten* oeffnen(AppZustand& zustand, KatalogObjektAbschnitt abschnitt, Objekt objekt,
                                         std::function<void(Objekt)> gespeichert, QWidget* eltern);
 

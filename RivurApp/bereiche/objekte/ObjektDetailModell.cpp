@@ -15,8 +15,8 @@
 ObjektDetailModell::ObjektDetailModell(QUuid id, ObjekteDaten& daten, ObjekteModell& modell, QObject* eltern)
     : QObject(eltern), m_id(id), m_daten(daten), m_modell(modell) {
     if (auto kopie = m_modell.objekt(m_id)) m_modellStand = kopie->standRoh;
-    for (auto signal :
-         {&ObjekteModell::listeGeaendert, &ObjekteModell::wohnungenGeaendert, &ObjekteModell::papierkorbGeaendert})
+    connect(&m_modell, &ObjekteModell::listeGeaendert, this, &ObjektDetailModell::modellPruefen);
+    for (auto signal : {&ObjekteModell::wohnungenGeaendert, &ObjekteModell::papierkorbGeaendert})
         connect(&m_modell, signal, this, &ObjektDetailModell::modellPruefen);
 }
 
@@ -79,7 +79,7 @@ void ObjektDetailModell::uebernehmen(const Objekt& objekt) {
 }
 
 void ObjektDetailModell::modellPruefen() {
-    const auto kopie = m_modell.objekt(m_id);
+    const Objekt* kopie = m_modell.finden(m_id);
     const std::optional<QString> stand = kopie ? kopie->standRoh : std::nullopt;
     if (stand == m_modellStand) {
         if (!m_geladen) emit geaendert();  // the list copy may just have arrived

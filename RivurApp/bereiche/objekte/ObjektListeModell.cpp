@@ -39,44 +39,65 @@ QString faktenZeile(const Objekt& objekt) {
     return teile.join(QStringLiteral(" · "));
 }
 
-int ObjektZeilenModell::rowCount(const QModelIndex& eltern) const {
-    return eltern.isValid() ? 0 : int(m_sichtbar.size());
+ObjektZeileAnzeige ObjektZeileAnzeige::aus(const Objekt& o) {
+    ObjektZeileAnzeige a;
+    a.name = anzeigeName(o);
+    a.adresse = o.adresse();
+    a.preis = Format::preis(o.preis, o.waehrung, o.vermarktungsart);
+    a.fakten = faktenZeile(o);
+    const QStringList pfade = o.bildPfade();
+    if (!pfade.isEmpty()) a.bild = pfade.first();
+    QStringList teile{a.name};
+    if (a.adresse) teile.append(*a.adresse);
+    teile.append(a.preis);
+    if (!a.fakten.isEmpty()) teile.append(a.fakten);
+    a.zugaenglich = teile.join(QStringLiteral(", "));
+    return a;
 }
+
+ObjektZeilenModell::ObjektZeilenModell(QObject* eltern)
+    : SchluesselListe([](const Objekt& o) { return o.id(); }, &ObjektZeileAnzeige::aus, eltern) {}
 
 QVariant ObjektZeilenModell::data(const QModelIndex& index, int rolle) const {
     const Objekt* o = objekt(index.row());
     if (!o || index.column() != 0) return {};
+    const ObjektZeileAnzeige& a = anzeige(index.row());
     switch (rolle) {
-    case Qt::DisplayRole: return anzeigeName(*o);
+    case Qt::DisplayRole: return a.name;
     case IdRolle: return o->id();
-    case AdresseRolle: return o->adresse() ? QVariant(*o->adresse()) : QVariant();
-    case PreisRolle: return Format::preis(o->preis, o->waehrung, o->vermarktungsart);
-    case FaktenRolle: return faktenZeile(*o);
+    case AdresseRolle: return a.adresse ? QVariant(*a.adresse) : QVariant();
+    case PreisRolle: return a.preis;
+    case FaktenRolle: return a.fakten;
     case StandRolle: return int(o->stand());
-    case BildRolle: {
-        const QStringList pfade = o->bildPfade();
-        return pfade.isEmpty() ? QVariant() : QVariant(pfade.first());
-    }
+    case BildRolle: return a.bild.isEmpty() ? QVariant() : QVariant(a.bild);
     case AusgewaehltRolle: return m_waehlen ? m_markiert.contains(o->id()) : m_auswahl == o->id();
     case MarkierungRolle: return m_waehlen ? QVariant(m_markiert.contains(o->id())) : QVariant();
-    case Qt::AccessibleTextRole: {
-        QStringList teile{anzeigeName(*o)};
-        if (auto a = o->adresse()) teile.append(*a);
-        teile.append(Format::preis(o->preis, o->waehrung, o->vermarktungsart));
-        if (auto f = faktenZeile(*o); !f.isEmpty()) teile.append(f);
-        return teile.join(QStringLiteral(", "));
-    }
+    case Qt::AccessibleTextRole: return a.zugaenglich;
     default: return {};
     }
 }
 
+QList<const Objekt*> ObjektZeilenModell::sichtbar() const {
+    QList<const Objekt*> liste;
+    liste.reserve(anzahl());
+    for (int i = 0; i < anzahl(); ++i) liste.append(&eintrag(i));
+    return liste;
+}
+
 void ObjektZeilenModell::setzen(QList<Objekt> objekte) {
-    beginResetModel();
     m_alle = std::move(objekte);
-    m_sichtbar.clear();
-    for (const Objekt& o : m_alle)
-        if (passt(m_filter, o.stand())) m_sichtbar.append(&o);
-    endResetModel();
+    neuFiltern();
+}
+
+void ObjektZeilenModell::vorneErsetzen(const Objekt& objekt) {
+    const QUuid id = objekt.id();
+    if (!m_alle.isEmpty() && m_alle.first().id() == id) m_alle.first() = objekt;
+    else {
+        m_alle.removeIf([&](const Objekt& o) { return o.id() == id; });
+        m_alle.prepend(objekt);
+    }
+    if (passt(m_filter, objekt.stand())) eintragSetzen(objekt, 0);
+    else entfernen(id);
 }
 
 void ObjektZeilenModell::setzeFilter(ObjektFilter filter) {
@@ -85,37 +106,23 @@ void ObjektZeilenModell::setzeFilter(ObjektFilter filter) {
     neuFiltern();
 }
 
-// Walks the listings once and removes or inserts only the rows that change, so a view keeps
-// its rows and scroll position where the filter leaves them.
+// The rows a view shows stay where the filter and the listings leave them.
 void ObjektZeilenModell::neuFiltern() {
-    int zeile = 0;
-    for (const Objekt& o : m_alle) {
-        const bool soll = passt(m_filter, o.stand());
-        const bool ist = zeile < m_sichtbar.size() && m_sichtbar[zeile] == &o;
-        if (soll && !ist) {
-            beginInsertRows({}, zeile, zeile);
-            m_sichtbar.insert(zeile, &o);
-            endInsertRows();
-        } else if (!soll && ist) {
-            beginRemoveRows({}, zeile, zeile);
-            m_sichtbar.removeAt(zeile);
-            endRemoveRows();
-            continue;
-        }
-        if (soll) ++zeile;
-    }
+    QList<const Objekt*> sichtbar;
+    sichtbar.reserve(m_alle.size());
+    for (const Objekt& o : m_alle)
+        if (passt(m_filter, o.stand())) sichtbar.append(&o);
+    SchluesselListe::setzen(sichtbar);
 }
 
 void ObjektZeilenModell::markierungenGeaendert(std::optional<QUuid> auswahl, bool waehlen, QSet<QUuid> markiert) {
     m_auswahl = auswahl;
     m_waehlen = waehlen;
     m_markiert = std::move(markiert);
-    if (!m_sichtbar.isEmpty())
-        emit dataChanged(index(0), index(int(m_sichtbar.size()) - 1), {AusgewaehltRolle, MarkierungRolle});
+    rollenGeaendert({AusgewaehltRolle, MarkierungRolle});
 }
 
-ObjektListeModell::ObjektListeModell(ObjekteDaten& daten, QObject* eltern)
-    : QObject(eltern), m_daten(daten), m_zeilen(this) {}
+ObjektListeModell::ObjektListeModell(ObjekteDaten& daten, QObject* eltern) : QObject(eltern), m_daten(daten) {}
 
 QString ObjektListeModell::zaehlText() const {
     if (m_markiert.isEmpty()) return QStringLiteral("Objekte antippen");
@@ -123,13 +130,10 @@ QString ObjektListeModell::zaehlText() const {
     return QString::number(m_markiert.size()) + QStringLiteral(" gewählt");
 }
 
-QList<QUuid> ObjektListeModell::sichtbareIds() const {
-    QList<QUuid> ids;
-    for (const Objekt* o : m_zeilen.sichtbar()) ids.append(o->id());
-    return ids;
-}
+QList<QUuid> ObjektListeModell::sichtbareIds() const { return m_zeilen.schluesselListe(); }
 
 QString ObjektListeModell::alleOderKeineText() const {
+    if (m_markiert.isEmpty()) return QStringLiteral("Alle");
     const auto ids = sichtbareIds();
     const bool alleDa =
         !ids.isEmpty() && std::all_of(ids.begin(), ids.end(), [&](const QUuid& id) { return m_markiert.contains(id); });
@@ -195,17 +199,12 @@ void ObjektListeModell::laden() {
 
 void ObjektListeModell::setzeObjekte(QList<Objekt> objekte) {
     m_zeilen.setzen(std::move(objekte));
-    markierungenZeigen();
     emit objekteGeaendert();
     setzeLaden(Laden::fertig);
 }
 
-void ObjektListeModell::ersetzen(Objekt objekt) {
-    QList<Objekt> objekte = m_zeilen.alle();
-    objekte.removeIf([&](const Objekt& o) { return o.id() == objekt.id(); });
-    objekte.prepend(std::move(objekt));
-    m_zeilen.setzen(std::move(objekte));
-    markierungenZeigen();
+void ObjektListeModell::ersetzen(const Objekt& objekt) {
+    m_zeilen.vorneErsetzen(objekt);
     emit objekteGeaendert();
 }
 

@@ -2,6 +2,7 @@
 
 #include "kern/Aufgaben.h"
 #include "model/Objekt.h"
+#include "modell/SchluesselListe.h"
 
 #include <QAbstractListModel>
 #include <QList>
@@ -27,9 +28,22 @@ QString anzeigeName(const Objekt& objekt);
 // Living area and rooms, each left out when absent, joined by " · ".
 QString faktenZeile(const Objekt& objekt);
 
+// What a row of the list shows, made once per change of its listing.
+struct ObjektZeileAnzeige {
+    QString name;
+    std::optional<QString> adresse;
+    QString preis;
+    QString fakten;
+    QString bild;  // the first image path, empty without one
+    QString zugaenglich;
+
+    static ObjektZeileAnzeige aus(const Objekt& objekt);
+};
+
 // The visible listings as rows. The filter is applied when the listings are set and when it
-// changes; the order is the order handed in.
-class ObjektZeilenModell : public QAbstractListModel {
+// changes; the order is the order handed in. Rows are reconciled by id (insert, remove, move,
+// dataChanged), never reset.
+class ObjektZeilenModell : public SchluesselListe<Objekt, ObjektZeileAnzeige> {
     Q_OBJECT
 public:
     enum Rolle {
@@ -43,27 +57,27 @@ public:
         MarkierungRolle,  // absent outside the selection mode, else whether the row is marked
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    explicit ObjektZeilenModell(QObject* eltern = nullptr);
 
-    int rowCount(const QModelIndex& eltern = {}) const override;
     QVariant data(const QModelIndex& index, int rolle) const override;
 
+    // The listings handed in are copied (a shared copy of another model's list would make that
+    // list copy itself at its next change).
     void setzen(QList<Objekt> objekte);
+    // One listing replaces its old copy and goes to the front; other rows stay untouched.
+    void vorneErsetzen(const Objekt& objekt);
     void setzeFilter(ObjektFilter filter);
     // Redraws every row's selection and marking.
     void markierungenGeaendert(std::optional<QUuid> auswahl, bool waehlen, QSet<QUuid> markiert);
 
     const QList<Objekt>& alle() const { return m_alle; }
-    const QList<const Objekt*>& sichtbar() const { return m_sichtbar; }
-    const Objekt* objekt(int zeile) const {
-        return zeile >= 0 && zeile < m_sichtbar.size() ? m_sichtbar[zeile] : nullptr;
-    }
+    QList<const Objekt*> sichtbar() const;
+    const Objekt* objekt(int zeile) const { return gueltig(zeile) ? &eintrag(zeile) : nullptr; }
 
 private:
     void neuFiltern();
 
     QList<Objekt> m_alle;
-    QList<const Objekt*> m_sichtbar;
     ObjektFilter m_filter = ObjektFilter::alle;
     std::optional<QUuid> m_auswahl;
     bool m_waehlen = false;
@@ -110,7 +124,7 @@ public:
     void setzeNeuLaden(std::function<void()> neuLaden) { m_neuLaden = std::move(neuLaden); }
     void setzeObjekte(QList<Objekt> objekte);
     // A saved listing replaces its old copy and moves to the front of the list.
-    void ersetzen(Objekt objekt);
+    void ersetzen(const Objekt& objekt);
     void setzeFilter(ObjektFilter filter);
     void setzeAuswahl(std::optional<QUuid> id);
     void setzeWaehlen(bool an);

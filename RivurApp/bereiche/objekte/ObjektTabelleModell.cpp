@@ -61,7 +61,8 @@ QString tabellenUntertitel(int zeilen, int gewaehlt) {
 }
 
 ObjektTabelleModell::ObjektTabelleModell(const Katalog& katalog, QObject* eltern)
-    : QAbstractTableModel(eltern),
+    : SchluesselListe([](const TabellenZeile& z) { return z.id; },
+                      [this](const TabellenZeile& z) { return anzeigen(z); }, eltern),
       m_katalog(katalog),
       m_sortierung{vergleicher(geaendert, Sortierung::rueckwaerts)},
       m_sortSpalten{geaendert} {}
@@ -82,9 +83,6 @@ LeereZuletzt<TabellenZeile> ObjektTabelleModell::vergleicher(Spalte spalte, Sort
     return {W::datum(&TabellenZeile::geaendertWert), order};
 }
 
-int ObjektTabelleModell::rowCount(const QModelIndex& eltern) const {
-    return eltern.isValid() ? 0 : int(m_zeilen.size());
-}
 int ObjektTabelleModell::columnCount(const QModelIndex& eltern) const { return eltern.isValid() ? 0 : spaltenAnzahl; }
 
 QVariant ObjektTabelleModell::headerData(int abschnitt, Qt::Orientation richtung, int rolle) const {
@@ -98,30 +96,42 @@ QVariant ObjektTabelleModell::headerData(int abschnitt, Qt::Orientation richtung
     return {};
 }
 
+TabellenAnzeige ObjektTabelleModell::anzeigen(const TabellenZeile& z) const {
+    auto oderStrich = [](const std::optional<QString>& t) { return nilWennLeer(t).value_or(QStringLiteral("–")); };
+    TabellenAnzeige a;
+    a.spalten.reserve(spaltenAnzahl);
+    a.spalten << z.anzeigeTitel << oderStrich(z.ortText) << oderStrich(z.artText) << oderStrich(z.preisText)
+              << oderStrich(Format::flaeche(z.wohnflaeche))
+              << (z.zimmer ? Format::zahl(*z.zimmer, 1) : QStringLiteral("–")) << z.standText
+              << (z.geaendertWert ? Format::relativ(*z.geaendertWert, m_jetzt.value_or(QDateTime::currentDateTimeUtc()))
+                                  : QStringLiteral("–"));
+    return a;
+}
+
 QVariant ObjektTabelleModell::data(const QModelIndex& index, int rolle) const {
-    if (!index.isValid() || index.row() >= m_zeilen.size()) return {};
-    const TabellenZeile& z = m_zeilen[index.row()];
+    if (!index.isValid() || !gueltig(index.row())) return {};
+    const TabellenZeile& z = eintrag(index.row());
     if (rolle == IdRolle) return z.id;
     if (rolle == BildRolle) return z.bild ? QVariant(*z.bild) : QVariant();
     if (rolle == StandRolle) return int(z.stand);
     if (rolle == Qt::TextAlignmentRole)
         return int((index.column() >= preis && index.column() <= zimmer ? Qt::AlignRight : Qt::AlignLeft) |
                    Qt::AlignVCenter);
-    if (rolle != Qt::DisplayRole) return {};
-    auto oderStrich = [](const std::optional<QString>& t) { return nilWennLeer(t).value_or(QStringLiteral("–")); };
-    switch (index.column()) {
-    case objekt: return z.anzeigeTitel;
-    case ort: return oderStrich(z.ortText);
-    case art: return oderStrich(z.artText);
-    case preis: return oderStrich(z.preisText);
-    case flaeche: return oderStrich(Format::flaeche(z.wohnflaeche));
-    case zimmer: return z.zimmer ? Format::zahl(*z.zimmer, 1) : QStringLiteral("–");
-    case stand: return z.standText;
-    case geaendert:
-        return z.geaendertWert ? Format::relativ(*z.geaendertWert, m_jetzt.value_or(QDateTime::currentDateTimeUtc()))
-                               : QStringLiteral("–");
-    default: return {};
-    }
+    if (rolle != Qt::DisplayRole || index.column() < 0 || index.column() >= spaltenAnzahl) return {};
+    return anzeige(index.row()).spalten[index.column()];
+}
+
+void ObjektTabelleModell::setzeJetzt(QDateTime jetzt) {
+    if (m_jetzt == jetzt) return;
+    m_jetzt = std::move(jetzt);
+    anzeigenErneuern();
+}
+
+QList<TabellenZeile> ObjektTabelleModell::zeilen() const {
+    QList<TabellenZeile> liste;
+    liste.reserve(anzahl());
+    for (int i = 0; i < anzahl(); ++i) liste.append(eintrag(i));
+    return liste;
 }
 
 void ObjektTabelleModell::sort(int spalte, Qt::SortOrder order) {
@@ -135,43 +145,35 @@ void ObjektTabelleModell::sort(int spalte, Qt::SortOrder order) {
     }
     m_sortSpalten.prepend(s);
     m_sortierung.prepend(vergleicher(s, richtung));
-    beginResetModel();
     aufbauen();
-    endResetModel();
 }
 
 void ObjektTabelleModell::setzen(const QList<Objekt>& objekte) {
-    beginResetModel();
     m_alle.clear();
     m_alle.reserve(objekte.size());
     for (const Objekt& o : objekte) m_alle.append(TabellenZeile::aus(o, m_katalog));
     aufbauen();
-    endResetModel();
 }
 
 void ObjektTabelleModell::setzeFilter(ObjektFilter filter) {
     if (filter == m_filter) return;
-    beginResetModel();
     m_filter = filter;
     aufbauen();
-    endResetModel();
 }
 
+// The filtered and sorted rows, reconciled with the shown ones.
 void ObjektTabelleModell::aufbauen() {
-    m_zeilen.clear();
+    QList<const TabellenZeile*> zeilen;
     for (const TabellenZeile& z : m_alle)
-        if (passt(m_filter, z.stand)) m_zeilen.append(z);
-    std::stable_sort(m_zeilen.begin(), m_zeilen.end(), [this](const TabellenZeile& a, const TabellenZeile& b) {
+        if (passt(m_filter, z.stand)) zeilen.append(&z);
+    std::stable_sort(zeilen.begin(), zeilen.end(), [this](const TabellenZeile* a, const TabellenZeile* b) {
         for (const auto& v : m_sortierung) {
-            const auto c = v.vergleichen(a, b);
+            const auto c = v.vergleichen(*a, *b);
             if (c != 0) return c < 0;
         }
         return false;
     });
+    SchluesselListe::setzen(zeilen);
 }
 
-QList<QUuid> ObjektTabelleModell::ids() const {
-    QList<QUuid> ids;
-    for (const TabellenZeile& z : m_zeilen) ids.append(z.id);
-    return ids;
-}
+QList<QUuid> ObjektTabelleModell::ids() const { return schluesselListe(); }

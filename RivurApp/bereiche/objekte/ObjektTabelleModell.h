@@ -2,6 +2,7 @@
 
 #include "bereiche/objekte/ObjektListeModell.h"
 #include "kern/LeereZuletzt.h"
+#include "modell/SchluesselListe.h"
 
 #include <QAbstractTableModel>
 #include <QDateTime>
@@ -26,6 +27,13 @@ struct TabellenZeile {
     std::optional<QString> bild;
 
     static TabellenZeile aus(const Objekt& objekt, const Katalog& katalog);
+    bool operator==(const TabellenZeile&) const = default;
+};
+
+// The texts of a row's columns, made once per change of the row (and of the time the
+// relative dates count from).
+struct TabellenAnzeige {
+    QStringList spalten;
 };
 
 // "Online", "Entwurf", "Off-Market", "Archiviert", "Offline".
@@ -47,7 +55,8 @@ QString tabellenUntertitel(int zeilen, int gewaehlt);
 
 // The listings table: eight columns, filter by state, sorted in the model with empty values
 // last in both directions (comparators chained, stable, so ties keep the listings' order).
-class ObjektTabelleModell : public QAbstractTableModel {
+// Rows are reconciled by id; a new sort order is one layout change.
+class ObjektTabelleModell : public SchluesselListe<TabellenZeile, TabellenAnzeige, QAbstractTableModel> {
     Q_OBJECT
 public:
     enum Spalte { objekt, ort, art, preis, flaeche, zimmer, stand, geaendert, spaltenAnzahl };
@@ -55,7 +64,6 @@ public:
 
     ObjektTabelleModell(const Katalog& katalog, QObject* eltern = nullptr);
 
-    int rowCount(const QModelIndex& eltern = {}) const override;
     int columnCount(const QModelIndex& eltern = {}) const override;
     QVariant data(const QModelIndex& index, int rolle) const override;
     QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle) const override;
@@ -65,19 +73,19 @@ public:
     void setzen(const QList<Objekt>& objekte);
     void setzeFilter(ObjektFilter filter);
     ObjektFilter filter() const { return m_filter; }
-    void setzeJetzt(QDateTime jetzt) { m_jetzt = std::move(jetzt); }
+    void setzeJetzt(QDateTime jetzt);
 
-    const QList<TabellenZeile>& zeilen() const { return m_zeilen; }
+    QList<TabellenZeile> zeilen() const;
     QList<QUuid> ids() const;
     static LeereZuletzt<TabellenZeile> vergleicher(Spalte spalte, Sortierung order);
     const QList<LeereZuletzt<TabellenZeile>>& sortierung() const { return m_sortierung; }
 
 private:
     void aufbauen();
+    TabellenAnzeige anzeigen(const TabellenZeile& zeile) const;
 
     const Katalog& m_katalog;
-    QList<TabellenZeile> m_alle;    // in the listings' order
-    QList<TabellenZeile> m_zeilen;  // filtered and sorted
+    QList<TabellenZeile> m_alle;  // in the listings' order
     ObjektFilter m_filter = ObjektFilter::alle;
     QList<LeereZuletzt<TabellenZeile>> m_sortierung;
     QList<Spalte> m_sortSpalten;

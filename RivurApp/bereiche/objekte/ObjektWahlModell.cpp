@@ -1,7 +1,10 @@
 #include "bereiche/objekte/ObjektWahlModell.h"
 
 #include "bereiche/objekte/ObjektListeModell.h"
+#include "modell/ListenAbgleich.h"
 #include "zustand/ObjekteModell.h"
+
+#include <QHash>
 
 #include <vector>
 
@@ -48,6 +51,8 @@ void ObjektWahlModell::setzeSuche(const QString& suche) {
     if (suche == m_suche) return;
     m_suche = suche;
     neuFiltern();
+    m_trefferIds.resize(m_treffer.size());
+    for (qsizetype i = 0; i < m_treffer.size(); ++i) m_trefferIds[i] = m_treffer[i]->id();
     emit geaendert();
 }
 
@@ -61,17 +66,62 @@ void ObjektWahlModell::laden() {
     m_bereich.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_objekte.ladenWennNoetig(ab); });
 }
 
-void ObjektWahlModell::neuAufbauen() {
+// The listings changed: the search texts are made again and the hits reconciled by id. The
+// rows still shown point at the new records before the first signal (the old ones are gone),
+// the rows that go at an empty listing; a replaced listing changes its row alone.
+void ObjektWahlModell::neuAufbauen(QUuid ersetzt) {
     const QList<Objekt>& alle = m_objekte.liste();
-    beginResetModel();
     m_suchtexte.clear();
     m_suchtexte.reserve(alle.size());
     for (const Objekt& o : alle) m_suchtexte.append(m_ausgeschlossen.contains(o.id()) ? QString() : wahlSuchtext(o));
-    m_treffer.clear();
+    QList<const Objekt*> neu;
+    QList<QUuid> neuIds;
     const QString a = anfrage();
     for (qsizetype i = 0; i < alle.size(); ++i)
-        if (passt(i, a)) m_treffer.append(&alle[i]);
-    endResetModel();
+        if (passt(i, a)) {
+            neu.append(&alle[i]);
+            neuIds.append(alle[i].id());
+        }
+    QHash<QUuid, const Objekt*> zeiger;
+    zeiger.reserve(neu.size());
+    for (const Objekt* o : neu) zeiger.insert(o->id(), o);
+    static const Objekt weg = Objekt::leer({});
+    for (qsizetype i = 0; i < m_treffer.size(); ++i) m_treffer[i] = zeiger.value(m_trefferIds[i], &weg);
+
+    const ListenAbgleich plan = ListenAbgleich::planen(m_trefferIds, neuIds);
+    using A = ListenAbgleich::Schritt::Art;
+    for (const auto& schritt : plan.schritte) {
+        switch (schritt.art) {
+        case A::entfernen:
+            beginRemoveRows({}, schritt.von, schritt.bis);
+            m_treffer.remove(schritt.von, schritt.bis - schritt.von + 1);
+            m_trefferIds.remove(schritt.von, schritt.bis - schritt.von + 1);
+            endRemoveRows();
+            break;
+        case A::verschieben: {
+            beginMoveRows({}, schritt.von, schritt.von, {}, schritt.ziel);
+            const int nach = schritt.von < schritt.ziel ? schritt.ziel - 1 : schritt.ziel;
+            m_treffer.move(schritt.von, nach);
+            m_trefferIds.move(schritt.von, nach);
+            endMoveRows();
+            break;
+        }
+        case A::einfuegen:
+            beginInsertRows({}, schritt.von, schritt.bis);
+            for (int k = schritt.von; k <= schritt.bis; ++k) {
+                m_treffer.insert(k, neu[k]);
+                m_trefferIds.insert(k, neuIds[k]);
+            }
+            endInsertRows();
+            break;
+        }
+    }
+    if (!ersetzt.isNull()) {
+        const qsizetype zeile = m_trefferIds.indexOf(ersetzt);
+        if (zeile >= 0 && plan.warDa[size_t(zeile)]) emit dataChanged(index(int(zeile)), index(int(zeile)));
+    } else if (!m_treffer.isEmpty()) {
+        emit dataChanged(index(0), index(int(m_treffer.size()) - 1));
+    }
     emit geaendert();
 }
 

@@ -15,8 +15,8 @@ QString wahlSuchtext(const Objekt& objekt);
 
 // The listing picker's state: the search text and, as rows, the listings of the listings model
 // that are not excluded and contain the trimmed, lower-cased query, in the model's order. A
-// change of the query inserts and removes runs of rows; a change of the listings rebuilds them
-// (and the search texts, so a keystroke only compares).
+// change of the query inserts and removes runs of rows; a change of the listings reconciles
+// them by id (and makes the search texts again, so a keystroke only compares).
 class ObjektWahlModell : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -42,13 +42,14 @@ signals:
 private:
     bool passt(qsizetype stelle, const QString& anfrage) const;
     QString anfrage() const;
-    void neuAufbauen();
+    void neuAufbauen(QUuid ersetzt = {});
     void neuFiltern();
 
     ObjekteModell& m_objekte;
     QSet<QUuid> m_ausgeschlossen;
     QString m_suche;
     QList<const Objekt*> m_treffer;
+    QList<QUuid> m_trefferIds;  // the hits' ids, row by row
     // Per listing of the model's list: its search text, empty when it is excluded.
     QStringList m_suchtexte;
     AufgabenBereich m_bereich{this};

@@ -53,20 +53,35 @@ void ObjektZeileMaler::ladenStarten(const QUrl& url, const QString& eintrag, dou
 
 void ObjektZeileMaler::fotoMalen(QPainter& maler, const QRectF& fotoRahmen, qreal radius, const QString& eintrag,
                                  const QWidget* widget) const {
-    QPainterPath fotoForm;
-    fotoForm.addRoundedRect(fotoRahmen, radius, radius);
-    maler.fillPath(fotoForm, RivurFarbe::feld.jetzt());
     const double skala = widget ? widget->devicePixelRatioF() : 1.0;
     const double pixel = std::max(fotoRahmen.width(), fotoRahmen.height()) * skala;
     bool gezeigt = false, scheitert = eintrag.isEmpty();
     if (!eintrag.isEmpty()) {
         if (auto url = bildAdresse(eintrag)) {
-            if (auto bild = m_lader.ausSpeicher(*url, pixel, pixel)) {
-                maler.save();
-                maler.setClipPath(fotoForm);
-                const QSizeF s = QSizeF(bild->size()).scaled(fotoRahmen.size(), Qt::KeepAspectRatioByExpanding);
-                maler.drawImage(QRectF(fotoRahmen.center() - QPointF(s.width() / 2, s.height() / 2), s), *bild);
-                maler.restore();
+            const QString schluessel =
+                BildLader::schluessel(*url, pixel, pixel) + QLatin1Char('@') + QString::number(fotoRahmen.width()) +
+                QLatin1Char('x') + QString::number(fotoRahmen.height()) + QLatin1Char('r') + QString::number(radius) +
+                QLatin1Char('/') + QString::number(RivurFarbe::feld.jetzt().rgba());
+            if (const QPixmap* fertig = m_fotos.object(schluessel)) {
+                maler.drawPixmap(fotoRahmen.topLeft(), *fertig);
+                gezeigt = true;
+            } else if (auto bild = m_lader.ausSpeicher(*url, pixel, pixel)) {
+                // The photo cut to its rounded frame once; later rows only copy it.
+                QPixmap rund((fotoRahmen.size() * skala).toSize());
+                rund.setDevicePixelRatio(skala);
+                rund.fill(Qt::transparent);
+                {
+                    QPainter p(&rund);
+                    p.setRenderHint(QPainter::Antialiasing);
+                    const QRectF innen(QPointF(0, 0), fotoRahmen.size());
+                    QPainterPath form;
+                    form.addRoundedRect(innen, radius, radius);
+                    p.setClipPath(form);
+                    const QSizeF s = QSizeF(bild->size()).scaled(innen.size(), Qt::KeepAspectRatioByExpanding);
+                    p.drawImage(QRectF(innen.center() - QPointF(s.width() / 2, s.height() / 2), s), *bild);
+                }
+                maler.drawPixmap(fotoRahmen.topLeft(), rund);
+                m_fotos.insert(schluessel, new QPixmap(rund));
                 gezeigt = true;
             } else if (m_gescheitert.contains(BildLader::schluessel(*url, pixel, pixel))) {
                 scheitert = true;
@@ -77,6 +92,11 @@ void ObjektZeileMaler::fotoMalen(QPainter& maler, const QRectF& fotoRahmen, qrea
             scheitert = true;
         }
     }
+    if (!gezeigt) {
+        QPainterPath fotoForm;
+        fotoForm.addRoundedRect(fotoRahmen, radius, radius);
+        maler.fillPath(fotoForm, RivurFarbe::feld.jetzt());
+    }
     if (!gezeigt && scheitert) {
         const qreal seite = std::min(24.0, fotoRahmen.width() / 2);
         const QRectF symbol(fotoRahmen.center() - QPointF(seite / 2, seite / 2), QSizeF(seite, seite));
@@ -84,19 +104,72 @@ void ObjektZeileMaler::fotoMalen(QPainter& maler, const QRectF& fotoRahmen, qrea
     }
 }
 
+QPixmap ObjektZeileMaler::karte(QSize groesse, bool ausgewaehlt) const {
+    const QColor fuellung = RivurFarbe::karte.jetzt();
+    const QColor rand = ausgewaehlt ? RivurFarbe::gold.mit(0.55) : RivurFarbe::linie.jetzt();
+    const QString schluessel =
+        QStringLiteral("%1x%2/%3/%4").arg(groesse.width()).arg(groesse.height()).arg(fuellung.rgba()).arg(rand.rgba());
+    if (const QPixmap* fertig = m_karten.object(schluessel)) return *fertig;
+    QPixmap bild(groesse);
+    bild.fill(Qt::transparent);
+    {
+        QPainter p(&bild);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF rahmen = QRectF(QPointF(0, 0), QSizeF(groesse)).adjusted(0.5, 0.5, -0.5, -6.5);
+        QPainterPath form;
+        form.addRoundedRect(rahmen, 24, 24);
+        p.fillPath(form, fuellung);
+        p.setPen(QPen(rand, 1));
+        p.drawPath(form);
+    }
+    m_karten.insert(schluessel, new QPixmap(bild));
+    return bild;
+}
+
+const ObjektZeileMaler::Texte& ObjektZeileMaler::texte(const QModelIndex& index, qreal breite) const {
+    const QString name = index.data(Qt::DisplayRole).toString();
+    const QVariant adresse = index.data(ObjektZeilenModell::AdresseRolle);
+    const QString preis = index.data(ObjektZeilenModell::PreisRolle).toString();
+    const QString fakten = index.data(ObjektZeilenModell::FaktenRolle).toString();
+    const QFont titelSchrift = RivurSchrift::textBetont(), klein = RivurSchrift::fussnote();
+    QFont preisSchrift = RivurSchrift::klein();
+    preisSchrift.setWeight(QFont::Medium);
+    const QChar t(0x1f);
+    const QString schluessel = name + t + (adresse.isValid() ? adresse.toString() : QStringLiteral("\x01")) + t +
+                               preis + t + fakten + t + QString::number(breite) + t + titelSchrift.key() + t +
+                               klein.key() + t + preisSchrift.key();
+    if (const Texte* fertig = m_texte.object(schluessel)) return *fertig;
+
+    auto* neu = new Texte;
+    auto statisch = [](QStaticText& ziel, const QString& text, const QFont& schrift, qreal weite) {
+        ziel.setTextFormat(Qt::PlainText);
+        ziel.setTextWidth(weite);
+        ziel.setText(text);
+        ziel.prepare(QTransform(), schrift);
+    };
+    const QFontMetricsF mt(titelSchrift), mf(klein), mp(preisSchrift);
+    statisch(neu->titel, name, titelSchrift, breite);
+    neu->titelHoehe = std::min(neu->titel.size().height(), mt.lineSpacing() * 2);
+    neu->mitAdresse = adresse.isValid();
+    if (neu->mitAdresse) statisch(neu->adresse, mf.elidedText(adresse.toString(), Qt::ElideRight, breite), klein, -1);
+    neu->preisBreite = mp.horizontalAdvance(preis);
+    statisch(neu->preis, preis, preisSchrift, -1);
+    neu->nebeneinander = neu->preisBreite + 8 + mf.horizontalAdvance(fakten) <= breite;
+    const qreal faktenBreite = neu->nebeneinander ? breite - neu->preisBreite - 8 : breite;
+    statisch(neu->fakten, mf.elidedText(fakten, Qt::ElideRight, faktenBreite), klein, -1);
+    m_texte.insert(schluessel, neu);
+    return *neu;
+}
+
 void ObjektZeileMaler::paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     maler->save();
     maler->setRenderHint(QPainter::Antialiasing);
-    const QRectF karte = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -6.5);
+    const QRectF karteRahmen = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -6.5);
     const bool ausgewaehlt = index.data(ObjektZeilenModell::AusgewaehltRolle).toBool();
-    QPainterPath kartenForm;
-    kartenForm.addRoundedRect(karte, 24, 24);
-    maler->fillPath(kartenForm, RivurFarbe::karte.jetzt());
-    maler->setPen(QPen(ausgewaehlt ? RivurFarbe::gold.mit(0.55) : RivurFarbe::linie.jetzt(), 1));
-    maler->drawPath(kartenForm);
+    maler->drawPixmap(option.rect.topLeft(), karte(option.rect.size(), ausgewaehlt));
 
     // Photo
-    const QRectF fotoRahmen(karte.left() + innen, karte.top() + innen, foto, foto);
+    const QRectF fotoRahmen(option.rect.left() + innen, option.rect.top() + innen, foto, foto);
     fotoMalen(*maler, fotoRahmen, 12, index.data(ObjektZeilenModell::BildRolle).toString(), option.widget);
 
     // State dot
@@ -124,47 +197,40 @@ void ObjektZeileMaler::paint(QPainter* maler, const QStyleOptionViewItem& option
         }
     }
 
-    // Texts
-    const qreal links = fotoRahmen.right() + 12, breite = karte.right() - innen - links;
-    qreal y = karte.top() + innen;
+    // Texts, laid out once per width and font
+    const qreal links = fotoRahmen.right() + 12, breite = karteRahmen.right() - innen - links;
+    const Texte& t = texte(index, breite);
+    qreal y = karteRahmen.top() + innen;
     maler->setPen(RivurFarbe::text.jetzt());
     maler->setFont(RivurSchrift::textBetont());
-    const QFontMetricsF mt(maler->font());
-    const QRectF titelRahmen(links, y, breite, mt.lineSpacing() * 2);
-    QRectF belegt;
     maler->save();
-    maler->setClipRect(titelRahmen);  // at most two lines
-    maler->drawText(titelRahmen, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                    index.data(Qt::DisplayRole).toString(), &belegt);
+    maler->setClipRect(QRectF(links, y, breite, t.titelHoehe));  // at most two lines
+    maler->drawStaticText(QPointF(links, y), t.titel);
     maler->restore();
-    y += std::min(belegt.height(), titelRahmen.height()) + 4;
-    maler->setFont(RivurSchrift::fussnote());
-    const QFontMetricsF mf(maler->font());
-    if (const QVariant adresse = index.data(ObjektZeilenModell::AdresseRolle); adresse.isValid()) {
+    y += t.titelHoehe + 4;
+    const QFont klein = RivurSchrift::fussnote();
+    const QFontMetricsF mf(klein);
+    maler->setFont(klein);
+    if (t.mitAdresse) {
         maler->setPen(RivurFarbe::textLeise.jetzt());
-        maler->drawText(QRectF(links, y, breite, mf.lineSpacing()), Qt::AlignLeft,
-                        mf.elidedText(adresse.toString(), Qt::ElideRight, breite));
+        maler->drawStaticText(QPointF(links, y), t.adresse);
     }
     // Price and facts at the bottom: side by side when both fit, else stacked.
     QFont preisSchrift = RivurSchrift::klein();
     preisSchrift.setWeight(QFont::Medium);
     const QFontMetricsF mp(preisSchrift);
-    const QString preis = index.data(ObjektZeilenModell::PreisRolle).toString();
-    const QString fakten = index.data(ObjektZeilenModell::FaktenRolle).toString();
-    const qreal preisBreite = mp.horizontalAdvance(preis);
-    const bool nebeneinander = preisBreite + 8 + mf.horizontalAdvance(fakten) <= breite;
-    const qreal unten = karte.bottom() - innen;
-    const qreal preisY = nebeneinander ? unten - mp.lineSpacing() : unten - mp.lineSpacing() - 4 - mf.lineSpacing();
+    const qreal unten = karteRahmen.bottom() - innen;
+    const qreal preisY = t.nebeneinander ? unten - mp.lineSpacing() : unten - mp.lineSpacing() - 4 - mf.lineSpacing();
     maler->setFont(preisSchrift);
     maler->setPen(RivurFarbe::text.jetzt());
-    maler->drawText(QRectF(links, preisY, std::max(preisBreite, breite), mp.lineSpacing()),
-                    Qt::AlignLeft | Qt::AlignVCenter, preis);
-    maler->setFont(RivurSchrift::fussnote());
+    maler->drawStaticText(QPointF(links, preisY + (mp.lineSpacing() - t.preis.size().height()) / 2), t.preis);
+    maler->setFont(klein);
     maler->setPen(RivurFarbe::textBlass.jetzt());
     const QRectF faktenRahmen =
-        nebeneinander ? QRectF(links + preisBreite + 8, preisY, breite - preisBreite - 8, mp.lineSpacing())
-                      : QRectF(links, unten - mf.lineSpacing(), breite, mf.lineSpacing());
-    maler->drawText(faktenRahmen, Qt::AlignLeft | Qt::AlignVCenter,
-                    mf.elidedText(fakten, Qt::ElideRight, faktenRahmen.width()));
+        t.nebeneinander ? QRectF(links + t.preisBreite + 8, preisY, breite - t.preisBreite - 8, mp.lineSpacing())
+                        : QRectF(links, unten - mf.lineSpacing(), breite, mf.lineSpacing());
+    maler->drawStaticText(
+        QPointF(faktenRahmen.left(), faktenRahmen.top() + (faktenRahmen.height() - t.fakten.size().height()) / 2),
+        t.fakten);
     maler->restore();
 }

@@ -2,7 +2,10 @@
 
 #include "kern/Aufgaben.h"
 
+#include <QCache>
+#include <QPixmap>
 #include <QSet>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QUrl>
 
@@ -13,6 +16,8 @@ class BildLader;
 // selection mode), the title, the address, the price and the facts. The photo is drawn only
 // from the loader's memory; a missing one is loaded in the background at the photo's pixel
 // size (a failed preview falls back to the full image once) and the row is repainted.
+// Painting lays nothing out twice: the texts of a row are kept as laid-out static texts per
+// width and font, the card and each rounded photo as pixmaps.
 class ObjektZeileMaler : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -35,6 +40,13 @@ protected:
                    const QWidget* widget) const;
 
 private:
+    struct Texte {
+        QStaticText titel, adresse, preis, fakten;
+        qreal titelHoehe = 0, preisBreite = 0;
+        bool mitAdresse = false, nebeneinander = true;
+    };
+    const Texte& texte(const QModelIndex& index, qreal breite) const;
+    QPixmap karte(QSize groesse, bool ausgewaehlt) const;
     void ladenStarten(const QUrl& url, const QString& eintrag, double pixel) const;
 
     BildDaten& m_bilder;
@@ -42,5 +54,8 @@ private:
     mutable QSet<QString> m_laeuft;
     mutable QSet<QString> m_vorschauGescheitert;
     mutable QSet<QString> m_gescheitert;
+    mutable QCache<QString, Texte> m_texte{400};
+    mutable QCache<QString, QPixmap> m_karten{8};
+    mutable QCache<QString, QPixmap> m_fotos{200};
     mutable AufgabenBereich m_bereich{this};
 };

@@ -45,7 +45,16 @@ ObjekteBereich::ObjekteBereich(AppZustand& zustand, bool alsTabelle, QWidget* el
         }
     };
     connect(&objekte, &ObjekteModell::ladenGeaendert, m_modell, spiegeln);
-    connect(&objekte, &ObjekteModell::listeGeaendert, m_modell, spiegeln);
+    // A replaced listing changes its row alone; any other change reconciles the rows by id.
+    connect(&objekte, &ObjekteModell::listeGeaendert, m_modell, [this, &objekte, spiegeln](QUuid ersetzt) {
+        const auto art = objekte.laden().art();
+        const bool zeilenDa = art == Ladestand::Art::fertig || art == Ladestand::Art::fehler;
+        if (!ersetzt.isNull() && zeilenDa && !objekte.liste().isEmpty() && objekte.liste().first().id() == ersetzt) {
+            m_modell->ersetzen(objekte.liste().first());
+            return;
+        }
+        spiegeln();
+    });
     auto papierkorb = [this, &objekte] { m_modell->setzePapierkorbAnzahl(int(objekte.papierkorb().size())); };
     connect(&objekte, &ObjekteModell::papierkorbGeaendert, m_modell, papierkorb);
     // The load runs in the state's scope, so it ends also when the area goes.

@@ -226,6 +226,8 @@ bool operator==(const JSONWert& a, const JSONWert& b) {
     case JSONWert::Art::liste: {
         const QJsonArray la = a.m_wert.toArray(), lb = b.m_wert.toArray();
         if (la.size() != lb.size()) return false;
+        // Qt's own comparison is quick (at once for shared data); what it calls equal is equal here.
+        if (la == lb) return true;
         for (qsizetype i = 0; i < la.size(); ++i)
             if (!(JSONWert::ausQt(la.at(i)) == JSONWert::ausQt(lb.at(i)))) return false;
         return true;
@@ -233,6 +235,7 @@ bool operator==(const JSONWert& a, const JSONWert& b) {
     case JSONWert::Art::objekt: {
         const QJsonObject oa = a.m_wert.toObject(), ob = b.m_wert.toObject();
         if (oa.size() != ob.size()) return false;
+        if (oa == ob) return true;
         for (auto it = oa.begin(); it != oa.end(); ++it) {
             auto jt = ob.constFind(it.key());
             if (jt == ob.constEnd() || !(JSONWert::ausQt(it.value()) == JSONWert::ausQt(*jt))) return false;

@@ -1,0 +1,218 @@
+#pragma once
+
+#include "modell/ListenAbgleich.h"
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QUuid>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// A list model of records with an id. `setzen` reconciles a new list with the shown one by id:
+// rows come and go by insert, remove and move, and a row whose record changed emits
+// `dataChanged`; the same list again emits nothing, and no change of the list is a reset. Each
+// row caches its display values (`Anzeige`), made once when the row arrives or changes, so
+// `data()` only hands them out. Subclasses implement `data()` over `eintrag` and `anzeige`.
+// `Basis` is QAbstractListModel or QAbstractTableModel (a changed row covers every column).
+// Past `grosseUmordnung` moves a change of order alone is one layout change instead.
+template <class Eintrag, class Anzeige, class Basis = QAbstractListModel>
+class SchluesselListe : public Basis {
+public:
+    using Schluessel = std::function<QUuid(const Eintrag&)>;
+    using Anzeigen = std::function<Anzeige(const Eintrag&)>;
+
+    SchluesselListe(Schluessel schluessel, Anzeigen anzeigen, QObject* eltern = nullptr)
+        : Basis(eltern), m_schluessel(std::move(schluessel)), m_anzeigen(std::move(anzeigen)) {}
+
+    int rowCount(const QModelIndex& eltern = QModelIndex()) const override {
+        return eltern.isValid() ? 0 : int(m_zeilen.size());
+    }
+
+    int anzahl() const { return int(m_zeilen.size()); }
+    const Eintrag& eintrag(int zeile) const { return m_zeilen[size_t(zeile)]->eintrag; }
+    const Anzeige& anzeige(int zeile) const { return m_zeilen[size_t(zeile)]->anzeige; }
+    const QUuid& schluessel(int zeile) const { return m_zeilen[size_t(zeile)]->schluessel; }
+    bool gueltig(int zeile) const { return zeile >= 0 && zeile < anzahl(); }
+    // The row of an id, -1 when it is not shown.
+    int zeileVon(const QUuid& id) const {
+        for (size_t i = 0; i < m_zeilen.size(); ++i)
+            if (m_zeilen[i]->schluessel == id) return int(i);
+        return -1;
+    }
+    QList<QUuid> schluesselListe() const {
+        QList<QUuid> ids;
+        ids.reserve(anzahl());
+        for (const auto& z : m_zeilen) ids.append(z->schluessel);
+        return ids;
+    }
+
+    // Of several records with one id the first counts.
+    void setzen(const QList<Eintrag>& neu) {
+        QList<const Eintrag*> zeiger;
+        zeiger.reserve(neu.size());
+        for (const Eintrag& e : neu) zeiger.append(&e);
+        setzen(zeiger);
+    }
+    // The same over records held elsewhere (read during the call only).
+    void setzen(const QList<const Eintrag*>& neuZeiger) {
+        QList<QUuid> neuSchluessel;
+        neuSchluessel.reserve(neuZeiger.size());
+        QList<const Eintrag*> neu;  // without the later records of an id
+        neu.reserve(neuZeiger.size());
+        QSet<QUuid> gesehen;
+        gesehen.reserve(neuZeiger.size());
+        for (const Eintrag* e : neuZeiger) {
+            QUuid s = m_schluessel(*e);
+            if (gesehen.contains(s)) continue;
+            gesehen.insert(s);
+            neuSchluessel.append(std::move(s));
+            neu.append(e);
+        }
+        const ListenAbgleich plan = ListenAbgleich::planen(schluesselListe(), neuSchluessel);
+        using A = ListenAbgleich::Schritt::Art;
+        if (int(plan.schritte.size()) > grosseUmordnung &&
+            std::all_of(plan.schritte.begin(), plan.schritte.end(),
+                        [](const ListenAbgleich::Schritt& s) { return s.art == A::verschieben; })) {
+            umordnen(neuSchluessel);
+        } else
+            for (const auto& s : plan.schritte) {
+                switch (s.art) {
+                case A::entfernen:
+                    this->beginRemoveRows({}, s.von, s.bis);
+                    m_zeilen.erase(m_zeilen.begin() + s.von, m_zeilen.begin() + s.bis + 1);
+                    this->endRemoveRows();
+                    break;
+                case A::verschieben: {
+                    this->beginMoveRows({}, s.von, s.von, {}, s.ziel);
+                    auto zeile = std::move(m_zeilen[size_t(s.von)]);
+                    m_zeilen.erase(m_zeilen.begin() + s.von);
+                    m_zeilen.insert(m_zeilen.begin() + (s.von < s.ziel ? s.ziel - 1 : s.ziel), std::move(zeile));
+                    this->endMoveRows();
+                    break;
+                }
+                case A::einfuegen: {
+                    std::vector<std::unique_ptr<Zeile>> neue;
+                    neue.reserve(size_t(s.bis - s.von + 1));
+                    for (int i = s.von; i <= s.bis; ++i) {
+                        const Eintrag& e = *neu[i];
+                        neue.push_back(std::make_unique<Zeile>(Zeile{neuSchluessel[i], e, m_anzeigen(e)}));
+                    }
+                    this->beginInsertRows({}, s.von, s.bis);
+                    m_zeilen.insert(m_zeilen.begin() + s.von, std::make_move_iterator(neue.begin()),
+                                    std::make_move_iterator(neue.end()));
+                    this->endInsertRows();
+                    break;
+                }
+                }
+            }
+        // The rows that were there already: changed records in runs of dataChanged.
+        int lauf = -1;
+        for (int i = 0; i <= int(plan.warDa.size()); ++i) {
+            bool geaendert = false;
+            if (i < int(plan.warDa.size()) && plan.warDa[size_t(i)]) {
+                const Eintrag& e = *neu[i];
+                Zeile& z = *m_zeilen[size_t(i)];
+                if (!(z.eintrag == e)) {
+                    z.eintrag = e;
+                    z.anzeige = m_anzeigen(e);
+                    geaendert = true;
+                }
+            }
+            if (geaendert && lauf < 0) lauf = i;
+            if (!geaendert && lauf >= 0) {
+                emit this->dataChanged(zelle(lauf, false), zelle(i - 1, true));
+                lauf = -1;
+            }
+        }
+    }
+
+    // One record at row `ziel`: moved there when it is shown elsewhere, inserted when it is not
+    // shown; its row changes when the record differs. Other rows are not touched.
+    void eintragSetzen(const Eintrag& e, int ziel) {
+        const QUuid s = m_schluessel(e);
+        const int jetzt = zeileVon(s);
+        if (jetzt < 0) {
+            ziel = std::clamp(ziel, 0, anzahl());
+            auto zeile = std::make_unique<Zeile>(Zeile{s, e, m_anzeigen(e)});
+            this->beginInsertRows({}, ziel, ziel);
+            m_zeilen.insert(m_zeilen.begin() + ziel, std::move(zeile));
+            this->endInsertRows();
+            return;
+        }
+        ziel = std::clamp(ziel, 0, anzahl() - 1);
+        if (jetzt != ziel) {
+            this->beginMoveRows({}, jetzt, jetzt, {}, jetzt < ziel ? ziel + 1 : ziel);
+            auto zeile = std::move(m_zeilen[size_t(jetzt)]);
+            m_zeilen.erase(m_zeilen.begin() + jetzt);
+            m_zeilen.insert(m_zeilen.begin() + ziel, std::move(zeile));
+            this->endMoveRows();
+        }
+        Zeile& z = *m_zeilen[size_t(ziel)];
+        if (z.eintrag == e) return;
+        z.eintrag = e;
+        z.anzeige = m_anzeigen(e);
+        emit this->dataChanged(zelle(ziel, false), zelle(ziel, true));
+    }
+    // The row of an id removed, when it is shown.
+    void entfernen(const QUuid& s) {
+        const int zeile = zeileVon(s);
+        if (zeile < 0) return;
+        this->beginRemoveRows({}, zeile, zeile);
+        m_zeilen.erase(m_zeilen.begin() + zeile);
+        this->endRemoveRows();
+    }
+
+    // The display values of every row made again (they depend on something besides the record).
+    void anzeigenErneuern() {
+        for (auto& z : m_zeilen) z->anzeige = m_anzeigen(z->eintrag);
+        if (!m_zeilen.empty()) emit this->dataChanged(zelle(0, false), zelle(anzahl() - 1, true));
+    }
+    // Every row repainted for the roles given (state kept beside the rows changed).
+    void rollenGeaendert(const QList<int>& rollen) {
+        if (!m_zeilen.empty()) emit this->dataChanged(zelle(0, false), zelle(anzahl() - 1, true), rollen);
+    }
+
+    static constexpr int grosseUmordnung = 16;
+
+private:
+    QModelIndex zelle(int zeile, bool letzte) const {
+        const int spalten = static_cast<const QAbstractItemModel*>(this)->columnCount({});
+        return this->index(zeile, letzte ? std::max(spalten - 1, 0) : 0);
+    }
+
+    // The same rows in another order: one layout change, the views' persistent indexes moved along.
+    void umordnen(const QList<QUuid>& reihenfolge) {
+        QHash<QUuid, int> neuStelle;
+        neuStelle.reserve(reihenfolge.size());
+        for (int i = 0; i < int(reihenfolge.size()); ++i) neuStelle.insert(reihenfolge[i], i);
+        emit this->layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        std::vector<std::unique_ptr<Zeile>> neu(m_zeilen.size());
+        std::vector<int> ziel(m_zeilen.size());
+        for (size_t i = 0; i < m_zeilen.size(); ++i) {
+            ziel[i] = neuStelle.value(m_zeilen[i]->schluessel);
+            neu[size_t(ziel[i])] = std::move(m_zeilen[i]);
+        }
+        m_zeilen = std::move(neu);
+        const QModelIndexList alt = this->persistentIndexList();
+        QModelIndexList jetzt;
+        jetzt.reserve(alt.size());
+        for (const QModelIndex& i : alt) jetzt.append(this->index(ziel[size_t(i.row())], i.column()));
+        this->changePersistentIndexList(alt, jetzt);
+        emit this->layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+
+    struct Zeile {
+        QUuid schluessel;
+        Eintrag eintrag;
+        Anzeige anzeige;
+    };
+    Schluessel m_schluessel;
+    Anzeigen m_anzeigen;
+    // Pointers, so that inserting in the middle moves pointers, not records.
+    std::vector<std::unique_ptr<Zeile>> m_zeilen;
+};

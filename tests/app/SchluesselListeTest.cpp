@@ -1,0 +1,177 @@
+// The keyed list model: before/after tables checked by the row signals they emit, the model
+// tester watching, and the planner against random lists.
+
+#include "support/Test.h"
+
+#include "modell/SchluesselListe.h"
+
+#include <QAbstractItemModelTester>
+#include <QRandomGenerator>
+
+namespace {
+
+struct Satz {
+    QUuid id;
+    QString titel;
+    bool operator==(const Satz&) const = default;
+};
+
+struct SatzAnzeige {
+    QString text;
+};
+
+class SatzListe : public SchluesselListe<Satz, SatzAnzeige> {
+public:
+    int gebaut = 0;  // display values made
+    SatzListe()
+        : SchluesselListe([](const Satz& s) { return s.id; },
+                          [this](const Satz& s) {
+                              ++gebaut;
+                              return SatzAnzeige{s.titel.toUpper()};
+                          }) {}
+    QVariant data(const QModelIndex& index, int rolle) const override {
+        if (!gueltig(index.row()) || rolle != Qt::DisplayRole) return {};
+        return anzeige(index.row()).text;
+    }
+};
+
+QUuid schluessel(QChar c) { return QUuid(uint(c.unicode()), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0); }
+
+// "ab" is two records with ids a and b and titles "a" and "b"; "b*" gives b the title "b*".
+QList<Satz> saetze(const QString& folge) {
+    QList<Satz> liste;
+    for (int i = 0; i < folge.size(); ++i) {
+        if (folge[i] == u'*') continue;
+        const bool geaendert = i + 1 < folge.size() && folge[i + 1] == u'*';
+        liste.append({schluessel(folge[i]), QString(folge[i]) + (geaendert ? QStringLiteral("*") : QString())});
+    }
+    return liste;
+}
+
+// The signals of a model as short texts: "+0-1" inserted, "-2-2" removed, "m3>0" moved,
+// "~1-1" changed, "reset", "layout".
+struct Mitschrift {
+    QStringList zeilen;
+    explicit Mitschrift(QAbstractItemModel& m) {
+        QObject::connect(&m, &QAbstractItemModel::rowsInserted, [this](const QModelIndex&, int a, int b) {
+            zeilen << QStringLiteral("+%1-%2").arg(a).arg(b);
+        });
+        QObject::connect(&m, &QAbstractItemModel::rowsRemoved, [this](const QModelIndex&, int a, int b) {
+            zeilen << QStringLiteral("-%1-%2").arg(a).arg(b);
+        });
+        QObject::connect(&m, &QAbstractItemModel::rowsMoved,
+                         [this](const QModelIndex&, int a, int, const QModelIndex&, int ziel) {
+                             zeilen << QStringLiteral("m%1>%2").arg(a).arg(ziel);
+                         });
+        QObject::connect(&m, &QAbstractItemModel::dataChanged, [this](const QModelIndex& a, const QModelIndex& b) {
+            zeilen << QStringLiteral("~%1-%2").arg(a.row()).arg(b.row());
+        });
+        QObject::connect(&m, &QAbstractItemModel::modelReset, [this] { zeilen << QStringLiteral("reset"); });
+        QObject::connect(&m, &QAbstractItemModel::layoutChanged, [this] { zeilen << QStringLiteral("layout"); });
+    }
+};
+
+QString titel(const SatzListe& m) {
+    QString t;
+    for (int i = 0; i < m.anzahl(); ++i) t += m.eintrag(i).titel;
+    return t;
+}
+
+}  // namespace
+
+TEST(SchluesselListe, AbgleichNachTabelle) {
+    struct Fall {
+        const char* name;
+        QString vorher, nachher;
+        QStringList signale;
+        int gebaut;  // display values made by the change
+    };
+    const QList<Fall> faelle{
+        {"vorn eingefuegt", u"abc"_qs, u"xabc"_qs, {u"+0-0"_qs}, 1},
+        {"Mitte entfernt", u"abcde"_qs, u"abde"_qs, {u"-2-2"_qs}, 0},
+        {"zwei Laeufe entfernt", u"abcdef"_qs, u"adf"_qs, {u"-4-4"_qs, u"-1-2"_qs}, 0},
+        {"nach vorn verschoben", u"abcd"_qs, u"dabc"_qs, {u"m3>0"_qs}, 0},
+        {"nach hinten verschoben", u"abcd"_qs, u"bcda"_qs, {u"m0>4"_qs}, 0},
+        {"ein Feld geaendert", u"abcd"_qs, u"ab*cd"_qs, {u"~1-1"_qs}, 1},
+        {"zwei benachbarte geaendert", u"abcd"_qs, u"ab*c*d"_qs, {u"~1-2"_qs}, 2},
+        {"dieselbe Liste", u"abcd"_qs, u"abcd"_qs, {}, 0},
+        {"alles neu", u""_qs, u"abc"_qs, {u"+0-2"_qs}, 3},
+        {"alles weg", u"abc"_qs, u""_qs, {u"-0-2"_qs}, 0},
+        {"gemischt", u"abcdef"_qs, u"xfa*ce"_qs, {u"-3-3"_qs, u"-1-1"_qs, u"m3>0"_qs, u"+0-0"_qs, u"~2-2"_qs}, 2},
+        {"doppelte Kennung", u"ab"_qs, u"abb*"_qs, {}, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        SatzListe m;
+        QAbstractItemModelTester pruefer(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        m.setzen(saetze(f.vorher));
+        m.gebaut = 0;
+        Mitschrift schrift(m);
+        m.setzen(saetze(f.nachher));
+        EXPECT_EQ(schrift.zeilen, f.signale);
+        EXPECT_EQ(m.gebaut, f.gebaut);
+        QString erwartet;
+        for (const Satz& s : saetze(f.nachher))
+            if (!erwartet.contains(s.titel.left(1))) erwartet += s.titel;
+        EXPECT_EQ(titel(m), erwartet);
+        for (int i = 0; i < m.anzahl(); ++i) EXPECT_EQ(m.index(i).data().toString(), m.eintrag(i).titel.toUpper());
+    }
+}
+
+// One record placed by itself: moved and changed, inserted, or left alone when it is the same.
+TEST(SchluesselListe, EinzelnSetzen) {
+    SatzListe m;
+    QAbstractItemModelTester pruefer(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    m.setzen(saetze(u"abcd"_qs));
+    Mitschrift schrift(m);
+    m.eintragSetzen({schluessel(u'c'), u"c*"_qs}, 0);
+    EXPECT_EQ(schrift.zeilen, (QStringList{u"m2>0"_qs, u"~0-0"_qs}));
+    EXPECT_EQ(titel(m), u"c*abd"_qs);
+    schrift.zeilen.clear();
+    m.eintragSetzen({schluessel(u'c'), u"c*"_qs}, 0);
+    m.eintragSetzen({schluessel(u'x'), u"x"_qs}, 1);
+    m.entfernen(schluessel(u'd'));
+    m.entfernen(schluessel(u'q'));
+    EXPECT_EQ(schrift.zeilen, (QStringList{u"+1-1"_qs, u"-4-4"_qs}));
+    EXPECT_EQ(titel(m), u"c*xab"_qs);
+}
+
+// Random lists of up to 40 keys: the plan applied step by step gives the new list, and every
+// row that is in both lists is moved at most once.
+TEST(SchluesselListe, PlanErgibtDieNeueListe) {
+    QRandomGenerator zufall(4711);
+    for (int runde = 0; runde < 500; ++runde) {
+        QList<QUuid> alt, neu;
+        const int n = int(zufall.bounded(40));
+        for (int i = 0; i < n; ++i) alt << QUuid::createUuid();
+        for (const QUuid& s : alt)
+            if (zufall.bounded(4) != 0) neu << s;
+        for (int i = int(neu.size()) - 1; i > 0; --i)
+            if (zufall.bounded(5) == 0) neu.swapItemsAt(i, int(zufall.bounded(i + 1)));
+        for (int i = int(zufall.bounded(6)); i > 0; --i)
+            neu.insert(int(zufall.bounded(int(neu.size()) + 1)), QUuid::createUuid());
+
+        const ListenAbgleich plan = ListenAbgleich::planen(alt, neu);
+        QList<QUuid> jetzt = alt;
+        int verschoben = 0;
+        using A = ListenAbgleich::Schritt::Art;
+        for (const auto& s : plan.schritte) {
+            switch (s.art) {
+            case A::entfernen: jetzt.remove(s.von, s.bis - s.von + 1); break;
+            case A::verschieben:
+                ASSERT_TRUE(s.ziel != s.von && s.ziel != s.von + 1);
+                jetzt.move(s.von, s.von < s.ziel ? s.ziel - 1 : s.ziel);
+                ++verschoben;
+                break;
+            case A::einfuegen:
+                for (int i = s.von; i <= s.bis; ++i) jetzt.insert(i, neu[i]);
+                break;
+            }
+        }
+        ASSERT_EQ(jetzt, neu) << "Runde " << runde;
+        int bleibend = 0;
+        for (const QUuid& s : alt) bleibend += neu.contains(s);
+        EXPECT_LE(verschoben, bleibend);
+        for (int i = 0; i < int(neu.size()); ++i) EXPECT_EQ(plan.warDa[size_t(i)], alt.contains(neu[i]));
+    }
+}
