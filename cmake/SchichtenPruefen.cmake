@@ -61,10 +61,8 @@ if(NOT DEFINED NOCH_AM_ZUSTAND)
     fenster/KopfKnoepfe.cpp
     fenster/MacBefehle.cpp
     fenster/ObjektFenster.h
-    fenster/OfflineHinweisModell.cpp
     fenster/Wurzel.cpp
-    zustand/AppZustand.cpp
-    zustand/AppZustand.h)
+)
 endif()
 
 set(ERLAUBT_kern "")
