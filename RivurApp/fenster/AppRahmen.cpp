@@ -1,6 +1,7 @@
 #include "fenster/AppRahmen.h"
 
 #include "bereiche/Bereich.h"
+#include "design/Beschriftung.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
 #include "fenster/KopfKnoepfe.h"
@@ -20,20 +21,13 @@
 
 namespace {
 
-QLabel* textLabel(const QString& text, QWidget* eltern, const QString& name) {
-    auto* l = new QLabel(text, eltern);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    return l;
-}
 
 // A sheet shown over the detail column while its field is set; "Schließen" clears the field.
 QWidget* blatt(QWidget* eltern, const QString& name, const QString& titel, std::function<void()> schliessen) {
     auto* b = new QWidget(eltern);
     b->setObjectName(name);
     auto* l = new QVBoxLayout(b);
-    l->addWidget(textLabel(titel, b, name + QStringLiteral("Titel")));
+    l->addWidget((new Beschriftung(titel, b))->benannt(name + QStringLiteral("Titel")));
     auto* zu = new QPushButton(QStringLiteral("Schließen"), b);
     zu->setObjectName(name + QStringLiteral("Schliessen"));
     QObject::connect(zu, &QPushButton::clicked, b, std::move(schliessen));
@@ -112,7 +106,8 @@ AppRahmen::AppRahmen(AppZustand& zustand, QWidget* eltern) : QWidget(eltern), m_
     m_guide->setMinimumWidth(340);
     m_guide->setMaximumWidth(520);
     auto* guideLayout = new QVBoxLayout(m_guide);
-    guideLayout->addWidget(textLabel(QStringLiteral("Rivur-Guide"), m_guide, QStringLiteral("guideTitel")));
+    guideLayout->addWidget(
+        (new Beschriftung(QStringLiteral("Rivur-Guide"), m_guide))->benannt(QStringLiteral("guideTitel")));
     auto* guideZu = new QPushButton(QStringLiteral("Schließen"), m_guide);
     guideZu->setObjectName(QStringLiteral("guideSchliessen"));
     connect(guideZu, &QPushButton::clicked, this, [this] { m_zustand.navigation().setzeGuideOffen(false); });
@@ -143,7 +138,7 @@ QWidget* AppRahmen::bereichBauen() {
     bereich->setObjectName(QStringLiteral("bereich-") + Navigation::rohText(eintrag.art));
     auto* l = new QVBoxLayout(bereich);
     auto* kopf = new QHBoxLayout;
-    kopf->addWidget(textLabel(eintrag.titel, bereich, QStringLiteral("bereichTitel")));
+    kopf->addWidget((new Beschriftung(eintrag.titel, bereich))->benannt(QStringLiteral("bereichTitel")));
     kopf->addWidget(new KopfKnoepfe(m_zustand, bereich));
     l->addLayout(kopf);
     if (eintrag.offlineHinweis) {

@@ -6,8 +6,8 @@
 
 #include <optional>
 
-// The one seam for modal questions: screens ask through it, tests set the next answer so that
-// no dialog blocks.
+// Going: blocks in exec(). New code asks through Dialoge::fragen (modell/Dialoge.h); this stays
+// only until its last users have moved there.
 namespace Rueckfrage {
 // Asks with the given buttons and returns the one chosen (the preset answer when a test set one).
 // `beschriftungen` gives buttons a text of their own ("Neu laden").

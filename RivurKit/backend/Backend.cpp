@@ -1,5 +1,6 @@
 #include "backend/Backend.h"
 
+#include "kern/Abgefangen.h"
 #include "backend/BackendSaetze.h"
 #include "backend/BackendSaetzeKonto.h"
 #include "backend/client/ClientFehler.h"
@@ -330,11 +331,9 @@ QCoro::Task<void> Backend::dateiAblegen(QString pfad, QByteArray daten, QString 
                                                 false, {}, abbruch);
     } catch (const SpeicherFehler& f) {
         if (f.statusCode == u"409" || f.fehler == u"Duplicate") co_return;
-        throw fehler(std::current_exception());
-    } catch (const Abgebrochen&) {
-        throw;
+        throw abgefangen(Backend::fehler);
     } catch (...) {
-        throw fehler(std::current_exception());
+        throw abgefangen(Backend::fehler);
     }
 }
 

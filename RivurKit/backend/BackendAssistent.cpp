@@ -1,5 +1,6 @@
 #include "backend/BackendAssistent.h"
 
+#include "kern/Abgefangen.h"
 #include "assistent/AssistentRegeln.h"
 #include "backend/Backend.h"
 #include "backend/client/AuthClient.h"
@@ -47,7 +48,7 @@ QList<T> leerOderWerfen(std::exception_ptr e) {
     } catch (const DatenFehler& f) {
         if (Backend::tabelleFehlt(f)) return {};
     } catch (...) {}
-    throw Backend::fehler(e);
+    throw abgefangen(e, Backend::fehler);
 }
 
 }  // namespace
@@ -117,7 +118,7 @@ QCoro::Task<Gespraech> BackendAssistent::gespraechAnlegen(Abbruch abbruch) {
                                    .ausfuehren(abbruch);
         co_return Gespraech::lesen(a.json());
     } catch (...) {
-        throw Backend::fehler(std::current_exception());
+        throw abgefangen(Backend::fehler);
     }
 }
 
@@ -143,7 +144,7 @@ QCoro::Task<void> BackendAssistent::nachrichtenSpeichern(QUuid gespraech, QList<
             .gleich(QStringLiteral("id"), id)
             .ausfuehren(abbruch);
     } catch (...) {
-        throw Backend::fehler(std::current_exception());
+        throw abgefangen(Backend::fehler);
     }
 }
 
@@ -168,7 +169,7 @@ QCoro::Task<void> BackendAssistent::gespraechAendern(QUuid gespraech, std::optio
             .gleich(QStringLiteral("id"), Kennung::klein(gespraech))
             .ausfuehren(abbruch);
     } catch (...) {
-        throw Backend::fehler(std::current_exception());
+        throw abgefangen(Backend::fehler);
     }
 }
 
@@ -180,7 +181,7 @@ QCoro::Task<void> BackendAssistent::gespraechLoeschen(QUuid gespraech, Abbruch a
             .gleich(QStringLiteral("id"), Kennung::klein(gespraech))
             .ausfuehren(abbruch);
     } catch (...) {
-        throw Backend::fehler(std::current_exception());
+        throw abgefangen(Backend::fehler);
     }
 }
 
@@ -260,7 +261,7 @@ Strom<QString> BackendAssistent::assistentFragen(QList<GuideNachricht> verlauf, 
             } catch (const FunktionsHTTPFehler& f) {
                 throw antwortFehler(f.status, f.koerper);
             } catch (...) {
-                throw Backend::fehler(std::current_exception());
+                throw abgefangen(Backend::fehler);
             }
         });
 }

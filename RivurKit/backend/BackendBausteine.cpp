@@ -14,14 +14,7 @@ namespace {
 const QString tabelle = QStringLiteral("listing_text_templates");
 const QString spalten = QStringLiteral("id, field, title, body, sort_order, created_at");
 
-[[noreturn]] void bausteinFehlerWerfen(std::exception_ptr fehler) {
-    try {
-        std::rethrow_exception(fehler);
-    } catch (const Abgebrochen&) {
-        throw;
-    } catch (...) {}
-    throw Backend::bausteinFehler(fehler);
-}
+[[noreturn]] void bausteinFehlerWerfen(std::exception_ptr fehler) { throw abgefangen(fehler, Backend::bausteinFehler); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "backend/BackendBewertung.h"
 
+#include "backend/BackendAufruf.h"
 #include "backend/Backend.h"
 #include "backend/BackendSaetze.h"
 #include "backend/BackendUebernahme.h"
@@ -12,17 +13,6 @@
 #include "kern/json/JSONKit.h"
 
 namespace {
-
-[[noreturn]] void weiter(std::exception_ptr fehler) {
-    try {
-        std::rethrow_exception(fehler);
-    } catch (const Abgebrochen&) {
-        throw;
-    } catch (const RivurFehler&) {
-        throw;
-    } catch (...) {}
-    throw Backend::fehler(fehler);
-}
 
 JSONWert kennungOderNull(const std::optional<QUuid>& id) { return id ? JSONWert(Kennung::klein(*id)) : JSONWert(); }
 
@@ -43,7 +33,7 @@ QCoro::Task<BewertungsAntwort> BackendBewertung::bewerten(BewertungsEingabe eing
             QStringLiteral("ai-property-valuation"), FunktionsAnfrage::mitJSON(JSONWert(koerper)), abbruch);
         antwort = JSONWert::lesen(a.koerper);
     } catch (...) {
-        weiter(std::current_exception());
+        BackendAufruf::weiterwerfen(std::current_exception());
     }
     auto gelesen = BewertungsAntwort::lesen(antwort);
     if (!gelesen) throw RivurFehler::server(std::nullopt, ohneErgebnis);
@@ -61,7 +51,7 @@ QCoro::Task<QList<GespeicherteBewertung>> BackendBewertung::verlauf(QUuid objekt
         co_return BackendSatz::listeLesen<GespeicherteBewertung>(
             a.json(), [](const JSONWert& w) { return GespeicherteBewertung::lesen(w); });
     } catch (...) {
-        weiter(std::current_exception());
+        BackendAufruf::weiterwerfen(std::current_exception());
     }
 }
 
@@ -98,7 +88,7 @@ QCoro::Task<void> BackendBewertung::speichern(QUuid objektID, JSONWert ergebnis,
         const JSONWert z(zeile(objektID, buero, nutzer, ergebnis, eingabe, schnappschuss));
         co_await m_backend.client().daten().einfuegen(QStringLiteral("listing_valuations"), z).ausfuehren(abbruch);
     } catch (...) {
-        weiter(std::current_exception());
+        BackendAufruf::weiterwerfen(std::current_exception());
     }
 }
 
@@ -112,7 +102,7 @@ QCoro::Task<BewertungsPdf> BackendBewertung::pdf(JSONWert::Objekt nutzlast, Abbr
         dateiName = l.optText(QStringLiteral("filename"));
         fehler = l.optText(QStringLiteral("error"));
     } catch (...) {
-        weiter(std::current_exception());
+        BackendAufruf::weiterwerfen(std::current_exception());
     }
     if (base64) {
         if (auto bytes = Base64::streng(*base64))

@@ -1,5 +1,6 @@
 #include "backend/BackendBildKi.h"
 
+#include "kern/Abgefangen.h"
 #include "backend/Backend.h"
 #include "backend/BackendSaetze.h"
 #include "backend/BackendSaetzeKonto.h"
@@ -16,10 +17,8 @@ QCoro::Task<Bildbefund> BackendBildKi::analysieren(QString pfad, Abbruch abbruch
         const FunktionsAntwort a = co_await m_backend.client().funktionen().aufrufen(
             QStringLiteral("image-analyze"), FunktionsAnfrage::mitJSON(k.wert()), abbruch);
         co_return BackendSatz::BefundAntwort<Bildbefund>::lesen(JSONWert::lesen(a.koerper)).befund;
-    } catch (const Abgebrochen&) {
-        throw;
     } catch (...) {
-        throw Backend::fehler(std::current_exception());
+        throw abgefangen(Backend::fehler);
     }
 }
 
@@ -48,8 +47,8 @@ QCoro::Task<BildKiErgebnis> BackendBildKi::bearbeiten(QString pfad, QString modu
     } catch (const TransportFehler& f) {
         if (f.zeitUeberschritten || f.code == QNetworkReply::TimeoutError)
             throw RivurFehler::server(QStringLiteral("CLIENT_TIMEOUT"), zeitText);
-        throw Backend::fehler(std::current_exception());
+        throw abgefangen(Backend::fehler);
     } catch (...) {
-        throw Backend::fehler(std::current_exception());
+        throw abgefangen(Backend::fehler);
     }
 }

@@ -1,5 +1,6 @@
 #include "backend/BackendExpose.h"
 
+#include "kern/Abgefangen.h"
 #include "backend/Backend.h"
 #include "backend/BackendSaetzeObjekte.h"
 #include "backend/FotoAbruf.h"
@@ -35,9 +36,9 @@ QCoro::Task<ExposeErgebnis> BackendExpose::exposeErstellen(QUuid objektID, Expos
     } catch (const TransportFehler& f) {
         if (f.zeitUeberschritten || f.code == QNetworkReply::TimeoutError)
             throw RivurFehler::server(QStringLiteral("CLIENT_TIMEOUT"), ExposeTexte::zeit);
-        throw Backend::fehler(std::current_exception());
+        throw abgefangen(Backend::fehler);
     } catch (...) {
-        throw Backend::fehler(std::current_exception());
+        throw abgefangen(Backend::fehler);
     }
     if (status < 200 || status > 299) throw ExposeAntwort::fehler(status, koerper);
 
@@ -45,7 +46,7 @@ QCoro::Task<ExposeErgebnis> BackendExpose::exposeErstellen(QUuid objektID, Expos
     try {
         antwort = ExposeAntwort::lesen(JSONWert::lesen(koerper));
     } catch (...) {
-        throw Backend::fehler(std::current_exception());
+        throw abgefangen(Backend::fehler);
     }
     if (antwort.error_code) throw ExposeAntwort::fehler(status, koerper);
 

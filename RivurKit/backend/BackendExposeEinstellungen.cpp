@@ -1,5 +1,6 @@
 #include "backend/BackendExposeEinstellungen.h"
 
+#include "backend/BackendAufruf.h"
 #include "backend/Backend.h"
 #include "backend/BackendAblage.h"
 #include "backend/BackendUebernahme.h"
@@ -13,17 +14,6 @@
 namespace {
 
 const QString tabelle = QStringLiteral("expose_settings");
-
-[[noreturn]] void weiter(std::exception_ptr fehler) {
-    try {
-        std::rethrow_exception(fehler);
-    } catch (const Abgebrochen&) {
-        throw;
-    } catch (const RivurFehler&) {
-        throw;
-    } catch (...) {}
-    throw Backend::fehler(fehler);
-}
 
 // A coroutine of its own (not a capturing lambda), so the loader's copies may go at any time.
 QCoro::Task<QByteArray> zeileLaden(Backend* b, QUuid buero, Abbruch ab) {
@@ -56,7 +46,7 @@ QCoro::Task<ExposeEinstellungen> BackendExposeEinstellungen::exposeEinstellungen
             abbruch);
         co_return ExposeEinstellungen::aus(zeile, Katalog::standard());
     } catch (...) {
-        weiter(std::current_exception());
+        BackendAufruf::weiterwerfen(std::current_exception());
     }
 }
 
@@ -84,7 +74,7 @@ QCoro::Task<void> BackendExposeEinstellungen::ablegen(JSONWert::Objekt werte, Ab
             co_await d.einfuegen(tabelle, JSONWert(werte)).ausfuehren(abbruch);
         }
     } catch (...) {
-        weiter(std::current_exception());
+        BackendAufruf::weiterwerfen(std::current_exception());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "backend/BackendImport.h"
 
+#include "backend/BackendAufruf.h"
 #include "backend/Backend.h"
 #include "backend/BackendSaetzeObjekte.h"
 #include "backend/client/BackendClient.h"
@@ -13,16 +14,6 @@
 namespace {
 
 const QString intake = QStringLiteral("ai-expose-intake");
-
-// Rethrows a cancellation unchanged and every other failure as Backend::fehler maps it.
-[[noreturn]] void weiter(std::exception_ptr fehler) {
-    try {
-        std::rethrow_exception(fehler);
-    } catch (const Abgebrochen&) {
-        throw;
-    } catch (...) {}
-    throw Backend::fehler(fehler);
-}
 
 FunktionsAnfrage mitKoerper(const QByteArray& json, QString etappe = {}) {
     FunktionsAnfrage a = FunktionsAnfrage::mitJSON(JSONWert::lesen(json));
@@ -40,7 +31,7 @@ QCoro::Task<ImportAnmeldung> BackendImport::importAnmelden(QList<ImportDatei> da
             intake, mitKoerper(koerper.json(), QStringLiteral("anmelden")), abbruch);
         co_return ImportAnmeldung::lesen(JSONWert::lesen(a.koerper));
     } catch (...) {
-        weiter(std::current_exception());
+        BackendAufruf::weiterwerfen(std::current_exception());
     }
 }
 
@@ -53,7 +44,7 @@ QCoro::Task<void> BackendImport::importDateiHochladen(QString pfad, QByteArray d
         co_await m_backend.client().speicher().hochladen(QStringLiteral("expose-uploads"), pfad, daten, typ.toUtf8(),
                                                          3600, true, {}, abbruch);
     } catch (...) {
-        weiter(std::current_exception());
+        BackendAufruf::weiterwerfen(std::current_exception());
     }
 }
 
@@ -63,7 +54,7 @@ QCoro::Task<void> BackendImport::importUploadsMelden(QString jobID, QList<qint64
         co_await m_backend.client().daten().rpc(QStringLiteral("import_uploads_gemeldet"), JSONWert::lesen(p.json()),
                                                 {}, abbruch);
     } catch (...) {
-        weiter(std::current_exception());
+        BackendAufruf::weiterwerfen(std::current_exception());
     }
 }
 
@@ -104,7 +95,7 @@ QCoro::Task<std::optional<ImportJob>> BackendImport::importJobLesen(QString jobI
         if (zeilen.isEmpty()) co_return std::nullopt;
         co_return zeilen.first();
     } catch (...) {
-        weiter(std::current_exception());
+        BackendAufruf::weiterwerfen(std::current_exception());
     }
 }
 
@@ -115,7 +106,7 @@ QCoro::Task<WebsiteFund> BackendImport::websiteDurchsuchen(QString adresse, Abbr
                                                                                      mitKoerper(k.json()), abbruch);
         co_return WebsiteFund::lesen(JSONWert::lesen(a.koerper));
     } catch (...) {
-        weiter(std::current_exception());
+        BackendAufruf::weiterwerfen(std::current_exception());
     }
 }
 
@@ -142,6 +133,6 @@ QCoro::Task<ImportJob> BackendImport::importSofort(QString link, Abbruch abbruch
         const FunktionsAntwort a = co_await m_backend.client().funktionen().aufrufen(intake, anfrage, abbruch);
         co_return ImportJob::ausSofortAntwort(a.koerper);
     } catch (...) {
-        weiter(std::current_exception());
+        BackendAufruf::weiterwerfen(std::current_exception());
     }
 }

@@ -1,23 +1,11 @@
 #include "backend/BackendIs24.h"
 
+#include "backend/BackendAufruf.h"
 #include "backend/Backend.h"
 #include "backend/BackendSaetzeObjekte.h"
 #include "backend/BackendUebernahme.h"
 #include "kern/Text.h"
 #include "kern/json/Lesehilfe.h"
-
-namespace {
-
-template <class T, class F>
-T dekodiert(F lesen) {
-    try {
-        return lesen();
-    } catch (...) {
-        throw Backend::fehler(std::current_exception());
-    }
-}
-
-}  // namespace
 
 QCoro::Task<JSONWert> BackendIs24::aktion(QString aktion, std::optional<QString> is24Id, Abbruch abbruch) {
     const QUuid buero = co_await BackendUebernahme::buero(m_backend, abbruch);
@@ -27,7 +15,7 @@ QCoro::Task<JSONWert> BackendIs24::aktion(QString aktion, std::optional<QString>
 
 QCoro::Task<QList<Is24Objekt>> BackendIs24::liste(Abbruch abbruch) {
     const JSONWert antwort = co_await aktion(QStringLiteral("liste"), std::nullopt, abbruch);
-    co_return dekodiert<QList<Is24Objekt>>([&] {
+    co_return BackendAufruf::abgebildet([&] {
         return JSONLeser(antwort).listeAus<Is24Objekt>(
             QStringLiteral("objekte"), [](const JSONWert& e, const QString& p) { return Is24Objekt::lesen(e, p); });
     });
@@ -35,10 +23,10 @@ QCoro::Task<QList<Is24Objekt>> BackendIs24::liste(Abbruch abbruch) {
 
 QCoro::Task<Is24Uebernahme> BackendIs24::uebernehmen(QString is24Id, Abbruch abbruch) {
     const JSONWert antwort = co_await aktion(QStringLiteral("uebernehmen"), is24Id, abbruch);
-    co_return dekodiert<Is24Uebernahme>([&] { return Is24Uebernahme::lesen(antwort); });
+    co_return BackendAufruf::abgebildet([&] { return Is24Uebernahme::lesen(antwort); });
 }
 
 QCoro::Task<Is24Uebernahme> BackendIs24::ergaenzen(QString is24Id, Abbruch abbruch) {
     const JSONWert antwort = co_await aktion(QStringLiteral("ergaenzen"), is24Id, abbruch);
-    co_return dekodiert<Is24Uebernahme>([&] { return Is24Uebernahme::lesen(antwort); });
+    co_return BackendAufruf::abgebildet([&] { return Is24Uebernahme::lesen(antwort); });
 }

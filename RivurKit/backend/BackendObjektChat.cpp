@@ -1,5 +1,6 @@
 #include "backend/BackendObjektChat.h"
 
+#include "kern/Abgefangen.h"
 #include "backend/Backend.h"
 #include "backend/client/BackendClient.h"
 #include "backend/client/DatenClient.h"
@@ -27,7 +28,7 @@ QCoro::Task<QList<ChatNachricht>> BackendObjektChat::verlauf(QUuid objekt, Abbru
         for (const JSONWert& z : j.alsListe()) liste << ChatNachricht::lesen(z, QStringLiteral("[%1]").arg(i++));
         co_return liste;
     } catch (...) {
-        throw Backend::fehler(std::current_exception());
+        throw abgefangen(Backend::fehler);
     }
 }
 
@@ -45,7 +46,7 @@ QCoro::Task<void> BackendObjektChat::senden(QUuid objekt, ChatModus modus, QStri
             QStringLiteral("listing-chat"), FunktionsAnfrage::mitJSON(JSONWert(k)), abbruch);
         JSONLeser(JSONWert::lesen(a.koerper)).optText(QStringLiteral("messageId"));
     } catch (...) {
-        throw Backend::fehler(std::current_exception());
+        throw abgefangen(Backend::fehler);
     }
     // Not awaited and not tied to the caller's token.
     vollstaendigkeitPruefen(objekt);
@@ -76,7 +77,7 @@ QCoro::Task<void> BackendObjektChat::entscheiden(QUuid objekt, QUuid nachricht, 
             .gleich(QStringLiteral("id"), Kennung::klein(nachricht))
             .ausfuehren(abbruch);
     } catch (...) {
-        throw Backend::fehler(std::current_exception());
+        throw abgefangen(Backend::fehler);
     }
     try {
         const std::optional<QUuid> nutzer = co_await m_backend.nutzerID(abbruch);

@@ -1,5 +1,6 @@
 #include "backend/BackendObjektLinks.h"
 
+#include "kern/Abgefangen.h"
 #include "backend/Backend.h"
 #include "backend/client/BackendClient.h"
 #include "backend/client/FunktionenClient.h"
@@ -27,16 +28,16 @@ QCoro::Task<JSONWert> BackendObjektLinks::rufen(QString funktion, JSONWert::Obje
             funktion, FunktionsAnfrage::mitJSON(JSONWert(koerper)), abbruch);
         co_return JSONWert::lesen(a.koerper);
     } catch (...) {
-        throw Backend::fehler(std::current_exception());
+        throw abgefangen(Backend::fehler);
     }
 }
 
 // Reading failures of an answer become the backend's mapping too.
-#define LESEN(ausdruck)                                  \
-    try {                                                \
-        co_return ausdruck;                              \
-    } catch (...) {                                      \
-        throw Backend::fehler(std::current_exception()); \
+#define LESEN(ausdruck)                    \
+    try {                                  \
+        co_return ausdruck;                \
+    } catch (...) {                        \
+        throw abgefangen(Backend::fehler); \
     }
 
 QCoro::Task<QList<ObjektLink>> BackendObjektLinks::linksLaden(QUuid objekt, Abbruch abbruch) {
@@ -86,7 +87,7 @@ QCoro::Task<void> BackendObjektLinks::linkLoeschen(QUuid link, Abbruch abbruch) 
     try {
         okPruefen(a);
     } catch (...) {
-        throw Backend::fehler(std::current_exception());
+        throw abgefangen(Backend::fehler);
     }
 }
 
@@ -110,6 +111,6 @@ QCoro::Task<void> BackendObjektLinks::einblickSperren(QUuid objekt, Abbruch abbr
     try {
         okPruefen(a);
     } catch (...) {
-        throw Backend::fehler(std::current_exception());
+        throw abgefangen(Backend::fehler);
     }
 }

@@ -1,5 +1,6 @@
 #include "backend/BackendObjektPortale.h"
 
+#include "backend/BackendAufruf.h"
 #include "backend/Backend.h"
 #include "backend/BackendUebernahme.h"
 #include "backend/client/BackendClient.h"
@@ -15,18 +16,6 @@ const QString tabelle = QStringLiteral("portal_syndications");
 const QString is24Funktion = QStringLiteral("immoscout24-syndicate");
 const QString dateiFunktion = QStringLiteral("portal-sftp-push");
 
-// Runs `f` and maps every failure but a cancellation through the shared mapping.
-template <class F>
-auto abgebildet(F f) -> decltype(f()) {
-    try {
-        return f();
-    } catch (const Abgebrochen&) {
-        throw;
-    } catch (...) {
-        throw Backend::fehler(std::current_exception());
-    }
-}
-
 QCoro::Task<QByteArray> rohAufrufen(Backend& backend, QString name, FunktionsAnfrage anfrage, Abbruch abbruch) {
     const FunktionsAntwort a = co_await backend.client().funktionen().aufrufen(name, anfrage, abbruch);
     co_return a.koerper;
@@ -37,12 +26,10 @@ QCoro::Task<JSONWert> funktion(Backend& backend, QString name, JSONWert koerper,
     QByteArray bytes;
     try {
         bytes = co_await rohAufrufen(backend, name, FunktionsAnfrage::mitJSON(std::move(koerper)), abbruch);
-    } catch (const Abgebrochen&) {
-        throw;
     } catch (...) {
-        throw Backend::fehler(std::current_exception());
+        throw abgefangen(Backend::fehler);
     }
-    co_return abgebildet([&] { return JSONWert::lesen(bytes); });
+    co_return BackendAufruf::abgebildet([&] { return JSONWert::lesen(bytes); });
 }
 
 }  // namespace
@@ -62,12 +49,10 @@ QCoro::Task<QList<PortalSyndikation>> BackendObjektPortale::syndikationenLaden(Q
                                                  "last_synced_at, error_details, updated_at"))
                       .gleich(QStringLiteral("listing_id"), Kennung::klein(objektId))
                       .ausfuehren(abbruch);
-    } catch (const Abgebrochen&) {
-        throw;
     } catch (...) {
-        throw Backend::fehler(std::current_exception());
+        throw abgefangen(Backend::fehler);
     }
-    co_return abgebildet([&] { return PortalSyndikation::listeLesen(antwort.json()); });
+    co_return BackendAufruf::abgebildet([&] { return PortalSyndikation::listeLesen(antwort.json()); });
 }
 
 QCoro::Task<void> BackendObjektPortale::einreihen(QUuid objektId, QString portal, QString variante, Abbruch abbruch) {
@@ -79,10 +64,8 @@ QCoro::Task<void> BackendObjektPortale::einreihen(QUuid objektId, QString portal
             .daten()
             .upsert(tabelle, zeile.wert(), QStringLiteral("listing_id,portal_id,variant_key"), Rueckgabe::darstellung)
             .ausfuehren(abbruch);
-    } catch (const Abgebrochen&) {
-        throw;
     } catch (...) {
-        throw Backend::fehler(std::current_exception());
+        throw abgefangen(Backend::fehler);
     }
 }
 
@@ -95,12 +78,10 @@ QCoro::Task<void> BackendObjektPortale::syndikationLoeschen(QString id, Abbruch 
                       .gleich(QStringLiteral("id"), id)
                       .auswahl(QStringLiteral("id"))
                       .ausfuehren(abbruch);
-    } catch (const Abgebrochen&) {
-        throw;
     } catch (...) {
-        throw Backend::fehler(std::current_exception());
+        throw abgefangen(Backend::fehler);
     }
-    const qsizetype geloescht = abgebildet([&] {
+    const qsizetype geloescht = BackendAufruf::abgebildet([&] {
         const JSONWert w = antwort.json();
         const auto liste = w.listenWert();
         if (!liste) throw Dekodierfehler({}, QStringLiteral("Liste erwartet"));
@@ -117,7 +98,7 @@ QCoro::Task<Is24Antwort> BackendObjektPortale::is24Senden(QString aktion, QUuid 
     k.setzen(u"action", aktion).setzen(u"listingId", Kennung::klein(objektId)).setzen(u"useSandbox", false);
     k.optional(u"externalListingId", externeId);
     const JSONWert antwort = co_await funktion(m_backend, is24Funktion, k.wert(), abbruch);
-    co_return abgebildet([&] { return Is24Antwort::lesen(antwort); });
+    co_return BackendAufruf::abgebildet([&] { return Is24Antwort::lesen(antwort); });
 }
 
 QCoro::Task<DateiAntwort> BackendObjektPortale::dateiSenden(QUuid objektId, QString portal, QString variante,
@@ -126,7 +107,7 @@ QCoro::Task<DateiAntwort> BackendObjektPortale::dateiSenden(QUuid objektId, QStr
     k.setzen(u"listingId", Kennung::klein(objektId)).setzen(u"portalId", portal).setzen(u"variantKey", variante);
     k.optional(u"aktion", aktion);
     const JSONWert antwort = co_await funktion(m_backend, dateiFunktion, k.wert(), abbruch);
-    co_return abgebildet([&] { return DateiAntwort::lesen(antwort); });
+    co_return BackendAufruf::abgebildet([&] { return DateiAntwort::lesen(antwort); });
 }
 
 QCoro::Task<QHash<QString, PortalKontaktPruefung>> BackendObjektPortale::kontaktPruefen(QUuid objektId,
@@ -134,7 +115,7 @@ QCoro::Task<QHash<QString, PortalKontaktPruefung>> BackendObjektPortale::kontakt
     JSONSchreiber k;
     k.setzen(u"aktion", u"kontakt-stand").setzen(u"listingId", Kennung::klein(objektId));
     const JSONWert antwort = co_await funktion(m_backend, dateiFunktion, k.wert(), abbruch);
-    co_return abgebildet([&] { return PortalKontaktPruefung::portaleLesen(antwort); });
+    co_return BackendAufruf::abgebildet([&] { return PortalKontaktPruefung::portaleLesen(antwort); });
 }
 
 QCoro::Task<Objekt> BackendObjektPortale::freigeben(QUuid objektId, Abbruch abbruch) {
@@ -158,11 +139,11 @@ QCoro::Task<Objekt> BackendObjektPortale::freigeben(QUuid objektId, Abbruch abbr
             } catch (const Dekodierfehler&) {}
             if (fehlend) throw PflichtangabenFehlen(*fehlend);
         }
-        throw Backend::fehler(std::current_exception());
+        throw abgefangen(Backend::fehler);
     } catch (...) {
-        throw Backend::fehler(std::current_exception());
+        throw abgefangen(Backend::fehler);
     }
-    co_return abgebildet([&] { return Objekt::lesen(JSONWert::lesen(bytes)); });
+    co_return BackendAufruf::abgebildet([&] { return Objekt::lesen(JSONWert::lesen(bytes)); });
 }
 
 QCoro::Task<void> BackendObjektPortale::platzieren(QUuid objektId, QString externeId,
@@ -179,9 +160,9 @@ QCoro::Task<void> BackendObjektPortale::platzieren(QUuid objektId, QString exter
         throw;
     } catch (const FunktionsHTTPFehler& f) {
         if (f.status != 401) throw PlatzierungAbgelehnt::aus(f.status, f.koerper);
-        throw Backend::fehler(std::current_exception());
+        throw abgefangen(Backend::fehler);
     } catch (...) {
-        throw Backend::fehler(std::current_exception());
+        throw abgefangen(Backend::fehler);
     }
-    abgebildet([&] { return JSONLeser::ausBytes(bytes).optWahr(QStringLiteral("success")); });
+    BackendAufruf::abgebildet([&] { return JSONLeser::ausBytes(bytes).optWahr(QStringLiteral("success")); });
 }

@@ -1,5 +1,6 @@
 #include "backend/BackendOpenImmo.h"
 
+#include "backend/BackendAufruf.h"
 #include "backend/Backend.h"
 #include "backend/BackendSaetzeObjekte.h"
 #include "backend/BackendUebernahme.h"
@@ -11,23 +12,13 @@ namespace {
 
 const QString funktion = QStringLiteral("openimmo-import");
 
-// Decodes inside the error mapping: an answer that does not read fails as unbekannt.
-template <class T, class F>
-T dekodiert(F lesen) {
-    try {
-        return lesen();
-    } catch (...) {
-        throw Backend::fehler(std::current_exception());
-    }
-}
-
 }  // namespace
 
 QCoro::Task<BestandVorschau> BackendOpenImmo::vorschau(QString xml, Abbruch abbruch) {
     const QUuid buero = co_await BackendUebernahme::buero(m_backend, abbruch);
     const JSONWert koerper = JSONWert::lesen(BackendSatz::OpenImmoVorschau{xml, Kennung::klein(buero)}.json());
     const JSONWert antwort = co_await BackendUebernahme::aufrufen(m_backend, funktion, koerper, abbruch);
-    co_return dekodiert<BestandVorschau>([&] { return BestandVorschau::lesen(antwort); });
+    co_return BackendAufruf::abgebildet([&] { return BestandVorschau::lesen(antwort); });
 }
 
 QCoro::Task<void> BackendOpenImmo::hochladen(QString pfad, QByteArray daten, QString typ, Abbruch abbruch) {
@@ -58,10 +49,8 @@ QCoro::Task<BestandErgebnis> BackendOpenImmo::uebernehmen(QString xml, Hochgelad
     std::optional<QUuid> nutzer;
     try {
         nutzer = co_await m_backend.nutzerID(abbruch);
-    } catch (const Abgebrochen&) {
-        throw;
     } catch (...) {
-        throw Backend::fehler(std::current_exception());
+        throw abgefangen(Backend::fehler);
     }
     if (!nutzer) throw Backend::fehler(std::make_exception_ptr(RivurFehler::keinZugriff()));
     const QString land = co_await landProfil(*nutzer, abbruch);
@@ -71,5 +60,5 @@ QCoro::Task<BestandErgebnis> BackendOpenImmo::uebernehmen(QString xml, Hochgelad
         koerper.dateien.setzen(it.key(), it.value().json().wert());
     const JSONWert antwort =
         co_await BackendUebernahme::aufrufen(m_backend, funktion, JSONWert::lesen(koerper.json()), abbruch);
-    co_return dekodiert<BestandErgebnis>([&] { return BestandErgebnis::lesen(antwort); });
+    co_return BackendAufruf::abgebildet([&] { return BestandErgebnis::lesen(antwort); });
 }

@@ -1,5 +1,6 @@
 #include "backend/BackendPortale.h"
 
+#include "backend/BackendAufruf.h"
 #include "backend/Backend.h"
 #include "backend/client/BackendClient.h"
 #include "backend/client/DatenClient.h"
@@ -13,31 +14,18 @@ namespace {
 const QString portalConfig = QStringLiteral("portal-config");
 const QString is24Connect = QStringLiteral("immoscout24-connect");
 
-template <class F>
-auto abgebildet(F f) -> decltype(f()) {
-    try {
-        return f();
-    } catch (const Abgebrochen&) {
-        throw;
-    } catch (...) {
-        throw Backend::fehler(std::current_exception());
-    }
-}
-
 QCoro::Task<QByteArray> rohAufrufen(Backend& backend, QString name, JSONWert koerper, Abbruch abbruch) {
     try {
         const FunktionsAntwort a = co_await backend.client().funktionen().aufrufen(
             name, FunktionsAnfrage::mitJSON(std::move(koerper)), abbruch);
         co_return a.koerper;
-    } catch (const Abgebrochen&) {
-        throw;
     } catch (...) {
-        throw Backend::fehler(std::current_exception());
+        throw abgefangen(Backend::fehler);
     }
 }
 
 PortalPruefung pruefung(const JSONWert& w) {
-    return abgebildet([&] { return PortalPruefung::lesen(w); });
+    return BackendAufruf::abgebildet([&] { return PortalPruefung::lesen(w); });
 }
 
 }  // namespace
@@ -49,7 +37,7 @@ QCoro::Task<JSONWert> BackendPortale::portalFunktion(QString name, JSONWert koer
         fehler = JSONLeser::ausBytes(bytes).optText(QStringLiteral("error"));
     } catch (const Dekodierfehler&) {}
     if (fehler && !fehler->isEmpty()) throw RivurFehler::server(std::nullopt, *fehler);
-    co_return abgebildet([&] { return JSONWert::lesen(bytes); });
+    co_return BackendAufruf::abgebildet([&] { return JSONWert::lesen(bytes); });
 }
 
 QUrl BackendPortale::anmeldeAdresse(const JSONWert& antwort) {
@@ -57,7 +45,7 @@ QUrl BackendPortale::anmeldeAdresse(const JSONWert& antwort) {
     try {
         text = JSONLeser(antwort).optText(QStringLiteral("authorizeUrl"));
     } catch (const Dekodierfehler&) {
-        throw Backend::fehler(std::current_exception());
+        throw abgefangen(Backend::fehler);
     }
     if (text && text->startsWith(QStringLiteral("https:"))) {
         const QUrl adresse(*text, QUrl::StrictMode);
@@ -76,12 +64,10 @@ QCoro::Task<QList<PortalKonfiguration>> BackendPortale::konfigurationen(Abbruch 
                                   QStringLiteral("portal_id, display_name, is_active, credentials, settings"))
                       .gleich(QStringLiteral("organization_id"), buero)
                       .ausfuehren(abbruch);
-    } catch (const Abgebrochen&) {
-        throw;
     } catch (...) {
-        throw Backend::fehler(std::current_exception());
+        throw abgefangen(Backend::fehler);
     }
-    co_return abgebildet([&] {
+    co_return BackendAufruf::abgebildet([&] {
         const auto liste = antwort.json().listenWert();
         if (!liste) throw Dekodierfehler({}, QStringLiteral("Liste erwartet"));
         return Lesehilfe::elemente<PortalKonfiguration>(
@@ -251,7 +237,7 @@ QCoro::Task<Is24Ruecksprung> BackendPortale::is24Abschliessen(QString oauthToken
     JSONSchreiber k;
     k.setzen(u"action", u"callback").setzen(u"oauthToken", oauthToken).setzen(u"verifier", verifier);
     const QByteArray bytes = co_await rohAufrufen(m_backend, is24Connect, k.wert(), abbruch);
-    co_return abgebildet([&] { return Is24Ruecksprung::lesen(JSONWert::lesen(bytes)); });
+    co_return BackendAufruf::abgebildet([&] { return Is24Ruecksprung::lesen(JSONWert::lesen(bytes)); });
 }
 
 QCoro::Task<void> BackendPortale::is24SchluesselSpeichern(Is24Formular::Koerper schluessel, Abbruch abbruch) {

@@ -1,5 +1,6 @@
 #include "backend/BackendProfil.h"
 
+#include "kern/Abgefangen.h"
 #include "backend/Backend.h"
 #include "backend/client/AuthClient.h"
 #include "backend/client/BackendClient.h"
@@ -8,9 +9,9 @@
 #include "kern/Text.h"
 #include "kern/json/JSONKit.h"
 
-#define PROFIL_WEITER                                    \
-    catch (...) {                                        \
-        throw Backend::fehler(std::current_exception()); \
+#define PROFIL_WEITER                      \
+    catch (...) {                          \
+        throw abgefangen(Backend::fehler); \
     }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "backend/BackendSchreiben.h"
 
+#include "kern/Abgefangen.h"
 #include "backend/Backend.h"
 #include "backend/client/BackendClient.h"
 #include "backend/client/ClientFehler.h"
@@ -34,7 +35,7 @@ Strom<QString> BackendSchreiben::schreiben(SchreibAuftrag auftrag) {
         } catch (const FunktionsHTTPFehler& f) {
             throw Backend::kiFehler(f.status, f.koerper);
         } catch (...) {
-            throw Backend::fehler(std::current_exception());
+            throw abgefangen(Backend::fehler);
         }
     });
 }

@@ -1,5 +1,6 @@
 #include "backend/BackendTeam.h"
 
+#include "backend/BackendAufruf.h"
 #include "backend/Backend.h"
 #include "backend/client/BackendClient.h"
 #include "backend/client/DatenClient.h"
@@ -8,8 +9,6 @@
 #include "kern/json/JSONKit.h"
 
 namespace {
-
-[[noreturn]] void weiter(std::exception_ptr fehler) { throw Backend::fehler(fehler); }
 
 struct Profil {
     QString id, userId;
@@ -22,7 +21,7 @@ QCoro::Task<std::optional<QUuid>> BackendTeam::buero(Abbruch abbruch) {
     try {
         co_return co_await m_backend.organisationsID(abbruch);
     } catch (...) {
-        weiter(std::current_exception());
+        BackendAufruf::weiterwerfen(std::current_exception());
     }
 }
 
@@ -38,7 +37,7 @@ QCoro::Task<JSONWert> BackendTeam::funktion(QString name, JSONWert koerper, Abbr
             co_await m_backend.client().funktionen().aufrufen(name, FunktionsAnfrage::mitJSON(koerper), abbruch);
         co_return a.koerper.trimmed().isEmpty() ? JSONWert() : JSONWert::lesen(a.koerper);
     } catch (...) {
-        weiter(std::current_exception());
+        BackendAufruf::weiterwerfen(std::current_exception());
     }
 }
 
@@ -102,7 +101,7 @@ QCoro::Task<QList<TeamMitglied>> BackendTeam::mitglieder(Abbruch abbruch) {
         }
         co_return liste;
     } catch (...) {
-        weiter(std::current_exception());
+        BackendAufruf::weiterwerfen(std::current_exception());
     }
 }
 
@@ -123,7 +122,7 @@ QCoro::Task<QList<TeamEinladung>> BackendTeam::einladungen(Abbruch abbruch) {
         for (const JSONWert& z : j.alsListe()) liste.append(TeamEinladung::lesen(z, QStringLiteral("[%1]").arg(i++)));
         co_return liste;
     } catch (...) {
-        weiter(std::current_exception());
+        BackendAufruf::weiterwerfen(std::current_exception());
     }
 }
 
@@ -138,7 +137,7 @@ QCoro::Task<EinladungErgebnis> BackendTeam::einladen(QString email, Abbruch abbr
         co_return EinladungErgebnis{l.optWahr(QStringLiteral("emailed")).value_or(true),
                                     l.optText(QStringLiteral("acceptUrl"))};
     } catch (...) {
-        weiter(std::current_exception());
+        BackendAufruf::weiterwerfen(std::current_exception());
     }
 }
 
@@ -169,6 +168,6 @@ QCoro::Task<void> BackendTeam::mitgliedAendern(QString userId, TeamAenderung aen
             .gleich(QStringLiteral("user_id"), userId)
             .ausfuehren(abbruch);
     } catch (...) {
-        weiter(std::current_exception());
+        BackendAufruf::weiterwerfen(std::current_exception());
     }
 }

@@ -1,5 +1,6 @@
 #include "backend/BackendUebernahme.h"
 
+#include "kern/Abgefangen.h"
 #include "backend/client/BackendClient.h"
 #include "backend/client/FunktionenClient.h"
 
@@ -7,10 +8,8 @@ QCoro::Task<QUuid> BackendUebernahme::buero(Backend& backend, Abbruch abbruch) {
     std::optional<QUuid> id;
     try {
         id = co_await backend.organisationsID(abbruch);
-    } catch (const Abgebrochen&) {
-        throw;
     } catch (...) {
-        throw Backend::fehler(std::current_exception());
+        throw abgefangen(Backend::fehler);
     }
     if (!id) throw Backend::fehler(std::make_exception_ptr(RivurFehler::keinZugriff()));
     co_return *id;
@@ -22,9 +21,7 @@ QCoro::Task<JSONWert> BackendUebernahme::aufrufen(Backend& backend, QString funk
         FunktionsAnfrage anfrage = FunktionsAnfrage::mitJSON(std::move(koerper));
         const FunktionsAntwort antwort = co_await backend.client().funktionen().aufrufen(funktion, anfrage, abbruch);
         co_return JSONWert::lesen(antwort.koerper);
-    } catch (const Abgebrochen&) {
-        throw;
     } catch (...) {
-        throw Backend::fehler(std::current_exception());
+        throw abgefangen(Backend::fehler);
     }
 }

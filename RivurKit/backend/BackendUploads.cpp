@@ -1,5 +1,7 @@
 #include "backend/BackendUploads.h"
 
+#include "kern/Abgefangen.h"
+
 QCoro::Task<std::optional<QUuid>> BackendUploads::nutzerID(Abbruch abbruch) {
     co_return co_await m_kern.nutzerID(abbruch);
 }
@@ -11,10 +13,8 @@ QCoro::Task<std::optional<UploadAusgang>> BackendUploads::senden(QString schlues
     try {
         const QString typ = QStringLiteral("image/jpeg");
         anfrage = co_await m_kern.hochladen(pfad, typ, frischt, abbruch);
-    } catch (const Abgebrochen&) {
-        throw;
     } catch (...) {
-        throw Backend::fehler(std::current_exception());
+        throw abgefangen(Backend::fehler);
     }
     if (abbruch.abgebrochen()) throw Abgebrochen();
     if (nochGewollt()) m_sitzung.hochladen(schluessel, std::move(anfrage), datei);

@@ -1,5 +1,6 @@
 #include "backend/BackendWiderruf.h"
 
+#include "kern/Abgefangen.h"
 #include "backend/Backend.h"
 #include "backend/client/BackendClient.h"
 #include "backend/client/FunktionenClient.h"
@@ -68,6 +69,6 @@ QCoro::Task<WiderrufBeleg> BackendWiderruf::widerrufen(QString name, QString ema
         antwort = JSONWert::lesen(a.koerper);
         co_return beleg(antwort, m_support);
     } catch (...) {
-        throw Backend::fehler(std::current_exception());
+        throw abgefangen(Backend::fehler);
     }
 }

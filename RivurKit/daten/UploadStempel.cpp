@@ -1,5 +1,6 @@
 #include "daten/UploadStempel.h"
 
+#include "kern/Abgefangen.h"
 #include "bilder/BildQuelle.h"
 #include "kern/MitAbbruch.h"
 #include "kern/RivurFehler.h"
@@ -71,10 +72,8 @@ QCoro::Task<std::optional<VorbereitetesFoto>> UploadStempel::stempelFassung(QByt
     std::optional<std::pair<Stempelplan, std::optional<QImage>>> plan;
     try {
         plan = co_await stempelplan(objektWasserzeichen, false, abbruch);
-    } catch (const Abgebrochen&) {
-        throw;
     } catch (...) {
-        const RivurFehler f = RivurFehler::aus(std::current_exception());
+        const RivurFehler f = abgefangen();
         if (f.art() == RivurFehler::Art::keinNetz) throw f;
         co_return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #include "daten/UploadWarteschlange.h"
 
+#include "kern/Abgefangen.h"
 #include "daten/ObjekteAblauf.h"
 #include "kern/MitAbbruch.h"
 #include "bilder/BildQuelle.h"
@@ -392,10 +393,8 @@ QCoro::Task<void> UploadWarteschlange::vorbereiten(Auftrag auftrag) {
                 QCoro::Task<std::optional<VorbereitetesFoto>> stempeln =
                     m_umgebung.stempelFassung(foto.jpeg, auftrag.objekt);
                 kopie = co_await std::move(stempeln);
-            } catch (const Abgebrochen&) {
-                throw;
             } catch (...) {
-                if (RivurFehler::aus(std::current_exception()).art() == RivurFehler::Art::keinNetz) throw;
+                if (abgefangen().art() == RivurFehler::Art::keinNetz) throw;
             }
             if (abbruch.abgebrochen()) throw Abgebrochen();
             if (kopie) {
@@ -409,13 +408,11 @@ QCoro::Task<void> UploadWarteschlange::vorbereiten(Auftrag auftrag) {
                 ziel = pfad2;
             }
         }
-    } catch (const Abgebrochen&) {
-        throw;
     } catch (const FotoVorbereitung::Fehler&) {
         standSetzen(auftrag.id, Stand::fehler(FotoVorbereitung::keinBildMeldung));
         co_return;
     } catch (...) {
-        const RivurFehler f = RivurFehler::aus(std::current_exception());
+        const RivurFehler f = abgefangen();
         if (f.art() == RivurFehler::Art::keinNetz) {
             m_brauchtNetz.insert(auftrag.id);
             standSetzen(auftrag.id, Stand::wartet());
@@ -468,10 +465,8 @@ void UploadWarteschlange::teilSenden(QUuid id, int teil, bool frischt, std::chro
                 m_uploads.senden(schluessel, t.pfad, datei, frischt, nochDa, ab);
             ausgang = co_await std::move(senden);
             if (!ausgang) melden("uebergeben");
-        } catch (const Abgebrochen&) {
-            throw;
         } catch (...) {
-            ausgang = UploadAusgang::spaeter(RivurFehler::aus(std::current_exception()));
+            ausgang = UploadAusgang::spaeter(abgefangen());
         }
         if (ausgang) {
             m_unterwegs.remove(schluessel);
@@ -573,10 +568,8 @@ void UploadWarteschlange::bilderEintragen(QUuid objekt) {
                 const BildAktion dazu = BildAktion::Hinzufuegen{pfade, stempel};
                 antwort = co_await m_objekte.bilderAendern(objekt, dazu, ab);
             }
-        } catch (const Abgebrochen&) {
-            throw;
         } catch (...) {
-            const RivurFehler f = RivurFehler::aus(std::current_exception());
+            const RivurFehler f = abgefangen();
             if (f.art() == RivurFehler::Art::keinNetz) co_return;
             for (Auftrag& a : m_auftraege)
                 if (a.objekt == objekt && a.stand.art == Stand::Art::abgelegt && pfade.contains(a.stand.text))

@@ -236,6 +236,8 @@ void GlasFlaeche::paintEvent(QPaintEvent*) {
     RivurGlas::malen(p, form(), m_tint, m_interaktiv);
 }
 
+Karte::Karte(QWidget* parent) : Karte(Radius::m, 0, parent) {}
+
 Karte::Karte(qreal radius, qreal abstand, QWidget* parent) : QWidget(parent), m_radius(radius) {
     const int a = qRound(abstand);
     setContentsMargins(a, a, a, a);

@@ -82,10 +82,12 @@ private:
 };
 
 // The card look: `karte` in a rounded rectangle with a 1 pixel `linie` outline, no shadow;
-// its content sits `abstand` pixels inside (the contents margins).
+// its content sits `abstand` pixels inside (the contents margins). Follows appearance changes.
 class Karte : public QWidget {
     Q_OBJECT
 public:
+    // The screens' card: `Radius::m` corners, no inset (the card's layout sets its margins).
+    explicit Karte(QWidget* parent = nullptr);
     Karte(qreal radius, qreal abstand, QWidget* parent = nullptr);
     // A card that stands out: the gold glow over the card colour, inside the card's shape.
     void setzeGoldGluehen(bool an);

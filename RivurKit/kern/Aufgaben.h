@@ -1,11 +1,14 @@
 #pragma once
 
 #include "kern/Abbruch.h"
+#include "kern/RivurFehler.h"
 
 #include <QCoro/QCoroTask>
 #include <QEventLoop>
 #include <QObject>
+#include <QString>
 
+#include <concepts>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -89,6 +92,19 @@ public:
         lauf(halter, m_zustand, m_zustand->quelle.abbruch());
     }
 
+    // The task start of screens: runs `arbeit(Abbruch)` like starten; a cancellation ends it
+    // quietly, every other failure reaches `beiFehler` as the German sentence of
+    // RivurFehler::meldung (or, for a callable taking a RivurFehler, as the mapped error), and
+    // only while the scope and its owner live.
+    template <class F, class B>
+    requires std::invocable<B&, const QString&> || std::invocable<B&, const RivurFehler&>
+    void starten(F arbeit, B beiFehler) {
+        if (m_besitzerWeg) return;
+        auto halter = std::make_shared<F>(std::move(arbeit));
+        auto melden = std::make_shared<B>(std::move(beiFehler));
+        laufMeldend(halter, melden, m_zustand, m_zustand->quelle.abbruch());
+    }
+
     // As starten, with a token that also fires when `zusaetzlich` fires (a task with a stop of
     // its own, such as one timer of several).
     template <class F>
@@ -122,6 +138,25 @@ private:
             if (zustand->lebendig && zustand->handler) zustand->handler(std::current_exception());
         }
         --zustand->laufend;
+    }
+
+    template <class F, class B>
+    static QCoro::Task<void> laufMeldend(std::shared_ptr<F> halter, std::shared_ptr<B> melden,
+                                         std::shared_ptr<Zustand> zustand, Abbruch abbruch) {
+        ++zustand->laufend;
+        std::optional<RivurFehler> fehler;
+        try {
+            co_await (*halter)(abbruch);
+        } catch (const Abgebrochen&) {
+        } catch (...) {
+            try {
+                fehler = RivurFehler::aus(std::current_exception());
+            } catch (const Abgebrochen&) {}
+        }
+        --zustand->laufend;
+        if (!fehler || !zustand->lebendig) co_return;
+        if constexpr (std::invocable<B&, const RivurFehler&>) (*melden)(*fehler);
+        else (*melden)(fehler->meldung());
     }
 
     std::shared_ptr<Zustand> m_zustand;

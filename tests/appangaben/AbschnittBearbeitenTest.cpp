@@ -3,7 +3,7 @@
 #include "support/TestUhr.h"
 
 #include "bereiche/angaben/AbschnittBearbeiten.h"
-#include "bereiche/angaben/AbschnittZeilen.h"
+#include "formular/FormularZeilen.h"
 #include "bereiche/angaben/KachelWahl.h"
 #include "daten/ObjekteAblauf.h"
 #include "demo/DemoBestand.h"

@@ -1,18 +1,18 @@
 #include "bereiche/angaben/AbschnittBearbeiten.h"
 
-#include "bereiche/angaben/AbschnittZeilen.h"
+#include "formular/FormularZeilen.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
 #include "kern/Uhr.h"
+#include "modell/Dialoge.h"
 #include "zustand/AppZustand.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -218,28 +218,22 @@ void AbschnittBearbeiten::zustandZeigen() {
 void AbschnittBearbeiten::preisFrageZeigen() {
     const auto& frage = m_modell.preisFrage();
     if (!frage) {
-        if (m_frage && m_frage->isVisible()) m_frage->done(QMessageBox::Cancel);
+        if (m_frage && m_frage->isVisible()) m_frage->reject();
         return;
     }
     if (m_frage) return;
     const KatalogBasis& basis = m_modell.basis();
-    auto* box = new QMessageBox(QMessageBox::Question, basis.preisWechsel.titel, basis.wechselText(frage->altesFeld),
-                                QMessageBox::NoButton, this);
-    box->setObjectName(QStringLiteral("preisWechsel"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    auto* loeschen = box->addButton(basis.preisWechsel.loeschen, QMessageBox::DestructiveRole);
-    loeschen->setObjectName(QStringLiteral("preisLoeschen"));
-    auto* behalten = box->addButton(basis.preisWechsel.behalten, QMessageBox::AcceptRole);
-    behalten->setObjectName(QStringLiteral("preisBehalten"));
-    auto* abbrechen = box->addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
-    abbrechen->setObjectName(QStringLiteral("preisAbbrechen"));
-    box->setEscapeButton(abbrechen);
-    connect(box, &QMessageBox::finished, this, [this, box, loeschen, behalten] {
-        QAbstractButton* geklickt = box->clickedButton();
-        if (geklickt == loeschen) m_modell.preisFrageBeantworten(true);
-        else if (geklickt == behalten) m_modell.preisFrageBeantworten(false);
+    using R = Dialoge::Knopf::Rolle;
+    const Dialoge::Frage f{QStringLiteral("preisWechsel"),
+                           basis.preisWechsel.titel,
+                           basis.wechselText(frage->altesFeld),
+                           {{QStringLiteral("preisLoeschen"), basis.preisWechsel.loeschen, R::zerstoerend},
+                            {QStringLiteral("preisBehalten"), basis.preisWechsel.behalten, R::annehmen},
+                            {QStringLiteral("preisAbbrechen"), QStringLiteral("Abbrechen"), R::abbrechen}},
+                           {}};
+    m_frage = Dialoge::fragen(this, f, [this](const QString& antwort) {
+        if (antwort == u"preisLoeschen") m_modell.preisFrageBeantworten(true);
+        else if (antwort == u"preisBehalten") m_modell.preisFrageBeantworten(false);
         else m_modell.preisFrageVerwerfen();
     });
-    m_frage = box;
-    box->open();
 }

@@ -9,7 +9,6 @@ class AppZustand;
 class BlattSichern;
 class FeldZeile;
 class QLabel;
-class QMessageBox;
 class QPushButton;
 class QVBoxLayout;
 class Ruetteleffekt;
@@ -62,5 +61,5 @@ private:
     QPushButton* m_neuLaden;
     BlattSichern* m_sichern;
     Ruetteleffekt* m_ruetteln;
-    QPointer<QMessageBox> m_frage;
+    QPointer<QDialog> m_frage;
 };

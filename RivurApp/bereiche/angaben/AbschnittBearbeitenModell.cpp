@@ -197,8 +197,25 @@ void AbschnittBearbeitenModell::objektartWaehlen(const QString& neu) {
     emit eingabenGeaendert();
 }
 
-QString AbschnittBearbeitenModell::vermarktungSymbol(const QString& wert) {
-    return wert == QStringLiteral("rent") ? QStringLiteral("key") : QStringLiteral("tag");
+void AbschnittBearbeitenModell::waehlen(const QString& schluessel, const QString& wert) {
+    if (istBasis() && schluessel == KatalogBasis::Schluessel::marketingType) vermarktungWaehlen(wert);
+    else if (istBasis() && schluessel == KatalogBasis::Schluessel::mainCategory) objektartWaehlen(wert);
+    else setzeText(schluessel, wert);
+}
+
+std::optional<QList<FormularWerte::Option>> AbschnittBearbeitenModell::optionen(const Feld& feld) const {
+    if (!istBasis() || feld.schluessel != KatalogBasis::Schluessel::objectType) return std::nullopt;
+    const auto it = m_werte.constFind(KatalogBasis::Schluessel::mainCategory);
+    std::optional<QString> kategorie;
+    if (it != m_werte.cend()) kategorie = it->textWert();
+    return basis().objekttypen(kategorie);
+}
+
+FormularWerte::Kacheln AbschnittBearbeitenModell::kacheln(const Feld& feld) const {
+    if (!istBasis()) return Kacheln::keine;
+    if (feld.schluessel == KatalogBasis::Schluessel::marketingType) return Kacheln::vermarktung;
+    if (feld.schluessel == KatalogBasis::Schluessel::mainCategory) return Kacheln::objektart;
+    return Kacheln::keine;
 }
 
 void AbschnittBearbeitenModell::preisFrageBeantworten(bool altesFeldLeeren) {
@@ -231,32 +248,29 @@ void AbschnittBearbeitenModell::speichern() {
     m_meldung.reset();
     m_veraltet = false;
     emit zustandGeaendert();
-    m_bereich.starten([this, patch](Abbruch ab) -> QCoro::Task<void> {
-        try {
+    m_bereich.starten(
+        [this, patch](Abbruch ab) -> QCoro::Task<void> {
             Objekt neu = co_await m_daten.formularAendern(m_objekt.id(), patch, *m_objekt.standRoh, ab);
             if (m_gespeichert) m_gespeichert(neu);
             emit schliessen();
             m_arbeitet = false;
             emit zustandGeaendert();
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            const RivurFehler f = RivurFehler::aus(std::current_exception());
+        },
+        [this](const RivurFehler& f) {
             m_veraltet = f.istStandVeraltet();
             m_meldung = f.meldung();
             ++m_fehlerZaehler;
             m_arbeitet = false;
             emit fehlgeschlagen();
             emit zustandGeaendert();
-        }
-    });
+        });
 }
 
 void AbschnittBearbeitenModell::neuLaden() {
     m_arbeitet = true;
     emit zustandGeaendert();
-    m_bereich.starten([this](Abbruch ab) -> QCoro::Task<void> {
-        try {
+    m_bereich.starten(
+        [this](Abbruch ab) -> QCoro::Task<void> {
             Objekt neu = co_await m_daten.objektLaden(m_objekt.id(), ab);
             const QList<Feld> vorherSichtbar = sichtbareFelder();
             Werte eigene;
@@ -274,12 +288,10 @@ void AbschnittBearbeitenModell::neuLaden() {
             if (sichtbareFelder() != vorherSichtbar) emit felderGeaendert();
             emit eingabenGeaendert();
             emit zustandGeaendert();
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            m_meldung = RivurFehler::aus(std::current_exception()).meldung();
+        },
+        [this](const QString& satz) {
+            m_meldung = satz;
             m_arbeitet = false;
             emit zustandGeaendert();
-        }
-    });
+        });
 }

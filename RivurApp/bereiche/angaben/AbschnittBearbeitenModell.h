@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formular/FormularWerte.h"
 #include "katalog/Katalog.h"
 #include "kern/Aufgaben.h"
 #include "model/AngabenEingabe.h"
@@ -17,11 +18,10 @@ class ObjekteDaten;
 // from, the agent's input by field key, the change set, the unreadable numbers, the price
 // question, the save under the listing's version and the reload that keeps the agent's input.
 // Visibility of the fields follows the stored values only, so the rows change only after a
-// reload, never while the agent types.
-class AbschnittBearbeitenModell : public QObject {
+// reload, never while the agent types. The form rows read and write it as their FormularWerte.
+class AbschnittBearbeitenModell : public QObject, public FormularWerte {
     Q_OBJECT
 public:
-    using Feld = KatalogObjektAbschnitt::Feld;
     using Werte = AngabenEingabe::Werte;
 
     // Whether a unit's project is sold only as a whole; nothing while unknown.
@@ -49,7 +49,7 @@ public:
     int fehlerZaehler() const { return m_fehlerZaehler; }
     const std::optional<KatalogBasis::PreisFrage>& preisFrage() const { return m_preisFrage; }
     const KatalogBasis& basis() const { return m_katalog.basis; }
-    const Katalog& katalog() const { return m_katalog; }
+    const Katalog& katalog() const override { return m_katalog; }
     bool istFormatierbar(const QString& schluessel) const { return m_formatierbar.contains(schluessel); }
 
     // Derived on every read.
@@ -70,16 +70,24 @@ public:
     QString projektSprungText() const;
     QString geerbtText() const;
 
-    // Value bindings of the rows.
-    QString textWert(const QString& schluessel) const;
-    bool wahrWert(const QString& schluessel) const;
-    QStringList listenWerte(const QString& schluessel) const;
-    void setzeText(const QString& schluessel, const QString& text);
-    void setzeWahr(const QString& schluessel, bool wert);
-    void setzeListe(const QString& schluessel, const QStringList& liste);
+    // The rows' values (FormularWerte): the base section's tiles and property types, the
+    // unreadable numbers as the check, a field the project hands down as the lock.
+    QString textWert(const QString& schluessel) const override;
+    bool wahrWert(const QString& schluessel) const override;
+    QStringList listenWerte(const QString& schluessel) const override;
+    void setzeText(const QString& schluessel, const QString& text) override;
+    void setzeWahr(const QString& schluessel, bool wert) override;
+    void setzeListe(const QString& schluessel, const QStringList& liste) override;
+    void waehlen(const QString& schluessel, const QString& wert) override;
+    bool unlesbar(const QString& schluessel) const override { return unlesbareZahlen().contains(schluessel); }
+    std::optional<QList<Option>> optionen(const Feld& feld) const override;
+    Kacheln kacheln(const Feld& feld) const override;
+    bool formatierbar(const QString& schluessel) const override { return istFormatierbar(schluessel); }
+    bool gesperrt(const QString& schluessel) const override { return istGeerbt(schluessel); }
+    QString sperrText() const override { return geerbtText(); }
 
     // Unit shown after a number; nothing when the title already holds it.
-    std::optional<QString> einheit(const Feld& feld) const;
+    std::optional<QString> einheit(const Feld& feld) const override;
     // The stored values with the pending changes on top.
     JSONWert::Objekt formularWerte() const;
     // Whether a value counts as the agent's own edit of the key.
@@ -87,7 +95,6 @@ public:
     // Base section tiles.
     void vermarktungWaehlen(const QString& neu);
     void objektartWaehlen(const QString& neu);
-    static QString vermarktungSymbol(const QString& wert);
     // Answers the pending price question; `altesFeldLeeren` empties the old price field on save.
     void preisFrageBeantworten(bool altesFeldLeeren);
     // The question went away without an answer.

@@ -1,6 +1,8 @@
 #include "bereiche/angaben/AlleAngaben.h"
 
-#include "bereiche/angaben/AbschnittZeilen.h"
+#include "design/Beschriftung.h"
+#include "design/Grund.h"
+#include "formular/FormularZeilen.h"
 #include "design/Darstellung.h"
 #include "design/Farbe.h"
 #include "design/Ruetteln.h"
@@ -9,7 +11,6 @@
 #include "kern/TextFormat.h"
 
 #include <QCheckBox>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -18,35 +19,11 @@
 #include <QVBoxLayout>
 
 namespace {
-QLabel* etikett(const QString& text, const QFont& schrift, const Farbe& farbe, QWidget* eltern,
-                const QString& name = {}) {
-    auto* l = new QLabel(text, eltern);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setFont(schrift);
-    if (!name.isEmpty()) l->setObjectName(name);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, farbe.jetzt());
-    l->setPalette(p);
-    return l;
-}
 
-QFrame* karte(QWidget* eltern, const QString& name) {
-    auto* k = new QFrame(eltern);
+Karte* karte(QWidget* eltern, const QString& name) {
+    auto* k = new Karte(eltern);
     k->setObjectName(name);
-    k->setFrameShape(QFrame::StyledPanel);
-    k->setAutoFillBackground(true);
-    QPalette p = k->palette();
-    p.setColor(QPalette::Window, RivurFarbe::karte.jetzt());
-    k->setPalette(p);
     return k;
-}
-
-QFrame* haarlinie(QWidget* eltern) {
-    auto* l = new QFrame(eltern);
-    l->setFrameShape(QFrame::HLine);
-    l->setFixedHeight(1);
-    return l;
 }
 
 // The formatted text as plain paragraphs for the description cards.
@@ -92,21 +69,23 @@ AlleAngaben::AlleAngaben(AlleAngabenModell& modell, QWidget* eltern) : QWidget(e
     aussen->setContentsMargins(0, 0, 0, 0);
     aussen->setSpacing(12);
     auto* kopf = new QHBoxLayout;
-    kopf->addWidget(etikett(QStringLiteral("Alle Angaben"), RivurSchrift::ueberschrift(), RivurFarbe::text, this));
+    kopf->addWidget(
+        new Beschriftung(QStringLiteral("Alle Angaben"), RivurSchrift::ueberschrift, RivurFarbe::text, this));
     kopf->addStretch(1);
-    m_summe = etikett(QString(), RivurSchrift::fussnote(), RivurFarbe::textBlass, this, QStringLiteral("summe"));
+    m_summe = (new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::textBlass, this))
+                  ->benannt(QStringLiteral("summe"));
     m_summe->setWordWrap(false);
     kopf->addWidget(m_summe);
     aussen->addLayout(kopf);
-    m_einheit =
-        etikett(QString(), RivurSchrift::fussnote(), RivurFarbe::textLeise, this, QStringLiteral("einheitHinweis"));
+    m_einheit = (new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::textLeise, this))
+                    ->benannt(QStringLiteral("einheitHinweis"));
     aussen->addWidget(m_einheit);
     m_meldungsZeile = new QWidget(this);
     auto* mz = new QHBoxLayout(m_meldungsZeile);
     mz->setContentsMargins(0, 0, 0, 0);
     mz->setSpacing(12);
-    m_meldung =
-        etikett(QString(), RivurSchrift::fussnote(), RivurFarbe::fehler, m_meldungsZeile, QStringLiteral("meldung"));
+    m_meldung = (new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::fehler, m_meldungsZeile))
+                    ->benannt(QStringLiteral("meldung"));
     mz->addWidget(m_meldung, 1);
     m_neuLaden = new QPushButton(QStringLiteral("Neu laden"), m_meldungsZeile);
     m_neuLaden->setObjectName(QStringLiteral("neuLaden"));
@@ -143,7 +122,7 @@ QWidget* AlleAngaben::abschnittKarte(const AngabenAbschnitt& a, QWidget* eltern)
     auto* kz = new QHBoxLayout(kopf);
     kz->setContentsMargins(0, 0, 0, 0);
     kz->setSpacing(12);
-    auto* titel = etikett(a.titel, RivurSchrift::textBetont(), RivurFarbe::text, kopf);
+    auto* titel = new Beschriftung(a.titel, RivurSchrift::textBetont, RivurFarbe::text, kopf);
     titel->setAttribute(Qt::WA_TransparentForMouseEvents);
     kz->addWidget(titel, 1);
     auto* stand = new Fuellstand(a.gefuellt, a.gesamt, kopf);
@@ -162,10 +141,11 @@ QWidget* AlleAngaben::abschnittKarte(const AngabenAbschnitt& a, QWidget* eltern)
     if (!offen) return k;
 
     if (a.zeilen.isEmpty())
-        spalte->addWidget(etikett(QStringLiteral("Noch keine Angaben."), RivurSchrift::klein(), RivurFarbe::textLeise,
-                                  k, QStringLiteral("leer_") + a.id));
+        spalte->addWidget(
+            (new Beschriftung(QStringLiteral("Noch keine Angaben."), RivurSchrift::klein, RivurFarbe::textLeise, k))
+                ->benannt(QStringLiteral("leer_") + a.id));
     for (const AngabenZeile& z : a.zeilen) {
-        spalte->addWidget(haarlinie(k));
+        spalte->addWidget(new Haarlinie(Qt::Horizontal, k));
         if (z.schalter) {
             auto* s = new QCheckBox(z.titel, k);
             s->setObjectName(QStringLiteral("schalter_") + z.schluessel);
@@ -181,18 +161,19 @@ QWidget* AlleAngaben::abschnittKarte(const AngabenAbschnitt& a, QWidget* eltern)
         auto* zz = new QHBoxLayout(zeile);
         zz->setContentsMargins(0, 12, 0, 12);
         zz->setSpacing(16);
-        zz->addWidget(etikett(z.titel, RivurSchrift::klein(), RivurFarbe::textLeise, zeile), 1);
+        zz->addWidget(new Beschriftung(z.titel, RivurSchrift::klein, RivurFarbe::textLeise, zeile), 1);
         auto* rechts = new QVBoxLayout;
         rechts->setSpacing(2);
-        auto* anzeige = etikett(z.anzeige, RivurSchrift::klein(), z.gedimmt ? RivurFarbe::textBlass : RivurFarbe::text,
-                                zeile, QStringLiteral("anzeige_") + z.schluessel);
+        auto* anzeige = (new Beschriftung(z.anzeige, RivurSchrift::klein,
+                                          z.gedimmt ? RivurFarbe::textBlass : RivurFarbe::text, zeile))
+                            ->benannt(QStringLiteral("anzeige_") + z.schluessel);
         anzeige->setAlignment(Qt::AlignRight);
         anzeige->setTextInteractionFlags(Qt::TextSelectableByMouse);
         rechts->addWidget(anzeige);
         QString zugang = z.anzeige;
         if (z.gedimmt) {
-            auto* hinweis = etikett(QStringLiteral("Nicht öffentlich, Preis auf Anfrage"), RivurSchrift::etikett(),
-                                    RivurFarbe::textBlass, zeile);
+            auto* hinweis = new Beschriftung(QStringLiteral("Nicht öffentlich, Preis auf Anfrage"),
+                                             RivurSchrift::etikett, RivurFarbe::textBlass, zeile);
             hinweis->setAlignment(Qt::AlignRight);
             rechts->addWidget(hinweis);
             zugang += QStringLiteral(", nicht öffentlich, Preis auf Anfrage");
@@ -203,7 +184,7 @@ QWidget* AlleAngaben::abschnittKarte(const AngabenAbschnitt& a, QWidget* eltern)
         spalte->addWidget(zeile);
     }
     if (m_modell.katalogAbschnitt(a.id)) {
-        spalte->addWidget(haarlinie(k));
+        spalte->addWidget(new Haarlinie(Qt::Horizontal, k));
         auto* knopf =
             new QPushButton(a.zeilen.isEmpty() ? QStringLiteral("Angaben ergänzen") : QStringLiteral("Bearbeiten"), k);
         knopf->setObjectName(QStringLiteral("bearbeiten_") + a.id);
@@ -243,8 +224,8 @@ void AlleAngaben::zeigen() {
         auto* kz = new QVBoxLayout(k);
         kz->setContentsMargins(16, 16, 16, 16);
         kz->setSpacing(8);
-        kz->addWidget(etikett(b.titel, RivurSchrift::textBetont(), RivurFarbe::text, k));
-        auto* text = etikett(lesbar(b.text), RivurSchrift::klein(), RivurFarbe::textLeise, k);
+        kz->addWidget(new Beschriftung(b.titel, RivurSchrift::textBetont, RivurFarbe::text, k));
+        auto* text = new Beschriftung(lesbar(b.text), RivurSchrift::klein, RivurFarbe::textLeise, k);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         kz->addWidget(text);
         spalte->addWidget(k);
@@ -256,7 +237,8 @@ void AlleAngaben::zeigen() {
         kz->setSpacing(12);
         auto* kopf = new QHBoxLayout;
         kopf->addWidget(
-            etikett(QStringLiteral("Sonstiges aus dem Import"), RivurSchrift::textBetont(), RivurFarbe::text, k), 1);
+            new Beschriftung(QStringLiteral("Sonstiges aus dem Import"), RivurSchrift::textBetont, RivurFarbe::text, k),
+            1);
         auto* knopf = new QPushButton(QStringLiteral("Bearbeiten"), k);
         knopf->setObjectName(QStringLiteral("importBearbeiten"));
         knopf->setEnabled(m_modell.kannAendern());
@@ -269,8 +251,8 @@ void AlleAngaben::zeigen() {
                            "nicht auf den Portalen. Der Import konnte ihn keinem Feld zuordnen. Übernimm, was du "
                            "brauchst, in die passenden Felder."),
             RivurSchrift::fussnote(), RivurFarbe::warnung, QStringLiteral("importHinweis"), k));
-        auto* text =
-            etikett(lesbar(*rest), RivurSchrift::klein(), RivurFarbe::textLeise, k, QStringLiteral("importText"));
+        auto* text = (new Beschriftung(lesbar(*rest), RivurSchrift::klein, RivurFarbe::textLeise, k))
+                         ->benannt(QStringLiteral("importText"));
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         kz->addWidget(text);
         spalte->addWidget(k);

@@ -126,8 +126,8 @@ bool AlleAngabenModell::schalterSpeichern(const AngabenZeile& zeile, bool wert) 
     emit geaendert();
     const QUuid id = m_objekt.id();
     const QString stand = *m_objekt.standRoh;
-    m_bereich.starten([this, schluessel, wert, id, stand](Abbruch ab) -> QCoro::Task<void> {
-        try {
+    m_bereich.starten(
+        [this, schluessel, wert, id, stand](Abbruch ab) -> QCoro::Task<void> {
             DatenPatch patch;
             patch.insert(schluessel, JSONWert(wert));
             Objekt neu = co_await m_daten.formularAendern(id, patch, stand, ab);
@@ -137,10 +137,8 @@ bool AlleAngabenModell::schalterSpeichern(const AngabenZeile& zeile, bool wert) 
             m_schalterGesetzt.remove(schluessel);
             emit erfolgreich();
             emit geaendert();
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            const RivurFehler f = RivurFehler::aus(std::current_exception());
+        },
+        [this, schluessel](const RivurFehler& f) {
             m_veraltet = f.istStandVeraltet();
             m_meldung = f.meldung();
             ++m_fehlerZaehler;
@@ -148,27 +146,24 @@ bool AlleAngabenModell::schalterSpeichern(const AngabenZeile& zeile, bool wert) 
             m_schalterGesetzt.remove(schluessel);
             emit fehlgeschlagen();
             emit geaendert();
-        }
-    });
+        });
     return true;
 }
 
 void AlleAngabenModell::neuLaden() {
     const QUuid id = m_objekt.id();
-    m_bereich.starten([this, id](Abbruch ab) -> QCoro::Task<void> {
-        try {
+    m_bereich.starten(
+        [this, id](Abbruch ab) -> QCoro::Task<void> {
             Objekt neu = co_await m_daten.objektLaden(id, ab);
             if (m_gespeichert) m_gespeichert(neu);
             m_meldung.reset();
             m_veraltet = false;
             emit geaendert();
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            m_meldung = RivurFehler::aus(std::current_exception()).meldung();
+        },
+        [this](const QString& satz) {
+            m_meldung = satz;
             emit geaendert();
-        }
-    });
+        });
 }
 
 void AlleAngabenModell::bearbeiten(const QString& id) {

@@ -1,5 +1,6 @@
 #include "bereiche/angaben/KachelWahl.h"
 
+#include "kern/WennAnders.h"
 #include "design/Darstellung.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
@@ -35,12 +36,12 @@ OptionsKachel::OptionsKachel(const QString& text, QString symbol, QWidget* elter
 }
 
 void OptionsKachel::setzeGewaehlt(bool gewaehlt) {
-    if (gewaehlt == m_gewaehlt) return;
-    m_gewaehlt = gewaehlt;
-    setFont(kachelSchrift(gewaehlt));
-    setAccessibleDescription(gewaehlt ? QStringLiteral("ausgewählt") : QString());
-    updateGeometry();
-    update();
+    setzeWennAnders(m_gewaehlt, gewaehlt, [this](bool an) {
+        setFont(kachelSchrift(an));
+        setAccessibleDescription(an ? QStringLiteral("ausgewählt") : QString());
+        updateGeometry();
+        update();
+    });
 }
 
 QString OptionsKachel::gezeigtesSymbol() const {
@@ -136,6 +137,10 @@ KachelWahl::KachelWahl(const QString& titel, QList<Option> optionen, qreal minde
     anordnen(width());
 }
 
+QString KachelWahl::vermarktungSymbol(const QString& wert) {
+    return wert == QStringLiteral("rent") ? QStringLiteral("key") : QStringLiteral("tag");
+}
+
 QString KachelWahl::objektartSymbol(const QString& schluessel) {
     static const QList<std::pair<QString, QString>> tabelle{
         {QStringLiteral("room"), QStringLiteral("door.left.hand.open")},
@@ -169,8 +174,7 @@ void KachelWahl::resizeEvent(QResizeEvent* e) {
 
 void KachelWahl::anordnen(int breite) {
     const int spalten = std::max(1, int(std::floor((breite + rasterAbstand) / (m_mindestBreite + rasterAbstand))));
-    if (spalten == m_spalten) return;
-    m_spalten = spalten;
+    if (!setzeWennAnders(m_spalten, spalten, [] {})) return;
     for (OptionsKachel* k : std::as_const(m_kacheln)) m_raster->removeWidget(k);
     for (int c = 0; c < m_raster->columnCount(); ++c) m_raster->setColumnStretch(c, 0);
     for (int i = 0; i < m_kacheln.size(); ++i) m_raster->addWidget(m_kacheln[i], i / spalten, i % spalten);

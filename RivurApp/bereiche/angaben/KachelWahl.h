@@ -46,6 +46,8 @@ public:
 
     // The symbol of a property type key (exact comparison).
     static QString objektartSymbol(const QString& schluessel);
+    // The symbol of a marketing type: a key for renting, a tag for buying.
+    static QString vermarktungSymbol(const QString& wert);
 
     void setzeGewaehlt(const QString& wert);
     const QString& gewaehltWert() const { return m_gewaehlt; }

@@ -1,5 +1,6 @@
 #include "bereiche/angaben/MehrfachAuswahl.h"
 
+#include "kern/WennAnders.h"
 #include "design/Darstellung.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
@@ -26,11 +27,11 @@ AuswahlChip::AuswahlChip(const QString& text, QWidget* eltern) : QAbstractButton
 }
 
 void AuswahlChip::setzeGewaehlt(bool gewaehlt) {
-    if (gewaehlt == m_gewaehlt) return;
-    m_gewaehlt = gewaehlt;
-    setAccessibleDescription(gewaehlt ? QStringLiteral("ausgewählt") : QString());
-    updateGeometry();
-    update();
+    setzeWennAnders(m_gewaehlt, gewaehlt, [this](bool an) {
+        setAccessibleDescription(an ? QStringLiteral("ausgewählt") : QString());
+        updateGeometry();
+        update();
+    });
 }
 
 QSize AuswahlChip::sizeHint() const {

@@ -2,7 +2,7 @@
 
 #include "bereiche/objekte/ObjektChecklisteModell.h"
 #include "design/Schrift.h"
-#include "modell/Rueckfrage.h"
+#include "modell/Dialoge.h"
 
 #include <QEvent>
 #include <QShowEvent>
@@ -87,10 +87,16 @@ ChecklisteKarte::ChecklisteKarte(ObjektChecklisteModell& modell, QWidget* eltern
     connect(m_ergaenzen, &QPushButton::clicked, this, [this] { m_modell.vorlageLaden(); });
     connect(m_alsVorlage, &QPushButton::clicked, this, [this] {
         if (!m_modell.alsVorlage()) return;
-        if (Rueckfrage::fragen(this, QStringLiteral("Büro-Vorlage ersetzen?"), m_modell.ersetzenFrage(),
-                               QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok,
-                               {{QMessageBox::Ok, QStringLiteral("Ersetzen")}}) == QMessageBox::Ok)
-            m_modell.alsVorlageSpeichern();
+        using R = Dialoge::Knopf::Rolle;
+        const Dialoge::Frage frage{QStringLiteral("vorlageErsetzen"),
+                                   QStringLiteral("Büro-Vorlage ersetzen?"),
+                                   m_modell.ersetzenFrage(),
+                                   {{QStringLiteral("ersetzen"), QStringLiteral("Ersetzen"), R::annehmen},
+                                    {QStringLiteral("abbrechen"), QStringLiteral("Abbrechen"), R::abbrechen}},
+                                   QStringLiteral("ersetzen")};
+        Dialoge::fragen(this, frage, [this](const QString& antwort) {
+            if (antwort == u"ersetzen") m_modell.alsVorlageSpeichern();
+        });
     });
     connect(&m_modell, &ObjektChecklisteModell::geaendert, this, &ChecklisteKarte::zeigen);
     zeigen();

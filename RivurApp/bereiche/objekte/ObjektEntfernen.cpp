@@ -1,5 +1,6 @@
 #include "bereiche/objekte/ObjektEntfernen.h"
 
+#include "design/Beschriftung.h"
 #include "design/Farbe.h"
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
@@ -11,17 +12,6 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-namespace {
-QLabel* textFeld(const QString& name, const QFont& schrift, QWidget* eltern) {
-    auto* l = new QLabel(eltern);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setFont(schrift);
-    return l;
-}
-}  // namespace
 
 ObjektEntfernen::ObjektEntfernen(QList<Objekt> objekte, ObjektEntfernenModell::Art art, ObjekteDaten& daten,
                                  ObjekteModell& modell, QWidget* eltern)
@@ -42,16 +32,19 @@ ObjektEntfernen::ObjektEntfernen(QList<Objekt> objekte, ObjektEntfernenModell::A
     spalte->setSpacing(20);
     inhalt->setMaximumWidth(560);
 
-    m_titel = textFeld(QStringLiteral("titel"), RivurSchrift::titel(), inhalt);
+    m_titel =
+        (new Beschriftung(QString(), RivurSchrift::titel, std::nullopt, inhalt))->benannt(QStringLiteral("titel"));
     m_titel->setAccessibleName(m_modell.titel());
-    m_erklaerung = textFeld(QStringLiteral("erklaerung"), RivurSchrift::text(), inhalt);
+    m_erklaerung =
+        (new Beschriftung(QString(), RivurSchrift::text, std::nullopt, inhalt))->benannt(QStringLiteral("erklaerung"));
     auto* kopf = new QVBoxLayout;
     kopf->setSpacing(8);
     kopf->addWidget(m_titel);
     kopf->addWidget(m_erklaerung);
     spalte->addLayout(kopf);
 
-    m_plattformText = textFeld(QStringLiteral("plattformText"), RivurSchrift::klein(), inhalt);
+    m_plattformText = (new Beschriftung(QString(), RivurSchrift::klein, std::nullopt, inhalt))
+                          ->benannt(QStringLiteral("plattformText"));
     spalte->addWidget(m_plattformText);
 
     m_wahlen = new QWidget(inhalt);
@@ -65,7 +58,8 @@ ObjektEntfernen::ObjektEntfernen(QList<Objekt> objekte, ObjektEntfernenModell::A
         k->setObjectName(name);
         k->setFont(RivurSchrift::textBetont());
         gruppe->addButton(k);
-        auto* erklaerung = textFeld(name + QStringLiteral("Erklaerung"), RivurSchrift::fussnote(), m_wahlen);
+        auto* erklaerung = (new Beschriftung(QString(), RivurSchrift::fussnote, std::nullopt, m_wahlen))
+                               ->benannt(name + QStringLiteral("Erklaerung"));
         erklaerung->setContentsMargins(24, 0, 0, 0);
         wahlSpalte->addWidget(k);
         wahlSpalte->addWidget(erklaerung);
@@ -78,7 +72,8 @@ ObjektEntfernen::ObjektEntfernen(QList<Objekt> objekte, ObjektEntfernenModell::A
     m_auchPlattformen = wahlKnopf(QStringLiteral("wahlAuchPlattformen"), ObjektEntfernenModell::Wahl::auchPlattformen);
     spalte->addWidget(m_wahlen);
 
-    m_meldung = textFeld(QStringLiteral("meldung"), RivurSchrift::fussnote(), inhalt);
+    m_meldung = (new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::fehler, inhalt))
+                    ->benannt(QStringLiteral("meldung"));
     spalte->addWidget(m_meldung);
     spalte->addStretch(1);
 
@@ -144,9 +139,6 @@ void ObjektEntfernen::zeigen() {
     }
     m_meldung->setText(m_modell.meldung());
     m_meldung->setVisible(!m_modell.meldung().isEmpty());
-    QPalette p = m_meldung->palette();
-    p.setColor(QPalette::WindowText, RivurFarbe::fehler.jetzt());
-    m_meldung->setPalette(p);
     m_abbrechen->setEnabled(!m_modell.arbeitet());
     m_los->setEnabled(m_modell.kannLos() && !m_modell.arbeitet());
 }

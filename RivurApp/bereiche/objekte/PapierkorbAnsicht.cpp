@@ -1,5 +1,6 @@
 #include "bereiche/objekte/PapierkorbAnsicht.h"
 
+#include "design/Beschriftung.h"
 #include "bereiche/fotos/ObjektBild.h"
 #include "bereiche/objekte/ObjektListeModell.h"
 #include "design/Farbe.h"
@@ -16,19 +17,6 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-QLabel* textFeld(const QString& text, const QFont& schrift, const Farbe& farbe, QWidget* eltern) {
-    auto* l = new QLabel(text, eltern);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setFont(schrift);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, farbe.jetzt());
-    l->setPalette(p);
-    return l;
-}
-}  // namespace
 
 PapierkorbAnsicht::PapierkorbAnsicht(ObjekteModell& modell, Uhr& uhr, BildDaten& bilder, BildLader& lader,
                                      QWidget* eltern)
@@ -47,10 +35,10 @@ PapierkorbAnsicht::PapierkorbAnsicht(ObjekteModell& modell, Uhr& uhr, BildDaten&
     auto* leerSpalte = new QVBoxLayout(leer);
     leerSpalte->addStretch(1);
     auto* leerTitel =
-        textFeld(QStringLiteral("Der Papierkorb ist leer"), RivurSchrift::ueberschrift(), RivurFarbe::text, leer);
+        new Beschriftung(QStringLiteral("Der Papierkorb ist leer"), RivurSchrift::ueberschrift, RivurFarbe::text, leer);
     leerTitel->setAlignment(Qt::AlignCenter);
-    auto* leerText = textFeld(QStringLiteral("Gelöschte Objekte liegen hier, bis du sie endgültig löschst."),
-                              RivurSchrift::text(), RivurFarbe::textLeise, leer);
+    auto* leerText = new Beschriftung(QStringLiteral("Gelöschte Objekte liegen hier, bis du sie endgültig löschst."),
+                                      RivurSchrift::text, RivurFarbe::textLeise, leer);
     leerText->setAlignment(Qt::AlignCenter);
     leerSpalte->addWidget(leerTitel);
     leerSpalte->addWidget(leerText);
@@ -65,17 +53,17 @@ PapierkorbAnsicht::PapierkorbAnsicht(ObjekteModell& modell, Uhr& uhr, BildDaten&
     auto* spalte = new QVBoxLayout(inhalt);
     spalte->setContentsMargins(20, 20, 20, 20);
     spalte->setSpacing(12);
-    auto* hinweis =
-        textFeld(QStringLiteral(
-                     "Wiederhergestellte Objekte landen im Archiv. Anfragen zu gelöschten Objekten bleiben erhalten."),
-                 RivurSchrift::klein(), RivurFarbe::textLeise, inhalt);
+    auto* hinweis = new Beschriftung(
+        QStringLiteral(
+            "Wiederhergestellte Objekte landen im Archiv. Anfragen zu gelöschten Objekten bleiben erhalten."),
+        RivurSchrift::klein, RivurFarbe::textLeise, inhalt);
     hinweis->setObjectName(QStringLiteral("papierkorbHinweis"));
     spalte->addWidget(hinweis);
     spalte->addSpacing(4);
     m_zeilen = new QVBoxLayout;
     m_zeilen->setSpacing(12);
     spalte->addLayout(m_zeilen);
-    m_meldung = textFeld(QString(), RivurSchrift::fussnote(), RivurFarbe::fehler, inhalt);
+    m_meldung = new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::fehler, inhalt);
     m_meldung->setObjectName(QStringLiteral("meldung"));
     spalte->addWidget(m_meldung);
     spalte->addStretch(1);
@@ -128,11 +116,11 @@ void PapierkorbAnsicht::zeilenBauen() {
         reihe->addWidget(bild);
         auto* texte = new QVBoxLayout;
         texte->setSpacing(4);
-        auto* name = textFeld(anzeigeName(o), RivurSchrift::textBetont(), RivurFarbe::text, zeile);
+        auto* name = new Beschriftung(anzeigeName(o), RivurSchrift::textBetont, RivurFarbe::text, zeile);
         name->setObjectName(QStringLiteral("name"));
         texte->addWidget(name);
         if (const QString geloescht = m_modell.geloeschtText(o); !geloescht.isEmpty())
-            texte->addWidget(textFeld(geloescht, RivurSchrift::fussnote(), RivurFarbe::textLeise, zeile));
+            texte->addWidget(new Beschriftung(geloescht, RivurSchrift::fussnote, RivurFarbe::textLeise, zeile));
         reihe->addLayout(texte, 1);
 
         auto* zurueck = new QAction(QStringLiteral("Wiederherstellen"), zeile);

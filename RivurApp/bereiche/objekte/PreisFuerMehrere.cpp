@@ -1,5 +1,6 @@
 #include "bereiche/objekte/PreisFuerMehrere.h"
 
+#include "design/Beschriftung.h"
 #include "design/Farbe.h"
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
@@ -11,20 +12,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-QLabel* textFeld(const QString& name, const QFont& schrift, const Farbe& farbe, QWidget* eltern) {
-    auto* l = new QLabel(eltern);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setFont(schrift);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, farbe.jetzt());
-    l->setPalette(p);
-    return l;
-}
-}  // namespace
 
 PreisFuerMehrere::PreisFuerMehrere(QList<Objekt> objekte, ObjekteDaten& daten, const Katalog& katalog,
                                    std::function<void(Objekt)> ersetzen, QWidget* eltern)
@@ -40,7 +27,8 @@ PreisFuerMehrere::PreisFuerMehrere(QList<Objekt> objekte, ObjekteDaten& daten, c
     auto* spalte = new QVBoxLayout(inhalt);
     spalte->setContentsMargins(20, 20, 20, 20);
     spalte->setSpacing(16);
-    auto* hinweis = textFeld(QStringLiteral("hinweis"), RivurSchrift::klein(), RivurFarbe::textLeise, inhalt);
+    auto* hinweis = (new Beschriftung(QString(), RivurSchrift::klein, RivurFarbe::textLeise, inhalt))
+                        ->benannt(QStringLiteral("hinweis"));
     hinweis->setText(m_modell.hinweis());
     spalte->addWidget(hinweis);
     m_eingabe = new QLineEdit(inhalt);
@@ -48,9 +36,11 @@ PreisFuerMehrere::PreisFuerMehrere(QList<Objekt> objekte, ObjekteDaten& daten, c
     m_eingabe->setPlaceholderText(QStringLiteral("Neuer Preis, z. B. 350.000"));
     m_eingabe->setFont(RivurSchrift::text());
     spalte->addWidget(m_eingabe);
-    m_eingabeFehler = textFeld(QStringLiteral("eingabeFehler"), RivurSchrift::fussnote(), RivurFarbe::fehler, inhalt);
+    m_eingabeFehler = (new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::fehler, inhalt))
+                          ->benannt(QStringLiteral("eingabeFehler"));
     spalte->addWidget(m_eingabeFehler);
-    m_meldung = textFeld(QStringLiteral("meldung"), RivurSchrift::fussnote(), RivurFarbe::fehler, inhalt);
+    m_meldung = (new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::fehler, inhalt))
+                    ->benannt(QStringLiteral("meldung"));
     spalte->addWidget(m_meldung);
     spalte->addStretch(1);
     aussen->addWidget(inhalt, 1);

@@ -1,5 +1,6 @@
 #include "bereiche/objekte/VerlaufKarte.h"
 
+#include "design/Beschriftung.h"
 #include "bereiche/objekte/VerlaufKarteModell.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
@@ -7,21 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-
-namespace {
-QLabel* zeile(const QString& text, const QFont& schrift, const Farbe& farbe, QWidget* eltern,
-              Qt::TextFormat format = Qt::PlainText) {
-    auto* l = new QLabel(eltern);
-    l->setTextFormat(format);
-    l->setText(text);
-    l->setWordWrap(true);
-    l->setFont(schrift);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, farbe.jetzt());
-    l->setPalette(p);
-    return l;
-}
-}  // namespace
 
 VerlaufKarte::VerlaufKarte(VerlaufKarteModell& modell, QWidget* eltern) : QWidget(eltern), m_modell(modell) {
     setObjectName(QStringLiteral("verlauf"));
@@ -67,7 +53,7 @@ void VerlaufKarte::zeigen() {
         auto* l = new QHBoxLayout(reihe);
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(12);
-        auto* satz = zeile(*fehler, RivurSchrift::fussnote(), RivurFarbe::fehler, reihe);
+        auto* satz = new Beschriftung(*fehler, RivurSchrift::fussnote, RivurFarbe::fehler, reihe);
         satz->setObjectName(QStringLiteral("verlaufFehler"));
         auto* erneut = new QPushButton(QStringLiteral("Erneut laden"), reihe);
         erneut->setObjectName(QStringLiteral("verlaufErneut"));
@@ -80,13 +66,13 @@ void VerlaufKarte::zeigen() {
     }
     const auto& eintraege = m_modell.eintraege();
     if (!eintraege) {
-        auto* laedt = zeile(QStringLiteral("…"), RivurSchrift::klein(), RivurFarbe::textBlass, m_inhalt);
+        auto* laedt = new Beschriftung(QStringLiteral("…"), RivurSchrift::klein, RivurFarbe::textBlass, m_inhalt);
         laedt->setObjectName(QStringLiteral("verlaufPlatzhalter"));
         m_inhaltLayout->addWidget(laedt);
         return;
     }
     if (eintraege->isEmpty()) {
-        auto* leer = zeile(text->texte.leer, RivurSchrift::klein(), RivurFarbe::textLeise, m_inhalt);
+        auto* leer = new Beschriftung(text->texte.leer, RivurSchrift::klein, RivurFarbe::textLeise, m_inhalt);
         leer->setObjectName(QStringLiteral("verlaufLeer"));
         m_inhaltLayout->addWidget(leer);
         return;
@@ -101,13 +87,14 @@ void VerlaufKarte::zeigen() {
         l->setContentsMargins(21, 0, 0, letzter ? 0 : 16);
         l->setSpacing(4);
         auto* oben = new QHBoxLayout;
-        oben->addWidget(zeile(text->ereignisTitel(e), RivurSchrift::stil(Textstil::untertitel, QFont::Medium),
-                              RivurFarbe::text, reihe));
+        oben->addWidget(new Beschriftung(
+            text->ereignisTitel(e), [] { return RivurSchrift::stil(Textstil::untertitel, QFont::Medium); },
+            RivurFarbe::text, reihe));
         oben->addStretch();
-        oben->addWidget(
-            zeile(VerlaufEintrag::zeitText(e.zeitstempel), RivurSchrift::fussnote(), RivurFarbe::textBlass, reihe));
+        oben->addWidget(new Beschriftung(VerlaufEintrag::zeitText(e.zeitstempel), RivurSchrift::fussnote,
+                                         RivurFarbe::textBlass, reihe));
         l->addLayout(oben);
-        l->addWidget(zeile(text->akteurZeile(e), RivurSchrift::fussnote(), RivurFarbe::textLeise, reihe));
+        l->addWidget(new Beschriftung(text->akteurZeile(e), RivurSchrift::fussnote, RivurFarbe::textLeise, reihe));
         for (const VerlaufZeile& z : text->zeilen(e)) {
             const QString html =
                 QStringLiteral(
@@ -116,7 +103,8 @@ void VerlaufKarte::zeigen() {
                     .arg(RivurFarbe::textLeise.jetzt().name(), z.titel.toHtmlEscaped(),
                          RivurFarbe::textBlass.jetzt().name(), z.von.toHtmlEscaped(), RivurFarbe::text.jetzt().name(),
                          z.zu.toHtmlEscaped());
-            l->addWidget(zeile(html, RivurSchrift::fussnote(), RivurFarbe::text, reihe, Qt::RichText));
+            l->addWidget(
+                (new Beschriftung(html, RivurSchrift::fussnote, RivurFarbe::text, reihe))->mitFormat(Qt::RichText));
         }
         m_inhaltLayout->addWidget(reihe);
     }

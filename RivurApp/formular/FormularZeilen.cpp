@@ -1,13 +1,15 @@
-#include "bereiche/angaben/AbschnittZeilen.h"
+#include "formular/FormularZeilen.h"
 
 #include "bereiche/angaben/KachelWahl.h"
 #include "bereiche/angaben/MehrfachAuswahl.h"
 #include "bereiche/texte/FormatFeld.h"
+#include "design/Beschriftung.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
 #include "kern/Einstellungen.h"
+#include "model/AngabenEingabe.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,25 +26,13 @@
 namespace {
 using Feld = KatalogObjektAbschnitt::Feld;
 using Eingabe = KatalogObjektAbschnitt::Eingabe;
-using Schluessel = KatalogBasis::Schluessel;
-
-QLabel* etikett(const QString& text, const QFont& schrift, const Farbe& farbe, QWidget* eltern) {
-    auto* l = new QLabel(text, eltern);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setFont(schrift);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, farbe.jetzt());
-    l->setPalette(p);
-    return l;
-}
 
 // A title on the leading side, the control on the trailing side.
 QHBoxLayout* beschriftet(const QString& titel, QWidget* eltern) {
     auto* zeile = new QHBoxLayout;
     zeile->setContentsMargins(0, 0, 0, 0);
     zeile->setSpacing(12);
-    auto* t = etikett(titel, RivurSchrift::klein(), RivurFarbe::text, eltern);
+    auto* t = new Beschriftung(titel, RivurSchrift::klein, RivurFarbe::text, eltern);
     t->setObjectName(QStringLiteral("feldTitel"));
     zeile->addWidget(t, 1);
     return zeile;
@@ -54,16 +44,16 @@ void textSetzen(QLineEdit* feld, const QString& text) {
 
 class SchalterZeile : public FeldZeile {
 public:
-    SchalterZeile(AbschnittBearbeitenModell& m, const Feld& f, QWidget* e) : FeldZeile(m, f, e) {
+    SchalterZeile(FormularWerte& m, const Feld& f, QWidget* e) : FeldZeile(m, f, e) {
         auto* zeile = new QHBoxLayout(this);
         zeile->setContentsMargins(0, 0, 0, 0);
         m_schalter = new QCheckBox(f.titel, this);
         m_schalter->setObjectName(QStringLiteral("feld_") + f.schluessel);
         zeile->addWidget(m_schalter);
-        connect(m_schalter, &QCheckBox::toggled, this, [this](bool an) { m_modell.setzeWahr(m_feld.schluessel, an); });
+        connect(m_schalter, &QCheckBox::toggled, this, [this](bool an) { m_werte.setzeWahr(m_feld.schluessel, an); });
     }
     void zeigen() override {
-        const bool an = m_modell.wahrWert(m_feld.schluessel);
+        const bool an = m_werte.wahrWert(m_feld.schluessel);
         if (m_schalter->isChecked() != an) m_schalter->setChecked(an);
     }
 
@@ -73,7 +63,7 @@ private:
 
 class ZahlZeile : public FeldZeile {
 public:
-    ZahlZeile(AbschnittBearbeitenModell& m, const Feld& f, QWidget* e) : FeldZeile(m, f, e) {
+    ZahlZeile(FormularWerte& m, const Feld& f, QWidget* e) : FeldZeile(m, f, e) {
         auto* spalte = new QVBoxLayout(this);
         spalte->setContentsMargins(0, 0, 0, 0);
         spalte->setSpacing(4);
@@ -87,23 +77,24 @@ public:
         m_feld_->setAccessibleName(einheit ? f.titel + QStringLiteral(" in ") + *einheit : f.titel);
         zeile->addWidget(m_feld_);
         if (einheit) {
-            auto* e = etikett(*einheit, RivurSchrift::klein(), RivurFarbe::textBlass, this);
+            auto* e = new Beschriftung(*einheit, RivurSchrift::klein, RivurFarbe::textBlass, this);
             e->setObjectName(QStringLiteral("einheit_") + f.schluessel);
             e->setWordWrap(false);
             zeile->addWidget(e);
         }
         spalte->addLayout(zeile);
-        m_hinweis = etikett(m.katalog().objektAnsicht.keineZahl, RivurSchrift::fussnote(), RivurFarbe::fehler, this);
+        m_hinweis =
+            new Beschriftung(m.katalog().objektAnsicht.keineZahl, RivurSchrift::fussnote, RivurFarbe::fehler, this);
         m_hinweis->setObjectName(QStringLiteral("keineZahl_") + f.schluessel);
         m_hinweis->setAlignment(Qt::AlignRight);
         m_hinweis->hide();
         spalte->addWidget(m_hinweis);
         connect(m_feld_, &QLineEdit::textEdited, this,
-                [this](const QString& t) { m_modell.setzeText(m_feld.schluessel, t); });
+                [this](const QString& t) { m_werte.setzeText(m_feld.schluessel, t); });
     }
     void zeigen() override {
-        textSetzen(m_feld_, m_modell.textWert(m_feld.schluessel));
-        m_hinweis->setVisible(m_modell.unlesbareZahlen().contains(m_feld.schluessel));
+        textSetzen(m_feld_, m_werte.textWert(m_feld.schluessel));
+        m_hinweis->setVisible(m_werte.unlesbar(m_feld.schluessel));
     }
 
 private:
@@ -113,7 +104,7 @@ private:
 
 class DatumZeile : public FeldZeile {
 public:
-    DatumZeile(AbschnittBearbeitenModell& m, const Feld& f, QWidget* e) : FeldZeile(m, f, e) {
+    DatumZeile(FormularWerte& m, const Feld& f, QWidget* e) : FeldZeile(m, f, e) {
         auto* zeile = beschriftet(f.titel, this);
         setLayout(zeile);
         m_stapel = new QStackedWidget(this);
@@ -143,18 +134,18 @@ public:
         m_stapel->addWidget(m_text);
         zeile->addWidget(m_stapel);
         connect(m_waehlen, &QPushButton::clicked, this, [this] {
-            m_modell.setzeText(m_feld.schluessel, AngabenEingabe::datumText(QDateTime::currentDateTime()));
+            m_werte.setzeText(m_feld.schluessel, AngabenEingabe::datumText(QDateTime::currentDateTime()));
         });
         connect(m_datum, &QDateEdit::userDateChanged, this, [this](QDate d) {
             if (m_setzt) return;
-            m_modell.setzeText(m_feld.schluessel, AngabenEingabe::datumText(QDateTime(d, QTime(12, 0))));
+            m_werte.setzeText(m_feld.schluessel, AngabenEingabe::datumText(QDateTime(d, QTime(12, 0))));
         });
-        connect(leeren, &QToolButton::clicked, this, [this] { m_modell.setzeText(m_feld.schluessel, QString()); });
+        connect(leeren, &QToolButton::clicked, this, [this] { m_werte.setzeText(m_feld.schluessel, QString()); });
         connect(m_text, &QLineEdit::textEdited, this,
-                [this](const QString& t) { m_modell.setzeText(m_feld.schluessel, t); });
+                [this](const QString& t) { m_werte.setzeText(m_feld.schluessel, t); });
     }
     void zeigen() override {
-        const QString s = m_modell.textWert(m_feld.schluessel);
+        const QString s = m_werte.textWert(m_feld.schluessel);
         if (s.isEmpty()) {
             m_stapel->setCurrentIndex(0);
         } else if (auto d = AngabenEingabe::datumLesen(s)) {
@@ -179,10 +170,7 @@ private:
 
 class MenueZeile : public FeldZeile {
 public:
-    // `optionen`: a list of its own (the property types of the chosen category), else the field's.
-    MenueZeile(AbschnittBearbeitenModell& m, const Feld& f,
-               std::function<std::optional<QList<KatalogObjektAbschnitt::Option>>()> optionen, QWidget* e)
-        : FeldZeile(m, f, e), m_optionen(std::move(optionen)) {
+    MenueZeile(FormularWerte& m, const Feld& f, QWidget* e) : FeldZeile(m, f, e) {
         auto* zeile = beschriftet(f.titel, this);
         setLayout(zeile);
         m_menue = new QComboBox(this);
@@ -190,24 +178,29 @@ public:
         m_menue->setAccessibleName(f.titel);
         zeile->addWidget(m_menue);
         connect(m_menue, &QComboBox::activated, this,
-                [this](int i) { m_modell.setzeText(m_feld.schluessel, m_menue->itemData(i).toString()); });
-    }
-    QList<KatalogObjektAbschnitt::Option> optionen() const {
-        if (m_optionen)
-            if (auto eigene = m_optionen()) return *eigene;
-        return m_feld.optionen.value_or(QList<KatalogObjektAbschnitt::Option>());
+                [this](int i) { m_werte.setzeText(m_feld.schluessel, m_menue->itemData(i).toString()); });
     }
     void zeigen() override {
-        const QString wert = m_modell.textWert(m_feld.schluessel);
+        const QString wert = m_werte.textWert(m_feld.schluessel);
+        // Options the form narrows (the property types of the chosen category), else the field's;
+        // a narrowed choice without options shows no row while nothing is set.
+        const auto eigene = m_werte.optionen(m_feld);
+        const QList<KatalogObjektAbschnitt::Option> optionen =
+            eigene ? *eigene : m_feld.optionen.value_or(QList<KatalogObjektAbschnitt::Option>());
+        if (eigene) {
+            const bool sichtbar = !optionen.isEmpty() || !wert.isEmpty();
+            setVisible(sichtbar);
+            if (!sichtbar) return;
+        }
         QList<std::pair<QString, QString>> eintraege{{QString(), QStringLiteral("Keine Angabe")}};
         bool bekannt = wert.isEmpty();
-        for (const auto& o : optionen()) {
+        for (const auto& o : optionen) {
             eintraege.append({o.wert, o.text});
             bekannt = bekannt || o.wert == wert;
         }
         // A value the catalog does not know stays visible and chosen.
         if (!bekannt)
-            eintraege.append({wert, wert == QStringLiteral("true") ? m_modell.katalog().objektAnsicht.ja : wert});
+            eintraege.append({wert, wert == QStringLiteral("true") ? m_werte.katalog().objektAnsicht.ja : wert});
         if (eintraege != m_eintraege) {
             m_eintraege = eintraege;
             m_menue->clear();
@@ -216,43 +209,23 @@ public:
         m_menue->setCurrentIndex(m_menue->findData(wert));
     }
 
-protected:
-    std::function<std::optional<QList<KatalogObjektAbschnitt::Option>>()> m_optionen;
+private:
     QComboBox* m_menue;
     QList<std::pair<QString, QString>> m_eintraege;
 };
 
-// The property type of the base section: the types of the chosen main category; no row while
-// there are none and nothing is set.
-class ObjekttypZeile : public MenueZeile {
-public:
-    ObjekttypZeile(AbschnittBearbeitenModell& m, const Feld& f, QWidget* e) : MenueZeile(m, f, {}, e) {
-        m_optionen = [this]() -> std::optional<QList<KatalogObjektAbschnitt::Option>> {
-            const auto it = m_modell.eingaben().constFind(Schluessel::mainCategory);
-            std::optional<QString> kategorie;
-            if (it != m_modell.eingaben().cend()) kategorie = it->textWert();
-            return m_modell.basis().objekttypen(kategorie);
-        };
-    }
-    void zeigen() override {
-        const bool sichtbar = !optionen().isEmpty() || !m_modell.textWert(m_feld.schluessel).isEmpty();
-        setVisible(sichtbar);
-        if (sichtbar) MenueZeile::zeigen();
-    }
-};
-
 class MehrfachZeile : public FeldZeile {
 public:
-    MehrfachZeile(AbschnittBearbeitenModell& m, const Feld& f, QWidget* e) : FeldZeile(m, f, e) {
+    MehrfachZeile(FormularWerte& m, const Feld& f, QWidget* e) : FeldZeile(m, f, e) {
         auto* spalte = new QVBoxLayout(this);
         spalte->setContentsMargins(0, 0, 0, 0);
         m_auswahl = new MehrfachAuswahl(f.titel, f.optionen.value_or(QList<KatalogObjektAbschnitt::Option>()), this);
         m_auswahl->setObjectName(QStringLiteral("feld_") + f.schluessel);
         spalte->addWidget(m_auswahl);
         connect(m_auswahl, &MehrfachAuswahl::auswahlGeaendert, this,
-                [this](const QStringList& l) { m_modell.setzeListe(m_feld.schluessel, l); });
+                [this](const QStringList& l) { m_werte.setzeListe(m_feld.schluessel, l); });
     }
-    void zeigen() override { m_auswahl->setzeAuswahl(m_modell.listenWerte(m_feld.schluessel)); }
+    void zeigen() override { m_auswahl->setzeAuswahl(m_werte.listenWerte(m_feld.schluessel)); }
 
 private:
     MehrfachAuswahl* m_auswahl;
@@ -260,7 +233,7 @@ private:
 
 class TextZeile : public FeldZeile {
 public:
-    TextZeile(AbschnittBearbeitenModell& m, const Feld& f, QWidget* e) : FeldZeile(m, f, e) {
+    TextZeile(FormularWerte& m, const Feld& f, QWidget* e) : FeldZeile(m, f, e) {
         auto* zeile = beschriftet(f.titel, this);
         setLayout(zeile);
         m_text = new QLineEdit(this);
@@ -270,9 +243,9 @@ public:
         platzhalter(m_text, QStringLiteral("–"));
         zeile->addWidget(m_text, 1);
         connect(m_text, &QLineEdit::textEdited, this,
-                [this](const QString& t) { m_modell.setzeText(m_feld.schluessel, t); });
+                [this](const QString& t) { m_werte.setzeText(m_feld.schluessel, t); });
     }
-    void zeigen() override { textSetzen(m_text, m_modell.textWert(m_feld.schluessel)); }
+    void zeigen() override { textSetzen(m_text, m_werte.textWert(m_feld.schluessel)); }
 
 private:
     QLineEdit* m_text;
@@ -280,11 +253,12 @@ private:
 
 class LangtextZeile : public FeldZeile {
 public:
-    LangtextZeile(AbschnittBearbeitenModell& m, const Feld& f, QWidget* e) : FeldZeile(m, f, e) {
+    LangtextZeile(FormularWerte& m, const Feld& f, QWidget* e) : FeldZeile(m, f, e) {
         auto* spalte = new QVBoxLayout(this);
         spalte->setContentsMargins(0, 4, 0, 4);
         spalte->setSpacing(8);
-        auto* t = etikett(f.titel, RivurSchrift::stil(Textstil::untertitel, QFont::Medium), RivurFarbe::text, this);
+        auto* t = new Beschriftung(
+            f.titel, [] { return RivurSchrift::stil(Textstil::untertitel, QFont::Medium); }, RivurFarbe::text, this);
         t->setObjectName(QStringLiteral("feldTitel"));
         spalte->addWidget(t);
         m_text = new QPlainTextEdit(this);
@@ -296,11 +270,11 @@ public:
         hoehe();
         connect(m_text, &QPlainTextEdit::textChanged, this, [this] {
             hoehe();
-            if (!m_setzt) m_modell.setzeText(m_feld.schluessel, m_text->toPlainText());
+            if (!m_setzt) m_werte.setzeText(m_feld.schluessel, m_text->toPlainText());
         });
     }
     void zeigen() override {
-        const QString t = m_modell.textWert(m_feld.schluessel);
+        const QString t = m_werte.textWert(m_feld.schluessel);
         if (t == m_text->toPlainText()) return;
         m_setzt = true;
         m_text->setPlainText(t);
@@ -319,16 +293,16 @@ private:
 
 class FormatZeile : public FeldZeile {
 public:
-    FormatZeile(AbschnittBearbeitenModell& m, const Feld& f, Uhr& uhr, QWidget* e) : FeldZeile(m, f, e) {
+    FormatZeile(FormularWerte& m, const Feld& f, Uhr& uhr, QWidget* e) : FeldZeile(m, f, e) {
         auto* spalte = new QVBoxLayout(this);
         spalte->setContentsMargins(0, 0, 0, 0);
         m_feld_ = new FormatFeld(f.titel, FormatFeld::vorschauVorgabe(Einstellungen::standard()), uhr, this);
         m_feld_->setObjectName(QStringLiteral("feld_") + f.schluessel);
         spalte->addWidget(m_feld_);
         connect(m_feld_, &FormatFeld::textGeaendert, this,
-                [this](const QString& t) { m_modell.setzeText(m_feld.schluessel, t); });
+                [this](const QString& t) { m_werte.setzeText(m_feld.schluessel, t); });
     }
-    void zeigen() override { m_feld_->setzeText(m_modell.textWert(m_feld.schluessel)); }
+    void zeigen() override { m_feld_->setzeText(m_werte.textWert(m_feld.schluessel)); }
 
 private:
     FormatFeld* m_feld_;
@@ -336,60 +310,57 @@ private:
 
 class KachelZeile : public FeldZeile {
 public:
-    KachelZeile(AbschnittBearbeitenModell& m, const Feld& f, bool vermarktung, QWidget* e) : FeldZeile(m, f, e) {
+    KachelZeile(FormularWerte& m, const Feld& f, FormularWerte::Kacheln art, QWidget* e) : FeldZeile(m, f, e) {
         auto* spalte = new QVBoxLayout(this);
         spalte->setContentsMargins(0, 0, 0, 0);
         m_wahl = new KachelWahl(
             f.titel, f.optionen.value_or(QList<KatalogObjektAbschnitt::Option>()), 150,
-            vermarktung ? &AbschnittBearbeitenModell::vermarktungSymbol : &KachelWahl::objektartSymbol, this);
+            art == FormularWerte::Kacheln::vermarktung ? &KachelWahl::vermarktungSymbol : &KachelWahl::objektartSymbol,
+            this);
         m_wahl->setObjectName(QStringLiteral("feld_") + f.schluessel);
         spalte->addWidget(m_wahl);
-        connect(m_wahl, &KachelWahl::gewaehlt, this, [this, vermarktung](const QString& w) {
-            if (vermarktung) m_modell.vermarktungWaehlen(w);
-            else m_modell.objektartWaehlen(w);
-        });
+        connect(m_wahl, &KachelWahl::gewaehlt, this,
+                [this](const QString& w) { m_werte.waehlen(m_feld.schluessel, w); });
     }
-    void zeigen() override { m_wahl->setzeGewaehlt(m_modell.textWert(m_feld.schluessel)); }
+    void zeigen() override { m_wahl->setzeGewaehlt(m_werte.textWert(m_feld.schluessel)); }
 
 private:
     KachelWahl* m_wahl;
 };
 
-FeldZeile* eingabeZeile(AbschnittBearbeitenModell& m, const Feld& f, Uhr& uhr, QWidget* e) {
+FeldZeile* eingabeZeile(FormularWerte& m, const Feld& f, Uhr& uhr, QWidget* e) {
     switch (f.eingabe) {
     case Eingabe::schalter:
     case Eingabe::jaNein: return new SchalterZeile(m, f, e);
     case Eingabe::zahl: return new ZahlZeile(m, f, e);
     case Eingabe::datum: return new DatumZeile(m, f, e);
-    case Eingabe::auswahl: return new MenueZeile(m, f, {}, e);
+    case Eingabe::auswahl: return new MenueZeile(m, f, e);
     case Eingabe::mehrfach: return new MehrfachZeile(m, f, e);
     case Eingabe::text: return new TextZeile(m, f, e);
     case Eingabe::langtext:
-        if (m.istFormatierbar(f.schluessel)) return new FormatZeile(m, f, uhr, e);
+        if (m.formatierbar(f.schluessel)) return new FormatZeile(m, f, uhr, e);
         return new LangtextZeile(m, f, e);
     }
     return new TextZeile(m, f, e);
 }
 
-FeldZeile* basisZeile(AbschnittBearbeitenModell& m, const Feld& f, Uhr& uhr, QWidget* e) {
-    if (f.schluessel == Schluessel::marketingType) return new KachelZeile(m, f, true, e);
-    if (f.schluessel == Schluessel::mainCategory) return new KachelZeile(m, f, false, e);
-    if (f.schluessel == Schluessel::objectType) return new ObjekttypZeile(m, f, e);
+FeldZeile* zeileFuer(FormularWerte& m, const Feld& f, Uhr& uhr, QWidget* e) {
+    if (const auto k = m.kacheln(f); k != FormularWerte::Kacheln::keine) return new KachelZeile(m, f, k, e);
+    if (m.optionen(f)) return new MenueZeile(m, f, e);
     return eingabeZeile(m, f, uhr, e);
 }
 
-// A field the project hands down: its row disabled, with the lock label below.
+// A locked field: its row disabled, with the lock label below.
 class GeerbtZeile : public FeldZeile {
 public:
-    GeerbtZeile(AbschnittBearbeitenModell& m, FeldZeile* innen, QWidget* e)
-        : FeldZeile(m, innen->feld(), e), m_innen(innen) {
+    GeerbtZeile(FormularWerte& m, FeldZeile* innen, QWidget* e) : FeldZeile(m, innen->feld(), e), m_innen(innen) {
         auto* spalte = new QVBoxLayout(this);
         spalte->setContentsMargins(0, 0, 0, 0);
         spalte->setSpacing(4);
         innen->setParent(this);
         innen->setEnabled(false);
         spalte->addWidget(innen);
-        spalte->addWidget(symbolEtikett(QStringLiteral("lock"), m.geerbtText(), RivurSchrift::fussnote(),
+        spalte->addWidget(symbolEtikett(QStringLiteral("lock"), m.sperrText(), RivurSchrift::fussnote(),
                                         RivurFarbe::textBlass, QStringLiteral("geerbt_") + innen->feld().schluessel,
                                         this));
     }
@@ -411,20 +382,19 @@ QWidget* symbolEtikett(const QString& symbol, const QString& text, const QFont& 
     bild->setPixmap(QPixmap::fromImage(Symbole::bild(symbol, QSize(s, s), farbe.jetzt(), w->devicePixelRatioF())));
     bild->setAlignment(Qt::AlignTop);
     zeile->addWidget(bild, 0, Qt::AlignTop);
-    auto* t = etikett(text, schrift, farbe, w);
+    auto* t = new Beschriftung(
+        text, [schrift = schrift] { return schrift; }, farbe, w);
     t->setObjectName(name);
     zeile->addWidget(t, 1);
     return w;
 }
 
-FeldZeile::FeldZeile(AbschnittBearbeitenModell& modell, KatalogObjektAbschnitt::Feld feld, QWidget* eltern)
-    : QWidget(eltern), m_modell(modell), m_feld(std::move(feld)) {}
+FeldZeile::FeldZeile(FormularWerte& werte, KatalogObjektAbschnitt::Feld feld, QWidget* eltern)
+    : QWidget(eltern), m_werte(werte), m_feld(std::move(feld)) {}
 
-FeldZeile* feldZeileBauen(AbschnittBearbeitenModell& modell, const KatalogObjektAbschnitt::Feld& feld, Uhr& uhr,
-                          QWidget* eltern) {
-    FeldZeile* zeile =
-        modell.istBasis() ? basisZeile(modell, feld, uhr, eltern) : eingabeZeile(modell, feld, uhr, eltern);
-    if (modell.istGeerbt(feld.schluessel)) zeile = new GeerbtZeile(modell, zeile, eltern);
+FeldZeile* feldZeileBauen(FormularWerte& werte, const KatalogObjektAbschnitt::Feld& feld, Uhr& uhr, QWidget* eltern) {
+    FeldZeile* zeile = zeileFuer(werte, feld, uhr, eltern);
+    if (werte.gesperrt(feld.schluessel)) zeile = new GeerbtZeile(werte, zeile, eltern);
     zeile->setObjectName(QStringLiteral("zeile_") + feld.schluessel);
     zeile->zeigen();
     return zeile;

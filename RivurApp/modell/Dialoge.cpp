@@ -1,0 +1,190 @@
+#include "modell/Dialoge.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+#include <memory>
+
+namespace {
+struct Vorgaben {
+    std::optional<QString> antwort;
+    std::optional<QStringList> dateien;
+    std::optional<QString> speicherort;
+    std::optional<QColor> farbe;
+    std::optional<QString> druck;
+    std::optional<Dialoge::Frage> letzte;
+    QStringList gefragt;
+};
+
+Vorgaben& vorgaben() {
+    static Vorgaben v;
+    return v;
+}
+
+template <class T>
+std::optional<T> nehmen(std::optional<T>& v) {
+    std::optional<T> w = std::move(v);
+    v.reset();
+    return w;
+}
+
+QStringList filter(const QList<Dialoge::Dateityp>& typen) {
+    QStringList f;
+    for (const Dialoge::Dateityp& t : typen)
+        f.append(QStringLiteral("%1 (%2)").arg(t.name, t.muster.join(QLatin1Char(' '))));
+    return f;
+}
+
+QMessageBox::ButtonRole rolle(Dialoge::Knopf::Rolle r) {
+    switch (r) {
+    case Dialoge::Knopf::Rolle::annehmen: return QMessageBox::AcceptRole;
+    case Dialoge::Knopf::Rolle::zerstoerend: return QMessageBox::DestructiveRole;
+    case Dialoge::Knopf::Rolle::abbrechen: return QMessageBox::RejectRole;
+    }
+    return QMessageBox::AcceptRole;
+}
+
+// Where a callback may run: the parent while it lives, else the dialog itself.
+QObject* kontext(QWidget* eltern, QDialog* dialog) { return eltern ? static_cast<QObject*>(eltern) : dialog; }
+}  // namespace
+
+namespace Dialoge {
+
+QPointer<QDialog> fragen(QWidget* eltern, const Frage& frage, std::function<void(const QString&)> antwort) {
+    Vorgaben& v = vorgaben();
+    v.letzte = frage;
+    v.gefragt.append(frage.titel);
+    if (auto vorgabe = nehmen(v.antwort)) {
+        if (antwort) antwort(*vorgabe);
+        return nullptr;
+    }
+    auto* box = new QMessageBox(frage.art == Frage::Art::warnung ? QMessageBox::Warning : QMessageBox::Question,
+                                frage.titel, frage.text, QMessageBox::NoButton, eltern);
+    box->setObjectName(frage.name);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    QPushButton* standard = nullptr;
+    QPushButton* ersterAnnehmen = nullptr;
+    for (const Knopf& k : frage.knoepfe) {
+        QPushButton* b = box->addButton(k.text, rolle(k.rolle));
+        b->setObjectName(k.name);
+        if (k.name == frage.standard) standard = b;
+        if (!ersterAnnehmen && k.rolle == Knopf::Rolle::annehmen) ersterAnnehmen = b;
+        if (k.rolle == Knopf::Rolle::abbrechen && !box->escapeButton()) box->setEscapeButton(b);
+    }
+    if (!standard) standard = ersterAnnehmen;
+    if (standard) box->setDefaultButton(standard);
+    QObject::connect(box, &QDialog::finished, kontext(eltern, box), [box, antwort = std::move(antwort)] {
+        QAbstractButton* geklickt = box->clickedButton();
+        if (antwort) antwort(geklickt ? geklickt->objectName() : QString());
+    });
+    box->open();
+    return box;
+}
+
+void dateienOeffnen(QWidget* eltern, const QString& titel, const QList<Dateityp>& typen, bool mehrere,
+                    std::function<void(const QStringList&)> gewaehlt) {
+    Vorgaben& v = vorgaben();
+    v.gefragt.append(titel);
+    if (auto vorgabe = nehmen(v.dateien)) {
+        if (!vorgabe->isEmpty() && gewaehlt) gewaehlt(mehrere ? *vorgabe : QStringList{vorgabe->first()});
+        return;
+    }
+    auto* d = new QFileDialog(eltern, titel);
+    d->setObjectName(QStringLiteral("dateienOeffnen"));
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setAcceptMode(QFileDialog::AcceptOpen);
+    d->setFileMode(mehrere ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    if (!typen.isEmpty()) d->setNameFilters(filter(typen));
+    QObject::connect(d, &QFileDialog::filesSelected, kontext(eltern, d),
+                     [gewaehlt = std::move(gewaehlt)](const QStringList& p) {
+                         if (!p.isEmpty() && gewaehlt) gewaehlt(p);
+                     });
+    d->open();
+}
+
+void speichernUnter(QWidget* eltern, const QString& titel, const QString& vorschlag, const QList<Dateityp>& typen,
+                    std::function<void(const QString&)> gewaehlt) {
+    Vorgaben& v = vorgaben();
+    v.gefragt.append(titel);
+    if (auto vorgabe = nehmen(v.speicherort)) {
+        if (!vorgabe->isEmpty() && gewaehlt) gewaehlt(*vorgabe);
+        return;
+    }
+    auto* d = new QFileDialog(eltern, titel);
+    d->setObjectName(QStringLiteral("speichernUnter"));
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setAcceptMode(QFileDialog::AcceptSave);
+    d->setFileMode(QFileDialog::AnyFile);
+    if (!typen.isEmpty()) {
+        d->setNameFilters(filter(typen));
+        const QString erstes = typen.first().muster.value(0);
+        if (erstes.startsWith(QStringLiteral("*."))) d->setDefaultSuffix(erstes.mid(2));
+    }
+    if (!vorschlag.isEmpty()) d->selectFile(vorschlag);
+    QObject::connect(d, &QFileDialog::fileSelected, kontext(eltern, d),
+                     [gewaehlt = std::move(gewaehlt)](const QString& p) {
+                         if (!p.isEmpty() && gewaehlt) gewaehlt(p);
+                     });
+    d->open();
+}
+
+void farbeWaehlen(QWidget* eltern, const QString& titel, const QColor& anfang,
+                  std::function<void(const QColor&)> gewaehlt) {
+    Vorgaben& v = vorgaben();
+    v.gefragt.append(titel);
+    if (auto vorgabe = nehmen(v.farbe)) {
+        if (vorgabe->isValid() && gewaehlt) gewaehlt(*vorgabe);
+        return;
+    }
+    auto* d = new QColorDialog(anfang, eltern);
+    d->setObjectName(QStringLiteral("farbeWaehlen"));
+    d->setWindowTitle(titel);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(d, &QColorDialog::colorSelected, kontext(eltern, d),
+                     [gewaehlt = std::move(gewaehlt)](const QColor& f) {
+                         if (f.isValid() && gewaehlt) gewaehlt(f);
+                     });
+    d->open();
+}
+
+void drucken(QWidget* eltern, const QString& titel, std::function<void(QPrinter&)> drucken) {
+    Vorgaben& v = vorgaben();
+    v.gefragt.append(titel);
+    if (auto vorgabe = nehmen(v.druck)) {
+        if (vorgabe->isEmpty() || !drucken) return;
+        QPrinter drucker(QPrinter::HighResolution);
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(*vorgabe);
+        drucken(drucker);
+        return;
+    }
+    // The printer outlives the dialog: the connection below holds it and goes with the dialog.
+    auto drucker = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    auto* d = new QPrintDialog(drucker.get(), eltern);
+    d->setObjectName(QStringLiteral("drucken"));
+    d->setWindowTitle(titel);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(d, &QDialog::accepted, kontext(eltern, d), [drucker, drucken = std::move(drucken)] {
+        if (drucken) drucken(*drucker);
+    });
+    d->open();
+}
+
+namespace Vorgabe {
+void antwort(const QString& knopf) { vorgaben().antwort = knopf; }
+void dateien(const QStringList& pfade) { vorgaben().dateien = pfade; }
+void speicherort(const QString& pfad) { vorgaben().speicherort = pfad; }
+void farbe(const QColor& farbe) { vorgaben().farbe = farbe; }
+void druck(const QString& pdfDatei) { vorgaben().druck = pdfDatei; }
+void zuruecksetzen() { vorgaben() = Vorgaben{}; }
+std::optional<Frage> letzteFrage() { return vorgaben().letzte; }
+QStringList gefragt() { return vorgaben().gefragt; }
+}  // namespace Vorgabe
+
+}  // namespace Dialoge

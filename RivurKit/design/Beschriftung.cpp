@@ -1,0 +1,69 @@
+#include "design/Beschriftung.h"
+
+#include "design/Darstellung.h"
+
+#include <QEvent>
+#include <QPainter>
+
+Beschriftung::Beschriftung(const QString& text, Schrift schrift, std::optional<Farbe> farbe, QWidget* parent)
+    : QLabel(parent), m_schrift(std::move(schrift)), m_farbe(farbe) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setText(text);
+    anwenden();
+}
+
+Beschriftung::Beschriftung(const QString& text, QWidget* parent) : Beschriftung(text, {}, std::nullopt, parent) {}
+
+void Beschriftung::setzeFarbe(std::optional<Farbe> farbe) {
+    if (farbe == m_farbe) return;
+    m_farbe = farbe;
+    if (!m_farbe) setPalette(QPalette());  // back to the inherited palette
+    anwenden();
+}
+
+void Beschriftung::setzeSchrift(Schrift schrift) {
+    m_schrift = std::move(schrift);
+    anwenden();
+}
+
+void Beschriftung::anwenden() {
+    // Setting font and palette sends change events of their own: they are not taken as a new
+    // appearance.
+    m_wendetAn = true;
+    if (m_schrift) setFont(m_schrift());
+    if (m_farbe) {
+        QPalette p = palette();
+        p.setColor(QPalette::WindowText, m_farbe->jetzt());
+        setPalette(p);
+    }
+    m_wendetAn = false;
+}
+
+void Beschriftung::changeEvent(QEvent* e) {
+    QLabel::changeEvent(e);
+    if (!m_wendetAn && e->type() == QEvent::StyleChange) anwenden();
+}
+
+Haarlinie::Haarlinie(Qt::Orientation richtung, QWidget* parent) : QWidget(parent), m_richtung(richtung) {
+    if (richtung == Qt::Horizontal) {
+        setFixedHeight(1);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    } else {
+        setFixedWidth(1);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    }
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QSize Haarlinie::sizeHint() const { return {1, 1}; }
+
+void Haarlinie::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), RivurFarbe::linie.jetzt());
+}
+
+void Haarlinie::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (Darstellung::istWechsel(e)) update();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "design/Farbe.h"
+
+#include <QFont>
+#include <QLabel>
+
+#include <functional>
+#include <optional>
+
+// The screens' text label: plain text, wrapped, in a text style and an adaptive colour that it
+// takes again on every appearance change (scheme, contrast, text size). Without a colour it
+// keeps the palette it inherits; without a style the font it inherits.
+class Beschriftung : public QLabel {
+    Q_OBJECT
+public:
+    // A text style, asked again on each change: `RivurSchrift::text` or a lambda.
+    using Schrift = std::function<QFont()>;
+
+    Beschriftung(const QString& text, Schrift schrift, std::optional<Farbe> farbe, QWidget* parent = nullptr);
+    explicit Beschriftung(const QString& text = {}, QWidget* parent = nullptr);
+
+    // For building in one expression: sets the objectName or the text format, returns itself.
+    Beschriftung* benannt(const QString& name) {
+        setObjectName(name);
+        return this;
+    }
+    Beschriftung* mitFormat(Qt::TextFormat format) {
+        setTextFormat(format);
+        return this;
+    }
+
+    void setzeFarbe(std::optional<Farbe> farbe);
+    void setzeSchrift(Schrift schrift);
+    const std::optional<Farbe>& farbe() const { return m_farbe; }
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    void anwenden();
+    Schrift m_schrift;
+    std::optional<Farbe> m_farbe;
+    bool m_wendetAn = false;
+};
+
+// A 1 pixel line in `linie` across (or down) its space, as between the rows of a list or
+// below a toolbar. Follows appearance changes.
+class Haarlinie : public QWidget {
+    Q_OBJECT
+public:
+    explicit Haarlinie(Qt::Orientation richtung = Qt::Horizontal, QWidget* parent = nullptr);
+    Qt::Orientation richtung() const { return m_richtung; }
+    QSize sizeHint() const override;
+
+protected:
+    void changeEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    Qt::Orientation m_richtung;
+};

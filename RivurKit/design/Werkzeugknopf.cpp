@@ -1,0 +1,45 @@
+#include "design/Werkzeugknopf.h"
+
+#include "design/Darstellung.h"
+#include "design/Symbole.h"
+
+#include <QEvent>
+
+Werkzeugknopf::Werkzeugknopf(const QString& symbol, const QString& titel, QWidget* parent)
+    : QToolButton(parent), m_symbol(symbol) {
+    setText(titel);
+    setAutoRaise(true);
+    if (titel.isEmpty() || symbol.isEmpty()) {
+        setToolButtonStyle(symbol.isEmpty() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+    } else {
+        setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
+    if (!titel.isEmpty()) {
+        setToolTip(titel);
+        setAccessibleName(titel);
+    }
+    setIconSize(QSize(16, 16));
+    symbolSetzen();
+}
+
+void Werkzeugknopf::setzeSymbol(const QString& symbol) {
+    if (symbol == m_symbol) return;
+    m_symbol = symbol;
+    symbolSetzen();
+}
+
+QColor Werkzeugknopf::symbolFarbe() const {
+    return isEnabled() ? RivurFarbe::text.jetzt() : RivurFarbe::textBlass.jetzt();
+}
+
+void Werkzeugknopf::symbolSetzen() {
+    const qreal faktor = Darstellung::faktor(Darstellung::aktuell().textgroesse());
+    const int seite = qRound(16 * faktor);
+    setIconSize(QSize(seite, seite));
+    setIcon(m_symbol.isEmpty() ? QIcon() : Symbole::icon(m_symbol, symbolFarbe()));
+}
+
+void Werkzeugknopf::changeEvent(QEvent* e) {
+    QToolButton::changeEvent(e);
+    if (e->type() == QEvent::StyleChange || e->type() == QEvent::EnabledChange) symbolSetzen();
+}

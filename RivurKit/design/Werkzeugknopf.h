@@ -1,0 +1,27 @@
+#pragma once
+
+#include "design/Farbe.h"
+
+#include <QToolButton>
+
+// A toolbar button: a symbol of `Symbole` in the text colour (`textBlass` while disabled)
+// beside its title; without a title the symbol alone, with the title as tooltip and accessible
+// name. The symbol is drawn again on every appearance change. Menus and checking work as on
+// any QToolButton.
+class Werkzeugknopf : public QToolButton {
+    Q_OBJECT
+public:
+    Werkzeugknopf(const QString& symbol, const QString& titel, QWidget* parent = nullptr);
+
+    const QString& symbol() const { return m_symbol; }
+    void setzeSymbol(const QString& symbol);
+    // The colour the symbol is drawn in now.
+    QColor symbolFarbe() const;
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    void symbolSetzen();
+    QString m_symbol;
+};

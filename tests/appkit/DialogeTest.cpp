@@ -1,0 +1,156 @@
+#include "support/Test.h"
+
+#include "modell/Dialoge.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QWidget>
+
+namespace {
+
+using R = Dialoge::Knopf::Rolle;
+
+Dialoge::Frage loeschFrage() {
+    return {QStringLiteral("endgueltigLoeschen"),
+            QStringLiteral("Endgültig löschen?"),
+            QStringLiteral("<b>Haus am See</b> wird gelöscht."),
+            {{QStringLiteral("ja"), QStringLiteral("Endgültig löschen"), R::zerstoerend},
+             {QStringLiteral("nein"), QStringLiteral("Abbrechen"), R::abbrechen}},
+            {},
+            Dialoge::Frage::Art::warnung};
+}
+
+class DialogeTest : public ::testing::Test {
+protected:
+    void SetUp() override { Dialoge::Vorgabe::zuruecksetzen(); }
+    void TearDown() override { Dialoge::Vorgabe::zuruecksetzen(); }
+};
+
+TEST_F(DialogeTest, PresetAnswerArrivesAtOnceWithoutADialog) {
+    QWidget fenster;
+    Dialoge::Vorgabe::antwort(QStringLiteral("ja"));
+    std::optional<QString> antwort;
+    const QPointer<QDialog> d = Dialoge::fragen(&fenster, loeschFrage(), [&](const QString& a) { antwort = a; });
+    // Answered before fragen returned: no event loop ran.
+    EXPECT_EQ(antwort, QStringLiteral("ja"));
+    EXPECT_FALSE(d);
+    EXPECT_TRUE(fenster.findChildren<QDialog*>().isEmpty());
+    ASSERT_TRUE(Dialoge::Vorgabe::letzteFrage());
+    EXPECT_EQ(Dialoge::Vorgabe::letzteFrage()->titel, QStringLiteral("Endgültig löschen?"));
+
+    // A preset answer is used once; an empty one dismisses.
+    Dialoge::Vorgabe::antwort(QString());
+    Dialoge::fragen(&fenster, loeschFrage(), [&](const QString& a) { antwort = a; });
+    EXPECT_EQ(antwort, QString());
+}
+
+TEST_F(DialogeTest, WithoutPresetTheQuestionOpensWindowModalAndDoesNotBlock) {
+    QWidget fenster;
+    fenster.show();
+    QStringList antworten;
+    QPointer<QDialog> d = Dialoge::fragen(&fenster, loeschFrage(), [&](const QString& a) { antworten.append(a); });
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(antworten.isEmpty());  // open() returned, nothing answered yet
+    auto* box = fenster.findChild<QMessageBox*>(QStringLiteral("endgueltigLoeschen"));
+    ASSERT_EQ(box, d.data());
+    EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    EXPECT_EQ(box->icon(), QMessageBox::Warning);
+    auto* ja = box->findChild<QPushButton*>(QStringLiteral("ja"));
+    ASSERT_TRUE(ja);
+    EXPECT_EQ(ja->text(), QStringLiteral("Endgültig löschen"));
+    QTest::mouseClick(ja, Qt::LeftButton);
+    EXPECT_EQ(antworten, QStringList{QStringLiteral("ja")});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(d);  // deleted on close
+
+    // Escape and closing from code both dismiss with an empty answer.
+    d = Dialoge::fragen(&fenster, loeschFrage(), [&](const QString& a) { antworten.append(a); });
+    QTest::keyClick(d.data(), Qt::Key_Escape);
+    d = Dialoge::fragen(&fenster, loeschFrage(), [&](const QString& a) { antworten.append(a); });
+    d->reject();
+    EXPECT_EQ(antworten, (QStringList{QStringLiteral("ja"), QStringLiteral("nein"), QString()}));
+}
+
+TEST_F(DialogeTest, NoAnswerReachesAParentThatIsGone) {
+    int gerufen = 0;
+    QPointer<QDialog> d;
+    {
+        QWidget fenster;
+        d = Dialoge::fragen(&fenster, loeschFrage(), [&](const QString&) { ++gerufen; });
+        ASSERT_TRUE(d);
+    }
+    EXPECT_FALSE(d);
+    EXPECT_EQ(gerufen, 0);
+}
+
+TEST_F(DialogeTest, FileColourAndPrintPresetsAnswerOrCancel) {
+    QWidget fenster;
+    const QList<Dialoge::Dateityp> bilder{
+        {QStringLiteral("Bilder"), {QStringLiteral("*.jpg"), QStringLiteral("*.png")}}};
+    QStringList dateien;
+    Dialoge::Vorgabe::dateien({QStringLiteral("/a.jpg"), QStringLiteral("/b.png")});
+    Dialoge::dateienOeffnen(&fenster, QStringLiteral("Fotos wählen"), bilder, true,
+                            [&](const QStringList& p) { dateien = p; });
+    EXPECT_EQ(dateien, (QStringList{QStringLiteral("/a.jpg"), QStringLiteral("/b.png")}));
+    // One file only when one is asked for; an empty preset cancels: no callback.
+    Dialoge::Vorgabe::dateien({QStringLiteral("/c.jpg"), QStringLiteral("/d.jpg")});
+    Dialoge::dateienOeffnen(&fenster, QStringLiteral("Foto wählen"), bilder, false,
+                            [&](const QStringList& p) { dateien = p; });
+    EXPECT_EQ(dateien, QStringList{QStringLiteral("/c.jpg")});
+    Dialoge::Vorgabe::dateien({});
+    Dialoge::dateienOeffnen(&fenster, QStringLiteral("Foto wählen"), bilder, false,
+                            [&](const QStringList&) { ADD_FAILURE() << "abgebrochen"; });
+
+    QString ort;
+    Dialoge::Vorgabe::speicherort(QStringLiteral("/tmp/expose.pdf"));
+    Dialoge::speichernUnter(&fenster, QStringLiteral("Exposé sichern"), QStringLiteral("Exposé.pdf"),
+                            {{QStringLiteral("PDF"), {QStringLiteral("*.pdf")}}}, [&](const QString& p) { ort = p; });
+    EXPECT_EQ(ort, QStringLiteral("/tmp/expose.pdf"));
+
+    QColor farbe;
+    Dialoge::Vorgabe::farbe(QColor(10, 20, 30));
+    Dialoge::farbeWaehlen(&fenster, QStringLiteral("Farbe"), Qt::white, [&](const QColor& f) { farbe = f; });
+    EXPECT_EQ(farbe, QColor(10, 20, 30));
+    Dialoge::Vorgabe::farbe(QColor());
+    Dialoge::farbeWaehlen(&fenster, QStringLiteral("Farbe"), Qt::white,
+                          [&](const QColor&) { ADD_FAILURE() << "abgebrochen"; });
+
+    const QString pdf = testOrdner() + QStringLiteral("/druck.pdf");
+    Dialoge::Vorgabe::druck(pdf);
+    bool gedruckt = false;
+    Dialoge::drucken(&fenster, QStringLiteral("Drucken"), [&](QPrinter& drucker) {
+        QPainter maler(&drucker);
+        maler.drawText(100, 100, QStringLiteral("Exposé"));
+        gedruckt = true;
+    });
+    EXPECT_TRUE(gedruckt);
+    QFile datei(pdf);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(datei.read(5).startsWith("%PDF"));
+
+    EXPECT_EQ(Dialoge::Vorgabe::gefragt(),
+              (QStringList{QStringLiteral("Fotos wählen"), QStringLiteral("Foto wählen"), QStringLiteral("Foto wählen"),
+                           QStringLiteral("Exposé sichern"), QStringLiteral("Farbe"), QStringLiteral("Farbe"),
+                           QStringLiteral("Drucken")}));
+    EXPECT_TRUE(fenster.findChildren<QDialog*>().isEmpty());
+}
+
+TEST_F(DialogeTest, FileDialogOpensWithTheTypeFilters) {
+    QWidget fenster;
+    Dialoge::dateienOeffnen(&fenster, QStringLiteral("Fotos wählen"),
+                            {{QStringLiteral("Bilder"), {QStringLiteral("*.jpg"), QStringLiteral("*.png")}}}, true,
+                            [](const QStringList&) {});
+    auto* d = fenster.findChild<QFileDialog*>(QStringLiteral("dateienOeffnen"));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->nameFilters(), QStringList{QStringLiteral("Bilder (*.jpg *.png)")});
+    EXPECT_EQ(d->fileMode(), QFileDialog::ExistingFiles);
+    d->reject();
+}
+
+}  // namespace

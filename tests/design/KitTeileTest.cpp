@@ -1,0 +1,120 @@
+#include "DesignTest.h"
+
+#include "design/Beschriftung.h"
+#include "design/Grund.h"
+#include "design/Schrift.h"
+#include "design/Werkzeugknopf.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+class KitTeileTest : public DesignTest {};
+
+TEST_F(KitTeileTest, LabelTakesStyleAndColourAgainOnEachAppearanceChange) {
+    QWidget eltern;
+    auto* l = new Beschriftung(QStringLiteral("<b>Lädt</b>"), RivurSchrift::fussnote, RivurFarbe::textLeise, &eltern);
+    EXPECT_EQ(l->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(l->wordWrap());
+    EXPECT_EQ(l->palette().color(QPalette::WindowText), RivurFarbe::textLeise.fuer(false));
+    const int klein = l->font().pixelSize();
+    EXPECT_EQ(klein, RivurSchrift::fussnote().pixelSize());
+
+    dunkel();
+    EXPECT_EQ(l->palette().color(QPalette::WindowText), RivurFarbe::textLeise.fuer(true));
+    darstellung().setzeTextgroesse(Textgroesse::ax1);
+    EXPECT_GT(l->font().pixelSize(), klein);
+    EXPECT_EQ(l->font().pixelSize(), RivurSchrift::fussnote().pixelSize());
+
+    // A new colour holds from then on, also through the next change.
+    l->setzeFarbe(RivurFarbe::fehler);
+    EXPECT_EQ(l->palette().color(QPalette::WindowText), RivurFarbe::fehler.fuer(true));
+    dunkel(false);
+    EXPECT_EQ(l->palette().color(QPalette::WindowText), RivurFarbe::fehler.fuer(false));
+}
+
+TEST_F(KitTeileTest, LabelWithoutStyleOrColourKeepsWhatItInherits) {
+    QWidget eltern;
+    QFont gross = eltern.font();
+    gross.setPixelSize(31);
+    eltern.setFont(gross);
+    QPalette p = eltern.palette();
+    p.setColor(QPalette::WindowText, QColor(10, 200, 30));
+    eltern.setPalette(p);
+    auto* l = new Beschriftung(QStringLiteral("Objekt"), &eltern);
+    dunkel();
+    EXPECT_EQ(l->font().pixelSize(), 31);
+    EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(10, 200, 30));
+    // A colour given and taken back again: the inherited one shows again.
+    l->setzeFarbe(RivurFarbe::fehler);
+    EXPECT_EQ(l->palette().color(QPalette::WindowText), RivurFarbe::fehler.fuer(true));
+    l->setzeFarbe(std::nullopt);
+    EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(10, 200, 30));
+}
+
+TEST_F(KitTeileTest, HairlineIsOnePixelOfTheLineColourInEitherScheme) {
+    Haarlinie quer;
+    Haarlinie hoch(Qt::Vertical);
+    EXPECT_EQ(quer.maximumHeight(), 1);
+    EXPECT_EQ(hoch.maximumWidth(), 1);
+    const QColor hinten(255, 255, 255);
+    for (bool d : {false, true}) {
+        dunkel(d);
+        const QImage bild = malenAuf(quer, QSize(40, 1), hinten);
+        EXPECT_LE(abstand(pixel(bild, 20, 0), ueber(RivurFarbe::linie.fuer(d), hinten)), 1);
+    }
+}
+
+TEST_F(KitTeileTest, ToolbarButtonRedrawsItsSymbolOnAChangeAndWhenDisabled) {
+    Werkzeugknopf k(QStringLiteral("archivebox"), QStringLiteral("Archivieren"));
+    EXPECT_EQ(k.text(), QStringLiteral("Archivieren"));
+    EXPECT_EQ(k.toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    EXPECT_FALSE(k.icon().isNull());
+    const QImage hell = k.icon().pixmap(16, 16).toImage();
+    EXPECT_EQ(k.symbolFarbe(), RivurFarbe::text.fuer(false));
+    dunkel();
+    EXPECT_EQ(k.symbolFarbe(), RivurFarbe::text.fuer(true));
+    EXPECT_NE(k.icon().pixmap(16, 16).toImage(), hell);
+    k.setEnabled(false);
+    EXPECT_EQ(k.symbolFarbe(), RivurFarbe::textBlass.fuer(true));
+    darstellung().setzeTextgroesse(Textgroesse::ax1);
+    EXPECT_GT(k.iconSize().width(), 16);
+
+    Werkzeugknopf nurSymbol(QStringLiteral("archivebox"), QString());
+    EXPECT_EQ(nurSymbol.toolButtonStyle(), Qt::ToolButtonIconOnly);
+}
+
+// What the listing detail's cards drew before they came from the kit.
+void alteKarteMalen(QPainter& maler, const QRectF& r) {
+    maler.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath form = abgerundet(r.adjusted(0.5, 0.5, -0.5, -0.5), Radius::m);
+    maler.fillPath(form, RivurFarbe::karte.jetzt());
+    maler.setPen(QPen(RivurFarbe::linie.jetzt(), 1));
+    maler.drawPath(form);
+}
+
+TEST_F(KitTeileTest, ScreenCardDrawsWhatTheDetailCardDrewAndFollowsTheScheme) {
+    QWidget eltern;
+    auto* karte = new Karte(&eltern);
+    EXPECT_EQ(karte->contentsMargins(), QMargins(0, 0, 0, 0));
+    for (bool d : {false, true}) {
+        dunkel(d);
+        const QColor hinten = RivurFarbe::grund.fuer(d);
+        const QImage neu = malenAuf(*karte, QSize(160, 90), hinten);
+        QImage alt(QSize(160, 90), QImage::Format_ARGB32_Premultiplied);
+        alt.fill(hinten);
+        {
+            QPainter p(&alt);
+            alteKarteMalen(p, QRectF(0, 0, 160, 90));
+        }
+        int groessterAbstand = 0;
+        for (int y = 0; y < 90; ++y)
+            for (int x = 0; x < 160; ++x)
+                groessterAbstand = std::max(groessterAbstand, abstand(pixel(neu, x, y), pixel(alt, x, y)));
+        EXPECT_LE(groessterAbstand, 6) << "dunkel " << d;
+        EXPECT_EQ(pixel(neu, 80, 45), RivurFarbe::karte.fuer(d));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include "support/Test.h"
+#include "support/TestUhr.h"
+
+#include "kern/Aufgaben.h"
+#include "kern/RivurFehler.h"
+
+#include <QCoreApplication>
+#include <QObject>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+void verarbeiten() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+// The screens' task start: cancellation silent, every other failure as its sentence.
+TEST(Starten, FehlerKommenAlsSatzAnAbbruchBleibtStill) {
+    TestUhr uhr;
+    struct Fall {
+        const char* name;
+        std::function<void()> werfen;
+        std::optional<QString> satz;
+    };
+    const std::vector<Fall> faelle = {
+        {"kein Netz", [] { throw RivurFehler::keinNetz(); }, RivurFehler::keinNetz().meldung()},
+        {"Server", [] { throw RivurFehler::server(QStringLiteral("P0001"), QStringLiteral("Zu spät.")); },
+         QStringLiteral("Zu spät.")},
+        {"fremder Fehler", [] { throw std::runtime_error("intern"); },
+         RivurFehler::unbekannt(QStringLiteral("intern")).meldung()},
+        {"Abbruch", [] { throw Abgebrochen(); }, std::nullopt},
+        {"ohne Fehler", [] {}, std::nullopt},
+    };
+    for (const Fall& f : faelle) {
+        QObject besitzer;
+        AufgabenBereich bereich(&besitzer);
+        QStringList saetze;
+        bool fertig = false;
+        bereich.starten(
+            [&](Abbruch ab) -> QCoro::Task<void> {
+                co_await uhr.warten(10ms, ab);
+                fertig = true;
+                f.werfen();
+            },
+            [&](const QString& satz) { saetze.append(satz); });
+        EXPECT_TRUE(saetze.isEmpty()) << f.name;
+        uhr.vorstellen(10ms);
+        verarbeiten();
+        EXPECT_TRUE(fertig) << f.name;
+        EXPECT_EQ(saetze, f.satz ? QStringList{*f.satz} : QStringList{}) << f.name;
+        EXPECT_EQ(bereich.laufend(), 0) << f.name;
+    }
+}
+
+TEST(Starten, GibtDenFehlerSelbstWennDerEmpfaengerIhnNimmt) {
+    QObject besitzer;
+    AufgabenBereich bereich(&besitzer);
+    std::optional<RivurFehler> bekommen;
+    bereich.starten(
+        [](Abbruch) -> QCoro::Task<void> {
+            throw RivurFehler::server(RivurFehler::standVeraltet, {});
+            co_return;
+        },
+        [&](const RivurFehler& f) { bekommen = f; });
+    verarbeiten();
+    ASSERT_TRUE(bekommen);
+    EXPECT_TRUE(bekommen->istStandVeraltet());
+}
+
+TEST(Starten, NachDemBesitzerWirdNichtsMehrBeruehrt) {
+    TestUhr uhr;
+    int gemeldet = 0;
+    bool weiter = false;
+    auto besitzer = std::make_unique<QObject>();
+    AufgabenBereich bereich(besitzer.get());
+    bereich.starten(
+        [&](Abbruch ab) -> QCoro::Task<void> {
+            co_await uhr.warten(1s, ab);
+            weiter = true;
+        },
+        [&](const QString&) { ++gemeldet; });
+    // A task that ends in a failure after its owner went, without awaiting its token.
+    bereich.starten(
+        [&](Abbruch) -> QCoro::Task<void> {
+            co_await wartenMitAbbruch(1ms, {});
+            throw RivurFehler::keinNetz();
+        },
+        [&](const QString&) { ++gemeldet; });
+    besitzer.reset();
+    uhr.vorstellen(2s);
+    QTest::qWait(5);
+    verarbeiten();
+    EXPECT_FALSE(weiter);
+    EXPECT_EQ(gemeldet, 0);
+    // Nothing starts any more.
+    bool gestartet = false;
+    bereich.starten(
+        [&](Abbruch) -> QCoro::Task<void> {
+            gestartet = true;
+            co_return;
+        },
+        [&](const QString&) { ++gemeldet; });
+    EXPECT_FALSE(gestartet);
+}
+
+}  // namespace
