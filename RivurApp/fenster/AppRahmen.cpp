@@ -21,7 +21,6 @@
 
 namespace {
 
-
 // A sheet shown over the detail column while its field is set; "Schließen" clears the field.
 QWidget* blatt(QWidget* eltern, const QString& name, const QString& titel, std::function<void()> schliessen) {
     auto* b = new QWidget(eltern);

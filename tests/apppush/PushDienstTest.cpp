@@ -72,6 +72,36 @@ Mitteilung mitteilung(int n, bool gelesen = false, bool erledigt = false,
     return m;
 }
 
+// Notifications whose list the test sets, with a signal stream the test drives.
+class EchtzeitMitteilungen final : public MitteilungsDaten {
+public:
+    EchtzeitMitteilungen() {
+        auto [strom, sender] = Strom<Neu>::paar();
+        m_strom.emplace(std::move(strom));
+        m_sender.emplace(std::move(sender));
+    }
+    void neu() { m_sender->senden({}); }
+    QList<Mitteilung> liste;
+    int geladen = 0;
+
+    QCoro::Task<QList<Mitteilung>> mitteilungenLaden(Abbruch) override {
+        ++geladen;
+        co_return QList<Mitteilung>(liste);
+    }
+    QCoro::Task<void> alsGelesenMarkieren(QUuid, Abbruch) override { co_return; }
+    QCoro::Task<void> alleAlsGelesenMarkieren(Abbruch) override { co_return; }
+    QCoro::Task<void> erledigtSetzen(QUuid, bool, Abbruch) override { co_return; }
+    QCoro::Task<void> alleErledigen(Abbruch) override { co_return; }
+    QCoro::Task<void> mitteilungLoeschen(QUuid, Abbruch) override { co_return; }
+    Strom<Neu> neueMitteilungen() override { return std::move(*m_strom); }
+    QCoro::Task<void> geraetMelden(PushGeraet, Abbruch) override { co_return; }
+    QCoro::Task<void> geraetAbmelden(QString, Abbruch) override { co_return; }
+
+private:
+    std::optional<Strom<Neu>> m_strom;
+    std::optional<Strom<Neu>::Sender> m_sender;
+};
+
 }  // namespace
 
 TEST(PushDienst, KlickOhneAnmeldungWartetBisZurNaechsten) {
@@ -308,4 +338,28 @@ TEST(AppDelegat, HauptfensterPruefungUndKlick) {
     ASSERT_TRUE(m.ziel().has_value());
     EXPECT_EQ(u.zustand.navigation().offenesZiel(), m.ziel());
     u.warten();
+}
+
+TEST(PushDienst, EchtzeitLadenZeigtNurNeue) {
+    Aufbau u(QStringLiteral("echtzeit"));
+    u.zustand.setzePush(u.push);
+    u.erlauben();
+    u.anmelden();
+    EchtzeitMitteilungen daten;
+    daten.liste = {mitteilung(1)};
+    AufgabenBereich bereich;
+    bereich.starten([&](Abbruch ab) -> QCoro::Task<void> { co_await u.zustand.mitteilungenFolgen(daten, ab); });
+
+    daten.neu();  // the first load after the sign-in shows nothing
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return daten.geladen >= 1 && u.zustand.anfragen().laden() == Ladestand::fertig(); }));
+    EXPECT_TRUE(u.anzeige.gezeigt.isEmpty());
+
+    daten.liste.prepend(mitteilung(2));
+    daten.neu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !u.anzeige.gezeigt.isEmpty(); }));
+    ASSERT_EQ(u.anzeige.gezeigt.size(), 1);
+    EXPECT_EQ(u.anzeige.gezeigt[0].titel, QStringLiteral("Mitteilung 2"));
+    u.warten();
+    bereich.abbrechen();
 }
