@@ -291,8 +291,12 @@ QStringList objektSegmente(const QString& pfad) {
 QCoro::Task<QNetworkRequest> Backend::hochladen(QString objektPfad, QString inhaltsTyp, bool erneuern,
                                                 Abbruch abbruch) {
     const QStringList segmente = objektSegmente(objektPfad);
+    // The core's own scope ends these waits when it is destroyed: nothing resumes into it.
+    const VerbundenerAbbruch beide(abbruch, m_aufgaben.abbruch());
+    const Abbruch beiderAbbruch = beide.abbruch();
 
-    std::optional<Sitzung> sitzung = co_await m_client->auth().gespeicherteSitzung(abbruch);
+    std::optional<Sitzung> sitzung = co_await m_client->auth().gespeicherteSitzung(beiderAbbruch);
+    beiderAbbruch.pruefen();
     if (!offline()) {
         AuthClient* auth = &m_client->auth();
         try {
@@ -300,13 +304,14 @@ QCoro::Task<QNetworkRequest> Backend::hochladen(QString objektPfad, QString inha
                 if (erneuern) co_return co_await auth->erneuern(ab);
                 co_return co_await auth->sitzung(ab);
             };
-            Sitzung frisch = co_await mitZeitgrenze(*m_uhr, m_zeitgrenzen.sitzung, holen, abbruch);
+            Sitzung frisch = co_await mitZeitgrenze(*m_uhr, m_zeitgrenzen.sitzung, holen, beiderAbbruch);
             sitzung = std::move(frisch);
         } catch (const Abgebrochen&) {
             throw;
         } catch (...) {
             // The stored session stays in use.
         }
+        beiderAbbruch.pruefen();
     }
     if (!sitzung) throw RivurFehler::keinZugriff();
 

@@ -2,10 +2,23 @@
 
 #include "backend/Backend.h"
 #include "backend/client/ClientFehler.h"
+#include "hochladen/UploadPaket.h"
 
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+
+namespace {
+
+// The object key the storage names for an upload to this address: the bucket and the path.
+QString objektSchluessel(const QUrl& adresse) {
+    static const QString wurzel = QStringLiteral("/storage/v1/object/");
+    const QString pfad = adresse.path(QUrl::FullyDecoded);
+    const qsizetype stelle = pfad.lastIndexOf(wurzel);
+    return stelle < 0 ? QString() : pfad.mid(stelle + wurzel.size());
+}
+
+}  // namespace
 
 HintergrundUpload::HintergrundUpload(QObject* eltern) : HintergrundUpload(Strom<Meldung>::paar(), eltern) {}
 
@@ -42,9 +55,10 @@ void HintergrundUpload::anstossen() {
 }
 
 void HintergrundUpload::starten(Wartend w) {
-    auto* datei = new QFile(w.datei);
-    if (!datei->open(QIODevice::ReadOnly)) {
-        const QString text = datei->errorString();
+    auto* datei = new QFile;
+    QString text;
+    // A link put in the part's place since it was prepared sends nothing.
+    if (!UploadOrdner::oeffnen(*datei, w.datei, &text)) {
         delete datei;
         melden(w.beschreibung, UploadAusgang::spaeter(RivurFehler::unbekannt(text)));
         return;
@@ -53,6 +67,7 @@ void HintergrundUpload::starten(Wartend w) {
     QNetworkReply* antwort = m_netz->post(w.anfrage, datei);
     datei->setParent(antwort);
     m_laufend.insert(antwort, w.beschreibung);
+    m_objekte.insert(antwort, objektSchluessel(w.anfrage.url()));
     connect(antwort, &QNetworkReply::readyRead, this, [this, antwort] { m_antworten[antwort] += antwort->readAll(); });
     connect(antwort, &QNetworkReply::finished, this, [this, antwort] { beendet(antwort); });
 }
@@ -64,6 +79,7 @@ void HintergrundUpload::beendet(QNetworkReply* antwort) {
     const QString beschreibung = it.value();
     m_laufend.erase(it);
     QByteArray bytes = m_antworten.take(antwort) + antwort->readAll();
+    const QString objekt = m_objekte.take(antwort);
 
     const QVariant statusWert = antwort->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     std::optional<int> status;
@@ -77,7 +93,7 @@ void HintergrundUpload::beendet(QNetworkReply* antwort) {
         }
         fehler = Backend::fehler(std::make_exception_ptr(TransportFehler(antwort->error(), antwort->errorString())));
     }
-    if (!beschreibung.isEmpty()) melden(beschreibung, UploadAusgang::aus(status, bytes, fehler));
+    if (!beschreibung.isEmpty()) melden(beschreibung, UploadAusgang::aus(status, bytes, fehler, objekt));
     anstossen();
 }
 
@@ -104,6 +120,7 @@ void HintergrundUpload::abbrechen(const std::function<bool(const QString&)>& wo)
     for (QNetworkReply* r : weg) {
         m_laufend.remove(r);
         m_antworten.remove(r);
+        m_objekte.remove(r);
         r->abort();
     }
     // A connection whose upload was cut off is not reused.

@@ -33,7 +33,8 @@ public:
     ~HintergrundUpload() override;
 
     // Sends the file as the request's body (POST). Never fails: problems come back as the
-    // transfer's outcome, a file that cannot be opened as "later".
+    // transfer's outcome, a file that cannot be opened as "later" (a link or anything but a
+    // regular file is not opened).
     void hochladen(QString beschreibung, QNetworkRequest anfrage, QString datei);
     // The descriptions of the transfers running or waiting their turn.
     QSet<QString> laufende() const;
@@ -62,4 +63,5 @@ private:
     std::deque<Wartend> m_wartend;
     QHash<QNetworkReply*, QString> m_laufend;  // running transfers and their descriptions
     QHash<QNetworkReply*, QByteArray> m_antworten;
+    QHash<QNetworkReply*, QString> m_objekte;  // the object key each upload must be answered with
 };

@@ -13,6 +13,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <utility>
 #include <QtConcurrent/QtConcurrentRun>
 
 using namespace std::chrono_literals;
@@ -39,6 +40,7 @@ UploadWarteschlange::UploadWarteschlange(UploadDaten& uploads, ObjekteDaten& obj
 
 UploadWarteschlange::~UploadWarteschlange() {
     m_aufgaben.abbrechen();
+    if (m_schreibenFaellig) jetztSpeichern();
     if (m_wach && m_umgebung.wachHalten) m_umgebung.wachHalten(false);
 }
 
@@ -82,8 +84,8 @@ QList<UploadWarteschlange::Auftrag> UploadWarteschlange::auftraegeFuer(QUuid obj
 // ---- files ----
 
 std::optional<QByteArray> UploadWarteschlange::dateiLesen(const QString& name) const {
-    QFile f(QDir(ordner()).filePath(name));
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    QFile f;
+    if (!UploadOrdner::oeffnen(f, QDir(ordner()).filePath(name))) return std::nullopt;
     return f.readAll();
 }
 
@@ -102,6 +104,52 @@ bool UploadWarteschlange::dateiSchreiben(const QString& name, const QByteArray& 
 
 void UploadWarteschlange::speichern() {
     if (!m_nutzer || !m_geladen) return;
+    m_schreibenFaellig = true;
+    ++m_aenderungen;
+    schreibenPlanen();
+}
+
+// Nothing is prepared, built, registered or awaited: the run has ended for now.
+bool UploadWarteschlange::stillstand() const { return !arbeitet() && m_ausstehend.isEmpty(); }
+
+void UploadWarteschlange::schreibenPlanen() {
+    if (!m_schreibenFaellig) return;
+    if (stillstand()) {
+        // At the end of a run, once the current turn of the event loop is over.
+        if (m_endePlan) return;
+        m_endePlan = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_endePlan = false;
+                if (m_schreibenFaellig && stillstand()) jetztSpeichern();
+                else schreibenPlanen();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    const std::chrono::milliseconds seit =
+        m_geschrieben ? std::chrono::milliseconds(m_geschrieben->msecsTo(m_uhr.jetzt())) : laengsterAbstand;
+    // Each write is paid for by as many changes as the file holds jobs.
+    const bool lohnt = m_aenderungen >= std::max<qsizetype>(1, m_auftraege.size()) || seit >= laengsterAbstand;
+    if (lohnt && seit >= schreibAbstand) {
+        jetztSpeichern();
+        return;
+    }
+    if (m_schreibPlan) return;
+    m_schreibPlan = true;
+    // Until the interval has passed; past it, new changes write at once and the wait is the
+    // longest a change may stay unwritten.
+    const std::chrono::milliseconds warten = seit < schreibAbstand ? schreibAbstand - seit : laengsterAbstand - seit;
+    m_aufgaben.starten([this, warten](Abbruch ab) -> QCoro::Task<void> {
+        co_await m_uhr.warten(warten, ab);
+        m_schreibPlan = false;
+        schreibenPlanen();
+    });
+}
+
+void UploadWarteschlange::jetztSpeichern() {
+    if (!m_nutzer || !m_geladen) return;
     QList<UploadGespeichert> saetze;
     for (const Auftrag& a : m_auftraege) {
         UploadGespeichert g;
@@ -116,7 +164,36 @@ void UploadWarteschlange::speichern() {
         saetze.append(std::move(g));
     }
     saetze.append(m_fremde);
-    dateiSchreiben(UploadOrdner::auftragsdatei, UploadGespeichert::dateiSchreiben(saetze));
+    const QByteArray bytes = UploadGespeichert::dateiSchreiben(saetze);
+    m_schreibenFaellig = false;
+    m_aenderungen = 0;
+    m_geschrieben = m_uhr.jetzt();
+
+    // Atomic: a kill at any moment leaves the previous file or this one.
+    if (QDir().mkpath(ordner()))
+        QFile::setPermissions(ordner(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QSaveFile f(QDir(ordner()).filePath(UploadOrdner::auftragsdatei));
+    if (!f.open(QIODevice::WriteOnly)) return;
+    f.setPermissions(nurIch);
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return;
+    }
+    melden("schreibt");
+    if (!f.commit()) return;
+    melden("gespeichert");
+    // The files the file no longer names go now.
+    QDir dir(ordner());
+    for (const QString& name : std::exchange(m_nachSchreiben, {})) dir.remove(name);
+}
+
+void UploadWarteschlange::nachDemSchreibenLoeschen(const QString& name) {
+    if (!m_nutzer || !m_geladen) {
+        QDir(ordner()).remove(name);
+        return;
+    }
+    if (!m_nachSchreiben.contains(name)) m_nachSchreiben.append(name);
+    speichern();
 }
 
 void UploadWarteschlange::aufraeumen() {
@@ -132,10 +209,11 @@ void UploadWarteschlange::aufraeumen() {
 }
 
 void UploadWarteschlange::dateienLoeschen(const Auftrag& a) {
-    QDir dir(ordner());
-    dir.remove(UploadOrdner::dateiname(a.id, UploadOrdner::Teil::roh));
+    // Only the job's own names inside the folder.
+    nachDemSchreibenLoeschen(UploadOrdner::dateiname(a.id, UploadOrdner::Teil::roh));
     if (a.paket)
-        for (const UploadTeil& t : a.paket->teile) dir.remove(t.datei);
+        for (const UploadTeil& t : a.paket->teile)
+            if (UploadOrdner::teilDatei(a.id, t.datei)) nachDemSchreibenLoeschen(t.datei);
 }
 
 // ---- keep-awake ----
@@ -146,6 +224,7 @@ bool UploadWarteschlange::arbeitet() const {
 
 void UploadWarteschlange::halten() {
     const bool soll = arbeitet();
+    if (!soll) schreibenPlanen();
     if (soll == m_wach) return;
     m_wach = soll;
     if (m_umgebung.wachHalten) m_umgebung.wachHalten(soll);
@@ -155,8 +234,11 @@ void UploadWarteschlange::halten() {
 
 QCoro::Task<void> UploadWarteschlange::einreihen(QList<QByteArray> bilder, QUuid objekt, bool grundriss) {
     const Abbruch abbruch = m_aufgaben.abbruch();
+    const quint64 generation = m_generation;
     co_await laden();
     if (abbruch.abgebrochen()) throw Abgebrochen();
+    // Images of a user who signed out meanwhile never join the queue.
+    if (generation != m_generation) co_return;
     // A PDF stands for the pictures of its first pages, drawn in a worker with their previews;
     // one that cannot be opened becomes a failed job. Nothing is written before all are drawn.
     struct Eingang {
@@ -188,6 +270,7 @@ QCoro::Task<void> UploadWarteschlange::einreihen(QList<QByteArray> bilder, QUuid
             return e;
         });
         aufbereitet = co_await mitAbbruch(std::move(arbeit), abbruch);
+        if (generation != m_generation) co_return;
     } else {
         for (const QByteArray& bytes : bilder) aufbereitet.eingaenge.append({bytes, vorschauAus(bytes)});
     }
@@ -206,7 +289,8 @@ QCoro::Task<void> UploadWarteschlange::einreihen(QList<QByteArray> bilder, QUuid
         m_auftraege.append(std::move(a));
     }
     if (aufbereitet.gekuerzt) Q_EMIT pdfGekuerzt();
-    speichern();
+    // The raw files are the images' only copies: the file names them at once.
+    jetztSpeichern();
     aendern();
     melden("aufgenommen");
     weiter();
@@ -216,20 +300,26 @@ QCoro::Task<void> UploadWarteschlange::laden() {
     const Abbruch abbruch = m_aufgaben.abbruch();
     if (m_geladen) co_return;
     if (m_laden) {
-        co_await m_laden->warten(abbruch);
+        const Versprechen<bool> laufend = *m_laden;
+        co_await laufend.warten(abbruch);
         co_return;
     }
+    const quint64 generation = m_generation;
     const Versprechen<bool> fertig;
     m_laden = fertig;
     std::optional<QUuid> nutzer;
     try {
         nutzer = co_await m_uploads.nutzerID(abbruch);
     } catch (const Abgebrochen&) {
+        if (generation == m_generation) m_laden.reset();
+        fertig.erfuellen(false);
         throw;
     } catch (...) {}
-    m_laden.reset();
     fertig.erfuellen(true);
     if (abbruch.abgebrochen()) throw Abgebrochen();
+    // A reset meanwhile: the id may be the user who signed out.
+    if (generation != m_generation) co_return;
+    m_laden.reset();
     if (!nutzer || m_geladen) co_return;
     m_geladen = true;
     m_nutzer = nutzer;
@@ -239,7 +329,9 @@ QCoro::Task<void> UploadWarteschlange::laden() {
         bytes ? UploadGespeichert::dateiLesen(*bytes).value_or(QList<UploadGespeichert>{}) : QList<UploadGespeichert>{};
     m_fremde.clear();
     for (const UploadGespeichert& g : saetze) {
-        if (g.gehoertAnderem(*nutzer)) {
+        // Another user's record, or one naming a file that is not its own: kept aside as read,
+        // never sent, its files never deleted.
+        if (g.gehoertAnderem(*nutzer) || !g.stimmig()) {
             m_fremde.append(g);
             continue;
         }
@@ -267,8 +359,11 @@ QCoro::Task<void> UploadWarteschlange::laden() {
 }
 
 void UploadWarteschlange::zuruecksetzen() {
+    // What is still running for the user who leaves is dropped when it comes back.
+    ++m_generation;
+    m_laden.reset();
     if (!m_geladen) return;
-    speichern();
+    jetztSpeichern();
     m_auftraege.clear();
     m_fremde.clear();
     m_ausstehend.clear();
@@ -354,7 +449,9 @@ void UploadWarteschlange::weiter() {
 
 QCoro::Task<void> UploadWarteschlange::vorbereiten(Auftrag auftrag) {
     const Abbruch abbruch = m_aufgaben.abbruch();
-    const QString rohPfad = QDir(ordner()).filePath(UploadOrdner::dateiname(auftrag.id, UploadOrdner::Teil::roh));
+    const QString rohName = UploadOrdner::dateiname(auftrag.id, UploadOrdner::Teil::roh);
+    const QString rohPfad = QDir(ordner()).filePath(rohName);
+    const quint64 generation = m_generation;
     UploadPaket paket;
     std::optional<QString> ziel;
     try {
@@ -366,8 +463,9 @@ QCoro::Task<void> UploadWarteschlange::vorbereiten(Auftrag auftrag) {
             QString lesefehler;
         };
         QFuture<Ergebnis> arbeit = QtConcurrent::run([rohPfad, grundriss] {
-            QFile f(rohPfad);
-            if (!f.open(QIODevice::ReadOnly)) return Ergebnis{std::nullopt, f.errorString()};
+            QFile f;
+            QString fehler;
+            if (!UploadOrdner::oeffnen(f, rohPfad, &fehler)) return Ergebnis{std::nullopt, fehler};
             try {
                 return Ergebnis{FotoVorbereitung::vorbereiten(f.readAll(), grundriss), {}};
             } catch (const FotoVorbereitung::Fehler&) {
@@ -375,6 +473,7 @@ QCoro::Task<void> UploadWarteschlange::vorbereiten(Auftrag auftrag) {
             }
         });
         const Ergebnis ergebnis = co_await mitAbbruch(std::move(arbeit), abbruch);
+        if (generation != m_generation) co_return;
         if (!ergebnis.lesefehler.isEmpty()) throw RivurFehler::unbekannt(ergebnis.lesefehler);
         if (!ergebnis.foto) throw FotoVorbereitung::Fehler();
         const VorbereitetesFoto& foto = *ergebnis.foto;
@@ -397,6 +496,7 @@ QCoro::Task<void> UploadWarteschlange::vorbereiten(Auftrag auftrag) {
                 if (abgefangen().art() == RivurFehler::Art::keinNetz) throw;
             }
             if (abbruch.abgebrochen()) throw Abgebrochen();
+            if (generation != m_generation) co_return;
             if (kopie) {
                 const QString pfad2 = WasserzeichenPfad::stempelPfad(pfad0, WasserzeichenPfad::neueKennung());
                 const QString datei2 = UploadOrdner::dateiname(auftrag.id, UploadOrdner::Teil::kopie);
@@ -426,9 +526,9 @@ QCoro::Task<void> UploadWarteschlange::vorbereiten(Auftrag auftrag) {
     a->paket = paket;
     a->ziel = ziel;
     a->quelle = ziel != paket.teile.front().pfad ? std::optional(paket.teile.front().pfad) : std::nullopt;
-    speichern();
     aendern();
-    QFile::remove(rohPfad);
+    // The raw file goes once the file names the package.
+    nachDemSchreibenLoeschen(rohName);
     for (int i : paket.offeneTeile()) teilSenden(auftrag.id, i, false, 0ms);
 }
 
@@ -438,41 +538,46 @@ void UploadWarteschlange::teilSenden(QUuid id, int teil, bool frischt, std::chro
     m_unterwegs.insert(schluessel);
     m_ausstehend.insert(schluessel);
     halten();
-    m_aufgaben.starten([this, id, teil, frischt, nach, schluessel](Abbruch ab) -> QCoro::Task<void> {
-        struct Ende {
-            UploadWarteschlange* q;
-            QString k;
-            ~Ende() {
-                q->m_unterwegs.remove(k);
-                q->halten();
+    m_aufgaben.starten(
+        [this, id, teil, frischt, nach, schluessel, generation = m_generation](Abbruch ab) -> QCoro::Task<void> {
+            struct Ende {
+                UploadWarteschlange* q;
+                QString k;
+                ~Ende() {
+                    q->m_unterwegs.remove(k);
+                    q->halten();
+                }
+            } ende{this, schluessel};
+            if (nach > 0ms) {
+                try {
+                    co_await m_uhr.warten(nach, ab);
+                } catch (const Abgebrochen&) {
+                    if (ab.abgebrochen()) throw;
+                }
             }
-        } ende{this, schluessel};
-        if (nach > 0ms) {
+            if (generation != m_generation) co_return;
+            const Auftrag* a = finden(id);
+            if (!a || !a->paket || teil >= a->paket->teile.size() || a->paket->teile[teil].fertig) co_return;
+            const UploadTeil t = a->paket->teile[teil];
+            if (!UploadOrdner::teilDatei(id, t.datei)) co_return;
+            const QString datei = QDir(ordner()).filePath(t.datei);
+            std::optional<UploadAusgang> ausgang;
             try {
-                co_await m_uhr.warten(nach, ab);
-            } catch (const Abgebrochen&) {
-                if (ab.abgebrochen()) throw;
+                std::function<bool()> nochDa = [this, id, generation] {
+                    return generation == m_generation && finden(id) != nullptr;
+                };
+                QCoro::Task<std::optional<UploadAusgang>> senden =
+                    m_uploads.senden(schluessel, t.pfad, datei, frischt, nochDa, ab);
+                ausgang = co_await std::move(senden);
+                if (!ausgang) melden("uebergeben");
+            } catch (...) {
+                ausgang = UploadAusgang::spaeter(abgefangen());
             }
-        }
-        const Auftrag* a = finden(id);
-        if (!a || !a->paket || teil >= a->paket->teile.size() || a->paket->teile[teil].fertig) co_return;
-        const UploadTeil t = a->paket->teile[teil];
-        const QString datei = QDir(ordner()).filePath(t.datei);
-        std::optional<UploadAusgang> ausgang;
-        try {
-            std::function<bool()> nochDa = [this, id] { return finden(id) != nullptr; };
-            QCoro::Task<std::optional<UploadAusgang>> senden =
-                m_uploads.senden(schluessel, t.pfad, datei, frischt, nochDa, ab);
-            ausgang = co_await std::move(senden);
-            if (!ausgang) melden("uebergeben");
-        } catch (...) {
-            ausgang = UploadAusgang::spaeter(abgefangen());
-        }
-        if (ausgang) {
-            m_unterwegs.remove(schluessel);
-            ausgangVerarbeiten(schluessel, *ausgang);
-        }
-    });
+            if (ausgang && generation == m_generation) {
+                m_unterwegs.remove(schluessel);
+                ausgangVerarbeiten(schluessel, *ausgang);
+            }
+        });
 }
 
 void UploadWarteschlange::annehmen() {
@@ -497,17 +602,20 @@ void UploadWarteschlange::ausgangVerarbeiten(const QString& schluessel, const Up
     Auftrag* a = finden(id);
     if (!a || !a->paket) return;
     const UploadPaket::Schritt schritt = a->paket->naechsterSchritt(teil, ausgang);
-    // The booking reaches the job file before the part's file goes: a restart never finds an
-    // open part without its file.
+    // The part's file goes only after the booking has reached the job file: a restart never
+    // finds an open part without its file.
     speichern();
     melden("gebucht");
-    if (teil >= 0 && teil < a->paket->teile.size() && a->paket->teile[teil].fertig)
-        QDir(ordner()).remove(a->paket->teile[teil].datei);
+    if (teil >= 0 && teil < a->paket->teile.size() && a->paket->teile[teil].fertig &&
+        UploadOrdner::teilDatei(id, a->paket->teile[teil].datei))
+        nachDemSchreibenLoeschen(a->paket->teile[teil].datei);
     const QUuid objekt = a->objekt;
     switch (schritt.art) {
     case UploadPaket::Schritt::Art::erneut: {
         const auto nach =
-            schritt.frischt ? 0ms : std::chrono::milliseconds(2000 * a->paket->teile[schritt.teil].versuche);
+            schritt.frischt
+                ? 0ms
+                : std::chrono::milliseconds(2000 * std::clamp<qint64>(a->paket->teile[schritt.teil].versuche, 0, 3));
         teilSenden(id, schritt.teil, schritt.frischt, nach);
         break;
     }
@@ -544,59 +652,62 @@ void UploadWarteschlange::bilderEintragen(QUuid objekt) {
     m_eintragen.insert(objekt);
     halten();
     melden("eintragen");
-    m_aufgaben.starten([this, objekt, pfade, grundrisse, stempel](Abbruch ab) -> QCoro::Task<void> {
-        struct Ende {
-            UploadWarteschlange* q;
-            QUuid o;
-            ~Ende() {
-                q->m_eintragen.remove(o);
-                q->halten();
-            }
-        } ende{this, objekt};
-        std::optional<Objekt> antwort;
-        // Floor plans alone need the listing's role: a unit takes them one by one as floor plans.
-        const bool nurGrundrisse = grundrisse.size() == pfade.size();
-        bool einzeln = false;
-        try {
-            std::optional<Objekt> bekannt =
-                m_umgebung.bekanntesObjekt ? m_umgebung.bekanntesObjekt(objekt) : std::nullopt;
-            if (!bekannt && nurGrundrisse) bekannt = co_await m_objekte.objektLaden(objekt, ab);
-            if (bekannt && bekannt->istEinheit() && nurGrundrisse) {
-                einzeln = true;
-                antwort = co_await grundrisseEinsetzen(m_objekte, *bekannt, pfade, ab);
-            } else {
-                const BildAktion dazu = BildAktion::Hinzufuegen{pfade, stempel};
-                antwort = co_await m_objekte.bilderAendern(objekt, dazu, ab);
-            }
-        } catch (...) {
-            const RivurFehler f = abgefangen();
-            if (f.art() == RivurFehler::Art::keinNetz) co_return;
-            for (Auftrag& a : m_auftraege)
-                if (a.objekt == objekt && a.stand.art == Stand::Art::abgelegt && pfade.contains(a.stand.text))
-                    a.stand = Stand::fehler(uploadSatz(f));
-            aendern();
-            co_return;
-        }
-        if (!grundrisse.isEmpty() && !einzeln) {
+    m_aufgaben.starten(
+        [this, objekt, pfade, grundrisse, stempel, generation = m_generation](Abbruch ab) -> QCoro::Task<void> {
+            struct Ende {
+                UploadWarteschlange* q;
+                QUuid o;
+                ~Ende() {
+                    q->m_eintragen.remove(o);
+                    q->halten();
+                }
+            } ende{this, objekt};
+            std::optional<Objekt> antwort;
+            // Floor plans alone need the listing's role: a unit takes them one by one as floor plans.
+            const bool nurGrundrisse = grundrisse.size() == pfade.size();
+            bool einzeln = false;
             try {
-                const BildAktion grundriss = BildAktion::AlsGrundriss{grundrisse};
-                antwort = co_await m_objekte.bilderAendern(objekt, grundriss, ab);
-            } catch (const Abgebrochen&) {
-                throw;
+                std::optional<Objekt> bekannt =
+                    m_umgebung.bekanntesObjekt ? m_umgebung.bekanntesObjekt(objekt) : std::nullopt;
+                if (!bekannt && nurGrundrisse) bekannt = co_await m_objekte.objektLaden(objekt, ab);
+                if (bekannt && bekannt->istEinheit() && nurGrundrisse) {
+                    einzeln = true;
+                    antwort = co_await grundrisseEinsetzen(m_objekte, *bekannt, pfade, ab);
+                } else {
+                    const BildAktion dazu = BildAktion::Hinzufuegen{pfade, stempel};
+                    antwort = co_await m_objekte.bilderAendern(objekt, dazu, ab);
+                }
             } catch (...) {
-                // The first answer stands.
+                const RivurFehler f = abgefangen();
+                if (f.art() == RivurFehler::Art::keinNetz || generation != m_generation) co_return;
+                for (Auftrag& a : m_auftraege)
+                    if (a.objekt == objekt && a.stand.art == Stand::Art::abgelegt && pfade.contains(a.stand.text))
+                        a.stand = Stand::fehler(uploadSatz(f));
+                aendern();
+                co_return;
             }
-        }
-        m_auftraege.removeIf([&](const Auftrag& a) {
-            return a.objekt == objekt && a.stand.art == Stand::Art::abgelegt && pfade.contains(a.stand.text);
+            if (!grundrisse.isEmpty() && !einzeln) {
+                try {
+                    const BildAktion grundriss = BildAktion::AlsGrundriss{grundrisse};
+                    antwort = co_await m_objekte.bilderAendern(objekt, grundriss, ab);
+                } catch (const Abgebrochen&) {
+                    throw;
+                } catch (...) {
+                    // The first answer stands.
+                }
+            }
+            // The answer for a user who signed out meanwhile changes nothing here.
+            if (generation != m_generation) co_return;
+            m_auftraege.removeIf([&](const Auftrag& a) {
+                return a.objekt == objekt && a.stand.art == Stand::Art::abgelegt && pfade.contains(a.stand.text);
+            });
+            speichern();
+            m_eingetragen.insert(objekt, *antwort);
+            ++m_erledigt;
+            melden("eingetragen");
+            aendern();
+            Q_EMIT objektEingetragen(*antwort);
         });
-        speichern();
-        m_eingetragen.insert(objekt, *antwort);
-        ++m_erledigt;
-        melden("eingetragen");
-        aendern();
-        Q_EMIT objektEingetragen(*antwort);
-    });
 }
 
 void UploadWarteschlange::wiederholen(QUuid id) {

@@ -10,6 +10,8 @@
 #include "model/Objekt.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QStringList>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -19,6 +21,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <variant>
@@ -36,7 +39,8 @@ struct UploadUmgebung {
     // Holds (true) or releases (false) the keep-awake activity. Unset: none.
     std::function<void(bool)> wachHalten;
     // Observation points of the run: "aufgenommen", "vorbereitet", "uebergeben", "gebucht",
-    // "eintragen", "eingetragen". Unset: none.
+    // "eintragen", "eingetragen", "schreibt" (the job file's new bytes are written, not yet in
+    // place), "gespeichert" (the job file replaced). Unset: none.
     std::function<void(const char*)> beobachter;
 };
 
@@ -72,6 +76,11 @@ public:
     };
 
     static constexpr int gleichzeitig = 2;
+    // The job file is written at most once per `schreibAbstand`, and only once the changes
+    // since the last write are as many as the jobs it holds (or after `laengsterAbstand`), so
+    // the bytes written grow linearly with the jobs; at once when the queue falls idle.
+    static constexpr std::chrono::milliseconds schreibAbstand{1000};
+    static constexpr std::chrono::milliseconds laengsterAbstand{60000};
     static inline const QString sicherungsFehler = QStringLiteral("Die Datei ließ sich nicht sichern.");
     static inline const QString pdfFehler = QStringLiteral("Dieses PDF lässt sich nicht öffnen.");
 
@@ -92,7 +101,8 @@ public:
     // Runs the waiting jobs, retries those that lost the network, registers finished ones and
     // hands every open part the session does not carry to it again.
     void starten();
-    // Sign-out: saves, forgets the user's jobs and cancels every transfer.
+    // Sign-out: saves, forgets the user's jobs and cancels every transfer. Every intake, load,
+    // preparation, send and registration still running is dropped when it comes back.
     void zuruecksetzen();
     void wiederholen(QUuid id);
     void verwerfen(QUuid id);
@@ -122,7 +132,13 @@ private:
     void annehmen();
     void bilderEintragen(QUuid objekt);
     QCoro::Task<void> abgleichen();
+    // Marks the job file for writing (batched); `jetztSpeichern` writes it now.
     void speichern();
+    void jetztSpeichern();
+    void schreibenPlanen();
+    bool stillstand() const;
+    // Removes a file of the folder once the job file no longer needs it (after the next write).
+    void nachDemSchreibenLoeschen(const QString& name);
     void aufraeumen();
     void dateienLoeschen(const Auftrag& auftrag);
     std::optional<QByteArray> dateiLesen(const QString& name) const;
@@ -153,5 +169,12 @@ private:
     bool m_annahme = false;
     bool m_wach = false;
     std::optional<Versprechen<bool>> m_laden;  // a load in flight
+    quint64 m_generation = 0;                  // raised by every reset
+    bool m_schreibenFaellig = false;
+    bool m_schreibPlan = false;  // a timed write is waiting
+    bool m_endePlan = false;     // a write when the queue falls idle is queued
+    std::optional<QDateTime> m_geschrieben;
+    qsizetype m_aenderungen = 0;  // marked changes since the last write
+    QStringList m_nachSchreiben;
     AufgabenBereich m_aufgaben{this};
 };

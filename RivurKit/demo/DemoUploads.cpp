@@ -1,6 +1,7 @@
 #include "demo/DemoUploads.h"
 
 #include "demo/DemoBestand.h"
+#include "hochladen/UploadPaket.h"
 
 #include <QFile>
 
@@ -8,8 +9,9 @@ QCoro::Task<std::optional<QUuid>> DemoUploads::nutzerID(Abbruch) { co_return Dem
 
 QCoro::Task<std::optional<UploadAusgang>> DemoUploads::senden(QString, QString pfad, QString datei, bool,
                                                               std::function<bool()> nochGewollt, Abbruch abbruch) {
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly)) co_return UploadAusgang::spaeter(RivurFehler::unbekannt(f.errorString()));
+    QFile f;
+    QString fehler;
+    if (!UploadOrdner::oeffnen(f, datei, &fehler)) co_return UploadAusgang::spaeter(RivurFehler::unbekannt(fehler));
     const QByteArray bytes = f.readAll();
     if (!nochGewollt()) co_return std::nullopt;
     const QString typ = QStringLiteral("image/jpeg");

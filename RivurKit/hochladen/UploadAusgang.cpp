@@ -10,7 +10,7 @@ namespace {
 
 // The storage's error body; nothing when it is no JSON object or a key holds no text.
 struct Koerper {
-    std::optional<QString> statusCode, error, message;
+    std::optional<QString> statusCode, error, message, key;
 };
 
 std::optional<Koerper> koerperLesen(const QByteArray& daten) {
@@ -21,7 +21,7 @@ std::optional<Koerper> koerperLesen(const QByteArray& daten) {
     const QJsonObject o = dokument.object();
     Koerper k;
     for (auto [schluessel, ziel] :
-         {std::pair{"statusCode", &k.statusCode}, {"error", &k.error}, {"message", &k.message}}) {
+         {std::pair{"statusCode", &k.statusCode}, {"error", &k.error}, {"message", &k.message}, {"Key", &k.key}}) {
         const auto it = o.find(QLatin1String(schluessel));
         if (it == o.end()) continue;
         if (!it->isString()) return std::nullopt;
@@ -50,16 +50,19 @@ std::optional<qint64> ganzzahl(const QString& text) {
 }  // namespace
 
 UploadAusgang UploadAusgang::aus(std::optional<int> status, const QByteArray& daten,
-                                 const std::optional<RivurFehler>& fehler) {
+                                 const std::optional<RivurFehler>& fehler, const QString& objekt) {
     if (fehler) return spaeter(*fehler);
     const std::optional<Koerper> text = koerperLesen(daten);
-    qint64 c = status.value_or(0);
+    const qint64 http = status.value_or(0);
+    qint64 c = http;
     if (text && text->statusCode)
         if (const auto zahl = ganzzahl(*text->statusCode)) c = *zahl;
     const QString notiz = text && text->message ? text->message->toLower() : QString();
+    const auto erfolg = [](qint64 code) { return code >= 200 && code <= 299; };
 
-    if ((c >= 200 && c <= 299) || c == 409) return fertig();
-    if (text && text->error == u"Duplicate") return fertig();
+    // Anything else with a success status (a portal's page, an empty answer) is not stored.
+    if (erfolg(http) && erfolg(c) && text && !objekt.isEmpty() && text->key == objekt) return fertig();
+    if (http >= 400 && http <= 499 && c == 409 && text && text->error == u"Duplicate") return fertig();
     if (c == 401 || notiz.contains(u"jwt") || notiz.contains(u"\"exp\"")) return anmelden();
     if (c == 400 || c == 403 || c == 404) return abgelehnt(RivurFehler::keinZugriff());
     if (c == 413) return abgelehnt(RivurFehler::server(QStringLiteral("413"), QStringLiteral("Das Foto ist zu groß.")));

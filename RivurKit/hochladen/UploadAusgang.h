@@ -3,6 +3,7 @@
 #include "kern/RivurFehler.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <optional>
 #include <variant>
@@ -18,11 +19,13 @@ public:
     static UploadAusgang anmelden() { return UploadAusgang(Art::anmelden, std::nullopt); }
 
     // Classifies a finished transfer: its HTTP status (none without a response), the answer
-    // body and its transport error, already mapped (none when the transfer completed).
-    // A code inside the storage's JSON body wins over the HTTP status; 409 and "Duplicate"
-    // mean the object is stored already.
+    // body, its transport error, already mapped (none when the transfer completed), and the
+    // object key the storage names for this upload ("bucket/path"). Stored is only a 2xx whose
+    // JSON body names exactly that object ("Key"), or the storage's duplicate refusal (a 4xx
+    // whose code is 409 with the error "Duplicate"). Otherwise a code inside the storage's JSON
+    // body wins over the HTTP status.
     static UploadAusgang aus(std::optional<int> status, const QByteArray& daten,
-                             const std::optional<RivurFehler>& fehler);
+                             const std::optional<RivurFehler>& fehler, const QString& objekt);
 
     Art art() const { return m_art; }
     // The error of abgelehnt and spaeter.

@@ -10,6 +10,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace UploadOrdner {
 
 QString endung(Teil teil) {
@@ -32,6 +40,32 @@ std::optional<Teil> teilAus(const QString& text) {
 QString kennungText(const QUuid& id) { return id.toString(QUuid::WithoutBraces).toUpper(); }
 
 QString dateiname(const QUuid& id, Teil teil) { return kennungText(id) + endung(teil); }
+
+std::optional<Teil> teilDatei(const QUuid& id, const QString& datei) {
+    for (Teil t : {Teil::foto, Teil::fotoKlein, Teil::kopie, Teil::kopieKlein})
+        if (datei == dateiname(id, t)) return t;
+    return std::nullopt;
+}
+
+bool oeffnen(QFile& datei, const QString& pfad, QString* fehler) {
+    const auto scheitern = [fehler](const QString& text) {
+        if (fehler) *fehler = text;
+        return false;
+    };
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return scheitern(QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return scheitern(QStringLiteral("Keine gewöhnliche Datei"));
+    }
+    datei.setFileName(pfad);
+    if (!datei.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return scheitern(datei.errorString());
+    }
+    return true;
+}
 
 namespace {
 
@@ -157,7 +191,7 @@ UploadGespeichert satzLesen(const JSONWert& wert) {
             UploadTeil teil(t.text(QStringLiteral("pfad")), t.text(QStringLiteral("datei")),
                             t.wahr(QStringLiteral("pflicht")));
             teil.fertig = t.wahr(QStringLiteral("fertig"));
-            teil.versuche = t.ganz(QStringLiteral("versuche"));
+            teil.versuche = std::clamp<qint64>(t.ganz(QStringLiteral("versuche")), 0, 3);
             return teil;
         });
         g.paket = std::move(paket);
@@ -166,6 +200,12 @@ UploadGespeichert satzLesen(const JSONWert& wert) {
 }
 
 }  // namespace
+
+bool UploadGespeichert::stimmig() const {
+    if (!paket) return true;
+    return std::all_of(paket->teile.cbegin(), paket->teile.cend(),
+                       [this](const UploadTeil& t) { return UploadOrdner::teilDatei(id, t.datei).has_value(); });
+}
 
 std::optional<QList<UploadGespeichert>> UploadGespeichert::dateiLesen(const QByteArray& bytes) {
     try {

@@ -4,6 +4,7 @@
 #include "kern/RivurFehler.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QUuid>
@@ -25,6 +26,13 @@ std::optional<Teil> teilAus(const QString& text);
 // The job id as upper-case UUID text followed by the suffix.
 QString dateiname(const QUuid& id, Teil teil);
 QString kennungText(const QUuid& id);  // upper case, without braces
+// The kind of an upload file of job `id` (not its raw file) whose name is exactly `datei`;
+// nothing for any other name (a path, another job's file, the job file).
+std::optional<Teil> teilDatei(const QUuid& id, const QString& datei);
+
+// Opens `pfad` for reading when it is a regular file, never through a link (O_NOFOLLOW) and
+// without blocking on a FIFO or device. False with `datei`'s error text set otherwise.
+bool oeffnen(QFile& datei, const QString& pfad, QString* fehler = nullptr);
 
 // `basis`/`name`/Uploads, created with its parents, 0700. Job files of the earlier layout in
 // `basis`/Uploads are moved there once; the earlier folder is removed when it is left empty.
@@ -87,9 +95,12 @@ struct UploadGespeichert {
 
     // The record's user is known and is another one.
     bool gehoertAnderem(const QUuid& nutzerID) const { return nutzer && *nutzer != nutzerID; }
+    // Every part names one of the job's own upload files; a record that fails is kept aside.
+    bool stimmig() const;
     bool operator==(const UploadGespeichert&) const = default;
 
-    // The whole file; any element that does not fit makes it unreadable (nothing).
+    // The whole file; any element that does not fit makes it unreadable (nothing). Counts are
+    // held to their range (`versuche` 0 to 3).
     static std::optional<QList<UploadGespeichert>> dateiLesen(const QByteArray& bytes);
     static QByteArray dateiSchreiben(const QList<UploadGespeichert>& saetze);
 };

@@ -240,6 +240,23 @@ TEST(Hochladen, SitzungOfflineLangsamUndOhne) {
     }
 }
 
+// The core destroyed while the session refresh of a request is in flight: the request ends
+// cancelled, nothing resumes into the destroyed core (AddressSanitizer watches it in CI).
+TEST(Hochladen, KernWegWaehrendDerAnfrage) {
+    BackendUmgebung u;
+    u.server.setzeStandard([](const TestAnfrage&) { return TestAntwort::ohneAntwort(); });
+    Lauf<QNetworkRequest> lauf(
+        u.backend->hochladen(QStringLiteral("a.jpg"), QStringLiteral("image/jpeg"), true, Abbruch()));
+    ASSERT_TRUE(u.server.warteAufAnfragen(1));
+    abarbeiten();
+    u.backend.reset();
+    abarbeiten();
+    u.uhr.vorstellen(20s);
+    abarbeiten();
+    ASSERT_TRUE(lauf.fertig());
+    EXPECT_TRUE(lauf.wirft<Abgebrochen>());
+}
+
 TEST(Hochladen, DateiAblegenVorhandenIstErfolg) {
     struct Fall {
         TestAntwort antwort;

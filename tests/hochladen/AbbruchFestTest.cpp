@@ -118,6 +118,8 @@ TEST(UploadKind, GetoetetUndNeuGestartet) {
     EXPECT_TRUE(lauf("vorbereitet", 3, false, false)) << "while preparing";
     EXPECT_TRUE(lauf("uebergeben", 7, false, false)) << "mid-transfer";
     EXPECT_TRUE(lauf("gebucht", 9, false, false)) << "after a storage answer";
+    EXPECT_TRUE(lauf("schreibt", 2, false, false)) << "while a batched write is not yet in place";
+    EXPECT_TRUE(lauf("gespeichert", 2, false, false)) << "after a batched write, before the files it frees go";
     EXPECT_TRUE(lauf({}, 0, false, true)) << "during registration";
     EXPECT_TRUE(lauf({}, 0, false, false)) << "to the end";
 

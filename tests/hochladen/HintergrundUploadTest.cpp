@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QUuid>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -47,7 +50,7 @@ TEST(HintergrundUpload, DateiAlsKoerperUndAusgaenge) {
                     .pfad = QStringLiteral("/storage/v1/object/expose-uploads/a.jpg"),
                     .kopf = {{"x-upsert", "false"}, {"content-length", QByteArray::number(inhalt.size())}},
                     .koerper = inhalt,
-                    .antwort = TestAntwort::json(200, R"({"Key":"a"})")});
+                    .antwort = TestAntwort::json(200, R"({"Key":"expose-uploads/a.jpg"})")});
     server.erwarte({.antwort = TestAntwort::json(409, R"({"statusCode":"409","error":"Duplicate"})")});
     server.erwarte({.antwort = TestAntwort::json(401, R"({"message":"jwt expired"})")});
     server.erwarte({.antwort = TestAntwort::json(503, "")});
@@ -100,4 +103,39 @@ TEST(HintergrundUpload, HoechstensVierUndAbbrechenMeldetNichts) {
     EXPECT_EQ(sitzung.laufende(), QSet<QString>{QStringLiteral("ANDERER/0")});
     const QList<Meldung> m = naechste(sitzung, 1);
     EXPECT_EQ(m.front().beschreibung, QStringLiteral("ANDERER/0")) << "cancelled transfers are not reported";
+}
+
+// A part file swapped for a link (or anything but a regular file) is never opened: nothing is
+// sent, the outcome is "later", and a FIFO does not block.
+TEST(HintergrundUpload, NurGewoehnlicheDateien) {
+    TestServer server;
+    server.setzeStandard(
+        [](const TestAnfrage&) { return TestAntwort::json(200, R"({"Key":"expose-uploads/k.jpg"})"); });
+    const QString geheim = dateiMit(QStringLiteral("geheim.txt"), "GEHEIM");
+    const QString ordner = QDir(testOrdner()).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    struct Fall {
+        const char* name;
+        std::function<bool(const QString&)> anlegen;
+    };
+    const Fall faelle[] = {
+        {"Verknüpfung auf eine fremde Datei", [&](const QString& p) { return QFile::link(geheim, p); }},
+        {"Verknüpfung ins Leere", [&](const QString& p) { return QFile::link(p + QStringLiteral(".weg"), p); }},
+        {"FIFO", [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }},
+        {"Ordner", [](const QString& p) { return QDir().mkpath(p); }},
+    };
+    HintergrundUpload sitzung;
+    int i = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString pfad = ordner + QStringLiteral("/teil-%1.jpg").arg(i);
+        ASSERT_TRUE(f.anlegen(pfad));
+        const QString schluessel = QStringLiteral("L/%1").arg(i++);
+        sitzung.hochladen(schluessel, anfrage(server, QStringLiteral("k.jpg")), pfad);
+        const Meldung m = naechste(sitzung, 1).front();
+        EXPECT_EQ(m.beschreibung, schluessel);
+        ASSERT_TRUE(m.ausgang);
+        EXPECT_EQ(m.ausgang->art(), UploadAusgang::Art::spaeter);
+    }
+    EXPECT_TRUE(server.anfragen().isEmpty()) << "nothing is sent";
 }
