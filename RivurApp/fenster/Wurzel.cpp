@@ -6,9 +6,11 @@
 #include "bereiche/anmeldung/CodeModell.h"
 #include "design/Grund.h"
 #include "fenster/AppRahmen.h"
+#include "push/PushDienst.h"
 #include "zustand/AppZustand.h"
 
 #include <QMessageBox>
+#include <QPointer>
 
 Wurzel::Wurzel(AppZustand& zustand, QWidget* eltern) : QStackedWidget(eltern), m_zustand(zustand) {
     setObjectName(QStringLiteral("wurzel"));
@@ -19,6 +21,12 @@ Wurzel::Wurzel(AppZustand& zustand, QWidget* eltern) : QStackedWidget(eltern), m
         standZeigen();
         m_zustand.linkZustellen();
         m_zustand.uploadsStarten();
+        if (auto* push = m_zustand.push()) {
+            m_aufgaben.starten([this, push = QPointer<PushDienst>(push),
+                                stand = m_zustand.sitzung().stand()](Abbruch) -> QCoro::Task<void> {
+                if (push) co_await push->sitzungGeaendert(stand, m_zustand);
+            });
+        }
     });
     connect(&m_zustand.navigation(), &Navigation::linkFehlerGeaendert, this, &Wurzel::linkFehlerZeigen);
     standZeigen();

@@ -5,6 +5,9 @@
 #include "demo/DemoDienste.h"
 #include "fenster/Hauptfenster.h"
 #include "katalog/Katalog.h"
+#include "push/AppDelegat.h"
+#include "push/PushDienst.h"
+#include "services/DesktopMitteilungen.h"
 #include "start/Umgebungen.h"
 
 #include <QCoreApplication>
@@ -23,6 +26,13 @@ AppStart::AppStart(std::optional<Konfiguration> konfiguration, Einstellungen& ei
     Katalog::standard();
     // The one place where live or demo is chosen.
     m_konfiguration = std::move(konfiguration);
+    // The application's .desktop id (packaging/rivur.desktop).
+    const QString desktopID = QStringLiteral("rivur");
+    QGuiApplication::setDesktopFileName(desktopID);
+    m_anzeige = std::make_unique<DBusMitteilungsAnzeige>(desktopID);
+    m_server = std::make_unique<DBusMitteilungsServer>();
+    m_zaehler = std::make_unique<DBusStartzaehler>(desktopID);
+    m_push = std::make_unique<PushDienst>(einstellungen, *m_anzeige, *m_server, *m_zaehler);
     if (demoGewuenscht(m_konfiguration, einstellungen)) {
         DemoBestand& bestand = demoBestand ? *demoBestand : DemoBestand::geteilt();
         m_demo = std::make_unique<DemoDienste>(bestand);
@@ -31,7 +41,21 @@ AppStart::AppStart(std::optional<Konfiguration> konfiguration, Einstellungen& ei
         m_live = std::make_unique<BackendDienste>(Backend::standard(*m_konfiguration));
         m_zustand = std::make_unique<AppZustand>(Umgebungen::live(m_live->dienste(), einstellungen, m_live->kern()));
     }
+    m_zustand->setzePush(*m_push);
     m_fenster = std::make_unique<Hauptfenster>(*m_zustand);
+    m_delegat = std::make_unique<AppDelegat>(*m_push, *m_anzeige,
+                                             AppDelegat::Fenster{
+                                                 [this] { return m_fenster->isVisible(); },
+                                                 [this] { fensterZeigen(); },
+                                                 [this](const QString& aktivierung) {
+                                                     // Wayland hands focus over with the token.
+                                                     if (!aktivierung.isEmpty())
+                                                         qputenv("XDG_ACTIVATION_TOKEN", aktivierung.toUtf8());
+                                                     m_fenster->show();
+                                                     m_fenster->raise();
+                                                     m_fenster->activateWindow();
+                                                 },
+                                             });
     // A jump posted before the state existed arrives here.
     SprungPost::empfangen([z = m_zustand.get()](const Sprung& sprung) { z->springen(sprung); });
 }

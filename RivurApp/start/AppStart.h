@@ -9,6 +9,11 @@ class BackendDienste;
 class DemoBestand;
 class DemoDienste;
 class Hauptfenster;
+class AppDelegat;
+class DBusMitteilungsServer;
+class DBusStartzaehler;
+class MitteilungsAnzeige;
+class PushDienst;
 
 // Application start, the composition root: names the application, decides once between live
 // and demo, builds that side's data sources, the state and the main window.
@@ -28,6 +33,8 @@ public:
     const std::optional<Konfiguration>& konfiguration() const { return m_konfiguration; }
     AppZustand& zustand() { return *m_zustand; }
     Hauptfenster& hauptfenster() { return *m_fenster; }
+    PushDienst& push() { return *m_push; }
+    AppDelegat& delegat() { return *m_delegat; }
     void fensterZeigen();
     // An argument handed to the application (at start or by a second start): an address goes
     // to the state; files wait for the AI import, which is not part of the application yet.
@@ -41,6 +48,12 @@ private:
     std::optional<Konfiguration> m_konfiguration;
     std::unique_ptr<BackendDienste> m_live;
     std::unique_ptr<DemoDienste> m_demo;
+    // The desktop's notification pieces and the push service outlive the state.
+    std::unique_ptr<MitteilungsAnzeige> m_anzeige;
+    std::unique_ptr<DBusMitteilungsServer> m_server;
+    std::unique_ptr<DBusStartzaehler> m_zaehler;
+    std::unique_ptr<PushDienst> m_push;
     std::unique_ptr<AppZustand> m_zustand;
     std::unique_ptr<Hauptfenster> m_fenster;
+    std::unique_ptr<AppDelegat> m_delegat;
 };

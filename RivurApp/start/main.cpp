@@ -1,6 +1,7 @@
 #include "design/Darstellung.h"
 #include "design/Schrift.h"
 #include "fenster/Hauptfenster.h"
+#include "push/AppDelegat.h"
 #include "start/AppStart.h"
 #include "start/EinzelInstanz.h"
 
@@ -23,5 +24,6 @@ int main(int argc, char** argv) {
     });
     for (const QString& a : argumente) start.argumentAnnehmen(a);
     start.fensterZeigen();
+    start.delegat().gestartet();
     return app.exec();
 }

@@ -1,6 +1,7 @@
 #include "zustand/AppZustand.h"
 
 #include "kern/MitAbbruch.h"
+#include "push/PushDienst.h"
 
 namespace {
 
@@ -175,12 +176,18 @@ QCoro::Task<void> AppZustand::mitteilungenFolgen(MitteilungsDaten& daten, Abbruc
     auto strom = daten.neueMitteilungen();
     while (co_await strom.naechster(abbruch)) {
         co_await uhr().warten(std::chrono::milliseconds(400), abbruch);
+        const QList<Mitteilung> vorher = mitteilungen().liste();
+        const bool ersterLaden = vorher.isEmpty() && mitteilungen().laden().art() != Ladestand::Art::fertig;
         co_await mitteilungen().ladenAusfuehren(daten, abbruch);
+        if (m_push) m_push->neueZeigen(vorher, mitteilungen().liste(), ersterLaden);
         co_await anfragen().ladenAusfuehren(dienste().anfragen, abbruch);
     }
 }
 
-QCoro::Task<void> AppZustand::abmelden(Abbruch abbruch) { co_await m_sitzung.abmelden(std::move(abbruch)); }
+QCoro::Task<void> AppZustand::abmelden(Abbruch abbruch) {
+    if (m_push && !istDemo()) co_await m_push->abmelden();
+    co_await m_sitzung.abmelden(std::move(abbruch));
+}
 
 void AppZustand::abmeldenBeginnt() {
     // Emptying the desktop search and then the mirrored calendar runs on its own; the sign-out
@@ -190,6 +197,12 @@ void AppZustand::abmeldenBeginnt() {
             co_await dienst->leeren();
             co_await kalender->eintraegeEntfernen(um);
         });
+}
+
+void AppZustand::setzePush(PushDienst& push) {
+    m_push = &push;
+    connect(&mitteilungen(), &MitteilungenModell::zaehlerGesetzt, &push, &PushDienst::zaehlerSetzen);
+    connect(&m_sitzung, &AppSitzung::zuruecksetzenBeginnt, &push, [&push] { push.zaehlerSetzen(0); });
 }
 
 void AppZustand::oeffnen(const QString& adresse) {

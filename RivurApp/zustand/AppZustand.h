@@ -22,6 +22,8 @@
 #include <memory>
 #include <optional>
 
+class PushDienst;
+
 // The one application state, a holder of parts with one job each: the session (`AppSitzung`), the
 // navigation with its one sheet request (`Navigation`), the shared stores (`Bestaende`) and the
 // environment the start-up code built (`Umgebung`). It runs what spans parts: the session start
@@ -94,6 +96,10 @@ public:
     void zuruecksetzen() { m_sitzung.zuruecksetzen(); }
     QCoro::Task<void> abmelden(Abbruch abbruch = {});
     quint64 sitzungsGeneration() const { return m_sitzung.generation(); }
+    // The desktop notifications: the model's count goes to its badge, a reset sets it to 0,
+    // realtime reloads show new notifications, a sign-out outside demo mode closes them.
+    void setzePush(PushDienst& push);
+    PushDienst* push() const { return m_push; }
     // Restores the upload queue for the signed-in user and starts it: after sign-in and each
     // time the main window becomes active again. Nothing without a signed-in user.
     void uploadsStarten();
@@ -174,6 +180,7 @@ private:
     OfflineVorladen::Quellen vorladeQuellen();
 
     Umgebung m_umgebung;
+    PushDienst* m_push = nullptr;
     AppSitzung m_sitzung;
     Navigation m_navigation;
     LogindWachsperre m_logind;

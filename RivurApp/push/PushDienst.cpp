@@ -1,0 +1,151 @@
+#include "push/PushDienst.h"
+
+#include "kern/Text.h"
+#include "zustand/AppZustand.h"
+
+#include <algorithm>
+
+PushDienst::PushDienst(Einstellungen& einstellungen, MitteilungsAnzeige& anzeige, MitteilungsServer& server,
+                       Startzaehler& zaehler, QObject* eltern)
+    : QObject(eltern), m_einstellungen(einstellungen), m_anzeige(anzeige), m_server(server), m_zaehler(zaehler) {
+    m_ausgeschaltet = m_einstellungen.wahr(ausSchluessel).value_or(false);
+    m_erklaerungWeg = m_einstellungen.wahr(erklaerungSchluessel).value_or(false);
+}
+
+AppZustand* PushDienst::zustand() const { return m_zustand.data(); }
+
+void PushDienst::setzeErlaubnis(Erlaubnis wert) {
+    if (m_erlaubnis == wert) return;
+    m_erlaubnis = wert;
+    emit erlaubnisGeaendert();
+}
+
+void PushDienst::setzeAusgeschaltet(bool wert) {
+    if (m_ausgeschaltet == wert) return;
+    m_ausgeschaltet = wert;
+    emit ausgeschaltetGeaendert();
+}
+
+void PushDienst::setzeMeldung(std::optional<QString> wert) {
+    if (m_meldung == wert) return;
+    m_meldung = std::move(wert);
+    emit meldungGeaendert();
+}
+
+bool PushDienst::angemeldet() const {
+    if (!m_zustand) return false;
+    const auto& stand = m_zustand->sitzung().stand();
+    return stand && stand->art() == Sitzungsstand::Art::angemeldet;
+}
+
+QCoro::Task<void> PushDienst::erlaubnisPruefen() {
+    if (!m_einstellungen.wahr(gefragtSchluessel).value_or(false)) {
+        setzeErlaubnis(Erlaubnis::offen);
+        co_return;
+    }
+    const bool da = co_await m_server.vorhanden();
+    setzeErlaubnis(da ? Erlaubnis::erlaubt : Erlaubnis::abgelehnt);
+}
+
+QCoro::Task<bool> PushDienst::einschalten() {
+    setzeMeldung(std::nullopt);
+    setzeAusgeschaltet(false);
+    m_einstellungen.setzen(ausSchluessel, false);
+    if (m_erlaubnis != Erlaubnis::erlaubt) {
+        // There is no permission dialog here: switching on is the agent's answer.
+        m_einstellungen.setzen(gefragtSchluessel, true);
+        co_await erlaubnisPruefen();
+    }
+    if (m_erlaubnis != Erlaubnis::erlaubt) co_return false;
+    if (m_zustand) zaehlerSetzen(m_zustand->mitteilungen().ungelesen());
+    co_return true;
+}
+
+QCoro::Task<void> PushDienst::ausschalten() {
+    setzeMeldung(std::nullopt);
+    setzeAusgeschaltet(true);
+    m_einstellungen.setzen(ausSchluessel, true);
+    zaehlerSetzen(0);
+    if (m_zustand && !m_zustand->istDemo()) co_await abmelden();
+}
+
+void PushDienst::erklaerungAusblenden() {
+    m_einstellungen.setzen(erklaerungSchluessel, true);
+    if (m_erklaerungWeg) return;
+    m_erklaerungWeg = true;
+    emit erklaerungWegGeaendert();
+}
+
+void PushDienst::zaehlerSetzen(int anzahl) {
+    if (m_erlaubnis != Erlaubnis::erlaubt) return;
+    m_zaehler.setzen(m_ausgeschaltet ? 0 : anzahl);
+}
+
+QCoro::Task<void> PushDienst::abmelden() {
+    m_anzeige.alleSchliessen();
+    co_return;
+}
+
+QCoro::Task<void> PushDienst::sitzungGeaendert(std::optional<Sitzungsstand> stand, AppZustand& zustand) {
+    if (!stand || stand->art() == Sitzungsstand::Art::zweiterFaktor) co_return;
+    if (stand->art() == Sitzungsstand::Art::abgemeldet) {
+        m_zustand = nullptr;
+        co_return;
+    }
+    m_zustand = &zustand;
+    if (m_wartend) {
+        const PushNutzlast nutzlast = *m_wartend;
+        m_wartend.reset();
+        oeffnen(nutzlast);
+    }
+    co_await erlaubnisPruefen();
+    // Counts set while the permission was still unread reach the badge now.
+    if (m_zustand) zaehlerSetzen(m_zustand->mitteilungen().ungelesen());
+}
+
+void PushDienst::oeffnen(const PushNutzlast& nutzlast) {
+    if (!angemeldet()) {
+        m_wartend = nutzlast;
+        return;
+    }
+    if (nutzlast.ziel) m_zustand->navigation().setzeOffenesZiel(*nutzlast.ziel);
+    m_aufgaben.starten([zustand = m_zustand, nutzlast](Abbruch ab) -> QCoro::Task<void> {
+        if (!zustand) co_return;
+        MitteilungsDaten& daten = zustand->dienste().mitteilungen;
+        if (nutzlast.mitteilung) co_await zustand->mitteilungen().alsGelesen(*nutzlast.mitteilung, daten, ab);
+        if (!zustand) co_return;
+        co_await zustand->mitteilungen().ladenAusfuehren(daten, ab);
+    });
+}
+
+void PushDienst::vordergrund() {
+    if (!angemeldet()) return;
+    m_aufgaben.starten([zustand = m_zustand](Abbruch ab) -> QCoro::Task<void> {
+        if (!zustand) co_return;
+        co_await zustand->mitteilungen().ladenAusfuehren(zustand->dienste().mitteilungen, ab);
+        if (!zustand) co_return;
+        co_await zustand->anfragen().ladenAusfuehren(zustand->dienste().anfragen, ab);
+    });
+}
+
+QVariantMap PushDienst::nutzerInfo(const Mitteilung& m) {
+    QVariantMap innen{{QStringLiteral("mitteilung"), Kennung::klein(m.id)}};
+    if (m.bezug) innen.insert(QStringLiteral("art"), *m.bezug);
+    if (m.bezugID) innen.insert(QStringLiteral("id"), Kennung::klein(*m.bezugID));
+    return {{QStringLiteral("rivur"), innen}};
+}
+
+void PushDienst::neueZeigen(const QList<Mitteilung>& vorher, const QList<Mitteilung>& nachher, bool ersterLaden) {
+    if (ersterLaden || m_erlaubnis != Erlaubnis::erlaubt || m_ausgeschaltet) return;
+    QSet<QUuid> bekannt;
+    for (const Mitteilung& m : vorher) bekannt.insert(m.id);
+    QList<Mitteilung> neu;
+    for (const Mitteilung& m : nachher)
+        if (!bekannt.contains(m.id) && !m.gelesen && !m.erledigt) neu.append(m);
+    if (neu.isEmpty()) return;
+    std::stable_sort(neu.begin(), neu.end(),
+                     [](const Mitteilung& a, const Mitteilung& b) { return a.erstellt > b.erstellt; });
+    if (neu.size() > hoechstensJeLaden) neu.resize(hoechstensJeLaden);
+    for (const Mitteilung& m : neu) m_anzeige.zeigen(m.titel, m.istDringend(), nutzerInfo(m));
+    vordergrund();
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "kern/Aufgaben.h"
+#include "kern/Einstellungen.h"
+#include "mitteilungen/Mitteilung.h"
+#include "mitteilungen/Push.h"
+#include "model/Sitzungsstand.h"
+#include "services/DesktopMitteilungen.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+
+#include <optional>
+
+class AppZustand;
+
+// The application's notifications on the desktop: the agent's on/off choice and the desktop's
+// permission, the launcher count, desktop notifications for new notifications of the realtime
+// channel and the place a clicked one leads to (kept until an agent is signed in). This
+// computer never registers a device with the backend. Main thread only; nothing throws.
+class PushDienst : public QObject {
+    Q_OBJECT
+public:
+    enum class Erlaubnis { unbekannt, offen, erlaubt, abgelehnt };
+
+    static inline const QString ausSchluessel = QStringLiteral("RivurPushAus");
+    static inline const QString erklaerungSchluessel = QStringLiteral("RivurPushErklaerungWeg");
+    // Set once the agent has switched notifications on; until then the permission is `offen`.
+    static inline const QString gefragtSchluessel = QStringLiteral("RivurPushGefragt");
+    static constexpr int hoechstensJeLaden = 5;
+
+    PushDienst(Einstellungen& einstellungen, MitteilungsAnzeige& anzeige, MitteilungsServer& server,
+               Startzaehler& zaehler, QObject* eltern = nullptr);
+
+    Erlaubnis erlaubnis() const { return m_erlaubnis; }
+    bool ausgeschaltet() const { return m_ausgeschaltet; }
+    const std::optional<QString>& meldung() const { return m_meldung; }
+    bool erklaerungWeg() const { return m_erklaerungWeg; }
+    const std::optional<PushNutzlast>& wartend() const { return m_wartend; }
+    AppZustand* zustand() const;
+
+    QCoro::Task<void> erlaubnisPruefen();
+    // True when notifications are allowed now.
+    QCoro::Task<bool> einschalten();
+    QCoro::Task<void> ausschalten();
+    void erklaerungAusblenden();
+    // The launcher count: only while allowed, 0 while switched off.
+    void zaehlerSetzen(int anzahl);
+    // Sign-out: closes the desktop notifications still shown.
+    QCoro::Task<void> abmelden();
+    QCoro::Task<void> sitzungGeaendert(std::optional<Sitzungsstand> stand, AppZustand& zustand);
+    // A clicked notification: opened while an agent is signed in, else kept (the latest one).
+    void oeffnen(const PushNutzlast& nutzlast);
+    // A notification was shown while the application runs: reloads notifications, then inquiries.
+    void vordergrund();
+    // After a reload the realtime channel started: one desktop notification per notification
+    // that was not in `vorher`, is unread and active, newest first, at most five; none for the
+    // first load after a sign-in, none unless allowed and switched on.
+    void neueZeigen(const QList<Mitteilung>& vorher, const QList<Mitteilung>& nachher, bool ersterLaden);
+
+    // The user-info a desktop notification of `m` carries back on a click.
+    static QVariantMap nutzerInfo(const Mitteilung& m);
+
+    // Tasks of `oeffnen` and `vordergrund`; tests wait on them.
+    AufgabenBereich& aufgaben() { return m_aufgaben; }
+
+signals:
+    void erlaubnisGeaendert();
+    void ausgeschaltetGeaendert();
+    void meldungGeaendert();
+    void erklaerungWegGeaendert();
+
+private:
+    void setzeErlaubnis(Erlaubnis wert);
+    void setzeAusgeschaltet(bool wert);
+    void setzeMeldung(std::optional<QString> wert);
+    bool angemeldet() const;
+
+    Einstellungen& m_einstellungen;
+    MitteilungsAnzeige& m_anzeige;
+    MitteilungsServer& m_server;
+    Startzaehler& m_zaehler;
+    Erlaubnis m_erlaubnis = Erlaubnis::unbekannt;
+    bool m_ausgeschaltet = false;
+    std::optional<QString> m_meldung;
+    bool m_erklaerungWeg = false;
+    QPointer<AppZustand> m_zustand;
+    std::optional<PushNutzlast> m_wartend;
+    AufgabenBereich m_aufgaben{this};
+};
