@@ -32,7 +32,7 @@ cmake_minimum_required(VERSION 3.25)
 #   *Modell.h, *Modell.cpp       view models: no header of the Qt Widgets module, neither
 #                                <QtWidgets/…> (or <QtWidgets>) nor a bare class header found in
 #                                that module's folder (<QWidget>, <QLabel>, <QDialog>, …)
-#   zustand/                     the state
+#   zustand/, push/              the state and the services beside it (desktop notifications)
 #   *Fabrik.h, *Fabrik.cpp       an area's factory: builds its view models from the state and
 #                                its widget from them
 #   every other file             a widget file: also not zustand/AppZustand.h
@@ -131,7 +131,7 @@ macro(schicht_von datei)
         set(APPART start)
       elseif(_rel MATCHES "Modell\\.(h|cpp)$")
         set(APPART modell)
-      elseif(_rel MATCHES "^zustand/")
+      elseif(_rel MATCHES "^(zustand|push)/")
         set(APPART zustand)
       elseif(_rel MATCHES "Fabrik\\.(h|cpp)$")
         set(APPART fabrik)
