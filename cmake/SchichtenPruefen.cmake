@@ -59,7 +59,7 @@ if(NOT DEFINED NOCH_AM_ZUSTAND)
     fenster/GlockeKnopf.cpp
     fenster/Hauptfenster.cpp
     fenster/KopfKnoepfe.cpp
-    fenster/MacBefehle.cpp
+    fenster/MenueBefehle.cpp
     fenster/ObjektFenster.h
     fenster/Wurzel.cpp
 )

@@ -125,7 +125,7 @@ AppRahmen::AppRahmen(AppZustand& zustand, QWidget* eltern) : QWidget(eltern), m_
             [this] { m_guide->setVisible(m_zustand.navigation().guideOffen()); });
     connect(&m_zustand.navigation(), &Navigation::blattGeaendert, this, &AppRahmen::blattZeigen);
     connect(&m_zustand.navigation(), &Navigation::offenesZielGeaendert, this, &AppRahmen::zielPruefen);
-    connect(&m_zustand.objekte(), &ObjekteModell::listeGeaendert, this, &AppRahmen::spotlightPflegen);
+    connect(&m_zustand.objekte(), &ObjekteModell::listeGeaendert, this, &AppRahmen::desktopSuchePflegen);
     connect(&m_zustand.objekte(), &ObjekteModell::termineGeaendert, this, &AppRahmen::kalenderPflegen);
     blattZeigen();
     bereichZeigen();
@@ -166,12 +166,12 @@ void AppRahmen::blattZeigen() {
     m_neuesObjekt->setVisible(n.offen<AppZustand::Blatt::NeuesObjekt>() != nullptr);
 }
 
-void AppRahmen::spotlightPflegen() {
+void AppRahmen::desktopSuchePflegen() {
     // A newer change cancels the run still waiting for its quiet seconds.
-    if (m_spotlightLauf) m_spotlightLauf->abbrechen();
-    m_spotlightLauf.emplace();
-    m_aufgaben.starten(m_spotlightLauf->abbruch(),
-                       [this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.spotlightPflegen(ab); });
+    if (m_desktopSucheLauf) m_desktopSucheLauf->abbrechen();
+    m_desktopSucheLauf.emplace();
+    m_aufgaben.starten(m_desktopSucheLauf->abbruch(),
+                       [this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.desktopSuchePflegen(ab); });
 }
 
 void AppRahmen::kalenderPflegen() {
@@ -205,7 +205,7 @@ void AppRahmen::showEvent(QShowEvent* ereignis) {
     }
     zielPruefen();
     // Both upkeep runs start once on screen and again after each change of their lists.
-    spotlightPflegen();
+    desktopSuchePflegen();
     kalenderPflegen();
     // The first loads after sign-in, each only when its model never loaded.
     m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.ersteLaden(ab); });

@@ -30,7 +30,7 @@ private:
     void zielPruefen();
     void blattZeigen();
     void zaehlerZeigen();
-    void spotlightPflegen();
+    void desktopSuchePflegen();
     void kalenderPflegen();
     QWidget* bereichBauen();
 
@@ -45,7 +45,7 @@ private:
     bool m_gestartet = false;
     AufgabenBereich m_aufgaben{this};
     // The desktop search upkeep; a newer list change cancels the waiting run.
-    std::optional<AbbruchQuelle> m_spotlightLauf;
+    std::optional<AbbruchQuelle> m_desktopSucheLauf;
     // The same for the calendar mirror after the appointments change.
     std::optional<AbbruchQuelle> m_kalenderLauf;
 };

@@ -2,7 +2,7 @@
 
 #include "bereiche/Bereich.h"
 #include "bereiche/objekte/ObjektDetail.h"
-#include "fenster/MacBefehle.h"
+#include "fenster/MenueBefehle.h"
 #include "fenster/ObjektFenster.h"
 #include "fenster/Wurzel.h"
 #include "zustand/AppZustand.h"
@@ -28,7 +28,7 @@ Hauptfenster::Hauptfenster(AppZustand& zustand, QWidget* eltern) : QMainWindow(e
         m_zustand, seite, [this] { vorholen(); }, this);
     connect(&m_zustand, &AppZustand::objektFensterGewuenscht, m_objektFenster,
             [this](const QUuid& id) { m_objektFenster->oeffnen({id}); });
-    m_befehle = new MacBefehle(m_zustand, *m_objektFenster, m_zustand.tabellen(), this);
+    m_befehle = new MenueBefehle(m_zustand, *m_objektFenster, m_zustand.tabellen(), this);
     menuesBauen();
     // Each time the application comes to the front again (not at launch).
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState stand) {

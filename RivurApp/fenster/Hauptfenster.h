@@ -3,7 +3,7 @@
 #include <QMainWindow>
 
 class AppZustand;
-class MacBefehle;
+class MenueBefehle;
 class ObjektFensterGruppe;
 class Wurzel;
 
@@ -18,7 +18,7 @@ public:
     Wurzel& wurzel() const { return *m_wurzel; }
     // The listing windows; they close with the main window's owner.
     ObjektFensterGruppe& objektFenster() const { return *m_objektFenster; }
-    MacBefehle& befehle() const { return *m_befehle; }
+    MenueBefehle& befehle() const { return *m_befehle; }
     // Shows the main window and brings it forward.
     void vorholen();
 
@@ -28,6 +28,6 @@ private:
     AppZustand& m_zustand;
     Wurzel* m_wurzel;
     ObjektFensterGruppe* m_objektFenster;
-    MacBefehle* m_befehle;
+    MenueBefehle* m_befehle;
     bool m_warAktiv = false;
 };

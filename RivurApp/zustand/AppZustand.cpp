@@ -56,9 +56,9 @@ void AppZustand::uploadsStarten() {
 }
 
 void AppZustand::setzeSuchIndex(SuchIndex& index) {
-    m_spotlight = std::make_unique<SpotlightDienst>(&index);
-    m_spotlightPflege = std::make_unique<SpotlightPflege>(
-        *m_spotlight, m_umgebung.einstellungen, m_umgebung.demo,
+    m_desktopSuche = std::make_unique<DesktopSuche>(&index);
+    m_desktopSuchePflege = std::make_unique<DesktopSuchePflege>(
+        *m_desktopSuche, m_umgebung.einstellungen, m_umgebung.demo,
         [this]() -> std::optional<QList<Objekt>> {
             if (objekte().laden().art() != Ladestand::Art::fertig) return std::nullopt;
             return objekte().liste();
@@ -100,10 +100,10 @@ OfflineVorladen::Quellen AppZustand::vorladeQuellen() {
 
 QCoro::Task<void> AppZustand::offlineVorladen(Abbruch abbruch) { co_await m_vorladen.ausfuehren(std::move(abbruch)); }
 
-QCoro::Task<void> AppZustand::spotlightAktualisieren() { co_await m_spotlightPflege->aktualisieren(); }
+QCoro::Task<void> AppZustand::desktopSucheAktualisieren() { co_await m_desktopSuchePflege->aktualisieren(); }
 
-QCoro::Task<void> AppZustand::spotlightPflegen(Abbruch abbruch) {
-    co_await m_spotlightPflege->pflegen(std::move(abbruch));
+QCoro::Task<void> AppZustand::desktopSuchePflegen(Abbruch abbruch) {
+    co_await m_desktopSuchePflege->pflegen(std::move(abbruch));
 }
 
 void AppZustand::startorteAnwenden() {
@@ -193,7 +193,7 @@ void AppZustand::abmeldenBeginnt() {
     // Emptying the desktop search and then the mirrored calendar runs on its own; the sign-out
     // does not wait for it. The mirror's owner stays stored for that user's next sign-in.
     m_aufgaben.starten(
-        [dienst = m_spotlight.get(), kalender = m_kalender, um = uhr().jetzt()](Abbruch) -> QCoro::Task<void> {
+        [dienst = m_desktopSuche.get(), kalender = m_kalender, um = uhr().jetzt()](Abbruch) -> QCoro::Task<void> {
             co_await dienst->leeren();
             co_await kalender->eintraegeEntfernen(um);
         });

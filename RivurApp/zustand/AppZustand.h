@@ -4,14 +4,14 @@
 #include "model/Schnappschuss.h"
 #include "model/WidgetDienst.h"
 #include "services/KalenderDienst.h"
-#include "services/SpotlightDienst.h"
+#include "services/DesktopSuche.h"
 #include "services/SuchIndex.h"
 #include "services/Wachsperre.h"
 #include "zustand/Bestaende.h"
 #include "zustand/Navigation.h"
 #include "zustand/OfflineVorladen.h"
 #include "zustand/AppSitzung.h"
-#include "zustand/SpotlightPflege.h"
+#include "zustand/DesktopSuchePflege.h"
 #include "zustand/TabellenSchalter.h"
 #include "zustand/Umgebung.h"
 
@@ -127,9 +127,9 @@ public:
 
     // Desktop search: the one index service, and what the main window frame runs after the
     // listings or contacts change.
-    SpotlightDienst& spotlight() { return *m_spotlight; }
-    QCoro::Task<void> spotlightAktualisieren();
-    QCoro::Task<void> spotlightPflegen(Abbruch abbruch);
+    DesktopSuche& desktopSuche() { return *m_desktopSuche; }
+    QCoro::Task<void> desktopSucheAktualisieren();
+    QCoro::Task<void> desktopSuchePflegen(Abbruch abbruch);
     // Replaces the desktop's index (tests).
     void setzeSuchIndex(SuchIndex& index);
     // Replaces the keep-awake hold the upload queue takes while it works (tests).
@@ -194,7 +194,7 @@ private:
     LinuxWidget m_linuxWidget;
     WidgetDienst* m_widget = &m_linuxWidget;
     std::optional<Schnappschuss> m_gezeigt;
-    std::unique_ptr<SpotlightDienst> m_spotlight;
-    std::unique_ptr<SpotlightPflege> m_spotlightPflege;
+    std::unique_ptr<DesktopSuche> m_desktopSuche;
+    std::unique_ptr<DesktopSuchePflege> m_desktopSuchePflege;
     AufgabenBereich m_aufgaben{this};
 };

@@ -5,7 +5,7 @@
 #include "design/AuswahlPille.h"
 #include "fenster/AppRahmen.h"
 #include "fenster/Hauptfenster.h"
-#include "fenster/MacBefehle.h"
+#include "fenster/MenueBefehle.h"
 #include "fenster/ObjektFenster.h"
 #include "kern/json/Dekodierfehler.h"
 #include "start/Umgebungen.h"

@@ -1,28 +1,28 @@
 #include "support/Test.h"
 
 #include "services/AufzeichnenderSuchIndex.h"
-#include "services/SpotlightDienst.h"
+#include "services/DesktopSuche.h"
 
 #include <QCoro/QCoroTask>
 
 namespace {
 
-SpotlightEintrag eintrag(const QString& adresse, const QString& titel) {
-    return SpotlightEintrag{adresse, titel, std::nullopt, {QStringLiteral("Objekt")}, std::nullopt, std::nullopt};
+SuchEintrag eintrag(const QString& adresse, const QString& titel) {
+    return SuchEintrag{adresse, titel, std::nullopt, {QStringLiteral("Objekt")}, std::nullopt, std::nullopt};
 }
 
-using Gruppe = SpotlightDienst::Gruppe;
+using Gruppe = DesktopSuche::Gruppe;
 
 }  // namespace
 
 // An unchanged list is written once; a change in one group rewrites that group as a whole and
 // leaves the other alone.
-TEST(SpotlightDienst, SchreibtNurGeaenderteGruppen) {
+TEST(DesktopSuche, SchreibtNurGeaenderteGruppen) {
     AufzeichnenderSuchIndex index;
-    SpotlightDienst dienst(&index);
-    QList<SpotlightEintrag> objekte{eintrag(QStringLiteral("rivur://objekt/1"), QStringLiteral("A")),
-                                    eintrag(QStringLiteral("rivur://objekt/2"), QStringLiteral("B"))};
-    QList<SpotlightEintrag> kontakte{eintrag(QStringLiteral("rivur://kontakt/1"), QStringLiteral("K"))};
+    DesktopSuche dienst(&index);
+    QList<SuchEintrag> objekte{eintrag(QStringLiteral("rivur://objekt/1"), QStringLiteral("A")),
+                               eintrag(QStringLiteral("rivur://objekt/2"), QStringLiteral("B"))};
+    QList<SuchEintrag> kontakte{eintrag(QStringLiteral("rivur://kontakt/1"), QStringLiteral("K"))};
 
     QCoro::waitFor(dienst.eintragen(objekte, Gruppe::objekte));
     QCoro::waitFor(dienst.eintragen(kontakte, Gruppe::kontakte));
@@ -40,19 +40,19 @@ TEST(SpotlightDienst, SchreibtNurGeaenderteGruppen) {
 }
 
 // An absent optional and an empty text are different lists.
-TEST(SpotlightDienst, LeerUndFehlendSindVerschieden) {
+TEST(DesktopSuche, LeerUndFehlendSindVerschieden) {
     auto a = eintrag(QStringLiteral("rivur://objekt/1"), QStringLiteral("A"));
     auto b = a;
     b.zeile = QString();
-    EXPECT_NE(SpotlightDienst::streuwert({a}), SpotlightDienst::streuwert({b}));
-    EXPECT_NE(SpotlightDienst::streuwert({a}), SpotlightDienst::streuwert({a, a}));
+    EXPECT_NE(DesktopSuche::streuwert({a}), DesktopSuche::streuwert({b}));
+    EXPECT_NE(DesktopSuche::streuwert({a}), DesktopSuche::streuwert({a, a}));
 }
 
 // A failed write is not reported and the same list is written again next time.
-TEST(SpotlightDienst, NachFehlerWirdWiederGeschrieben) {
+TEST(DesktopSuche, NachFehlerWirdWiederGeschrieben) {
     AufzeichnenderSuchIndex index;
-    SpotlightDienst dienst(&index);
-    QList<SpotlightEintrag> objekte{eintrag(QStringLiteral("rivur://objekt/1"), QStringLiteral("A"))};
+    DesktopSuche dienst(&index);
+    QList<SuchEintrag> objekte{eintrag(QStringLiteral("rivur://objekt/1"), QStringLiteral("A"))};
     index.scheitern = true;
     EXPECT_NO_THROW(QCoro::waitFor(dienst.eintragen(objekte, Gruppe::objekte)));
     index.scheitern = false;
@@ -64,10 +64,10 @@ TEST(SpotlightDienst, NachFehlerWirdWiederGeschrieben) {
 
 // Emptying removes everything and forgets the written lists, so the next user's lists are
 // written afresh; a failure while emptying is dropped.
-TEST(SpotlightDienst, LeerenVergisstAllesGeschriebene) {
+TEST(DesktopSuche, LeerenVergisstAllesGeschriebene) {
     AufzeichnenderSuchIndex index;
-    SpotlightDienst dienst(&index);
-    QList<SpotlightEintrag> objekte{eintrag(QStringLiteral("rivur://objekt/1"), QStringLiteral("A"))};
+    DesktopSuche dienst(&index);
+    QList<SuchEintrag> objekte{eintrag(QStringLiteral("rivur://objekt/1"), QStringLiteral("A"))};
     QCoro::waitFor(dienst.eintragen(objekte, Gruppe::objekte));
     QCoro::waitFor(dienst.eintragen(objekte, Gruppe::kontakte));
     QCoro::waitFor(dienst.leeren());
@@ -81,10 +81,10 @@ TEST(SpotlightDienst, LeerenVergisstAllesGeschriebene) {
 }
 
 // The item of an entry: contacts are callable only with a phone number; nothing expires.
-TEST(SpotlightDienst, ElementEinesEintrags) {
-    SpotlightEintrag k{QStringLiteral("rivur://kontakt/1"), QStringLiteral("Erika"),   QStringLiteral("Käufer"),
-                       {QStringLiteral("Kontakt")},         QStringLiteral("0301234"), std::nullopt};
-    auto e = SpotlightDienst::element(k, Gruppe::kontakte);
+TEST(DesktopSuche, ElementEinesEintrags) {
+    SuchEintrag k{QStringLiteral("rivur://kontakt/1"), QStringLiteral("Erika"),   QStringLiteral("Käufer"),
+                  {QStringLiteral("Kontakt")},         QStringLiteral("0301234"), std::nullopt};
+    auto e = DesktopSuche::element(k, Gruppe::kontakte);
     EXPECT_EQ(e.art, SuchElement::Art::kontakt);
     EXPECT_EQ(e.kennung, k.adresse);
     EXPECT_EQ(e.telefone, QStringList{QStringLiteral("0301234")});
@@ -92,19 +92,19 @@ TEST(SpotlightDienst, ElementEinesEintrags) {
     EXPECT_TRUE(e.anrufbar);
     EXPECT_TRUE(e.laeuftNieAb);
     k.telefon.reset();
-    EXPECT_FALSE(SpotlightDienst::element(k, Gruppe::kontakte).anrufbar);
-    EXPECT_EQ(SpotlightDienst::element(k, Gruppe::objekte).art, SuchElement::Art::inhalt);
+    EXPECT_FALSE(DesktopSuche::element(k, Gruppe::kontakte).anrufbar);
+    EXPECT_EQ(DesktopSuche::element(k, Gruppe::objekte).art, SuchElement::Art::inhalt);
 }
 
 // Without an available index (the Linux desktop) nothing is written.
-TEST(SpotlightDienst, OhneIndexGeschiehtNichts) {
+TEST(DesktopSuche, OhneIndexGeschiehtNichts) {
     AufzeichnenderSuchIndex index;
     index.m_verfuegbar = false;
-    SpotlightDienst dienst(&index);
+    DesktopSuche dienst(&index);
     QCoro::waitFor(
         dienst.eintragen({eintrag(QStringLiteral("rivur://objekt/1"), QStringLiteral("A"))}, Gruppe::objekte));
     QCoro::waitFor(dienst.leeren());
     EXPECT_TRUE(index.aufrufe.isEmpty());
     LinuxSuchIndex linux;
-    EXPECT_FALSE(SpotlightDienst(&linux).hatIndex());
+    EXPECT_FALSE(DesktopSuche(&linux).hatIndex());
 }

@@ -5,7 +5,7 @@
 #include "kern/Uhr.h"
 #include "model/Kontakt.h"
 #include "model/Objekt.h"
-#include "services/SpotlightDienst.h"
+#include "services/DesktopSuche.h"
 
 #include <QCoro/QCoroTask>
 
@@ -13,19 +13,19 @@
 #include <optional>
 
 // The desktop search entry of a listing and of a contact (with its kind's label).
-SpotlightEintrag spotlightEintrag(const Objekt& objekt);
-SpotlightEintrag spotlightEintrag(const Kontakt& kontakt, const QString& art);
+SuchEintrag suchEintrag(const Objekt& objekt);
+SuchEintrag suchEintrag(const Kontakt& kontakt, const QString& art);
 
 // Decides what the desktop search holds: the loaded listings and contacts of the signed-in
 // agent, written after the lists have been quiet for two seconds.
-class SpotlightPflege {
+class DesktopSuchePflege {
 public:
     // A list is handed over only when its model has finished loading; nothing otherwise.
     using Quelle = std::function<std::optional<QList<Objekt>>()>;
     using KontaktQuelle = std::function<std::optional<QList<Kontakt>>()>;
 
-    SpotlightPflege(SpotlightDienst& dienst, Einstellungen& einstellungen, bool demo, Quelle objekte,
-                    KontaktQuelle kontakte, Uhr& uhr = Uhr::system());
+    DesktopSuchePflege(DesktopSuche& dienst, Einstellungen& einstellungen, bool demo, Quelle objekte,
+                       KontaktQuelle kontakte, Uhr& uhr = Uhr::system());
 
     // Writes both groups from the loaded lists; a list not loaded leaves its group alone. In
     // demo mode only while "RivurDemoAngemeldet" is set.
@@ -34,7 +34,7 @@ public:
     QCoro::Task<void> pflegen(Abbruch abbruch);
 
 private:
-    SpotlightDienst& m_dienst;
+    DesktopSuche& m_dienst;
     Einstellungen& m_einstellungen;
     bool m_demo;
     Quelle m_objekte;

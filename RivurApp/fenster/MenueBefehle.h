@@ -11,11 +11,11 @@ class TabellenSchalter;
 // The menu commands of the listing windows and of the two table switches: "Objekt in eigenem
 // Fenster öffnen" (Ctrl+O) in the file menu, enabled only in the listings section with a
 // listing open; "Objekte als Tabelle" and "Kontakte als Tabelle" in the view menu.
-class MacBefehle : public QObject {
+class MenueBefehle : public QObject {
     Q_OBJECT
 public:
-    MacBefehle(AppZustand& zustand, ObjektFensterGruppe& fenster, TabellenSchalter& tabellen,
-               QObject* eltern = nullptr);
+    MenueBefehle(AppZustand& zustand, ObjektFensterGruppe& fenster, TabellenSchalter& tabellen,
+                 QObject* eltern = nullptr);
 
     // Adds the file item to `ablage` and the toggles and a divider to `ansicht`.
     void einfuegen(QMenu& ablage, QMenu& ansicht);

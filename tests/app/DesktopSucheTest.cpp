@@ -8,7 +8,7 @@
 #include "zustand/AppZustand.h"
 #include "services/AufzeichnenderSuchIndex.h"
 #include "sprung/Sprung.h"
-#include "zustand/SpotlightPflege.h"
+#include "zustand/DesktopSuchePflege.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
@@ -41,7 +41,7 @@ Kontakt kontakt(QString art, std::optional<QString> telefon) {
 
 }  // namespace
 
-TEST(Spotlight, ZeileUndWorteEinesObjekts) {
+TEST(DesktopSuche, ZeileUndWorteEinesObjekts) {
     struct Fall {
         std::optional<QString> strasse, plz, ort;
         std::optional<QString> zeile;
@@ -67,7 +67,7 @@ TEST(Spotlight, ZeileUndWorteEinesObjekts) {
          {o, i, QStringLiteral("Ring 2")}},
     };
     for (const auto& f : faelle) {
-        auto e = spotlightEintrag(objekt(f.strasse, f.plz, f.ort));
+        auto e = suchEintrag(objekt(f.strasse, f.plz, f.ort));
         EXPECT_EQ(e.zeile, f.zeile);
         EXPECT_EQ(e.worte, f.worte);
         EXPECT_EQ(e.titel, QStringLiteral(" Altbau "));
@@ -78,13 +78,13 @@ TEST(Spotlight, ZeileUndWorteEinesObjekts) {
     }
 }
 
-TEST(Spotlight, EintragEinesKontakts) {
-    auto e = spotlightEintrag(kontakt(QStringLiteral("buyer"), QStringLiteral("   ")), QStringLiteral("Käufer"));
+TEST(DesktopSuche, EintragEinesKontakts) {
+    auto e = suchEintrag(kontakt(QStringLiteral("buyer"), QStringLiteral("   ")), QStringLiteral("Käufer"));
     EXPECT_EQ(e.zeile, QStringLiteral("Käufer"));
     EXPECT_EQ(e.worte, (QStringList{QStringLiteral("Kontakt"), QStringLiteral("Käufer")}));
     EXPECT_FALSE(e.telefon);
     EXPECT_EQ(e.email, QStringLiteral("erika@example.org"));
-    EXPECT_FALSE(SpotlightDienst::element(e, SpotlightDienst::Gruppe::kontakte).anrufbar);
+    EXPECT_FALSE(DesktopSuche::element(e, DesktopSuche::Gruppe::kontakte).anrufbar);
     EXPECT_EQ(*Sprung::lesen(e.adresse), Sprung::ziel(MitteilungsZiel::kontakt(K)));
 }
 
@@ -98,16 +98,16 @@ struct Aufbau {
     AufzeichnenderSuchIndex index;
     Einstellungen einstellungen;
     TestUhr uhr;
-    SpotlightDienst dienst;
+    DesktopSuche dienst;
     std::optional<QList<Objekt>> objekte;
     std::optional<QList<Kontakt>> kontakte;
-    SpotlightPflege pflege;
+    DesktopSuchePflege pflege;
 };
 }  // namespace
 
 // Only loaded lists are written; a kind missing from the catalog shows as its raw text.
-TEST(Spotlight, AktualisierenSchreibtNurGeladeneListen) {
-    Aufbau u(QStringLiteral("spotlight-geladen"));
+TEST(DesktopSuche, AktualisierenSchreibtNurGeladeneListen) {
+    Aufbau u(QStringLiteral("desktopsuche-geladen"));
     QCoro::waitFor(u.pflege.aktualisieren());
     EXPECT_TRUE(u.index.aufrufe.isEmpty());
 
@@ -124,8 +124,8 @@ TEST(Spotlight, AktualisierenSchreibtNurGeladeneListen) {
     EXPECT_EQ(u.index.aufrufe, (QStringList{QStringLiteral("löschen objekte"), QStringLiteral("hinzufügen 1")}));
 }
 
-TEST(Spotlight, DemoNurMitDemoAnmeldung) {
-    Aufbau u(QStringLiteral("spotlight-demo"), true);
+TEST(DesktopSuche, DemoNurMitDemoAnmeldung) {
+    Aufbau u(QStringLiteral("desktopsuche-demo"), true);
     u.objekte = QList<Objekt>{objekt(std::nullopt, std::nullopt, std::nullopt)};
     QCoro::waitFor(u.pflege.aktualisieren());
     EXPECT_TRUE(u.index.aufrufe.isEmpty());
@@ -135,8 +135,8 @@ TEST(Spotlight, DemoNurMitDemoAnmeldung) {
 }
 
 // The run waits two quiet seconds; a cancellation during the wait writes nothing.
-TEST(Spotlight, PflegenWartetZweiSekunden) {
-    Aufbau u(QStringLiteral("spotlight-pflegen"));
+TEST(DesktopSuche, PflegenWartetZweiSekunden) {
+    Aufbau u(QStringLiteral("desktopsuche-pflegen"));
     u.objekte = QList<Objekt>{objekt(std::nullopt, std::nullopt, QStringLiteral("Köln"))};
     QObject besitzer;
     AufgabenBereich bereich(&besitzer);
@@ -155,22 +155,22 @@ TEST(Spotlight, PflegenWartetZweiSekunden) {
 }
 
 // Sign-out empties the desktop search, and the next user's lists are written afresh.
-TEST(Spotlight, AbmeldenLeertDenIndex) {
-    Einstellungen einstellungen(testOrdner() + QStringLiteral("/spotlight-abmelden.json"));
+TEST(DesktopSuche, AbmeldenLeertDenIndex) {
+    Einstellungen einstellungen(testOrdner() + QStringLiteral("/desktopsuche-abmelden.json"));
     DemoBestand bestand(Uhr::system(), std::chrono::milliseconds(0), QDateTime::currentDateTimeUtc(), {});
     DemoDienste dienste(bestand);
     AppZustand zustand(Umgebungen::demo(dienste.dienste(), einstellungen));
     AufzeichnenderSuchIndex index;
     zustand.setzeSuchIndex(index);
-    const QList<SpotlightEintrag> liste{spotlightEintrag(objekt(std::nullopt, std::nullopt, std::nullopt))};
-    QCoro::waitFor(zustand.spotlight().eintragen(liste, SpotlightDienst::Gruppe::objekte));
-    QCoro::waitFor(zustand.spotlight().eintragen(liste, SpotlightDienst::Gruppe::kontakte));
+    const QList<SuchEintrag> liste{suchEintrag(objekt(std::nullopt, std::nullopt, std::nullopt))};
+    QCoro::waitFor(zustand.desktopSuche().eintragen(liste, DesktopSuche::Gruppe::objekte));
+    QCoro::waitFor(zustand.desktopSuche().eintragen(liste, DesktopSuche::Gruppe::kontakte));
     ASSERT_EQ(index.elemente.size(), 1);
 
     QCoro::waitFor(zustand.abmelden());
     EXPECT_TRUE(index.elemente.isEmpty());
     EXPECT_TRUE(index.aufrufe.contains(QStringLiteral("alles löschen")));
     index.aufrufe.clear();
-    QCoro::waitFor(zustand.spotlight().eintragen(liste, SpotlightDienst::Gruppe::objekte));
+    QCoro::waitFor(zustand.desktopSuche().eintragen(liste, DesktopSuche::Gruppe::objekte));
     EXPECT_EQ(index.aufrufe.size(), 2);
 }

@@ -12,7 +12,7 @@
 #include <optional>
 
 // One record offered to the desktop search.
-struct SpotlightEintrag {
+struct SuchEintrag {
     QString adresse;  // the record's jump address; the item's unique identifier
     QString titel;
     std::optional<QString> zeile;
@@ -20,29 +20,29 @@ struct SpotlightEintrag {
     std::optional<QString> telefon;
     std::optional<QString> email;
 
-    friend bool operator==(const SpotlightEintrag&, const SpotlightEintrag&) = default;
+    friend bool operator==(const SuchEintrag&, const SuchEintrag&) = default;
 };
 
-size_t qHash(const SpotlightEintrag& eintrag, size_t seed = 0) noexcept;
+size_t qHash(const SuchEintrag& eintrag, size_t seed = 0) noexcept;
 
 // Writes the signed-in agent's listings and contacts into the desktop search index, one group
 // at a time, and skips a group whose list is unchanged since its last successful write.
 // Operations run one after another; none fails towards the caller. Main thread only.
-class SpotlightDienst {
+class DesktopSuche {
 public:
     enum class Gruppe { objekte, kontakte };
     static QString text(Gruppe gruppe);
 
     // Without an index, or when the index is not available, every operation does nothing.
-    explicit SpotlightDienst(SuchIndex* index);
+    explicit DesktopSuche(SuchIndex* index);
 
     // Replaces the group's items by these entries.
-    QCoro::Task<void> eintragen(QList<SpotlightEintrag> eintraege, Gruppe gruppe);
+    QCoro::Task<void> eintragen(QList<SuchEintrag> eintraege, Gruppe gruppe);
     // Removes every item of the application and forgets what was written.
     QCoro::Task<void> leeren();
 
-    static SuchElement element(const SpotlightEintrag& eintrag, Gruppe gruppe);
-    static size_t streuwert(const QList<SpotlightEintrag>& eintraege);
+    static SuchElement element(const SuchEintrag& eintrag, Gruppe gruppe);
+    static size_t streuwert(const QList<SuchEintrag>& eintraege);
 
     bool hatIndex() const { return m_index != nullptr; }
 

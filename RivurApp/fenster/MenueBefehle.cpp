@@ -1,4 +1,4 @@
-#include "fenster/MacBefehle.h"
+#include "fenster/MenueBefehle.h"
 
 #include "fenster/ObjektFenster.h"
 #include "zustand/AppZustand.h"
@@ -7,16 +7,17 @@
 #include <QAction>
 #include <QMenu>
 
-MacBefehle::MacBefehle(AppZustand& zustand, ObjektFensterGruppe& fenster, TabellenSchalter& tabellen, QObject* eltern)
+MenueBefehle::MenueBefehle(AppZustand& zustand, ObjektFensterGruppe& fenster, TabellenSchalter& tabellen,
+                           QObject* eltern)
     : QObject(eltern), m_zustand(zustand), m_fenster(fenster), m_tabellen(tabellen) {}
 
-void MacBefehle::einfuegen(QMenu& ablage, QMenu& ansicht) {
+void MenueBefehle::einfuegen(QMenu& ablage, QMenu& ansicht) {
     m_oeffnen = ablage.addAction(QStringLiteral("Objekt in eigenem Fenster öffnen"));
     m_oeffnen->setObjectName(QStringLiteral("befehlObjektFenster"));
     m_oeffnen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    connect(m_oeffnen, &QAction::triggered, this, &MacBefehle::objektFensterOeffnen);
-    connect(&m_zustand.navigation(), &Navigation::bereichGeaendert, this, &MacBefehle::freigeben);
-    connect(&m_zustand.navigation(), &Navigation::objektPfadGeaendert, this, &MacBefehle::freigeben);
+    connect(m_oeffnen, &QAction::triggered, this, &MenueBefehle::objektFensterOeffnen);
+    connect(&m_zustand.navigation(), &Navigation::bereichGeaendert, this, &MenueBefehle::freigeben);
+    connect(&m_zustand.navigation(), &Navigation::objektPfadGeaendert, this, &MenueBefehle::freigeben);
     freigeben();
 
     struct Schalter {
@@ -44,13 +45,13 @@ void MacBefehle::einfuegen(QMenu& ablage, QMenu& ansicht) {
     ansicht.addSeparator();
 }
 
-void MacBefehle::freigeben() {
+void MenueBefehle::freigeben() {
     if (m_oeffnen)
         m_oeffnen->setEnabled(m_zustand.navigation().bereich() == AppZustand::Bereich::objekte &&
                               !m_zustand.navigation().objektPfad().isEmpty());
 }
 
-void MacBefehle::objektFensterOeffnen() {
+void MenueBefehle::objektFensterOeffnen() {
     const QList<QUuid>& pfad = m_zustand.navigation().objektPfad();
     if (pfad.isEmpty()) return;
     m_fenster.oeffnen(ObjektFenster::Ziel{pfad.last()});

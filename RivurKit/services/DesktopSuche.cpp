@@ -1,24 +1,22 @@
-#include "services/SpotlightDienst.h"
+#include "services/DesktopSuche.h"
 
 #include "kern/json/Streuwert.h"
 
 #include <exception>
 
-size_t qHash(const SpotlightEintrag& e, size_t seed) noexcept {
+size_t qHash(const SuchEintrag& e, size_t seed) noexcept {
     return (Streuwert(seed) << e.adresse << e.titel << e.zeile << e.worte << e.telefon << e.email).wert();
 }
 
-QString SpotlightDienst::text(Gruppe gruppe) {
+QString DesktopSuche::text(Gruppe gruppe) {
     return gruppe == Gruppe::objekte ? QStringLiteral("objekte") : QStringLiteral("kontakte");
 }
 
-SpotlightDienst::SpotlightDienst(SuchIndex* index) : m_index(index && index->verfuegbar() ? index : nullptr) {}
+DesktopSuche::DesktopSuche(SuchIndex* index) : m_index(index && index->verfuegbar() ? index : nullptr) {}
 
-size_t SpotlightDienst::streuwert(const QList<SpotlightEintrag>& eintraege) {
-    return (Streuwert() << eintraege).wert();
-}
+size_t DesktopSuche::streuwert(const QList<SuchEintrag>& eintraege) { return (Streuwert() << eintraege).wert(); }
 
-SuchElement SpotlightDienst::element(const SpotlightEintrag& eintrag, Gruppe gruppe) {
+SuchElement DesktopSuche::element(const SuchEintrag& eintrag, Gruppe gruppe) {
     SuchElement e;
     e.kennung = eintrag.adresse;
     e.domaene = text(gruppe);
@@ -42,12 +40,12 @@ struct Warten {
 };
 }  // namespace
 
-QCoro::Task<void> SpotlightDienst::anstellen() {
+QCoro::Task<void> DesktopSuche::anstellen() {
     if (m_belegt) co_await Warten{m_wartende};
     m_belegt = true;
 }
 
-void SpotlightDienst::freigeben() {
+void DesktopSuche::freigeben() {
     if (m_wartende.empty()) {
         m_belegt = false;
         return;
@@ -59,7 +57,7 @@ void SpotlightDienst::freigeben() {
     naechster.resume();
 }
 
-QCoro::Task<void> SpotlightDienst::eintragen(QList<SpotlightEintrag> eintraege, Gruppe gruppe) {
+QCoro::Task<void> DesktopSuche::eintragen(QList<SuchEintrag> eintraege, Gruppe gruppe) {
     if (!m_index) co_return;
     co_await anstellen();
     const size_t h = streuwert(eintraege);
@@ -80,7 +78,7 @@ QCoro::Task<void> SpotlightDienst::eintragen(QList<SpotlightEintrag> eintraege, 
     freigeben();
 }
 
-QCoro::Task<void> SpotlightDienst::leeren() {
+QCoro::Task<void> DesktopSuche::leeren() {
     m_zuletzt.clear();
     if (!m_index) co_return;
     co_await anstellen();

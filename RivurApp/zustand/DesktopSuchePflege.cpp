@@ -1,4 +1,4 @@
-#include "zustand/SpotlightPflege.h"
+#include "zustand/DesktopSuchePflege.h"
 
 #include "katalog/Katalog.h"
 #include "kern/Abbruch.h"
@@ -17,8 +17,8 @@ std::optional<QString> getrimmt(const std::optional<QString>& wert) {
 
 }  // namespace
 
-SpotlightEintrag spotlightEintrag(const Objekt& objekt) {
-    SpotlightEintrag e;
+SuchEintrag suchEintrag(const Objekt& objekt) {
+    SuchEintrag e;
     e.adresse = Sprung::ziel(MitteilungsZiel::objekt(objekt.id(), false)).url().toString();
     e.titel = objekt.titel;
     QStringList ortTeile;
@@ -34,8 +34,8 @@ SpotlightEintrag spotlightEintrag(const Objekt& objekt) {
     return e;
 }
 
-SpotlightEintrag spotlightEintrag(const Kontakt& kontakt, const QString& art) {
-    SpotlightEintrag e;
+SuchEintrag suchEintrag(const Kontakt& kontakt, const QString& art) {
+    SuchEintrag e;
     e.adresse = Sprung::ziel(MitteilungsZiel::kontakt(kontakt.id)).url().toString();
     e.titel = kontakt.name;
     e.zeile = art;
@@ -45,8 +45,8 @@ SpotlightEintrag spotlightEintrag(const Kontakt& kontakt, const QString& art) {
     return e;
 }
 
-SpotlightPflege::SpotlightPflege(SpotlightDienst& dienst, Einstellungen& einstellungen, bool demo, Quelle objekte,
-                                 KontaktQuelle kontakte, Uhr& uhr)
+DesktopSuchePflege::DesktopSuchePflege(DesktopSuche& dienst, Einstellungen& einstellungen, bool demo, Quelle objekte,
+                                       KontaktQuelle kontakte, Uhr& uhr)
     : m_dienst(dienst),
       m_einstellungen(einstellungen),
       m_demo(demo),
@@ -54,24 +54,24 @@ SpotlightPflege::SpotlightPflege(SpotlightDienst& dienst, Einstellungen& einstel
       m_kontakte(std::move(kontakte)),
       m_uhr(uhr) {}
 
-QCoro::Task<void> SpotlightPflege::aktualisieren() {
+QCoro::Task<void> DesktopSuchePflege::aktualisieren() {
     if (m_demo && !m_einstellungen.wahr(QStringLiteral("RivurDemoAngemeldet")).value_or(false)) co_return;
     if (auto liste = m_objekte ? m_objekte() : std::nullopt) {
-        QList<SpotlightEintrag> eintraege;
+        QList<SuchEintrag> eintraege;
         eintraege.reserve(liste->size());
-        for (const auto& o : *liste) eintraege << spotlightEintrag(o);
-        co_await m_dienst.eintragen(std::move(eintraege), SpotlightDienst::Gruppe::objekte);
+        for (const auto& o : *liste) eintraege << suchEintrag(o);
+        co_await m_dienst.eintragen(std::move(eintraege), DesktopSuche::Gruppe::objekte);
     }
     if (auto liste = m_kontakte ? m_kontakte() : std::nullopt) {
         const auto& arten = Katalog::standard().kontaktarten;
-        QList<SpotlightEintrag> eintraege;
+        QList<SuchEintrag> eintraege;
         eintraege.reserve(liste->size());
-        for (const auto& k : *liste) eintraege << spotlightEintrag(k, Kontakt::artText(k.art, arten));
-        co_await m_dienst.eintragen(std::move(eintraege), SpotlightDienst::Gruppe::kontakte);
+        for (const auto& k : *liste) eintraege << suchEintrag(k, Kontakt::artText(k.art, arten));
+        co_await m_dienst.eintragen(std::move(eintraege), DesktopSuche::Gruppe::kontakte);
     }
 }
 
-QCoro::Task<void> SpotlightPflege::pflegen(Abbruch abbruch) {
+QCoro::Task<void> DesktopSuchePflege::pflegen(Abbruch abbruch) {
     try {
         co_await m_uhr.warten(std::chrono::seconds(2), abbruch);
     } catch (const Abgebrochen&) {
