@@ -29,7 +29,9 @@ BackendWiderruf::BackendWiderruf(Backend& backend, const Einstellungen& einstell
 
 QString BackendWiderruf::supportAdresse(const Einstellungen& einstellungen, const QString& host) {
     const auto gesetzt = einstellungen.text(QStringLiteral("RivurSupportAdresse"));
-    return gesetzt && !gesetzt->trimmed().isEmpty() ? gesetzt->trimmed() : QStringLiteral("support@") + host;
+    if (gesetzt && !gesetzt->trimmed().isEmpty()) return gesetzt->trimmed();
+    // The mail domain is the host without its web prefix.
+    return QStringLiteral("support@") + (host.startsWith(QLatin1String("www.")) ? host.mid(4) : host);
 }
 
 QString BackendWiderruf::fehlerText(const QString& supportAdresse) {

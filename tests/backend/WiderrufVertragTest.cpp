@@ -245,3 +245,15 @@ TEST(WiderrufLive, hostUndSupportAusDenEinstellungen) {
                                   BackendWiderruf::fehlerText(QStringLiteral("support@app.rivur.example"))));
     u.keineAbweichungen();
 }
+
+TEST(WiderrufLive, supportAdresseOhneWebVorsatz) {
+    Einstellungen leer(testOrdner() + QStringLiteral("/widerruf-") +
+                       QUuid::createUuid().toString(QUuid::WithoutBraces) + ".json");
+    EXPECT_EQ(BackendWiderruf::supportAdresse(leer, QStringLiteral("www.rivur-zovadadove.de")),
+              QStringLiteral("support@rivur-zovadadove.de"));
+    EXPECT_EQ(BackendWiderruf::supportAdresse(leer, QStringLiteral("app.rivur.example")),
+              QStringLiteral("support@app.rivur.example"));
+    leer.setzen(QStringLiteral("RivurSupportAdresse"), QStringLiteral("  hilfe@example.org "));
+    EXPECT_EQ(BackendWiderruf::supportAdresse(leer, QStringLiteral("www.rivur-zovadadove.de")),
+              QStringLiteral("hilfe@example.org"));
+}
