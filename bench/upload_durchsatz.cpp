@@ -130,7 +130,8 @@ void sitzung(benchmark::State& state) {
             int n = 0;
             while (n < dateien) {
                 auto m = co_await s.meldungen().naechster({});
-                if (m && m->art == UploadMeldung::Art::teil && m->ausgang == UploadAusgang::fertig()) ++n;
+                if (m && m->art == UploadMeldung::Art::teil && m->ausgang == UploadAusgang::fertig())
+                    ++n;
                 else if (m && m->art == UploadMeldung::Art::teil) {
                     std::fprintf(stderr, "Ausgang: %s\n",
                                  m->ausgang && m->ausgang->fehler() ? m->ausgang->fehler()->what() : "?");

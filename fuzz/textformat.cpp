@@ -16,7 +16,8 @@ void pruefen(const QString& text, qsizetype a, qsizetype b) {
     TextFormat::klartext(text);
     TextFormat::hatFormat(text);
     for (const QString& zeile : text.split(u'\n')) TextFormat::ohneListenzeichen(zeile);
-    if (text.isEmpty()) a = b = 0;
+    if (text.isEmpty())
+        a = b = 0;
     else {
         a %= text.size() + 1;
         b %= text.size() + 1;

@@ -116,8 +116,10 @@ bool Rundgang::sichtbar(const QString& name) const {
 }
 
 void Rundgang::klicken(const QString& name) {
-    if (auto* knopf = finden<QAbstractButton>(name)) knopf->click();
-    else m_fehler << QStringLiteral("Kein Knopf „%1“").arg(name);
+    if (auto* knopf = finden<QAbstractButton>(name))
+        knopf->click();
+    else
+        m_fehler << QStringLiteral("Kein Knopf „%1“").arg(name);
 }
 
 void Rundgang::tippen(const QString& name, const QString& text) {
@@ -177,8 +179,10 @@ void Rundgang::menueWaehlen(const QString& knopf, const QString& aktion) {
     for (QAction* a : menue->actions())
         if (a->objectName() == aktion) gewaehlt = a;
     menue->hide();
-    if (gewaehlt) gewaehlt->trigger();
-    else m_fehler << QStringLiteral("Kein Eintrag „%1“ im Menü an „%2“").arg(aktion, knopf);
+    if (gewaehlt)
+        gewaehlt->trigger();
+    else
+        m_fehler << QStringLiteral("Kein Eintrag „%1“ im Menü an „%2“").arg(aktion, knopf);
 }
 
 void Rundgang::pilleWaehlen(const QString& name, const QString& titel) {
@@ -237,8 +241,10 @@ void Rundgang::aufraeumen() {
     QWidget* haupt = m_app ? &m_app->fenster() : nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w == haupt || !w->isVisible()) continue;
-        if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
-        else w->hide();
+        if (auto* dialog = qobject_cast<QDialog*>(w))
+            dialog->reject();
+        else
+            w->hide();
     }
 }
 

@@ -36,8 +36,10 @@ int main(int argc, char** argv) {
     QString ordner = QStringLiteral("rundgang");
     bool liste = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--liste") == 0) liste = true;
-        else ordner = QString::fromLocal8Bit(argv[i]);
+        if (std::strcmp(argv[i], "--liste") == 0)
+            liste = true;
+        else
+            ordner = QString::fromLocal8Bit(argv[i]);
     }
     if (liste) {
         for (const QString& datei : Rundgang::dateien(rundgangSchritte())) std::printf("%s\n", qPrintable(datei));

@@ -63,7 +63,8 @@ void Wurzel::standZeigen() {
             if (stand->art() == Sitzungsstand::Art::zweiterFaktor)
                 anmeldeSeite(new CodeAnsicht(new CodeModell(m_zustand, stand->faktorID(), stand->email()),
                                              &m_zustand.uhr(), this));
-            else anmeldeSeite(new AnmeldeAnsicht(new AnmeldeModell(m_zustand), this));
+            else
+                anmeldeSeite(new AnmeldeAnsicht(new AnmeldeModell(m_zustand), this));
         }
         setCurrentWidget(m_anmeldeSeite);
     } else {

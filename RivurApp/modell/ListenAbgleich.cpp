@@ -15,8 +15,10 @@ std::vector<bool> laengsterAnstieg(const std::vector<int>& werte) {
         auto stelle = std::lower_bound(enden.begin(), enden.end(), werte[i],
                                        [&](int pos, int wert) { return werte[pos] < wert; });
         if (stelle != enden.begin()) vorgaenger[i] = *(stelle - 1);
-        if (stelle == enden.end()) enden.push_back(i);
-        else *stelle = i;
+        if (stelle == enden.end())
+            enden.push_back(i);
+        else
+            *stelle = i;
     }
     std::vector<bool> bleibt(n, false);
     for (int i = enden.empty() ? -1 : enden.back(); i >= 0; i = vorgaenger[i]) bleibt[i] = true;

@@ -22,8 +22,10 @@ AppZustand::AppZustand(Umgebung umgebung, QObject* eltern)
       m_navigation(),
       m_bestaende(m_umgebung,
                   [this](bool an) {
-                      if (an) m_wachsperre->nehmen(QStringLiteral("Fotos hochladen"));
-                      else m_wachsperre->freigeben();
+                      if (an)
+                          m_wachsperre->nehmen(QStringLiteral("Fotos hochladen"));
+                      else
+                          m_wachsperre->freigeben();
                   }),
       m_vorladen(vorladeQuellen(), m_umgebung.uhr) {
     setzeSuchIndex(m_linuxIndex);
@@ -157,8 +159,10 @@ void AppZustand::aktivieren() {
     if (!nutzerID()) return;
     uploadsStarten();
     m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
-        if (netz().stand()) co_await allesNeuLaden(ab);
-        else co_await mitteilungen().ladenAusfuehren(dienste().mitteilungen, ab);
+        if (netz().stand())
+            co_await allesNeuLaden(ab);
+        else
+            co_await mitteilungen().ladenAusfuehren(dienste().mitteilungen, ab);
     });
 }
 
@@ -290,8 +294,10 @@ void AppZustand::zielOeffnen(const MitteilungsZiel& ziel, bool imKontaktbereich)
         });
     } else if (const auto* t = ziel.als<MitteilungsZiel::Termin>()) {
         n.setzeBereich(Bereich::termine);
-        if (t->id) n.oeffnen(Blatt{Blatt::Termin{*t->id}});
-        else n.schliessenWenn<Blatt::Termin>();
+        if (t->id)
+            n.oeffnen(Blatt{Blatt::Termin{*t->id}});
+        else
+            n.schliessenWenn<Blatt::Termin>();
     } else if (const auto* k = ziel.als<MitteilungsZiel::Kontakt>()) {
         n.kontaktOeffnen(k->id);
     } else if (ziel.als<MitteilungsZiel::Objekte>()) {

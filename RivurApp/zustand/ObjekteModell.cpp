@@ -148,9 +148,12 @@ QCoro::Task<void> ObjekteModell::ladenAusfuehren(Abbruch abbruch) {
                      [](const Objekt& a, const Objekt& b) { return a.geaendertAm > b.geaendertAm; });
     QList<Objekt> liste, wohnungen, papierkorb;
     for (const Objekt& o : objekte) {
-        if (o.imPapierkorbSeit) papierkorb.append(o);
-        else if (o.rolle == ObjektRolle::einheit) wohnungen.append(o);
-        else liste.append(o);
+        if (o.imPapierkorbSeit)
+            papierkorb.append(o);
+        else if (o.rolle == ObjektRolle::einheit)
+            wohnungen.append(o);
+        else
+            liste.append(o);
     }
     std::stable_sort(papierkorb.begin(), papierkorb.end(),
                      [](const Objekt& a, const Objekt& b) { return *a.imPapierkorbSeit > *b.imPapierkorbSeit; });

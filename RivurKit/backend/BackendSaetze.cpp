@@ -60,8 +60,10 @@ QByteArray KontaktNeu::json() const {
 
 QByteArray AnfrageZuweisung::json() const {
     JSONSchreiber s;
-    if (makler) s.setzen(u"assigned_to", Kennung::klein(*makler));
-    else s.null(u"assigned_to");
+    if (makler)
+        s.setzen(u"assigned_to", Kennung::klein(*makler));
+    else
+        s.null(u"assigned_to");
     return s.bytes();
 }
 

@@ -28,8 +28,10 @@ QByteArray GeraetAbmelden::json() const {
 
 QByteArray MitteilungErledigt::json() const {
     JSONSchreiber s;
-    if (dismissed_at) s.setzen(u"dismissed_at", RivurDatum::iso(*dismissed_at));
-    else s.null(u"dismissed_at");
+    if (dismissed_at)
+        s.setzen(u"dismissed_at", RivurDatum::iso(*dismissed_at));
+    else
+        s.null(u"dismissed_at");
     return s.bytes();
 }
 

@@ -32,7 +32,9 @@ QCoro::Task<void> SignierSpeicher::signierenLaufen(std::shared_ptr<Zustand> z, U
     }
     z->laufend.remove(eintrag);
     const QDateTime jetzt = uhr->jetzt();
-    if (url) z->adressen.insert(eintrag, Gueltig{*url, jetzt.addSecs(PrivatSpeicher::gueltigkeit)});
-    else z->gescheitert.insert(eintrag, jetzt.addSecs(sperreNachFehler));
+    if (url)
+        z->adressen.insert(eintrag, Gueltig{*url, jetzt.addSecs(PrivatSpeicher::gueltigkeit)});
+    else
+        z->gescheitert.insert(eintrag, jetzt.addSecs(sperreNachFehler));
     ergebnis.erfuellen(url);
 }

@@ -336,20 +336,26 @@ OpenImmoPaket::Zuordnungen OpenImmoPaket::zuordnen(const QList<BestandVorschau::
     for (const QString& e : m_eintraege) {
         pfade.insert(normalform(e), e);
         const QString n = normalform(dateiname(e));
-        if (namen.contains(n)) namen[n] = std::nullopt;
-        else namen.insert(n, e);
+        if (namen.contains(n))
+            namen[n] = std::nullopt;
+        else
+            namen.insert(n, e);
     }
 
     Zuordnungen z;
     for (const auto& a : anhaenge) {
         const QString form = normalform(a.pfad);
         std::optional<QString> treffer;
-        if (auto it = pfade.constFind(form); it != pfade.cend()) treffer = *it;
-        else if (auto it2 = pfade.constFind(ordner + form); !ordner.isEmpty() && it2 != pfade.cend()) treffer = *it2;
+        if (auto it = pfade.constFind(form); it != pfade.cend())
+            treffer = *it;
+        else if (auto it2 = pfade.constFind(ordner + form); !ordner.isEmpty() && it2 != pfade.cend())
+            treffer = *it2;
         else if (auto it3 = namen.constFind(normalform(dateiname(a.pfad))); it3 != namen.cend() && it3->has_value())
             treffer = **it3;
-        if (treffer) z.gefunden.append({a.pfad, *treffer, a.ziel});
-        else z.fehlend.append(a.pfad);
+        if (treffer)
+            z.gefunden.append({a.pfad, *treffer, a.ziel});
+        else
+            z.fehlend.append(a.pfad);
     }
     return z;
 }

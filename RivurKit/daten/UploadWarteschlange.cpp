@@ -122,8 +122,10 @@ void UploadWarteschlange::schreibenPlanen() {
             this,
             [this] {
                 m_endePlan = false;
-                if (m_schreibenFaellig && stillstand()) jetztSpeichern();
-                else schreibenPlanen();
+                if (m_schreibenFaellig && stillstand())
+                    jetztSpeichern();
+                else
+                    schreibenPlanen();
             },
             Qt::QueuedConnection);
         return;

@@ -182,9 +182,12 @@ GespraechZusammenfassung DemoAssistent::zusammenfassung(const QList<GuideNachric
     const QString text = erste != nachrichten.cend() ? erste->inhalt : QString();
     const QString klein = text.toLower();
     QString kategorie = QStringLiteral("bedienung");
-    if (klein.contains(u"termin")) kategorie = QStringLiteral("termine");
-    else if (klein.contains(u"anfrage")) kategorie = QStringLiteral("kontakte");
-    else if (klein.contains(u"objekt") || klein.contains(u"foto")) kategorie = QStringLiteral("objekte");
+    if (klein.contains(u"termin"))
+        kategorie = QStringLiteral("termine");
+    else if (klein.contains(u"anfrage"))
+        kategorie = QStringLiteral("kontakte");
+    else if (klein.contains(u"objekt") || klein.contains(u"foto"))
+        kategorie = QStringLiteral("objekte");
     QString titel = QStringLiteral("Gespräch");
     if (erste != nachrichten.cend()) {
         titel = text.left(40);

@@ -48,13 +48,19 @@ DemoBewertung::Rechnung DemoBewertung::rechnen(const BewertungsEingabe& e, const
     const QString& typ = e.propertyType;
     const bool land = typ == QLatin1String("land");
     double basis = top ? 8100 : 5300;
-    if (typ == QLatin1String("house")) basis = top ? 7400 : 4900;
-    else if (land) basis = top ? 1450 : 620;
-    else if (typ == QLatin1String("office") || typ == QLatin1String("retail")) basis = top ? 5200 : 3400;
+    if (typ == QLatin1String("house"))
+        basis = top ? 7400 : 4900;
+    else if (land)
+        basis = top ? 1450 : 620;
+    else if (typ == QLatin1String("office") || typ == QLatin1String("retail"))
+        basis = top ? 5200 : 3400;
     double zustand = 1.0;
-    if (e.condition == QLatin1String("very_good")) zustand = 1.08;
-    else if (e.condition == QLatin1String("average")) zustand = 0.93;
-    else if (e.condition == QLatin1String("needs_renovation")) zustand = 0.82;
+    if (e.condition == QLatin1String("very_good"))
+        zustand = 1.08;
+    else if (e.condition == QLatin1String("average"))
+        zustand = 0.93;
+    else if (e.condition == QLatin1String("needs_renovation"))
+        zustand = 0.82;
 
     const double a = land ? e.plotArea.value_or(500) : e.livingArea.value_or(80);
     const double b = auf(basis * zustand, 10);
@@ -222,7 +228,8 @@ BewertungAmObjekt DemoBewertung::amObjekt(const Objekt& o) {
     if (o.preis && mitte > 0) {
         const double preis = *o.preis;
         const auto p = qint64(std::round((preis - mitte) / mitte * 100));
-        if (preis > hoch && p > 0) pille.abweichung = BewertungAmObjekt::Pille::Abweichung{QStringLiteral("ueber"), p};
+        if (preis > hoch && p > 0)
+            pille.abweichung = BewertungAmObjekt::Pille::Abweichung{QStringLiteral("ueber"), p};
         else if (preis < tief && p < 0)
             pille.abweichung = BewertungAmObjekt::Pille::Abweichung{QStringLiteral("unter"), -p};
     }

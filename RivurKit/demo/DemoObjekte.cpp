@@ -48,8 +48,10 @@ JSONWert texte(std::initializer_list<const char16_t*> liste) {
 std::optional<double> zahlAus(const std::optional<JSONWert>& wert) {
     if (!wert) return std::nullopt;
     std::optional<double> z;
-    if (auto zahl = wert->zahlWert()) z = zahl;
-    else if (auto text = wert->textWert()) z = Zahl::lesen(ObjektAngaben::zahlBereinigt(*text));
+    if (auto zahl = wert->zahlWert())
+        z = zahl;
+    else if (auto text = wert->textWert())
+        z = Zahl::lesen(ObjektAngaben::zahlBereinigt(*text));
     if (z && !std::isfinite(*z)) return std::nullopt;
     return z;
 }
@@ -63,8 +65,10 @@ std::optional<QString> textAus(const std::optional<JSONWert>& wert) {
 std::optional<double> anlageZahl(const std::optional<JSONWert>& wert) {
     if (!wert) return std::nullopt;
     std::optional<double> z;
-    if (auto zahl = wert->zahlWert()) z = zahl;
-    else if (auto text = wert->textWert()) z = Zahl::lesen(QString(*text).replace(u',', u'.'));
+    if (auto zahl = wert->zahlWert())
+        z = zahl;
+    else if (auto text = wert->textWert())
+        z = Zahl::lesen(QString(*text).replace(u',', u'.'));
     if (z && !std::isfinite(*z)) return std::nullopt;
     return z;
 }
@@ -260,8 +264,10 @@ QCoro::Task<Objekt> DemoObjekte::formularAendern(QUuid id, DatenPatch aenderung,
         // DatenPatch iterates in ascending key order.
         for (auto it = aenderung.cbegin(); it != aenderung.cend(); ++it) {
             const JSONWert alt = map.wert(it.key()).value_or(JSONWert());
-            if (it.value().istNull()) map.entfernen(it.key());
-            else map.setzen(it.key(), it.value());
+            if (it.value().istNull())
+                map.entfernen(it.key());
+            else
+                map.setzen(it.key(), it.value());
             if (alt != it.value()) aenderungen.append({QStringLiteral("listing_data.") + it.key(), alt, it.value()});
         }
         o.formular = map;

@@ -73,9 +73,12 @@ BildUebersicht DemoObjekte::bildUebersichtLesen(const Objekt& objekt) {
         const QString o = b.kennungen.value(p, q);
         const FotoRezept r = FotoRezept::lesen(bearbeitungen.wert(o));
         auto s = quellen.constFind(q);
-        if (s != quellen.cend() && r.bearbeiteterPfad(*s) == q) b.studio.insert(p, StudioStart{*s, o, r});
-        else if (q != p || o != p) b.studio.insert(p, StudioStart{q, o, FotoRezept::neutral()});
-        else b.studio.remove(p);
+        if (s != quellen.cend() && r.bearbeiteterPfad(*s) == q)
+            b.studio.insert(p, StudioStart{*s, o, r});
+        else if (q != p || o != p)
+            b.studio.insert(p, StudioStart{q, o, FotoRezept::neutral()});
+        else
+            b.studio.remove(p);
     }
 
     for (const QString& p : std::as_const(b.reihenfolge))
@@ -108,8 +111,10 @@ Objekt DemoObjekte::bildAktionAnwenden(Objekt objekt, const BildAktion& aktion) 
             } else if constexpr (std::is_same_v<T, BildAktion::Ausblenden>) {
                 QSet<QString> versteckt(a.versteckt.cbegin(), a.versteckt.cend());
                 for (auto it = v.wunsch.cbegin(); it != v.wunsch.cend(); ++it) {
-                    if (it.value()) versteckt.insert(it.key());
-                    else versteckt.remove(it.key());
+                    if (it.value())
+                        versteckt.insert(it.key());
+                    else
+                        versteckt.remove(it.key());
                 }
                 n.versteckt.clear();
                 for (const QString& p : a.reihenfolge)

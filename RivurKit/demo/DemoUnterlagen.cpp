@@ -93,8 +93,10 @@ ObjektUnterlagen aufbereiten(const Objekt& objekt) {
         const QString pfad = *d.speicherPfad();
         ObjektUnterlagen::Eintrag e;
         e.datei = d;
-        if (bilder.versteckt.contains(pfad)) e.uebernommenAls << QStringLiteral("ausgeblendet");
-        else if (bilder.reihenfolge.contains(pfad)) e.uebernommenAls << QStringLiteral("galerie");
+        if (bilder.versteckt.contains(pfad))
+            e.uebernommenAls << QStringLiteral("ausgeblendet");
+        else if (bilder.reihenfolge.contains(pfad))
+            e.uebernommenAls << QStringLiteral("galerie");
         if (bilder.grundrisse.contains(pfad)) e.uebernommenAls << QStringLiteral("grundriss");
         e.art = dateiArt(d.name());
         QString gruppe;

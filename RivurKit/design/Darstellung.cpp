@@ -106,7 +106,8 @@ void Darstellung::setzeVorgabe(std::optional<Schema> schema) {
     if (schema)
         m_einstellungen.setzen(kErscheinung,
                                *schema == Schema::dunkel ? QStringLiteral("dunkel") : QStringLiteral("hell"));
-    else m_einstellungen.entfernen(kErscheinung);
+    else
+        m_einstellungen.entfernen(kErscheinung);
     emit geaendert();
 }
 

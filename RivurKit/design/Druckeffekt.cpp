@@ -57,7 +57,8 @@ bool Druckeffekt::eventFilter(QObject* objekt, QEvent* ereignis) {
         else if (ereignis->type() == QEvent::MouseButtonRelease &&
                  static_cast<QMouseEvent*>(ereignis)->button() == Qt::LeftButton)
             setzeGedrueckt(false);
-        else if (ereignis->type() == QEvent::Hide) setzeGedrueckt(false);
+        else if (ereignis->type() == QEvent::Hide)
+            setzeGedrueckt(false);
     }
     return QGraphicsEffect::eventFilter(objekt, ereignis);
 }

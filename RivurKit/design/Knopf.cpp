@@ -49,8 +49,10 @@ void RivurKnopf::setzeSymbol(const QString& symbol) {
 
 void RivurKnopf::druckAendern(bool gedrueckt) {
     const double ziel = gedrueckt ? 1 : 0;
-    if (m_stil == Stil::verweis && Bewegung::reduziert()) m_druck.setzen(ziel);
-    else m_druck.animieren(ziel, Bewegung::druck(), *m_uhr);
+    if (m_stil == Stil::verweis && Bewegung::reduziert())
+        m_druck.setzen(ziel);
+    else
+        m_druck.animieren(ziel, Bewegung::druck(), *m_uhr);
     m_takt->anstossen();
 }
 

@@ -42,8 +42,10 @@ QList<Knopftext::Stueck> Knopftext::zerlegen(const QString& text) {
     for (qsizetype i = 0; i < zeichen.size(); ++i) {
         const QString& z = zeichen[i];
         if (z == QLatin1String(" ")) {
-            if (!aktuell.isEmpty()) abschliessen(true);
-            else if (!stuecke.isEmpty()) stuecke.last().leerDanach = true;
+            if (!aktuell.isEmpty())
+                abschliessen(true);
+            else if (!stuecke.isEmpty())
+                stuecke.last().leerDanach = true;
             continue;
         }
         aktuell += z;

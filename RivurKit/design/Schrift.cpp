@@ -31,9 +31,12 @@ qreal RivurSchrift::groesse(Textstil stil) {
 QFont RivurSchrift::stil(Textstil s, std::optional<QFont::Weight> gewicht) {
     QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     f.setPixelSize(qRound(groesse(s)));
-    if (gewicht) f.setWeight(*gewicht);
-    else if (s == Textstil::ueberschrift) f.setWeight(QFont::Bold);
-    else f.setWeight(QFont::Normal);
+    if (gewicht)
+        f.setWeight(*gewicht);
+    else if (s == Textstil::ueberschrift)
+        f.setWeight(QFont::Bold);
+    else
+        f.setWeight(QFont::Normal);
     return f;
 }
 

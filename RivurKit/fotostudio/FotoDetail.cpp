@@ -179,7 +179,8 @@ void FotoRechner::detailAnwenden(Pixelbild& bild, double klarheit, double schaer
         // The vignette joins the last pass that runs.
         if (!unscharf(bild, radius, 1.2 * s, ebenen, klarheit != 0 ? 0 : vignetteWert, false, klarheit != 0))
             vignette(bild, vignetteWert);
-        else helligkeitDa = klarheit != 0;
+        else
+            helligkeitDa = klarheit != 0;
     }
     if (klarheit != 0) {
         const int radius = std::max(2, int(std::floor(W / 1000 * 6 + 0.5)));

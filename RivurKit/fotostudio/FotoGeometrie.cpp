@@ -122,9 +122,12 @@ std::optional<FotoGeometrie> FotoGeometrie::aus(const FotoRezept::Geometrie& roh
     Mat3 M;
     auto schritt = [&](const Mat3& s) { M = Mat3::mal(s, M); };
 
-    if (g.flipH && g.flipV) schritt(Mat3::mal(Mat3::verschiebung(W, H), Mat3::skalierung(-1, -1)));
-    else if (g.flipH) schritt(Mat3::mal(Mat3::verschiebung(W, 0), Mat3::skalierung(-1, 1)));
-    else if (g.flipV) schritt(Mat3::mal(Mat3::verschiebung(0, H), Mat3::skalierung(1, -1)));
+    if (g.flipH && g.flipV)
+        schritt(Mat3::mal(Mat3::verschiebung(W, H), Mat3::skalierung(-1, -1)));
+    else if (g.flipH)
+        schritt(Mat3::mal(Mat3::verschiebung(W, 0), Mat3::skalierung(-1, 1)));
+    else if (g.flipV)
+        schritt(Mat3::mal(Mat3::verschiebung(0, H), Mat3::skalierung(1, -1)));
 
     const int k = g.rotate90 & 3;
     for (int i = 0; i < k; ++i) {

@@ -16,8 +16,10 @@ std::optional<Pixelbild> FotoStudioDatei::laden(const QByteArray& daten, int max
     const int lang = std::max(groesse->width(), groesse->height());
     if (lang < 1) return std::nullopt;
     std::optional<QImage> bild;
-    if (voll) bild = FotoVorbereitung::vollDekodieren(daten);
-    else if (maxKante >= 1) bild = FotoVorbereitung::herunterrechnen(daten, std::min(lang, maxKante));
+    if (voll)
+        bild = FotoVorbereitung::vollDekodieren(daten);
+    else if (maxKante >= 1)
+        bild = FotoVorbereitung::herunterrechnen(daten, std::min(lang, maxKante));
     if (!bild) return std::nullopt;
     return pixelbild(*bild);
 }

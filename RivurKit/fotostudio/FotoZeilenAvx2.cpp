@@ -128,8 +128,10 @@ AVX2 int FotoZeilen::avx2Umbilden(const Quelle& quelle, const FotoGeometrie& geo
                 _mm_store_si128(reinterpret_cast<__m128i*>(ix0), _mm256_cvttpd_epi32(_mm256_and_pd(sx, drin)));
                 _mm_store_si128(reinterpret_cast<__m128i*>(iy0), _mm256_cvttpd_epi32(_mm256_and_pd(sy, drin)));
                 for (int i = 0; i < 4; ++i) {
-                    if (maske >> i & 1) std::memcpy(d + 4 * i, q[iy0[i]] + std::size_t(ix0[i]) * 4, 4);
-                    else std::memset(d + 4 * i, 255, 4);
+                    if (maske >> i & 1)
+                        std::memcpy(d + 4 * i, q[iy0[i]] + std::size_t(ix0[i]) * 4, 4);
+                    else
+                        std::memset(d + 4 * i, 255, 4);
                 }
                 continue;
             }

@@ -202,8 +202,10 @@ AVX512 void FotoZeilen::avx512Schritte(const Kurven* kurven, const Ton* ton, con
             if ((_mm512_cmp_pd_mask(fu, eins, _CMP_EQ_OQ) & _mm512_cmp_pd_mask(fo, eins, _CMP_EQ_OQ)) != 0xff)
                 v = mitVignette(v, fu, fo);
         }
-        if (rest == 16) _mm512_storeu_si512(p, v);
-        else _mm512_mask_storeu_epi8(p, bytes, v);
+        if (rest == 16)
+            _mm512_storeu_si512(p, v);
+        else
+            _mm512_mask_storeu_epi8(p, bytes, v);
     }
 }
 
@@ -280,8 +282,10 @@ AVX512 void FotoZeilen::avx512Umbilden(const Quelle& quelle, const FotoGeometrie
         }
         for (int x = anfang; x < ende; ++x, d += 4) {
             const int i = x - anfang;
-            if (masken[i / 8] >> (i % 8) & 1) std::memcpy(d, q[orteY[i]] + std::size_t(orteX[i]) * 4, 4);
-            else std::memset(d, 255, 4);
+            if (masken[i / 8] >> (i % 8) & 1)
+                std::memcpy(d, q[orteY[i]] + std::size_t(orteX[i]) * 4, 4);
+            else
+                std::memset(d, 255, 4);
         }
     }
 }

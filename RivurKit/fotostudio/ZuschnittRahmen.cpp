@@ -15,10 +15,14 @@ FotoRezept::Zuschnitt ZuschnittRahmen::eckeZiehen(int griff, const FotoRezept::Z
     dx = endlich(dx);
     dy = endlich(dy);
     double L = a.x, T = a.y, R = a.x + a.w, B = a.y + a.h;
-    if (links(griff)) L = std::min(R - mindestens, std::max(L + dx, 0.0));
-    else R = std::max(L + mindestens, std::min(R + dx, 1.0));
-    if (oben(griff)) T = std::min(B - mindestens, std::max(T + dy, 0.0));
-    else B = std::max(T + mindestens, std::min(B + dy, 1.0));
+    if (links(griff))
+        L = std::min(R - mindestens, std::max(L + dx, 0.0));
+    else
+        R = std::max(L + mindestens, std::min(R + dx, 1.0));
+    if (oben(griff))
+        T = std::min(B - mindestens, std::max(T + dy, 0.0));
+    else
+        B = std::max(T + mindestens, std::min(B + dy, 1.0));
     return {L, T, R - L, B - T};
 }
 

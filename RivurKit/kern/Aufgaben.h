@@ -155,8 +155,10 @@ private:
         }
         --zustand->laufend;
         if (!fehler || !zustand->lebendig) co_return;
-        if constexpr (std::invocable<B&, const RivurFehler&>) (*melden)(*fehler);
-        else (*melden)(fehler->meldung());
+        if constexpr (std::invocable<B&, const RivurFehler&>)
+            (*melden)(*fehler);
+        else
+            (*melden)(fehler->meldung());
     }
 
     std::shared_ptr<Zustand> m_zustand;

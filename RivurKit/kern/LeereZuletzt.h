@@ -117,15 +117,19 @@ public:
             const auto x = weg.m_zahl(a), y = weg.m_zahl(b);
             if (auto leer = leerVergleich(x.has_value(), y.has_value())) return *leer;
             // A value that is not a number compares as the same as any other number.
-            if (*x < *y) wert = std::weak_ordering::less;
-            else if (*y < *x) wert = std::weak_ordering::greater;
+            if (*x < *y)
+                wert = std::weak_ordering::less;
+            else if (*y < *x)
+                wert = std::weak_ordering::greater;
             break;
         }
         case Weg::Art::datum: {
             const auto x = weg.m_datum(a), y = weg.m_datum(b);
             if (auto leer = leerVergleich(x.has_value(), y.has_value())) return *leer;
-            if (*x < *y) wert = std::weak_ordering::less;
-            else if (*y < *x) wert = std::weak_ordering::greater;
+            if (*x < *y)
+                wert = std::weak_ordering::less;
+            else if (*y < *x)
+                wert = std::weak_ordering::greater;
             break;
         }
         }

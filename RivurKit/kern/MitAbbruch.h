@@ -25,12 +25,14 @@ struct istTask<QCoro::Task<T>> : std::true_type {};
 // The type a co_await of A gives inside a QCoro::Task, found the way its promise finds the awaiter.
 template <class A>
 auto ergebnisVon() {
-    if constexpr (istTask<A>::value) return std::type_identity<typename A::value_type>{};
+    if constexpr (istTask<A>::value)
+        return std::type_identity<typename A::value_type>{};
     else if constexpr (requires { typename QCoro::detail::awaiter_type_t<A>; })
         return std::type_identity<decltype(std::declval<QCoro::detail::awaiter_type_t<A>&>().await_resume())>{};
     else if constexpr (requires(A & a) { a.operator co_await(); })
         return std::type_identity<decltype(std::declval<A&>().operator co_await().await_resume())>{};
-    else return std::type_identity<decltype(std::declval<A&>().await_resume())>{};
+    else
+        return std::type_identity<decltype(std::declval<A&>().await_resume())>{};
 }
 
 template <class A>

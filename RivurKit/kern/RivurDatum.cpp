@@ -54,10 +54,14 @@ Schnell schnellLesen(QStringView t) {
         const int vorzeichen = t[i] == u'-' ? -1 : 1;
         const qsizetype rest = t.size() - i - 1;
         int zh = ziffern(t, i + 1, 2), zm = 0;
-        if (rest == 2) zm = 0;
-        else if (rest == 4) zm = ziffern(t, i + 3, 2);
-        else if (rest == 5 && t[i + 3] == u':') zm = ziffern(t, i + 4, 2);
-        else return {};
+        if (rest == 2)
+            zm = 0;
+        else if (rest == 4)
+            zm = ziffern(t, i + 3, 2);
+        else if (rest == 5 && t[i + 3] == u':')
+            zm = ziffern(t, i + 4, 2);
+        else
+            return {};
         if (zh < 0 || zm < 0) return {};
         if (zh > 23 || zm > 59) return {true, std::nullopt};
         versatz = (zh * 3600 + zm * 60) * vorzeichen;

@@ -244,13 +244,15 @@ Absatz bloecke(const QString& absatz) {
         if (z.art == Zeile::Art::text) {
             if (!ergebnis.isEmpty() && ergebnis.last().art == Block::Art::text)
                 ergebnis.last().zeilen.append(std::move(teile));
-            else ergebnis.append(Block::alsText({std::move(teile)}));
+            else
+                ergebnis.append(Block::alsText({std::move(teile)}));
             continue;
         }
         const bool geordnet = z.art == Zeile::Art::nummer;
         if (!ergebnis.isEmpty() && ergebnis.last().art == Block::Art::liste && ergebnis.last().geordnet == geordnet)
             ergebnis.last().posten.append(std::move(teile));
-        else ergebnis.append(Block::alsListe(geordnet, geordnet ? z.nummer : 1, {std::move(teile)}));
+        else
+            ergebnis.append(Block::alsListe(geordnet, geordnet ? z.nummer : 1, {std::move(teile)}));
     }
     return ergebnis;
 }

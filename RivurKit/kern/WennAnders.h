@@ -15,8 +15,10 @@ requires std::equality_comparable_with<const T&, const U&> && std::assignable_fr
 bool setzeWennAnders(T& feld, U&& wert, M&& melden) {
     if (feld == wert) return false;
     feld = std::forward<U>(wert);
-    if constexpr (std::is_invocable_v<M&, const T&>) std::invoke(melden, std::as_const(feld));
-    else std::invoke(melden);
+    if constexpr (std::is_invocable_v<M&, const T&>)
+        std::invoke(melden, std::as_const(feld));
+    else
+        std::invoke(melden);
     return true;
 }
 
@@ -24,7 +26,9 @@ template <class T, class U, class O, class S>
 requires std::is_member_function_pointer_v<S>
 bool setzeWennAnders(T& feld, U&& wert, O* objekt, S signal) {
     return setzeWennAnders(feld, std::forward<U>(wert), [objekt, signal](const T& neu) {
-        if constexpr (std::is_invocable_v<S, O*, const T&>) std::invoke(signal, objekt, neu);
-        else std::invoke(signal, objekt);
+        if constexpr (std::is_invocable_v<S, O*, const T&>)
+            std::invoke(signal, objekt, neu);
+        else
+            std::invoke(signal, objekt);
     });
 }

@@ -36,8 +36,10 @@ public:
         std::optional<Ergebnis> kopie;
         {
             std::lock_guard sperre(m_sperre);
-            if (m_zustand.fertig) kopie = m_zustand.vorab;
-            else m_zustand.fortsetzung = h;
+            if (m_zustand.fertig)
+                kopie = m_zustand.vorab;
+            else
+                m_zustand.fortsetzung = h;
         }
         if (kopie) {
             m_ausgabe = std::move(kopie);
@@ -51,8 +53,10 @@ public:
         bool entschieden = false;
         {
             std::lock_guard sperre(m_sperre);
-            if (m_zustand.fertig) entschieden = true;
-            else m_zustand.aufgaben.push_back(aufgabe);
+            if (m_zustand.fertig)
+                entschieden = true;
+            else
+                m_zustand.aufgaben.push_back(aufgabe);
         }
         if (entschieden) aufgabe->abbrechen();
     }

@@ -40,7 +40,8 @@ std::optional<PushNutzlast> PushNutzlast::aus(const QVariantMap& nutzerInfo) {
     const auto es = nutzerInfo.constFind(QStringLiteral("rivur"));
     if (es == nutzerInfo.constEnd()) return std::nullopt;
     QVariantMap innen;
-    if (es->metaType().id() == QMetaType::QVariantMap) innen = es->toMap();
+    if (es->metaType().id() == QMetaType::QVariantMap)
+        innen = es->toMap();
     else if (es->metaType().id() == QMetaType::QVariantHash) {
         const QVariantHash h = es->toHash();
         for (auto it = h.cbegin(); it != h.cend(); ++it) innen.insert(it.key(), it.value());

@@ -51,9 +51,12 @@ WohnungZeile WohnungZeile::aus(const Objekt& o) {
     z.preis = o.preis ? o.preis : zahl(felder, QStringLiteral("purchasePrice"));
     z.miete = zahl(felder, QStringLiteral("coldRent"));
     if (const auto vermietet = felder.wert(QStringLiteral("rented"))) {
-        if (auto b = vermietet->wahrWert()) z.vermietet = *b;
-        else if (vermietet->textWert() == QStringLiteral("true")) z.vermietet = true;
-        else if (vermietet->textWert() == QStringLiteral("false")) z.vermietet = false;
+        if (auto b = vermietet->wahrWert())
+            z.vermietet = *b;
+        else if (vermietet->textWert() == QStringLiteral("true"))
+            z.vermietet = true;
+        else if (vermietet->textWert() == QStringLiteral("false"))
+            z.vermietet = false;
     }
     z.stand = o.verkaufsstand();
     z.online = o.istAktiv;

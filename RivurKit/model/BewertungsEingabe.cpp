@@ -31,8 +31,10 @@ std::optional<double> hexLesen(QStringView t) {
 }
 
 void zahlSchreiben(JSONSchreiber& s, QStringView schluessel, const LeereZahl& z) {
-    if (z) s.setzen(schluessel, *z);
-    else s.setzen(schluessel, QString());
+    if (z)
+        s.setzen(schluessel, *z);
+    else
+        s.setzen(schluessel, QString());
 }
 
 bool endlich(const LeereZahl& z) { return !z || std::isfinite(*z); }

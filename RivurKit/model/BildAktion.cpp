@@ -248,8 +248,10 @@ void grundrissEinsetzen(BildUebersicht& b, const QString& p, qint64 n) {
 void grundrissDazu(BildUebersicht& b, const QString& a, const QString& p, const QString& x) {
     if (b.grundrisse.contains(p) || b.reihenfolge.contains(p)) return;
     const qsizetype stelle = b.grundrisse.indexOf(a);
-    if (stelle < 0) b.grundrisse.append(p);
-    else b.grundrisse.insert(stelle + 1, p);
+    if (stelle < 0)
+        b.grundrisse.append(p);
+    else
+        b.grundrisse.insert(stelle + 1, p);
 
     QString text = b.unterschriften ? b.unterschriften->value(a) : QString();
     text.remove(kiEndung());
@@ -264,8 +266,10 @@ void grundrissDazu(BildUebersicht& b, const QString& a, const QString& p, const 
 void unterschriftSetzen(BildUebersicht& b, const QString& p, const QString& x) {
     if (!b.unterschriften) b.unterschriften.emplace();
     const QString text = Text::getrimmt(x);
-    if (text.isEmpty()) b.unterschriften->remove(p);
-    else b.unterschriften->insert(p, text);
+    if (text.isEmpty())
+        b.unterschriften->remove(p);
+    else
+        b.unterschriften->insert(p, text);
 }
 
 }  // namespace

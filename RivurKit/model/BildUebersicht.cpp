@@ -165,10 +165,14 @@ QList<BildUebersicht::Kachel> BildUebersicht::fotoKacheln() const {
     for (const QString& p : reihenfolge) {
         const QString s = stempel.value(p, p);
         QString id;
-        if (auto it = kennungen.constFind(p); it != kennungen.cend()) id = *it;
-        else id = kennungen.value(s, s);
-        if (vergeben.contains(id)) id = p;
-        else vergeben.insert(id);
+        if (auto it = kennungen.constFind(p); it != kennungen.cend())
+            id = *it;
+        else
+            id = kennungen.value(s, s);
+        if (vergeben.contains(id))
+            id = p;
+        else
+            vergeben.insert(id);
         kacheln.append({id, p});
     }
     return kacheln;
@@ -180,8 +184,10 @@ QList<BildUebersicht::Kachel> BildUebersicht::grundrissKacheln() const {
     QSet<QString> vergeben;
     for (const QString& p : grundrisse) {
         QString id = kennungen.value(p, p);
-        if (vergeben.contains(id)) id = p;
-        else vergeben.insert(id);
+        if (vergeben.contains(id))
+            id = p;
+        else
+            vergeben.insert(id);
         kacheln.append({id, p});
     }
     return kacheln;

@@ -358,7 +358,8 @@ JSONWert FotoRezept::json() const {
                                                        {QStringLiteral("y"), c->y},
                                                        {QStringLiteral("w"), c->w},
                                                        {QStringLiteral("h"), c->h}});
-    else geo.insert(QStringLiteral("crop"), QJsonValue::Null);
+    else
+        geo.insert(QStringLiteral("crop"), QJsonValue::Null);
     QJsonArray masken;
     for (const Maske& m : redactions)
         masken.append(QJsonObject{{QStringLiteral("x"), m.x},
@@ -430,7 +431,8 @@ QString FotoRezept::kanonischerText() const {
     if (g.crop)
         teile << QStringLiteral("crop:") +
                      QStringList{z3(g.crop->x), z3(g.crop->y), z3(g.crop->w), z3(g.crop->h)}.join(u',');
-    else teile << QStringLiteral("crop:-");
+    else
+        teile << QStringLiteral("crop:-");
     QStringList tonKeys = tonSchluessel();
     std::sort(tonKeys.begin(), tonKeys.end());
     for (const QString& k : tonKeys) teile << QStringLiteral("t.") + k + u':' + z3(r.tonWert(k));

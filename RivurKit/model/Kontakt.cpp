@@ -128,8 +128,10 @@ JSONSchreiber KontaktEingabe::json() const {
     j.oderNull(u"phone", nilWennLeer(telefon));
     j.oderNull(u"notes", nilWennLeer(notizen));
     j.setzen(u"tags", tags);
-    if (wiedervorlage) j.setzen(u"follow_up_at", RivurDatum::iso(wiedervorlage->toLocalTime().date().startOfDay()));
-    else j.null(u"follow_up_at");
+    if (wiedervorlage)
+        j.setzen(u"follow_up_at", RivurDatum::iso(wiedervorlage->toLocalTime().date().startOfDay()));
+    else
+        j.null(u"follow_up_at");
     j.oderNull(u"follow_up_note", nilWennLeer(wiedervorlageNotiz));
     if (wiedervorlageNeuMelden) j.null(u"follow_up_notified_at");
     return j;

@@ -10,10 +10,14 @@
 
 Sichtbarkeit::Sichtbarkeit(const std::optional<QString>& roh) : m_art(Art::privat) {
     if (!roh) return;
-    if (*roh == QStringLiteral("public")) m_art = Art::oeffentlich;
-    else if (*roh == QStringLiteral("private")) m_art = Art::privat;
-    else if (*roh == QStringLiteral("off_market")) m_art = Art::offMarket;
-    else if (*roh == QStringLiteral("archived")) m_art = Art::archiviert;
+    if (*roh == QStringLiteral("public"))
+        m_art = Art::oeffentlich;
+    else if (*roh == QStringLiteral("private"))
+        m_art = Art::privat;
+    else if (*roh == QStringLiteral("off_market"))
+        m_art = Art::offMarket;
+    else if (*roh == QStringLiteral("archived"))
+        m_art = Art::archiviert;
     else {
         m_art = Art::andere;
         m_text = *roh;
@@ -397,8 +401,10 @@ bool Objekt::istVerifiziert() const {
 std::optional<Vermarktungsstand> Objekt::vermarktungsstand() const {
     const QString schluessel = QStringLiteral("lifecycleStatus");
     std::optional<JSONWert> wert;
-    if (formular && formular->enthaelt(schluessel)) wert = formular->wert(schluessel);
-    else wert = daten.wert(schluessel);
+    if (formular && formular->enthaelt(schluessel))
+        wert = formular->wert(schluessel);
+    else
+        wert = daten.wert(schluessel);
     if (!wert) return std::nullopt;
     auto text = wert->textWert();
     if (!text) return std::nullopt;
@@ -488,8 +494,10 @@ size_t qHash(const Objekt& o, size_t seed) noexcept {
       << o.objektart << o.vermarktungsart << o.sichtbarkeit << o.istAktiv << o.gesperrtSeit << o.gesperrtGrund
       << o.erstelltAm << o.geaendertAm << o.veroeffentlichtAm << o.organisationID << o.rolle << o.projektID << o.daten
       << o.standRoh;
-    if (o.formular) s << true << JSONWert(*o.formular);
-    else s << false;
+    if (o.formular)
+        s << true << JSONWert(*o.formular);
+    else
+        s << false;
     s << o.einreichen << o.portalLueckenServer << o.verborgenImText << o.bewertung << o.unterlagen << o.importOffen
       << o.imPapierkorbSeit << o.kenntPapierkorb << o.bildUebersicht << o.sichtbarkeitVorArchiv << o.verifizierung
       << o.land << o.sichtbarkeitRoh;

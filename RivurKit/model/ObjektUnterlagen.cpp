@@ -46,8 +46,10 @@ qint64 Unterlage::groesse() const {
     auto w = roh.wert(QLatin1StringView("size"));
     if (!w) return 0;
     std::optional<double> zahl;
-    if (auto z = w->zahlWert()) zahl = z;
-    else if (auto t = w->textWert()) zahl = Zahl::lesen(QString(*t).replace(u',', u'.'));
+    if (auto z = w->zahlWert())
+        zahl = z;
+    else if (auto t = w->textWert())
+        zahl = Zahl::lesen(QString(*t).replace(u',', u'.'));
     if (!zahl || !std::isfinite(*zahl)) return 0;
     // Out of range counts as unreadable.
     if (std::fabs(*zahl) >= 9.2e18) return 0;

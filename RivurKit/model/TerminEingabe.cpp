@@ -41,8 +41,10 @@ JSONSchreiber TerminEingabe::json() const {
     JSONSchreiber j;
     j.setzen(u"title", Text::getrimmt(titel));
     j.setzen(u"start_at", RivurDatum::iso(beginn));
-    if (ende) j.setzen(u"end_at", RivurDatum::iso(*ende));
-    else j.null(u"end_at");
+    if (ende)
+        j.setzen(u"end_at", RivurDatum::iso(*ende));
+    else
+        j.null(u"end_at");
     j.oderNull(u"location", nilWennLeer(ort));
     j.oderNull(u"notes", nilWennLeer(notizen));
     j.setzen(u"shared_with_team", fuerTeam);
@@ -66,8 +68,10 @@ TerminVerschiebung::TerminVerschiebung(const Termin& t, const QDateTime& beginn,
 JSONSchreiber TerminVerschiebung::json() const {
     JSONSchreiber j;
     j.setzen(u"start_at", RivurDatum::iso(m_beginn));
-    if (m_ende) j.setzen(u"end_at", RivurDatum::iso(*m_ende));
-    else j.null(u"end_at");
+    if (m_ende)
+        j.setzen(u"end_at", RivurDatum::iso(*m_ende));
+    else
+        j.null(u"end_at");
     if (m_erinnerungNeuScharf) j.null(u"reminder_sent_at");
     return j;
 }

@@ -122,8 +122,10 @@ QString VerlaufText::ereignisTitel(const VerlaufEintrag& e) const {
 
 QString VerlaufText::akteurZeile(const VerlaufEintrag& e) const {
     QString name;
-    if (e.akteur == u"system") name = texte.system;
-    else name = e.akteurName.value_or(texte.unbekannt);
+    if (e.akteur == u"system")
+        name = texte.system;
+    else
+        name = e.akteurName.value_or(texte.unbekannt);
     QString zeile = texte.von;
     return zeile.replace(QStringLiteral("{name}"), name);
 }
@@ -134,7 +136,8 @@ QList<VerlaufZeile> VerlaufText::zeilen(const VerlaufEintrag& e) const {
     for (const auto& a : e.aenderungen) {
         if (auto feld = felder.constFind(a.schluessel); feld != felder.constEnd())
             ergebnis.append({feld->label, feldWert(a.von, feld->opts), feldWert(a.zu, feld->opts)});
-        else ergebnis.append({a.schluessel, klarWert(a.von), klarWert(a.zu)});
+        else
+            ergebnis.append({a.schluessel, klarWert(a.von), klarWert(a.zu)});
     }
     return ergebnis;
 }

@@ -170,10 +170,14 @@ Uebernahme uebernahme(const JSONWert::Objekt& gewaehlt, const std::optional<QStr
     std::sort(schluessel.begin(), schluessel.end());
     for (const QString& k : schluessel) {
         QString ziel;
-        if (k == u"price_amount") ziel = miete ? QStringLiteral("coldRent") : QStringLiteral("purchasePrice");
-        else ziel = chat ? chat->alias.value(k, k) : k;
-        if (erlaubt.contains(ziel)) u.patch.setzen(ziel, *gewaehlt.wert(k));
-        else u.verworfen << k;
+        if (k == u"price_amount")
+            ziel = miete ? QStringLiteral("coldRent") : QStringLiteral("purchasePrice");
+        else
+            ziel = chat ? chat->alias.value(k, k) : k;
+        if (erlaubt.contains(ziel))
+            u.patch.setzen(ziel, *gewaehlt.wert(k));
+        else
+            u.verworfen << k;
     }
     return u;
 }

@@ -18,9 +18,12 @@ ObjektLink ObjektLink::lesen(const JSONWert& wert, const QString& pfad) {
     ObjektLink k;
     k.id = l.kennung(QStringLiteral("id"));
     const QString art = l.text(QStringLiteral("art"));
-    if (art == u"oeffentlich") k.art = Art::oeffentlich;
-    else if (art == u"privat") k.art = Art::privat;
-    else l.fehler(QStringLiteral("art"), QStringLiteral("Unbekannte Art eines Links: ") + art);
+    if (art == u"oeffentlich")
+        k.art = Art::oeffentlich;
+    else if (art == u"privat")
+        k.art = Art::privat;
+    else
+        l.fehler(QStringLiteral("art"), QStringLiteral("Unbekannte Art eines Links: ") + art);
     k.bezeichnung = l.text(QStringLiteral("bezeichnung"));
     k.url = l.text(QStringLiteral("url"));
     k.ablaufAm = l.optText(QStringLiteral("ablaufAm"));

@@ -166,8 +166,10 @@ ObjektPortalStand ObjektPortalStand::bauen(const Eingabe& e) {
         if (!liste->isEmpty())
             st.planSaetze.append(
                 text(QString::fromUtf16(schluessel), {{QStringLiteral("namen"), namenListe(*liste, name)}}));
-    if (!st.planSaetze.isEmpty()) st.planHinweis = st.planSaetze.join(QStringLiteral(" · "));
-    else st.planHinweis = text(st.schonOnline ? QStringLiteral("planAktuell") : QStringLiteral("planLeer"));
+    if (!st.planSaetze.isEmpty())
+        st.planHinweis = st.planSaetze.join(QStringLiteral(" · "));
+    else
+        st.planHinweis = text(st.schonOnline ? QStringLiteral("planAktuell") : QStringLiteral("planLeer"));
 
     // 12. The button.
     st.knopf = R::knopfTitel(st.plan, st.schonOnline);

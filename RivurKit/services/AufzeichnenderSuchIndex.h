@@ -14,8 +14,10 @@ public:
         aufrufe << QStringLiteral("löschen %1").arg(domaene);
         if (scheitern) throw RivurFehler::unbekannt(QStringLiteral("Index nicht erreichbar"));
         for (auto it = elemente.begin(); it != elemente.end();) {
-            if (it->domaene == domaene) it = elemente.erase(it);
-            else ++it;
+            if (it->domaene == domaene)
+                it = elemente.erase(it);
+            else
+                ++it;
         }
         co_return;
     }

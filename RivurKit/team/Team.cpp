@@ -145,8 +145,10 @@ QList<TeamKnoten> baum(const QList<TeamMitglied>& mitglieder) {
     QHash<QString, QStringList> kinder;
     for (const QString& id : reihe) {
         const TeamMitglied& m = nach[id];
-        if (istWurzel(m, nach)) wurzeln.append(m);
-        else kinder[*m.reportsTo].append(id);
+        if (istWurzel(m, nach))
+            wurzeln.append(m);
+        else
+            kinder[*m.reportsTo].append(id);
     }
     QList<TeamKnoten> ergebnis;
     for (const TeamMitglied& m : sortiert(wurzeln)) ergebnis.append(knoten(m.userId, nach, kinder));

@@ -79,9 +79,12 @@ bool Wasserzeichen::istHexFarbe(const QString& text) {
     if ((z.size() != 4 && z.size() != 7) || z[0] != '#') return false;
     for (int i = 1; i < z.size(); ++i) {
         uint c = z[i];
-        if (c >= 0xFF10 && c <= 0xFF19) c = '0' + (c - 0xFF10);
-        else if (c >= 0xFF21 && c <= 0xFF26) c = 'A' + (c - 0xFF21);
-        else if (c >= 0xFF41 && c <= 0xFF46) c = 'a' + (c - 0xFF41);
+        if (c >= 0xFF10 && c <= 0xFF19)
+            c = '0' + (c - 0xFF10);
+        else if (c >= 0xFF21 && c <= 0xFF26)
+            c = 'A' + (c - 0xFF21);
+        else if (c >= 0xFF41 && c <= 0xFF46)
+            c = 'a' + (c - 0xFF41);
         const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
         if (!hex) return false;
     }
@@ -173,8 +176,10 @@ bool Wasserzeichen::zeichnetEtwas(const std::optional<QString>& logoPfad) const 
 std::optional<Stempelplan> Stempelplan::aus(const ExposeEinstellungen& e, std::optional<bool> objektSchalter,
                                             bool erzwingen) {
     bool an = false;
-    if (erzwingen) an = true;
-    else if (objektSchalter) an = *objektSchalter;
+    if (erzwingen)
+        an = true;
+    else if (objektSchalter)
+        an = *objektSchalter;
     else {
         const auto w = e.werte.wert(QLatin1StringView("watermark_enabled"));
         an = w && w->wahrWert() == std::optional(true);
@@ -299,9 +304,12 @@ void Wasserzeichen::zeichneText(QPainter& p, double W, double H) const {
     QFont schrift(schriftName(text.schrift, text.fett));
     schrift.setPixelSize(std::max(1, int(f)));
     schrift.setBold(text.fett);
-    if (text.schrift == u"mono") schrift.setStyleHint(QFont::Monospace);
-    else if (text.schrift == u"serif") schrift.setStyleHint(QFont::Serif);
-    else schrift.setStyleHint(QFont::SansSerif);
+    if (text.schrift == u"mono")
+        schrift.setStyleHint(QFont::Monospace);
+    else if (text.schrift == u"serif")
+        schrift.setStyleHint(QFont::Serif);
+    else
+        schrift.setStyleHint(QFont::SansSerif);
     const QFontMetricsF masse(schrift);
     const double tw = std::ceil(masse.horizontalAdvance(inhalt));
     const double lh = std::ceil(1.2 * f);

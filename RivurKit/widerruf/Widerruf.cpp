@@ -78,12 +78,16 @@ WiderrufFehlerListe pruefen(const QString& name, const QString& email, const QSt
     const qint64 emailGrenze = abschnitt(katalog) ? katalog.widerruf->emailMax : KatalogWiderruf::standardEmailMax;
 
     const qsizetype n = Text::zeichenAnzahl(Text::getrimmt(name));
-    if (n < 2) fehler.insert(WiderrufFeld::name, nameFehlt);
-    else if (n > nameMax(katalog)) fehler.insert(WiderrufFeld::name, hoechstens(nameMax(katalog)));
+    if (n < 2)
+        fehler.insert(WiderrufFeld::name, nameFehlt);
+    else if (n > nameMax(katalog))
+        fehler.insert(WiderrufFeld::name, hoechstens(nameMax(katalog)));
 
     const QString e = Text::getrimmt(email);
-    if (e.isEmpty()) fehler.insert(WiderrufFeld::email, emailFehlt);
-    else if (!istAdresse(e) || Text::zeichenAnzahl(e) > emailGrenze) fehler.insert(WiderrufFeld::email, emailPruefen);
+    if (e.isEmpty())
+        fehler.insert(WiderrufFeld::email, emailFehlt);
+    else if (!istAdresse(e) || Text::zeichenAnzahl(e) > emailGrenze)
+        fehler.insert(WiderrufFeld::email, emailPruefen);
 
     if (Text::zeichenAnzahl(Text::getrimmt(vertrag)) > vertragMax(katalog))
         fehler.insert(WiderrufFeld::vertrag, hoechstens(vertragMax(katalog)));

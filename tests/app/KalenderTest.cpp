@@ -96,8 +96,10 @@ TEST(Kalender, EinschaltenUndAbgleichen) {
 TEST(Kalender, FehlerBeimEinschalten) {
     for (bool lesen : {true, false}) {
         Aufbau u(QStringLiteral("kalender-fehler"));
-        if (lesen) u.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("termine"));
-        else u.kalender.scheitern = true;
+        if (lesen)
+            u.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("termine"));
+        else
+            u.kalender.scheitern = true;
         EXPECT_THROW(warteAuf(u.zustand.kalenderSetzen(true)), RivurFehler);
         EXPECT_FALSE(u.einstellungen.enthaelt(AppZustand::kalenderSchluessel));
     }

@@ -349,8 +349,10 @@ TEST(OfflineVorladen, AbmeldenBeendetVorDemNaechsten) {
         s.bilderJe[nr(1)] = 2;
         s.ladeDauer = 1s;
         s.beimLaden = [&s, netzWeg](QUuid) {
-            if (netzWeg) s.offline = true;
-            else s.angemeldet = false;
+            if (netzWeg)
+                s.offline = true;
+            else
+                s.angemeldet = false;
         };
         QObject besitzer;
         AufgabenBereich bereich(&besitzer);

@@ -639,7 +639,8 @@ TEST(GlockeKnopf, ImRahmen) {
         const int n = leiste->item(i)->data(AppRahmen::zaehlerRolle).toInt();
         if (leiste->item(i)->text() == QStringLiteral("Anfragen"))
             EXPECT_EQ(n, u.zustand.anfragen().ungeleseneAnzahl());
-        else EXPECT_EQ(n, 0) << leiste->item(i)->text().toStdString();
+        else
+            EXPECT_EQ(n, 0) << leiste->item(i)->text().toStdString();
     }
     EXPECT_GT(u.zustand.anfragen().ungeleseneAnzahl(), 0);
 

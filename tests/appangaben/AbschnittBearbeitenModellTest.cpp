@@ -241,8 +241,10 @@ TEST(AbschnittBearbeitenModell, PreisFrageBeimWechselZuMiete) {
         EXPECT_EQ(m->preisFrage()->altesFeld, basis.preisFelder.kauf);
         EXPECT_EQ(basis.wechselText(m->preisFrage()->altesFeld), basis.preisWechsel.zuMiete);
         EXPECT_EQ(m->textWert(QStringLiteral("marketingType")), QStringLiteral("buy"));
-        if (f.antwort == 0) m->preisFrageVerwerfen();
-        else m->preisFrageBeantworten(f.antwort == 1);
+        if (f.antwort == 0)
+            m->preisFrageVerwerfen();
+        else
+            m->preisFrageBeantworten(f.antwort == 1);
         EXPECT_FALSE(m->preisFrage());
         EXPECT_EQ(m->textWert(QStringLiteral("marketingType")), f.marketing);
         EXPECT_EQ(m->aenderungen().contains(QStringLiteral("purchasePrice")), f.zusatz);

@@ -218,8 +218,10 @@ TEST_F(LiveExpose, antwortenOhneBrauchbaresPdf) {
         renderAntwort(f.status, f.koerper);
         auto lauf = laufen(erstellen());
         const RivurFehler fehler = fehlerVon(lauf);
-        if (f.fehler) EXPECT_EQ(fehler, *f.fehler) << f.koerper.toStdString();
-        else EXPECT_EQ(fehler.art(), RivurFehler::Art::unbekannt);
+        if (f.fehler)
+            EXPECT_EQ(fehler, *f.fehler) << f.koerper.toStdString();
+        else
+            EXPECT_EQ(fehler.art(), RivurFehler::Art::unbekannt);
     }
     renderAntwort(
         200, R"({"pdf_base64":"JVBERi0xLjQ=","filename":"../Expose Lindenstraße.pdf","map_status":"fallback_text"})");

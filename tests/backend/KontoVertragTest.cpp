@@ -115,9 +115,12 @@ struct LiveSeite {
             return TestAntwort::json(200, antrag ? R"([{"id":"7d1e2f3a-4b5c-4d6e-8f7a-9b0c1d2e3f4a","erstellt_am":")" +
                                                        RivurDatum::iso(*antrag).toLatin1() + "\"}]"
                                                  : "[]");
-        if (a.pfad == u"/rest/v1/rpc/konto_loeschung_beantragen") antrag = u.uhr.jetzt();
-        else if (a.pfad == u"/rest/v1/rpc/konto_loeschantrag_zurueckziehen") antrag.reset();
-        else return std::nullopt;
+        if (a.pfad == u"/rest/v1/rpc/konto_loeschung_beantragen")
+            antrag = u.uhr.jetzt();
+        else if (a.pfad == u"/rest/v1/rpc/konto_loeschantrag_zurueckziehen")
+            antrag.reset();
+        else
+            return std::nullopt;
         return TestAntwort::json(200, "null");
     }
 

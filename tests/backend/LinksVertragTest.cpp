@@ -337,8 +337,10 @@ TEST(LinksLive, EinladungAnnehmen) {
         u.server.erwarte(erwartet("POST", QStringLiteral("/functions/v1/accept-invitation"),
                                   TestAntwort::json(f.status, f.antwort)));
         const RivurFehler fehler = rivurFehler(u.links.einladungAnnehmen(QStringLiteral("ein-1"), {}));
-        if (f.status == 500) EXPECT_EQ(fehler.art(), RivurFehler::Art::server) << f.antwort.constData();
-        else EXPECT_EQ(fehler, f.erwartet) << f.antwort.constData();
+        if (f.status == 500)
+            EXPECT_EQ(fehler.art(), RivurFehler::Art::server) << f.antwort.constData();
+        else
+            EXPECT_EQ(fehler, f.erwartet) << f.antwort.constData();
         EXPECT_EQ(u.server.anfragen().size(), 1);
     }
 }

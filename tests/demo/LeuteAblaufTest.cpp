@@ -228,7 +228,8 @@ TEST(DemoLeute, NurDieTerminaenderungHaeltZweiSperren) {
         using Paare = std::vector<std::pair<std::string, std::string>>;
         if (std::string(schritt.name) == "terminAendern")
             EXPECT_EQ(verschachtelt(), (Paare{{"termine", "objekte"}, {"termine", "kontakte"}}));
-        else EXPECT_EQ(verschachtelt(), Paare{});
+        else
+            EXPECT_EQ(verschachtelt(), Paare{});
     }
 }
 

@@ -126,8 +126,10 @@ TEST_F(AuswahlPilleTest, ShadowUnderThePillIsNeverDarkerThanItsColour) {
         const QColor voll = ueber(RivurFarbe::schatten.fuer(d), flaeche);
         const QColor c = pixel(bild, 150, 42);
         EXPECT_GE(c.lightness(), voll.lightness() - 1);
-        if (d) EXPECT_EQ(c, flaeche);  // no shadow in dark
-        else EXPECT_LT(c.lightness(), flaeche.lightness());
+        if (d)
+            EXPECT_EQ(c, flaeche);  // no shadow in dark
+        else
+            EXPECT_LT(c.lightness(), flaeche.lightness());
         darstellung().setzeWenigerTransparenz(false);
     }
 }

@@ -24,14 +24,18 @@ inline QJsonValue geaendert(const QJsonValue& wurzel, QList<PfadStueck> pfad, co
     const PfadStueck kopf = pfad.takeFirst();
     if (const QString* k = std::get_if<QString>(&kopf)) {
         QJsonObject o = wurzel.toObject();
-        if (pfad.isEmpty() && !neu) o.remove(*k);
-        else o.insert(*k, geaendert(o.value(*k), pfad, neu));
+        if (pfad.isEmpty() && !neu)
+            o.remove(*k);
+        else
+            o.insert(*k, geaendert(o.value(*k), pfad, neu));
         return o;
     }
     const int i = std::get<int>(kopf);
     QJsonArray a = wurzel.toArray();
-    if (pfad.isEmpty() && !neu) a.removeAt(i);
-    else a.replace(i, geaendert(a.at(i), pfad, neu));
+    if (pfad.isEmpty() && !neu)
+        a.removeAt(i);
+    else
+        a.replace(i, geaendert(a.at(i), pfad, neu));
     return a;
 }
 
@@ -40,8 +44,10 @@ inline QByteArray bytesAus(const QJsonValue& w) { return QJsonDocument(w.toObjec
 inline QString pfadAus(const QList<PfadStueck>& pfad) {
     QString t;
     for (const PfadStueck& p : pfad) {
-        if (const QString* k = std::get_if<QString>(&p)) t += (t.isEmpty() ? QString() : QStringLiteral(".")) + *k;
-        else t += QStringLiteral("[%1]").arg(std::get<int>(p));
+        if (const QString* k = std::get_if<QString>(&p))
+            t += (t.isEmpty() ? QString() : QStringLiteral(".")) + *k;
+        else
+            t += QStringLiteral("[%1]").arg(std::get<int>(p));
     }
     return t;
 }

@@ -280,8 +280,10 @@ TEST(ObjektLesen, FalscheArtLaesstNurBestimmteSchluesselScheitern) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.mitglied);
-        if (f.scheitert) EXPECT_THROW(mit(QString::fromUtf8(f.mitglied)), Dekodierfehler);
-        else EXPECT_NO_THROW(mit(QString::fromUtf8(f.mitglied)));
+        if (f.scheitert)
+            EXPECT_THROW(mit(QString::fromUtf8(f.mitglied)), Dekodierfehler);
+        else
+            EXPECT_NO_THROW(mit(QString::fromUtf8(f.mitglied)));
     }
     EXPECT_THROW(Objekt::lesen(json("{'title':'x'}")), Dekodierfehler);
     EXPECT_THROW(Objekt::lesen(json("{'id':'3F2B8C1E-5D4A-4B6F-9E21-7A0C4D8E9F1'}")), Dekodierfehler);

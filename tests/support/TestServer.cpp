@@ -227,10 +227,14 @@ void TestServer::senden(QTcpSocket* socket, const TestAntwort& antwort) {
         }
         QTimer::singleShot(zeit + 1, s, [s, schnitt = antwort.nachStueckenAbbrechen] {
             if (!s) return;
-            if (schnitt) s->abort();
-            else s->write("0\r\n\r\n");
+            if (schnitt)
+                s->abort();
+            else
+                s->write("0\r\n\r\n");
         });
     };
-    if (antwort.verzoegerungMs > 0) QTimer::singleShot(antwort.verzoegerungMs, s, los);
-    else los();
+    if (antwort.verzoegerungMs > 0)
+        QTimer::singleShot(antwort.verzoegerungMs, s, los);
+    else
+        los();
 }

@@ -16,8 +16,10 @@ class Normalisiert : public ::testing::TestWithParam<Fall> {};
 TEST_P(Normalisiert, Adresse) {
     const Fall& f = GetParam();
     const std::optional<QString> ergebnis = ExterneAdresse::normalisiert(QString::fromUtf16(f.eingabe));
-    if (f.erwartet) EXPECT_EQ(ergebnis, QString::fromUtf16(f.erwartet));
-    else EXPECT_EQ(ergebnis, std::nullopt) << ergebnis.value_or(QString()).toStdString();
+    if (f.erwartet)
+        EXPECT_EQ(ergebnis, QString::fromUtf16(f.erwartet));
+    else
+        EXPECT_EQ(ergebnis, std::nullopt) << ergebnis.value_or(QString()).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Schema, Normalisiert,

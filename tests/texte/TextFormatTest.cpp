@@ -12,10 +12,14 @@ namespace {
 QString bild(const Stuecke& stuecke) {
     QString aus;
     for (const Stueck& s : stuecke) {
-        if (s.fett && s.kursiv) aus += QStringLiteral("{bi:") + s.text + u'}';
-        else if (s.fett) aus += QStringLiteral("{b:") + s.text + u'}';
-        else if (s.kursiv) aus += QStringLiteral("{i:") + s.text + u'}';
-        else aus += s.text;
+        if (s.fett && s.kursiv)
+            aus += QStringLiteral("{bi:") + s.text + u'}';
+        else if (s.fett)
+            aus += QStringLiteral("{b:") + s.text + u'}';
+        else if (s.kursiv)
+            aus += QStringLiteral("{i:") + s.text + u'}';
+        else
+            aus += s.text;
     }
     return aus;
 }

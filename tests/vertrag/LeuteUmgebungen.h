@@ -148,7 +148,8 @@ struct LiveKontakteUmgebung : LiveTermineUmgebung {
         QStringList ids;
         if (filter.startsWith(u"in.("))
             for (QString t : filter.mid(4).chopped(1).split(u',')) ids << t.remove(u'"').toLower();
-        else if (!filter.isEmpty()) ids << filter.mid(3).toLower();
+        else if (!filter.isEmpty())
+            ids << filter.mid(3).toLower();
         const QString id = ids.value(0);
         if (a.methode == "POST") {
             JSONWert::Objekt z = a.json().alsObjekt();

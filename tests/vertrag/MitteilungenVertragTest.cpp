@@ -46,8 +46,10 @@ struct LiveMitteilungenUmgebung {
         s.setzen(u"priority", m.dringlichkeit).optional(u"entity_type", m.bezug);
         if (m.bezugID) s.setzen(u"entity_id", Kennung::klein(*m.bezugID));
         s.setzen(u"read", m.gelesen);
-        if (m.erledigt) s.setzen(u"dismissed_at", RivurDatum::iso(*m.erledigt));
-        else s.null(u"dismissed_at");
+        if (m.erledigt)
+            s.setzen(u"dismissed_at", RivurDatum::iso(*m.erledigt));
+        else
+            s.null(u"dismissed_at");
         s.setzen(u"created_at", RivurDatum::iso(m.erstellt));
         return s.bytes();
     }

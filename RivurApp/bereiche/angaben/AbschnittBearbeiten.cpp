@@ -227,8 +227,11 @@ void AbschnittBearbeiten::preisFrageZeigen() {
                             {QStringLiteral("preisAbbrechen"), QStringLiteral("Abbrechen"), R::abbrechen}},
                            {}};
     m_frage = Dialoge::fragen(this, f, [this](const QString& antwort) {
-        if (antwort == u"preisLoeschen") m_modell.preisFrageBeantworten(true);
-        else if (antwort == u"preisBehalten") m_modell.preisFrageBeantworten(false);
-        else m_modell.preisFrageVerwerfen();
+        if (antwort == u"preisLoeschen")
+            m_modell.preisFrageBeantworten(true);
+        else if (antwort == u"preisBehalten")
+            m_modell.preisFrageBeantworten(false);
+        else
+            m_modell.preisFrageVerwerfen();
     });
 }

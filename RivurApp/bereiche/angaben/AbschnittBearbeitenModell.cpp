@@ -154,10 +154,14 @@ std::optional<QString> AbschnittBearbeitenModell::einheit(const Feld& feld) cons
         if (auto w = gespeicherteWerte().wert(QStringLiteral("currency")))
             if (auto t = w->textWert()) code = *t;
         code = code.toUpper();
-        if (code == QStringLiteral("EUR")) e = QStringLiteral("€");
-        else if (code == QStringLiteral("USD")) e = QStringLiteral("$");
-        else if (code == QStringLiteral("GBP")) e = QStringLiteral("£");
-        else e = code;
+        if (code == QStringLiteral("EUR"))
+            e = QStringLiteral("€");
+        else if (code == QStringLiteral("USD"))
+            e = QStringLiteral("$");
+        else if (code == QStringLiteral("GBP"))
+            e = QStringLiteral("£");
+        else
+            e = code;
     }
     if (e && feld.titel.contains(*e)) return std::nullopt;
     return e;
@@ -198,9 +202,12 @@ void AbschnittBearbeitenModell::objektartWaehlen(const QString& neu) {
 }
 
 void AbschnittBearbeitenModell::waehlen(const QString& schluessel, const QString& wert) {
-    if (istBasis() && schluessel == KatalogBasis::Schluessel::marketingType) vermarktungWaehlen(wert);
-    else if (istBasis() && schluessel == KatalogBasis::Schluessel::mainCategory) objektartWaehlen(wert);
-    else setzeText(schluessel, wert);
+    if (istBasis() && schluessel == KatalogBasis::Schluessel::marketingType)
+        vermarktungWaehlen(wert);
+    else if (istBasis() && schluessel == KatalogBasis::Schluessel::mainCategory)
+        objektartWaehlen(wert);
+    else
+        setzeText(schluessel, wert);
 }
 
 std::optional<QList<FormularWerte::Option>> AbschnittBearbeitenModell::optionen(const Feld& feld) const {

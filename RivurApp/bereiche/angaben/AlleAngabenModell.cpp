@@ -43,8 +43,10 @@ QSet<QString> AlleAngabenModell::offen() const {
 
 void AlleAngabenModell::umschalten(const QString& id) {
     QSet<QString> jetzt = offen();
-    if (jetzt.contains(id)) jetzt.remove(id);
-    else jetzt.insert(id);
+    if (jetzt.contains(id))
+        jetzt.remove(id);
+    else
+        jetzt.insert(id);
     m_offen = jetzt;
     emit geaendert();
 }

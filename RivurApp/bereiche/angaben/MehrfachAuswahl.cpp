@@ -104,8 +104,10 @@ QList<MehrfachAuswahl::Option> MehrfachAuswahl::angezeigteOptionen(const QList<O
 
 QStringList MehrfachAuswahl::umschalten(const QStringList& auswahl, const QString& wert) {
     QStringList neu = auswahl;
-    if (neu.contains(wert)) neu.removeAll(wert);
-    else neu.append(wert);
+    if (neu.contains(wert))
+        neu.removeAll(wert);
+    else
+        neu.append(wert);
     return neu;
 }
 

@@ -204,7 +204,8 @@ void ObjektBild::paintEvent(QPaintEvent*) {
         const QRectF feld(QRectF(rect()).center() - QPointF(seite / 2, seite / 2), QSizeF(seite, seite));
         if (m_art.einpassen)
             Symbole::malen(maler, feld, QStringLiteral("square.split.bottomrightquarter"), QColor(0x70, 0x6D, 0x68));
-        else Symbole::malen(maler, feld, QStringLiteral("house"), RivurFarbe::textBlass.jetzt());
+        else
+            Symbole::malen(maler, feld, QStringLiteral("house"), RivurFarbe::textBlass.jetzt());
     }
 }
 

@@ -161,7 +161,10 @@ void FotoLeiste::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void FotoLeiste::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Left) setzePosition(m_position - 1);
-    else if (e->key() == Qt::Key_Right) setzePosition(m_position + 1);
-    else QWidget::keyPressEvent(e);
+    if (e->key() == Qt::Key_Left)
+        setzePosition(m_position - 1);
+    else if (e->key() == Qt::Key_Right)
+        setzePosition(m_position + 1);
+    else
+        QWidget::keyPressEvent(e);
 }

@@ -196,8 +196,10 @@ ObjektDetail::ObjektDetail(AppZustand& zustand, QUuid id, Uhr& uhr, QWidget* elt
     connect(m_bearbeiten->menu(), &QMenu::aboutToShow, this, &ObjektDetail::bearbeitenMenue);
     connect(m_archiv, &QToolButton::clicked, this, [this] {
         const auto o = m_modell.aktuell();
-        if (o && o->sichtbarkeit.art() == Sichtbarkeit::Art::archiviert) m_modell.reaktivieren();
-        else entfernenOeffnen(false);
+        if (o && o->sichtbarkeit.art() == Sichtbarkeit::Art::archiviert)
+            m_modell.reaktivieren();
+        else
+            entfernenOeffnen(false);
     });
     connect(m_loeschen, &QToolButton::clicked, this, [this] { entfernenOeffnen(true); });
     connect(m_fotos, &FotoLeiste::geklickt, this, &ObjektDetail::fotoGrossGewuenscht);
@@ -296,8 +298,10 @@ void ObjektDetail::zeigen() {
 
     m_fotos->setzePfade(o->bildPfade());
     const auto gesamt = m_zustand.objekte().projektGesamtverkauf(*o);
-    if (gesamt.value_or(false)) m_fotos->setzeStand(std::nullopt);
-    else m_fotos->setzeStand(std::pair{StandEtikett::standText(o->stand()), standFarbe(o->stand())});
+    if (gesamt.value_or(false))
+        m_fotos->setzeStand(std::nullopt);
+    else
+        m_fotos->setzeStand(std::pair{StandEtikett::standText(o->stand()), standFarbe(o->stand())});
 
     kopfBauen(*o);
     eckdatenBauen(*o);

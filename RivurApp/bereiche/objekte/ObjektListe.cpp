@@ -172,9 +172,12 @@ void ObjektListe::changeEvent(QEvent* e) {
 void ObjektListe::zeigen() {
     using L = ObjektListeModell::Laden;
     const L stand = m_modell.ladeStand();
-    if (stand == L::nochNicht || stand == L::laedt) m_inhalt->setCurrentIndex(ladeSeite);
-    else if (stand == L::fehler && m_modell.leer()) m_inhalt->setCurrentIndex(fehlerSeite);
-    else m_inhalt->setCurrentIndex(m_modell.zeilen().rowCount() == 0 ? leerSeite : zeilenSeite);
+    if (stand == L::nochNicht || stand == L::laedt)
+        m_inhalt->setCurrentIndex(ladeSeite);
+    else if (stand == L::fehler && m_modell.leer())
+        m_inhalt->setCurrentIndex(fehlerSeite);
+    else
+        m_inhalt->setCurrentIndex(m_modell.zeilen().rowCount() == 0 ? leerSeite : zeilenSeite);
     m_fehler->setText(m_modell.meldung());
     m_leer->setText(m_modell.leerText());
     const bool waehlen = m_modell.waehlen();

@@ -91,13 +91,16 @@ void ObjektZeilenModell::setzen(QList<Objekt> objekte) {
 
 void ObjektZeilenModell::vorneErsetzen(const Objekt& objekt) {
     const QUuid id = objekt.id();
-    if (!m_alle.isEmpty() && m_alle.first().id() == id) m_alle.first() = objekt;
+    if (!m_alle.isEmpty() && m_alle.first().id() == id)
+        m_alle.first() = objekt;
     else {
         m_alle.removeIf([&](const Objekt& o) { return o.id() == id; });
         m_alle.prepend(objekt);
     }
-    if (passt(m_filter, objekt.stand())) eintragSetzen(objekt, 0);
-    else entfernen(id);
+    if (passt(m_filter, objekt.stand()))
+        eintragSetzen(objekt, 0);
+    else
+        entfernen(id);
 }
 
 void ObjektZeilenModell::setzeFilter(ObjektFilter filter) {
@@ -251,7 +254,8 @@ void ObjektListeModell::markierungUmschalten(QUuid id) {
 void ObjektListeModell::alleOderKeine(const QList<QUuid>& ids) {
     const bool alleDa = std::all_of(ids.begin(), ids.end(), [&](const QUuid& id) { return m_markiert.contains(id); });
     QSet<QUuid> neu = m_markiert;
-    if (alleDa) neu.clear();
+    if (alleDa)
+        neu.clear();
     else
         for (const QUuid& id : ids) neu.insert(id);
     setzeMarkiert(std::move(neu));
@@ -269,8 +273,10 @@ void ObjektListeModell::auswahlBeenden() {
 void ObjektListeModell::zeileGeklickt(int zeile) {
     const Objekt* o = m_zeilen.objekt(zeile);
     if (!o) return;
-    if (m_waehlen) markierungUmschalten(o->id());
-    else setzeAuswahl(o->id());
+    if (m_waehlen)
+        markierungUmschalten(o->id());
+    else
+        setzeAuswahl(o->id());
 }
 
 void ObjektListeModell::markierungenZeigen() { m_zeilen.markierungenGeaendert(m_auswahl, m_waehlen, m_markiert); }

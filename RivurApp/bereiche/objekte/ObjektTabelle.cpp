@@ -244,7 +244,8 @@ void ObjektTabelle::zeigen() {
         m_fehler->setText(m_quelle.meldung());
     } else if (m_modell.rowCount() == 0) {
         m_inhalt->setCurrentIndex(leerSeite);
-        if (stand != L::fertig) m_leer->setText(QStringLiteral("Lädt …"));
+        if (stand != L::fertig)
+            m_leer->setText(QStringLiteral("Lädt …"));
         else
             m_leer->setText(m_modell.filter() == ObjektFilter::alle
                                 ? QStringLiteral("Noch keine Objekte\nLeg dein erstes über das Plus an.")

@@ -150,8 +150,11 @@ void ObjektWahl::showEvent(QShowEvent* e) {
 }
 
 void ObjektWahl::zeigen() {
-    if (m_modell.wartet()) m_seiten->setCurrentIndex(wartenSeite);
-    else if (m_modell.treffer().isEmpty()) m_seiten->setCurrentIndex(leerSeite);
-    else m_seiten->setCurrentIndex(trefferSeite);
+    if (m_modell.wartet())
+        m_seiten->setCurrentIndex(wartenSeite);
+    else if (m_modell.treffer().isEmpty())
+        m_seiten->setCurrentIndex(leerSeite);
+    else
+        m_seiten->setCurrentIndex(trefferSeite);
     m_keineTreffer->setText(m_modell.keineTrefferText());
 }

@@ -45,7 +45,8 @@ void ObjektZeileMaler::ladenStarten(const QUrl& url, const QString& eintrag, dou
             if (adressen && adressen->vorschau != adressen->original &&
                 !selbst->m_vorschauGescheitert.contains(eintrag))
                 selbst->m_vorschauGescheitert.insert(eintrag);
-            else selbst->m_gescheitert.insert(schluessel);
+            else
+                selbst->m_gescheitert.insert(schluessel);
         }
         emit selbst->bildGeladen();
     });

@@ -56,7 +56,8 @@ QString PreisFuerMehrereModell::frageText() const {
     QString text = QStringLiteral("Der neue Preis wird sofort gespeichert.");
     const auto online = std::count_if(m_objekte.begin(), m_objekte.end(),
                                       [](const Objekt& o) { return o.stand() == Objekt::Stand::online; });
-    if (online == 1) text += QStringLiteral(" 1 davon ist veröffentlicht, dort ist er sofort öffentlich sichtbar.");
+    if (online == 1)
+        text += QStringLiteral(" 1 davon ist veröffentlicht, dort ist er sofort öffentlich sichtbar.");
     else if (online > 1)
         text += u' ' + QString::number(online) +
                 QStringLiteral(" davon sind veröffentlicht, dort ist er sofort öffentlich sichtbar.");

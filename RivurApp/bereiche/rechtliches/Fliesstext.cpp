@@ -79,8 +79,10 @@ QList<Fliesstext::Lauf> Fliesstext::attributiert(const QString& roh) {
     QList<Lauf> laeufe;
     auto anhaengen = [&](const QString& text) {
         if (text.isEmpty()) return;
-        if (!laeufe.isEmpty() && !laeufe.last().link) laeufe.last().text += text;
-        else laeufe.append({text, std::nullopt});
+        if (!laeufe.isEmpty() && !laeufe.last().link)
+            laeufe.last().text += text;
+        else
+            laeufe.append({text, std::nullopt});
     };
     const QStringList stuecke = roh.split(u'\n');
     for (qsizetype i = 0; i < stuecke.size(); ++i) {
@@ -224,8 +226,10 @@ void Fliesstext::malen(QPainter& maler, QPointF ursprung, const QColor& text, co
     maler.setPen(text);
     const qreal oben = QFontMetricsF(s.schrift).ascent();
     for (const Satz::Wort& w : s.woerter) {
-        if (w.umbrechen) maler.drawText(w.rechteck.translated(ursprung), Qt::TextWrapAnywhere, w.text);
-        else maler.drawText(ursprung + QPointF(w.rechteck.x(), w.rechteck.y() + oben), w.text);
+        if (w.umbrechen)
+            maler.drawText(w.rechteck.translated(ursprung), Qt::TextWrapAnywhere, w.text);
+        else
+            maler.drawText(ursprung + QPointF(w.rechteck.x(), w.rechteck.y() + oben), w.text);
     }
     for (const Satz::Block& b : s.bloecke) {
         if (!b.layout->formats().isEmpty()) {

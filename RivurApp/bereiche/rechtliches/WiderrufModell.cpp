@@ -83,6 +83,7 @@ QString WiderrufModell::fragenZeile() const {
     QString zeile = QStringLiteral("Fragen? Schreiben Sie an ") + m_support;
     if (m_beleg && m_beleg->nummer)
         zeile += QStringLiteral(" und nennen Sie die Vorgangsnummer ") + *m_beleg->nummer + u'.';
-    else zeile += u'.';
+    else
+        zeile += u'.';
     return zeile;
 }

@@ -56,8 +56,10 @@ void dokumentSchreiben(QTextDocument& dok, const QString& text, const QFont& sch
     auto neuerBlock = [&](qreal oben) {
         QTextBlockFormat f = absatz;
         f.setTopMargin(erster ? 0 : oben);
-        if (erster) c.setBlockFormat(f);
-        else c.insertBlock(f);
+        if (erster)
+            c.setBlockFormat(f);
+        else
+            c.insertBlock(f);
         erster = false;
     };
     auto stueckeSchreiben = [&](const TextFormat::Stuecke& stuecke) {

@@ -418,7 +418,8 @@ SicherheitsStufe AuthClient::stufeAus(const Sitzung& sitzung) {
         if (const auto amr = claims->wert(QStringLiteral("amr")); amr && amr->listenWert()) {
             const JSONWert::Liste methoden = amr->alsListe();
             for (const JSONWert& e : methoden) {
-                if (const auto t = e.textWert()) stufe.methoden << *t;
+                if (const auto t = e.textWert())
+                    stufe.methoden << *t;
                 else if (const auto m = e.wert(QStringLiteral("method")); m && m->textWert())
                     stufe.methoden << *m->textWert();
             }

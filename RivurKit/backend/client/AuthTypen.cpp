@@ -35,7 +35,8 @@ Sitzung Sitzung::lesen(const JSONWert& wert, const QDateTime& jetzt) {
     s.laufzeit = l.optGanz(QStringLiteral("expires_in")).value_or(0);
     if (const auto bis = l.optGanz(QStringLiteral("expires_at")))
         s.ablauf = QDateTime::fromSecsSinceEpoch(*bis, QTimeZone::utc());
-    else s.ablauf = jetzt.toUTC().addSecs(s.laufzeit);
+    else
+        s.ablauf = jetzt.toUTC().addSecs(s.laufzeit);
     s.nutzer = AuthNutzer::lesen(l.wert(QStringLiteral("user")));
     return s;
 }

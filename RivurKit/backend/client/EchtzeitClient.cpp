@@ -14,8 +14,10 @@ Strom<EchtzeitAenderung> EchtzeitKanal::aenderungen(EchtzeitFilter filter) {
 
 void EchtzeitKanal::beenden(std::exception_ptr fehler) {
     for (Bindung& b : m_bindungen) {
-        if (fehler) b.sender.scheitern(fehler);
-        else b.sender.schliessen();
+        if (fehler)
+            b.sender.scheitern(fehler);
+        else
+            b.sender.schliessen();
     }
 }
 

@@ -280,8 +280,10 @@ void AblageDatei::entfernen(const QString& pfad) {
     struct stat st {};
     if (::lstat(lokal(pfad).constData(), &st) != 0) return;
     // Only a real folder is emptied; a link in its place is removed itself, its target untouched.
-    if (S_ISDIR(st.st_mode)) QDir(pfad).removeRecursively();
-    else ::unlink(lokal(pfad).constData());
+    if (S_ISDIR(st.st_mode))
+        QDir(pfad).removeRecursively();
+    else
+        ::unlink(lokal(pfad).constData());
 }
 
 // ---- windows ----
@@ -410,8 +412,10 @@ std::optional<JSONWert> OfflineAblage::ohneID(const JSONWert& wert, const QStrin
         bool getroffen = false;
         JSONWert::Liste rest;
         for (const JSONWert& e : liste) {
-            if (passt(e)) getroffen = true;
-            else rest.append(e);
+            if (passt(e))
+                getroffen = true;
+            else
+                rest.append(e);
         }
         if (!getroffen) return std::nullopt;
         return rest;

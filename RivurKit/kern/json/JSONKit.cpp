@@ -22,7 +22,8 @@ void zahl(QByteArray& ziel, double z) {
     std::to_chars_result r;
     if (z == std::round(z) && std::fabs(z) < 1e15)
         r = std::to_chars(puffer, puffer + sizeof puffer, static_cast<long long>(z));
-    else r = std::to_chars(puffer, puffer + sizeof puffer, z);
+    else
+        r = std::to_chars(puffer, puffer + sizeof puffer, z);
     ziel.append(puffer, r.ptr - puffer);
 }
 
