@@ -1,7 +1,9 @@
 #include "start/Umgebungen.h"
 
 #include "backend/Backend.h"
+#include "backend/BackendWiderruf.h"
 #include "backend/BildLader.h"
+#include "backend/Konfiguration.h"
 #include "demo/DemoBestand.h"
 #include "katalog/Katalog.h"
 #include "start/NetzLagen.h"
@@ -15,6 +17,9 @@ Umgebung grund(const Dienste& dienste, Einstellungen& einstellungen, Uhr& uhr, s
     };
     u.bildVorladen = [](QUrl adresse, Abbruch abbruch) {
         return BildLader::geteilt().vorladen(std::move(adresse), std::move(abbruch));
+    };
+    u.supportAdresse = [&einstellungen] {
+        return BackendWiderruf::supportAdresse(einstellungen, Konfiguration::festeWebBasis().host());
     };
     return u;
 }

@@ -40,4 +40,6 @@ struct Umgebung {
     BildVorladen bildVorladen;
     // When the offline store last kept a listing (live only; none: no stored copies).
     GespeichertAm gespeichertAm;
+    // The operator's support address as the settings give it now (withdrawal texts).
+    std::function<QString()> supportAdresse;
 };

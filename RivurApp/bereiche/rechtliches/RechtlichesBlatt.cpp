@@ -1,7 +1,5 @@
 #include "bereiche/rechtliches/RechtlichesBlatt.h"
 
-#include "backend/BackendWiderruf.h"
-#include "backend/Konfiguration.h"
 #include "bereiche/rechtliches/RechtstexteListe.h"
 #include "bereiche/rechtliches/WiderrufModell.h"
 #include "design/Farbe.h"
@@ -19,9 +17,7 @@ RechtlichesBlatt::RechtlichesBlatt(AppZustand& zustand, QWidget* eltern) : QDial
     const Katalog& katalog = Katalog::standard();
     AppZustand* z = &zustand;
     auto fabrik = [z, &katalog] {
-        return new WiderrufModell(
-            z->dienste().widerruf, katalog,
-            BackendWiderruf::supportAdresse(z->einstellungen(), Konfiguration::festeWebBasis().host()), z->aufgaben());
+        return new WiderrufModell(z->dienste().widerruf, katalog, z->umgebung().supportAdresse(), z->aufgaben());
     };
     m_liste = new RechtstexteListe(katalog.rechtstexte.value_or(QList<Katalog::Rechtstext>()),
                                    RechtstexteListe::startZiel(zustand.einstellungen(), katalog), fabrik,
