@@ -443,5 +443,6 @@ QList<Schritt> rundgangSchritte() {
                   },
               .bereit = da(QStringLiteral("offlineHinweis")),
               .weg = [](Rundgang& r) { r.app().offline(false); }});
+    s.append(rahmenSchritte());
     return s;
 }

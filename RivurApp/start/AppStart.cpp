@@ -3,6 +3,7 @@
 #include "backend/BackendDienste.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
+#include "fenster/FensterFabrik.h"
 #include "fenster/Hauptfenster.h"
 #include "katalog/Katalog.h"
 #include "push/AppDelegat.h"
@@ -42,7 +43,8 @@ AppStart::AppStart(std::optional<Konfiguration> konfiguration, Einstellungen& ei
         m_zustand = std::make_unique<AppZustand>(Umgebungen::live(m_live->dienste(), einstellungen, m_live->kern()));
     }
     m_zustand->setzePush(*m_push);
-    m_fenster = std::make_unique<Hauptfenster>(*m_zustand);
+    m_fensterFabrik = std::make_unique<FensterFabrik>(*m_zustand);
+    m_fenster = std::make_unique<Hauptfenster>(*m_fensterFabrik);
     m_delegat = std::make_unique<AppDelegat>(*m_push, *m_anzeige,
                                              AppDelegat::Fenster{
                                                  [this] { return m_fenster->isVisible(); },
