@@ -3,6 +3,7 @@
 #include "backend/BackendDienste.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
+#include "fenster/FensterFabrik.h"
 #include "fenster/Hauptfenster.h"
 #include "katalog/Katalog.h"
 #include "kern/StartZeiten.h"
@@ -45,7 +46,8 @@ AppStart::AppStart(std::optional<Konfiguration> konfiguration, Einstellungen& ei
     }
     m_zustand->setzePush(*m_push);
     StartZeiten::schritt("Dienste und Zustand");
-    m_fenster = std::make_unique<Hauptfenster>(*m_zustand);
+    m_fensterFabrik = std::make_unique<FensterFabrik>(*m_zustand);
+    m_fenster = std::make_unique<Hauptfenster>(*m_fensterFabrik);
     StartZeiten::schritt("Hauptfenster gebaut");
     m_delegat = std::make_unique<AppDelegat>(*m_push, *m_anzeige,
                                              AppDelegat::Fenster{
