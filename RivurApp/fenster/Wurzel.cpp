@@ -4,6 +4,7 @@
 #include "bereiche/anmeldung/AnmeldeModell.h"
 #include "bereiche/anmeldung/CodeAnsicht.h"
 #include "bereiche/anmeldung/CodeModell.h"
+#include "bereiche/weblinks/LinkBlattFabrik.h"
 #include "design/Grund.h"
 #include "fenster/AppRahmen.h"
 #include "push/PushDienst.h"
@@ -29,6 +30,8 @@ Wurzel::Wurzel(AppZustand& zustand, QWidget* eltern) : QStackedWidget(eltern), m
         }
     });
     connect(&m_zustand.navigation(), &Navigation::linkFehlerGeaendert, this, &Wurzel::linkFehlerZeigen);
+    // The web-link sheet hangs here, so that it stands over every session state.
+    linkBlattBauen(m_zustand, this);
     standZeigen();
 }
 
