@@ -80,3 +80,5 @@ void AppZugang::naechsterAufrufScheitert(const QString& operation) {
 }
 
 void AppZugang::offline(bool an) { m->zustand.umgebung().netz->setzeOffline(an); }
+
+void AppZugang::linkOeffnen(const QString& adresse) { m->zustand.oeffnen(adresse); }

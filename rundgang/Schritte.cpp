@@ -129,6 +129,8 @@ bool menueOffen(Rundgang& r, const QString& knopf) {
 
 }  // namespace
 
+QList<Schritt> linkSchritte();
+
 QList<Schritt> rundgangSchritte() {
     QList<Schritt> s;
 
@@ -452,5 +454,6 @@ QList<Schritt> rundgangSchritte() {
                   },
               .weg = [](Rundgang& r) { r.app().offline(false); }});
     s.append(rahmenSchritte());
+    s.append(linkSchritte());
     return s;
 }

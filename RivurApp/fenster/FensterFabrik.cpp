@@ -6,6 +6,7 @@
 #include "bereiche/anmeldung/CodeAnsicht.h"
 #include "bereiche/anmeldung/CodeModell.h"
 #include "bereiche/objekte/ObjektDetail.h"
+#include "bereiche/weblinks/LinkBlattFabrik.h"
 #include "design/Beschriftung.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
@@ -80,6 +81,8 @@ QWidget* FensterFabrik::bereich(Navigation::Bereich art, QWidget* eltern) const 
     l->addWidget(eintrag.bauen(m_zustand, *kopf, seite), 1);
     return seite;
 }
+
+void FensterFabrik::linkBlatt(QWidget* wurzel) const { linkBlattBauen(m_zustand, wurzel); }
 
 QWidget* FensterFabrik::blatt(const Navigation::Blatt& blatt, std::function<void()> schliessen, QWidget* eltern) const {
     QWidget* seite = nullptr;

@@ -39,6 +39,8 @@ public:
     QWidget* bereich(Navigation::Bereich art, QWidget* eltern) const;
     // The sheet of a request, closed by `schliessen`; none: the request has no sheet here.
     QWidget* blatt(const Navigation::Blatt& blatt, std::function<void()> schliessen, QWidget* eltern) const;
+    // The web-link sheet, hung on the root view so that it stands over every session state.
+    void linkBlatt(QWidget* wurzel) const;
     // The guide column's content.
     QWidget* guide(std::function<void()> schliessen, QWidget* eltern) const;
     // A listing window's page; `entfernt` closes the window.

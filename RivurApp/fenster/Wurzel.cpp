@@ -16,6 +16,7 @@ Wurzel::Wurzel(FensterFabrik& fabrik, QWidget* eltern)
     addWidget(m_start);
     connect(m_modell, &WurzelModell::standGeaendert, this, &Wurzel::standZeigen);
     connect(m_modell, &WurzelModell::linkFehlerGeaendert, this, &Wurzel::linkFehlerZeigen);
+    fabrik.linkBlatt(this);
     standZeigen();
 }
 
