@@ -44,16 +44,7 @@ cmake_minimum_required(VERSION 3.25)
 # (the check names it); a new file is never added. A test passes a list of its own.
 if(NOT DEFINED NOCH_AM_ZUSTAND)
   set(NOCH_AM_ZUSTAND
-    bereiche/anmeldung/AnmeldeAnsicht.cpp
-    bereiche/rechtliches/RechtlichesBlatt.cpp
-    bereiche/rechtliches/Rechtstexte.cpp
-    fenster/AppRahmen.cpp
     fenster/GlockeKnopf.cpp
-    fenster/Hauptfenster.cpp
-    fenster/KopfKnoepfe.cpp
-    fenster/MenueBefehle.cpp
-    fenster/ObjektFenster.h
-    fenster/Wurzel.cpp
 )
 endif()
 
