@@ -18,6 +18,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimeZone>
 #include <QToolButton>
 
@@ -391,4 +392,45 @@ TEST(KontaktListe, BereichPerObjektnamen) {
     // Choosing a contact shows the detail column's page.
     m->zeileGetippt(m->zeilen().zeileVon(d.kontakte.liste()[0].id));
     EXPECT_FALSE(detail->isVisible());
+}
+
+// A search that hides rows scattered over a long list lays the rows anew once, with the rows the
+// search keeps; a changed list is reconciled by rows.
+TEST(KontaktListe, LangeListeGefiltert) {
+    Demo d;
+    d.bestand.kontakte.mit([](QList<Kontakt>& liste) {
+        liste.clear();
+        for (int i = 0; i < 300; ++i) {
+            Kontakt k;
+            k.id = QUuid::createUuid();
+            k.name = QStringLiteral("Kontakt %1 %2")
+                         .arg(i)
+                         .arg(i % 2 ? QStringLiteral("ungerade") : QStringLiteral("gerade"));
+            k.art = QStringLiteral("buyer");
+            liste.append(k);
+        }
+    });
+    auto m = d.liste();
+    d.laden();
+    QSignalSpy neu(&m->zeilen(), &QAbstractItemModel::modelReset);
+    QSignalSpy weg(&m->zeilen(), &QAbstractItemModel::rowsRemoved);
+    m->setzeSuche(QStringLiteral("ungerade"));
+    EXPECT_EQ(neu.size(), 1);
+    QStringList erwartet;
+    for (const Kontakt& k : d.kontakte.gefiltert(QStringLiteral("ungerade"), std::nullopt)) erwartet << k.name;
+    EXPECT_EQ(zeilen(m->zeilen()), erwartet);
+    EXPECT_EQ(m->zeilen().anzeige(0).initialen,
+              d.kontakte.gefiltert(QStringLiteral("ungerade"), std::nullopt)[0].initialen());
+    m->setzeSuche(QString());
+    EXPECT_EQ(neu.size(), 2);
+    EXPECT_EQ(m->zeilen().anzahl(), 300);
+
+    neu.clear();
+    d.bestand.kontakte.mit([](QList<Kontakt>& liste) {
+        for (int i = 0; i < 100; ++i) liste.removeAt(i + 1);
+    });
+    m->neuLaden();
+    QTRY_COMPARE(m->zeilen().anzahl(), 200);
+    EXPECT_EQ(neu.size(), 0);
+    EXPECT_GT(weg.size(), 0);
 }
