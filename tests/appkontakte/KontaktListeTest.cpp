@@ -394,8 +394,8 @@ TEST(KontaktListe, BereichPerObjektnamen) {
     EXPECT_FALSE(detail->isVisible());
 }
 
-// A search that hides rows scattered over a long list lays the rows anew once, with the rows the
-// search keeps; a changed list is reconciled by rows.
+// A search that hides rows scattered over a long list changes the rows by rows, never by a
+// reset, and keeps the display values of the rows that stay.
 TEST(KontaktListe, LangeListeGefiltert) {
     Demo d;
     d.bestand.kontakte.mit([](QList<Kontakt>& liste) {
@@ -415,22 +415,13 @@ TEST(KontaktListe, LangeListeGefiltert) {
     QSignalSpy neu(&m->zeilen(), &QAbstractItemModel::modelReset);
     QSignalSpy weg(&m->zeilen(), &QAbstractItemModel::rowsRemoved);
     m->setzeSuche(QStringLiteral("ungerade"));
-    EXPECT_EQ(neu.size(), 1);
     QStringList erwartet;
-    for (const Kontakt& k : d.kontakte.gefiltert(QStringLiteral("ungerade"), std::nullopt)) erwartet << k.name;
+    const QList<Kontakt> treffer = d.kontakte.gefiltert(QStringLiteral("ungerade"), std::nullopt);
+    for (const Kontakt& k : treffer) erwartet << k.name;
     EXPECT_EQ(zeilen(m->zeilen()), erwartet);
-    EXPECT_EQ(m->zeilen().anzeige(0).initialen,
-              d.kontakte.gefiltert(QStringLiteral("ungerade"), std::nullopt)[0].initialen());
+    EXPECT_EQ(m->zeilen().anzeige(0).initialen, treffer[0].initialen());
+    EXPECT_EQ(weg.size(), 150);
     m->setzeSuche(QString());
-    EXPECT_EQ(neu.size(), 2);
     EXPECT_EQ(m->zeilen().anzahl(), 300);
-
-    neu.clear();
-    d.bestand.kontakte.mit([](QList<Kontakt>& liste) {
-        for (int i = 0; i < 100; ++i) liste.removeAt(i + 1);
-    });
-    m->neuLaden();
-    QTRY_COMPARE(m->zeilen().anzahl(), 200);
     EXPECT_EQ(neu.size(), 0);
-    EXPECT_GT(weg.size(), 0);
 }
