@@ -129,6 +129,7 @@ bool menueOffen(Rundgang& r, const QString& knopf) {
 
 }  // namespace
 
+QList<Schritt> kontakteSchritte();
 QList<Schritt> linkSchritte();
 
 QList<Schritt> rundgangSchritte() {
@@ -215,7 +216,8 @@ QList<Schritt> rundgangSchritte() {
 
     // Every area of the sidebar; the ones not built yet show their placeholder.
     for (const QString& roh : AppZugang::bereiche()) {
-        const bool gebaut = roh == objekteBereich || roh == QStringLiteral("suche");
+        const bool gebaut =
+            roh == objekteBereich || roh == QStringLiteral("suche") || roh == QStringLiteral("kontakte");
         s.append({.name = QStringLiteral("bereich-") + roh,
                   .zustand = gebaut ? QStringLiteral("geladen") : QStringLiteral("Platzhalter"),
                   .hin =
@@ -455,5 +457,6 @@ QList<Schritt> rundgangSchritte() {
               .weg = [](Rundgang& r) { r.app().offline(false); }});
     s.append(rahmenSchritte());
     s.append(linkSchritte());
+    s.append(kontakteSchritte());
     return s;
 }
