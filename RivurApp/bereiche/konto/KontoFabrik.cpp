@@ -1,7 +1,11 @@
 #include "bereiche/konto/KontoFabrik.h"
 
 #include "bereiche/konto/KontoAnsicht.h"
+#include "bereiche/konto/KontoMitteilungen.h"
+#include "bereiche/konto/KontoMitteilungenModell.h"
 #include "bereiche/konto/KontoModell.h"
+#include "bereiche/mitteilungen/PushErklaerung.h"
+#include "bereiche/mitteilungen/PushSchalterModell.h"
 #include "bereiche/rechtliches/RechtstexteListe.h"
 #include "bereiche/rechtliches/WiderrufModell.h"
 #include "katalog/Katalog.h"
@@ -21,6 +25,20 @@ QWidget* rechtlichesSeite(AppZustand& z, QWidget* eltern) {
     };
     return new RechtstexteListe(katalog.rechtstexte.value_or(QList<Katalog::Rechtstext>()), std::nullopt, widerruf,
                                 &z.uhr(), eltern);
+}
+
+// The notification section: the device switch first, then the kinds of the catalog.
+QWidget* mitteilungenAbschnitt(AppZustand& z, QWidget* eltern) {
+    auto* modell = new KontoMitteilungenModell(z.dienste().konto, z.umgebung().katalog, z.aufgaben());
+    QWidget* geraet = nullptr;
+    if (PushDienst* push = z.push()) {
+        auto* schalterModell = new PushSchalterModell(*push, z.aufgaben());
+        geraet = new PushSchalter(*schalterModell, &z.uhr());
+        schalterModell->setParent(geraet);
+    }
+    auto* abschnitt = new KontoMitteilungen(*modell, geraet, &z.uhr(), eltern);
+    modell->setParent(abschnitt);
+    return abschnitt;
 }
 
 }  // namespace
@@ -62,7 +80,7 @@ QDialog* kontoBlattBauen(AppZustand& zustand, QWidget* eltern) {
             const auto eintrag = tabelle.find(seite);
             return eintrag == tabelle.end() ? nullptr : eintrag->second(*z, eltern);
         },
-        nullptr, &zustand.uhr(), blatt);
+        [z](QWidget* eltern) { return mitteilungenAbschnitt(*z, eltern); }, &zustand.uhr(), blatt);
     auto* spalte = new QVBoxLayout(blatt);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->addWidget(ansicht);
