@@ -92,12 +92,16 @@ TEST(KontoMitteilungen, DreiSchnelleWechselDerZweiteScheitert) {
     EXPECT_EQ(s.modell.an(c), !cVorher);
     s.vor(100ms);
 
-    // What the section shows is what is stored.
-    const QHash<QString, bool> gespeichert = warteAuf(s.daten.mitteilungenLaden({}));
-    EXPECT_EQ(gespeichert.value(a), !aVorher);
-    EXPECT_EQ(gespeichert.value(b), bVorher);
-    EXPECT_EQ(gespeichert.value(c), !cVorher);
     EXPECT_EQ(s.modell.fehlerZaehler(), 1);
+
+    // What the section shows is what is stored: a fresh section loads the same.
+    KontoMitteilungenModell neu(s.daten, Katalog::standard(), s.aktionen);
+    neu.laden();
+    s.vor(100ms);
+    ASSERT_TRUE(neu.geladen());
+    EXPECT_EQ(neu.an(a), !aVorher);
+    EXPECT_EQ(neu.an(b), bVorher);
+    EXPECT_EQ(neu.an(c), !cVorher);
 }
 
 TEST(KontoMitteilungen, SchalterImAbschnitt) {
