@@ -128,6 +128,8 @@ bool menueOffen(Rundgang& r, const QString& knopf) {
 
 }  // namespace
 
+QList<Schritt> kontakteSchritte();
+
 QList<Schritt> rundgangSchritte() {
     QList<Schritt> s;
 
@@ -212,7 +214,8 @@ QList<Schritt> rundgangSchritte() {
 
     // Every area of the sidebar; the ones not built yet show their placeholder.
     for (const QString& roh : AppZugang::bereiche()) {
-        const bool gebaut = roh == objekteBereich || roh == QStringLiteral("suche");
+        const bool gebaut =
+            roh == objekteBereich || roh == QStringLiteral("suche") || roh == QStringLiteral("kontakte");
         s.append({.name = QStringLiteral("bereich-") + roh,
                   .zustand = gebaut ? QStringLiteral("geladen") : QStringLiteral("Platzhalter"),
                   .hin =
@@ -443,5 +446,6 @@ QList<Schritt> rundgangSchritte() {
                   },
               .bereit = da(QStringLiteral("offlineHinweis")),
               .weg = [](Rundgang& r) { r.app().offline(false); }});
+    s.append(kontakteSchritte());
     return s;
 }
