@@ -129,6 +129,7 @@ bool menueOffen(Rundgang& r, const QString& knopf) {
 }  // namespace
 
 QList<Schritt> kontakteSchritte();
+QList<Schritt> kontoSchritte();
 
 QList<Schritt> rundgangSchritte() {
     QList<Schritt> s;
@@ -447,5 +448,6 @@ QList<Schritt> rundgangSchritte() {
               .bereit = da(QStringLiteral("offlineHinweis")),
               .weg = [](Rundgang& r) { r.app().offline(false); }});
     s.append(kontakteSchritte());
+    s.append(kontoSchritte());
     return s;
 }
