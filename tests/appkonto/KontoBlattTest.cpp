@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -211,4 +212,36 @@ TEST(KontoBlatt, AbmeldenFragtErst) {
     QTRY_COMPARE(z.sitzung().stand()->art(), Sitzungsstand::Art::abgemeldet);
     EXPECT_FALSE(z.navigation().offen<Blatt::Konto>());
     QTRY_COMPARE(f.blatt(), nullptr);
+}
+
+TEST(KontoBlatt, SicherheitsSeite) {
+    Fenster f;
+    AppZustand& z = f.a.zustand();
+    z.navigation().oeffnen(Blatt{Blatt::Konto{KontoSeite::sicherheit}});
+    QTRY_VERIFY(f.blatt());
+    QTRY_COMPARE(f.ansicht()->oben()->objectName(), QStringLiteral("sicherheitAnsicht"));
+    auto* alt = f.kind<QLineEdit>(QStringLiteral("sicherheitAlt"));
+    auto* neu = f.kind<QLineEdit>(QStringLiteral("sicherheitNeu"));
+    auto* wiederholt = f.kind<QLineEdit>(QStringLiteral("sicherheitWiederholt"));
+    ASSERT_TRUE(alt && neu && wiederholt);
+    EXPECT_EQ(neu->echoMode(), QLineEdit::Password);
+    auto* speichern = f.kind<QAbstractButton>(QStringLiteral("sicherheitSpeichern"));
+    EXPECT_FALSE(speichern->isEnabled());
+    QTest::keyClicks(alt, QStringLiteral("demo-passwort"));
+    QTest::keyClicks(neu, QStringLiteral("ein-langes-neues"));
+    QTest::keyClicks(wiederholt, QStringLiteral("ein-langes-neues"));
+    ASSERT_TRUE(speichern->isEnabled());
+    QTest::mouseClick(speichern, Qt::LeftButton);
+    QTRY_VERIFY(neu->text().isEmpty());
+    EXPECT_TRUE(alt->text().isEmpty());
+
+    // The factor is shown; its removal asks first.
+    auto* entfernen = f.kind<QAbstractButton>(QStringLiteral("sicherheitFaktorEntfernen"));
+    QTRY_VERIFY(entfernen->isVisible());
+    Dialoge::Vorgabe::antwort(QStringLiteral("entfernen"));
+    QTest::mouseClick(entfernen, Qt::LeftButton);
+    ASSERT_TRUE(Dialoge::Vorgabe::letzteFrage());
+    EXPECT_TRUE(Dialoge::Vorgabe::letzteFrage()->titel.endsWith(QStringLiteral("?")));
+    QTRY_VERIFY(!entfernen->isVisible());
+    EXPECT_TRUE(f.kind<QWidget>(QStringLiteral("sicherheitFaktorEinschalten"))->isVisible());
 }

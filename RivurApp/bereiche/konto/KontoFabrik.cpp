@@ -4,6 +4,8 @@
 #include "bereiche/konto/KontoMitteilungen.h"
 #include "bereiche/konto/KontoMitteilungenModell.h"
 #include "bereiche/konto/KontoModell.h"
+#include "bereiche/konto/SicherheitAnsicht.h"
+#include "bereiche/konto/SicherheitModell.h"
 #include "bereiche/mitteilungen/PushErklaerung.h"
 #include "bereiche/mitteilungen/PushSchalterModell.h"
 #include "bereiche/rechtliches/RechtstexteListe.h"
@@ -27,6 +29,27 @@ QWidget* rechtlichesSeite(AppZustand& z, QWidget* eltern) {
                                 &z.uhr(), eltern);
 }
 
+QWidget* sicherheitSeite(AppZustand& z, QWidget* eltern) {
+    AppZustand* zustand = &z;
+    auto* modell =
+        new SicherheitModell({.konto = z.dienste().konto,
+                              .anmeldung = z.dienste().anmeldung,
+                              .kontoEmail = [zustand]() -> std::optional<QString> {
+                                  const auto& stand = zustand->sitzung().stand();
+                                  if (stand && stand->art() == Sitzungsstand::Art::angemeldet && stand->nutzer())
+                                      return stand->nutzer()->email;
+                                  if (zustand->istDemo() && zustand->umgebung().demoNutzer)
+                                      return zustand->umgebung().demoNutzer->email;
+                                  return std::nullopt;
+                              },
+                              .katalog = z.umgebung().katalog,
+                              .uhr = z.uhr(),
+                              .aktionen = z.aufgaben()});
+    auto* seite = new SicherheitAnsicht(*modell, &z.uhr(), eltern);
+    modell->setParent(seite);
+    return seite;
+}
+
 // The notification section: the device switch first, then the kinds of the catalog.
 QWidget* mitteilungenAbschnitt(AppZustand& z, QWidget* eltern) {
     auto* modell = new KontoMitteilungenModell(z.dienste().konto, z.umgebung().katalog, z.aufgaben());
@@ -46,6 +69,7 @@ QWidget* mitteilungenAbschnitt(AppZustand& z, QWidget* eltern) {
 const std::map<KontoSeite, KontoSeitenBau>& kontoSeiten() {
     static const std::map<KontoSeite, KontoSeitenBau> tabelle{
         {KontoSeite::rechtliches, &rechtlichesSeite},
+        {KontoSeite::sicherheit, &sicherheitSeite},
     };
     return tabelle;
 }
