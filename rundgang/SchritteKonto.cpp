@@ -92,5 +92,17 @@ QList<Schritt> kontoSchritte() {
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("rechtstexteListe")); },
               .weg = [](Rundgang& r) { r.klicken(QStringLiteral("kontoFertig")); }});
+    for (const auto& [seite, fertig] : {std::pair{QStringLiteral("sicherheit"), QStringLiteral("sicherheitFaktor")},
+                                        std::pair{QStringLiteral("loeschen"), QStringLiteral("loeschenBeantragen")}})
+        s.append({.name = QStringLiteral("konto-") + seite,
+                  .zustand = QStringLiteral("geladen"),
+                  .hin =
+                      [seite](Rundgang& r) {
+                          kontoOeffnen(r);
+                          const QString zeile = QStringLiteral("kontoZeile-") + seite;
+                          if (r.bisDahin([&r, zeile] { return r.sichtbar(zeile); })) r.klicken(zeile);
+                      },
+                  .bereit = [fertig](Rundgang& r) { return r.sichtbar(fertig); },
+                  .weg = [](Rundgang& r) { r.klicken(QStringLiteral("kontoFertig")); }});
     return s;
 }

@@ -245,3 +245,29 @@ TEST(KontoBlatt, SicherheitsSeite) {
     QTRY_VERIFY(!entfernen->isVisible());
     EXPECT_TRUE(f.kind<QWidget>(QStringLiteral("sicherheitFaktorEinschalten"))->isVisible());
 }
+
+TEST(KontoBlatt, LoeschSeite) {
+    Fenster f;
+    AppZustand& z = f.a.zustand();
+    z.navigation().oeffnen(Blatt{Blatt::Konto{KontoSeite::loeschen}});
+    QTRY_VERIFY(f.blatt());
+    QTRY_COMPARE(f.ansicht()->oben()->objectName(), QStringLiteral("kontoLoeschenAnsicht"));
+    auto* beantragen = f.kind<QAbstractButton>(QStringLiteral("loeschenBeantragen"));
+    QTRY_VERIFY(beantragen->isVisible());
+    QTest::mouseClick(beantragen, Qt::LeftButton);
+    auto* adresse = f.kind<QLineEdit>(QStringLiteral("loeschenAdresse"));
+    auto* stellen = f.kind<QAbstractButton>(QStringLiteral("loeschenStellen"));
+    ASSERT_TRUE(adresse->isVisible());
+    EXPECT_FALSE(stellen->isEnabled());
+    QTest::keyClicks(adresse, QStringLiteral("ANNA@example.org "));
+    ASSERT_TRUE(stellen->isEnabled());
+    QTest::mouseClick(stellen, Qt::LeftButton);
+    auto* zurueck = f.kind<QAbstractButton>(QStringLiteral("loeschenZurueckziehen"));
+    QTRY_VERIFY(zurueck->isVisible());
+    EXPECT_FALSE(adresse->isVisible());
+    EXPECT_TRUE(f.kind<Beschriftung>(QStringLiteral("loeschenStand"))
+                    ->text()
+                    .contains(f.a.uhr.jetzt().toLocalTime().date().toString(QStringLiteral("dd.MM.yyyy"))));
+    QTest::mouseClick(zurueck, Qt::LeftButton);
+    QTRY_VERIFY(beantragen->isVisible());
+}

@@ -1,6 +1,8 @@
 #include "bereiche/konto/KontoFabrik.h"
 
 #include "bereiche/konto/KontoAnsicht.h"
+#include "bereiche/konto/KontoLoeschenAnsicht.h"
+#include "bereiche/konto/KontoLoeschenModell.h"
 #include "bereiche/konto/KontoMitteilungen.h"
 #include "bereiche/konto/KontoMitteilungenModell.h"
 #include "bereiche/konto/KontoModell.h"
@@ -13,6 +15,7 @@
 #include "katalog/Katalog.h"
 #include "zustand/AppZustand.h"
 
+#include <QDesktopServices>
 #include <QDialog>
 #include <QVBoxLayout>
 
@@ -29,23 +32,38 @@ QWidget* rechtlichesSeite(AppZustand& z, QWidget* eltern) {
                                 &z.uhr(), eltern);
 }
 
-QWidget* sicherheitSeite(AppZustand& z, QWidget* eltern) {
+// The signed-in account's e-mail; in demo mode the demo user's while nobody is signed in.
+std::function<std::optional<QString>()> kontoEmail(AppZustand& z) {
     AppZustand* zustand = &z;
-    auto* modell =
-        new SicherheitModell({.konto = z.dienste().konto,
-                              .anmeldung = z.dienste().anmeldung,
-                              .kontoEmail = [zustand]() -> std::optional<QString> {
-                                  const auto& stand = zustand->sitzung().stand();
-                                  if (stand && stand->art() == Sitzungsstand::Art::angemeldet && stand->nutzer())
-                                      return stand->nutzer()->email;
-                                  if (zustand->istDemo() && zustand->umgebung().demoNutzer)
-                                      return zustand->umgebung().demoNutzer->email;
-                                  return std::nullopt;
-                              },
-                              .katalog = z.umgebung().katalog,
-                              .uhr = z.uhr(),
-                              .aktionen = z.aufgaben()});
+    return [zustand]() -> std::optional<QString> {
+        const auto& stand = zustand->sitzung().stand();
+        if (stand && stand->art() == Sitzungsstand::Art::angemeldet && stand->nutzer()) return stand->nutzer()->email;
+        if (zustand->istDemo() && zustand->umgebung().demoNutzer) return zustand->umgebung().demoNutzer->email;
+        return std::nullopt;
+    };
+}
+
+QWidget* sicherheitSeite(AppZustand& z, QWidget* eltern) {
+    auto* modell = new SicherheitModell({.konto = z.dienste().konto,
+                                         .anmeldung = z.dienste().anmeldung,
+                                         .kontoEmail = kontoEmail(z),
+                                         .katalog = z.umgebung().katalog,
+                                         .uhr = z.uhr(),
+                                         .aktionen = z.aufgaben()});
     auto* seite = new SicherheitAnsicht(*modell, &z.uhr(), eltern);
+    modell->setParent(seite);
+    return seite;
+}
+
+QWidget* loeschenSeite(AppZustand& z, QWidget* eltern) {
+    auto* modell = new KontoLoeschenModell(z.dienste().konto, kontoEmail(z), z.umgebung().katalog, z.aufgaben());
+    // Only a mailto address reaches the desktop.
+    auto* seite = new KontoLoeschenAnsicht(
+        *modell,
+        [](const QUrl& url) {
+            if (url.scheme() == QStringLiteral("mailto")) QDesktopServices::openUrl(url);
+        },
+        &z.uhr(), eltern);
     modell->setParent(seite);
     return seite;
 }
@@ -70,6 +88,7 @@ const std::map<KontoSeite, KontoSeitenBau>& kontoSeiten() {
     static const std::map<KontoSeite, KontoSeitenBau> tabelle{
         {KontoSeite::rechtliches, &rechtlichesSeite},
         {KontoSeite::sicherheit, &sicherheitSeite},
+        {KontoSeite::loeschen, &loeschenSeite},
     };
     return tabelle;
 }
