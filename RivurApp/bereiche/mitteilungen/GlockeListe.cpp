@@ -46,7 +46,9 @@ QRect GlockeZeileMaler::erledigtKnopf(const QRect& zeile) {
 }
 
 QSize GlockeZeileMaler::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    const int breite = option.rect.width() > 0 ? option.rect.width() : 388;
+    // The rows are as wide as the view's viewport.
+    const auto* ansicht = qobject_cast<const QAbstractItemView*>(option.widget);
+    const int breite = ansicht ? ansicht->viewport()->width() : option.rect.width() > 0 ? option.rect.width() : 388;
     const Lage l = lage(QRect(0, 0, breite, 100));
     const QFontMetricsF titel(index.data(GlockeZeilen::hervorgehobenRolle).toBool() ? RivurSchrift::textBetont()
                                                                                     : RivurSchrift::text());
@@ -137,7 +139,10 @@ GlockeListe::GlockeListe(GlockeListeModell& modell, PushSchalterModell* push, Oe
     kopf->addWidget((new Beschriftung(m_modell.titel(), RivurSchrift::ueberschrift, RivurFarbe::text, this))
                         ->benannt(QStringLiteral("glockeTitel")));
     kopf->addStretch(1);
-    m_mehr = new Werkzeugknopf(QStringLiteral("ellipsis"), QStringLiteral("Mehr"), this);
+    // "Mehr" shows as its symbol alone.
+    m_mehr = new Werkzeugknopf(QStringLiteral("ellipsis"), QString(), this);
+    m_mehr->setToolTip(QStringLiteral("Mehr"));
+    m_mehr->setAccessibleName(QStringLiteral("Mehr"));
     m_mehr->setObjectName(QStringLiteral("glockeMehr"));
     m_mehr->setFixedSize(44, 44);
     m_mehrMenue = new QMenu(m_mehr);
