@@ -130,6 +130,7 @@ bool menueOffen(Rundgang& r, const QString& knopf) {
 }  // namespace
 
 QList<Schritt> kontakteSchritte();
+QList<Schritt> kontoSchritte();
 QList<Schritt> linkSchritte();
 
 QList<Schritt> rundgangSchritte() {
@@ -420,14 +421,14 @@ QList<Schritt> rundgangSchritte() {
               .bereit = da(QStringLiteral("glockePopover")),
               .jeGroesse = true});
     s.append({.name = QStringLiteral("konto"),
-              .zustand = QStringLiteral("Platzhalter"),
+              .zustand = QStringLiteral("offen"),
               .hin =
                   [](Rundgang& r) {
                       r.bereich(QStringLiteral("uebersicht"));
                       r.klicken(QStringLiteral("kontoKnopf"));
                   },
               .bereit = da(QStringLiteral("kontoBlatt")),
-              .weg = druecken(QStringLiteral("kontoBlattSchliessen"))});
+              .weg = druecken(QStringLiteral("kontoFertig"))});
     s.append({.name = QStringLiteral("guide"),
               .zustand = QStringLiteral("Platzhalter"),
               .hin =
@@ -458,5 +459,6 @@ QList<Schritt> rundgangSchritte() {
     s.append(rahmenSchritte());
     s.append(linkSchritte());
     s.append(kontakteSchritte());
+    s.append(kontoSchritte());
     return s;
 }

@@ -159,6 +159,10 @@ void AppRahmen::bereichZeigen() {
 }
 
 void AppRahmen::blattZeigen() {
+    // The account sheet stays while its request only changes its start page.
+    if (m_blatt && m_blatt->objectName() == QStringLiteral("kontoBlattHalter") && m_modell->blatt() &&
+        m_modell->blatt()->als<Navigation::Blatt::Konto>())
+        return;
     if (m_blatt) {
         m_blatt->hide();
         m_blatt->deleteLater();

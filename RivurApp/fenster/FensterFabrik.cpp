@@ -5,6 +5,8 @@
 #include "bereiche/anmeldung/AnmeldeModell.h"
 #include "bereiche/anmeldung/CodeAnsicht.h"
 #include "bereiche/anmeldung/CodeModell.h"
+#include "bereiche/konto/KontoFabrik.h"
+#include "bereiche/mitteilungen/GlockeFabrik.h"
 #include "bereiche/objekte/ObjekteFabrik.h"
 #include "bereiche/weblinks/LinkBlattFabrik.h"
 #include "design/Beschriftung.h"
@@ -70,7 +72,7 @@ QWidget* FensterFabrik::bereich(Navigation::Bereich art, QWidget* eltern) const 
     auto* l = new QVBoxLayout(seite);
     auto* kopf = new QHBoxLayout;
     kopf->addWidget((new Beschriftung(eintrag.titel, seite))->benannt(QStringLiteral("bereichTitel")));
-    kopf->addWidget(new KopfKnoepfe(m_zustand.navigation(), m_zustand.sitzung(), new GlockeKnopf(m_zustand), seite));
+    kopf->addWidget(new KopfKnoepfe(m_zustand.navigation(), m_zustand.sitzung(), glockeBauen(m_zustand, seite), seite));
     l->addLayout(kopf);
     if (eintrag.offlineHinweis) {
         AppZustand* z = &m_zustand;
@@ -90,8 +92,7 @@ void FensterFabrik::linkBlatt(QWidget* wurzel) const { linkBlattBauen(m_zustand,
 QWidget* FensterFabrik::blatt(const Navigation::Blatt& blatt, std::function<void()> schliessen, QWidget* eltern) const {
     QWidget* seite = nullptr;
     if (blatt.als<Navigation::Blatt::Konto>())
-        seite = platzhalterSeite(QStringLiteral("kontoBlatt"), QStringLiteral("Konto"), std::move(schliessen),
-                                 m_zustand.uhr(), eltern);
+        seite = kontoBlattBauen(m_zustand, std::move(schliessen), eltern);
     else if (blatt.als<Navigation::Blatt::NeuesObjekt>())
         seite = platzhalterSeite(QStringLiteral("neuesObjektBlatt"), QStringLiteral("Neues Objekt"),
                                  std::move(schliessen), m_zustand.uhr(), eltern);
