@@ -128,6 +128,8 @@ bool menueOffen(Rundgang& r, const QString& knopf) {
 
 }  // namespace
 
+QList<Schritt> kontakteSchritte();
+QList<Schritt> kontoSchritte();
 QList<Schritt> profilSchritte();
 
 QList<Schritt> rundgangSchritte() {
@@ -214,7 +216,8 @@ QList<Schritt> rundgangSchritte() {
 
     // Every area of the sidebar; the ones not built yet show their placeholder.
     for (const QString& roh : AppZugang::bereiche()) {
-        const bool gebaut = roh == objekteBereich || roh == QStringLiteral("suche");
+        const bool gebaut =
+            roh == objekteBereich || roh == QStringLiteral("suche") || roh == QStringLiteral("kontakte");
         s.append({.name = QStringLiteral("bereich-") + roh,
                   .zustand = gebaut ? QStringLiteral("geladen") : QStringLiteral("Platzhalter"),
                   .hin =
@@ -417,14 +420,14 @@ QList<Schritt> rundgangSchritte() {
               .bereit = da(QStringLiteral("glockePopover")),
               .jeGroesse = true});
     s.append({.name = QStringLiteral("konto"),
-              .zustand = QStringLiteral("Platzhalter"),
+              .zustand = QStringLiteral("offen"),
               .hin =
                   [](Rundgang& r) {
                       r.bereich(QStringLiteral("uebersicht"));
                       r.klicken(QStringLiteral("kontoKnopf"));
                   },
               .bereit = da(QStringLiteral("kontoBlatt")),
-              .weg = druecken(QStringLiteral("kontoBlattSchliessen"))});
+              .weg = druecken(QStringLiteral("kontoFertig"))});
     s.append({.name = QStringLiteral("guide"),
               .zustand = QStringLiteral("Platzhalter"),
               .hin =
@@ -445,6 +448,8 @@ QList<Schritt> rundgangSchritte() {
                   },
               .bereit = da(QStringLiteral("offlineHinweis")),
               .weg = [](Rundgang& r) { r.app().offline(false); }});
+    s.append(kontakteSchritte());
+    s.append(kontoSchritte());
     s.append(profilSchritte());
     return s;
 }

@@ -1,6 +1,7 @@
 #include "fenster/AppRahmen.h"
 
 #include "bereiche/Bereich.h"
+#include "bereiche/konto/KontoFabrik.h"
 #include "design/Beschriftung.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
@@ -11,6 +12,7 @@
 
 #include <QLabel>
 #include <QListView>
+#include <QDialog>
 #include <QListWidget>
 #include <QPushButton>
 #include <QPainter>
@@ -93,11 +95,8 @@ AppRahmen::AppRahmen(AppZustand& zustand, QWidget* eltern) : QWidget(eltern), m_
     m_detail = new QWidget(teiler);
     m_detail->setObjectName(QStringLiteral("detail"));
     m_detailLayout = new QVBoxLayout(m_detail);
-    m_konto = blatt(m_detail, QStringLiteral("kontoBlatt"), QStringLiteral("Konto"),
-                    [this] { m_zustand.navigation().schliessenWenn<AppZustand::Blatt::Konto>(); });
     m_neuesObjekt = blatt(m_detail, QStringLiteral("neuesObjektBlatt"), QStringLiteral("Neues Objekt"),
                           [this] { m_zustand.navigation().schliessenWenn<AppZustand::Blatt::NeuesObjekt>(); });
-    m_detailLayout->addWidget(m_konto);
     m_detailLayout->addWidget(m_neuesObjekt);
 
     m_guide = new QWidget(teiler);
@@ -126,6 +125,7 @@ AppRahmen::AppRahmen(AppZustand& zustand, QWidget* eltern) : QWidget(eltern), m_
     connect(&m_zustand.navigation(), &Navigation::blattGeaendert, this, &AppRahmen::blattZeigen);
     connect(&m_zustand.navigation(), &Navigation::offenesZielGeaendert, this, &AppRahmen::zielPruefen);
     connect(&m_zustand.objekte(), &ObjekteModell::listeGeaendert, this, &AppRahmen::desktopSuchePflegen);
+    connect(&m_zustand.kontakte(), &KontakteModell::listeGeaendert, this, &AppRahmen::desktopSuchePflegen);
     connect(&m_zustand.objekte(), &ObjekteModell::termineGeaendert, this, &AppRahmen::kalenderPflegen);
     blattZeigen();
     bereichZeigen();
@@ -145,6 +145,9 @@ QWidget* AppRahmen::bereichBauen() {
             m_zustand.netz(), [this](Abbruch ab) { return m_zustand.allesNeuLaden(std::move(ab)); }, m_zustand.uhr(),
             bereich);
         l->addWidget(new OfflineHinweis(*hinweis, nullptr, bereich));
+        m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
+            co_await m_zustand.kontakte().neuLaden(m_zustand.dienste().kontakte, ab);
+        });
     }
     l->addWidget(eintrag.bauen(m_zustand, *kopf, bereich), 1);
     return bereich;
@@ -162,7 +165,17 @@ void AppRahmen::bereichZeigen() {
 
 void AppRahmen::blattZeigen() {
     const Navigation& n = m_zustand.navigation();
-    m_konto->setVisible(n.offen<AppZustand::Blatt::Konto>() != nullptr);
+    // The account sheet is made anew at each opening, once the frame is on screen.
+    const bool konto = n.offen<AppZustand::Blatt::Konto>() != nullptr;
+    if (konto && !m_kontoBlatt && isVisible()) {
+        m_kontoBlatt = kontoBlattBauen(m_zustand, this);
+        m_kontoBlatt->open();
+    } else if (!konto && m_kontoBlatt) {
+        QDialog* alt = m_kontoBlatt;
+        m_kontoBlatt = nullptr;
+        alt->close();
+        alt->deleteLater();
+    }
     m_neuesObjekt->setVisible(n.offen<AppZustand::Blatt::NeuesObjekt>() != nullptr);
 }
 
@@ -199,6 +212,7 @@ void AppRahmen::showEvent(QShowEvent* ereignis) {
     QWidget::showEvent(ereignis);
     if (m_gestartet) return;
     m_gestartet = true;
+    blattZeigen();
     if (auto sprung = m_zustand.navigation().wartenderSprung()) {
         m_zustand.navigation().setzeWartenderSprung(std::nullopt);
         m_zustand.springen(*sprung);
