@@ -862,8 +862,13 @@ void ProfilAnsicht::springen(const QString& id) {
     const std::optional<int> ziel = sprungZiel(id);
     if (!ziel) return;
     QScrollBar* leiste = m_flaeche->verticalScrollBar();
+    // Under reduced motion the form jumps there.
+    if (Bewegung::reduziert()) {
+        leiste->setValue(*ziel);
+        return;
+    }
     m_sprung.setzen(leiste->value());
-    m_sprung.reduziertAnimieren(*ziel, Bewegung::sanft(), m_uhr);
+    m_sprung.animieren(*ziel, Bewegung::sanft(), m_uhr);
     auto* takt = new QTimer(this);
     takt->setInterval(16);
     connect(takt, &QTimer::timeout, this, [this, leiste, takt] {
