@@ -243,7 +243,22 @@ TEST(KontoBlatt, SicherheitsSeite) {
     ASSERT_TRUE(Dialoge::Vorgabe::letzteFrage());
     EXPECT_TRUE(Dialoge::Vorgabe::letzteFrage()->titel.endsWith(QStringLiteral("?")));
     QTRY_VERIFY(!entfernen->isVisible());
-    EXPECT_TRUE(f.kind<QWidget>(QStringLiteral("sicherheitFaktorEinschalten"))->isVisible());
+    auto* einschalten = f.kind<QAbstractButton>(QStringLiteral("sicherheitFaktorEinschalten"));
+    ASSERT_TRUE(einschalten->isVisible());
+
+    // Switching it on again: the setup sheet, the demo's code, the factor back on the page.
+    QTest::mouseClick(einschalten, Qt::LeftButton);
+    QDialog* einrichten = nullptr;
+    QTRY_VERIFY((einrichten = f.blatt()->findChild<QDialog*>(QStringLiteral("zweiFaktorBlatt"))) &&
+                einrichten->isVisible());
+    auto* code = einrichten->findChild<QLineEdit*>(QStringLiteral("zweiFaktorCode"));
+    ASSERT_TRUE(code);
+    QTest::keyClicks(code, QStringLiteral("246810"));
+    QTest::mouseClick(einrichten->findChild<QAbstractButton*>(QStringLiteral("zweiFaktorBestaetigen")), Qt::LeftButton);
+    QTRY_VERIFY(entfernen->isVisible());
+    f.a.vor(900ms);
+    QTRY_VERIFY(!f.blatt()->findChild<QDialog*>(QStringLiteral("zweiFaktorBlatt")) ||
+                !f.blatt()->findChild<QDialog*>(QStringLiteral("zweiFaktorBlatt"))->isVisible());
 }
 
 TEST(KontoBlatt, LoeschSeite) {

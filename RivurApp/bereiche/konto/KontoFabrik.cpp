@@ -8,6 +8,8 @@
 #include "bereiche/konto/KontoModell.h"
 #include "bereiche/konto/SicherheitAnsicht.h"
 #include "bereiche/konto/SicherheitModell.h"
+#include "bereiche/konto/ZweiFaktorBlatt.h"
+#include "bereiche/konto/ZweiFaktorModell.h"
 #include "bereiche/mitteilungen/PushErklaerung.h"
 #include "bereiche/mitteilungen/PushSchalterModell.h"
 #include "bereiche/profil/ProfilFabrik.h"
@@ -18,6 +20,8 @@
 
 #include <QDesktopServices>
 #include <QDialog>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace {
@@ -44,6 +48,40 @@ std::function<std::optional<QString>()> kontoEmail(AppZustand& z) {
     };
 }
 
+// Whether the desktop names a program for otpauth addresses; asked once, without a shell.
+bool otpauthProgramm() {
+    static const bool da = [] {
+        const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+        if (xdgMime.isEmpty()) return false;
+        QProcess frage;
+        frage.start(xdgMime,
+                    {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/otpauth")});
+        if (!frage.waitForFinished(2000) || frage.exitCode() != 0) return false;
+        return !frage.readAllStandardOutput().trimmed().isEmpty();
+    }();
+    return da;
+}
+
+QDialog* zweiFaktorBlatt(AppZustand& z, const ZweiFaktorEinrichtung& e, std::function<void()> fertig, QWidget* eltern) {
+    auto* modell = new ZweiFaktorModell({.konto = z.dienste().konto,
+                                         .einrichtung = e,
+                                         .fertig = std::move(fertig),
+                                         .katalog = z.umgebung().katalog,
+                                         .uhr = z.uhr(),
+                                         .aktionen = z.aufgaben(),
+                                         .otpauthProgramm = &otpauthProgramm});
+    // The address goes to the desktop only as otpauth, never to a browser.
+    auto* blatt = new ZweiFaktorBlatt(
+        *modell,
+        [](const QString& adresse) {
+            const QUrl url(adresse);
+            if (url.scheme() == QStringLiteral("otpauth")) QDesktopServices::openUrl(url);
+        },
+        &z.uhr(), eltern);
+    modell->setParent(blatt);
+    return blatt;
+}
+
 QWidget* sicherheitSeite(AppZustand& z, QWidget* eltern) {
     auto* modell = new SicherheitModell({.konto = z.dienste().konto,
                                          .anmeldung = z.dienste().anmeldung,
@@ -51,7 +89,13 @@ QWidget* sicherheitSeite(AppZustand& z, QWidget* eltern) {
                                          .katalog = z.umgebung().katalog,
                                          .uhr = z.uhr(),
                                          .aktionen = z.aufgaben()});
-    auto* seite = new SicherheitAnsicht(*modell, &z.uhr(), eltern);
+    AppZustand* zustand = &z;
+    auto* seite = new SicherheitAnsicht(
+        *modell,
+        [zustand](const ZweiFaktorEinrichtung& e, std::function<void()> fertig, QWidget* eltern) {
+            return zweiFaktorBlatt(*zustand, e, std::move(fertig), eltern);
+        },
+        &z.uhr(), eltern);
     modell->setParent(seite);
     return seite;
 }

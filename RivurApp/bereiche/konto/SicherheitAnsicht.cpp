@@ -11,7 +11,9 @@
 #include "modell/Dialoge.h"
 
 #include <QHBoxLayout>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -76,8 +78,8 @@ Beschriftung* randText(const QString& text, const QString& name, QWidget* eltern
 
 }  // namespace
 
-SicherheitAnsicht::SicherheitAnsicht(SicherheitModell& modell, Uhr* uhr, QWidget* eltern)
-    : QWidget(eltern), m_modell(modell) {
+SicherheitAnsicht::SicherheitAnsicht(SicherheitModell& modell, BlattBau blattBauen, Uhr* uhr, QWidget* eltern)
+    : QWidget(eltern), m_modell(modell), m_blattBauen(std::move(blattBauen)) {
     setObjectName(QStringLiteral("sicherheitAnsicht"));
     setWindowTitle(m_modell.titel());
     auto* aussen = new QVBoxLayout(this);
@@ -140,12 +142,11 @@ SicherheitAnsicht::SicherheitAnsicht(SicherheitModell& modell, Uhr* uhr, QWidget
     m_laedt = (new Beschriftung(QStringLiteral("Lade \u2026"), RivurSchrift::klein, RivurFarbe::textLeise, faktorKarte))
                   ->benannt(QStringLiteral("sicherheitFaktorLaedt"));
     faktor->addWidget(m_laedt);
-    // Setting a factor up continues in the setup sheet, which is not part of this page yet.
     auto* einschalten =
         new RivurKnopf(RivurKnopf::Stil::verweis, m_modell.text(QStringLiteral("twoFactorEnable")), uhr, faktorKarte);
     einschalten->setObjectName(QStringLiteral("sicherheitFaktorEinschalten"));
     einschalten->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
-    einschalten->setEnabled(false);
+    connect(einschalten, &QAbstractButton::clicked, &m_modell, &SicherheitModell::einrichtungStarten);
     m_einschalten = einschalten;
     faktor->addWidget(m_einschalten, 0, Qt::AlignLeft);
     m_faktor = new QWidget(faktorKarte);
@@ -194,6 +195,18 @@ SicherheitAnsicht::SicherheitAnsicht(SicherheitModell& modell, Uhr* uhr, QWidget
     connect(m_link, &QAbstractButton::clicked, &m_modell, &SicherheitModell::linkSenden);
     connect(entfernen, &QAbstractButton::clicked, this, &SicherheitAnsicht::entfernenFragen);
     connect(&m_modell, &SicherheitModell::geaendert, this, &SicherheitAnsicht::zeigen);
+    connect(&m_modell, &SicherheitModell::einrichtungBereit, this, [this](const ZweiFaktorEinrichtung& e) {
+        if (!m_blattBauen) return;
+        QPointer<SicherheitModell> modell(&m_modell);
+        QDialog* blatt = m_blattBauen(
+            e,
+            [modell] {
+                if (modell) modell->eingerichtet();
+            },
+            this);
+        connect(blatt, &QDialog::finished, blatt, &QObject::deleteLater);
+        blatt->open();
+    });
     connect(&m_modell, &SicherheitModell::felderGeleert, this, [this] {
         m_alt->clear();
         m_neu->clear();
@@ -230,6 +243,7 @@ void SicherheitAnsicht::zeigen() {
     const auto& faktoren = m_modell.faktoren();
     m_laedt->setVisible(!faktoren);
     m_einschalten->setVisible(faktoren && faktoren->isEmpty());
+    m_einschalten->setEnabled(!m_modell.startet());
     m_faktor->setVisible(faktoren && !faktoren->isEmpty());
     if (faktoren && !faktoren->isEmpty()) {
         m_faktorName->setText(SicherheitModell::faktorName(faktoren->first()));

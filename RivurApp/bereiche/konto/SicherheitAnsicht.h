@@ -1,8 +1,13 @@
 #pragma once
 
+#include "konto/KontoRegeln.h"
+
 #include <QWidget>
 
+#include <functional>
+
 class Beschriftung;
+class QDialog;
 class QLineEdit;
 class Ruetteleffekt;
 class SicherheitModell;
@@ -14,7 +19,9 @@ class Zustandsknopf;
 class SicherheitAnsicht : public QWidget {
     Q_OBJECT
 public:
-    explicit SicherheitAnsicht(SicherheitModell& modell, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    // Builds the setup sheet of a started factor; it calls `fertig` once the factor is confirmed.
+    using BlattBau = std::function<QDialog*(const ZweiFaktorEinrichtung&, std::function<void()> fertig, QWidget*)>;
+    SicherheitAnsicht(SicherheitModell& modell, BlattBau blattBauen, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
 
 protected:
     void showEvent(QShowEvent* ereignis) override;
@@ -24,6 +31,7 @@ private:
     void entfernenFragen();
 
     SicherheitModell& m_modell;
+    BlattBau m_blattBauen;
     QLineEdit* m_alt;
     QLineEdit* m_neu;
     QLineEdit* m_wiederholt;

@@ -190,3 +190,52 @@ void SicherheitModell::entfernen() {
         emit selbst->geaendert();
     });
 }
+
+void SicherheitModell::einrichtungStarten() {
+    if (m_startet) return;
+    m_startet = true;
+    m_faktorMeldung.reset();
+    emit geaendert();
+    QPointer<SicherheitModell> selbst(this);
+    KontoEinstellungenDaten* konto = &m_teile.konto;
+    m_teile.aktionen.starten([selbst, konto](Abbruch ab) -> QCoro::Task<void> {
+        std::optional<ZweiFaktorEinrichtung> einrichtung;
+        std::optional<QString> meldung;
+        try {
+            einrichtung = co_await konto->faktorEinrichten(ab);
+        } catch (const Abgebrochen&) {
+            throw;
+        } catch (...) {
+            meldung = RivurFehler::aus(std::current_exception()).meldung();
+        }
+        if (!selbst) {
+            // Nobody is left to confirm it: the started factor goes again.
+            if (!einrichtung) co_return;
+            try {
+                co_await konto->faktorEntfernen(einrichtung->faktorID, ab);
+            } catch (const Abgebrochen&) {
+                throw;
+            } catch (...) {
+                // A factor left over is removed by the next setup start.
+            }
+            co_return;
+        }
+        selbst->m_startet = false;
+        if (meldung) {
+            selbst->m_faktorMeldung = meldung;
+            selbst->fehler();
+            co_return;
+        }
+        emit selbst->geaendert();
+        emit selbst->einrichtungBereit(*einrichtung);
+    });
+}
+
+void SicherheitModell::eingerichtet() {
+    ++m_erfolgZaehler;
+    emit geaendert();
+    QPointer<SicherheitModell> selbst(this);
+    m_teile.aktionen.starten([selbst](Abbruch ab) -> QCoro::Task<void> {
+        if (selbst) co_await selbst->faktorenHolen(ab);
+    });
+}

@@ -63,16 +63,22 @@ public:
     static QString faktorName(const ZweiFaktor& f);
     int fehlerZaehler() const { return m_fehlerZaehler; }
     int erfolgZaehler() const { return m_erfolgZaehler; }
+    bool startet() const { return m_startet; }
 
     void laden();
     void passwortSpeichern();
     void linkSenden();
     void entfernen();
+    // Starts a factor; its setup sheet opens on `einrichtungBereit`.
+    void einrichtungStarten();
+    // The setup sheet confirmed the factor: the list is read again.
+    void eingerichtet();
 
 signals:
     void geaendert();
     // The three password fields were emptied.
     void felderGeleert();
+    void einrichtungBereit(const ZweiFaktorEinrichtung& einrichtung);
 
 private:
     QCoro::Task<void> faktorenHolen(Abbruch ab);
@@ -91,5 +97,6 @@ private:
     std::optional<QString> m_faktorMeldung;
     int m_fehlerZaehler = 0;
     int m_erfolgZaehler = 0;
+    bool m_startet = false;
     AufgabenBereich m_bereich{this};
 };
