@@ -7,6 +7,7 @@
 #include "bereiche/konto/KontoFabrik.h"
 #include "bereiche/konto/KontoModell.h"
 #include "design/Beschriftung.h"
+#include "fenster/FensterFabrik.h"
 #include "fenster/Hauptfenster.h"
 #include "fenster/Wurzel.h"
 #include "katalog/Katalog.h"
@@ -122,10 +123,12 @@ namespace {
 
 struct Fenster {
     Aufbau a;
+    std::unique_ptr<FensterFabrik> fabrik;
     std::unique_ptr<Hauptfenster> fenster;
     explicit Fenster(std::optional<QString> start = std::nullopt) {
         if (start) a.einstellungen.setzen(QStringLiteral("RivurKonto"), *start);
-        fenster = std::make_unique<Hauptfenster>(a.zustand());
+        fabrik = std::make_unique<FensterFabrik>(a.zustand());
+        fenster = std::make_unique<Hauptfenster>(*fabrik);
         fenster->resize(1280, 820);
         fenster->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(fenster.get()));

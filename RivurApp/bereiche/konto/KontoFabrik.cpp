@@ -20,6 +20,7 @@
 
 #include <QDesktopServices>
 #include <QDialog>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -34,7 +35,7 @@ QWidget* rechtlichesSeite(AppZustand& z, QWidget* eltern) {
                                   zustand->aufgaben());
     };
     return new RechtstexteListe(katalog.rechtstexte.value_or(QList<Katalog::Rechtstext>()), std::nullopt, widerruf,
-                                &z.uhr(), eltern);
+                                z.umgebung().seitenHost, &z.uhr(), eltern);
 }
 
 // The signed-in account's e-mail; in demo mode the demo user's while nobody is signed in.
@@ -127,6 +128,28 @@ QWidget* mitteilungenAbschnitt(AppZustand& z, QWidget* eltern) {
     return abschnitt;
 }
 
+// Takes no room in the detail column; opens its sheet once it is on screen.
+class KontoBlattHalter : public QWidget {
+public:
+    explicit KontoBlattHalter(QWidget* eltern) : QWidget(eltern) {
+        setObjectName(QStringLiteral("kontoBlattHalter"));
+        setFixedSize(0, 0);
+    }
+    QPointer<QDialog> blatt;
+
+protected:
+    void showEvent(QShowEvent* ereignis) override {
+        QWidget::showEvent(ereignis);
+        if (blatt && !blatt->isVisible() && !m_geoeffnet) {
+            m_geoeffnet = true;
+            blatt->open();
+        }
+    }
+
+private:
+    bool m_geoeffnet = false;
+};
+
 }  // namespace
 
 const std::map<KontoSeite, KontoSeitenBau>& kontoSeiten() {
@@ -141,8 +164,10 @@ const std::map<KontoSeite, KontoSeitenBau>& kontoSeiten() {
     return tabelle;
 }
 
-QDialog* kontoBlattBauen(AppZustand& zustand, QWidget* eltern) {
-    auto* blatt = new QDialog(eltern);
+QWidget* kontoBlattBauen(AppZustand& zustand, std::function<void()> schliessen, QWidget* eltern) {
+    auto* halter = new KontoBlattHalter(eltern);
+    auto* blatt = new QDialog(halter);
+    halter->blatt = blatt;
     blatt->setObjectName(QStringLiteral("kontoBlatt"));
     blatt->setWindowTitle(QStringLiteral("Konto"));
     blatt->setWindowModality(Qt::WindowModal);
@@ -176,9 +201,8 @@ QDialog* kontoBlattBauen(AppZustand& zustand, QWidget* eltern) {
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->addWidget(ansicht);
     QObject::connect(ansicht, &KontoAnsicht::fertig, blatt, &QDialog::accept);
-    QObject::connect(blatt, &QDialog::finished, &zustand.navigation(), [z, blatt] {
-        blatt->deleteLater();
-        z->navigation().schliessenWenn<Navigation::Blatt::Konto>();
+    QObject::connect(blatt, &QDialog::finished, halter, [schliessen = std::move(schliessen)] {
+        if (schliessen) schliessen();
     });
-    return blatt;
+    return halter;
 }
