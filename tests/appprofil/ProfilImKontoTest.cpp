@@ -6,6 +6,7 @@
 #include "bereiche/konto/KontoAnsicht.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
+#include "fenster/FensterFabrik.h"
 #include "fenster/Hauptfenster.h"
 #include "fenster/Wurzel.h"
 #include "kern/Einstellungen.h"
@@ -33,10 +34,12 @@ struct Fenster {
     DemoBestand bestand{uhr, 100ms, uhr.jetzt(), {}};
     DemoDienste dienste{bestand};
     AppZustand zustand{Umgebungen::demo(dienste.dienste(), einstellungen, uhr)};
+    std::unique_ptr<FensterFabrik> fabrik;
     std::unique_ptr<Hauptfenster> fenster;
 
     Fenster() {
-        fenster = std::make_unique<Hauptfenster>(zustand);
+        fabrik = std::make_unique<FensterFabrik>(zustand);
+        fenster = std::make_unique<Hauptfenster>(*fabrik);
         fenster->resize(1280, 820);
         fenster->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(fenster.get()));

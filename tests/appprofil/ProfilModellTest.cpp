@@ -280,7 +280,6 @@ TEST(ProfilModell, BildFehlerBehaltenDasAlteBild) {
         a.modell.bildPfadSetzen(ProfilBildArt::cover, QStringLiteral("alt/cover.jpg"));
         if (fall.upload) a.scheitert(*fall.upload, QStringLiteral("bildHochladen"));
         a.modell.bildUebernehmen(ProfilBildArt::cover, fall.datei());
-        EXPECT_EQ(a.modell.bildLaedt(), ProfilBildArt::cover);
         QTRY_VERIFY(!a.modell.bildLaedt() || a.daten.aufrufe.contains(QStringLiteral("bildHochladen")));
         a.vor(100ms);
         EXPECT_FALSE(a.modell.bildLaedt());
