@@ -132,6 +132,7 @@ bool menueOffen(Rundgang& r, const QString& knopf) {
 QList<Schritt> kontakteSchritte();
 QList<Schritt> kontoSchritte();
 QList<Schritt> linkSchritte();
+QList<Schritt> profilSchritte();
 
 QList<Schritt> rundgangSchritte() {
     QList<Schritt> s;
@@ -460,5 +461,6 @@ QList<Schritt> rundgangSchritte() {
     s.append(linkSchritte());
     s.append(kontakteSchritte());
     s.append(kontoSchritte());
+    s.append(profilSchritte());
     return s;
 }

@@ -12,6 +12,7 @@
 #include "bereiche/konto/ZweiFaktorModell.h"
 #include "bereiche/mitteilungen/PushErklaerung.h"
 #include "bereiche/mitteilungen/PushSchalterModell.h"
+#include "bereiche/profil/ProfilFabrik.h"
 #include "bereiche/rechtliches/RechtstexteListe.h"
 #include "bereiche/rechtliches/WiderrufModell.h"
 #include "katalog/Katalog.h"
@@ -156,6 +157,9 @@ const std::map<KontoSeite, KontoSeitenBau>& kontoSeiten() {
         {KontoSeite::rechtliches, &rechtlichesSeite},
         {KontoSeite::sicherheit, &sicherheitSeite},
         {KontoSeite::loeschen, &loeschenSeite},
+        {KontoSeite::profil, [](AppZustand& z, QWidget* e) { return profilSeiteBauen(z, std::nullopt, e); }},
+        {KontoSeite::social,
+         [](AppZustand& z, QWidget* e) { return profilSeiteBauen(z, QStringLiteral("social"), e); }},
     };
     return tabelle;
 }
