@@ -135,29 +135,37 @@ TEST(TeamAnsichtModell, nichtGemailtUeberDieLiveQuelle) {
     u.backend->organisationSetzen(QUuid::fromString(QStringLiteral("{0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d}")));
     BackendTeam daten(*u.backend);
     QByteArray einladeAntwort = R"({"emailed":false,"acceptUrl":"https://app.rivur.example/einladung?t=a&b=1"})";
+    // The n-th read of the invitations answers n of them, so that a test sees which load arrived.
+    int lesen = 0;
     u.server.setzeStandard([&](const TestAnfrage& a) {
         if (a.pfad.endsWith(u"send-invitation")) return TestAntwort::json(200, einladeAntwort);
-        return TestAntwort::json(200, "[]");
+        if (!a.pfad.endsWith(u"org_invitations")) return TestAntwort::json(200, "[]");
+        QByteArrayList zeilen;
+        ++lesen;
+        for (int i = 0; i < lesen; ++i)
+            zeilen << R"({"id":"4f9a0d1e-2b3c-4d5e-8f60-71829300000)" + QByteArray::number(i) +
+                          R"(","email":"x@example.de","status":"pending","created_at":"2026-12-20T10:00:00Z"})";
+        return TestAntwort::json(200, '[' + zeilen.join(',') + ']');
     });
     AufgabenBereich app;
     TeamAnsichtModell m(daten, ohneTeam(), u.uhr, app);
-    // Until the reload after the answer has ended (the button's wait has begun), then past it.
-    const auto bisRuhig = [&] {
+    // Until the n-th load has arrived, then past the button's wait.
+    const auto bisGeladen = [&](int n) {
         QElapsedTimer z;
         z.start();
-        while ((m.einladeKnopf().laeuft() || u.uhr.wartende() == 0) && z.elapsed() < 5000)
+        while (m.einladungen().size() != n && z.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         u.uhr.vorstellen(2s);
         QCoreApplication::processEvents();
     };
     m.setzeEmail(QStringLiteral("neu@example.de"));
     m.einladungStarten();
-    bisRuhig();
+    bisGeladen(1);
     EXPECT_EQ(m.einladeKnopf(), Knopfzustand::bereit());
     EXPECT_EQ(m.meldung(), QStringLiteral("Mail nicht verschickt"));
     EXPECT_EQ(m.link(), QStringLiteral("https://app.rivur.example/einladung?t=a&b=1"));
     EXPECT_EQ(m.email(), QString());
-    EXPECT_TRUE(m.geladen());  // reloaded
+    EXPECT_EQ(m.offene().anzahl(), 1);  // reloaded
 
     m.linkKopieren();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("https://app.rivur.example/einladung?t=a&b=1"));
@@ -169,7 +177,7 @@ TEST(TeamAnsichtModell, nichtGemailtUeberDieLiveQuelle) {
     m.setzeEmail(QStringLiteral("zwei@example.de"));
     m.einladungStarten();
     EXPECT_FALSE(m.link());
-    bisRuhig();
+    bisGeladen(2);
     EXPECT_EQ(m.meldung(), QStringLiteral("Mail nicht verschickt"));
     EXPECT_FALSE(m.link());
     EXPECT_EQ(u.server.abweichungen(), QStringList());
