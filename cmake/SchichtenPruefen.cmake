@@ -56,7 +56,6 @@ if(NOT DEFINED NOCH_AM_ZUSTAND)
     bereiche/objekte/ObjekteBereich.cpp
     bereiche/suche/SuchAnsicht.cpp
     fenster/AppRahmen.cpp
-    fenster/GlockeKnopf.cpp
     fenster/Hauptfenster.cpp
     fenster/KopfKnoepfe.cpp
     fenster/MenueBefehle.cpp

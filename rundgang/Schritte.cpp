@@ -415,14 +415,14 @@ QList<Schritt> rundgangSchritte() {
               .bereit = da(QStringLiteral("glockePopover")),
               .jeGroesse = true});
     s.append({.name = QStringLiteral("konto"),
-              .zustand = QStringLiteral("Platzhalter"),
+              .zustand = QStringLiteral("offen"),
               .hin =
                   [](Rundgang& r) {
                       r.bereich(QStringLiteral("uebersicht"));
                       r.klicken(QStringLiteral("kontoKnopf"));
                   },
               .bereit = da(QStringLiteral("kontoBlatt")),
-              .weg = druecken(QStringLiteral("kontoBlattSchliessen"))});
+              .weg = druecken(QStringLiteral("kontoFertig"))});
     s.append({.name = QStringLiteral("guide"),
               .zustand = QStringLiteral("Platzhalter"),
               .hin =

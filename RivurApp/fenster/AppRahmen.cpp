@@ -1,6 +1,7 @@
 #include "fenster/AppRahmen.h"
 
 #include "bereiche/Bereich.h"
+#include "bereiche/konto/KontoFabrik.h"
 #include "design/Beschriftung.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
@@ -11,6 +12,7 @@
 
 #include <QLabel>
 #include <QListView>
+#include <QDialog>
 #include <QListWidget>
 #include <QPushButton>
 #include <QPainter>
@@ -93,11 +95,8 @@ AppRahmen::AppRahmen(AppZustand& zustand, QWidget* eltern) : QWidget(eltern), m_
     m_detail = new QWidget(teiler);
     m_detail->setObjectName(QStringLiteral("detail"));
     m_detailLayout = new QVBoxLayout(m_detail);
-    m_konto = blatt(m_detail, QStringLiteral("kontoBlatt"), QStringLiteral("Konto"),
-                    [this] { m_zustand.navigation().schliessenWenn<AppZustand::Blatt::Konto>(); });
     m_neuesObjekt = blatt(m_detail, QStringLiteral("neuesObjektBlatt"), QStringLiteral("Neues Objekt"),
                           [this] { m_zustand.navigation().schliessenWenn<AppZustand::Blatt::NeuesObjekt>(); });
-    m_detailLayout->addWidget(m_konto);
     m_detailLayout->addWidget(m_neuesObjekt);
 
     m_guide = new QWidget(teiler);
@@ -162,7 +161,17 @@ void AppRahmen::bereichZeigen() {
 
 void AppRahmen::blattZeigen() {
     const Navigation& n = m_zustand.navigation();
-    m_konto->setVisible(n.offen<AppZustand::Blatt::Konto>() != nullptr);
+    // The account sheet is made anew at each opening, once the frame is on screen.
+    const bool konto = n.offen<AppZustand::Blatt::Konto>() != nullptr;
+    if (konto && !m_kontoBlatt && isVisible()) {
+        m_kontoBlatt = kontoBlattBauen(m_zustand, this);
+        m_kontoBlatt->open();
+    } else if (!konto && m_kontoBlatt) {
+        QDialog* alt = m_kontoBlatt;
+        m_kontoBlatt = nullptr;
+        alt->close();
+        alt->deleteLater();
+    }
     m_neuesObjekt->setVisible(n.offen<AppZustand::Blatt::NeuesObjekt>() != nullptr);
 }
 
@@ -199,6 +208,7 @@ void AppRahmen::showEvent(QShowEvent* ereignis) {
     QWidget::showEvent(ereignis);
     if (m_gestartet) return;
     m_gestartet = true;
+    blattZeigen();
     if (auto sprung = m_zustand.navigation().wartenderSprung()) {
         m_zustand.navigation().setzeWartenderSprung(std::nullopt);
         m_zustand.springen(*sprung);

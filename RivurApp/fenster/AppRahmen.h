@@ -4,9 +4,11 @@
 
 #include "kern/Aufgaben.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class AppZustand;
+class QDialog;
 class QListWidget;
 class QStackedWidget;
 class QVBoxLayout;
@@ -40,7 +42,7 @@ private:
     QVBoxLayout* m_detailLayout;
     QWidget* m_bereich = nullptr;
     QWidget* m_guide;
-    QWidget* m_konto;
+    QPointer<QDialog> m_kontoBlatt;
     QWidget* m_neuesObjekt;
     bool m_gestartet = false;
     AufgabenBereich m_aufgaben{this};

@@ -1,5 +1,6 @@
 #include "fenster/KopfKnoepfe.h"
 
+#include "bereiche/mitteilungen/GlockeFabrik.h"
 #include "fenster/GlockeKnopf.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
@@ -26,7 +27,7 @@ KopfKnoepfe::KopfKnoepfe(AppZustand& zustand, QWidget* eltern) : QWidget(eltern)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
 
-    m_glocke = new GlockeKnopf(m_zustand, this);
+    m_glocke = glockeBauen(m_zustand, this);
 
     m_guide = new QToolButton(this);
     m_guide->setObjectName(QStringLiteral("guideKnopf"));
