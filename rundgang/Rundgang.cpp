@@ -264,9 +264,13 @@ QImage Rundgang::aufnehmen() {
     QList<QWidget*> oben;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != &f && w->isVisible() && w->windowType() != Qt::ToolTip) oben << w;
-    std::stable_sort(oben.begin(), oben.end(), [](QWidget* a, QWidget* b) {
-        return (a->windowType() == Qt::Popup) < (b->windowType() == Qt::Popup);
-    });
+    // A window opened over another one (a question over a sheet) comes after it.
+    const auto stufe = [](QWidget* w) {
+        int fenster = 0;
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) fenster += p->isWindow() ? 1 : 0;
+        return std::pair(w->windowType() == Qt::Popup, fenster);
+    };
+    std::stable_sort(oben.begin(), oben.end(), [&](QWidget* a, QWidget* b) { return stufe(a) < stufe(b); });
     QPainter maler(&bild);
     for (QWidget* w : oben) {
         const QPoint ort = w->geometry().topLeft() - f.geometry().topLeft();

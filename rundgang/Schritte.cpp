@@ -128,6 +128,8 @@ bool menueOffen(Rundgang& r, const QString& knopf) {
 
 }  // namespace
 
+QList<Schritt> teamSchritte();
+
 QList<Schritt> rundgangSchritte() {
     QList<Schritt> s;
 
@@ -423,6 +425,7 @@ QList<Schritt> rundgangSchritte() {
                   },
               .bereit = da(QStringLiteral("kontoBlatt")),
               .weg = druecken(QStringLiteral("kontoFertig"))});
+    s.append(teamSchritte());
     s.append({.name = QStringLiteral("guide"),
               .zustand = QStringLiteral("Platzhalter"),
               .hin =

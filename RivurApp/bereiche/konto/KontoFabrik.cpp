@@ -4,6 +4,7 @@
 #include "bereiche/konto/KontoModell.h"
 #include "bereiche/rechtliches/RechtstexteListe.h"
 #include "bereiche/rechtliches/WiderrufModell.h"
+#include "bereiche/team/TeamFabrik.h"
 #include "katalog/Katalog.h"
 #include "zustand/AppZustand.h"
 
@@ -28,6 +29,7 @@ QWidget* rechtlichesSeite(AppZustand& z, QWidget* eltern) {
 const std::map<KontoSeite, KontoSeitenBau>& kontoSeiten() {
     static const std::map<KontoSeite, KontoSeitenBau> tabelle{
         {KontoSeite::rechtliches, &rechtlichesSeite},
+        {KontoSeite::team, &teamSeiteBauen},
     };
     return tabelle;
 }

@@ -26,6 +26,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -92,6 +94,21 @@ private:
         return f;
     }
     QString m_text;
+};
+
+// The "…" button of a member row: its menu opens on a press, without the menu arrow.
+class MenueKnopf : public Werkzeugknopf {
+public:
+    using Werkzeugknopf::Werkzeugknopf;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter p(this);
+        QStyleOptionToolButton o;
+        initStyleOption(&o);
+        o.features &= ~QStyleOptionToolButton::HasMenu;
+        p.drawComplexControl(QStyle::CC_ToolButton, o);
+    }
 };
 
 // One widget per row of a flat item model, following its inserts, removals and changes.
@@ -337,7 +354,7 @@ TeamAnsicht::TeamAnsicht(TeamAnsichtModell* modell, TeamBildQuelle* bilder, Uhr*
                                          RivurSchrift::fussnote, RivurFarbe::textLeise, w));
             r->addLayout(text, 1);
             if (m_modell->hatMenue(zeile)) {
-                auto* knopf = new Werkzeugknopf(QStringLiteral("ellipsis"), {}, w);
+                auto* knopf = new MenueKnopf(QStringLiteral("ellipsis"), {}, w);
                 knopf->setObjectName(QStringLiteral("teamMitgliedMenue"));
                 knopf->setFixedSize(44, 44);
                 knopf->setAutoRaise(true);
