@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
@@ -507,6 +508,11 @@ TeamAnsicht::TeamAnsicht(TeamAnsichtModell* modell, TeamBildQuelle* bilder, Uhr*
     formSpalte->addWidget(m_vergangenAbschnitt);
     formSpalte->addStretch(1);
     m_seiten->addWidget(form);
+
+    // The refresh action: loads again whatever is shown.
+    auto* neuLaden = new QShortcut(QKeySequence::Refresh, this);
+    neuLaden->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(neuLaden, &QShortcut::activated, m_modell, &TeamAnsichtModell::laden);
 
     connect(m_modell, &TeamAnsichtModell::geaendert, this, &TeamAnsicht::zeigen);
     connect(m_modell, &TeamAnsichtModell::bearbeitenGeaendert, this, &TeamAnsicht::blattZeigen);
