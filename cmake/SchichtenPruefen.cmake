@@ -47,14 +47,6 @@ if(NOT DEFINED NOCH_AM_ZUSTAND)
     bereiche/anmeldung/AnmeldeAnsicht.cpp
     bereiche/rechtliches/RechtlichesBlatt.cpp
     bereiche/rechtliches/Rechtstexte.cpp
-    bereiche/angaben/AbschnittBearbeiten.cpp
-    bereiche/fotos/ObjektBild.cpp
-    bereiche/objekte/FotoLeiste.cpp
-    bereiche/objekte/ObjektDetail.cpp
-    bereiche/objekte/ObjektDetailSpalte.cpp
-    bereiche/objekte/ObjektZeileMaler.cpp
-    bereiche/objekte/ObjekteBereich.cpp
-    bereiche/suche/SuchAnsicht.cpp
     fenster/AppRahmen.cpp
     fenster/Hauptfenster.cpp
     fenster/KopfKnoepfe.cpp

@@ -1,7 +1,7 @@
 #include "fenster/Hauptfenster.h"
 
 #include "bereiche/Bereich.h"
-#include "bereiche/objekte/ObjektDetail.h"
+#include "bereiche/objekte/ObjekteFabrik.h"
 #include "fenster/MenueBefehle.h"
 #include "fenster/ObjektFenster.h"
 #include "fenster/Wurzel.h"
@@ -20,7 +20,7 @@ Hauptfenster::Hauptfenster(AppZustand& zustand, QWidget* eltern) : QMainWindow(e
     setCentralWidget(m_wurzel);
     // A listing window shows the listing's detail page; a delete from it closes the window.
     auto seite = [this](QUuid id, std::function<void()> entfernt, QWidget* eltern) -> QWidget* {
-        auto* detail = new ObjektDetail(m_zustand, id, m_zustand.uhr(), eltern);
+        auto* detail = new ObjektDetail(objektDetailTeile(m_zustand, m_zustand.uhr()), id, eltern);
         connect(detail, &ObjektDetail::entfernt, detail, [entfernt = std::move(entfernt)] { entfernt(); });
         return detail;
     };

@@ -1,6 +1,7 @@
 #include "support/Test.h"
 
 #include "bereiche/objekte/ObjekteBereich.h"
+#include "bereiche/objekte/ObjekteFabrik.h"
 #include "bereiche/objekte/ObjektEntfernen.h"
 #include "bereiche/objekte/ObjektListe.h"
 #include "bereiche/objekte/ObjektTabelle.h"
@@ -74,7 +75,7 @@ void entfernenLaufen(ObjekteBereich& bereich) {
 // a cancel keeps the selection mode and the marks, a run without failures ends them.
 TEST(ObjekteBereich, ListeOeffnetBlaetterUndBeendetAuswahlNachErfolg) {
     Aufbau u(QStringLiteral("bereich-liste"));
-    ObjekteBereich bereich(u.zustand, false);
+    ObjekteBereich bereich(objekteTeile(u.zustand), false);
     bereich.resize(500, 900);
     bereich.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&bereich));
@@ -142,7 +143,7 @@ TEST(ObjekteBereich, PapierkorbEintragUndWiederherstellenNachSchliessen) {
     Aufbau u(QStringLiteral("bereich-papierkorb"), std::chrono::milliseconds(150));
     for (const Objekt& o : u.ohnePortale(2)) warteAuf(u.zustand.objekte().loeschen(o, false, false, {}));
     ASSERT_EQ(u.zustand.objekte().papierkorb().size(), 2);
-    ObjekteBereich bereich(u.zustand, false);
+    ObjekteBereich bereich(objekteTeile(u.zustand), false);
     bereich.resize(500, 900);
     bereich.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&bereich));
@@ -162,9 +163,9 @@ TEST(ObjekteBereich, PapierkorbEintragUndWiederherstellenNachSchliessen) {
     auto* korb = qobject_cast<PapierkorbAnsicht*>(bereich.blatt());
     ASSERT_TRUE(korb);
     const Objekt zurueck = u.zustand.objekte().papierkorb().first();
-    QAction* wiederherstellen = nullptr;
-    for (QAction* a : korb->findChildren<QAction*>(QStringLiteral("wiederherstellen")))
-        if (a->parent()->objectName().endsWith(zurueck.id().toString(QUuid::WithoutBraces))) wiederherstellen = a;
+    ASSERT_EQ(korb->modell().zeilen().zeileVon(zurueck.id()), 0);
+    QMenu* menue = korb->aktionenMenue(0, korb);
+    auto* wiederherstellen = menue->findChild<QAction*>(QStringLiteral("wiederherstellen"));
     ASSERT_TRUE(wiederherstellen);
     wiederherstellen->trigger();
     QPointer<PapierkorbAnsicht> offen = korb;
@@ -184,7 +185,7 @@ TEST(ObjekteBereich, PapierkorbEintragUndWiederherstellenNachSchliessen) {
 // after a run without failures.
 TEST(ObjekteBereich, TabelleOeffnetBlaetterUndLeertAuswahlNachErfolg) {
     Aufbau u(QStringLiteral("bereich-tabelle"));
-    ObjekteBereich bereich(u.zustand, true);
+    ObjekteBereich bereich(objekteTeile(u.zustand), true);
     bereich.resize(1200, 700);
     bereich.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&bereich));
@@ -222,7 +223,7 @@ TEST(ObjekteBereich, TabelleOeffnetBlaetterUndLeertAuswahlNachErfolg) {
 // it the marks stay (the count still says 3) and the next sheet gets the one listing left.
 TEST(ObjekteBereich, TeilweiseGescheitertesLoeschenBehaeltMarken) {
     Aufbau u(QStringLiteral("bereich-teilweise"));
-    ObjekteBereich bereich(u.zustand, false);
+    ObjekteBereich bereich(objekteTeile(u.zustand), false);
     bereich.resize(500, 900);
     bereich.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&bereich));
@@ -261,7 +262,7 @@ TEST(ObjekteBereich, TabelleOeffnetObjekteInEigenenFenstern) {
     u.zustand.sitzung().setzeStand(
         Sitzungsstand::angemeldet(Nutzer{QUuid::createUuid(), QStringLiteral("anna@example.org")}));
     Hauptfenster haupt(u.zustand);
-    ObjekteBereich bereich(u.zustand, true);
+    ObjekteBereich bereich(objekteTeile(u.zustand), true);
     ObjektTabelle* tabelle = bereich.tabelle();
     ASSERT_TRUE(tabelle);
     const QList<QUuid> alle = tabelle->modell().ids();

@@ -19,7 +19,7 @@ namespace {
 enum Seite { zeilenSeite, leerSeite, fehlerSeite, ladeSeite };
 }
 
-ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLader& lader, QWidget* eltern)
+ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeDaten& lader, QWidget* eltern)
     : QWidget(eltern), m_modell(modell) {
     setObjectName(QStringLiteral("objektListe"));
     auto* spalte = new QVBoxLayout(this);

@@ -6,7 +6,7 @@
 
 class AuswahlPille;
 class BildDaten;
-class BildLader;
+class BildLadeDaten;
 class ObjektZeileMaler;
 class QLabel;
 class QListView;
@@ -20,7 +20,7 @@ class QStackedWidget;
 class ObjektListe : public QWidget {
     Q_OBJECT
 public:
-    ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLader& lader, QWidget* eltern = nullptr);
+    ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeDaten& lader, QWidget* eltern = nullptr);
 
 signals:
     void neuGewuenscht();
