@@ -7,7 +7,8 @@
 #include "bereiche/team/MitgliedBlattModell.h"
 #include "bereiche/team/TeamAnsicht.h"
 #include "bereiche/team/TeamBild.h"
-#include "bereiche/team/TeamBildQuelle.h"
+#include "daten/BildLadeDaten.h"
+#include "modell/BildKachelModell.h"
 #include "daten/BildDaten.h"
 #include "kern/Text.h"
 #include "design/Eingabe.h"
@@ -34,6 +35,14 @@ public:
     QCoro::Task<std::optional<BildAdressen>> bildAdresse(QString, Abbruch) override { co_return std::nullopt; }
 };
 
+class KeinLader final : public BildLadeDaten {
+public:
+    QCoro::Task<QImage> laden(QUrl, double, double, Abbruch) override { co_return QImage(); }
+    std::optional<QImage> ausSpeicher(const QUrl&, double, double) const override { return std::nullopt; }
+    QCoro::Task<QByteArray> daten(QUrl, Abbruch) override { co_return QByteArray(); }
+    QCoro::Task<void> vorladen(QUrl, Abbruch) override { co_return; }
+};
+
 class MailFaenger : public QObject {
     Q_OBJECT
 public:
@@ -44,13 +53,14 @@ public slots:
 
 struct Seite : TeamAufbau {
     KeineBilder bilder;
+    KeinLader lader;
     TeamAnsicht* ansicht;
     QWidget fenster;
 
     Seite() {
         Dialoge::Vorgabe::zuruecksetzen();
         auto* modell = new TeamAnsichtModell(daten, ohneTeam(), uhr, app);
-        ansicht = new TeamAnsicht(modell, new TeamBildQuelle(bilder, {}), &uhr, &fenster);
+        ansicht = new TeamAnsicht(modell, new BildKachelModell(bilder, lader), &uhr, &fenster);
         fenster.resize(700, 900);
         ansicht->resize(700, 900);
         fenster.show();
@@ -220,6 +230,46 @@ TEST(TeamAnsicht, einladenUndLinkBlock) {
     ASSERT_TRUE(vergangen);
     EXPECT_EQ(vergangen->findChild<QLabel*>(QStringLiteral("teamEinladungZeile"))->text(), "Zurückgezogen");
     EXPECT_FALSE(vergangen->findChild<QPushButton*>(QStringLiteral("teamZurueckziehen")));
+}
+
+namespace {
+// Addresses only for "mit-adresse.jpg"; the loader answers a red square for any address.
+class EinBild final : public BildDaten {
+public:
+    std::optional<BildAdressen> adressen(const QString& eintrag) const override {
+        if (eintrag != u"mit-adresse.jpg") return std::nullopt;
+        const QUrl u(QStringLiteral("https://bilder.example/mit-adresse.jpg"));
+        return BildAdressen{u, u};
+    }
+    QCoro::Task<std::optional<BildAdressen>> bildAdresse(QString e, Abbruch) override { co_return adressen(e); }
+};
+class RoterLader final : public BildLadeDaten {
+public:
+    QCoro::Task<QImage> laden(QUrl, double, double, Abbruch) override {
+        QImage b(64, 64, QImage::Format_RGB32);
+        b.fill(Qt::red);
+        co_return b;
+    }
+    std::optional<QImage> ausSpeicher(const QUrl&, double, double) const override { return std::nullopt; }
+    QCoro::Task<QByteArray> daten(QUrl, Abbruch) override { co_return QByteArray(); }
+    QCoro::Task<void> vorladen(QUrl, Abbruch) override { co_return; }
+};
+}  // namespace
+
+TEST(TeamAnsicht, mitgliedsbildFotoOderInitialen) {
+    EinBild daten;
+    RoterLader lader;
+    BildKachelModell kacheln(daten, lader);
+    QWidget fenster;
+    auto* foto = new TeamBild(&kacheln, QStringLiteral("mit-adresse.jpg"), QStringLiteral("lea sommer"), 40, &fenster);
+    auto* ohneAdresse = new TeamBild(&kacheln, QStringLiteral(" "), QStringLiteral("Mira"), 30, &fenster);
+    ohneAdresse->move(50, 0);
+    fenster.show();
+    EXPECT_EQ(foto->initialen(), "ls");
+    QTRY_VERIFY(foto->zeigtFoto());
+    EXPECT_EQ(foto->grab().toImage().pixelColor(20, 20), QColor(Qt::red));
+    EXPECT_FALSE(ohneAdresse->zeigtFoto());
+    EXPECT_NE(ohneAdresse->grab().toImage().pixelColor(15, 15), QColor(Qt::red));
 }
 
 #include "TeamAnsichtTest.moc"

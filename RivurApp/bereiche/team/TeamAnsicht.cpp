@@ -4,7 +4,6 @@
 #include "bereiche/team/MitgliedBlattModell.h"
 #include "bereiche/team/TeamAnsichtModell.h"
 #include "bereiche/team/TeamBild.h"
-#include "bereiche/team/TeamBildQuelle.h"
 #include "design/Beschriftung.h"
 #include "design/Darstellung.h"
 #include "design/Eingabe.h"
@@ -15,6 +14,7 @@
 #include "design/Symbole.h"
 #include "design/Werkzeugknopf.h"
 #include "design/Zustandsknopf.h"
+#include "modell/BildKachelModell.h"
 #include "modell/Dialoge.h"
 
 #include <QContextMenuEvent>
@@ -255,7 +255,7 @@ QHBoxLayout* reihe(QWidget* w, int abstand) {
 
 }  // namespace
 
-TeamAnsicht::TeamAnsicht(TeamAnsichtModell* modell, TeamBildQuelle* bilder, Uhr* uhr, QWidget* eltern)
+TeamAnsicht::TeamAnsicht(TeamAnsichtModell* modell, BildKachelModell* bilder, Uhr* uhr, QWidget* eltern)
     : QScrollArea(eltern), m_modell(modell), m_bilder(bilder), m_uhr(uhr) {
     setObjectName(QStringLiteral("teamAnsicht"));
     m_modell->setParent(this);

@@ -10,7 +10,7 @@ class QStackedWidget;
 class QWidget;
 class Beschriftung;
 class TeamAnsichtModell;
-class TeamBildQuelle;
+class BildKachelModell;
 class Uhr;
 class Zustandsknopf;
 
@@ -21,7 +21,7 @@ class Zustandsknopf;
 class TeamAnsicht : public QScrollArea {
     Q_OBJECT
 public:
-    TeamAnsicht(TeamAnsichtModell* modell, TeamBildQuelle* bilder, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    TeamAnsicht(TeamAnsichtModell* modell, BildKachelModell* bilder, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
 
     TeamAnsichtModell& modell() { return *m_modell; }
     // The open member sheet, if any.
@@ -38,7 +38,7 @@ private:
     void teilen();
 
     TeamAnsichtModell* m_modell;
-    TeamBildQuelle* m_bilder;
+    BildKachelModell* m_bilder;
     Uhr* m_uhr;
     QStackedWidget* m_seiten;
     Beschriftung* m_fehlerText;

@@ -1,28 +1,40 @@
 #include "bereiche/team/TeamBild.h"
 
-#include "bereiche/team/TeamBildQuelle.h"
 #include "bereiche/team/TeamTexte.h"
 #include "design/Darstellung.h"
 #include "design/Farbe.h"
+#include "modell/BildKachelModell.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
-TeamBild::TeamBild(TeamBildQuelle* quelle, std::optional<QString> pfad, QString name, int groesse, QWidget* eltern)
+TeamBild::TeamBild(BildKachelModell* kacheln, std::optional<QString> pfad, QString name, int groesse, QWidget* eltern)
     : QWidget(eltern),
-      m_quelle(quelle),
+      m_kacheln(kacheln),
       m_pfad(std::move(pfad)),
       m_initialen(TeamTexte::initialen(name)),
       m_groesse(groesse) {
     setFixedSize(groesse, groesse);
     setFocusPolicy(Qt::NoFocus);
-    if (m_quelle && m_pfad)
-        connect(m_quelle, &TeamBildQuelle::geladen, this, [this](const QString& p) {
-            if (p == m_pfad) update();
+    if (m_kacheln && m_pfad)
+        connect(m_kacheln, &BildKachelModell::geaendert, this, [this](const QString& eintrag) {
+            if (eintrag == m_pfad) update();
         });
 }
 
-bool TeamBild::zeigtFoto() const { return m_quelle && m_quelle->bild(m_pfad).has_value(); }
+bool TeamBild::zeigtFoto() const {
+    const double seite = m_groesse * devicePixelRatioF();
+    return m_kacheln && m_pfad && m_kacheln->bild(*m_pfad, false, seite, seite).has_value();
+}
+
+std::optional<QImage> TeamBild::foto() {
+    if (!m_kacheln || !m_pfad) return std::nullopt;
+    const double seite = m_groesse * devicePixelRatioF();
+    if (std::optional<QImage> b = m_kacheln->bild(*m_pfad, false, seite, seite)) return b;
+    if (!m_kacheln->gescheitert(*m_pfad, false, seite, seite) && !m_kacheln->laeuft(*m_pfad, false, seite, seite))
+        m_kacheln->anfordern(*m_pfad, false, seite, seite);
+    return std::nullopt;
+}
 
 void TeamBild::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -32,7 +44,7 @@ void TeamBild::paintEvent(QPaintEvent*) {
     QPainterPath kreis;
     kreis.addEllipse(r);
     p.setClipPath(kreis);
-    if (const std::optional<QImage> bild = m_quelle ? m_quelle->bild(m_pfad) : std::nullopt) {
+    if (const std::optional<QImage> bild = foto()) {
         // Filling the square, overflow cut off.
         const QSizeF g = QSizeF(bild->size()).scaled(r.size(), Qt::KeepAspectRatioByExpanding);
         p.drawImage(QRectF((r.width() - g.width()) / 2, (r.height() - g.height()) / 2, g.width(), g.height()), *bild);
