@@ -8,6 +8,7 @@
 #include "bereiche/konto/KontoFabrik.h"
 #include "bereiche/mitteilungen/GlockeFabrik.h"
 #include "bereiche/objekte/ObjektDetail.h"
+#include "bereiche/objekte/ObjekteFabrik.h"
 #include "bereiche/weblinks/LinkBlattFabrik.h"
 #include "design/Beschriftung.h"
 #include "design/Knopf.h"
@@ -102,7 +103,7 @@ QWidget* FensterFabrik::guide(std::function<void()> schliessen, QWidget* eltern)
 }
 
 QWidget* FensterFabrik::objektSeite(QUuid id, std::function<void()> entfernt, QWidget* eltern) const {
-    auto* detail = new ObjektDetail(m_zustand, id, m_zustand.uhr(), eltern);
+    auto* detail = new ObjektDetail(objektDetailTeile(m_zustand, m_zustand.uhr()), id, eltern);
     QObject::connect(detail, &ObjektDetail::entfernt, detail, [entfernt = std::move(entfernt)] { entfernt(); });
     return detail;
 }

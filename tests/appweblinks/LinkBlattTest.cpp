@@ -6,6 +6,7 @@
 
 #include "bereiche/weblinks/LinkBlattAnsicht.h"
 #include "bereiche/weblinks/EinladungAnnehmenModell.h"
+#include "fenster/FensterFabrik.h"
 #include "fenster/Hauptfenster.h"
 #include "fenster/Wurzel.h"
 #include "start/AppStart.h"
@@ -44,7 +45,8 @@ QString kopfTitel(QWidget& fenster) {
 
 TEST(LinkBlatt, JedeLinkartIhreSeiteUndErsetzen) {
     Aufbau u;
-    Hauptfenster fenster(u.zustand);
+    FensterFabrik fabrik(u.zustand);
+    Hauptfenster fenster(fabrik);
     fenster.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
     // The demo restores no session; then the demo user signs in.
