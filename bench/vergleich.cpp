@@ -16,8 +16,8 @@ public:
         for (const Run& r : runs) {
             // A repetition that failed measured nothing: it must not pass as a fast one.
             if (r.run_type != Run::RT_Iteration || r.iterations <= 0 || r.error_occurred) continue;
-            std::string name = r.benchmark_name();
-            if (auto p = name.find("/repeats:"); p != std::string::npos) name.erase(p);
+            // By the function's name, without "/iterations:", "/repeats:" or "/manual_time".
+            const std::string name = r.run_name.function_name;
             laeufe[name].push_back(r.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
                                    benchmark::GetTimeUnitMultiplier(r.time_unit));
         }

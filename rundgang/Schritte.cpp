@@ -4,6 +4,7 @@
 #include "Rundgang.h"
 
 #include "RundgangUhr.h"
+#include "fenster/OfflineHinweis.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -128,6 +129,9 @@ bool menueOffen(Rundgang& r, const QString& knopf) {
 
 }  // namespace
 
+QList<Schritt> kontakteSchritte();
+QList<Schritt> kontoSchritte();
+QList<Schritt> linkSchritte();
 QList<Schritt> teamSchritte();
 
 QList<Schritt> rundgangSchritte() {
@@ -214,7 +218,8 @@ QList<Schritt> rundgangSchritte() {
 
     // Every area of the sidebar; the ones not built yet show their placeholder.
     for (const QString& roh : AppZugang::bereiche()) {
-        const bool gebaut = roh == objekteBereich || roh == QStringLiteral("suche");
+        const bool gebaut =
+            roh == objekteBereich || roh == QStringLiteral("suche") || roh == QStringLiteral("kontakte");
         s.append({.name = QStringLiteral("bereich-") + roh,
                   .zustand = gebaut ? QStringLiteral("geladen") : QStringLiteral("Platzhalter"),
                   .hin =
@@ -425,7 +430,6 @@ QList<Schritt> rundgangSchritte() {
                   },
               .bereit = da(QStringLiteral("kontoBlatt")),
               .weg = druecken(QStringLiteral("kontoFertig"))});
-    s.append(teamSchritte());
     s.append({.name = QStringLiteral("guide"),
               .zustand = QStringLiteral("Platzhalter"),
               .hin =
@@ -437,14 +441,26 @@ QList<Schritt> rundgangSchritte() {
               .weg = druecken(QStringLiteral("guideSchliessen"))});
 
     // No connection.
+    // The banner's entrance runs on the tour's clock, which stands still: the area is built
+    // anew while offline, so the banner is in from the start.
     s.append({.name = QStringLiteral("offline"),
               .zustand = QStringLiteral("Hinweis"),
               .hin =
                   [](Rundgang& r) {
-                      objekteZeigen(r);
                       r.app().offline(true);
+                      r.bereich(QStringLiteral("uebersicht"));
+                      objekteZeigen(r);
                   },
-              .bereit = da(QStringLiteral("offlineHinweis")),
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* leiste = r.finden<OfflineHinweis>(QStringLiteral("offlineHinweisLeiste"));
+                      return leiste && leiste->isVisible() && leiste->einblendung() >= 1.0;
+                  },
               .weg = [](Rundgang& r) { r.app().offline(false); }});
+    s.append(kontakteSchritte());
+    s.append(kontoSchritte());
+    s.append(teamSchritte());
+    s.append(rahmenSchritte());
+    s.append(linkSchritte());
     return s;
 }

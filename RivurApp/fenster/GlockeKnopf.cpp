@@ -124,7 +124,11 @@ void GlockeKnopf::setzeOffen(bool offen) {
 }
 
 bool GlockeKnopf::eventFilter(QObject* objekt, QEvent* ereignis) {
-    if (objekt == m_popover && ereignis->type() == QEvent::Hide) m_offen = false;
+    if (objekt == m_popover && ereignis->type() == QEvent::Hide) {
+        m_offen = false;
+        // The list and its load end with the popover.
+        if (m_liste) m_liste->deleteLater();
+    }
     return QToolButton::eventFilter(objekt, ereignis);
 }
 

@@ -44,4 +44,6 @@ struct Umgebung {
     std::function<QString()> supportAdresse;
     // The application's version from the backend configuration; none without one.
     std::optional<QString> version;
+    // The public web site's host (the legal texts' callback form).
+    QString seitenHost;
 };

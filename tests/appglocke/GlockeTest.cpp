@@ -384,7 +384,9 @@ TEST(GlockeListe, PopoverBleibtImFenster) {
         EXPECT_LE(popover.height(), 560);
         EXPECT_LE(popover.bottom(), fenster.bottom());
         EXPECT_LE(popover.right(), fenster.right());
-        if (groesse.height() < 560) EXPECT_LT(popover.height(), 560);
+        if (groesse.height() < 560) {
+            EXPECT_LT(popover.height(), 560);
+        }
     }
 }
 
@@ -495,4 +497,18 @@ TEST(PushErklaerung, EinschaltenUndNichtJetzt) {
     QTest::mouseClick(karte.findChild<QAbstractButton*>(QStringLiteral("pushNichtJetzt")), Qt::LeftButton);
     EXPECT_TRUE(push.erklaerungWeg());
     EXPECT_EQ(f.einstellungen.wahr(PushDienst::erklaerungSchluessel), true);
+}
+
+TEST(GlockeListe, FehlerKarteLaedtNeu) {
+    Fenster f;
+    f.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("mitteilungenLaden"));
+    GlockeListe* liste = f.oeffnen();
+    ASSERT_TRUE(liste);
+    QTRY_COMPARE(liste->modell().leer(), GlockeListeModell::Leer::fehler);
+    auto* karte = liste->findChild<QWidget*>(QStringLiteral("glockeFehlerKarte"));
+    ASSERT_TRUE(karte && karte->isVisible());
+    QTest::mouseClick(karte->findChild<QAbstractButton*>(QStringLiteral("erneutVersuchen")), Qt::LeftButton);
+    QTRY_COMPARE(liste->modell().leer(), GlockeListeModell::Leer::keiner);
+    EXPECT_FALSE(karte->isVisible());
+    EXPECT_TRUE(liste->zeilen()->isVisible());
 }

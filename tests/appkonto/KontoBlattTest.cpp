@@ -7,6 +7,7 @@
 #include "bereiche/konto/KontoFabrik.h"
 #include "bereiche/konto/KontoModell.h"
 #include "design/Beschriftung.h"
+#include "fenster/FensterFabrik.h"
 #include "fenster/Hauptfenster.h"
 #include "fenster/Wurzel.h"
 #include "katalog/Katalog.h"
@@ -14,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -121,10 +123,12 @@ namespace {
 
 struct Fenster {
     Aufbau a;
+    std::unique_ptr<FensterFabrik> fabrik;
     std::unique_ptr<Hauptfenster> fenster;
     explicit Fenster(std::optional<QString> start = std::nullopt) {
         if (start) a.einstellungen.setzen(QStringLiteral("RivurKonto"), *start);
-        fenster = std::make_unique<Hauptfenster>(a.zustand());
+        fabrik = std::make_unique<FensterFabrik>(a.zustand());
+        fenster = std::make_unique<Hauptfenster>(*fabrik);
         fenster->resize(1280, 820);
         fenster->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(fenster.get()));
@@ -211,4 +215,77 @@ TEST(KontoBlatt, AbmeldenFragtErst) {
     QTRY_COMPARE(z.sitzung().stand()->art(), Sitzungsstand::Art::abgemeldet);
     EXPECT_FALSE(z.navigation().offen<Blatt::Konto>());
     QTRY_COMPARE(f.blatt(), nullptr);
+}
+
+TEST(KontoBlatt, SicherheitsSeite) {
+    Fenster f;
+    AppZustand& z = f.a.zustand();
+    z.navigation().oeffnen(Blatt{Blatt::Konto{KontoSeite::sicherheit}});
+    QTRY_VERIFY(f.blatt());
+    QTRY_COMPARE(f.ansicht()->oben()->objectName(), QStringLiteral("sicherheitAnsicht"));
+    auto* alt = f.kind<QLineEdit>(QStringLiteral("sicherheitAlt"));
+    auto* neu = f.kind<QLineEdit>(QStringLiteral("sicherheitNeu"));
+    auto* wiederholt = f.kind<QLineEdit>(QStringLiteral("sicherheitWiederholt"));
+    ASSERT_TRUE(alt && neu && wiederholt);
+    EXPECT_EQ(neu->echoMode(), QLineEdit::Password);
+    auto* speichern = f.kind<QAbstractButton>(QStringLiteral("sicherheitSpeichern"));
+    EXPECT_FALSE(speichern->isEnabled());
+    QTest::keyClicks(alt, QStringLiteral("demo-passwort"));
+    QTest::keyClicks(neu, QStringLiteral("ein-langes-neues"));
+    QTest::keyClicks(wiederholt, QStringLiteral("ein-langes-neues"));
+    ASSERT_TRUE(speichern->isEnabled());
+    QTest::mouseClick(speichern, Qt::LeftButton);
+    QTRY_VERIFY(neu->text().isEmpty());
+    EXPECT_TRUE(alt->text().isEmpty());
+
+    // The factor is shown; its removal asks first.
+    auto* entfernen = f.kind<QAbstractButton>(QStringLiteral("sicherheitFaktorEntfernen"));
+    QTRY_VERIFY(entfernen->isVisible());
+    Dialoge::Vorgabe::antwort(QStringLiteral("entfernen"));
+    QTest::mouseClick(entfernen, Qt::LeftButton);
+    ASSERT_TRUE(Dialoge::Vorgabe::letzteFrage());
+    EXPECT_TRUE(Dialoge::Vorgabe::letzteFrage()->titel.endsWith(QStringLiteral("?")));
+    QTRY_VERIFY(!entfernen->isVisible());
+    auto* einschalten = f.kind<QAbstractButton>(QStringLiteral("sicherheitFaktorEinschalten"));
+    ASSERT_TRUE(einschalten->isVisible());
+
+    // Switching it on again: the setup sheet, the demo's code, the factor back on the page.
+    QTest::mouseClick(einschalten, Qt::LeftButton);
+    QDialog* einrichten = nullptr;
+    QTRY_VERIFY((einrichten = f.blatt()->findChild<QDialog*>(QStringLiteral("zweiFaktorBlatt"))) &&
+                einrichten->isVisible());
+    auto* code = einrichten->findChild<QLineEdit*>(QStringLiteral("zweiFaktorCode"));
+    ASSERT_TRUE(code);
+    QTest::keyClicks(code, QStringLiteral("246810"));
+    QTest::mouseClick(einrichten->findChild<QAbstractButton*>(QStringLiteral("zweiFaktorBestaetigen")), Qt::LeftButton);
+    QTRY_VERIFY(entfernen->isVisible());
+    f.a.vor(900ms);
+    QTRY_VERIFY(!f.blatt()->findChild<QDialog*>(QStringLiteral("zweiFaktorBlatt")) ||
+                !f.blatt()->findChild<QDialog*>(QStringLiteral("zweiFaktorBlatt"))->isVisible());
+}
+
+TEST(KontoBlatt, LoeschSeite) {
+    Fenster f;
+    AppZustand& z = f.a.zustand();
+    z.navigation().oeffnen(Blatt{Blatt::Konto{KontoSeite::loeschen}});
+    QTRY_VERIFY(f.blatt());
+    QTRY_COMPARE(f.ansicht()->oben()->objectName(), QStringLiteral("kontoLoeschenAnsicht"));
+    auto* beantragen = f.kind<QAbstractButton>(QStringLiteral("loeschenBeantragen"));
+    QTRY_VERIFY(beantragen->isVisible());
+    QTest::mouseClick(beantragen, Qt::LeftButton);
+    auto* adresse = f.kind<QLineEdit>(QStringLiteral("loeschenAdresse"));
+    auto* stellen = f.kind<QAbstractButton>(QStringLiteral("loeschenStellen"));
+    ASSERT_TRUE(adresse->isVisible());
+    EXPECT_FALSE(stellen->isEnabled());
+    QTest::keyClicks(adresse, QStringLiteral("ANNA@example.org "));
+    ASSERT_TRUE(stellen->isEnabled());
+    QTest::mouseClick(stellen, Qt::LeftButton);
+    auto* zurueck = f.kind<QAbstractButton>(QStringLiteral("loeschenZurueckziehen"));
+    QTRY_VERIFY(zurueck->isVisible());
+    EXPECT_FALSE(adresse->isVisible());
+    EXPECT_TRUE(f.kind<Beschriftung>(QStringLiteral("loeschenStand"))
+                    ->text()
+                    .contains(f.a.uhr.jetzt().toLocalTime().date().toString(QStringLiteral("dd.MM.yyyy"))));
+    QTest::mouseClick(zurueck, Qt::LeftButton);
+    QTRY_VERIFY(beantragen->isVisible());
 }

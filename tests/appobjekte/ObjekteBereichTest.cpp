@@ -1,5 +1,6 @@
 #include "support/Test.h"
 
+#include "bereiche/objekte/ObjektDetailSpalte.h"
 #include "bereiche/objekte/ObjekteBereich.h"
 #include "bereiche/objekte/ObjekteFabrik.h"
 #include "bereiche/objekte/ObjektEntfernen.h"
@@ -10,6 +11,7 @@
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 #include "design/AuswahlPille.h"
+#include "fenster/FensterFabrik.h"
 #include "fenster/Hauptfenster.h"
 #include "fenster/ObjektFenster.h"
 #include "kern/Einstellungen.h"
@@ -20,6 +22,7 @@
 #include "zustand/AppZustand.h"
 #include "zustand/ObjekteModell.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QListView>
@@ -81,7 +84,7 @@ TEST(ObjekteBereich, ListeOeffnetBlaetterUndBeendetAuswahlNachErfolg) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&bereich));
     ObjektListe* liste = bereich.liste();
     ASSERT_TRUE(liste);
-    auto knopf = [&](const char* name) { return liste->findChild<QPushButton*>(QLatin1String(name)); };
+    auto knopf = [&](const char* name) { return liste->findChild<QAbstractButton*>(QLatin1String(name)); };
     ASSERT_TRUE(knopf("preisAendern") && knopf("archivieren") && knopf("loeschen"));
     EXPECT_FALSE(knopf("preisAendern")->isVisible());
 
@@ -261,7 +264,8 @@ TEST(ObjekteBereich, TabelleOeffnetObjekteInEigenenFenstern) {
     Aufbau u(QStringLiteral("bereich-fenster"));
     u.zustand.sitzung().setzeStand(
         Sitzungsstand::angemeldet(Nutzer{QUuid::createUuid(), QStringLiteral("anna@example.org")}));
-    Hauptfenster haupt(u.zustand);
+    FensterFabrik hauptFabrik(u.zustand);
+    Hauptfenster haupt(hauptFabrik);
     ObjekteBereich bereich(objekteTeile(u.zustand), true);
     ObjektTabelle* tabelle = bereich.tabelle();
     ASSERT_TRUE(tabelle);
@@ -295,4 +299,19 @@ TEST(ObjekteBereich, TabelleOeffnetObjekteInEigenenFenstern) {
     EXPECT_EQ(haupt.objektFenster().fenster().size(), 8);
     EXPECT_EQ(haupt.objektFenster().fenster(alle[2]), erstes);
     EXPECT_TRUE(erstes->isVisible());
+}
+
+// The list column keeps 320 to 440 pixels at every width; the detail column takes the rest.
+TEST(ObjekteBereich, ListenspalteBleibtInIhrenGrenzen) {
+    Aufbau u(QStringLiteral("bereich-breiten"));
+    ObjekteBereich bereich(objekteTeile(u.zustand), false);
+    bereich.show();
+    for (int breite : {740, 1060, 1380}) {
+        bereich.resize(breite, 700);
+        QCoreApplication::processEvents();
+        const int liste = bereich.liste()->width();
+        EXPECT_GE(liste, ObjekteBereich::listeMin) << breite;
+        EXPECT_LE(liste, ObjekteBereich::listeMax) << breite;
+        EXPECT_GE(bereich.detailSpalte()->width(), breite - liste - 1) << breite;
+    }
 }

@@ -3,6 +3,7 @@
 #include "bereiche/konto/KontoModell.h"
 #include "design/Beschriftung.h"
 #include "design/Grund.h"
+#include "design/InitialenKreis.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
@@ -149,7 +150,7 @@ KontoAnsicht::KontoAnsicht(KontoModell& modell, SeitenBau seiteBauen, AbschnittB
     connect(fertigKnopf, &QAbstractButton::clicked, this, &KontoAnsicht::fertig);
     connect(&m_modell, &KontoModell::kopfGeaendert, this, [this] {
         m_kopfZeile->setText(m_modell.kopfZeile());
-        m_initialen->setText(m_modell.initialen());
+        m_initialen->setzeInitialen(m_modell.initialen());
         m_kopf->setAccessibleName(m_modell.zugangsName());
     });
     pfadSetzen(m_modell.startPfad());
@@ -184,10 +185,8 @@ QWidget* KontoAnsicht::formBauen() {
     auto* kopfReihe = new QHBoxLayout(kopf);
     kopfReihe->setContentsMargins(16, 4 + 12, 16, 4 + 12);
     kopfReihe->setSpacing(16);
-    m_initialen = (new Beschriftung(m_modell.initialen(), RivurSchrift::ueberschrift, RivurFarbe::gold, kopf))
-                      ->benannt(QStringLiteral("kontoInitialen"));
-    m_initialen->setFixedSize(52, 52);
-    m_initialen->setAlignment(Qt::AlignCenter);
+    m_initialen = new InitialenKreis(m_modell.initialen(), 52, std::nullopt, kopf);
+    m_initialen->setObjectName(QStringLiteral("kontoInitialen"));
     kopfReihe->addWidget(m_initialen, 0, Qt::AlignVCenter);
     auto* zeilen = new QVBoxLayout;
     zeilen->setSpacing(4);

@@ -8,6 +8,7 @@
 #include <functional>
 
 class Beschriftung;
+class InitialenKreis;
 class KontoModell;
 class QStackedWidget;
 class RivurKnopf;
@@ -53,6 +54,6 @@ private:
     RivurKnopf* m_zurueck;
     Beschriftung* m_titel;
     Beschriftung* m_kopfZeile = nullptr;
-    Beschriftung* m_initialen = nullptr;
+    InitialenKreis* m_initialen = nullptr;
     QWidget* m_kopf = nullptr;
 };

@@ -16,6 +16,7 @@ using KontoSeitenBau = std::function<QWidget*(AppZustand&, QWidget* eltern)>;
 // naming it shows the root form). An area adds its page with one line in KontoFabrik.cpp.
 const std::map<KontoSeite, KontoSeitenBau>& kontoSeiten();
 
-// The account sheet over the state: window-modal, at least 520 × 620; closing it in any way
-// closes the sheet request.
-QDialog* kontoBlattBauen(AppZustand& zustand, QWidget* eltern);
+// The account sheet over the state, window-modal and at least 520 × 620, inside an empty holder
+// for the frame's detail column ("kontoBlattHalter"): the sheet opens when the holder comes on
+// screen and goes with it; closing it in any way calls `schliessen`.
+QWidget* kontoBlattBauen(AppZustand& zustand, std::function<void()> schliessen, QWidget* eltern);

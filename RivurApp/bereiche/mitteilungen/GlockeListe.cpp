@@ -1,6 +1,7 @@
 #include "bereiche/mitteilungen/GlockeListe.h"
 
 #include "bereiche/mitteilungen/PushErklaerung.h"
+#include "bereiche/uebersicht/FehlerKarte.h"
 #include "design/AuswahlPille.h"
 #include "design/Beschriftung.h"
 #include "design/Grund.h"
@@ -227,18 +228,10 @@ GlockeListe::GlockeListe(GlockeListeModell& modell, PushSchalterModell* push, Oe
     leerSpalte->addWidget(m_leerText);
     leerSpalte->addStretch(1);
     m_leer->addWidget(leer);
-    auto* fehler = new Karte(16, 16, m_leer);
-    fehler->setObjectName(QStringLiteral("glockeFehlerKarte"));
-    auto* fehlerSpalte = new QVBoxLayout(fehler);
-    fehlerSpalte->setContentsMargins(16, 16, 16, 16);
-    m_fehlerText = (new Beschriftung(QString(), RivurSchrift::text, RivurFarbe::text, fehler))
-                       ->benannt(QStringLiteral("glockeFehlerText"));
-    fehlerSpalte->addWidget(m_fehlerText);
-    auto* nochmal = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Erneut versuchen"), &uhr, fehler);
-    nochmal->setObjectName(QStringLiteral("glockeErneut"));
-    farbeBinden(nochmal, RivurFarbe::gold);
-    fehlerSpalte->addWidget(nochmal, 0, Qt::AlignLeft);
-    m_leer->addWidget(fehler);
+    m_fehler = new FehlerKarte(
+        QString(), [this] { m_modell.erneutLaden(); }, m_leer);
+    m_fehler->setObjectName(QStringLiteral("glockeFehlerKarte"));
+    m_leer->addWidget(m_fehler);
     spalte->addWidget(m_leer);
 
     m_meldung = (new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::fehler, inhalt))
@@ -252,7 +245,6 @@ GlockeListe::GlockeListe(GlockeListeModell& modell, PushSchalterModell* push, Oe
             [this](const QVariant& wert) { m_modell.setzeReiter(GlockeListeModell::Reiter(wert.toInt())); });
     connect(m_alleGelesen, &QAction::triggered, &m_modell, &GlockeListeModell::alleGelesen);
     connect(m_alleErledigen, &QAction::triggered, &m_modell, &GlockeListeModell::alleErledigen);
-    connect(nochmal, &QAbstractButton::clicked, &m_modell, &GlockeListeModell::erneutLaden);
     connect(m_zeilen, &QListView::clicked, this, &GlockeListe::zeileOeffnen);
     connect(maler, &GlockeZeileMaler::erledigtGedrueckt, this, [this](const QModelIndex& index) {
         if (index.isValid()) m_modell.erledigenUmschalten(m_modell.zeilen().schluessel(index.row()));
@@ -337,7 +329,7 @@ void GlockeListe::zeigen() {
         m_leer->setCurrentIndex(1);
         break;
     case GlockeListeModell::Leer::fehler:
-        m_fehlerText->setText(m_modell.fehlerText());
+        m_fehler->setzeMeldung(m_modell.fehlerText());
         m_leer->setCurrentIndex(2);
         break;
     case GlockeListeModell::Leer::keiner: break;

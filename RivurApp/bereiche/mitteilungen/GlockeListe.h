@@ -9,6 +9,7 @@
 
 class AuswahlPille;
 class Beschriftung;
+class FehlerKarte;
 class PushSchalterModell;
 class QListView;
 class QMenu;
@@ -78,6 +79,6 @@ private:
     QStackedWidget* m_leer;
     Beschriftung* m_laedt;
     Beschriftung* m_leerText;
-    Beschriftung* m_fehlerText;
+    FehlerKarte* m_fehler;
     Beschriftung* m_meldung;
 };

@@ -11,6 +11,7 @@ class ObjektZeileMaler;
 class QLabel;
 class QListView;
 class QPushButton;
+class QToolButton;
 class QStackedWidget;
 
 // The listings list: filter pills, the rows (a list view with a painted card delegate), the
@@ -42,8 +43,8 @@ private:
     QLabel* m_leer;
     QLabel* m_fehler;
     QPushButton* m_erneut;
-    QPushButton* m_auswaehlen;
-    QPushButton* m_neu;
+    QToolButton* m_auswaehlen;
+    QToolButton* m_neu;
     QPushButton* m_alleOderKeine;
     QPushButton* m_fertig;
     QWidget* m_leiste;

@@ -114,6 +114,9 @@ ObjekteBereich::ObjekteBereich(ObjekteTeile teile, bool alsTabelle, QWidget* elt
             });
         });
         connect(m_liste, &ObjektListe::papierkorbGewuenscht, this, &ObjekteBereich::papierkorbZeigen);
+        // The list column keeps 320 to 440 pixels; the detail column takes the rest.
+        m_liste->setMinimumWidth(listeMin);
+        m_liste->setMaximumWidth(listeMax);
         m_reihe->addWidget(m_liste, 2);
         // The chosen row and the last id of the listings path follow each other; the detail
         // column shows the page of that id.

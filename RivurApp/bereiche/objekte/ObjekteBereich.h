@@ -32,6 +32,8 @@ struct ObjekteTeile {
 class ObjekteBereich : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int listeMin = 320, listeMax = 440;
+
     ObjekteBereich(ObjekteTeile teile, bool alsTabelle, QWidget* eltern = nullptr);
 
     ObjektListeModell& modell() { return *m_modell; }

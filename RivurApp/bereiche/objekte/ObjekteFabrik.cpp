@@ -38,6 +38,8 @@ Bereich objekteBereich() {
         darstellung->setObjectName(QStringLiteral("darstellung"));
         darstellung->setAccessibleName(QStringLiteral("Darstellung"));
         darstellung->setToolTip(QStringLiteral("Als Liste oder als Tabelle zeigen"));
+        // Two symbols need no more room than this.
+        darstellung->setMaximumWidth(112);
         QObject::connect(darstellung, &AuswahlPille::auswahlGeaendert, darstellung,
                          [&zustand](const QVariant& wert) { zustand.tabellen().setzeObjekte(wert.toBool()); });
         kopf.insertWidget(1, darstellung);

@@ -22,7 +22,8 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int innen = 8, foto = 56, knopf = 44, abstand = 12;
+// Not named like the base painter's members, which would hide them inside the delegate.
+constexpr int zeilenRand = 8, bildSeite = 56, knopfSeite = 44, luecke = 12;
 
 // A trash row as a card: photo, name (two lines at most), the deletion time, and the "…"
 // button or, while the row's operation runs, a small progress ring.
@@ -30,21 +31,21 @@ class PapierkorbMaler final : public ObjektZeileMaler {
 public:
     using ObjektZeileMaler::ObjektZeileMaler;
 
-    static QRectF karte(const QRect& zeile) { return QRectF(zeile).adjusted(0.5, 0.5, -0.5, -abstand - 0.5); }
+    static QRectF karte(const QRect& zeile) { return QRectF(zeile).adjusted(0.5, 0.5, -0.5, -luecke - 0.5); }
     static QRectF knopfFeld(const QRect& zeile) {
         const QRectF k = karte(zeile);
-        return QRectF(k.right() - innen - knopf, k.center().y() - knopf / 2.0, knopf, knopf);
+        return QRectF(k.right() - zeilenRand - knopfSeite, k.center().y() - knopfSeite / 2.0, knopfSeite, knopfSeite);
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const auto* ansicht = qobject_cast<const QAbstractItemView*>(option.widget);
         const int breite = ansicht ? ansicht->viewport()->width() : 520;
         const QFontMetricsF mn(RivurSchrift::textBetont()), mf(RivurSchrift::fussnote());
-        const qreal textBreite = std::max<qreal>(40, breite - 2 * innen - foto - knopf - 2 * abstand);
+        const qreal textBreite = std::max<qreal>(40, breite - 2 * zeilenRand - bildSeite - knopfSeite - 2 * luecke);
         qreal texte = std::min(namensHoehe(index.data().toString(), textBreite), 2 * mn.lineSpacing());
         if (!index.data(PapierkorbZeilen::GeloeschtRolle).toString().isEmpty()) texte += 4 + mf.lineSpacing();
-        const int hoehe = int(std::ceil(std::max<qreal>({foto, knopf, texte}))) + 2 * innen;
-        return QSize(breite, hoehe + abstand);
+        const int hoehe = int(std::ceil(std::max<qreal>({bildSeite, knopfSeite, texte}))) + 2 * zeilenRand;
+        return QSize(breite, hoehe + luecke);
     }
 
     void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -56,11 +57,11 @@ public:
         maler->fillPath(form, RivurFarbe::karte.jetzt());
         maler->setPen(QPen(RivurFarbe::linie.jetzt(), 1));
         maler->drawPath(form);
-        const QRectF bild(k.left() + innen, k.center().y() - foto / 2.0, foto, foto);
+        const QRectF bild(k.left() + zeilenRand, k.center().y() - bildSeite / 2.0, bildSeite, bildSeite);
         fotoMalen(*maler, bild, 10, index.data(PapierkorbZeilen::BildRolle).toString(), option.widget, 0.2);
 
         const QRectF rechts = knopfFeld(option.rect);
-        const qreal links = bild.right() + abstand, breite = std::max<qreal>(1, rechts.left() - abstand - links);
+        const qreal links = bild.right() + luecke, breite = std::max<qreal>(1, rechts.left() - luecke - links);
         const QFont nameSchrift = RivurSchrift::textBetont(), fussSchrift = RivurSchrift::fussnote();
         const QFontMetricsF mn(nameSchrift), mf(fussSchrift);
         const QString geloescht = index.data(PapierkorbZeilen::GeloeschtRolle).toString();
@@ -187,7 +188,7 @@ PapierkorbAnsicht::PapierkorbAnsicht(ObjekteModell& modell, Uhr& uhr, BildDaten&
         RivurSchrift::klein, RivurFarbe::textLeise, inhalt);
     hinweis->setObjectName(QStringLiteral("papierkorbHinweis"));
     spalte->addWidget(hinweis);
-    spalte->addSpacing(abstand + 4);
+    spalte->addSpacing(luecke + 4);
     m_liste = new QListView(inhalt);
     m_liste->setObjectName(QStringLiteral("papierkorbListe"));
     m_liste->setFrameShape(QFrame::NoFrame);
