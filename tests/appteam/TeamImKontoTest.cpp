@@ -7,6 +7,7 @@
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 #include "demo/DemoTeam.h"
+#include "fenster/FensterFabrik.h"
 #include "fenster/Hauptfenster.h"
 #include "fenster/Wurzel.h"
 #include "kern/Einstellungen.h"
@@ -30,7 +31,8 @@ TEST(TeamImKonto, seiteTeamZeigtDasBueroUndLaedtNachAenderungen) {
     DemoBestand bestand{uhr, std::chrono::milliseconds(0), uhr.jetzt(), {}};
     DemoDienste dienste{bestand};
     AppZustand zustand(Umgebungen::demo(dienste.dienste(), einstellungen, uhr));
-    Hauptfenster fenster(zustand);
+    FensterFabrik fabrik(zustand);
+    Hauptfenster fenster(fabrik);
     fenster.resize(1280, 820);
     fenster.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
