@@ -457,10 +457,10 @@ QList<Schritt> rundgangSchritte() {
                       return leiste && leiste->isVisible() && leiste->einblendung() >= 1.0;
                   },
               .weg = [](Rundgang& r) { r.app().offline(false); }});
+    s.append(rahmenSchritte());
+    s.append(linkSchritte());
     s.append(kontakteSchritte());
     s.append(kontoSchritte());
     s.append(teamSchritte());
-    s.append(rahmenSchritte());
-    s.append(linkSchritte());
     return s;
 }
