@@ -133,6 +133,7 @@ QList<Schritt> kontakteSchritte();
 QList<Schritt> kontoSchritte();
 QList<Schritt> linkSchritte();
 QList<Schritt> profilSchritte();
+QList<Schritt> teamSchritte();
 
 QList<Schritt> rundgangSchritte() {
     QList<Schritt> s;
@@ -462,5 +463,6 @@ QList<Schritt> rundgangSchritte() {
     s.append(kontakteSchritte());
     s.append(kontoSchritte());
     s.append(profilSchritte());
+    s.append(teamSchritte());
     return s;
 }

@@ -7,6 +7,7 @@
 #include "bereiche/anmeldung/CodeModell.h"
 #include "bereiche/konto/KontoFabrik.h"
 #include "bereiche/mitteilungen/GlockeFabrik.h"
+#include "bereiche/objekte/ObjektDetail.h"
 #include "bereiche/objekte/ObjekteFabrik.h"
 #include "bereiche/weblinks/LinkBlattFabrik.h"
 #include "design/Beschriftung.h"

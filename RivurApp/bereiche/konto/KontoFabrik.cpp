@@ -15,6 +15,7 @@
 #include "bereiche/profil/ProfilFabrik.h"
 #include "bereiche/rechtliches/RechtstexteListe.h"
 #include "bereiche/rechtliches/WiderrufModell.h"
+#include "bereiche/team/TeamFabrik.h"
 #include "katalog/Katalog.h"
 #include "zustand/AppZustand.h"
 
@@ -160,6 +161,7 @@ const std::map<KontoSeite, KontoSeitenBau>& kontoSeiten() {
         {KontoSeite::profil, [](AppZustand& z, QWidget* e) { return profilSeiteBauen(z, std::nullopt, e); }},
         {KontoSeite::social,
          [](AppZustand& z, QWidget* e) { return profilSeiteBauen(z, QStringLiteral("social"), e); }},
+        {KontoSeite::team, &teamSeiteBauen},
     };
     return tabelle;
 }
