@@ -128,6 +128,8 @@ bool menueOffen(Rundgang& r, const QString& knopf) {
 
 }  // namespace
 
+QList<Schritt> schritteTermine();
+
 QList<Schritt> rundgangSchritte() {
     QList<Schritt> s;
 
@@ -443,5 +445,6 @@ QList<Schritt> rundgangSchritte() {
                   },
               .bereit = da(QStringLiteral("offlineHinweis")),
               .weg = [](Rundgang& r) { r.app().offline(false); }});
+    s.append(schritteTermine());
     return s;
 }

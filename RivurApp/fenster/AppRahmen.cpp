@@ -1,6 +1,7 @@
 #include "fenster/AppRahmen.h"
 
 #include "bereiche/Bereich.h"
+#include "bereiche/termine/TerminFabrik.h"
 #include "design/Beschriftung.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
@@ -127,7 +128,9 @@ AppRahmen::AppRahmen(AppZustand& zustand, QWidget* eltern) : QWidget(eltern), m_
     connect(&m_zustand.navigation(), &Navigation::offenesZielGeaendert, this, &AppRahmen::zielPruefen);
     connect(&m_zustand.objekte(), &ObjekteModell::listeGeaendert, this, &AppRahmen::desktopSuchePflegen);
     connect(&m_zustand.objekte(), &ObjekteModell::termineGeaendert, this, &AppRahmen::kalenderPflegen);
+    connect(&m_zustand.termine(), &TermineModell::termineGeaendert, this, &AppRahmen::kalenderPflegen);
     blattZeigen();
+    TerminFabrik::blaetterFolgen(m_zustand, this);
     bereichZeigen();
 }
 

@@ -5,6 +5,7 @@
 #include "fenster/MenueBefehle.h"
 #include "fenster/ObjektFenster.h"
 #include "fenster/Wurzel.h"
+#include "model/Kalenderrechnung.h"
 #include "zustand/AppZustand.h"
 
 #include <QAction>
@@ -55,6 +56,13 @@ void Hauptfenster::menuesBauen() {
     neu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     connect(neu, &QAction::triggered, this,
             [this] { m_zustand.navigation().oeffnen(AppZustand::Blatt{AppZustand::Blatt::NeuesObjekt{}}); });
+    auto* termin = ablage->addAction(QStringLiteral("Neuer Termin …"));
+    termin->setObjectName(QStringLiteral("befehlNeuerTermin"));
+    termin->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    connect(termin, &QAction::triggered, this, [this] {
+        const TerminZweck zweck{TerminZweck::Neu{naechsteVolleStunde(m_zustand.uhr().jetzt())}};
+        m_zustand.navigation().oeffnen(AppZustand::Blatt{AppZustand::Blatt::NeuerTermin{zweck}});
+    });
     auto* ansicht = menuBar()->addMenu(QStringLiteral("Darstellung"));
     ansicht->setObjectName(QStringLiteral("menueDarstellung"));
     m_befehle->einfuegen(*ablage, *ansicht);

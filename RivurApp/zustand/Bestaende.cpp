@@ -9,6 +9,7 @@ Bestaende::Bestaende(const Umgebung& umgebung, std::function<void(bool)> wachHal
     : QObject(eltern),
       m_dienste(umgebung.dienste),
       m_objekte(umgebung.dienste.objekte, umgebung.dienste.termine, umgebung.uhr),
+      m_termine(umgebung.dienste.termine, m_objekte, Kalenderrechnung(), umgebung.uhr.jetzt()),
       m_mitteilungen(umgebung.uhr) {
     m_uploadStempel = std::make_unique<UploadStempel>(m_dienste.exposeEinstellungen, m_dienste.bilder, m_dienste.fotos,
                                                       umgebung.bildHolen, umgebung.uhr);
@@ -39,19 +40,24 @@ void Bestaende::zuruecksetzen() {
     m_uploads->zuruecksetzen();
     m_uploadStempel->zuruecksetzen();
     m_objekte.zuruecksetzen();
+    m_termine.zuruecksetzen();
     m_bausteine.zuruecksetzen();
     m_anfragen.zuruecksetzen();
     m_mitteilungen.zuruecksetzen();
 }
 
 QCoro::Task<void> Bestaende::allesNeuLaden(Abbruch abbruch) {
-    // The three loads run at the same time; each model keeps its own failure.
+    // The loads run at the same time; each model keeps its own failure.
     auto objekte = m_objekte.ladenAusfuehren(abbruch);
     auto anfragen = m_anfragen.ladenAusfuehren(m_dienste.anfragen, abbruch);
     auto mitteilungen = m_mitteilungen.ladenAusfuehren(m_dienste.mitteilungen, abbruch);
-    // All three end before this returns, also when one of them is cancelled.
+    // The appointments only when they were loaded before.
+    auto termine = [](TermineModell& m, Abbruch ab) -> QCoro::Task<void> {
+        if (!m.ladeStand().istNochNicht()) co_await m.laden(ab);
+    }(m_termine, abbruch);
+    // All of them end before this returns, also when one of them is cancelled.
     std::exception_ptr abgebrochen;
-    for (auto* aufgabe : {&objekte, &anfragen, &mitteilungen}) {
+    for (auto* aufgabe : {&objekte, &anfragen, &mitteilungen, &termine}) {
         try {
             co_await std::move(*aufgabe);
         } catch (...) {

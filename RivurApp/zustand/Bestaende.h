@@ -6,6 +6,7 @@
 #include "zustand/BausteineModell.h"
 #include "zustand/MitteilungenModell.h"
 #include "zustand/ObjekteModell.h"
+#include "zustand/TermineModell.h"
 #include "zustand/Umgebung.h"
 
 #include <QObject>
@@ -24,6 +25,8 @@ public:
 
     ObjekteModell& objekte() { return m_objekte; }
     const ObjekteModell& objekte() const { return m_objekte; }
+    TermineModell& termine() { return m_termine; }
+    const TermineModell& termine() const { return m_termine; }
     BausteineModell& bausteine() { return m_bausteine; }
     AnfragenModell& anfragen() { return m_anfragen; }
     const AnfragenModell& anfragen() const { return m_anfragen; }
@@ -35,12 +38,14 @@ public:
 
     // Every store back to never loaded, the upload queue emptied.
     void zuruecksetzen();
-    // Listings, inquiries and notifications at the same time; each store keeps its own failure.
+    // Listings, inquiries, notifications and (once loaded) appointments at the same time; each
+    // store keeps its own failure.
     QCoro::Task<void> allesNeuLaden(Abbruch abbruch = {});
 
 private:
     const Dienste& m_dienste;
     ObjekteModell m_objekte;
+    TermineModell m_termine;
     BausteineModell m_bausteine;
     AnfragenModell m_anfragen;
     MitteilungenModell m_mitteilungen;
