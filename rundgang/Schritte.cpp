@@ -128,6 +128,7 @@ bool menueOffen(Rundgang& r, const QString& knopf) {
 
 }  // namespace
 
+QList<Schritt> kontakteSchritte();
 QList<Schritt> schritteTermine();
 
 QList<Schritt> rundgangSchritte() {
@@ -214,7 +215,8 @@ QList<Schritt> rundgangSchritte() {
 
     // Every area of the sidebar; the ones not built yet show their placeholder.
     for (const QString& roh : AppZugang::bereiche()) {
-        const bool gebaut = roh == objekteBereich || roh == QStringLiteral("suche");
+        const bool gebaut =
+            roh == objekteBereich || roh == QStringLiteral("suche") || roh == QStringLiteral("kontakte");
         s.append({.name = QStringLiteral("bereich-") + roh,
                   .zustand = gebaut ? QStringLiteral("geladen") : QStringLiteral("Platzhalter"),
                   .hin =
@@ -445,6 +447,7 @@ QList<Schritt> rundgangSchritte() {
                   },
               .bereit = da(QStringLiteral("offlineHinweis")),
               .weg = [](Rundgang& r) { r.app().offline(false); }});
+    s.append(kontakteSchritte());
     s.append(schritteTermine());
     return s;
 }

@@ -127,6 +127,7 @@ AppRahmen::AppRahmen(AppZustand& zustand, QWidget* eltern) : QWidget(eltern), m_
     connect(&m_zustand.navigation(), &Navigation::blattGeaendert, this, &AppRahmen::blattZeigen);
     connect(&m_zustand.navigation(), &Navigation::offenesZielGeaendert, this, &AppRahmen::zielPruefen);
     connect(&m_zustand.objekte(), &ObjekteModell::listeGeaendert, this, &AppRahmen::desktopSuchePflegen);
+    connect(&m_zustand.kontakte(), &KontakteModell::listeGeaendert, this, &AppRahmen::desktopSuchePflegen);
     connect(&m_zustand.objekte(), &ObjekteModell::termineGeaendert, this, &AppRahmen::kalenderPflegen);
     connect(&m_zustand.termine(), &TermineModell::termineGeaendert, this, &AppRahmen::kalenderPflegen);
     blattZeigen();
@@ -148,6 +149,9 @@ QWidget* AppRahmen::bereichBauen() {
             m_zustand.netz(), [this](Abbruch ab) { return m_zustand.allesNeuLaden(std::move(ab)); }, m_zustand.uhr(),
             bereich);
         l->addWidget(new OfflineHinweis(*hinweis, nullptr, bereich));
+        m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
+            co_await m_zustand.kontakte().neuLaden(m_zustand.dienste().kontakte, ab);
+        });
     }
     l->addWidget(eintrag.bauen(m_zustand, *kopf, bereich), 1);
     return bereich;

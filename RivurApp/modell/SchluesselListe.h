@@ -75,6 +75,10 @@ public:
         }
         const ListenAbgleich plan = ListenAbgleich::planen(schluesselListe(), neuSchluessel);
         using A = ListenAbgleich::Schritt::Art;
+        if (m_neuAb >= 0 && int(plan.schritte.size()) > m_neuAb) {
+            neuLegen(neu, neuSchluessel);
+            return;
+        }
         if (int(plan.schritte.size()) > grosseUmordnung &&
             std::all_of(plan.schritte.begin(), plan.schritte.end(),
                         [](const ListenAbgleich::Schritt& s) { return s.art == A::verschieben; })) {
@@ -179,6 +183,11 @@ public:
 
     static constexpr int grosseUmordnung = 16;
 
+    // For the next `setzen` calls: past this many steps (a filter that hides rows scattered
+    // over a long list) the rows are laid anew in one reset; rows that stay keep their display
+    // values. Negative (the default): never.
+    void setzeNeuAb(int schritte) { m_neuAb = schritte; }
+
 private:
     QModelIndex zelle(int zeile, bool letzte) const {
         const int spalten = static_cast<const QAbstractItemModel*>(this)->columnCount({});
@@ -206,6 +215,28 @@ private:
         emit this->layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     }
 
+    void neuLegen(const QList<const Eintrag*>& neu, const QList<QUuid>& neuSchluessel) {
+        QHash<QUuid, std::unique_ptr<Zeile>*> alt;
+        alt.reserve(qsizetype(m_zeilen.size()));
+        for (auto& z : m_zeilen) alt.insert(z->schluessel, &z);
+        std::vector<std::unique_ptr<Zeile>> zeilen;
+        zeilen.reserve(size_t(neu.size()));
+        for (qsizetype i = 0; i < neu.size(); ++i) {
+            const Eintrag& e = *neu[i];
+            if (auto* z = alt.value(neuSchluessel[i]); z && *z) {
+                zeilen.push_back(std::move(*z));
+                if (!(zeilen.back()->eintrag == e)) {
+                    zeilen.back()->eintrag = e;
+                    zeilen.back()->anzeige = m_anzeigen(e);
+                }
+            } else
+                zeilen.push_back(std::make_unique<Zeile>(Zeile{neuSchluessel[i], e, m_anzeigen(e)}));
+        }
+        this->beginResetModel();
+        m_zeilen = std::move(zeilen);
+        this->endResetModel();
+    }
+
     struct Zeile {
         QUuid schluessel;
         Eintrag eintrag;
@@ -213,6 +244,7 @@ private:
     };
     Schluessel m_schluessel;
     Anzeigen m_anzeigen;
+    int m_neuAb = -1;
     // Pointers, so that inserting in the middle moves pointers, not records.
     std::vector<std::unique_ptr<Zeile>> m_zeilen;
 };

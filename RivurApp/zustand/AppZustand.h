@@ -62,6 +62,7 @@ public:
     TermineModell& termine() { return m_bestaende.termine(); }
     UploadWarteschlange& uploads() { return m_bestaende.uploads(); }
     BausteineModell& bausteine() { return m_bestaende.bausteine(); }
+    KontakteModell& kontakte() { return m_bestaende.kontakte(); }
     AnfragenModell& anfragen() { return m_bestaende.anfragen(); }
     MitteilungenModell& mitteilungen() { return m_bestaende.mitteilungen(); }
     // The list/table switches of the listings and contacts areas.

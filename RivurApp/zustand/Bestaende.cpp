@@ -42,6 +42,7 @@ void Bestaende::zuruecksetzen() {
     m_objekte.zuruecksetzen();
     m_termine.zuruecksetzen();
     m_bausteine.zuruecksetzen();
+    m_kontakte.zuruecksetzen();
     m_anfragen.zuruecksetzen();
     m_mitteilungen.zuruecksetzen();
 }
@@ -51,13 +52,14 @@ QCoro::Task<void> Bestaende::allesNeuLaden(Abbruch abbruch) {
     auto objekte = m_objekte.ladenAusfuehren(abbruch);
     auto anfragen = m_anfragen.ladenAusfuehren(m_dienste.anfragen, abbruch);
     auto mitteilungen = m_mitteilungen.ladenAusfuehren(m_dienste.mitteilungen, abbruch);
-    // The appointments only when they were loaded before.
-    auto termine = [](TermineModell& m, Abbruch ab) -> QCoro::Task<void> {
-        if (!m.ladeStand().istNochNicht()) co_await m.laden(ab);
-    }(m_termine, abbruch);
+    // A contacts list nobody asked for stays unloaded, and so do the appointments.
+    auto kontakte = m_kontakte.laden().istNochNicht()   ? []() -> QCoro::Task<void> { co_return; }()
+                                                        : m_kontakte.ladenAusfuehren(m_dienste.kontakte, abbruch);
+    auto termine = m_termine.ladeStand().istNochNicht() ? []() -> QCoro::Task<void> { co_return; }()
+                                                        : m_termine.laden(abbruch);
     // All of them end before this returns, also when one of them is cancelled.
     std::exception_ptr abgebrochen;
-    for (auto* aufgabe : {&objekte, &anfragen, &mitteilungen, &termine}) {
+    for (auto* aufgabe : {&objekte, &anfragen, &mitteilungen, &kontakte, &termine}) {
         try {
             co_await std::move(*aufgabe);
         } catch (...) {

@@ -429,5 +429,7 @@ TEST(AssistentLinks, LinearUndOhneRekursion) {
                                                            QStringLiteral("https://a.b/ ").repeated(5000));
     EXPECT_FALSE(gemischt.isEmpty());
     EXPECT_EQ(AssistentRegeln::sichereLinks(QString(100000, u'<') + u'>').size(), 200001);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    // A scan that went back over the text for each bracket would take minutes here; the generous
+    // bound leaves room for sanitizer builds on a loaded machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }

@@ -13,17 +13,23 @@
 namespace TerminFabrik {
 
 TerminFormularModell* formularModell(AppZustand& zustand, TerminZweck zweck, QObject* eltern) {
-    auto* modell = new TerminFormularModell(
-        std::move(zweck),
-        TerminFormularModell::Quellen{
-            .termine = zustand.termine(),
-            .objekte = zustand.objekte(),
-            .kalender = zustand.kalender(),
-            .kalenderFuerMich = [&zustand] { return zustand.kalenderFuerMich(); },
-            .kontakteLaden = [&kontakte = zustand.dienste().kontakte](Abbruch ab) { return kontakte.kontakte(ab); },
-            .uhr = zustand.uhr(),
-        },
-        eltern);
+    auto* modell =
+        new TerminFormularModell(std::move(zweck),
+                                 TerminFormularModell::Quellen{
+                                     .termine = zustand.termine(),
+                                     .objekte = zustand.objekte(),
+                                     .kalender = zustand.kalender(),
+                                     .kalenderFuerMich = [&zustand] { return zustand.kalenderFuerMich(); },
+                                     .kontakteLaden = [&zustand](Abbruch ab) -> QCoro::Task<QList<Kontakt>> {
+                                         co_await zustand.kontakte().neuLaden(zustand.dienste().kontakte, ab);
+                                         co_return QList<Kontakt>(zustand.kontakte().liste());
+                                     },
+                                     .uhr = zustand.uhr(),
+                                 },
+                                 eltern);
+    modell->setzeKontakte(zustand.kontakte().liste());
+    QObject::connect(&zustand.kontakte(), &KontakteModell::listeGeaendert, modell,
+                     [modell, &k = zustand.kontakte()] { modell->setzeKontakte(k.liste()); });
     return modell;
 }
 
@@ -34,10 +40,11 @@ QDialog* detail(AppZustand& zustand, const QUuid& id, std::function<void()> schl
                                        .objekte = zustand.objekte(),
                                        .navigation = zustand.navigation(),
                                        .nutzerID = [&zustand] { return zustand.nutzerID(); },
-                                       .kontakte = {},
+                                       .kontakte = [&k = zustand.kontakte()] { return k.liste(); },
                                        .schliessen = std::move(schliessen),
                                        .oeffnen = [](const QUrl& adresse) { QDesktopServices::openUrl(adresse); },
                                    });
+    QObject::connect(&zustand.kontakte(), &KontakteModell::listeGeaendert, modell, &TerminDetailModell::geaendert);
     auto* verlauf = new VerlaufKarteModell(VerlaufZiel::termin(id), modell->namen(), std::nullopt,
                                            zustand.dienste().verlauf, zustand.umgebung().katalog);
     auto* blatt = new TerminDetail(
