@@ -32,18 +32,17 @@ struct Bestand {
     TermineModell termineModell{termine, modell, Kalenderrechnung(), QDateTime::currentDateTimeUtc()};
     LinuxKalender kalender;
     QList<Kontakt> kontakte;
-    QStringList texte;
     Bestand() {
         QList<Objekt> alle = bestand.objekteListe();
-        for (int i = 0; i < alle.size(); ++i)
+        for (int i = 0; i < alle.size(); ++i) {
             if (i % 9 == 0) alle[i].titel = QStringLiteral("  ");
-        bestand.objekte.setzen(alle);
-        warteAuf(modell.ladenWennNoetig({}));
+            if (i % 7 == 3) alle[i].rolle = ObjektRolle::einheit;
+        }
+        // Put in one by one: a load reads one page only.
+        for (auto it = alle.rbegin(); it != alle.rend(); ++it) modell.ersetzen(*it);
         kontakte.reserve(kontaktMenge);
         for (int i = 0; i < kontaktMenge; ++i)
             kontakte.append({QUuid::createUuid(), QStringLiteral("Kontakt %1 Beispiel").arg(i)});
-        for (const Kontakt& k : kontakte) texte.append(k.name);
-        for (const Objekt& o : modell.liste()) texte.append(TerminFormularModell::objektText(o));
     }
 };
 
@@ -53,8 +52,13 @@ Bestand& bestand() {
 }
 
 void stringListeFuellen(benchmark::State& state) {
-    const QStringList& texte = bestand().texte;
+    Bestand& b = bestand();
     for (auto _ : state) {
+        QStringList texte;
+        texte.reserve(b.kontakte.size() + b.modell.liste().size() + 1);
+        for (const Kontakt& k : b.kontakte) texte.append(k.name);
+        texte.append(b.modell.wohnungen().first().titel);
+        for (const Objekt& o : b.modell.liste()) texte.append(o.titel);
         QStringListModel modell;
         modell.setStringList(texte);
         benchmark::DoNotOptimize(modell.rowCount());
@@ -63,8 +67,10 @@ void stringListeFuellen(benchmark::State& state) {
 
 void formularOeffnen(benchmark::State& state) {
     Bestand& b = bestand();
+    // Linked to a unit: it is offered first.
     TerminEingabe e;
     e.beginn = QDateTime::currentDateTimeUtc();
+    e.objektID = b.modell.wohnungen().first().id();
     for (auto _ : state) {
         TerminFormularModell f(TerminZweck{TerminZweck::Vorlage{e}}, {.termine = b.termineModell,
                                                                       .objekte = b.modell,
@@ -86,7 +92,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     Bestand& b = bestand();
     const auto einheiten = b.modell.wohnungen().size();
-    if (b.modell.liste().size() < objektMenge / 2 || einheiten == 0) {
+    if (b.modell.liste().size() + einheiten < objektMenge || einheiten == 0) {
         std::fprintf(stderr, "Beispieldaten passen nicht: %lld Objekte, %lld Einheiten\n",
                      static_cast<long long>(b.modell.liste().size()), static_cast<long long>(einheiten));
         return 1;

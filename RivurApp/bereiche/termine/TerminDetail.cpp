@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -185,8 +186,16 @@ TerminDetail::TerminDetail(TerminDetailModell* modell, VerlaufKarteModell* verla
     connect(fertig, &QPushButton::clicked, m_modell, &TerminDetailModell::schliessen);
     connect(m_bearbeiten, &QPushButton::clicked, this, [this] { m_modell->setzeBearbeiten(true); });
     connect(m_modell, &TerminDetailModell::geaendert, this, &TerminDetail::zeigen);
-    connect(m_modell, &TerminDetailModell::fehlgeschlagen, this,
-            [this] { m_ruetteln->setzeAusloeser(m_modell->fehlerZaehler()); });
+    // A failure shakes the error line, scrolled into view.
+    connect(m_modell, &TerminDetailModell::fehlgeschlagen, this, [this, rolle] {
+        m_ruetteln->setzeAusloeser(m_modell->fehlerZaehler());
+        QMetaObject::invokeMethod(
+            rolle,
+            [rolle, zeile = QPointer(m_meldungZeile)] {
+                if (zeile) rolle->ensureWidgetVisible(zeile);
+            },
+            Qt::QueuedConnection);
+    });
     zeigen();
 }
 

@@ -236,6 +236,7 @@ TerminFormular::TerminFormular(TerminFormularModell& modell, QWidget* eltern) : 
         connect(liste, &QAbstractItemModel::rowsInserted, this, &TerminFormular::zeigen);
         connect(liste, &QAbstractItemModel::rowsRemoved, this, &TerminFormular::zeigen);
         connect(liste, &QAbstractItemModel::rowsMoved, this, &TerminFormular::zeigen);
+        connect(liste, &QAbstractItemModel::modelReset, this, &TerminFormular::zeigen);
     }
     connect(&m_modell, &TerminFormularModell::fehlgeschlagen, this,
             [this] { m_ruetteln->setzeAusloeser(m_modell.fehlerZaehler()); });

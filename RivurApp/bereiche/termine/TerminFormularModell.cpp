@@ -74,19 +74,31 @@ QList<Objekt> TerminFormularModell::objektListe() const {
 }
 
 QString TerminFormularModell::objektText(const Objekt& objekt) {
-    const QString t = Text::getrimmt(objekt.titel);
+    // Most titles have nothing to trim: no copy for them.
+    const QString& roh = objekt.titel;
+    if (!roh.isEmpty() && !roh.front().isSpace() && !roh.back().isSpace()) return roh;
+    const QString t = Text::getrimmt(roh);
     if (!t.isEmpty()) return t;
     if (auto a = objekt.adresse()) return *a;
     return QStringLiteral("Objekt ohne Titel");
 }
 
 void TerminFormularModell::objekteZeigen() {
-    const QList<Objekt> liste = objektListe();
+    // The rows of objektListe(), without copying the listings.
+    const QList<Objekt>& liste = m_q.objekte.liste();
+    const Objekt* einheit = nullptr;
+    if (m_eingabe.objektID)
+        for (const Objekt& w : m_q.objekte.wohnungen())
+            if (w.id() == *m_eingabe.objektID) {
+                einheit = &w;
+                break;
+            }
     QList<WahlEintrag> zeilen;
-    zeilen.reserve(liste.size() + 1);
+    zeilen.reserve(liste.size() + 2);
     zeilen.append({QUuid(), QStringLiteral("Keins")});
+    if (einheit) zeilen.append({einheit->id(), objektText(*einheit)});
     for (const Objekt& o : liste) zeilen.append({o.id(), objektText(o)});
-    m_objektWahl.setzen(zeilen);
+    m_objektWahl.setzen(std::move(zeilen));
 }
 
 void TerminFormularModell::setzeKontakte(const QList<Kontakt>& kontakte) {
