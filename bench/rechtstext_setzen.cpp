@@ -65,7 +65,7 @@ void fliesstext(benchmark::State& state) {
     for (auto _ : state) {
         qreal hoehe = 0;
         for (const QString& a : text()) {
-            Fliesstext f(a);
+            Fliesstext f(a, QStringLiteral("www.rivur-zovadadove.de"));
             hoehe += f.setzen(breite, schrift);
         }
         benchmark::DoNotOptimize(hoehe);

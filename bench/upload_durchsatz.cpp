@@ -25,7 +25,8 @@ namespace {
 constexpr int dateien = 40;
 constexpr qint64 groesse = 4 * 1024 * 1024;
 
-// An HTTP/1.1 sink on 127.0.0.1 in its own thread: reads each request, drops the body, answers 200.
+// An HTTP/1.1 sink on 127.0.0.1 in its own thread: reads each request, drops the body, answers 200
+// with the object's key, as the storage does.
 class Senke : public QObject {
 public:
     Senke() {
@@ -60,6 +61,7 @@ private:
     struct Stand {
         QByteArray kopf;
         qint64 rest = -1;  // body bytes still to come; -1 while the header is read
+        QByteArray objekt;
     };
     void annehmen(QTcpSocket* s) {
         auto stand = std::make_shared<Stand>();
@@ -71,6 +73,11 @@ private:
                     const qsizetype ende = stand->kopf.indexOf("\r\n\r\n");
                     if (ende < 0) continue;
                     qint64 laenge = 0;
+                    // The storage names the stored object in its answer: "POST /storage/v1/object/<key> ...".
+                    const QByteArray zeile = stand->kopf.left(stand->kopf.indexOf("\r\n"));
+                    const QByteArray pfad = zeile.split(' ').value(1);
+                    const qsizetype wurzel = pfad.indexOf("/object/");
+                    stand->objekt = wurzel < 0 ? QByteArray() : pfad.mid(wurzel + 8);
                     for (const QByteArray& z : stand->kopf.left(ende).split('\n')) {
                         if (z.toLower().startsWith("content-length:")) laenge = z.mid(15).trimmed().toLongLong();
                         // curl waits for this before it sends a large body.
@@ -84,7 +91,9 @@ private:
                     stand->rest -= s->skip(stand->rest);
                 }
                 if (stand->rest == 0) {
-                    s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}");
+                    const QByteArray antwort = "{\"Key\":\"" + stand->objekt + "\"}";
+                    s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                             QByteArray::number(antwort.size()) + "\r\n\r\n" + antwort);
                     stand->rest = -1;
                 }
             }

@@ -14,9 +14,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.iterations <= 0) continue;
-            std::string name = r.benchmark_name();
-            if (auto p = name.find("/repeats:"); p != std::string::npos) name.erase(p);
+            // A repetition that failed measured nothing: it must not pass as a fast one.
+            if (r.run_type != Run::RT_Iteration || r.iterations <= 0 || r.error_occurred) continue;
+            // By the function's name, without "/iterations:", "/repeats:" or "/manual_time".
+            const std::string name = r.run_name.function_name;
             laeufe[name].push_back(r.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
                                    benchmark::GetTimeUnitMultiplier(r.time_unit));
         }
@@ -63,7 +64,7 @@ std::map<std::string, double> benchmarksAusfuehren(int argc, char** argv) {
 bool verhaeltnisAusgeben(const std::map<std::string, double>& zeiten, const std::string& zaehler,
                          const std::string& nenner, double ziel, const std::string& titel) {
     auto a = zeiten.find(zaehler), b = zeiten.find(nenner);
-    if (a == zeiten.end() || b == zeiten.end() || b->second <= 0) {
+    if (a == zeiten.end() || b == zeiten.end() || a->second <= 0 || b->second <= 0) {
         std::printf("%s: nicht gemessen\n", titel.c_str());
         return false;
     }

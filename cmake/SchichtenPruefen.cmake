@@ -44,9 +44,6 @@ cmake_minimum_required(VERSION 3.25)
 # (the check names it); a new file is never added. A test passes a list of its own.
 if(NOT DEFINED NOCH_AM_ZUSTAND)
   set(NOCH_AM_ZUSTAND
-    bereiche/anmeldung/AnmeldeAnsicht.cpp
-    bereiche/rechtliches/RechtlichesBlatt.cpp
-    bereiche/rechtliches/Rechtstexte.cpp
     bereiche/angaben/AbschnittBearbeiten.cpp
     bereiche/fotos/ObjektBild.cpp
     bereiche/objekte/FotoLeiste.cpp
@@ -55,13 +52,7 @@ if(NOT DEFINED NOCH_AM_ZUSTAND)
     bereiche/objekte/ObjektZeileMaler.cpp
     bereiche/objekte/ObjekteBereich.cpp
     bereiche/suche/SuchAnsicht.cpp
-    fenster/AppRahmen.cpp
     fenster/GlockeKnopf.cpp
-    fenster/Hauptfenster.cpp
-    fenster/KopfKnoepfe.cpp
-    fenster/MenueBefehle.cpp
-    fenster/ObjektFenster.h
-    fenster/Wurzel.cpp
 )
 endif()
 

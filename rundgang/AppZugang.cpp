@@ -4,6 +4,7 @@
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 #include "demo/DemoTermine.h"
+#include "fenster/FensterFabrik.h"
 #include "fenster/Hauptfenster.h"
 #include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
@@ -13,10 +14,12 @@ struct AppZugang::Teile {
         : bestand(uhr, DemoBestand::standardVerzoegerung, uhr.jetzt(), {}),
           dienste(bestand),
           zustand(Umgebungen::demo(dienste.dienste(), einstellungen, uhr)),
-          fenster(zustand) {}
+          fabrik(zustand),
+          fenster(fabrik) {}
     DemoBestand bestand;
     DemoDienste dienste;
     AppZustand zustand;
+    FensterFabrik fabrik;
     Hauptfenster fenster;
 };
 
@@ -82,3 +85,5 @@ void AppZugang::naechsterAufrufScheitert(const QString& operation) {
 }
 
 void AppZugang::offline(bool an) { m->zustand.umgebung().netz->setzeOffline(an); }
+
+void AppZugang::linkOeffnen(const QString& adresse) { m->zustand.oeffnen(adresse); }

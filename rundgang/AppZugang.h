@@ -52,6 +52,8 @@ public:
     // Lets the next call of a demo operation fail with "no connection".
     void naechsterAufrufScheitert(const QString& operation);
     void offline(bool an);
+    // An address handed to the running application, as a second start hands it over.
+    void linkOeffnen(const QString& adresse);
 
 private:
     struct Teile;

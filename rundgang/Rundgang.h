@@ -48,6 +48,8 @@ struct Schritt {
 
 // The steps of the tour, in order.
 QList<Schritt> rundgangSchritte();
+// The steps of one part of the application, added by `rundgangSchritte`.
+QList<Schritt> rahmenSchritte();
 
 // Runs the steps in both appearances at both sizes and writes one PNG per step, size and
 // appearance into a folder, with an index.html showing them side by side.

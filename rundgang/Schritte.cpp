@@ -4,6 +4,7 @@
 #include "Rundgang.h"
 
 #include "RundgangUhr.h"
+#include "fenster/OfflineHinweis.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -130,6 +131,7 @@ bool menueOffen(Rundgang& r, const QString& knopf) {
 
 QList<Schritt> kontakteSchritte();
 QList<Schritt> schritteTermine();
+QList<Schritt> linkSchritte();
 
 QList<Schritt> rundgangSchritte() {
     QList<Schritt> s;
@@ -438,16 +440,25 @@ QList<Schritt> rundgangSchritte() {
               .weg = druecken(QStringLiteral("guideSchliessen"))});
 
     // No connection.
+    // The banner's entrance runs on the tour's clock, which stands still: the area is built
+    // anew while offline, so the banner is in from the start.
     s.append({.name = QStringLiteral("offline"),
               .zustand = QStringLiteral("Hinweis"),
               .hin =
                   [](Rundgang& r) {
-                      objekteZeigen(r);
                       r.app().offline(true);
+                      r.bereich(QStringLiteral("uebersicht"));
+                      objekteZeigen(r);
                   },
-              .bereit = da(QStringLiteral("offlineHinweis")),
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* leiste = r.finden<OfflineHinweis>(QStringLiteral("offlineHinweisLeiste"));
+                      return leiste && leiste->isVisible() && leiste->einblendung() >= 1.0;
+                  },
               .weg = [](Rundgang& r) { r.app().offline(false); }});
     s.append(kontakteSchritte());
     s.append(schritteTermine());
+    s.append(rahmenSchritte());
+    s.append(linkSchritte());
     return s;
 }

@@ -1,51 +1,44 @@
 #pragma once
 
-#include <optional>
-
-#include "kern/Aufgaben.h"
-
 #include <QWidget>
 
-class AppZustand;
+class AppRahmenModell;
+class FensterFabrik;
 class QListWidget;
-class QStackedWidget;
 class QVBoxLayout;
 
 // What the main window shows while a user is signed in: the sidebar with the six sections, the
-// detail column with the chosen area and the guide as an inspector column at the right edge.
-// Its work runs while it is on screen: a waiting jump, the first loads of the listings, inquiries
-// and notifications, the reload on each new notification and the desktop search upkeep.
+// detail column with the chosen area and the open sheet, and the guide as an inspector column
+// at the right edge. Its work (jump, first loads, realtime, upkeep) is its view model's and
+// starts when it first shows.
 class AppRahmen : public QWidget {
     Q_OBJECT
 public:
     // The count a sidebar row shows as its badge (the unread inquiries on "Anfragen").
     static constexpr int zaehlerRolle = Qt::UserRole + 1;
-    explicit AppRahmen(AppZustand& zustand, QWidget* eltern = nullptr);
+    // The row's symbol name.
+    static constexpr int symbolRolle = Qt::UserRole + 2;
+    // The sidebar's row height.
+    static constexpr int zeilenHoehe = 32;
+
+    explicit AppRahmen(FensterFabrik& fabrik, QWidget* eltern = nullptr);
+
+    AppRahmenModell& modell() const { return *m_modell; }
 
 protected:
     void showEvent(QShowEvent* ereignis) override;
 
 private:
     void bereichZeigen();
-    void zielPruefen();
     void blattZeigen();
     void zaehlerZeigen();
-    void desktopSuchePflegen();
-    void kalenderPflegen();
-    QWidget* bereichBauen();
 
-    AppZustand& m_zustand;
+    FensterFabrik& m_fabrik;
+    AppRahmenModell* m_modell;
     QListWidget* m_seitenleiste;
     QWidget* m_detail;
     QVBoxLayout* m_detailLayout;
     QWidget* m_bereich = nullptr;
+    QWidget* m_blatt = nullptr;
     QWidget* m_guide;
-    QWidget* m_konto;
-    QWidget* m_neuesObjekt;
-    bool m_gestartet = false;
-    AufgabenBereich m_aufgaben{this};
-    // The desktop search upkeep; a newer list change cancels the waiting run.
-    std::optional<AbbruchQuelle> m_desktopSucheLauf;
-    // The same for the calendar mirror after the appointments change.
-    std::optional<AbbruchQuelle> m_kalenderLauf;
 };

@@ -2,13 +2,13 @@
 
 #include "design/Farbe.h"
 #include "design/Grund.h"
+#include "design/Knopf.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
 #include "kern/Text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 QString BrueckenZiel::id() const {
@@ -94,9 +94,11 @@ BrueckenBlatt::BrueckenBlatt(const BrueckenZiel& ziel, QWidget* eltern) : QDialo
     l->setContentsMargins(0, 0, 0, 0);
     auto* kopf = new QHBoxLayout;
     kopf->setContentsMargins(12, 8, 12, 0);
-    auto* fertig = new QPushButton(QStringLiteral("Fertig"), this);
+    auto* fertig = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), nullptr, this);
     fertig->setObjectName(QStringLiteral("brueckeFertig"));
-    connect(fertig, &QPushButton::clicked, this, &QDialog::reject);
+    fertig->setFont(RivurSchrift::textBetont());
+    farbeBinden(fertig, RivurFarbe::gold);
+    connect(fertig, &QAbstractButton::clicked, this, &QDialog::reject);
     kopf->addWidget(fertig);
     kopf->addStretch();
     l->addLayout(kopf);

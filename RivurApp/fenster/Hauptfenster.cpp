@@ -1,35 +1,36 @@
 #include "fenster/Hauptfenster.h"
 
 #include "bereiche/Bereich.h"
-#include "bereiche/objekte/ObjektDetail.h"
+#include "fenster/FensterFabrik.h"
 #include "fenster/MenueBefehle.h"
 #include "fenster/ObjektFenster.h"
 #include "fenster/Wurzel.h"
+#include "kern/Uhr.h"
 #include "model/Kalenderrechnung.h"
-#include "zustand/AppZustand.h"
+#include "fenster/WurzelModell.h"
 
 #include <QAction>
-#include <QGuiApplication>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QMenuBar>
 
-Hauptfenster::Hauptfenster(AppZustand& zustand, QWidget* eltern) : QMainWindow(eltern), m_zustand(zustand) {
+Hauptfenster::Hauptfenster(FensterFabrik& fabrik, QWidget* eltern) : QMainWindow(eltern), m_fabrik(fabrik) {
     setObjectName(QStringLiteral("haupt"));
     setWindowTitle(QStringLiteral("Rivur Zovadadove"));
     resize(1280, 820);
     setMinimumSize(960, 640);
-    m_wurzel = new Wurzel(m_zustand, this);
+    m_wurzel = new Wurzel(m_fabrik, this);
     setCentralWidget(m_wurzel);
     // A listing window shows the listing's detail page; a delete from it closes the window.
-    auto seite = [this](QUuid id, std::function<void()> entfernt, QWidget* eltern) -> QWidget* {
-        auto* detail = new ObjektDetail(m_zustand, id, m_zustand.uhr(), eltern);
-        connect(detail, &ObjektDetail::entfernt, detail, [entfernt = std::move(entfernt)] { entfernt(); });
-        return detail;
-    };
     m_objektFenster = new ObjektFensterGruppe(
-        m_zustand, seite, [this] { vorholen(); }, this);
-    connect(&m_zustand, &AppZustand::objektFensterGewuenscht, m_objektFenster,
+        m_fabrik.sitzung(), m_fabrik.navigation(),
+        [f = &m_fabrik](QUuid id, std::function<void()> entfernt, QWidget* eltern) {
+            return f->objektSeite(id, std::move(entfernt), eltern);
+        },
+        [this] { vorholen(); }, this);
+    connect(&m_wurzel->modell(), &WurzelModell::objektFensterGewuenscht, m_objektFenster,
             [this](const QUuid& id) { m_objektFenster->oeffnen({id}); });
-    m_befehle = new MenueBefehle(m_zustand, *m_objektFenster, m_zustand.tabellen(), this);
+    m_befehle = new MenueBefehle(m_fabrik.navigation(), *m_objektFenster, m_fabrik.tabellen(), this);
     menuesBauen();
     // Each time the application comes to the front again (not at launch).
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState stand) {
@@ -38,7 +39,7 @@ Hauptfenster::Hauptfenster(AppZustand& zustand, QWidget* eltern) : QMainWindow(e
             m_warAktiv = true;
             return;
         }
-        m_zustand.aktivieren();
+        m_wurzel->modell().aktivieren();
     });
 }
 
@@ -48,34 +49,47 @@ void Hauptfenster::vorholen() {
     activateWindow();
 }
 
+void Hauptfenster::closeEvent(QCloseEvent* ereignis) {
+    QMainWindow::closeEvent(ereignis);
+    // With the main window the application ends: no listing window keeps it running.
+    if (ereignis->isAccepted()) m_objektFenster->alleSchliessen();
+}
+
 void Hauptfenster::menuesBauen() {
-    auto* ablage = menuBar()->addMenu(QStringLiteral("Ablage"));
-    ablage->setObjectName(QStringLiteral("menueAblage"));
-    auto* neu = ablage->addAction(QStringLiteral("Neues Objekt …"));
+    Navigation& navigation = m_fabrik.navigation();
+    auto* datei = menuBar()->addMenu(QStringLiteral("Datei"));
+    datei->setObjectName(QStringLiteral("menueDatei"));
+    auto* neu = datei->addAction(QStringLiteral("Neues Objekt …"));
     neu->setObjectName(QStringLiteral("befehlNeuesObjekt"));
     neu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     connect(neu, &QAction::triggered, this,
-            [this] { m_zustand.navigation().oeffnen(AppZustand::Blatt{AppZustand::Blatt::NeuesObjekt{}}); });
-    auto* termin = ablage->addAction(QStringLiteral("Neuer Termin …"));
+            [&navigation] { navigation.oeffnen(Navigation::Blatt{Navigation::Blatt::NeuesObjekt{}}); });
+    auto* termin = datei->addAction(QStringLiteral("Neuer Termin …"));
     termin->setObjectName(QStringLiteral("befehlNeuerTermin"));
     termin->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
-    connect(termin, &QAction::triggered, this, [this] {
-        const TerminZweck zweck{TerminZweck::Neu{naechsteVolleStunde(m_zustand.uhr().jetzt())}};
-        m_zustand.navigation().oeffnen(AppZustand::Blatt{AppZustand::Blatt::NeuerTermin{zweck}});
+    connect(termin, &QAction::triggered, this, [&navigation, &uhr = m_fabrik.uhr()] {
+        const TerminZweck zweck{TerminZweck::Neu{naechsteVolleStunde(uhr.jetzt())}};
+        navigation.oeffnen(Navigation::Blatt{Navigation::Blatt::NeuerTermin{zweck}});
     });
     auto* ansicht = menuBar()->addMenu(QStringLiteral("Darstellung"));
     ansicht->setObjectName(QStringLiteral("menueDarstellung"));
-    m_befehle->einfuegen(*ablage, *ansicht);
+    m_befehle->einfuegen(*datei, *ansicht);
+    datei->addSeparator();
+    auto* beenden = datei->addAction(QStringLiteral("Beenden"));
+    beenden->setObjectName(QStringLiteral("befehlBeenden"));
+    beenden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    beenden->setMenuRole(QAction::QuitRole);
+    connect(beenden, &QAction::triggered, this, &QWidget::close);
 
     auto* gehe = menuBar()->addMenu(QStringLiteral("Gehe zu"));
     gehe->setObjectName(QStringLiteral("menueGeheZu"));
     for (const Bereich& b : bereiche()) {
         if (b.kurzbefehl.isEmpty()) continue;
-        if (b.art == AppZustand::Bereich::suche) gehe->addSeparator();
+        if (b.art == Navigation::Bereich::suche) gehe->addSeparator();
         auto* aktion = gehe->addAction(b.titel);
         aktion->setObjectName(QStringLiteral("geheZu-") + Navigation::rohText(b.art));
         aktion->setShortcut(b.kurzbefehl);
         const auto bereich = b.art;
-        connect(aktion, &QAction::triggered, this, [this, bereich] { m_zustand.navigation().setzeBereich(bereich); });
+        connect(aktion, &QAction::triggered, this, [&navigation, bereich] { navigation.setzeBereich(bereich); });
     }
 }

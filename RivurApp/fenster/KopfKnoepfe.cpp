@@ -1,11 +1,11 @@
 #include "fenster/KopfKnoepfe.h"
 
-#include "fenster/GlockeKnopf.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
 #include "katalog/Katalog.h"
-#include "zustand/AppZustand.h"
+#include "zustand/AppSitzung.h"
+#include "zustand/Navigation.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -20,13 +20,12 @@ QString guideTitel() {
 }
 }  // namespace
 
-KopfKnoepfe::KopfKnoepfe(AppZustand& zustand, QWidget* eltern) : QWidget(eltern), m_zustand(zustand) {
+KopfKnoepfe::KopfKnoepfe(Navigation& navigation, AppSitzung& sitzung, QWidget* glocke, QWidget* eltern)
+    : QWidget(eltern), m_navigation(navigation), m_sitzung(sitzung) {
     setObjectName(QStringLiteral("kopfKnoepfe"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-
-    m_glocke = new GlockeKnopf(m_zustand, this);
 
     m_guide = new QToolButton(this);
     m_guide->setObjectName(QStringLiteral("guideKnopf"));
@@ -37,8 +36,7 @@ KopfKnoepfe::KopfKnoepfe(AppZustand& zustand, QWidget* eltern) : QWidget(eltern)
     m_guide->setToolTip(QStringLiteral("Rivur-Guide (Strg+J)"));
     m_guide->setAccessibleName(guideTitel());
     m_guide->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
-    connect(m_guide, &QToolButton::clicked, this,
-            [this] { m_zustand.navigation().setzeGuideOffen(!m_zustand.navigation().guideOffen()); });
+    connect(m_guide, &QToolButton::clicked, this, [this] { m_navigation.setzeGuideOffen(!m_navigation.guideOffen()); });
 
     m_konto = new QToolButton(this);
     m_konto->setObjectName(QStringLiteral("kontoKnopf"));
@@ -47,12 +45,12 @@ KopfKnoepfe::KopfKnoepfe(AppZustand& zustand, QWidget* eltern) : QWidget(eltern)
     m_konto->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::DemiBold));
     m_konto->setAccessibleName(QStringLiteral("Konto"));
     connect(m_konto, &QToolButton::clicked, this,
-            [this] { m_zustand.navigation().oeffnen(AppZustand::Blatt{AppZustand::Blatt::Konto{}}); });
-    connect(&m_zustand.sitzung(), &AppSitzung::standGeaendert, this, &KopfKnoepfe::initialeZeigen);
+            [this] { m_navigation.oeffnen(Navigation::Blatt{Navigation::Blatt::Konto{}}); });
+    connect(&m_sitzung, &AppSitzung::standGeaendert, this, &KopfKnoepfe::initialeZeigen);
     initialeZeigen();
 
     layout->addStretch();
-    layout->addWidget(m_glocke);
+    if (glocke) layout->addWidget(glocke);
     layout->addWidget(m_guide);
     layout->addWidget(m_konto);
 }
@@ -66,4 +64,4 @@ void KopfKnoepfe::changeEvent(QEvent* ereignis) {
     if (Darstellung::istWechsel(ereignis)) symbolZeigen();
 }
 
-void KopfKnoepfe::initialeZeigen() { m_konto->setText(m_zustand.sitzung().kontoInitiale()); }
+void KopfKnoepfe::initialeZeigen() { m_konto->setText(m_sitzung.kontoInitiale()); }

@@ -2,16 +2,16 @@
 
 #include <QWidget>
 
-class AppZustand;
-class GlockeKnopf;
+class AppSitzung;
+class Navigation;
 class QToolButton;
 
-// The shared buttons of an area's toolbar: the notification bell, the guide (Ctrl+J) and the
-// account button.
+// The shared buttons of an area's toolbar: the notification bell (built by the caller), the
+// guide (Ctrl+J) and the account button.
 class KopfKnoepfe : public QWidget {
     Q_OBJECT
 public:
-    explicit KopfKnoepfe(AppZustand& zustand, QWidget* eltern = nullptr);
+    KopfKnoepfe(Navigation& navigation, AppSitzung& sitzung, QWidget* glocke, QWidget* eltern = nullptr);
 
 protected:
     void changeEvent(QEvent* ereignis) override;
@@ -21,8 +21,8 @@ private:
     // The guide's sparkles in gold, drawn anew when the appearance changes.
     void symbolZeigen();
 
-    AppZustand& m_zustand;
-    GlockeKnopf* m_glocke;
+    Navigation& m_navigation;
+    AppSitzung& m_sitzung;
     QToolButton* m_guide;
     QToolButton* m_konto;
 };

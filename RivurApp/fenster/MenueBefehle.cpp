@@ -1,23 +1,23 @@
 #include "fenster/MenueBefehle.h"
 
 #include "fenster/ObjektFenster.h"
-#include "zustand/AppZustand.h"
+#include "zustand/Navigation.h"
 #include "zustand/TabellenSchalter.h"
 
 #include <QAction>
 #include <QMenu>
 
-MenueBefehle::MenueBefehle(AppZustand& zustand, ObjektFensterGruppe& fenster, TabellenSchalter& tabellen,
+MenueBefehle::MenueBefehle(Navigation& navigation, ObjektFensterGruppe& fenster, TabellenSchalter& tabellen,
                            QObject* eltern)
-    : QObject(eltern), m_zustand(zustand), m_fenster(fenster), m_tabellen(tabellen) {}
+    : QObject(eltern), m_navigation(navigation), m_fenster(fenster), m_tabellen(tabellen) {}
 
-void MenueBefehle::einfuegen(QMenu& ablage, QMenu& ansicht) {
-    m_oeffnen = ablage.addAction(QStringLiteral("Objekt in eigenem Fenster öffnen"));
+void MenueBefehle::einfuegen(QMenu& datei, QMenu& ansicht) {
+    m_oeffnen = datei.addAction(QStringLiteral("Objekt in eigenem Fenster öffnen"));
     m_oeffnen->setObjectName(QStringLiteral("befehlObjektFenster"));
     m_oeffnen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(m_oeffnen, &QAction::triggered, this, &MenueBefehle::objektFensterOeffnen);
-    connect(&m_zustand.navigation(), &Navigation::bereichGeaendert, this, &MenueBefehle::freigeben);
-    connect(&m_zustand.navigation(), &Navigation::objektPfadGeaendert, this, &MenueBefehle::freigeben);
+    connect(&m_navigation, &Navigation::bereichGeaendert, this, &MenueBefehle::freigeben);
+    connect(&m_navigation, &Navigation::objektPfadGeaendert, this, &MenueBefehle::freigeben);
     freigeben();
 
     struct Schalter {
@@ -47,12 +47,12 @@ void MenueBefehle::einfuegen(QMenu& ablage, QMenu& ansicht) {
 
 void MenueBefehle::freigeben() {
     if (m_oeffnen)
-        m_oeffnen->setEnabled(m_zustand.navigation().bereich() == AppZustand::Bereich::objekte &&
-                              !m_zustand.navigation().objektPfad().isEmpty());
+        m_oeffnen->setEnabled(m_navigation.bereich() == Navigation::Bereich::objekte &&
+                              !m_navigation.objektPfad().isEmpty());
 }
 
 void MenueBefehle::objektFensterOeffnen() {
-    const QList<QUuid>& pfad = m_zustand.navigation().objektPfad();
+    const QList<QUuid>& pfad = m_navigation.objektPfad();
     if (pfad.isEmpty()) return;
     m_fenster.oeffnen(ObjektFenster::Ziel{pfad.last()});
 }

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-class AppZustand;
+class Navigation;
 class ObjektFensterGruppe;
 class QAction;
 class QMenu;
@@ -14,11 +14,11 @@ class TabellenSchalter;
 class MenueBefehle : public QObject {
     Q_OBJECT
 public:
-    MenueBefehle(AppZustand& zustand, ObjektFensterGruppe& fenster, TabellenSchalter& tabellen,
+    MenueBefehle(Navigation& navigation, ObjektFensterGruppe& fenster, TabellenSchalter& tabellen,
                  QObject* eltern = nullptr);
 
-    // Adds the file item to `ablage` and the toggles and a divider to `ansicht`.
-    void einfuegen(QMenu& ablage, QMenu& ansicht);
+    // Adds the file item to `datei` and the toggles and a divider to `ansicht`.
+    void einfuegen(QMenu& datei, QMenu& ansicht);
 
     // Opens the listing last on the listings path in its own window, or brings its window
     // forward; nothing with an empty path.
@@ -27,7 +27,7 @@ public:
 private:
     void freigeben();
 
-    AppZustand& m_zustand;
+    Navigation& m_navigation;
     ObjektFensterGruppe& m_fenster;
     TabellenSchalter& m_tabellen;
     QAction* m_oeffnen = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "kern/json/JSONWert.h"
-#include "zustand/AppZustand.h"
+#include "zustand/AppSitzung.h"
+#include "zustand/Navigation.h"
 
 #include <QHash>
 #include <QPointer>
@@ -30,12 +31,11 @@ public:
 
     // A snapshot of the shared navigation place.
     struct Ort {
-        AppZustand::Bereich bereich;
+        Navigation::Bereich bereich;
         QList<QUuid> objekt;
         QList<QUuid> kontakt;
-        static Ort aus(const AppZustand& zustand) {
-            return {zustand.navigation().bereich(), zustand.navigation().objektPfad(),
-                    zustand.navigation().kontaktPfad()};
+        static Ort aus(const Navigation& navigation) {
+            return {navigation.bereich(), navigation.objektPfad(), navigation.kontaktPfad()};
         }
         friend bool operator==(const Ort&, const Ort&) = default;
     };
@@ -43,8 +43,8 @@ public:
     // Builds the detail page of a listing; `entfernt` closes the window.
     using Inhalt = std::function<QWidget*(QUuid id, std::function<void()> entfernt, QWidget* eltern)>;
 
-    ObjektFenster(Ziel ziel, AppZustand& zustand, Inhalt inhalt, std::function<void()> hauptfensterVor,
-                  QWidget* eltern = nullptr);
+    ObjektFenster(Ziel ziel, AppSitzung& sitzung, Navigation& navigation, Inhalt inhalt,
+                  std::function<void()> hauptfensterVor, QWidget* eltern = nullptr);
 
     const Ziel& ziel() const { return m_ziel; }
     // Closes this window.
@@ -58,7 +58,8 @@ private:
     void standGeaendert();
 
     Ziel m_ziel;
-    AppZustand& m_zustand;
+    AppSitzung& m_sitzung;
+    Navigation& m_navigation;
     Inhalt m_inhalt;
     std::function<void()> m_hauptfensterVor;
     std::function<bool()> m_vorn;
@@ -71,17 +72,19 @@ private:
 size_t qHash(const ObjektFenster::Ziel& ziel, size_t seed = 0) noexcept;
 
 // The group of listing windows: opens the window of a listing or brings the one it has
-// forward. Windows are never restored at the next start.
+// forward; a new window opens inside the available area of the screen. Windows are never
+// restored at the next start.
 class ObjektFensterGruppe : public QObject {
     Q_OBJECT
 public:
-    ObjektFensterGruppe(AppZustand& zustand, ObjektFenster::Inhalt inhalt, std::function<void()> hauptfensterVor,
-                        QObject* eltern = nullptr);
+    ObjektFensterGruppe(AppSitzung& sitzung, Navigation& navigation, ObjektFenster::Inhalt inhalt,
+                        std::function<void()> hauptfensterVor, QObject* eltern = nullptr);
     ~ObjektFensterGruppe() override;
 
     ObjektFenster* oeffnen(const ObjektFenster::Ziel& ziel);
     QList<ObjektFenster*> fenster() const;
     ObjektFenster* fenster(const QUuid& id) const;
+    void alleSchliessen();
 
     // The page a window shows until the listing detail page is part of the application.
     static QWidget* platzhalter(QUuid id, std::function<void()> entfernt, QWidget* eltern);
@@ -90,7 +93,8 @@ signals:
     void geoeffnet(ObjektFenster* fenster);
 
 private:
-    AppZustand& m_zustand;
+    AppSitzung& m_sitzung;
+    Navigation& m_navigation;
     ObjektFenster::Inhalt m_inhalt;
     std::function<void()> m_hauptfensterVor;
     QHash<QUuid, QPointer<ObjektFenster>> m_fenster;

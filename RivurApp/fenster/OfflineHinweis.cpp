@@ -26,10 +26,18 @@ public:
     }
 
     QSize sizeHint() const override {
-        const QSize innen = RivurKnopf::sizeHint();
-        return {innen.width() + 32, std::max(44, innen.height())};
+        return {int(std::ceil(kapselBreite())), std::max(44, RivurKnopf::sizeHint().height())};
     }
     QSize minimumSizeHint() const override { return {44, 44}; }
+
+    // The capsule: as wide as symbol and text need with 16 on each side (never cut while the
+    // row has room), at least 36 high, centred in the row.
+    QRectF kapsel() const {
+        const QRectF r = rect();
+        const qreal breite = std::min<qreal>(r.width(), kapselBreite());
+        const qreal hoehe = std::max<qreal>(36, QFontMetricsF(font()).height());
+        return {r.center().x() - breite / 2, r.center().y() - hoehe / 2, breite, hoehe};
+    }
 
     // How far the banner is in: opacity and the offset from the top edge follow it.
     void setzeEinblendung(double wert) {
@@ -49,13 +57,11 @@ protected:
         p.translate(-r.center());
         p.translate(0, -(1.0 - m_einblendung) * r.height());
         p.setOpacity(m_einblendung * deckkraft() * (isEnabled() ? 1.0 : 0.5));
-        const qreal breite = std::min(r.width(), beschriftungBreite() + 32);
-        const qreal hoehe = std::max<qreal>(36, QFontMetricsF(font()).height());
-        const QRectF kapsel(r.center().x() - breite / 2, r.center().y() - hoehe / 2, breite, hoehe);
+        const QRectF k = kapsel();
         QPainterPath form;
-        form.addRoundedRect(kapsel, hoehe / 2, hoehe / 2);
+        form.addRoundedRect(k, k.height() / 2, k.height() / 2);
         RivurGlas::malen(p, form);
-        beschriftungMalen(p, kapsel.adjusted(16, 0, -16, 0));
+        beschriftungMalen(p, k.adjusted(16, 0, -16, 0));
     }
 
     void changeEvent(QEvent* e) override {
@@ -64,6 +70,9 @@ protected:
     }
 
 private:
+    // Rounded up, so that the label's own measure never finds it a fraction too narrow.
+    qreal kapselBreite() const { return std::ceil(beschriftungBreite()) + 1 + 32; }
+
     double m_einblendung = 1;
 
     void farbeSetzen() {
@@ -75,8 +84,8 @@ private:
     }
 };
 
-OfflineHinweis::OfflineHinweis(OfflineHinweisModell& modell, Uhr* uhr, QWidget* eltern)
-    : QWidget(eltern), m_modell(modell), m_uhr(uhr ? *uhr : Uhr::system()), m_sicht(modell.sichtbar() ? 1 : 0) {
+OfflineHinweis::OfflineHinweis(OfflineHinweisModell& modell, Uhr& uhr, QWidget* eltern)
+    : QWidget(eltern), m_modell(modell), m_uhr(uhr), m_sicht(modell.sichtbar() ? 1 : 0) {
     setObjectName(QStringLiteral("offlineHinweisLeiste"));
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 4);
@@ -92,6 +101,8 @@ OfflineHinweis::OfflineHinweis(OfflineHinweisModell& modell, Uhr* uhr, QWidget* 
     connect(&m_takt, &QTimer::timeout, this, &OfflineHinweis::schritt);
     zeigen();
 }
+
+QRectF OfflineHinweis::kapsel() const { return m_knopf->kapsel().translated(m_knopf->pos()); }
 
 double OfflineHinweis::einblendung() const { return std::clamp(m_sicht.wert(m_uhr), 0.0, 1.0); }
 

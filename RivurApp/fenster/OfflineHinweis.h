@@ -15,8 +15,10 @@ class Uhr;
 class OfflineHinweis : public QWidget {
     Q_OBJECT
 public:
-    explicit OfflineHinweis(OfflineHinweisModell& modell, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    OfflineHinweis(OfflineHinweisModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
 
+    // The glass capsule in this widget's coordinates.
+    QRectF kapsel() const;
     // How far the banner is in, from 0 (gone) to 1, at the clock's time.
     double einblendung() const;
 

@@ -18,7 +18,7 @@ class OfflineHinweisModell : public QObject {
     Q_OBJECT
 public:
     using NeuLaden = std::function<QCoro::Task<void>(Abbruch)>;
-    OfflineHinweisModell(NetzLage& status, NeuLaden neuLaden, Uhr& uhr = Uhr::system(), QObject* eltern = nullptr);
+    OfflineHinweisModell(NetzLage& status, NeuLaden neuLaden, Uhr& uhr, QObject* eltern = nullptr);
 
     // "Keine Verbindung" without a time; else "Offline, Stand " and the time of day, with day
     // and short month before it when `stand` lies on another day than `jetzt` (local time).

@@ -1,48 +1,33 @@
 #include "fenster/Wurzel.h"
 
-#include "bereiche/anmeldung/AnmeldeAnsicht.h"
-#include "bereiche/anmeldung/AnmeldeModell.h"
-#include "bereiche/anmeldung/CodeAnsicht.h"
-#include "bereiche/anmeldung/CodeModell.h"
 #include "design/Grund.h"
 #include "fenster/AppRahmen.h"
-#include "push/PushDienst.h"
-#include "zustand/AppZustand.h"
+#include "fenster/FensterFabrik.h"
+#include "fenster/WurzelModell.h"
+#include "modell/Dialoge.h"
 
-#include <QMessageBox>
-#include <QPointer>
+#include <QDialog>
 
-Wurzel::Wurzel(AppZustand& zustand, QWidget* eltern) : QStackedWidget(eltern), m_zustand(zustand) {
+Wurzel::Wurzel(FensterFabrik& fabrik, QWidget* eltern)
+    : QStackedWidget(eltern), m_fabrik(fabrik), m_modell(fabrik.wurzelModell(this)) {
     setObjectName(QStringLiteral("wurzel"));
     m_start = new RivurGrund(false, this);
     m_start->setObjectName(QStringLiteral("startGrund"));
     addWidget(m_start);
-    connect(&m_zustand.sitzung(), &AppSitzung::standGeaendert, this, [this] {
-        standZeigen();
-        m_zustand.linkZustellen();
-        m_zustand.uploadsStarten();
-        if (auto* push = m_zustand.push()) {
-            m_aufgaben.starten([this, push = QPointer<PushDienst>(push),
-                                stand = m_zustand.sitzung().stand()](Abbruch) -> QCoro::Task<void> {
-                if (push) co_await push->sitzungGeaendert(stand, m_zustand);
-            });
-        }
-    });
-    connect(&m_zustand.navigation(), &Navigation::linkFehlerGeaendert, this, &Wurzel::linkFehlerZeigen);
+    connect(m_modell, &WurzelModell::standGeaendert, this, &Wurzel::standZeigen);
+    connect(m_modell, &WurzelModell::linkFehlerGeaendert, this, &Wurzel::linkFehlerZeigen);
+    fabrik.linkBlatt(this);
     standZeigen();
 }
 
 void Wurzel::showEvent(QShowEvent* ereignis) {
     QStackedWidget::showEvent(ereignis);
-    if (m_gestartet) return;
-    m_gestartet = true;
-    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.sitzungStarten(ab); });
-    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.netzBeobachten(ab); });
+    m_modell->starten();
 }
 
 void Wurzel::standZeigen() {
-    const auto& stand = m_zustand.sitzung().stand();
-    const bool angemeldet = stand && stand->art() == Sitzungsstand::Art::angemeldet;
+    const auto& stand = m_modell->stand();
+    const bool angemeldet = m_modell->angemeldet();
     if (!angemeldet && m_rahmen) {
         // The frame and its work end when the session leaves angemeldet.
         removeWidget(m_rahmen);
@@ -60,16 +45,13 @@ void Wurzel::standZeigen() {
     } else if (anmeldeStand) {
         if (m_anmeldeStand != stand) {
             m_anmeldeStand = stand;
-            if (stand->art() == Sitzungsstand::Art::zweiterFaktor)
-                anmeldeSeite(new CodeAnsicht(new CodeModell(m_zustand, stand->faktorID(), stand->email()),
-                                             &m_zustand.uhr(), this));
-            else
-                anmeldeSeite(new AnmeldeAnsicht(new AnmeldeModell(m_zustand), this));
+            anmeldeSeite(stand->art() == Sitzungsstand::Art::zweiterFaktor ? m_fabrik.code(*stand, this)
+                                                                           : m_fabrik.anmeldung(this));
         }
         setCurrentWidget(m_anmeldeSeite);
     } else {
         if (!m_rahmen) {
-            m_rahmen = new AppRahmen(m_zustand, this);
+            m_rahmen = new AppRahmen(m_fabrik, this);
             addWidget(m_rahmen);
         }
         setCurrentWidget(m_rahmen);
@@ -86,20 +68,17 @@ void Wurzel::anmeldeSeite(QWidget* neu) {
 }
 
 void Wurzel::linkFehlerZeigen() {
-    const auto& text = m_zustand.navigation().linkFehler();
-    if (!text) {
-        if (m_linkFehler) m_linkFehler->close();
-        return;
-    }
-    if (!m_linkFehler) {
-        m_linkFehler =
-            new QMessageBox(QMessageBox::Warning, QStringLiteral("Link"), QString(), QMessageBox::NoButton, this);
-        m_linkFehler->setObjectName(QStringLiteral("linkFehler"));
-        m_linkFehler->setTextFormat(Qt::PlainText);
-        m_linkFehler->addButton(QStringLiteral("OK"), QMessageBox::RejectRole);
-        connect(m_linkFehler, &QMessageBox::finished, this,
-                [this] { m_zustand.navigation().setzeLinkFehler(std::nullopt); });
-    }
-    m_linkFehler->setText(*text);
-    m_linkFehler->open();
+    // A new text replaces the alert on screen; the old one's answer clears nothing.
+    const int frage = ++m_linkFrage;
+    if (m_linkFehler) m_linkFehler->reject();
+    const auto& text = m_modell->linkFehler();
+    if (!text) return;
+    Dialoge::Frage f{QStringLiteral("linkFehler"),
+                     QStringLiteral("Link"),
+                     *text,
+                     {{QStringLiteral("ok"), QStringLiteral("OK"), Dialoge::Knopf::Rolle::abbrechen}}};
+    f.art = Dialoge::Frage::Art::warnung;
+    m_linkFehler = Dialoge::fragen(this, f, [this, frage](const QString&) {
+        if (frage == m_linkFrage) m_modell->linkFehlerGelesen();
+    });
 }

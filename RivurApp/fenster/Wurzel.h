@@ -1,23 +1,27 @@
 #pragma once
 
-#include "kern/Aufgaben.h"
 #include "model/Sitzungsstand.h"
 
+#include <QPointer>
 #include <QStackedWidget>
 
+#include <optional>
+
 class AppRahmen;
-class AppZustand;
-class QMessageBox;
+class FensterFabrik;
+class QDialog;
+class WurzelModell;
 
 // The main window's content: the one screen that fits the session state (the background while
 // the session is restored, the second factor, the frame, the sign-in) and the "Link" alert.
-// Restores the session and starts the network watch when first shown.
+// Its view model restores the session and starts the network watch when it first shows.
 class Wurzel : public QStackedWidget {
     Q_OBJECT
 public:
-    explicit Wurzel(AppZustand& zustand, QWidget* eltern = nullptr);
+    explicit Wurzel(FensterFabrik& fabrik, QWidget* eltern = nullptr);
 
     AppRahmen* rahmen() const { return m_rahmen; }
+    WurzelModell& modell() const { return *m_modell; }
 
 protected:
     void showEvent(QShowEvent* ereignis) override;
@@ -28,13 +32,14 @@ private:
     // Replaces the sign-in or code screen by `neu` (each state's screen starts anew).
     void anmeldeSeite(QWidget* neu);
 
-    AppZustand& m_zustand;
+    FensterFabrik& m_fabrik;
+    WurzelModell* m_modell;
     QWidget* m_start;
     // The sign-in or the code screen while the session is in one of their states.
     QWidget* m_anmeldeSeite = nullptr;
     std::optional<Sitzungsstand> m_anmeldeStand;
     AppRahmen* m_rahmen = nullptr;
-    QMessageBox* m_linkFehler = nullptr;
-    bool m_gestartet = false;
-    AufgabenBereich m_aufgaben{this};
+    QPointer<QDialog> m_linkFehler;
+    // Counts the alerts shown; the answer of one that was replaced clears nothing.
+    int m_linkFrage = 0;
 };

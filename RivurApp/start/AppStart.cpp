@@ -3,8 +3,10 @@
 #include "backend/BackendDienste.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
+#include "fenster/FensterFabrik.h"
 #include "fenster/Hauptfenster.h"
 #include "katalog/Katalog.h"
+#include "kern/StartZeiten.h"
 #include "push/AppDelegat.h"
 #include "push/PushDienst.h"
 #include "services/DesktopMitteilungen.h"
@@ -24,6 +26,7 @@ AppStart::AppStart(std::optional<Konfiguration> konfiguration, Einstellungen& ei
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Rivur Zovadadove"));
     // The catalog loads before any screen; a broken catalog ends the program here.
     Katalog::standard();
+    StartZeiten::schritt("Katalog");
     // The one place where live or demo is chosen.
     m_konfiguration = std::move(konfiguration);
     // The application's .desktop id (packaging/rivur.desktop).
@@ -42,7 +45,10 @@ AppStart::AppStart(std::optional<Konfiguration> konfiguration, Einstellungen& ei
         m_zustand = std::make_unique<AppZustand>(Umgebungen::live(m_live->dienste(), einstellungen, m_live->kern()));
     }
     m_zustand->setzePush(*m_push);
-    m_fenster = std::make_unique<Hauptfenster>(*m_zustand);
+    StartZeiten::schritt("Dienste und Zustand");
+    m_fensterFabrik = std::make_unique<FensterFabrik>(*m_zustand);
+    m_fenster = std::make_unique<Hauptfenster>(*m_fensterFabrik);
+    StartZeiten::schritt("Hauptfenster gebaut");
     m_delegat = std::make_unique<AppDelegat>(*m_push, *m_anzeige,
                                              AppDelegat::Fenster{
                                                  [this] { return m_fenster->isVisible(); },

@@ -8,6 +8,7 @@
 class BackendDienste;
 class DemoBestand;
 class DemoDienste;
+class FensterFabrik;
 class Hauptfenster;
 class AppDelegat;
 class DBusMitteilungsServer;
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<DBusStartzaehler> m_zaehler;
     std::unique_ptr<PushDienst> m_push;
     std::unique_ptr<AppZustand> m_zustand;
+    std::unique_ptr<FensterFabrik> m_fensterFabrik;
     std::unique_ptr<Hauptfenster> m_fenster;
     std::unique_ptr<AppDelegat> m_delegat;
 };

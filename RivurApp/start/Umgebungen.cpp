@@ -21,6 +21,7 @@ Umgebung grund(const Dienste& dienste, Einstellungen& einstellungen, Uhr& uhr, s
     u.supportAdresse = [&einstellungen] {
         return BackendWiderruf::supportAdresse(einstellungen, Konfiguration::festeWebBasis().host());
     };
+    u.seitenHost = Konfiguration::seitenHost();
     return u;
 }
 

@@ -1,29 +1,39 @@
 #include "design/Darstellung.h"
 #include "design/Schrift.h"
 #include "fenster/Hauptfenster.h"
+#include "kern/StartZeiten.h"
 #include "push/AppDelegat.h"
 #include "start/AppStart.h"
+#include "start/ErstesBild.h"
 #include "start/EinzelInstanz.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    StartZeiten::schritt("QApplication");
     const QStringList argumente = app.arguments().mid(1);
     EinzelInstanz instanz;
     // A second start hands its links and files to the running one and ends.
     if (instanz.weiterreichen(argumente)) return 0;
-    AppStart start;
+    // Fonts, style and palette before any widget exists: set afterwards they would polish every
+    // widget of the main window once more.
     RivurSchrift::registrieren();
+    StartZeiten::schritt("Schriften");
     Darstellung::aktuell().anwenden(app);
     Darstellung::aktuell().portalVerbinden();
+    StartZeiten::schritt("Darstellung");
+    AppStart start;
+    StartZeiten::schritt("AppStart");
     instanz.lauschen([&start](const QString& argument) {
         start.argumentAnnehmen(argument);
         start.hauptfenster().raise();
         start.hauptfenster().activateWindow();
     });
     for (const QString& a : argumente) start.argumentAnnehmen(a);
+    new ErstesBild(start.hauptfenster());
     start.fensterZeigen();
+    StartZeiten::schritt("Fenster gezeigt");
     start.delegat().gestartet();
     return app.exec();
 }

@@ -42,4 +42,6 @@ struct Umgebung {
     GespeichertAm gespeichertAm;
     // The operator's support address as the settings give it now (withdrawal texts).
     std::function<QString()> supportAdresse;
+    // The public web site's host (the legal texts' callback form).
+    QString seitenHost;
 };

@@ -13,15 +13,22 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+class QFile;
+class QThread;
 
-// The transfer session of the upload queue: one network manager of its own, each file
-// streamed from disk as the body of its request, at most four transfers at once (the rest
-// wait their turn), each outcome classified and reported on one stream. Main thread only.
+// The transfer session of the upload queue: each file streamed from disk as the body of its
+// request, at most four transfers at once (the rest wait their turn), each outcome classified
+// and reported on one stream. Called on the main thread only.
+//
+// Each transfer runs on a lane: a thread of its own with its own network manager. Qt hands a
+// request body from the thread that made the request to its network thread in 16 KB pieces,
+// one round trip each; with one lane per transfer those round trips no longer queue behind one
+// another on the main thread, and a busy main thread does not slow the upload.
 class HintergrundUpload : public QObject {
     Q_OBJECT
 public:
@@ -46,22 +53,40 @@ public:
     Strom<Meldung>& meldungen() { return m_strom; }
 
 private:
+    // What a lane reports of a finished transfer.
+    struct Ende {
+        std::optional<int> status;
+        QByteArray bytes;
+        int fehler = 0;  // QNetworkReply::NetworkError
+        QString fehlerText;
+    };
     HintergrundUpload(std::pair<Strom<Meldung>, Strom<Meldung>::Sender> paar, QObject* eltern);
     struct Wartend {
         QString beschreibung;
         QNetworkRequest anfrage;
         QString datei;
     };
+    class Leitung;
+    struct Spur {
+        QThread* faden = nullptr;
+        Leitung* leitung = nullptr;     // lives in `faden`
+        std::optional<quint64> belegt;  // the transfer on the lane, also while its cancellation ends
+    };
+    struct Laufend {
+        QString beschreibung;
+        QString objekt;  // the object key the upload must be answered with
+        int spur = 0;
+    };
     void anstossen();
-    void starten(Wartend w);
-    void beendet(QNetworkReply* antwort);
+    int freieSpur();
+    void starten(Wartend w, int spur);
+    void beendet(quint64 nummer, const Ende& ende);
     void melden(const QString& beschreibung, UploadAusgang ausgang);
 
-    QNetworkAccessManager* m_netz;
     Strom<Meldung> m_strom;
     Strom<Meldung>::Sender m_eingang;
     std::deque<Wartend> m_wartend;
-    QHash<QNetworkReply*, QString> m_laufend;  // running transfers and their descriptions
-    QHash<QNetworkReply*, QByteArray> m_antworten;
-    QHash<QNetworkReply*, QString> m_objekte;  // the object key each upload must be answered with
+    std::vector<Spur> m_spuren;
+    QHash<quint64, Laufend> m_laufend;  // running transfers that are still wanted
+    quint64 m_naechsteNummer = 1;
 };

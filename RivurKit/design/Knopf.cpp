@@ -76,7 +76,8 @@ double RivurKnopf::deckkraft() const {
 qreal RivurKnopf::beschriftungBreite() const {
     const QFontMetricsF fm(font());
     qreal w = text().isEmpty() ? 0 : fm.horizontalAdvance(text());
-    if (!m_symbol.isEmpty()) w += fm.height() + (text().isEmpty() ? 0 : 6);
+    // The symbol's side as beschriftungMalen draws it.
+    if (!m_symbol.isEmpty()) w += std::round(fm.height()) + (text().isEmpty() ? 0 : 6);
     return w;
 }
 

@@ -3,7 +3,7 @@
 #include "fenster/Bruecke.h"
 
 #include <QLabel>
-#include <QPushButton>
+#include <QAbstractButton>
 #include <QTest>
 
 namespace {
@@ -50,7 +50,7 @@ TEST(Bruecke, BlattZeigtEtappeUndSchliesst) {
         QStringLiteral("Dieser Bereich wird in Etappe 2 nativ. In Vorabversionen öffnet er sich hier aus dem Web."));
     EXPECT_GE(blatt.minimumWidth(), 900);
     EXPECT_GE(blatt.minimumHeight(), 640);
-    QTest::mouseClick(blatt.findChild<QPushButton*>(QStringLiteral("brueckeFertig")), Qt::LeftButton);
+    QTest::mouseClick(blatt.findChild<QAbstractButton*>(QStringLiteral("brueckeFertig")), Qt::LeftButton);
     EXPECT_FALSE(blatt.isVisible());
     EXPECT_EQ(blatt.result(), QDialog::Rejected);
 }

@@ -3,6 +3,7 @@
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 #include "design/AuswahlPille.h"
+#include "fenster/FensterFabrik.h"
 #include "fenster/AppRahmen.h"
 #include "fenster/Hauptfenster.h"
 #include "fenster/MenueBefehle.h"
@@ -33,7 +34,7 @@ struct Aufbau {
           zustand(Umgebungen::demo(dienste.dienste(), einstellungen)),
           // A page with a button that reports its listing removed.
           gruppe(
-              zustand,
+              zustand.sitzung(), zustand.navigation(),
               [](QUuid id, std::function<void()> entfernt, QWidget* eltern) -> QWidget* {
                   auto* knopf = new QPushButton(QStringLiteral("Entfernen"), eltern);
                   knopf->setObjectName(QStringLiteral("entfernen"));
@@ -151,7 +152,8 @@ TEST(ObjektFenster, NavigationHoltDasHauptfenster) {
 TEST(ObjektFenster, MenuBefehl) {
     Aufbau u(QStringLiteral("fenster-befehl"));
     u.zustand.sitzung().setzeStand(angemeldet());
-    Hauptfenster haupt(u.zustand);
+    FensterFabrik hauptFabrik(u.zustand);
+    Hauptfenster haupt(hauptFabrik);
     auto* aktion = haupt.findChild<QAction*>(QStringLiteral("befehlObjektFenster"));
     ASSERT_TRUE(aktion);
     EXPECT_EQ(aktion->text(), QStringLiteral("Objekt in eigenem Fenster öffnen"));
@@ -178,7 +180,8 @@ TEST(ObjektFenster, MenuBefehl) {
 TEST(ObjektFenster, TabellenSchalter) {
     Aufbau u(QStringLiteral("fenster-tabelle"));
     u.zustand.sitzung().setzeStand(angemeldet());
-    Hauptfenster haupt(u.zustand);
+    FensterFabrik hauptFabrik(u.zustand);
+    Hauptfenster haupt(hauptFabrik);
     auto* objekte = haupt.findChild<QAction*>(QStringLiteral("befehlObjekteTabelle"));
     auto* kontakte = haupt.findChild<QAction*>(QStringLiteral("befehlKontakteTabelle"));
     ASSERT_TRUE(objekte && kontakte);
@@ -186,7 +189,8 @@ TEST(ObjektFenster, TabellenSchalter) {
     EXPECT_FALSE(kontakte->isChecked());
 
     u.zustand.navigation().setzeBereich(AppZustand::Bereich::objekte);
-    AppRahmen rahmen(u.zustand);
+    FensterFabrik rahmenFabrik(u.zustand);
+    AppRahmen rahmen(rahmenFabrik);
     rahmen.findChild<AuswahlPille*>(QStringLiteral("darstellung"))->waehlen(true);
     EXPECT_EQ(u.einstellungen.wahr(TabellenSchalter::objekteSchluessel), true);
     EXPECT_TRUE(objekte->isChecked());

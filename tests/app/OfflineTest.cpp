@@ -6,6 +6,7 @@
 #include "start/NetzLagen.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
+#include "fenster/FensterFabrik.h"
 #include "fenster/AppRahmen.h"
 #include "fenster/OfflineHinweis.h"
 #include "fenster/OfflineHinweisModell.h"
@@ -71,7 +72,7 @@ TEST(OfflineHinweis, ZeigtSichUndLaedtEinmalNeu) {
         },
         uhr);
     QWidget fenster;
-    auto* hinweis = new OfflineHinweis(modell, &uhr, &fenster);
+    auto* hinweis = new OfflineHinweis(modell, uhr, &fenster);
     auto* layout = new QVBoxLayout(&fenster);
     layout->addWidget(hinweis);
     layout->addStretch();
@@ -120,10 +121,13 @@ TEST(OfflineHinweis, ZeigtSichUndLaedtEinmalNeu) {
 TEST(OfflineHinweis, FehlgeschlagenesNeuLadenGibtDenKnopfFrei) {
     DemoNetzLage netz;
     netz.setzeOffline(true);
-    OfflineHinweisModell modell(netz, [](Abbruch) -> QCoro::Task<void> {
-        throw RivurFehler::keinNetz();
-        co_return;
-    });
+    OfflineHinweisModell modell(
+        netz,
+        [](Abbruch) -> QCoro::Task<void> {
+            throw RivurFehler::keinNetz();
+            co_return;
+        },
+        Uhr::system());
     modell.nachfragen();
     weiterlaufen();
     EXPECT_FALSE(modell.fragt());
@@ -381,7 +385,8 @@ TEST(OfflineHinweis, ImRahmenWennDerWaechterOfflineMeldet) {
     QObject besitzer;
     AufgabenBereich bereich(&besitzer);
     bereich.starten([&](Abbruch ab) { return zustand.netzBeobachten(ab); });
-    AppRahmen rahmen(zustand);
+    FensterFabrik rahmenFabrik(zustand);
+    AppRahmen rahmen(rahmenFabrik);
     rahmen.resize(1200, 800);
     rahmen.show();
     auto* leiste = rahmen.findChild<OfflineHinweis*>();

@@ -6,6 +6,7 @@
 #include "bereiche/objekte/ObjektTabelle.h"
 #include "design/AuswahlPille.h"
 #include "bereiche/Bereich.h"
+#include "fenster/FensterFabrik.h"
 #include "fenster/AppRahmen.h"
 #include "fenster/Hauptfenster.h"
 #include "fenster/Wurzel.h"
@@ -151,7 +152,8 @@ TEST(Rahmen, DemoStartZeigtSeitenleisteUndObjekte) {
 TEST(Rahmen, WurzelFolgtDemSitzungsstand) {
     DemoUmgebung u(QStringLiteral("wurzel"));
     AppZustand& z = u.zustand();
-    Hauptfenster fenster(z);
+    FensterFabrik fensterFabrik(z);
+    Hauptfenster fenster(fensterFabrik);
     EXPECT_EQ(seite(fenster), QStringLiteral("startGrund"));
     fenster.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
@@ -208,7 +210,8 @@ TEST(Rahmen, WurzelFolgtDemSitzungsstand) {
 TEST(Rahmen, WebLinkWartetAufAnmeldung) {
     DemoUmgebung u(QStringLiteral("link"));
     AppZustand& z = u.zustand();
-    Wurzel wurzel(z);
+    FensterFabrik wurzelFabrik(z);
+    Wurzel wurzel(wurzelFabrik);
     z.sitzung().setzeStand(Sitzungsstand::abgemeldet());
     z.oeffnen(QStringLiteral("https://rivur-zovadadove.de/einladung?token=t1"));
     EXPECT_FALSE(offen<Blatt::Link>(z));
@@ -431,7 +434,8 @@ TEST(Rahmen, ObjekteAlsListeOderTabelle) {
     AppZustand& z = u.zustand();
     z.navigation().setzeBereich(AppZustand::Bereich::objekte);
     {
-        AppRahmen rahmen(z);
+        FensterFabrik rahmenFabrik(z);
+        AppRahmen rahmen(rahmenFabrik);
         EXPECT_TRUE(rahmen.findChild<ObjektListe*>());
         EXPECT_FALSE(rahmen.findChild<ObjektTabelle*>());
         auto* wahl = rahmen.findChild<AuswahlPille*>(QStringLiteral("darstellung"));
@@ -441,7 +445,8 @@ TEST(Rahmen, ObjekteAlsListeOderTabelle) {
             QTest::qWaitFor([&] { return rahmen.findChild<ObjektTabelle*>() && !rahmen.findChild<ObjektListe*>(); }));
         EXPECT_EQ(u.einstellungen.wahr(TabellenSchalter::objekteSchluessel), true);
     }
-    AppRahmen wieder(z);
+    FensterFabrik wiederFabrik(z);
+    AppRahmen wieder(wiederFabrik);
     EXPECT_TRUE(wieder.findChild<ObjektTabelle*>());
     EXPECT_EQ(wieder.findChild<AuswahlPille*>(QStringLiteral("darstellung"))->auswahl(), QVariant(true));
 }
@@ -471,7 +476,8 @@ TEST(Rahmen, BereichsTabelle) {
     DemoUmgebung u(QStringLiteral("tabelle"));
     AppZustand& z = u.zustand();
     z.sitzung().setzeStand(angemeldet());
-    AppRahmen rahmen(z);
+    FensterFabrik rahmenFabrik(z);
+    AppRahmen rahmen(rahmenFabrik);
     for (const Bereich& b : bereiche()) {
         z.navigation().setzeBereich(b.art);
         auto* seite = rahmen.findChild<QWidget*>(QStringLiteral("bereich-") + Navigation::rohText(b.art));

@@ -2,6 +2,7 @@
 
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
+#include "fenster/FensterFabrik.h"
 #include "fenster/Wurzel.h"
 #include "kern/Uhr.h"
 #include "start/Umgebungen.h"
@@ -44,7 +45,8 @@ TEST(AppUploads, LaufenMitDerSitzung) {
     AppZustand z(Umgebungen::demo(dienste.dienste(), einstellungen));
     AufzeichnendeWachsperre sperre;
     z.setzeWachsperre(sperre);
-    Wurzel wurzel(z);
+    FensterFabrik wurzelFabrik(z);
+    Wurzel wurzel(wurzelFabrik);
 
     EXPECT_FALSE(z.uploads().geladen());
     z.sitzung().setzeStand(

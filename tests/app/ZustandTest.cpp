@@ -6,6 +6,7 @@
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 #include "demo/DemoMitteilungen.h"
+#include "fenster/FensterFabrik.h"
 #include "fenster/AppRahmen.h"
 #include "fenster/GlockeKnopf.h"
 #include "fenster/Hauptfenster.h"
@@ -300,7 +301,8 @@ TEST(AppZustand, AktivierenLaedtNachDemOfflineStand) {
 TEST(AppZustand, HauptfensterAktiviertErstBeimZweitenMal) {
     Aufbau u(QStringLiteral("vordergrund"));
     u.anmelden();
-    Hauptfenster fenster(u.zustand);
+    FensterFabrik fensterFabrik(u.zustand);
+    Hauptfenster fenster(fensterFabrik);
     emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
     u.warten();
     EXPECT_EQ(u.zustand.mitteilungen().laden(), Ladestand::nochNicht());
@@ -618,7 +620,8 @@ TEST(GlockeKnopf, Abzeichen) {
 TEST(GlockeKnopf, ImRahmen) {
     Aufbau u(QStringLiteral("glocke"));
     u.anmelden();
-    AppRahmen rahmen(u.zustand);
+    FensterFabrik rahmenFabrik(u.zustand);
+    AppRahmen rahmen(rahmenFabrik);
     rahmen.resize(1200, 800);
     rahmen.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&rahmen));
@@ -674,7 +677,9 @@ TEST(AppRahmen, KalenderNachZweiRuhigenSekunden) {
         Sitzungsstand::angemeldet(Nutzer{DemoBestand::demoNutzerID(), DemoBestand::demoNutzerEmail()}));
     einstellungen.setzen(AppZustand::kalenderSchluessel, Kennung::gross(DemoBestand::demoNutzerID()));
 
-    AppRahmen rahmen(z);
+    FensterFabrik rahmenFabrik(z);
+
+    AppRahmen rahmen(rahmenFabrik);
     rahmen.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&rahmen));
     ASSERT_TRUE(QTest::qWaitFor([&] { return z.objekte().laden() == Ladestand::fertig(); }));

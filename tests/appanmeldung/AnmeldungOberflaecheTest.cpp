@@ -11,6 +11,7 @@
 #include "bereiche/rechtliches/RechtstexteListe.h"
 #include "bereiche/rechtliches/WiderrufAnsicht.h"
 #include "design/Zustandsknopf.h"
+#include "fenster/FensterFabrik.h"
 #include "fenster/Hauptfenster.h"
 #include "fenster/Wurzel.h"
 
@@ -27,10 +28,12 @@ QString seite(Hauptfenster& f) { return f.wurzel().currentWidget()->objectName()
 
 struct Fenster {
     Aufbau u;
+    std::unique_ptr<FensterFabrik> fabrik;
     std::unique_ptr<Hauptfenster> fenster;
     explicit Fenster(std::optional<QString> rechtliches = std::nullopt) {
         if (rechtliches) u.einstellungen.setzen(QStringLiteral("RivurRechtliches"), *rechtliches);
-        fenster = std::make_unique<Hauptfenster>(u.zustand());
+        fabrik = std::make_unique<FensterFabrik>(u.zustand());
+        fenster = std::make_unique<Hauptfenster>(*fabrik);
         fenster->resize(900, 700);
         fenster->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(fenster.get()));

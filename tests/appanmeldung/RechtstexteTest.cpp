@@ -11,6 +11,10 @@
 #include <QFontMetricsF>
 
 namespace {
+
+// The public site as the start-up code names it.
+const QString seite = QStringLiteral("www.beispiel-seite.de");
+
 Katalog::Rechtstext text(const QString& slug, const QString& titel = QStringLiteral("T")) {
     Katalog::Rechtstext t;
     t.slug = slug;
@@ -107,21 +111,19 @@ TEST(Rechtstexte, RueckrufZeilen) {
         SCOPED_TRACE(f.zeile.toStdString());
         EXPECT_EQ(Rechtstexte::rueckruf(f.zeile), f.schluessel);
     }
-    const QUrl adresse = Rechtstexte::rueckrufAdresse();
-    EXPECT_EQ(adresse.scheme(), QStringLiteral("https"));
-    EXPECT_EQ(adresse.path(), QStringLiteral("/impressum"));
-    EXPECT_EQ(adresse.fragment(), QStringLiteral("rueckruf"));
-    EXPECT_FALSE(adresse.host().isEmpty());
-    EXPECT_FALSE(Rechtstexte::rueckrufLabel().contains(QStringLiteral("www.")));
+    const QUrl adresse = Rechtstexte::rueckrufAdresse(seite);
+    EXPECT_EQ(adresse.toString(), QStringLiteral("https://www.beispiel-seite.de/impressum#rueckruf"));
+    EXPECT_EQ(Rechtstexte::rueckrufLabel(seite), QStringLiteral("Formular auf beispiel-seite.de"));
+    EXPECT_EQ(Rechtstexte::rueckrufLabel(QStringLiteral("seite.de")), QStringLiteral("Formular auf seite.de"));
 
     // The words after the colon are not shown; the label is the link.
     const auto laeufe = Fliesstext::attributiert(
-        QStringLiteral("Oben\nRückruf: 030 123 456 wählen und dann noch viel mehr Text dahinter\nCallback:x"));
+        QStringLiteral("Oben\nRückruf: 030 123 456 wählen und dann noch viel mehr Text dahinter\nCallback:x"), seite);
     const QList<Fliesstext::Lauf> erwartet{
         {QStringLiteral("Oben\nRückruf: "), std::nullopt},
-        {Rechtstexte::rueckrufLabel(), adresse},
+        {Rechtstexte::rueckrufLabel(seite), adresse},
         {QStringLiteral("\nCallback: "), std::nullopt},
-        {Rechtstexte::rueckrufLabel(), adresse},
+        {Rechtstexte::rueckrufLabel(seite), adresse},
     };
     EXPECT_EQ(laeufe, erwartet);
     EXPECT_FALSE(Rechtstexte::oeffnen(QUrl(QStringLiteral("http://example.org/impressum"))));
@@ -141,7 +143,7 @@ TEST(Fliesstext, ZeilenNachLaenge) {
     // A decomposed accent counts as one character: 39 characters in 40 code units.
     const QString zerlegt = QString(38, u'a') + QStringLiteral("e\u0301");
     const QString rueckruf = QStringLiteral("Rückruf: ") + QString(60, u'x');
-    const Fliesstext f(neununddreissig + u'\n' + vierzig + u'\n' + zerlegt + u'\n' + rueckruf);
+    const Fliesstext f(neununddreissig + u'\n' + vierzig + u'\n' + zerlegt + u'\n' + rueckruf, seite);
     ASSERT_EQ(f.zeilen().size(), 4);
     EXPECT_FALSE(f.zeilen()[0].wortweise);
     EXPECT_TRUE(f.zeilen()[1].wortweise);
@@ -157,21 +159,21 @@ TEST(Fliesstext, SatzLeererUndMehrzeiligerText) {
     const QFont schrift = RivurSchrift::klein();
     const qreal zeile = QFontMetricsF(schrift).height();
 
-    Fliesstext leer{QString()};
+    Fliesstext leer{QString(), seite};
     ASSERT_EQ(leer.zeilen().size(), 1);
     EXPECT_GT(leer.setzen(300, schrift), 0);
     ASSERT_EQ(leer.plaetze().size(), 1);
     EXPECT_EQ(leer.plaetze()[0].text, QStringLiteral(" "));
 
     // Two words on separate lines with an empty line between them: three lines, the middle one high.
-    Fliesstext drei(QStringLiteral("Eins\n\nZwei"));
+    Fliesstext drei(QStringLiteral("Eins\n\nZwei"), seite);
     drei.setzen(300, schrift);
     ASSERT_EQ(drei.plaetze().size(), 3);
     EXPECT_GE(drei.plaetze()[1].rechteck.height(), zeile - 1);
 
     // A long line is one accessible element named by the whole line; its words wrap in rows.
     const QString lang = QStringLiteral("Der Widerruf ist binnen vierzehn Tagen ohne Angabe von Gründen möglich.");
-    Fliesstext wortweise(lang);
+    Fliesstext wortweise(lang, seite);
     const qreal hoch = wortweise.setzen(120, schrift);
     ASSERT_EQ(wortweise.plaetze().size(), 1);
     EXPECT_EQ(wortweise.plaetze()[0].text, lang);
@@ -182,22 +184,22 @@ TEST(Fliesstext, SatzLeererUndMehrzeiligerText) {
     const QString a = QStringLiteral("Widerrufsbelehrungen"), b = QStringLiteral("Vertragsbedingungen");
     const QFontMetricsF fm(schrift);
     const qreal summe = fm.horizontalAdvance(a) + Fliesstext::wortAbstand + fm.horizontalAdvance(b);
-    Fliesstext zwei(a + u' ' + b);
+    Fliesstext zwei(a + u' ' + b, seite);
     ASSERT_TRUE(zwei.zeilen()[0].wortweise);
     EXPECT_NEAR(zwei.setzen(summe + 3, schrift), zeile, 0.5);
     EXPECT_NEAR(zwei.setzen(summe - 3, schrift), 2 * zeile, 0.5);
     // Text of other scripts is shaped and set the same way.
     const QString arabisch = QStringLiteral("السلام عليكم ورحمة الله وبركاته يا أصدقائي الأعزاء");
-    Fliesstext fremd(arabisch);
+    Fliesstext fremd(arabisch, seite);
     ASSERT_TRUE(fremd.zeilen()[0].wortweise);
     EXPECT_GT(fremd.setzen(600, schrift), 0);
     EXPECT_GT(fremd.setzen(60, schrift), fremd.setzen(600, schrift));
     EXPECT_EQ(fremd.plaetze()[0].text, arabisch);
 
     // A callback line is one text with its link rectangle.
-    Fliesstext rueckruf(QStringLiteral("Rückruf: ") + QString(50, u'x'));
+    Fliesstext rueckruf(QStringLiteral("Rückruf: ") + QString(50, u'x'), seite);
     rueckruf.setzen(600, schrift);
     ASSERT_EQ(rueckruf.verweise().size(), 1);
-    EXPECT_EQ(rueckruf.verweise()[0].adresse, Rechtstexte::rueckrufAdresse());
-    EXPECT_EQ(rueckruf.plaetze()[0].text, QStringLiteral("Rückruf: ") + Rechtstexte::rueckrufLabel());
+    EXPECT_EQ(rueckruf.verweise()[0].adresse, Rechtstexte::rueckrufAdresse(seite));
+    EXPECT_EQ(rueckruf.plaetze()[0].text, QStringLiteral("Rückruf: ") + Rechtstexte::rueckrufLabel(seite));
 }

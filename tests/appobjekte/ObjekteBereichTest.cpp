@@ -9,6 +9,7 @@
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 #include "design/AuswahlPille.h"
+#include "fenster/FensterFabrik.h"
 #include "fenster/Hauptfenster.h"
 #include "fenster/ObjektFenster.h"
 #include "kern/Einstellungen.h"
@@ -260,7 +261,8 @@ TEST(ObjekteBereich, TabelleOeffnetObjekteInEigenenFenstern) {
     Aufbau u(QStringLiteral("bereich-fenster"));
     u.zustand.sitzung().setzeStand(
         Sitzungsstand::angemeldet(Nutzer{QUuid::createUuid(), QStringLiteral("anna@example.org")}));
-    Hauptfenster haupt(u.zustand);
+    FensterFabrik hauptFabrik(u.zustand);
+    Hauptfenster haupt(hauptFabrik);
     ObjekteBereich bereich(u.zustand, true);
     ObjektTabelle* tabelle = bereich.tabelle();
     ASSERT_TRUE(tabelle);

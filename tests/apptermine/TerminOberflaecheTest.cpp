@@ -6,6 +6,7 @@
 #include "bereiche/termine/TerminFormular.h"
 #include "bereiche/termine/TerminFormularModell.h"
 #include "fenster/AppRahmen.h"
+#include "fenster/FensterFabrik.h"
 #include "modell/Dialoge.h"
 
 #include <QCheckBox>
@@ -31,7 +32,8 @@ T* kind(QWidget* w, const QString& name) {
 // data; the sheet refuses to be dismissed and closes after the save.
 TEST(TerminOberflaeche, NeuerTerminUeberDasBlatt) {
     TerminAufbau u(QStringLiteral("oberflaeche-neu"));
-    AppRahmen rahmen(u.zustand);
+    FensterFabrik fabrik(u.zustand);
+    AppRahmen rahmen(fabrik);
     rahmen.show();
     u.zustand.navigation().oeffnen(
         Navigation::Blatt{Navigation::Blatt::NeuerTermin{{TerminZweck::Neu{berlin(2026, 3, 5, 10)}}}});
@@ -116,7 +118,8 @@ TEST(TerminOberflaeche, SpiegelFolgtDerListe) {
     TerminAufbau u(QStringLiteral("oberflaeche-spiegel"));
     u.einstellungen.setzen(QStringLiteral("RivurDemoAngemeldet"), true);
     u.einstellungen.setzen(AppZustand::kalenderSchluessel, Kennung::gross(DemoBestand::demoNutzerID()));
-    AppRahmen rahmen(u.zustand);
+    FensterFabrik fabrik(u.zustand);
+    AppRahmen rahmen(fabrik);
     rahmen.show();
     auto abgleiche = [&] { return u.kalender.aufrufe.filter(QStringLiteral("abgleichen")).size(); };
     u.uhr.vorstellen(2100ms);

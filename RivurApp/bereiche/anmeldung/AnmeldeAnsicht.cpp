@@ -7,7 +7,6 @@
 #include "design/Darstellung.h"
 #include "design/Eingabe.h"
 #include "design/Zustandsknopf.h"
-#include "zustand/AppZustand.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -52,7 +51,7 @@ QWidget* trennlinie(QWidget* eltern) {
 AnmeldeAnsicht::AnmeldeAnsicht(AnmeldeModell* modell, QWidget* eltern) : RivurGrund(true, eltern), m_modell(modell) {
     setObjectName(QStringLiteral("anmeldeAnsicht"));
     m_modell->setParent(this);
-    Uhr* uhr = &m_modell->zustand().uhr();
+    Uhr* uhr = &m_modell->uhr();
 
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
@@ -181,8 +180,7 @@ void AnmeldeAnsicht::zeigen() {
 
 void AnmeldeAnsicht::vergessenOeffnen() {
     if (m_vergessen) return;
-    auto* blatt = new PasswortVergessen(new PasswortVergessenModell(m_modell->zustand(), m_modell->email()),
-                                        &m_modell->zustand().uhr(), this);
+    auto* blatt = new PasswortVergessen(m_modell->passwortVergessen(), &m_modell->uhr(), this);
     blatt->setAttribute(Qt::WA_DeleteOnClose);
     m_vergessen = blatt;
     blatt->open();
@@ -194,7 +192,7 @@ void AnmeldeAnsicht::rechtlichesZeigen() {
         return;
     }
     if (m_rechtlich || !isVisible()) return;
-    auto* blatt = new RechtlichesBlatt(m_modell->zustand(), this);
+    auto* blatt = new RechtlichesBlatt(m_modell->rechtliches(), this);
     blatt->setAttribute(Qt::WA_DeleteOnClose);
     connect(blatt, &QDialog::finished, m_modell, [this] { m_modell->setzeRechtlichesOffen(false); });
     m_rechtlich = blatt;

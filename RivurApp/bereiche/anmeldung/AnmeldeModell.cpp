@@ -1,5 +1,7 @@
 #include "bereiche/anmeldung/AnmeldeModell.h"
 
+#include "bereiche/anmeldung/PasswortVergessenModell.h"
+#include "bereiche/rechtliches/WiderrufModell.h"
 #include "kern/RivurFehler.h"
 #include "zustand/AppZustand.h"
 
@@ -38,6 +40,22 @@ void AnmeldeModell::setzeMeldung(const std::optional<QString>& wert) {
     if (m_meldung == wert) return;
     m_meldung = wert;
     emit geaendert();
+}
+
+Uhr& AnmeldeModell::uhr() const { return m_zustand.uhr(); }
+
+PasswortVergessenModell* AnmeldeModell::passwortVergessen() const {
+    return new PasswortVergessenModell(m_zustand, m_email);
+}
+
+RechtlichesQuellen AnmeldeModell::rechtliches() const {
+    AppZustand* z = &m_zustand;
+    const Katalog& katalog = Katalog::standard();
+    return {[z, &katalog] {
+                return new WiderrufModell(z->dienste().widerruf, katalog, z->umgebung().supportAdresse(),
+                                          z->aufgaben());
+            },
+            Rechtstexte::startZiel(z->einstellungen(), katalog), z->umgebung().seitenHost, &z->uhr()};
 }
 
 void AnmeldeModell::anmelden() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bereiche/rechtliches/Rechtstexte.h"
 #include "design/Zustandsknopf.h"
 
 #include <QObject>
@@ -8,6 +9,8 @@
 #include <optional>
 
 class AppZustand;
+class PasswortVergessenModell;
+class Uhr;
 
 // The sign-in screen's state. The sign-in runs in the application state's scope: it ends and
 // stores its answer in the session state even when the screen is gone, and reaches this model
@@ -31,7 +34,11 @@ public:
     // Nothing while a sign-in runs; else signs in with the fields as typed.
     void anmelden();
 
-    AppZustand& zustand() const { return m_zustand; }
+    Uhr& uhr() const;
+    // The reset sheet's view model, starting with the e-mail as typed.
+    PasswortVergessenModell* passwortVergessen() const;
+    // What the legal texts sheet is built from (the start place read from the setting now).
+    RechtlichesQuellen rechtliches() const;
 
 signals:
     void geaendert();

@@ -72,10 +72,12 @@ QList<QSizeF> geformtMessen(const Fliesstext::Zeile& z, const QFont& schrift, qr
     return ideal;
 }
 
-QString anzeige(const QString& schluessel) { return schluessel + QStringLiteral(": ") + Rechtstexte::rueckrufLabel(); }
+QString anzeige(const QString& schluessel, const QString& seitenHost) {
+    return schluessel + QStringLiteral(": ") + Rechtstexte::rueckrufLabel(seitenHost);
+}
 }  // namespace
 
-QList<Fliesstext::Lauf> Fliesstext::attributiert(const QString& roh) {
+QList<Fliesstext::Lauf> Fliesstext::attributiert(const QString& roh, const QString& seitenHost) {
     QList<Lauf> laeufe;
     auto anhaengen = [&](const QString& text) {
         if (text.isEmpty()) return;
@@ -89,7 +91,7 @@ QList<Fliesstext::Lauf> Fliesstext::attributiert(const QString& roh) {
         if (i > 0) anhaengen(QStringLiteral("\n"));
         if (const auto schluessel = Rechtstexte::rueckruf(stuecke[i])) {
             anhaengen(*schluessel + QStringLiteral(": "));
-            laeufe.append({Rechtstexte::rueckrufLabel(), Rechtstexte::rueckrufAdresse()});
+            laeufe.append({Rechtstexte::rueckrufLabel(seitenHost), Rechtstexte::rueckrufAdresse(seitenHost)});
         } else {
             anhaengen(stuecke[i]);
         }
@@ -117,7 +119,8 @@ struct Fliesstext::Satz {
     QList<Verweis> verweise;
 };
 
-Fliesstext::Fliesstext(QString roh) : m_roh(std::move(roh)), m_satz(std::make_unique<Satz>()) {
+Fliesstext::Fliesstext(QString roh, QString seitenHost)
+    : m_roh(std::move(roh)), m_seitenHost(std::move(seitenHost)), m_satz(std::make_unique<Satz>()) {
     for (const QString& zeile : m_roh.split(u'\n')) {
         Zeile z{zeile, false, {}};
         if (zeile.size() > laengsteZeile && !Rechtstexte::rueckruf(zeile) &&
@@ -179,7 +182,7 @@ qreal Fliesstext::setzen(qreal breite, const QFont& schrift) {
         }
         const QString text = z.text.isEmpty() ? QStringLiteral(" ") : z.text;
         const auto schluessel = Rechtstexte::rueckruf(z.text);
-        auto layout = std::make_shared<QTextLayout>(schluessel ? anzeige(*schluessel) : text, schrift);
+        auto layout = std::make_shared<QTextLayout>(schluessel ? anzeige(*schluessel, m_seitenHost) : text, schrift);
         QTextOption option(Qt::AlignLeading);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout->setTextOption(option);
@@ -208,7 +211,7 @@ qreal Fliesstext::setzen(qreal breite, const QFont& schrift) {
                 if (anfang >= ende) continue;
                 const qreal x1 = l.cursorToX(anfang), x2 = l.cursorToX(ende);
                 s.verweise.append({QRectF(std::min(x1, x2), y + l.y(), std::abs(x2 - x1), l.height()),
-                                   Rechtstexte::rueckrufAdresse()});
+                                   Rechtstexte::rueckrufAdresse(m_seitenHost)});
             }
         }
         s.bloecke.append({QPointF(0, y), layout});

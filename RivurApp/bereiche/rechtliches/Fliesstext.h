@@ -26,7 +26,7 @@ public:
         friend bool operator==(const Lauf&, const Lauf&) = default;
     };
     // The raw text with each callback line as its keyword, ": " and the link label.
-    static QList<Lauf> attributiert(const QString& roh);
+    static QList<Lauf> attributiert(const QString& roh, const QString& seitenHost);
 
     struct Zeile {
         QString text;               // as written
@@ -48,7 +48,8 @@ public:
     static constexpr qreal wortAbstand = 4;
     static constexpr int laengsteZeile = 39;
 
-    explicit Fliesstext(QString roh);
+    // `seitenHost`: the public site of the callback links.
+    Fliesstext(QString roh, QString seitenHost);
     ~Fliesstext();
     Fliesstext(Fliesstext&&) noexcept;
     Fliesstext& operator=(Fliesstext&&) noexcept;
@@ -68,6 +69,7 @@ public:
 private:
     struct Satz;
     QString m_roh;
+    QString m_seitenHost;
     QList<Zeile> m_zeilen;
     std::unique_ptr<Satz> m_satz;
 };

@@ -95,7 +95,7 @@ QAccessibleInterface* leserFabrik(const QString& klasse, QObject* objekt) {
 }
 }  // namespace
 
-RechtstextAnsicht::RechtstextAnsicht(Katalog::Rechtstext text, QWidget* eltern)
+RechtstextAnsicht::RechtstextAnsicht(Katalog::Rechtstext text, const QString& seitenHost, QWidget* eltern)
     : QAbstractScrollArea(eltern), m_text(std::move(text)) {
     static const bool eingerichtet = [] {
         QAccessible::installFactory(leserFabrik);
@@ -111,7 +111,7 @@ RechtstextAnsicht::RechtstextAnsicht(Katalog::Rechtstext text, QWidget* eltern)
     setAccessibleName(m_text.titel);
     if (m_text.archivHinweis) m_hinweis = Rechtstexte::hinweisZeilen(*m_text.archivHinweis);
     m_fliess.reserve(m_text.absaetze.size());
-    for (const auto& a : m_text.absaetze) m_fliess.emplace_back(a.istUeberschrift() ? QString() : a.text);
+    for (const auto& a : m_text.absaetze) m_fliess.emplace_back(a.istUeberschrift() ? QString() : a.text, seitenHost);
 }
 
 QRectF RechtstextAnsicht::spalte() const {

@@ -13,7 +13,8 @@
 class RechtstextAnsicht : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    explicit RechtstextAnsicht(Katalog::Rechtstext text, QWidget* eltern = nullptr);
+    // `seitenHost`: the public site of the callback links.
+    RechtstextAnsicht(Katalog::Rechtstext text, const QString& seitenHost, QWidget* eltern = nullptr);
 
     const Katalog::Rechtstext& text() const { return m_text; }
     // The archive hint's lines (empty without a hint).

@@ -1,6 +1,5 @@
 #include "bereiche/rechtliches/Rechtstexte.h"
 
-#include "backend/Konfiguration.h"
 #include "kern/Einstellungen.h"
 
 #include <QDesktopServices>
@@ -39,16 +38,19 @@ std::optional<QString> rueckruf(const QString& zeile) {
     return treffer.captured(1);
 }
 
-QUrl rueckrufAdresse() {
+QUrl rueckrufAdresse(const QString& seitenHost) {
     QUrl adresse;
     adresse.setScheme(QStringLiteral("https"));
-    adresse.setHost(Konfiguration::seitenHost());
+    adresse.setHost(seitenHost);
     adresse.setPath(QStringLiteral("/impressum"));
     adresse.setFragment(QStringLiteral("rueckruf"));
     return adresse;
 }
 
-QString rueckrufLabel() { return QStringLiteral("Formular auf ") + Konfiguration::seitenDomain(); }
+QString rueckrufLabel(const QString& seitenHost) {
+    const QString domain = seitenHost.startsWith(QLatin1String("www.")) ? seitenHost.mid(4) : seitenHost;
+    return QStringLiteral("Formular auf ") + domain;
+}
 
 int zeichen(const QString& text, int bis) {
     QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, text);

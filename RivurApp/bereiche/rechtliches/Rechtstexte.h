@@ -5,10 +5,13 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <limits>
 #include <optional>
 
 class Einstellungen;
+class Uhr;
+class WiderrufModell;
 
 // What the legal texts list opens on top of itself: a legal text, or (without one) the
 // withdrawal form.
@@ -19,6 +22,15 @@ struct RechtlichesZiel {
     static RechtlichesZiel zuText(Katalog::Rechtstext t) { return {std::move(t)}; }
     bool istWiderruf() const { return !text.has_value(); }
     friend bool operator==(const RechtlichesZiel&, const RechtlichesZiel&) = default;
+};
+
+// What the legal texts sheet is built from; the start-up code names the public site's host.
+struct RechtlichesQuellen {
+    // A new withdrawal form's view model.
+    std::function<WiderrufModell*()> widerruf;
+    std::optional<RechtlichesZiel> start;
+    QString seitenHost;
+    Uhr* uhr = nullptr;
 };
 
 namespace Rechtstexte {
@@ -34,10 +46,10 @@ QStringList hinweisZeilen(const QString& hinweis);
 // character. Gives the keyword, or none.
 std::optional<QString> rueckruf(const QString& zeile);
 
-// The public site's callback form (https, its host, "/impressum", fragment "rueckruf") and the
-// label of the link to it.
-QUrl rueckrufAdresse();
-QString rueckrufLabel();
+// The public site's callback form (https, the site's host, "/impressum", fragment "rueckruf") and
+// the label of the link to it ("Formular auf " and the host without its "www.").
+QUrl rueckrufAdresse(const QString& seitenHost);
+QString rueckrufLabel(const QString& seitenHost);
 
 // Characters as a person counts them (grapheme clusters), counted up to `bis` at most.
 int zeichen(const QString& text, int bis = std::numeric_limits<int>::max());

@@ -70,8 +70,12 @@ QWidget* gruppe(const QList<QWidget*>& zeilen, QWidget* eltern) {
 }  // namespace
 
 RechtstexteListe::RechtstexteListe(QList<Katalog::Rechtstext> texte, std::optional<RechtlichesZiel> start,
-                                   WiderrufFabrik neuesWiderruf, Uhr* uhr, QWidget* eltern)
-    : QWidget(eltern), m_texte(std::move(texte)), m_neuesWiderruf(std::move(neuesWiderruf)), m_uhr(uhr) {
+                                   WiderrufFabrik neuesWiderruf, QString seitenHost, Uhr* uhr, QWidget* eltern)
+    : QWidget(eltern),
+      m_texte(std::move(texte)),
+      m_neuesWiderruf(std::move(neuesWiderruf)),
+      m_seitenHost(std::move(seitenHost)),
+      m_uhr(uhr) {
     setObjectName(QStringLiteral("rechtstexteListe"));
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
@@ -149,7 +153,7 @@ void RechtstexteListe::oeffnen(const RechtlichesZiel& ziel) {
     if (ziel.istWiderruf()) {
         seite = new WiderrufAnsicht(m_neuesWiderruf(), m_uhr, m_stapel);
     } else {
-        seite = new RechtstextAnsicht(*ziel.text, m_stapel);
+        seite = new RechtstextAnsicht(*ziel.text, m_seitenHost, m_stapel);
         seite->setWindowTitle(ziel.text->titel);
     }
     m_stapel->addWidget(seite);

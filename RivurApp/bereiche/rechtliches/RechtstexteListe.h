@@ -19,8 +19,9 @@ class RechtstexteListe : public QWidget {
 public:
     using WiderrufFabrik = std::function<WiderrufModell*()>;
 
+    // `seitenHost`: the public site of the callback links.
     RechtstexteListe(QList<Katalog::Rechtstext> texte, std::optional<RechtlichesZiel> start,
-                     WiderrufFabrik neuesWiderruf, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+                     WiderrufFabrik neuesWiderruf, QString seitenHost, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
 
     // The start destination from the setting "RivurRechtliches" (see Rechtstexte::startZiel).
     static std::optional<RechtlichesZiel> startZiel(const Einstellungen& einstellungen, const Katalog& katalog) {
@@ -39,6 +40,7 @@ private:
 
     QList<Katalog::Rechtstext> m_texte;
     WiderrufFabrik m_neuesWiderruf;
+    QString m_seitenHost;
     Uhr* m_uhr;
     QStackedWidget* m_stapel;
     QWidget* m_liste;

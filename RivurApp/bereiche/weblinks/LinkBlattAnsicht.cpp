@@ -1,0 +1,67 @@
+#include "bereiche/weblinks/LinkBlattAnsicht.h"
+
+#include "design/Grund.h"
+#include "design/Knopf.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+LinkBlattAnsicht::LinkBlattAnsicht(QWidget* eltern) : QDialog(eltern) {
+    setObjectName(QStringLiteral("linkBlatt"));
+    setWindowTitle(QStringLiteral("Link"));
+    setWindowModality(Qt::WindowModal);
+    setMinimumSize(440, 420);
+    resize(560, 560);
+
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    auto* grund = new RivurGrund(false, this);
+    aussen->addWidget(grund);
+    auto* spalte = new QVBoxLayout(grund);
+    spalte->setContentsMargins(12, 12, 12, 0);
+    spalte->setSpacing(0);
+
+    auto* leiste = new QHBoxLayout;
+    auto* schliessen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Schließen"), nullptr, grund);
+    schliessen->setObjectName(QStringLiteral("linkBlattSchliessen"));
+    connect(schliessen, &QAbstractButton::clicked, this, &QDialog::reject);
+    leiste->addWidget(schliessen);
+    leiste->addStretch(1);
+    spalte->addLayout(leiste);
+
+    auto* flaeche = new QScrollArea(grund);
+    flaeche->setObjectName(QStringLiteral("linkBlattFlaeche"));
+    flaeche->setWidgetResizable(true);
+    RivurGrund::durchscheinen(flaeche);
+    auto* rahmen = new QWidget(flaeche);
+    rahmen->setAutoFillBackground(false);
+    auto* zeile = new QHBoxLayout(rahmen);
+    zeile->setContentsMargins(0, 0, 0, 0);
+    zeile->addStretch(1);
+    auto* mitte = new QWidget(rahmen);
+    mitte->setObjectName(QStringLiteral("linkBlattInhalt"));
+    mitte->setMaximumWidth(520 + 2 * 24);
+    mitte->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_inhalt = new QVBoxLayout(mitte);
+    m_inhalt->setContentsMargins(24, 24, 24, 24);
+    zeile->addWidget(mitte, 100);
+    zeile->addStretch(1);
+    flaeche->setWidget(rahmen);
+    spalte->addWidget(flaeche, 1);
+}
+
+void LinkBlattAnsicht::seiteSetzen(const QString& kennung, QWidget* seite) {
+    if (m_seite) {
+        // The page may be the sender of what closes the sheet: it goes once that has returned.
+        m_seite->hide();
+        m_inhalt->removeWidget(m_seite);
+        m_seite->deleteLater();
+    }
+    m_kennung = seite ? kennung : QString();
+    m_seite = seite;
+    if (!seite) return;
+    seite->setParent(m_inhalt->parentWidget());
+    m_inhalt->addWidget(seite, 0, Qt::AlignTop);
+    seite->show();
+}

@@ -1,0 +1,110 @@
+#include "fenster/FensterFabrik.h"
+
+#include "bereiche/Bereich.h"
+#include "bereiche/anmeldung/AnmeldeAnsicht.h"
+#include "bereiche/anmeldung/AnmeldeModell.h"
+#include "bereiche/anmeldung/CodeAnsicht.h"
+#include "bereiche/anmeldung/CodeModell.h"
+#include "bereiche/objekte/ObjektDetail.h"
+#include "bereiche/termine/TerminFabrik.h"
+#include "bereiche/weblinks/LinkBlattFabrik.h"
+#include "design/Beschriftung.h"
+#include "design/Knopf.h"
+#include "design/Schrift.h"
+#include "fenster/AppRahmenModell.h"
+#include "fenster/GlockeKnopf.h"
+#include "fenster/KopfKnoepfe.h"
+#include "fenster/OfflineHinweis.h"
+#include "fenster/OfflineHinweisModell.h"
+#include "fenster/WurzelModell.h"
+#include "zustand/AppZustand.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+// A page not built yet: its title and "Schließen" as a link, named "<name>Titel" and
+// "<name>Schliessen" unless named otherwise.
+QWidget* platzhalterSeite(const QString& name, const QString& titel, std::function<void()> schliessen, Uhr& uhr,
+                          QWidget* eltern, const QString& titelName = {}, const QString& knopfName = {}) {
+    auto* seite = new QWidget(eltern);
+    seite->setObjectName(name);
+    auto* l = new QVBoxLayout(seite);
+    l->setContentsMargins(int(Abstand::xl), int(Abstand::l), int(Abstand::xl), int(Abstand::l));
+    l->addWidget((new Beschriftung(titel, &RivurSchrift::ueberschrift, RivurFarbe::text, seite))
+                     ->benannt(titelName.isEmpty() ? name + QStringLiteral("Titel") : titelName));
+    auto* zu = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Schließen"), &uhr, seite);
+    zu->setObjectName(knopfName.isEmpty() ? name + QStringLiteral("Schliessen") : knopfName);
+    zu->setFont(RivurSchrift::textBetont());
+    farbeBinden(zu, RivurFarbe::gold);
+    QObject::connect(zu, &QAbstractButton::clicked, seite, std::move(schliessen));
+    l->addWidget(zu, 0, Qt::AlignLeft);
+    l->addStretch();
+    return seite;
+}
+
+}  // namespace
+
+AppSitzung& FensterFabrik::sitzung() const { return m_zustand.sitzung(); }
+Navigation& FensterFabrik::navigation() const { return m_zustand.navigation(); }
+TabellenSchalter& FensterFabrik::tabellen() const { return m_zustand.tabellen(); }
+Uhr& FensterFabrik::uhr() const { return m_zustand.uhr(); }
+
+WurzelModell* FensterFabrik::wurzelModell(QObject* eltern) const { return new WurzelModell(m_zustand, eltern); }
+
+AppRahmenModell* FensterFabrik::rahmenModell(QObject* eltern) const { return new AppRahmenModell(m_zustand, eltern); }
+
+QWidget* FensterFabrik::anmeldung(QWidget* eltern) const {
+    return new AnmeldeAnsicht(new AnmeldeModell(m_zustand), eltern);
+}
+
+QWidget* FensterFabrik::code(const Sitzungsstand& stand, QWidget* eltern) const {
+    return new CodeAnsicht(new CodeModell(m_zustand, stand.faktorID(), stand.email()), &m_zustand.uhr(), eltern);
+}
+
+QWidget* FensterFabrik::bereich(Navigation::Bereich art, QWidget* eltern) const {
+    const Bereich& eintrag = bereichFuer(art);
+    auto* seite = new QWidget(eltern);
+    seite->setObjectName(QStringLiteral("bereich-") + Navigation::rohText(eintrag.art));
+    auto* l = new QVBoxLayout(seite);
+    auto* kopf = new QHBoxLayout;
+    kopf->addWidget((new Beschriftung(eintrag.titel, seite))->benannt(QStringLiteral("bereichTitel")));
+    kopf->addWidget(new KopfKnoepfe(m_zustand.navigation(), m_zustand.sitzung(), new GlockeKnopf(m_zustand), seite));
+    l->addLayout(kopf);
+    if (eintrag.offlineHinweis) {
+        AppZustand* z = &m_zustand;
+        auto* hinweis = new OfflineHinweisModell(
+            z->netz(), [z](Abbruch ab) { return z->allesNeuLaden(std::move(ab)); }, z->uhr(), seite);
+        l->addWidget(new OfflineHinweis(*hinweis, z->uhr(), seite));
+    }
+    l->addWidget(eintrag.bauen(m_zustand, *kopf, seite), 1);
+    return seite;
+}
+
+void FensterFabrik::linkBlatt(QWidget* wurzel) const { linkBlattBauen(m_zustand, wurzel); }
+
+void FensterFabrik::terminBlaetter(QWidget* rahmen) const { TerminFabrik::blaetterFolgen(m_zustand, rahmen); }
+
+QWidget* FensterFabrik::blatt(const Navigation::Blatt& blatt, std::function<void()> schliessen, QWidget* eltern) const {
+    QWidget* seite = nullptr;
+    if (blatt.als<Navigation::Blatt::Konto>())
+        seite = platzhalterSeite(QStringLiteral("kontoBlatt"), QStringLiteral("Konto"), std::move(schliessen),
+                                 m_zustand.uhr(), eltern);
+    else if (blatt.als<Navigation::Blatt::NeuesObjekt>())
+        seite = platzhalterSeite(QStringLiteral("neuesObjektBlatt"), QStringLiteral("Neues Objekt"),
+                                 std::move(schliessen), m_zustand.uhr(), eltern);
+    return seite;
+}
+
+QWidget* FensterFabrik::guide(std::function<void()> schliessen, QWidget* eltern) const {
+    return platzhalterSeite(QStringLiteral("guideSeite"), QStringLiteral("Rivur-Guide"), std::move(schliessen),
+                            m_zustand.uhr(), eltern, QStringLiteral("guideTitel"), QStringLiteral("guideSchliessen"));
+}
+
+QWidget* FensterFabrik::objektSeite(QUuid id, std::function<void()> entfernt, QWidget* eltern) const {
+    auto* detail = new ObjektDetail(m_zustand, id, m_zustand.uhr(), eltern);
+    QObject::connect(detail, &ObjektDetail::entfernt, detail, [entfernt = std::move(entfernt)] { entfernt(); });
+    return detail;
+}

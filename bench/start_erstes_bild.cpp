@@ -1,0 +1,120 @@
+// The start to the first painted main window, signed in on the demo data, against a bare Qt
+// window of the same size; each start is a process of its own, both run offscreen and
+// alternately in one run. The application may take at most 1.5 times as long.
+
+#include "vergleich.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+const QByteArray zeichen = "Start: erstes Bild";
+
+// The bare window: painted once, then it says so the way the application's trace does.
+class Nackt : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (std::exchange(m_gemeldet, true)) return;
+        QTimer::singleShot(0, [] {
+            std::fprintf(stderr, "%s\n", zeichen.constData());
+            std::fflush(stderr);
+        });
+    }
+
+private:
+    bool m_gemeldet = false;
+};
+
+QTemporaryDir* ordner = nullptr;
+QString selbst;
+
+QProcessEnvironment umgebung() {
+    QProcessEnvironment u = QProcessEnvironment::systemEnvironment();
+    u.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    u.insert(QStringLiteral("RIVUR_STARTZEITEN"), QStringLiteral("1"));
+    // Settings, caches and the single-instance socket of this run only.
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "TMPDIR"})
+        u.insert(QString::fromLatin1(name), ordner->filePath(QString::fromLatin1(name)));
+    return u;
+}
+
+// Starts the program and waits for its first painted frame; the time from the start.
+bool starten(benchmark::State& state, const QString& programm, const QStringList& argumente) {
+    QProcess p;
+    p.setProcessEnvironment(umgebung());
+    QElapsedTimer uhr;
+    uhr.start();
+    p.setReadChannel(QProcess::StandardError);
+    p.start(programm, argumente);
+    QByteArray gelesen;
+    bool gesehen = false;
+    while (!gesehen && p.waitForReadyRead(20000)) {
+        gelesen += p.readAllStandardError();
+        gesehen = gelesen.contains(zeichen);
+    }
+    const double sekunden = uhr.nsecsElapsed() / 1e9;
+    p.kill();
+    p.waitForFinished();
+    if (!gesehen) {
+        state.SkipWithError("kein erstes Bild");
+        std::fprintf(stderr, "%s\n", gelesen.constData());
+        return false;
+    }
+    state.SetIterationTime(sekunden);
+    return true;
+}
+
+void app(benchmark::State& state) {
+    for (auto _ : state)
+        if (!starten(state, QStringLiteral(RIVUR_PROGRAMM), {})) break;
+}
+
+void nackt(benchmark::State& state) {
+    for (auto _ : state)
+        if (!starten(state, selbst, {QStringLiteral("--nackt")})) break;
+}
+
+}  // namespace
+
+BENCHMARK(app)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(7);
+BENCHMARK(nackt)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(7);
+
+int main(int argc, char** argv) {
+    if (argc > 1 && QByteArray(argv[1]) == "--nackt") {
+        QApplication a(argc, argv);
+        Nackt fenster;
+        fenster.resize(1280, 820);
+        fenster.show();
+        return a.exec();
+    }
+    QCoreApplication a(argc, argv);
+    QTemporaryDir o;
+    ordner = &o;
+    selbst = QCoreApplication::applicationFilePath();
+    // Signed in on the demo data, as an agent who used the demo before.
+    const QString einstellungen = o.filePath(QStringLiteral("XDG_CONFIG_HOME/Rivur/Rivur Zovadadove.json"));
+    QDir().mkpath(QFileInfo(einstellungen).path());
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "TMPDIR"})
+        QDir().mkpath(o.filePath(QString::fromLatin1(name)));
+    QFile f(einstellungen);
+    if (!f.open(QIODevice::WriteOnly) || f.write(R"({"RivurDemo": true, "RivurDemoAngemeldet": true})") < 0) return 1;
+    f.close();
+    const auto zeiten = benchmarksAusfuehren(argc, argv);
+    const bool gut =
+        verhaeltnisAusgeben(zeiten, "app", "nackt", 1.5,
+                            "Start bis zum ersten Bild, angemeldet mit Beispieldaten, gegen ein leeres Fenster");
+    ordner = nullptr;
+    return gut ? 0 : 1;
+}
