@@ -456,9 +456,9 @@ QList<Schritt> rundgangSchritte() {
                       return leiste && leiste->isVisible() && leiste->einblendung() >= 1.0;
                   },
               .weg = [](Rundgang& r) { r.app().offline(false); }});
-    s.append(kontakteSchritte());
-    s.append(schritteTermine());
     s.append(rahmenSchritte());
     s.append(linkSchritte());
+    s.append(kontakteSchritte());
+    s.append(schritteTermine());
     return s;
 }

@@ -66,7 +66,6 @@ void Hauptfenster::menuesBauen() {
             [&navigation] { navigation.oeffnen(Navigation::Blatt{Navigation::Blatt::NeuesObjekt{}}); });
     auto* termin = datei->addAction(QStringLiteral("Neuer Termin …"));
     termin->setObjectName(QStringLiteral("befehlNeuerTermin"));
-    termin->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
     connect(termin, &QAction::triggered, this, [&navigation, &uhr = m_fabrik.uhr()] {
         const TerminZweck zweck{TerminZweck::Neu{naechsteVolleStunde(uhr.jetzt())}};
         navigation.oeffnen(Navigation::Blatt{Navigation::Blatt::NeuerTermin{zweck}});

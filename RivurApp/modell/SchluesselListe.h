@@ -25,9 +25,17 @@ class SchluesselListe : public Basis {
 public:
     using Schluessel = std::function<QUuid(const Eintrag&)>;
     using Anzeigen = std::function<Anzeige(const Eintrag&)>;
+    // The display values of a changed record from those of its old version (only the parts
+    // whose inputs changed made again); without it they are made anew.
+    using Nachfuehren = std::function<Anzeige(const Eintrag& neu, const Eintrag& alt, const Anzeige& vorher)>;
 
     SchluesselListe(Schluessel schluessel, Anzeigen anzeigen, QObject* eltern = nullptr)
         : Basis(eltern), m_schluessel(std::move(schluessel)), m_anzeigen(std::move(anzeigen)) {}
+    SchluesselListe(Schluessel schluessel, Anzeigen anzeigen, Nachfuehren nachfuehren, QObject* eltern = nullptr)
+        : Basis(eltern),
+          m_schluessel(std::move(schluessel)),
+          m_anzeigen(std::move(anzeigen)),
+          m_nachfuehren(std::move(nachfuehren)) {}
 
     int rowCount(const QModelIndex& eltern = QModelIndex()) const override {
         return eltern.isValid() ? 0 : int(m_zeilen.size());
@@ -75,10 +83,6 @@ public:
         }
         const ListenAbgleich plan = ListenAbgleich::planen(schluesselListe(), neuSchluessel);
         using A = ListenAbgleich::Schritt::Art;
-        if (m_neuAb >= 0 && int(plan.schritte.size()) > m_neuAb) {
-            neuLegen(neu, neuSchluessel);
-            return;
-        }
         if (int(plan.schritte.size()) > grosseUmordnung &&
             std::all_of(plan.schritte.begin(), plan.schritte.end(),
                         [](const ListenAbgleich::Schritt& s) { return s.art == A::verschieben; })) {
@@ -122,8 +126,7 @@ public:
                 const Eintrag& e = *neu[i];
                 Zeile& z = *m_zeilen[size_t(i)];
                 if (!(z.eintrag == e)) {
-                    z.eintrag = e;
-                    z.anzeige = m_anzeigen(e);
+                    aendern(z, e);
                     geaendert = true;
                 }
             }
@@ -158,8 +161,7 @@ public:
         }
         Zeile& z = *m_zeilen[size_t(ziel)];
         if (z.eintrag == e) return;
-        z.eintrag = e;
-        z.anzeige = m_anzeigen(e);
+        aendern(z, e);
         emit this->dataChanged(zelle(ziel, false), zelle(ziel, true));
     }
     // The row of an id removed, when it is shown.
@@ -182,11 +184,6 @@ public:
     }
 
     static constexpr int grosseUmordnung = 16;
-
-    // For the next `setzen` calls: past this many steps (a filter that hides rows scattered
-    // over a long list) the rows are laid anew in one reset; rows that stay keep their display
-    // values. Negative (the default): never.
-    void setzeNeuAb(int schritte) { m_neuAb = schritte; }
 
 private:
     QModelIndex zelle(int zeile, bool letzte) const {
@@ -215,36 +212,18 @@ private:
         emit this->layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     }
 
-    void neuLegen(const QList<const Eintrag*>& neu, const QList<QUuid>& neuSchluessel) {
-        QHash<QUuid, std::unique_ptr<Zeile>*> alt;
-        alt.reserve(qsizetype(m_zeilen.size()));
-        for (auto& z : m_zeilen) alt.insert(z->schluessel, &z);
-        std::vector<std::unique_ptr<Zeile>> zeilen;
-        zeilen.reserve(size_t(neu.size()));
-        for (qsizetype i = 0; i < neu.size(); ++i) {
-            const Eintrag& e = *neu[i];
-            if (auto* z = alt.value(neuSchluessel[i]); z && *z) {
-                zeilen.push_back(std::move(*z));
-                if (!(zeilen.back()->eintrag == e)) {
-                    zeilen.back()->eintrag = e;
-                    zeilen.back()->anzeige = m_anzeigen(e);
-                }
-            } else
-                zeilen.push_back(std::make_unique<Zeile>(Zeile{neuSchluessel[i], e, m_anzeigen(e)}));
-        }
-        this->beginResetModel();
-        m_zeilen = std::move(zeilen);
-        this->endResetModel();
-    }
-
     struct Zeile {
         QUuid schluessel;
         Eintrag eintrag;
         Anzeige anzeige;
     };
+    void aendern(Zeile& z, const Eintrag& e) {
+        z.anzeige = m_nachfuehren ? m_nachfuehren(e, z.eintrag, z.anzeige) : m_anzeigen(e);
+        z.eintrag = e;
+    }
     Schluessel m_schluessel;
     Anzeigen m_anzeigen;
-    int m_neuAb = -1;
+    Nachfuehren m_nachfuehren;
     // Pointers, so that inserting in the middle moves pointers, not records.
     std::vector<std::unique_ptr<Zeile>> m_zeilen;
 };

@@ -95,14 +95,14 @@ KontaktListeModell::KontaktListeModell(KontakteModell& kontakte, KontakteDaten& 
               return m_markiert.contains(id);
           },
           [this](const QUuid& id) { return auswahl() == id; }, this) {
-    connect(&m_kontakte, &KontakteModell::listeGeaendert, this, [this] { aufbauen(); });
-    connect(&m_kontakte, &KontakteModell::ladenGeaendert, this, [this] { aufbauen(); });
+    connect(&m_kontakte, &KontakteModell::listeGeaendert, this, &KontaktListeModell::aufbauen);
+    connect(&m_kontakte, &KontakteModell::ladenGeaendert, this, &KontaktListeModell::aufbauen);
     connect(&m_navigation, &Navigation::kontaktPfadGeaendert, this,
             [this] { m_zeilen.rollenGeaendert({KontaktZeileMaler::ausgewaehltRolle}); });
     aufbauen();
 }
 
-void KontaktListeModell::aufbauen(bool nurFilter) {
+void KontaktListeModell::aufbauen() {
     const Ladestand& laden = m_kontakte.laden();
     QList<KontaktZeilenEintrag> zeilen;
     Inhalt inhalt;
@@ -129,11 +129,7 @@ void KontaktListeModell::aufbauen(bool nurFilter) {
                       false, false);
         inhalt = sichtbar.isEmpty() ? Inhalt::leer : Inhalt::liste;
     }
-    // A changed search or filter over the same list may hide rows scattered over thousands: past
-    // 64 runs the rows are laid anew at once. A changed list is always reconciled by rows.
-    m_zeilen.setzeNeuAb(nurFilter ? 64 : -1);
     m_zeilen.setzen(zeilen);
-    m_zeilen.setzeNeuAb(-1);
     setzeWennAnders(m_inhalt, inhalt, this, &KontaktListeModell::inhaltGeaendert);
 }
 
@@ -146,14 +142,14 @@ void KontaktListeModell::setzeSuche(const QString& text) {
     if (text == m_suche) return;
     m_suche = text;
     emit sucheGeaendert();
-    aufbauen(true);
+    aufbauen();
 }
 
 void KontaktListeModell::setzeArt(std::optional<QString> art) {
     if (art == m_art) return;
     m_art = std::move(art);
     emit artGeaendert();
-    aufbauen(true);
+    aufbauen();
 }
 
 QString KontaktListeModell::artText(const QString& wert) const { return Kontakt::artText(wert, m_arten); }

@@ -126,7 +126,7 @@ signals:
 private:
     using Aktion = std::function<QCoro::Task<MehrfachErgebnis>(KontakteMehrfachDaten&, QList<Kontakt>, Abbruch)>;
     void ausfuehren(Aktion aktion);
-    void aufbauen(bool nurFilter = false);
+    void aufbauen();
     QList<QUuid> sichtbareIds() const;
     void setzeArbeitet(bool an);
     void setzeRueckmeldung(std::optional<QString> text);
