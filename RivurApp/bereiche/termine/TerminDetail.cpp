@@ -53,7 +53,6 @@ QWidget* faktZeile(const QString& name, const QString& symbol, const QString& la
                    std::function<void()> aktion, QWidget* eltern) {
     QWidget* zeile = aktion ? static_cast<QWidget*>(new QPushButton(eltern)) : new QWidget(eltern);
     zeile->setObjectName(QStringLiteral("zeile_") + name);
-    zeile->setMinimumHeight(44);
     if (auto* knopf = qobject_cast<QPushButton*>(zeile)) {
         knopf->setFlat(true);
         knopf->setCursor(Qt::PointingHandCursor);
@@ -76,6 +75,10 @@ QWidget* faktZeile(const QString& name, const QString& symbol, const QString& la
     l->addLayout(spalte, 1);
     if (qobject_cast<QPushButton*>(zeile))
         l->addWidget(symbolBild(QStringLiteral("chevron.right"), RivurSchrift::fussnote(), zeile));
+    // A button takes its height from its own hint, not from the labels inside it.
+    const int zweiZeilen =
+        QFontMetrics(RivurSchrift::fussnote()).height() + QFontMetrics(RivurSchrift::text()).height() + 2 + 24;
+    zeile->setMinimumHeight(std::max({44, zweiZeilen, l->sizeHint().height()}));
     return zeile;
 }
 
