@@ -131,6 +131,7 @@ bool menueOffen(Rundgang& r, const QString& knopf) {
 
 QList<Schritt> kontakteSchritte();
 QList<Schritt> kontoSchritte();
+QList<Schritt> schritteTermine();
 QList<Schritt> linkSchritte();
 QList<Schritt> profilSchritte();
 QList<Schritt> teamSchritte();
@@ -464,5 +465,6 @@ QList<Schritt> rundgangSchritte() {
     s.append(kontoSchritte());
     s.append(profilSchritte());
     s.append(teamSchritte());
+    s.append(schritteTermine());
     return s;
 }

@@ -146,6 +146,7 @@ AppRahmen::AppRahmen(FensterFabrik& fabrik, QWidget* eltern)
             [this] { m_guide->setVisible(m_modell->guideOffen()); });
     connect(m_modell, &AppRahmenModell::blattGeaendert, this, &AppRahmen::blattZeigen);
     blattZeigen();
+    m_fabrik.terminBlaetter(this);
     bereichZeigen();
 }
 

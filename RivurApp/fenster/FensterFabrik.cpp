@@ -9,6 +9,7 @@
 #include "bereiche/mitteilungen/GlockeFabrik.h"
 #include "bereiche/objekte/ObjektDetail.h"
 #include "bereiche/objekte/ObjekteFabrik.h"
+#include "bereiche/termine/TerminFabrik.h"
 #include "bereiche/weblinks/LinkBlattFabrik.h"
 #include "design/Beschriftung.h"
 #include "design/Knopf.h"
@@ -89,6 +90,8 @@ QWidget* FensterFabrik::bereich(Navigation::Bereich art, QWidget* eltern) const 
 }
 
 void FensterFabrik::linkBlatt(QWidget* wurzel) const { linkBlattBauen(m_zustand, wurzel); }
+
+void FensterFabrik::terminBlaetter(QWidget* rahmen) const { TerminFabrik::blaetterFolgen(m_zustand, rahmen); }
 
 QWidget* FensterFabrik::blatt(const Navigation::Blatt& blatt, std::function<void()> schliessen, QWidget* eltern) const {
     QWidget* seite = nullptr;

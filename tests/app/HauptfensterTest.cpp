@@ -74,8 +74,8 @@ TEST(Hauptfenster, DateiMenueUndBeendenSchliesstAlleFenster) {
     QStringList titel;
     for (QAction* a : datei)
         if (!a->isSeparator()) titel << a->text();
-    EXPECT_EQ(titel, (QStringList{QStringLiteral("Neues Objekt …"), QStringLiteral("Objekt in eigenem Fenster öffnen"),
-                                  QStringLiteral("Beenden")}));
+    EXPECT_EQ(titel, (QStringList{QStringLiteral("Neues Objekt …"), QStringLiteral("Neuer Termin …"),
+                                  QStringLiteral("Objekt in eigenem Fenster öffnen"), QStringLiteral("Beenden")}));
     QAction* beenden = datei.last();
     EXPECT_EQ(beenden->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     EXPECT_TRUE(qApp->quitOnLastWindowClosed());
