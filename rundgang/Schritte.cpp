@@ -132,6 +132,7 @@ bool menueOffen(Rundgang& r, const QString& knopf) {
 QList<Schritt> kontakteSchritte();
 QList<Schritt> kontoSchritte();
 QList<Schritt> linkSchritte();
+QList<Schritt> portaleSchritte();
 
 QList<Schritt> rundgangSchritte() {
     QList<Schritt> s;
@@ -460,5 +461,6 @@ QList<Schritt> rundgangSchritte() {
     s.append(kontoSchritte());
     s.append(rahmenSchritte());
     s.append(linkSchritte());
+    s.append(portaleSchritte());
     return s;
 }

@@ -12,6 +12,7 @@
 #include "bereiche/konto/ZweiFaktorModell.h"
 #include "bereiche/mitteilungen/PushErklaerung.h"
 #include "bereiche/mitteilungen/PushSchalterModell.h"
+#include "bereiche/portale/PortaleFabrik.h"
 #include "bereiche/rechtliches/RechtstexteListe.h"
 #include "bereiche/rechtliches/WiderrufModell.h"
 #include "katalog/Katalog.h"
@@ -156,6 +157,7 @@ const std::map<KontoSeite, KontoSeitenBau>& kontoSeiten() {
         {KontoSeite::rechtliches, &rechtlichesSeite},
         {KontoSeite::sicherheit, &sicherheitSeite},
         {KontoSeite::loeschen, &loeschenSeite},
+        {KontoSeite::portale, &portaleSeite},
     };
     return tabelle;
 }
