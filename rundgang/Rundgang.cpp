@@ -264,8 +264,16 @@ QImage Rundgang::aufnehmen() {
     QList<QWidget*> oben;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != &f && w->isVisible() && w->windowType() != Qt::ToolTip) oben << w;
-    std::stable_sort(oben.begin(), oben.end(), [](QWidget* a, QWidget* b) {
-        return (a->windowType() == Qt::Popup) < (b->windowType() == Qt::Popup);
+    // A sheet opened from a sheet lies over the one it came from.
+    const auto tiefe = [](QWidget* w) {
+        int t = 0;
+        for (QWidget* p = w->parentWidget(); p; p = p->window()->parentWidget()) ++t;
+        return t;
+    };
+    std::stable_sort(oben.begin(), oben.end(), [&tiefe](QWidget* a, QWidget* b) {
+        const bool pa = a->windowType() == Qt::Popup, pb = b->windowType() == Qt::Popup;
+        if (pa != pb) return pa < pb;
+        return tiefe(a) < tiefe(b);
     });
     QPainter maler(&bild);
     for (QWidget* w : oben) {

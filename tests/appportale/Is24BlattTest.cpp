@@ -7,6 +7,7 @@
 #include "bereiche/portale/Is24Blatt.h"
 #include "bereiche/portale/Is24BlattModell.h"
 #include "design/Schrift.h"
+#include "design/Zustandsknopf.h"
 #include "modell/Dialoge.h"
 #include "services/WebAnmeldung.h"
 
@@ -147,6 +148,9 @@ TEST(Is24Blatt, PruefenUndTrennenGegenDieDemo) {
     EXPECT_FALSE(b.m->trennt());
     EXPECT_TRUE(blatt.findChild<QWidget*>(u"is24Einfuehrung"_qs)->isVisible());
     EXPECT_EQ(b.m->meldung()->gut, true);
+    // No longer connected through the application's access: the button connects anew.
+    EXPECT_EQ(blatt.findChild<Zustandsknopf*>(u"is24VerbindenKnopf"_qs)->sichtbarerText(),
+              Katalog::standard().portale->is24.verbinden);
 
     b.a.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), u"is24Pruefen"_qs);
     b.m->pruefen();

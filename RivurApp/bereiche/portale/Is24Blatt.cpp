@@ -364,6 +364,7 @@ void Is24Blatt::zeigen() {
     }
 
     m_verbinden->setVisible(k.verbindenFuehrt);
+    m_verbinden->setzeTitel(m_modell.verbindenTitel());
     m_verbinden->setzeZustand(m_modell.verbindenKnopf());
     m_verbinden->setzeAktiv(!beschaeftigt && k.bereit);
     m_abbrechen->setVisible(m_modell.wartetAufBrowser());

@@ -44,6 +44,7 @@ public:
         spalte->addWidget(name);
         m_standOrt = new QHBoxLayout;
         m_standOrt->setContentsMargins(0, 0, 0, 0);
+        m_standOrt->addStretch(1);
         spalte->addLayout(m_standOrt);
         m_test = (new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::erfolg, m_knopf))
                      ->benannt(QStringLiteral("portalTest-") + portal.id);
@@ -86,8 +87,7 @@ public:
             z.verbunden ? RivurFarbe::erfolg : RivurFarbe::textBlass, false, m_knopf);
         m_stand->setObjectName(QStringLiteral("portalStand-") + m_portal.id);
         m_stand->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_standOrt->addWidget(m_stand);
-        m_standOrt->addStretch(0);
+        m_standOrt->insertWidget(0, m_stand, 0, Qt::AlignLeft);
         m_test->setVisible(z.testOk.has_value());
         if (z.testOk) {
             m_test->setText(
