@@ -79,6 +79,9 @@ QWidget* FensterFabrik::bereich(Navigation::Bereich art, QWidget* eltern) const 
         auto* hinweis = new OfflineHinweisModell(
             z->netz(), [z](Abbruch ab) { return z->allesNeuLaden(std::move(ab)); }, z->uhr(), seite);
         l->addWidget(new OfflineHinweis(*hinweis, z->uhr(), seite));
+        // The banner's preparation asks for the contacts' first load.
+        z->aufgaben().starten(
+            [z](Abbruch ab) -> QCoro::Task<void> { co_await z->kontakte().neuLaden(z->dienste().kontakte, ab); });
     }
     l->addWidget(eintrag.bauen(m_zustand, *kopf, seite), 1);
     return seite;

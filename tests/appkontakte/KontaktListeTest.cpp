@@ -18,6 +18,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimeZone>
 #include <QToolButton>
 
@@ -391,4 +392,36 @@ TEST(KontaktListe, BereichPerObjektnamen) {
     // Choosing a contact shows the detail column's page.
     m->zeileGetippt(m->zeilen().zeileVon(d.kontakte.liste()[0].id));
     EXPECT_FALSE(detail->isVisible());
+}
+
+// A search that hides rows scattered over a long list changes the rows by rows, never by a
+// reset, and keeps the display values of the rows that stay.
+TEST(KontaktListe, LangeListeGefiltert) {
+    Demo d;
+    d.bestand.kontakte.mit([](QList<Kontakt>& liste) {
+        liste.clear();
+        for (int i = 0; i < 300; ++i) {
+            Kontakt k;
+            k.id = QUuid::createUuid();
+            k.name = QStringLiteral("Kontakt %1 %2")
+                         .arg(i)
+                         .arg(i % 2 ? QStringLiteral("ungerade") : QStringLiteral("gerade"));
+            k.art = QStringLiteral("buyer");
+            liste.append(k);
+        }
+    });
+    auto m = d.liste();
+    d.laden();
+    QSignalSpy neu(&m->zeilen(), &QAbstractItemModel::modelReset);
+    QSignalSpy weg(&m->zeilen(), &QAbstractItemModel::rowsRemoved);
+    m->setzeSuche(QStringLiteral("ungerade"));
+    QStringList erwartet;
+    const QList<Kontakt> treffer = d.kontakte.gefiltert(QStringLiteral("ungerade"), std::nullopt);
+    for (const Kontakt& k : treffer) erwartet << k.name;
+    EXPECT_EQ(zeilen(m->zeilen()), erwartet);
+    EXPECT_EQ(m->zeilen().anzeige(0).initialen, treffer[0].initialen());
+    EXPECT_EQ(weg.size(), 150);
+    m->setzeSuche(QString());
+    EXPECT_EQ(m->zeilen().anzahl(), 300);
+    EXPECT_EQ(neu.size(), 0);
 }
