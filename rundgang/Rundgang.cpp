@@ -264,14 +264,16 @@ QImage Rundgang::aufnehmen() {
     QList<QWidget*> oben;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != &f && w->isVisible() && w->windowType() != Qt::ToolTip) oben << w;
-    // A sheet opened from another sheet lies over it.
-    auto tiefe = [](QWidget* w) {
-        int n = 0;
-        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) n += p->isWindow() ? 1 : 0;
-        return n;
+    // A sheet opened from a sheet lies over the one it came from.
+    const auto tiefe = [](QWidget* w) {
+        int t = 0;
+        for (QWidget* p = w->parentWidget(); p; p = p->window()->parentWidget()) ++t;
+        return t;
     };
     std::stable_sort(oben.begin(), oben.end(), [&tiefe](QWidget* a, QWidget* b) {
-        return std::pair(a->windowType() == Qt::Popup, tiefe(a)) < std::pair(b->windowType() == Qt::Popup, tiefe(b));
+        const bool pa = a->windowType() == Qt::Popup, pb = b->windowType() == Qt::Popup;
+        if (pa != pb) return pa < pb;
+        return tiefe(a) < tiefe(b);
     });
     QPainter maler(&bild);
     for (QWidget* w : oben) {

@@ -135,6 +135,7 @@ QList<Schritt> schritteTermine();
 QList<Schritt> linkSchritte();
 QList<Schritt> profilSchritte();
 QList<Schritt> teamSchritte();
+QList<Schritt> portaleSchritte();
 
 QList<Schritt> rundgangSchritte() {
     QList<Schritt> s;
@@ -466,5 +467,6 @@ QList<Schritt> rundgangSchritte() {
     s.append(profilSchritte());
     s.append(teamSchritte());
     s.append(schritteTermine());
+    s.append(portaleSchritte());
     return s;
 }

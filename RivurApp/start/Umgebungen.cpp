@@ -7,6 +7,8 @@
 #include "katalog/Katalog.h"
 #include "start/NetzLagen.h"
 
+#include <QDesktopServices>
+
 namespace {
 
 Umgebung grund(const Dienste& dienste, Einstellungen& einstellungen, Uhr& uhr, std::shared_ptr<NetzLage> netz) {
@@ -21,6 +23,7 @@ Umgebung grund(const Dienste& dienste, Einstellungen& einstellungen, Uhr& uhr, s
         return BackendWiderruf::supportAdresse(einstellungen, Konfiguration::festeWebBasis().host());
     };
     u.seitenHost = Konfiguration::seitenHost();
+    u.webBasis = Konfiguration::festeWebBasis();
     return u;
 }
 
@@ -30,11 +33,17 @@ Umgebung Umgebungen::demo(const Dienste& dienste, Einstellungen& einstellungen, 
     Umgebung u = grund(dienste, einstellungen, uhr, std::make_shared<DemoNetzLage>());
     u.demo = true;
     u.demoNutzer = Nutzer{DemoBestand::demoNutzerID(), DemoBestand::demoNutzerEmail()};
+    u.webAnmeldung = std::make_shared<DemoWebAnmeldung>();
     return u;
 }
 
 Umgebung Umgebungen::live(const Dienste& dienste, Einstellungen& einstellungen, Backend& kern, Uhr& uhr) {
     Umgebung u = grund(dienste, einstellungen, uhr, std::make_shared<LiveNetzLage>());
     u.gespeichertAm = [k = &kern](QUuid id, Abbruch abbruch) { return k->gespeichertesObjekt(id, std::move(abbruch)); };
+    if (kern.konfiguration().webBasis.isValid()) u.webBasis = kern.konfiguration().webBasis;
+    auto browser =
+        std::make_shared<SystemBrowserAnmeldung>(uhr, [](const QUrl& a) { return QDesktopServices::openUrl(a); });
+    u.linkAnnehmen = [b = browser.get()](const QString& link) { return b->annehmen(link); };
+    u.webAnmeldung = std::move(browser);
     return u;
 }

@@ -214,6 +214,7 @@ void AppZustand::setzePush(PushDienst& push) {
 }
 
 void AppZustand::oeffnen(const QString& adresse) {
+    if (m_umgebung.linkAnnehmen && m_umgebung.linkAnnehmen(adresse)) return;
     if (auto sprung = Sprung::lesen(adresse)) {
         springen(*sprung);
         return;

@@ -6,6 +6,7 @@
 #include "kern/Uhr.h"
 #include "model/Sitzungsstand.h"
 #include "services/NetzLage.h"
+#include "services/WebAnmeldung.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -46,4 +47,9 @@ struct Umgebung {
     std::optional<QString> version;
     // The public web site's host (the legal texts' callback form).
     QString seitenHost;
+    // The web application's base address, and the web sign-in layer with its hook that sees every
+    // incoming link first (true: taken).
+    QUrl webBasis;
+    std::shared_ptr<WebAnmeldung> webAnmeldung;
+    std::function<bool(const QString&)> linkAnnehmen;
 };

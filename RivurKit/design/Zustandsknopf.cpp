@@ -26,6 +26,14 @@ Zustandsknopf::~Zustandsknopf() = default;
 
 double Zustandsknopf::versatzX() const { return m_ruetteln->versatz(); }
 
+void Zustandsknopf::setzeTitel(const QString& titel) {
+    if (titel == m_titel) return;
+    m_titel = titel;
+    setText(sichtbarerText());
+    updateGeometry();
+    update();
+}
+
 QString Zustandsknopf::sichtbarerText() const {
     return m_zustand.fall() == Knopfzustand::Fall::bereit ? m_titel : m_zustand.text();
 }

@@ -43,6 +43,7 @@ public:
     ~Zustandsknopf() override;
 
     const QString& titel() const { return m_titel; }
+    void setzeTitel(const QString& titel);
     const Knopfzustand& zustand() const { return m_zustand; }
     void setzeZustand(const Knopfzustand& zustand);
     // The owner's own rule for the button being usable (for example a required field is

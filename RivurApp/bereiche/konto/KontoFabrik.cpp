@@ -12,6 +12,7 @@
 #include "bereiche/konto/ZweiFaktorModell.h"
 #include "bereiche/mitteilungen/PushErklaerung.h"
 #include "bereiche/mitteilungen/PushSchalterModell.h"
+#include "bereiche/portale/PortaleFabrik.h"
 #include "bereiche/profil/ProfilFabrik.h"
 #include "bereiche/rechtliches/RechtstexteListe.h"
 #include "bereiche/rechtliches/WiderrufModell.h"
@@ -162,6 +163,7 @@ const std::map<KontoSeite, KontoSeitenBau>& kontoSeiten() {
         {KontoSeite::social,
          [](AppZustand& z, QWidget* e) { return profilSeiteBauen(z, QStringLiteral("social"), e); }},
         {KontoSeite::team, &teamSeiteBauen},
+        {KontoSeite::portale, &portaleSeite},
     };
     return tabelle;
 }

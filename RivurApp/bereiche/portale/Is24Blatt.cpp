@@ -1,0 +1,391 @@
+#include "bereiche/portale/Is24Blatt.h"
+
+#include "bereiche/portale/FettText.h"
+#include "bereiche/portale/Is24BlattModell.h"
+#include "bereiche/portale/PortalMarke.h"
+#include "design/Beschriftung.h"
+#include "design/Grund.h"
+#include "design/Knopf.h"
+#include "design/Schrift.h"
+#include "design/Zustandsknopf.h"
+#include "katalog/Katalog.h"
+#include "modell/Dialoge.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+Beschriftung* zeile(const QString& name, Beschriftung::Schrift schrift, const Farbe& farbe, QWidget* eltern) {
+    auto* b = (new Beschriftung(QString(), std::move(schrift), farbe, eltern))->benannt(name);
+    b->setTextFormat(Qt::PlainText);
+    return b;
+}
+
+void setzen(Beschriftung* b, const QString& text) {
+    b->setText(text);
+    b->setVisible(!text.isEmpty());
+}
+
+Karte* karte(const QString& name, QWidget* eltern, QVBoxLayout*& spalte) {
+    auto* k = new Karte(16, 0, eltern);
+    k->setObjectName(name);
+    spalte = new QVBoxLayout(k);
+    spalte->setContentsMargins(16, 16, 16, 16);
+    spalte->setSpacing(6);
+    return k;
+}
+
+RivurKnopf* knopf(const QString& name, const QString& text, Uhr* uhr, QWidget* eltern,
+                  RivurKnopf::Stil stil = RivurKnopf::Stil::druck) {
+    auto* k = new RivurKnopf(stil, text, uhr, eltern);
+    k->setObjectName(name);
+    k->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
+    return k;
+}
+
+}  // namespace
+
+Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr* uhr, QWidget* eltern) : QDialog(eltern), m_modell(modell) {
+    setObjectName(QStringLiteral("is24Blatt"));
+    setWindowTitle(QStringLiteral("ImmoScout24"));
+    setWindowModality(Qt::WindowModal);
+    setMinimumSize(500, 600);
+    const Katalog& katalog = m_modell.katalog();
+    const auto* is24 = katalog.portale ? &katalog.portale->is24 : nullptr;
+
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    aussen->setSpacing(0);
+    auto* leiste = new QHBoxLayout;
+    leiste->setContentsMargins(12, 8, 12, 8);
+    auto* fertig = knopf(QStringLiteral("is24Fertig"), QStringLiteral("Fertig"), uhr, this, RivurKnopf::Stil::verweis);
+    connect(fertig, &QAbstractButton::clicked, this, &QDialog::accept);
+    leiste->addWidget(fertig);
+    leiste->addStretch(1);
+    leiste->addWidget(
+        new Beschriftung(QStringLiteral("ImmoScout24"), RivurSchrift::ueberschrift, RivurFarbe::text, this));
+    leiste->addStretch(1);
+    leiste->addSpacing(fertig->sizeHint().width());
+    aussen->addLayout(leiste);
+
+    auto* rollen = new QScrollArea(this);
+    rollen->setWidgetResizable(true);
+    rollen->setFrameShape(QFrame::NoFrame);
+    auto* grund = new RivurGrund(false, rollen);
+    auto* mitte = new QHBoxLayout(grund);
+    mitte->setContentsMargins(0, 0, 0, 0);
+    auto* inhalt = new QWidget(grund);
+    inhalt->setMaximumWidth(620);
+    mitte->addWidget(inhalt);
+    auto* spalte = new QVBoxLayout(inhalt);
+    spalte->setContentsMargins(20, 20, 20, 20);
+    spalte->setSpacing(20);
+
+    // 1. Sandbox notice.
+    m_sandbox = new FettText(RivurSchrift::klein, RivurFarbe::text, inhalt);
+    m_sandbox->setObjectName(QStringLiteral("is24Sandbox"));
+    m_sandbox->setzeText(is24 ? is24->karte.sandbox : QString());
+    spalte->addWidget(m_sandbox);
+
+    // 2. Sign-in result.
+    QVBoxLayout* s = nullptr;
+    m_ergebnis = karte(QStringLiteral("is24Ergebnis"), inhalt, s);
+    m_ergebnisTitel =
+        zeile(QStringLiteral("is24ErgebnisTitel"), RivurSchrift::textBetont, RivurFarbe::text, m_ergebnis);
+    m_ergebnisText = zeile(QStringLiteral("is24ErgebnisText"), RivurSchrift::klein, RivurFarbe::textLeise, m_ergebnis);
+    s->addWidget(m_ergebnisTitel);
+    s->addWidget(m_ergebnisText);
+    spalte->addWidget(m_ergebnis);
+
+    // 3. Introduction.
+    m_einfuehrung = new QWidget(inhalt);
+    m_einfuehrung->setObjectName(QStringLiteral("is24Einfuehrung"));
+    auto* e = new QVBoxLayout(m_einfuehrung);
+    e->setContentsMargins(0, 0, 0, 0);
+    e->setSpacing(16);
+    auto* kopf = new QHBoxLayout;
+    kopf->setSpacing(12);
+    kopf->addWidget(new PortalMarke(QStringLiteral("IS"), 40, std::nullopt, m_einfuehrung));
+    kopf->addWidget(new Beschriftung(is24 ? is24->karte.titel : QString(), RivurSchrift::ueberschrift, RivurFarbe::text,
+                                     m_einfuehrung),
+                    1);
+    e->addLayout(kopf);
+    auto* erklaerung = new FettText(RivurSchrift::klein, RivurFarbe::textLeise, m_einfuehrung);
+    erklaerung->setObjectName(QStringLiteral("is24Erklaerung"));
+    erklaerung->setzeText(is24 ? is24->karte.erklaerung : QString());
+    e->addWidget(erklaerung);
+    m_freischaltung = new FettText(RivurSchrift::klein, RivurFarbe::text, m_einfuehrung);
+    m_freischaltung->setObjectName(QStringLiteral("is24Freischaltung"));
+    m_freischaltung->setzeText(is24 ? is24->karte.freischaltung : QString());
+    e->addWidget(m_freischaltung);
+    QVBoxLayout* v = nullptr;
+    auto* voraussetzungen = karte(QStringLiteral("is24Voraussetzungen"), m_einfuehrung, v);
+    if (is24)
+        for (const auto& eintrag : is24->karte.voraussetzungen) {
+            auto* t = new Beschriftung(QStringLiteral("\u2713 ") + eintrag.titel, RivurSchrift::klein, RivurFarbe::text,
+                                       voraussetzungen);
+            v->addWidget(t);
+            auto* u = new Beschriftung(eintrag.text, RivurSchrift::fussnote, RivurFarbe::textLeise, voraussetzungen);
+            u->setContentsMargins(18, 0, 0, 6);
+            v->addWidget(u);
+        }
+    e->addWidget(voraussetzungen);
+    spalte->addWidget(m_einfuehrung);
+
+    // 4. Connected card.
+    m_verbunden = karte(QStringLiteral("is24Verbunden"), inhalt, s);
+    m_verbundenTitel =
+        zeile(QStringLiteral("is24VerbundenTitel"), RivurSchrift::textBetont, RivurFarbe::text, m_verbunden);
+    m_anzahl = zeile(QStringLiteral("is24Anzahl"), RivurSchrift::klein, RivurFarbe::textLeise, m_verbunden);
+    m_geprueft = zeile(QStringLiteral("is24Geprueft"), RivurSchrift::fussnote, RivurFarbe::textBlass, m_verbunden);
+    m_wechsel = zeile(QStringLiteral("is24Wechsel"), RivurSchrift::fussnote, RivurFarbe::textLeise, m_verbunden);
+    for (auto* b : {m_verbundenTitel, m_anzahl, m_geprueft, m_wechsel}) s->addWidget(b);
+    // The takeover page it leads to is not there yet: the link shows, disabled.
+    m_uebernehmen = knopf(QStringLiteral("is24Uebernehmen"), QString(), uhr, m_verbunden, RivurKnopf::Stil::verweis);
+    m_uebernehmen->setEnabled(false);
+    s->addWidget(m_uebernehmen, 0, Qt::AlignLeft);
+    spalte->addWidget(m_verbunden);
+
+    // 5. Interrupted card.
+    m_unterbrochen = karte(QStringLiteral("is24Unterbrochen"), inhalt, s);
+    m_unterbrochenTitel =
+        zeile(QStringLiteral("is24UnterbrochenTitel"), RivurSchrift::textBetont, RivurFarbe::warnung, m_unterbrochen);
+    m_unterbrochenText =
+        zeile(QStringLiteral("is24UnterbrochenText"), RivurSchrift::klein, RivurFarbe::textLeise, m_unterbrochen);
+    m_unterbrochenAm =
+        zeile(QStringLiteral("is24UnterbrochenAm"), RivurSchrift::fussnote, RivurFarbe::textBlass, m_unterbrochen);
+    for (auto* b : {m_unterbrochenTitel, m_unterbrochenText, m_unterbrochenAm}) s->addWidget(b);
+    spalte->addWidget(m_unterbrochen);
+
+    // 6. Feedback.
+    m_meldung = zeile(QStringLiteral("is24Meldung"), RivurSchrift::klein, RivurFarbe::erfolg, inhalt);
+    spalte->addWidget(m_meldung);
+
+    // 7. Actions.
+    auto* aktionen = new QVBoxLayout;
+    aktionen->setSpacing(12);
+    auto* verbindenReihe = new QHBoxLayout;
+    m_verbinden = new Zustandsknopf(
+        m_modell.verbindenTitel(), Knopfzustand::bereit(), [this] { m_modell.verbinden(); }, uhr, inhalt);
+    m_verbinden->setObjectName(QStringLiteral("is24VerbindenKnopf"));
+    verbindenReihe->addWidget(m_verbinden, 1);
+    m_abbrechen = knopf(QStringLiteral("is24AnmeldenAbbrechen"), QStringLiteral("Abbrechen"), uhr, inhalt,
+                        RivurKnopf::Stil::verweis);
+    connect(m_abbrechen, &QAbstractButton::clicked, &m_modell, &Is24BlattModell::anmeldenAbbrechen);
+    verbindenReihe->addWidget(m_abbrechen);
+    aktionen->addLayout(verbindenReihe);
+    m_paar = new QWidget(inhalt);
+    auto* paar = new QHBoxLayout(m_paar);
+    paar->setContentsMargins(0, 0, 0, 0);
+    paar->setSpacing(12);
+    m_trennen =
+        knopf(QStringLiteral("is24Trennen"), is24 ? is24->karte.trennen : QStringLiteral("Trennen"), uhr, m_paar);
+    m_pruefen = knopf(QStringLiteral("is24Pruefen"), is24 ? is24->karte.pruefen : QStringLiteral("Verbindung prüfen"),
+                      uhr, m_paar);
+    m_pruefen->setToolTip(is24 ? is24->karte.pruefenHinweis : QString());
+    for (auto* k : {m_trennen, m_pruefen}) {
+        k->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        paar->addWidget(k);
+    }
+    connect(m_trennen, &QAbstractButton::clicked, this, &Is24Blatt::trennenFragen);
+    connect(m_pruefen, &QAbstractButton::clicked, &m_modell, &Is24BlattModell::pruefen);
+    aktionen->addWidget(m_paar);
+    m_verbindenLink = knopf(QStringLiteral("is24VerbindenLink"), QString(), uhr, inhalt, RivurKnopf::Stil::verweis);
+    connect(m_verbindenLink, &QAbstractButton::clicked, &m_modell, &Is24BlattModell::verbinden);
+    aktionen->addWidget(m_verbindenLink, 0, Qt::AlignHCenter);
+    m_hinweis = zeile(QStringLiteral("is24Hinweis"), RivurSchrift::fussnote, RivurFarbe::textBlass, inhalt);
+    m_hinweis->setAlignment(Qt::AlignCenter);
+    aktionen->addWidget(m_hinweis);
+    spalte->addLayout(aktionen);
+
+    // 8. Own keys.
+    m_eigen = new QWidget(inhalt);
+    m_eigen->setObjectName(QStringLiteral("is24Eigen"));
+    auto* eigen = new QVBoxLayout(m_eigen);
+    eigen->setContentsMargins(0, 0, 0, 0);
+    m_eigenKopf = knopf(QStringLiteral("is24EigenKopf"), is24 ? is24->karte.eigenerSchluessel : QString(), uhr, m_eigen,
+                        RivurKnopf::Stil::verweis);
+    connect(m_eigenKopf, &QAbstractButton::clicked, this, [this] {
+        m_eigenOffen = !m_eigenOffen;
+        zeigen();
+    });
+    eigen->addWidget(m_eigenKopf, 0, Qt::AlignLeft);
+    m_eigenForm = new QWidget(m_eigen);
+    m_eigenForm->setObjectName(QStringLiteral("is24EigenForm"));
+    auto* f = new QVBoxLayout(m_eigenForm);
+    f->setContentsMargins(0, 8, 0, 0);
+    f->setSpacing(12);
+    f->addWidget(new Beschriftung(m_modell.text(QStringLiteral("is24Hint")), RivurSchrift::fussnote,
+                                  RivurFarbe::textLeise, m_eigenForm));
+    const QString gespeichert = m_modell.text(QStringLiteral("is24SecretSaved"));
+    const auto feld = [&](const QString& schluessel, bool klartext, Beschriftung** hinweis = nullptr) {
+        const auto eintrag = is24 ? is24->felder.constFind(schluessel) : decltype(is24->felder.constFind(schluessel))();
+        const bool da = is24 && eintrag != is24->felder.constEnd();
+        auto* block = new QVBoxLayout;
+        block->setSpacing(2);
+        block->addWidget(new Beschriftung(da ? eintrag->label : schluessel, RivurSchrift::etikett,
+                                          RivurFarbe::textLeise, m_eigenForm));
+        auto* e = new QLineEdit(m_eigenForm);
+        e->setObjectName(QStringLiteral("is24Feld-") + schluessel);
+        e->setAccessibleName(da ? eintrag->label : QString());
+        if (!klartext) {
+            e->setEchoMode(QLineEdit::Password);
+            e->setPlaceholderText(gespeichert);
+        }
+        block->addWidget(e);
+        auto* h = zeile(QStringLiteral("is24Hinweis-") + schluessel, RivurSchrift::fussnote, RivurFarbe::textBlass,
+                        m_eigenForm);
+        setzen(h, da ? eintrag->hinweis.value_or(QString()) : QString());
+        block->addWidget(h);
+        if (hinweis) *hinweis = h;
+        f->addLayout(block);
+        return e;
+    };
+    m_consumerKey = feld(QStringLiteral("consumerKey"), true);
+    m_consumerSecret = feld(QStringLiteral("consumerSecret"), false);
+    m_consumerSecretSandbox = feld(QStringLiteral("consumerSecretSandbox"), false);
+    m_sandboxSchalter = new QCheckBox(
+        m_modell.text(QStringLiteral("is24Sandbox"), QStringLiteral("Sandbox-Umgebung (zum Testen)")), m_eigenForm);
+    m_sandboxSchalter->setObjectName(QStringLiteral("is24SandboxSchalter"));
+    m_sandboxSchalter->setFont(RivurSchrift::klein());
+    f->addWidget(m_sandboxSchalter);
+    m_accessToken = feld(QStringLiteral("accessToken"), false, &m_tokenHinweis);
+    m_tokenSecret = feld(QStringLiteral("tokenSecret"), false);
+    auto* reihe = new QHBoxLayout;
+    reihe->setSpacing(8);
+    const std::pair<QString, QString> knoepfe[] = {
+        {QStringLiteral("is24EigenSpeichern"), QStringLiteral("Speichern")},
+        {QStringLiteral("is24EigenTesten"),
+         m_modell.text(QStringLiteral("testConnection"), QStringLiteral("Verbindung testen"))},
+        {QStringLiteral("is24EigenPruefen"), QStringLiteral("Schlüssel prüfen")},
+        {QStringLiteral("is24EigenVerbinden"), is24 ? is24->verbinden : QStringLiteral("Mit ImmoScout24 verbinden")}};
+    for (const auto& [name, text] : knoepfe) {
+        auto* k = knopf(name, text, uhr, m_eigenForm);
+        reihe->addWidget(k);
+        m_eigenKnoepfe.append(k);
+    }
+    reihe->addStretch(1);
+    f->addLayout(reihe);
+    connect(m_eigenKnoepfe[0], &QAbstractButton::clicked, &m_modell, &Is24BlattModell::eigeneSpeichern);
+    connect(m_eigenKnoepfe[1], &QAbstractButton::clicked, &m_modell, &Is24BlattModell::eigeneTesten);
+    connect(m_eigenKnoepfe[2], &QAbstractButton::clicked, &m_modell, &Is24BlattModell::schluesselPruefen);
+    connect(m_eigenKnoepfe[3], &QAbstractButton::clicked, &m_modell, &Is24BlattModell::eigenVerbinden);
+    eigen->addWidget(m_eigenForm);
+    spalte->addWidget(m_eigen);
+    spalte->addStretch(1);
+
+    const auto binden = [this](QLineEdit* e, QString Is24Formular::*glied) {
+        connect(e, &QLineEdit::textEdited, this, [this, glied](const QString& t) {
+            Is24Formular neu = m_modell.eigen();
+            neu.*glied = t;
+            m_modell.setzeEigen(neu);
+        });
+    };
+    binden(m_consumerKey, &Is24Formular::consumerKey);
+    binden(m_consumerSecret, &Is24Formular::consumerSecret);
+    binden(m_consumerSecretSandbox, &Is24Formular::consumerSecretSandbox);
+    binden(m_accessToken, &Is24Formular::accessToken);
+    binden(m_tokenSecret, &Is24Formular::tokenSecret);
+    connect(m_sandboxSchalter, &QCheckBox::toggled, this, [this](bool an) {
+        Is24Formular neu = m_modell.eigen();
+        neu.sandbox = an;
+        m_modell.setzeEigen(neu);
+    });
+
+    rollen->setWidget(grund);
+    aussen->addWidget(rollen, 1);
+    connect(&m_modell, &Is24BlattModell::geaendert, this, &Is24Blatt::zeigen);
+    zeigen();
+}
+
+void Is24Blatt::done(int ergebnis) {
+    // Closing ends a waiting browser sign-in.
+    m_modell.anmeldenAbbrechen();
+    QDialog::done(ergebnis);
+}
+
+void Is24Blatt::trennenFragen() {
+    const Katalog& katalog = m_modell.katalog();
+    const QString trennen = katalog.portale ? katalog.portale->is24.karte.trennen : QStringLiteral("Trennen");
+    QPointer<Is24BlattModell> modell(&m_modell);
+    Dialoge::fragen(
+        this,
+        {.name = QStringLiteral("is24TrennenFrage"),
+         .titel = QStringLiteral("ImmoScout24 trennen?"),
+         .text = m_modell.text(QStringLiteral("is24TrennenFrage")),
+         .knoepfe = {{QStringLiteral("trennen"), trennen, Dialoge::Knopf::Rolle::zerstoerend},
+                     {QStringLiteral("abbrechen"), QStringLiteral("Abbrechen"), Dialoge::Knopf::Rolle::abbrechen}},
+         .standard = QStringLiteral("abbrechen")},
+        [modell](const QString& antwort) {
+            if (modell && antwort == u"trennen") modell->trennen();
+        });
+}
+
+void Is24Blatt::zeigen() {
+    const auto status = m_modell.wirksamerStatus();
+    const Is24Karte k = m_modell.karte();
+    const bool beschaeftigt = m_modell.beschaeftigt();
+    m_sandbox->setVisible(status && status->rivurApp && status->rivurApp->sandbox && m_modell.hatKatalog());
+
+    const auto& ergebnis = m_modell.ergebnis();
+    m_ergebnis->setVisible(ergebnis.has_value());
+    if (ergebnis) {
+        const auto farbe = ergebnis->stand == Is24Ruecksprung::Stand::ok     ? RivurFarbe::erfolg
+                           : ergebnis->stand == Is24Ruecksprung::Stand::warn ? RivurFarbe::warnung
+                                                                             : RivurFarbe::fehler;
+        m_ergebnisTitel->setText(m_modell.ergebnisTitel());
+        m_ergebnisTitel->setzeFarbe(farbe);
+        setzen(m_ergebnisText, ergebnis->text);
+    }
+
+    m_einfuehrung->setVisible(!k.verbunden);
+    m_freischaltung->setVisible(!k.bereit && m_modell.hatKatalog());
+    m_verbunden->setVisible(k.verbunden && !k.unterbrochen);
+    setzen(m_verbundenTitel, m_modell.verbundenTitel());
+    setzen(m_anzahl, m_modell.anzahlZeile());
+    setzen(m_geprueft, m_modell.geprueftZeile());
+    setzen(m_wechsel, m_modell.wechselZeile());
+    m_uebernehmen->setText(m_modell.uebernehmenText());
+    m_uebernehmen->setVisible(!m_modell.uebernehmenText().isEmpty());
+    m_unterbrochen->setVisible(k.unterbrochen);
+    setzen(m_unterbrochenTitel, m_modell.unterbrochenTitel());
+    setzen(m_unterbrochenText, m_modell.unterbrochenText());
+    setzen(m_unterbrochenAm, m_modell.unterbrochenAm());
+
+    const auto& meldung = m_modell.meldung();
+    m_meldung->setVisible(meldung.has_value());
+    if (meldung) {
+        m_meldung->setText((meldung->gut ? QStringLiteral("\u2713 ") : QStringLiteral("! ")) + meldung->text);
+        m_meldung->setzeFarbe(meldung->gut ? RivurFarbe::erfolg : RivurFarbe::fehler);
+    }
+
+    m_verbinden->setVisible(k.verbindenFuehrt);
+    m_verbinden->setzeTitel(m_modell.verbindenTitel());
+    m_verbinden->setzeZustand(m_modell.verbindenKnopf());
+    m_verbinden->setzeAktiv(!beschaeftigt && k.bereit);
+    m_abbrechen->setVisible(m_modell.wartetAufBrowser());
+    m_paar->setVisible(k.verbunden);
+    m_paar->setEnabled(!beschaeftigt);
+    m_pruefen->setEnabled(!beschaeftigt);
+    m_verbindenLink->setVisible(!k.verbindenFuehrt);
+    m_verbindenLink->setText(m_modell.verbindenTitel());
+    m_verbindenLink->setEnabled(!beschaeftigt && k.bereit);
+    setzen(m_hinweis, m_modell.hinweisZeile());
+
+    m_eigen->setVisible(!(status && status->rivurApp));
+    m_eigenForm->setVisible(m_eigenOffen);
+    for (auto* knopf : m_eigenKnoepfe) knopf->setEnabled(!beschaeftigt);
+    const Katalog& katalog = m_modell.katalog();
+    if (katalog.portale) {
+        const auto eintrag = katalog.portale->is24.felder.constFind(QStringLiteral("accessToken"));
+        if (eintrag != katalog.portale->is24.felder.constEnd())
+            setzen(m_tokenHinweis,
+                   eintrag->hinweisFuer(QStringLiteral("accessToken"), m_modell.eigen().sandbox).value_or(QString()));
+    }
+    if (m_sandboxSchalter->isChecked() != m_modell.eigen().sandbox)
+        m_sandboxSchalter->setChecked(m_modell.eigen().sandbox);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDialog>
+
+class Beschriftung;
+class FettText;
+class Is24BlattModell;
+class QCheckBox;
+class QLineEdit;
+class RivurKnopf;
+class Uhr;
+class Zustandsknopf;
+
+// The ImmoScout24 connection sheet: window-modal, at least 500 × 600; the sandbox notice, the
+// sign-in result, the introduction or the connected or interrupted card, the feedback line, the
+// actions (connect with "Abbrechen" while the browser sign-in waits, disconnect after a question,
+// check) and the own-keys form. "Fertig" closes it at any time.
+class Is24Blatt : public QDialog {
+    Q_OBJECT
+public:
+    Is24Blatt(Is24BlattModell& modell, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+
+protected:
+    void done(int ergebnis) override;
+
+private:
+    void zeigen();
+    void trennenFragen();
+
+    Is24BlattModell& m_modell;
+    FettText* m_sandbox;
+    QWidget* m_ergebnis;
+    Beschriftung* m_ergebnisTitel;
+    Beschriftung* m_ergebnisText;
+    QWidget* m_einfuehrung;
+    FettText* m_freischaltung;
+    QWidget* m_verbunden;
+    Beschriftung* m_verbundenTitel;
+    Beschriftung* m_anzahl;
+    Beschriftung* m_geprueft;
+    Beschriftung* m_wechsel;
+    RivurKnopf* m_uebernehmen;
+    QWidget* m_unterbrochen;
+    Beschriftung* m_unterbrochenTitel;
+    Beschriftung* m_unterbrochenText;
+    Beschriftung* m_unterbrochenAm;
+    Beschriftung* m_meldung;
+    Zustandsknopf* m_verbinden;
+    RivurKnopf* m_abbrechen;
+    QWidget* m_paar;
+    RivurKnopf* m_trennen;
+    RivurKnopf* m_pruefen;
+    RivurKnopf* m_verbindenLink;
+    Beschriftung* m_hinweis;
+    QWidget* m_eigen;
+    RivurKnopf* m_eigenKopf;
+    QWidget* m_eigenForm;
+    QLineEdit* m_consumerKey;
+    QLineEdit* m_consumerSecret;
+    QLineEdit* m_consumerSecretSandbox;
+    QCheckBox* m_sandboxSchalter;
+    QLineEdit* m_accessToken;
+    QLineEdit* m_tokenSecret;
+    Beschriftung* m_tokenHinweis;
+    QList<RivurKnopf*> m_eigenKnoepfe;
+    bool m_eigenOffen = false;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+
+class Beschriftung;
+class QLineEdit;
+class QPlainTextEdit;
+class RivurKnopf;
+class SftpBlattModell;
+class Uhr;
+class Zustandsknopf;
+
+// The SFTP account sheet of one file portal: window-modal, at least 480 × 620; the paste box
+// for the portal's access mail, the access rows, provider id and folder, the failure with
+// "Trotzdem speichern", the outcome, connect and test. "Abbrechen" closes it at any time.
+class SftpBlatt : public QDialog {
+    Q_OBJECT
+public:
+    SftpBlatt(SftpBlattModell& modell, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+
+private:
+    void zeigen();
+
+    SftpBlattModell& m_modell;
+    QPlainTextEdit* m_mail;
+    Beschriftung* m_uebernommen;
+    Beschriftung* m_fehlt;
+    Beschriftung* m_nichts;
+    Beschriftung* m_port21;
+    QLineEdit* m_host;
+    QLineEdit* m_port;
+    QLineEdit* m_user;
+    QLineEdit* m_passwort;
+    QLineEdit* m_anbieter;
+    QLineEdit* m_ordner;
+    QWidget* m_fehlerBox;
+    Beschriftung* m_fehler;
+    RivurKnopf* m_trotzdem;
+    Beschriftung* m_hinweis;
+    Zustandsknopf* m_verbinden;
+    RivurKnopf* m_testen;
+};

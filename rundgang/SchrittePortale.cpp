@@ -1,0 +1,122 @@
+// The portal accounts in the screen tour: the account sheet's page with its list, loading and
+// failed, the switch-off question, the SFTP sheet empty, filled from a mail and after a failed
+// test, and the ImmoScout24 sheet connected and disconnected.
+#include "Rundgang.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace {
+
+const QString immoweltMail = QStringLiteral(
+    "Sehr geehrte Damen und Herren,\n\nanbei Ihre Zugangsdaten:\nServer: sftp.immowelt.example\n"
+    "Benutzername: iw_4711\nPasswort: Ge4eim!\nKundennummer: 4711-88\n");
+
+void seiteOeffnen(Rundgang& r) {
+    r.bereich(QStringLiteral("uebersicht"));
+    r.klicken(QStringLiteral("kontoKnopf"));
+    if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("kontoZeile-portale")); }))
+        r.klicken(QStringLiteral("kontoZeile-portale"));
+}
+
+bool listeDa(Rundgang& r) { return r.sichtbar(QStringLiteral("portalSchalter-ebay_kleinanzeigen")); }
+
+std::function<void(Rundgang&)> blattOeffnen(const QString& portal, std::function<void(Rundgang&)> danach = {}) {
+    return [portal, danach](Rundgang& r) {
+        seiteOeffnen(r);
+        if (!r.bisDahin([&r] { return listeDa(r); })) return;
+        r.klicken(QStringLiteral("portalKnopf-") + portal);
+        if (danach) danach(r);
+    };
+}
+
+void schliessen(Rundgang& r) {
+    for (const QString& knopf : {QStringLiteral("sftpAbbrechen"), QStringLiteral("is24Fertig")})
+        if (r.sichtbar(knopf)) r.klicken(knopf);
+    if (r.sichtbar(QStringLiteral("kontoFertig"))) r.klicken(QStringLiteral("kontoFertig"));
+}
+
+bool hinweisDa(Rundgang& r) {
+    auto* l = r.finden<QLabel>(QStringLiteral("sftpHinweis"));
+    return l && l->isVisible() && !l->text().isEmpty();
+}
+
+}  // namespace
+
+QList<Schritt> portaleSchritte() {
+    QList<Schritt> s;
+    s.append({.name = QStringLiteral("portale-liste"),
+              .zustand = QStringLiteral("geladen"),
+              .hin = seiteOeffnen,
+              .bereit = listeDa,
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("portale-laedt"),
+              .zustand = QStringLiteral("lädt"),
+              .start = {.gehalten = true},
+              .hin = seiteOeffnen,
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("portaleLaedt")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("portale-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = {.daten = {.scheitert = QStringLiteral("konfigurationen")}},
+              .hin = seiteOeffnen,
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("portaleNochmal")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("portale-abschalten"),
+              .zustand = QStringLiteral("Frage"),
+              .hin =
+                  [](Rundgang& r) {
+                      seiteOeffnen(r);
+                      if (r.bisDahin([&r] { return listeDa(r); }))
+                          r.klicken(QStringLiteral("portalSchalter-ebay_kleinanzeigen"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("portaleAbschalten")); },
+              .weg =
+                  [](Rundgang& r) {
+                      if (r.sichtbar(QStringLiteral("abbrechen"))) r.klicken(QStringLiteral("abbrechen"));
+                      schliessen(r);
+                  }});
+    s.append({.name = QStringLiteral("portale-sftp"),
+              .zustand = QStringLiteral("leer"),
+              .hin = blattOeffnen(QStringLiteral("immowelt")),
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("sftpMail")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("portale-sftp-mail"),
+              .zustand = QStringLiteral("aus Mail"),
+              .hin = blattOeffnen(QStringLiteral("immowelt"),
+                                  [](Rundgang& r) {
+                                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("sftpMail")); })) return;
+                                      r.finden<QPlainTextEdit>(QStringLiteral("sftpMail"))->setPlainText(immoweltMail);
+                                  }),
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("sftpUebernommen")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("portale-sftp-fehler"),
+              .zustand = QStringLiteral("Test fehlgeschlagen"),
+              .hin = blattOeffnen(QStringLiteral("immowelt"),
+                                  [](Rundgang& r) {
+                                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("sftpHost")); })) return;
+                                      r.tippen(QStringLiteral("sftpHost"), QStringLiteral("sftp.portal.invalid"));
+                                      r.tippen(QStringLiteral("sftpUser"), QStringLiteral("iw_4711"));
+                                      r.klicken(QStringLiteral("sftpTesten"));
+                                  }),
+              .bereit = hinweisDa,
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("portale-is24"),
+              .zustand = QStringLiteral("verbunden"),
+              .hin = blattOeffnen(QStringLiteral("immoscout24")),
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("is24Verbunden")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("portale-is24-getrennt"),
+              .zustand = QStringLiteral("nicht verbunden"),
+              .hin = blattOeffnen(QStringLiteral("immoscout24"),
+                                  [](Rundgang& r) {
+                                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("is24Trennen")); }))
+                                          return;
+                                      r.klicken(QStringLiteral("is24Trennen"));
+                                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("trennen")); }))
+                                          r.klicken(QStringLiteral("trennen"));
+                                  }),
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("is24Einfuehrung")); },
+              .weg = schliessen});
+    return s;
+}
