@@ -130,6 +130,7 @@ bool menueOffen(Rundgang& r, const QString& knopf) {
 }  // namespace
 
 QList<Schritt> linkSchritte();
+QList<Schritt> schritteGuide();
 
 QList<Schritt> rundgangSchritte() {
     QList<Schritt> s;
@@ -427,7 +428,7 @@ QList<Schritt> rundgangSchritte() {
               .bereit = da(QStringLiteral("kontoBlatt")),
               .weg = druecken(QStringLiteral("kontoBlattSchliessen"))});
     s.append({.name = QStringLiteral("guide"),
-              .zustand = QStringLiteral("Platzhalter"),
+              .zustand = QStringLiteral("Begrüßung"),
               .hin =
                   [](Rundgang& r) {
                       objekteZeigen(r);
@@ -455,5 +456,6 @@ QList<Schritt> rundgangSchritte() {
               .weg = [](Rundgang& r) { r.app().offline(false); }});
     s.append(rahmenSchritte());
     s.append(linkSchritte());
+    s.append(schritteGuide());
     return s;
 }

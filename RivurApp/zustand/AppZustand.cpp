@@ -194,6 +194,7 @@ QCoro::Task<void> AppZustand::abmelden(Abbruch abbruch) {
 }
 
 void AppZustand::abmeldenBeginnt() {
+    m_guide.zuruecksetzen();
     // Emptying the desktop search and then the mirrored calendar runs on its own; the sign-out
     // does not wait for it. The mirror's owner stays stored for that user's next sign-in.
     m_aufgaben.starten(

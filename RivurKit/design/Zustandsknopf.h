@@ -43,6 +43,11 @@ public:
     ~Zustandsknopf() override;
 
     const QString& titel() const { return m_titel; }
+    void setzeTitel(const QString& titel) {
+        m_titel = titel;
+        updateGeometry();
+        update();
+    }
     const Knopfzustand& zustand() const { return m_zustand; }
     void setzeZustand(const Knopfzustand& zustand);
     // The owner's own rule for the button being usable (for example a required field is
