@@ -147,6 +147,12 @@ TEST(GuideAnsicht, SendenUndVorschlaege) {
     auto* eingabe = ansicht.findChild<GuideEingabe*>(QStringLiteral("guideEingabe"));
     auto* senden = ansicht.findChild<RivurKnopf*>(QStringLiteral("guideSenden"));
     ASSERT_TRUE(ansicht.findChild<QWidget*>(QStringLiteral("guideBegruessung")));
+    // The greeting follows the page the agent is on.
+    const auto erklaeren = [&] { return ansicht.findChild<RivurKnopf*>(QStringLiteral("guideErklaeren"))->text(); };
+    const QString uebersicht = erklaeren();
+    a.zustand.navigation().setzeBereich(Navigation::Bereich::termine);
+    EXPECT_NE(erklaeren(), uebersicht);
+    EXPECT_TRUE(erklaeren().contains(a.guide->seite().value().titel));
     eingabe->setPlainText(QStringLiteral("  \n "));
     EXPECT_FALSE(senden->isEnabled());
     QTest::keyClick(eingabe, Qt::Key_Return);

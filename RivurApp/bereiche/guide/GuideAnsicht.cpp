@@ -148,6 +148,12 @@ GuideAnsicht::GuideAnsicht(GuideModell& modell, Uhr& uhr, std::function<void()> 
                 for (int z = von.row(); z <= bis.row(); ++z) zeileGeaendert(z);
             });
     connect(&m_modell, &GuideModell::pfadGeaendert, this, &GuideAnsicht::seiteZeigen);
+    connect(&m_modell, &GuideModell::ortGeaendert, this, [this] {
+        if (!m_begruessung) return;
+        delete m_begruessung;
+        m_begruessung = nullptr;
+        blasenAbgleichen();
+    });
     blasenAbgleichen();
     knopfZeigen();
     seiteZeigen();

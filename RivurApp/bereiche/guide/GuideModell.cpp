@@ -49,6 +49,10 @@ QVariant GuideNachrichtenListe::data(const QModelIndex& index, int rolle) const 
 GuideModell::GuideModell(Teile teile, QObject* eltern)
     : QObject(eltern), m_teile(std::move(teile)), m_liste(this), m_stand(std::make_shared<Stand>()) {
     if (m_teile.erledigtOrdner) m_erledigt = GuideErledigt::laden(*m_teile.erledigtOrdner);
+    Navigation& nav = m_teile.navigation;
+    for (auto signal : {&Navigation::bereichGeaendert, &Navigation::objektPfadGeaendert, &Navigation::blattGeaendert,
+                        &Navigation::anfragenOffenGeaendert})
+        connect(&nav, signal, this, &GuideModell::ortGeaendert);
 }
 
 GuideModell::~GuideModell() = default;
@@ -430,4 +434,5 @@ QCoro::Task<void> GuideModell::ausfuehren(AssistentAktion a, GuideNachricht m, A
     m_erledigt.eintragen(GuideErledigt::schluessel(m, a));
     if (m_teile.erledigtOrdner) m_erledigt.sichern(*m_teile.erledigtOrdner);
     emit erledigtGeaendert();
+    emit termineGeaendert();
 }

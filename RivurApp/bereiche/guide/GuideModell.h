@@ -109,6 +109,10 @@ signals:
     void verlaufStandGeaendert();
     void gespraechGeaendert();
     void erledigtGeaendert();
+    // The place in the application changed (the greeting names it).
+    void ortGeaendert();
+    // A data action changed appointments (the calendar reloads).
+    void termineGeaendert();
 
 private:
     // One conversation's bookkeeping.
