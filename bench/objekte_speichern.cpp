@@ -8,6 +8,7 @@
 
 #include "bereiche/objekte/ObjektDetailModell.h"
 #include "bereiche/objekte/ObjekteBereich.h"
+#include "bereiche/objekte/ObjekteFabrik.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 #include "kern/Einstellungen.h"
@@ -47,7 +48,7 @@ struct Bestand {
         for (auto it = alle.rbegin(); it != alle.rend(); ++it)
             if (it->rolle != ObjektRolle::einheit && !it->imPapierkorbSeit && !zustand.objekte().objekt(it->id()))
                 zustand.objekte().ersetzen(*it);
-        bereich = std::make_unique<ObjekteBereich>(zustand, false);
+        bereich = std::make_unique<ObjekteBereich>(objekteTeile(zustand), false);
         bereich->resize(1000, 800);
         bereich->show();
         QCoreApplication::processEvents();

@@ -44,14 +44,6 @@ cmake_minimum_required(VERSION 3.25)
 # (the check names it); a new file is never added. A test passes a list of its own.
 if(NOT DEFINED NOCH_AM_ZUSTAND)
   set(NOCH_AM_ZUSTAND
-    bereiche/angaben/AbschnittBearbeiten.cpp
-    bereiche/fotos/ObjektBild.cpp
-    bereiche/objekte/FotoLeiste.cpp
-    bereiche/objekte/ObjektDetail.cpp
-    bereiche/objekte/ObjektDetailSpalte.cpp
-    bereiche/objekte/ObjektZeileMaler.cpp
-    bereiche/objekte/ObjekteBereich.cpp
-    bereiche/suche/SuchAnsicht.cpp
     fenster/GlockeKnopf.cpp
 )
 endif()

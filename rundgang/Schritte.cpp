@@ -129,6 +129,7 @@ bool menueOffen(Rundgang& r, const QString& knopf) {
 
 }  // namespace
 
+QList<Schritt> kontakteSchritte();
 QList<Schritt> linkSchritte();
 QList<Schritt> schritteGuide();
 
@@ -216,7 +217,8 @@ QList<Schritt> rundgangSchritte() {
 
     // Every area of the sidebar; the ones not built yet show their placeholder.
     for (const QString& roh : AppZugang::bereiche()) {
-        const bool gebaut = roh == objekteBereich || roh == QStringLiteral("suche");
+        const bool gebaut =
+            roh == objekteBereich || roh == QStringLiteral("suche") || roh == QStringLiteral("kontakte");
         s.append({.name = QStringLiteral("bereich-") + roh,
                   .zustand = gebaut ? QStringLiteral("geladen") : QStringLiteral("Platzhalter"),
                   .hin =
@@ -457,5 +459,6 @@ QList<Schritt> rundgangSchritte() {
     s.append(rahmenSchritte());
     s.append(linkSchritte());
     s.append(schritteGuide());
+    s.append(kontakteSchritte());
     return s;
 }

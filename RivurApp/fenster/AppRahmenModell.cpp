@@ -55,6 +55,7 @@ void AppRahmenModell::starten() {
     zielPruefen();
     // Both upkeep runs start once on screen and again after each change of their lists.
     connect(&m_zustand.objekte(), &ObjekteModell::listeGeaendert, this, &AppRahmenModell::desktopSuchePflegen);
+    connect(&m_zustand.kontakte(), &KontakteModell::listeGeaendert, this, &AppRahmenModell::desktopSuchePflegen);
     connect(&m_zustand.objekte(), &ObjekteModell::termineGeaendert, this, &AppRahmenModell::kalenderPflegen);
     desktopSuchePflegen();
     kalenderPflegen();

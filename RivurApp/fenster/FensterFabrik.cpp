@@ -6,7 +6,7 @@
 #include "bereiche/anmeldung/CodeAnsicht.h"
 #include "bereiche/anmeldung/CodeModell.h"
 #include "bereiche/guide/GuideFabrik.h"
-#include "bereiche/objekte/ObjektDetail.h"
+#include "bereiche/objekte/ObjekteFabrik.h"
 #include "bereiche/weblinks/LinkBlattFabrik.h"
 #include "design/Beschriftung.h"
 #include "design/Knopf.h"
@@ -78,6 +78,9 @@ QWidget* FensterFabrik::bereich(Navigation::Bereich art, QWidget* eltern) const 
         auto* hinweis = new OfflineHinweisModell(
             z->netz(), [z](Abbruch ab) { return z->allesNeuLaden(std::move(ab)); }, z->uhr(), seite);
         l->addWidget(new OfflineHinweis(*hinweis, z->uhr(), seite));
+        // The banner's preparation asks for the contacts' first load.
+        z->aufgaben().starten(
+            [z](Abbruch ab) -> QCoro::Task<void> { co_await z->kontakte().neuLaden(z->dienste().kontakte, ab); });
     }
     l->addWidget(eintrag.bauen(m_zustand, *kopf, seite), 1);
     return seite;
@@ -101,7 +104,7 @@ QWidget* FensterFabrik::guide(std::function<void()> schliessen, QWidget* eltern)
 }
 
 QWidget* FensterFabrik::objektSeite(QUuid id, std::function<void()> entfernt, QWidget* eltern) const {
-    auto* detail = new ObjektDetail(m_zustand, id, m_zustand.uhr(), eltern);
+    auto* detail = new ObjektDetail(objektDetailTeile(m_zustand, m_zustand.uhr()), id, eltern);
     QObject::connect(detail, &ObjektDetail::entfernt, detail, [entfernt = std::move(entfernt)] { entfernt(); });
     return detail;
 }

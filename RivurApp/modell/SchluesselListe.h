@@ -25,9 +25,17 @@ class SchluesselListe : public Basis {
 public:
     using Schluessel = std::function<QUuid(const Eintrag&)>;
     using Anzeigen = std::function<Anzeige(const Eintrag&)>;
+    // The display values of a changed record from those of its old version (only the parts
+    // whose inputs changed made again); without it they are made anew.
+    using Nachfuehren = std::function<Anzeige(const Eintrag& neu, const Eintrag& alt, const Anzeige& vorher)>;
 
     SchluesselListe(Schluessel schluessel, Anzeigen anzeigen, QObject* eltern = nullptr)
         : Basis(eltern), m_schluessel(std::move(schluessel)), m_anzeigen(std::move(anzeigen)) {}
+    SchluesselListe(Schluessel schluessel, Anzeigen anzeigen, Nachfuehren nachfuehren, QObject* eltern = nullptr)
+        : Basis(eltern),
+          m_schluessel(std::move(schluessel)),
+          m_anzeigen(std::move(anzeigen)),
+          m_nachfuehren(std::move(nachfuehren)) {}
 
     int rowCount(const QModelIndex& eltern = QModelIndex()) const override {
         return eltern.isValid() ? 0 : int(m_zeilen.size());
@@ -118,8 +126,7 @@ public:
                 const Eintrag& e = *neu[i];
                 Zeile& z = *m_zeilen[size_t(i)];
                 if (!(z.eintrag == e)) {
-                    z.eintrag = e;
-                    z.anzeige = m_anzeigen(e);
+                    aendern(z, e);
                     geaendert = true;
                 }
             }
@@ -154,8 +161,7 @@ public:
         }
         Zeile& z = *m_zeilen[size_t(ziel)];
         if (z.eintrag == e) return;
-        z.eintrag = e;
-        z.anzeige = m_anzeigen(e);
+        aendern(z, e);
         emit this->dataChanged(zelle(ziel, false), zelle(ziel, true));
     }
     // The row of an id removed, when it is shown.
@@ -211,8 +217,13 @@ private:
         Eintrag eintrag;
         Anzeige anzeige;
     };
+    void aendern(Zeile& z, const Eintrag& e) {
+        z.anzeige = m_nachfuehren ? m_nachfuehren(e, z.eintrag, z.anzeige) : m_anzeigen(e);
+        z.eintrag = e;
+    }
     Schluessel m_schluessel;
     Anzeigen m_anzeigen;
+    Nachfuehren m_nachfuehren;
     // Pointers, so that inserting in the middle moves pointers, not records.
     std::vector<std::unique_ptr<Zeile>> m_zeilen;
 };

@@ -2,7 +2,6 @@
 
 #include "backend/Backend.h"
 #include "backend/BackendWiderruf.h"
-#include "backend/BildLader.h"
 #include "backend/Konfiguration.h"
 #include "demo/DemoBestand.h"
 #include "katalog/Katalog.h"
@@ -12,11 +11,11 @@ namespace {
 
 Umgebung grund(const Dienste& dienste, Einstellungen& einstellungen, Uhr& uhr, std::shared_ptr<NetzLage> netz) {
     Umgebung u{dienste, einstellungen, uhr, Katalog::standard(), std::move(netz)};
-    u.bildHolen = [](QUrl adresse, Abbruch abbruch) {
-        return BildLader::geteilt().daten(std::move(adresse), std::move(abbruch));
+    u.bildHolen = [l = &dienste.bildLader](QUrl adresse, Abbruch abbruch) {
+        return l->daten(std::move(adresse), std::move(abbruch));
     };
-    u.bildVorladen = [](QUrl adresse, Abbruch abbruch) {
-        return BildLader::geteilt().vorladen(std::move(adresse), std::move(abbruch));
+    u.bildVorladen = [l = &dienste.bildLader](QUrl adresse, Abbruch abbruch) {
+        return l->vorladen(std::move(adresse), std::move(abbruch));
     };
     u.supportAdresse = [&einstellungen] {
         return BackendWiderruf::supportAdresse(einstellungen, Konfiguration::festeWebBasis().host());

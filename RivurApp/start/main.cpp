@@ -16,13 +16,15 @@ int main(int argc, char** argv) {
     EinzelInstanz instanz;
     // A second start hands its links and files to the running one and ends.
     if (instanz.weiterreichen(argumente)) return 0;
-    AppStart start;
-    StartZeiten::schritt("AppStart");
+    // Fonts, style and palette before any widget exists: set afterwards they would polish every
+    // widget of the main window once more.
     RivurSchrift::registrieren();
     StartZeiten::schritt("Schriften");
     Darstellung::aktuell().anwenden(app);
     Darstellung::aktuell().portalVerbinden();
     StartZeiten::schritt("Darstellung");
+    AppStart start;
+    StartZeiten::schritt("AppStart");
     instanz.lauschen([&start](const QString& argument) {
         start.argumentAnnehmen(argument);
         start.hauptfenster().raise();

@@ -65,8 +65,11 @@ void AppZustand::setzeSuchIndex(SuchIndex& index) {
             if (objekte().laden().art() != Ladestand::Art::fertig) return std::nullopt;
             return objekte().liste();
         },
-        // No contacts model is kept in the state yet; the contacts group stays as it is.
-        []() -> std::optional<QList<Kontakt>> { return std::nullopt; }, m_umgebung.uhr);
+        [this]() -> std::optional<QList<Kontakt>> {
+            if (kontakte().laden().art() != Ladestand::Art::fertig) return std::nullopt;
+            return kontakte().liste();
+        },
+        m_umgebung.uhr);
 }
 
 OfflineVorladen::Quellen AppZustand::vorladeQuellen() {
@@ -79,6 +82,7 @@ OfflineVorladen::Quellen AppZustand::vorladeQuellen() {
     q.termine = [this](QDateTime von, QDateTime bis, Abbruch ab) {
         return dienste().termine.termine(std::move(von), std::move(bis), std::move(ab));
     };
+    q.kontakteLaden = [this](Abbruch ab) { return kontakte().neuLaden(dienste().kontakte, std::move(ab)); };
     // Fetches and keeps the office's watermark settings and logo for stamping without a network.
     q.stempelLaden = [this](Abbruch ab) -> QCoro::Task<void> {
         co_await m_bestaende.uploadStempel().stempelplan(std::nullopt, true, std::move(ab));

@@ -62,6 +62,7 @@ public:
     ObjekteModell& objekte() { return m_bestaende.objekte(); }
     UploadWarteschlange& uploads() { return m_bestaende.uploads(); }
     BausteineModell& bausteine() { return m_bestaende.bausteine(); }
+    KontakteModell& kontakte() { return m_bestaende.kontakte(); }
     AnfragenModell& anfragen() { return m_bestaende.anfragen(); }
     MitteilungenModell& mitteilungen() { return m_bestaende.mitteilungen(); }
     // The guide assistant, for the whole run; a sign-out empties its open conversation.

@@ -40,6 +40,7 @@ void Bestaende::zuruecksetzen() {
     m_uploadStempel->zuruecksetzen();
     m_objekte.zuruecksetzen();
     m_bausteine.zuruecksetzen();
+    m_kontakte.zuruecksetzen();
     m_anfragen.zuruecksetzen();
     m_mitteilungen.zuruecksetzen();
 }
@@ -49,9 +50,12 @@ QCoro::Task<void> Bestaende::allesNeuLaden(Abbruch abbruch) {
     auto objekte = m_objekte.ladenAusfuehren(abbruch);
     auto anfragen = m_anfragen.ladenAusfuehren(m_dienste.anfragen, abbruch);
     auto mitteilungen = m_mitteilungen.ladenAusfuehren(m_dienste.mitteilungen, abbruch);
-    // All three end before this returns, also when one of them is cancelled.
+    // A contacts list nobody asked for stays unloaded.
+    auto kontakte = m_kontakte.laden().istNochNicht() ? []() -> QCoro::Task<void> { co_return; }()
+                                                      : m_kontakte.ladenAusfuehren(m_dienste.kontakte, abbruch);
+    // All of them end before this returns, also when one of them is cancelled.
     std::exception_ptr abgebrochen;
-    for (auto* aufgabe : {&objekte, &anfragen, &mitteilungen}) {
+    for (auto* aufgabe : {&objekte, &anfragen, &mitteilungen, &kontakte}) {
         try {
             co_await std::move(*aufgabe);
         } catch (...) {

@@ -4,6 +4,7 @@
 #include "daten/UploadWarteschlange.h"
 #include "zustand/AnfragenModell.h"
 #include "zustand/BausteineModell.h"
+#include "zustand/KontakteModell.h"
 #include "zustand/MitteilungenModell.h"
 #include "zustand/ObjekteModell.h"
 #include "zustand/Umgebung.h"
@@ -13,8 +14,8 @@
 #include <functional>
 #include <memory>
 
-// The stores every screen shares: the office's listings, inquiries, notifications and text
-// blocks, and the one upload queue with its stamping inputs. A reset empties them all.
+// The stores every screen shares: the office's listings, contacts, inquiries, notifications and
+// text blocks, and the one upload queue with its stamping inputs. A reset empties them all.
 class Bestaende : public QObject {
     Q_OBJECT
 public:
@@ -25,6 +26,8 @@ public:
     ObjekteModell& objekte() { return m_objekte; }
     const ObjekteModell& objekte() const { return m_objekte; }
     BausteineModell& bausteine() { return m_bausteine; }
+    KontakteModell& kontakte() { return m_kontakte; }
+    const KontakteModell& kontakte() const { return m_kontakte; }
     AnfragenModell& anfragen() { return m_anfragen; }
     const AnfragenModell& anfragen() const { return m_anfragen; }
     MitteilungenModell& mitteilungen() { return m_mitteilungen; }
@@ -35,13 +38,15 @@ public:
 
     // Every store back to never loaded, the upload queue emptied.
     void zuruecksetzen();
-    // Listings, inquiries and notifications at the same time; each store keeps its own failure.
+    // Listings, inquiries and notifications at the same time, the contacts too once they were
+    // asked for; each store keeps its own failure.
     QCoro::Task<void> allesNeuLaden(Abbruch abbruch = {});
 
 private:
     const Dienste& m_dienste;
     ObjekteModell m_objekte;
     BausteineModell m_bausteine;
+    KontakteModell m_kontakte;
     AnfragenModell m_anfragen;
     MitteilungenModell m_mitteilungen;
     std::unique_ptr<UploadStempel> m_uploadStempel;

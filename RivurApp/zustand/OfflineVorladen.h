@@ -28,7 +28,7 @@ public:
         std::function<bool()> offline;
         std::function<bool()> sparsam;
         std::function<QCoro::Task<QList<Termin>>(QDateTime, QDateTime, Abbruch)> termine;
-        // Loads the contacts when they were never loaded; empty while no contacts model exists.
+        // Loads the contacts when they were never loaded.
         std::function<QCoro::Task<void>(Abbruch)> kontakteLaden;
         // Fetches and keeps the office's watermark settings; empty while no upload queue exists.
         std::function<QCoro::Task<void>(Abbruch)> stempelLaden;

@@ -31,6 +31,7 @@
 #include "backend/BackendTermine.h"
 #include "backend/BackendUploads.h"
 #include "backend/BackendVerlauf.h"
+#include "backend/BildLader.h"
 #include "daten/Dienste.h"
 
 #include <memory>
@@ -80,6 +81,7 @@ private:
     BackendUploads m_uploads;
     BackendBildKi m_bildKi;
     BackendBilder m_bilder;
+    BildLader m_bildLader;
     BackendObjektChat m_objektChat;
     BackendObjektLinks m_objektLinks;
     BackendSchreiben m_schreiben;

@@ -60,25 +60,62 @@ struct BackendKontakteMehrfach::Schlagwortlauf {
     qint64 geaendert = 0;
 };
 
+// The tags of a stored contact as read now: nothing when the row is not there (or the answer
+// does not decode); an empty optional inside when the column is null.
+static std::optional<std::optional<QStringList>> gespeicherteSchlagworte(const DatenAntwort& a) {
+    try {
+        const JSONWert::Liste zeilen = a.json().alsListe();
+        if (zeilen.empty()) return std::nullopt;
+        const std::optional<JSONWert> tags = JSONWert(zeilen.at(0)).wert(QStringLiteral("tags"));
+        if (!tags || tags->istNull()) return std::optional<QStringList>();
+        QStringList liste;
+        for (const JSONWert& t : tags->alsListe()) {
+            const std::optional<QString> text = t.textWert();
+            if (!text) return std::nullopt;
+            liste << *text;
+        }
+        return std::optional<QStringList>(liste);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
 QCoro::Task<void> BackendKontakteMehrfach::schlagwortArbeiter(std::shared_ptr<Schlagwortlauf> lauf, Abbruch abbruch) {
     while (lauf->naechster < lauf->kontakte.size()) {
-        const Kontakt& kontakt = lauf->kontakte.at(lauf->naechster++);
-        const QStringList neu =
-            Schlagworte::entfernen(lauf->entfernen, Schlagworte::hinzufuegen(lauf->hinzufuegen, kontakt.schlagworte));
-        const JSONWert koerper = JSONWert::lesen(BackendSatz::SchlagworteAenderung{neu}.json());
+        const QString id = Kennung::gross(lauf->kontakte.at(lauf->naechster++).id);
+        // The new tags come from the row as stored, not from the caller's copy, and are written
+        // only while the row still holds what was read; a row changed in between is read again once.
+        bool geschrieben = false;
         try {
-            const DatenAntwort a = co_await m_b.client()
-                                       .daten()
-                                       .aktualisieren(tabelle, koerper, Rueckgabe::darstellung)
-                                       .gleich(QStringLiteral("id"), Kennung::gross(kontakt.id))
-                                       .auswahl(QStringLiteral("id"))
-                                       .ausfuehren(abbruch);
-            if (idAnzahl(a).value_or(0) > 0) ++lauf->geaendert;
+            for (int versuch = 0; versuch < 2 && !geschrieben; ++versuch) {
+                const DatenAntwort gelesen = co_await m_b.client()
+                                                 .daten()
+                                                 .auswaehlen(tabelle, QStringLiteral("id,tags"))
+                                                 .gleich(QStringLiteral("id"), id)
+                                                 .ausfuehren(abbruch);
+                const auto alt = gespeicherteSchlagworte(gelesen);
+                if (!alt) break;
+                const QStringList neu = Schlagworte::entfernen(
+                    lauf->entfernen, Schlagworte::hinzufuegen(lauf->hinzufuegen, alt->value_or(QStringList())));
+                const JSONWert koerper = JSONWert::lesen(BackendSatz::SchlagworteAenderung{neu}.json());
+                DatenAbfrage abfrage = m_b.client()
+                                           .daten()
+                                           .aktualisieren(tabelle, koerper, Rueckgabe::darstellung)
+                                           .gleich(QStringLiteral("id"), id)
+                                           .auswahl(QStringLiteral("id"));
+                if (*alt)
+                    abfrage.gleichListe(QStringLiteral("tags"), **alt);
+                else
+                    abfrage.ist(QStringLiteral("tags"), IstWert::null);
+                const DatenAntwort a = co_await abfrage.ausfuehren(abbruch);
+                geschrieben = idAnzahl(a).value_or(0) > 0;
+            }
         } catch (const Abgebrochen&) {
             throw;
         } catch (...) {
             // Counted as not changed.
         }
+        if (geschrieben) ++lauf->geaendert;
     }
 }
 

@@ -6,12 +6,8 @@
 #include "kern/MitAbbruch.h"
 #include "kern/RivurFehler.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImageReader>
 #include <QtConcurrent>
-
-#include <cmath>
 
 BildLader::BildLader(Teile teile)
     : m_ablage(teile.ablage ? teile.ablage : &BildAblage::geteilt()),
@@ -25,62 +21,6 @@ BildLader::BildLader(Teile teile)
 BildLader::BildLader() : BildLader(Teile{}) {}
 
 BildLader::~BildLader() = default;
-
-BildLader& BildLader::geteilt() {
-    static BildLader lader;
-    return lader;
-}
-
-int BildLader::stufe(double pixel) {
-    if (!std::isfinite(pixel) || pixel <= 0) return 64;
-    return std::max(64, 64 * static_cast<int>(std::ceil(pixel / 64.0)));
-}
-
-QString BildLader::schluessel(const QUrl& adresse, double breite, double hoehe) {
-    return adresse.toString(QUrl::FullyEncoded) + u'#' + QString::number(stufe(breite)) + u'x' +
-           QString::number(stufe(hoehe));
-}
-
-int BildLader::zielSeite(QSize bild, bool gedreht, double breite, double hoehe) {
-    const int W = stufe(breite), H = stufe(hoehe);
-    int ziel = std::max(W, H);
-    int w = bild.width(), h = bild.height();
-    if (w > 0 && h > 0) {
-        if (gedreht) std::swap(w, h);
-        const int m = std::max(w, h);
-        const double faktor = std::max(double(W) / w, double(H) / h);
-        ziel = std::min(m, static_cast<int>(std::ceil(m * faktor - 1e-9)));
-    }
-    return ziel;
-}
-
-QImage BildLader::dekodieren(const QByteArray& bytes, double breite, double hoehe) {
-    QBuffer puffer;
-    puffer.setData(bytes);
-    puffer.open(QIODevice::ReadOnly);
-    QImageReader leser(&puffer);
-    leser.setAutoTransform(true);
-    const QSize roh = leser.size();
-    const bool gedreht = leser.transformation().testFlag(QImageIOHandler::TransformationRotate90);
-    const int ziel = zielSeite(roh, gedreht, breite, hoehe);
-    if (roh.width() > 0 && roh.height() > 0) {
-        const int lang = std::max(roh.width(), roh.height());
-        if (ziel < lang) {
-            const double f = double(ziel) / lang;
-            leser.setScaledSize(
-                QSize(std::max(1, int(std::lround(roh.width() * f))), std::max(1, int(std::lround(roh.height() * f)))));
-        }
-    }
-    QImage bild = leser.read();
-    if (!bild.isNull() && (roh.width() <= 0 || roh.height() <= 0)) {
-        // Formats that do not tell their size in advance are scaled after reading.
-        const int lang = std::max(bild.width(), bild.height());
-        const int z = zielSeite(bild.size(), false, breite, hoehe);
-        if (z < lang)
-            bild = bild.scaled(bild.size() * (double(z) / lang), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    }
-    return bild;
-}
 
 std::optional<QImage> BildLader::ausSpeicher(const QUrl& adresse, double breite, double hoehe) const {
     std::lock_guard sperre(m_sperre);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "daten/BildLadeDaten.h"
 #include "kern/Abbruch.h"
 
 #include <QByteArray>
@@ -18,11 +19,10 @@
 class BildAblage;
 class FotoAbruf;
 
-// Turns an image address into a bitmap no larger than the pixel box a view asks for. Decoded
-// bitmaps stay in a memory cache bounded by their bytes (120 MiB), downloaded bytes in the disk
-// store, so photos show while offline. Decoding runs on the thread pool; `ausSpeicher` only
-// looks into memory and is what views call while painting.
-class BildLader {
+// The live image loader. Decoded bitmaps stay in a memory cache bounded by their bytes
+// (120 MiB), downloaded bytes in the disk store, so photos show while offline. Decoding runs on
+// the thread pool.
+class BildLader final : public BildLadeDaten {
 public:
     static constexpr qint64 speicherGrenze = 125829120;   // 120 MiB of decoded bytes
     static constexpr qint64 ablageFrischSekunden = 3600;  // online, a stored copy counts this long
@@ -35,25 +35,15 @@ public:
 
     BildLader();
     explicit BildLader(Teile teile);
-    ~BildLader();
+    ~BildLader() override;
     BildLader(const BildLader&) = delete;
     BildLader& operator=(const BildLader&) = delete;
 
-    static BildLader& geteilt();
-
-    // "<address>#<W>x<H>", each side rounded up to steps of 64 pixels, at least 64.
-    static QString schluessel(const QUrl& adresse, double breite, double hoehe);
-    static int stufe(double pixel);
-    // The longest side to decode at so that the image covers the W×H box, never above its own.
-    static int zielSeite(QSize bild, bool gedreht, double breite, double hoehe);
-    // Decodes the bytes at that size (orientation applied); a null image when they do not decode.
-    static QImage dekodieren(const QByteArray& bytes, double breite, double hoehe);
-
-    QCoro::Task<QImage> laden(QUrl adresse, double breite, double hoehe, Abbruch abbruch);
-    std::optional<QImage> ausSpeicher(const QUrl& adresse, double breite, double hoehe) const;
-    QCoro::Task<QByteArray> daten(QUrl adresse, Abbruch abbruch);
+    QCoro::Task<QImage> laden(QUrl adresse, double breite, double hoehe, Abbruch abbruch) override;
+    std::optional<QImage> ausSpeicher(const QUrl& adresse, double breite, double hoehe) const override;
+    QCoro::Task<QByteArray> daten(QUrl adresse, Abbruch abbruch) override;
     // Makes sure the bytes of an address are in the disk store; never fails.
-    QCoro::Task<void> vorladen(QUrl adresse, Abbruch abbruch);
+    QCoro::Task<void> vorladen(QUrl adresse, Abbruch abbruch) override;
     void leeren();
 
     BildAblage& ablage() { return *m_ablage; }

@@ -5,6 +5,7 @@
 #include "daten/AssistentDaten.h"
 #include "daten/BausteinDaten.h"
 #include "daten/BildDaten.h"
+#include "daten/BildLadeDaten.h"
 #include "daten/BestandDaten.h"
 #include "daten/BewertungDaten.h"
 #include "daten/BildKiDaten.h"
@@ -61,6 +62,7 @@ struct Dienste {
     UploadDaten& uploads;                           // the upload queue's sending side
     BildKiDaten& bildKi;                            // the AI image edit
     BildDaten& bilder;                              // the addresses of image entries
+    BildLadeDaten& bildLader;                       // the bitmaps of image addresses
     ObjektChatDaten& objektChat;                    // the AI chat on a listing
     ObjektLinkDaten& objektLinks;                   // share links and the owner report link
     SchreibDaten& schreiben;                        // the streamed writing help

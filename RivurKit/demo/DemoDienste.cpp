@@ -54,6 +54,7 @@ DemoDienste::DemoDienste(DemoBestand& bestand)
                 m_uploads,
                 m_bildKi,
                 m_bilder,
+                m_bildLader,
                 m_objektChat,
                 m_objektLinks,
                 m_schreiben,

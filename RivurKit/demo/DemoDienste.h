@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demo/DemoBildLader.h"
 #include "demo/DemoBilder.h"
 #include "daten/Dienste.h"
 #include "demo/DemoAnfragen.h"
@@ -79,6 +80,7 @@ private:
     DemoUploads m_uploads;  // over m_fotos
     DemoBildKi m_bildKi;
     DemoBilder m_bilder;
+    DemoBildLader m_bildLader;
     DemoObjektChat m_objektChat;
     DemoObjektLinks m_objektLinks;
     DemoSchreiben m_schreiben;

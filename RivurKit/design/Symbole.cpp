@@ -157,6 +157,7 @@ const QHash<QString, QString>& tabelle() {
         {QStringLiteral("road.lanes"), QStringLiteral("route")},
         {QStringLiteral("rotate.left"), QStringLiteral("rotate-ccw-square")},
         {QStringLiteral("rotate.right"), QStringLiteral("rotate-cw-square")},
+        {QStringLiteral("ruler"), QStringLiteral("pencil-ruler")},
         {QStringLiteral("seal"), QStringLiteral("badge")},
         {QStringLiteral("seal.fill"), QStringLiteral("badge")},
         {QStringLiteral("shippingbox"), QStringLiteral("package")},

@@ -7,13 +7,16 @@
 #include "bereiche/objekte/ObjektDetail.h"
 #include "bereiche/objekte/ObjektDetailSpalte.h"
 #include "bereiche/objekte/ObjekteBereich.h"
+#include "bereiche/objekte/ObjekteFabrik.h"
 #include "bereiche/objekte/VerlaufKarteModell.h"
 #include "bereiche/suche/SuchAnsicht.h"
+#include "bereiche/suche/SuchModell.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 #include "design/FormatierterText.h"
 #include "kern/Aufgaben.h"
-#include "modell/Rueckfrage.h"
+#include "kern/RivurFehler.h"
+#include "modell/Dialoge.h"
 #include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
 
@@ -77,7 +80,7 @@ T* kind(QWidget& w, const QString& name) {
 TEST(ObjektDetailSeite, ErstesBeispielMitAbschnittSprung) {
     Demo d(QStringLiteral("detailSeite"));
     warteAuf(d.zustand.objekte().ladenAusfuehren({}));
-    ObjektDetail seite(d.zustand, d.erstes(), d.uhr);
+    ObjektDetail seite(objektDetailTeile(d.zustand, d.uhr), d.erstes());
     d.zustand.navigation().setzeObjektAbschnitt(QStringLiteral("daten"));
     seite.resize(1000, 700);
     seite.show();
@@ -124,7 +127,7 @@ TEST(ObjektDetailSeite, ErstesBeispielMitAbschnittSprung) {
 // spinner and a disabled menu while saving; the toolbar follows the complete listing.
 TEST(ObjektDetailSeite, StandMenueUndWerkzeuge) {
     Demo d(QStringLiteral("detailStand"));
-    ObjektDetail seite(d.zustand, d.erstes(), d.uhr);
+    ObjektDetail seite(objektDetailTeile(d.zustand, d.uhr), d.erstes());
     seite.resize(1000, 700);
     EXPECT_FALSE(kind<QToolButton>(seite, QStringLiteral("expose"))->isEnabled());
     EXPECT_FALSE(kind<QToolButton>(seite, QStringLiteral("loeschen"))->isEnabled());
@@ -176,13 +179,46 @@ TEST(ObjektDetailSeite, StandMenueUndWerkzeuge) {
     EXPECT_EQ(ObjektChecklisteModell::gespeicherteListe(*seite.modell().geladen()).size(), 6);
 }
 
+// A refused state change is told through the question seam; on a stale version its "Neu
+// laden" loads the listing again.
+TEST(ObjektDetailSeite, StandFehlerUeberDieFrage) {
+    Demo d(QStringLiteral("detailStandFehler"));
+    ObjektDetail seite(objektDetailTeile(d.zustand, d.uhr), d.erstes());
+    seite.resize(1000, 700);
+    seite.show();
+    ASSERT_TRUE(bis([&] { return bool(seite.modell().geladen().has_value()); }));
+    const auto jetzt = seite.modell().geladen()->vermarktungsstand();
+    ASSERT_TRUE(jetzt);
+    const Vermarktungsstand neu =
+        *jetzt == Vermarktungsstand::verkauft ? Vermarktungsstand::reserviert : Vermarktungsstand::verkauft;
+    d.bestand.naechsterAufrufScheitert(
+        RivurFehler::server(RivurFehler::standVeraltet, QStringLiteral("Inzwischen geändert.")),
+        QStringLiteral("formularAendern"));
+    Dialoge::Vorgabe::zuruecksetzen();
+    Dialoge::Vorgabe::antwort(QStringLiteral("neuLaden"));
+    kind<QToolButton>(seite, QStringLiteral("standMenue"))
+        ->menu()
+        ->findChild<QAction*>(QStringLiteral("stand-") + rohText(neu))
+        ->trigger();
+    ASSERT_TRUE(bis([&] { return Dialoge::Vorgabe::letzteFrage().has_value(); }));
+    const Dialoge::Frage frage = *Dialoge::Vorgabe::letzteFrage();
+    EXPECT_EQ(frage.titel, QStringLiteral("Vermarktung nicht geändert"));
+    EXPECT_EQ(frage.text, QStringLiteral("Inzwischen geändert."));
+    ASSERT_EQ(frage.knoepfe.size(), 2);
+    EXPECT_EQ(frage.knoepfe.first().text, QStringLiteral("Neu laden"));
+    EXPECT_FALSE(seite.modell().standFehler());
+    EXPECT_EQ(seite.modell().geladen()->vermarktungsstand(), jetzt);  // nothing was saved
+    Dialoge::Vorgabe::zuruecksetzen();
+}
+
 // The search screen: the empty-query hint, the no-match line with the typed blanks, and a
 // click that opens the listing in the listings area.
 TEST(ObjektDetailSeite, SucheOeffnetObjekt) {
     Demo d(QStringLiteral("detailSuche"));
     warteAuf(d.zustand.objekte().ladenAusfuehren({}));
-    SuchAnsicht suche(d.zustand);
-    suche.resize(800, 600);
+    SuchModell modell(d.zustand.objekte(), d.zustand.navigation());
+    SuchAnsicht suche(modell, d.dienste.dienste().bilder, d.dienste.dienste().bildLader);
+    suche.resize(1000, 600);
     suche.show();
     auto* feld = kind<QLineEdit>(suche, QStringLiteral("suchFeld"));
     auto* hinweis = kind<QLabel>(suche, QStringLiteral("suchHinweis"));
@@ -199,6 +235,11 @@ TEST(ObjektDetailSeite, SucheOeffnetObjekt) {
     ASSERT_EQ(d.zustand.navigation().objektPfad().size(), 1);
     EXPECT_EQ(d.zustand.objekte().objekt(d.zustand.navigation().objektPfad().first())->ort,
               QStringLiteral("Oberstdorf"));
+    // The results stand in a column of at most 760 pixels, centred.
+    EXPECT_LE(liste->width(), SuchAnsicht::spalteBreit - 40);
+    const QRect spalte = kind<QWidget>(suche, QStringLiteral("suchSpalte"))->geometry();
+    EXPECT_EQ(spalte.width(), SuchAnsicht::spalteBreit);
+    EXPECT_NEAR(spalte.center().x(), suche.rect().center().x(), 2);
 }
 
 // The list layout's detail column follows the listings path, and the list's chosen row and
@@ -206,7 +247,7 @@ TEST(ObjektDetailSeite, SucheOeffnetObjekt) {
 TEST(ObjektDetailSeite, DetailSpalteFolgtDemPfad) {
     Demo d(QStringLiteral("detailSpalte"));
     warteAuf(d.zustand.objekte().ladenAusfuehren({}));
-    ObjekteBereich bereich(d.zustand, false);
+    ObjekteBereich bereich(objekteTeile(d.zustand), false);
     bereich.resize(1400, 800);
     bereich.show();
     ASSERT_TRUE(bereich.detailSpalte());
@@ -225,7 +266,7 @@ TEST(ObjektDetailSeite, DetailSpalteFolgtDemPfad) {
     d.zustand.navigation().setzeObjektPfad({});
     EXPECT_FALSE(bereich.detailSpalte()->seite());
 
-    ObjekteBereich tabelle(d.zustand, true);
+    ObjekteBereich tabelle(objekteTeile(d.zustand), true);
     tabelle.show();
     d.zustand.objektOeffnen(erstes);
     auto* zurueck = tabelle.findChild<QPushButton*>(QStringLiteral("detailZurueck"));

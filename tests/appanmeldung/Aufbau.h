@@ -76,6 +76,7 @@ inline Dienste mitAnmeldung(const Dienste& d, AnmeldeDaten& a) {
                    .uploads = d.uploads,
                    .bildKi = d.bildKi,
                    .bilder = d.bilder,
+                   .bildLader = d.bildLader,
                    .objektChat = d.objektChat,
                    .objektLinks = d.objektLinks,
                    .schreiben = d.schreiben,

@@ -6,6 +6,7 @@
 #include "bereiche/fotos/ObjektBild.h"
 #include "daten/BildDaten.h"
 #include "kern/Versprechen.h"
+#include "modell/BildKachelModell.h"
 
 #include <QImage>
 #include <QMap>
@@ -45,6 +46,7 @@ struct Umgebung {
     BildAblage ablage{testOrdner() + QStringLiteral("/objektbild-ablage")};
     BildLader lader{{&ablage, [] { return false; }, nullptr}};
     TestBilder bilder;
+    BildKachelModell kacheln{bilder, lader};
     const QUrl rot = datei(QStringLiteral("rot"), Qt::red);
     const QUrl blau = datei(QStringLiteral("blau"), Qt::blue);
     Umgebung() {
@@ -55,7 +57,7 @@ struct Umgebung {
     }
     std::unique_ptr<ObjektBild> bild(std::optional<QString> eintrag, ObjektBild::Art art = {},
                                      QSize groesse = {56, 56}) {
-        auto b = std::make_unique<ObjektBild>(bilder, lader, std::move(eintrag), art, nullptr, &uhr);
+        auto b = std::make_unique<ObjektBild>(kacheln, std::move(eintrag), art, nullptr, &uhr);
         b->resize(groesse);
         b->show();
         return b;

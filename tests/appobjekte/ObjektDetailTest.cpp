@@ -3,6 +3,7 @@
 #include "support/TestUhr.h"
 
 #include "bereiche/objekte/ObjektChecklisteModell.h"
+#include "bereiche/objekte/ObjektListeModell.h"
 #include "bereiche/objekte/ObjektDetailModell.h"
 #include "bereiche/objekte/VerlaufKarteModell.h"
 #include "daten/VerlaufDaten.h"
@@ -12,6 +13,7 @@
 #include "demo/DemoTermine.h"
 #include "demo/DemoVerlauf.h"
 #include "kern/Aufgaben.h"
+#include "kern/Format.h"
 #include "kern/RivurFehler.h"
 #include "zustand/ObjekteModell.h"
 
@@ -488,4 +490,84 @@ TEST(ObjektDetail, Reaktivieren) {
     EXPECT_EQ(m.archivErfolg(), 1);
     EXPECT_FALSE(m.archivFehler());
     EXPECT_EQ(u.modell.objekt(archiviert->id())->sichtbarkeit, archiviert->sichtbarkeitVorArchivWert());
+}
+
+// The header as one value: from the list copy (no state menu yet), then from the complete
+// listing (one choice per state, the current one checked; a choice saves); the archive button
+// reactivates an archived listing.
+TEST(ObjektDetail, KopfAlsEinWert) {
+    Umgebung u;
+    u.modellLaden();
+    const Objekt* einzel = nullptr;
+    for (const Objekt& o : u.modell.liste())
+        if (!o.istProjekt() && o.preis && o.vermarktungsstand() && !einzel) einzel = &o;
+    ASSERT_TRUE(einzel);
+    const Objekt basis = *einzel;
+    ObjektDetailModell m(basis.id(), u.daten, u.modell);
+    auto kopf = m.kopf();
+    ASSERT_TRUE(kopf);
+    EXPECT_EQ(kopf->titel, anzeigeName(basis));
+    EXPECT_EQ(kopf->adresse, basis.adresse());
+    EXPECT_EQ(kopf->preis, Format::preis(basis.preis, basis.waehrung, basis.vermarktungsart));
+    EXPECT_FALSE(kopf->verweis);
+    EXPECT_TRUE(kopf->standWahlen.isEmpty());
+    EXPECT_EQ(kopf->standText, titel(*basis.vermarktungsstand()));
+
+    m.laden();
+    ASSERT_TRUE(bis([&] { return m.geladen().has_value(); }));
+    kopf = m.kopf();
+    ASSERT_EQ(kopf->standWahlen.size(), alleVermarktungsstaende().size());
+    int gewaehlt = -1, andere = -1;
+    for (int i = 0; i < kopf->standWahlen.size(); ++i) {
+        if (kopf->standWahlen[i].gewaehlt) {
+            EXPECT_EQ(gewaehlt, -1);
+            gewaehlt = i;
+        } else
+            andere = i;
+    }
+    ASSERT_GE(gewaehlt, 0);
+    EXPECT_EQ(alleVermarktungsstaende()[gewaehlt], *basis.vermarktungsstand());
+    m.standWaehlen(andere);
+    ASSERT_TRUE(bis([&] { return !m.standArbeitet(); }));
+    EXPECT_EQ(m.geladen()->vermarktungsstand(), alleVermarktungsstaende()[andere]);
+
+    EXPECT_FALSE(m.archivIstReaktivieren());
+    Objekt archiviert = *u.modell.objekt(basis.id());
+    archiviert.sichtbarkeit = Sichtbarkeit::archiviert();
+    u.modell.ersetzen(archiviert);
+    ObjektDetailModell kopie(basis.id(), u.daten, u.modell);
+    EXPECT_TRUE(kopie.archivIstReaktivieren());
+    EXPECT_EQ(kopie.pfadOhneMich({basis.id(), QUuid::createUuid(), basis.id()}).size(), 1);
+}
+
+// A unit of a project sold by its units: the way back names the project and the unit shows
+// its sale state and price; the project without a price of its own shows none.
+TEST(ObjektDetail, KopfEinerEinheit) {
+    Umgebung u;
+    u.modellLaden();
+    Objekt projekt = Objekt::leer(QUuid::createUuid());
+    projekt.titel = QStringLiteral("Quartier am See");
+    projekt.rolle = ObjektRolle::projekt;
+    Objekt einheit = Objekt::leer(QUuid::createUuid());
+    einheit.titel = QStringLiteral("Wohnung 3");
+    einheit.rolle = ObjektRolle::einheit;
+    einheit.projektID = projekt.id();
+    einheit.preis = 310000;
+    u.modell.ersetzen(projekt);
+    u.modell.ersetzen(einheit);
+    ASSERT_EQ(u.modell.projektGesamtverkauf(einheit), false);
+
+    ObjektDetailModell m(einheit.id(), u.daten, u.modell);
+    const auto kopf = m.kopf();
+    ASSERT_TRUE(kopf && kopf->verweis);
+    EXPECT_EQ(kopf->verweis->projekt, projekt.id());
+    EXPECT_TRUE(kopf->verweis->text.startsWith(QStringLiteral("‹ Quartier am See › ")));
+    EXPECT_EQ(kopf->verweis->zugaenglich, QStringLiteral("Zum Projekt Quartier am See"));
+    EXPECT_TRUE(kopf->standZeigen);
+    EXPECT_TRUE(kopf->standText.endsWith(QStringLiteral(": ") + titel(einheit.verkaufsstand())));
+    EXPECT_EQ(kopf->preis, Format::preis(einheit.preis, einheit.waehrung, einheit.vermarktungsart));
+
+    ObjektDetailModell p(projekt.id(), u.daten, u.modell);
+    EXPECT_FALSE(p.kopf()->preis);
+    EXPECT_FALSE(p.kopf()->verweis);
 }

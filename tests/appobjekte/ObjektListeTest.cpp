@@ -17,6 +17,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QAbstractButton>
 #include <QTest>
 
 namespace {
@@ -189,7 +190,7 @@ TEST(ObjektListe, OberflaecheAuswahlmodus) {
     QTRY_VERIFY_WITH_TIMEOUT(m.ladeStand() == ObjektListeModell::Laden::fertig, 5000);
     auto* zeilen = liste.findChild<QListView*>(QStringLiteral("zeilen"));
     auto* zaehler = liste.findChild<QLabel*>(QStringLiteral("zaehler"));
-    auto* auswaehlen = liste.findChild<QPushButton*>(QStringLiteral("auswaehlen"));
+    auto* auswaehlen = liste.findChild<QAbstractButton*>(QStringLiteral("auswaehlen"));
     auto* alle = liste.findChild<QPushButton*>(QStringLiteral("alleOderKeine"));
     auto* fertig = liste.findChild<QPushButton*>(QStringLiteral("fertig"));
     ASSERT_TRUE(zeilen && zaehler && auswaehlen && alle && fertig);
@@ -231,7 +232,7 @@ TEST(ObjektListe, OberflaecheFehlerkarte) {
     auto* meldung = liste.findChild<QLabel*>(QStringLiteral("fehlerMeldung"));
     QTRY_VERIFY_WITH_TIMEOUT(meldung->isVisible(), 5000);
     EXPECT_EQ(meldung->text(), RivurFehler::keinNetz().meldung());
-    EXPECT_FALSE(liste.findChild<QPushButton*>(QStringLiteral("auswaehlen"))->isEnabled());
+    EXPECT_FALSE(liste.findChild<QAbstractButton*>(QStringLiteral("auswaehlen"))->isEnabled());
     QTest::mouseClick(liste.findChild<QPushButton*>(QStringLiteral("erneutLaden")), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(m.ladeStand() == ObjektListeModell::Laden::fehler, 5000);
 }

@@ -1,6 +1,8 @@
 #include "support/Test.h"
 
+#include "bereiche/objekte/ObjektDetailSpalte.h"
 #include "bereiche/objekte/ObjekteBereich.h"
+#include "bereiche/objekte/ObjekteFabrik.h"
 #include "bereiche/objekte/ObjektEntfernen.h"
 #include "bereiche/objekte/ObjektListe.h"
 #include "bereiche/objekte/ObjektTabelle.h"
@@ -20,6 +22,7 @@
 #include "zustand/AppZustand.h"
 #include "zustand/ObjekteModell.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QListView>
@@ -75,13 +78,13 @@ void entfernenLaufen(ObjekteBereich& bereich) {
 // a cancel keeps the selection mode and the marks, a run without failures ends them.
 TEST(ObjekteBereich, ListeOeffnetBlaetterUndBeendetAuswahlNachErfolg) {
     Aufbau u(QStringLiteral("bereich-liste"));
-    ObjekteBereich bereich(u.zustand, false);
+    ObjekteBereich bereich(objekteTeile(u.zustand), false);
     bereich.resize(500, 900);
     bereich.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&bereich));
     ObjektListe* liste = bereich.liste();
     ASSERT_TRUE(liste);
-    auto knopf = [&](const char* name) { return liste->findChild<QPushButton*>(QLatin1String(name)); };
+    auto knopf = [&](const char* name) { return liste->findChild<QAbstractButton*>(QLatin1String(name)); };
     ASSERT_TRUE(knopf("preisAendern") && knopf("archivieren") && knopf("loeschen"));
     EXPECT_FALSE(knopf("preisAendern")->isVisible());
 
@@ -143,7 +146,7 @@ TEST(ObjekteBereich, PapierkorbEintragUndWiederherstellenNachSchliessen) {
     Aufbau u(QStringLiteral("bereich-papierkorb"), std::chrono::milliseconds(150));
     for (const Objekt& o : u.ohnePortale(2)) warteAuf(u.zustand.objekte().loeschen(o, false, false, {}));
     ASSERT_EQ(u.zustand.objekte().papierkorb().size(), 2);
-    ObjekteBereich bereich(u.zustand, false);
+    ObjekteBereich bereich(objekteTeile(u.zustand), false);
     bereich.resize(500, 900);
     bereich.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&bereich));
@@ -163,9 +166,9 @@ TEST(ObjekteBereich, PapierkorbEintragUndWiederherstellenNachSchliessen) {
     auto* korb = qobject_cast<PapierkorbAnsicht*>(bereich.blatt());
     ASSERT_TRUE(korb);
     const Objekt zurueck = u.zustand.objekte().papierkorb().first();
-    QAction* wiederherstellen = nullptr;
-    for (QAction* a : korb->findChildren<QAction*>(QStringLiteral("wiederherstellen")))
-        if (a->parent()->objectName().endsWith(zurueck.id().toString(QUuid::WithoutBraces))) wiederherstellen = a;
+    ASSERT_EQ(korb->modell().zeilen().zeileVon(zurueck.id()), 0);
+    QMenu* menue = korb->aktionenMenue(0, korb);
+    auto* wiederherstellen = menue->findChild<QAction*>(QStringLiteral("wiederherstellen"));
     ASSERT_TRUE(wiederherstellen);
     wiederherstellen->trigger();
     QPointer<PapierkorbAnsicht> offen = korb;
@@ -185,7 +188,7 @@ TEST(ObjekteBereich, PapierkorbEintragUndWiederherstellenNachSchliessen) {
 // after a run without failures.
 TEST(ObjekteBereich, TabelleOeffnetBlaetterUndLeertAuswahlNachErfolg) {
     Aufbau u(QStringLiteral("bereich-tabelle"));
-    ObjekteBereich bereich(u.zustand, true);
+    ObjekteBereich bereich(objekteTeile(u.zustand), true);
     bereich.resize(1200, 700);
     bereich.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&bereich));
@@ -223,7 +226,7 @@ TEST(ObjekteBereich, TabelleOeffnetBlaetterUndLeertAuswahlNachErfolg) {
 // it the marks stay (the count still says 3) and the next sheet gets the one listing left.
 TEST(ObjekteBereich, TeilweiseGescheitertesLoeschenBehaeltMarken) {
     Aufbau u(QStringLiteral("bereich-teilweise"));
-    ObjekteBereich bereich(u.zustand, false);
+    ObjekteBereich bereich(objekteTeile(u.zustand), false);
     bereich.resize(500, 900);
     bereich.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&bereich));
@@ -263,7 +266,7 @@ TEST(ObjekteBereich, TabelleOeffnetObjekteInEigenenFenstern) {
         Sitzungsstand::angemeldet(Nutzer{QUuid::createUuid(), QStringLiteral("anna@example.org")}));
     FensterFabrik hauptFabrik(u.zustand);
     Hauptfenster haupt(hauptFabrik);
-    ObjekteBereich bereich(u.zustand, true);
+    ObjekteBereich bereich(objekteTeile(u.zustand), true);
     ObjektTabelle* tabelle = bereich.tabelle();
     ASSERT_TRUE(tabelle);
     const QList<QUuid> alle = tabelle->modell().ids();
@@ -296,4 +299,19 @@ TEST(ObjekteBereich, TabelleOeffnetObjekteInEigenenFenstern) {
     EXPECT_EQ(haupt.objektFenster().fenster().size(), 8);
     EXPECT_EQ(haupt.objektFenster().fenster(alle[2]), erstes);
     EXPECT_TRUE(erstes->isVisible());
+}
+
+// The list column keeps 320 to 440 pixels at every width; the detail column takes the rest.
+TEST(ObjekteBereich, ListenspalteBleibtInIhrenGrenzen) {
+    Aufbau u(QStringLiteral("bereich-breiten"));
+    ObjekteBereich bereich(objekteTeile(u.zustand), false);
+    bereich.show();
+    for (int breite : {740, 1060, 1380}) {
+        bereich.resize(breite, 700);
+        QCoreApplication::processEvents();
+        const int liste = bereich.liste()->width();
+        EXPECT_GE(liste, ObjekteBereich::listeMin) << breite;
+        EXPECT_LE(liste, ObjekteBereich::listeMax) << breite;
+        EXPECT_GE(bereich.detailSpalte()->width(), breite - liste - 1) << breite;
+    }
 }

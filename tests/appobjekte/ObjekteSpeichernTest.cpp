@@ -7,7 +7,9 @@
 #include "bereiche/angaben/AbschnittBearbeiten.h"
 #include "bereiche/objekte/ObjektDetail.h"
 #include "bereiche/objekte/ObjektDetailSpalte.h"
+#include "bereiche/objekte/ObjektListeModell.h"
 #include "bereiche/objekte/ObjekteBereich.h"
+#include "bereiche/objekte/ObjekteFabrik.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 #include "demo/DemoObjekte.h"
@@ -50,7 +52,7 @@ TEST(ObjekteSpeichern, AbschnittGespeichertAendertNurSeineZeile) {
     DemoDienste dienste(bestand);
     AppZustand zustand(Umgebungen::demo(dienste.dienste(), einstellungen));
     warteAuf(zustand.objekte().ladenAusfuehren({}));
-    ObjekteBereich bereich(zustand, false);
+    ObjekteBereich bereich(objekteTeile(zustand), false);
     bereich.resize(1000, 800);
     bereich.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&bereich));
@@ -109,7 +111,7 @@ TEST(ObjekteSpeichern, ErsetztesObjektRuecktNachVorn) {
     DemoDienste dienste(bestand);
     AppZustand zustand(Umgebungen::demo(dienste.dienste(), einstellungen));
     warteAuf(zustand.objekte().ladenAusfuehren({}));
-    ObjekteBereich bereich(zustand, false);
+    ObjekteBereich bereich(objekteTeile(zustand), false);
     ObjektZeilenModell& zeilen = bereich.modell().zeilen();
     ASSERT_GT(zeilen.rowCount(), 3);
     Objekt o = *zeilen.objekt(2);
@@ -152,4 +154,37 @@ TEST(ObjekteSpeichern, LadenNachAbmeldungFuelltNichts) {
         },
         5000));
     EXPECT_FALSE(modell.liste().isEmpty());
+}
+
+// A saved row makes again only the display values whose members changed: for each kind of
+// change the values follow as if made anew.
+TEST(ObjekteSpeichern, AnzeigeNachgefuehrtWieNeuGemacht) {
+    TestUhr uhr;
+    DemoBestand bestand{uhr, std::chrono::milliseconds(0), uhr.jetzt(), {.projekt = false}};
+    const Objekt alt = bestand.objekteListe().first();
+    ASSERT_FALSE(alt.bildPfade().isEmpty());
+    const QList<std::pair<const char*, std::function<void(Objekt&)>>> faelle{
+        {"titel", [](Objekt& o) { o.titel = QStringLiteral("Neuer Titel"); }},
+        {"leerer Titel", [](Objekt& o) { o.titel = QStringLiteral("  "); }},
+        {"strasse", [](Objekt& o) { o.strasse = QStringLiteral("Am Hang 3"); }},
+        {"ort", [](Objekt& o) { o.ort.reset(); }},
+        {"preis", [](Objekt& o) { o.preis = 123456; }},
+        {"waehrung", [](Objekt& o) { o.waehrung = QStringLiteral("CHF"); }},
+        {"vermarktung", [](Objekt& o) { o.vermarktungsart = QStringLiteral("rent"); }},
+        {"flaeche", [](Objekt& o) { o.wohnflaeche = 77; }},
+        {"zimmer", [](Objekt& o) { o.zimmer.reset(); }},
+        {"fotos",
+         [](Objekt& o) {
+             o.daten = JSONWert::Objekt{{QStringLiteral("images"), JSONWert::Liste{QStringLiteral("b.jpg")}}};
+         }},
+        {"keine fotos", [](Objekt& o) { o.daten = JSONWert::Objekt{}; }},
+        {"nichts davon", [](Objekt& o) { o.istAktiv = !o.istAktiv; }},
+    };
+    for (const auto& [name, aendern] : faelle) {
+        Objekt neu = alt;
+        aendern(neu);
+        EXPECT_EQ(ObjektZeileAnzeige::nachgefuehrt(neu, alt, ObjektZeileAnzeige::aus(alt)),
+                  ObjektZeileAnzeige::aus(neu))
+            << name;
+    }
 }

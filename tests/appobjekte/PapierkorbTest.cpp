@@ -4,7 +4,6 @@
 
 #include "backend/BildLader.h"
 #include "backend/offline/BildAblage.h"
-#include "bereiche/fotos/ObjektBild.h"
 #include "bereiche/objekte/ObjektListeModell.h"
 #include "bereiche/objekte/PapierkorbAnsicht.h"
 #include "demo/DemoBestand.h"
@@ -12,16 +11,18 @@
 #include "demo/DemoObjekte.h"
 #include "demo/DemoTermine.h"
 #include "kern/RivurFehler.h"
+#include "modell/Dialoge.h"
 #include "zustand/ObjekteModell.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
-#include <QLabel>
+#include <QListView>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
-#include <QToolButton>
 
 namespace {
 struct Umgebung {
@@ -44,6 +45,7 @@ struct Umgebung {
 };
 
 void fertigWarten(PapierkorbModell& m) { QTRY_VERIFY_WITH_TIMEOUT(!m.arbeitet(), 5000); }
+QString seite(PapierkorbAnsicht& blatt) { return blatt.findChild<QStackedWidget*>()->currentWidget()->objectName(); }
 }  // namespace
 
 TEST(Papierkorb, WiederherstellenLandetImArchiv) {
@@ -77,6 +79,7 @@ TEST(Papierkorb, FehlerBleibtBisZumNaechstenVersuch) {
     EXPECT_EQ(m.meldung(), RivurFehler::keinNetz().meldung());
     EXPECT_EQ(gelungen.count(), 0);
     EXPECT_EQ(m.objekte().size(), 1);  // stays where it was
+    EXPECT_FALSE(m.zeilen().index(0).data(PapierkorbZeilen::ArbeitetRolle).toBool());
 
     u.daten.vorAufruf = {};
     m.endgueltigLoeschen(o);
@@ -84,30 +87,52 @@ TEST(Papierkorb, FehlerBleibtBisZumNaechstenVersuch) {
     fertigWarten(m);
     EXPECT_EQ(u.daten.aufrufe.last(), QStringLiteral("loeschen 0 1"));
     EXPECT_TRUE(m.objekte().isEmpty());
+    EXPECT_EQ(m.zeilen().anzahl(), 0);
     EXPECT_EQ(m.erledigt(), 1);
+}
+
+// The rows follow the model's trash by rows: a listing deleted meanwhile is one inserted row,
+// a restored one a removed row; nothing is reset.
+TEST(Papierkorb, ZeilenAendernSichZeilenweise) {
+    Umgebung u;
+    u.wegwerfen(2);
+    PapierkorbModell m(u.modell, u.uhr);
+    QAbstractItemModelTester pruefer(&m.zeilen(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy zurueckgesetzt(&m.zeilen(), &QAbstractItemModel::modelReset);
+    QSignalSpy eingefuegt(&m.zeilen(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy entfernt(&m.zeilen(), &QAbstractItemModel::rowsRemoved);
+    const Objekt neu = u.modell.liste().first();
+    warteAuf(u.modell.loeschen(neu, false, false, {}));
+    ASSERT_EQ(m.zeilen().anzahl(), 3);
+    EXPECT_EQ(m.zeilen().schluessel(0), neu.id());
+    m.wiederherstellen(m.objekte().last());
+    fertigWarten(m);
+    EXPECT_EQ(m.zeilen().anzahl(), 2);
+    EXPECT_EQ(eingefuegt.count(), 1);
+    EXPECT_EQ(entfernt.count(), 1);
+    EXPECT_EQ(zurueckgesetzt.count(), 0);
 }
 
 TEST(Papierkorb, BlattLeerUndEndgueltigLoeschenNachFrage) {
     Umgebung u;
     PapierkorbAnsicht leer(u.modell, u.uhr, u.bilder, u.lader);
     leer.show();
-    EXPECT_EQ(leer.findChild<QStackedWidget*>()->currentWidget()->objectName(), QStringLiteral("papierkorbLeer"));
+    EXPECT_EQ(seite(leer), QStringLiteral("papierkorbLeer"));
 
     u.wegwerfen(1);
+    Objekt o = u.modell.papierkorb().first();
     PapierkorbAnsicht blatt(u.modell, u.uhr, u.bilder, u.lader);
     blatt.show();
-    const Objekt o = u.modell.papierkorb().first();
-    auto* zeile = blatt.findChild<QWidget*>(QStringLiteral("zeile_") + o.id().toString(QUuid::WithoutBraces));
-    ASSERT_TRUE(zeile);
-    EXPECT_EQ(zeile->findChild<QToolButton*>(QStringLiteral("aktionen"))->accessibleName(),
-              QStringLiteral("Aktionen für ") + anzeigeName(o));
-    // The row's thumbnail is the listing's first photo.
-    auto* bild = zeile->findChild<ObjektBild*>();
-    ASSERT_TRUE(bild);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&blatt));
+    const QModelIndex zeile = blatt.liste()->model()->index(0, 0);
+    EXPECT_EQ(zeile.data().toString(), anzeigeName(o));
+    EXPECT_EQ(zeile.data(PapierkorbZeilen::AktionenRolle).toString(), QStringLiteral("Aktionen für ") + anzeigeName(o));
     ASSERT_FALSE(o.bildPfade().isEmpty());
-    EXPECT_EQ(bild->eintrag(), o.bildPfade().first());
-    QTRY_VERIFY_WITH_TIMEOUT(bild->bild().has_value(), 5000);
-    zeile->findChild<QAction*>(QStringLiteral("endgueltigLoeschen"))->trigger();
+    EXPECT_EQ(zeile.data(PapierkorbZeilen::BildRolle).toString(), o.bildPfade().first());
+    EXPECT_GE(blatt.liste()->visualRect(zeile).height(), 56 + 16);
+
+    QMenu* menue = blatt.aktionenMenue(0, &blatt);
+    menue->findChild<QAction*>(QStringLiteral("endgueltigLoeschen"))->trigger();
     auto* frage = blatt.findChild<QMessageBox*>(QStringLiteral("endgueltigFrage"));
     ASSERT_TRUE(frage && frage->isVisible());
     EXPECT_EQ(
@@ -118,10 +143,12 @@ TEST(Papierkorb, BlattLeerUndEndgueltigLoeschenNachFrage) {
     EXPECT_FALSE(blatt.modell().endgueltigFragen());
     EXPECT_TRUE(u.daten.aufrufe.isEmpty());
 
-    blatt.findChild<QAction*>(QStringLiteral("endgueltigLoeschen"))->trigger();
-    frage->findChild<QPushButton*>(QStringLiteral("frageLoeschen"))->click();
+    // Asked again at once (the closed question is not yet deleted), answered through the seam.
+    Dialoge::Vorgabe::antwort(QStringLiteral("frageLoeschen"));
+    blatt.aktionenMenue(0, &blatt)->findChild<QAction*>(QStringLiteral("endgueltigLoeschen"))->trigger();
+    EXPECT_EQ(Dialoge::Vorgabe::letzteFrage()->titel, QStringLiteral("Endgültig löschen?"));
     QTRY_VERIFY_WITH_TIMEOUT(u.modell.papierkorb().isEmpty(), 5000);
     EXPECT_EQ(u.daten.aufrufe, QStringList{QStringLiteral("loeschen 0 1")});
-    QTRY_COMPARE_WITH_TIMEOUT(blatt.findChild<QStackedWidget*>()->currentWidget()->objectName(),
-                              QStringLiteral("papierkorbLeer"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(seite(blatt), QStringLiteral("papierkorbLeer"), 5000);
+    Dialoge::Vorgabe::zuruecksetzen();
 }

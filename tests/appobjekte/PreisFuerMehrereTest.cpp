@@ -138,7 +138,10 @@ TEST(PreisFuerMehrere, BlattFragtVorDemSpeichern) {
     weiter->click();
     auto* frage = blatt.findChild<QMessageBox*>(QStringLiteral("preisFrage"));
     ASSERT_TRUE(frage && frage->isVisible());
-    EXPECT_EQ(frage->text(), blatt.modell().frageTitel());
+    EXPECT_EQ(frage->windowTitle(), blatt.modell().frageTitel());
+    EXPECT_EQ(frage->text(), blatt.modell().frageText());
+    weiter->click();  // a second click asks no second question
+    EXPECT_EQ(blatt.findChildren<QMessageBox*>(QStringLiteral("preisFrage")).size(), 1);
     EXPECT_TRUE(u.ersetzt.isEmpty());  // nothing written before the confirmation
     frage->findChild<QPushButton*>(QStringLiteral("preisUebernehmen"))->click();
     QTRY_COMPARE_WITH_TIMEOUT(fertig.count(), 1, 5000);

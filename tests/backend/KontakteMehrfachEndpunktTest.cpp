@@ -174,28 +174,74 @@ TEST(KontakteMehrfachEndpunkt, SchlagworteJeKontakt) {
     BackendKontakteMehrfach mehrfach(*u.backend, kontakte);
     QList<Kontakt> liste;
     for (int i = 0; i < 10; ++i) {
-        Kontakt k = Kontakt::lesen(
-            JSONWert::lesen(R"({"id":")" + klein(QUuid::createUuid()).toLatin1() + R"(","tags":["Alt","messe "]})"));
+        // The caller's copies hold no tags; the stored rows do.
+        Kontakt k;
+        k.id = QUuid::createUuid();
         liste << k;
     }
-    const QString scheitert = eq(liste[3].id);
+    const QString weg = eq(liste[3].id);
     u.server.setzeStandard([&](const TestAnfrage& a) {
-        if (a.queryWert(QStringLiteral("id")) == scheitert) return ok("[]");  // no row: not changed
+        if (a.queryWert(QStringLiteral("id")) == weg) return ok("[]");  // no row: not changed
+        if (a.methode == "GET")
+            return ok(R"([{"id":")" + a.queryWert(QStringLiteral("id"))->mid(3).toLatin1() +
+                      R"(","tags":["Alt","messe "]}])");
         return ok(idAntwort(1));
     });
     EXPECT_EQ(warteAuf(mehrfach.schlagworteAendern(liste, {QStringLiteral(" Neu ")}, {QStringLiteral("MESSE")}, {})),
               (MehrfachErgebnis{9, 1}));
-    ASSERT_EQ(u.server.anfragen().size(), 10);
-    QStringList gefiltert;
+    // One read per contact, one conditional write per contact still stored.
+    ASSERT_EQ(u.server.anfragen().size(), 19);
+    QStringList geschrieben;
     for (const TestAnfrage& a : u.server.anfragen()) {
-        gefiltert << *a.queryWert(QStringLiteral("id"));
+        if (a.methode == "GET") {
+            EXPECT_EQ(a.queryWert(QStringLiteral("select")), QStringLiteral("id,tags"));
+            continue;
+        }
+        geschrieben << *a.queryWert(QStringLiteral("id"));
         EXPECT_EQ(a.json(), JSONWert::lesen(R"({"tags":["Alt","Neu"]})"));
+        EXPECT_EQ(a.queryWert(QStringLiteral("tags")), QStringLiteral(R"(eq.{Alt,"messe "})"));
     }
-    for (const Kontakt& k : liste) EXPECT_TRUE(gefiltert.contains(eq(k.id)));
+    EXPECT_EQ(geschrieben.size(), 9);
+    EXPECT_FALSE(geschrieben.contains(weg));
 
     u.server.setzeStandard([](const TestAnfrage&) { return TestAntwort::json(500, R"({"message":"kaputt"})"); });
     EXPECT_EQ(rivurFehler(mehrfach.schlagworteAendern(liste.mid(0, 2), {QStringLiteral("x")}, {}, {})),
               RivurFehler::server(std::nullopt, QStringLiteral("Bei keinem Kontakt wurden die Schlagworte geändert.")));
+}
+
+// A row whose tags changed between the read and the write is read and written once more; one that
+// keeps changing counts as not changed. A null column is matched as null.
+TEST(KontakteMehrfachEndpunkt, SchlagworteNachAenderungDazwischen) {
+    EndpunktUmgebung u;
+    BackendKontakte kontakte(*u.backend);
+    BackendKontakteMehrfach mehrfach(*u.backend, kontakte);
+    Kontakt einmal, immer, leer;
+    einmal.id = QUuid::createUuid();
+    immer.id = QUuid::createUuid();
+    leer.id = QUuid::createUuid();
+    QHash<QString, int> lesungen;
+    u.server.setzeStandard([&](const TestAnfrage& a) {
+        const QString id = a.queryWert(QStringLiteral("id"))->mid(3);
+        if (a.methode == "GET") {
+            const int n = ++lesungen[id];
+            if (id == Kennung::gross(leer.id)) return ok(R"([{"id":")" + id.toLatin1() + R"(","tags":null}])");
+            return ok(R"([{"id":")" + id.toLatin1() + R"(","tags":["Stand)" + QByteArray::number(n) + R"("]}])");
+        }
+        const QString tags = a.queryWert(QStringLiteral("tags")).value_or(QString());
+        if (id == Kennung::gross(leer.id)) return ok(tags == u"is.null" ? idAntwort(1) : QByteArray("[]"));
+        // The write matches only the second read's tags of the first contact.
+        if (id == Kennung::gross(einmal.id) && tags == u"eq.{Stand2}") return ok(idAntwort(1));
+        return ok("[]");
+    });
+    EXPECT_EQ(warteAuf(mehrfach.schlagworteAendern({einmal, immer, leer}, {QStringLiteral("Neu")}, {}, {})),
+              (MehrfachErgebnis{2, 1}));
+    EXPECT_EQ(lesungen.value(Kennung::gross(einmal.id)), 2);
+    EXPECT_EQ(lesungen.value(Kennung::gross(immer.id)), 2);
+    EXPECT_EQ(lesungen.value(Kennung::gross(leer.id)), 1);
+    for (const TestAnfrage& a : u.server.anfragen())
+        if (a.methode == "PATCH" && a.queryWert(QStringLiteral("id"))->mid(3) == Kennung::gross(einmal.id) &&
+            a.queryWert(QStringLiteral("tags")) == QStringLiteral("eq.{Stand2}"))
+            EXPECT_EQ(a.json(), JSONWert::lesen(R"({"tags":["Stand2","Neu"]})"));
 }
 
 TEST(KontakteMehrfachEndpunkt, LoeschenJeKontakt) {

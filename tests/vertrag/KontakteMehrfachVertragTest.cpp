@@ -37,6 +37,17 @@ TYPED_TEST(MehrfachVertrag, SchlagworteErstDazuDannWeg) {
     EXPECT_EQ(this->gespeichert(a.id)->schlagworte, QStringList{QStringLiteral("Garten")});
 }
 
+// Tags another agent added after the caller's copy was taken stay: the change starts from the
+// stored row.
+TYPED_TEST(MehrfachVertrag, SchlagworteVomGespeichertenStand) {
+    const Kontakt kopie = this->anlegen(QStringLiteral("Anna Berg"), {QStringLiteral("Garten")});
+    warteAuf(this->u.daten.schlagworteAendern({kopie}, {QStringLiteral("Seeblick")}, {}, {}));
+    EXPECT_EQ(warteAuf(this->u.daten.schlagworteAendern({kopie}, {QStringLiteral("Neu")}, {}, {})),
+              (MehrfachErgebnis{1, 0}));
+    EXPECT_EQ(this->gespeichert(kopie.id)->schlagworte,
+              (QStringList{QStringLiteral("Garten"), QStringLiteral("Seeblick"), QStringLiteral("Neu")}));
+}
+
 TYPED_TEST(MehrfachVertrag, LeerUndOhneTreffer) {
     EXPECT_EQ(warteAuf(this->u.daten.artSetzen({}, QStringLiteral("other"), {})), MehrfachErgebnis{});
     EXPECT_EQ(warteAuf(this->u.daten.loeschen({}, {})), MehrfachErgebnis{});

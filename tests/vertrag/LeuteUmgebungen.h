@@ -162,6 +162,17 @@ struct LiveKontakteUmgebung : LiveTermineUmgebung {
         QList<JSONWert::Objekt> getroffen;
         for (qsizetype i = 0; i < kontaktZeilen.size(); ++i) {
             if (!filter.isEmpty() && !ids.contains(text(kontaktZeilen[i], "id"))) continue;
+            // A write on condition of the stored tags ("eq.{a,b}" of plain words, or "is.null").
+            if (auto tags = a.queryWert(QStringLiteral("tags")); tags && a.methode == "PATCH") {
+                const std::optional<JSONWert> jetzt = JSONWert(kontaktZeilen[i]).wert(QStringLiteral("tags"));
+                QString literal = QStringLiteral("is.null");
+                if (jetzt && !jetzt->istNull()) {
+                    QStringList teile;
+                    for (const JSONWert& t : jetzt->alsListe()) teile << t.textWert().value_or(QString());
+                    literal = QStringLiteral("eq.{") + teile.join(u',') + u'}';
+                }
+                if (*tags != literal) continue;
+            }
             if (a.methode == "PATCH")
                 for (const auto& [k, w] : a.json().alsObjekt()) kontaktZeilen[i].setzen(k, w);
             getroffen.append(a.queryWert(QStringLiteral("select")) == u"id" ? nurId(kontaktZeilen[i])

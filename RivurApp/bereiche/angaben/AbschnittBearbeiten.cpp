@@ -8,7 +8,8 @@
 #include "design/Symbole.h"
 #include "kern/Uhr.h"
 #include "modell/Dialoge.h"
-#include "zustand/AppZustand.h"
+#include "zustand/Navigation.h"
+#include "zustand/ObjekteModell.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -129,17 +130,19 @@ AbschnittBearbeiten* AbschnittBearbeiten::oeffnen(KatalogObjektAbschnitt abschni
     return blatt;
 }
 
-AbschnittBearbeiten* AbschnittBearbeiten::oeffnen(AppZustand& zustand, KatalogObjektAbschnitt abschnitt, Objekt objekt,
-                                                  std::function<void(Objekt)> gespeichert, QWidget* eltern) {
-    QPointer<AppZustand> z(&zustand);
-    auto* blatt = new AbschnittBearbeiten(std::move(abschnitt), std::move(objekt), zustand.dienste().objekte,
-                                          std::move(gespeichert), Uhr::system(), eltern);
-    blatt->m_modell.setzeGesamtverkauf([z](const Objekt& o) -> std::optional<bool> {
-        if (!z) return std::nullopt;
-        return z->objekte().projektGesamtverkauf(o);
+AbschnittBearbeiten* AbschnittBearbeiten::oeffnen(ObjekteModell& objekte, Navigation& navigation,
+                                                  KatalogObjektAbschnitt abschnitt, Objekt objekt, ObjekteDaten& daten,
+                                                  std::function<void(Objekt)> gespeichert, QWidget* eltern, Uhr& uhr) {
+    QPointer<ObjekteModell> modell(&objekte);
+    QPointer<Navigation> nav(&navigation);
+    auto* blatt =
+        new AbschnittBearbeiten(std::move(abschnitt), std::move(objekt), daten, std::move(gespeichert), uhr, eltern);
+    blatt->m_modell.setzeGesamtverkauf([modell](const Objekt& o) -> std::optional<bool> {
+        if (!modell) return std::nullopt;
+        return modell->projektGesamtverkauf(o);
     });
-    blatt->m_modell.setzeProjektOeffnen([z](QUuid projekt) {
-        if (z) z->setzeObjektPfad({projekt});
+    blatt->m_modell.setzeProjektOeffnen([nav](QUuid projekt) {
+        if (nav) nav->setzeObjektPfad({projekt});
     });
     blatt->zeilenBauen();  // the lock labels read the project answer
     blatt->m_selbstLoeschen = true;

@@ -5,7 +5,8 @@
 #include <QDialog>
 #include <QPointer>
 
-class AppZustand;
+class Navigation;
+class ObjekteModell;
 class BlattSichern;
 class FeldZeile;
 class QLabel;
@@ -29,11 +30,12 @@ public:
     static AbschnittBearbeiten* oeffnen(KatalogObjektAbschnitt abschnitt, Objekt objekt, ObjekteDaten& daten,
                                         std::function<void(Objekt)> gespeichert, QWidget* eltern, Uhr& uhr);
 
-    // The same from the application state: its listings source, the project answer and the jump
-    // to a project. A saved listing goes to `gespeichert` alone, the one write into the listings
-    // model (the page's `ObjektDetailModell::uebernehmen`).
-    static AbschnittBearbeiten* oeffnen(AppZustand& zustand, KatalogObjektAbschnitt abschnitt, Objekt objekt,
-                                        std::function<void(Objekt)> gespeichert, QWidget* eltern);
+    // The same for a listing page: the project answer from the listings model and the jump to a
+    // project through the navigation. A saved listing goes to `gespeichert` alone, the one write
+    // into the listings model (the page's `ObjektDetailModell::uebernehmen`).
+    static AbschnittBearbeiten* oeffnen(ObjekteModell& objekte, Navigation& navigation,
+                                        KatalogObjektAbschnitt abschnitt, Objekt objekt, ObjekteDaten& daten,
+                                        std::function<void(Objekt)> gespeichert, QWidget* eltern, Uhr& uhr);
 
     AbschnittBearbeitenModell& modell() { return m_modell; }
     // How often the rows were built (once at opening, then after each change of the visible fields).

@@ -1,12 +1,10 @@
 #include "bereiche/fotos/ObjektBild.h"
 
-#include "backend/BildLader.h"
-#include "daten/BildDaten.h"
+#include "modell/BildKachelModell.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
 #include "design/Takt.h"
-#include "kern/MitAbbruch.h"
 #include "kern/Uhr.h"
 
 #include <QEvent>
@@ -27,26 +25,22 @@ const Animation& einblendKurve() {
 }
 }  // namespace
 
-ObjektBild::ObjektBild(BildDaten& daten, BildLader& lader, std::optional<QString> eintrag, Art art, QWidget* eltern,
-                       Uhr* uhr)
+ObjektBild::ObjektBild(BildKachelModell& kacheln, std::optional<QString> eintrag, Art art, QWidget* eltern, Uhr* uhr)
     : QWidget(eltern),
-      m_daten(daten),
-      m_lader(lader),
+      m_kacheln(kacheln),
       m_uhr(uhr ? *uhr : Uhr::system()),
       m_eintrag(std::move(eintrag)),
       m_art(art) {
     setObjectName(QStringLiteral("objektBild"));
     setAccessibleName(QString());
     m_takt = new Takt(this, [this] { return blendetEin(); });
+    connect(&m_kacheln, &BildKachelModell::geaendert, this, &ObjektBild::kachelGeaendert);
 }
 
 void ObjektBild::setzeEintrag(std::optional<QString> eintrag) {
     if (eintrag == m_eintrag) return;
     m_eintrag = std::move(eintrag);
-    if (isVisible()) {
-        privatAufloesen();
-        ladenPruefen();
-    }
+    ladenPruefen();
     update();
 }
 
@@ -64,104 +58,60 @@ void ObjektBild::setzeEcken(double radius) {
     update();
 }
 
+double ObjektBild::pixelBreite() const { return width() * devicePixelRatioF(); }
+double ObjektBild::pixelHoehe() const { return height() * devicePixelRatioF(); }
+
 std::optional<BildAdressen> ObjektBild::adressen() const {
-    if (m_privat) return m_privat;
-    if (m_eintrag) return m_daten.adressen(*m_eintrag);
-    return std::nullopt;
+    return m_eintrag ? m_kacheln.adressen(*m_eintrag) : std::nullopt;
 }
 
 std::optional<QUrl> ObjektBild::url() const {
-    const auto a = adressen();
-    if (!a) return std::nullopt;
-    return m_art.gross || m_vorschauGescheitert ? a->original : a->vorschau;
-}
-
-ObjektBild::Auftrag ObjektBild::auftrag() const {
-    if (width() <= 0 || height() <= 0) return {url(), 0, 0};
-    const double skala = devicePixelRatioF();
-    return {url(), BildLader::stufe(width() * skala), BildLader::stufe(height() * skala)};
+    return m_eintrag ? m_kacheln.url(*m_eintrag, m_art.gross) : std::nullopt;
 }
 
 std::optional<QImage> ObjektBild::bild() const {
-    const auto u = url();
-    if (m_geladen ? (u && m_geladen->url == *u) : !u) return m_geladen ? std::optional(m_geladen->bild) : std::nullopt;
-    if (u && width() > 0 && height() > 0) {
-        const double skala = devicePixelRatioF();
-        if (auto b = m_lader.ausSpeicher(*u, width() * skala, height() * skala)) return b;
-    }
-    if (m_art.haelt && m_geladen) return m_geladen->bild;
+    if (m_eintrag && width() > 0 && height() > 0)
+        if (auto b = m_kacheln.bild(*m_eintrag, m_art.gross, pixelBreite(), pixelHoehe())) return b;
+    if (m_art.haelt) return m_letztes;
     return std::nullopt;
+}
+
+bool ObjektBild::vorschauGescheitert() const { return m_eintrag && m_kacheln.vorschauGescheitert(*m_eintrag); }
+
+bool ObjektBild::gescheitert() const {
+    return m_eintrag && url() && m_kacheln.gescheitert(*m_eintrag, m_art.gross, pixelBreite(), pixelHoehe());
 }
 
 bool ObjektBild::zeigtSymbol() const {
     if (bild()) return false;
-    return m_gescheitert || (!adressen() && !PrivatSpeicher::istPrivat(m_eintrag));
+    return !m_eintrag || m_kacheln.gescheitert(*m_eintrag, m_art.gross, pixelBreite(), pixelHoehe());
 }
 
 double ObjektBild::deckkraft() const { return std::clamp(m_einblenden.wert(m_uhr), 0.0, 1.0); }
 bool ObjektBild::blendetEin() const { return m_einblenden.laeuft(m_uhr); }
 
-// A new run cancels the one before; its answer is dropped, so an earlier entry's addresses
-// never show for a later one.
-void ObjektBild::privatAufloesen() {
-    if (m_privatLauf) m_privatLauf->abbrechen();
-    m_privatLauf.reset();
-    m_privat.reset();
-    if (!PrivatSpeicher::istPrivat(m_eintrag)) return;
-    m_privatLauf.emplace();
-    m_bereich.starten(m_privatLauf->abbruch(), [this, eintrag = *m_eintrag](Abbruch ab) -> QCoro::Task<void> {
-        auto adressen = co_await mitAbbruch(m_daten.bildAdresse(eintrag, ab), ab);
-        if (ab.abgebrochen()) co_return;
-        m_privat = std::move(adressen);
-        ladenPruefen();
-        update();
-    });
+// Asks the tiles for what the frame still needs; an image already in memory is on show at once.
+void ObjektBild::ladenPruefen() {
+    if (!isVisible() || !m_eintrag) return;
+    m_kacheln.anfordern(*m_eintrag, m_art.gross, width() > 0 ? pixelBreite() : 0, height() > 0 ? pixelHoehe() : 0);
+    if (width() > 0 && height() > 0)
+        if (auto b = m_kacheln.bild(*m_eintrag, m_art.gross, pixelBreite(), pixelHoehe())) m_letztes = std::move(b);
 }
 
-// Starts a load when the address or the pixel size (in steps of 64) changed.
-void ObjektBild::ladenPruefen() {
-    if (!isVisible()) return;
-    const Auftrag neu = auftrag();
-    if (m_laufenderAuftrag == neu) return;
-    if (m_ladeLauf) m_ladeLauf->abbrechen();
-    m_ladeLauf.reset();
-    m_laufenderAuftrag = neu;
-    m_gescheitert = false;
+void ObjektBild::kachelGeaendert(const QString& eintrag) {
+    if (!m_eintrag || eintrag != *m_eintrag || !isVisible()) return;
+    const std::optional<QImage> vorher = m_letztes;
+    ladenPruefen();
+    if (m_letztes && (!vorher || vorher->cacheKey() != m_letztes->cacheKey())) {
+        // Only an image that appears in an empty frame fades in.
+        if (!vorher) {
+            m_einblenden.setzen(0);
+            m_einblenden.animieren(1, einblendKurve(), m_uhr);
+            m_takt->anstossen();
+        }
+        emit geladen();
+    }
     update();
-    if (!neu.url || width() <= 0 || height() <= 0) return;
-    const double skala = devicePixelRatioF();
-    // Only an image that appears in an empty frame fades in; one from the loader's memory is
-    // on show already.
-    const bool schonDa = bild().has_value();
-    m_ladeLauf.emplace();
-    m_bereich.starten(
-        m_ladeLauf->abbruch(),
-        [this, u = *neu.url, b = width() * skala, h = height() * skala, schonDa](Abbruch ab) -> QCoro::Task<void> {
-            try {
-                QImage bild = co_await m_lader.laden(u, b, h, ab);
-                if (ab.abgebrochen()) co_return;
-                if (!m_geladen && !schonDa) {
-                    m_einblenden.setzen(0);
-                    m_einblenden.animieren(1, einblendKurve(), m_uhr);
-                    m_takt->anstossen();
-                }
-                m_geladen = Geladen{u, std::move(bild)};
-                update();
-                emit geladen();
-            } catch (const Abgebrochen&) {
-                throw;
-            } catch (...) {
-                if (ab.abgebrochen()) co_return;
-                const auto a = adressen();
-                if (!m_vorschauGescheitert && !m_art.gross && a && a->vorschau != a->original) {
-                    m_vorschauGescheitert = true;
-                    QMetaObject::invokeMethod(this, &ObjektBild::ladenPruefen, Qt::QueuedConnection);
-                } else {
-                    m_gescheitert = true;
-                    update();
-                }
-            }
-        });
 }
 
 QImage ObjektBild::gefaerbt(const QImage& bild) const {
@@ -216,20 +166,13 @@ void ObjektBild::resizeEvent(QResizeEvent* e) {
 
 void ObjektBild::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    m_laufenderAuftrag.reset();
-    privatAufloesen();
     ladenPruefen();
 }
 
-// Off screen the view holds no bitmap of its own; the loader's memory shows it again at once.
+// Off screen the view holds no bitmap of its own; the tiles' memory shows it again at once.
 void ObjektBild::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);
-    if (m_ladeLauf) m_ladeLauf->abbrechen();
-    if (m_privatLauf) m_privatLauf->abbrechen();
-    m_ladeLauf.reset();
-    m_privatLauf.reset();
-    m_laufenderAuftrag.reset();
-    m_geladen.reset();
+    m_letztes.reset();
 }
 
 void ObjektBild::changeEvent(QEvent* e) {

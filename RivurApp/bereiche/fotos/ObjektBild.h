@@ -2,22 +2,20 @@
 
 #include "bilder/BildQuelle.h"
 #include "design/Bewegung.h"
-#include "kern/Aufgaben.h"
 
 #include <QImage>
 #include <QWidget>
 
 #include <optional>
 
-class BildDaten;
-class BildLader;
+class BildKachelModell;
 class Takt;
 class Uhr;
 
-// One image entry inside the frame its parent gives it: it finds the entry's addresses (a
-// private entry through the image data source), loads the preview or the full image at its
-// own pixel size through the loader, fades the first image in, falls back from a failed
-// preview to the full image once, and shows a quiet symbol when there is nothing to show.
+// One image entry inside the frame its parent gives it, over the screen's image tiles: it asks
+// for the entry at its own pixel size (the preview, or the full image with `gross`; the tiles
+// fall back from a failed preview once), fades the first image into an empty frame, and shows
+// a quiet symbol when there is nothing to show.
 class ObjektBild : public QWidget {
     Q_OBJECT
 public:
@@ -26,15 +24,7 @@ public:
         bool haelt = false;      // keep the last image while a new address loads
         bool einpassen = false;  // the whole image inside the frame; the floor-plan look
     };
-    // One load: the address and the frame's pixel size in steps of 64.
-    struct Auftrag {
-        std::optional<QUrl> url;
-        int breite = 0;
-        int hoehe = 0;
-        bool operator==(const Auftrag&) const = default;
-    };
-
-    ObjektBild(BildDaten& daten, BildLader& lader, std::optional<QString> eintrag, Art art, QWidget* eltern = nullptr,
+    ObjektBild(BildKachelModell& kacheln, std::optional<QString> eintrag, Art art, QWidget* eltern = nullptr,
                Uhr* uhr = nullptr);
 
     void setzeEintrag(std::optional<QString> eintrag);
@@ -51,8 +41,8 @@ public:
     // What a paint would draw now: the image, or none (then `zeigtSymbol` tells the rest).
     std::optional<QImage> bild() const;
     bool zeigtSymbol() const;
-    bool vorschauGescheitert() const { return m_vorschauGescheitert; }
-    bool gescheitert() const { return m_gescheitert; }
+    bool vorschauGescheitert() const;
+    bool gescheitert() const;
     // The fade of the first image: its opacity now, and whether it still runs.
     double deckkraft() const;
     bool blendetEin() const;
@@ -68,32 +58,22 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
-    struct Geladen {
-        QUrl url;
-        QImage bild;
-    };
-    Auftrag auftrag() const;
-    void privatAufloesen();
+    double pixelBreite() const;
+    double pixelHoehe() const;
     void ladenPruefen();
+    void kachelGeaendert(const QString& eintrag);
     QImage gefaerbt(const QImage& bild) const;
 
-    BildDaten& m_daten;
-    BildLader& m_lader;
+    BildKachelModell& m_kacheln;
     Uhr& m_uhr;
     std::optional<QString> m_eintrag;
     Art m_art;
     double m_saettigung = 1.0;
     double m_ecken = 0;
-    bool m_vorschauGescheitert = false;
-    std::optional<BildAdressen> m_privat;
-    std::optional<Geladen> m_geladen;
-    bool m_gescheitert = false;
-    std::optional<Auftrag> m_laufenderAuftrag;
-    std::optional<AbbruchQuelle> m_privatLauf;
-    std::optional<AbbruchQuelle> m_ladeLauf;
+    // The image shown last (for `haelt`, and to fade only into an empty frame); dropped when hidden.
+    std::optional<QImage> m_letztes;
     AnimWert m_einblenden{1};
     Takt* m_takt;
     mutable QImage m_gefaerbtQuelle;
     mutable QImage m_gefaerbt;
-    AufgabenBereich m_bereich{this};
 };

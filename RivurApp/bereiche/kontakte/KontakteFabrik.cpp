@@ -1,14 +1,35 @@
 #include "bereiche/Bereich.h"
+#include "bereiche/kontakte/KontaktListeModell.h"
+#include "bereiche/kontakte/KontakteBereich.h"
+#include "design/AuswahlPille.h"
+#include "katalog/Katalog.h"
+#include "zustand/AppZustand.h"
 
-// Not built yet: the frame shows an empty page.
+#include <QHBoxLayout>
+
 Bereich kontakteBereich() {
     Bereich b;
     b.art = Navigation::Bereich::kontakte;
     b.titel = QStringLiteral("Kontakte");
     b.symbol = QStringLiteral("person.2");
     b.kurzbefehl = QKeySequence(Qt::CTRL | Qt::Key_3);
-    b.bauen = [](AppZustand&, QHBoxLayout&, QWidget* eltern) {
-        return platzhalter(Navigation::Bereich::kontakte, eltern);
+    b.bauen = [](AppZustand& zustand, QHBoxLayout& kopf, QWidget* eltern) -> QWidget* {
+        // The table comes with its own screen; until then both settings show the list.
+        auto* darstellung = new AuswahlPille({{false, QStringLiteral("Liste"), QStringLiteral("list.bullet")},
+                                              {true, QStringLiteral("Tabelle"), QStringLiteral("tablecells")}},
+                                             zustand.tabellen().kontakte(), nullptr, eltern);
+        darstellung->setObjectName(QStringLiteral("darstellung"));
+        darstellung->setAccessibleName(QStringLiteral("Darstellung"));
+        darstellung->setToolTip(QStringLiteral("Als Liste oder als Tabelle zeigen"));
+        QObject::connect(darstellung, &AuswahlPille::auswahlGeaendert, darstellung,
+                         [&zustand](const QVariant& wert) { zustand.tabellen().setzeKontakte(wert.toBool()); });
+        kopf.insertWidget(1, darstellung);
+        const Dienste& d = zustand.dienste();
+        auto* modell = new KontaktListeModell(zustand.kontakte(), d.kontakte, d.kontakteMehrfach, zustand.navigation(),
+                                              zustand.umgebung().katalog.kontaktarten, zustand.uhr());
+        auto* bereich = new KontakteBereich(*modell, zustand.navigation(), zustand.uhr(), eltern);
+        modell->setParent(bereich);
+        return bereich;
     };
     return b;
 }

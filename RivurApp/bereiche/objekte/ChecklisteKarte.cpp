@@ -2,6 +2,7 @@
 
 #include "bereiche/objekte/ObjektChecklisteModell.h"
 #include "design/Schrift.h"
+#include "design/Werkzeugknopf.h"
 #include "modell/Dialoge.h"
 
 #include <QEvent>
@@ -142,9 +143,10 @@ void ChecklisteKarte::zeigen() {
         auto* l = new QHBoxLayout(zeile);
         l->setContentsMargins(0, 12, 0, 12);
         l->setSpacing(12);
-        auto* haken = new QToolButton(zeile);
+        // Symbols of the symbol set, never characters a font may lack.
+        auto* haken = new Werkzeugknopf(e.done ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
+                                        QString(), zeile);
         haken->setObjectName(QStringLiteral("checkHaken%1").arg(i));
-        haken->setText(e.done ? QStringLiteral("✓") : QStringLiteral("○"));
         haken->setAccessibleName(e.text);
         haken->setAccessibleDescription(e.done ? QStringLiteral("Als offen markieren")
                                                : QStringLiteral("Als erledigt markieren"));
@@ -158,10 +160,9 @@ void ChecklisteKarte::zeigen() {
         QPalette tp = text->palette();
         tp.setColor(QPalette::WindowText, (e.done ? RivurFarbe::textBlass : RivurFarbe::text).jetzt());
         text->setPalette(tp);
-        auto* weg = new QToolButton(zeile);
+        auto* weg = new Werkzeugknopf(QStringLiteral("trash"), QStringLiteral("Aufgabe entfernen"), zeile);
         weg->setObjectName(QStringLiteral("checkEntfernen%1").arg(i));
-        weg->setText(QStringLiteral("🗑"));
-        weg->setAccessibleName(QStringLiteral("Aufgabe entfernen"));
+        weg->setToolButtonStyle(Qt::ToolButtonIconOnly);
         l->addWidget(haken);
         l->addWidget(text, 1);
         l->addWidget(weg);

@@ -1,10 +1,9 @@
 #include "bereiche/objekte/FotoLeiste.h"
 
-#include "backend/BildLader.h"
-#include "daten/BildDaten.h"
 #include "design/Etikett.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
+#include "modell/BildKachelModell.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -13,8 +12,7 @@
 #include <QPainter>
 #include <QToolButton>
 
-FotoLeiste::FotoLeiste(BildDaten& bilder, BildLader& lader, QWidget* eltern)
-    : QWidget(eltern), m_bilder(bilder), m_lader(lader) {
+FotoLeiste::FotoLeiste(BildKachelModell& kacheln, QWidget* eltern) : QWidget(eltern), m_kacheln(kacheln) {
     setObjectName(QStringLiteral("fotoLeiste"));
     setFocusPolicy(Qt::StrongFocus);
     setMinimumHeight(160);
@@ -33,6 +31,9 @@ FotoLeiste::FotoLeiste(BildDaten& bilder, BildLader& lader, QWidget* eltern)
     m_zaehler->setAutoFillBackground(true);
     connect(m_zurueck, &QToolButton::clicked, this, [this] { setzePosition(m_position - 1); });
     connect(m_weiter, &QToolButton::clicked, this, [this] { setzePosition(m_position + 1); });
+    connect(&m_kacheln, &BildKachelModell::geaendert, this, [this](const QString& eintrag) {
+        if (eintrag == m_bildPfad) bildHolen();
+    });
     changeEvent(nullptr);
     setzePfade({});
 }
@@ -109,6 +110,8 @@ void FotoLeiste::resizeEvent(QResizeEvent*) {
     bildHolen();
 }
 
+// The current page's original image at the strip's pixel size; while a new size loads the
+// last image of the page stays.
 void FotoLeiste::bildHolen() {
     const QString pfad = m_pfade.value(m_position);
     if (pfad != m_bildPfad) {
@@ -116,26 +119,13 @@ void FotoLeiste::bildHolen() {
         m_bildPfad = pfad;
     }
     update();
-    if (pfad.isEmpty() || m_gescheitert.contains(pfad) || width() <= 0) return;
-    const auto adressen = m_bilder.adressen(pfad);
-    if (!adressen) return;
+    if (pfad.isEmpty() || width() <= 0 || height() <= 0) return;
     const double w = width() * devicePixelRatioF(), h = height() * devicePixelRatioF();
-    if (auto fertig = m_lader.ausSpeicher(adressen->original, w, h)) {
+    if (auto fertig = m_kacheln.bild(pfad, true, w, h)) {
         m_bild = *fertig;
         return;
     }
-    m_laden.abbrechen();
-    m_laden.starten([this, url = adressen->original, w, h, pfad](Abbruch ab) -> QCoro::Task<void> {
-        try {
-            QImage bild = co_await m_lader.laden(url, w, h, ab);
-            if (pfad == m_bildPfad) m_bild = std::move(bild);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            m_gescheitert.insert(pfad);
-        }
-        update();
-    });
+    m_kacheln.anfordern(pfad, true, w, h);
 }
 
 void FotoLeiste::paintEvent(QPaintEvent*) {

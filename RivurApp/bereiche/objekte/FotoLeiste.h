@@ -1,26 +1,23 @@
 #pragma once
 
 #include "design/Farbe.h"
-#include "kern/Aufgaben.h"
 
 #include <QImage>
-#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
-class BildDaten;
-class BildLader;
+class BildKachelModell;
 class QLabel;
 class QToolButton;
 class StandEtikett;
 
 // The photo strip at the top of a listing's page: one photo per page with the original
 // image address, arrows (and the arrow keys) to page, the page counter from two photos on and
-// the listing's state badge. An empty path is the placeholder page, which cannot be clicked.
+// the listing's state badge. The photos come from the page's image tiles. An empty path is the placeholder page, which cannot be clicked.
 class FotoLeiste : public QWidget {
     Q_OBJECT
 public:
-    FotoLeiste(BildDaten& bilder, BildLader& lader, QWidget* eltern = nullptr);
+    explicit FotoLeiste(BildKachelModell& kacheln, QWidget* eltern = nullptr);
 
     // Paths in stored order; an empty list shows one placeholder page.
     void setzePfade(const QStringList& pfade);
@@ -48,16 +45,13 @@ private:
     void anordnen();
     void bildHolen();
 
-    BildDaten& m_bilder;
-    BildLader& m_lader;
+    BildKachelModell& m_kacheln;
     QStringList m_pfade{QString()};
     int m_position = 0;
     QImage m_bild;
     QString m_bildPfad;
-    QSet<QString> m_gescheitert;
     QToolButton* m_zurueck;
     QToolButton* m_weiter;
     QLabel* m_zaehler;
     StandEtikett* m_etikett = nullptr;
-    AufgabenBereich m_laden{this};
 };

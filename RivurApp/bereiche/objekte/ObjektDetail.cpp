@@ -1,6 +1,5 @@
 #include "bereiche/objekte/ObjektDetail.h"
 
-#include "backend/BildLader.h"
 #include "bereiche/angaben/AbschnittBearbeiten.h"
 #include "bereiche/angaben/AlleAngaben.h"
 #include "bereiche/angaben/AlleAngabenModell.h"
@@ -13,15 +12,24 @@
 #include "bereiche/objekte/VerborgenImTextHinweis.h"
 #include "bereiche/objekte/VerlaufKarte.h"
 #include "bereiche/objekte/VerlaufKarteModell.h"
+#include "design/Beschriftung.h"
 #include "design/Etikett.h"
+#include "design/Grund.h"
 #include "design/FormatierterText.h"
 #include "design/Schrift.h"
+#include "design/Sinnbild.h"
+#include "design/Symbole.h"
+#include "design/Werkzeugknopf.h"
 #include "kern/Format.h"
 #include "kern/Text.h"
 #include "model/Anlage.h"
-#include "modell/Rueckfrage.h"
+#include "modell/BildKachelModell.h"
+#include "modell/Dialoge.h"
 #include "zustand/AnfragenModell.h"
-#include "zustand/AppZustand.h"
+#include "daten/Dienste.h"
+#include "daten/UploadWarteschlange.h"
+#include "zustand/Navigation.h"
+#include "zustand/ObjekteModell.h"
 
 #include <QActionGroup>
 #include <QEvent>
@@ -41,31 +49,12 @@
 namespace {
 enum SeitenIndex { wartenSeite, fehlerSeite, inhaltSeite };
 
-QLabel* text(const QString& t, const QFont& schrift, const Farbe& farbe, QWidget* eltern, const QString& name = {}) {
-    auto* l = new QLabel(t, eltern);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setFont(schrift);
+Beschriftung* text(const QString& t, Beschriftung::Schrift schrift, const Farbe& farbe, QWidget* eltern,
+                   const QString& name = {}) {
+    auto* l = new Beschriftung(t, std::move(schrift), farbe, eltern);
     if (!name.isEmpty()) l->setObjectName(name);
-    farbeBinden(l, farbe, {QPalette::WindowText});
     return l;
 }
-
-// A card: white surface, 16 pixel corners and a hairline.
-class Karte : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter maler(this);
-        maler.setRenderHint(QPainter::Antialiasing);
-        const QPainterPath form = abgerundet(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Radius::m);
-        maler.fillPath(form, RivurFarbe::karte.jetzt());
-        maler.setPen(QPen(RivurFarbe::linie.jetzt(), 1));
-        maler.drawPath(form);
-    }
-};
 
 // Takes a rebuilt block off the page: hidden at once, nameless so that lookups by name find
 // its successor, deleted once the event that rebuilt it has been handled.
@@ -76,17 +65,18 @@ void ausmustern(QWidget* w) {
     w->deleteLater();
 }
 
-QToolButton* werkzeug(const QString& titel, const QString& name, QWidget* eltern) {
-    auto* k = new QToolButton(eltern);
+// A toolbar button: its symbol alone, its name as tooltip and accessible name.
+QToolButton* werkzeug(const QString& symbol, const QString& titel, const QString& name, QWidget* eltern) {
+    auto* k = new Werkzeugknopf(symbol, titel, eltern);
     k->setObjectName(name);
-    k->setText(titel);
-    k->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    k->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    k->setMinimumSize(32, 32);
     return k;
 }
 }  // namespace
 
-ObjektDetail::ObjektDetail(AppZustand& zustand, QUuid id, Uhr& uhr, QWidget* eltern)
-    : QWidget(eltern), m_zustand(zustand), m_uhr(uhr), m_modell(id, zustand.dienste().objekte, zustand.objekte()) {
+ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
+    : QWidget(eltern), m_teile(teile), m_uhr(teile.uhr), m_modell(id, teile.dienste.objekte, teile.objekte) {
     setObjectName(QStringLiteral("objektDetail"));
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
@@ -95,18 +85,24 @@ ObjektDetail::ObjektDetail(AppZustand& zustand, QUuid id, Uhr& uhr, QWidget* elt
     // Toolbar: primary actions, then the secondary ones.
     auto* leiste = new QHBoxLayout;
     leiste->setContentsMargins(12, 6, 12, 6);
-    m_expose = werkzeug(QStringLiteral("Exposé"), QStringLiteral("expose"), this);
-    m_links = werkzeug(QStringLiteral("Link teilen"), QStringLiteral("linkTeilen"), this);
-    m_bearbeiten = werkzeug(QStringLiteral("Bearbeiten"), QStringLiteral("bearbeiten"), this);
+    m_expose = werkzeug(QStringLiteral("doc.richtext"), QStringLiteral("Exposé"), QStringLiteral("expose"), this);
+    m_links = werkzeug(QStringLiteral("link"), QStringLiteral("Link teilen"), QStringLiteral("linkTeilen"), this);
+    m_bearbeiten = werkzeug(QStringLiteral("pencil"), QStringLiteral("Bearbeiten"), QStringLiteral("bearbeiten"), this);
     m_bearbeiten->setPopupMode(QToolButton::InstantPopup);
     m_bearbeiten->setMenu(new QMenu(m_bearbeiten));
     m_bearbeiten->menu()->setObjectName(QStringLiteral("bearbeitenMenue"));
     const auto& chat = Katalog::standard().objektChat;
-    m_chat = werkzeug(chat ? chat->text(QStringLiteral("titel")) : QStringLiteral("Objekt-Chat"),
-                      QStringLiteral("chat"), this);
-    m_sprache = werkzeug(QStringLiteral("Per Sprache ergänzen"), QStringLiteral("sprache"), this);
-    m_archiv = werkzeug(QStringLiteral("Archivieren"), QStringLiteral("archivieren"), this);
-    m_loeschen = werkzeug(QStringLiteral("Objekt löschen"), QStringLiteral("loeschen"), this);
+    m_chat =
+        werkzeug(QStringLiteral("sparkles"), chat ? chat->text(QStringLiteral("titel")) : QStringLiteral("Objekt-Chat"),
+                 QStringLiteral("chat"), this);
+    m_sprache =
+        werkzeug(QStringLiteral("mic"), QStringLiteral("Per Sprache ergänzen"), QStringLiteral("sprache"), this);
+    m_archiv =
+        werkzeug(QStringLiteral("archivebox"), QStringLiteral("Archivieren"), QStringLiteral("archivieren"), this);
+    m_loeschen = werkzeug(QStringLiteral("trash"), QStringLiteral("Objekt löschen"), QStringLiteral("loeschen"), this);
+    // The exposé, share-link, chat and voice sheets have not landed: their buttons stay hidden
+    // until they do.
+    for (auto* k : {m_expose, m_links, m_chat, m_sprache}) k->setVisible(false);
     for (auto* k : {m_expose, m_links, m_bearbeiten}) leiste->addWidget(k);
     leiste->addStretch();
     for (auto* k : {m_chat, m_sprache, m_archiv, m_loeschen}) leiste->addWidget(k);
@@ -120,7 +116,7 @@ ObjektDetail::ObjektDetail(AppZustand& zustand, QUuid id, Uhr& uhr, QWidget* elt
     fehlerKarte->setObjectName(QStringLiteral("detailFehlerKarte"));
     auto* fehlerSpalte = new QVBoxLayout(fehlerKarte);
     fehlerSpalte->setContentsMargins(20, 20, 20, 20);
-    m_fehlerText = text({}, RivurSchrift::text(), RivurFarbe::text, fehlerKarte, QStringLiteral("detailFehler"));
+    m_fehlerText = text({}, RivurSchrift::text, RivurFarbe::text, fehlerKarte, QStringLiteral("detailFehler"));
     m_fehlerText->setAlignment(Qt::AlignCenter);
     auto* erneut = new QPushButton(QStringLiteral("Erneut versuchen"), fehlerKarte);
     erneut->setObjectName(QStringLiteral("detailErneut"));
@@ -138,7 +134,8 @@ ObjektDetail::ObjektDetail(AppZustand& zustand, QUuid id, Uhr& uhr, QWidget* elt
     m_innen->setObjectName(QStringLiteral("detailInnen"));
     m_innenLayout = new QVBoxLayout(m_innen);
     m_innenLayout->setSpacing(0);
-    m_fotos = new FotoLeiste(m_zustand.dienste().bilder, BildLader::geteilt(), m_innen);
+    m_kacheln = new BildKachelModell(m_teile.dienste.bilder, m_teile.dienste.bildLader, this);
+    m_fotos = new FotoLeiste(*m_kacheln, m_innen);
     m_innenLayout->addWidget(m_fotos, 0, Qt::AlignHCenter);
     m_spalte = new QWidget(m_innen);
     m_spalte->setObjectName(QStringLiteral("detailInhalt"));
@@ -155,7 +152,7 @@ ObjektDetail::ObjektDetail(AppZustand& zustand, QUuid id, Uhr& uhr, QWidget* elt
     beschreibung->setContentsMargins(0, 0, 0, 0);
     beschreibung->setSpacing(12);
     beschreibung->addWidget(
-        text(QStringLiteral("Beschreibung"), RivurSchrift::ueberschrift(), RivurFarbe::text, m_beschreibung));
+        text(QStringLiteral("Beschreibung"), RivurSchrift::ueberschrift, RivurFarbe::text, m_beschreibung));
     m_beschreibungText = new FormatierterText({}, RivurSchrift::text(), RivurFarbe::textLeise, 12, m_beschreibung);
     m_beschreibungText->setzeAuswaehlbar(true);
     beschreibung->addWidget(m_beschreibungText);
@@ -167,18 +164,18 @@ ObjektDetail::ObjektDetail(AppZustand& zustand, QUuid id, Uhr& uhr, QWidget* elt
     platz->setContentsMargins(0, 0, 0, 0);
     platz->setSpacing(12);
     platz->addWidget(
-        text(QStringLiteral("Alle Angaben"), RivurSchrift::ueberschrift(), RivurFarbe::textBlass, m_platzhalter));
+        text(QStringLiteral("Alle Angaben"), RivurSchrift::ueberschrift, RivurFarbe::textBlass, m_platzhalter));
     for (int i = 0; i < 3; ++i) {
         auto* reihe = new Karte(m_platzhalter);
         reihe->setMinimumHeight(52);
         auto* l = new QHBoxLayout(reihe);
         l->setContentsMargins(16, 0, 16, 0);
-        l->addWidget(text(QStringLiteral("Preis und Kosten"), RivurSchrift::klein(), RivurFarbe::textBlass, reihe));
+        l->addWidget(text(QStringLiteral("Preis und Kosten"), RivurSchrift::klein, RivurFarbe::textBlass, reihe));
         l->addStretch();
-        l->addWidget(text(QStringLiteral("4/8"), RivurSchrift::klein(), RivurFarbe::textBlass, reihe));
+        l->addWidget(text(QStringLiteral("4/8"), RivurSchrift::klein, RivurFarbe::textBlass, reihe));
         platz->addWidget(reihe);
     }
-    m_zuletzt = text({}, RivurSchrift::fussnote(), RivurFarbe::textBlass, m_spalte, QStringLiteral("zuletztGeaendert"));
+    m_zuletzt = text({}, RivurSchrift::fussnote, RivurFarbe::textBlass, m_spalte, QStringLiteral("zuletztGeaendert"));
     m_spalteLayout->addWidget(m_beschreibung);
     m_spalteLayout->addWidget(m_platzhalter);
     m_spalteLayout->addWidget(m_zuletzt);
@@ -195,8 +192,7 @@ ObjektDetail::ObjektDetail(AppZustand& zustand, QUuid id, Uhr& uhr, QWidget* elt
     connect(m_sprache, &QToolButton::clicked, this, [this] { emit chatGewuenscht(true); });
     connect(m_bearbeiten->menu(), &QMenu::aboutToShow, this, &ObjektDetail::bearbeitenMenue);
     connect(m_archiv, &QToolButton::clicked, this, [this] {
-        const auto o = m_modell.aktuell();
-        if (o && o->sichtbarkeit.art() == Sichtbarkeit::Art::archiviert)
+        if (m_modell.archivIstReaktivieren())
             m_modell.reaktivieren();
         else
             entfernenOeffnen(false);
@@ -218,10 +214,10 @@ ObjektDetail::ObjektDetail(AppZustand& zustand, QUuid id, Uhr& uhr, QWidget* elt
             QTimer::singleShot(0, this, &ObjektDetail::archivFehlerZeigen);
         }
     });
-    connect(&m_zustand, &AppZustand::objektAbschnittGeaendert, this, &ObjektDetail::abschnittPruefen);
+    connect(&m_teile.navigation, &Navigation::objektAbschnittGeaendert, this, &ObjektDetail::abschnittPruefen);
     // The upload queue stored the listing again after its photos: that version is taken over
     // without a load.
-    connect(&m_zustand.uploads(), &UploadWarteschlange::objektEingetragen, this, [this](const Objekt& o) {
+    connect(&m_teile.uploads, &UploadWarteschlange::objektEingetragen, this, [this](const Objekt& o) {
         if (o.id() == m_modell.id()) m_modell.uebernehmen(o);
     });
     // The section editor opens over the page for the complete listing; what it saves becomes
@@ -229,7 +225,8 @@ ObjektDetail::ObjektDetail(AppZustand& zustand, QUuid id, Uhr& uhr, QWidget* elt
     connect(this, &ObjektDetail::bearbeiten, this, [this](const Katalog::ObjektAbschnitt& abschnitt) {
         if (!m_modell.geladen()) return;
         AbschnittBearbeiten::oeffnen(
-            m_zustand, abschnitt, *m_modell.geladen(), [this](Objekt o) { m_modell.uebernehmen(o); }, this);
+            m_teile.objekte, m_teile.navigation, abschnitt, *m_modell.geladen(), m_teile.dienste.objekte,
+            [this](Objekt o) { m_modell.uebernehmen(o); }, this, m_uhr);
     });
     zeigen();
 }
@@ -297,13 +294,13 @@ void ObjektDetail::zeigen() {
     if (!o) return;
 
     m_fotos->setzePfade(o->bildPfade());
-    const auto gesamt = m_zustand.objekte().projektGesamtverkauf(*o);
+    const auto gesamt = m_teile.objekte.projektGesamtverkauf(*o);
     if (gesamt.value_or(false))
         m_fotos->setzeStand(std::nullopt);
     else
         m_fotos->setzeStand(std::pair{StandEtikett::standText(o->stand()), standFarbe(o->stand())});
 
-    kopfBauen(*o);
+    kopfBauen();
     eckdatenBauen(*o);
     const auto beschreibung = o->beschreibung();
     m_beschreibung->setVisible(beschreibung.has_value());
@@ -324,148 +321,101 @@ void ObjektDetail::werkzeugeZeigen() {
     m_bearbeiten->setEnabled(m_modell.kannBearbeiten());
     m_chat->setEnabled(geladen);
     m_sprache->setEnabled(geladen);
-    const bool archiviert = o && o->sichtbarkeit.art() == Sichtbarkeit::Art::archiviert;
-    m_archiv->setText(archiviert ? QStringLiteral("Reaktivieren") : QStringLiteral("Archivieren"));
+    const bool archiviert = m_modell.archivIstReaktivieren();
+    const QString archivTitel = archiviert ? QStringLiteral("Reaktivieren") : QStringLiteral("Archivieren");
+    m_archiv->setText(archivTitel);
+    m_archiv->setToolTip(archivTitel);
+    m_archiv->setAccessibleName(archivTitel);
+    static_cast<Werkzeugknopf*>(m_archiv)->setzeSymbol(archiviert ? QStringLiteral("arrow.uturn.backward.circle")
+                                                                  : QStringLiteral("archivebox"));
     m_archiv->setEnabled(archiviert ? m_modell.kannReaktivieren() : m_modell.kannArchivieren());
     m_loeschen->setEnabled(m_modell.kannLoeschen());
 }
 
-void ObjektDetail::kopfBauen(const Objekt& o) {
+void ObjektDetail::kopfBauen() {
+    const auto kopf = m_modell.kopf();
+    if (!kopf || (m_kopf && m_gezeigterKopf == kopf)) return;
+    m_gezeigterKopf = kopf;
+    const ObjektDetailModell::Kopf& k = *kopf;
     auto* neu = new QWidget(m_spalte);
     neu->setObjectName(QStringLiteral("detailKopf"));
     auto* l = new QVBoxLayout(neu);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(8);
-    const auto gesamt = m_zustand.objekte().projektGesamtverkauf(o);
-    const Katalog& k = Katalog::standard();
 
-    // The link back to the project of a unit.
-    if (o.istEinheit() && o.projektID) {
-        const auto projekt = m_zustand.objekte().objekt(*o.projektID);
-        const QString projektTitel = projekt ? anzeigeName(*projekt) : k.projekt.texte.zumProjekt;
-        const bool ganz = gesamt.value_or(false);
-        const WohnungZeile zeile = WohnungZeile::aus(o);
-        auto* verweis = new QPushButton(QStringLiteral("‹ ") + projektTitel + QStringLiteral(" › ") +
-                                            (ganz ? Anlage::einheitTitel(zeile) : zeile.bezeichnung()),
-                                        neu);
+    if (k.verweis) {
+        auto* verweis = new QPushButton(k.verweis->text, neu);
         verweis->setObjectName(QStringLiteral("projektVerweis"));
         verweis->setFlat(true);
         verweis->setMinimumHeight(44);
-        verweis->setAccessibleName(QStringLiteral("Zum ") +
-                                   (ganz ? QStringLiteral("Haus") : QStringLiteral("Projekt")) + u' ' + projektTitel);
-        const QUuid projektID = *o.projektID;
-        connect(verweis, &QPushButton::clicked, this, [this, projektID] { m_zustand.objektZeigen(projektID); });
+        verweis->setAccessibleName(k.verweis->zugaenglich);
+        connect(verweis, &QPushButton::clicked, this,
+                [this, projektID = k.verweis->projekt] { m_teile.navigation.objektZeigen(projektID); });
         l->addWidget(verweis, 0, Qt::AlignLeft);
     }
 
-    // The state line: marketing state, or a unit's sale state.
-    auto kreisel = [&](QHBoxLayout* reihe) {
-        auto* kr = new QProgressBar(neu);
-        kr->setObjectName(QStringLiteral("standKreisel"));
-        kr->setRange(0, 0);
-        kr->setTextVisible(false);
-        kr->setFixedSize(40, 8);
-        kr->setVisible(m_modell.standArbeitet());
-        reihe->addWidget(kr);
-    };
-    if (o.istEinheit() && gesamt == true) {
-        l->addWidget(text(k.projekt.anlage.einheitDesHauses, RivurSchrift::fussnote(), RivurFarbe::textLeise, neu,
-                          QStringLiteral("standZeile")));
-    } else if (o.istEinheit() && gesamt == false) {
-        const Objekt basis = m_modell.geladen().value_or(o);
-        const Verkaufsstand stand = basis.verkaufsstand();
-        const QString titelText = k.projekt.texte.verkaufsstand + QStringLiteral(": ") + titel(stand);
+    if (k.standZeigen) {
         auto* reihe = new QHBoxLayout;
         reihe->setSpacing(8);
-        if (m_modell.standMenue()) {
+        if (!k.standWahlen.isEmpty()) {
             auto* menueKnopf = new QToolButton(neu);
             menueKnopf->setObjectName(QStringLiteral("standMenue"));
-            menueKnopf->setText(titelText);
-            menueKnopf->setAccessibleName(titelText);
+            menueKnopf->setText(k.standText);
+            menueKnopf->setAccessibleName(k.standZugaenglich);
             menueKnopf->setPopupMode(QToolButton::InstantPopup);
-            menueKnopf->setEnabled(!m_modell.standArbeitet());
+            menueKnopf->setEnabled(!k.standArbeitet);
             auto* menue = new QMenu(menueKnopf);
+            menue->setTitle(k.standMenueTitel);
             auto* gruppe = new QActionGroup(menue);
-            for (Verkaufsstand s : alleVerkaufsstaende()) {
-                QString t = titel(s).toLower();
-                for (qsizetype i = 0; i < t.size(); ++i)
-                    if (i == 0 || t[i - 1] == u' ') t[i] = t[i].toUpper();
-                QAction* a = menue->addAction(t);
+            for (int i = 0; i < k.standWahlen.size(); ++i) {
+                const auto& wahl = k.standWahlen[i];
+                QAction* a = menue->addAction(wahl.titel);
                 a->setCheckable(true);
-                a->setChecked(s == stand);
-                a->setObjectName(QStringLiteral("stand-") + rohText(s));
+                a->setChecked(wahl.gewaehlt);
+                a->setObjectName(wahl.name);
                 gruppe->addAction(a);
-                connect(a, &QAction::triggered, this, [this, s] { m_modell.verkaufsstandSetzen(s); });
+                connect(a, &QAction::triggered, this, [this, i] { m_modell.standWaehlen(i); });
             }
             menueKnopf->setMenu(menue);
             reihe->addWidget(menueKnopf);
-            kreisel(reihe);
+            auto* kr = new QProgressBar(neu);
+            kr->setObjectName(QStringLiteral("standKreisel"));
+            kr->setRange(0, 0);
+            kr->setTextVisible(false);
+            kr->setFixedSize(40, 8);
+            kr->setVisible(k.standArbeitet);
+            reihe->addWidget(kr);
         } else {
-            auto* t =
-                text(titelText, RivurSchrift::fussnote(), RivurFarbe::textBlass, neu, QStringLiteral("standZeile"));
-            reihe->addWidget(t);
-        }
-        reihe->addStretch();
-        l->addLayout(reihe);
-    } else if (!o.istEinheit()) {
-        const auto stand = o.vermarktungsstand();
-        auto* reihe = new QHBoxLayout;
-        reihe->setSpacing(4);
-        if (m_modell.standMenue()) {
-            auto* menueKnopf = new QToolButton(neu);
-            menueKnopf->setObjectName(QStringLiteral("standMenue"));
-            menueKnopf->setText(stand ? titel(*stand) : QStringLiteral("Vermarktung festlegen"));
-            menueKnopf->setAccessibleName(QStringLiteral("Vermarktungsstand: ") +
-                                          (stand ? titel(*stand) : QStringLiteral("nicht festgelegt")));
-            menueKnopf->setPopupMode(QToolButton::InstantPopup);
-            menueKnopf->setEnabled(!m_modell.standArbeitet());
-            auto* menue = new QMenu(menueKnopf);
-            menue->setTitle(QStringLiteral("Vermarktung"));
-            auto* gruppe = new QActionGroup(menue);
-            const auto geladenStand = m_modell.geladen()->vermarktungsstand();
-            for (Vermarktungsstand s : alleVermarktungsstaende()) {
-                QAction* a = menue->addAction(titel(s));
-                a->setCheckable(true);
-                a->setChecked(geladenStand == s);
-                a->setObjectName(QStringLiteral("stand-") + rohText(s));
-                gruppe->addAction(a);
-                connect(a, &QAction::triggered, this, [this, s] { m_modell.vermarktungSetzen(s); });
-            }
-            menueKnopf->setMenu(menue);
-            reihe->addWidget(menueKnopf);
-            kreisel(reihe);
-        } else if (stand) {
-            reihe->addWidget(text(titel(*stand), RivurSchrift::fussnote(), RivurFarbe::textBlass, neu,
+            reihe->addWidget(text(k.standText, RivurSchrift::fussnote,
+                                  k.standLeise ? RivurFarbe::textBlass : RivurFarbe::textLeise, neu,
                                   QStringLiteral("standZeile")));
         }
         reihe->addStretch();
         l->addLayout(reihe);
     }
 
-    auto* titelLabel = new QLabel(anzeigeName(o), neu);
-    titelLabel->setObjectName(QStringLiteral("detailTitel"));
-    titelLabel->setTextFormat(Qt::PlainText);
-    titelLabel->setWordWrap(true);
-    titelLabel->setFont(RivurSchrift::serif(28, Textstil::titel1));
-    l->addWidget(titelLabel);
-    if (const auto adresse = o.adresse())
-        l->addWidget(
-            text(*adresse, RivurSchrift::klein(), RivurFarbe::textLeise, neu, QStringLiteral("detailAdresse")));
-
-    std::optional<QString> preis;
-    if (!o.istEinheit() || gesamt == false) {
-        if (!(o.istProjekt() && !o.gesamtverkauf() && !o.preis))
-            preis = Format::preis(o.preis, o.waehrung, o.vermarktungsart);
-    } else if (gesamt == true) {
-        l->addWidget(text(k.projekt.anlage.nurGanz, RivurSchrift::stil(Textstil::titel3), RivurFarbe::textLeise, neu,
-                          QStringLiteral("detailPreis")));
+    l->addWidget(text(
+        k.titel, [] { return RivurSchrift::serif(28, Textstil::titel1); }, RivurFarbe::text, neu,
+        QStringLiteral("detailTitel")));
+    if (k.adresse) {
+        auto* reihe = new QHBoxLayout;
+        reihe->setSpacing(6);
+        reihe->addWidget(new Sinnbild(QStringLiteral("mappin.and.ellipse"), 14, RivurFarbe::textLeise, neu), 0,
+                         Qt::AlignTop);
+        reihe->addWidget(
+            text(*k.adresse, RivurSchrift::klein, RivurFarbe::textLeise, neu, QStringLiteral("detailAdresse")), 1);
+        l->addLayout(reihe);
     }
-    if (preis) {
-        auto* p = new QLabel(*preis, neu);
+    if (k.nurGanz) {
+        l->addWidget(text(
+            *k.nurGanz, [] { return RivurSchrift::stil(Textstil::titel3); }, RivurFarbe::textLeise, neu,
+            QStringLiteral("detailPreis")));
+    } else if (k.preis) {
+        auto* p = new QLabel(*k.preis, neu);
         p->setObjectName(QStringLiteral("detailPreis"));
         p->setTextFormat(Qt::PlainText);
         zahlSchrift(p, 30, Textstil::titel1);
-        p->setAccessibleName(QStringLiteral("Preis ") + *preis);
+        p->setAccessibleName(QStringLiteral("Preis ") + *k.preis);
         l->addWidget(p);
     }
 
@@ -480,22 +430,29 @@ void ObjektDetail::kopfBauen(const Objekt& o) {
 }
 
 void ObjektDetail::eckdatenBauen(const Objekt& o) {
+    const auto fakten = ObjektDetailModell::eckdaten(o, Katalog::standard());
+    if (m_eckdaten && fakten == m_gezeigteEckdaten) return;
+    m_gezeigteEckdaten = fakten;
     auto* neu = new Karte(m_spalte);
     neu->setObjectName(QStringLiteral("eckdaten"));
     auto* gitter = new QGridLayout(neu);
     gitter->setContentsMargins(20, 20, 20, 20);
     gitter->setHorizontalSpacing(16);
     gitter->setVerticalSpacing(16);
-    const auto fakten = ObjektDetailModell::eckdaten(o, Katalog::standard());
     for (int i = 0; i < fakten.size(); ++i) {
         auto* fakt = new QWidget(neu);
         fakt->setObjectName(QStringLiteral("eckdatum-") + fakten[i].titel);
         auto* l = new QVBoxLayout(fakt);
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(4);
-        l->addWidget(text(fakten[i].titel, RivurSchrift::fussnote(), RivurFarbe::textBlass, fakt));
-        auto* wert =
-            text(fakten[i].wert, RivurSchrift::stil(Textstil::titel3), RivurFarbe::text, fakt, QStringLiteral("wert"));
+        auto* kopf = new QHBoxLayout;
+        kopf->setSpacing(6);
+        kopf->addWidget(new Sinnbild(fakten[i].symbol, 14, RivurFarbe::textBlass, fakt));
+        kopf->addWidget(text(fakten[i].titel, RivurSchrift::fussnote, RivurFarbe::textBlass, fakt), 1);
+        l->addLayout(kopf);
+        auto* wert = text(
+            fakten[i].wert, [] { return RivurSchrift::stil(Textstil::titel3); }, RivurFarbe::text, fakt,
+            QStringLiteral("wert"));
         wert->setWordWrap(false);
         l->addWidget(wert);
         fakt->setAccessibleName(fakten[i].titel + QStringLiteral(": ") + fakten[i].wert);
@@ -523,8 +480,14 @@ void ObjektDetail::abschnitteBauen() {
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(24);
         // Floor plans, portals, details, appointments, inquiries, checklist, documents,
-        // history, owner report: the cards of later features take their places here.
-        l->addWidget(leererAbschnitt(QStringLiteral("grundrisse")));
+        // history, owner report: the cards of later features take their places here; until
+        // then their anchors are hidden and take no room.
+        auto platz = [this](const QString& id) {
+            QWidget* w = leererAbschnitt(id);
+            w->setVisible(false);
+            return w;
+        };
+        l->addWidget(platz(QStringLiteral("grundrisse")));
         QWidget* portale = leererAbschnitt(QStringLiteral("portale"));
         m_portaleInhalt = new QWidget(portale);
         new QVBoxLayout(m_portaleInhalt);
@@ -533,32 +496,27 @@ void ObjektDetail::abschnitteBauen() {
         l->addWidget(portale);
         QWidget* angaben = leererAbschnitt(QStringLiteral("angaben"));
         m_angaben = new AlleAngabenModell(
-            o, m_zustand.dienste().objekte, [this](Objekt neu) { m_modell.uebernehmen(neu); },
+            o, m_teile.dienste.objekte, [this](Objekt neu) { m_modell.uebernehmen(neu); },
             [this](KatalogObjektAbschnitt abschnitt) { emit bearbeiten(abschnitt); }, ObjektAngaben(), this);
         angaben->layout()->addWidget(new AlleAngaben(*m_angaben, angaben));
         l->addWidget(angaben);
-        l->addWidget(leererAbschnitt(QStringLiteral("termine")));
+        l->addWidget(platz(QStringLiteral("termine")));
         QWidget* checkliste = leererAbschnitt(QStringLiteral("checkliste"));
-        m_checkliste = new ObjektChecklisteModell(o, m_zustand.dienste().objekte,
-                                                  m_zustand.dienste().exposeEinstellungen, Katalog::standard(), this);
+        m_checkliste = new ObjektChecklisteModell(o, m_teile.dienste.objekte, m_teile.dienste.exposeEinstellungen,
+                                                  Katalog::standard(), this);
         connect(m_checkliste, &ObjektChecklisteModell::gespeichert, this,
                 [this](const Objekt& neu) { m_modell.uebernehmen(neu); });
         checkliste->layout()->addWidget(new ChecklisteKarte(*m_checkliste, checkliste));
         l->addWidget(checkliste);
-        l->addWidget(leererAbschnitt(QStringLiteral("unterlagen")));
+        l->addWidget(platz(QStringLiteral("unterlagen")));
         // The office's agents by id, the first name of a repeated id.
-        auto namen = [this] {
-            QHash<QUuid, QString> n;
-            for (const Makler& m : m_zustand.anfragen().makler())
-                if (!n.contains(m.id)) n.insert(m.id, m.name);
-            return n;
-        };
-        m_verlauf = new VerlaufKarteModell(VerlaufZiel::objekt(o.id()), namen(), o.standRoh,
-                                           m_zustand.dienste().verlauf, Katalog::standard(), this);
-        connect(&m_zustand.anfragen(), &AnfragenModell::maklerGeaendert, m_verlauf,
+        auto namen = [this] { return ObjektDetailModell::maklerNamen(m_teile.anfragen.makler()); };
+        m_verlauf = new VerlaufKarteModell(VerlaufZiel::objekt(o.id()), namen(), o.standRoh, m_teile.dienste.verlauf,
+                                           Katalog::standard(), this);
+        connect(&m_teile.anfragen, &AnfragenModell::maklerGeaendert, m_verlauf,
                 [this, namen] { m_verlauf->setzeNamen(namen()); });
         l->addWidget(new VerlaufKarte(*m_verlauf, m_abschnitte));
-        l->addWidget(leererAbschnitt(QStringLiteral("eigentuemer")));
+        l->addWidget(platz(QStringLiteral("eigentuemer")));
         m_spalteLayout->insertWidget(m_spalteLayout->indexOf(m_zuletzt), m_abschnitte);
         m_abschnitte->show();
     } else {
@@ -584,7 +542,9 @@ void ObjektDetail::portaleBauen(const Objekt& o) {
                 [this] { emit bearbeiten(Katalog::standard().texteAbschnitt()); });
         l->addWidget(hinweis);
     }
+    // Without a hint the portals anchor takes no room either.
     m_portaleInhalt->setVisible(l->count() > 0);
+    m_portaleInhalt->parentWidget()->setVisible(l->count() > 0);
 }
 
 void ObjektDetail::bearbeitenMenue() {
@@ -593,30 +553,32 @@ void ObjektDetail::bearbeitenMenue() {
     const auto& geladen = m_modell.geladen();
     if (!geladen) return;
     const Katalog& k = Katalog::standard();
-    auto eintrag = [&](const QString& titel, const QString& name, std::function<void()> aktion) {
-        QAction* a = menue->addAction(titel);
+    auto eintrag = [&](const QString& symbol, const QString& titel, const QString& name, std::function<void()> aktion) {
+        QAction* a = symbol.isEmpty() ? menue->addAction(titel)
+                                      : menue->addAction(Symbole::icon(symbol, RivurFarbe::text.jetzt()), titel);
         a->setObjectName(name);
         connect(a, &QAction::triggered, this, std::move(aktion));
     };
     if (!geladen->istEinheit()) {
-        eintrag(QStringLiteral("Fotos ordnen"), QStringLiteral("fotosOrdnen"),
+        eintrag(QStringLiteral("photo.stack"), QStringLiteral("Fotos ordnen"), QStringLiteral("fotosOrdnen"),
                 [this] { emit fotosOrdnenGewuenscht(); });
         menue->addSeparator();
     }
-    eintrag(k.basis.titel, QStringLiteral("basis"), [this] { emit bearbeiten(Katalog::standard().basis.abschnitt()); });
+    eintrag(QStringLiteral("square.grid.2x2"), k.basis.titel, QStringLiteral("basis"),
+            [this] { emit bearbeiten(Katalog::standard().basis.abschnitt()); });
     const JSONWert::Objekt werte = geladen->formular.value_or(geladen->datenFelder());
-    eintrag(QStringLiteral("Titel und Texte"), QStringLiteral("texte"),
+    eintrag(QStringLiteral("text.alignleft"), QStringLiteral("Titel und Texte"), QStringLiteral("texte"),
             [this, werte] { emit bearbeiten(Katalog::standard().texteAbschnittMitImport(werte)); });
     menue->addSeparator();
     for (const Katalog::ObjektAbschnitt& a : m_modell.bearbeitbareAbschnitte(k))
-        eintrag(a.titel, QStringLiteral("abschnitt-") + a.id, [this, a] { emit bearbeiten(a); });
+        eintrag(QString(), a.titel, QStringLiteral("abschnitt-") + a.id, [this, a] { emit bearbeiten(a); });
 }
 
 void ObjektDetail::abschnittPruefen() {
-    const auto& name = m_zustand.objektAbschnitt();
+    const auto& name = m_teile.navigation.objektAbschnitt();
     if (!m_modell.geladen() || !name) return;
     const QString gewuenscht = *name;
-    m_zustand.setzeObjektAbschnitt(std::nullopt);
+    m_teile.navigation.setzeObjektAbschnitt(std::nullopt);
     const auto ziel = ObjektDetailModell::abschnittAnker(gewuenscht);
     if (!ziel) return;
     m_rollen.abbrechen();
@@ -640,7 +602,7 @@ void ObjektDetail::entfernenOeffnen(bool loeschen) {
     if (!o) return;
     auto* blatt = new ObjektEntfernen(
         {*o}, loeschen ? ObjektEntfernenModell::Art::loeschen : ObjektEntfernenModell::Art::archivieren,
-        m_zustand.dienste().objekte, m_zustand.objekte(), this);
+        m_teile.dienste.objekte, m_teile.objekte, this);
     blatt->setObjectName(loeschen ? QStringLiteral("loeschenBlatt") : QStringLiteral("archivierenBlatt"));
     blatt->setAttribute(Qt::WA_DeleteOnClose);
     connect(blatt, &ObjektEntfernen::fertig, this, [this, loeschen] {
@@ -648,9 +610,7 @@ void ObjektDetail::entfernenOeffnen(bool loeschen) {
             m_modell.nachArchivieren();
             return;
         }
-        QList<QUuid> pfad = m_zustand.objektPfad();
-        pfad.removeAll(m_modell.id());
-        m_zustand.setzeObjektPfad(pfad);
+        m_teile.navigation.setzeObjektPfad(m_modell.pfadOhneMich(m_teile.navigation.objektPfad()));
         emit entfernt();
     });
     blatt->open();
@@ -662,19 +622,30 @@ void ObjektDetail::standFehlerZeigen() {
         m_standFehlerOffen = false;
         return;
     }
+    using R = Dialoge::Knopf::Rolle;
+    Dialoge::Frage frage{QStringLiteral("standFehler"), m_modell.standFehlerTitel(), f->meldung(), {}};
     const bool neuLaden = m_modell.standFehlerNeuLaden();
-    const auto antwort = Rueckfrage::fragen(
-        this, m_modell.standFehlerTitel(), f->meldung(),
-        neuLaden ? (QMessageBox::Retry | QMessageBox::Ok) : QMessageBox::StandardButtons(QMessageBox::Ok),
-        QMessageBox::Ok, {{QMessageBox::Retry, QStringLiteral("Neu laden")}});
-    m_modell.standFehlerSchliessen();
-    m_standFehlerOffen = false;
-    if (neuLaden && antwort == QMessageBox::Retry) m_modell.laden();
+    if (neuLaden) frage.knoepfe.append({QStringLiteral("neuLaden"), QStringLiteral("Neu laden"), R::annehmen});
+    frage.knoepfe.append({QStringLiteral("ok"), QStringLiteral("OK"), R::abbrechen});
+    Dialoge::fragen(this, frage, [this, neuLaden](const QString& antwort) {
+        m_modell.standFehlerSchliessen();
+        m_standFehlerOffen = false;
+        if (neuLaden && antwort == u"neuLaden") m_modell.laden();
+    });
 }
 
 void ObjektDetail::archivFehlerZeigen() {
     const auto f = m_modell.archivFehler();
-    if (f) Rueckfrage::fragen(this, QStringLiteral("Nicht reaktiviert"), f->meldung(), QMessageBox::Ok);
-    m_modell.archivFehlerSchliessen();
-    m_archivFehlerOffen = false;
+    if (!f) {
+        m_archivFehlerOffen = false;
+        return;
+    }
+    const Dialoge::Frage frage{QStringLiteral("archivFehler"),
+                               QStringLiteral("Nicht reaktiviert"),
+                               f->meldung(),
+                               {{QStringLiteral("ok"), QStringLiteral("OK"), Dialoge::Knopf::Rolle::abbrechen}}};
+    Dialoge::fragen(this, frage, [this](const QString&) {
+        m_modell.archivFehlerSchliessen();
+        m_archivFehlerOffen = false;
+    });
 }

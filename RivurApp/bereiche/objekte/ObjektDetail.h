@@ -8,7 +8,12 @@
 #include <QWidget>
 
 class AlleAngabenModell;
-class AppZustand;
+class AnfragenModell;
+class Navigation;
+class ObjekteModell;
+class UploadWarteschlange;
+struct Dienste;
+class BildKachelModell;
 class FotoLeiste;
 class ObjektChecklisteModell;
 class QLabel;
@@ -19,10 +24,22 @@ class QToolButton;
 class QVBoxLayout;
 class VerlaufKarteModell;
 
+// What a listing page works on: the data sources, the shared stores it reads and follows, the
+// navigation it jumps through, and its clock. Built from the state by `objektDetailTeile`
+// (ObjektDetailFabrik.h).
+struct ObjektDetailTeile {
+    const Dienste& dienste;
+    ObjekteModell& objekte;
+    AnfragenModell& anfragen;
+    UploadWarteschlange& uploads;
+    Navigation& navigation;
+    Uhr& uhr;
+};
+
 // The page of one listing: the toolbar, and by the page state the progress line, the error
 // card with its retry, or the scrolling page of photo strip, header, quick facts, description
 // and the section cards in their fixed order (each section an anchor "anker-<id>" that a jump
-// through AppZustand::objektAbschnitt scrolls to). Below a content width of 900 pixels it uses
+// through Navigation::objektAbschnitt scrolls to). Below a content width of 900 pixels it uses
 // the narrow layout. Cards that open the section editor or another sheet ask through the
 // page's signals.
 class ObjektDetail : public QWidget {
@@ -31,7 +48,7 @@ public:
     static constexpr int schmalUnter = 900;
     static constexpr int spalteBreit = 880;
 
-    ObjektDetail(AppZustand& zustand, QUuid id, Uhr& uhr = Uhr::system(), QWidget* eltern = nullptr);
+    ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern = nullptr);
 
     ObjektDetailModell& modell() { return m_modell; }
     const QUuid& id() const { return m_modell.id(); }
@@ -62,7 +79,7 @@ protected:
 
 private:
     void zeigen();
-    void kopfBauen(const Objekt& o);
+    void kopfBauen();
     void eckdatenBauen(const Objekt& o);
     void abschnitteBauen();
     void portaleBauen(const Objekt& o);
@@ -76,7 +93,7 @@ private:
     void archivFehlerZeigen();
     QWidget* leererAbschnitt(const QString& id);
 
-    AppZustand& m_zustand;
+    ObjektDetailTeile m_teile;
     Uhr& m_uhr;
     ObjektDetailModell m_modell;
     bool m_breit = true;
@@ -94,11 +111,14 @@ private:
     QScrollArea* m_rolle;
     QWidget* m_innen;
     QVBoxLayout* m_innenLayout;
+    BildKachelModell* m_kacheln;
     FotoLeiste* m_fotos;
     QWidget* m_spalte;
     QVBoxLayout* m_spalteLayout;
     QWidget* m_kopf = nullptr;
+    std::optional<ObjektDetailModell::Kopf> m_gezeigterKopf;
     QWidget* m_eckdaten = nullptr;
+    QList<ObjektDetailModell::Eckdatum> m_gezeigteEckdaten;
     QWidget* m_beschreibung;
     class FormatierterText* m_beschreibungText;
     QWidget* m_platzhalter;

@@ -5,6 +5,8 @@
 #include "daten/ObjekteDaten.h"
 #include "kern/Format.h"
 #include "kern/MitAbbruch.h"
+#include "model/Anfrage.h"
+#include "model/Anlage.h"
 #include "model/ObjektAngaben.h"
 #include "zustand/ObjekteModell.h"
 
@@ -64,6 +66,107 @@ void ObjektDetailModell::laden() {
     });
 }
 
+namespace {
+// "VERKAUFT" as "Verkauft", "in reservierung" as "In Reservierung": each word capitalised.
+QString woerterGross(QString t) {
+    t = t.toLower();
+    for (qsizetype i = 0; i < t.size(); ++i)
+        if (i == 0 || t[i - 1] == u' ') t[i] = t[i].toUpper();
+    return t;
+}
+}  // namespace
+
+std::optional<ObjektDetailModell::Kopf> ObjektDetailModell::kopf() const {
+    const auto geholt = aktuell();
+    if (!geholt) return std::nullopt;
+    const Objekt& o = *geholt;
+    const Katalog& k = Katalog::standard();
+    const auto gesamt = m_modell.projektGesamtverkauf(o);
+    Kopf kopf;
+    if (o.istEinheit() && o.projektID) {
+        const Objekt* projekt = m_modell.finden(*o.projektID);
+        const QString projektTitel = projekt ? anzeigeName(*projekt) : k.projekt.texte.zumProjekt;
+        const bool ganz = gesamt.value_or(false);
+        const WohnungZeile zeile = WohnungZeile::aus(o);
+        kopf.verweis = Kopf::Verweis{
+            *o.projektID,
+            QStringLiteral("‹ ") + projektTitel + QStringLiteral(" › ") +
+                (ganz ? Anlage::einheitTitel(zeile) : zeile.bezeichnung()),
+            QStringLiteral("Zum ") + (ganz ? QStringLiteral("Haus") : QStringLiteral("Projekt")) + u' ' + projektTitel};
+    }
+    kopf.standArbeitet = m_standArbeitet;
+    if (o.istEinheit() && gesamt == true) {
+        kopf.standZeigen = true;
+        kopf.standText = k.projekt.anlage.einheitDesHauses;
+        kopf.standLeise = false;
+    } else if (o.istEinheit() && gesamt == false) {
+        const Verkaufsstand stand = m_geladen.value_or(o).verkaufsstand();
+        kopf.standZeigen = true;
+        kopf.standText = k.projekt.texte.verkaufsstand + QStringLiteral(": ") + ::titel(stand);
+        kopf.standZugaenglich = kopf.standText;
+        if (standMenue())
+            for (Verkaufsstand s : alleVerkaufsstaende())
+                kopf.standWahlen.append(
+                    Kopf::Wahl{woerterGross(::titel(s)), QStringLiteral("stand-") + rohText(s), s == stand});
+    } else if (!o.istEinheit()) {
+        const auto stand = o.vermarktungsstand();
+        if (standMenue()) {
+            kopf.standZeigen = true;
+            kopf.standText = stand ? ::titel(*stand) : QStringLiteral("Vermarktung festlegen");
+            kopf.standZugaenglich =
+                QStringLiteral("Vermarktungsstand: ") + (stand ? ::titel(*stand) : QStringLiteral("nicht festgelegt"));
+            kopf.standMenueTitel = QStringLiteral("Vermarktung");
+            const auto geladenStand = m_geladen->vermarktungsstand();
+            for (Vermarktungsstand s : alleVermarktungsstaende())
+                kopf.standWahlen.append(
+                    Kopf::Wahl{::titel(s), QStringLiteral("stand-") + rohText(s), geladenStand == s});
+        } else if (stand) {
+            kopf.standZeigen = true;
+            kopf.standText = ::titel(*stand);
+        }
+    }
+    kopf.titel = anzeigeName(o);
+    kopf.adresse = o.adresse();
+    // A project sold by its units and without a price of its own shows none.
+    if (!o.istEinheit() || gesamt == false) {
+        if (!(o.istProjekt() && !o.gesamtverkauf() && !o.preis))
+            kopf.preis = Format::preis(o.preis, o.waehrung, o.vermarktungsart);
+    } else if (gesamt == true) {
+        kopf.nurGanz = k.projekt.anlage.nurGanz;
+    }
+    return kopf;
+}
+
+void ObjektDetailModell::standWaehlen(int index) {
+    const auto o = aktuell();
+    if (!o || !standMenue() || index < 0) return;
+    if (o->istEinheit()) {
+        if (m_modell.projektGesamtverkauf(*o) != false) return;
+        const auto& alle = alleVerkaufsstaende();
+        if (index < alle.size()) verkaufsstandSetzen(alle[index]);
+        return;
+    }
+    const auto& alle = alleVermarktungsstaende();
+    if (index < alle.size()) vermarktungSetzen(alle[index]);
+}
+
+bool ObjektDetailModell::archivIstReaktivieren() const {
+    const auto o = aktuell();
+    return o && o->sichtbarkeit.art() == Sichtbarkeit::Art::archiviert;
+}
+
+QHash<QUuid, QString> ObjektDetailModell::maklerNamen(const QList<Makler>& makler) {
+    QHash<QUuid, QString> namen;
+    for (const Makler& m : makler)
+        if (!namen.contains(m.id)) namen.insert(m.id, m.name);
+    return namen;
+}
+
+QList<QUuid> ObjektDetailModell::pfadOhneMich(QList<QUuid> pfad) const {
+    pfad.removeAll(m_id);
+    return pfad;
+}
+
 void ObjektDetailModell::setzeGeladen(std::optional<Objekt> objekt) {
     if (m_geladen == objekt) return;
     m_geladen = std::move(objekt);
@@ -74,7 +177,11 @@ void ObjektDetailModell::uebernehmen(const Objekt& objekt) {
     // A taken-over listing counts as the newest answer.
     m_angenommen = m_gestartet;
     m_modellStand = objekt.standRoh;
-    setzeGeladen(objekt);
+    // Compared and copied in place: no temporary copy of the listing on the way.
+    if (!m_geladen || !(*m_geladen == objekt)) {
+        m_geladen = objekt;
+        emit geaendert();
+    }
     m_modell.ersetzen(objekt);
 }
 

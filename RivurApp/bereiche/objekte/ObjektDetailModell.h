@@ -12,6 +12,7 @@
 
 class ObjekteDaten;
 class ObjekteModell;
+struct Makler;
 
 // The state of one listing's detail page: the complete listing as this page loaded it, the
 // listings model's copy until then, the load failure, the marketing and sale state changes
@@ -29,6 +30,39 @@ public:
         QString wert;
         QString symbol;
         bool operator==(const Eckdatum&) const = default;
+    };
+
+    // The header above the quick facts, as the page shows it.
+    struct Kopf {
+        // A unit's way back to its project.
+        struct Verweis {
+            QUuid projekt;
+            QString text;         // "‹ <project> › <unit>"
+            QString zugaenglich;  // "Zum Projekt <project>", "Zum Haus …"
+            bool operator==(const Verweis&) const = default;
+        };
+        // One choice of the state menu.
+        struct Wahl {
+            QString titel;
+            QString name;  // "stand-<raw>"
+            bool gewaehlt = false;
+            bool operator==(const Wahl&) const = default;
+        };
+        std::optional<Verweis> verweis;
+        // The state line: nothing, a plain text, or a menu button with its choices.
+        bool standZeigen = false;
+        QString standText;
+        QString standZugaenglich;
+        QString standMenueTitel;  // the menu's title ("Vermarktung"), empty for a unit
+        QList<Wahl> standWahlen;  // empty: a plain text line
+        bool standLeise = true;   // the plain line in the quieter colour
+        bool standArbeitet = false;
+        QString titel;
+        std::optional<QString> adresse;
+        std::optional<QString> preis;
+        // The whole-house text in the price's place (a unit sold only with its house).
+        std::optional<QString> nurGanz;
+        bool operator==(const Kopf&) const = default;
     };
 
     ObjektDetailModell(QUuid id, ObjekteDaten& daten, ObjekteModell& modell, QObject* eltern = nullptr);
@@ -50,6 +84,11 @@ public:
     // Takes a listing a card or sheet saved: the page's listing and the model's copy.
     void uebernehmen(const Objekt& objekt);
 
+    // The header of the listing shown; empty without one.
+    std::optional<Kopf> kopf() const;
+    // Picks the state menu's choice at `index` (of `Kopf::standWahlen`).
+    void standWaehlen(int index);
+
     // Marketing and sale state.
     bool standMenue() const;  // only over a loaded listing with a version stamp
     bool standArbeitet() const { return m_standArbeitet; }
@@ -67,6 +106,8 @@ public:
     void archivFehlerSchliessen();
     void reaktivieren();
     void nachArchivieren();
+    // The archive button reactivates an archived listing, else it archives.
+    bool archivIstReaktivieren() const;
 
     // The toolbar's rules.
     bool imPapierkorb() const;
@@ -85,6 +126,10 @@ public:
     static std::optional<qint64> bildPositionAus(const QString& schluessel);
     // The four quick facts; a project leaves out those without a value.
     static QList<Eckdatum> eckdaten(const Objekt& objekt, const Katalog& katalog);
+    // The office's agents by id, the first name of a repeated id.
+    static QHash<QUuid, QString> maklerNamen(const QList<Makler>& makler);
+    // The listings path after this listing was deleted: every occurrence of its id removed.
+    QList<QUuid> pfadOhneMich(QList<QUuid> pfad) const;
 
 signals:
     void geaendert();  // listing, failure or page state

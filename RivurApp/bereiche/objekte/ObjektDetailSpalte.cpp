@@ -1,30 +1,43 @@
 #include "bereiche/objekte/ObjektDetailSpalte.h"
 
 #include "bereiche/objekte/ObjektDetail.h"
+#include "design/Beschriftung.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
-#include "zustand/AppZustand.h"
+#include "design/Sinnbild.h"
+#include "zustand/Navigation.h"
 
-#include <QLabel>
 #include <QVBoxLayout>
 
-ObjektDetailSpalte::ObjektDetailSpalte(AppZustand& zustand, Uhr& uhr, QWidget* eltern)
-    : QWidget(eltern), m_zustand(zustand), m_uhr(uhr) {
+ObjektDetailSpalte::ObjektDetailSpalte(ObjektDetailTeile teile, QWidget* eltern) : QWidget(eltern), m_teile(teile) {
     setObjectName(QStringLiteral("detailSpalte"));
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
-    m_leer = new QLabel(QStringLiteral("Wähle ein Objekt aus der Liste."), this);
+    m_leer = new QWidget(this);
     m_leer->setObjectName(QStringLiteral("detailLeer"));
-    m_leer->setAlignment(Qt::AlignCenter);
-    m_leer->setFont(RivurSchrift::klein());
-    farbeBinden(m_leer, RivurFarbe::textBlass, {QPalette::WindowText});
+    auto* leer = new QVBoxLayout(m_leer);
+    leer->setSpacing(8);
+    leer->addStretch(1);
+    auto* haus = new Sinnbild(QStringLiteral("house"), 44, RivurFarbe::textBlass, m_leer);
+    haus->setObjectName(QStringLiteral("detailLeerSymbol"));
+    leer->addWidget(haus, 0, Qt::AlignHCenter);
+    auto* titel =
+        new Beschriftung(QStringLiteral("Kein Objekt gewählt"), RivurSchrift::ueberschrift, RivurFarbe::text, m_leer);
+    titel->setObjectName(QStringLiteral("detailLeerTitel"));
+    titel->setAlignment(Qt::AlignCenter);
+    auto* text = new Beschriftung(QStringLiteral("Wähle ein Objekt aus der Liste."), RivurSchrift::klein,
+                                  RivurFarbe::textLeise, m_leer);
+    text->setAlignment(Qt::AlignCenter);
+    leer->addWidget(titel);
+    leer->addWidget(text);
+    leer->addStretch(1);
     m_layout->addWidget(m_leer);
-    connect(&m_zustand, &AppZustand::objektPfadGeaendert, this, &ObjektDetailSpalte::folgen);
+    connect(&m_teile.navigation, &Navigation::objektPfadGeaendert, this, &ObjektDetailSpalte::folgen);
     folgen();
 }
 
 void ObjektDetailSpalte::folgen() {
-    const QList<QUuid>& pfad = m_zustand.objektPfad();
+    const QList<QUuid>& pfad = m_teile.navigation.objektPfad();
     const std::optional<QUuid> id = pfad.isEmpty() ? std::nullopt : std::optional(pfad.last());
     if (m_seite && id && m_seite->id() == *id) return;
     if (m_seite) {
@@ -34,7 +47,7 @@ void ObjektDetailSpalte::folgen() {
     }
     m_leer->setVisible(!id);
     if (!id) return;
-    m_seite = new ObjektDetail(m_zustand, *id, m_uhr, this);
+    m_seite = new ObjektDetail(m_teile, *id, this);
     m_layout->addWidget(m_seite, 1);
     m_seite->show();
     emit seiteGewechselt(m_seite);

@@ -1,22 +1,20 @@
 #pragma once
 
 #include "bereiche/objekte/ObjektDetail.h"
-#include "kern/Uhr.h"
 
 #include <QPointer>
 #include <QUuid>
 #include <QWidget>
 
-class AppZustand;
-class QLabel;
 class QVBoxLayout;
 
 // The detail column of the listings list: the page of the listing whose id is last on
-// AppZustand::objektPfad, built anew when that id changes; a hint while the path is empty.
+// Navigation::objektPfad, built anew when that id changes; while the path is empty the house
+// symbol with "Kein Objekt gewählt" and its hint.
 class ObjektDetailSpalte : public QWidget {
     Q_OBJECT
 public:
-    explicit ObjektDetailSpalte(AppZustand& zustand, Uhr& uhr = Uhr::system(), QWidget* eltern = nullptr);
+    explicit ObjektDetailSpalte(ObjektDetailTeile teile, QWidget* eltern = nullptr);
 
     ObjektDetail* seite() const { return m_seite; }
 
@@ -27,9 +25,8 @@ signals:
 private:
     void folgen();
 
-    AppZustand& m_zustand;
-    Uhr& m_uhr;
+    ObjektDetailTeile m_teile;
     QVBoxLayout* m_layout;
-    QLabel* m_leer;
+    QWidget* m_leer;
     QPointer<ObjektDetail> m_seite;
 };

@@ -5,6 +5,7 @@
 #include "design/AuswahlPille.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
+#include "design/Werkzeugknopf.h"
 #include "design/Symbole.h"
 
 #include <QEvent>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QToolButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -19,7 +21,7 @@ namespace {
 enum Seite { zeilenSeite, leerSeite, fehlerSeite, ladeSeite };
 }
 
-ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLader& lader, QWidget* eltern)
+ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeDaten& lader, QWidget* eltern)
     : QWidget(eltern), m_modell(modell) {
     setObjectName(QStringLiteral("objektListe"));
     auto* spalte = new QVBoxLayout(this);
@@ -31,15 +33,17 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLader
     titelText->setFont(RivurSchrift::titel());
     werkzeuge->addWidget(titelText);
     werkzeuge->addStretch();
-    m_auswaehlen = new QPushButton(QStringLiteral("Auswählen"), this);
+    m_auswaehlen = new Werkzeugknopf(QStringLiteral("checkmark.circle"), QStringLiteral("Auswählen"), this);
     m_auswaehlen->setObjectName(QStringLiteral("auswaehlen"));
-    m_neu = new QPushButton(QStringLiteral("Neues Objekt"), this);
+    m_neu = new Werkzeugknopf(QStringLiteral("plus"), QStringLiteral("Neues Objekt"), this);
     m_neu->setObjectName(QStringLiteral("neuesObjekt"));
+    m_neu->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_alleOderKeine = new QPushButton(this);
     m_alleOderKeine->setObjectName(QStringLiteral("alleOderKeine"));
     m_fertig = new QPushButton(QStringLiteral("Fertig"), this);
     m_fertig->setObjectName(QStringLiteral("fertig"));
-    for (auto* k : {m_auswaehlen, m_neu, m_alleOderKeine, m_fertig}) werkzeuge->addWidget(k);
+    for (QWidget* k : std::initializer_list<QWidget*>{m_auswaehlen, m_neu, m_alleOderKeine, m_fertig})
+        werkzeuge->addWidget(k);
     spalte->addLayout(werkzeuge);
 
     QList<AuswahlPille::Option> optionen;
@@ -145,8 +149,8 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLader
     connect(m_filter, &AuswahlPille::auswahlGeaendert, this,
             [this](const QVariant& w) { m_modell.setzeFilter(ObjektFilter(w.toInt())); });
     connect(m_liste, &QListView::clicked, this, [this](const QModelIndex& i) { m_modell.zeileGeklickt(i.row()); });
-    connect(m_auswaehlen, &QPushButton::clicked, this, [this] { m_modell.setzeWaehlen(true); });
-    connect(m_neu, &QPushButton::clicked, this, &ObjektListe::neuGewuenscht);
+    connect(m_auswaehlen, &QToolButton::clicked, this, [this] { m_modell.setzeWaehlen(true); });
+    connect(m_neu, &QToolButton::clicked, this, &ObjektListe::neuGewuenscht);
     connect(m_alleOderKeine, &QPushButton::clicked, this, [this] { m_modell.alleOderKeine(m_modell.sichtbareIds()); });
     connect(m_fertig, &QPushButton::clicked, this, [this] { m_modell.auswahlBeenden(); });
     connect(m_erneut, &QPushButton::clicked, this, [this] { m_modell.laden(); });

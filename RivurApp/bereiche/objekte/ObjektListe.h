@@ -6,11 +6,12 @@
 
 class AuswahlPille;
 class BildDaten;
-class BildLader;
+class BildLadeDaten;
 class ObjektZeileMaler;
 class QLabel;
 class QListView;
 class QPushButton;
+class QToolButton;
 class QStackedWidget;
 
 // The listings list: filter pills, the rows (a list view with a painted card delegate), the
@@ -20,7 +21,7 @@ class QStackedWidget;
 class ObjektListe : public QWidget {
     Q_OBJECT
 public:
-    ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLader& lader, QWidget* eltern = nullptr);
+    ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeDaten& lader, QWidget* eltern = nullptr);
 
 signals:
     void neuGewuenscht();
@@ -42,8 +43,8 @@ private:
     QLabel* m_leer;
     QLabel* m_fehler;
     QPushButton* m_erneut;
-    QPushButton* m_auswaehlen;
-    QPushButton* m_neu;
+    QToolButton* m_auswaehlen;
+    QToolButton* m_neu;
     QPushButton* m_alleOderKeine;
     QPushButton* m_fertig;
     QWidget* m_leiste;

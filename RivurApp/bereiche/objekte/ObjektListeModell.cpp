@@ -55,8 +55,30 @@ ObjektZeileAnzeige ObjektZeileAnzeige::aus(const Objekt& o) {
     return a;
 }
 
+ObjektZeileAnzeige ObjektZeileAnzeige::nachgefuehrt(const Objekt& neu, const Objekt& alt,
+                                                    const ObjektZeileAnzeige& vorher) {
+    ObjektZeileAnzeige a = vorher;
+    if (neu.strasse != alt.strasse || neu.plz != alt.plz || neu.ort != alt.ort) a.adresse = neu.adresse();
+    a.name = anzeigeName(neu);
+    if (neu.preis != alt.preis || neu.waehrung != alt.waehrung || neu.vermarktungsart != alt.vermarktungsart)
+        a.preis = Format::preis(neu.preis, neu.waehrung, neu.vermarktungsart);
+    if (neu.wohnflaeche != alt.wohnflaeche || neu.zimmer != alt.zimmer) a.fakten = faktenZeile(neu);
+    // The photos are read from the listing data, merged anew on each reading.
+    if (!(neu.daten == alt.daten)) {
+        const QStringList pfade = neu.bildPfade();
+        a.bild = pfade.isEmpty() ? QString() : pfade.first();
+    }
+    QStringList teile{a.name};
+    if (a.adresse) teile.append(*a.adresse);
+    teile.append(a.preis);
+    if (!a.fakten.isEmpty()) teile.append(a.fakten);
+    a.zugaenglich = teile.join(QStringLiteral(", "));
+    return a;
+}
+
 ObjektZeilenModell::ObjektZeilenModell(QObject* eltern)
-    : SchluesselListe([](const Objekt& o) { return o.id(); }, &ObjektZeileAnzeige::aus, eltern) {}
+    : SchluesselListe([](const Objekt& o) { return o.id(); }, &ObjektZeileAnzeige::aus,
+                      &ObjektZeileAnzeige::nachgefuehrt, eltern) {}
 
 QVariant ObjektZeilenModell::data(const QModelIndex& index, int rolle) const {
     const Objekt* o = objekt(index.row());

@@ -36,8 +36,11 @@ struct ObjektZeileAnzeige {
     QString fakten;
     QString bild;  // the first image path, empty without one
     QString zugaenglich;
+    bool operator==(const ObjektZeileAnzeige&) const = default;
 
     static ObjektZeileAnzeige aus(const Objekt& objekt);
+    // The values of a new version of `alt`: only those whose members changed are made again.
+    static ObjektZeileAnzeige nachgefuehrt(const Objekt& neu, const Objekt& alt, const ObjektZeileAnzeige& vorher);
 };
 
 // The visible listings as rows. The filter is applied when the listings are set and when it

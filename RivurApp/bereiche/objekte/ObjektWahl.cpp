@@ -67,7 +67,7 @@ public:
 }  // namespace
 
 ObjektWahl::ObjektWahl(ObjekteModell& objekte, QSet<QUuid> ausgeschlossen, std::function<void(Objekt)> gewaehlt,
-                       BildDaten& bilder, BildLader& lader, QWidget* eltern)
+                       BildDaten& bilder, BildLadeDaten& lader, QWidget* eltern)
     : QDialog(eltern), m_modell(objekte, std::move(ausgeschlossen)), m_gewaehlt(std::move(gewaehlt)) {
     setObjectName(QStringLiteral("objektWahl"));
     setWindowTitle(QStringLiteral("Objekt verknüpfen"));

@@ -7,7 +7,7 @@
 #include <functional>
 
 class BildDaten;
-class BildLader;
+class BildLadeDaten;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -19,7 +19,7 @@ class ObjektWahl : public QDialog {
     Q_OBJECT
 public:
     ObjektWahl(ObjekteModell& objekte, QSet<QUuid> ausgeschlossen, std::function<void(Objekt)> gewaehlt,
-               BildDaten& bilder, BildLader& lader, QWidget* eltern = nullptr);
+               BildDaten& bilder, BildLadeDaten& lader, QWidget* eltern = nullptr);
 
     ObjektWahlModell& modell() { return m_modell; }
     void waehlen(int zeile);

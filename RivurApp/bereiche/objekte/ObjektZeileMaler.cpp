@@ -1,8 +1,7 @@
 #include "bereiche/objekte/ObjektZeileMaler.h"
 
-#include "backend/BildLader.h"
 #include "bereiche/objekte/ObjektListeModell.h"
-#include "daten/BildDaten.h"
+#include "daten/BildLadeDaten.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
@@ -11,10 +10,13 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
-ObjektZeileMaler::ObjektZeileMaler(BildDaten& bilder, BildLader& lader, QObject* eltern)
-    : QStyledItemDelegate(eltern), m_bilder(bilder), m_lader(lader) {}
+ObjektZeileMaler::ObjektZeileMaler(BildDaten& bilder, BildLadeDaten& lader, QObject* eltern)
+    : QStyledItemDelegate(eltern), m_kacheln(bilder, lader) {
+    connect(&m_kacheln, &BildKachelModell::geaendert, this, &ObjektZeileMaler::bildGeladen);
+}
 
 // As wide as the view's viewport, so the card never runs under the scroll bar.
 QSize ObjektZeileMaler::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
@@ -23,50 +25,42 @@ QSize ObjektZeileMaler::sizeHint(const QStyleOptionViewItem& option, const QMode
 }
 
 std::optional<QUrl> ObjektZeileMaler::bildAdresse(const QString& eintrag) const {
-    const auto adressen = m_bilder.adressen(eintrag);
-    if (!adressen) return std::nullopt;
-    return m_vorschauGescheitert.contains(eintrag) ? adressen->original : adressen->vorschau;
+    return m_kacheln.url(eintrag, false);
 }
 
-void ObjektZeileMaler::ladenStarten(const QUrl& url, const QString& eintrag, double pixel) const {
-    const QString schluessel = BildLader::schluessel(url, pixel, pixel);
-    if (m_laeuft.contains(schluessel) || m_gescheitert.contains(schluessel)) return;
-    m_laeuft.insert(schluessel);
-    auto* selbst = const_cast<ObjektZeileMaler*>(this);
-    m_bereich.starten([selbst, url, eintrag, pixel, schluessel](Abbruch ab) -> QCoro::Task<void> {
-        try {
-            co_await selbst->m_lader.laden(url, pixel, pixel, ab);
-            selbst->m_laeuft.remove(schluessel);
-        } catch (const Abgebrochen&) {
-            throw;
-        } catch (...) {
-            selbst->m_laeuft.remove(schluessel);
-            const auto adressen = selbst->m_bilder.adressen(eintrag);
-            if (adressen && adressen->vorschau != adressen->original &&
-                !selbst->m_vorschauGescheitert.contains(eintrag))
-                selbst->m_vorschauGescheitert.insert(eintrag);
-            else
-                selbst->m_gescheitert.insert(schluessel);
+namespace {
+// The colours moved towards their grey by 1 − saettigung.
+QImage entsaettigt(const QImage& bild, double saettigung) {
+    QImage ziel = bild.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < ziel.height(); ++y) {
+        auto* zeile = reinterpret_cast<QRgb*>(ziel.scanLine(y));
+        for (int x = 0; x < ziel.width(); ++x) {
+            const QRgb p = zeile[x];
+            const double grau = 0.2126 * qRed(p) + 0.7152 * qGreen(p) + 0.0722 * qBlue(p);
+            auto mischen = [&](int kanal) { return std::clamp(int(grau + saettigung * (kanal - grau) + 0.5), 0, 255); };
+            zeile[x] = qRgba(mischen(qRed(p)), mischen(qGreen(p)), mischen(qBlue(p)), qAlpha(p));
         }
-        emit selbst->bildGeladen();
-    });
+    }
+    return ziel;
 }
+}  // namespace
 
 void ObjektZeileMaler::fotoMalen(QPainter& maler, const QRectF& fotoRahmen, qreal radius, const QString& eintrag,
-                                 const QWidget* widget) const {
+                                 const QWidget* widget, double saettigung) const {
     const double skala = widget ? widget->devicePixelRatioF() : 1.0;
     const double pixel = std::max(fotoRahmen.width(), fotoRahmen.height()) * skala;
     bool gezeigt = false, scheitert = eintrag.isEmpty();
     if (!eintrag.isEmpty()) {
-        if (auto url = bildAdresse(eintrag)) {
+        if (auto url = m_kacheln.url(eintrag, false)) {
             const QString schluessel =
-                BildLader::schluessel(*url, pixel, pixel) + QLatin1Char('@') + QString::number(fotoRahmen.width()) +
+                BildLadeDaten::schluessel(*url, pixel, pixel) + QLatin1Char('@') + QString::number(fotoRahmen.width()) +
                 QLatin1Char('x') + QString::number(fotoRahmen.height()) + QLatin1Char('r') + QString::number(radius) +
-                QLatin1Char('/') + QString::number(RivurFarbe::feld.jetzt().rgba());
+                QLatin1Char('/') + QString::number(RivurFarbe::feld.jetzt().rgba()) + QLatin1Char('s') +
+                QString::number(saettigung);
             if (const QPixmap* fertig = m_fotos.object(schluessel)) {
                 maler.drawPixmap(fotoRahmen.topLeft(), *fertig);
                 gezeigt = true;
-            } else if (auto bild = m_lader.ausSpeicher(*url, pixel, pixel)) {
+            } else if (auto bild = m_kacheln.bild(eintrag, false, pixel, pixel)) {
                 // The photo cut to its rounded frame once; later rows only copy it.
                 QPixmap rund((fotoRahmen.size() * skala).toSize());
                 rund.setDevicePixelRatio(skala);
@@ -79,18 +73,17 @@ void ObjektZeileMaler::fotoMalen(QPainter& maler, const QRectF& fotoRahmen, qrea
                     form.addRoundedRect(innen, radius, radius);
                     p.setClipPath(form);
                     const QSizeF s = QSizeF(bild->size()).scaled(innen.size(), Qt::KeepAspectRatioByExpanding);
-                    p.drawImage(QRectF(innen.center() - QPointF(s.width() / 2, s.height() / 2), s), *bild);
+                    p.drawImage(QRectF(innen.center() - QPointF(s.width() / 2, s.height() / 2), s),
+                                saettigung < 1.0 ? entsaettigt(*bild, saettigung) : *bild);
                 }
                 maler.drawPixmap(fotoRahmen.topLeft(), rund);
                 m_fotos.insert(schluessel, new QPixmap(rund));
                 gezeigt = true;
-            } else if (m_gescheitert.contains(BildLader::schluessel(*url, pixel, pixel))) {
-                scheitert = true;
-            } else {
-                ladenStarten(*url, eintrag, pixel);
             }
-        } else {
-            scheitert = true;
+        }
+        if (!gezeigt) {
+            scheitert = m_kacheln.gescheitert(eintrag, false, pixel, pixel);
+            if (!scheitert) m_kacheln.anfordern(eintrag, false, pixel, pixel);
         }
     }
     if (!gezeigt) {

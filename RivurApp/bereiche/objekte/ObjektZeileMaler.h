@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kern/Aufgaben.h"
+#include "modell/BildKachelModell.h"
 
 #include <QCache>
 #include <QPixmap>
@@ -10,12 +10,12 @@
 #include <QUrl>
 
 class BildDaten;
-class BildLader;
+class BildLadeDaten;
 
 // Paints a listing row as a card: the photo with its state dot (and the marking circle in the
 // selection mode), the title, the address, the price and the facts. The photo is drawn only
-// from the loader's memory; a missing one is loaded in the background at the photo's pixel
-// size (a failed preview falls back to the full image once) and the row is repainted.
+// from memory; a missing one is asked of the painter's image tiles at the photo's pixel size
+// (a failed preview falls back to the full image once) and the row is repainted.
 // Painting lays nothing out twice: the texts of a row are kept as laid-out static texts per
 // width and font, the card and each rounded photo as pixmaps.
 class ObjektZeileMaler : public QStyledItemDelegate {
@@ -23,7 +23,7 @@ class ObjektZeileMaler : public QStyledItemDelegate {
 public:
     static constexpr int foto = 88, innen = 12, mindestHoehe = 112;
 
-    ObjektZeileMaler(BildDaten& bilder, BildLader& lader, QObject* eltern = nullptr);
+    ObjektZeileMaler(BildDaten& bilder, BildLadeDaten& lader, QObject* eltern = nullptr);
 
     void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -35,9 +35,10 @@ signals:
     void bildGeladen();
 
 protected:
-    // The photo of `eintrag` in a rounded frame, or the house symbol when there is none.
-    void fotoMalen(QPainter& maler, const QRectF& rahmen, qreal radius, const QString& eintrag,
-                   const QWidget* widget) const;
+    // The photo of `eintrag` in a rounded frame at a colour saturation (1 as it is), or the
+    // house symbol when there is none.
+    void fotoMalen(QPainter& maler, const QRectF& rahmen, qreal radius, const QString& eintrag, const QWidget* widget,
+                   double saettigung = 1.0) const;
 
 private:
     struct Texte {
@@ -47,15 +48,9 @@ private:
     };
     const Texte& texte(const QModelIndex& index, qreal breite) const;
     QPixmap karte(QSize groesse, bool ausgewaehlt) const;
-    void ladenStarten(const QUrl& url, const QString& eintrag, double pixel) const;
 
-    BildDaten& m_bilder;
-    BildLader& m_lader;
-    mutable QSet<QString> m_laeuft;
-    mutable QSet<QString> m_vorschauGescheitert;
-    mutable QSet<QString> m_gescheitert;
+    mutable BildKachelModell m_kacheln;
     mutable QCache<QString, Texte> m_texte{400};
     mutable QCache<QString, QPixmap> m_karten{8};
     mutable QCache<QString, QPixmap> m_fotos{200};
-    mutable AufgabenBereich m_bereich{this};
 };

@@ -1,6 +1,5 @@
 #include "bereiche/objekte/ObjekteBereich.h"
 
-#include "backend/BildLader.h"
 #include "bereiche/objekte/ObjektDetailSpalte.h"
 #include "bereiche/objekte/ObjektEntfernen.h"
 #include "bereiche/objekte/ObjektListe.h"
@@ -8,7 +7,8 @@
 #include "bereiche/objekte/PapierkorbAnsicht.h"
 #include "bereiche/objekte/PreisFuerMehrere.h"
 #include "katalog/Katalog.h"
-#include "zustand/AppZustand.h"
+#include "daten/Dienste.h"
+#include "zustand/Navigation.h"
 #include "zustand/ObjekteModell.h"
 
 #include <QHBoxLayout>
@@ -26,12 +26,12 @@ QList<Objekt> inReihenfolge(const QList<Objekt>& quelle, const QList<QUuid>& ids
 }
 }  // namespace
 
-ObjekteBereich::ObjekteBereich(AppZustand& zustand, bool alsTabelle, QWidget* eltern)
-    : QWidget(eltern), m_zustand(zustand) {
+ObjekteBereich::ObjekteBereich(ObjekteTeile teile, bool alsTabelle, QWidget* eltern)
+    : QWidget(eltern), m_teile(std::move(teile)) {
     setObjectName(QStringLiteral("objekteBereich"));
     // The list and the table read the shared listings model; their retry loads that model again.
-    m_modell = new ObjektListeModell(zustand.dienste().objekte, this);
-    ObjekteModell& objekte = zustand.objekte();
+    m_modell = new ObjektListeModell(m_teile.detail.dienste.objekte, this);
+    ObjekteModell& objekte = m_teile.detail.objekte;
     auto spiegeln = [this, &objekte] {
         using L = ObjektListeModell::Laden;
         switch (objekte.laden().art()) {
@@ -57,22 +57,18 @@ ObjekteBereich::ObjekteBereich(AppZustand& zustand, bool alsTabelle, QWidget* el
     });
     auto papierkorb = [this, &objekte] { m_modell->setzePapierkorbAnzahl(int(objekte.papierkorb().size())); };
     connect(&objekte, &ObjekteModell::papierkorbGeaendert, m_modell, papierkorb);
-    // The load runs in the state's scope, so it ends also when the area goes.
-    m_modell->setzeNeuLaden([&zustand] {
-        zustand.aufgaben().starten(
-            [&zustand](Abbruch ab) -> QCoro::Task<void> { co_await zustand.objekte().ladenAusfuehren(ab); });
-    });
+    m_modell->setzeNeuLaden(m_teile.neuLaden);
     spiegeln();
     papierkorb();
 
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
     if (alsTabelle) {
-        m_tabelle = new ObjektTabelle(*m_modell, Katalog::standard(), zustand.einstellungen(), this);
+        m_tabelle = new ObjektTabelle(*m_modell, Katalog::standard(), m_teile.einstellungen, this);
         connect(m_tabelle, &ObjektTabelle::neuGewuenscht, this, &ObjekteBereich::neuGewuenscht);
-        connect(m_tabelle, &ObjektTabelle::oeffnen, this, [this](QUuid id) { m_zustand.objektOeffnen(id); });
+        connect(m_tabelle, &ObjektTabelle::oeffnen, this, [this](QUuid id) { m_teile.oeffnen(id); });
         connect(m_tabelle, &ObjektTabelle::inFensternOeffnen, this, [this](const QList<QUuid>& ids) {
-            for (const QUuid& id : ids) m_zustand.objektFensterOeffnen(id);
+            for (const QUuid& id : ids) m_teile.fensterOeffnen(id);
         });
         connect(m_tabelle, &ObjektTabelle::aktionGewuenscht, this, [this](Mehrfach aktion, const QList<QUuid>& ids) {
             QPointer<ObjektTabelle> tabelle = m_tabelle;
@@ -90,17 +86,18 @@ ObjekteBereich::ObjekteBereich(AppZustand& zustand, bool alsTabelle, QWidget* el
         zurueck->setObjectName(QStringLiteral("detailZurueck"));
         zurueck->setFlat(true);
         connect(zurueck, &QPushButton::clicked, this, [this] {
-            QList<QUuid> pfad = m_zustand.objektPfad();
+            QList<QUuid> pfad = m_teile.detail.navigation.objektPfad();
             if (!pfad.isEmpty()) pfad.removeLast();
-            m_zustand.setzeObjektPfad(pfad);
+            m_teile.detail.navigation.setzeObjektPfad(pfad);
         });
         seitenSpalte->addWidget(zurueck, 0, Qt::AlignLeft);
-        seitenSpalte->addWidget(new ObjektDetailSpalte(m_zustand, Uhr::system(), seite), 1);
+        seitenSpalte->addWidget(new ObjektDetailSpalte(m_teile.detail, seite), 1);
         stapel->addWidget(seite);
         auto folgen = [this, stapel, seite] {
-            stapel->setCurrentWidget(m_zustand.objektPfad().isEmpty() ? static_cast<QWidget*>(m_tabelle) : seite);
+            stapel->setCurrentWidget(m_teile.detail.navigation.objektPfad().isEmpty() ? static_cast<QWidget*>(m_tabelle)
+                                                                                      : seite);
         };
-        connect(&m_zustand, &AppZustand::objektPfadGeaendert, stapel, folgen);
+        connect(&m_teile.detail.navigation, &Navigation::objektPfadGeaendert, stapel, folgen);
         folgen();
         spalte->addWidget(stapel);
         m_reihe = nullptr;
@@ -108,7 +105,7 @@ ObjekteBereich::ObjekteBereich(AppZustand& zustand, bool alsTabelle, QWidget* el
         m_reihe = new QHBoxLayout;
         m_reihe->setContentsMargins(0, 0, 0, 0);
         m_reihe->setSpacing(0);
-        m_liste = new ObjektListe(*m_modell, zustand.dienste().bilder, BildLader::geteilt(), this);
+        m_liste = new ObjektListe(*m_modell, m_teile.detail.dienste.bilder, m_teile.detail.dienste.bildLader, this);
         connect(m_liste, &ObjektListe::neuGewuenscht, this, &ObjekteBereich::neuGewuenscht);
         connect(m_liste, &ObjektListe::mehrfachGewuenscht, this, [this](Mehrfach aktion) {
             QPointer<ObjektListeModell> modell = m_modell;
@@ -117,21 +114,25 @@ ObjekteBereich::ObjekteBereich(AppZustand& zustand, bool alsTabelle, QWidget* el
             });
         });
         connect(m_liste, &ObjektListe::papierkorbGewuenscht, this, &ObjekteBereich::papierkorbZeigen);
+        // The list column keeps 320 to 440 pixels; the detail column takes the rest.
+        m_liste->setMinimumWidth(listeMin);
+        m_liste->setMaximumWidth(listeMax);
         m_reihe->addWidget(m_liste, 2);
         // The chosen row and the last id of the listings path follow each other; the detail
         // column shows the page of that id.
         connect(m_modell, &ObjektListeModell::auswahlGeaendert, this, [this] {
             const auto id = m_modell->auswahl();
-            if (id && (m_zustand.objektPfad().isEmpty() || m_zustand.objektPfad().last() != *id))
-                m_zustand.setzeObjektPfad({*id});
+            if (id && (m_teile.detail.navigation.objektPfad().isEmpty() ||
+                       m_teile.detail.navigation.objektPfad().last() != *id))
+                m_teile.detail.navigation.setzeObjektPfad({*id});
         });
         auto pfadFolgen = [this] {
-            const auto& pfad = m_zustand.objektPfad();
+            const auto& pfad = m_teile.detail.navigation.objektPfad();
             m_modell->setzeAuswahl(pfad.isEmpty() ? std::nullopt : std::optional(pfad.last()));
         };
-        connect(&m_zustand, &AppZustand::objektPfadGeaendert, m_modell, pfadFolgen);
+        connect(&m_teile.detail.navigation, &Navigation::objektPfadGeaendert, m_modell, pfadFolgen);
         pfadFolgen();
-        m_spalte = new ObjektDetailSpalte(m_zustand, Uhr::system(), this);
+        m_spalte = new ObjektDetailSpalte(m_teile.detail, this);
         m_reihe->addWidget(m_spalte, 3);
         spalte->addLayout(m_reihe, 1);
     }
@@ -139,8 +140,8 @@ ObjekteBereich::ObjekteBereich(AppZustand& zustand, bool alsTabelle, QWidget* el
 
 void ObjekteBereich::mehrfachZeigen(Mehrfach aktion, QList<Objekt> objekte, std::function<void()> fertig) {
     if (m_blatt || objekte.isEmpty()) return;
-    ObjekteModell& modell = m_zustand.objekte();
-    ObjekteDaten& daten = m_zustand.dienste().objekte;
+    ObjekteModell& modell = m_teile.detail.objekte;
+    ObjekteDaten& daten = m_teile.detail.dienste.objekte;
     QDialog* blatt = nullptr;
     if (aktion == Mehrfach::preis) {
         auto* preis = new PreisFuerMehrere(
@@ -160,8 +161,8 @@ void ObjekteBereich::mehrfachZeigen(Mehrfach aktion, QList<Objekt> objekte, std:
 
 void ObjekteBereich::papierkorbZeigen() {
     if (m_blatt) return;
-    auto* blatt = new PapierkorbAnsicht(m_zustand.objekte(), m_zustand.uhr(), m_zustand.dienste().bilder,
-                                        BildLader::geteilt(), this);
+    auto* blatt = new PapierkorbAnsicht(m_teile.detail.objekte, m_teile.detail.uhr, m_teile.detail.dienste.bilder,
+                                        m_teile.detail.dienste.bildLader, this);
     // A restore or final delete still running when the sheet closes runs to its end: the sheet
     // leaves the area and goes once its work is done.
     connect(blatt, &QDialog::finished, this, [blatt] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bereiche/objekte/ObjektDetail.h"
 #include "bereiche/objekte/ObjektListeModell.h"
 
 #include <QDialog>
@@ -8,11 +9,22 @@
 
 #include <functional>
 
-class AppZustand;
+class Einstellungen;
 class ObjektDetailSpalte;
 class ObjektListe;
 class ObjektTabelle;
 class QHBoxLayout;
+
+// What the listings section works on: the parts of its pages, the settings (the table's
+// columns), and the state's reload, opening and window requests. Built by `objekteTeile`
+// (ObjekteFabrik.h).
+struct ObjekteTeile {
+    ObjektDetailTeile detail;
+    Einstellungen& einstellungen;
+    std::function<void()> neuLaden;
+    std::function<void(QUuid)> oeffnen;
+    std::function<void(QUuid)> fensterOeffnen;
+};
 
 // The listings section: the list or the table over the shared listings model, and the sheets
 // they ask for (one price for all, archive or delete, the trash), one at a time. A sheet's
@@ -20,7 +32,9 @@ class QHBoxLayout;
 class ObjekteBereich : public QWidget {
     Q_OBJECT
 public:
-    ObjekteBereich(AppZustand& zustand, bool alsTabelle, QWidget* eltern = nullptr);
+    static constexpr int listeMin = 320, listeMax = 440;
+
+    ObjekteBereich(ObjekteTeile teile, bool alsTabelle, QWidget* eltern = nullptr);
 
     ObjektListeModell& modell() { return *m_modell; }
     ObjektListe* liste() const { return m_liste; }
@@ -40,7 +54,7 @@ signals:
 private:
     void blattOeffnen(QDialog* blatt);
 
-    AppZustand& m_zustand;
+    ObjekteTeile m_teile;
     ObjektListeModell* m_modell;
     ObjektListe* m_liste = nullptr;
     ObjektTabelle* m_tabelle = nullptr;

@@ -1,9 +1,26 @@
 #include "bereiche/Bereich.h"
-#include "bereiche/objekte/ObjekteBereich.h"
+#include "bereiche/objekte/ObjekteFabrik.h"
 #include "design/AuswahlPille.h"
 #include "zustand/AppZustand.h"
 
 #include <QHBoxLayout>
+
+ObjektDetailTeile objektDetailTeile(AppZustand& zustand, Uhr& uhr) {
+    return ObjektDetailTeile{zustand.dienste(), zustand.objekte(),    zustand.anfragen(),
+                             zustand.uploads(), zustand.navigation(), uhr};
+}
+
+ObjekteTeile objekteTeile(AppZustand& zustand) {
+    ObjekteTeile t{objektDetailTeile(zustand, zustand.uhr()), zustand.einstellungen()};
+    // The load runs in the state's scope, so it ends also when the area goes.
+    t.neuLaden = [&zustand] {
+        zustand.aufgaben().starten(
+            [&zustand](Abbruch ab) -> QCoro::Task<void> { co_await zustand.objekte().ladenAusfuehren(ab); });
+    };
+    t.oeffnen = [&zustand](QUuid id) { zustand.objektOeffnen(id); };
+    t.fensterOeffnen = [&zustand](QUuid id) { zustand.objektFensterOeffnen(id); };
+    return t;
+}
 
 Bereich objekteBereich() {
     Bereich b;
@@ -21,10 +38,12 @@ Bereich objekteBereich() {
         darstellung->setObjectName(QStringLiteral("darstellung"));
         darstellung->setAccessibleName(QStringLiteral("Darstellung"));
         darstellung->setToolTip(QStringLiteral("Als Liste oder als Tabelle zeigen"));
+        // Two symbols need no more room than this.
+        darstellung->setMaximumWidth(112);
         QObject::connect(darstellung, &AuswahlPille::auswahlGeaendert, darstellung,
                          [&zustand](const QVariant& wert) { zustand.tabellen().setzeObjekte(wert.toBool()); });
         kopf.insertWidget(1, darstellung);
-        auto* objekte = new ObjekteBereich(zustand, alsTabelle, eltern);
+        auto* objekte = new ObjekteBereich(objekteTeile(zustand), alsTabelle, eltern);
         QObject::connect(objekte, &ObjekteBereich::neuGewuenscht, objekte, [&zustand] {
             zustand.navigation().oeffnen(AppZustand::Blatt{AppZustand::Blatt::NeuesObjekt{}});
         });

@@ -2,6 +2,7 @@
 
 #include "kern/Aufgaben.h"
 #include "model/Objekt.h"
+#include "modell/SchluesselListe.h"
 
 #include <QObject>
 #include <QUuid>
@@ -10,6 +11,28 @@
 
 class ObjekteModell;
 class Uhr;
+
+// What a trash row shows, made once when its listing arrives or changes.
+struct PapierkorbAnzeige {
+    QString name;
+    QString geloescht;  // "Gelöscht vor …", empty without a deletion time
+    QString bild;       // the first image path, empty without one
+    QString aktionen;   // "Aktionen für <name>"
+};
+
+// The trash as rows, reconciled by id with the listings model's trash.
+class PapierkorbZeilen : public SchluesselListe<Objekt, PapierkorbAnzeige> {
+    Q_OBJECT
+public:
+    enum Rolle { IdRolle = Qt::UserRole + 1, GeloeschtRolle, BildRolle, ArbeitetRolle, AktionenRolle };
+
+    PapierkorbZeilen(Anzeigen anzeigen, QObject* eltern = nullptr);
+    QVariant data(const QModelIndex& index, int rolle) const override;
+    void setzeArbeitet(std::optional<QUuid> id);
+
+private:
+    std::optional<QUuid> m_arbeitet;
+};
 
 // The trash sheet's state: the listing under the final-delete question, the one busy marker,
 // the last failure's sentence and a success counter. The list itself is the listings model's
@@ -20,6 +43,7 @@ public:
     PapierkorbModell(ObjekteModell& modell, Uhr& uhr, QObject* eltern = nullptr);
 
     const QList<Objekt>& objekte() const;
+    PapierkorbZeilen& zeilen() { return m_zeilen; }
     // "Gelöscht vor …", empty without a deletion time.
     QString geloeschtText(const Objekt& objekt) const;
     const std::optional<Objekt>& endgueltigFragen() const { return m_frage; }
@@ -43,6 +67,7 @@ private:
 
     ObjekteModell& m_modell;
     Uhr& m_uhr;
+    PapierkorbZeilen m_zeilen;
     std::optional<Objekt> m_frage;
     std::optional<QUuid> m_arbeitet;
     QString m_meldung;

@@ -4,11 +4,11 @@
 #include "design/Farbe.h"
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
+#include "modell/Dialoge.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -87,23 +87,16 @@ void PreisFuerMehrere::reject() {
 }
 
 void PreisFuerMehrere::fragen() {
-    if (!m_modell.gueltig() || m_modell.arbeitet()) return;
-    if (!m_frage) {
-        m_frage = new QMessageBox(QMessageBox::Question, QString(), QString(), QMessageBox::NoButton, this);
-        m_frage->setObjectName(QStringLiteral("preisFrage"));
-        auto* nein = m_frage->addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
-        nein->setObjectName(QStringLiteral("frageAbbrechen"));
-        auto* ja = m_frage->addButton(QStringLiteral("Preis übernehmen"), QMessageBox::AcceptRole);
-        ja->setObjectName(QStringLiteral("preisUebernehmen"));
-        m_frage->setEscapeButton(nein);
-        connect(m_frage, &QMessageBox::finished, this, [this, ja] {
-            if (m_frage->clickedButton() == ja) m_modell.speichern();
-        });
-    }
-    m_frage->setWindowTitle(m_modell.frageTitel());
-    m_frage->setText(m_modell.frageTitel());
-    m_frage->setInformativeText(m_modell.frageText());
-    m_frage->open();
+    if (!m_modell.gueltig() || m_modell.arbeitet() || m_frage) return;
+    using R = Dialoge::Knopf::Rolle;
+    const Dialoge::Frage frage{QStringLiteral("preisFrage"),
+                               m_modell.frageTitel(),
+                               m_modell.frageText(),
+                               {{QStringLiteral("frageAbbrechen"), QStringLiteral("Abbrechen"), R::abbrechen},
+                                {QStringLiteral("preisUebernehmen"), QStringLiteral("Preis übernehmen"), R::annehmen}}};
+    m_frage = Dialoge::fragen(this, frage, [this](const QString& antwort) {
+        if (antwort == u"preisUebernehmen") m_modell.speichern();
+    });
 }
 
 void PreisFuerMehrere::zeigen() {

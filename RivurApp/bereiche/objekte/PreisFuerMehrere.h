@@ -3,10 +3,10 @@
 #include "bereiche/objekte/PreisFuerMehrereModell.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class QLabel;
 class QLineEdit;
-class QMessageBox;
 class QProgressBar;
 class QPushButton;
 class Ruetteleffekt;
@@ -37,6 +37,6 @@ private:
     QPushButton* m_abbrechen;
     QPushButton* m_weiter;
     QProgressBar* m_laeuft;
-    QMessageBox* m_frage = nullptr;
+    QPointer<QDialog> m_frage;
     Ruetteleffekt* m_ruetteln;
 };

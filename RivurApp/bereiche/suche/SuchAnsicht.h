@@ -2,29 +2,30 @@
 
 #include <QWidget>
 
-class AppZustand;
-class ObjektZeilenModell;
+class BildDaten;
+class BildLadeDaten;
 class QLabel;
 class QLineEdit;
 class QListView;
+class SuchModell;
 
-// The listing search of the main window: one field, live results over the listings model's
-// list (title and address, one phrase), a click opens the listing in the listings area.
+// The listing search of the main window: the title "Suche", one field, live results painted as
+// listing cards in a column of at most 760 pixels; a click opens the listing in the listings area.
 class SuchAnsicht : public QWidget {
     Q_OBJECT
 public:
-    explicit SuchAnsicht(AppZustand& zustand, QWidget* eltern = nullptr);
+    static constexpr int spalteBreit = 760;
+
+    SuchAnsicht(SuchModell& modell, BildDaten& bilder, BildLadeDaten& lader, QWidget* eltern = nullptr);
 
     // The hint line for what is typed: the empty-query hint, the no-match line, or nothing.
     static QString hinweis(const QString& eingabe, bool treffer);
 
 private:
     void zeigen();
-    void waehlen(int zeile);
 
-    AppZustand& m_zustand;
+    SuchModell& m_modell;
     QLineEdit* m_feld;
     QLabel* m_hinweis;
     QListView* m_liste;
-    ObjektZeilenModell* m_zeilen;
 };

@@ -1,5 +1,7 @@
 #include "bereiche/Bereich.h"
 #include "bereiche/suche/SuchAnsicht.h"
+#include "bereiche/suche/SuchModell.h"
+#include "zustand/AppZustand.h"
 
 Bereich sucheBereich() {
     Bereich b;
@@ -9,7 +11,10 @@ Bereich sucheBereich() {
     b.kurzbefehl = QKeySequence(Qt::CTRL | Qt::Key_K);
     b.offlineHinweis = false;
     b.bauen = [](AppZustand& zustand, QHBoxLayout&, QWidget* eltern) -> QWidget* {
-        return new SuchAnsicht(zustand, eltern);
+        auto* modell = new SuchModell(zustand.objekte(), zustand.navigation());
+        auto* ansicht = new SuchAnsicht(*modell, zustand.dienste().bilder, zustand.dienste().bildLader, eltern);
+        modell->setParent(ansicht);
+        return ansicht;
     };
     return b;
 }

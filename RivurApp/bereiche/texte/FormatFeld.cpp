@@ -100,7 +100,7 @@ bool FormatFeld::vorschauVorgabe(const Einstellungen& einstellungen) {
 }
 
 FormatFeld::FormatFeld(const QString& titel, bool vorschau, Uhr& uhr, QWidget* eltern)
-    : QWidget(eltern), m_leiste(Katalog::standard().textFormat), m_uhr(uhr), m_vorschau(vorschau) {
+    : QWidget(eltern), m_leiste(Katalog::standard().textFormat), m_uhr(uhr), m_vorschau(vorschau), m_bestaetigung(uhr) {
     const auto& t = m_leiste.texte;
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 4, 0, 4);
@@ -188,6 +188,11 @@ FormatFeld::FormatFeld(const QString& titel, bool vorschau, Uhr& uhr, QWidget* e
     farbe(m_bestaetigungFeld, RivurFarbe::textLeise);
     m_bestaetigungFeld->hide();
     spalte->addWidget(m_bestaetigungFeld);
+    connect(&m_bestaetigung, &BestaetigungModell::geaendert, this, [this] {
+        const auto& t = m_bestaetigung.text();
+        m_bestaetigungFeld->setText(t ? QStringLiteral("✓ ") + *t : QString());
+        m_bestaetigungFeld->setVisible(t.has_value());
+    });
 
     connect(m_schalter, &QAbstractButton::clicked, this, [this] {
         ++m_gedrueckt;
@@ -295,17 +300,8 @@ void FormatFeld::anwenden(TextFormat::Knopf knopf) {
 
 void FormatFeld::melden(const QString& text) {
     m_auswahlGilt = false;
-    m_bestaetigung = text;
-    m_bestaetigungFeld->setText(QStringLiteral("✓ ") + text);
-    m_bestaetigungFeld->show();
-    const int nummer = ++m_bestaetigt;
     Darstellung::aktuell().haptik(Haptik::erfolg);
-    m_bereich.starten([this, nummer](Abbruch ab) -> QCoro::Task<void> {
-        co_await m_uhr.warten(std::chrono::milliseconds(2400), ab);
-        if (m_bestaetigt != nummer) co_return;
-        m_bestaetigung.reset();
-        m_bestaetigungFeld->hide();
-    });
+    m_bestaetigung.melden(text);
 }
 
 bool FormatFeld::eventFilter(QObject* objekt, QEvent* e) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "katalog/Katalog.h"
-#include "kern/Aufgaben.h"
+#include "bereiche/texte/BestaetigungModell.h"
 #include "kern/TextFormat.h"
 
 #include <QWidget>
@@ -40,7 +40,7 @@ public:
     void anwenden(TextFormat::Knopf knopf);
     // Shows a confirmation under the field for 2.4 seconds.
     void melden(const QString& text);
-    std::optional<QString> bestaetigung() const { return m_bestaetigung; }
+    std::optional<QString> bestaetigung() const { return m_bestaetigung.text(); }
     int gedrueckt() const { return m_gedrueckt; }
     QPlainTextEdit* eingabe() const { return m_eingabe; }
 
@@ -61,8 +61,7 @@ private:
     bool m_auswahlGilt = false;  // the input's selection was set by the agent or by a command
     bool m_setztSelbst = false;
     int m_gedrueckt = 0;
-    int m_bestaetigt = 0;
-    std::optional<QString> m_bestaetigung;
+    BestaetigungModell m_bestaetigung;
     RivurKnopf* m_schalter;
     QWidget* m_leisteFeld;
     QGraphicsOpacityEffect* m_leisteDeckkraft;
@@ -70,5 +69,4 @@ private:
     QPlainTextEdit* m_eingabe;
     QTextEdit* m_vorschauFeld;
     QLabel* m_bestaetigungFeld;
-    AufgabenBereich m_bereich{this};
 };

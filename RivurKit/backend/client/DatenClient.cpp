@@ -121,6 +121,13 @@ DatenAbfrage& DatenAbfrage::enthaelt(const QString& spalte, const QStringList& w
     return *this;
 }
 
+DatenAbfrage& DatenAbfrage::gleichListe(const QString& spalte, const QStringList& werte) {
+    QStringList teile;
+    for (const QString& w : werte) teile << feldWert(w);
+    anhaengen(spalte, QStringLiteral("eq.{") + teile.join(u',') + u'}');
+    return *this;
+}
+
 DatenAbfrage& DatenAbfrage::enthaelt(const QString& spalte, const JSONWert& wert) {
     anhaengen(spalte, QStringLiteral("cs.") + QString::fromUtf8(wert.alsJSON()));
     return *this;

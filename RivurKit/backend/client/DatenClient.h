@@ -54,6 +54,8 @@ public:
     // The array column holds every value ("cs.{a,b}"); values are quoted where the array
     // syntax needs it.
     DatenAbfrage& enthaelt(const QString& spalte, const QStringList& werte);
+    // The array column equals the values in their order ("eq.{a,b}"); values quoted as above.
+    DatenAbfrage& gleichListe(const QString& spalte, const QStringList& werte);
     // The JSON column holds `wert` ("cs.<json>").
     DatenAbfrage& enthaelt(const QString& spalte, const JSONWert& wert);
     // One of the conditions holds ("or=(a.eq.1,b.ilike.*x*)"); values are quoted where the

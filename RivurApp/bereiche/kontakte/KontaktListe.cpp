@@ -1,0 +1,320 @@
+#include "bereiche/kontakte/KontaktListe.h"
+
+#include "bereiche/kontakte/KontaktListeModell.h"
+#include "bereiche/kontakte/KontaktZeile.h"
+#include "bereiche/kontakte/SchlagwortBlatt.h"
+#include "bereiche/uebersicht/FehlerKarte.h"
+#include "design/Beschriftung.h"
+#include "design/Schrift.h"
+#include "design/Symbole.h"
+#include "design/Werkzeugknopf.h"
+#include "design/Zustandsknopf.h"
+#include "modell/Dialoge.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern) : QWidget(eltern), m_modell(modell) {
+    setObjectName(QStringLiteral("kontaktListe"));
+    auto* spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(0, 8, 0, 0);
+    spalte->setSpacing(8);
+
+    // Toolbar.
+    auto* kopf = new QHBoxLayout;
+    kopf->setContentsMargins(12, 0, 12, 0);
+    kopf->addWidget((new Beschriftung(QStringLiteral("Kontakte"), &RivurSchrift::titel, RivurFarbe::text, this))
+                        ->benannt(QStringLiteral("listenTitel")));
+    kopf->addStretch();
+    m_normal = new QWidget(this);
+    auto* normal = new QHBoxLayout(m_normal);
+    normal->setContentsMargins(0, 0, 0, 0);
+    auto* mehr = new Werkzeugknopf(QStringLiteral("ellipsis"), QStringLiteral("Mehr"), m_normal);
+    mehr->setObjectName(QStringLiteral("mehr"));
+    mehr->setPopupMode(QToolButton::InstantPopup);
+    auto* mehrMenue = new QMenu(mehr);
+    mehrMenue->setObjectName(QStringLiteral("mehrMenue"));
+    QAction* auswaehlen = mehrMenue->addAction(
+        Symbole::icon(QStringLiteral("checkmark.circle"), palette().text().color()), QStringLiteral("Auswählen"));
+    auswaehlen->setObjectName(QStringLiteral("auswaehlen"));
+    connect(auswaehlen, &QAction::triggered, this, [this] { m_modell.setzeWaehlen(true); });
+    QAction* importieren =
+        mehrMenue->addAction(Symbole::icon(QStringLiteral("square.and.arrow.down"), palette().text().color()),
+                             QStringLiteral("Kontakte importieren …"));
+    importieren->setObjectName(QStringLiteral("importieren"));
+    connect(importieren, &QAction::triggered, this, &KontaktListe::importGewuenscht);
+    mehr->setMenu(mehrMenue);
+    normal->addWidget(mehr);
+
+    m_filtern = new Werkzeugknopf(QStringLiteral("line.3.horizontal.decrease"), QStringLiteral("Filtern"), m_normal);
+    m_filtern->setObjectName(QStringLiteral("filtern"));
+    m_filtern->setPopupMode(QToolButton::InstantPopup);
+    auto* filterMenue = new QMenu(m_filtern);
+    filterMenue->setObjectName(QStringLiteral("filterMenue"));
+    filterMenue->addSection(QStringLiteral("Kontaktart"));
+    m_arten = new QActionGroup(filterMenue);
+    m_arten->setExclusive(true);
+    auto* alle = filterMenue->addAction(QStringLiteral("Alle Kontakte"));
+    alle->setObjectName(QStringLiteral("art-alle"));
+    alle->setCheckable(true);
+    m_arten->addAction(alle);
+    for (const KatalogEintrag& e : m_modell.arten()) {
+        auto* a = filterMenue->addAction(e.text.value_or(e.wert));
+        a->setObjectName(QStringLiteral("art-") + e.wert);
+        a->setData(e.wert);
+        a->setCheckable(true);
+        m_arten->addAction(a);
+    }
+    connect(m_arten, &QActionGroup::triggered, this, [this](QAction* a) {
+        m_modell.setzeArt(a->data().isValid() ? std::optional<QString>(a->data().toString()) : std::nullopt);
+    });
+    // The counts follow the model each time the menu opens.
+    connect(filterMenue, &QMenu::aboutToShow, this, &KontaktListe::filterZeigen);
+    m_filtern->setMenu(filterMenue);
+    normal->addWidget(m_filtern);
+
+    auto* neu = new Werkzeugknopf(QStringLiteral("plus"), QStringLiteral("Neuer Kontakt"), m_normal);
+    neu->setObjectName(QStringLiteral("neuerKontakt"));
+    connect(neu, &QToolButton::clicked, this, &KontaktListe::neuGewuenscht);
+    normal->addWidget(neu);
+    kopf->addWidget(m_normal);
+    auto* kurz = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), this);
+    kurz->setObjectName(QStringLiteral("neuKurzbefehl"));
+    kurz->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(kurz, &QShortcut::activated, this, [this] {
+        if (!m_modell.waehlen()) emit neuGewuenscht();
+    });
+
+    m_auswahlKnoepfe = new QWidget(this);
+    auto* auswahl = new QHBoxLayout(m_auswahlKnoepfe);
+    auswahl->setContentsMargins(0, 0, 0, 0);
+    m_alleOderKeine = new QPushButton(m_auswahlKnoepfe);
+    m_alleOderKeine->setObjectName(QStringLiteral("alleOderKeine"));
+    m_alleOderKeine->setFlat(true);
+    connect(m_alleOderKeine, &QPushButton::clicked, this, [this] { m_modell.alleOderKeine(); });
+    auswahl->addWidget(m_alleOderKeine);
+    auto* fertig = new QPushButton(QStringLiteral("Fertig"), m_auswahlKnoepfe);
+    fertig->setObjectName(QStringLiteral("fertig"));
+    fertig->setFlat(true);
+    QFont f = fertig->font();
+    f.setWeight(QFont::DemiBold);
+    fertig->setFont(f);
+    connect(fertig, &QPushButton::clicked, this, [this] { m_modell.setzeWaehlen(false); });
+    auswahl->addWidget(fertig);
+    kopf->addWidget(m_auswahlKnoepfe);
+    spalte->addLayout(kopf);
+
+    m_suche = new QLineEdit(this);
+    m_suche->setObjectName(QStringLiteral("suche"));
+    m_suche->setPlaceholderText(QStringLiteral("Kontakte durchsuchen"));
+    m_suche->setClearButtonEnabled(true);
+    connect(m_suche, &QLineEdit::textChanged, this, [this](const QString& t) { m_modell.setzeSuche(t); });
+    auto* sucheReihe = new QHBoxLayout;
+    sucheReihe->setContentsMargins(12, 0, 12, 0);
+    sucheReihe->addWidget(m_suche);
+    spalte->addLayout(sucheReihe);
+
+    m_chip = new QPushButton(this);
+    m_chip->setObjectName(QStringLiteral("filterChip"));
+    m_chip->setAccessibleName(QStringLiteral("Filter aufheben"));
+    m_chip->setMinimumHeight(44);
+    m_chip->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
+    m_chip->setLayoutDirection(Qt::RightToLeft);
+    connect(m_chip, &QPushButton::clicked, this, [this] { m_modell.setzeArt(std::nullopt); });
+    auto* chipReihe = new QHBoxLayout;
+    chipReihe->setContentsMargins(12, 0, 12, 0);
+    chipReihe->addWidget(m_chip);
+    chipReihe->addStretch();
+    spalte->addLayout(chipReihe);
+
+    m_seiten = new QStackedWidget(this);
+    m_liste = new QListView(m_seiten);
+    m_liste->setObjectName(QStringLiteral("kontaktZeilen"));
+    m_liste->setModel(&m_modell.zeilen());
+    m_liste->setItemDelegate(new KontaktZeileMaler([&uhr] { return uhr.jetzt(); }, m_liste));
+    m_liste->setFrameShape(QFrame::NoFrame);
+    m_liste->setUniformItemSizes(false);
+    m_liste->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_liste->setSelectionMode(QAbstractItemView::NoSelection);
+    m_liste->setMouseTracking(true);
+    m_liste->viewport()->setAutoFillBackground(false);
+    m_liste->setAutoFillBackground(false);
+    connect(m_liste, &QListView::clicked, this, [this](const QModelIndex& i) { m_modell.zeileGetippt(i.row()); });
+    m_seiten->addWidget(m_liste);
+
+    auto* leerSeite = new QWidget(m_seiten);
+    auto* leer = new QVBoxLayout(leerSeite);
+    leer->setContentsMargins(12, 48, 12, 48);
+    leer->setSpacing(12);
+    m_leer = new Beschriftung(QString(), &RivurSchrift::klein, RivurFarbe::textLeise, leerSeite);
+    m_leer->setObjectName(QStringLiteral("leerHinweis"));
+    m_leer->setAlignment(Qt::AlignHCenter);
+    leer->addWidget(m_leer);
+    leer->addStretch();
+    m_seiten->addWidget(leerSeite);
+
+    auto* fehlerSeite = new QWidget(m_seiten);
+    auto* fehler = new QVBoxLayout(fehlerSeite);
+    fehler->setContentsMargins(12, 8, 12, 8);
+    m_fehler = new FehlerKarte(
+        QString(), [this] { m_modell.neuLaden(); }, fehlerSeite);
+    fehler->addWidget(m_fehler);
+    fehler->addStretch();
+    m_seiten->addWidget(fehlerSeite);
+    spalte->addWidget(m_seiten, 1);
+
+    // The bulk bar.
+    m_leiste = new QWidget(this);
+    m_leiste->setObjectName(QStringLiteral("leiste"));
+    m_leiste->setMinimumHeight(56);
+    auto* leiste = new QHBoxLayout(m_leiste);
+    leiste->setContentsMargins(20 + 12, 0, 20 + 12, 8);
+    leiste->setSpacing(8);
+    m_leistenText = new Beschriftung(QString(), &RivurSchrift::klein, RivurFarbe::textLeise, m_leiste);
+    m_leistenText->setObjectName(QStringLiteral("leistenText"));
+    leiste->addWidget(m_leistenText);
+    leiste->addStretch();
+    m_kreisel = new KreiselAnsicht(&uhr, m_leiste);
+    m_kreisel->setObjectName(QStringLiteral("arbeitet"));
+    leiste->addWidget(m_kreisel);
+    auto* art = new Werkzeugknopf(QStringLiteral("person.crop.square"), QString(), m_leiste);
+    art->setObjectName(QStringLiteral("leisteArt"));
+    art->setAccessibleName(QStringLiteral("Art"));
+    art->setToolTip(QStringLiteral("Art"));
+    art->setPopupMode(QToolButton::InstantPopup);
+    auto* artMenue = new QMenu(art);
+    artMenue->setObjectName(QStringLiteral("artMenue"));
+    for (const KatalogEintrag& e : m_modell.arten()) {
+        auto* a = artMenue->addAction(e.text.value_or(e.wert));
+        a->setObjectName(QStringLiteral("setze-") + e.wert);
+        connect(a, &QAction::triggered, this, [this, wert = e.wert] { m_modell.artSetzen(wert); });
+    }
+    art->setMenu(artMenue);
+    auto* schlagworte = new Werkzeugknopf(QStringLiteral("tag"), QString(), m_leiste);
+    schlagworte->setObjectName(QStringLiteral("leisteSchlagworte"));
+    schlagworte->setAccessibleName(QStringLiteral("Schlagworte"));
+    schlagworte->setToolTip(QStringLiteral("Schlagworte"));
+    connect(schlagworte, &QToolButton::clicked, this, &KontaktListe::schlagworteFragen);
+    auto* loeschen = new Werkzeugknopf(QStringLiteral("trash"), QString(), m_leiste);
+    loeschen->setObjectName(QStringLiteral("leisteLoeschen"));
+    loeschen->setAccessibleName(QStringLiteral("Löschen"));
+    loeschen->setToolTip(QStringLiteral("Löschen"));
+    connect(loeschen, &QToolButton::clicked, this, &KontaktListe::loeschenFragen);
+    m_leistenSteuerung = {art, schlagworte, loeschen};
+    for (QWidget* w : m_leistenSteuerung) leiste->addWidget(w);
+    spalte->addWidget(m_leiste);
+
+    connect(&m_modell, &KontaktListeModell::inhaltGeaendert, this, &KontaktListe::inhaltZeigen);
+    connect(&m_modell, &KontaktListeModell::sucheGeaendert, this, &KontaktListe::inhaltZeigen);
+    connect(&m_modell, &KontaktListeModell::artGeaendert, this, &KontaktListe::filterZeigen);
+    connect(&m_modell, &KontaktListeModell::artGeaendert, this, &KontaktListe::inhaltZeigen);
+    connect(&m_modell, &KontaktListeModell::waehlenGeaendert, this, &KontaktListe::modusZeigen);
+    connect(&m_modell, &KontaktListeModell::markiertGeaendert, this, &KontaktListe::leisteZeigen);
+    connect(&m_modell, &KontaktListeModell::arbeitetGeaendert, this, &KontaktListe::leisteZeigen);
+    connect(&m_modell, &KontaktListeModell::rueckmeldungGeaendert, this, &KontaktListe::rueckmeldungZeigen);
+    inhaltZeigen();
+    filterZeigen();
+    modusZeigen();
+}
+
+void KontaktListe::inhaltZeigen() {
+    using I = KontaktListeModell::Inhalt;
+    switch (m_modell.inhalt()) {
+    case I::platzhalter:
+    case I::liste: m_seiten->setCurrentIndex(0); break;
+    case I::leer:
+        m_leer->setText(m_modell.leerText());
+        m_seiten->setCurrentIndex(1);
+        break;
+    case I::fehler:
+        m_fehler->setzeMeldung(m_modell.fehlerText());
+        m_seiten->setCurrentIndex(2);
+        break;
+    }
+    m_liste->setEnabled(m_modell.inhalt() != I::platzhalter);
+    if (m_modell.inhalt() == I::liste || m_modell.inhalt() == I::leer) leisteZeigen();
+}
+
+void KontaktListe::filterZeigen() {
+    const auto& art = m_modell.art();
+    m_filtern->setzeSymbol(art ? QStringLiteral("line.3.horizontal.decrease.circle.fill")
+                               : QStringLiteral("line.3.horizontal.decrease"));
+    for (QAction* a : m_arten->actions()) {
+        if (!a->data().isValid()) {
+            a->setChecked(!art);
+            continue;
+        }
+        const QString wert = a->data().toString();
+        for (const KatalogEintrag& e : m_modell.arten())
+            if (e.wert == wert) a->setText(m_modell.artEintrag(e));
+        a->setChecked(art == wert);
+    }
+    m_chip->setVisible(art.has_value());
+    if (art) {
+        m_chip->setText(m_modell.artText(*art));
+        m_chip->setIcon(Symbole::icon(QStringLiteral("xmark"), RivurFarbe::textBlass.jetzt()));
+    }
+}
+
+void KontaktListe::modusZeigen() {
+    const bool waehlen = m_modell.waehlen();
+    m_normal->setVisible(!waehlen);
+    m_auswahlKnoepfe->setVisible(waehlen);
+    m_leiste->setVisible(waehlen);
+    leisteZeigen();
+}
+
+void KontaktListe::leisteZeigen() {
+    m_leistenText->setText(m_modell.leistenText());
+    m_alleOderKeine->setText(m_modell.alleOderKeineText());
+    const bool arbeitet = m_modell.arbeitet();
+    m_kreisel->setVisible(arbeitet);
+    for (QWidget* w : m_leistenSteuerung) {
+        w->setVisible(!arbeitet);
+        w->setEnabled(!m_modell.markiert().isEmpty());
+    }
+}
+
+void KontaktListe::loeschenFragen() {
+    if (m_modell.markiert().isEmpty()) return;
+    Dialoge::Frage frage{QStringLiteral("kontakteLoeschen"),
+                         m_modell.loeschenTitel(),
+                         KontaktListeModell::loeschenText(),
+                         {{QStringLiteral("loeschen"), QStringLiteral("Löschen"), Dialoge::Knopf::Rolle::zerstoerend},
+                          {QStringLiteral("abbrechen"), QStringLiteral("Abbrechen"), Dialoge::Knopf::Rolle::abbrechen}},
+                         QStringLiteral("abbrechen")};
+    Dialoge::fragen(this, frage, [this](const QString& antwort) {
+        if (antwort == QStringLiteral("loeschen")) m_modell.loeschen();
+    });
+}
+
+void KontaktListe::schlagworteFragen() {
+    if (m_modell.markiert().isEmpty()) return;
+    auto* blatt = new SchlagwortBlatt(int(m_modell.markiert().size()), this);
+    blatt->setAttribute(Qt::WA_DeleteOnClose);
+    connect(blatt, &SchlagwortBlatt::fertig, this, [this, blatt](const QStringList& hinzu, const QStringList& weg) {
+        blatt->close();
+        m_modell.schlagworteAendern(hinzu, weg);
+    });
+    blatt->open();
+}
+
+void KontaktListe::rueckmeldungZeigen() {
+    const auto& text = m_modell.rueckmeldung();
+    if (!text) return;
+    Dialoge::Frage frage{QStringLiteral("kontakteMeldung"),
+                         QStringLiteral("Kontakte"),
+                         *text,
+                         {{QStringLiteral("ok"), QStringLiteral("OK"), Dialoge::Knopf::Rolle::abbrechen}},
+                         {},
+                         Dialoge::Frage::Art::warnung};
+    Dialoge::fragen(this, frage, [this](const QString&) { m_modell.rueckmeldungSchliessen(); });
+}

@@ -1,0 +1,289 @@
+#include "bereiche/kontakte/KontaktListeModell.h"
+
+#include "bereiche/kontakte/KontaktZeile.h"
+#include "kern/WennAnders.h"
+#include "model/Platzhalter.h"
+#include "zustand/Navigation.h"
+
+namespace {
+
+// Rows of the due section and the section titles have ids of their own, so that a due contact
+// can stand in both sections.
+QUuid abgeleitet(const QUuid& id, QStringView wozu) { return QUuid::createUuidV5(id, wozu.toString()); }
+
+const QUuid titelHeute = QUuid::fromString(QStringLiteral("6b1b3a52-4c7e-4a11-9d55-000000000001"));
+const QUuid titelAlle = QUuid::fromString(QStringLiteral("6b1b3a52-4c7e-4a11-9d55-000000000002"));
+
+void abschnitt(QList<KontaktZeilenEintrag>& zeilen, const QUuid& titelId, const QString& titel,
+               const QList<const Kontakt*>& kontakte, bool hervorheben, bool heute, bool platzhalter) {
+    if (!titel.isEmpty()) {
+        KontaktZeilenEintrag t;
+        t.art = KontaktZeilenEintrag::Art::abschnitt;
+        t.schluessel = titelId;
+        t.titel = titel;
+        zeilen.append(std::move(t));
+    }
+    for (int i = 0; i < kontakte.size(); ++i) {
+        KontaktZeilenEintrag z;
+        z.kontakt = *kontakte[i];
+        z.schluessel = heute ? abgeleitet(z.kontakt.id, u"heute") : z.kontakt.id;
+        z.hervorheben = hervorheben;
+        z.erste = i == 0;
+        z.letzte = i == kontakte.size() - 1;
+        z.platzhalter = platzhalter;
+        zeilen.append(std::move(z));
+    }
+}
+
+}  // namespace
+
+KontaktZeilenModell::KontaktZeilenModell(const QList<KatalogEintrag>& arten,
+                                         std::function<std::optional<bool>(const QUuid&)> markierung,
+                                         std::function<bool(const QUuid&)> ausgewaehlt, QObject* eltern)
+    : SchluesselListe([](const KontaktZeilenEintrag& e) { return e.schluessel; },
+                      [arten](const KontaktZeilenEintrag& e) {
+                          if (e.art == KontaktZeilenEintrag::Art::abschnitt) return KontaktZeilenAnzeige{};
+                          return KontaktZeilenAnzeige{e.kontakt.initialen(), Kontakt::artText(e.kontakt.art, arten)};
+                      },
+                      eltern),
+      m_markierung(std::move(markierung)),
+      m_ausgewaehlt(std::move(ausgewaehlt)) {}
+
+QVariant KontaktZeilenModell::data(const QModelIndex& index, int rolle) const {
+    if (!index.isValid() || !gueltig(index.row())) return {};
+    const KontaktZeilenEintrag& e = eintrag(index.row());
+    const bool kontakt = e.art == KontaktZeilenEintrag::Art::kontakt;
+    using M = KontaktZeileMaler;
+    switch (rolle) {
+    case Qt::DisplayRole: return kontakt ? e.kontakt.name : e.titel;
+    case Qt::AccessibleTextRole: return kontakt ? e.kontakt.name : e.titel;
+    case M::artRolle: return kontakt ? 1 : 0;
+    case M::kontaktRolle: return kontakt ? QVariant::fromValue(e.kontakt) : QVariant();
+    case M::artTextRolle: return anzeige(index.row()).artText;
+    case M::initialenRolle: return anzeige(index.row()).initialen;
+    case M::ersteRolle: return e.erste;
+    case M::letzteRolle: return e.letzte;
+    case M::hervorhebenRolle: return e.hervorheben;
+    case M::platzhalterRolle: return e.platzhalter;
+    case M::ausgewaehltRolle: {
+        if (!kontakt || e.platzhalter) return false;
+        if (auto m = m_markierung(e.kontakt.id)) return *m;
+        return m_ausgewaehlt(e.kontakt.id);
+    }
+    case M::markierungRolle: {
+        if (!kontakt || e.platzhalter) return {};
+        if (auto m = m_markierung(e.kontakt.id)) return *m;
+        return {};
+    }
+    default: return {};
+    }
+}
+
+KontaktListeModell::KontaktListeModell(KontakteModell& kontakte, KontakteDaten& daten, KontakteMehrfachDaten& mehrfach,
+                                       Navigation& navigation, QList<KatalogEintrag> arten, Uhr& uhr, QObject* eltern)
+    : QObject(eltern),
+      m_kontakte(kontakte),
+      m_daten(daten),
+      m_mehrfach(mehrfach),
+      m_navigation(navigation),
+      m_arten(std::move(arten)),
+      m_uhr(uhr),
+      m_zeilen(
+          m_arten,
+          [this](const QUuid& id) -> std::optional<bool> {
+              if (!m_waehlen) return std::nullopt;
+              return m_markiert.contains(id);
+          },
+          [this](const QUuid& id) { return auswahl() == id; }, this) {
+    connect(&m_kontakte, &KontakteModell::listeGeaendert, this, &KontaktListeModell::aufbauen);
+    connect(&m_kontakte, &KontakteModell::ladenGeaendert, this, &KontaktListeModell::aufbauen);
+    connect(&m_navigation, &Navigation::kontaktPfadGeaendert, this,
+            [this] { m_zeilen.rollenGeaendert({KontaktZeileMaler::ausgewaehltRolle}); });
+    aufbauen();
+}
+
+void KontaktListeModell::aufbauen() {
+    const Ladestand& laden = m_kontakte.laden();
+    QList<KontaktZeilenEintrag> zeilen;
+    Inhalt inhalt;
+    if (laden.istNochNicht() || laden.istLaedt()) {
+        inhalt = Inhalt::platzhalter;
+        QList<const Kontakt*> muster;
+        for (const Kontakt& k : Platzhalter::kontakte())
+            if (muster.size() < 6) muster.append(&k);
+        abschnitt(zeilen, titelAlle, {}, muster, false, false, true);
+    } else if (laden.istFehler() && m_kontakte.liste().isEmpty()) {
+        inhalt = Inhalt::fehler;
+    } else {
+        const QList<Kontakt>& liste = m_kontakte.liste();
+        QList<const Kontakt*> sichtbar;
+        for (int i : m_kontakte.gefiltertePlaetze(m_suche, m_art)) sichtbar.append(&liste[i]);
+        QList<Kontakt> faellig;
+        if (m_suche.isEmpty() && !m_art) faellig = m_kontakte.faellig(m_uhr.jetzt());
+        QList<const Kontakt*> heute;
+        for (const Kontakt& k : faellig) heute.append(&k);
+        zeilen.reserve(sichtbar.size() + heute.size() + 2);
+        if (!heute.isEmpty()) abschnitt(zeilen, titelHeute, QStringLiteral("Heute melden"), heute, true, true, false);
+        if (!sichtbar.isEmpty())
+            abschnitt(zeilen, titelAlle, heute.isEmpty() ? QString() : QStringLiteral("Alle Kontakte"), sichtbar, false,
+                      false, false);
+        inhalt = sichtbar.isEmpty() ? Inhalt::leer : Inhalt::liste;
+    }
+    m_zeilen.setzen(zeilen);
+    setzeWennAnders(m_inhalt, inhalt, this, &KontaktListeModell::inhaltGeaendert);
+}
+
+QString KontaktListeModell::leerText() const {
+    if (m_kontakte.liste().isEmpty()) return QStringLiteral("Noch keine Kontakte. Leg den ersten über das Plus an.");
+    return QStringLiteral("Kein Kontakt passt dazu.");
+}
+
+void KontaktListeModell::setzeSuche(const QString& text) {
+    if (text == m_suche) return;
+    m_suche = text;
+    emit sucheGeaendert();
+    aufbauen();
+}
+
+void KontaktListeModell::setzeArt(std::optional<QString> art) {
+    if (art == m_art) return;
+    m_art = std::move(art);
+    emit artGeaendert();
+    aufbauen();
+}
+
+QString KontaktListeModell::artText(const QString& wert) const { return Kontakt::artText(wert, m_arten); }
+
+QString KontaktListeModell::artEintrag(const KatalogEintrag& eintrag) const {
+    return eintrag.text.value_or(eintrag.wert) + QStringLiteral(" (") +
+           QString::number(m_kontakte.anzahlMitArt(eintrag.wert)) + u')';
+}
+
+std::optional<QUuid> KontaktListeModell::auswahl() const {
+    if (m_navigation.kontaktPfad().isEmpty()) return std::nullopt;
+    return m_navigation.kontaktPfad().last();
+}
+
+void KontaktListeModell::waehle(const QUuid& id) { m_navigation.setzeKontaktPfad({id}); }
+
+void KontaktListeModell::zeileGetippt(int zeile) {
+    if (!m_zeilen.gueltig(zeile)) return;
+    const KontaktZeilenEintrag& e = m_zeilen.eintrag(zeile);
+    if (e.art != KontaktZeilenEintrag::Art::kontakt || e.platzhalter) return;
+    if (m_waehlen)
+        markieren(e.kontakt.id);
+    else
+        waehle(e.kontakt.id);
+}
+
+void KontaktListeModell::setzeWaehlen(bool an) {
+    if (an == m_waehlen) return;
+    m_waehlen = an;
+    // Every way in or out of selection mode starts without marks.
+    m_markiert.clear();
+    emit waehlenGeaendert();
+    emit markiertGeaendert();
+    m_zeilen.rollenGeaendert({KontaktZeileMaler::ausgewaehltRolle, KontaktZeileMaler::markierungRolle});
+}
+
+void KontaktListeModell::markieren(const QUuid& id) {
+    if (!m_markiert.remove(id)) m_markiert.insert(id);
+    emit markiertGeaendert();
+    m_zeilen.rollenGeaendert({KontaktZeileMaler::ausgewaehltRolle, KontaktZeileMaler::markierungRolle});
+}
+
+QList<QUuid> KontaktListeModell::sichtbareIds() const {
+    QList<QUuid> ids;
+    for (int i : m_kontakte.gefiltertePlaetze(m_suche, m_art)) ids.append(m_kontakte.liste()[i].id);
+    return ids;
+}
+
+QString KontaktListeModell::alleOderKeineText() const {
+    const QList<QUuid> ids = sichtbareIds();
+    const bool alle =
+        !ids.isEmpty() && std::all_of(ids.begin(), ids.end(), [&](const QUuid& id) { return m_markiert.contains(id); });
+    return alle ? QStringLiteral("Keine") : QStringLiteral("Alle");
+}
+
+void KontaktListeModell::alleOderKeine() {
+    const QList<QUuid> ids = sichtbareIds();
+    if (std::all_of(ids.begin(), ids.end(), [&](const QUuid& id) { return m_markiert.contains(id); }))
+        m_markiert.clear();
+    else
+        for (const QUuid& id : ids) m_markiert.insert(id);
+    emit markiertGeaendert();
+    m_zeilen.rollenGeaendert({KontaktZeileMaler::ausgewaehltRolle, KontaktZeileMaler::markierungRolle});
+}
+
+QString KontaktListeModell::leistenText() const {
+    if (m_markiert.isEmpty()) return QStringLiteral("Kontakte antippen");
+    if (m_markiert.size() == 1) return QStringLiteral("1 gewählt");
+    return QString::number(m_markiert.size()) + QStringLiteral(" gewählt");
+}
+
+QString KontaktListeModell::loeschenTitel() const {
+    if (m_markiert.size() == 1) return QStringLiteral("1 Kontakt löschen?");
+    return QString::number(m_markiert.size()) + QStringLiteral(" Kontakte löschen?");
+}
+
+void KontaktListeModell::setzeArbeitet(bool an) {
+    setzeWennAnders(m_arbeitet, an, this, &KontaktListeModell::arbeitetGeaendert);
+}
+
+void KontaktListeModell::setzeRueckmeldung(std::optional<QString> text) {
+    setzeWennAnders(m_rueckmeldung, std::move(text), this, &KontaktListeModell::rueckmeldungGeaendert);
+}
+
+void KontaktListeModell::artSetzen(const QString& art) {
+    ausfuehren([art](KontakteMehrfachDaten& d, QList<Kontakt> kontakte, Abbruch ab) {
+        QList<QUuid> ids;
+        for (const Kontakt& k : kontakte) ids.append(k.id);
+        return d.artSetzen(std::move(ids), art, std::move(ab));
+    });
+}
+
+void KontaktListeModell::schlagworteAendern(const QStringList& hinzufuegen, const QStringList& entfernen) {
+    ausfuehren([hinzufuegen, entfernen](KontakteMehrfachDaten& d, QList<Kontakt> kontakte, Abbruch ab) {
+        return d.schlagworteAendern(std::move(kontakte), hinzufuegen, entfernen, std::move(ab));
+    });
+}
+
+void KontaktListeModell::loeschen() {
+    ausfuehren([](KontakteMehrfachDaten& d, QList<Kontakt> kontakte, Abbruch ab) {
+        QList<QUuid> ids;
+        for (const Kontakt& k : kontakte) ids.append(k.id);
+        return d.loeschen(std::move(ids), std::move(ab));
+    });
+}
+
+void KontaktListeModell::ausfuehren(Aktion aktion) {
+    QList<Kontakt> ziel;
+    for (const Kontakt& k : m_kontakte.liste())
+        if (m_markiert.contains(k.id)) ziel.append(k);
+    if (ziel.isEmpty()) return;
+    setzeArbeitet(true);
+    m_aufgaben.starten(
+        [this, aktion = std::move(aktion), ziel = std::move(ziel)](Abbruch ab) -> QCoro::Task<void> {
+            const MehrfachErgebnis ergebnis = co_await aktion(m_mehrfach, ziel, ab);
+            co_await m_kontakte.ladenAusfuehren(m_daten, ab);
+            if (ergebnis.fehlgeschlagen < 1)
+                setzeWaehlen(false);
+            else
+                setzeRueckmeldung(QString::number(ergebnis.geaendert) + QStringLiteral(" erledigt, ") +
+                                  QString::number(ergebnis.fehlgeschlagen) +
+                                  QStringLiteral(" nicht. Bitte noch einmal versuchen."));
+            setzeArbeitet(false);
+        },
+        [this](const QString& satz) {
+            setzeRueckmeldung(satz);
+            setzeArbeitet(false);
+        });
+}
+
+void KontaktListeModell::neuLaden() {
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_kontakte.ladenAusfuehren(m_daten, ab); });
+}
+
+void KontaktListeModell::ersteLaden() {
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_kontakte.neuLaden(m_daten, ab); });
+}

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "daten/KontakteDaten.h"
+#include "daten/KontakteMehrfachDaten.h"
+#include "kern/Aufgaben.h"
+#include "kern/Uhr.h"
+#include "katalog/KatalogObjekt.h"
+#include "modell/SchluesselListe.h"
+#include "zustand/KontakteModell.h"
+
+#include <QObject>
+#include <QSet>
+
+#include <functional>
+#include <optional>
+
+class Navigation;
+
+// One row of the contact list: a section title or a contact inside its section's card.
+struct KontaktZeilenEintrag {
+    enum class Art { abschnitt, kontakt };
+    Art art = Art::kontakt;
+    QUuid schluessel;  // the contact's id in "Alle Kontakte", derived ids elsewhere
+    QString titel;     // of a section
+    bool hervorheben = false;
+    bool erste = false, letzte = false;  // place in the card
+    bool platzhalter = false;            // redacted while the first load runs
+    Kontakt kontakt;
+    friend bool operator==(const KontaktZeilenEintrag&, const KontaktZeilenEintrag&) = default;
+};
+
+struct KontaktZeilenAnzeige {
+    QString initialen;
+    QString artText;
+};
+
+// The rows of the list, keyed, changed by rows. Marks and the chosen contact are read from the
+// view model when a row is drawn.
+class KontaktZeilenModell : public SchluesselListe<KontaktZeilenEintrag, KontaktZeilenAnzeige> {
+    Q_OBJECT
+public:
+    KontaktZeilenModell(const QList<KatalogEintrag>& arten, std::function<std::optional<bool>(const QUuid&)> markierung,
+                        std::function<bool(const QUuid&)> ausgewaehlt, QObject* eltern = nullptr);
+    QVariant data(const QModelIndex& index, int rolle) const override;
+
+private:
+    std::function<std::optional<bool>(const QUuid&)> m_markierung;
+    std::function<bool(const QUuid&)> m_ausgewaehlt;
+};
+
+// The contact list's view model: search text, kind filter, the due section, selection mode
+// with its marks and the bulk actions over the shared contacts model.
+class KontaktListeModell : public QObject {
+    Q_OBJECT
+public:
+    enum class Inhalt { platzhalter, liste, leer, fehler };
+
+    KontaktListeModell(KontakteModell& kontakte, KontakteDaten& daten, KontakteMehrfachDaten& mehrfach,
+                       Navigation& navigation, QList<KatalogEintrag> arten, Uhr& uhr, QObject* eltern = nullptr);
+
+    KontaktZeilenModell& zeilen() { return m_zeilen; }
+    const QList<KatalogEintrag>& arten() const { return m_arten; }
+
+    Inhalt inhalt() const { return m_inhalt; }
+    // "Noch keine Kontakte. …" or "Kein Kontakt passt dazu."
+    QString leerText() const;
+    // The sentence of the error card.
+    QString fehlerText() const { return m_kontakte.laden().meldung(); }
+
+    const QString& suche() const { return m_suche; }
+    void setzeSuche(const QString& text);
+    const std::optional<QString>& art() const { return m_art; }
+    void setzeArt(std::optional<QString> art);
+    // The label of a kind value (the filter chip).
+    QString artText(const QString& wert) const;
+    // "Käufer (3)": the label and the count of the model's contacts of that kind.
+    QString artEintrag(const KatalogEintrag& eintrag) const;
+
+    // The chosen contact: the last id of the navigation's contact path.
+    std::optional<QUuid> auswahl() const;
+    void waehle(const QUuid& id);
+    // A tap on a contact row: marks in selection mode, chooses otherwise.
+    void zeileGetippt(int zeile);
+
+    bool waehlen() const { return m_waehlen; }
+    void setzeWaehlen(bool an);
+    const QSet<QUuid>& markiert() const { return m_markiert; }
+    void markieren(const QUuid& id);
+    // "Keine" when every visible contact is marked (and there is one), else "Alle".
+    QString alleOderKeineText() const;
+    void alleOderKeine();
+    // "Kontakte antippen", "1 gewählt", "n gewählt".
+    QString leistenText() const;
+    // "1 Kontakt löschen?" or "n Kontakte löschen?".
+    QString loeschenTitel() const;
+    static QString loeschenText() {
+        return QStringLiteral(
+            "Verknüpfungen mit Objekten gehen mit. In Terminen bleibt nur „Kontakt gelöscht“ stehen.");
+    }
+
+    bool arbeitet() const { return m_arbeitet; }
+    const std::optional<QString>& rueckmeldung() const { return m_rueckmeldung; }
+    void rueckmeldungSchliessen() { setzeRueckmeldung(std::nullopt); }
+
+    // The bulk actions on the marked contacts present in the model, in its order; nothing
+    // when none is left.
+    void artSetzen(const QString& art);
+    void schlagworteAendern(const QStringList& hinzufuegen, const QStringList& entfernen);
+    void loeschen();
+
+    // Reload of the model (refresh and the error card's retry).
+    void neuLaden();
+    // The first load of the contacts, when they were never loaded; the load goes on when the
+    // list goes.
+    void ersteLaden();
+
+signals:
+    void inhaltGeaendert();
+    void sucheGeaendert();
+    void artGeaendert();
+    void waehlenGeaendert();
+    void markiertGeaendert();
+    void arbeitetGeaendert();
+    void rueckmeldungGeaendert();
+
+private:
+    using Aktion = std::function<QCoro::Task<MehrfachErgebnis>(KontakteMehrfachDaten&, QList<Kontakt>, Abbruch)>;
+    void ausfuehren(Aktion aktion);
+    void aufbauen();
+    QList<QUuid> sichtbareIds() const;
+    void setzeArbeitet(bool an);
+    void setzeRueckmeldung(std::optional<QString> text);
+
+    KontakteModell& m_kontakte;
+    KontakteDaten& m_daten;
+    KontakteMehrfachDaten& m_mehrfach;
+    Navigation& m_navigation;
+    QList<KatalogEintrag> m_arten;
+    Uhr& m_uhr;
+    KontaktZeilenModell m_zeilen;
+    Inhalt m_inhalt = Inhalt::platzhalter;
+    QString m_suche;
+    std::optional<QString> m_art;
+    bool m_waehlen = false;
+    QSet<QUuid> m_markiert;
+    bool m_arbeitet = false;
+    std::optional<QString> m_rueckmeldung;
+    AufgabenBereich m_aufgaben{this};
+};

@@ -1,0 +1,89 @@
+#include "bereiche/kontakte/SchlagwortBlatt.h"
+
+#include "design/AuswahlPille.h"
+#include "design/Beschriftung.h"
+#include "design/Schrift.h"
+#include "model/KontaktImport.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+SchlagwortBlatt::SchlagwortBlatt(int anzahl, QWidget* eltern) : QDialog(eltern) {
+    setObjectName(QStringLiteral("schlagwortBlatt"));
+    setWindowTitle(QStringLiteral("Schlagworte"));
+    setWindowModality(Qt::WindowModal);
+    setFixedHeight(260);
+    setMinimumWidth(420);
+    auto* spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(20, 20, 20, 20);
+    spalte->setSpacing(16);
+
+    auto* kopf = new QHBoxLayout;
+    auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    abbrechen->setObjectName(QStringLiteral("schlagwortAbbrechen"));
+    abbrechen->setAutoDefault(false);
+    connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    kopf->addWidget(abbrechen);
+    kopf->addStretch();
+    kopf->addWidget(
+        (new Beschriftung(QStringLiteral("Schlagworte"), &RivurSchrift::ueberschrift, RivurFarbe::text, this))
+            ->benannt(QStringLiteral("blattTitel")));
+    kopf->addStretch();
+    m_uebernehmen = new QPushButton(QStringLiteral("Hinzufügen"), this);
+    m_uebernehmen->setObjectName(QStringLiteral("uebernehmen"));
+    m_uebernehmen->setAutoDefault(false);
+    connect(m_uebernehmen, &QPushButton::clicked, this, &SchlagwortBlatt::uebernehmen);
+    kopf->addWidget(m_uebernehmen);
+    spalte->addLayout(kopf);
+
+    m_was = new AuswahlPille({{false, QStringLiteral("Hinzufügen")}, {true, QStringLiteral("Entfernen")}}, false,
+                             nullptr, this);
+    m_was->setObjectName(QStringLiteral("was"));
+    m_was->setAccessibleName(QStringLiteral("Was"));
+    connect(m_was, &AuswahlPille::auswahlGeaendert, this, [this](const QVariant& w) { setzeEntfernen(w.toBool()); });
+    spalte->addWidget(m_was);
+
+    m_feld = new QLineEdit(this);
+    m_feld->setObjectName(QStringLiteral("schlagwortFeld"));
+    m_feld->setPlaceholderText(QStringLiteral("Schlagworte, mit Komma getrennt"));
+    connect(m_feld, &QLineEdit::textChanged, this, &SchlagwortBlatt::knopfPruefen);
+    connect(m_feld, &QLineEdit::returnPressed, this, &SchlagwortBlatt::uebernehmen);
+    spalte->addWidget(m_feld);
+
+    spalte->addWidget((new Beschriftung(hinweis(anzahl), &RivurSchrift::fussnote, RivurFarbe::textBlass, this))
+                          ->benannt(QStringLiteral("schlagwortHinweis")));
+    spalte->addStretch();
+    knopfPruefen();
+}
+
+QString SchlagwortBlatt::hinweis(int anzahl) {
+    if (anzahl == 1) return QStringLiteral("Gilt für 1 Kontakt.");
+    return QStringLiteral("Gilt für %1 Kontakte.").arg(anzahl);
+}
+
+void SchlagwortBlatt::setzeEntfernen(bool an) {
+    if (an == m_entfernen) return;
+    m_entfernen = an;
+    m_was->setzeAuswahl(an);
+    m_uebernehmen->setText(an ? QStringLiteral("Entfernen") : QStringLiteral("Hinzufügen"));
+}
+
+void SchlagwortBlatt::knopfPruefen() { m_uebernehmen->setEnabled(!Schlagworte::lesen(m_feld->text()).isEmpty()); }
+
+void SchlagwortBlatt::uebernehmen() {
+    const QStringList tags = Schlagworte::lesen(m_feld->text());
+    if (tags.isEmpty()) return;
+    if (m_entfernen)
+        emit fertig({}, tags);
+    else
+        emit fertig(tags, {});
+}
+
+void SchlagwortBlatt::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    m_feld->setFocus(Qt::OtherFocusReason);
+}

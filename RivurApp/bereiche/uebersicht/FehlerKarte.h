@@ -1,0 +1,23 @@
+#pragma once
+
+#include "design/Grund.h"
+
+#include <functional>
+
+class Beschriftung;
+class QPushButton;
+
+// A card saying that something could not be loaded: "Das hat nicht geklappt", the sentence as
+// given (wrapped, never cut) and "Erneut versuchen", which runs `erneut` once per press. It
+// keeps no state; the embedding screen replaces it when its state changes.
+class FehlerKarte : public Karte {
+    Q_OBJECT
+public:
+    FehlerKarte(QString meldung, std::function<void()> erneut, QWidget* eltern = nullptr);
+    void setzeMeldung(const QString& meldung);
+    QString meldung() const;
+
+private:
+    Beschriftung* m_meldung;
+    std::function<void()> m_erneut;
+};

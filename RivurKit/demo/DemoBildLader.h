@@ -1,0 +1,21 @@
+#pragma once
+
+#include "daten/BildLadeDaten.h"
+
+#include <QCache>
+
+// Demo mode's images: files and the application's resources (qrc:) read directly, decoded on
+// the thread pool and kept in memory; demo mode touches no network, so any other address fails
+// as keinNetz.
+class DemoBildLader final : public BildLadeDaten {
+public:
+    DemoBildLader();
+
+    QCoro::Task<QImage> laden(QUrl adresse, double breite, double hoehe, Abbruch abbruch) override;
+    std::optional<QImage> ausSpeicher(const QUrl& adresse, double breite, double hoehe) const override;
+    QCoro::Task<QByteArray> daten(QUrl adresse, Abbruch abbruch) override;
+    QCoro::Task<void> vorladen(QUrl adresse, Abbruch abbruch) override;
+
+private:
+    mutable QCache<QString, QImage> m_speicher;
+};

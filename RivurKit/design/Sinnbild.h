@@ -1,0 +1,23 @@
+#pragma once
+
+#include "design/Farbe.h"
+
+#include <QWidget>
+
+// A symbol of `Symbole` on its own, in an adaptive colour resolved at paint time (so it follows
+// every appearance change), at a fixed square size: the symbols of empty states, quick facts
+// and address lines.
+class Sinnbild : public QWidget {
+    Q_OBJECT
+public:
+    Sinnbild(const QString& symbol, int seite, const Farbe& farbe, QWidget* parent = nullptr);
+
+    const QString& symbol() const { return m_symbol; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString m_symbol;
+    Farbe m_farbe;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "model/Kontakt.h"
+
+#include <QList>
+
+// Fixed records in the shapes of the demo samples, drawn redacted while a list loads for the
+// first time (live mode too: no data source is reached for them).
+namespace Platzhalter {
+// Six contacts.
+const QList<Kontakt>& kontakte();
+}  // namespace Platzhalter

@@ -1,0 +1,109 @@
+// The contact list's search over 10,000 contacts as the agent types: one search text applied
+// through the list's view model with its rows updated, against one pass of QString::contains over
+// the same contacts' prepared search texts.
+
+#include "vergleich.h"
+
+#include "bereiche/kontakte/KontaktListeModell.h"
+#include "kern/Uhr.h"
+#include "zustand/KontakteModell.h"
+#include "zustand/Navigation.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+constexpr int menge = 10000;
+const QString getippt = QStringLiteral("garten");
+
+// Answers the list read with the generated contacts; nothing else is asked.
+class Erzeugt final : public KontakteDaten, public KontakteMehrfachDaten {
+public:
+    QList<Kontakt> liste;
+    QCoro::Task<QList<Kontakt>> kontakte(Abbruch) override { co_return QList<Kontakt>(liste); }
+    QCoro::Task<Kontakt> kontaktAnlegen(KontaktEingabe, Abbruch) override { co_return Kontakt{}; }
+    QCoro::Task<Kontakt> kontaktAendern(QUuid, KontaktEingabe, Abbruch) override { co_return Kontakt{}; }
+    QCoro::Task<QList<QUuid>> verknuepfteObjekte(QUuid, Abbruch) override { co_return {}; }
+    QCoro::Task<void> verknuepfen(QUuid, QUuid, Abbruch) override { co_return; }
+    QCoro::Task<void> verknuepfungLoesen(QUuid, QUuid, Abbruch) override { co_return; }
+    QCoro::Task<QList<Termin>> termineZumKontakt(QUuid, Abbruch) override { co_return {}; }
+    QCoro::Task<void> kontaktLoeschen(QUuid, Abbruch) override { co_return; }
+    QCoro::Task<MehrfachErgebnis> artSetzen(QList<QUuid>, QString, Abbruch) override { co_return {}; }
+    QCoro::Task<MehrfachErgebnis> schlagworteAendern(QList<Kontakt>, QStringList, QStringList, Abbruch) override {
+        co_return {};
+    }
+    QCoro::Task<MehrfachErgebnis> loeschen(QList<QUuid>, Abbruch) override { co_return {}; }
+};
+
+struct Aufbau {
+    Erzeugt daten;
+    KontakteModell modell;
+    Navigation navigation;
+    Aufbau() {
+        const QStringList vornamen{QStringLiteral("Anna"), QStringLiteral("Bernd"), QStringLiteral("Clara"),
+                                   QStringLiteral("Dieter"), QStringLiteral("Eva")};
+        const QStringList orte{QStringLiteral("Kempten"), QStringLiteral("Füssen"), QStringLiteral("Lindau"),
+                               QStringLiteral("Sonthofen")};
+        for (int i = 0; i < menge; ++i) {
+            Kontakt k;
+            k.id = QUuid::createUuid();
+            k.name = vornamen[i % vornamen.size()] + QStringLiteral(" Muster%1").arg(i);
+            k.art = QStringLiteral("buyer");
+            k.email = QStringLiteral("kontakt%1@beispielpost.de").arg(i);
+            k.telefon = QStringLiteral("+49 831 %1").arg(100000 + i);
+            k.notizen = QStringLiteral("Sucht in %1, meldet sich nach dem Urlaub.").arg(orte[i % orte.size()]);
+            k.schlagworte = {orte[(i + 1) % orte.size()], QStringLiteral("Messe %1").arg(i % 7),
+                             i % 10 == 0 ? QStringLiteral("Garten") : QStringLiteral("Balkon")};
+            daten.liste.append(k);
+        }
+        auto lauf = modell.ladenAusfuehren(daten);
+    }
+};
+
+Aufbau& aufbau() {
+    static Aufbau a;
+    return a;
+}
+
+void texteDurchsuchen(benchmark::State& state) {
+    const QStringList& texte = aufbau().modell.suchtexte();
+    for (auto _ : state) {
+        qsizetype treffer = 0;
+        for (const QString& t : texte) treffer += t.contains(getippt);
+        benchmark::DoNotOptimize(treffer);
+    }
+}
+
+void suchenUndZeilen(benchmark::State& state) {
+    Aufbau& a = aufbau();
+    KontaktListeModell liste(a.modell, a.daten, a.daten, a.navigation, {}, Uhr::system());
+    for (auto _ : state) {
+        liste.setzeSuche(getippt);
+        benchmark::DoNotOptimize(liste.zeilen().rowCount());
+        state.PauseTiming();
+        liste.setzeSuche(QString());
+        state.ResumeTiming();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(texteDurchsuchen)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(false);
+BENCHMARK(suchenUndZeilen)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(false);
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    Aufbau& a = aufbau();
+    const qsizetype treffer = a.modell.gefiltert(getippt, std::nullopt).size();
+    if (a.modell.liste().size() != menge || treffer == 0 || treffer == menge) {
+        std::fprintf(stderr, "Beispieldaten passen nicht: %lld Kontakte, %lld Treffer\n",
+                     static_cast<long long>(a.modell.liste().size()), static_cast<long long>(treffer));
+        return 1;
+    }
+    std::printf("Daten: %d Kontakte, %lld Treffer für „%s“\n", menge, static_cast<long long>(treffer),
+                getippt.toStdString().c_str());
+    const auto zeiten = benchmarksAusfuehren(argc, argv);
+    verhaeltnisAusgeben(zeiten, "suchenUndZeilen", "texteDurchsuchen", 5.0,
+                        "Suche mit Zeilenmodell gegen QString::contains über die Suchtexte");
+    return 0;
+}

@@ -1,0 +1,427 @@
+#include "support/Test.h"
+#include "support/TestUhr.h"
+
+#include "bereiche/kontakte/KontaktListe.h"
+#include "bereiche/kontakte/KontaktListeModell.h"
+#include "bereiche/kontakte/KontaktZeile.h"
+#include "bereiche/kontakte/KontakteBereich.h"
+#include "bereiche/kontakte/SchlagwortBlatt.h"
+#include "demo/DemoBestand.h"
+#include "demo/DemoDienste.h"
+#include "katalog/Katalog.h"
+#include "modell/Dialoge.h"
+#include "zustand/Navigation.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimeZone>
+#include <QToolButton>
+
+namespace {
+
+struct Demo {
+    TestUhr uhr;
+    DemoBestand bestand{uhr, std::chrono::milliseconds(0), uhr.jetzt(), {}};
+    DemoDienste dienste{bestand};
+    Navigation navigation;
+    KontakteModell kontakte;
+
+    std::unique_ptr<KontaktListeModell> liste(KontakteMehrfachDaten* mehrfach = nullptr) {
+        return std::make_unique<KontaktListeModell>(kontakte, dienste.kontakte(),
+                                                    mehrfach ? *mehrfach : dienste.kontakteMehrfach(), navigation,
+                                                    Katalog::standard().kontaktarten, uhr);
+    }
+    void laden() {
+        auto lauf = kontakte.ladenAusfuehren(dienste.kontakte());
+        QTRY_VERIFY(kontakte.laden().istFertig());
+    }
+};
+
+// The titles and names of the rows as shown, sections as "# title".
+QStringList zeilen(KontaktZeilenModell& m) {
+    QStringList z;
+    for (int i = 0; i < m.anzahl(); ++i) {
+        const auto& e = m.eintrag(i);
+        z.append(e.art == KontaktZeilenEintrag::Art::abschnitt ? QStringLiteral("# ") + e.titel : e.kontakt.name);
+    }
+    return z;
+}
+
+// Answers every bulk action with a fixed count.
+class FesteMehrfach final : public KontakteMehrfachDaten {
+public:
+    MehrfachErgebnis ergebnis;
+    QList<QUuid> ids;
+    QCoro::Task<MehrfachErgebnis> artSetzen(QList<QUuid> i, QString, Abbruch) override {
+        ids = i;
+        co_return ergebnis;
+    }
+    QCoro::Task<MehrfachErgebnis> schlagworteAendern(QList<Kontakt> k, QStringList, QStringList, Abbruch) override {
+        for (const Kontakt& x : k) ids.append(x.id);
+        co_return ergebnis;
+    }
+    QCoro::Task<MehrfachErgebnis> loeschen(QList<QUuid> i, Abbruch) override {
+        ids = i;
+        co_return ergebnis;
+    }
+};
+
+}  // namespace
+
+TEST(KontaktListe, AbschnitteNachSucheUndArt) {
+    Demo d;
+    auto m = d.liste();
+    // Placeholder rows while never loaded.
+    EXPECT_EQ(m->inhalt(), KontaktListeModell::Inhalt::platzhalter);
+    EXPECT_EQ(m->zeilen().anzahl(), 6);
+    EXPECT_TRUE(m->zeilen().eintrag(0).platzhalter);
+    d.laden();
+    const int alle = int(d.kontakte.liste().size());
+
+    struct Fall {
+        QString suche;
+        std::optional<QString> art;
+        QStringList anfang;
+        int zeilen;
+    };
+    const QList<Fall> faelle{
+        // Due ones on top, earliest first; the rest under "Alle Kontakte".
+        {QString(),
+         std::nullopt,
+         {QStringLiteral("# Heute melden"), QStringLiteral("Lena Fischbacher"), QStringLiteral("Familie Reindl"),
+          QStringLiteral("# Alle Kontakte")},
+         alle + 4},
+        // Blanks list all, without the due section and without a title.
+        {QStringLiteral("  "), std::nullopt, {d.kontakte.liste().first().name}, alle},
+        {QString(), QStringLiteral("buyer"), {QStringLiteral("Familie Reindl"), QStringLiteral("Lena Fischbacher")}, 2},
+        {QStringLiteral("VOGLER"), std::nullopt, {QStringLiteral("Katrin Vogler")}, 1},
+        {QStringLiteral("hormann"), std::nullopt, {}, 0},
+    };
+    for (const Fall& f : faelle) {
+        m->setzeSuche(f.suche);
+        m->setzeArt(f.art);
+        const QStringList z = zeilen(m->zeilen());
+        EXPECT_EQ(z.mid(0, f.anfang.size()), f.anfang) << f.suche.toStdString();
+        EXPECT_EQ(z.size(), f.zeilen) << f.suche.toStdString();
+    }
+    EXPECT_EQ(m->inhalt(), KontaktListeModell::Inhalt::leer);
+    EXPECT_EQ(m->leerText(), QStringLiteral("Kein Kontakt passt dazu."));
+    EXPECT_EQ(m->artText(QStringLiteral("unbekannt")), QStringLiteral("unbekannt"));
+}
+
+TEST(KontaktListe, LadestaendeUndFehlerkarte) {
+    Demo d;
+    auto m = d.liste();
+    d.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("kontakte"));
+    auto lauf = d.kontakte.ladenAusfuehren(d.dienste.kontakte());
+    QTRY_VERIFY(d.kontakte.laden().istFehler());
+    EXPECT_EQ(m->inhalt(), KontaktListeModell::Inhalt::fehler);
+    EXPECT_EQ(m->fehlerText(), RivurFehler::keinNetz().meldung());
+    // The retry loads; a failed reload later keeps the list without a message.
+    m->neuLaden();
+    QTRY_VERIFY(d.kontakte.laden().istFertig());
+    EXPECT_EQ(m->inhalt(), KontaktListeModell::Inhalt::liste);
+    d.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("kontakte"));
+    m->neuLaden();
+    QTRY_VERIFY(d.kontakte.laden().istFehler());
+    EXPECT_EQ(m->inhalt(), KontaktListeModell::Inhalt::liste);
+    EXPECT_FALSE(m->rueckmeldung());
+}
+
+TEST(KontaktListe, MarkierenAlleKeineUndTexte) {
+    Demo d;
+    auto m = d.liste();
+    d.laden();
+    m->setzeWaehlen(true);
+    EXPECT_EQ(m->leistenText(), QStringLiteral("Kontakte antippen"));
+    const QUuid vogler = d.kontakte.gefiltert(QStringLiteral("Vogler"), std::nullopt).first().id;
+    m->markieren(vogler);
+    EXPECT_EQ(m->leistenText(), QStringLiteral("1 gewählt"));
+    EXPECT_EQ(m->loeschenTitel(), QStringLiteral("1 Kontakt löschen?"));
+    // "Alle" adds the visible ones; the hidden mark stays and counts.
+    m->setzeArt(QStringLiteral("buyer"));
+    EXPECT_EQ(m->alleOderKeineText(), QStringLiteral("Alle"));
+    m->alleOderKeine();
+    EXPECT_EQ(m->leistenText(), QStringLiteral("3 gewählt"));
+    EXPECT_EQ(m->loeschenTitel(), QStringLiteral("3 Kontakte löschen?"));
+    EXPECT_EQ(m->alleOderKeineText(), QStringLiteral("Keine"));
+    m->setzeSuche(QStringLiteral("x"));
+    m->setzeSuche(QString());
+    EXPECT_EQ(m->markiert().size(), 3);
+    // "Keine" drops every mark, also the hidden one.
+    m->alleOderKeine();
+    EXPECT_TRUE(m->markiert().isEmpty());
+    // With nothing visible it reads "Alle" and empties the marks.
+    m->markieren(vogler);
+    m->setzeSuche(QStringLiteral("niemand"));
+    EXPECT_EQ(m->alleOderKeineText(), QStringLiteral("Alle"));
+    m->alleOderKeine();
+    EXPECT_TRUE(m->markiert().isEmpty());
+    // A tap marks in selection mode and chooses outside it.
+    m->setzeSuche(QString());
+    m->setzeArt(std::nullopt);
+    const int zeile = m->zeilen().zeileVon(vogler);
+    m->zeileGetippt(zeile);
+    EXPECT_TRUE(m->markiert().contains(vogler));
+    EXPECT_TRUE(d.navigation.kontaktPfad().isEmpty());
+    m->setzeWaehlen(false);
+    EXPECT_TRUE(m->markiert().isEmpty());
+    m->zeileGetippt(zeile);
+    EXPECT_EQ(d.navigation.kontaktPfad(), QList<QUuid>{vogler});
+}
+
+TEST(KontaktListe, ErgebnisseDerMehrfachAktionen) {
+    Demo d;
+    FesteMehrfach fest;
+    auto m = d.liste(&fest);
+    d.laden();
+    const QList<Kontakt> liste = d.kontakte.liste();
+    QList<bool> arbeitet;
+    QObject::connect(m.get(), &KontaktListeModell::arbeitetGeaendert, [&] { arbeitet.append(m->arbeitet()); });
+    struct Fall {
+        MehrfachErgebnis ergebnis;
+        bool waehlenDanach;
+        std::optional<QString> meldung;
+    };
+    const QList<Fall> faelle{
+        {{5, 0}, false, std::nullopt},
+        {{3, 2}, true, QStringLiteral("3 erledigt, 2 nicht. Bitte noch einmal versuchen.")},
+    };
+    for (const Fall& f : faelle) {
+        fest.ergebnis = f.ergebnis;
+        m->rueckmeldungSchliessen();
+        m->setzeWaehlen(true);
+        // Marked out of the model's order; the action gets them in its order.
+        for (int i : {4, 0, 2, 1, 3}) m->markieren(liste[i].id);
+        arbeitet.clear();
+        m->artSetzen(QStringLiteral("seller"));
+        QTRY_VERIFY(!m->arbeitet());
+        EXPECT_EQ(arbeitet, (QList<bool>{true, false}));
+        EXPECT_EQ(fest.ids, (QList<QUuid>{liste[0].id, liste[1].id, liste[2].id, liste[3].id, liste[4].id}));
+        EXPECT_EQ(m->waehlen(), f.waehlenDanach);
+        EXPECT_EQ(m->rueckmeldung(), f.meldung);
+        EXPECT_EQ(m->markiert().size(), f.waehlenDanach ? 5 : 0);
+    }
+}
+
+TEST(KontaktListe, FehlschlagUndNichtsMehrMarkiert) {
+    Demo d;
+    auto m = d.liste();
+    d.laden();
+    m->setzeWaehlen(true);
+    const QUuid id = d.kontakte.liste().first().id;
+    m->markieren(id);
+    // Failure as a whole: the sentence, no reload, marks kept.
+    d.bestand.naechsterAufrufScheitert(RivurFehler::server(std::nullopt, KontakteMehrfachDaten::keinerGeaendert()),
+                                       QStringLiteral("artSetzen"));
+    d.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("kontakte"));
+    m->artSetzen(QStringLiteral("seller"));
+    QTRY_VERIFY(!m->arbeitet());
+    EXPECT_EQ(m->rueckmeldung(), KontakteMehrfachDaten::keinerGeaendert());
+    EXPECT_TRUE(m->waehlen());
+    EXPECT_TRUE(m->markiert().contains(id));
+    EXPECT_TRUE(d.kontakte.laden().istFertig());  // not reloaded: the queued load failure still waits
+    // Nothing of the marks left in the model: nothing happens.
+    m->rueckmeldungSchliessen();
+    d.kontakte.zuruecksetzen();
+    m->loeschen();
+    EXPECT_FALSE(m->arbeitet());
+    EXPECT_FALSE(m->rueckmeldung());
+}
+
+TEST(KontaktListe, ArtUndSchlagworteAufDenDemoDaten) {
+    Demo d;
+    auto m = d.liste();
+    d.laden();
+    m->setzeWaehlen(true);
+    QList<QUuid> drei;
+    for (int i = 0; i < 3; ++i) drei.append(d.kontakte.liste()[i].id);
+    for (const QUuid& id : drei) m->markieren(id);
+    m->artSetzen(QStringLiteral("partner"));
+    QTRY_VERIFY(!m->waehlen());
+    for (const QUuid& id : drei) EXPECT_EQ(d.kontakte.kontakt(id)->art, QStringLiteral("partner"));
+
+    m->setzeWaehlen(true);
+    m->markieren(drei[0]);
+    m->markieren(drei[2]);
+    m->schlagworteAendern({QStringLiteral("Seeblick")}, {});
+    QTRY_VERIFY(!m->waehlen());
+    EXPECT_EQ(d.kontakte.gefiltert(QStringLiteral("seeblick"), std::nullopt).size(), 2);
+}
+
+TEST(KontaktListe, SchlagwortBlatt) {
+    struct Fall {
+        QString text;
+        QStringList erwartet;
+    };
+    const QList<Fall> faelle{
+        {QStringLiteral(" ,\t, ,"), {}},
+        {QStringLiteral("Garten,, Kempten ,"), {QStringLiteral("Garten"), QStringLiteral("Kempten")}},
+        {QStringLiteral("a, a"), {QStringLiteral("a"), QStringLiteral("a")}},
+    };
+    for (const Fall& f : faelle) {
+        for (bool entfernen : {false, true}) {
+            SchlagwortBlatt blatt(2);
+            QList<std::pair<QStringList, QStringList>> ergebnisse;
+            QObject::connect(&blatt, &SchlagwortBlatt::fertig, [&](const QStringList& h, const QStringList& e) {
+                ergebnisse.append({h, e});
+            });
+            blatt.setzeEntfernen(entfernen);
+            auto* feld = blatt.findChild<QLineEdit*>(QStringLiteral("schlagwortFeld"));
+            auto* knopf = blatt.findChild<QPushButton*>(QStringLiteral("uebernehmen"));
+            feld->setText(f.text);
+            EXPECT_EQ(knopf->isEnabled(), !f.erwartet.isEmpty());
+            EXPECT_EQ(knopf->text(), entfernen ? QStringLiteral("Entfernen") : QStringLiteral("Hinzufügen"));
+            QTest::keyClick(feld, Qt::Key_Return);
+            if (f.erwartet.isEmpty()) {
+                EXPECT_TRUE(ergebnisse.isEmpty());
+                continue;
+            }
+            ASSERT_EQ(ergebnisse.size(), 1);
+            EXPECT_EQ(entfernen ? ergebnisse[0].second : ergebnisse[0].first, f.erwartet);
+            EXPECT_TRUE((entfernen ? ergebnisse[0].first : ergebnisse[0].second).isEmpty());
+        }
+    }
+    EXPECT_EQ(SchlagwortBlatt::hinweis(0), QStringLiteral("Gilt für 0 Kontakte."));
+    EXPECT_EQ(SchlagwortBlatt::hinweis(1), QStringLiteral("Gilt für 1 Kontakt."));
+    EXPECT_EQ(SchlagwortBlatt::hinweis(2), QStringLiteral("Gilt für 2 Kontakte."));
+}
+
+TEST(KontaktListe, ZeilenTexte) {
+    const QTimeZone berlin("Europe/Berlin");
+    const QDateTime jetzt(QDate(2026, 3, 4), QTime(10, 0), berlin);
+    Kontakt k;
+    k.name = QStringLiteral("Erika Muster");
+    k.email = QStringLiteral("erika@beispiel.de");
+    k.telefon = QStringLiteral("0170 1");
+    k.wiedervorlageNotiz = QStringLiteral("Zurückrufen");
+    struct Fall {
+        std::optional<QDateTime> wann;
+        QString tag;
+        QString untertitel;
+        QString name;
+    };
+    const QList<Fall> faelle{
+        {jetzt.addSecs(3600), QStringLiteral("Heute"), QStringLiteral("Käufer · erika@beispiel.de"),
+         QStringLiteral("Wiedervorlage Heute")},
+        {jetzt, QStringLiteral("Heute"), QStringLiteral("Zurückrufen"), QStringLiteral("Wiedervorlage fällig")},
+        {jetzt.addDays(-1), QStringLiteral("Gestern"), QStringLiteral("Zurückrufen"),
+         QStringLiteral("Wiedervorlage fällig")},
+        {jetzt.addDays(1), QStringLiteral("Morgen"), QStringLiteral("Käufer · erika@beispiel.de"),
+         QStringLiteral("Wiedervorlage Morgen")},
+    };
+    for (const Fall& f : faelle) {
+        k.wiedervorlage = f.wann;
+        EXPECT_EQ(KontaktZeile::tagText(k, jetzt), f.tag);
+        EXPECT_EQ(KontaktZeile::untertitel(k, QStringLiteral("Käufer"), jetzt), f.untertitel);
+        EXPECT_EQ(KontaktZeile::abzeichenName(k, jetzt), f.name);
+    }
+    k.email.reset();
+    k.wiedervorlage.reset();
+    EXPECT_EQ(KontaktZeile::untertitel(k, QStringLiteral("Käufer"), jetzt), QStringLiteral("Käufer · 0170 1"));
+    k.telefon.reset();
+    EXPECT_EQ(KontaktZeile::untertitel(k, QStringLiteral("Käufer"), jetzt), QStringLiteral("Käufer"));
+}
+
+TEST(KontaktListe, BereichPerObjektnamen) {
+    Demo d;
+    auto m = d.liste();
+    KontakteBereich bereich(*m, d.navigation, d.uhr);
+    bereich.resize(1000, 700);
+    bereich.show();
+    bereich.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&bereich));
+    QTRY_VERIFY(d.kontakte.laden().istFertig());
+    auto* detail = bereich.findChild<QWidget*>(QStringLiteral("keinKontakt"));
+    EXPECT_TRUE(detail->isVisible());
+    EXPECT_LE(bereich.findChild<KontaktListe*>()->width(), 400);
+
+    // Typing filters at once.
+    auto* suche = bereich.findChild<QLineEdit*>(QStringLiteral("suche"));
+    QTest::keyClicks(suche, QStringLiteral("vogler"));
+    EXPECT_EQ(zeilen(m->zeilen()), QStringList{QStringLiteral("Katrin Vogler")});
+    suche->clear();
+
+    // The kind filter: its entry carries the count, the chip clears it.
+    auto* filtern = bereich.findChild<QToolButton*>(QStringLiteral("filtern"));
+    auto* kaeufer = filtern->menu()->findChild<QAction*>(QStringLiteral("art-buyer"));
+    emit filtern->menu()->aboutToShow();
+    EXPECT_TRUE(kaeufer->text().endsWith(QStringLiteral(" (2)"))) << kaeufer->text().toStdString();
+    kaeufer->trigger();
+    auto* chip = bereich.findChild<QPushButton*>(QStringLiteral("filterChip"));
+    EXPECT_TRUE(chip->isVisible());
+    EXPECT_EQ(chip->text(), m->artText(QStringLiteral("buyer")));
+    QTest::mouseClick(chip, Qt::LeftButton);
+    EXPECT_FALSE(m->art());
+    EXPECT_FALSE(chip->isVisible());
+
+    // The new-contact keys work only outside selection mode.
+    int neu = 0;
+    QObject::connect(&bereich, &KontakteBereich::neuGewuenscht, [&] { ++neu; });
+    auto* liste = bereich.findChild<QListView*>(QStringLiteral("kontaktZeilen"));
+    liste->setFocus();
+    QTest::keyClick(liste, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(neu, 1);
+    bereich.findChild<QAction*>(QStringLiteral("auswaehlen"))->trigger();
+    QTest::keyClick(liste, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(neu, 1);
+
+    auto* leistenText = bereich.findChild<QLabel*>(QStringLiteral("leistenText"));
+    EXPECT_EQ(leistenText->text(), QStringLiteral("Kontakte antippen"));
+    EXPECT_FALSE(bereich.findChild<QToolButton*>(QStringLiteral("leisteLoeschen"))->isEnabled());
+    const int zwei = int(d.kontakte.liste().size());
+    liste->scrollToTop();
+    const QModelIndex erste = m->zeilen().index(m->zeilen().zeileVon(d.kontakte.liste()[0].id));
+    const QModelIndex zweite = m->zeilen().index(m->zeilen().zeileVon(d.kontakte.liste()[1].id));
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(erste).center());
+    EXPECT_EQ(leistenText->text(), QStringLiteral("1 gewählt"));
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(zweite).center());
+    EXPECT_EQ(leistenText->text(), QStringLiteral("2 gewählt"));
+
+    // Deleting after the question, answered through the seam.
+    Dialoge::Vorgabe::antwort(QStringLiteral("loeschen"));
+    QTest::mouseClick(bereich.findChild<QToolButton*>(QStringLiteral("leisteLoeschen")), Qt::LeftButton);
+    QTRY_VERIFY(!m->waehlen());
+    EXPECT_EQ(int(d.kontakte.liste().size()), zwei - 2);
+
+    // Choosing a contact shows the detail column's page.
+    m->zeileGetippt(m->zeilen().zeileVon(d.kontakte.liste()[0].id));
+    EXPECT_FALSE(detail->isVisible());
+}
+
+// A search that hides rows scattered over a long list changes the rows by rows, never by a
+// reset, and keeps the display values of the rows that stay.
+TEST(KontaktListe, LangeListeGefiltert) {
+    Demo d;
+    d.bestand.kontakte.mit([](QList<Kontakt>& liste) {
+        liste.clear();
+        for (int i = 0; i < 300; ++i) {
+            Kontakt k;
+            k.id = QUuid::createUuid();
+            k.name = QStringLiteral("Kontakt %1 %2")
+                         .arg(i)
+                         .arg(i % 2 ? QStringLiteral("ungerade") : QStringLiteral("gerade"));
+            k.art = QStringLiteral("buyer");
+            liste.append(k);
+        }
+    });
+    auto m = d.liste();
+    d.laden();
+    QSignalSpy neu(&m->zeilen(), &QAbstractItemModel::modelReset);
+    QSignalSpy weg(&m->zeilen(), &QAbstractItemModel::rowsRemoved);
+    m->setzeSuche(QStringLiteral("ungerade"));
+    QStringList erwartet;
+    const QList<Kontakt> treffer = d.kontakte.gefiltert(QStringLiteral("ungerade"), std::nullopt);
+    for (const Kontakt& k : treffer) erwartet << k.name;
+    EXPECT_EQ(zeilen(m->zeilen()), erwartet);
+    EXPECT_EQ(m->zeilen().anzeige(0).initialen, treffer[0].initialen());
+    EXPECT_EQ(weg.size(), 150);
+    m->setzeSuche(QString());
+    EXPECT_EQ(m->zeilen().anzahl(), 300);
+    EXPECT_EQ(neu.size(), 0);
+}
