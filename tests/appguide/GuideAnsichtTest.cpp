@@ -148,11 +148,11 @@ TEST(GuideAnsicht, SendenUndVorschlaege) {
     auto* senden = ansicht.findChild<RivurKnopf*>(QStringLiteral("guideSenden"));
     ASSERT_TRUE(ansicht.findChild<QWidget*>(QStringLiteral("guideBegruessung")));
     // The greeting follows the page the agent is on.
-    const auto erklaeren = [&] { return ansicht.findChild<RivurKnopf*>(QStringLiteral("guideErklaeren"))->text(); };
-    const QString uebersicht = erklaeren();
+    const auto erste = [&] { return ansicht.findChild<RivurKnopf*>(QStringLiteral("guideFrage0"))->text(); };
+    EXPECT_EQ(erste(), a.guide->seite().value().fragen.value(0));
     a.zustand.navigation().setzeBereich(Navigation::Bereich::termine);
-    EXPECT_NE(erklaeren(), uebersicht);
-    EXPECT_TRUE(erklaeren().contains(a.guide->seite().value().titel));
+    EXPECT_EQ(a.guide->seite().value().route, QStringLiteral("/termine"));
+    EXPECT_EQ(erste(), a.guide->seite().value().fragen.value(0));
     eingabe->setPlainText(QStringLiteral("  \n "));
     EXPECT_FALSE(senden->isEnabled());
     QTest::keyClick(eingabe, Qt::Key_Return);
