@@ -43,9 +43,7 @@ cmake_minimum_required(VERSION 3.25)
 # rules, nothing else. This list only shrinks: strike a file when it no longer needs its place
 # (the check names it); a new file is never added. A test passes a list of its own.
 if(NOT DEFINED NOCH_AM_ZUSTAND)
-  set(NOCH_AM_ZUSTAND
-    fenster/GlockeKnopf.cpp
-)
+  set(NOCH_AM_ZUSTAND "")
 endif()
 
 set(ERLAUBT_kern "")

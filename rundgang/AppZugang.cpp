@@ -3,6 +3,7 @@
 #include "RundgangUhr.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
+#include "demo/DemoTermine.h"
 #include "fenster/FensterFabrik.h"
 #include "fenster/Hauptfenster.h"
 #include "start/Umgebungen.h"
@@ -74,6 +75,10 @@ void AppZugang::objektZeigen(const std::optional<QUuid>& id) {
 }
 
 QString AppZugang::objektTitel(const QUuid& id) const { return m->zustand.objektTitel(id).value_or(QString()); }
+
+void AppZugang::terminZeigen(int nummer) {
+    m->zustand.navigation().oeffnen(AppZustand::Blatt{AppZustand::Blatt::Termin{DemoTermine::kennung(nummer)}});
+}
 
 void AppZugang::naechsterAufrufScheitert(const QString& operation) {
     m->bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), operation);

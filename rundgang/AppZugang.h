@@ -46,6 +46,9 @@ public:
     void objektZeigen(const std::optional<QUuid>& id);
     QString objektTitel(const QUuid& id) const;
 
+    // Opens the sheet of demo appointment n (a number no sample has: an id nobody knows).
+    void terminZeigen(int nummer);
+
     // Lets the next call of a demo operation fail with "no connection".
     void naechsterAufrufScheitert(const QString& operation);
     void offline(bool an);

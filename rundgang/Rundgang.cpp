@@ -264,8 +264,14 @@ QImage Rundgang::aufnehmen() {
     QList<QWidget*> oben;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != &f && w->isVisible() && w->windowType() != Qt::ToolTip) oben << w;
-    std::stable_sort(oben.begin(), oben.end(), [](QWidget* a, QWidget* b) {
-        return (a->windowType() == Qt::Popup) < (b->windowType() == Qt::Popup);
+    // A sheet opened from another sheet lies over it.
+    auto tiefe = [](QWidget* w) {
+        int n = 0;
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) n += p->isWindow() ? 1 : 0;
+        return n;
+    };
+    std::stable_sort(oben.begin(), oben.end(), [&tiefe](QWidget* a, QWidget* b) {
+        return std::pair(a->windowType() == Qt::Popup, tiefe(a)) < std::pair(b->windowType() == Qt::Popup, tiefe(b));
     });
     QPainter maler(&bild);
     for (QWidget* w : oben) {

@@ -130,8 +130,12 @@ bool menueOffen(Rundgang& r, const QString& knopf) {
 }  // namespace
 
 QList<Schritt> kontakteSchritte();
+QList<Schritt> kontoSchritte();
+QList<Schritt> schritteTermine();
 QList<Schritt> linkSchritte();
 QList<Schritt> schritteGuide();
+QList<Schritt> profilSchritte();
+QList<Schritt> teamSchritte();
 
 QList<Schritt> rundgangSchritte() {
     QList<Schritt> s;
@@ -421,14 +425,14 @@ QList<Schritt> rundgangSchritte() {
               .bereit = da(QStringLiteral("glockePopover")),
               .jeGroesse = true});
     s.append({.name = QStringLiteral("konto"),
-              .zustand = QStringLiteral("Platzhalter"),
+              .zustand = QStringLiteral("offen"),
               .hin =
                   [](Rundgang& r) {
                       r.bereich(QStringLiteral("uebersicht"));
                       r.klicken(QStringLiteral("kontoKnopf"));
                   },
               .bereit = da(QStringLiteral("kontoBlatt")),
-              .weg = druecken(QStringLiteral("kontoBlattSchliessen"))});
+              .weg = druecken(QStringLiteral("kontoFertig"))});
     s.append({.name = QStringLiteral("guide"),
               .zustand = QStringLiteral("Begrüßung"),
               .hin =
@@ -460,5 +464,9 @@ QList<Schritt> rundgangSchritte() {
     s.append(linkSchritte());
     s.append(schritteGuide());
     s.append(kontakteSchritte());
+    s.append(kontoSchritte());
+    s.append(profilSchritte());
+    s.append(teamSchritte());
+    s.append(schritteTermine());
     return s;
 }

@@ -146,6 +146,7 @@ AppRahmen::AppRahmen(FensterFabrik& fabrik, QWidget* eltern)
             [this] { m_guide->setVisible(m_modell->guideOffen()); });
     connect(m_modell, &AppRahmenModell::blattGeaendert, this, &AppRahmen::blattZeigen);
     blattZeigen();
+    m_fabrik.terminBlaetter(this);
     bereichZeigen();
 }
 
@@ -159,6 +160,10 @@ void AppRahmen::bereichZeigen() {
 }
 
 void AppRahmen::blattZeigen() {
+    // The account sheet stays while its request only changes its start page.
+    if (m_blatt && m_blatt->objectName() == QStringLiteral("kontoBlattHalter") && m_modell->blatt() &&
+        m_modell->blatt()->als<Navigation::Blatt::Konto>())
+        return;
     if (m_blatt) {
         m_blatt->hide();
         m_blatt->deleteLater();

@@ -57,6 +57,7 @@ void AppRahmenModell::starten() {
     connect(&m_zustand.objekte(), &ObjekteModell::listeGeaendert, this, &AppRahmenModell::desktopSuchePflegen);
     connect(&m_zustand.kontakte(), &KontakteModell::listeGeaendert, this, &AppRahmenModell::desktopSuchePflegen);
     connect(&m_zustand.objekte(), &ObjekteModell::termineGeaendert, this, &AppRahmenModell::kalenderPflegen);
+    connect(&m_zustand.termine(), &TermineModell::termineGeaendert, this, &AppRahmenModell::kalenderPflegen);
     desktopSuchePflegen();
     kalenderPflegen();
     // The first loads after sign-in, each only when its store never loaded.

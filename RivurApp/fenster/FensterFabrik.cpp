@@ -6,7 +6,11 @@
 #include "bereiche/anmeldung/CodeAnsicht.h"
 #include "bereiche/anmeldung/CodeModell.h"
 #include "bereiche/guide/GuideFabrik.h"
+#include "bereiche/konto/KontoFabrik.h"
+#include "bereiche/mitteilungen/GlockeFabrik.h"
+#include "bereiche/objekte/ObjektDetail.h"
 #include "bereiche/objekte/ObjekteFabrik.h"
+#include "bereiche/termine/TerminFabrik.h"
 #include "bereiche/weblinks/LinkBlattFabrik.h"
 #include "design/Beschriftung.h"
 #include "design/Knopf.h"
@@ -71,7 +75,7 @@ QWidget* FensterFabrik::bereich(Navigation::Bereich art, QWidget* eltern) const 
     auto* l = new QVBoxLayout(seite);
     auto* kopf = new QHBoxLayout;
     kopf->addWidget((new Beschriftung(eintrag.titel, seite))->benannt(QStringLiteral("bereichTitel")));
-    kopf->addWidget(new KopfKnoepfe(m_zustand.navigation(), m_zustand.sitzung(), new GlockeKnopf(m_zustand), seite));
+    kopf->addWidget(new KopfKnoepfe(m_zustand.navigation(), m_zustand.sitzung(), glockeBauen(m_zustand, seite), seite));
     l->addLayout(kopf);
     if (eintrag.offlineHinweis) {
         AppZustand* z = &m_zustand;
@@ -88,11 +92,12 @@ QWidget* FensterFabrik::bereich(Navigation::Bereich art, QWidget* eltern) const 
 
 void FensterFabrik::linkBlatt(QWidget* wurzel) const { linkBlattBauen(m_zustand, wurzel); }
 
+void FensterFabrik::terminBlaetter(QWidget* rahmen) const { TerminFabrik::blaetterFolgen(m_zustand, rahmen); }
+
 QWidget* FensterFabrik::blatt(const Navigation::Blatt& blatt, std::function<void()> schliessen, QWidget* eltern) const {
     QWidget* seite = nullptr;
     if (blatt.als<Navigation::Blatt::Konto>())
-        seite = platzhalterSeite(QStringLiteral("kontoBlatt"), QStringLiteral("Konto"), std::move(schliessen),
-                                 m_zustand.uhr(), eltern);
+        seite = kontoBlattBauen(m_zustand, std::move(schliessen), eltern);
     else if (blatt.als<Navigation::Blatt::NeuesObjekt>())
         seite = platzhalterSeite(QStringLiteral("neuesObjektBlatt"), QStringLiteral("Neues Objekt"),
                                  std::move(schliessen), m_zustand.uhr(), eltern);

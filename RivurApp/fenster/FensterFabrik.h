@@ -41,6 +41,8 @@ public:
     QWidget* blatt(const Navigation::Blatt& blatt, std::function<void()> schliessen, QWidget* eltern) const;
     // The web-link sheet, hung on the root view so that it stands over every session state.
     void linkBlatt(QWidget* wurzel) const;
+    // The appointment sheets (window-modal dialogs) over the frame, as the sheet request asks.
+    void terminBlaetter(QWidget* rahmen) const;
     // The guide column's content.
     QWidget* guide(std::function<void()> schliessen, QWidget* eltern) const;
     // A listing window's page; `entfernt` closes the window.

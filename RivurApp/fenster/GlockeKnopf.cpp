@@ -4,12 +4,13 @@
 #include "design/Farbe.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
+#include "design/Takt.h"
 #include "katalog/Katalog.h"
-#include "zustand/AppZustand.h"
+#include "kern/Uhr.h"
+#include "zustand/MitteilungenModell.h"
 
 #include <QEvent>
 #include <QFrame>
-#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -19,7 +20,14 @@ constexpr int seite = 36;
 constexpr int symbolGroesse = 16;
 }  // namespace
 
-GlockeKnopf::GlockeKnopf(AppZustand& zustand, QWidget* eltern) : QToolButton(eltern), m_zustand(zustand) {
+GlockeKnopf::GlockeKnopf(MitteilungenModell& modell, ListenBau listeBauen, Oeffnen zielOeffnen, Uhr* uhr,
+                         QWidget* eltern)
+    : QToolButton(eltern),
+      m_modell(modell),
+      m_listeBauen(std::move(listeBauen)),
+      m_zielOeffnen(std::move(zielOeffnen)),
+      m_uhr(uhr ? uhr : &Uhr::system()) {
+    m_takt = new Takt(this, [this] { return m_huepfen.laeuft(*m_uhr) || m_abzeichen.laeuft(*m_uhr); });
     setObjectName(QStringLiteral("glockeKnopf"));
     setFixedSize(seite, seite);
     setAutoRaise(true);
@@ -27,8 +35,9 @@ GlockeKnopf::GlockeKnopf(AppZustand& zustand, QWidget* eltern) : QToolButton(elt
     setAccessibleName(titel());
     Druckeffekt::anbringen(this);
     connect(this, &QToolButton::clicked, this, [this] { setzeOffen(!m_offen); });
-    MitteilungenModell& modell = m_zustand.mitteilungen();
-    connect(&modell, &MitteilungenModell::listeGeaendert, this, &GlockeKnopf::zaehlerZeigen);
+    connect(&m_modell, &MitteilungenModell::listeGeaendert, this, &GlockeKnopf::zaehlerZeigen);
+    m_gezeigt = m_modell.ungelesen();
+    m_abzeichen.setzen(m_gezeigt > 0 ? 1 : 0);
     zaehlerZeigen();
 }
 
@@ -47,14 +56,35 @@ std::optional<QString> GlockeKnopf::abzeichen(int ungelesen) {
     return QString::number(ungelesen);
 }
 
-std::optional<QString> GlockeKnopf::abzeichen() const { return abzeichen(m_zustand.mitteilungen().ungelesen()); }
+std::optional<QString> GlockeKnopf::abzeichen() const { return abzeichen(m_modell.ungelesen()); }
 
-bool GlockeKnopf::dringend() const { return m_zustand.mitteilungen().dringendUngelesen(); }
+bool GlockeKnopf::dringend() const { return m_modell.dringendUngelesen(); }
+
+double GlockeKnopf::huepfen() const { return m_huepfen.wert(*m_uhr); }
+double GlockeKnopf::abzeichenSkala() const { return m_abzeichen.wert(*m_uhr); }
 
 void GlockeKnopf::zaehlerZeigen() {
-    const int n = m_zustand.mitteilungen().ungelesen();
+    const int n = m_modell.ungelesen();
     setAccessibleDescription(n > 0 ? QString::number(n) + QStringLiteral(" ungelesen") : QString());
+    if (n != m_gezeigt) {
+        const bool still = Bewegung::reduziert();
+        if (still) {
+            m_abzeichen.setzen(n > 0 ? 1 : 0);
+        } else {
+            // A bounce from the lowered bell back to rest; the badge grows in or shrinks away.
+            m_huepfen.setzen(0);
+            m_huepfen.animieren(1, Bewegung::federnd(), *m_uhr);
+            if ((n > 0) != (m_gezeigt > 0)) m_abzeichen.animieren(n > 0 ? 1 : 0, Bewegung::sanft(), *m_uhr);
+            m_takt->anstossen();
+        }
+        m_gezeigt = n;
+    }
     update();
+}
+
+void GlockeKnopf::ziel(const MitteilungsZiel& ziel) {
+    setzeOffen(false);
+    if (m_zielOeffnen) m_zielOeffnen(ziel);
 }
 
 void GlockeKnopf::setzeOffen(bool offen) {
@@ -69,26 +99,36 @@ void GlockeKnopf::setzeOffen(bool offen) {
         m_popover->setObjectName(QStringLiteral("glockePopover"));
         // The click on the bell that closes the popup does not open it again.
         m_popover->setAttribute(Qt::WA_NoMouseReplay);
-        m_popover->setFixedSize(420, 560);
         m_popover->setFrameShape(QFrame::StyledPanel);
         auto* l = new QVBoxLayout(m_popover);
-        auto* t = new QLabel(titel(), m_popover);
-        t->setObjectName(QStringLiteral("glockePopoverTitel"));
-        t->setTextFormat(Qt::PlainText);
-        t->setFont(RivurSchrift::ueberschrift());
-        l->addWidget(t);
-        l->addStretch();
+        l->setContentsMargins(1, 1, 1, 1);
         // A click outside closes the popup; the bell follows.
         m_popover->installEventFilter(this);
     }
-    // Below the bell, its arrow at the bell's bottom edge.
+    // The list is made anew at each opening, on its first tab.
+    if (m_liste) m_liste->deleteLater();
+    if (m_listeBauen) {
+        m_liste = m_listeBauen([this](const MitteilungsZiel& z) { ziel(z); }, m_popover);
+        m_popover->layout()->addWidget(m_liste);
+    }
+    // Below the bell, its arrow at the bell's bottom edge; 420 × 560, lower where the window
+    // ends sooner, and kept inside the window's width.
     const QPoint unten = mapToGlobal(QPoint(width() / 2, height()));
-    m_popover->move(unten.x() - m_popover->width() / 2, unten.y());
+    const QRect fenster = window()->geometry();
+    const int hoehe = std::clamp(fenster.bottom() - 8 - unten.y(), 240, 560);
+    m_popover->setFixedSize(420, hoehe);
+    int x = unten.x() - m_popover->width() / 2;
+    x = std::clamp(x, fenster.left() + 8, std::max(fenster.left() + 8, fenster.right() - 8 - m_popover->width()));
+    m_popover->move(x, unten.y());
     m_popover->show();
 }
 
 bool GlockeKnopf::eventFilter(QObject* objekt, QEvent* ereignis) {
-    if (objekt == m_popover && ereignis->type() == QEvent::Hide) m_offen = false;
+    if (objekt == m_popover && ereignis->type() == QEvent::Hide) {
+        m_offen = false;
+        // The list and its load end with the popover.
+        if (m_liste) m_liste->deleteLater();
+    }
     return QToolButton::eventFilter(objekt, ereignis);
 }
 
@@ -101,15 +141,19 @@ void GlockeKnopf::paintEvent(QPaintEvent*) {
     QPainter maler(this);
     maler.setRenderHint(QPainter::Antialiasing);
     const bool rot = dringend();
-    const QRectF symbol((width() - symbolGroesse) / 2.0, (height() - symbolGroesse) / 2.0, symbolGroesse,
+    // The bounce lifts the bell by up to 4 pixels.
+    const qreal hub = 4 * (1 - huepfen());
+    const QRectF symbol((width() - symbolGroesse) / 2.0, (height() - symbolGroesse) / 2.0 + hub, symbolGroesse,
                         symbolGroesse);
     Symbole::malen(maler, symbol, QStringLiteral("bell"), (rot ? RivurFarbe::fehler : RivurFarbe::text).jetzt());
-    const auto text = abzeichen();
-    if (!text) return;
+    const double skala = abzeichenSkala();
+    if (skala <= 0.001) return;
+    // While it shrinks away, the last count stays on it.
+    const auto text = abzeichen().value_or(abzeichen(std::max(m_gezeigt, 1)).value_or(QString()));
     QFont schrift = RivurSchrift::stil(Textstil::beschriftung2, QFont::DemiBold);
     maler.setFont(schrift);
     const QFontMetricsF masse(schrift);
-    const qreal breite = std::max<qreal>(16, masse.horizontalAdvance(*text) + 8);
+    const qreal breite = std::max<qreal>(16, masse.horizontalAdvance(text) + 8);
     const qreal hoehe = std::max<qreal>(16, masse.height());
     // Moved 8 to the right and 7 up from the symbol's top-trailing corner.
     const QPointF ecke = symbol.topRight() + QPointF(8, -7);
@@ -117,9 +161,15 @@ void GlockeKnopf::paintEvent(QPaintEvent*) {
     // Kept inside the button so that the badge is never cut.
     if (kapsel.right() > width()) kapsel.moveRight(width());
     if (kapsel.top() < 0) kapsel.moveTop(0);
+    // Scaled from 0.8 about its centre, and faded.
+    const QPointF mitte = kapsel.center();
+    maler.translate(mitte);
+    maler.scale(0.8 + 0.2 * skala, 0.8 + 0.2 * skala);
+    maler.translate(-mitte);
+    maler.setOpacity(std::clamp(skala, 0.0, 1.0));
     QPainterPath pfad;
     pfad.addRoundedRect(kapsel, hoehe / 2, hoehe / 2);
     maler.fillPath(pfad, (rot ? RivurFarbe::fehler : RivurFarbe::gold).jetzt());
     maler.setPen(RivurFarbe::grund.jetzt());
-    maler.drawText(kapsel, Qt::AlignCenter, *text);
+    maler.drawText(kapsel, Qt::AlignCenter, text);
 }

@@ -1,19 +1,32 @@
 #pragma once
 
+#include "design/Bewegung.h"
+#include "mitteilungen/Mitteilung.h"
+
+#include <QPointer>
 #include <QToolButton>
 
+#include <functional>
 #include <optional>
 
-class AppZustand;
+class MitteilungenModell;
 class QFrame;
+class Takt;
+class Uhr;
 
 // The toolbar bell: the unread active notifications as a badge ("9+" from ten on), red while
-// one of them is urgent, and a popover below it for the notification list. It loads nothing
-// itself; the frame keeps the notifications model current.
+// one of them is urgent, and a popover below it with the notification list, made anew at each
+// opening. A change of the count bounces the bell and a badge coming or going scales and fades,
+// neither under reduce motion. It loads nothing itself; the frame keeps the model current.
 class GlockeKnopf : public QToolButton {
     Q_OBJECT
 public:
-    explicit GlockeKnopf(AppZustand& zustand, QWidget* eltern = nullptr);
+    using Oeffnen = std::function<void(const MitteilungsZiel&)>;
+    // Builds the list; it calls the action it is given for a notification with a target.
+    using ListenBau = std::function<QWidget*(Oeffnen, QWidget*)>;
+
+    GlockeKnopf(MitteilungenModell& modell, ListenBau listeBauen, Oeffnen zielOeffnen, Uhr* uhr = nullptr,
+                QWidget* eltern = nullptr);
 
     // The badge's text for a count; none below 1.
     static std::optional<QString> abzeichen(int ungelesen);
@@ -21,8 +34,12 @@ public:
     bool dringend() const;
     bool offen() const { return m_offen; }
     QFrame* popover() const { return m_popover; }
+    QWidget* liste() const { return m_liste; }
     // The catalog's title of the bell ("Benachrichtigungen" without it).
     static QString titel();
+    // The bounce's lift and the badge's scale at the clock's time (1: at rest).
+    double huepfen() const;
+    double abzeichenSkala() const;
 
 protected:
     void paintEvent(QPaintEvent* ereignis) override;
@@ -32,8 +49,17 @@ protected:
 private:
     void zaehlerZeigen();
     void setzeOffen(bool offen);
+    void ziel(const MitteilungsZiel& ziel);
 
-    AppZustand& m_zustand;
+    MitteilungenModell& m_modell;
+    ListenBau m_listeBauen;
+    Oeffnen m_zielOeffnen;
+    Uhr* m_uhr;
     QFrame* m_popover = nullptr;
+    QPointer<QWidget> m_liste;
     bool m_offen = false;
+    int m_gezeigt = 0;
+    AnimWert m_huepfen{1};
+    AnimWert m_abzeichen{0};
+    Takt* m_takt;
 };

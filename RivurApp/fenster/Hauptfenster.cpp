@@ -5,6 +5,8 @@
 #include "fenster/MenueBefehle.h"
 #include "fenster/ObjektFenster.h"
 #include "fenster/Wurzel.h"
+#include "kern/Uhr.h"
+#include "model/Kalenderrechnung.h"
 #include "fenster/WurzelModell.h"
 
 #include <QAction>
@@ -62,6 +64,12 @@ void Hauptfenster::menuesBauen() {
     neu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     connect(neu, &QAction::triggered, this,
             [&navigation] { navigation.oeffnen(Navigation::Blatt{Navigation::Blatt::NeuesObjekt{}}); });
+    auto* termin = datei->addAction(QStringLiteral("Neuer Termin …"));
+    termin->setObjectName(QStringLiteral("befehlNeuerTermin"));
+    connect(termin, &QAction::triggered, this, [&navigation, &uhr = m_fabrik.uhr()] {
+        const TerminZweck zweck{TerminZweck::Neu{naechsteVolleStunde(uhr.jetzt())}};
+        navigation.oeffnen(Navigation::Blatt{Navigation::Blatt::NeuerTermin{zweck}});
+    });
     auto* ansicht = menuBar()->addMenu(QStringLiteral("Darstellung"));
     ansicht->setObjectName(QStringLiteral("menueDarstellung"));
     m_befehle->einfuegen(*datei, *ansicht);

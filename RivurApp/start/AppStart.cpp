@@ -39,10 +39,14 @@ AppStart::AppStart(std::optional<Konfiguration> konfiguration, Einstellungen& ei
     if (demoGewuenscht(m_konfiguration, einstellungen)) {
         DemoBestand& bestand = demoBestand ? *demoBestand : DemoBestand::geteilt();
         m_demo = std::make_unique<DemoDienste>(bestand);
-        m_zustand = std::make_unique<AppZustand>(Umgebungen::demo(m_demo->dienste(), einstellungen));
+        Umgebung u = Umgebungen::demo(m_demo->dienste(), einstellungen);
+        if (m_konfiguration) u.version = m_konfiguration->appVersion;
+        m_zustand = std::make_unique<AppZustand>(std::move(u));
     } else {
         m_live = std::make_unique<BackendDienste>(Backend::standard(*m_konfiguration));
-        m_zustand = std::make_unique<AppZustand>(Umgebungen::live(m_live->dienste(), einstellungen, m_live->kern()));
+        Umgebung u = Umgebungen::live(m_live->dienste(), einstellungen, m_live->kern());
+        u.version = m_konfiguration->appVersion;
+        m_zustand = std::make_unique<AppZustand>(std::move(u));
     }
     m_zustand->setzePush(*m_push);
     StartZeiten::schritt("Dienste und Zustand");

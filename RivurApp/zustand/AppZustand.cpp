@@ -121,7 +121,7 @@ void AppZustand::startorteAnwenden() {
     if (auto id = uuidText(e.text(QStringLiteral("RivurObjekt")))) n.setzeObjektPfad({*id});
     if (auto id = uuidText(e.text(QStringLiteral("RivurKontakt")))) n.setzeKontaktPfad({*id});
     if (auto roh = e.text(QStringLiteral("RivurAnsicht")))
-        if (auto a = KalenderAnsichten::aus(*roh)) n.setzeKalenderAnsicht(*a);
+        if (auto a = KalenderAnsichten::aus(*roh)) termine().setzeAnsicht(*a);
     if (auto id = uuidText(e.text(QStringLiteral("RivurAnfrage")))) {
         n.setzeAnfrageAuswahl(*id);
         n.setzeAnfragenOffen(true);

@@ -60,6 +60,7 @@ public:
     const Dienste& dienste() const { return m_umgebung.dienste; }
     NetzLage& netz() const { return *m_umgebung.netz; }
     ObjekteModell& objekte() { return m_bestaende.objekte(); }
+    TermineModell& termine() { return m_bestaende.termine(); }
     UploadWarteschlange& uploads() { return m_bestaende.uploads(); }
     BausteineModell& bausteine() { return m_bestaende.bausteine(); }
     KontakteModell& kontakte() { return m_bestaende.kontakte(); }

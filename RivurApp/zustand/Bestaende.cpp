@@ -9,6 +9,7 @@ Bestaende::Bestaende(const Umgebung& umgebung, std::function<void(bool)> wachHal
     : QObject(eltern),
       m_dienste(umgebung.dienste),
       m_objekte(umgebung.dienste.objekte, umgebung.dienste.termine, umgebung.uhr),
+      m_termine(umgebung.dienste.termine, m_objekte, Kalenderrechnung(), umgebung.uhr.jetzt()),
       m_mitteilungen(umgebung.uhr) {
     m_uploadStempel = std::make_unique<UploadStempel>(m_dienste.exposeEinstellungen, m_dienste.bilder, m_dienste.fotos,
                                                       umgebung.bildHolen, umgebung.uhr);
@@ -39,6 +40,7 @@ void Bestaende::zuruecksetzen() {
     m_uploads->zuruecksetzen();
     m_uploadStempel->zuruecksetzen();
     m_objekte.zuruecksetzen();
+    m_termine.zuruecksetzen();
     m_bausteine.zuruecksetzen();
     m_kontakte.zuruecksetzen();
     m_anfragen.zuruecksetzen();
@@ -46,16 +48,18 @@ void Bestaende::zuruecksetzen() {
 }
 
 QCoro::Task<void> Bestaende::allesNeuLaden(Abbruch abbruch) {
-    // The three loads run at the same time; each model keeps its own failure.
+    // The loads run at the same time; each model keeps its own failure.
     auto objekte = m_objekte.ladenAusfuehren(abbruch);
     auto anfragen = m_anfragen.ladenAusfuehren(m_dienste.anfragen, abbruch);
     auto mitteilungen = m_mitteilungen.ladenAusfuehren(m_dienste.mitteilungen, abbruch);
-    // A contacts list nobody asked for stays unloaded.
-    auto kontakte = m_kontakte.laden().istNochNicht() ? []() -> QCoro::Task<void> { co_return; }()
-                                                      : m_kontakte.ladenAusfuehren(m_dienste.kontakte, abbruch);
+    // A contacts list nobody asked for stays unloaded, and so do the appointments.
+    auto kontakte = m_kontakte.laden().istNochNicht()   ? []() -> QCoro::Task<void> { co_return; }()
+                                                        : m_kontakte.ladenAusfuehren(m_dienste.kontakte, abbruch);
+    auto termine = m_termine.ladeStand().istNochNicht() ? []() -> QCoro::Task<void> { co_return; }()
+                                                        : m_termine.laden(abbruch);
     // All of them end before this returns, also when one of them is cancelled.
     std::exception_ptr abgebrochen;
-    for (auto* aufgabe : {&objekte, &anfragen, &mitteilungen, &kontakte}) {
+    for (auto* aufgabe : {&objekte, &anfragen, &mitteilungen, &kontakte, &termine}) {
         try {
             co_await std::move(*aufgabe);
         } catch (...) {

@@ -7,6 +7,7 @@
 #include "zustand/KontakteModell.h"
 #include "zustand/MitteilungenModell.h"
 #include "zustand/ObjekteModell.h"
+#include "zustand/TermineModell.h"
 #include "zustand/Umgebung.h"
 
 #include <QObject>
@@ -25,6 +26,8 @@ public:
 
     ObjekteModell& objekte() { return m_objekte; }
     const ObjekteModell& objekte() const { return m_objekte; }
+    TermineModell& termine() { return m_termine; }
+    const TermineModell& termine() const { return m_termine; }
     BausteineModell& bausteine() { return m_bausteine; }
     KontakteModell& kontakte() { return m_kontakte; }
     const KontakteModell& kontakte() const { return m_kontakte; }
@@ -38,13 +41,14 @@ public:
 
     // Every store back to never loaded, the upload queue emptied.
     void zuruecksetzen();
-    // Listings, inquiries and notifications at the same time, the contacts too once they were
-    // asked for; each store keeps its own failure.
+    // Listings, inquiries and notifications at the same time, the contacts and appointments too
+    // once they were asked for; each store keeps its own failure.
     QCoro::Task<void> allesNeuLaden(Abbruch abbruch = {});
 
 private:
     const Dienste& m_dienste;
     ObjekteModell m_objekte;
+    TermineModell m_termine;
     BausteineModell m_bausteine;
     KontakteModell m_kontakte;
     AnfragenModell m_anfragen;

@@ -29,7 +29,6 @@ NAVIGATION_SETZER(GuideOffen, guideOffen, bool)
 NAVIGATION_SETZER(WartenderSprung, wartenderSprung, std::optional<Sprung>)
 NAVIGATION_SETZER(ObjektAbschnitt, objektAbschnitt, std::optional<QString>)
 NAVIGATION_SETZER(OffenesZiel, offenesZiel, std::optional<MitteilungsZiel>)
-NAVIGATION_SETZER(KalenderAnsicht, kalenderAnsicht, KalenderAnsicht)
 
 #undef NAVIGATION_SETZER
 
@@ -120,6 +119,7 @@ void Navigation::abmelden() {
     setzeWartenderSprung(std::nullopt);
     schliessenWenn<Blatt::Kamera>();
     schliessenWenn<Blatt::Termin>();
+    schliessenWenn<Blatt::NeuerTermin>();
     setzeAnfrageAuswahl(std::nullopt);
     setzeAnfragenOffen(false);
     setzeBereich(Bereich::uebersicht);

@@ -2,7 +2,7 @@
 
 #include "konto/KontoSeite.h"
 #include "mitteilungen/Mitteilung.h"
-#include "model/KalenderAnsicht.h"
+#include "model/TerminZweck.h"
 #include "sprung/Sprung.h"
 
 #include <QList>
@@ -71,6 +71,11 @@ public:
             QUuid id;
             friend bool operator==(const Termin&, const Termin&) = default;
         };
+        // The appointment form for a new appointment.
+        struct NeuerTermin {
+            TerminZweck zweck;
+            friend bool operator==(const NeuerTermin&, const NeuerTermin&) = default;
+        };
         struct NeuesObjekt {
             NeuWeg weg = NeuWeg::auswahl;
             friend bool operator==(const NeuesObjekt&, const NeuesObjekt&) = default;
@@ -84,7 +89,7 @@ public:
             std::optional<QUuid> objekt;
             friend bool operator==(const Bewertung&, const Bewertung&) = default;
         };
-        using Fall = std::variant<Konto, Link, KontakteImport, Termin, NeuesObjekt, Kamera, Bewertung>;
+        using Fall = std::variant<Konto, Link, KontakteImport, Termin, NeuerTermin, NeuesObjekt, Kamera, Bewertung>;
         Fall fall;
 
         template <class T>
@@ -115,8 +120,6 @@ public:
     const std::optional<Sprung>& wartenderSprung() const { return m_wartenderSprung; }
     const std::optional<QString>& objektAbschnitt() const { return m_objektAbschnitt; }
     const std::optional<MitteilungsZiel>& offenesZiel() const { return m_offenesZiel; }
-    // The appointments calendar's view ("RivurAnsicht"); starts at the week.
-    KalenderAnsicht kalenderAnsicht() const { return m_kalenderAnsicht; }
 
     void setzeBereich(Bereich wert);
     void setzeObjektPfad(QList<QUuid> wert);
@@ -130,7 +133,6 @@ public:
     void setzeWartenderSprung(std::optional<Sprung> wert);
     void setzeObjektAbschnitt(std::optional<QString> wert);
     void setzeOffenesZiel(std::optional<MitteilungsZiel> wert);
-    void setzeKalenderAnsicht(KalenderAnsicht wert);
 
     // Sheets.
     void oeffnen(Blatt blatt);
@@ -167,7 +169,6 @@ signals:
     void wartenderSprungGeaendert();
     void objektAbschnittGeaendert();
     void offenesZielGeaendert();
-    void kalenderAnsichtGeaendert();
 
 private:
     void setzeBlatt(std::optional<Blatt> wert);
@@ -185,5 +186,4 @@ private:
     std::optional<Sprung> m_wartenderSprung;
     std::optional<QString> m_objektAbschnitt;
     std::optional<MitteilungsZiel> m_offenesZiel;
-    KalenderAnsicht m_kalenderAnsicht = KalenderAnsicht::woche;
 };

@@ -42,6 +42,8 @@ struct Umgebung {
     GespeichertAm gespeichertAm;
     // The operator's support address as the settings give it now (withdrawal texts).
     std::function<QString()> supportAdresse;
+    // The application's version from the backend configuration; none without one.
+    std::optional<QString> version;
     // The public web site's host (the legal texts' callback form).
     QString seitenHost;
 };

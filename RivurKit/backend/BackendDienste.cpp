@@ -1,5 +1,7 @@
 #include "backend/BackendDienste.h"
 
+#include "backend/client/BackendClient.h"
+
 #include "kern/Einstellungen.h"
 
 BackendDienste::BackendDienste(std::unique_ptr<Backend> kern)
@@ -26,7 +28,8 @@ BackendDienste::BackendDienste(std::unique_ptr<Backend> kern)
       m_uploads(*m_kern),
       m_bildKi(*m_kern),
       m_bilder(*m_kern),
-      m_bildLader(BildLader::Teile{&m_kern->bildAblage(), [k = m_kern.get()] { return k->offline(); }, nullptr}),
+      m_bildAbruf(std::chrono::seconds(30), &m_kern->client().transport().netz()),
+      m_bildLader(BildLader::Teile{&m_kern->bildAblage(), [k = m_kern.get()] { return k->offline(); }, &m_bildAbruf}),
       m_objektChat(*m_kern),
       m_objektLinks(*m_kern),
       m_schreiben(*m_kern),

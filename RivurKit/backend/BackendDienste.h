@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/Backend.h"
+#include "backend/FotoAbruf.h"
 #include "backend/BackendBewertung.h"
 #include "backend/BackendBilder.h"
 #include "backend/BackendBildKi.h"
@@ -81,6 +82,7 @@ private:
     BackendUploads m_uploads;
     BackendBildKi m_bildKi;
     BackendBilder m_bilder;
+    FotoAbruf m_bildAbruf;  // over the client's network manager
     BildLader m_bildLader;
     BackendObjektChat m_objektChat;
     BackendObjektLinks m_objektLinks;

@@ -10,7 +10,8 @@
 #include "kern/Base64.h"
 #include "kern/Text.h"
 
-BackendExpose::BackendExpose(Backend& backend) : m_backend(backend), m_abruf(std::make_unique<FotoAbruf>(zeitLimit)) {}
+BackendExpose::BackendExpose(Backend& backend)
+    : m_backend(backend), m_abruf(std::make_unique<FotoAbruf>(zeitLimit, &backend.client().transport().netz())) {}
 
 BackendExpose::~BackendExpose() = default;
 

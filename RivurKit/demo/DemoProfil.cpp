@@ -91,10 +91,12 @@ QCoro::Task<void> DemoProfil::formularSpeichern(QUuid, ProfilFormular formular, 
     m_profil.mit([&](ProfilStand& p) { p.formular = gespeichert; });
 }
 
-QCoro::Task<QString> DemoProfil::bildHochladen(QUuid brokerID, ProfilBildArt art, QByteArray, QString endung,
+QCoro::Task<QString> DemoProfil::bildHochladen(QUuid brokerID, ProfilBildArt art, QByteArray daten, QString endung,
                                                std::optional<QString>, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::ganz, QStringLiteral("bildHochladen"), abbruch);
     const QString pfad = bildPfad(brokerID, art, endung);
+    // Into the demo file store, so that the demo's image addresses show the new picture.
+    DemoBestand::dateiAblage().mit([&](QHash<QString, QByteArray>& ablage) { ablage.insert(pfad, daten); });
     m_profil.mit(
         [&](ProfilStand& p) { (art == ProfilBildArt::avatar ? p.formular.avatarPath : p.formular.coverPath) = pfad; });
     co_return pfad;

@@ -6,7 +6,7 @@
 class DemoBestand;
 
 // The broker profile in demo mode: one sample profile held in memory for the life of this
-// object; uploaded picture bytes are not kept, nothing is written anywhere.
+// object; uploaded picture bytes go into the demo file store, so that its addresses show them.
 class DemoProfil final : public ProfilDaten {
 public:
     explicit DemoProfil(DemoBestand& bestand);

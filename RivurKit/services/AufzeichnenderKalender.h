@@ -5,10 +5,25 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 // A calendar in memory that records every call (tests). `zugriff` is the user's answer;
 // `scheitern` makes `abgleichen` fail.
+// `belegt` holds the busy times of the other calendars, answered when they overlap the span.
 class AufzeichnenderKalender final : public KalenderDienst {
 public:
+    Erlaubnis erlaubnis() const override { return zugriff ? Erlaubnis::erteilt : Erlaubnis::verweigert; }
+    QCoro::Task<QList<Belegt>> belegteZeiten(QDateTime von, QDateTime bis) override {
+        aufrufe
+            << QStringLiteral("belegt %1 %2").arg(von.toUTC().toString(Qt::ISODate), bis.toUTC().toString(Qt::ISODate));
+        QList<Belegt> treffer;
+        if (!zugriff || bis <= von) co_return treffer;
+        for (const Belegt& b : belegt)
+            if (b.beginn < bis && b.ende > von) treffer.append(b);
+        std::stable_sort(treffer.begin(), treffer.end(),
+                         [](const Belegt& a, const Belegt& b) { return a.beginn < b.beginn; });
+        co_return treffer;
+    }
     QCoro::Task<bool> zugriffAnfragen() override {
         aufrufe << QStringLiteral("zugriff");
         co_return zugriff;
@@ -30,5 +45,6 @@ public:
     bool zugriff = true;
     bool scheitern = false;
     QStringList aufrufe;
+    QList<Belegt> belegt;
     QList<KalenderEintrag> eintraege;
 };

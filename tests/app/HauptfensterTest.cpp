@@ -74,8 +74,8 @@ TEST(Hauptfenster, DateiMenueUndBeendenSchliesstAlleFenster) {
     QStringList titel;
     for (QAction* a : datei)
         if (!a->isSeparator()) titel << a->text();
-    EXPECT_EQ(titel, (QStringList{QStringLiteral("Neues Objekt …"), QStringLiteral("Objekt in eigenem Fenster öffnen"),
-                                  QStringLiteral("Beenden")}));
+    EXPECT_EQ(titel, (QStringList{QStringLiteral("Neues Objekt …"), QStringLiteral("Neuer Termin …"),
+                                  QStringLiteral("Objekt in eigenem Fenster öffnen"), QStringLiteral("Beenden")}));
     QAction* beenden = datei.last();
     EXPECT_EQ(beenden->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     EXPECT_TRUE(qApp->quitOnLastWindowClosed());
@@ -129,7 +129,9 @@ TEST(Hauptfenster, ObjektFensterImFreienBildschirmbereich) {
         << "," << f->frameGeometry().y() << " " << f->frameGeometry().width() << "x" << f->frameGeometry().height();
     EXPECT_LE(f->width(), 920);
     EXPECT_LE(f->height(), 820);
-    if (frei.width() >= 920 && frei.height() >= 820) EXPECT_EQ(f->size(), QSize(920, 820));
+    if (frei.width() >= 920 && frei.height() >= 820) {
+        EXPECT_EQ(f->size(), QSize(920, 820));
+    }
 }
 
 // The banner's capsule is as wide as its symbol and text need, at every text size, so the

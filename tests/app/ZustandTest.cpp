@@ -428,7 +428,7 @@ TEST(AppZustand, KalenderAnsichtUndKontoSeiten) {
         Aufbau u(QStringLiteral("ansicht-") + f.wert);
         u.einstellungen.setzen(QStringLiteral("RivurAnsicht"), f.wert);
         AppZustand z(Umgebungen::demo(u.dienste.dienste(), u.einstellungen));
-        EXPECT_EQ(z.navigation().kalenderAnsicht(), f.erwartet);
+        EXPECT_EQ(z.termine().ansicht(), f.erwartet);
     }
     EXPECT_EQ(KontoSeiten::aus(QStringLiteral("team")), KontoSeite::team);
     EXPECT_FALSE(KontoSeiten::aus(QStringLiteral("Team")));

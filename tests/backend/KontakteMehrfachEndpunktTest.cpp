@@ -238,10 +238,12 @@ TEST(KontakteMehrfachEndpunkt, SchlagworteNachAenderungDazwischen) {
     EXPECT_EQ(lesungen.value(Kennung::gross(einmal.id)), 2);
     EXPECT_EQ(lesungen.value(Kennung::gross(immer.id)), 2);
     EXPECT_EQ(lesungen.value(Kennung::gross(leer.id)), 1);
-    for (const TestAnfrage& a : u.server.anfragen())
+    for (const TestAnfrage& a : u.server.anfragen()) {
         if (a.methode == "PATCH" && a.queryWert(QStringLiteral("id"))->mid(3) == Kennung::gross(einmal.id) &&
-            a.queryWert(QStringLiteral("tags")) == QStringLiteral("eq.{Stand2}"))
+            a.queryWert(QStringLiteral("tags")) == QStringLiteral("eq.{Stand2}")) {
             EXPECT_EQ(a.json(), JSONWert::lesen(R"({"tags":["Stand2","Neu"]})"));
+        }
+    }
 }
 
 TEST(KontakteMehrfachEndpunkt, LoeschenJeKontakt) {

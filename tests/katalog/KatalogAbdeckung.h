@@ -648,6 +648,7 @@ inline QHash<QString, QStringList> gefuelltePlatzhalter() {
         {u"textbausteine.verwaltung.loeschenText"_qs, {u"titel"_qs}},
         {u"fotoStudio.texte.eraseCount"_qs, {u"n"_qs}},
         {u"fotoStudio.texte.redactCount"_qs, {u"n"_qs}},
+        {u"konto.loeschen.texte.antragLiegtVor"_qs, {u"datum"_qs, u"service"_qs}},
         {u"konto.loeschen.texte.adresse"_qs, {u"service"_qs}},
         {u"konto.loeschen.texte.bitteSchreiben"_qs, {u"service"_qs}},
         {u"konto.loeschen.texte.ohneAntragsweg"_qs, {u"service"_qs}},

@@ -76,7 +76,11 @@ QToolButton* werkzeug(const QString& symbol, const QString& titel, const QString
 }  // namespace
 
 ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
-    : QWidget(eltern), m_teile(teile), m_uhr(teile.uhr), m_modell(id, teile.dienste.objekte, teile.objekte) {
+    : QWidget(eltern),
+      m_teile(teile),
+      m_uhr(teile.uhr),
+      m_rollen(teile.uhr, this),
+      m_modell(id, teile.dienste.objekte, teile.objekte) {
     setObjectName(QStringLiteral("objektDetail"));
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
@@ -581,11 +585,7 @@ void ObjektDetail::abschnittPruefen() {
     m_teile.navigation.setzeObjektAbschnitt(std::nullopt);
     const auto ziel = ObjektDetailModell::abschnittAnker(gewuenscht);
     if (!ziel) return;
-    m_rollen.abbrechen();
-    m_rollen.starten([this, anker = *ziel](Abbruch ab) -> QCoro::Task<void> {
-        co_await m_uhr.warten(std::chrono::milliseconds(350), ab);
-        rollenZu(anker);
-    });
+    m_rollen.ausloesen(std::chrono::milliseconds(350), [this, anker = *ziel] { rollenZu(anker); });
 }
 
 void ObjektDetail::rollenZu(const QString& id) {

@@ -3,6 +3,7 @@
 #include "bereiche/objekte/ObjektDetailModell.h"
 #include "kern/Aufgaben.h"
 #include "kern/Uhr.h"
+#include "modell/Nachlauf.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -95,6 +96,7 @@ private:
 
     ObjektDetailTeile m_teile;
     Uhr& m_uhr;
+    Nachlauf m_rollen;  // the scroll to a requested section, once the page has laid out
     ObjektDetailModell m_modell;
     bool m_breit = true;
     bool m_erschienen = false;
@@ -130,5 +132,4 @@ private:
     VerlaufKarteModell* m_verlauf = nullptr;
     bool m_standFehlerOffen = false;
     bool m_archivFehlerOffen = false;
-    AufgabenBereich m_rollen{this};
 };

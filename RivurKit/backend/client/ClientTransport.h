@@ -72,6 +72,9 @@ public:
     const QString& schluessel() const { return m_schluessel; }
     const KopfListe& globaleKoepfe() const { return m_globaleKoepfe; }
     std::chrono::milliseconds zeitLimit() const { return m_zeitLimit; }
+    // The network manager every request of the backend goes through; fetches of signed or
+    // public addresses (`FotoAbruf`) use it too, without the client's headers.
+    QNetworkAccessManager& netz() const { return *m_netz; }
 
     // Sends the request with "Authorization: Bearer <bearer>" and waits for the whole answer.
     // Every HTTP status is an answer; no answer throws TransportFehler (zeitUeberschritten on

@@ -1,0 +1,107 @@
+#include "bereiche/konto/KontoMitteilungenModell.h"
+
+#include "daten/KontoEinstellungenDaten.h"
+#include "katalog/Katalog.h"
+#include "kern/RivurFehler.h"
+#include "konto/KontoRegeln.h"
+
+#include <QPointer>
+
+KontoMitteilungenModell::KontoMitteilungenModell(KontoEinstellungenDaten& daten, const Katalog& katalog,
+                                                 AufgabenBereich& aktionen, QObject* eltern)
+    : QObject(eltern), m_daten(daten), m_katalog(katalog), m_aktionen(aktionen) {
+    if (m_katalog.konto)
+        for (const auto& z : m_katalog.konto->mitteilungen.zeilen)
+            m_zeilen.append({z.schluessel, z.titel, z.hinweis, z.standard});
+}
+
+QString KontoMitteilungenModell::titel() const {
+    if (!m_katalog.konto || m_katalog.konto->mitteilungen.titel.isEmpty())
+        return KatalogKonto::standardMitteilungenTitel;
+    return m_katalog.konto->mitteilungen.titel;
+}
+
+bool KontoMitteilungenModell::an(const QString& schluessel) const {
+    if (m_werte) {
+        const auto w = m_werte->find(schluessel);
+        if (w != m_werte->end()) return *w;
+    }
+    for (const Zeile& z : m_zeilen)
+        if (z.schluessel == schluessel) return z.standard;
+    return false;
+}
+
+void KontoMitteilungenModell::laden() {
+    m_bereich.starten([this](Abbruch ab) -> QCoro::Task<void> {
+        try {
+            QHash<QString, bool> werte = co_await m_daten.mitteilungenLaden(ab);
+            annehmen(std::move(werte));
+        } catch (const Abgebrochen&) {
+            throw;
+        } catch (...) {
+            const RivurFehler f = RivurFehler::aus(std::current_exception());
+            annehmen(KontoRegeln::mitteilungsWahl(std::nullopt, m_katalog.konto));
+            m_meldung = f.meldung();
+            emit geaendert();
+        }
+    });
+}
+
+void KontoMitteilungenModell::annehmen(QHash<QString, bool> gespeichert) {
+    m_gespeichert = gespeichert;
+    // Flips not answered yet stay on screen.
+    for (const Wechsel& w : m_versand->wartend) gespeichert.insert(w.schluessel, w.an);
+    m_werte = std::move(gespeichert);
+    emit geaendert();
+}
+
+void KontoMitteilungenModell::zurueck(const Wechsel& gescheitert, const QString& meldung) {
+    bool spaeter = false;
+    for (const Wechsel& w : m_versand->wartend) spaeter = spaeter || w.schluessel == gescheitert.schluessel;
+    if (m_werte && !spaeter) {
+        if (m_gespeichert.contains(gescheitert.schluessel))
+            m_werte->insert(gescheitert.schluessel, m_gespeichert.value(gescheitert.schluessel));
+        else
+            m_werte->remove(gescheitert.schluessel);
+    }
+    m_meldung = meldung;
+    ++m_fehlerZaehler;
+    emit geaendert();
+}
+
+void KontoMitteilungenModell::schalten(const QString& schluessel, bool an) {
+    if (m_werte) m_werte->insert(schluessel, an);
+    m_meldung.reset();
+    m_versand->wartend.append({schluessel, an});
+    emit geaendert();
+    if (!m_versand->laeuft) senden();
+}
+
+void KontoMitteilungenModell::senden() {
+    m_versand->laeuft = true;
+    auto versand = m_versand;
+    KontoEinstellungenDaten* daten = &m_daten;
+    QPointer<KontoMitteilungenModell> selbst(this);
+    m_aktionen.starten([versand, daten, selbst](Abbruch ab) -> QCoro::Task<void> {
+        while (!versand->wartend.isEmpty()) {
+            const Wechsel w = versand->wartend.first();
+            std::optional<QHash<QString, bool>> antwort;
+            std::optional<QString> meldung;
+            try {
+                antwort = co_await daten->mitteilungSetzen(w.schluessel, w.an, ab);
+            } catch (const Abgebrochen&) {
+                versand->laeuft = false;
+                throw;
+            } catch (...) {
+                meldung = RivurFehler::aus(std::current_exception()).meldung();
+            }
+            versand->wartend.removeFirst();
+            if (!selbst) continue;
+            if (antwort)
+                selbst->annehmen(std::move(*antwort));
+            else
+                selbst->zurueck(w, *meldung);
+        }
+        versand->laeuft = false;
+    });
+}

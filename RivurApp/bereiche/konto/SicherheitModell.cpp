@@ -1,0 +1,241 @@
+#include "bereiche/konto/SicherheitModell.h"
+
+#include "daten/AnmeldeDaten.h"
+#include "daten/KontoEinstellungenDaten.h"
+#include "katalog/Katalog.h"
+#include "kern/RivurFehler.h"
+#include "kern/Uhr.h"
+
+#include <QLocale>
+#include <QPointer>
+#include <QTimeZone>
+
+using namespace std::chrono_literals;
+
+SicherheitModell::SicherheitModell(Teile teile, QObject* eltern) : QObject(eltern), m_teile(std::move(teile)) {}
+
+QString SicherheitModell::text(const QString& schluessel) const {
+    if (!m_teile.katalog.konto) return schluessel;
+    return m_teile.katalog.konto->sicherheitText(schluessel);
+}
+
+QString SicherheitModell::titel() const {
+    if (!m_teile.katalog.konto) return QStringLiteral("Sicherheit");
+    return m_teile.katalog.konto->bereiche.value(QStringLiteral("sicherheit"), QStringLiteral("Sicherheit"));
+}
+
+void SicherheitModell::setzeNeu(const QString& t) {
+    if (t == m_neu) return;
+    const bool leerVorher = m_neu.isEmpty();
+    m_neu = t;
+    if (leerVorher != m_neu.isEmpty()) emit geaendert();
+}
+
+bool SicherheitModell::linkZeigen() const { return !m_ohnePasswort && m_teile.kontoEmail().has_value(); }
+
+QString SicherheitModell::linkText() const {
+    return text(m_linkZustand.fall == Knopf::Fall::fertig ? QStringLiteral("passwordForgotSent")
+                                                          : QStringLiteral("passwordForgot"));
+}
+
+std::optional<std::pair<QString, QString>> SicherheitModell::linkZeilen(const QString& text) {
+    const QStringList teile = text.split(QStringLiteral("? "));
+    if (teile.size() != 2) return std::nullopt;
+    return std::pair{teile[0] + QStringLiteral("?"), teile[1]};
+}
+
+std::optional<QString> SicherheitModell::seitText(const ZweiFaktor& f) {
+    if (!f.angelegt) return std::nullopt;
+    const QLocale deutsch(QLocale::German, QLocale::Germany);
+    return QStringLiteral("Seit ") +
+           deutsch.toString(f.angelegt->toTimeZone(QTimeZone::systemTimeZone()).date(), QStringLiteral("d. MMMM yyyy"));
+}
+
+QString SicherheitModell::faktorName(const ZweiFaktor& f) {
+    return f.name && !f.name->isEmpty() ? *f.name : QStringLiteral("Authenticator");
+}
+
+QCoro::Task<void> SicherheitModell::faktorenHolen(Abbruch ab) {
+    // Runs in either scope; `selbst` is checked after each wait.
+    QPointer<SicherheitModell> selbst(this);
+    KontoEinstellungenDaten* konto = &m_teile.konto;
+    std::optional<QList<ZweiFaktor>> liste;
+    std::optional<QString> meldung;
+    try {
+        liste = co_await konto->faktorenLaden(ab);
+    } catch (const Abgebrochen&) {
+        throw;
+    } catch (...) {
+        meldung = RivurFehler::aus(std::current_exception()).meldung();
+    }
+    if (!selbst) co_return;
+    if (liste)
+        selbst->m_faktoren = std::move(*liste);
+    else {
+        if (!selbst->m_faktoren) selbst->m_faktoren = QList<ZweiFaktor>();
+        selbst->m_faktorMeldung = meldung;
+    }
+    emit selbst->geaendert();
+}
+
+void SicherheitModell::laden() {
+    m_bereich.starten([this](Abbruch ab) -> QCoro::Task<void> {
+        m_ohnePasswort = co_await m_teile.konto.ohnePasswort(ab);
+        emit geaendert();
+        co_await faktorenHolen(ab);
+    });
+}
+
+void SicherheitModell::passwortSpeichern() {
+    m_passwortMeldung.reset();
+    if (auto einwand =
+            KontoRegeln::passwortPruefen(m_neu, m_wiederholt, m_alt, m_ohnePasswort, m_teile.katalog.konto)) {
+        m_passwortMeldung = *einwand;
+        fehler();
+        return;
+    }
+    m_passwortZustand = {Knopf::Fall::arbeitet, QStringLiteral("Speichert \u2026")};
+    emit geaendert();
+    const QString neu = m_neu;
+    const std::optional<QString> aktuell = m_ohnePasswort ? std::nullopt : std::optional<QString>(m_alt);
+    QPointer<SicherheitModell> selbst(this);
+    KontoEinstellungenDaten* konto = &m_teile.konto;
+    Uhr* uhr = &m_teile.uhr;
+    m_teile.aktionen.starten([selbst, konto, uhr, neu, aktuell](Abbruch ab) -> QCoro::Task<void> {
+        std::optional<QString> meldung;
+        try {
+            co_await konto->passwortAendern(neu, aktuell, ab);
+        } catch (const Abgebrochen&) {
+            throw;
+        } catch (...) {
+            meldung = RivurFehler::aus(std::current_exception()).meldung();
+        }
+        if (!selbst) co_return;
+        if (meldung) {
+            selbst->m_passwortZustand = {};
+            selbst->m_passwortMeldung =
+                KontoRegeln::Einwand{selbst->text(QStringLiteral("toastPasswordFailed")), meldung};
+            selbst->fehler();
+            co_return;
+        }
+        selbst->m_alt.clear();
+        selbst->m_neu.clear();
+        selbst->m_wiederholt.clear();
+        emit selbst->felderGeleert();
+        selbst->m_passwortZustand = {Knopf::Fall::fertig, selbst->text(QStringLiteral("toastPasswordChanged"))};
+        ++selbst->m_erfolgZaehler;
+        emit selbst->geaendert();
+        try {
+            co_await uhr->warten(2s, ab);
+        } catch (const Abgebrochen&) {}
+        if (!selbst) co_return;
+        selbst->m_passwortZustand = {};
+        emit selbst->geaendert();
+    });
+}
+
+void SicherheitModell::linkSenden() {
+    const auto email = m_teile.kontoEmail();
+    if (!email) return;
+    m_linkZustand = {Knopf::Fall::arbeitet, {}};
+    emit geaendert();
+    QPointer<SicherheitModell> selbst(this);
+    AnmeldeDaten* anmeldung = &m_teile.anmeldung;
+    m_teile.aktionen.starten([selbst, anmeldung, email](Abbruch ab) -> QCoro::Task<void> {
+        std::optional<QString> meldung;
+        try {
+            co_await anmeldung->passwortZuruecksetzen(*email, ab);
+        } catch (const Abgebrochen&) {
+            throw;
+        } catch (...) {
+            meldung = RivurFehler::aus(std::current_exception()).meldung();
+        }
+        if (!selbst) co_return;
+        if (meldung) {
+            selbst->m_linkZustand = {};
+            selbst->m_passwortMeldung =
+                KontoRegeln::Einwand{selbst->text(QStringLiteral("passwordForgotFailed")), meldung};
+            selbst->fehler();
+            co_return;
+        }
+        selbst->m_linkZustand = {Knopf::Fall::fertig, {}};
+        selbst->m_passwortMeldung.reset();
+        emit selbst->geaendert();
+    });
+}
+
+void SicherheitModell::entfernen() {
+    if (!m_faktoren || m_faktoren->isEmpty()) return;
+    const QString id = m_faktoren->first().id;
+    QPointer<SicherheitModell> selbst(this);
+    KontoEinstellungenDaten* konto = &m_teile.konto;
+    m_teile.aktionen.starten([selbst, konto, id](Abbruch ab) -> QCoro::Task<void> {
+        std::optional<QString> meldung;
+        try {
+            co_await konto->faktorEntfernen(id, ab);
+        } catch (const Abgebrochen&) {
+            throw;
+        } catch (...) {
+            meldung = RivurFehler::aus(std::current_exception()).meldung();
+        }
+        if (!selbst) co_return;
+        if (meldung) {
+            selbst->m_faktorMeldung = meldung;
+            selbst->fehler();
+            co_return;
+        }
+        co_await selbst->faktorenHolen(ab);
+        if (!selbst) co_return;
+        ++selbst->m_erfolgZaehler;
+        emit selbst->geaendert();
+    });
+}
+
+void SicherheitModell::einrichtungStarten() {
+    if (m_startet) return;
+    m_startet = true;
+    m_faktorMeldung.reset();
+    emit geaendert();
+    QPointer<SicherheitModell> selbst(this);
+    KontoEinstellungenDaten* konto = &m_teile.konto;
+    m_teile.aktionen.starten([selbst, konto](Abbruch ab) -> QCoro::Task<void> {
+        std::optional<ZweiFaktorEinrichtung> einrichtung;
+        std::optional<QString> meldung;
+        try {
+            einrichtung = co_await konto->faktorEinrichten(ab);
+        } catch (const Abgebrochen&) {
+            throw;
+        } catch (...) {
+            meldung = RivurFehler::aus(std::current_exception()).meldung();
+        }
+        if (!selbst) {
+            // Nobody is left to confirm it: the started factor goes again.
+            if (!einrichtung) co_return;
+            try {
+                co_await konto->faktorEntfernen(einrichtung->faktorID, ab);
+            } catch (const Abgebrochen&) {
+                throw;
+            } catch (...) {
+                // A factor left over is removed by the next setup start.
+            }
+            co_return;
+        }
+        selbst->m_startet = false;
+        if (meldung) {
+            selbst->m_faktorMeldung = meldung;
+            selbst->fehler();
+            co_return;
+        }
+        emit selbst->geaendert();
+        emit selbst->einrichtungBereit(*einrichtung);
+    });
+}
+
+void SicherheitModell::eingerichtet() {
+    ++m_erfolgZaehler;
+    emit geaendert();
+    QPointer<SicherheitModell> selbst(this);
+    m_teile.aktionen.starten([selbst](Abbruch ab) -> QCoro::Task<void> {
+        if (selbst) co_await selbst->faktorenHolen(ab);
+    });
+}

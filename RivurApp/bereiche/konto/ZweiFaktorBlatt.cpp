@@ -1,0 +1,153 @@
+#include "bereiche/konto/ZweiFaktorBlatt.h"
+
+#include "bereiche/konto/QRBild.h"
+#include "bereiche/konto/ZweiFaktorModell.h"
+#include "design/Beschriftung.h"
+#include "design/Grund.h"
+#include "design/Knopf.h"
+#include "design/Ruetteln.h"
+#include "design/Schrift.h"
+#include "design/Zustandsknopf.h"
+
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+ZweiFaktorBlatt::ZweiFaktorBlatt(ZweiFaktorModell& modell, Oeffnen oeffnen, Uhr* uhr, QWidget* eltern)
+    : QDialog(eltern), m_modell(modell), m_oeffnen(std::move(oeffnen)) {
+    setObjectName(QStringLiteral("zweiFaktorBlatt"));
+    setWindowTitle(m_modell.text(QStringLiteral("dialogTitle")));
+    setWindowModality(Qt::WindowModal);
+    setMinimumSize(460, 640);
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    aussen->setSpacing(0);
+    auto* kopf = new QHBoxLayout;
+    kopf->setContentsMargins(12, 6, 12, 6);
+    auto* abbrechen =
+        new RivurKnopf(RivurKnopf::Stil::verweis, m_modell.text(QStringLiteral("dialogCancel")), uhr, this);
+    abbrechen->setObjectName(QStringLiteral("zweiFaktorAbbrechen"));
+    farbeBinden(abbrechen, RivurFarbe::gold);
+    kopf->addWidget(abbrechen);
+    auto* titel = new Beschriftung(m_modell.text(QStringLiteral("dialogTitle")), RivurSchrift::ueberschrift,
+                                   RivurFarbe::text, this);
+    titel->setAlignment(Qt::AlignCenter);
+    kopf->addWidget(titel, 1);
+    kopf->addSpacing(abbrechen->sizeHint().width());
+    aussen->addLayout(kopf);
+    aussen->addWidget(new Haarlinie(Qt::Horizontal, this));
+
+    auto* rollen = new QScrollArea(this);
+    rollen->setWidgetResizable(true);
+    rollen->setFrameShape(QFrame::NoFrame);
+    auto* grund = new RivurGrund(false, rollen);
+    auto* mitte = new QHBoxLayout(grund);
+    auto* spalte = new QVBoxLayout;
+    spalte->setContentsMargins(20, 20, 20, 20);
+    spalte->setSpacing(20);
+    mitte->addStretch(1);
+    mitte->addLayout(spalte, 10);
+    mitte->addStretch(1);
+    grund->setMaximumWidth(QWIDGETSIZE_MAX);
+
+    auto* einleitung = new Beschriftung(m_modell.text(QStringLiteral("dialogDesc")), RivurSchrift::klein,
+                                        RivurFarbe::textLeise, grund);
+    einleitung->setAlignment(Qt::AlignHCenter);
+    spalte->addWidget(einleitung);
+    auto* qr = new QRBild(m_modell.einrichtung().adresse, grund);
+    qr->setObjectName(QStringLiteral("zweiFaktorQR"));
+    qr->setAccessibleName(m_modell.text(QStringLiteral("dialogQrAlt")));
+    qr->setFixedSize(220, 220);
+    spalte->addWidget(qr, 0, Qt::AlignHCenter);
+    if (auto adresse = m_modell.oeffenbareAdresse()) {
+        auto* oeffnenKnopf =
+            new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Auf diesem Gerät einrichten"), uhr, grund);
+        oeffnenKnopf->setObjectName(QStringLiteral("zweiFaktorOeffnen"));
+        oeffnenKnopf->setzeSymbol(QStringLiteral("key"));
+        oeffnenKnopf->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
+        farbeBinden(oeffnenKnopf, RivurFarbe::textLeise);
+        connect(oeffnenKnopf, &QAbstractButton::clicked, this, [this, a = *adresse] {
+            if (m_oeffnen) m_oeffnen(a);
+        });
+        spalte->addWidget(oeffnenKnopf, 0, Qt::AlignHCenter);
+    }
+    auto* hinweis = new Beschriftung(m_modell.text(QStringLiteral("dialogManual")), RivurSchrift::fussnote,
+                                     RivurFarbe::textBlass, grund);
+    hinweis->setAlignment(Qt::AlignHCenter);
+    spalte->addWidget(hinweis);
+    m_kopieren = new RivurKnopf(RivurKnopf::Stil::verweis, m_modell.einrichtung().geheimnisInGruppen(), uhr, grund);
+    m_kopieren->setObjectName(QStringLiteral("zweiFaktorKopieren"));
+    m_kopieren->setAccessibleName(QStringLiteral("Schlüssel kopieren"));
+    QFont fest = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fest.setPointSizeF(RivurSchrift::fussnote().pointSizeF());
+    m_kopieren->setFont(fest);
+    farbeBinden(m_kopieren, RivurFarbe::text);
+    spalte->addWidget(m_kopieren, 0, Qt::AlignHCenter);
+
+    auto* codeSpalte = new QVBoxLayout;
+    codeSpalte->setSpacing(8);
+    codeSpalte->addWidget(new Beschriftung(m_modell.text(QStringLiteral("dialogCodeLabel")), RivurSchrift::fussnote,
+                                           RivurFarbe::textLeise, grund));
+    m_code = new QLineEdit(grund);
+    m_code->setObjectName(QStringLiteral("zweiFaktorCode"));
+    m_code->setPlaceholderText(QStringLiteral("000000"));
+    m_code->setAlignment(Qt::AlignCenter);
+    m_code->setMinimumHeight(52);
+    m_code->setMaximumWidth(280);
+    m_code->setInputMethodHints(Qt::ImhDigitsOnly);
+    QFont gross = RivurSchrift::zahl(26);
+    m_code->setFont(gross);
+    m_ruetteln = Ruetteleffekt::anbringen(m_code, uhr);
+    codeSpalte->addWidget(m_code);
+    spalte->addLayout(codeSpalte);
+    spalte->setAlignment(codeSpalte, Qt::AlignHCenter);
+    m_meldung = (new Beschriftung(QString(), RivurSchrift::klein, RivurFarbe::fehler, grund))
+                    ->benannt(QStringLiteral("zweiFaktorMeldung"));
+    m_meldung->setAlignment(Qt::AlignHCenter);
+    spalte->addWidget(m_meldung);
+    m_bestaetigen = new Zustandsknopf(
+        m_modell.text(QStringLiteral("dialogConfirm")), Knopfzustand::bereit(), [this] { m_modell.bestaetigen(); }, uhr,
+        grund);
+    m_bestaetigen->setObjectName(QStringLiteral("zweiFaktorBestaetigen"));
+    m_bestaetigen->setMaximumWidth(280);
+    spalte->addWidget(m_bestaetigen, 0, Qt::AlignHCenter);
+    spalte->addStretch(1);
+    rollen->setWidget(grund);
+    aussen->addWidget(rollen, 1);
+
+    connect(abbrechen, &QAbstractButton::clicked, this, &QDialog::reject);
+    connect(m_kopieren, &QAbstractButton::clicked, this, &ZweiFaktorBlatt::kopieren);
+    connect(m_code, &QLineEdit::textEdited, &m_modell, &ZweiFaktorModell::setzeCode);
+    connect(&m_modell, &ZweiFaktorModell::geaendert, this, &ZweiFaktorBlatt::zeigen);
+    connect(&m_modell, &ZweiFaktorModell::schliessen, this, &QDialog::accept);
+    // Every way of closing ends here.
+    connect(this, &QDialog::finished, &m_modell, &ZweiFaktorModell::aufraeumen);
+    zeigen();
+}
+
+void ZweiFaktorBlatt::kopieren() {
+    auto* daten = new QMimeData;
+    daten->setText(m_modell.einrichtung().geheimnis);
+    daten->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
+    QGuiApplication::clipboard()->setMimeData(daten);
+    m_modell.kopiertMerken();
+}
+
+void ZweiFaktorBlatt::zeigen() {
+    if (m_code->text() != m_modell.code()) m_code->setText(m_modell.code());
+    m_ruetteln->setzeAusloeser(m_modell.fehlerZaehler());
+    m_meldung->setVisible(m_modell.meldung().has_value());
+    m_meldung->setText(m_modell.meldung().value_or(QString()));
+    using K = ZweiFaktorModell::Knopf;
+    m_bestaetigen->setzeZustand(m_modell.knopf() == K::arbeitet ? Knopfzustand::arbeitet(QStringLiteral("Prüft \u2026"))
+                                : m_modell.knopf() == K::fertig
+                                    ? Knopfzustand::fertig(m_modell.text(QStringLiteral("toastTwoFactorEnabled")))
+                                    : Knopfzustand::bereit());
+    m_bestaetigen->setzeAktiv(m_modell.code().size() == 6);
+    m_kopieren->setzeSymbol(m_modell.kopiert() ? QStringLiteral("checkmark") : QStringLiteral("doc.on.doc"));
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QLineEdit;
+class Beschriftung;
+class Ruetteleffekt;
+class Uhr;
+class Zustandsknopf;
+class ZweiFaktorModell;
+class RivurKnopf;
+
+// The second-factor setup sheet: the QR code of the key address, the open button for an
+// otpauth address, the grouped key to copy, the code field and the confirm button. Closing it
+// in any way hands the factor to the model's clean-up.
+class ZweiFaktorBlatt : public QDialog {
+    Q_OBJECT
+public:
+    // Hands an otpauth address to the desktop (replaced in tests).
+    using Oeffnen = std::function<void(const QString&)>;
+    ZweiFaktorBlatt(ZweiFaktorModell& modell, Oeffnen oeffnen, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+
+    // The key on the clipboard as plain text, marked as a secret for clipboard histories.
+    void kopieren();
+
+private:
+    void zeigen();
+
+    ZweiFaktorModell& m_modell;
+    Oeffnen m_oeffnen;
+    QLineEdit* m_code;
+    Ruetteleffekt* m_ruetteln;
+    Beschriftung* m_meldung;
+    Zustandsknopf* m_bestaetigen;
+    RivurKnopf* m_kopieren;
+};

@@ -1,0 +1,195 @@
+#include "bereiche/mitteilungen/GlockeListeModell.h"
+
+#include "katalog/Katalog.h"
+#include "kern/MitAbbruch.h"
+#include "push/PushDienst.h"
+#include "zustand/MitteilungenModell.h"
+
+QString glockeText(const Katalog& katalog, const QString& schluessel, const QString& ersatz) {
+    if (!katalog.glocke) return ersatz;
+    const auto t = katalog.glocke->find(schluessel);
+    return t == katalog.glocke->end() ? ersatz : *t;
+}
+
+QString glockeText(const QString& schluessel, const QString& ersatz) {
+    return glockeText(Katalog::standard(), schluessel, ersatz);
+}
+
+GlockeZeilen::GlockeZeilen(QObject* eltern)
+    : SchluesselListe([](const Mitteilung& m) { return m.id; },
+                      [](const Mitteilung& m) {
+                          GlockeZeileAnzeige a;
+                          a.symbol = GlockeListeModell::symbol(m);
+                          a.hervorgehoben = !m.gelesen && !m.erledigt;
+                          a.rot = a.hervorgehoben && m.istDringend();
+                          a.ziel = MitteilungsZiel::aus(m.typ, m.bezug, m.bezugID);
+                          return a;
+                      },
+                      eltern) {}
+
+QVariant GlockeZeilen::data(const QModelIndex& index, int rolle) const {
+    if (!index.isValid() || !gueltig(index.row())) return {};
+    const Mitteilung& m = eintrag(index.row());
+    const GlockeZeileAnzeige& a = anzeige(index.row());
+    switch (rolle) {
+    case Qt::DisplayRole:
+    case titelRolle: return m.titel;
+    case textRolle: return m.text;
+    case symbolRolle: return a.symbol;
+    case hervorgehobenRolle: return a.hervorgehoben;
+    case rotRolle: return a.rot;
+    case zielRolle: return a.ziel.has_value();
+    case erledigtRolle: return m.erledigt.has_value();
+    case erstelltRolle: return m.erstellt;
+    case Qt::AccessibleTextRole: return m.text.isEmpty() ? m.titel : m.titel + QStringLiteral(", ") + m.text;
+    default: return {};
+    }
+}
+
+GlockeListeModell::GlockeListeModell(MitteilungenModell& modell, MitteilungsDaten& daten, PushDienst* push,
+                                     AufgabenBereich& aktionen, const Katalog& katalog, QObject* eltern)
+    : QObject(eltern), m_modell(modell), m_daten(daten), m_push(push), m_aktionen(aktionen), m_katalog(katalog) {
+    connect(&m_modell, &MitteilungenModell::listeGeaendert, this, &GlockeListeModell::zeigen);
+    connect(&m_modell, &MitteilungenModell::ladenGeaendert, this, &GlockeListeModell::geaendert);
+    connect(&m_modell, &MitteilungenModell::meldungGeaendert, this, &GlockeListeModell::geaendert);
+    if (push) {
+        connect(push, &PushDienst::erlaubnisGeaendert, this, &GlockeListeModell::geaendert);
+        connect(push, &PushDienst::erklaerungWegGeaendert, this, &GlockeListeModell::geaendert);
+    }
+    zeigen();
+}
+
+QString GlockeListeModell::symbol(const Mitteilung& m) {
+    if (!m.bezug) return QStringLiteral("bell");
+    const QString& b = *m.bezug;
+    if (b == QStringLiteral("listing_inquiry")) return QStringLiteral("tray");
+    if (b == QStringLiteral("appointment")) return QStringLiteral("calendar");
+    if (b == QStringLiteral("contact") || b == QStringLiteral("contact_import")) return QStringLiteral("person");
+    if (b == QStringLiteral("listing"))
+        return m.typ == QStringLiteral("LISTING_INCOMPLETE") ? QStringLiteral("exclamationmark.circle")
+                                                             : QStringLiteral("house");
+    if (b == QStringLiteral("import_job")) return QStringLiteral("house");
+    return QStringLiteral("bell");
+}
+
+QString GlockeListeModell::text(const QString& schluessel, const QString& ersatz) const {
+    return glockeText(m_katalog, schluessel, ersatz);
+}
+
+void GlockeListeModell::setzeReiter(Reiter reiter) {
+    if (reiter == m_reiter) return;
+    m_reiter = reiter;
+    zeigen();
+}
+
+void GlockeListeModell::zeigen() {
+    m_zeilen.setzen(m_reiter == Reiter::aktiv ? m_modell.aktiv() : m_modell.erledigt());
+    emit geaendert();
+}
+
+QString GlockeListeModell::titel() const { return text(QStringLiteral("title"), QStringLiteral("Benachrichtigungen")); }
+
+QString GlockeListeModell::reiterTitel(Reiter reiter) const {
+    if (reiter == Reiter::aktiv)
+        return text(QStringLiteral("tabActive"), QStringLiteral("Aktiv")) + QStringLiteral(" (") +
+               QString::number(m_modell.aktiv().size()) + QStringLiteral(")");
+    return text(QStringLiteral("tabDone"), QStringLiteral("Erledigt")) + QStringLiteral(" (") +
+           QString::number(m_modell.erledigt().size()) + QStringLiteral(")");
+}
+
+GlockeListeModell::Leer GlockeListeModell::leer() const {
+    if (m_zeilen.anzahl() > 0) return Leer::keiner;
+    switch (m_modell.laden().art()) {
+    case Ladestand::Art::fehler: return Leer::fehler;
+    case Ladestand::Art::nochNicht:
+    case Ladestand::Art::laedt: return Leer::laedt;
+    case Ladestand::Art::fertig: return Leer::leer;
+    }
+    return Leer::leer;
+}
+
+QString GlockeListeModell::leerText() const {
+    switch (leer()) {
+    case Leer::laedt: return QStringLiteral("Mitteilungen werden geladen");
+    case Leer::fehler: return fehlerText();
+    case Leer::leer:
+        return m_reiter == Reiter::aktiv
+                   ? text(QStringLiteral("noNotifications"), QStringLiteral("Keine Benachrichtigungen"))
+                   : text(QStringLiteral("noDismissed"), QStringLiteral("Nichts erledigt"));
+    case Leer::keiner: return {};
+    }
+    return {};
+}
+
+QString GlockeListeModell::fehlerText() const { return m_modell.laden().meldung(); }
+
+std::optional<QString> GlockeListeModell::meldung() const { return m_modell.meldung(); }
+
+bool GlockeListeModell::karteZeigen() const {
+    return m_reiter == Reiter::aktiv && m_push && m_push->erlaubnis() == PushDienst::Erlaubnis::offen &&
+           !m_push->erklaerungWeg();
+}
+
+bool GlockeListeModell::kannAlleGelesen() const { return m_modell.ungelesen() > 0; }
+bool GlockeListeModell::kannAlleErledigen() const { return !m_modell.aktiv().isEmpty(); }
+
+void GlockeListeModell::erscheinen() {
+    m_bereich.starten([this](Abbruch ab) -> QCoro::Task<void> {
+        if (m_push) {
+            auto pruefen = m_push->erlaubnisPruefen();
+            co_await mitAbbruch(std::move(pruefen), ab);
+        }
+        co_await m_modell.ladenAusfuehren(m_daten, ab);
+    });
+}
+
+void GlockeListeModell::erneutLaden() {
+    m_bereich.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_modell.ladenAusfuehren(m_daten, ab); });
+}
+
+std::optional<Mitteilung> GlockeListeModell::finden(const QUuid& id) const {
+    for (const Mitteilung& m : m_modell.liste())
+        if (m.id == id) return m;
+    return std::nullopt;
+}
+
+std::optional<MitteilungsZiel> GlockeListeModell::oeffnen(const QUuid& id) {
+    const auto m = finden(id);
+    if (!m) return std::nullopt;
+    MitteilungenModell* modell = &m_modell;
+    MitteilungsDaten* daten = &m_daten;
+    m_aktionen.starten(
+        [modell, daten, id](Abbruch ab) -> QCoro::Task<void> { co_await modell->alsGelesen(id, *daten, ab); });
+    return MitteilungsZiel::aus(m->typ, m->bezug, m->bezugID);
+}
+
+void GlockeListeModell::erledigenUmschalten(const QUuid& id) {
+    const auto m = finden(id);
+    if (!m) return;
+    const bool erledigt = !m->erledigt.has_value();
+    MitteilungenModell* modell = &m_modell;
+    MitteilungsDaten* daten = &m_daten;
+    m_aktionen.starten([modell, daten, id, erledigt](Abbruch ab) -> QCoro::Task<void> {
+        co_await modell->erledigen(id, erledigt, *daten, ab);
+    });
+}
+
+void GlockeListeModell::loeschen(const QUuid& id) {
+    MitteilungenModell* modell = &m_modell;
+    MitteilungsDaten* daten = &m_daten;
+    m_aktionen.starten(
+        [modell, daten, id](Abbruch ab) -> QCoro::Task<void> { co_await modell->loeschen(id, *daten, ab); });
+}
+
+void GlockeListeModell::alleGelesen() {
+    MitteilungenModell* modell = &m_modell;
+    MitteilungsDaten* daten = &m_daten;
+    m_aktionen.starten([modell, daten](Abbruch ab) -> QCoro::Task<void> { co_await modell->alleGelesen(*daten, ab); });
+}
+
+void GlockeListeModell::alleErledigen() {
+    MitteilungenModell* modell = &m_modell;
+    MitteilungsDaten* daten = &m_daten;
+    m_aktionen.starten(
+        [modell, daten](Abbruch ab) -> QCoro::Task<void> { co_await modell->alleErledigen(*daten, ab); });
+}

@@ -1,0 +1,94 @@
+#include "bereiche/mitteilungen/PushSchalterModell.h"
+
+#include "kern/MitAbbruch.h"
+#include "push/PushDienst.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+
+PushSchalterModell::Einstellungsstarter PushSchalterModell::Einstellungsstarter::system() {
+    return {[](const QString& programm) { return QStandardPaths::findExecutable(programm); },
+            [](const QString& pfad, const QStringList& argumente) { return QProcess::startDetached(pfad, argumente); }};
+}
+
+PushSchalterModell::PushSchalterModell(PushDienst& push, AufgabenBereich& aktionen, Einstellungsstarter starter,
+                                       QObject* eltern)
+    : QObject(eltern), m_push(push), m_aktionen(aktionen), m_starter(std::move(starter)) {
+    connect(&m_push, &PushDienst::erlaubnisGeaendert, this, &PushSchalterModell::geaendert);
+    connect(&m_push, &PushDienst::ausgeschaltetGeaendert, this, &PushSchalterModell::geaendert);
+    connect(&m_push, &PushDienst::meldungGeaendert, this, &PushSchalterModell::geaendert);
+    connect(&m_push, &PushDienst::erklaerungWegGeaendert, this, &PushSchalterModell::geaendert);
+    // Back from the desktop's settings: the permission is read again.
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+            if (s != Qt::ApplicationActive) return;
+            PushDienst* push = &m_push;
+            m_aktionen.starten([push](Abbruch) -> QCoro::Task<void> { co_await push->erlaubnisPruefen(); });
+        });
+}
+
+bool PushSchalterModell::zuDenEinstellungen() const { return m_push.erlaubnis() == PushDienst::Erlaubnis::abgelehnt; }
+
+bool PushSchalterModell::an() const {
+    return m_push.erlaubnis() == PushDienst::Erlaubnis::erlaubt && !m_push.ausgeschaltet();
+}
+
+QString PushSchalterModell::beschreibung() const {
+    if (zuDenEinstellungen()) return beschreibungAbgelehnt;
+    return m_push.meldung().value_or(beschreibungAn);
+}
+
+void PushSchalterModell::setzeArbeitet(bool wert) {
+    if (wert == m_arbeitet) return;
+    m_arbeitet = wert;
+    emit geaendert();
+}
+
+void PushSchalterModell::karteEinschalten() {
+    if (m_arbeitet) return;
+    setzeArbeitet(true);
+    PushDienst* push = &m_push;
+    QPointer<PushSchalterModell> selbst(this);
+    m_aktionen.starten([push, selbst](Abbruch) -> QCoro::Task<void> {
+        co_await push->einschalten();
+        if (selbst) selbst->setzeArbeitet(false);
+    });
+}
+
+void PushSchalterModell::karteAusblenden() { m_push.erklaerungAusblenden(); }
+
+void PushSchalterModell::schalten(bool an) {
+    PushDienst* push = &m_push;
+    m_aktionen.starten([push, an](Abbruch) -> QCoro::Task<void> {
+        if (an)
+            co_await push->einschalten();
+        else
+            co_await push->ausschalten();
+    });
+    // The switch shows what the service then gives, not the flip.
+    emit geaendert();
+}
+
+bool PushSchalterModell::einstellungenOeffnen() {
+    struct Programm {
+        QString name;
+        QStringList argumente;
+    };
+    const QList<Programm> programme{
+        {QStringLiteral("gnome-control-center"), {QStringLiteral("notifications")}},
+        {QStringLiteral("systemsettings"), {QStringLiteral("kcm_notifications")}},
+    };
+    for (const Programm& p : programme) {
+        const QString pfad = m_starter.finden(p.name);
+        if (!pfad.isEmpty()) return m_starter.starten(pfad, p.argumente);
+    }
+    return false;
+}
+
+void PushSchalterModell::pruefen() {
+    m_bereich.starten([this](Abbruch ab) -> QCoro::Task<void> {
+        auto pruefen = m_push.erlaubnisPruefen();
+        co_await mitAbbruch(std::move(pruefen), ab);
+    });
+}

@@ -1,0 +1,149 @@
+#include "bereiche/profil/WerdegangBlatt.h"
+
+#include "bereiche/profil/WerdegangBlattModell.h"
+#include "design/AuswahlPille.h"
+#include "design/Beschriftung.h"
+#include "design/Eingabe.h"
+#include "design/Farbe.h"
+#include "design/Grund.h"
+#include "design/Schrift.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+QHBoxLayout* zeile(const QString& titel, QWidget* feld, QWidget* eltern, QVBoxLayout* in) {
+    auto* h = new QHBoxLayout;
+    h->setSpacing(12);
+    h->addWidget(new Beschriftung(titel, RivurSchrift::klein, RivurFarbe::text, eltern), 0);
+    h->addWidget(feld, 1);
+    in->addLayout(h);
+    return h;
+}
+}  // namespace
+
+WerdegangBlatt::WerdegangBlatt(WerdegangBlattModell& modell, Uhr& uhr, QWidget* eltern)
+    : QDialog(eltern), m_modell(modell) {
+    setObjectName(QStringLiteral("werdegangBlatt"));
+    setWindowTitle(modell.titel());
+    setWindowModality(Qt::WindowModal);
+    setMinimumSize(440, 460);
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    auto* grund = new RivurGrund(false, this);
+    aussen->addWidget(grund);
+    auto* l = new QVBoxLayout(grund);
+    l->setContentsMargins(20, 14, 20, 20);
+    l->setSpacing(12);
+
+    // Toolbar: cancel, title, save.
+    auto* leiste = new QHBoxLayout;
+    auto* abbrechen = new BlattSchliessen(
+        QStringLiteral("Abbrechen"), [this] { m_modell.abbrechen(); }, grund);
+    abbrechen->setObjectName(QStringLiteral("werdegangAbbrechen"));
+    leiste->addWidget(abbrechen);
+    leiste->addStretch();
+    auto* titel = new Beschriftung(modell.titel(), RivurSchrift::textBetont, RivurFarbe::text, grund);
+    titel->setObjectName(QStringLiteral("werdegangTitel"));
+    leiste->addWidget(titel);
+    leiste->addStretch();
+    m_sichern = new BlattSichern(
+        QStringLiteral("Sichern"), false, [this] { m_modell.sichern(); }, &uhr, grund);
+    m_sichern->setObjectName(QStringLiteral("werdegangSichern"));
+    leiste->addWidget(m_sichern);
+    l->addLayout(leiste);
+
+    QList<AuswahlPille::Option> optionen;
+    for (const KatalogWahl& w : modell.arten()) optionen.append({w.wert, w.titel});
+    auto* art = new AuswahlPille(optionen, modell.eintrag().type, &uhr, grund);
+    art->setObjectName(QStringLiteral("werdegangArt"));
+    art->setAccessibleName(QStringLiteral("Art"));
+    zeile(QStringLiteral("Art"), art, grund, l);
+    connect(art, &AuswahlPille::auswahlGeaendert, this, [this](const QVariant& w) { m_modell.setzeArt(w.toString()); });
+
+    auto* titelFeld = new QLineEdit(modell.eintrag().title, grund);
+    titelFeld->setObjectName(QStringLiteral("werdegangTitelFeld"));
+    titelFeld->setAccessibleName(QStringLiteral("Titel"));
+    platzhalter(titelFeld, QStringLiteral("z. B. Immobilienmaklerin (IHK)"));
+    zeile(QStringLiteral("Titel"), titelFeld, grund, l);
+    connect(titelFeld, &QLineEdit::textEdited, this, [this](const QString& t) { m_modell.setzeTitel(t); });
+
+    auto* organisation = new QLineEdit(modell.eintrag().organization.value_or(QString()), grund);
+    organisation->setObjectName(QStringLiteral("werdegangOrganisation"));
+    organisation->setAccessibleName(QStringLiteral("Organisation"));
+    zeile(QStringLiteral("Organisation"), organisation, grund, l);
+    connect(organisation, &QLineEdit::textEdited, this, [this](const QString& t) { m_modell.setzeOrganisation(t); });
+
+    // The period.
+    auto* zeitraum = new QWidget(grund);
+    auto* zl = new QVBoxLayout(zeitraum);
+    zl->setContentsMargins(0, 0, 0, 0);
+    auto* hatBeginn = new QCheckBox(QStringLiteral("Beginn"), zeitraum);
+    hatBeginn->setObjectName(QStringLiteral("werdegangHatBeginn"));
+    auto* beginn = new QDateEdit(zeitraum);
+    beginn->setObjectName(QStringLiteral("werdegangBeginn"));
+    beginn->setAccessibleName(QStringLiteral("Beginn"));
+    beginn->setCalendarPopup(true);
+    beginn->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    auto* hatEnde = new QCheckBox(QStringLiteral("Ende"), zeitraum);
+    hatEnde->setObjectName(QStringLiteral("werdegangHatEnde"));
+    auto* ende = new QDateEdit(zeitraum);
+    ende->setObjectName(QStringLiteral("werdegangEnde"));
+    ende->setAccessibleName(QStringLiteral("Ende"));
+    ende->setCalendarPopup(true);
+    ende->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    zl->addWidget(hatBeginn);
+    zl->addWidget(beginn);
+    zl->addWidget(hatEnde);
+    zl->addWidget(ende);
+    l->addWidget(formAbschnitt(QStringLiteral("Zeitraum"), zeitraum, grund));
+    connect(hatBeginn, &QCheckBox::toggled, this, [this](bool an) { m_modell.setzeHatBeginn(an); });
+    connect(hatEnde, &QCheckBox::toggled, this, [this](bool an) { m_modell.setzeHatEnde(an); });
+    connect(beginn, &QDateEdit::dateChanged, this, [this](const QDate& d) { m_modell.setzeBeginn(d); });
+    connect(ende, &QDateEdit::dateChanged, this, [this](const QDate& d) { m_modell.setzeEnde(d); });
+
+    auto* beschreibung = new QPlainTextEdit(modell.eintrag().description.value_or(QString()), grund);
+    beschreibung->setObjectName(QStringLiteral("werdegangBeschreibung"));
+    beschreibung->setTabChangesFocus(true);
+    auto hoehe = [beschreibung] {
+        const int zeilen = std::clamp(int(beschreibung->document()->size().height()), 3, 8);
+        beschreibung->setFixedHeight(zeilen * beschreibung->fontMetrics().lineSpacing() +
+                                     int(beschreibung->document()->documentMargin() * 2) +
+                                     beschreibung->frameWidth() * 2);
+    };
+    hoehe();
+    connect(beschreibung, &QPlainTextEdit::textChanged, this, [this, beschreibung, hoehe] {
+        hoehe();
+        m_modell.setzeBeschreibung(beschreibung->toPlainText());
+    });
+    l->addWidget(feldMitTitel(beschreibung, QStringLiteral("Beschreibung"), grund));
+
+    auto* meldung = new Beschriftung({}, RivurSchrift::klein, RivurFarbe::fehler, grund);
+    meldung->setObjectName(QStringLiteral("werdegangMeldung"));
+    l->addWidget(meldung);
+    l->addStretch();
+
+    m_folgen = [this, hatBeginn, beginn, hatEnde, ende, meldung, art] {
+        const WerdegangBlattModell& m = m_modell;
+        hatBeginn->setChecked(m.hatBeginn());
+        beginn->setVisible(m.hatBeginn());
+        if (beginn->date() != m.beginn()) beginn->setDate(m.beginn());
+        hatEnde->setChecked(m.hatEnde());
+        ende->setVisible(m.hatEnde());
+        if (ende->date() != m.ende()) ende->setDate(m.ende());
+        meldung->setVisible(m.meldung().has_value());
+        meldung->setText(m.meldung().value_or(QString()));
+        if (art->auswahl().toString() != m.eintrag().type) art->setzeAuswahl(m.eintrag().type);
+        m_sichern->setzeArbeitet(m.knopf().laeuft());
+        m_sichern->knopf()->setEnabled(m.sichernAktiv());
+    };
+    connect(&m_modell, &WerdegangBlattModell::geaendert, this, &WerdegangBlatt::zeigen);
+    connect(&m_modell, &WerdegangBlattModell::schliessen, this, &QDialog::accept);
+    zeigen();
+}
+
+void WerdegangBlatt::zeigen() { m_folgen(); }

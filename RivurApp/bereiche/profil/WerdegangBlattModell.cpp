@@ -1,0 +1,135 @@
+#include "bereiche/profil/WerdegangBlattModell.h"
+
+#include "kern/Aufgaben.h"
+#include "kern/RivurFehler.h"
+#include "kern/Uhr.h"
+
+#include <QPointer>
+
+namespace {
+const QString tagFormat = QStringLiteral("yyyy-MM-dd");
+}
+
+WerdegangBlattModell::WerdegangBlattModell(Werdegang eintrag, Speichern speichern, const Katalog& katalog, Uhr& uhr,
+                                           AufgabenBereich& anwendung, QObject* eltern)
+    : QObject(eltern),
+      m_eintrag(std::move(eintrag)),
+      m_speichern(std::move(speichern)),
+      m_katalog(katalog),
+      m_anwendung(anwendung) {
+    const QDate heute = uhr.jetzt().toLocalTime().date();
+    m_beginn = heute;
+    m_ende = heute;
+    if (const auto tag = tagLesen(m_eintrag.period_start)) {
+        m_hatBeginn = true;
+        m_beginn = *tag;
+    }
+    if (const auto tag = tagLesen(m_eintrag.period_end)) {
+        m_hatEnde = true;
+        m_ende = *tag;
+    }
+}
+
+std::optional<QDate> WerdegangBlattModell::tagLesen(const std::optional<QString>& text) {
+    if (!text) return std::nullopt;
+    const QDate tag = QDate::fromString(text->left(10), tagFormat);
+    if (!tag.isValid()) return std::nullopt;
+    return tag;
+}
+
+QString WerdegangBlattModell::titel() const {
+    return m_eintrag.id ? QStringLiteral("Eintrag ändern") : QStringLiteral("Neuer Eintrag");
+}
+
+QList<KatalogWahl> WerdegangBlattModell::arten() const {
+    return m_katalog.profil ? m_katalog.profil->werdegangArten : QList<KatalogWahl>();
+}
+
+bool WerdegangBlattModell::sichernAktiv() const {
+    for (const QChar c : m_eintrag.title)
+        if (c != u' ' && c != u'\t') return true;
+    return false;
+}
+
+void WerdegangBlattModell::setzeArt(const QString& wert) {
+    if (m_eintrag.type == wert) return;
+    m_eintrag.type = wert;
+    emit geaendert();
+}
+
+void WerdegangBlattModell::setzeTitel(const QString& text) {
+    if (m_eintrag.title == text) return;
+    m_eintrag.title = text;
+    emit geaendert();
+}
+
+void WerdegangBlattModell::setzeOrganisation(const QString& text) {
+    if (m_eintrag.organization == text) return;
+    m_eintrag.organization = text;
+    emit geaendert();
+}
+
+void WerdegangBlattModell::setzeBeschreibung(const QString& text) {
+    if (m_eintrag.description == text) return;
+    m_eintrag.description = text;
+    emit geaendert();
+}
+
+void WerdegangBlattModell::setzeHatBeginn(bool an) {
+    if (m_hatBeginn == an) return;
+    m_hatBeginn = an;
+    emit geaendert();
+}
+
+void WerdegangBlattModell::setzeHatEnde(bool an) {
+    if (m_hatEnde == an) return;
+    m_hatEnde = an;
+    emit geaendert();
+}
+
+void WerdegangBlattModell::setzeBeginn(const QDate& tag) {
+    if (!tag.isValid() || m_beginn == tag) return;
+    m_beginn = tag;
+    emit geaendert();
+}
+
+void WerdegangBlattModell::setzeEnde(const QDate& tag) {
+    if (!tag.isValid() || m_ende == tag) return;
+    m_ende = tag;
+    emit geaendert();
+}
+
+Werdegang WerdegangBlattModell::fertigerEintrag() const {
+    Werdegang kopie = m_eintrag;
+    kopie.period_start = m_hatBeginn ? std::optional(m_beginn.toString(tagFormat)) : std::nullopt;
+    kopie.period_end = m_hatEnde ? std::optional(m_ende.toString(tagFormat)) : std::nullopt;
+    return kopie;
+}
+
+void WerdegangBlattModell::sichern() {
+    if (m_knopf.laeuft() || !sichernAktiv()) return;
+    const Werdegang kopie = fertigerEintrag();
+    m_knopf = Knopfzustand::arbeitet(QStringLiteral("Wird gesichert"));
+    emit geaendert();
+    m_anwendung.starten(
+        [selbst = QPointer<WerdegangBlattModell>(this), speichern = m_speichern, kopie](Abbruch) -> QCoro::Task<void> {
+            std::optional<QString> fehler;
+            try {
+                co_await speichern(kopie);
+            } catch (...) {
+                fehler = RivurFehler::aus(std::current_exception()).meldung();
+            }
+            if (!selbst) co_return;
+            if (fehler) {
+                selbst->m_knopf = Knopfzustand::fehler(QStringLiteral("Erneut versuchen"));
+                selbst->m_meldung = fehler;
+                emit selbst->geaendert();
+                co_return;
+            }
+            selbst->m_knopf = Knopfzustand::fertig(QStringLiteral("Gesichert"));
+            emit selbst->geaendert();
+            emit selbst->schliessen();
+        });
+}
+
+void WerdegangBlattModell::abbrechen() { emit schliessen(); }

@@ -1,0 +1,635 @@
+#include "bereiche/team/TeamAnsicht.h"
+
+#include "bereiche/team/MitgliedBlatt.h"
+#include "bereiche/team/MitgliedBlattModell.h"
+#include "bereiche/team/TeamAnsichtModell.h"
+#include "bereiche/team/TeamBild.h"
+#include "design/Beschriftung.h"
+#include "design/Darstellung.h"
+#include "design/Eingabe.h"
+#include "design/Grund.h"
+#include "design/Knopf.h"
+#include "design/Ruetteln.h"
+#include "design/Schrift.h"
+#include "design/Symbole.h"
+#include "design/Werkzeugknopf.h"
+#include "design/Zustandsknopf.h"
+#include "modell/BildKachelModell.h"
+#include "modell/Dialoge.h"
+
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+// A symbol drawn in one adaptive colour at a fixed size.
+class SymbolBild : public QWidget {
+public:
+    SymbolBild(QString symbol, Farbe farbe, int seite, QWidget* eltern, int breite = 0)
+        : QWidget(eltern), m_symbol(std::move(symbol)), m_farbe(farbe), m_seite(seite) {
+        setFixedSize(breite > 0 ? breite : seite, seite);
+    }
+
+protected:
+    void changeEvent(QEvent* e) override {
+        QWidget::changeEvent(e);
+        if (Darstellung::istWechsel(e)) update();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        Symbole::malen(p, QRectF((width() - m_seite) / 2.0, 0, m_seite, m_seite), m_symbol, m_farbe.jetzt());
+    }
+
+private:
+    QString m_symbol;
+    Farbe m_farbe;
+    int m_seite;
+};
+
+// The pill after the own name.
+class Pille : public QWidget {
+public:
+    Pille(QString text, QWidget* eltern) : QWidget(eltern), m_text(std::move(text)) {
+        setObjectName(QStringLiteral("teamDuPille"));
+    }
+    QSize sizeHint() const override {
+        const QFontMetrics fm(schrift());
+        return {fm.horizontalAdvance(m_text) + 12, fm.height() + 2};
+    }
+
+protected:
+    void changeEvent(QEvent* e) override {
+        QWidget::changeEvent(e);
+        if (Darstellung::istWechsel(e)) updateGeometry();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect());
+        p.setPen(Qt::NoPen);
+        p.setBrush(RivurFarbe::flaeche.jetzt());
+        p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+        p.setFont(schrift());
+        p.setPen(RivurFarbe::textLeise.jetzt());
+        p.drawText(r, Qt::AlignCenter, m_text);
+    }
+
+private:
+    static QFont schrift() {
+        QFont f = RivurSchrift::fussnote();
+        f.setWeight(QFont::Medium);
+        return f;
+    }
+    QString m_text;
+};
+
+// The "…" button of a member row: its menu opens on a press, without the menu arrow.
+class MenueKnopf : public Werkzeugknopf {
+public:
+    using Werkzeugknopf::Werkzeugknopf;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter p(this);
+        QStyleOptionToolButton o;
+        initStyleOption(&o);
+        o.features &= ~QStyleOptionToolButton::HasMenu;
+        p.drawComplexControl(QStyle::CC_ToolButton, o);
+    }
+};
+
+// One widget per row of a flat item model, following its inserts, removals and changes.
+class ZeilenStapel : public QWidget {
+public:
+    using Bauen = std::function<QWidget*(int zeile, QWidget* eltern)>;
+
+    ZeilenStapel(QAbstractItemModel* modell, Bauen bauen, QWidget* eltern)
+        : QWidget(eltern), m_modell(modell), m_bauen(std::move(bauen)) {
+        m_spalte = new QVBoxLayout(this);
+        m_spalte->setContentsMargins(0, 0, 0, 0);
+        m_spalte->setSpacing(0);
+        connect(modell, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int von, int bis) {
+            for (int i = von; i <= bis; ++i) m_spalte->insertWidget(i, m_bauen(i, this));
+            trennerSetzen();
+        });
+        connect(modell, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int von, int bis) {
+            for (int i = bis; i >= von; --i)
+                if (QLayoutItem* it = m_spalte->takeAt(i)) {
+                    delete it->widget();
+                    delete it;
+                }
+            trennerSetzen();
+        });
+        connect(modell, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& a, const QModelIndex& b) {
+            for (int i = a.row(); i <= b.row(); ++i) ersetzen(i);
+            trennerSetzen();
+        });
+        connect(modell, &QAbstractItemModel::rowsMoved, this, [this] { alleBauen(); });
+        connect(modell, &QAbstractItemModel::layoutChanged, this, [this] { alleBauen(); });
+        connect(modell, &QAbstractItemModel::modelReset, this, [this] { alleBauen(); });
+        alleBauen();
+    }
+
+private:
+    void ersetzen(int i) {
+        QLayoutItem* alt = m_spalte->itemAt(i);
+        if (!alt) return;
+        QWidget* altesWidget = alt->widget();
+        delete m_spalte->replaceWidget(altesWidget, m_bauen(i, this));
+        delete altesWidget;
+    }
+    void alleBauen() {
+        while (QLayoutItem* it = m_spalte->takeAt(0)) {
+            delete it->widget();
+            delete it;
+        }
+        for (int i = 0; i < m_modell->rowCount(); ++i) m_spalte->addWidget(m_bauen(i, this));
+        trennerSetzen();
+    }
+    void trennerSetzen() {
+        for (int i = 0; i < m_spalte->count(); ++i)
+            if (QWidget* w = m_spalte->itemAt(i)->widget()) w->setProperty("ersteZeile", i == 0);
+    }
+    QAbstractItemModel* m_modell;
+    Bauen m_bauen;
+    QVBoxLayout* m_spalte;
+};
+
+// An open invitation's row: its context menu and the Delete key withdraw.
+class EinladungsZeile : public QWidget {
+public:
+    EinladungsZeile(std::function<void()> zurueckziehen, QWidget* eltern)
+        : QWidget(eltern), m_zurueckziehen(std::move(zurueckziehen)) {
+        if (m_zurueckziehen) setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* e) override {
+        if (!m_zurueckziehen) return;
+        QMenu menue(this);
+        menue.setObjectName(QStringLiteral("teamEinladungMenue"));
+        QAction* a = menue.addAction(Symbole::icon(QStringLiteral("xmark.circle"), RivurFarbe::fehler.jetzt()),
+                                     QStringLiteral("Einladung zurückziehen"));
+        a->setObjectName(QStringLiteral("teamEinladungZurueckziehen"));
+        if (menue.exec(e->globalPos()) == a) m_zurueckziehen();
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (m_zurueckziehen && (e->key() == Qt::Key_Delete || e->key() == Qt::Key_Backspace)) {
+            m_zurueckziehen();
+            return;
+        }
+        QWidget::keyPressEvent(e);
+    }
+    void paintEvent(QPaintEvent*) override {
+        if (!hasFocus()) return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(RivurFarbe::gold.jetzt(), 1));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        QWidget::focusInEvent(e);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QWidget::focusOutEvent(e);
+        update();
+    }
+
+private:
+    std::function<void()> m_zurueckziehen;
+};
+
+Beschriftung* beschriftung(const QString& name, const QString& text, Beschriftung::Schrift schrift, Farbe farbe,
+                           QWidget* eltern) {
+    auto* b = new Beschriftung(text, std::move(schrift), farbe, eltern);
+    b->setObjectName(name);
+    return b;
+}
+
+// A section: a quiet header, a card with the content, a quiet footer (each text hidden when empty).
+QWidget* abschnitt(const QString& name, const QString& kopf, QWidget* inhalt, Beschriftung** fuss,
+                   const QString& fussText, QWidget* eltern) {
+    auto* w = new QWidget(eltern);
+    w->setObjectName(name);
+    auto* spalte = new QVBoxLayout(w);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(6);
+    auto* k = beschriftung(name + QStringLiteral("Kopf"), kopf, RivurSchrift::etikett, RivurFarbe::textLeise, w);
+    k->setVisible(!kopf.isEmpty());
+    spalte->addWidget(k);
+    auto* karte = new Karte(w);
+    karte->setObjectName(name + QStringLiteral("Karte"));
+    auto* innen = new QVBoxLayout(karte);
+    innen->setContentsMargins(14, 10, 14, 10);
+    inhalt->setParent(karte);
+    innen->addWidget(inhalt);
+    spalte->addWidget(karte);
+    auto* f = beschriftung(name + QStringLiteral("Fuss"), fussText, RivurSchrift::fussnote, RivurFarbe::textLeise, w);
+    f->setVisible(!fussText.isEmpty());
+    spalte->addWidget(f);
+    if (fuss) *fuss = f;
+    return w;
+}
+
+QHBoxLayout* reihe(QWidget* w, int abstand) {
+    auto* r = new QHBoxLayout(w);
+    r->setContentsMargins(0, 6, 0, 6);
+    r->setSpacing(abstand);
+    return r;
+}
+
+}  // namespace
+
+TeamAnsicht::TeamAnsicht(TeamAnsichtModell* modell, BildKachelModell* bilder, Uhr* uhr, QWidget* eltern)
+    : QScrollArea(eltern), m_modell(modell), m_bilder(bilder), m_uhr(uhr) {
+    setObjectName(QStringLiteral("teamAnsicht"));
+    m_modell->setParent(this);
+    if (m_bilder && !m_bilder->parent()) m_bilder->setParent(this);
+    setWindowTitle(TeamTexte::titel(m_modell->katalog()));
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    auto* grund = new RivurGrund(false, this);
+    auto* aussen = new QHBoxLayout(grund);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    auto* spalteW = new QWidget(grund);
+    spalteW->setMaximumWidth(640);
+    aussen->addStretch(1);
+    aussen->addWidget(spalteW, 100);
+    aussen->addStretch(1);
+    setWidget(grund);
+    auto* spalte = new QVBoxLayout(spalteW);
+    spalte->setContentsMargins(20, 20, 20, 20);
+    m_seiten = new QStackedWidget(spalteW);
+    spalte->addWidget(m_seiten, 1);
+
+    // Loading.
+    auto* laedt = new QWidget(m_seiten);
+    laedt->setObjectName(QStringLiteral("teamLaedt"));
+    auto* laedtSpalte = new QVBoxLayout(laedt);
+    laedtSpalte->addStretch(1);
+    laedtSpalte->addWidget(new KreiselAnsicht(uhr, laedt), 0, Qt::AlignHCenter);
+    auto* laedtText = beschriftung(QStringLiteral("teamLaedtText"), QStringLiteral("Team wird geladen"),
+                                   RivurSchrift::klein, RivurFarbe::textLeise, laedt);
+    laedtText->setAlignment(Qt::AlignCenter);
+    laedtSpalte->addWidget(laedtText);
+    laedtSpalte->addStretch(1);
+    m_seiten->addWidget(laedt);
+
+    // The load error.
+    auto* fehler = new QWidget(m_seiten);
+    fehler->setObjectName(QStringLiteral("teamFehler"));
+    auto* fehlerSpalte = new QVBoxLayout(fehler);
+    fehlerSpalte->setSpacing(10);
+    fehlerSpalte->addStretch(1);
+    fehlerSpalte->addWidget(new SymbolBild(QStringLiteral("person.2"), RivurFarbe::textBlass, 40, fehler), 0,
+                            Qt::AlignHCenter);
+    auto* fehlerTitel = beschriftung(QStringLiteral("teamFehlerTitel"), QStringLiteral("Team nicht geladen"),
+                                     RivurSchrift::ueberschrift, RivurFarbe::text, fehler);
+    fehlerTitel->setAlignment(Qt::AlignCenter);
+    fehlerSpalte->addWidget(fehlerTitel);
+    m_fehlerText =
+        beschriftung(QStringLiteral("teamFehlerText"), {}, RivurSchrift::klein, RivurFarbe::textLeise, fehler);
+    m_fehlerText->setAlignment(Qt::AlignCenter);
+    fehlerSpalte->addWidget(m_fehlerText);
+    auto* erneut = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Erneut versuchen"), uhr, fehler);
+    erneut->setObjectName(QStringLiteral("teamErneut"));
+    connect(erneut, &QAbstractButton::clicked, m_modell, &TeamAnsichtModell::laden);
+    fehlerSpalte->addWidget(erneut, 0, Qt::AlignHCenter);
+    fehlerSpalte->addStretch(2);
+    m_seiten->addWidget(fehler);
+
+    // The form.
+    auto* form = new QWidget(m_seiten);
+    form->setObjectName(QStringLiteral("teamFormular"));
+    auto* formSpalte = new QVBoxLayout(form);
+    formSpalte->setContentsMargins(0, 0, 0, 0);
+    formSpalte->setSpacing(22);
+
+    // 1. The reporting tree.
+    m_baum = new QWidget;
+    m_baum->setObjectName(QStringLiteral("teamBaum"));
+    auto* baumSpalte = new QVBoxLayout(m_baum);
+    baumSpalte->setContentsMargins(0, 4, 0, 4);
+    baumSpalte->setSpacing(8);
+    formSpalte->addWidget(abschnitt(QStringLiteral("teamStruktur"),
+                                    m_modell->text(QStringLiteral("structureTitle"), QStringLiteral("Teamstruktur")),
+                                    m_baum, &m_baumFuss, {}, form));
+    connect(&m_modell->baum(), &QAbstractItemModel::modelReset, this, &TeamAnsicht::baumBauen);
+
+    // 2. The members.
+    auto* liste = new ZeilenStapel(
+        &m_modell->liste(),
+        [this](int zeile, QWidget* eltern) -> QWidget* {
+            MitgliederListe& l = m_modell->liste();
+            const TeamMitglied& m = l.eintrag(zeile);
+            auto* w = new QWidget(eltern);
+            w->setObjectName(QStringLiteral("teamMitglied_") + m.userId);
+            auto* r = reihe(w, 12);
+            r->addWidget(new TeamBild(m_bilder, m.avatarPath, m.name, 40, w));
+            auto* text = new QVBoxLayout;
+            text->setSpacing(2);
+            auto* kopf = new QHBoxLayout;
+            kopf->setSpacing(8);
+            kopf->addWidget(beschriftung(QStringLiteral("teamMitgliedName"), m.name, RivurSchrift::textBetont,
+                                         RivurFarbe::text, w));
+            if (m.istSelbst())
+                kopf->addWidget(new Pille(m_modell->text(QStringLiteral("you"), QStringLiteral("Du")), w));
+            kopf->addStretch(1);
+            text->addLayout(kopf);
+            text->addWidget(beschriftung(QStringLiteral("teamMitgliedUnterzeile"), l.anzeige(zeile).unterzeile,
+                                         RivurSchrift::fussnote, RivurFarbe::textLeise, w));
+            r->addLayout(text, 1);
+            if (m_modell->hatMenue(zeile)) {
+                auto* knopf = new MenueKnopf(QStringLiteral("ellipsis"), {}, w);
+                knopf->setObjectName(QStringLiteral("teamMitgliedMenue"));
+                knopf->setFixedSize(44, 44);
+                knopf->setAutoRaise(true);
+                knopf->setAccessibleName(QStringLiteral("Aktionen für ") + m.name);
+                knopf->setToolTip(QStringLiteral("Aktionen für ") + m.name);
+                auto* menue = new QMenu(knopf);
+                menue->setObjectName(QStringLiteral("teamMitgliedMenueListe"));
+                using A = TeamTexte::MenueEintrag::Art;
+                for (const TeamTexte::MenueEintrag& e : m_modell->menue(zeile)) {
+                    if (e.trenner) menue->addSeparator();
+                    QAction* a = menue->addAction(
+                        Symbole::icon(e.symbol,
+                                      (e.art == A::entfernen ? RivurFarbe::fehler : RivurFarbe::text).jetzt()),
+                        e.text);
+                    a->setEnabled(e.aktiv);
+                    a->setObjectName(e.art == A::bearbeiten ? QStringLiteral("teamMenueBearbeiten")
+                                     : e.art == A::hoch     ? QStringLiteral("teamMenueHoch")
+                                     : e.art == A::runter   ? QStringLiteral("teamMenueRunter")
+                                                            : QStringLiteral("teamMenueEntfernen"));
+                    const QString id = m.userId;
+                    const A art = e.art;
+                    connect(a, &QAction::triggered, this, [this, id, art] {
+                        const int jetzt = m_modell->liste().zeileVon(TeamListen::schluessel(id));
+                        m_modell->menueWaehlen(jetzt, art);
+                    });
+                }
+                knopf->setMenu(menue);
+                knopf->setPopupMode(QToolButton::InstantPopup);
+                r->addWidget(knopf);
+            }
+            return w;
+        },
+        nullptr);
+    liste->setObjectName(QStringLiteral("teamMitgliederListe"));
+    formSpalte->addWidget(abschnitt(QStringLiteral("teamMitglieder"),
+                                    m_modell->text(QStringLiteral("members"), QStringLiteral("Teammitglieder")), liste,
+                                    nullptr, {}, form));
+
+    // 3. Inviting.
+    auto* einladen = new QWidget;
+    auto* einladenSpalte = new QVBoxLayout(einladen);
+    einladenSpalte->setContentsMargins(0, 0, 0, 0);
+    einladenSpalte->setSpacing(8);
+    auto* feldReihe = new QHBoxLayout;
+    feldReihe->setSpacing(12);
+    m_email = new QLineEdit(einladen);
+    m_email->setObjectName(QStringLiteral("teamEmail"));
+    m_email->setFrame(false);
+    m_email->setFont(RivurSchrift::text());
+    m_email->setAccessibleName(QStringLiteral("E-Mail"));
+    m_email->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
+    platzhalter(m_email, m_modell->text(QStringLiteral("invitePlaceholder"), QStringLiteral("name@example.com")));
+    farbeBinden(m_email, RivurFarbe::textBlass, {QPalette::PlaceholderText});
+    farbeBinden(m_email, RivurFarbe::text, {QPalette::Text});
+    connect(m_email, &QLineEdit::textEdited, m_modell, &TeamAnsichtModell::setzeEmail);
+    connect(m_email, &QLineEdit::returnPressed, m_modell, &TeamAnsichtModell::einladungStarten);
+    feldReihe->addWidget(m_email, 1);
+    auto* halter = new QWidget(einladen);
+    auto* halterSpalte = new QVBoxLayout(halter);
+    halterSpalte->setContentsMargins(0, 0, 0, 0);
+    m_einladen = new Zustandsknopf(
+        m_modell->text(QStringLiteral("invite"), QStringLiteral("Einladen")), m_modell->einladeKnopf(),
+        [this] { m_modell->einladungStarten(); }, uhr, halter);
+    m_einladen->setObjectName(QStringLiteral("teamEinladenKnopf"));
+    halterSpalte->addWidget(m_einladen);
+    feldReihe->addWidget(halter, 0);
+    einladenSpalte->addLayout(feldReihe);
+    m_meldung = beschriftung(QStringLiteral("teamMeldung"), {}, RivurSchrift::klein, RivurFarbe::fehler, einladen);
+    m_meldung->hide();
+    einladenSpalte->addWidget(m_meldung);
+    m_linkBlock = new QWidget(einladen);
+    m_linkBlock->setObjectName(QStringLiteral("teamLinkBlock"));
+    auto* linkSpalte = new QVBoxLayout(m_linkBlock);
+    linkSpalte->setContentsMargins(0, 0, 0, 0);
+    linkSpalte->setSpacing(8);
+    auto* linkText =
+        beschriftung(QStringLiteral("teamLinkText"), m_modell->text(QStringLiteral("inviteEmailPending"), {}),
+                     RivurSchrift::klein, RivurFarbe::textLeise, m_linkBlock);
+    linkText->setVisible(!linkText->text().isEmpty());
+    linkSpalte->addWidget(linkText);
+    auto* linkReihe = new QHBoxLayout;
+    auto* kopieren = new Werkzeugknopf(
+        QStringLiteral("doc.on.doc"), m_modell->text(QStringLiteral("inviteCopyLink"), QStringLiteral("Link kopieren")),
+        m_linkBlock);
+    kopieren->setObjectName(QStringLiteral("teamLinkKopieren"));
+    kopieren->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    kopieren->setFont(RivurSchrift::klein());
+    connect(kopieren, &QAbstractButton::clicked, m_modell, &TeamAnsichtModell::linkKopieren);
+    auto* teilenKnopf = new Werkzeugknopf(QStringLiteral("square.and.arrow.up"), QStringLiteral("Teilen"), m_linkBlock);
+    teilenKnopf->setObjectName(QStringLiteral("teamTeilen"));
+    teilenKnopf->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    teilenKnopf->setFont(RivurSchrift::klein());
+    connect(teilenKnopf, &QAbstractButton::clicked, this, &TeamAnsicht::teilen);
+    linkReihe->addWidget(kopieren);
+    linkReihe->addStretch(1);
+    linkReihe->addWidget(teilenKnopf);
+    linkSpalte->addLayout(linkReihe);
+    m_linkBlock->hide();
+    einladenSpalte->addWidget(m_linkBlock);
+    formSpalte->addWidget(
+        abschnitt(QStringLiteral("teamEinladen"),
+                  m_modell->text(QStringLiteral("inviteTitle"), QStringLiteral("Teammitglied einladen")), einladen,
+                  nullptr, m_modell->text(QStringLiteral("inviteHint"), {}), form));
+    Ruetteleffekt::anbringen(halter, uhr);
+
+    // 4. and 5. Invitations.
+    const auto einladungZeile = [this](EinladungenListe* l, bool offen) {
+        return [this, l, offen](int zeile, QWidget* eltern) -> QWidget* {
+            const TeamEinladung& e = l->eintrag(zeile);
+            const TeamTexte::EinladungAnzeige& a = l->anzeige(zeile);
+            const QUuid id = e.id;
+            std::function<void()> weg;
+            if (offen && a.zurueckziehbar) weg = [this, id] { m_modell->zurueckziehen(id); };
+            auto* w = new EinladungsZeile(weg, eltern);
+            w->setObjectName(QStringLiteral("teamEinladung_") + e.email);
+            auto* r = reihe(w, 12);
+            r->addWidget(new SymbolBild(a.symbol, a.farbe, 18, w, 24));
+            auto* text = new QVBoxLayout;
+            text->setSpacing(2);
+            text->addWidget(
+                beschriftung(QStringLiteral("teamEinladungEmail"), a.email, RivurSchrift::text, RivurFarbe::text, w));
+            text->addWidget(beschriftung(QStringLiteral("teamEinladungZeile"), a.zweitzeile, RivurSchrift::fussnote,
+                                         RivurFarbe::textLeise, w));
+            r->addLayout(text, 1);
+            if (a.zurueckziehbar) {
+                auto* knopf = new QPushButton(QStringLiteral("Zurückziehen"), w);
+                knopf->setObjectName(QStringLiteral("teamZurueckziehen"));
+                knopf->setFlat(true);
+                knopf->setCursor(Qt::PointingHandCursor);
+                knopf->setFont(RivurSchrift::klein());
+                farbeBinden(knopf, RivurFarbe::fehler, {QPalette::ButtonText});
+                connect(knopf, &QAbstractButton::clicked, this, [this, id] { m_modell->zurueckziehen(id); });
+                r->addWidget(knopf);
+            }
+            return w;
+        };
+    };
+    auto* offene = new ZeilenStapel(&m_modell->offene(), einladungZeile(&m_modell->offene(), true), nullptr);
+    m_offenAbschnitt =
+        abschnitt(QStringLiteral("teamOffen"),
+                  m_modell->text(QStringLiteral("pendingInvitations"), QStringLiteral("Offene Einladungen")), offene,
+                  nullptr, {}, form);
+    formSpalte->addWidget(m_offenAbschnitt);
+    auto* vergangene =
+        new ZeilenStapel(&m_modell->vergangene(), einladungZeile(&m_modell->vergangene(), false), nullptr);
+    m_vergangenAbschnitt =
+        abschnitt(QStringLiteral("teamVergangen"),
+                  m_modell->text(QStringLiteral("pastInvitations"), QStringLiteral("Vergangene Einladungen")),
+                  vergangene, nullptr, {}, form);
+    formSpalte->addWidget(m_vergangenAbschnitt);
+    formSpalte->addStretch(1);
+    m_seiten->addWidget(form);
+
+    // The refresh action: loads again whatever is shown.
+    auto* neuLaden = new QShortcut(QKeySequence::Refresh, this);
+    neuLaden->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(neuLaden, &QShortcut::activated, m_modell, &TeamAnsichtModell::laden);
+
+    connect(m_modell, &TeamAnsichtModell::geaendert, this, &TeamAnsicht::zeigen);
+    connect(m_modell, &TeamAnsichtModell::bearbeitenGeaendert, this, &TeamAnsicht::blattZeigen);
+    connect(m_modell, &TeamAnsichtModell::entfernenGeaendert, this, &TeamAnsicht::frageZeigen);
+    baumBauen();
+    zeigen();
+}
+
+MitgliedBlatt* TeamAnsicht::blatt() const { return m_blatt; }
+
+void TeamAnsicht::showEvent(QShowEvent* e) {
+    QScrollArea::showEvent(e);
+    m_modell->erscheinen();
+}
+
+void TeamAnsicht::zeigen() {
+    const TeamAnsichtModell& m = *m_modell;
+    switch (m.inhalt()) {
+    case TeamAnsichtModell::Inhalt::laedt: m_seiten->setCurrentIndex(0); break;
+    case TeamAnsichtModell::Inhalt::fehler:
+        m_seiten->setCurrentIndex(1);
+        m_fehlerText->setText(m.ladeFehler().value_or(QString()));
+        break;
+    case TeamAnsichtModell::Inhalt::formular: m_seiten->setCurrentIndex(2); break;
+    }
+    const QString fuss = m.baumFuss();
+    m_baumFuss->setText(fuss);
+    m_baumFuss->setVisible(!fuss.isEmpty());
+    m_offenAbschnitt->setVisible(m_modell->offene().anzahl() > 0);
+    m_vergangenAbschnitt->setVisible(m_modell->vergangene().anzahl() > 0);
+    if (m_email->text() != m.email()) m_email->setText(m.email());
+    m_einladen->setzeZustand(m.einladeKnopf());
+    m_einladen->setzeAktiv(m.einladenMoeglich());
+    if (auto* effekt = qobject_cast<Ruetteleffekt*>(m_einladen->parentWidget()->graphicsEffect()))
+        effekt->setzeAusloeser(m.ruetteln());
+    m_meldung->setText(m.meldung().value_or(QString()));
+    m_meldung->setVisible(m.meldung().has_value());
+    m_linkBlock->setVisible(m.link().has_value());
+}
+
+void TeamAnsicht::baumBauen() {
+    auto* spalte = static_cast<QVBoxLayout*>(m_baum->layout());
+    while (QLayoutItem* it = spalte->takeAt(0)) {
+        delete it->widget();
+        delete it;
+    }
+    const TeamBaumModell& b = m_modell->baum();
+    std::function<void(const QModelIndex&)> knoten = [&](const QModelIndex& i) {
+        const TeamKnoten* k = b.knoten(i);
+        const int tiefe = b.data(i, TeamListen::TiefeRolle).toInt();
+        auto* w = new QWidget(m_baum);
+        w->setObjectName(QStringLiteral("teamKnoten_") + k->mitglied.userId);
+        w->setProperty("tiefe", tiefe);
+        auto* r = new QHBoxLayout(w);
+        r->setContentsMargins(tiefe * 22, 0, 0, 0);
+        r->setSpacing(12);
+        if (tiefe >= 1) {
+            auto* pfeil = new SymbolBild(QStringLiteral("arrow.turn.down.right"), RivurFarbe::textBlass, 14, w);
+            pfeil->setObjectName(QStringLiteral("teamKnotenPfeil"));
+            r->addWidget(pfeil);
+        }
+        r->addWidget(new TeamBild(m_bilder, k->mitglied.avatarPath, k->mitglied.name, 30, w));
+        auto* text = new QVBoxLayout;
+        text->setSpacing(0);
+        text->addWidget(beschriftung(QStringLiteral("teamKnotenName"), k->mitglied.name, RivurSchrift::textBetont,
+                                     RivurFarbe::text, w));
+        text->addWidget(beschriftung(QStringLiteral("teamKnotenZeile"), TeamTexte::knotenZeile(k->mitglied),
+                                     RivurSchrift::fussnote, RivurFarbe::textLeise, w));
+        r->addLayout(text, 1);
+        spalte->addWidget(w);
+        for (int z = 0; z < b.rowCount(i); ++z) knoten(b.index(z, 0, i));
+    };
+    for (int z = 0; z < b.rowCount(); ++z) knoten(b.index(z, 0));
+}
+
+void TeamAnsicht::blattZeigen() {
+    const std::optional<TeamMitglied>& m = m_modell->bearbeiten();
+    if (!m) {
+        if (m_blatt) m_blatt->close();
+        return;
+    }
+    if (m_blatt) return;
+    auto* blattModell = new MitgliedBlattModell(*m, m_modell->mitglieder(), m_modell->sichernFuer(m->userId),
+                                                m_modell->katalog(), m_modell->appBereich());
+    m_blatt = new MitgliedBlatt(blattModell, m_uhr, this);
+    connect(m_blatt, &QDialog::finished, m_modell, [this] { m_modell->bearbeitenSchliessen(); });
+    m_blatt->open();
+}
+
+void TeamAnsicht::frageZeigen() {
+    const std::optional<TeamMitglied>& m = m_modell->entfernen();
+    if (!m) {
+        if (m_frage) m_frage->reject();
+        return;
+    }
+    if (m_frage) return;
+    Dialoge::Frage f;
+    f.name = QStringLiteral("teamEntfernenFrage");
+    f.titel = m_modell->entfernenTitel();
+    f.text = m_modell->text(QStringLiteral("removeConfirmDesc"), {});
+    f.knoepfe = {
+        Dialoge::Knopf{QStringLiteral("entfernen"),
+                       m_modell->text(QStringLiteral("removeConfirm"), QStringLiteral("Entfernen")),
+                       Dialoge::Knopf::Rolle::zerstoerend},
+        Dialoge::Knopf{QStringLiteral("abbrechen"), QStringLiteral("Abbrechen"), Dialoge::Knopf::Rolle::abbrechen}};
+    f.standard = QStringLiteral("abbrechen");
+    m_frage = Dialoge::fragen(this, f, [this](const QString& antwort) {
+        if (antwort == u"entfernen")
+            m_modell->mitgliedEntfernen();
+        else
+            m_modell->entfernenAbbrechen();
+    });
+}
+
+void TeamAnsicht::teilen() {
+    if (!m_modell->link()) return;
+    QUrl mail(QStringLiteral("mailto:"));
+    mail.setQuery(QStringLiteral("body=") + QString::fromLatin1(QUrl::toPercentEncoding(*m_modell->link())));
+    QDesktopServices::openUrl(mail);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QPointer>
+#include <QScrollArea>
+
+class MitgliedBlatt;
+class QDialog;
+class QLineEdit;
+class QStackedWidget;
+class QWidget;
+class Beschriftung;
+class TeamAnsichtModell;
+class BildKachelModell;
+class Uhr;
+class Zustandsknopf;
+
+// The account sheet's team page: loading, the load error with its retry, or the form of five
+// sections (reporting tree, members with their menus, the invite form with its message and
+// link block, open and past invitations). It opens the member sheet and the removal question
+// as the model asks for them. It takes ownership of the model.
+class TeamAnsicht : public QScrollArea {
+    Q_OBJECT
+public:
+    TeamAnsicht(TeamAnsichtModell* modell, BildKachelModell* bilder, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+
+    TeamAnsichtModell& modell() { return *m_modell; }
+    // The open member sheet, if any.
+    MitgliedBlatt* blatt() const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void zeigen();
+    void baumBauen();
+    void blattZeigen();
+    void frageZeigen();
+    void teilen();
+
+    TeamAnsichtModell* m_modell;
+    BildKachelModell* m_bilder;
+    Uhr* m_uhr;
+    QStackedWidget* m_seiten;
+    Beschriftung* m_fehlerText;
+    QWidget* m_baum;
+    Beschriftung* m_baumFuss;
+    QWidget* m_offenAbschnitt;
+    QWidget* m_vergangenAbschnitt;
+    QLineEdit* m_email;
+    Zustandsknopf* m_einladen;
+    Beschriftung* m_meldung;
+    QWidget* m_linkBlock;
+    QPointer<MitgliedBlatt> m_blatt;
+    QPointer<QDialog> m_frage;
+};

@@ -1,0 +1,404 @@
+#include "bereiche/termine/TerminDetail.h"
+
+#include "bereiche/objekte/VerlaufKarte.h"
+#include "bereiche/objekte/VerlaufKarteModell.h"
+#include "bereiche/termine/TerminDetailModell.h"
+#include "bereiche/termine/TerminFormular.h"
+#include "bereiche/termine/TerminFormularModell.h"
+#include "design/Beschriftung.h"
+#include "design/Etikett.h"
+#include "design/Farbe.h"
+#include "design/Grund.h"
+#include "design/Ruetteln.h"
+#include "design/Schrift.h"
+#include "design/Symbole.h"
+#include "formular/FormularZeilen.h"
+#include "modell/Dialoge.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+Farbe standFarbe(Termin::Stand s) {
+    switch (s) {
+    case Termin::Stand::offen:
+    case Termin::Stand::bestaetigt: return RivurFarbe::gold;
+    case Termin::Stand::abgesagt: return RivurFarbe::fehler;
+    case Termin::Stand::wahrgenommen: return RivurFarbe::neutral;
+    }
+    return RivurFarbe::gold;
+}
+
+QLabel* symbolBild(const QString& symbol, const QFont& schrift, QWidget* eltern) {
+    auto* bild = new QLabel(eltern);
+    const int s = QFontMetrics(schrift).height();
+    bild->setPixmap(QPixmap::fromImage(Symbole::bild(symbol, QSize(s, s), RivurFarbe::textBlass.jetzt(), 1.0)));
+    bild->setFixedWidth(20);
+    bild->setAlignment(Qt::AlignCenter);
+    bild->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return bild;
+}
+
+// A row of the facts card: symbol, label over value, and a chevron when it has an action.
+QWidget* faktZeile(const QString& name, const QString& symbol, const QString& label, const QString& wert,
+                   std::function<void()> aktion, QWidget* eltern) {
+    QWidget* zeile = aktion ? static_cast<QWidget*>(new QPushButton(eltern)) : new QWidget(eltern);
+    zeile->setObjectName(QStringLiteral("zeile_") + name);
+    if (auto* knopf = qobject_cast<QPushButton*>(zeile)) {
+        knopf->setFlat(true);
+        knopf->setCursor(Qt::PointingHandCursor);
+        knopf->setAccessibleName(label + QStringLiteral(": ") + wert);
+        QObject::connect(knopf, &QPushButton::clicked, knopf, std::move(aktion));
+    }
+    auto* l = new QHBoxLayout(zeile);
+    l->setContentsMargins(0, 12, 0, 12);
+    l->setSpacing(12);
+    l->addWidget(symbolBild(symbol, RivurSchrift::klein(), zeile));
+    auto* spalte = new QVBoxLayout;
+    spalte->setSpacing(2);
+    auto* lab = new Beschriftung(label, RivurSchrift::fussnote, RivurFarbe::textBlass, zeile);
+    lab->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* w =
+        (new Beschriftung(wert, RivurSchrift::text, RivurFarbe::text, zeile))->benannt(QStringLiteral("wert_") + name);
+    w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    spalte->addWidget(lab);
+    spalte->addWidget(w);
+    l->addLayout(spalte, 1);
+    if (qobject_cast<QPushButton*>(zeile))
+        l->addWidget(symbolBild(QStringLiteral("chevron.right"), RivurSchrift::fussnote(), zeile));
+    // A button takes its height from its own hint, not from the labels inside it.
+    const int zweiZeilen =
+        QFontMetrics(RivurSchrift::fussnote()).height() + QFontMetrics(RivurSchrift::text()).height() + 2 + 24;
+    zeile->setMinimumHeight(std::max({44, zweiZeilen, l->sizeHint().height()}));
+    return zeile;
+}
+
+}  // namespace
+
+TerminDetail::TerminDetail(TerminDetailModell* modell, VerlaufKarteModell* verlauf, FormularBauen formularBauen,
+                           QWidget* eltern)
+    : QDialog(eltern), m_modell(modell), m_verlauf(verlauf), m_formularBauen(std::move(formularBauen)) {
+    setObjectName(QStringLiteral("terminDetail"));
+    setWindowTitle(QStringLiteral("Termin"));
+    setWindowModality(Qt::WindowModal);
+    setMinimumSize(460, 560);
+    resize(520, 680);
+    m_modell->setParent(this);
+    m_verlauf->setParent(this);
+
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    m_stapel = new QStackedWidget(this);
+    aussen->addWidget(m_stapel);
+
+    auto* detail = new QWidget(m_stapel);
+    auto* dl = new QVBoxLayout(detail);
+    dl->setContentsMargins(0, 0, 0, 0);
+    dl->setSpacing(0);
+    auto* leiste = new QHBoxLayout;
+    leiste->setContentsMargins(16, 12, 16, 12);
+    auto* fertig = new QPushButton(QStringLiteral("Fertig"), detail);
+    fertig->setObjectName(QStringLiteral("detailFertig"));
+    m_bearbeiten = new QPushButton(Symbole::icon(QStringLiteral("pencil"), RivurFarbe::text.jetzt()),
+                                   QStringLiteral("Bearbeiten"), detail);
+    m_bearbeiten->setObjectName(QStringLiteral("detailBearbeiten"));
+    m_bearbeiten->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    m_bearbeiten->setToolTip(QStringLiteral("Bearbeiten (Strg+E)"));
+    leiste->addWidget(fertig);
+    leiste->addWidget((new Beschriftung(QStringLiteral("Termin"), RivurSchrift::ueberschrift, RivurFarbe::text, detail))
+                          ->benannt(QStringLiteral("detailTitel")),
+                      1, Qt::AlignCenter);
+    leiste->addWidget(m_bearbeiten);
+    dl->addLayout(leiste);
+    dl->addWidget(new Haarlinie(Qt::Horizontal, detail));
+
+    auto* grund = new RivurGrund(false, detail);
+    auto* gl = new QVBoxLayout(grund);
+    gl->setContentsMargins(0, 0, 0, 0);
+    m_inhalt = new QStackedWidget(grund);
+    gl->addWidget(m_inhalt);
+    dl->addWidget(grund, 1);
+
+    // 0: the page.
+    auto* rolle = new QScrollArea(m_inhalt);
+    rolle->setObjectName(QStringLiteral("detailRolle"));
+    rolle->setWidgetResizable(true);
+    RivurGrund::durchscheinen(rolle);
+    auto* seiteW = new QWidget(rolle);
+    seiteW->setAttribute(Qt::WA_TranslucentBackground);
+    auto* mitte = new QHBoxLayout(seiteW);
+    mitte->setContentsMargins(0, 0, 0, 0);
+    auto* spalte = new QWidget(seiteW);
+    spalte->setMaximumWidth(640);
+    mitte->addWidget(spalte);
+    m_seiteLayout = new QVBoxLayout(spalte);
+    m_seiteLayout->setContentsMargins(20, 20, 20, 20);
+    m_seiteLayout->setSpacing(24);
+    m_meldungZeile = symbolEtikett(QStringLiteral("exclamationmark.circle"), QString(), RivurSchrift::fussnote(),
+                                   RivurFarbe::fehler, QStringLiteral("detailMeldung"), spalte);
+    m_meldung = m_meldungZeile->findChild<QLabel*>(QStringLiteral("detailMeldung"));
+    m_ruetteln = Ruetteleffekt::anbringen(m_meldungZeile);
+    m_seiteLayout->addWidget(m_meldungZeile);
+    m_seiteLayout->addWidget(new VerlaufKarte(*m_verlauf, spalte));
+    m_seiteLayout->addStretch(1);
+    rolle->setWidget(seiteW);
+    m_inhalt->addWidget(rolle);
+
+    // 1: loading.
+    auto* laedt = new QWidget(m_inhalt);
+    auto* ll = new QVBoxLayout(laedt);
+    auto* kreisel = new QProgressBar(laedt);
+    kreisel->setObjectName(QStringLiteral("detailLaedt"));
+    kreisel->setRange(0, 0);
+    kreisel->setTextVisible(false);
+    kreisel->setFixedWidth(64);
+    ll->addStretch(1);
+    ll->addWidget(kreisel, 0, Qt::AlignCenter);
+    ll->addStretch(1);
+    m_inhalt->addWidget(laedt);
+
+    // 2: not found.
+    auto* fehlt = new QWidget(m_inhalt);
+    fehlt->setObjectName(QStringLiteral("terminFehlt"));
+    auto* fl = new QVBoxLayout(fehlt);
+    fl->addStretch(1);
+    fl->addWidget(symbolBild(QStringLiteral("calendar.badge.exclamationmark"), RivurSchrift::titel(), fehlt), 0,
+                  Qt::AlignCenter);
+    auto* ft =
+        new Beschriftung(QStringLiteral("Termin nicht gefunden"), RivurSchrift::ueberschrift, RivurFarbe::text, fehlt);
+    ft->setAlignment(Qt::AlignCenter);
+    fl->addWidget(ft);
+    auto* fb = new Beschriftung(QStringLiteral("Er wurde vielleicht gerade gelöscht."), RivurSchrift::klein,
+                                RivurFarbe::textLeise, fehlt);
+    fb->setAlignment(Qt::AlignCenter);
+    fl->addWidget(fb);
+    fl->addStretch(1);
+    m_inhalt->addWidget(fehlt);
+
+    m_stapel->addWidget(detail);
+
+    connect(fertig, &QPushButton::clicked, m_modell, &TerminDetailModell::schliessen);
+    connect(m_bearbeiten, &QPushButton::clicked, this, [this] { m_modell->setzeBearbeiten(true); });
+    connect(m_modell, &TerminDetailModell::geaendert, this, &TerminDetail::zeigen);
+    // A failure shakes the error line, scrolled into view.
+    connect(m_modell, &TerminDetailModell::fehlgeschlagen, this, [this, rolle] {
+        m_ruetteln->setzeAusloeser(m_modell->fehlerZaehler());
+        QMetaObject::invokeMethod(
+            rolle,
+            [rolle, zeile = QPointer(m_meldungZeile)] {
+                if (zeile) rolle->ensureWidgetVisible(zeile);
+            },
+            Qt::QueuedConnection);
+    });
+    zeigen();
+}
+
+void TerminDetail::reject() { m_modell->schliessen(); }
+
+void TerminDetail::loeschenFragen() {
+    Dialoge::Frage frage;
+    frage.name = QStringLiteral("terminLoeschenFrage");
+    frage.titel = QStringLiteral("Termin löschen?");
+    frage.text = QStringLiteral("Das lässt sich nicht rückgängig machen.");
+    frage.knoepfe = {{QStringLiteral("loeschen"), QStringLiteral("Löschen"), Dialoge::Knopf::Rolle::zerstoerend},
+                     {QStringLiteral("abbrechen"), QStringLiteral("Abbrechen"), Dialoge::Knopf::Rolle::abbrechen}};
+    frage.standard = QStringLiteral("abbrechen");
+    frage.art = Dialoge::Frage::Art::warnung;
+    Dialoge::fragen(this, frage, [this](const QString& antwort) {
+        if (antwort == QStringLiteral("loeschen")) m_modell->loeschen();
+    });
+}
+
+QWidget* TerminDetail::seiteBauen(const Termin& t) {
+    auto* teil = new QWidget;
+    auto* l = new QVBoxLayout(teil);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(24);
+
+    // Header.
+    auto* kopf = new QVBoxLayout;
+    kopf->setSpacing(8);
+    const bool abgesagt = t.stand == Termin::Stand::abgesagt;
+    auto* titel = new Beschriftung(
+        t.titel,
+        [abgesagt] {
+            QFont f = RivurSchrift::serif(28, Textstil::titel2);
+            f.setStrikeOut(abgesagt);
+            return f;
+        },
+        abgesagt ? RivurFarbe::textBlass : RivurFarbe::text, teil);
+    titel->setObjectName(QStringLiteral("terminTitel"));
+    titel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    kopf->addWidget(titel);
+    auto* zeit = (new Beschriftung(
+                      TerminDetailModell::zeitraumText(t),
+                      [] { return RivurSchrift::zahl(RivurSchrift::groesse(Textstil::untertitel)); },
+                      RivurFarbe::textLeise, teil))
+                     ->benannt(QStringLiteral("terminZeit"));
+    kopf->addWidget(zeit);
+    kopf->addSpacing(4);
+    auto* etikett = new StandEtikett(Termin::standTitel(t.stand), standFarbe(t.stand), false, teil);
+    etikett->setObjectName(QStringLiteral("terminStand"));
+    kopf->addWidget(etikett, 0, Qt::AlignLeft);
+    l->addLayout(kopf);
+
+    // Facts card.
+    auto* karte = new Karte(16, 0, teil);
+    karte->setObjectName(QStringLiteral("fakten"));
+    auto* kl = new QVBoxLayout(karte);
+    kl->setContentsMargins(16, 0, 16, 0);
+    kl->setSpacing(0);
+    for (const auto& [name, trenner] : TerminDetailModell::kartenZeilen(t)) {
+        if (trenner) {
+            auto* linie = new QHBoxLayout;
+            linie->setContentsMargins(32, 0, 0, 0);
+            linie->addWidget((new Haarlinie(Qt::Horizontal, karte)));
+            kl->addLayout(linie);
+        }
+        QWidget* z = nullptr;
+        if (name == QStringLiteral("ort"))
+            z = faktZeile(
+                name, QStringLiteral("mappin.and.ellipse"), QStringLiteral("Ort"), *t.ort,
+                [this] { m_modell->ortOeffnen(); }, karte);
+        else if (name == QStringLiteral("objekt"))
+            z = faktZeile(
+                name, QStringLiteral("house"), QStringLiteral("Objekt"), m_modell->objektName(t),
+                [this] { m_modell->objektOeffnen(); }, karte);
+        else if (name == QStringLiteral("kontakt"))
+            z = faktZeile(
+                name, QStringLiteral("person"), QStringLiteral("Kontakt"),
+                t.kontaktName.value_or(QStringLiteral("Kontakt")), [this] { m_modell->kontaktOeffnen(); }, karte);
+        else if (name == QStringLiteral("erinnerung"))
+            z = faktZeile(name, t.erinnerungMinuten ? QStringLiteral("bell") : QStringLiteral("bell.slash"),
+                          QStringLiteral("Erinnerung"), TerminDetailModell::erinnerungText(t), {}, karte);
+        else
+            z = faktZeile(
+                name, t.fuerTeam ? QStringLiteral("person.2") : QStringLiteral("lock"), QStringLiteral("Sichtbar"),
+                t.fuerTeam ? QStringLiteral("Für das ganze Team") : QStringLiteral("Nur für dich"), {}, karte);
+        kl->addWidget(z);
+    }
+    l->addWidget(karte);
+
+    // Notes, also when empty.
+    if (t.notizen) {
+        auto* n = new QVBoxLayout;
+        n->setSpacing(8);
+        n->addWidget(new Beschriftung(QStringLiteral("Notizen"), RivurSchrift::ueberschrift, RivurFarbe::text, teil));
+        auto* text = (new Beschriftung(*t.notizen, RivurSchrift::text, RivurFarbe::textLeise, teil))
+                         ->benannt(QStringLiteral("terminNotizen"));
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        n->addWidget(text);
+        l->addLayout(n);
+    }
+
+    if (m_modell->darfAendern()) {
+        auto* stand = new QVBoxLayout;
+        stand->setSpacing(12);
+        stand->addWidget(new Beschriftung(QStringLiteral("Stand"), RivurSchrift::ueberschrift, RivurFarbe::text, teil));
+        auto* pillen = new QHBoxLayout;
+        pillen->setSpacing(8);
+        const std::pair<Termin::Stand, const char*> staende[] = {{Termin::Stand::bestaetigt, "bestaetigt"},
+                                                                 {Termin::Stand::wahrgenommen, "wahrgenommen"},
+                                                                 {Termin::Stand::abgesagt, "abgesagt"}};
+        for (const auto& [s, roh] : staende) {
+            const bool gewaehlt = t.stand == s;
+            auto* pille = new QPushButton(teil);
+            pille->setObjectName(QStringLiteral("pille_") + QLatin1String(roh));
+            pille->setCheckable(true);
+            pille->setChecked(gewaehlt);
+            pille->setEnabled(!m_modell->arbeitet());
+            pille->setMinimumHeight(44);
+            QPixmap punkt(12, 12);
+            punkt.fill(Qt::transparent);
+            {
+                QPainter maler(&punkt);
+                maler.setRenderHint(QPainter::Antialiasing);
+                maler.setPen(Qt::NoPen);
+                maler.setBrush(standFarbe(s).jetzt());
+                maler.drawEllipse(QRectF(0, 0, 12, 12));
+            }
+            pille->setIcon(QIcon(punkt));
+            pille->setIconSize(QSize(6, 6));
+            pille->setText(Termin::standTitel(s));
+            pille->setFont(RivurSchrift::stil(Textstil::untertitel, gewaehlt ? QFont::DemiBold : QFont::Medium));
+            pille->setStyleSheet(
+                QStringLiteral("QPushButton { border-radius: 22px; padding: 0 10px; border: 1px solid %1; "
+                               "background: %2; color: %3; }")
+                    .arg((gewaehlt ? RivurFarbe::textBlass : RivurFarbe::linie).jetzt().name(QColor::HexArgb),
+                         (gewaehlt ? RivurFarbe::flaeche : RivurFarbe::karte).jetzt().name(QColor::HexArgb),
+                         RivurFarbe::text.jetzt().name(QColor::HexArgb)));
+            connect(pille, &QPushButton::clicked, this, [this, s = s] { m_modell->standSetzen(s); });
+            pillen->addWidget(pille, 1);
+        }
+        stand->addLayout(pillen);
+        stand->addSpacing(8);
+        auto* loeschen = new QPushButton(Symbole::icon(QStringLiteral("trash"), RivurFarbe::fehler.jetzt()),
+                                         QStringLiteral("Termin löschen"), teil);
+        loeschen->setObjectName(QStringLiteral("terminLoeschen"));
+        loeschen->setFlat(true);
+        loeschen->setMinimumHeight(44);
+        loeschen->setEnabled(!m_modell->arbeitet());
+        loeschen->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
+        QPalette p = loeschen->palette();
+        p.setColor(QPalette::ButtonText, RivurFarbe::fehler.jetzt());
+        loeschen->setPalette(p);
+        connect(loeschen, &QPushButton::clicked, this, &TerminDetail::loeschenFragen);
+        stand->addWidget(loeschen, 0, Qt::AlignLeft);
+        l->addLayout(stand);
+    } else {
+        l->addWidget(
+            symbolEtikett(QStringLiteral("person.2"),
+                          QStringLiteral("Diesen Termin hat jemand anderes im Team angelegt. Ändern kann ihn nur, "
+                                         "wer ihn angelegt hat."),
+                          RivurSchrift::klein(), RivurFarbe::textLeise, QStringLiteral("nurErsteller"), teil));
+    }
+    return teil;
+}
+
+void TerminDetail::zeigen() {
+    const auto t = m_modell->termin();
+    m_bearbeiten->setVisible(m_modell->darfAendern());
+    m_verlauf->setzeNamen(m_modell->namen());
+
+    if (m_modell->bearbeiten() && t) {
+        if (!m_formular) {
+            TerminFormularModell* form = m_formularBauen(*t, this);
+            connect(form, &TerminFormularModell::fertig, m_modell, &TerminDetailModell::formularFertig);
+            auto* w = new TerminFormular(*form, m_stapel);
+            form->setParent(w);
+            m_formular = w;
+            m_stapel->addWidget(w);
+        }
+        m_stapel->setCurrentWidget(m_formular);
+        return;
+    }
+    if (m_formular) {
+        m_stapel->setCurrentIndex(0);
+        m_formular->deleteLater();
+        m_formular = nullptr;
+    }
+    if (!t) {
+        m_inhalt->setCurrentIndex(m_modell->laedt() ? 1 : 2);
+        return;
+    }
+    m_inhalt->setCurrentIndex(0);
+    if (m_seite) {
+        m_seite->hide();
+        m_seite->deleteLater();
+    }
+    m_seite = seiteBauen(*t);
+    m_seite->setParent(m_meldungZeile->parentWidget());
+    m_seiteLayout->insertWidget(0, m_seite);
+    const QString meldung = m_modell->meldung().value_or(QString());
+    m_meldung->setText(meldung);
+    m_meldungZeile->setVisible(!meldung.isEmpty());
+}

@@ -1,0 +1,297 @@
+#include "bereiche/termine/TerminFormular.h"
+
+#include "bereiche/termine/TerminFormularModell.h"
+#include "design/Beschriftung.h"
+#include "design/Eingabe.h"
+#include "design/Farbe.h"
+#include "design/Grund.h"
+#include "design/Ruetteln.h"
+#include "design/Schrift.h"
+#include "design/Symbole.h"
+#include "formular/FormularZeilen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+// A section of the form: its header in the secondary colour, its rows on a card.
+QVBoxLayout* abschnitt(QVBoxLayout* seite, const QString& kopf, QWidget* eltern) {
+    if (!kopf.isEmpty())
+        seite->addWidget(new Beschriftung(kopf, RivurSchrift::fussnote, RivurFarbe::textLeise, eltern));
+    auto* karte = new Karte(eltern);
+    auto* zeilen = new QVBoxLayout(karte);
+    zeilen->setContentsMargins(16, 10, 16, 10);
+    zeilen->setSpacing(10);
+    seite->addWidget(karte);
+    return zeilen;
+}
+
+QWidget* zeile(QVBoxLayout* abschnitt, const QString& titel, QWidget* feld, QWidget* eltern) {
+    auto* w = new QWidget(eltern);
+    auto* z = new QHBoxLayout(w);
+    z->setContentsMargins(0, 0, 0, 0);
+    z->setSpacing(12);
+    z->addWidget(new Beschriftung(titel, RivurSchrift::klein, RivurFarbe::text, w), 1);
+    feld->setParent(w);
+    z->addWidget(feld);
+    abschnitt->addWidget(w);
+    return w;
+}
+
+QDateTimeEdit* zeitWahl(const QString& name, QWidget* eltern) {
+    auto* w = new QDateTimeEdit(eltern);
+    w->setObjectName(name);
+    w->setCalendarPopup(true);
+    w->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
+    w->setTimeSpec(Qt::LocalTime);
+    return w;
+}
+
+void auswahlSetzen(QComboBox* box, int index) {
+    if (box->currentIndex() != index) box->setCurrentIndex(index);
+}
+
+}  // namespace
+
+TerminFormular::TerminFormular(TerminFormularModell& modell, QWidget* eltern) : QWidget(eltern), m_modell(modell) {
+    setObjectName(QStringLiteral("terminFormular"));
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    aussen->setSpacing(0);
+
+    auto* leiste = new QHBoxLayout;
+    leiste->setContentsMargins(16, 12, 16, 12);
+    m_abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    m_abbrechen->setObjectName(QStringLiteral("formularAbbrechen"));
+    m_titel = (new Beschriftung(m_modell.titel(), RivurSchrift::ueberschrift, RivurFarbe::text, this))
+                  ->benannt(QStringLiteral("formularTitel"));
+    m_titel->setAlignment(Qt::AlignCenter);
+    m_sichern = new QPushButton(QStringLiteral("Speichern"), this);
+    m_sichern->setObjectName(QStringLiteral("formularSpeichern"));
+    m_sichern->setDefault(true);
+    m_arbeitet = new QProgressBar(this);
+    m_arbeitet->setObjectName(QStringLiteral("formularArbeitet"));
+    m_arbeitet->setRange(0, 0);
+    m_arbeitet->setTextVisible(false);
+    m_arbeitet->setFixedWidth(44);
+    leiste->addWidget(m_abbrechen);
+    leiste->addWidget(m_titel, 1);
+    leiste->addWidget(m_arbeitet);
+    leiste->addWidget(m_sichern);
+    aussen->addLayout(leiste);
+    aussen->addWidget(new Haarlinie(Qt::Horizontal, this));
+
+    auto* grund = new RivurGrund(false, this);
+    auto* grundLayout = new QVBoxLayout(grund);
+    grundLayout->setContentsMargins(0, 0, 0, 0);
+    auto* rolle = new QScrollArea(grund);
+    rolle->setObjectName(QStringLiteral("formularRolle"));
+    rolle->setWidgetResizable(true);
+    RivurGrund::durchscheinen(rolle);
+    auto* seiteW = new QWidget(rolle);
+    seiteW->setAttribute(Qt::WA_TranslucentBackground);
+    auto* seite = new QVBoxLayout(seiteW);
+    seite->setContentsMargins(20, 16, 20, 20);
+    seite->setSpacing(8);
+    rolle->setWidget(seiteW);
+    grundLayout->addWidget(rolle);
+    aussen->addWidget(grund, 1);
+
+    // Title and place.
+    auto* a1 = abschnitt(seite, {}, seiteW);
+    m_titelFeld = new QLineEdit(seiteW);
+    m_titelFeld->setObjectName(QStringLiteral("titel"));
+    m_titelFeld->setAccessibleName(QStringLiteral("Titel"));
+    platzhalter(m_titelFeld, QStringLiteral("etwa Besichtigung"));
+    a1->addWidget(m_titelFeld);
+    m_ort = new QLineEdit(seiteW);
+    m_ort->setObjectName(QStringLiteral("ort"));
+    m_ort->setAccessibleName(QStringLiteral("Ort"));
+    platzhalter(m_ort, QStringLiteral("Ort"));
+    a1->addWidget(m_ort);
+
+    // Time.
+    auto* a2 = abschnitt(seite, QStringLiteral("Zeit"), seiteW);
+    m_beginn = zeitWahl(QStringLiteral("beginn"), seiteW);
+    zeile(a2, QStringLiteral("Beginn"), m_beginn, seiteW);
+    m_mitEnde = new QCheckBox(QStringLiteral("Mit Ende"), seiteW);
+    m_mitEnde->setObjectName(QStringLiteral("mitEnde"));
+    a2->addWidget(m_mitEnde);
+    m_ende = zeitWahl(QStringLiteral("ende"), seiteW);
+    m_endeZeile = zeile(a2, QStringLiteral("Ende"), m_ende, seiteW);
+    auto* belegt = symbolEtikett(QStringLiteral("calendar.badge.exclamationmark"), QString(), RivurSchrift::fussnote(),
+                                 RivurFarbe::warnung, QStringLiteral("belegt"), seiteW);
+    m_belegt = belegt->findChild<QLabel*>(QStringLiteral("belegt"));
+    seite->addWidget(belegt);
+
+    // Links.
+    auto* a3 = abschnitt(seite, QStringLiteral("Verknüpft"), seiteW);
+    m_objekt = new QComboBox(seiteW);
+    m_objekt->setObjectName(QStringLiteral("objekt"));
+    m_objekt->setAccessibleName(QStringLiteral("Objekt"));
+    m_objekt->setModel(&m_modell.objektWahl());
+    m_objekt->setMaximumWidth(320);
+    zeile(a3, QStringLiteral("Objekt"), m_objekt, seiteW);
+    m_kontakt = new QComboBox(seiteW);
+    m_kontakt->setObjectName(QStringLiteral("kontakt"));
+    m_kontakt->setAccessibleName(QStringLiteral("Kontakt"));
+    m_kontakt->setModel(&m_modell.kontaktWahl());
+    m_kontakt->setMaximumWidth(320);
+    zeile(a3, QStringLiteral("Kontakt"), m_kontakt, seiteW);
+
+    // Reminder.
+    auto* a4 = abschnitt(seite, QStringLiteral("Erinnerung"), seiteW);
+    m_erinnern = new QComboBox(seiteW);
+    m_erinnern->setObjectName(QStringLiteral("erinnern"));
+    m_erinnern->setAccessibleName(QStringLiteral("Erinnern"));
+    for (const Termin::Erinnerung& e : Termin::erinnerungsOptionen())
+        m_erinnern->addItem(e.label, e.minuten ? QVariant(*e.minuten) : QVariant());
+    zeile(a4, QStringLiteral("Erinnern"), m_erinnern, seiteW);
+    m_mail = new QCheckBox(QStringLiteral("Auch per E-Mail"), seiteW);
+    m_mail->setObjectName(QStringLiteral("erinnerungMail"));
+    a4->addWidget(m_mail);
+    m_erinnerungHinweis = (new Beschriftung(QStringLiteral("Rivur erinnert dich in der App. Mit E-Mail kommt die "
+                                                           "Erinnerung zusätzlich in dein Postfach."),
+                                            RivurSchrift::fussnote, RivurFarbe::textLeise, seiteW))
+                              ->benannt(QStringLiteral("erinnerungHinweis"));
+    seite->addWidget(m_erinnerungHinweis);
+
+    // State and team.
+    auto* a5 = abschnitt(seite, {}, seiteW);
+    m_stand = new QComboBox(seiteW);
+    m_stand->setObjectName(QStringLiteral("stand"));
+    m_stand->setAccessibleName(QStringLiteral("Stand"));
+    for (Termin::Stand s : Termin::alleStaende()) m_stand->addItem(Termin::standTitel(s), int(s));
+    m_standZeile = zeile(a5, QStringLiteral("Stand"), m_stand, seiteW);
+    m_standZeile->setVisible(m_modell.bearbeitet());
+    m_fuerTeam = new QCheckBox(QStringLiteral("Für das Team sichtbar"), seiteW);
+    m_fuerTeam->setObjectName(QStringLiteral("fuerTeam"));
+    a5->addWidget(m_fuerTeam);
+
+    // Notes.
+    auto* a6 = abschnitt(seite, QStringLiteral("Notizen"), seiteW);
+    m_notizen = new QPlainTextEdit(seiteW);
+    m_notizen->setObjectName(QStringLiteral("notizen"));
+    m_notizen->setAccessibleName(QStringLiteral("Was du dir merken willst"));
+    m_notizen->setPlaceholderText(QStringLiteral("Was du dir merken willst"));
+    m_notizen->setTabChangesFocus(true);
+    const int zeilenHoehe = m_notizen->fontMetrics().lineSpacing();
+    m_notizen->setMinimumHeight(3 * zeilenHoehe + 12);
+    m_notizen->setMaximumHeight(8 * zeilenHoehe + 12);
+    a6->addWidget(m_notizen);
+
+    auto* meldung = symbolEtikett(QStringLiteral("exclamationmark.circle"), QString(), RivurSchrift::fussnote(),
+                                  RivurFarbe::fehler, QStringLiteral("formularMeldung"), seiteW);
+    m_meldung = meldung->findChild<QLabel*>(QStringLiteral("formularMeldung"));
+    seite->addWidget(meldung);
+    seite->addStretch(1);
+
+    m_ruetteln = Ruetteleffekt::anbringen(seiteW);
+
+    connect(m_abbrechen, &QPushButton::clicked, &m_modell, &TerminFormularModell::abbrechen);
+    connect(m_sichern, &QPushButton::clicked, &m_modell, &TerminFormularModell::speichern);
+    connect(m_titelFeld, &QLineEdit::textEdited, &m_modell, &TerminFormularModell::setzeTitel);
+    connect(m_ort, &QLineEdit::textEdited, &m_modell, &TerminFormularModell::setzeOrt);
+    connect(m_beginn, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& d) {
+        if (!m_zeigt) m_modell.setzeBeginn(d);
+    });
+    connect(m_ende, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& d) {
+        if (!m_zeigt) m_modell.setzeEnde(d);
+    });
+    connect(m_mitEnde, &QCheckBox::toggled, &m_modell, &TerminFormularModell::setzeMitEnde);
+    connect(m_objekt, &QComboBox::activated, this, [this](int i) {
+        const QUuid id = m_modell.objektWahl().schluessel(i);
+        m_modell.setzeObjekt(id.isNull() ? std::nullopt : std::optional<QUuid>(id));
+    });
+    connect(m_kontakt, &QComboBox::activated, this, [this](int i) {
+        const QUuid id = m_modell.kontaktWahl().schluessel(i);
+        m_modell.setzeKontakt(id.isNull() ? std::nullopt : std::optional<QUuid>(id));
+    });
+    connect(m_erinnern, &QComboBox::activated, this, [this](int i) {
+        const QVariant v = m_erinnern->itemData(i);
+        m_modell.setzeErinnerung(v.isValid() ? std::optional<qint64>(v.toLongLong()) : std::nullopt);
+    });
+    connect(m_mail, &QCheckBox::toggled, &m_modell, &TerminFormularModell::setzeErinnerungMail);
+    connect(m_stand, &QComboBox::activated, this,
+            [this](int i) { m_modell.setzeStand(Termin::Stand(m_stand->itemData(i).toInt())); });
+    connect(m_fuerTeam, &QCheckBox::toggled, &m_modell, &TerminFormularModell::setzeFuerTeam);
+    connect(m_notizen, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_zeigt) m_modell.setzeNotizen(m_notizen->toPlainText());
+    });
+    connect(&m_modell, &TerminFormularModell::geaendert, this, &TerminFormular::zeigen);
+    connect(&m_modell, &TerminFormularModell::belegtGeaendert, this, &TerminFormular::zeigen);
+    // The pickers' rows change under the combo boxes: the chosen row follows the value.
+    for (WahlListe* liste : {&m_modell.objektWahl(), &m_modell.kontaktWahl()}) {
+        connect(liste, &QAbstractItemModel::rowsInserted, this, &TerminFormular::zeigen);
+        connect(liste, &QAbstractItemModel::rowsRemoved, this, &TerminFormular::zeigen);
+        connect(liste, &QAbstractItemModel::rowsMoved, this, &TerminFormular::zeigen);
+        connect(liste, &QAbstractItemModel::modelReset, this, &TerminFormular::zeigen);
+    }
+    connect(&m_modell, &TerminFormularModell::fehlgeschlagen, this,
+            [this] { m_ruetteln->setzeAusloeser(m_modell.fehlerZaehler()); });
+    if (m_modell.titelFokus()) setFocusProxy(m_titelFeld);
+    zeigen();
+}
+
+void TerminFormular::showEvent(QShowEvent* ereignis) {
+    QWidget::showEvent(ereignis);
+    m_modell.starten();
+    if (m_modell.titelFokus()) m_titelFeld->setFocus(Qt::OtherFocusReason);
+}
+
+void TerminFormular::zeigen() {
+    m_zeigt = true;
+    const TerminEingabe& e = m_modell.eingabe();
+    if (m_titelFeld->text() != e.titel) m_titelFeld->setText(e.titel);
+    if (m_ort->text() != e.ort) m_ort->setText(e.ort);
+    const QDateTime beginn = e.beginn.toLocalTime();
+    if (m_beginn->dateTime() != beginn) m_beginn->setDateTime(beginn);
+    m_mitEnde->setChecked(m_modell.mitEnde());
+    m_ende->setMinimumDateTime(m_modell.endeMinimum().toLocalTime());
+    const QDateTime ende = m_modell.endeAnzeige().toLocalTime();
+    if (m_ende->dateTime() != ende) m_ende->setDateTime(ende);
+    m_endeZeile->setVisible(m_modell.mitEnde());
+    const QString belegt = m_modell.belegtText();
+    m_belegt->setText(belegt);
+    m_belegt->parentWidget()->setVisible(!belegt.isEmpty());
+    auswahlSetzen(m_objekt, e.objektID ? m_modell.objektWahl().zeileVon(*e.objektID) : 0);
+    auswahlSetzen(m_kontakt, e.kontaktID ? m_modell.kontaktWahl().zeileVon(*e.kontaktID) : 0);
+    auswahlSetzen(m_erinnern, e.erinnerungMinuten ? m_erinnern->findData(QVariant(*e.erinnerungMinuten)) : 0);
+    m_mail->setChecked(e.erinnerungMail);
+    m_mail->setVisible(m_modell.erinnerungGewaehlt());
+    m_erinnerungHinweis->setVisible(m_modell.erinnerungGewaehlt());
+    auswahlSetzen(m_stand, m_stand->findData(int(e.stand)));
+    m_fuerTeam->setChecked(e.fuerTeam);
+    if (m_notizen->toPlainText() != e.notizen) m_notizen->setPlainText(e.notizen);
+    const QString meldung = m_modell.meldung().value_or(QString());
+    m_meldung->setText(meldung);
+    m_meldung->parentWidget()->setVisible(!meldung.isEmpty());
+    m_sichern->setVisible(!m_modell.arbeitet());
+    m_sichern->setEnabled(m_modell.kannSichern());
+    m_arbeitet->setVisible(m_modell.arbeitet());
+    m_zeigt = false;
+}
+
+TerminFormularBlatt::TerminFormularBlatt(TerminFormularModell* modell, QWidget* eltern)
+    : QDialog(eltern), m_modell(modell) {
+    setObjectName(QStringLiteral("terminFormularBlatt"));
+    setWindowTitle(modell->titel());
+    setWindowModality(Qt::WindowModal);
+    setMinimumSize(460, 620);
+    resize(520, 680);
+    m_modell->setParent(this);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(new TerminFormular(*m_modell, this));
+}

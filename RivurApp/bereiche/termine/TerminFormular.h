@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDialog>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QProgressBar;
+class Ruetteleffekt;
+class TerminFormularModell;
+
+// The appointment form: title and place, start and end with the clash warning, the linked
+// listing and contact, the reminder, state and team visibility, notes and the error line, under
+// a bar with "Abbrechen" and "Speichern".
+class TerminFormular : public QWidget {
+    Q_OBJECT
+public:
+    explicit TerminFormular(TerminFormularModell& modell, QWidget* eltern = nullptr);
+
+    TerminFormularModell& modell() { return m_modell; }
+
+protected:
+    void showEvent(QShowEvent* ereignis) override;
+
+private:
+    void zeigen();
+
+    TerminFormularModell& m_modell;
+    QLabel* m_titel;
+    QPushButton* m_abbrechen;
+    QPushButton* m_sichern;
+    QProgressBar* m_arbeitet;
+    QLineEdit* m_titelFeld;
+    QLineEdit* m_ort;
+    QDateTimeEdit* m_beginn;
+    QCheckBox* m_mitEnde;
+    QDateTimeEdit* m_ende;
+    QWidget* m_endeZeile;
+    QLabel* m_belegt;
+    QComboBox* m_objekt;
+    QComboBox* m_kontakt;
+    QComboBox* m_erinnern;
+    QCheckBox* m_mail;
+    QLabel* m_erinnerungHinweis;
+    QWidget* m_standZeile;
+    QComboBox* m_stand;
+    QCheckBox* m_fuerTeam;
+    QPlainTextEdit* m_notizen;
+    QLabel* m_meldung;
+    Ruetteleffekt* m_ruetteln;
+    bool m_zeigt = false;
+};
+
+// The form as a window-modal sheet that only "Abbrechen" and a save end.
+class TerminFormularBlatt : public QDialog {
+    Q_OBJECT
+public:
+    // Takes ownership of the view model.
+    TerminFormularBlatt(TerminFormularModell* modell, QWidget* eltern = nullptr);
+
+    TerminFormularModell& modell() { return *m_modell; }
+    void reject() override {}
+
+private:
+    TerminFormularModell* m_modell;
+};

@@ -1,0 +1,87 @@
+// The tour's steps of the appointment sheets: the form for a new appointment and its failure,
+// the detail loaded, read-only, loading, missing, with a failed change, asking to delete, and
+// editing in place.
+#include "Rundgang.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QTest>
+
+namespace {
+
+// Sample 1 is the agent's own appointment with place, listing, contact and notes; sample 5 is
+// another agent's.
+constexpr int eigener = 1;
+constexpr int fremder = 5;
+constexpr int unbekannt = 999;
+
+bool textDa(Rundgang& r, const QString& name) {
+    auto* l = r.finden<QLabel>(name);
+    return l && l->isVisible() && !l->text().isEmpty();
+}
+
+void neuerTermin(Rundgang& r) {
+    r.bereich(QStringLiteral("uebersicht"));
+    if (auto* befehl = r.app().fenster().findChild<QAction*>(QStringLiteral("befehlNeuerTermin"))) befehl->trigger();
+}
+
+Schritt detail(const QString& name, const QString& zustand, int nummer, std::function<bool(Rundgang&)> bereit,
+               Start start = {}, std::function<void(Rundgang&)> danach = {}) {
+    return {.name = name,
+            .zustand = zustand,
+            .start = start,
+            .hin =
+                [nummer, danach](Rundgang& r) {
+                    r.bereich(QStringLiteral("uebersicht"));
+                    r.app().terminZeigen(nummer);
+                    if (danach && r.bisDahin([&r] { return textDa(r, QStringLiteral("terminTitel")); })) danach(r);
+                },
+            .bereit = std::move(bereit)};
+}
+
+}  // namespace
+
+QList<Schritt> schritteTermine() {
+    QList<Schritt> s;
+    const auto abbrechen = [](Rundgang& r) { r.klicken(QStringLiteral("formularAbbrechen")); };
+    s.append({.name = QStringLiteral("termin-neu"),
+              .zustand = QStringLiteral("offen"),
+              .hin = neuerTermin,
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("terminFormular")); },
+              .weg = abbrechen});
+    s.append({.name = QStringLiteral("termin-neu-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = {.daten = {.scheitert = QStringLiteral("terminAnlegen")}},
+              .hin =
+                  [](Rundgang& r) {
+                      neuerTermin(r);
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("titel")); })) return;
+                      r.tippen(QStringLiteral("titel"), QStringLiteral("Besichtigung Altbau"));
+                      r.klicken(QStringLiteral("formularSpeichern"));
+                  },
+              .bereit = [](Rundgang& r) { return textDa(r, QStringLiteral("formularMeldung")); },
+              .weg = abbrechen});
+    s.append(detail(QStringLiteral("termin-detail"), QStringLiteral("geladen"), eigener,
+                    [](Rundgang& r) { return textDa(r, QStringLiteral("terminTitel")); }));
+    s.append(detail(QStringLiteral("termin-detail-fremd"), QStringLiteral("nur lesen"), fremder,
+                    [](Rundgang& r) { return textDa(r, QStringLiteral("nurErsteller")); }));
+    s.append(detail(QStringLiteral("termin-detail-laedt"), QStringLiteral("lädt"), eigener,
+                    [](Rundgang& r) { return r.sichtbar(QStringLiteral("detailLaedt")); }, {.gehalten = true}));
+    s.append(detail(QStringLiteral("termin-detail-fehlt"), QStringLiteral("leer"), unbekannt,
+                    [](Rundgang& r) { return r.sichtbar(QStringLiteral("terminFehlt")); }));
+    s.append(detail(
+        QStringLiteral("termin-detail-fehler"), QStringLiteral("Fehler"), eigener,
+        [](Rundgang& r) { return textDa(r, QStringLiteral("detailMeldung")); },
+        {.daten = {.scheitert = QStringLiteral("terminAendern")}},
+        [](Rundgang& r) { r.klicken(QStringLiteral("pille_bestaetigt")); }));
+    s.append(detail(
+        QStringLiteral("termin-loeschen"), QStringLiteral("Frage"), eigener,
+        [](Rundgang& r) { return r.sichtbar(QStringLiteral("terminLoeschenFrage")); }, {},
+        [](Rundgang& r) { r.klicken(QStringLiteral("terminLoeschen")); }));
+    s.append(detail(
+        QStringLiteral("termin-bearbeiten"), QStringLiteral("offen"), eigener,
+        [](Rundgang& r) { return r.sichtbar(QStringLiteral("terminFormular")); }, {},
+        [](Rundgang& r) { r.klicken(QStringLiteral("detailBearbeiten")); }));
+    return s;
+}

@@ -1,0 +1,514 @@
+// The bell's list and the push card and switch: the model's badge counts, the list's view
+// model, and the real bell in a window driven by objectName on demo data.
+
+#include "support/Test.h"
+#include "support/TestUhr.h"
+
+#include "bereiche/mitteilungen/GlockeFabrik.h"
+#include "bereiche/mitteilungen/GlockeListe.h"
+#include "bereiche/mitteilungen/PushErklaerung.h"
+#include "bereiche/mitteilungen/PushSchalterModell.h"
+#include "demo/DemoBestand.h"
+#include "demo/DemoDienste.h"
+#include "design/AuswahlPille.h"
+#include "design/Beschriftung.h"
+#include "design/Darstellung.h"
+#include "fenster/GlockeKnopf.h"
+#include "push/PushDienst.h"
+#include "services/DesktopMitteilungen.h"
+#include "start/Umgebungen.h"
+#include "zustand/AppZustand.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFrame>
+#include <QListView>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QUuid nummer(int n) {
+    return QUuid::fromString(QStringLiteral("00000000-0000-4000-8000-%1").arg(n, 12, 10, QChar('0')));
+}
+
+Mitteilung mitteilung(int n, std::optional<QString> bezug = QStringLiteral("listing_inquiry"), bool gelesen = false) {
+    Mitteilung m;
+    m.id = nummer(n);
+    m.typ = QStringLiteral("MESSAGE_RECEIVED");
+    m.titel = QStringLiteral("Mitteilung %1").arg(n);
+    m.dringlichkeit = QStringLiteral("NORMAL");
+    m.bezug = bezug;
+    if (bezug) m.bezugID = nummer(100 + n);
+    m.gelesen = gelesen;
+    m.erstellt = QDateTime::fromSecsSinceEpoch(1'700'000'000 - n * 60);
+    return m;
+}
+
+// Notifications the test sets; every call is counted and answers after `pause` on the clock.
+class ZaehlendeMitteilungen final : public MitteilungsDaten {
+public:
+    explicit ZaehlendeMitteilungen(Uhr& uhr) : m_uhr(uhr) {}
+    QList<Mitteilung> liste;
+    QStringList aufrufe;
+    std::chrono::milliseconds pause{0};
+    std::optional<QString> scheitert;  // the operation that fails next
+
+    QCoro::Task<QList<Mitteilung>> mitteilungenLaden(Abbruch ab) override {
+        co_await schritt(QStringLiteral("laden"), ab);
+        co_return QList<Mitteilung>(liste);
+    }
+    QCoro::Task<void> alsGelesenMarkieren(QUuid, Abbruch ab) override {
+        co_await schritt(QStringLiteral("gelesen"), ab);
+    }
+    QCoro::Task<void> alleAlsGelesenMarkieren(Abbruch ab) override {
+        co_await schritt(QStringLiteral("alleGelesen"), ab);
+    }
+    QCoro::Task<void> erledigtSetzen(QUuid, bool, Abbruch ab) override {
+        co_await schritt(QStringLiteral("erledigt"), ab);
+    }
+    QCoro::Task<void> alleErledigen(Abbruch ab) override { co_await schritt(QStringLiteral("alleErledigen"), ab); }
+    QCoro::Task<void> mitteilungLoeschen(QUuid, Abbruch ab) override {
+        co_await schritt(QStringLiteral("loeschen"), ab);
+    }
+    Strom<Neu> neueMitteilungen() override {
+        return Strom<Neu>::aus([](Strom<Neu>::Sender&, Abbruch) -> QCoro::Task<void> { co_return; });
+    }
+    QCoro::Task<void> geraetMelden(PushGeraet, Abbruch) override { co_return; }
+    QCoro::Task<void> geraetAbmelden(QString, Abbruch) override { co_return; }
+
+private:
+    QCoro::Task<void> schritt(QString name, Abbruch ab) {
+        aufrufe << name;
+        if (pause.count() > 0) co_await m_uhr.warten(pause, ab);
+        if (scheitert == name) {
+            scheitert.reset();
+            throw RivurFehler::server(std::nullopt, QStringLiteral("Nicht gespeichert."));
+        }
+    }
+    Uhr& m_uhr;
+};
+
+void warten(QCoro::Task<void> t) { warteAuf(std::move(t)); }
+
+}  // namespace
+
+TEST(MitteilungenModell, ZaehlerFuerDasAbzeichen) {
+    TestUhr uhr;
+    ZaehlendeMitteilungen daten(uhr);
+    MitteilungenModell modell(uhr);
+    QSignalSpy zaehler(&modell, &MitteilungenModell::zaehlerGesetzt);
+
+    // All read on an empty list still asks the data source and hands 0 on.
+    warten(modell.alleGelesen(daten, {}));
+    EXPECT_EQ(daten.aufrufe, QStringList{QStringLiteral("alleGelesen")});
+    ASSERT_EQ(zaehler.count(), 1);
+    EXPECT_EQ(zaehler.takeFirst().at(0).toInt(), 0);
+
+    daten.liste = {mitteilung(1), mitteilung(2), mitteilung(3, QStringLiteral("contact"), true)};
+    warten(modell.ladenAusfuehren(daten, {}));
+    zaehler.clear();
+
+    // All handled gives 0 before the answer comes.
+    daten.pause = 100ms;
+    bool fertig = false;
+    auto lauf = [&]() -> QCoro::Task<void> {
+        co_await modell.alleErledigen(daten, {});
+        fertig = true;
+    };
+    AufgabenBereich bereich;
+    bereich.starten([&](Abbruch) { return lauf(); });
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(fertig);
+    ASSERT_EQ(zaehler.count(), 1);
+    EXPECT_EQ(zaehler.takeFirst().at(0).toInt(), 0);
+    uhr.vorstellen(100ms);
+    QTRY_VERIFY(fertig);
+    daten.pause = 0ms;
+
+    // Restoring a refused one brings the unread notification back with its count.
+    daten.scheitert = QStringLiteral("erledigt");
+    warten(modell.erledigen(nummer(1), false, daten, {}));
+    EXPECT_EQ(modell.ungelesen(), 0);
+    EXPECT_TRUE(modell.meldung());
+    warten(modell.erledigen(nummer(1), false, daten, {}));
+    EXPECT_EQ(modell.ungelesen(), 1);
+    EXPECT_EQ(zaehler.last().at(0).toInt(), 1);
+}
+
+TEST(MitteilungenModell, ZuruecksetzenGibtDemAbzeichenNull) {
+    TestUhr uhr;
+    Einstellungen einstellungen(testOrdner() + QStringLiteral("/glocke-reset.json"));
+    AufzeichnendeMitteilungsAnzeige anzeige;
+    AufzeichnenderMitteilungsServer server;
+    AufzeichnenderStartzaehler startzaehler;
+    PushDienst push(einstellungen, anzeige, server, startzaehler);
+    DemoBestand bestand(uhr, 0ms, uhr.jetzt(), {});
+    DemoDienste dienste(bestand);
+    AppZustand z(Umgebungen::demo(dienste.dienste(), einstellungen, uhr));
+    z.setzePush(push);
+    ASSERT_TRUE(warteAuf(push.einschalten()));
+    warten(z.mitteilungen().ladenAusfuehren(dienste.dienste().mitteilungen, {}));
+    push.zaehlerSetzen(z.mitteilungen().ungelesen());
+    ASSERT_GT(startzaehler.werte.last(), 0);
+    z.zuruecksetzen();
+    EXPECT_EQ(startzaehler.werte.last(), 0);
+}
+
+TEST(GlockeListeModell, SymbolJeBezug) {
+    struct Fall {
+        std::optional<QString> bezug;
+        QString typ;
+        QString symbol;
+    };
+    const QList<Fall> faelle{
+        {std::nullopt, QStringLiteral("LISTING_INCOMPLETE"), QStringLiteral("bell")},
+        {QStringLiteral("listing_inquiry"), {}, QStringLiteral("tray")},
+        {QStringLiteral("appointment"), {}, QStringLiteral("calendar")},
+        {QStringLiteral("contact"), QStringLiteral("LISTING_INCOMPLETE"), QStringLiteral("person")},
+        {QStringLiteral("contact_import"), {}, QStringLiteral("person")},
+        {QStringLiteral("listing"), QStringLiteral("LISTING_INCOMPLETE"), QStringLiteral("exclamationmark.circle")},
+        {QStringLiteral("listing"), QStringLiteral("listing_incomplete"), QStringLiteral("house")},
+        {QStringLiteral("Listing"), QStringLiteral("LISTING_INCOMPLETE"), QStringLiteral("bell")},
+        {QStringLiteral("import_job"), {}, QStringLiteral("house")},
+        {QStringLiteral("etwas"), {}, QStringLiteral("bell")},
+    };
+    for (const Fall& f : faelle) {
+        Mitteilung m = mitteilung(1, f.bezug);
+        m.typ = f.typ;
+        EXPECT_EQ(GlockeListeModell::symbol(m), f.symbol) << f.bezug.value_or(QStringLiteral("-")).toStdString();
+    }
+}
+
+TEST(GlockeListeModell, ReiterZaehlerMengenaktionenUndKarte) {
+    TestUhr uhr;
+    ZaehlendeMitteilungen daten(uhr);
+    MitteilungenModell modell(uhr);
+    Einstellungen einstellungen(testOrdner() + QStringLiteral("/glocke-karte-") +
+                                QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".json"));
+    AufzeichnendeMitteilungsAnzeige anzeige;
+    AufzeichnenderMitteilungsServer server;
+    AufzeichnenderStartzaehler startzaehler;
+    PushDienst push(einstellungen, anzeige, server, startzaehler);
+    AufgabenBereich aktionen;
+    GlockeListeModell liste(modell, daten, &push, aktionen, Katalog::standard());
+    using R = GlockeListeModell::Reiter;
+
+    EXPECT_EQ(liste.leer(), GlockeListeModell::Leer::laedt);
+    // Before the first check the card does not show.
+    EXPECT_FALSE(liste.karteZeigen());
+    daten.liste = {mitteilung(1), mitteilung(2, QStringLiteral("contact"), true), mitteilung(3)};
+    liste.erscheinen();
+    QTRY_COMPARE(modell.laden().art(), Ladestand::Art::fertig);
+    EXPECT_EQ(push.erlaubnis(), PushDienst::Erlaubnis::offen);
+    EXPECT_TRUE(liste.karteZeigen());
+    EXPECT_TRUE(liste.reiterTitel(R::aktiv).endsWith(QStringLiteral(" (3)")));
+    EXPECT_TRUE(liste.reiterTitel(R::erledigt).endsWith(QStringLiteral(" (0)")));
+    EXPECT_EQ(liste.zeilen().anzahl(), 3);
+    EXPECT_TRUE(liste.kannAlleGelesen());
+    EXPECT_TRUE(liste.kannAlleErledigen());
+
+    // The handled tab: no card, its empty state, the bulk menu as in the other tab.
+    liste.setzeReiter(R::erledigt);
+    EXPECT_FALSE(liste.karteZeigen());
+    EXPECT_EQ(liste.leer(), GlockeListeModell::Leer::leer);
+    EXPECT_EQ(liste.leerText(), glockeText(QStringLiteral("noDismissed"), QStringLiteral("Nichts erledigt")));
+    EXPECT_TRUE(liste.kannAlleGelesen());
+
+    liste.alleGelesen();
+    QTRY_COMPARE(daten.aufrufe.last(), QStringLiteral("alleGelesen"));
+    EXPECT_FALSE(liste.kannAlleGelesen());
+    EXPECT_TRUE(liste.kannAlleErledigen());
+    liste.alleErledigen();
+    QTRY_COMPARE(daten.aufrufe.last(), QStringLiteral("alleErledigen"));
+    EXPECT_FALSE(liste.kannAlleErledigen());
+    EXPECT_EQ(liste.zeilen().anzahl(), 3);
+    EXPECT_TRUE(liste.reiterTitel(R::erledigt).endsWith(QStringLiteral(" (3)")));
+
+    // The card goes when dismissed, for good.
+    liste.setzeReiter(R::aktiv);
+    push.erklaerungAusblenden();
+    EXPECT_FALSE(liste.karteZeigen());
+
+    // A failed first load shows the error; its retry loads again.
+    MitteilungenModell neu(uhr);
+    GlockeListeModell zweite(neu, daten, nullptr, aktionen, Katalog::standard());
+    daten.scheitert = QStringLiteral("laden");
+    zweite.erneutLaden();
+    QTRY_COMPARE(zweite.leer(), GlockeListeModell::Leer::fehler);
+    EXPECT_EQ(zweite.leerText(), RivurFehler::server(std::nullopt, QStringLiteral("Nicht gespeichert.")).meldung());
+    EXPECT_FALSE(zweite.leerText().isEmpty());
+    zweite.erneutLaden();
+    QTRY_COMPARE(zweite.leer(), GlockeListeModell::Leer::keiner);
+}
+
+namespace {
+
+// A signed-in demo state with the push service over recording fakes, and a window with the
+// bell at its top edge.
+struct Fenster {
+    TestUhr uhr;
+    Einstellungen einstellungen{testOrdner() + QStringLiteral("/glocke-") +
+                                QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".json")};
+    AufzeichnendeMitteilungsAnzeige anzeige;
+    AufzeichnenderMitteilungsServer server;
+    AufzeichnenderStartzaehler startzaehler;
+    PushDienst push{einstellungen, anzeige, server, startzaehler};
+    DemoBestand bestand{uhr, 0ms, uhr.jetzt(), {}};
+    DemoDienste dienste{bestand};
+    AppZustand z{Umgebungen::demo(dienste.dienste(), einstellungen, uhr)};
+    QWidget fenster;
+    GlockeKnopf* glocke;
+
+    explicit Fenster(QSize groesse = {1280, 820}) {
+        z.setzePush(push);
+        z.sitzung().setzeStand(
+            Sitzungsstand::angemeldet(Nutzer{DemoBestand::demoNutzerID(), DemoBestand::demoNutzerEmail()}));
+        auto* l = new QVBoxLayout(&fenster);
+        glocke = glockeBauen(z, &fenster);
+        l->addWidget(glocke, 0, Qt::AlignRight | Qt::AlignTop);
+        l->addStretch(1);
+        fenster.resize(groesse);
+        fenster.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    }
+    GlockeListe* oeffnen() {
+        QTest::mouseClick(glocke, Qt::LeftButton);
+        EXPECT_TRUE(glocke->offen());
+        auto* liste = qobject_cast<GlockeListe*>(glocke->liste());
+        EXPECT_NE(liste, nullptr);
+        if (liste) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return liste->modell().leer() != GlockeListeModell::Leer::laedt; }));
+        }
+        return liste;
+    }
+    int zeileVon(GlockeListe* l, const QUuid& id) { return l->modell().zeilen().zeileVon(id); }
+};
+
+}  // namespace
+
+TEST(GlockeListe, ImPopover) {
+    Fenster f;
+    GlockeListe* liste = f.oeffnen();
+    ASSERT_TRUE(liste);
+    EXPECT_EQ(f.glocke->popover()->size(), QSize(420, 560));
+    auto* reiter = liste->findChild<AuswahlPille*>(QStringLiteral("glockeReiter"));
+    ASSERT_TRUE(reiter);
+    const QString aktiv = glockeText(QStringLiteral("tabActive"), QStringLiteral("Aktiv"));
+    const QString erledigt = glockeText(QStringLiteral("tabDone"), QStringLiteral("Erledigt"));
+    EXPECT_EQ(reiter->optionen().at(0).titel, aktiv + QStringLiteral(" (4)"));
+    EXPECT_EQ(reiter->optionen().at(1).titel, erledigt + QStringLiteral(" (1)"));
+    // The push card stands above the rows while the desktop was never asked.
+    EXPECT_TRUE(liste->findChild<QWidget*>(QStringLiteral("pushKarte"))->isVisible());
+    QListView* zeilen = liste->zeilen();
+    ASSERT_EQ(zeilen->model()->rowCount(), 4);
+    EXPECT_GT(zeilen->height(), 4 * 40);
+
+    // A handled button marks, the count follows at once; in the other tab it restores.
+    const QUuid erste = liste->modell().zeilen().schluessel(0);
+    const int vorher = f.z.mitteilungen().ungelesen();
+    QTest::mouseClick(zeilen->viewport(), Qt::LeftButton, {},
+                      GlockeZeileMaler::erledigtKnopf(zeilen->visualRect(zeilen->model()->index(0, 0))).center());
+    QTRY_COMPARE(zeilen->model()->rowCount(), 3);
+    EXPECT_EQ(f.z.mitteilungen().ungelesen(), vorher - 1);
+    EXPECT_EQ(reiter->optionen().at(1).titel, erledigt + QStringLiteral(" (2)"));
+    reiter->waehlen(QVariant::fromValue(int(GlockeListeModell::Reiter::erledigt)));
+    EXPECT_FALSE(liste->findChild<QWidget*>(QStringLiteral("pushKarte"))->isVisible());
+    const int zeile = f.zeileVon(liste, erste);
+    ASSERT_GE(zeile, 0);
+    QTest::mouseClick(zeilen->viewport(), Qt::LeftButton, {},
+                      GlockeZeileMaler::erledigtKnopf(zeilen->visualRect(zeilen->model()->index(zeile, 0))).center());
+    QTRY_COMPARE(f.zeileVon(liste, erste), -1);
+    EXPECT_EQ(f.z.mitteilungen().ungelesen(), vorher);
+
+    // Reopened, the list is new and on "Aktiv".
+    f.glocke->popover()->hide();
+    EXPECT_FALSE(f.glocke->offen());
+    QCoreApplication::processEvents();
+    liste = f.oeffnen();
+    ASSERT_TRUE(liste);
+    EXPECT_EQ(liste->modell().reiter(), GlockeListeModell::Reiter::aktiv);
+    zeilen = liste->zeilen();
+
+    // Delete by the context menu and by the Delete key.
+    const int anzahl = zeilen->model()->rowCount();
+    QMenu* menue = liste->zeilenMenue(zeilen->model()->index(0, 0));
+    auto* loeschen = menue->findChild<QAction*>(QStringLiteral("glockeLoeschen"));
+    ASSERT_TRUE(loeschen);
+    EXPECT_EQ(loeschen->text(), glockeText(QStringLiteral("delete"), QStringLiteral("Löschen")));
+    loeschen->trigger();
+    QTRY_COMPARE(zeilen->model()->rowCount(), anzahl - 1);
+    zeilen->setFocus();
+    zeilen->setCurrentIndex(zeilen->model()->index(0, 0));
+    QTest::keyClick(zeilen, Qt::Key_Delete);
+    QTRY_COMPARE(zeilen->model()->rowCount(), anzahl - 2);
+
+    // A row with a target closes the popover and hands the target on.
+    const QUuid offen = liste->modell().zeilen().schluessel(0);
+    const auto ziel = liste->modell().zeilen().anzeige(0).ziel;
+    ASSERT_TRUE(ziel);
+    QTest::mouseClick(zeilen->viewport(), Qt::LeftButton, {},
+                      zeilen->visualRect(zeilen->model()->index(0, 0)).topLeft() + QPoint(60, 14));
+    EXPECT_FALSE(f.glocke->offen());
+    EXPECT_EQ(f.z.navigation().offenesZiel(), ziel);
+    QTRY_VERIFY(std::any_of(f.z.mitteilungen().liste().begin(), f.z.mitteilungen().liste().end(),
+                            [&](const Mitteilung& m) { return m.id == offen && m.gelesen; }));
+}
+
+TEST(GlockeListe, OhneZielBleibtOffen) {
+    Fenster f;
+    f.bestand.mitteilungen.setzen(QList<Mitteilung>{mitteilung(7, std::nullopt)});
+    GlockeListe* liste = f.oeffnen();
+    ASSERT_TRUE(liste);
+    QListView* zeilen = liste->zeilen();
+    QTRY_COMPARE(zeilen->model()->rowCount(), 1);
+    EXPECT_FALSE(liste->modell().zeilen().anzeige(0).ziel);
+    QTest::mouseClick(zeilen->viewport(), Qt::LeftButton, {},
+                      zeilen->visualRect(zeilen->model()->index(0, 0)).topLeft() + QPoint(60, 14));
+    EXPECT_TRUE(f.glocke->offen());
+    EXPECT_FALSE(f.z.navigation().offenesZiel());
+    QTRY_COMPARE(f.z.mitteilungen().ungelesen(), 0);
+}
+
+TEST(GlockeListe, PopoverBleibtImFenster) {
+    for (const QSize groesse : {QSize(960, 640), QSize(960, 480)}) {
+        Fenster f(groesse);
+        f.oeffnen();
+        const QRect fenster = f.fenster.geometry();
+        const QRect popover = f.glocke->popover()->geometry();
+        EXPECT_EQ(popover.width(), 420);
+        EXPECT_LE(popover.height(), 560);
+        EXPECT_LE(popover.bottom(), fenster.bottom());
+        EXPECT_LE(popover.right(), fenster.right());
+        if (groesse.height() < 560) {
+            EXPECT_LT(popover.height(), 560);
+        }
+    }
+}
+
+TEST(GlockeKnopf, HuepfenFolgtWenigerBewegung) {
+    for (bool wenig : {false, true}) {
+        Fenster f;
+        f.einstellungen.setzen(QStringLiteral("RivurWenigerBewegung"), wenig);
+        Darstellung darstellung(f.einstellungen);
+        Darstellung::setzeAktuell(&darstellung);
+        EXPECT_EQ(f.glocke->abzeichenSkala(), 0);
+        warten(f.z.mitteilungen().ladenAusfuehren(f.dienste.dienste().mitteilungen, {}));
+        ASSERT_GT(f.z.mitteilungen().ungelesen(), 0);
+        if (wenig) {
+            EXPECT_EQ(f.glocke->huepfen(), 1);
+            EXPECT_EQ(f.glocke->abzeichenSkala(), 1);
+        } else {
+            EXPECT_LT(f.glocke->huepfen(), 1);
+            EXPECT_LT(f.glocke->abzeichenSkala(), 1);
+            f.uhr.vorstellen(2s);
+            EXPECT_NEAR(f.glocke->huepfen(), 1, 1e-3);
+            EXPECT_NEAR(f.glocke->abzeichenSkala(), 1, 1e-3);
+        }
+        Darstellung::setzeAktuell(nullptr);
+    }
+}
+
+TEST(PushSchalter, FormenUndMeldung) {
+    Fenster f;
+    QStringList gestartet;
+    PushSchalterModell modell(
+        f.push, f.z.aufgaben(),
+        {[](const QString& p) {
+             return p == QStringLiteral("systemsettings") ? QStringLiteral("/usr/bin/systemsettings") : QString();
+         },
+         [&](const QString& pfad, const QStringList& argumente) {
+             gestartet << pfad << argumente;
+             return true;
+         }});
+    PushSchalter schalter(modell, &f.uhr);
+    schalter.show();
+    auto* knopf = schalter.findChild<QCheckBox*>(QStringLiteral("pushSchalterKnopf"));
+    auto* beschreibung = schalter.findChild<Beschriftung*>(QStringLiteral("pushBeschreibung"));
+    ASSERT_TRUE(knopf && beschreibung);
+    // Form B, off, before a decision; switching on asks and then shows on.
+    QTRY_COMPARE(f.push.erlaubnis(), PushDienst::Erlaubnis::offen);
+    EXPECT_TRUE(knopf->isVisible());
+    EXPECT_FALSE(knopf->isChecked());
+    EXPECT_EQ(beschreibung->text(), PushSchalterModell::beschreibungAn);
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    QTRY_VERIFY(knopf->isChecked());
+    EXPECT_EQ(f.push.erlaubnis(), PushDienst::Erlaubnis::erlaubt);
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    QTRY_VERIFY(f.push.ausgeschaltet());
+    EXPECT_FALSE(knopf->isChecked());
+
+    // Without a notification server: form A, which starts the desktop's settings.
+    f.server.da = false;
+    modell.pruefen();
+    QTRY_COMPARE(f.push.erlaubnis(), PushDienst::Erlaubnis::abgelehnt);
+    EXPECT_FALSE(knopf->isVisible());
+    auto* einstellungen = schalter.findChild<QAbstractButton*>(QStringLiteral("pushEinstellungen"));
+    ASSERT_TRUE(einstellungen && einstellungen->isVisible());
+    QTest::mouseClick(einstellungen, Qt::LeftButton);
+    EXPECT_EQ(gestartet, (QStringList{QStringLiteral("/usr/bin/systemsettings"), QStringLiteral("kcm_notifications")}));
+
+    // Becoming active again reads the permission again.
+    f.server.da = true;
+    const int fragen = f.server.fragen;
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    QTRY_COMPARE(f.push.erlaubnis(), PushDienst::Erlaubnis::erlaubt);
+    EXPECT_GT(f.server.fragen, fragen);
+    EXPECT_TRUE(knopf->isVisible());
+    EXPECT_FALSE(knopf->isChecked());  // still switched off by the agent
+}
+
+namespace {
+// A notification server that answers after a second on the test clock.
+class LangsamerServer final : public MitteilungsServer {
+public:
+    explicit LangsamerServer(Uhr& uhr) : m_uhr(uhr) {}
+    QCoro::Task<bool> vorhanden() override {
+        co_await m_uhr.warten(1s, {});
+        co_return true;
+    }
+
+private:
+    Uhr& m_uhr;
+};
+}  // namespace
+
+TEST(PushErklaerung, EinschaltenUndNichtJetzt) {
+    Fenster f;
+    LangsamerServer server(f.uhr);
+    PushDienst push(f.einstellungen, f.anzeige, server, f.startzaehler);
+    PushSchalterModell modell(push, f.z.aufgaben());
+    PushErklaerung karte(modell, &f.uhr);
+    karte.show();
+    auto* ein = karte.findChild<QAbstractButton*>(QStringLiteral("pushEinschalten"));
+    ASSERT_TRUE(ein);
+    QTest::mouseClick(ein, Qt::LeftButton);
+    // Disabled until the request returns.
+    EXPECT_TRUE(modell.arbeitet());
+    EXPECT_FALSE(ein->isEnabled());
+    f.uhr.vorstellen(1s);
+    QTRY_VERIFY(!modell.arbeitet());
+    EXPECT_TRUE(ein->isEnabled());
+    EXPECT_EQ(push.erlaubnis(), PushDienst::Erlaubnis::erlaubt);
+    QTest::mouseClick(karte.findChild<QAbstractButton*>(QStringLiteral("pushNichtJetzt")), Qt::LeftButton);
+    EXPECT_TRUE(push.erklaerungWeg());
+    EXPECT_EQ(f.einstellungen.wahr(PushDienst::erklaerungSchluessel), true);
+}
+
+TEST(GlockeListe, FehlerKarteLaedtNeu) {
+    Fenster f;
+    f.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("mitteilungenLaden"));
+    GlockeListe* liste = f.oeffnen();
+    ASSERT_TRUE(liste);
+    QTRY_COMPARE(liste->modell().leer(), GlockeListeModell::Leer::fehler);
+    auto* karte = liste->findChild<QWidget*>(QStringLiteral("glockeFehlerKarte"));
+    ASSERT_TRUE(karte && karte->isVisible());
+    QTest::mouseClick(karte->findChild<QAbstractButton*>(QStringLiteral("erneutVersuchen")), Qt::LeftButton);
+    QTRY_COMPARE(liste->modell().leer(), GlockeListeModell::Leer::keiner);
+    EXPECT_FALSE(karte->isVisible());
+    EXPECT_TRUE(liste->zeilen()->isVisible());
+}

@@ -1,0 +1,228 @@
+// The profile editor driven offscreen by object names: its three states and the retry, the
+// jump mark, typing and saving, a picked picture, skills and career rows, the eyes.
+
+#include "Aufbau.h"
+
+#include "bereiche/profil/ProfilAnsicht.h"
+#include "bereiche/profil/ProfilBildModell.h"
+#include "bereiche/profil/WerdegangBlatt.h"
+#include "daten/BildDaten.h"
+#include "design/Zustandsknopf.h"
+#include "modell/Dialoge.h"
+
+#include <QCheckBox>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+struct Seite : ProfilAufbau {
+    explicit Seite(std::optional<QString> marke = std::nullopt) : ProfilAufbau(std::move(marke)) {
+        Dialoge::Vorgabe::zuruecksetzen();
+        ansicht.resize(900, 640);
+    }
+    BildQuellenDaten bilder{BildQuelle(QUrl(QStringLiteral("https://bilder.example")))};
+    ProfilBildModell avatar{bilder, {}, 400};
+    ProfilBildModell titelbild{bilder, {}, 1600};
+    ProfilAnsicht ansicht{modell, avatar, titelbild, Katalog::standard(), uhr, anwendung};
+
+    template <class T = QWidget>
+    T* kind(const QString& name) {
+        T* w = ansicht.findChild<T*>(name);
+        EXPECT_TRUE(w) << name.toStdString();
+        return w;
+    }
+    QString seite() { return kind<QStackedWidget>(QStringLiteral("profilStapel"))->currentWidget()->objectName(); }
+    QString status() { return kind<QLabel>(QStringLiteral("status"))->text(); }
+    void zeigen() {
+        ansicht.show();
+        QCoreApplication::processEvents();
+    }
+};
+
+}  // namespace
+
+TEST(ProfilAnsicht, LadenFehlerErneutUndKeinZweitesLaden) {
+    Seite s;
+    s.scheitert(RivurFehler::keinNetz(), QStringLiteral("laden"));
+    s.zeigen();
+    EXPECT_EQ(s.seite(), QStringLiteral("profilLaedt"));
+    s.vor(100ms);
+    EXPECT_EQ(s.seite(), QStringLiteral("profilFehler"));
+    EXPECT_EQ(s.kind<QLabel>(QStringLiteral("profilLadeFehler"))->text(), RivurFehler::keinNetz().meldung());
+    QTest::mouseClick(s.kind<QAbstractButton>(QStringLiteral("profilErneut")), Qt::LeftButton);
+    EXPECT_EQ(s.seite(), QStringLiteral("profilLaedt"));
+    s.vor(100ms);
+    EXPECT_EQ(s.seite(), QStringLiteral("profilFormular"));
+    EXPECT_EQ(s.status(), QStringLiteral("Alles gespeichert"));
+    EXPECT_FALSE(s.kind<Zustandsknopf>(QStringLiteral("speichern"))->isEnabled());
+    EXPECT_EQ(s.kind<QLabel>(QStringLiteral("kopfName"))->text(), QStringLiteral("Helene Varga"));
+    EXPECT_TRUE(s.kind<QWidget>(QStringLiteral("zeile_email"))->isVisible());
+
+    s.daten.aufrufe.clear();
+    s.ansicht.hide();
+    s.zeigen();
+    s.vor(100ms);
+    EXPECT_TRUE(s.daten.aufrufe.isEmpty());
+}
+
+TEST(ProfilAnsicht, SprungmarkeSocialRolltNachEinerDrittelSekunde) {
+    for (const auto& marke :
+         {std::optional<QString>(QStringLiteral("social")), std::optional<QString>(QStringLiteral("werdegang"))}) {
+        Seite s(marke);
+        s.zeigen();
+        s.vor(100ms);
+        QScrollBar* leiste = s.ansicht.flaeche()->verticalScrollBar();
+        ASSERT_GT(leiste->maximum(), 0);
+        s.vor(340ms);
+        EXPECT_EQ(leiste->value(), 0);
+        s.vor(20ms);
+        s.vor(2000ms);
+        QTest::qWait(60);
+        const std::optional<int> ziel = s.ansicht.sprungZiel(QStringLiteral("social"));
+        ASSERT_TRUE(ziel);
+        EXPECT_GT(*ziel, 0);
+        EXPECT_EQ(leiste->value(), marke == QStringLiteral("social") ? *ziel : 0);
+    }
+}
+
+TEST(ProfilAnsicht, TippenUndSpeichern) {
+    Seite s;
+    s.zeigen();
+    s.vor(100ms);
+    s.daten.aufrufe.clear();
+    auto* feld = s.kind<QLineEdit>(QStringLiteral("feld_headline"));
+    QTest::keyClicks(feld, QStringLiteral("!"));
+    EXPECT_EQ(s.status(), QStringLiteral("Nicht gespeicherte Änderungen"));
+    EXPECT_EQ(s.kind<QLabel>(QStringLiteral("kopfHeadline"))->text(), s.modell.stand()->formular.headline);
+    auto* knopf = s.kind<Zustandsknopf>(QStringLiteral("speichern"));
+    EXPECT_TRUE(knopf->isEnabled());
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    s.vor(100ms);
+    s.vor(100ms);
+    EXPECT_EQ(s.status(), QStringLiteral("Alles gespeichert"));
+    EXPECT_EQ(s.daten.aufrufe, (QStringList{QStringLiteral("formularSpeichern"), QStringLiteral("laden")}));
+    EXPECT_TRUE(s.modell.gespeichert()->formular.headline.endsWith(u'!'));
+
+    // An invalid contact e-mail: the message in the bar, the next keystroke removes it.
+    auto* email = s.kind<QLineEdit>(QStringLiteral("feld_contactEmail"));
+    email->clear();
+    QTest::keyClicks(email, QStringLiteral("ohne-at"));
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    EXPECT_EQ(s.status(), ProfilFormular::emailMeldung);
+    QTest::keyClicks(email, QStringLiteral("x"));
+    EXPECT_EQ(s.status(), QStringLiteral("Nicht gespeicherte Änderungen"));
+}
+
+TEST(ProfilAnsicht, BildWaehlenOderAbbrechen) {
+    Seite s;
+    s.zeigen();
+    s.vor(100ms);
+    s.daten.aufrufe.clear();
+    Dialoge::Vorgabe::dateien({});
+    QTest::mouseClick(s.kind<QAbstractButton>(QStringLiteral("avatarWaehlen")), Qt::LeftButton);
+    EXPECT_FALSE(s.modell.bildLaedt());
+    EXPECT_TRUE(Dialoge::Vorgabe::gefragt().contains(QStringLiteral("Profilbild hochladen")));
+
+    Dialoge::Vorgabe::dateien({bildDatei()});
+    QTest::mouseClick(s.kind<QAbstractButton>(QStringLiteral("titelbildWaehlen")), Qt::LeftButton);
+    EXPECT_TRUE(s.kind<QWidget>(QStringLiteral("titelbildLaedt"))->isVisible());
+    EXPECT_FALSE(s.kind<QWidget>(QStringLiteral("avatarLaedt"))->isVisible());
+    QTRY_VERIFY(s.daten.aufrufe.contains(QStringLiteral("bildHochladen")));
+    s.vor(100ms);
+    EXPECT_FALSE(s.kind<QWidget>(QStringLiteral("titelbildLaedt"))->isVisible());
+    EXPECT_EQ(s.kind<QAbstractButton>(QStringLiteral("titelbildWaehlen"))->accessibleName(),
+              QStringLiteral("Titelbild ändern"));
+    EXPECT_EQ(s.titelbild.pfad(), s.modell.bildPfad(ProfilBildArt::cover));
+    EXPECT_EQ(s.status(), QStringLiteral("Alles gespeichert"));
+}
+
+TEST(ProfilAnsicht, FaehigkeitenUndWerdegang) {
+    Seite s;
+    s.zeigen();
+    s.vor(100ms);
+    auto chips = [&] { return s.ansicht.findChildren<QWidget*>(QStringLiteral("chip")).size(); };
+    EXPECT_EQ(chips(), 3);
+    // The endorsement count shows from 1 on.
+    EXPECT_EQ(s.ansicht.findChildren<QLabel*>(QStringLiteral("chipZahl")).size(), 3);
+    auto* plus = s.kind<QPushButton>(QStringLiteral("faehigkeitHinzufuegen"));
+    EXPECT_FALSE(plus->isEnabled());
+    QTest::keyClicks(s.kind<QLineEdit>(QStringLiteral("neueFaehigkeit")), QStringLiteral("Besichtigung"));
+    EXPECT_TRUE(plus->isEnabled());
+    QTest::mouseClick(plus, Qt::LeftButton);
+    EXPECT_EQ(s.kind<QLineEdit>(QStringLiteral("neueFaehigkeit"))->text(), QString());
+    s.vor(100ms);
+    EXPECT_EQ(chips(), 4);
+    EXPECT_EQ(s.ansicht.findChildren<QLabel*>(QStringLiteral("chipZahl")).size(), 3);  // the new one has 0
+    QAbstractButton* entfernen = nullptr;
+    for (QToolButton* b : s.ansicht.findChildren<QToolButton*>(QStringLiteral("chipEntfernen")))
+        if (b->accessibleName() == QStringLiteral("Besichtigung entfernen")) entfernen = b;
+    ASSERT_TRUE(entfernen);
+    QTest::mouseClick(entfernen, Qt::LeftButton);
+    s.vor(100ms);
+    EXPECT_EQ(chips(), 3);
+    EXPECT_EQ(s.status(), QStringLiteral("Alles gespeichert"));
+
+    // A new career entry through the sheet.
+    auto* liste = s.kind<QListView>(QStringLiteral("werdegangListe"));
+    EXPECT_EQ(liste->model()->rowCount(), 2);
+    QTest::mouseClick(s.kind<QAbstractButton>(QStringLiteral("werdegangNeu")), Qt::LeftButton);
+    WerdegangBlatt* blatt = s.ansicht.offenesBlatt();
+    ASSERT_TRUE(blatt);
+    EXPECT_EQ(blatt->windowTitle(), QStringLiteral("Neuer Eintrag"));
+    auto* sichern = blatt->findChild<QPushButton*>(QStringLiteral("blattSichernKnopf"));
+    EXPECT_FALSE(sichern->isEnabled());
+    QTest::keyClicks(blatt->findChild<QLineEdit*>(QStringLiteral("werdegangTitelFeld")), QStringLiteral("Gutachterin"));
+    EXPECT_TRUE(sichern->isEnabled());
+    QTest::mouseClick(sichern, Qt::LeftButton);
+    s.vor(100ms);
+    QTRY_VERIFY(!s.ansicht.offenesBlatt());
+    EXPECT_EQ(liste->model()->rowCount(), 3);
+    const QModelIndex letzte = liste->model()->index(2, 0);
+    EXPECT_EQ(letzte.data().toString(), QStringLiteral("Gutachterin"));
+    EXPECT_EQ(letzte.data(WerdegangListe::symbolRolle).toString(), QStringLiteral("briefcase"));
+    EXPECT_FALSE(s.modell.werdegangBlatt());
+
+    // Delete on the current row removes it once the data source confirms.
+    liste->setCurrentIndex(letzte);
+    QTest::keyClick(liste, Qt::Key_Delete);
+    EXPECT_EQ(liste->model()->rowCount(), 3);
+    s.vor(100ms);
+    EXPECT_EQ(liste->model()->rowCount(), 2);
+}
+
+TEST(ProfilAnsicht, AugenImPrivatenProfil) {
+    Seite s;
+    s.zeigen();
+    s.vor(100ms);
+    auto augen = [&] {
+        QList<QToolButton*> a;
+        for (const QString& k : ProfilModell::augen()) a << s.kind<QToolButton>(QStringLiteral("auge_") + k);
+        return a;
+    };
+    auto* hinweis = s.kind<QLabel>(QStringLiteral("sichtbarkeitsHinweis"));
+    const QString oeffentlich = hinweis->text();
+    QTest::mouseClick(s.kind<QCheckBox>(QStringLiteral("feld_isPublic")), Qt::LeftButton);
+    EXPECT_FALSE(s.modell.stand()->formular.isPublic);
+    for (QToolButton* a : augen()) {
+        EXPECT_FALSE(a->isEnabled());
+        EXPECT_DOUBLE_EQ(static_cast<QGraphicsOpacityEffect*>(a->graphicsEffect())->opacity(), 0.4);
+    }
+    EXPECT_TRUE(hinweis->text().startsWith(QStringLiteral("Dein Profil ist privat.")));
+    QTest::mouseClick(s.kind<QCheckBox>(QStringLiteral("feld_isPublic")), Qt::LeftButton);
+    EXPECT_EQ(hinweis->text(), oeffentlich);
+    auto* fax = s.kind<QToolButton>(QStringLiteral("auge_fax"));
+    EXPECT_TRUE(fax->isEnabled());
+    EXPECT_EQ(fax->accessibleName(), QStringLiteral("Privat"));
+    QTest::mouseClick(fax, Qt::LeftButton);
+    EXPECT_EQ(fax->accessibleName(), QStringLiteral("Öffentlich sichtbar"));
+    EXPECT_EQ(s.status(), QStringLiteral("Nicht gespeicherte Änderungen"));
+}

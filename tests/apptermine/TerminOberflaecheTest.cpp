@@ -1,0 +1,139 @@
+#include "Aufbau.h"
+
+#include "bereiche/termine/TerminDetail.h"
+#include "bereiche/termine/TerminDetailModell.h"
+#include "bereiche/termine/TerminFabrik.h"
+#include "bereiche/termine/TerminFormular.h"
+#include "bereiche/termine/TerminFormularModell.h"
+#include "fenster/AppRahmen.h"
+#include "fenster/FensterFabrik.h"
+#include "modell/Dialoge.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+template <class T = QWidget>
+T* kind(QWidget* w, const QString& name) {
+    auto* k = w->findChild<T*>(name);
+    EXPECT_TRUE(k) << name.toStdString();
+    return k;
+}
+
+}  // namespace
+
+// A new appointment through the form sheet the menu command opens: typed, saved, in the demo
+// data; the sheet refuses to be dismissed and closes after the save.
+TEST(TerminOberflaeche, NeuerTerminUeberDasBlatt) {
+    TerminAufbau u(QStringLiteral("oberflaeche-neu"));
+    FensterFabrik fabrik(u.zustand);
+    AppRahmen rahmen(fabrik);
+    rahmen.show();
+    u.zustand.navigation().oeffnen(
+        Navigation::Blatt{Navigation::Blatt::NeuerTermin{{TerminZweck::Neu{berlin(2026, 3, 5, 10)}}}});
+    auto* blatt = rahmen.findChild<TerminFormularBlatt*>();
+    ASSERT_TRUE(blatt);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(blatt));
+    EXPECT_EQ(kind<QLabel>(blatt, QStringLiteral("formularTitel"))->text(), QStringLiteral("Neuer Termin"));
+    EXPECT_FALSE(kind<QWidget>(blatt, QStringLiteral("stand"))->isVisibleTo(blatt));
+    auto* sichern = kind<QPushButton>(blatt, QStringLiteral("formularSpeichern"));
+    EXPECT_FALSE(sichern->isEnabled());
+    QTest::keyClicks(kind<QLineEdit>(blatt, QStringLiteral("titel")), QStringLiteral("Besichtigung Altbau"));
+    EXPECT_TRUE(sichern->isEnabled());
+    auto* erinnern = kind<QComboBox>(blatt, QStringLiteral("erinnern"));
+    EXPECT_FALSE(kind<QCheckBox>(blatt, QStringLiteral("erinnerungMail"))->isVisibleTo(blatt));
+    erinnern->setCurrentIndex(3);
+    emit erinnern->activated(3);
+    EXPECT_TRUE(kind<QCheckBox>(blatt, QStringLiteral("erinnerungMail"))->isVisibleTo(blatt));
+    blatt->reject();
+    EXPECT_TRUE(blatt->isVisible());
+    QTest::mouseClick(sichern, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !u.zustand.navigation().blatt(); }));
+    const QList<Termin> liste = warteAuf(u.daten().termine(berlin(2026, 3, 5), berlin(2026, 3, 6), {}));
+    const auto neu = std::find_if(liste.begin(), liste.end(),
+                                  [](const Termin& t) { return t.titel == QStringLiteral("Besichtigung Altbau"); });
+    ASSERT_NE(neu, liste.end());
+    EXPECT_EQ(neu->beginn, berlin(2026, 3, 5, 10));
+    EXPECT_EQ(neu->ende, berlin(2026, 3, 5, 11));
+    EXPECT_EQ(neu->erinnerungMinuten, 60);
+    EXPECT_TRUE(u.termine().termin(neu->id));
+}
+
+// The detail: its state set by a pill, edited in place, deleted after the question.
+TEST(TerminOberflaeche, DetailStandBearbeitenLoeschen) {
+    TerminAufbau u(QStringLiteral("oberflaeche-detail"));
+    const QUuid id = DemoTermine::kennung(2);
+    bool zu = false;
+    QWidget eltern;
+    eltern.show();
+    QDialog* blatt = TerminFabrik::detail(
+        u.zustand, id, [&zu] { zu = true; }, &eltern);
+    blatt->open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return u.termine().termin(id).has_value(); }));
+    QTest::qWait(0);
+    auto* titel = kind<QLabel>(blatt, QStringLiteral("terminTitel"));
+    ASSERT_TRUE(titel);
+    EXPECT_EQ(titel->text(), u.gespeichert(2).titel);
+
+    QTest::mouseClick(kind<QPushButton>(blatt, QStringLiteral("pille_abgesagt")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return u.termine().termin(id)->stand == Termin::Stand::abgesagt; }));
+    QTest::qWait(0);
+    EXPECT_TRUE(kind<QLabel>(blatt, QStringLiteral("terminTitel"))->font().strikeOut());
+
+    blatt->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(blatt));
+    QTest::keyClick(blatt, Qt::Key_E, Qt::ControlModifier);
+    // A button's shortcut clicks it a moment later.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return blatt->findChild<TerminFormular*>() != nullptr; }));
+    auto* form = blatt->findChild<TerminFormular*>();
+    EXPECT_EQ(kind<QLabel>(form, QStringLiteral("formularTitel"))->text(), QStringLiteral("Termin bearbeiten"));
+    auto* feld = kind<QLineEdit>(form, QStringLiteral("titel"));
+    feld->clear();
+    QTest::keyClicks(feld, QStringLiteral("Neu geplant"));
+    QTest::mouseClick(kind<QPushButton>(form, QStringLiteral("formularSpeichern")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !blatt->findChild<TerminFormular*>(); }));
+    EXPECT_EQ(u.gespeichert(2).titel, QStringLiteral("Neu geplant"));
+    EXPECT_EQ(kind<QLabel>(blatt, QStringLiteral("terminTitel"))->text(), QStringLiteral("Neu geplant"));
+
+    Dialoge::Vorgabe::antwort(QStringLiteral("abbrechen"));
+    QTest::mouseClick(kind<QPushButton>(blatt, QStringLiteral("terminLoeschen")), Qt::LeftButton);
+    EXPECT_EQ(Dialoge::Vorgabe::letzteFrage()->titel, QStringLiteral("Termin löschen?"));
+    EXPECT_TRUE(u.termine().termin(id));
+    Dialoge::Vorgabe::antwort(QStringLiteral("loeschen"));
+    QTest::mouseClick(kind<QPushButton>(blatt, QStringLiteral("terminLoeschen")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return zu; }));
+    EXPECT_FALSE(u.termine().termin(id));
+    EXPECT_THROW(u.gespeichert(2), RivurFehler);
+    Dialoge::Vorgabe::zuruecksetzen();
+}
+
+// The frame's mirror wait starts again when the appointments model's list changes.
+TEST(TerminOberflaeche, SpiegelFolgtDerListe) {
+    TerminAufbau u(QStringLiteral("oberflaeche-spiegel"));
+    u.einstellungen.setzen(QStringLiteral("RivurDemoAngemeldet"), true);
+    u.einstellungen.setzen(AppZustand::kalenderSchluessel, Kennung::gross(DemoBestand::demoNutzerID()));
+    FensterFabrik fabrik(u.zustand);
+    AppRahmen rahmen(fabrik);
+    rahmen.show();
+    auto abgleiche = [&] { return u.kalender.aufrufe.filter(QStringLiteral("abgleichen")).size(); };
+    u.uhr.vorstellen(2100ms);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return abgleiche() == 1; }));
+    u.uhr.vorstellen(1500ms);
+    Termin t;
+    t.id = QUuid::createUuid();
+    t.titel = QStringLiteral("Neu");
+    t.beginn = berlin(2026, 3, 3, 9);
+    u.termine().uebernehmen(t);
+    QTest::qWait(0);
+    u.uhr.vorstellen(1500ms);
+    QTest::qWait(0);
+    EXPECT_EQ(abgleiche(), 1);
+    u.uhr.vorstellen(600ms);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return abgleiche() == 2; }));
+}
