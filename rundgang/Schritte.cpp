@@ -133,6 +133,7 @@ QList<Schritt> kontakteSchritte();
 QList<Schritt> kontoSchritte();
 QList<Schritt> schritteTermine();
 QList<Schritt> linkSchritte();
+QList<Schritt> schritteGuide();
 QList<Schritt> profilSchritte();
 QList<Schritt> teamSchritte();
 QList<Schritt> portaleSchritte();
@@ -434,7 +435,7 @@ QList<Schritt> rundgangSchritte() {
               .bereit = da(QStringLiteral("kontoBlatt")),
               .weg = druecken(QStringLiteral("kontoFertig"))});
     s.append({.name = QStringLiteral("guide"),
-              .zustand = QStringLiteral("Platzhalter"),
+              .zustand = QStringLiteral("Begrüßung"),
               .hin =
                   [](Rundgang& r) {
                       objekteZeigen(r);
@@ -462,6 +463,7 @@ QList<Schritt> rundgangSchritte() {
               .weg = [](Rundgang& r) { r.app().offline(false); }});
     s.append(rahmenSchritte());
     s.append(linkSchritte());
+    s.append(schritteGuide());
     s.append(kontakteSchritte());
     s.append(kontoSchritte());
     s.append(profilSchritte());

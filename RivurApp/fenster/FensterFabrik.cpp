@@ -5,6 +5,7 @@
 #include "bereiche/anmeldung/AnmeldeModell.h"
 #include "bereiche/anmeldung/CodeAnsicht.h"
 #include "bereiche/anmeldung/CodeModell.h"
+#include "bereiche/guide/GuideFabrik.h"
 #include "bereiche/konto/KontoFabrik.h"
 #include "bereiche/mitteilungen/GlockeFabrik.h"
 #include "bereiche/objekte/ObjektDetail.h"
@@ -104,8 +105,7 @@ QWidget* FensterFabrik::blatt(const Navigation::Blatt& blatt, std::function<void
 }
 
 QWidget* FensterFabrik::guide(std::function<void()> schliessen, QWidget* eltern) const {
-    return platzhalterSeite(QStringLiteral("guideSeite"), QStringLiteral("Rivur-Guide"), std::move(schliessen),
-                            m_zustand.uhr(), eltern, QStringLiteral("guideTitel"), QStringLiteral("guideSchliessen"));
+    return guideBauen(m_zustand, std::move(schliessen), eltern);
 }
 
 QWidget* FensterFabrik::objektSeite(QUuid id, std::function<void()> entfernt, QWidget* eltern) const {

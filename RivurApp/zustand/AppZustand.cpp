@@ -36,6 +36,10 @@ AppZustand::AppZustand(Umgebung umgebung, QObject* eltern)
         m_navigation.setzeKontaktPfad({});
     });
     connect(&m_sitzung, &AppSitzung::abmeldenBeginnt, this, &AppZustand::abmeldenBeginnt);
+    // A guide action changed appointments: the calendar loads them again (a failure stays its own).
+    connect(&m_guide, &GuideModell::termineGeaendert, this, [this] {
+        m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_bestaende.termine().laden(ab); });
+    });
     connect(&m_sitzung, &AppSitzung::abmeldenEndet, &m_navigation, &Navigation::abmelden);
     connect(&m_navigation, &Navigation::objektPfadGeaendert, this, &AppZustand::objektPfadGeaendert);
     connect(&m_navigation, &Navigation::objektAbschnittGeaendert, this, &AppZustand::objektAbschnittGeaendert);
@@ -198,6 +202,7 @@ QCoro::Task<void> AppZustand::abmelden(Abbruch abbruch) {
 }
 
 void AppZustand::abmeldenBeginnt() {
+    m_guide.zuruecksetzen();
     // Emptying the desktop search and then the mirrored calendar runs on its own; the sign-out
     // does not wait for it. The mirror's owner stays stored for that user's next sign-in.
     m_aufgaben.starten(

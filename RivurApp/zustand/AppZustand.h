@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bereiche/guide/GuideModell.h"
 #include "kern/Aufgaben.h"
 #include "model/Schnappschuss.h"
 #include "model/WidgetDienst.h"
@@ -65,6 +66,8 @@ public:
     KontakteModell& kontakte() { return m_bestaende.kontakte(); }
     AnfragenModell& anfragen() { return m_bestaende.anfragen(); }
     MitteilungenModell& mitteilungen() { return m_bestaende.mitteilungen(); }
+    // The guide assistant, for the whole run; a sign-out empties its open conversation.
+    GuideModell& guide() { return m_guide; }
     // The list/table switches of the listings and contacts areas.
     TabellenSchalter& tabellen() { return m_tabellen; }
     std::optional<QUuid> nutzerID() const { return m_sitzung.nutzerID(); }
@@ -189,6 +192,9 @@ private:
     Wachsperre* m_wachsperre = &m_logind;
     Bestaende m_bestaende;
     OfflineVorladen m_vorladen;
+    GuideModell m_guide{GuideModell::Teile{m_umgebung.dienste.assistent, m_umgebung.dienste, m_navigation,
+                                           m_bestaende.objekte(), m_bestaende.anfragen(), m_umgebung.katalog,
+                                           GuideErledigt::ordner()}};
     TabellenSchalter m_tabellen{m_umgebung.einstellungen};
     LinuxSuchIndex m_linuxIndex;
     LinuxKalender m_linuxKalender;

@@ -50,7 +50,7 @@ public:
     };
 
     // The way into the new-listing sheet.
-    enum class NeuWeg { auswahl };
+    enum class NeuWeg { auswahl, bestand };
 
     // The one sheet over the main window. Opening one replaces the one shown.
     struct Blatt {

@@ -1,0 +1,120 @@
+#include "bereiche/guide/GuideAktionKarte.h"
+
+#include "bereiche/guide/GuideModell.h"
+#include "design/Beschriftung.h"
+#include "design/Farbe.h"
+#include "design/Ruetteln.h"
+#include "design/Schrift.h"
+#include "design/Zustandsknopf.h"
+#include "kern/RivurFehler.h"
+#include "kern/Uhr.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+using namespace std::chrono_literals;
+
+GuideAktionKarte::GuideAktionKarte(GuideModell& modell, AssistentAktion aktion, GuideNachricht nachricht, Uhr& uhr,
+                                   QWidget* eltern)
+    : QWidget(eltern), m_modell(modell), m_aktion(std::move(aktion)), m_nachricht(std::move(nachricht)), m_uhr(uhr) {
+    const AssistentRegeln::Karte texte = AssistentRegeln::bestaetigung(m_aktion, m_modell.katalog());
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+
+    m_karte = new QWidget(this);
+    m_karte->setObjectName(QStringLiteral("karteAngebot"));
+    auto* k = new QVBoxLayout(m_karte);
+    k->setContentsMargins(12, 12, 12, 12);
+    k->setSpacing(12);
+    auto* oben = new QVBoxLayout;
+    oben->setSpacing(2);
+    auto* titel = new Beschriftung(
+        texte.titel, [] { return RivurSchrift::stil(Textstil::text, QFont::DemiBold); }, RivurFarbe::text, m_karte);
+    titel->setObjectName(QStringLiteral("karteTitel"));
+    oben->addWidget(titel);
+    if (!texte.text.isEmpty()) {
+        auto* text = new Beschriftung(texte.text, RivurSchrift::fussnote, RivurFarbe::textLeise, m_karte);
+        text->setObjectName(QStringLiteral("karteText"));
+        oben->addWidget(text);
+    }
+    m_fehlerText = new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::fehler, m_karte);
+    m_fehlerText->setObjectName(QStringLiteral("karteFehler"));
+    oben->addWidget(m_fehlerText);
+    k->addLayout(oben);
+    auto* reihe = new QHBoxLayout;
+    reihe->addStretch(1);
+    m_knopf = new Zustandsknopf(
+        texte.knopf, Knopfzustand::bereit(), [this] { bestaetigen(); }, &m_uhr, m_karte);
+    m_knopf->setObjectName(QStringLiteral("karteKnopf"));
+    reihe->addWidget(m_knopf);
+    k->addLayout(reihe);
+    l->addWidget(m_karte);
+    m_ruetteln = Ruetteleffekt::anbringen(m_karte, &m_uhr);
+
+    m_erledigt = new Beschriftung(QStringLiteral("\u2713 ") + m_modell.text(QStringLiteral("erledigt")),
+                                  RivurSchrift::klein, RivurFarbe::erfolg, this);
+    m_erledigt->setObjectName(QStringLiteral("karteErledigt"));
+    m_erledigt->setContentsMargins(12, 8, 12, 8);
+    l->addWidget(m_erledigt);
+    // Another card of the same answer may carry the action out; this card's own success shows
+    // its button's done state first.
+    connect(&m_modell, &GuideModell::erledigtGeaendert, this, [this] {
+        if (m_knopf->zustand().fall() == Knopfzustand::Fall::bereit) zeigen();
+    });
+    zeigen();
+}
+
+void GuideAktionKarte::zeigen() {
+    const bool erledigt = m_fertig || m_modell.istErledigt(m_nachricht, m_aktion);
+    m_karte->setVisible(!erledigt);
+    m_erledigt->setVisible(erledigt);
+    m_fehlerText->setVisible(m_fehler.has_value());
+    m_fehlerText->setText(m_fehler.value_or(QString()));
+    update();
+}
+
+void GuideAktionKarte::bestaetigen() {
+    if (m_knopf->zustand().laeuft() || m_fertig) return;
+    const AssistentRegeln::Karte texte = AssistentRegeln::bestaetigung(m_aktion, m_modell.katalog());
+    m_fehler.reset();
+    m_knopf->setzeZustand(Knopfzustand::arbeitet(texte.knopf));
+    zeigen();
+    m_bereich.starten(
+        [this](Abbruch ab) -> QCoro::Task<void> {
+            co_await m_modell.ausfuehren(m_aktion, m_nachricht, ab);
+            m_knopf->setzeZustand(Knopfzustand::fertig(m_modell.text(QStringLiteral("erledigt"))));
+            co_await m_uhr.warten(500ms, ab);
+            m_fertig = true;
+            zeigen();
+        },
+        [this](const QString& satz) {
+            m_knopf->setzeZustand(Knopfzustand::bereit());
+            m_fehler = satz;
+            ++m_fehlerZaehler;
+            m_ruetteln->setzeAusloeser(m_fehlerZaehler);
+            const QString nochmal =
+                m_modell.katalog() ? m_modell.text(QStringLiteral("nochmal")) : QStringLiteral("nochmal");
+            m_knopf->setzeTitel(nochmal);
+            zeigen();
+        });
+}
+
+void GuideAktionKarte::paintEvent(QPaintEvent*) {
+    if (!m_karte->isVisible()) {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath pfad;
+        pfad.addRoundedRect(QRectF(m_erledigt->geometry()), 12, 12);
+        p.fillPath(pfad, RivurFarbe::flaeche.jetzt());
+        return;
+    }
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath pfad;
+    pfad.addRoundedRect(QRectF(m_karte->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    p.fillPath(pfad, RivurFarbe::flaeche.jetzt());
+    p.setPen(QPen(m_aktion.istLoeschen() ? RivurFarbe::fehler.mit(0.45) : RivurFarbe::linie.jetzt(), 1));
+    p.drawPath(pfad);
+}

@@ -1,0 +1,298 @@
+#include "bereiche/guide/GuideAnsicht.h"
+
+#include "bereiche/guide/GuideBlase.h"
+#include "bereiche/guide/GuideModell.h"
+#include "bereiche/guide/GuideVerlauf.h"
+#include "bereiche/guide/GuideVerlaufModell.h"
+#include "design/Beschriftung.h"
+#include "design/Farbe.h"
+#include "design/Grund.h"
+#include "design/Knopf.h"
+#include "design/Schrift.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTextBlock>
+#include <QTimer>
+#include <QVBoxLayout>
+
+GuideEingabe::GuideEingabe(QWidget* eltern) : QPlainTextEdit(eltern) {
+    setFrameShape(QFrame::NoFrame);
+    setTabChangesFocus(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { updateGeometry(); });
+}
+
+QSize GuideEingabe::sizeHint() const {
+    const int zeilen = std::clamp(document()->lineCount(), 1, 5);
+    const int h = fontMetrics().lineSpacing() * zeilen + 20;
+    return {200, std::max(44, h)};
+}
+
+void GuideEingabe::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & Qt::ShiftModifier)) {
+        emit absenden();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+    setFixedHeight(sizeHint().height());
+}
+
+GuideAnsicht::GuideAnsicht(GuideModell& modell, Uhr& uhr, std::function<void()> schliessen, QWidget* eltern)
+    : QWidget(eltern), m_modell(modell), m_uhr(uhr) {
+    setObjectName(QStringLiteral("guideSeite"));
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+
+    auto* kopf = new QHBoxLayout;
+    kopf->setContentsMargins(20, 4, 8, 4);
+    kopf->setSpacing(4);
+    auto* titelBlock = new QVBoxLayout;
+    titelBlock->setSpacing(2);
+    titelBlock->addWidget(
+        (new Beschriftung(
+             m_modell.text(QStringLiteral("titel")), [] { return RivurSchrift::stil(Textstil::text, QFont::DemiBold); },
+             RivurFarbe::text, this))
+            ->benannt(QStringLiteral("guideTitel")));
+    titelBlock->addWidget((new Beschriftung(m_modell.text(QStringLiteral("untertitel")), RivurSchrift::fussnote,
+                                            RivurFarbe::textBlass, this))
+                              ->benannt(QStringLiteral("guideUntertitel")));
+    kopf->addLayout(titelBlock, 1);
+    m_neu = new RivurKnopf(RivurKnopf::Stil::verweis, m_modell.text(QStringLiteral("neuerChat")), &m_uhr, this);
+    m_neu->setObjectName(QStringLiteral("guideNeu"));
+    m_neu->setToolTip(m_modell.text(QStringLiteral("neuerChat")));
+    connect(m_neu, &QAbstractButton::clicked, this, [this] {
+        m_eingabe->clear();
+        m_modell.neuesGespraech();
+    });
+    auto* verlauf = new RivurKnopf(RivurKnopf::Stil::verweis, m_modell.text(QStringLiteral("verlauf")), &m_uhr, this);
+    verlauf->setObjectName(QStringLiteral("guideVerlauf"));
+    verlauf->setToolTip(m_modell.text(QStringLiteral("verlauf")));
+    connect(verlauf, &QAbstractButton::clicked, this,
+            [this] { m_modell.setzePfad({GuideModell::GuideSeite::verlauf()}); });
+    kopf->addWidget(verlauf);
+    kopf->addWidget(m_neu);
+    auto* zu = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Schließen"), &m_uhr, this);
+    zu->setObjectName(QStringLiteral("guideSchliessen"));
+    connect(zu, &QAbstractButton::clicked, this, [schliessen = std::move(schliessen)] {
+        if (schliessen) schliessen();
+    });
+    kopf->addWidget(zu);
+    l->addLayout(kopf);
+
+    m_stapel = new QStackedWidget(this);
+    auto* chat = new QWidget(m_stapel);
+    chat->setObjectName(QStringLiteral("guideChat"));
+    auto* chatLayout = new QVBoxLayout(chat);
+    chatLayout->setContentsMargins(0, 0, 0, 0);
+    chatLayout->setSpacing(0);
+    m_stapel->addWidget(chat);
+    l->addWidget(m_stapel, 1);
+
+    m_scroll = new QScrollArea(chat);
+    m_scroll->setObjectName(QStringLiteral("guideSpalte"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_spalte = new QWidget(m_scroll);
+    m_spalteLayout = new QVBoxLayout(m_spalte);
+    m_spalteLayout->setContentsMargins(20, 16, 20, 16);
+    m_spalteLayout->setSpacing(12);
+    m_spalteLayout->addStretch(1);
+    m_scroll->setWidget(m_spalte);
+    chatLayout->addWidget(m_scroll, 1);
+    // Anchored at the bottom: a growing column keeps its newest text in view.
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { nachUnten(); });
+
+    auto* leiste = new QHBoxLayout;
+    leiste->setContentsMargins(12, 8, 12, 8);
+    leiste->setSpacing(8);
+    m_eingabe = new GuideEingabe(chat);
+    m_eingabe->setObjectName(QStringLiteral("guideEingabe"));
+    m_eingabe->setPlaceholderText(m_modell.text(QStringLiteral("eingabe")));
+    m_eingabe->setFont(RivurSchrift::text());
+    m_eingabe->setFixedHeight(m_eingabe->sizeHint().height());
+    leiste->addWidget(m_eingabe, 1, Qt::AlignBottom);
+    m_senden = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("\u2191"), &m_uhr, this);
+    m_senden->setObjectName(QStringLiteral("guideSenden"));
+    m_senden->setAccessibleName(QStringLiteral("Senden"));
+    m_senden->setToolTip(QStringLiteral("Senden (Strg+Eingabe)"));
+    m_senden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
+    m_stopp = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("\u25A0"), &m_uhr, this);
+    m_stopp->setObjectName(QStringLiteral("guideStopp"));
+    m_stopp->setAccessibleName(QStringLiteral("Antwort anhalten"));
+    m_stopp->setToolTip(QStringLiteral("Antwort anhalten"));
+    leiste->addWidget(m_senden, 0, Qt::AlignBottom);
+    leiste->addWidget(m_stopp, 0, Qt::AlignBottom);
+    chatLayout->addLayout(leiste);
+
+    connect(m_eingabe, &GuideEingabe::absenden, this,
+            [this] { senden(m_eingabe->toPlainText(), QStringLiteral("chat")); });
+    connect(m_senden, &QAbstractButton::clicked, this,
+            [this] { senden(m_eingabe->toPlainText(), QStringLiteral("chat")); });
+    connect(m_stopp, &QAbstractButton::clicked, &m_modell, &GuideModell::stoppen);
+    connect(m_eingabe, &QPlainTextEdit::textChanged, this, &GuideAnsicht::knopfZeigen);
+    connect(&m_modell, &GuideModell::laeuftGeaendert, this, [this] {
+        knopfZeigen();
+        blasenAbgleichen();
+    });
+    connect(&m_modell, &GuideModell::nachrichtenGeaendert, this, &GuideAnsicht::blasenAbgleichen);
+    connect(&m_modell, &GuideModell::gespraechGeaendert, this, &GuideAnsicht::blasenAbgleichen);
+    connect(&m_modell.liste(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& von, const QModelIndex& bis) {
+                for (int z = von.row(); z <= bis.row(); ++z) zeileGeaendert(z);
+            });
+    connect(&m_modell, &GuideModell::pfadGeaendert, this, &GuideAnsicht::seiteZeigen);
+    connect(&m_modell, &GuideModell::ortGeaendert, this, [this] {
+        if (!m_begruessung) return;
+        delete m_begruessung;
+        m_begruessung = nullptr;
+        blasenAbgleichen();
+    });
+    blasenAbgleichen();
+    knopfZeigen();
+    seiteZeigen();
+}
+
+void GuideAnsicht::seiteZeigen() {
+    if (m_seite) {
+        m_stapel->removeWidget(m_seite);
+        m_seite->deleteLater();
+        m_seite = nullptr;
+    }
+    const QList<GuideModell::GuideSeite>& pfad = m_modell.pfad();
+    if (pfad.isEmpty()) {
+        m_stapel->setCurrentIndex(0);
+        return;
+    }
+    const GuideModell::GuideSeite& oben = pfad.last();
+    if (oben.istVerlauf()) {
+        auto* modell = new GuideVerlaufModell(m_modell.daten(), m_modell, m_uhr);
+        m_seite = new GuideVerlauf(*modell, m_modell, m_uhr, m_stapel);
+        modell->setParent(m_seite);
+    } else {
+        auto* modell = new GuideGespraechModell(m_modell.daten(), m_modell, *oben.gespraech);
+        m_seite = new GuideGespraechAnsicht(*modell, m_modell, m_uhr, m_stapel);
+        modell->setParent(m_seite);
+    }
+    m_stapel->addWidget(m_seite);
+    m_stapel->setCurrentWidget(m_seite);
+}
+
+bool GuideAnsicht::entwurfLeer() const { return m_eingabe->toPlainText().trimmed().isEmpty(); }
+
+void GuideAnsicht::senden(const QString& text, const QString& intent) {
+    if (text.trimmed().isEmpty() || m_modell.laeuft()) return;
+    if (text == m_eingabe->toPlainText()) m_eingabe->clear();
+    m_modell.senden(text, intent);
+}
+
+void GuideAnsicht::knopfZeigen() {
+    const bool laeuft = m_modell.laeuft();
+    m_senden->setVisible(!laeuft);
+    m_stopp->setVisible(laeuft);
+    m_senden->setEnabled(!entwurfLeer());
+    m_neu->setEnabled(!m_modell.nachrichten().isEmpty());
+}
+
+void GuideAnsicht::nachUnten() {
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    bar->setValue(bar->maximum());
+}
+
+void GuideAnsicht::begruessungBauen() {
+    m_begruessung = new QWidget(m_spalte);
+    m_begruessung->setObjectName(QStringLiteral("guideBegruessung"));
+    auto* l = new QVBoxLayout(m_begruessung);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(20);
+    l->addWidget((new Beschriftung(QStringLiteral("\u2728 ") + m_modell.text(QStringLiteral("begruessungApp")),
+                                   RivurSchrift::text, RivurFarbe::text, m_begruessung))
+                     ->benannt(QStringLiteral("guideWillkommen")));
+    const auto seite = m_modell.seite();
+    const QString seitenName = seite ? QStringLiteral("\u201E") + seite->titel + QStringLiteral("\u201C")
+                                     : m_modell.text(QStringLiteral("dieseSeite"));
+    auto* erklaeren = new RivurKnopf(
+        RivurKnopf::Stil::druck, m_modell.text(QStringLiteral("erklaeren"), {{QStringLiteral("seite"), seitenName}}),
+        &m_uhr, m_begruessung);
+    erklaeren->setObjectName(QStringLiteral("guideErklaeren"));
+    erklaeren->setToolTip(m_modell.text(QStringLiteral("erklaerenHinweis")));
+    connect(erklaeren, &QAbstractButton::clicked, this,
+            [this] { senden(m_modell.text(QStringLiteral("erklaerenPrompt")), QStringLiteral("explain")); });
+    l->addWidget(erklaeren);
+    l->addWidget((new Beschriftung(m_modell.text(QStringLiteral("erklaerenHinweis")), RivurSchrift::fussnote,
+                                   RivurFarbe::textLeise, m_begruessung))
+                     ->benannt(QStringLiteral("guideErklaerenHinweis")));
+    QStringList fragen = seite ? seite->fragen : QStringList();
+    if (fragen.isEmpty())
+        if (const KatalogAssistent* k = m_modell.katalog())
+            for (const auto& s : k->seiten)
+                if (s.route == u"/dashboard") {
+                    fragen = s.fragen;
+                    break;
+                }
+    if (fragen.isEmpty()) return;
+    l->addWidget(
+        (new Beschriftung(
+             m_modell.text(seite ? QStringLiteral("aufDieserSeite") : QStringLiteral("haeufigeFragen")).toUpper(),
+             RivurSchrift::fussnote, RivurFarbe::textBlass, m_begruessung))
+            ->benannt(QStringLiteral("guideFragenTitel")));
+    int nr = 0;
+    for (const QString& frage : fragen) {
+        auto* knopf = new RivurKnopf(RivurKnopf::Stil::druck, frage, &m_uhr, m_begruessung);
+        knopf->setObjectName(QStringLiteral("guideFrage%1").arg(nr++));
+        connect(knopf, &QAbstractButton::clicked, this, [this, frage] { senden(frage, QStringLiteral("chat")); });
+        l->addWidget(knopf, 0, Qt::AlignLeft);
+    }
+}
+
+void GuideAnsicht::blasenAbgleichen() {
+    const QList<GuideNachricht>& n = m_modell.nachrichten();
+    if (n.isEmpty()) {
+        if (!m_begruessung) {
+            begruessungBauen();
+            m_spalteLayout->insertWidget(m_spalteLayout->count() - 1, m_begruessung);
+        }
+    } else if (m_begruessung) {
+        delete m_begruessung;
+        m_begruessung = nullptr;
+    }
+    QSet<QUuid> ids;
+    for (const GuideNachricht& m : n) ids.insert(m.id);
+    for (auto it = m_blasen.begin(); it != m_blasen.end();) {
+        if (!ids.contains(it.key())) {
+            delete it.value();
+            it = m_blasen.erase(it);
+        } else
+            ++it;
+    }
+    const bool laeuft = m_modell.laeuft();
+    for (qsizetype i = 0; i < n.size(); ++i) {
+        const bool streamt = laeuft && i == n.size() - 1;
+        GuideBlase*& b = m_blasen[n[i].id];
+        if (!b) {
+            b = new GuideBlase(m_modell, n[i], streamt, false, m_uhr, m_spalte);
+            m_spalteLayout->insertWidget(int(i) + 1, b);
+        } else {
+            b->aktualisieren(n[i], streamt);
+            const int jetzt = m_spalteLayout->indexOf(b);
+            if (jetzt != int(i) + 1) {
+                m_spalteLayout->removeWidget(b);
+                m_spalteLayout->insertWidget(int(i) + 1, b);
+            }
+        }
+    }
+    knopfZeigen();
+}
+
+void GuideAnsicht::zeileGeaendert(int zeile) {
+    const QList<GuideNachricht>& n = m_modell.nachrichten();
+    if (zeile < 0 || zeile >= n.size()) return;
+    if (GuideBlase* b = m_blasen.value(n[zeile].id))
+        b->aktualisieren(n[zeile], m_modell.laeuft() && zeile == n.size() - 1);
+}

@@ -1,0 +1,285 @@
+#include "bereiche/guide/GuideBlase.h"
+
+#include "bereiche/guide/GuideAktionKarte.h"
+#include "bereiche/guide/GuideModell.h"
+#include "design/Beschriftung.h"
+#include "design/Farbe.h"
+#include "design/Grund.h"
+#include "design/Knopf.h"
+#include "design/Schrift.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString warnZeichen = QStringLiteral("\u26A0\uFE0F");
+
+QString randLeer(QString t) {
+    qsizetype a = 0, e = t.size();
+    while (a < e && (t[a] == u' ' || t[a] == u'\t')) ++a;
+    while (e > a && (t[e - 1] == u' ' || t[e - 1] == u'\t')) --e;
+    return t.mid(a, e - a);
+}
+
+// The inline Markdown writer: each opener is formatted only when its closer follows in the
+// same text; otherwise it stays literal.
+void inlineSchreiben(QTextCursor& c, QStringView t, const QTextCharFormat& basis) {
+    QString literal;
+    const auto ausgeben = [&] {
+        if (!literal.isEmpty()) c.insertText(literal, basis);
+        literal.clear();
+    };
+    qsizetype i = 0;
+    while (i < t.size()) {
+        const QChar z = t[i];
+        if (z == u'\\' && i + 1 < t.size() && QStringView(u"\\`*_[]()#+-.!").contains(t[i + 1])) {
+            literal += t[i + 1];
+            i += 2;
+            continue;
+        }
+        if (z == u'`') {
+            const qsizetype ende = t.indexOf(u'`', i + 1);
+            if (ende > i + 1) {
+                ausgeben();
+                QTextCharFormat f = basis;
+                f.setFontFixedPitch(true);
+                f.setFontFamilies({QStringLiteral("monospace")});
+                c.insertText(t.mid(i + 1, ende - i - 1).toString(), f);
+                i = ende + 1;
+                continue;
+            }
+        }
+        if (z == u'*' || z == u'_') {
+            const bool doppelt = i + 1 < t.size() && t[i + 1] == z;
+            const QString zeichen = doppelt ? QString(2, z) : QString(z);
+            const qsizetype start = i + zeichen.size();
+            const qsizetype ende = t.indexOf(zeichen, start);
+            if (ende > start && !t[start].isSpace() && !t[ende - 1].isSpace()) {
+                ausgeben();
+                QTextCharFormat f = basis;
+                if (doppelt)
+                    f.setFontWeight(QFont::Bold);
+                else
+                    f.setFontItalic(true);
+                inlineSchreiben(c, t.mid(start, ende - start), f);
+                i = ende + zeichen.size();
+                continue;
+            }
+        }
+        if (z == u'[') {
+            const qsizetype mitte = t.indexOf(QStringView(u"]("), i + 1);
+            const qsizetype zeilenende = t.indexOf(u'\n', i + 1);
+            if (mitte > i && (zeilenende < 0 || mitte < zeilenende)) {
+                const qsizetype ende = t.indexOf(u')', mitte + 2);
+                if (ende > mitte) {
+                    ausgeben();
+                    const QString adresse = t.mid(mitte + 2, ende - mitte - 2).trimmed().toString();
+                    QTextCharFormat f = basis;
+                    if (const auto ziel = AssistentRegeln::linkZiel(adresse)) {
+                        f.setAnchor(true);
+                        f.setAnchorHref(ziel->toString());
+                        f.setFontUnderline(true);
+                        f.setForeground(RivurFarbe::gold.jetzt());
+                    }
+                    inlineSchreiben(c, t.mid(i + 1, mitte - i - 1), f);
+                    i = ende + 1;
+                    continue;
+                }
+            }
+        }
+        literal += z;
+        ++i;
+    }
+    ausgeben();
+}
+
+}  // namespace
+
+GuideText::GuideText(QWidget* eltern) : QTextBrowser(eltern) {
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    viewport()->setAutoFillBackground(false);
+    setStyleSheet(QStringLiteral("background: transparent;"));
+    document()->setDocumentMargin(0);
+    connect(this, &QTextBrowser::anchorClicked, this, [](const QUrl& url) {
+        if (const auto ziel = AssistentRegeln::linkZiel(url.toString())) QDesktopServices::openUrl(*ziel);
+    });
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            [this] { updateGeometry(); });
+}
+
+int GuideText::heightForWidth(int breite) const {
+    QTextDocument* d = document();
+    if (d->textWidth() != breite) d->setTextWidth(breite);
+    return int(std::ceil(d->size().height()));
+}
+
+QSize GuideText::sizeHint() const { return {200, heightForWidth(width() > 0 ? width() : 200)}; }
+
+void GuideText::resizeEvent(QResizeEvent* e) {
+    QTextBrowser::resizeEvent(e);
+    const int h = heightForWidth(width());
+    if (h != height()) setFixedHeight(h);
+}
+
+void GuideBlase::formatiert(const QString& text, QTextDocument& dokument) {
+    dokument.clear();
+    QTextCursor c(&dokument);
+    const QString sicher = AssistentRegeln::sichereLinks(text);
+    const QStringList zeilen = sicher.split(u'\n');
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        if (i > 0) c.insertBlock();
+        inlineSchreiben(c, zeilen[i], QTextCharFormat());
+    }
+}
+
+std::optional<QString> GuideBlase::knopfTitel(const AssistentAktion& a, const KatalogAssistent* k) {
+    using Art = AssistentAktion::Art;
+    if (a.art == Art::goDetail) return k ? k->text(QStringLiteral("objektOeffnen")) : QStringLiteral("Objekt öffnen");
+    if (a.art != Art::goto_ && a.art != Art::go && a.art != Art::find && a.art != Art::goFind) return std::nullopt;
+    const auto route = a.zielRoute();
+    if (!route) return std::nullopt;
+    if (!GuideModell::istBasisRoute(*route) && !GuideModell::kontoSeiteAusRoute(*route)) return std::nullopt;
+    if (!k) return QStringLiteral("Zu ") + *route;
+    QString ziel = *route;
+    if (k->routen.contains(*route))
+        ziel = k->routen.value(*route);
+    else if (const auto s = k->seite(*route))
+        ziel = s->titel;
+    return k->text(QStringLiteral("zu"), {{QStringLiteral("ziel"), ziel}});
+}
+
+GuideBlase::GuideBlase(GuideModell& modell, GuideNachricht nachricht, bool streamt, bool nurLesen, Uhr& uhr,
+                       QWidget* eltern)
+    : QWidget(eltern),
+      m_modell(modell),
+      m_nachricht(std::move(nachricht)),
+      m_streamt(streamt),
+      m_nurLesen(nurLesen),
+      m_uhr(uhr) {
+    setObjectName(m_nachricht.rolle == GuideNachricht::Rolle::nutzer ? QStringLiteral("guideBlaseNutzer")
+                                                                     : QStringLiteral("guideBlaseAntwort"));
+    auto* aussen = new QHBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    auto* karte = new Karte(16, 0, this);
+    karte->setObjectName(QStringLiteral("guideBlaseKarte"));
+    m_inhalt = new QVBoxLayout(karte);
+    m_inhalt->setContentsMargins(12, 10, 12, 10);
+    m_inhalt->setSpacing(12);
+    if (m_nachricht.rolle == GuideNachricht::Rolle::nutzer) {
+        aussen->addSpacing(48);
+        aussen->addStretch(1);
+        auto* text = new Beschriftung(m_nachricht.inhalt, RivurSchrift::text, RivurFarbe::text, karte);
+        text->setObjectName(QStringLiteral("guideNutzerText"));
+        text->setTextFormat(Qt::PlainText);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        m_inhalt->addWidget(text);
+        aussen->addWidget(karte, 0);
+        return;
+    }
+    aussen->addWidget(karte, 1);
+    aussen->addSpacing(24);
+    bauen();
+}
+
+void GuideBlase::aktualisieren(const GuideNachricht& nachricht, bool streamt) {
+    if (nachricht == m_nachricht && streamt == m_streamt) return;
+    const bool ende = m_streamt && !streamt;
+    m_nachricht = nachricht;
+    m_streamt = streamt;
+    if (m_nachricht.rolle == GuideNachricht::Rolle::nutzer) return;
+    // While streaming only the text changes; the end builds the cards and buttons once.
+    if (!ende && m_streamt && m_text && !m_warnung) {
+        const QString sichtbar = AssistentRegeln::vorschau(m_nachricht.inhalt);
+        if (!sichtbar.isEmpty()) {
+            formatiert(sichtbar, *m_text->document());
+            m_text->updateGeometry();
+            return;
+        }
+    }
+    bauen();
+}
+
+void GuideBlase::bauen() {
+    while (QLayoutItem* item = m_inhalt->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_text = nullptr;
+    m_denkt = nullptr;
+    m_warnung = nullptr;
+    m_aktionen = nullptr;
+    QWidget* karte = m_inhalt->parentWidget();
+    QString sichtbar;
+    QList<AssistentAktion> aktionen;
+    if (m_streamt)
+        sichtbar = AssistentRegeln::vorschau(m_nachricht.inhalt);
+    else {
+        const KatalogAssistent* k = m_modell.katalog();
+        const auto gelesen = AssistentRegeln::lesen(m_nachricht.inhalt, k ? std::optional(k->gueltig) : std::nullopt);
+        sichtbar = gelesen.text;
+        aktionen = gelesen.aktionen;
+    }
+    const QString roh = randLeer(m_nachricht.inhalt);
+    if (roh.startsWith(warnZeichen)) {
+        m_warnung = new Beschriftung(QStringLiteral("\u26A0 ") + randLeer(QString(roh).remove(warnZeichen)),
+                                     RivurSchrift::klein, RivurFarbe::fehler, karte);
+        m_warnung->setObjectName(QStringLiteral("guideWarnung"));
+        m_warnung->setTextFormat(Qt::PlainText);
+        m_inhalt->addWidget(m_warnung);
+    } else if (!sichtbar.isEmpty() || !m_streamt) {
+        m_text = new GuideText(karte);
+        m_text->setObjectName(QStringLiteral("guideAntwortText"));
+        m_text->setFont(RivurSchrift::text());
+        formatiert(sichtbar, *m_text->document());
+        m_inhalt->addWidget(m_text);
+    } else {
+        m_denkt =
+            new Beschriftung(QStringLiteral("Denkt nach \u2026"), RivurSchrift::fussnote, RivurFarbe::textBlass, karte);
+        m_denkt->setObjectName(QStringLiteral("guideDenkt"));
+        m_inhalt->addWidget(m_denkt);
+    }
+    if (m_nurLesen || m_streamt) return;
+    int nr = 0;
+    for (const AssistentAktion& a : aktionen)
+        if (a.aendertDaten()) {
+            auto* k = new GuideAktionKarte(m_modell, a, m_nachricht, m_uhr, karte);
+            k->setObjectName(QStringLiteral("guideAktionKarte%1").arg(nr++));
+            m_inhalt->addWidget(k);
+        }
+    QWidget* reihe = nullptr;
+    QHBoxLayout* reiheLayout = nullptr;
+    nr = 0;
+    for (const AssistentAktion& a : aktionen) {
+        if (a.aendertDaten()) continue;
+        const auto titel = knopfTitel(a, m_modell.katalog());
+        if (!titel) continue;
+        if (!reihe) {
+            reihe = new QWidget(karte);
+            reihe->setObjectName(QStringLiteral("guideKnoepfe"));
+            reiheLayout = new QHBoxLayout(reihe);
+            reiheLayout->setContentsMargins(0, 0, 0, 0);
+            reiheLayout->setSpacing(8);
+        }
+        auto* knopf = new RivurKnopf(RivurKnopf::Stil::druck, *titel, &m_uhr, reihe);
+        knopf->setObjectName(QStringLiteral("guideKnopf%1").arg(nr++));
+        connect(knopf, &QAbstractButton::clicked, this, [this, a] { m_modell.navigieren(a); });
+        reiheLayout->addWidget(knopf);
+    }
+    if (reihe) {
+        reiheLayout->addStretch(1);
+        m_inhalt->addWidget(reihe);
+        m_aktionen = reihe;
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "assistent/AssistentRegeln.h"
+
+#include <QTextBrowser>
+#include <QWidget>
+
+class GuideModell;
+class QTextDocument;
+class QVBoxLayout;
+class Beschriftung;
+class Uhr;
+
+// An answer's text: read-only, selectable, as high as its text at its width; links open only
+// through `AssistentRegeln::linkZiel`.
+class GuideText : public QTextBrowser {
+    Q_OBJECT
+public:
+    explicit GuideText(QWidget* eltern = nullptr);
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int breite) const override;
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+};
+
+// One message of a guide conversation: the agent's text plain at the trailing side, an answer
+// as a card with its text (markers hidden), its confirmation cards and its navigation buttons.
+class GuideBlase : public QWidget {
+    Q_OBJECT
+public:
+    GuideBlase(GuideModell& modell, GuideNachricht nachricht, bool streamt, bool nurLesen, Uhr& uhr,
+               QWidget* eltern = nullptr);
+
+    // The message's new text while it streams, or its end (`streamt` false).
+    void aktualisieren(const GuideNachricht& nachricht, bool streamt);
+    const GuideNachricht& nachricht() const { return m_nachricht; }
+
+    // Inline Markdown (emphasis, strong, code spans, links; line breaks kept, block syntax
+    // literal) written into the document; only addresses `linkZiel` takes become links.
+    static void formatiert(const QString& text, QTextDocument& dokument);
+    // The title of an action's button; none for no button.
+    static std::optional<QString> knopfTitel(const AssistentAktion& aktion, const KatalogAssistent* katalog);
+
+private:
+    void bauen();
+
+    GuideModell& m_modell;
+    GuideNachricht m_nachricht;
+    bool m_streamt;
+    bool m_nurLesen;
+    Uhr& m_uhr;
+    QVBoxLayout* m_inhalt = nullptr;
+    GuideText* m_text = nullptr;
+    Beschriftung* m_denkt = nullptr;
+    Beschriftung* m_warnung = nullptr;
+    QWidget* m_aktionen = nullptr;
+};

@@ -1,0 +1,389 @@
+#include "bereiche/guide/GuideVerlauf.h"
+
+#include "bereiche/guide/GuideBlase.h"
+#include "bereiche/guide/GuideModell.h"
+#include "bereiche/guide/GuideVerlaufModell.h"
+#include "design/Beschriftung.h"
+#include "design/Farbe.h"
+#include "design/Knopf.h"
+#include "design/Schrift.h"
+#include "kern/Uhr.h"
+#include "modell/Dialoge.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+RivurKnopf* knopf(const QString& name, const QString& text, Uhr& uhr, QWidget* eltern,
+                  RivurKnopf::Stil stil = RivurKnopf::Stil::druck) {
+    auto* k = new RivurKnopf(stil, text, &uhr, eltern);
+    k->setObjectName(name);
+    return k;
+}
+
+}  // namespace
+
+GuideVerlaufZeile::GuideVerlaufZeile(GuideVerlaufModell& modell, Uhr& uhr, QObject* eltern)
+    : QStyledItemDelegate(eltern), m_modell(modell), m_uhr(uhr) {}
+
+QString GuideVerlaufZeile::detailText(const std::optional<QString>& thema, const QStringList& tags) {
+    QStringList teile;
+    teile << thema.value_or(QString());
+    for (const QString& t : tags.mid(0, 2)) teile << QStringLiteral("#") + t;
+    return teile.join(QStringLiteral(" · "));
+}
+
+QSize GuideVerlaufZeile::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const auto* liste = static_cast<const GuideVerlaufListe*>(index.model());
+    const bool gruppe = liste->eintrag(index.row()).gruppe.has_value();
+    return {option.rect.width(), gruppe ? 32 : 52};
+}
+
+void GuideVerlaufZeile::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const auto* liste = static_cast<const GuideVerlaufListe*>(index.model());
+    const GuideVerlaufEintrag& e = liste->eintrag(index.row());
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    const QRect r = option.rect.adjusted(12, 0, -12, 0);
+    if (e.gruppe) {
+        p->setFont(RivurSchrift::fussnote());
+        p->setPen(RivurFarbe::textBlass.jetzt());
+        p->drawText(r.adjusted(0, 10, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, e.gruppe->toUpper());
+        p->restore();
+        return;
+    }
+    if (option.state & QStyle::State_Selected) p->fillRect(option.rect, RivurFarbe::flaeche.jetzt());
+    const Gespraech& g = e.gespraech;
+    const auto thema = AssistentRegeln::kategorie(g.kategorie);
+    p->setBrush(RivurFarbe::bereich(thema ? std::optional(thema->schluessel) : std::nullopt).jetzt());
+    p->setPen(Qt::NoPen);
+    p->drawEllipse(QRectF(r.left(), r.top() + 12, 8, 8));
+    const QString datum = GuideVerlaufModell::datumText(AssistentRegeln::zuletztDatum(g), m_uhr.jetzt());
+    p->setFont(RivurSchrift::fussnote());
+    p->setPen(RivurFarbe::textBlass.jetzt());
+    const int datumBreite = p->fontMetrics().horizontalAdvance(datum);
+    p->drawText(QRect(r.right() - datumBreite, r.top() + 6, datumBreite, 20), Qt::AlignRight | Qt::AlignVCenter, datum);
+    QFont titelSchrift = RivurSchrift::stil(Textstil::text, QFont::DemiBold);
+    p->setFont(titelSchrift);
+    p->setPen(RivurFarbe::text.jetzt());
+    const QString titel = g.titel.value_or(m_modell.text(QStringLiteral("neuesGespraech")));
+    const QRect titelRect(r.left() + 16, r.top() + 6, r.width() - 16 - datumBreite - 8, 20);
+    p->drawText(titelRect, Qt::AlignLeft | Qt::AlignVCenter,
+                p->fontMetrics().elidedText(titel, Qt::ElideRight, titelRect.width()));
+    p->setFont(RivurSchrift::fussnote());
+    p->setPen(RivurFarbe::textLeise.jetzt());
+    const QRect detail(r.left() + 16, r.top() + 27, r.width() - 16, 18);
+    p->drawText(detail, Qt::AlignLeft | Qt::AlignVCenter,
+                p->fontMetrics().elidedText(detailText(thema ? std::optional(thema->titel) : std::nullopt, g.tags),
+                                            Qt::ElideRight, detail.width()));
+    p->restore();
+}
+
+GuideVerlauf::GuideVerlauf(GuideVerlaufModell& modell, GuideModell& guide, Uhr& uhr, QWidget* eltern)
+    : QWidget(eltern), m_modell(modell), m_guide(guide), m_uhr(uhr) {
+    setObjectName(QStringLiteral("guideVerlauf"));
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(12, 4, 12, 8);
+    l->setSpacing(8);
+    auto* kopf = new QHBoxLayout;
+    auto* zurueck = knopf(QStringLiteral("verlaufZurueck"), QStringLiteral("\u2039 Zurück"), m_uhr, this,
+                          RivurKnopf::Stil::verweis);
+    connect(zurueck, &QAbstractButton::clicked, this, [this] { m_guide.setzePfad({}); });
+    kopf->addWidget(zurueck);
+    const KatalogAssistent* k = m_guide.katalog();
+    kopf->addWidget((new Beschriftung(
+                         k ? k->text(QStringLiteral("verlauf")) : QStringLiteral("Chat-Verlauf"),
+                         [] { return RivurSchrift::stil(Textstil::text, QFont::DemiBold); }, RivurFarbe::text, this))
+                        ->benannt(QStringLiteral("verlaufTitel")),
+                    1);
+    l->addLayout(kopf);
+
+    auto* art = new QHBoxLayout;
+    m_aktiv = knopf(QStringLiteral("verlaufAktiv"), m_modell.text(QStringLiteral("aktiv")), m_uhr, this);
+    m_archiv = knopf(QStringLiteral("verlaufArchiv"), m_modell.text(QStringLiteral("archiv")), m_uhr, this);
+    connect(m_aktiv, &QAbstractButton::clicked, this, [this] { m_modell.setzeArchiv(false); });
+    connect(m_archiv, &QAbstractButton::clicked, this, [this] { m_modell.setzeArchiv(true); });
+    art->addWidget(m_aktiv);
+    art->addWidget(m_archiv);
+    art->addStretch(1);
+    l->addLayout(art);
+
+    m_suche = new QLineEdit(this);
+    m_suche->setObjectName(QStringLiteral("verlaufSuche"));
+    m_suche->setPlaceholderText(m_modell.text(QStringLiteral("suchen")));
+    m_suche->setClearButtonEnabled(true);
+    connect(m_suche, &QLineEdit::textChanged, &m_modell, &GuideVerlaufModell::setzeSuche);
+    l->addWidget(m_suche);
+
+    auto* themenRollen = new QScrollArea(this);
+    themenRollen->setFrameShape(QFrame::NoFrame);
+    themenRollen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    themenRollen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    themenRollen->setWidgetResizable(true);
+    themenRollen->setFixedHeight(44);
+    m_themen = new QWidget(themenRollen);
+    auto* themen = new QHBoxLayout(m_themen);
+    themen->setContentsMargins(0, 4, 0, 4);
+    themen->setSpacing(8);
+    auto* alle = knopf(QStringLiteral("thema-alle"), m_modell.text(QStringLiteral("alle")), m_uhr, m_themen);
+    connect(alle, &QAbstractButton::clicked, this, [this] { m_modell.themaWaehlen(std::nullopt); });
+    themen->addWidget(alle);
+    if (k)
+        for (const auto& t : k->kategorien) {
+            auto* b = knopf(QStringLiteral("thema-") + t.schluessel, t.titel, m_uhr, m_themen);
+            connect(b, &QAbstractButton::clicked, this, [this, s = t.schluessel] { m_modell.themaWaehlen(s); });
+            themen->addWidget(b);
+        }
+    themen->addStretch(1);
+    themenRollen->setWidget(m_themen);
+    l->addWidget(themenRollen);
+
+    m_meldung = (new Beschriftung(QString(), RivurSchrift::klein, RivurFarbe::fehler, this))
+                    ->benannt(QStringLiteral("verlaufMeldung"));
+    l->addWidget(m_meldung);
+    m_leerTitel =
+        (new Beschriftung(
+             QString(), [] { return RivurSchrift::stil(Textstil::text, QFont::DemiBold); }, RivurFarbe::text, this))
+            ->benannt(QStringLiteral("verlaufLeer"));
+    m_leerText = (new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::textLeise, this))
+                     ->benannt(QStringLiteral("verlaufLeerText"));
+    m_leerTitel->setAlignment(Qt::AlignCenter);
+    m_leerText->setAlignment(Qt::AlignCenter);
+    l->addWidget(m_leerTitel);
+    l->addWidget(m_leerText);
+
+    m_liste = new QListView(this);
+    m_liste->setObjectName(QStringLiteral("verlaufListe"));
+    m_liste->setModel(&m_modell.zeilen());
+    m_liste->setItemDelegate(new GuideVerlaufZeile(m_modell, m_uhr, m_liste));
+    m_liste->setFrameShape(QFrame::NoFrame);
+    m_liste->setUniformItemSizes(false);
+    m_liste->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_liste->installEventFilter(this);
+    m_liste->viewport()->setAutoFillBackground(false);
+    connect(m_liste, &QListView::customContextMenuRequested, this, &GuideVerlauf::menue);
+    connect(m_liste, &QListView::activated, this, [this](const QModelIndex& i) {
+        const GuideVerlaufEintrag& e = m_modell.zeilen().eintrag(i.row());
+        if (e.gruppe) return;
+        QList<GuideModell::GuideSeite> pfad = m_guide.pfad();
+        pfad.append(GuideModell::GuideSeite::zu(e.gespraech));
+        m_guide.setzePfad(pfad);
+    });
+    connect(m_liste, &QListView::clicked, m_liste, &QListView::activated);
+    l->addWidget(m_liste, 1);
+
+    connect(&m_modell, &GuideVerlaufModell::geaendert, this, &GuideVerlauf::zeigen);
+    zeigen();
+    m_modell.laden();
+}
+
+void GuideVerlauf::zeigen() {
+    m_aktiv->setEnabled(m_modell.archiv());
+    m_archiv->setEnabled(!m_modell.archiv());
+    m_meldung->setVisible(m_modell.meldung().has_value());
+    m_meldung->setText(m_modell.meldung().value_or(QString()));
+    const auto [titel, text] = m_modell.leer();
+    m_leerTitel->setVisible(!titel.isEmpty());
+    m_leerText->setVisible(!titel.isEmpty());
+    m_leerTitel->setText(titel);
+    m_leerText->setText(text);
+    for (auto* b : m_themen->findChildren<RivurKnopf*>()) {
+        const QString s = b->objectName().mid(6);
+        const bool gewaehlt = m_modell.thema() ? *m_modell.thema() == s : s == u"alle";
+        QFont f = b->font();
+        f.setBold(gewaehlt);
+        b->setFont(f);
+    }
+}
+
+void GuideVerlauf::loeschenFragen(int zeile) {
+    if (!m_modell.zeilen().gueltig(zeile) || m_modell.zeilen().eintrag(zeile).gruppe) return;
+    const Gespraech g = m_modell.zeilen().eintrag(zeile).gespraech;
+    Dialoge::Frage frage{.name = QStringLiteral("verlaufLoeschenFrage"),
+                         .titel = m_modell.text(QStringLiteral("loeschenTitel")),
+                         .text = m_modell.text(QStringLiteral("loeschenText")),
+                         .knoepfe = {{QStringLiteral("loeschen"), m_modell.text(QStringLiteral("loeschen")),
+                                      Dialoge::Knopf::Rolle::zerstoerend},
+                                     {QStringLiteral("abbrechen"), m_modell.text(QStringLiteral("abbrechen")),
+                                      Dialoge::Knopf::Rolle::abbrechen}},
+                         .standard = QStringLiteral("abbrechen"),
+                         .art = Dialoge::Frage::Art::warnung};
+    Dialoge::fragen(this, frage, [this, g](const QString& antwort) {
+        if (antwort == u"loeschen") m_modell.entfernen(g);
+    });
+}
+
+void GuideVerlauf::menue(const QPoint& wo) {
+    const QModelIndex i = m_liste->indexAt(wo);
+    if (!i.isValid() || m_modell.zeilen().eintrag(i.row()).gruppe) return;
+    const Gespraech g = m_modell.zeilen().eintrag(i.row()).gespraech;
+    auto* menue = new QMenu(this);
+    menue->setAttribute(Qt::WA_DeleteOnClose);
+    menue->setObjectName(QStringLiteral("verlaufMenue"));
+    menue->addAction(m_modell.text(g.archiviert ? QStringLiteral("reaktivieren") : QStringLiteral("archivieren")), this,
+                     [this, g] { m_modell.archivUmschalten(g); });
+    menue->addAction(m_modell.text(QStringLiteral("loeschen")), this, [this, row = i.row()] { loeschenFragen(row); });
+    menue->popup(m_liste->viewport()->mapToGlobal(wo));
+}
+
+bool GuideVerlauf::eventFilter(QObject* ziel, QEvent* e) {
+    if (ziel == m_liste && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace) {
+            loeschenFragen(m_liste->currentIndex().row());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(ziel, e);
+}
+
+// The past conversation.
+
+GuideGespraechAnsicht::GuideGespraechAnsicht(GuideGespraechModell& modell, GuideModell& guide, Uhr& uhr,
+                                             QWidget* eltern)
+    : QWidget(eltern), m_modell(modell), m_guide(guide), m_uhr(uhr) {
+    setObjectName(QStringLiteral("guideGespraech"));
+    const auto text = [this](const QString& key) {
+        const KatalogAssistent* k = m_guide.katalog();
+        return k ? k->verlaufText(key) : key;
+    };
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(12, 4, 12, 8);
+    l->setSpacing(8);
+    auto* kopf = new QHBoxLayout;
+    auto* zurueck = knopf(QStringLiteral("gespraechZurueck"), QStringLiteral("\u2039 Zurück"), m_uhr, this,
+                          RivurKnopf::Stil::verweis);
+    connect(zurueck, &QAbstractButton::clicked, this, [this] {
+        QList<GuideModell::GuideSeite> pfad = m_guide.pfad();
+        if (!pfad.isEmpty()) pfad.removeLast();
+        m_guide.setzePfad(pfad);
+    });
+    kopf->addWidget(zurueck);
+    m_titel =
+        (new Beschriftung(
+             QString(), [] { return RivurSchrift::stil(Textstil::text, QFont::DemiBold); }, RivurFarbe::text, this))
+            ->benannt(QStringLiteral("gespraechTitel"));
+    kopf->addWidget(m_titel, 1);
+    l->addLayout(kopf);
+
+    auto* verwalten = new QHBoxLayout;
+    auto* umbenennen = knopf(QStringLiteral("gespraechUmbenennen"), text(QStringLiteral("umbenennen")), m_uhr, this);
+    m_archivKnopf = knopf(QStringLiteral("gespraechArchiv"), QString(), m_uhr, this);
+    auto* loeschen = knopf(QStringLiteral("gespraechLoeschen"), text(QStringLiteral("loeschen")), m_uhr, this);
+    verwalten->addWidget(umbenennen);
+    verwalten->addWidget(m_archivKnopf);
+    verwalten->addWidget(loeschen);
+    verwalten->addStretch(1);
+    l->addLayout(verwalten);
+
+    m_umbenennen = new QWidget(this);
+    auto* ul = new QHBoxLayout(m_umbenennen);
+    ul->setContentsMargins(0, 0, 0, 0);
+    m_neuerTitel = new QLineEdit(m_umbenennen);
+    m_neuerTitel->setObjectName(QStringLiteral("gespraechNeuerTitel"));
+    m_neuerTitel->setPlaceholderText(text(QStringLiteral("unbenannt")));
+    auto* sichern = knopf(QStringLiteral("gespraechSichern"), QStringLiteral("Sichern"), m_uhr, m_umbenennen,
+                          RivurKnopf::Stil::haupt);
+    auto* abbrechen =
+        knopf(QStringLiteral("gespraechAbbrechen"), text(QStringLiteral("abbrechen")), m_uhr, m_umbenennen);
+    ul->addWidget(m_neuerTitel, 1);
+    ul->addWidget(abbrechen);
+    ul->addWidget(sichern);
+    m_umbenennen->hide();
+    l->addWidget(m_umbenennen);
+    connect(umbenennen, &QAbstractButton::clicked, this, [this] {
+        m_neuerTitel->setText(m_modell.gespraech().titel.value_or(QString()));
+        m_umbenennen->show();
+        m_neuerTitel->setFocus();
+    });
+    connect(abbrechen, &QAbstractButton::clicked, m_umbenennen, &QWidget::hide);
+    const auto speichern = [this] {
+        m_umbenennen->hide();
+        m_modell.speichern(m_neuerTitel->text(), std::nullopt);
+    };
+    connect(sichern, &QAbstractButton::clicked, this, speichern);
+    connect(m_neuerTitel, &QLineEdit::returnPressed, this, speichern);
+    connect(m_archivKnopf, &QAbstractButton::clicked, this,
+            [this] { m_modell.speichern(std::nullopt, !m_modell.gespraech().archiviert); });
+    connect(loeschen, &QAbstractButton::clicked, this, [this, text] {
+        Dialoge::Frage frage{.name = QStringLiteral("gespraechLoeschenFrage"),
+                             .titel = text(QStringLiteral("loeschenTitel")),
+                             .text = text(QStringLiteral("loeschenText")),
+                             .knoepfe = {{QStringLiteral("loeschen"), text(QStringLiteral("loeschen")),
+                                          Dialoge::Knopf::Rolle::zerstoerend},
+                                         {QStringLiteral("abbrechen"), text(QStringLiteral("abbrechen")),
+                                          Dialoge::Knopf::Rolle::abbrechen}},
+                             .standard = QStringLiteral("abbrechen"),
+                             .art = Dialoge::Frage::Art::warnung};
+        Dialoge::fragen(this, frage, [this](const QString& antwort) {
+            if (antwort == u"loeschen") m_modell.loeschen();
+        });
+    });
+
+    m_kopfzeile = (new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::textLeise, this))
+                      ->benannt(QStringLiteral("gespraechKopfzeile"));
+    l->addWidget(m_kopfzeile);
+    auto* rollen = new QScrollArea(this);
+    rollen->setObjectName(QStringLiteral("gespraechSpalte"));
+    rollen->setFrameShape(QFrame::NoFrame);
+    rollen->setWidgetResizable(true);
+    rollen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* spalte = new QWidget(rollen);
+    m_spalte = new QVBoxLayout(spalte);
+    m_spalte->setContentsMargins(8, 8, 8, 8);
+    m_spalte->setSpacing(12);
+    m_spalte->addStretch(1);
+    rollen->setWidget(spalte);
+    l->addWidget(rollen, 1);
+    m_meldung = (new Beschriftung(QString(), RivurSchrift::klein, RivurFarbe::fehler, this))
+                    ->benannt(QStringLiteral("gespraechMeldung"));
+    l->addWidget(m_meldung);
+    m_weiter =
+        knopf(QStringLiteral("gespraechWeiter"), text(QStringLiteral("weiterchatten")) + QStringLiteral(" \u2192"),
+              m_uhr, this, RivurKnopf::Stil::haupt);
+    connect(m_weiter, &QAbstractButton::clicked, &m_modell, &GuideGespraechModell::fortsetzen);
+    l->addWidget(m_weiter);
+    connect(&m_modell, &GuideGespraechModell::geaendert, this, &GuideGespraechAnsicht::zeigen);
+    zeigen();
+    m_modell.laden();
+}
+
+void GuideGespraechAnsicht::zeigen() {
+    const KatalogAssistent* k = m_guide.katalog();
+    const auto text = [k](const QString& key) { return k ? k->verlaufText(key) : key; };
+    const Gespraech& g = m_modell.gespraech();
+    m_titel->setText(m_modell.titel());
+    QStringList kopf;
+    const auto thema = AssistentRegeln::kategorie(g.kategorie);
+    kopf << QStringLiteral("\u25CF ") + (thema ? thema->titel : QString());
+    for (const QString& t : g.tags) kopf << QStringLiteral("#") + t;
+    if (g.archiviert) kopf << text(QStringLiteral("archiviert"));
+    m_kopfzeile->setText(kopf.join(QStringLiteral("  ")));
+    m_archivKnopf->setText(text(g.archiviert ? QStringLiteral("reaktivieren") : QStringLiteral("archivieren")));
+    m_meldung->setVisible(m_modell.meldung().has_value());
+    m_meldung->setText(m_modell.meldung().value_or(QString()));
+    m_weiter->setEnabled(m_modell.nachrichten().has_value());
+    if (!m_modell.nachrichten() || !m_blasen.isEmpty()) return;
+    QWidget* spalte = m_spalte->parentWidget();
+    if (m_modell.nachrichten()->isEmpty()) {
+        auto* leer =
+            (new Beschriftung(text(QStringLiteral("leer")), RivurSchrift::klein, RivurFarbe::textLeise, spalte))
+                ->benannt(QStringLiteral("gespraechLeer"));
+        leer->setAlignment(Qt::AlignCenter);
+        m_spalte->insertWidget(0, leer);
+        m_blasen.append(leer);
+        return;
+    }
+    for (const GuideNachricht& n : *m_modell.nachrichten()) {
+        auto* b = new GuideBlase(m_guide, n, false, true, m_uhr, spalte);
+        m_spalte->insertWidget(m_spalte->count() - 1, b);
+        m_blasen.append(b);
+    }
+}

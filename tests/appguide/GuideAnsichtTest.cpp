@@ -1,0 +1,181 @@
+#include "Aufbau.h"
+
+#include "bereiche/guide/GuideAktionKarte.h"
+#include "bereiche/guide/GuideAnsicht.h"
+#include "bereiche/guide/GuideBlase.h"
+#include "design/Beschriftung.h"
+#include "design/Knopf.h"
+#include "design/Zustandsknopf.h"
+
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace {
+
+GuideNachricht antwort(const QString& text) { return {QUuid::createUuid(), GuideNachricht::Rolle::assistent, text}; }
+
+QStringList anker(const QString& markdown) {
+    QTextDocument d;
+    GuideBlase::formatiert(markdown, d);
+    QStringList ziele;
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isAnchor()) ziele << it.fragment().charFormat().anchorHref();
+    return ziele;
+}
+
+TEST(GuideBlase, NurErlaubteAdressenWerdenLinks) {
+    EXPECT_EQ(anker(QStringLiteral("Siehe [Hilfe](https://rivur.de/hilfe).")), QStringList{"https://rivur.de/hilfe"});
+    for (const char* boese : {"[x](javascript:alert(1))", "[x](file:///etc/passwd)", "[x](rivur://objekt)",
+                              "[x][1]\n[1]: javascript:alert(1)"})
+        EXPECT_TRUE(anker(QString::fromUtf8(boese)).isEmpty()) << boese;
+    QTextDocument d;
+    GuideBlase::formatiert(QStringLiteral("[x][1]\n[1]: javascript:alert(1)"), d);
+    EXPECT_EQ(d.toPlainText(), QStringLiteral("[x][1]\n[1]: javascript:alert(1)"));
+}
+
+TEST(GuideBlase, InlineMarkdownUndBlocksyntaxBleibtText) {
+    QTextDocument d;
+    GuideBlase::formatiert(QStringLiteral("# Titel\n- **fett** und *schräg* mit `code`\n5 * 3"), d);
+    EXPECT_EQ(d.toPlainText(), QStringLiteral("# Titel\n- fett und schräg mit code\n5 * 3"));
+    const QTextBlock zweite = d.findBlockByNumber(1);
+    bool fett = false, schraeg = false;
+    for (auto it = zweite.begin(); !it.atEnd(); ++it) {
+        if (it.fragment().text() == u"fett") fett = it.fragment().charFormat().fontWeight() == QFont::Bold;
+        if (it.fragment().text() == u"schräg") schraeg = it.fragment().charFormat().fontItalic();
+    }
+    EXPECT_TRUE(fett);
+    EXPECT_TRUE(schraeg);
+}
+
+TEST(GuideBlase, KnopfTitelOhneAssistentenabschnitt) {
+    const QString id = Kennung::klein(QUuid::createUuid());
+    EXPECT_EQ(GuideBlase::knopfTitel(AssistentAktion::goDetail(id, std::nullopt), nullptr),
+              QStringLiteral("Objekt öffnen"));
+    EXPECT_EQ(GuideBlase::knopfTitel(AssistentAktion::goto_(QStringLiteral("/kontakte")), nullptr),
+              QStringLiteral("Zu /kontakte"));
+    EXPECT_EQ(GuideBlase::knopfTitel(AssistentAktion::goto_(QStringLiteral("/konto/team")), nullptr),
+              QStringLiteral("Zu /konto/team"));
+    EXPECT_FALSE(GuideBlase::knopfTitel(AssistentAktion::goto_(QStringLiteral("/irgendwo")), nullptr));
+    EXPECT_FALSE(GuideBlase::knopfTitel(AssistentAktion::find(QString(), QStringLiteral("x"), std::nullopt), nullptr));
+    EXPECT_FALSE(GuideBlase::knopfTitel(AssistentAktion::show(QStringLiteral("a")), nullptr));
+}
+
+TEST(GuideBlase, InhaltJeNachArtUndZustand) {
+    Aufbau a;
+    const QString mitMarkern = QStringLiteral("**Hallo** [[goto:/kontakte]]");
+    GuideBlase nutzer(*a.guide, {QUuid::createUuid(), GuideNachricht::Rolle::nutzer, mitMarkern}, false, false, a.uhr);
+    EXPECT_EQ(nutzer.findChild<Beschriftung*>(QStringLiteral("guideNutzerText"))->text(), mitMarkern);
+
+    GuideBlase warn(*a.guide, antwort(QStringLiteral("  \u26A0\uFE0F Keine Verbindung.")), false, false, a.uhr);
+    ASSERT_TRUE(warn.findChild<Beschriftung*>(QStringLiteral("guideWarnung")));
+    EXPECT_EQ(warn.findChild<Beschriftung*>(QStringLiteral("guideWarnung"))->farbe(), RivurFarbe::fehler);
+
+    const QString mitKarte = QStringLiteral(
+        "Bitte bestätigen. [[act:appointment|Besichtigung|2026-03-03T10:00]] "
+        "[[goto:/kontakte]]");
+    GuideBlase laufend(*a.guide, antwort(QStringLiteral("[[act:appoi")), true, false, a.uhr);
+    EXPECT_TRUE(laufend.findChild<Beschriftung*>(QStringLiteral("guideDenkt")));
+    laufend.aktualisieren(antwort(mitKarte), true);
+    EXPECT_FALSE(laufend.findChild<GuideAktionKarte*>());
+    auto* text = laufend.findChild<GuideText*>(QStringLiteral("guideAntwortText"));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->toPlainText().trimmed(), QStringLiteral("Bitte bestätigen."));
+
+    GuideBlase fertig(*a.guide, antwort(mitKarte), false, false, a.uhr);
+    EXPECT_TRUE(fertig.findChild<GuideAktionKarte*>(QStringLiteral("guideAktionKarte0")));
+    EXPECT_TRUE(fertig.findChild<RivurKnopf*>(QStringLiteral("guideKnopf0")));
+
+    GuideBlase nurLesen(*a.guide, antwort(mitKarte), false, true, a.uhr);
+    EXPECT_FALSE(nurLesen.findChild<GuideAktionKarte*>());
+    EXPECT_FALSE(nurLesen.findChild<QWidget*>(QStringLiteral("guideKnoepfe")));
+}
+
+TEST(GuideAktionKarte, ErfolgZeigtErstDenKnopfDannDieZeile) {
+    Aufbau a;
+    const QString beginn = AssistentZeit::lokal(a.uhr.jetzt().addDays(1));
+    const auto aktion =
+        AssistentAktion::terminAnlegen(QStringLiteral("Besichtigung"), beginn, std::nullopt, std::nullopt);
+    const GuideNachricht n = antwort(QStringLiteral("[[act:appointment|Besichtigung|") + beginn + "]]");
+    GuideAktionKarte karte(*a.guide, aktion, n, a.uhr);
+    karte.show();
+    auto* knopf = karte.findChild<Zustandsknopf*>(QStringLiteral("karteKnopf"));
+    auto* erledigt = karte.findChild<Beschriftung*>(QStringLiteral("karteErledigt"));
+    EXPECT_FALSE(erledigt->isVisible());
+    knopf->click();
+    EXPECT_TRUE(knopf->zustand().laeuft());
+    for (int i = 0; i < 6 && knopf->zustand().laeuft(); ++i) a.vor();
+    EXPECT_EQ(knopf->zustand().fall(), Knopfzustand::Fall::fertig);
+    EXPECT_FALSE(erledigt->isVisible()) << "the button shows its done state first";
+    a.vor(500ms);
+    a.vor(0ms);
+    EXPECT_TRUE(erledigt->isVisible());
+    EXPECT_TRUE(karte.fertig());
+
+    // A new card of the same answer and action starts done.
+    GuideAktionKarte wieder(*a.guide, aktion, n, a.uhr);
+    wieder.show();
+    EXPECT_TRUE(wieder.findChild<Beschriftung*>(QStringLiteral("karteErledigt"))->isVisible());
+    EXPECT_FALSE(wieder.findChild<Zustandsknopf*>(QStringLiteral("karteKnopf"))->isVisible());
+}
+
+TEST(GuideAktionKarte, FehlerZeigtDenSatzUndBietetNochmal) {
+    Aufbau a;
+    const auto aktion =
+        AssistentAktion::terminLoeschen(Kennung::klein(QUuid::createUuid()), QStringLiteral("Alt"), std::nullopt);
+    GuideAktionKarte karte(*a.guide, aktion, antwort(QStringLiteral("löschen?")), a.uhr);
+    karte.show();
+    auto* knopf = karte.findChild<Zustandsknopf*>(QStringLiteral("karteKnopf"));
+    auto* fehler = karte.findChild<Beschriftung*>(QStringLiteral("karteFehler"));
+    for (int versuch = 1; versuch <= 2; ++versuch) {
+        knopf->click();
+        for (int i = 0; i < 10 && knopf->zustand().laeuft(); ++i) a.vor();
+        EXPECT_EQ(knopf->zustand().fall(), Knopfzustand::Fall::bereit);
+        EXPECT_TRUE(fehler->isVisible());
+        EXPECT_EQ(fehler->text(), RivurFehler::terminFehlt().meldung());
+        EXPECT_EQ(karte.fehlerZaehler(), versuch);
+        EXPECT_EQ(knopf->titel(), a.guide->text(QStringLiteral("nochmal")));
+    }
+}
+
+TEST(GuideAnsicht, SendenUndVorschlaege) {
+    Aufbau a;
+    GuideAnsicht ansicht(*a.guide, a.uhr, {});
+    ansicht.resize(400, 700);
+    ansicht.show();
+    auto* eingabe = ansicht.findChild<GuideEingabe*>(QStringLiteral("guideEingabe"));
+    auto* senden = ansicht.findChild<RivurKnopf*>(QStringLiteral("guideSenden"));
+    ASSERT_TRUE(ansicht.findChild<QWidget*>(QStringLiteral("guideBegruessung")));
+    // The greeting follows the page the agent is on.
+    const auto erste = [&] { return ansicht.findChild<RivurKnopf*>(QStringLiteral("guideFrage0"))->text(); };
+    EXPECT_EQ(erste(), a.guide->seite().value().fragen.value(0));
+    a.zustand.navigation().setzeBereich(Navigation::Bereich::termine);
+    EXPECT_EQ(a.guide->seite().value().route, QStringLiteral("/termine"));
+    EXPECT_EQ(erste(), a.guide->seite().value().fragen.value(0));
+    eingabe->setPlainText(QStringLiteral("  \n "));
+    EXPECT_FALSE(senden->isEnabled());
+    QTest::keyClick(eingabe, Qt::Key_Return);
+    EXPECT_TRUE(a.guide->nachrichten().isEmpty());
+
+    // A suggested question keeps the text being typed.
+    eingabe->setPlainText(QStringLiteral("Entwurf"));
+    auto* frage = ansicht.findChild<RivurKnopf*>(QStringLiteral("guideFrage0"));
+    ASSERT_TRUE(frage);
+    frage->click();
+    EXPECT_EQ(a.guide->nachrichten().size(), 2);
+    EXPECT_EQ(eingabe->toPlainText(), QStringLiteral("Entwurf"));
+    EXPECT_FALSE(ansicht.findChild<QWidget*>(QStringLiteral("guideBegruessung")));
+    EXPECT_TRUE(ansicht.findChild<RivurKnopf*>(QStringLiteral("guideStopp"))->isVisible());
+    QTest::keyClick(eingabe, Qt::Key_Return);
+    EXPECT_EQ(a.guide->nachrichten().size(), 2) << "no send while an answer arrives";
+    EXPECT_EQ(eingabe->toPlainText(), QStringLiteral("Entwurf"));
+    a.senden(QStringLiteral("Eine Antwort"));
+    a.ende();
+    QTest::keyClick(eingabe, Qt::Key_Return);
+    EXPECT_EQ(a.guide->nachrichten().size(), 4);
+    EXPECT_TRUE(eingabe->toPlainText().isEmpty());
+    EXPECT_EQ(ansicht.findChildren<GuideBlase*>().size(), 4);
+}
+
+}  // namespace

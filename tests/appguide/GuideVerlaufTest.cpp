@@ -1,0 +1,174 @@
+#include "Aufbau.h"
+
+#include "bereiche/guide/GuideAnsicht.h"
+#include "bereiche/guide/GuideBlase.h"
+#include "bereiche/guide/GuideVerlauf.h"
+#include "bereiche/guide/GuideVerlaufModell.h"
+#include "modell/Dialoge.h"
+
+#include <QListView>
+
+namespace {
+
+struct VerlaufAufbau : Aufbau {
+    AssistentDaten& demo = dienste.dienste().assistent;
+    GuideVerlaufModell verlauf{demo, *guide, uhr};
+
+    void laden() {
+        verlauf.laden();
+        for (int i = 0; i < 10; ++i) vor();
+    }
+    QStringList titel() const {
+        QStringList t;
+        for (const Gespraech& g : verlauf.gefiltert()) t << g.titel.value_or(QString());
+        return t;
+    }
+    Gespraech mitTitel(const QString& t) const {
+        for (const Gespraech& g : *verlauf.liste())
+            if (g.titel == t) return g;
+        ADD_FAILURE() << t.toStdString();
+        return {};
+    }
+};
+
+TEST(GuideVerlauf, ZeitgruppenUndArchiv) {
+    VerlaufAufbau a;
+    a.laden();
+    QStringList gruppen;
+    for (const auto& g : a.verlauf.gruppen()) gruppen << g.schluessel;
+    EXPECT_EQ(gruppen, (QStringList{"today", "yesterday", "week", "older"}));
+    EXPECT_EQ(a.verlauf.zeilen().anzahl(), 8) << "four headings, four conversations";
+    a.verlauf.setzeArchiv(true);
+    for (int i = 0; i < 10; ++i) a.vor();
+    EXPECT_EQ(a.titel(), QStringList{"Portale verbinden"});
+}
+
+TEST(GuideVerlauf, SucheUndThema) {
+    VerlaufAufbau a;
+    a.laden();
+    a.verlauf.setzeSuche(QStringLiteral(" Logo "));
+    EXPECT_EQ(a.titel(), QStringList{"Exposé mit eigenem Logo"});
+    a.verlauf.setzeSuche(QStringLiteral("#logo"));
+    EXPECT_TRUE(a.titel().isEmpty()) << "the # shown before tags is not searched";
+    EXPECT_EQ(a.verlauf.leer().first, QStringLiteral("Keine Treffer"));
+    a.verlauf.setzeSuche(QString());
+
+    // Choosing the chosen topic again shows all.
+    a.verlauf.themaWaehlen(QStringLiteral("recht"));
+    EXPECT_EQ(a.titel(), QStringList{"Energieausweis Pflicht?"});
+    a.verlauf.themaWaehlen(QStringLiteral("sonstiges"));
+    EXPECT_TRUE(a.titel().isEmpty());
+    EXPECT_EQ(a.verlauf.leer().first, QStringLiteral("Keine Treffer"));
+    a.verlauf.themaWaehlen(QStringLiteral("sonstiges"));
+    EXPECT_FALSE(a.verlauf.thema());
+    EXPECT_EQ(a.titel().size(), 4);
+}
+
+TEST(GuideVerlauf, ArchivierenUndReaktivieren) {
+    VerlaufAufbau a;
+    a.laden();
+    const Gespraech g = a.mitTitel(QStringLiteral("Energieausweis Pflicht?"));
+    a.verlauf.archivUmschalten(g);
+    for (int i = 0; i < 5; ++i) a.vor();
+    EXPECT_FALSE(a.titel().contains(g.titel.value()));
+    a.verlauf.setzeArchiv(true);
+    for (int i = 0; i < 10; ++i) a.vor();
+    EXPECT_TRUE(a.titel().contains(g.titel.value()));
+    a.verlauf.archivUmschalten(a.mitTitel(*g.titel));
+    for (int i = 0; i < 5; ++i) a.vor();
+    EXPECT_FALSE(a.titel().contains(g.titel.value()));
+}
+
+TEST(GuideVerlauf, LoeschenFragtZuerstUndLeertDasFortgesetzteGespraech) {
+    VerlaufAufbau a;
+    GuideVerlauf seite(a.verlauf, *a.guide, a.uhr);
+    for (int i = 0; i < 10; ++i) a.vor();
+    const Gespraech g = a.mitTitel(QStringLiteral("Kontakte aus Excel übernehmen"));
+    a.guide->fortsetzen(g, {{QUuid::createUuid(), GuideNachricht::Rolle::nutzer, QStringLiteral("Frage")}});
+    a.guide->setzePfad({GuideModell::GuideSeite::verlauf()});
+    const int zeile = a.verlauf.zeilen().zeileVon(g.id);
+    ASSERT_GE(zeile, 0);
+
+    Dialoge::Vorgabe::antwort(QStringLiteral("abbrechen"));
+    seite.loeschenFragen(zeile);
+    for (int i = 0; i < 5; ++i) a.vor();
+    EXPECT_TRUE(a.titel().contains(g.titel.value()));
+
+    Dialoge::Vorgabe::antwort(QStringLiteral("loeschen"));
+    seite.loeschenFragen(zeile);
+    for (int i = 0; i < 5; ++i) a.vor();
+    EXPECT_FALSE(a.titel().contains(g.titel.value()));
+    EXPECT_TRUE(a.guide->nachrichten().isEmpty());
+    EXPECT_FALSE(a.guide->gespraechID());
+    EXPECT_TRUE(a.guide->pfad().isEmpty());
+}
+
+TEST(GuideVerlauf, NurDieNeuesteLadungZaehlt) {
+    VerlaufAufbau a;
+    a.verlauf.laden();
+    a.verlauf.setzeArchiv(true);
+    a.verlauf.setzeArchiv(false);
+    a.verlauf.setzeArchiv(true);
+    for (int i = 0; i < 10; ++i) a.vor();
+    EXPECT_EQ(a.titel(), QStringList{"Portale verbinden"});
+}
+
+TEST(GuideVerlauf, DatumText) {
+    const QDateTime jetzt(QDate(2026, 3, 2), QTime(15, 0));
+    EXPECT_EQ(GuideVerlaufModell::datumText(QDateTime(QDate(2026, 3, 2), QTime(14, 5)), jetzt),
+              QStringLiteral("14:05"));
+    EXPECT_EQ(GuideVerlaufModell::datumText(QDateTime(QDate(2026, 3, 1), QTime(23, 59)), jetzt),
+              QStringLiteral("01.03."));
+    EXPECT_EQ(GuideVerlaufZeile::detailText(QStringLiteral("Recht"), {"a", "b", "c", "d", "e"}),
+              QStringLiteral("Recht · #a · #b"));
+}
+
+TEST(GuideGespraech, UmbenennenFortsetzenLoeschen) {
+    VerlaufAufbau a;
+    a.verlauf.setzeArchiv(true);
+    for (int i = 0; i < 10; ++i) a.vor();
+    const Gespraech g = a.mitTitel(QStringLiteral("Portale verbinden"));
+    GuideGespraechModell seite(a.demo, *a.guide, g);
+    seite.laden();
+    for (int i = 0; i < 5; ++i) a.vor();
+    ASSERT_TRUE(seite.nachrichten());
+    EXPECT_EQ(seite.nachrichten()->size(), 2);
+
+    seite.speichern(QStringLiteral("  \n "), std::nullopt);
+    for (int i = 0; i < 5; ++i) a.vor();
+    EXPECT_EQ(seite.gespraech().titel, g.titel);
+    seite.speichern(QStringLiteral("  Neuer Titel \n"), std::nullopt);
+    for (int i = 0; i < 5; ++i) a.vor();
+    EXPECT_EQ(seite.gespraech().titel, QStringLiteral("Neuer Titel"));
+    a.verlauf.laden();
+    for (int i = 0; i < 10; ++i) a.vor();
+    EXPECT_EQ(a.titel(), QStringList{"Neuer Titel"}) << "stored trimmed";
+
+    seite.fortsetzen();
+    EXPECT_EQ(a.guide->nachrichten(), *seite.nachrichten());
+    EXPECT_EQ(a.guide->gespraechID(), g.id);
+    EXPECT_EQ(a.guide->gespeichert(), 2);
+    EXPECT_TRUE(a.guide->betitelt());
+
+    seite.loeschen();
+    for (int i = 0; i < 5; ++i) a.vor();
+    EXPECT_TRUE(a.guide->nachrichten().isEmpty());
+    EXPECT_EQ(a.guide->pfad(), QList{GuideModell::GuideSeite::verlauf()});
+}
+
+TEST(GuideGespraech, GeleseneAntwortenZeigenKeineKarten) {
+    VerlaufAufbau a;
+    a.laden();
+    GuideModell& guide = a.zustand.guide();
+    guide.setzePfad(
+        {GuideModell::GuideSeite::verlauf(), GuideModell::GuideSeite::zu(a.mitTitel("Exposé mit eigenem Logo"))});
+    GuideAnsicht panel(guide, a.uhr, {});
+    panel.show();
+    for (int i = 0; i < 5; ++i) a.vor();
+    auto* seite = panel.findChild<GuideGespraechAnsicht*>(QStringLiteral("guideGespraech"));
+    ASSERT_TRUE(seite);
+    EXPECT_EQ(seite->findChildren<GuideBlase*>().size(), 2);
+    EXPECT_FALSE(seite->findChild<QWidget*>(QStringLiteral("guideKnoepfe")));
+}
+
+}  // namespace
