@@ -2,6 +2,7 @@
 
 #include "RundgangUhr.h"
 #include "demo/DemoBestand.h"
+#include "demo/DemoKontoEinstellungen.h"
 #include "demo/DemoDienste.h"
 #include "demo/DemoTermine.h"
 #include "fenster/FensterFabrik.h"
@@ -33,6 +34,9 @@ AppZugang::AppZugang(RundgangUhr& uhr, Einstellungen& einstellungen, Daten daten
         m->bestand.mitteilungen.mit([](std::optional<QList<Mitteilung>>& l) { l = QList<Mitteilung>(); });
     }
     if (!daten.scheitert.isEmpty()) naechsterAufrufScheitert(daten.scheitert);
+    // The demo account lives for the process; each application of the tour starts with it new.
+    DemoKontoEinstellungen::kontoSpeicher().mit(
+        [](std::optional<DemoKontoEinstellungen::KontoStand>& s) { s.reset(); });
     offline(false);
 }
 

@@ -1,5 +1,5 @@
-// The bell's list and the account sheet in the screen tour: the list on both tabs, loading
-// and empty, the account sheet's form, its notification section and a pushed page.
+// The bell's list and the account sheet in the screen tour: the list on both tabs, loading,
+// empty and failed, the account sheet's form, its notification section, the pushed pages and the second-factor setup.
 #include "Rundgang.h"
 
 #include "design/AuswahlPille.h"
@@ -62,6 +62,17 @@ QList<Schritt> kontoSchritte() {
                       return l && l->isVisible() && !l->text().isEmpty();
                   },
               .jeGroesse = true});
+    s.append({.name = QStringLiteral("glocke-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              // The first load fails, and so does the reload at the opening.
+              .start = {.daten = {.scheitert = QStringLiteral("mitteilungenLaden")}},
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().naechsterAufrufScheitert(QStringLiteral("mitteilungenLaden"));
+                      glockeOeffnen(r);
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("glockeFehlerKarte")); },
+              .jeGroesse = true});
     s.append({.name = QStringLiteral("konto-mitteilungen"),
               .zustand = QStringLiteral("Benachrichtigungen"),
               .hin =
@@ -104,5 +115,24 @@ QList<Schritt> kontoSchritte() {
                       },
                   .bereit = [fertig](Rundgang& r) { return r.sichtbar(fertig); },
                   .weg = [](Rundgang& r) { r.klicken(QStringLiteral("kontoFertig")); }});
+    // The demo account has a factor: the step removes it and sets up a new one (every tour
+    // application starts with the demo account as it begins).
+    s.append({.name = QStringLiteral("konto-zweiter-faktor"),
+              .zustand = QStringLiteral("einrichten"),
+              .hin =
+                  [](Rundgang& r) {
+                      kontoOeffnen(r);
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("kontoZeile-sicherheit")); })) return;
+                      r.klicken(QStringLiteral("kontoZeile-sicherheit"));
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("sicherheitFaktorEntfernen")); })) return;
+                      r.klicken(QStringLiteral("sicherheitFaktorEntfernen"));
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("entfernen")); })) return;
+                      r.klicken(QStringLiteral("entfernen"));
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("sicherheitFaktorEinschalten")); }))
+                          return;
+                      r.klicken(QStringLiteral("sicherheitFaktorEinschalten"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("zweiFaktorQR")); },
+              .weg = [](Rundgang& r) { r.klicken(QStringLiteral("kontoFertig")); }});
     return s;
 }

@@ -1,5 +1,6 @@
 // rivur-rundgang [--liste] [ORDNER]: signs in on the demo data and writes one picture per screen
-// and state into ORDNER (default "rundgang"), with an index.html; --liste only names the files.
+// and state into ORDNER (default "rundgang"), with an index.html; --liste only names the files;
+// RIVUR_RUNDGANG_NUR=<pattern> keeps only the steps whose name matches.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 #include "design/Darstellung.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFontDatabase>
 #include <QTemporaryDir>
@@ -85,7 +87,13 @@ int main(int argc, char** argv) {
     RundgangUhr uhr(QDateTime(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc()));
     QElapsedTimer dauer;
     dauer.start();
-    const QList<Schritt> schritte = rundgangSchritte();
+    // RIVUR_RUNDGANG_NUR=<pattern>: only the steps whose name matches (a step may need the ones
+    // before it, so this is for looking at a few screens quickly).
+    QList<Schritt> schritte = rundgangSchritte();
+    if (const QString nur = qEnvironmentVariable("RIVUR_RUNDGANG_NUR"); !nur.isEmpty()) {
+        const QRegularExpression muster(nur);
+        schritte.removeIf([&](const Schritt& s) { return !muster.match(s.name).hasMatch(); });
+    }
     bool gut = false;
     {
         Rundgang rundgang(ordner, uhr, einstellungen, darstellung);

@@ -27,6 +27,10 @@ struct Bereich {
 
     Navigation::Bereich art;
     QString titel;
+    // The title above the area when it differs from the sidebar's.
+    QString kopfTitel;
+    // The area shows its title in its own column: the header row leaves it out.
+    bool eigenerTitel = false;
     QString symbol;
     // Ctrl with this key in "Gehe zu"; empty: not in the menu.
     QKeySequence kurzbefehl;

@@ -74,7 +74,10 @@ QWidget* FensterFabrik::bereich(Navigation::Bereich art, QWidget* eltern) const 
     seite->setObjectName(QStringLiteral("bereich-") + Navigation::rohText(eintrag.art));
     auto* l = new QVBoxLayout(seite);
     auto* kopf = new QHBoxLayout;
-    kopf->addWidget((new Beschriftung(eintrag.titel, seite))->benannt(QStringLiteral("bereichTitel")));
+    const QString titel = eintrag.kopfTitel.isEmpty() ? eintrag.titel : eintrag.kopfTitel;
+    auto* titelText = (new Beschriftung(titel, seite))->benannt(QStringLiteral("bereichTitel"));
+    titelText->setVisible(!eintrag.eigenerTitel);
+    kopf->addWidget(titelText);
     kopf->addWidget(new KopfKnoepfe(m_zustand.navigation(), m_zustand.sitzung(), glockeBauen(m_zustand, seite), seite));
     l->addLayout(kopf);
     if (eintrag.offlineHinweis) {

@@ -4,6 +4,8 @@
 #include "design/Symbole.h"
 
 #include <QEvent>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 
 Werkzeugknopf::Werkzeugknopf(const QString& symbol, const QString& titel, QWidget* parent)
     : QToolButton(parent), m_symbol(symbol) {
@@ -42,4 +44,12 @@ void Werkzeugknopf::symbolSetzen() {
 void Werkzeugknopf::changeEvent(QEvent* e) {
     QToolButton::changeEvent(e);
     if (e->type() == QEvent::StyleChange || e->type() == QEvent::EnabledChange) symbolSetzen();
+}
+
+void Werkzeugknopf::paintEvent(QPaintEvent*) {
+    QStylePainter maler(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    if (popupMode() != QToolButton::MenuButtonPopup) option.features &= ~QStyleOptionToolButton::HasMenu;
+    maler.drawComplexControl(QStyle::CC_ToolButton, option);
 }

@@ -7,7 +7,7 @@
 // A toolbar button: a symbol of `Symbole` in the text colour (`textBlass` while disabled)
 // beside its title; without a title the symbol alone, with the title as tooltip and accessible
 // name. The symbol is drawn again on every appearance change. Menus and checking work as on
-// any QToolButton.
+// any QToolButton; a menu draws no arrow of its own (the symbol says what the button does).
 class Werkzeugknopf : public QToolButton {
     Q_OBJECT
 public:
@@ -20,6 +20,7 @@ public:
 
 protected:
     void changeEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void symbolSetzen();

@@ -482,7 +482,21 @@ TEST(Rahmen, BereichsTabelle) {
         z.navigation().setzeBereich(b.art);
         auto* seite = rahmen.findChild<QWidget*>(QStringLiteral("bereich-") + Navigation::rohText(b.art));
         ASSERT_NE(seite, nullptr) << b.titel.toStdString();
-        EXPECT_EQ(seite->findChild<QLabel*>(QStringLiteral("bereichTitel"))->text(), b.titel);
+        auto* titel = seite->findChild<QLabel*>(QStringLiteral("bereichTitel"));
+        EXPECT_EQ(titel->text(), b.kopfTitel.isEmpty() ? b.titel : b.kopfTitel);
+        // An area with a title of its own does not get it twice.
+        EXPECT_EQ(titel->isVisibleTo(seite), !b.eigenerTitel) << b.titel.toStdString();
+        // The list/table picker holds two symbols and stays that narrow.
+        if (auto* darstellung = seite->findChild<QWidget*>(QStringLiteral("darstellung"))) {
+            EXPECT_LE(darstellung->maximumWidth(), 120) << b.titel.toStdString();
+        }
     }
+    // The search is "Suchen" in the sidebar and "Suche" above its page.
+    EXPECT_EQ(bereichFuer(Navigation::Bereich::suche).titel, QStringLiteral("Suchen"));
+    z.navigation().setzeBereich(Navigation::Bereich::suche);
+    EXPECT_EQ(rahmen.findChild<QWidget*>(QStringLiteral("bereich-suche"))
+                  ->findChild<QLabel*>(QStringLiteral("bereichTitel"))
+                  ->text(),
+              QStringLiteral("Suche"));
     EXPECT_NE(rahmen.findChild<QWidget*>(QStringLiteral("platzhalter-termine")), nullptr);
 }

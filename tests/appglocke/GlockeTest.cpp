@@ -19,6 +19,8 @@
 #include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFrame>
@@ -357,6 +359,42 @@ TEST(GlockeListe, ImPopover) {
     EXPECT_EQ(f.z.navigation().offenesZiel(), ziel);
     QTRY_VERIFY(std::any_of(f.z.mitteilungen().liste().begin(), f.z.mitteilungen().liste().end(),
                             [&](const Mitteilung& m) { return m.id == offen && m.gelesen; }));
+}
+
+TEST(GlockeListe, ZugangsaktionenLoeschenUndOeffnen) {
+    Fenster f;
+    GlockeListe* liste = f.oeffnen();
+    ASSERT_TRUE(liste);
+    QListView* zeilen = liste->zeilen();
+    const int anzahl = zeilen->model()->rowCount();
+    ASSERT_GE(anzahl, 2);
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(zeilen);
+    ASSERT_TRUE(zugang);
+    ASSERT_EQ(zugang->childCount(), anzahl);
+    QAccessibleInterface* erste = zugang->child(0);
+    ASSERT_TRUE(erste && erste->actionInterface());
+    EXPECT_EQ(erste->role(), QAccessible::ListItem);
+    EXPECT_EQ(erste->text(QAccessible::Name), zeilen->model()->index(0, 0).data(Qt::AccessibleTextRole).toString());
+    EXPECT_EQ(zugang->indexOfChild(erste), 0);
+
+    // "Löschen" deletes that row, as the context menu does.
+    const QString loeschen = glockeText(QStringLiteral("delete"), QStringLiteral("Löschen"));
+    ASSERT_TRUE(erste->actionInterface()->actionNames().contains(loeschen));
+    const QUuid weg = liste->modell().zeilen().schluessel(0);
+    erste->actionInterface()->doAction(loeschen);
+    QTRY_COMPARE(zeilen->model()->rowCount(), anzahl - 1);
+    EXPECT_EQ(f.zeileVon(liste, weg), -1);
+    EXPECT_EQ(zugang->childCount(), anzahl - 1);
+
+    // Pressing a row with a target opens it like a click.
+    int mitZiel = -1;
+    for (int i = 0; i < zeilen->model()->rowCount() && mitZiel < 0; ++i)
+        if (liste->modell().zeilen().anzeige(i).ziel) mitZiel = i;
+    ASSERT_GE(mitZiel, 0);
+    const auto ziel = liste->modell().zeilen().anzeige(mitZiel).ziel;
+    zugang->child(mitZiel)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(f.glocke->offen());
+    EXPECT_EQ(f.z.navigation().offenesZiel(), ziel);
 }
 
 TEST(GlockeListe, OhneZielBleibtOffen) {

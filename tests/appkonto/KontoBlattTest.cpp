@@ -175,6 +175,15 @@ TEST(KontoBlatt, OeffnenZeigenSchliessen) {
     EXPECT_EQ(f.ansicht()->pfad(), QList<KontoSeite>{KontoSeite::rechtliches});
     EXPECT_EQ(f.ansicht()->oben()->objectName(), QStringLiteral("rechtstexteListe"));
     EXPECT_EQ(f.kind<Beschriftung>(QStringLiteral("kontoTitel"))->text(), QStringLiteral("Rechtliches"));
+    // One navigation bar: the list's own stays hidden, a text opened in it names the sheet's bar,
+    // and back first returns to the list.
+    EXPECT_FALSE(f.kind<QWidget>(QStringLiteral("navigationKopf"))->isVisible());
+    QTest::mouseClick(f.kind<QAbstractButton>(QStringLiteral("widerrufZeile")), Qt::LeftButton);
+    EXPECT_EQ(f.kind<Beschriftung>(QStringLiteral("kontoTitel"))->text(), f.ansicht()->oben()->windowTitle());
+    EXPECT_NE(f.kind<Beschriftung>(QStringLiteral("kontoTitel"))->text(), QStringLiteral("Rechtliches"));
+    QTest::mouseClick(f.kind<QAbstractButton>(QStringLiteral("kontoZurueck")), Qt::LeftButton);
+    EXPECT_EQ(f.ansicht()->pfad(), QList<KontoSeite>{KontoSeite::rechtliches});
+    EXPECT_EQ(f.kind<Beschriftung>(QStringLiteral("kontoTitel"))->text(), QStringLiteral("Rechtliches"));
     QTest::mouseClick(f.kind<QAbstractButton>(QStringLiteral("kontoZurueck")), Qt::LeftButton);
     EXPECT_TRUE(f.ansicht()->pfad().isEmpty());
     EXPECT_EQ(f.kind<Beschriftung>(QStringLiteral("kontoTitel"))->text(), QStringLiteral("Konto"));

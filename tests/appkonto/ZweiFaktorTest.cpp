@@ -1,6 +1,6 @@
 // The second-factor setup sheet: the code entry, the demo's fixed code, a wrong code, the
 // removal of an unconfirmed factor on every close (also one closed while its check runs), the
-// copied key, the open button, the QR code.
+// copied key, the open button, the QR code and its read-back.
 
 #include "Aufbau.h"
 
@@ -15,6 +15,9 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -205,4 +208,27 @@ TEST(QRBild, ZuLangerTextZeigtDieFlaeche) {
     EXPECT_TRUE(QRBild::module(QString(5000, QLatin1Char('x'))).isNull());
     QRBild zuLang(QString(5000, QLatin1Char('x')));
     EXPECT_FALSE(zuLang.hatCode());
+}
+
+// The code on screen reads back as the enrolment address: a grab of the sheet through zbarimg.
+TEST(QRBild, GrabLiestSichZurueck) {
+    const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+    ASSERT_FALSE(zbarimg.isEmpty()) << "zbarimg (zbar-tools) fehlt";
+    Blatt b;
+    ZweiFaktorBlatt blatt(
+        b.modell, [](const QString&) {}, &b.uhr);
+    blatt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&blatt));
+    auto* qr = blatt.findChild<QRBild*>(QStringLiteral("zweiFaktorQR"));
+    ASSERT_TRUE(qr && qr->hatCode());
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString datei = ordner.filePath(QStringLiteral("blatt.png"));
+    ASSERT_TRUE(blatt.grab().save(datei));
+    QProcess lesen;
+    lesen.start(zbarimg, {QStringLiteral("--raw"), QStringLiteral("-q"), datei});
+    ASSERT_TRUE(lesen.waitForFinished(20000));
+    EXPECT_EQ(lesen.exitCode(), 0) << lesen.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(lesen.readAllStandardOutput()).trimmed(),
+              DemoKontoEinstellungen::einrichtungsAdresse());
 }

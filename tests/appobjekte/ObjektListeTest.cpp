@@ -5,12 +5,14 @@
 #include "backend/offline/BildAblage.h"
 #include "bereiche/objekte/ObjektListe.h"
 #include "bereiche/objekte/ObjektListeModell.h"
+#include "bereiche/objekte/ObjektZeileMaler.h"
 #include "bereiche/objekte/OffMarketHinweis.h"
 #include <QLayout>
 #include "demo/DemoBestand.h"
 #include "demo/DemoBilder.h"
 #include "demo/DemoObjekte.h"
 #include "design/AuswahlPille.h"
+#include "design/Schrift.h"
 #include "kern/RivurFehler.h"
 
 #include <QLabel>
@@ -257,4 +259,36 @@ TEST(OffMarketHinweis, TexteAusDemKatalogOhneErsatz) {
     for (int i = 0; i < 200; ++i) woerter += QStringLiteral("Wort ");
     OffMarketHinweis karte(KatalogTexte{{QStringLiteral("eigenText"), woerter}});
     EXPECT_GT(karte.layout()->heightForWidth(200), 2 * karte.layout()->heightForWidth(2000));
+}
+
+// A row's title: two lines at most, broken between words, the rest cut with "…"; each line
+// fits the width.
+TEST(ObjektZeileMaler, TitelInZweiZeilen) {
+    const QFont schrift = RivurSchrift::textBetont();
+    const QFontMetricsF m(schrift);
+    const qreal breite = 240;
+    struct Fall {
+        QString titel;
+        int zeilen;
+        bool gekuerzt;
+    };
+    for (const Fall& f : {Fall{QStringLiteral("Stadthaus am Lech"), 1, false},
+                          Fall{QStringLiteral("Einfamilienhaus am Ortsrand mit großem Garten"), 2, false},
+                          Fall{QStringLiteral("Lichtdurchflutete Dachgeschosswohnung mit Bergblick, Dachterrasse, "
+                                              "Tiefgarage und Blick auf die Allgäuer Alpen"),
+                               2, true},
+                          Fall{QString(80, QLatin1Char('W')), 2, true}, Fall{QStringLiteral("   "), 0, false}}) {
+        const QStringList z = ObjektZeileMaler::titelZeilen(f.titel, schrift, breite);
+        ASSERT_EQ(z.size(), f.zeilen) << f.titel.toStdString();
+        for (const QString& zeile : z) EXPECT_LE(m.horizontalAdvance(zeile), breite + 0.5) << zeile.toStdString();
+        if (f.zeilen == 2) {
+            EXPECT_EQ(z.last().endsWith(QChar(0x2026)), f.gekuerzt) << z.last().toStdString();
+            if (!f.gekuerzt) {
+                EXPECT_EQ(z.join(QLatin1Char(' ')), f.titel.simplified());
+            }
+        }
+        if (f.zeilen == 2 && f.titel.contains(QLatin1Char(' '))) {
+            EXPECT_TRUE(f.titel.startsWith(z.first())) << "bricht zwischen Wörtern";
+        }
+    }
 }

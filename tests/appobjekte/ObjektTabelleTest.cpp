@@ -2,7 +2,9 @@
 #include "support/TestUhr.h"
 
 #include "bereiche/objekte/ObjektTabelle.h"
+#include "backend/BildLader.h"
 #include "demo/DemoBestand.h"
+#include "demo/DemoBilder.h"
 #include "design/AuswahlPille.h"
 #include "demo/DemoObjekte.h"
 #include "katalog/Katalog.h"
@@ -13,8 +15,15 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
+
+// The photos of the "Objekt" column: demo images, no disk cache.
+struct TabellenBilder {
+    DemoBilder bilder;
+    BildLader lader{{nullptr, [] { return true; }, nullptr}};
+};
 Objekt objekt(const QString& titel, std::optional<double> preis, std::optional<QString> ort = std::nullopt,
               std::optional<double> zimmer = std::nullopt) {
     Objekt o = Objekt::leer(QUuid::createUuid());
@@ -89,13 +98,51 @@ TEST(ObjektTabelle, MenuUndUntertitel) {
         EXPECT_EQ(tabellenUntertitel(f.zeilen, f.gewaehlt), QString::fromUtf8(f.text));
 }
 
+// The columns fill the width without cutting the last one: "Objekt" takes what the others
+// leave, never less than its minimum; one photo-high line per row.
+TEST(ObjektTabelle, SpaltenPassenInDieBreite) {
+    TestUhr uhr;
+    DemoBestand bestand(uhr, std::chrono::milliseconds(0), uhr.jetzt(), {.projekt = false, .menge = 4});
+    DemoObjekte daten(bestand);
+    ObjektListeModell quelle(daten);
+    Einstellungen einstellungen(testOrdner() + QStringLiteral("/tabelle-breite.json"));
+    TabellenBilder b;
+    ObjektTabelle tabelle(quelle, Katalog::standard(), einstellungen, b.bilder, b.lader);
+    quelle.laden();
+    QTRY_VERIFY_WITH_TIMEOUT(tabelle.modell().rowCount() > 0, 5000);
+    auto* ansicht = tabelle.findChild<QTableView*>(QStringLiteral("tabelle"));
+    ASSERT_TRUE(ansicht);
+    QHeaderView* kopf = ansicht->horizontalHeader();
+    for (int breite : {1010, 1300, 700}) {
+        tabelle.resize(breite, 600);
+        tabelle.show();
+        QCoreApplication::processEvents();
+        const int sichtbar = ansicht->viewport()->width();
+        const int objekt = kopf->sectionSize(ObjektTabelleModell::objekt);
+        EXPECT_GE(objekt, ObjektTabelle::objektMindestBreite) << breite;
+        if (objekt > ObjektTabelle::objektMindestBreite) {
+            EXPECT_EQ(kopf->length(), sichtbar) << breite;
+        } else {
+            EXPECT_GE(kopf->length(), sichtbar) << breite;  // narrow: the table scrolls instead
+        }
+    }
+    tabelle.resize(1010, 600);
+    QCoreApplication::processEvents();
+    EXPECT_LE(kopf->sectionViewportPosition(ObjektTabelleModell::geaendert) +
+                  kopf->sectionSize(ObjektTabelleModell::geaendert),
+              ansicht->viewport()->width());
+    EXPECT_EQ(ansicht->rowHeight(0), ObjektTabelle::zeilenHoehe);
+    EXPECT_TRUE(qobject_cast<QToolButton*>(tabelle.findChild<QWidget*>(QStringLiteral("neuesObjekt"))));
+}
+
 TEST(ObjektTabelle, OberflaecheAuswahlMenuUndSpalten) {
     TestUhr uhr;
     DemoBestand bestand(uhr, std::chrono::milliseconds(0), uhr.jetzt(), {.projekt = false, .menge = 12});
     DemoObjekte daten(bestand);
     ObjektListeModell quelle(daten);
     Einstellungen einstellungen(testOrdner() + QStringLiteral("/tabelle.json"));
-    auto tabelle = std::make_unique<ObjektTabelle>(quelle, Katalog::standard(), einstellungen);
+    TabellenBilder b;
+    auto tabelle = std::make_unique<ObjektTabelle>(quelle, Katalog::standard(), einstellungen, b.bilder, b.lader);
     tabelle->resize(1200, 700);
     tabelle->show();
     quelle.laden();
@@ -142,7 +189,7 @@ TEST(ObjektTabelle, OberflaecheAuswahlMenuUndSpalten) {
     // Moved columns come back in a new table.
     ansicht->horizontalHeader()->moveSection(ObjektTabelleModell::ort, ObjektTabelleModell::geaendert);
     const int stelle = ansicht->horizontalHeader()->visualIndex(ObjektTabelleModell::ort);
-    tabelle = std::make_unique<ObjektTabelle>(quelle, Katalog::standard(), einstellungen);
+    tabelle = std::make_unique<ObjektTabelle>(quelle, Katalog::standard(), einstellungen, b.bilder, b.lader);
     EXPECT_EQ(tabelle->findChild<QTableView*>(QStringLiteral("tabelle"))
                   ->horizontalHeader()
                   ->visualIndex(ObjektTabelleModell::ort),
@@ -155,6 +202,7 @@ TEST(ObjektTabelle, SpaltenAusblendenUeberdauertNeustart) {
     DemoObjekte daten(bestand);
     ObjektListeModell quelle(daten);
     Einstellungen einstellungen(testOrdner() + QStringLiteral("/spalten.json"));
+    TabellenBilder b;
     auto kopf = [](ObjektTabelle& t) {
         return t.findChild<QTableView*>(QStringLiteral("tabelle"))->horizontalHeader();
     };
@@ -163,9 +211,9 @@ TEST(ObjektTabelle, SpaltenAusblendenUeberdauertNeustart) {
     };
 
     // A value stored before columns could be hidden (only a moved column) keeps every column visible.
-    auto tabelle = std::make_unique<ObjektTabelle>(quelle, Katalog::standard(), einstellungen);
+    auto tabelle = std::make_unique<ObjektTabelle>(quelle, Katalog::standard(), einstellungen, b.bilder, b.lader);
     kopf(*tabelle)->moveSection(ObjektTabelleModell::art, ObjektTabelleModell::geaendert);
-    tabelle = std::make_unique<ObjektTabelle>(quelle, Katalog::standard(), einstellungen);
+    tabelle = std::make_unique<ObjektTabelle>(quelle, Katalog::standard(), einstellungen, b.bilder, b.lader);
     for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s) EXPECT_FALSE(kopf(*tabelle)->isSectionHidden(s)) << s;
 
     // The header menu offers every column; "Objekt" is checked and cannot be switched off.
@@ -190,7 +238,7 @@ TEST(ObjektTabelle, SpaltenAusblendenUeberdauertNeustart) {
 
     // A new table over the same settings: still hidden, the order kept, and the menu shows it.
     menu.reset();
-    tabelle = std::make_unique<ObjektTabelle>(quelle, Katalog::standard(), einstellungen);
+    tabelle = std::make_unique<ObjektTabelle>(quelle, Katalog::standard(), einstellungen, b.bilder, b.lader);
     EXPECT_TRUE(kopf(*tabelle)->isSectionHidden(ObjektTabelleModell::ort));
     EXPECT_TRUE(kopf(*tabelle)->isSectionHidden(ObjektTabelleModell::zimmer));
     EXPECT_FALSE(kopf(*tabelle)->isSectionHidden(ObjektTabelleModell::preis));
@@ -202,7 +250,7 @@ TEST(ObjektTabelle, SpaltenAusblendenUeberdauertNeustart) {
     // Shown again, and that too is remembered.
     eintrag(*menu, "ort")->trigger();
     menu.reset();
-    tabelle = std::make_unique<ObjektTabelle>(quelle, Katalog::standard(), einstellungen);
+    tabelle = std::make_unique<ObjektTabelle>(quelle, Katalog::standard(), einstellungen, b.bilder, b.lader);
     EXPECT_FALSE(kopf(*tabelle)->isSectionHidden(ObjektTabelleModell::ort));
     EXPECT_TRUE(kopf(*tabelle)->isSectionHidden(ObjektTabelleModell::zimmer));
 }

@@ -12,6 +12,7 @@ Bereich kontakteBereich() {
     b.art = Navigation::Bereich::kontakte;
     b.titel = QStringLiteral("Kontakte");
     b.symbol = QStringLiteral("person.2");
+    b.eigenerTitel = true;
     b.kurzbefehl = QKeySequence(Qt::CTRL | Qt::Key_3);
     b.bauen = [](AppZustand& zustand, QHBoxLayout& kopf, QWidget* eltern) -> QWidget* {
         // The table comes with its own screen; until then both settings show the list.
@@ -21,6 +22,8 @@ Bereich kontakteBereich() {
         darstellung->setObjectName(QStringLiteral("darstellung"));
         darstellung->setAccessibleName(QStringLiteral("Darstellung"));
         darstellung->setToolTip(QStringLiteral("Als Liste oder als Tabelle zeigen"));
+        // Two symbols need no more room than this.
+        darstellung->setMaximumWidth(112);
         QObject::connect(darstellung, &AuswahlPille::auswahlGeaendert, darstellung,
                          [&zustand](const QVariant& wert) { zustand.tabellen().setzeKontakte(wert.toBool()); });
         kopf.insertWidget(1, darstellung);

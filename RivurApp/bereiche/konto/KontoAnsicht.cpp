@@ -7,6 +7,7 @@
 #include "design/Knopf.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
+#include "design/Unterseiten.h"
 #include "modell/Dialoge.h"
 
 #include <QHBoxLayout>
@@ -245,6 +246,10 @@ void KontoAnsicht::oeffnen(KontoSeite seite) {
         neu->setObjectName(QStringLiteral("kontoPlatzhalter-") + KontoSeiten::roh(seite));
     }
     neu->setWindowTitle(m_modell.seitenTitel(seite));
+    // A page with pages of its own names the one on top.
+    connect(neu, &QWidget::windowTitleChanged, this, [this, neu] {
+        if (oben() == neu) kopfZeigen();
+    });
     m_pfad.append(seite);
     m_stapel->addWidget(neu);
     m_stapel->setCurrentWidget(neu);
@@ -265,6 +270,7 @@ void KontoAnsicht::pfadSetzen(const QList<KontoSeite>& pfad) {
 
 void KontoAnsicht::zurueck() {
     if (m_pfad.isEmpty()) return;
+    if (auto* innen = dynamic_cast<Unterseiten*>(oben()); innen && innen->unterseiteZurueck()) return;
     QWidget* seite = m_stapel->widget(m_stapel->count() - 1);
     m_stapel->removeWidget(seite);
     seite->deleteLater();

@@ -36,8 +36,10 @@ QWidget* rechtlichesSeite(AppZustand& z, QWidget* eltern) {
         return new WiderrufModell(zustand->dienste().widerruf, katalog, zustand->umgebung().supportAdresse(),
                                   zustand->aufgaben());
     };
-    return new RechtstexteListe(katalog.rechtstexte.value_or(QList<Katalog::Rechtstext>()), std::nullopt, widerruf,
-                                z.umgebung().seitenHost, &z.uhr(), eltern);
+    auto* liste = new RechtstexteListe(katalog.rechtstexte.value_or(QList<Katalog::Rechtstext>()), std::nullopt,
+                                       widerruf, z.umgebung().seitenHost, &z.uhr(), eltern);
+    liste->leisteAbgeben();
+    return liste;
 }
 
 // The signed-in account's e-mail; in demo mode the demo user's while nobody is signed in.

@@ -9,9 +9,11 @@
 #include "design/Schrift.h"
 #include "design/Symbole.h"
 #include "design/Werkzeugknopf.h"
+#include "design/ZeilenListe.h"
 #include "kern/Format.h"
 #include "kern/Uhr.h"
 
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
@@ -195,7 +197,8 @@ GlockeListe::GlockeListe(GlockeListeModell& modell, PushSchalterModell* push, Oe
     m_zeilenKarte->setObjectName(QStringLiteral("glockeZeilenKarte"));
     auto* zeilenRand = new QVBoxLayout(m_zeilenKarte);
     zeilenRand->setContentsMargins(0, 4, 0, 4);
-    m_zeilen = new QListView(m_zeilenKarte);
+    auto* zeilenListe = new ZeilenListe(m_zeilenKarte);
+    m_zeilen = zeilenListe;
     m_zeilen->setObjectName(QStringLiteral("glockeZeilen"));
     m_zeilen->setModel(&m_modell.zeilen());
     auto* maler = new GlockeZeileMaler(m_modell, uhr, m_zeilen);
@@ -251,6 +254,12 @@ GlockeListe::GlockeListe(GlockeListeModell& modell, PushSchalterModell* push, Oe
     connect(m_alleGelesen, &QAction::triggered, &m_modell, &GlockeListeModell::alleGelesen);
     connect(m_alleErledigen, &QAction::triggered, &m_modell, &GlockeListeModell::alleErledigen);
     connect(m_zeilen, &QListView::clicked, this, &GlockeListe::zeileOeffnen);
+    // A screen reader opens and deletes a row as a click and the context menu do.
+    zeilenListe->zugangsAktion(QAccessibleActionInterface::pressAction(),
+                               [this](const QModelIndex& index) { zeileOeffnen(index); });
+    zeilenListe->zugangsAktion(
+        m_modell.text(QStringLiteral("delete"), QStringLiteral("Löschen")),
+        [this](const QModelIndex& index) { m_modell.loeschen(m_modell.zeilen().schluessel(index.row())); });
     connect(maler, &GlockeZeileMaler::erledigtGedrueckt, this, [this](const QModelIndex& index) {
         if (index.isValid()) m_modell.erledigenUmschalten(m_modell.zeilen().schluessel(index.row()));
     });

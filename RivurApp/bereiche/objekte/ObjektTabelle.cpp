@@ -1,14 +1,18 @@
 #include "bereiche/objekte/ObjektTabelle.h"
 
+#include "bereiche/objekte/ObjektZeileMaler.h"
+#include "bereiche/uebersicht/FehlerKarte.h"
 #include "design/AuswahlPille.h"
+#include "design/Farbe.h"
 #include "design/Schrift.h"
+#include "design/Werkzeugknopf.h"
 #include "kern/Einstellungen.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QPushButton>
+#include <QPainter>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -19,10 +23,52 @@ constexpr int hoechstensFenster = 8;
 // The identifiers of the columns, in the model's order; the header menu's entries are named after them.
 constexpr const char* spaltenKennung[] = {"objekt", "ort", "art", "preis", "flaeche", "zimmer", "stand", "geaendert"};
 static_assert(std::size(spaltenKennung) == ObjektTabelleModell::spaltenAnzahl);
+
+// The cells: one line each; "Objekt" with the photo (44 x 32, radius 6) and the name in the
+// text colour, "Stand" with its dot, the rest in the quiet text colour.
+class TabellenMaler : public ObjektZeileMaler {
+public:
+    using ObjektZeileMaler::ObjektZeileMaler;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), ObjektTabelle::zeilenHoehe);
+    }
+
+    void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        maler->save();
+        maler->setRenderHint(QPainter::Antialiasing);
+        if (option.state & QStyle::State_Selected) maler->fillRect(option.rect, RivurFarbe::gold.mit(0.18));
+        QRectF rest = QRectF(option.rect).adjusted(6, 0, -6, 0);
+        QFont schrift = RivurSchrift::klein();
+        QColor farbe = RivurFarbe::textLeise.jetzt();
+        const int spalte = index.column();
+        if (spalte == ObjektTabelleModell::objekt) {
+            const QRectF foto(rest.left(), rest.center().y() - 16, 44, 32);
+            fotoMalen(*maler, foto, 6, index.data(ObjektTabelleModell::BildRolle).toString(), option.widget);
+            rest.setLeft(foto.right() + 12);
+            schrift.setWeight(QFont::Medium);
+            farbe = RivurFarbe::text.jetzt();
+        } else if (spalte == ObjektTabelleModell::stand) {
+            const auto stand = static_cast<Objekt::Stand>(index.data(ObjektTabelleModell::StandRolle).toInt());
+            const QRectF punkt(rest.left(), rest.center().y() - 3.5, 7, 7);
+            maler->setPen(Qt::NoPen);
+            maler->setBrush(standFarbe(stand).jetzt());
+            maler->drawEllipse(punkt);
+            rest.setLeft(punkt.right() + 8);
+        }
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const auto ausrichtung = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+        maler->setFont(schrift);
+        maler->setPen(farbe);
+        maler->drawText(rest, int((ausrichtung & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter),
+                        QFontMetricsF(schrift).elidedText(text, Qt::ElideRight, rest.width()));
+        maler->restore();
+    }
+};
 }  // namespace
 
 ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, Einstellungen& einstellungen,
-                             QWidget* eltern)
+                             BildDaten& bilder, BildLadeDaten& lader, QWidget* eltern)
     : QWidget(eltern), m_quelle(quelle), m_einstellungen(einstellungen), m_modell(katalog) {
     setObjectName(QStringLiteral("objektTabelle"));
     auto* spalte = new QVBoxLayout(this);
@@ -31,8 +77,9 @@ ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, 
     titel->setFont(RivurSchrift::titel());
     m_untertitel = new QLabel(this);
     m_untertitel->setObjectName(QStringLiteral("untertitel"));
-    auto* neu = new QPushButton(QStringLiteral("Neues Objekt"), this);
+    auto* neu = new Werkzeugknopf(QStringLiteral("plus"), QStringLiteral("Neues Objekt"), this);
     neu->setObjectName(QStringLiteral("neuesObjekt"));
+    neu->setToolButtonStyle(Qt::ToolButtonIconOnly);
     kopf->addWidget(titel);
     kopf->addWidget(m_untertitel);
     kopf->addStretch();
@@ -56,7 +103,15 @@ ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, 
     m_tabelle->setContextMenuPolicy(Qt::CustomContextMenu);
     m_tabelle->verticalHeader()->hide();
     m_tabelle->setShowGrid(false);
+    m_tabelle->setWordWrap(false);
+    m_tabelle->setFrameShape(QFrame::NoFrame);
+    m_tabelle->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_tabelle->verticalHeader()->setDefaultSectionSize(zeilenHoehe);
+    auto* maler = new TabellenMaler(bilder, lader, m_tabelle);
+    m_tabelle->setItemDelegate(maler);
+    connect(maler, &ObjektZeileMaler::bildGeladen, m_tabelle->viewport(), qOverload<>(&QWidget::update));
     m_tabelle->installEventFilter(this);
+    m_tabelle->viewport()->installEventFilter(this);
     auto* kopfzeile = m_tabelle->horizontalHeader();
     kopfzeile->setSectionsMovable(true);
     kopfzeile->setSectionsClickable(true);
@@ -69,7 +124,11 @@ ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, 
     if (auto stand = m_einstellungen.daten(spaltenSchluessel)) kopfzeile->restoreState(*stand);
     kopfzeile->setSectionHidden(ObjektTabelleModell::objekt, false);
     connect(kopfzeile, &QHeaderView::sectionMoved, this, &ObjektTabelle::spaltenMerken);
-    connect(kopfzeile, &QHeaderView::sectionResized, this, &ObjektTabelle::spaltenMerken);
+    connect(kopfzeile, &QHeaderView::sectionResized, this, [this](int s) {
+        if (m_einpassen) return;
+        if (s != ObjektTabelleModell::objekt) objektSpalteEinpassen();
+        spaltenMerken();
+    });
     kopfzeile->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(kopfzeile, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         QMenu* menu = spaltenMenu(this);
@@ -95,21 +154,17 @@ ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, 
     m_leer->setAlignment(Qt::AlignCenter);
     auto* fehlerKarte = new QWidget(m_inhalt);
     auto* fehlerSpalte = new QVBoxLayout(fehlerKarte);
-    m_fehler = new QLabel(fehlerKarte);
-    m_fehler->setObjectName(QStringLiteral("fehlerMeldung"));
-    m_fehler->setWordWrap(true);
-    auto* erneut = new QPushButton(QStringLiteral("Erneut versuchen"), fehlerKarte);
-    erneut->setObjectName(QStringLiteral("erneutLaden"));
+    fehlerSpalte->setContentsMargins(20, 20, 20, 20);
+    m_fehler = new FehlerKarte(
+        QString(), [this] { m_quelle.laden(); }, fehlerKarte);
     fehlerSpalte->addWidget(m_fehler);
-    fehlerSpalte->addWidget(erneut, 0, Qt::AlignLeft);
     fehlerSpalte->addStretch();
     m_inhalt->insertWidget(tabellenSeite, m_tabelle);
     m_inhalt->insertWidget(leerSeite, m_leer);
     m_inhalt->insertWidget(fehlerSeite, fehlerKarte);
     spalte->addWidget(m_inhalt, 1);
 
-    connect(neu, &QPushButton::clicked, this, &ObjektTabelle::neuGewuenscht);
-    connect(erneut, &QPushButton::clicked, this, [this] { m_quelle.laden(); });
+    connect(neu, &QToolButton::clicked, this, &ObjektTabelle::neuGewuenscht);
     connect(m_filter, &AuswahlPille::auswahlGeaendert, this, [this](const QVariant& w) {
         const QList<QUuid> vorher = m_auswahl;
         m_modell.setzeFilter(ObjektFilter(w.toInt()));
@@ -210,10 +265,23 @@ QMenu* ObjektTabelle::spaltenMenu(QWidget* eltern) {
         }
         connect(a, &QAction::toggled, this, [this, s](bool an) {
             m_tabelle->horizontalHeader()->setSectionHidden(s, !an);
+            objektSpalteEinpassen();
             spaltenMerken();
         });
     }
     return menu;
+}
+
+void ObjektTabelle::objektSpalteEinpassen() {
+    QHeaderView* kopfzeile = m_tabelle->horizontalHeader();
+    int andere = 0;
+    for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s)
+        if (s != ObjektTabelleModell::objekt && !kopfzeile->isSectionHidden(s)) andere += kopfzeile->sectionSize(s);
+    const int breite = std::max(objektMindestBreite, m_tabelle->viewport()->width() - andere);
+    if (breite == kopfzeile->sectionSize(ObjektTabelleModell::objekt)) return;
+    m_einpassen = true;
+    kopfzeile->resizeSection(ObjektTabelleModell::objekt, breite);
+    m_einpassen = false;
 }
 
 void ObjektTabelle::spaltenMerken() {
@@ -226,6 +294,7 @@ void ObjektTabelle::starten(TabellenAktion aktion, const QList<QUuid>& ids) {
 }
 
 bool ObjektTabelle::eventFilter(QObject* objekt, QEvent* e) {
+    if (objekt == m_tabelle->viewport() && e->type() == QEvent::Resize) objektSpalteEinpassen();
     if (objekt == m_tabelle && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace) {
@@ -241,7 +310,7 @@ void ObjektTabelle::zeigen() {
     const L stand = m_quelle.ladeStand();
     if (stand == L::fehler && m_quelle.leer()) {
         m_inhalt->setCurrentIndex(fehlerSeite);
-        m_fehler->setText(m_quelle.meldung());
+        m_fehler->setzeMeldung(m_quelle.meldung());
     } else if (m_modell.rowCount() == 0) {
         m_inhalt->setCurrentIndex(leerSeite);
         if (stand != L::fertig)

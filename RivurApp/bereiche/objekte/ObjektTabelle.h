@@ -5,7 +5,10 @@
 #include <QWidget>
 
 class AuswahlPille;
+class BildDaten;
+class BildLadeDaten;
 class Einstellungen;
+class FehlerKarte;
 class QLabel;
 class QMenu;
 class QStackedWidget;
@@ -15,14 +18,17 @@ class QTableView;
 // in the settings under "RivurObjekteSpalten" as the header's state; every column but "Objekt"
 // can be hidden through the header's context menu), multiple selection, the subtitle, the
 // context menu and the delete key. Opening listings and the bulk sheets are asked for through
-// signals.
+// signals. "Objekt" shows the first photo beside the name, "Stand" a dot in the state's colour.
 class ObjektTabelle : public QWidget {
     Q_OBJECT
 public:
     static inline const QString spaltenSchluessel = QStringLiteral("RivurObjekteSpalten");
 
-    ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, Einstellungen& einstellungen,
-                  QWidget* eltern = nullptr);
+    // Row height: the 32 pixel photo with 3 pixels above and below.
+    static constexpr int zeilenHoehe = 38, objektMindestBreite = 220;
+
+    ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, Einstellungen& einstellungen, BildDaten& bilder,
+                  BildLadeDaten& lader, QWidget* eltern = nullptr);
 
     ObjektTabelleModell& modell() { return m_modell; }
     QList<QUuid> auswahl() const;
@@ -51,6 +57,8 @@ private:
     void zeigen();
     void starten(TabellenAktion aktion, const QList<QUuid>& ids);
     void spaltenMerken();
+    // "Objekt" takes the width the other columns leave, at least its minimum.
+    void objektSpalteEinpassen();
 
     ObjektListeModell& m_quelle;
     Einstellungen& m_einstellungen;
@@ -59,8 +67,9 @@ private:
     QStackedWidget* m_inhalt;
     QTableView* m_tabelle;
     QLabel* m_leer;
-    QLabel* m_fehler;
+    FehlerKarte* m_fehler;
     QLabel* m_untertitel;
     QList<QUuid> m_auswahl;
     bool m_auswahlSetzen = false;
+    bool m_einpassen = false;
 };

@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,24 @@ ObjektZeileMaler::ObjektZeileMaler(BildDaten& bilder, BildLadeDaten& lader, QObj
 QSize ObjektZeileMaler::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
     const auto* ansicht = qobject_cast<const QAbstractItemView*>(option.widget);
     return QSize(ansicht ? ansicht->viewport()->width() : 320, mindestHoehe);
+}
+
+QStringList ObjektZeileMaler::titelZeilen(const QString& titel, const QFont& schrift, qreal breite) {
+    const QString text = titel.simplified();
+    if (text.isEmpty() || breite <= 0) return {};
+    QTextLayout satz(text, schrift);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    satz.setTextOption(option);
+    satz.beginLayout();
+    QTextLine erste = satz.createLine();
+    erste.setLineWidth(breite);
+    satz.endLayout();
+    const int ende = erste.textStart() + erste.textLength();
+    QStringList zeilen{text.left(ende).trimmed()};
+    const QString rest = text.mid(ende).trimmed();
+    if (!rest.isEmpty()) zeilen << QFontMetricsF(schrift).elidedText(rest, Qt::ElideRight, breite);
+    return zeilen;
 }
 
 std::optional<QUrl> ObjektZeileMaler::bildAdresse(const QString& eintrag) const {
@@ -142,8 +161,10 @@ const ObjektZeileMaler::Texte& ObjektZeileMaler::texte(const QModelIndex& index,
         ziel.prepare(QTransform(), schrift);
     };
     const QFontMetricsF mt(titelSchrift), mf(klein), mp(preisSchrift);
-    statisch(neu->titel, name, titelSchrift, breite);
-    neu->titelHoehe = std::min(neu->titel.size().height(), mt.lineSpacing() * 2);
+    const QStringList zeilen = titelZeilen(name, titelSchrift, breite);
+    neu->titelZeilen = int(zeilen.size());
+    for (int i = 0; i < neu->titelZeilen; ++i) statisch(neu->titel[i], zeilen[i], titelSchrift, -1);
+    neu->titelHoehe = mt.lineSpacing() * std::max(1, neu->titelZeilen);
     neu->mitAdresse = adresse.isValid();
     if (neu->mitAdresse) statisch(neu->adresse, mf.elidedText(adresse.toString(), Qt::ElideRight, breite), klein, -1);
     neu->preisBreite = mp.horizontalAdvance(preis);
@@ -197,10 +218,8 @@ void ObjektZeileMaler::paint(QPainter* maler, const QStyleOptionViewItem& option
     qreal y = karteRahmen.top() + innen;
     maler->setPen(RivurFarbe::text.jetzt());
     maler->setFont(RivurSchrift::textBetont());
-    maler->save();
-    maler->setClipRect(QRectF(links, y, breite, t.titelHoehe));  // at most two lines
-    maler->drawStaticText(QPointF(links, y), t.titel);
-    maler->restore();
+    const qreal titelZeile = QFontMetricsF(RivurSchrift::textBetont()).lineSpacing();
+    for (int i = 0; i < t.titelZeilen; ++i) maler->drawStaticText(QPointF(links, y + i * titelZeile), t.titel[i]);
     y += t.titelHoehe + 4;
     const QFont klein = RivurSchrift::fussnote();
     const QFontMetricsF mf(klein);

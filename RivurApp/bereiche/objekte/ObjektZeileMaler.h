@@ -28,6 +28,10 @@ public:
     void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+    // The title as the row shows it: at most two lines of `breite`, broken between words, the
+    // second cut with "…" when the rest does not fit.
+    static QStringList titelZeilen(const QString& titel, const QFont& schrift, qreal breite);
+
     // The address the row's photo is drawn from (the preview until it failed).
     std::optional<QUrl> bildAdresse(const QString& eintrag) const;
 
@@ -42,7 +46,8 @@ protected:
 
 private:
     struct Texte {
-        QStaticText titel, adresse, preis, fakten;
+        QStaticText titel[2], adresse, preis, fakten;
+        int titelZeilen = 0;
         qreal titelHoehe = 0, preisBreite = 0;
         bool mitAdresse = false, nebeneinander = true;
     };

@@ -27,6 +27,7 @@ Bereich objekteBereich() {
     b.art = Navigation::Bereich::objekte;
     b.titel = QStringLiteral("Objekte");
     b.symbol = QStringLiteral("house");
+    b.eigenerTitel = true;
     b.kurzbefehl = QKeySequence(Qt::CTRL | Qt::Key_2);
     b.bauen = [](AppZustand& zustand, QHBoxLayout& kopf, QWidget* eltern) -> QWidget* {
         // The layout is the shared switch; a change (here or from the menu) builds the area

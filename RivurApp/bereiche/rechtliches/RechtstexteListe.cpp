@@ -82,6 +82,7 @@ RechtstexteListe::RechtstexteListe(QList<Katalog::Rechtstext> texte, std::option
     aussen->setSpacing(0);
 
     auto* kopf = new QWidget(this);
+    m_kopf = kopf;
     kopf->setObjectName(QStringLiteral("navigationKopf"));
     auto* kopfReihe = new QHBoxLayout(kopf);
     kopfReihe->setContentsMargins(8, 6, 12, 6);
@@ -177,7 +178,20 @@ void RechtstexteListe::setzeAbschluss(QWidget* knopf) {
     m_abschlussPlatz->layout()->addWidget(knopf);
 }
 
+void RechtstexteListe::leisteAbgeben() {
+    m_eigeneLeiste = false;
+    m_kopf->hide();
+    kopfZeigen();
+}
+
+bool RechtstexteListe::unterseiteZurueck() {
+    if (m_stapel->count() <= 1) return false;
+    zurueck();
+    return true;
+}
+
 void RechtstexteListe::kopfZeigen() {
     m_zurueck->setVisible(m_stapel->count() > 1);
     m_titel->setText(oben()->windowTitle());
+    if (!m_eigeneLeiste) setWindowTitle(oben()->windowTitle());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bereiche/rechtliches/Rechtstexte.h"
+#include "design/Unterseiten.h"
 
 #include <QWidget>
 
@@ -14,7 +15,7 @@ class WiderrufModell;
 
 // The list "Rechtliches": one row per legal text, then the row to the withdrawal form; with its
 // own navigation (title, back) over the pushed reader or form. Opens `start` at once when given.
-class RechtstexteListe : public QWidget {
+class RechtstexteListe : public QWidget, public Unterseiten {
     Q_OBJECT
 public:
     using WiderrufFabrik = std::function<WiderrufModell*()>;
@@ -34,6 +35,10 @@ public:
     QWidget* oben() const;
     // A widget for the navigation bar's trailing place (the sheet's "Fertig").
     void setzeAbschluss(QWidget* knopf);
+    // Inside a host with its own navigation bar: hides this one and keeps the window title to the
+    // page on top.
+    void leisteAbgeben();
+    bool unterseiteZurueck() override;
 
 private:
     void kopfZeigen();
@@ -47,4 +52,6 @@ private:
     RivurKnopf* m_zurueck;
     QLabel* m_titel;
     QWidget* m_abschlussPlatz;
+    QWidget* m_kopf;
+    bool m_eigeneLeiste = true;
 };

@@ -7,6 +7,7 @@ Bereich sucheBereich() {
     Bereich b;
     b.art = Navigation::Bereich::suche;
     b.titel = QStringLiteral("Suchen");
+    b.kopfTitel = QStringLiteral("Suche");
     b.symbol = QStringLiteral("magnifyingglass");
     b.kurzbefehl = QKeySequence(Qt::CTRL | Qt::Key_K);
     b.offlineHinweis = false;
