@@ -394,6 +394,16 @@ QList<Schritt> rundgangSchritte() {
                       return r.sichtbar(QStringLiteral("papierkorb")) && !r.sichtbar(QStringLiteral("papierkorbLeer"));
                   },
               .weg = alleZeigen});
+    // The entry under the archived listings, with the listing the step before deleted.
+    s.append({.name = QStringLiteral("objekte-papierkorb-eintrag"),
+              .zustand = QStringLiteral("Archiv mit Papierkorb"),
+              .hin =
+                  [](Rundgang& r) {
+                      objekteZeigen(r);
+                      r.pilleWaehlen(QStringLiteral("filter"), QStringLiteral("Archiv"));
+                  },
+              .bereit = da(QStringLiteral("papierkorbEintrag")),
+              .weg = alleZeigen});
 
     // Search.
     s.append({.name = QStringLiteral("suche-treffer"),

@@ -1,6 +1,7 @@
 #include "support/MitschnittObjekte.h"
 #include "support/Test.h"
 #include "support/TestUhr.h"
+#include "design/Farbe.h"
 
 #include "bereiche/objekte/ObjektEntfernen.h"
 #include "demo/DemoBestand.h"
@@ -220,6 +221,8 @@ TEST(ObjektEntfernen, BlattWartetAufWahlUndSchliesstNachErfolg) {
     auto* auch = blatt.findChild<QRadioButton*>(QStringLiteral("wahlAuchPlattformen"));
     ASSERT_TRUE(los && auch);
     EXPECT_EQ(los->text(), QStringLiteral("Löschen"));
+    // Deleting reads in the destructive colour.
+    EXPECT_EQ(los->palette().color(QPalette::ButtonText), RivurFarbe::fehler.jetzt());
     EXPECT_EQ(blatt.findChild<QLabel*>(QStringLiteral("titel"))->text(), QStringLiteral("Objekt löschen?"));
     QTRY_VERIFY_WITH_TIMEOUT(auch->isVisible(), 5000);
     EXPECT_FALSE(los->isEnabled());

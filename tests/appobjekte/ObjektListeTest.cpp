@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QAbstractButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 struct Demo {
@@ -193,8 +194,8 @@ TEST(ObjektListe, OberflaecheAuswahlmodus) {
     auto* zeilen = liste.findChild<QListView*>(QStringLiteral("zeilen"));
     auto* zaehler = liste.findChild<QLabel*>(QStringLiteral("zaehler"));
     auto* auswaehlen = liste.findChild<QAbstractButton*>(QStringLiteral("auswaehlen"));
-    auto* alle = liste.findChild<QPushButton*>(QStringLiteral("alleOderKeine"));
-    auto* fertig = liste.findChild<QPushButton*>(QStringLiteral("fertig"));
+    auto* alle = liste.findChild<QToolButton*>(QStringLiteral("alleOderKeine"));
+    auto* fertig = liste.findChild<QToolButton*>(QStringLiteral("fertig"));
     ASSERT_TRUE(zeilen && zaehler && auswaehlen && alle && fertig);
     EXPECT_TRUE(zeilen->isVisible());
 

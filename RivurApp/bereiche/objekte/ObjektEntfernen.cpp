@@ -93,6 +93,15 @@ ObjektEntfernen::ObjektEntfernen(QList<Objekt> objekte, ObjektEntfernenModell::A
         art == ObjektEntfernenModell::Art::loeschen ? QStringLiteral("Löschen") : QStringLiteral("Archivieren"), this);
     m_los->setObjectName(QStringLiteral("los"));
     m_los->setDefault(art == ObjektEntfernenModell::Art::archivieren);
+    // Text buttons; deleting in the destructive colour.
+    for (QPushButton* k : {m_abbrechen, m_los}) {
+        k->setFlat(true);
+        k->setMinimumHeight(44);
+        k->setCursor(Qt::PointingHandCursor);
+    }
+    m_los->setFont(RivurSchrift::stil(Textstil::text, QFont::DemiBold));
+    farbeBinden(m_abbrechen, RivurFarbe::gold);
+    farbeBinden(m_los, art == ObjektEntfernenModell::Art::loeschen ? RivurFarbe::fehler : RivurFarbe::gold);
     leiste->addWidget(m_abbrechen);
     leiste->addStretch(1);
     leiste->addWidget(m_los);

@@ -4,6 +4,7 @@
 #include "bereiche/objekte/ObjektZeileMaler.h"
 #include "design/AuswahlPille.h"
 #include "design/Farbe.h"
+#include "design/Grund.h"
 #include "design/Schrift.h"
 #include "design/Werkzeugknopf.h"
 #include "design/Symbole.h"
@@ -38,10 +39,11 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeD
     m_neu = new Werkzeugknopf(QStringLiteral("plus"), QStringLiteral("Neues Objekt"), this);
     m_neu->setObjectName(QStringLiteral("neuesObjekt"));
     m_neu->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    m_alleOderKeine = new QPushButton(this);
+    m_alleOderKeine = new Werkzeugknopf(QString(), QString(), this);
     m_alleOderKeine->setObjectName(QStringLiteral("alleOderKeine"));
-    m_fertig = new QPushButton(QStringLiteral("Fertig"), this);
+    m_fertig = new Werkzeugknopf(QString(), QStringLiteral("Fertig"), this);
     m_fertig->setObjectName(QStringLiteral("fertig"));
+    m_fertig->setFont(RivurSchrift::stil(Textstil::text, QFont::DemiBold));
     for (QWidget* k : std::initializer_list<QWidget*>{m_auswaehlen, m_neu, m_alleOderKeine, m_fertig})
         werkzeuge->addWidget(k);
     spalte->addLayout(werkzeuge);
@@ -62,6 +64,7 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeD
     m_liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_liste->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_liste->setFrameShape(QFrame::NoFrame);
+    RivurGrund::durchscheinen(m_liste);
     m_liste->setSelectionMode(QAbstractItemView::NoSelection);
     m_maler = new ObjektZeileMaler(bilder, lader, m_liste);
     m_liste->setItemDelegate(m_maler);
@@ -89,24 +92,29 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeD
     m_inhalt->insertWidget(ladeSeite, laedt);
     spalte->addWidget(m_inhalt, 1);
 
-    // The trash entry under the archived listings.
+    // The trash entry under the archived listings: a card that is one button.
     m_papierkorb = new QPushButton(this);
     m_papierkorb->setObjectName(QStringLiteral("papierkorbEintrag"));
     m_papierkorb->setFlat(true);
     m_papierkorb->setMinimumHeight(52);
     m_papierkorb->setCursor(Qt::PointingHandCursor);
-    auto* eintrag = new QHBoxLayout(m_papierkorb);
+    auto* rand = new QVBoxLayout(m_papierkorb);
+    rand->setContentsMargins(0, 0, 0, 0);
+    auto* eintragKarte = new Karte(16, 0, m_papierkorb);
+    eintragKarte->setAttribute(Qt::WA_TransparentForMouseEvents);
+    rand->addWidget(eintragKarte);
+    auto* eintrag = new QHBoxLayout(eintragKarte);
     eintrag->setContentsMargins(16, 0, 16, 0);
     eintrag->setSpacing(12);
-    auto* eimer = new QLabel(m_papierkorb);
+    auto* eimer = new QLabel(eintragKarte);
     eimer->setPixmap(Symbole::icon(QStringLiteral("trash"), RivurFarbe::textLeise.jetzt()).pixmap(18, 18));
     eimer->setFixedWidth(24);
-    auto* eintragText = new QLabel(QStringLiteral("Papierkorb"), m_papierkorb);
+    auto* eintragText = new QLabel(QStringLiteral("Papierkorb"), eintragKarte);
     eintragText->setFont(RivurSchrift::textBetont());
-    m_papierkorbZahl = new QLabel(m_papierkorb);
+    m_papierkorbZahl = new QLabel(eintragKarte);
     m_papierkorbZahl->setObjectName(QStringLiteral("papierkorbZahl"));
     m_papierkorbZahl->setFont(RivurSchrift::klein());
-    auto* weiter = new QLabel(m_papierkorb);
+    auto* weiter = new QLabel(eintragKarte);
     weiter->setPixmap(Symbole::icon(QStringLiteral("chevron.right"), RivurFarbe::textBlass.jetzt()).pixmap(12, 12));
     for (auto* teil : {eimer, eintragText, m_papierkorbZahl, weiter})
         teil->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -115,14 +123,26 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeD
     eintrag->addStretch(1);
     eintrag->addWidget(m_papierkorbZahl);
     eintrag->addWidget(weiter);
+    spalte->addSpacing(4);  // 16 above the entry with the column's spacing
     spalte->addWidget(m_papierkorb);
+    // Takes the room below a short list, so that the entry stays under its rows.
+    spalte->addStretch(0);
 
-    m_leiste = new QWidget(this);
+    // The selection bar: a glass capsule floating over the list's bottom edge.
+    auto* leisteRand = new QHBoxLayout;
+    leisteRand->setContentsMargins(8, 0, 8, 8);
+    auto* glas = new GlasFlaeche(GlasFlaeche::Form::kapsel, 28, this);
+    glas->setzeInteraktiv(true);
+    m_leiste = glas;
     m_leiste->setObjectName(QStringLiteral("auswahlLeiste"));
+    leisteRand->addWidget(m_leiste);
     auto* leiste = new QHBoxLayout(m_leiste);
+    leiste->setContentsMargins(12, 0, 12, 0);
+    leiste->setSpacing(8);
     m_zaehler = new QLabel(m_leiste);
     m_zaehler->setObjectName(QStringLiteral("zaehler"));
     m_zaehler->setFont(RivurSchrift::klein());
+    m_zaehler->setContentsMargins(8, 0, 0, 0);
     leiste->addWidget(m_zaehler);
     leiste->addStretch();
     auto bulkKnopf = [this, leiste](const QString& name, const QString& text, const QString& symbol, const Farbe& farbe,
@@ -144,15 +164,16 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeD
     m_loeschen = bulkKnopf(QStringLiteral("loeschen"), QStringLiteral("Löschen"), QStringLiteral("trash"),
                            RivurFarbe::fehler, Mehrfach::loeschen);
     m_leiste->setMinimumHeight(56);
-    spalte->addWidget(m_leiste);
+    spalte->addLayout(leisteRand);
+    m_spalte = spalte;
 
     connect(m_filter, &AuswahlPille::auswahlGeaendert, this,
             [this](const QVariant& w) { m_modell.setzeFilter(ObjektFilter(w.toInt())); });
     connect(m_liste, &QListView::clicked, this, [this](const QModelIndex& i) { m_modell.zeileGeklickt(i.row()); });
     connect(m_auswaehlen, &QToolButton::clicked, this, [this] { m_modell.setzeWaehlen(true); });
     connect(m_neu, &QToolButton::clicked, this, &ObjektListe::neuGewuenscht);
-    connect(m_alleOderKeine, &QPushButton::clicked, this, [this] { m_modell.alleOderKeine(m_modell.sichtbareIds()); });
-    connect(m_fertig, &QPushButton::clicked, this, [this] { m_modell.auswahlBeenden(); });
+    connect(m_alleOderKeine, &QToolButton::clicked, this, [this] { m_modell.alleOderKeine(m_modell.sichtbareIds()); });
+    connect(m_fertig, &QToolButton::clicked, this, [this] { m_modell.auswahlBeenden(); });
     connect(m_erneut, &QPushButton::clicked, this, [this] { m_modell.laden(); });
     connect(m_papierkorb, &QPushButton::clicked, this, &ObjektListe::papierkorbGewuenscht);
     for (auto signal : {&ObjektListeModell::ladeStandGeaendert, &ObjektListeModell::filterGeaendert,
@@ -196,7 +217,20 @@ void ObjektListe::zeigen() {
     const bool markiert = !m_modell.markiert().isEmpty();
     for (auto* k : {m_preis, m_archivieren, m_loeschen}) k->setEnabled(markiert);
     m_archivieren->setVisible(m_modell.filter() != ObjektFilter::archiv);
-    m_papierkorb->setVisible(m_modell.zeigtPapierkorb());
+    const bool papierkorb = m_modell.zeigtPapierkorb();
+    m_papierkorb->setVisible(papierkorb);
+    // With the entry shown, the rows take only the height they need and the entry follows them.
+    const int inhalt = m_spalte->indexOf(m_inhalt);
+    m_spalte->setStretch(inhalt, papierkorb ? 0 : 1);
+    m_spalte->setStretch(m_spalte->indexOf(m_papierkorb) + 1, papierkorb ? 1 : 0);
+    int hoehe = QWIDGETSIZE_MAX;
+    if (papierkorb) {
+        if (m_inhalt->currentIndex() == zeilenSeite)
+            hoehe = ObjektZeileMaler::mindestHoehe * m_modell.zeilen().rowCount() + 2 * m_liste->frameWidth();
+        else
+            hoehe = m_inhalt->currentWidget()->sizeHint().height();
+    }
+    m_inhalt->setMaximumHeight(hoehe);
     m_papierkorbZahl->setText(QString::number(m_modell.papierkorbAnzahl()));
     m_papierkorb->setAccessibleName(m_modell.papierkorbBeschriftung());
     if (m_filter->auswahl().toInt() != int(m_modell.filter())) m_filter->setzeAuswahl(int(m_modell.filter()));

@@ -12,6 +12,8 @@ class QLabel;
 class QListView;
 class QPushButton;
 class QToolButton;
+class QVBoxLayout;
+class QToolButton;
 class QStackedWidget;
 
 // The listings list: filter pills, the rows (a list view with a painted card delegate), the
@@ -45,14 +47,15 @@ private:
     QPushButton* m_erneut;
     QToolButton* m_auswaehlen;
     QToolButton* m_neu;
-    QPushButton* m_alleOderKeine;
-    QPushButton* m_fertig;
+    QToolButton* m_alleOderKeine;
+    QToolButton* m_fertig;
     QWidget* m_leiste;
     QLabel* m_zaehler;
     QPushButton* m_preis;
     QPushButton* m_archivieren;
     QPushButton* m_loeschen;
     QPushButton* m_papierkorb;
+    QVBoxLayout* m_spalte;
     QLabel* m_papierkorbZahl;
     bool m_geladen = false;
 };

@@ -4,6 +4,7 @@
 #include "bereiche/uebersicht/FehlerKarte.h"
 #include "design/AuswahlPille.h"
 #include "design/Farbe.h"
+#include "design/Grund.h"
 #include "design/Schrift.h"
 #include "design/Werkzeugknopf.h"
 #include "kern/Einstellungen.h"
@@ -105,6 +106,7 @@ ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, 
     m_tabelle->setShowGrid(false);
     m_tabelle->setWordWrap(false);
     m_tabelle->setFrameShape(QFrame::NoFrame);
+    RivurGrund::durchscheinen(m_tabelle);
     m_tabelle->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_tabelle->verticalHeader()->setDefaultSectionSize(zeilenHoehe);
     auto* maler = new TabellenMaler(bilder, lader, m_tabelle);
