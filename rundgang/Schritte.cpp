@@ -359,6 +359,15 @@ QList<Schritt> rundgangSchritte() {
                       r.menueWaehlen(QStringLiteral("bearbeiten"), QStringLiteral("basis"));
                   },
               .bereit = da(QStringLiteral("abschnittBearbeiten"))});
+    // A section of grouped fields: prices with the listing's currency.
+    s.append({.name = QStringLiteral("abschnitt-preise"),
+              .zustand = QStringLiteral("offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      objektGeladen(r);
+                      r.menueWaehlen(QStringLiteral("bearbeiten"), QStringLiteral("abschnitt-pricing"));
+                  },
+              .bereit = da(QStringLiteral("abschnittBearbeiten"))});
     s.append({.name = QStringLiteral("archivieren"),
               .zustand = QStringLiteral("offen"),
               .hin =

@@ -26,6 +26,7 @@
 namespace {
 using Feld = KatalogObjektAbschnitt::Feld;
 using Eingabe = KatalogObjektAbschnitt::Eingabe;
+constexpr int breiteMenue = 240;
 
 // A title on the leading side, the control on the trailing side.
 QHBoxLayout* beschriftet(const QString& titel, QWidget* eltern) {
@@ -71,7 +72,10 @@ public:
         m_feld_ = new QLineEdit(this);
         m_feld_->setObjectName(QStringLiteral("feld_") + f.schluessel);
         m_feld_->setAlignment(Qt::AlignRight);
-        m_feld_->setFont(RivurSchrift::zahl(RivurSchrift::groesse(Textstil::untertitel)));
+        // The number font at regular weight: its light cut reads as a placeholder at this size.
+        QFont zahl = RivurSchrift::zahl(RivurSchrift::groesse(Textstil::untertitel));
+        zahl.setWeight(QFont::Normal);
+        m_feld_->setFont(zahl);
         platzhalter(m_feld_, QStringLiteral("–"));
         const auto einheit = m.einheit(f);
         m_feld_->setAccessibleName(einheit ? f.titel + QStringLiteral(" in ") + *einheit : f.titel);
@@ -176,6 +180,8 @@ public:
         m_menue = new QComboBox(this);
         m_menue->setObjectName(QStringLiteral("feld_") + f.schluessel);
         m_menue->setAccessibleName(f.titel);
+        // One width for every menu of a form, so that they line up.
+        m_menue->setFixedWidth(breiteMenue);
         zeile->addWidget(m_menue);
         connect(m_menue, &QComboBox::activated, this,
                 [this](int i) { m_werte.setzeText(m_feld.schluessel, m_menue->itemData(i).toString()); });

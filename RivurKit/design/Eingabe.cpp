@@ -80,6 +80,9 @@ void fehlerFarbe(QWidget* widget) { farbeBinden(widget, RivurFarbe::fehler); }
 BlattSchliessen::BlattSchliessen(const QString& titel, std::function<void()> aktion, QWidget* parent)
     : QPushButton(titel, parent) {
     setAutoDefault(false);
+    setFlat(true);
+    setCursor(Qt::PointingHandCursor);
+    knopfFarbeBinden(this, RivurFarbe::gold);
     if (aktion) connect(this, &QPushButton::clicked, this, [aktion = std::move(aktion)] { aktion(); });
 }
 
@@ -88,6 +91,10 @@ BlattSichern::BlattSichern(const QString& titel, bool arbeitet, std::function<vo
     m_knopf = new QPushButton(titel, this);
     m_knopf->setObjectName(QStringLiteral("blattSichernKnopf"));
     m_knopf->setAutoDefault(false);
+    m_knopf->setFlat(true);
+    m_knopf->setCursor(Qt::PointingHandCursor);
+    m_knopf->setFont(RivurSchrift::stil(Textstil::text, QFont::DemiBold));
+    knopfFarbeBinden(m_knopf, RivurFarbe::gold);
     if (aktion) connect(m_knopf, &QPushButton::clicked, this, [aktion = std::move(aktion)] { aktion(); });
     auto* platz = new QWidget(this);
     auto* zeile = new QVBoxLayout(platz);

@@ -104,6 +104,16 @@ void farbeBinden(QWidget* widget, const Farbe& farbe, std::initializer_list<QPal
     });
 }
 
+void knopfFarbeBinden(QWidget* knopf, const Farbe& farbe) {
+    beiWechsel(knopf, [knopf, farbe] {
+        QPalette p = knopf->palette();
+        for (auto gruppe : {QPalette::Active, QPalette::Inactive})
+            p.setColor(gruppe, QPalette::ButtonText, farbe.jetzt());
+        p.setColor(QPalette::Disabled, QPalette::ButtonText, RivurFarbe::textBlass.jetzt());
+        knopf->setPalette(p);
+    });
+}
+
 void zahlSchrift(QWidget* widget, qreal groesse, Textstil relativ) {
     Q_UNUSED(relativ);
     widget->setFont(RivurSchrift::zahl(groesse));

@@ -72,6 +72,9 @@ struct RivurSchrift {
 void farbeBinden(QWidget* widget, const Farbe& farbe,
                  std::initializer_list<QPalette::ColorRole> rollen = {QPalette::WindowText, QPalette::Text,
                                                                       QPalette::ButtonText});
+// The label colour of a text button: `farbe` while enabled, `textBlass` while disabled,
+// following the scheme.
+void knopfFarbeBinden(QWidget* knopf, const Farbe& farbe);
 
 // Number font on a widget: `RivurSchrift::zahl(groesse)`; the text style is carried for the
 // callers' sake but does not change the size.

@@ -314,3 +314,20 @@ TEST(AbschnittBearbeitenModell, WerteLesenJedesFeldAuchOhneFormular) {
     EXPECT_EQ(w.value(QStringLiteral("energyCertAvailable"), EingabeWert::text({})).art(), EingabeWert::Art::wahr);
     EXPECT_EQ(w.value(QStringLiteral("energyCreated"), EingabeWert::text({})).art(), EingabeWert::Art::text);
 }
+
+// Without a currency in the form data the menu shows the listing's own, and opening the editor
+// changes nothing; a stored currency wins.
+TEST(AbschnittBearbeitenModell, WaehrungDesObjektsOhneFormularwert) {
+    Umgebung u;
+    const JSONWert::Objekt felder = u.objekt.felder();
+    ASSERT_FALSE(felder.enthaelt(QStringLiteral("currency")));
+    auto m = u.modell(QStringLiteral("pricing"));
+    EXPECT_EQ(m->textWert(QStringLiteral("currency")), u.objekt.waehrung.toUpper());
+    EXPECT_TRUE(m->aenderungen().isEmpty());
+    m->setzeText(QStringLiteral("currency"), QStringLiteral("CHF"));
+    EXPECT_EQ(m->aenderungen(), (DatenPatch{{QStringLiteral("currency"), JSONWert(QStringLiteral("CHF"))}}));
+
+    const Objekt mitFranken = u.woandersAendern({{QStringLiteral("currency"), JSONWert(QStringLiteral("CHF"))}});
+    auto franken = u.modell(abschnitt(QStringLiteral("pricing")), mitFranken);
+    EXPECT_EQ(franken->textWert(QStringLiteral("currency")), QStringLiteral("CHF"));
+}

@@ -1,7 +1,9 @@
 #include "bereiche/angaben/AbschnittBearbeiten.h"
 
 #include "formular/FormularZeilen.h"
+#include "design/Beschriftung.h"
 #include "design/Eingabe.h"
+#include "design/Grund.h"
 #include "design/Farbe.h"
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
@@ -179,13 +181,17 @@ void AbschnittBearbeiten::zeilenBauen() {
         delete e;
     }
     int nummer = 0;
+    // Each group is a card of the grouped form, its rows divided by hairlines.
     for (const QList<KatalogObjektAbschnitt::Feld>& gruppe : m_modell.gruppen()) {
-        auto* feld = new QWidget(m_inhalt);
+        auto* feld = new Karte(12, 0, m_inhalt);
         feld->setObjectName(QStringLiteral("gruppe_") + QString::number(nummer++));
         auto* spalte = new QVBoxLayout(feld);
-        spalte->setContentsMargins(0, 0, 0, 0);
-        spalte->setSpacing(12);
+        spalte->setContentsMargins(16, 10, 16, 10);
+        spalte->setSpacing(10);
+        bool erste = true;
         for (const KatalogObjektAbschnitt::Feld& f : gruppe) {
+            if (!erste) spalte->addWidget(new Haarlinie(Qt::Horizontal, feld));
+            erste = false;
             FeldZeile* zeile = feldZeileBauen(m_modell, f, m_uhr, feld);
             spalte->addWidget(zeile);
             m_zeilen.append(zeile);

@@ -36,6 +36,10 @@ AbschnittBearbeitenModell::Werte AbschnittBearbeitenModell::werte(const Objekt& 
     // A key listed twice takes its first field.
     for (const Feld& f : felder)
         if (!w.contains(f.schluessel)) w.insert(f.schluessel, EingabeWert::aus(angaben, f, daten));
+    // Without a currency in the form data the listing's own currency is the one its prices show.
+    const QString waehrung = QStringLiteral("currency");
+    if (const auto it = w.find(waehrung); it != w.end() && it->textWert().isEmpty() && !objekt.waehrung.isEmpty())
+        *it = EingabeWert::text(objekt.waehrung.toUpper());
     return w;
 }
 

@@ -152,7 +152,14 @@ QWidget* AlleAngaben::abschnittKarte(const AngabenAbschnitt& a, QWidget* eltern)
             s->setChecked(m_modell.schalterZeigt(z));
             s->setEnabled(!m_modell.schalterGesperrt(z.schluessel));
             connect(s, &QCheckBox::clicked, &m_modell, [this, z](bool an) { m_modell.schalterSpeichern(z, an); });
-            spalte->addWidget(s);
+            // As high as a value row, clear of the hairlines.
+            auto* schalterZeile = new QWidget(k);
+            schalterZeile->setMinimumHeight(44);
+            auto* sz = new QHBoxLayout(schalterZeile);
+            sz->setContentsMargins(0, 10, 0, 10);
+            s->setParent(schalterZeile);
+            sz->addWidget(s);
+            spalte->addWidget(schalterZeile);
             continue;
         }
         auto* zeile = new QWidget(k);
@@ -161,7 +168,8 @@ QWidget* AlleAngaben::abschnittKarte(const AngabenAbschnitt& a, QWidget* eltern)
         auto* zz = new QHBoxLayout(zeile);
         zz->setContentsMargins(0, 12, 0, 12);
         zz->setSpacing(16);
-        zz->addWidget(new Beschriftung(z.titel, RivurSchrift::klein, RivurFarbe::textLeise, zeile), 1);
+        // Title and value start on one line: both at the top, in the same font.
+        zz->addWidget(new Beschriftung(z.titel, RivurSchrift::klein, RivurFarbe::textLeise, zeile), 1, Qt::AlignTop);
         auto* rechts = new QVBoxLayout;
         rechts->setSpacing(2);
         auto* anzeige = (new Beschriftung(z.anzeige, RivurSchrift::klein,
@@ -181,6 +189,7 @@ QWidget* AlleAngaben::abschnittKarte(const AngabenAbschnitt& a, QWidget* eltern)
         zeile->setAccessibleName(z.titel);
         zeile->setAccessibleDescription(zugang);
         zz->addLayout(rechts);
+        zz->setAlignment(rechts, Qt::AlignTop);
         spalte->addWidget(zeile);
     }
     if (m_modell.katalogAbschnitt(a.id)) {
@@ -192,9 +201,15 @@ QWidget* AlleAngaben::abschnittKarte(const AngabenAbschnitt& a, QWidget* eltern)
                                      RivurFarbe::gold.jetzt()));
         knopf->setFlat(true);
         knopf->setMinimumHeight(44);
+        knopf->setCursor(Qt::PointingHandCursor);
+        farbeBinden(knopf, RivurFarbe::gold);
         knopf->setEnabled(m_modell.kannAendern());
         connect(knopf, &QPushButton::clicked, &m_modell, [this, id] { m_modell.bearbeiten(id); });
-        spalte->addWidget(knopf);
+        // At the leading edge, as wide as its label.
+        auto* knopfReihe = new QHBoxLayout;
+        knopfReihe->addWidget(knopf);
+        knopfReihe->addStretch(1);
+        spalte->addLayout(knopfReihe);
     }
     return k;
 }
@@ -241,6 +256,9 @@ void AlleAngaben::zeigen() {
             1);
         auto* knopf = new QPushButton(QStringLiteral("Bearbeiten"), k);
         knopf->setObjectName(QStringLiteral("importBearbeiten"));
+        knopf->setFlat(true);
+        knopf->setCursor(Qt::PointingHandCursor);
+        farbeBinden(knopf, RivurFarbe::gold);
         knopf->setEnabled(m_modell.kannAendern());
         connect(knopf, &QPushButton::clicked, &m_modell, &AlleAngabenModell::importBearbeiten);
         kopf->addWidget(knopf);
