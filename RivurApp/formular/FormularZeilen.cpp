@@ -113,6 +113,7 @@ public:
         setLayout(zeile);
         m_stapel = new QStackedWidget(this);
         m_waehlen = new QPushButton(QStringLiteral("Datum wählen"), m_stapel);
+        textKnopf(m_waehlen);
         m_waehlen->setObjectName(QStringLiteral("datumWaehlen_") + f.schluessel);
         auto* picker = new QWidget(m_stapel);
         auto* pz = new QHBoxLayout(picker);

@@ -77,6 +77,15 @@ QWidget* feldMitTitel(QWidget* feld, const QString& titel, QWidget* parent) {
 void leise(QWidget* widget) { farbeBinden(widget, RivurFarbe::textLeise); }
 void fehlerFarbe(QWidget* widget) { farbeBinden(widget, RivurFarbe::fehler); }
 
+void textKnopf(QPushButton* knopf, const Farbe& farbe, bool betont) {
+    knopf->setFlat(true);
+    knopf->setCursor(Qt::PointingHandCursor);
+    if (betont) knopf->setFont(RivurSchrift::stil(Textstil::text, QFont::DemiBold));
+    knopfFarbeBinden(knopf, farbe);
+}
+
+void textKnopf(QPushButton* knopf, bool betont) { textKnopf(knopf, RivurFarbe::gold, betont); }
+
 BlattSchliessen::BlattSchliessen(const QString& titel, std::function<void()> aktion, QWidget* parent)
     : QPushButton(titel, parent) {
     setAutoDefault(false);

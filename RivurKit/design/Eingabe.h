@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class Farbe;
 class QLineEdit;
 class Uhr;
 
@@ -27,6 +28,11 @@ QWidget* feldMitTitel(QWidget* feld, const QString& titel, QWidget* parent = nul
 // Foreground colour `textLeise` or `fehler`, following the scheme.
 void leise(QWidget* widget);
 void fehlerFarbe(QWidget* widget);
+
+// A text button in the design: no bevel, the pointing hand, its label in `farbe` (`textBlass`
+// while disabled), semibold when `betont`.
+void textKnopf(QPushButton* knopf, const Farbe& farbe, bool betont = false);
+void textKnopf(QPushButton* knopf, bool betont = false);
 
 // The close button of an editing sheet: its title as plain text, no role of its own.
 class BlattSchliessen : public QPushButton {

@@ -236,8 +236,11 @@ TEST(ObjektListe, OberflaecheFehlerkarte) {
     QTRY_VERIFY_WITH_TIMEOUT(meldung->isVisible(), 5000);
     EXPECT_EQ(meldung->text(), RivurFehler::keinNetz().meldung());
     EXPECT_FALSE(liste.findChild<QAbstractButton*>(QStringLiteral("auswaehlen"))->isEnabled());
-    QTest::mouseClick(liste.findChild<QPushButton*>(QStringLiteral("erneutLaden")), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(m.ladeStand() == ObjektListeModell::Laden::fehler, 5000);
+    // The card's button loads again: the state passes through loading back to the failure.
+    QSignalSpy stand(&m, &ObjektListeModell::ladeStandGeaendert);
+    QTest::mouseClick(liste.findChild<QPushButton*>(QStringLiteral("erneutVersuchen")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(stand.count() >= 2, 5000);
+    EXPECT_EQ(m.ladeStand(), ObjektListeModell::Laden::fehler);
 }
 
 TEST(OffMarketHinweis, TexteAusDemKatalogOhneErsatz) {

@@ -69,6 +69,7 @@ AbschnittBearbeiten::AbschnittBearbeiten(KatalogObjektAbschnitt abschnitt, Objek
     pz->addWidget(symbolEtikett(QStringLiteral("lock"), m_modell.projektHinweis(), RivurSchrift::klein(),
                                 RivurFarbe::textLeise, QStringLiteral("projektHinweisText"), m_projekt));
     m_zumProjekt = new QPushButton(m_modell.projektSprungText(), m_projekt);
+    textKnopf(m_zumProjekt);
     m_zumProjekt->setObjectName(QStringLiteral("zumProjekt"));
     pz->addWidget(m_zumProjekt, 0, Qt::AlignLeft);
     spalte->addWidget(m_projekt);
@@ -98,6 +99,7 @@ AbschnittBearbeiten::AbschnittBearbeiten(KatalogObjektAbschnitt abschnitt, Objek
     meldungsZeile->addWidget(m_meldung, 1);
     mz->addLayout(meldungsZeile);
     m_neuLaden = new QPushButton(QStringLiteral("Neu laden und meine Eingaben behalten"), m_meldungsFeld);
+    textKnopf(m_neuLaden);
     m_neuLaden->setObjectName(QStringLiteral("neuLaden"));
     m_neuLaden->setFlat(true);
     mz->addWidget(m_neuLaden, 0, Qt::AlignLeft);

@@ -4,6 +4,7 @@
 #include "bereiche/kontakte/KontaktZeile.h"
 #include "bereiche/kontakte/SchlagwortBlatt.h"
 #include "bereiche/uebersicht/FehlerKarte.h"
+#include "design/Eingabe.h"
 #include "design/Beschriftung.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
@@ -99,11 +100,13 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
     auto* auswahl = new QHBoxLayout(m_auswahlKnoepfe);
     auswahl->setContentsMargins(0, 0, 0, 0);
     m_alleOderKeine = new QPushButton(m_auswahlKnoepfe);
+    textKnopf(m_alleOderKeine);
     m_alleOderKeine->setObjectName(QStringLiteral("alleOderKeine"));
     m_alleOderKeine->setFlat(true);
     connect(m_alleOderKeine, &QPushButton::clicked, this, [this] { m_modell.alleOderKeine(); });
     auswahl->addWidget(m_alleOderKeine);
     auto* fertig = new QPushButton(QStringLiteral("Fertig"), m_auswahlKnoepfe);
+    textKnopf(fertig, true);
     fertig->setObjectName(QStringLiteral("fertig"));
     fertig->setFlat(true);
     QFont f = fertig->font();

@@ -1,5 +1,6 @@
 #include "bereiche/kontakte/SchlagwortBlatt.h"
 
+#include "design/Eingabe.h"
 #include "design/AuswahlPille.h"
 #include "design/Beschriftung.h"
 #include "design/Schrift.h"
@@ -24,6 +25,7 @@ SchlagwortBlatt::SchlagwortBlatt(int anzahl, QWidget* eltern) : QDialog(eltern) 
 
     auto* kopf = new QHBoxLayout;
     auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    textKnopf(abbrechen);
     abbrechen->setObjectName(QStringLiteral("schlagwortAbbrechen"));
     abbrechen->setAutoDefault(false);
     connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
@@ -34,6 +36,7 @@ SchlagwortBlatt::SchlagwortBlatt(int anzahl, QWidget* eltern) : QDialog(eltern) 
             ->benannt(QStringLiteral("blattTitel")));
     kopf->addStretch();
     m_uebernehmen = new QPushButton(QStringLiteral("Hinzufügen"), this);
+    textKnopf(m_uebernehmen, true);
     m_uebernehmen->setObjectName(QStringLiteral("uebernehmen"));
     m_uebernehmen->setAutoDefault(false);
     connect(m_uebernehmen, &QPushButton::clicked, this, &SchlagwortBlatt::uebernehmen);

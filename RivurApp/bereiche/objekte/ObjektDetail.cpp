@@ -12,6 +12,7 @@
 #include "bereiche/objekte/VerborgenImTextHinweis.h"
 #include "bereiche/objekte/VerlaufKarte.h"
 #include "bereiche/objekte/VerlaufKarteModell.h"
+#include "design/Eingabe.h"
 #include "design/Beschriftung.h"
 #include "design/Etikett.h"
 #include "design/Grund.h"
@@ -123,6 +124,7 @@ ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
     m_fehlerText = text({}, RivurSchrift::text, RivurFarbe::text, fehlerKarte, QStringLiteral("detailFehler"));
     m_fehlerText->setAlignment(Qt::AlignCenter);
     auto* erneut = new QPushButton(QStringLiteral("Erneut versuchen"), fehlerKarte);
+    textKnopf(erneut);
     erneut->setObjectName(QStringLiteral("detailErneut"));
     fehlerSpalte->addStretch();
     fehlerSpalte->addWidget(m_fehlerText);

@@ -2,6 +2,8 @@
 
 #include "bereiche/objekte/ObjektListeModell.h"
 #include "bereiche/objekte/ObjektZeileMaler.h"
+#include "bereiche/uebersicht/FehlerKarte.h"
+#include "design/Eingabe.h"
 #include "design/AuswahlPille.h"
 #include "design/Farbe.h"
 #include "design/Grund.h"
@@ -75,14 +77,10 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeD
     m_leer->setWordWrap(true);
     auto* fehlerKarte = new QWidget(m_inhalt);
     auto* fehlerSpalte = new QVBoxLayout(fehlerKarte);
-    m_fehler = new QLabel(fehlerKarte);
-    m_fehler->setObjectName(QStringLiteral("fehlerMeldung"));
-    m_fehler->setWordWrap(true);
-    m_erneut = new QPushButton(QStringLiteral("Erneut versuchen"), fehlerKarte);
-    m_erneut->setObjectName(QStringLiteral("erneutLaden"));
-    fehlerSpalte->addStretch();
+    m_fehler = new FehlerKarte(
+        QString(), [this] { m_modell.laden(); }, fehlerKarte);
+    fehlerSpalte->setContentsMargins(8, 20, 8, 20);
     fehlerSpalte->addWidget(m_fehler);
-    fehlerSpalte->addWidget(m_erneut, 0, Qt::AlignHCenter);
     fehlerSpalte->addStretch();
     auto* laedt = new QLabel(QStringLiteral("Lädt …"), m_inhalt);
     laedt->setAlignment(Qt::AlignCenter);
@@ -174,7 +172,6 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeD
     connect(m_neu, &QToolButton::clicked, this, &ObjektListe::neuGewuenscht);
     connect(m_alleOderKeine, &QToolButton::clicked, this, [this] { m_modell.alleOderKeine(m_modell.sichtbareIds()); });
     connect(m_fertig, &QToolButton::clicked, this, [this] { m_modell.auswahlBeenden(); });
-    connect(m_erneut, &QPushButton::clicked, this, [this] { m_modell.laden(); });
     connect(m_papierkorb, &QPushButton::clicked, this, &ObjektListe::papierkorbGewuenscht);
     for (auto signal : {&ObjektListeModell::ladeStandGeaendert, &ObjektListeModell::filterGeaendert,
                         &ObjektListeModell::waehlenGeaendert, &ObjektListeModell::objekteGeaendert,
@@ -203,7 +200,7 @@ void ObjektListe::zeigen() {
         m_inhalt->setCurrentIndex(fehlerSeite);
     else
         m_inhalt->setCurrentIndex(m_modell.zeilen().rowCount() == 0 ? leerSeite : zeilenSeite);
-    m_fehler->setText(m_modell.meldung());
+    m_fehler->setzeMeldung(m_modell.meldung());
     m_leer->setText(m_modell.leerText());
     const bool waehlen = m_modell.waehlen();
     m_auswaehlen->setVisible(!waehlen);

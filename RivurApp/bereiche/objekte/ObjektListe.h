@@ -8,6 +8,7 @@ class AuswahlPille;
 class BildDaten;
 class BildLadeDaten;
 class ObjektZeileMaler;
+class FehlerKarte;
 class QLabel;
 class QListView;
 class QPushButton;
@@ -43,8 +44,7 @@ private:
     QListView* m_liste;
     ObjektZeileMaler* m_maler;
     QLabel* m_leer;
-    QLabel* m_fehler;
-    QPushButton* m_erneut;
+    FehlerKarte* m_fehler;
     QToolButton* m_auswaehlen;
     QToolButton* m_neu;
     QToolButton* m_alleOderKeine;

@@ -2,6 +2,7 @@
 
 #include "bereiche/objekte/ObjektListeModell.h"
 #include "bereiche/objekte/ObjektZeileMaler.h"
+#include "design/Eingabe.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
@@ -80,6 +81,7 @@ ObjektWahl::ObjektWahl(ObjekteModell& objekte, QSet<QUuid> ausgeschlossen, std::
     spalte->setSpacing(12);
     auto* kopf = new QHBoxLayout;
     auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    textKnopf(abbrechen);
     abbrechen->setObjectName(QStringLiteral("abbrechen"));
     auto* titel = new QLabel(QStringLiteral("Objekt verknüpfen"), this);
     titel->setFont(RivurSchrift::ueberschrift());

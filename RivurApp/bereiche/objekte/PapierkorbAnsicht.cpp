@@ -1,6 +1,7 @@
 #include "bereiche/objekte/PapierkorbAnsicht.h"
 
 #include "bereiche/objekte/ObjektZeileMaler.h"
+#include "design/Eingabe.h"
 #include "design/Beschriftung.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
@@ -228,6 +229,7 @@ PapierkorbAnsicht::PapierkorbAnsicht(ObjekteModell& modell, Uhr& uhr, BildDaten&
     auto* leiste = new QHBoxLayout;
     leiste->addStretch(1);
     auto* fertig = new QPushButton(QStringLiteral("Fertig"), this);
+    textKnopf(fertig, true);
     fertig->setObjectName(QStringLiteral("fertig"));
     fertig->setDefault(true);
     connect(fertig, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,5 +1,6 @@
 #include "bereiche/objekte/PreisFuerMehrere.h"
 
+#include "design/Eingabe.h"
 #include "design/Beschriftung.h"
 #include "design/Farbe.h"
 #include "design/Ruetteln.h"
@@ -47,8 +48,10 @@ PreisFuerMehrere::PreisFuerMehrere(QList<Objekt> objekte, ObjekteDaten& daten, c
 
     auto* leiste = new QHBoxLayout;
     m_abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    textKnopf(m_abbrechen);
     m_abbrechen->setObjectName(QStringLiteral("abbrechen"));
     m_weiter = new QPushButton(QStringLiteral("Weiter"), this);
+    textKnopf(m_weiter, true);
     m_weiter->setObjectName(QStringLiteral("weiter"));
     m_weiter->setDefault(true);
     m_laeuft = new QProgressBar(this);

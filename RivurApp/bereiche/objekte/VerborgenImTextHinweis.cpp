@@ -1,5 +1,6 @@
 #include "bereiche/objekte/VerborgenImTextHinweis.h"
 
+#include "design/Eingabe.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
 
@@ -32,6 +33,7 @@ VerborgenImTextHinweis::VerborgenImTextHinweis(const QList<Objekt::VerborgenImTe
         spalte->addLayout(reihe);
     }
     auto* knopf = new QPushButton(QStringLiteral("Texte anpassen"), this);
+    textKnopf(knopf);
     knopf->setObjectName(QStringLiteral("textePassen"));
     knopf->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
     spalte->addWidget(knopf, 0, Qt::AlignLeft);

@@ -1,5 +1,6 @@
 #include "bereiche/objekte/VerlaufKarte.h"
 
+#include "design/Eingabe.h"
 #include "design/Beschriftung.h"
 #include "bereiche/objekte/VerlaufKarteModell.h"
 #include "design/Farbe.h"
@@ -56,6 +57,7 @@ void VerlaufKarte::zeigen() {
         auto* satz = new Beschriftung(*fehler, RivurSchrift::fussnote, RivurFarbe::fehler, reihe);
         satz->setObjectName(QStringLiteral("verlaufFehler"));
         auto* erneut = new QPushButton(QStringLiteral("Erneut laden"), reihe);
+        textKnopf(erneut);
         erneut->setObjectName(QStringLiteral("verlaufErneut"));
         connect(erneut, &QPushButton::clicked, this, [this] { m_modell.laden(); });
         l->addWidget(satz);

@@ -690,6 +690,7 @@ QWidget* ProfilAnsicht::faehigkeitenBauen(QWidget* eltern) {
     platzhalter(feld, QStringLiteral("z. B. Wertermittlung"));
     h->addWidget(feld, 1);
     auto* plus = new QPushButton(QStringLiteral("Hinzufügen"), eingabe);
+    textKnopf(plus);
     plus->setObjectName(QStringLiteral("faehigkeitHinzufuegen"));
     h->addWidget(plus);
     connect(feld, &QLineEdit::textEdited, this, [this](const QString& t) { m_modell.setzeNeueFaehigkeit(t); });

@@ -5,6 +5,7 @@
 #include "bereiche/termine/TerminDetailModell.h"
 #include "bereiche/termine/TerminFormular.h"
 #include "bereiche/termine/TerminFormularModell.h"
+#include "design/Eingabe.h"
 #include "design/Beschriftung.h"
 #include "design/Etikett.h"
 #include "design/Farbe.h"
@@ -107,6 +108,7 @@ TerminDetail::TerminDetail(TerminDetailModell* modell, VerlaufKarteModell* verla
     auto* leiste = new QHBoxLayout;
     leiste->setContentsMargins(16, 12, 16, 12);
     auto* fertig = new QPushButton(QStringLiteral("Fertig"), detail);
+    textKnopf(fertig, true);
     fertig->setObjectName(QStringLiteral("detailFertig"));
     m_bearbeiten = new QPushButton(Symbole::icon(QStringLiteral("pencil"), RivurFarbe::text.jetzt()),
                                    QStringLiteral("Bearbeiten"), detail);

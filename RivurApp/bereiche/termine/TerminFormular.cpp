@@ -73,11 +73,13 @@ TerminFormular::TerminFormular(TerminFormularModell& modell, QWidget* eltern) : 
     auto* leiste = new QHBoxLayout;
     leiste->setContentsMargins(16, 12, 16, 12);
     m_abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    textKnopf(m_abbrechen);
     m_abbrechen->setObjectName(QStringLiteral("formularAbbrechen"));
     m_titel = (new Beschriftung(m_modell.titel(), RivurSchrift::ueberschrift, RivurFarbe::text, this))
                   ->benannt(QStringLiteral("formularTitel"));
     m_titel->setAlignment(Qt::AlignCenter);
     m_sichern = new QPushButton(QStringLiteral("Speichern"), this);
+    textKnopf(m_sichern, true);
     m_sichern->setObjectName(QStringLiteral("formularSpeichern"));
     m_sichern->setDefault(true);
     m_arbeitet = new QProgressBar(this);
