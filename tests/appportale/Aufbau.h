@@ -25,6 +25,9 @@ public:
     QList<Versprechen<QList<PortalKonfiguration>>> konfigWarten;
     int konfigAufrufe = 0;
     QStringList gesendet;
+    // While set, saving the own keys waits for it; finished saves are counted.
+    std::optional<Versprechen<bool>> speichernWarten;
+    int schluesselGespeichert = 0;
 
     QCoro::Task<QList<PortalKonfiguration>> konfigurationen(Abbruch ab) override {
         ++konfigAufrufe;
@@ -60,7 +63,9 @@ public:
         return m_demo.is24Abschliessen(t, v, ab);
     }
     QCoro::Task<void> is24SchluesselSpeichern(Is24Formular::Koerper s, Abbruch ab) override {
-        return m_demo.is24SchluesselSpeichern(s, ab);
+        if (speichernWarten) co_await speichernWarten->warten(ab);
+        co_await m_demo.is24SchluesselSpeichern(s, ab);
+        ++schluesselGespeichert;
     }
     QCoro::Task<PortalPruefung> is24SchluesselTesten(Is24Formular::Koerper s, Abbruch ab) override {
         return m_demo.is24SchluesselTesten(s, ab);

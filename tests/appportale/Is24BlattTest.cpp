@@ -256,6 +256,23 @@ TEST(Is24Anmeldung, EigeneSchluessel) {
     EXPECT_EQ(e.koerper().tokenSecret, u"s"_qs);
 }
 
+// Saving the own keys is not cancelled when the sheet closes while it runs.
+TEST(Is24Blatt, EigeneSchluesselSpeichernUeberlebtDasBlatt) {
+    Blatt b(std::nullopt);
+    Is24Formular e = b.m->eigen();
+    e.consumerKey = u"key"_qs;
+    b.m->setzeEigen(e);
+    const Versprechen<bool> halten;
+    b.a.portale.speichernWarten = halten;
+    b.m->eigeneSpeichern();
+    b.a.vor();
+    EXPECT_TRUE(b.m->beschaeftigt());
+    b.m.reset();  // the sheet goes
+    halten.erfuellen(true);
+    b.a.vor(2s);
+    EXPECT_EQ(b.a.portale.schluesselGespeichert, 1);
+}
+
 TEST(SystemBrowserAnmeldung, NimmtNurDieErwarteteRueckkehrEinmal) {
     TestUhr uhr;
     QList<QUrl> geoeffnet;

@@ -405,40 +405,76 @@ void Is24BlattModell::eigeneAktion(std::function<QCoro::Task<void>(Abbruch)> arb
         });
 }
 
-void Is24BlattModell::eigeneSpeichern() {
-    eigeneAktion([this](Abbruch ab) -> QCoro::Task<void> {
-        QString schluessel = m_eigen.consumerKey;
-        qsizetype a = 0, e = schluessel.size();
-        while (a < e && (schluessel[a] == u' ' || schluessel[a] == u'\t')) ++a;
-        while (e > a && (schluessel[e - 1] == u' ' || schluessel[e - 1] == u'\t')) --e;
-        if (e == a && !schluesselGespeichert()) {
-            m_meldung = Meldung{text(QStringLiteral("is24Required")), false};
-            co_return;
+// Save, test and check run on when the sheet closes: the call is not cancelled with it, and only
+// its answer needs the sheet. `arbeit` touches nothing of the model after it started.
+void Is24BlattModell::eigeneAktionFortlaufend(std::function<QCoro::Task<Meldung>(Abbruch)> arbeit, bool danachLaden) {
+    if (beschaeftigt()) return;
+    m_meldung.reset();
+    m_eigenArbeitet = true;
+    emit geaendert();
+    m_aktionen.starten([selbst = QPointer<Is24BlattModell>(this), arbeit = std::move(arbeit),
+                        danachLaden](Abbruch ab) -> QCoro::Task<void> {
+        std::optional<Meldung> meldung;
+        bool gelungen = false;
+        try {
+            meldung = co_await arbeit(ab);
+            gelungen = true;
+        } catch (const Abgebrochen&) {
+            if (selbst) {
+                selbst->m_eigenArbeitet = false;
+                emit selbst->geaendert();
+            }
+            throw;
+        } catch (...) {
+            meldung = Meldung{RivurFehler::aus(std::current_exception()).meldung(), false};
         }
-        PortalDaten* daten = &m_daten;
-        const Is24Formular::Koerper koerper = m_eigen.koerper();
-        co_await daten->is24SchluesselSpeichern(koerper, ab);
-        m_meldung = Meldung{text(QStringLiteral("is24SavedNotConnected")), true};
-        co_await ladenAblauf(ab);
+        if (!selbst) co_return;
+        selbst->m_meldung = meldung;
+        if (gelungen && danachLaden) co_await selbst->ladenAblauf(ab);
+        if (!selbst) co_return;
+        selbst->m_eigenArbeitet = false;
+        emit selbst->geaendert();
     });
+}
+
+void Is24BlattModell::eigeneSpeichern() {
+    if (beschaeftigt()) return;
+    QString schluessel = m_eigen.consumerKey;
+    qsizetype a = 0, e = schluessel.size();
+    while (a < e && (schluessel[a] == u' ' || schluessel[a] == u'\t')) ++a;
+    while (e > a && (schluessel[e - 1] == u' ' || schluessel[e - 1] == u'\t')) --e;
+    if (e == a && !schluesselGespeichert()) {
+        m_meldung = Meldung{text(QStringLiteral("is24Required")), false};
+        emit geaendert();
+        return;
+    }
+    eigeneAktionFortlaufend(
+        [daten = &m_daten, koerper = m_eigen.koerper(),
+         gespeichert = text(QStringLiteral("is24SavedNotConnected"))](Abbruch ab) -> QCoro::Task<Meldung> {
+            co_await daten->is24SchluesselSpeichern(koerper, ab);
+            co_return Meldung{gespeichert, true};
+        },
+        true);
 }
 
 void Is24BlattModell::eigeneTesten() {
-    eigeneAktion([this](Abbruch ab) -> QCoro::Task<void> {
-        PortalDaten* daten = &m_daten;
-        const Is24Formular::Koerper koerper = m_eigen.koerper();
-        const PortalPruefung p = co_await daten->is24SchluesselTesten(koerper, ab);
-        m_meldung = Meldung{
-            p.meldung ? *p.meldung : text(p.ok ? QStringLiteral("testOk") : QStringLiteral("testFailed")), p.ok};
-    });
+    eigeneAktionFortlaufend(
+        [daten = &m_daten, koerper = m_eigen.koerper(), gut = text(QStringLiteral("testOk")),
+         schlecht = text(QStringLiteral("testFailed"))](Abbruch ab) -> QCoro::Task<Meldung> {
+            const PortalPruefung p = co_await daten->is24SchluesselTesten(koerper, ab);
+            co_return Meldung{p.meldung ? *p.meldung : (p.ok ? gut : schlecht), p.ok};
+        },
+        false);
 }
 
 void Is24BlattModell::schluesselPruefen() {
-    eigeneAktion([this](Abbruch ab) -> QCoro::Task<void> {
-        PortalDaten* daten = &m_daten;
-        const PortalPruefung p = co_await daten->is24SchluesselPruefen(rueckkehrAdresse(), m_eigen.sandbox, ab);
-        m_meldung = Meldung{p.meldung ? *p.meldung : text(QStringLiteral("testFailed")), p.ok};
-    });
+    eigeneAktionFortlaufend(
+        [daten = &m_daten, adresse = rueckkehrAdresse(), sandbox = m_eigen.sandbox,
+         schlecht = text(QStringLiteral("testFailed"))](Abbruch ab) -> QCoro::Task<Meldung> {
+            const PortalPruefung p = co_await daten->is24SchluesselPruefen(adresse, sandbox, ab);
+            co_return Meldung{p.meldung ? *p.meldung : schlecht, p.ok};
+        },
+        false);
 }
 
 void Is24BlattModell::eigenVerbinden() {

@@ -114,6 +114,7 @@ private:
     QCoro::Task<void> ladenAblauf(Abbruch ab);
     QCoro::Task<void> anmeldenAblauf(QUrl adresse, Abbruch ab);
     void eigeneAktion(std::function<QCoro::Task<void>(Abbruch)> arbeit);
+    void eigeneAktionFortlaufend(std::function<QCoro::Task<Meldung>(Abbruch)> arbeit, bool danachLaden);
 
     PortalDaten& m_daten;
     WebAnmeldung& m_anmeldung;
