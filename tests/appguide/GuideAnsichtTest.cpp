@@ -7,6 +7,8 @@
 #include "design/Knopf.h"
 #include "design/Zustandsknopf.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -176,6 +178,43 @@ TEST(GuideAnsicht, SendenUndVorschlaege) {
     EXPECT_EQ(a.guide->nachrichten().size(), 4);
     EXPECT_TRUE(eingabe->toPlainText().isEmpty());
     EXPECT_EQ(ansicht.findChildren<GuideBlase*>().size(), 4);
+}
+
+// A long conversation opens with its newest bubbles only; scrolling to the top adds the older
+// ones above without moving what is on screen; a new conversation starts anew.
+TEST(GuideAnsicht, BlasenEntstehenBeimHochrollen) {
+    Aufbau a;
+    GuideAnsicht ansicht(*a.guide, a.uhr, {});
+    ansicht.resize(400, 600);
+    ansicht.show();
+    QList<GuideNachricht> lang;
+    for (int i = 0; i < 40; ++i)
+        lang.append({QUuid::createUuid(), i % 2 ? GuideNachricht::Rolle::assistent : GuideNachricht::Rolle::nutzer,
+                     QStringLiteral("Nachricht %1").arg(i)});
+    Gespraech g;
+    g.id = QUuid::createUuid();
+    g.anzahl = lang.size();
+    a.guide->fortsetzen(g, lang);
+    QCoreApplication::processEvents();
+    const auto blasen = [&] { return ansicht.findChildren<GuideBlase*>().size(); };
+    const qsizetype anfangs = blasen();
+    EXPECT_GT(anfangs, 0);
+    EXPECT_LT(anfangs, lang.size());
+    auto* flaeche = ansicht.findChild<QScrollArea*>(QStringLiteral("guideSpalte"));
+    ASSERT_TRUE(flaeche);
+    QScrollBar* bar = flaeche->verticalScrollBar();
+    EXPECT_EQ(bar->value(), bar->maximum()) << "anchored at the newest message";
+    for (int runde = 0; runde < 10 && blasen() < lang.size(); ++runde) {
+        bar->setValue(0);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_GT(bar->value(), 0) << "the view stays on the message it showed";
+    }
+    EXPECT_EQ(blasen(), lang.size());
+
+    a.guide->neuesGespraech();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(blasen(), 0);
 }
 
 }  // namespace

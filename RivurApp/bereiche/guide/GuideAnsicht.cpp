@@ -107,7 +107,18 @@ GuideAnsicht::GuideAnsicht(GuideModell& modell, Uhr& uhr, std::function<void()> 
     m_scroll->setWidget(m_spalte);
     chatLayout->addWidget(m_scroll, 1);
     // Anchored at the bottom: a growing column keeps its newest text in view.
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { nachUnten(); });
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int hoechstens) {
+        if (!m_halten) {
+            nachUnten();
+            return;
+        }
+        const auto [wert, alt] = *m_halten;
+        m_halten.reset();
+        m_scroll->verticalScrollBar()->setValue(wert + hoechstens - alt);
+    });
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int wert) {
+        if (wert <= 24 && m_ab > 0 && !m_halten) aelterZeigen();
+    });
 
     auto* leiste = new QHBoxLayout;
     leiste->setContentsMargins(12, 8, 12, 8);
@@ -251,6 +262,11 @@ void GuideAnsicht::begruessungBauen() {
     }
 }
 
+namespace {
+// Bubbles made at a time: a screenful and more.
+constexpr qsizetype blasenSchritt = 12;
+}  // namespace
+
 void GuideAnsicht::blasenAbgleichen() {
     const QList<GuideNachricht>& n = m_modell.nachrichten();
     if (n.isEmpty()) {
@@ -271,23 +287,37 @@ void GuideAnsicht::blasenAbgleichen() {
         } else
             ++it;
     }
+    // A conversation shown anew starts with its newest messages.
+    if (m_blasen.isEmpty()) m_ab = std::max<qsizetype>(0, n.size() - blasenSchritt);
+    m_ab = std::min(m_ab, n.size());
     const bool laeuft = m_modell.laeuft();
-    for (qsizetype i = 0; i < n.size(); ++i) {
+    for (qsizetype i = m_ab; i < n.size(); ++i) {
         const bool streamt = laeuft && i == n.size() - 1;
+        const int platz = int(i - m_ab) + 1;
         GuideBlase*& b = m_blasen[n[i].id];
         if (!b) {
             b = new GuideBlase(m_modell, n[i], streamt, false, m_uhr, m_spalte);
-            m_spalteLayout->insertWidget(int(i) + 1, b);
+            m_spalteLayout->insertWidget(platz, b);
         } else {
             b->aktualisieren(n[i], streamt);
             const int jetzt = m_spalteLayout->indexOf(b);
-            if (jetzt != int(i) + 1) {
+            if (jetzt != platz) {
                 m_spalteLayout->removeWidget(b);
-                m_spalteLayout->insertWidget(int(i) + 1, b);
+                m_spalteLayout->insertWidget(platz, b);
             }
         }
     }
     knopfZeigen();
+}
+
+void GuideAnsicht::aelterZeigen() {
+    if (m_ab == 0) return;
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    m_halten = std::pair{bar->value(), bar->maximum()};
+    m_ab = std::max<qsizetype>(0, m_ab - blasenSchritt);
+    blasenAbgleichen();
+    // When the range did not change after the layout, nothing is left to hold.
+    QTimer::singleShot(0, this, [this] { m_halten.reset(); });
 }
 
 void GuideAnsicht::zeileGeaendert(int zeile) {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class Beschriftung;
 class GuideBlase;
@@ -49,6 +50,8 @@ private:
     void knopfZeigen();
     void nachUnten();
     void seiteZeigen();
+    // Makes bubbles for the next older messages while the column is scrolled to its top.
+    void aelterZeigen();
 
     GuideModell& m_modell;
     Uhr& m_uhr;
@@ -59,6 +62,11 @@ private:
     QVBoxLayout* m_spalteLayout = nullptr;
     QWidget* m_begruessung = nullptr;
     QHash<QUuid, GuideBlase*> m_blasen;
+    // Messages before this index have no bubble yet: a conversation opens with its newest ones
+    // and grows upwards as the user scrolls there.
+    qsizetype m_ab = 0;
+    // Older bubbles were put above: the next range change keeps the view where it was.
+    std::optional<std::pair<int, int>> m_halten;
     QList<QUuid> m_reihenfolge;
     GuideEingabe* m_eingabe = nullptr;
     RivurKnopf* m_senden = nullptr;
