@@ -122,6 +122,28 @@ TEST(GuideAktionKarte, ErfolgZeigtErstDenKnopfDannDieZeile) {
     EXPECT_FALSE(wieder.findChild<Zustandsknopf*>(QStringLiteral("karteKnopf"))->isVisible());
 }
 
+// A confirmed change is made even when its card goes while it runs.
+TEST(GuideAktionKarte, BestaetigtesUeberlebtDieKarte) {
+    Aufbau a;
+    const QString beginn = AssistentZeit::lokal(a.uhr.jetzt().addDays(2));
+    const auto aktion = AssistentAktion::terminAnlegen(QStringLiteral("Übergabe"), beginn, std::nullopt, std::nullopt);
+    const GuideNachricht n = antwort(QStringLiteral("[[act:appointment|Übergabe|") + beginn + "]]");
+    const auto anzahl = [&] {
+        return a.bestand.termine.mit([](const QList<Termin>& l) {
+            return std::count_if(l.begin(), l.end(),
+                                 [](const Termin& t) { return t.titel == QStringLiteral("Übergabe"); });
+        });
+    };
+    ASSERT_EQ(anzahl(), 0);
+    auto karte = std::make_unique<GuideAktionKarte>(*a.guide, aktion, n, a.uhr);
+    karte->show();
+    karte->findChild<Zustandsknopf*>(QStringLiteral("karteKnopf"))->click();
+    karte.reset();
+    for (int i = 0; i < 6; ++i) a.vor();
+    EXPECT_EQ(anzahl(), 1);
+    EXPECT_TRUE(a.guide->istErledigt(n, aktion));
+}
+
 TEST(GuideAktionKarte, FehlerZeigtDenSatzUndBietetNochmal) {
     Aufbau a;
     const auto aktion =

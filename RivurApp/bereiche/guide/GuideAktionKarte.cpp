@@ -11,6 +11,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QPainterPath>
 #include <QVBoxLayout>
 
@@ -81,23 +82,31 @@ void GuideAktionKarte::bestaetigen() {
     m_fehler.reset();
     m_knopf->setzeZustand(Knopfzustand::arbeitet(texte.knopf));
     zeigen();
-    m_bereich.starten(
-        [this](Abbruch ab) -> QCoro::Task<void> {
-            co_await m_modell.ausfuehren(m_aktion, m_nachricht, ab);
-            m_knopf->setzeZustand(Knopfzustand::fertig(m_modell.text(QStringLiteral("erledigt"))));
-            co_await m_uhr.warten(500ms, ab);
-            m_fertig = true;
-            zeigen();
+    // The change runs in the model's scope: a card that goes meanwhile (a new conversation, the
+    // column closed) does not cancel what the agent confirmed.
+    QPointer<GuideAktionKarte> selbst(this);
+    m_modell.aktionStarten(
+        m_aktion, m_nachricht,
+        [selbst] {
+            if (!selbst) return;
+            selbst->m_knopf->setzeZustand(Knopfzustand::fertig(selbst->m_modell.text(QStringLiteral("erledigt"))));
+            selbst->m_bereich.starten([selbst](Abbruch ab) -> QCoro::Task<void> {
+                co_await selbst->m_uhr.warten(500ms, ab);
+                if (!selbst) co_return;
+                selbst->m_fertig = true;
+                selbst->zeigen();
+            });
         },
-        [this](const QString& satz) {
-            m_knopf->setzeZustand(Knopfzustand::bereit());
-            m_fehler = satz;
-            ++m_fehlerZaehler;
-            m_ruetteln->setzeAusloeser(m_fehlerZaehler);
-            const QString nochmal =
-                m_modell.katalog() ? m_modell.text(QStringLiteral("nochmal")) : QStringLiteral("nochmal");
-            m_knopf->setzeTitel(nochmal);
-            zeigen();
+        [selbst](const QString& satz) {
+            if (!selbst) return;
+            selbst->m_knopf->setzeZustand(Knopfzustand::bereit());
+            selbst->m_fehler = satz;
+            ++selbst->m_fehlerZaehler;
+            selbst->m_ruetteln->setzeAusloeser(selbst->m_fehlerZaehler);
+            const QString nochmal = selbst->m_modell.katalog() ? selbst->m_modell.text(QStringLiteral("nochmal"))
+                                                               : QStringLiteral("nochmal");
+            selbst->m_knopf->setzeTitel(nochmal);
+            selbst->zeigen();
         });
 }
 

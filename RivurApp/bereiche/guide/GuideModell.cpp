@@ -375,6 +375,19 @@ bool GuideModell::istErledigt(const GuideNachricht& nachricht, const AssistentAk
     return m_erledigt.istErledigt(nachricht, aktion);
 }
 
+void GuideModell::aktionStarten(AssistentAktion aktion, GuideNachricht nachricht, std::function<void()> fertig,
+                                std::function<void(const QString&)> fehler) {
+    m_bereich.starten(
+        [this, aktion = std::move(aktion), nachricht = std::move(nachricht),
+         fertig = std::move(fertig)](Abbruch ab) -> QCoro::Task<void> {
+            co_await ausfuehren(aktion, nachricht, ab);
+            if (fertig) fertig();
+        },
+        [fehler = std::move(fehler)](const QString& satz) {
+            if (fehler) fehler(satz);
+        });
+}
+
 QCoro::Task<void> GuideModell::ausfuehren(AssistentAktion a, GuideNachricht m, Abbruch abbruch) {
     using Art = AssistentAktion::Art;
     TermineDaten& termine = m_teile.dienste.termine;

@@ -96,6 +96,10 @@ public:
     bool navigieren(const AssistentAktion& aktion);
     // Makes the change of a data action, records it as done and reloads; throws RivurFehler.
     QCoro::Task<void> ausfuehren(AssistentAktion aktion, GuideNachricht nachricht, Abbruch abbruch);
+    // Runs a confirmed data action in the model's scope, so that it is made also when its card
+    // goes meanwhile; `fertig` or `fehler` (with the sentence) follow, guarded by the caller.
+    void aktionStarten(AssistentAktion aktion, GuideNachricht nachricht, std::function<void()> fertig,
+                       std::function<void(const QString&)> fehler);
     bool istErledigt(const GuideNachricht& nachricht, const AssistentAktion& aktion) const;
     // Saves waiting or running (tests).
     int speichertNoch() const { return int(m_schlange.size()) + (m_speichert ? 1 : 0); }
