@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class Farbe;
+struct Farbe;
 class QLineEdit;
 class Uhr;
 
