@@ -35,6 +35,8 @@ struct ObjektDetailTeile {
     UploadWarteschlange& uploads;
     Navigation& navigation;
     Uhr& uhr;
+    // Work that outlives the page (an exposé render).
+    AufgabenBereich& aktionen;
 };
 
 // The page of one listing: the toolbar, and by the page state the progress line, the error
@@ -89,6 +91,7 @@ private:
     void abschnittPruefen();
     void rollenZu(const QString& anker);
     void entfernenOeffnen(bool loeschen);
+    void exposeOeffnen();
     void bearbeitenMenue();
     void standFehlerZeigen();
     void archivFehlerZeigen();
