@@ -7,6 +7,7 @@
 #include "design/Grund.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
+#include "design/Sinnbild.h"
 #include "design/Symbole.h"
 #include "design/Werkzeugknopf.h"
 #include "design/Zustandsknopf.h"
@@ -28,12 +29,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 // The status pill over the preview: symbol and one line on glass in a capsule.
 class ExposePille : public QWidget {
 public:
     explicit ExposePille(QWidget* eltern) : QWidget(eltern) {
         setObjectName(QStringLiteral("exposePille"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFont(RivurSchrift::etikett());
     }
     void setzen(const QString& symbol, const QString& text) {
         m_symbol = symbol;
@@ -46,11 +50,19 @@ public:
     const QString& text() const { return m_text; }
     const QString& symbol() const { return m_symbol; }
     QSize sizeHint() const override {
-        const QFontMetrics fm(RivurSchrift::etikett());
-        return {16 + 14 + 8 + fm.horizontalAdvance(m_text) + 16, std::max(14, fm.height()) + 16};
+        const QFontMetricsF fm(font());
+        return {16 + 14 + 8 + int(std::ceil(fm.horizontalAdvance(m_text))) + 2 + 16,
+                std::max(14, int(fm.height())) + 16};
     }
 
 protected:
+    void changeEvent(QEvent* e) override {
+        QWidget::changeEvent(e);
+        if (e->type() == QEvent::StyleChange) {
+            setFont(RivurSchrift::etikett());
+            update();
+        }
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -60,9 +72,9 @@ protected:
         RivurGlas::malen(p, form);
         const QColor farbe = RivurFarbe::textLeise.jetzt();
         Symbole::malen(p, QRectF(16, (height() - 14) / 2.0, 14, 14), m_symbol, farbe);
-        p.setFont(RivurSchrift::etikett());
+        p.setFont(font());
         p.setPen(farbe);
-        const QRectF textFeld(16 + 14 + 8, 0, width() - (16 + 14 + 8) - 16, height());
+        const QRectF textFeld(16 + 14 + 8, 0, width() - (16 + 14 + 8) - 16 + 2, height());
         p.drawText(textFeld, Qt::AlignVCenter | Qt::AlignLeft,
                    p.fontMetrics().elidedText(m_text, Qt::ElideRight, int(textFeld.width())));
     }
@@ -263,11 +275,21 @@ ExposeBlatt::ExposeBlatt(ExposeBlattModell& modell, Uhr& uhr, Starter starter, Q
     m_zeilenLayout->setSpacing(12);
     spalte->addWidget(m_zeilen);
 
-    m_meldung = (new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::fehler, spalteW))
+    m_meldungZeile = new QWidget(spalteW);
+    m_meldungZeile->setObjectName(QStringLiteral("exposeMeldungZeile"));
+    auto* meldung = new QHBoxLayout(m_meldungZeile);
+    meldung->setContentsMargins(0, 0, 0, 0);
+    meldung->setSpacing(6);
+    const int seite = QFontMetrics(RivurSchrift::fussnote()).height();
+    meldung->addWidget(
+        new Sinnbild(QStringLiteral("exclamationmark.circle"), seite, RivurFarbe::fehler, m_meldungZeile), 0,
+        Qt::AlignTop);
+    m_meldung = (new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::fehler, m_meldungZeile))
                     ->benannt(QStringLiteral("exposeMeldung"));
     m_meldung->setTextFormat(Qt::PlainText);
     m_meldung->setWordWrap(true);
-    spalte->addWidget(m_meldung);
+    meldung->addWidget(m_meldung, 1);
+    spalte->addWidget(m_meldungZeile);
 
     m_knopf = new Zustandsknopf(
         QStringLiteral("PDF erstellen"), Knopfzustand::bereit(), [this] { m_modell.erstellen(); }, &uhr, spalteW);
@@ -335,7 +357,7 @@ void ExposeBlatt::zeigen() {
         z->setzeGewaehlt(m_modell.gewaehlt(z->variante()));
         z->setEnabled(!arbeitet);
     }
-    m_meldung->setVisible(m_modell.meldung().has_value());
+    m_meldungZeile->setVisible(m_modell.meldung().has_value());
     if (m_modell.meldung()) {
         m_meldung->setText(*m_modell.meldung());
         m_meldung->setAccessibleName(*m_modell.meldung());

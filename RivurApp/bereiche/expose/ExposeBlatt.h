@@ -70,6 +70,7 @@ private:
     QStackedWidget* m_seiten;
     QWidget* m_zeilen;
     QVBoxLayout* m_zeilenLayout;
+    QWidget* m_meldungZeile;
     Beschriftung* m_meldung;
     Zustandsknopf* m_knopf;
     QTimer* m_takt;

@@ -1,6 +1,9 @@
 #include "bereiche/expose/PDFVorschau.h"
 
+#include "design/Farbe.h"
+
 #include <QBuffer>
+#include <QEvent>
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QVBoxLayout>
@@ -16,9 +19,22 @@ PDFVorschau::PDFVorschau(QWidget* eltern) : QWidget(eltern) {
     m_ansicht->setPageSpacing(12);
     m_ansicht->setDocumentMargins(QMargins(12, 12, 12, 12));
     m_ansicht->setFrameShape(QFrame::NoFrame);
+    farbenSetzen();
     m_dokument = new QPdfDocument(this);
     m_puffer = new QBuffer(this);
     l->addWidget(m_ansicht);
+}
+
+void PDFVorschau::farbenSetzen() {
+    // The view paints around the pages with the palette's dark role: the sheet's background.
+    QPalette p = m_ansicht->palette();
+    p.setColor(QPalette::Dark, RivurFarbe::flaeche.jetzt());
+    m_ansicht->setPalette(p);
+}
+
+void PDFVorschau::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::StyleChange) farbenSetzen();
 }
 
 PDFVorschau::~PDFVorschau() { m_ansicht->setDocument(nullptr); }

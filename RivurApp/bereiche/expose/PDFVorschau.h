@@ -23,7 +23,12 @@ public:
     // How often a document was loaded.
     int ladungen() const { return m_ladungen; }
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
+    void farbenSetzen();
+
     QPdfView* m_ansicht;
     QPdfDocument* m_dokument;
     QBuffer* m_puffer;
