@@ -408,6 +408,7 @@ QWidget* ExposeEinstellungenAnsicht::farbenBauen(QWidget* eltern) {
         hex->setObjectName(QStringLiteral("exposeHex-") + schluessel);
         hex->setAccessibleName(titel);
         hex->setMaximumWidth(110);
+        hex->setFrame(false);
         hex->setAlignment(Qt::AlignRight);
         QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         mono.setPointSizeF(RivurSchrift::text().pointSizeF());
