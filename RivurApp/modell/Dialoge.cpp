@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QCoreApplication>
 #include <QPrinter>
 #include <QPushButton>
 
