@@ -1,6 +1,7 @@
 #include "bereiche/objekte/ObjektDetail.h"
 
 #include "bereiche/expose/ExposeFabrik.h"
+#include "bereiche/objektlinks/ObjektLinksFabrik.h"
 
 #include "bereiche/angaben/AbschnittBearbeiten.h"
 #include "bereiche/angaben/AlleAngaben.h"
@@ -106,9 +107,8 @@ ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
     m_archiv =
         werkzeug(QStringLiteral("archivebox"), QStringLiteral("Archivieren"), QStringLiteral("archivieren"), this);
     m_loeschen = werkzeug(QStringLiteral("trash"), QStringLiteral("Objekt löschen"), QStringLiteral("loeschen"), this);
-    // The share-link, chat and voice sheets have not landed: their buttons stay hidden until
-    // they do.
-    for (auto* k : {m_links, m_chat, m_sprache}) k->setVisible(false);
+    // The chat and voice sheets have not landed: their buttons stay hidden until they do.
+    for (auto* k : {m_chat, m_sprache}) k->setVisible(false);
     for (auto* k : {m_expose, m_links, m_bearbeiten}) leiste->addWidget(k);
     leiste->addStretch();
     for (auto* k : {m_chat, m_sprache, m_archiv, m_loeschen}) leiste->addWidget(k);
@@ -194,6 +194,7 @@ ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
     connect(erneut, &QPushButton::clicked, this, [this] { m_modell.laden(); });
     connect(m_expose, &QToolButton::clicked, this, &ObjektDetail::exposeGewuenscht);
     connect(this, &ObjektDetail::exposeGewuenscht, this, &ObjektDetail::exposeOeffnen);
+    connect(this, &ObjektDetail::linksGewuenscht, this, &ObjektDetail::linksOeffnen);
     connect(m_links, &QToolButton::clicked, this, &ObjektDetail::linksGewuenscht);
     connect(m_chat, &QToolButton::clicked, this, [this] { emit chatGewuenscht(false); });
     connect(m_sprache, &QToolButton::clicked, this, [this] { emit chatGewuenscht(true); });
@@ -623,6 +624,12 @@ void ObjektDetail::exposeOeffnen() {
     const auto o = m_modell.geladen();
     if (!o) return;
     exposeBlattOeffnen({m_teile.dienste.expose, Katalog::standard(), m_uhr, m_teile.aktionen}, *o, this);
+}
+
+void ObjektDetail::linksOeffnen() {
+    const auto o = m_modell.aktuell();
+    if (!o) return;
+    objektLinksBlattOeffnen({m_teile.dienste.objektLinks, m_uhr, m_teile.aktionen, m_teile.webBasis}, *o, this);
 }
 
 void ObjektDetail::standFehlerZeigen() {
