@@ -138,6 +138,7 @@ QList<Schritt> profilSchritte();
 QList<Schritt> teamSchritte();
 QList<Schritt> portaleSchritte();
 QList<Schritt> exposeSchritte();
+QList<Schritt> objektLinkSchritte();
 
 QList<Schritt> rundgangSchritte() {
     QList<Schritt> s;
@@ -472,5 +473,6 @@ QList<Schritt> rundgangSchritte() {
     s.append(schritteTermine());
     s.append(portaleSchritte());
     s.append(exposeSchritte());
+    s.append(objektLinkSchritte());
     return s;
 }

@@ -284,7 +284,7 @@ TEST(ObjektLinksBlatt, KartenTeilenUndLoeschen) {
     a.vor();
     EXPECT_FALSE(an->isChecked());
     EXPECT_EQ(k->property("deckkraft").toDouble(), 0.78);
-    EXPECT_EQ(k->findChild<QWidget*>(QStringLiteral("linkTeilen"))->accessibleName(),
+    EXPECT_EQ(k->findChild<QWidget*>(QStringLiteral("linkKarteTeilen"))->accessibleName(),
               QStringLiteral("Teilen (der Link ist gerade aus)"));
 
     QMenu* menue = k->teilenMenue();

@@ -109,7 +109,7 @@ LinkKarte::LinkKarte(LinkKarteModell& modell, Uhr& uhr, Oeffnen oeffnen, QWidget
     m_adresse->setAutoFillBackground(true);
     adresse->addWidget(m_adresse, 1);
     m_teilen = new Werkzeugknopf(QStringLiteral("square.and.arrow.up"), QString(), this);
-    m_teilen->setObjectName(QStringLiteral("linkTeilen"));
+    m_teilen->setObjectName(QStringLiteral("linkKarteTeilen"));
     m_teilen->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_teilen->setAutoRaise(true);
     m_teilen->setFixedSize(44, 36);
