@@ -5,9 +5,11 @@
 #include "support/Test.h"
 #include "support/TestUhr.h"
 
+#include "bereiche/konto/QRBild.h"
 #include "bereiche/objektlinks/LinkKarte.h"
 #include "bereiche/objektlinks/LinkKarteModell.h"
 #include "bereiche/objektlinks/ObjektLinksBlatt.h"
+#include "bereiche/objektlinks/NeuerLinkModell.h"
 #include "bereiche/objektlinks/ObjektLinksModell.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
@@ -23,6 +25,8 @@
 #include <QMimeData>
 #include <QStackedWidget>
 #include <QTest>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QUrlQuery>
 
 using namespace std::chrono_literals;
@@ -35,12 +39,20 @@ class SkriptLinks final : public ObjektLinkDaten {
 public:
     SkriptLinks(ObjektLinkDaten& demo, Uhr& uhr) : m_demo(demo), m_uhr(uhr) {}
     QList<LinkAenderung> aenderungen;
+    struct Erstellt {
+        ObjektLink::Art art;
+        QString bezeichnung;
+        std::optional<QString> pin;
+        std::optional<QDateTime> ablauf;
+    };
+    QList<Erstellt> erstellt;
     QList<std::chrono::milliseconds> verzoegerungen;
     int pinAbrufe = 0;
 
     QCoro::Task<QList<ObjektLink>> linksLaden(QUuid o, Abbruch ab) override { return m_demo.linksLaden(o, ab); }
     QCoro::Task<ObjektLink> linkErstellen(QUuid o, ObjektLink::Art a, QString b, std::optional<QString> p,
                                           std::optional<QDateTime> e, Abbruch ab) override {
+        erstellt.append({a, b, p, e});
         return m_demo.linkErstellen(o, a, b, p, e, ab);
     }
     QCoro::Task<ObjektLink> linkAendern(QUuid l, LinkAenderung a, Abbruch ab) override {
@@ -311,4 +323,131 @@ TEST(ObjektLinksBlatt, KartenTeilenUndLoeschen) {
     EXPECT_FALSE(blatt.karte(oeffentlich));
     EXPECT_EQ(a.m->zeilen().anzahl(), 1);
     Dialoge::Vorgabe::zuruecksetzen();
+}
+
+TEST(NeuerLinkModell, OeffentlichOhneAllesUndKeinPinNachWechsel) {
+    Aufbau a;
+    a.geladen();
+    {
+        NeuerLinkModell n(*a.m);
+        EXPECT_TRUE(n.kannErstellen());
+        n.erstellen();
+        EXPECT_EQ(n.knopf(), Knopfzustand::arbeitet(QStringLiteral("Wird erstellt")));
+        a.vor();
+        ASSERT_EQ(a.daten.erstellt.size(), 1);
+        EXPECT_EQ(a.daten.erstellt[0].art, ObjektLink::Art::oeffentlich);
+        EXPECT_TRUE(a.daten.erstellt[0].bezeichnung.isEmpty());
+        EXPECT_FALSE(a.daten.erstellt[0].pin);
+        EXPECT_FALSE(a.daten.erstellt[0].ablauf);
+        ASSERT_TRUE(n.fertig());
+        EXPECT_FALSE(n.fertig()->pin);
+        EXPECT_EQ(a.zeile(0).id, n.fertig()->link.id);  // listed first
+        EXPECT_EQ(n.kopierText(), QStringLiteral("Villa am See\n") + n.fertig()->link.url);
+    }
+    {
+        NeuerLinkModell n(*a.m);
+        n.setzeArt(ObjektLink::Art::privat);
+        n.setzePin(QStringLiteral("geheim-genug"));
+        n.setzeMitAblauf(true);
+        n.setzeArt(ObjektLink::Art::oeffentlich);
+        n.erstellen();
+        a.vor();
+        ASSERT_EQ(a.daten.erstellt.size(), 2);
+        EXPECT_FALSE(a.daten.erstellt[1].pin);
+        ASSERT_TRUE(a.daten.erstellt[1].ablauf);
+        EXPECT_EQ(a.daten.erstellt[1].ablauf->date(), a.uhr.jetzt().toLocalTime().date().addDays(30));
+    }
+}
+
+TEST(NeuerLinkModell, PasswortFussnotenVorschlagUndKopie) {
+    Aufbau a;
+    a.geladen();
+    NeuerLinkModell n(*a.m);
+    n.setzeArt(ObjektLink::Art::privat);
+    EXPECT_EQ(n.pinFussnote(), QStringLiteral("Mindestens 6 Zeichen. Du kannst es später jederzeit nachsehen."));
+    EXPECT_FALSE(n.pinFehler());
+    EXPECT_FALSE(n.kannErstellen());
+    n.setzePin(QStringLiteral("12345"));
+    EXPECT_EQ(n.pinFussnote(), QStringLiteral("Das Passwort braucht mindestens 6 Zeichen."));
+    EXPECT_FALSE(n.kannErstellen());
+    n.setzePin(QString(65, u'x'));
+    EXPECT_EQ(n.pinFussnote(), QStringLiteral("Das Passwort darf höchstens 64 Zeichen haben."));
+    EXPECT_FALSE(n.kannErstellen());
+    for (int i = 0; i < 20; ++i) {
+        n.vorschlag();
+        bool ok = false;
+        const int zahl = n.pin().toInt(&ok);
+        ASSERT_TRUE(ok && n.pin().size() == 6) << n.pin().toStdString();
+        EXPECT_GE(zahl, 100000);
+        EXPECT_LE(zahl, 999999);
+    }
+    EXPECT_TRUE(n.pinSichtbar());
+
+    // A pasted label keeps its first 120 user-perceived characters; a toned emoji is one.
+    const QString daumen = QStringLiteral("\U0001F44D\U0001F3FD");
+    const QString gespeichert = n.setzeBezeichnung(daumen + QString(199, u'a'));
+    EXPECT_EQ(gespeichert, daumen + QString(119, u'a'));
+
+    n.setzePin(QStringLiteral("  sechs6  "));
+    ASSERT_TRUE(n.kannErstellen());
+    n.erstellen();
+    a.vor();
+    EXPECT_EQ(a.daten.erstellt.last().pin, QStringLiteral("  sechs6  "));
+    ASSERT_TRUE(n.fertig());
+    EXPECT_EQ(n.fertig()->pin, QStringLiteral("sechs6"));
+    const QStringList zeilen = n.kopierText().split(u'\n');
+    ASSERT_EQ(zeilen.size(), 3);
+    EXPECT_EQ(zeilen[2], QStringLiteral("Passwort: sechs6"));
+    EXPECT_FALSE(n.teilenText().contains(QStringLiteral("sechs6")));
+
+    // A listing without title and address.
+    ObjektLinksModell ohne({a.daten, a.uhr, a.aktionen, {}}, Objekt::leer(QUuid::createUuid()));
+    NeuerLinkModell m(ohne);
+    m.erstellen();
+    a.vor();
+    ASSERT_TRUE(m.fertig());
+    EXPECT_TRUE(m.kopierText().startsWith(QStringLiteral("Objekt ohne Titel\n")));
+}
+
+TEST(NeuerLinkModell, SchliessenWaehrendDesErstellens) {
+    Aufbau a;
+    a.geladen();
+    auto n = std::make_unique<NeuerLinkModell>(*a.m);
+    n->erstellen();
+    n.reset();
+    a.vor();
+    EXPECT_EQ(a.m->zeilen().anzahl(), 3);  // the links sheet still got it
+    auto k = std::make_unique<NeuerLinkModell>(*a.m);
+    k->erstellen();
+    a.m.reset();
+    a.vor();  // neither the sheet nor anything else is touched
+    ASSERT_TRUE(k->fertig());
+}
+
+// The QR view scans back to its text (zbarimg), keeps its outer size for a longer text with more
+// modules, and names its text for assistive technologies.
+TEST(QRBild, ScanUndGroesse) {
+    QTemporaryDir ordner;
+    const QStringList texte{QStringLiteral("https://rivur.example/o/k7Qm2xR9vLp4Tn8sWc3Hd6Yf1Bz5Gj0a"),
+                            QStringLiteral("Grüße aus Österreich: Schöne Aussicht, Straße 3")};
+    for (const QString& text : texte) {
+        QRBild bild(text);
+        bild.resize(240, 240);
+        EXPECT_EQ(bild.accessibleName(), QStringLiteral("QR-Code für ") + text);
+        const QString datei = ordner.filePath(QStringLiteral("qr.png"));
+        ASSERT_TRUE(bild.grab().save(datei));
+        // -Sbinary: the 8-bit data as it is (zbar would guess Shift-JIS for bytes without an ECI).
+        QProcess zbar;
+        zbar.start(QStringLiteral("zbarimg"),
+                   {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sbinary"), datei});
+        ASSERT_TRUE(zbar.waitForFinished(20000));
+        EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), text);
+    }
+    const QImage kurz = QRBild::module(texte[0]);
+    const QImage lang = QRBild::module(texte[0] + QString(300, u'x'));
+    EXPECT_GT(lang.width(), kurz.width());
+    QRBild a(texte[0]), b(texte[0] + QString(300, u'x'));
+    a.resize(220, 220);
+    b.resize(220, 220);
+    EXPECT_EQ(a.grab().size(), b.grab().size());
 }

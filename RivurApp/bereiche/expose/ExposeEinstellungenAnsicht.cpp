@@ -411,7 +411,8 @@ QWidget* ExposeEinstellungenAnsicht::farbenBauen(QWidget* eltern) {
         hex->setFrame(false);
         hex->setAlignment(Qt::AlignRight);
         QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        mono.setPointSizeF(RivurSchrift::text().pointSizeF());
+        const QFont text = RivurSchrift::text();
+        if (text.pixelSize() > 0) mono.setPixelSize(text.pixelSize());
         hex->setFont(mono);
         platzhalter(hex, QStringLiteral("#rrggbb"));
         h->addWidget(hex);

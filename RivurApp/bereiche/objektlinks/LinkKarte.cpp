@@ -37,9 +37,13 @@ RivurKnopf* klein(const QString& text, const QString& name, Uhr& uhr, QWidget* e
     return k;
 }
 
-QFont mono(qreal groesse) {
+// The system's monospaced face at the size of `wie`.
+QFont mono(const QFont& wie) {
     QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    f.setPointSizeF(groesse);
+    if (wie.pixelSize() > 0)
+        f.setPixelSize(wie.pixelSize());
+    else if (wie.pointSizeF() > 0)
+        f.setPointSizeF(wie.pointSizeF());
     return f;
 }
 
@@ -101,13 +105,20 @@ LinkKarte::LinkKarte(LinkKarteModell& modell, Uhr& uhr, Oeffnen oeffnen, QWidget
     m_adresse->setObjectName(QStringLiteral("linkAdresse"));
     m_adresse->setTextFormat(Qt::PlainText);
     m_adresse->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_adresse->setFont(mono(RivurSchrift::fussnote().pointSizeF()));
+    m_adresse->setFont(mono(RivurSchrift::fussnote()));
     m_adresse->setMinimumHeight(36);
     m_adresse->setContentsMargins(12, 0, 12, 0);
     m_adresse->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_adresse->setStyleSheet(QString());
     m_adresse->setAutoFillBackground(true);
     adresse->addWidget(m_adresse, 1);
+    auto* qr = new Werkzeugknopf(QStringLiteral("qrcode"), QStringLiteral("QR-Code zeigen"), this);
+    qr->setObjectName(QStringLiteral("linkQR"));
+    qr->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    qr->setAutoRaise(true);
+    qr->setFixedSize(44, 36);
+    connect(qr, &QToolButton::clicked, this, &LinkKarte::qrGewuenscht);
+    adresse->addWidget(qr);
     m_teilen = new Werkzeugknopf(QStringLiteral("square.and.arrow.up"), QString(), this);
     m_teilen->setObjectName(QStringLiteral("linkKarteTeilen"));
     m_teilen->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -135,7 +146,7 @@ LinkKarte::LinkKarte(LinkKarteModell& modell, Uhr& uhr, Oeffnen oeffnen, QWidget
     m_pin->setObjectName(QStringLiteral("linkPin"));
     m_pin->setTextFormat(Qt::PlainText);
     m_pin->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_pin->setFont(mono(RivurSchrift::text().pointSizeF()));
+    m_pin->setFont(mono(RivurSchrift::text()));
     al->addWidget(m_pin);
     m_ansehen = klein(QStringLiteral("Ansehen"), QStringLiteral("linkAnsehen"), uhr, m_anzeige);
     connect(m_ansehen, &QAbstractButton::clicked, &m_modell, &LinkKarteModell::pinUmschalten);

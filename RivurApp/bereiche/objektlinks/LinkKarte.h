@@ -34,6 +34,10 @@ public:
     QMenu* teilenMenue();
     void zeigen();
 
+signals:
+    // The QR button: the sheet shows this link's code.
+    void qrGewuenscht();
+
 private:
     void loeschenFragen();
 

@@ -1,6 +1,9 @@
 #include "bereiche/objektlinks/ObjektLinksBlatt.h"
 
 #include "bereiche/objektlinks/LinkKarteModell.h"
+#include "bereiche/objektlinks/NeuerLinkBlatt.h"
+#include "bereiche/objektlinks/NeuerLinkModell.h"
+#include "bereiche/objektlinks/QRBlatt.h"
 #include "bereiche/objektlinks/ObjektLinksModell.h"
 #include "design/Beschriftung.h"
 #include "design/Knopf.h"
@@ -34,7 +37,11 @@ ObjektLinksBlatt::ObjektLinksBlatt(ObjektLinksModell& modell, Uhr& uhr, LinkKart
     fertig->setObjectName(QStringLiteral("linksFertig"));
     fertig->setFont(RivurSchrift::textBetont());
     connect(fertig, &QAbstractButton::clicked, this, &QDialog::accept);
-    leiste->addSpacing(fertig->sizeHint().width());
+    auto* neu = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Neuer Link"), &uhr, this);
+    neu->setObjectName(QStringLiteral("linksNeu"));
+    neu->setzeSymbol(QStringLiteral("plus"));
+    connect(neu, &QAbstractButton::clicked, this, &ObjektLinksBlatt::neuerLink);
+    leiste->addWidget(neu);
     leiste->addStretch(1);
     leiste->addWidget(titel);
     leiste->addStretch(1);
@@ -99,11 +106,16 @@ ObjektLinksBlatt::ObjektLinksBlatt(ObjektLinksModell& modell, Uhr& uhr, LinkKart
     ll->setSpacing(12);
     ll->addStretch(1);
     ll->addWidget(new Sinnbild(QStringLiteral("link"), 28, RivurFarbe::textBlass, leer), 0, Qt::AlignHCenter);
-    // Without the new-link sheet the hint names only what there is.
-    auto* leerText =
-        new Beschriftung(QStringLiteral("Noch kein Link."), RivurSchrift::klein, RivurFarbe::textLeise, leer);
+    auto* leerText = new Beschriftung(
+        QStringLiteral("Noch kein Link. Mit „Neuer Link“ schickst du das Objekt per WhatsApp oder Mail."),
+        RivurSchrift::klein, RivurFarbe::textLeise, leer);
     leerText->setAlignment(Qt::AlignCenter);
+    leerText->setWordWrap(true);
     ll->addWidget(leerText);
+    auto* leerNeu = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Neuer Link"), &uhr, leer);
+    leerNeu->setObjectName(QStringLiteral("linksLeerNeu"));
+    connect(leerNeu, &QAbstractButton::clicked, this, &ObjektLinksBlatt::neuerLink);
+    ll->addWidget(leerNeu);
     ll->addStretch(1);
     m_inhalt->addWidget(leer);
 
@@ -144,6 +156,7 @@ void ObjektLinksBlatt::kartenAbgleichen() {
             auto* km = new LinkKarteModell(m_modell, id);
             k = new LinkKarte(*km, m_uhr, m_oeffnen, m_liste);
             km->setParent(k);
+            connect(k, &LinkKarte::qrGewuenscht, this, [this, id] { qrZeigen(id); });
         }
         m_listenLayout->insertWidget(i, k);
         bleiben.insert(id, k);
@@ -159,4 +172,20 @@ void ObjektLinksBlatt::zeigen() {
     if (m_karten.size() != m_modell.zeilen().anzahl()) kartenAbgleichen();
     m_fehler->setText(m_modell.ladeFehler().value_or(QString()));
     m_inhalt->setCurrentIndex(int(m_modell.ansicht()));
+}
+
+void ObjektLinksBlatt::neuerLink() {
+    auto* modell = new NeuerLinkModell(m_modell);
+    auto* blatt = new NeuerLinkBlatt(*modell, m_uhr, m_oeffnen, this);
+    modell->setParent(blatt);
+    blatt->setAttribute(Qt::WA_DeleteOnClose);
+    blatt->open();
+}
+
+void ObjektLinksBlatt::qrZeigen(const QUuid& id) {
+    const auto link = m_modell.link(id);
+    if (!link) return;
+    auto* blatt = new QRBlatt(*link, m_modell.titel(), m_uhr, this);
+    blatt->setAttribute(Qt::WA_DeleteOnClose);
+    blatt->open();
 }

@@ -14,8 +14,8 @@ class Uhr;
 
 // The sheet "Geteilte Links" of one listing: window-modal, at least 560 × 560. The explanation,
 // then loading, the load error with "Erneut laden", the empty state or one card per link in
-// the list's order. Cards follow the list model's rows by id. Creating links and their QR codes
-// are not offered yet.
+// the list's order. Cards follow the list model's rows by id. "Neuer Link" opens the new link
+// sheet, a card's QR button the QR code sheet.
 class ObjektLinksBlatt : public QDialog {
     Q_OBJECT
 public:
@@ -24,6 +24,8 @@ public:
     ObjektLinksModell& modell() { return m_modell; }
     // The card of a link, if shown.
     LinkKarte* karte(const QUuid& id) const { return m_karten.value(id); }
+    void neuerLink();
+    void qrZeigen(const QUuid& id);
 
 protected:
     void showEvent(QShowEvent* e) override;
