@@ -6,6 +6,7 @@
 #include "support/TestUhr.h"
 
 #include "bereiche/konto/QRBild.h"
+#include "bereiche/objektlinks/EinblickKarteModell.h"
 #include "bereiche/objektlinks/LinkKarte.h"
 #include "bereiche/objektlinks/LinkKarteModell.h"
 #include "bereiche/objektlinks/ObjektLinksBlatt.h"
@@ -46,6 +47,9 @@ public:
         std::optional<QDateTime> ablauf;
     };
     QList<Erstellt> erstellt;
+    QList<std::pair<QStringList, std::optional<QString>>> berichte;
+    // When set, the owner report answers this instead of the demo.
+    std::optional<EinblickLink> einblickAntwort;
     QList<std::chrono::milliseconds> verzoegerungen;
     int pinAbrufe = 0;
 
@@ -66,7 +70,12 @@ public:
     }
     QCoro::Task<void> linkLoeschen(QUuid l, Abbruch ab) override { return m_demo.linkLoeschen(l, ab); }
     QCoro::Task<EinblickLink> einblickErstellen(QUuid o, QStringList a, std::optional<QString> e, Abbruch ab) override {
-        return m_demo.einblickErstellen(o, a, e, ab);
+        berichte.append({a, e});
+        if (einblickAntwort) {
+            co_await m_uhr.warten(std::chrono::milliseconds(10), ab);
+            co_return *einblickAntwort;
+        }
+        co_return co_await m_demo.einblickErstellen(o, a, e, ab);
     }
     QCoro::Task<void> einblickSperren(QUuid o, Abbruch ab) override { return m_demo.einblickSperren(o, ab); }
 
@@ -450,4 +459,133 @@ TEST(QRBild, ScanUndGroesse) {
     a.resize(220, 220);
     b.resize(220, 220);
     EXPECT_EQ(a.grab().size(), b.grab().size());
+}
+
+namespace {
+
+struct Einblick {
+    Aufbau a;
+    std::optional<KatalogEinblick> katalog = Katalog::standard().eigentuemerEinblick;
+    QList<Objekt> gespeichert;
+    Objekt objekt = a.bestand.objekteListe().first();
+    std::unique_ptr<EinblickKarteModell> m;
+    explicit Einblick(std::optional<JSONWert> bericht = std::nullopt) {
+        if (bericht) {
+            JSONWert::Objekt d = objekt.daten.objektWert().value_or(JSONWert::Objekt{});
+            d.setzen(QStringLiteral("eigentuemerBericht"), *bericht);
+            objekt.daten = JSONWert(d);
+        }
+        m = std::make_unique<EinblickKarteModell>(
+            EinblickKarteModell::Teile{a.daten, a.dienste.dienste().objekte, katalog, a.uhr, a.aktionen,
+                                       [this](const Objekt& o) { gespeichert.append(o); }},
+            objekt);
+    }
+};
+
+JSONWert json(const char* text) { return JSONWert::lesen(QByteArray(text)); }
+
+}  // namespace
+
+TEST(EinblickKarteModell, AuswahlAusDemLetztenBericht) {
+    {
+        Einblick e(json(R"({"abschnitte":["a",3,"b"]})"));
+        e.m->auswahlLaden();
+        EXPECT_EQ(e.m->gewaehlt(), (QSet<QString>{QStringLiteral("a"), QStringLiteral("b")}));
+        e.m->abschnittUmschalten(QStringLiteral("a"));
+        e.m->auswahlLaden();  // a choice that is not empty stays
+        EXPECT_EQ(e.m->gewaehlt(), QSet<QString>{QStringLiteral("b")});
+    }
+    for (const char* leer : {R"({"abschnitte":[]})", R"({"abschnitte":[1,2]})", R"("x")"}) {
+        Einblick e(json(leer));
+        e.m->auswahlLaden();
+        const QStringList standard = e.katalog->standard;
+        EXPECT_EQ(e.m->gewaehlt(), QSet<QString>(standard.begin(), standard.end())) << leer;
+    }
+}
+
+TEST(EinblickKarteModell, SendenInKatalogfolgeUndErgebnis) {
+    Einblick e;
+    const auto& abschnitte = e.katalog->abschnitte;
+    ASSERT_GE(abschnitte.size(), 3);
+    e.m->abschnittUmschalten(abschnitte[2].schluessel);
+    e.m->abschnittUmschalten(abschnitte[0].schluessel);
+    e.m->setzeEmpfaenger(QStringLiteral("   "));
+    EXPECT_FALSE(e.m->mitEmpfaenger());
+    e.m->senden(false);
+    EXPECT_EQ(e.m->knopf(), Knopfzustand::arbeitet(QStringLiteral("Wird erstellt")));
+    EXPECT_TRUE(e.m->beschaeftigt());
+    e.a.vor();
+    ASSERT_EQ(e.a.daten.berichte.size(), 1);
+    EXPECT_EQ(e.a.daten.berichte[0].first, (QStringList{abschnitte[0].schluessel, abschnitte[2].schluessel}));
+    EXPECT_FALSE(e.a.daten.berichte[0].second);  // create only
+    ASSERT_TRUE(e.m->link());
+    EXPECT_EQ(e.m->meldung()->farbe, RivurFarbe::erfolg);
+    EXPECT_EQ(e.m->knopf(), Knopfzustand::fertig(e.m->text(QStringLiteral("erstellt"))));
+    e.a.vor();
+    ASSERT_EQ(e.gespeichert.size(), 1);  // the reloaded listing, with the sections stored
+    EXPECT_TRUE(e.gespeichert[0].daten.objektWert()->wert(QStringLiteral("eigentuemerBericht")));
+    e.a.vor(2000ms);
+    EXPECT_EQ(e.m->knopf(), Knopfzustand::bereit());
+
+    // Not mailed after "erstellenUndSenden": the line says "erstellt", the button "verschickt";
+    // the number of days is joined to its word by a no-break space.
+    e.a.daten.einblickAntwort = EinblickLink{QStringLiteral("https://rivur.example/bericht?t=1"), false, 14};
+    e.m->setzeEmpfaenger(QStringLiteral(" eigentuemer@example.org "));
+    e.m->senden(true);
+    e.a.vor();
+    EXPECT_EQ(e.a.daten.berichte.last().second, QStringLiteral("eigentuemer@example.org"));
+    EXPECT_EQ(e.m->sendenKnopf(), Knopfzustand::fertig(e.m->text(QStringLiteral("verschickt"))));
+    ASSERT_TRUE(e.m->meldung());
+    EXPECT_EQ(e.m->meldung()->text, e.m->text(QStringLiteral("erstellt")) + QStringLiteral(" · ") +
+                                        QStringLiteral("Gültig für 14\u00A0Tage"));
+}
+
+TEST(EinblickKarteModell, AblehnungenKopierenUndSperren) {
+    Einblick e;
+    e.m->auswahlLaden();
+    e.m->setzeEmpfaenger(QStringLiteral("kein-at"));
+    e.m->senden(true);
+    e.a.vor();
+    ASSERT_TRUE(e.m->meldung());
+    EXPECT_EQ(e.m->meldung()->text, e.m->text(QStringLiteral("nichtVerschickt")) +
+                                        QStringLiteral(": Bitte gib genau eine gültige E-Mail-Adresse ein."));
+    EXPECT_EQ(e.m->sendenKnopf(), Knopfzustand::fehler(e.m->text(QStringLiteral("nichtVerschickt"))));
+    EXPECT_EQ(e.m->fehlerZaehler(), 1);
+    EXPECT_FALSE(e.m->link());
+    e.a.vor(2000ms);
+
+    // Keys the catalog does not list are not sent: the demo refuses the empty list.
+    Einblick f(json(R"({"abschnitte":["gibt-es-nicht"]})"));
+    f.m->auswahlLaden();
+    f.m->senden(false);
+    f.a.vor();
+    EXPECT_TRUE(f.a.daten.berichte.last().first.isEmpty());
+    EXPECT_EQ(f.m->meldung()->text, f.m->text(QStringLiteral("nichtErstellt")) +
+                                        QStringLiteral(": Bitte mindestens einen Abschnitt wählen."));
+
+    // Copying: "kopiert" for two seconds after the first click.
+    e.m->setzeEmpfaenger(QString());
+    e.m->senden(false);
+    e.a.vor();
+    ASSERT_TRUE(e.m->link());
+    e.m->kopiertMerken();
+    e.a.vor(1000ms);
+    e.m->kopiertMerken();
+    EXPECT_TRUE(e.m->kopiert());
+    e.a.vor(1000ms);
+    EXPECT_FALSE(e.m->kopiert());
+
+    // Locking removes the link; locking with no link shown still asks the data source.
+    e.m->sperren();
+    EXPECT_TRUE(e.m->beschaeftigt());
+    e.a.vor();
+    EXPECT_FALSE(e.m->link());
+    EXPECT_EQ(e.m->meldung()->text,
+              e.m->text(QStringLiteral("gesperrt")) + QStringLiteral(". ") + e.m->text(QStringLiteral("gesperrtText")));
+    e.a.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("einblickSperren"));
+    e.m->sperren();
+    e.a.vor();
+    EXPECT_EQ(e.m->meldung()->text,
+              e.m->text(QStringLiteral("nichtGesperrt")) + QStringLiteral(": ") + RivurFehler::keinNetz().meldung());
+    EXPECT_FALSE(e.m->sperrt());
 }

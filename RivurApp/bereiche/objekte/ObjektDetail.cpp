@@ -1,6 +1,8 @@
 #include "bereiche/objekte/ObjektDetail.h"
 
 #include "bereiche/expose/ExposeFabrik.h"
+#include "bereiche/objektlinks/EinblickKarte.h"
+#include "bereiche/objektlinks/EinblickKarteModell.h"
 #include "bereiche/objektlinks/ObjektLinksFabrik.h"
 
 #include "bereiche/angaben/AbschnittBearbeiten.h"
@@ -37,6 +39,7 @@
 #include <QActionGroup>
 #include <QEvent>
 #include <QGridLayout>
+#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -524,13 +527,21 @@ void ObjektDetail::abschnitteBauen() {
         connect(&m_teile.anfragen, &AnfragenModell::maklerGeaendert, m_verlauf,
                 [this, namen] { m_verlauf->setzeNamen(namen()); });
         l->addWidget(new VerlaufKarte(*m_verlauf, m_abschnitte));
-        l->addWidget(platz(QStringLiteral("eigentuemer")));
+        QWidget* eigentuemer = leererAbschnitt(QStringLiteral("eigentuemer"));
+        m_einblick = new EinblickKarteModell(
+            {m_teile.dienste.objektLinks, m_teile.dienste.objekte, Katalog::standard().eigentuemerEinblick, m_uhr,
+             m_teile.aktionen, [this](const Objekt& neu) { m_modell.uebernehmen(neu); }},
+            o, this);
+        eigentuemer->layout()->addWidget(new EinblickKarte(
+            *m_einblick, m_uhr, [](const QUrl& u) { return QDesktopServices::openUrl(u); }, eigentuemer));
+        l->addWidget(eigentuemer);
         m_spalteLayout->insertWidget(m_spalteLayout->indexOf(m_zuletzt), m_abschnitte);
         m_abschnitte->show();
     } else {
         m_checkliste->setzeObjekt(o);
         m_angaben->setzeObjekt(o);
         m_verlauf->setzeStand(o.standRoh);
+        m_einblick->setzeObjekt(o);
     }
     portaleBauen(o);
 }

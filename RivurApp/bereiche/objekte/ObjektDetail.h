@@ -137,6 +137,7 @@ private:
     ObjektChecklisteModell* m_checkliste = nullptr;
     AlleAngabenModell* m_angaben = nullptr;
     VerlaufKarteModell* m_verlauf = nullptr;
+    class EinblickKarteModell* m_einblick = nullptr;
     bool m_standFehlerOffen = false;
     bool m_archivFehlerOffen = false;
 };
