@@ -1,5 +1,6 @@
 // The shared links sheet in the screen tour: the sample links, the password shown, loading and
-// a failed load.
+// a failed load, the new link form and result, the QR code; the owner report card before and
+// after a report was made.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
@@ -21,6 +22,14 @@ void schliessen(Rundgang& r) {
         if (r.sichtbar(k)) r.klicken(k);
     if (r.sichtbar(QStringLiteral("linksFertig"))) r.klicken(QStringLiteral("linksFertig"));
     r.uhr().halten(false);
+}
+
+void einblickZeigen(Rundgang& r) {
+    r.bereich(QStringLiteral("objekte"));
+    if (!r.bisDahin([&r] { return r.zeilen(QStringLiteral("zeilen")) > 0; })) return;
+    r.objekt(r.app().objekte().first());
+    if (r.bisDahin([&r] { return r.finden(QStringLiteral("einblickErstellen")) != nullptr; }))
+        r.rollen(QStringLiteral("detailRolle"), 1.0);
 }
 
 bool listeDa(Rundgang& r) { return r.sichtbar(QStringLiteral("linksListe")) && r.sichtbar(QStringLiteral("linkAn")); }
@@ -93,5 +102,21 @@ QList<Schritt> objektLinkSchritte() {
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("qrBild")); },
               .weg = schliessen});
+    s.append({.name = QStringLiteral("eigentuemer-karte"),
+              .zustand = QStringLiteral("geladen"),
+              .hin = einblickZeigen,
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("einblickErstellen")); },
+              .jeGroesse = true});
+    s.append({.name = QStringLiteral("eigentuemer-erstellt"),
+              .zustand = QStringLiteral("fertig"),
+              .hin =
+                  [](Rundgang& r) {
+                      einblickZeigen(r);
+                      if (r.sichtbar(QStringLiteral("einblickErstellen")))
+                          r.klicken(QStringLiteral("einblickErstellen"));
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("einblickLink")); }))
+                          r.rollen(QStringLiteral("detailRolle"), 1.0);
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("einblickLink")); }});
     return s;
 }
