@@ -127,6 +127,36 @@ protected:
     }
 };
 
+// The hint on the kind: its text on a tinted rounded box (radius 10).
+class HinweisBox : public Beschriftung {
+public:
+    explicit HinweisBox(QWidget* e) : Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::textLeise, e) {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+        setContentsMargins(12, 12, 12, 12);
+    }
+    void setzeTon(const Farbe& grund, const Farbe& schrift) {
+        m_ton = grund;
+        setzeFarbe(schrift);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        {
+            QPainter p(this);
+            p.setRenderHint(QPainter::Antialiasing);
+            QPainterPath form;
+            form.addRoundedRect(QRectF(rect()), 10, 10);
+            p.fillPath(form, m_ton.mit(0.1));
+        }
+        Beschriftung::paintEvent(e);
+    }
+
+private:
+    Farbe m_ton = RivurFarbe::warnung;
+};
+
 }  // namespace
 
 NeuerLinkBlatt::NeuerLinkBlatt(NeuerLinkModell& modell, Uhr& uhr, LinkKarte::Oeffnen oeffnen, QWidget* eltern)
@@ -187,9 +217,8 @@ NeuerLinkBlatt::NeuerLinkBlatt(NeuerLinkModell& modell, Uhr& uhr, LinkKarte::Oef
     connect(m_oeffentlich, &QAbstractButton::clicked, this,
             [this] { m_modell.setzeArt(ObjektLink::Art::oeffentlich); });
     connect(m_privat, &QAbstractButton::clicked, this, [this] { m_modell.setzeArt(ObjektLink::Art::privat); });
-    m_hinweis = text({}, RivurSchrift::fussnote, RivurFarbe::textLeise, form);
+    m_hinweis = new HinweisBox(form);
     m_hinweis->setObjectName(QStringLiteral("neuerLinkHinweis"));
-    m_hinweis->setContentsMargins(12, 12, 12, 12);
     fl->addWidget(m_hinweis);
 
     m_name = new QLineEdit;
@@ -326,7 +355,10 @@ void NeuerLinkBlatt::zeigen() {
     m_privat->setChecked(privat);
     const auto& k = Katalog::standard().objektLinks;
     m_hinweis->setText(k ? (privat ? k->hinweisPrivat : k->hinweisOeffentlich) : QString());
-    m_hinweis->setzeFarbe(privat ? RivurFarbe::textLeise : RivurFarbe::warnung);
+    if (privat)
+        static_cast<HinweisBox*>(m_hinweis)->setzeTon(RivurFarbe::textBlass, RivurFarbe::textLeise);
+    else
+        static_cast<HinweisBox*>(m_hinweis)->setzeTon(RivurFarbe::warnung, RivurFarbe::warnung);
     m_pinAbschnitt->setVisible(privat);
     if (m_pin->text() != m_modell.pin()) m_pin->setText(m_modell.pin());
     m_pin->setEchoMode(m_modell.pinSichtbar() ? QLineEdit::Normal : QLineEdit::Password);
