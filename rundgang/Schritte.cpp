@@ -137,6 +137,8 @@ QList<Schritt> schritteGuide();
 QList<Schritt> profilSchritte();
 QList<Schritt> teamSchritte();
 QList<Schritt> portaleSchritte();
+QList<Schritt> exposeSchritte();
+QList<Schritt> objektLinkSchritte();
 
 QList<Schritt> rundgangSchritte() {
     QList<Schritt> s;
@@ -489,5 +491,7 @@ QList<Schritt> rundgangSchritte() {
     s.append(teamSchritte());
     s.append(schritteTermine());
     s.append(portaleSchritte());
+    s.append(exposeSchritte());
+    s.append(objektLinkSchritte());
     return s;
 }

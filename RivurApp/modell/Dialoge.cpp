@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QCoreApplication>
 #include <QPrinter>
 #include <QPushButton>
 
@@ -164,9 +165,18 @@ void drucken(QWidget* eltern, const QString& titel, std::function<void(QPrinter&
         drucken(drucker);
         return;
     }
-    // The printer outlives the dialog: the connection below holds it and goes with the dialog.
-    auto drucker = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    auto* d = new QPrintDialog(drucker.get(), eltern);
+    // The application's one printer, so that the choices made in the dialog are kept for the
+    // next print; it goes when the application does.
+    static QPrinter* geteilt = [] {
+        auto* p = new QPrinter(QPrinter::HighResolution);
+        qAddPostRoutine([] {
+            delete geteilt;
+            geteilt = nullptr;
+        });
+        return p;
+    }();
+    QPrinter* drucker = geteilt;
+    auto* d = new QPrintDialog(drucker, eltern);
     d->setObjectName(QStringLiteral("drucken"));
     d->setWindowTitle(titel);
     d->setAttribute(Qt::WA_DeleteOnClose);

@@ -65,7 +65,8 @@ void speichernUnter(QWidget* eltern, const QString& titel, const QString& vorsch
                     std::function<void(const QString&)> gewaehlt);
 void farbeWaehlen(QWidget* eltern, const QString& titel, const QColor& anfang,
                   std::function<void(const QColor&)> gewaehlt);
-// The print dialog; `drucken` paints on the printer the user set up.
+// The print dialog over the application's one printer (its choices kept between prints);
+// `drucken` paints on it as the user set it up.
 void drucken(QWidget* eltern, const QString& titel, std::function<void(QPrinter&)> drucken);
 
 // ---- preset answers (tests) ----

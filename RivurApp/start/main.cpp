@@ -3,6 +3,7 @@
 #include "fenster/Hauptfenster.h"
 #include "kern/StartZeiten.h"
 #include "push/AppDelegat.h"
+#include "kern/PrivateDatei.h"
 #include "start/AppStart.h"
 #include "start/ErstesBild.h"
 #include "start/EinzelInstanz.h"
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
     EinzelInstanz instanz;
     // A second start hands its links and files to the running one and ends.
     if (instanz.weiterreichen(argumente)) return 0;
+    // Files of earlier runs (an exposé PDF, a preview) that a crash left behind.
+    PrivateDatei::altesEntfernen();
     // Fonts, style and palette before any widget exists: set afterwards they would polish every
     // widget of the main window once more.
     RivurSchrift::registrieren();

@@ -1,5 +1,6 @@
 #include "kern/PrivateDatei.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,24 @@ struct PrivateDatei::Inhalt {
         QDir().rmdir(ordner);
     }
 };
+
+int PrivateDatei::altesEntfernen(std::chrono::seconds alter) {
+    const auto basis = ordner();
+    return basis ? altesEntfernenIn(*basis, alter) : 0;
+}
+
+int PrivateDatei::altesEntfernenIn(const QString& ordner, std::chrono::seconds alter) {
+    const QDateTime grenze = QDateTime::currentDateTimeUtc().addSecs(-alter.count());
+    int entfernt = 0;
+    const QFileInfoList eintraege = QDir(ordner).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo& e : eintraege) {
+        // Only folders of our own naming, never a link.
+        if (e.isSymLink() || QUuid::fromString(e.fileName()).isNull() || e.fileName().size() != 36) continue;
+        if (e.lastModified().toUTC() > grenze) continue;
+        if (QDir(e.absoluteFilePath()).removeRecursively()) ++entfernt;
+    }
+    return entfernt;
+}
 
 std::optional<QString> PrivateDatei::ordner() {
     return ordnerIn(QStandardPaths::writableLocation(QStandardPaths::TempLocation));

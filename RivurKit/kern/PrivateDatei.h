@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
+#include <memory>
 #include <optional>
 
 // A file written for the user into their private temporary folder (<temp>/rivur-<user>, 0700,
@@ -15,6 +17,11 @@ public:
     // `fehler` then holds the reason.
     static std::optional<PrivateDatei> schreiben(const QString& vorschlag, const QByteArray& daten,
                                                  QString* fehler = nullptr);
+    // Removes the files' own folders that earlier runs left in the private folder (a crash, a
+    // kill): every folder named by a UUID last changed longer than `alter` ago. Younger ones
+    // may belong to another process of the user that still runs (a test). Gives the number.
+    static int altesEntfernen(std::chrono::seconds alter = std::chrono::minutes(10));
+    static int altesEntfernenIn(const QString& ordner, std::chrono::seconds alter);
     // The private folder, made when missing; nothing when it cannot be made safely.
     static std::optional<QString> ordner();
     // The same check below another base folder.

@@ -4,6 +4,7 @@
 #include "Aufbau.h"
 
 #include "bereiche/konto/KontoAnsicht.h"
+#include "demo/DemoExpose.h"
 #include "bereiche/konto/KontoFabrik.h"
 #include "bereiche/konto/KontoModell.h"
 #include "design/Beschriftung.h"
@@ -168,7 +169,7 @@ TEST(KontoBlatt, OeffnenZeigenSchliessen) {
     EXPECT_EQ(f.kind<QWidget>(QStringLiteral("kontoKopf"))->accessibleName(),
               QStringLiteral("Angemeldet als anna@example.org, "));
     // Rows of pages without their screens are disabled; the legal texts are there.
-    EXPECT_FALSE(f.kind<QAbstractButton>(QStringLiteral("kontoZeile-expose"))->isEnabled());
+    EXPECT_FALSE(f.kind<QAbstractButton>(QStringLiteral("kontoZeile-wasserzeichen"))->isEnabled());
     auto* rechtliches = f.kind<QAbstractButton>(QStringLiteral("kontoZeile-rechtliches"));
     ASSERT_TRUE(rechtliches->isEnabled());
     QTest::mouseClick(rechtliches, Qt::LeftButton);
@@ -297,4 +298,49 @@ TEST(KontoBlatt, LoeschSeite) {
                     .contains(f.a.uhr.jetzt().toLocalTime().date().toString(QStringLiteral("dd.MM.yyyy"))));
     QTest::mouseClick(zurueck, Qt::LeftButton);
     QTRY_VERIFY(beantragen->isVisible());
+}
+
+// The exposé design page: unsaved changes take the way back (and Escape) away and offer
+// "Verwerfen"; the saved values show again after leaving and reopening the page.
+TEST(KontoBlatt, ExposeSeiteSperrtZurueck) {
+    DemoExposeEinstellungen::speicher().setzen(std::nullopt);
+    Fenster f;
+    AppZustand& z = f.a.zustand();
+    z.navigation().oeffnen(Blatt{Blatt::Konto{KontoSeite::expose}});
+    QTRY_VERIFY(f.blatt());
+    QTRY_COMPARE(f.ansicht()->oben()->objectName(), QStringLiteral("exposeEinstellungen"));
+    QLineEdit* name = nullptr;
+    QTRY_VERIFY((name = f.blatt()->findChild<QLineEdit*>(QStringLiteral("exposeFeld-agent_name"))) &&
+                name->isVisible());
+    auto* zurueck = f.kind<QAbstractButton>(QStringLiteral("kontoZurueck"));
+    auto* verwerfen = f.kind<QAbstractButton>(QStringLiteral("kontoVerwerfen"));
+    EXPECT_TRUE(zurueck->isVisible());
+    EXPECT_FALSE(verwerfen->isVisible());
+    const QString vorher = name->text();
+    QTest::keyClicks(name, QStringLiteral(" Neu"));
+    EXPECT_FALSE(zurueck->isVisible());
+    EXPECT_TRUE(verwerfen->isVisible());
+    EXPECT_TRUE(f.ansicht()->zurueckGesperrt());
+    QTest::keyClick(f.blatt(), Qt::Key_Escape);
+    EXPECT_TRUE(f.blatt());
+    f.ansicht()->zurueck();
+    EXPECT_EQ(f.ansicht()->pfad(), QList<KontoSeite>{KontoSeite::expose});
+    QTest::mouseClick(verwerfen, Qt::LeftButton);
+    EXPECT_EQ(name->text(), vorher);
+    EXPECT_TRUE(zurueck->isVisible());
+    EXPECT_FALSE(verwerfen->isVisible());
+
+    // Saved, left and opened again: the saved value.
+    QTest::keyClicks(name, QStringLiteral(" Neu"));
+    auto* speichern = f.kind<QAbstractButton>(QStringLiteral("exposeSpeichern"));
+    ASSERT_TRUE(speichern->isEnabled());
+    QTest::mouseClick(speichern, Qt::LeftButton);
+    QTRY_VERIFY(zurueck->isVisible());
+    QTest::mouseClick(zurueck, Qt::LeftButton);
+    EXPECT_TRUE(f.ansicht()->pfad().isEmpty());
+    QTest::mouseClick(f.kind<QAbstractButton>(QStringLiteral("kontoZeile-expose")), Qt::LeftButton);
+    QTRY_VERIFY((name = f.blatt()->findChild<QLineEdit*>(QStringLiteral("exposeFeld-agent_name"))) &&
+                name->isVisible());
+    EXPECT_EQ(name->text(), vorher + QStringLiteral(" Neu"));
+    DemoExposeEinstellungen::speicher().setzen(std::nullopt);
 }

@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <filesystem>
 
 #include <sys/stat.h>
 
@@ -86,3 +90,31 @@ TEST(PrivateDatei, einFremderOrdnerWirdNichtBenutzt) {
 }
 
 }  // namespace
+
+// Leftovers of earlier runs: old folders of our naming go; young ones, other names, links and
+// plain files stay.
+TEST(PrivateDatei, altesWirdEntfernt) {
+    QTemporaryDir basis;
+    const QString alt = basis.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    const QString jung = basis.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    const QString fremd = basis.filePath(QStringLiteral("eigenes"));
+    for (const QString& o : {alt, jung, fremd}) ASSERT_TRUE(QDir().mkpath(o));
+    QFile datei(alt + QStringLiteral("/Expose.pdf"));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write("%PDF");
+    datei.close();
+    const QString ziel = basis.filePath(QStringLiteral("ziel"));
+    ASSERT_TRUE(QDir().mkpath(ziel));
+    const QString link = basis.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    ASSERT_TRUE(QFile::link(ziel, link));
+    // The old folder was last changed two hours ago.
+    const std::filesystem::path pfad = alt.toStdString();
+    std::filesystem::last_write_time(pfad, std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+
+    EXPECT_EQ(PrivateDatei::altesEntfernenIn(basis.path(), std::chrono::minutes(10)), 1);
+    EXPECT_FALSE(QFileInfo::exists(alt));
+    EXPECT_TRUE(QFileInfo::exists(jung));
+    EXPECT_TRUE(QFileInfo::exists(fremd));
+    EXPECT_TRUE(QFileInfo::exists(ziel));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+}

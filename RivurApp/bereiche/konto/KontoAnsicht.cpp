@@ -11,6 +11,7 @@
 #include "modell/Dialoge.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -137,6 +138,13 @@ KontoAnsicht::KontoAnsicht(KontoModell& modell, SeitenBau seiteBauen, AbschnittB
     fertigKnopf->setObjectName(QStringLiteral("kontoFertig"));
     fertigKnopf->setFont(RivurSchrift::textBetont());
     farbeBinden(fertigKnopf, RivurFarbe::gold);
+    // A page with unsaved changes sets "zurueckGesperrt": its "Verwerfen" stands in for "Zurück".
+    m_verwerfen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Verwerfen"), uhr, kopf);
+    m_verwerfen->setObjectName(QStringLiteral("kontoVerwerfen"));
+    m_verwerfen->setFont(RivurSchrift::text());
+    farbeBinden(m_verwerfen, RivurFarbe::gold);
+    m_verwerfen->hide();
+    kopfReihe->addWidget(m_verwerfen, 0);
     kopfReihe->addWidget(m_zurueck, 0);
     kopfReihe->addWidget(m_titel, 1);
     kopfReihe->addWidget(fertigKnopf, 0);
@@ -148,6 +156,8 @@ KontoAnsicht::KontoAnsicht(KontoModell& modell, SeitenBau seiteBauen, AbschnittB
     aussen->addWidget(m_stapel, 1);
 
     connect(m_zurueck, &QAbstractButton::clicked, this, &KontoAnsicht::zurueck);
+    connect(m_verwerfen, &QAbstractButton::clicked, this,
+            [this] { QMetaObject::invokeMethod(oben(), "verwerfen", Qt::DirectConnection); });
     connect(fertigKnopf, &QAbstractButton::clicked, this, &KontoAnsicht::fertig);
     connect(&m_modell, &KontoModell::kopfGeaendert, this, [this] {
         m_kopfZeile->setText(m_modell.kopfZeile());
@@ -250,6 +260,7 @@ void KontoAnsicht::oeffnen(KontoSeite seite) {
     connect(neu, &QWidget::windowTitleChanged, this, [this, neu] {
         if (oben() == neu) kopfZeigen();
     });
+    neu->installEventFilter(this);
     m_pfad.append(seite);
     m_stapel->addWidget(neu);
     m_stapel->setCurrentWidget(neu);
@@ -268,8 +279,21 @@ void KontoAnsicht::pfadSetzen(const QList<KontoSeite>& pfad) {
     kopfZeigen();
 }
 
+bool KontoAnsicht::zurueckGesperrt() const { return !m_pfad.isEmpty() && oben()->property("zurueckGesperrt").toBool(); }
+
+bool KontoAnsicht::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (ereignis->type() == QEvent::DynamicPropertyChange && objekt == oben() &&
+        static_cast<QDynamicPropertyChangeEvent*>(ereignis)->propertyName() == "zurueckGesperrt")
+        kopfZeigen();
+    // Escape leaves neither the page nor the sheet while a page holds unsaved changes.
+    if (ereignis->type() == QEvent::KeyPress && objekt == window() && zurueckGesperrt() &&
+        static_cast<QKeyEvent*>(ereignis)->key() == Qt::Key_Escape)
+        return true;
+    return QWidget::eventFilter(objekt, ereignis);
+}
+
 void KontoAnsicht::zurueck() {
-    if (m_pfad.isEmpty()) return;
+    if (m_pfad.isEmpty() || zurueckGesperrt()) return;
     if (auto* innen = dynamic_cast<Unterseiten*>(oben()); innen && innen->unterseiteZurueck()) return;
     QWidget* seite = m_stapel->widget(m_stapel->count() - 1);
     m_stapel->removeWidget(seite);
@@ -283,11 +307,14 @@ QWidget* KontoAnsicht::oben() const { return m_stapel->currentWidget(); }
 
 void KontoAnsicht::showEvent(QShowEvent* ereignis) {
     QWidget::showEvent(ereignis);
+    if (window() != this) window()->installEventFilter(this);
     if (auto start = m_modell.startNehmen()) pfadSetzen({*start});
 }
 
 void KontoAnsicht::kopfZeigen() {
-    m_zurueck->setVisible(!m_pfad.isEmpty());
+    const bool gesperrt = zurueckGesperrt();
+    m_zurueck->setVisible(!m_pfad.isEmpty() && !gesperrt);
+    m_verwerfen->setVisible(gesperrt);
     m_titel->setText(oben()->windowTitle());
 }
 

@@ -33,12 +33,15 @@ public:
     void zurueck();
     // The page on top (the root form when the path is empty).
     QWidget* oben() const;
+    // The page on top holds unsaved changes: no way back until it saves or discards.
+    bool zurueckGesperrt() const;
 
 signals:
     void fertig();
 
 protected:
     void showEvent(QShowEvent* ereignis) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
     QWidget* formBauen();
@@ -52,6 +55,7 @@ private:
     QList<KontoSeite> m_pfad;
     QStackedWidget* m_stapel;
     RivurKnopf* m_zurueck;
+    RivurKnopf* m_verwerfen;
     Beschriftung* m_titel;
     Beschriftung* m_kopfZeile = nullptr;
     InitialenKreis* m_initialen = nullptr;

@@ -1,3 +1,4 @@
+#include "bereiche/expose/ExposeEinstellungenFabrik.h"
 #include "bereiche/konto/KontoFabrik.h"
 
 #include "bereiche/konto/KontoAnsicht.h"
@@ -166,6 +167,7 @@ const std::map<KontoSeite, KontoSeitenBau>& kontoSeiten() {
          [](AppZustand& z, QWidget* e) { return profilSeiteBauen(z, QStringLiteral("social"), e); }},
         {KontoSeite::team, &teamSeiteBauen},
         {KontoSeite::portale, &portaleSeite},
+        {KontoSeite::expose, &exposeEinstellungenSeite},
     };
     return tabelle;
 }

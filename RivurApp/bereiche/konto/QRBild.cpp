@@ -31,6 +31,7 @@ QRBild::QRBild(const QString& text, QWidget* eltern) : QWidget(eltern), m_module
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setMaximumWidth(220);
     setMinimumSize(120, 120);
+    setAccessibleName(QStringLiteral("QR-Code für ") + text);
 }
 
 void QRBild::changeEvent(QEvent* e) {

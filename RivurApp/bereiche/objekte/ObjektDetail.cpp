@@ -1,5 +1,10 @@
 #include "bereiche/objekte/ObjektDetail.h"
 
+#include "bereiche/expose/ExposeFabrik.h"
+#include "bereiche/objektlinks/EinblickKarte.h"
+#include "bereiche/objektlinks/EinblickKarteModell.h"
+#include "bereiche/objektlinks/ObjektLinksFabrik.h"
+
 #include "bereiche/angaben/AbschnittBearbeiten.h"
 #include "bereiche/angaben/AlleAngaben.h"
 #include "bereiche/angaben/AlleAngabenModell.h"
@@ -35,6 +40,7 @@
 #include <QActionGroup>
 #include <QEvent>
 #include <QGridLayout>
+#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -105,9 +111,8 @@ ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
     m_archiv =
         werkzeug(QStringLiteral("archivebox"), QStringLiteral("Archivieren"), QStringLiteral("archivieren"), this);
     m_loeschen = werkzeug(QStringLiteral("trash"), QStringLiteral("Objekt löschen"), QStringLiteral("loeschen"), this);
-    // The exposé, share-link, chat and voice sheets have not landed: their buttons stay hidden
-    // until they do.
-    for (auto* k : {m_expose, m_links, m_chat, m_sprache}) k->setVisible(false);
+    // The chat and voice sheets have not landed: their buttons stay hidden until they do.
+    for (auto* k : {m_chat, m_sprache}) k->setVisible(false);
     for (auto* k : {m_expose, m_links, m_bearbeiten}) leiste->addWidget(k);
     leiste->addStretch();
     for (auto* k : {m_chat, m_sprache, m_archiv, m_loeschen}) leiste->addWidget(k);
@@ -193,6 +198,8 @@ ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
 
     connect(erneut, &QPushButton::clicked, this, [this] { m_modell.laden(); });
     connect(m_expose, &QToolButton::clicked, this, &ObjektDetail::exposeGewuenscht);
+    connect(this, &ObjektDetail::exposeGewuenscht, this, &ObjektDetail::exposeOeffnen);
+    connect(this, &ObjektDetail::linksGewuenscht, this, &ObjektDetail::linksOeffnen);
     connect(m_links, &QToolButton::clicked, this, &ObjektDetail::linksGewuenscht);
     connect(m_chat, &QToolButton::clicked, this, [this] { emit chatGewuenscht(false); });
     connect(m_sprache, &QToolButton::clicked, this, [this] { emit chatGewuenscht(true); });
@@ -522,13 +529,21 @@ void ObjektDetail::abschnitteBauen() {
         connect(&m_teile.anfragen, &AnfragenModell::maklerGeaendert, m_verlauf,
                 [this, namen] { m_verlauf->setzeNamen(namen()); });
         l->addWidget(new VerlaufKarte(*m_verlauf, m_abschnitte));
-        l->addWidget(platz(QStringLiteral("eigentuemer")));
+        QWidget* eigentuemer = leererAbschnitt(QStringLiteral("eigentuemer"));
+        m_einblick = new EinblickKarteModell(
+            {m_teile.dienste.objektLinks, m_teile.dienste.objekte, Katalog::standard().eigentuemerEinblick, m_uhr,
+             m_teile.aktionen, [this](const Objekt& neu) { m_modell.uebernehmen(neu); }},
+            o, this);
+        eigentuemer->layout()->addWidget(new EinblickKarte(
+            *m_einblick, m_uhr, [](const QUrl& u) { return QDesktopServices::openUrl(u); }, eigentuemer));
+        l->addWidget(eigentuemer);
         m_spalteLayout->insertWidget(m_spalteLayout->indexOf(m_zuletzt), m_abschnitte);
         m_abschnitte->show();
     } else {
         m_checkliste->setzeObjekt(o);
         m_angaben->setzeObjekt(o);
         m_verlauf->setzeStand(o.standRoh);
+        m_einblick->setzeObjekt(o);
     }
     portaleBauen(o);
 }
@@ -616,6 +631,18 @@ void ObjektDetail::entfernenOeffnen(bool loeschen) {
         emit entfernt();
     });
     blatt->open();
+}
+
+void ObjektDetail::exposeOeffnen() {
+    const auto o = m_modell.geladen();
+    if (!o) return;
+    exposeBlattOeffnen({m_teile.dienste.expose, Katalog::standard(), m_uhr, m_teile.aktionen}, *o, this);
+}
+
+void ObjektDetail::linksOeffnen() {
+    const auto o = m_modell.aktuell();
+    if (!o) return;
+    objektLinksBlattOeffnen({m_teile.dienste.objektLinks, m_uhr, m_teile.aktionen, m_teile.webBasis}, *o, this);
 }
 
 void ObjektDetail::standFehlerZeigen() {

@@ -6,6 +6,7 @@
 #include "modell/Nachlauf.h"
 
 #include <QPointer>
+#include <QUrl>
 #include <QWidget>
 
 class AlleAngabenModell;
@@ -35,6 +36,10 @@ struct ObjektDetailTeile {
     UploadWarteschlange& uploads;
     Navigation& navigation;
     Uhr& uhr;
+    // Work that outlives the page (an exposé render, a share link's change).
+    AufgabenBereich& aktionen;
+    // The product's public web address (shared for a link without a web address of its own).
+    QUrl webBasis;
 };
 
 // The page of one listing: the toolbar, and by the page state the progress line, the error
@@ -89,6 +94,8 @@ private:
     void abschnittPruefen();
     void rollenZu(const QString& anker);
     void entfernenOeffnen(bool loeschen);
+    void exposeOeffnen();
+    void linksOeffnen();
     void bearbeitenMenue();
     void standFehlerZeigen();
     void archivFehlerZeigen();
@@ -130,6 +137,7 @@ private:
     ObjektChecklisteModell* m_checkliste = nullptr;
     AlleAngabenModell* m_angaben = nullptr;
     VerlaufKarteModell* m_verlauf = nullptr;
+    class EinblickKarteModell* m_einblick = nullptr;
     bool m_standFehlerOffen = false;
     bool m_archivFehlerOffen = false;
 };

@@ -1,0 +1,124 @@
+// The exposé sheet in the screen tour: the layout choice, the working button, the result with
+// its preview and pill, and a failed render; the account sheet's exposé design page loaded,
+// scrolled, loading, failed and with an invalid colour.
+#include "Rundgang.h"
+#include "RundgangUhr.h"
+
+#include "design/Zustandsknopf.h"
+
+namespace {
+
+void blattOeffnen(Rundgang& r) {
+    r.bereich(QStringLiteral("objekte"));
+    if (!r.bisDahin([&r] { return r.zeilen(QStringLiteral("zeilen")) > 0; })) return;
+    r.objekt(r.app().objekte().first());
+    if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("detailRolle")) && r.sichtbar(QStringLiteral("expose")); }))
+        return;
+    r.klicken(QStringLiteral("expose"));
+    r.bisDahin([&r] { return r.sichtbar(QStringLiteral("exposeErstellen")); });
+}
+
+void erstellen(Rundgang& r) {
+    blattOeffnen(r);
+    r.klicken(QStringLiteral("exposeErstellen"));
+}
+
+void schliessen(Rundgang& r) {
+    if (r.sichtbar(QStringLiteral("exposeSchliessen"))) r.klicken(QStringLiteral("exposeSchliessen"));
+    r.uhr().halten(false);
+}
+
+bool knopfZeigt(Rundgang& r, const QString& text) {
+    auto* k = r.finden<Zustandsknopf>(QStringLiteral("exposeErstellen"));
+    return k && k->isVisible() && k->sichtbarerText() == text;
+}
+
+void seiteOeffnen(Rundgang& r) {
+    r.bereich(QStringLiteral("uebersicht"));
+    r.klicken(QStringLiteral("kontoKnopf"));
+    if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("kontoZeile-expose")); }))
+        r.klicken(QStringLiteral("kontoZeile-expose"));
+}
+
+bool formularDa(Rundgang& r) { return r.sichtbar(QStringLiteral("exposeEinstellungenRolle")); }
+
+void seiteSchliessen(Rundgang& r) {
+    if (r.sichtbar(QStringLiteral("kontoVerwerfen"))) r.klicken(QStringLiteral("kontoVerwerfen"));
+    if (r.sichtbar(QStringLiteral("kontoFertig"))) r.klicken(QStringLiteral("kontoFertig"));
+}
+
+Schritt gerollt(const QString& name, double anteil) {
+    return {.name = name,
+            .zustand = QStringLiteral("gerollt"),
+            .hin =
+                [anteil](Rundgang& r) {
+                    seiteOeffnen(r);
+                    if (r.bisDahin([&r] { return formularDa(r); }))
+                        r.rollen(QStringLiteral("exposeEinstellungenRolle"), anteil);
+                },
+            .bereit = formularDa,
+            .weg = seiteSchliessen};
+}
+
+}  // namespace
+
+QList<Schritt> exposeSchritte() {
+    QList<Schritt> s;
+    s.append({.name = QStringLiteral("expose-layout"),
+              .zustand = QStringLiteral("offen"),
+              .hin = blattOeffnen,
+              .bereit = [](Rundgang& r) { return knopfZeigt(r, QStringLiteral("PDF erstellen")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("expose-arbeitet"),
+              .zustand = QStringLiteral("lädt"),
+              .hin =
+                  [](Rundgang& r) {
+                      blattOeffnen(r);
+                      // The render's wait stays open while the picture is taken.
+                      r.uhr().halten(true);
+                      r.klicken(QStringLiteral("exposeErstellen"));
+                  },
+              .bereit = [](Rundgang& r) { return knopfZeigt(r, QStringLiteral("Fotos vorbereiten …")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("expose-ergebnis"),
+              .zustand = QStringLiteral("fertig"),
+              .hin = erstellen,
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("exposeErgebnis")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("expose-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = {.daten = {.scheitert = QStringLiteral("exposeErstellen")}},
+              .hin = erstellen,
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("exposeMeldung")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("expose-design"),
+              .zustand = QStringLiteral("geladen"),
+              .hin = seiteOeffnen,
+              .bereit = formularDa,
+              .weg = seiteSchliessen});
+    s.append(gerollt(QStringLiteral("expose-design-mitte"), 0.45));
+    s.append(gerollt(QStringLiteral("expose-design-ende"), 1.0));
+    s.append({.name = QStringLiteral("expose-design-ungueltig"),
+              .zustand = QStringLiteral("Eingabefehler"),
+              .hin =
+                  [](Rundgang& r) {
+                      seiteOeffnen(r);
+                      if (r.bisDahin([&r] { return formularDa(r); }))
+                          r.tippen(QStringLiteral("exposeHex-primary_color"), QStringLiteral("#12ab3"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("exposeFarbenFuss")); },
+              .weg = seiteSchliessen});
+    s.append({.name = QStringLiteral("expose-design-laedt"),
+              .zustand = QStringLiteral("lädt"),
+              .start = {.gehalten = true},
+              .hin = seiteOeffnen,
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("exposeEinstellungenLaedt")); },
+              .weg = seiteSchliessen});
+    s.append({.name = QStringLiteral("expose-design-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = {.daten = {.scheitert = QStringLiteral("exposeEinstellungenLaden")}},
+              .hin = seiteOeffnen,
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("exposeEinstellungenFehler")); },
+              .weg = seiteSchliessen});
+    return s;
+}

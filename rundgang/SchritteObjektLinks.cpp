@@ -1,0 +1,122 @@
+// The shared links sheet in the screen tour: the sample links, the password shown, loading and
+// a failed load, the new link form and result, the QR code; the owner report card before and
+// after a report was made.
+#include "Rundgang.h"
+#include "RundgangUhr.h"
+
+namespace {
+
+// `halten`: the clock stops before the sheet opens, so its load stays open.
+void blattOeffnen(Rundgang& r, bool halten = false) {
+    r.bereich(QStringLiteral("objekte"));
+    if (!r.bisDahin([&r] { return r.zeilen(QStringLiteral("zeilen")) > 0; })) return;
+    r.objekt(r.app().objekte().first());
+    if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("linkTeilen")); })) return;
+    if (halten) r.uhr().halten(true);
+    r.klicken(QStringLiteral("linkTeilen"));
+    r.bisDahin([&r] { return r.sichtbar(QStringLiteral("linksFertig")); });
+}
+
+void schliessen(Rundgang& r) {
+    for (const QString& k : {QStringLiteral("qrFertig"), QStringLiteral("neuerLinkSchliessen")})
+        if (r.sichtbar(k)) r.klicken(k);
+    if (r.sichtbar(QStringLiteral("linksFertig"))) r.klicken(QStringLiteral("linksFertig"));
+    r.uhr().halten(false);
+}
+
+void einblickZeigen(Rundgang& r) {
+    r.bereich(QStringLiteral("objekte"));
+    if (!r.bisDahin([&r] { return r.zeilen(QStringLiteral("zeilen")) > 0; })) return;
+    r.objekt(r.app().objekte().first());
+    if (r.bisDahin([&r] { return r.finden(QStringLiteral("einblickErstellen")) != nullptr; }))
+        r.rollen(QStringLiteral("detailRolle"), 1.0);
+}
+
+bool listeDa(Rundgang& r) { return r.sichtbar(QStringLiteral("linksListe")) && r.sichtbar(QStringLiteral("linkAn")); }
+
+}  // namespace
+
+QList<Schritt> objektLinkSchritte() {
+    QList<Schritt> s;
+    s.append({.name = QStringLiteral("links-liste"),
+              .zustand = QStringLiteral("geladen"),
+              .hin = [](Rundgang& r) { blattOeffnen(r); },
+              .bereit = listeDa,
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("links-passwort"),
+              .zustand = QStringLiteral("Passwort gezeigt"),
+              .hin =
+                  [](Rundgang& r) {
+                      blattOeffnen(r);
+                      if (r.bisDahin([&r] { return listeDa(r); })) r.klicken(QStringLiteral("linkAnsehen"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("linkAnsehen")) && listeDa(r); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("links-laedt"),
+              .zustand = QStringLiteral("lädt"),
+              .hin = [](Rundgang& r) { blattOeffnen(r, true); },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("linksLaedt")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("links-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = {.daten = {.scheitert = QStringLiteral("linksLaden")}},
+              .hin = [](Rundgang& r) { blattOeffnen(r); },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("linksErneut")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("links-neu"),
+              .zustand = QStringLiteral("offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      blattOeffnen(r);
+                      if (!r.bisDahin([&r] { return listeDa(r); })) return;
+                      r.klicken(QStringLiteral("linksNeu"));
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("neuerLinkPrivat")); })) {
+                          r.klicken(QStringLiteral("neuerLinkPrivat"));
+                          r.tippen(QStringLiteral("neuerLinkName"), QStringLiteral("Familie Huber"));
+                          r.tippen(QStringLiteral("neuerLinkPin"), QStringLiteral("12345"));
+                      }
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("neuerLinkPinFuss")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("links-neu-fertig"),
+              .zustand = QStringLiteral("fertig"),
+              .hin =
+                  [](Rundgang& r) {
+                      blattOeffnen(r);
+                      if (!r.bisDahin([&r] { return listeDa(r); })) return;
+                      r.klicken(QStringLiteral("linksNeu"));
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("neuerLinkPrivat")); })) {
+                          r.klicken(QStringLiteral("neuerLinkPrivat"));
+                          r.klicken(QStringLiteral("neuerLinkVorschlag"));
+                          r.klicken(QStringLiteral("neuerLinkErstellen"));
+                      }
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("neuerLinkQR")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("links-qr"),
+              .zustand = QStringLiteral("offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      blattOeffnen(r);
+                      if (r.bisDahin([&r] { return listeDa(r); })) r.klicken(QStringLiteral("linkQR"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("qrBild")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("eigentuemer-karte"),
+              .zustand = QStringLiteral("geladen"),
+              .hin = einblickZeigen,
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("einblickErstellen")); },
+              .jeGroesse = true});
+    s.append({.name = QStringLiteral("eigentuemer-erstellt"),
+              .zustand = QStringLiteral("fertig"),
+              .hin =
+                  [](Rundgang& r) {
+                      einblickZeigen(r);
+                      if (r.sichtbar(QStringLiteral("einblickErstellen")))
+                          r.klicken(QStringLiteral("einblickErstellen"));
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("einblickLink")); }))
+                          r.rollen(QStringLiteral("detailRolle"), 1.0);
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("einblickLink")); }});
+    return s;
+}

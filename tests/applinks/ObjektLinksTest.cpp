@@ -1,0 +1,591 @@
+// The shared links sheet and its cards: the view models on the demo share links with a test
+// clock (first load, created links, reports by id, overlapping changes, the password row), and
+// the sheet offscreen with its share menu.
+
+#include "support/Test.h"
+#include "support/TestUhr.h"
+
+#include "bereiche/konto/QRBild.h"
+#include "bereiche/objektlinks/EinblickKarteModell.h"
+#include "bereiche/objektlinks/LinkKarte.h"
+#include "bereiche/objektlinks/LinkKarteModell.h"
+#include "bereiche/objektlinks/ObjektLinksBlatt.h"
+#include "bereiche/objektlinks/NeuerLinkModell.h"
+#include "bereiche/objektlinks/ObjektLinksModell.h"
+#include "demo/DemoBestand.h"
+#include "demo/DemoDienste.h"
+#include "kern/Aufgaben.h"
+#include "modell/Dialoge.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QStackedWidget>
+#include <QTest>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The demo's share links with changes recorded and, when asked, each change held back for a
+// given time on the test clock.
+class SkriptLinks final : public ObjektLinkDaten {
+public:
+    SkriptLinks(ObjektLinkDaten& demo, Uhr& uhr) : m_demo(demo), m_uhr(uhr) {}
+    QList<LinkAenderung> aenderungen;
+    struct Erstellt {
+        ObjektLink::Art art;
+        QString bezeichnung;
+        std::optional<QString> pin;
+        std::optional<QDateTime> ablauf;
+    };
+    QList<Erstellt> erstellt;
+    QList<std::pair<QStringList, std::optional<QString>>> berichte;
+    // When set, the owner report answers this instead of the demo.
+    std::optional<EinblickLink> einblickAntwort;
+    QList<std::chrono::milliseconds> verzoegerungen;
+    int pinAbrufe = 0;
+
+    QCoro::Task<QList<ObjektLink>> linksLaden(QUuid o, Abbruch ab) override { return m_demo.linksLaden(o, ab); }
+    QCoro::Task<ObjektLink> linkErstellen(QUuid o, ObjektLink::Art a, QString b, std::optional<QString> p,
+                                          std::optional<QDateTime> e, Abbruch ab) override {
+        erstellt.append({a, b, p, e});
+        return m_demo.linkErstellen(o, a, b, p, e, ab);
+    }
+    QCoro::Task<ObjektLink> linkAendern(QUuid l, LinkAenderung a, Abbruch ab) override {
+        aenderungen.append(a);
+        if (!verzoegerungen.isEmpty()) co_await m_uhr.warten(verzoegerungen.takeFirst(), ab);
+        co_return co_await m_demo.linkAendern(l, a, ab);
+    }
+    QCoro::Task<QString> pinZeigen(QUuid l, Abbruch ab) override {
+        ++pinAbrufe;
+        return m_demo.pinZeigen(l, ab);
+    }
+    QCoro::Task<void> linkLoeschen(QUuid l, Abbruch ab) override { return m_demo.linkLoeschen(l, ab); }
+    QCoro::Task<EinblickLink> einblickErstellen(QUuid o, QStringList a, std::optional<QString> e, Abbruch ab) override {
+        berichte.append({a, e});
+        if (einblickAntwort) {
+            co_await m_uhr.warten(std::chrono::milliseconds(10), ab);
+            co_return *einblickAntwort;
+        }
+        co_return co_await m_demo.einblickErstellen(o, a, e, ab);
+    }
+    QCoro::Task<void> einblickSperren(QUuid o, Abbruch ab) override { return m_demo.einblickSperren(o, ab); }
+
+private:
+    ObjektLinkDaten& m_demo;
+    Uhr& m_uhr;
+};
+
+struct Aufbau {
+    TestUhr uhr;
+    // A delay, so that each call stays open until the clock moves.
+    DemoBestand bestand{uhr, std::chrono::milliseconds(10), uhr.jetzt(), {}};
+    DemoDienste dienste{bestand};
+    SkriptLinks daten{dienste.dienste().objektLinks, uhr};
+    AufgabenBereich aktionen;
+    Objekt objekt = [] {
+        Objekt o = Objekt::leer(QUuid::createUuid());
+        o.titel = QStringLiteral("Villa am See");
+        return o;
+    }();
+    std::unique_ptr<ObjektLinksModell> m = std::make_unique<ObjektLinksModell>(
+        ObjektLinksModell::Teile{daten, uhr, aktionen, QUrl(QStringLiteral("https://rivur.example"))}, objekt);
+
+    void vor(std::chrono::milliseconds dauer = 10ms) {
+        uhr.vorstellen(dauer);
+        for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+    }
+    void geladen() {
+        m->laden();
+        vor();
+        ASSERT_EQ(m->ansicht(), ObjektLinksModell::Ansicht::liste);
+    }
+    ObjektLink zeile(int i) const { return m->zeilen().eintrag(i); }
+    ObjektLink neuer(const QString& name) {
+        ObjektLink l;
+        l.id = QUuid::createUuid();
+        l.bezeichnung = name;
+        l.url = QStringLiteral("https://rivur.example/o/neu");
+        l.erstelltAm = QStringLiteral("2026-03-02T09:00:00.000Z");
+        return l;
+    }
+};
+
+}  // namespace
+
+TEST(ObjektLinksModell, ErsteLadungUndTitel) {
+    Aufbau a;
+    EXPECT_EQ(a.m->ansicht(), ObjektLinksModell::Ansicht::laedt);
+    a.geladen();
+    ASSERT_EQ(a.m->zeilen().anzahl(), 2);
+    EXPECT_EQ(a.zeile(0).art, ObjektLink::Art::privat);
+    EXPECT_EQ(a.zeile(1).bezeichnung, QStringLiteral("Aushang Bäckerei"));
+    EXPECT_EQ(a.zeile(1).art, ObjektLink::Art::oeffentlich);
+    EXPECT_EQ(a.m->titel(), QStringLiteral("Villa am See"));
+
+    Objekt ohne = Objekt::leer(QUuid::createUuid());
+    ohne.titel = QStringLiteral("  ");
+    ObjektLinksModell m({a.daten, a.uhr, a.aktionen, {}}, ohne);
+    EXPECT_EQ(m.titel(), QStringLiteral("Objekt ohne Titel"));
+}
+
+TEST(ObjektLinksModell, NeuerLinkZuerstAuchWaehrendDerErstenLadung) {
+    Aufbau a;
+    a.m->laden();
+    a.m->erstellt(a.neuer(QStringLiteral("Neu")));
+    EXPECT_EQ(a.m->ansicht(), ObjektLinksModell::Ansicht::liste);
+    EXPECT_EQ(a.m->zeilen().anzahl(), 1);
+    a.vor();  // the load's answer replaces the list
+    EXPECT_EQ(a.m->zeilen().anzahl(), 2);
+    const ObjektLink n = a.neuer(QStringLiteral("Danach"));
+    a.m->erstellt(n);
+    ASSERT_EQ(a.m->zeilen().anzahl(), 3);
+    EXPECT_EQ(a.zeile(0).id, n.id);
+}
+
+TEST(ObjektLinksModell, FehlschlagUndErneutLaden) {
+    Aufbau a;
+    a.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("linksLaden"));
+    a.m->laden();
+    a.vor();
+    EXPECT_EQ(a.m->ansicht(), ObjektLinksModell::Ansicht::fehler);
+    EXPECT_EQ(a.m->ladeFehler(), RivurFehler::keinNetz().meldung());
+    a.m->erneutLaden();
+    EXPECT_EQ(a.m->ansicht(), ObjektLinksModell::Ansicht::laedt);
+    a.vor();
+    EXPECT_EQ(a.m->ansicht(), ObjektLinksModell::Ansicht::liste);
+}
+
+// A card's answer after another link left the list replaces its own row, by id; a report for
+// an id no longer listed is dropped; the last delete leaves the empty state.
+TEST(ObjektLinksModell, MeldungenNachIdUndLeererZustand) {
+    Aufbau a;
+    a.geladen();
+    const QUuid erster = a.zeile(0).id, zweiter = a.zeile(1).id;
+    LinkKarteModell k1(*a.m, erster), k2(*a.m, zweiter);
+    a.daten.verzoegerungen = {100ms};
+    k2.aktivSetzen(false);  // held back
+    k1.loeschen();
+    a.vor();
+    ASSERT_EQ(a.m->zeilen().anzahl(), 1);
+    EXPECT_EQ(a.zeile(0).id, zweiter);
+    EXPECT_TRUE(a.zeile(0).aktiv);
+    a.vor(100ms);
+    ASSERT_EQ(a.m->zeilen().anzahl(), 1);
+    EXPECT_EQ(a.zeile(0).id, zweiter);
+    EXPECT_FALSE(a.zeile(0).aktiv);
+    a.m->geaendert(erster, a.zeile(0));  // a stale report
+    EXPECT_EQ(a.m->zeilen().anzahl(), 1);
+    k2.loeschen();
+    a.vor();
+    EXPECT_EQ(a.m->ansicht(), ObjektLinksModell::Ansicht::leer);
+}
+
+TEST(LinkKarteModell, UeberlappendeAenderungenNeuesteZaehlt) {
+    Aufbau a;
+    a.geladen();
+    LinkKarteModell k(*a.m, a.zeile(1).id);
+    a.daten.verzoegerungen = {200ms, 50ms};
+    k.aktivSetzen(false);
+    k.aktivSetzen(true);
+    EXPECT_TRUE(k.arbeitet());
+    a.vor(60ms);
+    EXPECT_TRUE(k.link().aktiv);
+    EXPECT_TRUE(k.arbeitet());  // the first still runs
+    a.vor(200ms);
+    EXPECT_TRUE(k.link().aktiv);  // the older answer is not applied
+    EXPECT_FALSE(k.arbeitet());
+}
+
+TEST(LinkKarteModell, StandDeckkraftSperreUndAblauf) {
+    Aufbau a;
+    a.geladen();
+    const QDateTime jetzt = a.uhr.jetzt();
+    LinkKarteModell k(*a.m, a.zeile(1).id);
+    EXPECT_FALSE(k.standText(jetzt));
+    EXPECT_EQ(k.deckkraft(jetzt), 1.0);
+    EXPECT_EQ(k.teilenName(jetzt), QStringLiteral("Teilen"));
+    // Expiry at exactly now counts as expired.
+    ObjektLink l = a.zeile(1);
+    l.ablaufAm = ObjektLinkRegeln::zeitText(jetzt);
+    l.gesperrtBis = ObjektLinkRegeln::zeitText(jetzt.addSecs(-60));
+    a.m->geaendert(l.id, l);
+    EXPECT_EQ(k.standText(jetzt), QStringLiteral("Abgelaufen"));
+    EXPECT_EQ(k.deckkraft(jetzt), 0.78);
+    EXPECT_EQ(k.teilenName(jetzt), QStringLiteral("Teilen (der Link ist gerade aus)"));
+    EXPECT_FALSE(k.sperrHinweis(jetzt));
+    l.aktiv = false;
+    l.gesperrtBis = ObjektLinkRegeln::zeitText(jetzt.addSecs(600));
+    a.m->geaendert(l.id, l);
+    EXPECT_EQ(k.standText(jetzt), QStringLiteral("Aus"));
+    ASSERT_TRUE(k.sperrHinweis(jetzt));
+    EXPECT_TRUE(k.sperrHinweis(jetzt)->startsWith(QStringLiteral("Nach zu vielen falschen Passwörtern bis ")));
+
+    // The switch sends the day 30 ahead, or the removal.
+    k.ablaufSchalten(true);
+    a.vor();
+    ASSERT_EQ(a.daten.aenderungen.size(), 1);
+    ASSERT_TRUE(a.daten.aenderungen[0].ablauf && *a.daten.aenderungen[0].ablauf);
+    EXPECT_EQ((*a.daten.aenderungen[0].ablauf)->toLocalTime().date(), jetzt.toLocalTime().date().addDays(30));
+    ASSERT_TRUE(k.link().ablaufDatum());
+    k.ablaufSchalten(false);
+    a.vor();
+    ASSERT_EQ(a.daten.aenderungen.size(), 2);
+    EXPECT_TRUE(a.daten.aenderungen[1].ablauf && !*a.daten.aenderungen[1].ablauf);
+    EXPECT_FALSE(k.link().ablaufDatum());
+}
+
+TEST(LinkKarteModell, Passwortzeile) {
+    Aufbau a;
+    a.geladen();
+    LinkKarteModell k(*a.m, a.zeile(0).id);
+    // "Ansehen" fetches, "Verbergen" does not.
+    k.pinUmschalten();
+    a.vor();
+    EXPECT_EQ(a.daten.pinAbrufe, 1);
+    ASSERT_TRUE(k.pin());
+    k.pinUmschalten();
+    EXPECT_FALSE(k.pin());
+    EXPECT_EQ(a.daten.pinAbrufe, 1);
+
+    k.aendernBeginnen();
+    k.setzeNeuePin(QStringLiteral("  12345  "));
+    k.speichern();
+    EXPECT_EQ(k.meldung(), ObjektLinkRegeln::passwortFehler(QStringLiteral("  12345  ")));
+    EXPECT_TRUE(a.daten.aenderungen.isEmpty());
+    EXPECT_TRUE(k.neuePin());
+
+    // A failed save keeps the field open with its text.
+    k.setzeNeuePin(QStringLiteral("  neues-geheim  "));
+    a.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("linkAendern"));
+    k.speichern();
+    a.vor();
+    EXPECT_EQ(k.meldung(), RivurFehler::keinNetz().meldung());
+    EXPECT_EQ(k.neuePin(), QStringLiteral("  neues-geheim  "));
+
+    k.speichern();
+    a.vor();
+    ASSERT_EQ(a.daten.aenderungen.size(), 2);
+    EXPECT_EQ(a.daten.aenderungen[1].pin, QStringLiteral("  neues-geheim  "));  // sent as typed
+    EXPECT_FALSE(k.neuePin());
+    EXPECT_EQ(k.pin(), QStringLiteral("neues-geheim"));
+    EXPECT_FALSE(k.meldung());
+}
+
+// The sheet offscreen: one card per link in order, the toggle through the data source, the
+// share menu's copy and mail, the delete question.
+TEST(ObjektLinksBlatt, KartenTeilenUndLoeschen) {
+    Dialoge::Vorgabe::zuruecksetzen();
+    Aufbau a;
+    QList<QUrl> geoeffnet;
+    ObjektLinksBlatt blatt(*a.m, a.uhr, [&](const QUrl& u) {
+        geoeffnet.append(u);
+        return true;
+    });
+    blatt.show();
+    EXPECT_EQ(blatt.findChild<QStackedWidget*>()->currentWidget()->objectName(), QStringLiteral("linksLaedt"));
+    a.vor();
+    const QUuid privat = a.zeile(0).id, oeffentlich = a.zeile(1).id;
+    LinkKarte* k = blatt.karte(oeffentlich);
+    ASSERT_TRUE(k && blatt.karte(privat));
+    EXPECT_TRUE(blatt.karte(privat)->findChild<QWidget*>(QStringLiteral("linkPin"))->isVisibleTo(blatt.karte(privat)));
+    EXPECT_FALSE(k->findChild<QWidget*>(QStringLiteral("linkPin"))->isVisibleTo(k));
+
+    auto* an = k->findChild<QAbstractButton*>(QStringLiteral("linkAn"));
+    an->click();
+    EXPECT_TRUE(an->isChecked());  // the link's value until the changed link arrives
+    a.vor();
+    EXPECT_FALSE(an->isChecked());
+    EXPECT_EQ(k->property("deckkraft").toDouble(), 0.78);
+    EXPECT_EQ(k->findChild<QWidget*>(QStringLiteral("linkKarteTeilen"))->accessibleName(),
+              QStringLiteral("Teilen (der Link ist gerade aus)"));
+
+    QMenu* menue = k->teilenMenue();
+    menue->findChild<QAction*>(QStringLiteral("linkKopieren"))->trigger();
+    const QMimeData* kopie = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(kopie);
+    EXPECT_EQ(kopie->formats(), QStringList{QStringLiteral("text/plain")});
+    EXPECT_EQ(kopie->text(), a.zeile(1).url);
+    menue->findChild<QAction*>(QStringLiteral("linkMailen"))->trigger();
+    ASSERT_EQ(geoeffnet.size(), 1);
+    EXPECT_EQ(geoeffnet[0].scheme(), QStringLiteral("mailto"));
+    const QUrlQuery mail(geoeffnet[0]);
+    EXPECT_EQ(mail.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), QStringLiteral("Villa am See"));
+    EXPECT_EQ(mail.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
+              QStringLiteral("Villa am See\n") + a.zeile(1).url);
+    ASSERT_TRUE(menue->findChild<QAction*>(QStringLiteral("linkBrowser")));
+
+    Dialoge::Vorgabe::antwort(QStringLiteral("loeschen"));
+    k->findChild<QAbstractButton*>(QStringLiteral("linkLoeschen"))->click();
+    ASSERT_TRUE(Dialoge::Vorgabe::letzteFrage());
+    EXPECT_TRUE(Dialoge::Vorgabe::letzteFrage()->text.contains(QStringLiteral("„Aushang Bäckerei“")));
+    a.vor();
+    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+    EXPECT_FALSE(blatt.karte(oeffentlich));
+    EXPECT_EQ(a.m->zeilen().anzahl(), 1);
+    Dialoge::Vorgabe::zuruecksetzen();
+}
+
+TEST(NeuerLinkModell, OeffentlichOhneAllesUndKeinPinNachWechsel) {
+    Aufbau a;
+    a.geladen();
+    {
+        NeuerLinkModell n(*a.m);
+        EXPECT_TRUE(n.kannErstellen());
+        n.erstellen();
+        EXPECT_EQ(n.knopf(), Knopfzustand::arbeitet(QStringLiteral("Wird erstellt")));
+        a.vor();
+        ASSERT_EQ(a.daten.erstellt.size(), 1);
+        EXPECT_EQ(a.daten.erstellt[0].art, ObjektLink::Art::oeffentlich);
+        EXPECT_TRUE(a.daten.erstellt[0].bezeichnung.isEmpty());
+        EXPECT_FALSE(a.daten.erstellt[0].pin);
+        EXPECT_FALSE(a.daten.erstellt[0].ablauf);
+        ASSERT_TRUE(n.fertig());
+        EXPECT_FALSE(n.fertig()->pin);
+        EXPECT_EQ(a.zeile(0).id, n.fertig()->link.id);  // listed first
+        EXPECT_EQ(n.kopierText(), QStringLiteral("Villa am See\n") + n.fertig()->link.url);
+    }
+    {
+        NeuerLinkModell n(*a.m);
+        n.setzeArt(ObjektLink::Art::privat);
+        n.setzePin(QStringLiteral("geheim-genug"));
+        n.setzeMitAblauf(true);
+        n.setzeArt(ObjektLink::Art::oeffentlich);
+        n.erstellen();
+        a.vor();
+        ASSERT_EQ(a.daten.erstellt.size(), 2);
+        EXPECT_FALSE(a.daten.erstellt[1].pin);
+        ASSERT_TRUE(a.daten.erstellt[1].ablauf);
+        EXPECT_EQ(a.daten.erstellt[1].ablauf->date(), a.uhr.jetzt().toLocalTime().date().addDays(30));
+    }
+}
+
+TEST(NeuerLinkModell, PasswortFussnotenVorschlagUndKopie) {
+    Aufbau a;
+    a.geladen();
+    NeuerLinkModell n(*a.m);
+    n.setzeArt(ObjektLink::Art::privat);
+    EXPECT_EQ(n.pinFussnote(), QStringLiteral("Mindestens 6 Zeichen. Du kannst es später jederzeit nachsehen."));
+    EXPECT_FALSE(n.pinFehler());
+    EXPECT_FALSE(n.kannErstellen());
+    n.setzePin(QStringLiteral("12345"));
+    EXPECT_EQ(n.pinFussnote(), QStringLiteral("Das Passwort braucht mindestens 6 Zeichen."));
+    EXPECT_FALSE(n.kannErstellen());
+    n.setzePin(QString(65, u'x'));
+    EXPECT_EQ(n.pinFussnote(), QStringLiteral("Das Passwort darf höchstens 64 Zeichen haben."));
+    EXPECT_FALSE(n.kannErstellen());
+    for (int i = 0; i < 20; ++i) {
+        n.vorschlag();
+        bool ok = false;
+        const int zahl = n.pin().toInt(&ok);
+        ASSERT_TRUE(ok && n.pin().size() == 6) << n.pin().toStdString();
+        EXPECT_GE(zahl, 100000);
+        EXPECT_LE(zahl, 999999);
+    }
+    EXPECT_TRUE(n.pinSichtbar());
+
+    // A pasted label keeps its first 120 user-perceived characters; a toned emoji is one.
+    const QString daumen = QStringLiteral("\U0001F44D\U0001F3FD");
+    const QString gespeichert = n.setzeBezeichnung(daumen + QString(199, u'a'));
+    EXPECT_EQ(gespeichert, daumen + QString(119, u'a'));
+
+    n.setzePin(QStringLiteral("  sechs6  "));
+    ASSERT_TRUE(n.kannErstellen());
+    n.erstellen();
+    a.vor();
+    EXPECT_EQ(a.daten.erstellt.last().pin, QStringLiteral("  sechs6  "));
+    ASSERT_TRUE(n.fertig());
+    EXPECT_EQ(n.fertig()->pin, QStringLiteral("sechs6"));
+    const QStringList zeilen = n.kopierText().split(u'\n');
+    ASSERT_EQ(zeilen.size(), 3);
+    EXPECT_EQ(zeilen[2], QStringLiteral("Passwort: sechs6"));
+    EXPECT_FALSE(n.teilenText().contains(QStringLiteral("sechs6")));
+
+    // A listing without title and address.
+    ObjektLinksModell ohne({a.daten, a.uhr, a.aktionen, {}}, Objekt::leer(QUuid::createUuid()));
+    NeuerLinkModell m(ohne);
+    m.erstellen();
+    a.vor();
+    ASSERT_TRUE(m.fertig());
+    EXPECT_TRUE(m.kopierText().startsWith(QStringLiteral("Objekt ohne Titel\n")));
+}
+
+TEST(NeuerLinkModell, SchliessenWaehrendDesErstellens) {
+    Aufbau a;
+    a.geladen();
+    auto n = std::make_unique<NeuerLinkModell>(*a.m);
+    n->erstellen();
+    n.reset();
+    a.vor();
+    EXPECT_EQ(a.m->zeilen().anzahl(), 3);  // the links sheet still got it
+    auto k = std::make_unique<NeuerLinkModell>(*a.m);
+    k->erstellen();
+    a.m.reset();
+    a.vor();  // neither the sheet nor anything else is touched
+    ASSERT_TRUE(k->fertig());
+}
+
+// The QR view scans back to its text (zbarimg), keeps its outer size for a longer text with more
+// modules, and names its text for assistive technologies.
+TEST(QRBild, ScanUndGroesse) {
+    QTemporaryDir ordner;
+    const QStringList texte{QStringLiteral("https://rivur.example/o/k7Qm2xR9vLp4Tn8sWc3Hd6Yf1Bz5Gj0a"),
+                            QStringLiteral("Grüße aus Österreich: Schöne Aussicht, Straße 3")};
+    for (const QString& text : texte) {
+        QRBild bild(text);
+        bild.resize(240, 240);
+        EXPECT_EQ(bild.accessibleName(), QStringLiteral("QR-Code für ") + text);
+        const QString datei = ordner.filePath(QStringLiteral("qr.png"));
+        ASSERT_TRUE(bild.grab().save(datei));
+        // -Sbinary: the 8-bit data as it is (zbar would guess Shift-JIS for bytes without an ECI).
+        QProcess zbar;
+        zbar.start(QStringLiteral("zbarimg"),
+                   {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sbinary"), datei});
+        ASSERT_TRUE(zbar.waitForFinished(20000));
+        EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), text);
+    }
+    const QImage kurz = QRBild::module(texte[0]);
+    const QImage lang = QRBild::module(texte[0] + QString(300, u'x'));
+    EXPECT_GT(lang.width(), kurz.width());
+    QRBild a(texte[0]), b(texte[0] + QString(300, u'x'));
+    a.resize(220, 220);
+    b.resize(220, 220);
+    EXPECT_EQ(a.grab().size(), b.grab().size());
+}
+
+namespace {
+
+struct Einblick {
+    Aufbau a;
+    std::optional<KatalogEinblick> katalog = Katalog::standard().eigentuemerEinblick;
+    QList<Objekt> gespeichert;
+    Objekt objekt = a.bestand.objekteListe().first();
+    std::unique_ptr<EinblickKarteModell> m;
+    explicit Einblick(std::optional<JSONWert> bericht = std::nullopt) {
+        if (bericht) {
+            JSONWert::Objekt d = objekt.daten.objektWert().value_or(JSONWert::Objekt{});
+            d.setzen(QStringLiteral("eigentuemerBericht"), *bericht);
+            objekt.daten = JSONWert(d);
+        }
+        m = std::make_unique<EinblickKarteModell>(
+            EinblickKarteModell::Teile{a.daten, a.dienste.dienste().objekte, katalog, a.uhr, a.aktionen,
+                                       [this](const Objekt& o) { gespeichert.append(o); }},
+            objekt);
+    }
+};
+
+JSONWert json(const char* text) { return JSONWert::lesen(QByteArray(text)); }
+
+}  // namespace
+
+TEST(EinblickKarteModell, AuswahlAusDemLetztenBericht) {
+    {
+        Einblick e(json(R"({"abschnitte":["a",3,"b"]})"));
+        e.m->auswahlLaden();
+        EXPECT_EQ(e.m->gewaehlt(), (QSet<QString>{QStringLiteral("a"), QStringLiteral("b")}));
+        e.m->abschnittUmschalten(QStringLiteral("a"));
+        e.m->auswahlLaden();  // a choice that is not empty stays
+        EXPECT_EQ(e.m->gewaehlt(), QSet<QString>{QStringLiteral("b")});
+    }
+    for (const char* leer : {R"({"abschnitte":[]})", R"({"abschnitte":[1,2]})", R"("x")"}) {
+        Einblick e(json(leer));
+        e.m->auswahlLaden();
+        const QStringList standard = e.katalog->standard;
+        EXPECT_EQ(e.m->gewaehlt(), QSet<QString>(standard.begin(), standard.end())) << leer;
+    }
+}
+
+TEST(EinblickKarteModell, SendenInKatalogfolgeUndErgebnis) {
+    Einblick e;
+    const auto& abschnitte = e.katalog->abschnitte;
+    ASSERT_GE(abschnitte.size(), 3);
+    e.m->abschnittUmschalten(abschnitte[2].schluessel);
+    e.m->abschnittUmschalten(abschnitte[0].schluessel);
+    e.m->setzeEmpfaenger(QStringLiteral("   "));
+    EXPECT_FALSE(e.m->mitEmpfaenger());
+    e.m->senden(false);
+    EXPECT_EQ(e.m->knopf(), Knopfzustand::arbeitet(QStringLiteral("Wird erstellt")));
+    EXPECT_TRUE(e.m->beschaeftigt());
+    e.a.vor();
+    ASSERT_EQ(e.a.daten.berichte.size(), 1);
+    EXPECT_EQ(e.a.daten.berichte[0].first, (QStringList{abschnitte[0].schluessel, abschnitte[2].schluessel}));
+    EXPECT_FALSE(e.a.daten.berichte[0].second);  // create only
+    ASSERT_TRUE(e.m->link());
+    EXPECT_EQ(e.m->meldung()->farbe, RivurFarbe::erfolg);
+    EXPECT_EQ(e.m->knopf(), Knopfzustand::fertig(e.m->text(QStringLiteral("erstellt"))));
+    e.a.vor();
+    ASSERT_EQ(e.gespeichert.size(), 1);  // the reloaded listing, with the sections stored
+    EXPECT_TRUE(e.gespeichert[0].daten.objektWert()->wert(QStringLiteral("eigentuemerBericht")));
+    e.a.vor(2000ms);
+    EXPECT_EQ(e.m->knopf(), Knopfzustand::bereit());
+
+    // Not mailed after "erstellenUndSenden": the line says "erstellt", the button "verschickt";
+    // the number of days is joined to its word by a no-break space.
+    e.a.daten.einblickAntwort = EinblickLink{QStringLiteral("https://rivur.example/bericht?t=1"), false, 14};
+    e.m->setzeEmpfaenger(QStringLiteral(" eigentuemer@example.org "));
+    e.m->senden(true);
+    e.a.vor();
+    EXPECT_EQ(e.a.daten.berichte.last().second, QStringLiteral("eigentuemer@example.org"));
+    EXPECT_EQ(e.m->sendenKnopf(), Knopfzustand::fertig(e.m->text(QStringLiteral("verschickt"))));
+    ASSERT_TRUE(e.m->meldung());
+    EXPECT_EQ(e.m->meldung()->text, e.m->text(QStringLiteral("erstellt")) + QStringLiteral(" · ") +
+                                        QStringLiteral("Gültig für 14\u00A0Tage"));
+}
+
+TEST(EinblickKarteModell, AblehnungenKopierenUndSperren) {
+    Einblick e;
+    e.m->auswahlLaden();
+    e.m->setzeEmpfaenger(QStringLiteral("kein-at"));
+    e.m->senden(true);
+    e.a.vor();
+    ASSERT_TRUE(e.m->meldung());
+    EXPECT_EQ(e.m->meldung()->text, e.m->text(QStringLiteral("nichtVerschickt")) +
+                                        QStringLiteral(": Bitte gib genau eine gültige E-Mail-Adresse ein."));
+    EXPECT_EQ(e.m->sendenKnopf(), Knopfzustand::fehler(e.m->text(QStringLiteral("nichtVerschickt"))));
+    EXPECT_EQ(e.m->fehlerZaehler(), 1);
+    EXPECT_FALSE(e.m->link());
+    e.a.vor(2000ms);
+
+    // Keys the catalog does not list are not sent: the demo refuses the empty list.
+    Einblick f(json(R"({"abschnitte":["gibt-es-nicht"]})"));
+    f.m->auswahlLaden();
+    f.m->senden(false);
+    f.a.vor();
+    EXPECT_TRUE(f.a.daten.berichte.last().first.isEmpty());
+    EXPECT_EQ(f.m->meldung()->text, f.m->text(QStringLiteral("nichtErstellt")) +
+                                        QStringLiteral(": Bitte mindestens einen Abschnitt wählen."));
+
+    // Copying: "kopiert" for two seconds after the first click.
+    e.m->setzeEmpfaenger(QString());
+    e.m->senden(false);
+    e.a.vor();
+    ASSERT_TRUE(e.m->link());
+    e.m->kopiertMerken();
+    e.a.vor(1000ms);
+    e.m->kopiertMerken();
+    EXPECT_TRUE(e.m->kopiert());
+    e.a.vor(1000ms);
+    EXPECT_FALSE(e.m->kopiert());
+
+    // Locking removes the link; locking with no link shown still asks the data source.
+    e.m->sperren();
+    EXPECT_TRUE(e.m->beschaeftigt());
+    e.a.vor();
+    EXPECT_FALSE(e.m->link());
+    EXPECT_EQ(e.m->meldung()->text,
+              e.m->text(QStringLiteral("gesperrt")) + QStringLiteral(". ") + e.m->text(QStringLiteral("gesperrtText")));
+    e.a.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("einblickSperren"));
+    e.m->sperren();
+    e.a.vor();
+    EXPECT_EQ(e.m->meldung()->text,
+              e.m->text(QStringLiteral("nichtGesperrt")) + QStringLiteral(": ") + RivurFehler::keinNetz().meldung());
+    EXPECT_FALSE(e.m->sperrt());
+}
