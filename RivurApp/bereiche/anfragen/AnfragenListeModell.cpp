@@ -15,11 +15,7 @@ const QUuid titelFrueher = QUuid::fromString(QStringLiteral("6b1b3a52-4c7e-4a11-
 
 AnfrageZeilenModell::AnfrageZeilenModell(std::function<bool(const QUuid&)> ausgewaehlt, bool pfeil, QObject* eltern)
     : SchluesselListe([](const AnfrageZeilenEintrag& e) { return e.schluessel; },
-                      [](const AnfrageZeilenEintrag& e) {
-                          if (e.art == AnfrageZeilenEintrag::Art::abschnitt) return AnfrageZeilenAnzeige{};
-                          return AnfrageZeilenAnzeige{AnfrageZeile::initialen(e.anfrage)};
-                      },
-                      eltern),
+                      [](const AnfrageZeilenEintrag&) { return AnfrageZeilenAnzeige{}; }, eltern),
       m_ausgewaehlt(std::move(ausgewaehlt)),
       m_pfeil(pfeil) {}
 
@@ -29,18 +25,18 @@ QVariant AnfrageZeilenModell::data(const QModelIndex& index, int rolle) const {
     const bool anfrage = e.art == AnfrageZeilenEintrag::Art::anfrage;
     using M = AnfrageZeileMaler;
     switch (rolle) {
-    case Qt::DisplayRole: return anfrage ? AnfrageZeile::name(e.anfrage) : e.titel;
-    case Qt::AccessibleTextRole: return anfrage ? AnfrageZeile::name(e.anfrage) : e.titel;
+    case Qt::DisplayRole: return anfrage ? AnfrageZeile::name(e.anfrage()) : e.titel;
+    case Qt::AccessibleTextRole: return anfrage ? AnfrageZeile::name(e.anfrage()) : e.titel;
     case M::artRolle: return anfrage ? 1 : 0;
-    case M::anfrageRolle: return anfrage ? QVariant::fromValue(e.anfrage) : QVariant();
-    case M::objektTitelRolle: return e.objektTitel ? QVariant(*e.objektTitel) : QVariant();
-    case M::zustaendigRolle: return e.zustaendig ? QVariant(*e.zustaendig) : QVariant();
+    case M::anfrageRolle: return anfrage ? QVariant::fromValue(e.anfrage()) : QVariant();
+    case M::objektTitelRolle: return anfrage && e.daten->objektTitel ? QVariant(*e.daten->objektTitel) : QVariant();
+    case M::zustaendigRolle: return anfrage && e.daten->zustaendig ? QVariant(*e.daten->zustaendig) : QVariant();
     case M::ersteRolle: return e.erste;
     case M::letzteRolle: return e.letzte;
     case M::hervorhebenRolle: return e.hervorheben;
     case M::platzhalterRolle: return e.platzhalter;
     case M::pfeilRolle: return anfrage && m_pfeil;
-    case M::ausgewaehltRolle: return anfrage && !e.platzhalter && m_ausgewaehlt(e.anfrage.id);
+    case M::ausgewaehltRolle: return anfrage && !e.platzhalter && m_ausgewaehlt(e.anfrage().id);
     default: return {};
     }
 }
@@ -58,15 +54,30 @@ AnfragenListeModell::AnfragenListeModell(AnfragenModell& anfragen, AnfragenDaten
       m_zeilen([this](const QUuid& id) { return m_mitAuswahl && auswahl() == id; }, !mitAuswahl, this) {
     if (m_platzhalter.size() > platzhalterGrenze) m_platzhalter.resize(platzhalterGrenze);
     connect(&m_anfragen, &AnfragenModell::listeGeaendert, this, [this] {
+        m_vorbereitetGueltig = false;
         aufbauen();
         emit anzahlenGeaendert();
     });
     connect(&m_anfragen, &AnfragenModell::ladenGeaendert, this, &AnfragenListeModell::aufbauen);
-    connect(&m_anfragen, &AnfragenModell::maklerGeaendert, this, [this] {
+    const auto maklerMerken = [this] {
+        m_maklerNamen.clear();
+        for (const Makler& m : m_anfragen.makler())
+            if (!m_maklerNamen.contains(m.id)) m_maklerNamen.insert(m.id, m.name);
+    };
+    maklerMerken();
+    connect(&m_anfragen, &AnfragenModell::maklerGeaendert, this, [this, maklerMerken] {
+        maklerMerken();
+        m_vorbereitetGueltig = false;
         aufbauen();
         emit maklerGeaendert();
     });
-    connect(&m_objekte, &ObjekteModell::listeGeaendert, this, &AnfragenListeModell::aufbauen);
+    const auto objekteNeu = [this] {
+        m_titel.clear();
+        m_vorbereitetGueltig = false;
+        aufbauen();
+    };
+    connect(&m_objekte, &ObjekteModell::listeGeaendert, this, objekteNeu);
+    connect(&m_objekte, &ObjekteModell::wohnungenGeaendert, this, objekteNeu);
     connect(&m_navigation, &Navigation::anfrageAuswahlGeaendert, this, [this] {
         m_zeilen.rollenGeaendert({AnfrageZeileMaler::ausgewaehltRolle});
         auswahlUebernehmen();
@@ -82,12 +93,47 @@ std::optional<QString> AnfragenListeModell::objektTitel(const ObjekteModell& obj
     return QStringLiteral("Objekt ohne Titel");
 }
 
+const std::optional<QString>& AnfragenListeModell::titelVon(const QUuid& objekt) const {
+    auto it = m_titel.find(objekt);
+    if (it == m_titel.end()) it = m_titel.insert(objekt, objektTitel(m_objekte, objekt));
+    return *it;
+}
+
+std::optional<QString> AnfragenListeModell::maklerVon(const std::optional<QUuid>& id) const {
+    if (!id) return std::nullopt;
+    const auto it = m_maklerNamen.constFind(*id);
+    if (it != m_maklerNamen.constEnd()) return *it;
+    return m_anfragen.maklerName(id);
+}
+
+const QList<std::shared_ptr<const AnfrageZeilenDaten>>& AnfragenListeModell::vorbereitet() {
+    if (m_vorbereitetGueltig) return m_vorbereitet;
+    QHash<QUuid, std::shared_ptr<const AnfrageZeilenDaten>> alt;
+    alt.reserve(m_vorbereitet.size());
+    for (const auto& d : m_vorbereitet) alt.insert(d->anfrage.id, d);
+    QList<std::shared_ptr<const AnfrageZeilenDaten>> neu;
+    neu.reserve(m_anfragen.liste().size());
+    for (const Anfrage& a : m_anfragen.liste()) {
+        AnfrageZeilenDaten d{a, titelVon(a.objektID), maklerVon(a.zustaendig)};
+        // An unchanged row keeps its data, so that matching it costs one pointer comparison.
+        const auto it = alt.constFind(a.id);
+        if (it != alt.constEnd() && **it == d)
+            neu.append(*it);
+        else
+            neu.append(std::make_shared<const AnfrageZeilenDaten>(std::move(d)));
+    }
+    m_vorbereitet = std::move(neu);
+    m_vorbereitetGueltig = true;
+    return m_vorbereitet;
+}
+
 void AnfragenListeModell::aufbauen() {
     const Ladestand& laden = m_anfragen.laden();
     QList<AnfrageZeilenEintrag> zeilen;
     Inhalt inhalt;
-    const auto abschnitt = [&](const QUuid& titelId, const QString& titel, const QList<const Anfrage*>& anfragen,
-                               bool hervorheben, bool platzhalter) {
+    const auto abschnitt = [&](const QUuid& titelId, const QString& titel,
+                               const QList<std::shared_ptr<const AnfrageZeilenDaten>>& anfragen, bool hervorheben,
+                               bool platzhalter) {
         if (!titel.isEmpty()) {
             AnfrageZeilenEintrag t;
             t.art = AnfrageZeilenEintrag::Art::abschnitt;
@@ -95,36 +141,33 @@ void AnfragenListeModell::aufbauen() {
             t.titel = titel;
             zeilen.append(std::move(t));
         }
-        for (int i = 0; i < anfragen.size(); ++i) {
+        for (qsizetype i = 0; i < anfragen.size(); ++i) {
             AnfrageZeilenEintrag z;
-            z.anfrage = *anfragen[i];
-            z.schluessel = z.anfrage.id;
+            z.daten = anfragen[i];
+            z.schluessel = z.daten->anfrage.id;
             z.hervorheben = hervorheben;
             z.erste = i == 0;
             z.letzte = i == anfragen.size() - 1;
             z.platzhalter = platzhalter;
-            if (!platzhalter) {
-                z.objektTitel = objektTitel(m_objekte, z.anfrage.objektID);
-                z.zustaendig = m_anfragen.maklerName(z.anfrage.zustaendig);
-            }
             zeilen.append(std::move(z));
         }
     };
     if (laden.istNochNicht() || laden.istLaedt()) {
         inhalt = Inhalt::platzhalter;
-        QList<const Anfrage*> muster;
-        for (const Anfrage& a : m_platzhalter) muster.append(&a);
+        QList<std::shared_ptr<const AnfrageZeilenDaten>> muster;
+        for (const Anfrage& a : m_platzhalter)
+            muster.append(std::make_shared<const AnfrageZeilenDaten>(AnfrageZeilenDaten{a, {}, {}}));
         abschnitt(titelFrueher, {}, muster, false, true);
     } else if (laden.istFehler() && m_anfragen.liste().isEmpty()) {
         inhalt = Inhalt::fehler;
     } else {
-        QList<const Anfrage*> neu, frueher;
-        for (const Anfrage& a : m_anfragen.liste()) {
-            if (!AnfragenModell::passt(a, m_filter, m_zustaendig)) continue;
-            if (m_filter == Filter::alle && a.ungelesen())
-                neu.append(&a);
+        QList<std::shared_ptr<const AnfrageZeilenDaten>> neu, frueher;
+        for (const auto& d : vorbereitet()) {
+            if (!AnfragenModell::passt(d->anfrage, m_filter, m_zustaendig)) continue;
+            if (m_filter == Filter::alle && d->anfrage.ungelesen())
+                neu.append(d);
             else
-                frueher.append(&a);
+                frueher.append(d);
         }
         zeilen.reserve(neu.size() + frueher.size() + 2);
         if (!neu.isEmpty())
@@ -158,13 +201,20 @@ void AnfragenListeModell::setzeFilter(Filter filter) {
     if (filter == m_filter) return;
     m_filter = filter;
     emit filterGeaendert();
-    aufbauen();
+    neuAufbauen();
 }
 
 void AnfragenListeModell::setzeZustaendig(const Zustaendigkeit& zustaendig) {
     if (zustaendig == m_zustaendig) return;
     m_zustaendig = zustaendig;
     emit zustaendigGeaendert();
+    neuAufbauen();
+}
+
+void AnfragenListeModell::neuAufbauen() {
+    // Another filter keeps rows scattered over the whole list; matching them one by one would
+    // move the rows between them thousands of times. All rows go, then the new ones come.
+    m_zeilen.setzen(QList<AnfrageZeilenEintrag>{});
     aufbauen();
 }
 
@@ -200,7 +250,7 @@ void AnfragenListeModell::zeileGetippt(int zeile) {
     if (!m_zeilen.gueltig(zeile)) return;
     const AnfrageZeilenEintrag& e = m_zeilen.eintrag(zeile);
     if (e.art != AnfrageZeilenEintrag::Art::anfrage || e.platzhalter) return;
-    oeffnen(e.anfrage.id);
+    oeffnen(e.anfrage().id);
 }
 
 void AnfragenListeModell::auswahlUebernehmen() {

@@ -5,12 +5,24 @@
 #include "modell/SchluesselListe.h"
 #include "zustand/AnfragenModell.h"
 
+#include <QHash>
 #include <QObject>
+
+#include <memory>
 
 #include <optional>
 
 class Navigation;
 class ObjekteModell;
+
+// What an inquiry row shows: the record and the labels the list resolved for it. Made once per
+// change of the inquiries, listings or agents and shared by the rows of every filter.
+struct AnfrageZeilenDaten {
+    Anfrage anfrage;
+    std::optional<QString> objektTitel;
+    std::optional<QString> zustaendig;
+    friend bool operator==(const AnfrageZeilenDaten&, const AnfrageZeilenDaten&) = default;
+};
 
 // One row of the inquiries list: a section title or an inquiry inside its section's card.
 struct AnfrageZeilenEintrag {
@@ -21,15 +33,18 @@ struct AnfrageZeilenEintrag {
     bool hervorheben = false;
     bool erste = false, letzte = false;  // place in the card
     bool platzhalter = false;            // redacted while the first load runs
-    Anfrage anfrage;
-    std::optional<QString> objektTitel;
-    std::optional<QString> zustaendig;
-    friend bool operator==(const AnfrageZeilenEintrag&, const AnfrageZeilenEintrag&) = default;
+    std::shared_ptr<const AnfrageZeilenDaten> daten;
+
+    const Anfrage& anfrage() const { return daten->anfrage; }
+    friend bool operator==(const AnfrageZeilenEintrag& a, const AnfrageZeilenEintrag& b) {
+        return a.art == b.art && a.schluessel == b.schluessel && a.titel == b.titel && a.hervorheben == b.hervorheben &&
+               a.erste == b.erste && a.letzte == b.letzte && a.platzhalter == b.platzhalter &&
+               (a.daten == b.daten || (a.daten && b.daten && *a.daten == *b.daten));
+    }
 };
 
-struct AnfrageZeilenAnzeige {
-    QString initialen;
-};
+// Nothing is made ahead for a row: the painter reads the record of the rows in view.
+struct AnfrageZeilenAnzeige {};
 
 // The rows of the list, keyed, changed by rows. The selection is read from the view model when
 // a row is drawn.
@@ -111,7 +126,12 @@ signals:
 
 private:
     void aufbauen();
+    void neuAufbauen();
     void setzeGeoeffnet(std::optional<QUuid> id);
+    const std::optional<QString>& titelVon(const QUuid& objekt) const;
+    std::optional<QString> maklerVon(const std::optional<QUuid>& id) const;
+    // The shared row data of the model's inquiries, in list order (made again after a change).
+    const QList<std::shared_ptr<const AnfrageZeilenDaten>>& vorbereitet();
 
     AnfragenModell& m_anfragen;
     AnfragenDaten& m_daten;
@@ -124,5 +144,10 @@ private:
     Filter m_filter = Filter::alle;
     Zustaendigkeit m_zustaendig;
     std::optional<QUuid> m_geoeffnet;
+    // The listing labels by listing id, made once per change of the listings; agent names by id.
+    mutable QHash<QUuid, std::optional<QString>> m_titel;
+    QHash<QUuid, QString> m_maklerNamen;
+    QList<std::shared_ptr<const AnfrageZeilenDaten>> m_vorbereitet;
+    bool m_vorbereitetGueltig = false;
     AufgabenBereich m_aufgaben{this};
 };
