@@ -177,7 +177,12 @@ TEST(AnfragenListe, AuswahlUndEingebettet) {
     }
     {
         ListenAufbau u(false, 100ms);
-        u.navigation.setzeAnfrageAuswahl(AnfragenAufbau::anfrage(4));
+        // Closed in the contacts section, the embedded list leaves a choice for the inquiries
+        // section alone.
+        u.navigation.setzeAnfrageAuswahl(AnfragenAufbau::anfrage(5));
+        EXPECT_EQ(u.navigation.anfrageAuswahl(), AnfragenAufbau::anfrage(5));
+        EXPECT_FALSE(u.liste.geoeffnet());
+        u.navigation.anfrageZeigen(AnfragenAufbau::anfrage(4), true);
         u.liste.ersteLaden();
         u.uhr.vorstellen(1s);
         EXPECT_EQ(u.liste.geoeffnet(), AnfragenAufbau::anfrage(4));

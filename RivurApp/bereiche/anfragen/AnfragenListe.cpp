@@ -183,8 +183,8 @@ AnfragenListe::AnfragenListe(AnfragenListeModell& modell, Uhr& uhr, QWidget* elt
     m_leerText->setObjectName(QStringLiteral("leerText"));
     m_leerText->setAlignment(Qt::AlignHCenter);
     m_leerText->setWordWrap(true);
-    m_leerText->setMaximumWidth(360);
-    leer->addWidget(m_leerText, 0, Qt::AlignHCenter);
+    // The column is at most 420 wide, so the text stays within the narrow measure it asks for.
+    leer->addWidget(m_leerText);
     leer->addStretch();
     m_seiten->addWidget(leerSeite);
 

@@ -82,6 +82,7 @@ AnfragenListeModell::AnfragenListeModell(AnfragenModell& anfragen, AnfragenDaten
         m_zeilen.rollenGeaendert({AnfrageZeileMaler::ausgewaehltRolle});
         auswahlUebernehmen();
     });
+    connect(&m_navigation, &Navigation::anfragenOffenGeaendert, this, &AnfragenListeModell::auswahlUebernehmen);
     aufbauen();
 }
 
@@ -254,7 +255,9 @@ void AnfragenListeModell::zeileGetippt(int zeile) {
 }
 
 void AnfragenListeModell::auswahlUebernehmen() {
-    if (m_mitAuswahl) return;
+    // The embedded list stays built while the contacts show their own list; it takes a choice
+    // over only while it is the one shown, never one meant for the inquiries section.
+    if (m_mitAuswahl || !m_navigation.anfragenOffen()) return;
     const std::optional<QUuid> id = m_navigation.anfrageAuswahl();
     if (!id) return;
     setzeGeoeffnet(*id);

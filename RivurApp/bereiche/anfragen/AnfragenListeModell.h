@@ -103,8 +103,8 @@ public:
     const std::optional<QUuid>& geoeffnet() const { return m_geoeffnet; }
     void oeffnen(const QUuid& id);
     void zeileGetippt(int zeile);
-    // Embedded only: an inquiry chosen in the application state opens here, and the state's
-    // choice is cleared.
+    // Embedded only, while the inquiries are open in the contacts section: an inquiry chosen in
+    // the application state opens here, and the state's choice is cleared.
     void auswahlUebernehmen();
     // Leaves the opened inquiry (embedded mode).
     void schliessen();
