@@ -127,7 +127,7 @@ AnfragenListe::AnfragenListe(AnfragenListeModell& modell, Uhr& uhr, QWidget* elt
     spalte->addWidget(m_kopf);
 
     // The state pills, in a row that scrolls sideways when the column is narrow.
-    auto* leiste = new QScrollArea(this);
+    auto* leiste = m_leiste = new QScrollArea(this);
     leiste->setObjectName(QStringLiteral("filterLeiste"));
     leiste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     leiste->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -251,6 +251,8 @@ void AnfragenListe::pillenZeigen() {
         m_pillen[i]->setzeAnzahl(m_modell.anzahl(alle[i]));
         m_pillen[i]->setChecked(m_modell.filter() == alle[i]);
         m_pillen[i]->updateGeometry();
+        // The current pill stays in view when the row is narrower than the pills.
+        if (m_pillen[i]->isChecked()) m_leiste->ensureWidgetVisible(m_pillen[i], 12, 0);
     }
 }
 

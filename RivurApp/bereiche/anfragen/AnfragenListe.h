@@ -11,6 +11,7 @@ class FehlerKarte;
 class QActionGroup;
 class QListView;
 class QMenu;
+class QScrollArea;
 class QStackedWidget;
 class Uhr;
 class Werkzeugknopf;
@@ -44,6 +45,8 @@ public:
 
     // A widget shown at the left of the title (the embedded list's way back).
     void setzeVorTitel(QWidget* widget);
+    // Ideally 360 wide.
+    QSize sizeHint() const override { return {360, QWidget::sizeHint().height()}; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -58,6 +61,7 @@ private:
     Werkzeugknopf* m_zustaendig;
     QMenu* m_menue;
     QActionGroup* m_zustaendigkeiten;
+    QScrollArea* m_leiste;
     QList<FilterPille*> m_pillen;
     QStackedWidget* m_seiten;
     QListView* m_liste;
