@@ -67,6 +67,8 @@ TEST(AnfragenAnsicht, BereichMitPillenMenueUndAuswahl) {
     auto* detail = kind<QStackedWidget>(bereich, QStringLiteral("anfrageDetailSpalte"));
     EXPECT_EQ(detail->currentWidget()->objectName(), QStringLiteral("keineAnfrage"));
     const QModelIndex zeile = zeilen->model()->index(1, 0);
+    EXPECT_EQ(zeile.data(Qt::AccessibleTextRole).toString(),
+              QStringLiteral("Jana Pfister, ungelesen, vor 2 Std., ") + u.eintrag(1).nachricht.value_or(QString()));
     QTest::mouseClick(zeilen->viewport(), Qt::LeftButton, {}, zeilen->visualRect(zeile).center());
     EXPECT_EQ(navigation.anfrageAuswahl(), AnfragenAufbau::anfrage(1));
     EXPECT_TRUE(zeile.data(AnfrageZeileMaler::ausgewaehltRolle).toBool());

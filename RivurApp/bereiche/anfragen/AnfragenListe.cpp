@@ -156,6 +156,7 @@ AnfragenListe::AnfragenListe(AnfragenListeModell& modell, Uhr& uhr, QWidget* elt
     m_liste = new QListView(m_seiten);
     m_liste->setObjectName(QStringLiteral("anfrageZeilen"));
     m_liste->setModel(&m_modell.zeilen());
+    m_modell.zeilen().setzeJetzt([&uhr] { return uhr.jetzt(); });
     auto* maler = new AnfrageZeileMaler([&uhr] { return uhr.jetzt(); }, m_liste);
     maler->setzeRand(rand);
     m_liste->setItemDelegate(maler);

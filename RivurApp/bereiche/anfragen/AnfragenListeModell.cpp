@@ -26,7 +26,12 @@ QVariant AnfrageZeilenModell::data(const QModelIndex& index, int rolle) const {
     using M = AnfrageZeileMaler;
     switch (rolle) {
     case Qt::DisplayRole: return anfrage ? AnfrageZeile::name(e.anfrage()) : e.titel;
-    case Qt::AccessibleTextRole: return anfrage ? AnfrageZeile::name(e.anfrage()) : e.titel;
+    case Qt::AccessibleTextRole: {
+        if (!anfrage) return e.titel;
+        if (!m_jetzt || e.platzhalter) return AnfrageZeile::name(e.anfrage());
+        const AnfrageZeile z{e.anfrage(), e.daten->objektTitel, e.daten->zustaendig, false, m_pfeil};
+        return z.zugaenglich(m_jetzt());
+    }
     case M::artRolle: return anfrage ? 1 : 0;
     case M::anfrageRolle: return anfrage ? QVariant::fromValue(e.anfrage()) : QVariant();
     case M::objektTitelRolle: return anfrage && e.daten->objektTitel ? QVariant(*e.daten->objektTitel) : QVariant();

@@ -53,8 +53,11 @@ class AnfrageZeilenModell : public SchluesselListe<AnfrageZeilenEintrag, Anfrage
 public:
     AnfrageZeilenModell(std::function<bool(const QUuid&)> ausgewaehlt, bool pfeil, QObject* eltern = nullptr);
     QVariant data(const QModelIndex& index, int rolle) const override;
+    // The clock the rows' accessible texts measure the age against (the list's view sets it).
+    void setzeJetzt(std::function<QDateTime()> jetzt) { m_jetzt = std::move(jetzt); }
 
 private:
+    std::function<QDateTime()> m_jetzt;
     std::function<bool(const QUuid&)> m_ausgewaehlt;
     bool m_pfeil;
 };
