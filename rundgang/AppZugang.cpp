@@ -65,6 +65,15 @@ void AppZugang::bereichZeigen(const QString& roh) {
     if (auto b = Navigation::bereichAus(roh)) m->zustand.navigation().setzeBereich(*b);
 }
 
+void AppZugang::anfragenImKontaktbereich(const std::optional<QUuid>& id) {
+    m->zustand.navigation().anfrageZeigen(id, true);
+}
+
+void AppZugang::anfragenSchliessen() {
+    m->zustand.navigation().setzeAnfragenOffen(false);
+    m->zustand.navigation().setzeAnfrageAuswahl(std::nullopt);
+}
+
 QString AppZugang::bereich() const { return Navigation::rohText(m->zustand.navigation().bereich()); }
 
 QList<QUuid> AppZugang::objekte() const {

@@ -49,6 +49,10 @@ public:
     // Opens the sheet of demo appointment n (a number no sample has: an id nobody knows).
     void terminZeigen(int nummer);
 
+    // The inquiries list inside the contacts section (none: the list; an id: that inquiry opened).
+    void anfragenImKontaktbereich(const std::optional<QUuid>& id);
+    void anfragenSchliessen();
+
     // Lets the next call of a demo operation fail with "no connection".
     void naechsterAufrufScheitert(const QString& operation);
     void offline(bool an);

@@ -139,6 +139,7 @@ QList<Schritt> teamSchritte();
 QList<Schritt> portaleSchritte();
 QList<Schritt> exposeSchritte();
 QList<Schritt> objektLinkSchritte();
+QList<Schritt> anfragenSchritte();
 
 QList<Schritt> rundgangSchritte() {
     QList<Schritt> s;
@@ -493,5 +494,6 @@ QList<Schritt> rundgangSchritte() {
     s.append(portaleSchritte());
     s.append(exposeSchritte());
     s.append(objektLinkSchritte());
+    s.append(anfragenSchritte());
     return s;
 }

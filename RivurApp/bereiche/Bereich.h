@@ -53,5 +53,8 @@ Bereich sucheBereich();
 const QList<Bereich>& bereiche();
 // The entry of one area; every `Navigation::Bereich` has one.
 const Bereich& bereichFuer(Navigation::Bereich art);
+// The inquiries list as the contacts section embeds it while the inquiries are open.
+QWidget* anfragenEingebettet(AppZustand& zustand, QWidget* eltern);
+
 // An area not built yet: an empty page named "platzhalter-<area>".
 QWidget* platzhalter(Navigation::Bereich art, QWidget* eltern);

@@ -81,6 +81,23 @@ public:
             neuSchluessel.append(std::move(s));
             neu.append(e);
         }
+        // Into or out of an empty list: one step, nothing to match.
+        if (neu.isEmpty() || m_zeilen.empty()) {
+            if (!m_zeilen.empty()) {
+                this->beginRemoveRows({}, 0, anzahl() - 1);
+                m_zeilen.clear();
+                this->endRemoveRows();
+            }
+            if (neu.isEmpty()) return;
+            std::vector<std::unique_ptr<Zeile>> neue;
+            neue.reserve(size_t(neu.size()));
+            for (qsizetype i = 0; i < neu.size(); ++i)
+                neue.push_back(std::make_unique<Zeile>(Zeile{neuSchluessel[i], *neu[i], m_anzeigen(*neu[i])}));
+            this->beginInsertRows({}, 0, int(neue.size()) - 1);
+            m_zeilen = std::move(neue);
+            this->endInsertRows();
+            return;
+        }
         const ListenAbgleich plan = ListenAbgleich::planen(schluesselListe(), neuSchluessel);
         using A = ListenAbgleich::Schritt::Art;
         if (int(plan.schritte.size()) > grosseUmordnung &&

@@ -45,21 +45,32 @@ QSize StandEtikett::minimumSizeHint() const {
     return {12 + 6 + 8 + 12, int(std::ceil(fm.height() + 8))};
 }
 
-void StandEtikett::paintEvent(QPaintEvent*) {
-    QPainter p(this);
+QSizeF StandEtikett::groesse(const QString& text) {
+    const QFontMetricsF fm(RivurSchrift::etikett());
+    return {std::ceil(12 + 6 + 8 + fm.horizontalAdvance(text) + 12), std::ceil(fm.height() + 8)};
+}
+
+void StandEtikett::malen(QPainter& p, const QRectF& feld, const QString& text, const QColor& farbe, bool aufBild) {
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    EtikettGrund::malen(p, rect(), m_aufBild);
-    const qreal mitte = height() / 2.0;
+    EtikettGrund::malen(p, feld, aufBild);
+    const qreal mitte = feld.center().y();
     p.setPen(Qt::NoPen);
-    p.setBrush(m_farbe.jetzt());
-    p.drawEllipse(QRectF(12, mitte - 3, 6, 6));
+    p.setBrush(farbe);
+    p.drawEllipse(QRectF(feld.left() + 12, mitte - 3, 6, 6));
     const QFont f = RivurSchrift::etikett();
     p.setFont(f);
-    p.setPen(m_aufBild ? RivurFarbe::weiss.jetzt() : RivurFarbe::textLeise.jetzt());
-    const qreal x = 12 + 6 + 8;
-    const qreal platz = std::max<qreal>(0, width() - x - 12);
-    const QString t = QFontMetricsF(f).elidedText(m_text, Qt::ElideRight, platz);
-    p.drawText(QRectF(x, 0, platz, height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, t);
+    p.setPen(aufBild ? RivurFarbe::weiss.jetzt() : RivurFarbe::textLeise.jetzt());
+    const qreal x = feld.left() + 12 + 6 + 8;
+    const qreal platz = std::max<qreal>(0, feld.right() - x - 12);
+    const QString t = QFontMetricsF(f).elidedText(text, Qt::ElideRight, platz);
+    p.drawText(QRectF(x, feld.top(), platz, feld.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, t);
+    p.restore();
+}
+
+void StandEtikett::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    malen(p, rect(), m_text, m_farbe.jetzt(), m_aufBild);
 }
 
 void StandEtikett::changeEvent(QEvent* e) {

@@ -47,6 +47,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // The badge painted into `feld` (for delegates and painted rows), and its natural size.
+    static void malen(QPainter& maler, const QRectF& feld, const QString& text, const QColor& farbe, bool aufBild);
+    static QSizeF groesse(const QString& text);
+
 protected:
     void changeEvent(QEvent* e) override;
     void paintEvent(QPaintEvent*) override;

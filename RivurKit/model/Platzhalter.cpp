@@ -36,3 +36,39 @@ const QList<Kontakt>& Platzhalter::kontakte() {
     }();
     return liste;
 }
+
+const QList<Anfrage>& Platzhalter::anfragen() {
+    static const QList<Anfrage> liste = [] {
+        struct Zeile {
+            const char* name;
+            const char* nachricht;
+            Anfrage::Stand stand;
+            bool gelesen;
+        };
+        using S = Anfrage::Stand;
+        const Zeile zeilen[] = {
+            {"Jana Pfister", "Guten Tag, ist die Wohnung noch verfügbar? Wir würden sie gern besichtigen.", S::neu,
+             false},
+            {"Markus Seitz", "Hallo, wie alt ist die Heizung, und liegt ein Energieausweis vor?", S::neu, false},
+            {"Miriam Osterwald", "Wie hoch waren die Mieteinnahmen im letzten Jahr?", S::kontaktiert, true},
+            {nullptr, "Ab wann ist die Wohnung frei? Sind Haustiere erlaubt?", S::neu, true},
+            {"Familie Reindl", "Wir würden gern einen Termin ausmachen.", S::kontaktiert, true},
+            {"Helga Brandstätter", "Hat sich erledigt, wir haben eine andere Fläche gefunden.", S::erledigt, true},
+        };
+        const QDateTime fest(QDate(2026, 1, 1), QTime(12, 0), QTimeZone::utc());
+        QList<Anfrage> l;
+        int n = 0;
+        for (const Zeile& z : zeilen) {
+            Anfrage a;
+            a.id = QUuid::fromString(QStringLiteral("00000000-0000-4000-f100-%1").arg(++n, 12, 10, QChar(u'0')));
+            if (z.name) a.name = QString::fromUtf8(z.name);
+            a.nachricht = QString::fromUtf8(z.nachricht);
+            a.stand = z.stand;
+            if (z.gelesen) a.gelesen = fest;
+            a.erstellt = fest.addSecs(-3600 * 6 * n);
+            l.append(a);
+        }
+        return l;
+    }();
+    return liste;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Anfrage.h"
 #include "model/Kontakt.h"
 
 #include <QList>
@@ -9,4 +10,6 @@
 namespace Platzhalter {
 // Six contacts.
 const QList<Kontakt>& kontakte();
+// Six inquiries, newest first.
+const QList<Anfrage>& anfragen();
 }  // namespace Platzhalter

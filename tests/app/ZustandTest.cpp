@@ -193,7 +193,7 @@ TEST(MitteilungenModell, AbgelehnteMarkeNimmtDieAenderungZurueck) {
     EXPECT_EQ(m.liste(), vorher);
 }
 
-// The inquiries and brokers load together; a failure of either keeps both lists.
+// The inquiries and brokers load together; a failed inquiries read keeps both lists.
 TEST(AnfragenModell, LadenUndUngelesene) {
     Aufbau u(QStringLiteral("anfragenLaden"));
     AnfragenModell& m = u.zustand.anfragen();
@@ -210,7 +210,7 @@ TEST(AnfragenModell, LadenUndUngelesene) {
     EXPECT_EQ(m.anfrage(alle.first().id), alle.first());
     EXPECT_FALSE(m.anfrage(QUuid::createUuid()));
 
-    u.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("maklerLaden"));
+    u.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("anfragenLaden"));
     warteAuf(m.ladenAusfuehren(daten, {}));
     EXPECT_EQ(m.laden(), Ladestand::fehler(RivurFehler::keinNetz()));
     EXPECT_EQ(m.liste(), alle);

@@ -48,14 +48,17 @@ KontakteBereich::KontakteBereich(KontaktListeModell& liste, Navigation& navigati
     auto* reihe = new QHBoxLayout(this);
     reihe->setContentsMargins(0, 0, 0, 0);
     reihe->setSpacing(0);
-    m_liste = new KontaktListe(liste, uhr, this);
-    m_liste->setMinimumWidth(300);
-    m_liste->setMaximumWidth(400);
-    m_liste->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    m_spalte = new QStackedWidget(this);
+    m_spalte->setObjectName(QStringLiteral("kontaktListenSpalte"));
+    m_spalte->setMinimumWidth(300);
+    m_spalte->setMaximumWidth(400);
+    m_spalte->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    m_liste = new KontaktListe(liste, uhr, m_spalte);
+    m_spalte->addWidget(m_liste);
     connect(m_liste, &KontaktListe::neuGewuenscht, this, &KontakteBereich::neuGewuenscht);
     connect(m_liste, &KontaktListe::importGewuenscht, this,
             [this] { m_navigation.oeffnen(Navigation::Blatt{Navigation::Blatt::KontakteImport{}}); });
-    reihe->addWidget(m_liste, 0);
+    reihe->addWidget(m_spalte, 0);
     reihe->addWidget(new Haarlinie(Qt::Vertical, this));
     m_detail = new QStackedWidget(this);
     m_detail->setObjectName(QStringLiteral("kontaktDetailSpalte"));
@@ -74,7 +77,18 @@ KontakteBereich::KontakteBereich(KontaktListeModell& liste, Navigation& navigati
     addAction(aktualisieren);
 
     connect(&m_navigation, &Navigation::kontaktPfadGeaendert, this, &KontakteBereich::detailZeigen);
+    connect(&m_navigation, &Navigation::anfragenOffenGeaendert, this, &KontakteBereich::spalteZeigen);
     detailZeigen();
+}
+
+void KontakteBereich::setzeAnfragen(QWidget* anfragen) {
+    anfragen->setParent(m_spalte);
+    m_spalte->addWidget(anfragen);
+    spalteZeigen();
+}
+
+void KontakteBereich::spalteZeigen() {
+    m_spalte->setCurrentIndex(m_navigation.anfragenOffen() && m_spalte->count() > 1 ? 1 : 0);
 }
 
 void KontakteBereich::detailZeigen() { m_detail->setCurrentIndex(m_navigation.kontaktPfad().isEmpty() ? 0 : 1); }

@@ -17,6 +17,8 @@ public:
     KontakteBereich(KontaktListeModell& liste, Navigation& navigation, Uhr& uhr, QWidget* eltern = nullptr);
 
     KontaktListe& liste() { return *m_liste; }
+    // The inquiries list shown in place of the contact list while the inquiries are open.
+    void setzeAnfragen(QWidget* anfragen);
 
 signals:
     void neuGewuenscht();
@@ -26,10 +28,12 @@ protected:
 
 private:
     void detailZeigen();
+    void spalteZeigen();
 
     KontaktListeModell& m_modell;
     Navigation& m_navigation;
     KontaktListe* m_liste;
+    QStackedWidget* m_spalte;
     QStackedWidget* m_detail;
     QWidget* m_gewaehlt;
 };

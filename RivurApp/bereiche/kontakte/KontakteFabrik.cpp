@@ -32,6 +32,7 @@ Bereich kontakteBereich() {
                                               zustand.umgebung().katalog.kontaktarten, zustand.uhr());
         auto* bereich = new KontakteBereich(*modell, zustand.navigation(), zustand.uhr(), eltern);
         modell->setParent(bereich);
+        bereich->setzeAnfragen(anfragenEingebettet(zustand, bereich));
         return bereich;
     };
     return b;

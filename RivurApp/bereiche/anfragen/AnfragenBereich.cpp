@@ -1,0 +1,109 @@
+#include "bereiche/anfragen/AnfragenBereich.h"
+
+#include "bereiche/anfragen/AnfragenListe.h"
+#include "bereiche/anfragen/AnfragenListeModell.h"
+#include "design/Beschriftung.h"
+#include "design/Grund.h"
+#include "design/Schrift.h"
+#include "design/Sinnbild.h"
+#include "design/Werkzeugknopf.h"
+#include "zustand/Navigation.h"
+
+#include <QHBoxLayout>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+QWidget* keineAnfrageGewaehlt(QWidget* eltern) {
+    auto* seite = new RivurGrund(false, eltern);
+    seite->setObjectName(QStringLiteral("keineAnfrage"));
+    auto* spalte = new QVBoxLayout(seite);
+    spalte->addStretch();
+    spalte->addWidget(new Sinnbild(QStringLiteral("tray"), 44, RivurFarbe::textBlass, seite), 0, Qt::AlignHCenter);
+    auto* titel =
+        new Beschriftung(QStringLiteral("Keine Anfrage gewählt"), &RivurSchrift::ueberschrift, RivurFarbe::text, seite);
+    titel->setObjectName(QStringLiteral("keineAnfrageTitel"));
+    titel->setAlignment(Qt::AlignHCenter);
+    spalte->addWidget(titel);
+    auto* text = new Beschriftung(QStringLiteral("Wähle eine Anfrage aus der Liste."), &RivurSchrift::klein,
+                                  RivurFarbe::textLeise, seite);
+    text->setAlignment(Qt::AlignHCenter);
+    spalte->addWidget(text);
+    spalte->addStretch();
+    return seite;
+}
+
+namespace {
+
+// Until the inquiry detail lands a chosen inquiry shows a plain page.
+QWidget* gewaehlteAnfrage(QWidget* eltern) {
+    auto* seite = new RivurGrund(false, eltern);
+    seite->setObjectName(QStringLiteral("anfrageDetail"));
+    return seite;
+}
+
+}  // namespace
+
+AnfragenBereich::AnfragenBereich(AnfragenListeModell& liste, Navigation& navigation, Uhr& uhr, QWidget* eltern)
+    : QWidget(eltern), m_modell(liste), m_navigation(navigation) {
+    setObjectName(QStringLiteral("anfragenBereich"));
+    auto* reihe = new QHBoxLayout(this);
+    reihe->setContentsMargins(0, 0, 0, 0);
+    reihe->setSpacing(0);
+    m_liste = new AnfragenListe(liste, uhr, this);
+    m_liste->setMinimumWidth(320);
+    m_liste->setMaximumWidth(420);
+    m_liste->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    reihe->addWidget(m_liste, 0);
+    reihe->addWidget(new Haarlinie(Qt::Vertical, this));
+    m_detail = new QStackedWidget(this);
+    m_detail->setObjectName(QStringLiteral("anfrageDetailSpalte"));
+    m_detail->addWidget(keineAnfrageGewaehlt(m_detail));
+    m_detail->addWidget(gewaehlteAnfrage(m_detail));
+    reihe->addWidget(m_detail, 1);
+    connect(&m_navigation, &Navigation::anfrageAuswahlGeaendert, this, &AnfragenBereich::detailZeigen);
+    detailZeigen();
+}
+
+void AnfragenBereich::detailZeigen() { m_detail->setCurrentIndex(m_navigation.anfrageAuswahl() ? 1 : 0); }
+
+void AnfragenBereich::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    m_modell.ersteLaden();
+}
+
+AnfragenEingebettet::AnfragenEingebettet(AnfragenListeModell& liste, Navigation& navigation, Uhr& uhr, QWidget* eltern)
+    : QWidget(eltern), m_modell(liste) {
+    setObjectName(QStringLiteral("anfragenEingebettet"));
+    auto* spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    m_seiten = new QStackedWidget(this);
+    auto* listenSeite = new AnfragenListe(liste, uhr, m_seiten);
+    auto* zurueck = new Werkzeugknopf(QStringLiteral("chevron.left"), QStringLiteral("Kontakte"), listenSeite);
+    zurueck->setObjectName(QStringLiteral("anfragenZurueck"));
+    zurueck->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    connect(zurueck, &QToolButton::clicked, this, [&navigation] { navigation.setzeAnfragenOffen(false); });
+    listenSeite->setzeVorTitel(zurueck);
+    m_seiten->addWidget(listenSeite);
+
+    // An opened inquiry in the list's place, with its way back to the list.
+    auto* offen = new RivurGrund(false, m_seiten);
+    offen->setObjectName(QStringLiteral("anfrageGeoeffnet"));
+    auto* offenSpalte = new QVBoxLayout(offen);
+    offenSpalte->setContentsMargins(12, 8, 12, 8);
+    auto* zurListe = new Werkzeugknopf(QStringLiteral("chevron.left"), QStringLiteral("Anfragen"), offen);
+    zurListe->setObjectName(QStringLiteral("zurListe"));
+    connect(zurListe, &QToolButton::clicked, this, [this] { m_modell.schliessen(); });
+    offenSpalte->addWidget(zurListe, 0, Qt::AlignLeft);
+    offenSpalte->addStretch();
+    m_seiten->addWidget(offen);
+    spalte->addWidget(m_seiten);
+    connect(&m_modell, &AnfragenListeModell::geoeffnetGeaendert, this, &AnfragenEingebettet::zeigen);
+    zeigen();
+}
+
+void AnfragenEingebettet::zeigen() { m_seiten->setCurrentIndex(m_modell.geoeffnet() ? 1 : 0); }
+
+void AnfragenEingebettet::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    m_modell.ersteLaden();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+
+class AnfragenListe;
+class AnfragenListeModell;
+class Navigation;
+class QStackedWidget;
+class Uhr;
+
+// The inquiries section: the list column (320 to 420 wide) beside a hairline and the detail
+// column, which shows the chosen inquiry or "Keine Anfrage gewählt". Starts the first load each
+// time it is shown.
+class AnfragenBereich : public QWidget {
+    Q_OBJECT
+public:
+    AnfragenBereich(AnfragenListeModell& liste, Navigation& navigation, Uhr& uhr, QWidget* eltern = nullptr);
+
+    AnfragenListe& liste() { return *m_liste; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void detailZeigen();
+
+    AnfragenListeModell& m_modell;
+    Navigation& m_navigation;
+    AnfragenListe* m_liste;
+    QStackedWidget* m_detail;
+};
+
+// The list embedded in the contacts section: the list with a way back to the contacts, and an
+// opened inquiry in its place.
+class AnfragenEingebettet : public QWidget {
+    Q_OBJECT
+public:
+    AnfragenEingebettet(AnfragenListeModell& liste, Navigation& navigation, Uhr& uhr, QWidget* eltern = nullptr);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void zeigen();
+
+    AnfragenListeModell& m_modell;
+    QStackedWidget* m_seiten;
+};
+
+// The placeholder column while no inquiry is chosen.
+QWidget* keineAnfrageGewaehlt(QWidget* eltern);

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QWidget>
+
+#include <functional>
+
+class AnfragenListeModell;
+class Beschriftung;
+class FehlerKarte;
+class QActionGroup;
+class QListView;
+class QMenu;
+class QScrollArea;
+class QStackedWidget;
+class Uhr;
+class Werkzeugknopf;
+
+// One state pill: title and count on a capsule, filled while it is the current filter.
+class FilterPille : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit FilterPille(const QString& titel, QWidget* eltern = nullptr);
+    void setzeAnzahl(int anzahl);
+    int anzahl() const { return m_anzahl; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    QString m_titel;
+    int m_anzahl = 0;
+};
+
+// The inquiries list: title "Anfragen", the responsibility menu (only while agents are known),
+// the state pills, and the rows painted by `AnfrageZeileMaler`, the empty hint or the error
+// card. "Aktualisieren" (F5, Ctrl+R) awaits a full load.
+class AnfragenListe : public QWidget {
+    Q_OBJECT
+public:
+    AnfragenListe(AnfragenListeModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
+
+    // A widget shown at the left of the title (the embedded list's way back).
+    void setzeVorTitel(QWidget* widget);
+    // Ideally 360 wide.
+    QSize sizeHint() const override { return {360, QWidget::sizeHint().height()}; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void inhaltZeigen();
+    void pillenZeigen();
+    void menueZeigen();
+
+    AnfragenListeModell& m_modell;
+    QWidget* m_kopf;
+    Werkzeugknopf* m_zustaendig;
+    QMenu* m_menue;
+    QActionGroup* m_zustaendigkeiten;
+    QScrollArea* m_leiste;
+    QList<FilterPille*> m_pillen;
+    QStackedWidget* m_seiten;
+    QListView* m_liste;
+    Beschriftung* m_leerTitel;
+    Beschriftung* m_leerText;
+    FehlerKarte* m_fehler;
+};
