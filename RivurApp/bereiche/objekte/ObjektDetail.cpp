@@ -3,6 +3,8 @@
 #include "bereiche/angaben/AbschnittBearbeiten.h"
 #include "bereiche/angaben/AlleAngaben.h"
 #include "bereiche/angaben/AlleAngabenModell.h"
+#include "bereiche/fotos/Grossansicht.h"
+#include "bereiche/fotos/GrossansichtModell.h"
 #include "bereiche/objekte/ChecklisteKarte.h"
 #include "bereiche/objekte/FotoLeiste.h"
 #include "bereiche/objekte/ObjektChecklisteModell.h"
@@ -74,6 +76,8 @@ QToolButton* werkzeug(const QString& symbol, const QString& titel, const QString
     return k;
 }
 }  // namespace
+
+Grossansicht* ObjektDetail::grossansicht() const { return m_grossansicht.data(); }
 
 ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
     : QWidget(eltern),
@@ -203,6 +207,19 @@ ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
     });
     connect(m_loeschen, &QToolButton::clicked, this, [this] { entfernenOeffnen(true); });
     connect(m_fotos, &FotoLeiste::geklickt, this, &ObjektDetail::fotoGrossGewuenscht);
+    // The viewer opens at the clicked photo; each photo it shows becomes the strip's page.
+    connect(this, &ObjektDetail::fotoGrossGewuenscht, this, [this](int position) {
+        if (!m_modell.geladen() || m_grossansicht) return;
+        auto* modell = new GrossansichtModell(ObjektDetailModell::grossZiel(*m_modell.geladen(), position),
+                                              m_teile.dienste.bilder, m_teile.dienste.bildLader);
+        m_grossansicht = new Grossansicht(*modell, m_teile.uhr, this);
+        modell->setParent(m_grossansicht);
+        m_grossansicht->setAttribute(Qt::WA_DeleteOnClose);
+        connect(modell, &GrossansichtModell::gewechselt, this, [this](const QString& id) {
+            if (const auto stelle = ObjektDetailModell::bildPositionAus(id)) m_fotos->setzePosition(*stelle);
+        });
+        m_grossansicht->open();
+    });
     connect(&m_modell, &ObjektDetailModell::geaendert, this, &ObjektDetail::zeigen);
     connect(&m_modell, &ObjektDetailModell::standGeaendert, this, [this] {
         zeigen();

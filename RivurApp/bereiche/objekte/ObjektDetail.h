@@ -60,6 +60,8 @@ public:
     ObjektChecklisteModell* checkliste() const { return m_checkliste; }
     VerlaufKarteModell* verlauf() const { return m_verlauf; }
     FotoLeiste* fotoLeiste() const { return m_fotos; }
+    // The full-size viewer while it is open.
+    class Grossansicht* grossansicht() const;
 
 signals:
     // The section editor for this section of the loaded listing.
@@ -115,6 +117,7 @@ private:
     QVBoxLayout* m_innenLayout;
     BildKachelModell* m_kacheln;
     FotoLeiste* m_fotos;
+    QPointer<class Grossansicht> m_grossansicht;
     QWidget* m_spalte;
     QVBoxLayout* m_spalteLayout;
     QWidget* m_kopf = nullptr;
