@@ -113,9 +113,20 @@ void ZoomFlaeche::resizeEvent(QResizeEvent* e) {
     einpassen();
 }
 
+void ZoomFlaeche::rollen(QPointF ursprung) {
+    if (m_rahmen.isEmpty()) return;
+    festhalten();
+    m_anker = begrenzt(ursprung, vergroesserung());
+    viewport()->update();
+}
+
 void ZoomFlaeche::paintEvent(QPaintEvent*) {
-    if (m_bild.isNull() || m_rahmen.isEmpty()) return;
     QPainter maler(viewport());
+    malen(maler);
+}
+
+void ZoomFlaeche::malen(QPainter& maler) {
+    if (m_bild.isNull() || m_rahmen.isEmpty()) return;
     const double m = vergroesserung();
     const QPointF ursprung = ursprungFuer(m);
     // The document rectangle in view, clipped to the frame, and where it lands.
@@ -123,7 +134,7 @@ void ZoomFlaeche::paintEvent(QPaintEvent*) {
     if (sichtbar.isEmpty()) return;
     const QRectF ziel((sichtbar.topLeft() - ursprung) * m, sichtbar.size() * m);
     maler.fillRect(ziel, Qt::white);
-    const qreal dpr = devicePixelRatioF();
+    const qreal dpr = maler.device() ? maler.device()->devicePixelRatioF() : devicePixelRatioF();
     if (std::abs(m - 1) < 1e-6 && !zoomtNoch()) {
         const QSize pixel = (m_rahmen * dpr).toSize();
         if (m_eingepasst.size() != pixel) {

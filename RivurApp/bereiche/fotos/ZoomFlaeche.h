@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QPainter;
 class Takt;
 class Uhr;
 
@@ -51,6 +52,10 @@ public:
     void zoomen(double ziel, QPointF punkt, bool animiert);
     // Moves the view by a viewport distance.
     void verschieben(QPointF um);
+    // Shows the document from `ursprung` (top left) at the current magnification, constrained.
+    void rollen(QPointF ursprung);
+    // Paints the visible part into a painter over the viewport's rectangle.
+    void malen(QPainter& maler);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
