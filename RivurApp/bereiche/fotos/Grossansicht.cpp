@@ -118,9 +118,9 @@ Grossansicht::Grossansicht(GrossansichtModell& modell, Uhr& uhr, QWidget* eltern
     setWindowModality(Qt::WindowModal);
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(kleinste);
-    QSize groesse = ideal;
-    if (eltern && eltern->window()) groesse = groesse.boundedTo(eltern->window()->size()).expandedTo(kleinste);
-    resize(groesse);
+    groesseAnpassen();
+    // The ideal size within the window it stands over, also when that window changes size.
+    if (eltern && eltern->window()) eltern->window()->installEventFilter(this);
     QPalette dunkel = palette();
     dunkel.setColor(QPalette::Window, RivurFarbe::nacht.fuer(true));
     dunkel.setColor(QPalette::WindowText, weiss());
@@ -162,6 +162,22 @@ Grossansicht::Grossansicht(GrossansichtModell& modell, Uhr& uhr, QWidget* eltern
     connect(&m_modell, &GrossansichtModell::leisteGeaendert, this, &Grossansicht::leisteZeigen);
     seiteBauen();
     leisteZeigen();
+}
+
+void Grossansicht::groesseAnpassen() {
+    QSize groesse = ideal;
+    if (parentWidget() && parentWidget()->window())
+        groesse = groesse.boundedTo(parentWidget()->window()->size()).expandedTo(kleinste);
+    resize(groesse);
+    if (parentWidget() && parentWidget()->window() && isVisible()) {
+        const QWidget* fenster = parentWidget()->window();
+        move(fenster->mapToGlobal(QPoint((fenster->width() - width()) / 2, (fenster->height() - height()) / 2)));
+    }
+}
+
+bool Grossansicht::eventFilter(QObject* objekt, QEvent* e) {
+    if (e->type() == QEvent::Resize && parentWidget() && objekt == parentWidget()->window()) groesseAnpassen();
+    return QDialog::eventFilter(objekt, e);
 }
 
 void Grossansicht::seiteBauen() {
@@ -230,6 +246,7 @@ void Grossansicht::resizeEvent(QResizeEvent* e) {
 
 void Grossansicht::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    groesseAnpassen();
     setFocus(Qt::OtherFocusReason);
 }
 

@@ -82,8 +82,10 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* objekt, QEvent* e) override;
 
 private:
+    void groesseAnpassen();
     void seiteBauen();
     void leisteZeigen();
     void anordnen();
