@@ -138,6 +138,7 @@ QList<Schritt> profilSchritte();
 QList<Schritt> teamSchritte();
 QList<Schritt> portaleSchritte();
 QList<Schritt> fotosSchritte();
+QList<Schritt> projekteSchritte();
 
 QList<Schritt> rundgangSchritte() {
     QList<Schritt> s;
@@ -472,5 +473,6 @@ QList<Schritt> rundgangSchritte() {
     s.append(schritteTermine());
     s.append(portaleSchritte());
     s.append(fotosSchritte());
+    s.append(projekteSchritte());
     return s;
 }

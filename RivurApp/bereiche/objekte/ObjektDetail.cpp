@@ -14,6 +14,8 @@
 #include "bereiche/objekte/VerborgenImTextHinweis.h"
 #include "bereiche/objekte/VerlaufKarte.h"
 #include "bereiche/objekte/VerlaufKarteModell.h"
+#include "bereiche/objekte/WohnungenKarte.h"
+#include "bereiche/objekte/WohnungenKarteModell.h"
 #include "design/Beschriftung.h"
 #include "design/Etikett.h"
 #include "design/Grund.h"
@@ -207,6 +209,13 @@ ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
     });
     connect(m_loeschen, &QToolButton::clicked, this, [this] { entfernenOeffnen(true); });
     connect(m_fotos, &FotoLeiste::geklickt, this, &ObjektDetail::fotoGrossGewuenscht);
+    // A unit opens in the listings area, pushed onto the listings path.
+    connect(this, &ObjektDetail::einheitOeffnen, this, [this](const QUuid& id) {
+        QList<QUuid> pfad = m_teile.navigation.objektPfad();
+        pfad.append(id);
+        m_teile.navigation.setzeBereich(Navigation::Bereich::objekte);
+        m_teile.navigation.setzeObjektPfad(pfad);
+    });
     // The viewer opens at the clicked photo; each photo it shows becomes the strip's page.
     connect(this, &ObjektDetail::fotoGrossGewuenscht, this, [this](int position) {
         if (!m_modell.geladen() || m_grossansicht) return;
@@ -322,6 +331,7 @@ void ObjektDetail::zeigen() {
         m_fotos->setzeStand(std::pair{StandEtikett::standText(o->stand()), standFarbe(o->stand())});
 
     kopfBauen();
+    if (m_modell.geladen()) wohnungenBauen(*m_modell.geladen());
     eckdatenBauen(*o);
     const auto beschreibung = o->beschreibung();
     m_beschreibung->setVisible(beschreibung.has_value());
@@ -489,6 +499,29 @@ void ObjektDetail::eckdatenBauen(const Objekt& o) {
     }
     m_eckdaten = neu;
     m_eckdaten->show();
+}
+
+// The units block after the header: for a project sold unit by unit its units card. A project
+// sold as a whole shows no card here yet.
+void ObjektDetail::wohnungenBauen(const Objekt& o) {
+    const bool einzeln = o.istProjekt() && !o.gesamtverkauf();
+    if (m_wohnungen) {
+        m_wohnungen->setzeProjekt(o);
+        m_wohnungenAnker->setVisible(einzeln);
+        return;
+    }
+    if (!einzeln) return;
+    m_wohnungenAnker = new QWidget(m_spalte);
+    m_wohnungenAnker->setObjectName(QStringLiteral("anker-wohnungen"));
+    auto* l = new QVBoxLayout(m_wohnungenAnker);
+    l->setContentsMargins(0, 0, 0, 0);
+    m_wohnungen = new WohnungenKarteModell(o, m_teile.objekte, m_teile.dienste.objekte, Katalog::standard().projekt,
+                                           m_teile.lauf ? *m_teile.lauf : m_lauf, this);
+    auto* karte = new WohnungenKarte(*m_wohnungen, &m_uhr, m_wohnungenAnker);
+    l->addWidget(karte);
+    connect(karte, &WohnungenKarte::oeffnen, this, &ObjektDetail::einheitOeffnen);
+    m_spalteLayout->insertWidget(m_kopf ? m_spalteLayout->indexOf(m_kopf) + 1 : 0, m_wohnungenAnker);
+    m_wohnungenAnker->show();
 }
 
 void ObjektDetail::abschnitteBauen() {

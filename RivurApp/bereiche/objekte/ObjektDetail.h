@@ -24,6 +24,7 @@ class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 class VerlaufKarteModell;
+class WohnungenKarteModell;
 
 // What a listing page works on: the data sources, the shared stores it reads and follows, the
 // navigation it jumps through, and its clock. Built from the state by `objektDetailTeile`
@@ -35,6 +36,8 @@ struct ObjektDetailTeile {
     UploadWarteschlange& uploads;
     Navigation& navigation;
     Uhr& uhr;
+    // The scope of work that outlives the page (the state's); none: the page's own.
+    AufgabenBereich* lauf = nullptr;
 };
 
 // The page of one listing: the toolbar, and by the page state the progress line, the error
@@ -62,6 +65,8 @@ public:
     FotoLeiste* fotoLeiste() const { return m_fotos; }
     // The full-size viewer while it is open.
     class Grossansicht* grossansicht() const;
+    // The units card's model of a project sold unit by unit, once the complete listing is in.
+    WohnungenKarteModell* wohnungen() const { return m_wohnungen; }
 
 signals:
     // The section editor for this section of the loaded listing.
@@ -72,6 +77,8 @@ signals:
     void fotosOrdnenGewuenscht();
     // The full-size viewer at this photo.
     void fotoGrossGewuenscht(int position);
+    // A unit of this project is to be opened.
+    void einheitOeffnen(const QUuid& id);
     // The listing was deleted from this page; its id has left the listings path.
     void entfernt();
 
@@ -84,6 +91,7 @@ private:
     void zeigen();
     void kopfBauen();
     void eckdatenBauen(const Objekt& o);
+    void wohnungenBauen(const Objekt& o);
     void abschnitteBauen();
     void portaleBauen(const Objekt& o);
     void werkzeugeZeigen();
@@ -118,6 +126,9 @@ private:
     BildKachelModell* m_kacheln;
     FotoLeiste* m_fotos;
     QPointer<class Grossansicht> m_grossansicht;
+    WohnungenKarteModell* m_wohnungen = nullptr;
+    QWidget* m_wohnungenAnker = nullptr;
+    AufgabenBereich m_lauf{this};
     QWidget* m_spalte;
     QVBoxLayout* m_spalteLayout;
     QWidget* m_kopf = nullptr;

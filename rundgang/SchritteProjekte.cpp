@@ -1,0 +1,55 @@
+// The units card of a development in the screen tour (the sample developments switched on):
+// Westhang's page with its units, and in selection mode with two free units chosen.
+#include "Rundgang.h"
+
+#include "bereiche/objekte/WohnungenKarte.h"
+
+#include <QListView>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+
+namespace {
+
+const Start mitProjekten{.daten = {.projekte = true}};
+
+void westhang(Rundgang& r) {
+    r.bereich(QStringLiteral("objekte"));
+    r.objekt(std::nullopt);
+    if (!r.bisDahin([&r] { return !r.app().objekte().isEmpty(); })) return;
+    for (const QUuid& id : r.app().objekte())
+        if (r.app().objektTitel(id).startsWith(QStringLiteral("Westhang,"))) r.objekt(id);
+    if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("wohnungenKarte")); })) return;
+    auto* rolle = r.finden<QScrollArea>(QStringLiteral("detailRolle"));
+    if (QWidget* karte = r.finden(QStringLiteral("wohnungenKarte")); rolle && karte)
+        rolle->ensureWidgetVisible(karte, 0, 0);
+}
+
+WohnungenKarte* karte(Rundgang& r) { return r.finden<WohnungenKarte>(QStringLiteral("wohnungenKarte")); }
+
+}  // namespace
+
+QList<Schritt> projekteSchritte() {
+    QList<Schritt> s;
+    s.append({.name = QStringLiteral("wohnungen"),
+              .zustand = QStringLiteral("geladen"),
+              .start = mitProjekten,
+              .hin = westhang,
+              .bereit = [](Rundgang& r) { return karte(r) && karte(r)->zeilen().rowCount() == 6; }});
+    s.append({.name = QStringLiteral("wohnungen-auswahl"),
+              .zustand = QStringLiteral("Auswahl"),
+              .start = mitProjekten,
+              .hin =
+                  [](Rundgang& r) {
+                      westhang(r);
+                      WohnungenKarte* k = karte(r);
+                      if (!k) return;
+                      r.klicken(QStringLiteral("wohnungenWaehlen"));
+                      for (int zeile : {2, 3})
+                          QTest::mouseClick(k->liste()->viewport(), Qt::LeftButton, {},
+                                            k->liste()->visualRect(k->zeilen().index(zeile)).center());
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("wohnungenLeiste")); },
+              .weg = [](Rundgang& r) { r.klicken(QStringLiteral("wohnungenWaehlen")); }});
+    return s;
+}

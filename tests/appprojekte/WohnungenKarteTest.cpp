@@ -1,0 +1,203 @@
+#include "support/Test.h"
+#include "support/TestUhr.h"
+
+#include "bereiche/objekte/ObjektDetail.h"
+#include "bereiche/objekte/ObjekteFabrik.h"
+#include "bereiche/objekte/WohnungenKarte.h"
+#include "bereiche/objekte/WohnungenKarteModell.h"
+#include "demo/DemoBestand.h"
+#include "demo/DemoDienste.h"
+#include "katalog/Katalog.h"
+#include "kern/Aufgaben.h"
+#include "start/Umgebungen.h"
+#include "zustand/AppZustand.h"
+#include "zustand/Navigation.h"
+#include "zustand/ObjekteModell.h"
+
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+bool bis(const std::function<bool()>& bedingung, int ms = 5000) {
+    QDeadlineTimer frist(ms);
+    while (!bedingung()) {
+        if (frist.hasExpired()) return false;
+        QTest::qWait(2);
+    }
+    return true;
+}
+
+QUuid nummer(int n) { return DemoBestand::kennung(DemoBestand::Kennungsart::nutzerUndObjekt, n); }
+
+struct Demo {
+    explicit Demo(const QString& name, std::chrono::milliseconds pause = std::chrono::milliseconds(0))
+        : einstellungen(testOrdner() + QLatin1Char('/') + name + QStringLiteral(".json")),
+          bestand(Uhr::system(), pause, QDateTime::currentDateTimeUtc(), {.projekt = true}),
+          dienste(bestand),
+          zustand(Umgebungen::demo(dienste.dienste(), einstellungen)) {
+        warteAuf(zustand.objekte().ladenAusfuehren({}));
+    }
+    Einstellungen einstellungen;
+    DemoBestand bestand;
+    DemoDienste dienste;
+    AppZustand zustand;
+    TestUhr uhr;
+
+    Objekt westhang() { return *zustand.objekte().objekt(nummer(201)); }
+    std::unique_ptr<WohnungenKarteModell> karte() {
+        return std::make_unique<WohnungenKarteModell>(westhang(), zustand.objekte(), dienste.dienste().objekte,
+                                                      Katalog::standard().projekt, zustand.aufgaben());
+    }
+    Verkaufsstand stand(int n) { return zustand.objekte().objekt(nummer(n))->verkaufsstand(); }
+};
+
+QString reserviert() { return Katalog::standard().projekt.verkaufsstandTitel(QStringLiteral("reserved")); }
+
+}  // namespace
+
+// Counts, rows in order, the bar's segments and the filter with a state without units.
+TEST(WohnungenKarte, ZaehlenFilternBalken) {
+    Demo d(QStringLiteral("wohnungenZaehlen"));
+    auto m = d.karte();
+    const WohnungZaehlung z = m->zaehlung();
+    EXPECT_EQ(z, (WohnungZaehlung{6, 4, 1, 1, 5}));
+    const QList<WohnungZeile> zeilen = m->wohnungen();
+    ASSERT_EQ(zeilen.size(), 6);
+    EXPECT_EQ(zeilen.first().id, nummer(211));
+    EXPECT_EQ(zeilen.last().id, nummer(216)) << "B 10 after B 2: digits by value";
+    EXPECT_EQ(m->filterTitel(std::nullopt), QStringLiteral("Alle 6"));
+    EXPECT_TRUE(m->offlineHinweis() == !m->projekt().istAktiv);
+
+    // States with count 0 left out; 3, 0, 1 in the ratio 3 : 1 of the width after the gap.
+    const auto s = WohnungenKarteModell::segmente(WohnungZaehlung{4, 3, 0, 1, 0}, 202);
+    ASSERT_EQ(s.size(), 2);
+    EXPECT_DOUBLE_EQ(s[0].breite, 150);
+    EXPECT_DOUBLE_EQ(s[1].x, 152);
+    EXPECT_DOUBLE_EQ(s[1].breite, 50);
+    EXPECT_TRUE(WohnungenKarteModell::segmente(WohnungZaehlung{}, 100).isEmpty());
+
+    m->setzeFilter(Verkaufsstand::reserviert);
+    EXPECT_EQ(m->sichtbar().size(), 1);
+    EXPECT_EQ(m->zaehlung().gesamt, 6) << "counts ignore the filter";
+    // Sell the one reserved unit elsewhere: the filter stays on a state without units.
+    Objekt verkauft = *d.zustand.objekte().objekt(nummer(212));
+    verkauft.daten = JSONWert(JSONWert::Objekt{});
+    d.zustand.objekte().ersetzen(verkauft);
+    EXPECT_EQ(m->filter(), Verkaufsstand::reserviert);
+
+    // Details and price rules.
+    WohnungZeile ohne;
+    EXPECT_EQ(WohnungenKarteModell::details(ohne), QString());
+    ohne.preis = 0;
+    EXPECT_FALSE(WohnungenKarteModell::preis(ohne));
+    ohne.preis = 100000;
+    ohne.stand = Verkaufsstand::verkauft;
+    EXPECT_FALSE(WohnungenKarteModell::preis(ohne));
+}
+
+// "Alle"/"Keine" with selections hidden by the filter.
+TEST(WohnungenKarte, AlleUndKeine) {
+    Demo d(QStringLiteral("wohnungenAlle"));
+    auto m = d.karte();
+    m->waehlenUmschalten();
+    m->umschalten(nummer(211));  // sold: hidden by the filter below
+    m->setzeFilter(Verkaufsstand::frei);
+    m->umschalten(nummer(213));
+    EXPECT_EQ(m->sichtbareAuswahl(), QList<QUuid>{nummer(213)});
+    EXPECT_EQ(m->alleText(), QStringLiteral("Alle"));
+    m->alleOderKeine();
+    EXPECT_EQ(m->sichtbareAuswahl().size(), 4);
+    EXPECT_FALSE(m->gewaehlt(nummer(211))) << "hidden selections dropped";
+    EXPECT_EQ(m->alleText(), QStringLiteral("Keine"));
+    m->umschalten(nummer(211));
+    m->alleOderKeine();
+    EXPECT_TRUE(m->auswahl().isEmpty()) << "hidden ones too";
+    m->setzeFilter(Verkaufsstand::verkauft);
+    m->setzeFilter(std::nullopt);
+    m->waehlenUmschalten();
+    EXPECT_FALSE(m->waehlt());
+}
+
+// A bulk change: three units, one already reserved (two saves, one after another), the
+// result, selection mode off; a context-menu change during the run does nothing.
+TEST(WohnungenKarte, SammelAenderung) {
+    Demo d(QStringLiteral("wohnungenSammel"), std::chrono::milliseconds(10));
+    auto m = d.karte();
+    m->waehlenUmschalten();
+    for (int n : {212, 213, 214}) m->umschalten(nummer(n));
+    m->standSetzen(Verkaufsstand::reserviert, m->sichtbareAuswahl());
+    EXPECT_TRUE(m->arbeitet());
+    m->standSetzen(Verkaufsstand::verkauft, {nummer(215)});  // ignored while running
+    ASSERT_TRUE(bis([&] { return !m->arbeitet(); }));
+    ASSERT_TRUE(m->meldung());
+    EXPECT_EQ(m->meldung()->text, QStringLiteral("3 Wohnungen auf »") + reserviert() + QStringLiteral("« gesetzt."));
+    EXPECT_FALSE(m->meldung()->fehler);
+    for (int n : {212, 213, 214}) EXPECT_EQ(d.stand(n), Verkaufsstand::reserviert) << n;
+    EXPECT_EQ(d.stand(215), Verkaufsstand::frei);
+    EXPECT_FALSE(m->waehlt());
+    EXPECT_TRUE(m->auswahl().isEmpty());
+    EXPECT_EQ(m->erfolg(), 1);
+    EXPECT_EQ(m->zaehlung().reserviert, 3) << "the counts follow at once";
+
+    // A unit that left the model is skipped: zero changed, still a success.
+    m->standSetzen(Verkaufsstand::frei, {QUuid::createUuid()});
+    ASSERT_TRUE(bis([&] { return !m->arbeitet(); }));
+    EXPECT_TRUE(m->meldung()->text.startsWith(QStringLiteral("0 Wohnungen auf »")));
+}
+
+// A failing unit through the demo's failure switch: named with its sentence, the model
+// reloaded, the selection kept.
+TEST(WohnungenKarte, EineScheitert) {
+    Demo d(QStringLiteral("wohnungenFehler"));
+    auto m = d.karte();
+    m->waehlenUmschalten();
+    for (int n : {213, 214}) m->umschalten(nummer(n));
+    d.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz());
+    m->standSetzen(Verkaufsstand::verkauft, m->sichtbareAuswahl());
+    ASSERT_TRUE(bis([&] { return !m->arbeitet(); }));
+    ASSERT_TRUE(m->meldung());
+    EXPECT_TRUE(m->meldung()->fehler);
+    EXPECT_EQ(m->meldung()->text,
+              QStringLiteral("1 geändert, 1 nicht. Haus A · WE 3: ") + RivurFehler::keinNetz().meldung());
+    EXPECT_TRUE(m->waehlt());
+    EXPECT_EQ(m->auswahl().size(), 2);
+    EXPECT_EQ(m->fehlerZaehler(), 1);
+    EXPECT_EQ(d.stand(214), Verkaufsstand::verkauft);
+}
+
+// The card on the Westhang page: counts and rows, selecting two free units and reserving
+// them; a row click opens the unit.
+TEST(WohnungenKarte, AufDerSeite) {
+    Demo d(QStringLiteral("wohnungenSeite"));
+    ObjektDetail seite(objektDetailTeile(d.zustand, d.uhr), nummer(201));
+    seite.resize(1100, 900);
+    seite.show();
+    ASSERT_TRUE(bis([&] { return seite.wohnungen() != nullptr; }));
+    auto* karte = seite.findChild<WohnungenKarte*>(QStringLiteral("wohnungenKarte"));
+    ASSERT_TRUE(karte && karte->isVisible());
+    EXPECT_EQ(karte->zeilen().rowCount(), 6);
+    auto* zeile = karte->findChild<QLabel*>(QStringLiteral("wohnungenZeile"));
+    EXPECT_TRUE(zeile->text().endsWith(QStringLiteral("5 online")));
+    QTest::mouseClick(karte->findChild<QPushButton*>(QStringLiteral("wohnungenWaehlen")), Qt::LeftButton);
+    QListView* liste = karte->liste();
+    for (int row : {2, 3})
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                          liste->visualRect(karte->zeilen().index(row)).center());
+    EXPECT_EQ(seite.wohnungen()->sichtbareAuswahl().size(), 2);
+    karte->findChild<QAction*>(QStringLiteral("wohnungenStand-reserved"))->trigger();
+    ASSERT_TRUE(bis([&] { return seite.wohnungen()->meldung().has_value(); }));
+    EXPECT_EQ(seite.wohnungen()->meldung()->text,
+              QStringLiteral("2 Wohnungen auf »") + reserviert() + QStringLiteral("« gesetzt."));
+    EXPECT_EQ(seite.wohnungen()->zaehlung().reserviert, 3);
+
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(karte->zeilen().index(0)).center());
+    EXPECT_EQ(d.zustand.navigation().objektPfad().value(d.zustand.navigation().objektPfad().size() - 1), nummer(211));
+    std::unique_ptr<QMenu> menue(karte->zeilenMenue(nummer(214), nullptr));
+    menue->findChild<QAction*>(QStringLiteral("wohnungStand-sold"))->trigger();
+    ASSERT_TRUE(bis([&] { return d.stand(214) == Verkaufsstand::verkauft; }));
+}
