@@ -6,7 +6,9 @@
 
 #include <QListView>
 #include <QPushButton>
+#include <QCoreApplication>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -21,8 +23,11 @@ void westhang(Rundgang& r) {
         if (r.app().objektTitel(id).startsWith(QStringLiteral("Westhang,"))) r.objekt(id);
     if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("wohnungenKarte")); })) return;
     auto* rolle = r.finden<QScrollArea>(QStringLiteral("detailRolle"));
-    if (QWidget* karte = r.finden(QStringLiteral("wohnungenKarte")); rolle && karte)
-        rolle->ensureWidgetVisible(karte, 0, 0);
+    QWidget* karte = r.finden(QStringLiteral("wohnungenKarte"));
+    if (!rolle || !karte || !rolle->widget()) return;
+    rolle->widget()->adjustSize();
+    QCoreApplication::processEvents();
+    rolle->verticalScrollBar()->setValue(karte->mapTo(rolle->widget(), QPoint()).y() - 8);
 }
 
 WohnungenKarte* karte(Rundgang& r) { return r.finden<WohnungenKarte>(QStringLiteral("wohnungenKarte")); }
@@ -35,7 +40,8 @@ QList<Schritt> projekteSchritte() {
               .zustand = QStringLiteral("geladen"),
               .start = mitProjekten,
               .hin = westhang,
-              .bereit = [](Rundgang& r) { return karte(r) && karte(r)->zeilen().rowCount() == 6; }});
+              .bereit = [](Rundgang& r) { return karte(r) && karte(r)->zeilen().rowCount() == 6; },
+              .jeGroesse = true});
     s.append({.name = QStringLiteral("wohnungen-auswahl"),
               .zustand = QStringLiteral("Auswahl"),
               .start = mitProjekten,

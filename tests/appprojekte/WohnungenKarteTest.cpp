@@ -3,6 +3,7 @@
 
 #include "bereiche/objekte/ObjektDetail.h"
 #include "bereiche/objekte/ObjekteFabrik.h"
+#include "bereiche/objekte/VerkaufsArtWahlModell.h"
 #include "bereiche/objekte/WohnungenKarte.h"
 #include "bereiche/objekte/WohnungenKarteModell.h"
 #include "demo/DemoBestand.h"
@@ -200,4 +201,49 @@ TEST(WohnungenKarte, AufDerSeite) {
     std::unique_ptr<QMenu> menue(karte->zeilenMenue(nummer(214), nullptr));
     menue->findChild<QAction*>(QStringLiteral("wohnungStand-sold"))->trigger();
     ASSERT_TRUE(bis([&] { return d.stand(214) == Verkaufsstand::verkauft; }));
+}
+
+// The marketing choice: unit by unit without the key, the current segment saves nothing,
+// "as a whole" sends false and the page's units card goes; a stale version shows the sentence
+// and hands over the project loaded afresh.
+TEST(VerkaufsArtWahl, WaehlenUndSpeichern) {
+    Demo d(QStringLiteral("verkaufsArt"));
+    ObjektDetail seite(objektDetailTeile(d.zustand, d.uhr), nummer(201));
+    seite.resize(1100, 900);
+    seite.show();
+    ASSERT_TRUE(bis([&] { return seite.verkaufsArt() != nullptr; }));
+    VerkaufsArtWahlModell& m = *seite.verkaufsArt();
+    EXPECT_FALSE(m.gesamt());
+    EXPECT_EQ(m.satz(), Katalog::standard().projekt.anlage.einzelnSatz);
+    m.speichern(false);
+    EXPECT_FALSE(m.arbeitet());
+    EXPECT_EQ(m.erfolg(), 0);
+    auto* karte = seite.findChild<WohnungenKarte*>(QStringLiteral("wohnungenKarte"));
+    ASSERT_TRUE(karte && karte->isVisible());
+
+    m.speichern(true);
+    ASSERT_TRUE(bis([&] { return m.erfolg() == 1; }));
+    EXPECT_TRUE(m.gesamt());
+    EXPECT_TRUE(d.zustand.objekte().objekt(nummer(201))->gesamtverkauf());
+    EXPECT_FALSE(karte->isVisible()) << "a project sold as a whole has no unit-by-unit card";
+    EXPECT_FALSE(m.meldung());
+
+    // A refused save: the sentence, one shake, the choice unchanged; two refusals shake twice.
+    for (int i = 1; i <= 2; ++i) {
+        d.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz());
+        m.speichern(false);
+        ASSERT_TRUE(bis([&] { return !m.arbeitet(); }));
+        EXPECT_EQ(m.meldung(), RivurFehler::keinNetz().meldung());
+        EXPECT_EQ(m.fehlerZaehler(), i);
+        EXPECT_TRUE(m.gesamt());
+    }
+    // One stale refusal: the flow reloads and sends once more, so the save goes through.
+    d.bestand.naechsterAufrufScheitert(
+        RivurFehler::server(QStringLiteral("STAND_VERALTET"), QStringLiteral("Veraltet.")));
+    m.speichern(false);
+    ASSERT_TRUE(bis([&] { return !m.arbeitet(); }));
+    EXPECT_EQ(m.erfolg(), 2);
+    EXPECT_FALSE(m.meldung());
+    EXPECT_FALSE(m.gesamt());
+    EXPECT_TRUE(karte->isVisible());
 }

@@ -13,6 +13,8 @@
 #include "bereiche/objekte/OffMarketHinweis.h"
 #include "bereiche/objekte/VerborgenImTextHinweis.h"
 #include "bereiche/objekte/VerlaufKarte.h"
+#include "bereiche/objekte/VerkaufsArtWahl.h"
+#include "bereiche/objekte/VerkaufsArtWahlModell.h"
 #include "bereiche/objekte/VerlaufKarteModell.h"
 #include "bereiche/objekte/WohnungenKarte.h"
 #include "bereiche/objekte/WohnungenKarteModell.h"
@@ -501,27 +503,36 @@ void ObjektDetail::eckdatenBauen(const Objekt& o) {
     m_eckdaten->show();
 }
 
-// The units block after the header: for a project sold unit by unit its units card. A project
-// sold as a whole shows no card here yet.
+// The units block after the header, for a project: the marketing choice while the listing
+// carries its version, and below it the units card of a project sold unit by unit. A project
+// sold as a whole shows no units card here yet.
 void ObjektDetail::wohnungenBauen(const Objekt& o) {
-    const bool einzeln = o.istProjekt() && !o.gesamtverkauf();
-    if (m_wohnungen) {
+    if (!o.istProjekt()) return;
+    const bool einzeln = !o.gesamtverkauf();
+    if (!m_wohnungenAnker) {
+        m_wohnungenAnker = new QWidget(m_spalte);
+        m_wohnungenAnker->setObjectName(QStringLiteral("anker-wohnungen"));
+        auto* l = new QVBoxLayout(m_wohnungenAnker);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(16);
+        m_verkaufsArt = new VerkaufsArtWahlModell(
+            o, m_teile.dienste.objekte, Katalog::standard().projekt.anlage,
+            [this](const Objekt& neu) { m_modell.uebernehmen(neu); }, this);
+        m_verkaufsArtWahl = new VerkaufsArtWahl(*m_verkaufsArt, &m_uhr, m_wohnungenAnker);
+        l->addWidget(m_verkaufsArtWahl);
+        m_wohnungen = new WohnungenKarteModell(o, m_teile.objekte, m_teile.dienste.objekte, Katalog::standard().projekt,
+                                               m_teile.lauf ? *m_teile.lauf : m_lauf, this);
+        m_wohnungenKarte = new WohnungenKarte(*m_wohnungen, &m_uhr, m_wohnungenAnker);
+        l->addWidget(m_wohnungenKarte);
+        connect(m_wohnungenKarte, &WohnungenKarte::oeffnen, this, &ObjektDetail::einheitOeffnen);
+        m_spalteLayout->insertWidget(m_kopf ? m_spalteLayout->indexOf(m_kopf) + 1 : 0, m_wohnungenAnker);
+        m_wohnungenAnker->show();
+    } else {
+        m_verkaufsArt->setzeProjekt(o);
         m_wohnungen->setzeProjekt(o);
-        m_wohnungenAnker->setVisible(einzeln);
-        return;
     }
-    if (!einzeln) return;
-    m_wohnungenAnker = new QWidget(m_spalte);
-    m_wohnungenAnker->setObjectName(QStringLiteral("anker-wohnungen"));
-    auto* l = new QVBoxLayout(m_wohnungenAnker);
-    l->setContentsMargins(0, 0, 0, 0);
-    m_wohnungen = new WohnungenKarteModell(o, m_teile.objekte, m_teile.dienste.objekte, Katalog::standard().projekt,
-                                           m_teile.lauf ? *m_teile.lauf : m_lauf, this);
-    auto* karte = new WohnungenKarte(*m_wohnungen, &m_uhr, m_wohnungenAnker);
-    l->addWidget(karte);
-    connect(karte, &WohnungenKarte::oeffnen, this, &ObjektDetail::einheitOeffnen);
-    m_spalteLayout->insertWidget(m_kopf ? m_spalteLayout->indexOf(m_kopf) + 1 : 0, m_wohnungenAnker);
-    m_wohnungenAnker->show();
+    m_verkaufsArtWahl->setVisible(o.standRoh.has_value());
+    m_wohnungenKarte->setVisible(einzeln);
 }
 
 void ObjektDetail::abschnitteBauen() {

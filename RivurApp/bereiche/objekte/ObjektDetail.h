@@ -67,6 +67,10 @@ public:
     class Grossansicht* grossansicht() const;
     // The units card's model of a project sold unit by unit, once the complete listing is in.
     WohnungenKarteModell* wohnungen() const { return m_wohnungen; }
+    // The marketing choice's model of a project.
+    class VerkaufsArtWahlModell* verkaufsArt() const {
+        return m_verkaufsArt;
+    }
 
 signals:
     // The section editor for this section of the loaded listing.
@@ -127,6 +131,9 @@ private:
     FotoLeiste* m_fotos;
     QPointer<class Grossansicht> m_grossansicht;
     WohnungenKarteModell* m_wohnungen = nullptr;
+    class WohnungenKarte* m_wohnungenKarte = nullptr;
+    class VerkaufsArtWahlModell* m_verkaufsArt = nullptr;
+    class VerkaufsArtWahl* m_verkaufsArtWahl = nullptr;
     QWidget* m_wohnungenAnker = nullptr;
     AufgabenBereich m_lauf{this};
     QWidget* m_spalte;
