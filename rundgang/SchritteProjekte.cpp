@@ -1,5 +1,6 @@
 // The units card of a development in the screen tour (the sample developments switched on):
-// Westhang's page with its units, and in selection mode with two free units chosen.
+// Westhang's page with the marketing choice and its units, in selection mode with two free
+// units chosen, and Kaufbeuren's page with the units of a house sold as a whole.
 #include "Rundgang.h"
 
 #include "bereiche/objekte/WohnungenKarte.h"
@@ -15,20 +16,22 @@ namespace {
 
 const Start mitProjekten{.daten = {.projekte = true}};
 
-void westhang(Rundgang& r) {
+void projektZeigen(Rundgang& r, const QString& titel, const QString& karteName) {
     r.bereich(QStringLiteral("objekte"));
     r.objekt(std::nullopt);
     if (!r.bisDahin([&r] { return !r.app().objekte().isEmpty(); })) return;
     for (const QUuid& id : r.app().objekte())
-        if (r.app().objektTitel(id).startsWith(QStringLiteral("Westhang,"))) r.objekt(id);
-    if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("wohnungenKarte")); })) return;
+        if (r.app().objektTitel(id).startsWith(titel)) r.objekt(id);
+    if (!r.bisDahin([&r, karteName] { return r.sichtbar(karteName); })) return;
     auto* rolle = r.finden<QScrollArea>(QStringLiteral("detailRolle"));
-    QWidget* karte = r.finden(QStringLiteral("wohnungenKarte"));
+    QWidget* karte = r.finden(QStringLiteral("anker-wohnungen"));
     if (!rolle || !karte || !rolle->widget()) return;
     rolle->widget()->adjustSize();
     QCoreApplication::processEvents();
     rolle->verticalScrollBar()->setValue(karte->mapTo(rolle->widget(), QPoint()).y() - 8);
 }
+
+void westhang(Rundgang& r) { projektZeigen(r, QStringLiteral("Westhang,"), QStringLiteral("wohnungenKarte")); }
 
 WohnungenKarte* karte(Rundgang& r) { return r.finden<WohnungenKarte>(QStringLiteral("wohnungenKarte")); }
 
@@ -57,5 +60,15 @@ QList<Schritt> projekteSchritte() {
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("wohnungenLeiste")); },
               .weg = [](Rundgang& r) { r.klicken(QStringLiteral("wohnungenWaehlen")); }});
+    s.append({.name = QStringLiteral("einheiten-ganz"),
+              .zustand = QStringLiteral("geladen"),
+              .start = mitProjekten,
+              .hin =
+                  [](Rundgang& r) {
+                      projektZeigen(r, QStringLiteral("Mehrfamilienhaus mit Laden"),
+                                    QStringLiteral("anlageEinheitenKarte"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("einheitenListe")); },
+              .jeGroesse = true});
     return s;
 }

@@ -1,6 +1,8 @@
 #include "support/Test.h"
 #include "support/TestUhr.h"
 
+#include "bereiche/objekte/AnlageEinheitenKarte.h"
+#include "bereiche/objekte/AnlageEinheitenKarteModell.h"
 #include "bereiche/objekte/ObjektDetail.h"
 #include "bereiche/objekte/ObjekteFabrik.h"
 #include "bereiche/objekte/VerkaufsArtWahlModell.h"
@@ -9,6 +11,7 @@
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 #include "katalog/Katalog.h"
+#include "kern/Format.h"
 #include "kern/Aufgaben.h"
 #include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
@@ -246,4 +249,34 @@ TEST(VerkaufsArtWahl, WaehlenUndSpeichern) {
     EXPECT_FALSE(m.meldung());
     EXPECT_FALSE(m.gesamt());
     EXPECT_TRUE(karte->isVisible());
+}
+
+// Kaufbeuren, sold as a whole: the rent sum, the summary line with the let count, the rows in
+// order with their titles and rents; a unit without rent shows none.
+TEST(AnlageEinheitenKarte, Kaufbeuren) {
+    Demo d(QStringLiteral("anlageKarte"));
+    ObjektDetail seite(objektDetailTeile(d.zustand, d.uhr), nummer(221));
+    seite.resize(1100, 900);
+    seite.show();
+    ASSERT_TRUE(bis([&] { return seite.anlage() != nullptr; }));
+    AnlageEinheitenKarteModell& m = *seite.anlage();
+    EXPECT_EQ(m.mietSumme(), Format::preis(2330, QStringLiteral("EUR"), std::nullopt));
+    EXPECT_TRUE(m.mietSumme()->startsWith(QStringLiteral("2.330")));
+    EXPECT_EQ(m.summenZeile(),
+              QStringLiteral("5 Einheiten · 348\u00A0m² · 4 ") + Katalog::standard().projekt.anlage.vermietet);
+    const QList<WohnungZeile> z = m.zeilen();
+    ASSERT_EQ(z.size(), 5);
+    QStringList titel;
+    for (const WohnungZeile& w : z) titel << Anlage::einheitTitel(w);
+    EXPECT_EQ(titel, (QStringList{QStringLiteral("Wohnung 1"), QStringLiteral("Wohnung 2"), QStringLiteral("Wohnung 3"),
+                                  QStringLiteral("Wohnung 4"), QStringLiteral("Laden 1")}));
+    EXPECT_FALSE(m.miete(z[3]));
+    EXPECT_EQ(m.miete(z[0]), Format::preis(540, QStringLiteral("EUR"), std::nullopt));
+    EXPECT_EQ(AnlageEinheitenKarteModell::untertitel(z[0]), QStringLiteral("EG · 3 Zimmer · ") + *Format::flaeche(78));
+    auto* karte = seite.findChild<AnlageEinheitenKarte*>(QStringLiteral("anlageEinheitenKarte"));
+    ASSERT_TRUE(karte && karte->isVisible());
+    EXPECT_FALSE(seite.findChild<WohnungenKarte*>(QStringLiteral("wohnungenKarte"))->isVisible());
+    std::unique_ptr<QMenu> menue(karte->zeilenMenue(z[0].id, nullptr));
+    menue->findChild<QAction*>(QStringLiteral("einheitOeffnen"))->trigger();
+    EXPECT_EQ(d.zustand.navigation().objektPfad().last(), z[0].id);
 }

@@ -3,6 +3,8 @@
 #include "bereiche/angaben/AbschnittBearbeiten.h"
 #include "bereiche/angaben/AlleAngaben.h"
 #include "bereiche/angaben/AlleAngabenModell.h"
+#include "bereiche/objekte/AnlageEinheitenKarte.h"
+#include "bereiche/objekte/AnlageEinheitenKarteModell.h"
 #include "bereiche/fotos/Grossansicht.h"
 #include "bereiche/fotos/GrossansichtModell.h"
 #include "bereiche/objekte/ChecklisteKarte.h"
@@ -504,8 +506,8 @@ void ObjektDetail::eckdatenBauen(const Objekt& o) {
 }
 
 // The units block after the header, for a project: the marketing choice while the listing
-// carries its version, and below it the units card of a project sold unit by unit. A project
-// sold as a whole shows no units card here yet.
+// carries its version, and below it the units card that matches it: unit by unit, or the
+// units of a house sold as a whole.
 void ObjektDetail::wohnungenBauen(const Objekt& o) {
     if (!o.istProjekt()) return;
     const bool einzeln = !o.gesamtverkauf();
@@ -525,14 +527,20 @@ void ObjektDetail::wohnungenBauen(const Objekt& o) {
         m_wohnungenKarte = new WohnungenKarte(*m_wohnungen, &m_uhr, m_wohnungenAnker);
         l->addWidget(m_wohnungenKarte);
         connect(m_wohnungenKarte, &WohnungenKarte::oeffnen, this, &ObjektDetail::einheitOeffnen);
+        m_anlage = new AnlageEinheitenKarteModell(o, m_teile.objekte, Katalog::standard().projekt.anlage, this);
+        m_anlageKarte = new AnlageEinheitenKarte(*m_anlage, m_wohnungenAnker);
+        l->addWidget(m_anlageKarte);
+        connect(m_anlageKarte, &AnlageEinheitenKarte::oeffnen, this, &ObjektDetail::einheitOeffnen);
         m_spalteLayout->insertWidget(m_kopf ? m_spalteLayout->indexOf(m_kopf) + 1 : 0, m_wohnungenAnker);
         m_wohnungenAnker->show();
     } else {
         m_verkaufsArt->setzeProjekt(o);
         m_wohnungen->setzeProjekt(o);
+        m_anlage->setzeProjekt(o);
     }
     m_verkaufsArtWahl->setVisible(o.standRoh.has_value());
     m_wohnungenKarte->setVisible(einzeln);
+    m_anlageKarte->setVisible(!einzeln);
 }
 
 void ObjektDetail::abschnitteBauen() {

@@ -25,6 +25,11 @@ class QToolButton;
 class QVBoxLayout;
 class VerlaufKarteModell;
 class WohnungenKarteModell;
+class VerkaufsArtWahlModell;
+class VerkaufsArtWahl;
+class WohnungenKarte;
+class AnlageEinheitenKarteModell;
+class AnlageEinheitenKarte;
 
 // What a listing page works on: the data sources, the shared stores it reads and follows, the
 // navigation it jumps through, and its clock. Built from the state by `objektDetailTeile`
@@ -68,9 +73,9 @@ public:
     // The units card's model of a project sold unit by unit, once the complete listing is in.
     WohnungenKarteModell* wohnungen() const { return m_wohnungen; }
     // The marketing choice's model of a project.
-    class VerkaufsArtWahlModell* verkaufsArt() const {
-        return m_verkaufsArt;
-    }
+    VerkaufsArtWahlModell* verkaufsArt() const { return m_verkaufsArt; }
+    // The units card's model of a project sold as a whole.
+    AnlageEinheitenKarteModell* anlage() const { return m_anlage; }
 
 signals:
     // The section editor for this section of the loaded listing.
@@ -131,9 +136,11 @@ private:
     FotoLeiste* m_fotos;
     QPointer<class Grossansicht> m_grossansicht;
     WohnungenKarteModell* m_wohnungen = nullptr;
-    class WohnungenKarte* m_wohnungenKarte = nullptr;
-    class VerkaufsArtWahlModell* m_verkaufsArt = nullptr;
-    class VerkaufsArtWahl* m_verkaufsArtWahl = nullptr;
+    WohnungenKarte* m_wohnungenKarte = nullptr;
+    VerkaufsArtWahlModell* m_verkaufsArt = nullptr;
+    VerkaufsArtWahl* m_verkaufsArtWahl = nullptr;
+    AnlageEinheitenKarteModell* m_anlage = nullptr;
+    AnlageEinheitenKarte* m_anlageKarte = nullptr;
     QWidget* m_wohnungenAnker = nullptr;
     AufgabenBereich m_lauf{this};
     QWidget* m_spalte;
