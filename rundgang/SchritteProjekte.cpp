@@ -1,8 +1,9 @@
 // The units card of a development in the screen tour (the sample developments switched on):
 // Westhang's page with the marketing choice and its units, in selection mode with two free
-// units chosen, and Kaufbeuren's page with the units of a house sold as a whole.
+// units chosen, Kaufbeuren's page with the units of a house sold as a whole and its unit sheet.
 #include "Rundgang.h"
 
+#include "bereiche/objekte/AnlageEinheitenKarte.h"
 #include "bereiche/objekte/WohnungenKarte.h"
 
 #include <QListView>
@@ -70,5 +71,20 @@ QList<Schritt> projekteSchritte() {
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("einheitenListe")); },
               .jeGroesse = true});
+    s.append({.name = QStringLiteral("einheit-blatt"),
+              .zustand = QStringLiteral("offen"),
+              .start = mitProjekten,
+              .hin =
+                  [](Rundgang& r) {
+                      projektZeigen(r, QStringLiteral("Mehrfamilienhaus mit Laden"),
+                                    QStringLiteral("anlageEinheitenKarte"));
+                      auto* k = r.finden<AnlageEinheitenKarte>(QStringLiteral("anlageEinheitenKarte"));
+                      if (!k || k->zeilen().rowCount() < 4) return;
+                      const QRect zeile = k->liste()->visualRect(k->zeilen().index(3));
+                      QTest::mouseClick(k->liste()->viewport(), Qt::LeftButton, {},
+                                        AnlageEinheitenKarte::stiftFlaeche(zeile).center());
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("einheitBlatt")); },
+              .weg = [](Rundgang& r) { r.klicken(QStringLiteral("einheitAbbrechen")); }});
     return s;
 }

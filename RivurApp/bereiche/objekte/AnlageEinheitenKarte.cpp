@@ -1,6 +1,9 @@
 #include "bereiche/objekte/AnlageEinheitenKarte.h"
 
 #include "bereiche/objekte/AnlageEinheitenKarteModell.h"
+#include "bereiche/objekte/EinheitBlatt.h"
+#include "bereiche/objekte/EinheitBlattModell.h"
+#include "design/Zustandsknopf.h"
 #include "bereiche/objekte/WohnungenKarte.h"
 #include "design/Beschriftung.h"
 #include "design/Farbe.h"
@@ -9,6 +12,7 @@
 #include "design/Symbole.h"
 
 #include <QListView>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -32,10 +36,15 @@ public:
         if (index.row() > 0)
             p->fillRect(QRectF(option.rect.left(), option.rect.top(), option.rect.width(), 1),
                         RivurFarbe::linie.jetzt());
+        const QRectF stift = AnlageEinheitenKarte::stiftFlaeche(option.rect);
+        if (m_modell.laedtEinheit() == z.id)
+            Kreisel::malen(*p, QRectF(stift.center() - QPointF(8, 8), QSizeF(16, 16)), RivurFarbe::textLeise.jetzt(),
+                           QDateTime::currentDateTimeUtc());
+        else
+            Symbole::malen(*p, QRectF(stift.center() - QPointF(8, 8), QSizeF(16, 16)), QStringLiteral("pencil"),
+                           RivurFarbe::textLeise.jetzt());
         QRectF r = QRectF(option.rect).adjusted(16, 12, -16, -12);
-        Symbole::malen(*p, QRectF(r.right() - 12, r.center().y() - 6, 12, 12), QStringLiteral("chevron.right"),
-                       RivurFarbe::textBlass.jetzt());
-        r.setRight(r.right() - 24);
+        r.setRight(stift.left() - 8);
         double rechts = 0;
         if (z.vermietet) {
             const QString text = *z.vermietet ? m_modell.texte().vermietet : m_modell.texte().leerstehend;
@@ -137,8 +146,17 @@ AnlageEinheitenKarte::AnlageEinheitenKarte(AnlageEinheitenKarteModell& modell, Q
     m_liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_liste->setContextMenuPolicy(Qt::CustomContextMenu);
     spalte->addWidget(m_liste);
-    connect(m_liste, &QListView::clicked, this,
-            [this](const QModelIndex& i) { emit oeffnen(i.data(WohnungenZeilen::IdRolle).toUuid()); });
+    m_meldung = text({}, RivurSchrift::fussnote, RivurFarbe::fehler, this, QStringLiteral("einheitenMeldung"));
+    spalte->addWidget(m_meldung);
+    m_liste->viewport()->installEventFilter(this);
+    // A click on the pencil edits the unit; anywhere else on the row opens it.
+    connect(m_liste, &QListView::clicked, this, [this](const QModelIndex& i) {
+        const QUuid id = i.data(WohnungenZeilen::IdRolle).toUuid();
+        if (stiftFlaeche(m_liste->visualRect(i)).contains(m_klick))
+            m_modell.bearbeiten(id);
+        else
+            emit oeffnen(id);
+    });
     connect(m_liste, &QListView::customContextMenuRequested, this, [this](const QPoint& punkt) {
         const QModelIndex i = m_liste->indexAt(punkt);
         if (!i.isValid()) return;
@@ -157,7 +175,22 @@ QMenu* AnlageEinheitenKarte::zeilenMenue(const QUuid& id, QWidget* eltern) {
         m->addAction(Symbole::icon(QStringLiteral("arrow.right"), RivurFarbe::text.jetzt()), QStringLiteral("Öffnen"));
     auf->setObjectName(QStringLiteral("einheitOeffnen"));
     connect(auf, &QAction::triggered, this, [this, id] { emit oeffnen(id); });
+    QAction* aendern =
+        m->addAction(Symbole::icon(QStringLiteral("pencil"), RivurFarbe::text.jetzt()), QStringLiteral("Ändern …"));
+    aendern->setObjectName(QStringLiteral("einheitAendern"));
+    connect(aendern, &QAction::triggered, this, [this, id] { m_modell.bearbeiten(id); });
     return m;
+}
+
+QRect AnlageEinheitenKarte::stiftFlaeche(const QRect& zeile) {
+    return QRect(zeile.right() - 4 - 44, zeile.center().y() - 22, 44, 44);
+}
+
+bool AnlageEinheitenKarte::eventFilter(QObject* objekt, QEvent* e) {
+    if (objekt == m_liste->viewport() &&
+        (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease))
+        m_klick = static_cast<QMouseEvent*>(e)->position().toPoint();
+    return QWidget::eventFilter(objekt, e);
 }
 
 void AnlageEinheitenKarte::showEvent(QShowEvent* e) {
@@ -181,4 +214,18 @@ void AnlageEinheitenKarte::zeigen() {
     m_liste->setVisible(!leer);
     m_liste->setFixedHeight(int(zeilen.size()) * 64 + 2);
     m_liste->viewport()->update();
+    m_meldung->setVisible(m_modell.meldung().has_value());
+    m_meldung->setText(QStringLiteral("⚠ ") + m_modell.meldung().value_or(QString()));
+    // The sheet of a freshly loaded unit; closing it clears the request.
+    if (m_modell.aendert() && !m_blatt) {
+        EinheitBlattModell* blattModell = m_modell.blattModell().release();
+        m_blatt = new EinheitBlatt(*blattModell, nullptr, this);
+        blattModell->setParent(m_blatt);
+        connect(m_blatt, &QDialog::finished, this, [this] {
+            m_blatt->deleteLater();
+            m_blatt = nullptr;
+            m_modell.blattGeschlossen();
+        });
+        m_blatt->open();
+    }
 }

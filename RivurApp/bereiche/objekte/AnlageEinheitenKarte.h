@@ -1,9 +1,15 @@
 #pragma once
 
+#include <QPoint>
+#include <QRect>
 #include <QUuid>
+
+#include <memory>
 #include <QWidget>
 
 class AnlageEinheitenKarteModell;
+class EinheitBlatt;
+class EinheitBlattModell;
 class Beschriftung;
 class Karte;
 class QListView;
@@ -22,12 +28,17 @@ public:
     QListView* liste() const { return m_liste; }
     WohnungenZeilen& zeilen() { return *m_zeilen; }
     QMenu* zeilenMenue(const QUuid& id, QWidget* eltern);
+    // The open unit sheet, if any.
+    EinheitBlatt* blatt() const { return m_blatt; }
+    // Where a row's edit button is, in the list's viewport.
+    static QRect stiftFlaeche(const QRect& zeile);
 
 signals:
     void oeffnen(const QUuid& id);
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* objekt, QEvent* e) override;
 
 private:
     void zeigen();
@@ -40,5 +51,8 @@ private:
     Beschriftung* m_kaltmiete;
     Beschriftung* m_zeile;
     QListView* m_liste;
+    Beschriftung* m_meldung;
+    EinheitBlatt* m_blatt = nullptr;
+    QPoint m_klick;
     bool m_erschienen = false;
 };

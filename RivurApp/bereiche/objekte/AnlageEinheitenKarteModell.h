@@ -9,8 +9,11 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
+class EinheitBlattModell;
+class ObjekteDaten;
 class ObjekteModell;
 
 // The units card of a project sold as a whole: the units as the figures of one house (rent
@@ -19,8 +22,9 @@ class ObjekteModell;
 class AnlageEinheitenKarteModell : public QObject {
     Q_OBJECT
 public:
-    AnlageEinheitenKarteModell(Objekt projekt, ObjekteModell& objekte, KatalogProjekt::AnlageTexte texte,
-                               QObject* eltern = nullptr);
+    AnlageEinheitenKarteModell(Objekt projekt, ObjekteModell& objekte, ObjekteDaten& daten,
+                               KatalogProjekt::AnlageTexte texte, QObject* eltern = nullptr);
+    ~AnlageEinheitenKarteModell() override;
 
     const Objekt& projekt() const { return m_projekt; }
     void setzeProjekt(const Objekt& projekt);
@@ -40,12 +44,26 @@ public:
     // The shared model's reload when the card shows.
     void laden();
 
+    // Loads the unit afresh for its sheet; nothing while a unit loads or a sheet is open.
+    void bearbeiten(const QUuid& id);
+    const std::optional<QUuid>& laedtEinheit() const { return m_laedtEinheit; }
+    const std::optional<QString>& meldung() const { return m_meldung; }
+    // The unit whose sheet is to show, and the sheet's model for it (the other units beside it).
+    const std::optional<Objekt>& aendert() const { return m_aendert; }
+    std::unique_ptr<EinheitBlattModell> blattModell() const;
+    void blattGeschlossen();
+
 signals:
     void geaendert();
 
 private:
     Objekt m_projekt;
     ObjekteModell& m_objekte;
+    ObjekteDaten& m_daten;
     KatalogProjekt::AnlageTexte m_texte;
+    std::optional<QUuid> m_laedtEinheit;
+    std::optional<QString> m_meldung;
+    std::optional<Objekt> m_aendert;
     AufgabenBereich m_bereich{this};
+    AufgabenBereich m_laden{this};  // the shared model's reload, apart from the unit load
 };

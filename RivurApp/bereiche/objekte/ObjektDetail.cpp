@@ -527,7 +527,8 @@ void ObjektDetail::wohnungenBauen(const Objekt& o) {
         m_wohnungenKarte = new WohnungenKarte(*m_wohnungen, &m_uhr, m_wohnungenAnker);
         l->addWidget(m_wohnungenKarte);
         connect(m_wohnungenKarte, &WohnungenKarte::oeffnen, this, &ObjektDetail::einheitOeffnen);
-        m_anlage = new AnlageEinheitenKarteModell(o, m_teile.objekte, Katalog::standard().projekt.anlage, this);
+        m_anlage = new AnlageEinheitenKarteModell(o, m_teile.objekte, m_teile.dienste.objekte,
+                                                  Katalog::standard().projekt.anlage, this);
         m_anlageKarte = new AnlageEinheitenKarte(*m_anlage, m_wohnungenAnker);
         l->addWidget(m_anlageKarte);
         connect(m_anlageKarte, &AnlageEinheitenKarte::oeffnen, this, &ObjektDetail::einheitOeffnen);
