@@ -50,9 +50,10 @@ QByteArray pdf(int seiten, bool verschluesselt = false) {
 
 // A queue of its own on the demo, never started: its jobs stay as filed.
 struct Schlange {
-    DemoBestand bestand{Uhr::system(), std::chrono::milliseconds(0), QDateTime::currentDateTimeUtc(), {}};
-    DemoDienste dienste{bestand};
+    // The demo answers after a pause on a clock that never moves: filed jobs stay as filed.
     TestUhr uhr;
+    DemoBestand bestand{uhr, std::chrono::milliseconds(1000), QDateTime::currentDateTimeUtc(), {}};
+    DemoDienste dienste{bestand};
     std::unique_ptr<UploadWarteschlange> q;
     AufgabenBereich bereich;
     const QUuid objekt = QUuid::createUuid();

@@ -34,9 +34,10 @@ QByteArray kaputtesPdf() {
 }
 
 struct Kacheln {
-    DemoBestand bestand{Uhr::system(), std::chrono::milliseconds(0), QDateTime::currentDateTimeUtc(), {}};
-    DemoDienste dienste{bestand};
+    // The demo answers after a pause on a clock that never moves: filed jobs stay as filed.
     TestUhr uhr;
+    DemoBestand bestand{uhr, std::chrono::milliseconds(1000), QDateTime::currentDateTimeUtc(), {}};
+    DemoDienste dienste{bestand};
     DemoNetzLage netz;
     std::unique_ptr<UploadWarteschlange> q;
     const QUuid objekt = QUuid::createUuid();
