@@ -11,8 +11,8 @@
 #include "zustand/AppZustand.h"
 
 struct AppZugang::Teile {
-    Teile(RundgangUhr& uhr, Einstellungen& einstellungen)
-        : bestand(uhr, DemoBestand::standardVerzoegerung, uhr.jetzt(), {}),
+    Teile(RundgangUhr& uhr, Einstellungen& einstellungen, bool projekte)
+        : bestand(uhr, DemoBestand::standardVerzoegerung, uhr.jetzt(), {.projekt = projekte}),
           dienste(bestand),
           zustand(Umgebungen::demo(dienste.dienste(), einstellungen, uhr)),
           fabrik(zustand),
@@ -25,7 +25,7 @@ struct AppZugang::Teile {
 };
 
 AppZugang::AppZugang(RundgangUhr& uhr, Einstellungen& einstellungen, Daten daten)
-    : m(std::make_unique<Teile>(uhr, einstellungen)) {
+    : m(std::make_unique<Teile>(uhr, einstellungen, daten.projekte)) {
     if (daten.leer) {
         m->bestand.objekte.mit([](QList<Objekt>& l) { l.clear(); });
         m->bestand.kontakte.mit([](QList<Kontakt>& l) { l.clear(); });

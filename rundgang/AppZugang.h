@@ -19,8 +19,9 @@ class RundgangUhr;
 class AppZugang {
 public:
     struct Daten {
-        bool leer = false;  // no listings, contacts, inquiries, appointments or notifications
-        QString scheitert;  // the demo operation whose first call fails (no connection)
+        bool leer = false;      // no listings, contacts, inquiries, appointments or notifications
+        QString scheitert;      // the demo operation whose first call fails (no connection)
+        bool projekte = false;  // the sample developments ("RivurDemoProjekt")
     };
 
     AppZugang(RundgangUhr& uhr, Einstellungen& einstellungen, Daten daten);

@@ -27,7 +27,8 @@ struct Start {
     bool gehalten = false;
 
     bool schlicht() const {
-        return sitzung == Sitzung::angemeldet && !daten.leer && daten.scheitert.isEmpty() && !gehalten;
+        return sitzung == Sitzung::angemeldet && !daten.leer && daten.scheitert.isEmpty() && !daten.projekte &&
+               !gehalten;
     }
 };
 

@@ -140,6 +140,8 @@ QList<Schritt> portaleSchritte();
 QList<Schritt> exposeSchritte();
 QList<Schritt> objektLinkSchritte();
 QList<Schritt> anfragenSchritte();
+QList<Schritt> fotosSchritte();
+QList<Schritt> projekteSchritte();
 
 QList<Schritt> rundgangSchritte() {
     QList<Schritt> s;
@@ -495,5 +497,7 @@ QList<Schritt> rundgangSchritte() {
     s.append(exposeSchritte());
     s.append(objektLinkSchritte());
     s.append(anfragenSchritte());
+    s.append(fotosSchritte());
+    s.append(projekteSchritte());
     return s;
 }

@@ -19,6 +19,7 @@ struct Vorgaben {
     std::optional<QString> druck;
     std::optional<Dialoge::Frage> letzte;
     QStringList gefragt;
+    QString ordner;  // where the last file choice started
 };
 
 Vorgaben& vorgaben() {
@@ -90,8 +91,16 @@ QPointer<QDialog> fragen(QWidget* eltern, const Frage& frage, std::function<void
 
 void dateienOeffnen(QWidget* eltern, const QString& titel, const QList<Dateityp>& typen, bool mehrere,
                     std::function<void(const QStringList&)> gewaehlt) {
+    dateienOeffnenIn(eltern, titel, {}, typen, mehrere, std::move(gewaehlt));
+}
+
+QString letzterOrdner() { return vorgaben().ordner; }
+
+void dateienOeffnenIn(QWidget* eltern, const QString& titel, const QString& ordner, const QList<Dateityp>& typen,
+                      bool mehrere, std::function<void(const QStringList&)> gewaehlt) {
     Vorgaben& v = vorgaben();
     v.gefragt.append(titel);
+    v.ordner = ordner;
     if (auto vorgabe = nehmen(v.dateien)) {
         if (!vorgabe->isEmpty() && gewaehlt) gewaehlt(mehrere ? *vorgabe : QStringList{vorgabe->first()});
         return;
@@ -101,6 +110,7 @@ void dateienOeffnen(QWidget* eltern, const QString& titel, const QList<Dateityp>
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->setAcceptMode(QFileDialog::AcceptOpen);
     d->setFileMode(mehrere ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    if (!ordner.isEmpty()) d->setDirectory(ordner);
     if (!typen.isEmpty()) d->setNameFilters(filter(typen));
     QObject::connect(d, &QFileDialog::filesSelected, kontext(eltern, d),
                      [gewaehlt = std::move(gewaehlt)](const QStringList& p) {

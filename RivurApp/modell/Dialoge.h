@@ -59,6 +59,11 @@ struct Dateityp {
 // Files to open, filtered to `typen` (every file when empty); `mehrere` allows several.
 void dateienOeffnen(QWidget* eltern, const QString& titel, const QList<Dateityp>& typen, bool mehrere,
                     std::function<void(const QStringList&)> gewaehlt);
+// The same, opening in the folder `ordner`.
+void dateienOeffnenIn(QWidget* eltern, const QString& titel, const QString& ordner, const QList<Dateityp>& typen,
+                      bool mehrere, std::function<void(const QStringList&)> gewaehlt);
+// What the last file choice was asked to start in (also with a preset answer).
+QString letzterOrdner();
 // A place to save, starting at `vorschlag` (a name or a path); the first type's suffix is added
 // to a name without one.
 void speichernUnter(QWidget* eltern, const QString& titel, const QString& vorschlag, const QList<Dateityp>& typen,

@@ -290,7 +290,7 @@ QCoro::Task<void> UploadWarteschlange::einreihen(QList<QByteArray> bilder, QUuid
         }
         m_auftraege.append(std::move(a));
     }
-    if (aufbereitet.gekuerzt) Q_EMIT pdfGekuerzt();
+    if (aufbereitet.gekuerzt) Q_EMIT pdfGekuerzt(objekt, grundriss);
     // The raw files are the images' only copies: the file names them at once.
     jetztSpeichern();
     aendern();

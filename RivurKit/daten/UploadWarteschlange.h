@@ -119,8 +119,9 @@ public:
 
 Q_SIGNALS:
     void geaendert();
-    // An intake held a PDF of more than twelve pages; only the first twelve were taken.
-    void pdfGekuerzt();
+    // An intake for this listing and kind held a PDF of more than twelve pages; only the first
+    // twelve were taken.
+    void pdfGekuerzt(QUuid objekt, bool grundriss);
     // A registration finished with this listing record.
     void objektEingetragen(const Objekt& objekt);
 

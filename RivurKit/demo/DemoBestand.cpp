@@ -1,6 +1,7 @@
 #include "demo/DemoBestand.h"
 
 #include "demo/DemoBeispielObjekte.h"
+#include "demo/DemoBeispielProjekte.h"
 #include "demo/DemoBeispiele.h"
 #include "demo/DemoUnterlagen.h"
 #include "kern/Einstellungen.h"
@@ -15,10 +16,14 @@ DemoBestand::DemoBestand(Uhr& uhr, std::chrono::milliseconds verzoegerung, QDate
     QList<Objekt> liste;
     for (const Objekt& o : DemoBeispiel::objekte(m_seeding)) liste << DemoBeispiel::aufbereiten(o);
     liste = DemoUnterlagen::beispiel(std::move(liste), m_seeding);
-    // The sample developments ("RivurDemoProjekt") are not built yet; optionen.projekt has no
-    // effect until they are.
     const QList<Objekt> beispielObjekte = liste;  // what appointments and inquiries refer to, without copies
-    objekte.setzen(DemoBeispiel::vervielfachen(liste, optionen.menge));
+    QList<Objekt> alle = DemoBeispiel::vervielfachen(liste, optionen.menge);
+    // The sample developments ("RivurDemoProjekt") after the sample listings, Westhang first.
+    if (optionen.projekt) {
+        for (const Objekt& o : DemoBeispiel::projektWesthang(m_seeding)) alle << DemoBeispiel::aufbereiten(o);
+        for (const Objekt& o : DemoBeispiel::projektKaufbeuren(m_seeding)) alle << DemoBeispiel::aufbereiten(o);
+    }
+    objekte.setzen(alle);
     termine.setzen(DemoBeispiel::termine(m_seeding, beispielObjekte));
     kontakte.setzen(DemoBeispiel::kontakte(m_seeding));
     const QList<Anfrage> beispielAnfragen = DemoBeispiel::anfragen(m_seeding, beispielObjekte);

@@ -91,6 +91,7 @@ const QHash<QString, QString>& tabelle() {
         {QStringLiteral("eye"), QStringLiteral("eye")},
         {QStringLiteral("eye.fill"), QStringLiteral("eye")},
         {QStringLiteral("eye.slash"), QStringLiteral("eye-off")},
+        {QStringLiteral("folder"), QStringLiteral("folder")},
         {QStringLiteral("fork.knife"), QStringLiteral("utensils")},
         {QStringLiteral("globe"), QStringLiteral("globe")},
         {QStringLiteral("graduationcap"), QStringLiteral("graduation-cap")},

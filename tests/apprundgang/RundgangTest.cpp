@@ -63,7 +63,9 @@ TEST(Rundgang, SchreibtJedesBildUndDenIndex) {
         EXPECT_EQ(bild.size(), QSize(teile.captured(2).toInt(), teile.captured(3).toInt()));
         EXPECT_FALSE(einfarbig(bild));
         EXPECT_TRUE(html.contains(QStringLiteral("src=\"") + name + QLatin1Char('"')));
-        if (teile.captured(4) == QStringLiteral("dunkel")) {
+        // The full-size viewer stands on its fixed dark backdrop in both appearances.
+        const bool immerDunkel = teile.captured(1).startsWith(QStringLiteral("grossansicht"));
+        if (teile.captured(4) == QStringLiteral("dunkel") && !immerDunkel) {
             QString hell = name;
             hell.replace(QStringLiteral("_dunkel.png"), QStringLiteral("_hell.png"));
             const QImage gegenstueck(QDir(ziel).filePath(hell));

@@ -194,7 +194,11 @@ TEST(UploadWarteschlange, KaputteBilderScheiternAllein) {
 TEST(UploadWarteschlange, PdfWirdZuSeitenbildern) {
     Schlange s;
     int gekuerzt = 0;
-    QObject::connect(s.q.get(), &UploadWarteschlange::pdfGekuerzt, [&] { ++gekuerzt; });
+    QList<std::pair<QUuid, bool>> gekuerztFuer;
+    QObject::connect(s.q.get(), &UploadWarteschlange::pdfGekuerzt, [&](QUuid o, bool g) {
+        ++gekuerzt;
+        gekuerztFuer.append({o, g});
+    });
     QByteArray kaputt = PdfMuster::farbseiten({Qt::red});
     kaputt.truncate(60);
     s.einreihen({PdfMuster::farbseiten({Qt::red, Qt::green, Qt::blue}), kaputt, bild(64, 48)});
@@ -219,6 +223,7 @@ TEST(UploadWarteschlange, PdfWirdZuSeitenbildern) {
     s.einreihen({PdfMuster::seiten(viele)});
     EXPECT_EQ(s.q->auftraege().size(), 13) << "the failed job and twelve pages";
     EXPECT_EQ(gekuerzt, 1);
+    EXPECT_EQ(gekuerztFuer.value(0), std::make_pair(objekt1, false)) << "its listing and kind";
     EXPECT_TRUE(bis([&] {
         s.uhr.vorstellen(500ms);
         return s.q->auftraege().size() == 1;

@@ -8,6 +8,10 @@
 #include "bereiche/angaben/AbschnittBearbeiten.h"
 #include "bereiche/angaben/AlleAngaben.h"
 #include "bereiche/angaben/AlleAngabenModell.h"
+#include "bereiche/objekte/AnlageEinheitenKarte.h"
+#include "bereiche/objekte/AnlageEinheitenKarteModell.h"
+#include "bereiche/fotos/Grossansicht.h"
+#include "bereiche/fotos/GrossansichtModell.h"
 #include "bereiche/objekte/ChecklisteKarte.h"
 #include "bereiche/objekte/FotoLeiste.h"
 #include "bereiche/objekte/ObjektChecklisteModell.h"
@@ -16,8 +20,12 @@
 #include "bereiche/objekte/OffMarketHinweis.h"
 #include "bereiche/objekte/VerborgenImTextHinweis.h"
 #include "bereiche/objekte/VerlaufKarte.h"
+#include "bereiche/objekte/VerkaufsArtWahl.h"
+#include "bereiche/objekte/VerkaufsArtWahlModell.h"
 #include "bereiche/objekte/VerlaufKarteModell.h"
 #include "design/Eingabe.h"
+#include "bereiche/objekte/WohnungenKarte.h"
+#include "bereiche/objekte/WohnungenKarteModell.h"
 #include "design/Beschriftung.h"
 #include "design/Etikett.h"
 #include "design/Grund.h"
@@ -81,6 +89,8 @@ QToolButton* werkzeug(const QString& symbol, const QString& titel, const QString
     return k;
 }
 }  // namespace
+
+Grossansicht* ObjektDetail::grossansicht() const { return m_grossansicht.data(); }
 
 ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
     : QWidget(eltern),
@@ -212,6 +222,26 @@ ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
     });
     connect(m_loeschen, &QToolButton::clicked, this, [this] { entfernenOeffnen(true); });
     connect(m_fotos, &FotoLeiste::geklickt, this, &ObjektDetail::fotoGrossGewuenscht);
+    // A unit opens in the listings area, pushed onto the listings path.
+    connect(this, &ObjektDetail::einheitOeffnen, this, [this](const QUuid& id) {
+        QList<QUuid> pfad = m_teile.navigation.objektPfad();
+        pfad.append(id);
+        m_teile.navigation.setzeBereich(Navigation::Bereich::objekte);
+        m_teile.navigation.setzeObjektPfad(pfad);
+    });
+    // The viewer opens at the clicked photo; each photo it shows becomes the strip's page.
+    connect(this, &ObjektDetail::fotoGrossGewuenscht, this, [this](int position) {
+        if (!m_modell.geladen() || m_grossansicht) return;
+        auto* modell = new GrossansichtModell(ObjektDetailModell::grossZiel(*m_modell.geladen(), position),
+                                              m_teile.dienste.bilder, m_teile.dienste.bildLader);
+        m_grossansicht = new Grossansicht(*modell, m_teile.uhr, this);
+        modell->setParent(m_grossansicht);
+        m_grossansicht->setAttribute(Qt::WA_DeleteOnClose);
+        connect(modell, &GrossansichtModell::gewechselt, this, [this](const QString& id) {
+            if (const auto stelle = ObjektDetailModell::bildPositionAus(id)) m_fotos->setzePosition(*stelle);
+        });
+        m_grossansicht->open();
+    });
     connect(&m_modell, &ObjektDetailModell::geaendert, this, &ObjektDetail::zeigen);
     connect(&m_modell, &ObjektDetailModell::standGeaendert, this, [this] {
         zeigen();
@@ -314,6 +344,7 @@ void ObjektDetail::zeigen() {
         m_fotos->setzeStand(std::pair{StandEtikett::standText(o->stand()), standFarbe(o->stand())});
 
     kopfBauen();
+    if (m_modell.geladen()) wohnungenBauen(*m_modell.geladen());
     eckdatenBauen(*o);
     const auto beschreibung = o->beschreibung();
     m_beschreibung->setVisible(beschreibung.has_value());
@@ -481,6 +512,45 @@ void ObjektDetail::eckdatenBauen(const Objekt& o) {
     }
     m_eckdaten = neu;
     m_eckdaten->show();
+}
+
+// The units block after the header, for a project: the marketing choice while the listing
+// carries its version, and below it the units card that matches it: unit by unit, or the
+// units of a house sold as a whole.
+void ObjektDetail::wohnungenBauen(const Objekt& o) {
+    if (!o.istProjekt()) return;
+    const bool einzeln = !o.gesamtverkauf();
+    if (!m_wohnungenAnker) {
+        m_wohnungenAnker = new QWidget(m_spalte);
+        m_wohnungenAnker->setObjectName(QStringLiteral("anker-wohnungen"));
+        auto* l = new QVBoxLayout(m_wohnungenAnker);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(16);
+        m_verkaufsArt = new VerkaufsArtWahlModell(
+            o, m_teile.dienste.objekte, Katalog::standard().projekt.anlage,
+            [this](const Objekt& neu) { m_modell.uebernehmen(neu); }, this);
+        m_verkaufsArtWahl = new VerkaufsArtWahl(*m_verkaufsArt, &m_uhr, m_wohnungenAnker);
+        l->addWidget(m_verkaufsArtWahl);
+        m_wohnungen = new WohnungenKarteModell(o, m_teile.objekte, m_teile.dienste.objekte, Katalog::standard().projekt,
+                                               m_teile.aktionen, this);
+        m_wohnungenKarte = new WohnungenKarte(*m_wohnungen, &m_uhr, m_wohnungenAnker);
+        l->addWidget(m_wohnungenKarte);
+        connect(m_wohnungenKarte, &WohnungenKarte::oeffnen, this, &ObjektDetail::einheitOeffnen);
+        m_anlage = new AnlageEinheitenKarteModell(o, m_teile.objekte, m_teile.dienste.objekte,
+                                                  Katalog::standard().projekt.anlage, this);
+        m_anlageKarte = new AnlageEinheitenKarte(*m_anlage, m_wohnungenAnker);
+        l->addWidget(m_anlageKarte);
+        connect(m_anlageKarte, &AnlageEinheitenKarte::oeffnen, this, &ObjektDetail::einheitOeffnen);
+        m_spalteLayout->insertWidget(m_kopf ? m_spalteLayout->indexOf(m_kopf) + 1 : 0, m_wohnungenAnker);
+        m_wohnungenAnker->show();
+    } else {
+        m_verkaufsArt->setzeProjekt(o);
+        m_wohnungen->setzeProjekt(o);
+        m_anlage->setzeProjekt(o);
+    }
+    m_verkaufsArtWahl->setVisible(o.standRoh.has_value());
+    m_wohnungenKarte->setVisible(einzeln);
+    m_anlageKarte->setVisible(!einzeln);
 }
 
 void ObjektDetail::abschnitteBauen() {

@@ -25,6 +25,12 @@ class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 class VerlaufKarteModell;
+class WohnungenKarteModell;
+class VerkaufsArtWahlModell;
+class VerkaufsArtWahl;
+class WohnungenKarte;
+class AnlageEinheitenKarteModell;
+class AnlageEinheitenKarte;
 
 // What a listing page works on: the data sources, the shared stores it reads and follows, the
 // navigation it jumps through, and its clock. Built from the state by `objektDetailTeile`
@@ -65,6 +71,14 @@ public:
     ObjektChecklisteModell* checkliste() const { return m_checkliste; }
     VerlaufKarteModell* verlauf() const { return m_verlauf; }
     FotoLeiste* fotoLeiste() const { return m_fotos; }
+    // The full-size viewer while it is open.
+    class Grossansicht* grossansicht() const;
+    // The units card's model of a project sold unit by unit, once the complete listing is in.
+    WohnungenKarteModell* wohnungen() const { return m_wohnungen; }
+    // The marketing choice's model of a project.
+    VerkaufsArtWahlModell* verkaufsArt() const { return m_verkaufsArt; }
+    // The units card's model of a project sold as a whole.
+    AnlageEinheitenKarteModell* anlage() const { return m_anlage; }
 
 signals:
     // The section editor for this section of the loaded listing.
@@ -75,6 +89,8 @@ signals:
     void fotosOrdnenGewuenscht();
     // The full-size viewer at this photo.
     void fotoGrossGewuenscht(int position);
+    // A unit of this project is to be opened.
+    void einheitOeffnen(const QUuid& id);
     // The listing was deleted from this page; its id has left the listings path.
     void entfernt();
 
@@ -87,6 +103,7 @@ private:
     void zeigen();
     void kopfBauen();
     void eckdatenBauen(const Objekt& o);
+    void wohnungenBauen(const Objekt& o);
     void abschnitteBauen();
     void portaleBauen(const Objekt& o);
     void werkzeugeZeigen();
@@ -122,6 +139,14 @@ private:
     QVBoxLayout* m_innenLayout;
     BildKachelModell* m_kacheln;
     FotoLeiste* m_fotos;
+    QPointer<class Grossansicht> m_grossansicht;
+    WohnungenKarteModell* m_wohnungen = nullptr;
+    WohnungenKarte* m_wohnungenKarte = nullptr;
+    VerkaufsArtWahlModell* m_verkaufsArt = nullptr;
+    VerkaufsArtWahl* m_verkaufsArtWahl = nullptr;
+    AnlageEinheitenKarteModell* m_anlage = nullptr;
+    AnlageEinheitenKarte* m_anlageKarte = nullptr;
+    QWidget* m_wohnungenAnker = nullptr;
     QWidget* m_spalte;
     QVBoxLayout* m_spalteLayout;
     QWidget* m_kopf = nullptr;

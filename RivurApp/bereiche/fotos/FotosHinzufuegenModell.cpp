@@ -1,0 +1,99 @@
+#include "bereiche/fotos/FotosHinzufuegenModell.h"
+
+#include "daten/UploadWarteschlange.h"
+#include "hochladen/PDFRaster.h"
+#include "kern/MitAbbruch.h"
+
+#include <QCoro/QCoroFuture>
+#include <QFile>
+#include <QPointer>
+#include <QtConcurrent>
+
+QString FotosHinzufuegenModell::gekuerzt() {
+    return QStringLiteral("Aus langen PDFs wurden die ersten ") + QString::number(PDFRaster::hoechstSeiten) +
+           QStringLiteral(" Seiten übernommen. Ein ganzes Exposé gehört in die Unterlagen.");
+}
+
+FotosHinzufuegenModell::FotosHinzufuegenModell(QUuid objekt, bool grundriss, UploadWarteschlange& uploads,
+                                               AufgabenBereich& bereich, std::function<void(const QString&)> hinweis,
+                                               QObject* eltern)
+    : QObject(eltern),
+      m_objekt(objekt),
+      m_grundriss(grundriss),
+      m_uploads(uploads),
+      m_bereich(bereich),
+      m_hinweis(std::move(hinweis)) {}
+
+QCoro::Task<QList<QByteArray>> FotosHinzufuegenModell::datenAusDateien(QList<QUrl> adressen, Abbruch abbruch) {
+    QStringList pfade;
+    for (const QUrl& a : adressen)
+        if (a.isLocalFile()) pfade.append(a.toLocalFile());
+    auto lesen = [pfade] {
+        QList<QByteArray> daten;
+        for (const QString& p : pfade) {
+            QFile f(p);
+            if (f.open(QIODevice::ReadOnly)) daten.append(f.readAll());
+        }
+        return daten;
+    };
+    auto ergebnis = co_await mitAbbruch(QtConcurrent::run(lesen), abbruch);
+    co_return ergebnis;
+}
+
+QCoro::Task<std::optional<QString>> FotosHinzufuegenModell::bilderAusDaten(QList<QByteArray> daten, QUuid objekt,
+                                                                           UploadWarteschlange& uploads) {
+    struct Umgesetzt {
+        QList<QByteArray> bilder;
+        bool keinBild = false;
+        bool gekuerzt = false;
+    };
+    auto umsetzen = [daten = std::move(daten)] {
+        Umgesetzt u;
+        for (const QByteArray& d : daten) {
+            if (!PDFRaster::istPDF(d)) {
+                u.bilder.append(d);
+                continue;
+            }
+            PDFRaster::Seiten s = PDFRaster::seiten(d);
+            u.gekuerzt = u.gekuerzt || s.mehr;
+            u.keinBild = u.keinBild || s.bilder.isEmpty();
+            u.bilder.append(s.bilder);
+        }
+        return u;
+    };
+    QPointer<UploadWarteschlange> schlange(&uploads);
+    Umgesetzt u = co_await QtConcurrent::run(umsetzen);
+    if (!schlange) co_return std::nullopt;
+    co_await schlange->einreihen(std::move(u.bilder), objekt, true);
+    if (u.keinBild) co_return nichtGeoeffnet;
+    if (u.gekuerzt) co_return gekuerzt();
+    co_return std::nullopt;
+}
+
+void FotosHinzufuegenModell::dateienLesen(const QStringList& pfade) {
+    if (m_liest || pfade.isEmpty()) return;
+    m_liest = true;
+    emit liestGeaendert();
+    QList<QUrl> adressen;
+    for (const QString& p : pfade) adressen.append(QUrl::fromLocalFile(p));
+    QPointer<FotosHinzufuegenModell> ich(this);
+    m_bereich.starten([ich, adressen, objekt = m_objekt, grundriss = m_grundriss, &uploads = m_uploads,
+                       hinweis = m_hinweis](Abbruch ab) -> QCoro::Task<void> {
+        struct Ende {
+            QPointer<FotosHinzufuegenModell> ich;
+            ~Ende() {
+                if (ich) {
+                    ich->m_liest = false;
+                    emit ich->liestGeaendert();
+                }
+            }
+        } ende{ich};
+        QList<QByteArray> daten = co_await datenAusDateien(adressen, ab);
+        if (grundriss) {
+            const std::optional<QString> text = co_await bilderAusDaten(std::move(daten), objekt, uploads);
+            if (text && hinweis && ich) hinweis(*text);
+        } else {
+            co_await uploads.einreihen(std::move(daten), objekt, false);
+        }
+    });
+}

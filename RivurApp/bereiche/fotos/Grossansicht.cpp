@@ -1,0 +1,273 @@
+#include "bereiche/fotos/Grossansicht.h"
+
+#include "bereiche/fotos/GrossansichtModell.h"
+#include "bereiche/fotos/ZoomFlaeche.h"
+#include "design/Farbe.h"
+#include "design/Schrift.h"
+#include "design/Symbole.h"
+#include "design/Zustandsknopf.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int abstand = 16;
+
+QColor weiss() { return RivurFarbe::weiss.jetzt(); }
+
+// The dark photo label behind counter and caption.
+void etikettFaerben(QLabel* l) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, weiss());
+    p.setColor(QPalette::Window, QColor(0, 0, 0, 140));
+    l->setPalette(p);
+    l->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+RunderKnopf::RunderKnopf(const QString& symbol, const QString& name, const QString& zugaenglich, QWidget* eltern)
+    : QAbstractButton(eltern), m_symbol(symbol) {
+    setObjectName(name);
+    setAccessibleName(zugaenglich);
+    setToolTip(zugaenglich);
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(44, 44);
+}
+
+void RunderKnopf::paintEvent(QPaintEvent*) {
+    QPainter maler(this);
+    maler.setRenderHint(QPainter::Antialiasing);
+    maler.setOpacity(deckkraft());
+    const QRectF kreis = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    maler.setPen(QPen(QColor(255, 255, 255, 60), 1));
+    maler.setBrush(QColor(255, 255, 255, isDown() ? 70 : 40));
+    maler.drawEllipse(kreis);
+    Symbole::malen(maler, QRectF(13, 13, 18, 18), m_symbol, weiss());
+}
+
+GrossBildSeite::GrossBildSeite(std::unique_ptr<GrossBildSeiteModell> modell, Uhr& uhr, QWidget* eltern)
+    : QWidget(eltern), m_modell(std::move(modell)) {
+    setObjectName(QStringLiteral("grossSeite"));
+    m_flaeche = new ZoomFlaeche(uhr, this);
+    m_flaeche->tippen = [this] { emit getippt(); };
+    m_flaeche->setAccessibleName(m_modell->zugaenglicherName());
+    m_fehler = new QWidget(this);
+    m_fehler->setObjectName(QStringLiteral("grossFehler"));
+    auto* spalte = new QVBoxLayout(m_fehler);
+    spalte->setContentsMargins(32, 32, 32, 32);
+    spalte->setSpacing(12);
+    spalte->addStretch();
+    m_fehlerText = new QLabel(m_fehler);
+    m_fehlerText->setObjectName(QStringLiteral("grossFehlerText"));
+    m_fehlerText->setTextFormat(Qt::PlainText);
+    m_fehlerText->setWordWrap(true);
+    m_fehlerText->setAlignment(Qt::AlignCenter);
+    m_fehlerText->setFont(RivurSchrift::klein());
+    QPalette p = m_fehlerText->palette();
+    p.setColor(QPalette::WindowText, weiss());
+    m_fehlerText->setPalette(p);
+    auto* nochmal = new QPushButton(QStringLiteral("Noch einmal"), m_fehler);
+    nochmal->setObjectName(QStringLiteral("grossNochmal"));
+    QFont f = RivurSchrift::klein();
+    f.setWeight(QFont::Medium);
+    nochmal->setFont(f);
+    spalte->addWidget(m_fehlerText);
+    spalte->addWidget(nochmal, 0, Qt::AlignHCenter);
+    spalte->addStretch();
+    m_kreisel = new KreiselAnsicht(&uhr, this);
+    m_kreisel->setObjectName(QStringLiteral("grossLaedt"));
+    QPalette kp = m_kreisel->palette();
+    kp.setColor(QPalette::WindowText, weiss());
+    kp.setColor(QPalette::Text, weiss());
+    m_kreisel->setPalette(kp);
+    connect(nochmal, &QPushButton::clicked, this, [this] { m_modell->nochmal(); });
+    connect(m_modell.get(), &GrossBildSeiteModell::geaendert, this, &GrossBildSeite::zeigen);
+    zeigen();
+    m_modell->laden();
+}
+
+GrossBildSeite::~GrossBildSeite() = default;
+
+void GrossBildSeite::zeigen() {
+    const auto& bild = m_modell->geladen();
+    if (bild) m_flaeche->zeigen(*bild);
+    m_flaeche->setVisible(bild.has_value());
+    m_fehler->setVisible(!bild && m_modell->fehler());
+    if (m_modell->fehler()) m_fehlerText->setText(*m_modell->fehler());
+    m_kreisel->setVisible(!bild && !m_modell->fehler());
+}
+
+void GrossBildSeite::resizeEvent(QResizeEvent*) {
+    m_flaeche->setGeometry(rect());
+    m_fehler->setGeometry(rect());
+    const QSize k = m_kreisel->sizeHint();
+    m_kreisel->setGeometry(QRect(rect().center() - QPoint(k.width() / 2, k.height() / 2), k));
+}
+
+Grossansicht::Grossansicht(GrossansichtModell& modell, Uhr& uhr, QWidget* eltern)
+    : QDialog(eltern), m_modell(modell), m_uhr(uhr) {
+    setObjectName(QStringLiteral("grossansicht"));
+    setWindowTitle(m_modell.ziel().titel);
+    setWindowModality(Qt::WindowModal);
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumSize(kleinste);
+    groesseAnpassen();
+    // The ideal size within the window it stands over, also when that window changes size.
+    if (eltern && eltern->window()) eltern->window()->installEventFilter(this);
+    QPalette dunkel = palette();
+    dunkel.setColor(QPalette::Window, RivurFarbe::nacht.fuer(true));
+    dunkel.setColor(QPalette::WindowText, weiss());
+    dunkel.setColor(QPalette::Text, weiss());
+    dunkel.setColor(QPalette::ButtonText, weiss());
+    dunkel.setColor(QPalette::Button, QColor(0x2A, 0x2E, 0x36));
+    setPalette(dunkel);
+
+    m_schliessen =
+        new RunderKnopf(QStringLiteral("xmark"), QStringLiteral("grossSchliessen"), QStringLiteral("Schließen"), this);
+    m_zurueck = new RunderKnopf(QStringLiteral("chevron.left"), QStringLiteral("grossZurueck"),
+                                QStringLiteral("Voriges Bild"), this);
+    m_weiter = new RunderKnopf(QStringLiteral("chevron.right"), QStringLiteral("grossWeiter"),
+                               QStringLiteral("Nächstes Bild"), this);
+    m_zaehler = new QLabel(this);
+    m_zaehler->setObjectName(QStringLiteral("grossZaehler"));
+    QFont z = RivurSchrift::etikett();
+    m_zaehler->setFont(z);
+    m_zaehler->setContentsMargins(12, 8, 12, 8);
+    etikettFaerben(m_zaehler);
+    m_beschreibung = new QLabel(this);
+    m_beschreibung->setObjectName(QStringLiteral("grossBeschreibung"));
+    m_beschreibung->setTextFormat(Qt::PlainText);
+    m_beschreibung->setWordWrap(true);
+    m_beschreibung->setAlignment(Qt::AlignCenter);
+    QFont b = RivurSchrift::klein();
+    b.setWeight(QFont::Medium);
+    m_beschreibung->setFont(b);
+    m_beschreibung->setContentsMargins(16, 8, 16, 8);
+    etikettFaerben(m_beschreibung);
+
+    connect(m_schliessen, &QAbstractButton::clicked, this, [this] { QDialog::reject(); });
+    connect(m_zurueck, &QAbstractButton::clicked, this, [this] { m_modell.blaettern(-1); });
+    connect(m_weiter, &QAbstractButton::clicked, this, [this] { m_modell.blaettern(+1); });
+    connect(&m_modell, &GrossansichtModell::aktuellGeaendert, this, [this] {
+        seiteBauen();
+        leisteZeigen();
+    });
+    connect(&m_modell, &GrossansichtModell::leisteGeaendert, this, &Grossansicht::leisteZeigen);
+    seiteBauen();
+    leisteZeigen();
+}
+
+void Grossansicht::groesseAnpassen() {
+    QSize groesse = ideal;
+    if (parentWidget() && parentWidget()->window())
+        groesse = groesse.boundedTo(parentWidget()->window()->size()).expandedTo(kleinste);
+    resize(groesse);
+    if (parentWidget() && parentWidget()->window() && isVisible()) {
+        const QWidget* fenster = parentWidget()->window();
+        move(fenster->mapToGlobal(QPoint((fenster->width() - width()) / 2, (fenster->height() - height()) / 2)));
+    }
+}
+
+bool Grossansicht::eventFilter(QObject* objekt, QEvent* e) {
+    if (e->type() == QEvent::Resize && parentWidget() && objekt == parentWidget()->window()) groesseAnpassen();
+    return QDialog::eventFilter(objekt, e);
+}
+
+void Grossansicht::seiteBauen() {
+    const GrossZiel::Bild* bild = m_modell.gezeigt();
+    if (!bild) return;
+    if (m_seite && m_seite->modell().bild() == *bild) return;
+    delete m_seite;
+    m_seite = new GrossBildSeite(m_modell.seiteFuer(*bild), m_uhr, this);
+    connect(m_seite, &GrossBildSeite::getippt, &m_modell, &GrossansichtModell::leisteUmschalten);
+    m_seite->setGeometry(rect());
+    m_seite->lower();
+    m_seite->show();
+}
+
+void Grossansicht::leisteZeigen() {
+    const bool an = m_modell.leiste();
+    const bool mehrere = m_modell.anzahl() >= 2;
+    m_schliessen->setVisible(an);
+    m_zaehler->setVisible(an && mehrere);
+    m_zurueck->setVisible(an && mehrere);
+    m_weiter->setVisible(an && mehrere);
+    m_zurueck->setEnabled(m_modell.kannZurueck());
+    m_weiter->setEnabled(m_modell.kannWeiter());
+    m_zaehler->setText(m_modell.zaehler());
+    m_zaehler->setAccessibleName(m_modell.zaehlerZugaenglich());
+    const GrossZiel::Bild* bild = m_modell.gezeigt();
+    const bool mitText = bild && bild->beschreibung && !bild->beschreibung->isEmpty();
+    m_beschreibung->setText(mitText ? *bild->beschreibung : QString());
+    m_beschreibung->setVisible(an && mitText);
+    anordnen();
+}
+
+void Grossansicht::anordnen() {
+    if (m_seite) m_seite->setGeometry(rect());
+    const QRect innen = rect().adjusted(abstand, abstand, -abstand, -abstand);
+    m_schliessen->move(innen.topLeft());
+    m_zaehler->adjustSize();
+    m_zaehler->move(innen.right() + 1 - m_zaehler->width(),
+                    innen.top() + (m_schliessen->height() - m_zaehler->height()) / 2);
+    m_zurueck->move(innen.left(), innen.bottom() + 1 - m_zurueck->height());
+    m_weiter->move(innen.right() + 1 - m_weiter->width(), innen.bottom() + 1 - m_weiter->height());
+    const int frei = innen.width() - 2 * 44 - 2 * 12;
+    m_beschreibung->setMaximumWidth(std::max(frei, 80));
+    const QFontMetrics fm(m_beschreibung->font());
+    const int zeilen = 3;
+    m_beschreibung->setMaximumHeight(fm.lineSpacing() * zeilen + 16);
+    m_beschreibung->adjustSize();
+    m_beschreibung->move(innen.center().x() - m_beschreibung->width() / 2,
+                         innen.bottom() + 1 - m_beschreibung->height());
+    m_schliessen->raise();
+    m_zaehler->raise();
+    m_zurueck->raise();
+    m_weiter->raise();
+    m_beschreibung->raise();
+}
+
+void Grossansicht::paintEvent(QPaintEvent*) {
+    QPainter maler(this);
+    maler.fillRect(rect(), RivurFarbe::nacht.fuer(true));
+}
+
+void Grossansicht::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    anordnen();
+}
+
+void Grossansicht::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    groesseAnpassen();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void Grossansicht::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) {
+        if (e->modifiers() == Qt::NoModifier && m_modell.blaettern(e->key() == Qt::Key_Left ? -1 : +1))
+            e->accept();
+        else
+            e->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void Grossansicht::reject() {
+    if (!m_modell.leiste() && !m_fensterSchliesst) return;
+    QDialog::reject();
+}
+
+void Grossansicht::closeEvent(QCloseEvent* e) {
+    m_fensterSchliesst = true;
+    QDialog::closeEvent(e);
+    m_fensterSchliesst = false;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+class QAbstractItemView;
+class Takt;
+class Uhr;
+
+// The painted upload tile over UploadKachelnModell: the preview (fitted on white for a floor
+// plan, filling for a photo) in a 4:3 frame with rounded corners; over it a dark veil with
+// the spinner, the wait mark while offline, or for a failed job "Nicht hochgeladen" with the
+// buttons "Nochmal" and "Weg", which call the model.
+class UploadKachel : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    static constexpr double ecken = 10;
+
+    UploadKachel(QAbstractItemView& ansicht, Uhr& uhr);
+
+    // Where a failed tile's two buttons are within its rectangle.
+    static std::pair<QRectF, QRectF> knoepfe(const QRectF& kachel);
+    // The preview's rectangle inside the frame: fitted or filling.
+    static QRectF bildFlaeche(const QSizeF& bild, const QRectF& rahmen, bool einpassen);
+
+    void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* e, QAbstractItemModel* modell, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+    bool helpEvent(QHelpEvent* e, QAbstractItemView* ansicht, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+private:
+    bool dreht() const;
+
+    QAbstractItemView& m_ansicht;
+    Uhr& m_uhr;
+    Takt* m_takt;
+};

@@ -1,0 +1,74 @@
+#include "bereiche/fotos/Zugablage.h"
+
+#include <QAbstractItemView>
+#include <QDrag>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+
+Zugablage::Zugablage(QAbstractItemView& ansicht, Zugordnung& zug, std::function<QString(const QModelIndex&)> id)
+    : QObject(&ansicht), m_ansicht(ansicht), m_zug(zug), m_id(std::move(id)) {
+    m_ansicht.viewport()->setAcceptDrops(true);
+    m_ansicht.viewport()->installEventFilter(this);
+}
+
+QMimeData* Zugablage::daten(const QString& pfad) {
+    auto* d = new QMimeData;
+    d->setText(pfad);
+    d->setData(format, QByteArrayLiteral("1"));
+    return d;
+}
+
+void Zugablage::ziehen(QWidget* quelle, Zugordnung& zug, const QString& id, const QString& pfad,
+                       Zugordnung::Handlung handlung, const QPixmap& vorschau) {
+    auto* drag = new QDrag(quelle);
+    drag->setMimeData(daten(pfad));
+    if (!vorschau.isNull()) drag->setPixmap(vorschau);
+    zug.beginnen(id, std::move(handlung));
+    drag->exec(Qt::MoveAction);
+    zug.beenden();
+}
+
+QString Zugablage::zielAn(const QPoint& punkt) const {
+    const QModelIndex index = m_ansicht.indexAt(punkt);
+    return index.isValid() ? m_id(index) : QString();
+}
+
+bool Zugablage::eventFilter(QObject* objekt, QEvent* e) {
+    if (objekt != m_ansicht.viewport()) return false;
+    switch (e->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* d = static_cast<QDragMoveEvent*>(e);
+        if (!m_zug.nimmtAn() || !d->mimeData() || !d->mimeData()->hasFormat(format)) {
+            d->ignore();
+            return true;
+        }
+        const QString ziel = zielAn(d->position().toPoint());
+        if (m_ueber != ziel) {
+            if (m_ueber) m_zug.verlassen(*m_ueber);
+            m_ueber = ziel;
+            m_zug.betreten(ziel);
+        }
+        d->setDropAction(Qt::MoveAction);
+        d->accept();
+        return true;
+    }
+    case QEvent::DragLeave:
+        if (m_ueber) m_zug.verlassen(*std::exchange(m_ueber, std::nullopt));
+        return true;
+    case QEvent::Drop: {
+        auto* d = static_cast<QDropEvent*>(e);
+        m_ueber.reset();
+        if (!m_zug.nimmtAn() || !d->mimeData() || !d->mimeData()->hasFormat(format)) {
+            d->ignore();
+            return true;
+        }
+        m_zug.beenden();
+        d->setDropAction(Qt::MoveAction);
+        d->accept();
+        return true;
+    }
+    default: return false;
+    }
+}

@@ -1,0 +1,356 @@
+#include "bereiche/objekte/WohnungenKarte.h"
+
+#include "bereiche/objekte/WohnungenKarteModell.h"
+#include "design/AuswahlPille.h"
+#include "design/Beschriftung.h"
+#include "design/Farbe.h"
+#include "design/Grund.h"
+#include "design/Kennzahl.h"
+#include "design/Ruetteln.h"
+#include "design/Schrift.h"
+#include "design/Symbole.h"
+#include "design/Zustandsknopf.h"
+
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QListView>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const Farbe& farbe(Verkaufsstand s) {
+    switch (s) {
+    case Verkaufsstand::frei: return RivurFarbe::erfolg;
+    case Verkaufsstand::reserviert: return RivurFarbe::warnung;
+    case Verkaufsstand::verkauft: return RivurFarbe::neutral;
+    }
+    return RivurFarbe::neutral;
+}
+
+const QList<Verkaufsstand> staende{Verkaufsstand::frei, Verkaufsstand::reserviert, Verkaufsstand::verkauft};
+
+// The painted unit row: check circle in selection mode, label and details, price and badge,
+// the chevron outside selection mode.
+class ZeileMaler final : public QStyledItemDelegate {
+public:
+    ZeileMaler(WohnungenKarteModell& modell, QObject* eltern) : QStyledItemDelegate(eltern), m_modell(modell) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+        return {option.rect.width(), 64};
+    }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        auto* zeilen = static_cast<const WohnungenZeilen*>(index.model());
+        const WohnungZeile& z = zeilen->eintrag(index.row());
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        QRectF r = QRectF(option.rect).adjusted(16, 12, -16, -12);
+        if (index.row() > 0)
+            p->fillRect(QRectF(option.rect.left(), option.rect.top(), option.rect.width(), 1),
+                        RivurFarbe::linie.jetzt());
+        if (m_modell.waehlt()) {
+            const bool an = m_modell.gewaehlt(z.id);
+            Symbole::malen(*p, QRectF(r.left(), r.center().y() - 11, 22, 22),
+                           an ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
+                           an ? RivurFarbe::gold.jetzt() : RivurFarbe::textBlass.jetzt());
+            r.setLeft(r.left() + 34);
+        } else {
+            Symbole::malen(*p, QRectF(r.right() - 12, r.center().y() - 6, 12, 12), QStringLiteral("chevron.right"),
+                           RivurFarbe::textBlass.jetzt());
+            r.setRight(r.right() - 24);
+        }
+        // Right: price above the state badge.
+        const QString titel = m_modell.katalog().verkaufsstandTitel(rohText(z.stand));
+        QFont etikett = RivurSchrift::fussnote();
+        etikett.setWeight(QFont::Medium);
+        const QFontMetricsF fe(etikett);
+        const double bw = fe.horizontalAdvance(titel) + 16;
+        const QRectF badge(r.right() - bw, r.center().y() + 1, bw, fe.height() + 4);
+        QColor grund = farbe(z.stand).jetzt();
+        grund.setAlphaF(0.15);
+        p->setPen(Qt::NoPen);
+        p->setBrush(grund);
+        p->drawRoundedRect(badge, badge.height() / 2, badge.height() / 2);
+        p->setFont(etikett);
+        p->setPen(farbe(z.stand).jetzt());
+        p->drawText(badge, Qt::AlignCenter, titel);
+        double rechts = badge.width();
+        if (const auto preis = WohnungenKarteModell::preis(z)) {
+            QFont f = RivurSchrift::klein();
+            f.setWeight(QFont::Medium);
+            p->setFont(f);
+            p->setPen(RivurFarbe::text.jetzt());
+            const QRectF pr(r.left(), r.top(), r.width(), r.height() / 2);
+            p->drawText(pr, Qt::AlignRight | Qt::AlignBottom, *preis);
+            rechts = std::max(rechts, QFontMetricsF(f).horizontalAdvance(*preis));
+        }
+        // Left: label and details.
+        const QRectF links(r.left(), r.top(), r.width() - rechts - 12, r.height());
+        const QString details = WohnungenKarteModell::details(z);
+        p->setFont(RivurSchrift::textBetont());
+        p->setPen(RivurFarbe::text.jetzt());
+        const QFontMetricsF ft(RivurSchrift::textBetont());
+        const QRectF oben =
+            details.isEmpty() ? links : QRectF(links.left(), links.top(), links.width(), links.height() / 2);
+        p->drawText(oben, Qt::AlignLeft | (details.isEmpty() ? Qt::AlignVCenter : Qt::AlignBottom),
+                    ft.elidedText(z.bezeichnung(), Qt::ElideRight, links.width()));
+        if (!details.isEmpty()) {
+            p->setFont(RivurSchrift::klein());
+            p->setPen(RivurFarbe::textLeise.jetzt());
+            const QRectF unten(links.left(), links.center().y() + 2, links.width(), links.height() / 2);
+            p->drawText(unten, Qt::AlignLeft | Qt::AlignTop,
+                        QFontMetricsF(RivurSchrift::klein()).elidedText(details, Qt::ElideRight, links.width()));
+        }
+        p->restore();
+    }
+
+private:
+    WohnungenKarteModell& m_modell;
+};
+
+Beschriftung* text(const QString& t, Beschriftung::Schrift s, const Farbe& f, QWidget* eltern, const QString& name) {
+    auto* b = new Beschriftung(t, std::move(s), f, eltern);
+    b->setObjectName(name);
+    b->setWordWrap(true);
+    b->setTextFormat(Qt::PlainText);
+    return b;
+}
+
+}  // namespace
+
+WohnungenZeilen::WohnungenZeilen(QObject* eltern)
+    : SchluesselListe([](const WohnungZeile& z) { return z.id; }, [](const WohnungZeile&) { return true; }, eltern) {}
+
+QVariant WohnungenZeilen::data(const QModelIndex& index, int rolle) const {
+    if (!index.isValid() || !gueltig(index.row())) return {};
+    const WohnungZeile& z = eintrag(index.row());
+    if (rolle == IdRolle) return z.id;
+    if (rolle == Qt::DisplayRole || rolle == Qt::AccessibleTextRole) return z.bezeichnung();
+    return {};
+}
+
+StandBalken::StandBalken(QWidget* eltern) : QWidget(eltern) {
+    setObjectName(QStringLiteral("wohnungenBalken"));
+    setFixedHeight(8);
+}
+
+void StandBalken::setzen(const WohnungZaehlung& z) {
+    m_zaehlung = z;
+    setAccessibleName(QString::number(z.frei) + QStringLiteral(" frei, ") + QString::number(z.reserviert) +
+                      QStringLiteral(" reserviert, ") + QString::number(z.verkauft) + QStringLiteral(" verkauft"));
+    update();
+}
+
+void StandBalken::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath kapsel;
+    kapsel.addRoundedRect(QRectF(rect()), 4, 4);
+    p.setClipPath(kapsel);
+    for (const auto& s : WohnungenKarteModell::segmente(m_zaehlung, width()))
+        p.fillRect(QRectF(s.x, 0, s.breite, height()), farbe(s.stand).jetzt());
+}
+
+WohnungenKarte::WohnungenKarte(WohnungenKarteModell& modell, Uhr* uhr, QWidget* eltern)
+    : QWidget(eltern), m_modell(modell), m_uhr(uhr) {
+    setObjectName(QStringLiteral("wohnungenKarte"));
+    const KatalogProjekt::Texte& t = m_modell.katalog().texte;
+    auto* spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(12);
+
+    auto* kopf = new QHBoxLayout;
+    kopf->addWidget(text(QStringLiteral("Wohnungen"), RivurSchrift::ueberschrift, RivurFarbe::text, this,
+                         QStringLiteral("wohnungenTitel")));
+    kopf->addStretch();
+    m_waehlen = new QPushButton(this);
+    m_waehlen->setObjectName(QStringLiteral("wohnungenWaehlen"));
+    kopf->addWidget(m_waehlen);
+    spalte->addLayout(kopf);
+
+    m_leer = new Karte(16, 16, this);
+    m_leer->setObjectName(QStringLiteral("wohnungenLeer"));
+    auto* leer = new QVBoxLayout(m_leer);
+    leer->setContentsMargins(16, 16, 16, 16);
+    leer->setSpacing(8);
+    leer->addWidget(text(t.leerTitel, RivurSchrift::textBetont, RivurFarbe::text, m_leer, QStringLiteral("leerTitel")));
+    leer->addWidget(text(t.leerSatz, RivurSchrift::klein, RivurFarbe::textLeise, m_leer, QStringLiteral("leerSatz")));
+    leer->addWidget(text(QStringLiteral("Wohnungen legen Sie im Web an."), RivurSchrift::klein, RivurFarbe::textLeise,
+                         m_leer, QStringLiteral("leerWeb")));
+    spalte->addWidget(m_leer);
+
+    m_zahlen = new Karte(16, 20, this);
+    m_zahlen->setObjectName(QStringLiteral("wohnungenZahlen"));
+    auto* zahlen = new QVBoxLayout(m_zahlen);
+    zahlen->setContentsMargins(20, 20, 20, 20);
+    zahlen->setSpacing(12);
+    m_zeile = text({}, RivurSchrift::klein, RivurFarbe::textLeise, m_zahlen, QStringLiteral("wohnungenZeile"));
+    m_balken = new StandBalken(m_zahlen);
+    zahlen->addWidget(m_zeile);
+    zahlen->addWidget(m_balken);
+    spalte->addWidget(m_zahlen);
+
+    m_offline = text(QStringLiteral("⊘ ") + t.projektOffline, RivurSchrift::fussnote, RivurFarbe::warnung, this,
+                     QStringLiteral("wohnungenOffline"));
+    spalte->addWidget(m_offline);
+
+    m_filter = new AuswahlPille({}, QVariant(-1), uhr, this);
+    m_filter->setObjectName(QStringLiteral("wohnungenFilter"));
+    m_filter->setAccessibleName(QStringLiteral("Verkaufsstand"));
+    spalte->addWidget(m_filter);
+
+    m_leiste = new QWidget(this);
+    m_leiste->setObjectName(QStringLiteral("wohnungenLeiste"));
+    auto* leiste = new QHBoxLayout(m_leiste);
+    leiste->setContentsMargins(4, 0, 4, 0);
+    leiste->setSpacing(12);
+    m_ausgewaehlt = text({}, RivurSchrift::klein, RivurFarbe::text, m_leiste, QStringLiteral("wohnungenAusgewaehlt"));
+    m_ausgewaehlt->setWordWrap(false);
+    m_kreisel = new KreiselAnsicht(uhr, m_leiste);
+    m_alle = new QPushButton(m_leiste);
+    m_alle->setObjectName(QStringLiteral("wohnungenAlle"));
+    m_menue = new QToolButton(m_leiste);
+    m_menue->setObjectName(QStringLiteral("wohnungenMenue"));
+    m_menue->setText(t.verkaufsstand);
+    m_menue->setPopupMode(QToolButton::InstantPopup);
+    auto* menue = new QMenu(m_menue);
+    for (Verkaufsstand s : staende) {
+        QAction* a = menue->addAction(m_modell.menueTitel(s));
+        a->setObjectName(QStringLiteral("wohnungenStand-") + rohText(s));
+        connect(a, &QAction::triggered, this, [this, s] { m_modell.standSetzen(s, m_modell.sichtbareAuswahl()); });
+    }
+    m_menue->setMenu(menue);
+    leiste->addWidget(m_ausgewaehlt);
+    leiste->addStretch();
+    leiste->addWidget(m_kreisel);
+    leiste->addWidget(m_alle);
+    leiste->addWidget(m_menue);
+    spalte->addWidget(m_leiste);
+
+    m_zeilen = new WohnungenZeilen(this);
+    m_liste = new QListView(this);
+    m_liste->setObjectName(QStringLiteral("wohnungenListe"));
+    m_liste->setModel(m_zeilen);
+    m_liste->setItemDelegate(new ZeileMaler(m_modell, m_liste));
+    m_liste->setFrameShape(QFrame::NoFrame);
+    m_liste->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_liste->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_liste->setMouseTracking(true);
+    spalte->addWidget(m_liste);
+
+    m_keine = new Karte(16, 16, this);
+    m_keine->setObjectName(QStringLiteral("wohnungenKeine"));
+    auto* keine = new QVBoxLayout(m_keine);
+    keine->setContentsMargins(16, 16, 16, 16);
+    keine->addWidget(
+        text(t.keineMitStand, RivurSchrift::klein, RivurFarbe::textLeise, m_keine, QStringLiteral("keineMitStand")));
+    spalte->addWidget(m_keine);
+
+    m_meldung = text({}, RivurSchrift::fussnote, RivurFarbe::textLeise, this, QStringLiteral("wohnungenMeldung"));
+    spalte->addWidget(m_meldung);
+    m_ruetteln = Ruetteleffekt::anbringen(this, uhr);
+
+    connect(m_waehlen, &QPushButton::clicked, &m_modell, &WohnungenKarteModell::waehlenUmschalten);
+    connect(m_alle, &QPushButton::clicked, &m_modell, &WohnungenKarteModell::alleOderKeine);
+    connect(m_filter, &AuswahlPille::auswahlGeaendert, this, [this](const QVariant& w) {
+        const int n = w.toInt();
+        m_modell.setzeFilter(n < 0 ? std::nullopt : std::optional<Verkaufsstand>(Verkaufsstand(n)));
+    });
+    connect(m_liste, &QListView::clicked, this, [this](const QModelIndex& i) {
+        const QUuid id = i.data(WohnungenZeilen::IdRolle).toUuid();
+        if (m_modell.waehlt())
+            m_modell.umschalten(id);
+        else
+            emit oeffnen(id);
+    });
+    connect(m_liste, &QListView::customContextMenuRequested, this, [this](const QPoint& punkt) {
+        const QModelIndex i = m_liste->indexAt(punkt);
+        if (!i.isValid()) return;
+        QMenu* m = zeilenMenue(i.data(WohnungenZeilen::IdRolle).toUuid(), this);
+        m->setAttribute(Qt::WA_DeleteOnClose);
+        m->popup(m_liste->viewport()->mapToGlobal(punkt));
+    });
+    connect(&m_modell, &WohnungenKarteModell::geaendert, this, &WohnungenKarte::zeigen);
+    zeigen();
+}
+
+QMenu* WohnungenKarte::zeilenMenue(const QUuid& id, QWidget* eltern) {
+    auto* m = new QMenu(eltern);
+    m->setObjectName(QStringLiteral("wohnungZeilenMenue"));
+    QAction* auf =
+        m->addAction(Symbole::icon(QStringLiteral("arrow.right"), RivurFarbe::text.jetzt()), QStringLiteral("Öffnen"));
+    auf->setObjectName(QStringLiteral("wohnungOeffnen"));
+    connect(auf, &QAction::triggered, this, [this, id] { emit oeffnen(id); });
+    QMenu* stand = m->addMenu(m_modell.katalog().texte.verkaufsstand);
+    for (Verkaufsstand s : staende) {
+        QAction* a = stand->addAction(m_modell.menueTitel(s));
+        a->setObjectName(QStringLiteral("wohnungStand-") + rohText(s));
+        connect(a, &QAction::triggered, this, [this, s, id] { m_modell.standSetzen(s, {id}); });
+    }
+    return m;
+}
+
+void WohnungenKarte::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (m_erschienen) return;
+    m_erschienen = true;
+    m_modell.laden();
+}
+
+void WohnungenKarte::zeigen() {
+    const QList<WohnungZeile> sichtbar = m_modell.sichtbar();
+    const WohnungZaehlung z = m_modell.zaehlung();
+    const bool leer = z.gesamt == 0;
+    m_waehlen->setVisible(!leer);
+    m_waehlen->setText(m_modell.waehlt() ? QStringLiteral("Fertig") : QStringLiteral("Auswählen"));
+    m_leer->setVisible(leer);
+    m_zahlen->setVisible(!leer);
+    if (!leer) {
+        delete m_frei;
+        m_frei = new Kennzahl(z.frei, QStringLiteral("von ") + QString::number(z.gesamt) + QStringLiteral(" frei"), 56,
+                              m_uhr, m_zahlen);
+        m_frei->setObjectName(QStringLiteral("wohnungenFrei"));
+        static_cast<QVBoxLayout*>(m_zahlen->layout())->insertWidget(0, m_frei);
+        const auto titel = [this](Verkaufsstand s) { return m_modell.katalog().verkaufsstandTitel(rohText(s)); };
+        m_zeile->setText(QString::number(z.reserviert) + QLatin1Char(' ') + titel(Verkaufsstand::reserviert) +
+                         QStringLiteral("    ") + QString::number(z.verkauft) + QLatin1Char(' ') +
+                         titel(Verkaufsstand::verkauft) + QStringLiteral("    ") + QString::number(z.online) +
+                         QStringLiteral(" online"));
+        m_balken->setzen(z);
+    }
+    m_offline->setVisible(!leer && m_modell.offlineHinweis());
+    m_filter->setVisible(!leer);
+    QList<AuswahlPille::Option> optionen{{QVariant(-1), m_modell.filterTitel(std::nullopt)}};
+    for (Verkaufsstand s : staende) optionen.append({QVariant(int(s)), m_modell.filterTitel(s)});
+    bool gleich = optionen.size() == m_filter->optionen().size();
+    for (int i = 0; gleich && i < optionen.size(); ++i)
+        gleich = optionen[i].wert == m_filter->optionen()[i].wert && optionen[i].titel == m_filter->optionen()[i].titel;
+    if (!gleich) m_filter->setzeOptionen(optionen);
+    m_filter->setzeAuswahl(m_modell.filter() ? QVariant(int(*m_modell.filter())) : QVariant(-1));
+    m_leiste->setVisible(!leer && m_modell.waehlt());
+    const QList<QUuid> auswahl = m_modell.sichtbareAuswahl();
+    m_ausgewaehlt->setText(QString::number(auswahl.size()) + QStringLiteral(" ausgewählt"));
+    m_kreisel->setVisible(m_modell.arbeitet());
+    m_alle->setText(m_modell.alleText());
+    m_menue->setEnabled(!auswahl.isEmpty() && !m_modell.arbeitet());
+    m_zeilen->setzen(sichtbar);
+    m_liste->setVisible(!leer && !sichtbar.isEmpty());
+    m_liste->setFixedHeight(int(sichtbar.size()) * 64 + 2);
+    m_liste->viewport()->update();
+    m_keine->setVisible(!leer && sichtbar.isEmpty());
+    const auto& meldung = m_modell.meldung();
+    m_meldung->setVisible(meldung.has_value());
+    if (meldung) {
+        m_meldung->setText((meldung->fehler ? QStringLiteral("⚠ ") : QStringLiteral("✓ ")) + meldung->text);
+        QPalette p = m_meldung->palette();
+        p.setColor(QPalette::WindowText, (meldung->fehler ? RivurFarbe::fehler : RivurFarbe::textLeise).jetzt());
+        m_meldung->setPalette(p);
+    }
+    m_ruetteln->setzeAusloeser(m_modell.fehlerZaehler());
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "model/Anlage.h"
+#include "modell/SchluesselListe.h"
+
+#include <QStyledItemDelegate>
+#include <QUuid>
+#include <QWidget>
+
+class AuswahlPille;
+class Beschriftung;
+class Karte;
+class Kennzahl;
+class KreiselAnsicht;
+class QListView;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class Ruetteleffekt;
+class Uhr;
+class WohnungenKarteModell;
+
+// The visible unit rows of the card, keyed by unit id.
+class WohnungenZeilen : public SchluesselListe<WohnungZeile, bool> {
+    Q_OBJECT
+public:
+    enum Rolle { IdRolle = Qt::UserRole + 1 };
+    explicit WohnungenZeilen(QObject* eltern = nullptr);
+    QVariant data(const QModelIndex& index, int rolle) const override;
+};
+
+// The bar of sale states: one segment per state with units, 8 high, capsule ends.
+class StandBalken : public QWidget {
+    Q_OBJECT
+public:
+    explicit StandBalken(QWidget* eltern = nullptr);
+    void setzen(const WohnungZaehlung& zaehlung);
+    QSize sizeHint() const override { return {200, 8}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    WohnungZaehlung m_zaehlung;
+};
+
+// The units card of a development sold unit by unit, over WohnungenKarteModell: header with
+// "Auswählen", the empty state, counts with the state bar, the offline hint, the filter, the
+// bulk bar in selection mode, the painted rows with their context menu, and the result line.
+class WohnungenKarte : public QWidget {
+    Q_OBJECT
+public:
+    WohnungenKarte(WohnungenKarteModell& modell, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+
+    WohnungenKarteModell& modell() { return m_modell; }
+    QListView* liste() const { return m_liste; }
+    WohnungenZeilen& zeilen() { return *m_zeilen; }
+    // The context menu of a row, as it opens (built anew each time).
+    QMenu* zeilenMenue(const QUuid& id, QWidget* eltern);
+
+signals:
+    void oeffnen(const QUuid& id);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void zeigen();
+
+    WohnungenKarteModell& m_modell;
+    WohnungenZeilen* m_zeilen;
+    QPushButton* m_waehlen;
+    Karte* m_leer;
+    Karte* m_zahlen;
+    Kennzahl* m_frei = nullptr;
+    Beschriftung* m_zeile;
+    StandBalken* m_balken;
+    Beschriftung* m_offline;
+    AuswahlPille* m_filter;
+    QWidget* m_leiste;
+    Beschriftung* m_ausgewaehlt;
+    KreiselAnsicht* m_kreisel;
+    QPushButton* m_alle;
+    QToolButton* m_menue;
+    QListView* m_liste;
+    Karte* m_keine;
+    Beschriftung* m_meldung;
+    Ruetteleffekt* m_ruetteln;
+    Uhr* m_uhr;
+    bool m_erschienen = false;
+};

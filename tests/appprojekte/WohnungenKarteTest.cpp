@@ -1,0 +1,282 @@
+#include "support/Test.h"
+#include "support/TestUhr.h"
+
+#include "bereiche/objekte/AnlageEinheitenKarte.h"
+#include "bereiche/objekte/AnlageEinheitenKarteModell.h"
+#include "bereiche/objekte/ObjektDetail.h"
+#include "bereiche/objekte/ObjekteFabrik.h"
+#include "bereiche/objekte/VerkaufsArtWahlModell.h"
+#include "bereiche/objekte/WohnungenKarte.h"
+#include "bereiche/objekte/WohnungenKarteModell.h"
+#include "demo/DemoBestand.h"
+#include "demo/DemoDienste.h"
+#include "katalog/Katalog.h"
+#include "kern/Format.h"
+#include "kern/Aufgaben.h"
+#include "start/Umgebungen.h"
+#include "zustand/AppZustand.h"
+#include "zustand/Navigation.h"
+#include "zustand/ObjekteModell.h"
+
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+bool bis(const std::function<bool()>& bedingung, int ms = 5000) {
+    QDeadlineTimer frist(ms);
+    while (!bedingung()) {
+        if (frist.hasExpired()) return false;
+        QTest::qWait(2);
+    }
+    return true;
+}
+
+QUuid nummer(int n) { return DemoBestand::kennung(DemoBestand::Kennungsart::nutzerUndObjekt, n); }
+
+struct Demo {
+    explicit Demo(const QString& name, std::chrono::milliseconds pause = std::chrono::milliseconds(0))
+        : einstellungen(testOrdner() + QLatin1Char('/') + name + QStringLiteral(".json")),
+          bestand(Uhr::system(), pause, QDateTime::currentDateTimeUtc(), {.projekt = true}),
+          dienste(bestand),
+          zustand(Umgebungen::demo(dienste.dienste(), einstellungen)) {
+        warteAuf(zustand.objekte().ladenAusfuehren({}));
+    }
+    Einstellungen einstellungen;
+    DemoBestand bestand;
+    DemoDienste dienste;
+    AppZustand zustand;
+    TestUhr uhr;
+
+    Objekt westhang() { return *zustand.objekte().objekt(nummer(201)); }
+    std::unique_ptr<WohnungenKarteModell> karte() {
+        return std::make_unique<WohnungenKarteModell>(westhang(), zustand.objekte(), dienste.dienste().objekte,
+                                                      Katalog::standard().projekt, zustand.aufgaben());
+    }
+    Verkaufsstand stand(int n) { return zustand.objekte().objekt(nummer(n))->verkaufsstand(); }
+};
+
+QString reserviert() { return Katalog::standard().projekt.verkaufsstandTitel(QStringLiteral("reserved")); }
+
+}  // namespace
+
+// Counts, rows in order, the bar's segments and the filter with a state without units.
+TEST(WohnungenKarte, ZaehlenFilternBalken) {
+    Demo d(QStringLiteral("wohnungenZaehlen"));
+    auto m = d.karte();
+    const WohnungZaehlung z = m->zaehlung();
+    EXPECT_EQ(z, (WohnungZaehlung{6, 4, 1, 1, 5}));
+    const QList<WohnungZeile> zeilen = m->wohnungen();
+    ASSERT_EQ(zeilen.size(), 6);
+    EXPECT_EQ(zeilen.first().id, nummer(211));
+    EXPECT_EQ(zeilen.last().id, nummer(216)) << "B 10 after B 2: digits by value";
+    EXPECT_EQ(m->filterTitel(std::nullopt), QStringLiteral("Alle 6"));
+    EXPECT_TRUE(m->offlineHinweis() == !m->projekt().istAktiv);
+
+    // States with count 0 left out; 3, 0, 1 in the ratio 3 : 1 of the width after the gap.
+    const auto s = WohnungenKarteModell::segmente(WohnungZaehlung{4, 3, 0, 1, 0}, 202);
+    ASSERT_EQ(s.size(), 2);
+    EXPECT_DOUBLE_EQ(s[0].breite, 150);
+    EXPECT_DOUBLE_EQ(s[1].x, 152);
+    EXPECT_DOUBLE_EQ(s[1].breite, 50);
+    EXPECT_TRUE(WohnungenKarteModell::segmente(WohnungZaehlung{}, 100).isEmpty());
+
+    m->setzeFilter(Verkaufsstand::reserviert);
+    EXPECT_EQ(m->sichtbar().size(), 1);
+    EXPECT_EQ(m->zaehlung().gesamt, 6) << "counts ignore the filter";
+    // Sell the one reserved unit elsewhere: the filter stays on a state without units.
+    Objekt verkauft = *d.zustand.objekte().objekt(nummer(212));
+    verkauft.daten = JSONWert(JSONWert::Objekt{});
+    d.zustand.objekte().ersetzen(verkauft);
+    EXPECT_EQ(m->filter(), Verkaufsstand::reserviert);
+
+    // Details and price rules.
+    WohnungZeile ohne;
+    EXPECT_EQ(WohnungenKarteModell::details(ohne), QString());
+    ohne.preis = 0;
+    EXPECT_FALSE(WohnungenKarteModell::preis(ohne));
+    ohne.preis = 100000;
+    ohne.stand = Verkaufsstand::verkauft;
+    EXPECT_FALSE(WohnungenKarteModell::preis(ohne));
+}
+
+// "Alle"/"Keine" with selections hidden by the filter.
+TEST(WohnungenKarte, AlleUndKeine) {
+    Demo d(QStringLiteral("wohnungenAlle"));
+    auto m = d.karte();
+    m->waehlenUmschalten();
+    m->umschalten(nummer(211));  // sold: hidden by the filter below
+    m->setzeFilter(Verkaufsstand::frei);
+    m->umschalten(nummer(213));
+    EXPECT_EQ(m->sichtbareAuswahl(), QList<QUuid>{nummer(213)});
+    EXPECT_EQ(m->alleText(), QStringLiteral("Alle"));
+    m->alleOderKeine();
+    EXPECT_EQ(m->sichtbareAuswahl().size(), 4);
+    EXPECT_FALSE(m->gewaehlt(nummer(211))) << "hidden selections dropped";
+    EXPECT_EQ(m->alleText(), QStringLiteral("Keine"));
+    m->umschalten(nummer(211));
+    m->alleOderKeine();
+    EXPECT_TRUE(m->auswahl().isEmpty()) << "hidden ones too";
+    m->setzeFilter(Verkaufsstand::verkauft);
+    m->setzeFilter(std::nullopt);
+    m->waehlenUmschalten();
+    EXPECT_FALSE(m->waehlt());
+}
+
+// A bulk change: three units, one already reserved (two saves, one after another), the
+// result, selection mode off; a context-menu change during the run does nothing.
+TEST(WohnungenKarte, SammelAenderung) {
+    Demo d(QStringLiteral("wohnungenSammel"), std::chrono::milliseconds(10));
+    auto m = d.karte();
+    m->waehlenUmschalten();
+    for (int n : {212, 213, 214}) m->umschalten(nummer(n));
+    m->standSetzen(Verkaufsstand::reserviert, m->sichtbareAuswahl());
+    EXPECT_TRUE(m->arbeitet());
+    m->standSetzen(Verkaufsstand::verkauft, {nummer(215)});  // ignored while running
+    ASSERT_TRUE(bis([&] { return !m->arbeitet(); }));
+    ASSERT_TRUE(m->meldung());
+    EXPECT_EQ(m->meldung()->text, QStringLiteral("3 Wohnungen auf »") + reserviert() + QStringLiteral("« gesetzt."));
+    EXPECT_FALSE(m->meldung()->fehler);
+    for (int n : {212, 213, 214}) EXPECT_EQ(d.stand(n), Verkaufsstand::reserviert) << n;
+    EXPECT_EQ(d.stand(215), Verkaufsstand::frei);
+    EXPECT_FALSE(m->waehlt());
+    EXPECT_TRUE(m->auswahl().isEmpty());
+    EXPECT_EQ(m->erfolg(), 1);
+    EXPECT_EQ(m->zaehlung().reserviert, 3) << "the counts follow at once";
+
+    // A unit that left the model is skipped: zero changed, still a success.
+    m->standSetzen(Verkaufsstand::frei, {QUuid::createUuid()});
+    ASSERT_TRUE(bis([&] { return !m->arbeitet(); }));
+    EXPECT_TRUE(m->meldung()->text.startsWith(QStringLiteral("0 Wohnungen auf »")));
+}
+
+// A failing unit through the demo's failure switch: named with its sentence, the model
+// reloaded, the selection kept.
+TEST(WohnungenKarte, EineScheitert) {
+    Demo d(QStringLiteral("wohnungenFehler"));
+    auto m = d.karte();
+    m->waehlenUmschalten();
+    for (int n : {213, 214}) m->umschalten(nummer(n));
+    d.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz());
+    m->standSetzen(Verkaufsstand::verkauft, m->sichtbareAuswahl());
+    ASSERT_TRUE(bis([&] { return !m->arbeitet(); }));
+    ASSERT_TRUE(m->meldung());
+    EXPECT_TRUE(m->meldung()->fehler);
+    EXPECT_EQ(m->meldung()->text,
+              QStringLiteral("1 geändert, 1 nicht. Haus A · WE 3: ") + RivurFehler::keinNetz().meldung());
+    EXPECT_TRUE(m->waehlt());
+    EXPECT_EQ(m->auswahl().size(), 2);
+    EXPECT_EQ(m->fehlerZaehler(), 1);
+    EXPECT_EQ(d.stand(214), Verkaufsstand::verkauft);
+}
+
+// The card on the Westhang page: counts and rows, selecting two free units and reserving
+// them; a row click opens the unit.
+TEST(WohnungenKarte, AufDerSeite) {
+    Demo d(QStringLiteral("wohnungenSeite"));
+    ObjektDetail seite(objektDetailTeile(d.zustand, d.uhr), nummer(201));
+    seite.resize(1100, 900);
+    seite.show();
+    ASSERT_TRUE(bis([&] { return seite.wohnungen() != nullptr; }));
+    auto* karte = seite.findChild<WohnungenKarte*>(QStringLiteral("wohnungenKarte"));
+    ASSERT_TRUE(karte && karte->isVisible());
+    EXPECT_EQ(karte->zeilen().rowCount(), 6);
+    auto* zeile = karte->findChild<QLabel*>(QStringLiteral("wohnungenZeile"));
+    EXPECT_TRUE(zeile->text().endsWith(QStringLiteral("5 online")));
+    QTest::mouseClick(karte->findChild<QPushButton*>(QStringLiteral("wohnungenWaehlen")), Qt::LeftButton);
+    QListView* liste = karte->liste();
+    for (int row : {2, 3})
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                          liste->visualRect(karte->zeilen().index(row)).center());
+    EXPECT_EQ(seite.wohnungen()->sichtbareAuswahl().size(), 2);
+    karte->findChild<QAction*>(QStringLiteral("wohnungenStand-reserved"))->trigger();
+    ASSERT_TRUE(bis([&] { return seite.wohnungen()->meldung().has_value(); }));
+    EXPECT_EQ(seite.wohnungen()->meldung()->text,
+              QStringLiteral("2 Wohnungen auf »") + reserviert() + QStringLiteral("« gesetzt."));
+    EXPECT_EQ(seite.wohnungen()->zaehlung().reserviert, 3);
+
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(karte->zeilen().index(0)).center());
+    EXPECT_EQ(d.zustand.navigation().objektPfad().value(d.zustand.navigation().objektPfad().size() - 1), nummer(211));
+    std::unique_ptr<QMenu> menue(karte->zeilenMenue(nummer(214), nullptr));
+    menue->findChild<QAction*>(QStringLiteral("wohnungStand-sold"))->trigger();
+    ASSERT_TRUE(bis([&] { return d.stand(214) == Verkaufsstand::verkauft; }));
+}
+
+// The marketing choice: unit by unit without the key, the current segment saves nothing,
+// "as a whole" sends false and the page's units card goes; a stale version shows the sentence
+// and hands over the project loaded afresh.
+TEST(VerkaufsArtWahl, WaehlenUndSpeichern) {
+    Demo d(QStringLiteral("verkaufsArt"));
+    ObjektDetail seite(objektDetailTeile(d.zustand, d.uhr), nummer(201));
+    seite.resize(1100, 900);
+    seite.show();
+    ASSERT_TRUE(bis([&] { return seite.verkaufsArt() != nullptr; }));
+    VerkaufsArtWahlModell& m = *seite.verkaufsArt();
+    EXPECT_FALSE(m.gesamt());
+    EXPECT_EQ(m.satz(), Katalog::standard().projekt.anlage.einzelnSatz);
+    m.speichern(false);
+    EXPECT_FALSE(m.arbeitet());
+    EXPECT_EQ(m.erfolg(), 0);
+    auto* karte = seite.findChild<WohnungenKarte*>(QStringLiteral("wohnungenKarte"));
+    ASSERT_TRUE(karte && karte->isVisible());
+
+    m.speichern(true);
+    ASSERT_TRUE(bis([&] { return m.erfolg() == 1; }));
+    EXPECT_TRUE(m.gesamt());
+    EXPECT_TRUE(d.zustand.objekte().objekt(nummer(201))->gesamtverkauf());
+    EXPECT_FALSE(karte->isVisible()) << "a project sold as a whole has no unit-by-unit card";
+    EXPECT_FALSE(m.meldung());
+
+    // A refused save: the sentence, one shake, the choice unchanged; two refusals shake twice.
+    for (int i = 1; i <= 2; ++i) {
+        d.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz());
+        m.speichern(false);
+        ASSERT_TRUE(bis([&] { return !m.arbeitet(); }));
+        EXPECT_EQ(m.meldung(), RivurFehler::keinNetz().meldung());
+        EXPECT_EQ(m.fehlerZaehler(), i);
+        EXPECT_TRUE(m.gesamt());
+    }
+    // One stale refusal: the flow reloads and sends once more, so the save goes through.
+    d.bestand.naechsterAufrufScheitert(
+        RivurFehler::server(QStringLiteral("STAND_VERALTET"), QStringLiteral("Veraltet.")));
+    m.speichern(false);
+    ASSERT_TRUE(bis([&] { return !m.arbeitet(); }));
+    EXPECT_EQ(m.erfolg(), 2);
+    EXPECT_FALSE(m.meldung());
+    EXPECT_FALSE(m.gesamt());
+    EXPECT_TRUE(karte->isVisible());
+}
+
+// Kaufbeuren, sold as a whole: the rent sum, the summary line with the let count, the rows in
+// order with their titles and rents; a unit without rent shows none.
+TEST(AnlageEinheitenKarte, Kaufbeuren) {
+    Demo d(QStringLiteral("anlageKarte"));
+    ObjektDetail seite(objektDetailTeile(d.zustand, d.uhr), nummer(221));
+    seite.resize(1100, 900);
+    seite.show();
+    ASSERT_TRUE(bis([&] { return seite.anlage() != nullptr; }));
+    AnlageEinheitenKarteModell& m = *seite.anlage();
+    EXPECT_EQ(m.mietSumme(), Format::preis(2330, QStringLiteral("EUR"), std::nullopt));
+    EXPECT_TRUE(m.mietSumme()->startsWith(QStringLiteral("2.330")));
+    EXPECT_EQ(m.summenZeile(),
+              QStringLiteral("5 Einheiten · 348\u00A0m² · 4 ") + Katalog::standard().projekt.anlage.vermietet);
+    const QList<WohnungZeile> z = m.zeilen();
+    ASSERT_EQ(z.size(), 5);
+    QStringList titel;
+    for (const WohnungZeile& w : z) titel << Anlage::einheitTitel(w);
+    EXPECT_EQ(titel, (QStringList{QStringLiteral("Wohnung 1"), QStringLiteral("Wohnung 2"), QStringLiteral("Wohnung 3"),
+                                  QStringLiteral("Wohnung 4"), QStringLiteral("Laden 1")}));
+    EXPECT_FALSE(m.miete(z[3]));
+    EXPECT_EQ(m.miete(z[0]), Format::preis(540, QStringLiteral("EUR"), std::nullopt));
+    EXPECT_EQ(AnlageEinheitenKarteModell::untertitel(z[0]), QStringLiteral("EG · 3 Zimmer · ") + *Format::flaeche(78));
+    auto* karte = seite.findChild<AnlageEinheitenKarte*>(QStringLiteral("anlageEinheitenKarte"));
+    ASSERT_TRUE(karte && karte->isVisible());
+    EXPECT_FALSE(seite.findChild<WohnungenKarte*>(QStringLiteral("wohnungenKarte"))->isVisible());
+    std::unique_ptr<QMenu> menue(karte->zeilenMenue(z[0].id, nullptr));
+    menue->findChild<QAction*>(QStringLiteral("einheitOeffnen"))->trigger();
+    EXPECT_EQ(d.zustand.navigation().objektPfad().last(), z[0].id);
+}
