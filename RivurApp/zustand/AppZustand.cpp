@@ -34,6 +34,7 @@ AppZustand::AppZustand(Umgebung umgebung, QObject* eltern)
         m_bestaende.zuruecksetzen();
         m_navigation.setzeObjektPfad({});
         m_navigation.setzeKontaktPfad({});
+        m_importe.abmelden();
     });
     connect(&m_sitzung, &AppSitzung::abmeldenBeginnt, this, &AppZustand::abmeldenBeginnt);
     // A guide action changed appointments: the calendar loads them again (a failure stays its own).
@@ -180,7 +181,10 @@ QCoro::Task<void> AppZustand::netzBeobachten(Abbruch abbruch) {
     if (netz.netzOffline()) netz.setzeOffline(true);
     while (auto offline = co_await strom.naechster(abbruch)) {
         netz.setzeOffline(*offline);
-        if (!*offline && nutzerID()) co_await allesNeuLaden(abbruch);
+        if (!*offline && nutzerID()) {
+            m_importe.fortsetzen();
+            co_await allesNeuLaden(abbruch);
+        }
     }
 }
 
@@ -285,6 +289,17 @@ void AppZustand::objektOeffnen(const QUuid& id) {
     m_navigation.setzeBereich(Bereich::objekte);
     m_navigation.setzeObjektPfad({id});
     m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await objekte().ladenAusfuehren(ab); });
+}
+
+void AppZustand::importAnnehmen(QList<ImportDatei> dateien, std::optional<QString> link) {
+    if (!nutzerID() || m_importe.laeuftGerade()) return;
+    if (!dateien.isEmpty())
+        m_importe.starten(std::move(dateien));
+    else if (link)
+        m_importe.linkStarten(*link);
+    else
+        return;
+    m_navigation.oeffnen(Blatt{Blatt::NeuesObjekt{NeuWeg::auswahl}});
 }
 
 QCoro::Task<void> AppZustand::anfrageOeffnen(std::optional<QUuid> id, bool imKontaktbereich, Abbruch abbruch) {
