@@ -1,6 +1,11 @@
 #include "zustand/AppZustand.h"
 
 #include "kern/MitAbbruch.h"
+#include "kiimport/ImportDateien.h"
+
+#include <QtConcurrent>
+
+#include "kern/MitAbbruch.h"
 #include "push/PushDienst.h"
 
 namespace {
@@ -300,6 +305,28 @@ void AppZustand::importAnnehmen(QList<ImportDatei> dateien, std::optional<QStrin
     else
         return;
     m_navigation.oeffnen(Blatt{Blatt::NeuesObjekt{NeuWeg::auswahl}});
+}
+
+void AppZustand::dateiAnnehmen(const QString& pfad) {
+    m_aufgaben.starten([this, pfad](Abbruch ab) -> QCoro::Task<void> {
+        const auto lesen = [](const QString& p) {
+            QList<ImportDatei> l;
+            if (auto d = ImportDateien::lesen(p)) l.append(std::move(*d));
+            return l;
+        };
+        QList<ImportDatei> dateien = co_await mitAbbruch(QtConcurrent::run(lesen, pfad), ab);
+        if (m_sitzung.stand()) {
+            importAnnehmen(std::move(dateien));
+            co_return;
+        }
+        // The session is still being restored: the file waits for its outcome.
+        auto verbindung = std::make_shared<QMetaObject::Connection>();
+        *verbindung = connect(&m_sitzung, &AppSitzung::standGeaendert, this, [this, dateien, verbindung] {
+            if (!m_sitzung.stand()) return;
+            disconnect(*verbindung);
+            importAnnehmen(dateien);
+        });
+    });
 }
 
 QCoro::Task<void> AppZustand::anfrageOeffnen(std::optional<QUuid> id, bool imKontaktbereich, Abbruch abbruch) {

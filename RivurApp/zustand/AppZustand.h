@@ -125,6 +125,9 @@ public:
     // Files or a link from outside: signed in and no import running, starts the import (files
     // first, else the link) and opens the new-listing sheet on it.
     void importAnnehmen(QList<ImportDatei> dateien, std::optional<QString> link = std::nullopt);
+    // A file handed to the application: read off the main thread (a regular file only), then
+    // handed to `importAnnehmen` once the session is known.
+    void dateiAnnehmen(const QString& pfad);
     // Asks the main window for the listing's own window (one per id; an open one comes forward).
     void objektFensterOeffnen(const QUuid& id) { emit objektFensterGewuenscht(id); }
     // Loads the inquiries first when the id is not among them (a failed load is the model's),
