@@ -1,0 +1,52 @@
+// The new-listing sheet in the screen tour: the chooser, an import starting (clock held), a
+// link import being read, a failed registration and the review of a finished import.
+#include "Rundgang.h"
+
+#include <QDialog>
+
+namespace {
+
+bool blattDa(Rundgang& r, const QString& inhalt) {
+    auto* blatt = r.finden<QDialog>(QStringLiteral("neuesObjektBlatt"));
+    return blatt && blatt->isVisible() && r.sichtbar(inhalt);
+}
+
+void schliessen(Rundgang& r) {
+    if (r.sichtbar(QStringLiteral("neuWerkzeug"))) r.klicken(QStringLiteral("neuWerkzeug"));
+    r.app().importLeeren();
+}
+
+}  // namespace
+
+QList<Schritt> neuSchritte() {
+    QList<Schritt> s;
+    s.append({.name = QStringLiteral("neu-auswahl"),
+              .zustand = QStringLiteral("offen"),
+              .hin = [](Rundgang& r) { r.app().linkOeffnen(QStringLiteral("rivur://neu")); },
+              .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("neuAblage")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("neu-import-laeuft"),
+              .zustand = QStringLiteral("lädt"),
+              .start = {.gehalten = true},
+              .hin = [](Rundgang& r) { r.app().importAnnehmen(2); },
+              .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("import.fortschritt")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("neu-link-laeuft"),
+              .zustand = QStringLiteral("lädt"),
+              .start = {.gehalten = true},
+              .hin = [](Rundgang& r) { r.app().importAnnehmen(0, QStringLiteral("expose.example.de/123")); },
+              .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("import.satz")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("neu-import-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = {.daten = {.scheitert = QStringLiteral("importAnmelden")}},
+              .hin = [](Rundgang& r) { r.app().importAnnehmen(2); },
+              .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("importNeuBeginnen")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("neu-pruefen"),
+              .zustand = QStringLiteral("geladen"),
+              .hin = [](Rundgang& r) { r.app().importAnnehmen(0, QStringLiteral("expose.example.de/123")); },
+              .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("pruefenAnlegen")); },
+              .weg = schliessen});
+    return s;
+}
