@@ -9,6 +9,7 @@
 #include "kiimport/ImportDateien.h"
 #include "modell/Dialoge.h"
 #include "start/AppStart.h"
+#include "start/EinzelInstanz.h"
 #include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
 
@@ -377,6 +378,24 @@ TEST(AppZustand, DateiVonEinemZweitenStart) {
     b.zustand.dateiAnnehmen(d.pfad(QStringLiteral("Rohr")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return b.zustand.aufgaben().laufend() == 0; }));
     EXPECT_FALSE(b.zustand.importe().stand());
+}
+
+TEST(AppStart, PdfVonEinemZweitenStart) {
+    Dateien d;
+    Einstellungen einstellungen(testOrdner() + QStringLiteral("/neu-start.json"));
+    DemoBestand bestand(Uhr::system(), 0ms, QDateTime::currentDateTimeUtc(), {});
+    AppStart start(std::nullopt, einstellungen, &bestand);
+    const QString name = QStringLiteral("rivur-neu-%1").arg(QCoreApplication::applicationPid());
+    EinzelInstanz erste(name);
+    ASSERT_TRUE(erste.lauschen([&start](const QString& a) { start.argumentAnnehmen(a); }));
+    start.zustand().sitzung().setzeStand(
+        Sitzungsstand::angemeldet(Nutzer{DemoBestand::demoNutzerID(), DemoBestand::demoNutzerEmail()}));
+    EinzelInstanz zweite(name);
+    ASSERT_TRUE(zweite.weiterreichen(AppStart::argumenteAufbereiten({QStringLiteral("Exposé.pdf")}, d.ordner.path())));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return start.zustand().importe().stand().has_value(); }));
+    EXPECT_EQ(start.zustand().importe().titel(), QStringLiteral("Exposé.pdf"));
+    EXPECT_TRUE(start.zustand().navigation().offen<Blatt::NeuesObjekt>());
+    start.zustand().importe().abmelden();
 }
 
 TEST(AppZustand, AbmeldenLeertDenImport) {
