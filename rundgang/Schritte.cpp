@@ -293,14 +293,14 @@ QList<Schritt> rundgangSchritte() {
               .bereit = da(QStringLiteral("preisFuerMehrere")),
               .weg = auswahlBeenden});
     s.append({.name = QStringLiteral("neues-objekt"),
-              .zustand = QStringLiteral("Platzhalter"),
+              .zustand = QStringLiteral("offen"),
               .hin =
                   [](Rundgang& r) {
                       objekteZeigen(r);
                       r.klicken(QStringLiteral("neuesObjekt"));
                   },
               .bereit = da(QStringLiteral("neuesObjektBlatt")),
-              .weg = druecken(QStringLiteral("neuesObjektBlattSchliessen"))});
+              .weg = druecken(QStringLiteral("neuWerkzeug"))});
 
     // The detail page, scrolled in three steps, loading and failed, its menus and sheets.
     s.append(detailGerollt(QStringLiteral("objekt-oben"), 0));

@@ -1,5 +1,6 @@
-// The new-listing sheet in the screen tour: the chooser, an import starting (clock held), a
-// link import being read, a failed registration and the review of a finished import.
+// The new-listing sheet in the screen tour: the chooser, the link page, an import starting
+// (clock held), a link import being read, a failed registration and the review of a finished
+// import.
 #include "Rundgang.h"
 
 #include <QDialog>
@@ -24,6 +25,16 @@ QList<Schritt> neuSchritte() {
               .zustand = QStringLiteral("offen"),
               .hin = [](Rundgang& r) { r.app().linkOeffnen(QStringLiteral("rivur://neu")); },
               .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("neuAblage")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("neu-link"),
+              .zustand = QStringLiteral("leer"),
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().linkOeffnen(QStringLiteral("rivur://neu"));
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("wegLink")); }))
+                          r.klicken(QStringLiteral("wegLink"));
+                  },
+              .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("linkAdresse")); },
               .weg = schliessen});
     s.append({.name = QStringLiteral("neu-import-laeuft"),
               .zustand = QStringLiteral("lädt"),

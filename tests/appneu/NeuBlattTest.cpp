@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTemporaryDir>
 
@@ -174,16 +175,19 @@ TEST(NeuesObjektBlatt, AuswahlTitelUndStartwege) {
     EXPECT_TRUE(a.sichtbar(QStringLiteral("neuAblage")));
     EXPECT_TRUE(a.sichtbar(QStringLiteral("wegFotos")));
     // Pages not built yet show no tile.
-    EXPECT_FALSE(a.finden(QStringLiteral("wegLink")));
+    EXPECT_TRUE(a.sichtbar(QStringLiteral("wegLink")));
+    EXPECT_FALSE(a.finden(QStringLiteral("wegVonHand")));
     EXPECT_TRUE(Dialoge::Vorgabe::gefragt().isEmpty());
 
     struct Fall {
         NeuWeg weg;
         QStringList gefragt;
+        QString seite;  // none: the chooser
     };
-    for (const Fall& f : {Fall{NeuWeg::dateien, {QStringLiteral("Dateien wählen")}},
-                          Fall{NeuWeg::fotos, {QStringLiteral("Fotos wählen")}}, Fall{NeuWeg::scan, {}},
-                          Fall{NeuWeg::link, {}}, Fall{NeuWeg::is24, {}}}) {
+    for (const Fall& f : {Fall{NeuWeg::dateien, {QStringLiteral("Dateien wählen")}, {}},
+                          Fall{NeuWeg::fotos, {QStringLiteral("Fotos wählen")}, {}}, Fall{NeuWeg::scan, {}, {}},
+                          Fall{NeuWeg::hand, {}, {}}, Fall{NeuWeg::is24, {}, {}},
+                          Fall{NeuWeg::link, {}, QStringLiteral("linkImport")}}) {
         SCOPED_TRACE(Navigation::rohText(f.weg).toStdString());
         Dialoge::Vorgabe::zuruecksetzen();
         Dialoge::Vorgabe::dateien({});  // the picker is cancelled
@@ -191,8 +195,16 @@ TEST(NeuesObjektBlatt, AuswahlTitelUndStartwege) {
         a.oeffnen(f.weg);
         a.vor();
         EXPECT_EQ(Dialoge::Vorgabe::gefragt(), f.gefragt);
-        EXPECT_TRUE(a.sichtbar(QStringLiteral("neuAblage")));
-        EXPECT_FALSE(a.sichtbar(QStringLiteral("neuZurueck")));
+        EXPECT_EQ(a.sichtbar(QStringLiteral("neuAblage")), f.seite.isEmpty());
+        EXPECT_EQ(a.sichtbar(QStringLiteral("neuZurueck")), !f.seite.isEmpty());
+        if (!f.seite.isEmpty()) {
+            EXPECT_TRUE(a.sichtbar(f.seite));
+            EXPECT_EQ(a.text(QStringLiteral("neuTitel")), QStringLiteral("Link"));
+            a.finden<QAbstractButton>(QStringLiteral("neuZurueck"))->click();
+            a.vor();
+            EXPECT_TRUE(a.sichtbar(QStringLiteral("neuAblage")));
+            EXPECT_EQ(a.text(QStringLiteral("neuTitel")), QStringLiteral("Neues Objekt"));
+        }
     }
     EXPECT_EQ(Navigation::neuWegAus(QStringLiteral("is24")), NeuWeg::is24);
     EXPECT_FALSE(Navigation::neuWegAus(QStringLiteral("Auswahl")));
@@ -244,6 +256,24 @@ TEST(NeuesObjektBlatt, FotosUeberDieDateiauswahl) {
     ASSERT_TRUE(a.bisDahin([&] { return a.zustand.importe().stand().has_value(); }));
     EXPECT_EQ(Dialoge::Vorgabe::gefragt(), QStringList{QStringLiteral("Fotos wählen")});
     EXPECT_EQ(a.zustand.importe().titel(), QStringLiteral("2 Dateien"));
+}
+
+TEST(NeuesObjektBlatt, LinkSeiteWeichtDemFortschritt) {
+    ZustandAufbau a(QStringLiteral("linkseite"));
+    a.anmelden();
+    a.oeffnen(NeuWeg::auswahl);
+    a.finden<QAbstractButton>(QStringLiteral("wegLink"))->click();
+    a.vor();
+    auto* feld = a.finden<QLineEdit>(QStringLiteral("linkAdresse"));
+    ASSERT_TRUE(feld && feld->isVisible());
+    QTest::keyClicks(feld, QStringLiteral("expose.example.de/123"));
+    QTest::keyClick(feld, Qt::Key_Return);
+    a.vor();
+    EXPECT_TRUE(a.sichtbar(QStringLiteral("import.fortschritt")));
+    EXPECT_FALSE(a.sichtbar(QStringLiteral("neuZurueck")));
+    EXPECT_EQ(a.text(QStringLiteral("import.satz")), QStringLiteral("Seite wird gelesen …"));
+    a.vor(2s);
+    EXPECT_TRUE(a.bisDahin([&] { return a.sichtbar(QStringLiteral("pruefenAnlegen")); }));
 }
 
 TEST(NeuesObjektBlatt, FehlerUndNeuBeginnen) {

@@ -2,6 +2,8 @@
 
 #include "bereiche/neu/ImportPruefen.h"
 #include "bereiche/neu/ImportPruefenModell.h"
+#include "bereiche/neu/LinkImport.h"
+#include "bereiche/neu/LinkImportModell.h"
 #include "bereiche/neu/NeuesObjektBlatt.h"
 #include "design/Grund.h"
 #include "katalog/Katalog.h"
@@ -38,7 +40,15 @@ private:
 }  // namespace
 
 const std::map<NeuSeite, NeuSeitenBau>& neuSeiten() {
-    static const std::map<NeuSeite, NeuSeitenBau> tabelle{};
+    static const std::map<NeuSeite, NeuSeitenBau> tabelle{
+        {NeuSeite::link,
+         [](AppZustand& z, NeuesObjektBlattModell&, QWidget* e) -> QWidget* {
+             auto* modell = new LinkImportModell(z.importe());
+             auto* seite = new LinkImport(*modell, &z.uhr(), e);
+             modell->setParent(seite);
+             return seite;
+         }},
+    };
     return tabelle;
 }
 
