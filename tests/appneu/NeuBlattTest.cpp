@@ -6,6 +6,7 @@
 #include "bereiche/neu/ImportFortschritt.h"
 #include "bereiche/neu/NeuAuswahl.h"
 #include "bereiche/neu/NeuFabrik.h"
+#include "katalog/Katalog.h"
 #include "kiimport/ImportDateien.h"
 #include "modell/Dialoge.h"
 #include "start/AppStart.h"
@@ -176,18 +177,22 @@ TEST(NeuesObjektBlatt, AuswahlTitelUndStartwege) {
     EXPECT_TRUE(a.sichtbar(QStringLiteral("wegFotos")));
     // Pages not built yet show no tile.
     EXPECT_TRUE(a.sichtbar(QStringLiteral("wegLink")));
-    EXPECT_FALSE(a.finden(QStringLiteral("wegVonHand")));
+    EXPECT_TRUE(a.sichtbar(QStringLiteral("wegVonHand")));
+    EXPECT_FALSE(a.finden(QStringLiteral("wegWebsite")));
+    EXPECT_FALSE(a.finden(QStringLiteral("wegSprachmemo")));
     EXPECT_TRUE(Dialoge::Vorgabe::gefragt().isEmpty());
 
     struct Fall {
         NeuWeg weg;
         QStringList gefragt;
         QString seite;  // none: the chooser
+        QString titel = {};
     };
     for (const Fall& f : {Fall{NeuWeg::dateien, {QStringLiteral("Dateien wählen")}, {}},
                           Fall{NeuWeg::fotos, {QStringLiteral("Fotos wählen")}, {}}, Fall{NeuWeg::scan, {}, {}},
-                          Fall{NeuWeg::hand, {}, {}}, Fall{NeuWeg::is24, {}, {}},
-                          Fall{NeuWeg::link, {}, QStringLiteral("linkImport")}}) {
+                          Fall{NeuWeg::website, {}, {}}, Fall{NeuWeg::is24, {}, {}},
+                          Fall{NeuWeg::link, {}, QStringLiteral("linkImport"), QStringLiteral("Link")},
+                          Fall{NeuWeg::hand, {}, QStringLiteral("vonHand"), QStringLiteral("Von Hand")}}) {
         SCOPED_TRACE(Navigation::rohText(f.weg).toStdString());
         Dialoge::Vorgabe::zuruecksetzen();
         Dialoge::Vorgabe::dateien({});  // the picker is cancelled
@@ -199,7 +204,7 @@ TEST(NeuesObjektBlatt, AuswahlTitelUndStartwege) {
         EXPECT_EQ(a.sichtbar(QStringLiteral("neuZurueck")), !f.seite.isEmpty());
         if (!f.seite.isEmpty()) {
             EXPECT_TRUE(a.sichtbar(f.seite));
-            EXPECT_EQ(a.text(QStringLiteral("neuTitel")), QStringLiteral("Link"));
+            EXPECT_EQ(a.text(QStringLiteral("neuTitel")), f.titel);
             a.finden<QAbstractButton>(QStringLiteral("neuZurueck"))->click();
             a.vor();
             EXPECT_TRUE(a.sichtbar(QStringLiteral("neuAblage")));
@@ -274,6 +279,30 @@ TEST(NeuesObjektBlatt, LinkSeiteWeichtDemFortschritt) {
     EXPECT_EQ(a.text(QStringLiteral("import.satz")), QStringLiteral("Seite wird gelesen …"));
     a.vor(2s);
     EXPECT_TRUE(a.bisDahin([&] { return a.sichtbar(QStringLiteral("pruefenAnlegen")); }));
+}
+
+TEST(NeuesObjektBlatt, VonHandOeffnetDasNeueObjekt) {
+    ZustandAufbau a(QStringLiteral("vonhand"));
+    a.anmelden();
+    a.oeffnen(NeuWeg::hand);
+    a.vor();
+    ASSERT_TRUE(a.sichtbar(QStringLiteral("vonHand")));
+    a.finden(QStringLiteral("vonHandObjektart"))->findChildren<QAbstractButton*>().first()->click();
+    QTest::keyClicks(a.finden<QLineEdit>(QStringLiteral("vonHandPlz")), QStringLiteral("87435"));
+    QTest::keyClicks(a.finden<QLineEdit>(QStringLiteral("vonHandOrt")), QStringLiteral("Kempten"));
+    QTest::keyClicks(a.finden<QLineEdit>(QStringLiteral("vonHandZimmer")), QStringLiteral("3,5"));
+    a.finden<QAbstractButton>(QStringLiteral("vonHandAnlegen"))->click();
+    a.vor();
+    a.vor(450ms);
+    EXPECT_FALSE(a.zustand.navigation().blatt());
+    ASSERT_EQ(a.zustand.objektPfad().size(), 1);
+    const QUuid neu = a.zustand.objektPfad().first();
+    const QString titel = a.bestand.objekte.mit([&](QList<Objekt>& l) {
+        for (const Objekt& o : l)
+            if (o.id() == neu) return o.titel;
+        return QString();
+    });
+    EXPECT_EQ(titel, Katalog::standard().basis.objektarten.first().text + QStringLiteral(" · 3,5 Zi. · Kempten"));
 }
 
 TEST(NeuesObjektBlatt, FehlerUndNeuBeginnen) {

@@ -5,6 +5,8 @@
 #include "bereiche/neu/LinkImport.h"
 #include "bereiche/neu/LinkImportModell.h"
 #include "bereiche/neu/NeuesObjektBlatt.h"
+#include "bereiche/neu/VonHand.h"
+#include "bereiche/neu/VonHandModell.h"
 #include "design/Grund.h"
 #include "katalog/Katalog.h"
 #include "zustand/AppZustand.h"
@@ -45,6 +47,25 @@ const std::map<NeuSeite, NeuSeitenBau>& neuSeiten() {
          [](AppZustand& z, NeuesObjektBlattModell&, QWidget* e) -> QWidget* {
              auto* modell = new LinkImportModell(z.importe());
              auto* seite = new LinkImport(*modell, &z.uhr(), e);
+             modell->setParent(seite);
+             return seite;
+         }},
+        {NeuSeite::hand,
+         [](AppZustand& z, NeuesObjektBlattModell& blatt, QWidget* e) -> QWidget* {
+             QPointer<NeuesObjektBlattModell> b(&blatt);
+             auto* modell = new VonHandModell(VonHandModell::Teile{z.dienste().objekte, z.umgebung().katalog, z.uhr(),
+                                                                   [z = &z, b](QUuid id) {
+                                                                       // The sheet may be gone; the hand-over works without it.
+                                                                       if (b) {
+                                                                           b->angelegtOeffnen(id);
+                                                                           return;
+                                                                       }
+                                                                       if (!z->importe().laeuftGerade())
+                                                                           z->importe().leeren();
+                                                                       z->objektOeffnen(id);
+                                                                   }},
+                                              z.aufgaben());
+             auto* seite = new VonHand(*modell, &z.uhr(), e);
              modell->setParent(seite);
              return seite;
          }},
