@@ -1,4 +1,4 @@
-// The new-listing sheet in the screen tour: the chooser, the link and by-hand pages, an import starting
+// The new-listing sheet in the screen tour: the chooser, the link, voice memo and by-hand pages, an import starting
 // (clock held), a link import being read, a failed registration and the review of a finished
 // import.
 #include "Rundgang.h"
@@ -35,6 +35,16 @@ QList<Schritt> neuSchritte() {
                           r.klicken(QStringLiteral("wegLink"));
                   },
               .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("linkAdresse")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("neu-sprachmemo"),
+              .zustand = QStringLiteral("leer"),
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().linkOeffnen(QStringLiteral("rivur://neu"));
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("wegSprachmemo")); }))
+                          r.klicken(QStringLiteral("wegSprachmemo"));
+                  },
+              .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("sprachmemoAufnahme")); },
               .weg = schliessen});
     s.append({.name = QStringLiteral("neu-hand"),
               .zustand = QStringLiteral("leer"),

@@ -179,7 +179,7 @@ TEST(NeuesObjektBlatt, AuswahlTitelUndStartwege) {
     EXPECT_TRUE(a.sichtbar(QStringLiteral("wegLink")));
     EXPECT_TRUE(a.sichtbar(QStringLiteral("wegVonHand")));
     EXPECT_FALSE(a.finden(QStringLiteral("wegWebsite")));
-    EXPECT_FALSE(a.finden(QStringLiteral("wegSprachmemo")));
+    EXPECT_TRUE(a.sichtbar(QStringLiteral("wegSprachmemo")));
     EXPECT_TRUE(Dialoge::Vorgabe::gefragt().isEmpty());
 
     struct Fall {
@@ -191,6 +191,7 @@ TEST(NeuesObjektBlatt, AuswahlTitelUndStartwege) {
     for (const Fall& f : {Fall{NeuWeg::dateien, {QStringLiteral("Dateien wählen")}, {}},
                           Fall{NeuWeg::fotos, {QStringLiteral("Fotos wählen")}, {}}, Fall{NeuWeg::scan, {}, {}},
                           Fall{NeuWeg::website, {}, {}}, Fall{NeuWeg::is24, {}, {}},
+                          Fall{NeuWeg::sprache, {}, QStringLiteral("sprachmemo"), QStringLiteral("Sprachmemo")},
                           Fall{NeuWeg::link, {}, QStringLiteral("linkImport"), QStringLiteral("Link")},
                           Fall{NeuWeg::hand, {}, QStringLiteral("vonHand"), QStringLiteral("Von Hand")}}) {
         SCOPED_TRACE(Navigation::rohText(f.weg).toStdString());

@@ -5,6 +5,8 @@
 #include "bereiche/neu/LinkImport.h"
 #include "bereiche/neu/LinkImportModell.h"
 #include "bereiche/neu/NeuesObjektBlatt.h"
+#include "bereiche/neu/Sprachmemo.h"
+#include "bereiche/neu/SprachmemoModell.h"
 #include "bereiche/neu/VonHand.h"
 #include "bereiche/neu/VonHandModell.h"
 #include "design/Grund.h"
@@ -47,6 +49,14 @@ const std::map<NeuSeite, NeuSeitenBau>& neuSeiten() {
          [](AppZustand& z, NeuesObjektBlattModell&, QWidget* e) -> QWidget* {
              auto* modell = new LinkImportModell(z.importe());
              auto* seite = new LinkImport(*modell, &z.uhr(), e);
+             modell->setParent(seite);
+             return seite;
+         }},
+        {NeuSeite::sprache,
+         [](AppZustand& z, NeuesObjektBlattModell&, QWidget* e) -> QWidget* {
+             const auto& neu = z.umgebung().tonaufnahme;
+             auto* modell = new SprachmemoModell(neu ? neu() : nullptr, z.uhr(), z.importe());
+             auto* seite = new Sprachmemo(*modell, &z.uhr(), e);
              modell->setParent(seite);
              return seite;
          }},
