@@ -1,5 +1,6 @@
 #include "services/Rekorder.h"
 
+#include "kern/MitAbbruch.h"
 #include "kern/PrivateDatei.h"
 
 #include <QDir>
@@ -79,7 +80,8 @@ QCoro::Task<void> Rekorder::beenden() {
     m_nimmtAuf = false;
     m_pegel = 0;
     emit geaendert();
-    if (lief) co_await m_ton->abschliessen();
+    // Cut short when the recorder goes while the file is being finished.
+    if (lief) co_await mitAbbruch(m_ton->abschliessen(), m_aufgaben.abbruch());
     if (m_dauer < m_mindestens) {
         m_meldung = m_zuKurz;
         m_aufnahme.reset();

@@ -61,7 +61,7 @@ public:
     // Starts a recording; a failure is only the message (an earlier recording stays).
     void starten();
     // Ends the recording and accepts it when it is long enough; the file is finished off the main
-    // thread, read and removed.
+    // thread, read and removed. Ends with Abgebrochen when the recorder goes meanwhile.
     QCoro::Task<void> beenden();
     // Aborts a running recording; nothing is kept.
     void stoppen();
