@@ -100,3 +100,13 @@ void AppZugang::naechsterAufrufScheitert(const QString& operation) {
 void AppZugang::offline(bool an) { m->zustand.umgebung().netz->setzeOffline(an); }
 
 void AppZugang::linkOeffnen(const QString& adresse) { m->zustand.oeffnen(adresse); }
+
+void AppZugang::importAnnehmen(int dateien, const QString& link) {
+    QList<ImportDatei> liste;
+    for (int i = 1; i <= dateien; ++i)
+        liste.append(ImportDatei(QStringLiteral("Unterlage-%1.pdf").arg(i), QStringLiteral("application/pdf"),
+                                 QByteArrayLiteral("%PDF-1.4\n%%EOF\n")));
+    m->zustand.importAnnehmen(liste, link.isEmpty() ? std::nullopt : std::optional<QString>(link));
+}
+
+void AppZugang::importLeeren() { m->zustand.importe().abmelden(); }

@@ -59,6 +59,10 @@ public:
     void offline(bool an);
     // An address handed to the running application, as a second start hands it over.
     void linkOeffnen(const QString& adresse);
+    // Files (small PDFs, as many as asked for) or a link handed to the AI import from outside.
+    void importAnnehmen(int dateien, const QString& link = {});
+    // The shown import goes, a running one is cancelled (as at sign-out).
+    void importLeeren();
 
 private:
     struct Teile;

@@ -142,6 +142,7 @@ QList<Schritt> objektLinkSchritte();
 QList<Schritt> anfragenSchritte();
 QList<Schritt> fotosSchritte();
 QList<Schritt> projekteSchritte();
+QList<Schritt> neuSchritte();
 
 QList<Schritt> rundgangSchritte() {
     QList<Schritt> s;
@@ -297,14 +298,14 @@ QList<Schritt> rundgangSchritte() {
               .bereit = da(QStringLiteral("preisFuerMehrere")),
               .weg = auswahlBeenden});
     s.append({.name = QStringLiteral("neues-objekt"),
-              .zustand = QStringLiteral("Platzhalter"),
+              .zustand = QStringLiteral("offen"),
               .hin =
                   [](Rundgang& r) {
                       objekteZeigen(r);
                       r.klicken(QStringLiteral("neuesObjekt"));
                   },
               .bereit = da(QStringLiteral("neuesObjektBlatt")),
-              .weg = druecken(QStringLiteral("neuesObjektBlattSchliessen"))});
+              .weg = druecken(QStringLiteral("neuWerkzeug"))});
 
     // The detail page, scrolled in three steps, loading and failed, its menus and sheets.
     s.append(detailGerollt(QStringLiteral("objekt-oben"), 0));
@@ -499,5 +500,6 @@ QList<Schritt> rundgangSchritte() {
     s.append(anfragenSchritte());
     s.append(fotosSchritte());
     s.append(projekteSchritte());
+    s.append(neuSchritte());
     return s;
 }

@@ -8,6 +8,7 @@
 #include "bereiche/guide/GuideFabrik.h"
 #include "bereiche/konto/KontoFabrik.h"
 #include "bereiche/mitteilungen/GlockeFabrik.h"
+#include "bereiche/neu/NeuFabrik.h"
 #include "bereiche/objekte/ObjektDetail.h"
 #include "bereiche/objekte/ObjekteFabrik.h"
 #include "bereiche/termine/TerminFabrik.h"
@@ -26,30 +27,6 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-
-namespace {
-
-// A page not built yet: its title and "Schließen" as a link, named "<name>Titel" and
-// "<name>Schliessen" unless named otherwise.
-QWidget* platzhalterSeite(const QString& name, const QString& titel, std::function<void()> schliessen, Uhr& uhr,
-                          QWidget* eltern, const QString& titelName = {}, const QString& knopfName = {}) {
-    auto* seite = new QWidget(eltern);
-    seite->setObjectName(name);
-    auto* l = new QVBoxLayout(seite);
-    l->setContentsMargins(int(Abstand::xl), int(Abstand::l), int(Abstand::xl), int(Abstand::l));
-    l->addWidget((new Beschriftung(titel, &RivurSchrift::ueberschrift, RivurFarbe::text, seite))
-                     ->benannt(titelName.isEmpty() ? name + QStringLiteral("Titel") : titelName));
-    auto* zu = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Schließen"), &uhr, seite);
-    zu->setObjectName(knopfName.isEmpty() ? name + QStringLiteral("Schliessen") : knopfName);
-    zu->setFont(RivurSchrift::textBetont());
-    farbeBinden(zu, RivurFarbe::gold);
-    QObject::connect(zu, &QAbstractButton::clicked, seite, std::move(schliessen));
-    l->addWidget(zu, 0, Qt::AlignLeft);
-    l->addStretch();
-    return seite;
-}
-
-}  // namespace
 
 AppSitzung& FensterFabrik::sitzung() const { return m_zustand.sitzung(); }
 Navigation& FensterFabrik::navigation() const { return m_zustand.navigation(); }
@@ -101,9 +78,8 @@ QWidget* FensterFabrik::blatt(const Navigation::Blatt& blatt, std::function<void
     QWidget* seite = nullptr;
     if (blatt.als<Navigation::Blatt::Konto>())
         seite = kontoBlattBauen(m_zustand, std::move(schliessen), eltern);
-    else if (blatt.als<Navigation::Blatt::NeuesObjekt>())
-        seite = platzhalterSeite(QStringLiteral("neuesObjektBlatt"), QStringLiteral("Neues Objekt"),
-                                 std::move(schliessen), m_zustand.uhr(), eltern);
+    else if (const auto* neu = blatt.als<Navigation::Blatt::NeuesObjekt>())
+        seite = neuesObjektBlattBauen(m_zustand, neu->weg, std::move(schliessen), eltern);
     return seite;
 }
 

@@ -36,6 +36,7 @@ void WurzelModell::sitzungGeaendert() {
     emit standGeaendert();
     m_zustand.linkZustellen();
     m_zustand.uploadsStarten();
+    m_zustand.importe().fortsetzen();
     if (auto* push = m_zustand.push()) {
         m_aufgaben.starten([this, push = QPointer<PushDienst>(push),
                             stand = m_zustand.sitzung().stand()](Abbruch) -> QCoro::Task<void> {

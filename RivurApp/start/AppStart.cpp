@@ -13,6 +13,7 @@
 #include "start/Umgebungen.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 #include <QGuiApplication>
@@ -86,8 +87,27 @@ bool AppStart::demoGewuenscht(const std::optional<Konfiguration>& konfiguration,
 
 void AppStart::argumentAnnehmen(const QString& argument) {
     const QUrl url(argument);
-    if (url.isLocalFile() || (url.scheme().isEmpty() && QFileInfo::exists(argument))) return;
-    if (url.isValid() && !url.scheme().isEmpty()) m_zustand->oeffnen(argument);
+    if (url.isLocalFile()) {
+        m_zustand->dateiAnnehmen(url.toLocalFile());
+        return;
+    }
+    if (url.scheme().isEmpty()) {
+        if (QFileInfo(argument).isAbsolute()) m_zustand->dateiAnnehmen(argument);
+        return;
+    }
+    if (url.isValid()) m_zustand->oeffnen(argument);
+}
+
+QStringList AppStart::argumenteAufbereiten(const QStringList& argumente, const QString& ordner) {
+    QStringList aus;
+    const QDir hier(ordner);
+    for (const QString& a : argumente) {
+        if (!a.isEmpty() && QUrl(a).scheme().isEmpty())
+            aus.append(hier.absoluteFilePath(a));
+        else
+            aus.append(a);
+    }
+    return aus;
 }
 
 void AppStart::fensterZeigen() { m_fenster->show(); }

@@ -38,8 +38,11 @@ public:
     AppDelegat& delegat() { return *m_delegat; }
     void fensterZeigen();
     // An argument handed to the application (at start or by a second start): an address goes
-    // to the state; files wait for the AI import, which is not part of the application yet.
+    // to the state, an absolute file path or a "file:" address to the AI import.
     void argumentAnnehmen(const QString& argument);
+    // File paths made absolute in `ordner` (the working folder of the start that got them), so
+    // that the running instance reads them from the right place; addresses stay as they are.
+    static QStringList argumenteAufbereiten(const QStringList& argumente, const QString& ordner);
 
     // The side that was built: exactly one of them.
     BackendDienste* live() const { return m_live.get(); }

@@ -1,5 +1,7 @@
 #include "start/Umgebungen.h"
 
+#include "services/LinuxTonaufnahme.h"
+
 #include "backend/Backend.h"
 #include "backend/BackendWiderruf.h"
 #include "backend/Konfiguration.h"
@@ -23,6 +25,7 @@ Umgebung grund(const Dienste& dienste, Einstellungen& einstellungen, Uhr& uhr, s
         return BackendWiderruf::supportAdresse(einstellungen, Konfiguration::festeWebBasis().host());
     };
     u.seitenHost = Konfiguration::seitenHost();
+    u.tonaufnahme = [] { return std::make_unique<LinuxTonaufnahme>(); };
     u.webBasis = Konfiguration::festeWebBasis();
     return u;
 }

@@ -9,11 +9,12 @@
 #include "start/EinzelInstanz.h"
 
 #include <QApplication>
+#include <QDir>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     StartZeiten::schritt("QApplication");
-    const QStringList argumente = app.arguments().mid(1);
+    const QStringList argumente = AppStart::argumenteAufbereiten(app.arguments().mid(1), QDir::currentPath());
     EinzelInstanz instanz;
     // A second start hands its links and files to the running one and ends.
     if (instanz.weiterreichen(argumente)) return 0;

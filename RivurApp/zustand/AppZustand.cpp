@@ -1,6 +1,11 @@
 #include "zustand/AppZustand.h"
 
 #include "kern/MitAbbruch.h"
+#include "kiimport/ImportDateien.h"
+
+#include <QtConcurrent>
+
+#include "kern/MitAbbruch.h"
 #include "push/PushDienst.h"
 
 namespace {
@@ -34,6 +39,7 @@ AppZustand::AppZustand(Umgebung umgebung, QObject* eltern)
         m_bestaende.zuruecksetzen();
         m_navigation.setzeObjektPfad({});
         m_navigation.setzeKontaktPfad({});
+        m_importe.abmelden();
     });
     connect(&m_sitzung, &AppSitzung::abmeldenBeginnt, this, &AppZustand::abmeldenBeginnt);
     // A guide action changed appointments: the calendar loads them again (a failure stays its own).
@@ -180,7 +186,10 @@ QCoro::Task<void> AppZustand::netzBeobachten(Abbruch abbruch) {
     if (netz.netzOffline()) netz.setzeOffline(true);
     while (auto offline = co_await strom.naechster(abbruch)) {
         netz.setzeOffline(*offline);
-        if (!*offline && nutzerID()) co_await allesNeuLaden(abbruch);
+        if (!*offline && nutzerID()) {
+            m_importe.fortsetzen();
+            co_await allesNeuLaden(abbruch);
+        }
     }
 }
 
@@ -285,6 +294,39 @@ void AppZustand::objektOeffnen(const QUuid& id) {
     m_navigation.setzeBereich(Bereich::objekte);
     m_navigation.setzeObjektPfad({id});
     m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await objekte().ladenAusfuehren(ab); });
+}
+
+void AppZustand::importAnnehmen(QList<ImportDatei> dateien, std::optional<QString> link) {
+    if (!nutzerID() || m_importe.laeuftGerade()) return;
+    if (!dateien.isEmpty())
+        m_importe.starten(std::move(dateien));
+    else if (link)
+        m_importe.linkStarten(*link);
+    else
+        return;
+    m_navigation.oeffnen(Blatt{Blatt::NeuesObjekt{NeuWeg::auswahl}});
+}
+
+void AppZustand::dateiAnnehmen(const QString& pfad) {
+    m_aufgaben.starten([this, pfad](Abbruch ab) -> QCoro::Task<void> {
+        const auto lesen = [](const QString& p) {
+            QList<ImportDatei> l;
+            if (auto d = ImportDateien::lesen(p)) l.append(std::move(*d));
+            return l;
+        };
+        QList<ImportDatei> dateien = co_await mitAbbruch(QtConcurrent::run(lesen, pfad), ab);
+        if (m_sitzung.stand()) {
+            importAnnehmen(std::move(dateien));
+            co_return;
+        }
+        // The session is still being restored: the file waits for its outcome.
+        auto verbindung = std::make_shared<QMetaObject::Connection>();
+        *verbindung = connect(&m_sitzung, &AppSitzung::standGeaendert, this, [this, dateien, verbindung] {
+            if (!m_sitzung.stand()) return;
+            disconnect(*verbindung);
+            importAnnehmen(dateien);
+        });
+    });
 }
 
 QCoro::Task<void> AppZustand::anfrageOeffnen(std::optional<QUuid> id, bool imKontaktbereich, Abbruch abbruch) {

@@ -13,6 +13,7 @@
 #include "zustand/OfflineVorladen.h"
 #include "zustand/AppSitzung.h"
 #include "zustand/DesktopSuchePflege.h"
+#include "zustand/ImportModell.h"
 #include "zustand/TabellenSchalter.h"
 #include "zustand/Umgebung.h"
 
@@ -70,6 +71,8 @@ public:
     GuideModell& guide() { return m_guide; }
     // The list/table switches of the listings and contacts areas.
     TabellenSchalter& tabellen() { return m_tabellen; }
+    // The AI import, for the whole run; a sign-out or reset clears the shown import.
+    ImportModell& importe() { return m_importe; }
     std::optional<QUuid> nutzerID() const { return m_sitzung.nutzerID(); }
 
     // The listings area's way to its navigation fields until its screens take `Navigation`.
@@ -119,6 +122,12 @@ public:
     // same user was signed in. A refused link only sets `linkFehler`.
     QCoro::Task<void> passwortLinkEinloesen(QUrl adresse, Abbruch abbruch = {});
     void objektOeffnen(const QUuid& id);
+    // Files or a link from outside: signed in and no import running, starts the import (files
+    // first, else the link) and opens the new-listing sheet on it.
+    void importAnnehmen(QList<ImportDatei> dateien, std::optional<QString> link = std::nullopt);
+    // A file handed to the application: read off the main thread (a regular file only), then
+    // handed to `importAnnehmen` once the session is known.
+    void dateiAnnehmen(const QString& pfad);
     // Asks the main window for the listing's own window (one per id; an open one comes forward).
     void objektFensterOeffnen(const QUuid& id) { emit objektFensterGewuenscht(id); }
     // Loads the inquiries first when the id is not among them (a failed load is the model's),
@@ -196,6 +205,8 @@ private:
                                            m_bestaende.objekte(), m_bestaende.anfragen(), m_umgebung.katalog,
                                            GuideErledigt::ordner()}};
     TabellenSchalter m_tabellen{m_umgebung.einstellungen};
+    ImportModell m_importe{ImportModell::Teile{m_umgebung.dienste.kiImport, m_umgebung.uhr, m_umgebung.einstellungen,
+                                               [this] { return m_sitzung.nutzerID(); }}};
     LinuxSuchIndex m_linuxIndex;
     LinuxKalender m_linuxKalender;
     KalenderDienst* m_kalender = &m_linuxKalender;

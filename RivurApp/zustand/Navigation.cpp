@@ -1,5 +1,7 @@
 #include "zustand/Navigation.h"
 
+#include <array>
+
 namespace {
 
 template <class T>
@@ -126,4 +128,31 @@ void Navigation::abmelden() {
     schliessenWenn<Blatt::Konto>();
     schliessenWenn<Blatt::Link>();
     setzeWartenderLink(std::nullopt);
+}
+
+namespace {
+constexpr std::array<std::pair<Navigation::NeuWeg, const char*>, 10> neuWege{{
+    {Navigation::NeuWeg::auswahl, "auswahl"},
+    {Navigation::NeuWeg::dateien, "dateien"},
+    {Navigation::NeuWeg::fotos, "fotos"},
+    {Navigation::NeuWeg::scan, "scan"},
+    {Navigation::NeuWeg::sprache, "sprache"},
+    {Navigation::NeuWeg::link, "link"},
+    {Navigation::NeuWeg::website, "website"},
+    {Navigation::NeuWeg::hand, "hand"},
+    {Navigation::NeuWeg::bestand, "bestand"},
+    {Navigation::NeuWeg::is24, "is24"},
+}};
+}  // namespace
+
+std::optional<Navigation::NeuWeg> Navigation::neuWegAus(const QString& roh) {
+    for (const auto& [weg, text] : neuWege)
+        if (roh == QLatin1String(text)) return weg;
+    return std::nullopt;
+}
+
+QString Navigation::rohText(NeuWeg weg) {
+    for (const auto& [w, text] : neuWege)
+        if (w == weg) return QLatin1String(text);
+    return {};
 }

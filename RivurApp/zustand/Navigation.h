@@ -49,8 +49,10 @@ public:
         friend bool operator==(const LinkArt&, const LinkArt&) = default;
     };
 
-    // The way into the new-listing sheet.
-    enum class NeuWeg { auswahl, bestand };
+    // The way into the new-listing sheet; its raw text is the case name.
+    enum class NeuWeg { auswahl, dateien, fotos, scan, sprache, link, website, hand, bestand, is24 };
+    static std::optional<NeuWeg> neuWegAus(const QString& roh);
+    static QString rohText(NeuWeg weg);
 
     // The one sheet over the main window. Opening one replaces the one shown.
     struct Blatt {

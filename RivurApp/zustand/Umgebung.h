@@ -6,6 +6,7 @@
 #include "kern/Uhr.h"
 #include "model/Sitzungsstand.h"
 #include "services/NetzLage.h"
+#include "services/Rekorder.h"
 #include "services/WebAnmeldung.h"
 
 #include <QByteArray>
@@ -52,4 +53,6 @@ struct Umgebung {
     QUrl webBasis;
     std::shared_ptr<WebAnmeldung> webAnmeldung;
     std::function<bool(const QString&)> linkAnnehmen;
+    // A new capture for a recorder (each recorder holds its own).
+    std::function<std::unique_ptr<Tonaufnahme>()> tonaufnahme;
 };

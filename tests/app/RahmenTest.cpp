@@ -124,7 +124,7 @@ TEST(Rahmen, DemoStartZeigtSeitenleisteUndObjekte) {
     EXPECT_EQ(z.navigation().blatt(), Blatt{Blatt::NeuesObjekt{AppZustand::NeuWeg::auswahl}});
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return fenster.findChild<QWidget*>(QStringLiteral("neuesObjektBlatt"))->isVisible(); }));
-    QTest::mouseClick(fenster.findChild<QWidget*>(QStringLiteral("neuesObjektBlattSchliessen")), Qt::LeftButton);
+    QTest::mouseClick(fenster.findChild<QWidget*>(QStringLiteral("neuWerkzeug")), Qt::LeftButton);
     EXPECT_FALSE(offen<Blatt::NeuesObjekt>(z));
     auto* guide = fenster.findChild<QWidget*>(QStringLiteral("guide"));
     EXPECT_FALSE(guide->isVisible());

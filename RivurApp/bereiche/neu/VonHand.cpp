@@ -1,0 +1,143 @@
+#include "bereiche/neu/VonHand.h"
+
+#include "bereiche/angaben/KachelWahl.h"
+#include "bereiche/neu/VonHandModell.h"
+#include "design/Beschriftung.h"
+#include "design/Eingabe.h"
+#include "design/Farbe.h"
+#include "design/Grund.h"
+#include "design/Schrift.h"
+#include "design/Zustandsknopf.h"
+#include "katalog/Katalog.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+using Feld = VonHandModell::Feld;
+
+Beschriftung* kopf(const QString& text, QWidget* eltern) {
+    return new Beschriftung(text, &RivurSchrift::fussnote, RivurFarbe::textLeise, eltern);
+}
+
+}  // namespace
+
+VonHand::VonHand(VonHandModell& modell, Uhr* uhr, QWidget* eltern) : QWidget(eltern), m_modell(modell) {
+    setObjectName(QStringLiteral("vonHand"));
+    setWindowTitle(QStringLiteral("Von Hand"));
+    const Katalog& k = Katalog::standard();
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    auto* flaeche = new QScrollArea(this);
+    flaeche->setWidgetResizable(true);
+    flaeche->setFrameShape(QFrame::NoFrame);
+    flaeche->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RivurGrund::durchscheinen(flaeche);
+    aussen->addWidget(flaeche);
+    auto* inhalt = new QWidget(flaeche);
+    auto* reihe = new QHBoxLayout(inhalt);
+    reihe->setContentsMargins(0, 0, 0, 0);
+    auto* spalte = new QWidget(inhalt);
+    spalte->setMaximumWidth(640);
+    reihe->addStretch();
+    reihe->addWidget(spalte, 1);
+    reihe->addStretch();
+    auto* l = new QVBoxLayout(spalte);
+    l->setContentsMargins(int(Abstand::l), int(Abstand::l), int(Abstand::l), int(Abstand::l));
+    l->setSpacing(int(Abstand::xl));
+
+    // Was ist es?
+    auto* was = new QVBoxLayout;
+    was->setSpacing(int(Abstand::s));
+    was->addWidget(kopf(QStringLiteral("Was ist es?"), spalte));
+    m_vermarktung =
+        new KachelWahl(k.basis.texte.vermarktung, k.basis.vermarktung, 150, &KachelWahl::vermarktungSymbol, spalte);
+    m_vermarktung->setObjectName(QStringLiteral("vonHandVermarktung"));
+    QList<KachelWahl::Option> arten;
+    for (const auto& a : k.basis.objektarten) arten.append({a.wert, a.text});
+    m_objektart = new KachelWahl(k.basis.texte.objektart, arten, 150, &KachelWahl::objektartSymbol, spalte);
+    m_objektart->setObjectName(QStringLiteral("vonHandObjektart"));
+    was->addWidget(m_vermarktung);
+    was->addWidget(m_objektart);
+    l->addLayout(was);
+    connect(m_vermarktung, &KachelWahl::gewaehlt, this, [this](const QString& w) { m_modell.setzeVermarktung(w); });
+    connect(m_objektart, &KachelWahl::gewaehlt, this, [this](const QString& w) { m_modell.setzeObjektart(w); });
+
+    const auto feld = [this](Feld f, const QString& name, const QString& titel, const QString& prompt,
+                             QWidget* eltern) {
+        auto* e = new QLineEdit(eltern);
+        e->setObjectName(name);
+        eingabeOhneLabel(e, titel);
+        platzhalter(e, prompt);
+        e->setText(m_modell.eingabe(f));
+        connect(e, &QLineEdit::textEdited, this, [this, f](const QString& t) { m_modell.setzeEingabe(f, t); });
+        return e;
+    };
+
+    // Wo liegt es?
+    auto* wo = new QWidget(spalte);
+    auto* wl = new QVBoxLayout(wo);
+    wl->setContentsMargins(0, 0, 0, 0);
+    wl->addWidget(feld(Feld::plz, QStringLiteral("vonHandPlz"), QStringLiteral("PLZ"), QStringLiteral("PLZ"), wo));
+    wl->addWidget(feld(Feld::ort, QStringLiteral("vonHandOrt"), QStringLiteral("Ort"), QStringLiteral("Ort"), wo));
+    l->addWidget(formAbschnitt(QStringLiteral("Wo liegt es?"), wo, spalte));
+
+    // Wie groß, wie teuer?
+    auto* wie = new QVBoxLayout;
+    wie->setSpacing(int(Abstand::xs));
+    wie->addWidget(kopf(QStringLiteral("Wie groß, wie teuer?"), spalte));
+    const auto zahlZeile = [&](Feld f, const QString& name, Beschriftung* titel, const QString& einheit) {
+        auto* z = new QHBoxLayout;
+        z->setSpacing(int(Abstand::xxs));
+        z->addWidget(titel, 1);
+        auto* e = feld(f, name, titel->text(), QStringLiteral("–"), spalte);
+        e->setAlignment(Qt::AlignRight);
+        e->setMaximumWidth(180);
+        z->addWidget(e);
+        if (!einheit.isEmpty())
+            z->addWidget(new Beschriftung(einheit, &RivurSchrift::text, RivurFarbe::textBlass, spalte));
+        wie->addLayout(z);
+    };
+    zahlZeile(Feld::flaeche, QStringLiteral("vonHandFlaeche"),
+              new Beschriftung(QStringLiteral("Wohnfläche"), &RivurSchrift::text, RivurFarbe::text, spalte),
+              QStringLiteral("m²"));
+    zahlZeile(Feld::zimmer, QStringLiteral("vonHandZimmer"),
+              new Beschriftung(QStringLiteral("Zimmer"), &RivurSchrift::text, RivurFarbe::text, spalte), {});
+    m_preisTitel = (new Beschriftung(m_modell.preisTitel(), &RivurSchrift::text, RivurFarbe::text, spalte))
+                       ->benannt(QStringLiteral("vonHandPreisTitel"));
+    zahlZeile(Feld::preis, QStringLiteral("vonHandPreis"), m_preisTitel, QStringLiteral("€"));
+    m_fuss = (new Beschriftung({}, &RivurSchrift::fussnote, RivurFarbe::textLeise, spalte))
+                 ->benannt(QStringLiteral("vonHandFuss"));
+    m_fuss->setWordWrap(true);
+    wie->addWidget(m_fuss);
+    l->addLayout(wie);
+
+    m_knopf = new Zustandsknopf(
+        QStringLiteral("Objekt anlegen"), m_modell.knopf(), [this] { m_modell.anlegen(); }, uhr, spalte);
+    m_knopf->setObjectName(QStringLiteral("vonHandAnlegen"));
+    l->addWidget(m_knopf);
+    m_meldung = (new Beschriftung({}, &RivurSchrift::fussnote, RivurFarbe::fehler, spalte))
+                    ->benannt(QStringLiteral("vonHandMeldung"));
+    m_meldung->setWordWrap(true);
+    l->addWidget(m_meldung);
+    l->addStretch();
+    flaeche->setWidget(inhalt);
+
+    connect(&m_modell, &VonHandModell::geaendert, this, &VonHand::zeigen);
+    zeigen();
+}
+
+void VonHand::zeigen() {
+    m_vermarktung->setzeGewaehlt(m_modell.vermarktung());
+    m_objektart->setzeGewaehlt(m_modell.objektart());
+    m_preisTitel->setText(m_modell.preisTitel());
+    m_fuss->setText(m_modell.fussText());
+    m_fuss->setzeFarbe(m_modell.zahlenLesbar() ? RivurFarbe::textLeise : RivurFarbe::fehler);
+    m_knopf->setzeZustand(m_modell.knopf());
+    m_knopf->setzeAktiv(m_modell.knopfAktiv());
+    m_meldung->setText(m_modell.meldung().value_or(QString()));
+    m_meldung->setVisible(m_modell.meldung().has_value());
+}

@@ -1,0 +1,171 @@
+// The review of an import: its rows, the rest count, creating the listing once, discarding.
+
+#include "Aufbau.h"
+
+#include "bereiche/neu/ImportPruefen.h"
+#include "bereiche/neu/ImportPruefenModell.h"
+#include "design/Zustandsknopf.h"
+#include "demo/DemoImport.h"
+#include "katalog/Katalog.h"
+
+#include <QLabel>
+
+namespace {
+
+JSONWert::Objekt felder(std::initializer_list<std::pair<QString, JSONWert>> paare) { return JSONWert::Objekt(paare); }
+
+ImportJob mitFeldern(const JSONWert::Objekt& f) {
+    ImportJob j = job(QStringLiteral("review_needed"));
+    j.normalisiert = JSONWert(f);
+    return j;
+}
+
+struct PruefAufbau : ImportAufbau {
+    explicit PruefAufbau(const QString& name) : ImportAufbau(name, true) {}
+    AufgabenBereich bereich;
+    QList<QUuid> angelegt;
+    std::unique_ptr<ImportPruefenModell> modell(const ImportJob& j) {
+        return std::make_unique<ImportPruefenModell>(
+            ImportPruefenModell::Teile{j, dienste.dienste().objekte, Katalog::standard(), uhr, ImportAufbau::modell,
+                                       [this](QUuid id) { angelegt.append(id); }},
+            bereich);
+    }
+};
+
+TEST(ImportPruefen, ZeilenUndRest) {
+    const Katalog& k = Katalog::standard();
+    using Zeilen = QList<std::pair<QString, QString>>;
+    struct Fall {
+        const char* name;
+        JSONWert::Objekt felder;
+        Zeilen zeilen;
+        int rest;
+    };
+    const QString titel = k.feldTitel(QStringLiteral("purchasePrice")).value_or(QStringLiteral("purchasePrice"));
+    const QList<Fall> faelle{
+        {"Adresse nach dem Titel",
+         felder({{QStringLiteral("street"), QStringLiteral("Musterweg 3")},
+                 {QStringLiteral("postalCode"), QStringLiteral("10115")},
+                 {QStringLiteral("city"), QStringLiteral("Berlin")},
+                 {QStringLiteral("objectTitle"), QStringLiteral("Altbau")}}),
+         {{k.feldTitel(QStringLiteral("objectTitle")).value_or(QStringLiteral("objectTitle")),
+           QStringLiteral("Altbau")},
+          {QStringLiteral("Adresse"), QStringLiteral("Musterweg 3, 10115 Berlin")}},
+         0},
+        {"Ort allein, Postleitzahl als Zahl",
+         felder({{QStringLiteral("postalCode"), 10115}, {QStringLiteral("city"), QStringLiteral("Berlin")}}),
+         {{QStringLiteral("Adresse"), QStringLiteral("Berlin")}},
+         0},
+        {"Zahlen deutsch",
+         felder({{QStringLiteral("purchasePrice"), 350000},
+                 {QStringLiteral("livingArea"), 85.5},
+                 {QStringLiteral("yearBuilt"), 1998}}),
+         {{titel, QStringLiteral("350.000")},
+          {k.feldTitel(QStringLiteral("livingArea")).value_or(QStringLiteral("livingArea")), QStringLiteral("85,5")},
+          {k.feldTitel(QStringLiteral("yearBuilt")).value_or(QStringLiteral("yearBuilt")), QStringLiteral("1.998")}},
+         0},
+        {"Preis als Text, Wahrheitswert unter Zimmer",
+         felder({{QStringLiteral("purchasePrice"), QStringLiteral("auf Anfrage")},
+                 {QStringLiteral("rooms"), true},
+                 {QStringLiteral("street"), 12}}),
+         {{titel, QStringLiteral("auf Anfrage")}},
+         0},
+        {"fünf fremde Felder",
+         felder({{QStringLiteral("a"), 1},
+                 {QStringLiteral("b"), 2},
+                 {QStringLiteral("c"), 3},
+                 {QStringLiteral("d"), 4},
+                 {QStringLiteral("e"), 5}}),
+         {},
+         5},
+    };
+    PruefAufbau a(QStringLiteral("zeilen"));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto m = a.modell(mitFeldern(f.felder));
+        EXPECT_EQ(m->zeilen(), f.zeilen);
+        EXPECT_EQ(m->restAnzahl(), f.rest);
+    }
+    EXPECT_EQ(a.modell(mitFeldern(felder({{QStringLiteral("x"), 1}})))->restText(),
+              QStringLiteral("Dazu 1 weitere Angabe"));
+    EXPECT_EQ(a.modell(mitFeldern(felder({{QStringLiteral("x"), 1}, {QStringLiteral("y"), 2}})))->restText(),
+              QStringLiteral("Dazu 2 weitere Angaben"));
+    EXPECT_TRUE(a.modell(job(QStringLiteral("review_needed")))->fastLeer());
+    // An unknown key is its own title; three fraction digits at most.
+    EXPECT_EQ(
+        ImportPruefenModell::zeile(felder({{QStringLiteral("plotArea"), 1234.56789}}), QStringLiteral("plotArea"), k)
+            ->second,
+        QStringLiteral("1.234,568"));
+    EXPECT_EQ(ImportPruefenModell::zeile(felder({{QStringLiteral("zzUnbekannt"), 4}}), QStringLiteral("zzUnbekannt"), k)
+                  ->first,
+              QStringLiteral("zzUnbekannt"));
+}
+
+TEST(ImportPruefen, AnlegenEinmalNachPause) {
+    PruefAufbau a(QStringLiteral("anlegen"));
+    auto m = a.modell(mitFeldern(felder({{QStringLiteral("objectTitle"), QStringLiteral("Neu")},
+                                         {QStringLiteral("city"), QStringLiteral("Kempten")}})));
+    a.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("objektAnlegen"));
+    QList<Knopfzustand> gesehen;
+    QObject::connect(m.get(), &ImportPruefenModell::knopfGeaendert, [&] { gesehen.append(m->knopf()); });
+    m->anlegen();
+    a.vor();
+    ASSERT_FALSE(gesehen.isEmpty());
+    EXPECT_EQ(gesehen.first(), Knopfzustand::arbeitet(QStringLiteral("Wird angelegt")));
+    EXPECT_EQ(m->knopf(), Knopfzustand::fehler(QStringLiteral("Nicht angelegt")));
+    EXPECT_EQ(m->meldung(), RivurFehler::keinNetz().meldung());
+
+    m->anlegen();
+    EXPECT_FALSE(m->meldung());
+    a.vor();
+    EXPECT_EQ(m->knopf(), Knopfzustand::fertig(QStringLiteral("Angelegt")));
+    m->anlegen();  // after success: ignored
+    m->anlegen();
+    a.vor(449ms);
+    EXPECT_TRUE(a.angelegt.isEmpty());
+    a.vor(1ms);
+    ASSERT_EQ(a.angelegt.size(), 1);
+    a.vor(1s);
+    EXPECT_EQ(a.angelegt.size(), 1);
+    const auto objekte = a.bestand.objekte.mit([&](QList<Objekt>& l) {
+        return std::count_if(l.cbegin(), l.cend(), [&](const Objekt& o) { return o.id() == a.angelegt.first(); });
+    });
+    EXPECT_EQ(objekte, 1);
+}
+
+TEST(ImportPruefen, VerwerfenNurOhneLaufendenImport) {
+    PruefAufbau a(QStringLiteral("verwerfen"));
+    auto m = a.modell(job(QStringLiteral("review_needed")));
+    a.ImportAufbau::modell.linkStarten(QStringLiteral("https://expose.example.de/1"));
+    m->verwerfen();
+    EXPECT_TRUE(a.ImportAufbau::modell.stand());
+    a.vor(2s);
+    a.vor();
+    ASSERT_TRUE(a.ImportAufbau::modell.ergebnis());
+    m->verwerfen();
+    EXPECT_FALSE(a.ImportAufbau::modell.stand());
+    EXPECT_FALSE(a.ImportAufbau::modell.ergebnis());
+}
+
+TEST(ImportPruefen, BildschirmZeigtFragenUndHinweise) {
+    PruefAufbau a(QStringLiteral("bildschirm"));
+    ImportJob j = DemoImport::jobNach(10, 2, false);
+    auto m = a.modell(j);
+    ImportPruefen w(*m, &a.uhr);
+    w.resize(560, 680);
+    w.show();
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("pruefenZeile1Wert"))->text(),
+              QStringLiteral("Lindenstraße 12, 87435 Kempten"));
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("pruefenZeile2Wert"))->text(), QStringLiteral("389.000"));
+    EXPECT_TRUE(w.findChild<QWidget*>(QStringLiteral("pruefenFrage0Kann")));
+    EXPECT_TRUE(w.findChild<QWidget*>(QStringLiteral("pruefenFrage1Muss")));
+    EXPECT_TRUE(w.findChild<QWidget*>(QStringLiteral("pruefenHinweise")));
+    EXPECT_FALSE(w.findChild<QWidget*>(QStringLiteral("pruefenBlocker")));
+    auto* knopf = w.findChild<Zustandsknopf*>(QStringLiteral("pruefenAnlegen"));
+    knopf->click();
+    a.vor();
+    a.vor(450ms);
+    EXPECT_EQ(a.angelegt.size(), 1);
+}
+
+}  // namespace
