@@ -49,6 +49,10 @@ public:
     // Opens the sheet of demo appointment n (a number no sample has: an id nobody knows).
     void terminZeigen(int nummer);
 
+    // Opens the AI image editing sheet on a sample photo, or on a sample floor plan (which takes
+    // a further image beside it); what it hands back goes nowhere.
+    void bildKiZeigen(bool grundriss);
+
     // Lets the next call of a demo operation fail with "no connection".
     void naechsterAufrufScheitert(const QString& operation);
     void offline(bool an);
