@@ -12,8 +12,11 @@
 
 namespace {
 
-std::function<void(Rundgang&)> oeffnen(bool grundriss, QStringList klicks = {}) {
-    return [grundriss, klicks](Rundgang& r) {
+// Opens the sheet, clicks the buttons in turn (each once it can be used) and, with `rollen`,
+// scrolls to the end once the widget `ziel` shows.
+std::function<void(Rundgang&)> oeffnen(bool grundriss, QStringList klicks = {}, QString ziel = {},
+                                       bool rollen = false) {
+    return [grundriss, klicks, ziel, rollen](Rundgang& r) {
         r.app().bildKiZeigen(grundriss);
         for (const QString& k : klicks) {
             if (!r.bisDahin([&r, k] {
@@ -23,6 +26,7 @@ std::function<void(Rundgang&)> oeffnen(bool grundriss, QStringList klicks = {}) 
                 return;
             r.klicken(k);
         }
+        if (rollen && r.bisDahin([&r, ziel] { return r.sichtbar(ziel); })) r.rollen(QStringLiteral("bildKiRollen"), 1);
     };
 }
 
@@ -51,15 +55,20 @@ QList<Schritt> bildKiSchritte() {
               .zustand = QStringLiteral("Wahl"),
               .hin = oeffnen(false),
               .bereit = [](Rundgang& r) { return da(r, QStringLiteral("bildKiModus-remove_furniture")); }});
+    s.append({.name = QStringLiteral("bildki-foto-modi"),
+              .zustand = QStringLiteral("Modi"),
+              .hin = oeffnen(false, {}, QStringLiteral("bildKiSenden"), true),
+              .bereit = [](Rundgang& r) { return da(r, QStringLiteral("bildKiSenden")); }});
     s.append({.name = QStringLiteral("bildki-analyse"),
               .zustand = QStringLiteral("lädt"),
               .start = {.gehalten = true},
               .hin = oeffnen(false, {QStringLiteral("bildKiModus-remove_furniture")}),
               .bereit = [](Rundgang& r) { return da(r, QStringLiteral("bildKiArbeit")); }});
-    s.append({.name = QStringLiteral("bildki-checkliste"),
-              .zustand = QStringLiteral("Checkliste"),
-              .hin = oeffnen(false, {QStringLiteral("bildKiModus-remove_furniture")}),
-              .bereit = [](Rundgang& r) { return da(r, QStringLiteral("bildKiLos")); }});
+    s.append(
+        {.name = QStringLiteral("bildki-checkliste"),
+         .zustand = QStringLiteral("Checkliste"),
+         .hin = oeffnen(false, {QStringLiteral("bildKiModus-remove_furniture")}, QStringLiteral("bildKiLos"), true),
+         .bereit = [](Rundgang& r) { return da(r, QStringLiteral("bildKiLos")); }});
     s.append({.name = QStringLiteral("bildki-rechnet"),
               .zustand = QStringLiteral("rechnet"),
               .start = {.gehalten = true},
@@ -81,12 +90,13 @@ QList<Schritt> bildKiSchritte() {
               .bereit = [](Rundgang& r) { return meldungDa(r) && vergleichDa(r); }});
     s.append({.name = QStringLiteral("bildki-plan"),
               .zustand = QStringLiteral("Wahl"),
-              .hin = oeffnen(true),
+              .hin = oeffnen(true, {}, QStringLiteral("bildKiVermerk"), true),
               .bereit = [](Rundgang& r) { return da(r, QStringLiteral("bildKiVermerk")); }});
-    s.append({.name = QStringLiteral("bildki-plan-abweichung"),
-              .zustand = QStringLiteral("Abweichung"),
-              .hin = oeffnen(true, {QStringLiteral("bildKiModus-grundriss_bemasst")}),
-              .bereit = [](Rundgang& r) { return vergleichDa(r) && da(r, QStringLiteral("bildKiGesehen")); }});
+    s.append(
+        {.name = QStringLiteral("bildki-plan-abweichung"),
+         .zustand = QStringLiteral("Abweichung"),
+         .hin = oeffnen(true, {QStringLiteral("bildKiModus-grundriss_bemasst")}, QStringLiteral("bildKiGesehen"), true),
+         .bereit = [](Rundgang& r) { return vergleichDa(r) && da(r, QStringLiteral("bildKiGesehen")); }});
     s.append(
         {.name = QStringLiteral("bildki-plan-nachgebessert"),
          .zustand = QStringLiteral("nachgebessert"),

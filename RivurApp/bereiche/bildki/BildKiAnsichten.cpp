@@ -203,6 +203,30 @@ void KartenRaster::resizeEvent(QResizeEvent* e) {
 
 // ---- ModusWahl
 
+namespace {
+
+// The wish's send button: an arrow on a gold field.
+class SendeKnopf : public QAbstractButton {
+public:
+    explicit SendeKnopf(QWidget* eltern) : QAbstractButton(eltern) { setCursor(Qt::PointingHandCursor); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter maler(this);
+        maler.setRenderHint(QPainter::Antialiasing);
+        maler.setOpacity(isEnabled() ? (isDown() ? 0.8 : 1.0) : 0.4);
+        QPainterPath form;
+        form.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+        maler.fillPath(form, RivurFarbe::gold.jetzt());
+        const QRectF feld(QPointF((width() - 20) / 2.0, (height() - 20) / 2.0), QSizeF(20, 20));
+        Symbole::malen(
+            maler, feld.adjusted(2, 2, -2, -2), QStringLiteral("arrow.up"),
+            (istDunkel(Darstellung::aktuell().erscheinung()) ? RivurFarbe::aufGold : RivurFarbe::weiss).jetzt());
+    }
+};
+
+}  // namespace
+
 ModusWahl::ModusWahl(BildKiModell& modell, QWidget* eltern) : QWidget(eltern), m_modell(modell) {
     setObjectName(QStringLiteral("bildKiWahl"));
     auto* spalte = new QVBoxLayout(this);
@@ -291,9 +315,8 @@ ModusWahl::ModusWahl(BildKiModell& modell, QWidget* eltern) : QWidget(eltern), m
         m_modell.setzeWunsch(m_wunsch->toPlainText());
     });
     reihe->addWidget(m_wunsch, 1, Qt::AlignBottom);
-    m_senden = new RivurKnopf(RivurKnopf::Stil::druck, QString(), nullptr, wunschBlock);
+    m_senden = new SendeKnopf(wunschBlock);
     m_senden->setObjectName(QStringLiteral("bildKiSenden"));
-    m_senden->setzeSymbol(QStringLiteral("arrow.up"));
     m_senden->setAccessibleName(QStringLiteral("Wunsch senden"));
     m_senden->setToolTip(QStringLiteral("Wunsch senden"));
     m_senden->setFixedSize(36, 36);
@@ -355,16 +378,9 @@ public:
         r->addWidget(m_haken, 0, Qt::AlignTop);
         auto* spalte = new QVBoxLayout;
         spalte->setSpacing(2);
-        auto* kopf = new QHBoxLayout;
-        kopf->setSpacing(0);
-        kopf->addWidget(
-            (new Beschriftung(o.bezeichnung, RivurSchrift::klein, RivurFarbe::text, this))->mitFormat(Qt::PlainText));
-        if (!o.ort.isEmpty())
-            kopf->addWidget(
-                (new Beschriftung(QStringLiteral(" · ") + o.ort, RivurSchrift::klein, RivurFarbe::textLeise, this))
-                    ->mitFormat(Qt::PlainText));
-        kopf->addStretch(1);
-        spalte->addLayout(kopf);
+        // Name and place as one plain line, so a long place wraps with the name.
+        spalte->addWidget(zeile(o.ort.isEmpty() ? o.bezeichnung : o.bezeichnung + QStringLiteral(" · ") + o.ort,
+                                RivurSchrift::klein, RivurFarbe::text, this));
         if (!o.begruendung.isEmpty())
             spalte->addWidget(zeile(o.begruendung, RivurSchrift::fussnote, RivurFarbe::textLeise, this));
         if (o.unsicher(katalog))
@@ -375,15 +391,21 @@ public:
             spalte->addWidget(symbolZeile(QStringLiteral("exclamationmark.triangle"),
                                           QStringLiteral("Baulicher Mangel: Wegretuschieren kann als Täuschung gelten"),
                                           RivurSchrift::fussnote, RivurFarbe::warnung, this));
+        spalte->addStretch(1);
         r->addLayout(spalte, 1);
         hakenSetzen();
-        connect(this, &QAbstractButton::toggled, this, [this] {
-            hakenSetzen();
-            update();
-        });
     }
 
 protected:
+    // Also when the tick is set with signals blocked.
+    void checkStateSet() override {
+        hakenSetzen();
+        update();
+    }
+    void nextCheckState() override {
+        QAbstractButton::nextCheckState();
+        checkStateSet();
+    }
     void paintEvent(QPaintEvent*) override {
         if (!isChecked()) return;
         QPainter maler(this);

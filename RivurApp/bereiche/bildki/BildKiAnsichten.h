@@ -90,7 +90,7 @@ private:
     QList<ModusKarte*> m_karten;
     QCheckBox* m_vermerk = nullptr;
     QPlainTextEdit* m_wunsch;
-    RivurKnopf* m_senden;
+    QAbstractButton* m_senden;
 };
 
 // The removal checklist of a finding: the removable objects by kind with their ticks, what

@@ -115,8 +115,10 @@ BildKiBlatt::BildKiBlatt(BildKiModell* modell, BildKachelModell* kacheln, Uhr* u
     connect(schliessen, &QAbstractButton::clicked, this, &QDialog::reject);
     leiste->addWidget(schliessen);
     leiste->addStretch(1);
-    leiste->addWidget((new Beschriftung(m_modell->titel(), RivurSchrift::ueberschrift, RivurFarbe::text, this))
-                          ->benannt(QStringLiteral("bildKiTitel")));
+    auto* titel = (new Beschriftung(m_modell->titel(), RivurSchrift::ueberschrift, RivurFarbe::text, this))
+                      ->benannt(QStringLiteral("bildKiTitel"));
+    titel->setWordWrap(false);
+    leiste->addWidget(titel);
     leiste->addStretch(1);
     leiste->addSpacing(schliessen->sizeHint().width());
     aussen->addLayout(leiste);

@@ -101,8 +101,23 @@ void VergleichMaler::bilderSetzen(const std::optional<QImage>& vorher, const std
     m_dunkel = istDunkel(Darstellung::aktuell().erscheinung());
     m_vorher = vorher ? vorbereiten(vorher) : QImage();
     m_nachher = nachher ? vorbereiten(nachher) : QImage();
+    m_vorher.setDevicePixelRatio(verhaeltnis);
+    m_nachher.setDevicePixelRatio(verhaeltnis);
     m_vorherEtikett = etikett(m_vorherText);
     m_nachherEtikett = etikett(m_nachherText);
+
+    // The line, 2 wide and white, on its soft shadow; drawn as one picture (a translucent fill
+    // of a thin column costs more than both photos).
+    QImage linie((QSizeF(6, groesse.height()) * verhaeltnis).toSize(), QImage::Format_ARGB32_Premultiplied);
+    linie.fill(Qt::transparent);
+    {
+        QPainter l(&linie);
+        l.scale(verhaeltnis, verhaeltnis);
+        l.fillRect(QRectF(0.5, 0, 5, groesse.height()), QColor(0, 0, 0, 20));
+        l.fillRect(QRectF(1, 0, 4, groesse.height()), QColor(0, 0, 0, 38));
+        l.fillRect(QRectF(2, 0, 2, groesse.height()), RivurFarbe::weiss.fuer(m_dunkel));
+    }
+    m_linie = QPixmap::fromImage(linie);
 
     m_griff = QPixmap((QSizeF(griffSeite, griffSeite) * verhaeltnis).toSize());
     m_griff.setDevicePixelRatio(verhaeltnis);
@@ -126,25 +141,30 @@ void VergleichMaler::einBildMalen(QPainter& maler) { maler.drawImage(QRectF(QPoi
 
 void VergleichMaler::malen(QPainter& maler, double anteil) {
     const double w = m_groesse.width(), h = m_groesse.height();
-    const double x = w * anteil;
-    maler.drawImage(QRectF(QPointF(0, 0), m_groesse), m_nachher);
-    if (x > 0) maler.drawImage(QRectF(0, 0, x, h), m_vorher, QRectF(0, 0, x * m_verhaeltnis, m_vorher.height()));
+    // The divider on whole device pixels, so both pictures are copied without scaling.
+    const int spalte = int(std::lround(anteil * m_nachher.width()));
+    const double x = spalte / m_verhaeltnis;
+    maler.drawImage(QPointF(0, 0), m_nachher);
+    if (spalte > 0) maler.drawImage(QPointF(0, 0), m_vorher, QRectF(0, 0, spalte, m_vorher.height()));
     if (VorherNachher::vorherTextSichtbar(anteil)) maler.drawPixmap(QPointF(8, 8), m_vorherEtikett);
     if (VorherNachher::nachherTextSichtbar(anteil))
         maler.drawPixmap(QPointF(w - 8 - m_nachherEtikett.deviceIndependentSize().width(), 8), m_nachherEtikett);
 
-    // The line with its soft shadow, then the handle; both cut by the rounded frame at the edges.
-    QPainterPath rahmen;
-    rahmen.addRoundedRect(QRectF(QPointF(0, 0), m_groesse), radius, radius);
-    const bool amRand = x < radius || x > w - radius;
-    if (amRand) {
-        maler.save();
-        maler.setClipPath(rahmen);
+    // The line with its soft shadow, shortened where the rounded corners cut it, then the
+    // handle; both end at the frame's edges.
+    maler.save();
+    maler.setClipRect(QRectF(QPointF(0, 0), m_groesse));
+    const double rand = std::min(x, w - x);
+    double kuerzer = 0;
+    if (rand < radius) {
+        const double d = radius - std::max(rand, 0.0);
+        kuerzer = radius - std::sqrt(std::max(0.0, radius * radius - d * d));
     }
-    maler.fillRect(QRectF(x - 2, 0, 4, h), QColor(0, 0, 0, 38));
-    maler.fillRect(QRectF(x - 1, 0, 2, h), RivurFarbe::weiss.fuer(m_dunkel));
+    const double v = m_verhaeltnis;
+    maler.drawPixmap(QRectF(x - 3, kuerzer, 6, h - 2 * kuerzer), m_linie,
+                     QRectF(0, kuerzer * v, m_linie.width(), (h - 2 * kuerzer) * v));
     maler.drawPixmap(QPointF(x - griffSeite / 2, (h - griffSeite) / 2), m_griff);
-    if (amRand) maler.restore();
+    maler.restore();
 }
 
 VorherNachher::VorherNachher(BildKachelModell& kacheln, QString vorher, QString nachher, Bindung anteil,

@@ -36,7 +36,7 @@ private:
     QImage m_vorher;
     QImage m_nachher;
     QString m_vorherText, m_nachherText;
-    QPixmap m_vorherEtikett, m_nachherEtikett, m_griff;
+    QPixmap m_vorherEtikett, m_nachherEtikett, m_griff, m_linie;
     bool m_dunkel = false;
 };
 
