@@ -22,6 +22,7 @@ class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 class QToolButton;
+class ObjektPortaleKarte;
 class QVBoxLayout;
 class VerlaufKarteModell;
 
@@ -126,6 +127,7 @@ private:
     QWidget* m_platzhalter;
     QWidget* m_abschnitte = nullptr;
     QWidget* m_portaleInhalt = nullptr;
+    ObjektPortaleKarte* m_portaleKarte = nullptr;
     QLabel* m_zuletzt;
     ObjektChecklisteModell* m_checkliste = nullptr;
     AlleAngabenModell* m_angaben = nullptr;
