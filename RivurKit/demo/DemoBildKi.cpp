@@ -18,9 +18,7 @@ using Pause = DemoBestand::Pause;
 
 namespace {
 
-bool planModus(const QString& modus) {
-    return modus == QLatin1String("grundriss") || modus.startsWith(QLatin1String("grundriss_"));
-}
+bool planModus(const QString& modus) { return modus.startsWith(QLatin1String("grundriss_")); }
 
 }  // namespace
 
@@ -83,7 +81,7 @@ std::optional<BildKiErgebnis::Pruefung> DemoBildKi::pruefung(const QString& modu
         p.geprueft = 18;
         p.uebernommen = korrigiert ? 18 : 17;
         if (!korrigiert) p.abweichungen = {{QStringLiteral("abweichend"), QStringLiteral("Maß 4,12 statt 4,21")}};
-    } else if (modus == QLatin1String("grundriss_neu") || modus == QLatin1String("grundriss")) {
+    } else if (modus == QLatin1String("grundriss_neu")) {
         p.geprueft = p.uebernommen = 14;
     } else if (modus == QLatin1String("grundriss_3d")) {
         p.geprueft = p.uebernommen = 0;
