@@ -1,6 +1,6 @@
 // The portal card of a listing's page in the screen tour: the first sample listing with its
-// rows, the sixth ("Stadthaus am Lech") with ImmoScout24's error line, and a first load that
-// failed.
+// rows, the sixth ("Stadthaus am Lech") with ImmoScout24's error line, a draft with its publish
+// card, and a first load that failed.
 #include "Rundgang.h"
 
 #include <QScrollArea>
@@ -44,6 +44,11 @@ QList<Schritt> objektPortaleSchritte() {
               .zustand = QStringLiteral("Portalfehler"),
               .hin = karteZeigen(QStringLiteral("Stadthaus am Lech")),
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("portalZeile-immoscout24")); },
+              .jeGroesse = true});
+    s.append({.name = QStringLiteral("objekt-portale-entwurf"),
+              .zustand = QStringLiteral("Entwurf"),
+              .hin = karteZeigen(QStringLiteral("Ferienwohnung in Oberstdorf")),
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("veroeffentlichenKnopf")); },
               .jeGroesse = true});
     s.append({.name = QStringLiteral("objekt-portale-fehler"),
               .zustand = QStringLiteral("Fehler"),

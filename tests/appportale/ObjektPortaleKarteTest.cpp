@@ -16,6 +16,7 @@ struct KartenAufbau {
     Aufbau a;
     std::optional<bool> gesamt = false;
     QList<QUuid> haeuser;
+    QList<Objekt> gespeichert;
     std::unique_ptr<ObjektPortaleKarte> k;
 
     KartenAufbau() {
@@ -25,7 +26,11 @@ struct KartenAufbau {
                                                .katalog = a.katalog,
                                                .uhr = a.uhr},
                                       .gesamtverkauf = [this](const Objekt&) { return gesamt; },
-                                      .zumHaus = [this](const QUuid& h) { haeuser << h; }});
+                                      .zumHaus = [this](const QUuid& h) { haeuser << h; },
+                                      .objekte = a.dienste.dienste().objekte,
+                                      .aktionen = a.aktionen,
+                                      .gespeichert = [this](const Objekt& o) { gespeichert << o; },
+                                      .bearbeiten = {}});
         k->resize(700, 600);
     }
     Objekt beispiel(int n) const { return a.bestand.objekte.kopie().at(n); }
@@ -139,4 +144,26 @@ TEST(ObjektPortaleKarte, ErsteLadungScheitertUndNeuerVersuch) {
     EXPECT_TRUE(t.k->lage()->fehler());
     EXPECT_NE(t.finden(QStringLiteral("portalZeile-immoscout24")), nullptr);
     EXPECT_EQ(t.finden(QStringLiteral("portaleFehler")), nullptr);
+}
+
+TEST(ObjektPortaleKarte, EinEntwurfZeigtDieVeroeffentlichenKarteBisZurFreigabe) {
+    KartenAufbau t;
+    std::optional<Objekt> entwurf;
+    for (const Objekt& o : t.a.bestand.objekte.kopie())
+        if (ObjektPortaleKarte::veroeffentlichenFuer(o, false) == VeroeffentlichenModell::Art::entwurf) entwurf = o;
+    ASSERT_TRUE(entwurf);
+    t.zeigen(*entwurf);
+    auto* karte = t.finden(QStringLiteral("veroeffentlichenKarte"));
+    ASSERT_NE(karte, nullptr);
+    // Above the portal rows.
+    EXPECT_LT(karte->y(), t.finden(QStringLiteral("portaleKarteTitel"))->y());
+    auto* knopf = t.finden<QAbstractButton>(QStringLiteral("veroeffentlichenKnopf"));
+    ASSERT_NE(knopf, nullptr);
+    knopf->click();
+    t.vor();
+    ASSERT_EQ(t.gespeichert.size(), 1);
+    t.k->setzeObjekt(t.gespeichert[0]);
+    t.vor();
+    EXPECT_EQ(t.finden(QStringLiteral("veroeffentlichenKarte")), nullptr);
+    EXPECT_EQ(t.k->veroeffentlichen(), nullptr);
 }

@@ -440,7 +440,7 @@ EntfernenCheckliste::EntfernenCheckliste(BildKiModell& modell, const Bildbefund&
     setObjectName(QStringLiteral("bildKiCheckliste"));
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
-    auto* karte = new Karte(16, 16, this);
+    auto* karte = new Karte(16, 0, this);
     aussen->addWidget(karte);
     auto* spalte = new QVBoxLayout(karte);
     spalte->setContentsMargins(16, 16, 16, 16);

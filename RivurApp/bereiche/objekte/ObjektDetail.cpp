@@ -506,7 +506,11 @@ void ObjektDetail::abschnitteBauen() {
                       .katalog = Katalog::standard(),
                       .uhr = m_teile.uhr},
              .gesamtverkauf = [this](const Objekt& e) { return m_teile.objekte.projektGesamtverkauf(e); },
-             .zumHaus = [this](const QUuid& haus) { m_teile.navigation.objektZeigen(haus); }},
+             .zumHaus = [this](const QUuid& haus) { m_teile.navigation.objektZeigen(haus); },
+             .objekte = m_teile.dienste.objekte,
+             .aktionen = m_teile.aktionen,
+             .gespeichert = [this](const Objekt& neu) { m_modell.uebernehmen(neu); },
+             .bearbeiten = [this](const Katalog::ObjektAbschnitt& a) { emit bearbeiten(a); }},
             portale);
         portale->layout()->addWidget(m_portaleKarte);
         l->addWidget(portale);

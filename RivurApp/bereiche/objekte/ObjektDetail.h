@@ -22,6 +22,7 @@ class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 class QToolButton;
+class AufgabenBereich;
 class ObjektPortaleKarte;
 class QVBoxLayout;
 class VerlaufKarteModell;
@@ -36,6 +37,8 @@ struct ObjektDetailTeile {
     UploadWarteschlange& uploads;
     Navigation& navigation;
     Uhr& uhr;
+    // The scope of work that outlives the page (a draft's release).
+    AufgabenBereich& aktionen;
 };
 
 // The page of one listing: the toolbar, and by the page state the progress line, the error

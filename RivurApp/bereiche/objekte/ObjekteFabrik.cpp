@@ -7,7 +7,8 @@
 
 ObjektDetailTeile objektDetailTeile(AppZustand& zustand, Uhr& uhr) {
     return ObjektDetailTeile{zustand.dienste(), zustand.objekte(),    zustand.anfragen(),
-                             zustand.uploads(), zustand.navigation(), uhr};
+                             zustand.uploads(), zustand.navigation(), uhr,
+                             zustand.aufgaben()};
 }
 
 ObjekteTeile objekteTeile(AppZustand& zustand) {

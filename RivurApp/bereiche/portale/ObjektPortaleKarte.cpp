@@ -7,11 +7,14 @@
 #include "design/Grund.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
+#include "design/Symbole.h"
+#include "design/Umbruch.h"
 #include "design/Zustandsknopf.h"
 #include "katalog/Katalog.h"
 #include "kern/Uhr.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
@@ -73,12 +76,113 @@ PortalKurzZeile::PortalKurzZeile(const ObjektPortalStand::Zeile& z, const QDateT
     setAccessibleName(z.name + QStringLiteral(", ") + e.text);
 }
 
+VeroeffentlichenKarte::VeroeffentlichenKarte(VeroeffentlichenModell* modell,
+                                             std::function<void(const Katalog::ObjektAbschnitt&)> bearbeiten,
+                                             QWidget* eltern)
+    : QWidget(eltern), m_modell(modell), m_bearbeiten(std::move(bearbeiten)) {
+    m_modell->setParent(this);
+    setObjectName(QStringLiteral("veroeffentlichenKarte"));
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    auto* karte = new Karte(16, 0, this);
+    aussen->addWidget(karte);
+    auto* spalte = new QVBoxLayout(karte);
+    spalte->setContentsMargins(16, 16, 16, 16);
+    spalte->setSpacing(12);
+    const bool entwurf = m_modell->art() == VeroeffentlichenModell::Art::entwurf;
+    auto* kopf = new QHBoxLayout;
+    kopf->setSpacing(8);
+    auto* symbol = new QLabel(karte);
+    const int seite = QFontMetrics(entwurf ? RivurSchrift::ueberschrift() : RivurSchrift::textBetont()).height();
+    symbol->setPixmap(QPixmap::fromImage(
+        Symbole::bild(entwurf ? QStringLiteral("paperplane") : QStringLiteral("lock"), QSize(seite, seite),
+                      (entwurf ? RivurFarbe::gold : RivurFarbe::fehler).jetzt(), devicePixelRatioF())));
+    kopf->addWidget(symbol, 0, Qt::AlignTop);
+    auto* titel =
+        entwurf ? text(m_modell->text(QStringLiteral("submitCta")), RivurSchrift::ueberschrift, RivurFarbe::text, karte)
+                : text(m_modell->gesperrtZeile(), RivurSchrift::textBetont, RivurFarbe::text, karte);
+    titel->setObjectName(QStringLiteral("veroeffentlichenTitel"));
+    kopf->addWidget(titel, 1);
+    spalte->addLayout(kopf);
+    spalte->addWidget(text(entwurf ? m_modell->text(QStringLiteral("draftHint"))
+                                   : QStringLiteral("Es ist nicht öffentlich sichtbar. Bitte wende dich an uns."),
+                           RivurSchrift::klein, RivurFarbe::textLeise, karte));
+    m_luecken = new QWidget(karte);
+    spalte->addWidget(m_luecken);
+    new QVBoxLayout(m_luecken);
+    m_luecken->layout()->setContentsMargins(0, 0, 0, 0);
+    if (entwurf) {
+        m_knopf = new Zustandsknopf(
+            m_modell->text(QStringLiteral("submitCta")), Knopfzustand::bereit(), [this] { m_modell->absenden(); },
+            nullptr, karte);
+        m_knopf->setObjectName(QStringLiteral("veroeffentlichenKnopf"));
+        spalte->addWidget(m_knopf, 0, Qt::AlignLeading);
+    }
+    m_meldung = text(QString(), RivurSchrift::fussnote, RivurFarbe::warnung, karte);
+    m_meldung->setObjectName(QStringLiteral("veroeffentlichenMeldung"));
+    spalte->addWidget(m_meldung);
+    connect(m_modell, &VeroeffentlichenModell::geaendert, this, &VeroeffentlichenKarte::zeigen);
+    zeigen();
+}
+
+void VeroeffentlichenKarte::zeigen() {
+    const VeroeffentlichenModell& m = *m_modell;
+    auto* l = static_cast<QVBoxLayout*>(m_luecken->layout());
+    while (QLayoutItem* alt = l->takeAt(0)) {
+        if (QWidget* w = alt->widget()) w->deleteLater();
+        delete alt;
+    }
+    const QList<PortalLuecke> luecken = m.luecken();
+    m_luecken->setVisible(!luecken.isEmpty());
+    if (!luecken.isEmpty()) {
+        auto* block = new QWidget(m_luecken);
+        auto* s = new QVBoxLayout(block);
+        s->setContentsMargins(0, 0, 0, 0);
+        s->setSpacing(8);
+        s->addWidget(
+            text(m.text(QStringLiteral("missingBeforeSubmit")), RivurSchrift::klein, RivurFarbe::warnung, block));
+        auto* fluss = new QWidget(block);
+        auto* umbruch = new Umbruch(8, 8, fluss);
+        for (const PortalLuecke& luecke : luecken) {
+            if (const auto abschnitt = VeroeffentlichenModell::abschnittMitFeld(m_modell->katalog(), luecke.feld);
+                abschnitt && !luecke.feld.isEmpty()) {
+                auto* knopf = new RivurKnopf(RivurKnopf::Stil::druck, luecke.label, nullptr, fluss);
+                knopf->setObjectName(QStringLiteral("luecke-") + luecke.feld);
+                const Katalog::ObjektAbschnitt a = *abschnitt;
+                connect(knopf, &QAbstractButton::clicked, this, [this, a] {
+                    if (m_bearbeiten) m_bearbeiten(a);
+                });
+                umbruch->addWidget(knopf);
+            } else {
+                auto* e = new StandEtikett(luecke.label, RivurFarbe::warnung, false, fluss);
+                e->setObjectName(QStringLiteral("lueckeEtikett"));
+                umbruch->addWidget(e);
+            }
+        }
+        s->addWidget(fluss);
+        l->addWidget(block);
+    }
+    if (m_knopf) {
+        m_knopf->setzeZustand(m.knopf());
+        m_knopf->setzeAktiv(m.knopfAktiv());
+    }
+    m_meldung->setVisible(m.meldung().has_value());
+    if (m.meldung()) {
+        m_meldung->setText(m.meldung()->text);
+        m_meldung->setzeFarbe(m.meldung()->ton == VeroeffentlichenModell::Ton::fehler ? RivurFarbe::fehler
+                                                                                      : RivurFarbe::warnung);
+    }
+}
+
 ObjektPortaleKarte::ObjektPortaleKarte(Teile teile, QWidget* eltern)
     : QWidget(eltern), m_teile(std::move(teile)), m_lage(std::make_shared<PortalLage>(m_teile.lage)) {
     setObjectName(QStringLiteral("portaleKarte"));
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(12);
+    m_oben = new QVBoxLayout;
+    m_oben->setContentsMargins(0, 0, 0, 4);
+    spalte->addLayout(m_oben);
     const Katalog& k = m_teile.lage.katalog;
     m_titel =
         new Beschriftung(k.portale && !k.portale->titel.isEmpty() ? k.portale->titel : KatalogPortale::standardTitel,
@@ -97,9 +201,44 @@ ObjektPortaleKarte::Variante ObjektPortaleKarte::varianteFuer(const Objekt& o, s
     return Variante::portale;
 }
 
+std::optional<VeroeffentlichenModell::Art> ObjektPortaleKarte::veroeffentlichenFuer(const Objekt& o,
+                                                                                    std::optional<bool> gesamtverkauf) {
+    if (o.gesperrtSeit && gesamtverkauf != true) return VeroeffentlichenModell::Art::gesperrt;
+    bool verifiziert = false;
+    if (o.verifizierung) {
+        verifiziert = o.verifizierung->toUpper() == QLatin1String("VERIFIED");
+    } else {
+        const Objekt::Stand s = o.stand();
+        verifiziert = s == Objekt::Stand::online || s == Objekt::Stand::gesperrt;
+    }
+    if (!verifiziert && gesamtverkauf == false) return VeroeffentlichenModell::Art::entwurf;
+    return std::nullopt;
+}
+
 void ObjektPortaleKarte::setzeObjekt(const Objekt& objekt) {
+    const bool anderes = !m_objekt || m_objekt->id() != objekt.id();
     m_objekt = objekt;
-    m_variante = varianteFuer(objekt, m_teile.gesamtverkauf ? m_teile.gesamtverkauf(objekt) : std::optional(false));
+    const std::optional<bool> gesamt = m_teile.gesamtverkauf ? m_teile.gesamtverkauf(objekt) : std::optional(false);
+    m_variante = varianteFuer(objekt, gesamt);
+    // The publish card keeps its own state while the listing and its kind stay.
+    const auto art = veroeffentlichenFuer(objekt, gesamt);
+    if (m_veroeffentlichen && (anderes || !art || m_veroeffentlichen->modell().art() != *art)) {
+        m_veroeffentlichen->hide();
+        m_veroeffentlichen->deleteLater();
+        m_veroeffentlichen = nullptr;
+    }
+    if (art && !m_veroeffentlichen) {
+        auto* modell = new VeroeffentlichenModell({.objektPortale = m_teile.lage.objektPortale,
+                                                   .objekte = m_teile.objekte,
+                                                   .katalog = m_teile.lage.katalog,
+                                                   .aktionen = m_teile.aktionen,
+                                                   .gespeichert = m_teile.gespeichert},
+                                                  objekt, *art);
+        m_veroeffentlichen = new VeroeffentlichenKarte(modell, m_teile.bearbeiten, this);
+        m_oben->addWidget(m_veroeffentlichen);
+    } else if (m_veroeffentlichen) {
+        m_veroeffentlichen->modell().setzeObjekt(objekt);
+    }
     if (m_erschienen && m_geladenFuer != objekt.standRoh.value_or(QString())) laden();
     zeigen();
 }
@@ -134,7 +273,7 @@ void ObjektPortaleKarte::zeigen() {
     l->setSpacing(12);
     const Katalog& k = m_teile.lage.katalog;
     const auto hinweis = [&](const QString& t, const QString& name) {
-        auto* karte = new Karte(16, 16, m_teil);
+        auto* karte = new Karte(16, 0, m_teil);
         karte->setObjectName(name);
         auto* s = new QVBoxLayout(karte);
         s->setContentsMargins(16, 16, 16, 16);
