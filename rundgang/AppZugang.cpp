@@ -1,6 +1,8 @@
 #include "AppZugang.h"
 
 #include "RundgangUhr.h"
+#include "bereiche/bildki/BildKiBlatt.h"
+#include "bereiche/bildki/BildKiFabrik.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoKontoEinstellungen.h"
 #include "demo/DemoDienste.h"
@@ -91,6 +93,14 @@ QString AppZugang::objektTitel(const QUuid& id) const { return m->zustand.objekt
 
 void AppZugang::terminZeigen(int nummer) {
     m->zustand.navigation().oeffnen(AppZustand::Blatt{AppZustand::Blatt::Termin{DemoTermine::kennung(nummer)}});
+}
+
+void AppZugang::bildKiZeigen(bool grundriss) {
+    const QString pfad = grundriss ? QStringLiteral("demo-plan-dg.jpg") : QStringLiteral("demo-1.jpg");
+    BildKiModell::Eingang e{.pfad = pfad, .quelle = pfad, .kennung = pfad, .grundriss = grundriss};
+    e.uebernehmen = [](const QString&) {};
+    if (grundriss) e.dazu = [](const QString&) {};
+    bildKiBlattBauen(m->zustand, std::move(e), &m->fenster)->open();
 }
 
 void AppZugang::naechsterAufrufScheitert(const QString& operation) {

@@ -53,6 +53,9 @@ public:
     // The inquiries list inside the contacts section (none: the list; an id: that inquiry opened).
     void anfragenImKontaktbereich(const std::optional<QUuid>& id);
     void anfragenSchliessen();
+    // Opens the AI image editing sheet on a sample photo, or on a sample floor plan (which takes
+    // a further image beside it); what it hands back goes nowhere.
+    void bildKiZeigen(bool grundriss);
 
     // Lets the next call of a demo operation fail with "no connection".
     void naechsterAufrufScheitert(const QString& operation);

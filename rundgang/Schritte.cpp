@@ -143,6 +143,8 @@ QList<Schritt> anfragenSchritte();
 QList<Schritt> fotosSchritte();
 QList<Schritt> projekteSchritte();
 QList<Schritt> neuSchritte();
+QList<Schritt> bildKiSchritte();
+QList<Schritt> objektPortaleSchritte();
 
 QList<Schritt> rundgangSchritte() {
     QList<Schritt> s;
@@ -501,5 +503,7 @@ QList<Schritt> rundgangSchritte() {
     s.append(fotosSchritte());
     s.append(projekteSchritte());
     s.append(neuSchritte());
+    s.append(bildKiSchritte());
+    s.append(objektPortaleSchritte());
     return s;
 }

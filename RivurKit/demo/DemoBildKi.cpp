@@ -1,12 +1,15 @@
 #include "demo/DemoBildKi.h"
 
+#include "expose/Grundriss.h"
 #include "fotostudio/FotoRechner.h"
 #include "fotostudio/FotoStudioDatei.h"
 #include "kern/Text.h"
 #include "model/FotoRezept.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageWriter>
+#include <QRegularExpression>
 #include <QUuid>
 
 #include <cmath>
@@ -97,6 +100,26 @@ QString DemoBildKi::neuerPfad(const QString& pfad) {
     return stamm + QStringLiteral("__ki_") + Kennung::klein(QUuid::createUuid()).left(8) + QStringLiteral(".jpg");
 }
 
+std::optional<QByteArray> DemoBildKi::bytes(const QString& pfad) {
+    std::optional<QByteArray> b = DemoBestand::dateiAblage().mit([&](const auto& a) -> std::optional<QByteArray> {
+        const auto it = a.constFind(pfad);
+        if (it == a.constEnd()) return std::nullopt;
+        return *it;
+    });
+    if (b) return b;
+    // The sample listings' photos ("demo-1.jpg" …) and floor plans are not in the file store.
+    static const QRegularExpression beispiel(QStringLiteral("^demo-[0-9]+\\.jpg$"));
+    if (beispiel.match(pfad).hasMatch()) {
+        QFile datei(QStringLiteral(":/demo/") + pfad);
+        if (datei.open(QIODevice::ReadOnly)) return datei.readAll();
+    }
+    if (pfad.endsWith(QLatin1String(".jpg"))) {
+        const auto& plaene = Grundriss::demoPlaene();
+        if (const auto plan = plaene.constFind(pfad.chopped(4)); plan != plaene.constEnd()) return plan->jpeg(2400);
+    }
+    return std::nullopt;
+}
+
 QCoro::Task<Bildbefund> DemoBildKi::analysieren(QString, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::dreifach, QStringLiteral("analysieren"), abbruch);
     co_return befund();
@@ -106,12 +129,7 @@ QCoro::Task<BildKiErgebnis> DemoBildKi::bearbeiten(QString pfad, QString modus, 
                                                    std::optional<Bildbefund>, QStringList, std::optional<PlanWahl> plan,
                                                    Abbruch abbruch) {
     co_await m_bestand.warten(Pause::sechsfach, QStringLiteral("bearbeiten"), abbruch);
-    const std::optional<QByteArray> original =
-        DemoBestand::dateiAblage().mit([&](const auto& a) -> std::optional<QByteArray> {
-            const auto it = a.constFind(pfad);
-            if (it == a.constEnd()) return std::nullopt;
-            return *it;
-        });
+    const std::optional<QByteArray> original = bytes(pfad);
     const auto fehlt = RivurFehler::server(QStringLiteral("404"), QStringLiteral("Foto nicht gefunden."));
     if (!original) throw fehlt;
     std::optional<Pixelbild> bild = FotoStudioDatei::laden(*original, 0, true);

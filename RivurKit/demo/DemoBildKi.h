@@ -21,6 +21,8 @@ public:
     static std::optional<BildKiErgebnis::Pruefung> pruefung(const QString& modus, const std::optional<PlanWahl>& plan);
     // The stored path's folders and stem, "__ki_", eight random hex digits, ".jpg".
     static QString neuerPfad(const QString& pfad);
+    // The stored bytes of a path: the demo file store, else a sample photo or floor plan.
+    static std::optional<QByteArray> bytes(const QString& pfad);
 
 private:
     DemoBestand& m_bestand;

@@ -17,6 +17,7 @@
 #include "bereiche/objekte/ObjektChecklisteModell.h"
 #include "bereiche/objekte/ObjektEntfernen.h"
 #include "bereiche/objekte/ObjektListeModell.h"
+#include "bereiche/portale/ObjektPortaleKarte.h"
 #include "bereiche/objekte/OffMarketHinweis.h"
 #include "bereiche/objekte/VerborgenImTextHinweis.h"
 #include "bereiche/objekte/VerlaufKarte.h"
@@ -576,6 +577,21 @@ void ObjektDetail::abschnitteBauen() {
         new QVBoxLayout(m_portaleInhalt);
         m_portaleInhalt->layout()->setContentsMargins(0, 0, 0, 0);
         portale->layout()->addWidget(m_portaleInhalt);
+        static_cast<QVBoxLayout*>(portale->layout())->setSpacing(24);
+        // The portal card comes last and stays for the page's life; it follows the listing.
+        m_portaleKarte = new ObjektPortaleKarte(
+            {.lage = {.objektPortale = m_teile.dienste.objektPortale,
+                      .portale = m_teile.dienste.portale,
+                      .katalog = Katalog::standard(),
+                      .uhr = m_teile.uhr},
+             .gesamtverkauf = [this](const Objekt& e) { return m_teile.objekte.projektGesamtverkauf(e); },
+             .zumHaus = [this](const QUuid& haus) { m_teile.navigation.objektZeigen(haus); },
+             .objekte = m_teile.dienste.objekte,
+             .aktionen = m_teile.aktionen,
+             .gespeichert = [this](const Objekt& neu) { m_modell.uebernehmen(neu); },
+             .bearbeiten = [this](const Katalog::ObjektAbschnitt& a) { emit bearbeiten(a); }},
+            portale);
+        portale->layout()->addWidget(m_portaleKarte);
         l->addWidget(portale);
         QWidget* angaben = leererAbschnitt(QStringLiteral("angaben"));
         m_angaben = new AlleAngabenModell(
@@ -633,9 +649,8 @@ void ObjektDetail::portaleBauen(const Objekt& o) {
                 [this] { emit bearbeiten(Katalog::standard().texteAbschnitt()); });
         l->addWidget(hinweis);
     }
-    // Without a hint the portals anchor takes no room either.
     m_portaleInhalt->setVisible(l->count() > 0);
-    m_portaleInhalt->parentWidget()->setVisible(l->count() > 0);
+    m_portaleKarte->setzeObjekt(o);
 }
 
 void ObjektDetail::bearbeitenMenue() {

@@ -23,6 +23,8 @@ class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 class QToolButton;
+class AufgabenBereich;
+class ObjektPortaleKarte;
 class QVBoxLayout;
 class VerlaufKarteModell;
 class WohnungenKarteModell;
@@ -42,7 +44,7 @@ struct ObjektDetailTeile {
     UploadWarteschlange& uploads;
     Navigation& navigation;
     Uhr& uhr;
-    // Work that outlives the page (an exposé render, a share link's change).
+    // Work that outlives the page (an exposé render, a share link's change, a draft's release).
     AufgabenBereich& aktionen;
     // The product's public web address (shared for a link without a web address of its own).
     QUrl webBasis;
@@ -158,6 +160,7 @@ private:
     QWidget* m_platzhalter;
     QWidget* m_abschnitte = nullptr;
     QWidget* m_portaleInhalt = nullptr;
+    ObjektPortaleKarte* m_portaleKarte = nullptr;
     QLabel* m_zuletzt;
     ObjektChecklisteModell* m_checkliste = nullptr;
     AlleAngabenModell* m_angaben = nullptr;

@@ -1,0 +1,116 @@
+#include "bereiche/portale/VeroeffentlichenModell.h"
+
+#include "daten/ObjektPortalDaten.h"
+#include "daten/ObjekteDaten.h"
+#include "katalog/Katalog.h"
+#include "kern/Aufgaben.h"
+#include "kern/RivurDatum.h"
+#include "kern/RivurFehler.h"
+#include "portale/ObjektPortalRegeln.h"
+
+#include <QLocale>
+#include <QPointer>
+#include <QTimeZone>
+
+VeroeffentlichenModell::VeroeffentlichenModell(Teile teile, Objekt objekt, Art art, QObject* eltern)
+    : QObject(eltern), m_teile(std::move(teile)), m_objekt(std::move(objekt)), m_art(art) {}
+
+void VeroeffentlichenModell::setzeObjekt(const Objekt& objekt) {
+    m_objekt = objekt;
+    emit geaendert();
+}
+
+QString VeroeffentlichenModell::text(const QString& schluessel) const {
+    return m_teile.katalog.veroeffentlichen ? m_teile.katalog.veroeffentlichen->text(schluessel) : QString();
+}
+
+QString VeroeffentlichenModell::gesperrtZeile() const {
+    QString z = QStringLiteral("Dieses Objekt ist offline");
+    if (m_objekt.gesperrtSeit)
+        z +=
+            QStringLiteral(" (seit ") +
+            QLocale(QLocale::German, QLocale::Germany)
+                .toString(m_objekt.gesperrtSeit->toTimeZone(QTimeZone::systemTimeZone()).date(), QLocale::ShortFormat) +
+            QStringLiteral(")");
+    return z + u'.';
+}
+
+std::optional<Katalog::ObjektAbschnitt> VeroeffentlichenModell::abschnittMitFeld(const Katalog& katalog,
+                                                                                 const QString& feld) {
+    QList<Katalog::ObjektAbschnitt> abschnitte{katalog.basis.abschnitt(), katalog.texteAbschnitt()};
+    abschnitte += katalog.objektAbschnitte;
+    for (const Katalog::ObjektAbschnitt& a : abschnitte)
+        for (const auto& f : a.felder)
+            if (f.schluessel == feld) return a;
+    return std::nullopt;
+}
+
+QList<PortalLuecke> VeroeffentlichenModell::luecken() const {
+    if (m_art == Art::gesperrt) return {};
+    if (m_objekt.einreichen) return *m_objekt.einreichen;
+    QList<PortalLuecke> l;
+    for (const QString& name : m_fehlend.value_or(QStringList())) l.append({QString(), name});
+    return l;
+}
+
+void VeroeffentlichenModell::absenden() {
+    if (m_knopf.laeuft() || m_art != Art::entwurf) return;
+    m_meldung.reset();
+    m_knopf = Knopfzustand::arbeitet(QStringLiteral("Wird veröffentlicht"));
+    emit geaendert();
+    m_teile.aktionen.starten([selbst = QPointer<VeroeffentlichenModell>(this), portale = &m_teile.objektPortale,
+                              objekte = &m_teile.objekte, id = m_objekt.id()](Abbruch ab) -> QCoro::Task<void> {
+        std::optional<Objekt> antwort;
+        std::optional<QStringList> fehlend;
+        std::optional<RivurFehler> fehler;
+        try {
+            antwort = co_await portale->freigeben(id, ab);
+        } catch (const Abgebrochen&) {
+            throw;
+        } catch (const PflichtangabenFehlen& f) {
+            fehlend = f.fehlend;
+        } catch (...) {
+            fehler = RivurFehler::aus(std::current_exception());
+        }
+        if (!selbst) co_return;
+        if (fehlend) {
+            VeroeffentlichenModell& m = *selbst;
+            m.m_fehlend = fehlend;
+            m.m_knopf = Knopfzustand::fehler(m.text(QStringLiteral("blockedToast")));
+            m.m_meldung =
+                Meldung{m.text(QStringLiteral("missingBeforeSubmit")) + u' ' + fehlend->join(QStringLiteral(", ")),
+                        Ton::warnung};
+            emit m.geaendert();
+            co_return;
+        }
+        if (fehler) {
+            selbst->m_knopf = Knopfzustand::fehler(QStringLiteral("Erneut versuchen"));
+            selbst->m_meldung = Meldung{fehler->meldung(), Ton::fehler};
+            emit selbst->geaendert();
+            co_return;
+        }
+        {
+            VeroeffentlichenModell& m = *selbst;
+            const std::optional<QString> gesperrt =
+                antwort->gesperrtSeit ? std::optional(RivurDatum::iso(*antwort->gesperrtSeit)) : std::nullopt;
+            const ObjektPortalRegeln::OnlineStand urteil =
+                ObjektPortalRegeln::onlineStand(antwort->verifizierung, antwort->sichtbarkeitRoh, gesperrt, true);
+            if (urteil.satz) {
+                const QString nicht = m.text(QStringLiteral("notOnlineToast"));
+                m.m_meldung = Meldung{nicht + QStringLiteral(". ") + *urteil.satz, Ton::warnung};
+                m.m_knopf = Knopfzustand::fertig(nicht);
+            } else {
+                m.m_knopf = Knopfzustand::fertig(m.text(QStringLiteral("submittedToast")));
+                ++m.m_erfolg;
+            }
+            emit m.geaendert();
+        }
+        Objekt neu = *antwort;
+        try {
+            neu = co_await objekte->objektLaden(id, ab);
+        } catch (const Abgebrochen&) {
+            throw;
+        } catch (...) {}
+        if (selbst && selbst->m_teile.gespeichert) selbst->m_teile.gespeichert(neu);
+    });
+}

@@ -1,0 +1,109 @@
+// The AI image editing sheet in the screen tour, opened on a sample photo and a sample floor
+// plan: the mode choice, the analysis and an edit at work, the removal checklist, a photo
+// result, a failed edit, a failed analysis, and a dimensioned plan with its deviation before
+// and after the fix.
+#include "Rundgang.h"
+
+#include "bereiche/bildki/VorherNachher.h"
+#include "bereiche/fotos/ObjektBild.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+namespace {
+
+// Opens the sheet, clicks the buttons in turn (each once it can be used) and, with `rollen`,
+// scrolls to the end once the widget `ziel` shows.
+std::function<void(Rundgang&)> oeffnen(bool grundriss, QStringList klicks = {}, QString ziel = {},
+                                       bool rollen = false) {
+    return [grundriss, klicks, ziel, rollen](Rundgang& r) {
+        r.app().bildKiZeigen(grundriss);
+        for (const QString& k : klicks) {
+            if (!r.bisDahin([&r, k] {
+                    auto* b = r.finden<QAbstractButton>(k);
+                    return b && b->isVisible() && b->isEnabled();
+                }))
+                return;
+            r.klicken(k);
+        }
+        if (rollen && r.bisDahin([&r, ziel] { return r.sichtbar(ziel); })) r.rollen(QStringLiteral("bildKiRollen"), 1);
+    };
+}
+
+// The shown image (when it shows) has arrived and faded in.
+bool da(Rundgang& r, const QString& name) {
+    auto* b = r.finden<ObjektBild>(QStringLiteral("bildKiOriginalBild"));
+    if (b && b->isVisible() && (!b->bild() || b->blendetEin())) return false;
+    return r.sichtbar(name);
+}
+
+bool vergleichDa(Rundgang& r) {
+    auto* v = r.finden<VorherNachher>(QStringLiteral("bildKiVergleich"));
+    return v && v->isVisible() && v->hatBilder() && r.sichtbar(QStringLiteral("bildKiUebernehmen"));
+}
+
+bool meldungDa(Rundgang& r) {
+    auto* l = r.finden<QLabel>(QStringLiteral("bildKiMeldung"));
+    return l && l->isVisible() && !l->text().isEmpty();
+}
+
+}  // namespace
+
+QList<Schritt> bildKiSchritte() {
+    QList<Schritt> s;
+    s.append({.name = QStringLiteral("bildki-foto"),
+              .zustand = QStringLiteral("Wahl"),
+              .hin = oeffnen(false),
+              .bereit = [](Rundgang& r) { return da(r, QStringLiteral("bildKiModus-remove_furniture")); }});
+    s.append({.name = QStringLiteral("bildki-foto-modi"),
+              .zustand = QStringLiteral("Modi"),
+              .hin = oeffnen(false, {}, QStringLiteral("bildKiSenden"), true),
+              .bereit = [](Rundgang& r) { return da(r, QStringLiteral("bildKiSenden")); }});
+    s.append({.name = QStringLiteral("bildki-analyse"),
+              .zustand = QStringLiteral("lädt"),
+              .start = {.gehalten = true},
+              .hin = oeffnen(false, {QStringLiteral("bildKiModus-remove_furniture")}),
+              .bereit = [](Rundgang& r) { return da(r, QStringLiteral("bildKiArbeit")); }});
+    s.append(
+        {.name = QStringLiteral("bildki-checkliste"),
+         .zustand = QStringLiteral("Checkliste"),
+         .hin = oeffnen(false, {QStringLiteral("bildKiModus-remove_furniture")}, QStringLiteral("bildKiLos"), true),
+         .bereit = [](Rundgang& r) { return da(r, QStringLiteral("bildKiLos")); }});
+    s.append({.name = QStringLiteral("bildki-rechnet"),
+              .zustand = QStringLiteral("rechnet"),
+              .start = {.gehalten = true},
+              .hin = oeffnen(false, {QStringLiteral("bildKiModus-twilight")}),
+              .bereit = [](Rundgang& r) { return da(r, QStringLiteral("bildKiArbeit")); }});
+    s.append({.name = QStringLiteral("bildki-ergebnis"),
+              .zustand = QStringLiteral("Ergebnis"),
+              .hin = oeffnen(false, {QStringLiteral("bildKiModus-remove_furniture"), QStringLiteral("bildKiLos")}),
+              .bereit = vergleichDa});
+    s.append({.name = QStringLiteral("bildki-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = {.daten = {.scheitert = QStringLiteral("bearbeiten")}},
+              .hin = oeffnen(false, {QStringLiteral("bildKiModus-twilight")}),
+              .bereit = meldungDa});
+    s.append({.name = QStringLiteral("bildki-ohne-analyse"),
+              .zustand = QStringLiteral("Analyse fehlgeschlagen"),
+              .start = {.daten = {.scheitert = QStringLiteral("analysieren")}},
+              .hin = oeffnen(false, {QStringLiteral("bildKiModus-declutter")}),
+              .bereit = [](Rundgang& r) { return meldungDa(r) && vergleichDa(r); }});
+    s.append({.name = QStringLiteral("bildki-plan"),
+              .zustand = QStringLiteral("Wahl"),
+              .hin = oeffnen(true, {}, QStringLiteral("bildKiVermerk"), true),
+              .bereit = [](Rundgang& r) { return da(r, QStringLiteral("bildKiVermerk")); }});
+    s.append(
+        {.name = QStringLiteral("bildki-plan-abweichung"),
+         .zustand = QStringLiteral("Abweichung"),
+         .hin = oeffnen(true, {QStringLiteral("bildKiModus-grundriss_bemasst")}, QStringLiteral("bildKiGesehen"), true),
+         .bereit = [](Rundgang& r) { return vergleichDa(r) && da(r, QStringLiteral("bildKiGesehen")); }});
+    s.append(
+        {.name = QStringLiteral("bildki-plan-nachgebessert"),
+         .zustand = QStringLiteral("nachgebessert"),
+         .hin = oeffnen(true, {QStringLiteral("bildKiModus-grundriss_bemasst"), QStringLiteral("bildKiNachbessern")}),
+         .bereit = [](Rundgang& r) {
+             return vergleichDa(r) && !da(r, QStringLiteral("bildKiGesehen")) &&
+                    r.finden<QAbstractButton>(QStringLiteral("bildKiUebernehmen"))->isEnabled();
+         }});
+    return s;
+}
