@@ -1,6 +1,8 @@
 #include "AppZugang.h"
 
 #include "RundgangUhr.h"
+#include "bereiche/fotostudio/FotoStudioBlatt.h"
+#include "bereiche/fotostudio/FotoStudioFabrik.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 #include "demo/DemoTermine.h"
@@ -78,6 +80,31 @@ QString AppZugang::objektTitel(const QUuid& id) const { return m->zustand.objekt
 
 void AppZugang::terminZeigen(int nummer) {
     m->zustand.navigation().oeffnen(AppZustand::Blatt{AppZustand::Blatt::Termin{DemoTermine::kennung(nummer)}});
+}
+
+void AppZugang::fotoStudioZeigen(const std::optional<QString>& pfad, bool haltend) {
+    QString weg = pfad.value_or(QString());
+    StudioStart start;
+    // The store's first listing: its list may still be loading.
+    if (!pfad)
+        m->bestand.objekte.mit([&](QList<Objekt>& liste) {
+            for (const Objekt& o : liste)
+                if (o.bildUebersicht && !o.bildUebersicht->reihenfolge.isEmpty()) {
+                    weg = o.bildUebersicht->reihenfolge.first();
+                    start = o.bildUebersicht->studioStart(weg);
+                    break;
+                }
+        });
+    if (start.quelle.isEmpty()) start.quelle = start.original = weg;
+    FotoStudioModell::Holen holen;
+    if (haltend)
+        holen = [uhr = &m->zustand.umgebung().uhr, weiter = m->zustand.umgebung().bildHolen](
+                    QUrl adresse, Abbruch abbruch) -> QCoro::Task<QByteArray> {
+            co_await uhr->warten(std::chrono::milliseconds(450), abbruch);
+            QByteArray daten = co_await weiter(adresse, abbruch);
+            co_return daten;
+        };
+    fotoStudioOeffnen(m->zustand, weg, start, {}, &m->fenster, std::move(holen));
 }
 
 void AppZugang::naechsterAufrufScheitert(const QString& operation) {

@@ -49,6 +49,10 @@ public:
     // Opens the sheet of demo appointment n (a number no sample has: an id nobody knows).
     void terminZeigen(int nummer);
 
+    // Opens the photo studio over the main window on `pfad` (none: the first photo of the first
+    // listing); with `haltend` the photo's bytes wait on the tour's clock.
+    void fotoStudioZeigen(const std::optional<QString>& pfad, bool haltend);
+
     // Lets the next call of a demo operation fail with "no connection".
     void naechsterAufrufScheitert(const QString& operation);
     void offline(bool an);
