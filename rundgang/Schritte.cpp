@@ -138,6 +138,7 @@ QList<Schritt> profilSchritte();
 QList<Schritt> teamSchritte();
 QList<Schritt> portaleSchritte();
 QList<Schritt> studioSchritte();
+QList<Schritt> schreibhilfeSchritte();
 
 QList<Schritt> rundgangSchritte() {
     QList<Schritt> s;
@@ -472,5 +473,6 @@ QList<Schritt> rundgangSchritte() {
     s.append(schritteTermine());
     s.append(portaleSchritte());
     s.append(studioSchritte());
+    s.append(schreibhilfeSchritte());
     return s;
 }

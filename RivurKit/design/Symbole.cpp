@@ -160,6 +160,7 @@ const QHash<QString, QString>& tabelle() {
         {QStringLiteral("rotate.left"), QStringLiteral("rotate-ccw-square")},
         {QStringLiteral("rotate.right"), QStringLiteral("rotate-cw-square")},
         {QStringLiteral("ruler"), QStringLiteral("pencil-ruler")},
+        {QStringLiteral("scissors"), QStringLiteral("scissors")},
         {QStringLiteral("seal"), QStringLiteral("badge")},
         {QStringLiteral("seal.fill"), QStringLiteral("badge")},
         {QStringLiteral("shippingbox"), QStringLiteral("package")},

@@ -1,5 +1,7 @@
 #include "bereiche/texte/FormatFeld.h"
 
+#include "bereiche/texte/SchreibhilfeMenue.h"
+
 #include "design/Darstellung.h"
 #include "design/Farbe.h"
 #include "design/Knopf.h"
@@ -151,6 +153,7 @@ FormatFeld::FormatFeld(const QString& titel, bool vorschau, Uhr& uhr, QWidget* e
     m_leisteDeckkraft = new QGraphicsOpacityEffect(m_leisteFeld);
     m_leisteFeld->setGraphicsEffect(m_leisteDeckkraft);
     auto* werkzeuge = new QHBoxLayout;
+    m_werkzeuge = werkzeuge;
     werkzeuge->setSpacing(8);
     werkzeuge->addWidget(m_leisteFeld);
     werkzeuge->addStretch(1);
@@ -314,4 +317,16 @@ bool FormatFeld::eventFilter(QObject* objekt, QEvent* e) {
         }
     }
     return QWidget::eventFilter(objekt, e);
+}
+
+void FormatFeld::setzeSchreibhilfe(SchreibhilfeMenue* menue) {
+    m_schreibhilfe = menue;
+    menue->setParent(this);
+    m_werkzeuge->addWidget(menue);
+    menue->setzeVoll(width() >= vollAb);
+}
+
+void FormatFeld::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (m_schreibhilfe) m_schreibhilfe->setzeVoll(width() >= vollAb);
 }

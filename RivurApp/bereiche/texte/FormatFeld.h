@@ -10,11 +10,13 @@
 
 class Einstellungen;
 class QGraphicsOpacityEffect;
+class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QStackedWidget;
 class QTextEdit;
 class RivurKnopf;
+class SchreibhilfeMenue;
 class Uhr;
 
 // The editor of a long listing text in the light markup: a title row with the switch between
@@ -43,12 +45,20 @@ public:
     std::optional<QString> bestaetigung() const { return m_bestaetigung.text(); }
     int gedrueckt() const { return m_gedrueckt; }
     QPlainTextEdit* eingabe() const { return m_eingabe; }
+    // The writing-help menu at the end of the tool row (the field takes it over); it shows its
+    // text from a tool row of 420 pixels on.
+    void setzeSchreibhilfe(SchreibhilfeMenue* menue);
+    SchreibhilfeMenue* schreibhilfe() const { return m_schreibhilfe; }
+    static constexpr int vollAb = 420;
+    // The confirmation after a suggestion was taken over.
+    void vorschlagUebernommen() { melden(QStringLiteral("Vorschlag übernommen")); }
 
 signals:
     void textGeaendert(const QString& text);
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void vorschauZeigen();
@@ -69,4 +79,6 @@ private:
     QPlainTextEdit* m_eingabe;
     QTextEdit* m_vorschauFeld;
     QLabel* m_bestaetigungFeld;
+    QHBoxLayout* m_werkzeuge = nullptr;
+    SchreibhilfeMenue* m_schreibhilfe = nullptr;
 };
