@@ -38,6 +38,19 @@ std::function<void(Rundgang&)> waehlen(const QString& aktion) {
 
 bool fertig(Rundgang& r) { return r.sichtbar(QStringLiteral("schreibhilfeNeu")); }
 
+const QString bausteinKnopf = QStringLiteral("bausteine_descriptionText");
+
+// The text-block menu's entry `aktion`, once the blocks have loaded.
+std::function<void(Rundgang&)> bausteinWaehlen(const QString& aktion) {
+    return [aktion](Rundgang& r) {
+        if (!texteOeffnen(r) || !r.bisDahin([&r] { return r.sichtbar(bausteinKnopf); })) return;
+        auto* k = r.finden<QToolButton>(bausteinKnopf);
+        if (!k || !k->menu()) return;
+        emit k->menu()->aboutToShow();
+        if (auto* a = k->menu()->findChild<QAction*>(aktion)) a->trigger();
+    };
+}
+
 }  // namespace
 
 QList<Schritt> schreibhilfeSchritte() {
@@ -73,5 +86,26 @@ QList<Schritt> schreibhilfeSchritte() {
               .zustand = QStringLiteral("Erklärung"),
               .hin = waehlen(QStringLiteral("aktion-explain")),
               .bereit = fertig});
+    s.append({.name = QStringLiteral("bausteine-menue"),
+              .zustand = QStringLiteral("offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (texteOeffnen(r) && r.bisDahin([&r] { return r.sichtbar(bausteinKnopf); }))
+                          r.menueOeffnen(bausteinKnopf);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* k = r.finden<QToolButton>(bausteinKnopf);
+                      return k && k->menu() && k->menu()->isVisible();
+                  },
+              .jeGroesse = true});
+    s.append({.name = QStringLiteral("bausteine-frage"),
+              .zustand = QStringLiteral("Ersetzen oder anhängen"),
+              .hin = bausteinWaehlen(QStringLiteral("baustein-00000000-0000-4000-c000-000000000001")),
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("bausteinFrage")); }});
+    s.append({.name = QStringLiteral("bausteine-speichern"),
+              .zustand = QStringLiteral("Text als Baustein sichern"),
+              .hin = bausteinWaehlen(QStringLiteral("bausteinSpeichern")),
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("bausteinFormular")); }});
     return s;
 }

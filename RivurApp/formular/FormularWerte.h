@@ -13,6 +13,7 @@
 // the check of its input, the hints beside a field and the lock of fields the form may not
 // change. A form's view model implements it; the rows hold nothing of their own.
 class SchreibDaten;
+struct BausteinZugang;
 
 class FormularWerte {
 public:
@@ -49,6 +50,8 @@ public:
     // writing help) and the form's current values, sent with each request.
     virtual SchreibDaten* schreibDaten() const { return nullptr; }
     virtual JSONWert::Objekt formularWerte() const { return {}; }
+    // Text blocks beside the formatted text fields of a field group (none: no text blocks).
+    virtual const BausteinZugang* bausteinZugang() const { return nullptr; }
 
     // Lock: a field the form shows but may not change, with the sentence below it.
     virtual bool gesperrt(const QString&) const { return false; }

@@ -3,7 +3,9 @@
 #include "bereiche/angaben/KachelWahl.h"
 #include "bereiche/angaben/MehrfachAuswahl.h"
 #include "bereiche/texte/FormatFeld.h"
+#include "bereiche/texte/BausteinMenue.h"
 #include "bereiche/texte/SchreibhilfeMenue.h"
+#include "zustand/BausteineModell.h"
 #include "design/Beschriftung.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
@@ -330,6 +332,24 @@ public:
                 m_feld_->vorschlagUebernommen();
             }))
             m_feld_->setzeSchreibhilfe(hilfe);
+        const auto topf = m.katalog().textbausteine.felder.constFind(f.schluessel);
+        if (const BausteinZugang* z = m.bausteinZugang(); z && topf != m.katalog().textbausteine.felder.cend()) {
+            const QString k = f.schluessel;
+            auto* menue = new BausteinMenue(
+                *topf, *z, [&m, k] { return m.textWert(k); },
+                [this, &m, k](const QString& t) {
+                    m.setzeText(k, t);
+                    zeigen();
+                },
+                [this](const QString& meldung) { m_feld_->melden(meldung); }, uhr, this);
+            menue->setObjectName(QStringLiteral("bausteine_") + k);
+            const BausteinZugang zugang = *z;
+            m_feld_->setzeBausteine(menue, z->modell, [zugang] {
+                BausteinDaten& daten = zugang.daten;
+                BausteineModell& modell = zugang.modell;
+                zugang.dauer.starten([&daten, &modell](Abbruch ab) { return modell.ladenAusfuehren(daten, ab); });
+            });
+        }
     }
     void zeigen() override { m_feld_->setzeText(m_werte.textWert(m_feld.schluessel)); }
 

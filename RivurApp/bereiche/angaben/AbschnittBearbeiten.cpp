@@ -133,7 +133,7 @@ AbschnittBearbeiten* AbschnittBearbeiten::oeffnen(KatalogObjektAbschnitt abschni
 AbschnittBearbeiten* AbschnittBearbeiten::oeffnen(ObjekteModell& objekte, Navigation& navigation,
                                                   KatalogObjektAbschnitt abschnitt, Objekt objekt, ObjekteDaten& daten,
                                                   std::function<void(Objekt)> gespeichert, QWidget* eltern, Uhr& uhr,
-                                                  SchreibDaten* schreiben) {
+                                                  SchreibDaten* schreiben, std::optional<BausteinZugang> bausteine) {
     QPointer<ObjekteModell> modell(&objekte);
     QPointer<Navigation> nav(&navigation);
     auto* blatt =
@@ -146,6 +146,7 @@ AbschnittBearbeiten* AbschnittBearbeiten::oeffnen(ObjekteModell& objekte, Naviga
         if (nav) nav->setzeObjektPfad({projekt});
     });
     blatt->m_modell.setzeSchreibDaten(schreiben);
+    blatt->m_modell.setzeBausteinZugang(bausteine);
     blatt->zeilenBauen();  // the lock labels read the project answer, the text rows the writing help
     blatt->m_selbstLoeschen = true;
     blatt->open();

@@ -37,7 +37,8 @@ public:
     static AbschnittBearbeiten* oeffnen(ObjekteModell& objekte, Navigation& navigation,
                                         KatalogObjektAbschnitt abschnitt, Objekt objekt, ObjekteDaten& daten,
                                         std::function<void(Objekt)> gespeichert, QWidget* eltern, Uhr& uhr,
-                                        SchreibDaten* schreiben = nullptr);
+                                        SchreibDaten* schreiben = nullptr,
+                                        std::optional<BausteinZugang> bausteine = std::nullopt);
 
     AbschnittBearbeitenModell& modell() { return m_modell; }
     // How often the rows were built (once at opening, then after each change of the visible fields).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bereiche/texte/BausteinFormularModell.h"
 #include "formular/FormularWerte.h"
 #include "katalog/Katalog.h"
 #include "kern/Aufgaben.h"
@@ -38,6 +39,11 @@ public:
     // Writing help beside the text fields the catalog offers it for.
     void setzeSchreibDaten(SchreibDaten* daten) { m_schreibDaten = daten; }
     SchreibDaten* schreibDaten() const override { return m_schreibDaten; }
+    void setzeBausteinZugang(std::optional<BausteinZugang> zugang) {
+        m_bausteinZugang.reset();
+        if (zugang) m_bausteinZugang.emplace(*zugang);
+    }
+    const BausteinZugang* bausteinZugang() const override { return m_bausteinZugang ? &*m_bausteinZugang : nullptr; }
     // Called by the jump to the project with the project's id (after the sheet asked to close).
     void setzeProjektOeffnen(std::function<void(QUuid)> f) { m_projektOeffnen = std::move(f); }
 
@@ -135,6 +141,7 @@ private:
     std::optional<KatalogBasis::PreisFrage> m_preisFrage;
     Gesamtverkauf m_gesamtverkauf;
     SchreibDaten* m_schreibDaten = nullptr;
+    std::optional<BausteinZugang> m_bausteinZugang;
     std::function<void(QUuid)> m_projektOeffnen;
     // Not bound to the model: the sheet stays until its save or reload ended.
     AufgabenBereich m_bereich;

@@ -28,6 +28,9 @@ class VerlaufKarteModell;
 // What a listing page works on: the data sources, the shared stores it reads and follows, the
 // navigation it jumps through, and its clock. Built from the state by `objektDetailTeile`
 // (ObjektDetailFabrik.h).
+class AufgabenBereich;
+class BausteineModell;
+
 struct ObjektDetailTeile {
     const Dienste& dienste;
     ObjekteModell& objekte;
@@ -35,6 +38,9 @@ struct ObjektDetailTeile {
     UploadWarteschlange& uploads;
     Navigation& navigation;
     Uhr& uhr;
+    // Text blocks for the section editor's text fields (none: no text blocks).
+    BausteineModell* bausteine = nullptr;
+    AufgabenBereich* aufgaben = nullptr;
 };
 
 // The page of one listing: the toolbar, and by the page state the progress line, the error

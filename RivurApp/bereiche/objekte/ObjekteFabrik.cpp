@@ -6,8 +6,9 @@
 #include <QHBoxLayout>
 
 ObjektDetailTeile objektDetailTeile(AppZustand& zustand, Uhr& uhr) {
-    return ObjektDetailTeile{zustand.dienste(), zustand.objekte(),    zustand.anfragen(),
-                             zustand.uploads(), zustand.navigation(), uhr};
+    return ObjektDetailTeile{zustand.dienste(),    zustand.objekte(),    zustand.anfragen(),
+                             zustand.uploads(),    zustand.navigation(), uhr,
+                             &zustand.bausteine(), &zustand.aufgaben()};
 }
 
 ObjekteTeile objekteTeile(AppZustand& zustand) {

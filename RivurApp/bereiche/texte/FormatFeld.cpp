@@ -1,6 +1,8 @@
 #include "bereiche/texte/FormatFeld.h"
 
+#include "bereiche/texte/BausteinMenue.h"
 #include "bereiche/texte/SchreibhilfeMenue.h"
+#include "zustand/BausteineModell.h"
 
 #include "design/Darstellung.h"
 #include "design/Farbe.h"
@@ -329,4 +331,27 @@ void FormatFeld::setzeSchreibhilfe(SchreibhilfeMenue* menue) {
 void FormatFeld::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (m_schreibhilfe) m_schreibhilfe->setzeVoll(width() >= vollAb);
+    if (m_bausteine) m_bausteine->setzeVoll(width() >= vollAb);
+}
+
+void FormatFeld::setzeBausteine(BausteinMenue* menue, BausteineModell& modell, std::function<void()> laden) {
+    m_bausteine = menue;
+    m_bausteineModell = &modell;
+    m_bausteineLaden = std::move(laden);
+    menue->setParent(this);
+    m_werkzeuge->addWidget(menue);
+    menue->setzeVoll(width() >= vollAb);
+    const auto folgen = [this] {
+        m_bausteine->setVisible(m_bausteineModell->laden().art == BausteineModell::Laden::Art::fertig);
+    };
+    connect(&modell, &BausteineModell::ladenGeaendert, menue, folgen);
+    folgen();
+}
+
+void FormatFeld::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!m_bausteineModell || !m_bausteineLaden) return;
+    using Art = BausteineModell::Laden::Art;
+    const Art art = m_bausteineModell->laden().art;
+    if (art == Art::nochNicht || art == Art::fehler) m_bausteineLaden();
 }

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class Einstellungen;
@@ -16,6 +17,8 @@ class QPlainTextEdit;
 class QStackedWidget;
 class QTextEdit;
 class RivurKnopf;
+class BausteinMenue;
+class BausteineModell;
 class SchreibhilfeMenue;
 class Uhr;
 
@@ -50,6 +53,10 @@ public:
     void setzeSchreibhilfe(SchreibhilfeMenue* menue);
     SchreibhilfeMenue* schreibhilfe() const { return m_schreibhilfe; }
     static constexpr int vollAb = 420;
+    // The text-block menu after it: shown while `modell` has loaded; each time the field comes
+    // on screen a model not loaded (or failed) loads again through `laden`.
+    void setzeBausteine(BausteinMenue* menue, BausteineModell& modell, std::function<void()> laden);
+    BausteinMenue* bausteine() const { return m_bausteine; }
     // The confirmation after a suggestion was taken over.
     void vorschlagUebernommen() { melden(QStringLiteral("Vorschlag übernommen")); }
 
@@ -59,6 +66,7 @@ signals:
 protected:
     bool eventFilter(QObject* objekt, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void vorschauZeigen();
@@ -81,4 +89,7 @@ private:
     QLabel* m_bestaetigungFeld;
     QHBoxLayout* m_werkzeuge = nullptr;
     SchreibhilfeMenue* m_schreibhilfe = nullptr;
+    BausteinMenue* m_bausteine = nullptr;
+    BausteineModell* m_bausteineModell = nullptr;
+    std::function<void()> m_bausteineLaden;
 };
