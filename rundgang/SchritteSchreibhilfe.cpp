@@ -107,5 +107,9 @@ QList<Schritt> schreibhilfeSchritte() {
               .zustand = QStringLiteral("Text als Baustein sichern"),
               .hin = bausteinWaehlen(QStringLiteral("bausteinSpeichern")),
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("bausteinFormular")); }});
+    s.append({.name = QStringLiteral("bausteine-verwalten"),
+              .zustand = QStringLiteral("Bausteine der Beschreibung"),
+              .hin = bausteinWaehlen(QStringLiteral("bausteineVerwalten")),
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("bausteineListe")); }});
     return s;
 }

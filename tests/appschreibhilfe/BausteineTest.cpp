@@ -4,6 +4,8 @@
 #include "bereiche/texte/BausteinFormular.h"
 #include "bereiche/texte/BausteinFormularModell.h"
 #include "bereiche/texte/BausteinMenue.h"
+#include "bereiche/texte/BausteineVerwalten.h"
+#include "bereiche/texte/BausteineVerwaltenModell.h"
 #include "bereiche/texte/FormatFeld.h"
 #include "demo/DemoBausteine.h"
 #include "demo/DemoBestand.h"
@@ -14,6 +16,7 @@
 #include "zustand/BausteineModell.h"
 
 #include <QAction>
+#include <QListWidget>
 #include <QMenu>
 
 using namespace std::chrono_literals;
@@ -201,4 +204,46 @@ TEST_F(BausteineTest, TheFieldShowsTheMenuOnceLoadedAndLoadsAgainWhenShown) {
     EXPECT_TRUE(feld->bausteine()->isVisibleTo(&form));
     feld->resize(300, 200);
     EXPECT_FALSE(feld->bausteine()->voll());
+}
+
+TEST_F(BausteineTest, ManagementListsDeletesAndAsksFirst) {
+    BausteineVerwalten blatt(new BausteineVerwaltenModell(QStringLiteral("misc"), zugang), uhr);
+    blatt.show();
+    laufen();
+    auto* leer = blatt.findChild<QWidget*>(QStringLiteral("bausteineLeer"));
+    EXPECT_TRUE(leer->isVisible());  // the group has no block yet
+    BausteinFormularModell neu(BausteinFormularModell::Art::neu, zugang, QStringLiteral("misc"), std::nullopt, {}, {});
+    neu.setzeTitel(QStringLiteral("Übergabe"));
+    neu.setzeText(QStringLiteral("**Übergabe** nach Absprache.\n\n1. Termin\n2. Schlüssel"));
+    neu.sichern();
+    laufen();
+    ASSERT_EQ(blatt.liste()->count(), 1);
+    EXPECT_FALSE(leer->isVisible());
+    EXPECT_EQ(blatt.liste()->item(0)->data(Qt::UserRole + 1).toString(),
+              QStringLiteral("Übergabe nach Absprache. 1. Termin 2. Schlüssel"));
+    EXPECT_EQ(BausteineVerwaltenModell::einzeilig(QStringLiteral("\n\n- *eins*\n- zwei"), true),
+              QStringLiteral("• eins"));
+    EXPECT_EQ(blatt.modell().loeschenFrage(modell.fuer(QStringLiteral("misc"))[0]),
+              QString(texte().verwaltung.loeschenText).replace(QStringLiteral("{titel}"), QStringLiteral("Übergabe")));
+
+    Dialoge::Vorgabe::antwort(QStringLiteral("abbrechen"));
+    blatt.loeschenFragen(0);
+    laufen();
+    EXPECT_EQ(blatt.liste()->count(), 1);
+
+    bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("bausteinLoeschen"));
+    Dialoge::Vorgabe::antwort(QStringLiteral("loeschen"));
+    blatt.loeschenFragen(0);
+    laufen();
+    EXPECT_EQ(blatt.modell().meldung(), RivurFehler::keinNetz().meldung());
+    EXPECT_EQ(blatt.liste()->count(), 1);
+    EXPECT_EQ(blatt.modell().fehlerZaehler(), 1);
+
+    Dialoge::Vorgabe::antwort(QStringLiteral("loeschen"));
+    blatt.loeschenFragen(0);
+    laufen();
+    EXPECT_FALSE(blatt.modell().meldung());
+    EXPECT_EQ(blatt.liste()->count(), 0);
+    EXPECT_TRUE(leer->isVisible());
+    EXPECT_EQ(blatt.findChild<QWidget*>(QStringLiteral("bausteineBestaetigung"))->accessibleName(), texte().geloescht);
 }

@@ -1,6 +1,8 @@
 #include "bereiche/texte/BausteinMenue.h"
 
 #include "bereiche/texte/BausteinFormular.h"
+#include "bereiche/texte/BausteineVerwalten.h"
+#include "bereiche/texte/BausteineVerwaltenModell.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
@@ -16,11 +18,7 @@
 namespace {
 
 // The first line with content of a block's text, in plain text.
-QString ersteZeile(const QString& text) {
-    for (const QString& zeile : TextFormat::klartext(text).split(u'\n'))
-        if (!zeile.trimmed().isEmpty()) return zeile.trimmed();
-    return {};
-}
+QString ersteZeile(const QString& text) { return BausteineVerwaltenModell::einzeilig(text, true); }
 
 }  // namespace
 
@@ -103,6 +101,17 @@ void BausteinMenue::menueFuellen() {
     speichern->setObjectName(QStringLiteral("bausteinSpeichern"));
     speichern->setEnabled(!TextFormat::beschneiden(m_text()).isEmpty());
     connect(speichern, &QAction::triggered, this, [this] { speichernOeffnen(); });
+    QAction* verwalten = menue->addAction(
+        Symbole::icon(QStringLiteral("slider.horizontal.3"), RivurFarbe::text.jetzt()), m_texte.menue.manage);
+    verwalten->setObjectName(QStringLiteral("bausteineVerwalten"));
+    connect(verwalten, &QAction::triggered, this, [this] { verwaltenOeffnen(); });
+}
+
+BausteineVerwalten* BausteinMenue::verwaltenOeffnen() {
+    auto* blatt = new BausteineVerwalten(new BausteineVerwaltenModell(m_topf, m_zugang), m_uhr, window());
+    blatt->setAttribute(Qt::WA_DeleteOnClose);
+    blatt->open();
+    return blatt;
 }
 
 void BausteinMenue::waehlen(const Textbaustein& b) {

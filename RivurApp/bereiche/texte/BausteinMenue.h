@@ -7,11 +7,13 @@
 #include <functional>
 
 class BausteinFormular;
+class BausteineVerwalten;
 class Uhr;
 
 // The text-block button at the end of a text field's tool row: an instant menu, made anew each
 // time it opens, of the field group's blocks (name with the first line beneath), or the line
-// "empty", and "save current" (disabled while the field is blank), which opens the block form.
+// "empty", "save current" (disabled while the field is blank), which opens the block form, and
+// "manage", which opens the group's management.
 // Choosing a block while the field holds text asks whether to replace or append.
 class BausteinMenue : public QToolButton {
     Q_OBJECT
@@ -30,6 +32,8 @@ public:
     void einsetzen(const Textbaustein& baustein, bool ersetzen);
     // Opens the form that stores the field's text as a block.
     BausteinFormular* speichernOeffnen();
+    // Opens the management of the field group's blocks.
+    BausteineVerwalten* verwaltenOeffnen();
 
 private:
     void menueFuellen();
