@@ -3,6 +3,8 @@
 #include "RundgangUhr.h"
 #include "bereiche/bildki/BildKiBlatt.h"
 #include "bereiche/bildki/BildKiFabrik.h"
+#include "bereiche/fotostudio/FotoStudioBlatt.h"
+#include "bereiche/fotostudio/FotoStudioFabrik.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoKontoEinstellungen.h"
 #include "demo/DemoDienste.h"
@@ -101,6 +103,31 @@ void AppZugang::bildKiZeigen(bool grundriss) {
     e.uebernehmen = [](const QString&) {};
     if (grundriss) e.dazu = [](const QString&) {};
     bildKiBlattBauen(m->zustand, std::move(e), &m->fenster)->open();
+}
+
+void AppZugang::fotoStudioZeigen(const std::optional<QString>& pfad, bool haltend) {
+    QString weg = pfad.value_or(QString());
+    StudioStart start;
+    // The store's first listing: its list may still be loading.
+    if (!pfad)
+        m->bestand.objekte.mit([&](QList<Objekt>& liste) {
+            for (const Objekt& o : liste)
+                if (o.bildUebersicht && !o.bildUebersicht->reihenfolge.isEmpty()) {
+                    weg = o.bildUebersicht->reihenfolge.first();
+                    start = o.bildUebersicht->studioStart(weg);
+                    break;
+                }
+        });
+    if (start.quelle.isEmpty()) start.quelle = start.original = weg;
+    FotoStudioModell::Holen holen;
+    if (haltend)
+        holen = [uhr = &m->zustand.umgebung().uhr, weiter = m->zustand.umgebung().bildHolen](
+                    QUrl adresse, Abbruch abbruch) -> QCoro::Task<QByteArray> {
+            co_await uhr->warten(std::chrono::milliseconds(450), abbruch);
+            QByteArray daten = co_await weiter(adresse, abbruch);
+            co_return daten;
+        };
+    fotoStudioOeffnen(m->zustand, weg, start, {}, &m->fenster, std::move(holen));
 }
 
 void AppZugang::naechsterAufrufScheitert(const QString& operation) {

@@ -56,6 +56,9 @@ public:
     // Opens the AI image editing sheet on a sample photo, or on a sample floor plan (which takes
     // a further image beside it); what it hands back goes nowhere.
     void bildKiZeigen(bool grundriss);
+    // Opens the photo studio over the main window on `pfad` (none: the first photo of the first
+    // listing); with `haltend` the photo's bytes wait on the tour's clock.
+    void fotoStudioZeigen(const std::optional<QString>& pfad, bool haltend);
 
     // Lets the next call of a demo operation fail with "no connection".
     void naechsterAufrufScheitert(const QString& operation);

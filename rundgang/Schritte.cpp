@@ -145,6 +145,8 @@ QList<Schritt> projekteSchritte();
 QList<Schritt> neuSchritte();
 QList<Schritt> bildKiSchritte();
 QList<Schritt> objektPortaleSchritte();
+QList<Schritt> studioSchritte();
+QList<Schritt> schreibhilfeSchritte();
 
 QList<Schritt> rundgangSchritte() {
     QList<Schritt> s;
@@ -505,5 +507,7 @@ QList<Schritt> rundgangSchritte() {
     s.append(neuSchritte());
     s.append(bildKiSchritte());
     s.append(objektPortaleSchritte());
+    s.append(studioSchritte());
+    s.append(schreibhilfeSchritte());
     return s;
 }

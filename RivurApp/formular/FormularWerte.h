@@ -1,6 +1,7 @@
 #pragma once
 
 #include "katalog/Katalog.h"
+#include "kern/json/JSONWert.h"
 
 #include <QList>
 #include <QString>
@@ -11,6 +12,9 @@
 // What the form rows (formular/FormularZeilen.h) read and write: a form's values by field key,
 // the check of its input, the hints beside a field and the lock of fields the form may not
 // change. A form's view model implements it; the rows hold nothing of their own.
+class SchreibDaten;
+struct BausteinZugang;
+
 class FormularWerte {
 public:
     using Feld = KatalogObjektAbschnitt::Feld;
@@ -41,6 +45,13 @@ public:
     virtual Kacheln kacheln(const Feld&) const { return Kacheln::keine; }
     virtual bool formatierbar(const QString&) const { return false; }
     virtual const Katalog& katalog() const = 0;
+
+    // Writing help beside the text fields the catalog offers it for: its data source (none: no
+    // writing help) and the form's current values, sent with each request.
+    virtual SchreibDaten* schreibDaten() const { return nullptr; }
+    virtual JSONWert::Objekt formularWerte() const { return {}; }
+    // Text blocks beside the formatted text fields of a field group (none: no text blocks).
+    virtual const BausteinZugang* bausteinZugang() const { return nullptr; }
 
     // Lock: a field the form shows but may not change, with the sentence below it.
     virtual bool gesperrt(const QString&) const { return false; }

@@ -3,6 +3,9 @@
 #include "bereiche/angaben/KachelWahl.h"
 #include "bereiche/angaben/MehrfachAuswahl.h"
 #include "bereiche/texte/FormatFeld.h"
+#include "bereiche/texte/BausteinMenue.h"
+#include "bereiche/texte/SchreibhilfeMenue.h"
+#include "zustand/BausteineModell.h"
 #include "design/Beschriftung.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
@@ -238,9 +241,26 @@ private:
     MehrfachAuswahl* m_auswahl;
 };
 
+// The writing-help menu of a field, when the form has writing help and the catalog an entry
+// for the field; it reads and writes the field through the form's values.
+SchreibhilfeMenue* schreibhilfeFuer(FormularWerte& m, const Feld& f, Uhr& uhr, QWidget* e,
+                                    std::function<void(const QString&)> uebernommen = {}) {
+    SchreibDaten* daten = m.schreibDaten();
+    const std::optional<KatalogSchreibhilfe::Feld> eintrag = m.katalog().schreibhilfe.feld(f.schluessel);
+    if (!daten || !eintrag) return nullptr;
+    const QString k = f.schluessel;
+    auto* modell = new SchreibhilfeMenueModell(
+        *eintrag, [&m, k] { return m.textWert(k); }, [&m, k](const QString& t) { m.setzeText(k, t); },
+        [&m] { return m.formularWerte(); }, Einstellungen::standard(), m.katalog());
+    auto* menue = new SchreibhilfeMenue(modell, *daten, uhr, e);
+    menue->setObjectName(QStringLiteral("schreibhilfe_") + k);
+    if (uebernommen) QObject::connect(modell, &SchreibhilfeMenueModell::uebernommen, e, uebernommen);
+    return menue;
+}
+
 class TextZeile : public FeldZeile {
 public:
-    TextZeile(FormularWerte& m, const Feld& f, QWidget* e) : FeldZeile(m, f, e) {
+    TextZeile(FormularWerte& m, const Feld& f, Uhr& uhr, QWidget* e) : FeldZeile(m, f, e) {
         auto* zeile = beschriftet(f.titel, this);
         setLayout(zeile);
         m_text = new QLineEdit(this);
@@ -251,6 +271,8 @@ public:
         zeile->addWidget(m_text, 1);
         connect(m_text, &QLineEdit::textEdited, this,
                 [this](const QString& t) { m_werte.setzeText(m_feld.schluessel, t); });
+        if (auto* hilfe = schreibhilfeFuer(m, f, uhr, this, [this](const QString&) { zeigen(); }))
+            zeile->addWidget(hilfe);
     }
     void zeigen() override { textSetzen(m_text, m_werte.textWert(m_feld.schluessel)); }
 
@@ -260,14 +282,18 @@ private:
 
 class LangtextZeile : public FeldZeile {
 public:
-    LangtextZeile(FormularWerte& m, const Feld& f, QWidget* e) : FeldZeile(m, f, e) {
+    LangtextZeile(FormularWerte& m, const Feld& f, Uhr& uhr, QWidget* e) : FeldZeile(m, f, e) {
         auto* spalte = new QVBoxLayout(this);
         spalte->setContentsMargins(0, 4, 0, 4);
         spalte->setSpacing(8);
         auto* t = new Beschriftung(
             f.titel, [] { return RivurSchrift::stil(Textstil::untertitel, QFont::Medium); }, RivurFarbe::text, this);
         t->setObjectName(QStringLiteral("feldTitel"));
-        spalte->addWidget(t);
+        auto* kopf = new QHBoxLayout;
+        kopf->addWidget(t, 1);
+        if (auto* hilfe = schreibhilfeFuer(m, f, uhr, this, [this](const QString&) { zeigen(); }))
+            kopf->addWidget(hilfe);
+        spalte->addLayout(kopf);
         m_text = new QPlainTextEdit(this);
         m_text->setObjectName(QStringLiteral("feld_") + f.schluessel);
         m_text->setPlaceholderText(QStringLiteral("Noch kein Text"));
@@ -308,6 +334,29 @@ public:
         spalte->addWidget(m_feld_);
         connect(m_feld_, &FormatFeld::textGeaendert, this,
                 [this](const QString& t) { m_werte.setzeText(m_feld.schluessel, t); });
+        if (auto* hilfe = schreibhilfeFuer(m, f, uhr, this, [this](const QString&) {
+                zeigen();
+                m_feld_->vorschlagUebernommen();
+            }))
+            m_feld_->setzeSchreibhilfe(hilfe);
+        const auto topf = m.katalog().textbausteine.felder.constFind(f.schluessel);
+        if (const BausteinZugang* z = m.bausteinZugang(); z && topf != m.katalog().textbausteine.felder.cend()) {
+            const QString k = f.schluessel;
+            auto* menue = new BausteinMenue(
+                *topf, *z, [&m, k] { return m.textWert(k); },
+                [this, &m, k](const QString& t) {
+                    m.setzeText(k, t);
+                    zeigen();
+                },
+                [this](const QString& meldung) { m_feld_->melden(meldung); }, uhr, this);
+            menue->setObjectName(QStringLiteral("bausteine_") + k);
+            const BausteinZugang zugang = *z;
+            m_feld_->setzeBausteine(menue, z->modell, [zugang] {
+                BausteinDaten& daten = zugang.daten;
+                BausteineModell& modell = zugang.modell;
+                zugang.dauer.starten([&daten, &modell](Abbruch ab) { return modell.ladenAusfuehren(daten, ab); });
+            });
+        }
     }
     void zeigen() override { m_feld_->setzeText(m_werte.textWert(m_feld.schluessel)); }
 
@@ -343,12 +392,12 @@ FeldZeile* eingabeZeile(FormularWerte& m, const Feld& f, Uhr& uhr, QWidget* e) {
     case Eingabe::datum: return new DatumZeile(m, f, e);
     case Eingabe::auswahl: return new MenueZeile(m, f, e);
     case Eingabe::mehrfach: return new MehrfachZeile(m, f, e);
-    case Eingabe::text: return new TextZeile(m, f, e);
+    case Eingabe::text: return new TextZeile(m, f, uhr, e);
     case Eingabe::langtext:
         if (m.formatierbar(f.schluessel)) return new FormatZeile(m, f, uhr, e);
-        return new LangtextZeile(m, f, e);
+        return new LangtextZeile(m, f, uhr, e);
     }
-    return new TextZeile(m, f, e);
+    return new TextZeile(m, f, uhr, e);
 }
 
 FeldZeile* zeileFuer(FormularWerte& m, const Feld& f, Uhr& uhr, QWidget* e) {

@@ -48,6 +48,16 @@ std::optional<Pixelbild> FotoStudioDatei::pixelbild(const QImage& quelle) {
     return p;
 }
 
+std::optional<QImage> FotoStudioDatei::anzeigeBild(const Pixelbild& p) {
+    if (p.leer() || !p.stimmig()) return std::nullopt;
+    // A view of the bytes, converted in one pass into an image of its own.
+    const QImage sicht(p.daten.data(), p.breite, p.hoehe, qsizetype(p.breite) * 4, QImage::Format_RGBA8888);
+    QImage bild = sicht.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (bild.isNull()) return std::nullopt;
+    bild.setColorSpace(QColorSpace(QColorSpace::SRgb));
+    return bild;
+}
+
 std::optional<QImage> FotoStudioDatei::bild(const Pixelbild& p) {
     if (p.leer() || !p.stimmig()) return std::nullopt;
     QImage bild(p.breite, p.hoehe, QImage::Format_RGBA8888);

@@ -33,6 +33,9 @@ std::optional<Ergebnis> rendern(const Pixelbild& original, const FotoRezept& rez
 std::optional<Pixelbild> pixelbild(const QImage& bild);
 // A QImage (Format_RGBA8888) over a copy of the bytes.
 std::optional<QImage> bild(const Pixelbild& bild);
+// The picture for drawing on screen: Format_ARGB32_Premultiplied, which the raster painter
+// scales without a conversion of its own (an opaque picture keeps its colours).
+std::optional<QImage> anzeigeBild(const Pixelbild& bild);
 // The centred crop of the ratio (width / height); nothing without a ratio.
 std::optional<FotoRezept::Zuschnitt> zuschnitt(std::optional<double> verhaeltnis, bool gedreht, double breite,
                                                double hoehe);

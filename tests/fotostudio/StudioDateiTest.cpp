@@ -115,3 +115,13 @@ TEST(FotoStudioDatei, MitTrapez) {
     ASSERT_TRUE(q);
     EXPECT_NEAR(q->w * 400 / (q->h * 300), 1.0, 1e-4);
 }
+
+TEST(FotoStudioDatei, AnzeigeBildBehaeltDieFarben) {
+    const Pixelbild p = einfarbig(7, 5, 200, 40, 10);
+    const std::optional<QImage> b = FotoStudioDatei::anzeigeBild(p);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(b->size(), QSize(7, 5));
+    EXPECT_EQ(b->pixel(6, 4), qRgb(200, 40, 10));
+    EXPECT_FALSE(FotoStudioDatei::anzeigeBild(Pixelbild()));
+}

@@ -136,7 +136,8 @@ AbschnittBearbeiten* AbschnittBearbeiten::oeffnen(KatalogObjektAbschnitt abschni
 
 AbschnittBearbeiten* AbschnittBearbeiten::oeffnen(ObjekteModell& objekte, Navigation& navigation,
                                                   KatalogObjektAbschnitt abschnitt, Objekt objekt, ObjekteDaten& daten,
-                                                  std::function<void(Objekt)> gespeichert, QWidget* eltern, Uhr& uhr) {
+                                                  std::function<void(Objekt)> gespeichert, QWidget* eltern, Uhr& uhr,
+                                                  SchreibDaten* schreiben, std::optional<BausteinZugang> bausteine) {
     QPointer<ObjekteModell> modell(&objekte);
     QPointer<Navigation> nav(&navigation);
     auto* blatt =
@@ -148,7 +149,9 @@ AbschnittBearbeiten* AbschnittBearbeiten::oeffnen(ObjekteModell& objekte, Naviga
     blatt->m_modell.setzeProjektOeffnen([nav](QUuid projekt) {
         if (nav) nav->setzeObjektPfad({projekt});
     });
-    blatt->zeilenBauen();  // the lock labels read the project answer
+    blatt->m_modell.setzeSchreibDaten(schreiben);
+    blatt->m_modell.setzeBausteinZugang(bausteine);
+    blatt->zeilenBauen();  // the lock labels read the project answer, the text rows the writing help
     blatt->m_selbstLoeschen = true;
     blatt->open();
     return blatt;

@@ -32,10 +32,13 @@ public:
 
     // The same for a listing page: the project answer from the listings model and the jump to a
     // project through the navigation. A saved listing goes to `gespeichert` alone, the one write
-    // into the listings model (the page's `ObjektDetailModell::uebernehmen`).
+    // into the listings model (the page's `ObjektDetailModell::uebernehmen`). With `schreiben`
+    // the text fields get their writing help.
     static AbschnittBearbeiten* oeffnen(ObjekteModell& objekte, Navigation& navigation,
                                         KatalogObjektAbschnitt abschnitt, Objekt objekt, ObjekteDaten& daten,
-                                        std::function<void(Objekt)> gespeichert, QWidget* eltern, Uhr& uhr);
+                                        std::function<void(Objekt)> gespeichert, QWidget* eltern, Uhr& uhr,
+                                        SchreibDaten* schreiben = nullptr,
+                                        std::optional<BausteinZugang> bausteine = std::nullopt);
 
     AbschnittBearbeitenModell& modell() { return m_modell; }
     // How often the rows were built (once at opening, then after each change of the visible fields).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bereiche/texte/BausteinFormularModell.h"
 #include "formular/FormularWerte.h"
 #include "katalog/Katalog.h"
 #include "kern/Aufgaben.h"
@@ -35,6 +36,14 @@ public:
     static Werte werte(const Objekt& objekt, const QList<Feld>& felder, const Katalog& katalog = Katalog::standard());
 
     void setzeGesamtverkauf(Gesamtverkauf f) { m_gesamtverkauf = std::move(f); }
+    // Writing help beside the text fields the catalog offers it for.
+    void setzeSchreibDaten(SchreibDaten* daten) { m_schreibDaten = daten; }
+    SchreibDaten* schreibDaten() const override { return m_schreibDaten; }
+    void setzeBausteinZugang(std::optional<BausteinZugang> zugang) {
+        m_bausteinZugang.reset();
+        if (zugang) m_bausteinZugang.emplace(*zugang);
+    }
+    const BausteinZugang* bausteinZugang() const override { return m_bausteinZugang ? &*m_bausteinZugang : nullptr; }
     // Called by the jump to the project with the project's id (after the sheet asked to close).
     void setzeProjektOeffnen(std::function<void(QUuid)> f) { m_projektOeffnen = std::move(f); }
 
@@ -89,7 +98,7 @@ public:
     // Unit shown after a number; nothing when the title already holds it.
     std::optional<QString> einheit(const Feld& feld) const override;
     // The stored values with the pending changes on top.
-    JSONWert::Objekt formularWerte() const;
+    JSONWert::Objekt formularWerte() const override;
     // Whether a value counts as the agent's own edit of the key.
     bool geaendert(const QString& schluessel, const EingabeWert& wert) const;
     // Base section tiles.
@@ -131,6 +140,8 @@ private:
     int m_fehlerZaehler = 0;
     std::optional<KatalogBasis::PreisFrage> m_preisFrage;
     Gesamtverkauf m_gesamtverkauf;
+    SchreibDaten* m_schreibDaten = nullptr;
+    std::optional<BausteinZugang> m_bausteinZugang;
     std::function<void(QUuid)> m_projektOeffnen;
     // Not bound to the model: the sheet stays until its save or reload ended.
     AufgabenBereich m_bereich;

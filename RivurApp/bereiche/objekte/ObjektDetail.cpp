@@ -270,7 +270,10 @@ ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
         if (!m_modell.geladen()) return;
         AbschnittBearbeiten::oeffnen(
             m_teile.objekte, m_teile.navigation, abschnitt, *m_modell.geladen(), m_teile.dienste.objekte,
-            [this](Objekt o) { m_modell.uebernehmen(o); }, this, m_uhr);
+            [this](Objekt o) { m_modell.uebernehmen(o); }, this, m_uhr, &m_teile.dienste.schreiben,
+            m_teile.bausteine
+                ? std::optional(BausteinZugang{*m_teile.bausteine, m_teile.dienste.bausteine, m_teile.aktionen})
+                : std::nullopt);
     });
     zeigen();
 }

@@ -37,6 +37,9 @@ class AnlageEinheitenKarte;
 // What a listing page works on: the data sources, the shared stores it reads and follows, the
 // navigation it jumps through, and its clock. Built from the state by `objektDetailTeile`
 // (ObjektDetailFabrik.h).
+class AufgabenBereich;
+class BausteineModell;
+
 struct ObjektDetailTeile {
     const Dienste& dienste;
     ObjekteModell& objekte;
@@ -48,6 +51,8 @@ struct ObjektDetailTeile {
     AufgabenBereich& aktionen;
     // The product's public web address (shared for a link without a web address of its own).
     QUrl webBasis;
+    // Text blocks for the section editor's text fields (none: no text blocks).
+    BausteineModell* bausteine = nullptr;
 };
 
 // The page of one listing: the toolbar, and by the page state the progress line, the error

@@ -6,9 +6,9 @@
 #include <QHBoxLayout>
 
 ObjektDetailTeile objektDetailTeile(AppZustand& zustand, Uhr& uhr) {
-    return ObjektDetailTeile{zustand.dienste(),  zustand.objekte(),          zustand.anfragen(),
-                             zustand.uploads(),  zustand.navigation(),       uhr,
-                             zustand.aufgaben(), zustand.umgebung().webBasis};
+    return ObjektDetailTeile{zustand.dienste(),  zustand.objekte(),           zustand.anfragen(),
+                             zustand.uploads(),  zustand.navigation(),        uhr,
+                             zustand.aufgaben(), zustand.umgebung().webBasis, &zustand.bausteine()};
 }
 
 ObjekteTeile objekteTeile(AppZustand& zustand) {

@@ -1,5 +1,9 @@
 #include "bereiche/texte/FormatFeld.h"
 
+#include "bereiche/texte/BausteinMenue.h"
+#include "bereiche/texte/SchreibhilfeMenue.h"
+#include "zustand/BausteineModell.h"
+
 #include "design/Darstellung.h"
 #include "design/Farbe.h"
 #include "design/Knopf.h"
@@ -151,6 +155,7 @@ FormatFeld::FormatFeld(const QString& titel, bool vorschau, Uhr& uhr, QWidget* e
     m_leisteDeckkraft = new QGraphicsOpacityEffect(m_leisteFeld);
     m_leisteFeld->setGraphicsEffect(m_leisteDeckkraft);
     auto* werkzeuge = new QHBoxLayout;
+    m_werkzeuge = werkzeuge;
     werkzeuge->setSpacing(8);
     werkzeuge->addWidget(m_leisteFeld);
     werkzeuge->addStretch(1);
@@ -314,4 +319,39 @@ bool FormatFeld::eventFilter(QObject* objekt, QEvent* e) {
         }
     }
     return QWidget::eventFilter(objekt, e);
+}
+
+void FormatFeld::setzeSchreibhilfe(SchreibhilfeMenue* menue) {
+    m_schreibhilfe = menue;
+    menue->setParent(this);
+    m_werkzeuge->addWidget(menue);
+    menue->setzeVoll(width() >= vollAb);
+}
+
+void FormatFeld::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (m_schreibhilfe) m_schreibhilfe->setzeVoll(width() >= vollAb);
+    if (m_bausteine) m_bausteine->setzeVoll(width() >= vollAb);
+}
+
+void FormatFeld::setzeBausteine(BausteinMenue* menue, BausteineModell& modell, std::function<void()> laden) {
+    m_bausteine = menue;
+    m_bausteineModell = &modell;
+    m_bausteineLaden = std::move(laden);
+    menue->setParent(this);
+    m_werkzeuge->addWidget(menue);
+    menue->setzeVoll(width() >= vollAb);
+    const auto folgen = [this] {
+        m_bausteine->setVisible(m_bausteineModell->laden().art == BausteineModell::Laden::Art::fertig);
+    };
+    connect(&modell, &BausteineModell::ladenGeaendert, menue, folgen);
+    folgen();
+}
+
+void FormatFeld::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!m_bausteineModell || !m_bausteineLaden) return;
+    using Art = BausteineModell::Laden::Art;
+    const Art art = m_bausteineModell->laden().art;
+    if (art == Art::nochNicht || art == Art::fehler) m_bausteineLaden();
 }

@@ -6,15 +6,20 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class Einstellungen;
 class QGraphicsOpacityEffect;
+class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QStackedWidget;
 class QTextEdit;
 class RivurKnopf;
+class BausteinMenue;
+class BausteineModell;
+class SchreibhilfeMenue;
 class Uhr;
 
 // The editor of a long listing text in the light markup: a title row with the switch between
@@ -43,12 +48,25 @@ public:
     std::optional<QString> bestaetigung() const { return m_bestaetigung.text(); }
     int gedrueckt() const { return m_gedrueckt; }
     QPlainTextEdit* eingabe() const { return m_eingabe; }
+    // The writing-help menu at the end of the tool row (the field takes it over); it shows its
+    // text from a tool row of 420 pixels on.
+    void setzeSchreibhilfe(SchreibhilfeMenue* menue);
+    SchreibhilfeMenue* schreibhilfe() const { return m_schreibhilfe; }
+    static constexpr int vollAb = 420;
+    // The text-block menu after it: shown while `modell` has loaded; each time the field comes
+    // on screen a model not loaded (or failed) loads again through `laden`.
+    void setzeBausteine(BausteinMenue* menue, BausteineModell& modell, std::function<void()> laden);
+    BausteinMenue* bausteine() const { return m_bausteine; }
+    // The confirmation after a suggestion was taken over.
+    void vorschlagUebernommen() { melden(QStringLiteral("Vorschlag übernommen")); }
 
 signals:
     void textGeaendert(const QString& text);
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void vorschauZeigen();
@@ -69,4 +87,9 @@ private:
     QPlainTextEdit* m_eingabe;
     QTextEdit* m_vorschauFeld;
     QLabel* m_bestaetigungFeld;
+    QHBoxLayout* m_werkzeuge = nullptr;
+    SchreibhilfeMenue* m_schreibhilfe = nullptr;
+    BausteinMenue* m_bausteine = nullptr;
+    BausteineModell* m_bausteineModell = nullptr;
+    std::function<void()> m_bausteineLaden;
 };

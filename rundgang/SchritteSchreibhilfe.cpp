@@ -1,0 +1,115 @@
+// The writing help of a listing's texts, from the section editor "Titel und Texte".
+#include "Rundgang.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+namespace {
+
+const QString knopf = QStringLiteral("schreibhilfe_descriptionText");
+
+// The first listing's section editor of its texts.
+bool texteOeffnen(Rundgang& r) {
+    r.bereich(QStringLiteral("objekte"));
+    r.objekt(std::nullopt);
+    if (!r.bisDahin([&r] { return r.zeilen(QStringLiteral("zeilen")) > 0; })) return false;
+    const QList<QUuid> ids = r.app().objekte();
+    if (ids.isEmpty()) return false;
+    r.objekt(ids.first());
+    if (!r.bisDahin(
+            [&r] { return r.sichtbar(QStringLiteral("detailRolle")) && r.finden(QStringLiteral("abschnitte")); }))
+        return false;
+    r.menueWaehlen(QStringLiteral("bearbeiten"), QStringLiteral("texte"));
+    return r.bisDahin([&r] { return r.sichtbar(knopf); });
+}
+
+// The menu's entry `aktion` (in a submenu: `untermenue` first).
+std::function<void(Rundgang&)> waehlen(const QString& aktion) {
+    return [aktion](Rundgang& r) {
+        if (!texteOeffnen(r)) return;
+        auto* k = r.finden<QToolButton>(knopf);
+        if (!k || !k->menu()) return;
+        emit k->menu()->aboutToShow();
+        if (auto* a = k->menu()->findChild<QAction*>(aktion)) a->trigger();
+    };
+}
+
+bool fertig(Rundgang& r) { return r.sichtbar(QStringLiteral("schreibhilfeNeu")); }
+
+const QString bausteinKnopf = QStringLiteral("bausteine_descriptionText");
+
+// The text-block menu's entry `aktion`, once the blocks have loaded.
+std::function<void(Rundgang&)> bausteinWaehlen(const QString& aktion) {
+    return [aktion](Rundgang& r) {
+        if (!texteOeffnen(r) || !r.bisDahin([&r] { return r.sichtbar(bausteinKnopf); })) return;
+        auto* k = r.finden<QToolButton>(bausteinKnopf);
+        if (!k || !k->menu()) return;
+        emit k->menu()->aboutToShow();
+        if (auto* a = k->menu()->findChild<QAction*>(aktion)) a->trigger();
+    };
+}
+
+}  // namespace
+
+QList<Schritt> schreibhilfeSchritte() {
+    QList<Schritt> s;
+    s.append({.name = QStringLiteral("schreibhilfe-menue"),
+              .zustand = QStringLiteral("offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (texteOeffnen(r)) r.menueOeffnen(knopf);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* k = r.finden<QToolButton>(knopf);
+                      return k && k->menu() && k->menu()->isVisible();
+                  },
+              .jeGroesse = true});
+    s.append({.name = QStringLiteral("schreibhilfe-schreibt"),
+              .zustand = QStringLiteral("schreibt"),
+              .hin = waehlen(QStringLiteral("aktion-improve")),
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("schreibhilfeSchreibt")); }});
+    s.append({.name = QStringLiteral("schreibhilfe-fertig"),
+              .zustand = QStringLiteral("fertig"),
+              .hin = waehlen(QStringLiteral("aktion-improve")),
+              .bereit = fertig});
+    s.append({.name = QStringLiteral("schreibhilfe-portal"),
+              .zustand = QStringLiteral("Portalvariante mit Grenze"),
+              .hin = waehlen(QStringLiteral("portal-immoscout24")),
+              .bereit = [](Rundgang& r) {
+                  auto* z = r.finden<QLabel>(QStringLiteral("schreibhilfeZaehler"));
+                  return fertig(r) && z && z->text().contains(QStringLiteral(" / "));
+              }});
+    s.append({.name = QStringLiteral("schreibhilfe-erklaeren"),
+              .zustand = QStringLiteral("Erklärung"),
+              .hin = waehlen(QStringLiteral("aktion-explain")),
+              .bereit = fertig});
+    s.append({.name = QStringLiteral("bausteine-menue"),
+              .zustand = QStringLiteral("offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (texteOeffnen(r) && r.bisDahin([&r] { return r.sichtbar(bausteinKnopf); }))
+                          r.menueOeffnen(bausteinKnopf);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* k = r.finden<QToolButton>(bausteinKnopf);
+                      return k && k->menu() && k->menu()->isVisible();
+                  },
+              .jeGroesse = true});
+    s.append({.name = QStringLiteral("bausteine-frage"),
+              .zustand = QStringLiteral("Ersetzen oder anhängen"),
+              .hin = bausteinWaehlen(QStringLiteral("baustein-00000000-0000-4000-c000-000000000001")),
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("bausteinFrage")); }});
+    s.append({.name = QStringLiteral("bausteine-speichern"),
+              .zustand = QStringLiteral("Text als Baustein sichern"),
+              .hin = bausteinWaehlen(QStringLiteral("bausteinSpeichern")),
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("bausteinFormular")); }});
+    s.append({.name = QStringLiteral("bausteine-verwalten"),
+              .zustand = QStringLiteral("Bausteine der Beschreibung"),
+              .hin = bausteinWaehlen(QStringLiteral("bausteineVerwalten")),
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("bausteineListe")); }});
+    return s;
+}
