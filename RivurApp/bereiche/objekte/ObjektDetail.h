@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class AlleAngabenModell;
 class AnfragenModell;
 class Navigation;
@@ -17,6 +19,7 @@ struct Dienste;
 class BildKachelModell;
 class FotoLeiste;
 class ObjektChecklisteModell;
+class QDialog;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -35,6 +38,10 @@ struct ObjektDetailTeile {
     UploadWarteschlange& uploads;
     Navigation& navigation;
     Uhr& uhr;
+    // Builds the quick valuation sheet for a loaded listing; `gespeichert` takes an updated
+    // listing back. Without it the valuation pill stays hidden.
+    std::function<QDialog*(const Objekt& objekt, std::function<void(const Objekt&)> gespeichert, QWidget* eltern)>
+        bewertungBlatt = {};
 };
 
 // The page of one listing: the toolbar, and by the page state the progress line, the error
@@ -87,6 +94,7 @@ private:
     void werkzeugeZeigen();
     void layoutWaehlen();
     void abschnittPruefen();
+    void bewertungFolgen();
     void rollenZu(const QString& anker);
     void entfernenOeffnen(bool loeschen);
     void bearbeitenMenue();
@@ -132,4 +140,5 @@ private:
     VerlaufKarteModell* m_verlauf = nullptr;
     bool m_standFehlerOffen = false;
     bool m_archivFehlerOffen = false;
+    QPointer<QDialog> m_bewertungBlatt;
 };
