@@ -137,6 +137,7 @@ QList<Schritt> schritteGuide();
 QList<Schritt> profilSchritte();
 QList<Schritt> teamSchritte();
 QList<Schritt> portaleSchritte();
+QList<Schritt> bewertungSchritte();
 
 QList<Schritt> rundgangSchritte() {
     QList<Schritt> s;
@@ -470,5 +471,6 @@ QList<Schritt> rundgangSchritte() {
     s.append(teamSchritte());
     s.append(schritteTermine());
     s.append(portaleSchritte());
+    s.append(bewertungSchritte());
     return s;
 }

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QSlider>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -110,7 +111,7 @@ BewertungFormular::BewertungFormular(BewertungFormularModell& modell, Uhr* uhr, 
 
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
-    auto* rolle = new QScrollArea(this);
+    auto* rolle = m_rolle = new QScrollArea(this);
     rolle->setObjectName(QStringLiteral("bewertungFormularRolle"));
     rolle->setWidgetResizable(true);
     rolle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -622,4 +623,9 @@ void BewertungFormular::meldungZeigen() {
     m_meldung->setVisible(blatt.meldung().has_value());
     m_meldungText->setText(blatt.meldung().value_or(QString()));
     m_ruetteln->setzeAusloeser(blatt.fehlerZaehler());
+    // A new message is brought into view once the column has laid out.
+    if (blatt.meldung())
+        QTimer::singleShot(0, this, [this] {
+            if (m_meldung->isVisible()) m_rolle->ensureWidgetVisible(m_starten, 0, 40);
+        });
 }

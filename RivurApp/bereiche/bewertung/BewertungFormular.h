@@ -64,6 +64,7 @@ private:
     BewertungFormularModell& m_modell;
     Uhr* m_uhr;
     QList<std::pair<DeutscheZahl*, LeereZahl BewertungsEingabe::*>> m_zahlen;
+    class QScrollArea* m_rolle;
     QToolButton* m_objektWahl = nullptr;
     QMenu* m_objektMenue = nullptr;
     Beschriftung* m_objektWert = nullptr;
