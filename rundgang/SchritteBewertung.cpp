@@ -28,7 +28,7 @@ bool blattOffen(Rundgang& r, int stelle) {
     if (!mitPille(r, stelle)) return false;
     r.klicken(QStringLiteral("bewertungPille"));
     return r.bisDahin([&r] {
-        return r.sichtbar(QStringLiteral("bewertungFormular")) || r.sichtbar(QStringLiteral("bewertungErgebnisLeer"));
+        return r.sichtbar(QStringLiteral("bewertungFormular")) || r.sichtbar(QStringLiteral("bewertungErgebnis"));
     });
 }
 
@@ -61,7 +61,18 @@ QList<Schritt> bewertungSchritte() {
     s.append({.name = QStringLiteral("bewertung-gespeichert"),
               .zustand = QStringLiteral("gespeicherte Bewertung"),
               .hin = [](Rundgang& r) { blattOffen(r, 0); },
-              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("bewertungErgebnisLeer")); },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("spannenbalken")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("bewertung-ergebnis-details"),
+              .zustand = QStringLiteral("Details offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!blattOffen(r, 0) || !r.bisDahin([&r] { return r.sichtbar(QStringLiteral("detailsKopf")); }))
+                          return;
+                      r.klicken(QStringLiteral("detailsKopf"));
+                      r.rollen(QStringLiteral("bewertungErgebnisRolle"), 1.0);
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("haftungsHinweis")); },
               .weg = schliessen});
     s.append({.name = QStringLiteral("bewertung-formular"),
               .zustand = QStringLiteral("aus dem Objekt"),

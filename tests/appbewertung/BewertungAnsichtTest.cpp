@@ -212,7 +212,7 @@ TEST(BewertungAnsicht, DenkenZeigtSchritte) {
         untertitel += l->isVisibleTo(v.blatt) ? 1 : 0;
     EXPECT_EQ(untertitel, 1);
     v.a.vor(8500ms);
-    EXPECT_TRUE(v.sichtbar(QStringLiteral("bewertungErgebnisLeer")));
+    EXPECT_TRUE(v.sichtbar(QStringLiteral("bewertungErgebnis")));
 }
 
 TEST(BewertungAnsicht, SchliessenBrichtLaufAb) {

@@ -2,6 +2,8 @@
 
 #include "bereiche/bewertung/BewertungBlattModell.h"
 #include "bereiche/bewertung/BewertungDenken.h"
+#include "bereiche/bewertung/BewertungErgebnisAnsicht.h"
+#include "bereiche/bewertung/BewertungErgebnisModell.h"
 #include "bereiche/bewertung/BewertungFormular.h"
 #include "bereiche/bewertung/BewertungFormularModell.h"
 #include "design/Beschriftung.h"
@@ -51,6 +53,10 @@ BewertungBlatt::BewertungBlatt(BewertungBlattModell* modell, BewertungFormularMo
     m_seiten->addWidget(m_ergebnisSeite);
     l->addWidget(m_seiten, 1);
     connect(m_modell, &BewertungBlattModell::phaseGeaendert, this, &BewertungBlatt::phaseZeigen);
+    // Another answer shown while the result phase stays (a saved valuation) gets its own page.
+    connect(m_modell, &BewertungBlattModell::zustandGeaendert, this, [this] {
+        if (m_modell->phase() == BewertungBlattModell::Phase::ergebnis) phaseZeigen();
+    });
     phaseZeigen();
 }
 
@@ -74,7 +80,21 @@ void BewertungBlatt::phaseZeigen() {
         m_seiten->addWidget(m_denkenSeite);
         neu = m_denkenSeite;
         break;
-    case Phase::ergebnis: break;
+    case Phase::ergebnis:
+        if (m_ergebnisAnsicht && m_modell->antwort() && m_gezeigteAntwort == m_modell->antwort()->roh) {
+            neu = m_ergebnisAnsicht;
+        } else if (m_modell->antwort()) {
+            // A new page for each answer: its states start again.
+            m_gezeigteAntwort = m_modell->antwort()->roh;
+            auto* ergebnis = new BewertungErgebnisModell(*m_modell->antwort(), m_modell->eingabe(), m_modell->kontext(),
+                                                         m_modell->x());
+            auto* ansicht = new BewertungErgebnisAnsicht(
+                *ergebnis, [m = m_modell] { m->neu(); }, [m = m_modell] { m->anpassen(); }, m_uhr, m_seiten);
+            ergebnis->setParent(ansicht);
+            m_seiten->addWidget(ansicht);
+            neu = ansicht;
+        }
+        break;
     }
     m_seiten->setCurrentWidget(neu);
     if (alt && alt != neu && alt != m_formularSeite && alt != m_ergebnisSeite) {
@@ -82,6 +102,8 @@ void BewertungBlatt::phaseZeigen() {
         alt->deleteLater();
         if (alt == m_denkenSeite && neu != m_denkenSeite) m_denkenSeite = nullptr;
     }
+    m_ergebnisAnsicht = neu != m_ergebnisSeite && m_modell->phase() == Phase::ergebnis ? neu : nullptr;
+    if (!m_ergebnisAnsicht) m_gezeigteAntwort.reset();
 }
 
 void BewertungBlatt::showEvent(QShowEvent* e) {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "kern/json/JSONWert.h"
+
 #include <QDialog>
+
+#include <optional>
 
 class BewertungBlattModell;
 class BewertungFormularModell;
@@ -38,5 +42,7 @@ private:
     QWidget* m_formularSeite = nullptr;
     QWidget* m_denkenSeite = nullptr;
     QWidget* m_ergebnisSeite;
+    QWidget* m_ergebnisAnsicht = nullptr;
+    std::optional<JSONWert> m_gezeigteAntwort;
     bool m_vorbereitet = false;
 };

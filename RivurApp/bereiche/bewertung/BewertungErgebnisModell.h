@@ -1,0 +1,111 @@
+#pragma once
+
+#include "bewertung/Bewertungsskala.h"
+#include "bewertung/BewertungTexte.h"
+#include "model/BewertungsEingabe.h"
+#include "model/BewertungsErgebnis.h"
+
+#include <QObject>
+
+#include <optional>
+
+// A price marked on the range bar: "anchor", "listed" or "comparable".
+struct BewertungMarker {
+    QString id;
+    QString art;
+    double wert = 0;
+    bool operator==(const BewertungMarker&) const = default;
+};
+
+// What one price block shows: the sale price (primary, with the comparables as markers) or the
+// monthly rent.
+struct BewertungPreisDaten {
+    QString titel;
+    QString symbol;
+    double preis = 0;
+    double min = 0;
+    double max = 0;
+    QString proQmTitel;
+    double proQm = 0;
+    std::optional<double> anker;
+    std::optional<double> gelistet;
+    QList<double> vergleichswerte;
+    bool primaer = false;
+
+    // Anchor (unless practically the price), listed price (above 0), comparables (primary only).
+    QList<BewertungMarker> marker() const;
+    Bewertungsskala skala() const;
+    // The count's start: 96 % of the price in whole thousands.
+    static double startBetrag(double preis);
+    // The gap of the listed price, empty without one.
+    QString abstandText(const BewertungFormat& format, const BewertungTexte& x) const;
+    // "<label>: <min> – <max>".
+    QString spannenText(const BewertungFormat& format, const BewertungTexte& x) const;
+    // "<label>: <number> €/m²" (CHF for "CHF").
+    QString proQmText(const BewertungFormat& format) const;
+};
+
+// The result page of a valuation: the answer with its input and listing context, and the page's
+// own states (the folded details; the PDF states for the PDF button). Everything else follows
+// from the answer.
+class BewertungErgebnisModell : public QObject {
+    Q_OBJECT
+public:
+    enum class Ton { erfolg, warnung, neutral };
+    struct Anpassung {
+        QString prozent;
+        QString grund;
+        bool operator==(const Anpassung&) const = default;
+    };
+
+    BewertungErgebnisModell(BewertungsAntwort antwort, BewertungsEingabe eingabe, std::optional<JSONWert> kontext,
+                            BewertungTexte x = {}, QObject* eltern = nullptr);
+
+    const BewertungsAntwort& antwort() const { return m_antwort; }
+    const BewertungsErgebnis& ergebnis() const { return m_antwort.ergebnis; }
+    const BewertungsEingabe& eingabe() const { return m_eingabe; }
+    const BewertungTexte& x() const { return m_x; }
+    BewertungFormat format() const { return BewertungFormat{ergebnis().currency}; }
+
+    bool detailsOffen() const { return m_detailsOffen; }
+    void setzeDetailsOffen(bool offen);
+    const std::optional<QString>& pdfDatei() const { return m_pdfDatei; }
+    bool pdfArbeitet() const { return m_pdfArbeitet; }
+    const std::optional<QString>& pdfFehler() const { return m_pdfFehler; }
+
+    // The context's "listedPriceAmount" above 0 (a number, or a text with a decimal comma).
+    static std::optional<double> gelisteterPreis(const std::optional<JSONWert>& kontext);
+    // The listed price for the rent block ("listedPriceKind" exactly "rent") or the sale block.
+    static std::optional<double> gelistetFuer(const std::optional<JSONWert>& kontext, bool miete);
+
+    BewertungPreisDaten verkauf() const;
+    BewertungPreisDaten miete() const;
+    bool mieteZeigen() const;
+    bool fallbackZeigen() const { return ergebnis().fallbackMode != QStringLiteral("none"); }
+    QString fallbackText() const;
+    QString vertrauenText() const;
+    Ton vertrauenTon() const;
+    // The market trend's label; none for "stable" or without a trend.
+    std::optional<QString> trendText() const;
+
+    QList<Anpassung> anpassungen() const;
+    // The reasoning bullets, else sentences for the first three factors.
+    QStringList begruendungen() const;
+    QString vertrauenGrund() const;
+    // The missing inputs; empty: no line.
+    QStringList fehlendeAngaben() const;
+    QStringList faktorChips() const;
+
+signals:
+    void detailsGeaendert();
+
+private:
+    BewertungsAntwort m_antwort;
+    BewertungsEingabe m_eingabe;
+    std::optional<JSONWert> m_kontext;
+    BewertungTexte m_x;
+    bool m_detailsOffen = false;
+    std::optional<QString> m_pdfDatei;
+    bool m_pdfArbeitet = false;
+    std::optional<QString> m_pdfFehler;
+};

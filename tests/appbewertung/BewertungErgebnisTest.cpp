@@ -1,0 +1,331 @@
+// The valuation result page: the price blocks' markers, counts and texts, the range bar's
+// placement, summary and first frame, and the page's sections by object name.
+
+#include "support/Test.h"
+#include "support/TestUhr.h"
+
+#include "bereiche/bewertung/BewertungErgebnisAnsicht.h"
+#include "bereiche/bewertung/BewertungErgebnisModell.h"
+#include "bereiche/bewertung/BewertungPreisBlock.h"
+#include "bereiche/bewertung/BewertungSpannenbalken.h"
+#include "design/Darstellung.h"
+#include "design/Farbe.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+#include <limits>
+
+namespace {
+
+BewertungsErgebnis ergebnis() {
+    BewertungsErgebnis e;
+    e.salePrice = 450000;
+    e.saleRangeMin = 400000;
+    e.saleRangeMax = 500000;
+    e.salePricePerSqm = 5294;
+    e.rentPriceMonthly = 1450;
+    e.rentRangeMin = 1300;
+    e.rentRangeMax = 1600;
+    e.rentPricePerSqm = 17.1;
+    e.confidence = QStringLiteral("high");
+    e.currency = QStringLiteral("EUR");
+    e.fallbackMode = QStringLiteral("none");
+    e.factors = {QStringLiteral("location"), QStringLiteral("size"), QStringLiteral("condition"),
+                 QStringLiteral("market"), QStringLiteral("rooms")};
+    return e;
+}
+
+BewertungErgebnisModell modell(const BewertungsErgebnis& e, std::optional<JSONWert> kontext = std::nullopt,
+                               BewertungTexte x = {}) {
+    BewertungsEingabe eingabe;
+    eingabe.livingArea = 85;
+    return BewertungErgebnisModell(BewertungsAntwort{e, JSONWert(), JSONWert()}, eingabe, std::move(kontext),
+                                   std::move(x));
+}
+
+JSONWert kontext(JSONWert betrag, std::optional<QString> art) {
+    JSONWert::Objekt o{{QStringLiteral("listedPriceAmount"), betrag}};
+    if (art) o.setzen(QStringLiteral("listedPriceKind"), JSONWert(*art));
+    return JSONWert(o);
+}
+
+struct ReduzierteBewegung {
+    ReduzierteBewegung() { Darstellung::aktuell().setzeWenigerBewegung(true); }
+    ~ReduzierteBewegung() { Darstellung::aktuell().setzeWenigerBewegung(false); }
+};
+
+}  // namespace
+
+TEST(BewertungPreisBlock, MarkerUndTexte) {
+    BewertungPreisDaten d;
+    d.preis = 400000;
+    d.min = 350000;
+    d.max = 450000;
+    d.primaer = true;
+    d.vergleichswerte = {380000, 420000};
+    auto arten = [](const BewertungPreisDaten& daten) {
+        QStringList a;
+        for (const auto& m : daten.marker()) a << m.id;
+        return a;
+    };
+    d.anker = 401600;  // 0.4 %
+    d.gelistet = 0;
+    EXPECT_EQ(arten(d), (QStringList{QStringLiteral("comparable-0"), QStringLiteral("comparable-1")}));
+    d.anker = 404000;  // 1 %
+    d.gelistet = 430000;
+    EXPECT_EQ(arten(d), (QStringList{QStringLiteral("anchor"), QStringLiteral("listed"), QStringLiteral("comparable-0"),
+                                     QStringLiteral("comparable-1")}));
+    d.primaer = false;
+    EXPECT_EQ(arten(d), (QStringList{QStringLiteral("anchor"), QStringLiteral("listed")}));
+
+    const BewertungTexte x;
+    EXPECT_EQ(
+        d.abstandText(BewertungFormat{QStringLiteral("EUR")}, x),
+        x.text(u"listedPriceDelta", {{QStringLiteral("delta"), BewertungFormat{QStringLiteral("EUR")}.prozent(7.5)}}));
+    d.preis = 0;
+    EXPECT_TRUE(d.abstandText(BewertungFormat{QStringLiteral("EUR")}, x)
+                    .contains(BewertungFormat{QStringLiteral("EUR")}.prozent(0)));
+    d.gelistet = -1;
+    EXPECT_EQ(d.abstandText(BewertungFormat{QStringLiteral("EUR")}, x), QString());
+
+    EXPECT_EQ(BewertungPreisDaten::startBetrag(350000), 336000);
+    EXPECT_EQ(BewertungPreisDaten::startBetrag(1450), 1000);
+    EXPECT_EQ(BewertungPreisDaten::startBetrag(400), 0);
+
+    d.proQmTitel = QStringLiteral("pro m²");
+    d.proQm = 5294.44;
+    EXPECT_EQ(d.proQmText(BewertungFormat{QStringLiteral("EUR")}), QStringLiteral("pro m²: 5.294,4 €/m²"));
+    EXPECT_TRUE(d.proQmText(BewertungFormat{QStringLiteral("CHF")}).endsWith(QStringLiteral(" CHF/m²")));
+    EXPECT_NE(BewertungFormat{QStringLiteral("CHF")}.betrag(1234567),
+              BewertungFormat{QStringLiteral("EUR")}.betrag(1234567));
+    d.min = 1;
+    d.max = 2;
+    EXPECT_EQ(d.spannenText(BewertungFormat{QStringLiteral("EUR")}, BewertungTexte{std::nullopt}).left(2),
+              QStringLiteral(": "));
+    EXPECT_EQ(BewertungFormat{QStringLiteral("EUR")}.betrag(std::numeric_limits<double>::infinity()),
+              QStringLiteral("–"));
+}
+
+// The amount counts up from 96 % after 0.15 s on the clock; under reduce motion it shows the price.
+TEST(BewertungPreisBlock, ZaehltEinmalHoch) {
+    TestUhr uhr;
+    BewertungPreisDaten d;
+    d.preis = 350000;
+    d.min = 300000;
+    d.max = 400000;
+    d.primaer = true;
+    BewertungPreisBlock block(d, BewertungFormat{QStringLiteral("EUR")}, &uhr);
+    block.show();
+    ASSERT_TRUE(block.gezeigt());
+    EXPECT_EQ(*block.gezeigt(), 336000);
+    uhr.vorstellen(std::chrono::milliseconds(100));
+    EXPECT_EQ(*block.gezeigt(), 336000);
+    uhr.vorstellen(std::chrono::milliseconds(3000));
+    EXPECT_DOUBLE_EQ(*block.gezeigt(), 350000);
+    block.hide();
+    block.show();  // once per block
+    EXPECT_DOUBLE_EQ(*block.gezeigt(), 350000);
+
+    ReduzierteBewegung reduziert;
+    BewertungPreisBlock ruhig(d, BewertungFormat{QStringLiteral("EUR")}, &uhr);
+    ruhig.show();
+    EXPECT_FALSE(ruhig.gezeigt());
+    EXPECT_EQ(ruhig.findChild<QLabel*>(QStringLiteral("preisBetrag"))->text(),
+              BewertungFormat{QStringLiteral("EUR")}.betrag(350000));
+}
+
+TEST(BewertungSpannenbalken, BeschriftungUndMarker) {
+    EXPECT_DOUBLE_EQ(BewertungSpannenbalken::beschriftungLinks(11.9, 400, 100), 0);
+    EXPECT_DOUBLE_EQ(BewertungSpannenbalken::beschriftungLinks(12, 400, 100), 48 - 50);
+    EXPECT_DOUBLE_EQ(BewertungSpannenbalken::beschriftungLinks(88, 400, 100), 352 - 50);
+    EXPECT_DOUBLE_EQ(BewertungSpannenbalken::beschriftungLinks(88.1, 400, 100), 300);
+
+    const BewertungFormat eur{QStringLiteral("EUR")};
+    using M = BewertungMarker;
+    {
+        const Bewertungsskala s(400000, 450000, 500000, {430000, 430000});
+        BewertungSpannenbalken b(s,
+                                 {M{QStringLiteral("anchor"), QStringLiteral("anchor"), 430000},
+                                  M{QStringLiteral("listed"), QStringLiteral("listed"), 430000}},
+                                 eur, true, 450000);
+        const auto p = b.benanntePositionen();
+        ASSERT_EQ(p.size(), 2);
+        EXPECT_NEAR(p[1] - p[0], 4, 1e-9);
+        EXPECT_LT(p[0], p[1]);
+    }
+    {
+        const Bewertungsskala s(400000, 450000, 500000);
+        BewertungSpannenbalken b(s,
+                                 {M{QStringLiteral("anchor"), QStringLiteral("anchor"), 900000},
+                                  M{QStringLiteral("listed"), QStringLiteral("listed"), 900000},
+                                  M{QStringLiteral("comparable-0"), QStringLiteral("comparable"), 900000}},
+                                 eur, true, 450000);
+        EXPECT_EQ(b.benanntePositionen(), (QList<double>{96, 100}));
+        EXPECT_TRUE(b.vergleicheImBereich().isEmpty());
+        EXPECT_FALSE(b.zusammenfassung().contains(QStringLiteral("Vergleichsobjekte")));
+        EXPECT_TRUE(b.zusammenfassung().contains(QStringLiteral("Marktwert")));
+    }
+    {
+        // Without the catalog section every piece is empty and keeps its blank.
+        const Bewertungsskala s(400000, 450000, 500000, {430000, 420000});
+        BewertungSpannenbalken b(s,
+                                 {M{QStringLiteral("anchor"), QStringLiteral("anchor"), 430000},
+                                  M{QStringLiteral("comparable-0"), QStringLiteral("comparable"), 420000}},
+                                 eur, true, 450000, nullptr, BewertungTexte{std::nullopt});
+        EXPECT_EQ(b.zusammenfassung(), QStringLiteral("  "));
+        EXPECT_EQ(b.beschriftung(), QStringLiteral(" · "));
+        EXPECT_EQ(b.accessibleName(), b.zusammenfassung());
+    }
+}
+
+// Under reduce motion the first frame already shows the gold marker at the recommended price.
+TEST(BewertungSpannenbalken, ReduziertErstesBildFertig) {
+    ReduzierteBewegung reduziert;
+    TestUhr uhr;
+    const Bewertungsskala s(400000, 480000, 500000);
+    BewertungSpannenbalken b(s, {}, BewertungFormat{QStringLiteral("EUR")}, true, 480000, &uhr);
+    b.resize(400, b.heightForWidth(400));
+    b.show();
+    const QImage bild = b.grab().toImage();
+    const int x = int(400 * s.recommendedPct / 100);
+    const QColor gold = RivurFarbe::gold.jetzt();
+    auto nahe = [](QColor a, QColor c) {
+        return std::abs(a.red() - c.red()) < 40 && std::abs(a.green() - c.green()) < 40 &&
+               std::abs(a.blue() - c.blue()) < 40;
+    };
+    EXPECT_TRUE(nahe(bild.pixelColor(x, 28), gold));
+    // The middle of the band holds no marker then.
+    EXPECT_FALSE(nahe(bild.pixelColor(int(400 * (s.bandStartPct + s.bandEndPct) / 200), 28), gold));
+}
+
+TEST(BewertungErgebnis, GelisteterPreis) {
+    struct Fall {
+        const char* name;
+        std::optional<JSONWert> kontext;
+        std::optional<double> verkauf, miete;
+    };
+    const QList<Fall> faelle = {
+        {"ohne Art", kontext(JSONWert(300000.0), std::nullopt), 300000, std::nullopt},
+        {"Miete", kontext(JSONWert(1200.0), QStringLiteral("rent")), std::nullopt, 1200},
+        {"andere Art", kontext(JSONWert(300000.0), QStringLiteral("Rent")), 300000, std::nullopt},
+        {"Komma", kontext(JSONWert(QStringLiteral("12,5")), std::nullopt), 12.5, std::nullopt},
+        {"null", kontext(JSONWert(0.0), std::nullopt), std::nullopt, std::nullopt},
+        {"negativ", kontext(JSONWert(-5.0), QStringLiteral("rent")), std::nullopt, std::nullopt},
+        {"Text", kontext(JSONWert(QStringLiteral("auf Anfrage")), std::nullopt), std::nullopt, std::nullopt},
+        {"kein Objekt", JSONWert(QStringLiteral("x")), std::nullopt, std::nullopt},
+        {"ohne", std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(BewertungErgebnisModell::gelistetFuer(f.kontext, false), f.verkauf) << f.name;
+        EXPECT_EQ(BewertungErgebnisModell::gelistetFuer(f.kontext, true), f.miete) << f.name;
+    }
+}
+
+TEST(BewertungErgebnis, ErklaerungsAbschnitte) {
+    const BewertungTexte x;
+    BewertungsErgebnis e = ergebnis();
+    {
+        const auto m = modell(e);
+        ASSERT_EQ(m.begruendungen().size(), 3);  // the first three factors
+        EXPECT_EQ(m.begruendungen().first(), QStringLiteral("Lage wirkt sich auf den Wert aus."));
+        EXPECT_EQ(m.faktorChips().size(), 5);
+        EXPECT_TRUE(m.fehlendeAngaben().isEmpty());
+        EXPECT_EQ(m.vertrauenTon(), BewertungErgebnisModell::Ton::erfolg);
+    }
+    e.analysis.reasoningBullets = {QStringLiteral("Gute Lage")};
+    e.analysis.adjustments = {{QStringLiteral("a"), 12.5, QStringLiteral("Balkon")},
+                              {QStringLiteral("b"), 3, QString()},
+                              {QStringLiteral("c"), 0, QStringLiteral("Keller")}};
+    e.analysis.missingSignals = {QStringLiteral("Energieklasse")};
+    e.missingAccuracyInputs = {QStringLiteral("floor"), QStringLiteral("parkingCount")};
+    e.factors.append(QStringLiteral("unbekannt"));
+    e.confidence = QStringLiteral("medium");
+    {
+        const auto m = modell(e);
+        EXPECT_EQ(m.begruendungen(), QStringList{QStringLiteral("Gute Lage")});
+        EXPECT_EQ(m.anpassungen(), (QList<BewertungErgebnisModell::Anpassung>{
+                                       {BewertungFormat{QStringLiteral("EUR")}.prozent(12.5), QStringLiteral("Balkon")},
+                                       {BewertungFormat{QStringLiteral("EUR")}.prozent(0), QStringLiteral("Keller")}}));
+        EXPECT_EQ(m.fehlendeAngaben(), QStringList{QStringLiteral("Energieklasse")});
+        EXPECT_EQ(m.faktorChips().last(), QStringLiteral("unbekannt"));
+        EXPECT_EQ(m.vertrauenTon(), BewertungErgebnisModell::Ton::warnung);
+    }
+    e.confidence = QStringLiteral("low");
+    e.analysis.missingSignals.clear();
+    EXPECT_EQ(modell(e).vertrauenTon(), BewertungErgebnisModell::Ton::neutral);
+    // Hints the catalog lacks drop out; none left: no line.
+    EXPECT_TRUE(modell(e).fehlendeAngaben().isEmpty());
+}
+
+// The page's sections by object name on answers of their own.
+TEST(BewertungErgebnis, SeiteNachObjektnamen) {
+    TestUhr uhr;
+    struct Fall {
+        const char* name;
+        std::function<void(BewertungsErgebnis&)> aendern;
+        bool miete, hinweis, trend;
+    };
+    const QList<Fall> faelle = {
+        {"Standard", [](BewertungsErgebnis&) {}, true, false, false},
+        {"ohne Miete", [](BewertungsErgebnis& e) { e.supportsRent = false; }, false, false, false},
+        {"Miete 0", [](BewertungsErgebnis& e) { e.rentPriceMonthly = 0; }, false, false, false},
+        {"None", [](BewertungsErgebnis& e) { e.fallbackMode = QStringLiteral("None"); }, true, true, false},
+        {"leer", [](BewertungsErgebnis& e) { e.fallbackMode.clear(); }, true, true, false},
+        {"stabil", [](BewertungsErgebnis& e) { e.analysis.marketTrend = QStringLiteral("stable"); }, true, false,
+         false},
+        {"steigend", [](BewertungsErgebnis& e) { e.analysis.marketTrend = QStringLiteral("rising"); }, true, false,
+         true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        BewertungsErgebnis e = ergebnis();
+        f.aendern(e);
+        auto m = modell(e);
+        int neu = 0, anpassen = 0;
+        BewertungErgebnisAnsicht seite(
+            m, [&] { ++neu; }, [&] { ++anpassen; }, &uhr);
+        seite.resize(700, 900);
+        seite.show();
+        auto da = [&](const char* name) {
+            auto* w = seite.findChild<QWidget*>(QString::fromLatin1(name));
+            return w && w->isVisibleTo(&seite);
+        };
+        EXPECT_TRUE(da("verkaufKarte"));
+        EXPECT_EQ(da("mieteKarte"), f.miete);
+        EXPECT_EQ(da("fallbackHinweis"), f.hinweis);
+        EXPECT_EQ(da("trendEtikett"), f.trend);
+        EXPECT_TRUE(da("vertrauenEtikett"));
+        EXPECT_TRUE(da("spannenbalken"));
+        EXPECT_FALSE(da("detailsInhalt"));
+        seite.findChild<QAbstractButton*>(QStringLiteral("detailsKopf"))->click();
+        EXPECT_TRUE(da("detailsInhalt"));
+        EXPECT_TRUE(da("haftungsHinweis"));
+        seite.findChild<QAbstractButton*>(QStringLiteral("detailsKopf"))->click();
+        EXPECT_FALSE(da("detailsInhalt"));
+        seite.findChild<QAbstractButton*>(QStringLiteral("ergebnisNeu"))->click();
+        seite.findChild<QAbstractButton*>(QStringLiteral("ergebnisAnpassen"))->click();
+        EXPECT_EQ(neu, 1);
+        EXPECT_EQ(anpassen, 1);
+    }
+}
+
+// Texts from the server stay plain text.
+TEST(BewertungErgebnis, ServertexteAlsKlartext) {
+    TestUhr uhr;
+    BewertungsErgebnis e = ergebnis();
+    e.analysis.reasoningBullets = {QStringLiteral("<b>fett</b>")};
+    e.analysis.missingSignals = {QStringLiteral("<img src=x>")};
+    auto m = modell(e);
+    BewertungErgebnisAnsicht seite(m, {}, {}, &uhr);
+    bool gefunden = false;
+    for (auto* l : seite.findChildren<QLabel*>(QStringLiteral("punktText")))
+        if (l->text() == QStringLiteral("<b>fett</b>")) {
+            gefunden = true;
+            EXPECT_EQ(l->textFormat(), Qt::PlainText);
+        }
+    EXPECT_TRUE(gefunden);
+    auto* fehlend = seite.findChild<QLabel*>(QStringLiteral("fehlendeAngaben"));
+    ASSERT_TRUE(fehlend);
+    EXPECT_TRUE(fehlend->text().contains(QStringLiteral("&lt;img src=x&gt;")));
+}
