@@ -1,5 +1,5 @@
 // The valuation result page: the price blocks' markers, counts and texts, the range bar's
-// placement, summary and first frame, and the page's sections by object name.
+// placement, summary and first frame, the page's sections by object name, and the PDF.
 
 #include "support/Test.h"
 #include "support/TestUhr.h"
@@ -8,10 +8,19 @@
 #include "bereiche/bewertung/BewertungErgebnisModell.h"
 #include "bereiche/bewertung/BewertungPreisBlock.h"
 #include "bereiche/bewertung/BewertungSpannenbalken.h"
+#include "daten/BewertungDaten.h"
+#include "demo/DemoBewertung.h"
+#include "design/DokumentVorschau.h"
+#include "kern/RivurFehler.h"
 #include "design/Darstellung.h"
 #include "design/Farbe.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPdfDocument>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 
 #include <limits>
@@ -328,4 +337,151 @@ TEST(BewertungErgebnis, ServertexteAlsKlartext) {
     auto* fehlend = seite.findChild<QLabel*>(QStringLiteral("fehlendeAngaben"));
     ASSERT_TRUE(fehlend);
     EXPECT_TRUE(fehlend->text().contains(QStringLiteral("&lt;img src=x&gt;")));
+}
+
+namespace {
+
+// A PDF source with a scripted answer.
+class PdfQuelle final : public BewertungDaten {
+public:
+    QString name = QStringLiteral("bewertung.pdf");
+    std::optional<RivurFehler> fehler;
+    QList<JSONWert::Objekt> gesendet;
+
+    QCoro::Task<BewertungsAntwort> bewerten(BewertungsEingabe, std::optional<JSONWert>, std::optional<QUuid>, bool,
+                                            Abbruch) override {
+        throw RivurFehler::keinNetz();
+    }
+    QCoro::Task<QList<GespeicherteBewertung>> verlauf(QUuid, Abbruch) override { co_return {}; }
+    QCoro::Task<void> speichern(QUuid, JSONWert, BewertungsEingabe, JSONWert, Abbruch) override { co_return; }
+    QCoro::Task<BewertungsPdf> pdf(JSONWert::Objekt n, Abbruch) override {
+        gesendet.append(n);
+        if (fehler) throw *fehler;
+        co_return BewertungsPdf{DemoBewertung::demoPdf(), name};
+    }
+};
+
+void laufen() {
+    for (int i = 0; i < 6; ++i) QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+TEST(BewertungPdf, Nutzlast) {
+    const BewertungTexte x;
+    BewertungsEingabe eingabe;
+    eingabe.postalCode = QStringLiteral("87435");
+    eingabe.rooms = 3.5;
+    eingabe.livingArea = 85;
+    BewertungsErgebnis e = ergebnis();
+    const JSONWert k = kontext(JSONWert(0.0), std::nullopt);
+    JSONWert::Objekt ort = k.alsObjekt();
+    ort.setzen(QStringLiteral("city"), JSONWert(QStringLiteral("Kempten")));
+    const JSONWert mitOrt(ort);
+
+    e.valuationId = QStringLiteral("v-1");
+    e.fallbackMode = QStringLiteral("comparables");
+    auto n = BewertungErgebnisModell::pdfNutzlast(e, eingabe, mitOrt, x);
+    EXPECT_EQ(n.wert(QStringLiteral("valuationId")), JSONWert(QStringLiteral("v-1")));
+    EXPECT_FALSE(n.enthaelt(QStringLiteral("input")));
+    EXPECT_EQ(n.wert(QStringLiteral("locale")), JSONWert(QStringLiteral("de-DE")));
+    EXPECT_EQ(n.wert(QStringLiteral("ort")), JSONWert(QStringLiteral("Kempten")));
+    EXPECT_EQ(n.wert(QStringLiteral("listedPrice")), JSONWert(nullptr));  // 0 gives none
+    EXPECT_EQ(n.wert(QStringLiteral("propertySummary")),
+              JSONWert(QStringLiteral("3,5 Zimmer · 85 m² · 87435 Kempten")));
+    EXPECT_EQ(n.wert(QStringLiteral("labels"))->wert(QStringLiteral("confidenceValue")),
+              JSONWert(QStringLiteral("Hoch")));
+
+    e.valuationId.reset();
+    e.fallbackMode = QStringLiteral("none");
+    n = BewertungErgebnisModell::pdfNutzlast(e, eingabe, std::nullopt, x);
+    EXPECT_EQ(n.wert(QStringLiteral("valuationId")), JSONWert(nullptr));
+    EXPECT_FALSE(n.enthaelt(QStringLiteral("input")));
+    EXPECT_FALSE(n.enthaelt(QStringLiteral("listingContext")));
+
+    e.fallbackMode = QStringLiteral("regional");
+    e.currency = QStringLiteral("CHF");
+    n = BewertungErgebnisModell::pdfNutzlast(e, eingabe, std::nullopt, BewertungTexte{std::nullopt});
+    EXPECT_EQ(n.wert(QStringLiteral("input")), eingabe.jsonWert());
+    EXPECT_EQ(n.wert(QStringLiteral("listingContext")), JSONWert(nullptr));
+    EXPECT_EQ(n.wert(QStringLiteral("locale")), JSONWert(QStringLiteral("de-CH")));
+    // Without the catalog's labels: only the confidence value.
+    EXPECT_EQ(n.wert(QStringLiteral("labels"))->alsObjekt(),
+              (JSONWert::Objekt{{QStringLiteral("confidenceValue"), JSONWert(QString())}}));
+
+    BewertungsEingabe nurPlz;
+    nurPlz.postalCode = QStringLiteral("1010");
+    EXPECT_EQ(BewertungErgebnisModell::objektZeile(e, nurPlz, std::nullopt, x), QStringLiteral("1010"));
+    EXPECT_EQ(BewertungErgebnisModell::objektZeile(e, BewertungsEingabe(), std::nullopt, x), QString());
+    for (const JSONWert& gelistet : {JSONWert(-3.0), JSONWert(QStringLiteral("viel"))})
+        EXPECT_EQ(BewertungErgebnisModell::pdfNutzlast(e, eingabe, kontext(gelistet, std::nullopt), x)
+                      .wert(QStringLiteral("listedPrice")),
+                  JSONWert(nullptr));
+}
+
+TEST(BewertungPdf, DemoPdfOeffnetSich) {
+    const QString pfad = testOrdner() + QStringLiteral("/demo.pdf");
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(DemoBewertung::demoPdf());
+    f.close();
+    QPdfDocument dokument;
+    EXPECT_EQ(dokument.load(pfad), QPdfDocument::Error::None);
+    EXPECT_EQ(dokument.pageCount(), 1);
+    DokumentVorschau vorschau(pfad, QStringLiteral("demo.pdf"));
+    EXPECT_TRUE(vorschau.geladen());
+}
+
+// The server's name is reduced to its last part in a private folder; closing the preview removes
+// the file; a failure shows its sentence.
+TEST(BewertungPdf, DateiVorschauUndFehler) {
+    TestUhr uhr;
+    PdfQuelle quelle;
+    quelle.name = QStringLiteral("../../etc/bewertung.pdf");
+    auto m = modell(ergebnis());
+    m.setzePdfQuelle(&quelle);
+    BewertungErgebnisAnsicht seite(m, {}, {}, &uhr);
+    seite.show();
+    auto* knopf = seite.findChild<QAbstractButton*>(QStringLiteral("ergebnisPdf"));
+    ASSERT_TRUE(knopf);
+    knopf->click();
+    laufen();
+    ASSERT_TRUE(m.pdfDatei());
+    const QString pfad = *m.pdfDatei();
+    EXPECT_EQ(QFileInfo(pfad).fileName(), QStringLiteral("bewertung.pdf"));
+    EXPECT_TRUE(QFileInfo(pfad).absolutePath().startsWith(QDir::tempPath() + QStringLiteral("/rivur-")));
+    EXPECT_TRUE(QFileInfo::exists(pfad));
+    EXPECT_FALSE(m.pdfArbeitet());
+    auto* vorschau = seite.findChild<DokumentVorschau*>();
+    ASSERT_TRUE(vorschau);
+    EXPECT_TRUE(vorschau->geladen());
+    vorschau->reject();
+    laufen();
+    EXPECT_FALSE(m.pdfDatei());
+    EXPECT_FALSE(QFileInfo::exists(pfad));
+
+    quelle.fehler = RivurFehler::keinNetz();
+    knopf->click();
+    laufen();
+    EXPECT_EQ(m.pdfFehler(), RivurFehler::keinNetz().meldung());
+    auto* fehler = seite.findChild<QLabel*>(QStringLiteral("pdfFehler"));
+    ASSERT_TRUE(fehler);
+    EXPECT_TRUE(fehler->isVisibleTo(&seite));
+    EXPECT_TRUE(knopf->isEnabled());
+
+    // A write that fails (the temporary folder is no folder) shows a sentence too.
+    quelle.fehler.reset();
+    const QByteArray vorher = qgetenv("TMPDIR");
+    const QString keinOrdner = testOrdner() + QStringLiteral("/keinOrdner");
+    QFile(keinOrdner).open(QIODevice::WriteOnly);
+    qputenv("TMPDIR", QFile::encodeName(keinOrdner));
+    knopf->click();
+    laufen();
+    if (vorher.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", vorher);
+    EXPECT_FALSE(m.pdfDatei());
+    ASSERT_TRUE(m.pdfFehler());
+    EXPECT_FALSE(m.pdfFehler()->isEmpty());
 }

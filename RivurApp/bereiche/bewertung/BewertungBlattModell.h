@@ -61,6 +61,7 @@ public:
     int fehlerZaehler() const { return m_fehlerZaehler; }
     bool laeuft() const { return m_lauf != nullptr; }
     const BewertungTexte& x() const { return m_x; }
+    BewertungDaten& daten() const { return m_quellen.bewertung; }
     // "resultKicker" in the result phase, else "openButton".
     QString titel() const;
     int hoechsterSchritt() const { return hoechsterSchritt(m_x); }

@@ -5,6 +5,7 @@
 #include "bereiche/bewertung/BewertungPreisBlock.h"
 #include "design/Beschriftung.h"
 #include "design/Darstellung.h"
+#include "design/DokumentVorschau.h"
 #include "design/Etikett.h"
 #include "design/Farbe.h"
 #include "design/Grund.h"
@@ -14,6 +15,7 @@
 #include "design/Umbruch.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -251,7 +253,19 @@ BewertungErgebnisAnsicht::BewertungErgebnisAnsicht(BewertungErgebnisModell& mode
     knopf(QStringLiteral("ergebnisNeu"), x.text(u"reset"), QStringLiteral("arrow.counterclockwise"), std::move(neu));
     knopf(QStringLiteral("ergebnisAnpassen"), x.text(u"adjust"), QStringLiteral("slider.horizontal.3"),
           std::move(anpassen));
-    spalte->addWidget(knoepfe);
+    auto* aktionen = new QVBoxLayout;
+    aktionen->setSpacing(8);
+    aktionen->addWidget(knoepfe);
+    if (m_modell.pdfMoeglich()) {
+        knopf(QStringLiteral("ergebnisPdf"), x.text(u"pdf.button"), QStringLiteral("doc.richtext"),
+              [m = &m_modell] { m->pdfErstellen(); });
+        m_pdfKnopf = knoepfe->findChild<RivurKnopf*>(QStringLiteral("ergebnisPdf"));
+        m_pdfFehler = text({}, RivurSchrift::fussnote, RivurFarbe::fehler, m_spalte, QStringLiteral("pdfFehler"));
+        aktionen->addWidget(m_pdfFehler);
+        connect(&m_modell, &BewertungErgebnisModell::pdfGeaendert, this, &BewertungErgebnisAnsicht::pdfZeigen);
+        pdfZeigen();
+    }
+    spalte->addLayout(aktionen);
     spalte->addStretch();
 
     connect(&m_modell, &BewertungErgebnisModell::detailsGeaendert, this, &BewertungErgebnisAnsicht::detailsZeigen);
@@ -371,6 +385,24 @@ QWidget* BewertungErgebnisAnsicht::detailsKarte() {
                       QStringLiteral("haftungsHinweis")));
     l->addWidget(m_details);
     return karte;
+}
+
+void BewertungErgebnisAnsicht::pdfZeigen() {
+    const BewertungTexte& x = m_modell.x();
+    m_pdfKnopf->setEnabled(!m_modell.pdfArbeitet());
+    m_pdfKnopf->setText(x.text(m_modell.pdfArbeitet() ? u"pdf.pending" : u"pdf.button"));
+    m_pdfFehler->setVisible(m_modell.pdfFehler().has_value());
+    m_pdfFehler->setText(m_modell.pdfFehler().value_or(QString()));
+    if (m_modell.pdfDatei() && !m_vorschau) {
+        auto* vorschau = new DokumentVorschau(*m_modell.pdfDatei(), QFileInfo(*m_modell.pdfDatei()).fileName(), this);
+        vorschau->setAttribute(Qt::WA_DeleteOnClose);
+        connect(vorschau, &QDialog::finished, this, [this] {
+            m_vorschau = nullptr;
+            m_modell.pdfSchliessen();
+        });
+        m_vorschau = vorschau;
+        vorschau->open();
+    }
 }
 
 void BewertungErgebnisAnsicht::detailsZeigen() {

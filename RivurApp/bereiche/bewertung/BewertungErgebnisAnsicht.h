@@ -24,10 +24,14 @@ private:
     QWidget* vertrauenKarte();
     QWidget* detailsKarte();
     void detailsZeigen();
+    void pdfZeigen();
 
     BewertungErgebnisModell& m_modell;
     Uhr* m_uhr;
     QWidget* m_spalte;
     class KlappKopf* m_detailsKopf = nullptr;
     QWidget* m_details = nullptr;
+    class RivurKnopf* m_pdfKnopf = nullptr;
+    class Beschriftung* m_pdfFehler = nullptr;
+    QWidget* m_vorschau = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "bereiche/bewertung/BewertungErgebnisModell.h"
 
+#include "daten/BewertungDaten.h"
+#include "kern/RivurFehler.h"
 #include "kern/WennAnders.h"
 
 #include <cmath>
@@ -172,4 +174,86 @@ QStringList BewertungErgebnisModell::faktorChips() const {
         chips.append(t.isEmpty() ? faktor : t);
     }
     return chips;
+}
+
+namespace {
+
+QString stadt(const std::optional<JSONWert>& kontext) {
+    if (!kontext) return {};
+    const auto w = kontext->wert(QStringLiteral("city"));
+    return w ? w->textWert().value_or(QString()) : QString();
+}
+
+}  // namespace
+
+QString BewertungErgebnisModell::objektZeile(const BewertungsErgebnis& ergebnis, const BewertungsEingabe& eingabe,
+                                             const std::optional<JSONWert>& kontext, const BewertungTexte& x) {
+    const BewertungFormat f{ergebnis.currency};
+    QStringList teile;
+    if (eingabe.rooms) teile << f.zahl(*eingabe.rooms) + u' ' + x.text(u"fields.rooms");
+    if (eingabe.livingArea) teile << f.zahl(*eingabe.livingArea) + QStringLiteral(" m²");
+    QStringList ort;
+    if (!eingabe.postalCode.isEmpty()) ort << eingabe.postalCode;
+    if (const QString s = stadt(kontext); !s.isEmpty()) ort << s;
+    if (!ort.isEmpty()) teile << ort.join(u' ');
+    teile.removeAll(QString());
+    return teile.join(QStringLiteral(" · "));
+}
+
+JSONWert::Objekt BewertungErgebnisModell::pdfNutzlast(const BewertungsErgebnis& ergebnis,
+                                                      const BewertungsEingabe& eingabe,
+                                                      const std::optional<JSONWert>& kontext, const BewertungTexte& x) {
+    JSONWert::Objekt labels = x.k ? x.k->pdfLabelStart() : JSONWert::Objekt();
+    labels.setzen(QStringLiteral("confidenceValue"),
+                  JSONWert(x.text(QStringLiteral("confidence.") + ergebnis.confidence)));
+    const auto gelistet = gelisteterPreis(kontext);
+    JSONWert::Objekt o;
+    o.setzen(QStringLiteral("valuationId"), ergebnis.valuationId ? JSONWert(*ergebnis.valuationId) : JSONWert(nullptr));
+    o.setzen(QStringLiteral("locale"),
+             JSONWert(ergebnis.currency == QStringLiteral("CHF") ? QStringLiteral("de-CH") : QStringLiteral("de-DE")));
+    o.setzen(QStringLiteral("propertySummary"), JSONWert(objektZeile(ergebnis, eingabe, kontext, x)));
+    o.setzen(QStringLiteral("ort"), JSONWert(stadt(kontext)));
+    o.setzen(QStringLiteral("listedPrice"), gelistet ? JSONWert(*gelistet) : JSONWert(nullptr));
+    o.setzen(QStringLiteral("labels"), JSONWert(labels));
+    if (!ergebnis.valuationId && ergebnis.fallbackMode != QStringLiteral("none")) {
+        o.setzen(QStringLiteral("input"), eingabe.jsonWert());
+        o.setzen(QStringLiteral("listingContext"), kontext.value_or(JSONWert(nullptr)));
+    }
+    return o;
+}
+
+void BewertungErgebnisModell::pdfErstellen() {
+    if (!m_daten || m_pdfArbeitet) return;
+    m_pdfArbeitet = true;
+    m_pdfFehler.reset();
+    emit pdfGeaendert();
+    const JSONWert::Objekt nutzlast = pdfNutzlast(ergebnis(), m_eingabe, m_kontext, m_x);
+    m_aufgaben.starten(
+        [this, nutzlast](Abbruch ab) -> QCoro::Task<void> {
+            const BewertungsPdf pdf = co_await m_daten->pdf(nutzlast, ab);
+            QString grund;
+            auto datei = PrivateDatei::schreiben(
+                PrivateDatei::dateiName(pdf.dateiName, BewertungDaten::pdfStandardName), pdf.daten, &grund);
+            if (datei) {
+                m_pdf = std::move(datei);
+                m_pdfDatei = m_pdf->pfad();
+            } else {
+                m_pdfFehler = RivurFehler::unbekannt(grund).meldung();
+            }
+            m_pdfArbeitet = false;
+            emit pdfGeaendert();
+        },
+        [this](const QString& satz) {
+            m_pdfFehler = satz;
+            m_pdfArbeitet = false;
+            emit pdfGeaendert();
+        });
+}
+
+void BewertungErgebnisModell::pdfSchliessen() {
+    if (!m_pdfDatei && !m_pdf) return;
+    // The file goes with its handle.
+    m_pdf.reset();
+    m_pdfDatei.reset();
+    emit pdfGeaendert();
 }

@@ -4,6 +4,8 @@
 #include "bewertung/BewertungTexte.h"
 #include "model/BewertungsEingabe.h"
 #include "model/BewertungsErgebnis.h"
+#include "kern/Aufgaben.h"
+#include "kern/PrivateDatei.h"
 
 #include <QObject>
 
@@ -48,6 +50,8 @@ struct BewertungPreisDaten {
 // The result page of a valuation: the answer with its input and listing context, and the page's
 // own states (the folded details; the PDF states for the PDF button). Everything else follows
 // from the answer.
+class BewertungDaten;
+
 class BewertungErgebnisModell : public QObject {
     Q_OBJECT
 public:
@@ -72,6 +76,19 @@ public:
     const std::optional<QString>& pdfDatei() const { return m_pdfDatei; }
     bool pdfArbeitet() const { return m_pdfArbeitet; }
     const std::optional<QString>& pdfFehler() const { return m_pdfFehler; }
+
+    // The valuation PDF: rendered by the data source, written as a private file (the server's
+    // name reduced to one plain component) that goes when the preview closes. Without a data
+    // source the page offers no PDF.
+    void setzePdfQuelle(BewertungDaten* daten) { m_daten = daten; }
+    bool pdfMoeglich() const { return m_daten != nullptr; }
+    void pdfErstellen();
+    void pdfSchliessen();
+    static JSONWert::Objekt pdfNutzlast(const BewertungsErgebnis& ergebnis, const BewertungsEingabe& eingabe,
+                                        const std::optional<JSONWert>& kontext, const BewertungTexte& x);
+    // Rooms, living area and place, each left out when empty, joined by " · ".
+    static QString objektZeile(const BewertungsErgebnis& ergebnis, const BewertungsEingabe& eingabe,
+                               const std::optional<JSONWert>& kontext, const BewertungTexte& x);
 
     // The context's "listedPriceAmount" above 0 (a number, or a text with a decimal comma).
     static std::optional<double> gelisteterPreis(const std::optional<JSONWert>& kontext);
@@ -98,6 +115,7 @@ public:
 
 signals:
     void detailsGeaendert();
+    void pdfGeaendert();
 
 private:
     BewertungsAntwort m_antwort;
@@ -108,4 +126,7 @@ private:
     std::optional<QString> m_pdfDatei;
     bool m_pdfArbeitet = false;
     std::optional<QString> m_pdfFehler;
+    BewertungDaten* m_daten = nullptr;
+    std::optional<PrivateDatei> m_pdf;
+    AufgabenBereich m_aufgaben{this};
 };
