@@ -1,6 +1,6 @@
 // The quick valuation in the screen tour: the pill in a listing's header, the sheet opened on a
-// saved valuation, the form with the listing's kept input, the running steps, a failed run, a
-// plot of land, and the further details and comparables opened.
+// saved valuation and its PDF preview, the form with the listing's kept input, the running
+// steps, a failed run, a plot of land, and the further details and comparables opened.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
@@ -74,6 +74,20 @@ QList<Schritt> bewertungSchritte() {
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("haftungsHinweis")); },
               .weg = schliessen});
+    s.append({.name = QStringLiteral("bewertung-pdf"),
+              .zustand = QStringLiteral("Vorschau"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (blattOffen(r, 0) && r.bisDahin([&r] { return r.sichtbar(QStringLiteral("ergebnisPdf")); }))
+                          r.klicken(QStringLiteral("ergebnisPdf"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("vorschauSeiten")); },
+              .weg =
+                  [](Rundgang& r) {
+                      if (r.sichtbar(QStringLiteral("vorschauSchliessen")))
+                          r.klicken(QStringLiteral("vorschauSchliessen"));
+                      schliessen(r);
+                  }});
     s.append({.name = QStringLiteral("bewertung-formular"),
               .zustand = QStringLiteral("aus dem Objekt"),
               .hin = [](Rundgang& r) { blattOffen(r, 1); },

@@ -7,6 +7,7 @@
 #include "bereiche/bewertung/BewertungErgebnisAnsicht.h"
 #include "bereiche/bewertung/BewertungErgebnisModell.h"
 #include "bereiche/bewertung/BewertungPreisBlock.h"
+#include "bereiche/bewertung/BewertungPreisSpiel.h"
 #include "bereiche/bewertung/BewertungSpannenbalken.h"
 #include "daten/BewertungDaten.h"
 #include "demo/DemoBewertung.h"
@@ -19,10 +20,12 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPdfDocument>
+#include <QSlider>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -484,4 +487,71 @@ TEST(BewertungPdf, DateiVorschauUndFehler) {
     EXPECT_FALSE(m.pdfDatei());
     ASSERT_TRUE(m.pdfFehler());
     EXPECT_FALSE(m.pdfFehler()->isEmpty());
+}
+
+TEST(BewertungPreisSpiel, SchritteUndZonen) {
+    BewertungPreisSpielRechnung r{450000, 400000, 500000, 85, std::nullopt};
+    EXPECT_TRUE(r.sichtbar());
+    for (const double kaputt : {0.0, -1.0, std::numeric_limits<double>::infinity()}) {
+        BewertungPreisSpielRechnung k = r;
+        k.preis = kaputt;
+        EXPECT_FALSE(k.sichtbar()) << kaputt;
+    }
+    BewertungPreisSpielRechnung verkehrt = r;
+    verkehrt.min = 500000;
+    EXPECT_FALSE(verkehrt.sichtbar());
+
+    // A scale from 212,300 to 415,800 with a step of 5,000 runs from 210,000 to 420,000.
+    // Range ends chosen so that the scale runs from 212,300 to 415,800 (12 % margin each side).
+    const double band = 203500 / 1.24;
+    BewertungPreisSpielRechnung s{300000, 212300 + 0.12 * band, 415800 - 0.12 * band, 0, std::nullopt};
+    ASSERT_NEAR(s.skala().start, 212300, 0.01);
+    ASSERT_NEAR(s.skala().end, 415800, 0.01);
+    EXPECT_EQ(s.schritt(), 5000);
+    EXPECT_EQ(s.untereGrenze(), 210000);
+    EXPECT_EQ(s.obereGrenze(), 420000);
+    EXPECT_EQ(s.preisBei(s.indexAnzahl() - 1), 420000);
+    EXPECT_EQ(s.proQmText(BewertungFormat{QStringLiteral("EUR")}), QString());  // no living area
+
+    EXPECT_EQ(r.zone(), QStringLiteral("market"));
+    EXPECT_FALSE(r.zuruecksetzbar());
+    EXPECT_EQ(r.abweichung(), 0);
+    r.gewaehlt = 425000;  // the midpoint of min and price
+    EXPECT_EQ(r.zone(), QStringLiteral("value"));
+    r.gewaehlt = 475000;
+    EXPECT_EQ(r.zone(), QStringLiteral("ambitious"));
+    EXPECT_TRUE(r.zuruecksetzbar());
+    r.gewaehlt = 450000;
+    EXPECT_FALSE(r.zuruecksetzbar());
+    EXPECT_TRUE(r.proQmText(BewertungFormat{QStringLiteral("CHF")}).endsWith(QStringLiteral("CHF/m²")));
+}
+
+// The explorer on the page: closed at first, the slider moves in steps and names the zone,
+// reset goes back; it keeps the choice over closing and reopening.
+TEST(BewertungPreisSpiel, AufDerSeite) {
+    TestUhr uhr;
+    auto m = modell(ergebnis());
+    BewertungErgebnisAnsicht seite(m, {}, {}, &uhr);
+    seite.resize(700, 900);
+    seite.show();
+    auto* spiel = seite.findChild<BewertungPreisSpiel*>();
+    ASSERT_TRUE(spiel);
+    auto* panel = seite.findChild<QWidget*>(QStringLiteral("preisSpielPanel"));
+    EXPECT_FALSE(panel->isVisibleTo(&seite));
+    seite.findChild<QAbstractButton*>(QStringLiteral("preisSpielKopf"))->click();
+    EXPECT_TRUE(panel->isVisibleTo(&seite));
+    auto* schieber = seite.findChild<QSlider*>(QStringLiteral("preisSpielSchieber"));
+    auto* zurueck = seite.findChild<QAbstractButton*>(QStringLiteral("preisSpielZurueck"));
+    EXPECT_FALSE(zurueck->isEnabled());
+    schieber->setValue(schieber->value() + 5);  // +25,000
+    EXPECT_EQ(spiel->rechnung().gewaehlt, 475000.0);
+    EXPECT_EQ(seite.findChild<QLabel*>(QStringLiteral("preisSpielZone"))->text(),
+              BewertungTexte().text(u"rangeBar.zoneLabels.ambitious"));
+    EXPECT_TRUE(zurueck->isEnabled());
+    seite.findChild<QAbstractButton*>(QStringLiteral("preisSpielKopf"))->click();
+    seite.findChild<QAbstractButton*>(QStringLiteral("preisSpielKopf"))->click();
+    EXPECT_EQ(spiel->rechnung().gewaehlt, 475000.0);
+    zurueck->click();
+    EXPECT_FALSE(spiel->rechnung().gewaehlt);
+    EXPECT_EQ(spiel->rechnung().preisBei(schieber->value()), 450000);
 }

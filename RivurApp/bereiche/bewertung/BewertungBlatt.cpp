@@ -88,6 +88,7 @@ void BewertungBlatt::phaseZeigen() {
             m_gezeigteAntwort = m_modell->antwort()->roh;
             auto* ergebnis = new BewertungErgebnisModell(*m_modell->antwort(), m_modell->eingabe(), m_modell->kontext(),
                                                          m_modell->x());
+            ergebnis->setzePdfQuelle(&m_modell->daten());
             auto* ansicht = new BewertungErgebnisAnsicht(
                 *ergebnis, [m = m_modell] { m->neu(); }, [m = m_modell] { m->anpassen(); }, m_uhr, m_seiten);
             ergebnis->setParent(ansicht);

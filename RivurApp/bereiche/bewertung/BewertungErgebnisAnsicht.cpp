@@ -3,6 +3,7 @@
 #include "bereiche/bewertung/BewertungErgebnisModell.h"
 #include "bereiche/bewertung/BewertungFormular.h"
 #include "bereiche/bewertung/BewertungPreisBlock.h"
+#include "bereiche/bewertung/BewertungPreisSpiel.h"
 #include "design/Beschriftung.h"
 #include "design/Darstellung.h"
 #include "design/DokumentVorschau.h"
@@ -190,16 +191,23 @@ BewertungErgebnisAnsicht::BewertungErgebnisAnsicht(BewertungErgebnisModell& mode
         spalte->addWidget(hinweis);
     }
 
+    QVBoxLayout* kartenLayout = nullptr;
     auto preisKarte = [&](const QString& name, const BewertungPreisDaten& daten) {
         auto* karte = new Karte(16, 20, m_spalte);
         karte->setObjectName(name);
-        auto* l = new QVBoxLayout(karte);
+        auto* l = kartenLayout = new QVBoxLayout(karte);
         l->setContentsMargins(20, 20, 20, 20);
         l->setSpacing(16);
         l->addWidget(new BewertungPreisBlock(daten, m_modell.format(), m_uhr, x, karte));
         return karte;
     };
     spalte->addWidget(preisKarte(QStringLiteral("verkaufKarte"), m_modell.verkauf()));
+    {
+        const BewertungsErgebnis& e = m_modell.ergebnis();
+        BewertungPreisSpielRechnung r{e.salePrice, e.saleRangeMin, e.saleRangeMax,
+                                      m_modell.eingabe().livingArea.value_or(0), std::nullopt};
+        kartenLayout->addWidget(new BewertungPreisSpiel(r, m_modell.format(), m_uhr, x));
+    }
     if (m_modell.mieteZeigen()) spalte->addWidget(preisKarte(QStringLiteral("mieteKarte"), m_modell.miete()));
 
     spalte->addWidget(warumKarte());

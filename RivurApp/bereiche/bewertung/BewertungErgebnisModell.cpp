@@ -257,3 +257,21 @@ void BewertungErgebnisModell::pdfSchliessen() {
     m_pdfDatei.reset();
     emit pdfGeaendert();
 }
+
+double BewertungPreisSpielRechnung::untereGrenze() const { return std::floor(skala().start / schritt()) * schritt(); }
+
+double BewertungPreisSpielRechnung::obereGrenze() const { return std::ceil(skala().end / schritt()) * schritt(); }
+
+int BewertungPreisSpielRechnung::indexAnzahl() const {
+    return int(std::llround((obereGrenze() - untereGrenze()) / schritt())) + 1;
+}
+
+int BewertungPreisSpielRechnung::indexVon(double wert) const {
+    return std::clamp(int(std::llround((wert - untereGrenze()) / schritt())), 0, indexAnzahl() - 1);
+}
+
+QString BewertungPreisSpielRechnung::proQmText(const BewertungFormat& format) const {
+    if (!(flaeche > 0)) return {};
+    const QString einheit = format.waehrung == QStringLiteral("CHF") ? QStringLiteral("CHF") : QStringLiteral("€");
+    return format.zahl(gezeigt() / flaeche) + u' ' + einheit + QStringLiteral("/m²");
+}

@@ -47,6 +47,31 @@ struct BewertungPreisDaten {
     QString proQmText(const BewertungFormat& format) const;
 };
 
+// The price explorer's figures: a chosen price on the scale of the sale range, moving in
+// slider steps (index i is lower bound + i × step, so prices stay exact multiples).
+struct BewertungPreisSpielRechnung {
+    double preis = 0;
+    double min = 0;
+    double max = 0;
+    double flaeche = 0;
+    std::optional<double> gewaehlt;
+
+    Bewertungsskala skala() const { return Bewertungsskala(min, preis, max); }
+    bool sichtbar() const { return skala().valid; }
+    double schritt() const { return Bewertungsskala::schritt(preis); }
+    double untereGrenze() const;
+    double obereGrenze() const;
+    int indexAnzahl() const;
+    double preisBei(int index) const { return untereGrenze() + index * schritt(); }
+    int indexVon(double wert) const;
+    double gezeigt() const { return gewaehlt.value_or(preis); }
+    QString zone() const { return skala().zone(gezeigt()); }
+    double abweichung() const { return Bewertungsskala::abweichung(gezeigt(), preis); }
+    bool zuruecksetzbar() const { return gewaehlt && *gewaehlt != preis; }
+    // The shown price per square metre with its unit; empty without a living area.
+    QString proQmText(const BewertungFormat& format) const;
+};
+
 // The result page of a valuation: the answer with its input and listing context, and the page's
 // own states (the folded details; the PDF states for the PDF button). Everything else follows
 // from the answer.

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QSlider>
@@ -88,6 +89,21 @@ KlappKopf::KlappKopf(const QString& titel, QWidget* eltern) : QAbstractButton(el
     setMinimumHeight(44);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setzeOffen(false);
+}
+
+void KlappKopf::setzeFlaeche(bool an) {
+    m_flaeche = an;
+    layout()->setContentsMargins(an ? 12 : 0, an ? 12 : 0, an ? 12 : 0, an ? 12 : 0);
+    update();
+}
+
+void KlappKopf::paintEvent(QPaintEvent*) {
+    if (!m_flaeche) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath form;
+    form.addRoundedRect(QRectF(rect()), 12, 12);
+    p.fillPath(form, RivurFarbe::flaeche.jetzt());
 }
 
 void KlappKopf::setzeUntertitel(const QString& t) { m_untertitel->setText(t); }

@@ -30,12 +30,15 @@ public:
     KlappKopf(const QString& titel, QWidget* eltern = nullptr);
     void setzeUntertitel(const QString& text);
     void setzeOffen(bool offen);
+    // The row on a `flaeche` rounded rectangle with 12 points inside.
+    void setzeFlaeche(bool an);
     QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent*) override {}
+    void paintEvent(QPaintEvent*) override;
 
 private:
+    bool m_flaeche = false;
     Beschriftung* m_untertitel;
     Sinnbild* m_auf;
     Sinnbild* m_zu;
