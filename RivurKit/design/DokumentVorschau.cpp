@@ -16,6 +16,8 @@ DokumentVorschau::DokumentVorschau(const QString& pfad, const QString& titel, QW
     setWindowModality(Qt::WindowModal);
     setWindowTitle(titel);
     setMinimumSize(520, 620);
+    setAutoFillBackground(true);
+    farbeBinden(this, RivurFarbe::grund, {QPalette::Window});
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);

@@ -57,7 +57,7 @@ TEST(Bewertungsskala, MarkerSchrumpfenDieSpanne) {
 }
 
 TEST(Bewertungsskala, UnbrauchbareEingabe) {
-    const QList<std::array<double, 3>> faelle = {{400, 450, 400}, {500, 450, 400}, {400, 0, 500},   {400, -1, 500},
+    const QList<std::array<double, 3>> faelle = {{400, 450, 400},  {500, 450, 400}, {400, 0, 500},   {400, -1, 500},
                                                  {nanW, 450, 500}, {400, inf, 500}, {400, 450, inf}, {400, nanW, 500}};
     for (const auto& [lo, x, hi] : faelle) {
         const Bewertungsskala s(lo, x, hi, QList<double>{420});
