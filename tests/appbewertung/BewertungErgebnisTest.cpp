@@ -8,6 +8,7 @@
 #include "bereiche/bewertung/BewertungErgebnisModell.h"
 #include "bereiche/bewertung/BewertungPreisBlock.h"
 #include "bereiche/bewertung/BewertungPreisSpiel.h"
+#include "bereiche/bewertung/BewertungProQm.h"
 #include "bereiche/bewertung/BewertungSpannenbalken.h"
 #include "daten/BewertungDaten.h"
 #include "demo/DemoBewertung.h"
@@ -554,4 +555,48 @@ TEST(BewertungPreisSpiel, AufDerSeite) {
     zurueck->click();
     EXPECT_FALSE(spiel->rechnung().gewaehlt);
     EXPECT_EQ(spiel->rechnung().preisBei(schieber->value()), 450000);
+}
+
+TEST(BewertungProQm, ZeilenMedianHinweis) {
+    using V = BewertungsErgebnis::Vergleich;
+    const BewertungTexte x;
+    const BewertungFormat eur{QStringLiteral("EUR")};
+    const double nanW = std::numeric_limits<double>::quiet_NaN();
+    BewertungProQmRechnung r{
+        {V{QStringLiteral("kaputt"), 0, {}}, V{QStringLiteral("a"), 5000, QStringLiteral("q")},
+         V{QStringLiteral("b"), 4000, {}}, V{QStringLiteral("c"), nanW, {}}, V{QStringLiteral("d"), 6500, {}}},
+        5000};
+    const auto zeilen = r.zeilen(x);
+    QStringList ids;
+    for (const auto& z : zeilen) ids << z.id;
+    // Positions among the valid offers; the own row after an offer of its value.
+    EXPECT_EQ(ids,
+              (QStringList{QStringLiteral("v2"), QStringLiteral("v0"), QStringLiteral("eigen"), QStringLiteral("v1")}));
+    EXPECT_EQ(r.median(), 5000);
+    r.vergleiche.append(V{QStringLiteral("e"), 7000, {}});
+    EXPECT_EQ(r.median(), 5750);
+    r.vergleiche.removeLast();
+    r.eigen = 5001;
+    EXPECT_EQ(r.hinweis(eur, x), x.text(u"perSqmCompare.medianNoteEqual"));
+    r.eigen = 5005;
+    EXPECT_EQ(r.hinweis(eur, x), x.text(u"perSqmCompare.medianNote", {{QStringLiteral("delta"), eur.prozent(0.1)}}));
+    BewertungProQmRechnung eins{{V{QStringLiteral("a"), 5000, {}}}, 5000};
+    EXPECT_EQ(eins.zeilen(x).size(), 2);
+    EXPECT_EQ(eins.hinweis(eur, x), QString());
+    EXPECT_DOUBLE_EQ(BewertungProQmRechnung::anteil(1, 100), 0.04);
+    EXPECT_DOUBLE_EQ(BewertungProQmRechnung::anteil(50, 100), 0.5);
+    EXPECT_EQ(BewertungProQmRechnung::wertText(4567.5, eur), eur.zahl(4568) + QStringLiteral(" €/m²"));
+    EXPECT_TRUE(BewertungProQmRechnung::wertText(4567.5, BewertungFormat{QStringLiteral("CHF")})
+                    .endsWith(QStringLiteral(" CHF/m²")));
+
+    // On the page only with offers and an own price.
+    TestUhr uhr;
+    BewertungsErgebnis e = ergebnis();
+    e.analysis.marketComparables = r.vergleiche;
+    auto m = modell(e);
+    BewertungErgebnisAnsicht seite(m, {}, {}, &uhr);
+    EXPECT_TRUE(seite.findChild<BewertungProQm*>());
+    auto ohne = modell(ergebnis());
+    BewertungErgebnisAnsicht leer(ohne, {}, {}, &uhr);
+    EXPECT_FALSE(leer.findChild<BewertungProQm*>());
 }

@@ -4,6 +4,7 @@
 #include "bereiche/bewertung/BewertungFormular.h"
 #include "bereiche/bewertung/BewertungPreisBlock.h"
 #include "bereiche/bewertung/BewertungPreisSpiel.h"
+#include "bereiche/bewertung/BewertungProQm.h"
 #include "design/Beschriftung.h"
 #include "design/Darstellung.h"
 #include "design/DokumentVorschau.h"
@@ -210,6 +211,10 @@ BewertungErgebnisAnsicht::BewertungErgebnisAnsicht(BewertungErgebnisModell& mode
     }
     if (m_modell.mieteZeigen()) spalte->addWidget(preisKarte(QStringLiteral("mieteKarte"), m_modell.miete()));
 
+    if (!m_modell.ergebnis().analysis.marketComparables.isEmpty() && m_modell.ergebnis().salePricePerSqm > 0)
+        spalte->addWidget(new BewertungProQm(
+            BewertungProQmRechnung{m_modell.ergebnis().analysis.marketComparables, m_modell.ergebnis().salePricePerSqm},
+            m_modell.format(), x, m_spalte));
     spalte->addWidget(warumKarte());
     spalte->addWidget(vertrauenKarte());
 

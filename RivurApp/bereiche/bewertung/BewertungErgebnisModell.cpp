@@ -275,3 +275,52 @@ QString BewertungPreisSpielRechnung::proQmText(const BewertungFormat& format) co
     const QString einheit = format.waehrung == QStringLiteral("CHF") ? QStringLiteral("CHF") : QStringLiteral("€");
     return format.zahl(gezeigt() / flaeche) + u' ' + einheit + QStringLiteral("/m²");
 }
+
+namespace {
+
+QList<double> gueltigePreise(const QList<BewertungsErgebnis::Vergleich>& vergleiche) {
+    QList<double> p;
+    for (const auto& v : vergleiche)
+        if (std::isfinite(v.pricePerSqm) && v.pricePerSqm > 0) p.append(v.pricePerSqm);
+    return p;
+}
+
+}  // namespace
+
+QList<BewertungProQmRechnung::Zeile> BewertungProQmRechnung::zeilen(const BewertungTexte& x) const {
+    QList<Zeile> liste;
+    int position = 0;
+    for (const auto& v : vergleiche)
+        if (std::isfinite(v.pricePerSqm) && v.pricePerSqm > 0)
+            liste.append({QStringLiteral("v%1").arg(position++), v.description, v.source, v.pricePerSqm, false});
+    liste.append({QStringLiteral("eigen"), x.text(u"perSqmCompare.ownLabel"), QString(), eigen, true});
+    std::stable_sort(liste.begin(), liste.end(), [](const Zeile& a, const Zeile& b) { return a.wert > b.wert; });
+    return liste;
+}
+
+double BewertungProQmRechnung::median() const {
+    QList<double> p = gueltigePreise(vergleiche);
+    if (p.isEmpty()) return 0;
+    std::sort(p.begin(), p.end());
+    const qsizetype n = p.size();
+    return n % 2 ? p[n / 2] : (p[n / 2 - 1] + p[n / 2]) / 2;
+}
+
+double BewertungProQmRechnung::abweichung() const { return Bewertungsskala::abweichung(eigen, median()); }
+
+QString BewertungProQmRechnung::hinweis(const BewertungFormat& format, const BewertungTexte& x) const {
+    if (gueltigePreise(vergleiche).size() < 2) return {};
+    const double d = abweichung();
+    if (std::abs(d) < 0.05) return x.text(u"perSqmCompare.medianNoteEqual");
+    return x.text(u"perSqmCompare.medianNote", {{QStringLiteral("delta"), format.prozent(d)}});
+}
+
+double BewertungProQmRechnung::anteil(double wert, double groesster) {
+    const double a = groesster > 0 && std::isfinite(wert / groesster) ? wert / groesster : 0;
+    return std::max(a, 0.04);
+}
+
+QString BewertungProQmRechnung::wertText(double wert, const BewertungFormat& format) {
+    const QString einheit = format.waehrung == QStringLiteral("CHF") ? QStringLiteral("CHF") : QStringLiteral("€");
+    return format.zahl(std::round(wert)) + u' ' + einheit + QStringLiteral("/m²");
+}

@@ -72,6 +72,31 @@ struct BewertungPreisSpielRechnung {
     QString proQmText(const BewertungFormat& format) const;
 };
 
+// The per-square-metre comparison: the valid offers (a finite price above 0) and the listing's
+// own row, highest first (stable: the own row after offers of its value), bars scaled to the
+// largest value, and the note against the offers' median.
+struct BewertungProQmRechnung {
+    struct Zeile {
+        QString id;  // "v<position among the valid offers>" or "eigen"
+        QString text;
+        QString quelle;
+        double wert = 0;
+        bool eigen = false;
+        bool operator==(const Zeile&) const = default;
+    };
+    QList<BewertungsErgebnis::Vergleich> vergleiche;
+    double eigen = 0;
+
+    QList<Zeile> zeilen(const BewertungTexte& x) const;
+    double median() const;
+    double abweichung() const;
+    // Empty with fewer than two valid offers.
+    QString hinweis(const BewertungFormat& format, const BewertungTexte& x) const;
+    // The filled share of a bar (at least 4 %).
+    static double anteil(double wert, double groesster);
+    static QString wertText(double wert, const BewertungFormat& format);
+};
+
 // The result page of a valuation: the answer with its input and listing context, and the page's
 // own states (the folded details; the PDF states for the PDF button). Everything else follows
 // from the answer.
