@@ -147,6 +147,7 @@ QList<Schritt> bildKiSchritte();
 QList<Schritt> objektPortaleSchritte();
 QList<Schritt> studioSchritte();
 QList<Schritt> schreibhilfeSchritte();
+QList<Schritt> bewertungSchritte();
 
 QList<Schritt> rundgangSchritte() {
     QList<Schritt> s;
@@ -509,5 +510,6 @@ QList<Schritt> rundgangSchritte() {
     s.append(objektPortaleSchritte());
     s.append(studioSchritte());
     s.append(schreibhilfeSchritte());
+    s.append(bewertungSchritte());
     return s;
 }

@@ -23,7 +23,7 @@ QLocale BewertungFormat::gebiet() const {
 
 QString BewertungFormat::zahl(double wert) const {
     const QLocale l = gebiet();
-    if (!std::isfinite(wert)) return l.toString(wert);
+    if (!std::isfinite(wert)) return QStringLiteral("–");
     const double gerundet = std::round(wert * 10.0) / 10.0;
     return l.toString(gerundet, 'f', gerundet == std::trunc(gerundet) ? 0 : 1);
 }
@@ -37,4 +37,7 @@ QString BewertungFormat::prozent(double wert) const {
     return (gerundet > 0 ? QStringLiteral("+") : QStringLiteral("-")) + betrag + prozentZeichen;
 }
 
-QString BewertungFormat::betrag(double wert) const { return gebiet().toCurrencyString(wert, symbol(waehrung), 0); }
+QString BewertungFormat::betrag(double wert) const {
+    if (!std::isfinite(wert)) return QStringLiteral("–");
+    return gebiet().toCurrencyString(wert, symbol(waehrung), 0);
+}

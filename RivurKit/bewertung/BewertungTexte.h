@@ -25,11 +25,11 @@ struct BewertungFormat {
     QString waehrung;
 
     QLocale gebiet() const;
-    // 0 to 1 fraction digits, grouped as the locale groups.
+    // 0 to 1 fraction digits, grouped as the locale groups; "–" for a non-finite value.
     QString zahl(double wert) const;
     // A value in percent (12.5 is 12.5 %), 0 to 1 fraction digits, a sign except for zero;
     // 0 % for a non-finite value.
     QString prozent(double wert) const;
-    // The amount in the currency, no fraction digits.
+    // The amount in the currency, no fraction digits; "–" for a non-finite value.
     QString betrag(double wert) const;
 };

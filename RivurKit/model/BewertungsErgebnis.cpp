@@ -3,6 +3,8 @@
 #include "kern/json/JSONKit.h"
 #include "kern/json/Streuwert.h"
 
+#include <cmath>
+
 namespace {
 
 QStringList texte(const JSONLeser& l, const QString& s) {
@@ -174,4 +176,12 @@ size_t qHash(const BewertungsErgebnis& e, size_t seed) noexcept {
                             << e.missingAccuracyInputs << e.currency << e.supportsRent << e.fallbackMode
                             << e.valuationId << e.analysis)
         .wert();
+}
+
+QList<double> BewertungsErgebnis::vergleichsPreise(const QList<Vergleich>& vergleiche, double flaeche) {
+    QList<double> preise;
+    if (!(std::isfinite(flaeche) && flaeche > 0)) return preise;
+    for (const Vergleich& v : vergleiche)
+        if (std::isfinite(v.pricePerSqm) && v.pricePerSqm > 0) preise.append(flaeche * v.pricePerSqm);
+    return preise;
 }

@@ -98,6 +98,9 @@ struct BewertungsErgebnis {
 
     // Throws Dekodierfehler.
     static BewertungsErgebnis lesen(const JSONWert& wert, const QString& pfad = {});
+    // The comparables' prices for a living area, in their order: area × price per square metre
+    // for each positive finite price; none without a positive finite area.
+    static QList<double> vergleichsPreise(const QList<Vergleich>& vergleiche, double flaeche);
 
     bool operator==(const BewertungsErgebnis&) const = default;
 };

@@ -355,6 +355,8 @@ inline QList<Nachschlag> bewertungsPfade() {
           u"priceButtonLabel"_qs,
           u"confidenceWhyTitle"_qs,
           u"whyValueTitle"_qs,
+          u"reset"_qs,
+          u"adjust"_qs,
           u"whyFactorTemplate"_qs,
           u"factorsTitle"_qs,
           u"riskFlagsTitle"_qs,

@@ -13,6 +13,8 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 constexpr int chipInnenX = 12, chipInnenY = 10, chipMindestHoehe = 44, hakenBreite = 12, hakenAbstand = 4;
 
@@ -36,7 +38,8 @@ void AuswahlChip::setzeGewaehlt(bool gewaehlt) {
 
 QSize AuswahlChip::sizeHint() const {
     const QFontMetrics fm(font());
-    int breite = fm.horizontalAdvance(text()) + 2 * chipInnenX;
+    // Rounded up: a width rounded down would elide the label.
+    int breite = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(text()))) + 2 * chipInnenX;
     if (m_gewaehlt) breite += hakenBreite + hakenAbstand;
     return {breite, std::max(chipMindestHoehe, fm.height() + 2 * chipInnenY)};
 }

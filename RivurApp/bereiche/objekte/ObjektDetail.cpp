@@ -6,6 +6,7 @@
 #include "bereiche/objektlinks/ObjektLinksFabrik.h"
 
 #include "bereiche/angaben/AbschnittBearbeiten.h"
+#include "bereiche/bewertung/BewertungPille.h"
 #include "bereiche/angaben/AlleAngaben.h"
 #include "bereiche/angaben/AlleAngabenModell.h"
 #include "bereiche/objekte/AnlageEinheitenKarte.h"
@@ -47,6 +48,7 @@
 #include "zustand/ObjekteModell.h"
 
 #include <QActionGroup>
+#include <QDialog>
 #include <QEvent>
 #include <QGridLayout>
 #include <QDesktopServices>
@@ -244,6 +246,7 @@ ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
         m_grossansicht->open();
     });
     connect(&m_modell, &ObjektDetailModell::geaendert, this, &ObjektDetail::zeigen);
+    connect(&m_modell, &ObjektDetailModell::bewertungOffenGeaendert, this, &ObjektDetail::bewertungFolgen);
     connect(&m_modell, &ObjektDetailModell::standGeaendert, this, [this] {
         zeigen();
         if (m_modell.standFehler() && !m_standFehlerOffen) {
@@ -466,6 +469,11 @@ void ObjektDetail::kopfBauen() {
         p->setAccessibleName(QStringLiteral("Preis ") + *k.preis);
         l->addWidget(p);
     }
+    if (k.bewertung && m_teile.bewertungBlatt) {
+        auto* pille = new BewertungPille(*k.bewertung, BewertungTexte{}, neu);
+        connect(pille, &QAbstractButton::clicked, this, [this] { m_modell.setzeBewertungOffen(true); });
+        l->addWidget(pille, 0, Qt::AlignLeft);
+    }
 
     if (m_kopf) {
         m_spalteLayout->replaceWidget(m_kopf, neu);
@@ -475,6 +483,19 @@ void ObjektDetail::kopfBauen() {
     }
     m_kopf = neu;
     m_kopf->show();
+}
+
+void ObjektDetail::bewertungFolgen() {
+    if (!m_modell.bewertungOffen()) {
+        if (m_bewertungBlatt) m_bewertungBlatt->reject();
+        return;
+    }
+    if (m_bewertungBlatt || !m_modell.geladen() || !m_teile.bewertungBlatt) return;
+    m_bewertungBlatt = m_teile.bewertungBlatt(
+        *m_modell.geladen(), [this](const Objekt& objekt) { m_modell.uebernehmen(objekt); }, this);
+    m_bewertungBlatt->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_bewertungBlatt, &QDialog::finished, this, [this] { m_modell.setzeBewertungOffen(false); });
+    m_bewertungBlatt->open();
 }
 
 void ObjektDetail::eckdatenBauen(const Objekt& o) {

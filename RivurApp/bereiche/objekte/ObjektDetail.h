@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <functional>
+
 class AlleAngabenModell;
 class AnfragenModell;
 class Navigation;
@@ -18,6 +20,7 @@ struct Dienste;
 class BildKachelModell;
 class FotoLeiste;
 class ObjektChecklisteModell;
+class QDialog;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -53,6 +56,10 @@ struct ObjektDetailTeile {
     QUrl webBasis;
     // Text blocks for the section editor's text fields (none: no text blocks).
     BausteineModell* bausteine = nullptr;
+    // Builds the quick valuation sheet for a loaded listing; `gespeichert` takes an updated
+    // listing back. Without it the valuation pill stays hidden.
+    std::function<QDialog*(const Objekt& objekt, std::function<void(const Objekt&)> gespeichert, QWidget* eltern)>
+        bewertungBlatt = {};
 };
 
 // The page of one listing: the toolbar, and by the page state the progress line, the error
@@ -116,6 +123,7 @@ private:
     void werkzeugeZeigen();
     void layoutWaehlen();
     void abschnittPruefen();
+    void bewertungFolgen();
     void rollenZu(const QString& anker);
     void entfernenOeffnen(bool loeschen);
     void exposeOeffnen();
@@ -173,4 +181,5 @@ private:
     class EinblickKarteModell* m_einblick = nullptr;
     bool m_standFehlerOffen = false;
     bool m_archivFehlerOffen = false;
+    QPointer<QDialog> m_bewertungBlatt;
 };

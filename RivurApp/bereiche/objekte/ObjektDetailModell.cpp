@@ -1,5 +1,7 @@
 #include "bereiche/objekte/ObjektDetailModell.h"
 
+#include "kern/WennAnders.h"
+
 #include "bereiche/objekte/ObjektListeModell.h"
 #include "daten/ObjekteAblauf.h"
 #include "daten/ObjekteDaten.h"
@@ -134,7 +136,14 @@ std::optional<ObjektDetailModell::Kopf> ObjektDetailModell::kopf() const {
     } else if (gesamt == true) {
         kopf.nurGanz = k.projekt.anlage.nurGanz;
     }
+    // The valuation pill reads the loaded listing only, never the list copy.
+    if (m_geladen) kopf.bewertung = m_geladen->bewertung;
     return kopf;
+}
+
+void ObjektDetailModell::setzeBewertungOffen(bool offen) {
+    if (offen && !m_geladen) return;
+    setzeWennAnders(m_bewertungOffen, offen, this, &ObjektDetailModell::bewertungOffenGeaendert);
 }
 
 void ObjektDetailModell::standWaehlen(int index) {

@@ -64,6 +64,8 @@ public:
         std::optional<QString> preis;
         // The whole-house text in the price's place (a unit sold only with its house).
         std::optional<QString> nurGanz;
+        // The valuation the loaded listing carries (the pill).
+        std::optional<BewertungAmObjekt> bewertung;
         bool operator==(const Kopf&) const = default;
     };
 
@@ -85,6 +87,10 @@ public:
     void laden();
     // Takes a listing a card or sheet saved: the page's listing and the model's copy.
     void uebernehmen(const Objekt& objekt);
+
+    // The quick valuation sheet over the loaded listing (opened by the valuation pill).
+    bool bewertungOffen() const { return m_bewertungOffen; }
+    void setzeBewertungOffen(bool offen);
 
     // The header of the listing shown; empty without one.
     std::optional<Kopf> kopf() const;
@@ -141,6 +147,7 @@ signals:
     void standGeaendert();
     void archivGeaendert();
     void entfernt();  // the listing was deleted from this page
+    void bewertungOffenGeaendert();
 
 private:
     void setzeGeladen(std::optional<Objekt> objekt);
@@ -160,5 +167,6 @@ private:
     bool m_archivArbeitet = false;
     std::optional<RivurFehler> m_archivFehler;
     int m_archivErfolg = 0;
+    bool m_bewertungOffen = false;
     AufgabenBereich m_aufgaben{this};
 };

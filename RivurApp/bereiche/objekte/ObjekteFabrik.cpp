@@ -1,14 +1,21 @@
 #include "bereiche/Bereich.h"
 #include "bereiche/objekte/ObjekteFabrik.h"
+
+#include "bereiche/bewertung/BewertungFabrik.h"
 #include "design/AuswahlPille.h"
 #include "zustand/AppZustand.h"
 
 #include <QHBoxLayout>
 
 ObjektDetailTeile objektDetailTeile(AppZustand& zustand, Uhr& uhr) {
-    return ObjektDetailTeile{zustand.dienste(),  zustand.objekte(),           zustand.anfragen(),
-                             zustand.uploads(),  zustand.navigation(),        uhr,
-                             zustand.aufgaben(), zustand.umgebung().webBasis, &zustand.bausteine()};
+    ObjektDetailTeile t{zustand.dienste(),  zustand.objekte(),           zustand.anfragen(),
+                        zustand.uploads(),  zustand.navigation(),        uhr,
+                        zustand.aufgaben(), zustand.umgebung().webBasis, &zustand.bausteine()};
+    t.bewertungBlatt = [&zustand](const Objekt& objekt, std::function<void(const Objekt&)> gespeichert,
+                                  QWidget* eltern) {
+        return bewertungBlattBauen(zustand, objekt, std::move(gespeichert), eltern);
+    };
+    return t;
 }
 
 ObjekteTeile objekteTeile(AppZustand& zustand) {

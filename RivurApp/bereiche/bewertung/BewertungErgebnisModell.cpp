@@ -1,0 +1,326 @@
+#include "bereiche/bewertung/BewertungErgebnisModell.h"
+
+#include "daten/BewertungDaten.h"
+#include "kern/RivurFehler.h"
+#include "kern/WennAnders.h"
+
+#include <cmath>
+
+QList<BewertungMarker> BewertungPreisDaten::marker() const {
+    QList<BewertungMarker> m;
+    if (anker && !Bewertungsskala::nahe(*anker, preis))
+        m.append({QStringLiteral("anchor"), QStringLiteral("anchor"), *anker});
+    if (gelistet && *gelistet > 0) m.append({QStringLiteral("listed"), QStringLiteral("listed"), *gelistet});
+    if (primaer)
+        for (qsizetype i = 0; i < vergleichswerte.size(); ++i)
+            m.append({QStringLiteral("comparable-%1").arg(i), QStringLiteral("comparable"), vergleichswerte[i]});
+    return m;
+}
+
+Bewertungsskala BewertungPreisDaten::skala() const {
+    QList<double> werte;
+    for (const BewertungMarker& m : marker()) werte.append(m.wert);
+    return Bewertungsskala(min, preis, max, werte);
+}
+
+double BewertungPreisDaten::startBetrag(double preis) {
+    if (!std::isfinite(preis)) return 0;
+    return std::round(preis * 0.96 / 1000) * 1000;
+}
+
+QString BewertungPreisDaten::abstandText(const BewertungFormat& format, const BewertungTexte& x) const {
+    if (!gelistet || !(*gelistet > 0)) return {};
+    const double delta = Bewertungsskala::abweichung(*gelistet, preis);
+    return x.text(u"listedPriceDelta", {{QStringLiteral("delta"), format.prozent(delta)}});
+}
+
+QString BewertungPreisDaten::spannenText(const BewertungFormat& format, const BewertungTexte& x) const {
+    return x.text(u"rangeLabel") + QStringLiteral(": ") + format.betrag(min) + QStringLiteral(" – ") +
+           format.betrag(max);
+}
+
+QString BewertungPreisDaten::proQmText(const BewertungFormat& format) const {
+    const QString einheit = format.waehrung == QStringLiteral("CHF") ? QStringLiteral("CHF") : QStringLiteral("€");
+    return proQmTitel + QStringLiteral(": ") + format.zahl(proQm) + u' ' + einheit + QStringLiteral("/m²");
+}
+
+BewertungErgebnisModell::BewertungErgebnisModell(BewertungsAntwort antwort, BewertungsEingabe eingabe,
+                                                 std::optional<JSONWert> kontext, BewertungTexte x, QObject* eltern)
+    : QObject(eltern),
+      m_antwort(std::move(antwort)),
+      m_eingabe(std::move(eingabe)),
+      m_kontext(std::move(kontext)),
+      m_x(std::move(x)) {}
+
+void BewertungErgebnisModell::setzeDetailsOffen(bool offen) {
+    setzeWennAnders(m_detailsOffen, offen, this, &BewertungErgebnisModell::detailsGeaendert);
+}
+
+std::optional<double> BewertungErgebnisModell::gelisteterPreis(const std::optional<JSONWert>& kontext) {
+    if (!kontext) return std::nullopt;
+    const auto betrag = kontext->wert(QStringLiteral("listedPriceAmount"));
+    if (!betrag) return std::nullopt;
+    const auto zahl = betrag->alsZahl();
+    if (!zahl || !std::isfinite(*zahl) || !(*zahl > 0)) return std::nullopt;
+    return zahl;
+}
+
+std::optional<double> BewertungErgebnisModell::gelistetFuer(const std::optional<JSONWert>& kontext, bool miete) {
+    std::optional<QString> art;
+    if (kontext)
+        if (auto w = kontext->wert(QStringLiteral("listedPriceKind"))) art = w->textWert();
+    const bool istMiete = art == QStringLiteral("rent");
+    if (istMiete != miete) return std::nullopt;
+    return gelisteterPreis(kontext);
+}
+
+BewertungPreisDaten BewertungErgebnisModell::verkauf() const {
+    const BewertungsErgebnis& e = ergebnis();
+    BewertungPreisDaten d;
+    d.titel = m_x.text(u"saleTitle");
+    d.symbol = QStringLiteral("house");
+    d.preis = e.salePrice;
+    d.min = e.saleRangeMin;
+    d.max = e.saleRangeMax;
+    d.proQmTitel = m_x.text(u"perSqmSaleLabel");
+    d.proQm = e.salePricePerSqm;
+    d.anker = e.anchorSalePrice;
+    d.gelistet = gelistetFuer(m_kontext, false);
+    d.vergleichswerte =
+        BewertungsErgebnis::vergleichsPreise(e.analysis.marketComparables, m_eingabe.livingArea.value_or(0));
+    d.primaer = true;
+    return d;
+}
+
+BewertungPreisDaten BewertungErgebnisModell::miete() const {
+    const BewertungsErgebnis& e = ergebnis();
+    BewertungPreisDaten d;
+    d.titel = m_x.text(u"rentTitle");
+    d.symbol = QStringLiteral("key");
+    d.preis = e.rentPriceMonthly;
+    d.min = e.rentRangeMin;
+    d.max = e.rentRangeMax;
+    d.proQmTitel = m_x.text(u"perSqmRentLabel");
+    d.proQm = e.rentPricePerSqm;
+    d.anker = e.anchorRentPriceMonthly;
+    d.gelistet = gelistetFuer(m_kontext, true);
+    d.primaer = false;
+    return d;
+}
+
+bool BewertungErgebnisModell::mieteZeigen() const {
+    return ergebnis().supportsRent.value_or(true) && ergebnis().rentPriceMonthly > 0;
+}
+
+QString BewertungErgebnisModell::fallbackText() const {
+    return m_x.text(QStringLiteral("fallbackDescriptions.") + ergebnis().fallbackMode);
+}
+
+QString BewertungErgebnisModell::vertrauenText() const {
+    return m_x.text(QStringLiteral("confidence.") + ergebnis().confidence);
+}
+
+BewertungErgebnisModell::Ton BewertungErgebnisModell::vertrauenTon() const {
+    if (ergebnis().confidence == QStringLiteral("high")) return Ton::erfolg;
+    if (ergebnis().confidence == QStringLiteral("medium")) return Ton::warnung;
+    return Ton::neutral;
+}
+
+std::optional<QString> BewertungErgebnisModell::trendText() const {
+    const auto& trend = ergebnis().analysis.marketTrend;
+    if (!trend || *trend == QStringLiteral("stable")) return std::nullopt;
+    return m_x.text(QStringLiteral("marketTrendLabels.") + *trend);
+}
+
+QList<BewertungErgebnisModell::Anpassung> BewertungErgebnisModell::anpassungen() const {
+    QList<Anpassung> liste;
+    const BewertungFormat f = format();
+    for (const auto& a : ergebnis().analysis.adjustments)
+        if (!a.reason.isEmpty()) liste.append({f.prozent(a.percentDelta), a.reason});
+    return liste;
+}
+
+QStringList BewertungErgebnisModell::begruendungen() const {
+    const auto& a = ergebnis().analysis;
+    if (!a.reasoningBullets.isEmpty()) return a.reasoningBullets;
+    QStringList saetze;
+    for (const QString& faktor : ergebnis().factors.mid(0, 3))
+        saetze.append(m_x.text(u"whyFactorTemplate",
+                               {{QStringLiteral("factor"), m_x.text(QStringLiteral("factorLabels.") + faktor)}}));
+    return saetze;
+}
+
+QString BewertungErgebnisModell::vertrauenGrund() const {
+    const QString& grund = ergebnis().analysis.confidenceReason;
+    if (!grund.isEmpty()) return grund;
+    return m_x.text(QStringLiteral("confidenceReasonFallback.") + ergebnis().confidence);
+}
+
+QStringList BewertungErgebnisModell::fehlendeAngaben() const {
+    const auto& signale = ergebnis().analysis.missingSignals;
+    if (!signale.isEmpty()) return signale;
+    QStringList hinweise;
+    for (const QString& feld : ergebnis().missingAccuracyInputs) {
+        const QString t = m_x.text(QStringLiteral("fieldHints.") + feld);
+        if (!t.isEmpty()) hinweise.append(t);
+    }
+    return hinweise;
+}
+
+QStringList BewertungErgebnisModell::faktorChips() const {
+    QStringList chips;
+    for (const QString& faktor : ergebnis().factors) {
+        const QString t = m_x.text(QStringLiteral("factorLabels.") + faktor);
+        chips.append(t.isEmpty() ? faktor : t);
+    }
+    return chips;
+}
+
+namespace {
+
+QString stadt(const std::optional<JSONWert>& kontext) {
+    if (!kontext) return {};
+    const auto w = kontext->wert(QStringLiteral("city"));
+    return w ? w->textWert().value_or(QString()) : QString();
+}
+
+}  // namespace
+
+QString BewertungErgebnisModell::objektZeile(const BewertungsErgebnis& ergebnis, const BewertungsEingabe& eingabe,
+                                             const std::optional<JSONWert>& kontext, const BewertungTexte& x) {
+    const BewertungFormat f{ergebnis.currency};
+    QStringList teile;
+    if (eingabe.rooms) teile << f.zahl(*eingabe.rooms) + u' ' + x.text(u"fields.rooms");
+    if (eingabe.livingArea) teile << f.zahl(*eingabe.livingArea) + QStringLiteral(" m²");
+    QStringList ort;
+    if (!eingabe.postalCode.isEmpty()) ort << eingabe.postalCode;
+    if (const QString s = stadt(kontext); !s.isEmpty()) ort << s;
+    if (!ort.isEmpty()) teile << ort.join(u' ');
+    teile.removeAll(QString());
+    return teile.join(QStringLiteral(" · "));
+}
+
+JSONWert::Objekt BewertungErgebnisModell::pdfNutzlast(const BewertungsErgebnis& ergebnis,
+                                                      const BewertungsEingabe& eingabe,
+                                                      const std::optional<JSONWert>& kontext, const BewertungTexte& x) {
+    JSONWert::Objekt labels = x.k ? x.k->pdfLabelStart() : JSONWert::Objekt();
+    labels.setzen(QStringLiteral("confidenceValue"),
+                  JSONWert(x.text(QStringLiteral("confidence.") + ergebnis.confidence)));
+    const auto gelistet = gelisteterPreis(kontext);
+    JSONWert::Objekt o;
+    o.setzen(QStringLiteral("valuationId"), ergebnis.valuationId ? JSONWert(*ergebnis.valuationId) : JSONWert(nullptr));
+    o.setzen(QStringLiteral("locale"),
+             JSONWert(ergebnis.currency == QStringLiteral("CHF") ? QStringLiteral("de-CH") : QStringLiteral("de-DE")));
+    o.setzen(QStringLiteral("propertySummary"), JSONWert(objektZeile(ergebnis, eingabe, kontext, x)));
+    o.setzen(QStringLiteral("ort"), JSONWert(stadt(kontext)));
+    o.setzen(QStringLiteral("listedPrice"), gelistet ? JSONWert(*gelistet) : JSONWert(nullptr));
+    o.setzen(QStringLiteral("labels"), JSONWert(labels));
+    if (!ergebnis.valuationId && ergebnis.fallbackMode != QStringLiteral("none")) {
+        o.setzen(QStringLiteral("input"), eingabe.jsonWert());
+        o.setzen(QStringLiteral("listingContext"), kontext.value_or(JSONWert(nullptr)));
+    }
+    return o;
+}
+
+void BewertungErgebnisModell::pdfErstellen() {
+    if (!m_daten || m_pdfArbeitet) return;
+    m_pdfArbeitet = true;
+    m_pdfFehler.reset();
+    emit pdfGeaendert();
+    const JSONWert::Objekt nutzlast = pdfNutzlast(ergebnis(), m_eingabe, m_kontext, m_x);
+    m_aufgaben.starten(
+        [this, nutzlast](Abbruch ab) -> QCoro::Task<void> {
+            const BewertungsPdf pdf = co_await m_daten->pdf(nutzlast, ab);
+            QString grund;
+            auto datei = PrivateDatei::schreiben(
+                PrivateDatei::dateiName(pdf.dateiName, BewertungDaten::pdfStandardName), pdf.daten, &grund);
+            if (datei) {
+                m_pdf = std::move(datei);
+                m_pdfDatei = m_pdf->pfad();
+            } else {
+                m_pdfFehler = RivurFehler::unbekannt(grund).meldung();
+            }
+            m_pdfArbeitet = false;
+            emit pdfGeaendert();
+        },
+        [this](const QString& satz) {
+            m_pdfFehler = satz;
+            m_pdfArbeitet = false;
+            emit pdfGeaendert();
+        });
+}
+
+void BewertungErgebnisModell::pdfSchliessen() {
+    if (!m_pdfDatei && !m_pdf) return;
+    // The file goes with its handle.
+    m_pdf.reset();
+    m_pdfDatei.reset();
+    emit pdfGeaendert();
+}
+
+double BewertungPreisSpielRechnung::untereGrenze() const { return std::floor(skala().start / schritt()) * schritt(); }
+
+double BewertungPreisSpielRechnung::obereGrenze() const { return std::ceil(skala().end / schritt()) * schritt(); }
+
+int BewertungPreisSpielRechnung::indexAnzahl() const {
+    return int(std::llround((obereGrenze() - untereGrenze()) / schritt())) + 1;
+}
+
+int BewertungPreisSpielRechnung::indexVon(double wert) const {
+    return std::clamp(int(std::llround((wert - untereGrenze()) / schritt())), 0, indexAnzahl() - 1);
+}
+
+QString BewertungPreisSpielRechnung::proQmText(const BewertungFormat& format) const {
+    if (!(flaeche > 0)) return {};
+    const QString einheit = format.waehrung == QStringLiteral("CHF") ? QStringLiteral("CHF") : QStringLiteral("€");
+    return format.zahl(gezeigt() / flaeche) + u' ' + einheit + QStringLiteral("/m²");
+}
+
+namespace {
+
+QList<double> gueltigePreise(const QList<BewertungsErgebnis::Vergleich>& vergleiche) {
+    QList<double> p;
+    for (const auto& v : vergleiche)
+        if (std::isfinite(v.pricePerSqm) && v.pricePerSqm > 0) p.append(v.pricePerSqm);
+    return p;
+}
+
+}  // namespace
+
+QList<BewertungProQmRechnung::Zeile> BewertungProQmRechnung::zeilen(const BewertungTexte& x) const {
+    QList<Zeile> liste;
+    int position = 0;
+    for (const auto& v : vergleiche)
+        if (std::isfinite(v.pricePerSqm) && v.pricePerSqm > 0)
+            liste.append({QStringLiteral("v%1").arg(position++), v.description, v.source, v.pricePerSqm, false});
+    liste.append({QStringLiteral("eigen"), x.text(u"perSqmCompare.ownLabel"), QString(), eigen, true});
+    std::stable_sort(liste.begin(), liste.end(), [](const Zeile& a, const Zeile& b) { return a.wert > b.wert; });
+    return liste;
+}
+
+double BewertungProQmRechnung::median() const {
+    QList<double> p = gueltigePreise(vergleiche);
+    if (p.isEmpty()) return 0;
+    std::sort(p.begin(), p.end());
+    const qsizetype n = p.size();
+    return n % 2 ? p[n / 2] : (p[n / 2 - 1] + p[n / 2]) / 2;
+}
+
+double BewertungProQmRechnung::abweichung() const { return Bewertungsskala::abweichung(eigen, median()); }
+
+QString BewertungProQmRechnung::hinweis(const BewertungFormat& format, const BewertungTexte& x) const {
+    if (gueltigePreise(vergleiche).size() < 2) return {};
+    const double d = abweichung();
+    if (std::abs(d) < 0.05) return x.text(u"perSqmCompare.medianNoteEqual");
+    return x.text(u"perSqmCompare.medianNote", {{QStringLiteral("delta"), format.prozent(d)}});
+}
+
+double BewertungProQmRechnung::anteil(double wert, double groesster) {
+    const double a = groesster > 0 && std::isfinite(wert / groesster) ? wert / groesster : 0;
+    return std::max(a, 0.04);
+}
+
+QString BewertungProQmRechnung::wertText(double wert, const BewertungFormat& format) {
+    const QString einheit = format.waehrung == QStringLiteral("CHF") ? QStringLiteral("CHF") : QStringLiteral("€");
+    return format.zahl(std::round(wert)) + u' ' + einheit + QStringLiteral("/m²");
+}

@@ -1,0 +1,123 @@
+#include "bereiche/bewertung/BewertungPille.h"
+
+#include "design/Darstellung.h"
+#include "design/Farbe.h"
+#include "design/Schrift.h"
+#include "design/Symbole.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr int innenX = 12, innenY = 8, symbol = 14, luecke = 8;
+const QString trenner = QStringLiteral("·");
+
+QFont zeilenSchrift() { return RivurSchrift::etikett(); }
+QFont zweiteSchrift() { return RivurSchrift::stil(Textstil::beschriftung, QFont::Normal); }
+QFont knopfSchrift() { return RivurSchrift::stil(Textstil::fussnote, QFont::Medium); }
+
+}  // namespace
+
+BewertungPille::BewertungPille(BewertungAmObjekt bewertung, BewertungTexte x, QWidget* eltern)
+    : QAbstractButton(eltern), m_bewertung(std::move(bewertung)), m_x(std::move(x)) {
+    setObjectName(QStringLiteral("bewertungPille"));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (m_bewertung.pille) {
+        QString name = ersteZeile() + QStringLiteral(", ") + m_bewertung.pille->datum;
+        if (m_bewertung.pille->abweichung) name += QStringLiteral(", ") + abweichungText();
+        setAccessibleName(name);
+    } else {
+        setText(m_x.text(u"priceButtonLabel"));
+        setAccessibleName(text());
+    }
+    setAccessibleDescription(QStringLiteral("Öffnet die Schnellbewertung"));
+    setToolTip(QStringLiteral("Öffnet die Schnellbewertung"));
+}
+
+QString BewertungPille::ersteZeile() const {
+    if (!m_bewertung.pille) return {};
+    return m_x.text(u"valuationPillLabel") + QStringLiteral(": ") + m_bewertung.pille->spanne;
+}
+
+QString BewertungPille::abweichungText() const {
+    if (!m_bewertung.pille || !m_bewertung.pille->abweichung) return {};
+    const auto& a = *m_bewertung.pille->abweichung;
+    return m_x.text(a.istUeber() ? u"valuationDeviationAbove" : u"valuationDeviationBelow",
+                    {{QStringLiteral("percent"), QString::number(a.prozent)}});
+}
+
+QSize BewertungPille::sizeHint() const {
+    if (m_bewertung.pille) {
+        const QFontMetrics eins(zeilenSchrift()), zwei(zweiteSchrift());
+        int zweite = zwei.horizontalAdvance(m_bewertung.pille->datum);
+        if (m_bewertung.pille->abweichung)
+            zweite += 8 + zwei.horizontalAdvance(trenner) + zwei.horizontalAdvance(abweichungText());
+        const int breite = std::max(eins.horizontalAdvance(ersteZeile()), zweite);
+        const int hoehe = eins.height() + 1 + zwei.height() + 2 * innenY;
+        return {innenX * 2 + symbol + luecke + breite + 2, std::max(44, hoehe)};
+    }
+    const QFontMetrics fm(knopfSchrift());
+    return {innenX * 2 + symbol + 6 + fm.horizontalAdvance(text()) + 2, std::max(44, fm.height() + 2 * innenY)};
+}
+
+void BewertungPille::changeEvent(QEvent* e) {
+    if (Darstellung::istWechsel(e)) updateGeometry();
+    QAbstractButton::changeEvent(e);
+}
+
+void BewertungPille::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (isDown()) p.setOpacity(0.7);
+    const QRectF kapsel = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath pfad;
+    pfad.addRoundedRect(kapsel, kapsel.height() / 2, kapsel.height() / 2);
+    const auto& pille = m_bewertung.pille;
+    const bool abweichung = pille && pille->abweichung;
+    if (pille) p.fillPath(pfad, RivurFarbe::flaeche.jetzt());
+    QColor rand = RivurFarbe::linie.jetzt();
+    if (abweichung) {
+        rand = RivurFarbe::warnung.jetzt();
+        rand.setAlphaF(0.45f);
+    }
+    p.strokePath(pfad, QPen(rand, 1));
+    if (hasFocus()) p.strokePath(pfad, QPen(RivurFarbe::gold.jetzt(), 1.5));
+
+    const QColor leise = RivurFarbe::textLeise.jetzt();
+    qreal x = innenX;
+    const QRectF symbolRechteck(x, (height() - symbol) / 2.0, symbol, symbol);
+    if (!pille) {
+        Symbole::malen(p, symbolRechteck, QStringLiteral("chart.line.uptrend.xyaxis"), RivurFarbe::text.jetzt());
+        x += symbol + 6;
+        p.setFont(knopfSchrift());
+        p.setPen(RivurFarbe::text.jetzt());
+        p.drawText(QRectF(x, 0, width() - x - innenX, height()), Qt::AlignVCenter | Qt::AlignLeft,
+                   QFontMetrics(knopfSchrift()).elidedText(text(), Qt::ElideRight, int(width() - x - innenX)));
+        return;
+    }
+    Symbole::malen(p, symbolRechteck, QStringLiteral("chart.line.uptrend.xyaxis"), leise);
+    x += symbol + luecke;
+    const QFontMetrics eins(zeilenSchrift()), zwei(zweiteSchrift());
+    const qreal gesamt = eins.height() + 1 + zwei.height();
+    qreal y = (height() - gesamt) / 2.0;
+    p.setFont(zeilenSchrift());
+    p.setPen(RivurFarbe::text.jetzt());
+    p.drawText(QRectF(x, y, width() - x - innenX, eins.height()), Qt::AlignLeft | Qt::AlignVCenter, ersteZeile());
+    y += eins.height() + 1;
+    p.setFont(zweiteSchrift());
+    p.setPen(leise);
+    const QRectF zweite(x, y, width() - x - innenX, zwei.height());
+    p.drawText(zweite, Qt::AlignLeft | Qt::AlignVCenter, pille->datum);
+    if (abweichung) {
+        qreal x2 = x + zwei.horizontalAdvance(pille->datum) + 4;
+        p.drawText(QRectF(x2, y, zwei.horizontalAdvance(trenner), zwei.height()), Qt::AlignVCenter, trenner);
+        x2 += zwei.horizontalAdvance(trenner) + 4;
+        p.setPen(RivurFarbe::warnung.jetzt());
+        p.drawText(QRectF(x2, y, width() - x2 - innenX, zwei.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   abweichungText());
+    }
+}

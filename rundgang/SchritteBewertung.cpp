@@ -1,0 +1,142 @@
+// The quick valuation in the screen tour: the pill in a listing's header, the sheet opened on a
+// saved valuation and its PDF preview, the form with the listing's kept input, the running
+// steps, a failed run, a plot of land, and the further details and comparables opened.
+#include "Rundgang.h"
+#include "RundgangUhr.h"
+
+#include <QAbstractButton>
+#include <QScrollArea>
+
+namespace {
+
+// The detail page of the listing at `stelle` of the store, its pill on screen.
+bool mitPille(Rundgang& r, int stelle) {
+    r.bereich(QStringLiteral("objekte"));
+    r.objekt(std::nullopt);
+    if (!r.bisDahin([&r] { return r.zeilen(QStringLiteral("zeilen")) > 0; })) return false;
+    const QList<QUuid> ids = r.app().objekte();
+    if (ids.size() <= stelle) return false;
+    r.objekt(ids[stelle]);
+    if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("bewertungPille")); })) return false;
+    if (auto* rolle = r.finden<QScrollArea>(QStringLiteral("detailRolle")))
+        rolle->ensureWidgetVisible(r.finden(QStringLiteral("bewertungPille")), 0, 24);
+    return true;
+}
+
+// The sheet for that listing; the first listing carries a saved valuation, the second none.
+bool blattOffen(Rundgang& r, int stelle) {
+    if (!mitPille(r, stelle)) return false;
+    r.klicken(QStringLiteral("bewertungPille"));
+    return r.bisDahin([&r] {
+        return r.sichtbar(QStringLiteral("bewertungFormular")) || r.sichtbar(QStringLiteral("bewertungErgebnis"));
+    });
+}
+
+// The second listing's form with an input the start button takes.
+bool formularFertig(Rundgang& r) {
+    if (!blattOffen(r, 1) || !r.bisDahin([&r] { return r.sichtbar(QStringLiteral("bewertungFormular")); }))
+        return false;
+    r.klicken(QStringLiteral("chip-apartment"));
+    r.klicken(QStringLiteral("chip-good"));
+    r.tippen(QStringLiteral("bewertungPlz"), QStringLiteral("87435"));
+    r.tippen(QStringLiteral("bewertungFlaeche"), QStringLiteral("85"));
+    r.tippen(QStringLiteral("bewertungZimmer"), QStringLiteral("3"));
+    r.tippen(QStringLiteral("bewertungBaujahr"), QStringLiteral("1998"));
+    auto* starten = r.finden<QAbstractButton>(QStringLiteral("bewertungStarten"));
+    return starten && starten->isEnabled();
+}
+
+void schliessen(Rundgang& r) {
+    if (r.sichtbar(QStringLiteral("bewertungSchliessen"))) r.klicken(QStringLiteral("bewertungSchliessen"));
+}
+
+}  // namespace
+
+QList<Schritt> bewertungSchritte() {
+    QList<Schritt> s;
+    s.append({.name = QStringLiteral("bewertung-pille"),
+              .zustand = QStringLiteral("im Objektkopf"),
+              .hin = [](Rundgang& r) { mitPille(r, 0); },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("bewertungPille")); }});
+    s.append({.name = QStringLiteral("bewertung-gespeichert"),
+              .zustand = QStringLiteral("gespeicherte Bewertung"),
+              .hin = [](Rundgang& r) { blattOffen(r, 0); },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("spannenbalken")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("bewertung-ergebnis-details"),
+              .zustand = QStringLiteral("Details offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!blattOffen(r, 0) || !r.bisDahin([&r] { return r.sichtbar(QStringLiteral("detailsKopf")); }))
+                          return;
+                      r.klicken(QStringLiteral("detailsKopf"));
+                      r.rollen(QStringLiteral("bewertungErgebnisRolle"), 1.0);
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("haftungsHinweis")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("bewertung-pdf"),
+              .zustand = QStringLiteral("Vorschau"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (blattOffen(r, 0) && r.bisDahin([&r] { return r.sichtbar(QStringLiteral("ergebnisPdf")); }))
+                          r.klicken(QStringLiteral("ergebnisPdf"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("vorschauSeiten")); },
+              .weg =
+                  [](Rundgang& r) {
+                      if (r.sichtbar(QStringLiteral("vorschauSchliessen")))
+                          r.klicken(QStringLiteral("vorschauSchliessen"));
+                      schliessen(r);
+                  }});
+    s.append({.name = QStringLiteral("bewertung-formular"),
+              .zustand = QStringLiteral("aus dem Objekt"),
+              .hin = [](Rundgang& r) { blattOffen(r, 1); },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("bewertungFormular")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("bewertung-denken"),
+              .zustand = QStringLiteral("läuft"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!formularFertig(r)) return;
+                      // Held, the answer never comes and the first step keeps running.
+                      r.uhr().halten(true);
+                      r.klicken(QStringLiteral("bewertungStarten"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("bewertungDenken")); },
+              .weg =
+                  [](Rundgang& r) {
+                      schliessen(r);
+                      r.uhr().halten(false);
+                  }});
+    s.append({.name = QStringLiteral("bewertung-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!formularFertig(r)) return;
+                      r.app().naechsterAufrufScheitert(QStringLiteral("bewerten"));
+                      r.klicken(QStringLiteral("bewertungStarten"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("bewertungMeldung")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("bewertung-grundstueck"),
+              .zustand = QStringLiteral("Grundstück"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (blattOffen(r, 1)) r.klicken(QStringLiteral("chip-land"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("blockGrundstueck")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("bewertung-details"),
+              .zustand = QStringLiteral("aufgeklappt"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!blattOffen(r, 1)) return;
+                      r.klicken(QStringLiteral("mehrKopf"));
+                      r.klicken(QStringLiteral("vergleicheKopf"));
+                      r.klicken(QStringLiteral("vergleichHinzufuegen"));
+                      r.rollen(QStringLiteral("bewertungFormularRolle"), 0.55);
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("vergleich-0")); },
+              .weg = schliessen});
+    return s;
+}
