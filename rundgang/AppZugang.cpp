@@ -80,6 +80,16 @@ void AppZugang::terminZeigen(int nummer) {
     m->zustand.navigation().oeffnen(AppZustand::Blatt{AppZustand::Blatt::Termin{DemoTermine::kennung(nummer)}});
 }
 
+void AppZugang::terminAnfragen(int nummer) {
+    m->zustand.navigation().setzeBereich(Navigation::Bereich::termine);
+    m->zustand.navigation().setzeTerminOffen(DemoTermine::kennung(nummer));
+}
+
+void AppZugang::tippsZuruecksetzen() {
+    for (const char* k : {"beendet", "zuletzt"})
+        m->zustand.einstellungen().entfernen(TippDienst::praefix + QLatin1String(k));
+}
+
 void AppZugang::naechsterAufrufScheitert(const QString& operation) {
     m->bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), operation);
 }

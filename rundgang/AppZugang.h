@@ -48,6 +48,10 @@ public:
 
     // Opens the sheet of demo appointment n (a number no sample has: an id nobody knows).
     void terminZeigen(int nummer);
+    // Asks the calendar area to show demo appointment n, as a notification does.
+    void terminAnfragen(int nummer);
+    // Forgets which tips ended and which one was shown today (the event counts stay).
+    void tippsZuruecksetzen();
 
     // Lets the next call of a demo operation fail with "no connection".
     void naechsterAufrufScheitert(const QString& operation);

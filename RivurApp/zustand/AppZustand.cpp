@@ -304,8 +304,9 @@ void AppZustand::zielOeffnen(const MitteilungsZiel& ziel, bool imKontaktbereich)
         });
     } else if (const auto* t = ziel.als<MitteilungsZiel::Termin>()) {
         n.setzeBereich(Bereich::termine);
+        // The calendar area loads the appointment, shows its period and opens it.
         if (t->id)
-            n.oeffnen(Blatt{Blatt::Termin{*t->id}});
+            n.setzeTerminOffen(*t->id);
         else
             n.schliessenWenn<Blatt::Termin>();
     } else if (const auto* k = ziel.als<MitteilungsZiel::Kontakt>()) {

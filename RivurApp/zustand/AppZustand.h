@@ -7,6 +7,7 @@
 #include "services/KalenderDienst.h"
 #include "services/DesktopSuche.h"
 #include "services/SuchIndex.h"
+#include "services/Tipps.h"
 #include "services/Wachsperre.h"
 #include "zustand/Bestaende.h"
 #include "zustand/Navigation.h"
@@ -70,6 +71,8 @@ public:
     GuideModell& guide() { return m_guide; }
     // The list/table switches of the listings and contacts areas.
     TabellenSchalter& tabellen() { return m_tabellen; }
+    // The in-application tips, one a day in the whole application.
+    TippDienst& tipps() { return m_tipps; }
     std::optional<QUuid> nutzerID() const { return m_sitzung.nutzerID(); }
 
     // The listings area's way to its navigation fields until its screens take `Navigation`.
@@ -196,6 +199,7 @@ private:
                                            m_bestaende.objekte(), m_bestaende.anfragen(), m_umgebung.katalog,
                                            GuideErledigt::ordner()}};
     TabellenSchalter m_tabellen{m_umgebung.einstellungen};
+    TippDienst m_tipps{m_umgebung.einstellungen, m_umgebung.uhr};
     LinuxSuchIndex m_linuxIndex;
     LinuxKalender m_linuxKalender;
     KalenderDienst* m_kalender = &m_linuxKalender;

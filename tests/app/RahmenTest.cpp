@@ -482,7 +482,11 @@ TEST(Rahmen, BereichsTabelle) {
         z.navigation().setzeBereich(b.art);
         auto* seite = rahmen.findChild<QWidget*>(QStringLiteral("bereich-") + Navigation::rohText(b.art));
         ASSERT_NE(seite, nullptr) << b.titel.toStdString();
-        EXPECT_EQ(seite->findChild<QLabel*>(QStringLiteral("bereichTitel"))->text(), b.titel);
+        // The calendar's title names the period shown.
+        const QString titel = b.art == Navigation::Bereich::termine
+                                  ? z.termine().rechnung().titel(z.termine().ansicht(), z.termine().anker())
+                                  : b.titel;
+        EXPECT_EQ(seite->findChild<QLabel*>(QStringLiteral("bereichTitel"))->text(), titel);
     }
-    EXPECT_NE(rahmen.findChild<QWidget*>(QStringLiteral("platzhalter-termine")), nullptr);
+    EXPECT_NE(rahmen.findChild<QWidget*>(QStringLiteral("termineBereich")), nullptr);
 }
