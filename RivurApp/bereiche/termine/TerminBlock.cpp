@@ -69,9 +69,43 @@ QStringList titelUmbrechen(const QString& text, const QFont& schrift, double bre
 
 }  // namespace
 
+TerminBlock::Malstil TerminBlock::Malstil::jetzt() {
+    Malstil m;
+    m.titel = RivurSchrift::stil(Textstil::beschriftung, QFont::Medium);
+    m.titelDurch = m.titel;
+    m.titelDurch.setStrikeOut(true);
+    m.zeit = RivurSchrift::stil(Textstil::beschriftung2);
+    const QFontMetricsF tm(m.titel), zm(m.zeit);
+    m.titelHoehe = tm.height();
+    m.titelOben = tm.ascent();
+    m.zeitOben = zm.ascent();
+    return m;
+}
+
+TerminBlock::Texte TerminBlock::texte(double breite, const Malstil& stil) const {
+    Texte t;
+    t.breite = breite;
+    t.titel = titelUmbrechen(termin.titel, stil.titel, breite, titelZeilen());
+    if (zeitZeile()) t.zeit = QFontMetricsF(stil.zeit).elidedText(zeitText(), Qt::ElideRight, breite);
+    auto gesetzt = [](const QString& text, const QFont& schrift) {
+        QStaticText st(text);
+        st.setTextFormat(Qt::PlainText);
+        st.prepare(QTransform(), schrift);
+        return st;
+    };
+    const QFont& titelSchrift = termin.stand == Termin::Stand::abgesagt ? stil.titelDurch : stil.titel;
+    for (const QString& zeile : t.titel) t.titelGesetzt.append(gesetzt(zeile, titelSchrift));
+    if (!t.zeit.isEmpty()) t.zeitGesetzt = gesetzt(t.zeit, stil.zeit);
+    return t;
+}
+
 void TerminBlock::malen(QPainter& maler, const QRectF& rechteck) const {
-    maler.save();
-    maler.setRenderHint(QPainter::Antialiasing);
+    const Malstil stil = Malstil::jetzt();
+    malen(maler, rechteck, stil, texte(textBreite(rechteck.width()), stil));
+}
+
+void TerminBlock::malen(QPainter& maler, const QRectF& rechteck, const Malstil& stil, const Texte& texte) const {
+    const QTransform vorher = maler.transform();
     if (aktiv) {
         const QPointF mitte = rechteck.center();
         maler.translate(mitte);
@@ -79,39 +113,29 @@ void TerminBlock::malen(QPainter& maler, const QRectF& rechteck) const {
         maler.translate(-mitte);
     }
     const Farben f = farben();
-    const QRectF karte = rechteck.adjusted(0.5, 0.5, -0.5, -0.5);
-    const QPainterPath form = abgerundet(karte, 6);
-    maler.fillPath(form, f.fuellung.jetzt());
+    maler.setRenderHint(QPainter::Antialiasing);
     maler.setPen(QPen(rahmen().jetzt(), 1));
-    maler.setBrush(Qt::NoBrush);
-    maler.drawPath(form);
+    maler.setBrush(f.fuellung.jetzt());
+    maler.drawRoundedRect(rechteck.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
 
     const double oben = rechteck.top() + polsterVertikal();
     const double unten = rechteck.bottom() - polsterVertikal();
-    const QRectF balken(rechteck.left() + 3, oben, 3, std::max(0.0, unten - oben));
-    maler.setPen(Qt::NoPen);
-    maler.setBrush(f.balken.jetzt());
-    maler.drawRoundedRect(balken, 1.5, 1.5);
+    maler.fillRect(QRectF(rechteck.left() + 3, oben, 3, std::max(0.0, unten - oben)), f.balken.jetzt());
 
-    const double x = balken.right() + 8;
-    const double breite = std::max(0.0, rechteck.right() - 4 - x);
-    maler.setClipRect(QRectF(x, oben, breite, std::max(0.0, unten - oben)));
-    QFont titelSchrift = RivurSchrift::stil(Textstil::beschriftung, QFont::Medium);
-    titelSchrift.setStrikeOut(f.durchgestrichen);
-    const QFontMetricsF tm(titelSchrift);
-    maler.setFont(titelSchrift);
+    // The lines are elided to the width and only drawn while they fit the height.
+    const double x = rechteck.left() + 14;
+    maler.setFont(f.durchgestrichen ? stil.titelDurch : stil.titel);
     maler.setPen(f.titel.jetzt());
     double y = oben;
-    for (const QString& zeile : titelUmbrechen(termin.titel, titelSchrift, breite, titelZeilen())) {
-        maler.drawText(QPointF(x, y + tm.ascent()), zeile);
-        y += tm.height();
+    for (const QStaticText& zeile : texte.titelGesetzt) {
+        if (y > oben && y + stil.titelHoehe > unten + 1) break;
+        maler.drawStaticText(QPointF(x, y), zeile);
+        y += stil.titelHoehe;
     }
-    if (zeitZeile()) {
-        const QFont zeitSchrift = RivurSchrift::stil(Textstil::beschriftung2);
-        const QFontMetricsF zm(zeitSchrift);
-        maler.setFont(zeitSchrift);
+    if (!texte.zeit.isEmpty() && y + 1 + stil.zeitOben <= unten + 1) {
+        maler.setFont(stil.zeit);
         maler.setPen(f.zeit.jetzt());
-        maler.drawText(QPointF(x, y + 1 + zm.ascent()), zm.elidedText(zeitText(), Qt::ElideRight, breite));
+        maler.drawStaticText(QPointF(x, y + 1), texte.zeitGesetzt);
     }
-    maler.restore();
+    maler.setTransform(vorher);
 }

@@ -4,9 +4,13 @@
 #include "model/Termin.h"
 
 #include <QDateTime>
+#include <QFont>
 #include <QRectF>
+#include <QStaticText>
+#include <QStringList>
 #include <QString>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -41,7 +45,31 @@ struct TerminBlock {
     // Title, time text and state, also when the time line is hidden.
     QString barrierefreiText() const;
 
+    // The fonts of a repaint, made once for all blocks.
+    struct Malstil {
+        QFont titel;
+        QFont titelDurch;
+        QFont zeit;
+        double titelHoehe = 0;
+        double titelOben = 0;
+        double zeitOben = 0;
+        static Malstil jetzt();
+    };
+    // The lines set for a text width; a grid keeps them while the block's width stays.
+    struct Texte {
+        double breite = -1;
+        QStringList titel;
+        QString zeit;
+        // The same lines laid out once, for repeated painting.
+        QList<QStaticText> titelGesetzt;
+        QStaticText zeitGesetzt;
+    };
+    // The width the texts get in a block of that width.
+    static double textBreite(double blockBreite) { return std::max(0.0, blockBreite - 18); }
+    Texte texte(double breite, const Malstil& stil) const;
+
     static Farbe standFarbe(Termin::Stand stand);
     // Draws the block into `rechteck`, scaled about its centre while active.
     void malen(QPainter& maler, const QRectF& rechteck) const;
+    void malen(QPainter& maler, const QRectF& rechteck, const Malstil& stil, const Texte& texte) const;
 };

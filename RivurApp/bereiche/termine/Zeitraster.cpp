@@ -14,6 +14,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStaticText>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -80,6 +81,10 @@ public:
         setObjectName(QStringLiteral("zeitrasterKopf"));
     }
     void setzen(const QList<QDateTime>& tage, const Kalenderrechnung& r, const QDateTime& jetzt) {
+        if (tage != m_tage || r.zeitzone() != m_rechnung.zeitzone()) {
+            m_namen.clear();
+            for (const QDateTime& t : tage) m_namen.append(DatumText::deutsch(t, r.zeitzone(), u"EEE"));
+        }
         m_tage = tage;
         m_rechnung = r;
         m_jetzt = jetzt;
@@ -103,7 +108,7 @@ protected:
             maler.setFont(oben);
             maler.setPen(RivurFarbe::textBlass.jetzt());
             maler.drawText(QRectF(zelle.left(), zelle.top(), w, om.height()), Qt::AlignHCenter | Qt::AlignTop,
-                           DatumText::deutsch(tag, m_rechnung.zeitzone(), u"EEE"));
+                           m_namen.value(i));
             const bool heute = m_jetzt.isValid() && gleicherTag(m_rechnung, tag, m_jetzt);
             const QFont zahl = RivurSchrift::stil(Textstil::titel3, heute ? QFont::DemiBold : QFont::Normal);
             maler.setFont(zahl);
@@ -117,6 +122,8 @@ protected:
 private:
     Zeitraster& m_raster;
     QList<QDateTime> m_tage;
+    // The weekday names, made once per week shown.
+    QStringList m_namen;
     Kalenderrechnung m_rechnung;
     QDateTime m_jetzt;
 };
@@ -165,10 +172,19 @@ void Zeitraster::setzen(QList<QDateTime> tage, const QList<Termin>& termine, con
         // The places stay while the column's appointments do.
         const auto alt = std::find_if(m_spalten.cbegin(), m_spalten.cend(),
                                       [&](const Spalte& a) { return a.tag == tag && a.termine == s.termine; });
-        s.plaetze = alt != m_spalten.cend() ? alt->plaetze : Tagesraster::plaetze(s.termine);
+        if (alt != m_spalten.cend()) {
+            s.plaetze = alt->plaetze;
+            s.lagen = alt->lagen;
+        } else {
+            s.plaetze = Tagesraster::plaetze(s.termine);
+            for (const Termin& t : s.termine)
+                s.lagen.insert(t.id, {double(m_rechnung.minutenSeitMitternacht(t.beginn)),
+                                      double(t.beginn.secsTo(t.wirksamesEnde()))});
+        }
         neu.append(std::move(s));
     }
     m_spalten = std::move(neu);
+    m_texte.clear();
     // A dragged appointment that is gone ends its drag.
     auto da = [&](const QUuid& id) {
         return std::any_of(m_spalten.cbegin(), m_spalten.cend(), [&](const Spalte& s) {
@@ -234,11 +250,17 @@ bool Zeitraster::griffe(const Termin& t) const { return darf(t) && t.ende && *t.
 
 QRectF Zeitraster::rechteck(const Termin& t, int spalte) const {
     const double w = breite();
-    const auto v = vorschau(t);
-    const QDateTime b = v ? v->first : t.beginn;
-    const QDateTime e = v ? v->second : t.wirksamesEnde();
-    const Rasterplatz p = m_spalten[spalte].plaetze.value(t.id, Rasterplatz::voll());
-    QRectF r = platz(b, e, p, w, m_rechnung).translated(rinne + spalte * w, obenRand);
+    const Spalte& s = m_spalten[spalte];
+    const Rasterplatz p = s.plaetze.value(t.id, Rasterplatz::voll());
+    QRectF r;
+    if (const auto v = vorschau(t)) {
+        r = platz(v->first, v->second, p, w, m_rechnung);
+    } else {
+        const Lage l = s.lagen.value(t.id);
+        r = QRectF(p.links * w + 1, l.minuten / 60 * stunde + 1, std::max(p.breite * w - 3, 12.0),
+                   std::max(l.sekunden / 3600 * stunde, 24.0) - 2);
+    }
+    r.translate(rinne + spalte * w, obenRand);
     if (m_gezogen == t.id) r.translate(zugVersatz(m_versatz, spalte, int(m_tage.size()), w));
     return r;
 }
@@ -457,7 +479,21 @@ void Zeitraster::malen(QPainter& maler, const QRect& bereich) const {
             continue;
         }
         maler.setPen(RivurFarbe::textBlass.jetzt());
-        maler.drawText(box, Qt::AlignRight | Qt::AlignTop, QStringLiteral("%1:00").arg(h, 2, 10, QLatin1Char('0')));
+        // The labels laid out once per font.
+        static QFont gesetztIn;
+        static QList<QStaticText> stunden;
+        if (stunden.isEmpty() || gesetztIn != etikett) {
+            stunden.clear();
+            for (int k = 0; k < 24; ++k) {
+                QStaticText st(QStringLiteral("%1:00").arg(k, 2, 10, QLatin1Char('0')));
+                st.setTextFormat(Qt::PlainText);
+                st.prepare(QTransform(), etikett);
+                stunden.append(st);
+            }
+            gesetztIn = etikett;
+        }
+        const QStaticText& st = stunden[h];
+        maler.drawStaticText(QPointF(box.right() - st.size().width(), box.top()), st);
     }
 
     // Column separators.
@@ -466,6 +502,13 @@ void Zeitraster::malen(QPainter& maler, const QRect& bereich) const {
 
     // Blocks, the active one in front.
     const QRectF sichtbar = QRectF(bereich).adjusted(-4, -4, 4, 4);
+    const TerminBlock::Malstil stil = TerminBlock::Malstil::jetzt();
+    auto texte = [&](const TerminBlock& b, double breite) -> const TerminBlock::Texte& {
+        const double tb = TerminBlock::textBreite(breite);
+        auto it = m_texte.find(b.termin.id);
+        if (it == m_texte.end() || it->breite != tb) it = m_texte.insert(b.termin.id, b.texte(tb, stil));
+        return *it;
+    };
     const std::optional<QUuid> vorne = m_gezogen     ? m_gezogen
                                        : m_kantenZug ? std::optional(m_kantenZug->first)
                                                      : std::nullopt;
@@ -478,12 +521,17 @@ void Zeitraster::malen(QPainter& maler, const QRect& bereich) const {
             }
             const QRectF r = rechteck(t, i);
             if (!r.intersects(sichtbar)) continue;
-            TerminBlock{t, r.height(), false, std::nullopt}.malen(maler, r);
+            const TerminBlock b{t, r.height(), false, std::nullopt};
+            b.malen(maler, r, stil, texte(b, r.width()));
         }
     if (aktiv) {
         const auto& [t, i] = *aktiv;
         const QRectF r = rechteck(t, i);
-        TerminBlock{t, r.height(), true, vorschau(t)}.malen(maler, r);
+        const TerminBlock b{t, r.height(), true, vorschau(t)};
+        if (b.vorschau)
+            b.malen(maler, r, stil, b.texte(TerminBlock::textBreite(r.width()), stil));
+        else
+            b.malen(maler, r, stil, texte(b, r.width()));
         if (m_kantenZug) {
             const double y = m_kantenZug->second == Kalenderrechnung::Kante::oben ? r.top() : r.bottom();
             const double g = std::clamp(r.height() / 3, 8.0, 14.0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bereiche/termine/TerminBlock.h"
 #include "model/Kalenderrechnung.h"
 #include "model/Termin.h"
 
@@ -19,7 +20,6 @@
 class QScrollArea;
 class ZeitrasterFlaeche;
 class ZeitrasterKopf;
-struct TerminBlock;
 
 // The day and week views: the given days side by side on one 24-hour axis (52 points an hour),
 // each appointment a block at its start, as tall as it lasts, beside those it overlaps. A click
@@ -89,10 +89,16 @@ protected:
 
 private:
     friend class ZeitrasterFlaeche;
+    // Where an appointment stands in its column: minutes after midnight and its length.
+    struct Lage {
+        double minuten = 0;
+        double sekunden = 0;
+    };
     struct Spalte {
         QDateTime tag;
         QList<Termin> termine;
         QHash<QUuid, Rasterplatz> plaetze;
+        QHash<QUuid, Lage> lagen;
         bool wochenende = false;
     };
     struct Treffer {
@@ -136,6 +142,8 @@ private:
     double m_kantenVersatz = 0;
     bool m_gesprungen = false;
     std::optional<Druck> m_druck;
+    // The blocks' set texts, kept while their width stays.
+    mutable QHash<QUuid, TerminBlock::Texte> m_texte;
 
     ZeitrasterKopf* m_kopf;
     QWidget* m_linie;
