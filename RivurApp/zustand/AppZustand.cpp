@@ -208,7 +208,7 @@ void AppZustand::abmeldenBeginnt() {
     m_aufgaben.starten(
         [dienst = m_desktopSuche.get(), kalender = m_kalender, um = uhr().jetzt()](Abbruch) -> QCoro::Task<void> {
             co_await dienst->leeren();
-            co_await kalender->eintraegeEntfernen(um);
+            co_await kalender->spiegelEntfernen(um);
         });
 }
 

@@ -4,6 +4,7 @@
 #include "kern/Aufgaben.h"
 #include "model/Schnappschuss.h"
 #include "model/WidgetDienst.h"
+#include "services/DateiKalender.h"
 #include "services/KalenderDienst.h"
 #include "services/DesktopSuche.h"
 #include "services/SuchIndex.h"
@@ -18,6 +19,7 @@
 #include "zustand/Umgebung.h"
 
 #include <QObject>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QUuid>
 
@@ -161,6 +163,10 @@ public:
     // Replaces the system calendar (tests).
     void setzeKalender(KalenderDienst& kalender) { m_kalender = &kalender; }
     static inline const QString kalenderSchluessel = QStringLiteral("RivurKalenderFuer");
+    // The identity of the mirror's calendar.
+    static inline const QString kalenderKennung = QStringLiteral("RivurKalenderKennung");
+    // The mirror's calendar file.
+    QString kalenderDatei() const { return m_kalenderDatei.pfad(); }
 
     // The widget snapshot: signed in, built from the listings model's appointments, the
     // inquiries list and the listings' titles; otherwise the empty one.
@@ -201,8 +207,21 @@ private:
     TabellenSchalter m_tabellen{m_umgebung.einstellungen};
     TippDienst m_tipps{m_umgebung.einstellungen, m_umgebung.uhr};
     LinuxSuchIndex m_linuxIndex;
-    LinuxKalender m_linuxKalender;
-    KalenderDienst* m_kalender = &m_linuxKalender;
+    // The mirror's calendar file under the user's data folder.
+    IcsKalenderspeicher m_kalenderDatei{
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/Kalender"),
+        [this] { return m_umgebung.uhr.jetzt(); }};
+    DateiKalender m_dateiKalender{m_kalenderDatei,
+                                  {[this] { return m_umgebung.einstellungen.text(kalenderKennung); },
+                                   [this](const QString& k) {
+                                       m_umgebung.einstellungen.setzen(kalenderKennung, k);
+                                       m_umgebung.einstellungen.sichern();
+                                   },
+                                   [this] {
+                                       m_umgebung.einstellungen.entfernen(kalenderKennung);
+                                       m_umgebung.einstellungen.sichern();
+                                   }}};
+    KalenderDienst* m_kalender = &m_dateiKalender;
     LinuxWidget m_linuxWidget;
     WidgetDienst* m_widget = &m_linuxWidget;
     std::optional<Schnappschuss> m_gezeigt;
