@@ -11,6 +11,7 @@
 #include "zustand/KalenderTermin.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTimeZone>
 
 using namespace std::chrono_literals;
@@ -173,4 +174,38 @@ TEST(Kalender, EintragEinesTermins) {
     EXPECT_EQ(KalenderAbgleich::eintrag(t)->notiz, QStringLiteral("Kontakt: Anna Berg"));
     t.stand = Termin::Stand::abgesagt;
     EXPECT_FALSE(KalenderAbgleich::eintrag(t));
+}
+
+// The mirror into the calendar file end to end: switching on writes the window's appointments
+// (the cancelled one left out, no appointment notes); switching off removes them and the file.
+TEST(Kalender, DateiEndeZuEnde) {
+    TestUhr uhr;
+    Einstellungen einstellungen(testOrdner() + QStringLiteral("/kalender-datei.json"));
+    einstellungen.setzen(QStringLiteral("RivurDemoAngemeldet"), true);
+    DemoBestand bestand(uhr, 0ms, uhr.jetzt(), {});
+    DemoDienste dienste(bestand);
+    AppZustand zustand(Umgebungen::demo(dienste.dienste(), einstellungen, uhr));
+    zustand.sitzung().setzeStand(Sitzungsstand::angemeldet(Nutzer{ICH, QStringLiteral("anna@example.org")}));
+    QFile::remove(zustand.kalenderDatei());
+    ASSERT_TRUE(warteAuf(zustand.kalenderSetzen(true)));
+    QFile f(zustand.kalenderDatei());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = f.readAll();
+    f.close();
+    const QList<Termin> termine =
+        warteAuf(dienste.dienste().termine.termine(uhr.jetzt().addDays(-30), uhr.jetzt().addDays(365), {}));
+    int erwartet = 0;
+    for (const Termin& t : termine) {
+        const bool drin = inhalt.contains(t.id.toString(QUuid::WithoutBraces).toLower().toUtf8());
+        EXPECT_EQ(drin, t.stand != Termin::Stand::abgesagt) << t.titel.toStdString();
+        if (t.notizen) {
+            EXPECT_FALSE(inhalt.contains(t.notizen->toUtf8()));
+        }
+        erwartet += t.stand != Termin::Stand::abgesagt;
+    }
+    EXPECT_EQ(inhalt.count("BEGIN:VEVENT"), erwartet);
+    EXPECT_EQ(einstellungen.text(AppZustand::kalenderKennung), zustand.kalenderDatei());
+    ASSERT_TRUE(warteAuf(zustand.kalenderSetzen(false)));
+    EXPECT_FALSE(QFile::exists(zustand.kalenderDatei()));
+    EXPECT_FALSE(einstellungen.enthaelt(AppZustand::kalenderKennung));
 }
