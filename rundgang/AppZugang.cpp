@@ -90,6 +90,10 @@ void AppZugang::tippsZuruecksetzen() {
         m->zustand.einstellungen().entfernen(TippDienst::praefix + QLatin1String(k));
 }
 
+void AppZugang::demoAngemeldet(bool an) {
+    m->zustand.einstellungen().setzen(QStringLiteral("RivurDemoAngemeldet"), an);
+}
+
 void AppZugang::naechsterAufrufScheitert(const QString& operation) {
     m->bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), operation);
 }

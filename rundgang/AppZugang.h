@@ -52,6 +52,8 @@ public:
     void terminAnfragen(int nummer);
     // Forgets which tips ended and which one was shown today (the event counts stay).
     void tippsZuruecksetzen();
+    // Sets "RivurDemoAngemeldet": the calendar mirror works on the demo data.
+    void demoAngemeldet(bool an);
 
     // Lets the next call of a demo operation fail with "no connection".
     void naechsterAufrufScheitert(const QString& operation);

@@ -99,5 +99,34 @@ QList<Schritt> schritteKalender() {
               .start = {.daten = {.scheitert = QStringLiteral("termin")}},
               .hin = [](Rundgang& r) { r.app().terminAnfragen(1); },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("terminMeldung")); }});
+    // The account sheet's calendar section: in demo mode without the demo sign-in it cannot be
+    // switched; with it, switched on, it shows the calendar file's address.
+    const auto kontoKalender = [](Rundgang& r) {
+        r.bereich(QStringLiteral("uebersicht"));
+        r.klicken(QStringLiteral("kontoKnopf"));
+        if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("kontoKalender")); }))
+            r.rollen(QStringLiteral("kontoForm"), 0.75);
+    };
+    s.append({.name = QStringLiteral("konto-kalender"),
+              .zustand = QStringLiteral("Beispieldaten"),
+              .hin = kontoKalender,
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("kalenderFuss")); },
+              .weg = [](Rundgang& r) { r.klicken(QStringLiteral("kontoFertig")); }});
+    s.append({.name = QStringLiteral("konto-kalender-an"),
+              .zustand = QStringLiteral("an"),
+              .hin =
+                  [kontoKalender](Rundgang& r) {
+                      r.app().demoAngemeldet(true);
+                      kontoKalender(r);
+                      r.klicken(QStringLiteral("kalenderSchalter"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("kalenderAdresse")); },
+              .weg =
+                  [](Rundgang& r) {
+                      r.klicken(QStringLiteral("kalenderSchalter"));
+                      r.bisDahin([&r] { return !r.sichtbar(QStringLiteral("kalenderAdresse")); });
+                      r.klicken(QStringLiteral("kontoFertig"));
+                      r.app().demoAngemeldet(false);
+                  }});
     return s;
 }
