@@ -21,6 +21,16 @@ namespace {
 constexpr int kontaktMenge = 10000;
 constexpr int objektMenge = 2000;
 
+// A calendar that knows no busy times, as the calendar file on Linux.
+class KeinKalender final : public KalenderDienst {
+public:
+    Erlaubnis erlaubnis() const override { return Erlaubnis::erteilt; }
+    QCoro::Task<bool> zugriffAnfragen() override { co_return true; }
+    QCoro::Task<int> abgleichen(QList<KalenderAbgleich::Eintrag>, QDateTime, QDateTime) override { co_return 0; }
+    QCoro::Task<void> spiegelEntfernen(QDateTime) override { co_return; }
+    QCoro::Task<QList<Belegt>> belegteZeiten(QDateTime, QDateTime) override { co_return QList<Belegt>(); }
+};
+
 struct Bestand {
     DemoBestand bestand{Uhr::system(),
                         std::chrono::milliseconds(0),
@@ -30,7 +40,7 @@ struct Bestand {
     DemoTermine termine{bestand};
     ObjekteModell modell{objekte, termine, Uhr::system()};
     TermineModell termineModell{termine, modell, Kalenderrechnung(), QDateTime::currentDateTimeUtc()};
-    LinuxKalender kalender;
+    KeinKalender kalender;
     QList<Kontakt> kontakte;
     Bestand() {
         QList<Objekt> alle = bestand.objekteListe();

@@ -130,6 +130,20 @@ void AppZugang::fotoStudioZeigen(const std::optional<QString>& pfad, bool halten
     fotoStudioOeffnen(m->zustand, weg, start, {}, &m->fenster, std::move(holen));
 }
 
+void AppZugang::terminAnfragen(int nummer) {
+    m->zustand.navigation().setzeBereich(Navigation::Bereich::termine);
+    m->zustand.navigation().setzeTerminOffen(DemoTermine::kennung(nummer));
+}
+
+void AppZugang::tippsZuruecksetzen() {
+    for (const char* k : {"beendet", "zuletzt"})
+        m->zustand.einstellungen().entfernen(TippDienst::praefix + QLatin1String(k));
+}
+
+void AppZugang::demoAngemeldet(bool an) {
+    m->zustand.einstellungen().setzen(QStringLiteral("RivurDemoAngemeldet"), an);
+}
+
 void AppZugang::naechsterAufrufScheitert(const QString& operation) {
     m->bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), operation);
 }

@@ -49,6 +49,12 @@ public:
 
     // Opens the sheet of demo appointment n (a number no sample has: an id nobody knows).
     void terminZeigen(int nummer);
+    // Asks the calendar area to show demo appointment n, as a notification does.
+    void terminAnfragen(int nummer);
+    // Forgets which tips ended and which one was shown today (the event counts stay).
+    void tippsZuruecksetzen();
+    // Sets "RivurDemoAngemeldet": the calendar mirror works on the demo data.
+    void demoAngemeldet(bool an);
 
     // The inquiries list inside the contacts section (none: the list; an id: that inquiry opened).
     void anfragenImKontaktbereich(const std::optional<QUuid>& id);

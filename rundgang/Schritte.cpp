@@ -132,6 +132,7 @@ bool menueOffen(Rundgang& r, const QString& knopf) {
 QList<Schritt> kontakteSchritte();
 QList<Schritt> kontoSchritte();
 QList<Schritt> schritteTermine();
+QList<Schritt> schritteKalender();
 QList<Schritt> linkSchritte();
 QList<Schritt> schritteGuide();
 QList<Schritt> profilSchritte();
@@ -499,6 +500,7 @@ QList<Schritt> rundgangSchritte() {
     s.append(profilSchritte());
     s.append(teamSchritte());
     s.append(schritteTermine());
+    s.append(schritteKalender());
     s.append(portaleSchritte());
     s.append(exposeSchritte());
     s.append(objektLinkSchritte());

@@ -217,7 +217,7 @@ void AppZustand::abmeldenBeginnt() {
     m_aufgaben.starten(
         [dienst = m_desktopSuche.get(), kalender = m_kalender, um = uhr().jetzt()](Abbruch) -> QCoro::Task<void> {
             co_await dienst->leeren();
-            co_await kalender->eintraegeEntfernen(um);
+            co_await kalender->spiegelEntfernen(um);
         });
 }
 
@@ -346,8 +346,9 @@ void AppZustand::zielOeffnen(const MitteilungsZiel& ziel, bool imKontaktbereich)
         });
     } else if (const auto* t = ziel.als<MitteilungsZiel::Termin>()) {
         n.setzeBereich(Bereich::termine);
+        // The calendar area loads the appointment, shows its period and opens it.
         if (t->id)
-            n.oeffnen(Blatt{Blatt::Termin{*t->id}});
+            n.setzeTerminOffen(*t->id);
         else
             n.schliessenWenn<Blatt::Termin>();
     } else if (const auto* k = ziel.als<MitteilungsZiel::Kontakt>()) {

@@ -4,9 +4,11 @@
 #include "kern/Aufgaben.h"
 #include "model/Schnappschuss.h"
 #include "model/WidgetDienst.h"
+#include "services/DateiKalender.h"
 #include "services/KalenderDienst.h"
 #include "services/DesktopSuche.h"
 #include "services/SuchIndex.h"
+#include "services/Tipps.h"
 #include "services/Wachsperre.h"
 #include "zustand/Bestaende.h"
 #include "zustand/Navigation.h"
@@ -18,6 +20,7 @@
 #include "zustand/Umgebung.h"
 
 #include <QObject>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QUuid>
 
@@ -73,6 +76,8 @@ public:
     TabellenSchalter& tabellen() { return m_tabellen; }
     // The AI import, for the whole run; a sign-out or reset clears the shown import.
     ImportModell& importe() { return m_importe; }
+    // The in-application tips, one a day in the whole application.
+    TippDienst& tipps() { return m_tipps; }
     std::optional<QUuid> nutzerID() const { return m_sitzung.nutzerID(); }
 
     // The listings area's way to its navigation fields until its screens take `Navigation`.
@@ -167,6 +172,10 @@ public:
     // Replaces the system calendar (tests).
     void setzeKalender(KalenderDienst& kalender) { m_kalender = &kalender; }
     static inline const QString kalenderSchluessel = QStringLiteral("RivurKalenderFuer");
+    // The identity of the mirror's calendar.
+    static inline const QString kalenderKennung = QStringLiteral("RivurKalenderKennung");
+    // The mirror's calendar file.
+    QString kalenderDatei() const { return m_kalenderDatei.pfad(); }
 
     // The widget snapshot: signed in, built from the listings model's appointments, the
     // inquiries list and the listings' titles; otherwise the empty one.
@@ -207,9 +216,23 @@ private:
     TabellenSchalter m_tabellen{m_umgebung.einstellungen};
     ImportModell m_importe{ImportModell::Teile{m_umgebung.dienste.kiImport, m_umgebung.uhr, m_umgebung.einstellungen,
                                                [this] { return m_sitzung.nutzerID(); }}};
+    TippDienst m_tipps{m_umgebung.einstellungen, m_umgebung.uhr};
     LinuxSuchIndex m_linuxIndex;
-    LinuxKalender m_linuxKalender;
-    KalenderDienst* m_kalender = &m_linuxKalender;
+    // The mirror's calendar file under the user's data folder.
+    IcsKalenderspeicher m_kalenderDatei{
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/Kalender"),
+        [this] { return m_umgebung.uhr.jetzt(); }};
+    DateiKalender m_dateiKalender{m_kalenderDatei,
+                                  {[this] { return m_umgebung.einstellungen.text(kalenderKennung); },
+                                   [this](const QString& k) {
+                                       m_umgebung.einstellungen.setzen(kalenderKennung, k);
+                                       m_umgebung.einstellungen.sichern();
+                                   },
+                                   [this] {
+                                       m_umgebung.einstellungen.entfernen(kalenderKennung);
+                                       m_umgebung.einstellungen.sichern();
+                                   }}};
+    KalenderDienst* m_kalender = &m_dateiKalender;
     LinuxWidget m_linuxWidget;
     WidgetDienst* m_widget = &m_linuxWidget;
     std::optional<Schnappschuss> m_gezeigt;

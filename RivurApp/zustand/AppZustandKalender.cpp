@@ -1,19 +1,9 @@
 #include "zustand/AppZustand.h"
 
 #include "kern/Text.h"
+#include "zustand/KalenderTermin.h"
 
 using namespace std::chrono_literals;
-
-namespace {
-
-constexpr qint64 zurueck = 2592000;  // 30 days
-constexpr qint64 voraus = 31536000;  // 365 days
-
-KalenderEintrag eintrag(const Termin& t) {
-    return KalenderEintrag{t.id.toString(QUuid::WithoutBraces), t.titel, t.beginn, t.wirksamesEnde(), t.ort, t.notizen};
-}
-
-}  // namespace
 
 bool AppZustand::kalenderFuerMich() const {
     if (istDemo() && !m_umgebung.einstellungen.wahr(QStringLiteral("RivurDemoAngemeldet")).value_or(false))
@@ -41,20 +31,21 @@ QCoro::Task<bool> AppZustand::kalenderSetzen(bool an, Abbruch abbruch) {
     }
     m_umgebung.einstellungen.entfernen(kalenderSchluessel);
     m_umgebung.einstellungen.sichern();
-    co_await m_kalender->eintraegeEntfernen(uhr().jetzt());
+    co_await m_kalender->spiegelEntfernen(uhr().jetzt());
     co_return true;
 }
 
 QCoro::Task<void> AppZustand::kalenderAbgleichen(Abbruch abbruch) {
     if (!kalenderFuerMich()) co_return;
-    const QDateTime jetzt = uhr().jetzt();
-    const QDateTime von = jetzt.addSecs(-zurueck), bis = jetzt.addSecs(voraus);
+    const auto [von, bis] = KalenderAbgleich::fenster(uhr().jetzt());
     const QList<Termin> termine = co_await dienste().termine.termine(von, bis, abbruch);
     // Switched off or signed out while the appointments were read.
     if (!kalenderFuerMich()) co_return;
-    QList<KalenderEintrag> eintraege;
+    // Cancelled appointments are left out; an appointment's own notes never leave the application.
+    QList<KalenderAbgleich::Eintrag> eintraege;
     eintraege.reserve(termine.size());
-    for (const Termin& t : termine) eintraege.append(eintrag(t));
+    for (const Termin& t : termine)
+        if (auto e = KalenderAbgleich::eintrag(t)) eintraege.append(std::move(*e));
     co_await m_kalender->abgleichen(std::move(eintraege), von, bis);
 }
 

@@ -31,6 +31,7 @@ NAVIGATION_SETZER(GuideOffen, guideOffen, bool)
 NAVIGATION_SETZER(WartenderSprung, wartenderSprung, std::optional<Sprung>)
 NAVIGATION_SETZER(ObjektAbschnitt, objektAbschnitt, std::optional<QString>)
 NAVIGATION_SETZER(OffenesZiel, offenesZiel, std::optional<MitteilungsZiel>)
+NAVIGATION_SETZER(TerminOffen, terminOffen, std::optional<QUuid>)
 
 #undef NAVIGATION_SETZER
 
@@ -118,6 +119,7 @@ void Navigation::abmelden() {
     setzeObjektPfad({});
     setzeKontaktPfad({});
     setzeOffenesZiel(std::nullopt);
+    setzeTerminOffen(std::nullopt);
     setzeWartenderSprung(std::nullopt);
     schliessenWenn<Blatt::Kamera>();
     schliessenWenn<Blatt::Termin>();

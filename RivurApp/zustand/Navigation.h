@@ -122,6 +122,8 @@ public:
     const std::optional<Sprung>& wartenderSprung() const { return m_wartenderSprung; }
     const std::optional<QString>& objektAbschnitt() const { return m_objektAbschnitt; }
     const std::optional<MitteilungsZiel>& offenesZiel() const { return m_offenesZiel; }
+    // A request to show one appointment in the calendar area, which takes it and clears it.
+    const std::optional<QUuid>& terminOffen() const { return m_terminOffen; }
 
     void setzeBereich(Bereich wert);
     void setzeObjektPfad(QList<QUuid> wert);
@@ -135,6 +137,7 @@ public:
     void setzeWartenderSprung(std::optional<Sprung> wert);
     void setzeObjektAbschnitt(std::optional<QString> wert);
     void setzeOffenesZiel(std::optional<MitteilungsZiel> wert);
+    void setzeTerminOffen(std::optional<QUuid> wert);
 
     // Sheets.
     void oeffnen(Blatt blatt);
@@ -171,6 +174,7 @@ signals:
     void wartenderSprungGeaendert();
     void objektAbschnittGeaendert();
     void offenesZielGeaendert();
+    void terminOffenGeaendert();
 
 private:
     void setzeBlatt(std::optional<Blatt> wert);
@@ -188,4 +192,5 @@ private:
     std::optional<Sprung> m_wartenderSprung;
     std::optional<QString> m_objektAbschnitt;
     std::optional<MitteilungsZiel> m_offenesZiel;
+    std::optional<QUuid> m_terminOffen;
 };

@@ -28,23 +28,25 @@ public:
         aufrufe << QStringLiteral("zugriff");
         co_return zugriff;
     }
-    QCoro::Task<void> eintraegeEntfernen(QDateTime um) override {
+    QCoro::Task<void> spiegelEntfernen(QDateTime um) override {
         aufrufe << QStringLiteral("entfernen ") + um.toUTC().toString(Qt::ISODate);
         if (zugriff) eintraege.clear();
         co_return;
     }
-    QCoro::Task<void> abgleichen(QList<KalenderEintrag> neu, QDateTime von, QDateTime bis) override {
+    QCoro::Task<int> abgleichen(QList<KalenderAbgleich::Eintrag> neu, QDateTime von, QDateTime bis) override {
         aufrufe << QStringLiteral("abgleichen %1 %2 %3")
                        .arg(neu.size())
                        .arg(von.toUTC().toString(Qt::ISODate), bis.toUTC().toString(Qt::ISODate));
         if (scheitern) throw RivurFehler::unbekannt(QStringLiteral("Kalender nicht beschreibbar"));
-        if (zugriff) eintraege = std::move(neu);
-        co_return;
+        if (!zugriff) co_return 0;
+        const int n = int(neu.size());
+        eintraege = std::move(neu);
+        co_return n;
     }
 
     bool zugriff = true;
     bool scheitern = false;
     QStringList aufrufe;
     QList<Belegt> belegt;
-    QList<KalenderEintrag> eintraege;
+    QList<KalenderAbgleich::Eintrag> eintraege;
 };

@@ -8,8 +8,11 @@
 #include "services/AufzeichnenderKalender.h"
 #include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
+#include "zustand/KalenderTermin.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTimeZone>
 
 using namespace std::chrono_literals;
 
@@ -76,12 +79,19 @@ TEST(Kalender, EinschaltenUndAbgleichen) {
     const QList<Termin> termine =
         warteAuf(u.dienste.dienste().termine.termine(jetzt.addDays(-30), jetzt.addDays(365), {}));
     ASSERT_FALSE(termine.isEmpty());
+    // Cancelled appointments are left out; the appointment's own notes never leave.
+    QList<Termin> gespiegelt;
+    for (const Termin& t : termine)
+        if (t.stand != Termin::Stand::abgesagt) gespiegelt.append(t);
+    ASSERT_LT(gespiegelt.size(), termine.size());
     ASSERT_EQ(u.kalender.aufrufe.size(), 2);
     EXPECT_EQ(u.kalender.aufrufe.at(1),
-              QStringLiteral("abgleichen %1 2026-01-31T09:00:00Z 2027-03-02T09:00:00Z").arg(termine.size()));
-    const KalenderEintrag& erster = u.kalender.eintraege.first();
-    EXPECT_EQ(erster.kennung, Kennung::klein(termine.first().id));
-    EXPECT_EQ(erster.ende, termine.first().wirksamesEnde());
+              QStringLiteral("abgleichen %1 2026-01-31T09:00:00Z 2027-03-02T09:00:00Z").arg(gespiegelt.size()));
+    const KalenderAbgleich::Eintrag& erster = u.kalender.eintraege.first();
+    EXPECT_EQ(erster.id, gespiegelt.first().id);
+    const auto mitNotiz = std::find_if(termine.begin(), termine.end(), [](const Termin& t) { return t.notizen; });
+    ASSERT_NE(mitNotiz, termine.end());
+    for (const KalenderAbgleich::Eintrag& e : u.kalender.eintraege) EXPECT_FALSE(e.notiz.contains(*mitNotiz->notizen));
 
     // Off: the key goes and the mirrored events with it, also without anybody signed in.
     u.zustand.sitzung().setzeStand(Sitzungsstand::abgemeldet());
@@ -136,4 +146,66 @@ TEST(Kalender, AbmeldenEntferntDieEintraege) {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(u.kalender.aufrufe, QStringList{QStringLiteral("entfernen 2026-03-02T09:00:00Z")});
     EXPECT_EQ(u.einstellungen.text(AppZustand::kalenderSchluessel), Kennung::gross(ICH));
+}
+
+// The event an appointment wants: none when cancelled, no length without a later end, the
+// listing and contact lines only (never its own notes), the place trimmed.
+TEST(Kalender, EintragEinesTermins) {
+    Termin t;
+    t.id = ANDERE;
+    t.titel = QStringLiteral("Besichtigung\r\nAltbau");
+    t.beginn = QDateTime(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc());
+    t.ort = QStringLiteral("  Köln ");
+    t.notizen = QStringLiteral("Schlüssel beim Hausmeister");
+    t.objektTitel = QStringLiteral("  Altbau Ehrenfeld ");
+    t.kontaktName = QStringLiteral("   ");
+    const auto e = KalenderAbgleich::eintrag(t);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->ende, t.beginn);
+    EXPECT_EQ(e->ort, QStringLiteral("Köln"));
+    EXPECT_EQ(e->titel, QStringLiteral("Besichtigung\nAltbau"));
+    EXPECT_EQ(e->notiz, QStringLiteral("Objekt: Altbau Ehrenfeld"));
+    t.ende = t.beginn.addSecs(-60);
+    EXPECT_EQ(KalenderAbgleich::eintrag(t)->ende, t.beginn);
+    t.ende = t.beginn.addSecs(3600);
+    EXPECT_EQ(KalenderAbgleich::eintrag(t)->ende, *t.ende);
+    t.objektTitel.reset();
+    t.kontaktName = QStringLiteral("Anna Berg");
+    EXPECT_EQ(KalenderAbgleich::eintrag(t)->notiz, QStringLiteral("Kontakt: Anna Berg"));
+    t.stand = Termin::Stand::abgesagt;
+    EXPECT_FALSE(KalenderAbgleich::eintrag(t));
+}
+
+// The mirror into the calendar file end to end: switching on writes the window's appointments
+// (the cancelled one left out, no appointment notes); switching off removes them and the file.
+TEST(Kalender, DateiEndeZuEnde) {
+    TestUhr uhr;
+    Einstellungen einstellungen(testOrdner() + QStringLiteral("/kalender-datei.json"));
+    einstellungen.setzen(QStringLiteral("RivurDemoAngemeldet"), true);
+    DemoBestand bestand(uhr, 0ms, uhr.jetzt(), {});
+    DemoDienste dienste(bestand);
+    AppZustand zustand(Umgebungen::demo(dienste.dienste(), einstellungen, uhr));
+    zustand.sitzung().setzeStand(Sitzungsstand::angemeldet(Nutzer{ICH, QStringLiteral("anna@example.org")}));
+    QFile::remove(zustand.kalenderDatei());
+    ASSERT_TRUE(warteAuf(zustand.kalenderSetzen(true)));
+    QFile f(zustand.kalenderDatei());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = f.readAll();
+    f.close();
+    const QList<Termin> termine =
+        warteAuf(dienste.dienste().termine.termine(uhr.jetzt().addDays(-30), uhr.jetzt().addDays(365), {}));
+    int erwartet = 0;
+    for (const Termin& t : termine) {
+        const bool drin = inhalt.contains(t.id.toString(QUuid::WithoutBraces).toLower().toUtf8());
+        EXPECT_EQ(drin, t.stand != Termin::Stand::abgesagt) << t.titel.toStdString();
+        if (t.notizen) {
+            EXPECT_FALSE(inhalt.contains(t.notizen->toUtf8()));
+        }
+        erwartet += t.stand != Termin::Stand::abgesagt;
+    }
+    EXPECT_EQ(inhalt.count("BEGIN:VEVENT"), erwartet);
+    EXPECT_EQ(einstellungen.text(AppZustand::kalenderKennung), zustand.kalenderDatei());
+    ASSERT_TRUE(warteAuf(zustand.kalenderSetzen(false)));
+    EXPECT_FALSE(QFile::exists(zustand.kalenderDatei()));
+    EXPECT_FALSE(einstellungen.enthaelt(AppZustand::kalenderKennung));
 }

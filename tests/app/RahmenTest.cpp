@@ -483,7 +483,11 @@ TEST(Rahmen, BereichsTabelle) {
         auto* seite = rahmen.findChild<QWidget*>(QStringLiteral("bereich-") + Navigation::rohText(b.art));
         ASSERT_NE(seite, nullptr) << b.titel.toStdString();
         auto* titel = seite->findChild<QLabel*>(QStringLiteral("bereichTitel"));
-        EXPECT_EQ(titel->text(), b.kopfTitel.isEmpty() ? b.titel : b.kopfTitel);
+        // The calendar's title names the period shown.
+        const QString erwartet = b.art == Navigation::Bereich::termine
+                                     ? z.termine().rechnung().titel(z.termine().ansicht(), z.termine().anker())
+                                     : (b.kopfTitel.isEmpty() ? b.titel : b.kopfTitel);
+        EXPECT_EQ(titel->text(), erwartet);
         // An area with a title of its own does not get it twice.
         EXPECT_EQ(titel->isVisibleTo(seite), !b.eigenerTitel) << b.titel.toStdString();
         // The list/table picker holds two symbols and stays that narrow.
@@ -498,5 +502,5 @@ TEST(Rahmen, BereichsTabelle) {
                   ->findChild<QLabel*>(QStringLiteral("bereichTitel"))
                   ->text(),
               QStringLiteral("Suche"));
-    EXPECT_NE(rahmen.findChild<QWidget*>(QStringLiteral("platzhalter-termine")), nullptr);
+    EXPECT_NE(rahmen.findChild<QWidget*>(QStringLiteral("termineBereich")), nullptr);
 }

@@ -4,6 +4,8 @@
 #include "bereiche/konto/KontoAnsicht.h"
 #include "bereiche/konto/KontoLoeschenAnsicht.h"
 #include "bereiche/konto/KontoLoeschenModell.h"
+#include "bereiche/konto/KontoKalender.h"
+#include "bereiche/konto/KontoKalenderModell.h"
 #include "bereiche/konto/KontoMitteilungen.h"
 #include "bereiche/konto/KontoMitteilungenModell.h"
 #include "bereiche/konto/KontoModell.h"
@@ -133,6 +135,33 @@ QWidget* mitteilungenAbschnitt(AppZustand& z, QWidget* eltern) {
     return abschnitt;
 }
 
+// The calendar section, directly after the notifications.
+QWidget* kalenderAbschnitt(AppZustand& z, QWidget* eltern) {
+    AppZustand* zustand = &z;
+    const bool ohneAnmeldung =
+        z.istDemo() && !z.einstellungen().wahr(QStringLiteral("RivurDemoAngemeldet")).value_or(false);
+    auto* modell =
+        new KontoKalenderModell({.fuerMich = [zustand] { return zustand->kalenderFuerMich(); },
+                                 .setzen = [zustand](bool an, Abbruch ab) { return zustand->kalenderSetzen(an, ab); },
+                                 .erlaubnis = [zustand] { return zustand->kalender().erlaubnis(); },
+                                 .demoOhneAnmeldung = ohneAnmeldung,
+                                 .datei = z.kalenderDatei(),
+                                 .aufgaben = z.aufgaben()});
+    auto* abschnitt = new KontoKalender(*modell, &z.uhr(), eltern);
+    modell->setParent(abschnitt);
+    return abschnitt;
+}
+
+QWidget* mitteilungenUndKalender(AppZustand& z, QWidget* eltern) {
+    auto* beide = new QWidget(eltern);
+    auto* l = new QVBoxLayout(beide);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(24);
+    l->addWidget(mitteilungenAbschnitt(z, beide));
+    l->addWidget(kalenderAbschnitt(z, beide));
+    return beide;
+}
+
 // Takes no room in the detail column; opens its sheet once it is on screen.
 class KontoBlattHalter : public QWidget {
 public:
@@ -204,7 +233,7 @@ QWidget* kontoBlattBauen(AppZustand& zustand, std::function<void()> schliessen, 
             const auto eintrag = tabelle.find(seite);
             return eintrag == tabelle.end() ? nullptr : eintrag->second(*z, eltern);
         },
-        [z](QWidget* eltern) { return mitteilungenAbschnitt(*z, eltern); }, &zustand.uhr(), blatt);
+        [z](QWidget* eltern) { return mitteilungenUndKalender(*z, eltern); }, &zustand.uhr(), blatt);
     auto* spalte = new QVBoxLayout(blatt);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->addWidget(ansicht);

@@ -1,0 +1,92 @@
+#include "bereiche/konto/KontoKalender.h"
+
+#include "bereiche/konto/KontoKalenderModell.h"
+#include "design/Beschriftung.h"
+#include "design/Grund.h"
+#include "design/Knopf.h"
+#include "design/Ruetteln.h"
+#include "design/Schrift.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+KontoKalender::KontoKalender(KontoKalenderModell& modell, Uhr* uhr, QWidget* eltern)
+    : QWidget(eltern), m_modell(modell) {
+    setObjectName(QStringLiteral("kontoKalender"));
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    aussen->setSpacing(8);
+    auto* titel = (new Beschriftung(QStringLiteral("Kalender"), RivurSchrift::etikett, RivurFarbe::textLeise, this))
+                      ->benannt(QStringLiteral("kontoKalenderTitel"));
+    titel->setContentsMargins(16, 0, 16, 0);
+    aussen->addWidget(titel);
+
+    auto* karte = new Karte(12, 0, this);
+    auto* spalte = new QVBoxLayout(karte);
+    spalte->setContentsMargins(16, 10, 16, 10);
+    spalte->setSpacing(10);
+    auto* reihe = new QHBoxLayout;
+    auto* texte = new QVBoxLayout;
+    texte->setSpacing(2);
+    texte->addWidget(
+        new Beschriftung(QStringLiteral("Termine als Kalenderdatei"), RivurSchrift::text, RivurFarbe::text, karte));
+    texte->addWidget(new Beschriftung(QStringLiteral("Rivur schreibt deine Termine in die Kalenderdatei „Rivur "
+                                                     "Zovadadove“. Dein Kalenderprogramm kann sie abonnieren."),
+                                      RivurSchrift::fussnote, RivurFarbe::textLeise, karte));
+    reihe->addLayout(texte, 1);
+    m_schalter = new QCheckBox(karte);
+    m_schalter->setObjectName(QStringLiteral("kalenderSchalter"));
+    m_schalter->setAccessibleName(QStringLiteral("Termine als Kalenderdatei"));
+    reihe->addWidget(m_schalter, 0, Qt::AlignVCenter);
+    spalte->addLayout(reihe);
+    connect(m_schalter, &QCheckBox::clicked, this, [this](bool an) { m_modell.schalten(an); });
+
+    m_adressZeile = new QWidget(karte);
+    auto* al = new QVBoxLayout(m_adressZeile);
+    al->setContentsMargins(0, 0, 0, 0);
+    al->setSpacing(4);
+    al->addWidget(new Haarlinie(Qt::Horizontal, m_adressZeile));
+    auto* ar = new QHBoxLayout;
+    m_adresse = (new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::textLeise, m_adressZeile))
+                    ->benannt(QStringLiteral("kalenderAdresse"));
+    m_adresse->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ar->addWidget(m_adresse, 1);
+    auto* kopieren = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Adresse kopieren"), uhr, m_adressZeile);
+    kopieren->setObjectName(QStringLiteral("kalenderAdresseKopieren"));
+    connect(kopieren, &RivurKnopf::clicked, this, [this] {
+        if (const auto a = m_modell.adresse()) QApplication::clipboard()->setText(a->toString(QUrl::FullyEncoded));
+    });
+    ar->addWidget(kopieren, 0, Qt::AlignVCenter);
+    al->addLayout(ar);
+    spalte->addWidget(m_adressZeile);
+    aussen->addWidget(karte);
+
+    m_fuss = (new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::textLeise, this))
+                 ->benannt(QStringLiteral("kalenderFuss"));
+    m_fuss->setContentsMargins(16, 0, 16, 0);
+    m_ruetteln = Ruetteleffekt::anbringen(m_fuss, uhr);
+    aussen->addWidget(m_fuss);
+    connect(&m_modell, &KontoKalenderModell::geaendert, this, &KontoKalender::zeigen);
+    zeigen();
+}
+
+void KontoKalender::showEvent(QShowEvent* ereignis) {
+    QWidget::showEvent(ereignis);
+    if (!m_modell.arbeitet()) m_modell.lesen();
+}
+
+void KontoKalender::zeigen() {
+    m_schalter->setChecked(m_modell.an());
+    m_schalter->setEnabled(m_modell.schaltbar());
+    const auto adresse = m_modell.adresse();
+    m_adressZeile->setVisible(adresse.has_value());
+    m_adresse->setText(adresse ? adresse->toString(QUrl::FullyEncoded) : QString());
+    const auto fuss = m_modell.fusszeile();
+    m_fuss->setVisible(fuss.has_value());
+    m_fuss->setText(fuss.value_or(QString()));
+    m_fuss->setzeFarbe(m_modell.meldung() ? RivurFarbe::fehler : RivurFarbe::textLeise);
+    m_ruetteln->setzeAusloeser(m_modell.fehlerZaehler());
+}

@@ -1,0 +1,141 @@
+#include "bereiche/termine/TerminBlock.h"
+
+#include "design/Schrift.h"
+#include "kern/DatumText.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextLayout>
+
+QString TerminBlock::zeitText() const {
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    const QDateTime beginn = vorschau ? vorschau->first : termin.beginn;
+    const std::optional<QDateTime> ende = vorschau ? std::optional(vorschau->second) : termin.ende;
+    const QString start = DatumText::uhrzeit(beginn, zone);
+    if (!ende) return start;
+    return start + QChar(0x2013) + DatumText::uhrzeit(*ende, zone);
+}
+
+Farbe TerminBlock::standFarbe(Termin::Stand stand) {
+    switch (stand) {
+    case Termin::Stand::offen:
+    case Termin::Stand::bestaetigt: return RivurFarbe::gold;
+    case Termin::Stand::abgesagt: return RivurFarbe::fehler;
+    case Termin::Stand::wahrgenommen: return RivurFarbe::neutral;
+    }
+    return RivurFarbe::gold;
+}
+
+TerminBlock::Farben TerminBlock::farben() const {
+    switch (termin.stand) {
+    case Termin::Stand::offen:
+    case Termin::Stand::bestaetigt:
+        return {RivurFarbe::gold, RivurFarbe::karte, RivurFarbe::text, RivurFarbe::textLeise, false};
+    case Termin::Stand::abgesagt:
+        return {RivurFarbe::fehler, RivurFarbe::flaeche, RivurFarbe::textLeise, RivurFarbe::textBlass, true};
+    case Termin::Stand::wahrgenommen:
+        return {RivurFarbe::neutral, RivurFarbe::flaeche, RivurFarbe::textLeise, RivurFarbe::textBlass, false};
+    }
+    return {};
+}
+
+Farbe TerminBlock::rahmen() const {
+    if (!aktiv) return RivurFarbe::linie;
+    Farbe f = RivurFarbe::gold;
+    f.alphaHell *= 0.6;
+    f.alphaDunkel *= 0.6;
+    return f;
+}
+
+QString TerminBlock::barrierefreiText() const {
+    return termin.titel + QStringLiteral(", ") + zeitText() + QStringLiteral(", ") + Termin::standTitel(termin.stand);
+}
+
+namespace {
+
+// The title in at most `zeilen` lines of `breite`, the last one elided.
+QStringList titelUmbrechen(const QString& text, const QFont& schrift, double breite, int zeilen) {
+    const QFontMetricsF fm(schrift);
+    if (zeilen <= 1 || fm.horizontalAdvance(text) <= breite) return {fm.elidedText(text, Qt::ElideRight, breite)};
+    QTextLayout layout(text, schrift);
+    layout.beginLayout();
+    QTextLine erste = layout.createLine();
+    erste.setLineWidth(breite);
+    layout.endLayout();
+    const int n = erste.textLength();
+    if (n <= 0 || n >= text.size()) return {fm.elidedText(text, Qt::ElideRight, breite)};
+    return {text.left(n).trimmed(), fm.elidedText(text.mid(n).trimmed(), Qt::ElideRight, breite)};
+}
+
+}  // namespace
+
+TerminBlock::Malstil TerminBlock::Malstil::jetzt() {
+    Malstil m;
+    m.titel = RivurSchrift::stil(Textstil::beschriftung, QFont::Medium);
+    m.titelDurch = m.titel;
+    m.titelDurch.setStrikeOut(true);
+    m.zeit = RivurSchrift::stil(Textstil::beschriftung2);
+    const QFontMetricsF tm(m.titel), zm(m.zeit);
+    m.titelHoehe = tm.height();
+    m.titelOben = tm.ascent();
+    m.zeitOben = zm.ascent();
+    return m;
+}
+
+TerminBlock::Texte TerminBlock::texte(double breite, const Malstil& stil) const {
+    Texte t;
+    t.breite = breite;
+    t.titel = titelUmbrechen(termin.titel, stil.titel, breite, titelZeilen());
+    if (zeitZeile()) t.zeit = QFontMetricsF(stil.zeit).elidedText(zeitText(), Qt::ElideRight, breite);
+    auto gesetzt = [](const QString& text, const QFont& schrift) {
+        QStaticText st(text);
+        st.setTextFormat(Qt::PlainText);
+        st.prepare(QTransform(), schrift);
+        return st;
+    };
+    const QFont& titelSchrift = termin.stand == Termin::Stand::abgesagt ? stil.titelDurch : stil.titel;
+    for (const QString& zeile : t.titel) t.titelGesetzt.append(gesetzt(zeile, titelSchrift));
+    if (!t.zeit.isEmpty()) t.zeitGesetzt = gesetzt(t.zeit, stil.zeit);
+    return t;
+}
+
+void TerminBlock::malen(QPainter& maler, const QRectF& rechteck) const {
+    const Malstil stil = Malstil::jetzt();
+    malen(maler, rechteck, stil, texte(textBreite(rechteck.width()), stil));
+}
+
+void TerminBlock::malen(QPainter& maler, const QRectF& rechteck, const Malstil& stil, const Texte& texte) const {
+    const QTransform vorher = maler.transform();
+    if (aktiv) {
+        const QPointF mitte = rechteck.center();
+        maler.translate(mitte);
+        maler.scale(skala(), skala());
+        maler.translate(-mitte);
+    }
+    const Farben f = farben();
+    maler.setRenderHint(QPainter::Antialiasing);
+    maler.setPen(QPen(rahmen().jetzt(), 1));
+    maler.setBrush(f.fuellung.jetzt());
+    maler.drawRoundedRect(rechteck.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+
+    const double oben = rechteck.top() + polsterVertikal();
+    const double unten = rechteck.bottom() - polsterVertikal();
+    maler.fillRect(QRectF(rechteck.left() + 3, oben, 3, std::max(0.0, unten - oben)), f.balken.jetzt());
+
+    // The lines are elided to the width and only drawn while they fit the height.
+    const double x = rechteck.left() + 14;
+    maler.setFont(f.durchgestrichen ? stil.titelDurch : stil.titel);
+    maler.setPen(f.titel.jetzt());
+    double y = oben;
+    for (const QStaticText& zeile : texte.titelGesetzt) {
+        if (y > oben && y + stil.titelHoehe > unten + 1) break;
+        maler.drawStaticText(QPointF(x, y), zeile);
+        y += stil.titelHoehe;
+    }
+    if (!texte.zeit.isEmpty() && y + 1 + stil.zeitOben <= unten + 1) {
+        maler.setFont(stil.zeit);
+        maler.setPen(f.zeit.jetzt());
+        maler.drawStaticText(QPointF(x, y + 1), texte.zeitGesetzt);
+    }
+    maler.setTransform(vorher);
+}

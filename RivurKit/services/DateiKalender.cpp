@@ -1,0 +1,204 @@
+#include "services/DateiKalender.h"
+
+#include "kern/PrivateDatei.h"
+#include "kern/RivurFehler.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <utility>
+
+namespace {
+
+RivurFehler schreibFehler(const QString& was) {
+    return RivurFehler::unbekannt(QStringLiteral("Die Kalenderdatei ließ sich nicht schreiben: ") + was);
+}
+
+}  // namespace
+
+IcsKalenderspeicher::IcsKalenderspeicher(QString ordner, std::function<QDateTime()> jetzt)
+    : m_ordner(std::move(ordner)), m_jetzt(std::move(jetzt)) {}
+
+QString IcsKalenderspeicher::pfad() const { return QDir(m_ordner).absoluteFilePath(dateiName); }
+
+std::optional<ICalendar::Datei>& IcsKalenderspeicher::datei() {
+    if (!m_datei) {
+        QFile f(pfad());
+        if (f.open(QIODevice::ReadOnly))
+            m_datei = ICalendar::lesen(f.readAll());
+        else
+            m_datei = std::optional<ICalendar::Datei>();
+    }
+    return *m_datei;
+}
+
+QList<Kalenderspeicher::Kalender> IcsKalenderspeicher::kalender() {
+    const auto& d = datei();
+    if (!d) return {};
+    return {Kalender{pfad(), d->name, QFileInfo(pfad()).isWritable()}};
+}
+
+std::optional<Kalenderspeicher::Kalender> IcsKalenderspeicher::kalender(const QString& kennung) {
+    for (const Kalender& k : kalender())
+        if (k.kennung == kennung) return k;
+    return std::nullopt;
+}
+
+Kalenderspeicher::Kalender IcsKalenderspeicher::kalenderAnlegen(const QString& titel, const QString& farbe) {
+    if (!PrivateDatei::eigenerOrdner(m_ordner)) throw schreibFehler(m_ordner);
+    // Whatever stands under the name (not a calendar, or one not to be written) is kept aside.
+    if (QFileInfo::exists(pfad())) {
+        const QString stamm = QDir(m_ordner).absoluteFilePath(QStringLiteral("Rivur Zovadadove (alt"));
+        QString ziel;
+        for (int n = 1; ziel.isEmpty() || QFileInfo::exists(ziel); ++n)
+            ziel = stamm + (n == 1 ? QString() : QStringLiteral(" %1").arg(n)) + QStringLiteral(").ics");
+        if (!QFile::rename(pfad(), ziel)) throw schreibFehler(pfad());
+    }
+    m_datei = std::optional(ICalendar::neu(titel, farbe));
+    festschreiben();
+    return {pfad(), titel, true};
+}
+
+void IcsKalenderspeicher::kalenderEntfernen(const QString& kennung) {
+    if (kennung != pfad()) return;
+    if (QFileInfo::exists(pfad()) && !QFile::remove(pfad())) throw schreibFehler(pfad());
+    m_datei = std::optional<ICalendar::Datei>();
+}
+
+bool IcsKalenderspeicher::pruefen(const QString& kennung) { return kennung == pfad() && datei().has_value(); }
+
+QList<Kalenderereignis> IcsKalenderspeicher::ereignisse(const QString& kalender, const QDateTime& von,
+                                                        const QDateTime& bis) {
+    QList<Kalenderereignis> liste;
+    if (!pruefen(kalender)) return liste;
+    for (const ICalendar::Teil& t : datei()->teile) {
+        if (!t.ereignis) continue;
+        const Kalenderereignis& e = *t.ereignis;
+        const bool ueberlappt = e.beginn < bis && (e.ende > von || (e.ende == e.beginn && e.beginn >= von));
+        if (ueberlappt) liste.append(e);
+    }
+    return liste;
+}
+
+void IcsKalenderspeicher::speichern(const QString& kalender, Kalenderereignis& ereignis) {
+    if (!pruefen(kalender)) throw schreibFehler(kalender);
+    auto& teile = datei()->teile;
+    if (!ereignis.kennung.isEmpty())
+        for (ICalendar::Teil& t : teile)
+            if (t.ereignis && t.ereignis->kennung == ereignis.kennung) {
+                t.ereignis = ereignis;
+                t.eigen = true;
+                return;
+            }
+    if (ereignis.kennung.isEmpty()) ereignis.kennung = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    teile.append({{}, ereignis, true});
+}
+
+void IcsKalenderspeicher::entfernen(const QString& kalender, const Kalenderereignis& ereignis) {
+    if (!pruefen(kalender)) throw schreibFehler(kalender);
+    auto& teile = datei()->teile;
+    for (qsizetype i = 0; i < teile.size(); ++i)
+        if (teile[i].ereignis && teile[i].ereignis->kennung == ereignis.kennung) {
+            teile.removeAt(i);
+            return;
+        }
+}
+
+void IcsKalenderspeicher::festschreiben() {
+    const auto& d = datei();
+    if (!d) return;
+    if (!PrivateDatei::eigenerOrdner(m_ordner)) throw schreibFehler(m_ordner);
+    QSaveFile f(pfad());
+    if (!f.open(QIODevice::WriteOnly)) {
+        zuruecksetzen();
+        throw schreibFehler(pfad());
+    }
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    f.write(ICalendar::schreiben(*d, m_jetzt()));
+    if (std::exchange(naechstesSchreibenScheitert, false)) f.cancelWriting();
+    if (!f.commit()) {
+        zuruecksetzen();
+        throw schreibFehler(pfad());
+    }
+    // What was written is read back as it now stands.
+    m_datei.reset();
+}
+
+void IcsKalenderspeicher::zuruecksetzen() { m_datei.reset(); }
+
+DateiKalender::DateiKalender(Kalenderspeicher& speicher, Kennungsablage ablage)
+    : m_speicher(speicher), m_ablage(std::move(ablage)) {}
+
+std::optional<Kalenderspeicher::Kalender> DateiKalender::kalenderFinden() {
+    if (const auto kennung = m_ablage.lesen ? m_ablage.lesen() : std::nullopt)
+        if (const auto k = m_speicher.kalender(*kennung)) return k;
+    for (const Kalenderspeicher::Kalender& k : m_speicher.kalender())
+        if (k.titel == titel && k.beschreibbar) return k;
+    return std::nullopt;
+}
+
+Kalenderspeicher::Kalender DateiKalender::kalenderHolen() {
+    if (const auto k = kalenderFinden()) {
+        if (m_ablage.schreiben) m_ablage.schreiben(k->kennung);
+        return *k;
+    }
+    const Kalenderspeicher::Kalender k = m_speicher.kalenderAnlegen(titel, farbe);
+    if (m_ablage.schreiben) m_ablage.schreiben(k.kennung);
+    return k;
+}
+
+QCoro::Task<int> DateiKalender::abgleichen(QList<KalenderAbgleich::Eintrag> gewuenscht, QDateTime von, QDateTime bis) {
+    if (erlaubnis() != Erlaubnis::erteilt) co_return 0;
+    const Kalenderspeicher::Kalender kalender = kalenderHolen();
+    QList<Kalenderereignis> ereignisse;
+    QList<KalenderAbgleich::Eintrag> bestehend;
+    for (const Kalenderereignis& e : m_speicher.ereignisse(kalender.kennung, von, bis)) {
+        const auto eintrag = KalenderAbgleich::eintragAus(e);
+        if (!eintrag || eintrag->beginn < von || eintrag->beginn >= bis) continue;
+        ereignisse.append(e);
+        bestehend.append(*eintrag);
+    }
+    const KalenderAbgleich::Plan plan = KalenderAbgleich::planen(gewuenscht, bestehend);
+    if (plan.leer()) co_return 0;
+    try {
+        for (const KalenderAbgleich::Eintrag& e : plan.anlegen) {
+            Kalenderereignis neu;
+            neu.kennung = e.id.toString(QUuid::WithoutBraces).toLower();
+            KalenderAbgleich::uebertragen(e, neu);
+            m_speicher.speichern(kalender.kennung, neu);
+        }
+        for (const KalenderAbgleich::Plan::Aenderung& a : plan.aendern) {
+            Kalenderereignis e = ereignisse[a.stelle];
+            KalenderAbgleich::uebertragen(a.neu, e);
+            m_speicher.speichern(kalender.kennung, e);
+        }
+        for (int p : plan.loeschen) m_speicher.entfernen(kalender.kennung, ereignisse[p]);
+        m_speicher.festschreiben();
+    } catch (...) {
+        m_speicher.zuruecksetzen();
+        throw;
+    }
+    co_return int(plan.anlegen.size() + plan.aendern.size() + plan.loeschen.size());
+}
+
+QCoro::Task<void> DateiKalender::spiegelEntfernen(QDateTime um) {
+    if (erlaubnis() != Erlaubnis::erteilt) co_return;
+    const auto kalender = kalenderFinden();
+    if (!kalender) co_return;
+    const QDateTime von = um.addSecs(-63072000), bis = um.addSecs(63072000);
+    for (const Kalenderereignis& e : m_speicher.ereignisse(kalender->kennung, von, bis)) {
+        if (!KalenderAbgleich::eintragAus(e)) continue;
+        try {
+            m_speicher.entfernen(kalender->kennung, e);
+        } catch (...) {}
+    }
+    try {
+        m_speicher.festschreiben();
+    } catch (...) {}
+    if (m_speicher.ereignisse(kalender->kennung, von, bis).isEmpty()) try {
+            m_speicher.kalenderEntfernen(kalender->kennung);
+        } catch (...) {}
+    if (m_ablage.entfernen) m_ablage.entfernen();
+}

@@ -1,0 +1,132 @@
+// The calendar area in the screen tour: the week, day and month views, loading, empty, failed,
+// a failed move with its banner, a refused open request, and the drag tip.
+#include "Rundgang.h"
+
+#include "bereiche/termine/Monatsraster.h"
+#include "bereiche/termine/Zeitraster.h"
+#include "demo/DemoTermine.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+namespace {
+
+const QString termine = QStringLiteral("termine");
+
+Zeitraster* raster(Rundgang& r, const QString& name) {
+    auto* z = r.finden<Zeitraster>(name);
+    return z && z->isVisible() ? z : nullptr;
+}
+
+bool mitBloecken(Rundgang& r, const QString& name) {
+    auto* z = raster(r, name);
+    return z && z->blockRechteck(DemoTermine::kennung(1)).has_value();
+}
+
+void maus(QWidget* w, QEvent::Type art, const QPointF& p, Qt::MouseButtons gedrueckt) {
+    QMouseEvent e(art, p, w->mapToGlobal(p), Qt::LeftButton, gedrueckt, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+// Drags sample 1 down by an hour.
+void ersterTerminZiehen(Rundgang& r) {
+    r.bereich(termine);
+    if (!r.bisDahin([&r] { return mitBloecken(r, QStringLiteral("wochenRaster")); })) return;
+    Zeitraster* z = raster(r, QStringLiteral("wochenRaster"));
+    const QPointF von = z->blockRechteck(DemoTermine::kennung(1))->center();
+    QWidget* f = &z->flaeche();
+    maus(f, QEvent::MouseButtonPress, von, Qt::LeftButton);
+    maus(f, QEvent::MouseMove, von + QPointF(0, 30), Qt::LeftButton);
+    maus(f, QEvent::MouseMove, von + QPointF(0, 52), Qt::LeftButton);
+    maus(f, QEvent::MouseButtonRelease, von + QPointF(0, 52), Qt::NoButton);
+}
+
+}  // namespace
+
+QList<Schritt> schritteKalender() {
+    QList<Schritt> s;
+    s.append({.name = QStringLiteral("kalender-woche"),
+              .zustand = QStringLiteral("geladen"),
+              .hin = [](Rundgang& r) { r.bereich(termine); },
+              .bereit = [](Rundgang& r) { return mitBloecken(r, QStringLiteral("wochenRaster")); }});
+    s.append({.name = QStringLiteral("kalender-tag"),
+              .zustand = QStringLiteral("geladen"),
+              .hin = [](Rundgang& r) { r.pilleWaehlen(QStringLiteral("ansicht"), QStringLiteral("Tag")); },
+              .bereit = [](Rundgang& r) { return mitBloecken(r, QStringLiteral("tagRaster")); }});
+    s.append({.name = QStringLiteral("kalender-monat"),
+              .zustand = QStringLiteral("geladen"),
+              .hin = [](Rundgang& r) { r.pilleWaehlen(QStringLiteral("ansicht"), QStringLiteral("Monat")); },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* m = r.finden<Monatsraster>(QStringLiteral("monatsraster"));
+                      return m && m->isVisible() && m->tage().size() == 42;
+                  },
+              .weg = [](Rundgang& r) { r.pilleWaehlen(QStringLiteral("ansicht"), QStringLiteral("Woche")); }});
+    s.append({.name = QStringLiteral("kalender-tipp"),
+              .zustand = QStringLiteral("Hinweis"),
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().tippsZuruecksetzen();
+                      for (int i = 0; i < 3; ++i) {
+                          r.bereich(QStringLiteral("uebersicht"));
+                          r.bereich(termine);
+                          r.bisDahin([&r] { return mitBloecken(r, QStringLiteral("wochenRaster")); });
+                      }
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("tipp_termin-ziehen")); }});
+    s.append({.name = QStringLiteral("kalender-laedt"),
+              .zustand = QStringLiteral("lädt"),
+              .start = {.gehalten = true},
+              .hin = [](Rundgang& r) { r.bereich(termine); },
+              .bereit = [](Rundgang& r) { return raster(r, QStringLiteral("wochenRaster")) != nullptr; }});
+    s.append({.name = QStringLiteral("kalender-leer"),
+              .zustand = QStringLiteral("leer"),
+              .start = {.daten = {.leer = true}},
+              .hin = [](Rundgang& r) { r.bereich(termine); },
+              .bereit = [](Rundgang& r) { return raster(r, QStringLiteral("wochenRaster")) != nullptr; }});
+    s.append({.name = QStringLiteral("kalender-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = {.daten = {.scheitert = QStringLiteral("termine")}},
+              .hin = [](Rundgang& r) { r.bereich(termine); },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("termineFehler")); }});
+    s.append({.name = QStringLiteral("kalender-verschieben-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = {.daten = {.scheitert = QStringLiteral("terminVerschieben")}},
+              .hin = ersterTerminZiehen,
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("terminMeldung")); }});
+    s.append({.name = QStringLiteral("kalender-anfrage-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = {.daten = {.scheitert = QStringLiteral("termin")}},
+              .hin = [](Rundgang& r) { r.app().terminAnfragen(1); },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("terminMeldung")); }});
+    // The account sheet's calendar section: in demo mode without the demo sign-in it cannot be
+    // switched; with it, switched on, it shows the calendar file's address.
+    const auto kontoKalender = [](Rundgang& r) {
+        r.bereich(QStringLiteral("uebersicht"));
+        r.klicken(QStringLiteral("kontoKnopf"));
+        if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("kontoKalender")); }))
+            r.rollen(QStringLiteral("kontoForm"), 0.75);
+    };
+    s.append({.name = QStringLiteral("konto-kalender"),
+              .zustand = QStringLiteral("Beispieldaten"),
+              .hin = kontoKalender,
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("kalenderFuss")); },
+              .weg = [](Rundgang& r) { r.klicken(QStringLiteral("kontoFertig")); }});
+    s.append({.name = QStringLiteral("konto-kalender-an"),
+              .zustand = QStringLiteral("an"),
+              .hin =
+                  [kontoKalender](Rundgang& r) {
+                      r.app().demoAngemeldet(true);
+                      kontoKalender(r);
+                      r.klicken(QStringLiteral("kalenderSchalter"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("kalenderAdresse")); },
+              .weg =
+                  [](Rundgang& r) {
+                      r.klicken(QStringLiteral("kalenderSchalter"));
+                      r.bisDahin([&r] { return !r.sichtbar(QStringLiteral("kalenderAdresse")); });
+                      r.klicken(QStringLiteral("kontoFertig"));
+                      r.app().demoAngemeldet(false);
+                  }});
+    return s;
+}
