@@ -726,31 +726,40 @@ QWidget* FotoStudioBlatt::radierTafel() {
     pinsel->setValue(int(std::lround(m_modell->pinsel() * 1000)));
     connect(pinsel, &QSlider::valueChanged, this, [this](int v) { m_modell->setzePinsel(v / 1000.0); });
     l->addWidget(pinsel);
-    auto* zeile = new QWidget(t);
+    l->addWidget(entfernenZeile(
+        t, QStringLiteral("studioStriche"), [this] { return m_modell->rezept().erasures.size(); },
+        [this](qsizetype n) {
+            return m_modell->text(QStringLiteral("eraseCount"), QStringLiteral("{n} Striche"))
+                .replace(QStringLiteral("{n}"), QString::number(n));
+        },
+        [this] { m_modell->alleStricheEntfernen(); }));
+    return t;
+}
+
+QWidget* FotoStudioBlatt::entfernenZeile(QWidget* eltern, const QString& name, std::function<qsizetype()> anzahl,
+                                         std::function<QString(qsizetype)> anzahlText,
+                                         std::function<void()> entfernen) {
+    auto* zeile = new QWidget(eltern);
     auto* zl = new QHBoxLayout(zeile);
     zl->setContentsMargins(0, 0, 0, 0);
-    auto* anzahl = new Beschriftung({}, RivurSchrift::klein, RivurFarbe::text, zeile);
-    anzahl->setObjectName(QStringLiteral("studioStriche"));
-    zl->addWidget(anzahl);
+    auto* text = new Beschriftung({}, RivurSchrift::klein, RivurFarbe::text, zeile);
+    text->setObjectName(name);
+    zl->addWidget(text);
     zl->addStretch();
     auto* weg =
         new RivurKnopf(RivurKnopf::Stil::verweis,
                        m_modell->text(QStringLiteral("eraseClear"), QStringLiteral("Alle entfernen")), &m_uhr, zeile);
-    weg->setObjectName(QStringLiteral("studioStricheEntfernen"));
+    weg->setObjectName(name + QStringLiteral("Entfernen"));
     weg->setFont(RivurSchrift::klein());
-    QPalette p = weg->palette();
-    p.setColor(QPalette::ButtonText, RivurFarbe::fehler.jetzt());
-    weg->setPalette(p);
-    connect(weg, &QAbstractButton::clicked, this, [this] { m_modell->alleStricheEntfernen(); });
+    knopfFarbeBinden(weg, RivurFarbe::fehler);
+    connect(weg, &QAbstractButton::clicked, this, [entfernen = std::move(entfernen)] { entfernen(); });
     zl->addWidget(weg);
-    l->addWidget(zeile);
-    m_tafelFolgen.append([this, zeile, anzahl] {
-        const qsizetype n = m_modell->rezept().erasures.size();
+    m_tafelFolgen.append([zeile, text, anzahl = std::move(anzahl), anzahlText = std::move(anzahlText)] {
+        const qsizetype n = anzahl();
         zeile->setVisible(n > 0);
-        anzahl->setText(m_modell->text(QStringLiteral("eraseCount"), QStringLiteral("{n} Striche"))
-                            .replace(QStringLiteral("{n}"), QString::number(n)));
+        text->setText(anzahlText(n));
     });
-    return t;
+    return zeile;
 }
 
 QWidget* FotoStudioBlatt::verpixelnTafel() {
@@ -771,31 +780,14 @@ QWidget* FotoStudioBlatt::verpixelnTafel() {
     l->addWidget(art);
     l->addWidget(hinweis(QStringLiteral("Zieh auf dem Foto einen Rahmen um das, was unkenntlich werden soll."),
                          RivurFarbe::textBlass, t));
-    auto* zeile = new QWidget(t);
-    auto* zl = new QHBoxLayout(zeile);
-    zl->setContentsMargins(0, 0, 0, 0);
-    auto* anzahl = new Beschriftung({}, RivurSchrift::klein, RivurFarbe::text, zeile);
-    anzahl->setObjectName(QStringLiteral("studioBereiche"));
-    zl->addWidget(anzahl);
-    zl->addStretch();
-    auto* weg =
-        new RivurKnopf(RivurKnopf::Stil::verweis,
-                       m_modell->text(QStringLiteral("eraseClear"), QStringLiteral("Alle entfernen")), &m_uhr, zeile);
-    weg->setObjectName(QStringLiteral("studioBereicheEntfernen"));
-    weg->setFont(RivurSchrift::klein());
-    QPalette p = weg->palette();
-    p.setColor(QPalette::ButtonText, RivurFarbe::fehler.jetzt());
-    weg->setPalette(p);
-    connect(weg, &QAbstractButton::clicked, this, [this] { m_modell->alleBereicheEntfernen(); });
-    zl->addWidget(weg);
-    l->addWidget(zeile);
-    m_tafelFolgen.append([this, zeile, anzahl] {
-        const qsizetype n = m_modell->rezept().redactions.size();
-        zeile->setVisible(n > 0);
-        anzahl->setText(n == 1 ? m_modell->text(QStringLiteral("redactCountOne"), QStringLiteral("1 Bereich"))
-                               : m_modell->text(QStringLiteral("redactCount"), QStringLiteral("{n} Bereiche"))
-                                     .replace(QStringLiteral("{n}"), QString::number(n)));
-    });
+    l->addWidget(entfernenZeile(
+        t, QStringLiteral("studioBereiche"), [this] { return m_modell->rezept().redactions.size(); },
+        [this](qsizetype n) {
+            return n == 1 ? m_modell->text(QStringLiteral("redactCountOne"), QStringLiteral("1 Bereich"))
+                          : m_modell->text(QStringLiteral("redactCount"), QStringLiteral("{n} Bereiche"))
+                                .replace(QStringLiteral("{n}"), QString::number(n));
+        },
+        [this] { m_modell->alleBereicheEntfernen(); }));
     return t;
 }
 

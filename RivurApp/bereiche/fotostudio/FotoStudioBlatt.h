@@ -48,6 +48,10 @@ private:
     QWidget* perspektiveTafel();
     QWidget* radierTafel();
     QWidget* verpixelnTafel();
+    // The row under a marking tool: how many marks there are and "Alle entfernen"; shown while
+    // there is at least one.
+    QWidget* entfernenZeile(QWidget* eltern, const QString& name, std::function<qsizetype()> anzahl,
+                            std::function<QString(qsizetype)> anzahlText, std::function<void()> entfernen);
     QWidget* vergleichsZeile();
     QWidget* reglerZeile(const QString& schluessel, int min, int max, QWidget* eltern);
     void anordnen();
