@@ -22,6 +22,7 @@ Bereich anfragenBereich() {
     b.art = Navigation::Bereich::anfragen;
     b.titel = QStringLiteral("Anfragen");
     b.symbol = QStringLiteral("tray");
+    b.eigenerTitel = true;
     b.zaehler = [](AppZustand& zustand) { return zustand.anfragen().ungeleseneAnzahl(); };
     b.zaehlerFolgen = [](AppZustand& zustand, QObject* empfaenger, std::function<void()> neu) {
         QObject::connect(&zustand.anfragen(), &AnfragenModell::listeGeaendert, empfaenger, std::move(neu));
