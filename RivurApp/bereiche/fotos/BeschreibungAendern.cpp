@@ -1,5 +1,6 @@
 #include "bereiche/fotos/BeschreibungAendern.h"
 
+#include "design/Eingabe.h"
 #include "design/Schrift.h"
 #include "kern/Text.h"
 
@@ -46,9 +47,11 @@ void BeschreibungAendern::bauen() {
     m_zeile->setObjectName(QStringLiteral("beschreibungText"));
     auto* knoepfe = new QHBoxLayout;
     auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"), m_dialog);
+    textKnopf(abbrechen);
     abbrechen->setObjectName(QStringLiteral("beschreibungAbbrechen"));
     abbrechen->setAutoDefault(false);
     auto* speichern = new QPushButton(QStringLiteral("Speichern"), m_dialog);
+    textKnopf(speichern, true);
     speichern->setObjectName(QStringLiteral("beschreibungSpeichern"));
     speichern->setDefault(true);
     knoepfe->addStretch();

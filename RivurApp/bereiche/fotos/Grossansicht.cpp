@@ -2,6 +2,7 @@
 
 #include "bereiche/fotos/GrossansichtModell.h"
 #include "bereiche/fotos/ZoomFlaeche.h"
+#include "design/Eingabe.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
@@ -74,6 +75,7 @@ GrossBildSeite::GrossBildSeite(std::unique_ptr<GrossBildSeiteModell> modell, Uhr
     p.setColor(QPalette::WindowText, weiss());
     m_fehlerText->setPalette(p);
     auto* nochmal = new QPushButton(QStringLiteral("Noch einmal"), m_fehler);
+    textKnopf(nochmal);
     nochmal->setObjectName(QStringLiteral("grossNochmal"));
     QFont f = RivurSchrift::klein();
     f.setWeight(QFont::Medium);

@@ -1,6 +1,7 @@
 #include "bereiche/objekte/EinheitBlatt.h"
 
 #include "bereiche/objekte/EinheitBlattModell.h"
+#include "design/Eingabe.h"
 #include "design/Farbe.h"
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
@@ -64,12 +65,14 @@ EinheitBlatt::EinheitBlatt(EinheitBlattModell& modell, Uhr* uhr, QWidget* eltern
     auto* leiste = new QHBoxLayout;
     leiste->setContentsMargins(16, 12, 16, 12);
     m_abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    textKnopf(m_abbrechen);
     m_abbrechen->setObjectName(QStringLiteral("einheitAbbrechen"));
     m_abbrechen->setAutoDefault(false);
     auto* titel =
         klein(m_modell.titel(), RivurSchrift::textBetont(), RivurFarbe::text, this, QStringLiteral("einheitTitel"));
     titel->setAlignment(Qt::AlignCenter);
     m_speichern = new QPushButton(QStringLiteral("Speichern"), this);
+    textKnopf(m_speichern, true);
     m_speichern->setObjectName(QStringLiteral("einheitSpeichern"));
     m_speichern->setAutoDefault(false);
     m_kreisel = new KreiselAnsicht(uhr, this);

@@ -1,6 +1,7 @@
 #include "bereiche/objekte/WohnungenKarte.h"
 
 #include "bereiche/objekte/WohnungenKarteModell.h"
+#include "design/Eingabe.h"
 #include "design/AuswahlPille.h"
 #include "design/Beschriftung.h"
 #include "design/Farbe.h"
@@ -169,6 +170,7 @@ WohnungenKarte::WohnungenKarte(WohnungenKarteModell& modell, Uhr* uhr, QWidget* 
                          QStringLiteral("wohnungenTitel")));
     kopf->addStretch();
     m_waehlen = new QPushButton(this);
+    textKnopf(m_waehlen);
     m_waehlen->setObjectName(QStringLiteral("wohnungenWaehlen"));
     kopf->addWidget(m_waehlen);
     spalte->addLayout(kopf);
@@ -213,6 +215,7 @@ WohnungenKarte::WohnungenKarte(WohnungenKarteModell& modell, Uhr* uhr, QWidget* 
     m_ausgewaehlt->setWordWrap(false);
     m_kreisel = new KreiselAnsicht(uhr, m_leiste);
     m_alle = new QPushButton(m_leiste);
+    textKnopf(m_alle);
     m_alle->setObjectName(QStringLiteral("wohnungenAlle"));
     m_menue = new QToolButton(m_leiste);
     m_menue->setObjectName(QStringLiteral("wohnungenMenue"));

@@ -1,6 +1,7 @@
 #include "bereiche/objektlinks/EinblickKarte.h"
 
 #include "bereiche/objektlinks/EinblickKarteModell.h"
+#include "design/Eingabe.h"
 #include "design/Beschriftung.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
@@ -129,6 +130,7 @@ EinblickKarte::EinblickKarte(EinblickKarteModell& modell, Uhr& uhr, Oeffnen oeff
         &uhr, knoepfe);
     m_senden->setObjectName(QStringLiteral("einblickSenden"));
     m_nurErstellen = new QPushButton(m_modell.text(QStringLiteral("erstellen")), knoepfe);
+    textKnopf(m_nurErstellen);
     m_nurErstellen->setObjectName(QStringLiteral("einblickNurErstellen"));
     m_nurErstellen->setMinimumHeight(44);
     connect(m_nurErstellen, &QPushButton::clicked, this, [this] { m_modell.senden(false); });
@@ -155,9 +157,11 @@ EinblickKarte::EinblickKarte(EinblickKarteModell& modell, Uhr& uhr, Oeffnen oeff
     auto* lr = new QHBoxLayout;
     lr->setSpacing(8);
     m_kopieren = new QPushButton(m_linkBox);
+    textKnopf(m_kopieren);
     m_kopieren->setObjectName(QStringLiteral("einblickKopieren"));
     connect(m_kopieren, &QPushButton::clicked, this, &EinblickKarte::kopieren);
     m_teilen = new QPushButton(QStringLiteral("Teilen"), m_linkBox);
+    textKnopf(m_teilen);
     m_teilen->setObjectName(QStringLiteral("einblickTeilen"));
     m_teilen->setIcon(Symbole::icon(QStringLiteral("square.and.arrow.up"), RivurFarbe::textLeise.jetzt()));
     connect(m_teilen, &QPushButton::clicked, this, [this] {

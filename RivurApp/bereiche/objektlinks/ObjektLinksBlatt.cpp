@@ -5,6 +5,7 @@
 #include "bereiche/objektlinks/NeuerLinkModell.h"
 #include "bereiche/objektlinks/QRBlatt.h"
 #include "bereiche/objektlinks/ObjektLinksModell.h"
+#include "design/Eingabe.h"
 #include "design/Beschriftung.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
@@ -93,6 +94,7 @@ ObjektLinksBlatt::ObjektLinksBlatt(ObjektLinksModell& modell, Uhr& uhr, LinkKart
     fehlerZeile->addWidget(m_fehler, 1);
     fl->addLayout(fehlerZeile);
     auto* erneut = new QPushButton(QStringLiteral("Erneut laden"), fehler);
+    textKnopf(erneut);
     erneut->setObjectName(QStringLiteral("linksErneut"));
     connect(erneut, &QPushButton::clicked, &m_modell, &ObjektLinksModell::erneutLaden);
     fl->addWidget(erneut, 0, Qt::AlignLeft);

@@ -92,6 +92,7 @@ BausteineVerwalten::BausteineVerwalten(BausteineVerwaltenModell* modell, Uhr& uh
     leiste->addStretch();
     auto* neuKnopf =
         new QPushButton(Symbole::icon(QStringLiteral("plus"), RivurFarbe::text.jetzt()), t.verwaltung.neu, grund);
+    textKnopf(neuKnopf);
     neuKnopf->setObjectName(QStringLiteral("bausteinNeu"));
     neuKnopf->setToolTip(t.verwaltung.neu);
     connect(neuKnopf, &QPushButton::clicked, this, [this] { neu(); });

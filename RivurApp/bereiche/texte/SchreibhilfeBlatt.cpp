@@ -82,6 +82,7 @@ SchreibhilfeBlatt::SchreibhilfeBlatt(SchreibhilfeBlattModell* modell, Uhr& uhr, 
     leiste->addStretch();
     if (!m_modell->erklaert()) {
         m_uebernehmen = new QPushButton(QStringLiteral("Übernehmen"), grund);
+        textKnopf(m_uebernehmen, true);
         m_uebernehmen->setObjectName(QStringLiteral("schreibhilfeUebernehmen"));
         m_uebernehmen->setDefault(true);
         connect(m_uebernehmen, &QPushButton::clicked, this, [this] { m_modell->uebernehmen(); });
