@@ -20,6 +20,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <memory>
 
 using namespace std::chrono_literals;
 
@@ -65,37 +66,56 @@ private:
     FotoDaten& m_innen;
 };
 
-// The preview renders as they happen: thread and recipe of each; `sperre` holds them until
-// released, so that a test can make changes while one runs.
+// The preview renders as they happen: thread and recipe of each; `halten` holds them until
+// released, so that a test can make changes while one runs. A job may still run on a pool thread
+// after the test that started it ended, so what it records lives as long as the last job.
 struct Aufzeichnung {
-    QMutex mutex;
-    QList<FotoRezept> rezepte;
-    QList<QThread*> faeden;
-    QList<std::pair<bool, std::optional<int>>> art;  // quality and size limit of each
-    QSemaphore sperre{1000000};
-    std::atomic<int> laufend{0};
+    struct Daten {
+        QMutex mutex;
+        QList<FotoRezept> rezepte;
+        QList<QThread*> faeden;
+        QList<std::pair<bool, std::optional<int>>> art;  // quality and size limit of each
+        QSemaphore sperre{1000000};
+        std::atomic<int> laufend{0};
+    };
+    std::shared_ptr<Daten> d = std::make_shared<Daten>();
+    QList<FotoRezept>& rezepte = d->rezepte;
+    QList<QThread*>& faeden = d->faeden;
+    QList<std::pair<bool, std::optional<int>>>& art = d->art;
+    std::atomic<int>& laufend = d->laufend;
+    bool gehalten = false;
+
+    ~Aufzeichnung() {
+        if (gehalten) freigeben();
+    }
 
     FotoVorschauRechner::Arbeit arbeit() {
-        return [this](const FotoVorschauRechner::Auftrag& a) {
-            ++laufend;
-            sperre.acquire();
-            sperre.release();
+        return [d = d](const FotoVorschauRechner::Auftrag& a) {
+            ++d->laufend;
+            d->sperre.acquire();
+            d->sperre.release();
             {
-                QMutexLocker l(&mutex);
-                rezepte << a.rezept;
-                faeden << QThread::currentThread();
-                art << std::pair(a.hochwertig, a.maxKante);
+                QMutexLocker l(&d->mutex);
+                d->rezepte << a.rezept;
+                d->faeden << QThread::currentThread();
+                d->art << std::pair(a.hochwertig, a.maxKante);
             }
-            --laufend;
+            --d->laufend;
             return Pixelbild(std::max(1, a.bild.breite / 4), std::max(1, a.bild.hoehe / 4), 128);
         };
     }
     int anzahl() {
-        QMutexLocker l(&mutex);
-        return int(rezepte.size());
+        QMutexLocker l(&d->mutex);
+        return int(d->rezepte.size());
     }
-    void halten() { sperre.acquire(1000000); }
-    void freigeben() { sperre.release(1000000); }
+    void halten() {
+        d->sperre.acquire(1000000);
+        gehalten = true;
+    }
+    void freigeben() {
+        d->sperre.release(1000000);
+        gehalten = false;
+    }
 };
 
 inline bool bis(const std::function<bool()>& bedingung, int ms = 5000) {
