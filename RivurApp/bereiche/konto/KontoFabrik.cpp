@@ -21,6 +21,7 @@
 #include "bereiche/rechtliches/WiderrufModell.h"
 #include "bereiche/team/TeamFabrik.h"
 #include "katalog/Katalog.h"
+#include "modell/BlattHalter.h"
 #include "zustand/AppZustand.h"
 
 #include <QDesktopServices>
@@ -162,28 +163,6 @@ QWidget* mitteilungenUndKalender(AppZustand& z, QWidget* eltern) {
     return beide;
 }
 
-// Takes no room in the detail column; opens its sheet once it is on screen.
-class KontoBlattHalter : public QWidget {
-public:
-    explicit KontoBlattHalter(QWidget* eltern) : QWidget(eltern) {
-        setObjectName(QStringLiteral("kontoBlattHalter"));
-        setFixedSize(0, 0);
-    }
-    QPointer<QDialog> blatt;
-
-protected:
-    void showEvent(QShowEvent* ereignis) override {
-        QWidget::showEvent(ereignis);
-        if (blatt && !blatt->isVisible() && !m_geoeffnet) {
-            m_geoeffnet = true;
-            blatt->open();
-        }
-    }
-
-private:
-    bool m_geoeffnet = false;
-};
-
 }  // namespace
 
 const std::map<KontoSeite, KontoSeitenBau>& kontoSeiten() {
@@ -202,7 +181,7 @@ const std::map<KontoSeite, KontoSeitenBau>& kontoSeiten() {
 }
 
 QWidget* kontoBlattBauen(AppZustand& zustand, std::function<void()> schliessen, QWidget* eltern) {
-    auto* halter = new KontoBlattHalter(eltern);
+    auto* halter = new BlattHalter(QStringLiteral("kontoBlattHalter"), eltern);
     auto* blatt = new QDialog(halter);
     halter->blatt = blatt;
     blatt->setObjectName(QStringLiteral("kontoBlatt"));

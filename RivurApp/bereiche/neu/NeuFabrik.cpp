@@ -11,37 +11,12 @@
 #include "bereiche/neu/VonHandModell.h"
 #include "design/Grund.h"
 #include "katalog/Katalog.h"
+#include "modell/BlattHalter.h"
 #include "zustand/AppZustand.h"
 
 #include <QDialog>
 #include <QPointer>
 #include <QVBoxLayout>
-
-namespace {
-
-// Takes no room in the detail column; opens its sheet once it is on screen.
-class NeuBlattHalter : public QWidget {
-public:
-    explicit NeuBlattHalter(QWidget* eltern) : QWidget(eltern) {
-        setObjectName(QStringLiteral("neuesObjektBlattHalter"));
-        setFixedSize(0, 0);
-    }
-    QPointer<QDialog> blatt;
-
-protected:
-    void showEvent(QShowEvent* ereignis) override {
-        QWidget::showEvent(ereignis);
-        if (blatt && !blatt->isVisible() && !m_geoeffnet) {
-            m_geoeffnet = true;
-            blatt->open();
-        }
-    }
-
-private:
-    bool m_geoeffnet = false;
-};
-
-}  // namespace
 
 const std::map<NeuSeite, NeuSeitenBau>& neuSeiten() {
     static const std::map<NeuSeite, NeuSeitenBau> tabelle{
@@ -85,7 +60,7 @@ const std::map<NeuSeite, NeuSeitenBau>& neuSeiten() {
 
 QWidget* neuesObjektBlattBauen(AppZustand& zustand, Navigation::NeuWeg weg, std::function<void()> schliessen,
                                QWidget* eltern) {
-    auto* halter = new NeuBlattHalter(eltern);
+    auto* halter = new BlattHalter(QStringLiteral("neuesObjektBlattHalter"), eltern);
     auto* blatt = new QDialog(halter);
     halter->blatt = blatt;
     blatt->setObjectName(QStringLiteral("neuesObjektBlatt"));
