@@ -1,3 +1,4 @@
+#include "bereiche/neu/NeuSpalte.h"
 #include "bereiche/neu/ImportPruefen.h"
 
 #include "bereiche/neu/ImportPruefenModell.h"
@@ -56,25 +57,7 @@ QWidget* liste(const QString& name, const QString& symbol, const QString& titel,
 ImportPruefen::ImportPruefen(ImportPruefenModell& modell, Uhr* uhr, QWidget* eltern)
     : QWidget(eltern), m_modell(modell) {
     setObjectName(QStringLiteral("importPruefen"));
-    auto* aussen = new QVBoxLayout(this);
-    aussen->setContentsMargins(0, 0, 0, 0);
-    auto* flaeche = new QScrollArea(this);
-    flaeche->setWidgetResizable(true);
-    flaeche->setFrameShape(QFrame::NoFrame);
-    RivurGrund::durchscheinen(flaeche);
-    aussen->addWidget(flaeche);
-
-    auto* inhalt = new QWidget(flaeche);
-    auto* reihe = new QHBoxLayout(inhalt);
-    reihe->setContentsMargins(0, 0, 0, 0);
-    auto* spalte = new QWidget(inhalt);
-    spalte->setMaximumWidth(640);
-    reihe->addStretch();
-    reihe->addWidget(spalte, 1);
-    reihe->addStretch();
-    auto* l = new QVBoxLayout(spalte);
-    l->setContentsMargins(int(Abstand::l), int(Abstand::l), int(Abstand::l), int(Abstand::l));
-    l->setSpacing(int(Abstand::xl));
+    const auto [flaeche, spalte, l] = neuSpalte(this, 640, int(Abstand::xl));
 
     auto* kopf = new QVBoxLayout;
     kopf->setSpacing(int(Abstand::xs));
@@ -178,7 +161,6 @@ ImportPruefen::ImportPruefen(ImportPruefenModell& modell, Uhr* uhr, QWidget* elt
     aktionen->addWidget(verwerfen, 0, Qt::AlignHCenter);
     l->addLayout(aktionen);
     l->addStretch();
-    flaeche->setWidget(inhalt);
 
     connect(&m_modell, &ImportPruefenModell::knopfGeaendert, this, &ImportPruefen::zeigen);
     connect(&m_modell, &ImportPruefenModell::meldungGeaendert, this, &ImportPruefen::zeigen);

@@ -1,3 +1,4 @@
+#include "bereiche/neu/NeuSpalte.h"
 #include "bereiche/neu/LinkImport.h"
 
 #include "bereiche/neu/LinkImportModell.h"
@@ -17,24 +18,7 @@
 LinkImport::LinkImport(LinkImportModell& modell, Uhr* uhr, QWidget* eltern) : QWidget(eltern), m_modell(modell) {
     setObjectName(QStringLiteral("linkImport"));
     setWindowTitle(QStringLiteral("Link"));
-    auto* aussen = new QVBoxLayout(this);
-    aussen->setContentsMargins(0, 0, 0, 0);
-    auto* flaeche = new QScrollArea(this);
-    flaeche->setWidgetResizable(true);
-    flaeche->setFrameShape(QFrame::NoFrame);
-    RivurGrund::durchscheinen(flaeche);
-    aussen->addWidget(flaeche);
-    auto* inhalt = new QWidget(flaeche);
-    auto* reihe = new QHBoxLayout(inhalt);
-    reihe->setContentsMargins(0, 0, 0, 0);
-    auto* spalte = new QWidget(inhalt);
-    spalte->setMaximumWidth(560);
-    reihe->addStretch();
-    reihe->addWidget(spalte, 1);
-    reihe->addStretch();
-    auto* l = new QVBoxLayout(spalte);
-    l->setContentsMargins(int(Abstand::l), int(Abstand::l), int(Abstand::l), int(Abstand::l));
-    l->setSpacing(int(Abstand::l));
+    const auto [flaeche, spalte, l] = neuSpalte(this, 560, int(Abstand::l));
 
     auto* intro = new Beschriftung(QStringLiteral("Füge den Link zu einem Exposé oder einer Anzeige ein. Die KI liest "
                                                   "die Seite und legt das Objekt an."),
@@ -63,7 +47,6 @@ LinkImport::LinkImport(LinkImportModell& modell, Uhr* uhr, QWidget* eltern) : QW
     hinweis->setWordWrap(true);
     l->addWidget(hinweis);
     l->addStretch();
-    flaeche->setWidget(inhalt);
 
     connect(m_feld, &QLineEdit::textEdited, this, [this](const QString& t) { m_modell.setzeAdresse(t); });
     connect(m_feld, &QLineEdit::returnPressed, this, [this] { m_modell.starten(); });

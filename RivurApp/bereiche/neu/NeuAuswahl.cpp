@@ -1,3 +1,4 @@
+#include "bereiche/neu/NeuSpalte.h"
 #include "bereiche/neu/NeuAuswahl.h"
 
 #include "design/Beschriftung.h"
@@ -161,27 +162,8 @@ void AblageZone::paintEvent(QPaintEvent*) {
 
 NeuAuswahl::NeuAuswahl(const NeuesObjektBlattModell& modell, QWidget* eltern) : QWidget(eltern) {
     setObjectName(QStringLiteral("neuAuswahl"));
-    auto* aussen = new QVBoxLayout(this);
-    aussen->setContentsMargins(0, 0, 0, 0);
-    auto* flaeche = new QScrollArea(this);
+    const auto [flaeche, spalte, l] = neuSpalte(this, 640, int(Abstand::xl));
     flaeche->setObjectName(QStringLiteral("neuAuswahlFlaeche"));
-    flaeche->setWidgetResizable(true);
-    flaeche->setFrameShape(QFrame::NoFrame);
-    flaeche->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    RivurGrund::durchscheinen(flaeche);
-    aussen->addWidget(flaeche);
-
-    auto* inhalt = new QWidget(flaeche);
-    auto* reihe = new QHBoxLayout(inhalt);
-    reihe->setContentsMargins(0, 0, 0, 0);
-    auto* spalte = new QWidget(inhalt);
-    spalte->setMaximumWidth(640);
-    reihe->addStretch();
-    reihe->addWidget(spalte, 1);
-    reihe->addStretch();
-    auto* l = new QVBoxLayout(spalte);
-    l->setContentsMargins(int(Abstand::l), int(Abstand::l), int(Abstand::l), int(Abstand::l));
-    l->setSpacing(int(Abstand::xl));
 
     auto* zone = new AblageZone(spalte);
     connect(zone, &QAbstractButton::clicked, this, &NeuAuswahl::dateienGewuenscht);
@@ -230,7 +212,6 @@ NeuAuswahl::NeuAuswahl(const NeuesObjektBlattModell& modell, QWidget* eltern) : 
     teil->addLayout(m_gitter);
     l->addLayout(teil);
     l->addStretch();
-    flaeche->setWidget(inhalt);
     anordnen();
 }
 

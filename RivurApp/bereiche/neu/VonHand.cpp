@@ -1,3 +1,4 @@
+#include "bereiche/neu/NeuSpalte.h"
 #include "bereiche/neu/VonHand.h"
 
 #include "bereiche/angaben/KachelWahl.h"
@@ -29,25 +30,7 @@ VonHand::VonHand(VonHandModell& modell, Uhr* uhr, QWidget* eltern) : QWidget(elt
     setObjectName(QStringLiteral("vonHand"));
     setWindowTitle(QStringLiteral("Von Hand"));
     const Katalog& k = Katalog::standard();
-    auto* aussen = new QVBoxLayout(this);
-    aussen->setContentsMargins(0, 0, 0, 0);
-    auto* flaeche = new QScrollArea(this);
-    flaeche->setWidgetResizable(true);
-    flaeche->setFrameShape(QFrame::NoFrame);
-    flaeche->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    RivurGrund::durchscheinen(flaeche);
-    aussen->addWidget(flaeche);
-    auto* inhalt = new QWidget(flaeche);
-    auto* reihe = new QHBoxLayout(inhalt);
-    reihe->setContentsMargins(0, 0, 0, 0);
-    auto* spalte = new QWidget(inhalt);
-    spalte->setMaximumWidth(640);
-    reihe->addStretch();
-    reihe->addWidget(spalte, 1);
-    reihe->addStretch();
-    auto* l = new QVBoxLayout(spalte);
-    l->setContentsMargins(int(Abstand::l), int(Abstand::l), int(Abstand::l), int(Abstand::l));
-    l->setSpacing(int(Abstand::xl));
+    const auto [flaeche, spalte, l] = neuSpalte(this, 640, int(Abstand::xl));
 
     // Was ist es?
     auto* was = new QVBoxLayout;
@@ -124,7 +107,6 @@ VonHand::VonHand(VonHandModell& modell, Uhr* uhr, QWidget* eltern) : QWidget(elt
     m_meldung->setWordWrap(true);
     l->addWidget(m_meldung);
     l->addStretch();
-    flaeche->setWidget(inhalt);
 
     connect(&m_modell, &VonHandModell::geaendert, this, &VonHand::zeigen);
     zeigen();
