@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include <functional>
+
 MenueBefehle::MenueBefehle(Navigation& navigation, ObjektFensterGruppe& fenster, TabellenSchalter& tabellen,
                            QObject* eltern)
     : QObject(eltern), m_navigation(navigation), m_fenster(fenster), m_tabellen(tabellen) {}
@@ -23,24 +25,24 @@ void MenueBefehle::einfuegen(QMenu& datei, QMenu& ansicht) {
     struct Schalter {
         const char16_t* titel;
         const char* name;
-        bool (TabellenSchalter::*lesen)() const;
-        void (TabellenSchalter::*setzen)(bool);
+        std::function<bool()> lesen;
+        std::function<void(bool)> setzen;
         void (TabellenSchalter::*geaendert)();
     };
+    TabellenSchalter& t = m_tabellen;
     const Schalter schalter[] = {
-        {u"Objekte als Tabelle", "befehlObjekteTabelle", &TabellenSchalter::objekte, &TabellenSchalter::setzeObjekte,
-         &TabellenSchalter::objekteGeaendert},
-        {u"Kontakte als Tabelle", "befehlKontakteTabelle", &TabellenSchalter::kontakte,
-         &TabellenSchalter::setzeKontakte, &TabellenSchalter::kontakteGeaendert},
+        {u"Objekte als Tabelle", "befehlObjekteTabelle", [&t] { return t.objekte(); },
+         [&t](bool an) { t.setzeObjekte(an); }, &TabellenSchalter::objekteGeaendert},
+        {u"Kontakte als Tabelle", "befehlKontakteTabelle", [&t] { return t.kontakte(); },
+         [&t](bool an) { t.setzeKontakte(an); }, &TabellenSchalter::kontakteGeaendert},
     };
     for (const Schalter& s : schalter) {
         auto* aktion = ansicht.addAction(QString::fromUtf16(s.titel));
         aktion->setObjectName(QString::fromLatin1(s.name));
         aktion->setCheckable(true);
-        aktion->setChecked((m_tabellen.*s.lesen)());
-        connect(aktion, &QAction::toggled, this, [this, setzen = s.setzen](bool an) { (m_tabellen.*setzen)(an); });
-        connect(&m_tabellen, s.geaendert, aktion,
-                [this, aktion, lesen = s.lesen] { aktion->setChecked((m_tabellen.*lesen)()); });
+        aktion->setChecked(s.lesen());
+        connect(aktion, &QAction::toggled, this, s.setzen);
+        connect(&m_tabellen, s.geaendert, aktion, [aktion, lesen = s.lesen] { aktion->setChecked(lesen()); });
     }
     ansicht.addSeparator();
 }

@@ -3,6 +3,8 @@
 #include "kern/Versprechen.h"
 #include "zustand/KontakteModell.h"
 
+#include <QPointer>
+
 #include <algorithm>
 
 AnfragenModell::AnfragenModell(QObject* eltern) : QObject(eltern) {}
@@ -93,6 +95,8 @@ std::optional<QString> AnfragenModell::maklerName(const std::optional<QUuid>& id
 
 QCoro::Task<void> AnfragenModell::ladenAusfuehren(AnfragenDaten& daten, Abbruch abbruch) {
     const quint64 generation = ++m_generation;
+    // A cancellation that came with the model's end resumes here later: then nothing is touched.
+    const QPointer<AnfragenModell> lebt(this);
     const Ladestand vorher = m_laden;
     if (m_liste.isEmpty()) setzeLaden(Ladestand::laedt());
     AbbruchQuelle maklerStopp;
@@ -114,6 +118,7 @@ QCoro::Task<void> AnfragenModell::ladenAusfuehren(AnfragenDaten& daten, Abbruch 
     } catch (...) {
         // A failed brokers read alone keeps the old brokers.
     }
+    if (!lebt) throw Abgebrochen();
     if (generation != m_generation) {
         if (abbruch.abgebrochen()) throw Abgebrochen();
         co_return;
@@ -159,9 +164,11 @@ QCoro::Task<void> AnfragenModell::aendern(QUuid id, Feld Anfrage::*feld, Feld we
     QList<Anfrage> liste = m_liste;
     liste[i].*feld = wert;
     setzeListe(std::move(liste));
+    const QPointer<AnfragenModell> lebt(this);
     try {
         co_await aufruf();
     } catch (...) {
+        if (!lebt) throw;
         // Undo only this change: another change of the same entry may have landed meanwhile.
         const int j = platz(id);
         if (j >= 0 && m_liste[j].*feld == wert) {

@@ -3,6 +3,8 @@
 #include "kern/Text.h"
 #include "kern/Versprechen.h"
 
+#include <QPointer>
+
 #include <algorithm>
 
 KontakteModell::KontakteModell(QObject* eltern) : QObject(eltern) {}
@@ -26,11 +28,14 @@ QCoro::Task<void> KontakteModell::ladenAusfuehren(KontakteDaten& daten, Abbruch 
     if (m_liste.isEmpty()) setzeLaden(Ladestand::laedt());
     QList<Kontakt> neu;
     std::exception_ptr fehler;
+    // A cancellation that came with the model's end resumes here later: then nothing is touched.
+    const QPointer<KontakteModell> lebt(this);
     try {
         neu = co_await daten.kontakte(abbruch);
     } catch (...) {
         fehler = std::current_exception();
     }
+    if (!lebt) throw Abgebrochen();
     if (generation != m_generation) {
         if (abbruch.abgebrochen()) throw Abgebrochen();
         co_return;

@@ -6,6 +6,7 @@
 #include "model/Anlage.h"
 #include "modell/ListenAbgleich.h"
 
+#include <QPointer>
 #include <QSet>
 
 #include <algorithm>
@@ -105,6 +106,9 @@ void ObjekteModell::setzeLaden(Ladestand neu) {
 QCoro::Task<void> ObjekteModell::ladenAusfuehren(Abbruch abbruch) {
     // An answer that arrives after a reset (sign-out) belongs to the session before it.
     const quint64 generation = m_generation;
+    // Both reads are awaited before either outcome is looked at; a cancellation that came with the
+    // model's end resumes here later, when nothing of the model may be touched.
+    const QPointer<ObjekteModell> lebt(this);
     const Ladestand vorher = m_laden;
     if (m_liste.isEmpty()) setzeLaden(Ladestand::laedt());
     AbbruchQuelle termineStopp;
@@ -127,6 +131,10 @@ QCoro::Task<void> ObjekteModell::ladenAusfuehren(Abbruch abbruch) {
         termine = co_await std::move(termineAufgabe);
     } catch (...) {
         if (!fehler) fehler = std::current_exception();
+    }
+    if (!lebt) {
+        if (fehler) std::rethrow_exception(fehler);
+        co_return;
     }
     if (generation != m_generation) {
         if (fehler) std::rethrow_exception(fehler);
