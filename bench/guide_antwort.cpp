@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
+#include <memory>
+
 namespace {
 
 constexpr int elemente = 800;
@@ -98,9 +100,15 @@ struct Umfeld {
     }
 };
 
-Umfeld& umfeld() {
-    static Umfeld u;
+// Made on first use and gone before the application object: widgets must not outlive it.
+std::unique_ptr<Umfeld>& umfeldHalter() {
+    static std::unique_ptr<Umfeld> u;
     return u;
+}
+
+Umfeld& umfeld() {
+    if (!umfeldHalter()) umfeldHalter() = std::make_unique<Umfeld>();
+    return *umfeldHalter();
 }
 
 void antwortStroemen(benchmark::State& state) {
@@ -151,6 +159,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     RivurSchrift::registrieren();
     const auto zeiten = benchmarksAusfuehren(argc, argv);
+    umfeldHalter().reset();
     verhaeltnisAusgeben(zeiten, "antwortStroemen", "einzelarbeit", ziel, "Antwort / Einzelarbeit");
     return 0;
 }

@@ -7,6 +7,8 @@
 #include "zustand/Navigation.h"
 #include "zustand/ObjekteModell.h"
 
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -83,6 +85,41 @@ TEST(AnfragenListe, Abschnitte) {
     const QStringList gelesen = u.zeilen();
     EXPECT_EQ(gelesen.size(), 6);
     for (const QString& z : gelesen) EXPECT_FALSE(z.startsWith(u'#') || z.endsWith(u'*')) << z.toStdString();
+}
+
+// The rows change by rows, never by a reset: a changed inquiry is one changed row, an inquiry
+// read moves into the earlier ones (a view's index follows it), a filter change is one removal
+// and one insertion.
+TEST(AnfragenListe, ZeilenAendernSichZeilenweise) {
+    ListenAufbau u;
+    u.laden();
+    AnfrageZeilenModell& m = u.liste.zeilen();
+    QAbstractItemModelTester pruefer(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy zurueck(&m, &QAbstractItemModel::modelReset);
+    QSignalSpy weg(&m, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy dazu(&m, &QAbstractItemModel::rowsInserted);
+    QSignalSpy verschoben(&m, &QAbstractItemModel::rowsMoved);
+    QSignalSpy geaendert(&m, &QAbstractItemModel::dataChanged);
+
+    warteAuf(u.modell.standSetzen(AnfragenAufbau::anfrage(4), Anfrage::Stand::erledigt, u.daten));
+    ASSERT_EQ(geaendert.size(), 1);
+    EXPECT_EQ(geaendert[0][0].toModelIndex().row(), u.zeileVon(4));
+    EXPECT_EQ(geaendert[0][1].toModelIndex().row(), u.zeileVon(4));
+    EXPECT_EQ(weg.size() + dazu.size() + verschoben.size(), 0);
+
+    const QPersistentModelIndex seitz(m.index(u.zeileVon(2)));
+    warteAuf(u.modell.gelesenMarkieren(AnfragenAufbau::anfrage(2), u.daten, u.uhr.jetzt()));
+    EXPECT_EQ(u.zeilen().mid(0, 3), (QStringList{QStringLiteral("# Neu eingegangen"), QStringLiteral("Jana Pfister*"),
+                                                 QStringLiteral("# Frühere Anfragen")}));
+    EXPECT_EQ(weg.size() + dazu.size(), 0);
+    EXPECT_GE(verschoben.size(), 1);
+    EXPECT_EQ(seitz.row(), u.zeileVon(2));
+
+    u.liste.setzeFilter(Filter::neu);
+    EXPECT_EQ(weg.size(), 1);
+    EXPECT_EQ(dazu.size(), 1);
+    EXPECT_EQ(u.zeilen(), (QStringList{QStringLiteral("Jana Pfister"), QStringLiteral("Markus Seitz")}));  // 4 closed
+    EXPECT_EQ(zurueck.size(), 0);
 }
 
 // The pills count the whole list per state whatever the responsibility; the menu's symbol is

@@ -94,6 +94,52 @@ TEST(GuideBlase, InhaltJeNachArtUndZustand) {
     EXPECT_FALSE(nurLesen.findChild<QWidget*>(QStringLiteral("guideKnoepfe")));
 }
 
+namespace {
+
+// The document as blocks of fragments with their formats.
+QStringList abbild(const QTextDocument& d) {
+    QStringList bloecke;
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
+        QString block;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            block += QStringLiteral("[%1|%2%3%4%5]")
+                         .arg(it.fragment().text(), f.fontWeight() == QFont::Bold ? u"b" : u"",
+                              f.fontItalic() ? u"i" : u"", f.fontFixedPitch() ? u"c" : u"", f.anchorHref());
+        }
+        bloecke << block;
+    }
+    return bloecke;
+}
+
+}  // namespace
+
+// While an answer grows only its changed lines are written again; after each element the text
+// reads as the whole preview formatted anew, also when a closer arrives, a partial marker
+// hides, the text shrinks or an earlier line changes.
+TEST(GuideBlase, WachsenderTextGleichtDemGanzNeuGeschriebenen) {
+    Aufbau a;
+    const QUuid id = QUuid::createUuid();
+    GuideBlase blase(*a.guide, {id, GuideNachricht::Rolle::assistent, QString()}, true, false, a.uhr);
+    const QStringList stuecke{
+        QStringLiteral("Hallo **Wel"),
+        QStringLiteral("Hallo **Welt** und"),
+        QStringLiteral("Hallo **Welt** und\nzweite *Zei"),
+        QStringLiteral("Hallo **Welt** und\nzweite *Zeile* [[goto:/kon"),
+        QStringLiteral("Hallo **Welt** und\nzweite *Zeile* [[goto:/kontakte]]\n\n`code` [Link](https://rivur.de)"),
+        QStringLiteral("Hallo **Welt** und\nzweite"),
+        QStringLiteral("Anders\n\nganz **neu**"),
+    };
+    for (const QString& s : stuecke) {
+        blase.aktualisieren({id, GuideNachricht::Rolle::assistent, s}, true);
+        auto* text = blase.findChild<GuideText*>(QStringLiteral("guideAntwortText"));
+        ASSERT_TRUE(text) << s.toStdString();
+        QTextDocument neu;
+        GuideBlase::formatiert(AssistentRegeln::vorschau(s), neu);
+        EXPECT_EQ(abbild(*text->document()), abbild(neu)) << s.toStdString();
+    }
+}
+
 TEST(GuideAktionKarte, ErfolgZeigtErstDenKnopfDannDieZeile) {
     Aufbau a;
     const QString beginn = AssistentZeit::lokal(a.uhr.jetzt().addDays(1));

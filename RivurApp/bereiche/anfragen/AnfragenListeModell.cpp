@@ -3,6 +3,7 @@
 #include "bereiche/anfragen/AnfrageZeile.h"
 #include "kern/Text.h"
 #include "kern/WennAnders.h"
+#include "modell/ListenAbgleich.h"
 #include "zustand/Navigation.h"
 #include "zustand/ObjekteModell.h"
 
@@ -14,15 +15,86 @@ const QUuid titelFrueher = QUuid::fromString(QStringLiteral("6b1b3a52-4c7e-4a11-
 }  // namespace
 
 AnfrageZeilenModell::AnfrageZeilenModell(std::function<bool(const QUuid&)> ausgewaehlt, bool pfeil, QObject* eltern)
-    : SchluesselListe([](const AnfrageZeilenEintrag& e) { return e.schluessel; },
-                      [](const AnfrageZeilenEintrag&) { return AnfrageZeilenAnzeige{}; }, eltern),
-      m_ausgewaehlt(std::move(ausgewaehlt)),
-      m_pfeil(pfeil) {}
+    : QAbstractListModel(eltern), m_ausgewaehlt(std::move(ausgewaehlt)), m_pfeil(pfeil) {}
+
+int AnfrageZeilenModell::rowCount(const QModelIndex& eltern) const { return eltern.isValid() ? 0 : anzahl(); }
+
+int AnfrageZeilenModell::zeileVon(const QUuid& id) const {
+    for (size_t i = 0; i < m_zeilen.size(); ++i)
+        if (m_zeilen[i].schluessel() == id) return int(i);
+    return -1;
+}
+
+void AnfrageZeilenModell::ersetzen(std::vector<AnfrageZeilenEintrag> neu) {
+    if (!m_zeilen.empty()) {
+        beginRemoveRows({}, 0, anzahl() - 1);
+        m_zeilen.clear();
+        endRemoveRows();
+    }
+    if (neu.empty()) return;
+    beginInsertRows({}, 0, int(neu.size()) - 1);
+    m_zeilen = std::move(neu);
+    endInsertRows();
+}
+
+void AnfrageZeilenModell::setzen(std::vector<AnfrageZeilenEintrag> neu) {
+    if (m_zeilen.empty() || neu.empty()) {
+        ersetzen(std::move(neu));
+        return;
+    }
+    QList<QUuid> alt, jetzt;
+    alt.reserve(anzahl());
+    for (const auto& z : m_zeilen) alt.append(z.schluessel());
+    jetzt.reserve(qsizetype(neu.size()));
+    for (const auto& z : neu) jetzt.append(z.schluessel());
+    const ListenAbgleich plan = ListenAbgleich::planen(alt, jetzt);
+    using A = ListenAbgleich::Schritt::Art;
+    for (const auto& s : plan.schritte) {
+        switch (s.art) {
+        case A::entfernen:
+            beginRemoveRows({}, s.von, s.bis);
+            m_zeilen.erase(m_zeilen.begin() + s.von, m_zeilen.begin() + s.bis + 1);
+            endRemoveRows();
+            break;
+        case A::verschieben: {
+            beginMoveRows({}, s.von, s.von, {}, s.ziel);
+            AnfrageZeilenEintrag zeile = std::move(m_zeilen[size_t(s.von)]);
+            m_zeilen.erase(m_zeilen.begin() + s.von);
+            m_zeilen.insert(m_zeilen.begin() + (s.von < s.ziel ? s.ziel - 1 : s.ziel), std::move(zeile));
+            endMoveRows();
+            break;
+        }
+        case A::einfuegen:
+            beginInsertRows({}, s.von, s.bis);
+            m_zeilen.insert(m_zeilen.begin() + s.von, neu.begin() + s.von, neu.begin() + s.bis + 1);
+            endInsertRows();
+            break;
+        }
+    }
+    // The rows that were there already: changed ones in runs of dataChanged.
+    int lauf = -1;
+    for (int i = 0; i <= int(plan.warDa.size()); ++i) {
+        bool geaendert = false;
+        if (i < int(plan.warDa.size()) && plan.warDa[size_t(i)] && !(m_zeilen[size_t(i)] == neu[size_t(i)])) {
+            m_zeilen[size_t(i)] = neu[size_t(i)];
+            geaendert = true;
+        }
+        if (geaendert && lauf < 0) lauf = i;
+        if (!geaendert && lauf >= 0) {
+            emit dataChanged(index(lauf), index(i - 1));
+            lauf = -1;
+        }
+    }
+}
+
+void AnfrageZeilenModell::rollenGeaendert(const QList<int>& rollen) {
+    if (!m_zeilen.empty()) emit dataChanged(index(0), index(anzahl() - 1), rollen);
+}
 
 QVariant AnfrageZeilenModell::data(const QModelIndex& index, int rolle) const {
     if (!index.isValid() || !gueltig(index.row())) return {};
     const AnfrageZeilenEintrag& e = eintrag(index.row());
-    const bool anfrage = e.art == AnfrageZeilenEintrag::Art::anfrage;
+    const bool anfrage = e.art() == AnfrageZeilenEintrag::Art::anfrage;
     using M = AnfrageZeileMaler;
     switch (rolle) {
     case Qt::DisplayRole: return anfrage ? AnfrageZeile::name(e.anfrage()) : e.titel;
@@ -55,15 +127,15 @@ AnfragenListeModell::AnfragenListeModell(AnfragenModell& anfragen, AnfragenDaten
       m_objekte(objekte),
       m_navigation(navigation),
       m_mitAuswahl(mitAuswahl),
-      m_platzhalter(std::move(platzhalter)),
       m_zeilen([this](const QUuid& id) { return m_mitAuswahl && auswahl() == id; }, !mitAuswahl, this) {
-    if (m_platzhalter.size() > platzhalterGrenze) m_platzhalter.resize(platzhalterGrenze);
+    for (const Anfrage& a : platzhalter.mid(0, platzhalterGrenze))
+        m_platzhalter.append(std::make_shared<const AnfrageZeilenDaten>(AnfrageZeilenDaten{a, {}, {}}));
     connect(&m_anfragen, &AnfragenModell::listeGeaendert, this, [this] {
         m_vorbereitetGueltig = false;
         aufbauen();
         emit anzahlenGeaendert();
     });
-    connect(&m_anfragen, &AnfragenModell::ladenGeaendert, this, &AnfragenListeModell::aufbauen);
+    connect(&m_anfragen, &AnfragenModell::ladenGeaendert, this, [this] { aufbauen(); });
     const auto maklerMerken = [this] {
         m_maklerNamen.clear();
         for (const Makler& m : m_anfragen.makler())
@@ -128,65 +200,67 @@ const QList<std::shared_ptr<const AnfrageZeilenDaten>>& AnfragenListeModell::vor
         else
             neu.append(std::make_shared<const AnfrageZeilenDaten>(std::move(d)));
     }
-    m_vorbereitet = std::move(neu);
+    m_vorbereitetVorher = std::exchange(m_vorbereitet, std::move(neu));
     m_vorbereitetGueltig = true;
     return m_vorbereitet;
 }
 
-void AnfragenListeModell::aufbauen() {
+void AnfragenListeModell::aufbauen(bool ersetzen) {
     const Ladestand& laden = m_anfragen.laden();
-    QList<AnfrageZeilenEintrag> zeilen;
+    std::vector<AnfrageZeilenEintrag> zeilen;
     Inhalt inhalt;
     const auto abschnitt = [&](const QUuid& titelId, const QString& titel,
-                               const QList<std::shared_ptr<const AnfrageZeilenDaten>>& anfragen, bool hervorheben,
+                               const std::vector<const AnfrageZeilenDaten*>& anfragen, bool hervorheben,
                                bool platzhalter) {
         if (!titel.isEmpty()) {
             AnfrageZeilenEintrag t;
-            t.art = AnfrageZeilenEintrag::Art::abschnitt;
-            t.schluessel = titelId;
+            t.titelID = titelId;
             t.titel = titel;
-            zeilen.append(std::move(t));
+            zeilen.push_back(std::move(t));
         }
-        for (qsizetype i = 0; i < anfragen.size(); ++i) {
-            AnfrageZeilenEintrag z;
+        for (size_t i = 0; i < anfragen.size(); ++i) {
+            AnfrageZeilenEintrag& z = zeilen.emplace_back();
             z.daten = anfragen[i];
-            z.schluessel = z.daten->anfrage.id;
             z.hervorheben = hervorheben;
             z.erste = i == 0;
-            z.letzte = i == anfragen.size() - 1;
+            z.letzte = i + 1 == anfragen.size();
             z.platzhalter = platzhalter;
-            zeilen.append(std::move(z));
         }
     };
     if (laden.istNochNicht() || laden.istLaedt()) {
         inhalt = Inhalt::platzhalter;
-        QList<std::shared_ptr<const AnfrageZeilenDaten>> muster;
-        for (const Anfrage& a : m_platzhalter)
-            muster.append(std::make_shared<const AnfrageZeilenDaten>(AnfrageZeilenDaten{a, {}, {}}));
+        std::vector<const AnfrageZeilenDaten*> muster;
+        for (const auto& d : m_platzhalter) muster.push_back(d.get());
         abschnitt(titelFrueher, {}, muster, false, true);
     } else if (laden.istFehler() && m_anfragen.liste().isEmpty()) {
         inhalt = Inhalt::fehler;
     } else {
-        QList<std::shared_ptr<const AnfrageZeilenDaten>> neu, frueher;
-        for (const auto& d : vorbereitet()) {
+        const auto& alle = vorbereitet();
+        std::vector<const AnfrageZeilenDaten*> neu, frueher;
+        frueher.reserve(size_t(alle.size()));
+        for (const auto& d : alle) {
             if (!AnfragenModell::passt(d->anfrage, m_filter, m_zustaendig)) continue;
             if (m_filter == Filter::alle && d->anfrage.ungelesen())
-                neu.append(d);
+                neu.push_back(d.get());
             else
-                frueher.append(d);
+                frueher.push_back(d.get());
         }
         zeilen.reserve(neu.size() + frueher.size() + 2);
-        if (!neu.isEmpty())
+        if (!neu.empty())
             abschnitt(titelNeu,
                       neu.size() == 1 ? QStringLiteral("Neu eingegangen")
                                       : QString::number(neu.size()) + QStringLiteral(" neu eingegangen"),
                       neu, true, false);
-        if (!frueher.isEmpty())
-            abschnitt(titelFrueher, neu.isEmpty() ? QString() : QStringLiteral("Frühere Anfragen"), frueher, false,
+        if (!frueher.empty())
+            abschnitt(titelFrueher, neu.empty() ? QString() : QStringLiteral("Frühere Anfragen"), frueher, false,
                       false);
-        inhalt = neu.isEmpty() && frueher.isEmpty() ? Inhalt::leer : Inhalt::liste;
+        inhalt = neu.empty() && frueher.empty() ? Inhalt::leer : Inhalt::liste;
     }
-    m_zeilen.setzen(zeilen);
+    if (ersetzen)
+        m_zeilen.ersetzen(std::move(zeilen));
+    else
+        m_zeilen.setzen(std::move(zeilen));
+    m_vorbereitetVorher.clear();
     setzeWennAnders(m_inhalt, inhalt, this, &AnfragenListeModell::inhaltGeaendert);
 }
 
@@ -207,21 +281,14 @@ void AnfragenListeModell::setzeFilter(Filter filter) {
     if (filter == m_filter) return;
     m_filter = filter;
     emit filterGeaendert();
-    neuAufbauen();
+    aufbauen(true);
 }
 
 void AnfragenListeModell::setzeZustaendig(const Zustaendigkeit& zustaendig) {
     if (zustaendig == m_zustaendig) return;
     m_zustaendig = zustaendig;
     emit zustaendigGeaendert();
-    neuAufbauen();
-}
-
-void AnfragenListeModell::neuAufbauen() {
-    // Another filter keeps rows scattered over the whole list; matching them one by one would
-    // move the rows between them thousands of times. All rows go, then the new ones come.
-    m_zeilen.setzen(QList<AnfrageZeilenEintrag>{});
-    aufbauen();
+    aufbauen(true);
 }
 
 QString AnfragenListeModell::filterTitel(Filter filter) {
@@ -255,7 +322,7 @@ void AnfragenListeModell::oeffnen(const QUuid& id) {
 void AnfragenListeModell::zeileGetippt(int zeile) {
     if (!m_zeilen.gueltig(zeile)) return;
     const AnfrageZeilenEintrag& e = m_zeilen.eintrag(zeile);
-    if (e.art != AnfrageZeilenEintrag::Art::anfrage || e.platzhalter) return;
+    if (e.art() != AnfrageZeilenEintrag::Art::anfrage || e.platzhalter) return;
     oeffnen(e.anfrage().id);
 }
 

@@ -2,15 +2,16 @@
 
 #include "daten/AnfragenDaten.h"
 #include "kern/Aufgaben.h"
-#include "modell/SchluesselListe.h"
 #include "zustand/AnfragenModell.h"
 
+#include <QAbstractListModel>
 #include <QHash>
 #include <QObject>
 
+#include <functional>
 #include <memory>
-
 #include <optional>
+#include <vector>
 
 class Navigation;
 class ObjekteModell;
@@ -24,39 +25,59 @@ struct AnfrageZeilenDaten {
     friend bool operator==(const AnfrageZeilenDaten&, const AnfrageZeilenDaten&) = default;
 };
 
-// One row of the inquiries list: a section title or an inquiry inside its section's card.
+// One row of the inquiries list: a section title or an inquiry inside its section's card. Small
+// and without an allocation of its own, so that a filter change over thousands of inquiries
+// stays cheap.
 struct AnfrageZeilenEintrag {
     enum class Art { abschnitt, anfrage };
-    Art art = Art::anfrage;
-    QUuid schluessel;  // the inquiry's id; fixed ids for the section titles
-    QString titel;     // of a section
+    // Of an inquiry row; held by the list's view model while the row is shown.
+    const AnfrageZeilenDaten* daten = nullptr;
+    QUuid titelID;  // a section title's fixed id
+    QString titel;  // of a section
     bool hervorheben = false;
     bool erste = false, letzte = false;  // place in the card
     bool platzhalter = false;            // redacted while the first load runs
-    std::shared_ptr<const AnfrageZeilenDaten> daten;
 
+    Art art() const { return daten ? Art::anfrage : Art::abschnitt; }
     const Anfrage& anfrage() const { return daten->anfrage; }
+    // The inquiry's id; the fixed id of a section title.
+    const QUuid& schluessel() const { return daten ? daten->anfrage.id : titelID; }
     friend bool operator==(const AnfrageZeilenEintrag& a, const AnfrageZeilenEintrag& b) {
-        return a.art == b.art && a.schluessel == b.schluessel && a.titel == b.titel && a.hervorheben == b.hervorheben &&
-               a.erste == b.erste && a.letzte == b.letzte && a.platzhalter == b.platzhalter &&
+        return a.titelID == b.titelID && a.titel == b.titel && a.hervorheben == b.hervorheben && a.erste == b.erste &&
+               a.letzte == b.letzte && a.platzhalter == b.platzhalter &&
                (a.daten == b.daten || (a.daten && b.daten && *a.daten == *b.daten));
     }
 };
 
-// Nothing is made ahead for a row: the painter reads the record of the rows in view.
-struct AnfrageZeilenAnzeige {};
-
-// The rows of the list, keyed, changed by rows. The selection is read from the view model when
-// a row is drawn.
-class AnfrageZeilenModell : public SchluesselListe<AnfrageZeilenEintrag, AnfrageZeilenAnzeige> {
+// The rows of the list, keyed, changed by rows, never reset. Nothing is made ahead for a row:
+// the painter reads the record of the rows in view. The selection is read from the view model
+// when a row is drawn.
+class AnfrageZeilenModell : public QAbstractListModel {
     Q_OBJECT
 public:
     AnfrageZeilenModell(std::function<bool(const QUuid&)> ausgewaehlt, bool pfeil, QObject* eltern = nullptr);
+    int rowCount(const QModelIndex& eltern = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int rolle) const override;
     // The clock the rows' accessible texts measure the age against (the list's view sets it).
     void setzeJetzt(std::function<QDateTime()> jetzt) { m_jetzt = std::move(jetzt); }
 
+    int anzahl() const { return int(m_zeilen.size()); }
+    const AnfrageZeilenEintrag& eintrag(int zeile) const { return m_zeilen[size_t(zeile)]; }
+    bool gueltig(int zeile) const { return zeile >= 0 && zeile < anzahl(); }
+    // The row of an id, -1 when it is not shown.
+    int zeileVon(const QUuid& id) const;
+
+    // The new rows matched with the shown ones by id (each id once): rows come and go by insert,
+    // remove and move, a changed row emits `dataChanged`.
+    void setzen(std::vector<AnfrageZeilenEintrag> neu);
+    // All rows go, then the new ones come in one insertion: for a change that keeps few rows
+    // in place, such as another filter.
+    void ersetzen(std::vector<AnfrageZeilenEintrag> neu);
+    // Every row repainted for the roles given (state kept beside the rows changed).
+    void rollenGeaendert(const QList<int>& rollen);
+
 private:
+    std::vector<AnfrageZeilenEintrag> m_zeilen;
     std::function<QDateTime()> m_jetzt;
     std::function<bool(const QUuid&)> m_ausgewaehlt;
     bool m_pfeil;
@@ -128,8 +149,8 @@ signals:
     void geoeffnetGeaendert();
 
 private:
-    void aufbauen();
-    void neuAufbauen();
+    // The rows of this moment; `ersetzen` for a filter change.
+    void aufbauen(bool ersetzen = false);
     void setzeGeoeffnet(std::optional<QUuid> id);
     const std::optional<QString>& titelVon(const QUuid& objekt) const;
     std::optional<QString> maklerVon(const std::optional<QUuid>& id) const;
@@ -141,7 +162,8 @@ private:
     ObjekteModell& m_objekte;
     Navigation& m_navigation;
     bool m_mitAuswahl;
-    QList<Anfrage> m_platzhalter;
+    // The placeholder rows' data.
+    QList<std::shared_ptr<const AnfrageZeilenDaten>> m_platzhalter;
     AnfrageZeilenModell m_zeilen;
     Inhalt m_inhalt = Inhalt::platzhalter;
     Filter m_filter = Filter::alle;
@@ -151,6 +173,8 @@ private:
     mutable QHash<QUuid, std::optional<QString>> m_titel;
     QHash<QUuid, QString> m_maklerNamen;
     QList<std::shared_ptr<const AnfrageZeilenDaten>> m_vorbereitet;
+    // The data of the rows still shown while they are matched with the new ones.
+    QList<std::shared_ptr<const AnfrageZeilenDaten>> m_vorbereitetVorher;
     bool m_vorbereitetGueltig = false;
     AufgabenBereich m_aufgaben{this};
 };

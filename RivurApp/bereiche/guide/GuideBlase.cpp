@@ -12,6 +12,7 @@
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -99,6 +100,25 @@ void inlineSchreiben(QTextCursor& c, QStringView t, const QTextCharFormat& basis
     ausgeben();
 }
 
+// Writes the lines from `ab` on as the document's blocks; the blocks of the lines before `ab`
+// stay as they are and the rest goes. Each line is formatted on its own, so a growing text
+// changes only its last blocks. One edit: the document is laid out once, at its end.
+void zeilenSchreiben(QTextDocument& dokument, const QStringList& zeilen, qsizetype ab) {
+    QTextCursor c(&dokument);
+    c.beginEditBlock();
+    if (ab > 0) {
+        const QTextBlock vorher = dokument.findBlockByNumber(int(ab - 1));
+        c.setPosition(vorher.position() + vorher.length() - 1);
+        c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    }
+    for (qsizetype i = ab; i < zeilen.size(); ++i) {
+        if (i > 0) c.insertBlock();
+        inlineSchreiben(c, zeilen[i], QTextCharFormat());
+    }
+    c.endEditBlock();
+}
+
 }  // namespace
 
 GuideText::GuideText(QWidget* eltern) : QTextBrowser(eltern) {
@@ -112,6 +132,7 @@ GuideText::GuideText(QWidget* eltern) : QTextBrowser(eltern) {
     viewport()->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("background: transparent;"));
     document()->setDocumentMargin(0);
+    document()->setUndoRedoEnabled(false);
     connect(this, &QTextBrowser::anchorClicked, this, [](const QUrl& url) {
         if (const auto ziel = AssistentRegeln::linkZiel(url.toString())) QDesktopServices::openUrl(*ziel);
     });
@@ -125,7 +146,13 @@ int GuideText::heightForWidth(int breite) const {
     return int(std::ceil(d->size().height()));
 }
 
-QSize GuideText::sizeHint() const { return {200, heightForWidth(width() > 0 ? width() : 200)}; }
+// At the width the text was last laid out at, so that a layout asking for the height at the
+// hint's width does not lay the whole text out again at another one.
+QSize GuideText::sizeHint() const {
+    const qreal breite = document()->textWidth();
+    if (breite <= 0) return {200, heightForWidth(width() > 0 ? width() : 200)};
+    return {int(breite), int(std::ceil(document()->size().height()))};
+}
 
 void GuideText::resizeEvent(QResizeEvent* e) {
     QTextBrowser::resizeEvent(e);
@@ -135,13 +162,19 @@ void GuideText::resizeEvent(QResizeEvent* e) {
 
 void GuideBlase::formatiert(const QString& text, QTextDocument& dokument) {
     dokument.clear();
-    QTextCursor c(&dokument);
-    const QString sicher = AssistentRegeln::sichereLinks(text);
-    const QStringList zeilen = sicher.split(u'\n');
-    for (qsizetype i = 0; i < zeilen.size(); ++i) {
-        if (i > 0) c.insertBlock();
-        inlineSchreiben(c, zeilen[i], QTextCharFormat());
-    }
+    zeilenSchreiben(dokument, AssistentRegeln::sichereLinks(text).split(u'\n'), 0);
+}
+
+void GuideBlase::textZeigen(const QString& sichtbar) {
+    QTextDocument& d = *m_text->document();
+    QStringList zeilen = AssistentRegeln::sichereLinks(sichtbar).split(u'\n');
+    qsizetype gleich = 0;
+    if (d.blockCount() == m_zeilen.size())
+        while (gleich < zeilen.size() && gleich < m_zeilen.size() && zeilen[gleich] == m_zeilen[gleich]) ++gleich;
+    if (gleich == zeilen.size() && gleich == m_zeilen.size()) return;
+    if (gleich == 0) d.clear();
+    zeilenSchreiben(d, zeilen, gleich);
+    m_zeilen = std::move(zeilen);
 }
 
 std::optional<QString> GuideBlase::knopfTitel(const AssistentAktion& a, const KatalogAssistent* k) {
@@ -203,7 +236,7 @@ void GuideBlase::aktualisieren(const GuideNachricht& nachricht, bool streamt) {
     if (!ende && m_streamt && m_text && !m_warnung) {
         const QString sichtbar = AssistentRegeln::vorschau(m_nachricht.inhalt);
         if (!sichtbar.isEmpty()) {
-            formatiert(sichtbar, *m_text->document());
+            textZeigen(sichtbar);
             m_text->updateGeometry();
             return;
         }
@@ -242,7 +275,8 @@ void GuideBlase::bauen() {
         m_text = new GuideText(karte);
         m_text->setObjectName(QStringLiteral("guideAntwortText"));
         m_text->setFont(RivurSchrift::text());
-        formatiert(sichtbar, *m_text->document());
+        m_zeilen.clear();
+        textZeigen(sichtbar);
         m_inhalt->addWidget(m_text);
     } else {
         m_denkt =

@@ -45,6 +45,8 @@ public:
 
 private:
     void bauen();
+    // Shows the visible text; while it grows only the lines that changed are written again.
+    void textZeigen(const QString& sichtbar);
 
     GuideModell& m_modell;
     GuideNachricht m_nachricht;
@@ -53,6 +55,8 @@ private:
     Uhr& m_uhr;
     QVBoxLayout* m_inhalt = nullptr;
     GuideText* m_text = nullptr;
+    // The lines the text's document holds, one block each.
+    QStringList m_zeilen;
     Beschriftung* m_denkt = nullptr;
     Beschriftung* m_warnung = nullptr;
     QWidget* m_aktionen = nullptr;
