@@ -334,6 +334,8 @@ void ChatVorschlagKarte::knopfZeigen() {
         if (QLayoutItem* alt = rl->itemAt(0); alt && alt->widget() && qobject_cast<Sinnbild*>(alt->widget())) {
             QWidget* w = alt->widget();
             rl->removeWidget(w);
+            w->setObjectName(QString());
+            w->hide();
             w->deleteLater();
         }
         const QString symbol = fertig ? QStringLiteral("checkmark.circle.fill")

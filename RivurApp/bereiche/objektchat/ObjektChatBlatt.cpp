@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -289,7 +290,6 @@ ObjektChatBlatt::ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr
     m_senden->setFixedSize(44, 44);
     m_senden->setAccessibleName(m_modell.text(QStringLiteral("senden")));
     m_senden->setToolTip(m_modell.text(QStringLiteral("senden")) + QStringLiteral(" (Strg+Eingabe)"));
-    m_senden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
     m_senden->setGraphicsEffect(new QGraphicsOpacityEffect(m_senden));
     connect(m_senden, &QAbstractButton::clicked, &m_modell, &ObjektChatModell::sendenStarten);
     reihe->addWidget(m_senden, 0, Qt::AlignBottom);
@@ -310,6 +310,12 @@ ObjektChatBlatt::ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr
     });
     connect(m_eingabe, &QPlainTextEdit::textChanged, this, [this] { m_modell.setzeEntwurf(m_eingabe->toPlainText()); });
     connect(m_eingabe, &ChatEingabe::absenden, &m_modell, &ObjektChatModell::sendenStarten);
+    // Ctrl+Return anywhere in the sheet; sending itself does nothing without text or while a
+    // send runs.
+    for (const QKeySequence& taste : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto* kurz = new QShortcut(taste, this);
+        connect(kurz, &QShortcut::activated, &m_modell, &ObjektChatModell::sendenStarten);
+    }
     connect(&m_modell, &ObjektChatModell::modusGeaendert, this, &ObjektChatBlatt::modusZeigen);
     connect(&m_modell, &ObjektChatModell::entwurfGeaendert, this, [this] {
         if (m_eingabe->toPlainText() != m_modell.entwurf()) m_eingabe->setPlainText(m_modell.entwurf());
@@ -347,6 +353,12 @@ ObjektChatBlatt::ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr
     aufnahmeZeigen();
     meldungZeigen();
     m_denkt->setVisible(false);
+}
+
+ObjektChatBlatt::~ObjektChatBlatt() {
+    // The model may outlive the widgets it would still notify.
+    m_modell.disconnect(this);
+    m_modell.nachrichten().disconnect(this);
 }
 
 void ObjektChatBlatt::showEvent(QShowEvent* e) {

@@ -48,6 +48,7 @@ class ObjektChatBlatt : public QDialog {
     Q_OBJECT
 public:
     ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr& uhr, QWidget* eltern = nullptr);
+    ~ObjektChatBlatt() override;
 
     ObjektChatModell& modell() { return m_modell; }
     BlasenSpalte* spalte() const { return m_spalte; }

@@ -28,7 +28,8 @@ ObjektChatModell::ObjektChatModell(Objekt objekt, Teile teile, QObject* eltern)
 }
 
 ObjektChatModell::~ObjektChatModell() {
-    // Closing the sheet frees the microphone.
+    // Closing the sheet frees the microphone; nobody is told any more.
+    m_rekorder->disconnect(this);
     if (m_rekorder->nimmtAuf()) m_rekorder->stoppen();
 }
 
@@ -157,7 +158,9 @@ QCoro::Task<void> ObjektChatModell::senden(std::optional<QString> text, std::opt
 }
 
 QCoro::Task<void> ObjektChatModell::pruefen(Abbruch abbruch) {
-    co_await senden(text(QStringLiteral("pruefNachricht")), std::nullopt, abbruch);
+    // Arguments as named values: temporaries inside a co_await expression are not safe with g++ 12.
+    std::optional<QString> pruefText = text(QStringLiteral("pruefNachricht"));
+    co_await senden(std::move(pruefText), std::nullopt, abbruch);
 }
 
 QString ObjektChatModell::fehlertext(const RivurFehler& fehler) const {
@@ -258,7 +261,8 @@ QCoro::Task<void> ObjektChatModell::verwerfen(ChatNachricht nachricht, Abbruch a
     const QStringList abgelehnt = nachricht.proposedPatch ? nachricht.proposedPatch->fields.schluessel() : QStringList();
     std::optional<RivurFehler> fehler;
     try {
-        co_await m_chat.entscheiden(m_objekt.id(), nachricht.id, nachricht.mode, ChatEntscheidung::rejected, {}, {},
+        const JSONWert::Objekt leer;
+        co_await m_chat.entscheiden(m_objekt.id(), nachricht.id, nachricht.mode, ChatEntscheidung::rejected, leer, leer,
                                     abgelehnt, abbruch);
     } catch (...) {
         fehler = abgefangen();
@@ -289,7 +293,9 @@ QCoro::Task<void> ObjektChatModell::aufnahmeUmschalten(Abbruch abbruch) {
     if (!m_rekorder->aufnahme()) co_return;
     QString t = Text::getrimmt(m_entwurf);
     if (t.isEmpty() && m_modus == ChatModus::extend) t = text(QStringLiteral("memoNachricht"));
-    co_await senden(t, ChatAufnahme{*m_rekorder->aufnahme(), mime}, abbruch);
+    std::optional<ChatAufnahme> aufnahme = ChatAufnahme{*m_rekorder->aufnahme(), mime};
+    std::optional<QString> gesendet = std::move(t);
+    co_await senden(std::move(gesendet), std::move(aufnahme), abbruch);
 }
 
 void ObjektChatModell::sendenStarten() {
