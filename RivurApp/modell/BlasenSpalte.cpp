@@ -21,7 +21,9 @@ BlasenSpalte::BlasenSpalte(Bauen bauen, Erneuern erneuern, QWidget* eltern, QWid
         mitte->setContentsMargins(0, 0, 0, 0);
         m_spalte = new QWidget(grund);
         m_spalte->setMaximumWidth(hoechstens);
-        mitte->addWidget(m_spalte, 1, Qt::AlignHCenter);
+        mitte->addStretch(1);
+        mitte->addWidget(m_spalte, 100);
+        mitte->addStretch(1);
         setWidget(grund);
     }
     m_layout = new QVBoxLayout(m_spalte);

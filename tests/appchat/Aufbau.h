@@ -49,9 +49,8 @@ struct AufzeichnenderChat final : ObjektChatDaten {
         gesendet.append({modus, text, aufnahme});
         co_await innen.senden(objekt, modus, text, aufnahme, ab);
     }
-    QCoro::Task<void> entscheiden(QUuid objekt, QUuid nachricht, std::optional<ChatModus> modus,
-                                  ChatEntscheidung e, JSONWert::Objekt ent, JSONWert::Objekt ueb, QStringList verw,
-                                  Abbruch ab) override {
+    QCoro::Task<void> entscheiden(QUuid objekt, QUuid nachricht, std::optional<ChatModus> modus, ChatEntscheidung e,
+                                  JSONWert::Objekt ent, JSONWert::Objekt ueb, QStringList verw, Abbruch ab) override {
         entschieden.append({nachricht, e, ent, ueb, verw});
         co_await innen.entscheiden(objekt, nachricht, modus, e, ent, ueb, verw, ab);
     }

@@ -18,8 +18,8 @@ namespace {
 using K = ChatVorschlagKarte;
 
 ChatNachricht nachricht(const char* felder, QList<ChatFehlendesFeld> fehlend = {},
-                        ChatEntscheidung e = ChatEntscheidung::pending, std::optional<JSONWert::Objekt> entschieden = {},
-                        std::optional<QString> am = {}) {
+                        ChatEntscheidung e = ChatEntscheidung::pending,
+                        std::optional<JSONWert::Objekt> entschieden = {}, std::optional<QString> am = {}) {
     ChatNachricht n;
     n.id = QUuid::createUuid();
     n.role = QStringLiteral("assistant");
@@ -69,7 +69,9 @@ struct Karte {
     }
 };
 
-const QString chat(const QString& key, const PlatzhalterWerte& w = {}) { return Katalog::standard().objektChat->text(key, w); }
+const QString chat(const QString& key, const PlatzhalterWerte& w = {}) {
+    return Katalog::standard().objektChat->text(key, w);
+}
 
 TEST(ChatVorschlagKarte, Regeln) {
     const Katalog& k = Katalog::standard();
@@ -96,7 +98,8 @@ TEST(ChatVorschlagKarte, Regeln) {
 }
 
 TEST(ChatVorschlagKarte, EingabeWert) {
-    const ChatFehlendesFeld zahl = fehlt(QStringLiteral("yearBuilt"), QStringLiteral("should"), QStringLiteral("number"));
+    const ChatFehlendesFeld zahl =
+        fehlt(QStringLiteral("yearBuilt"), QStringLiteral("should"), QStringLiteral("number"));
     const ChatFehlendesFeld text = fehlt(QStringLiteral("x"), QStringLiteral("nice"));
     const QList<std::tuple<ChatFehlendesFeld, QString, std::optional<JSONWert>>> faelle{
         {zahl, QStringLiteral("1.250.000,50"), JSONWert(1250000.5)},
@@ -111,7 +114,8 @@ TEST(ChatVorschlagKarte, EingabeWert) {
         {text, QStringLiteral("  frei  \n"), JSONWert(QStringLiteral("frei"))},
         {text, QStringLiteral("   "), std::nullopt},
     };
-    for (const auto& [feld, roh, erwartet] : faelle) EXPECT_EQ(K::eingabeWert(feld, roh), erwartet) << roh.toStdString();
+    for (const auto& [feld, roh, erwartet] : faelle)
+        EXPECT_EQ(K::eingabeWert(feld, roh), erwartet) << roh.toStdString();
     // The C locale, whatever the process's.
     const QLocale vorher;
     QLocale::setDefault(QLocale(QLocale::German));
@@ -174,7 +178,8 @@ TEST(ChatVorschlagKarte, AuswahlUndKnopftext) {
     ASSERT_TRUE(knopf);
     EXPECT_EQ(knopf->text(), chat(QStringLiteral("alleUebernehmen")));
     QTest::mouseClick(k.finden(QStringLiteral("vorschlagFeld-parkingPrice")), Qt::LeftButton);
-    EXPECT_EQ(knopf->text(), chat(QStringLiteral("anzahlUebernehmen"), {{QStringLiteral("anzahl"), QStringLiteral("1")}}));
+    EXPECT_EQ(knopf->text(),
+              chat(QStringLiteral("anzahlUebernehmen"), {{QStringLiteral("anzahl"), QStringLiteral("1")}}));
     EXPECT_EQ(k.finden(QStringLiteral("vorschlagSymbol-parkingPrice"))->accessibleName(), QStringLiteral("square"));
     knopf->click();
     ASSERT_EQ(k.gereicht.size(), 1);
@@ -201,25 +206,28 @@ TEST(ChatVorschlagKarte, GefuelltesFehlfeldZaehltImKnopf) {
 }
 
 TEST(ChatVorschlagKarte, FehlfelderZaehlzeileUndEingaben) {
-    Karte k(nachricht("{}",
-                      {fehlt(QStringLiteral("energyCertType"), QStringLiteral("must"), QStringLiteral("enum"),
-                             QStringList{QStringLiteral("demand"), QStringLiteral("consumption")}),
-                       fehlt(QStringLiteral("yearBuilt"), QStringLiteral("should"), QStringLiteral("number")),
-                       fehlt(QStringLiteral("heatingYear"), QStringLiteral("nice"), QStringLiteral("enum"), QStringList{}),
-                       fehlt(QStringLiteral("utilityCosts"), QStringLiteral("must"))},
-                      ChatEntscheidung::partial, JSONWert::lesen(R"({"utilityCosts":250})").alsObjekt()));
+    Karte k(
+        nachricht("{}",
+                  {fehlt(QStringLiteral("energyCertType"), QStringLiteral("must"), QStringLiteral("enum"),
+                         QStringList{QStringLiteral("demand"), QStringLiteral("consumption")}),
+                   fehlt(QStringLiteral("yearBuilt"), QStringLiteral("should"), QStringLiteral("number")),
+                   fehlt(QStringLiteral("heatingYear"), QStringLiteral("nice"), QStringLiteral("enum"), QStringList{}),
+                   fehlt(QStringLiteral("utilityCosts"), QStringLiteral("must"))},
+                  ChatEntscheidung::partial, JSONWert::lesen(R"({"utilityCosts":250})").alsObjekt()));
     auto* zaehler = k.finden<Beschriftung>(QStringLiteral("fehltZaehler"));
     ASSERT_TRUE(zaehler);
-    EXPECT_EQ(zaehler->text(), chat(QStringLiteral("offen"), {{QStringLiteral("offen"), QStringLiteral("3")},
-                                                              {QStringLiteral("gesamt"), QStringLiteral("4")}}) +
-                                   QStringLiteral(" · ") +
-                                   chat(QStringLiteral("pflichtOffen"), {{QStringLiteral("anzahl"), QStringLiteral("1")}}));
+    EXPECT_EQ(zaehler->text(),
+              chat(QStringLiteral("offen"),
+                   {{QStringLiteral("offen"), QStringLiteral("3")}, {QStringLiteral("gesamt"), QStringLiteral("4")}}) +
+                  QStringLiteral(" · ") +
+                  chat(QStringLiteral("pflichtOffen"), {{QStringLiteral("anzahl"), QStringLiteral("1")}}));
     EXPECT_EQ(zaehler->farbe(), RivurFarbe::fehler);
     // The filled one: check mark, no input, 0.6.
     EXPECT_TRUE(k.finden(QStringLiteral("fehltHaken-utilityCosts")));
     EXPECT_FALSE(k.finden(QStringLiteral("fehltEingabe-utilityCosts")));
     EXPECT_DOUBLE_EQ(
-        qobject_cast<QGraphicsOpacityEffect*>(k.finden(QStringLiteral("fehlt-utilityCosts"))->graphicsEffect())->opacity(),
+        qobject_cast<QGraphicsOpacityEffect*>(k.finden(QStringLiteral("fehlt-utilityCosts"))->graphicsEffect())
+            ->opacity(),
         0.6);
     // "enum" without options is a text input; with options a choice.
     EXPECT_TRUE(k.finden<QLineEdit>(QStringLiteral("fehltEingabe-heatingYear")));

@@ -195,13 +195,13 @@ TEST(ObjektChatBlatt, UebernahmeAktualisiertDieKarteAmPlatz) {
     b.finden<QAbstractButton>(QStringLiteral("fehltUebernehmen-yearBuilt"))->click();
     for (int i = 0; i < 6; ++i) a.vor();
     EXPECT_EQ(vorher, a.text(QStringLiteral("offen"), {{QStringLiteral("offen"), QStringLiteral("2")},
-                                                      {QStringLiteral("gesamt"), QStringLiteral("2")}}) +
+                                                       {QStringLiteral("gesamt"), QStringLiteral("2")}}) +
                           QStringLiteral(" · ") +
                           a.text(QStringLiteral("pflichtOffen"), {{QStringLiteral("anzahl"), QStringLiteral("1")}}));
     EXPECT_TRUE(b.finden<QLabel>(QStringLiteral("fehltZaehler"))
                     ->text()
                     .startsWith(a.text(QStringLiteral("offen"), {{QStringLiteral("offen"), QStringLiteral("1")},
-                                                                {QStringLiteral("gesamt"), QStringLiteral("2")}})));
+                                                                 {QStringLiteral("gesamt"), QStringLiteral("2")}})));
 }
 
 // The detail's chat button opens the sheet; a take-over reaches the detail's listing.

@@ -108,7 +108,8 @@ TEST(ObjektChatModell, SendenTabelle) {
          RivurFehler::keinNetz().meldung()},
         {"fehlerNeuGetippt", QStringLiteral("Baujahr?"), RivurFehler::keinNetz(), true, QStringLiteral("Neu"),
          RivurFehler::keinNetz().meldung()},
-        {"zuVieleCode", QStringLiteral("x"), zuViele, false, QStringLiteral("x"), muster.text(QStringLiteral("zuViele"))},
+        {"zuVieleCode", QStringLiteral("x"), zuViele, false, QStringLiteral("x"),
+         muster.text(QStringLiteral("zuViele"))},
         {"zuVieleText", QStringLiteral("x"), zuVieleText, false, QStringLiteral("x"),
          muster.text(QStringLiteral("zuViele"))},
         {"server", QStringLiteral("x"), server, false, QStringLiteral("x"), QStringLiteral("Die KI ist gerade weg.")},
@@ -181,9 +182,10 @@ TEST(ObjektChatModell, AufnahmeSendetMitDemModus) {
         QString gesendet;
     };
     Aufbau muster;
-    for (const Fall& f : {Fall{ChatModus::extend, QString(), muster.text(QStringLiteral("memoNachricht"))},
-                          Fall{ChatModus::ask, QStringLiteral(" \n"), QString()},
-                          Fall{ChatModus::audit, QStringLiteral("  Keller trocken \n"), QStringLiteral("Keller trocken")}}) {
+    for (const Fall& f :
+         {Fall{ChatModus::extend, QString(), muster.text(QStringLiteral("memoNachricht"))},
+          Fall{ChatModus::ask, QStringLiteral(" \n"), QString()},
+          Fall{ChatModus::audit, QStringLiteral("  Keller trocken \n"), QStringLiteral("Keller trocken")}}) {
         Aufbau a;
         auto m = a.geoeffnet();
         m->setzeModus(f.modus);
@@ -277,8 +279,9 @@ TEST(ObjektChatModell, NurUnbekannteFelderSpeichertNichts) {
     EXPECT_FALSE(ok);
     EXPECT_TRUE(a.gespeichert.isEmpty());
     EXPECT_TRUE(a.chat.entschieden.isEmpty());
-    EXPECT_EQ(m->meldung(), a.text(QStringLiteral("nichtsUebernommen")) + QStringLiteral(": ") +
-                                a.text(QStringLiteral("unbekannteFelder"), {{QStringLiteral("felder"), QStringLiteral("aaa, zzz")}}));
+    EXPECT_EQ(m->meldung(),
+              a.text(QStringLiteral("nichtsUebernommen")) + QStringLiteral(": ") +
+                  a.text(QStringLiteral("unbekannteFelder"), {{QStringLiteral("felder"), QStringLiteral("aaa, zzz")}}));
     EXPECT_EQ(m->fehlerZaehler(), 1);
     EXPECT_FALSE(m->basis());
 }
@@ -297,7 +300,8 @@ TEST(ObjektChatModell, GemischteFelderTeilweiseUndSpaeterVollstaendig) {
     EXPECT_EQ(a.chat.entschieden[0].entscheidung, ChatEntscheidung::partial) << "the missing fields are open";
     EXPECT_EQ(a.chat.entschieden[0].verworfen, QStringList{QStringLiteral("wunschFeld")});
     EXPECT_EQ(a.chat.entschieden[0].uebernommen, n.proposedPatch->fields);
-    EXPECT_EQ(m->meldung(), a.text(QStringLiteral("nichtImFormular"), {{QStringLiteral("felder"), QStringLiteral("wunschFeld")}}));
+    EXPECT_EQ(m->meldung(),
+              a.text(QStringLiteral("nichtImFormular"), {{QStringLiteral("felder"), QStringLiteral("wunschFeld")}}));
     EXPECT_EQ(m->erfolgZaehler(), 1);
     EXPECT_EQ(m->basis()->standRoh, a.gespeichert[0].standRoh);
 

@@ -97,8 +97,7 @@ GuideAnsicht::GuideAnsicht(GuideModell& modell, Uhr& uhr, std::function<void()> 
     m_spalte = new BlasenSpalte(
         [this](int zeile, QWidget* eltern) -> QWidget* {
             const QList<GuideNachricht>& n = m_modell.nachrichten();
-            return new GuideBlase(m_modell, n[zeile], m_modell.laeuft() && zeile == n.size() - 1, false, m_uhr,
-                                  eltern);
+            return new GuideBlase(m_modell, n[zeile], m_modell.laeuft() && zeile == n.size() - 1, false, m_uhr, eltern);
         },
         [this](QWidget* blase, int zeile) {
             const QList<GuideNachricht>& n = m_modell.nachrichten();

@@ -99,7 +99,7 @@ QString ChatVorschlagKarte::beschriftung(const QString& key, const Katalog& kata
 }
 
 QList<std::pair<QString, JSONWert>> ChatVorschlagKarte::sortierteFelder(const ChatVorschlag& vorschlag,
-                                                                      const Katalog& katalog) {
+                                                                        const Katalog& katalog) {
     QList<std::tuple<QString, QString, JSONWert>> mitTitel;
     for (const auto& [k, w] : vorschlag.fields) mitTitel.append({beschriftung(k, katalog), k, w});
     std::stable_sort(mitTitel.begin(), mitTitel.end(),
@@ -225,18 +225,18 @@ void ChatVorschlagKarte::bauen() {
     l->setContentsMargins(12, 12, 12, 12);
     l->setSpacing(12);
     if (e != ChatEntscheidung::pending)
-        l->addWidget(symbolZeile(QStringLiteral("checkmark"),
-                                 text(e == ChatEntscheidung::applied ? QStringLiteral("vollstaendig")
-                                                                     : QStringLiteral("teilweise")) +
-                                     zusatz,
-                                 RivurFarbe::erfolg, tafel, QStringLiteral("vorschlagEntscheidung")));
+        l->addWidget(symbolZeile(
+            QStringLiteral("checkmark"),
+            text(e == ChatEntscheidung::applied ? QStringLiteral("vollstaendig") : QStringLiteral("teilweise")) +
+                zusatz,
+            RivurFarbe::erfolg, tafel, QStringLiteral("vorschlagEntscheidung")));
     const bool fehlen = v.missingFields && !v.missingFields->isEmpty();
     if (!v.fields.empty() && (e == ChatEntscheidung::pending || e == ChatEntscheidung::partial))
         feldListeBauen(l, tafel);
     if (fehlen) fehltBauen(l, tafel);
     if (e == ChatEntscheidung::pending && v.fields.empty() && !fehlen)
-        l->addWidget(symbolZeile(QStringLiteral("clock"), text(QStringLiteral("keineAenderung")),
-                                 RivurFarbe::textBlass, tafel, QStringLiteral("vorschlagKeineAenderung")));
+        l->addWidget(symbolZeile(QStringLiteral("clock"), text(QStringLiteral("keineAenderung")), RivurFarbe::textBlass,
+                                 tafel, QStringLiteral("vorschlagKeineAenderung")));
     m_aussen->addWidget(tafel);
     aktivZeigen();
 }
@@ -254,6 +254,9 @@ void ChatVorschlagKarte::feldListeBauen(QVBoxLayout* aussen, QWidget* eltern) {
         reihe->setObjectName(QStringLiteral("vorschlagFeld-") + k);
         reihe->setCursor(Qt::PointingHandCursor);
         reihe->setMinimumHeight(36);
+        QSizePolicy politik(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        politik.setHeightForWidth(true);
+        reihe->setSizePolicy(politik);
         reihe->setAccessibleName(beschriftung(k, m_katalog));
         auto* rl = new QHBoxLayout(reihe);
         rl->setContentsMargins(0, 0, 0, 0);
@@ -392,9 +395,8 @@ void ChatVorschlagKarte::fehltBauen(QVBoxLayout* aussen, QWidget* eltern) {
         auto* titel = new QHBoxLayout;
         titel->setSpacing(8);
         if (gefuellt) {
-            auto* haken =
-                new Sinnbild(QStringLiteral("checkmark"), QFontMetrics(RivurSchrift::klein()).height(), RivurFarbe::erfolg,
-                             reihe);
+            auto* haken = new Sinnbild(QStringLiteral("checkmark"), QFontMetrics(RivurSchrift::klein()).height(),
+                                       RivurFarbe::erfolg, reihe);
             haken->setObjectName(QStringLiteral("fehltHaken-") + f.field);
             titel->addWidget(haken, 0, Qt::AlignTop);
         }
@@ -409,7 +411,8 @@ void ChatVorschlagKarte::fehltBauen(QVBoxLayout* aussen, QWidget* eltern) {
         etikett->setAccessibleName(stufe);
         titel->addWidget(etikett, 0, Qt::AlignTop);
         rl->addLayout(titel);
-        if (f.hint && !f.hint->isEmpty()) rl->addWidget(zeile(*f.hint, RivurSchrift::fussnote, RivurFarbe::textBlass, reihe));
+        if (f.hint && !f.hint->isEmpty())
+            rl->addWidget(zeile(*f.hint, RivurSchrift::fussnote, RivurFarbe::textBlass, reihe));
         if (gefuellt) {
             l->addWidget(reihe);
             continue;

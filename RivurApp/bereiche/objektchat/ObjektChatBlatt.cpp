@@ -137,7 +137,7 @@ ObjektChatBlatt::ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr
     setWindowTitle(titel);
     setWindowModality(Qt::WindowModal);
     setMinimumSize(520, 640);
-    resize(600, 720);
+    resize(600, 640);
 
     auto* grundFlaeche = new RivurGrund(false, this);
     auto* wurzel = new QVBoxLayout(this);
@@ -156,8 +156,8 @@ ObjektChatBlatt::ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr
     connect(fertig, &QAbstractButton::clicked, this, &QDialog::accept);
     leiste->addSpacing(fertig->sizeHint().width());
     leiste->addStretch(1);
-    leiste->addWidget(
-        (new Beschriftung(titel, RivurSchrift::ueberschrift, RivurFarbe::text, this))->benannt(QStringLiteral("chatTitel")));
+    leiste->addWidget((new Beschriftung(titel, RivurSchrift::ueberschrift, RivurFarbe::text, this))
+                          ->benannt(QStringLiteral("chatTitel")));
     leiste->addStretch(1);
     leiste->addWidget(fertig);
     aussen->addLayout(leiste);
@@ -312,7 +312,8 @@ ObjektChatBlatt::ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr
     connect(m_eingabe, &ChatEingabe::absenden, &m_modell, &ObjektChatModell::sendenStarten);
     // Ctrl+Return anywhere in the sheet; sending itself does nothing without text or while a
     // send runs.
-    for (const QKeySequence& taste : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+    for (const QKeySequence& taste :
+         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
         auto* kurz = new QShortcut(taste, this);
         connect(kurz, &QShortcut::activated, &m_modell, &ObjektChatModell::sendenStarten);
     }

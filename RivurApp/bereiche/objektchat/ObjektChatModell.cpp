@@ -33,9 +33,7 @@ ObjektChatModell::~ObjektChatModell() {
     if (m_rekorder->nimmtAuf()) m_rekorder->stoppen();
 }
 
-const KatalogChat* ObjektChatModell::chat() const {
-    return m_katalog.objektChat ? &*m_katalog.objektChat : nullptr;
-}
+const KatalogChat* ObjektChatModell::chat() const { return m_katalog.objektChat ? &*m_katalog.objektChat : nullptr; }
 
 QString ObjektChatModell::text(const QString& key, const PlatzhalterWerte& werte) const {
     const KatalogChat* c = chat();
@@ -258,7 +256,8 @@ QCoro::Task<bool> ObjektChatModell::uebernehmen(ChatNachricht nachricht, JSONWer
 }
 
 QCoro::Task<void> ObjektChatModell::verwerfen(ChatNachricht nachricht, Abbruch abbruch) {
-    const QStringList abgelehnt = nachricht.proposedPatch ? nachricht.proposedPatch->fields.schluessel() : QStringList();
+    const QStringList abgelehnt =
+        nachricht.proposedPatch ? nachricht.proposedPatch->fields.schluessel() : QStringList();
     std::optional<RivurFehler> fehler;
     try {
         const JSONWert::Objekt leer;
@@ -314,11 +313,11 @@ void ObjektChatModell::aufnahmeVerwerfen() { m_rekorder->stoppen(); }
 
 void ObjektChatModell::uebernehmenStarten(const ChatNachricht& nachricht, JSONWert::Objekt felder,
                                           std::function<void(bool)> fertig) {
-    m_bereich.starten([this, nachricht, felder = std::move(felder), fertig = std::move(fertig)](
-                          Abbruch ab) -> QCoro::Task<void> {
-        const bool ok = co_await uebernehmen(nachricht, felder, ab);
-        if (fertig) fertig(ok);
-    });
+    m_bereich.starten(
+        [this, nachricht, felder = std::move(felder), fertig = std::move(fertig)](Abbruch ab) -> QCoro::Task<void> {
+            const bool ok = co_await uebernehmen(nachricht, felder, ab);
+            if (fertig) fertig(ok);
+        });
 }
 
 void ObjektChatModell::verwerfenStarten(const ChatNachricht& nachricht, std::function<void()> fertig) {

@@ -23,8 +23,8 @@ class Uhr;
 class ChatNachrichten : public SchluesselListe<ChatNachricht, int> {
 public:
     explicit ChatNachrichten(QObject* eltern = nullptr)
-        : SchluesselListe([](const ChatNachricht& n) { return n.id; }, [](const ChatNachricht&) { return 0; },
-                          eltern) {}
+        : SchluesselListe([](const ChatNachricht& n) { return n.id; }, [](const ChatNachricht&) { return 0; }, eltern) {
+    }
     QVariant data(const QModelIndex& index, int rolle) const override;
 };
 
