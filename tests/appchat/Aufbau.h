@@ -59,13 +59,15 @@ struct AufzeichnenderChat final : ObjektChatDaten {
 // A demo on a test clock (no delay) with the first demo listing loaded complete, and a chat
 // model over it with a recording fake.
 struct Aufbau {
-    Aufbau() {
+    // `verzoegerung`: every demo step waits that long on the test clock.
+    explicit Aufbau(std::chrono::milliseconds verzoegerung = 0ms) : verzoegerung(verzoegerung) {
         DemoObjektChat::chatSpeicher().setzen({});
         const QUuid id = bestand.objekte.kopie().first().id();
         objekt = ausfuehren(dienste.dienste().objekte.objektLaden(id, {}));
     }
+    std::chrono::milliseconds verzoegerung;
     TestUhr uhr;
-    DemoBestand bestand{uhr, 0ms, uhr.jetzt(), {}};
+    DemoBestand bestand{uhr, verzoegerung, uhr.jetzt(), {}};
     DemoDienste dienste{bestand};
     AufzeichnenderChat chat{dienste.dienste().objektChat, uhr};
     Objekt objekt = Objekt::leer(QUuid());

@@ -373,6 +373,22 @@ TEST(ObjektChatModell, PreisNachVermarktungsart) {
     }
 }
 
+// The sheet closes while the save is under way: the saved listing still reaches the detail, and
+// nothing touches the model that went.
+TEST(ObjektChatModell, GespeichertAuchNachDemSchliessen) {
+    Aufbau a(100ms);
+    auto m = a.geoeffnet();
+    ASSERT_EQ(m->nachrichten().anzahl(), 2);
+    bool gemeldet = false;
+    m->uebernehmenStarten(antwortMitVorschlag(*m), felder(R"({"hasBasement":true})"), [&](bool) { gemeldet = true; });
+    a.vor(0ms);
+    m.reset();
+    for (int i = 0; i < 10; ++i) a.vor();
+    ASSERT_EQ(a.gespeichert.size(), 1);
+    EXPECT_EQ(a.gespeichert[0].formular->wert(QStringLiteral("hasBasement")), JSONWert(true));
+    EXPECT_FALSE(gemeldet);
+}
+
 TEST(ObjektChatModell, EntscheidungsFehlerNachSpeichernZaehltNicht) {
     Aufbau a;
     auto m = a.geoeffnet();
