@@ -658,6 +658,7 @@ inline QHash<QString, QStringList> gefuelltePlatzhalter() {
         {u"objektChat.texte.unbekannteFelder"_qs, {u"felder"_qs}},
         {u"objektChat.texte.anzahlUebernehmen"_qs, {u"anzahl"_qs}},
         {u"objektChat.texte.pflichtOffen"_qs, {u"anzahl"_qs}},
+        {u"objektChat.texte.offen"_qs, {u"offen"_qs, u"gesamt"_qs}},
         {u"assistent.karte.benanntLoeschen"_qs, {u"titel"_qs}},
         {u"assistent.karte.benanntVerschieben"_qs, {u"titel"_qs}},
         {u"assistent.karte.neueZeit"_qs, {u"zeit"_qs}},

@@ -9,11 +9,10 @@
 #include "design/Grund.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
+#include "modell/BlasenSpalte.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTextBlock>
@@ -94,31 +93,19 @@ GuideAnsicht::GuideAnsicht(GuideModell& modell, Uhr& uhr, std::function<void()> 
     m_stapel->addWidget(chat);
     l->addWidget(m_stapel, 1);
 
-    m_scroll = new QScrollArea(chat);
-    m_scroll->setObjectName(QStringLiteral("guideSpalte"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_spalte = new QWidget(m_scroll);
-    m_spalteLayout = new QVBoxLayout(m_spalte);
-    m_spalteLayout->setContentsMargins(20, 16, 20, 16);
-    m_spalteLayout->setSpacing(12);
-    m_spalteLayout->addStretch(1);
-    m_scroll->setWidget(m_spalte);
-    chatLayout->addWidget(m_scroll, 1);
-    // Anchored at the bottom: a growing column keeps its newest text in view.
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int hoechstens) {
-        if (!m_halten) {
-            nachUnten();
-            return;
-        }
-        const auto [wert, alt] = *m_halten;
-        m_halten.reset();
-        m_scroll->verticalScrollBar()->setValue(wert + hoechstens - alt);
-    });
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int wert) {
-        if (wert <= 24 && m_ab > 0 && !m_halten) aelterZeigen();
-    });
+    // Bubbles by message id; a streaming answer is the last message while the model runs.
+    m_spalte = new BlasenSpalte(
+        [this](int zeile, QWidget* eltern) -> QWidget* {
+            const QList<GuideNachricht>& n = m_modell.nachrichten();
+            return new GuideBlase(m_modell, n[zeile], m_modell.laeuft() && zeile == n.size() - 1, false, m_uhr, eltern);
+        },
+        [this](QWidget* blase, int zeile) {
+            const QList<GuideNachricht>& n = m_modell.nachrichten();
+            static_cast<GuideBlase*>(blase)->aktualisieren(n[zeile], m_modell.laeuft() && zeile == n.size() - 1);
+        },
+        chat);
+    m_spalte->setObjectName(QStringLiteral("guideSpalte"));
+    chatLayout->addWidget(m_spalte, 1);
 
     auto* leiste = new QHBoxLayout;
     leiste->setContentsMargins(12, 8, 12, 8);
@@ -211,13 +198,8 @@ void GuideAnsicht::knopfZeigen() {
     m_neu->setEnabled(!m_modell.nachrichten().isEmpty());
 }
 
-void GuideAnsicht::nachUnten() {
-    QScrollBar* bar = m_scroll->verticalScrollBar();
-    bar->setValue(bar->maximum());
-}
-
 void GuideAnsicht::begruessungBauen() {
-    m_begruessung = new QWidget(m_spalte);
+    m_begruessung = new QWidget(m_spalte->spalte());
     m_begruessung->setObjectName(QStringLiteral("guideBegruessung"));
     auto* l = new QVBoxLayout(m_begruessung);
     l->setContentsMargins(0, 0, 0, 0);
@@ -262,67 +244,22 @@ void GuideAnsicht::begruessungBauen() {
     }
 }
 
-namespace {
-// Bubbles made at a time: a screenful and more.
-constexpr qsizetype blasenSchritt = 12;
-}  // namespace
-
 void GuideAnsicht::blasenAbgleichen() {
     const QList<GuideNachricht>& n = m_modell.nachrichten();
     if (n.isEmpty()) {
         if (!m_begruessung) {
             begruessungBauen();
-            m_spalteLayout->insertWidget(m_spalteLayout->count() - 1, m_begruessung);
+            m_spalte->obenEinfuegen(m_begruessung);
         }
     } else if (m_begruessung) {
         delete m_begruessung;
         m_begruessung = nullptr;
     }
-    QSet<QUuid> ids;
-    for (const GuideNachricht& m : n) ids.insert(m.id);
-    for (auto it = m_blasen.begin(); it != m_blasen.end();) {
-        if (!ids.contains(it.key())) {
-            delete it.value();
-            it = m_blasen.erase(it);
-        } else
-            ++it;
-    }
-    // A conversation shown anew starts with its newest messages.
-    if (m_blasen.isEmpty()) m_ab = std::max<qsizetype>(0, n.size() - blasenSchritt);
-    m_ab = std::min(m_ab, n.size());
-    const bool laeuft = m_modell.laeuft();
-    for (qsizetype i = m_ab; i < n.size(); ++i) {
-        const bool streamt = laeuft && i == n.size() - 1;
-        const int platz = int(i - m_ab) + 1;
-        GuideBlase*& b = m_blasen[n[i].id];
-        if (!b) {
-            b = new GuideBlase(m_modell, n[i], streamt, false, m_uhr, m_spalte);
-            m_spalteLayout->insertWidget(platz, b);
-        } else {
-            b->aktualisieren(n[i], streamt);
-            const int jetzt = m_spalteLayout->indexOf(b);
-            if (jetzt != platz) {
-                m_spalteLayout->removeWidget(b);
-                m_spalteLayout->insertWidget(platz, b);
-            }
-        }
-    }
+    QList<QUuid> ids;
+    ids.reserve(n.size());
+    for (const GuideNachricht& m : n) ids.append(m.id);
+    m_spalte->abgleichen(ids);
     knopfZeigen();
 }
 
-void GuideAnsicht::aelterZeigen() {
-    if (m_ab == 0) return;
-    QScrollBar* bar = m_scroll->verticalScrollBar();
-    m_halten = std::pair{bar->value(), bar->maximum()};
-    m_ab = std::max<qsizetype>(0, m_ab - blasenSchritt);
-    blasenAbgleichen();
-    // When the range did not change after the layout, nothing is left to hold.
-    QTimer::singleShot(0, this, [this] { m_halten.reset(); });
-}
-
-void GuideAnsicht::zeileGeaendert(int zeile) {
-    const QList<GuideNachricht>& n = m_modell.nachrichten();
-    if (zeile < 0 || zeile >= n.size()) return;
-    if (GuideBlase* b = m_blasen.value(n[zeile].id))
-        b->aktualisieren(n[zeile], m_modell.laeuft() && zeile == n.size() - 1);
-}
+void GuideAnsicht::zeileGeaendert(int zeile) { m_spalte->zeileGeaendert(zeile); }

@@ -8,10 +8,10 @@
 #include <functional>
 #include <optional>
 
+class BlasenSpalte;
 class Beschriftung;
 class GuideBlase;
 class GuideModell;
-class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 class RivurKnopf;
@@ -48,26 +48,14 @@ private:
     void zeileGeaendert(int zeile);
     void begruessungBauen();
     void knopfZeigen();
-    void nachUnten();
     void seiteZeigen();
-    // Makes bubbles for the next older messages while the column is scrolled to its top.
-    void aelterZeigen();
 
     GuideModell& m_modell;
     Uhr& m_uhr;
     QStackedWidget* m_stapel = nullptr;
     QWidget* m_seite = nullptr;
-    QScrollArea* m_scroll = nullptr;
-    QWidget* m_spalte = nullptr;
-    QVBoxLayout* m_spalteLayout = nullptr;
+    BlasenSpalte* m_spalte = nullptr;
     QWidget* m_begruessung = nullptr;
-    QHash<QUuid, GuideBlase*> m_blasen;
-    // Messages before this index have no bubble yet: a conversation opens with its newest ones
-    // and grows upwards as the user scrolls there.
-    qsizetype m_ab = 0;
-    // Older bubbles were put above: the next range change keeps the view where it was.
-    std::optional<std::pair<int, int>> m_halten;
-    QList<QUuid> m_reihenfolge;
     GuideEingabe* m_eingabe = nullptr;
     RivurKnopf* m_senden = nullptr;
     RivurKnopf* m_stopp = nullptr;

@@ -124,8 +124,8 @@ ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
     m_archiv =
         werkzeug(QStringLiteral("archivebox"), QStringLiteral("Archivieren"), QStringLiteral("archivieren"), this);
     m_loeschen = werkzeug(QStringLiteral("trash"), QStringLiteral("Objekt löschen"), QStringLiteral("loeschen"), this);
-    // The chat and voice sheets have not landed: their buttons stay hidden until they do.
-    for (auto* k : {m_chat, m_sprache}) k->setVisible(false);
+    // Chat and voice open the chat sheet, where there is one to build.
+    for (auto* k : {m_chat, m_sprache}) k->setVisible(bool(m_teile.chatBlatt));
     for (auto* k : {m_expose, m_links, m_bearbeiten}) leiste->addWidget(k);
     leiste->addStretch();
     for (auto* k : {m_chat, m_sprache, m_archiv, m_loeschen}) leiste->addWidget(k);
@@ -216,6 +216,7 @@ ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
     connect(m_links, &QToolButton::clicked, this, &ObjektDetail::linksGewuenscht);
     connect(m_chat, &QToolButton::clicked, this, [this] { emit chatGewuenscht(false); });
     connect(m_sprache, &QToolButton::clicked, this, [this] { emit chatGewuenscht(true); });
+    connect(this, &ObjektDetail::chatGewuenscht, this, &ObjektDetail::chatOeffnen);
     connect(m_bearbeiten->menu(), &QMenu::aboutToShow, this, &ObjektDetail::bearbeitenMenue);
     connect(m_archiv, &QToolButton::clicked, this, [this] {
         if (m_modell.archivIstReaktivieren())
@@ -752,6 +753,19 @@ void ObjektDetail::linksOeffnen() {
     const auto o = m_modell.aktuell();
     if (!o) return;
     objektLinksBlattOeffnen({m_teile.dienste.objektLinks, m_uhr, m_teile.aktionen, m_teile.webBasis}, *o, this);
+}
+
+void ObjektDetail::chatOeffnen(bool mitAufnahme) {
+    const auto& o = m_modell.geladen();
+    if (!o || !m_teile.chatBlatt || m_chatBlatt) return;
+    // A take-over saved after the sheet closed still reaches this page while it lives.
+    m_chatBlatt = m_teile.chatBlatt(
+        *o, mitAufnahme,
+        [modell = QPointer<ObjektDetailModell>(&m_modell)](const Objekt& gespeichert) {
+            if (modell) modell->uebernehmen(gespeichert);
+        },
+        this);
+    m_chatBlatt->open();
 }
 
 void ObjektDetail::standFehlerZeigen() {

@@ -60,6 +60,11 @@ struct ObjektDetailTeile {
     // listing back. Without it the valuation pill stays hidden.
     std::function<QDialog*(const Objekt& objekt, std::function<void(const Objekt&)> gespeichert, QWidget* eltern)>
         bewertungBlatt = {};
+    // Builds the chat sheet for a loaded listing (`mitAufnahme`: voice input at once); without
+    // it the chat and voice buttons stay hidden.
+    std::function<QDialog*(const Objekt& objekt, bool mitAufnahme, std::function<void(const Objekt&)> gespeichert,
+                           QWidget* eltern)>
+        chatBlatt = {};
 };
 
 // The page of one listing: the toolbar, and by the page state the progress line, the error
@@ -128,6 +133,7 @@ private:
     void entfernenOeffnen(bool loeschen);
     void exposeOeffnen();
     void linksOeffnen();
+    void chatOeffnen(bool mitAufnahme);
     void bearbeitenMenue();
     void standFehlerZeigen();
     void archivFehlerZeigen();
@@ -182,4 +188,5 @@ private:
     bool m_standFehlerOffen = false;
     bool m_archivFehlerOffen = false;
     QPointer<QDialog> m_bewertungBlatt;
+    QPointer<QDialog> m_chatBlatt;
 };

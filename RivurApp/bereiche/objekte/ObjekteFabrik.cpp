@@ -2,6 +2,7 @@
 #include "bereiche/objekte/ObjekteFabrik.h"
 
 #include "bereiche/bewertung/BewertungFabrik.h"
+#include "bereiche/objektchat/ObjektChatFabrik.h"
 #include "design/AuswahlPille.h"
 #include "zustand/AppZustand.h"
 
@@ -14,6 +15,10 @@ ObjektDetailTeile objektDetailTeile(AppZustand& zustand, Uhr& uhr) {
     t.bewertungBlatt = [&zustand](const Objekt& objekt, std::function<void(const Objekt&)> gespeichert,
                                   QWidget* eltern) {
         return bewertungBlattBauen(zustand, objekt, std::move(gespeichert), eltern);
+    };
+    t.chatBlatt = [&zustand](const Objekt& objekt, bool mitAufnahme, std::function<void(const Objekt&)> gespeichert,
+                             QWidget* eltern) {
+        return objektChatBlattBauen(zustand, objekt, mitAufnahme, std::move(gespeichert), eltern);
     };
     return t;
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "design/Farbe.h"
+
+#include <QWidget>
+
+// A plain rounded surface in one colour (bubbles, the greeting, the proposal card and its rows),
+// optionally outlined in `linie`; it follows appearance changes at paint time.
+class ChatTafel : public QWidget {
+    Q_OBJECT
+public:
+    ChatTafel(const Farbe& farbe, qreal radius, bool umrandet = false, QWidget* eltern = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    Farbe m_farbe;
+    qreal m_radius;
+    bool m_umrandet;
+};

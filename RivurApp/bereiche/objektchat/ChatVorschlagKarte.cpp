@@ -1,0 +1,477 @@
+#include "bereiche/objektchat/ChatVorschlagKarte.h"
+
+#include "bereiche/objektchat/ChatTafel.h"
+#include "design/Beschriftung.h"
+#include "design/Eingabe.h"
+#include "design/Etikett.h"
+#include "design/Knopf.h"
+#include "design/Schrift.h"
+#include "design/Sinnbild.h"
+#include "design/Umbruch.h"
+#include "katalog/Katalog.h"
+#include "kern/RivurDatum.h"
+#include "kern/Text.h"
+#include "model/ObjektAngaben.h"
+#include "objektlinks/ObjektLink.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+const QString preisSchluessel = QStringLiteral("price_amount");
+
+Beschriftung::Schrift mittel(Textstil stil) {
+    return [stil] { return RivurSchrift::stil(stil, QFont::Medium); };
+}
+
+Beschriftung* zeile(const QString& t, Beschriftung::Schrift schrift, const Farbe& farbe, QWidget* eltern,
+                    const QString& name = {}) {
+    auto* b = new Beschriftung(t, std::move(schrift), farbe, eltern);
+    b->setTextFormat(Qt::PlainText);
+    b->setWordWrap(true);
+    if (!name.isEmpty()) b->setObjectName(name);
+    return b;
+}
+
+// A symbol before a footnote line.
+QWidget* symbolZeile(const QString& symbol, const QString& t, const Farbe& farbe, QWidget* eltern,
+                     const QString& name) {
+    auto* w = new QWidget(eltern);
+    w->setObjectName(name);
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(6);
+    l->addWidget(new Sinnbild(symbol, QFontMetrics(RivurSchrift::fussnote()).height(), farbe, w), 0, Qt::AlignTop);
+    l->addWidget(zeile(t, RivurSchrift::fussnote, farbe, w, name + QStringLiteral("Text")), 1);
+    return w;
+}
+
+void durchsichtig(QWidget* w, qreal deckkraft) {
+    auto* e = new QGraphicsOpacityEffect(w);
+    e->setOpacity(deckkraft);
+    w->setGraphicsEffect(e);
+}
+
+// A whole row as one button: its children only show; a click anywhere toggles.
+class FeldZeile : public QAbstractButton {
+public:
+    using QAbstractButton::QAbstractButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
+std::optional<double> zahlAus(const QString& text) {
+    const QByteArray b = text.toUtf8();
+    if (b.isEmpty()) return std::nullopt;
+    double wert = 0;
+    const auto [ende, fehler] = std::from_chars(b.constData(), b.constData() + b.size(), wert);
+    if (fehler != std::errc() || ende != b.constData() + b.size() || !std::isfinite(wert)) return std::nullopt;
+    return wert;
+}
+
+}  // namespace
+
+std::optional<ChatVorschlagKarte::Feld> ChatVorschlagKarte::katalogFeld(const QString& key, const Katalog& katalog) {
+    QString gesucht = key;
+    if (key == preisSchluessel)
+        gesucht = QStringLiteral("purchasePrice");
+    else if (katalog.objektChat && katalog.objektChat->alias.contains(key))
+        gesucht = katalog.objektChat->alias.value(key);
+    for (const auto& abschnitt : katalog.objektAbschnitte)
+        for (const Feld& f : abschnitt.felder)
+            if (f.schluessel == gesucht) return f;
+    return std::nullopt;
+}
+
+QString ChatVorschlagKarte::beschriftung(const QString& key, const Katalog& katalog) {
+    if (const auto f = katalogFeld(key, katalog)) return f->titel;
+    return katalog.feldTitel(key).value_or(key);
+}
+
+QList<std::pair<QString, JSONWert>> ChatVorschlagKarte::sortierteFelder(const ChatVorschlag& vorschlag,
+                                                                        const Katalog& katalog) {
+    QList<std::tuple<QString, QString, JSONWert>> mitTitel;
+    for (const auto& [k, w] : vorschlag.fields) mitTitel.append({beschriftung(k, katalog), k, w});
+    std::stable_sort(mitTitel.begin(), mitTitel.end(),
+                     [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
+    QList<std::pair<QString, JSONWert>> paare;
+    for (const auto& [titel, k, w] : mitTitel) paare.append({k, w});
+    return paare;
+}
+
+QString ChatVorschlagKarte::wertText(const QString& key, const JSONWert& wert, const Katalog& katalog) {
+    if (const auto f = katalogFeld(key, katalog)) {
+        const ObjektAngaben angaben(std::shared_ptr<const Katalog>(&katalog, [](const Katalog*) {}));
+        if (const auto t = angaben.anzeigeText(wert, *f)) return *t;
+    }
+    return ChatRegeln::wertText(wert);
+}
+
+QString ChatVorschlagKarte::datumZusatz(const std::optional<QString>& entschiedenAm) {
+    const auto d = entschiedenAm ? RivurDatum::lesen(*entschiedenAm) : std::nullopt;
+    return d ? QStringLiteral(" · ") + ObjektLinkRegeln::datumUhrzeit(*d) : QString();
+}
+
+std::optional<JSONWert> ChatVorschlagKarte::eingabeWert(const ChatFehlendesFeld& feld, const QString& roh) {
+    const QString t = Text::getrimmt(roh);
+    if (t.isEmpty()) return std::nullopt;
+    if (feld.inputType != QStringLiteral("number")) return JSONWert(t);
+    QString deutsch = t;
+    deutsch.remove(u'.').replace(u',', u'.');
+    if (const auto z = zahlAus(deutsch)) return JSONWert(*z);
+    if (const auto z = zahlAus(t)) return JSONWert(*z);
+    return std::nullopt;
+}
+
+QString ChatVorschlagKarte::optionsText(const QString& key, const QString& option, const Katalog& katalog) {
+    if (const auto f = katalogFeld(key, katalog)) {
+        if (f->auswahl && f->auswahl->contains(option)) return f->auswahl->value(option);
+        if (f->optionen)
+            for (const auto& o : *f->optionen)
+                if (o.wert == option) return o.text;
+    }
+    return katalog.auswahlText(key, option).value_or(option);
+}
+
+ChatVorschlagKarte::ChatVorschlagKarte(ChatNachricht nachricht, const Katalog& katalog, Uebernehmen uebernehmen,
+                                       Verwerfen verwerfen, Uhr* uhr, QWidget* eltern)
+    : QWidget(eltern),
+      m_nachricht(std::move(nachricht)),
+      m_katalog(katalog),
+      m_uebernehmen(std::move(uebernehmen)),
+      m_verwerfen(std::move(verwerfen)),
+      m_uhr(uhr) {
+    setObjectName(QStringLiteral("vorschlagKarte"));
+    if (m_nachricht.proposedPatch)
+        for (const QString& k : m_nachricht.proposedPatch->fields.schluessel()) m_gewaehlt.insert(k);
+    m_aussen = new QVBoxLayout(this);
+    m_aussen->setContentsMargins(0, 0, 0, 0);
+    bauen();
+}
+
+QString ChatVorschlagKarte::text(const QString& key, const QHash<QString, QString>& werte) const {
+    return m_katalog.objektChat ? m_katalog.objektChat->text(key, werte) : key;
+}
+
+bool ChatVorschlagKarte::entschieden(const QString& key) const {
+    return m_nachricht.patchDecidedFields && m_nachricht.patchDecidedFields->enthaelt(key);
+}
+
+QStringList ChatVorschlagKarte::auswahl() const {
+    QStringList a;
+    for (const QString& k : m_gewaehlt)
+        if (!entschieden(k)) a.append(k);
+    std::sort(a.begin(), a.end());
+    return a;
+}
+
+QString ChatVorschlagKarte::uebernehmenText() const {
+    const qsizetype n = auswahl().size();
+    const qsizetype vorgeschlagen = m_nachricht.proposedPatch ? m_nachricht.proposedPatch->fields.size() : 0;
+    const qsizetype entschiedenAnzahl = m_nachricht.patchDecidedFields ? m_nachricht.patchDecidedFields->size() : 0;
+    if (n == vorgeschlagen - entschiedenAnzahl) return text(QStringLiteral("alleUebernehmen"));
+    return text(QStringLiteral("anzahlUebernehmen"), {{QStringLiteral("anzahl"), QString::number(n)}});
+}
+
+void ChatVorschlagKarte::setzeNachricht(const ChatNachricht& nachricht) {
+    if (nachricht == m_nachricht) return;
+    m_nachricht = nachricht;
+    bauen();
+}
+
+void ChatVorschlagKarte::setzeLaeuft(bool laeuft) {
+    m_laeuft = laeuft;
+    aktivZeigen();
+}
+
+void ChatVorschlagKarte::aktivZeigen() {
+    if (m_inhalt) m_inhalt->setEnabled(!m_arbeitet && !m_laeuft);
+}
+
+void ChatVorschlagKarte::bauen() {
+    // The old content may hold the button whose click led here: it goes once that is handled.
+    if (m_inhalt) {
+        m_inhalt->hide();
+        m_inhalt->setObjectName(QString());
+        for (QObject* kind : m_inhalt->findChildren<QObject*>()) kind->setObjectName(QString());
+        m_inhalt->deleteLater();
+    }
+    m_zeilenSymbol.clear();
+    m_pruefKnopf.clear();
+    m_uebernehmenKnopf = nullptr;
+    const ChatVorschlag leer;
+    const ChatVorschlag& v = m_nachricht.proposedPatch ? *m_nachricht.proposedPatch : leer;
+    const ChatEntscheidung e = m_nachricht.patchDecision;
+    const QString zusatz = datumZusatz(m_nachricht.patchDecidedAt);
+    if (e == ChatEntscheidung::rejected) {
+        m_inhalt = symbolZeile(QStringLiteral("xmark"), text(QStringLiteral("verworfen")) + zusatz,
+                               RivurFarbe::textBlass, this, QStringLiteral("vorschlagVerworfen"));
+        m_aussen->addWidget(m_inhalt);
+        return;
+    }
+    auto* tafel = new ChatTafel(RivurFarbe::flaeche, 10, false, this);
+    m_inhalt = tafel;
+    auto* l = new QVBoxLayout(tafel);
+    l->setContentsMargins(12, 12, 12, 12);
+    l->setSpacing(12);
+    if (e != ChatEntscheidung::pending)
+        l->addWidget(symbolZeile(
+            QStringLiteral("checkmark"),
+            text(e == ChatEntscheidung::applied ? QStringLiteral("vollstaendig") : QStringLiteral("teilweise")) +
+                zusatz,
+            RivurFarbe::erfolg, tafel, QStringLiteral("vorschlagEntscheidung")));
+    const bool fehlen = v.missingFields && !v.missingFields->isEmpty();
+    if (!v.fields.empty() && (e == ChatEntscheidung::pending || e == ChatEntscheidung::partial))
+        feldListeBauen(l, tafel);
+    if (fehlen) fehltBauen(l, tafel);
+    if (e == ChatEntscheidung::pending && v.fields.empty() && !fehlen)
+        l->addWidget(symbolZeile(QStringLiteral("clock"), text(QStringLiteral("keineAenderung")), RivurFarbe::textBlass,
+                                 tafel, QStringLiteral("vorschlagKeineAenderung")));
+    m_aussen->addWidget(tafel);
+    aktivZeigen();
+}
+
+void ChatVorschlagKarte::feldListeBauen(QVBoxLayout* aussen, QWidget* eltern) {
+    auto* block = new QWidget(eltern);
+    block->setObjectName(QStringLiteral("vorschlagFelder"));
+    auto* l = new QVBoxLayout(block);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(8);
+    l->addWidget(zeile(text(QStringLiteral("vorschlag")), mittel(Textstil::fussnote), RivurFarbe::textLeise, block));
+    const auto& erklaerungen = m_nachricht.proposedPatch->explanations;
+    for (const auto& [k, w] : sortierteFelder(*m_nachricht.proposedPatch, m_katalog)) {
+        auto* reihe = new FeldZeile(block);
+        reihe->setObjectName(QStringLiteral("vorschlagFeld-") + k);
+        reihe->setCursor(Qt::PointingHandCursor);
+        reihe->setMinimumHeight(36);
+        QSizePolicy politik(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        politik.setHeightForWidth(true);
+        reihe->setSizePolicy(politik);
+        reihe->setAccessibleName(beschriftung(k, m_katalog));
+        auto* rl = new QHBoxLayout(reihe);
+        rl->setContentsMargins(0, 0, 0, 0);
+        rl->setSpacing(8);
+        auto* spalte = new QVBoxLayout;
+        spalte->setSpacing(2);
+        spalte->addWidget(zeile(beschriftung(k, m_katalog), mittel(Textstil::untertitel), RivurFarbe::text, reihe));
+        spalte->addWidget(zeile(wertText(k, w, m_katalog), RivurSchrift::klein, RivurFarbe::textLeise, reihe,
+                                QStringLiteral("vorschlagWert-") + k));
+        if (erklaerungen && !erklaerungen->value(k).isEmpty())
+            spalte->addWidget(zeile(erklaerungen->value(k), RivurSchrift::fussnote, RivurFarbe::textBlass, reihe));
+        rl->addLayout(spalte, 1);
+        if (entschieden(k)) {
+            reihe->setEnabled(false);
+            durchsichtig(reihe, 0.55);
+        } else {
+            reihe->setCheckable(true);
+            reihe->setChecked(m_gewaehlt.contains(k));
+            connect(reihe, &QAbstractButton::clicked, this, [this, k] { umschalten(k); });
+        }
+        m_zeilenSymbol.insert(k, reihe);
+        l->addWidget(reihe);
+    }
+    auto* knoepfe = new QWidget(block);
+    auto* kl = new Umbruch(8, std::nullopt, knoepfe);
+    m_uebernehmenKnopf = new RivurKnopf(RivurKnopf::Stil::haupt, uebernehmenText(), m_uhr, knoepfe);
+    m_uebernehmenKnopf->setObjectName(QStringLiteral("vorschlagUebernehmen"));
+    connect(m_uebernehmenKnopf, &QAbstractButton::clicked, this, [this] {
+        JSONWert::Objekt felder;
+        for (const QString& k : auswahl())
+            if (const auto w = m_nachricht.proposedPatch->fields.wert(k)) felder.setzen(k, *w);
+        if (felder.empty() || !m_uebernehmen) return;
+        m_arbeitet = true;
+        aktivZeigen();
+        m_uebernehmen(felder, [karte = QPointer(this)](bool) {
+            if (!karte) return;
+            karte->m_arbeitet = false;
+            karte->aktivZeigen();
+        });
+    });
+    auto* verwerfen = new QPushButton(text(QStringLiteral("verwerfen")), knoepfe);
+    verwerfen->setObjectName(QStringLiteral("vorschlagVerwerfen"));
+    textKnopf(verwerfen, RivurFarbe::textLeise);
+    connect(verwerfen, &QPushButton::clicked, this, [this] {
+        if (!m_verwerfen) return;
+        m_arbeitet = true;
+        aktivZeigen();
+        m_verwerfen([karte = QPointer(this)] {
+            if (!karte) return;
+            karte->m_arbeitet = false;
+            karte->aktivZeigen();
+        });
+    });
+    kl->addWidget(m_uebernehmenKnopf);
+    kl->addWidget(verwerfen);
+    l->addWidget(knoepfe);
+    aussen->addWidget(block);
+    knopfZeigen();
+}
+
+void ChatVorschlagKarte::umschalten(const QString& key) {
+    if (m_gewaehlt.contains(key))
+        m_gewaehlt.remove(key);
+    else
+        m_gewaehlt.insert(key);
+    knopfZeigen();
+}
+
+void ChatVorschlagKarte::knopfZeigen() {
+    // Each row's symbol: decided, ticked or open.
+    for (auto it = m_zeilenSymbol.begin(); it != m_zeilenSymbol.end(); ++it) {
+        auto* reihe = static_cast<QAbstractButton*>(it.value());
+        const QString& k = it.key();
+        const bool fertig = entschieden(k);
+        const bool an = m_gewaehlt.contains(k);
+        if (!fertig) reihe->setChecked(an);
+        auto* rl = static_cast<QHBoxLayout*>(reihe->layout());
+        if (QLayoutItem* alt = rl->itemAt(0); alt && alt->widget() && qobject_cast<Sinnbild*>(alt->widget())) {
+            QWidget* w = alt->widget();
+            rl->removeWidget(w);
+            w->setObjectName(QString());
+            w->hide();
+            w->deleteLater();
+        }
+        const QString symbol = fertig ? QStringLiteral("checkmark.circle.fill")
+                               : an   ? QStringLiteral("checkmark.square.fill")
+                                      : QStringLiteral("square");
+        const Farbe& farbe = fertig ? RivurFarbe::erfolg : an ? RivurFarbe::text : RivurFarbe::textBlass;
+        auto* sinnbild = new Sinnbild(symbol, 20, farbe, reihe);
+        sinnbild->setObjectName(QStringLiteral("vorschlagSymbol-") + k);
+        sinnbild->setAccessibleName(symbol);
+        rl->insertWidget(0, sinnbild, 0, Qt::AlignTop);
+    }
+    if (m_uebernehmenKnopf) {
+        m_uebernehmenKnopf->setText(uebernehmenText());
+        m_uebernehmenKnopf->setEnabled(!auswahl().isEmpty());
+        m_uebernehmenKnopf->updateGeometry();
+    }
+}
+
+void ChatVorschlagKarte::fehltBauen(QVBoxLayout* aussen, QWidget* eltern) {
+    const QList<ChatFehlendesFeld>& fehlende = *m_nachricht.proposedPatch->missingFields;
+    int offen = 0, pflicht = 0;
+    for (const ChatFehlendesFeld& f : fehlende)
+        if (!entschieden(f.field)) {
+            ++offen;
+            if (f.severity == u"must") ++pflicht;
+        }
+    auto* block = new QWidget(eltern);
+    block->setObjectName(QStringLiteral("fehltBlock"));
+    auto* l = new QVBoxLayout(block);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(8);
+    auto* kopf = new QHBoxLayout;
+    kopf->setSpacing(8);
+    kopf->addWidget(zeile(text(QStringLiteral("fehlt")), mittel(Textstil::fussnote), RivurFarbe::textLeise, block));
+    kopf->addStretch(1);
+    QString zahl = text(QStringLiteral("offen"), {{QStringLiteral("offen"), QString::number(offen)},
+                                                  {QStringLiteral("gesamt"), QString::number(fehlende.size())}});
+    if (pflicht > 0)
+        zahl += QStringLiteral(" · ") +
+                text(QStringLiteral("pflichtOffen"), {{QStringLiteral("anzahl"), QString::number(pflicht)}});
+    auto* zaehler = zeile(zahl, RivurSchrift::fussnote, pflicht > 0 ? RivurFarbe::fehler : RivurFarbe::textBlass, block,
+                          QStringLiteral("fehltZaehler"));
+    zaehler->setWordWrap(false);
+    kopf->addWidget(zaehler);
+    l->addLayout(kopf);
+    for (const ChatFehlendesFeld& f : fehlende) {
+        const bool gefuellt = entschieden(f.field);
+        auto* reihe = new ChatTafel(RivurFarbe::karte, 10, false, block);
+        reihe->setObjectName(QStringLiteral("fehlt-") + f.field);
+        if (gefuellt) durchsichtig(reihe, 0.6);
+        auto* rl = new QVBoxLayout(reihe);
+        rl->setContentsMargins(10, 10, 10, 10);
+        rl->setSpacing(6);
+        auto* titel = new QHBoxLayout;
+        titel->setSpacing(8);
+        if (gefuellt) {
+            auto* haken = new Sinnbild(QStringLiteral("checkmark"), QFontMetrics(RivurSchrift::klein()).height(),
+                                       RivurFarbe::erfolg, reihe);
+            haken->setObjectName(QStringLiteral("fehltHaken-") + f.field);
+            titel->addWidget(haken, 0, Qt::AlignTop);
+        }
+        titel->addWidget(zeile(beschriftung(f.field, m_katalog), mittel(Textstil::untertitel), RivurFarbe::text, reihe),
+                         1);
+        const Farbe& stufenFarbe = f.severity == u"must"     ? RivurFarbe::fehler
+                                   : f.severity == u"should" ? RivurFarbe::warnung
+                                                             : RivurFarbe::textLeise;
+        const QString stufe = m_katalog.objektChat ? m_katalog.objektChat->stufe(f.severity) : f.severity;
+        auto* etikett = new StandEtikett(stufe, stufenFarbe, false, reihe);
+        etikett->setObjectName(QStringLiteral("fehltStufe-") + f.field);
+        etikett->setAccessibleName(stufe);
+        titel->addWidget(etikett, 0, Qt::AlignTop);
+        rl->addLayout(titel);
+        if (f.hint && !f.hint->isEmpty())
+            rl->addWidget(zeile(*f.hint, RivurSchrift::fussnote, RivurFarbe::textBlass, reihe));
+        if (gefuellt) {
+            l->addWidget(reihe);
+            continue;
+        }
+        auto* eingabe = new QHBoxLayout;
+        eingabe->setSpacing(8);
+        const QString feld = f.field;
+        if (f.inputType == QStringLiteral("enum") && f.options && !f.options->isEmpty()) {
+            auto* wahl = new QComboBox(reihe);
+            wahl->setObjectName(QStringLiteral("fehltWahl-") + feld);
+            wahl->setAccessibleName(text(QStringLiteral("waehlen")));
+            wahl->addItem(text(QStringLiteral("waehlen")), QString());
+            for (const QString& o : *f.options) wahl->addItem(optionsText(feld, o, m_katalog), o);
+            const int stelle = wahl->findData(m_werte.value(feld));
+            wahl->setCurrentIndex(std::max(stelle, 0));
+            connect(wahl, &QComboBox::currentIndexChanged, this, [this, wahl, feld, f] {
+                m_werte.insert(feld, wahl->currentData().toString());
+                if (auto* k = m_pruefKnopf.value(feld)) k->setEnabled(eingabeWert(f, m_werte.value(feld)).has_value());
+            });
+            eingabe->addWidget(wahl, 1);
+        } else {
+            auto* feldEingabe = new QLineEdit(m_werte.value(feld), reihe);
+            feldEingabe->setObjectName(QStringLiteral("fehltEingabe-") + feld);
+            feldEingabe->setPlaceholderText(f.suggestion ? *f.suggestion : text(QStringLiteral("eintragen")));
+            feldEingabe->setFont(RivurSchrift::klein());
+            feldEingabe->setMinimumHeight(36);
+            feldEingabe->setAccessibleName(beschriftung(feld, m_katalog));
+            connect(feldEingabe, &QLineEdit::textEdited, this, [this, feld, f](const QString& t) {
+                m_werte.insert(feld, t);
+                if (auto* k = m_pruefKnopf.value(feld)) k->setEnabled(eingabeWert(f, t).has_value());
+            });
+            connect(feldEingabe, &QLineEdit::returnPressed, this, [this, f] { fehltUebernehmen(f); });
+            eingabe->addWidget(feldEingabe, 1);
+        }
+        auto* pruef = new RivurKnopf(RivurKnopf::Stil::druck, QString(), m_uhr, reihe);
+        pruef->setObjectName(QStringLiteral("fehltUebernehmen-") + feld);
+        pruef->setzeSymbol(QStringLiteral("checkmark"));
+        pruef->setFixedSize(36, 36);
+        pruef->setAccessibleName(beschriftung(feld, m_katalog) + QStringLiteral(" übernehmen"));
+        pruef->setToolTip(pruef->accessibleName());
+        pruef->setEnabled(eingabeWert(f, m_werte.value(feld)).has_value());
+        connect(pruef, &QAbstractButton::clicked, this, [this, f] { fehltUebernehmen(f); });
+        m_pruefKnopf.insert(feld, pruef);
+        eingabe->addWidget(pruef);
+        rl->addLayout(eingabe);
+        l->addWidget(reihe);
+    }
+    aussen->addWidget(block);
+}
+
+void ChatVorschlagKarte::fehltUebernehmen(const ChatFehlendesFeld& feld) {
+    const auto wert = eingabeWert(feld, m_werte.value(feld.field));
+    if (!wert || m_arbeitet || m_laeuft || !m_uebernehmen) return;
+    m_arbeitet = true;
+    aktivZeigen();
+    m_uebernehmen(JSONWert::Objekt{{feld.field, *wert}}, [karte = QPointer(this), key = feld.field](bool ok) {
+        if (!karte) return;
+        if (ok) karte->m_werte.remove(key);
+        karte->m_arbeitet = false;
+        karte->aktivZeigen();
+    });
+}

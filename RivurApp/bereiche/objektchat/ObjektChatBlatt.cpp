@@ -1,0 +1,420 @@
+#include "bereiche/objektchat/ObjektChatBlatt.h"
+
+#include "bereiche/objektchat/ChatTafel.h"
+#include "bereiche/objektchat/ChatVorschlagKarte.h"
+#include "bereiche/objektchat/ObjektChatModell.h"
+#include "design/AuswahlPille.h"
+#include "design/Beschriftung.h"
+#include "design/Eingabe.h"
+#include "design/Grund.h"
+#include "design/Knopf.h"
+#include "design/Ruetteln.h"
+#include "design/Schrift.h"
+#include "design/Zustandsknopf.h"
+#include "modell/BlasenSpalte.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+// The level dot of the recording bar: 8 pixels, scaled by 0.7 + 0.6 × level.
+class PegelPunkt : public QWidget {
+public:
+    explicit PegelPunkt(Rekorder& rekorder, QWidget* eltern) : QWidget(eltern), m_rekorder(rekorder) {
+        setFixedSize(14, 14);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter maler(this);
+        maler.setRenderHint(QPainter::Antialiasing);
+        maler.setPen(Qt::NoPen);
+        maler.setBrush(RivurFarbe::fehler.jetzt());
+        const qreal r = 4 * (0.7 + 0.6 * m_rekorder.pegel());
+        maler.drawEllipse(QRectF(rect()).center(), r, r);
+    }
+
+private:
+    Rekorder& m_rekorder;
+};
+
+QString zeitText(double sekunden) {
+    const int s = int(std::floor(std::max(0.0, sekunden)));
+    return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+ChatEingabe::ChatEingabe(QWidget* eltern) : QPlainTextEdit(eltern) {
+    setFrameShape(QFrame::NoFrame);
+    setTabChangesFocus(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setAutoFillBackground(false);
+    setStyleSheet(QStringLiteral("background: transparent;"));
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { setFixedHeight(sizeHint().height()); });
+}
+
+QSize ChatEingabe::sizeHint() const {
+    const int zeilen = std::clamp(document()->lineCount(), 1, 5);
+    return {200, std::max(44, fontMetrics().lineSpacing() * zeilen + 20)};
+}
+
+void ChatEingabe::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & Qt::ControlModifier)) {
+        emit absenden();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+ChatBlase::ChatBlase(ObjektChatModell& modell, const ChatNachricht& nachricht, Uhr& uhr, QWidget* eltern)
+    : QWidget(eltern) {
+    const bool nutzer = nachricht.vomNutzer();
+    setObjectName(nutzer ? QStringLiteral("chatBlaseNutzer") : QStringLiteral("chatBlaseAntwort"));
+    setProperty("nachricht", nachricht.id);
+    auto* aussen = new QHBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    aussen->setSpacing(0);
+    auto* tafel = new ChatTafel(nutzer ? RivurFarbe::flaeche : RivurFarbe::karte, 16, !nutzer, this);
+    auto* l = new QVBoxLayout(tafel);
+    l->setContentsMargins(12, nutzer ? 10 : 12, 12, nutzer ? 10 : 12);
+    l->setSpacing(12);
+    auto* text = new Beschriftung(nachricht.content, RivurSchrift::text, RivurFarbe::text, tafel);
+    text->setObjectName(nutzer ? QStringLiteral("chatNutzerText") : QStringLiteral("chatAntwortText"));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    l->addWidget(text);
+    if (nutzer) {
+        aussen->addSpacing(48);
+        aussen->addStretch(1);
+        aussen->addWidget(tafel, 0);
+        return;
+    }
+    if (nachricht.proposedPatch) {
+        const ChatNachricht n = nachricht;
+        auto* karte = new ChatVorschlagKarte(
+            nachricht, modell.katalog(),
+            [&modell, id = n.id](JSONWert::Objekt felder, std::function<void(bool)> fertig) {
+                const int zeile = modell.nachrichten().zeileVon(id);
+                if (zeile < 0) return;
+                modell.uebernehmenStarten(modell.nachrichten().eintrag(zeile), std::move(felder), std::move(fertig));
+            },
+            [&modell, id = n.id](std::function<void()> fertig) {
+                const int zeile = modell.nachrichten().zeileVon(id);
+                if (zeile < 0) return;
+                modell.verwerfenStarten(modell.nachrichten().eintrag(zeile), std::move(fertig));
+            },
+            &uhr, tafel);
+        karte->setzeLaeuft(modell.sendet());
+        l->addWidget(karte);
+    }
+    aussen->addWidget(tafel, 1);
+    aussen->addSpacing(24);
+}
+
+void ChatBlase::aktualisieren(const ChatNachricht& nachricht) {
+    if (auto* karte = findChild<ChatVorschlagKarte*>()) karte->setzeNachricht(nachricht);
+}
+
+void ChatBlase::setzeLaeuft(bool laeuft) {
+    if (auto* karte = findChild<ChatVorschlagKarte*>()) karte->setzeLaeuft(laeuft);
+}
+
+ObjektChatBlatt::ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr& uhr, QWidget* eltern)
+    : QDialog(eltern), m_modell(modell), m_mitAufnahme(mitAufnahme), m_uhr(uhr) {
+    setObjectName(QStringLiteral("chatBlatt"));
+    const QString titel = m_modell.text(QStringLiteral("titel"));
+    setWindowTitle(titel);
+    setWindowModality(Qt::WindowModal);
+    setMinimumSize(520, 640);
+    resize(600, 640);
+
+    auto* grundFlaeche = new RivurGrund(false, this);
+    auto* wurzel = new QVBoxLayout(this);
+    wurzel->setContentsMargins(0, 0, 0, 0);
+    wurzel->addWidget(grundFlaeche);
+    auto* aussen = new QVBoxLayout(grundFlaeche);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    aussen->setSpacing(0);
+
+    // Title bar: the title centred, "Fertig" in the confirming place.
+    auto* leiste = new QHBoxLayout;
+    leiste->setContentsMargins(12, 8, 12, 8);
+    auto* fertig = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), &m_uhr, this);
+    fertig->setObjectName(QStringLiteral("chatFertig"));
+    fertig->setFont(RivurSchrift::textBetont());
+    connect(fertig, &QAbstractButton::clicked, this, &QDialog::accept);
+    leiste->addSpacing(fertig->sizeHint().width());
+    leiste->addStretch(1);
+    leiste->addWidget((new Beschriftung(titel, RivurSchrift::ueberschrift, RivurFarbe::text, this))
+                          ->benannt(QStringLiteral("chatTitel")));
+    leiste->addStretch(1);
+    leiste->addWidget(fertig);
+    aussen->addLayout(leiste);
+
+    // Mode bar.
+    auto* modusBlock = new QWidget(grundFlaeche);
+    modusBlock->setMaximumWidth(720);
+    auto* ml = new QVBoxLayout(modusBlock);
+    ml->setContentsMargins(20, 8, 20, 8);
+    ml->setSpacing(8);
+    QList<AuswahlPille::Option> optionen;
+    for (ChatModus m : alleChatModi()) optionen.append({rohwert(m), m_modell.modusTitel(m)});
+    m_modi = new AuswahlPille(optionen, rohwert(m_modell.modus()), &m_uhr, modusBlock);
+    m_modi->setObjectName(QStringLiteral("chatModus"));
+    m_modi->setAccessibleName(QStringLiteral("Modus"));
+    ml->addWidget(m_modi);
+    m_modusHinweis = (new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::textBlass, modusBlock))
+                         ->benannt(QStringLiteral("chatModusHinweis"));
+    m_modusHinweis->setWordWrap(true);
+    ml->addWidget(m_modusHinweis);
+    auto* modusZeile = new QHBoxLayout;
+    modusZeile->addStretch(1);
+    modusZeile->addWidget(modusBlock, 100);
+    modusZeile->addStretch(1);
+    aussen->addLayout(modusZeile);
+
+    // The conversation: bubbles by message id, spinner and greeting above, thinking line below.
+    m_spalte = new BlasenSpalte(
+        [this](int zeile, QWidget* eltern) -> QWidget* {
+            auto* b = new ChatBlase(m_modell, m_modell.nachrichten().eintrag(zeile), m_uhr, eltern);
+            return b;
+        },
+        [this](QWidget* blase, int zeile) {
+            static_cast<ChatBlase*>(blase)->aktualisieren(m_modell.nachrichten().eintrag(zeile));
+        },
+        grundFlaeche, nullptr, 720);
+    m_spalte->setObjectName(QStringLiteral("chatSpalte"));
+    RivurGrund::durchscheinen(m_spalte);
+    m_spalte->widget()->setAutoFillBackground(false);
+    m_spalte->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_laedt = new QWidget(m_spalte->spalte());
+    m_laedt->setObjectName(QStringLiteral("chatLaedt"));
+    auto* laedtLayout = new QHBoxLayout(m_laedt);
+    laedtLayout->setContentsMargins(0, 48, 0, 48);
+    laedtLayout->addWidget(new KreiselAnsicht(&m_uhr, m_laedt), 0, Qt::AlignCenter);
+    m_spalte->obenEinfuegen(m_laedt);
+    auto* gruss = new ChatTafel(RivurFarbe::flaeche, 16, false, m_spalte->spalte());
+    gruss->setObjectName(QStringLiteral("chatBegruessung"));
+    auto* gl = new QVBoxLayout(gruss);
+    gl->setContentsMargins(12, 12, 12, 12);
+    auto* grussText = new Beschriftung(m_modell.text(QStringLiteral("begruessung")), RivurSchrift::klein,
+                                       RivurFarbe::textLeise, gruss);
+    grussText->setWordWrap(true);
+    grussText->setTextFormat(Qt::PlainText);
+    gl->addWidget(grussText);
+    m_begruessung = gruss;
+    m_spalte->obenEinfuegen(m_begruessung);
+    m_denkt = new QWidget(m_spalte->spalte());
+    m_denkt->setObjectName(QStringLiteral("chatDenkt"));
+    auto* dl = new QHBoxLayout(m_denkt);
+    dl->setContentsMargins(0, 0, 0, 0);
+    dl->setSpacing(8);
+    dl->addWidget(new KreiselAnsicht(&m_uhr, m_denkt));
+    dl->addWidget(new Beschriftung(m_modell.text(QStringLiteral("denkt")), RivurSchrift::fussnote,
+                                   RivurFarbe::textBlass, m_denkt));
+    dl->addStretch(1);
+    m_spalte->untenAnfuegen(m_denkt);
+    aussen->addWidget(m_spalte, 1);
+
+    // Input panel on glass.
+    auto* panelRand = new QHBoxLayout;
+    panelRand->setContentsMargins(12, 0, 12, 8);
+    auto* panel = new GlasFlaeche(GlasFlaeche::Form::rechteck, 34, grundFlaeche);
+    panel->setObjectName(QStringLiteral("chatEingabeFeld"));
+    panel->setMaximumWidth(720);
+    auto* pl = new QVBoxLayout(panel);
+    pl->setContentsMargins(12, 12, 12, 12);
+    pl->setSpacing(8);
+
+    m_aufnahmeLeiste = new QWidget(panel);
+    m_aufnahmeLeiste->setObjectName(QStringLiteral("chatAufnahmeLeiste"));
+    auto* al = new QHBoxLayout(m_aufnahmeLeiste);
+    al->setContentsMargins(4, 0, 0, 0);
+    al->setSpacing(8);
+    m_punkt = new PegelPunkt(m_modell.rekorder(), m_aufnahmeLeiste);
+    al->addWidget(m_punkt);
+    al->addWidget(new Beschriftung(m_modell.text(QStringLiteral("aufnahme")), RivurSchrift::fussnote,
+                                   RivurFarbe::textLeise, m_aufnahmeLeiste));
+    al->addStretch(1);
+    m_zeit = new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::textBlass, m_aufnahmeLeiste);
+    m_zeit->setObjectName(QStringLiteral("chatAufnahmeZeit"));
+    zahlSchrift(m_zeit, RivurSchrift::groesse(Textstil::fussnote), Textstil::fussnote);
+    al->addWidget(m_zeit);
+    auto* weg = new RivurKnopf(RivurKnopf::Stil::druck, QString(), &m_uhr, m_aufnahmeLeiste);
+    weg->setObjectName(QStringLiteral("chatAufnahmeVerwerfen"));
+    weg->setzeSymbol(QStringLiteral("xmark"));
+    weg->setFixedSize(32, 32);
+    weg->setAccessibleName(QStringLiteral("Aufnahme verwerfen"));
+    weg->setToolTip(QStringLiteral("Aufnahme verwerfen"));
+    connect(weg, &QAbstractButton::clicked, &m_modell, &ObjektChatModell::aufnahmeVerwerfen);
+    al->addWidget(weg);
+    pl->addWidget(m_aufnahmeLeiste);
+
+    m_meldung = (new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::fehler, panel))
+                    ->benannt(QStringLiteral("chatMeldung"));
+    m_meldung->setTextFormat(Qt::PlainText);
+    m_meldung->setWordWrap(true);
+    m_ruetteln = Ruetteleffekt::anbringen(m_meldung, &m_uhr);
+    pl->addWidget(m_meldung);
+
+    auto* reihe = new QHBoxLayout;
+    reihe->setSpacing(8);
+    m_mikrofon = new RivurKnopf(RivurKnopf::Stil::druck, QString(), &m_uhr, panel);
+    m_mikrofon->setObjectName(QStringLiteral("chatMikrofon"));
+    m_mikrofon->setFixedSize(44, 44);
+    connect(m_mikrofon, &QAbstractButton::clicked, &m_modell, &ObjektChatModell::umschaltenStarten);
+    reihe->addWidget(m_mikrofon, 0, Qt::AlignBottom);
+    auto* feldGrund = new ChatTafel(RivurFarbe::flaeche, 22, false, panel);
+    auto* fl = new QHBoxLayout(feldGrund);
+    fl->setContentsMargins(12, 0, 12, 0);
+    m_eingabe = new ChatEingabe(feldGrund);
+    m_eingabe->setObjectName(QStringLiteral("chatEingabe"));
+    m_eingabe->setFont(RivurSchrift::text());
+    m_eingabe->setFixedHeight(m_eingabe->sizeHint().height());
+    fl->addWidget(m_eingabe);
+    reihe->addWidget(feldGrund, 1, Qt::AlignBottom);
+    m_senden = new RivurKnopf(RivurKnopf::Stil::haupt, QString(), &m_uhr, panel);
+    m_senden->setObjectName(QStringLiteral("chatSenden"));
+    m_senden->setzeSymbol(QStringLiteral("arrow.up"));
+    m_senden->setFixedSize(44, 44);
+    m_senden->setAccessibleName(m_modell.text(QStringLiteral("senden")));
+    m_senden->setToolTip(m_modell.text(QStringLiteral("senden")) + QStringLiteral(" (Strg+Eingabe)"));
+    m_senden->setGraphicsEffect(new QGraphicsOpacityEffect(m_senden));
+    connect(m_senden, &QAbstractButton::clicked, &m_modell, &ObjektChatModell::sendenStarten);
+    reihe->addWidget(m_senden, 0, Qt::AlignBottom);
+    m_pruefen = new QPushButton(m_modell.text(QStringLiteral("jetztPruefen")), panel);
+    m_pruefen->setObjectName(QStringLiteral("chatPruefen"));
+    textKnopf(m_pruefen, RivurFarbe::textLeise, true);
+    m_pruefen->setMinimumHeight(44);
+    connect(m_pruefen, &QPushButton::clicked, &m_modell, &ObjektChatModell::pruefenStarten);
+    reihe->addWidget(m_pruefen, 0, Qt::AlignBottom);
+    pl->addLayout(reihe);
+    panelRand->addStretch(1);
+    panelRand->addWidget(panel, 100);
+    panelRand->addStretch(1);
+    aussen->addLayout(panelRand);
+
+    connect(m_modi, &AuswahlPille::auswahlGeaendert, this, [this](const QVariant& wert) {
+        if (const auto m = chatModusAus(wert.toString())) m_modell.setzeModus(*m);
+    });
+    connect(m_eingabe, &QPlainTextEdit::textChanged, this, [this] { m_modell.setzeEntwurf(m_eingabe->toPlainText()); });
+    connect(m_eingabe, &ChatEingabe::absenden, &m_modell, &ObjektChatModell::sendenStarten);
+    // Ctrl+Return anywhere in the sheet; sending itself does nothing without text or while a
+    // send runs.
+    for (const QKeySequence& taste :
+         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto* kurz = new QShortcut(taste, this);
+        connect(kurz, &QShortcut::activated, &m_modell, &ObjektChatModell::sendenStarten);
+    }
+    connect(&m_modell, &ObjektChatModell::modusGeaendert, this, &ObjektChatBlatt::modusZeigen);
+    connect(&m_modell, &ObjektChatModell::entwurfGeaendert, this, [this] {
+        if (m_eingabe->toPlainText() != m_modell.entwurf()) m_eingabe->setPlainText(m_modell.entwurf());
+        eingabeZeigen();
+    });
+    connect(&m_modell, &ObjektChatModell::sendetGeaendert, this, [this] {
+        eingabeZeigen();
+        m_denkt->setVisible(m_modell.sendet());
+        for (int i = 0; i < m_modell.nachrichten().anzahl(); ++i)
+            if (auto* b = static_cast<ChatBlase*>(m_spalte->blase(m_modell.nachrichten().schluessel(i))))
+                b->setzeLaeuft(m_modell.sendet());
+    });
+    connect(&m_modell, &ObjektChatModell::meldungGeaendert, this, &ObjektChatBlatt::meldungZeigen);
+    connect(&m_modell, &ObjektChatModell::fehlerZaehlerGeaendert, this,
+            [this] { m_ruetteln->setzeAusloeser(m_modell.fehlerZaehler()); });
+    connect(&m_modell, &ObjektChatModell::rekorderGeaendert, this, [this] {
+        aufnahmeZeigen();
+        meldungZeigen();
+        eingabeZeigen();
+    });
+    connect(&m_modell, &ObjektChatModell::fokusAbgeben, m_eingabe, [this] { m_eingabe->clearFocus(); });
+    connect(&m_modell, &ObjektChatModell::geladenGeaendert, this, &ObjektChatBlatt::listeZeigen);
+    connect(&m_modell, &ObjektChatModell::nachUntenGewuenscht, m_spalte, &BlasenSpalte::nachUnten);
+    ChatNachrichten& n = m_modell.nachrichten();
+    connect(&n, &ChatNachrichten::rowsInserted, this, &ObjektChatBlatt::listeZeigen);
+    connect(&n, &ChatNachrichten::rowsRemoved, this, &ObjektChatBlatt::listeZeigen);
+    connect(&n, &ChatNachrichten::rowsMoved, this, &ObjektChatBlatt::listeZeigen);
+    connect(&n, &ChatNachrichten::dataChanged, this, [this](const QModelIndex& von, const QModelIndex& bis) {
+        for (int z = von.row(); z <= bis.row(); ++z) m_spalte->zeileGeaendert(z);
+    });
+
+    listeZeigen();
+    modusZeigen();
+    eingabeZeigen();
+    aufnahmeZeigen();
+    meldungZeigen();
+    m_denkt->setVisible(false);
+}
+
+ObjektChatBlatt::~ObjektChatBlatt() {
+    // The model may outlive the widgets it would still notify.
+    m_modell.disconnect(this);
+    m_modell.nachrichten().disconnect(this);
+}
+
+void ObjektChatBlatt::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (m_geoeffnet) return;
+    m_geoeffnet = true;
+    m_modell.oeffnen(m_mitAufnahme);
+}
+
+void ObjektChatBlatt::listeZeigen() {
+    const ChatNachrichten& n = m_modell.nachrichten();
+    m_laedt->setVisible(!m_modell.geladen());
+    m_begruessung->setVisible(m_modell.geladen() && n.anzahl() == 0);
+    m_spalte->abgleichen(n.schluesselListe());
+}
+
+void ObjektChatBlatt::modusZeigen() {
+    m_modi->setzeAuswahl(rohwert(m_modell.modus()));
+    const auto eintrag = m_modell.modusEintrag();
+    m_modusHinweis->setVisible(eintrag.has_value());
+    m_modusHinweis->setText(eintrag ? eintrag->hinweis : QString());
+    m_eingabe->setPlaceholderText(m_modell.platzhalter());
+    eingabeZeigen();
+}
+
+void ObjektChatBlatt::eingabeZeigen() {
+    const bool sendet = m_modell.sendet();
+    const bool nimmtAuf = m_modell.rekorder().nimmtAuf();
+    const bool leer = m_modell.leer();
+    const bool pruefen = m_modell.modus() == ChatModus::audit && leer;
+    m_eingabe->setEnabled(!sendet && !nimmtAuf);
+    m_senden->setVisible(!pruefen);
+    m_pruefen->setVisible(pruefen);
+    m_senden->setEnabled(!sendet && !nimmtAuf && !leer);
+    static_cast<QGraphicsOpacityEffect*>(m_senden->graphicsEffect())->setOpacity(leer ? 0.35 : 1.0);
+    m_pruefen->setEnabled(!sendet && !nimmtAuf);
+    m_mikrofon->setEnabled(!sendet || nimmtAuf);
+}
+
+void ObjektChatBlatt::aufnahmeZeigen() {
+    Rekorder& r = m_modell.rekorder();
+    m_aufnahmeLeiste->setVisible(r.nimmtAuf());
+    m_zeit->setText(zeitText(r.dauer()));
+    m_punkt->update();
+    m_mikrofon->setzeSymbol(r.nimmtAuf() ? QStringLiteral("stop.fill") : QStringLiteral("mic"));
+    m_mikrofon->setAccessibleName(m_modell.text(r.nimmtAuf() ? QStringLiteral("stop") : QStringLiteral("sprechen")));
+    m_mikrofon->setToolTip(m_mikrofon->accessibleName());
+    QPalette p = m_mikrofon->palette();
+    p.setColor(QPalette::ButtonText, (r.nimmtAuf() ? RivurFarbe::fehler : RivurFarbe::text).jetzt());
+    p.setColor(QPalette::WindowText, (r.nimmtAuf() ? RivurFarbe::fehler : RivurFarbe::text).jetzt());
+    m_mikrofon->setPalette(p);
+}
+
+void ObjektChatBlatt::meldungZeigen() {
+    const auto h = m_modell.hinweis();
+    m_meldung->setVisible(h.has_value());
+    m_meldung->setText(h.value_or(QString()));
+}

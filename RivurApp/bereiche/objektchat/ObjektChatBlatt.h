@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QDialog>
+#include <QPlainTextEdit>
+
+class AuswahlPille;
+class BlasenSpalte;
+class Beschriftung;
+class ObjektChatModell;
+class QLabel;
+class QPushButton;
+class RivurKnopf;
+class Ruetteleffekt;
+class Uhr;
+struct ChatNachricht;
+
+// The message field: Ctrl+Return (or Ctrl+Enter) sends, Return alone breaks the line; it grows
+// from one to five lines, then scrolls.
+class ChatEingabe : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit ChatEingabe(QWidget* eltern = nullptr);
+    QSize sizeHint() const override;
+
+signals:
+    void absenden();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+};
+
+// One message: the agent's text on the trailing side, an answer as a card with its text and,
+// when it carries one, its proposal card. Texts are plain and selectable.
+class ChatBlase : public QWidget {
+    Q_OBJECT
+public:
+    ChatBlase(ObjektChatModell& modell, const ChatNachricht& nachricht, Uhr& uhr, QWidget* eltern = nullptr);
+    // The message as the last load brought it; only its proposal card can change.
+    void aktualisieren(const ChatNachricht& nachricht);
+    void setzeLaeuft(bool laeuft);
+};
+
+// The chat sheet on one listing: title and "Fertig", the mode bar with the mode's hint, the
+// conversation (spinner until loaded, the greeting while empty, the thinking line while a send
+// runs) and the input panel (recording bar, notice, microphone, field, send or check button).
+// Window-modal, at least 520 × 640; closing it ends every wait and a running recording.
+class ObjektChatBlatt : public QDialog {
+    Q_OBJECT
+public:
+    ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr& uhr, QWidget* eltern = nullptr);
+    ~ObjektChatBlatt() override;
+
+    ObjektChatModell& modell() { return m_modell; }
+    BlasenSpalte* spalte() const { return m_spalte; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void listeZeigen();
+    void modusZeigen();
+    void eingabeZeigen();
+    void aufnahmeZeigen();
+    void meldungZeigen();
+
+    ObjektChatModell& m_modell;
+    bool m_mitAufnahme;
+    Uhr& m_uhr;
+    bool m_geoeffnet = false;
+    AuswahlPille* m_modi = nullptr;
+    Beschriftung* m_modusHinweis = nullptr;
+    BlasenSpalte* m_spalte = nullptr;
+    QWidget* m_laedt = nullptr;
+    QWidget* m_begruessung = nullptr;
+    QWidget* m_denkt = nullptr;
+    QWidget* m_aufnahmeLeiste = nullptr;
+    QWidget* m_punkt = nullptr;
+    QLabel* m_zeit = nullptr;
+    Beschriftung* m_meldung = nullptr;
+    Ruetteleffekt* m_ruetteln = nullptr;
+    RivurKnopf* m_mikrofon = nullptr;
+    ChatEingabe* m_eingabe = nullptr;
+    RivurKnopf* m_senden = nullptr;
+    QPushButton* m_pruefen = nullptr;
+};

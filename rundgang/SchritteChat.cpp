@@ -1,0 +1,93 @@
+// The listing chat in the screen tour: the sample conversation with its proposal card, an empty
+// conversation, loading, a failed load, the card with a filled missing field and an unticked
+// row, and a question on its way.
+#include "Rundgang.h"
+#include "RundgangUhr.h"
+
+#include <QTest>
+
+namespace {
+
+// Opens the chat of listing `nummer` (0: the first, whose chat has the sample exchange).
+// `halten`: the clock stops before the sheet opens, so its load stays open.
+void chatOeffnen(Rundgang& r, int nummer = 0, bool halten = false) {
+    r.bereich(QStringLiteral("objekte"));
+    if (!r.bisDahin([&r] { return r.zeilen(QStringLiteral("zeilen")) > 0; })) return;
+    const QList<QUuid> objekte = r.app().objekte();
+    if (objekte.size() <= nummer) return;
+    r.objekt(objekte[nummer]);
+    if (!r.bisDahin(
+            [&r] { return r.sichtbar(QStringLiteral("chat")) && r.finden(QStringLiteral("chat"))->isEnabled(); }))
+        return;
+    if (halten) r.uhr().halten(true);
+    r.klicken(QStringLiteral("chat"));
+    r.bisDahin([&r] { return r.sichtbar(QStringLiteral("chatFertig")); });
+}
+
+void schliessen(Rundgang& r) {
+    r.uhr().halten(false);
+    if (r.sichtbar(QStringLiteral("chatFertig"))) r.klicken(QStringLiteral("chatFertig"));
+}
+
+bool gespraechDa(Rundgang& r) {
+    return r.sichtbar(QStringLiteral("chatNutzerText")) && r.sichtbar(QStringLiteral("vorschlagKarte"));
+}
+
+}  // namespace
+
+QList<Schritt> chatSchritte() {
+    QList<Schritt> s;
+    s.append({.name = QStringLiteral("chat-gespraech"),
+              .zustand = QStringLiteral("geladen"),
+              .hin = [](Rundgang& r) { chatOeffnen(r); },
+              .bereit = gespraechDa,
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("chat-leer"),
+              .zustand = QStringLiteral("leer"),
+              .hin = [](Rundgang& r) { chatOeffnen(r, 1); },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("chatBegruessung")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("chat-laedt"),
+              .zustand = QStringLiteral("lädt"),
+              .hin = [](Rundgang& r) { chatOeffnen(r, 0, true); },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("chatLaedt")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("chat-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = {.daten = {.scheitert = QStringLiteral("verlauf")}},
+              .hin = [](Rundgang& r) { chatOeffnen(r); },
+              .bereit =
+                  [](Rundgang& r) {
+                      return r.sichtbar(QStringLiteral("chatMeldung")) && r.sichtbar(QStringLiteral("chatBegruessung"));
+                  },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("chat-vorschlag"),
+              .zustand = QStringLiteral("Fehlende Angaben"),
+              .hin =
+                  [](Rundgang& r) {
+                      chatOeffnen(r);
+                      if (!r.bisDahin([&r] { return gespraechDa(r); })) return;
+                      r.klicken(QStringLiteral("vorschlagFeld-parkingPrice"));
+                      r.tippen(QStringLiteral("fehltEingabe-yearBuilt"), QStringLiteral("1998"));
+                      r.rollen(QStringLiteral("chatSpalte"), 1.0);
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("fehltUebernehmen-yearBuilt")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("chat-sendet"),
+              .zustand = QStringLiteral("sendet"),
+              .hin =
+                  [](Rundgang& r) {
+                      chatOeffnen(r);
+                      if (!r.bisDahin([&r] { return gespraechDa(r); })) return;
+                      r.pilleWaehlen(QStringLiteral("chatModus"), QStringLiteral("Ergänzen"));
+                      if (QWidget* feld = r.finden(QStringLiteral("chatEingabe"))) {
+                          feld->setFocus();
+                          QTest::keyClicks(feld, QStringLiteral("Baujahr 1998, Fußbodenheizung, Garage"));
+                      }
+                      r.uhr().halten(true);
+                      r.klicken(QStringLiteral("chatSenden"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("chatDenkt")); },
+              .weg = schliessen});
+    return s;
+}

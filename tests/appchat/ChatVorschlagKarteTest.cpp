@@ -1,0 +1,280 @@
+// The proposal card and its missing-field section, offscreen by object name.
+
+#include "Aufbau.h"
+
+#include "bereiche/objektchat/ChatVorschlagKarte.h"
+#include "design/Beschriftung.h"
+#include "design/Knopf.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGraphicsOpacityEffect>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using K = ChatVorschlagKarte;
+
+ChatNachricht nachricht(const char* felder, QList<ChatFehlendesFeld> fehlend = {},
+                        ChatEntscheidung e = ChatEntscheidung::pending,
+                        std::optional<JSONWert::Objekt> entschieden = {}, std::optional<QString> am = {}) {
+    ChatNachricht n;
+    n.id = QUuid::createUuid();
+    n.role = QStringLiteral("assistant");
+    ChatVorschlag v;
+    v.fields = JSONWert::lesen(felder).alsObjekt();
+    v.missingFields = fehlend;
+    n.proposedPatch = v;
+    n.patchDecision = e;
+    n.patchDecidedFields = std::move(entschieden);
+    n.patchDecidedAt = std::move(am);
+    return n;
+}
+
+ChatFehlendesFeld fehlt(const QString& feld, const QString& stufe, std::optional<QString> art = {},
+                        std::optional<QStringList> optionen = {}) {
+    return {feld, stufe, std::nullopt, std::nullopt, std::move(art), std::move(optionen)};
+}
+
+struct Karte {
+    explicit Karte(const ChatNachricht& n) : karte(n, Katalog::standard(), uebernehmen(), verwerfen()) {
+        karte.resize(520, 600);
+        karte.show();
+    }
+    QList<JSONWert::Objekt> gereicht;
+    std::function<void(bool)> offen;
+    int verworfen = 0;
+    K::Uebernehmen uebernehmen() {
+        return [this](JSONWert::Objekt f, std::function<void(bool)> fertig) {
+            gereicht.append(f);
+            offen = std::move(fertig);
+        };
+    }
+    K::Verwerfen verwerfen() {
+        return [this](std::function<void()> fertig) {
+            ++verworfen;
+            fertig();
+        };
+    }
+    K karte;
+    template <class T = QWidget>
+    T* finden(const QString& name) {
+        return karte.findChild<T*>(name);
+    }
+    QString text(const QString& name) {
+        auto* l = finden<QLabel>(name);
+        return l ? l->text() : QStringLiteral("<fehlt>");
+    }
+};
+
+const QString chat(const QString& key, const PlatzhalterWerte& w = {}) {
+    return Katalog::standard().objektChat->text(key, w);
+}
+
+TEST(ChatVorschlagKarte, Regeln) {
+    const Katalog& k = Katalog::standard();
+    EXPECT_EQ(K::katalogFeld(QStringLiteral("price_amount"), k)->schluessel, QStringLiteral("purchasePrice"));
+    EXPECT_EQ(K::beschriftung(QStringLiteral("price_amount"), k), K::beschriftung(QStringLiteral("purchasePrice"), k));
+    EXPECT_EQ(K::katalogFeld(QStringLiteral("year_built"), k)->schluessel, QStringLiteral("yearBuilt")) << "alias";
+    EXPECT_FALSE(K::katalogFeld(QStringLiteral("gibtEsNicht"), k));
+    EXPECT_EQ(K::beschriftung(QStringLiteral("gibtEsNicht"), k), QStringLiteral("gibtEsNicht"));
+    // Sorted by label, in plain character order.
+    ChatVorschlag v;
+    v.fields = JSONWert::lesen(R"({"yearBuilt":1,"hasBasement":true,"zzz":2})").alsObjekt();
+    QStringList titel;
+    for (const auto& [key, w] : K::sortierteFelder(v, k)) titel.append(K::beschriftung(key, k));
+    QStringList sortiert = titel;
+    std::sort(sortiert.begin(), sortiert.end());
+    EXPECT_EQ(titel, sortiert);
+    EXPECT_EQ(K::wertText(QStringLiteral("zzz"), JSONWert(2.5), k), QStringLiteral("2,5"));
+    // Date suffix.
+    EXPECT_EQ(K::datumZusatz(std::nullopt), QString());
+    EXPECT_EQ(K::datumZusatz(QStringLiteral("kein Datum")), QString());
+    EXPECT_TRUE(K::datumZusatz(QStringLiteral("2026-03-02T09:00:00.000Z")).startsWith(QStringLiteral(" · 02.03.2026")));
+    // Option texts fall back to the value.
+    EXPECT_EQ(K::optionsText(QStringLiteral("gibtEsNicht"), QStringLiteral("x"), k), QStringLiteral("x"));
+}
+
+TEST(ChatVorschlagKarte, EingabeWert) {
+    const ChatFehlendesFeld zahl =
+        fehlt(QStringLiteral("yearBuilt"), QStringLiteral("should"), QStringLiteral("number"));
+    const ChatFehlendesFeld text = fehlt(QStringLiteral("x"), QStringLiteral("nice"));
+    const QList<std::tuple<ChatFehlendesFeld, QString, std::optional<JSONWert>>> faelle{
+        {zahl, QStringLiteral("1.250.000,50"), JSONWert(1250000.5)},
+        {zahl, QStringLiteral("1.234,5"), JSONWert(1234.5)},
+        {zahl, QStringLiteral("3,5"), JSONWert(3.5)},
+        {zahl, QStringLiteral("1.5"), JSONWert(15.0)},
+        {zahl, QStringLiteral(" 42 "), JSONWert(42.0)},
+        {zahl, QStringLiteral("abc"), std::nullopt},
+        {zahl, QStringLiteral("4 2"), std::nullopt},
+        {zahl, QStringLiteral("inf"), std::nullopt},
+        {zahl, QStringLiteral(" \n "), std::nullopt},
+        {text, QStringLiteral("  frei  \n"), JSONWert(QStringLiteral("frei"))},
+        {text, QStringLiteral("   "), std::nullopt},
+    };
+    for (const auto& [feld, roh, erwartet] : faelle)
+        EXPECT_EQ(K::eingabeWert(feld, roh), erwartet) << roh.toStdString();
+    // The C locale, whatever the process's.
+    const QLocale vorher;
+    QLocale::setDefault(QLocale(QLocale::German));
+    EXPECT_EQ(K::eingabeWert(zahl, QStringLiteral("1.5")), JSONWert(15.0));
+    QLocale::setDefault(vorher);
+}
+
+TEST(ChatVorschlagKarte, VerworfenNurEineZeile) {
+    Karte k(nachricht(R"({"hasBasement":true})", {fehlt(QStringLiteral("yearBuilt"), QStringLiteral("must"))},
+                      ChatEntscheidung::rejected, std::nullopt, QStringLiteral("2026-03-02T09:00:00Z")));
+    EXPECT_EQ(k.text(QStringLiteral("vorschlagVerworfenText")),
+              chat(QStringLiteral("verworfen")) + K::datumZusatz(QStringLiteral("2026-03-02T09:00:00Z")));
+    EXPECT_FALSE(k.finden(QStringLiteral("vorschlagFelder")));
+    EXPECT_FALSE(k.finden(QStringLiteral("fehltBlock")));
+    EXPECT_FALSE(k.finden(QStringLiteral("vorschlagUebernehmen")));
+}
+
+TEST(ChatVorschlagKarte, ZustaendeZeigenIhreBloecke) {
+    {
+        Karte k(nachricht("{}"));
+        EXPECT_TRUE(k.finden(QStringLiteral("vorschlagKeineAenderung")));
+        EXPECT_FALSE(k.finden(QStringLiteral("fehltBlock")));
+        EXPECT_FALSE(k.finden(QStringLiteral("vorschlagEntscheidung")));
+    }
+    {
+        Karte k(nachricht("{}", {fehlt(QStringLiteral("yearBuilt"), QStringLiteral("must"))}));
+        EXPECT_FALSE(k.finden(QStringLiteral("vorschlagKeineAenderung")));
+        EXPECT_TRUE(k.finden(QStringLiteral("fehltBlock")));
+        EXPECT_FALSE(k.finden(QStringLiteral("vorschlagFelder")));
+    }
+    {
+        Karte k(nachricht(R"({"hasBasement":true})", {fehlt(QStringLiteral("yearBuilt"), QStringLiteral("must"))},
+                          ChatEntscheidung::applied, JSONWert::lesen(R"({"hasBasement":true})").alsObjekt()));
+        EXPECT_EQ(k.text(QStringLiteral("vorschlagEntscheidungText")), chat(QStringLiteral("vollstaendig")));
+        EXPECT_TRUE(k.finden(QStringLiteral("fehltBlock")));
+        EXPECT_FALSE(k.finden(QStringLiteral("vorschlagFelder")));
+        EXPECT_FALSE(k.finden(QStringLiteral("vorschlagUebernehmen")));
+    }
+}
+
+TEST(ChatVorschlagKarte, TeilweiseEntschiedeneZeilenGesperrt) {
+    Karte k(nachricht(R"({"hasBasement":true,"yearBuilt":1998})", {}, ChatEntscheidung::partial,
+                      JSONWert::lesen(R"({"hasBasement":true})").alsObjekt()));
+    EXPECT_EQ(k.text(QStringLiteral("vorschlagEntscheidungText")), chat(QStringLiteral("teilweise")));
+    auto* entschieden = k.finden<QAbstractButton>(QStringLiteral("vorschlagFeld-hasBasement"));
+    ASSERT_TRUE(entschieden);
+    EXPECT_FALSE(entschieden->isEnabled());
+    auto* effekt = qobject_cast<QGraphicsOpacityEffect*>(entschieden->graphicsEffect());
+    ASSERT_TRUE(effekt);
+    EXPECT_DOUBLE_EQ(effekt->opacity(), 0.55);
+    EXPECT_EQ(k.finden(QStringLiteral("vorschlagSymbol-hasBasement"))->accessibleName(),
+              QStringLiteral("checkmark.circle.fill"));
+    EXPECT_EQ(k.karte.auswahl(), QStringList{QStringLiteral("yearBuilt")});
+    EXPECT_EQ(k.karte.uebernehmenText(), chat(QStringLiteral("alleUebernehmen")));
+}
+
+TEST(ChatVorschlagKarte, AuswahlUndKnopftext) {
+    Karte k(nachricht(R"({"hasBasement":true,"parkingPrice":25000})"));
+    auto* knopf = k.finden<RivurKnopf>(QStringLiteral("vorschlagUebernehmen"));
+    ASSERT_TRUE(knopf);
+    EXPECT_EQ(knopf->text(), chat(QStringLiteral("alleUebernehmen")));
+    QTest::mouseClick(k.finden(QStringLiteral("vorschlagFeld-parkingPrice")), Qt::LeftButton);
+    EXPECT_EQ(knopf->text(),
+              chat(QStringLiteral("anzahlUebernehmen"), {{QStringLiteral("anzahl"), QStringLiteral("1")}}));
+    EXPECT_EQ(k.finden(QStringLiteral("vorschlagSymbol-parkingPrice"))->accessibleName(), QStringLiteral("square"));
+    knopf->click();
+    ASSERT_EQ(k.gereicht.size(), 1);
+    EXPECT_EQ(k.gereicht[0], JSONWert::lesen(R"({"hasBasement":true})").alsObjekt()) << "values unchanged";
+    EXPECT_FALSE(k.finden(QStringLiteral("vorschlagFelder"))->isEnabled()) << "disabled while it works";
+    k.offen(false);
+    EXPECT_TRUE(k.finden(QStringLiteral("vorschlagFelder"))->isEnabled());
+    EXPECT_TRUE(k.karte.gewaehlt().contains(QStringLiteral("hasBasement"))) << "ticks kept";
+    QTest::mouseClick(k.finden(QStringLiteral("vorschlagFeld-hasBasement")), Qt::LeftButton);
+    EXPECT_FALSE(knopf->isEnabled());
+    k.finden<QPushButton>(QStringLiteral("vorschlagVerwerfen"))->click();
+    EXPECT_EQ(k.verworfen, 1);
+    // Sending disables the whole card.
+    k.karte.setzeLaeuft(true);
+    EXPECT_FALSE(k.finden(QStringLiteral("vorschlagFelder"))->isEnabled());
+}
+
+TEST(ChatVorschlagKarte, GefuelltesFehlfeldZaehltImKnopf) {
+    Karte k(nachricht(R"({"hasBasement":true,"parkingPrice":25000})",
+                      {fehlt(QStringLiteral("yearBuilt"), QStringLiteral("should"))}, ChatEntscheidung::partial,
+                      JSONWert::lesen(R"({"yearBuilt":1989})").alsObjekt()));
+    EXPECT_EQ(k.karte.uebernehmenText(),
+              chat(QStringLiteral("anzahlUebernehmen"), {{QStringLiteral("anzahl"), QStringLiteral("2")}}));
+}
+
+TEST(ChatVorschlagKarte, FehlfelderZaehlzeileUndEingaben) {
+    Karte k(
+        nachricht("{}",
+                  {fehlt(QStringLiteral("energyCertType"), QStringLiteral("must"), QStringLiteral("enum"),
+                         QStringList{QStringLiteral("demand"), QStringLiteral("consumption")}),
+                   fehlt(QStringLiteral("yearBuilt"), QStringLiteral("should"), QStringLiteral("number")),
+                   fehlt(QStringLiteral("heatingYear"), QStringLiteral("nice"), QStringLiteral("enum"), QStringList{}),
+                   fehlt(QStringLiteral("utilityCosts"), QStringLiteral("must"))},
+                  ChatEntscheidung::partial, JSONWert::lesen(R"({"utilityCosts":250})").alsObjekt()));
+    auto* zaehler = k.finden<Beschriftung>(QStringLiteral("fehltZaehler"));
+    ASSERT_TRUE(zaehler);
+    EXPECT_EQ(zaehler->text(),
+              chat(QStringLiteral("offen"),
+                   {{QStringLiteral("offen"), QStringLiteral("3")}, {QStringLiteral("gesamt"), QStringLiteral("4")}}) +
+                  QStringLiteral(" · ") +
+                  chat(QStringLiteral("pflichtOffen"), {{QStringLiteral("anzahl"), QStringLiteral("1")}}));
+    EXPECT_EQ(zaehler->farbe(), RivurFarbe::fehler);
+    // The filled one: check mark, no input, 0.6.
+    EXPECT_TRUE(k.finden(QStringLiteral("fehltHaken-utilityCosts")));
+    EXPECT_FALSE(k.finden(QStringLiteral("fehltEingabe-utilityCosts")));
+    EXPECT_DOUBLE_EQ(
+        qobject_cast<QGraphicsOpacityEffect*>(k.finden(QStringLiteral("fehlt-utilityCosts"))->graphicsEffect())
+            ->opacity(),
+        0.6);
+    // "enum" without options is a text input; with options a choice.
+    EXPECT_TRUE(k.finden<QLineEdit>(QStringLiteral("fehltEingabe-heatingYear")));
+    auto* wahl = k.finden<QComboBox>(QStringLiteral("fehltWahl-energyCertType"));
+    ASSERT_TRUE(wahl);
+    EXPECT_EQ(wahl->count(), 3);
+    auto* wahlKnopf = k.finden<QAbstractButton>(QStringLiteral("fehltUebernehmen-energyCertType"));
+    EXPECT_FALSE(wahlKnopf->isEnabled());
+    wahl->setCurrentIndex(1);
+    EXPECT_TRUE(wahlKnopf->isEnabled());
+    wahl->setCurrentIndex(0);
+    EXPECT_FALSE(wahlKnopf->isEnabled()) << "the first entry is the empty value";
+    // A number: letters keep the button off; a number hands over exactly that one field.
+    auto* eingabe = k.finden<QLineEdit>(QStringLiteral("fehltEingabe-yearBuilt"));
+    auto* pruef = k.finden<QAbstractButton>(QStringLiteral("fehltUebernehmen-yearBuilt"));
+    QTest::keyClicks(eingabe, QStringLiteral("abc"));
+    EXPECT_FALSE(pruef->isEnabled());
+    eingabe->clear();
+    QTest::keyClicks(eingabe, QStringLiteral(" 1.989 "));
+    ASSERT_TRUE(pruef->isEnabled());
+    pruef->click();
+    ASSERT_EQ(k.gereicht.size(), 1);
+    EXPECT_EQ(k.gereicht[0], (JSONWert::Objekt{{QStringLiteral("yearBuilt"), JSONWert(1989.0)}}));
+    k.offen(false);
+    EXPECT_EQ(k.finden<QLineEdit>(QStringLiteral("fehltEingabe-yearBuilt"))->text(), QStringLiteral(" 1.989 "))
+        << "kept after a false result";
+
+    // Without an open "must" field the line has no second part and is drawn faintly.
+    Karte ohne(nachricht("{}", {fehlt(QStringLiteral("yearBuilt"), QStringLiteral("nice"))}));
+    EXPECT_EQ(ohne.finden<Beschriftung>(QStringLiteral("fehltZaehler"))->farbe(), RivurFarbe::textBlass);
+    EXPECT_FALSE(ohne.text(QStringLiteral("fehltZaehler")).contains(QStringLiteral(" · ")));
+    EXPECT_EQ(ohne.finden(QStringLiteral("fehltStufe-yearBuilt"))->accessibleName(),
+              Katalog::standard().objektChat->stufe(QStringLiteral("nice")));
+}
+
+TEST(ChatVorschlagKarte, NeueNachrichtBehaeltHakenUndEingaben) {
+    ChatNachricht n = nachricht(R"({"hasBasement":true,"parkingPrice":25000})",
+                                {fehlt(QStringLiteral("yearBuilt"), QStringLiteral("should"))});
+    Karte k(n);
+    QTest::mouseClick(k.finden(QStringLiteral("vorschlagFeld-parkingPrice")), Qt::LeftButton);
+    QTest::keyClicks(k.finden<QLineEdit>(QStringLiteral("fehltEingabe-yearBuilt")), QStringLiteral("1990"));
+    n.patchDecision = ChatEntscheidung::partial;
+    n.patchDecidedFields = JSONWert::lesen(R"({"hasBasement":true})").alsObjekt();
+    k.karte.setzeNachricht(n);
+    EXPECT_EQ(k.karte.auswahl(), QStringList{});
+    EXPECT_EQ(k.finden<QLineEdit>(QStringLiteral("fehltEingabe-yearBuilt"))->text(), QStringLiteral("1990"));
+    EXPECT_FALSE(k.finden<QAbstractButton>(QStringLiteral("vorschlagFeld-hasBasement"))->isEnabled());
+}
+
+}  // namespace

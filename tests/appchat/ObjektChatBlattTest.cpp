@@ -1,0 +1,246 @@
+// The chat sheet offscreen: states, the input panel, voice input, the take-over through the
+// card, and the way in from the listing detail.
+
+#include "Aufbau.h"
+
+#include "bereiche/objekte/ObjektDetail.h"
+#include "bereiche/objekte/ObjekteFabrik.h"
+#include "bereiche/objektchat/ChatVorschlagKarte.h"
+#include "bereiche/objektchat/ObjektChatBlatt.h"
+#include "design/AuswahlPille.h"
+#include "design/Knopf.h"
+#include "kern/Einstellungen.h"
+#include "modell/BlasenSpalte.h"
+#include "start/Umgebungen.h"
+#include "zustand/AppZustand.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+struct Blatt {
+    explicit Blatt(Aufbau& a, std::optional<Objekt> o = std::nullopt) : a(a), modell(a.modell(std::move(o))) {
+        blatt = std::make_unique<ObjektChatBlatt>(*modell, false, a.uhr);
+    }
+    Aufbau& a;
+    std::unique_ptr<ObjektChatModell> modell;
+    std::unique_ptr<ObjektChatBlatt> blatt;
+    template <class T = QWidget>
+    T* finden(const QString& name) {
+        return blatt->findChild<T*>(name);
+    }
+    bool sichtbar(const QString& name) {
+        QWidget* w = finden(name);
+        return w && w->isVisibleTo(blatt.get());
+    }
+    void zeigen() {
+        blatt->show();
+        for (int i = 0; i < 4; ++i) a.vor();
+    }
+};
+
+TEST(ObjektChatBlatt, LaedtZeigtGespraechUndKarte) {
+    Aufbau a;
+    Blatt b(a);
+    EXPECT_TRUE(b.sichtbar(QStringLiteral("chatLaedt")));
+    EXPECT_FALSE(b.sichtbar(QStringLiteral("chatBegruessung")));
+    b.zeigen();
+    EXPECT_FALSE(b.sichtbar(QStringLiteral("chatLaedt")));
+    EXPECT_FALSE(b.sichtbar(QStringLiteral("chatBegruessung")));
+    EXPECT_EQ(b.blatt->spalte()->blasenAnzahl(), 2);
+    auto* frage = b.finden<QLabel>(QStringLiteral("chatNutzerText"));
+    ASSERT_TRUE(frage);
+    EXPECT_EQ(frage->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(frage->textInteractionFlags() & Qt::TextSelectableByMouse);
+    EXPECT_TRUE(b.finden<ChatVorschlagKarte>(QStringLiteral("vorschlagKarte")));
+    EXPECT_EQ(b.finden<QLabel>(QStringLiteral("chatTitel"))->text(), a.text(QStringLiteral("titel")));
+    EXPECT_EQ(b.finden<QLabel>(QStringLiteral("chatModusHinweis"))->text(),
+              Katalog::standard().objektChat->modus(QStringLiteral("ask"))->hinweis);
+    b.finden<AuswahlPille>(QStringLiteral("chatModus"))->waehlen(QStringLiteral("extend"));
+    EXPECT_EQ(b.modell->modus(), ChatModus::extend);
+    EXPECT_EQ(b.finden<ChatEingabe>(QStringLiteral("chatEingabe"))->placeholderText(),
+              Katalog::standard().objektChat->modus(QStringLiteral("extend"))->platzhalter);
+}
+
+TEST(ObjektChatBlatt, LeeresGespraechZeigtBegruessung) {
+    Aufbau a;
+    Objekt anderes = a.objekt;
+    anderes = a.ausfuehren(a.dienste.dienste().objekte.objektLaden(a.bestand.objekte.kopie().last().id(), {}));
+    Blatt b(a, anderes);
+    b.zeigen();
+    EXPECT_TRUE(b.sichtbar(QStringLiteral("chatBegruessung")));
+    EXPECT_EQ(b.blatt->spalte()->blasenAnzahl(), 0);
+}
+
+TEST(ObjektChatBlatt, EingabeFeldUndKnoepfe) {
+    Aufbau a;
+    Blatt b(a);
+    b.zeigen();
+    auto* eingabe = b.finden<ChatEingabe>(QStringLiteral("chatEingabe"));
+    auto* senden = b.finden<RivurKnopf>(QStringLiteral("chatSenden"));
+    auto* mikrofon = b.finden<RivurKnopf>(QStringLiteral("chatMikrofon"));
+    ASSERT_TRUE(eingabe && senden && mikrofon);
+    b.modell->setzeModus(ChatModus::audit);
+    EXPECT_TRUE(b.sichtbar(QStringLiteral("chatPruefen")));
+    EXPECT_FALSE(b.sichtbar(QStringLiteral("chatSenden")));
+    eingabe->setPlainText(QStringLiteral(" \n "));
+    EXPECT_TRUE(b.sichtbar(QStringLiteral("chatPruefen")));
+    eingabe->setPlainText(QStringLiteral("Baujahr"));
+    EXPECT_TRUE(b.sichtbar(QStringLiteral("chatSenden")));
+    EXPECT_TRUE(senden->isEnabled());
+    // Return breaks the line; Ctrl+Return sends.
+    eingabe->moveCursor(QTextCursor::End);
+    QTest::keyClick(eingabe, Qt::Key_Return);
+    EXPECT_EQ(eingabe->toPlainText(), QStringLiteral("Baujahr\n"));
+    EXPECT_TRUE(a.chat.gesendet.isEmpty());
+    a.chat.verzoegerungen = {400ms};
+    QTest::keyClick(eingabe, Qt::Key_Return, Qt::ControlModifier);
+    a.vor(0ms);
+    ASSERT_EQ(a.chat.gesendet.size(), 1);
+    EXPECT_EQ(a.chat.gesendet[0].text, QStringLiteral("Baujahr"));
+    EXPECT_TRUE(eingabe->toPlainText().isEmpty());
+    // While sending: field, buttons and microphone are off, the thinking line shows.
+    EXPECT_TRUE(b.sichtbar(QStringLiteral("chatDenkt")));
+    EXPECT_FALSE(eingabe->isEnabled());
+    EXPECT_FALSE(b.finden<QPushButton>(QStringLiteral("chatPruefen"))->isEnabled());
+    EXPECT_FALSE(mikrofon->isEnabled());
+    QTest::keyClick(eingabe, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(a.chat.gesendet.size(), 1);
+    for (int i = 0; i < 6; ++i) a.vor();
+    EXPECT_FALSE(b.sichtbar(QStringLiteral("chatDenkt")));
+    EXPECT_TRUE(eingabe->isEnabled());
+    EXPECT_EQ(b.blatt->spalte()->blasenAnzahl(), 4);
+}
+
+TEST(ObjektChatBlatt, AufnahmeLeisteZeitUndMikrofon) {
+    Aufbau a;
+    Blatt b(a);
+    b.zeigen();
+    auto* mikrofon = b.finden<RivurKnopf>(QStringLiteral("chatMikrofon"));
+    EXPECT_EQ(mikrofon->accessibleName(), a.text(QStringLiteral("sprechen")));
+    EXPECT_FALSE(b.sichtbar(QStringLiteral("chatAufnahmeLeiste")));
+    mikrofon->click();
+    a.vor(0ms);
+    EXPECT_TRUE(b.sichtbar(QStringLiteral("chatAufnahmeLeiste")));
+    EXPECT_EQ(mikrofon->accessibleName(), a.text(QStringLiteral("stop")));
+    EXPECT_EQ(mikrofon->symbol(), QStringLiteral("stop.fill"));
+    EXPECT_FALSE(b.finden(QStringLiteral("chatEingabe"))->isEnabled());
+    a.ton->ton(59.5, -20);
+    a.vor(100ms);
+    EXPECT_EQ(b.finden<QLabel>(QStringLiteral("chatAufnahmeZeit"))->text(), QStringLiteral("0:59"));
+    a.ton->ton(0.5, -20);
+    a.vor(100ms);
+    EXPECT_EQ(b.finden<QLabel>(QStringLiteral("chatAufnahmeZeit"))->text(), QStringLiteral("1:00"));
+    // A running recording can be ended while a send runs (the send's reload held back).
+    a.chat.verzoegerungen = {400ms};
+    mikrofon->click();
+    a.vor(0ms);
+    a.vor(0ms);
+    EXPECT_TRUE(b.modell->sendet());
+    EXPECT_FALSE(mikrofon->isEnabled());
+    EXPECT_FALSE(b.sichtbar(QStringLiteral("chatAufnahmeLeiste")));
+    ASSERT_EQ(a.chat.gesendet.size(), 1);
+    for (int i = 0; i < 6; ++i) a.vor();
+    EXPECT_TRUE(mikrofon->isEnabled());
+    // The cross: gone, nothing sent.
+    mikrofon->click();
+    a.vor(0ms);
+    b.finden<QAbstractButton>(QStringLiteral("chatAufnahmeVerwerfen"))->click();
+    a.vor();
+    EXPECT_FALSE(b.modell->rekorder().nimmtAuf());
+    EXPECT_EQ(a.chat.gesendet.size(), 1);
+}
+
+TEST(ObjektChatBlatt, FehlerMeldungUndRecorderHinweis) {
+    Aufbau a;
+    Blatt b(a);
+    b.zeigen();
+    a.ton->startGeht = false;
+    b.finden<RivurKnopf>(QStringLiteral("chatMikrofon"))->click();
+    a.vor(0ms);
+    EXPECT_EQ(b.finden<QLabel>(QStringLiteral("chatMeldung"))->text(), Rekorder::startFehler);
+    b.modell->setzeEntwurf(QStringLiteral("Frage"));
+    a.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("senden"));
+    b.modell->sendenStarten();
+    a.vor();
+    EXPECT_EQ(b.finden<QLabel>(QStringLiteral("chatMeldung"))->text(), RivurFehler::keinNetz().meldung())
+        << "the sheet's notice wins";
+    EXPECT_EQ(b.finden<ChatEingabe>(QStringLiteral("chatEingabe"))->toPlainText(), QStringLiteral("Frage"));
+}
+
+TEST(ObjektChatBlatt, UebernahmeAktualisiertDieKarteAmPlatz) {
+    Aufbau a;
+    Blatt b(a);
+    b.zeigen();
+    const QUuid id = b.modell->nachrichten().eintrag(1).id;
+    QWidget* blase = b.blatt->spalte()->blase(id);
+    ASSERT_TRUE(blase);
+    QTest::mouseClick(b.finden(QStringLiteral("vorschlagFeld-parkingPrice")), Qt::LeftButton);
+    b.finden<QAbstractButton>(QStringLiteral("vorschlagUebernehmen"))->click();
+    for (int i = 0; i < 6; ++i) a.vor();
+    EXPECT_EQ(b.blatt->spalte()->blase(id), blase) << "the bubble is kept, its card changes";
+    EXPECT_TRUE(b.finden<QLabel>(QStringLiteral("vorschlagEntscheidungText"))
+                    ->text()
+                    .startsWith(a.text(QStringLiteral("teilweise")) + QStringLiteral(" · ")));
+    ASSERT_EQ(a.gespeichert.size(), 1);
+    EXPECT_FALSE(a.gespeichert[0].formular->enthaelt(QStringLiteral("parkingPrice")));
+    EXPECT_EQ(a.gespeichert[0].formular->wert(QStringLiteral("hasBasement")), JSONWert(true));
+    // The year built: the count line drops by one.
+    const QString vorher = b.finden<QLabel>(QStringLiteral("fehltZaehler"))->text();
+    QTest::keyClicks(b.finden(QStringLiteral("fehltEingabe-yearBuilt")), QStringLiteral("1998"));
+    b.finden<QAbstractButton>(QStringLiteral("fehltUebernehmen-yearBuilt"))->click();
+    for (int i = 0; i < 6; ++i) a.vor();
+    EXPECT_EQ(vorher, a.text(QStringLiteral("offen"), {{QStringLiteral("offen"), QStringLiteral("2")},
+                                                       {QStringLiteral("gesamt"), QStringLiteral("2")}}) +
+                          QStringLiteral(" · ") +
+                          a.text(QStringLiteral("pflichtOffen"), {{QStringLiteral("anzahl"), QStringLiteral("1")}}));
+    EXPECT_TRUE(b.finden<QLabel>(QStringLiteral("fehltZaehler"))
+                    ->text()
+                    .startsWith(a.text(QStringLiteral("offen"), {{QStringLiteral("offen"), QStringLiteral("1")},
+                                                                 {QStringLiteral("gesamt"), QStringLiteral("2")}})));
+}
+
+// The detail's chat button opens the sheet; a take-over reaches the detail's listing.
+TEST(ObjektChatBlatt, AusDemObjektDetail) {
+    Aufbau a;
+    QTemporaryDir ordner;
+    Einstellungen einstellungen(ordner.path() + QStringLiteral("/e.json"));
+    Umgebung u = Umgebungen::demo(a.dienste.dienste(), einstellungen, a.uhr);
+    u.tonaufnahme = [] { return std::make_unique<FalscheTonaufnahme>(); };
+    AppZustand zustand(std::move(u));
+    ObjektDetail detail(objektDetailTeile(zustand, a.uhr), a.objekt.id());
+    detail.resize(1000, 800);
+    detail.show();
+    for (int i = 0; i < 6 && !detail.modell().geladen(); ++i) a.vor();
+    ASSERT_TRUE(detail.modell().geladen());
+    auto* chat = detail.findChild<QToolButton*>(QStringLiteral("chat"));
+    auto* sprache = detail.findChild<QToolButton*>(QStringLiteral("sprache"));
+    ASSERT_TRUE(chat && sprache);
+    EXPECT_TRUE(chat->isVisibleTo(&detail));
+    EXPECT_TRUE(sprache->isVisibleTo(&detail));
+    chat->click();
+    auto* blatt = detail.findChild<ObjektChatBlatt*>(QStringLiteral("chatBlatt"));
+    ASSERT_TRUE(blatt);
+    for (int i = 0; i < 6; ++i) a.vor();
+    EXPECT_EQ(blatt->modell().nachrichten().anzahl(), 2);
+    blatt->findChild<QAbstractButton*>(QStringLiteral("vorschlagUebernehmen"))->click();
+    for (int i = 0; i < 6; ++i) a.vor();
+    EXPECT_EQ(detail.modell().geladen()->formular->wert(QStringLiteral("hasBasement")), JSONWert(true));
+    blatt->findChild<QAbstractButton*>(QStringLiteral("chatFertig"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(detail.findChild<ObjektChatBlatt*>(QStringLiteral("chatBlatt")));
+
+    // The voice entry: mode extend and a recording once loaded.
+    sprache->click();
+    blatt = detail.findChild<ObjektChatBlatt*>(QStringLiteral("chatBlatt"));
+    ASSERT_TRUE(blatt);
+    for (int i = 0; i < 6; ++i) a.vor();
+    EXPECT_EQ(blatt->modell().modus(), ChatModus::extend);
+    EXPECT_TRUE(blatt->modell().rekorder().nimmtAuf());
+}
+
+}  // namespace
