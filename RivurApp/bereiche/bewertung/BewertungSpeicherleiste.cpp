@@ -51,8 +51,8 @@ public:
         auto* datum = klartext(z.datum, RivurSchrift::etikett, RivurFarbe::textLeise, this);
         datum->setObjectName(QStringLiteral("verlaufDatum"));
         auto* spanne = klartext(
-            z.spanne, [] { return RivurSchrift::zahl(RivurSchrift::groesse(Textstil::untertitel)); },
-            RivurFarbe::text, this);
+            z.spanne, [] { return RivurSchrift::zahl(RivurSchrift::groesse(Textstil::untertitel)); }, RivurFarbe::text,
+            this);
         spanne->setObjectName(QStringLiteral("verlaufSpanne"));
         texte->addWidget(datum);
         texte->addWidget(spanne);
@@ -90,9 +90,10 @@ BewertungSpeicherleiste::BewertungSpeicherleiste(BewertungSpeicherleisteModell& 
 
     auto* kopf = new QVBoxLayout;
     kopf->setSpacing(4);
-    kopf->addWidget(symbolZeile(QStringLiteral("tray.and.arrow.down"),
-                                klartext(x.text(u"saveSectionTitle"), RivurSchrift::ueberschrift, RivurFarbe::text, karte),
-                                16, RivurFarbe::text, karte));
+    kopf->addWidget(
+        symbolZeile(QStringLiteral("tray.and.arrow.down"),
+                    klartext(x.text(u"saveSectionTitle"), RivurSchrift::ueberschrift, RivurFarbe::text, karte), 16,
+                    RivurFarbe::text, karte));
     kopf->addWidget(klartext(x.text(u"saveSectionHint"), RivurSchrift::fussnote, RivurFarbe::textLeise, karte, true));
     l->addLayout(kopf);
 
@@ -128,6 +129,9 @@ BewertungSpeicherleiste::BewertungSpeicherleiste(BewertungSpeicherleisteModell& 
     m_schalter = new QCheckBox(m_verlaufTeil);
     m_schalter->setObjectName(QStringLiteral("exposeSchalter"));
     m_schalter->setAccessibleName(x.text(u"showInExpose"));
+    // The page's scroll area clears these two roles; the box takes them back.
+    farbeBinden(m_schalter, RivurFarbe::karte, {QPalette::Base});
+    farbeBinden(m_schalter, RivurFarbe::grund, {QPalette::Window});
     schalterZeile->addWidget(m_schalter, 0, Qt::AlignVCenter);
     v->addLayout(schalterZeile);
     // A press asks for the opposite; the switch shows what the model says.
@@ -172,8 +176,7 @@ void BewertungSpeicherleiste::verlaufBauen() {
     for (qsizetype i = 0; i < zeilen.size(); ++i) {
         auto* zeile = new VerlaufZeile(zeilen[i], m_verlaufTeil);
         zeile->setObjectName(QStringLiteral("verlauf-") + zeilen[i].eintrag.id);
-        connect(zeile, &QAbstractButton::clicked, this,
-                [this, e = zeilen[i].eintrag] { m_modell.zeigen(e); });
+        connect(zeile, &QAbstractButton::clicked, this, [this, e = zeilen[i].eintrag] { m_modell.zeigen(e); });
         m_zeilen->addWidget(zeile);
         if (zeilen[i].trenner) {
             auto* linie = new Haarlinie(Qt::Horizontal, m_verlaufTeil);

@@ -51,7 +51,8 @@ public:
         setFixedHeight(diagrammHoehe);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setMinimumWidth(120);
-        m_takt = new Takt(this, [this] { return m_einblenden.laeuft(*m_uhr) || m_links.laeuft(*m_uhr) || m_hervor.laeuft(*m_uhr); });
+        m_takt = new Takt(
+            this, [this] { return m_einblenden.laeuft(*m_uhr) || m_links.laeuft(*m_uhr) || m_hervor.laeuft(*m_uhr); });
         const auto& r = m_u.rechnung();
         auto ziel = [this](const QString& name, BewertungUmkreis::Aktiv a) {
             auto* z = new StreifenZiel([this, a](bool animiert) { m_u.setzeAktiv(a, animiert); }, this);
@@ -59,7 +60,8 @@ public:
             z->setAccessibleName(m_u.rechnung().zugangsName(a));
             m_ziele.append({z, a});
         };
-        for (int i = 0; i < 3; ++i) ziel(QStringLiteral("umkreisBereich-%1").arg(i), BewertungUmkreis::Aktiv::bereich(i));
+        for (int i = 0; i < 3; ++i)
+            ziel(QStringLiteral("umkreisBereich-%1").arg(i), BewertungUmkreis::Aktiv::bereich(i));
         for (int i = 0; i < r.umkreis.objekte.size(); ++i)
             if (r.aufDerAchse(i)) ziel(QStringLiteral("umkreisObjekt-%1").arg(i), BewertungUmkreis::Aktiv::objekt(i));
         // The marker lies above bands and dots.
@@ -73,14 +75,21 @@ public:
 
     // A new highlight: the callout cross-fades and moves with a quick spring.
     void wechseln(bool animiert) {
-        m_hervor.setzen(animiert ? 0 : 1);
-        if (animiert) m_hervor.reduziertAnimieren(1, Bewegung::sanft(), *m_uhr);
+        // Under reduced motion every change shows its final state at once.
+        const bool bewegt = !Bewegung::reduziert();
+        m_hervor.setzen(animiert && bewegt ? 0 : 1);
+        if (animiert && bewegt) m_hervor.animieren(1, Bewegung::sanft(), *m_uhr);
         m_vorher = m_jetzt;
         m_vorherLinks = m_links.wert(*m_uhr);
         m_jetzt = m_u.rechnung().info(m_u.aktiv());
-        m_einblenden.setzen(0);
-        m_einblenden.reduziertAnimieren(1, Bewegung::sanft(), *m_uhr);
-        m_links.reduziertAnimieren(zielLinks(), Feder{0.25, 1.0}, *m_uhr);
+        if (bewegt) {
+            m_einblenden.setzen(0);
+            m_einblenden.animieren(1, Bewegung::sanft(), *m_uhr);
+            m_links.animieren(zielLinks(), Feder{0.25, 1.0}, *m_uhr);
+        } else {
+            m_einblenden.setzen(1);
+            m_links.setzen(zielLinks());
+        }
         platzieren();
         m_takt->anstossen();
     }
@@ -183,7 +192,8 @@ private:
         p.setFont(zeilenSchrift());
         p.setPen(RivurFarbe::textLeise.jetzt());
         for (const QString& z : info.zeilen) {
-            p.drawText(QPointF(rahmen.left() + 12, y + zeile.ascent()), zeile.elidedText(z, Qt::ElideRight, textBreite));
+            p.drawText(QPointF(rahmen.left() + 12, y + zeile.ascent()),
+                       zeile.elidedText(z, Qt::ElideRight, textBreite));
             y += zeile.height() + 2;
         }
         p.restore();
