@@ -60,6 +60,8 @@ struct ObjektDetailTeile {
     // listing back. Without it the valuation pill stays hidden.
     std::function<QDialog*(const Objekt& objekt, std::function<void(const Objekt&)> gespeichert, QWidget* eltern)>
         bewertungBlatt = {};
+    // The office's portal accounts page, pushed inside the portal sheet.
+    std::function<QWidget*(QWidget*)> portaleSeite = {};
 };
 
 // The page of one listing: the toolbar, and by the page state the progress line, the error

@@ -2,6 +2,7 @@
 #include "bereiche/objekte/ObjekteFabrik.h"
 
 #include "bereiche/bewertung/BewertungFabrik.h"
+#include "bereiche/portale/PortaleFabrik.h"
 #include "design/AuswahlPille.h"
 #include "zustand/AppZustand.h"
 
@@ -15,6 +16,7 @@ ObjektDetailTeile objektDetailTeile(AppZustand& zustand, Uhr& uhr) {
                                   QWidget* eltern) {
         return bewertungBlattBauen(zustand, objekt, std::move(gespeichert), eltern);
     };
+    t.portaleSeite = [&zustand](QWidget* eltern) { return portaleSeite(zustand, eltern); };
     return t;
 }
 
