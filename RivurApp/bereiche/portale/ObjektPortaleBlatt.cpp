@@ -16,6 +16,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -47,9 +49,10 @@ QWidget* symbolZeile(const QString& symbol, const Farbe& farbe, const QString& t
     return w;
 }
 
-RivurKnopf* verweis(const QString& t, const QString& name, QWidget* eltern) {
-    auto* k = new RivurKnopf(RivurKnopf::Stil::verweis, t, nullptr, eltern);
+QPushButton* verweis(const QString& t, const QString& name, QWidget* eltern) {
+    auto* k = new QPushButton(t, eltern);
     k->setObjectName(name);
+    textKnopf(k);
     k->setFont(RivurSchrift::klein());
     return k;
 }
@@ -137,6 +140,12 @@ ObjektPortaleBlatt::ObjektPortaleBlatt(ObjektPortaleBlattModell* modell, Teile t
     RivurGrund::durchscheinen(m_rolle);
     m_stapel->addWidget(m_rolle);
     m_zurueck->hide();
+    connect(m_rolle->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+        if (m_rollZiel >= 0) m_rolle->verticalScrollBar()->setValue(m_rollZiel);
+    });
+    connect(m_rolle->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int wert) {
+        if (!m_baut) m_rollZiel = wert;
+    });
     // Rebuilt after the change has been reported, never inside a control's own signal.
     m_neu.setSingleShot(true);
     m_neu.setInterval(0);
@@ -197,7 +206,7 @@ void ObjektPortaleBlatt::erneutGedrueckt() {
 }
 
 void ObjektPortaleBlatt::zeigen() {
-    const int rollWert = m_rolle->verticalScrollBar()->value();
+    m_baut = true;
     if (m_form) {
         // The form may go while one of its controls is still reporting: taken out of the scroll
         // area (which would delete it at once) and deleted later.
@@ -219,6 +228,7 @@ void ObjektPortaleBlatt::zeigen() {
         form->addWidget(kreisel, 0, Qt::AlignHCenter);
         form->addStretch(2);
         m_rolle->setWidget(m_form);
+        m_baut = false;
         return;
     }
     const bool arbeitet = m_modell->arbeitet();
@@ -280,13 +290,16 @@ void ObjektPortaleBlatt::zeigen() {
     if (m_teile.kontenSeite) {
         auto* link =
             verweis(ObjektPortalStand::text(QStringLiteral("fussnote")), QStringLiteral("portaleKontenLink"), m_form);
+        textKnopf(link, RivurFarbe::textLeise);
         link->setFont(RivurSchrift::fussnote());
         connect(link, &QAbstractButton::clicked, this, &ObjektPortaleBlatt::kontenOeffnen);
         form->addWidget(link, 0, Qt::AlignLeft);
     }
     form->addStretch(1);
     m_rolle->setWidget(m_form);
-    m_rolle->verticalScrollBar()->setValue(rollWert);
+    // The new form keeps the place in view once its height is known.
+    m_baut = false;
+    m_rolle->verticalScrollBar()->setValue(std::max(m_rollZiel, 0));
 }
 
 QWidget* ObjektPortaleBlatt::zeileBauen(const ObjektPortalStand::Zeile& z, QWidget* eltern) {
@@ -394,8 +407,11 @@ QWidget* ObjektPortaleBlatt::platzierungBauen(const ObjektPortalStand::Zeile& z,
     const PortalLage& lage = m_modell->lage();
     auto* reihe = new QHBoxLayout;
     reihe->setSpacing(8);
-    reihe->addWidget(
-        zeile(m_modell->platzierungText(QStringLiteral("titel")), RivurSchrift::klein, RivurFarbe::text, w));
+    auto* titel = new QLabel(m_modell->platzierungText(QStringLiteral("titel")), w);
+    titel->setTextFormat(Qt::PlainText);
+    titel->setFont(RivurSchrift::klein());
+    farbeBinden(titel, RivurFarbe::text);
+    reihe->addWidget(titel);
     if (lage.platzierungLaeuft()) reihe->addWidget(new KreiselAnsicht(m_teile.uhr, w));
     reihe->addStretch(1);
     auto* wahl = new QComboBox(w);

@@ -53,4 +53,7 @@ private:
     RivurKnopf* m_zurueck;
     bool m_geschlossen = false;
     QTimer m_neu;
+    // Where the form stands scrolled; a rebuild goes back there once the new form is laid out.
+    int m_rollZiel = -1;
+    bool m_baut = false;
 };
