@@ -70,7 +70,10 @@ struct Leiste {
                 .objekte = objekte,
                 .aufgaben = schreiben,
                 .zeigen = [this](const GespeicherteBewertung& g) { gezeigt.append(g.id); },
-                .gespeichert = [this](const Objekt& o, const QString& id) { gespeichert.append({o.id(), id}); },
+                .gespeichert =
+                    [this](const Objekt& o, const QString& id) {
+                        gespeichert.append({o.id(), id});
+                    },
                 .exposeGeaendert = [this](const Objekt& o) { exposeGeaendert.append(o); },
             });
     }
@@ -84,8 +87,8 @@ BewertungsAntwort demoAntwort() {
 }
 
 GespeicherteBewertung eintrag(const QString& id, std::optional<QString> waehrung = QStringLiteral("EUR")) {
-    return GespeicherteBewertung{id,    QStringLiteral("2025-01-12T10:00:00Z"), waehrung, 450000, 1450,
-                                 demoAntwort().roh, std::nullopt};
+    return GespeicherteBewertung{
+        id, QStringLiteral("2025-01-12T10:00:00Z"), waehrung, 450000, 1450, demoAntwort().roh, std::nullopt};
 }
 
 }  // namespace
@@ -228,7 +231,8 @@ TEST(BewertungSpeicherleiste, Verlauf) {
     ASSERT_EQ(zeilen.size(), 5);
     EXPECT_EQ(leiste.findChildren<QWidget*>(QStringLiteral("verlaufTrenner")).size(), 4);
     EXPECT_FALSE(zeilen.last().trenner);
-    for (const auto& z : zeilen) EXPECT_EQ(z.aktuell, z.eintrag.id == QStringLiteral("v2")) << z.eintrag.id.toStdString();
+    for (const auto& z : zeilen)
+        EXPECT_EQ(z.aktuell, z.eintrag.id == QStringLiteral("v2")) << z.eintrag.id.toStdString();
     auto* aktuell = leiste.findChild<QAbstractButton*>(QStringLiteral("verlauf-v2"));
     ASSERT_TRUE(aktuell);
     EXPECT_TRUE(aktuell->isChecked());

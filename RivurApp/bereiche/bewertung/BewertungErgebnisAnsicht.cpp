@@ -286,7 +286,8 @@ BewertungErgebnisAnsicht::BewertungErgebnisAnsicht(BewertungErgebnisModell& mode
         pdfZeigen();
     }
     spalte->addLayout(aktionen);
-    if (auto* leiste = m_modell.speicherleiste()) spalte->addWidget(new BewertungSpeicherleiste(*leiste, m_uhr, m_spalte));
+    if (auto* leiste = m_modell.speicherleiste())
+        spalte->addWidget(new BewertungSpeicherleiste(*leiste, m_uhr, m_spalte));
     spalte->addStretch();
 
     connect(&m_modell, &BewertungErgebnisModell::detailsGeaendert, this, &BewertungErgebnisAnsicht::detailsZeigen);

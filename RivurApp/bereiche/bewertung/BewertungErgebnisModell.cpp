@@ -422,9 +422,8 @@ BewertungUmkreisRechnung::Info BewertungUmkreisRechnung::info(Aktiv aktiv) const
     }
     return {x.text(u"umkreis.diesesObjekt"),
             {format.betrag(u.wert),
-             x.text(u"umkreis.spanne",
-                    {{QStringLiteral("von"), format.betrag(u.spanneMin)},
-                     {QStringLiteral("bis"), format.betrag(u.spanneMax)}}),
+             x.text(u"umkreis.spanne", {{QStringLiteral("von"), format.betrag(u.spanneMin)},
+                                        {QStringLiteral("bis"), format.betrag(u.spanneMax)}}),
              x.text(u"umkreis.perzentil", {{QStringLiteral("p"), QString::number(qint64(std::round(u.perzentil)))},
                                            {QStringLiteral("lage"), lageText()}})},
             achsenPosition(u.wert)};
@@ -488,8 +487,8 @@ QString BewertungUmkreisRechnung::zugangsName(Aktiv aktiv) const {
         return (o.ort.isEmpty() ? x.text(u"umkreis.vergleichsangebot") : o.ort) + QStringLiteral(": ") +
                format.betrag(o.preis);
     }
-    return x.text(u"umkreis.diesesObjekt") + QStringLiteral(": ") + format.betrag(umkreis.wert) +
-           QStringLiteral(", ") + lageText();
+    return x.text(u"umkreis.diesesObjekt") + QStringLiteral(": ") + format.betrag(umkreis.wert) + QStringLiteral(", ") +
+           lageText();
 }
 
 double BewertungUmkreisRechnung::infoLinks(double position, double breite, double infoBreite) {
