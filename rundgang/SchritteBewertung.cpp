@@ -46,6 +46,23 @@ bool formularFertig(Rundgang& r) {
     return starten && starten->isEnabled();
 }
 
+// A new answer for the listing at `stelle` on the result page, scrolled to its save bar: the
+// first listing's input adjusted and run again, the second one's form filled and run.
+bool neueBewertung(Rundgang& r, int stelle) {
+    if (stelle == 0) {
+        if (!blattOffen(r, 0) || !r.bisDahin([&r] { return r.sichtbar(QStringLiteral("ergebnisAnpassen")); }))
+            return false;
+        r.klicken(QStringLiteral("ergebnisAnpassen"));
+        if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("bewertungStarten")); })) return false;
+    } else if (!formularFertig(r)) {
+        return false;
+    }
+    r.klicken(QStringLiteral("bewertungStarten"));
+    if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("speicherKnopf")); })) return false;
+    r.rollen(QStringLiteral("bewertungErgebnisRolle"), 1.0);
+    return true;
+}
+
 void schliessen(Rundgang& r) {
     if (r.sichtbar(QStringLiteral("bewertungSchliessen"))) r.klicken(QStringLiteral("bewertungSchliessen"));
 }
@@ -137,6 +154,68 @@ QList<Schritt> bewertungSchritte() {
                       r.rollen(QStringLiteral("bewertungFormularRolle"), 0.55);
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("vergleich-0")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("bewertung-umkreis"),
+              .zustand = QStringLiteral("Band gewählt"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!blattOffen(r, 0) || !r.bisDahin([&r] { return r.sichtbar(QStringLiteral("umkreis")); }))
+                          return;
+                      if (auto* rolle = r.finden<QScrollArea>(QStringLiteral("bewertungErgebnisRolle")))
+                          rolle->ensureWidgetVisible(r.finden(QStringLiteral("umkreis")), 0, 24);
+                      r.klicken(QStringLiteral("umkreisBereich-2"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("umkreisInfo")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("bewertung-speicherleiste"),
+              .zustand = QStringLiteral("gespeichert, mit Verlauf"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (blattOffen(r, 0) && r.bisDahin([&r] { return r.sichtbar(QStringLiteral("speicherBadge")); }))
+                          r.rollen(QStringLiteral("bewertungErgebnisRolle"), 1.0);
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("exposeSchalter")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("bewertung-speichern"),
+              .zustand = QStringLiteral("ohne Verlauf"),
+              .hin = [](Rundgang& r) { neueBewertung(r, 1); },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("speicherKnopf")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("bewertung-speichern-laeuft"),
+              .zustand = QStringLiteral("lädt"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!neueBewertung(r, 0)) return;
+                      // Held, the history row is never written.
+                      r.uhr().halten(true);
+                      r.klicken(QStringLiteral("speicherKnopf"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("speicherKnopf")); },
+              .weg =
+                  [](Rundgang& r) {
+                      schliessen(r);
+                      r.uhr().halten(false);
+                  }});
+    s.append({.name = QStringLiteral("bewertung-speichern-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!neueBewertung(r, 0)) return;
+                      r.app().naechsterAufrufScheitert(QStringLiteral("objektLaden"));
+                      r.klicken(QStringLiteral("speicherKnopf"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("speicherMeldung")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("bewertung-speichern-fertig"),
+              .zustand = QStringLiteral("gespeichert"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!neueBewertung(r, 0)) return;
+                      r.klicken(QStringLiteral("speicherKnopf"));
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("speicherBadge")); }))
+                          r.rollen(QStringLiteral("bewertungErgebnisRolle"), 1.0);
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("speicherBadge")); },
               .weg = schliessen});
     return s;
 }

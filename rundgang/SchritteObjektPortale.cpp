@@ -3,6 +3,8 @@
 // card, and a first load that failed.
 #include "Rundgang.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QScrollArea>
 
 #include <algorithm>
@@ -31,6 +33,42 @@ std::function<void(Rundgang&)> karteZeigen(const QString& titel) {
     };
 }
 
+const QString ersteWohnung = QStringLiteral("Lichtdurchflutete Dachgeschosswohnung mit Bergblick");
+
+// The portal sheet of the first sample listing.
+bool blattOffen(Rundgang& r) {
+    karteZeigen(ersteWohnung)(r);
+    if (!r.bisDahin([&r] {
+            auto* k = r.finden<QAbstractButton>(QStringLiteral("portaleBearbeiten"));
+            return k && k->isEnabled();
+        }))
+        return false;
+    r.klicken(QStringLiteral("portaleBearbeiten"));
+    return r.bisDahin([&r] { return r.sichtbar(QStringLiteral("portaleBlattForm")); });
+}
+
+// ImmoScout24 unticked and the transfer pressed: the question stands over the sheet.
+bool zurueckFragen(Rundgang& r) {
+    if (!blattOffen(r)) return false;
+    r.klicken(QStringLiteral("portalHaken-immoscout24"));
+    if (!r.bisDahin([&r] {
+            auto* k = r.finden<QAbstractButton>(QStringLiteral("portaleUebertragenKnopf"));
+            return k && k->isEnabled();
+        }))
+        return false;
+    r.klicken(QStringLiteral("portaleUebertragenKnopf"));
+    return r.bisDahin([&r] { return r.sichtbar(QStringLiteral("portaleZurueckFrage")); });
+}
+
+void platzierungWaehlen(Rundgang& r, const QString& wert) {
+    if (!blattOffen(r)) return;
+    auto* wahl = r.finden<QComboBox>(QStringLiteral("platzierungWahl"));
+    if (!wahl) return;
+    if (auto* rolle = r.finden<QScrollArea>(QStringLiteral("portaleBlattRolle"))) rolle->ensureWidgetVisible(wahl);
+    const int i = wahl->findData(wert);
+    if (i >= 0) emit wahl->activated(i);
+}
+
 }  // namespace
 
 QList<Schritt> objektPortaleSchritte() {
@@ -55,5 +93,33 @@ QList<Schritt> objektPortaleSchritte() {
               .start = {.daten = {.scheitert = QStringLiteral("syndikationenLaden")}},
               .hin = karteZeigen(QStringLiteral("Lichtdurchflutete Dachgeschosswohnung mit Bergblick")),
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("portaleFehler")); }});
+    s.append({.name = QStringLiteral("objekt-portale-blatt"),
+              .zustand = QStringLiteral("offen"),
+              .hin = [](Rundgang& r) { blattOffen(r); },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("portaleUebertragenKnopf")); }});
+    s.append({.name = QStringLiteral("objekt-portale-blatt-frage"),
+              .zustand = QStringLiteral("Rückfrage"),
+              .hin = [](Rundgang& r) { zurueckFragen(r); },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("portaleZurueckFrage")); }});
+    // A fresh application: the withdrawal changes the demo data.
+    s.append({.name = QStringLiteral("objekt-portale-blatt-ergebnis"),
+              .zustand = QStringLiteral("übertragen"),
+              .start = {.daten = {.projekte = true}},
+              .hin =
+                  [](Rundgang& r) {
+                      if (zurueckFragen(r)) r.klicken(QStringLiteral("zurueckziehen"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("portaleErgebnis")); }});
+    s.append({.name = QStringLiteral("objekt-portale-platzierung"),
+              .zustand = QStringLiteral("abgelehnt"),
+              .hin = [](Rundgang& r) { platzierungWaehlen(r, QStringLiteral("topplace")); },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("platzierungMeldung")); }});
+    s.append({.name = QStringLiteral("objekt-portale-konten"),
+              .zustand = QStringLiteral("im Blatt"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (blattOffen(r)) r.klicken(QStringLiteral("portaleKontenLink"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("portaleBlattZurueck")); }});
     return s;
 }

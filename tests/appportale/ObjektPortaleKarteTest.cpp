@@ -4,6 +4,7 @@
 
 #include "Aufbau.h"
 
+#include "bereiche/portale/ObjektPortaleBlatt.h"
 #include "bereiche/portale/ObjektPortaleKarte.h"
 #include "bereiche/uebersicht/FehlerKarte.h"
 
@@ -166,4 +167,25 @@ TEST(ObjektPortaleKarte, EinEntwurfZeigtDieVeroeffentlichenKarteBisZurFreigabe) 
     t.vor();
     EXPECT_EQ(t.finden(QStringLiteral("veroeffentlichenKarte")), nullptr);
     EXPECT_EQ(t.k->veroeffentlichen(), nullptr);
+}
+
+// "Bearbeiten" opens the portal sheet over the card's state once it has loaded; closing the
+// sheet loads the state again.
+TEST(ObjektPortaleKarte, BearbeitenOeffnetBlatt) {
+    KartenAufbau t;
+    t.k->setzeObjekt(t.beispiel(0));
+    auto* knopf = t.k->findChild<QAbstractButton*>(QStringLiteral("portaleBearbeiten"));
+    ASSERT_TRUE(knopf);
+    EXPECT_FALSE(knopf->isEnabled());
+    t.k->show();
+    t.vor();
+    EXPECT_TRUE(knopf->isEnabled());
+    knopf->click();
+    ASSERT_TRUE(t.k->blatt());
+    EXPECT_EQ(&t.k->blatt()->modell().lage(), t.k->lage().get());
+    const int vorher = t.a.portale.konfigAufrufe;
+    t.k->blatt()->reject();
+    t.vor();
+    EXPECT_FALSE(t.k->blatt());
+    EXPECT_EQ(t.a.portale.konfigAufrufe, vorher + 1);
 }

@@ -6,6 +6,7 @@
 #include "bereiche/bewertung/BewertungErgebnisModell.h"
 #include "bereiche/bewertung/BewertungFormular.h"
 #include "bereiche/bewertung/BewertungFormularModell.h"
+#include "bereiche/bewertung/BewertungSpeicherleisteModell.h"
 #include "design/Beschriftung.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
@@ -56,6 +57,9 @@ BewertungBlatt::BewertungBlatt(BewertungBlattModell* modell, BewertungFormularMo
     // Another answer shown while the result phase stays (a saved valuation) gets its own page.
     connect(m_modell, &BewertungBlattModell::zustandGeaendert, this, [this] {
         if (m_modell->phase() == BewertungBlattModell::Phase::ergebnis) phaseZeigen();
+        // The page on show follows the saved id, the history and the listing.
+        if (m_leiste && m_modell->ziel() && m_modell->phase() == BewertungBlattModell::Phase::ergebnis)
+            m_leiste->setzeStand(*m_modell->ziel(), m_modell->gespeicherteID(), m_modell->verlauf());
     });
     phaseZeigen();
 }
@@ -89,6 +93,23 @@ void BewertungBlatt::phaseZeigen() {
             auto* ergebnis = new BewertungErgebnisModell(*m_modell->antwort(), m_modell->eingabe(), m_modell->kontext(),
                                                          m_modell->x());
             ergebnis->setzePdfQuelle(&m_modell->daten());
+            m_leiste = nullptr;
+            if (m_modell->ziel()) {
+                BewertungBlattModell* m = m_modell;
+                m_leiste = new BewertungSpeicherleisteModell(
+                    *m_modell->ziel(), *m_modell->antwort(), m_modell->eingabe(), m_modell->gespeicherteID(),
+                    m_modell->verlauf(),
+                    BewertungSpeicherleisteModell::Quellen{
+                        .bewertung = m_modell->daten(),
+                        .objekte = m_modell->objekteDaten(),
+                        .aufgaben = m_modell->schreibBereich(),
+                        .zeigen = [m](const GespeicherteBewertung& g) { m->zeigen(g); },
+                        .gespeichert = [m](const Objekt& o, const QString& id) { m->gespeichertMelden(o, id); },
+                        .exposeGeaendert = [m](const Objekt& o) { m->exposeGeaendert(o); },
+                    },
+                    m_modell->x());
+                ergebnis->setzeSpeicherleiste(m_leiste);
+            }
             auto* ansicht = new BewertungErgebnisAnsicht(
                 *ergebnis, [m = m_modell] { m->neu(); }, [m = m_modell] { m->anpassen(); }, m_uhr, m_seiten);
             ergebnis->setParent(ansicht);

@@ -3,11 +3,13 @@
 #include "kern/json/JSONWert.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <optional>
 
 class BewertungBlattModell;
 class BewertungFormularModell;
+class BewertungSpeicherleisteModell;
 class QLabel;
 class QStackedWidget;
 class Uhr;
@@ -44,5 +46,7 @@ private:
     QWidget* m_ergebnisSeite;
     QWidget* m_ergebnisAnsicht = nullptr;
     std::optional<JSONWert> m_gezeigteAntwort;
+    // The save bar of the result page on show.
+    QPointer<BewertungSpeicherleisteModell> m_leiste;
     bool m_vorbereitet = false;
 };

@@ -36,6 +36,9 @@ public:
         // Tells the opener about a listing the result page saved or changed.
         std::function<void(const Objekt&)> gespeichert = {};
         bool reduziert = false;
+        // The scope of the save bar's writes, which run to their end after the sheet closed;
+        // the sheet's own scope without one.
+        AufgabenBereich* schreiben = nullptr;
     };
 
     static constexpr std::chrono::milliseconds taktIntervall{750};
@@ -62,6 +65,8 @@ public:
     bool laeuft() const { return m_lauf != nullptr; }
     const BewertungTexte& x() const { return m_x; }
     BewertungDaten& daten() const { return m_quellen.bewertung; }
+    ObjekteDaten& objekteDaten() const { return m_quellen.objekte; }
+    AufgabenBereich& schreibBereich() { return m_quellen.schreiben ? *m_quellen.schreiben : m_aufgaben; }
     // "resultKicker" in the result phase, else "openButton".
     QString titel() const;
     int hoechsterSchritt() const { return hoechsterSchritt(m_x); }

@@ -5,6 +5,8 @@
 #include "bereiche/bewertung/BewertungPreisBlock.h"
 #include "bereiche/bewertung/BewertungPreisSpiel.h"
 #include "bereiche/bewertung/BewertungProQm.h"
+#include "bereiche/bewertung/BewertungSpeicherleiste.h"
+#include "bereiche/bewertung/BewertungUmkreis.h"
 #include "design/Beschriftung.h"
 #include "design/Darstellung.h"
 #include "design/DokumentVorschau.h"
@@ -208,6 +210,11 @@ BewertungErgebnisAnsicht::BewertungErgebnisAnsicht(BewertungErgebnisModell& mode
         BewertungPreisSpielRechnung r{e.salePrice, e.saleRangeMin, e.saleRangeMax,
                                       m_modell.eingabe().livingArea.value_or(0), std::nullopt};
         kartenLayout->addWidget(new BewertungPreisSpiel(r, m_modell.format(), m_uhr, x));
+        if (e.analysis.umkreis)
+            kartenLayout->addWidget(new BewertungUmkreis(
+                BewertungUmkreisRechnung{*e.analysis.umkreis, m_modell.format(),
+                                         BewertungUmkreis::artPlural(m_modell.eingabe().propertyType, x), x},
+                m_uhr));
     }
     if (m_modell.mieteZeigen()) spalte->addWidget(preisKarte(QStringLiteral("mieteKarte"), m_modell.miete()));
 
@@ -279,6 +286,8 @@ BewertungErgebnisAnsicht::BewertungErgebnisAnsicht(BewertungErgebnisModell& mode
         pdfZeigen();
     }
     spalte->addLayout(aktionen);
+    if (auto* leiste = m_modell.speicherleiste())
+        spalte->addWidget(new BewertungSpeicherleiste(*leiste, m_uhr, m_spalte));
     spalte->addStretch();
 
     connect(&m_modell, &BewertungErgebnisModell::detailsGeaendert, this, &BewertungErgebnisAnsicht::detailsZeigen);

@@ -1,5 +1,6 @@
 #include "bereiche/bewertung/BewertungErgebnisModell.h"
 
+#include "bereiche/bewertung/BewertungSpeicherleisteModell.h"
 #include "daten/BewertungDaten.h"
 #include "kern/RivurFehler.h"
 #include "kern/WennAnders.h"
@@ -51,6 +52,11 @@ BewertungErgebnisModell::BewertungErgebnisModell(BewertungsAntwort antwort, Bewe
       m_eingabe(std::move(eingabe)),
       m_kontext(std::move(kontext)),
       m_x(std::move(x)) {}
+
+void BewertungErgebnisModell::setzeSpeicherleiste(BewertungSpeicherleisteModell* leiste) {
+    if (leiste) leiste->setParent(this);
+    m_leiste = leiste;
+}
 
 void BewertungErgebnisModell::setzeDetailsOffen(bool offen) {
     setzeWennAnders(m_detailsOffen, offen, this, &BewertungErgebnisModell::detailsGeaendert);
@@ -323,4 +329,171 @@ double BewertungProQmRechnung::anteil(double wert, double groesster) {
 QString BewertungProQmRechnung::wertText(double wert, const BewertungFormat& format) {
     const QString einheit = format.waehrung == QStringLiteral("CHF") ? QStringLiteral("CHF") : QStringLiteral("€");
     return format.zahl(std::round(wert)) + u' ' + einheit + QStringLiteral("/m²");
+}
+
+std::pair<double, double> BewertungUmkreisRechnung::achsenbereich() const {
+    const auto& q = umkreis.preis;
+    double tief = std::min({q.min, umkreis.spanneMin}), hoch = std::max({q.max, umkreis.spanneMax});
+    for (const auto& o : umkreis.objekte)
+        if (o.preis >= 0.5 * q.min && o.preis <= 2 * q.max) {
+            tief = std::min(tief, o.preis);
+            hoch = std::max(hoch, o.preis);
+        }
+    const double rand = (hoch - tief) * 0.02;
+    const double unten = tief - rand;
+    return {unten <= 0 ? 0 : unten, hoch + rand};
+}
+
+double BewertungUmkreisRechnung::achsenPosition(double wert) const {
+    const auto [unten, oben] = achsenbereich();
+    return (wert - unten) / std::max(oben - unten, 1.0) * 100;
+}
+
+QList<BewertungUmkreisRechnung::Bereich> BewertungUmkreisRechnung::bereiche() const {
+    const auto& p = umkreis.preis;
+    const auto& m = umkreis.proQm;
+    return {{p.min, p.p25, m.min, m.p25, x.text(u"umkreis.bereichGuenstig"), 0.3},
+            {p.p25, p.p75, m.p25, m.p75, x.text(u"umkreis.bereichMitte"), 0.55},
+            {p.p75, p.max, m.p75, m.max, x.text(u"umkreis.bereichTeuer"), 0.3}};
+}
+
+QString BewertungUmkreisRechnung::lageText() const {
+    const double p = umkreis.perzentil;
+    if (p < 25) return x.text(u"umkreis.lageUnten");
+    if (p < 45) return x.text(u"umkreis.lageUnteresMittelfeld");
+    if (p <= 55) return x.text(u"umkreis.lageMitte");
+    if (p <= 75) return x.text(u"umkreis.lageOberesMittelfeld");
+    return x.text(u"umkreis.lageOben");
+}
+
+QString BewertungUmkreisRechnung::ueberschrift() const {
+    const QString anzahl = QString::number(umkreis.anzahl);
+    if (umkreis.basis == QStringLiteral("makler"))
+        return x.text(u"umkreis.titelMakler", {{QStringLiteral("anzahl"), anzahl}, {QStringLiteral("art"), artPlural}});
+    if (umkreis.basis == QStringLiteral("angebote"))
+        return x.text(u"umkreis.titelAngebote", {{QStringLiteral("anzahl"), anzahl},
+                                                 {QStringLiteral("art"), artPlural},
+                                                 {QStringLiteral("km"), format.zahl(umkreis.radiusKm)}});
+    const auto& s = umkreis.statistik;
+    return x.text(u"umkreis.titelStatistik",
+                  {{QStringLiteral("art"), artPlural},
+                   {QStringLiteral("ebene"), s ? s->ebene : x.text(u"umkreis.ebeneFallback")},
+                   {QStringLiteral("quelle"), s ? s->quelle : QString()}});
+}
+
+QString BewertungUmkreisRechnung::proQmText(double wert) const {
+    return BewertungProQmRechnung::wertText(wert, format);
+}
+
+QString BewertungUmkreisRechnung::baujahrText(double jahr) const {
+    return QStringLiteral(" · ") +
+           x.text(u"umkreis.baujahr", {{QStringLiteral("jahr"), QString::number(qint64(std::trunc(jahr)))}});
+}
+
+BewertungUmkreisRechnung::Info BewertungUmkreisRechnung::info(Aktiv aktiv) const {
+    const auto& u = umkreis;
+    if (aktiv.art == Aktiv::Art::objekt && aktiv.index >= 0 && aktiv.index < u.objekte.size()) {
+        const auto& o = u.objekte[aktiv.index];
+        QStringList zeilen{format.betrag(o.preis) + QStringLiteral(" · ") + format.zahl(o.wohnflaeche) +
+                           QStringLiteral(" m²")};
+        QString zwei;
+        if (o.wohnflaeche > 0) zwei = proQmText(o.preis / o.wohnflaeche);
+        if (o.baujahr) zwei += baujahrText(*o.baujahr);
+        zeilen << zwei;
+        if (o.eigen.value_or(false)) {
+            zeilen << x.text(u"umkreis.eigenMarke") + QStringLiteral(" · ") +
+                          x.text(o.verkauft.value_or(false) ? u"umkreis.eigenVerkauft" : u"umkreis.eigenAngeboten");
+        } else {
+            QStringList teile{o.zustand.value_or(QString()), o.quelle};
+            teile.removeAll(QString());
+            zeilen << teile.join(QStringLiteral(" · "));
+        }
+        zeilen.removeAll(QString());
+        return {o.ort.isEmpty() ? x.text(u"umkreis.vergleichsangebot") : o.ort, zeilen, achsenPosition(o.preis)};
+    }
+    if (aktiv.art == Aktiv::Art::bereich && aktiv.index >= 0 && aktiv.index < 3) {
+        const Bereich b = bereiche()[aktiv.index];
+        return {b.titel,
+                {format.betrag(b.von) + QStringLiteral(" – ") + format.betrag(b.bis),
+                 proQmText(b.qmVon) + QStringLiteral(" – ") + proQmText(b.qmBis),
+                 x.text(u.basis == QStringLiteral("statistik") ? u"umkreis.bereichHinweisStatistik"
+                                                               : u"umkreis.bereichHinweisAngebote")},
+                achsenPosition((b.von + b.bis) / 2)};
+    }
+    return {x.text(u"umkreis.diesesObjekt"),
+            {format.betrag(u.wert),
+             x.text(u"umkreis.spanne", {{QStringLiteral("von"), format.betrag(u.spanneMin)},
+                                        {QStringLiteral("bis"), format.betrag(u.spanneMax)}}),
+             x.text(u"umkreis.perzentil", {{QStringLiteral("p"), QString::number(qint64(std::round(u.perzentil)))},
+                                           {QStringLiteral("lage"), lageText()}})},
+            achsenPosition(u.wert)};
+}
+
+bool BewertungUmkreisRechnung::aufDerAchse(int objekt) const {
+    if (objekt < 0 || objekt >= umkreis.objekte.size()) return false;
+    const double p = achsenPosition(umkreis.objekte[objekt].preis);
+    return p >= 0 && p <= 100;
+}
+
+QList<BewertungUmkreisRechnung::Marke> BewertungUmkreisRechnung::achsenMarken(double breite) const {
+    const auto& q = umkreis.preis;
+    QList<double> kandidaten{q.min, q.max};
+    std::optional<double> kleinster, groesster;
+    for (int i = 0; i < umkreis.objekte.size(); ++i) {
+        if (!aufDerAchse(i)) continue;
+        const double p = umkreis.objekte[i].preis;
+        kleinster = std::min(kleinster.value_or(p), p);
+        groesster = std::max(groesster.value_or(p), p);
+    }
+    if (kleinster) kandidaten << *kleinster << *groesster;
+    kandidaten << q.p25 << q.p75;
+    const double w = std::max(breite, 1.0);
+    const double abstand = std::max(64 / w * 100, 11.0), rand = 30 / w * 100;
+    QList<double> gesehen;
+    QList<Marke> marken;
+    for (const double k : kandidaten) {
+        if (gesehen.contains(k)) continue;
+        gesehen << k;
+        const double pos = std::min(std::max(achsenPosition(k), rand), 100 - rand);
+        const bool frei = std::all_of(marken.cbegin(), marken.cend(),
+                                      [&](const Marke& m) { return std::abs(m.pos - pos) >= abstand; });
+        if (frei) marken.append({k, pos});
+    }
+    return marken;
+}
+
+QString BewertungUmkreisRechnung::achsenText(double wert) const {
+    if (wert >= 1000000) return format.zahl(std::round(wert / 100000) / 10) + QStringLiteral(" Mio.");
+    if (wert >= 10000) return format.zahl(std::round(wert / 1000)) + QStringLiteral(" Tsd.");
+    return format.betrag(wert);
+}
+
+QString BewertungUmkreisRechnung::infoKennung(Aktiv aktiv) {
+    switch (aktiv.art) {
+    case Aktiv::Art::bereich: return QStringLiteral("b%1").arg(aktiv.index);
+    case Aktiv::Art::objekt: return QStringLiteral("o%1").arg(aktiv.index);
+    case Aktiv::Art::wert: break;
+    }
+    return QStringLiteral("wert");
+}
+
+QString BewertungUmkreisRechnung::zugangsName(Aktiv aktiv) const {
+    if (aktiv.art == Aktiv::Art::bereich && aktiv.index >= 0 && aktiv.index < 3) {
+        const Bereich b = bereiche()[aktiv.index];
+        return b.titel + QStringLiteral(": ") + format.betrag(b.von) + QStringLiteral(" bis ") + format.betrag(b.bis);
+    }
+    if (aktiv.art == Aktiv::Art::objekt && aktiv.index >= 0 && aktiv.index < umkreis.objekte.size()) {
+        const auto& o = umkreis.objekte[aktiv.index];
+        return (o.ort.isEmpty() ? x.text(u"umkreis.vergleichsangebot") : o.ort) + QStringLiteral(": ") +
+               format.betrag(o.preis);
+    }
+    return x.text(u"umkreis.diesesObjekt") + QStringLiteral(": ") + format.betrag(umkreis.wert) + QStringLiteral(", ") +
+           lageText();
+}
+
+double BewertungUmkreisRechnung::infoLinks(double position, double breite, double infoBreite) {
+    const double p = std::clamp(position, 0.0, 100.0);
+    if (p < 20) return 0;
+    if (p > 80) return breite - infoBreite;
+    return breite * p / 100 - infoBreite / 2;
 }

@@ -97,10 +97,71 @@ struct BewertungProQmRechnung {
     static QString wertText(double wert, const BewertungFormat& format);
 };
 
+// The neighbourhood statistics: the price axis over the quartiles, the valuation range and the
+// offers near them, the three price bands, the headline, the callout of the highlighted element
+// and the axis marks that fit a chart width.
+struct BewertungUmkreisRechnung {
+    // The highlighted element: a price band (0 cheap, 1 middle, 2 expensive), an offer by its
+    // index in `objekte`, or the listing's own valuation.
+    struct Aktiv {
+        enum class Art { bereich, objekt, wert };
+        Art art = Art::wert;
+        int index = 0;
+        static Aktiv bereich(int i) { return {Art::bereich, i}; }
+        static Aktiv objekt(int i) { return {Art::objekt, i}; }
+        static Aktiv wert() { return {}; }
+        bool operator==(const Aktiv&) const = default;
+    };
+    struct Bereich {
+        double von = 0, bis = 0, qmVon = 0, qmBis = 0;
+        QString titel;
+        double deckung = 0;
+        bool operator==(const Bereich&) const = default;
+    };
+    struct Marke {
+        double wert = 0;
+        double pos = 0;
+        bool operator==(const Marke&) const = default;
+    };
+    struct Info {
+        QString titel;
+        QStringList zeilen;
+        double position = 0;
+        bool operator==(const Info&) const = default;
+    };
+
+    BewertungsErgebnis::Umkreis umkreis;
+    BewertungFormat format;
+    QString artPlural;
+    BewertungTexte x;
+
+    // Offers beyond half the lowest and twice the highest quartile bound leave the axis alone.
+    std::pair<double, double> achsenbereich() const;
+    // Percent of the axis, not clamped.
+    double achsenPosition(double wert) const;
+    QList<Bereich> bereiche() const;
+    QString lageText() const;
+    QString ueberschrift() const;
+    QString proQmText(double wert) const;
+    QString baujahrText(double jahr) const;
+    // An index that no longer exists shows the listing's own valuation.
+    Info info(Aktiv aktiv) const;
+    QList<Marke> achsenMarken(double breite) const;
+    QString achsenText(double wert) const;
+    static QString infoKennung(Aktiv aktiv);
+    // The offer's dot is drawn (its position lies on the axis).
+    bool aufDerAchse(int objekt) const;
+    // The element's name for assistive technology.
+    QString zugangsName(Aktiv aktiv) const;
+    // The callout's left edge for its position (percent) and width in a chart of `breite`.
+    static double infoLinks(double position, double breite, double infoBreite);
+};
+
 // The result page of a valuation: the answer with its input and listing context, and the page's
 // own states (the folded details; the PDF states for the PDF button). Everything else follows
 // from the answer.
 class BewertungDaten;
+class BewertungSpeicherleisteModell;
 
 class BewertungErgebnisModell : public QObject {
     Q_OBJECT
@@ -132,6 +193,9 @@ public:
     // source the page offers no PDF.
     void setzePdfQuelle(BewertungDaten* daten) { m_daten = daten; }
     bool pdfMoeglich() const { return m_daten != nullptr; }
+    // The save bar of a valuation made for a listing (taken over as a child); none without one.
+    void setzeSpeicherleiste(BewertungSpeicherleisteModell* leiste);
+    BewertungSpeicherleisteModell* speicherleiste() const { return m_leiste; }
     void pdfErstellen();
     void pdfSchliessen();
     static JSONWert::Objekt pdfNutzlast(const BewertungsErgebnis& ergebnis, const BewertungsEingabe& eingabe,
@@ -177,6 +241,7 @@ private:
     bool m_pdfArbeitet = false;
     std::optional<QString> m_pdfFehler;
     BewertungDaten* m_daten = nullptr;
+    BewertungSpeicherleisteModell* m_leiste = nullptr;
     std::optional<PrivateDatei> m_pdf;
     AufgabenBereich m_aufgaben{this};
 };

@@ -14,6 +14,7 @@ QDialog* bewertungBlattBauen(AppZustand& zustand, std::optional<Objekt> objekt,
                                                                    .uhr = zustand.uhr(),
                                                                    .gespeichert = std::move(gespeichert),
                                                                    .reduziert = Bewegung::reduziert(),
+                                                                   .schreiben = &zustand.aufgaben(),
                                                                });
     auto* formular = new BewertungFormularModell(*modell, zustand.objekte());
     return new BewertungBlatt(modell, formular, &zustand.uhr(), eltern);

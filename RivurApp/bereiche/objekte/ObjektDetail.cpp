@@ -614,7 +614,8 @@ void ObjektDetail::abschnitteBauen() {
              .objekte = m_teile.dienste.objekte,
              .aktionen = m_teile.aktionen,
              .gespeichert = [this](const Objekt& neu) { m_modell.uebernehmen(neu); },
-             .bearbeiten = [this](const Katalog::ObjektAbschnitt& a) { emit bearbeiten(a); }},
+             .bearbeiten = [this](const Katalog::ObjektAbschnitt& a) { emit bearbeiten(a); },
+             .kontenSeite = m_teile.portaleSeite},
             portale);
         portale->layout()->addWidget(m_portaleKarte);
         l->addWidget(portale);

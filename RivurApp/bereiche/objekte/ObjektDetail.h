@@ -65,6 +65,8 @@ struct ObjektDetailTeile {
     std::function<QDialog*(const Objekt& objekt, bool mitAufnahme, std::function<void(const Objekt&)> gespeichert,
                            QWidget* eltern)>
         chatBlatt = {};
+    // The office's portal accounts page, pushed inside the portal sheet.
+    std::function<QWidget*(QWidget*)> portaleSeite = {};
 };
 
 // The page of one listing: the toolbar, and by the page state the progress line, the error

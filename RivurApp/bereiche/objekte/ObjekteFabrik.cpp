@@ -3,6 +3,7 @@
 
 #include "bereiche/bewertung/BewertungFabrik.h"
 #include "bereiche/objektchat/ObjektChatFabrik.h"
+#include "bereiche/portale/PortaleFabrik.h"
 #include "design/AuswahlPille.h"
 #include "zustand/AppZustand.h"
 
@@ -20,6 +21,7 @@ ObjektDetailTeile objektDetailTeile(AppZustand& zustand, Uhr& uhr) {
                              QWidget* eltern) {
         return objektChatBlattBauen(zustand, objekt, mitAufnahme, std::move(gespeichert), eltern);
     };
+    t.portaleSeite = [&zustand](QWidget* eltern) { return portaleSeite(zustand, eltern); };
     return t;
 }
 

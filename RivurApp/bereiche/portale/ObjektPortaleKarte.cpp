@@ -1,5 +1,6 @@
 #include "bereiche/portale/ObjektPortaleKarte.h"
 
+#include "bereiche/portale/ObjektPortaleBlatt.h"
 #include "bereiche/portale/PortalMarke.h"
 #include "bereiche/uebersicht/FehlerKarte.h"
 #include "design/Beschriftung.h"
@@ -188,7 +189,15 @@ ObjektPortaleKarte::ObjektPortaleKarte(Teile teile, QWidget* eltern)
         new Beschriftung(k.portale && !k.portale->titel.isEmpty() ? k.portale->titel : KatalogPortale::standardTitel,
                          RivurSchrift::ueberschrift, RivurFarbe::text, this);
     m_titel->setObjectName(QStringLiteral("portaleKarteTitel"));
-    spalte->addWidget(m_titel);
+    auto* kopf = new QHBoxLayout;
+    kopf->addWidget(m_titel, 1, Qt::AlignBottom);
+    m_bearbeitenKnopf = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Bearbeiten"), nullptr, this);
+    m_bearbeitenKnopf->setObjectName(QStringLiteral("portaleBearbeiten"));
+    m_bearbeitenKnopf->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
+    farbeBinden(m_bearbeitenKnopf, RivurFarbe::textLeise);
+    connect(m_bearbeitenKnopf, &QAbstractButton::clicked, this, &ObjektPortaleKarte::blattOeffnen);
+    kopf->addWidget(m_bearbeitenKnopf, 0, Qt::AlignBottom);
+    spalte->addLayout(kopf);
     m_inhalt = new QVBoxLayout;
     m_inhalt->setContentsMargins(0, 0, 0, 0);
     spalte->addLayout(m_inhalt);
@@ -262,7 +271,35 @@ void ObjektPortaleKarte::laden() {
     m_lage->laden(*m_objekt);
 }
 
+ObjektPortaleBlatt* ObjektPortaleKarte::blatt() const { return static_cast<ObjektPortaleBlatt*>(m_blatt.data()); }
+
+void ObjektPortaleKarte::blattOeffnen() {
+    if (m_blatt || !m_objekt || !m_lage->stand()) return;
+    auto* modell = new ObjektPortaleBlattModell(
+        *m_objekt, m_lage,
+        {.daten = m_teile.lage.objektPortale, .katalog = m_teile.lage.katalog, .aktionen = m_teile.aktionen});
+    QPointer<ObjektPortaleKarte> selbst(this);
+    auto* blatt = new ObjektPortaleBlatt(modell,
+                                         {.bearbeiten =
+                                              [selbst](const Katalog::ObjektAbschnitt& a) {
+                                                  if (selbst && selbst->m_teile.bearbeiten)
+                                                      selbst->m_teile.bearbeiten(a);
+                                              },
+                                          .kontenSeite = m_teile.kontenSeite,
+                                          .uhr = &m_teile.lage.uhr},
+                                         this);
+    m_blatt = blatt;
+    m_blatt->setAttribute(Qt::WA_DeleteOnClose);
+    // Each closing reloads the portal state, in the application's scope.
+    connect(m_blatt, &QDialog::finished, this, [this] {
+        if (m_objekt && m_variante == Variante::portale) m_lage->laden(*m_objekt);
+    });
+    m_blatt->open();
+}
+
 void ObjektPortaleKarte::zeigen() {
+    m_bearbeitenKnopf->setVisible(m_objekt && m_variante == Variante::portale);
+    m_bearbeitenKnopf->setEnabled(m_lage->stand().has_value());
     if (m_teil) {
         m_teil->hide();
         m_teil->deleteLater();

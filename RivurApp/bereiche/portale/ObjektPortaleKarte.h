@@ -4,6 +4,8 @@
 #include "bereiche/portale/VeroeffentlichenModell.h"
 #include "katalog/Katalog.h"
 
+#include <QDialog>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -11,6 +13,7 @@
 #include <optional>
 
 class Beschriftung;
+class ObjektPortaleBlatt;
 class FehlerKarte;
 class Karte;
 class QVBoxLayout;
@@ -63,6 +66,8 @@ public:
         AufgabenBereich& aktionen;
         std::function<void(const Objekt&)> gespeichert;
         std::function<void(const Katalog::ObjektAbschnitt&)> bearbeiten;
+        // The office's portal accounts page inside the portal sheet; none hides its links.
+        std::function<QWidget*(QWidget*)> kontenSeite = {};
     };
     enum class Variante { einheit, projekt, portale };
 
@@ -76,6 +81,9 @@ public:
     static std::optional<VeroeffentlichenModell::Art> veroeffentlichenFuer(const Objekt& objekt,
                                                                            std::optional<bool> gesamtverkauf);
     VeroeffentlichenKarte* veroeffentlichen() const { return m_veroeffentlichen; }
+    // The portal sheet while it is open.
+    ObjektPortaleBlatt* blatt() const;
+    void blattOeffnen();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -91,6 +99,8 @@ private:
     bool m_erschienen = false;
     Variante m_variante = Variante::portale;
     Beschriftung* m_titel;
+    RivurKnopf* m_bearbeitenKnopf;
+    QPointer<QDialog> m_blatt;
     QVBoxLayout* m_oben;
     VeroeffentlichenKarte* m_veroeffentlichen = nullptr;
     QVBoxLayout* m_inhalt;
