@@ -302,6 +302,12 @@ TEST(FotoRendern, BreiteKernelGebenDieBytesDerSkalaren) {
     schief.detail[QStringLiteral("sharpen")] = 100;
     schief.effects[QStringLiteral("vignette")] = 100;
     rezepte.push_back(schief.normalisiert());
+    // Without perspective: the wide resampling leaves its divisions out.
+    FotoRezept gerade;
+    gerade.geometry.straighten = 3;
+    gerade.geometry.crop = FotoRezept::Zuschnitt{0.05, 0.06, 0.9, 0.86};
+    gerade.tone[QStringLiteral("exposure")] = 20;
+    rezepte.push_back(gerade.normalisiert());
     for (const Pixelbild& quelle : {rauschbild(203, 61, 4), rauschbild(160, 121, 6)})
         for (std::size_t i = 0; i < rezepte.size(); ++i)
             for (bool hoch : {true, false}) {
