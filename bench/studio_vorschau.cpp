@@ -1,6 +1,6 @@
 // The studio's preview path while a slider is dragged: the fast render of the 1600 × 1200 working
-// picture (no larger than the stage's longer side, as the studio renders during a drag), its
-// conversion to QImage and its drawing fitted and smooth into an 1100 × 760 stage,
+// picture (at the size that fills the stage on one side, as the studio renders during a drag),
+// its conversion to QImage and its drawing fitted and smooth into an 1100 × 760 stage,
 // against one frame's work of showing the unedited picture (QImage::scaled, smooth, to the
 // stage rectangle, and drawing it).
 
@@ -75,9 +75,10 @@ const Daten& daten() {
 void vorschau(benchmark::State& state) {
     QImage flaeche(buehne, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        // While dragging the studio renders no larger than the stage's longer side.
-        const Pixelbild p = FotoRechner::rendern(daten().arbeit, daten().r, std::max(buehne.width(), buehne.height()),
-                                                 false, daten().kurven);
+        // While dragging the studio renders at the size that fits the stage.
+        const std::optional<int> kante = FotoRechner::passendeKante(
+            daten().r, daten().arbeit.breite, daten().arbeit.hoehe, buehne.width(), buehne.height());
+        const Pixelbild p = FotoRechner::rendern(daten().arbeit, daten().r, kante, false, daten().kurven);
         const QImage bild = *FotoStudioDatei::anzeigeBild(p);
         QPainter maler(&flaeche);
         maler.setRenderHint(QPainter::SmoothPixmapTransform);

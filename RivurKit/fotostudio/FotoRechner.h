@@ -82,5 +82,9 @@ Pixelbild umbilden(const Pixelbild& quelle, const FotoGeometrie& geometrie, bool
 // (high quality only), vignette, redactions. `maxKante` limits the output's longer edge.
 Pixelbild rendern(const Pixelbild& bild, const FotoRezept& rezept, std::optional<int> maxKante, bool hochwertig,
                   const std::optional<AutoKurven>& autoKurven);
+// The largest `maxKante` under which the recipe's render of a breite × hoehe source fits into
+// flaecheBreite × flaecheHoehe: the render then meets the area's edge on one side and is drawn
+// without scaling. The render's own size when that already fits; nothing without a geometry.
+std::optional<int> passendeKante(const FotoRezept& rezept, int breite, int hoehe, int flaecheBreite, int flaecheHoehe);
 
 }  // namespace FotoRechner

@@ -240,3 +240,23 @@ Pixelbild FotoRechner::rendern(const Pixelbild& bild, const FotoRezept& eingabe,
     if (!rezept.redactions.isEmpty()) maskenAnwenden(ergebnis, rezept.redactions, aus, bild.breite, bild.hoehe);
     return ergebnis;
 }
+
+std::optional<int> FotoRechner::passendeKante(const FotoRezept& rezept, int breite, int hoehe, int fb, int fh) {
+    if (breite < 1 || hoehe < 1 || fb < 1 || fh < 1) return std::nullopt;
+    const auto geometrie = FotoGeometrie::aus(rezept.normalisiert().geometry, breite, hoehe);
+    if (!geometrie) return std::nullopt;
+    const int kante = std::max(geometrie->breite, geometrie->hoehe);
+    // The size rendern gives under the limit m, worked out as it does.
+    auto passt = [&](int m) {
+        const FotoGeometrie g = m < kante ? geometrie->skaliert(double(m) / kante) : *geometrie;
+        return g.breite <= fb && g.hoehe <= fh;
+    };
+    if (passt(kante)) return kante;
+    // Each step of m lengthens the longer side by one and the shorter by at most one, so the
+    // largest m that fits meets the area on one side.
+    const double s = std::min(double(fb) / geometrie->breite, double(fh) / geometrie->hoehe);
+    int m = std::clamp(int(std::floor(kante * s)) + 2, 1, kante - 1);
+    while (m > 1 && !passt(m)) --m;
+    while (m + 1 < kante && passt(m + 1)) ++m;
+    return m;
+}

@@ -85,6 +85,9 @@ AVX2 int FotoZeilen::avx2Umbilden(const Quelle& quelle, const FotoGeometrie& geo
     const __m256d qbd = _mm256_set1_pd(qb), qhd = _mm256_set1_pd(qh), null = _mm256_setzero_pd();
     const __m256d halb = _mm256_set1_pd(0.5), eins = _mm256_set1_pd(1.0);
     const __m128i qbMax = _mm_set1_epi32(qb - 1), qhMax = _mm_set1_epi32(qh - 1), ein = _mm_set1_epi32(1);
+    // Without perspective the denominator is exactly 1, and a division by 1 changes no value:
+    // the divisions are left out.
+    const bool affin = m[6] == 0 && m[7] == 0 && m[8] == 1;
     std::uint8_t* d = aus.daten.data() + std::size_t(y) * ab * 4;
     alignas(32) double g00[4], g10[4], g01[4], g11[4];
     alignas(16) std::int32_t ix0[4], iy0[4], ix1[4], iy1[4];
@@ -99,8 +102,10 @@ AVX2 int FotoZeilen::avx2Umbilden(const Quelle& quelle, const FotoGeometrie& geo
         for (int x = anfang; x < ende; x += 4) {
             const __m256d px = _mm256_add_pd(_mm256_set_pd(x + 3, x + 2, x + 1, x), halb);
             const __m256d w = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(m6, px), m7py), m8);
-            const __m256d sx = _mm256_div_pd(_mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(m0, px), m1py), m2), w);
-            const __m256d sy = _mm256_div_pd(_mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(m3, px), m4py), m5), w);
+            const __m256d zx = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(m0, px), m1py), m2);
+            const __m256d zy = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(m3, px), m4py), m5);
+            const __m256d sx = affin ? zx : _mm256_div_pd(zx, w);
+            const __m256d sy = affin ? zy : _mm256_div_pd(zy, w);
             // Ordered comparisons: NaN fails them, as in the scalar test.
             __m256d drin = _mm256_cmp_pd(w, null, _CMP_NEQ_OQ);
             drin = _mm256_and_pd(drin, _mm256_cmp_pd(sx, null, _CMP_GE_OQ));

@@ -2,6 +2,7 @@
 
 #include "kern/MitAbbruch.h"
 #include "services/AacKodierer.h"
+#include "services/LibAv.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -38,7 +39,8 @@ LinuxTonaufnahme::LinuxTonaufnahme() { m_arbeiter.setMaxThreadCount(1); }
 LinuxTonaufnahme::~LinuxTonaufnahme() {
     anhalten();
     m_arbeiter.waitForDone();
-    swr_free(&m_wandler);
+    // A converter exists only once the libraries are open.
+    if (m_wandler) LibAv::laden()->swr_free(&m_wandler);
 }
 
 void LinuxTonaufnahme::anhalten() {
@@ -63,15 +65,17 @@ bool LinuxTonaufnahme::starten(const QString& datei, double hoechstens) {
     const QAudioFormat format = eingang.isFormatSupported(wunsch) ? wunsch : eingang.preferredFormat();
     const AVSampleFormat ein = avFormat(format.sampleFormat());
     if (ein == AV_SAMPLE_FMT_NONE || format.channelCount() < 1 || format.sampleRate() < 1) return false;
-    swr_free(&m_wandler);
+    const LibAv* av = LibAv::laden();
+    if (!av) return false;
+    av->swr_free(&m_wandler);
     if (format != wunsch) {
         AVChannelLayout aus, quelle;
-        av_channel_layout_default(&aus, 1);
-        av_channel_layout_default(&quelle, format.channelCount());
-        if (swr_alloc_set_opts2(&m_wandler, &aus, AV_SAMPLE_FMT_FLT, AacKodierer::rate, &quelle, ein,
-                                format.sampleRate(), 0, nullptr) < 0 ||
-            swr_init(m_wandler) < 0) {
-            swr_free(&m_wandler);
+        av->av_channel_layout_default(&aus, 1);
+        av->av_channel_layout_default(&quelle, format.channelCount());
+        if (av->swr_alloc_set_opts2(&m_wandler, &aus, AV_SAMPLE_FMT_FLT, AacKodierer::rate, &quelle, ein,
+                                    format.sampleRate(), 0, nullptr) < 0 ||
+            av->swr_init(m_wandler) < 0) {
+            av->swr_free(&m_wandler);
             return false;
         }
     }
@@ -106,10 +110,11 @@ void LinuxTonaufnahme::lesen() {
     const int rahmen = int(roh.size() / m_bytesJeRahmen);
     std::vector<float> proben;
     if (m_wandler) {
-        proben.resize(size_t(swr_get_out_samples(m_wandler, rahmen)) + 16);
+        const LibAv* av = LibAv::laden();
+        proben.resize(size_t(av->swr_get_out_samples(m_wandler, rahmen)) + 16);
         auto* ziel = reinterpret_cast<uint8_t*>(proben.data());
         const auto* quelle = reinterpret_cast<const uint8_t*>(roh.constData());
-        const int n = swr_convert(m_wandler, &ziel, int(proben.size()), &quelle, rahmen);
+        const int n = av->swr_convert(m_wandler, &ziel, int(proben.size()), &quelle, rahmen);
         proben.resize(size_t(std::max(n, 0)));
     } else {
         proben.assign(reinterpret_cast<const float*>(roh.constData()),

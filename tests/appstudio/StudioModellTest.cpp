@@ -145,7 +145,8 @@ TEST_F(StudioTest, RendersCollapseAndRunOffTheMainThread) {
 
 TEST_F(StudioTest, DragsRenderFastAtStageSizeAndTheReleaseInFull) {
     auto m = geladen();
-    m->setzeBuehnenKante(900);
+    m->setzeBuehnenGroesse(QSize(90, 50));
+    const Pixelbild& quelle = *m->vorschauQuelle();
     const int vorher = aufzeichnung.anzahl();
     m->reglerZiehen(true);
     m->setzeWert(QStringLiteral("shadows"), 20);
@@ -153,7 +154,11 @@ TEST_F(StudioTest, DragsRenderFastAtStageSizeAndTheReleaseInFull) {
     m->reglerZiehen(false);
     ASSERT_TRUE(bis([&] { return !m->rechnet(); }));
     ASSERT_EQ(aufzeichnung.anzahl(), vorher + 2);
-    EXPECT_EQ(aufzeichnung.art[vorher], std::pair(false, std::optional<int>(900)));
+    // The drag's render fills the stage on one side: drawn without scaling.
+    const std::optional<int> kante = FotoRechner::passendeKante(m->rezept(), quelle.breite, quelle.hoehe, 90, 50);
+    ASSERT_TRUE(kante.has_value());
+    EXPECT_LT(*kante, std::max(quelle.breite, quelle.hoehe));
+    EXPECT_EQ(aufzeichnung.art[vorher], std::pair(false, kante));
     EXPECT_EQ(aufzeichnung.art[vorher + 1], std::pair(true, std::optional<int>()));
 }
 

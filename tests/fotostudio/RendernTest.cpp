@@ -72,6 +72,32 @@ TEST(FotoRendern, Groessengrenze) {
     }
 }
 
+// The render under passendeKante fills the area on one side and fits inside it, over geometries
+// whose output sides round apart (crops, straightening, a quarter turn, a keystone).
+TEST(FotoRendern, PassendeKanteFuelltDieFlaecheAufEinerSeite) {
+    const Pixelbild quelle = rauschbild(400, 300);
+    FotoRezept zuschnitt;
+    zuschnitt.geometry.crop = FotoRezept::Zuschnitt{0.05, 0.06, 0.9, 0.86};
+    zuschnitt.geometry.straighten = 3;
+    FotoRezept gedreht = zuschnitt;
+    gedreht.geometry.rotate90 = 1;
+    FotoRezept trapez;
+    trapez.geometry.keystoneV = 30;
+    for (const FotoRezept& r : {FotoRezept(), zuschnitt, gedreht, trapez, alles()})
+        for (auto [fb, fh] : {std::pair(110, 76), std::pair(76, 110), std::pair(97, 97), std::pair(300, 41)}) {
+            const std::optional<int> kante = FotoRechner::passendeKante(r, quelle.breite, quelle.hoehe, fb, fh);
+            ASSERT_TRUE(kante.has_value());
+            const Pixelbild p = FotoRechner::rendern(quelle, r, kante, false, std::nullopt);
+            EXPECT_LE(p.breite, fb);
+            EXPECT_LE(p.hoehe, fh);
+            EXPECT_TRUE(p.breite == fb || p.hoehe == fh) << p.breite << " x " << p.hoehe << " in " << fb << " x " << fh;
+        }
+    // Already small enough: the render's own size; no geometry or no area: nothing.
+    EXPECT_EQ(FotoRechner::passendeKante(FotoRezept(), 400, 300, 1000, 1000), 400);
+    EXPECT_EQ(FotoRechner::passendeKante(FotoRezept(), 0, 300, 100, 100), std::nullopt);
+    EXPECT_EQ(FotoRechner::passendeKante(FotoRezept(), 400, 300, 0, 100), std::nullopt);
+}
+
 TEST(FotoRendern, WeisseEckenNurOhnePassendenZuschnitt) {
     const Pixelbild quelle = einfarbig(200, 150, 10, 20, 30);
     FotoRezept r;
@@ -276,6 +302,12 @@ TEST(FotoRendern, BreiteKernelGebenDieBytesDerSkalaren) {
     schief.detail[QStringLiteral("sharpen")] = 100;
     schief.effects[QStringLiteral("vignette")] = 100;
     rezepte.push_back(schief.normalisiert());
+    // Without perspective: the wide resampling leaves its divisions out.
+    FotoRezept gerade;
+    gerade.geometry.straighten = 3;
+    gerade.geometry.crop = FotoRezept::Zuschnitt{0.05, 0.06, 0.9, 0.86};
+    gerade.tone[QStringLiteral("exposure")] = 20;
+    rezepte.push_back(gerade.normalisiert());
     for (const Pixelbild& quelle : {rauschbild(203, 61, 4), rauschbild(160, 121, 6)})
         for (std::size_t i = 0; i < rezepte.size(); ++i)
             for (bool hoch : {true, false}) {

@@ -153,7 +153,8 @@ void FotoBuehne::striche(QPainter& p, const QRectF& f) {
 
 void FotoBuehne::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    m_modell.setzeBuehnenKante(int(std::ceil(std::max(width(), height()) * devicePixelRatioF())));
+    const double dpr = devicePixelRatioF();
+    m_modell.setzeBuehnenGroesse(QSize(int(std::floor(width() * dpr)), int(std::floor(height() * dpr))));
 }
 
 void FotoBuehne::mousePressEvent(QMouseEvent* e) {

@@ -290,7 +290,9 @@ void FotoStudioModell::neuRechnen() {
     auftrag.bild = *m_vorschauQuelle;
     auftrag.rezept = m_rezept;
     auftrag.hochwertig = !m_zieht;
-    if (m_zieht) auftrag.maxKante = m_buehnenKante;
+    if (m_zieht && !m_buehnenGroesse.isEmpty())
+        auftrag.maxKante = FotoRechner::passendeKante(m_rezept, auftrag.bild.breite, auftrag.bild.hoehe,
+                                                      m_buehnenGroesse.width(), m_buehnenGroesse.height());
     auftrag.autoKurven = m_autoVorschau;
     const bool zuschnitt = m_werkzeug == Werkzeug::crop;
     const bool radieren = m_werkzeug == Werkzeug::erase;

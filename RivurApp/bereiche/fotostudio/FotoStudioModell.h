@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QMap>
 #include <QObject>
 #include <QPointF>
@@ -126,8 +127,9 @@ public:
     // ---- loading and rendering ----
     void laden();
     void neuRechnen();
-    // The stage's longer side in device pixels: drags render no larger (the stage shows no more).
-    void setzeBuehnenKante(std::optional<int> kante) { m_buehnenKante = kante; }
+    // The stage's size in device pixels: drags render at the size that fills it on one side, so
+    // that the picture is drawn without scaling (the stage shows no more).
+    void setzeBuehnenGroesse(QSize geraetePixel) { m_buehnenGroesse = geraetePixel; }
     void lookBilderRechnen();
 
     // ---- auto, looks ----
@@ -205,7 +207,7 @@ private:
     bool m_rechnet = false;
     int m_rendernLaufend = 0;
     bool m_zieht = false;
-    std::optional<int> m_buehnenKante;
+    QSize m_buehnenGroesse;
     bool m_zeigtOriginal = false;
     double m_pinsel = 0.03;
     FotoRezept::Maske::Art m_maskenArt = FotoRezept::Maske::Art::pixelate;
