@@ -60,6 +60,10 @@ struct ObjektDetailTeile {
     // listing back. Without it the valuation pill stays hidden.
     std::function<QDialog*(const Objekt& objekt, std::function<void(const Objekt&)> gespeichert, QWidget* eltern)>
         bewertungBlatt = {};
+    // Builds the photo ordering sheet for a loaded listing; `gespeichert` as above. Without it
+    // "Fotos ordnen" does nothing.
+    std::function<QDialog*(const Objekt& objekt, std::function<void(const Objekt&)> gespeichert, QWidget* eltern)>
+        fotosOrdnenBlatt = {};
 };
 
 // The page of one listing: the toolbar, and by the page state the progress line, the error
@@ -87,6 +91,8 @@ public:
     FotoLeiste* fotoLeiste() const { return m_fotos; }
     // The full-size viewer while it is open.
     class Grossansicht* grossansicht() const;
+    // The photo ordering sheet while it is open.
+    QDialog* fotosOrdnenBlatt() const;
     // The units card's model of a project sold unit by unit, once the complete listing is in.
     WohnungenKarteModell* wohnungen() const { return m_wohnungen; }
     // The marketing choice's model of a project.
@@ -128,6 +134,7 @@ private:
     void entfernenOeffnen(bool loeschen);
     void exposeOeffnen();
     void linksOeffnen();
+    void fotosOrdnenOeffnen();
     void bearbeitenMenue();
     void standFehlerZeigen();
     void archivFehlerZeigen();
@@ -182,4 +189,5 @@ private:
     bool m_standFehlerOffen = false;
     bool m_archivFehlerOffen = false;
     QPointer<QDialog> m_bewertungBlatt;
+    QPointer<QDialog> m_fotosOrdnen;
 };

@@ -2,6 +2,8 @@
 #include "bereiche/objekte/ObjekteFabrik.h"
 
 #include "bereiche/bewertung/BewertungFabrik.h"
+#include "bereiche/fotos/FotosOrdnen.h"
+#include "bereiche/fotos/FotosOrdnenFabrik.h"
 #include "design/AuswahlPille.h"
 #include "zustand/AppZustand.h"
 
@@ -14,6 +16,10 @@ ObjektDetailTeile objektDetailTeile(AppZustand& zustand, Uhr& uhr) {
     t.bewertungBlatt = [&zustand](const Objekt& objekt, std::function<void(const Objekt&)> gespeichert,
                                   QWidget* eltern) {
         return bewertungBlattBauen(zustand, objekt, std::move(gespeichert), eltern);
+    };
+    t.fotosOrdnenBlatt = [&zustand](const Objekt& objekt, std::function<void(const Objekt&)> gespeichert,
+                                    QWidget* eltern) -> QDialog* {
+        return fotosOrdnenBauen(zustand, objekt, std::move(gespeichert), eltern);
     };
     return t;
 }
