@@ -391,8 +391,9 @@ FotosOrdnen::FotosOrdnen(FotosOrdnenModell& modell, Teile teile, QWidget* eltern
     leerSymbol->setPixmap(QPixmap::fromImage(Symbole::bild(QStringLiteral("photo.on.rectangle"), QSize(30, 30),
                                                            RivurFarbe::textBlass.jetzt(), devicePixelRatioF())));
     ll->addWidget(leerSymbol, 0, Qt::AlignHCenter);
-    ll->addWidget(new Beschriftung(FotosOrdnenModell::leerText, RivurSchrift::klein, RivurFarbe::textLeise, m_leer), 0,
-                  Qt::AlignHCenter);
+    auto* leerText = hinweisText(FotosOrdnenModell::leerText, RivurSchrift::klein, m_leer);
+    leerText->setAlignment(Qt::AlignHCenter);
+    ll->addWidget(leerText);
     ll->addStretch(1);
     l->addWidget(m_leer);
 
@@ -503,7 +504,10 @@ FotosOrdnen::FotosOrdnen(FotosOrdnenModell& modell, Teile teile, QWidget* eltern
     zeigen();
 }
 
-FotosOrdnen::~FotosOrdnen() = default;
+FotosOrdnen::~FotosOrdnen() {
+    // The views go before the model they paint (a child of the sheet too).
+    delete m_rolle;
+}
 
 Grossansicht* FotosOrdnen::grossansicht() const { return m_grossansicht; }
 
