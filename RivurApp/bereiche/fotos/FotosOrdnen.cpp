@@ -483,6 +483,7 @@ FotosOrdnen::FotosOrdnen(FotosOrdnenModell& modell, Teile teile, QWidget* eltern
     });
 
     tastenBauen();
+    symboleMalen();
     connect(&m_modell, &FotosOrdnenModell::geaendert, this, &FotosOrdnen::zeigen);
     connect(&m_modell, &FotosOrdnenModell::zieleGeaendert, this, &FotosOrdnen::zieleZeigen);
     connect(&m_modell, &FotosOrdnenModell::fehlerZaehlerGeaendert, this,
@@ -583,20 +584,26 @@ QMenu* FotosOrdnen::papierkorbMenue(int zeile, QWidget* eltern) {
     return menue;
 }
 
+void FotosOrdnen::symboleMalen() {
+    m_meldungSymbol->setPixmap(QPixmap::fromImage(Symbole::bild(QStringLiteral("exclamationmark.circle"), QSize(14, 14),
+                                                                RivurFarbe::fehler.jetzt(), devicePixelRatioF())));
+}
+
 void FotosOrdnen::zeigen() {
     const BildUebersicht& s = m_modell.stand();
     m_kreisel->setVisible(m_modell.laeuft() > 0);
     m_meldungZeile->setVisible(m_modell.meldung().has_value());
     m_meldung->setText(m_modell.meldung().value_or(QString()));
-    m_meldungSymbol->setPixmap(QPixmap::fromImage(Symbole::bild(QStringLiteral("exclamationmark.circle"), QSize(14, 14),
-                                                                RivurFarbe::fehler.jetzt(), devicePixelRatioF())));
 
     const bool fotos = !s.reihenfolge.isEmpty();
     m_karte->setVisible(fotos);
     const bool an = m_modell.mitWasserzeichen();
-    m_kartenSymbol->setPixmap(QPixmap::fromImage(
-        Symbole::bild(an ? QStringLiteral("seal.fill") : QStringLiteral("seal"), QSize(20, 20),
-                      (an ? RivurFarbe::gold : RivurFarbe::textBlass).jetzt(), devicePixelRatioF())));
+    if (m_symbolAn != an) {
+        m_symbolAn = an;
+        m_kartenSymbol->setPixmap(QPixmap::fromImage(
+            Symbole::bild(an ? QStringLiteral("seal.fill") : QStringLiteral("seal"), QSize(20, 20),
+                          (an ? RivurFarbe::gold : RivurFarbe::textBlass).jetzt(), devicePixelRatioF())));
+    }
     const auto& stempelt = m_modell.stempelt();
     m_kartenText->setVisible(!stempelt);
     m_kartenText->setText(m_modell.wasserzeichenText());
@@ -637,11 +644,14 @@ void FotosOrdnen::gitterMessen() {
         int hoehe = b * 3 / 4;
         if (v == m_fotoGitter && anzahl > 0 && m->index(0, 0).data(OrdnenKachelnModell::ZeileRolle).isValid())
             hoehe += 4 + QFontMetrics(RivurSchrift::fussnote()).height();
-        if (v == m_uploadGitter || v == m_grundrissUploads) v->setGridSize(QSize(b + abstand, b * 3 / 4 + abstand));
-        v->setGridSize(QSize(b + abstand, hoehe + abstand));
         const int proZeile =
             std::max(1, (v->viewport()->width() > 0 ? v->viewport()->width() : breite) / (b + abstand));
         const int zeilen = (anzahl + proZeile - 1) / proZeile;
+        // Laid out again only when the grid's shape changed, not on every move.
+        const QRect mass(anzahl, proZeile, b, hoehe);
+        if (v->property("mass").toRect() == mass) continue;
+        v->setProperty("mass", mass);
+        v->setGridSize(QSize(b + abstand, hoehe + abstand));
         v->setFixedHeight(std::max(0, zeilen * (hoehe + abstand)));
         v->doItemsLayout();
     }
@@ -747,5 +757,9 @@ void FotosOrdnen::dropEvent(QDropEvent* e) {
 
 void FotosOrdnen::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);
-    if (e->type() == QEvent::StyleChange || e->type() == QEvent::PaletteChange) zeigen();
+    if (e->type() == QEvent::StyleChange || e->type() == QEvent::PaletteChange) {
+        m_symbolAn.reset();
+        symboleMalen();
+        zeigen();
+    }
 }

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 class BeschreibungAendern;
 class BildDaten;
@@ -86,6 +87,7 @@ protected:
 private:
     QListView* gitterBauen(const QString& name, QWidget* eltern);
     void zeigen();
+    void symboleMalen();
     void zieleZeigen();
     void gitterMessen();
     void endgueltigFragen();
@@ -94,6 +96,7 @@ private:
     FotosOrdnenModell& m_modell;
     Teile m_teile;
     bool m_erschienen = false;
+    std::optional<bool> m_symbolAn;
     KreiselAnsicht* m_kreisel;
     QScrollArea* m_rolle;
     QWidget* m_innen;

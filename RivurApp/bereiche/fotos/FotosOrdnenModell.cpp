@@ -5,6 +5,7 @@
 #include "daten/UploadWarteschlange.h"
 #include "wasserzeichen/Wasserzeichen.h"
 
+#include <QHash>
 #include <QPointer>
 
 // What the stamping runs share beyond the sheet: the chain, the parts, and the one guard
@@ -130,11 +131,15 @@ void FotosOrdnenModell::standZeigen() {
     const std::optional<QString> titel = erstesSichtbares();
     QList<OrdnenKachel> fotos;
     bool mitZeile = false;
+    // The first place of each path, so that a few hundred tiles stay linear.
+    QHash<QString, int> stelle;
+    stelle.reserve(s.reihenfolge.size());
+    for (int i = int(s.reihenfolge.size()) - 1; i >= 0; --i) stelle.insert(s.reihenfolge[i], i);
     for (const BildUebersicht::Kachel& k : s.fotoKacheln()) {
         OrdnenKachel t;
         t.id = k.id;
         t.pfad = k.pfad;
-        t.nummer = std::max<int>(1, int(s.reihenfolge.indexOf(k.pfad)) + 1);
+        t.nummer = stelle.value(k.pfad, 0) + 1;
         t.titel = titel == k.pfad;
         t.versteckt = s.versteckt.contains(k.pfad);
         t.gestempelt = s.stempel.contains(k.pfad);
