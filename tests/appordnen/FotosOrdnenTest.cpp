@@ -202,7 +202,8 @@ TEST(FotosOrdnen, AblegenUndPdfHinweis) {
     ASSERT_TRUE(b);
     FotosOrdnenModell& m = b->modell();
     const QUuid id = m.objekt().id();
-    EXPECT_FALSE(m.dateienAbgelegt({QUrl(QStringLiteral("https://example.org/a.jpg"))}));
+    EXPECT_FALSE(m.dateienAbgelegt({QUrl(QStringLiteral("https://example.org/a.jpg")),
+                                    QUrl::fromLocalFile(testOrdner() + QStringLiteral("/fehlt.png"))}));
 
     QImage bild(40, 30, QImage::Format_RGB32);
     bild.fill(Qt::red);

@@ -315,3 +315,37 @@ TEST(WasserzeichenLauf, FehlerAntwortMitBild) {
     EXPECT_TRUE(m->stand().reihenfolge.contains(QStringLiteral("o/fehlt.jpg")));
     EXPECT_FALSE(m->stand().reihenfolge.contains(QStringLiteral("o/gut.jpg")));
 }
+
+// An AI result while the watermark applies: the new photo is stamped once its save has ended;
+// when that save fails it stays out of the order and nothing is stamped; with the watermark
+// off nothing is stamped.
+TEST(WasserzeichenLauf, NachEinemErgebnis) {
+    struct Fall {
+        const char* name;
+        std::optional<bool> an;
+        bool scheitert;
+        bool gestempelt;
+    };
+    for (const Fall& f : {Fall{"an", true, false, true}, Fall{"Speichern scheitert", true, true, false},
+                          Fall{"aus", false, false, false}}) {
+        Umfeld u;
+        const QStringList alle = u.allePfade();
+        ASSERT_GE(alle.size(), 3);
+        BildUebersicht s = fotos(alle.mid(0, 2));
+        s.stempel = {};
+        s.wasserzeichenAn = f.an;
+        auto m = u.modell(u.mitSatz(s));
+        u.buero(*m);
+        const QString neu = alle[2];
+        if (f.scheitert) u.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("bilderAendern"));
+        m->kiErgebnis(s.reihenfolge[0], neu);
+        EXPECT_EQ(m->stand().reihenfolge[0], neu) << f.name;
+        EXPECT_EQ(m->fotos().eintrag(0).id, s.reihenfolge[0]) << f.name;
+        ASSERT_TRUE(u.ruhig(*m)) << f.name;
+        bool vonNeu = false;
+        for (auto it = m->stand().stempel.cbegin(); it != m->stand().stempel.cend(); ++it)
+            vonNeu = vonNeu || it.value() == neu;
+        EXPECT_EQ(vonNeu, f.gestempelt) << f.name;
+        EXPECT_EQ(m->stand().reihenfolge.contains(neu) || vonNeu, !f.scheitert) << f.name;
+    }
+}

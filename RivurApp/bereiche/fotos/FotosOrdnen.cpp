@@ -674,14 +674,14 @@ void FotosOrdnen::zieleZeigen() {
     if (m_modell.studioFoto() && !m_studio && m_teile.studio) {
         m_studio = m_teile.studio(*m_modell.studioFoto(), this);
         if (m_studio)
-            connect(m_studio, &QObject::destroyed, this, [this] { m_modell.setzeStudioFoto(std::nullopt); });
+            connect(m_studio, &QDialog::finished, this, [this] { m_modell.setzeStudioFoto(std::nullopt); });
         else
             m_modell.setzeStudioFoto(std::nullopt);
     }
     if (m_modell.kiFoto() && !m_ki && m_teile.ki) {
         m_ki = m_teile.ki(*m_modell.kiFoto(), this);
         if (m_ki)
-            connect(m_ki, &QObject::destroyed, this, [this] { m_modell.setzeKiFoto(std::nullopt); });
+            connect(m_ki, &QDialog::finished, this, [this] { m_modell.setzeKiFoto(std::nullopt); });
         else
             m_modell.setzeKiFoto(std::nullopt);
     }

@@ -5,6 +5,7 @@
 #include "daten/UploadWarteschlange.h"
 #include "wasserzeichen/Wasserzeichen.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QPointer>
 
@@ -219,7 +220,13 @@ void FotosOrdnenModell::erschienen() {
 void FotosOrdnenModell::verschwunden() { m_zug.beenden(); }
 
 bool FotosOrdnenModell::dateienAbgelegt(const QList<QUrl>& adressen) {
-    if (std::none_of(adressen.cbegin(), adressen.cend(), [](const QUrl& u) { return u.isLocalFile(); })) return false;
+    // Refused when no address is a readable local file; the reading itself runs off the main thread.
+    const auto lesbar = [](const QUrl& u) {
+        if (!u.isLocalFile()) return false;
+        const QFileInfo info(u.toLocalFile());
+        return info.isFile() && info.isReadable();
+    };
+    if (std::none_of(adressen.cbegin(), adressen.cend(), lesbar)) return false;
     // The queue's work goes on in the state's scope when the sheet closes meanwhile.
     UploadWarteschlange& uploads = m_teile.uploads;
     const QUuid id = m_objekt.id();

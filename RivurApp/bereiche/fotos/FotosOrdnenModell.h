@@ -140,7 +140,7 @@ public:
     // The sheet went away: a running drag ends (and is saved when it changed the order).
     void verschwunden();
     // Dropped files: the readable local ones go to the queue as photos, in order. False when
-    // none is a local file.
+    // none is a readable local file.
     bool dateienAbgelegt(const QList<QUrl>& adressen);
 
     // The pipeline: `lokal` at once, the save after every earlier one.
