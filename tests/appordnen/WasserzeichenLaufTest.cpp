@@ -141,7 +141,8 @@ struct Umfeld {
         return fertig();
     }
     bool ruhig(FotosOrdnenModell& m) {
-        const bool r = laufen([&] { return !m.stempelt() && m.laeuft() == 0 && m.schalterAktiv(); });
+        const bool r =
+            laufen([&] { return !m.stempelLaeuft() && m.laeuft() == 0 && (!m.buero() || m.schalterAktiv()); });
         if (!r)
             qWarning() << "stempelt" << (m.stempelt() ? m.stempelt()->first : -1) << m.laeuft() << m.schalterAktiv()
                        << m.meldung().value_or(QString()) << m.buero().has_value();
@@ -335,12 +336,14 @@ TEST(WasserzeichenLauf, NachEinemErgebnis) {
         s.stempel = {};
         s.wasserzeichenAn = f.an;
         auto m = u.modell(u.mitSatz(s));
-        u.buero(*m);
+        // No opening run: the listing's own choice decides.
+        const QString alt = m->stand().reihenfolge[0];
+        const QString id = m->fotos().eintrag(0).id;
         const QString neu = alle[2];
         if (f.scheitert) u.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("bilderAendern"));
-        m->kiErgebnis(s.reihenfolge[0], neu);
+        m->kiErgebnis(alt, neu);
         EXPECT_EQ(m->stand().reihenfolge[0], neu) << f.name;
-        EXPECT_EQ(m->fotos().eintrag(0).id, s.reihenfolge[0]) << f.name;
+        EXPECT_EQ(m->fotos().eintrag(0).id, id) << f.name;
         ASSERT_TRUE(u.ruhig(*m)) << f.name;
         bool vonNeu = false;
         for (auto it = m->stand().stempel.cbegin(); it != m->stand().stempel.cend(); ++it)

@@ -494,6 +494,8 @@ QString FotosOrdnenModell::wasserzeichenText() const {
     return QStringLiteral("Aus. Neue Fotos kommen ohne Wasserzeichen.") + nachsatz;
 }
 
+bool FotosOrdnenModell::stempelLaeuft() const { return m_geteilt->stempelLaeuft; }
+
 bool FotosOrdnenModell::schalterAktiv() const {
     return m_buero.has_value() && !m_stempelt && !m_geteilt->stempelLaeuft;
 }

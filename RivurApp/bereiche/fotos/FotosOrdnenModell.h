@@ -184,6 +184,8 @@ public:
     QString wasserzeichenText() const;
     // The switch takes input once the settings are in and no run is going.
     bool schalterAktiv() const;
+    // A stamping run of this listing is going (from its start, before its progress shows).
+    bool stempelLaeuft() const;
     void wasserzeichenSchalten(bool an);
     void stempeln(const QStringList& pfade, std::optional<bool> an, bool erzwingen);
 
