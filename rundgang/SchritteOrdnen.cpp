@@ -1,5 +1,5 @@
 // The photo ordering sheet in the screen tour: opened from the first listing's edit menu with
-// its photos stamped as it opens, during that stamping run, with the stamping's save failed,
+// its photos stamped as it opens, with the stamping's save failed,
 // its context menu, and emptied into the trash.
 #include "Rundgang.h"
 
@@ -46,11 +46,6 @@ QList<Schritt> ordnenSchritte() {
               .hin = oeffnen,
               .bereit = ruhig,
               .weg = schliessen});
-    s.append({.name = QStringLiteral("fotos-ordnen-stempelt"),
-              .zustand = QStringLiteral("stempelt"),
-              .hin = oeffnen,
-              .bereit = [](Rundgang& r) { return offen(r) && blatt(r)->modell().stempelt().has_value(); },
-              .weg = schliessen});
     s.append({.name = QStringLiteral("fotos-ordnen-fehler"),
               .zustand = QStringLiteral("Fehler"),
               .start = {.daten = {.scheitert = QStringLiteral("bilderAendern")}},
@@ -94,8 +89,8 @@ QList<Schritt> ordnenSchritte() {
                   [](Rundgang& r) {
                       if (FotosOrdnen* b = blatt(r)) {
                           FotosOrdnenModell& m = b->modell();
+                          // The saves go on after the sheet closed.
                           for (const QString& p : m.stand().papierkorb) m.zurueckholen(p);
-                          r.bisDahin([&m] { return m.laeuft() == 0; });
                       }
                       schliessen(r);
                   }});

@@ -499,6 +499,8 @@ void ObjektDetail::fotosOrdnenOeffnen() {
         },
         this);
     m_fotosOrdnen->setAttribute(Qt::WA_DeleteOnClose);
+    // A closed sheet is deleted later; reopening at once builds a new one.
+    connect(m_fotosOrdnen, &QDialog::finished, this, [this] { m_fotosOrdnen = nullptr; });
     m_fotosOrdnen->open();
 }
 
