@@ -2,7 +2,6 @@
 #include "support/TestUhr.h"
 
 #include "bereiche/fotos/FotosOrdnenModell.h"
-#include "daten/BildLadeDaten.h"
 #include "daten/Dienste.h"
 #include "daten/ExposeEinstellungenDaten.h"
 #include "daten/UploadStempel.h"
@@ -14,52 +13,22 @@
 #include "zustand/Bestaende.h"
 
 #include <QCoreApplication>
-#include <QSet>
 
 using namespace std::chrono_literals;
 
 namespace {
-// A loader over the demo's that fails the addresses of the paths it is told.
-class ScheiternderLader final : public BildLadeDaten {
-public:
-    explicit ScheiternderLader(BildLadeDaten& echt) : m_echt(echt) {}
-    QSet<QString> scheitern;  // path fragments whose fetch fails
-    int abrufe = 0;
-
-    QCoro::Task<QImage> laden(QUrl adresse, double b, double h, Abbruch ab) override {
-        return m_echt.laden(std::move(adresse), b, h, std::move(ab));
-    }
-    std::optional<QImage> ausSpeicher(const QUrl& adresse, double b, double h) const override {
-        return m_echt.ausSpeicher(adresse, b, h);
-    }
-    QCoro::Task<QByteArray> daten(QUrl adresse, Abbruch ab) override {
-        ++abrufe;
-        for (const QString& s : scheitern)
-            if (adresse.toString().contains(s))
-                throw RivurFehler::server(QStringLiteral("404"), QStringLiteral("Fehlt"));
-        co_return co_await m_echt.daten(std::move(adresse), std::move(ab));
-    }
-    QCoro::Task<void> vorladen(QUrl adresse, Abbruch ab) override {
-        return m_echt.vorladen(std::move(adresse), std::move(ab));
-    }
-
-private:
-    BildLadeDaten& m_echt;
-};
-
 struct Umfeld {
     TestUhr uhr;
     Einstellungen einstellungen{testOrdner() + QStringLiteral("/ordnen.json")};
     DemoBestand bestand{uhr, 100ms, uhr.jetzt(), {}};
     DemoDienste dienste{bestand};
     AppZustand zustand{Umgebungen::demo(dienste.dienste(), einstellungen, uhr)};
-    ScheiternderLader lader{dienste.dienste().bildLader};
     QList<Objekt> gespeichert;
 
     FotosOrdnenTeile teile() {
         const Dienste& d = dienste.dienste();
         return FotosOrdnenTeile{
-            d.objekte,          d.bilder, lader, zustand.uploads(), zustand.bestaende().uploadStempel(),
+            d.objekte,          d.bilder, d.bildLader, zustand.uploads(), zustand.bestaende().uploadStempel(),
             zustand.aufgaben(), uhr};
     }
     // The first sample listing that has an image set with photos and floor plans.
