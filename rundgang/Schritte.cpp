@@ -142,6 +142,7 @@ QList<Schritt> exposeSchritte();
 QList<Schritt> objektLinkSchritte();
 QList<Schritt> anfragenSchritte();
 QList<Schritt> fotosSchritte();
+QList<Schritt> ordnenSchritte();
 QList<Schritt> projekteSchritte();
 QList<Schritt> neuSchritte();
 QList<Schritt> bildKiSchritte();
@@ -507,6 +508,7 @@ QList<Schritt> rundgangSchritte() {
     s.append(objektLinkSchritte());
     s.append(anfragenSchritte());
     s.append(fotosSchritte());
+    s.append(ordnenSchritte());
     s.append(projekteSchritte());
     s.append(neuSchritte());
     s.append(bildKiSchritte());

@@ -181,6 +181,7 @@ const QHash<QString, QString>& tabelle() {
         {QStringLiteral("square.split.2x2"), QStringLiteral("grid-2x2")},
         {QStringLiteral("square.split.bottomrightquarter"), QStringLiteral("layout-dashboard")},
         {QStringLiteral("square.stack.3d.up"), QStringLiteral("layers")},
+        {QStringLiteral("star"), QStringLiteral("star")},
         {QStringLiteral("stop.fill"), QStringLiteral("square")},
         {QStringLiteral("storefront"), QStringLiteral("store")},
         {QStringLiteral("sun.max"), QStringLiteral("sun")},

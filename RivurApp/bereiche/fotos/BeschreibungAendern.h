@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bereiche/fotos/BeschreibungZiel.h"
+
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
@@ -13,16 +15,6 @@ class QLabel;
 class QLineEdit;
 class QMimeData;
 class QWidget;
-
-// One open caption edit: the image's path, the dialog's title and placeholder, and the caption
-// at opening (empty when there is none).
-struct BeschreibungZiel {
-    QString pfad;
-    QString titel;
-    QString platzhalter;
-    QString text;
-    bool operator==(const BeschreibungZiel&) const = default;
-};
 
 // The caption editor: a small window-modal dialog with one line, "Speichern" and "Abbrechen",
 // open exactly while a target is set. Saving trims both ends, keeps at most 120 characters

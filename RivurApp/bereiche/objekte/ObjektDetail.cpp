@@ -213,6 +213,7 @@ ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
     connect(m_expose, &QToolButton::clicked, this, &ObjektDetail::exposeGewuenscht);
     connect(this, &ObjektDetail::exposeGewuenscht, this, &ObjektDetail::exposeOeffnen);
     connect(this, &ObjektDetail::linksGewuenscht, this, &ObjektDetail::linksOeffnen);
+    connect(this, &ObjektDetail::fotosOrdnenGewuenscht, this, &ObjektDetail::fotosOrdnenOeffnen);
     connect(m_links, &QToolButton::clicked, this, &ObjektDetail::linksGewuenscht);
     connect(m_chat, &QToolButton::clicked, this, [this] { emit chatGewuenscht(false); });
     connect(m_sprache, &QToolButton::clicked, this, [this] { emit chatGewuenscht(true); });
@@ -484,6 +485,24 @@ void ObjektDetail::kopfBauen() {
     }
     m_kopf = neu;
     m_kopf->show();
+}
+
+QDialog* ObjektDetail::fotosOrdnenBlatt() const { return m_fotosOrdnen; }
+
+void ObjektDetail::fotosOrdnenOeffnen() {
+    if (m_fotosOrdnen || !m_modell.geladen() || !m_teile.fotosOrdnenBlatt) return;
+    // Saves that end after the page is gone find no page to tell.
+    QPointer<ObjektDetail> seite(this);
+    m_fotosOrdnen = m_teile.fotosOrdnenBlatt(
+        *m_modell.geladen(),
+        [seite](const Objekt& objekt) {
+            if (seite) seite->m_modell.uebernehmen(objekt);
+        },
+        this);
+    m_fotosOrdnen->setAttribute(Qt::WA_DeleteOnClose);
+    // A closed sheet is deleted later; reopening at once builds a new one.
+    connect(m_fotosOrdnen, &QDialog::finished, this, [this] { m_fotosOrdnen = nullptr; });
+    m_fotosOrdnen->open();
 }
 
 void ObjektDetail::bewertungFolgen() {

@@ -67,6 +67,10 @@ struct ObjektDetailTeile {
         chatBlatt = {};
     // The office's portal accounts page, pushed inside the portal sheet.
     std::function<QWidget*(QWidget*)> portaleSeite = {};
+    // Builds the photo ordering sheet for a loaded listing; `gespeichert` as above. Without it
+    // "Fotos ordnen" does nothing.
+    std::function<QDialog*(const Objekt& objekt, std::function<void(const Objekt&)> gespeichert, QWidget* eltern)>
+        fotosOrdnenBlatt = {};
 };
 
 // The page of one listing: the toolbar, and by the page state the progress line, the error
@@ -94,6 +98,8 @@ public:
     FotoLeiste* fotoLeiste() const { return m_fotos; }
     // The full-size viewer while it is open.
     class Grossansicht* grossansicht() const;
+    // The photo ordering sheet while it is open.
+    QDialog* fotosOrdnenBlatt() const;
     // The units card's model of a project sold unit by unit, once the complete listing is in.
     WohnungenKarteModell* wohnungen() const { return m_wohnungen; }
     // The marketing choice's model of a project.
@@ -136,6 +142,7 @@ private:
     void exposeOeffnen();
     void linksOeffnen();
     void chatOeffnen(bool mitAufnahme);
+    void fotosOrdnenOeffnen();
     void bearbeitenMenue();
     void standFehlerZeigen();
     void archivFehlerZeigen();
@@ -191,4 +198,5 @@ private:
     bool m_archivFehlerOffen = false;
     QPointer<QDialog> m_bewertungBlatt;
     QPointer<QDialog> m_chatBlatt;
+    QPointer<QDialog> m_fotosOrdnen;
 };

@@ -4,6 +4,8 @@
 #include "bereiche/bewertung/BewertungFabrik.h"
 #include "bereiche/objektchat/ObjektChatFabrik.h"
 #include "bereiche/portale/PortaleFabrik.h"
+#include "bereiche/fotos/FotosOrdnen.h"
+#include "bereiche/fotos/FotosOrdnenFabrik.h"
 #include "design/AuswahlPille.h"
 #include "zustand/AppZustand.h"
 
@@ -22,6 +24,10 @@ ObjektDetailTeile objektDetailTeile(AppZustand& zustand, Uhr& uhr) {
         return objektChatBlattBauen(zustand, objekt, mitAufnahme, std::move(gespeichert), eltern);
     };
     t.portaleSeite = [&zustand](QWidget* eltern) { return portaleSeite(zustand, eltern); };
+    t.fotosOrdnenBlatt = [&zustand](const Objekt& objekt, std::function<void(const Objekt&)> gespeichert,
+                                    QWidget* eltern) -> QDialog* {
+        return fotosOrdnenBauen(zustand, objekt, std::move(gespeichert), eltern);
+    };
     return t;
 }
 

@@ -1,0 +1,765 @@
+#include "bereiche/fotos/FotosOrdnen.h"
+
+#include "bereiche/fotos/BeschreibungAendern.h"
+#include "bereiche/fotos/FotosHinzufuegen.h"
+#include "bereiche/fotos/FotosOrdnenModell.h"
+#include "bereiche/fotos/Grossansicht.h"
+#include "bereiche/fotos/GrossansichtModell.h"
+#include "bereiche/fotos/UploadKachel.h"
+#include "bereiche/fotos/UploadKachelnModell.h"
+#include "bereiche/fotos/Zugablage.h"
+#include "daten/UploadWarteschlange.h"
+#include "design/Beschriftung.h"
+#include "design/Eingabe.h"
+#include "design/Etikett.h"
+#include "design/Farbe.h"
+#include "design/Grund.h"
+#include "design/Ruetteln.h"
+#include "design/Schrift.h"
+#include "design/Symbole.h"
+#include "design/Zustandsknopf.h"
+#include "modell/BildKachelModell.h"
+#include "modell/Dialoge.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+namespace {
+constexpr double ecken = 10;
+
+QRectF bildRechteck(const QRect& zelle) {
+    const double h = zelle.width() * 3.0 / 4.0;
+    return QRectF(zelle.left(), zelle.top(), zelle.width(), h);
+}
+
+// The hide button's hit area in a photo tile: 44 × 44 in the picture's bottom-right corner.
+QRectF augeFlaeche(const QRectF& bild) { return QRectF(bild.right() - 44, bild.bottom() - 44, 44, 44); }
+
+QImage graustufen(const QImage& bild) {
+    QImage g = bild.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return g;
+}
+
+void bildMalen(QPainter& maler, BildKachelModell& kacheln, const QString& pfad, const QRectF& r, bool einpassen,
+               double saettigung, double deckkraft) {
+    const double dpr = maler.device() ? maler.device()->devicePixelRatioF() : 1.0;
+    const double bw = r.width() * dpr;
+    const double bh = r.height() * dpr;
+    QPainterPath form;
+    form.addRoundedRect(r, ecken, ecken);
+    maler.save();
+    maler.setClipPath(form);
+    maler.fillPath(form, einpassen ? RivurFarbe::weissFlaeche.jetzt() : RivurFarbe::feld.jetzt());
+    std::optional<QImage> bild = kacheln.bild(pfad, false, bw, bh);
+    if (!bild && !kacheln.gescheitert(pfad, false, bw, bh)) kacheln.anfordern(pfad, false, bw, bh);
+    if (bild && !bild->isNull()) {
+        QImage b = saettigung < 0.5 ? graustufen(*bild) : *bild;
+        const QRectF flaeche = UploadKachel::bildFlaeche(b.size(), r, einpassen);
+        maler.setOpacity(deckkraft);
+        maler.setRenderHint(QPainter::SmoothPixmapTransform);
+        maler.drawImage(flaeche, b);
+        maler.setOpacity(1);
+    } else {
+        Symbole::malen(maler, QRectF(r.center() - QPointF(12, 12), QSizeF(24, 24)), QStringLiteral("photo"),
+                       RivurFarbe::textBlass.jetzt());
+    }
+    maler.restore();
+}
+
+void knopfMalen(QPainter& maler, const QRectF& flaeche, const QString& symbol) {
+    const QRectF knopf(flaeche.center() - QPointF(15, 15), QSizeF(30, 30));
+    QPainterPath p;
+    p.addEllipse(knopf);
+    FotoEtikett::malen(maler, p);
+    Symbole::malen(maler, QRectF(knopf.center() - QPointF(8, 8), QSizeF(16, 16)), symbol, RivurFarbe::weiss.jetzt());
+}
+
+// The painted photo, floor-plan and trash tiles. A photo tile: the picture in 4:3 with the
+// title badge, the seal badge, the hide button and the drag outline, and the caption line when
+// any photo has a caption. A click on the hide button toggles it, one on the picture opens the
+// viewer, a press dragged past the drag distance starts the reorder drag.
+class OrdnenMaler : public QStyledItemDelegate {
+public:
+    OrdnenMaler(QListView& ansicht, FotosOrdnenModell& modell, BildKachelModell& kacheln, OrdnenKachelnModell::Art art,
+                std::function<void(int)> menue)
+        : QStyledItemDelegate(&ansicht),
+          m_ansicht(ansicht),
+          m_modell(modell),
+          m_kacheln(kacheln),
+          m_art(art),
+          m_menue(std::move(menue)) {}
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        const int b = m_ansicht.property("kachelBreite").toInt();
+        int h = b * 3 / 4;
+        if (index.data(OrdnenKachelnModell::ZeileRolle).isValid())
+            h += 4 + QFontMetrics(RivurSchrift::fussnote()).height();
+        return {b, h};
+    }
+
+    void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        maler->save();
+        maler->setRenderHint(QPainter::Antialiasing);
+        const QRectF bild = bildRechteck(option.rect);
+        const QString pfad = index.data(OrdnenKachelnModell::PfadRolle).toString();
+        if (m_art == OrdnenKachelnModell::Art::grundriss) {
+            bildMalen(*maler, m_kacheln, pfad, bild, true, 1, 1);
+            maler->setPen(QPen(RivurFarbe::linie.jetzt(), 1));
+            maler->setBrush(Qt::NoBrush);
+            maler->drawRoundedRect(bild.adjusted(0.5, 0.5, -0.5, -0.5), ecken, ecken);
+        } else if (m_art == OrdnenKachelnModell::Art::papierkorb) {
+            bildMalen(*maler, m_kacheln, pfad, bild, false, 0.2, 0.7);
+            knopfMalen(*maler, augeFlaeche(bild), QStringLiteral("ellipsis"));
+        } else {
+            const bool versteckt = index.data(OrdnenKachelnModell::VerstecktRolle).toBool();
+            bildMalen(*maler, m_kacheln, pfad, bild, false, versteckt ? 0 : 1, versteckt ? 0.45 : 1);
+            if (index.data(OrdnenKachelnModell::TitelRolle).toBool()) {
+                QFont f = RivurSchrift::fussnote();
+                f.setWeight(QFont::Medium);
+                const QString text = QStringLiteral("Titelbild");
+                const QFontMetricsF fm(f);
+                const QRectF etikett(bild.left() + 8, bild.top() + 8, fm.horizontalAdvance(text) + 16, fm.height() + 6);
+                QPainterPath p;
+                p.addRoundedRect(etikett, etikett.height() / 2, etikett.height() / 2);
+                FotoEtikett::malen(*maler, p);
+                maler->setFont(f);
+                maler->setPen(RivurFarbe::weiss.jetzt());
+                maler->drawText(etikett, Qt::AlignCenter, text);
+            }
+            if (index.data(OrdnenKachelnModell::GestempeltRolle).toBool()) {
+                const QRectF siegel(bild.right() - 32, bild.top() + 8, 24, 24);
+                QPainterPath p;
+                p.addEllipse(siegel);
+                FotoEtikett::malen(*maler, p);
+                Symbole::malen(*maler, siegel.adjusted(5, 5, -5, -5), QStringLiteral("seal.fill"),
+                               RivurFarbe::weiss.jetzt());
+            }
+            knopfMalen(*maler, augeFlaeche(bild), versteckt ? QStringLiteral("eye.slash") : QStringLiteral("eye"));
+            const auto& gezogen = m_modell.zug().gezogen();
+            if (m_modell.zug().laeuft() && gezogen == index.data(OrdnenKachelnModell::IdRolle).toString()) {
+                maler->setPen(QPen(RivurFarbe::gold.jetzt(), 2));
+                maler->setBrush(Qt::NoBrush);
+                maler->drawRoundedRect(bild.adjusted(1, 1, -1, -1), ecken, ecken);
+            }
+            const QVariant zeile = index.data(OrdnenKachelnModell::ZeileRolle);
+            if (zeile.isValid()) {
+                maler->setFont(RivurSchrift::fussnote());
+                maler->setPen(RivurFarbe::textLeise.jetzt());
+                const QRectF text(option.rect.left() + 4, bild.bottom() + 4, option.rect.width() - 8,
+                                  option.rect.bottom() - bild.bottom() - 4);
+                maler->drawText(
+                    text, Qt::AlignLeft | Qt::AlignTop,
+                    QFontMetricsF(maler->font()).elidedText(zeile.toString(), Qt::ElideRight, text.width()));
+            }
+        }
+        if (option.state & QStyle::State_HasFocus) {
+            maler->setPen(QPen(RivurFarbe::gold.jetzt(), 1.5, Qt::DotLine));
+            maler->setBrush(Qt::NoBrush);
+            maler->drawRoundedRect(bild.adjusted(2, 2, -2, -2), ecken - 2, ecken - 2);
+        }
+        maler->restore();
+    }
+
+    bool editorEvent(QEvent* e, QAbstractItemModel*, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override {
+        if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonRelease &&
+            e->type() != QEvent::MouseMove)
+            return false;
+        auto* m = static_cast<QMouseEvent*>(e);
+        const QRectF bild = bildRechteck(option.rect);
+        const QString pfad = index.data(OrdnenKachelnModell::PfadRolle).toString();
+        const QString id = index.data(OrdnenKachelnModell::IdRolle).toString();
+        if (e->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) {
+            m_druck = m->position().toPoint();
+            m_gedrueckt = id;
+            return false;
+        }
+        if (e->type() == QEvent::MouseMove && m_druck && m_gedrueckt == id && m_art == OrdnenKachelnModell::Art::foto &&
+            (m->buttons() & Qt::LeftButton) &&
+            (m->position().toPoint() - *m_druck).manhattanLength() >= QApplication::startDragDistance()) {
+            m_druck.reset();
+            QPixmap vorschau;
+            if (const auto b = m_kacheln.bild(pfad, false, bild.width(), bild.height()))
+                vorschau =
+                    QPixmap::fromImage(b->scaled(120, 90, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+            Zugablage::ziehen(m_ansicht.viewport(), m_modell.zug(), id, pfad, m_modell.handlung(), vorschau);
+            return true;
+        }
+        if (e->type() == QEvent::MouseButtonRelease && m->button() == Qt::LeftButton && m_druck && m_gedrueckt == id) {
+            m_druck.reset();
+            if (!bild.contains(m->position())) return false;
+            const bool auge = augeFlaeche(bild).contains(m->position());
+            switch (m_art) {
+            case OrdnenKachelnModell::Art::foto:
+                if (auge)
+                    m_modell.ausblendenUmschalten(pfad, index.data(OrdnenKachelnModell::VerstecktRolle).toBool());
+                else
+                    m_modell.grossOeffnen(id);
+                return true;
+            case OrdnenKachelnModell::Art::grundriss: m_menue(index.row()); return true;
+            case OrdnenKachelnModell::Art::papierkorb:
+                if (auge) m_menue(index.row());
+                return auge;
+            }
+        }
+        return false;
+    }
+
+private:
+    QListView& m_ansicht;
+    FotosOrdnenModell& m_modell;
+    BildKachelModell& m_kacheln;
+    OrdnenKachelnModell::Art m_art;
+    std::function<void(int)> m_menue;
+    std::optional<QPoint> m_druck;
+    QString m_gedrueckt;
+};
+
+Beschriftung* kopfZeile(QVBoxLayout* l, const QString& titel, const QString& name, QWidget* eltern) {
+    auto* zeile = new QHBoxLayout;
+    zeile->addWidget(new Beschriftung(titel, RivurSchrift::ueberschrift, RivurFarbe::text, eltern));
+    zeile->addStretch(1);
+    auto* zahl = new Beschriftung(QString(), RivurSchrift::klein, RivurFarbe::textLeise, eltern);
+    zahl->setObjectName(name);
+    zeile->addWidget(zahl);
+    l->addLayout(zeile);
+    return zahl;
+}
+
+Beschriftung* hinweisText(const QString& text, Beschriftung::Schrift schrift, QWidget* eltern) {
+    auto* b = new Beschriftung(text, std::move(schrift), RivurFarbe::textLeise, eltern);
+    b->setWordWrap(true);
+    b->setTextFormat(Qt::PlainText);
+    return b;
+}
+}  // namespace
+
+std::pair<int, int> FotosOrdnen::spalten(int breite) {
+    const int n = std::max(1, (breite + abstand) / (tileMin + abstand));
+    const int b = std::min(tileMax, std::max(tileMin, (breite - abstand * (n - 1)) / n));
+    return {n, b};
+}
+
+QListView* FotosOrdnen::gitterBauen(const QString& name, QWidget* eltern) {
+    auto* v = new QListView(eltern);
+    v->setObjectName(name);
+    v->setViewMode(QListView::IconMode);
+    v->setMovement(QListView::Static);
+    v->setResizeMode(QListView::Adjust);
+    v->setWrapping(true);
+    v->setFlow(QListView::LeftToRight);
+    v->setSpacing(abstand / 2);
+    v->setFrameShape(QFrame::NoFrame);
+    v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setSelectionMode(QAbstractItemView::NoSelection);
+    v->setMouseTracking(false);
+    v->viewport()->setAutoFillBackground(false);
+    v->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    v->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return v;
+}
+
+FotosOrdnen::FotosOrdnen(FotosOrdnenModell& modell, Teile teile, QWidget* eltern)
+    : QDialog(eltern), m_modell(modell), m_teile(teile) {
+    m_modell.setParent(this);
+    setObjectName(QStringLiteral("fotosOrdnen"));
+    setWindowTitle(QStringLiteral("Fotos ordnen"));
+    setWindowModality(Qt::WindowModal);
+    setMinimumSize(640, 560);
+    resize(820, 680);
+    setAcceptDrops(true);
+
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    aussen->setSpacing(0);
+    auto* leiste = new QHBoxLayout;
+    leiste->setContentsMargins(16, 10, 16, 10);
+    auto* titel = new Beschriftung(QStringLiteral("Fotos ordnen"), RivurSchrift::ueberschrift, RivurFarbe::text, this);
+    leiste->addWidget(titel);
+    leiste->addStretch(1);
+    m_kreisel = new KreiselAnsicht(&m_teile.uhr, this);
+    m_kreisel->setObjectName(QStringLiteral("ordnenKreisel"));
+    leiste->addWidget(m_kreisel);
+    auto* hinzu = new FotosHinzufuegen(m_teile.hinzufuegen, &m_teile.uhr, this);
+    hinzu->setObjectName(QStringLiteral("ordnenHinzufuegen"));
+    leiste->addWidget(hinzu);
+    auto* fertig = new QPushButton(QStringLiteral("Fertig"), this);
+    fertig->setObjectName(QStringLiteral("ordnenFertig"));
+    textKnopf(fertig, true);
+    connect(fertig, &QPushButton::clicked, this, &QDialog::accept);
+    leiste->addWidget(fertig);
+    aussen->addLayout(leiste);
+
+    m_rolle = new QScrollArea(this);
+    m_rolle->setObjectName(QStringLiteral("ordnenRolle"));
+    m_rolle->setWidgetResizable(true);
+    m_rolle->setFrameShape(QFrame::NoFrame);
+    m_rolle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    aussen->addWidget(m_rolle, 1);
+
+    auto* flaeche = new QWidget;
+    auto* mitte = new QHBoxLayout(flaeche);
+    mitte->setContentsMargins(20, 20, 20, 20);
+    m_innen = new QWidget(flaeche);
+    m_innen->setMaximumWidth(980);
+    mitte->addStretch(0);
+    mitte->addWidget(m_innen, 1);
+    mitte->addStretch(0);
+    m_rolle->setWidget(flaeche);
+    auto* l = new QVBoxLayout(m_innen);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(20);
+    m_ruetteln = Ruetteleffekt::anbringen(m_innen, &m_teile.uhr);
+
+    // Header: the hint and the message.
+    auto* kopf = new QVBoxLayout;
+    kopf->setSpacing(8);
+    auto* hinweis = hinweisText(FotosOrdnenModell::hinweis, RivurSchrift::klein, m_innen);
+    hinweis->setObjectName(QStringLiteral("ordnenHinweis"));
+    kopf->addWidget(hinweis);
+    m_meldungZeile = new QWidget(m_innen);
+    auto* ml = new QHBoxLayout(m_meldungZeile);
+    ml->setContentsMargins(0, 0, 0, 0);
+    ml->setSpacing(6);
+    m_meldungSymbol = new QLabel(m_meldungZeile);
+    m_meldungSymbol->setFixedSize(14, 14);
+    ml->addWidget(m_meldungSymbol, 0, Qt::AlignTop);
+    m_meldung = new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::fehler, m_meldungZeile);
+    m_meldung->setObjectName(QStringLiteral("ordnenMeldung"));
+    m_meldung->setWordWrap(true);
+    m_meldung->setTextFormat(Qt::PlainText);
+    ml->addWidget(m_meldung, 1);
+    kopf->addWidget(m_meldungZeile);
+    l->addLayout(kopf);
+
+    // Watermark card.
+    m_karte = new Karte(16, 16, m_innen);
+    m_karte->setObjectName(QStringLiteral("ordnenWasserzeichen"));
+    auto* kl = new QHBoxLayout(m_karte);
+    kl->setContentsMargins(16, 16, 16, 16);
+    kl->setSpacing(12);
+    m_kartenSymbol = new QLabel(m_karte);
+    m_kartenSymbol->setFixedSize(28, 20);
+    kl->addWidget(m_kartenSymbol);
+    auto* spalte = new QVBoxLayout;
+    spalte->setSpacing(2);
+    spalte->addWidget(
+        new Beschriftung(QStringLiteral("Wasserzeichen"), RivurSchrift::textBetont, RivurFarbe::text, m_karte));
+    m_kartenText = hinweisText(QString(), RivurSchrift::fussnote, m_karte);
+    m_kartenText->setObjectName(QStringLiteral("wasserzeichenText"));
+    spalte->addWidget(m_kartenText);
+    m_fortschritt = new QProgressBar(m_karte);
+    m_fortschritt->setObjectName(QStringLiteral("wasserzeichenFortschritt"));
+    m_fortschritt->setTextVisible(true);
+    spalte->addWidget(m_fortschritt);
+    kl->addLayout(spalte, 1);
+    kl->addSpacing(8);
+    m_schalter = new QCheckBox(m_karte);
+    m_schalter->setObjectName(QStringLiteral("wasserzeichenSchalter"));
+    m_schalter->setAccessibleName(QStringLiteral("Wasserzeichen"));
+    connect(m_schalter, &QCheckBox::clicked, this, [this](bool an) {
+        m_modell.wasserzeichenSchalten(an);
+        zeigen();
+    });
+    kl->addWidget(m_schalter);
+    l->addWidget(m_karte);
+
+    // Photos, or the empty state.
+    m_leer = new QWidget(m_innen);
+    m_leer->setObjectName(QStringLiteral("ordnenLeer"));
+    m_leer->setMinimumHeight(160);
+    auto* ll = new QVBoxLayout(m_leer);
+    ll->setSpacing(12);
+    ll->addStretch(1);
+    auto* leerSymbol = new QLabel(m_leer);
+    leerSymbol->setPixmap(QPixmap::fromImage(Symbole::bild(QStringLiteral("photo.on.rectangle"), QSize(30, 30),
+                                                           RivurFarbe::textBlass.jetzt(), devicePixelRatioF())));
+    ll->addWidget(leerSymbol, 0, Qt::AlignHCenter);
+    auto* leerText = hinweisText(FotosOrdnenModell::leerText, RivurSchrift::klein, m_leer);
+    leerText->setAlignment(Qt::AlignHCenter);
+    ll->addWidget(leerText);
+    ll->addStretch(1);
+    l->addWidget(m_leer);
+
+    auto* fotosBlock = new QVBoxLayout;
+    fotosBlock->setSpacing(0);
+    m_fotoGitter = gitterBauen(QStringLiteral("ordnenFotos"), m_innen);
+    m_fotoGitter->setModel(&m_modell.fotos());
+    m_fotoGitter->setItemDelegate(
+        new OrdnenMaler(*m_fotoGitter, m_modell, m_teile.kacheln, OrdnenKachelnModell::Art::foto, [](int) {}));
+    m_fotoGitter->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_fotoGitter, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        const QModelIndex i = m_fotoGitter->indexAt(p);
+        if (!i.isValid()) return;
+        QMenu* menue = fotoMenue(i.row(), this);
+        menue->setAttribute(Qt::WA_DeleteOnClose);
+        menue->popup(m_fotoGitter->viewport()->mapToGlobal(p));
+    });
+    m_ablage = new Zugablage(*m_fotoGitter, m_modell.zug(),
+                             [](const QModelIndex& i) { return i.data(OrdnenKachelnModell::IdRolle).toString(); });
+    fotosBlock->addWidget(m_fotoGitter);
+    m_uploadModell = new UploadKachelnModell(m_teile.uploads, m_teile.netz, m_modell.objekt().id(), false, this);
+    m_uploadGitter = gitterBauen(QStringLiteral("ordnenFotoUploads"), m_innen);
+    m_uploadGitter->setModel(m_uploadModell);
+    m_uploadGitter->setItemDelegate(new UploadKachel(*m_uploadGitter, m_teile.uhr));
+    fotosBlock->addWidget(m_uploadGitter);
+    l->addLayout(fotosBlock);
+
+    // Floor plans.
+    m_grundrissAbschnitt = new QWidget(m_innen);
+    m_grundrissAbschnitt->setObjectName(QStringLiteral("ordnenGrundrisse"));
+    auto* gl = new QVBoxLayout(m_grundrissAbschnitt);
+    gl->setContentsMargins(0, 12, 0, 0);
+    gl->setSpacing(12);
+    m_grundrissZahl =
+        kopfZeile(gl, QStringLiteral("Grundrisse"), QStringLiteral("grundrisseZahl"), m_grundrissAbschnitt);
+    gl->addWidget(hinweisText(FotosOrdnenModell::grundrissHinweis, RivurSchrift::fussnote, m_grundrissAbschnitt));
+    m_grundrissGitter = gitterBauen(QStringLiteral("ordnenGrundrissGitter"), m_grundrissAbschnitt);
+    m_grundrissGitter->setModel(&m_modell.grundrisse());
+    m_grundrissGitter->setItemDelegate(new OrdnenMaler(*m_grundrissGitter, m_modell, m_teile.kacheln,
+                                                       OrdnenKachelnModell::Art::grundriss, [this](int zeile) {
+                                                           QMenu* menue = grundrissMenue(zeile, this);
+                                                           menue->setAttribute(Qt::WA_DeleteOnClose);
+                                                           menue->popup(QCursor::pos());
+                                                       }));
+    gl->addWidget(m_grundrissGitter);
+    m_grundrissUploadModell =
+        new UploadKachelnModell(m_teile.uploads, m_teile.netz, m_modell.objekt().id(), true, this);
+    m_grundrissUploads = gitterBauen(QStringLiteral("ordnenGrundrissUploads"), m_grundrissAbschnitt);
+    m_grundrissUploads->setModel(m_grundrissUploadModell);
+    m_grundrissUploads->setItemDelegate(new UploadKachel(*m_grundrissUploads, m_teile.uhr));
+    gl->addWidget(m_grundrissUploads);
+    l->addWidget(m_grundrissAbschnitt);
+
+    // Trash.
+    m_papierkorbAbschnitt = new QWidget(m_innen);
+    m_papierkorbAbschnitt->setObjectName(QStringLiteral("ordnenPapierkorb"));
+    auto* pl = new QVBoxLayout(m_papierkorbAbschnitt);
+    pl->setContentsMargins(0, 12, 0, 0);
+    pl->setSpacing(12);
+    m_papierkorbZahl =
+        kopfZeile(pl, QStringLiteral("Papierkorb"), QStringLiteral("papierkorbZahl"), m_papierkorbAbschnitt);
+    pl->addWidget(hinweisText(FotosOrdnenModell::papierkorbHinweis, RivurSchrift::fussnote, m_papierkorbAbschnitt));
+    m_papierkorbGitter = gitterBauen(QStringLiteral("ordnenPapierkorbGitter"), m_papierkorbAbschnitt);
+    m_papierkorbGitter->setModel(&m_modell.papierkorb());
+    m_papierkorbGitter->setItemDelegate(new OrdnenMaler(*m_papierkorbGitter, m_modell, m_teile.kacheln,
+                                                        OrdnenKachelnModell::Art::papierkorb, [this](int zeile) {
+                                                            QMenu* menue = papierkorbMenue(zeile, this);
+                                                            menue->setAttribute(Qt::WA_DeleteOnClose);
+                                                            menue->popup(QCursor::pos());
+                                                        }));
+    m_papierkorbGitter->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_papierkorbGitter, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        const QModelIndex i = m_papierkorbGitter->indexAt(p);
+        if (!i.isValid()) return;
+        QMenu* menue = papierkorbMenue(i.row(), this);
+        menue->setAttribute(Qt::WA_DeleteOnClose);
+        menue->popup(m_papierkorbGitter->viewport()->mapToGlobal(p));
+    });
+    pl->addWidget(m_papierkorbGitter);
+    l->addWidget(m_papierkorbAbschnitt);
+    l->addStretch(1);
+
+    m_beschreibung = new BeschreibungAendern(
+        this, [this](const QString& pfad, const QString& text) { m_modell.unterschriftSpeichern(pfad, text); });
+    connect(m_beschreibung, &BeschreibungAendern::zielGeaendert, this, [this] {
+        if (!m_beschreibung->ziel()) m_modell.setzeBeschreibung(std::nullopt);
+    });
+
+    tastenBauen();
+    symboleMalen();
+    connect(&m_modell, &FotosOrdnenModell::geaendert, this, &FotosOrdnen::zeigen);
+    connect(&m_modell, &FotosOrdnenModell::zieleGeaendert, this, &FotosOrdnen::zieleZeigen);
+    connect(&m_modell, &FotosOrdnenModell::fehlerZaehlerGeaendert, this,
+            [this] { m_ruetteln->setzeAusloeser(m_modell.fehlerZaehler()); });
+    for (QAbstractItemModel* m :
+         {static_cast<QAbstractItemModel*>(&m_modell.fotos()), static_cast<QAbstractItemModel*>(&m_modell.grundrisse()),
+          static_cast<QAbstractItemModel*>(&m_modell.papierkorb()), static_cast<QAbstractItemModel*>(m_uploadModell),
+          static_cast<QAbstractItemModel*>(m_grundrissUploadModell)}) {
+        connect(m, &QAbstractItemModel::rowsInserted, this, &FotosOrdnen::gitterMessen);
+        connect(m, &QAbstractItemModel::rowsRemoved, this, &FotosOrdnen::gitterMessen);
+        connect(m, &QAbstractItemModel::dataChanged, this, &FotosOrdnen::gitterMessen);
+    }
+    connect(&m_teile.kacheln, &BildKachelModell::geaendert, this, [this] {
+        m_fotoGitter->viewport()->update();
+        m_grundrissGitter->viewport()->update();
+        m_papierkorbGitter->viewport()->update();
+    });
+    connect(&m_modell.zug(), &Zugordnung::laeuftGeaendert, m_fotoGitter->viewport(), qOverload<>(&QWidget::update));
+    zeigen();
+}
+
+FotosOrdnen::~FotosOrdnen() {
+    // The views go before the model they paint (a child of the sheet too).
+    delete m_rolle;
+}
+
+Grossansicht* FotosOrdnen::grossansicht() const { return m_grossansicht; }
+
+void FotosOrdnen::tastenBauen() {
+    struct Taste {
+        QString name;
+        QKeySequence folge;
+        std::function<void(FotosOrdnenModell&, const QString&)> tun;
+    };
+    const QList<Taste> tasten = {
+        {QStringLiteral("Nach vorne"), QKeySequence(Qt::CTRL | Qt::Key_Left),
+         [](FotosOrdnenModell& m, const QString& p) { m.ruecken(p, -1); }},
+        {QStringLiteral("Nach hinten"), QKeySequence(Qt::CTRL | Qt::Key_Right),
+         [](FotosOrdnenModell& m, const QString& p) { m.ruecken(p, 1); }},
+        {QStringLiteral("Als Titelbild"), QKeySequence(Qt::CTRL | Qt::Key_T),
+         [](FotosOrdnenModell& m, const QString& p) { m.alsTitelbild(p); }},
+        {QStringLiteral("In den Papierkorb"), QKeySequence(Qt::Key_Delete),
+         [](FotosOrdnenModell& m, const QString& p) { m.inDenPapierkorb(p); }},
+    };
+    for (const Taste& t : tasten) {
+        auto* a = new QAction(t.name, m_fotoGitter);
+        a->setShortcut(t.folge);
+        a->setShortcutContext(Qt::WidgetShortcut);
+        connect(a, &QAction::triggered, this, [this, tun = t.tun] {
+            const QModelIndex i = m_fotoGitter->currentIndex();
+            if (i.isValid()) tun(m_modell, i.data(OrdnenKachelnModell::PfadRolle).toString());
+        });
+        m_fotoGitter->addAction(a);
+    }
+}
+
+QMenu* FotosOrdnen::fotoMenue(int zeile, QWidget* eltern) {
+    auto* menue = new QMenu(eltern);
+    menue->setObjectName(QStringLiteral("fotoMenue"));
+    if (!m_modell.fotos().gueltig(zeile)) return menue;
+    const QString pfad = m_modell.fotos().eintrag(zeile).pfad;
+    for (const FotosOrdnenModell::MenueEintrag& e : m_modell.fotoMenue(pfad)) {
+        if (e.befehl == FotosOrdnenModell::Befehl::bearbeiten && !m_teile.studio) continue;
+        if (e.befehl == FotosOrdnenModell::Befehl::mitKi && !m_teile.ki) continue;
+        if (e.befehl == FotosOrdnenModell::Befehl::papierkorb) menue->addSeparator();
+        QAction* a = menue->addAction(Symbole::icon(e.symbol, RivurFarbe::text.jetzt()), e.text);
+        a->setObjectName(e.text);
+        connect(a, &QAction::triggered, this, [this, b = e.befehl, pfad] { m_modell.ausfuehren(b, pfad); });
+    }
+    return menue;
+}
+
+QMenu* FotosOrdnen::grundrissMenue(int zeile, QWidget* eltern) {
+    auto* menue = new QMenu(eltern);
+    menue->setObjectName(QStringLiteral("grundrissMenue"));
+    if (!m_modell.grundrisse().gueltig(zeile)) return menue;
+    const QString pfad = m_modell.grundrisse().eintrag(zeile).pfad;
+    QAction* a = menue->addAction(Symbole::icon(QStringLiteral("photo"), RivurFarbe::text.jetzt()),
+                                  QStringLiteral("Zu den Fotos"));
+    a->setObjectName(QStringLiteral("Zu den Fotos"));
+    connect(a, &QAction::triggered, this, [this, pfad] { m_modell.zuDenFotos(pfad); });
+    return menue;
+}
+
+QMenu* FotosOrdnen::papierkorbMenue(int zeile, QWidget* eltern) {
+    auto* menue = new QMenu(eltern);
+    menue->setObjectName(QStringLiteral("papierkorbMenue"));
+    if (!m_modell.papierkorb().gueltig(zeile)) return menue;
+    const QString pfad = m_modell.papierkorb().eintrag(zeile).pfad;
+    QAction* z = menue->addAction(Symbole::icon(QStringLiteral("arrow.uturn.backward"), RivurFarbe::text.jetzt()),
+                                  QStringLiteral("Zurückholen"));
+    z->setObjectName(QStringLiteral("Zurückholen"));
+    connect(z, &QAction::triggered, this, [this, pfad] { m_modell.zurueckholen(pfad); });
+    QAction* w = menue->addAction(Symbole::icon(QStringLiteral("trash"), RivurFarbe::fehler.jetzt()),
+                                  QStringLiteral("Endgültig löschen"));
+    w->setObjectName(QStringLiteral("Endgültig löschen"));
+    connect(w, &QAction::triggered, this, [this, pfad] { m_modell.setzeEndgueltigFragen(pfad); });
+    return menue;
+}
+
+void FotosOrdnen::symboleMalen() {
+    m_meldungSymbol->setPixmap(QPixmap::fromImage(Symbole::bild(QStringLiteral("exclamationmark.circle"), QSize(14, 14),
+                                                                RivurFarbe::fehler.jetzt(), devicePixelRatioF())));
+}
+
+void FotosOrdnen::zeigen() {
+    const BildUebersicht& s = m_modell.stand();
+    m_kreisel->setVisible(m_modell.laeuft() > 0);
+    m_meldungZeile->setVisible(m_modell.meldung().has_value());
+    m_meldung->setText(m_modell.meldung().value_or(QString()));
+
+    const bool fotos = !s.reihenfolge.isEmpty();
+    m_karte->setVisible(fotos);
+    const bool an = m_modell.mitWasserzeichen();
+    if (m_symbolAn != an) {
+        m_symbolAn = an;
+        m_kartenSymbol->setPixmap(QPixmap::fromImage(
+            Symbole::bild(an ? QStringLiteral("seal.fill") : QStringLiteral("seal"), QSize(20, 20),
+                          (an ? RivurFarbe::gold : RivurFarbe::textBlass).jetzt(), devicePixelRatioF())));
+    }
+    const auto& stempelt = m_modell.stempelt();
+    m_kartenText->setVisible(!stempelt);
+    m_kartenText->setText(m_modell.wasserzeichenText());
+    m_fortschritt->setVisible(stempelt.has_value());
+    if (stempelt) {
+        m_fortschritt->setRange(0, std::max(1, stempelt->second));
+        m_fortschritt->setValue(stempelt->first);
+        m_fortschritt->setFormat(QStringLiteral("Stempelt %1 von %2 Fotos").arg(stempelt->first).arg(stempelt->second));
+    }
+    {
+        const QSignalBlocker sperre(m_schalter);
+        m_schalter->setChecked(an);
+    }
+    m_schalter->setEnabled(m_modell.schalterAktiv());
+    m_karte->setAccessibleName(QStringLiteral("Wasserzeichen, ") + m_modell.wasserzeichenText());
+
+    const bool uploads = m_modell.hatFotoAuftraege();
+    m_leer->setVisible(!fotos && !uploads);
+    m_fotoGitter->setVisible(fotos);
+    m_uploadGitter->setVisible(uploads);
+    m_grundrissAbschnitt->setVisible(!s.grundrisse.isEmpty() || m_modell.hatGrundrissAuftraege());
+    m_grundrissZahl->setText(QString::number(s.grundrisse.size()));
+    m_grundrissUploads->setVisible(m_modell.hatGrundrissAuftraege());
+    m_papierkorbAbschnitt->setVisible(!s.papierkorb.isEmpty());
+    m_papierkorbZahl->setText(QString::number(s.papierkorb.size()));
+    gitterMessen();
+    m_fotoGitter->viewport()->update();
+}
+
+void FotosOrdnen::gitterMessen() {
+    const int breite = std::max(tileMin, m_innen->width());
+    const auto [n, b] = spalten(breite);
+    Q_UNUSED(n);
+    for (QListView* v : {m_fotoGitter, m_uploadGitter, m_grundrissGitter, m_grundrissUploads, m_papierkorbGitter}) {
+        v->setProperty("kachelBreite", b);
+        QAbstractItemModel* m = v->model();
+        const int anzahl = m ? m->rowCount() : 0;
+        int hoehe = b * 3 / 4;
+        if (v == m_fotoGitter && anzahl > 0 && m->index(0, 0).data(OrdnenKachelnModell::ZeileRolle).isValid())
+            hoehe += 4 + QFontMetrics(RivurSchrift::fussnote()).height();
+        const int proZeile =
+            std::max(1, (v->viewport()->width() > 0 ? v->viewport()->width() : breite) / (b + abstand));
+        const int zeilen = (anzahl + proZeile - 1) / proZeile;
+        // Laid out again only when the grid's shape changed, not on every move.
+        const QRect mass(anzahl, proZeile, b, hoehe);
+        if (v->property("mass").toRect() == mass) continue;
+        v->setProperty("mass", mass);
+        v->setGridSize(QSize(b + abstand, hoehe + abstand));
+        v->setFixedHeight(std::max(0, zeilen * (hoehe + abstand)));
+        v->doItemsLayout();
+    }
+}
+
+void FotosOrdnen::zieleZeigen() {
+    if (m_beschreibung->ziel() != m_modell.beschreibung()) m_beschreibung->setzeZiel(m_modell.beschreibung());
+
+    if (m_modell.gross() && !m_grossansicht) {
+        auto* gm = new GrossansichtModell(*m_modell.gross(), m_teile.bilder, m_teile.lader);
+        m_grossansicht = new Grossansicht(*gm, m_teile.uhr, this);
+        gm->setParent(m_grossansicht);
+        m_grossansicht->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_grossansicht, &QDialog::finished, this, [this] { m_modell.setzeGross(std::nullopt); });
+        m_grossansicht->open();
+    } else if (!m_modell.gross() && m_grossansicht) {
+        m_grossansicht->close();
+    }
+
+    if (m_modell.studioFoto() && !m_studio && m_teile.studio) {
+        m_studio = m_teile.studio(*m_modell.studioFoto(), this);
+        if (m_studio)
+            connect(m_studio, &QDialog::finished, this, [this] { m_modell.setzeStudioFoto(std::nullopt); });
+        else
+            m_modell.setzeStudioFoto(std::nullopt);
+    }
+    if (m_modell.kiFoto() && !m_ki && m_teile.ki) {
+        m_ki = m_teile.ki(*m_modell.kiFoto(), this);
+        if (m_ki)
+            connect(m_ki, &QDialog::finished, this, [this] { m_modell.setzeKiFoto(std::nullopt); });
+        else
+            m_modell.setzeKiFoto(std::nullopt);
+    }
+    if (m_modell.endgueltigFragen() && !m_frage) endgueltigFragen();
+}
+
+void FotosOrdnen::endgueltigFragen() {
+    const QString pfad = *m_modell.endgueltigFragen();
+    Dialoge::Frage f;
+    f.name = QStringLiteral("endgueltigFrage");
+    f.titel = QStringLiteral("Foto endgültig löschen?");
+    f.text = QStringLiteral("Das Foto verschwindet aus dem Papierkorb. Das lässt sich nicht rückgängig machen.");
+    f.knoepfe = {
+        {QStringLiteral("endgueltig"), QStringLiteral("Endgültig löschen"), Dialoge::Knopf::Rolle::zerstoerend},
+        {QStringLiteral("abbrechen"), QStringLiteral("Abbrechen"), Dialoge::Knopf::Rolle::abbrechen}};
+    f.standard = QStringLiteral("abbrechen");
+    f.art = Dialoge::Frage::Art::warnung;
+    QPointer<FotosOrdnen> selbst(this);
+    m_frage = Dialoge::fragen(this, f, [selbst, pfad](const QString& antwort) {
+        if (!selbst) return;
+        selbst->m_modell.setzeEndgueltigFragen(std::nullopt);
+        if (antwort == QStringLiteral("endgueltig")) selbst->m_modell.endgueltigLoeschen(pfad);
+    });
+}
+
+void FotosOrdnen::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!m_erschienen) {
+        m_erschienen = true;
+        m_modell.erschienen();
+    }
+    gitterMessen();
+}
+
+void FotosOrdnen::hideEvent(QHideEvent* e) {
+    m_modell.verschwunden();
+    QDialog::hideEvent(e);
+}
+
+void FotosOrdnen::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    gitterMessen();
+}
+
+namespace {
+bool dateienDabei(const QMimeData* daten) {
+    if (!daten || !daten->hasUrls()) return false;
+    const QList<QUrl> urls = daten->urls();
+    return std::any_of(urls.cbegin(), urls.cend(), [](const QUrl& u) { return u.isLocalFile(); });
+}
+}  // namespace
+
+void FotosOrdnen::dragEnterEvent(QDragEnterEvent* e) {
+    if (dateienDabei(e->mimeData()))
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void FotosOrdnen::dragMoveEvent(QDragMoveEvent* e) {
+    if (dateienDabei(e->mimeData()))
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void FotosOrdnen::dropEvent(QDropEvent* e) {
+    if (e->mimeData() && m_modell.dateienAbgelegt(e->mimeData()->urls()))
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void FotosOrdnen::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::StyleChange || e->type() == QEvent::PaletteChange) {
+        m_symbolAn.reset();
+        symboleMalen();
+        zeigen();
+    }
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+
+class BeschreibungAendern;
+class BildDaten;
+class BildLadeDaten;
+class BildKachelModell;
+class Beschriftung;
+class FotosHinzufuegenModell;
+class FotosOrdnenModell;
+class Grossansicht;
+class Karte;
+class KreiselAnsicht;
+class NetzLage;
+class QCheckBox;
+class QLabel;
+class QListView;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+class Ruetteleffekt;
+class UploadKachelnModell;
+class UploadWarteschlange;
+class Uhr;
+class Zugablage;
+
+// The photo ordering sheet: a window-modal dialog (at least 640 × 560, 820 wide at first) with
+// "Fertig", the add-photos menu and a spinner while saves are queued; in its scroll area the
+// hint and message, the watermark card, the photo grid (painted tiles, dragged to reorder) or
+// the empty state, the photo uploads, the floor plans and the trash. Files dropped on it go to
+// the upload queue as photos. Editors it opens: the caption editor, the viewer, the studio and
+// the AI editing sheet (through `Oeffner`), and the final-delete question.
+class FotosOrdnen : public QDialog {
+    Q_OBJECT
+public:
+    struct Teile {
+        BildKachelModell& kacheln;
+        BildDaten& bilder;
+        BildLadeDaten& lader;
+        UploadWarteschlange& uploads;
+        NetzLage& netz;
+        FotosHinzufuegenModell& hinzufuegen;
+        Uhr& uhr;
+        // Open the studio and the AI editing sheet for a photo over the sheet; none when the
+        // entry is not offered.
+        std::function<QDialog*(const QString& pfad, QWidget* eltern)> studio = {};
+        std::function<QDialog*(const QString& pfad, QWidget* eltern)> ki = {};
+    };
+
+    static constexpr int tileMin = 104;
+    static constexpr int tileMax = 220;
+    static constexpr int abstand = 12;
+
+    // Takes ownership of the model.
+    FotosOrdnen(FotosOrdnenModell& modell, Teile teile, QWidget* eltern = nullptr);
+    ~FotosOrdnen() override;
+
+    FotosOrdnenModell& modell() { return m_modell; }
+    QListView* fotoGitter() const { return m_fotoGitter; }
+    QListView* grundrissGitter() const { return m_grundrissGitter; }
+    QListView* papierkorbGitter() const { return m_papierkorbGitter; }
+    Grossansicht* grossansicht() const;
+    BeschreibungAendern* beschreibung() const { return m_beschreibung; }
+    // The menus of a tile, built anew for its row (the context menus show them).
+    QMenu* fotoMenue(int zeile, QWidget* eltern);
+    QMenu* grundrissMenue(int zeile, QWidget* eltern);
+    QMenu* papierkorbMenue(int zeile, QWidget* eltern);
+    // Tile columns and width for a content width.
+    static std::pair<int, int> spalten(int breite);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    QListView* gitterBauen(const QString& name, QWidget* eltern);
+    void zeigen();
+    void symboleMalen();
+    void zieleZeigen();
+    void gitterMessen();
+    void endgueltigFragen();
+    void tastenBauen();
+
+    FotosOrdnenModell& m_modell;
+    Teile m_teile;
+    bool m_erschienen = false;
+    std::optional<bool> m_symbolAn;
+    KreiselAnsicht* m_kreisel;
+    QScrollArea* m_rolle;
+    QWidget* m_innen;
+    Beschriftung* m_meldung;
+    QLabel* m_meldungSymbol;
+    QWidget* m_meldungZeile;
+    Karte* m_karte;
+    QLabel* m_kartenSymbol;
+    Beschriftung* m_kartenText;
+    QProgressBar* m_fortschritt;
+    QCheckBox* m_schalter;
+    QWidget* m_leer;
+    QListView* m_fotoGitter;
+    QListView* m_uploadGitter;
+    UploadKachelnModell* m_uploadModell;
+    QWidget* m_grundrissAbschnitt;
+    Beschriftung* m_grundrissZahl;
+    QListView* m_grundrissGitter;
+    QListView* m_grundrissUploads;
+    UploadKachelnModell* m_grundrissUploadModell;
+    QWidget* m_papierkorbAbschnitt;
+    Beschriftung* m_papierkorbZahl;
+    QListView* m_papierkorbGitter;
+    Zugablage* m_ablage;
+    Ruetteleffekt* m_ruetteln;
+    BeschreibungAendern* m_beschreibung;
+    QPointer<Grossansicht> m_grossansicht;
+    QPointer<QDialog> m_studio;
+    QPointer<QDialog> m_ki;
+    QPointer<QDialog> m_frage;
+};

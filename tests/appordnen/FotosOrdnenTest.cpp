@@ -1,0 +1,230 @@
+#include "support/Test.h"
+#include "support/TestUhr.h"
+
+#include "bereiche/fotos/FotosOrdnen.h"
+#include "bereiche/fotos/FotosOrdnenModell.h"
+#include "bereiche/fotos/Grossansicht.h"
+#include "bereiche/objekte/ObjektDetail.h"
+#include "bereiche/objekte/ObjekteFabrik.h"
+#include "daten/UploadWarteschlange.h"
+#include "demo/DemoBestand.h"
+#include "demo/DemoDienste.h"
+#include "kern/Einstellungen.h"
+#include "modell/Dialoge.h"
+#include "start/Umgebungen.h"
+#include "zustand/AppZustand.h"
+
+#include <QAction>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QSet>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+bool bis(const std::function<bool()>& bedingung, int ms = 8000) {
+    QDeadlineTimer frist(ms);
+    while (!bedingung()) {
+        if (frist.hasExpired()) return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+struct Umfeld {
+    Einstellungen einstellungen{testOrdner() + QStringLiteral("/ordnenBlatt.json")};
+    DemoBestand bestand{Uhr::system(), 0ms, QDateTime::currentDateTimeUtc(), {}};
+    DemoDienste dienste{bestand};
+    AppZustand zustand{Umgebungen::demo(dienste.dienste(), einstellungen)};
+    TestUhr uhr;
+    std::unique_ptr<ObjektDetail> seite;
+
+    Umfeld() { Dialoge::Vorgabe::zuruecksetzen(); }
+    ~Umfeld() { Dialoge::Vorgabe::zuruecksetzen(); }
+
+    // The sheet from the first sample listing's edit menu, with its watermark run done.
+    FotosOrdnen* oeffnen() {
+        warteAuf(zustand.objekte().ladenAusfuehren({}));
+        QUuid id;
+        for (const Objekt& o : bestand.objekteListe())
+            if (o.bildUebersicht && o.bildUebersicht->reihenfolge.size() >= 4 &&
+                !o.bildUebersicht->grundrisse.isEmpty()) {
+                id = o.id();
+                break;
+            }
+        EXPECT_FALSE(id.isNull());
+        seite = std::make_unique<ObjektDetail>(objektDetailTeile(zustand, uhr), id);
+        seite->resize(1100, 800);
+        seite->show();
+        if (!bis([&] { return seite->modell().geladen().has_value(); })) return nullptr;
+        emit seite->fotosOrdnenGewuenscht();
+        auto* b = qobject_cast<FotosOrdnen*>(seite->fotosOrdnenBlatt());
+        if (!b) return nullptr;
+        FotosOrdnenModell& m = b->modell();
+        if (!bis([&] { return m.buero() && !m.stempelt() && m.laeuft() == 0 && m.schalterAktiv(); })) return nullptr;
+        return b;
+    }
+};
+
+QStringList eintraege(QMenu* menue) {
+    QStringList r;
+    for (QAction* a : menue->actions())
+        if (!a->isSeparator()) r.append(a->text());
+    return r;
+}
+
+}  // namespace
+
+// The sheet on the first sample listing: stamped as it opens, its tiles by id with the title
+// badge, the hide button, the context menu, the viewer, and the detail taking each saved listing.
+TEST(FotosOrdnen, AufDemErstenBeispiel) {
+    Umfeld u;
+    FotosOrdnen* b = u.oeffnen();
+    ASSERT_TRUE(b);
+    FotosOrdnenModell& m = b->modell();
+    EXPECT_EQ(b->windowTitle(), QStringLiteral("Fotos ordnen"));
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_GE(b->minimumWidth(), 640);
+    const int n = m.fotos().anzahl();
+    ASSERT_GE(n, 4);
+    EXPECT_EQ(m.stand().stempel.size(), qsizetype(n));
+    EXPECT_EQ(
+        b->findChild<QLabel*>(QStringLiteral("wasserzeichenText"))->text(),
+        QStringLiteral("%1 von %1 Fotos tragen es. Neue Fotos bekommen es beim Hochladen. Vorgabe des Büros.").arg(n));
+    EXPECT_TRUE(b->findChild<QWidget*>(QStringLiteral("ordnenGrundrisse"))->isVisible());
+    EXPECT_FALSE(b->findChild<QWidget*>(QStringLiteral("ordnenPapierkorb"))->isVisible());
+    EXPECT_FALSE(b->findChild<QWidget*>(QStringLiteral("ordnenLeer"))->isVisible());
+    // The detail took the stamped listing.
+    EXPECT_EQ(u.seite->modell().geladen()->bildUebersicht->stempel.size(), qsizetype(n));
+
+    QListView* gitter = b->fotoGitter();
+    ASSERT_EQ(gitter->model()->rowCount(), n);
+    EXPECT_TRUE(gitter->model()->index(0, 0).data(OrdnenKachelnModell::TitelRolle).toBool());
+    const QString etikett = gitter->model()->index(0, 0).data(Qt::AccessibleTextRole).toString();
+    EXPECT_TRUE(etikett.startsWith(QStringLiteral("Foto 1"))) << etikett.toStdString();
+    EXPECT_TRUE(etikett.endsWith(QStringLiteral(", Titelbild, mit Wasserzeichen"))) << etikett.toStdString();
+
+    // The title photo's menu has no "Als Titelbild"; the second photo's has.
+    std::unique_ptr<QMenu> erstes(b->fotoMenue(0, nullptr));
+    EXPECT_FALSE(eintraege(erstes.get()).contains(QStringLiteral("Als Titelbild")));
+    EXPECT_TRUE(eintraege(erstes.get()).contains(QStringLiteral("Wasserzeichen entfernen")));
+    std::unique_ptr<QMenu> zweites(b->fotoMenue(1, nullptr));
+    EXPECT_EQ(eintraege(zweites.get()).first(), QStringLiteral("Als Titelbild"));
+    EXPECT_EQ(eintraege(zweites.get()).last(), QStringLiteral("In den Papierkorb"));
+
+    // "Als Titelbild" on the second photo: it leads, keeps its tile, and the detail follows.
+    const QString zweiteId = m.fotos().eintrag(1).id;
+    const QString zweiterPfad = m.fotos().eintrag(1).pfad;
+    zweites->findChild<QAction*>(QStringLiteral("Als Titelbild"))->trigger();
+    EXPECT_EQ(m.fotos().eintrag(0).id, zweiteId);
+    ASSERT_TRUE(bis([&] { return m.laeuft() == 0; }));
+    EXPECT_EQ(u.seite->modell().geladen()->bildPfade().first(), zweiterPfad);
+
+    // The hide button in the bottom-right corner of the picture.
+    const QRect zelle = gitter->visualRect(gitter->model()->index(1, 0));
+    const int bildHoehe = zelle.width() * 3 / 4;
+    QTest::mouseClick(gitter->viewport(), Qt::LeftButton, {}, QPoint(zelle.right() - 15, zelle.top() + bildHoehe - 15));
+    EXPECT_TRUE(m.fotos().eintrag(1).versteckt);
+    EXPECT_FALSE(m.fotos().eintrag(1).titel);
+
+    // A click on the picture opens the viewer at that photo.
+    QTest::mouseClick(gitter->viewport(), Qt::LeftButton, {}, QPoint(zelle.left() + 20, zelle.top() + 20));
+    ASSERT_TRUE(bis([&] { return b->grossansicht() && b->grossansicht()->isVisible(); }));
+    EXPECT_EQ(m.gross()->start, m.fotos().eintrag(1).id);
+    b->grossansicht()->close();
+    ASSERT_TRUE(bis([&] { return !m.gross(); }));
+
+    // "Fertig" closes; saves still queued reach the detail.
+    m.ruecken(m.fotos().eintrag(0).pfad, 1);
+    b->findChild<QPushButton*>(QStringLiteral("ordnenFertig"))->click();
+    ASSERT_TRUE(bis([&] { return !u.seite->fotosOrdnenBlatt(); }));
+    ASSERT_TRUE(bis([&] { return u.seite->modell().geladen()->bildUebersicht->reihenfolge.value(1) == zweiterPfad; }));
+}
+
+// Trash section: "Endgültig löschen" asks; cancelling keeps the photo, confirming removes it;
+// "Zurückholen" puts it at the end. A floor plan goes to the photos from its menu.
+TEST(FotosOrdnen, PapierkorbUndGrundrisse) {
+    Umfeld u;
+    FotosOrdnen* b = u.oeffnen();
+    ASSERT_TRUE(b);
+    FotosOrdnenModell& m = b->modell();
+    const QString a = m.fotos().eintrag(0).pfad;
+    const QString c = m.fotos().eintrag(1).pfad;
+    m.inDenPapierkorb(a);
+    m.inDenPapierkorb(c);
+    ASSERT_TRUE(bis([&] { return m.laeuft() == 0; }));
+    EXPECT_TRUE(b->findChild<QWidget*>(QStringLiteral("ordnenPapierkorb"))->isVisible());
+    ASSERT_EQ(b->papierkorbGitter()->model()->rowCount(), 2);
+
+    Dialoge::Vorgabe::antwort(QStringLiteral("abbrechen"));
+    std::unique_ptr<QMenu> menue(b->papierkorbMenue(0, nullptr));
+    EXPECT_EQ(eintraege(menue.get()),
+              (QStringList{QStringLiteral("Zurückholen"), QStringLiteral("Endgültig löschen")}));
+    menue->findChild<QAction*>(QStringLiteral("Endgültig löschen"))->trigger();
+    ASSERT_TRUE(Dialoge::Vorgabe::letzteFrage());
+    EXPECT_EQ(Dialoge::Vorgabe::letzteFrage()->titel, QStringLiteral("Foto endgültig löschen?"));
+    EXPECT_FALSE(m.endgueltigFragen());
+    EXPECT_TRUE(m.stand().papierkorb.contains(a));
+    EXPECT_EQ(m.laeuft(), 0);
+
+    Dialoge::Vorgabe::antwort(QStringLiteral("endgueltig"));
+    menue.reset(b->papierkorbMenue(0, nullptr));
+    menue->findChild<QAction*>(QStringLiteral("Endgültig löschen"))->trigger();
+    EXPECT_FALSE(m.stand().papierkorb.contains(a));
+    menue.reset(b->papierkorbMenue(0, nullptr));
+    menue->findChild<QAction*>(QStringLiteral("Zurückholen"))->trigger();
+    EXPECT_EQ(m.stand().reihenfolge.last(), c);
+    ASSERT_TRUE(bis([&] { return m.laeuft() == 0; }));
+    EXPECT_FALSE(b->findChild<QWidget*>(QStringLiteral("ordnenPapierkorb"))->isVisible());
+
+    const int plaene = b->grundrissGitter()->model()->rowCount();
+    ASSERT_GE(plaene, 2);
+    const QString plan = m.grundrisse().eintrag(1).pfad;
+    EXPECT_EQ(m.grundrisse().eintrag(1).grundrissEtikett().left(11), QStringLiteral("Grundriss 2"));
+    menue.reset(b->grundrissMenue(1, nullptr));
+    EXPECT_EQ(eintraege(menue.get()), QStringList{QStringLiteral("Zu den Fotos")});
+    menue->findChild<QAction*>(QStringLiteral("Zu den Fotos"))->trigger();
+    EXPECT_EQ(m.grundrisse().anzahl(), plaene - 1);
+    EXPECT_EQ(m.stand().reihenfolge.last(), plan);
+}
+
+// Dropped files: only local files count; the readable ones go to the queue as photos in order.
+// A cut PDF of another listing shows nothing; of this listing it shows the hint.
+TEST(FotosOrdnen, AblegenUndPdfHinweis) {
+    Umfeld u;
+    FotosOrdnen* b = u.oeffnen();
+    ASSERT_TRUE(b);
+    FotosOrdnenModell& m = b->modell();
+    const QUuid id = m.objekt().id();
+    EXPECT_FALSE(m.dateienAbgelegt({QUrl(QStringLiteral("https://example.org/a.jpg")),
+                                    QUrl::fromLocalFile(testOrdner() + QStringLiteral("/fehlt.png"))}));
+
+    QImage bild(40, 30, QImage::Format_RGB32);
+    bild.fill(Qt::red);
+    const QString datei = testOrdner() + QStringLiteral("/abgelegt.png");
+    ASSERT_TRUE(bild.save(datei));
+    // The jobs filed for this listing, however fast they leave again.
+    QSet<QUuid> gesehen;
+    QObject::connect(&u.zustand.uploads(), &UploadWarteschlange::geaendert, [&] {
+        for (const auto& a : u.zustand.uploads().auftraegeFuer(id, false)) gesehen.insert(a.id);
+    });
+    EXPECT_TRUE(m.dateienAbgelegt(
+        {QUrl::fromLocalFile(testOrdner() + QStringLiteral("/fehlt.png")), QUrl::fromLocalFile(datei)}));
+    ASSERT_TRUE(bis([&] { return !gesehen.isEmpty(); }));
+    QTest::qWait(50);
+    EXPECT_EQ(gesehen.size(), 1);
+
+    emit u.zustand.uploads().pdfGekuerzt(QUuid::createUuid(), false);
+    EXPECT_FALSE(m.meldung());
+    emit u.zustand.uploads().pdfGekuerzt(id, true);
+    EXPECT_FALSE(m.meldung());
+    emit u.zustand.uploads().pdfGekuerzt(id, false);
+    EXPECT_EQ(m.meldung(), QStringLiteral("Aus langen PDFs wurden die ersten 12 Seiten übernommen. Ein ganzes Exposé "
+                                          "gehört in die Unterlagen."));
+}
