@@ -149,6 +149,7 @@ QList<Schritt> objektPortaleSchritte();
 QList<Schritt> studioSchritte();
 QList<Schritt> schreibhilfeSchritte();
 QList<Schritt> bewertungSchritte();
+QList<Schritt> uebersichtSchritte();
 
 QList<Schritt> rundgangSchritte() {
     QList<Schritt> s;
@@ -513,5 +514,6 @@ QList<Schritt> rundgangSchritte() {
     s.append(studioSchritte());
     s.append(schreibhilfeSchritte());
     s.append(bewertungSchritte());
+    s.append(uebersichtSchritte());
     return s;
 }
