@@ -7,11 +7,26 @@
 #include "start/AppStart.h"
 #include "start/ErstesBild.h"
 #include "start/EinzelInstanz.h"
+#include "start/Ablegen.h"
+#include "kiimport/Eingang.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QTextStream>
 
 int main(int argc, char** argv) {
+    QStringList roh;
+    for (int i = 1; i < argc; ++i) roh << QString::fromLocal8Bit(argv[i]);
+    // The writer mode needs no display and no session: one delivery into the inbox, then end.
+    if (Ablegen::gewuenscht(roh)) {
+        QCoreApplication app(argc, argv);
+        Ablegen::namenSetzen();
+        QTextStream fehler(stderr);
+        const EinzelInstanz instanz;
+        return Ablegen::ausfuehren(
+            app.arguments().mid(1), Eingang::ordner(), [&instanz] { instanz.weiterreichen({Ablegen::anstoss}); },
+            fehler);
+    }
     QApplication app(argc, argv);
     StartZeiten::schritt("QApplication");
     const QStringList argumente = AppStart::argumenteAufbereiten(app.arguments().mid(1), QDir::currentPath());
