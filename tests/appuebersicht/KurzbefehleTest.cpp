@@ -122,18 +122,28 @@ TEST(Kurzbefehle, TheDaysPlanLoadsAnewAndSummarises) {
 
 TEST(Kurzbefehle, PhotosForAListing) {
     Aufbau a;
-    const ObjektAuswahl ziel{kennung(1), QStringLiteral("Villa am See"), std::nullopt};
-    const int vorher = int(a.zustand.uploads().auftraege().size());
+    // A listing of its own: the queue also holds what earlier runs left in its job file.
+    const ObjektAuswahl ziel{QUuid::createUuid(), QStringLiteral("Villa am See"), std::nullopt};
+    auto auftraege = [&] {
+        int n = 0;
+        for (const auto& j : a.zustand.uploads().auftraege())
+            if (j.objekt == ziel.id) {
+                ++n;
+                EXPECT_FALSE(j.grundriss);
+            }
+        return n;
+    };
+    const int vorher = 0;
     EXPECT_EQ(warteAuf(a.kurzbefehle.fotosHinzufuegen({png(), QByteArray(), png()}, ziel)),
               QStringLiteral("2 Fotos werden zu Villa am See hochgeladen."));
-    EXPECT_EQ(a.zustand.uploads().auftraege().size(), vorher + 2);
+    EXPECT_EQ(auftraege(), vorher + 2);
     EXPECT_EQ(warteAuf(a.kurzbefehle.fotosHinzufuegen({png()}, ziel)),
               QStringLiteral("Das Foto wird zu Villa am See hochgeladen."));
     EXPECT_EQ(fehlerVon([&] {
                   warteAuf(a.kurzbefehle.fotosHinzufuegen({QByteArray(), QByteArray()}, ziel));
               }),
               KurzbefehlFehler::Art::keinFoto);
-    EXPECT_EQ(a.zustand.uploads().auftraege().size(), vorher + 3);
+    EXPECT_EQ(auftraege(), vorher + 3);
     EXPECT_EQ(KurzbefehlFehler(KurzbefehlFehler::Art::keinFoto).text(),
               QStringLiteral("In der Auswahl ist kein Foto."));
 }
