@@ -151,6 +151,7 @@ QList<Schritt> studioSchritte();
 QList<Schritt> schreibhilfeSchritte();
 QList<Schritt> bewertungSchritte();
 QList<Schritt> chatSchritte();
+QList<Schritt> uebersichtSchritte();
 
 QList<Schritt> rundgangSchritte() {
     QList<Schritt> s;
@@ -517,5 +518,6 @@ QList<Schritt> rundgangSchritte() {
     s.append(schreibhilfeSchritte());
     s.append(bewertungSchritte());
     s.append(chatSchritte());
+    s.append(uebersichtSchritte());
     return s;
 }

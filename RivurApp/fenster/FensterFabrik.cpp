@@ -5,6 +5,7 @@
 #include "bereiche/anmeldung/AnmeldeModell.h"
 #include "bereiche/anmeldung/CodeAnsicht.h"
 #include "bereiche/anmeldung/CodeModell.h"
+#include "bereiche/bewertung/BewertungFabrik.h"
 #include "bereiche/guide/GuideFabrik.h"
 #include "bereiche/konto/KontoFabrik.h"
 #include "bereiche/mitteilungen/GlockeFabrik.h"
@@ -80,6 +81,8 @@ QWidget* FensterFabrik::blatt(const Navigation::Blatt& blatt, std::function<void
         seite = kontoBlattBauen(m_zustand, std::move(schliessen), eltern);
     else if (const auto* neu = blatt.als<Navigation::Blatt::NeuesObjekt>())
         seite = neuesObjektBlattBauen(m_zustand, neu->weg, std::move(schliessen), eltern);
+    else if (const auto* bewertung = blatt.als<Navigation::Blatt::Bewertung>())
+        seite = bewertungBlattHalterBauen(m_zustand, bewertung->objekt, std::move(schliessen), eltern);
     return seite;
 }
 

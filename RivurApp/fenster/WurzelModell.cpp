@@ -37,6 +37,7 @@ void WurzelModell::sitzungGeaendert() {
     m_zustand.linkZustellen();
     m_zustand.uploadsStarten();
     m_zustand.importe().fortsetzen();
+    m_zustand.eingangAbholen();
     if (auto* push = m_zustand.push()) {
         m_aufgaben.starten([this, push = QPointer<PushDienst>(push),
                             stand = m_zustand.sitzung().stand()](Abbruch) -> QCoro::Task<void> {

@@ -1,4 +1,5 @@
 #include "start/AppStart.h"
+#include "start/Ablegen.h"
 
 #include "backend/BackendDienste.h"
 #include "demo/DemoBestand.h"
@@ -22,8 +23,7 @@ AppStart::AppStart(Einstellungen& einstellungen, DemoBestand* demoBestand)
     : AppStart(konfigurationLesen(), einstellungen, demoBestand) {}
 
 AppStart::AppStart(std::optional<Konfiguration> konfiguration, Einstellungen& einstellungen, DemoBestand* demoBestand) {
-    QCoreApplication::setOrganizationName(QStringLiteral("Rivur"));
-    QCoreApplication::setApplicationName(QStringLiteral("Rivur Zovadadove"));
+    Ablegen::namenSetzen();
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Rivur Zovadadove"));
     // The catalog loads before any screen; a broken catalog ends the program here.
     Katalog::standard();
@@ -86,6 +86,10 @@ bool AppStart::demoGewuenscht(const std::optional<Konfiguration>& konfiguration,
 }
 
 void AppStart::argumentAnnehmen(const QString& argument) {
+    if (argument == Ablegen::anstoss) {
+        m_zustand->eingangAbholen();
+        return;
+    }
     const QUrl url(argument);
     if (url.isLocalFile()) {
         m_zustand->dateiAnnehmen(url.toLocalFile());

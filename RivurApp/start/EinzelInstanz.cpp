@@ -30,7 +30,23 @@ bool EinzelInstanz::weiterreichen(const QStringList& argumente, int wartezeitMs)
     return true;
 }
 
-bool EinzelInstanz::lauschen(std::function<void(const QString&)> empfangen) {
+std::optional<QByteArray> EinzelInstanz::fragen(const QString& frage, int wartezeitMs) const {
+    QLocalSocket socket;
+    socket.connectToServer(m_name);
+    if (!socket.waitForConnected(1000)) return std::nullopt;
+    socket.write(frage.toUtf8().replace('\n', ' ') + '\n');
+    socket.waitForBytesWritten(1000);
+    QByteArray antwort;
+    while (socket.state() == QLocalSocket::ConnectedState && socket.waitForReadyRead(wartezeitMs)) {
+        antwort += socket.readAll();
+        if (antwort.size() > grenzeBytes * 16) return std::nullopt;
+    }
+    antwort += socket.readAll();
+    if (antwort.isEmpty()) return std::nullopt;
+    return antwort;
+}
+
+bool EinzelInstanz::lauschen(std::function<void(const QString&)> empfangen, Beantworter beantworten) {
     m_server = new QLocalServer(this);
     // Only this user may connect.
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
@@ -39,11 +55,11 @@ bool EinzelInstanz::lauschen(std::function<void(const QString&)> empfangen) {
         QLocalServer::removeServer(m_name);
         if (!m_server->listen(m_name)) return false;
     }
-    connect(m_server, &QLocalServer::newConnection, this, [this, empfangen] {
+    connect(m_server, &QLocalServer::newConnection, this, [this, empfangen, beantworten] {
         while (QLocalSocket* socket = m_server->nextPendingConnection()) {
             auto puffer = std::make_shared<QByteArray>();
             QPointer<QLocalSocket> s(socket);
-            auto lesen = [s, puffer, empfangen] {
+            auto lesen = [s, puffer, empfangen, beantworten] {
                 if (!s) return;
                 *puffer += s->readAll();
                 if (puffer->size() > grenzeBytes) {
@@ -54,7 +70,14 @@ bool EinzelInstanz::lauschen(std::function<void(const QString&)> empfangen) {
                 while ((ende = puffer->indexOf('\n')) >= 0) {
                     const QString zeile = QString::fromUtf8(puffer->left(ende)).trimmed();
                     puffer->remove(0, ende + 1);
-                    if (!zeile.isEmpty()) empfangen(zeile);
+                    if (zeile.isEmpty()) continue;
+                    const auto antwort = [s](const QByteArray& bytes) {
+                        if (!s) return;
+                        s->write(bytes);
+                        s->flush();
+                        s->disconnectFromServer();
+                    };
+                    if (!beantworten || !beantworten(zeile, antwort)) empfangen(zeile);
                 }
             };
             connect(socket, &QLocalSocket::readyRead, socket, lesen);

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QLocalServer;
 
@@ -20,8 +21,15 @@ public:
 
     // Hands the arguments to a running instance; true when one took them.
     bool weiterreichen(const QStringList& argumente, int wartezeitMs = 1000) const;
-    // Listens for later starts; `empfangen` gets each argument they hand over.
-    bool lauschen(std::function<void(const QString&)> empfangen);
+    // Asks the running instance and waits for its answer, the bytes it writes before it closes
+    // the connection; none when no instance runs or none answers in time.
+    std::optional<QByteArray> fragen(const QString& frage, int wartezeitMs = 60000) const;
+
+    // Answers a question: the line and the one way back (callable once, later too).
+    using Beantworter = std::function<bool(const QString& zeile, std::function<void(const QByteArray&)> antwort)>;
+    // Listens for later starts; `empfangen` gets each argument they hand over, unless
+    // `beantworten` took the line as a question (returned true).
+    bool lauschen(std::function<void(const QString&)> empfangen, Beantworter beantworten = {});
 
 private:
     QString m_name;

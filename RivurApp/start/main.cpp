@@ -7,14 +7,79 @@
 #include "start/AppStart.h"
 #include "start/ErstesBild.h"
 #include "start/EinzelInstanz.h"
+#include "start/Ablegen.h"
+#include "start/KurzbefehlStart.h"
+#include "kiimport/Eingang.h"
+#include "services/DesktopMitteilungen.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTextStream>
+
+namespace {
+
+// A shortcut command other than the two jumps: answered by the running instance, else here
+// without a window. Returns the exit status.
+int kurzbefehl(int argc, char** argv, const KurzbefehlStart::Befehl& befehl, const QStringList& argumente) {
+    QApplication app(argc, argv);
+    Ablegen::namenSetzen();
+    const EinzelInstanz instanz;
+    KurzbefehlStart::Ergebnis e;
+    if (auto antwort = instanz.fragen(KurzbefehlStart::frage(argumente))) {
+        e = KurzbefehlStart::Ergebnis::lesen(*antwort);
+    } else {
+        AppStart start;
+        Kurzbefehle kurzbefehle(start.zustand());
+        e = warteAuf(KurzbefehlStart::ausfuehren(befehl, kurzbefehle, {}));
+        // The upload queue keeps its jobs; the next start of the application sends them.
+    }
+    QTextStream(stdout) << e.aus;
+    QTextStream(stderr) << e.fehler;
+    if (befehl.art == KurzbefehlStart::Befehl::Art::heute && e.status == 0) {
+        DBusMitteilungsAnzeige anzeige(QStringLiteral("rivur"));
+        anzeige.zeigen(e.aus.trimmed(), false, {});
+        // Lets the call reach the notification server before the process ends.
+        QElapsedTimer uhr;
+        uhr.start();
+        while (uhr.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return e.status;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    QStringList roh;
+    for (int i = 1; i < argc; ++i) roh << QString::fromLocal8Bit(argv[i]);
+    // The writer mode needs no display and no session: one delivery into the inbox, then end.
+    if (Ablegen::gewuenscht(roh)) {
+        QCoreApplication app(argc, argv);
+        Ablegen::namenSetzen();
+        QTextStream fehler(stderr);
+        const EinzelInstanz instanz;
+        return Ablegen::ausfuehren(
+            app.arguments().mid(1), Eingang::ordner(), [&instanz] { instanz.weiterreichen({Ablegen::anstoss}); },
+            fehler);
+    }
+    std::optional<QStringList> sprung;
+    if (KurzbefehlStart::gewuenscht(roh)) {
+        QString fehler;
+        const auto befehl = KurzbefehlStart::lesen(roh, QDir::currentPath(), &fehler);
+        if (!befehl) {
+            QTextStream(stderr) << fehler << '\n';
+            return 2;
+        }
+        // The two jumps are a start with the jump's address; the rest is answered.
+        if (auto adresse = KurzbefehlStart::sprungAdresse(*befehl))
+            sprung = QStringList{*adresse};
+        else
+            return kurzbefehl(argc, argv, *befehl, KurzbefehlStart::argumente(*befehl));
+    }
     QApplication app(argc, argv);
     StartZeiten::schritt("QApplication");
-    const QStringList argumente = AppStart::argumenteAufbereiten(app.arguments().mid(1), QDir::currentPath());
+    const QStringList argumente =
+        sprung ? *sprung : AppStart::argumenteAufbereiten(app.arguments().mid(1), QDir::currentPath());
     EinzelInstanz instanz;
     // A second start hands its links and files to the running one and ends.
     if (instanz.weiterreichen(argumente)) return 0;
@@ -29,11 +94,15 @@ int main(int argc, char** argv) {
     StartZeiten::schritt("Darstellung");
     AppStart start;
     StartZeiten::schritt("AppStart");
-    instanz.lauschen([&start](const QString& argument) {
-        start.argumentAnnehmen(argument);
-        start.hauptfenster().raise();
-        start.hauptfenster().activateWindow();
-    });
+    instanz.lauschen(
+        [&start](const QString& argument) {
+            start.argumentAnnehmen(argument);
+            start.hauptfenster().raise();
+            start.hauptfenster().activateWindow();
+        },
+        [&start](const QString& zeile, std::function<void(const QByteArray&)> antwort) {
+            return KurzbefehlStart::beantworten(start.zustand(), zeile, std::move(antwort));
+        });
     for (const QString& a : argumente) start.argumentAnnehmen(a);
     new ErstesBild(start.hauptfenster());
     start.fensterZeigen();

@@ -172,6 +172,7 @@ QCoro::Task<void> AppZustand::ersteLaden(Abbruch abbruch) {
 void AppZustand::aktivieren() {
     if (!nutzerID()) return;
     uploadsStarten();
+    eingangAbholen();
     m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
         if (netz().stand())
             co_await allesNeuLaden(ab);
@@ -305,6 +306,14 @@ void AppZustand::importAnnehmen(QList<ImportDatei> dateien, std::optional<QStrin
     else
         return;
     m_navigation.oeffnen(Blatt{Blatt::NeuesObjekt{NeuWeg::auswahl}});
+}
+
+void AppZustand::eingangAbholen() {
+    if (!nutzerID() || m_importe.laeuftGerade() || !m_eingang) return;
+    auto sendungen = Eingang::abholen(*m_eingang, 1, uhr().jetzt());
+    if (sendungen.isEmpty()) return;
+    auto& [sendung, dateien] = sendungen.first();
+    importAnnehmen(std::move(dateien), sendung.link);
 }
 
 void AppZustand::dateiAnnehmen(const QString& pfad) {

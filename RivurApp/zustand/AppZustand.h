@@ -2,6 +2,7 @@
 
 #include "bereiche/guide/GuideModell.h"
 #include "kern/Aufgaben.h"
+#include "kiimport/Eingang.h"
 #include "model/Schnappschuss.h"
 #include "model/WidgetDienst.h"
 #include "services/DateiKalender.h"
@@ -130,6 +131,12 @@ public:
     // Files or a link from outside: signed in and no import running, starts the import (files
     // first, else the link) and opens the new-listing sheet on it.
     void importAnnehmen(QList<ImportDatei> dateien, std::optional<QString> link = std::nullopt);
+    // The share inbox: signed in, no import running and an inbox folder known, takes its oldest
+    // delivery into `importAnnehmen` (files first, else the link; one with neither is dropped).
+    // Runs after the session start and each time the main window becomes active again.
+    void eingangAbholen();
+    // Replaces the inbox folder (tests); none: no inbox.
+    void setzeEingang(std::optional<QString> ordner) { m_eingang = std::move(ordner); }
     // A file handed to the application: read off the main thread (a regular file only), then
     // handed to `importAnnehmen` once the session is known.
     void dateiAnnehmen(const QString& pfad);
@@ -217,6 +224,7 @@ private:
     ImportModell m_importe{ImportModell::Teile{m_umgebung.dienste.kiImport, m_umgebung.uhr, m_umgebung.einstellungen,
                                                [this] { return m_sitzung.nutzerID(); }}};
     TippDienst m_tipps{m_umgebung.einstellungen, m_umgebung.uhr};
+    std::optional<QString> m_eingang = Eingang::ordner();
     LinuxSuchIndex m_linuxIndex;
     // The mirror's calendar file under the user's data folder.
     IcsKalenderspeicher m_kalenderDatei{

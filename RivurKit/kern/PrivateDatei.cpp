@@ -60,10 +60,13 @@ std::optional<QString> PrivateDatei::eigenerOrdner(const QString& pfad) {
     return pfad;
 }
 
+bool PrivateDatei::schlichterName(const QString& name) {
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(u'/') &&
+           !name.contains(QChar(u'\0'));
+}
+
 std::optional<QString> PrivateDatei::ablegen(const QString& ordner, const QString& name, const QByteArray& daten) {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(u'/') ||
-        name.contains(QChar(u'\0')))
-        return std::nullopt;
+    if (!schlichterName(name)) return std::nullopt;
     const QString pfad = ordner + u'/' + name;
     const QByteArray lokal = QFile::encodeName(pfad);
     struct stat st {};

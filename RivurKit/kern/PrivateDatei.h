@@ -35,6 +35,8 @@ public:
     // Nothing for a name that is not one plain component ("", ".", "..", with "/" or NUL), a
     // folder under the name, or a failed write.
     static std::optional<QString> ablegen(const QString& ordner, const QString& name, const QByteArray& daten);
+    // Whether the name is one plain path component: not "", "." or "..", no "/" and no NUL.
+    static bool schlichterName(const QString& name);
     // The last component of a proposed name ("/" and "\" both cut); `ersatz` for an empty,
     // "." or ".." rest.
     static QString dateiName(const QString& vorschlag, const QString& ersatz = QStringLiteral("datei"));

@@ -14,3 +14,7 @@ class QWidget;
 // result page updated.
 QDialog* bewertungBlattBauen(AppZustand& zustand, std::optional<Objekt> objekt,
                              std::function<void(const Objekt&)> gespeichert, QWidget* eltern);
+// The sheet request's page for the valuation: opens the sheet (for the loaded listing of that
+// id, else without one) when it comes on screen; closing the sheet runs `schliessen`.
+QWidget* bewertungBlattHalterBauen(AppZustand& zustand, std::optional<QUuid> objekt, std::function<void()> schliessen,
+                                   QWidget* eltern);

@@ -24,9 +24,9 @@ TerminZeile::TerminZeile(const Termin& termin, const QDateTime& jetzt, QWidget* 
     };
     const QString zweite = zeitUndOrt(termin, jetzt);
     spalte->addWidget(einzeilig(new Beschriftung(termin.titel, &RivurSchrift::textBetont, RivurFarbe::text, this))
-                          ->benannt(QStringLiteral("terminTitel")));
+                          ->benannt(QStringLiteral("terminZeileTitel")));
     spalte->addWidget(einzeilig(new Beschriftung(zweite, &RivurSchrift::fussnote, RivurFarbe::textLeise, this))
-                          ->benannt(QStringLiteral("terminZeit")));
+                          ->benannt(QStringLiteral("terminZeileZeit")));
     reihe->addLayout(spalte, 1);
     setAccessibleName(termin.titel + QStringLiteral(", ") + zweite);
     setMinimumHeight(36 + 4 + 16);

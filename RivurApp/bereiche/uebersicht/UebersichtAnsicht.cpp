@@ -1,0 +1,463 @@
+#include "bereiche/uebersicht/UebersichtAnsicht.h"
+
+#include "bereiche/anfragen/AnfrageZeile.h"
+#include "bereiche/fotos/ObjektBild.h"
+#include "bereiche/neu/NeuSpalte.h"
+#include "bereiche/uebersicht/FehlerKarte.h"
+#include "bereiche/uebersicht/FotoKarte.h"
+#include "bereiche/uebersicht/TerminZeile.h"
+#include "bereiche/uebersicht/UebersichtModell.h"
+#include "design/Beschriftung.h"
+#include "design/Darstellung.h"
+#include "design/Druckeffekt.h"
+#include "design/Eingabe.h"
+#include "design/Grund.h"
+#include "design/Kennzahl.h"
+#include "design/Schrift.h"
+#include "design/Sinnbild.h"
+#include "kern/Uhr.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kartenBreite = 220;
+constexpr int kartenAbstand = 12;
+
+Beschriftung* text(const QString& t, Beschriftung::Schrift s, const Farbe& f, QWidget* eltern, const QString& name,
+                   bool umbrechen = true) {
+    auto* b = new Beschriftung(t, std::move(s), f, eltern);
+    b->setObjectName(name);
+    b->setTextFormat(Qt::PlainText);
+    b->setWordWrap(umbrechen);
+    return b;
+}
+
+// The symbol "arrow.up.right" of the tiles that lead somewhere.
+Sinnbild* pfeil(QWidget* eltern) {
+    return new Sinnbild(QStringLiteral("arrow.up.right"), 14, RivurFarbe::textBlass, eltern);
+}
+
+// A section heading with "Alle" on the right, which runs `alle`.
+QHBoxLayout* kopfZeile(Beschriftung* titel, const QString& alleName, QWidget* eltern, std::function<void()> alle) {
+    auto* zeile = new QHBoxLayout;
+    zeile->setContentsMargins(0, 0, 0, 0);
+    zeile->addWidget(titel, 1, Qt::AlignVCenter);
+    auto* knopf = new QPushButton(QStringLiteral("Alle"), eltern);
+    knopf->setObjectName(alleName);
+    textKnopf(knopf);
+    knopf->setFont(RivurSchrift::klein());
+    QObject::connect(knopf, &QPushButton::clicked, eltern, std::move(alle));
+    zeile->addWidget(knopf, 0, Qt::AlignVCenter);
+    return zeile;
+}
+
+void leeren(QWidget* behaelter) {
+    QLayout* l = behaelter->layout();
+    while (QLayoutItem* item = l->takeAt(0)) {
+        if (QWidget* w = item->widget()) w->deleteLater();
+        delete item;
+    }
+}
+
+// The square behind the valuation tile's symbol: 44 × 44 on `flaeche`, rounded 12.
+class SymbolFeld : public QWidget {
+public:
+    SymbolFeld(const QString& symbol, QWidget* eltern) : QWidget(eltern) {
+        setFixedSize(44, 44);
+        auto* l = new QVBoxLayout(this);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(new Sinnbild(symbol, 20, RivurFarbe::text, this), 0, Qt::AlignCenter);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(RivurFarbe::flaeche.jetzt());
+        p.drawRoundedRect(QRectF(rect()), 12, 12);
+    }
+};
+
+}  // namespace
+
+KartenKnopf::KartenKnopf(qreal radius, bool goldGluehen, Uhr* uhr, QWidget* eltern)
+    : QAbstractButton(eltern), m_radius(radius), m_gluehen(goldGluehen) {
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    Druckeffekt::anbringen(this, uhr);
+}
+
+void KartenKnopf::kinderDurchlassen() {
+    for (QWidget* w : findChildren<QWidget*>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void KartenKnopf::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (m_radius > 0) Karte::malen(p, QRectF(rect()), m_radius, m_gluehen);
+    if (hasFocus()) {
+        QPen rand(RivurFarbe::gold.jetzt(), 2);
+        p.setPen(rand);
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), m_radius, m_radius);
+    }
+}
+
+void KartenKnopf::changeEvent(QEvent* e) {
+    QAbstractButton::changeEvent(e);
+    if (Darstellung::istWechsel(e)) update();
+}
+
+UebersichtAnsicht::UebersichtAnsicht(UebersichtModell& modell, BildKachelModell& kacheln, Uhr* uhr, QWidget* eltern)
+    : QWidget(eltern), m_modell(modell), m_kacheln(kacheln), m_uhr(uhr) {
+    setObjectName(QStringLiteral("uebersichtAnsicht"));
+    const NeuSpalte spalte = neuSpalte(this, 880, 32);
+    m_flaeche = spalte.flaeche;
+    m_flaeche->setObjectName(QStringLiteral("uebersichtFlaeche"));
+    QVBoxLayout* stapel = spalte.layout;
+    stapel->setContentsMargins(20, 16, 20, 120);
+
+    // Heading.
+    auto* kopf = new QVBoxLayout;
+    kopf->setContentsMargins(0, 8, 0, 0);
+    kopf->setSpacing(4);
+    m_datum = text({}, {}, RivurFarbe::textBlass, spalte.spalte, QStringLiteral("uebersichtDatum"));
+    feldTitel(m_datum);
+    kopf->addWidget(m_datum);
+    kopf->addWidget(text(
+        QStringLiteral("Übersicht"), [] { return RivurSchrift::serif(38, Textstil::grosserTitel); }, RivurFarbe::text,
+        spalte.spalte, QStringLiteral("uebersichtTitel")));
+    stapel->addLayout(kopf);
+
+    m_fehler = new FehlerKarte(
+        {}, [this] { m_modell.erneut(); }, spalte.spalte);
+    m_fehler->setObjectName(QStringLiteral("uebersichtFehler"));
+    stapel->addWidget(m_fehler);
+
+    m_inhalt = new QWidget(spalte.spalte);
+    m_inhalt->setObjectName(QStringLiteral("uebersichtInhalt"));
+    auto* inhalt = new QVBoxLayout(m_inhalt);
+    inhalt->setContentsMargins(0, 0, 0, 0);
+    inhalt->setSpacing(32);
+    stapel->addWidget(m_inhalt);
+    stapel->addStretch();
+
+    // 1. Stock tile.
+    m_bestand = new KartenKnopf(28, true, m_uhr, m_inhalt);
+    m_bestand->setObjectName(QStringLiteral("bestandKachel"));
+    m_bestand->setAccessibleName(QStringLiteral("Online"));
+    m_bestand->setAccessibleDescription(QStringLiteral("Öffnet die Objekte"));
+    m_bestandSpalte = new QVBoxLayout(m_bestand);
+    m_bestandSpalte->setContentsMargins(24, 24, 24, 24);
+    m_bestandSpalte->setSpacing(8);
+    auto* oben = new QHBoxLayout;
+    auto* online = text(QStringLiteral("Online"), {}, RivurFarbe::textBlass, m_bestand, QStringLiteral("bestandTitel"));
+    feldTitel(online);
+    oben->addWidget(online, 1);
+    oben->addWidget(pfeil(m_bestand), 0, Qt::AlignTop);
+    m_bestandSpalte->addLayout(oben);
+    m_bestandZeile = text({}, RivurSchrift::klein, RivurFarbe::textLeise, m_bestand, QStringLiteral("bestandZeile"));
+    m_bestandSpalte->addWidget(m_bestandZeile);
+    connect(m_bestand, &QAbstractButton::clicked, this, [this] { m_modell.bestandOeffnen(); });
+    inhalt->addWidget(m_bestand);
+
+    // 2. Figure row.
+    m_leiste = new Karte(16, 20, m_inhalt);
+    m_leiste->setObjectName(QStringLiteral("kennzahlenLeiste"));
+    m_leiste->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_leisteLayout = new QBoxLayout(QBoxLayout::LeftToRight, m_leiste);
+    m_leisteLayout->setContentsMargins(20, 20, 20, 20);
+    m_entwuerfe = new KleineKennzahl(QStringLiteral("Entwürfe"), std::nullopt, QStringLiteral("square.and.pencil"),
+                                     std::nullopt, m_uhr, m_leiste);
+    m_entwuerfe->setObjectName(QStringLiteral("kennzahlEntwuerfe"));
+    m_offMarket = new KleineKennzahl(QStringLiteral("Off-Market"), std::nullopt, QStringLiteral("eye.slash"),
+                                     std::nullopt, m_uhr, m_leiste);
+    m_offMarket->setObjectName(QStringLiteral("kennzahlOffMarket"));
+    m_termine = new KleineKennzahl(QStringLiteral("Termine"), std::nullopt, QStringLiteral("calendar"),
+                                   QStringLiteral("in den nächsten 7 Tagen"), m_uhr, m_leiste);
+    m_termine->setObjectName(QStringLiteral("kennzahlTermine"));
+    inhalt->addWidget(m_leiste);
+    leisteAnordnen();
+
+    // 3. Valuation tile.
+    m_bewertung = new KartenKnopf(16, false, m_uhr, m_inhalt);
+    m_bewertung->setObjectName(QStringLiteral("bewertungKachel"));
+    m_bewertung->setAccessibleDescription(QStringLiteral("Öffnet die Schnellbewertung"));
+    auto* bewertung = new QHBoxLayout(m_bewertung);
+    bewertung->setContentsMargins(20, 20, 20, 20);
+    bewertung->setSpacing(16);
+    bewertung->addWidget(new SymbolFeld(QStringLiteral("chart.line.uptrend.xyaxis"), m_bewertung), 0, Qt::AlignVCenter);
+    auto* bewertungTexte = new QVBoxLayout;
+    bewertungTexte->setSpacing(2);
+    m_bewertungTitel =
+        text({}, RivurSchrift::textBetont, RivurFarbe::text, m_bewertung, QStringLiteral("bewertungKachelTitel"));
+    m_bewertungText =
+        text({}, RivurSchrift::fussnote, RivurFarbe::textLeise, m_bewertung, QStringLiteral("bewertungKachelText"));
+    bewertungTexte->addWidget(m_bewertungTitel);
+    bewertungTexte->addWidget(m_bewertungText);
+    bewertung->addLayout(bewertungTexte, 1);
+    bewertung->addSpacing(8);
+    bewertung->addWidget(pfeil(m_bewertung), 0, Qt::AlignVCenter);
+    m_bewertung->kinderDurchlassen();
+    connect(m_bewertung, &QAbstractButton::clicked, this, [this] { m_modell.bewertungOeffnen(); });
+    inhalt->addWidget(m_bewertung);
+
+    // 4. Unread inquiries.
+    m_anfragen = new QWidget(m_inhalt);
+    m_anfragen->setObjectName(QStringLiteral("neueAnfragen"));
+    auto* anfragen = new QVBoxLayout(m_anfragen);
+    anfragen->setContentsMargins(0, 0, 0, 0);
+    anfragen->setSpacing(12);
+    m_anfragenTitel =
+        text({}, RivurSchrift::ueberschrift, RivurFarbe::text, m_anfragen, QStringLiteral("anfragenTitel"), false);
+    anfragen->addLayout(kopfZeile(m_anfragenTitel, QStringLiteral("anfragenAlle"), m_anfragen,
+                                  [this] { m_modell.anfrageOeffnen(std::nullopt); }));
+    auto* anfragenKarte = new Karte(16, 0, m_anfragen);
+    anfragenKarte->setObjectName(QStringLiteral("anfragenKarte"));
+    auto* anfragenKarteLayout = new QVBoxLayout(anfragenKarte);
+    anfragenKarteLayout->setContentsMargins(0, 0, 0, 0);
+    m_anfragenZeilen = new QWidget(anfragenKarte);
+    m_anfragenZeilen->setObjectName(QStringLiteral("anfragenZeilen"));
+    auto* zeilen = new QVBoxLayout(m_anfragenZeilen);
+    zeilen->setContentsMargins(0, 0, 0, 0);
+    zeilen->setSpacing(0);
+    anfragenKarteLayout->addWidget(m_anfragenZeilen);
+    anfragen->addWidget(anfragenKarte);
+    inhalt->addWidget(m_anfragen);
+
+    // 5. Recently edited listings.
+    auto* zuletzt = new QWidget(m_inhalt);
+    zuletzt->setObjectName(QStringLiteral("zuletztBearbeitet"));
+    auto* zuletztLayout = new QVBoxLayout(zuletzt);
+    zuletztLayout->setContentsMargins(0, 0, 0, 0);
+    zuletztLayout->setSpacing(12);
+    zuletztLayout->addLayout(kopfZeile(text(QStringLiteral("Zuletzt bearbeitet"), RivurSchrift::ueberschrift,
+                                            RivurFarbe::text, zuletzt, QStringLiteral("zuletztTitel"), false),
+                                       QStringLiteral("objekteAlle"), zuletzt, [this] { m_modell.bestandOeffnen(); }));
+    m_objekteFlaeche = new QScrollArea(zuletzt);
+    m_objekteFlaeche->setObjectName(QStringLiteral("zuletztFlaeche"));
+    m_objekteFlaeche->setFrameShape(QFrame::NoFrame);
+    m_objekteFlaeche->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_objekteFlaeche->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_objekteFlaeche->setWidgetResizable(true);
+    RivurGrund::durchscheinen(m_objekteFlaeche);
+    m_objekteReihe = new QWidget(m_objekteFlaeche);
+    m_objekteReihe->setObjectName(QStringLiteral("zuletztReihe"));
+    auto* reihe = new QHBoxLayout(m_objekteReihe);
+    reihe->setContentsMargins(0, 0, 0, 0);
+    reihe->setSpacing(kartenAbstand);
+    reihe->addStretch();
+    m_objekteFlaeche->setWidget(m_objekteReihe);
+    // The row comes to rest on a card's edge once scrolling stops.
+    auto* einrasten = new QTimer(this);
+    einrasten->setSingleShot(true);
+    einrasten->setInterval(180);
+    QScrollBar* leiste = m_objekteFlaeche->horizontalScrollBar();
+    connect(leiste, &QScrollBar::valueChanged, einrasten, [einrasten, leiste] {
+        if (!leiste->isSliderDown()) einrasten->start();
+    });
+    connect(leiste, &QScrollBar::sliderReleased, einrasten, [einrasten] { einrasten->start(); });
+    connect(einrasten, &QTimer::timeout, leiste, [leiste] {
+        if (leiste->value() >= leiste->maximum()) return;
+        const int schritt = kartenBreite + kartenAbstand;
+        leiste->setValue(qRound(double(leiste->value()) / schritt) * schritt);
+    });
+    zuletztLayout->addWidget(m_objekteFlaeche);
+    inhalt->addWidget(zuletzt);
+
+    // 6. Next appointments.
+    auto* naechste = new QWidget(m_inhalt);
+    naechste->setObjectName(QStringLiteral("naechsteTermine"));
+    auto* naechsteLayout = new QVBoxLayout(naechste);
+    naechsteLayout->setContentsMargins(0, 0, 0, 0);
+    naechsteLayout->setSpacing(12);
+    naechsteLayout->addWidget(text(QStringLiteral("Nächste Termine"), RivurSchrift::ueberschrift, RivurFarbe::text,
+                                   naechste, QStringLiteral("termineTitel"), false));
+    auto* termineKarte = new Karte(16, 16, naechste);
+    termineKarte->setObjectName(QStringLiteral("termineKarte"));
+    auto* termineKarteLayout = new QVBoxLayout(termineKarte);
+    termineKarteLayout->setContentsMargins(16, 16, 16, 16);
+    m_termineZeilen = new QWidget(termineKarte);
+    auto* terminZeilen = new QVBoxLayout(m_termineZeilen);
+    terminZeilen->setContentsMargins(0, 0, 0, 0);
+    terminZeilen->setSpacing(0);
+    termineKarteLayout->addWidget(m_termineZeilen);
+    naechsteLayout->addWidget(termineKarte);
+    inhalt->addWidget(naechste);
+
+    // The refresh.
+    auto* aktualisieren = new QAction(QStringLiteral("Aktualisieren"), this);
+    aktualisieren->setObjectName(QStringLiteral("aktualisieren"));
+    aktualisieren->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)});
+    aktualisieren->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(aktualisieren, &QAction::triggered, this, [this] { m_modell.aktualisierenStarten(); });
+    addAction(aktualisieren);
+
+    connect(&m_modell, &UebersichtModell::geaendert, this, &UebersichtAnsicht::zeigen);
+    zeigen();
+}
+
+bool UebersichtAnsicht::leisteSenkrecht() const { return m_senkrecht.value_or(false); }
+
+void UebersichtAnsicht::leisteAnordnen() {
+    const bool senkrecht = Darstellung::barrierefrei(Darstellung::aktuell().textgroesse());
+    if (m_senkrecht == senkrecht) return;
+    m_senkrecht = senkrecht;
+    while (QLayoutItem* item = m_leisteLayout->takeAt(0)) delete item;
+    qDeleteAll(m_haarlinien);
+    m_haarlinien.clear();
+    m_leisteLayout->setDirection(senkrecht ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    m_leisteLayout->setSpacing(senkrecht ? 12 : 16);
+    const Qt::Alignment ausrichtung = senkrecht ? Qt::AlignLeft : Qt::AlignTop;
+    const QList<KleineKennzahl*> kacheln{m_entwuerfe, m_offMarket, m_termine};
+    for (int i = 0; i < kacheln.size(); ++i) {
+        if (i > 0) {
+            auto* linie = new Haarlinie(senkrecht ? Qt::Horizontal : Qt::Vertical, m_leiste);
+            linie->setObjectName(QStringLiteral("leisteLinie"));
+            m_haarlinien.append(linie);
+            m_leisteLayout->addWidget(linie);
+        }
+        m_leisteLayout->addWidget(kacheln[i], senkrecht ? 0 : 1, ausrichtung);
+    }
+}
+
+void UebersichtAnsicht::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (Darstellung::istWechsel(e)) leisteAnordnen();
+}
+
+void UebersichtAnsicht::zeigen() {
+    m_datum->setText(m_modell.datum());
+    const std::optional<QString> fehler = m_modell.fehler();
+    m_fehler->setVisible(fehler.has_value());
+    m_inhalt->setVisible(!fehler);
+    if (fehler) {
+        m_fehler->setzeMeldung(*fehler);
+        return;
+    }
+    const bool laedt = m_modell.laedt();
+    const UebersichtModell::Zahlen z = m_modell.zahlen();
+    auto wert = [laedt](int n) { return laedt ? std::nullopt : std::optional<qint64>(n); };
+
+    // The unit follows the count; a new unit needs a new figure.
+    const QString einheit = UebersichtModell::einheit(z.online);
+    if (!m_online || m_online->einheit() != einheit) {
+        delete m_online;
+        m_online = new Kennzahl(wert(z.online), einheit, 76, m_uhr, m_bestand);
+        m_online->setObjectName(QStringLiteral("bestandZahl"));
+        m_online->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_bestandSpalte->insertWidget(1, m_online, 0, Qt::AlignLeft);
+    } else {
+        m_online->setzeWert(wert(z.online));
+    }
+    m_bestandZeile->setText(m_modell.bestandZeile());
+    m_bestand->kinderDurchlassen();
+
+    m_entwuerfe->kennzahl()->setzeWert(wert(z.entwuerfe));
+    m_offMarket->kennzahl()->setzeWert(wert(z.offMarket));
+    m_termine->kennzahl()->setzeWert(wert(z.termine));
+
+    m_bewertungTitel->setText(m_modell.bewertungTitel());
+    m_bewertungText->setText(m_modell.bewertungBeschreibung());
+
+    anfragenZeigen();
+    objekteZeigen();
+    termineZeigen();
+}
+
+void UebersichtAnsicht::anfragenZeigen() {
+    const int ungelesen = m_modell.ungelesen();
+    m_anfragen->setVisible(ungelesen > 0);
+    m_anfragenTitel->setText(UebersichtModell::anfragenTitel(ungelesen));
+    leeren(m_anfragenZeilen);
+    auto* zeilen = static_cast<QVBoxLayout*>(m_anfragenZeilen->layout());
+    bool erste = true;
+    Uhr* uhr = &m_modell.uhr();
+    for (const Anfrage& a : m_modell.ungeleseneZeilen()) {
+        if (!erste) {
+            auto* trenner = new QWidget(m_anfragenZeilen);
+            auto* l = new QHBoxLayout(trenner);
+            l->setContentsMargins(68, 0, 0, 0);
+            l->addWidget(new Haarlinie(Qt::Horizontal, trenner));
+            zeilen->addWidget(trenner);
+        }
+        erste = false;
+        auto* zeile = new AnfrageZeileAnsicht(
+            a, m_modell.objektTitel(a), std::nullopt, false, true, [uhr] { return uhr->jetzt(); }, m_anfragenZeilen);
+        zeile->setObjectName(QStringLiteral("anfrageZeile"));
+        Druckeffekt::anbringen(zeile, m_uhr);
+        const QUuid id = a.id;
+        connect(zeile, &AnfrageZeileAnsicht::gewaehlt, this, [this, id] { m_modell.anfrageOeffnen(id); });
+        zeilen->addWidget(zeile);
+    }
+}
+
+void UebersichtAnsicht::objekteZeigen() {
+    leeren(m_objekteReihe);
+    auto* reihe = static_cast<QHBoxLayout*>(m_objekteReihe->layout());
+    const QList<Objekt> zuletzt = m_modell.zuletzt();
+    const QDateTime jetzt = m_modell.uhr().jetzt();
+    auto bild = [this](const std::optional<Objekt>& o, QWidget* eltern) {
+        auto* b = new ObjektBild(m_kacheln, FotoKarte::bildPfad(o), {}, eltern, m_uhr);
+        b->setzeEcken(16);
+        return b;
+    };
+    int hoehe = 0;
+    if (m_modell.laedt() && zuletzt.isEmpty()) {
+        for (int i = 0; i < 3; ++i) {
+            auto* karte = new FotoKarte(std::nullopt, bild(std::nullopt, nullptr), jetzt, m_objekteReihe);
+            karte->setObjectName(QStringLiteral("fotoPlatzhalter"));
+            reihe->addWidget(karte);
+            hoehe = std::max(hoehe, karte->sizeHint().height());
+        }
+    }
+    for (const Objekt& o : zuletzt) {
+        auto* knopf = new KartenKnopf(0, false, m_uhr, m_objekteReihe);
+        knopf->setObjectName(QStringLiteral("zuletztKarte"));
+        knopf->setProperty("objektId", o.id());
+        knopf->setAccessibleName(FotoKarte::titel(o));
+        knopf->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        auto* l = new QVBoxLayout(knopf);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(new FotoKarte(o, bild(o, nullptr), jetzt, knopf));
+        knopf->kinderDurchlassen();
+        const QUuid id = o.id();
+        connect(knopf, &QAbstractButton::clicked, this, [this, id] { m_modell.objektOeffnen(id); });
+        reihe->addWidget(knopf);
+        hoehe = std::max(hoehe, knopf->sizeHint().height());
+    }
+    reihe->addStretch();
+    // An empty row keeps the height of one card.
+    m_objekteFlaeche->setFixedHeight(hoehe > 0 ? hoehe : 150 + 8 + 2 * QFontMetrics(RivurSchrift::text()).height());
+}
+
+void UebersichtAnsicht::termineZeigen() {
+    leeren(m_termineZeilen);
+    auto* zeilen = static_cast<QVBoxLayout*>(m_termineZeilen->layout());
+    const QList<Termin> naechste = m_modell.naechste();
+    if (naechste.isEmpty()) {
+        auto* leer = text(m_modell.termineLeer(), RivurSchrift::klein, RivurFarbe::textLeise, m_termineZeilen,
+                          QStringLiteral("termineLeer"));
+        leer->setContentsMargins(0, 8, 0, 8);
+        zeilen->addWidget(leer);
+        return;
+    }
+    const QDateTime jetzt = m_modell.uhr().jetzt();
+    bool erste = true;
+    for (const Termin& t : naechste) {
+        if (!erste) zeilen->addWidget(new Haarlinie(Qt::Horizontal, m_termineZeilen));
+        erste = false;
+        auto* zeile = new TerminZeile(t, jetzt, m_termineZeilen);
+        zeilen->addWidget(zeile);
+    }
+}

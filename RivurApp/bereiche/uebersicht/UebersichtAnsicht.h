@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QWidget>
+
+#include <optional>
+
+class BildKachelModell;
+class Beschriftung;
+class FehlerKarte;
+class Karte;
+class Kennzahl;
+class KleineKennzahl;
+class QBoxLayout;
+class QHBoxLayout;
+class QScrollArea;
+class QVBoxLayout;
+class UebersichtModell;
+class Uhr;
+
+// A card that is one button: its children only show, every press anywhere inside is the
+// button's. Painted in the card look (optionally with the gold glow), press feedback of the
+// press style. A radius of 0 paints no card (the children draw it).
+class KartenKnopf : public QAbstractButton {
+    Q_OBJECT
+public:
+    KartenKnopf(qreal radius, bool goldGluehen, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    // Makes the children added so far transparent for the mouse.
+    void kinderDurchlassen();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    qreal m_radius;
+    bool m_gluehen;
+};
+
+// The overview page: the date and "Übersicht", then either the error card (the listings failed
+// and none are held) or the stock tile, the figure row, the valuation tile, the unread
+// inquiries, the recently edited listings and the next appointments. It draws again on every
+// change of the stores its view model shows; "Aktualisieren" (F5, Ctrl+R) reloads them.
+class UebersichtAnsicht : public QWidget {
+    Q_OBJECT
+public:
+    // `uhr` drives the figures' and images' animations (none: the system clock).
+    UebersichtAnsicht(UebersichtModell& modell, BildKachelModell& kacheln, Uhr* uhr = nullptr,
+                      QWidget* eltern = nullptr);
+
+    UebersichtModell& modell() { return m_modell; }
+    // The figure row runs top to bottom (the largest text sizes).
+    bool leisteSenkrecht() const;
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    void zeigen();
+    void leisteAnordnen();
+    void anfragenZeigen();
+    void objekteZeigen();
+    void termineZeigen();
+
+    UebersichtModell& m_modell;
+    BildKachelModell& m_kacheln;
+    Uhr* m_uhr;
+    QScrollArea* m_flaeche;
+    Beschriftung* m_datum;
+    FehlerKarte* m_fehler;
+    QWidget* m_inhalt;
+    KartenKnopf* m_bestand;
+    QVBoxLayout* m_bestandSpalte;
+    Kennzahl* m_online = nullptr;
+    Beschriftung* m_bestandZeile;
+    Karte* m_leiste;
+    QBoxLayout* m_leisteLayout;
+    KleineKennzahl* m_entwuerfe;
+    KleineKennzahl* m_offMarket;
+    KleineKennzahl* m_termine;
+    QList<QWidget*> m_haarlinien;
+    std::optional<bool> m_senkrecht;
+    KartenKnopf* m_bewertung;
+    Beschriftung* m_bewertungTitel;
+    Beschriftung* m_bewertungText;
+    QWidget* m_anfragen;
+    Beschriftung* m_anfragenTitel;
+    QWidget* m_anfragenZeilen;
+    QWidget* m_objekteReihe;
+    QScrollArea* m_objekteFlaeche;
+    QWidget* m_termineZeilen;
+};

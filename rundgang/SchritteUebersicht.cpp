@@ -1,0 +1,67 @@
+// The overview in the screen tour: loaded, empty, loading, failed, and the valuation sheet it
+// opens.
+#include "Rundgang.h"
+
+#include "bereiche/fotos/ObjektBild.h"
+#include "design/Kennzahl.h"
+
+#include <QAbstractButton>
+
+namespace {
+
+const QString uebersicht = QStringLiteral("uebersicht");
+
+// The stock tile shows its figure: the listings are in.
+bool mitZahlen(Rundgang& r) {
+    auto* zahl = r.finden<Kennzahl>(QStringLiteral("bestandZahl"));
+    return zahl && zahl->isVisible() && zahl->wert().has_value() && !zahl->rollt();
+}
+
+// The first recent listing's photo is in.
+bool mitFoto(Rundgang& r) {
+    auto* karte = r.finden(QStringLiteral("zuletztKarte"));
+    auto* bild = karte ? karte->findChild<ObjektBild*>() : nullptr;
+    return bild && bild->bild().has_value() && !bild->blendetEin();
+}
+
+}  // namespace
+
+QList<Schritt> uebersichtSchritte() {
+    QList<Schritt> s;
+    s.append({.name = QStringLiteral("uebersicht"),
+              .zustand = QStringLiteral("geladen"),
+              .hin = [](Rundgang& r) { r.bereich(uebersicht); },
+              .bereit = [](Rundgang& r) { return mitZahlen(r) && r.sichtbar(QStringLiteral("neueAnfragen")); }});
+    s.append({.name = QStringLiteral("uebersicht-unten"),
+              .zustand = QStringLiteral("geladen"),
+              .hin =
+                  [](Rundgang& r) {
+                      r.bereich(uebersicht);
+                      if (r.bisDahin([&r] { return mitZahlen(r); })) r.rollen(QStringLiteral("uebersichtFlaeche"), 1);
+                  },
+              .bereit = mitFoto});
+    s.append({.name = QStringLiteral("uebersicht-leer"),
+              .zustand = QStringLiteral("leer"),
+              .start = {.daten = {.leer = true}},
+              .hin = [](Rundgang& r) { r.bereich(uebersicht); },
+              .bereit = [](Rundgang& r) { return mitZahlen(r) && r.sichtbar(QStringLiteral("termineLeer")); }});
+    s.append({.name = QStringLiteral("uebersicht-laedt"),
+              .zustand = QStringLiteral("lädt"),
+              .start = {.gehalten = true},
+              .hin = [](Rundgang& r) { r.bereich(uebersicht); },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("fotoPlatzhalter")); }});
+    s.append({.name = QStringLiteral("uebersicht-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = {.daten = {.scheitert = QStringLiteral("objektSeite")}},
+              .hin = [](Rundgang& r) { r.bereich(uebersicht); },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("uebersichtFehler")); }});
+    s.append({.name = QStringLiteral("uebersicht-bewertung"),
+              .zustand = QStringLiteral("offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      r.bereich(uebersicht);
+                      if (r.bisDahin([&r] { return mitZahlen(r); })) r.klicken(QStringLiteral("bewertungKachel"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("bewertungBlatt")); }});
+    return s;
+}
