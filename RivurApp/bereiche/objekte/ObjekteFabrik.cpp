@@ -1,6 +1,7 @@
 #include "bereiche/Bereich.h"
 #include "bereiche/objekte/ObjekteFabrik.h"
 
+#include "bereiche/anfragen/AnfragenFabrik.h"
 #include "bereiche/bewertung/BewertungFabrik.h"
 #include "design/AuswahlPille.h"
 #include "zustand/AppZustand.h"
@@ -15,6 +16,8 @@ ObjektDetailTeile objektDetailTeile(AppZustand& zustand, Uhr& uhr) {
                                   QWidget* eltern) {
         return bewertungBlattBauen(zustand, objekt, std::move(gespeichert), eltern);
     };
+    t.termine = &zustand.termine();
+    t.karten = objektKartenBlaetter(zustand);
     return t;
 }
 
