@@ -13,40 +13,9 @@
 
 namespace {
 
-// The demo's inquiries with a send that answers as the test says.
-class SendenDaten : public AnfragenDaten {
-public:
-    explicit SendenDaten(DemoAnfragen& demo) : m_demo(demo) {}
-    std::optional<QString> warnung;
-    int gesendet = 0;
-    QCoro::Task<MailErgebnis> mailSenden(MailZiel an, MailEntwurf entwurf, Abbruch abbruch) override {
-        MailErgebnis e = co_await m_demo.mailSenden(an, entwurf, abbruch);
-        ++gesendet;
-        if (warnung) e.warnung = warnung;
-        co_return e;
-    }
-    QCoro::Task<QList<Anfrage>> anfragenLaden(Abbruch ab) override { return m_demo.anfragenLaden(ab); }
-    QCoro::Task<void> gelesenMarkieren(QUuid id, Abbruch ab) override { return m_demo.gelesenMarkieren(id, ab); }
-    QCoro::Task<void> standSetzen(QUuid id, Anfrage::Stand s, Abbruch ab) override {
-        return m_demo.standSetzen(id, s, ab);
-    }
-    QCoro::Task<void> zuweisen(QUuid id, std::optional<QUuid> m, Abbruch ab) override {
-        return m_demo.zuweisen(id, m, ab);
-    }
-    QCoro::Task<void> loeschen(QUuid id, Abbruch ab) override { return m_demo.loeschen(id, ab); }
-    QCoro::Task<Kontakt> alsKontaktUebernehmen(QUuid id, Abbruch ab) override {
-        return m_demo.alsKontaktUebernehmen(id, ab);
-    }
-    QCoro::Task<QList<Makler>> maklerLaden(Abbruch ab) override { return m_demo.maklerLaden(ab); }
-    QCoro::Task<QList<Nachricht>> mailsLaden(MailZiel z, Abbruch ab) override { return m_demo.mailsLaden(z, ab); }
-
-private:
-    DemoAnfragen& m_demo;
-};
-
 struct MailAufbau : DetailAufbau {
     MailAufbau() : DetailAufbau(20ms) {}
-    SendenDaten senden{daten};
+    SkriptDaten senden{daten};
     int gesendetRufe = 0;
 
     MailBlattModell* modell(MailZiel ziel = MailZiel::anfrage(AnfragenAufbau::anfrage(1)),
