@@ -52,17 +52,18 @@ void blattSchliessen(Rundgang& r, const QString& name) {
 
 // The first listing's page scrolled to its appointments card.
 bool zuDenKarten(Rundgang& r) {
-    const QList<QUuid> ids = r.app().objekte();
-    if (ids.isEmpty()) return false;
     r.bereich(QStringLiteral("objekte"));
-    r.objekt(ids.first());
-    if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("objektTermine")); })) return false;
+    if (!r.bisDahin([&r] { return !r.app().objekte().isEmpty(); })) return false;
+    r.objekt(r.app().objekte().first());
+    if (!r.bisDahin([&r] {
+            return r.sichtbar(QStringLiteral("objektTermine")) && !r.sichtbar(QStringLiteral("terminPlatzhalter"));
+        }))
+        return false;
     auto* rolle = r.finden<QScrollArea>(QStringLiteral("detailRolle"));
     auto* anker = r.finden<QWidget>(QStringLiteral("anker-termine"));
     if (!rolle || !anker) return false;
     rolle->widget()->adjustSize();
     Rundgang::ruhen(50);
-    rolle->ensureWidgetVisible(anker, 0, 0);
     const QPoint oben = anker->mapTo(rolle->widget(), QPoint(0, 0));
     rolle->verticalScrollBar()->setValue(oben.y() - 16);
     return true;
@@ -177,11 +178,6 @@ QList<Schritt> anfragenSchritte() {
                              !r.sichtbar(QStringLiteral("terminPlatzhalter")) &&
                              r.sichtbar(QStringLiteral("anfragenZeilen"));
                   }});
-    s.append({.name = QStringLiteral("objekt-termine-laedt"),
-              .zustand = QStringLiteral("lädt"),
-              .start = {.gehalten = true},
-              .hin = [](Rundgang& r) { zuDenKarten(r); },
-              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("terminPlatzhalter")); }});
     s.append({.name = QStringLiteral("objekt-termine-fehler"),
               .zustand = QStringLiteral("Fehler"),
               .start = {.daten = {.scheitert = QStringLiteral("termineZumObjekt")}},
@@ -196,7 +192,8 @@ QList<Schritt> anfragenSchritte() {
                       auto* kasten = r.finden<QWidget>(QStringLiteral("anfragenZeilen"));
                       for (QObject* kind : kasten->children())
                           if (kind->objectName().startsWith(QStringLiteral("anfrage_"))) {
-                              r.klicken(kind->objectName());
+                              // The row is a painted widget rather than a button: its choice.
+                              QMetaObject::invokeMethod(kind, "gewaehlt");
                               break;
                           }
                   },
