@@ -354,3 +354,28 @@ TEST(AnfrageDetail, ZumObjektUndZumKontakt) {
     EXPECT_EQ(u.navigation.kontaktPfad(), QList<QUuid>{*u.eintrag(5).kontaktID});
     EXPECT_EQ(u.navigation.bereich(), Navigation::Bereich::kontakte);
 }
+
+// Without a message the thread starts with the mails; without an e-mail address the reply goes
+// to the empty text and without a name it names nobody.
+TEST(AnfrageDetail, OhneNachrichtUndOhneAdresse) {
+    DetailAufbau u;
+    SkriptDaten skript(u.daten);
+    Anfrage a;
+    a.id = QUuid::createUuid();
+    a.objektID = QUuid::createUuid();
+    a.erstellt = u.uhr.jetzt();
+    skript.liste = QList<Anfrage>{a};
+    AnfragenAufbau::Lauf l([](AnfragenModell& m, AnfragenDaten& d) -> QCoro::Task<void> {
+        co_await m.ladenAusfuehren(d, {});
+    }(u.modell, skript));
+    ASSERT_TRUE(u.warten([&] { return l.fertig(); }));
+    auto d = u.detail(a.id);
+    d->erscheinen();
+    ASSERT_TRUE(u.warten([&] { return d->verlauf().has_value(); }));
+    EXPECT_TRUE(KorrespondenzKarte::eintraege(*d->anfrage(), d->verlauf()).isEmpty());
+    const MailAuftrag m = d->mailAuftrag();
+    EXPECT_EQ(m.empfaenger, QString());
+    EXPECT_FALSE(m.empfaengerName);
+    // The listing is unknown everywhere: the reply names "Objekt".
+    EXPECT_EQ(m.vorschlag.betreff, QStringLiteral("Ihre Anfrage: Objekt"));
+}

@@ -95,8 +95,8 @@ void ObjektTermineKarte::showEvent(QShowEvent* e) {
 
 void ObjektTermineKarte::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);
-    // A sheet over the window hides nothing here; only leaving the page ends the work.
-    if (!isVisible() && !window()->isVisible()) m_modell->verschwinden();
+    // Leaving the page ends the keyed load and the stream; a minimised window does not.
+    if (!e->spontaneous()) m_modell->verschwinden();
 }
 
 void ObjektTermineKarte::zeigen() {
