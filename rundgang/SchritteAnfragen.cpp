@@ -151,14 +151,14 @@ QList<Schritt> anfragenSchritte() {
                       r.app().anfrageWaehlen(1);
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("anfrageFehlt")); }});
-    s.append({.name = QStringLiteral("anfrage-detail-uebernommen"),
-              .zustand = QStringLiteral("übernommen"),
-              .hin =
-                  [](Rundgang& r) {
-                      if (anfragenZeigen(r)) r.app().anfrageWaehlen(5);
-                  },
-              .bereit =
-                  [](Rundgang& r) { return detailGeladen(r) && r.sichtbar(QStringLiteral("besichtigungPlanen")); }});
+    s.append(
+        {.name = QStringLiteral("anfrage-detail-uebernommen"),
+         .zustand = QStringLiteral("übernommen"),
+         .hin =
+             [](Rundgang& r) {
+                 if (anfragenZeigen(r)) r.app().anfrageWaehlen(5);
+             },
+         .bereit = [](Rundgang& r) { return detailGeladen(r) && r.sichtbar(QStringLiteral("besichtigungPlanen")); }});
     s.append({.name = QStringLiteral("anfrage-mail"),
               .zustand = QStringLiteral("Antworten"),
               .hin =
