@@ -63,7 +63,8 @@ TEST(AnfrageDetailAnsicht, KachelnPickerUndBlaetter) {
     u.laden();
     ASSERT_TRUE(u.warten([&] { return kind(*ansicht, QStringLiteral("anfrageName")) != nullptr; }));
     EXPECT_EQ(kind<QLabel>(*ansicht, QStringLiteral("anfrageName"))->text(), QStringLiteral("Markus Seitz"));
-    EXPECT_TRUE(kind<QLabel>(*ansicht, QStringLiteral("anfrageAnkunft"))->text().startsWith(QStringLiteral("Anfrage ")));
+    EXPECT_TRUE(
+        kind<QLabel>(*ansicht, QStringLiteral("anfrageAnkunft"))->text().startsWith(QStringLiteral("Anfrage ")));
 
     auto* anrufen = kind<QAbstractButton>(*ansicht, QStringLiteral("kachelAnrufen"));
     auto* sms = kind<QAbstractButton>(*ansicht, QStringLiteral("kachelNachricht"));
@@ -97,7 +98,7 @@ TEST(AnfrageDetailAnsicht, KachelnPickerUndBlaetter) {
     QCoreApplication::processEvents();
     stand = kind<QComboBox>(*ansicht, QStringLiteral("standWahl"));
     EXPECT_EQ(stand->currentText(), u.eintrag(2).stand == Anfrage::Stand::kontaktiert ? QStringLiteral("Kontaktiert")
-                                                                                         : QStringLiteral("Neu"));
+                                                                                      : QStringLiteral("Neu"));
     auto* meldung = kind<QLabel>(*ansicht, QStringLiteral("anfrageMeldung"));
     EXPECT_EQ(meldung->text(), RivurFehler::keinNetz().meldung());
     EXPECT_TRUE(meldung->isVisible());

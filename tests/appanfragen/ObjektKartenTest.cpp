@@ -292,7 +292,8 @@ TEST(ObjektAnfragenKarte, BlattMitFertig) {
     auto* m = new ObjektAnfragenKarteModell(u.eintrag(1).objektID, u.modell, u.daten, u.aktionen);
     QWidget fenster;
     fenster.resize(700, 600);
-    auto* karte = new ObjektAnfragenKarte(m, blaetter, [&u] { return u.uhr.jetzt(); }, &fenster);
+    auto* karte = new ObjektAnfragenKarte(
+        m, blaetter, [&u] { return u.uhr.jetzt(); }, &fenster);
     karte->resize(600, 500);
     fenster.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
