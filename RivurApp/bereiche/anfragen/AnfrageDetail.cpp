@@ -10,6 +10,7 @@
 #include "design/Farbe.h"
 #include "design/Grund.h"
 #include "design/InitialenKreis.h"
+#include "design/KleinerKnopf.h"
 #include "design/Knopf.h"
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
@@ -84,39 +85,6 @@ protected:
     void changeEvent(QEvent* e) override {
         QAbstractButton::changeEvent(e);
         if (e->type() == QEvent::StyleChange || e->type() == QEvent::PaletteChange) update();
-    }
-
-private:
-    QString m_symbol;
-};
-
-// The small capsule "Kontakt" beside the viewing button.
-class KapselKnopf : public QAbstractButton {
-public:
-    KapselKnopf(const QString& symbol, const QString& titel, QWidget* eltern)
-        : QAbstractButton(eltern), m_symbol(symbol) {
-        setText(titel);
-        setCursor(Qt::PointingHandCursor);
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        Druckeffekt::anbringen(this);
-    }
-    QSize sizeHint() const override {
-        const QFont f = RivurSchrift::stil(Textstil::untertitel, QFont::Medium);
-        return {int(16 + 16 + 6 + QFontMetricsF(f).horizontalAdvance(text()) + 16 + 1), 50};
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter maler(this);
-        maler.setRenderHint(QPainter::Antialiasing);
-        QPainterPath form;
-        const QRectF r = QRectF(rect());
-        form.addRoundedRect(r, r.height() / 2, r.height() / 2);
-        maler.fillPath(form, RivurFarbe::flaeche.jetzt());
-        Symbole::malen(maler, QRectF(16, r.center().y() - 8, 16, 16), m_symbol, RivurFarbe::text.jetzt());
-        maler.setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
-        maler.setPen(RivurFarbe::text.jetzt());
-        maler.drawText(QRectF(38, 0, r.width() - 38 - 16, r.height()), Qt::AlignVCenter | Qt::AlignLeft, text());
     }
 
 private:
@@ -257,8 +225,8 @@ void AnfrageDetail::zeigen() {
     case AnfrageDetailModell::Ansicht::nichtGefunden:
         m_seiten->setCurrentIndex(fehltSeite);
         // The sheets go with the column.
-        if (m_mailBlatt) m_mailBlatt->deleteLater();
-        if (m_terminBlatt) m_terminBlatt->deleteLater();
+        blattAbbauen(m_mailBlatt);
+        blattAbbauen(m_terminBlatt);
         break;
     case AnfrageDetailModell::Ansicht::anfrage:
         abschnitteBauen();
@@ -421,7 +389,9 @@ QWidget* AnfrageDetail::uebernahmeBauen(const Anfrage& a, QWidget* eltern) {
         planen->setzeSymbol(QStringLiteral("calendar.badge.plus"));
         connect(planen, &QAbstractButton::clicked, m_modell, &AnfrageDetailModell::besichtigungPlanen);
         reihe->addWidget(planen, 1);
-        auto* kontakt = new KapselKnopf(QStringLiteral("person"), QStringLiteral("Kontakt"), k);
+        // The small capsule, as tall as the viewing button beside it.
+        auto* kontakt = new KleinerKnopfInhalt(QStringLiteral("Kontakt"), QStringLiteral("person"), k);
+        kontakt->setFixedHeight(50);
         kontakt->setObjectName(QStringLiteral("kontaktOeffnen"));
         kontakt->setAccessibleName(QStringLiteral("Kontakt öffnen"));
         connect(kontakt, &QAbstractButton::clicked, m_modell, &AnfrageDetailModell::kontaktOeffnen);
@@ -548,12 +518,7 @@ void AnfrageDetail::terminFolgen() {
     const std::optional<QUuid> id = vorlage ? std::optional(vorlage->id) : std::nullopt;
     if (id == m_terminVorlageID && (m_terminBlatt || !id)) return;
     m_terminVorlageID = id;
-    if (m_terminBlatt) {
-        QDialog* alt = m_terminBlatt;
-        m_terminBlatt = nullptr;
-        alt->hide();
-        alt->deleteLater();
-    }
+    blattAbbauen(m_terminBlatt);
     if (!vorlage || !m_blaetter.termin) return;
     m_terminBlatt = m_blaetter.termin(
         vorlage->eingabe,

@@ -9,6 +9,7 @@
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
 #include "design/Werkzeugknopf.h"
+#include "modell/Ausmustern.h"
 #include "zustand/Navigation.h"
 
 #include <QHBoxLayout>
@@ -59,11 +60,8 @@ AnfragenBereich::AnfragenBereich(AnfragenListeModell& liste, Navigation& navigat
 void AnfragenBereich::detailZeigen() {
     const auto& id = m_navigation.anfrageAuswahl();
     if (m_offen && (!id || m_offen->modell().id() != *id)) {
-        AnfrageDetail* alt = m_offen;
+        ausmustern(m_offen);
         m_offen = nullptr;
-        alt->hide();
-        alt->setObjectName(QString());
-        alt->deleteLater();
     }
     if (id && !m_offen && m_detailBauen) {
         m_offen = m_detailBauen(*id, m_detail);
@@ -111,11 +109,8 @@ AnfragenEingebettet::AnfragenEingebettet(AnfragenListeModell& liste, Navigation&
 void AnfragenEingebettet::zeigen() {
     const auto& id = m_modell.geoeffnet();
     if (m_offen && (!id || m_offen->modell().id() != *id)) {
-        AnfrageDetail* alt = m_offen;
+        ausmustern(m_offen);
         m_offen = nullptr;
-        alt->hide();
-        alt->setObjectName(QString());
-        alt->deleteLater();
     }
     if (id && !m_offen && m_detailBauen) {
         m_offen = m_detailBauen(*id, m_offenSeite);

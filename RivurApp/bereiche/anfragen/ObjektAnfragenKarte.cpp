@@ -100,12 +100,7 @@ void ObjektAnfragenKarte::zeigen() {
 }
 
 void ObjektAnfragenKarte::blattFolgen() {
-    if (m_blatt) {
-        QDialog* alt = m_blatt;
-        m_blatt = nullptr;
-        alt->hide();
-        alt->deleteLater();
-    }
+    blattAbbauen(m_blatt);
     const auto& id = m_modell->offen();
     if (!id || !m_blaetter.anfrageDetail) return;
     auto* blatt = new QDialog(this);

@@ -172,12 +172,7 @@ void ObjektTermineKarte::formularFolgen() {
     const std::optional<QUuid> id = vorlage ? std::optional(vorlage->id) : std::nullopt;
     if (id == m_formularID) return;
     m_formularID = id;
-    if (m_formular) {
-        QDialog* alt = m_formular;
-        m_formular = nullptr;
-        alt->hide();
-        alt->deleteLater();
-    }
+    blattAbbauen(m_formular);
     if (!vorlage || !m_blaetter.terminFormular) return;
     m_formular = m_blaetter.terminFormular(
         vorlage->eingabe,
@@ -191,12 +186,7 @@ void ObjektTermineKarte::formularFolgen() {
 void ObjektTermineKarte::detailFolgen() {
     const auto& blatt = m_modell->blatt();
     if (!blatt) {
-        if (m_detail) {
-            QDialog* alt = m_detail;
-            m_detail = nullptr;
-            alt->hide();
-            alt->deleteLater();
-        }
+        blattAbbauen(m_detail);
         return;
     }
     if (m_detail || !m_blaetter.terminDetail) return;
