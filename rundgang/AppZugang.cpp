@@ -5,6 +5,7 @@
 #include "bereiche/bildki/BildKiFabrik.h"
 #include "bereiche/fotostudio/FotoStudioBlatt.h"
 #include "bereiche/fotostudio/FotoStudioFabrik.h"
+#include "demo/DemoAnfragen.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoKontoEinstellungen.h"
 #include "demo/DemoDienste.h"
@@ -71,6 +72,10 @@ void AppZugang::bereichZeigen(const QString& roh) {
 
 void AppZugang::anfragenImKontaktbereich(const std::optional<QUuid>& id) {
     m->zustand.navigation().anfrageZeigen(id, true);
+}
+
+void AppZugang::anfrageWaehlen(int nummer) {
+    m->zustand.navigation().anfrageZeigen(DemoAnfragen::kennung(nummer), false);
 }
 
 void AppZugang::anfragenSchliessen() {

@@ -59,6 +59,8 @@ public:
     // The inquiries list inside the contacts section (none: the list; an id: that inquiry opened).
     void anfragenImKontaktbereich(const std::optional<QUuid>& id);
     void anfragenSchliessen();
+    // Chooses demo inquiry n in the inquiries section, also before the inquiries have loaded.
+    void anfrageWaehlen(int nummer);
     // Opens the AI image editing sheet on a sample photo, or on a sample floor plan (which takes
     // a further image beside it); what it hands back goes nowhere.
     void bildKiZeigen(bool grundriss);

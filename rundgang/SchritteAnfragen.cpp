@@ -1,9 +1,14 @@
 // The inquiries area in the screen tour: loading, loaded, empty, failed, a state filter, the
-// responsibility menu and its filter, a chosen inquiry, and the list inside the contacts section.
+// responsibility menu and its filter, a chosen inquiry (loaded, while the inquiries load, not
+// found, its mail sheet, taken over), the list inside the contacts section, and a listing's
+// appointments and inquiries cards.
 #include "Rundgang.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace {
@@ -28,6 +33,40 @@ void allesZeigen(Rundgang& r) {
 bool menueOffen(Rundgang& r) {
     auto* k = r.finden<QToolButton>(QStringLiteral("zustaendigkeit"));
     return k && k->menu() && k->menu()->isVisible();
+}
+
+// The chosen inquiry's detail with its thread loaded.
+bool detailGeladen(Rundgang& r) {
+    return r.sichtbar(QStringLiteral("anfrageName")) && r.sichtbar(QStringLiteral("anfrageKorrespondenz")) &&
+           !r.sichtbar(QStringLiteral("blasePlatzhalter"));
+}
+
+bool blattOffen(Rundgang& r, const QString& name) {
+    auto* d = r.finden<QDialog>(name);
+    return d && d->isVisible();
+}
+
+void blattSchliessen(Rundgang& r, const QString& name) {
+    if (auto* d = r.finden<QDialog>(name)) d->done(QDialog::Rejected);
+}
+
+// The first listing's page scrolled to its appointments card.
+bool zuDenKarten(Rundgang& r) {
+    r.bereich(QStringLiteral("objekte"));
+    if (!r.bisDahin([&r] { return !r.app().objekte().isEmpty(); })) return false;
+    r.objekt(r.app().objekte().first());
+    if (!r.bisDahin([&r] {
+            return r.sichtbar(QStringLiteral("objektTermine")) && !r.sichtbar(QStringLiteral("terminPlatzhalter"));
+        }))
+        return false;
+    auto* rolle = r.finden<QScrollArea>(QStringLiteral("detailRolle"));
+    auto* anker = r.finden<QWidget>(QStringLiteral("anker-termine"));
+    if (!rolle || !anker) return false;
+    rolle->widget()->adjustSize();
+    Rundgang::ruhen(50);
+    const QPoint oben = anker->mapTo(rolle->widget(), QPoint(0, 0));
+    rolle->verticalScrollBar()->setValue(oben.y() - 16);
+    return true;
 }
 
 }  // namespace
@@ -93,7 +132,73 @@ QList<Schritt> anfragenSchritte() {
                   [](Rundgang& r) {
                       if (anfragenZeigen(r)) r.zeileKlicken(zeilen, 4);
                   },
-              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("anfrageDetail")); }});
+              .bereit = detailGeladen});
+    s.append({.name = QStringLiteral("anfrage-detail-laedt"),
+              .zustand = QStringLiteral("lädt"),
+              .start = {.gehalten = true},
+              .hin =
+                  [](Rundgang& r) {
+                      r.bereich(anfragen);
+                      r.app().anfrageWaehlen(1);
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("anfrageLaedt")); }});
+    s.append({.name = QStringLiteral("anfrage-detail-fehlt"),
+              .zustand = QStringLiteral("nicht gefunden"),
+              .start = {.daten = {.scheitert = QStringLiteral("anfragenLaden")}},
+              .hin =
+                  [](Rundgang& r) {
+                      r.bereich(anfragen);
+                      r.app().anfrageWaehlen(1);
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("anfrageFehlt")); }});
+    s.append(
+        {.name = QStringLiteral("anfrage-detail-uebernommen"),
+         .zustand = QStringLiteral("übernommen"),
+         .hin =
+             [](Rundgang& r) {
+                 if (anfragenZeigen(r)) r.app().anfrageWaehlen(5);
+             },
+         .bereit = [](Rundgang& r) { return detailGeladen(r) && r.sichtbar(QStringLiteral("besichtigungPlanen")); }});
+    s.append({.name = QStringLiteral("anfrage-mail"),
+              .zustand = QStringLiteral("Antworten"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!anfragenZeigen(r)) return;
+                      r.app().anfrageWaehlen(3);
+                      if (r.bisDahin([&r] { return detailGeladen(r); })) r.klicken(QStringLiteral("kachelAntworten"));
+                  },
+              .bereit = [](Rundgang& r) { return blattOffen(r, QStringLiteral("mailBlatt")); },
+              .weg = [](Rundgang& r) { blattSchliessen(r, QStringLiteral("mailBlatt")); }});
+    s.append({.name = QStringLiteral("objekt-termine-anfragen"),
+              .zustand = QStringLiteral("Karten"),
+              .hin = [](Rundgang& r) { zuDenKarten(r); },
+              .bereit =
+                  [](Rundgang& r) {
+                      return r.sichtbar(QStringLiteral("objektAnfragen")) &&
+                             !r.sichtbar(QStringLiteral("terminPlatzhalter")) &&
+                             r.sichtbar(QStringLiteral("anfragenZeilen"));
+                  }});
+    s.append({.name = QStringLiteral("objekt-termine-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = {.daten = {.scheitert = QStringLiteral("termineZumObjekt")}},
+              .hin = [](Rundgang& r) { zuDenKarten(r); },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("termineFehler")); }});
+    s.append({.name = QStringLiteral("objekt-anfrage-blatt"),
+              .zustand = QStringLiteral("Anfrage"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!zuDenKarten(r)) return;
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("anfragenZeilen")); })) return;
+                      auto* kasten = r.finden<QWidget>(QStringLiteral("anfragenZeilen"));
+                      for (QObject* kind : kasten->children())
+                          if (kind->objectName().startsWith(QStringLiteral("anfrage_"))) {
+                              // The row is a painted widget rather than a button: its choice.
+                              QMetaObject::invokeMethod(kind, "gewaehlt");
+                              break;
+                          }
+                  },
+              .bereit = [](Rundgang& r) { return blattOffen(r, QStringLiteral("anfrageBlatt")) && detailGeladen(r); },
+              .weg = [](Rundgang& r) { blattSchliessen(r, QStringLiteral("anfrageBlatt")); }});
     s.append({.name = QStringLiteral("anfragen-kontaktbereich"),
               .zustand = QStringLiteral("eingebettet"),
               .hin =

@@ -72,3 +72,23 @@ const QList<Anfrage>& Platzhalter::anfragen() {
     }();
     return liste;
 }
+
+const QList<Termin>& Platzhalter::termine() {
+    static const QList<Termin> liste = [] {
+        const QDateTime fest(QDate(2026, 1, 2), QTime(10, 0), QTimeZone::utc());
+        QList<Termin> l;
+        const char* titel[] = {"Besichtigung Altbauwohnung", "Besichtigung Reihenhaus"};
+        const char* ort[] = {"87509 Immenstadt, Marienplatz 4", "87527 Sonthofen, Bahnhofstraße 12"};
+        for (int n = 0; n < 2; ++n) {
+            Termin t;
+            t.id = QUuid::fromString(QStringLiteral("00000000-0000-4000-f200-%1").arg(n + 1, 12, 10, QChar(u'0')));
+            t.titel = QString::fromUtf8(titel[n]);
+            t.beginn = fest.addDays(n);
+            t.ende = t.beginn.addSecs(3600);
+            t.ort = QString::fromUtf8(ort[n]);
+            l.append(t);
+        }
+        return l;
+    }();
+    return liste;
+}

@@ -2,6 +2,7 @@
 
 #include "model/Anfrage.h"
 #include "model/Kontakt.h"
+#include "model/Termin.h"
 
 #include <QList>
 
@@ -12,4 +13,6 @@ namespace Platzhalter {
 const QList<Kontakt>& kontakte();
 // Six inquiries, newest first.
 const QList<Anfrage>& anfragen();
+// Two viewing appointments, earliest first.
+const QList<Termin>& termine();
 }  // namespace Platzhalter

@@ -1,4 +1,4 @@
-#include "AnfragenAufbau.h"
+#include "DetailAufbau.h"
 
 #include "bereiche/anfragen/AnfrageZeile.h"
 #include "bereiche/anfragen/AnfragenBereich.h"
@@ -32,12 +32,11 @@ T* kind(QWidget& w, const QString& name) {
 // The area driven by object name: the pills filter, the responsibility menu filters and its
 // symbol fills, a clicked row becomes the application's inquiry and the detail column shows it.
 TEST(AnfragenAnsicht, BereichMitPillenMenueUndAuswahl) {
-    AnfragenAufbau u;
-    DemoDienste dienste(u.bestand);
-    ObjekteModell objekte(dienste.dienste().objekte, dienste.dienste().termine, u.uhr);
-    Navigation navigation;
-    AnfragenListeModell modell(u.modell, u.daten, objekte, navigation, true, Platzhalter::anfragen());
-    AnfragenBereich bereich(modell, navigation, u.uhr);
+    DetailAufbau u;
+    auto& navigation = u.navigation;
+    AnfragenListeModell modell(u.modell, u.daten, u.objekte, navigation, true, Platzhalter::anfragen());
+    AnfragenBereich bereich(modell, navigation, u.uhr,
+                            [&u](const QUuid& id, QWidget* eltern) { return u.ansicht(id, {}, eltern); });
     bereich.resize(1000, 900);
     auto* menue = kind<QToolButton>(bereich, QStringLiteral("zustaendigkeit"));
     ASSERT_TRUE(menue);
@@ -71,8 +70,13 @@ TEST(AnfragenAnsicht, BereichMitPillenMenueUndAuswahl) {
               QStringLiteral("Jana Pfister, ungelesen, vor 2 Std., ") + u.eintrag(1).nachricht.value_or(QString()));
     QTest::mouseClick(zeilen->viewport(), Qt::LeftButton, {}, zeilen->visualRect(zeile).center());
     EXPECT_EQ(navigation.anfrageAuswahl(), AnfragenAufbau::anfrage(1));
-    EXPECT_TRUE(zeile.data(AnfrageZeileMaler::ausgewaehltRolle).toBool());
     EXPECT_EQ(detail->currentWidget()->objectName(), QStringLiteral("anfrageDetail"));
+    // The detail marked it read, so its row moved out of the new ones; it stays the chosen one.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !u.eintrag(1).ungelesen(); }));
+    int gewaehlt = 0;
+    for (int i = 0; i < zeilen->model()->rowCount(); ++i)
+        if (zeilen->model()->index(i, 0).data(AnfrageZeileMaler::ausgewaehltRolle).toBool()) ++gewaehlt;
+    EXPECT_EQ(gewaehlt, 1);
     navigation.setzeAnfrageAuswahl(std::nullopt);
     EXPECT_EQ(detail->currentWidget()->objectName(), QStringLiteral("keineAnfrage"));
 }

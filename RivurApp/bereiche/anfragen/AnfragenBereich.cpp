@@ -1,5 +1,7 @@
 #include "bereiche/anfragen/AnfragenBereich.h"
 
+#include "bereiche/anfragen/AnfrageDetail.h"
+
 #include "bereiche/anfragen/AnfragenListe.h"
 #include "bereiche/anfragen/AnfragenListeModell.h"
 #include "design/Beschriftung.h"
@@ -7,6 +9,7 @@
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
 #include "design/Werkzeugknopf.h"
+#include "modell/Ausmustern.h"
 #include "zustand/Navigation.h"
 
 #include <QHBoxLayout>
@@ -32,19 +35,9 @@ QWidget* keineAnfrageGewaehlt(QWidget* eltern) {
     return seite;
 }
 
-namespace {
-
-// Until the inquiry detail lands a chosen inquiry shows a plain page.
-QWidget* gewaehlteAnfrage(QWidget* eltern) {
-    auto* seite = new RivurGrund(false, eltern);
-    seite->setObjectName(QStringLiteral("anfrageDetail"));
-    return seite;
-}
-
-}  // namespace
-
-AnfragenBereich::AnfragenBereich(AnfragenListeModell& liste, Navigation& navigation, Uhr& uhr, QWidget* eltern)
-    : QWidget(eltern), m_modell(liste), m_navigation(navigation) {
+AnfragenBereich::AnfragenBereich(AnfragenListeModell& liste, Navigation& navigation, Uhr& uhr,
+                                 AnfrageDetailBauer detail, QWidget* eltern)
+    : QWidget(eltern), m_modell(liste), m_navigation(navigation), m_detailBauen(std::move(detail)) {
     setObjectName(QStringLiteral("anfragenBereich"));
     auto* reihe = new QHBoxLayout(this);
     reihe->setContentsMargins(0, 0, 0, 0);
@@ -58,21 +51,33 @@ AnfragenBereich::AnfragenBereich(AnfragenListeModell& liste, Navigation& navigat
     m_detail = new QStackedWidget(this);
     m_detail->setObjectName(QStringLiteral("anfrageDetailSpalte"));
     m_detail->addWidget(keineAnfrageGewaehlt(m_detail));
-    m_detail->addWidget(gewaehlteAnfrage(m_detail));
     reihe->addWidget(m_detail, 1);
     connect(&m_navigation, &Navigation::anfrageAuswahlGeaendert, this, &AnfragenBereich::detailZeigen);
     detailZeigen();
 }
 
-void AnfragenBereich::detailZeigen() { m_detail->setCurrentIndex(m_navigation.anfrageAuswahl() ? 1 : 0); }
+// A new choice gets a new detail with all its state fresh.
+void AnfragenBereich::detailZeigen() {
+    const auto& id = m_navigation.anfrageAuswahl();
+    if (m_offen && (!id || m_offen->modell().id() != *id)) {
+        ausmustern(m_offen);
+        m_offen = nullptr;
+    }
+    if (id && !m_offen && m_detailBauen) {
+        m_offen = m_detailBauen(*id, m_detail);
+        m_detail->addWidget(m_offen);
+    }
+    m_detail->setCurrentWidget(m_offen ? static_cast<QWidget*>(m_offen) : m_detail->widget(0));
+}
 
 void AnfragenBereich::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     m_modell.ersteLaden();
 }
 
-AnfragenEingebettet::AnfragenEingebettet(AnfragenListeModell& liste, Navigation& navigation, Uhr& uhr, QWidget* eltern)
-    : QWidget(eltern), m_modell(liste) {
+AnfragenEingebettet::AnfragenEingebettet(AnfragenListeModell& liste, Navigation& navigation, Uhr& uhr,
+                                         AnfrageDetailBauer detail, QWidget* eltern)
+    : QWidget(eltern), m_modell(liste), m_detailBauen(std::move(detail)) {
     setObjectName(QStringLiteral("anfragenEingebettet"));
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
@@ -89,19 +94,32 @@ AnfragenEingebettet::AnfragenEingebettet(AnfragenListeModell& liste, Navigation&
     auto* offen = new RivurGrund(false, m_seiten);
     offen->setObjectName(QStringLiteral("anfrageGeoeffnet"));
     auto* offenSpalte = new QVBoxLayout(offen);
-    offenSpalte->setContentsMargins(12, 8, 12, 8);
+    offenSpalte->setContentsMargins(0, 8, 0, 0);
     auto* zurListe = new Werkzeugknopf(QStringLiteral("chevron.left"), QStringLiteral("Anfragen"), offen);
     zurListe->setObjectName(QStringLiteral("zurListe"));
     connect(zurListe, &QToolButton::clicked, this, [this] { m_modell.schliessen(); });
     offenSpalte->addWidget(zurListe, 0, Qt::AlignLeft);
-    offenSpalte->addStretch();
+    m_offenSeite = offen;
     m_seiten->addWidget(offen);
     spalte->addWidget(m_seiten);
     connect(&m_modell, &AnfragenListeModell::geoeffnetGeaendert, this, &AnfragenEingebettet::zeigen);
     zeigen();
 }
 
-void AnfragenEingebettet::zeigen() { m_seiten->setCurrentIndex(m_modell.geoeffnet() ? 1 : 0); }
+void AnfragenEingebettet::zeigen() {
+    const auto& id = m_modell.geoeffnet();
+    if (m_offen && (!id || m_offen->modell().id() != *id)) {
+        ausmustern(m_offen);
+        m_offen = nullptr;
+    }
+    if (id && !m_offen && m_detailBauen) {
+        m_offen = m_detailBauen(*id, m_offenSeite);
+        m_offenSeite->layout()->addWidget(m_offen);
+        // A deletion here goes back to the list.
+        connect(m_offen, &AnfrageDetail::geschlossen, this, [this] { m_modell.schliessen(); });
+    }
+    m_seiten->setCurrentIndex(id ? 1 : 0);
+}
 
 void AnfragenEingebettet::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);

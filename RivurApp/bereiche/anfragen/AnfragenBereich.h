@@ -1,12 +1,20 @@
 #pragma once
 
+#include <QPointer>
+#include <QUuid>
 #include <QWidget>
 
+#include <functional>
+
+class AnfrageDetail;
 class AnfragenListe;
 class AnfragenListeModell;
 class Navigation;
 class QStackedWidget;
 class Uhr;
+
+// Builds the detail of one inquiry.
+using AnfrageDetailBauer = std::function<AnfrageDetail*(const QUuid& id, QWidget* eltern)>;
 
 // The inquiries section: the list column (320 to 420 wide) beside a hairline and the detail
 // column, which shows the chosen inquiry or "Keine Anfrage gewählt". Starts the first load each
@@ -14,7 +22,8 @@ class Uhr;
 class AnfragenBereich : public QWidget {
     Q_OBJECT
 public:
-    AnfragenBereich(AnfragenListeModell& liste, Navigation& navigation, Uhr& uhr, QWidget* eltern = nullptr);
+    AnfragenBereich(AnfragenListeModell& liste, Navigation& navigation, Uhr& uhr, AnfrageDetailBauer detail,
+                    QWidget* eltern = nullptr);
 
     AnfragenListe& liste() { return *m_liste; }
 
@@ -27,7 +36,9 @@ private:
     AnfragenListeModell& m_modell;
     Navigation& m_navigation;
     AnfragenListe* m_liste;
+    AnfrageDetailBauer m_detailBauen;
     QStackedWidget* m_detail;
+    QPointer<AnfrageDetail> m_offen;
 };
 
 // The list embedded in the contacts section: the list with a way back to the contacts, and an
@@ -35,7 +46,8 @@ private:
 class AnfragenEingebettet : public QWidget {
     Q_OBJECT
 public:
-    AnfragenEingebettet(AnfragenListeModell& liste, Navigation& navigation, Uhr& uhr, QWidget* eltern = nullptr);
+    AnfragenEingebettet(AnfragenListeModell& liste, Navigation& navigation, Uhr& uhr, AnfrageDetailBauer detail,
+                        QWidget* eltern = nullptr);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -44,7 +56,10 @@ private:
     void zeigen();
 
     AnfragenListeModell& m_modell;
+    AnfrageDetailBauer m_detailBauen;
     QStackedWidget* m_seiten;
+    QWidget* m_offenSeite;
+    QPointer<AnfrageDetail> m_offen;
 };
 
 // The placeholder column while no inquiry is chosen.

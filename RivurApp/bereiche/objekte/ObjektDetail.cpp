@@ -5,6 +5,9 @@
 #include "bereiche/objektlinks/EinblickKarteModell.h"
 #include "bereiche/objektlinks/ObjektLinksFabrik.h"
 
+#include "bereiche/anfragen/ObjektAnfragenKarte.h"
+#include "bereiche/anfragen/ObjektAnfragenKarteModell.h"
+#include "bereiche/anfragen/ObjektTermineKarteModell.h"
 #include "bereiche/angaben/AbschnittBearbeiten.h"
 #include "bereiche/bewertung/BewertungPille.h"
 #include "bereiche/angaben/AlleAngaben.h"
@@ -40,6 +43,7 @@
 #include "kern/Text.h"
 #include "model/Anlage.h"
 #include "modell/BildKachelModell.h"
+#include "modell/Ausmustern.h"
 #include "modell/Dialoge.h"
 #include "zustand/AnfragenModell.h"
 #include "daten/Dienste.h"
@@ -72,15 +76,6 @@ Beschriftung* text(const QString& t, Beschriftung::Schrift schrift, const Farbe&
     auto* l = new Beschriftung(t, std::move(schrift), farbe, eltern);
     if (!name.isEmpty()) l->setObjectName(name);
     return l;
-}
-
-// Takes a rebuilt block off the page: hidden at once, nameless so that lookups by name find
-// its successor, deleted once the event that rebuilt it has been handled.
-void ausmustern(QWidget* w) {
-    w->hide();
-    w->setObjectName(QString());
-    for (QObject* kind : w->findChildren<QObject*>()) kind->setObjectName(QString());
-    w->deleteLater();
 }
 
 // A toolbar button: its symbol alone, its name as tooltip and accessible name.
@@ -644,7 +639,18 @@ void ObjektDetail::abschnitteBauen() {
             [this](KatalogObjektAbschnitt abschnitt) { emit bearbeiten(abschnitt); }, ObjektAngaben(), this);
         angaben->layout()->addWidget(new AlleAngaben(*m_angaben, angaben));
         l->addWidget(angaben);
-        l->addWidget(platz(QStringLiteral("termine")));
+        if (m_teile.termine) {
+            QWidget* termine = leererAbschnitt(QStringLiteral("termine"));
+            m_termineKarte = new ObjektTermineKarteModell(o.id(), m_teile.dienste.termine, *m_teile.termine, m_uhr);
+            termine->layout()->addWidget(new ObjektTermineKarte(m_termineKarte, m_teile.karten, termine));
+            l->addWidget(termine);
+            m_anfragenKarte =
+                new ObjektAnfragenKarteModell(o.id(), m_teile.anfragen, m_teile.dienste.anfragen, m_teile.aktionen);
+            l->addWidget(new ObjektAnfragenKarte(
+                m_anfragenKarte, m_teile.karten, [&uhr = m_uhr] { return uhr.jetzt(); }, m_abschnitte));
+        } else {
+            l->addWidget(platz(QStringLiteral("termine")));
+        }
         QWidget* checkliste = leererAbschnitt(QStringLiteral("checkliste"));
         m_checkliste = new ObjektChecklisteModell(o, m_teile.dienste.objekte, m_teile.dienste.exposeEinstellungen,
                                                   Katalog::standard(), this);
@@ -675,6 +681,8 @@ void ObjektDetail::abschnitteBauen() {
         m_angaben->setzeObjekt(o);
         m_verlauf->setzeStand(o.standRoh);
         m_einblick->setzeObjekt(o);
+        if (m_termineKarte) m_termineKarte->setzeObjekt(o.id());
+        if (m_anfragenKarte) m_anfragenKarte->setzeObjekt(o.id());
     }
     portaleBauen(o);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bereiche/anfragen/ObjektTermineKarte.h"
 #include "bereiche/objekte/ObjektDetailModell.h"
 #include "kern/Aufgaben.h"
 #include "kern/Uhr.h"
@@ -36,6 +37,9 @@ class VerkaufsArtWahl;
 class WohnungenKarte;
 class AnlageEinheitenKarteModell;
 class AnlageEinheitenKarte;
+class TermineModell;
+class ObjektTermineKarteModell;
+class ObjektAnfragenKarteModell;
 
 // What a listing page works on: the data sources, the shared stores it reads and follows, the
 // navigation it jumps through, and its clock. Built from the state by `objektDetailTeile`
@@ -71,6 +75,10 @@ struct ObjektDetailTeile {
     // "Fotos ordnen" does nothing.
     std::function<QDialog*(const Objekt& objekt, std::function<void(const Objekt&)> gespeichert, QWidget* eltern)>
         fotosOrdnenBlatt = {};
+    // The appointments store and the sheets of the appointments and inquiries cards; without
+    // the store the two cards are left out.
+    TermineModell* termine = nullptr;
+    ObjektKartenBlaetter karten = {};
 };
 
 // The page of one listing: the toolbar, and by the page state the progress line, the error
@@ -95,6 +103,8 @@ public:
     QScrollArea* rolle() const { return m_rolle; }
     ObjektChecklisteModell* checkliste() const { return m_checkliste; }
     VerlaufKarteModell* verlauf() const { return m_verlauf; }
+    ObjektTermineKarteModell* termineKarte() const { return m_termineKarte; }
+    ObjektAnfragenKarteModell* anfragenKarte() const { return m_anfragenKarte; }
     FotoLeiste* fotoLeiste() const { return m_fotos; }
     // The full-size viewer while it is open.
     class Grossansicht* grossansicht() const;
@@ -194,6 +204,8 @@ private:
     AlleAngabenModell* m_angaben = nullptr;
     VerlaufKarteModell* m_verlauf = nullptr;
     class EinblickKarteModell* m_einblick = nullptr;
+    ObjektTermineKarteModell* m_termineKarte = nullptr;
+    ObjektAnfragenKarteModell* m_anfragenKarte = nullptr;
     bool m_standFehlerOffen = false;
     bool m_archivFehlerOffen = false;
     QPointer<QDialog> m_bewertungBlatt;

@@ -1,5 +1,7 @@
 #include "bereiche/objekte/ObjektWahl.h"
 
+#include "bereiche/objekte/ObjektKurzzeile.h"
+
 #include "bereiche/objekte/ObjektListeModell.h"
 #include "bereiche/objekte/ObjektZeileMaler.h"
 #include "design/Eingabe.h"
@@ -26,7 +28,7 @@ enum Seite { wartenSeite, trefferSeite, leerSeite };
 class KurzzeileMaler final : public ObjektZeileMaler {
 public:
     using ObjektZeileMaler::ObjektZeileMaler;
-    static constexpr int hoehe = 56 + 2 * 8 + 8;
+    static constexpr int hoehe = ObjektKurzzeile::hoehe + 8;
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
         const auto* ansicht = qobject_cast<const QAbstractItemView*>(option.widget);
@@ -34,35 +36,11 @@ public:
     }
 
     void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        maler->save();
-        maler->setRenderHint(QPainter::Antialiasing);
-        const QRectF karte = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -8.5);
-        QPainterPath form;
-        form.addRoundedRect(karte, 16, 16);
-        const bool drueber = option.state & QStyle::State_MouseOver;
-        maler->fillPath(form, drueber ? RivurFarbe::flaeche.jetzt() : RivurFarbe::karte.jetzt());
-        maler->setPen(QPen(RivurFarbe::linie.jetzt(), 1));
-        maler->drawPath(form);
-        const QRectF foto(karte.left() + 8, karte.top() + 8, 56, 56);
-        fotoMalen(*maler, foto, 10, index.data(ObjektZeilenModell::BildRolle).toString(), option.widget);
-        const qreal links = foto.right() + 12, rechts = karte.right() - 8 - 12 - 12;
-        const QFont titel = RivurSchrift::textBetont();
-        const QFont preis = RivurSchrift::fussnote();
-        const QFontMetricsF mt(titel), mp(preis);
-        const qreal oben = foto.center().y() - (mt.lineSpacing() + 4 + mp.lineSpacing()) / 2;
-        maler->setFont(titel);
-        maler->setPen(RivurFarbe::text.jetzt());
-        maler->drawText(QRectF(links, oben, rechts - links, mt.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter,
-                        mt.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, rechts - links));
-        maler->setFont(preis);
-        maler->setPen(RivurFarbe::textLeise.jetzt());
-        maler->drawText(
-            QRectF(links, oben + mt.lineSpacing() + 4, rechts - links, mp.lineSpacing()),
-            Qt::AlignLeft | Qt::AlignVCenter,
-            mp.elidedText(index.data(ObjektZeilenModell::PreisRolle).toString(), Qt::ElideRight, rechts - links));
-        const QRectF pfeil(karte.right() - 8 - 12, foto.center().y() - 6, 12, 12);
-        Symbole::malen(*maler, pfeil, QStringLiteral("chevron.right"), RivurFarbe::textBlass.jetzt());
-        maler->restore();
+        const QString bild = index.data(ObjektZeilenModell::BildRolle).toString();
+        ObjektKurzzeile::malen(
+            *maler, QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -8.5), index.data(Qt::DisplayRole).toString(),
+            index.data(ObjektZeilenModell::PreisRolle).toString(), option.state & QStyle::State_MouseOver,
+            [&](QPainter& p, const QRectF& r) { fotoMalen(p, r, 10, bild, option.widget); });
     }
 };
 }  // namespace

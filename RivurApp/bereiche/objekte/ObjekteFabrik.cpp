@@ -1,6 +1,7 @@
 #include "bereiche/Bereich.h"
 #include "bereiche/objekte/ObjekteFabrik.h"
 
+#include "bereiche/anfragen/AnfragenFabrik.h"
 #include "bereiche/bewertung/BewertungFabrik.h"
 #include "bereiche/objektchat/ObjektChatFabrik.h"
 #include "bereiche/portale/PortaleFabrik.h"
@@ -28,6 +29,8 @@ ObjektDetailTeile objektDetailTeile(AppZustand& zustand, Uhr& uhr) {
                                     QWidget* eltern) -> QDialog* {
         return fotosOrdnenBauen(zustand, objekt, std::move(gespeichert), eltern);
     };
+    t.termine = &zustand.termine();
+    t.karten = objektKartenBlaetter(zustand);
     return t;
 }
 

@@ -38,12 +38,32 @@ QString TerminZeile::zeitUndOrt(const Termin& termin, const QDateTime& jetzt) {
     return text;
 }
 
+void TerminZeile::setzePlatzhalter(bool platzhalter) {
+    if (platzhalter == m_platzhalter) return;
+    m_platzhalter = platzhalter;
+    for (auto* text : findChildren<Beschriftung*>()) {
+        QSizePolicy halten = text->sizePolicy();
+        halten.setRetainSizeWhenHidden(true);
+        text->setSizePolicy(halten);
+        text->setVisible(!platzhalter);
+    }
+    update();
+}
+
 void TerminZeile::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(RivurFarbe::gold.mit(0.8));
     p.drawRoundedRect(QRectF(0, 8 + 4, 4, 36), 2, 2);
+    if (!m_platzhalter) return;
+    p.setBrush(RivurFarbe::textBlass.mit(0.3));
+    for (auto* text : findChildren<Beschriftung*>()) {
+        const QRect g = text->geometry();
+        const qreal breite = std::min<qreal>(g.width(), text->fontMetrics().horizontalAdvance(text->text()));
+        const qreal hoch = g.height() * 0.7;
+        p.drawRoundedRect(QRectF(g.left(), g.center().y() - hoch / 2, breite, hoch), 4, 4);
+    }
 }
 
 void TerminZeile::changeEvent(QEvent* e) {

@@ -13,10 +13,17 @@ class TerminZeile : public QWidget {
 public:
     TerminZeile(const Termin& termin, const QDateTime& jetzt, QWidget* eltern = nullptr);
 
+    // Redacted: neutral shapes in place of the texts, the accent bar kept.
+    void setzePlatzhalter(bool platzhalter);
+    bool platzhalter() const { return m_platzhalter; }
+
     // The second line, measured against `jetzt` in the device's time zone.
     static QString zeitUndOrt(const Termin& termin, const QDateTime& jetzt);
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void changeEvent(QEvent* e) override;
+
+private:
+    bool m_platzhalter = false;
 };

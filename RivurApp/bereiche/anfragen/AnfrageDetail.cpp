@@ -1,0 +1,530 @@
+#include "bereiche/anfragen/AnfrageDetail.h"
+
+#include "bereiche/anfragen/AnfrageZeile.h"
+#include "bereiche/anfragen/KorrespondenzKarte.h"
+#include "bereiche/objekte/VerlaufKarte.h"
+#include "bereiche/objekte/VerlaufKarteModell.h"
+#include "design/Beschriftung.h"
+#include "design/Druckeffekt.h"
+#include "design/Eingabe.h"
+#include "design/Farbe.h"
+#include "design/Grund.h"
+#include "design/InitialenKreis.h"
+#include "design/KleinerKnopf.h"
+#include "design/Knopf.h"
+#include "design/Ruetteln.h"
+#include "design/Schrift.h"
+#include "design/Sinnbild.h"
+#include "design/Symbole.h"
+#include "design/Zustandsknopf.h"
+#include "formular/FormularZeilen.h"
+#include "model/Kontakt.h"
+#include "model/Termin.h"
+#include "modell/Ausmustern.h"
+#include "modell/Dialoge.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialog>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Seite { inhaltSeite, wartenSeite, fehltSeite };
+
+// One of the three action tiles: the symbol over the title on a card, gold while active.
+class Kachel : public QAbstractButton {
+public:
+    Kachel(const QString& symbol, const QString& titel, bool aktiv, QWidget* eltern)
+        : QAbstractButton(eltern), m_symbol(symbol) {
+        setText(titel);
+        setEnabled(aktiv);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setAccessibleName(titel);
+        Druckeffekt::anbringen(this);
+    }
+    QSize sizeHint() const override {
+        const int hoch = QFontMetrics(RivurSchrift::fussnote()).height() + 8 + 22 + 24;
+        return {96, std::max(68, hoch)};
+    }
+    QSize minimumSizeHint() const override { return {60, sizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter maler(this);
+        maler.setRenderHint(QPainter::Antialiasing);
+        QPainterPath form;
+        form.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+        umrandetFuellen(maler, form, RivurFarbe::karte.jetzt());
+        const bool aktiv = isEnabled();
+        const QFont schrift = RivurSchrift::stil(Textstil::fussnote, QFont::Medium);
+        const qreal textHoehe = QFontMetricsF(schrift).height();
+        const qreal oben = (height() - (22 + 8 + textHoehe)) / 2;
+        Symbole::malen(maler, QRectF(width() / 2.0 - 11, oben, 22, 22), m_symbol,
+                       (aktiv ? RivurFarbe::gold : RivurFarbe::textBlass).jetzt());
+        maler.setFont(schrift);
+        maler.setPen((aktiv ? RivurFarbe::text : RivurFarbe::textBlass).jetzt());
+        maler.drawText(QRectF(4, oben + 30, width() - 8, textHoehe), Qt::AlignCenter,
+                       QFontMetricsF(schrift).elidedText(text(), Qt::ElideRight, width() - 8));
+        if (hasFocus()) {
+            maler.setPen(QPen(RivurFarbe::gold.jetzt(), 2));
+            maler.drawPath(form);
+        }
+    }
+    void changeEvent(QEvent* e) override {
+        QAbstractButton::changeEvent(e);
+        if (e->type() == QEvent::StyleChange || e->type() == QEvent::PaletteChange) update();
+    }
+
+private:
+    QString m_symbol;
+};
+
+// The message's box: `flaeche` in a rounded rectangle, no outline.
+class Flaeche : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter maler(this);
+        maler.setRenderHint(QPainter::Antialiasing);
+        QPainterPath form;
+        form.addRoundedRect(QRectF(rect()), 16, 16);
+        maler.fillPath(form, RivurFarbe::flaeche.jetzt());
+    }
+};
+
+QWidget* karte(const QString& name, QWidget* eltern) {
+    auto* k = new Karte(16, 0, eltern);
+    k->setObjectName(name);
+    return k;
+}
+
+}  // namespace
+
+AnfrageDetail::AnfrageDetail(AnfrageDetailModell* modell, VerlaufKarteModell* verlauf, AnfrageDetailBlaetter blaetter,
+                             QWidget* eltern)
+    : QWidget(eltern), m_modell(modell), m_blaetter(std::move(blaetter)) {
+    setObjectName(QStringLiteral("anfrageDetail"));
+    m_modell->setParent(this);
+    verlauf->setParent(this);
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    auto* grund = new RivurGrund(false, this);
+    aussen->addWidget(grund);
+    auto* gl = new QVBoxLayout(grund);
+    gl->setContentsMargins(0, 0, 0, 0);
+    m_seiten = new QStackedWidget(grund);
+    gl->addWidget(m_seiten);
+
+    // The column.
+    auto* rolle = new QScrollArea(m_seiten);
+    rolle->setObjectName(QStringLiteral("anfrageRolle"));
+    rolle->setWidgetResizable(true);
+    rolle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RivurGrund::durchscheinen(rolle);
+    auto* innen = new QWidget(rolle);
+    innen->setAttribute(Qt::WA_TranslucentBackground);
+    auto* mitte = new QHBoxLayout(innen);
+    mitte->setContentsMargins(0, 0, 0, 0);
+    auto* spalte = new QWidget(innen);
+    spalte->setMaximumWidth(720);
+    mitte->addWidget(spalte);
+    m_spalte = new QVBoxLayout(spalte);
+    m_spalte->setContentsMargins(20, 16, 20, 48);
+    m_spalte->setSpacing(24);
+    m_meldungZeile = symbolEtikett(QStringLiteral("exclamationmark.circle"), QString(), RivurSchrift::fussnote(),
+                                   RivurFarbe::fehler, QStringLiteral("anfrageMeldung"), spalte);
+    m_meldung = m_meldungZeile->findChild<QLabel*>(QStringLiteral("anfrageMeldung"));
+    m_ruetteln = Ruetteleffekt::anbringen(m_meldungZeile);
+    m_meldungZeile->hide();
+    m_spalte->addWidget(m_meldungZeile);
+    auto* verlaufKarte = new VerlaufKarte(*verlauf, spalte);
+    verlaufKarte->setObjectName(QStringLiteral("anfrageVerlauf"));
+    m_spalte->addWidget(verlaufKarte);
+    m_loeschen = new QPushButton(Symbole::icon(QStringLiteral("trash"), RivurFarbe::fehler.jetzt()),
+                                 QStringLiteral("Anfrage löschen"), spalte);
+    m_loeschen->setObjectName(QStringLiteral("anfrageLoeschen"));
+    textKnopf(m_loeschen, RivurFarbe::fehler);
+    m_loeschen->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
+    m_loeschen->setMinimumHeight(44);
+    m_spalte->addWidget(m_loeschen, 0, Qt::AlignLeft);
+    m_spalte->addStretch(1);
+    rolle->setWidget(innen);
+    m_seiten->insertWidget(inhaltSeite, rolle);
+
+    auto* warten = new QWidget(m_seiten);
+    auto* wl = new QVBoxLayout(warten);
+    auto* kreisel = new QProgressBar(warten);
+    kreisel->setObjectName(QStringLiteral("anfrageLaedt"));
+    kreisel->setRange(0, 0);
+    kreisel->setTextVisible(false);
+    kreisel->setFixedWidth(64);
+    wl->addStretch(1);
+    wl->addWidget(kreisel, 0, Qt::AlignCenter);
+    wl->addStretch(1);
+    m_seiten->insertWidget(wartenSeite, warten);
+
+    auto* fehlt = new QWidget(m_seiten);
+    fehlt->setObjectName(QStringLiteral("anfrageFehlt"));
+    auto* fl = new QVBoxLayout(fehlt);
+    fl->addStretch(1);
+    fl->addWidget(new Sinnbild(QStringLiteral("tray"), 44, RivurFarbe::textBlass, fehlt), 0, Qt::AlignHCenter);
+    auto* ft =
+        new Beschriftung(QStringLiteral("Anfrage nicht gefunden"), RivurSchrift::ueberschrift, RivurFarbe::text, fehlt);
+    ft->setAlignment(Qt::AlignCenter);
+    fl->addWidget(ft);
+    auto* fb = new Beschriftung(QStringLiteral("Sie wurde vielleicht gerade an anderer Stelle gelöscht."),
+                                RivurSchrift::klein, RivurFarbe::textLeise, fehlt);
+    fb->setAlignment(Qt::AlignCenter);
+    fb->setWordWrap(true);
+    fl->addWidget(fb);
+    fl->addStretch(1);
+    m_seiten->insertWidget(fehltSeite, fehlt);
+
+    connect(m_loeschen, &QPushButton::clicked, this, &AnfrageDetail::loeschenFragen);
+    connect(m_modell, &AnfrageDetailModell::geaendert, this, &AnfrageDetail::zeigen);
+    connect(m_modell, &AnfrageDetailModell::verlaufGeaendert, this, &AnfrageDetail::verlaufZeigen);
+    connect(m_modell, &AnfrageDetailModell::zustandGeaendert, this, &AnfrageDetail::zustandZeigen);
+    connect(m_modell, &AnfrageDetailModell::fehlgeschlagen, this, [this, rolle] {
+        zustandZeigen();
+        m_ruetteln->setzeAusloeser(m_modell->fehlerZaehler());
+        QMetaObject::invokeMethod(
+            rolle,
+            [rolle, zeile = QPointer(m_meldungZeile)] {
+                if (zeile) rolle->ensureWidgetVisible(zeile);
+            },
+            Qt::QueuedConnection);
+    });
+    connect(m_modell, &AnfrageDetailModell::antwortBereit, this, &AnfrageDetail::mailOeffnen);
+    connect(m_modell, &AnfrageDetailModell::terminVorlageGeaendert, this, &AnfrageDetail::terminFolgen);
+    connect(m_modell, &AnfrageDetailModell::schliessen, this, &AnfrageDetail::geschlossen);
+    zeigen();
+}
+
+void AnfrageDetail::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    m_modell->erscheinen();
+}
+
+void AnfrageDetail::zeigen() {
+    switch (m_modell->ansicht()) {
+    case AnfrageDetailModell::Ansicht::laedt: m_seiten->setCurrentIndex(wartenSeite); break;
+    case AnfrageDetailModell::Ansicht::nichtGefunden:
+        m_seiten->setCurrentIndex(fehltSeite);
+        // The sheets go with the column.
+        blattAbbauen(m_mailBlatt);
+        blattAbbauen(m_terminBlatt);
+        break;
+    case AnfrageDetailModell::Ansicht::anfrage:
+        abschnitteBauen();
+        m_seiten->setCurrentIndex(inhaltSeite);
+        break;
+    }
+}
+
+void AnfrageDetail::abschnitteBauen() {
+    const auto a = m_modell->anfrage();
+    if (!a) return;
+    Gezeigt neu{*a, m_modell->objekt(), m_modell->makler()};
+    if (m_gezeigt == neu) return;
+    const bool threadNeu = !m_gezeigt || m_gezeigt->anfrage.nachricht != a->nachricht;
+    m_gezeigt = neu;
+    auto* spalte = m_meldungZeile->parentWidget();
+
+    auto* oben = new QWidget(spalte);
+    oben->setObjectName(QStringLiteral("anfrageOben"));
+    auto* ol = new QVBoxLayout(oben);
+    ol->setContentsMargins(0, 0, 0, 0);
+    ol->setSpacing(24);
+    ol->addWidget(kopfBauen(*a, oben));
+    ol->addWidget(kachelnBauen(*a, oben));
+    ol->addWidget(uebernahmeBauen(*a, oben));
+    if (m_oben) {
+        m_spalte->replaceWidget(m_oben, oben);
+        ausmustern(m_oben);
+    } else {
+        m_spalte->insertWidget(0, oben);
+    }
+    m_oben = oben;
+
+    QWidget* stand = standKarteBauen(*a, spalte);
+    if (m_standKarte) {
+        m_spalte->replaceWidget(m_standKarte, stand);
+        ausmustern(m_standKarte);
+    } else {
+        m_spalte->insertWidget(m_spalte->indexOf(m_meldungZeile) + 1, stand);
+    }
+    m_standKarte = stand;
+    if (threadNeu || !m_korrespondenz) verlaufZeigen();
+    zustandZeigen();
+}
+
+QWidget* AnfrageDetail::kopfBauen(const Anfrage& a, QWidget* eltern) {
+    auto* kopf = new QWidget(eltern);
+    kopf->setObjectName(QStringLiteral("anfrageKopf"));
+    auto* l = new QHBoxLayout(kopf);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(16);
+    const QString name = a.name.value_or(QStringLiteral("Interessent"));
+    l->addWidget(new InitialenKreis(Kontakt::initialen(name), 64, std::nullopt, kopf), 0, Qt::AlignVCenter);
+    auto* texte = new QVBoxLayout;
+    texte->setSpacing(4);
+    auto* titel = new Beschriftung(
+        name, [] { return RivurSchrift::serif(28, Textstil::titel1); }, RivurFarbe::text, kopf);
+    titel->setObjectName(QStringLiteral("anfrageName"));
+    titel->setTextFormat(Qt::PlainText);
+    titel->setWordWrap(true);
+    titel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    texte->addWidget(titel);
+    auto* ankunft = new Beschriftung(
+        AnfrageDetailModell::ankunftText(a, m_modell->jetzt()),
+        [] { return RivurSchrift::zahl(RivurSchrift::groesse(Textstil::fussnote)); }, RivurFarbe::textLeise, kopf);
+    ankunft->setObjectName(QStringLiteral("anfrageAnkunft"));
+    texte->addWidget(ankunft);
+    l->addLayout(texte, 1);
+    kopf->setAccessibleName(name + QStringLiteral(", ") + ankunft->text());
+    return kopf;
+}
+
+QWidget* AnfrageDetail::kachelnBauen(const Anfrage& a, QWidget* eltern) {
+    auto* block = new QWidget(eltern);
+    auto* l = new QVBoxLayout(block);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(12);
+    auto* reihe = new QHBoxLayout;
+    reihe->setSpacing(12);
+    const auto waehl = AnfrageDetailModell::waehlText(a.telefon);
+    const bool telefon = AnfrageDetailModell::adresse(QStringLiteral("tel"), waehl).has_value();
+    const QString hinweis = telefon ? QString() : QStringLiteral("Nicht hinterlegt");
+    auto* anrufen = new Kachel(QStringLiteral("phone"), QStringLiteral("Anrufen"), telefon, block);
+    anrufen->setObjectName(QStringLiteral("kachelAnrufen"));
+    anrufen->setAccessibleDescription(hinweis);
+    auto* sms = new Kachel(QStringLiteral("message"), QStringLiteral("Nachricht"), telefon, block);
+    sms->setObjectName(QStringLiteral("kachelNachricht"));
+    sms->setAccessibleDescription(hinweis);
+    auto* antworten =
+        new Kachel(QStringLiteral("arrowshape.turn.up.left"), QStringLiteral("Antworten"), a.email.has_value(), block);
+    antworten->setObjectName(QStringLiteral("kachelAntworten"));
+    connect(anrufen, &QAbstractButton::clicked, m_modell, &AnfrageDetailModell::anrufen);
+    connect(sms, &QAbstractButton::clicked, m_modell, &AnfrageDetailModell::nachrichtSchreiben);
+    connect(antworten, &QAbstractButton::clicked, m_modell, &AnfrageDetailModell::antworten);
+    for (auto* k : {anrufen, sms, antworten}) reihe->addWidget(k, 1);
+    l->addLayout(reihe);
+
+    if (const auto o = m_modell->objekt(); o && m_blaetter.objektZeile) {
+        QWidget* link = m_blaetter.objektZeile(*o, block);
+        link->setObjectName(QStringLiteral("anfrageObjekt"));
+        link->setAccessibleDescription(QStringLiteral("Öffnet das angefragte Objekt"));
+        if (auto* knopf = qobject_cast<QAbstractButton*>(link))
+            connect(knopf, &QAbstractButton::clicked, m_modell, &AnfrageDetailModell::zumObjekt);
+        l->addWidget(link);
+    }
+
+    if (a.nachricht) {
+        auto* box = new Flaeche(block);
+        box->setObjectName(QStringLiteral("anfrageNachricht"));
+        auto* bl = new QVBoxLayout(box);
+        bl->setContentsMargins(16, 16, 16, 16);
+        bl->setSpacing(8);
+        bl->addWidget(new Beschriftung(
+            QStringLiteral("Nachricht"), [] { return RivurSchrift::stil(Textstil::fussnote, QFont::Medium); },
+            RivurFarbe::textBlass, box));
+        auto* text = new Beschriftung(*a.nachricht, RivurSchrift::text, RivurFarbe::text, box);
+        text->setObjectName(QStringLiteral("anfrageNachrichtText"));
+        text->setTextFormat(Qt::PlainText);
+        text->setWordWrap(true);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        bl->addWidget(text);
+        l->addWidget(box);
+    }
+    return block;
+}
+
+QWidget* AnfrageDetail::uebernahmeBauen(const Anfrage& a, QWidget* eltern) {
+    auto* k = new Karte(16, 0, eltern);
+    k->setObjectName(QStringLiteral("uebernahmeKarte"));
+    k->setzeGoldGluehen(true);
+    auto* l = new QVBoxLayout(k);
+    l->setContentsMargins(20, 20, 20, 20);
+    l->setSpacing(12);
+    if (!a.kontaktID) {
+        l->addWidget(new Beschriftung(QStringLiteral("Interessent übernehmen"), RivurSchrift::ueberschrift,
+                                      RivurFarbe::text, k));
+        auto* text =
+            new Beschriftung(QStringLiteral("Legt einen Kontakt als Käufer an und verknüpft ihn mit dem Objekt."),
+                             RivurSchrift::klein, RivurFarbe::textLeise, k);
+        text->setWordWrap(true);
+        l->addWidget(text);
+        auto* knopf = new Zustandsknopf(
+            QStringLiteral("Als Kontakt übernehmen"), m_modell->uebernahme(), [this] { m_modell->uebernehmen(); },
+            nullptr, k);
+        knopf->setObjectName(QStringLiteral("uebernehmen"));
+        m_uebernahmeKnopf = knopf;
+        l->addWidget(knopf);
+    } else {
+        m_uebernahmeKnopf = nullptr;
+        auto* titel = symbolEtikett(QStringLiteral("person.crop.circle.badge.checkmark"),
+                                    QStringLiteral("Als Kontakt übernommen"), RivurSchrift::ueberschrift(),
+                                    RivurFarbe::text, QStringLiteral("uebernommen"), k);
+        l->addWidget(titel);
+        l->addWidget(new Beschriftung(QStringLiteral("Der nächste Schritt ist meist die Besichtigung."),
+                                      RivurSchrift::klein, RivurFarbe::textLeise, k));
+        auto* reihe = new QHBoxLayout;
+        reihe->setSpacing(8);
+        auto* planen = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Besichtigung planen"), nullptr, k);
+        planen->setObjectName(QStringLiteral("besichtigungPlanen"));
+        planen->setzeSymbol(QStringLiteral("calendar.badge.plus"));
+        connect(planen, &QAbstractButton::clicked, m_modell, &AnfrageDetailModell::besichtigungPlanen);
+        reihe->addWidget(planen, 1);
+        // The small capsule, as tall as the viewing button beside it.
+        auto* kontakt = new KleinerKnopfInhalt(QStringLiteral("Kontakt"), QStringLiteral("person"), k);
+        kontakt->setFixedHeight(50);
+        kontakt->setObjectName(QStringLiteral("kontaktOeffnen"));
+        kontakt->setAccessibleName(QStringLiteral("Kontakt öffnen"));
+        connect(kontakt, &QAbstractButton::clicked, m_modell, &AnfrageDetailModell::kontaktOeffnen);
+        reihe->addWidget(kontakt, 0);
+        l->addLayout(reihe);
+    }
+    return k;
+}
+
+QWidget* AnfrageDetail::standKarteBauen(const Anfrage& a, QWidget* eltern) {
+    QWidget* k = karte(QStringLiteral("standKarte"), eltern);
+    auto* l = new QVBoxLayout(k);
+    l->setContentsMargins(16, 4, 16, 4);
+    l->setSpacing(0);
+    auto zeile = [k](const QString& symbol, const QString& titel, QComboBox* wahl) {
+        auto* z = new QWidget(k);
+        z->setMinimumHeight(52);
+        auto* zl = new QHBoxLayout(z);
+        zl->setContentsMargins(0, 0, 0, 0);
+        zl->setSpacing(12);
+        auto* s = new Sinnbild(symbol, 16, RivurFarbe::textBlass, z);
+        s->setFixedWidth(20);
+        zl->addWidget(s);
+        zl->addWidget(new Beschriftung(titel, RivurSchrift::text, RivurFarbe::text, z));
+        zl->addStretch(1);
+        wahl->setParent(z);
+        wahl->setAccessibleName(titel);
+        wahl->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        zl->addWidget(wahl);
+        return z;
+    };
+    auto* stand = new QComboBox;
+    stand->setObjectName(QStringLiteral("standWahl"));
+    for (Anfrage::Stand s : Anfrage::alleStaende()) stand->addItem(Anfrage::standTitel(s), int(s));
+    stand->setCurrentIndex(stand->findData(int(a.stand)));
+    connect(stand, &QComboBox::activated, this, [this, stand](int i) {
+        const auto s = static_cast<Anfrage::Stand>(stand->itemData(i).toInt());
+        if (m_gezeigt && m_gezeigt->anfrage.stand != s) m_modell->standAendern(s);
+    });
+    l->addWidget(zeile(QStringLiteral("circle.dashed"), QStringLiteral("Stand"), stand));
+    if (!m_modell->makler().isEmpty()) {
+        auto* linie = new QHBoxLayout;
+        linie->setContentsMargins(32, 0, 0, 0);
+        linie->addWidget(new Haarlinie(Qt::Horizontal, k));
+        l->addLayout(linie);
+        auto* wer = new QComboBox;
+        wer->setObjectName(QStringLiteral("zustaendigWahl"));
+        wer->addItem(QStringLiteral("Niemand"), QVariant());
+        for (const Makler& m : m_modell->makler()) wer->addItem(m.name, m.id);
+        int gewaehlt = a.zustaendig ? -1 : 0;
+        if (a.zustaendig)
+            for (int i = 1; i < wer->count(); ++i)
+                if (wer->itemData(i).toUuid() == *a.zustaendig) {
+                    gewaehlt = i;
+                    break;
+                }
+        // An agent the list does not know: no option matches.
+        wer->setCurrentIndex(gewaehlt);
+        connect(wer, &QComboBox::activated, this, [this, wer](int i) {
+            const QVariant d = wer->itemData(i);
+            const std::optional<QUuid> neu = d.isValid() ? std::optional(d.toUuid()) : std::nullopt;
+            if (m_gezeigt && m_gezeigt->anfrage.zustaendig != neu) m_modell->zustaendigAendern(neu);
+        });
+        l->addWidget(zeile(QStringLiteral("person.crop.circle"), QStringLiteral("Zuständig"), wer));
+    }
+    return k;
+}
+
+void AnfrageDetail::verlaufZeigen() {
+    const auto a = m_modell->anfrage();
+    if (!a) return;
+    auto* spalte = m_meldungZeile->parentWidget();
+    auto* neu = new KorrespondenzKarte(
+        KorrespondenzKarte::eintraege(*a, m_modell->verlauf()), m_modell->verlaufLaedt(), m_modell->verlaufFehler(),
+        KorrespondenzKarte::anfrageHinweis(), {}, [m = QPointer(m_modell)] { return m ? m->jetzt() : QDateTime(); },
+        spalte);
+    neu->setObjectName(QStringLiteral("anfrageKorrespondenz"));
+    if (m_korrespondenz) {
+        m_spalte->replaceWidget(m_korrespondenz, neu);
+        ausmustern(m_korrespondenz);
+    } else {
+        m_spalte->insertWidget(m_spalte->indexOf(m_standKarte) + 1, neu);
+    }
+    m_korrespondenz = neu;
+}
+
+void AnfrageDetail::zustandZeigen() {
+    const auto& meldung = m_modell->meldung();
+    m_meldung->setText(meldung.value_or(QString()));
+    m_meldungZeile->setVisible(meldung.has_value());
+    m_loeschen->setEnabled(!m_modell->arbeitet());
+    if (m_standKarte) m_standKarte->setEnabled(!m_modell->arbeitet());
+    if (m_uebernahmeKnopf) m_uebernahmeKnopf->setzeZustand(m_modell->uebernahme());
+}
+
+void AnfrageDetail::loeschenFragen() {
+    Dialoge::Frage frage;
+    frage.name = QStringLiteral("anfrageLoeschenFrage");
+    frage.titel = QStringLiteral("Anfrage löschen?");
+    frage.text = QStringLiteral("Die Anfrage wird dauerhaft entfernt.");
+    frage.knoepfe = {{QStringLiteral("loeschen"), QStringLiteral("Löschen"), Dialoge::Knopf::Rolle::zerstoerend},
+                     {QStringLiteral("abbrechen"), QStringLiteral("Abbrechen"), Dialoge::Knopf::Rolle::abbrechen}};
+    frage.standard = QStringLiteral("abbrechen");
+    frage.art = Dialoge::Frage::Art::warnung;
+    Dialoge::fragen(this, frage, [m = QPointer(m_modell)](const QString& antwort) {
+        if (m && antwort == QStringLiteral("loeschen")) m->loeschen();
+    });
+}
+
+void AnfrageDetail::mailOeffnen() {
+    if (m_mailBlatt || !m_blaetter.mail || !m_modell->anfrage()) return;
+    m_mailBlatt = m_blaetter.mail(
+        m_modell->mailAuftrag(),
+        [m = QPointer(m_modell)] {
+            if (m) m->mailGesendet();
+        },
+        this);
+    m_mailBlatt->setAttribute(Qt::WA_DeleteOnClose);
+    m_mailBlatt->open();
+}
+
+void AnfrageDetail::terminFolgen() {
+    const auto& vorlage = m_modell->terminVorlage();
+    const std::optional<QUuid> id = vorlage ? std::optional(vorlage->id) : std::nullopt;
+    if (id == m_terminVorlageID && (m_terminBlatt || !id)) return;
+    m_terminVorlageID = id;
+    blattAbbauen(m_terminBlatt);
+    if (!vorlage || !m_blaetter.termin) return;
+    m_terminBlatt = m_blaetter.termin(
+        vorlage->eingabe,
+        [m = QPointer(m_modell)](const std::optional<Termin>&) {
+            if (m) m->terminFertig();
+        },
+        this);
+    m_terminBlatt->open();
+}

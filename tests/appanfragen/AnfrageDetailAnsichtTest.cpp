@@ -1,0 +1,148 @@
+#include "DetailAufbau.h"
+
+#include "bereiche/anfragen/AnfrageDetail.h"
+#include "model/Termin.h"
+#include "modell/Dialoge.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// Sheets the detail opens, recorded as plain dialogs.
+struct Blaetter {
+    QList<MailAuftrag> mails;
+    QList<TerminEingabe> termine;
+    std::function<void()> gesendet;
+    std::function<void(const std::optional<Termin>&)> terminFertig;
+
+    AnfrageDetailBlaetter bauen() {
+        AnfrageDetailBlaetter b;
+        b.mail = [this](const MailAuftrag& a, std::function<void()> g, QWidget* e) {
+            mails.append(a);
+            gesendet = std::move(g);
+            auto* d = new QDialog(e);
+            d->setObjectName(QStringLiteral("mailBlatt"));
+            return d;
+        };
+        b.termin = [this](const TerminEingabe& eingabe, std::function<void(const std::optional<Termin>&)> f,
+                          QWidget* e) {
+            termine.append(eingabe);
+            terminFertig = std::move(f);
+            auto* d = new QDialog(e);
+            d->setObjectName(QStringLiteral("terminBlatt"));
+            return d;
+        };
+        return b;
+    }
+};
+
+template <class T = QWidget>
+T* kind(QWidget& w, const QString& name) {
+    return w.findChild<T*>(name);
+}
+
+}  // namespace
+
+// The detail driven by object name: the states, the tiles by phone and e-mail with their hints,
+// the reply sheet, the pickers and the take-over.
+TEST(AnfrageDetailAnsicht, KachelnPickerUndBlaetter) {
+    DetailAufbau u;
+    Blaetter b;
+    QWidget fenster;
+    fenster.resize(800, 900);
+    auto* ansicht = u.ansicht(AnfragenAufbau::anfrage(2), b.bauen(), &fenster);  // no telephone
+    ansicht->resize(800, 900);
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    EXPECT_TRUE(kind(*ansicht, QStringLiteral("anfrageLaedt"))->isVisible());
+    u.laden();
+    ASSERT_TRUE(u.warten([&] { return kind(*ansicht, QStringLiteral("anfrageName")) != nullptr; }));
+    EXPECT_EQ(kind<QLabel>(*ansicht, QStringLiteral("anfrageName"))->text(), QStringLiteral("Markus Seitz"));
+    EXPECT_TRUE(
+        kind<QLabel>(*ansicht, QStringLiteral("anfrageAnkunft"))->text().startsWith(QStringLiteral("Anfrage ")));
+
+    auto* anrufen = kind<QAbstractButton>(*ansicht, QStringLiteral("kachelAnrufen"));
+    auto* sms = kind<QAbstractButton>(*ansicht, QStringLiteral("kachelNachricht"));
+    auto* antworten = kind<QAbstractButton>(*ansicht, QStringLiteral("kachelAntworten"));
+    ASSERT_TRUE(anrufen && sms && antworten);
+    EXPECT_FALSE(anrufen->isEnabled());
+    EXPECT_FALSE(sms->isEnabled());
+    EXPECT_EQ(anrufen->accessibleDescription(), QStringLiteral("Nicht hinterlegt"));
+    EXPECT_TRUE(antworten->isEnabled());
+    EXPECT_TRUE(antworten->accessibleDescription().isEmpty());
+
+    QTest::mouseClick(antworten, Qt::LeftButton);
+    ASSERT_TRUE(u.warten([&] { return b.mails.size() == 1; }));
+    ASSERT_TRUE(ansicht->mailBlatt());
+    EXPECT_EQ(b.mails[0].empfaengerName, QStringLiteral("Markus Seitz"));
+    b.gesendet();
+    EXPECT_EQ(ansicht->modell().erfolgZaehler(), 1);
+    ansicht->mailBlatt()->reject();
+
+    // The state picker: "Neu", "Kontaktiert", "Geschlossen"; the agent picker starts on "Niemand".
+    auto* stand = kind<QComboBox>(*ansicht, QStringLiteral("standWahl"));
+    auto* wer = kind<QComboBox>(*ansicht, QStringLiteral("zustaendigWahl"));
+    ASSERT_TRUE(stand && wer);
+    EXPECT_EQ(stand->count(), 3);
+    EXPECT_EQ(stand->itemText(2), QStringLiteral("Geschlossen"));
+    EXPECT_EQ(wer->currentText(), QStringLiteral("Niemand"));
+    EXPECT_EQ(wer->count(), u.modell.makler().size() + 1);
+    u.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("standSetzen"));
+    emit stand->activated(2);
+    ASSERT_TRUE(u.warten([&] { return ansicht->modell().fehlerZaehler() == 1; }));
+    QCoreApplication::processEvents();
+    stand = kind<QComboBox>(*ansicht, QStringLiteral("standWahl"));
+    EXPECT_EQ(stand->currentText(), u.eintrag(2).stand == Anfrage::Stand::kontaktiert ? QStringLiteral("Kontaktiert")
+                                                                                      : QStringLiteral("Neu"));
+    auto* meldung = kind<QLabel>(*ansicht, QStringLiteral("anfrageMeldung"));
+    EXPECT_EQ(meldung->text(), RivurFehler::keinNetz().meldung());
+    EXPECT_TRUE(meldung->isVisible());
+
+    // The take-over, then the viewing plan opens the form; each press a new template.
+    QTest::mouseClick(kind(*ansicht, QStringLiteral("uebernehmen")), Qt::LeftButton);
+    ASSERT_TRUE(u.warten([&] { return kind(*ansicht, QStringLiteral("besichtigungPlanen")) != nullptr; }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(kind<QLabel>(*ansicht, QStringLiteral("anfrageMeldung"))->isVisible());
+    QTest::mouseClick(kind(*ansicht, QStringLiteral("besichtigungPlanen")), Qt::LeftButton);
+    ASSERT_EQ(b.termine.size(), 1);
+    QDialog* erstes = ansicht->terminBlatt();
+    ASSERT_TRUE(erstes);
+    EXPECT_TRUE(b.termine[0].titel.startsWith(QStringLiteral("Besichtigung: ")));
+    QTest::mouseClick(kind(*ansicht, QStringLiteral("besichtigungPlanen")), Qt::LeftButton);
+    EXPECT_EQ(b.termine.size(), 2);
+    EXPECT_NE(ansicht->terminBlatt(), erstes);
+    b.terminFertig(std::nullopt);
+    EXPECT_FALSE(ansicht->terminBlatt());
+}
+
+// A deletion asked through the question seam; cancelling keeps the inquiry.
+TEST(AnfrageDetailAnsicht, LoeschenNachRueckfrage) {
+    DetailAufbau u;
+    u.laden();
+    QWidget fenster;
+    auto* ansicht = u.ansicht(AnfragenAufbau::anfrage(4), {}, &fenster);
+    fenster.resize(700, 800);
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    // Without a name: the initials of "Interessent"; without a telephone no call.
+    EXPECT_EQ(kind<QLabel>(*ansicht, QStringLiteral("anfrageName"))->text(), QStringLiteral("Interessent"));
+    auto* loeschen = kind<QPushButton>(*ansicht, QStringLiteral("anfrageLoeschen"));
+    ASSERT_TRUE(loeschen);
+    Dialoge::Vorgabe::antwort(QStringLiteral("abbrechen"));
+    QTest::mouseClick(loeschen, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(u.modell.anfrage(AnfragenAufbau::anfrage(4)));
+    bool geschlossen = false;
+    QObject::connect(ansicht, &AnfrageDetail::geschlossen, [&] { geschlossen = true; });
+    Dialoge::Vorgabe::antwort(QStringLiteral("loeschen"));
+    QTest::mouseClick(loeschen, Qt::LeftButton);
+    ASSERT_TRUE(u.warten([&] { return geschlossen; }));
+    EXPECT_FALSE(u.modell.anfrage(AnfragenAufbau::anfrage(4)));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(kind(*ansicht, QStringLiteral("anfrageFehlt"))->isVisible());
+}
