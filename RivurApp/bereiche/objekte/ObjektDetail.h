@@ -19,6 +19,7 @@ class UploadWarteschlange;
 struct Dienste;
 class BildKachelModell;
 class FotoLeiste;
+class ImportPruefKarteModell;
 class ObjektChecklisteModell;
 class QDialog;
 class QLabel;
@@ -83,6 +84,7 @@ public:
     QWidget* anker(const QString& id) const;
     QScrollArea* rolle() const { return m_rolle; }
     ObjektChecklisteModell* checkliste() const { return m_checkliste; }
+    ImportPruefKarteModell* importPruefung() const { return m_importPruefung; }
     VerlaufKarteModell* verlauf() const { return m_verlauf; }
     FotoLeiste* fotoLeiste() const { return m_fotos; }
     // The full-size viewer while it is open.
@@ -174,6 +176,7 @@ private:
     QWidget* m_abschnitte = nullptr;
     QWidget* m_portaleInhalt = nullptr;
     ObjektPortaleKarte* m_portaleKarte = nullptr;
+    ImportPruefKarteModell* m_importPruefung = nullptr;
     QLabel* m_zuletzt;
     ObjektChecklisteModell* m_checkliste = nullptr;
     AlleAngabenModell* m_angaben = nullptr;
