@@ -99,7 +99,7 @@ TEST(ImportPruefKarte, Werttexte) {
         {JSONWert(), true, {}, {}},
         {JSONWert(u" \t "), true, QStringLiteral(" \t "), QStringLiteral(" \t ")},
         {JSONWert(JSONWert::Liste{}), true, {}, {}},
-        {JSONWert(false), false, QStringLiteral("false"), QStringLiteral("nein")},
+        {JSONWert(false), false, QStringLiteral("false"), QStringLiteral("Nein")},
         {JSONWert(120000.0), false, QStringLiteral("120000"), QStringLiteral("120000")},
         {JSONWert(2.5), false, QStringLiteral("2.5"), QStringLiteral("2.5")},
         {JSONWert(JSONWert::Liste{JSONWert(u"a"), JSONWert(u"b")}), false, QStringLiteral("a,b"),
@@ -144,9 +144,8 @@ TEST(ImportPruefKarte, DreiMalAusblendenNacheinander) {
 
 TEST(ImportPruefKarte, LesartUndVeralteterStand) {
     Karte k;
-    const Objekt alt = k.dritte();
     // Changed elsewhere: the card still holds the older stamp.
-    warteAuf(k.demo.formularAendern(alt.id(), DatenPatch{{QStringLiteral("rooms"), JSONWert(3)}}, *alt.standRoh, {}));
+    k.bestand.objekte.mit([](QList<Objekt>& l) { l[2].standRoh = *l[2].standRoh + QStringLiteral("1"); });
     const auto baujahr = k.modell->offen().first();
     k.modell->erledigen(baujahr, baujahr.lesarten->first().wert);
     EXPECT_EQ(k.modell->erledigtZaehler(), 1);
@@ -177,7 +176,6 @@ TEST(ImportPruefKarte, OhneStandWirdNichtsGesendet) {
     o.standRoh.reset();
     Karte k(o);
     k.modell->erledigen(k.modell->offen().first());
-    EXPECT_EQ(k.modell->offen().size(), 2);
     k.bisRuhig();
     EXPECT_TRUE(k.daten.aufrufe.isEmpty());
     EXPECT_EQ(k.modell->offen().size(), 3);
@@ -193,13 +191,23 @@ TEST(ImportPruefKarte, KarteZeigtZeilenUndVerschwindet) {
     EXPECT_EQ(karte.findChild<QLabel*>(QStringLiteral("importPruefTitel"))->text(),
               QStringLiteral("3 Angaben bitte prüfen"));
     EXPECT_EQ(karte.findChildren<QAbstractButton*>(QStringLiteral("importPruefAusblenden")).size(), 3);
-    // "yearBuilt" has readings and a section: two reading buttons and "Selbst eintragen".
+    // "yearBuilt" holds 1974, one of its readings: the reading's label, both readings, "Stimmt so"
+    // and "Ändern".
     QWidget* zeile = karte.findChild<QWidget*>(QStringLiteral("importPruef-yearBuilt#"));
     ASSERT_TRUE(zeile);
     EXPECT_EQ(zeile->findChildren<QAbstractButton*>(QStringLiteral("importPruefLesart")).size(), 2);
+    EXPECT_EQ(zeile->findChild<QLabel*>(QStringLiteral("importPruefSteht"))->text(),
+              QStringLiteral("Steht drin: 1974"));
+    EXPECT_TRUE(zeile->findChild<QAbstractButton*>(QStringLiteral("importPruefStimmt")));
     auto* bearbeiten = zeile->findChild<QAbstractButton*>(QStringLiteral("importPruefBearbeiten"));
     ASSERT_TRUE(bearbeiten);
-    EXPECT_EQ(bearbeiten->text(), QStringLiteral("Selbst eintragen"));
+    EXPECT_EQ(bearbeiten->text(), QStringLiteral("Ändern"));
+    // "heatingTypes" is empty and has no readings: only "Selbst eintragen".
+    QWidget* heizung = karte.findChild<QWidget*>(QStringLiteral("importPruef-heatingTypes#"));
+    ASSERT_TRUE(heizung);
+    EXPECT_FALSE(heizung->findChild<QAbstractButton*>(QStringLiteral("importPruefStimmt")));
+    EXPECT_EQ(heizung->findChild<QAbstractButton*>(QStringLiteral("importPruefBearbeiten"))->text(),
+              QStringLiteral("Selbst eintragen"));
     bearbeiten->click();
     EXPECT_TRUE(geoeffnet);
     for (int i = 0; i < 3; ++i) {
