@@ -217,11 +217,7 @@ void BestandUebernehmen::bereitBauen() {
         zahl(n, QStringLiteral("1 Objekt gefunden"), QStringLiteral(" Objekte gefunden")),
         [] { return RivurSchrift::serif(28, Textstil::titel1); }, RivurFarbe::text, kopf,
         QStringLiteral("bestandGefunden")));
-    auto* datei = new Beschriftung(m.dateiname(), &RivurSchrift::fussnote, RivurFarbe::textBlass, kopf);
-    datei->setTextFormat(Qt::PlainText);
-    datei->setMinimumWidth(1);
-    datei->setToolTip(m.dateiname());
-    kl->addWidget(datei);
+    kl->addWidget(new MitteGekuerzt(m.dateiname(), &RivurSchrift::fussnote, RivurFarbe::textBlass, kopf));
     m_layout->addWidget(kopf);
 
     int bilder = 0, grundrisse = 0, unterlagen = 0;

@@ -156,11 +156,7 @@ void WebsiteImport::aufbauen() {
         auto* sl = new QVBoxLayout(spalte);
         sl->setContentsMargins(0, 0, 0, 0);
         sl->setSpacing(2);
-        auto* link = new Beschriftung(linkAnzeige(e.url), &RivurSchrift::klein, RivurFarbe::text, spalte);
-        link->setTextFormat(Qt::PlainText);
-        link->setMinimumWidth(1);
-        link->setToolTip(e.url);
-        sl->addWidget(link);
+        sl->addWidget(new MitteGekuerzt(linkAnzeige(e.url), &RivurSchrift::klein, RivurFarbe::text, spalte));
         if (e.stand.fall == Stand::Fall::fehler)
             sl->addWidget(text(e.stand.text, &RivurSchrift::fussnote, RivurFarbe::fehler, spalte));
         else if (e.stand.fall == Stand::Fall::entwurf)

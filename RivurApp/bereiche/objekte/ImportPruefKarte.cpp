@@ -138,9 +138,11 @@ QWidget* ImportPruefKarte::zeile(int index, QWidget* eltern) {
                                ImportPruefKarteModell::anzeige(*m_modell.aktuellerWert(eintrag), eintrag),
                            &RivurSchrift::klein, RivurFarbe::text, spalte, QStringLiteral("importPruefSteht")));
     ol->addWidget(spalte, 1);
-    auto* weg = new Werkzeugknopf(
-        QStringLiteral("xmark"),
-        feldTitel + QStringLiteral(": ") + ImportPruefKarteModell::text(QStringLiteral("ausblenden")), oben);
+    auto* weg = new Werkzeugknopf(QStringLiteral("xmark"), QString(), oben);
+    const QString wegName =
+        feldTitel + QStringLiteral(": ") + ImportPruefKarteModell::text(QStringLiteral("ausblenden"));
+    weg->setAccessibleName(wegName);
+    weg->setToolTip(wegName);
     weg->setObjectName(QStringLiteral("importPruefAusblenden"));
     weg->setFixedSize(44, 44);
     connect(weg, &QAbstractButton::clicked, this, [this, eintrag] { m_modell.erledigen(eintrag); });
