@@ -166,3 +166,13 @@ void AppZugang::importAnnehmen(int dateien, const QString& link) {
 }
 
 void AppZugang::importLeeren() { m->zustand.importe().abmelden(); }
+
+void AppZugang::bestandOeffnen(const QString& datei) { m->zustand.bestand().oeffnen(datei); }
+
+std::optional<QUuid> AppZugang::objektMitImportFragen() const {
+    for (const Objekt& o : m->bestand.objekteListe())
+        if (o.importOffen && !o.importOffen->isEmpty()) return o.id();
+    return std::nullopt;
+}
+
+void AppZugang::objektAbschnittZeigen(const QString& abschnitt) { m->zustand.setzeObjektAbschnitt(abschnitt); }

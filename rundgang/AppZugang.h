@@ -77,6 +77,12 @@ public:
     void importAnnehmen(int dateien, const QString& link = {});
     // The shown import goes, a running one is cancelled (as at sign-out).
     void importLeeren();
+    // A file chosen for the stock takeover, as the file picker hands it over.
+    void bestandOeffnen(const QString& datei);
+    // The sample listing an AI import left open questions in.
+    std::optional<QUuid> objektMitImportFragen() const;
+    // The shown listing jumps to a section of its page ("portale", "daten" …).
+    void objektAbschnittZeigen(const QString& abschnitt);
 
 private:
     struct Teile;

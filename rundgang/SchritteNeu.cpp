@@ -1,9 +1,12 @@
 // The new-listing sheet in the screen tour: the chooser, the link, voice memo and by-hand pages, an import starting
 // (clock held), a link import being read, a failed registration and the review of a finished
-// import.
+// import; the website import and the stock takeover with their states.
 #include "Rundgang.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 
 namespace {
 
@@ -15,6 +18,39 @@ bool blattDa(Rundgang& r, const QString& inhalt) {
 void schliessen(Rundgang& r) {
     if (r.sichtbar(QStringLiteral("neuWerkzeug"))) r.klicken(QStringLiteral("neuWerkzeug"));
     r.app().importLeeren();
+}
+
+// Opens the sheet on the chooser and presses a way's tile.
+void weg(Rundgang& r, const QString& kachel) {
+    r.app().linkOeffnen(QStringLiteral("rivur://neu"));
+    if (r.bisDahin([&r, kachel] { return r.sichtbar(kachel); })) r.klicken(kachel);
+}
+
+// A bare OpenImmo XML of three listings, one naming a photo it does not carry.
+QString bestandDatei() {
+    const QString ordner = QDir::tempPath() + QStringLiteral("/rivur-rundgang-bestand");
+    QDir().mkpath(ordner);
+    const QString pfad = ordner + QStringLiteral("/export.xml");
+    QFile f(pfad);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><openimmo><anbieter>"
+            "<immobilie><anhaenge><anhang><daten><pfad>Bilder/Foto1.jpg</pfad></daten></anhang></anhaenge>"
+            "</immobilie><immobilie></immobilie><immobilie></immobilie></anbieter></openimmo>");
+    return pfad;
+}
+
+void bestandWaehlen(Rundgang& r) {
+    weg(r, QStringLiteral("wegBestand"));
+    if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("bestandWaehlen")); }))
+        r.app().bestandOeffnen(bestandDatei());
+}
+
+void websiteSuchen(Rundgang& r) {
+    weg(r, QStringLiteral("wegWebsite"));
+    if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("websiteAdresse")); })) return;
+    r.tippen(QStringLiteral("websiteAdresse"), QStringLiteral("allgaeu-heim-immobilien.de"));
+    r.klicken(QStringLiteral("websiteSuchen"));
 }
 
 }  // namespace
@@ -79,5 +115,70 @@ QList<Schritt> neuSchritte() {
               .hin = [](Rundgang& r) { r.app().importAnnehmen(0, QStringLiteral("expose.example.de/123")); },
               .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("pruefenAnlegen")); },
               .weg = schliessen});
+    s.append({.name = QStringLiteral("neu-website"),
+              .zustand = QStringLiteral("leer"),
+              .hin = [](Rundgang& r) { weg(r, QStringLiteral("wegWebsite")); },
+              .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("websiteAdresse")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("neu-website-sucht"),
+              .zustand = QStringLiteral("lädt"),
+              .start = {.gehalten = true},
+              .hin = websiteSuchen,
+              .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("websiteSucht")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("neu-website-gefunden"),
+              .zustand = QStringLiteral("geladen"),
+              .hin = websiteSuchen,
+              .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("websiteStarten")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("neu-website-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = {.daten = {.scheitert = QStringLiteral("websiteDurchsuchen")}},
+              .hin = websiteSuchen,
+              .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("websiteFehler")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("neu-bestand"),
+              .zustand = QStringLiteral("leer"),
+              .hin = [](Rundgang& r) { weg(r, QStringLiteral("wegBestand")); },
+              .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("bestandWaehlen")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("neu-bestand-prueft"),
+              .zustand = QStringLiteral("lädt"),
+              .start = {.gehalten = true},
+              .hin = bestandWaehlen,
+              .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("bestandKreisel")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("neu-bestand-bereit"),
+              .zustand = QStringLiteral("geladen"),
+              .hin = bestandWaehlen,
+              .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("bestandStarten")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("neu-bestand-fertig"),
+              .zustand = QStringLiteral("geladen"),
+              .hin =
+                  [](Rundgang& r) {
+                      bestandWaehlen(r);
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("bestandStarten")); }))
+                          r.klicken(QStringLiteral("bestandStarten"));
+                  },
+              .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("bestandZurListe")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("neu-bestand-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = {.daten = {.scheitert = QStringLiteral("vorschau")}},
+              .hin = bestandWaehlen,
+              .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("bestandNeu")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("objekt-importpruefung"),
+              .zustand = QStringLiteral("offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      r.bereich(QStringLiteral("objekte"));
+                      r.bisDahin([&r] { return r.zeilen(QStringLiteral("zeilen")) > 0; });
+                      r.objekt(r.app().objektMitImportFragen());
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("importPruefKarte")); }))
+                          r.app().objektAbschnittZeigen(QStringLiteral("portale"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("importPruefKarte")); }});
     return s;
 }

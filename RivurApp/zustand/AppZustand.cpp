@@ -40,6 +40,7 @@ AppZustand::AppZustand(Umgebung umgebung, QObject* eltern)
         m_navigation.setzeObjektPfad({});
         m_navigation.setzeKontaktPfad({});
         m_importe.abmelden();
+        m_bestand.abmelden();
     });
     connect(&m_sitzung, &AppSitzung::abmeldenBeginnt, this, &AppZustand::abmeldenBeginnt);
     // A guide action changed appointments: the calendar loads them again (a failure stays its own).

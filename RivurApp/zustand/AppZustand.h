@@ -15,6 +15,7 @@
 #include "zustand/Navigation.h"
 #include "zustand/OfflineVorladen.h"
 #include "zustand/AppSitzung.h"
+#include "zustand/BestandModell.h"
 #include "zustand/DesktopSuchePflege.h"
 #include "zustand/ImportModell.h"
 #include "zustand/TabellenSchalter.h"
@@ -77,6 +78,8 @@ public:
     TabellenSchalter& tabellen() { return m_tabellen; }
     // The AI import, for the whole run; a sign-out or reset clears the shown import.
     ImportModell& importe() { return m_importe; }
+    // The OpenImmo takeover, for the whole run; a sign-out or reset drops it.
+    BestandModell& bestand() { return m_bestand; }
     // The in-application tips, one a day in the whole application.
     TippDienst& tipps() { return m_tipps; }
     std::optional<QUuid> nutzerID() const { return m_sitzung.nutzerID(); }
@@ -223,6 +226,8 @@ private:
     TabellenSchalter m_tabellen{m_umgebung.einstellungen};
     ImportModell m_importe{ImportModell::Teile{m_umgebung.dienste.kiImport, m_umgebung.uhr, m_umgebung.einstellungen,
                                                [this] { return m_sitzung.nutzerID(); }}};
+    BestandModell m_bestand{BestandModell::Teile{m_umgebung.dienste.bestand, &m_bestaende.objekte(), m_umgebung.uhr,
+                                                 [this] { return m_sitzung.nutzerID(); }}};
     TippDienst m_tipps{m_umgebung.einstellungen, m_umgebung.uhr};
     std::optional<QString> m_eingang = Eingang::ordner();
     LinuxSuchIndex m_linuxIndex;

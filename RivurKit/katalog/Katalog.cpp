@@ -161,6 +161,19 @@ std::optional<QString> Katalog::feldTitel(const QString& feldSchluessel) const {
     return std::nullopt;
 }
 
+std::optional<KatalogObjektAbschnitt> KatalogObjektAbschnitt::mitFeld(const QString& feld) {
+    return mitFeld(Katalog::standard(), feld);
+}
+
+std::optional<KatalogObjektAbschnitt> KatalogObjektAbschnitt::mitFeld(const Katalog& katalog, const QString& feld) {
+    QList<KatalogObjektAbschnitt> abschnitte{katalog.basis.abschnitt(), katalog.texteAbschnitt()};
+    abschnitte += katalog.objektAbschnitte;
+    for (const KatalogObjektAbschnitt& a : abschnitte)
+        for (const auto& f : a.felder)
+            if (f.schluessel == feld) return a;
+    return std::nullopt;
+}
+
 Katalog::ObjektAbschnitt Katalog::texteAbschnitt() const {
     using Feld = ObjektAbschnitt::Feld;
     using Eingabe = ObjektAbschnitt::Eingabe;

@@ -36,6 +36,8 @@ struct KatalogObjekttyp {
     friend bool operator==(const KatalogObjekttyp&, const KatalogObjekttyp&) = default;
 };
 
+class Katalog;
+
 // One section of the listing form with its fields in display order.
 struct KatalogObjektAbschnitt {
     enum class Eingabe { schalter, jaNein, zahl, datum, auswahl, mehrfach, text, langtext };
@@ -67,6 +69,12 @@ struct KatalogObjektAbschnitt {
     QString id;
     QString titel;
     QList<Feld> felder;
+
+    // The first form section holding a field with exactly that key: the basis section, the texts
+    // section, then the listing sections in catalog order (of the shipped catalog, or of
+    // `katalog`); none when no field has the key.
+    static std::optional<KatalogObjektAbschnitt> mitFeld(const QString& feld);
+    static std::optional<KatalogObjektAbschnitt> mitFeld(const Katalog& katalog, const QString& feld);
 
     static KatalogObjektAbschnitt lesen(const JSONLeser& l);
     // The kind named by `name`; nothing for any other text.

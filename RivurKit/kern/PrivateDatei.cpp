@@ -106,24 +106,65 @@ QString PrivateDatei::dateiName(const QString& vorschlag, const QString& ersatz)
     return name;
 }
 
-std::optional<PrivateDatei> PrivateDatei::schreiben(const QString& vorschlag, const QByteArray& daten,
-                                                    QString* fehler) {
+namespace {
+const QString ordnerFehlt = QStringLiteral("Der private temporäre Ordner lässt sich nicht anlegen.");
+}
+
+std::optional<PrivateDatei> PrivateDatei::anlegen(const QString& vorschlag, QString* fehler,
+                                                  const std::function<bool(QSaveFile&)>& fuellen) {
     const auto melden = [&](const QString& text) {
         if (fehler) *fehler = text;
         return std::nullopt;
     };
     const auto basis = ordner();
-    if (!basis) return melden(QStringLiteral("Der private temporäre Ordner lässt sich nicht anlegen."));
+    if (!basis) return melden(ordnerFehlt);
     auto inhalt = std::make_shared<Inhalt>();
     inhalt->ordner = *basis + u'/' + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    if (::mkdir(QFile::encodeName(inhalt->ordner).constData(), 0700) != 0)
-        return melden(QStringLiteral("Der private temporäre Ordner lässt sich nicht anlegen."));
+    if (::mkdir(QFile::encodeName(inhalt->ordner).constData(), 0700) != 0) return melden(ordnerFehlt);
     inhalt->pfad = inhalt->ordner + u'/' + dateiName(vorschlag);
     QSaveFile datei(inhalt->pfad);
     if (!datei.open(QIODevice::WriteOnly)) return melden(datei.errorString());
-    if (datei.write(daten) != daten.size() || !datei.commit()) return melden(datei.errorString());
+    if (!fuellen(datei) || !datei.commit()) return melden(datei.errorString());
     QFile::setPermissions(inhalt->pfad, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return PrivateDatei(std::move(inhalt));
+}
+
+std::optional<PrivateDatei> PrivateDatei::schreiben(const QString& vorschlag, const QByteArray& daten,
+                                                    QString* fehler) {
+    return anlegen(vorschlag, fehler, [&](QSaveFile& datei) { return datei.write(daten) == daten.size(); });
+}
+
+std::optional<PrivateDatei> PrivateDatei::kopieren(const QString& quelle, const QString& vorschlag, QString* fehler) {
+    const auto melden = [&](const QString& text) {
+        if (fehler) *fehler = text;
+        return std::nullopt;
+    };
+    const QString unlesbar = QStringLiteral("Die Datei lässt sich nicht lesen.");
+    // Opened without blocking and checked on the open descriptor, so a pipe is never waited on.
+    const int fd = ::open(QFile::encodeName(quelle).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return melden(unlesbar);
+    struct stat info {};
+    QFile ein;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        !ein.open(fd, QIODevice::ReadOnly, QFile::AutoCloseHandle)) {
+        ::close(fd);
+        return melden(unlesbar);
+    }
+    bool lesefehler = false;
+    auto kopie = anlegen(vorschlag, fehler, [&](QSaveFile& aus) {
+        QByteArray stueck(1 << 20, Qt::Uninitialized);
+        for (;;) {
+            const qint64 n = ein.read(stueck.data(), stueck.size());
+            if (n < 0) {
+                lesefehler = true;
+                return false;
+            }
+            if (n == 0) return true;
+            if (aus.write(stueck.constData(), n) != n) return false;
+        }
+    });
+    if (lesefehler) return melden(unlesbar);
+    return kopie;
 }
 
 QString PrivateDatei::pfad() const { return m_inhalt->pfad; }

@@ -3,7 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+class QSaveFile;
+
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,6 +20,10 @@ public:
     // `fehler` then holds the reason.
     static std::optional<PrivateDatei> schreiben(const QString& vorschlag, const QByteArray& daten,
                                                  QString* fehler = nullptr);
+    // Copies the regular file at `quelle` (a pipe or a device is refused unread) under the
+    // proposed name, streamed in pieces. Nothing on failure; `fehler` then holds the reason.
+    static std::optional<PrivateDatei> kopieren(const QString& quelle, const QString& vorschlag,
+                                                QString* fehler = nullptr);
     // Removes the files' own folders that earlier runs left in the private folder (a crash, a
     // kill): every folder named by a UUID last changed longer than `alter` ago. Younger ones
     // may belong to another process of the user that still runs (a test). Gives the number.
@@ -52,6 +59,8 @@ public:
 
 private:
     struct Inhalt;
+    static std::optional<PrivateDatei> anlegen(const QString& vorschlag, QString* fehler,
+                                               const std::function<bool(QSaveFile&)>& fuellen);
     explicit PrivateDatei(std::shared_ptr<Inhalt> inhalt) : m_inhalt(std::move(inhalt)) {}
     std::shared_ptr<Inhalt> m_inhalt;
 };

@@ -4,6 +4,7 @@
 #include "Aufbau.h"
 
 #include "bereiche/neu/ImportFortschritt.h"
+#include "bestand/ZipBauer.h"
 #include "bereiche/neu/NeuAuswahl.h"
 #include "bereiche/neu/NeuFabrik.h"
 #include "katalog/Katalog.h"
@@ -175,10 +176,10 @@ TEST(NeuesObjektBlatt, AuswahlTitelUndStartwege) {
     EXPECT_EQ(a.knopfText(QStringLiteral("neuWerkzeug")), QStringLiteral("Schließen"));
     EXPECT_TRUE(a.sichtbar(QStringLiteral("neuAblage")));
     EXPECT_TRUE(a.sichtbar(QStringLiteral("wegFotos")));
-    // Pages not built yet show no tile.
     EXPECT_TRUE(a.sichtbar(QStringLiteral("wegLink")));
     EXPECT_TRUE(a.sichtbar(QStringLiteral("wegVonHand")));
-    EXPECT_FALSE(a.finden(QStringLiteral("wegWebsite")));
+    EXPECT_TRUE(a.sichtbar(QStringLiteral("wegWebsite")));
+    EXPECT_TRUE(a.sichtbar(QStringLiteral("wegBestand")));
     EXPECT_TRUE(a.sichtbar(QStringLiteral("wegSprachmemo")));
     EXPECT_TRUE(Dialoge::Vorgabe::gefragt().isEmpty());
 
@@ -188,12 +189,15 @@ TEST(NeuesObjektBlatt, AuswahlTitelUndStartwege) {
         QString seite;  // none: the chooser
         QString titel = {};
     };
-    for (const Fall& f : {Fall{NeuWeg::dateien, {QStringLiteral("Dateien wählen")}, {}},
-                          Fall{NeuWeg::fotos, {QStringLiteral("Fotos wählen")}, {}}, Fall{NeuWeg::scan, {}, {}},
-                          Fall{NeuWeg::website, {}, {}}, Fall{NeuWeg::is24, {}, {}},
-                          Fall{NeuWeg::sprache, {}, QStringLiteral("sprachmemo"), QStringLiteral("Sprachmemo")},
-                          Fall{NeuWeg::link, {}, QStringLiteral("linkImport"), QStringLiteral("Link")},
-                          Fall{NeuWeg::hand, {}, QStringLiteral("vonHand"), QStringLiteral("Von Hand")}}) {
+    for (const Fall& f :
+         {Fall{NeuWeg::dateien, {QStringLiteral("Dateien wählen")}, {}},
+          Fall{NeuWeg::fotos, {QStringLiteral("Fotos wählen")}, {}}, Fall{NeuWeg::scan, {}, {}},
+          Fall{NeuWeg::website, {}, QStringLiteral("websiteImport"), QStringLiteral("Ganze Website")},
+          Fall{NeuWeg::bestand, {}, QStringLiteral("bestandUebernehmen"), QStringLiteral("Ganzer Bestand")},
+          Fall{NeuWeg::is24, {}, {}},
+          Fall{NeuWeg::sprache, {}, QStringLiteral("sprachmemo"), QStringLiteral("Sprachmemo")},
+          Fall{NeuWeg::link, {}, QStringLiteral("linkImport"), QStringLiteral("Link")},
+          Fall{NeuWeg::hand, {}, QStringLiteral("vonHand"), QStringLiteral("Von Hand")}}) {
         SCOPED_TRACE(Navigation::rohText(f.weg).toStdString());
         Dialoge::Vorgabe::zuruecksetzen();
         Dialoge::Vorgabe::dateien({});  // the picker is cancelled
@@ -473,3 +477,54 @@ TEST(AppZustand, AbmeldenLeertDenImport) {
 }
 
 }  // namespace
+
+TEST(NeuesObjektBlatt, GanzerBestandBisZurObjektliste) {
+    ZustandAufbau a(QStringLiteral("bestand"));
+    a.anmelden();
+    a.zustand.setzeBereich(Navigation::Bereich::uebersicht);
+    a.zustand.setzeObjektPfad({QUuid::createUuid()});
+    a.oeffnen(NeuWeg::bestand);
+    ASSERT_TRUE(a.sichtbar(QStringLiteral("bestandUebernehmen")));
+    // The pointer to the website import opens that page; no ImmoScout24 page yet, so no pointer.
+    EXPECT_TRUE(a.finden(QStringLiteral("bestandWebsite")));
+    EXPECT_FALSE(a.finden(QStringLiteral("bestandIs24")));
+
+    const QByteArray xml =
+        "<?xml version=\"1.0\"?><openimmo><immobilie><pfad>a.jpg</pfad></immobilie>"
+        "<immobilie><pfad>Expose.pdf</pfad></immobilie><immobilie></immobilie></openimmo>";
+    Dialoge::Vorgabe::dateien({zipDateiSchreiben(
+        zipBauen({{QStringLiteral("openimmo.xml"), xml}, {QStringLiteral("Expose.pdf"), QByteArrayLiteral("%PDF")}}),
+        QStringLiteral("bestand.zip"))});
+    a.finden<QAbstractButton>(QStringLiteral("bestandWaehlen"))->click();
+    ASSERT_TRUE(a.bisDahin([&] { return a.zustand.bestand().phase().stufe == BestandModell::Stufe::bereit; }));
+    a.vor();
+    EXPECT_EQ(a.text(QStringLiteral("bestandGefunden")), QStringLiteral("3 Objekte gefunden"));
+    a.finden<QAbstractButton>(QStringLiteral("bestandStarten"))->click();
+    ASSERT_TRUE(a.bisDahin([&] {
+        a.vor(500ms);
+        return a.zustand.bestand().phase().stufe == BestandModell::Stufe::fertig;
+    }));
+    a.vor();
+    EXPECT_EQ(a.text(QStringLiteral("bestandUebernommen")), QStringLiteral("2 Objekte übernommen"));
+    EXPECT_EQ(a.text(QStringLiteral("bestandAbgelehnt")), QStringLiteral("OBJ-3"));
+    EXPECT_EQ(a.text(QStringLiteral("bestandGruende")), QStringLiteral("Adresse fehlt"));
+    a.finden<QAbstractButton>(QStringLiteral("bestandZurListe"))->click();
+    a.vor();
+    EXPECT_EQ(a.zustand.navigation().bereich(), Navigation::Bereich::objekte);
+    EXPECT_TRUE(a.zustand.objektPfad().isEmpty());
+    EXPECT_FALSE(a.zustand.navigation().offen<Blatt::NeuesObjekt>());
+}
+
+TEST(AppZustand, AbmeldenLeertDieBestandsuebernahme) {
+    ZustandAufbau a(QStringLiteral("bestand-abmelden"));
+    a.anmelden();
+    BestandModell& m = a.zustand.bestand();
+    m.oeffnen(zipDateiSchreiben("<openimmo><immobilie></immobilie></openimmo>", QStringLiteral("eins.xml")));
+    ASSERT_TRUE(a.bisDahin([&] { return m.phase().stufe == BestandModell::Stufe::bereit; }));
+    const QString kopie = *m.kopie();
+    EXPECT_TRUE(QFile::exists(kopie));
+    warteAuf(a.zustand.abmelden());
+    EXPECT_EQ(m.phase().stufe, BestandModell::Stufe::leer);
+    EXPECT_FALSE(m.hatPaket());
+    EXPECT_FALSE(QFile::exists(kopie));
+}

@@ -143,12 +143,12 @@ TEST(Veroeffentlichen, AblehnungenUndFehler) {
         auto m = f.modell(mit);
         EXPECT_FALSE(m->knopfAktiv());
         EXPECT_EQ(m->luecken(), *mit.einreichen);
-        const auto abschnitt = VeroeffentlichenModell::abschnittMitFeld(f.a.katalog, QStringLiteral("objectType"));
+        const auto abschnitt = Katalog::ObjektAbschnitt::mitFeld(f.a.katalog, QStringLiteral("objectType"));
         ASSERT_TRUE(abschnitt);
         EXPECT_EQ(abschnitt->id, QStringLiteral("basis"));
-        EXPECT_EQ(VeroeffentlichenModell::abschnittMitFeld(f.a.katalog, QStringLiteral("objectTitle"))->id,
+        EXPECT_EQ(Katalog::ObjektAbschnitt::mitFeld(f.a.katalog, QStringLiteral("objectTitle"))->id,
                   QStringLiteral("texte"));
-        EXPECT_FALSE(VeroeffentlichenModell::abschnittMitFeld(f.a.katalog, QStringLiteral("gibtEsNicht")));
+        EXPECT_FALSE(Katalog::ObjektAbschnitt::mitFeld(f.a.katalog, QStringLiteral("gibtEsNicht")));
         mit.einreichen = QList<PortalLuecke>{};
         auto leer = f.modell(mit);
         EXPECT_TRUE(leer->knopfAktiv());

@@ -1,5 +1,6 @@
 #include "bereiche/neu/NeuFabrik.h"
 
+#include "bereiche/bestand/BestandUebernehmen.h"
 #include "bereiche/neu/ImportPruefen.h"
 #include "bereiche/neu/ImportPruefenModell.h"
 #include "bereiche/neu/LinkImport.h"
@@ -9,6 +10,8 @@
 #include "bereiche/neu/SprachmemoModell.h"
 #include "bereiche/neu/VonHand.h"
 #include "bereiche/neu/VonHandModell.h"
+#include "bereiche/neu/WebsiteImport.h"
+#include "bereiche/neu/WebsiteImportModell.h"
 #include "design/Grund.h"
 #include "katalog/Katalog.h"
 #include "modell/BlattHalter.h"
@@ -53,6 +56,39 @@ const std::map<NeuSeite, NeuSeitenBau>& neuSeiten() {
              auto* seite = new VonHand(*modell, &z.uhr(), e);
              modell->setParent(seite);
              return seite;
+         }},
+        {NeuSeite::website,
+         [](AppZustand& z, NeuesObjektBlattModell& blatt, QWidget* e) -> QWidget* {
+             QPointer<NeuesObjektBlattModell> b(&blatt);
+             auto* modell = new WebsiteImportModell(
+                 WebsiteImportModell::Teile{z.dienste().kiImport, z.dienste().objekte, &z.objekte(), z.aufgaben()});
+             auto* seite = new WebsiteImport(
+                 *modell, &z.uhr(),
+                 [b] {
+                     if (b) b->schliessen();
+                 },
+                 e);
+             modell->setParent(seite);
+             return seite;
+         }},
+        {NeuSeite::bestand,
+         [](AppZustand& z, NeuesObjektBlattModell& blatt, QWidget* e) -> QWidget* {
+             QPointer<NeuesObjektBlattModell> b(&blatt);
+             const auto seite = [b](NeuSeite s) -> std::function<void()> {
+                 if (!b || !b->hatSeite(s)) return {};
+                 return [b, s] {
+                     if (b) b->seiteOeffnen(s);
+                 };
+             };
+             return new BestandUebernehmen(
+                 BestandUebernehmen::Teile{z.bestand(), &z.uhr(), seite(NeuSeite::is24), seite(NeuSeite::website),
+                                           [z = &z, b] {
+                                               if (z->navigation().bereich() != AppZustand::Bereich::objekte)
+                                                   z->setzeBereich(AppZustand::Bereich::objekte);
+                                               z->setzeObjektPfad({});
+                                               if (b) b->schliessen();
+                                           }},
+                 e);
          }},
     };
     return tabelle;

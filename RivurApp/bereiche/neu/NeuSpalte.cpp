@@ -3,9 +3,13 @@
 #include "design/Grund.h"
 #include "design/Schrift.h"
 
+#include <QEvent>
+#include <QResizeEvent>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 NeuSpalte neuSpalte(QWidget* seite, int breite, int abstand) {
     auto* aussen = new QVBoxLayout(seite);
@@ -30,4 +34,29 @@ NeuSpalte neuSpalte(QWidget* seite, int breite, int abstand) {
     l->setSpacing(abstand);
     flaeche->setWidget(inhalt);
     return {flaeche, spalte, l};
+}
+
+MitteGekuerzt::MitteGekuerzt(const QString& text, Schrift schrift, std::optional<Farbe> farbe, QWidget* eltern)
+    : Beschriftung(text, std::move(schrift), std::move(farbe), eltern), m_voll(text) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(false);
+    setToolTip(text);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+QSize MitteGekuerzt::minimumSizeHint() const { return {1, Beschriftung::minimumSizeHint().height()}; }
+
+void MitteGekuerzt::resizeEvent(QResizeEvent* e) {
+    Beschriftung::resizeEvent(e);
+    kuerzen();
+}
+
+void MitteGekuerzt::changeEvent(QEvent* e) {
+    Beschriftung::changeEvent(e);
+    if (e->type() == QEvent::FontChange) kuerzen();
+}
+
+void MitteGekuerzt::kuerzen() {
+    const QString kurz = fontMetrics().elidedText(m_voll, Qt::ElideMiddle, std::max(1, contentsRect().width()));
+    if (kurz != text()) setText(kurz);
 }

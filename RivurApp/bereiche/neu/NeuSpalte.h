@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design/Beschriftung.h"
+
 class QScrollArea;
 class QVBoxLayout;
 class QWidget;
@@ -13,3 +15,20 @@ struct NeuSpalte {
     QVBoxLayout* layout;
 };
 NeuSpalte neuSpalte(QWidget* seite, int breite, int abstand);
+
+// A one-line label that shortens its text in the middle to the width it is given; the whole
+// text stays its tooltip.
+class MitteGekuerzt : public Beschriftung {
+public:
+    MitteGekuerzt(const QString& text, Schrift schrift, std::optional<Farbe> farbe, QWidget* eltern = nullptr);
+    const QString& voll() const { return m_voll; }
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void kuerzen();
+    QString m_voll;
+};

@@ -17,6 +17,8 @@
 #include "bereiche/fotos/Grossansicht.h"
 #include "bereiche/fotos/GrossansichtModell.h"
 #include "bereiche/objekte/ChecklisteKarte.h"
+#include "bereiche/objekte/ImportPruefKarte.h"
+#include "bereiche/objekte/ImportPruefKarteModell.h"
 #include "bereiche/objekte/FotoLeiste.h"
 #include "bereiche/objekte/ObjektChecklisteModell.h"
 #include "bereiche/objekte/ObjektEntfernen.h"
@@ -612,6 +614,12 @@ void ObjektDetail::abschnitteBauen() {
         };
         l->addWidget(platz(QStringLiteral("grundrisse")));
         QWidget* portale = leererAbschnitt(QStringLiteral("portale"));
+        // The review card stands first and stays for the page's life; its saves form one chain.
+        m_importPruefung = new ImportPruefKarteModell(
+            {m_teile.dienste.objekte, m_teile.aktionen, [this](const Objekt& neu) { m_modell.uebernehmen(neu); }}, o,
+            this);
+        portale->layout()->addWidget(new ImportPruefKarte(
+            *m_importPruefung, [this](const Katalog::ObjektAbschnitt& a) { emit bearbeiten(a); }, portale));
         m_portaleInhalt = new QWidget(portale);
         new QVBoxLayout(m_portaleInhalt);
         m_portaleInhalt->layout()->setContentsMargins(0, 0, 0, 0);
@@ -677,6 +685,7 @@ void ObjektDetail::abschnitteBauen() {
         m_spalteLayout->insertWidget(m_spalteLayout->indexOf(m_zuletzt), m_abschnitte);
         m_abschnitte->show();
     } else {
+        m_importPruefung->setzeObjekt(o);
         m_checkliste->setzeObjekt(o);
         m_angaben->setzeObjekt(o);
         m_verlauf->setzeStand(o.standRoh);

@@ -20,6 +20,7 @@ class UploadWarteschlange;
 struct Dienste;
 class BildKachelModell;
 class FotoLeiste;
+class ImportPruefKarteModell;
 class ObjektChecklisteModell;
 class QDialog;
 class QLabel;
@@ -102,6 +103,7 @@ public:
     QWidget* anker(const QString& id) const;
     QScrollArea* rolle() const { return m_rolle; }
     ObjektChecklisteModell* checkliste() const { return m_checkliste; }
+    ImportPruefKarteModell* importPruefung() const { return m_importPruefung; }
     VerlaufKarteModell* verlauf() const { return m_verlauf; }
     ObjektTermineKarteModell* termineKarte() const { return m_termineKarte; }
     ObjektAnfragenKarteModell* anfragenKarte() const { return m_anfragenKarte; }
@@ -199,6 +201,7 @@ private:
     QWidget* m_abschnitte = nullptr;
     QWidget* m_portaleInhalt = nullptr;
     ObjektPortaleKarte* m_portaleKarte = nullptr;
+    ImportPruefKarteModell* m_importPruefung = nullptr;
     QLabel* m_zuletzt;
     ObjektChecklisteModell* m_checkliste = nullptr;
     AlleAngabenModell* m_angaben = nullptr;

@@ -145,7 +145,7 @@ void VeroeffentlichenKarte::zeigen() {
         auto* fluss = new QWidget(block);
         auto* umbruch = new Umbruch(8, 8, fluss);
         for (const PortalLuecke& luecke : luecken) {
-            if (const auto abschnitt = VeroeffentlichenModell::abschnittMitFeld(m_modell->katalog(), luecke.feld);
+            if (const auto abschnitt = Katalog::ObjektAbschnitt::mitFeld(m_modell->katalog(), luecke.feld);
                 abschnitt && !luecke.feld.isEmpty()) {
                 auto* knopf = new RivurKnopf(RivurKnopf::Stil::druck, luecke.label, nullptr, fluss);
                 knopf->setObjectName(QStringLiteral("luecke-") + luecke.feld);

@@ -35,16 +35,6 @@ QString VeroeffentlichenModell::gesperrtZeile() const {
     return z + u'.';
 }
 
-std::optional<Katalog::ObjektAbschnitt> VeroeffentlichenModell::abschnittMitFeld(const Katalog& katalog,
-                                                                                 const QString& feld) {
-    QList<Katalog::ObjektAbschnitt> abschnitte{katalog.basis.abschnitt(), katalog.texteAbschnitt()};
-    abschnitte += katalog.objektAbschnitte;
-    for (const Katalog::ObjektAbschnitt& a : abschnitte)
-        for (const auto& f : a.felder)
-            if (f.schluessel == feld) return a;
-    return std::nullopt;
-}
-
 QList<PortalLuecke> VeroeffentlichenModell::luecken() const {
     if (m_art == Art::gesperrt) return {};
     if (m_objekt.einreichen) return *m_objekt.einreichen;

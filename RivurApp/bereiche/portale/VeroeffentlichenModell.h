@@ -57,10 +57,6 @@ public:
 
     void absenden();
 
-    // The first form section holding a field with exactly that key: the basis section, the texts
-    // section, then the listing sections in catalog order; none when no field has the key.
-    static std::optional<Katalog::ObjektAbschnitt> abschnittMitFeld(const Katalog& katalog, const QString& feld);
-
 signals:
     void geaendert();
 
