@@ -5,7 +5,6 @@
 #include "Aufbau.h"
 
 #include "bereiche/portale/ObjektPortaleBlatt.h"
-#include "bereiche/portale/VeroeffentlichenModell.h"
 #include "kern/RivurFehler.h"
 #include "portale/PortalAntworten.h"
 #include "modell/Dialoge.h"
@@ -202,7 +201,7 @@ TEST(ObjektPortaleBlatt, KontenSeiteUndLaden) {
 // "Jetzt eintragen" closes the sheet, then opens the data form at the missing field's section.
 TEST(ObjektPortaleBlatt, JetztEintragen) {
     const QString feld = QStringLiteral("livingArea");
-    const auto abschnitt = VeroeffentlichenModell::abschnittMitFeld(Katalog::standard(), feld);
+    const auto abschnitt = Katalog::ObjektAbschnitt::mitFeld(Katalog::standard(), feld);
     ASSERT_TRUE(abschnitt);
     BlattAufbau t([&](Objekt& o) {
         o.portalLueckenServer = QMap<QString, QList<PortalLuecke>>{

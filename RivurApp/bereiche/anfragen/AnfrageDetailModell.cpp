@@ -206,18 +206,14 @@ void AnfrageDetailModell::mailGesendet() {
     });
 }
 
-void AnfrageDetailModell::anrufen() {
-    const auto a = anfrage();
-    if (!a) return;
-    const auto url = adresse(QStringLiteral("tel"), waehlText(a->telefon));
-    if (url && m_q.oeffnen && !m_q.oeffnen(*url))
-        fehler(QStringLiteral("Auf diesem Rechner ist kein Programm für Anrufe oder Nachrichten eingerichtet."));
-}
+void AnfrageDetailModell::anrufen() { waehlen(QStringLiteral("tel")); }
 
-void AnfrageDetailModell::nachrichtSchreiben() {
+void AnfrageDetailModell::nachrichtSchreiben() { waehlen(QStringLiteral("sms")); }
+
+void AnfrageDetailModell::waehlen(const QString& schema) {
     const auto a = anfrage();
     if (!a) return;
-    const auto url = adresse(QStringLiteral("sms"), waehlText(a->telefon));
+    const auto url = adresse(schema, waehlText(a->telefon));
     if (url && m_q.oeffnen && !m_q.oeffnen(*url))
         fehler(QStringLiteral("Auf diesem Rechner ist kein Programm für Anrufe oder Nachrichten eingerichtet."));
 }

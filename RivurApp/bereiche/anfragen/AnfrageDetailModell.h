@@ -122,6 +122,8 @@ signals:
     void schliessen();
 
 private:
+    // Opens the inquirer's number in the program for "tel" or "sms"; without one, the sentence.
+    void waehlen(const QString& schema);
     QCoro::Task<void> verlaufLaden(Abbruch abbruch);
     QCoro::Task<void> objektNachladen(Abbruch abbruch);
     void objektSchluesselPruefen();

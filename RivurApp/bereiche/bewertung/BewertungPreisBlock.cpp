@@ -17,11 +17,7 @@ namespace {
 
 Beschriftung* zeile(const QString& t, Beschriftung::Schrift schrift, const Farbe& farbe, QWidget* eltern,
                     const QString& name) {
-    auto* b = new Beschriftung(t, std::move(schrift), farbe, eltern);
-    b->setObjectName(name);
-    b->setTextFormat(Qt::PlainText);
-    b->setWordWrap(true);
-    return b;
+    return (new Beschriftung(t, std::move(schrift), farbe, eltern))->benannt(name);
 }
 
 }  // namespace

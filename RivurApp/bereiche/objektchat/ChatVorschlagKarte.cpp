@@ -33,13 +33,10 @@ Beschriftung::Schrift mittel(Textstil stil) {
     return [stil] { return RivurSchrift::stil(stil, QFont::Medium); };
 }
 
+// Plain text that wraps (as every `Beschriftung`), named when a name is given.
 Beschriftung* zeile(const QString& t, Beschriftung::Schrift schrift, const Farbe& farbe, QWidget* eltern,
                     const QString& name = {}) {
-    auto* b = new Beschriftung(t, std::move(schrift), farbe, eltern);
-    b->setTextFormat(Qt::PlainText);
-    b->setWordWrap(true);
-    if (!name.isEmpty()) b->setObjectName(name);
-    return b;
+    return (new Beschriftung(t, std::move(schrift), farbe, eltern))->benannt(name);
 }
 
 // A symbol before a footnote line.

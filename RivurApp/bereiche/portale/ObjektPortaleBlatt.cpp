@@ -2,7 +2,6 @@
 
 #include "bereiche/portale/Is24BlattModell.h"
 #include "bereiche/portale/PortalMarke.h"
-#include "bereiche/portale/VeroeffentlichenModell.h"
 #include "design/Beschriftung.h"
 #include "design/Eingabe.h"
 #include "design/Etikett.h"
@@ -26,13 +25,10 @@
 
 namespace {
 
+// Plain text that wraps (as every `Beschriftung`), named when a name is given.
 Beschriftung* zeile(const QString& t, Beschriftung::Schrift schrift, const Farbe& farbe, QWidget* eltern,
                     const QString& name = {}) {
-    auto* b = new Beschriftung(t, std::move(schrift), farbe, eltern);
-    b->setTextFormat(Qt::PlainText);
-    b->setWordWrap(true);
-    if (!name.isEmpty()) b->setObjectName(name);
-    return b;
+    return (new Beschriftung(t, std::move(schrift), farbe, eltern))->benannt(name);
 }
 
 // A line with a symbol before its text: the intro's hints and the result lines.
@@ -354,7 +350,7 @@ QWidget* ObjektPortaleBlatt::zeileBauen(const ObjektPortalStand::Zeile& z, QWidg
                      QStringLiteral("pflichtFehlt"),
                      {{QStringLiteral("name"), z.name}, {QStringLiteral("felder"), felder.join(QStringLiteral(", "))}}),
                  RivurFarbe::warnung, QStringLiteral("portalLuecken-") + z.id);
-            if (const auto a = VeroeffentlichenModell::abschnittMitFeld(Katalog::standard(), z.luecken.first().feld)) {
+            if (const auto a = Katalog::ObjektAbschnitt::mitFeld(Katalog::standard(), z.luecken.first().feld)) {
                 auto* k = verweis(ObjektPortalStand::text(QStringLiteral("jetztEintragen")),
                                   QStringLiteral("portalJetztEintragen-") + z.id, karte);
                 const Katalog::ObjektAbschnitt ziel = *a;
