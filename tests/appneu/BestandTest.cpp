@@ -247,7 +247,12 @@ TEST(BestandModell, RundenZuViertVersucheUndUmwandlung) {
     }
     // The undecodable picture went as it was, without a preview; every photo as "bild.jpg".
     EXPECT_EQ(dateien.value(QStringLiteral("kaputt.jpg")).groesse, qint64(9));
-    EXPECT_EQ(dateien.value(QStringLiteral("f1.jpg")).typ, QStringLiteral("image/jpeg"));
+    // Which photo failed every time depends on the order the pool prepared them in.
+    for (auto d = dateien.cbegin(); d != dateien.cend(); ++d) {
+        if (d.key().startsWith(u'f')) {
+            EXPECT_EQ(d.value().typ, QStringLiteral("image/jpeg")) << d.key().toStdString();
+        }
+    }
     // A preview for every photo sent (not the undecodable one nor the one that failed), one of
     // them refused.
     EXPECT_EQ(std::count_if(a.skript.gesendet.begin(), a.skript.gesendet.end(),
