@@ -33,11 +33,17 @@ bool bisDahin(ImportAufbau& a, const std::function<bool()>& bedingung) {
 
 TEST(ImportModell, DemoJobBisZurPruefung) {
     ImportAufbau a(QStringLiteral("demo"), true);
+    // The image shrinking may be done before the run awaits it, so the run can pass the later
+    // stages before `starten` returns: the first stand is taken as it is announced.
+    std::optional<EtappenStand> erster;
+    QObject::connect(&a.modell, &ImportModell::standGeaendert, &a.modell, [&] {
+        if (!erster && a.modell.stand()) erster = *a.modell.stand();
+    });
     a.modell.starten({pdf(), ImportDatei(QStringLiteral("Balkon.png"), QStringLiteral("image/png"), png(40, 30))});
     EXPECT_EQ(a.modell.titel(), QStringLiteral("2 Dateien"));
-    ASSERT_TRUE(a.modell.stand());
-    EXPECT_EQ(a.modell.stand()->phase, Phase::anmelden);
-    EXPECT_EQ(a.modell.stand()->prozent(), 2);
+    ASSERT_TRUE(erster);
+    EXPECT_EQ(erster->phase, Phase::anmelden);
+    EXPECT_EQ(erster->prozent(), 2);
     EXPECT_TRUE(a.modell.laeuftGerade());
     ASSERT_TRUE(bisDahin(a, [&] { return a.modell.stand() && a.modell.stand()->phase == Phase::warten; }));
     EXPECT_EQ(a.modell.stand()->hochgeladen, 2);

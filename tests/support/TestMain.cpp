@@ -1,7 +1,8 @@
 // Main of every test program: a core application (a widget application, offscreen, where the
 // program tests widgets: RIVUR_TEST_OBERFLAECHE), Berlin time, German locale pinned,
 // a German process locale where the machine has one (so that nothing may depend on it),
-// and standard paths in test mode.
+// and standard paths in test mode under a name of the program's own, so that test programs
+// running side by side never share a settings, data or calendar file.
 
 #include "support/Test.h"
 
@@ -10,6 +11,7 @@
 #else
 #include <QCoreApplication>
 #endif
+#include <QDir>
 #include <QLocale>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -33,7 +35,13 @@ int main(int argc, char** argv) {
 #else
     QCoreApplication app(argc, argv);
 #endif
-    app.setApplicationName(QStringLiteral("Rivur Zovadadove Test"));
+    app.setApplicationName(QStringLiteral("Rivur Zovadadove Test %1").arg(QCoreApplication::applicationPid()));
     ::testing::InitGoogleMock(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int ergebnis = RUN_ALL_TESTS();
+    for (auto ort : {QStandardPaths::AppDataLocation, QStandardPaths::AppConfigLocation, QStandardPaths::CacheLocation,
+                     QStandardPaths::AppLocalDataLocation}) {
+        const QString pfad = QStandardPaths::writableLocation(ort);
+        if (pfad.contains(QCoreApplication::applicationName())) QDir(pfad).removeRecursively();
+    }
+    return ergebnis;
 }
