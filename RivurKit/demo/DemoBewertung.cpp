@@ -204,8 +204,15 @@ BewertungAmObjekt DemoBewertung::amObjekt(const Objekt& o) {
                              {QStringLiteral("listedPriceKind"), b.art}};
     if (o.preis) kontext.setzen(QStringLiteral("listedPriceAmount"), JSONWert(*o.preis));
     b.kontext = JSONWert(kontext);
-    const auto hinweis = o.felder().wert(QLatin1String("showInExposeHint"));
-    b.imExpose = hinweis && hinweis->wahrWert() ? *hinweis->wahrWert() : false;
+    // The save bar writes "valuationInExpose"; listings that never had it set keep the older key.
+    b.imExpose = false;
+    for (const char* schluessel : {"valuationInExpose", "showInExposeHint"}) {
+        const auto wert = o.felder().wert(QLatin1String(schluessel));
+        if (wert && wert->wahrWert()) {
+            b.imExpose = *wert->wahrWert();
+            break;
+        }
+    }
 
     const auto neueste = speicher().mit([&](auto& alle) -> std::optional<GespeicherteBewertung> {
         const auto it = alle.constFind(o.id());

@@ -122,3 +122,26 @@ TEST(DemoBewertungPille, EingabeUndKontextAusDemObjekt) {
     o.objektart = QStringLiteral("land");
     EXPECT_EQ(DemoBewertung::amObjekt(o).eingabe.condition, QString());
 }
+
+// The exposé switch comes back from the listing: the key the save bar writes wins over the
+// older one, which still counts where the switch was never set.
+TEST(DemoBewertungPille, ExposeSchalterAusDemObjekt) {
+    DemoUmgebung u;
+    Objekt o = frei(u.bestand.objekteListe().at(1));
+    const struct {
+        JSONWert::Objekt felder;
+        bool erwartet;
+    } faelle[] = {
+        {{}, false},
+        {{{QStringLiteral("showInExposeHint"), JSONWert(true)}}, true},
+        {{{QStringLiteral("valuationInExpose"), JSONWert(true)}}, true},
+        {{{QStringLiteral("valuationInExpose"), JSONWert(false)}, {QStringLiteral("showInExposeHint"), JSONWert(true)}},
+         false},
+        {{{QStringLiteral("valuationInExpose"), JSONWert(u"ja")}, {QStringLiteral("showInExposeHint"), JSONWert(true)}},
+         true},
+    };
+    for (const auto& f : faelle) {
+        o.formular = f.felder;
+        EXPECT_EQ(DemoBewertung::amObjekt(o).imExpose, f.erwartet) << JSONWert(f.felder).alsJSON().constData();
+    }
+}
