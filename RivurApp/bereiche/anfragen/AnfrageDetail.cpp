@@ -12,6 +12,7 @@
 #include "design/InitialenKreis.h"
 #include "design/KleinerKnopf.h"
 #include "design/Knopf.h"
+#include "design/Knopfreihe.h"
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
@@ -382,21 +383,21 @@ QWidget* AnfrageDetail::uebernahmeBauen(const Anfrage& a, QWidget* eltern) {
         l->addWidget(titel);
         l->addWidget(new Beschriftung(QStringLiteral("Der nächste Schritt ist meist die Besichtigung."),
                                       RivurSchrift::klein, RivurFarbe::textLeise, k));
-        auto* reihe = new QHBoxLayout;
-        reihe->setSpacing(8);
+        // In a narrow column the contact button goes under the viewing button rather than cut it.
+        auto* reihe = new Knopfreihe(8, k);
         auto* planen = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("Besichtigung planen"), nullptr, k);
         planen->setObjectName(QStringLiteral("besichtigungPlanen"));
         planen->setzeSymbol(QStringLiteral("calendar.badge.plus"));
         connect(planen, &QAbstractButton::clicked, m_modell, &AnfrageDetailModell::besichtigungPlanen);
-        reihe->addWidget(planen, 1);
+        reihe->hinzufuegen(planen, 1);
         // The small capsule, as tall as the viewing button beside it.
         auto* kontakt = new KleinerKnopfInhalt(QStringLiteral("Kontakt"), QStringLiteral("person"), k);
         kontakt->setFixedHeight(50);
         kontakt->setObjectName(QStringLiteral("kontaktOeffnen"));
         kontakt->setAccessibleName(QStringLiteral("Kontakt öffnen"));
         connect(kontakt, &QAbstractButton::clicked, m_modell, &AnfrageDetailModell::kontaktOeffnen);
-        reihe->addWidget(kontakt, 0);
-        l->addLayout(reihe);
+        reihe->hinzufuegen(kontakt);
+        l->addWidget(reihe);
     }
     return k;
 }
