@@ -4,6 +4,7 @@
 #include "bereiche/anfragen/KorrespondenzKarte.h"
 #include "bereiche/objekte/VerlaufKarte.h"
 #include "bereiche/objekte/VerlaufKarteModell.h"
+#include "bereiche/neu/NeuSpalte.h"
 #include "design/Beschriftung.h"
 #include "design/Druckeffekt.h"
 #include "design/Eingabe.h"
@@ -131,21 +132,9 @@ AnfrageDetail::AnfrageDetail(AnfrageDetailModell* modell, VerlaufKarteModell* ve
     gl->addWidget(m_seiten);
 
     // The column.
-    auto* rolle = new QScrollArea(m_seiten);
+    const auto [rolle, spalte, spaltenLayout] = zentrierteSpalte(m_seiten, 720, {20, 16, 20, 48}, 24);
     rolle->setObjectName(QStringLiteral("anfrageRolle"));
-    rolle->setWidgetResizable(true);
-    rolle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    RivurGrund::durchscheinen(rolle);
-    auto* innen = new QWidget(rolle);
-    innen->setAttribute(Qt::WA_TranslucentBackground);
-    auto* mitte = new QHBoxLayout(innen);
-    mitte->setContentsMargins(0, 0, 0, 0);
-    auto* spalte = new QWidget(innen);
-    spalte->setMaximumWidth(720);
-    mitte->addWidget(spalte);
-    m_spalte = new QVBoxLayout(spalte);
-    m_spalte->setContentsMargins(20, 16, 20, 48);
-    m_spalte->setSpacing(24);
+    m_spalte = spaltenLayout;
     m_meldungZeile = symbolEtikett(QStringLiteral("exclamationmark.circle"), QString(), RivurSchrift::fussnote(),
                                    RivurFarbe::fehler, QStringLiteral("anfrageMeldung"), spalte);
     m_meldung = m_meldungZeile->findChild<QLabel*>(QStringLiteral("anfrageMeldung"));
@@ -163,7 +152,6 @@ AnfrageDetail::AnfrageDetail(AnfrageDetailModell* modell, VerlaufKarteModell* ve
     m_loeschen->setMinimumHeight(44);
     m_spalte->addWidget(m_loeschen, 0, Qt::AlignLeft);
     m_spalte->addStretch(1);
-    rolle->setWidget(innen);
     m_seiten->insertWidget(inhaltSeite, rolle);
 
     auto* warten = new QWidget(m_seiten);

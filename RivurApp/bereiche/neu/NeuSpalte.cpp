@@ -14,13 +14,19 @@
 NeuSpalte neuSpalte(QWidget* seite, int breite, int abstand) {
     auto* aussen = new QVBoxLayout(seite);
     aussen->setContentsMargins(0, 0, 0, 0);
-    auto* flaeche = new QScrollArea(seite);
+    const int rand = int(Abstand::l);
+    const NeuSpalte s = zentrierteSpalte(seite, breite, {rand, rand, rand, rand}, abstand);
+    aussen->addWidget(s.flaeche);
+    return s;
+}
+
+NeuSpalte zentrierteSpalte(QWidget* eltern, int breite, QMargins rand, int abstand) {
+    auto* flaeche = new QScrollArea(eltern);
     flaeche->setWidgetResizable(true);
-    flaeche->setFrameShape(QFrame::NoFrame);
     flaeche->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RivurGrund::durchscheinen(flaeche);
-    aussen->addWidget(flaeche);
     auto* inhalt = new QWidget(flaeche);
+    inhalt->setAttribute(Qt::WA_TranslucentBackground);
     auto* reihe = new QHBoxLayout(inhalt);
     reihe->setContentsMargins(0, 0, 0, 0);
     auto* spalte = new QWidget(inhalt);
@@ -29,8 +35,7 @@ NeuSpalte neuSpalte(QWidget* seite, int breite, int abstand) {
     reihe->addWidget(spalte, 1);
     reihe->addStretch();
     auto* l = new QVBoxLayout(spalte);
-    const int rand = int(Abstand::l);
-    l->setContentsMargins(rand, rand, rand, rand);
+    l->setContentsMargins(rand);
     l->setSpacing(abstand);
     flaeche->setWidget(inhalt);
     return {flaeche, spalte, l};

@@ -2,6 +2,8 @@
 
 #include "design/Beschriftung.h"
 
+#include <QMargins>
+
 class QScrollArea;
 class QVBoxLayout;
 class QWidget;
@@ -15,6 +17,10 @@ struct NeuSpalte {
     QVBoxLayout* layout;
 };
 NeuSpalte neuSpalte(QWidget* seite, int breite, int abstand);
+
+// The same column in a scroll area of `eltern` that the caller places itself (a page of a
+// stack, say), with insets of its own.
+NeuSpalte zentrierteSpalte(QWidget* eltern, int breite, QMargins rand, int abstand);
 
 // A one-line label that shortens its text in the middle to the width it is given; the whole
 // text stays its tooltip.

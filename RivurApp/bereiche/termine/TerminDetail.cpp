@@ -5,6 +5,7 @@
 #include "bereiche/termine/TerminDetailModell.h"
 #include "bereiche/termine/TerminFormular.h"
 #include "bereiche/termine/TerminFormularModell.h"
+#include "bereiche/neu/NeuSpalte.h"
 #include "design/Eingabe.h"
 #include "design/Beschriftung.h"
 #include "design/Etikett.h"
@@ -131,20 +132,9 @@ TerminDetail::TerminDetail(TerminDetailModell* modell, VerlaufKarteModell* verla
     dl->addWidget(grund, 1);
 
     // 0: the page.
-    auto* rolle = new QScrollArea(m_inhalt);
+    const auto [rolle, spalte, seitenLayout] = zentrierteSpalte(m_inhalt, 640, {20, 20, 20, 20}, 24);
     rolle->setObjectName(QStringLiteral("detailRolle"));
-    rolle->setWidgetResizable(true);
-    RivurGrund::durchscheinen(rolle);
-    auto* seiteW = new QWidget(rolle);
-    seiteW->setAttribute(Qt::WA_TranslucentBackground);
-    auto* mitte = new QHBoxLayout(seiteW);
-    mitte->setContentsMargins(0, 0, 0, 0);
-    auto* spalte = new QWidget(seiteW);
-    spalte->setMaximumWidth(640);
-    mitte->addWidget(spalte);
-    m_seiteLayout = new QVBoxLayout(spalte);
-    m_seiteLayout->setContentsMargins(20, 20, 20, 20);
-    m_seiteLayout->setSpacing(24);
+    m_seiteLayout = seitenLayout;
     m_meldungZeile = symbolEtikett(QStringLiteral("exclamationmark.circle"), QString(), RivurSchrift::fussnote(),
                                    RivurFarbe::fehler, QStringLiteral("detailMeldung"), spalte);
     m_meldung = m_meldungZeile->findChild<QLabel*>(QStringLiteral("detailMeldung"));
@@ -152,7 +142,6 @@ TerminDetail::TerminDetail(TerminDetailModell* modell, VerlaufKarteModell* verla
     m_seiteLayout->addWidget(m_meldungZeile);
     m_seiteLayout->addWidget(new VerlaufKarte(*m_verlauf, spalte));
     m_seiteLayout->addStretch(1);
-    rolle->setWidget(seiteW);
     m_inhalt->addWidget(rolle);
 
     // 1: loading.
