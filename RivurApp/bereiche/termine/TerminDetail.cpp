@@ -111,8 +111,9 @@ TerminDetail::TerminDetail(TerminDetailModell* modell, VerlaufKarteModell* verla
     auto* fertig = new QPushButton(QStringLiteral("Fertig"), detail);
     textKnopf(fertig, true);
     fertig->setObjectName(QStringLiteral("detailFertig"));
-    m_bearbeiten = new QPushButton(Symbole::icon(QStringLiteral("pencil"), RivurFarbe::text.jetzt()),
+    m_bearbeiten = new QPushButton(Symbole::icon(QStringLiteral("pencil"), RivurFarbe::gold.jetzt()),
                                    QStringLiteral("Bearbeiten"), detail);
+    textKnopf(m_bearbeiten);
     m_bearbeiten->setObjectName(QStringLiteral("detailBearbeiten"));
     m_bearbeiten->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     m_bearbeiten->setToolTip(QStringLiteral("Bearbeiten (Strg+E)"));
