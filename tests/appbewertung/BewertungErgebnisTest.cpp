@@ -580,6 +580,8 @@ TEST(BewertungProQm, ZeilenMedianHinweis) {
     EXPECT_EQ(r.hinweis(eur, x), x.text(u"perSqmCompare.medianNoteEqual"));
     r.eigen = 5005;
     EXPECT_EQ(r.hinweis(eur, x), x.text(u"perSqmCompare.medianNote", {{QStringLiteral("delta"), eur.prozent(0.1)}}));
+    // The percentage brings its own sign.
+    EXPECT_EQ(r.hinweis(eur, x), eur.prozent(0.1) + QStringLiteral(" gegenüber dem Mittelwert der Umgebung"));
     BewertungProQmRechnung eins{{V{QStringLiteral("a"), 5000, {}}}, 5000};
     EXPECT_EQ(eins.zeilen(x).size(), 2);
     EXPECT_EQ(eins.hinweis(eur, x), QString());
