@@ -208,7 +208,7 @@ TEST(KontaktFormularAnsicht, FelderUndSchliessen) {
 
     QTest::keyClicks(f->findChild<QLineEdit*>(QStringLiteral("kontaktEmail")), QStringLiteral("erika"));
     QTest::mouseClick(speichern, Qt::LeftButton);
-    auto* meldung = f->findChild<QLabel*>(QStringLiteral("kontaktMeldung"));
+    auto* meldung = f->findChild<QLabel*>(QStringLiteral("formularMeldung"));
     ASSERT_TRUE(meldung);
     EXPECT_TRUE(meldung->isVisible());
     EXPECT_EQ(meldung->text(), QStringLiteral("Die E-Mail-Adresse sieht unvollständig aus."));

@@ -187,8 +187,8 @@ KontaktFormular::KontaktFormular(KontaktFormularModell* modell, const QList<Kata
     l->addWidget(abschnitt(QStringLiteral("Schlagworte"), QStringLiteral("Mit Komma getrennt."), schlagworte, innen));
 
     auto* meldungZeile = symbolEtikett(QStringLiteral("exclamationmark.circle"), QString(), RivurSchrift::klein(),
-                                       RivurFarbe::fehler, QStringLiteral("kontaktMeldung"), innen);
-    auto* meldung = meldungZeile->findChild<QLabel*>(QStringLiteral("kontaktMeldung"));
+                                       RivurFarbe::fehler, QStringLiteral("formularMeldung"), innen);
+    auto* meldung = meldungZeile->findChild<QLabel*>(QStringLiteral("formularMeldung"));
     l->addWidget(meldungZeile);
     l->addStretch(1);
     auto* ruetteln = Ruetteleffekt::anbringen(innen, &uhr);
