@@ -80,7 +80,10 @@ QList<Schritt> kontaktSeiteSchritte() {
               .start = {.daten = {.scheitert = QStringLiteral("mailsLaden")}},
               .hin =
                   [](Rundgang& r) {
-                      if (listeDa(r)) r.app().kontaktWaehlen(1);
+                      if (!listeDa(r)) return;
+                      r.app().kontaktWaehlen(1);
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("korrespondenzFehler")); }))
+                          r.rollen(QStringLiteral("kontaktRolle"), 1.0);
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("korrespondenzFehler")); }});
     s.append({.name = QStringLiteral("kontaktformular-neu"),
