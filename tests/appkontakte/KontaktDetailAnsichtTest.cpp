@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
+#include <QTimeZone>
 #include <QToolButton>
 
 namespace {
@@ -140,6 +141,12 @@ TEST(KontaktDetailAnsicht, KachelnFaktenUndAbschnitte) {
             EXPECT_EQ(u.geoeffnet[0].toString(), QStringLiteral("mailto:erika@beispiel.de"));
         }
         ASSERT_TRUE(u.warten([&] { return s.sichtbar(QStringLiteral("termineLeer")); }));
+        ASSERT_TRUE(u.warten([&] { return s.sichtbar(QStringLiteral("korrespondenzHinweis")); }));
+        EXPECT_EQ(s.kind(QStringLiteral("mailSchreiben")) != nullptr, f.email.has_value());
+        EXPECT_EQ(s.kind<QLabel>(QStringLiteral("korrespondenzHinweis"))->text(),
+                  f.email
+                      ? QStringLiteral("Hier steht, was du über Rivur schreibst. Antworten landen in deinem Postfach.")
+                      : QStringLiteral("Für Mails über Rivur fehlt eine E-Mail-Adresse am Kontakt."));
         ASSERT_TRUE(u.warten([&] { return s.kind<QAbstractButton>(QStringLiteral("verknuepfen"))->isEnabled(); }));
         EXPECT_FALSE(s.kind(QStringLiteral("objektPlatzhalter")));
     }
@@ -227,4 +234,43 @@ TEST(KontaktDetailAnsicht, BlaetterUndLoeschen) {
     ASSERT_TRUE(u.warten([&] { return u.navigation.kontaktPfad().isEmpty(); }));
     EXPECT_FALSE(u.kontakte.kontakt(k.id));
     EXPECT_TRUE(s.sichtbar(QStringLiteral("kontaktFehlt")));
+}
+
+// Twelve appointments: the eight earliest as rows with dividers between them, the past ones
+// dimmed; choosing a row opens its detail and closing it reloads the section.
+TEST(KontaktDetailAnsicht, TermineKarte) {
+    SeitenAufbau u;
+    u.laden();
+    const Kontakt k = u.anlegen({});
+    QList<Termin> termine;
+    for (int i = 0; i < 12; ++i) {
+        Termin t;
+        t.id = QUuid::createUuid();
+        t.titel = QStringLiteral("Termin %1").arg(i);
+        // Yesterday, today at 08:00 (before the clock's 10:00), then one a day ahead.
+        t.beginn = i == 0 ? u.uhr.jetzt().addDays(-1)
+                          : QDateTime(QDate(2026, 3, 2), QTime(8, 0), QTimeZone("Europe/Berlin")).addDays(i - 1);
+        t.kontaktID = k.id;
+        termine.append(t);
+    }
+    u.bestand.termine.mit([&](QList<Termin>& alle) { alle.append(termine); });
+    Seite s(u, k.id);
+    ASSERT_TRUE(u.warten([&] { return s.sichtbar(QStringLiteral("termineKarte")); }));
+    const QList<QAbstractButton*> zeilen = s.ansicht->findChildren<QAbstractButton*>(QStringLiteral("terminZeile"));
+    ASSERT_EQ(zeilen.size(), 8);
+    QStringList titel;
+    for (auto* z : zeilen) titel.append(z->accessibleName());
+    EXPECT_EQ(titel.first(), QStringLiteral("Termin 0"));
+    EXPECT_EQ(titel.last(), QStringLiteral("Termin 7"));
+    EXPECT_TRUE(zeilen[0]->property("vergangen").toBool());
+    EXPECT_TRUE(zeilen[1]->property("vergangen").toBool());
+    EXPECT_FALSE(zeilen[2]->property("vergangen").toBool());
+    EXPECT_EQ(s.ansicht->findChildren<QWidget*>(QStringLiteral("terminTrenner")).size(), 7);
+
+    const int gefragt = u.daten.termineGefragt;
+    QTest::mouseClick(zeilen[2], Qt::LeftButton);
+    ASSERT_EQ(s.b.details, 1);
+    ASSERT_TRUE(s.ansicht->offenesBlatt());
+    s.ansicht->offenesBlatt()->reject();
+    ASSERT_TRUE(u.warten([&] { return u.daten.termineGefragt == gefragt + 1; }));
 }
