@@ -224,6 +224,11 @@ TEST(KontaktDetailAnsicht, BlaetterUndLoeschen) {
     s.kind<QAbstractButton>(QStringLiteral("kontaktBearbeiten"))->click();
     ASSERT_EQ(s.bearbeitet.size(), 1);
     EXPECT_EQ(s.bearbeitet[0].id, k.id);
+    s.fenster.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s.fenster));
+    s.kind(QStringLiteral("kontaktBearbeiten"))->setFocus();
+    QTest::keyClick(s.kind(QStringLiteral("kontaktBearbeiten")), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(s.bearbeitet.size(), 2);
 
     Dialoge::Vorgabe::antwort(QStringLiteral("abbrechen"));
     s.kind<QAbstractButton>(QStringLiteral("kontaktLoeschen"))->click();
