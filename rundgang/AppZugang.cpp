@@ -6,6 +6,7 @@
 #include "bereiche/fotostudio/FotoStudioBlatt.h"
 #include "bereiche/fotostudio/FotoStudioFabrik.h"
 #include "demo/DemoAnfragen.h"
+#include "demo/DemoKontakte.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoKontoEinstellungen.h"
 #include "demo/DemoDienste.h"
@@ -76,6 +77,10 @@ void AppZugang::anfragenImKontaktbereich(const std::optional<QUuid>& id) {
 
 void AppZugang::anfrageWaehlen(int nummer) {
     m->zustand.navigation().anfrageZeigen(DemoAnfragen::kennung(nummer), false);
+}
+
+void AppZugang::kontaktWaehlen(int nummer) {
+    m->zustand.navigation().setzeKontaktPfad(nummer > 0 ? QList<QUuid>{DemoKontakte::kennung(nummer)} : QList<QUuid>{});
 }
 
 void AppZugang::anfragenSchliessen() {

@@ -59,6 +59,9 @@ public:
     // The inquiries list inside the contacts section (none: the list; an id: that inquiry opened).
     void anfragenImKontaktbereich(const std::optional<QUuid>& id);
     void anfragenSchliessen();
+    // Chooses demo contact n in the contacts section (0: none; a number no sample has: an id
+    // nobody knows), also before the contacts have loaded.
+    void kontaktWaehlen(int nummer);
     // Chooses demo inquiry n in the inquiries section, also before the inquiries have loaded.
     void anfrageWaehlen(int nummer);
     // Opens the AI image editing sheet on a sample photo, or on a sample floor plan (which takes

@@ -130,6 +130,7 @@ bool menueOffen(Rundgang& r, const QString& knopf) {
 }  // namespace
 
 QList<Schritt> kontakteSchritte();
+QList<Schritt> kontaktSeiteSchritte();
 QList<Schritt> kontoSchritte();
 QList<Schritt> schritteTermine();
 QList<Schritt> schritteKalender();
@@ -499,6 +500,7 @@ QList<Schritt> rundgangSchritte() {
     s.append(linkSchritte());
     s.append(schritteGuide());
     s.append(kontakteSchritte());
+    s.append(kontaktSeiteSchritte());
     s.append(kontoSchritte());
     s.append(profilSchritte());
     s.append(teamSchritte());

@@ -92,3 +92,17 @@ const QList<Termin>& Platzhalter::termine() {
     }();
     return liste;
 }
+
+const QList<Objekt>& Platzhalter::objekte() {
+    static const QList<Objekt> liste = [] {
+        Objekt o = Objekt::leer(QUuid::fromString(QStringLiteral("00000000-0000-4000-f300-000000000001")));
+        o.titel = QStringLiteral("Altbauwohnung am Marienplatz");
+        o.strasse = QStringLiteral("Marienplatz 4");
+        o.plz = QStringLiteral("87509");
+        o.ort = QStringLiteral("Immenstadt");
+        o.preis = 389000;
+        o.vermarktungsart = QStringLiteral("buy");
+        return QList<Objekt>{o};
+    }();
+    return liste;
+}

@@ -2,6 +2,7 @@
 
 #include "model/Anfrage.h"
 #include "model/Kontakt.h"
+#include "model/Objekt.h"
 #include "model/Termin.h"
 
 #include <QList>
@@ -15,4 +16,6 @@ const QList<Kontakt>& kontakte();
 const QList<Anfrage>& anfragen();
 // Two viewing appointments, earliest first.
 const QList<Termin>& termine();
+// One listing with a title, an address and a price.
+const QList<Objekt>& objekte();
 }  // namespace Platzhalter

@@ -1,5 +1,6 @@
 #include "bereiche/anfragen/AnfrageDetail.h"
 
+#include "bereiche/anfragen/AktionsKachel.h"
 #include "bereiche/anfragen/AnfrageZeile.h"
 #include "bereiche/anfragen/KorrespondenzKarte.h"
 #include "bereiche/objekte/VerlaufKarte.h"
@@ -42,56 +43,6 @@
 namespace {
 
 enum Seite { inhaltSeite, wartenSeite, fehltSeite };
-
-// One of the three action tiles: the symbol over the title on a card, gold while active.
-class Kachel : public QAbstractButton {
-public:
-    Kachel(const QString& symbol, const QString& titel, bool aktiv, QWidget* eltern)
-        : QAbstractButton(eltern), m_symbol(symbol) {
-        setText(titel);
-        setEnabled(aktiv);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        setAccessibleName(titel);
-        Druckeffekt::anbringen(this);
-    }
-    QSize sizeHint() const override {
-        const int hoch = QFontMetrics(RivurSchrift::fussnote()).height() + 8 + 22 + 24;
-        return {96, std::max(68, hoch)};
-    }
-    QSize minimumSizeHint() const override { return {60, sizeHint().height()}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter maler(this);
-        maler.setRenderHint(QPainter::Antialiasing);
-        QPainterPath form;
-        form.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-        umrandetFuellen(maler, form, RivurFarbe::karte.jetzt());
-        const bool aktiv = isEnabled();
-        const QFont schrift = RivurSchrift::stil(Textstil::fussnote, QFont::Medium);
-        const qreal textHoehe = QFontMetricsF(schrift).height();
-        const qreal oben = (height() - (22 + 8 + textHoehe)) / 2;
-        Symbole::malen(maler, QRectF(width() / 2.0 - 11, oben, 22, 22), m_symbol,
-                       (aktiv ? RivurFarbe::gold : RivurFarbe::textBlass).jetzt());
-        maler.setFont(schrift);
-        maler.setPen((aktiv ? RivurFarbe::text : RivurFarbe::textBlass).jetzt());
-        maler.drawText(QRectF(4, oben + 30, width() - 8, textHoehe), Qt::AlignCenter,
-                       QFontMetricsF(schrift).elidedText(text(), Qt::ElideRight, width() - 8));
-        if (hasFocus()) {
-            maler.setPen(QPen(RivurFarbe::gold.jetzt(), 2));
-            maler.drawPath(form);
-        }
-    }
-    void changeEvent(QEvent* e) override {
-        QAbstractButton::changeEvent(e);
-        if (e->type() == QEvent::StyleChange || e->type() == QEvent::PaletteChange) update();
-    }
-
-private:
-    QString m_symbol;
-};
 
 // The message's box: `flaeche` in a rounded rectangle, no outline.
 class Flaeche : public QWidget {
@@ -298,14 +249,14 @@ QWidget* AnfrageDetail::kachelnBauen(const Anfrage& a, QWidget* eltern) {
     const auto waehl = AnfrageDetailModell::waehlText(a.telefon);
     const bool telefon = AnfrageDetailModell::adresse(QStringLiteral("tel"), waehl).has_value();
     const QString hinweis = telefon ? QString() : QStringLiteral("Nicht hinterlegt");
-    auto* anrufen = new Kachel(QStringLiteral("phone"), QStringLiteral("Anrufen"), telefon, block);
+    auto* anrufen = new AktionsKachel(QStringLiteral("phone"), QStringLiteral("Anrufen"), telefon, block);
     anrufen->setObjectName(QStringLiteral("kachelAnrufen"));
     anrufen->setAccessibleDescription(hinweis);
-    auto* sms = new Kachel(QStringLiteral("message"), QStringLiteral("Nachricht"), telefon, block);
+    auto* sms = new AktionsKachel(QStringLiteral("message"), QStringLiteral("Nachricht"), telefon, block);
     sms->setObjectName(QStringLiteral("kachelNachricht"));
     sms->setAccessibleDescription(hinweis);
-    auto* antworten =
-        new Kachel(QStringLiteral("arrowshape.turn.up.left"), QStringLiteral("Antworten"), a.email.has_value(), block);
+    auto* antworten = new AktionsKachel(QStringLiteral("arrowshape.turn.up.left"), QStringLiteral("Antworten"),
+                                        a.email.has_value(), block);
     antworten->setObjectName(QStringLiteral("kachelAntworten"));
     connect(anrufen, &QAbstractButton::clicked, m_modell, &AnfrageDetailModell::anrufen);
     connect(sms, &QAbstractButton::clicked, m_modell, &AnfrageDetailModell::nachrichtSchreiben);

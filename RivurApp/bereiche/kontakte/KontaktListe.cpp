@@ -85,8 +85,6 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
     auto* neu = new Werkzeugknopf(QStringLiteral("plus"), QStringLiteral("Neuer Kontakt"), m_normal);
     neu->setObjectName(QStringLiteral("neuerKontakt"));
     connect(neu, &QToolButton::clicked, this, &KontaktListe::neuGewuenscht);
-    // Nothing opens a new contact yet: the button waits for the contact form.
-    neu->setVisible(false);
     normal->addWidget(neu);
     kopf->addWidget(m_normal);
     auto* kurz = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), this);

@@ -6,6 +6,7 @@
 #include "design/Grund.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
+#include "modell/Ausmustern.h"
 #include "zustand/Navigation.h"
 
 #include <QAction>
@@ -63,7 +64,7 @@ KontakteBereich::KontakteBereich(KontaktListeModell& liste, Navigation& navigati
     m_detail = new QStackedWidget(this);
     m_detail->setObjectName(QStringLiteral("kontaktDetailSpalte"));
     m_detail->addWidget(leererZustand(m_detail));
-    // The contact page comes with its own screen; until then a chosen contact shows a plain page.
+    // Replaced by the chosen contact's page once a page builder is set.
     m_gewaehlt = new QWidget(m_detail);
     m_gewaehlt->setObjectName(QStringLiteral("kontaktDetail"));
     m_detail->addWidget(m_gewaehlt);
@@ -91,7 +92,25 @@ void KontakteBereich::spalteZeigen() {
     m_spalte->setCurrentIndex(m_navigation.anfragenOffen() && m_spalte->count() > 1 ? 1 : 0);
 }
 
-void KontakteBereich::detailZeigen() { m_detail->setCurrentIndex(m_navigation.kontaktPfad().isEmpty() ? 0 : 1); }
+void KontakteBereich::setzeSeitenBauer(SeitenBauer bauer) {
+    m_seitenBauer = std::move(bauer);
+    m_seitenID.reset();
+    detailZeigen();
+}
+
+void KontakteBereich::detailZeigen() {
+    const QList<QUuid>& pfad = m_navigation.kontaktPfad();
+    if (!pfad.isEmpty() && m_seitenBauer && m_seitenID != pfad.last()) {
+        // A page of its own for each chosen contact.
+        m_seitenID = pfad.last();
+        QWidget* neu = m_seitenBauer(pfad.last(), m_detail);
+        m_detail->insertWidget(1, neu);
+        m_detail->removeWidget(m_gewaehlt);
+        ausmustern(m_gewaehlt);
+        m_gewaehlt = neu;
+    }
+    m_detail->setCurrentIndex(pfad.isEmpty() ? 0 : 1);
+}
 
 void KontakteBereich::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);

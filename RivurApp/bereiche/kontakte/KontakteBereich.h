@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QUuid>
 #include <QWidget>
+
+#include <functional>
 
 class KontaktListe;
 class KontaktListeModell;
@@ -19,6 +22,9 @@ public:
     KontaktListe& liste() { return *m_liste; }
     // The inquiries list shown in place of the contact list while the inquiries are open.
     void setzeAnfragen(QWidget* anfragen);
+    // Builds the page of a chosen contact; without it a chosen contact shows a plain page.
+    using SeitenBauer = std::function<QWidget*(QUuid id, QWidget* eltern)>;
+    void setzeSeitenBauer(SeitenBauer bauer);
 
 signals:
     void neuGewuenscht();
@@ -36,4 +42,6 @@ private:
     QStackedWidget* m_spalte;
     QStackedWidget* m_detail;
     QWidget* m_gewaehlt;
+    SeitenBauer m_seitenBauer;
+    std::optional<QUuid> m_seitenID;
 };

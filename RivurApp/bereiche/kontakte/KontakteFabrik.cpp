@@ -1,10 +1,12 @@
 #include "bereiche/Bereich.h"
 #include "bereiche/kontakte/KontaktListeModell.h"
+#include "bereiche/kontakte/KontaktSeite.h"
 #include "bereiche/kontakte/KontakteBereich.h"
 #include "design/AuswahlPille.h"
 #include "katalog/Katalog.h"
 #include "zustand/AppZustand.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 
 Bereich kontakteBereich() {
@@ -33,6 +35,10 @@ Bereich kontakteBereich() {
         auto* bereich = new KontakteBereich(*modell, zustand.navigation(), zustand.uhr(), eltern);
         modell->setParent(bereich);
         bereich->setzeAnfragen(anfragenEingebettet(zustand, bereich));
+        bereich->setzeSeitenBauer([&zustand](QUuid id, QWidget* e) { return kontaktSeiteBauen(zustand, id, e); });
+        QObject::connect(bereich, &KontakteBereich::neuGewuenscht, bereich, [&zustand, bereich] {
+            kontaktFormularBauen(zustand, KontaktFormularZweck::neu(), bereich)->open();
+        });
         return bereich;
     };
     return b;

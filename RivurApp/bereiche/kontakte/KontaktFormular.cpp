@@ -1,0 +1,240 @@
+#include "bereiche/kontakte/KontaktFormular.h"
+
+#include "bereiche/kontakte/KontaktDetailModell.h"
+#include "design/Beschriftung.h"
+#include "design/Eingabe.h"
+#include "design/Farbe.h"
+#include "design/Grund.h"
+#include "design/Ruetteln.h"
+#include "design/Schrift.h"
+#include "formular/FormularZeilen.h"
+#include "model/Kalenderrechnung.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimeZone>
+#include <QVBoxLayout>
+
+namespace {
+
+QWidget* abschnitt(const QString& kopf, const QString& fuss, QWidget* inhalt, QWidget* eltern) {
+    auto* w = new QWidget(eltern);
+    auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(6);
+    if (!kopf.isEmpty()) l->addWidget(new Beschriftung(kopf, RivurSchrift::klein, RivurFarbe::textLeise, w));
+    inhalt->setParent(w);
+    l->addWidget(inhalt);
+    if (!fuss.isEmpty()) {
+        auto* f = new Beschriftung(fuss, RivurSchrift::fussnote, RivurFarbe::textLeise, w);
+        f->setWordWrap(true);
+        l->addWidget(f);
+    }
+    return w;
+}
+
+QWidget* karte(QWidget* eltern) {
+    auto* k = new Karte(12, 0, eltern);
+    return k;
+}
+
+}  // namespace
+
+KontaktFormular::KontaktFormular(KontaktFormularModell* modell, const QList<KatalogEintrag>& arten, Uhr& uhr,
+                                 QWidget* eltern)
+    : QDialog(eltern), m_modell(modell) {
+    m_modell->setParent(this);
+    setObjectName(QStringLiteral("kontaktFormular"));
+    setWindowTitle(m_modell->titel());
+    setWindowModality(Qt::WindowModal);
+    setMinimumSize(460, 600);
+    resize(520, 680);
+
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    auto* grund = new RivurGrund(false, this);
+    aussen->addWidget(grund);
+    auto* gl = new QVBoxLayout(grund);
+    gl->setContentsMargins(0, 14, 0, 0);
+    gl->setSpacing(8);
+
+    auto* leiste = new QHBoxLayout;
+    leiste->setContentsMargins(20, 0, 20, 0);
+    auto* abbrechen = new BlattSchliessen(
+        QStringLiteral("Abbrechen"), [this] { QDialog::reject(); }, grund);
+    abbrechen->setObjectName(QStringLiteral("kontaktAbbrechen"));
+    leiste->addWidget(abbrechen);
+    leiste->addStretch();
+    auto* titel = new Beschriftung(m_modell->titel(), RivurSchrift::textBetont, RivurFarbe::text, grund);
+    titel->setObjectName(QStringLiteral("kontaktFormularTitel"));
+    leiste->addWidget(titel);
+    leiste->addStretch();
+    auto* sichern = new BlattSichern(
+        QStringLiteral("Speichern"), false, [this] { m_modell->speichern(); }, &uhr, grund);
+    sichern->setObjectName(QStringLiteral("kontaktSpeichern"));
+    sichern->knopf()->setObjectName(QStringLiteral("kontaktSpeichernKnopf"));
+    leiste->addWidget(sichern);
+    gl->addLayout(leiste);
+
+    auto* rolle = new QScrollArea(grund);
+    rolle->setWidgetResizable(true);
+    rolle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RivurGrund::durchscheinen(rolle);
+    auto* innen = new QWidget(rolle);
+    innen->setAttribute(Qt::WA_TranslucentBackground);
+    auto* l = new QVBoxLayout(innen);
+    l->setContentsMargins(20, 8, 20, 20);
+    l->setSpacing(18);
+    rolle->setWidget(innen);
+    gl->addWidget(rolle, 1);
+
+    const KontaktEingabe& e = m_modell->eingabe();
+
+    // Name and kind.
+    auto* erste = karte(innen);
+    auto* el = new QFormLayout(erste);
+    el->setContentsMargins(16, 10, 16, 10);
+    auto* name = new QLineEdit(e.name, erste);
+    name->setObjectName(QStringLiteral("kontaktName"));
+    name->setAccessibleName(QStringLiteral("Name"));
+    el->addRow(QStringLiteral("Name"), name);
+    auto* art = new QComboBox(erste);
+    art->setObjectName(QStringLiteral("kontaktArt"));
+    art->setAccessibleName(QStringLiteral("Art"));
+    for (const KatalogEintrag& a : arten) art->addItem(a.text.value_or(a.wert), a.wert);
+    // A stored kind the catalog does not list stays chosen under its raw value.
+    if (art->findData(e.art) < 0) art->addItem(e.art, e.art);
+    art->setCurrentIndex(art->findData(e.art));
+    el->addRow(QStringLiteral("Art"), art);
+    l->addWidget(erste);
+
+    // Ways to reach the contact.
+    auto* erreichbar = karte(innen);
+    auto* rl = new QFormLayout(erreichbar);
+    rl->setContentsMargins(16, 10, 16, 10);
+    auto* email = new QLineEdit(e.email, erreichbar);
+    email->setObjectName(QStringLiteral("kontaktEmail"));
+    email->setAccessibleName(QStringLiteral("E-Mail"));
+    rl->addRow(QStringLiteral("E-Mail"), email);
+    auto* telefon = new QLineEdit(e.telefon, erreichbar);
+    telefon->setObjectName(QStringLiteral("kontaktTelefon"));
+    telefon->setAccessibleName(QStringLiteral("Telefon"));
+    rl->addRow(QStringLiteral("Telefon"), telefon);
+    l->addWidget(formAbschnitt(QStringLiteral("Erreichbar"), erreichbar, innen));
+
+    // Follow-up.
+    auto* vorlage = karte(innen);
+    auto* vl = new QVBoxLayout(vorlage);
+    vl->setContentsMargins(16, 10, 16, 10);
+    auto* schalter = new QCheckBox(QStringLiteral("Wiedervorlage"), vorlage);
+    schalter->setObjectName(QStringLiteral("wiedervorlageSchalter"));
+    vl->addWidget(schalter);
+    auto* zeilen = new QWidget(vorlage);
+    zeilen->setObjectName(QStringLiteral("wiedervorlageZeilen"));
+    auto* zl = new QFormLayout(zeilen);
+    zl->setContentsMargins(0, 0, 0, 0);
+    auto* am = new QDateEdit(zeilen);
+    am->setObjectName(QStringLiteral("wiedervorlageAm"));
+    am->setAccessibleName(QStringLiteral("Am"));
+    am->setCalendarPopup(true);
+    am->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    am->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    zl->addRow(QStringLiteral("Am"), am);
+    auto* wahl = new QHBoxLayout;
+    wahl->setSpacing(8);
+    for (const auto& s : KontaktFormularModell::schnellwahl()) {
+        auto* k = new QPushButton(s.titel, zeilen);
+        k->setObjectName(QStringLiteral("schnellwahl%1").arg(s.tage));
+        textKnopf(k, RivurFarbe::textLeise);
+        connect(k, &QPushButton::clicked, this, [this, tage = s.tage] { m_modell->schnellwahlWaehlen(tage); });
+        wahl->addWidget(k);
+    }
+    wahl->addStretch();
+    zl->addRow(QString(), wahl);
+    auto* notiz = new QLineEdit(e.wiedervorlageNotiz, zeilen);
+    notiz->setObjectName(QStringLiteral("wiedervorlageNotiz"));
+    notiz->setAccessibleName(QStringLiteral("Worum geht es beim Melden?"));
+    zl->addRow(QStringLiteral("Worum geht es beim Melden?"), notiz);
+    vl->addWidget(zeilen);
+    l->addWidget(abschnitt(QStringLiteral("Wiedervorlage"),
+                           QStringLiteral("Am Morgen des Tages erinnert dich Rivur an diesen Kontakt."), vorlage,
+                           innen));
+
+    // Notes.
+    auto* notizen = new QPlainTextEdit(innen);
+    notizen->setObjectName(QStringLiteral("kontaktNotizen"));
+    notizen->setPlainText(e.notizen);
+    notizen->setPlaceholderText(QStringLiteral("Was du dir merken willst"));
+    eingabeOhneLabel(notizen, QStringLiteral("Notizen"));
+    const int zeile = notizen->fontMetrics().lineSpacing();
+    notizen->setMinimumHeight(3 * zeile + 16);
+    notizen->setMaximumHeight(10 * zeile + 16);
+    l->addWidget(formAbschnitt(QStringLiteral("Notizen"), notizen, innen));
+
+    // Tags.
+    auto* schlagworte = new QLineEdit(m_modell->schlagwortText(), innen);
+    schlagworte->setObjectName(QStringLiteral("kontaktSchlagworte"));
+    platzhalter(schlagworte, QStringLiteral("Garten, Kempten"));
+    eingabeOhneLabel(schlagworte, QStringLiteral("Schlagworte"));
+    l->addWidget(abschnitt(QStringLiteral("Schlagworte"), QStringLiteral("Mit Komma getrennt."), schlagworte, innen));
+
+    auto* meldungZeile = symbolEtikett(QStringLiteral("exclamationmark.circle"), QString(), RivurSchrift::klein(),
+                                       RivurFarbe::fehler, QStringLiteral("formularMeldung"), innen);
+    auto* meldung = meldungZeile->findChild<QLabel*>(QStringLiteral("formularMeldung"));
+    l->addWidget(meldungZeile);
+    l->addStretch(1);
+    auto* ruetteln = Ruetteleffekt::anbringen(innen, &uhr);
+
+    connect(name, &QLineEdit::textChanged, m_modell, &KontaktFormularModell::setzeName);
+    connect(art, &QComboBox::activated, this, [this, art](int i) { m_modell->setzeArt(art->itemData(i).toString()); });
+    connect(email, &QLineEdit::textChanged, m_modell, &KontaktFormularModell::setzeEmail);
+    connect(telefon, &QLineEdit::textChanged, m_modell, &KontaktFormularModell::setzeTelefon);
+    connect(notiz, &QLineEdit::textChanged, m_modell, &KontaktFormularModell::setzeWiedervorlageNotiz);
+    connect(notizen, &QPlainTextEdit::textChanged, this,
+            [this, notizen] { m_modell->setzeNotizen(notizen->toPlainText()); });
+    connect(schlagworte, &QLineEdit::textChanged, m_modell, &KontaktFormularModell::setzeSchlagwortText);
+    connect(schalter, &QCheckBox::toggled, m_modell, &KontaktFormularModell::setzeWiedervorlageAn);
+    connect(am, &QDateEdit::userDateChanged, m_modell, &KontaktFormularModell::setzeWiedervorlageTag);
+
+    m_folgen = [this, schalter, zeilen, am, notiz, sichern, meldungZeile, meldung, ruetteln] {
+        const KontaktFormularModell& m = *m_modell;
+        const KontaktEingabe& e = m.eingabe();
+        const Kalenderrechnung rechnung;
+        const QDate heute = m.jetzt().toTimeZone(rechnung.zeitzone()).date();
+        const QDateTime tag = e.wiedervorlage.value_or(KontaktDetailModell::tagAbHeute(m.jetzt(), 1));
+        {
+            const QSignalBlocker sperre(schalter);
+            schalter->setChecked(e.wiedervorlage.has_value());
+        }
+        zeilen->setVisible(e.wiedervorlage.has_value());
+        {
+            const QSignalBlocker sperre(am);
+            am->setMinimumDate(heute);
+            am->setDate(tag.toTimeZone(rechnung.zeitzone()).date());
+        }
+        if (notiz->text() != e.wiedervorlageNotiz) notiz->setText(e.wiedervorlageNotiz);
+        sichern->setzeArbeitet(m.arbeitet());
+        sichern->knopf()->setEnabled(m.speichernMoeglich());
+        meldungZeile->setVisible(m.meldung().has_value());
+        meldung->setText(m.meldung().value_or(QString()));
+        ruetteln->setzeAusloeser(m.fehlerZaehler());
+    };
+    connect(m_modell, &KontaktFormularModell::geaendert, this, [this] { m_folgen(); });
+    connect(m_modell, &KontaktFormularModell::fertig, this, [this] { accept(); });
+    m_folgen();
+    if (m_modell->zweck().istNeu()) name->setFocus();
+}
+
+void KontaktFormular::reject() {
+    // Escape and the window's close: not while saving or with changes.
+    if (!m_modell->schliessenErlaubt()) return;
+    QDialog::reject();
+}

@@ -1,0 +1,62 @@
+#include "support/Test.h"
+
+#include "bereiche/Bereich.h"
+#include "demo/DemoBestand.h"
+#include "demo/DemoDienste.h"
+#include "kern/Aufgaben.h"
+#include "start/Umgebungen.h"
+#include "zustand/AppZustand.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+// The area over the demo state: a chosen contact shows its page (a new one for another
+// contact), "Neuer Kontakt" opens the form, and saving chooses the new contact.
+TEST(KontaktSeiteBereich, SeiteUndNeuerKontakt) {
+    Einstellungen einstellungen(testOrdner() + QStringLiteral("/kontaktseite-bereich.json"));
+    DemoBestand bestand(Uhr::system(), std::chrono::milliseconds(0), QDateTime::currentDateTimeUtc(), {});
+    DemoDienste dienste(bestand);
+    AppZustand zustand(Umgebungen::demo(dienste.dienste(), einstellungen));
+    QWidget fenster;
+    fenster.resize(1200, 900);
+    auto* l = new QVBoxLayout(&fenster);
+    auto* kopf = new QHBoxLayout;
+    // The frame's header holds its title before what an area inserts.
+    kopf->addStretch();
+    kopf->addStretch();
+    l->addLayout(kopf);
+    l->addWidget(kontakteBereich().bauen(zustand, *kopf, &fenster));
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    QTRY_VERIFY(zustand.kontakte().laden().istFertig());
+    const QList<Kontakt> alle = zustand.kontakte().liste();
+    ASSERT_GE(alle.size(), 2);
+
+    auto nameAufSeite = [&fenster]() -> QString {
+        auto* seite = fenster.findChild<QWidget*>(QStringLiteral("kontaktDetail"));
+        auto* name = seite ? seite->findChild<QLabel*>(QStringLiteral("kontaktName")) : nullptr;
+        return name && name->isVisible() ? name->text() : QString();
+    };
+    zustand.navigation().setzeKontaktPfad({alle[0].id});
+    QTRY_COMPARE(nameAufSeite(), alle[0].name);
+    zustand.navigation().setzeKontaktPfad({alle[0].id, alle[1].id});
+    QTRY_COMPARE(nameAufSeite(), alle[1].name);
+
+    auto* neu = fenster.findChild<QToolButton*>(QStringLiteral("neuerKontakt"));
+    ASSERT_TRUE(neu);
+    EXPECT_TRUE(neu->isVisible());
+    neu->click();
+    QDialog* formular = nullptr;
+    QTRY_VERIFY((formular = fenster.findChild<QDialog*>(QStringLiteral("kontaktFormular"))) && formular->isVisible());
+    EXPECT_EQ(formular->windowTitle(), QStringLiteral("Neuer Kontakt"));
+    QTest::keyClicks(formular->findChild<QLineEdit*>(QStringLiteral("kontaktName")), QStringLiteral("Neue Person"));
+    QTest::mouseClick(formular->findChild<QPushButton*>(QStringLiteral("kontaktSpeichernKnopf")), Qt::LeftButton);
+    QTRY_COMPARE(nameAufSeite(), QStringLiteral("Neue Person"));
+    EXPECT_EQ(zustand.navigation().kontaktPfad(), QList<QUuid>{zustand.kontakte().liste().first().id});
+    QTRY_VERIFY(!fenster.findChild<QDialog*>(QStringLiteral("kontaktFormular")));
+}
