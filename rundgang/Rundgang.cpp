@@ -44,7 +44,12 @@ const QList<Rundgang::Groesse>& Rundgang::groessen() {
     return g;
 }
 
-QStringList Rundgang::erscheinungen() { return {QStringLiteral("hell"), QStringLiteral("dunkel")}; }
+QStringList Rundgang::erscheinungen() {
+    // RIVUR_RUNDGANG_ERSCHEINUNG=hell|dunkel: one appearance only (two processes run the tour in half the time).
+    const QString nur = qEnvironmentVariable("RIVUR_RUNDGANG_ERSCHEINUNG");
+    if (nur == QLatin1String("hell") || nur == QLatin1String("dunkel")) return {nur};
+    return {QStringLiteral("hell"), QStringLiteral("dunkel")};
+}
 
 QString Rundgang::dateiName(const Schritt& schritt, const Groesse& groesse, const QString& erscheinung) {
     return schritt.name + QLatin1Char('_') + groesse.name() + QLatin1Char('_') + erscheinung + QStringLiteral(".png");

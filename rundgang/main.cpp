@@ -1,6 +1,7 @@
 // rivur-rundgang [--liste] [ORDNER]: signs in on the demo data and writes one picture per screen
 // and state into ORDNER (default "rundgang"), with an index.html; --liste only names the files;
-// RIVUR_RUNDGANG_NUR=<pattern> keeps only the steps whose name matches.
+// RIVUR_RUNDGANG_NUR=<pattern> keeps only the steps whose name matches; RIVUR_RUNDGANG_ERSCHEINUNG=hell
+// or dunkel takes only that appearance.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 #include "design/Darstellung.h"

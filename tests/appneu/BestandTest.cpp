@@ -178,9 +178,17 @@ TEST(BestandModell, DemoVomPaketZumErgebnis) {
     const QRegularExpression alteKopie(QStringLiteral("^bestand-[0-9A-F-]{36}\\.zip$"));
     EXPECT_TRUE(QDir::temp().entryList(QDir::Files).filter(alteKopie).isEmpty());
 
+    // The photo preparation may be done before the run awaits it, so the run can be further on
+    // when `starten` returns: the stages are taken as they are announced.
+    QList<Stufe> stufen;
+    QObject::connect(&a.modell, &BestandModell::geaendert, &a.modell, [&] {
+        if (stufen.isEmpty() || stufen.last() != a.modell.phase().stufe) stufen << a.modell.phase().stufe;
+    });
     a.modell.starten();
-    EXPECT_EQ(a.modell.phase().stufe, Stufe::hochladen);
+    ASSERT_FALSE(stufen.isEmpty());
+    EXPECT_EQ(stufen.first(), Stufe::hochladen);
     a.bisRuhig(250ms);
+    EXPECT_EQ(stufen, (QList<Stufe>{Stufe::hochladen, Stufe::uebernehmen, Stufe::fertig}));
     ASSERT_EQ(a.modell.phase().stufe, Stufe::fertig) << a.modell.phase().text.toStdString();
     EXPECT_EQ(a.modell.hochgeladen(), 4);
     EXPECT_EQ(a.modell.fehlgeschlagen(), 0);

@@ -1,12 +1,16 @@
 #include "support/Test.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -41,34 +45,45 @@ TEST(Rundgang, SchreibtJedesBildUndDenIndex) {
     ASSERT_GT(namen.size(), 40);
     EXPECT_EQ(QSet<QString>(namen.begin(), namen.end()).size(), namen.size());
 
+    // Both appearances at once, each in a process and a folder of its own.
     QTemporaryDir ordner;
     ASSERT_TRUE(ordner.isValid());
-    const QString ziel = ordner.filePath(QStringLiteral("bilder"));
-    QProcess lauf;
-    lauf.start(QStringLiteral(RIVUR_RUNDGANG), {ziel});
-    ASSERT_TRUE(lauf.waitForFinished(300000));
-    EXPECT_EQ(lauf.exitCode(), 0) << lauf.readAllStandardError().toStdString();
-
-    QFile index(QDir(ziel).filePath(QStringLiteral("index.html")));
-    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
-    const QString html = QString::fromUtf8(index.readAll());
+    const QStringList erscheinungen{QStringLiteral("hell"), QStringLiteral("dunkel")};
+    std::vector<std::unique_ptr<QProcess>> laeufe;
+    for (const QString& e : erscheinungen) {
+        auto lauf = std::make_unique<QProcess>();
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("RIVUR_RUNDGANG_ERSCHEINUNG"), e);
+        lauf->setProcessEnvironment(umgebung);
+        lauf->start(QStringLiteral(RIVUR_RUNDGANG), {ordner.filePath(e)});
+        laeufe.push_back(std::move(lauf));
+    }
+    QHash<QString, QString> html;
+    for (size_t i = 0; i < laeufe.size(); ++i) {
+        ASSERT_TRUE(laeufe[i]->waitForFinished(900000));
+        EXPECT_EQ(laeufe[i]->exitCode(), 0) << laeufe[i]->readAllStandardError().toStdString();
+        QFile index(QDir(ordner.filePath(erscheinungen[i])).filePath(QStringLiteral("index.html")));
+        ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+        html.insert(erscheinungen[i], QString::fromUtf8(index.readAll()));
+    }
 
     static const QRegularExpression form(QStringLiteral("^([a-z0-9-]+)_(\\d+)x(\\d+)_(hell|dunkel)\\.png$"));
     for (const QString& name : namen) {
         SCOPED_TRACE(name.toStdString());
         const auto teile = form.match(name);
         ASSERT_TRUE(teile.hasMatch());
-        const QImage bild(QDir(ziel).filePath(name));
+        const QString art = teile.captured(4);
+        const QImage bild(QDir(ordner.filePath(art)).filePath(name));
         ASSERT_FALSE(bild.isNull());
         EXPECT_EQ(bild.size(), QSize(teile.captured(2).toInt(), teile.captured(3).toInt()));
         EXPECT_FALSE(einfarbig(bild));
-        EXPECT_TRUE(html.contains(QStringLiteral("src=\"") + name + QLatin1Char('"')));
+        EXPECT_TRUE(html.value(art).contains(QStringLiteral("src=\"") + name + QLatin1Char('"')));
         // The full-size viewer stands on its fixed dark backdrop in both appearances.
         const bool immerDunkel = teile.captured(1).startsWith(QStringLiteral("grossansicht"));
-        if (teile.captured(4) == QStringLiteral("dunkel") && !immerDunkel) {
+        if (art == QStringLiteral("dunkel") && !immerDunkel) {
             QString hell = name;
             hell.replace(QStringLiteral("_dunkel.png"), QStringLiteral("_hell.png"));
-            const QImage gegenstueck(QDir(ziel).filePath(hell));
+            const QImage gegenstueck(QDir(ordner.filePath(QStringLiteral("hell"))).filePath(hell));
             ASSERT_FALSE(gegenstueck.isNull());
             EXPECT_LT(helligkeit(bild) + 20, helligkeit(gegenstueck));
         }
