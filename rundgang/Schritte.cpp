@@ -143,6 +143,7 @@ QList<Schritt> objektLinkSchritte();
 QList<Schritt> anfragenSchritte();
 QList<Schritt> fotosSchritte();
 QList<Schritt> ordnenSchritte();
+QList<Schritt> grundrisseSchritte();
 QList<Schritt> projekteSchritte();
 QList<Schritt> neuSchritte();
 QList<Schritt> bildKiSchritte();
@@ -510,6 +511,7 @@ QList<Schritt> rundgangSchritte() {
     s.append(anfragenSchritte());
     s.append(fotosSchritte());
     s.append(ordnenSchritte());
+    s.append(grundrisseSchritte());
     s.append(projekteSchritte());
     s.append(neuSchritte());
     s.append(bildKiSchritte());
