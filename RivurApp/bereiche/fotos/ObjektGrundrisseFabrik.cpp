@@ -16,18 +16,23 @@
 ObjektGrundrisseKarte* grundrisseKarteBauen(AppZustand& zustand, const Objekt& objekt,
                                             std::function<void(const Objekt&)> gespeichert, QWidget* eltern) {
     const Dienste& d = zustand.dienste();
-    GrundrisseKarteTeile teile{d.objekte, d.bilder, zustand.uploads(), zustand.aufgaben(), zustand.uhr(),
-                               Katalog::standard(), zustand.umgebung().bildHolen};
+    GrundrisseKarteTeile teile{d.objekte,
+                               d.bilder,
+                               zustand.uploads(),
+                               zustand.aufgaben(),
+                               zustand.uhr(),
+                               Katalog::standard(),
+                               zustand.umgebung().bildHolen};
     teile.gesamtverkauf = [&zustand](const Objekt& einheit) { return zustand.objekte().projektGesamtverkauf(einheit); };
     auto* modell = new ObjektGrundrisseKarteModell(std::move(teile), objekt, std::move(gespeichert));
     auto* kacheln = new BildKachelModell(d.bilder, d.bildLader);
     QPointer<ObjektGrundrisseKarteModell> m(modell);
-    auto* hinzufuegen = new FotosHinzufuegenModell(objekt.id(), true, zustand.uploads(), zustand.aufgaben(),
-                                                   [m](const QString& text) {
-                                                       if (m) m->hinweisZeigen(text);
-                                                   });
-    ObjektGrundrisseKarte::Teile t{*kacheln, d.bilder, d.bildLader, zustand.uploads(), zustand.netz(), *hinzufuegen,
-                                   zustand.uhr()};
+    auto* hinzufuegen =
+        new FotosHinzufuegenModell(objekt.id(), true, zustand.uploads(), zustand.aufgaben(), [m](const QString& text) {
+            if (m) m->hinweisZeigen(text);
+        });
+    ObjektGrundrisseKarte::Teile t{*kacheln,       d.bilder,     d.bildLader,  zustand.uploads(),
+                                   zustand.netz(), *hinzufuegen, zustand.uhr()};
     t.studio = [&zustand, m](const QString& pfad, QWidget* ueber) -> QDialog* {
         if (!m) return nullptr;
         return fotoStudioOeffnen(

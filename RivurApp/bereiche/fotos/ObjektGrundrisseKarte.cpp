@@ -48,9 +48,9 @@ QRectF knopfFlaeche(const QRect& zelle, const QRectF& bild) {
 }
 
 QRectF pillenFlaeche(const QRectF& bild, const QString& text) {
-    QFont f = RivurSchrift::etikett();
-    const double breite = 12 + 6 + 8 + QFontMetricsF(f).horizontalAdvance(text) + 12;
-    const double hoehe = std::max(24.0, QFontMetricsF(f).height() + 8);
+    const QFontMetricsF fm(RivurSchrift::etikett());
+    const double breite = 12 + 6 + 8 + fm.horizontalAdvance(text) + 12;
+    const double hoehe = std::max(24.0, fm.height() + 8);
     return QRectF(bild.left() + 8, bild.top() + 8, std::min(breite, bild.width() - 16), hoehe);
 }
 
@@ -128,8 +128,6 @@ public:
         const QRectF text(option.rect.left() + 4, bild.bottom(), knopf.left() - option.rect.left() - 4, knopf.height());
         maler->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
                         QFontMetricsF(maler->font()).elidedText(zeile.text, Qt::ElideRight, text.width()));
-        QFont f = RivurSchrift::fussnote();
-        f.setWeight(QFont::DemiBold);
         Symbole::malen(*maler, QRectF(knopf.center() - QPointF(8, 8), QSizeF(16, 16)), QStringLiteral("ellipsis"),
                        RivurFarbe::textLeise.jetzt());
         if (option.state & QStyle::State_HasFocus) {
@@ -239,9 +237,9 @@ ObjektGrundrisseKarte::ObjektGrundrisseKarte(ObjektGrundrisseKarteModell& modell
 
     auto* kopf = new QHBoxLayout;
     kopf->setSpacing(8);
-    kopf->addWidget(new Beschriftung(ObjektGrundrisseKarteModell::titel, RivurSchrift::ueberschrift,
-                                     RivurFarbe::text, this),
-                    0, Qt::AlignBaseline);
+    kopf->addWidget(
+        new Beschriftung(ObjektGrundrisseKarteModell::titel, RivurSchrift::ueberschrift, RivurFarbe::text, this), 0,
+        Qt::AlignBaseline);
     m_zahl = new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::textBlass, this);
     m_zahl->setObjectName(QStringLiteral("grundrisseZahl"));
     kopf->addWidget(m_zahl, 0, Qt::AlignBaseline);
@@ -310,8 +308,8 @@ ObjektGrundrisseKarte::ObjektGrundrisseKarte(ObjektGrundrisseKarteModell& modell
     rl->addWidget(new Beschriftung(ObjektGrundrisseKarteModell::entferntText, RivurSchrift::klein,
                                    RivurFarbe::textLeise, m_rueckgaengigLeiste));
     rl->addStretch(1);
-    auto* rueck = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Rückgängig"), &m_teile.uhr,
-                                 m_rueckgaengigLeiste);
+    auto* rueck =
+        new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Rückgängig"), &m_teile.uhr, m_rueckgaengigLeiste);
     rueck->setObjectName(QStringLiteral("grundrisseRueckgaengig"));
     connect(rueck, &QAbstractButton::clicked, this, [this] { m_modell.rueckgaengig(); });
     rl->addWidget(rueck);

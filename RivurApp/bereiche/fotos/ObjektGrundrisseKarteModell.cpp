@@ -146,8 +146,8 @@ void ObjektGrundrisseKarteModell::grossOeffnen(const QString& id) {
     z.start = id;
     const QList<BildUebersicht::Kachel> kacheln = stand().grundrissKacheln();
     for (qsizetype i = 0; i < kacheln.size(); ++i)
-        z.bilder.append(GrossZiel::Bild{kacheln[i].id, kacheln[i].pfad, name(int(i) + 1),
-                                        stand().unterschrift(kacheln[i].pfad)});
+        z.bilder.append(
+            GrossZiel::Bild{kacheln[i].id, kacheln[i].pfad, name(int(i) + 1), stand().unterschrift(kacheln[i].pfad)});
     setzeGross(std::move(z));
 }
 
@@ -220,7 +220,8 @@ QList<ObjektGrundrisseKarteModell::MenueEintrag> ObjektGrundrisseKarteModell::pl
         l.append({Befehl::aufarbeiten, kiText(QStringLiteral("planButton"), QStringLiteral("Aufarbeiten")),
                   QStringLiteral("pencil.and.ruler")});
         if (s.istFassung(pfad))
-            l.append({Befehl::original, QStringLiteral("Zurück aufs Original"), QStringLiteral("arrow.uturn.backward")});
+            l.append(
+                {Befehl::original, QStringLiteral("Zurück aufs Original"), QStringLiteral("arrow.uturn.backward")});
     }
     if (karte && anzahl >= 2) {
         l.append({Befehl::trenner, {}, {}});
@@ -249,7 +250,7 @@ void ObjektGrundrisseKarteModell::ausfuehren(Befehl befehl, const QString& pfad)
 }
 
 ObjektGrundrisseKarteModell::Zeile ObjektGrundrisseKarteModell::planZeile(const std::optional<QString>& unterschrift,
-                                                                         int nummer) const {
+                                                                          int nummer) const {
     const QString text = unterschrift.value_or(name(nummer));
     return Zeile{text, !unterschrift.has_value(), QStringLiteral("Aktionen für ") + text};
 }
@@ -344,7 +345,8 @@ void ObjektGrundrisseKarteModell::kiUebernehmen(const QString& pfad, const QStri
 
 void ObjektGrundrisseKarteModell::kiDazu(const QString& pfad, const QString& neu) {
     if (!mitUnterschriften()) return;
-    ausfuehren(BildAktion::GrundrissDazu{pfad, neu, kiText(QStringLiteral("plan3dCaption"), QStringLiteral("3D-Ansicht"))});
+    ausfuehren(
+        BildAktion::GrundrissDazu{pfad, neu, kiText(QStringLiteral("plan3dCaption"), QStringLiteral("3D-Ansicht"))});
 }
 
 void ObjektGrundrisseKarteModell::setzeBeschreibung(std::optional<BeschreibungZiel> ziel) {

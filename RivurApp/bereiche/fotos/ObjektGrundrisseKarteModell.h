@@ -53,8 +53,8 @@ public:
 
     static constexpr std::chrono::seconds rueckgaengigFenster{8};
     static inline const QString titel = QStringLiteral("Grundrisse");
-    static inline const QString ordnenHinweis = QStringLiteral(
-        "Zum Sortieren ziehen. In dieser Reihenfolge stehen die Pläne im Exposé und auf den Portalen.");
+    static inline const QString ordnenHinweis =
+        QStringLiteral("Zum Sortieren ziehen. In dieser Reihenfolge stehen die Pläne im Exposé und auf den Portalen.");
     static inline const QString entferntText = QStringLiteral("Grundriss entfernt.");
 
     enum class Befehl {

@@ -80,7 +80,7 @@ struct ObjektDetailTeile {
     // Builds the floor-plans card for a loaded listing; `gespeichert` as above. Without it the
     // floor-plans anchor stays empty.
     std::function<ObjektGrundrisseKarte*(const Objekt& objekt, std::function<void(const Objekt&)> gespeichert,
-                                               QWidget* eltern)>
+                                         QWidget* eltern)>
         grundrisseKarte = {};
     // The appointments store and the sheets of the appointments and inquiries cards; without
     // the store the two cards are left out.
