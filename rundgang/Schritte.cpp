@@ -144,6 +144,7 @@ QList<Schritt> objektLinkSchritte();
 QList<Schritt> anfragenSchritte();
 QList<Schritt> fotosSchritte();
 QList<Schritt> ordnenSchritte();
+QList<Schritt> grundrisseSchritte();
 QList<Schritt> projekteSchritte();
 QList<Schritt> neuSchritte();
 QList<Schritt> bildKiSchritte();
@@ -512,6 +513,7 @@ QList<Schritt> rundgangSchritte() {
     s.append(anfragenSchritte());
     s.append(fotosSchritte());
     s.append(ordnenSchritte());
+    s.append(grundrisseSchritte());
     s.append(projekteSchritte());
     s.append(neuSchritte());
     s.append(bildKiSchritte());

@@ -44,7 +44,10 @@ void BildsatzKette::anwenden(BildAktion aktion, Lokal lokal) {
 void BildsatzKette::uebernehmen(const BildUebersicht& satz) {
     m_bestaetigt = satz;
     const std::optional<QStringList> ordnung = m_ordnung ? m_ordnung() : std::nullopt;
-    zeigen(ordnung ? satz.fotosUmsortiert(*ordnung) : satz);
+    BildUebersicht gezeigt = ordnung ? satz.fotosUmsortiert(*ordnung) : satz;
+    if (const std::optional<QStringList> plaene = m_grundrissOrdnung ? m_grundrissOrdnung() : std::nullopt)
+        gezeigt = gezeigt.grundrisseUmsortiert(*plaene);
+    zeigen(std::move(gezeigt));
 }
 
 void BildsatzKette::setzeStand(BildUebersicht satz) { zeigen(std::move(satz)); }

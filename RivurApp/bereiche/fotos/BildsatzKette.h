@@ -49,6 +49,8 @@ public:
     // A change on screen only (a drag's live moves); saved later by an action.
     void setzeStand(BildUebersicht satz);
     void setzeOrdnung(Ordnung ordnung) { m_ordnung = std::move(ordnung); }
+    // The same for the floor-plan tiles: a set taken while a plan is dragged keeps their order.
+    void setzeGrundrissOrdnung(Ordnung ordnung) { m_grundrissOrdnung = std::move(ordnung); }
     // Runs `f` once every save queued so far has ended (at once when none is queued).
     void nachAllem(std::function<void()> f);
 
@@ -83,5 +85,6 @@ private:
     quint64 m_naechste = 1;
     bool m_sendet = false;
     Ordnung m_ordnung;
+    Ordnung m_grundrissOrdnung;
     std::vector<std::pair<quint64, std::function<void()>>> m_danach;
 };

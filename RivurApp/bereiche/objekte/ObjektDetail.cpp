@@ -1,6 +1,8 @@
 #include "bereiche/objekte/ObjektDetail.h"
 
 #include "bereiche/expose/ExposeFabrik.h"
+#include "bereiche/fotos/ObjektGrundrisseKarte.h"
+#include "bereiche/fotos/ObjektGrundrisseKarteModell.h"
 #include "bereiche/objektlinks/EinblickKarte.h"
 #include "bereiche/objektlinks/EinblickKarteModell.h"
 #include "bereiche/objektlinks/ObjektLinksFabrik.h"
@@ -612,7 +614,21 @@ void ObjektDetail::abschnitteBauen() {
             w->setVisible(false);
             return w;
         };
-        l->addWidget(platz(QStringLiteral("grundrisse")));
+        if (m_teile.grundrisseKarte) {
+            QWidget* grundrisse = leererAbschnitt(QStringLiteral("grundrisse"));
+            // Saves that end after the page is gone find no page to tell.
+            QPointer<ObjektDetail> seite(this);
+            m_grundrisse = m_teile.grundrisseKarte(
+                o,
+                [seite](const Objekt& neu) {
+                    if (seite) seite->m_modell.uebernehmen(neu);
+                },
+                grundrisse);
+            grundrisse->layout()->addWidget(m_grundrisse);
+            l->addWidget(grundrisse);
+        } else {
+            l->addWidget(platz(QStringLiteral("grundrisse")));
+        }
         QWidget* portale = leererAbschnitt(QStringLiteral("portale"));
         // The review card stands first and stays for the page's life; its saves form one chain.
         m_importPruefung = new ImportPruefKarteModell(
@@ -690,6 +706,7 @@ void ObjektDetail::abschnitteBauen() {
         m_angaben->setzeObjekt(o);
         m_verlauf->setzeStand(o.standRoh);
         m_einblick->setzeObjekt(o);
+        if (m_grundrisse) m_grundrisse->modell().objektGeaendert(o);
         if (m_termineKarte) m_termineKarte->setzeObjekt(o.id());
         if (m_anfragenKarte) m_anfragenKarte->setzeObjekt(o.id());
     }

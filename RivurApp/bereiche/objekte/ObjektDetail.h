@@ -30,6 +30,7 @@ class QStackedWidget;
 class QToolButton;
 class AufgabenBereich;
 class ObjektPortaleKarte;
+class ObjektGrundrisseKarte;
 class QVBoxLayout;
 class VerlaufKarteModell;
 class WohnungenKarteModell;
@@ -76,6 +77,11 @@ struct ObjektDetailTeile {
     // "Fotos ordnen" does nothing.
     std::function<QDialog*(const Objekt& objekt, std::function<void(const Objekt&)> gespeichert, QWidget* eltern)>
         fotosOrdnenBlatt = {};
+    // Builds the floor-plans card for a loaded listing; `gespeichert` as above. Without it the
+    // floor-plans anchor stays empty.
+    std::function<ObjektGrundrisseKarte*(const Objekt& objekt, std::function<void(const Objekt&)> gespeichert,
+                                         QWidget* eltern)>
+        grundrisseKarte = {};
     // The appointments store and the sheets of the appointments and inquiries cards; without
     // the store the two cards are left out.
     TermineModell* termine = nullptr;
@@ -118,6 +124,8 @@ public:
     VerkaufsArtWahlModell* verkaufsArt() const { return m_verkaufsArt; }
     // The units card's model of a project sold as a whole.
     AnlageEinheitenKarteModell* anlage() const { return m_anlage; }
+    // The floor-plans card, once the complete listing is in.
+    ObjektGrundrisseKarte* grundrisse() const { return m_grundrisse; }
 
 signals:
     // The section editor for this section of the loaded listing.
@@ -207,6 +215,7 @@ private:
     AlleAngabenModell* m_angaben = nullptr;
     VerlaufKarteModell* m_verlauf = nullptr;
     class EinblickKarteModell* m_einblick = nullptr;
+    ObjektGrundrisseKarte* m_grundrisse = nullptr;
     ObjektTermineKarteModell* m_termineKarte = nullptr;
     ObjektAnfragenKarteModell* m_anfragenKarte = nullptr;
     bool m_standFehlerOffen = false;

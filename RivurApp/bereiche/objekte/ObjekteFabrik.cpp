@@ -7,6 +7,7 @@
 #include "bereiche/portale/PortaleFabrik.h"
 #include "bereiche/fotos/FotosOrdnen.h"
 #include "bereiche/fotos/FotosOrdnenFabrik.h"
+#include "bereiche/fotos/ObjektGrundrisseFabrik.h"
 #include "design/AuswahlPille.h"
 #include "zustand/AppZustand.h"
 
@@ -28,6 +29,10 @@ ObjektDetailTeile objektDetailTeile(AppZustand& zustand, Uhr& uhr) {
     t.fotosOrdnenBlatt = [&zustand](const Objekt& objekt, std::function<void(const Objekt&)> gespeichert,
                                     QWidget* eltern) -> QDialog* {
         return fotosOrdnenBauen(zustand, objekt, std::move(gespeichert), eltern);
+    };
+    t.grundrisseKarte = [&zustand](const Objekt& objekt, std::function<void(const Objekt&)> gespeichert,
+                                   QWidget* eltern) -> ObjektGrundrisseKarte* {
+        return grundrisseKarteBauen(zustand, objekt, std::move(gespeichert), eltern);
     };
     t.termine = &zustand.termine();
     t.karten = objektKartenBlaetter(zustand);

@@ -1,0 +1,538 @@
+#include "bereiche/fotos/ObjektGrundrisseKarte.h"
+
+#include "bereiche/fotos/BeschreibungAendern.h"
+#include "bereiche/fotos/FotosHinzufuegen.h"
+#include "bereiche/fotos/Grossansicht.h"
+#include "bereiche/fotos/GrossansichtModell.h"
+#include "bereiche/fotos/ObjektGrundrisseKarteModell.h"
+#include "bereiche/fotos/UploadKachel.h"
+#include "bereiche/fotos/UploadKachelnModell.h"
+#include "bereiche/fotos/Zugablage.h"
+#include "design/Beschriftung.h"
+#include "design/Farbe.h"
+#include "design/Grund.h"
+#include "design/Knopf.h"
+#include "design/Ruetteln.h"
+#include "design/Schrift.h"
+#include "design/Sinnbild.h"
+#include "design/Symbole.h"
+#include "modell/BildKachelModell.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr double ecken = 10;
+constexpr double einzug = 8;
+
+QRectF bildRechteck(const QRect& zelle) {
+    return QRectF(zelle.left(), zelle.top(), zelle.width(), zelle.width() * 3.0 / 4.0);
+}
+
+// The "…" button's hit area: 44 × 44 at the trailing end of the caption row.
+QRectF knopfFlaeche(const QRect& zelle, const QRectF& bild) {
+    return QRectF(zelle.right() + 1 - ObjektGrundrisseKarte::zeileHoehe, bild.bottom(),
+                  ObjektGrundrisseKarte::zeileHoehe, ObjektGrundrisseKarte::zeileHoehe);
+}
+
+QRectF pillenFlaeche(const QRectF& bild, const QString& text) {
+    const QFontMetricsF fm(RivurSchrift::etikett());
+    const double breite = 12 + 6 + 8 + fm.horizontalAdvance(text) + 12;
+    const double hoehe = std::max(24.0, fm.height() + 8);
+    return QRectF(bild.left() + 8, bild.top() + 8, std::min(breite, bild.width() - 16), hoehe);
+}
+
+// The painted plan tile: the plan fitted 8 pixels inside a white 4:3 ground with 10 pixel
+// corners, the gold outline while it is dragged, the condition pill in the top leading corner,
+// and below it the caption row with the "…" button. A click on the picture opens the viewer,
+// one on the pill the AI sheet, one on "…" the plan actions; a press dragged past the drag
+// distance starts the reorder drag when the plans can be dragged.
+class PlanMaler : public QStyledItemDelegate {
+public:
+    PlanMaler(QListView& ansicht, ObjektGrundrisseKarteModell& modell, BildKachelModell& kacheln,
+              std::function<void(int, QPoint)> menue)
+        : QStyledItemDelegate(&ansicht), m_ansicht(ansicht), m_modell(modell), m_kacheln(kacheln), m_menue(menue) {}
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        const int b = m_ansicht.property("kachelBreite").toInt();
+        return {b, b * 3 / 4 + ObjektGrundrisseKarte::zeileHoehe};
+    }
+
+    void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        maler->save();
+        maler->setRenderHint(QPainter::Antialiasing);
+        const QRectF bild = bildRechteck(option.rect);
+        const QString pfad = index.data(OrdnenKachelnModell::PfadRolle).toString();
+        const QString id = index.data(OrdnenKachelnModell::IdRolle).toString();
+        QPainterPath form;
+        form.addRoundedRect(bild, ecken, ecken);
+        maler->fillPath(form, RivurFarbe::weissFlaeche.jetzt());
+        const double dpr = maler->device() ? maler->device()->devicePixelRatioF() : 1.0;
+        const QRectF innen = bild.adjusted(einzug, einzug, -einzug, -einzug);
+        const double bw = innen.width() * dpr;
+        const double bh = innen.height() * dpr;
+        std::optional<QImage> b = m_kacheln.bild(pfad, false, bw, bh);
+        if (!b && !m_kacheln.gescheitert(pfad, false, bw, bh)) m_kacheln.anfordern(pfad, false, bw, bh);
+        if (b && !b->isNull()) {
+            maler->setRenderHint(QPainter::SmoothPixmapTransform);
+            maler->drawImage(UploadKachel::bildFlaeche(b->size(), innen, true), *b);
+        } else {
+            Symbole::malen(*maler, QRectF(bild.center() - QPointF(12, 12), QSizeF(24, 24)),
+                           QStringLiteral("square.split.bottomrightquarter"), RivurFarbe::textBlass.jetzt());
+        }
+        const bool gezogen = m_modell.zug().laeuft() && m_modell.zug().gezogen() == id;
+        maler->setBrush(Qt::NoBrush);
+        if (gezogen) {
+            maler->setPen(QPen(RivurFarbe::gold.jetzt(), 2));
+            maler->drawRoundedRect(bild.adjusted(1, 1, -1, -1), ecken, ecken);
+        } else {
+            maler->setPen(QPen(RivurFarbe::linie.jetzt(), 1));
+            maler->drawRoundedRect(bild.adjusted(0.5, 0.5, -0.5, -0.5), ecken, ecken);
+        }
+        if (const auto pille = m_modell.planPille(pfad)) {
+            const QRectF p = pillenFlaeche(bild, pille->text);
+            QPainterPath kapsel;
+            kapsel.addRoundedRect(p, p.height() / 2, p.height() / 2);
+            QColor grund = RivurFarbe::schwarz.jetzt();
+            grund.setAlphaF(0.78);
+            maler->fillPath(kapsel, grund);
+            maler->setPen(Qt::NoPen);
+            maler->setBrush(RivurFarbe::warnung.jetzt());
+            maler->drawEllipse(QRectF(p.left() + 12, p.center().y() - 3, 6, 6));
+            maler->setFont(RivurSchrift::etikett());
+            maler->setPen(RivurFarbe::weiss.jetzt());
+            const QRectF text(p.left() + 26, p.top(), p.width() - 38, p.height());
+            maler->drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+                            QFontMetricsF(maler->font()).elidedText(pille->text, Qt::ElideRight, text.width()));
+        }
+        const std::optional<QString> unterschrift =
+            index.data(OrdnenKachelnModell::ZeileRolle).toString().trimmed().isEmpty()
+                ? std::nullopt
+                : std::optional(index.data(OrdnenKachelnModell::ZeileRolle).toString());
+        const auto zeile = m_modell.planZeile(unterschrift, index.row() + 1);
+        const QRectF knopf = knopfFlaeche(option.rect, bild);
+        maler->setFont(RivurSchrift::klein());
+        maler->setPen((zeile.blass ? RivurFarbe::textBlass : RivurFarbe::text).jetzt());
+        const QRectF text(option.rect.left() + 4, bild.bottom(), knopf.left() - option.rect.left() - 4, knopf.height());
+        maler->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                        QFontMetricsF(maler->font()).elidedText(zeile.text, Qt::ElideRight, text.width()));
+        Symbole::malen(*maler, QRectF(knopf.center() - QPointF(8, 8), QSizeF(16, 16)), QStringLiteral("ellipsis"),
+                       RivurFarbe::textLeise.jetzt());
+        if (option.state & QStyle::State_HasFocus) {
+            maler->setPen(QPen(RivurFarbe::gold.jetzt(), 1.5, Qt::DotLine));
+            maler->setBrush(Qt::NoBrush);
+            maler->drawRoundedRect(bild.adjusted(2, 2, -2, -2), ecken - 2, ecken - 2);
+        }
+        maler->restore();
+    }
+
+    bool editorEvent(QEvent* e, QAbstractItemModel*, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override {
+        if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonRelease &&
+            e->type() != QEvent::MouseMove)
+            return false;
+        auto* m = static_cast<QMouseEvent*>(e);
+        const QRectF bild = bildRechteck(option.rect);
+        const QString pfad = index.data(OrdnenKachelnModell::PfadRolle).toString();
+        const QString id = index.data(OrdnenKachelnModell::IdRolle).toString();
+        if (e->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) {
+            m_druck = m->position().toPoint();
+            m_gedrueckt = id;
+            return false;
+        }
+        if (e->type() == QEvent::MouseMove && m_druck && m_gedrueckt == id && m_modell.ziehbar() &&
+            (m->buttons() & Qt::LeftButton) &&
+            (m->position().toPoint() - *m_druck).manhattanLength() >= QApplication::startDragDistance()) {
+            m_druck.reset();
+            QPixmap vorschau;
+            if (const auto b = m_kacheln.bild(pfad, false, bild.width(), bild.height())) {
+                QImage klein(140, 105, QImage::Format_ARGB32_Premultiplied);
+                klein.fill(RivurFarbe::weissFlaeche.jetzt());
+                QPainter p(&klein);
+                p.setRenderHint(QPainter::SmoothPixmapTransform);
+                p.drawImage(UploadKachel::bildFlaeche(b->size(), QRectF(0, 0, 140, 105), true), *b);
+                vorschau = QPixmap::fromImage(klein);
+            }
+            Zugablage::ziehen(m_ansicht.viewport(), m_modell.zug(), id, pfad, m_modell.handlung(), vorschau);
+            return true;
+        }
+        if (e->type() == QEvent::MouseButtonRelease && m->button() == Qt::LeftButton && m_druck && m_gedrueckt == id) {
+            m_druck.reset();
+            if (knopfFlaeche(option.rect, bild).contains(m->position())) {
+                m_menue(index.row(), m_ansicht.viewport()->mapToGlobal(m->position().toPoint()));
+                return true;
+            }
+            if (!bild.contains(m->position())) return false;
+            if (const auto pille = m_modell.planPille(pfad);
+                pille && pillenFlaeche(bild, pille->text).adjusted(-4, -10, 4, 10).contains(m->position())) {
+                m_modell.setzeKi(pfad);
+                return true;
+            }
+            m_modell.grossOeffnen(id);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QListView& m_ansicht;
+    ObjektGrundrisseKarteModell& m_modell;
+    BildKachelModell& m_kacheln;
+    std::function<void(int, QPoint)> m_menue;
+    std::optional<QPoint> m_druck;
+    QString m_gedrueckt;
+};
+
+QListView* gitterBauen(const QString& name, QWidget* eltern) {
+    auto* v = new QListView(eltern);
+    v->setObjectName(name);
+    v->setViewMode(QListView::IconMode);
+    v->setMovement(QListView::Static);
+    v->setResizeMode(QListView::Adjust);
+    v->setWrapping(true);
+    v->setFlow(QListView::LeftToRight);
+    v->setFrameShape(QFrame::NoFrame);
+    v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setSelectionMode(QAbstractItemView::NoSelection);
+    v->viewport()->setAutoFillBackground(false);
+    v->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    v->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return v;
+}
+
+bool dateienDabei(const QMimeData* daten) {
+    if (!daten || !daten->hasUrls()) return false;
+    const QList<QUrl> urls = daten->urls();
+    return std::any_of(urls.cbegin(), urls.cend(), [](const QUrl& u) { return u.isLocalFile(); });
+}
+}  // namespace
+
+int ObjektGrundrisseKarte::kachelBreite(int breite) {
+    // Each cell is a tile and the gap after it; as many columns as fit at the smallest width.
+    const int n = std::max(1, breite / (tileMin + spaltenAbstand));
+    return std::min(tileMax, std::max(tileMin, breite / n - spaltenAbstand));
+}
+
+ObjektGrundrisseKarte::ObjektGrundrisseKarte(ObjektGrundrisseKarteModell& modell, Teile teile, QWidget* eltern)
+    : QWidget(eltern), m_modell(modell), m_teile(teile) {
+    m_modell.setParent(this);
+    setObjectName(QStringLiteral("grundrisseKarte"));
+    setAcceptDrops(true);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(12);
+
+    auto* kopf = new QHBoxLayout;
+    kopf->setSpacing(8);
+    kopf->addWidget(
+        new Beschriftung(ObjektGrundrisseKarteModell::titel, RivurSchrift::ueberschrift, RivurFarbe::text, this), 0,
+        Qt::AlignBaseline);
+    m_zahl = new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::textBlass, this);
+    m_zahl->setObjectName(QStringLiteral("grundrisseZahl"));
+    kopf->addWidget(m_zahl, 0, Qt::AlignBaseline);
+    kopf->addStretch(1);
+    kopf->addSpacing(8);
+    auto* hinzu = new FotosHinzufuegen(m_teile.hinzufuegen, &m_teile.uhr, this);
+    hinzu->setObjectName(QStringLiteral("grundrisseHinzufuegen"));
+    hinzu->knopf()->setAccessibleName(QStringLiteral("Grundriss hinzufügen"));
+    hinzu->knopf()->setToolTip(QStringLiteral("Grundriss hinzufügen"));
+    kopf->addWidget(hinzu);
+    l->addLayout(kopf);
+
+    m_fussnote = new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::textLeise, this);
+    m_fussnote->setObjectName(QStringLiteral("grundrisseFussnote"));
+    m_fussnote->setWordWrap(true);
+    m_fussnote->setTextFormat(Qt::PlainText);
+    l->addWidget(m_fussnote);
+
+    m_gitter = gitterBauen(QStringLiteral("grundrisseGitter"), this);
+    m_gitter->setModel(&m_modell.kacheln());
+    m_gitter->setItemDelegate(new PlanMaler(*m_gitter, m_modell, m_teile.kacheln, [this](int zeile, QPoint wo) {
+        QMenu* menue = planMenue(zeile, this);
+        menue->setAttribute(Qt::WA_DeleteOnClose);
+        menue->popup(wo);
+    }));
+    m_gitter->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_gitter, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        const QModelIndex i = m_gitter->indexAt(p);
+        if (!i.isValid()) return;
+        QMenu* menue = planMenue(i.row(), this);
+        menue->setAttribute(Qt::WA_DeleteOnClose);
+        menue->popup(m_gitter->viewport()->mapToGlobal(p));
+    });
+    m_ablage = new Zugablage(*m_gitter, m_modell.zug(),
+                             [](const QModelIndex& i) { return i.data(OrdnenKachelnModell::IdRolle).toString(); });
+    auto* gitterBlock = new QVBoxLayout;
+    gitterBlock->setSpacing(0);
+    gitterBlock->addWidget(m_gitter);
+    m_uploadModell = new UploadKachelnModell(m_teile.uploads, m_teile.netz, m_modell.objekt().id(), true, this);
+    m_uploadGitter = gitterBauen(QStringLiteral("grundrisseUploads"), this);
+    m_uploadGitter->setModel(m_uploadModell);
+    m_uploadGitter->setItemDelegate(new UploadKachel(*m_uploadGitter, m_teile.uhr));
+    gitterBlock->addWidget(m_uploadGitter);
+    l->addLayout(gitterBlock);
+
+    auto* leer = new Karte(16, 16, this);
+    leer->setObjectName(QStringLiteral("grundrisseLeer"));
+    auto* ll = new QHBoxLayout(leer);
+    ll->setContentsMargins(16, 16, 16, 16);
+    ll->setSpacing(16);
+    ll->addWidget(new Sinnbild(QStringLiteral("square.split.bottomrightquarter"), 26, RivurFarbe::textBlass, leer), 0,
+                  Qt::AlignVCenter);
+    auto* leerText = new Beschriftung(m_modell.leerText(), RivurSchrift::klein, RivurFarbe::textLeise, leer);
+    leerText->setObjectName(QStringLiteral("grundrisseLeerText"));
+    leerText->setWordWrap(true);
+    leerText->setTextFormat(Qt::PlainText);
+    ll->addWidget(leerText, 1, Qt::AlignVCenter);
+    m_leer = leer;
+    l->addWidget(m_leer);
+
+    m_rueckgaengigLeiste = new QWidget(this);
+    m_rueckgaengigLeiste->setObjectName(QStringLiteral("grundrisseRueckgaengigLeiste"));
+    auto* rl = new QHBoxLayout(m_rueckgaengigLeiste);
+    rl->setContentsMargins(0, 0, 0, 0);
+    rl->setSpacing(8);
+    rl->addWidget(new Beschriftung(ObjektGrundrisseKarteModell::entferntText, RivurSchrift::klein,
+                                   RivurFarbe::textLeise, m_rueckgaengigLeiste));
+    rl->addStretch(1);
+    auto* rueck =
+        new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Rückgängig"), &m_teile.uhr, m_rueckgaengigLeiste);
+    rueck->setObjectName(QStringLiteral("grundrisseRueckgaengig"));
+    connect(rueck, &QAbstractButton::clicked, this, [this] { m_modell.rueckgaengig(); });
+    rl->addWidget(rueck);
+    l->addWidget(m_rueckgaengigLeiste);
+
+    m_meldungZeile = new QWidget(this);
+    auto* ml = new QHBoxLayout(m_meldungZeile);
+    ml->setContentsMargins(0, 0, 0, 0);
+    ml->setSpacing(6);
+    m_meldungSymbol = new QLabel(m_meldungZeile);
+    m_meldungSymbol->setFixedSize(14, 14);
+    ml->addWidget(m_meldungSymbol, 0, Qt::AlignTop);
+    m_meldung = new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::textLeise, m_meldungZeile);
+    m_meldung->setObjectName(QStringLiteral("grundrisseMeldung"));
+    m_meldung->setWordWrap(true);
+    m_meldung->setTextFormat(Qt::PlainText);
+    ml->addWidget(m_meldung, 1);
+    l->addWidget(m_meldungZeile);
+
+    m_hinweis = new Beschriftung(ObjektGrundrisseKarteModell::ordnenHinweis, RivurSchrift::fussnote,
+                                 RivurFarbe::textBlass, this);
+    m_hinweis->setObjectName(QStringLiteral("grundrisseHinweis"));
+    m_hinweis->setWordWrap(true);
+    m_hinweis->setTextFormat(Qt::PlainText);
+    l->addWidget(m_hinweis);
+
+    m_ruetteln = Ruetteleffekt::anbringen(this, &m_teile.uhr);
+    m_beschreibung = new BeschreibungAendern(
+        this, [this](const QString& pfad, const QString& text) { m_modell.unterschriftSpeichern(pfad, text); });
+    connect(m_beschreibung, &BeschreibungAendern::zielGeaendert, this, [this] {
+        if (!m_beschreibung->ziel()) m_modell.setzeBeschreibung(std::nullopt);
+    });
+
+    connect(&m_modell, &ObjektGrundrisseKarteModell::geaendert, this, &ObjektGrundrisseKarte::zeigen);
+    connect(&m_modell, &ObjektGrundrisseKarteModell::zieleGeaendert, this, &ObjektGrundrisseKarte::zieleZeigen);
+    connect(&m_modell, &ObjektGrundrisseKarteModell::fehlerZaehlerGeaendert, this,
+            [this] { m_ruetteln->setzeAusloeser(m_modell.fehlerZaehler()); });
+    for (QAbstractItemModel* m :
+         {static_cast<QAbstractItemModel*>(&m_modell.kacheln()), static_cast<QAbstractItemModel*>(m_uploadModell)}) {
+        connect(m, &QAbstractItemModel::rowsInserted, this, &ObjektGrundrisseKarte::gitterMessen);
+        connect(m, &QAbstractItemModel::rowsRemoved, this, &ObjektGrundrisseKarte::gitterMessen);
+    }
+    // Each plan's condition is looked at once, as its tile comes in or gets a new version.
+    connect(&m_modell.kacheln(), &QAbstractItemModel::rowsInserted, this, [this] { zeigen(); });
+    connect(&m_modell.kacheln(), &QAbstractItemModel::dataChanged, this, [this] { zeigen(); });
+    connect(&m_teile.kacheln, &BildKachelModell::geaendert, m_gitter->viewport(), qOverload<>(&QWidget::update));
+    connect(&m_modell.zug(), &Zugordnung::laeuftGeaendert, m_gitter->viewport(), qOverload<>(&QWidget::update));
+    symboleMalen();
+    zeigen();
+}
+
+ObjektGrundrisseKarte::~ObjektGrundrisseKarte() {
+    // The views go before the model they paint (a child of the card too).
+    delete m_gitter;
+    m_gitter = nullptr;
+}
+
+Grossansicht* ObjektGrundrisseKarte::grossansicht() const { return m_grossansicht; }
+
+QMenu* ObjektGrundrisseKarte::planMenue(int zeile, QWidget* eltern) {
+    auto* menue = new QMenu(eltern);
+    menue->setObjectName(QStringLiteral("planMenue"));
+    if (!m_modell.kacheln().gueltig(zeile)) return menue;
+    const OrdnenKachel& k = m_modell.kacheln().eintrag(zeile);
+    const QString pfad = k.pfad;
+    bool trennerOffen = false;
+    for (const ObjektGrundrisseKarteModell::MenueEintrag& e : m_modell.planAktionen(pfad, k.nummer)) {
+        using B = ObjektGrundrisseKarteModell::Befehl;
+        if (e.befehl == B::trenner) {
+            trennerOffen = !menue->actions().isEmpty();
+            continue;
+        }
+        if (e.befehl == B::bearbeiten && !m_teile.studio) continue;
+        if (e.befehl == B::aufarbeiten && !m_teile.ki) continue;
+        if (trennerOffen) menue->addSeparator();
+        trennerOffen = false;
+        const bool zerstoerend = e.befehl == B::entfernen;
+        QAction* a = menue->addAction(
+            Symbole::icon(e.symbol, (zerstoerend ? RivurFarbe::fehler : RivurFarbe::text).jetzt()), e.text);
+        a->setObjectName(e.text);
+        connect(a, &QAction::triggered, this, [this, b = e.befehl, pfad] { m_modell.ausfuehren(b, pfad); });
+    }
+    return menue;
+}
+
+void ObjektGrundrisseKarte::symboleMalen() {
+    const bool fehler = m_modell.meldung() && m_modell.meldung()->fehler;
+    if (m_symbolFehler == fehler) return;
+    m_symbolFehler = fehler;
+    m_meldungSymbol->setPixmap(QPixmap::fromImage(
+        Symbole::bild(fehler ? QStringLiteral("exclamationmark.circle") : QStringLiteral("info.circle"), QSize(14, 14),
+                      (fehler ? RivurFarbe::fehler : RivurFarbe::textLeise).jetzt(), devicePixelRatioF())));
+    m_meldung->setzeFarbe(fehler ? RivurFarbe::fehler : RivurFarbe::textLeise);
+}
+
+void ObjektGrundrisseKarte::zeigen() {
+    if (!m_gitter) return;
+    const BildUebersicht& s = m_modell.stand();
+    const bool plaene = !s.grundrisse.isEmpty();
+    const bool uploads = m_modell.hatAuftraege();
+    m_zahl->setVisible(plaene);
+    m_zahl->setText(QString::number(s.grundrisse.size()));
+    const std::optional<QString> fussnote = m_modell.einheitFussnote();
+    m_fussnote->setVisible(fussnote.has_value());
+    m_fussnote->setText(fussnote.value_or(QString()));
+    m_gitter->setVisible(plaene);
+    m_uploadGitter->setVisible(uploads);
+    m_leer->setVisible(!plaene && !uploads);
+    m_rueckgaengigLeiste->setVisible(m_modell.entfernt().has_value());
+    const auto& meldung = m_modell.meldung();
+    m_meldungZeile->setVisible(meldung.has_value());
+    m_meldung->setText(meldung ? meldung->text : QString());
+    symboleMalen();
+    m_hinweis->setVisible(m_modell.zeigtOrdnenHinweis());
+    for (int i = 0; i < m_modell.kacheln().anzahl(); ++i) m_modell.papierPruefen(m_modell.kacheln().eintrag(i).pfad);
+    gitterMessen();
+    m_gitter->viewport()->update();
+    update();
+}
+
+void ObjektGrundrisseKarte::gitterMessen() {
+    if (!m_gitter) return;
+    // A cell that would end exactly at the edge wraps in the view: keep a pixel in hand.
+    const int breite = std::max(tileMin + spaltenAbstand, width() - 2);
+    const int b = kachelBreite(breite);
+    for (QListView* v : {m_gitter, m_uploadGitter}) {
+        v->setProperty("kachelBreite", b);
+        const int anzahl = v->model() ? v->model()->rowCount() : 0;
+        const int hoehe = b * 3 / 4 + (v == m_gitter ? zeileHoehe : 0);
+        const int proZeile = std::max(1, (breite + spaltenAbstand) / (b + spaltenAbstand));
+        const int zeilen = (anzahl + proZeile - 1) / proZeile;
+        const QRect mass(anzahl, proZeile, b, hoehe);
+        if (v->property("mass").toRect() == mass) continue;
+        v->setProperty("mass", mass);
+        v->setGridSize(QSize(b + spaltenAbstand, hoehe + zeilenAbstand));
+        v->setFixedHeight(std::max(0, zeilen * (hoehe + zeilenAbstand) - zeilenAbstand));
+        v->doItemsLayout();
+    }
+}
+
+void ObjektGrundrisseKarte::zieleZeigen() {
+    if (m_beschreibung->ziel() != m_modell.beschreibung()) m_beschreibung->setzeZiel(m_modell.beschreibung());
+
+    if (m_modell.gross() && !m_grossansicht) {
+        auto* gm = new GrossansichtModell(*m_modell.gross(), m_teile.bilder, m_teile.lader);
+        m_grossansicht = new Grossansicht(*gm, m_teile.uhr, this);
+        gm->setParent(m_grossansicht);
+        m_grossansicht->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_grossansicht, &QDialog::finished, this, [this] { m_modell.setzeGross(std::nullopt); });
+        m_grossansicht->open();
+    } else if (!m_modell.gross() && m_grossansicht) {
+        m_grossansicht->close();
+    }
+
+    if (m_modell.studio() && !m_studio && m_teile.studio) {
+        m_studio = m_teile.studio(*m_modell.studio(), this);
+        if (m_studio)
+            connect(m_studio, &QDialog::finished, this, [this] { m_modell.setzeStudio(std::nullopt); });
+        else
+            m_modell.setzeStudio(std::nullopt);
+    }
+    if (m_modell.ki() && !m_ki && m_teile.ki) {
+        m_ki = m_teile.ki(*m_modell.ki(), this);
+        if (m_ki)
+            connect(m_ki, &QDialog::finished, this, [this] { m_modell.setzeKi(std::nullopt); });
+        else
+            m_modell.setzeKi(std::nullopt);
+    }
+}
+
+void ObjektGrundrisseKarte::hideEvent(QHideEvent* e) {
+    m_modell.verschwunden();
+    QWidget::hideEvent(e);
+}
+
+void ObjektGrundrisseKarte::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    gitterMessen();
+}
+
+void ObjektGrundrisseKarte::paintEvent(QPaintEvent* e) {
+    QWidget::paintEvent(e);
+    if (!m_modell.dateiDrueber()) return;
+    QPainter maler(this);
+    maler.setRenderHint(QPainter::Antialiasing);
+    QPen stift(RivurFarbe::gold.jetzt(), 2);
+    stift.setDashPattern({3, 2});  // 6 and 4 pixels at a width of 2
+    maler.setPen(stift);
+    maler.setBrush(Qt::NoBrush);
+    maler.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 16, 16);
+}
+
+void ObjektGrundrisseKarte::dragEnterEvent(QDragEnterEvent* e) {
+    if (!dateienDabei(e->mimeData())) return e->ignore();
+    m_modell.setzeDateiDrueber(true);
+    e->acceptProposedAction();
+}
+
+void ObjektGrundrisseKarte::dragMoveEvent(QDragMoveEvent* e) {
+    if (dateienDabei(e->mimeData()))
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void ObjektGrundrisseKarte::dragLeaveEvent(QDragLeaveEvent* e) {
+    m_modell.setzeDateiDrueber(false);
+    QWidget::dragLeaveEvent(e);
+}
+
+void ObjektGrundrisseKarte::dropEvent(QDropEvent* e) {
+    m_modell.setzeDateiDrueber(false);
+    if (e->mimeData() && m_modell.dateienAblegen(e->mimeData()->urls()))
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void ObjektGrundrisseKarte::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::StyleChange || e->type() == QEvent::PaletteChange) {
+        m_symbolFehler.reset();
+        symboleMalen();
+        if (m_gitter) m_gitter->viewport()->update();
+    }
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class BeschreibungAendern;
+class BildDaten;
+class BildLadeDaten;
+class BildKachelModell;
+class Beschriftung;
+class FotosHinzufuegenModell;
+class Grossansicht;
+class NetzLage;
+class ObjektGrundrisseKarteModell;
+class QDialog;
+class QLabel;
+class QListView;
+class QMenu;
+class Ruetteleffekt;
+class UploadKachelnModell;
+class UploadWarteschlange;
+class Uhr;
+class Zugablage;
+
+// The floor-plans card of the listing page: the title with the count and the add menu, a unit's
+// footnote, the grid of painted plan tiles (fitted on white, the caption row with its "…" menu,
+// the condition pill; dragged to reorder while the caption map is present) followed by the
+// floor-plan uploads, or the empty card; below, the undo bar of a removal, the message or the
+// order hint. Files dropped on it go to the floor-plan intake; a failed save shakes it.
+class ObjektGrundrisseKarte : public QWidget {
+    Q_OBJECT
+public:
+    struct Teile {
+        BildKachelModell& kacheln;
+        BildDaten& bilder;
+        BildLadeDaten& lader;
+        UploadWarteschlange& uploads;
+        NetzLage& netz;
+        FotosHinzufuegenModell& hinzufuegen;
+        Uhr& uhr;
+        // Open the studio and the AI editing sheet for a plan; none when the entry is not offered.
+        std::function<QDialog*(const QString& pfad, QWidget* eltern)> studio = {};
+        std::function<QDialog*(const QString& pfad, QWidget* eltern)> ki = {};
+    };
+
+    static constexpr int tileMin = 150;
+    static constexpr int tileMax = 280;
+    static constexpr int spaltenAbstand = 12;
+    static constexpr int zeilenAbstand = 16;
+    static constexpr int zeileHoehe = 44;
+
+    // Takes ownership of the model.
+    ObjektGrundrisseKarte(ObjektGrundrisseKarteModell& modell, Teile teile, QWidget* eltern = nullptr);
+    ~ObjektGrundrisseKarte() override;
+
+    ObjektGrundrisseKarteModell& modell() { return m_modell; }
+    QListView* gitter() const { return m_gitter; }
+    Grossansicht* grossansicht() const;
+    BeschreibungAendern* beschreibung() const { return m_beschreibung; }
+    // The plan actions of a tile, built anew (the context menu and the "…" button show them).
+    QMenu* planMenue(int zeile, QWidget* eltern);
+    // Tile width for a content width.
+    static int kachelBreite(int breite);
+
+protected:
+    void hideEvent(QHideEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dragLeaveEvent(QDragLeaveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void zeigen();
+    void zieleZeigen();
+    void gitterMessen();
+    void symboleMalen();
+
+    ObjektGrundrisseKarteModell& m_modell;
+    Teile m_teile;
+    Beschriftung* m_zahl;
+    Beschriftung* m_fussnote;
+    QListView* m_gitter;
+    QListView* m_uploadGitter;
+    UploadKachelnModell* m_uploadModell;
+    QWidget* m_leer;
+    QWidget* m_rueckgaengigLeiste;
+    QWidget* m_meldungZeile;
+    QLabel* m_meldungSymbol;
+    Beschriftung* m_meldung;
+    Beschriftung* m_hinweis;
+    Zugablage* m_ablage;
+    Ruetteleffekt* m_ruetteln;
+    BeschreibungAendern* m_beschreibung;
+    std::optional<bool> m_symbolFehler;
+    QPointer<Grossansicht> m_grossansicht;
+    QPointer<QDialog> m_studio;
+    QPointer<QDialog> m_ki;
+};

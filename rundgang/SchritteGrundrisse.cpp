@@ -1,0 +1,101 @@
+// The floor-plans card of the listing page in the screen tour: the first listing's three plans,
+// one removed with its undo bar, a move whose save failed (message and shake), and the empty
+// card of a listing without plans.
+#include "Rundgang.h"
+#include "RundgangUhr.h"
+
+#include "bereiche/fotos/ObjektGrundrisseKarte.h"
+#include "bereiche/fotos/ObjektGrundrisseKarteModell.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+
+ObjektGrundrisseKarte* karte(Rundgang& r) { return r.finden<ObjektGrundrisseKarte>(QStringLiteral("grundrisseKarte")); }
+
+// The card of the listing at `stelle` in the list, scrolled into view.
+void oeffnen(Rundgang& r, int stelle) {
+    r.bereich(QStringLiteral("objekte"));
+    r.objekt(std::nullopt);
+    if (!r.bisDahin([&r, stelle] { return r.app().objekte().size() > stelle; })) return;
+    r.objekt(r.app().objekte().at(stelle));
+    r.bisDahin([&r] { return r.sichtbar(QStringLiteral("grundrisseKarte")); });
+}
+
+// Scrolls the page so that the card stands at its top, or with `unten` its message rows at the
+// bottom.
+bool imBild(Rundgang& r, bool unten = false) {
+    ObjektGrundrisseKarte* k = karte(r);
+    auto* rolle = r.finden<QScrollArea>(QStringLiteral("detailRolle"));
+    // Laid out once its content has a height.
+    if (!k || !rolle || !rolle->widget() || k->height() < 100) return false;
+    const int oben = k->mapTo(rolle->widget(), QPoint(0, 0)).y();
+    rolle->verticalScrollBar()->setValue(unten ? oben + k->height() + 16 - rolle->viewport()->height() : oben - 16);
+    return true;
+}
+
+bool ruhig(Rundgang& r, int plaene, bool unten = false) {
+    ObjektGrundrisseKarte* k = karte(r);
+    return k && k->isVisible() && k->modell().laeuft() == 0 && k->modell().kacheln().anzahl() == plaene &&
+           imBild(r, unten);
+}
+
+}  // namespace
+
+QList<Schritt> grundrisseSchritte() {
+    QList<Schritt> s;
+    s.append({.name = QStringLiteral("grundrisse"),
+              .zustand = QStringLiteral("geladen"),
+              .hin = [](Rundgang& r) { oeffnen(r, 0); },
+              .bereit = [](Rundgang& r) { return ruhig(r, 3); },
+              .jeGroesse = true});
+    // The middle plan removed. The tour's waits end at once, so the clock is held while the
+    // step is on screen (the save waits with it); undo puts the plan back when the step goes.
+    s.append({.name = QStringLiteral("grundrisse-rueckgaengig"),
+              .zustand = QStringLiteral("Rückgängig"),
+              .hin =
+                  [](Rundgang& r) {
+                      oeffnen(r, 0);
+                      if (!r.bisDahin([&r] { return ruhig(r, 3); })) return;
+                      ObjektGrundrisseKarteModell& m = karte(r)->modell();
+                      r.uhr().halten(true);
+                      m.entfernen(m.stand().grundrisse.at(1));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      ObjektGrundrisseKarte* k = karte(r);
+                      return k && k->modell().kacheln().anzahl() == 2 && imBild(r, true) &&
+                             r.sichtbar(QStringLiteral("grundrisseRueckgaengigLeiste"));
+                  },
+              .jeGroesse = true,
+              .weg =
+                  [](Rundgang& r) {
+                      r.uhr().halten(false);
+                      if (ObjektGrundrisseKarte* k = karte(r)) k->modell().rueckgaengig();
+                      r.bisDahin([&r] { return ruhig(r, 3); });
+                  }});
+    s.append({.name = QStringLiteral("grundrisse-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .hin =
+                  [](Rundgang& r) {
+                      oeffnen(r, 0);
+                      if (!r.bisDahin([&r] { return ruhig(r, 3); })) return;
+                      ObjektGrundrisseKarteModell& m = karte(r)->modell();
+                      r.app().naechsterAufrufScheitert(QStringLiteral("bilderAendern"));
+                      m.umstellen(m.stand().grundrisse.at(0), 1);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      ObjektGrundrisseKarte* k = karte(r);
+                      return ruhig(r, 3, true) && k->modell().meldung() && k->modell().meldung()->fehler &&
+                             r.sichtbar(QStringLiteral("grundrisseMeldung"));
+                  },
+              .jeGroesse = true});
+    s.append({.name = QStringLiteral("grundrisse-leer"),
+              .zustand = QStringLiteral("leer"),
+              .hin = [](Rundgang& r) { oeffnen(r, 1); },
+              .bereit = [](Rundgang& r) { return ruhig(r, 0) && r.sichtbar(QStringLiteral("grundrisseLeer")); },
+              .jeGroesse = true});
+    return s;
+}

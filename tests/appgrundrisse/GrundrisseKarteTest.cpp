@@ -1,0 +1,189 @@
+#include "support/Test.h"
+#include "support/TestUhr.h"
+
+#include "bereiche/fotos/BeschreibungAendern.h"
+#include "bereiche/fotos/Grossansicht.h"
+#include "bereiche/fotos/ObjektGrundrisseFabrik.h"
+#include "bereiche/fotos/ObjektGrundrisseKarte.h"
+#include "bereiche/fotos/ObjektGrundrisseKarteModell.h"
+#include "bereiche/objekte/ObjekteFabrik.h"
+#include "bereiche/objekte/ObjektDetail.h"
+#include "demo/DemoBestand.h"
+#include "demo/DemoDienste.h"
+#include "kern/Einstellungen.h"
+#include "start/Umgebungen.h"
+#include "zustand/AppZustand.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+struct Umfeld {
+    TestUhr uhr;
+    Einstellungen einstellungen{testOrdner() + QStringLiteral("/grundrisse-karte.json")};
+    DemoBestand bestand{uhr, 100ms, uhr.jetzt(), {}};
+    DemoDienste dienste{bestand};
+    AppZustand zustand{Umgebungen::demo(dienste.dienste(), einstellungen, uhr)};
+    QList<Objekt> gespeichert;
+
+    Objekt objekt(int plaene) {
+        for (const Objekt& o : bestand.objekteListe())
+            if (int(o.bildUebersicht ? o.bildUebersicht->grundrisse.size() : 0) == plaene) return o;
+        ADD_FAILURE() << "kein Beispiel mit " << plaene << " Grundrissen";
+        return Objekt::leer(QUuid::createUuid());
+    }
+    std::unique_ptr<ObjektGrundrisseKarte> karte(const Objekt& o) {
+        std::unique_ptr<ObjektGrundrisseKarte> k(grundrisseKarteBauen(
+            zustand, o, [this](const Objekt& neu) { gespeichert.append(neu); }, nullptr));
+        k->resize(640, 700);
+        k->show();
+        QCoreApplication::processEvents();
+        return k;
+    }
+    bool laufen(const std::function<bool()>& fertig) {
+        for (int i = 0; i < 400; ++i) {
+            if (fertig()) return true;
+            uhr.vorstellen(50ms);
+            QCoreApplication::processEvents();
+        }
+        return fertig();
+    }
+};
+
+template <class T = QWidget>
+T* kind(QWidget& w, const QString& name) {
+    return w.findChild<T*>(name);
+}
+
+QStringList eintraege(QMenu* menue) {
+    QStringList l;
+    for (QAction* a : menue->actions()) l.append(a->isSeparator() ? QStringLiteral("|") : a->text());
+    return l;
+}
+}  // namespace
+
+// The first sample listing: three plan tiles with their spoken names, the count, the order
+// hint, no empty card and no undo bar; the menu of the third plan by its actions.
+TEST(GrundrisseKarte, DreiPlaene) {
+    Umfeld u;
+    auto k = u.karte(u.objekt(3));
+    QListView* gitter = kind<QListView>(*k, QStringLiteral("grundrisseGitter"));
+    ASSERT_TRUE(gitter);
+    ASSERT_EQ(gitter->model()->rowCount(), 3);
+    EXPECT_TRUE(gitter->isVisible());
+    EXPECT_EQ(gitter->model()->index(0, 0).data(Qt::AccessibleTextRole).toString(),
+              QStringLiteral("Grundriss 1, Dachgeschoss"));
+    EXPECT_EQ(gitter->model()->index(2, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("Grundriss 3"));
+    EXPECT_EQ(kind<QLabel>(*k, QStringLiteral("grundrisseZahl"))->text(), QStringLiteral("3"));
+    EXPECT_TRUE(kind(*k, QStringLiteral("grundrisseHinweis"))->isVisible());
+    EXPECT_FALSE(kind(*k, QStringLiteral("grundrisseLeer"))->isVisible());
+    EXPECT_FALSE(kind(*k, QStringLiteral("grundrisseRueckgaengigLeiste"))->isVisible());
+    // All three tiles stand in one row at this width.
+    EXPECT_EQ(gitter->visualRect(gitter->model()->index(2, 0)).top(),
+              gitter->visualRect(gitter->model()->index(0, 0)).top());
+
+    std::unique_ptr<QMenu> menue(k->planMenue(2, k.get()));
+    EXPECT_EQ(eintraege(menue.get()), (QStringList{"Beschreibung", "Bearbeiten", "Aufarbeiten", "|", "Nach vorne", "|",
+                                                   "Zu den Fotos", "Entfernen"}));
+}
+
+// Removing by the menu shows the undo bar; "Rückgängig" brings the plan back at its place.
+TEST(GrundrisseKarte, EntfernenUndRueckgaengig) {
+    Umfeld u;
+    auto k = u.karte(u.objekt(3));
+    const QStringList anfang = k->modell().stand().grundrisse;
+    std::unique_ptr<QMenu> menue(k->planMenue(1, k.get()));
+    QAction* weg = menue->findChild<QAction*>(QStringLiteral("Entfernen"));
+    ASSERT_TRUE(weg);
+    weg->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(k->gitter()->model()->rowCount(), 2);
+    EXPECT_TRUE(kind(*k, QStringLiteral("grundrisseRueckgaengigLeiste"))->isVisible());
+    ASSERT_TRUE(u.laufen([&] { return k->modell().laeuft() == 0; }));
+    QTest::mouseClick(kind<QAbstractButton>(*k, QStringLiteral("grundrisseRueckgaengig")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(kind(*k, QStringLiteral("grundrisseRueckgaengigLeiste"))->isVisible());
+    ASSERT_TRUE(u.laufen([&] { return k->modell().laeuft() == 0; }));
+    EXPECT_EQ(k->modell().stand().grundrisse, anfang);
+    EXPECT_EQ(u.gespeichert.last().bildUebersicht->grundrisse, anfang);
+}
+
+// A failed save shows the sentence under the grid and shakes the card.
+TEST(GrundrisseKarte, FehlerMeldung) {
+    Umfeld u;
+    auto k = u.karte(u.objekt(3));
+    u.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("bilderAendern"));
+    k->modell().umstellen(k->modell().stand().grundrisse[0], 1);
+    ASSERT_TRUE(u.laufen([&] { return k->modell().laeuft() == 0; }));
+    QCoreApplication::processEvents();
+    auto* meldung = kind<QLabel>(*k, QStringLiteral("grundrisseMeldung"));
+    EXPECT_TRUE(meldung->isVisible());
+    EXPECT_EQ(meldung->text(), RivurFehler::keinNetz().meldung());
+    EXPECT_FALSE(kind(*k, QStringLiteral("grundrisseHinweis"))->isVisible());
+    EXPECT_EQ(k->modell().fehlerZaehler(), 1);
+}
+
+// A listing without plans: the empty card with its long text, no count, no hint.
+TEST(GrundrisseKarte, Leer) {
+    Umfeld u;
+    auto k = u.karte(u.objekt(0));
+    EXPECT_TRUE(kind(*k, QStringLiteral("grundrisseLeer"))->isVisible());
+    EXPECT_TRUE(
+        kind<QLabel>(*k, QStringLiteral("grundrisseLeerText"))->text().contains(QStringLiteral("Fotos ordnen")));
+    EXPECT_FALSE(kind(*k, QStringLiteral("grundrisseGitter"))->isVisible());
+    EXPECT_FALSE(kind(*k, QStringLiteral("grundrisseZahl"))->isVisible());
+    EXPECT_FALSE(kind(*k, QStringLiteral("grundrisseHinweis"))->isVisible());
+}
+
+// A click on a tile opens the viewer on that plan; "Beschreibung" opens the caption editor,
+// whose save stores the caption.
+TEST(GrundrisseKarte, GrossUndBeschreibung) {
+    Umfeld u;
+    auto k = u.karte(u.objekt(3));
+    QListView* gitter = k->gitter();
+    const QRect zelle = gitter->visualRect(gitter->model()->index(1, 0));
+    QTest::mouseClick(gitter->viewport(), Qt::LeftButton, {}, zelle.center() - QPoint(0, zelle.height() / 4));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(k->grossansicht());
+    EXPECT_EQ(k->modell().gross()->start, k->modell().stand().grundrissKacheln()[1].id);
+    k->grossansicht()->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(k->modell().gross());
+
+    std::unique_ptr<QMenu> menue(k->planMenue(2, k.get()));
+    menue->findChild<QAction*>(QStringLiteral("Beschreibung"))->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(k->beschreibung()->ziel());
+    const QString pfad = k->beschreibung()->ziel()->pfad;
+    k->beschreibung()->setzeZiel(BeschreibungZiel{pfad, {}, {}, {}});
+    k->beschreibung()->sichern();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(k->modell().beschreibung());
+}
+
+// The listing page puts the card into its floor-plans anchor, and a save reaches the page.
+TEST(GrundrisseKarte, AufDerObjektseite) {
+    Umfeld u;
+    const Objekt o = u.objekt(3);
+    u.zustand.objekte().ersetzen(o);
+    ObjektDetail seite(objektDetailTeile(u.zustand, u.uhr), o.id());
+    seite.resize(1100, 800);
+    seite.show();
+    ASSERT_TRUE(u.laufen([&] { return seite.grundrisse() != nullptr; }));
+    QWidget* anker = seite.anker(QStringLiteral("grundrisse"));
+    ASSERT_TRUE(anker);
+    EXPECT_TRUE(anker->isAncestorOf(seite.grundrisse()));
+    ObjektGrundrisseKarteModell& m = seite.grundrisse()->modell();
+    m.umstellen(m.stand().grundrisse[0], 1);
+    const QStringList neu = m.stand().grundrisse;
+    ASSERT_TRUE(u.laufen([&] { return m.laeuft() == 0; }));
+    ASSERT_TRUE(seite.modell().geladen());
+    EXPECT_EQ(seite.modell().geladen()->bildUebersicht->grundrisse, neu);
+}
