@@ -178,7 +178,8 @@ QCoro::Task<QByteArray> ObjektUnterlagenKarteModell::dateiLesen(QString pfad) {
         if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
         return f.readAll();
     };
-    std::optional<QByteArray> bytes = co_await mitAbbruch(QtConcurrent::run(lesen), ab);
+    QFuture<std::optional<QByteArray>> arbeit = QtConcurrent::run(lesen);
+    std::optional<QByteArray> bytes = co_await mitAbbruch(std::move(arbeit), ab);
     if (!bytes) throw RivurFehler::unbekannt(QStringLiteral("Die Datei lässt sich nicht lesen."));
     co_return *bytes;
 }
@@ -304,16 +305,17 @@ QCoro::Task<void> ObjektUnterlagenKarteModell::speichern(QString erfolg, Regel r
 }
 
 QCoro::Task<void> ObjektUnterlagenKarteModell::dateienSpeichern(QList<Unterlage> neue, QString erfolg) {
-    co_await speichern(std::move(erfolg),
-                       [neue = std::move(neue)](const ObjektUnterlagen& u) { return u.dateienPatch(neue); });
+    // Built in its own statement (a lambda temporary inside co_await is destroyed twice by gcc 12).
+    Regel regel = [neue = std::move(neue)](const ObjektUnterlagen& u) { return u.dateienPatch(neue); };
+    co_await speichern(std::move(erfolg), std::move(regel));
 }
 
 QCoro::Task<void> ObjektUnterlagenKarteModell::inPapierkorb(ObjektUnterlagen::Eintrag eintrag, QString erfolg) {
     if (m_laeuft) co_return;
     setzeLaeuft(true);
     const QString pfad = eintrag.id();
-    co_await speichern(std::move(erfolg),
-                       [pfad](const ObjektUnterlagen& u) { return u.inPapierkorbPatch(QSet<QString>{pfad}); });
+    Regel regel = [pfad](const ObjektUnterlagen& u) { return u.inPapierkorbPatch(QSet<QString>{pfad}); };
+    co_await speichern(std::move(erfolg), std::move(regel));
     setzeLaeuft(false);
 }
 
@@ -321,8 +323,8 @@ QCoro::Task<void> ObjektUnterlagenKarteModell::wiederherstellen(Unterlage datei,
     if (m_laeuft) co_return;
     setzeLaeuft(true);
     const QString pfad = speicherPfad(datei.roh);
-    co_await speichern(std::move(erfolg),
-                       [pfad](const ObjektUnterlagen& u) { return u.ausPapierkorbPatch(QSet<QString>{pfad}); });
+    Regel regel = [pfad](const ObjektUnterlagen& u) { return u.ausPapierkorbPatch(QSet<QString>{pfad}); };
+    co_await speichern(std::move(erfolg), std::move(regel));
     setzeLaeuft(false);
 }
 
