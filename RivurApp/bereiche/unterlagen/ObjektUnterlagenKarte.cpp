@@ -195,7 +195,9 @@ void ObjektUnterlagenKarte::bloeckeBauen() {
     m_gesperrt.clear();
     while (QLayoutItem* alt = m_bloeckeLayout->takeAt(0)) {
         if (QWidget* w = alt->widget()) {
+            // Out of the tree at once; deleted later, since a click inside it may be running.
             w->hide();
+            w->setParent(nullptr);
             w->deleteLater();
         }
         delete alt;
