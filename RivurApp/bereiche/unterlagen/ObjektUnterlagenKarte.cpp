@@ -35,6 +35,9 @@ namespace {
 
 using Modell = ObjektUnterlagenKarteModell;
 
+// Room for the longest badge.
+constexpr int kachelSeite = 124;
+
 // Copies handed to another program stay until the application quits.
 QList<PrivateDatei>& externeKopien() {
     static QList<PrivateDatei> kopien;
@@ -324,6 +327,8 @@ QWidget* ObjektUnterlagenKarte::zeile(const ObjektUnterlagen::Eintrag& eintrag, 
     menue->setObjectName(QStringLiteral("aktionen:") + datei.name());
     menue->setIcon(Symbole::icon(QStringLiteral("ellipsis"), RivurFarbe::textLeise.jetzt()));
     menue->setFlat(true);
+    menue->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"
+                                        "QPushButton::menu-indicator { image: none; width: 0; }"));
     menue->setFixedSize(44, 44);
     menue->setAccessibleName(QStringLiteral("Aktionen für ") + datei.name());
     menue->setToolTip(menue->accessibleName());
@@ -412,12 +417,12 @@ QWidget* ObjektUnterlagenKarte::bilderRaster(const ObjektUnterlagen::Gruppe& gru
         auto* kachel = new QPushButton(raster);
         kachel->setObjectName(QStringLiteral("kachel:") + e.datei.name());
         kachel->setFlat(true);
-        kachel->setFixedSize(92, 92);
+        kachel->setFixedSize(kachelSeite, kachelSeite);
         kachel->setAccessibleName(e.datei.name());
         kachel->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
         auto* bildLayout = new QVBoxLayout(kachel);
         bildLayout->setContentsMargins(0, 0, 0, 0);
-        auto* bild = new ObjektBild(m_teile.kacheln, e.id(), {}, kachel, &m_teile.uhr);
+        auto* bild = new ObjektBild(m_teile.kacheln, e.id(), {}, kachel);
         bild->setzeEcken(10);
         bild->setAttribute(Qt::WA_TransparentForMouseEvents);
         bildLayout->addWidget(bild);
@@ -426,7 +431,7 @@ QWidget* ObjektUnterlagenKarte::bilderRaster(const ObjektUnterlagen::Gruppe& gru
             const QString k = e.uebernommenAls.first();
             auto* marke = new StandEtikett(katalog ? katalog->uebernahmeText(k) : k, RivurFarbe::weiss, true, bild);
             marke->setObjectName(QStringLiteral("kachelMarke"));
-            marke->move(6, 92 - 6 - marke->sizeHint().height());
+            marke->move(6, kachelSeite - 6 - marke->sizeHint().height());
         }
         const Unterlage datei = e.datei;
         connect(kachel, &QPushButton::clicked, this,

@@ -7,7 +7,20 @@
 
 #include <limits>
 
-QtTonSpieler::QtTonSpieler() : m_spieler(std::make_unique<QMediaPlayer>()), m_ausgabe(std::make_unique<QAudioOutput>()) {
+namespace {
+
+// Qt's GStreamer backend crashes on a machine without GStreamer's base plugins; the FFmpeg
+// backend ships with Qt Multimedia itself. A backend the user chose stays.
+bool backendGewaehlt() {
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    return true;
+}
+
+}  // namespace
+
+QtTonSpieler::QtTonSpieler()
+    : m_gewaehlt(backendGewaehlt()), m_spieler(std::make_unique<QMediaPlayer>()),
+      m_ausgabe(std::make_unique<QAudioOutput>()) {
     m_spieler->setAudioOutput(m_ausgabe.get());
     QObject::connect(m_spieler.get(), &QMediaPlayer::durationChanged, m_spieler.get(), [this](qint64 ms) {
         if (ms > 0 && dauerBekannt) dauerBekannt(double(ms) / 1000.0);
@@ -31,7 +44,10 @@ double QtTonSpieler::dauer() const {
 
 void QtTonSpieler::zumAnfang() { m_spieler->setPosition(0); }
 
-bool QtTonSpieler::ausgabeVorhanden() { return !QMediaDevices::defaultAudioOutput().isNull(); }
+bool QtTonSpieler::ausgabeVorhanden() {
+    backendGewaehlt();
+    return !QMediaDevices::defaultAudioOutput().isNull();
+}
 
 TonSpielerFabrik QtTonSpieler::fabrik() {
     return [] { return std::make_unique<QtTonSpieler>(); };

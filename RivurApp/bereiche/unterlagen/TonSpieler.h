@@ -42,6 +42,7 @@ public:
     static TonSpielerFabrik fabrik();
 
 private:
+    bool m_gewaehlt;
     std::unique_ptr<QMediaPlayer> m_spieler;
     std::unique_ptr<QAudioOutput> m_ausgabe;
 };

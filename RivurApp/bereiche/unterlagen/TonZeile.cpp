@@ -23,6 +23,7 @@ TonZeile::TonZeile(TonZeileModell& modell, QWidget* eltern) : QWidget(eltern), m
     zeile->setSpacing(12);
     m_knopf = new Werkzeugknopf(QStringLiteral("play.fill"), QStringLiteral("Abspielen"), this);
     m_knopf->setObjectName(QStringLiteral("tonAbspielen"));
+    m_knopf->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_knopf->setFixedSize(44, 44);
     connect(m_knopf, &QAbstractButton::clicked, this, [this] { m_modell.umschaltenStarten(); });
     zeile->addWidget(m_knopf);
