@@ -55,9 +55,7 @@ struct UnterlagenKarte {
     DemoBilder demoBilder{tmp.path()};
     FesteAdressen bilder{demoBilder};
     QStringList geholt;
-    std::function<QByteArray(const QUrl&)> holen = [](const QUrl&) -> QByteArray {
-        throw RivurFehler::keinNetz();
-    };
+    std::function<QByteArray(const QUrl&)> holen = [](const QUrl&) -> QByteArray { throw RivurFehler::keinNetz(); };
     QList<Objekt> gespeichert;
     std::unique_ptr<M> modell;
 

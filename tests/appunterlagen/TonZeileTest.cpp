@@ -44,17 +44,17 @@ struct Zeile {
     std::unique_ptr<TonZeileModell> modell;
 
     explicit Zeile(Unterlage datei, std::optional<KatalogUnterlagen> katalog = Katalog::standard().unterlagen) {
-        modell = std::make_unique<TonZeileModell>(std::move(datei), std::move(katalog), umfeld.bilder, umfeld.uhr,
-                                                  [this] {
-                                                      ++erzeugt;
-                                                      return std::make_unique<FalscherSpieler>(stand);
-                                                  });
+        modell =
+            std::make_unique<TonZeileModell>(std::move(datei), std::move(katalog), umfeld.bilder, umfeld.uhr, [this] {
+                ++erzeugt;
+                return std::make_unique<FalscherSpieler>(stand);
+            });
     }
     static Unterlage notiz() {
-        return Unterlage::lesen(JSONWert(JSONWert::Objekt{
-            {QStringLiteral("name"), JSONWert(u"Besichtigung Notiz.m4a")},
-            {QStringLiteral("storagePath"), JSONWert(u"property-documents/demo-notiz.m4a")},
-            {QStringLiteral("transkript"), JSONWert(u"  Drei Zimmer.  ")}}));
+        return Unterlage::lesen(
+            JSONWert(JSONWert::Objekt{{QStringLiteral("name"), JSONWert(u"Besichtigung Notiz.m4a")},
+                                      {QStringLiteral("storagePath"), JSONWert(u"property-documents/demo-notiz.m4a")},
+                                      {QStringLiteral("transkript"), JSONWert(u"  Drei Zimmer.  ")}}));
     }
     void takt(int mal = 1) {
         for (int i = 0; i < mal; ++i) {

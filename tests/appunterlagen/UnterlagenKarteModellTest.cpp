@@ -46,7 +46,7 @@ TEST(UnterlagenTypen, TabelleUndSymbole) {
 }
 
 TEST(UnterlagenTypen, Groessentexte) {
-    const std::pair<qint64, const char*> faelle[] = {{0, "0 B"},          {1023, "1023 B"},     {1024, "1 KB"},
+    const std::pair<qint64, const char*> faelle[] = {{0, "0 B"},           {1023, "1023 B"},    {1024, "1 KB"},
                                                      {1048575, "1023 KB"}, {1048576, "1,0 MB"}, {5347737, "5,1 MB"},
                                                      {-5, "-5 B"}};
     for (const auto& [n, text] : faelle) EXPECT_EQ(M::groessenText(n), QString::fromUtf8(text)) << n;
@@ -153,7 +153,7 @@ TEST(UnterlagenSpeichern, Folge) {
     struct Fall {
         const char* name;
         bool ohneStand;
-        int veraltet;        // how many saves answer STAND_VERALTET
+        int veraltet;  // how many saves answer STAND_VERALTET
         bool ladenScheitert;
         QStringList aufrufe;
         bool erfolg;
@@ -256,7 +256,7 @@ TEST(UnterlagenOeffnen, NamenVonAussen) {
             a.insert(QStringLiteral("property-documents/fremd.pdf"), QByteArrayLiteral("%PDF-1.4"));
         });
         std::vector<M::Ansicht> ansehen;
-    QObject::connect(k.modell.get(), &M::ansehen, [&](const M::Ansicht& a) { ansehen.push_back(a); });
+        QObject::connect(k.modell.get(), &M::ansehen, [&](const M::Ansicht& a) { ansehen.push_back(a); });
         const Unterlage d = Unterlage::neu(QString::fromUtf8(name), QStringLiteral("application/pdf"), 8,
                                            QStringLiteral("property-documents/fremd.pdf"));
         ASSERT_TRUE(k.laufen(k.modell->oeffnen(d)));
@@ -294,8 +294,8 @@ TEST(UnterlagenOeffnen, FehlerUndTeilen) {
     EXPECT_EQ(server.anfragen().size(), 1);
 
     // No address at all.
-    ASSERT_TRUE(k.laufen(
-        modell.oeffnen(Unterlage::neu(QStringLiteral("weg.pdf"), {}, 1, QStringLiteral("property-documents/weg.pdf")))));
+    ASSERT_TRUE(k.laufen(modell.oeffnen(
+        Unterlage::neu(QStringLiteral("weg.pdf"), {}, 1, QStringLiteral("property-documents/weg.pdf")))));
     EXPECT_EQ(modell.meldung()->text, QStringLiteral("Öffnen ging nicht: ") + RivurFehler::keinZugriff().meldung());
 
     // The share entry: https, loopback http; nothing for a private reference or a local file.
@@ -324,17 +324,16 @@ TEST(UnterlagenUebernahme, MitUndOhneWasserzeichen) {
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         QStringList gestempelt;
-        M::Stempel stempel{
-            .plan = [&f](std::optional<bool>, Abbruch) -> QCoro::Task<std::optional<M::PlanMitLogo>> {
-                if (!f.plan) co_return std::nullopt;
-                co_return M::PlanMitLogo{Stempelplan{}, std::nullopt};
-            },
-            .stempeln = [&](QByteArray daten, QString pfad, Stempelplan, std::optional<QImage>,
-                            Abbruch) -> QCoro::Task<QString> {
-                if (f.stempelnScheitert) throw RivurFehler::keinNetz();
-                gestempelt << QString::fromLatin1(daten) + u' ' + pfad;
-                co_return QStringLiteral("listings/neu__wm.jpg");
-            }};
+        M::Stempel stempel{.plan = [&f](std::optional<bool>, Abbruch) -> QCoro::Task<std::optional<M::PlanMitLogo>> {
+                               if (!f.plan) co_return std::nullopt;
+                               co_return M::PlanMitLogo{Stempelplan{}, std::nullopt};
+                           },
+                           .stempeln = [&](QByteArray daten, QString pfad, Stempelplan, std::optional<QImage>,
+                                           Abbruch) -> QCoro::Task<QString> {
+                               if (f.stempelnScheitert) throw RivurFehler::keinNetz();
+                               gestempelt << QString::fromLatin1(daten) + u' ' + pfad;
+                               co_return QStringLiteral("listings/neu__wm.jpg");
+                           }};
         UnterlagenKarte k(Katalog::standard().unterlagen, std::nullopt, stempel);
         k.holen = [&f](const QUrl&) -> QByteArray {
             if (f.holenScheitert) throw RivurFehler::server(QStringLiteral("404"), QStringLiteral("weg"));

@@ -157,7 +157,8 @@ TEST(UnterlagenKarteWidget, AblegenUndLeeresObjekt) {
         f.write("abc");
     }
     QMimeData daten;
-    daten.setUrls({QUrl::fromLocalFile(txt), QUrl::fromLocalFile(xlsx), QUrl(QStringLiteral("https://fremd.example/a.pdf"))});
+    daten.setUrls(
+        {QUrl::fromLocalFile(txt), QUrl::fromLocalFile(xlsx), QUrl(QStringLiteral("https://fremd.example/a.pdf"))});
     QDragEnterEvent hinein(QPoint(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w.karte.get(), &hinein);
     EXPECT_TRUE(w.karte->ziehen());

@@ -57,7 +57,10 @@ QLabel* symbolBild(const QString& name, int seite, QWidget* eltern) {
 class BlockKopf : public QAbstractButton {
 public:
     BlockKopf(QString symbol, QString titel, QString zahl, bool offen, QWidget* eltern)
-        : QAbstractButton(eltern), m_symbol(std::move(symbol)), m_titel(std::move(titel)), m_zahl(std::move(zahl)),
+        : QAbstractButton(eltern),
+          m_symbol(std::move(symbol)),
+          m_titel(std::move(titel)),
+          m_zahl(std::move(zahl)),
           m_offen(offen) {
         setCursor(Qt::PointingHandCursor);
         setAccessibleName(m_titel + QStringLiteral(", ") + m_zahl);
@@ -214,20 +217,21 @@ void ObjektUnterlagenKarte::bloeckeBauen() {
     };
     if (u.textbausteine) {
         const auto t = *u.textbausteine;
-        hinzu(block(QStringLiteral("textbausteine"), QStringLiteral("sparkles"),
-                    m_modell.text(QStringLiteral("textbausteine")), QString::number(t.anzahl()) + QStringLiteral("/3"),
-                    [this, t](QWidget* e) { return textbausteineInhalt(t, e); }, m_bloecke));
+        hinzu(block(
+            QStringLiteral("textbausteine"), QStringLiteral("sparkles"), m_modell.text(QStringLiteral("textbausteine")),
+            QString::number(t.anzahl()) + QStringLiteral("/3"),
+            [this, t](QWidget* e) { return textbausteineInhalt(t, e); }, m_bloecke));
     }
     for (const ObjektUnterlagen::Gruppe& g : u.gruppen) {
         const QString titel = katalog ? katalog->gruppenTitel(g.gruppe) : g.gruppe;
-        hinzu(block(g.gruppe, Modell::symbol(g.gruppe, Modell::gruppenSymbole()), titel,
-                    QString::number(g.eintraege.size()), [this, g](QWidget* e) { return gruppenInhalt(g, e); },
-                    m_bloecke));
+        hinzu(block(
+            g.gruppe, Modell::symbol(g.gruppe, Modell::gruppenSymbole()), titel, QString::number(g.eintraege.size()),
+            [this, g](QWidget* e) { return gruppenInhalt(g, e); }, m_bloecke));
     }
     if (!u.papierkorb.isEmpty())
-        hinzu(block(QStringLiteral("papierkorb"), QStringLiteral("trash"), m_modell.text(QStringLiteral("papierkorb")),
-                    QString::number(u.papierkorb.size()), [this](QWidget* e) { return papierkorbInhalt(e); },
-                    m_bloecke));
+        hinzu(block(
+            QStringLiteral("papierkorb"), QStringLiteral("trash"), m_modell.text(QStringLiteral("papierkorb")),
+            QString::number(u.papierkorb.size()), [this](QWidget* e) { return papierkorbInhalt(e); }, m_bloecke));
     m_bloecke->setVisible(anzahl > 0);
     m_trenner->setVisible(anzahl > 0);
     // Audio rows of documents no longer shown stop and go.
@@ -308,15 +312,16 @@ QWidget* ObjektUnterlagenKarte::zeile(const ObjektUnterlagen::Eintrag& eintrag, 
     titel->setToolTip(datei.name());
     titel->setMinimumWidth(40);
     titel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto* groesse = new Beschriftung(Modell::groessenText(datei.groesse()), RivurSchrift::fussnote,
-                                     RivurFarbe::textBlass, name);
+    auto* groesse =
+        new Beschriftung(Modell::groessenText(datei.groesse()), RivurSchrift::fussnote, RivurFarbe::textBlass, name);
     groesse->setObjectName(QStringLiteral("groesse"));
     for (QLabel* l : {static_cast<QLabel*>(titel), static_cast<QLabel*>(groesse)}) {
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
         namenSpalte->addWidget(l);
     }
     name->setMinimumHeight(titel->sizeHint().height() + groesse->sizeHint().height() + 2);
-    connect(name, &QPushButton::clicked, this, [this, datei] { m_modell.starten([this, datei] { return m_modell.oeffnen(datei); }); });
+    connect(name, &QPushButton::clicked, this,
+            [this, datei] { m_modell.starten([this, datei] { return m_modell.oeffnen(datei); }); });
     haupt->addWidget(name, 1);
     if (m_modell.oeffnet() && *m_modell.oeffnet() == eintrag.id()) {
         auto* kreisel = new KreiselAnsicht(&m_teile.uhr, w);
@@ -327,8 +332,9 @@ QWidget* ObjektUnterlagenKarte::zeile(const ObjektUnterlagen::Eintrag& eintrag, 
     menue->setObjectName(QStringLiteral("aktionen:") + datei.name());
     menue->setIcon(Symbole::icon(QStringLiteral("ellipsis"), RivurFarbe::textLeise.jetzt()));
     menue->setFlat(true);
-    menue->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"
-                                        "QPushButton::menu-indicator { image: none; width: 0; }"));
+    menue->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; background: transparent; }"
+                       "QPushButton::menu-indicator { image: none; width: 0; }"));
     menue->setFixedSize(44, 44);
     menue->setAccessibleName(QStringLiteral("Aktionen für ") + datei.name());
     menue->setToolTip(menue->accessibleName());
@@ -373,17 +379,17 @@ void ObjektUnterlagenKarte::aktionen(QPushButton* knopf, const ObjektUnterlagen:
     menue->setObjectName(QStringLiteral("aktionenMenue"));
     const Unterlage datei = eintrag.datei;
     if (eintrag.art != u"audio") {
-        QAction* a = menue->addAction(Symbole::icon(QStringLiteral("eye"), RivurFarbe::text.jetzt()),
-                                      QStringLiteral("Ansehen"));
+        QAction* a =
+            menue->addAction(Symbole::icon(QStringLiteral("eye"), RivurFarbe::text.jetzt()), QStringLiteral("Ansehen"));
         a->setObjectName(QStringLiteral("ansehen"));
         connect(a, &QAction::triggered, this,
                 [this, datei] { m_modell.starten([this, datei] { return m_modell.oeffnen(datei); }); });
     }
     if (eintrag.art == u"pdf" && m_teile.pdfSeiten) {
-        QAction* a = menue->addAction(
-            Symbole::icon(QStringLiteral("rectangle.stack.badge.plus"), RivurFarbe::text.jetzt()),
-            m_modell.objekt().istEinheit() ? QStringLiteral("Seiten als Grundriss")
-                                           : QStringLiteral("Seiten als Fotos oder Grundriss"));
+        QAction* a =
+            menue->addAction(Symbole::icon(QStringLiteral("rectangle.stack.badge.plus"), RivurFarbe::text.jetzt()),
+                             m_modell.objekt().istEinheit() ? QStringLiteral("Seiten als Grundriss")
+                                                            : QStringLiteral("Seiten als Fotos oder Grundriss"));
         a->setObjectName(QStringLiteral("pdfSeiten"));
         connect(a, &QAction::triggered, this, [this, datei] { m_teile.pdfSeiten(datei); });
     }
@@ -486,12 +492,13 @@ QWidget* ObjektUnterlagenKarte::textbausteineInhalt(const ObjektUnterlagen::Text
         QWidget* zeile = spalte(w, 4);
         zeile->setObjectName(QStringLiteral("baustein-") + schluessel);
         auto* kopf = new QHBoxLayout;
-        auto* titel = new Beschriftung(label(schluessel, schluessel), RivurSchrift::textBetont, RivurFarbe::text, zeile);
+        auto* titel =
+            new Beschriftung(label(schluessel, schluessel), RivurSchrift::textBetont, RivurFarbe::text, zeile);
         kopf->addWidget(titel);
         kopf->addStretch();
-        auto* marke = text ? new StandEtikett(label(QStringLiteral("erzeugt"), QString()), RivurFarbe::erfolg, false, zeile)
-                           : new StandEtikett(label(QStringLiteral("entwurf"), QString()), RivurFarbe::textBlass,
-                                              false, zeile);
+        auto* marke =
+            text ? new StandEtikett(label(QStringLiteral("erzeugt"), QString()), RivurFarbe::erfolg, false, zeile)
+                 : new StandEtikett(label(QStringLiteral("entwurf"), QString()), RivurFarbe::textBlass, false, zeile);
         marke->setObjectName(QStringLiteral("bausteinStand"));
         kopf->addWidget(marke);
         static_cast<QVBoxLayout*>(zeile->layout())->addLayout(kopf);
@@ -541,8 +548,9 @@ QWidget* ObjektUnterlagenKarte::papierkorbInhalt(QWidget* eltern) {
         name->setText(d.name());
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         l->addWidget(name, 1);
-        auto* knopf = new QPushButton(Symbole::icon(QStringLiteral("arrow.uturn.backward"), RivurFarbe::textLeise.jetzt()),
-                                      m_modell.text(QStringLiteral("wiederherstellen")), zeile);
+        auto* knopf =
+            new QPushButton(Symbole::icon(QStringLiteral("arrow.uturn.backward"), RivurFarbe::textLeise.jetzt()),
+                            m_modell.text(QStringLiteral("wiederherstellen")), zeile);
         knopf->setObjectName(QStringLiteral("wiederherstellen:") + d.name());
         knopf->setFont(RivurSchrift::klein());
         connect(knopf, &QPushButton::clicked, this, [this, d] {
@@ -568,8 +576,8 @@ QWidget* ObjektUnterlagenKarte::ablage(QWidget* eltern) {
     m_ablageTitel->setAlignment(Qt::AlignCenter);
     m_ablageTitel->setWordWrap(true);
     l->addWidget(m_ablageTitel);
-    auto* hinweis =
-        new Beschriftung(m_modell.text(QStringLiteral("ablegenHinweis")), RivurSchrift::fussnote, RivurFarbe::textBlass, w);
+    auto* hinweis = new Beschriftung(m_modell.text(QStringLiteral("ablegenHinweis")), RivurSchrift::fussnote,
+                                     RivurFarbe::textBlass, w);
     hinweis->setObjectName(QStringLiteral("ablageHinweis"));
     hinweis->setAlignment(Qt::AlignCenter);
     hinweis->setWordWrap(true);

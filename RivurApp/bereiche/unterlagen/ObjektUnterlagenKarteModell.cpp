@@ -19,10 +19,10 @@
 
 ObjektUnterlagenKarteModell::Stempel ObjektUnterlagenKarteModell::Stempel::aus(UploadStempel& stempel) {
     return {.plan = [&stempel](std::optional<bool> an, Abbruch ab) { return stempel.stempelplan(an, false, ab); },
-            .stempeln = [&stempel](QByteArray daten, QString pfad, Stempelplan plan, std::optional<QImage> logo,
-                                   Abbruch ab) {
-                return stempel.stempeln(std::move(daten), std::move(pfad), std::move(plan), std::move(logo), ab);
-            }};
+            .stempeln =
+                [&stempel](QByteArray daten, QString pfad, Stempelplan plan, std::optional<QImage> logo, Abbruch ab) {
+                    return stempel.stempeln(std::move(daten), std::move(pfad), std::move(plan), std::move(logo), ab);
+                }};
 }
 
 ObjektUnterlagenKarteModell::ObjektUnterlagenKarteModell(Teile teile, Objekt objekt,
@@ -44,7 +44,8 @@ const QList<UnterlagenTyp>& ObjektUnterlagenKarteModell::erlaubteTypen() {
         {QStringLiteral("opus"), QStringLiteral("audio/opus")},
         {QStringLiteral("flac"), QStringLiteral("audio/flac")},
         {QStringLiteral("doc"), QStringLiteral("application/msword")},
-        {QStringLiteral("docx"), QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document")},
+        {QStringLiteral("docx"),
+         QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document")},
     };
     return typen;
 }
@@ -59,7 +60,7 @@ std::optional<UnterlagenTyp> ObjektUnterlagenKarteModell::typFuer(const QString&
 }
 
 QString ObjektUnterlagenKarteModell::symbol(const QString& schluessel,
-                                           const QList<std::pair<QString, QString>>& tabelle) {
+                                            const QList<std::pair<QString, QString>>& tabelle) {
     for (const auto& [k, s] : tabelle)
         if (k == schluessel) return s;
     return QStringLiteral("doc");
@@ -96,7 +97,7 @@ QString ObjektUnterlagenKarteModell::groessenText(qint64 bytes) {
 }
 
 std::optional<QString> ObjektUnterlagenKarteModell::erzeugtAmText(const ObjektUnterlagen::Textbausteine& t,
-                                                                 const std::optional<KatalogUnterlagen>& katalog) {
+                                                                  const std::optional<KatalogUnterlagen>& katalog) {
     if (!t.generatedAt) return std::nullopt;
     const std::optional<QDateTime> datum = RivurDatum::lesen(*t.generatedAt);
     if (!datum) return std::nullopt;
@@ -108,8 +109,8 @@ ObjektUnterlagenKarteModell::Ansicht::Art ObjektUnterlagenKarteModell::ansichtAr
     const QString typ = datei.typ().value_or(QString()).toLower();
     const QString name = datei.name().toLower();
     if (typ == u"application/pdf" || name.endsWith(u".pdf")) return Ansicht::Art::pdf;
-    static const QStringList bilder{QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".png"),
-                                    QStringLiteral(".webp"), QStringLiteral(".gif"), QStringLiteral(".bmp")};
+    static const QStringList bilder{QStringLiteral(".jpg"),  QStringLiteral(".jpeg"), QStringLiteral(".png"),
+                                    QStringLiteral(".webp"), QStringLiteral(".gif"),  QStringLiteral(".bmp")};
     if (typ.startsWith(u"image/") && typ != u"image/heic") return Ansicht::Art::bild;
     for (const QString& e : bilder)
         if (name.endsWith(e)) return Ansicht::Art::bild;
@@ -247,10 +248,9 @@ QCoro::Task<void> ObjektUnterlagenKarteModell::hochladen(QStringList dateien) {
         neu << Unterlage::neu(name, typ->mime, bytes.size(), ziel);
     }
     if (!neu.isEmpty()) {
-        const QString erfolg = neu.size() == 1
-                                   ? text(QStringLiteral("hinzugefuegtEins"))
-                                   : text(QStringLiteral("hinzugefuegtViele"))
-                                         .replace(QStringLiteral("{anzahl}"), QString::number(neu.size()));
+        const QString erfolg = neu.size() == 1 ? text(QStringLiteral("hinzugefuegtEins"))
+                                               : text(QStringLiteral("hinzugefuegtViele"))
+                                                     .replace(QStringLiteral("{anzahl}"), QString::number(neu.size()));
         co_await dateienSpeichern(neu, erfolg);
     }
     if (!fehler.isEmpty()) melden(fehler.join(u'\n'), true);

@@ -19,7 +19,8 @@ bool backendGewaehlt() {
 }  // namespace
 
 QtTonSpieler::QtTonSpieler()
-    : m_gewaehlt(backendGewaehlt()), m_spieler(std::make_unique<QMediaPlayer>()),
+    : m_gewaehlt(backendGewaehlt()),
+      m_spieler(std::make_unique<QMediaPlayer>()),
       m_ausgabe(std::make_unique<QAudioOutput>()) {
     m_spieler->setAudioOutput(m_ausgabe.get());
     QObject::connect(m_spieler.get(), &QMediaPlayer::durationChanged, m_spieler.get(), [this](qint64 ms) {

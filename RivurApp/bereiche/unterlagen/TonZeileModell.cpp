@@ -8,7 +8,11 @@
 
 TonZeileModell::TonZeileModell(Unterlage datei, std::optional<KatalogUnterlagen> katalog, BildDaten& bilder, Uhr& uhr,
                                TonSpielerFabrik fabrik, QObject* eltern)
-    : QObject(eltern), m_datei(std::move(datei)), m_katalog(std::move(katalog)), m_bilder(bilder), m_uhr(uhr),
+    : QObject(eltern),
+      m_datei(std::move(datei)),
+      m_katalog(std::move(katalog)),
+      m_bilder(bilder),
+      m_uhr(uhr),
       m_fabrik(std::move(fabrik)) {}
 
 TonZeileModell::~TonZeileModell() {
