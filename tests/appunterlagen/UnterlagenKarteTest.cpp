@@ -111,6 +111,10 @@ TEST(UnterlagenKarteWidget, PdfImViewerUndSeitenEintrag) {
     QObject::connect(w.k.modell.get(), &ObjektUnterlagenKarteModell::ansehen,
                      [&kopie](const ObjektUnterlagenKarteModell::Ansicht& a) { kopie = a.datei.pfad(); });
     w.klicken(QStringLiteral("oeffnen:Energieausweis_2021.pdf"));
+    // The row keeps its indicator, hidden once the copy is made.
+    auto* kreisel = w.finden(QStringLiteral("zeile:Energieausweis_2021.pdf"))
+                        ->findChild<QWidget*>(QStringLiteral("oeffnetKreisel"));
+    ASSERT_TRUE(kreisel);
     for (int i = 0; i < 200 && !w.karte->ansicht(); ++i) {
         w.k.vor();
         QTest::qWait(5);
@@ -123,6 +127,7 @@ TEST(UnterlagenKarteWidget, PdfImViewerUndSeitenEintrag) {
     vorschau->findChild<QAbstractButton*>(QStringLiteral("vorschauSchliessen"))->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(w.karte->ansicht());
+    EXPECT_FALSE(kreisel->isVisible());
     // The private copy goes with the viewer.
     EXPECT_FALSE(QFile::exists(kopie));
 }

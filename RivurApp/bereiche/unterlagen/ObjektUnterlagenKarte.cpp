@@ -157,7 +157,11 @@ ObjektUnterlagenKarte::ObjektUnterlagenKarte(ObjektUnterlagenKarteModell& modell
     connect(&m_modell, &Modell::offenGeaendert, this, &ObjektUnterlagenKarte::bloeckeBauen);
     connect(&m_modell, &Modell::laeuftGeaendert, this, &ObjektUnterlagenKarte::laeuftZeigen);
     connect(&m_modell, &Modell::meldungGeaendert, this, &ObjektUnterlagenKarte::meldungZeigen);
-    connect(&m_modell, &Modell::oeffnetGeaendert, this, &ObjektUnterlagenKarte::bloeckeBauen);
+    // Only the indicator changes: the rows (and a playing audio row) stay.
+    connect(&m_modell, &Modell::oeffnetGeaendert, this, [this] {
+        for (auto it = m_kreisel.cbegin(); it != m_kreisel.cend(); ++it)
+            if (it.value()) it.value()->setVisible(m_modell.oeffnet() == it.key());
+    });
     connect(&m_modell, &Modell::ansehen, this, &ObjektUnterlagenKarte::zeigen);
     kopfZeigen();
     bloeckeBauen();
@@ -199,6 +203,7 @@ void ObjektUnterlagenKarte::setzeZiehen(bool an) {
 
 void ObjektUnterlagenKarte::bloeckeBauen() {
     m_gesperrt.clear();
+    m_kreisel.clear();
     while (QLayoutItem* alt = m_bloeckeLayout->takeAt(0)) {
         if (QWidget* w = alt->widget()) {
             // Out of the tree at once; deleted later, since a click inside it may be running.
@@ -323,11 +328,11 @@ QWidget* ObjektUnterlagenKarte::zeile(const ObjektUnterlagen::Eintrag& eintrag, 
     connect(name, &QPushButton::clicked, this,
             [this, datei] { m_modell.starten([this, datei] { return m_modell.oeffnen(datei); }); });
     haupt->addWidget(name, 1);
-    if (m_modell.oeffnet() && *m_modell.oeffnet() == eintrag.id()) {
-        auto* kreisel = new KreiselAnsicht(&m_teile.uhr, w);
-        kreisel->setObjectName(QStringLiteral("oeffnetKreisel"));
-        haupt->addWidget(kreisel, 0, Qt::AlignTop);
-    }
+    auto* kreisel = new KreiselAnsicht(&m_teile.uhr, w);
+    kreisel->setObjectName(QStringLiteral("oeffnetKreisel"));
+    kreisel->setVisible(m_modell.oeffnet() == eintrag.id());
+    m_kreisel.insert(eintrag.id(), kreisel);
+    haupt->addWidget(kreisel, 0, Qt::AlignTop);
     auto* menue = new QPushButton(w);
     menue->setObjectName(QStringLiteral("aktionen:") + datei.name());
     menue->setIcon(Symbole::icon(QStringLiteral("ellipsis"), RivurFarbe::textLeise.jetzt()));

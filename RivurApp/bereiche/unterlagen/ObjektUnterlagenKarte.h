@@ -86,6 +86,8 @@ private:
     // What `laeuft` disables: the rows' menus and the restore buttons.
     QList<QPointer<QWidget>> m_gesperrt;
     QHash<QString, TonZeileModell*> m_toene;
+    // The opening indicator of each row, by storage path.
+    QHash<QString, QPointer<QWidget>> m_kreisel;
     QPointer<QDialog> m_ansicht;
     bool m_ziehen = false;
 };
