@@ -154,6 +154,7 @@ QList<Schritt> schreibhilfeSchritte();
 QList<Schritt> bewertungSchritte();
 QList<Schritt> chatSchritte();
 QList<Schritt> uebersichtSchritte();
+QList<Schritt> unterlagenSchritte();
 
 QList<Schritt> rundgangSchritte() {
     QList<Schritt> s;
@@ -523,5 +524,6 @@ QList<Schritt> rundgangSchritte() {
     s.append(bewertungSchritte());
     s.append(chatSchritte());
     s.append(uebersichtSchritte());
+    s.append(unterlagenSchritte());
     return s;
 }

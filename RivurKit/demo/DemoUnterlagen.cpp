@@ -4,6 +4,7 @@
 #include "kern/RivurDatum.h"
 #include "kern/Text.h"
 
+#include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QtEndian>
@@ -148,7 +149,7 @@ QList<Objekt> beispiel(QList<Objekt> objekte, const QDateTime& jetzt) {
     const QString pdf = QStringLiteral("application/pdf");
     const QString energie = QStringLiteral("property-documents/demo-energieausweis.pdf");
     const QString grundbuch = QStringLiteral("property-documents/demo-grundbuch.pdf");
-    const QString notiz = QStringLiteral("property-documents/demo-notiz.wav");
+    const QString notiz = QStringLiteral("property-documents/demo-notiz.m4a");
     const QString alt = QStringLiteral("property-documents/demo-alt.pdf");
 
     JSONWert::Liste dateien{
@@ -156,7 +157,7 @@ QList<Objekt> beispiel(QList<Objekt> objekte, const QDateTime& jetzt) {
               {{QStringLiteral("dokumentArt"), JSONWert(u"energieausweis")}}),
         datei(QStringLiteral("Grundbuchauszug.pdf"), pdf, 238000, grundbuch,
               {{QStringLiteral("dokumentArt"), JSONWert(u"grundbuchauszug")}}),
-        datei(QStringLiteral("Besichtigung Notiz.m4a"), QStringLiteral("audio/mp4"), 96000, notiz,
+        datei(QStringLiteral("Besichtigung Notiz.m4a"), QStringLiteral("audio/mp4"), besichtigungsNotiz().size(), notiz,
               {{QStringLiteral("transkript"), JSONWert(u"Drei Zimmer, Südbalkon, Küche 2019 erneuert. Eigentümer "
                                                        u"möchte bis Ende März verkaufen, Stellplatz in der "
                                                        u"Tiefgarage gehört dazu.")}}),
@@ -181,9 +182,17 @@ QList<Objekt> beispiel(QList<Objekt> objekte, const QDateTime& jetzt) {
     DemoBestand::dateiAblage().mit([&](QHash<QString, QByteArray>& ablage) {
         for (const QString& p : {energie, grundbuch, alt})
             if (!ablage.contains(p)) ablage.insert(p, leeresPDF());
-        if (!ablage.contains(notiz)) ablage.insert(notiz, stilleWAV(4));
+        if (!ablage.contains(notiz)) ablage.insert(notiz, besichtigungsNotiz());
     });
     return objekte;
+}
+
+const QByteArray& besichtigungsNotiz() {
+    static const QByteArray bytes = [] {
+        QFile datei(QStringLiteral(":/demo/besichtigung-notiz.m4a"));
+        return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+    }();
+    return bytes;
 }
 
 QByteArray stilleWAV(int sekunden) {

@@ -20,6 +20,8 @@ ObjektUnterlagen aufbereiten(const Objekt& objekt);
 QList<Objekt> beispiel(QList<Objekt> objekte, const QDateTime& jetzt);
 // A WAV file of `sekunden` seconds of silence (PCM, mono, 8000 Hz, 16 bit).
 QByteArray stilleWAV(int sekunden);
+// The sample audio note: four seconds of AAC in MP4 (":/demo/besichtigung-notiz.m4a").
+const QByteArray& besichtigungsNotiz();
 // A one-page blank A4 PDF (192 bytes).
 const QByteArray& leeresPDF();
 

@@ -102,7 +102,9 @@ TEST(DemoUnterlagen, BeispielunterlagenDesErstenObjekts) {
     // The bytes are in the file store.
     const QHash<QString, QByteArray> ablage = DemoBestand::dateiAblage().kopie();
     EXPECT_EQ(ablage.value(QStringLiteral("property-documents/demo-grundbuch.pdf")), DemoUnterlagen::leeresPDF());
-    EXPECT_EQ(ablage.value(QStringLiteral("property-documents/demo-notiz.wav")).size(), 64044);
+    const QByteArray notiz = ablage.value(QStringLiteral("property-documents/demo-notiz.m4a"));
+    EXPECT_EQ(notiz, DemoUnterlagen::besichtigungsNotiz());
+    EXPECT_EQ(notiz.mid(4, 4), QByteArray("ftyp"));
 }
 
 TEST(DemoUnterlagen, PapierkorbPerFormularaenderung) {

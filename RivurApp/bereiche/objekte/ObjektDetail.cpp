@@ -47,6 +47,7 @@
 #include "kern/Text.h"
 #include "model/Anlage.h"
 #include "modell/BildKachelModell.h"
+#include "bereiche/unterlagen/ObjektUnterlagenKarte.h"
 #include "modell/Ausmustern.h"
 #include "modell/Dialoge.h"
 #include "zustand/AnfragenModell.h"
@@ -682,7 +683,19 @@ void ObjektDetail::abschnitteBauen() {
                 [this](const Objekt& neu) { m_modell.uebernehmen(neu); });
         checkliste->layout()->addWidget(new ChecklisteKarte(*m_checkliste, checkliste));
         l->addWidget(checkliste);
-        l->addWidget(platz(QStringLiteral("unterlagen")));
+        QWidget* unterlagen = leererAbschnitt(QStringLiteral("unterlagen"));
+        m_unterlagen = new ObjektUnterlagenKarteModell(
+            {.objekte = m_teile.dienste.objekte,
+             .fotos = m_teile.dienste.fotos,
+             .bilder = m_teile.dienste.bilder,
+             .holen = [l = &m_teile.dienste.bildLader](QUrl u, Abbruch ab) { return l->daten(std::move(u), ab); },
+             .katalog = Katalog::standard().unterlagen,
+             .stempel = m_teile.stempel ? std::optional(ObjektUnterlagenKarteModell::Stempel::aus(*m_teile.stempel))
+                                        : std::nullopt},
+            o, [this](const Objekt& neu) { m_modell.uebernehmen(neu); }, this);
+        unterlagen->layout()->addWidget(
+            new ObjektUnterlagenKarte(*m_unterlagen, {m_teile.dienste.bilder, *m_kacheln, m_uhr}, unterlagen));
+        l->addWidget(unterlagen);
         // The office's agents by id, the first name of a repeated id.
         auto namen = [this] { return ObjektDetailModell::maklerNamen(m_teile.anfragen.makler()); };
         m_verlauf = new VerlaufKarteModell(VerlaufZiel::objekt(o.id()), namen(), o.standRoh, m_teile.dienste.verlauf,
@@ -703,6 +716,7 @@ void ObjektDetail::abschnitteBauen() {
     } else {
         m_importPruefung->setzeObjekt(o);
         m_checkliste->setzeObjekt(o);
+        m_unterlagen->setzeObjekt(o);
         m_angaben->setzeObjekt(o);
         m_verlauf->setzeStand(o.standRoh);
         m_einblick->setzeObjekt(o);

@@ -19,6 +19,8 @@ class ObjekteModell;
 class UploadWarteschlange;
 struct Dienste;
 class BildKachelModell;
+class ObjektUnterlagenKarteModell;
+class UploadStempel;
 class FotoLeiste;
 class ImportPruefKarteModell;
 class ObjektChecklisteModell;
@@ -86,6 +88,9 @@ struct ObjektDetailTeile {
     // the store the two cards are left out.
     TermineModell* termine = nullptr;
     ObjektKartenBlaetter karten = {};
+    // The upload pipeline's watermark steps for document images taken over as photos; none:
+    // they are taken over unstamped.
+    UploadStempel* stempel = nullptr;
 };
 
 // The page of one listing: the toolbar, and by the page state the progress line, the error
@@ -188,6 +193,7 @@ private:
     QWidget* m_innen;
     QVBoxLayout* m_innenLayout;
     BildKachelModell* m_kacheln;
+    ObjektUnterlagenKarteModell* m_unterlagen = nullptr;
     FotoLeiste* m_fotos;
     QPointer<class Grossansicht> m_grossansicht;
     WohnungenKarteModell* m_wohnungen = nullptr;

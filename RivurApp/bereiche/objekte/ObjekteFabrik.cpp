@@ -36,6 +36,7 @@ ObjektDetailTeile objektDetailTeile(AppZustand& zustand, Uhr& uhr) {
     };
     t.termine = &zustand.termine();
     t.karten = objektKartenBlaetter(zustand);
+    t.stempel = &zustand.bestaende().uploadStempel();
     return t;
 }
 

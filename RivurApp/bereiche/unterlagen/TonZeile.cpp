@@ -1,0 +1,90 @@
+#include "bereiche/unterlagen/TonZeile.h"
+
+#include "bereiche/unterlagen/TonZeileModell.h"
+#include "design/Beschriftung.h"
+#include "design/Eingabe.h"
+#include "design/Farbe.h"
+#include "design/Schrift.h"
+#include "design/Symbole.h"
+#include "design/Werkzeugknopf.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TonZeile::TonZeile(TonZeileModell& modell, QWidget* eltern) : QWidget(eltern), m_modell(modell) {
+    setObjectName(QStringLiteral("tonZeile"));
+    auto* spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(8);
+    auto* zeile = new QHBoxLayout;
+    zeile->setSpacing(12);
+    m_knopf = new Werkzeugknopf(QStringLiteral("play.fill"), QStringLiteral("Abspielen"), this);
+    m_knopf->setObjectName(QStringLiteral("tonAbspielen"));
+    m_knopf->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_knopf->setFixedSize(44, 44);
+    connect(m_knopf, &QAbstractButton::clicked, this, [this] { m_modell.umschaltenStarten(); });
+    zeile->addWidget(m_knopf);
+    m_balken = new QProgressBar(this);
+    m_balken->setObjectName(QStringLiteral("tonFortschritt"));
+    m_balken->setRange(0, 1000);
+    m_balken->setTextVisible(false);
+    m_balken->setFixedHeight(4);
+    zeile->addWidget(m_balken, 1);
+    m_zeit = new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::textBlass, this);
+    m_zeit->setObjectName(QStringLiteral("tonZeit"));
+    zeile->addWidget(m_zeit);
+    spalte->addLayout(zeile);
+
+    if (const auto transkript = m_modell.transkript()) {
+        m_transkriptKnopf = new QPushButton(this);
+        m_transkriptKnopf->setObjectName(QStringLiteral("tonTranskriptKnopf"));
+        m_transkriptKnopf->setFont(RivurSchrift::klein());
+        m_transkriptKnopf->setMinimumHeight(44);
+        textKnopf(m_transkriptKnopf, RivurFarbe::textLeise);
+        connect(m_transkriptKnopf, &QPushButton::clicked, this, [this] { m_modell.transkriptUmschalten(); });
+        spalte->addWidget(m_transkriptKnopf, 0, Qt::AlignLeft);
+        m_transkript = new QWidget(this);
+        m_transkript->setObjectName(QStringLiteral("tonTranskript"));
+        m_transkript->setAutoFillBackground(true);
+        farbeBinden(m_transkript, RivurFarbe::flaeche, {QPalette::Window});
+        auto* feld = new QVBoxLayout(m_transkript);
+        feld->setContentsMargins(12, 12, 12, 12);
+        auto* satz = new Beschriftung(*transkript, RivurSchrift::klein, RivurFarbe::textLeise, m_transkript);
+        satz->setObjectName(QStringLiteral("tonTranskriptText"));
+        satz->setTextFormat(Qt::PlainText);
+        satz->setWordWrap(true);
+        satz->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        feld->addWidget(satz);
+        spalte->addWidget(m_transkript);
+    }
+    connect(&m_modell, &TonZeileModell::geaendert, this, &TonZeile::zeigen);
+    zeigen();
+}
+
+void TonZeile::zeigen() {
+    const bool spielt = m_modell.spielt();
+    m_knopf->setzeSymbol(spielt ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"));
+    const QString name = spielt ? QStringLiteral("Pause") : QStringLiteral("Abspielen");
+    m_knopf->setToolTip(name);
+    m_knopf->setAccessibleName(name);
+    m_balken->setValue(int(std::lround(m_modell.fortschritt() * 1000)));
+    m_zeit->setText(m_modell.angezeigteZeit());
+    if (m_transkriptKnopf) {
+        m_transkriptKnopf->setText(m_modell.transkriptTitel());
+        m_transkriptKnopf->setIcon(Symbole::icon(QStringLiteral("text.quote"), RivurFarbe::textLeise.jetzt()));
+        m_transkript->setVisible(m_modell.transkriptOffen());
+    }
+}
+
+void TonZeile::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    m_modell.vorbereitenStarten();
+}
+
+void TonZeile::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    m_modell.entfernt();
+}

@@ -1,0 +1,127 @@
+// The documents card of the first sample listing in the screen tour: its blocks open, the card
+// of a listing without documents, a change that runs and one that failed, the trash, and the
+// PDF viewer.
+#include "Rundgang.h"
+#include "RundgangUhr.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+
+// The listing `nummer` with its documents card in view.
+bool karteZeigen(Rundgang& r, int nummer = 0) {
+    r.bereich(QStringLiteral("objekte"));
+    if (!r.bisDahin([&r] { return r.zeilen(QStringLiteral("zeilen")) > 0; })) return false;
+    r.objekt(r.app().objekte().at(nummer));
+    if (!r.bisDahin([&r] { return r.finden(QStringLiteral("unterlagenKarte")) != nullptr; })) return false;
+    return true;
+}
+
+void insBild(Rundgang& r, const QString& name) {
+    Rundgang::ruhen(100);
+    auto* rolle = r.finden<QScrollArea>(QStringLiteral("detailRolle"));
+    if (!rolle || !rolle->widget()) return;
+    rolle->widget()->adjustSize();
+    Rundgang::ruhen(100);
+    // Found only now: the blocks are built anew after each click.
+    QWidget* ziel = r.finden(name);
+    if (!ziel || !rolle->widget()->isAncestorOf(ziel)) return;
+    QScrollBar* leiste = rolle->verticalScrollBar();
+    leiste->setValue(ziel->mapTo(rolle->widget(), QPoint(0, 0)).y() - 40);
+    Rundgang::ruhen(50);
+}
+
+void bloeckeOeffnen(Rundgang& r, std::initializer_list<const char*> ids) {
+    // Each step opens what it shows; a block stays open from the size before.
+    for (const char* id : ids)
+        if (!r.finden(QStringLiteral("blockInhalt-") + QLatin1String(id)))
+            r.klicken(QStringLiteral("blockKopf-") + QLatin1String(id));
+}
+
+void inPapierkorb(Rundgang& r, const QString& name) {
+    auto* knopf = r.finden<QPushButton>(QStringLiteral("aktionen:") + name);
+    if (!knopf || !knopf->menu()) return;
+    if (QAction* a = knopf->menu()->findChild<QAction*>(QStringLiteral("inPapierkorb"))) a->trigger();
+}
+
+void zurueck(Rundgang& r) {
+    if (r.sichtbar(QStringLiteral("vorschauSchliessen"))) r.klicken(QStringLiteral("vorschauSchliessen"));
+    r.uhr().halten(false);
+}
+
+}  // namespace
+
+QList<Schritt> unterlagenSchritte() {
+    QList<Schritt> s;
+    s.append({.name = QStringLiteral("unterlagen-karte"),
+              .zustand = QStringLiteral("geladen"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!karteZeigen(r)) return;
+                      bloeckeOeffnen(r, {"textbausteine", "dokumente", "ton"});
+                      insBild(r, QStringLiteral("block-dokumente"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("tonZeile")); },
+              .jeGroesse = true});
+    s.append({.name = QStringLiteral("unterlagen-bilder"),
+              .zustand = QStringLiteral("offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!karteZeigen(r)) return;
+                      bloeckeOeffnen(r, {"uebernommen", "papierkorb"});
+                      insBild(r, QStringLiteral("block-uebernommen"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("papierkorb:Alter Grundriss.pdf")); },
+              .jeGroesse = true});
+    s.append({.name = QStringLiteral("unterlagen-leer"),
+              .zustand = QStringLiteral("leer"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (karteZeigen(r, 1)) insBild(r, QStringLiteral("unterlagenAblage"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("dateienAuswaehlen")); },
+              .jeGroesse = true});
+    s.append({.name = QStringLiteral("unterlagen-laedt"),
+              .zustand = QStringLiteral("lädt"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!karteZeigen(r)) return;
+                      bloeckeOeffnen(r, {"dokumente"});
+                      r.uhr().halten(true);
+                      inPapierkorb(r, QStringLiteral("Grundbuchauszug.pdf"));
+                      insBild(r, QStringLiteral("unterlagenAblage"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* k = r.finden(QStringLiteral("dateienAuswaehlen"));
+                      return k && !k->isEnabled();
+                  },
+              .weg = zurueck});
+    s.append({.name = QStringLiteral("unterlagen-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = {.daten = {.scheitert = QStringLiteral("formularAendern")}},
+              .hin =
+                  [](Rundgang& r) {
+                      if (!karteZeigen(r)) return;
+                      bloeckeOeffnen(r, {"dokumente"});
+                      inPapierkorb(r, QStringLiteral("Grundbuchauszug.pdf"));
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("unterlagenMeldung")); }))
+                          insBild(r, QStringLiteral("unterlagenAblage"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("unterlagenMeldung")); }});
+    s.append({.name = QStringLiteral("unterlagen-ansicht"),
+              .zustand = QStringLiteral("offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!karteZeigen(r)) return;
+                      bloeckeOeffnen(r, {"dokumente"});
+                      r.klicken(QStringLiteral("oeffnen:Energieausweis_2021.pdf"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("vorschauSeiten")); },
+              .weg = zurueck});
+    return s;
+}

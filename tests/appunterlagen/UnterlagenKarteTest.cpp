@@ -1,0 +1,186 @@
+#include "Karte.h"
+#include "support/Test.h"
+
+#include "bereiche/unterlagen/ObjektUnterlagenKarte.h"
+#include "bereiche/unterlagen/TonZeile.h"
+#include "bereiche/unterlagen/UnterlagenBildAnsicht.h"
+#include "demo/DemoBildLader.h"
+#include "design/DokumentVorschau.h"
+#include "design/Etikett.h"
+#include "modell/BildKachelModell.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+
+namespace {
+
+struct KartenWidget {
+    UnterlagenKarte k;
+    DemoBildLader lader;
+    BildKachelModell kacheln{k.bilder, lader};
+    QList<QUrl> geoeffnet;
+    QList<QString> pdfSeiten;
+    std::unique_ptr<ObjektUnterlagenKarte> karte;
+
+    explicit KartenWidget(bool mitPdfSeiten = false) {
+        ObjektUnterlagenKarte::Teile teile{.bilder = k.bilder, .kacheln = kacheln, .uhr = k.uhr};
+        teile.spieler = [] { return std::unique_ptr<TonSpieler>(); };
+        teile.oeffnen = [this](const QUrl& u) {
+            geoeffnet << u;
+            return true;
+        };
+        if (mitPdfSeiten) teile.pdfSeiten = [this](const Unterlage& d) { pdfSeiten << d.name(); };
+        karte = std::make_unique<ObjektUnterlagenKarte>(*k.modell, std::move(teile));
+        karte->resize(720, 900);
+        karte->show();
+    }
+    template <class T = QWidget>
+    T* finden(const QString& name) const {
+        return karte->findChild<T*>(name);
+    }
+    void klicken(const QString& name) {
+        auto* k = finden<QAbstractButton>(name);
+        ASSERT_TRUE(k) << name.toStdString();
+        k->click();
+    }
+    void warten() {
+        for (int i = 0; i < 40; ++i) k.vor();
+    }
+    QAction* aktion(const QString& zeile, const QString& name) {
+        auto* knopf = finden<QPushButton>(QStringLiteral("aktionen:") + zeile);
+        if (!knopf || !knopf->menu()) return nullptr;
+        return knopf->menu()->findChild<QAction*>(name);
+    }
+};
+
+}  // namespace
+
+TEST(UnterlagenKarteWidget, BloeckeDerBeispielunterlagen) {
+    KartenWidget w;
+    EXPECT_EQ(w.finden<QLabel>(QStringLiteral("unterlagenTitel"))->text(), QStringLiteral("Unterlagen"));
+    EXPECT_EQ(w.finden<QLabel>(QStringLiteral("unterlagenAnzahl"))->text(), QStringLiteral("4"));
+    for (const char* id : {"textbausteine", "dokumente", "ton", "uebernommen", "papierkorb"})
+        EXPECT_TRUE(w.finden(QStringLiteral("blockKopf-") + QLatin1String(id))) << id;
+    EXPECT_EQ(w.finden(QStringLiteral("blockKopf-textbausteine"))->accessibleName(),
+              QStringLiteral("Erzeugte Texte, 2/3"));
+    EXPECT_FALSE(w.finden(QStringLiteral("zeile:Energieausweis_2021.pdf")));
+    EXPECT_FALSE(w.finden(QStringLiteral("unterlagenMeldung"))->isVisible());
+
+    // Opening one block leaves the others closed; a second click closes it.
+    w.klicken(QStringLiteral("blockKopf-dokumente"));
+    QWidget* zeile = w.finden(QStringLiteral("zeile:Energieausweis_2021.pdf"));
+    ASSERT_TRUE(zeile);
+    EXPECT_TRUE(w.finden(QStringLiteral("zeile:Grundbuchauszug.pdf")));
+    EXPECT_FALSE(w.finden(QStringLiteral("tonZeile")));
+    auto* etikett = zeile->findChild<StandEtikett*>();
+    ASSERT_TRUE(etikett);
+    EXPECT_EQ(etikett->text(), QStringLiteral("Energieausweis"));
+    EXPECT_EQ(zeile->findChild<QLabel*>(QStringLiteral("groesse"))->text(), QStringLiteral("402 KB"));
+    // Without the pages sheet the PDF has no pages entry; the demo's local file no share entry.
+    ASSERT_TRUE(w.aktion(QStringLiteral("Energieausweis_2021.pdf"), QStringLiteral("ansehen")));
+    EXPECT_FALSE(w.aktion(QStringLiteral("Energieausweis_2021.pdf"), QStringLiteral("pdfSeiten")));
+    EXPECT_FALSE(w.aktion(QStringLiteral("Energieausweis_2021.pdf"), QStringLiteral("herunterladen")));
+    w.klicken(QStringLiteral("blockKopf-dokumente"));
+    EXPECT_EQ(w.finden(QStringLiteral("zeile:Energieausweis_2021.pdf")), nullptr);
+
+    // The audio note: the player row, no view entry, the name does not open.
+    w.klicken(QStringLiteral("blockKopf-ton"));
+    EXPECT_TRUE(w.finden(QStringLiteral("tonZeile")));
+    EXPECT_FALSE(w.finden<QPushButton>(QStringLiteral("oeffnen:Besichtigung Notiz.m4a"))->isEnabled());
+    EXPECT_FALSE(w.aktion(QStringLiteral("Besichtigung Notiz.m4a"), QStringLiteral("ansehen")));
+    EXPECT_TRUE(w.finden(QStringLiteral("tonTranskriptKnopf")));
+
+    // Generated texts: two written, one draft, and the date line.
+    w.klicken(QStringLiteral("blockKopf-textbausteine"));
+    EXPECT_TRUE(w.finden(QStringLiteral("baustein-contactBlock")));
+    EXPECT_TRUE(w.finden(QStringLiteral("bausteineDatum")));
+    EXPECT_FALSE(w.finden(QStringLiteral("bausteineLeer")));
+}
+
+TEST(UnterlagenKarteWidget, PdfImViewerUndSeitenEintrag) {
+    KartenWidget w(true);
+    w.klicken(QStringLiteral("blockKopf-dokumente"));
+    EXPECT_TRUE(w.aktion(QStringLiteral("Energieausweis_2021.pdf"), QStringLiteral("pdfSeiten")));
+    w.aktion(QStringLiteral("Energieausweis_2021.pdf"), QStringLiteral("pdfSeiten"))->trigger();
+    EXPECT_EQ(w.pdfSeiten, QStringList{QStringLiteral("Energieausweis_2021.pdf")});
+
+    QString kopie;
+    QObject::connect(w.k.modell.get(), &ObjektUnterlagenKarteModell::ansehen,
+                     [&kopie](const ObjektUnterlagenKarteModell::Ansicht& a) { kopie = a.datei.pfad(); });
+    w.klicken(QStringLiteral("oeffnen:Energieausweis_2021.pdf"));
+    // The row keeps its indicator, hidden once the copy is made.
+    auto* kreisel = w.finden(QStringLiteral("zeile:Energieausweis_2021.pdf"))
+                        ->findChild<QWidget*>(QStringLiteral("oeffnetKreisel"));
+    ASSERT_TRUE(kreisel);
+    for (int i = 0; i < 200 && !w.karte->ansicht(); ++i) {
+        w.k.vor();
+        QTest::qWait(5);
+    }
+    auto* vorschau = qobject_cast<DokumentVorschau*>(w.karte->ansicht());
+    ASSERT_TRUE(vorschau);
+    EXPECT_TRUE(vorschau->geladen());
+    EXPECT_EQ(vorschau->windowModality(), Qt::WindowModal);
+    ASSERT_TRUE(QFile::exists(kopie));
+    vorschau->findChild<QAbstractButton*>(QStringLiteral("vorschauSchliessen"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w.karte->ansicht());
+    EXPECT_FALSE(kreisel->isVisible());
+    // The private copy goes with the viewer.
+    EXPECT_FALSE(QFile::exists(kopie));
+}
+
+TEST(UnterlagenKarteWidget, PapierkorbUndWiederherstellen) {
+    KartenWidget w;
+    w.klicken(QStringLiteral("blockKopf-dokumente"));
+    w.aktion(QStringLiteral("Grundbuchauszug.pdf"), QStringLiteral("inPapierkorb"))->trigger();
+    w.warten();
+    EXPECT_EQ(w.k.meldung(), QStringLiteral("In den Papierkorb"));
+    EXPECT_TRUE(w.finden(QStringLiteral("unterlagenMeldung"))->isVisible());
+    EXPECT_EQ(w.finden(QStringLiteral("blockKopf-papierkorb"))->accessibleName(), QStringLiteral("Papierkorb, 2"));
+    EXPECT_FALSE(w.finden(QStringLiteral("zeile:Grundbuchauszug.pdf")));
+
+    w.klicken(QStringLiteral("blockKopf-papierkorb"));
+    EXPECT_TRUE(w.finden(QStringLiteral("papierkorb:Alter Grundriss.pdf")));
+    w.klicken(QStringLiteral("wiederherstellen:Grundbuchauszug.pdf"));
+    w.warten();
+    EXPECT_EQ(w.k.meldung(), QStringLiteral("Wiederhergestellt"));
+    EXPECT_TRUE(w.finden(QStringLiteral("zeile:Grundbuchauszug.pdf")));
+    EXPECT_EQ(w.finden(QStringLiteral("blockKopf-papierkorb"))->accessibleName(), QStringLiteral("Papierkorb, 1"));
+}
+
+TEST(UnterlagenKarteWidget, AblegenUndLeeresObjekt) {
+    KartenWidget w;
+    QTemporaryDir dir;
+    const QString txt = dir.filePath(QStringLiteral("Notiz.txt"));
+    const QString xlsx = dir.filePath(QStringLiteral("Tabelle.xlsx"));
+    for (const QString& p : {txt, xlsx}) {
+        QFile f(p);
+        f.open(QIODevice::WriteOnly);
+        f.write("abc");
+    }
+    QMimeData daten;
+    daten.setUrls(
+        {QUrl::fromLocalFile(txt), QUrl::fromLocalFile(xlsx), QUrl(QStringLiteral("https://fremd.example/a.pdf"))});
+    QDragEnterEvent hinein(QPoint(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.karte.get(), &hinein);
+    EXPECT_TRUE(w.karte->ziehen());
+    QDropEvent ab(QPointF(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.karte.get(), &ab);
+    EXPECT_FALSE(w.karte->ziehen());
+    w.warten();
+    EXPECT_TRUE(w.k.namen().contains(QStringLiteral("Notiz.txt")));
+    EXPECT_EQ(w.k.meldung(), QStringLiteral("„Tabelle.xlsx“ hat ein Format, das nicht unterstützt wird."));
+    EXPECT_EQ(w.finden<QLabel>(QStringLiteral("unterlagenAnzahl"))->text(), QStringLiteral("5"));
+
+    // A listing without documents: the title alone and the drop zone alone.
+    Objekt leer = w.k.modell->objekt();
+    leer.unterlagen.reset();
+    w.k.modell->setzeObjekt(leer);
+    EXPECT_FALSE(w.finden(QStringLiteral("unterlagenAnzahl"))->isVisible());
+    EXPECT_FALSE(w.finden(QStringLiteral("blockKopf-dokumente")));
+    EXPECT_TRUE(w.finden(QStringLiteral("dateienAuswaehlen"))->isVisible());
+    EXPECT_EQ(w.finden<QLabel>(QStringLiteral("ablageTitel"))->text(), QStringLiteral("Unterlagen ablegen"));
+}
