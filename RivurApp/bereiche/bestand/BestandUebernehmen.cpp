@@ -1,5 +1,6 @@
 #include "bereiche/bestand/BestandUebernehmen.h"
 
+#include "bereiche/bestand/BestandBausteine.h"
 #include "bereiche/neu/NeuAuswahl.h"
 #include "bereiche/neu/NeuSpalte.h"
 #include "design/Beschriftung.h"
@@ -21,49 +22,7 @@ namespace {
 
 using Stufe = BestandModell::Stufe;
 
-Beschriftung* text(const QString& t, Beschriftung::Schrift schrift, const Farbe& farbe, QWidget* eltern,
-                   const QString& name = {}) {
-    auto* b = new Beschriftung(t, std::move(schrift), farbe, eltern);
-    b->setWordWrap(true);
-    b->setTextFormat(Qt::PlainText);
-    if (!name.isEmpty()) b->setObjectName(name);
-    return b;
-}
-
-// A symbol before a wrapping text, both in one colour.
-QWidget* hinweis(const QString& symbol, const QString& t, Beschriftung::Schrift schrift, const Farbe& farbe,
-                 QWidget* eltern, const QString& name) {
-    auto* zeile = new QWidget(eltern);
-    auto* l = new QHBoxLayout(zeile);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(int(Abstand::xs));
-    l->addWidget(new Sinnbild(symbol, 18, farbe, zeile), 0, Qt::AlignTop);
-    l->addWidget(text(t, std::move(schrift), farbe, zeile, name), 1);
-    return zeile;
-}
-
-RivurKnopf* hauptKnopf(const QString& t, Uhr* uhr, QWidget* eltern, const QString& name) {
-    auto* k = new RivurKnopf(RivurKnopf::Stil::haupt, t, uhr, eltern);
-    k->setObjectName(name);
-    k->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    return k;
-}
-
-RivurKnopf* einfacherKnopf(const QString& t, Uhr* uhr, QWidget* eltern, const QString& name) {
-    auto* k = new RivurKnopf(RivurKnopf::Stil::verweis, t, uhr, eltern);
-    k->setObjectName(name);
-    k->setFont(RivurSchrift::klein());
-    return k;
-}
-
-Karte* karte(QWidget* eltern, int abstand) {
-    auto* k = new Karte(eltern);
-    auto* l = new QVBoxLayout(k);
-    const int rand = int(Abstand::m);
-    l->setContentsMargins(rand, rand, rand, rand);
-    l->setSpacing(abstand);
-    return k;
-}
+using namespace BestandBausteine;
 
 QWidget* kachel(qint64 zahl, const QString& etikett, QWidget* eltern, const QString& name) {
     auto* k = karte(eltern, 2);
@@ -78,7 +37,7 @@ QWidget* kachel(qint64 zahl, const QString& etikett, QWidget* eltern, const QStr
 }  // namespace
 
 QString BestandUebernehmen::zahl(qint64 n, const QString& eins, const QString& mehr) {
-    return n == 1 ? eins : QString::number(n) + mehr;
+    return BestandBausteine::zahl(n, eins, mehr);
 }
 
 std::pair<std::optional<double>, QString> BestandUebernehmen::fortschritt(int hochgeladen, int fehlgeschlagen,
