@@ -315,10 +315,21 @@ TEST(Is24UebernehmenSeite, FortschrittUndNichtVerbunden) {
         EXPECT_EQ(s.text(QStringLiteral("vonIs24Titel")),
                   QStringLiteral("Deine Objekte bei ImmoScout24 werden geladen …"));
         s.vor(1000ms);
+        QAbstractButton* ergaenzen = s.knopf(QStringLiteral("vonIs24Ergaenzen"));
+        ergaenzen->click();
+        s.vor();
+        EXPECT_EQ(ergaenzen->text(), QStringLiteral("Wird ergänzt …"));
+        EXPECT_FALSE(ergaenzen->isEnabled());
+        EXPECT_TRUE(s.finden(QStringLiteral("vonIs24ErgaenztKreisel")));
+        // A takeover may start while the fill runs; both end with their own results.
         s.knopf(QStringLiteral("vonIs24Starten"))->click();
         s.vor();
         EXPECT_EQ(s.text(QStringLiteral("vonIs24Titel")), QStringLiteral("Objekt 1 von 3 wird übernommen …"));
         EXPECT_TRUE(s.finden(QStringLiteral("vonIs24Kreisel")));
+        for (int i = 0; i < 20 && s.a.modell->phase().fall != Fall::fertig; ++i) s.vor(100ms);
+        EXPECT_EQ(s.a.modell->ergebnisse().size(), 3);
+        EXPECT_FALSE(s.a.modell->ergaenztLaeuft());
+        EXPECT_EQ(s.a.modell->ergaenzung().size(), 1);
     }
     {
         Seite s(0ms, [](Aufbau& a) {

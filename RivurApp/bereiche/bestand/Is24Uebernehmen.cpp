@@ -196,13 +196,20 @@ void Is24Uebernehmen::schonDaBauen() {
         m_ergaenzt.insert(o.id, ergebnis);
         bl->addWidget(eintrag);
     }
-    m_ergaenzen = new Zustandsknopf(
-        QStringLiteral("Leere Felder ergänzen"), Knopfzustand::bereit(), [this] { m_teile.modell.ergaenzen(); },
-        m_teile.uhr, block);
-    m_ergaenzen->setObjectName(QStringLiteral("vonIs24Ergaenzen"));
-    m_ergaenzen->setFont(RivurSchrift::klein());
-    m_ergaenzen->setMinimumHeight(44);
-    bl->addWidget(m_ergaenzen, 0, Qt::AlignLeft);
+    auto* knopfZeile = new QWidget(block);
+    knopfZeile->setMinimumHeight(44);
+    auto* kl = new QHBoxLayout(knopfZeile);
+    kl->setContentsMargins(0, 0, 0, 0);
+    kl->setSpacing(int(Abstand::xs));
+    m_ergaenzenKreisel = new KreiselAnsicht(m_teile.uhr, knopfZeile);
+    m_ergaenzenKreisel->setObjectName(QStringLiteral("vonIs24ErgaenztKreisel"));
+    kl->addWidget(m_ergaenzenKreisel);
+    m_ergaenzen = einfacherKnopf(QStringLiteral("Leere Felder ergänzen"), m_teile.uhr, knopfZeile,
+                                 QStringLiteral("vonIs24Ergaenzen"));
+    connect(m_ergaenzen, &QAbstractButton::clicked, this, [this] { m_teile.modell.ergaenzen(); });
+    kl->addWidget(m_ergaenzen);
+    kl->addStretch();
+    bl->addWidget(knopfZeile);
     m_layout->addWidget(block);
 }
 
@@ -231,9 +238,12 @@ void Is24Uebernehmen::ergaenzungZeigen() {
         it.value()->setText(t);
         it.value()->setVisible(!t.isEmpty());
     }
-    if (m_ergaenzen)
-        m_ergaenzen->setzeZustand(m.ergaenztLaeuft() ? Knopfzustand::arbeitet(QStringLiteral("Wird ergänzt …"))
-                                                     : Knopfzustand::bereit());
+    if (m_ergaenzen) {
+        m_ergaenzen->setText(m.ergaenztLaeuft() ? QStringLiteral("Wird ergänzt …")
+                                                : QStringLiteral("Leere Felder ergänzen"));
+        m_ergaenzen->setEnabled(!m.ergaenztLaeuft());
+        m_ergaenzenKreisel->setVisible(m.ergaenztLaeuft());
+    }
 }
 
 void Is24Uebernehmen::fertigBauen() {

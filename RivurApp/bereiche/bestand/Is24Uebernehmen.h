@@ -13,7 +13,6 @@ class QLabel;
 class QVBoxLayout;
 class RivurKnopf;
 class Uhr;
-class Zustandsknopf;
 
 // The page "Von ImmoScout24": shows its view model by phase (loading, the list with the choice
 // and the fill section, the takeover's progress, the results, a failure or the missing
@@ -51,6 +50,7 @@ private:
     QHash<QString, QPointer<Is24Zeile>> m_zeilen;
     QPointer<RivurKnopf> m_starten;
     QHash<QString, QPointer<QLabel>> m_ergaenzt;
-    QPointer<Zustandsknopf> m_ergaenzen;
+    QPointer<RivurKnopf> m_ergaenzen;
+    QPointer<QWidget> m_ergaenzenKreisel;
     bool m_listeSteht = false;  // the list's widgets stand: a change of the choice keeps them
 };
