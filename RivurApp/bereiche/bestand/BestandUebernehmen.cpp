@@ -1,7 +1,6 @@
 #include "bereiche/bestand/BestandUebernehmen.h"
 
 #include "bereiche/bestand/BestandBausteine.h"
-#include "bereiche/neu/NeuAuswahl.h"
 #include "bereiche/neu/NeuSpalte.h"
 #include "design/Beschriftung.h"
 #include "design/Farbe.h"
@@ -122,13 +121,17 @@ void BestandUebernehmen::leerBauen() {
     m_layout->addWidget(intro);
 
     if (m_teile.is24) {
-        auto* is24 = new WegKachel(QStringLiteral("Von ImmoScout24"),
-                                   QStringLiteral("Mit Fotos, Grundrissen und "
-                                                  "Objektnummer"),
-                                   QStringLiteral("arrow.down.circle"), s);
+        auto* rahmen = new Karte(16, 0, s);
+        auto* rl = new QVBoxLayout(rahmen);
+        rl->setContentsMargins(0, 0, 0, 0);
+        auto* is24 = new BestandZeile(QStringLiteral("Von ImmoScout24"),
+                                      QStringLiteral("Mit Fotos, Grundrissen und Objektnummer"), rahmen, m_teile.uhr);
         is24->setObjectName(QStringLiteral("bestandIs24"));
+        is24->setzeSymbol(QStringLiteral("arrow.down.circle"), RivurFarbe::gold);
+        is24->setzePfeil(true);
         connect(is24, &QAbstractButton::clicked, this, [this] { m_teile.is24(); });
-        m_layout->addWidget(is24);
+        rl->addWidget(is24);
+        m_layout->addWidget(rahmen);
     }
 
     auto* andere = karte(s, int(Abstand::s));
@@ -219,36 +222,8 @@ void BestandUebernehmen::bereitBauen() {
 }
 
 void BestandUebernehmen::fortschrittBauen(std::optional<double> anteil, const QString& titel, const QString& zeile) {
-    QWidget* s = m_spalte;
     m_layout->addSpacing(int(Abstand::xxxl));
-    auto* block = new QWidget(s);
-    auto* bl = new QVBoxLayout(block);
-    bl->setContentsMargins(0, 0, 0, 0);
-    bl->setSpacing(int(Abstand::m));
-    if (anteil) {
-        auto* balken = new QProgressBar(block);
-        balken->setObjectName(QStringLiteral("bestandBalken"));
-        balken->setRange(0, 1000);
-        balken->setValue(int(std::clamp(*anteil, 0.0, 1.0) * 1000 + 0.5));
-        balken->setTextVisible(false);
-        balken->setFixedHeight(6);
-        QPalette p = balken->palette();
-        p.setColor(QPalette::Highlight, RivurFarbe::gold.jetzt());
-        balken->setPalette(p);
-        bl->addWidget(balken);
-    } else {
-        auto* kreisel = new KreiselAnsicht(m_teile.uhr, block);
-        kreisel->setObjectName(QStringLiteral("bestandKreisel"));
-        kreisel->setFixedSize(32, 32);
-        bl->addWidget(kreisel, 0, Qt::AlignHCenter);
-    }
-    auto* t = text(titel, &RivurSchrift::ueberschrift, RivurFarbe::text, block, QStringLiteral("bestandTitel"));
-    t->setAlignment(Qt::AlignHCenter);
-    bl->addWidget(t);
-    auto* z = text(zeile, &RivurSchrift::klein, RivurFarbe::textLeise, block, QStringLiteral("bestandZeile"));
-    z->setAlignment(Qt::AlignHCenter);
-    bl->addWidget(z);
-    m_layout->addWidget(block);
+    m_layout->addWidget(fortschrittBlock(m_spalte, m_teile.uhr, anteil, titel, zeile, QStringLiteral("bestand")));
 }
 
 void BestandUebernehmen::fertigBauen() {

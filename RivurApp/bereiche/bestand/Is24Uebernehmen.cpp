@@ -20,49 +20,6 @@
 using namespace BestandBausteine;
 using Fall = Is24UebernehmenModell::Phase::Fall;
 
-// One row of the page's cards: a symbol, a title over a detail line, a chevron when it leads
-// somewhere. The whole row takes the press.
-class Is24Zeile : public QAbstractButton {
-public:
-    Is24Zeile(const QString& titel, const QString& zeile, QWidget* eltern, Uhr* uhr) : QAbstractButton(eltern) {
-        setText(titel);
-        setAccessibleName(titel);
-        setCursor(Qt::PointingHandCursor);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
-        auto* r = new QHBoxLayout(this);
-        r->setContentsMargins(16, 16, 16, 16);
-        r->setSpacing(12);
-        m_symbol = new Sinnbild(QStringLiteral("circle"), 22, RivurFarbe::textBlass, this);
-        r->addWidget(m_symbol, 0, Qt::AlignTop);
-        auto* spalte = new QVBoxLayout;
-        spalte->setSpacing(2);
-        m_titel = BestandBausteine::text(titel, &RivurSchrift::textBetont, RivurFarbe::text, this);
-        m_zeile = BestandBausteine::text(zeile, &RivurSchrift::fussnote, RivurFarbe::textLeise, this);
-        for (QLabel* l : {m_titel, m_zeile}) {
-            l->setAttribute(Qt::WA_TransparentForMouseEvents);
-            spalte->addWidget(l);
-        }
-        m_zeile->setVisible(!zeile.isEmpty());
-        r->addLayout(spalte, 1);
-        m_pfeil = new Sinnbild(QStringLiteral("chevron.right"), 13, RivurFarbe::textBlass, this);
-        m_pfeil->hide();
-        r->addWidget(m_pfeil, 0, Qt::AlignVCenter);
-        Druckeffekt::anbringen(this, uhr);
-    }
-    void setzeSymbol(const QString& symbol, const Farbe& farbe) { m_symbol->setzeSymbol(symbol, farbe); }
-    void setzePfeil(bool an) { m_pfeil->setVisible(an); }
-    QLabel* zeile() const { return m_zeile; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {}
-
-private:
-    Sinnbild* m_symbol;
-    Sinnbild* m_pfeil;
-    QLabel* m_titel;
-    QLabel* m_zeile;
-};
-
 namespace {
 
 Karte* zeilenKarte(QWidget* eltern, const QString& name) {
@@ -123,18 +80,7 @@ void Is24Uebernehmen::aufbauen() {
 
 void Is24Uebernehmen::fortschrittBauen(const QString& titel) {
     m_layout->addSpacing(int(Abstand::xxxl));
-    auto* block = new QWidget(m_spalte);
-    auto* bl = new QVBoxLayout(block);
-    bl->setContentsMargins(0, 0, 0, 0);
-    bl->setSpacing(int(Abstand::m));
-    auto* kreisel = new KreiselAnsicht(m_teile.uhr, block);
-    kreisel->setObjectName(QStringLiteral("vonIs24Kreisel"));
-    kreisel->setFixedSize(32, 32);
-    bl->addWidget(kreisel, 0, Qt::AlignHCenter);
-    auto* t = text(titel, &RivurSchrift::ueberschrift, RivurFarbe::text, block, QStringLiteral("vonIs24Titel"));
-    t->setAlignment(Qt::AlignHCenter);
-    bl->addWidget(t);
-    m_layout->addWidget(block);
+    m_layout->addWidget(fortschrittBlock(m_spalte, m_teile.uhr, std::nullopt, titel, {}, QStringLiteral("vonIs24")));
 }
 
 void Is24Uebernehmen::listeBauen() {
@@ -151,7 +97,7 @@ void Is24Uebernehmen::listeBauen() {
     for (qsizetype i = 0; i < neue.size(); ++i) {
         const Is24Objekt& o = neue.at(i);
         if (i > 0) karte->layout()->addWidget(new Haarlinie(Qt::Horizontal, karte));
-        auto* zeile = new Is24Zeile(o.titel, Is24UebernehmenModell::unterzeile(o), karte, m_teile.uhr);
+        auto* zeile = new BestandZeile(o.titel, Is24UebernehmenModell::unterzeile(o), karte, m_teile.uhr);
         zeile->setObjectName(QStringLiteral("vonIs24Zeile-") + o.id);
         zeile->setCheckable(true);
         connect(zeile, &QAbstractButton::clicked, this, [this, id = o.id] { m_teile.modell.umschalten(id); });
@@ -256,7 +202,7 @@ void Is24Uebernehmen::fertigBauen() {
              &RivurSchrift::klein, RivurFarbe::textLeise, s));
     auto* karte = zeilenKarte(s, QStringLiteral("vonIs24Ergebnisse"));
     for (const auto& e : m.ergebnisse()) {
-        auto* zeile = new Is24Zeile(m.ergebnisTitel(e), e.text, karte, m_teile.uhr);
+        auto* zeile = new BestandZeile(m.ergebnisTitel(e), e.text, karte, m_teile.uhr);
         zeile->setObjectName(QStringLiteral("vonIs24Ergebnis-") + e.id);
         zeile->zeile()->setObjectName(QStringLiteral("vonIs24ErgebnisText-") + e.id);
         if (e.ok)

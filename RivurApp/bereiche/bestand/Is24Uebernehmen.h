@@ -8,7 +8,7 @@
 #include <functional>
 
 class Is24UebernehmenModell;
-class Is24Zeile;
+class BestandZeile;
 class QLabel;
 class QVBoxLayout;
 class RivurKnopf;
@@ -47,7 +47,7 @@ private:
     QWidget* m_spalte;
     QVBoxLayout* m_layout;
     // Of the list: the choice rows, the takeover button, the fill texts and button.
-    QHash<QString, QPointer<Is24Zeile>> m_zeilen;
+    QHash<QString, QPointer<BestandZeile>> m_zeilen;
     QPointer<RivurKnopf> m_starten;
     QHash<QString, QPointer<QLabel>> m_ergaenzt;
     QPointer<RivurKnopf> m_ergaenzen;
