@@ -158,6 +158,10 @@ void AppZugang::naechsterAufrufScheitert(const QString& operation) {
     m->bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), operation);
 }
 
+void AppZugang::naechsterAufrufScheitert(const QString& operation, const QString& code) {
+    m->bestand.naechsterAufrufScheitert(RivurFehler::server(code, QString()), operation);
+}
+
 void AppZugang::offline(bool an) { m->zustand.umgebung().netz->setzeOffline(an); }
 
 void AppZugang::linkOeffnen(const QString& adresse) { m->zustand.oeffnen(adresse); }

@@ -73,6 +73,8 @@ public:
 
     // Lets the next call of a demo operation fail with "no connection".
     void naechsterAufrufScheitert(const QString& operation);
+    // The same with a refusal of the server carrying `code`.
+    void naechsterAufrufScheitert(const QString& operation, const QString& code);
     void offline(bool an);
     // An address handed to the running application, as a second start hands it over.
     void linkOeffnen(const QString& adresse);

@@ -1,7 +1,8 @@
 // The new-listing sheet in the screen tour: the chooser, the link, voice memo and by-hand pages, an import starting
 // (clock held), a link import being read, a failed registration and the review of a finished
-// import; the website import and the stock takeover with their states.
+// import; the website import, the stock takeover and the ImmoScout24 takeover with their states.
 #include "Rundgang.h"
+#include "RundgangUhr.h"
 
 #include <QDialog>
 #include <QDir>
@@ -44,6 +45,21 @@ void bestandWaehlen(Rundgang& r) {
     weg(r, QStringLiteral("wegBestand"));
     if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("bestandWaehlen")); }))
         r.app().bestandOeffnen(bestandDatei());
+}
+
+// "Von ImmoScout24" from the stock takeover's start view.
+void is24Oeffnen(Rundgang& r) {
+    weg(r, QStringLiteral("wegBestand"));
+    if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("bestandIs24")); }))
+        r.klicken(QStringLiteral("bestandIs24"));
+}
+
+// The list loaded, then the takeover started; `halten` stops the clock before the start.
+void is24Starten(Rundgang& r, bool halten) {
+    is24Oeffnen(r);
+    if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("vonIs24Starten")); })) return;
+    if (halten) r.uhr().halten(true);
+    r.klicken(QStringLiteral("vonIs24Starten"));
 }
 
 void websiteSuchen(Rundgang& r) {
@@ -168,6 +184,42 @@ QList<Schritt> neuSchritte() {
               .start = {.daten = {.scheitert = QStringLiteral("vorschau")}},
               .hin = bestandWaehlen,
               .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("bestandNeu")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("neu-is24-laedt"),
+              .zustand = QStringLiteral("lädt"),
+              .start = {.gehalten = true},
+              .hin = is24Oeffnen,
+              .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("vonIs24Kreisel")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("neu-is24"),
+              .zustand = QStringLiteral("geladen"),
+              .hin = is24Oeffnen,
+              .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("vonIs24Starten")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("neu-is24-uebernimmt"),
+              .zustand = QStringLiteral("lädt"),
+              .hin = [](Rundgang& r) { is24Starten(r, true); },
+              .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("vonIs24Kreisel")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("neu-is24-fertig"),
+              .zustand = QStringLiteral("geladen"),
+              .hin = [](Rundgang& r) { is24Starten(r, false); },
+              .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("vonIs24ZurListe")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("neu-is24-nicht-verbunden"),
+              .zustand = QStringLiteral("nicht verbunden"),
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().naechsterAufrufScheitert(QStringLiteral("liste"), QStringLiteral("NICHT_VERBUNDEN"));
+                      is24Oeffnen(r);
+                  },
+              .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("vonIs24Erneut")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("neu-is24-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = {.daten = {.scheitert = QStringLiteral("liste")}},
+              .hin = is24Oeffnen,
+              .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("vonIs24Erneut")); },
               .weg = schliessen});
     s.append({.name = QStringLiteral("objekt-importpruefung"),
               .zustand = QStringLiteral("offen"),

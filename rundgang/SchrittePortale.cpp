@@ -1,6 +1,6 @@
 // The portal accounts in the screen tour: the account sheet's page with its list, loading and
 // failed, the switch-off question, the SFTP sheet empty, filled from a mail and after a failed
-// test, and the ImmoScout24 sheet connected and disconnected.
+// test, and the ImmoScout24 sheet connected, with its takeover page pushed, and disconnected.
 #include "Rundgang.h"
 
 #include <QLabel>
@@ -31,7 +31,8 @@ std::function<void(Rundgang&)> blattOeffnen(const QString& portal, std::function
 }
 
 void schliessen(Rundgang& r) {
-    for (const QString& knopf : {QStringLiteral("sftpAbbrechen"), QStringLiteral("is24Fertig")})
+    for (const QString& knopf :
+         {QStringLiteral("sftpAbbrechen"), QStringLiteral("is24Zurueck"), QStringLiteral("is24Fertig")})
         if (r.sichtbar(knopf)) r.klicken(knopf);
     if (r.sichtbar(QStringLiteral("kontoFertig"))) r.klicken(QStringLiteral("kontoFertig"));
 }
@@ -105,6 +106,15 @@ QList<Schritt> portaleSchritte() {
               .zustand = QStringLiteral("verbunden"),
               .hin = blattOeffnen(QStringLiteral("immoscout24")),
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("is24Verbunden")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("portale-is24-uebernehmen"),
+              .zustand = QStringLiteral("geladen"),
+              .hin = blattOeffnen(QStringLiteral("immoscout24"),
+                                  [](Rundgang& r) {
+                                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("is24Uebernehmen")); }))
+                                          r.klicken(QStringLiteral("is24Uebernehmen"));
+                                  }),
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("vonIs24Starten")); },
               .weg = schliessen});
     s.append({.name = QStringLiteral("portale-is24-getrennt"),
               .zustand = QStringLiteral("nicht verbunden"),

@@ -15,3 +15,9 @@ void Sinnbild::paintEvent(QPaintEvent*) {
     maler.setRenderHint(QPainter::Antialiasing);
     Symbole::malen(maler, QRectF(rect()), m_symbol, m_farbe.jetzt());
 }
+
+void Sinnbild::setzeSymbol(const QString& symbol, const Farbe& farbe) {
+    m_symbol = symbol;
+    m_farbe = farbe;
+    update();
+}

@@ -13,6 +13,8 @@ public:
     Sinnbild(const QString& symbol, int seite, const Farbe& farbe, QWidget* parent = nullptr);
 
     const QString& symbol() const { return m_symbol; }
+    // Another symbol or colour in place (a row's choice mark).
+    void setzeSymbol(const QString& symbol, const Farbe& farbe);
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -40,6 +40,10 @@ QString zahl(double wert, int nachkomma) {
     return t;
 }
 
+QString betrag(double betrag, const QString& waehrung) {
+    return Text::deutsch().toCurrencyString(std::round(betrag), waehrungsSymbol(waehrung), 0);
+}
+
 bool istMiete(const std::optional<QString>& art) {
     if (!art) return false;
     const QString klein = art->toLower();
@@ -48,7 +52,7 @@ bool istMiete(const std::optional<QString>& art) {
 
 QString preis(std::optional<double> betrag, const QString& waehrung, const std::optional<QString>& art) {
     if (!betrag || !(*betrag > 0)) return QStringLiteral("Preis auf Anfrage");
-    QString text = Text::deutsch().toCurrencyString(std::round(*betrag), waehrungsSymbol(waehrung), 0);
+    QString text = Format::betrag(*betrag, waehrung);
     if (istMiete(art)) text += QStringLiteral(" / Monat");
     return text;
 }

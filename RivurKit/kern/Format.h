@@ -9,6 +9,8 @@
 // system's time zone).
 namespace Format {
 QString preis(std::optional<double> betrag, const QString& waehrung, const std::optional<QString>& vermarktungsart);
+// An amount in the currency `waehrung` (a code, "EUR" as "€") without fraction digits.
+QString betrag(double betrag, const QString& waehrung);
 bool istMiete(const std::optional<QString>& vermarktungsart);
 std::optional<QString> preisKurz(std::optional<double> betrag);
 std::optional<QString> flaeche(std::optional<double> quadratmeter);

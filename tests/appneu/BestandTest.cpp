@@ -424,7 +424,7 @@ struct Seite {
 
 TEST(BestandUebernehmen, EinzahlMehrzahlUndKacheln) {
     Seite s;
-    EXPECT_FALSE(s.knopf(QStringLiteral("bestandIs24")));  // no takeover page to open
+    EXPECT_FALSE(s.knopf(QStringLiteral("bestandIs24")));  // the host gives no takeover page
     EXPECT_FALSE(s.knopf(QStringLiteral("bestandWebsite")));
     Dialoge::Vorgabe::dateien({});  // cancelled: the start view stays
     s.knopf(QStringLiteral("bestandWaehlen"))->click();

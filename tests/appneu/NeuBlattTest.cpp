@@ -14,6 +14,7 @@
 #include "start/EinzelInstanz.h"
 #include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
+#include "zustand/ObjekteModell.h"
 
 #include <QBuffer>
 #include <QDialog>
@@ -188,13 +189,18 @@ TEST(NeuesObjektBlatt, AuswahlTitelUndStartwege) {
         QStringList gefragt;
         QString seite;  // none: the chooser
         QString titel = {};
+        QString darunter = {};  // the page one step back, when not the chooser
     };
     for (const Fall& f :
          {Fall{NeuWeg::dateien, {QStringLiteral("Dateien wählen")}, {}},
           Fall{NeuWeg::fotos, {QStringLiteral("Fotos wählen")}, {}}, Fall{NeuWeg::scan, {}, {}},
           Fall{NeuWeg::website, {}, QStringLiteral("websiteImport"), QStringLiteral("Ganze Website")},
           Fall{NeuWeg::bestand, {}, QStringLiteral("bestandUebernehmen"), QStringLiteral("Ganzer Bestand")},
-          Fall{NeuWeg::is24, {}, {}},
+          Fall{NeuWeg::is24,
+               {},
+               QStringLiteral("vonIs24"),
+               QStringLiteral("Von ImmoScout24"),
+               QStringLiteral("bestandUebernehmen")},
           Fall{NeuWeg::sprache, {}, QStringLiteral("sprachmemo"), QStringLiteral("Sprachmemo")},
           Fall{NeuWeg::link, {}, QStringLiteral("linkImport"), QStringLiteral("Link")},
           Fall{NeuWeg::hand, {}, QStringLiteral("vonHand"), QStringLiteral("Von Hand")}}) {
@@ -212,6 +218,11 @@ TEST(NeuesObjektBlatt, AuswahlTitelUndStartwege) {
             EXPECT_EQ(a.text(QStringLiteral("neuTitel")), f.titel);
             a.finden<QAbstractButton>(QStringLiteral("neuZurueck"))->click();
             a.vor();
+            if (!f.darunter.isEmpty()) {
+                EXPECT_TRUE(a.sichtbar(f.darunter));
+                a.finden<QAbstractButton>(QStringLiteral("neuZurueck"))->click();
+                a.vor();
+            }
             EXPECT_TRUE(a.sichtbar(QStringLiteral("neuAblage")));
             EXPECT_EQ(a.text(QStringLiteral("neuTitel")), QStringLiteral("Neues Objekt"));
         }
@@ -485,9 +496,9 @@ TEST(NeuesObjektBlatt, GanzerBestandBisZurObjektliste) {
     a.zustand.setzeObjektPfad({QUuid::createUuid()});
     a.oeffnen(NeuWeg::bestand);
     ASSERT_TRUE(a.sichtbar(QStringLiteral("bestandUebernehmen")));
-    // The pointer to the website import opens that page; no ImmoScout24 page yet, so no pointer.
+    // The pointers to the website import and the ImmoScout24 takeover open those pages.
     EXPECT_TRUE(a.finden(QStringLiteral("bestandWebsite")));
-    EXPECT_FALSE(a.finden(QStringLiteral("bestandIs24")));
+    EXPECT_TRUE(a.finden(QStringLiteral("bestandIs24")));
 
     const QByteArray xml =
         "<?xml version=\"1.0\"?><openimmo><immobilie><pfad>a.jpg</pfad></immobilie>"
@@ -527,4 +538,27 @@ TEST(AppZustand, AbmeldenLeertDieBestandsuebernahme) {
     EXPECT_EQ(m.phase().stufe, BestandModell::Stufe::leer);
     EXPECT_FALSE(m.hatPaket());
     EXPECT_FALSE(QFile::exists(kopie));
+}
+
+TEST(NeuesObjektBlatt, VonImmoScout24BisZurObjektliste) {
+    ZustandAufbau a(QStringLiteral("is24"));
+    a.anmelden();
+    a.zustand.setzeBereich(Navigation::Bereich::uebersicht);
+    a.oeffnen(NeuWeg::bestand);
+    ASSERT_TRUE(a.bisDahin([&] { return a.sichtbar(QStringLiteral("bestandIs24")); }));
+    a.finden<QAbstractButton>(QStringLiteral("bestandIs24"))->click();
+    ASSERT_TRUE(a.bisDahin([&] { return a.sichtbar(QStringLiteral("vonIs24Starten")); }));
+    EXPECT_EQ(a.text(QStringLiteral("neuTitel")), QStringLiteral("Von ImmoScout24"));
+    int geladen = 0;
+    QObject::connect(&a.zustand.objekte(), &ObjekteModell::ladenGeaendert, [&] { ++geladen; });
+    a.finden<QAbstractButton>(QStringLiteral("vonIs24Starten"))->click();
+    ASSERT_TRUE(a.bisDahin([&] { return a.sichtbar(QStringLiteral("vonIs24ZurListe")); }));
+    EXPECT_GT(geladen, 0);  // the listings were reloaded before the results showed
+    EXPECT_EQ(a.text(QStringLiteral("vonIs24Uebernommen")), QStringLiteral("3 Objekte übernommen"));
+    EXPECT_EQ(a.text(QStringLiteral("vonIs24ErgebnisText-158204712")), QStringLiteral("16 Bilder"));
+    a.finden<QAbstractButton>(QStringLiteral("vonIs24ZurListe"))->click();
+    a.vor();
+    EXPECT_EQ(a.zustand.navigation().bereich(), Navigation::Bereich::objekte);
+    EXPECT_TRUE(a.zustand.objektPfad().isEmpty());
+    EXPECT_FALSE(a.zustand.navigation().offen<Blatt::NeuesObjekt>());
 }

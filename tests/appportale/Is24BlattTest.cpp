@@ -11,6 +11,10 @@
 #include "modell/Dialoge.h"
 #include "services/WebAnmeldung.h"
 
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPointer>
+
 namespace {
 
 using Stand = Is24Ruecksprung::Stand;
@@ -110,6 +114,36 @@ TEST(Is24Blatt, AnzahlUebernahmeUndUeberschrift) {
     Blatt eigen(status(u"eigen"_qs, 3));
     EXPECT_EQ(eigen.m->verbundenTitel(), karte().verbundenEigen);
     EXPECT_EQ(eigen.m->wechselZeile(), karte().wechselEigen);
+}
+
+TEST(Is24Blatt, UebernahmeImBlatt) {
+    Blatt b(status(u"rivur"_qs, 3));
+    Is24Blatt blatt(*b.m, &b.a.uhr);
+    blatt.show();
+    const auto finden = [&](const char* n) { return blatt.findChild<QAbstractButton*>(QString::fromUtf8(n)); };
+    const auto titel = [&] { return blatt.findChild<QLabel*>(QStringLiteral("is24BlattTitel"))->text(); };
+    EXPECT_FALSE(finden("is24Uebernehmen")->isVisible());  // nothing to push: no link
+
+    QPointer<QWidget> seite;
+    blatt.setzeUebernahme([&](QWidget* e) {
+        seite = new QWidget(e);
+        seite->setWindowTitle(QStringLiteral("Von ImmoScout24"));
+        return seite.data();
+    });
+    ASSERT_TRUE(finden("is24Uebernehmen")->isVisible());
+    finden("is24Uebernehmen")->click();
+    ASSERT_TRUE(seite);
+    EXPECT_TRUE(seite->isVisible());
+    EXPECT_EQ(titel(), QStringLiteral("Von ImmoScout24"));
+    EXPECT_TRUE(finden("is24Zurueck")->isVisible());
+    EXPECT_FALSE(finden("is24Fertig")->isVisible());
+
+    finden("is24Zurueck")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(seite);
+    EXPECT_EQ(titel(), QStringLiteral("ImmoScout24"));
+    EXPECT_TRUE(finden("is24Fertig")->isVisible());
+    EXPECT_TRUE(finden("is24Uebernehmen")->isVisible());
 }
 
 TEST(Is24Blatt, FetteStellen) {

@@ -1,6 +1,6 @@
 #include "bereiche/bestand/BestandUebernehmen.h"
 
-#include "bereiche/neu/NeuAuswahl.h"
+#include "bereiche/bestand/BestandBausteine.h"
 #include "bereiche/neu/NeuSpalte.h"
 #include "design/Beschriftung.h"
 #include "design/Farbe.h"
@@ -21,49 +21,7 @@ namespace {
 
 using Stufe = BestandModell::Stufe;
 
-Beschriftung* text(const QString& t, Beschriftung::Schrift schrift, const Farbe& farbe, QWidget* eltern,
-                   const QString& name = {}) {
-    auto* b = new Beschriftung(t, std::move(schrift), farbe, eltern);
-    b->setWordWrap(true);
-    b->setTextFormat(Qt::PlainText);
-    if (!name.isEmpty()) b->setObjectName(name);
-    return b;
-}
-
-// A symbol before a wrapping text, both in one colour.
-QWidget* hinweis(const QString& symbol, const QString& t, Beschriftung::Schrift schrift, const Farbe& farbe,
-                 QWidget* eltern, const QString& name) {
-    auto* zeile = new QWidget(eltern);
-    auto* l = new QHBoxLayout(zeile);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(int(Abstand::xs));
-    l->addWidget(new Sinnbild(symbol, 18, farbe, zeile), 0, Qt::AlignTop);
-    l->addWidget(text(t, std::move(schrift), farbe, zeile, name), 1);
-    return zeile;
-}
-
-RivurKnopf* hauptKnopf(const QString& t, Uhr* uhr, QWidget* eltern, const QString& name) {
-    auto* k = new RivurKnopf(RivurKnopf::Stil::haupt, t, uhr, eltern);
-    k->setObjectName(name);
-    k->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    return k;
-}
-
-RivurKnopf* einfacherKnopf(const QString& t, Uhr* uhr, QWidget* eltern, const QString& name) {
-    auto* k = new RivurKnopf(RivurKnopf::Stil::verweis, t, uhr, eltern);
-    k->setObjectName(name);
-    k->setFont(RivurSchrift::klein());
-    return k;
-}
-
-Karte* karte(QWidget* eltern, int abstand) {
-    auto* k = new Karte(eltern);
-    auto* l = new QVBoxLayout(k);
-    const int rand = int(Abstand::m);
-    l->setContentsMargins(rand, rand, rand, rand);
-    l->setSpacing(abstand);
-    return k;
-}
+using namespace BestandBausteine;
 
 QWidget* kachel(qint64 zahl, const QString& etikett, QWidget* eltern, const QString& name) {
     auto* k = karte(eltern, 2);
@@ -78,7 +36,7 @@ QWidget* kachel(qint64 zahl, const QString& etikett, QWidget* eltern, const QStr
 }  // namespace
 
 QString BestandUebernehmen::zahl(qint64 n, const QString& eins, const QString& mehr) {
-    return n == 1 ? eins : QString::number(n) + mehr;
+    return BestandBausteine::zahl(n, eins, mehr);
 }
 
 std::pair<std::optional<double>, QString> BestandUebernehmen::fortschritt(int hochgeladen, int fehlgeschlagen,
@@ -163,13 +121,17 @@ void BestandUebernehmen::leerBauen() {
     m_layout->addWidget(intro);
 
     if (m_teile.is24) {
-        auto* is24 = new WegKachel(QStringLiteral("Von ImmoScout24"),
-                                   QStringLiteral("Mit Fotos, Grundrissen und "
-                                                  "Objektnummer"),
-                                   QStringLiteral("arrow.down.circle"), s);
+        auto* rahmen = new Karte(16, 0, s);
+        auto* rl = new QVBoxLayout(rahmen);
+        rl->setContentsMargins(0, 0, 0, 0);
+        auto* is24 = new BestandZeile(QStringLiteral("Von ImmoScout24"),
+                                      QStringLiteral("Mit Fotos, Grundrissen und Objektnummer"), rahmen, m_teile.uhr);
         is24->setObjectName(QStringLiteral("bestandIs24"));
+        is24->setzeSymbol(QStringLiteral("arrow.down.circle"), RivurFarbe::gold);
+        is24->setzePfeil(true);
         connect(is24, &QAbstractButton::clicked, this, [this] { m_teile.is24(); });
-        m_layout->addWidget(is24);
+        rl->addWidget(is24);
+        m_layout->addWidget(rahmen);
     }
 
     auto* andere = karte(s, int(Abstand::s));
@@ -260,36 +222,8 @@ void BestandUebernehmen::bereitBauen() {
 }
 
 void BestandUebernehmen::fortschrittBauen(std::optional<double> anteil, const QString& titel, const QString& zeile) {
-    QWidget* s = m_spalte;
     m_layout->addSpacing(int(Abstand::xxxl));
-    auto* block = new QWidget(s);
-    auto* bl = new QVBoxLayout(block);
-    bl->setContentsMargins(0, 0, 0, 0);
-    bl->setSpacing(int(Abstand::m));
-    if (anteil) {
-        auto* balken = new QProgressBar(block);
-        balken->setObjectName(QStringLiteral("bestandBalken"));
-        balken->setRange(0, 1000);
-        balken->setValue(int(std::clamp(*anteil, 0.0, 1.0) * 1000 + 0.5));
-        balken->setTextVisible(false);
-        balken->setFixedHeight(6);
-        QPalette p = balken->palette();
-        p.setColor(QPalette::Highlight, RivurFarbe::gold.jetzt());
-        balken->setPalette(p);
-        bl->addWidget(balken);
-    } else {
-        auto* kreisel = new KreiselAnsicht(m_teile.uhr, block);
-        kreisel->setObjectName(QStringLiteral("bestandKreisel"));
-        kreisel->setFixedSize(32, 32);
-        bl->addWidget(kreisel, 0, Qt::AlignHCenter);
-    }
-    auto* t = text(titel, &RivurSchrift::ueberschrift, RivurFarbe::text, block, QStringLiteral("bestandTitel"));
-    t->setAlignment(Qt::AlignHCenter);
-    bl->addWidget(t);
-    auto* z = text(zeile, &RivurSchrift::klein, RivurFarbe::textLeise, block, QStringLiteral("bestandZeile"));
-    z->setAlignment(Qt::AlignHCenter);
-    bl->addWidget(z);
-    m_layout->addWidget(block);
+    m_layout->addWidget(fortschrittBlock(m_spalte, m_teile.uhr, anteil, titel, zeile, QStringLiteral("bestand")));
 }
 
 void BestandUebernehmen::fertigBauen() {

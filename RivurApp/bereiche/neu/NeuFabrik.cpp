@@ -1,6 +1,7 @@
 #include "bereiche/neu/NeuFabrik.h"
 
 #include "bereiche/bestand/BestandUebernehmen.h"
+#include "bereiche/bestand/Is24Fabrik.h"
 #include "bereiche/neu/ImportPruefen.h"
 #include "bereiche/neu/ImportPruefenModell.h"
 #include "bereiche/neu/LinkImport.h"
@@ -83,11 +84,22 @@ const std::map<NeuSeite, NeuSeitenBau>& neuSeiten() {
              return new BestandUebernehmen(
                  BestandUebernehmen::Teile{z.bestand(), &z.uhr(), seite(NeuSeite::is24), seite(NeuSeite::website),
                                            [z = &z, b] {
-                                               if (z->navigation().bereich() != AppZustand::Bereich::objekte)
-                                                   z->setzeBereich(AppZustand::Bereich::objekte);
-                                               z->setzeObjektPfad({});
+                                               zurObjektliste(*z);
                                                if (b) b->schliessen();
                                            }},
+                 e);
+         }},
+        {NeuSeite::is24,
+         [](AppZustand& z, NeuesObjektBlattModell& blatt, QWidget* e) -> QWidget* {
+             QPointer<NeuesObjektBlattModell> b(&blatt);
+             return is24UebernehmenBauen(
+                 z,
+                 [b] {
+                     if (b) b->schliessen();
+                 },
+                 [b](QUuid id) {
+                     if (b) b->angelegtOeffnen(id);
+                 },
                  e);
          }},
     };

@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -62,14 +63,19 @@ Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr* uhr, QWidget* eltern) : QDial
     aussen->setSpacing(0);
     auto* leiste = new QHBoxLayout;
     leiste->setContentsMargins(12, 8, 12, 8);
-    auto* fertig = knopf(QStringLiteral("is24Fertig"), QStringLiteral("Fertig"), uhr, this, RivurKnopf::Stil::verweis);
-    connect(fertig, &QAbstractButton::clicked, this, &QDialog::accept);
-    leiste->addWidget(fertig);
+    m_fertig = knopf(QStringLiteral("is24Fertig"), QStringLiteral("Fertig"), uhr, this, RivurKnopf::Stil::verweis);
+    connect(m_fertig, &QAbstractButton::clicked, this, &QDialog::accept);
+    leiste->addWidget(m_fertig);
+    m_zurueck = knopf(QStringLiteral("is24Zurueck"), QStringLiteral("‹ Zurück"), uhr, this, RivurKnopf::Stil::verweis);
+    m_zurueck->hide();
+    connect(m_zurueck, &QAbstractButton::clicked, this, &Is24Blatt::uebernahmeSchliessen);
+    leiste->addWidget(m_zurueck);
     leiste->addStretch(1);
-    leiste->addWidget(
-        new Beschriftung(QStringLiteral("ImmoScout24"), RivurSchrift::ueberschrift, RivurFarbe::text, this));
+    m_titel = new Beschriftung(QStringLiteral("ImmoScout24"), RivurSchrift::ueberschrift, RivurFarbe::text, this);
+    m_titel->setObjectName(QStringLiteral("is24BlattTitel"));
+    leiste->addWidget(m_titel);
     leiste->addStretch(1);
-    leiste->addSpacing(fertig->sizeHint().width());
+    leiste->addSpacing(std::max(m_fertig->sizeHint().width(), m_zurueck->sizeHint().width()));
     aussen->addLayout(leiste);
 
     auto* rollen = new QScrollArea(this);
@@ -144,9 +150,9 @@ Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr* uhr, QWidget* eltern) : QDial
     m_geprueft = zeile(QStringLiteral("is24Geprueft"), RivurSchrift::fussnote, RivurFarbe::textBlass, m_verbunden);
     m_wechsel = zeile(QStringLiteral("is24Wechsel"), RivurSchrift::fussnote, RivurFarbe::textLeise, m_verbunden);
     for (auto* b : {m_verbundenTitel, m_anzahl, m_geprueft, m_wechsel}) s->addWidget(b);
-    // The takeover page it leads to is not there yet: the link shows, disabled.
+    // Pushes the takeover page inside the sheet.
     m_uebernehmen = knopf(QStringLiteral("is24Uebernehmen"), QString(), uhr, m_verbunden, RivurKnopf::Stil::verweis);
-    m_uebernehmen->setEnabled(false);
+    connect(m_uebernehmen, &QAbstractButton::clicked, this, &Is24Blatt::uebernahmeZeigen);
     s->addWidget(m_uebernehmen, 0, Qt::AlignLeft);
     spalte->addWidget(m_verbunden);
 
@@ -297,9 +303,41 @@ Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr* uhr, QWidget* eltern) : QDial
     });
 
     rollen->setWidget(grund);
-    aussen->addWidget(rollen, 1);
+    m_stapel = new QStackedWidget(this);
+    m_stapel->addWidget(rollen);
+    aussen->addWidget(m_stapel, 1);
     connect(&m_modell, &Is24BlattModell::geaendert, this, &Is24Blatt::zeigen);
     zeigen();
+}
+
+void Is24Blatt::setzeUebernahme(std::function<QWidget*(QWidget*)> bauen) {
+    m_uebernahmeBauen = std::move(bauen);
+    zeigen();
+}
+
+void Is24Blatt::uebernahmeZeigen() {
+    if (!m_uebernahmeBauen || m_stapel->count() > 1) return;
+    auto* grund = new RivurGrund(false, m_stapel);
+    auto* l = new QVBoxLayout(grund);
+    l->setContentsMargins(0, 0, 0, 0);
+    QWidget* seite = m_uebernahmeBauen(grund);
+    l->addWidget(seite);
+    m_stapel->addWidget(grund);
+    m_stapel->setCurrentWidget(grund);
+    m_titel->setText(seite->windowTitle());
+    m_fertig->hide();
+    m_zurueck->show();
+}
+
+void Is24Blatt::uebernahmeSchliessen() {
+    if (m_stapel->count() < 2) return;
+    QWidget* seite = m_stapel->widget(1);
+    m_stapel->setCurrentIndex(0);
+    m_stapel->removeWidget(seite);
+    seite->deleteLater();
+    m_titel->setText(QStringLiteral("ImmoScout24"));
+    m_zurueck->hide();
+    m_fertig->show();
 }
 
 void Is24Blatt::done(int ergebnis) {
@@ -350,7 +388,7 @@ void Is24Blatt::zeigen() {
     setzen(m_geprueft, m_modell.geprueftZeile());
     setzen(m_wechsel, m_modell.wechselZeile());
     m_uebernehmen->setText(m_modell.uebernehmenText());
-    m_uebernehmen->setVisible(!m_modell.uebernehmenText().isEmpty());
+    m_uebernehmen->setVisible(!m_modell.uebernehmenText().isEmpty() && m_uebernahmeBauen);
     m_unterbrochen->setVisible(k.unterbrochen);
     setzen(m_unterbrochenTitel, m_modell.unterbrochenTitel());
     setzen(m_unterbrochenText, m_modell.unterbrochenText());

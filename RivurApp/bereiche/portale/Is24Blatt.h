@@ -2,11 +2,14 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class Beschriftung;
 class FettText;
 class Is24BlattModell;
 class QCheckBox;
 class QLineEdit;
+class QStackedWidget;
 class RivurKnopf;
 class Uhr;
 class Zustandsknopf;
@@ -19,6 +22,8 @@ class Is24Blatt : public QDialog {
     Q_OBJECT
 public:
     Is24Blatt(Is24BlattModell& modell, Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    // Builds the takeover page the connected card's link pushes; without it the link is hidden.
+    void setzeUebernahme(std::function<QWidget*(QWidget*)> bauen);
 
 protected:
     void done(int ergebnis) override;
@@ -26,8 +31,15 @@ protected:
 private:
     void zeigen();
     void trennenFragen();
+    void uebernahmeZeigen();
+    void uebernahmeSchliessen();
 
     Is24BlattModell& m_modell;
+    QStackedWidget* m_stapel;
+    RivurKnopf* m_fertig;
+    RivurKnopf* m_zurueck;
+    Beschriftung* m_titel;
+    std::function<QWidget*(QWidget*)> m_uebernahmeBauen;
     FettText* m_sandbox;
     QWidget* m_ergebnis;
     Beschriftung* m_ergebnisTitel;

@@ -1,5 +1,6 @@
 #include "bereiche/portale/PortaleFabrik.h"
 
+#include "bereiche/bestand/Is24Fabrik.h"
 #include "bereiche/portale/Is24Blatt.h"
 #include "bereiche/portale/Is24BlattModell.h"
 #include "bereiche/portale/PortaleAnsicht.h"
@@ -7,6 +8,8 @@
 #include "bereiche/portale/SftpBlatt.h"
 #include "bereiche/portale/SftpBlattModell.h"
 #include "zustand/AppZustand.h"
+
+#include <QPointer>
 
 namespace {
 
@@ -37,6 +40,19 @@ QDialog* is24Blatt(AppZustand& z, const PortaleModell& liste, std::function<void
                                         .geaendert = std::move(geaendert)});
     auto* blatt = new Is24Blatt(*modell, &z.uhr(), eltern);
     modell->setParent(blatt);
+    QPointer<Is24Blatt> b(blatt);
+    blatt->setzeUebernahme([z = &z, b](QWidget* e) {
+        return is24UebernehmenBauen(
+            *z,
+            [b] {
+                if (b) b->accept();
+            },
+            [z, b](QUuid id) {
+                if (b) b->accept();
+                z->objektOeffnen(id);
+            },
+            e);
+    });
     return blatt;
 }
 
