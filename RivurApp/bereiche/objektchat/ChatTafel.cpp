@@ -1,7 +1,5 @@
 #include "bereiche/objektchat/ChatTafel.h"
 
-#include "design/Grund.h"
-
 #include <QPainter>
 #include <QPainterPath>
 
@@ -9,26 +7,18 @@ ChatTafel::ChatTafel(const Farbe& farbe, qreal radius, bool umrandet, QWidget* e
     : QWidget(eltern), m_farbe(farbe), m_radius(radius), m_umrandet(umrandet) {}
 
 void ChatTafel::paintEvent(QPaintEvent*) {
-    const QColor farbe = m_farbe.jetzt();
-    const QColor linie = RivurFarbe::linie.jetzt();
-    const qreal dpr = devicePixelRatioF();
-    const QSize pixel = (QSizeF(size()) * dpr).toSize();
-    if (m_bild.size() != pixel || m_bild.devicePixelRatio() != dpr || m_bildFarbe != farbe.rgba() ||
-        (m_umrandet && m_bildLinie != linie.rgba())) {
-        m_bild = QPixmap(pixel);
-        m_bild.setDevicePixelRatio(dpr);
-        m_bild.fill(Qt::transparent);
-        m_bildFarbe = farbe.rgba();
-        m_bildLinie = linie.rgba();
-        QPainter maler(&m_bild);
-        maler.setRenderHint(QPainter::Antialiasing);
-        QPainterPath form;
-        form.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
-        if (m_umrandet)
-            umrandetFuellen(maler, form, farbe);
-        else
-            maler.fillPath(form, farbe);
-    }
     QPainter maler(this);
-    maler.drawPixmap(0, 0, m_bild);
+    maler.setRenderHint(QPainter::Antialiasing);
+    const QRectF aussen = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath form;
+    form.addRoundedRect(aussen, m_radius, m_radius);
+    maler.fillPath(form, m_farbe.jetzt());
+    if (!m_umrandet) return;
+    // The 1 pixel outline over the fill, as the area between the shape and the shape 1 pixel
+    // inside: filling it costs far less than stroking the outline of a tall bubble.
+    QPainterPath ring;
+    ring.setFillRule(Qt::OddEvenFill);
+    ring.addRoundedRect(QRectF(rect()), m_radius + 0.5, m_radius + 0.5);
+    ring.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), m_radius - 0.5, m_radius - 0.5);
+    maler.fillPath(ring, RivurFarbe::linie.jetzt());
 }

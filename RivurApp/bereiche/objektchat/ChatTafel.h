@@ -2,13 +2,10 @@
 
 #include "design/Farbe.h"
 
-#include <QPixmap>
 #include <QWidget>
 
 // A plain rounded surface in one colour (bubbles, the greeting, the proposal card and its rows),
-// optionally outlined in `linie`; it follows appearance changes at paint time. The antialiased
-// shape is drawn once per size and colours and kept as a picture: a bubble is painted again on
-// every scroll step.
+// optionally outlined in `linie`; it follows appearance changes at paint time.
 class ChatTafel : public QWidget {
     Q_OBJECT
 public:
@@ -21,7 +18,4 @@ private:
     Farbe m_farbe;
     qreal m_radius;
     bool m_umrandet;
-    QPixmap m_bild;
-    QRgb m_bildFarbe = 0;
-    QRgb m_bildLinie = 0;
 };
