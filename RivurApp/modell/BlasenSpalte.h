@@ -26,6 +26,8 @@ public:
     using Erneuern = std::function<void(QWidget* blase, int zeile)>;
 
     static constexpr qsizetype schritt = 12;
+    // Scrolled this close to the top, older bubbles are added.
+    static constexpr int obenNah = 24;
 
     // `grund` (none: a plain widget) is the scroll area's content; the column lies in it,
     // centred and at most `hoechstens` wide.
@@ -48,6 +50,9 @@ public:
 
 private:
     void aelterZeigen();
+    // Makes the bubbles before `bis` back to where they fill `hoehe` pixels (not yet in the
+    // layout); returns the first one's index.
+    qsizetype aelterBauen(qsizetype bis, int hoehe);
 
     Bauen m_bauen;
     Erneuern m_erneuern;

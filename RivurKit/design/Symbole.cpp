@@ -1,6 +1,8 @@
 #include "design/Symbole.h"
 
+#include <QCache>
 #include <QHash>
+#include <QMutex>
 #include <QPixmapCache>
 #include <QSet>
 #include <QSvgRenderer>
@@ -272,7 +274,27 @@ void Symbole::malen(QPainter& maler, const QRectF& rechteck, const QString& name
     if (rechteck.isEmpty()) return;
     const qreal dpr = maler.device() ? maler.device()->devicePixelRatioF() : 1.0;
     const QSize groesse = rechteck.size().toSize();
-    maler.drawImage(QRectF(rechteck.topLeft(), QSizeF(groesse)), bild(name, groesse, farbe, dpr));
+    // Reading and drawing the SVG costs far more than the picture: a screen paints the same few
+    // symbols over and over. Painting may run on worker threads, hence the lock.
+    static QMutex sperre;
+    static QCache<QString, QImage> gemalt(4096);  // in KiB
+    const QString schluessel = QStringLiteral("%1|%2x%3|%4|%5")
+                                   .arg(name)
+                                   .arg(groesse.width())
+                                   .arg(groesse.height())
+                                   .arg(farbe.rgba64().toArgb32(), 0, 16)
+                                   .arg(dpr);
+    QImage b;
+    {
+        const QMutexLocker halten(&sperre);
+        if (const QImage* da = gemalt.object(schluessel)) b = *da;
+    }
+    if (b.isNull()) {
+        b = bild(name, groesse, farbe, dpr);
+        const QMutexLocker halten(&sperre);
+        gemalt.insert(schluessel, new QImage(b), std::max<qsizetype>(1, b.sizeInBytes() / 1024));
+    }
+    maler.drawImage(QRectF(rechteck.topLeft(), QSizeF(groesse)), b);
 }
 
 QIcon Symbole::icon(const QString& name, const QColor& farbe) {

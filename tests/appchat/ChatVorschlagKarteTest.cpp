@@ -5,8 +5,10 @@
 #include "bereiche/objektchat/ChatVorschlagKarte.h"
 #include "design/Beschriftung.h"
 #include "design/Knopf.h"
+#include "design/Schrift.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QGraphicsOpacityEffect>
 #include <QLineEdit>
@@ -275,6 +277,51 @@ TEST(ChatVorschlagKarte, NeueNachrichtBehaeltHakenUndEingaben) {
     EXPECT_EQ(k.karte.auswahl(), QStringList{});
     EXPECT_EQ(k.finden<QLineEdit>(QStringLiteral("fehltEingabe-yearBuilt"))->text(), QStringLiteral("1990"));
     EXPECT_FALSE(k.finden<QAbstractButton>(QStringLiteral("vorschlagFeld-hasBasement"))->isEnabled());
+}
+
+// The rows paint their texts themselves: at a narrow width a long explanation wraps and the
+// row grows with it (nothing is cut), the rows keep their order and stay apart, and the row
+// tells assistive technology its value and explanation.
+TEST(ChatVorschlagKarte, FeldZeilenWachsenMitIhremText) {
+    ChatNachricht n = nachricht(R"({"hasBasement":true,"parkingPrice":25000})");
+    const QString lang = QStringLiteral(
+        "Im Exposé steht ein trockener Keller mit eigenem Abteil, "
+        "die Angabe stammt aus der Beschreibung vom März und ist noch unbestätigt.");
+    n.proposedPatch->explanations = QHash<QString, QString>{{QStringLiteral("hasBasement"), lang}};
+    Karte k(n);
+    QWidget* keller = k.finden(QStringLiteral("vorschlagFeld-hasBasement"));
+    QWidget* preis = k.finden(QStringLiteral("vorschlagFeld-parkingPrice"));
+    ASSERT_TRUE(keller && preis);
+    EXPECT_TRUE(keller->accessibleDescription().contains(lang));
+    const int breit = keller->height();
+    EXPECT_GE(breit, keller->heightForWidth(keller->width()));
+    for (const int breite : {300, 200}) {
+        k.karte.resize(breite, 900);
+        QApplication::processEvents();
+        EXPECT_GT(keller->height(), breit) << breite;
+        EXPECT_GE(keller->height(), keller->heightForWidth(keller->width())) << breite;
+        EXPECT_LE(keller->geometry().right(), k.karte.width()) << breite;
+        const bool kellerOben = keller->y() < preis->y();
+        const QWidget* oben = kellerOben ? keller : preis;
+        const QWidget* unten = kellerOben ? preis : keller;
+        EXPECT_LE(oben->geometry().bottom(), unten->y()) << "rows do not overlap at " << breite;
+    }
+}
+
+// A value shows at most four lines, however long it is.
+TEST(ChatVorschlagKarte, WertHoechstensVierZeilen) {
+    ChatNachricht n = nachricht("{}");
+    n.proposedPatch->fields.setzen(QStringLiteral("notiz"),
+                                   JSONWert(QStringLiteral("Sehr lange Angabe ").repeated(60)));
+    Karte k(n);
+    QWidget* zeile = k.finden(QStringLiteral("vorschlagFeld-notiz"));
+    ASSERT_TRUE(zeile);
+    const int titel = QFontMetrics(RivurSchrift::stil(Textstil::untertitel, QFont::Medium)).height();
+    const int wert = QFontMetrics(RivurSchrift::klein()).height();
+    for (const int breite : {400, 160}) {
+        EXPECT_LE(zeile->heightForWidth(breite), titel + 2 + 4 * wert + 4) << breite;
+        EXPECT_GE(zeile->heightForWidth(breite), titel + 2 + 3 * wert) << breite;
+    }
 }
 
 }  // namespace

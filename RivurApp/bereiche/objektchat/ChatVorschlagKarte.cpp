@@ -19,11 +19,16 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -58,13 +63,194 @@ void durchsichtig(QWidget* w, qreal deckkraft) {
     w->setGraphicsEffect(e);
 }
 
-// A whole row as one button: its children only show; a click anywhere toggles.
-class FeldZeile : public QAbstractButton {
+// Plain paragraphs one below the other, each in its style and adaptive colour, laid out once
+// per width (a `QTextLayout` each) and painted by the widget that holds them: the card's
+// read-only texts cost no label each. The style is asked again after an appearance change
+// (`vergessen`).
+class Absaetze {
 public:
-    using QAbstractButton::QAbstractButton;
+    struct Absatz {
+        QString text;
+        Beschriftung::Schrift schrift;
+        Farbe farbe;
+        // More lines end in "…" on the last one.
+        int zeilenHoechstens = std::numeric_limits<int>::max();
+    };
+
+    Absaetze(QList<Absatz> absaetze, qreal abstand) : m_absaetze(std::move(absaetze)), m_abstand(abstand) {}
+
+    // The height at `breite`; the lines are set again only for a new width, the shaping is kept.
+    qreal hoehe(qreal breite) {
+        if (const auto it = m_hoehen.constFind(breite); it != m_hoehen.cend()) return *it;
+        setzen(breite);
+        return m_hoehe;
+    }
+    // Unwrapped, for a size hint: the widest line and the height of all lines.
+    QSizeF natuerlich() {
+        if (m_natuerlich) return *m_natuerlich;
+        QSizeF g(0, 0);
+        for (qsizetype i = 0; i < m_absaetze.size(); ++i) {
+            const QFontMetricsF mass(m_absaetze[i].schrift());
+            const QStringList zeilen = m_absaetze[i].text.split(u'\n');
+            for (const QString& zeile : zeilen) g.setWidth(std::max(g.width(), mass.horizontalAdvance(zeile)));
+            g.setHeight(g.height() + (i > 0 ? m_abstand : 0) + zeilen.size() * mass.height());
+        }
+        m_natuerlich = QSizeF(std::ceil(g.width()), std::ceil(g.height()));
+        return *m_natuerlich;
+    }
+    void malen(QPainter& maler, const QPointF& ort, qreal breite) {
+        setzen(breite);
+        for (qsizetype i = 0; i < qsizetype(m_saetze.size()); ++i) {
+            maler.setPen(m_absaetze[i].farbe.jetzt());
+            m_saetze[i]->draw(&maler, ort);
+        }
+    }
+    // The styles may have changed: everything is set anew.
+    void vergessen() {
+        m_saetze.clear();
+        m_hoehen.clear();
+        m_breite = -1;
+        m_natuerlich.reset();
+    }
+
+private:
+    void setzen(qreal breite) {
+        if (breite == m_breite && !m_saetze.empty()) return;
+        m_breite = breite;
+        if (m_saetze.empty())
+            for (const Absatz& a : m_absaetze) {
+                auto satz = std::make_unique<QTextLayout>(a.text, a.schrift());
+                QTextOption option;
+                option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+                satz->setTextOption(option);
+                satz->setCacheEnabled(true);
+                m_saetze.push_back(std::move(satz));
+            }
+        qreal y = 0;
+        for (qsizetype i = 0; i < qsizetype(m_saetze.size()); ++i) {
+            if (i > 0) y += m_abstand;
+            QTextLayout& satz = *m_saetze[i];
+            const Absatz& a = m_absaetze[i];
+            if (satz.text() != a.text) satz.setText(a.text);
+            qreal h = zeilenSetzen(satz, breite, y);
+            if (satz.lineCount() > a.zeilenHoechstens) {
+                // The last line that stays takes the rest of the text, cut with "…".
+                const int ab = satz.lineAt(a.zeilenHoechstens - 1).textStart();
+                QString rest = a.text.mid(ab);
+                rest.replace(u'\n', u' ');
+                satz.setText(a.text.left(ab) +
+                             QFontMetricsF(satz.font()).elidedText(rest, Qt::ElideRight, std::max<qreal>(breite, 1)));
+                h = zeilenSetzen(satz, breite, y);
+            }
+            y += h;
+        }
+        m_hoehe = std::ceil(y);
+        m_hoehen.insert(breite, m_hoehe);
+    }
+
+    static qreal zeilenSetzen(QTextLayout& satz, qreal breite, qreal oben) {
+        qreal y = oben;
+        satz.beginLayout();
+        while (true) {
+            QTextLine zeile = satz.createLine();
+            if (!zeile.isValid()) break;
+            zeile.setLineWidth(std::max<qreal>(breite, 1));
+            zeile.setPosition(QPointF(0, y));
+            y += zeile.height();
+        }
+        satz.endLayout();
+        return y - oben;
+    }
+
+    QList<Absatz> m_absaetze;
+    qreal m_abstand;
+    std::vector<std::unique_ptr<QTextLayout>> m_saetze;
+    QHash<qreal, qreal> m_hoehen;
+    qreal m_breite = -1;
+    qreal m_hoehe = 0;
+    std::optional<QSizeF> m_natuerlich;
+};
+
+// Read-only paragraphs as one widget that wraps them to its width.
+class Textblock : public QWidget {
+public:
+    Textblock(QList<Absaetze::Absatz> absaetze, QWidget* eltern) : QWidget(eltern), m_texte(std::move(absaetze), 0) {
+        QSizePolicy politik(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        politik.setHeightForWidth(true);
+        setSizePolicy(politik);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override { return int(m_texte.hoehe(w)); }
+    QSize sizeHint() const override { return m_texte.natuerlich().toSize(); }
+    QSize minimumSizeHint() const override { return {0, 0}; }
 
 protected:
-    void paintEvent(QPaintEvent*) override {}
+    void paintEvent(QPaintEvent*) override {
+        QPainter maler(this);
+        m_texte.malen(maler, {0, 0}, width());
+    }
+    void changeEvent(QEvent* e) override {
+        QWidget::changeEvent(e);
+        if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange) {
+            m_texte.vergessen();
+            updateGeometry();
+        }
+    }
+
+private:
+    mutable Absaetze m_texte;
+};
+
+// A whole row as one button: the symbol (a child, named for its state) at the left, the texts
+// painted beside it; a click anywhere toggles.
+class FeldZeile : public QAbstractButton {
+public:
+    static constexpr int symbolSeite = 20;
+    static constexpr int einzug = symbolSeite + 8;
+    static constexpr int mindestHoehe = 36;
+
+    FeldZeile(QList<Absaetze::Absatz> absaetze, QWidget* eltern)
+        : QAbstractButton(eltern), m_texte(std::move(absaetze), 2) {
+        QSizePolicy politik(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        politik.setHeightForWidth(true);
+        setSizePolicy(politik);
+    }
+    void setzeSymbol(QWidget* symbol) {
+        if (m_symbol) {
+            m_symbol->setObjectName(QString());
+            m_symbol->hide();
+            m_symbol->deleteLater();
+        }
+        m_symbol = symbol;
+        m_symbol->setGeometry(0, 0, symbolSeite, symbolSeite);
+        m_symbol->show();
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override {
+        return std::max({mindestHoehe, symbolSeite, int(m_texte.hoehe(std::max(1, w - einzug)))});
+    }
+    QSize sizeHint() const override {
+        const QSize g = m_texte.natuerlich().toSize();
+        return {einzug + g.width(), std::max({mindestHoehe, symbolSeite, g.height()})};
+    }
+    QSize minimumSizeHint() const override { return {einzug, mindestHoehe}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter maler(this);
+        m_texte.malen(maler, {qreal(einzug), 0}, std::max(1, width() - einzug));
+    }
+    void changeEvent(QEvent* e) override {
+        QAbstractButton::changeEvent(e);
+        if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange) {
+            m_texte.vergessen();
+            updateGeometry();
+        }
+    }
+
+private:
+    mutable Absaetze m_texte;
+    QPointer<QWidget> m_symbol;
 };
 
 std::optional<double> zahlAus(const QString& text) {
@@ -244,28 +430,24 @@ void ChatVorschlagKarte::feldListeBauen(QVBoxLayout* aussen, QWidget* eltern) {
     auto* l = new QVBoxLayout(block);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(8);
-    l->addWidget(zeile(text(QStringLiteral("vorschlag")), mittel(Textstil::fussnote), RivurFarbe::textLeise, block));
+    l->addWidget(
+        new Textblock({{text(QStringLiteral("vorschlag")), mittel(Textstil::fussnote), RivurFarbe::textLeise}}, block));
     const auto& erklaerungen = m_nachricht.proposedPatch->explanations;
     for (const auto& [k, w] : sortierteFelder(*m_nachricht.proposedPatch, m_katalog)) {
-        auto* reihe = new FeldZeile(block);
+        const QString titel = beschriftung(k, m_katalog);
+        const QString wert = wertText(k, w, m_katalog);
+        QList<Absaetze::Absatz> texte{{titel, mittel(Textstil::untertitel), RivurFarbe::text},
+                                      {wert, RivurSchrift::klein, RivurFarbe::textLeise, 4}};
+        QString erklaerung;
+        if (erklaerungen && !erklaerungen->value(k).isEmpty()) {
+            erklaerung = erklaerungen->value(k);
+            texte.append({erklaerung, RivurSchrift::fussnote, RivurFarbe::textBlass});
+        }
+        auto* reihe = new FeldZeile(texte, block);
         reihe->setObjectName(QStringLiteral("vorschlagFeld-") + k);
         reihe->setCursor(Qt::PointingHandCursor);
-        reihe->setMinimumHeight(36);
-        QSizePolicy politik(QSizePolicy::Preferred, QSizePolicy::Minimum);
-        politik.setHeightForWidth(true);
-        reihe->setSizePolicy(politik);
-        reihe->setAccessibleName(beschriftung(k, m_katalog));
-        auto* rl = new QHBoxLayout(reihe);
-        rl->setContentsMargins(0, 0, 0, 0);
-        rl->setSpacing(8);
-        auto* spalte = new QVBoxLayout;
-        spalte->setSpacing(2);
-        spalte->addWidget(zeile(beschriftung(k, m_katalog), mittel(Textstil::untertitel), RivurFarbe::text, reihe));
-        spalte->addWidget(zeile(wertText(k, w, m_katalog), RivurSchrift::klein, RivurFarbe::textLeise, reihe,
-                                QStringLiteral("vorschlagWert-") + k));
-        if (erklaerungen && !erklaerungen->value(k).isEmpty())
-            spalte->addWidget(zeile(erklaerungen->value(k), RivurSchrift::fussnote, RivurFarbe::textBlass, reihe));
-        rl->addLayout(spalte, 1);
+        reihe->setAccessibleName(titel);
+        reihe->setAccessibleDescription(erklaerung.isEmpty() ? wert : wert + QStringLiteral(". ") + erklaerung);
         if (entschieden(k)) {
             reihe->setEnabled(false);
             durchsichtig(reihe, 0.55);
@@ -330,22 +512,14 @@ void ChatVorschlagKarte::knopfZeigen() {
         const bool fertig = entschieden(k);
         const bool an = m_gewaehlt.contains(k);
         if (!fertig) reihe->setChecked(an);
-        auto* rl = static_cast<QHBoxLayout*>(reihe->layout());
-        if (QLayoutItem* alt = rl->itemAt(0); alt && alt->widget() && qobject_cast<Sinnbild*>(alt->widget())) {
-            QWidget* w = alt->widget();
-            rl->removeWidget(w);
-            w->setObjectName(QString());
-            w->hide();
-            w->deleteLater();
-        }
         const QString symbol = fertig ? QStringLiteral("checkmark.circle.fill")
                                : an   ? QStringLiteral("checkmark.square.fill")
                                       : QStringLiteral("square");
         const Farbe& farbe = fertig ? RivurFarbe::erfolg : an ? RivurFarbe::text : RivurFarbe::textBlass;
-        auto* sinnbild = new Sinnbild(symbol, 20, farbe, reihe);
+        auto* sinnbild = new Sinnbild(symbol, FeldZeile::symbolSeite, farbe, reihe);
         sinnbild->setObjectName(QStringLiteral("vorschlagSymbol-") + k);
         sinnbild->setAccessibleName(symbol);
-        rl->insertWidget(0, sinnbild, 0, Qt::AlignTop);
+        static_cast<FeldZeile*>(reihe)->setzeSymbol(sinnbild);
     }
     if (m_uebernehmenKnopf) {
         m_uebernehmenKnopf->setText(uebernehmenText());

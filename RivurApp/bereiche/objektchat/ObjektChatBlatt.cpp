@@ -47,6 +47,34 @@ private:
     Rekorder& m_rekorder;
 };
 
+// A message's text: it never changes once set, so the height at each width is worked out once
+// (the column asks it several times per layout pass) until the font or style changes.
+class BlasenText : public Beschriftung {
+public:
+    BlasenText(const QString& text, QWidget* eltern)
+        : Beschriftung(text, RivurSchrift::text, RivurFarbe::text, eltern) {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+        setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+    int heightForWidth(int breite) const override {
+        if (const auto it = m_hoehen.constFind(breite); it != m_hoehen.cend()) return *it;
+        const int h = Beschriftung::heightForWidth(breite);
+        m_hoehen.insert(breite, h);
+        return h;
+    }
+
+protected:
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) m_hoehen.clear();
+        Beschriftung::changeEvent(e);
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) m_hoehen.clear();
+    }
+
+private:
+    mutable QHash<int, int> m_hoehen;
+};
+
 QString zeitText(double sekunden) {
     const int s = int(std::floor(std::max(0.0, sekunden)));
     return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
@@ -88,11 +116,8 @@ ChatBlase::ChatBlase(ObjektChatModell& modell, const ChatNachricht& nachricht, U
     auto* l = new QVBoxLayout(tafel);
     l->setContentsMargins(12, nutzer ? 10 : 12, 12, nutzer ? 10 : 12);
     l->setSpacing(12);
-    auto* text = new Beschriftung(nachricht.content, RivurSchrift::text, RivurFarbe::text, tafel);
+    auto* text = new BlasenText(nachricht.content, tafel);
     text->setObjectName(nutzer ? QStringLiteral("chatNutzerText") : QStringLiteral("chatAntwortText"));
-    text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
-    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     l->addWidget(text);
     if (nutzer) {
         aussen->addSpacing(48);
