@@ -152,6 +152,7 @@ QList<Schritt> schreibhilfeSchritte();
 QList<Schritt> bewertungSchritte();
 QList<Schritt> chatSchritte();
 QList<Schritt> uebersichtSchritte();
+QList<Schritt> pdfSeitenSchritte();
 
 QList<Schritt> rundgangSchritte() {
     QList<Schritt> s;
@@ -519,5 +520,6 @@ QList<Schritt> rundgangSchritte() {
     s.append(bewertungSchritte());
     s.append(chatSchritte());
     s.append(uebersichtSchritte());
+    s.append(pdfSeitenSchritte());
     return s;
 }

@@ -7,6 +7,7 @@
 #include "design/Symbole.h"
 
 #include <QFontMetrics>
+#include <QFutureWatcher>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -35,13 +36,20 @@ void SeitenBilder::weiter() {
         const int seite = m_warten.takeFirst();
         if (m_sichtbar && !m_sichtbar(seite)) continue;
         m_unterwegs.insert(seite);
-        m_werk->miniatur(seite).then(this, [this, seite](const QImage& bild) {
+        // The watcher goes with this object, so a thumbnail that arrives later falls on nobody.
+        auto* waechter = new QFutureWatcher<QImage>(this);
+        connect(waechter, &QFutureWatcherBase::finished, this, [this, waechter, seite] {
+            const QImage bild = waechter->future().isValid() && waechter->future().resultCount() > 0
+                                    ? waechter->result()
+                                    : QImage();
+            waechter->deleteLater();
             m_unterwegs.remove(seite);
             m_bilder.insert(seite, bild);
             m_gezeichnet.append(seite);
             emit fertig(seite);
             weiter();
         });
+        waechter->setFuture(m_werk->miniatur(seite));
     }
 }
 

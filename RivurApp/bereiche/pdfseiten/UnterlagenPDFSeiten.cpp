@@ -204,8 +204,9 @@ void UnterlagenPDFSeiten::zeigen() {
 void UnterlagenPDFSeiten::rasterAnpassen() {
     if (!m_zelle) return;
     const int breite = m_raster->viewport()->width();
-    const int spalten = std::max(1, (breite + luecke) / (mindestBreite + luecke));
-    m_zellBreite = std::max(mindestBreite, (breite - luecke * (spalten - 1)) / spalten) - 1;
+    // Each grid cell carries half a gap on either side of its page, so the columns fill the width.
+    const int spalten = std::max(1, breite / (mindestBreite + luecke));
+    m_zellBreite = std::max(mindestBreite, breite / spalten - luecke);
     m_raster->setGridSize(QSize(m_zellBreite + luecke, SeitenBild::hoehe(m_zellBreite) + luecke));
     m_zelle->setzeBreite(m_zellBreite);
     m_raster->doItemsLayout();
