@@ -21,7 +21,9 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfWriter>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -48,7 +50,8 @@ QByteArray pdfErzeugen() {
             maler.drawArc(QRectF(70 + 35 * i, 400, 30, 30), 0, 90 * 16);
         }
         maler.setPen(QPen(Qt::darkGray, 0.8));
-        for (int i = 0; i < 40; ++i) maler.drawLine(QPointF(60, 740 + i % 4 * 6), QPointF(60 + 11.8 * i, 740 + i % 4 * 6));
+        for (int i = 0; i < 40; ++i)
+            maler.drawLine(QPointF(60, 740 + i % 4 * 6), QPointF(60 + 11.8 * i, 740 + i % 4 * 6));
         maler.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
         for (int i = 0; i < 24; ++i)
             maler.drawText(QPointF(80 + (i % 4) * 110, 160 + (i / 4) * 90),
@@ -79,6 +82,10 @@ struct Umgebung {
     QPdfDocument dokument;
     QBuffer puffer{&pdf};
     int gemalt = 0;
+    // The sheet's height: three rows of cells fill the grid, so exactly 12 are on screen.
+    int hoehe = 1100;
+    int sichtbar = 0;
+    int zeile = 0;
 
     Umgebung() {
         const QString datei = ordner.filePath(QStringLiteral("plan.pdf"));
@@ -96,18 +103,32 @@ struct Umgebung {
         const Dienste& d = dienste.dienste();
         const Unterlage unterlage = Unterlage::neu(QStringLiteral("Plan.pdf"), QStringLiteral("application/pdf"),
                                                    pdf.size(), QStringLiteral("property-documents/plan.pdf"));
-        auto* modell = new UnterlagenPDFSeitenModell({*adressen, d.fotos, d.objekte, {}}, Objekt::leer(QUuid::createUuid()),
-                                                     unterlage, {});
+        auto* modell = new UnterlagenPDFSeitenModell({*adressen, d.fotos, d.objekte, {}},
+                                                     Objekt::leer(QUuid::createUuid()), unterlage, {});
         auto* blatt = new UnterlagenPDFSeiten(modell);
-        blatt->resize(720, 1100);
+        blatt->resize(720, hoehe);
         blatt->show();
-        QDeadlineTimer frist(10000);
-        while (!frist.hasExpired() && (!blatt->bilder() || blatt->bilder()->gezeichnet().size() < bildschirm))
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+        // Waits without spinning: the loop ends when the twelfth thumbnail has come.
+        QEventLoop schleife;
+        QTimer::singleShot(10000, &schleife, &QEventLoop::quit);
+        bool verbunden = false;
+        QObject::connect(modell, &UnterlagenPDFSeitenModell::geaendert, &schleife, [&] {
+            if (!blatt->bilder() || verbunden) return;
+            verbunden = true;
+            QObject::connect(blatt->bilder(), &SeitenBilder::fertig, &schleife, [&] {
+                if (blatt->bilder()->gezeichnet().size() >= bildschirm) schleife.quit();
+            });
+        });
+        schleife.exec();
         const bool fertig = blatt->bilder() && blatt->bilder()->gezeichnet().size() >= bildschirm;
         if (fertig) {
-            blatt->raster()->viewport()->repaint();
+            // The last thumbnail's cell is painted now; the others were painted as they came.
+            QListView* raster = blatt->raster();
+            const int letzte = blatt->bilder()->gezeichnet().last();
+            raster->viewport()->repaint(raster->visualRect(raster->model()->index(letzte, 0)));
             gemalt = int(blatt->bilder()->gezeichnet().size());
+            sichtbar = raster->viewport()->height();
+            zeile = raster->gridSize().height();
         }
         delete blatt;
         return fertig;
@@ -141,15 +162,18 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     dieUmgebung = new Umgebung;
-    if (dieUmgebung->dokument.pageCount() != seitenzahl || !dieUmgebung->blattOeffnen() ||
-        dieUmgebung->gemalt != bildschirm) {
+    // One opening measures the grid; the sheet is then made as high as three rows need.
+    const bool probe = dieUmgebung->blattOeffnen();
+    if (probe) dieUmgebung->hoehe -= dieUmgebung->sichtbar - 3 * dieUmgebung->zeile;
+    if (dieUmgebung->dokument.pageCount() != seitenzahl || !probe || !dieUmgebung->blattOeffnen() ||
+        dieUmgebung->gemalt != bildschirm || dieUmgebung->sichtbar != 3 * dieUmgebung->zeile) {
         std::fprintf(stderr, "Aufbau passt nicht: %d Seiten, %d Zellen gemalt\n", dieUmgebung->dokument.pageCount(),
                      dieUmgebung->gemalt);
         delete dieUmgebung;
         return 1;
     }
-    std::printf("Daten: PDF mit %d Seiten (%lld Bytes), Blatt 720 × 1100, %d Zellen auf dem Schirm\n", seitenzahl,
-                static_cast<long long>(dieUmgebung->pdf.size()), bildschirm);
+    std::printf("Daten: PDF mit %d Seiten (%lld Bytes), Blatt 720 × %d, %d Zellen auf dem Schirm\n", seitenzahl,
+                static_cast<long long>(dieUmgebung->pdf.size()), dieUmgebung->hoehe, bildschirm);
     const auto zeiten = benchmarksAusfuehren(argc, argv);
     verhaeltnisAusgeben(zeiten, "seitenblatt", "rendern", 1.3, "Seitenblatt / Rendern");
     delete dieUmgebung;

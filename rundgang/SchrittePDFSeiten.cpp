@@ -1,5 +1,5 @@
 // The PDF pages sheet in the screen tour: the sample energy certificate (one page, chosen at
-// once), a document of plan pages with every page chosen, a conversion at work, and a document
+// once), a document of plan pages with some pages chosen, a conversion at work, and a document
 // that is no PDF.
 #include "Rundgang.h"
 
@@ -25,17 +25,14 @@ bool seitenDa(int seiten) {
     return b && b->isVisible() && b->bilder() && b->bilder()->gezeichnet().size() >= seiten;
 }
 
-std::function<void(Rundgang&)> oeffnen(int seiten, bool kaputt, QStringList klicks = {}) {
-    return [seiten, kaputt, klicks](Rundgang& r) {
+// Opens the sheet and, once its grid shows, clicks the cells `zellen` and then the buttons `klicks`.
+std::function<void(Rundgang&)> oeffnen(int seiten, bool kaputt, QList<int> zellen = {}, QStringList klicks = {}) {
+    return [seiten, kaputt, zellen, klicks](Rundgang& r) {
         r.app().pdfSeitenZeigen(seiten, kaputt);
-        for (const QString& k : klicks) {
-            if (!r.bisDahin([&r, k] {
-                    auto* b = r.finden<QAbstractButton>(k);
-                    return b && b->isVisible() && b->isEnabled();
-                }))
-                return;
-            r.klicken(k);
-        }
+        if (zellen.isEmpty() && klicks.isEmpty()) return;
+        if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("pdfSeitenRaster")); })) return;
+        for (int z : zellen) r.zeileKlicken(QStringLiteral("pdfSeitenRaster"), z);
+        for (const QString& k : klicks) r.klicken(k);
     };
 }
 
@@ -49,15 +46,15 @@ QList<Schritt> pdfSeitenSchritte() {
               .bereit = [](Rundgang&) { return seitenDa(1); }});
     s.append({.name = QStringLiteral("pdfseiten-gewaehlt"),
               .zustand = QStringLiteral("gewählt"),
-              .hin = oeffnen(6, false, {QStringLiteral("pdfSeitenAlle")}),
+              .hin = oeffnen(6, false, {0, 2, 3}),
               .bereit = [](Rundgang& r) {
-                  auto* k = r.finden<QAbstractButton>(QStringLiteral("pdfSeitenAlle"));
-                  return seitenDa(6) && k && k->text() == QStringLiteral("Keine");
+                  auto* k = r.finden<QAbstractButton>(QStringLiteral("pdfSeitenUebernehmen"));
+                  return seitenDa(6) && k && k->text() == QStringLiteral("3 übernehmen");
               }});
     s.append({.name = QStringLiteral("pdfseiten-laeuft"),
               .zustand = QStringLiteral("läuft"),
               .start = {.gehalten = true},
-              .hin = oeffnen(3, false, {QStringLiteral("pdfSeitenAlle"), QStringLiteral("pdfSeitenUebernehmen")}),
+              .hin = oeffnen(3, false, {}, {QStringLiteral("pdfSeitenAlle"), QStringLiteral("pdfSeitenUebernehmen")}),
               .bereit = [](Rundgang& r) {
                   auto* k = r.finden<QAbstractButton>(QStringLiteral("pdfSeitenUebernehmen"));
                   return seitenDa(3) && k && k->text().contains(QLatin1Char('/'));

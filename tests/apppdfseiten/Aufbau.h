@@ -131,8 +131,8 @@ struct Aufbau {
                                                    pdf.size(), QStringLiteral("property-documents/plan.pdf"));
         besitz = std::make_unique<UnterlagenPDFSeitenModell>(
             UnterlagenPDFSeitenModell::Teile{adressen, *fotos, *objekte,
-                                             [this](QUrl u, Abbruch ab) { return abruf.holen(u, ab); }}, objekt, unterlage,
-            [this](const Objekt& o) { gespeichert << o; });
+                                             [this](QUrl u, Abbruch ab) { return abruf.holen(u, ab); }},
+            objekt, unterlage, [this](const Objekt& o) { gespeichert << o; });
         m = besitz.get();
         QObject::connect(m, &UnterlagenPDFSeitenModell::schliessen, [this] { ++geschlossen; });
         QObject::connect(m, &UnterlagenPDFSeitenModell::geaendert, [this] {

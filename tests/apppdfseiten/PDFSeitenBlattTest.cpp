@@ -45,17 +45,25 @@ TEST(PDFSeitenBlatt, NurSichtbareZellenZeichnen) {
     const QList<int> oben = sichtbare(*raster);
     ASSERT_GE(oben.size(), 8);
     ASSERT_TRUE(a.bis([&] { return blatt.bilder()->gezeichnet().size() >= oben.size(); }));
+    a.ruhen();  // cells that stood on screen while the grid took its width may still come
+    const qsizetype ersteZahl = blatt.bilder()->gezeichnet().size();
     QList<int> gezeichnet = blatt.bilder()->gezeichnet();
     std::sort(gezeichnet.begin(), gezeichnet.end());
-    EXPECT_EQ(gezeichnet, oben);
+    for (int s : oben) EXPECT_TRUE(gezeichnet.contains(s)) << s;
+    EXPECT_LT(gezeichnet.last(), 20);
+    // A blank spot of a page shows white (pages draw transparent), not the field colour.
+    const QRect zelle = raster->visualRect(raster->model()->index(0, 0));
+    const QImage bild = raster->viewport()->grab().toImage();
+    const qreal pixel = bild.devicePixelRatio();
+    EXPECT_EQ(QColor(bild.pixel((QPointF(zelle.center()) * pixel).toPoint())), QColor(Qt::white));
 
     // At the end only the cells shown there are drawn, none of those scrolled past.
     raster->verticalScrollBar()->setValue(raster->verticalScrollBar()->maximum());
     const QList<int> unten = sichtbare(*raster);
     ASSERT_TRUE(unten.contains(59));
-    ASSERT_TRUE(a.bis([&] { return blatt.bilder()->gezeichnet().size() >= oben.size() + unten.size(); }));
+    ASSERT_TRUE(a.bis([&] { return blatt.bilder()->gezeichnet().size() >= ersteZahl + unten.size(); }));
     a.ruhen();  // any further drawing would come in now
-    gezeichnet = blatt.bilder()->gezeichnet().mid(oben.size());
+    gezeichnet = blatt.bilder()->gezeichnet().mid(ersteZahl);
     std::sort(gezeichnet.begin(), gezeichnet.end());
     EXPECT_EQ(gezeichnet, unten);
 }

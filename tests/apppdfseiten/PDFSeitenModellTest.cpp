@@ -142,7 +142,10 @@ TEST(PDFSeitenUebernehmen, SeitenfolgeUndZiel) {
     const Fall faelle[] = {
         {"Grundrisse", false, M::grundrisse, {"hinzufuegen", "alsGrundriss"}},
         {"Objektfotos", false, M::bilder, {"hinzufuegen"}},
-        {"Wohnung: ein Aufruf je Seite", true, M::bilder, {"grundrissEinsetzen", "grundrissEinsetzen", "grundrissEinsetzen"}},
+        {"Wohnung: ein Aufruf je Seite",
+         true,
+         M::bilder,
+         {"grundrissEinsetzen", "grundrissEinsetzen", "grundrissEinsetzen"}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -223,7 +226,8 @@ TEST(PDFSeitenUebernehmen, UmwandlungUndHochladenScheitern) {
         ASSERT_TRUE(a.geladen());
         a.m->alleOderKeine();
         ASSERT_TRUE(a.durch());
-        EXPECT_EQ(a.m->fehler(), QStringLiteral("Seite 3 ließ sich nicht umwandeln. 2 Seiten liegen schon bereit") + neu);
+        EXPECT_EQ(a.m->fehler(),
+                  QStringLiteral("Seite 3 ließ sich nicht umwandeln. 2 Seiten liegen schon bereit") + neu);
         EXPECT_EQ(a.m->fehlerZaehler(), 1);
         EXPECT_EQ(a.fotos->bilder().size(), 2);
         EXPECT_TRUE(a.bildAktionen().isEmpty());
@@ -260,7 +264,8 @@ TEST(PDFSeitenUebernehmen, UmwandlungUndHochladenScheitern) {
         ASSERT_TRUE(a.geladen());
         a.m->alleOderKeine();
         ASSERT_TRUE(a.durch());
-        EXPECT_EQ(a.m->fehler(), RivurFehler::keinNetz().meldung() + QStringLiteral(" 1 Seiten liegen schon bereit") + neu);
+        EXPECT_EQ(a.m->fehler(),
+                  RivurFehler::keinNetz().meldung() + QStringLiteral(" 1 Seiten liegen schon bereit") + neu);
         EXPECT_TRUE(a.bildAktionen().isEmpty());
     }
     {
@@ -318,7 +323,8 @@ TEST(PDFSeitenUebernehmen, TeilweiseAmObjektWirdFertiggemacht) {
         a.m->alleOderKeine();
         int einsetzen = 0;
         a.objekte->vorAufruf = [&einsetzen](const QString& aufruf) {
-            if (aufruf.contains(QStringLiteral("grundrissEinsetzen")) && ++einsetzen == 2) throw RivurFehler::keinNetz();
+            if (aufruf.contains(QStringLiteral("grundrissEinsetzen")) && ++einsetzen == 2)
+                throw RivurFehler::keinNetz();
         };
         ASSERT_TRUE(a.durch());
         const QStringList bilder = a.fotos->bilder();
@@ -336,6 +342,26 @@ TEST(PDFSeitenUebernehmen, TeilweiseAmObjektWirdFertiggemacht) {
         EXPECT_EQ(pfade(a.bildAktionen()[0]) + pfade(a.bildAktionen()[1]), bilder.mid(1));
         EXPECT_EQ(a.fotos->bilder().size(), 3);
         EXPECT_EQ(a.geschlossen, 1);
+    }
+    {
+        // After the failed move the agent takes them as photos after all: they are photos already.
+        Aufbau a(pdfMit(2));
+        ASSERT_TRUE(a.geladen());
+        a.m->alleOderKeine();
+        a.objekte->vorAufruf = [](const QString& aufruf) {
+            if (aufruf.contains(QStringLiteral("\"alsGrundriss\""))) throw RivurFehler::keinNetz();
+        };
+        ASSERT_TRUE(a.durch());
+        a.objekte->vorAufruf = nullptr;
+        a.objekte->aufrufe.clear();
+        a.m->setzeZiel(M::bilder);
+        ASSERT_TRUE(a.durch());
+        EXPECT_TRUE(a.bildAktionen().isEmpty());
+        EXPECT_EQ(a.fotos->bilder().size(), 2);
+        EXPECT_EQ(a.geschlossen, 1);
+        ASSERT_EQ(a.gespeichert.size(), 2);
+        for (const QString& p : a.fotos->bilder())
+            EXPECT_TRUE(a.gespeichert.last().bildUebersicht->reihenfolge.contains(p));
     }
     {
         // Another choice after such a failure starts afresh.
@@ -366,15 +392,13 @@ TEST(PDFSeitenUebernehmen, TeilweiseAmObjektWirdFertiggemacht) {
     }
 }
 
-TEST(PDFSeitenMiniatur, WeissUndFesteGroesse) {
-    QByteArray bytes = pdfMit(2);
+TEST(PDFSeitenMiniatur, FesteGroesse) {
+    QByteArray bytes = pdfMit(2, {2384, 3370});
     QBuffer puffer(&bytes);
     ASSERT_TRUE(puffer.open(QIODevice::ReadOnly));
     QPdfDocument dokument;
     dokument.load(&puffer);
-    const QImage bild = PDFSeitenWerk::miniaturVon(dokument, 1);
-    EXPECT_EQ(bild.size(), QSize(360, 500));
-    EXPECT_FALSE(bild.hasAlphaChannel());
-    EXPECT_EQ(bild.pixel(2, 2), qRgb(255, 255, 255));
+    // Whatever the page's size, the thumbnail is 360 × 500.
+    EXPECT_EQ(PDFSeitenWerk::miniaturVon(dokument, 1).size(), QSize(360, 500));
     EXPECT_TRUE(PDFSeitenWerk::miniaturVon(dokument, 5).isNull());
 }

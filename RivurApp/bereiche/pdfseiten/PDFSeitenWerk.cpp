@@ -1,7 +1,6 @@
 #include "bereiche/pdfseiten/PDFSeitenWerk.h"
 
 #include <QBuffer>
-#include <QPainter>
 #include <QPdfDocument>
 #include <QThreadPool>
 #include <QtConcurrent>
@@ -76,15 +75,7 @@ QFuture<int> PDFSeitenWerk::oeffnen() {
     });
 }
 
-QImage PDFSeitenWerk::miniaturVon(QPdfDocument& dokument, int seite) {
-    const QImage seitenBild = dokument.render(seite, miniaturGroesse);
-    if (seitenBild.isNull()) return {};
-    QImage bild(miniaturGroesse, QImage::Format_RGB32);
-    bild.fill(Qt::white);
-    QPainter maler(&bild);
-    maler.drawImage(QPoint(0, 0), seitenBild);
-    return bild;
-}
+QImage PDFSeitenWerk::miniaturVon(QPdfDocument& dokument, int seite) { return dokument.render(seite, miniaturGroesse); }
 
 QFuture<QImage> PDFSeitenWerk::miniatur(int seite) {
     return imFaden([d = m_dokument, seite]() -> QImage {
@@ -95,16 +86,16 @@ QFuture<QImage> PDFSeitenWerk::miniatur(int seite) {
 }
 
 QFuture<std::optional<VorbereitetesFoto>> PDFSeitenWerk::umwandeln(int seite, bool grundriss, Rasterer rasterer) {
-    return imFaden([d = m_dokument, seite, grundriss,
-                    rasterer = std::move(rasterer)]() -> std::optional<VorbereitetesFoto> {
-        QPdfDocument* pdf = d->offen();
-        if (!pdf) return std::nullopt;
-        const std::optional<QByteArray> png = rasterer(pdf, seite);
-        if (!png) return std::nullopt;
-        try {
-            return FotoVorbereitung::vorbereiten(*png, grundriss);
-        } catch (const FotoVorbereitung::Fehler&) {
-            return std::nullopt;
-        }
-    });
+    return imFaden(
+        [d = m_dokument, seite, grundriss, rasterer = std::move(rasterer)]() -> std::optional<VorbereitetesFoto> {
+            QPdfDocument* pdf = d->offen();
+            if (!pdf) return std::nullopt;
+            const std::optional<QByteArray> png = rasterer(pdf, seite);
+            if (!png) return std::nullopt;
+            try {
+                return FotoVorbereitung::vorbereiten(*png, grundriss);
+            } catch (const FotoVorbereitung::Fehler&) {
+                return std::nullopt;
+            }
+        });
 }

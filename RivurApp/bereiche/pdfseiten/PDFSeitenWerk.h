@@ -32,8 +32,8 @@ public:
     // Loads the document; its page count, 0 when the bytes hold no PDF that opens or one
     // without pages.
     QFuture<int> oeffnen();
-    // The thumbnail of a page, filled white first (pages draw transparent); a null image when
-    // the page cannot be drawn.
+    // The thumbnail of a page as Qt draws it, transparent where the page is blank (the cell
+    // puts it on white); a null image when the page cannot be drawn.
     QFuture<QImage> miniatur(int seite);
     // The page drawn and prepared for the listing storage (the floor-plan bound with
     // `grundriss`); none when it cannot be drawn or prepared.

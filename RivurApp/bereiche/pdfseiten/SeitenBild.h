@@ -61,7 +61,17 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    // The cell's picture (the thumbnail, or the field colour without one) in its rounded shape
+    // with its outline.
+    QImage bildMalen(const QImage* bild, bool gewaehlt, const QSizeF& groesse, qreal pixel) const;
+
+    // The mark of a cell, drawn once per appearance (a symbol is an SVG to render).
+    const QImage& marke(bool gewaehlt, qreal pixel) const;
+
     const UnterlagenPDFSeitenModell& m_modell;
     SeitenBilder& m_bilder;
     int m_breite = 130;
+    mutable QHash<QString, QImage> m_gemalt;
+    mutable QHash<int, QString> m_seitenSchluessel;
+    mutable QHash<QString, QImage> m_marken;
 };

@@ -62,9 +62,9 @@ UnterlagenPDFSeiten::UnterlagenPDFSeiten(UnterlagenPDFSeitenModell* modell, Uhr*
     m_abbrechen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Abbrechen"), uhr, this);
     m_abbrechen->setObjectName(QStringLiteral("pdfSeitenAbbrechen"));
     connect(m_abbrechen, &QAbstractButton::clicked, this, &QDialog::reject);
-    auto* titel = (new Beschriftung(QStringLiteral("Seiten als Bild"), RivurSchrift::ueberschrift, RivurFarbe::text,
-                                    this))
-                      ->benannt(QStringLiteral("pdfSeitenTitel"));
+    auto* titel =
+        (new Beschriftung(QStringLiteral("Seiten als Bild"), RivurSchrift::ueberschrift, RivurFarbe::text, this))
+            ->benannt(QStringLiteral("pdfSeitenTitel"));
     m_weiter = new RivurKnopf(RivurKnopf::Stil::verweis, QString(), uhr, this);
     m_weiter->setObjectName(QStringLiteral("pdfSeitenUebernehmen"));
     QFont knopfSchrift = RivurSchrift::klein();
@@ -131,12 +131,10 @@ UnterlagenPDFSeiten::UnterlagenPDFSeiten(UnterlagenPDFSeitenModell* modell, Uhr*
     m_raster->setMovement(QListView::Static);
     m_raster->setUniformItemSizes(true);
     m_raster->setSelectionMode(QAbstractItemView::NoSelection);
-    m_raster->setFrameShape(QFrame::NoFrame);
     m_raster->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_raster->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_raster->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_raster->viewport()->setAutoFillBackground(false);
-    m_raster->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    RivurGrund::durchscheinen(m_raster);
     m_raster->viewport()->installEventFilter(this);
     connect(m_raster, &QListView::clicked, m_modell,
             [this](const QModelIndex& index) { m_modell->umschalten(index.row()); });
@@ -170,10 +168,9 @@ bool UnterlagenPDFSeiten::sichtbar(int seite) const {
 void UnterlagenPDFSeiten::zeigen() {
     const UnterlagenPDFSeitenModell& m = *m_modell;
     if (m.werk() && !m_liste) {
-        m_bilder = new SeitenBilder(m.werk(), [this](int seite) { return sichtbar(seite); }, this);
-        connect(m_bilder, &SeitenBilder::fertig, this, [this](int seite) {
-            m_raster->update(m_liste->index(seite));
-        });
+        m_bilder = new SeitenBilder(
+            m.werk(), [this](int seite) { return sichtbar(seite); }, this);
+        connect(m_bilder, &SeitenBilder::fertig, this, [this](int seite) { m_raster->update(m_liste->index(seite)); });
         m_zelle = new SeitenBild(m, *m_bilder, this);
         m_raster->setItemDelegate(m_zelle);
         m_liste = new SeitenListe(m, this);

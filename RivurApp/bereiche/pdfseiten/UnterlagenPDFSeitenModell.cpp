@@ -149,7 +149,10 @@ void UnterlagenPDFSeitenModell::uebernehmen() {
     if (!m_werk || m_gewaehlt.isEmpty() || m_laeuft) return;
     const QList<int> seiten = reihenfolge();
     const bool grundriss = istEinheit() || m_ziel == grundrisse;
-    if (m_rest && (m_rest->seiten != seiten || m_rest->grundriss != grundriss)) m_rest.reset();
+    // Photos already added serve the target "bilder" as well; any other change starts afresh.
+    if (m_rest &&
+        (m_rest->seiten != seiten || (m_rest->grundriss != grundriss && !(m_rest->hinzugefuegt && !grundriss))))
+        m_rest.reset();
     m_laeuft = Fortschritt{m_rest ? int(m_rest->pfade.size()) : 0, int(seiten.size())};
     m_fehler.reset();
     emit geaendert();
@@ -161,9 +164,10 @@ void UnterlagenPDFSeitenModell::uebernehmen() {
 void UnterlagenPDFSeitenModell::laufEnde(const QString& satz, int bereit, bool behalten) {
     QString text = satz;
     if (bereit > 0) {
-        text += behalten ? QStringLiteral(" %1 Seiten liegen schon bereit.").arg(bereit)
-                         : QStringLiteral(" %1 Seiten liegen schon bereit, sie werden beim nächsten Versuch neu erzeugt.")
-                               .arg(bereit);
+        text += behalten
+                    ? QStringLiteral(" %1 Seiten liegen schon bereit.").arg(bereit)
+                    : QStringLiteral(" %1 Seiten liegen schon bereit, sie werden beim nächsten Versuch neu erzeugt.")
+                          .arg(bereit);
     }
     m_laeuft.reset();
     scheitern(text);
@@ -221,6 +225,7 @@ QCoro::Task<void> UnterlagenPDFSeitenModell::uebernehmenLauf(QList<int> seiten, 
             geaendertAmObjekt = true;
         }
     } else {
+        if (rest.hinzugefuegt) ergebnis = m_objekt;
         if (!rest.hinzugefuegt) {
             const BildAktion dazu = BildAktion::Hinzufuegen{pfade, {}};
             try {

@@ -30,7 +30,7 @@ class ObjekteDaten;
 // When the listing was changed part-way (the photos were added but the move into the floor
 // plans failed, or a unit took only some of its floor plans), the listing of that step goes to
 // `gespeichert`, the stored paths are kept, and the next run with the same pages and target
-// finishes only the missing steps for them.
+// finishes only the missing steps for them (photos already added also serve the target "bilder").
 class UnterlagenPDFSeitenModell : public QObject {
     Q_OBJECT
 public:
@@ -53,8 +53,8 @@ public:
     static inline const QString bilder = QStringLiteral("bilder");
     static inline const QString keinPDFText = QStringLiteral("Dieses PDF lässt sich nicht öffnen.");
 
-    UnterlagenPDFSeitenModell(Teile teile, Objekt objekt, Unterlage datei, std::function<void(const Objekt&)> gespeichert,
-                              QObject* eltern = nullptr);
+    UnterlagenPDFSeitenModell(Teile teile, Objekt objekt, Unterlage datei,
+                              std::function<void(const Objekt&)> gespeichert, QObject* eltern = nullptr);
     ~UnterlagenPDFSeitenModell() override;
 
     // How pages are drawn for the conversion (tests let one fail).
