@@ -5,16 +5,23 @@
 #include "bereiche/bildki/BildKiFabrik.h"
 #include "bereiche/fotostudio/FotoStudioBlatt.h"
 #include "bereiche/fotostudio/FotoStudioFabrik.h"
+#include "bereiche/pdfseiten/PDFSeitenFabrik.h"
 #include "demo/DemoAnfragen.h"
 #include "demo/DemoKontakte.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoKontoEinstellungen.h"
 #include "demo/DemoDienste.h"
 #include "demo/DemoTermine.h"
+#include "demo/DemoUnterlagen.h"
 #include "fenster/FensterFabrik.h"
 #include "fenster/Hauptfenster.h"
 #include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
+
+#include <QBuffer>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 
 struct AppZugang::Teile {
     Teile(RundgangUhr& uhr, Einstellungen& einstellungen, bool projekte)
@@ -138,6 +145,57 @@ void AppZugang::fotoStudioZeigen(const std::optional<QString>& pfad, bool halten
             co_return daten;
         };
     fotoStudioOeffnen(m->zustand, weg, start, {}, &m->fenster, std::move(holen));
+}
+
+namespace {
+
+// A PDF of `seiten` A4 pages, each a simple floor plan with its title.
+QByteArray planPDF(int seiten) {
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    QPdfWriter schreiber(&puffer);
+    schreiber.setResolution(72);
+    schreiber.setPageSize(QPageSize(QPageSize::A4));
+    schreiber.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter maler(&schreiber);
+    for (int s = 0; s < seiten; ++s) {
+        if (s > 0) schreiber.newPage();
+        maler.setPen(QPen(Qt::black, 8));
+        maler.drawRect(QRectF(70, 150, 455, 560 - 30 * (s % 3)));
+        maler.setPen(QPen(Qt::black, 4));
+        maler.drawLine(QPointF(70 + 150 + 20 * s, 150), QPointF(70 + 150 + 20 * s, 500));
+        maler.drawLine(QPointF(70, 420), QPointF(525, 420));
+        maler.setFont(QFont(QStringLiteral("DejaVu Sans"), 22, QFont::Bold));
+        maler.drawText(QPointF(70, 110), QStringLiteral("Grundriss %1").arg(s + 1));
+        maler.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+        maler.drawText(QPointF(100, 300), QStringLiteral("Wohnen 28 m²"));
+        maler.drawText(QPointF(100, 560), QStringLiteral("Küche 11 m²"));
+    }
+    maler.end();
+    return bytes;
+}
+
+}  // namespace
+
+void AppZugang::pdfSeitenZeigen(int seiten, bool kaputt) {
+    std::optional<Objekt> erstes;
+    m->bestand.objekte.mit([&](QList<Objekt>& liste) {
+        if (!liste.isEmpty()) erstes = liste.first();
+    });
+    if (!erstes) return;
+    std::optional<Unterlage> datei;
+    if (seiten == 0 && !kaputt) {
+        for (const Unterlage& u : DemoUnterlagen::aufbereiten(*erstes).dateien)
+            if (u.name() == QStringLiteral("Energieausweis_2021.pdf")) datei = u;
+    } else {
+        const QString pfad = kaputt ? QStringLiteral("property-documents/rundgang-kaputt.pdf")
+                                    : QStringLiteral("property-documents/rundgang-plaene-%1.pdf").arg(seiten);
+        const QByteArray bytes = kaputt ? QByteArray("<html>Nicht gefunden</html>") : planPDF(seiten);
+        DemoBestand::dateiAblage().mit([&](QHash<QString, QByteArray>& ablage) { ablage.insert(pfad, bytes); });
+        datei = Unterlage::neu(QStringLiteral("Grundrisse.pdf"), QStringLiteral("application/pdf"), bytes.size(), pfad);
+    }
+    if (datei) pdfSeitenOeffnen(m->zustand, *erstes, *datei, &m->fenster, [](const Objekt&) {});
 }
 
 void AppZugang::terminAnfragen(int nummer) {

@@ -71,6 +71,11 @@ public:
     // listing); with `haltend` the photo's bytes wait on the tour's clock.
     void fotoStudioZeigen(const std::optional<QString>& pfad, bool haltend);
 
+    // Opens the PDF pages sheet over the main window on the first sample listing: on its sample
+    // "Energieausweis_2021.pdf" (`seiten` 0), on a document of `seiten` drawn plan pages, or, with
+    // `kaputt`, on a document whose bytes are no PDF; what it hands back goes nowhere.
+    void pdfSeitenZeigen(int seiten, bool kaputt = false);
+
     // Lets the next call of a demo operation fail with "no connection".
     void naechsterAufrufScheitert(const QString& operation);
     // The same with a refusal of the server carrying `code`.

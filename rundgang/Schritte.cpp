@@ -155,6 +155,7 @@ QList<Schritt> bewertungSchritte();
 QList<Schritt> chatSchritte();
 QList<Schritt> uebersichtSchritte();
 QList<Schritt> unterlagenSchritte();
+QList<Schritt> pdfSeitenSchritte();
 
 QList<Schritt> rundgangSchritte() {
     QList<Schritt> s;
@@ -525,5 +526,6 @@ QList<Schritt> rundgangSchritte() {
     s.append(chatSchritte());
     s.append(uebersichtSchritte());
     s.append(unterlagenSchritte());
+    s.append(pdfSeitenSchritte());
     return s;
 }

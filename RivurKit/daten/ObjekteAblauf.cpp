@@ -80,13 +80,18 @@ QCoro::Task<Objekt> verkaufsstandSetzen(ObjekteDaten& daten, Verkaufsstand stand
     co_return co_await std::move(speichern);
 }
 
-QCoro::Task<Objekt> grundrisseEinsetzen(ObjekteDaten& daten, Objekt objekt, QStringList pfade, Abbruch abbruch) {
+QCoro::Task<Objekt> grundrisseEinsetzen(ObjekteDaten& daten, Objekt objekt, QStringList pfade, Abbruch abbruch,
+                                        GrundrissEinsatz* stand) {
     const QUuid id = objekt.id();
     if (pfade.isEmpty()) co_return co_await daten.objektLaden(id, abbruch);
     std::optional<Objekt> letztes;
     for (const QString& pfad : std::as_const(pfade)) {
         BildAktion aktion = BildAktion::GrundrissEinsetzen{pfad, 10000};
         letztes = co_await daten.bilderAendern(id, std::move(aktion), abbruch);
+        if (stand) {
+            stand->objekt = *letztes;
+            ++stand->eingesetzt;
+        }
     }
     co_return *letztes;
 }

@@ -3,6 +3,7 @@
 #include "daten/ObjekteDaten.h"
 
 #include <exception>
+#include <optional>
 
 // The listing flows shared by every data source, written once over the operations of
 // ObjekteDaten.
@@ -15,8 +16,18 @@ QCoro::Task<Objekt> patchSpeichern(ObjekteDaten& daten, DatenPatch aenderung, Ob
 // Sets the sale state of a unit, with the same version check and single retry when the
 // fresh listing still reads the caller's sale state.
 QCoro::Task<Objekt> verkaufsstandSetzen(ObjekteDaten& daten, Verkaufsstand stand, Objekt objekt, Abbruch abbruch);
-// Appends floor plans one after another; with no paths the listing is only reloaded.
-QCoro::Task<Objekt> grundrisseEinsetzen(ObjekteDaten& daten, Objekt objekt, QStringList pfade, Abbruch abbruch);
+// How far an insertion of floor plans got: the listing of the last answer and how many of the
+// paths went in, in order. Kept up to date while it runs, so a caller still has it when a later
+// call fails.
+struct GrundrissEinsatz {
+    std::optional<Objekt> objekt;
+    int eingesetzt = 0;
+};
+// Appends floor plans one after another; with no paths the listing is only reloaded. A failing
+// call ends the operation with its failure; `stand` (when given, owned by the caller until the
+// task ends) then tells which paths went in before it.
+QCoro::Task<Objekt> grundrisseEinsetzen(ObjekteDaten& daten, Objekt objekt, QStringList pfade, Abbruch abbruch,
+                                        GrundrissEinsatz* stand = nullptr);
 // Every listing of the office through the paging operation: pages of 100 one after another,
 // until a page brings fewer than 100, the total is reached or ten pages were read (at most
 // 1,000 listings). A failing page fails the whole call; nothing partial is returned.

@@ -233,13 +233,19 @@ TEST(GrundrisseEinsetzen, NacheinanderAnsEnde) {
     halb.mitschnitt.vorAufruf = [&halb](const QString&) {
         if (halb.aufrufe.size() == 2) throw RivurFehler::keinNetz();
     };
+    GrundrissEinsatz stand;
     EXPECT_EQ(fehlerVon([&] {
-                  warteAuf(grundrisseEinsetzen(halb, q, {"a.jpg", "b.jpg", "c.jpg"}, {}));
+                  warteAuf(grundrisseEinsetzen(halb, q, {"a.jpg", "b.jpg", "c.jpg"}, {}, &stand));
               }),
               RivurFehler::keinNetz());
     EXPECT_EQ(halb.aufrufe.size(), 2);
     EXPECT_TRUE(halb.objekt(q.id()).bildUebersicht->grundrisse.contains(QStringLiteral("a.jpg")));
     EXPECT_FALSE(halb.objekt(q.id()).bildUebersicht->grundrisse.contains(QStringLiteral("b.jpg")));
+    // The caller learns what went in: one path, and the listing that answered it.
+    EXPECT_EQ(stand.eingesetzt, 1);
+    ASSERT_TRUE(stand.objekt.has_value());
+    EXPECT_TRUE(stand.objekt->bildUebersicht->grundrisse.contains(QStringLiteral("a.jpg")));
+    EXPECT_FALSE(stand.objekt->bildUebersicht->grundrisse.contains(QStringLiteral("b.jpg")));
 }
 
 TEST(AlleObjekte, SeitenBisZumEnde) {

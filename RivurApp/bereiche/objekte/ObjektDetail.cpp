@@ -693,8 +693,18 @@ void ObjektDetail::abschnitteBauen() {
              .stempel = m_teile.stempel ? std::optional(ObjektUnterlagenKarteModell::Stempel::aus(*m_teile.stempel))
                                         : std::nullopt},
             o, [this](const Objekt& neu) { m_modell.uebernehmen(neu); }, this);
-        unterlagen->layout()->addWidget(
-            new ObjektUnterlagenKarte(*m_unterlagen, {m_teile.dienste.bilder, *m_kacheln, m_uhr}, unterlagen));
+        ObjektUnterlagenKarte::Teile unterlagenTeile{m_teile.dienste.bilder, *m_kacheln, m_uhr};
+        if (m_teile.pdfSeitenBlatt) {
+            // The sheet takes the listing as the card holds it now; what it saves comes back here.
+            unterlagenTeile.pdfSeiten = [this](const Unterlage& datei) {
+                m_teile.pdfSeitenBlatt(m_unterlagen->objekt(), datei,
+                                       [ziel = QPointer(&m_modell)](const Objekt& neu) {
+                                           if (ziel) ziel->uebernehmen(neu);
+                                       },
+                                       this);
+            };
+        }
+        unterlagen->layout()->addWidget(new ObjektUnterlagenKarte(*m_unterlagen, unterlagenTeile, unterlagen));
         l->addWidget(unterlagen);
         // The office's agents by id, the first name of a repeated id.
         auto namen = [this] { return ObjektDetailModell::maklerNamen(m_teile.anfragen.makler()); };

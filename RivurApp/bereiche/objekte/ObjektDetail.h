@@ -20,6 +20,7 @@ class UploadWarteschlange;
 struct Dienste;
 class BildKachelModell;
 class ObjektUnterlagenKarteModell;
+struct Unterlage;
 class UploadStempel;
 class FotoLeiste;
 class ImportPruefKarteModell;
@@ -84,6 +85,11 @@ struct ObjektDetailTeile {
     std::function<ObjektGrundrisseKarte*(const Objekt& objekt, std::function<void(const Objekt&)> gespeichert,
                                          QWidget* eltern)>
         grundrisseKarte = {};
+    // Opens the sheet that turns a PDF document's pages into photos or floor plans; without it
+    // the documents card offers no such entry.
+    std::function<void(const Objekt& objekt, const Unterlage& datei, std::function<void(const Objekt&)> gespeichert,
+                       QWidget* eltern)>
+        pdfSeitenBlatt = {};
     // The appointments store and the sheets of the appointments and inquiries cards; without
     // the store the two cards are left out.
     TermineModell* termine = nullptr;

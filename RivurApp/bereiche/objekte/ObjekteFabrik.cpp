@@ -1,3 +1,4 @@
+#include "bereiche/pdfseiten/PDFSeitenFabrik.h"
 #include "bereiche/Bereich.h"
 #include "bereiche/objekte/ObjekteFabrik.h"
 
@@ -33,6 +34,10 @@ ObjektDetailTeile objektDetailTeile(AppZustand& zustand, Uhr& uhr) {
     t.grundrisseKarte = [&zustand](const Objekt& objekt, std::function<void(const Objekt&)> gespeichert,
                                    QWidget* eltern) -> ObjektGrundrisseKarte* {
         return grundrisseKarteBauen(zustand, objekt, std::move(gespeichert), eltern);
+    };
+    t.pdfSeitenBlatt = [&zustand](const Objekt& objekt, const Unterlage& datei,
+                                  std::function<void(const Objekt&)> gespeichert, QWidget* eltern) {
+        pdfSeitenOeffnen(zustand, objekt, datei, eltern, std::move(gespeichert));
     };
     t.termine = &zustand.termine();
     t.karten = objektKartenBlaetter(zustand);

@@ -1,0 +1,101 @@
+#include "bereiche/pdfseiten/PDFSeitenWerk.h"
+
+#include <QBuffer>
+#include <QPdfDocument>
+#include <QThreadPool>
+#include <QtConcurrent>
+
+namespace {
+
+thread_local bool imPdfFaden = false;
+
+// The one thread of every PDF document: a pool of one thread that never expires.
+QThreadPool& pdfFaden() {
+    static QThreadPool* faden = [] {
+        auto* f = new QThreadPool;
+        f->setMaxThreadCount(1);
+        f->setExpiryTimeout(-1);
+        return f;
+    }();
+    return *faden;
+}
+
+}  // namespace
+
+struct PDFSeitenWerk::Dokument {
+    QByteArray bytes;
+    std::unique_ptr<QBuffer> puffer;
+    std::unique_ptr<QPdfDocument> pdf;
+    int seiten = -1;  // not loaded yet
+
+    // On the PDF thread only.
+    QPdfDocument* offen() {
+        if (seiten < 0) {
+            seiten = 0;
+            puffer = std::make_unique<QBuffer>(&bytes);
+            if (!puffer->open(QIODevice::ReadOnly)) return nullptr;
+            pdf = std::make_unique<QPdfDocument>();
+            pdf->load(puffer.get());
+            // A document that needs a password ends here too.
+            if (pdf->status() == QPdfDocument::Status::Ready && pdf->error() == QPdfDocument::Error::None)
+                seiten = pdf->pageCount();
+        }
+        return seiten > 0 ? pdf.get() : nullptr;
+    }
+};
+
+PDFSeitenWerk::PDFSeitenWerk(QByteArray bytes) {
+    // The document is removed on its thread, by whichever job or owner lets go of it last.
+    m_dokument = std::shared_ptr<Dokument>(new Dokument{std::move(bytes), nullptr, nullptr}, [](Dokument* d) {
+        if (imPdfFaden)
+            delete d;
+        else
+            pdfFaden().start([d] { delete d; });
+    });
+}
+
+PDFSeitenWerk::~PDFSeitenWerk() = default;
+
+namespace {
+
+template <class F>
+auto imFaden(F f) {
+    return QtConcurrent::run(&pdfFaden(), [f = std::move(f)]() mutable {
+        imPdfFaden = true;
+        return f();
+    });
+}
+
+}  // namespace
+
+QFuture<int> PDFSeitenWerk::oeffnen() {
+    return imFaden([d = m_dokument]() {
+        d->offen();
+        return d->seiten;
+    });
+}
+
+QImage PDFSeitenWerk::miniaturVon(QPdfDocument& dokument, int seite) { return dokument.render(seite, miniaturGroesse); }
+
+QFuture<QImage> PDFSeitenWerk::miniatur(int seite) {
+    return imFaden([d = m_dokument, seite]() -> QImage {
+        QPdfDocument* pdf = d->offen();
+        if (!pdf || seite < 0 || seite >= d->seiten) return {};
+        return miniaturVon(*pdf, seite);
+    });
+}
+
+QFuture<std::optional<VorbereitetesFoto>> PDFSeitenWerk::umwandeln(int seite, bool grundriss, Rasterer rasterer) {
+    return imFaden(
+        [d = m_dokument, seite, grundriss, rasterer = std::move(rasterer)]() -> std::optional<VorbereitetesFoto> {
+            QPdfDocument* pdf = d->offen();
+            if (!pdf) return std::nullopt;
+            const std::optional<QByteArray> png = rasterer(pdf, seite);
+            if (!png) return std::nullopt;
+            try {
+                return FotoVorbereitung::vorbereiten(*png, grundriss);
+            } catch (const FotoVorbereitung::Fehler&) {
+                return std::nullopt;
+            }
+        });
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "fotostudio/FotoVorbereitung.h"
+
+#include <QByteArray>
+#include <QFuture>
+#include <QImage>
+#include <QSize>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QPdfDocument;
+
+// One PDF document kept on the one thread that draws PDF pages (a QPdfDocument must not be
+// used from several threads at once). Every job runs there in the order given; the document is
+// made there from the bytes and also removed there. A job runs to its end even when the caller
+// has gone; its result then falls on nobody.
+class PDFSeitenWerk {
+public:
+    // How a page becomes PNG bytes on white (PDFRaster::seitenbild; tests put in their own).
+    using Rasterer = std::function<std::optional<QByteArray>(QPdfDocument*, int)>;
+    // The size of a page's thumbnail, drawn over the whole page.
+    static inline const QSize miniaturGroesse{360, 500};
+
+    explicit PDFSeitenWerk(QByteArray bytes);
+    ~PDFSeitenWerk();
+    PDFSeitenWerk(const PDFSeitenWerk&) = delete;
+    PDFSeitenWerk& operator=(const PDFSeitenWerk&) = delete;
+
+    // Loads the document; its page count, 0 when the bytes hold no PDF that opens or one
+    // without pages.
+    QFuture<int> oeffnen();
+    // The thumbnail of a page as Qt draws it, transparent where the page is blank (the cell
+    // puts it on white); a null image when the page cannot be drawn.
+    QFuture<QImage> miniatur(int seite);
+    // The page drawn and prepared for the listing storage (the floor-plan bound with
+    // `grundriss`); none when it cannot be drawn or prepared.
+    QFuture<std::optional<VorbereitetesFoto>> umwandeln(int seite, bool grundriss, Rasterer rasterer);
+
+    // The thumbnail of a page of an open document, on the calling thread.
+    static QImage miniaturVon(QPdfDocument& dokument, int seite);
+
+private:
+    struct Dokument;
+    std::shared_ptr<Dokument> m_dokument;
+};

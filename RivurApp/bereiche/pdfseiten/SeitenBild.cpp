@@ -1,0 +1,153 @@
+#include "bereiche/pdfseiten/SeitenBild.h"
+
+#include "bereiche/pdfseiten/PDFSeitenWerk.h"
+#include "bereiche/pdfseiten/UnterlagenPDFSeitenModell.h"
+#include "design/Farbe.h"
+#include "design/Schrift.h"
+#include "design/Symbole.h"
+
+#include <QFontMetrics>
+#include <QFutureWatcher>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace {
+constexpr int imFlug = 2;
+}
+
+SeitenBilder::SeitenBilder(std::shared_ptr<PDFSeitenWerk> werk, std::function<bool(int)> sichtbar, QObject* eltern)
+    : QObject(eltern), m_werk(std::move(werk)), m_sichtbar(std::move(sichtbar)) {}
+
+const QImage* SeitenBilder::bild(int seite) const {
+    const auto it = m_bilder.constFind(seite);
+    return it == m_bilder.cend() || it->isNull() ? nullptr : &*it;
+}
+
+void SeitenBilder::anfordern(int seite) {
+    if (!m_werk || m_bilder.contains(seite) || m_unterwegs.contains(seite) || m_warten.contains(seite)) return;
+    m_warten.append(seite);
+    weiter();
+}
+
+void SeitenBilder::weiter() {
+    while (m_unterwegs.size() < imFlug && !m_warten.isEmpty()) {
+        const int seite = m_warten.takeFirst();
+        if (m_sichtbar && !m_sichtbar(seite)) continue;
+        m_unterwegs.insert(seite);
+        // The watcher goes with this object, so a thumbnail that arrives later falls on nobody.
+        auto* waechter = new QFutureWatcher<QImage>(this);
+        connect(waechter, &QFutureWatcherBase::finished, this, [this, waechter, seite] {
+            const QImage bild =
+                waechter->future().isValid() && waechter->future().resultCount() > 0 ? waechter->result() : QImage();
+            waechter->deleteLater();
+            m_unterwegs.remove(seite);
+            m_bilder.insert(seite, bild);
+            m_gezeichnet.append(seite);
+            emit fertig(seite);
+            weiter();
+        });
+        waechter->setFuture(m_werk->miniatur(seite));
+    }
+}
+
+SeitenBild::SeitenBild(const UnterlagenPDFSeitenModell& modell, SeitenBilder& bilder, QObject* eltern)
+    : QStyledItemDelegate(eltern), m_modell(modell), m_bilder(bilder) {}
+
+int SeitenBild::hoehe(int breite) {
+    return int(std::lround(breite / seitenVerhaeltnis)) + abstand + QFontMetrics(RivurSchrift::fussnote()).height();
+}
+
+QSize SeitenBild::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+    return {m_breite, hoehe(m_breite)};
+}
+
+const QImage& SeitenBild::marke(bool gewaehlt, qreal pixel) const {
+    const QColor zweite = gewaehlt ? RivurFarbe::text.jetzt() : RivurFarbe::weiss.mit(0.9);
+    const QColor erste = gewaehlt ? RivurFarbe::weiss.jetzt() : RivurFarbe::textBlass.jetzt();
+    const QString schluessel =
+        QStringLiteral("%1 %2 %3 %4").arg(gewaehlt).arg(pixel).arg(zweite.rgba()).arg(erste.rgba());
+    auto it = m_marken.find(schluessel);
+    if (it != m_marken.end()) return *it;
+    QImage bild(QSize(20, 20) * pixel, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::transparent);
+    bild.setDevicePixelRatio(pixel);
+    QPainter maler(&bild);
+    maler.setRenderHint(QPainter::Antialiasing);
+    // A filled circle under the symbol gives its second colour.
+    const QRectF rahmen(0, 0, 20, 20);
+    maler.setPen(Qt::NoPen);
+    maler.setBrush(zweite);
+    maler.drawEllipse(rahmen.adjusted(1.5, 1.5, -1.5, -1.5));
+    Symbole::malen(maler, rahmen, gewaehlt ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"), erste);
+    maler.end();
+    return *m_marken.insert(schluessel, bild);
+}
+
+QImage SeitenBild::bildMalen(const QImage* bild, bool gewaehlt, const QSizeF& groesse, qreal pixel) const {
+    QImage fertig((groesse * pixel).toSize(), QImage::Format_ARGB32_Premultiplied);
+    fertig.fill(Qt::transparent);
+    fertig.setDevicePixelRatio(pixel);
+    QPainter maler(&fertig);
+    maler.setRenderHint(QPainter::Antialiasing);
+    maler.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF flaeche(QPointF(0, 0), groesse);
+    QPainterPath form;
+    form.addRoundedRect(flaeche.adjusted(1, 1, -1, -1), 10, 10);
+    if (bild) {
+        // Pages draw transparent: white first, then the page over it. The outline drawn over
+        // both covers the clip's steps.
+        maler.fillPath(form, Qt::white);
+        maler.save();
+        maler.setClipPath(form);
+        maler.drawImage(flaeche, *bild);
+        maler.restore();
+    } else {
+        maler.fillPath(form, RivurFarbe::feld.jetzt());
+    }
+    maler.setPen(QPen(gewaehlt ? RivurFarbe::text.jetzt() : RivurFarbe::linie.jetzt(), gewaehlt ? 2.0 : 1.0));
+    maler.setBrush(Qt::NoBrush);
+    maler.drawPath(form);
+    return fertig;
+}
+
+void SeitenBild::paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const int seite = index.row();
+    const bool gewaehlt = m_modell.gewaehltIst(seite);
+    maler->save();
+    if (m_modell.gedimmt(seite)) maler->setOpacity(0.45);
+
+    const QRectF zelle(option.rect);
+    const QSizeF groesse(zelle.width(), std::round(zelle.width() / seitenVerhaeltnis));
+    const QRectF flaeche(zelle.topLeft(), groesse);
+    const qreal pixel = maler->device() ? maler->device()->devicePixelRatioF() : 1.0;
+    // The picture with its outline is made once per state; a cell without its thumbnail yet
+    // shares it with every other such cell.
+    const QImage* bild = m_bilder.bild(seite);
+    if (!bild) m_bilder.anfordern(seite);
+    const QString schluessel = QStringLiteral("%1 %2 %3x%4 %5 %6")
+                                   .arg(bild ? seite : -1)
+                                   .arg(gewaehlt)
+                                   .arg(groesse.width())
+                                   .arg(groesse.height())
+                                   .arg(pixel)
+                                   .arg(RivurFarbe::text.jetzt().rgba());
+    auto it = m_gemalt.find(schluessel);
+    if (it == m_gemalt.end()) {
+        if (bild) m_gemalt.remove(m_seitenSchluessel.value(seite));
+        if (bild) m_seitenSchluessel.insert(seite, schluessel);
+        it = m_gemalt.insert(schluessel, bildMalen(bild, gewaehlt, groesse, pixel));
+    }
+    maler->drawImage(flaeche.topLeft(), *it);
+
+    const bool rtl = option.direction == Qt::RightToLeft;
+    const QPointF ecke(rtl ? flaeche.left() + 6 : flaeche.right() - 6 - 20, flaeche.top() + 6);
+    maler->drawImage(ecke, marke(gewaehlt, pixel));
+
+    maler->setFont(RivurSchrift::fussnote());
+    maler->setPen(RivurFarbe::textBlass.jetzt());
+    const QRectF unten(zelle.left(), flaeche.bottom() + abstand, zelle.width(), zelle.bottom() - flaeche.bottom());
+    maler->drawText(unten, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Seite %1").arg(seite + 1));
+    maler->restore();
+}

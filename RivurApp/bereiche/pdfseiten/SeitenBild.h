@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QStyledItemDelegate>
+
+#include <functional>
+#include <memory>
+
+class PDFSeitenWerk;
+class UnterlagenPDFSeitenModell;
+
+// The thumbnails of one sheet's pages. A cell asks for its page when it is painted; the pages
+// are made on the PDF thread, at most two waiting there at a time, and a page whose cell has
+// left the screen before its turn is dropped from the queue. Each page is made once per sheet.
+class SeitenBilder : public QObject {
+    Q_OBJECT
+public:
+    SeitenBilder(std::shared_ptr<PDFSeitenWerk> werk, std::function<bool(int)> sichtbar, QObject* eltern = nullptr);
+
+    // The page's thumbnail; none while it is not made (or could not be drawn).
+    const QImage* bild(int seite) const;
+    void anfordern(int seite);
+    // The pages drawn so far, in the order they were drawn.
+    const QList<int>& gezeichnet() const { return m_gezeichnet; }
+
+signals:
+    void fertig(int seite);
+
+private:
+    void weiter();
+
+    std::shared_ptr<PDFSeitenWerk> m_werk;
+    std::function<bool(int)> m_sichtbar;
+    QHash<int, QImage> m_bilder;
+    QList<int> m_warten;
+    QSet<int> m_unterwegs;
+    QList<int> m_gezeichnet;
+};
+
+// Paints one cell of the page grid: the thumbnail on white (or the field colour until it is
+// made) with rounded corners, its outline and its mark in the top trailing corner, and
+// "Seite N" below; a page that cannot be chosen any more at 0.45 opacity.
+class SeitenBild : public QStyledItemDelegate {
+public:
+    static constexpr double seitenVerhaeltnis = 0.72;
+    static constexpr int abstand = 4;
+
+    SeitenBild(const UnterlagenPDFSeitenModell& modell, SeitenBilder& bilder, QObject* eltern = nullptr);
+
+    // The height of a cell of `breite`.
+    static int hoehe(int breite);
+
+    // The width of a cell; its height follows.
+    void setzeBreite(int breite) { m_breite = breite; }
+
+    void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    // The cell's picture (the thumbnail, or the field colour without one) in its rounded shape
+    // with its outline.
+    QImage bildMalen(const QImage* bild, bool gewaehlt, const QSizeF& groesse, qreal pixel) const;
+
+    // The mark of a cell, drawn once per appearance (a symbol is an SVG to render).
+    const QImage& marke(bool gewaehlt, qreal pixel) const;
+
+    const UnterlagenPDFSeitenModell& m_modell;
+    SeitenBilder& m_bilder;
+    int m_breite = 130;
+    mutable QHash<QString, QImage> m_gemalt;
+    mutable QHash<int, QString> m_seitenSchluessel;
+    mutable QHash<QString, QImage> m_marken;
+};

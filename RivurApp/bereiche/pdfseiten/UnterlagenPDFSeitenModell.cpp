@@ -1,0 +1,271 @@
+#include "bereiche/pdfseiten/UnterlagenPDFSeitenModell.h"
+
+#include "bilder/BildQuelle.h"
+#include "daten/BildDaten.h"
+#include "daten/FotoDaten.h"
+#include "daten/ObjekteAblauf.h"
+#include "daten/ObjekteDaten.h"
+#include "hochladen/PDFRaster.h"
+#include "kern/Abgefangen.h"
+#include "kern/MitAbbruch.h"
+#include "kern/RivurFehler.h"
+
+#include <QCoro/QCoroFuture>
+#include <QFile>
+#include <QUuid>
+#include <QtConcurrent>
+
+#include <algorithm>
+
+namespace {
+
+const QString jpegTyp = QStringLiteral("image/jpeg");
+
+std::optional<QByteArray> dateiLesen(const QString& pfad) {
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly)) return std::nullopt;
+    return datei.readAll();
+}
+
+}  // namespace
+
+UnterlagenPDFSeitenModell::UnterlagenPDFSeitenModell(Teile teile, Objekt objekt, Unterlage datei,
+                                                     std::function<void(const Objekt&)> gespeichert, QObject* eltern)
+    : QObject(eltern),
+      m_bilder(teile.bilder),
+      m_fotos(teile.fotos),
+      m_objekte(teile.objekte),
+      m_objekt(std::move(objekt)),
+      m_datei(std::move(datei)),
+      m_gespeichert(std::move(gespeichert)),
+      m_rasterer(&PDFRaster::seitenbild),
+      m_holen(std::move(teile.holen)) {}
+
+UnterlagenPDFSeitenModell::~UnterlagenPDFSeitenModell() = default;
+
+QList<int> UnterlagenPDFSeitenModell::reihenfolge() const {
+    QList<int> seiten(m_gewaehlt.begin(), m_gewaehlt.end());
+    std::sort(seiten.begin(), seiten.end());
+    return seiten;
+}
+
+QString UnterlagenPDFSeitenModell::einleitung() const {
+    if (istEinheit()) return QStringLiteral("Wähle die Seiten, die als Grundriss an der Wohnung stehen sollen.");
+    return QStringLiteral("Wähle die Seiten, die als Bild am Objekt stehen sollen: Grundrisse oder Objektfotos.");
+}
+
+QString UnterlagenPDFSeitenModell::kopfText() const {
+    return QStringLiteral("%1 von %2 Seiten").arg(m_gewaehlt.size()).arg(m_seitenzahl);
+}
+
+QString UnterlagenPDFSeitenModell::alleText() const {
+    return m_gewaehlt.size() == n() ? QStringLiteral("Keine") : QStringLiteral("Alle");
+}
+
+QString UnterlagenPDFSeitenModell::knopfText() const {
+    if (m_laeuft) return QStringLiteral("%1/%2").arg(m_laeuft->fertig).arg(m_laeuft->gesamt);
+    if (m_gewaehlt.isEmpty()) return QStringLiteral("Übernehmen");
+    return QStringLiteral("%1 übernehmen").arg(m_gewaehlt.size());
+}
+
+void UnterlagenPDFSeitenModell::laden() {
+    if (m_werk) return;
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await ladenLauf(ab); },
+                       [this](const QString& satz) { scheitern(satz); });
+}
+
+QCoro::Task<void> UnterlagenPDFSeitenModell::ladenLauf(Abbruch ab) {
+    const QString pfad = m_datei.speicherPfad().value_or(QString());
+    const std::optional<BildAdressen> adressen = co_await m_bilder.bildAdresse(pfad, ab);
+    if (!adressen) throw RivurFehler::keinZugriff();
+    const QUrl adresse = adressen->original;
+    QByteArray bytes;
+    if (adresse.isLocalFile()) {
+        const std::optional<QByteArray> gelesen =
+            co_await mitAbbruch(QtConcurrent::run(&dateiLesen, adresse.toLocalFile()), ab);
+        if (!gelesen) throw RivurFehler::unbekannt(QStringLiteral("PDF nicht lesbar"));
+        bytes = *gelesen;
+    } else {
+        if (!m_holen) throw RivurFehler::keinZugriff();
+        try {
+            bytes = co_await m_holen(adresse, ab);
+        } catch (...) {
+            const RivurFehler f = abgefangen();
+            // An answer outside 2xx brought no PDF; a missing answer keeps its own sentence.
+            if (f.art() != RivurFehler::Art::server) throw f;
+        }
+        if (bytes.isEmpty()) {
+            scheitern(keinPDFText);
+            co_return;
+        }
+    }
+    auto werk = std::make_shared<PDFSeitenWerk>(std::move(bytes));
+    const int seiten = co_await mitAbbruch(werk->oeffnen(), ab);
+    if (seiten <= 0) {
+        scheitern(keinPDFText);
+        co_return;
+    }
+    m_werk = std::move(werk);
+    m_seitenzahl = seiten;
+    if (seiten == 1) m_gewaehlt = {0};
+    emit geaendert();
+}
+
+void UnterlagenPDFSeitenModell::scheitern(const QString& satz) {
+    m_fehler = satz;
+    ++m_fehlerZaehler;
+    emit geaendert();
+}
+
+void UnterlagenPDFSeitenModell::umschalten(int seite) {
+    if (m_laeuft || seite < 0 || seite >= m_seitenzahl) return;
+    if (m_gewaehlt.contains(seite))
+        m_gewaehlt.remove(seite);
+    else if (m_gewaehlt.size() < hoechstens)
+        m_gewaehlt.insert(seite);
+    else
+        return;
+    emit geaendert();
+}
+
+void UnterlagenPDFSeitenModell::alleOderKeine() {
+    if (m_laeuft) return;
+    if (m_gewaehlt.size() != n()) {
+        m_gewaehlt.clear();
+        for (int i = 0; i < n(); ++i) m_gewaehlt.insert(i);
+    } else {
+        m_gewaehlt.clear();
+    }
+    emit geaendert();
+}
+
+void UnterlagenPDFSeitenModell::setzeZiel(const QString& ziel) {
+    if (m_laeuft || istEinheit() || ziel == m_ziel || (ziel != grundrisse && ziel != bilder)) return;
+    m_ziel = ziel;
+    emit geaendert();
+}
+
+void UnterlagenPDFSeitenModell::uebernehmen() {
+    if (!m_werk || m_gewaehlt.isEmpty() || m_laeuft) return;
+    const QList<int> seiten = reihenfolge();
+    const bool grundriss = istEinheit() || m_ziel == grundrisse;
+    // Photos already added serve the target "bilder" as well; any other change starts afresh.
+    if (m_rest &&
+        (m_rest->seiten != seiten || (m_rest->grundriss != grundriss && !(m_rest->hinzugefuegt && !grundriss))))
+        m_rest.reset();
+    m_laeuft = Fortschritt{m_rest ? int(m_rest->pfade.size()) : 0, int(seiten.size())};
+    m_fehler.reset();
+    emit geaendert();
+    m_aufgaben.starten([this, seiten, grundriss](Abbruch ab) -> QCoro::Task<void> {
+        co_await uebernehmenLauf(seiten, grundriss, ab);
+    });
+}
+
+void UnterlagenPDFSeitenModell::laufEnde(const QString& satz, int bereit, bool behalten) {
+    QString text = satz;
+    if (bereit > 0) {
+        text += behalten
+                    ? QStringLiteral(" %1 Seiten liegen schon bereit.").arg(bereit)
+                    : QStringLiteral(" %1 Seiten liegen schon bereit, sie werden beim nächsten Versuch neu erzeugt.")
+                          .arg(bereit);
+    }
+    m_laeuft.reset();
+    scheitern(text);
+}
+
+QCoro::Task<void> UnterlagenPDFSeitenModell::uebernehmenLauf(QList<int> seiten, bool grundriss, Abbruch ab) {
+    const int gesamt = int(seiten.size());
+    Rest rest = m_rest.value_or(Rest{seiten, grundriss, {}, false, 0});
+    QStringList& pfade = rest.pfade;
+    if (!m_rest) {
+        for (int seite : std::as_const(seiten)) {
+            std::shared_ptr<PDFSeitenWerk> werk = m_werk;
+            const std::optional<VorbereitetesFoto> foto =
+                co_await mitAbbruch(werk->umwandeln(seite, grundriss, m_rasterer), ab);
+            if (!foto) {
+                laufEnde(QStringLiteral("Seite %1 ließ sich nicht umwandeln.").arg(seite + 1), int(pfade.size()),
+                         false);
+                co_return;
+            }
+            const QString pfad = FotoVorbereitung::speicherPfad(m_objekt.id(), QUuid::createUuid());
+            try {
+                co_await m_fotos.hochladen(pfad, foto->jpeg, jpegTyp, ab);
+            } catch (...) {
+                const RivurFehler f = abgefangen();
+                laufEnde(f.meldung(), int(pfade.size()), false);
+                co_return;
+            }
+            try {
+                co_await m_fotos.hochladen(BildQuelle::vorschauPfad(pfad), foto->vorschau, jpegTyp, ab);
+            } catch (...) {
+                // Without its preview the page still counts as stored.
+                abgefangen();
+            }
+            pfade.append(pfad);
+            m_laeuft = Fortschritt{int(pfade.size()), gesamt};
+            emit geaendert();
+        }
+    }
+
+    const QUuid id = m_objekt.id();
+    std::optional<Objekt> ergebnis;
+    std::optional<RivurFehler> fehler;
+    bool geaendertAmObjekt = false;
+    if (istEinheit()) {
+        GrundrissEinsatz stand;
+        const QStringList offen = pfade.mid(rest.eingesetzt);
+        try {
+            ergebnis = co_await grundrisseEinsetzen(m_objekte, m_objekt, offen, ab, &stand);
+        } catch (...) {
+            fehler = abgefangen();
+        }
+        rest.eingesetzt += stand.eingesetzt;
+        if (fehler && stand.objekt) {
+            ergebnis = stand.objekt;
+            geaendertAmObjekt = true;
+        }
+    } else {
+        if (rest.hinzugefuegt) ergebnis = m_objekt;
+        if (!rest.hinzugefuegt) {
+            const BildAktion dazu = BildAktion::Hinzufuegen{pfade, {}};
+            try {
+                ergebnis = co_await m_objekte.bilderAendern(id, dazu, ab);
+                rest.hinzugefuegt = true;
+            } catch (...) {
+                fehler = abgefangen();
+            }
+        }
+        if (!fehler && grundriss) {
+            const BildAktion alsGrundriss = BildAktion::AlsGrundriss{pfade};
+            try {
+                ergebnis = co_await m_objekte.bilderAendern(id, alsGrundriss, ab);
+            } catch (...) {
+                fehler = abgefangen();
+                geaendertAmObjekt = ergebnis.has_value();
+            }
+        }
+    }
+
+    if (fehler) {
+        // Something went on the listing already: the listing detail learns it, and the next
+        // run finishes only what is missing.
+        const bool behalten = rest.hinzugefuegt || rest.eingesetzt > 0;
+        if (behalten)
+            m_rest = rest;
+        else
+            m_rest.reset();
+        if (geaendertAmObjekt && ergebnis) {
+            m_objekt = *ergebnis;
+            if (m_gespeichert) m_gespeichert(*ergebnis);
+        }
+        laufEnde(fehler->meldung(), int(pfade.size()), behalten);
+        co_return;
+    }
+    m_rest.reset();
+    if (ergebnis) m_objekt = *ergebnis;
+    if (m_gespeichert && ergebnis) m_gespeichert(*ergebnis);
+    ++m_erfolg;
+    emit schliessen();
+    m_laeuft.reset();
+    emit geaendert();
+}

@@ -1,0 +1,181 @@
+// Opening the PDF pages sheet offscreen on a generated 200-page PDF until its first screenful
+// (12 cells) is painted with thumbnails, against rendering those 12 pages with
+// QPdfDocument::render at the thumbnail size one after another, in the same run.
+
+#include "vergleich.h"
+
+#include "bereiche/pdfseiten/PDFSeitenWerk.h"
+#include "bereiche/pdfseiten/SeitenBild.h"
+#include "bereiche/pdfseiten/UnterlagenPDFSeiten.h"
+#include "bereiche/pdfseiten/UnterlagenPDFSeitenModell.h"
+#include "daten/BildDaten.h"
+#include "demo/DemoBestand.h"
+#include "demo/DemoDienste.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QListView>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfWriter>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+constexpr int seitenzahl = 200;
+constexpr int bildschirm = 12;
+
+// A plan-like page: walls, doors, dimension lines and labels.
+QByteArray pdfErzeugen() {
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    QPdfWriter schreiber(&puffer);
+    schreiber.setResolution(72);
+    schreiber.setPageSize(QPageSize(QSizeF(595, 842), QPageSize::Point, QString(), QPageSize::ExactMatch));
+    schreiber.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter maler(&schreiber);
+    for (int s = 0; s < seitenzahl; ++s) {
+        if (s > 0) schreiber.newPage();
+        maler.setPen(QPen(Qt::black, 6));
+        maler.drawRect(QRectF(60, 120, 475, 600));
+        maler.setPen(QPen(Qt::black, 3));
+        for (int i = 0; i < 12; ++i) {
+            maler.drawLine(QPointF(60 + 40 * i, 120), QPointF(60 + 40 * i, 300 + 13 * i));
+            maler.drawArc(QRectF(70 + 35 * i, 400, 30, 30), 0, 90 * 16);
+        }
+        maler.setPen(QPen(Qt::darkGray, 0.8));
+        for (int i = 0; i < 40; ++i)
+            maler.drawLine(QPointF(60, 740 + i % 4 * 6), QPointF(60 + 11.8 * i, 740 + i % 4 * 6));
+        maler.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+        for (int i = 0; i < 24; ++i)
+            maler.drawText(QPointF(80 + (i % 4) * 110, 160 + (i / 4) * 90),
+                           QStringLiteral("Raum %1 · %2,%3 m²").arg(i + 1).arg(10 + i).arg(s % 10));
+        maler.setFont(QFont(QStringLiteral("DejaVu Sans"), 16, QFont::Bold));
+        maler.drawText(QPointF(60, 90), QStringLiteral("Grundriss Seite %1").arg(s + 1));
+    }
+    maler.end();
+    return bytes;
+}
+
+class DateiAdresse final : public BildDaten {
+public:
+    explicit DateiAdresse(QUrl adresse) : m_adresse(std::move(adresse)) {}
+    std::optional<BildAdressen> adressen(const QString&) const override { return BildAdressen{m_adresse, m_adresse}; }
+    QCoro::Task<std::optional<BildAdressen>> bildAdresse(QString e, Abbruch) override { co_return adressen(e); }
+
+private:
+    QUrl m_adresse;
+};
+
+struct Umgebung {
+    QTemporaryDir ordner;
+    QByteArray pdf = pdfErzeugen();
+    std::unique_ptr<DateiAdresse> adressen;
+    DemoBestand bestand{Uhr::system(), std::chrono::milliseconds(0), QDateTime::currentDateTimeUtc(), {}};
+    DemoDienste dienste{bestand};
+    QPdfDocument dokument;
+    QBuffer puffer{&pdf};
+    int gemalt = 0;
+    // The sheet's height: three rows of cells fill the grid, so exactly 12 are on screen.
+    int hoehe = 1100;
+    int sichtbar = 0;
+    int zeile = 0;
+
+    Umgebung() {
+        const QString datei = ordner.filePath(QStringLiteral("plan.pdf"));
+        QFile f(datei);
+        f.open(QIODevice::WriteOnly);
+        f.write(pdf);
+        f.close();
+        adressen = std::make_unique<DateiAdresse>(QUrl::fromLocalFile(datei));
+        puffer.open(QIODevice::ReadOnly);
+        dokument.load(&puffer);
+    }
+
+    // Opens the sheet and waits until the first 12 cells are painted with their thumbnails.
+    bool blattOeffnen() {
+        const Dienste& d = dienste.dienste();
+        const Unterlage unterlage = Unterlage::neu(QStringLiteral("Plan.pdf"), QStringLiteral("application/pdf"),
+                                                   pdf.size(), QStringLiteral("property-documents/plan.pdf"));
+        auto* modell = new UnterlagenPDFSeitenModell({*adressen, d.fotos, d.objekte, {}},
+                                                     Objekt::leer(QUuid::createUuid()), unterlage, {});
+        auto* blatt = new UnterlagenPDFSeiten(modell);
+        blatt->resize(720, hoehe);
+        blatt->show();
+        // Waits without spinning: the loop ends when the twelfth thumbnail has come.
+        QEventLoop schleife;
+        QTimer::singleShot(10000, &schleife, &QEventLoop::quit);
+        bool verbunden = false;
+        QObject::connect(modell, &UnterlagenPDFSeitenModell::geaendert, &schleife, [&] {
+            if (!blatt->bilder() || verbunden) return;
+            verbunden = true;
+            QObject::connect(blatt->bilder(), &SeitenBilder::fertig, &schleife, [&] {
+                if (blatt->bilder()->gezeichnet().size() >= bildschirm) schleife.quit();
+            });
+        });
+        schleife.exec();
+        const bool fertig = blatt->bilder() && blatt->bilder()->gezeichnet().size() >= bildschirm;
+        if (fertig) {
+            // The last thumbnail's cell is painted now; the others were painted as they came.
+            QListView* raster = blatt->raster();
+            const int letzte = blatt->bilder()->gezeichnet().last();
+            raster->viewport()->repaint(raster->visualRect(raster->model()->index(letzte, 0)));
+            gemalt = int(blatt->bilder()->gezeichnet().size());
+            sichtbar = raster->viewport()->height();
+            zeile = raster->gridSize().height();
+        }
+        delete blatt;
+        return fertig;
+    }
+
+    void rendern() {
+        for (int i = 0; i < bildschirm; ++i) {
+            const QImage bild = dokument.render(i, PDFSeitenWerk::miniaturGroesse);
+            benchmark::DoNotOptimize(bild.constBits());
+        }
+    }
+};
+
+Umgebung* dieUmgebung = nullptr;
+
+void seitenblatt(benchmark::State& state) {
+    for (auto _ : state)
+        if (!dieUmgebung->blattOeffnen()) state.SkipWithError("Die ersten Zellen kamen nicht.");
+}
+
+void rendern(benchmark::State& state) {
+    for (auto _ : state) dieUmgebung->rendern();
+}
+
+}  // namespace
+
+BENCHMARK(seitenblatt)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(7)->ReportAggregatesOnly(false);
+BENCHMARK(rendern)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(7)->ReportAggregatesOnly(false);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    dieUmgebung = new Umgebung;
+    // One opening measures the grid; the sheet is then made as high as three rows need.
+    const bool probe = dieUmgebung->blattOeffnen();
+    if (probe) dieUmgebung->hoehe -= dieUmgebung->sichtbar - 3 * dieUmgebung->zeile;
+    if (dieUmgebung->dokument.pageCount() != seitenzahl || !probe || !dieUmgebung->blattOeffnen() ||
+        dieUmgebung->gemalt != bildschirm || dieUmgebung->sichtbar != 3 * dieUmgebung->zeile) {
+        std::fprintf(stderr, "Aufbau passt nicht: %d Seiten, %d Zellen gemalt\n", dieUmgebung->dokument.pageCount(),
+                     dieUmgebung->gemalt);
+        delete dieUmgebung;
+        return 1;
+    }
+    std::printf("Daten: PDF mit %d Seiten (%lld Bytes), Blatt 720 × %d, %d Zellen auf dem Schirm\n", seitenzahl,
+                static_cast<long long>(dieUmgebung->pdf.size()), dieUmgebung->hoehe, bildschirm);
+    const auto zeiten = benchmarksAusfuehren(argc, argv);
+    verhaeltnisAusgeben(zeiten, "seitenblatt", "rendern", 1.3, "Seitenblatt / Rendern");
+    delete dieUmgebung;
+    return 0;
+}

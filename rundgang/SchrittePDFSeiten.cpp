@@ -1,0 +1,67 @@
+// The PDF pages sheet in the screen tour: the sample energy certificate (one page, chosen at
+// once), a document of plan pages with some pages chosen, a conversion at work, and a document
+// that is no PDF.
+#include "Rundgang.h"
+
+#include "bereiche/pdfseiten/SeitenBild.h"
+#include "bereiche/pdfseiten/UnterlagenPDFSeiten.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+
+namespace {
+
+UnterlagenPDFSeiten* blatt() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = w->findChild<UnterlagenPDFSeiten*>(QStringLiteral("pdfSeitenBlatt"))) return b;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<UnterlagenPDFSeiten*>(w)) return b;
+    return nullptr;
+}
+
+// Every page on screen has its thumbnail.
+bool seitenDa(int seiten) {
+    UnterlagenPDFSeiten* b = blatt();
+    return b && b->isVisible() && b->bilder() && b->bilder()->gezeichnet().size() >= seiten;
+}
+
+// Opens the sheet and, once its grid shows, clicks the cells `zellen` and then the buttons `klicks`.
+std::function<void(Rundgang&)> oeffnen(int seiten, bool kaputt, QList<int> zellen = {}, QStringList klicks = {}) {
+    return [seiten, kaputt, zellen, klicks](Rundgang& r) {
+        r.app().pdfSeitenZeigen(seiten, kaputt);
+        if (zellen.isEmpty() && klicks.isEmpty()) return;
+        if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("pdfSeitenRaster")); })) return;
+        for (int z : zellen) r.zeileKlicken(QStringLiteral("pdfSeitenRaster"), z);
+        for (const QString& k : klicks) r.klicken(k);
+    };
+}
+
+}  // namespace
+
+QList<Schritt> pdfSeitenSchritte() {
+    QList<Schritt> s;
+    s.append({.name = QStringLiteral("pdfseiten-eine"),
+              .zustand = QStringLiteral("eine Seite"),
+              .hin = oeffnen(0, false),
+              .bereit = [](Rundgang&) { return seitenDa(1); }});
+    s.append({.name = QStringLiteral("pdfseiten-gewaehlt"),
+              .zustand = QStringLiteral("gewählt"),
+              .hin = oeffnen(6, false, {0, 2, 3}),
+              .bereit = [](Rundgang& r) {
+                  auto* k = r.finden<QAbstractButton>(QStringLiteral("pdfSeitenUebernehmen"));
+                  return seitenDa(6) && k && k->text() == QStringLiteral("3 übernehmen");
+              }});
+    s.append({.name = QStringLiteral("pdfseiten-laeuft"),
+              .zustand = QStringLiteral("läuft"),
+              .start = {.gehalten = true},
+              .hin = oeffnen(3, false, {}, {QStringLiteral("pdfSeitenAlle"), QStringLiteral("pdfSeitenUebernehmen")}),
+              .bereit = [](Rundgang& r) {
+                  auto* k = r.finden<QAbstractButton>(QStringLiteral("pdfSeitenUebernehmen"));
+                  return seitenDa(3) && k && k->text().contains(QLatin1Char('/'));
+              }});
+    s.append({.name = QStringLiteral("pdfseiten-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .hin = oeffnen(0, true),
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("pdfSeitenFehler")); }});
+    return s;
+}
