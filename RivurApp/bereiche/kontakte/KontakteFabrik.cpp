@@ -1,10 +1,13 @@
 #include "bereiche/Bereich.h"
 #include "bereiche/kontakte/KontaktListeModell.h"
+#include "bereiche/kontakte/KontaktTabelle.h"
+#include "bereiche/kontakte/KontaktTabelleModell.h"
 #include "bereiche/kontakte/KontakteBereich.h"
 #include "design/AuswahlPille.h"
 #include "katalog/Katalog.h"
 #include "zustand/AppZustand.h"
 
+#include <QDesktopServices>
 #include <QHBoxLayout>
 
 Bereich kontakteBereich() {
@@ -15,7 +18,6 @@ Bereich kontakteBereich() {
     b.eigenerTitel = true;
     b.kurzbefehl = QKeySequence(Qt::CTRL | Qt::Key_3);
     b.bauen = [](AppZustand& zustand, QHBoxLayout& kopf, QWidget* eltern) -> QWidget* {
-        // The table comes with its own screen; until then both settings show the list.
         auto* darstellung = new AuswahlPille({{false, QStringLiteral("Liste"), QStringLiteral("list.bullet")},
                                               {true, QStringLiteral("Tabelle"), QStringLiteral("tablecells")}},
                                              zustand.tabellen().kontakte(), nullptr, eltern);
@@ -33,6 +35,15 @@ Bereich kontakteBereich() {
         auto* bereich = new KontakteBereich(*modell, zustand.navigation(), zustand.uhr(), eltern);
         modell->setParent(bereich);
         bereich->setzeAnfragen(anfragenEingebettet(zustand, bereich));
+        auto* tabellenModell =
+            new KontaktTabelleModell(zustand.kontakte(), d.kontakte, d.kontakteMehrfach, zustand.navigation(),
+                                     zustand.umgebung().katalog.kontaktarten, zustand.uhr(), bereich);
+        bereich->setzeTabelle(new KontaktTabelle(*tabellenModell, zustand.einstellungen(), zustand.uhr(),
+                                                 [](const QUrl& url) { QDesktopServices::openUrl(url); }),
+                              *tabellenModell);
+        bereich->tabelleZeigen(zustand.tabellen().kontakte());
+        QObject::connect(&zustand.tabellen(), &TabellenSchalter::kontakteGeaendert, bereich,
+                         [&zustand, bereich] { bereich->tabelleZeigen(zustand.tabellen().kontakte()); });
         return bereich;
     };
     return b;
