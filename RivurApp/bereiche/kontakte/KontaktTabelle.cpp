@@ -160,6 +160,10 @@ KontaktTabelle::KontaktTabelle(KontaktTabelleModell& modell, Einstellungen& eins
     m_tabelle->setWordWrap(false);
     m_tabelle->setFrameShape(QFrame::NoFrame);
     m_tabelle->setItemDelegate(new ZellenMaler(m_tabelle));
+    // The cells paint the selection themselves, in a gold tint.
+    QPalette ohneMarke = m_tabelle->palette();
+    ohneMarke.setColor(QPalette::Highlight, Qt::transparent);
+    m_tabelle->setPalette(ohneMarke);
     RivurGrund::durchscheinen(m_tabelle);
     m_tabelle->installEventFilter(this);
     auto* kopfzeile = m_tabelle->horizontalHeader();

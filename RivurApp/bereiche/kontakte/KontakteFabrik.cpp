@@ -1,10 +1,14 @@
 #include "bereiche/Bereich.h"
 #include "bereiche/kontakte/KontaktListeModell.h"
+#include "bereiche/kontakte/KontakteFabrik.h"
+#include "bereiche/kontakte/KontakteImportBlatt.h"
+#include "bereiche/kontakte/KontakteImportBlattModell.h"
 #include "bereiche/kontakte/KontaktTabelle.h"
 #include "bereiche/kontakte/KontaktTabelleModell.h"
 #include "bereiche/kontakte/KontakteBereich.h"
 #include "design/AuswahlPille.h"
 #include "katalog/Katalog.h"
+#include "modell/BlattHalter.h"
 #include "zustand/AppZustand.h"
 
 #include <QDesktopServices>
@@ -47,4 +51,19 @@ Bereich kontakteBereich() {
         return bereich;
     };
     return b;
+}
+
+QWidget* kontakteImportBlattBauen(AppZustand& zustand, std::function<void()> schliessen, QWidget* eltern) {
+    auto* halter = new BlattHalter(QStringLiteral("kontakteImportBlattHalter"), eltern);
+    const Dienste& d = zustand.dienste();
+    auto* modell = new KontakteImportBlattModell(
+        {.importDaten = d.kontakteImport, .kontakteDaten = d.kontakte, .kontakte = zustand.kontakte(),
+         .aufgaben = zustand.aufgaben()},
+        halter);
+    auto* blatt = new KontakteImportBlatt(*modell, zustand.uhr(), halter);
+    halter->blatt = blatt;
+    QObject::connect(blatt, &QDialog::finished, halter, [schliessen = std::move(schliessen)] {
+        if (schliessen) schliessen();
+    });
+    return halter;
 }
