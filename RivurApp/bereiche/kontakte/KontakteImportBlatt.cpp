@@ -300,7 +300,10 @@ void KontakteImportBlatt::fortschrittZeigen() { m_balken->setValue(int(m_modell.
 void KontakteImportBlatt::vorschauBauen() {
     // The preview is made anew from the model whenever the list, the mapping or the switch change.
     while (QLayoutItem* alt = m_vorschauSpalte->takeAt(0)) {
-        if (alt->widget()) alt->widget()->deleteLater();
+        if (QWidget* w = alt->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete alt;
     }
     const auto& liste = m_modell.liste();
