@@ -61,7 +61,8 @@ QString beispielDatei() {
     const QString pfad = ordner.filePath(QStringLiteral("Kontakte Frühjahr.csv"));
     if (!QFile::exists(pfad)) {
         QFile f(pfad);
-        if (f.open(QIODevice::WriteOnly)) f.write("Vorname;Nachname;E-Mail-Adresse\nMaximilian;Ott;m.ott@beispielpost.de\n");
+        if (f.open(QIODevice::WriteOnly))
+            f.write("Vorname;Nachname;E-Mail-Adresse\nMaximilian;Ott;m.ott@beispielpost.de\n");
     }
     return pfad;
 }

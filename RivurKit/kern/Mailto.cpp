@@ -9,8 +9,7 @@ std::optional<QUrl> an(const QString& adresse) {
     if (a.isEmpty() || a.count(u'@') != 1 || a.startsWith(u'@') || a.endsWith(u'@')) return std::nullopt;
     static const QString verboten = QStringLiteral("?&%#,;<>");
     for (const QChar c : a)
-        if (c.isSpace() || c.category() == QChar::Other_Control || verboten.contains(c))
-            return std::nullopt;
+        if (c.isSpace() || c.category() == QChar::Other_Control || verboten.contains(c)) return std::nullopt;
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
     url.setPath(a, QUrl::DecodedMode);

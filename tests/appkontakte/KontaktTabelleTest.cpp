@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -326,8 +327,8 @@ struct Oberflaeche {
     QList<QUrl> geoeffnet;
 
     std::unique_ptr<KontaktTabelle> tabelle(KontaktTabelleModell& m, Uhr& uhr) {
-        auto t = std::make_unique<KontaktTabelle>(m, *einstellungen, uhr,
-                                                  [this](const QUrl& u) { geoeffnet.append(u); });
+        auto t =
+            std::make_unique<KontaktTabelle>(m, *einstellungen, uhr, [this](const QUrl& u) { geoeffnet.append(u); });
         t->resize(1100, 600);
         t->show();
         return t;
@@ -451,4 +452,51 @@ TEST(KontaktTabelleOberflaeche, TeilfehlerZeigtMeldung) {
               QStringLiteral("2 erledigt, 1 nicht. Bitte noch einmal versuchen."));
     EXPECT_FALSE(a.modell->rueckmeldung().has_value()) << "closing the alert clears the message";
     Dialoge::Vorgabe::zuruecksetzen();
+}
+
+#include "bereiche/kontakte/KontaktListeModell.h"
+#include "bereiche/kontakte/KontakteBereich.h"
+
+// In table mode the area shows the table; a chosen contact is pushed over it and "Zurück"
+// leads back; switching to the table again starts it afresh.
+TEST(KontaktTabelleOberflaeche, BereichZeigtTabelleUndDetailDarueber) {
+    Oberflaeche o;
+    Kontakt anna = kontakt("Anna");
+    Aufbau a({anna, kontakt("Bernd")});
+    a.laden();
+    KontaktListeModell liste(a.kontakte, a.daten, a.daten, a.navigation, arten, a.uhr);
+    KontakteBereich bereich(liste, a.navigation, a.uhr);
+    auto* tabellenModell = new KontaktTabelleModell(a.kontakte, a.daten, a.daten, a.navigation, arten, a.uhr, &bereich);
+    bereich.setzeTabelle(new KontaktTabelle(*tabellenModell, *o.einstellungen, a.uhr, {}), *tabellenModell);
+    bereich.resize(1000, 600);
+    bereich.show();
+    auto sichtbar = [&](const char* name) {
+        auto* w = bereich.findChild<QWidget*>(name);
+        return w && w->isVisible();
+    };
+    EXPECT_TRUE(sichtbar("kontaktListe"));
+    EXPECT_FALSE(sichtbar("kontaktTabelle"));
+    bereich.tabelleZeigen(true);
+    EXPECT_TRUE(sichtbar("kontaktTabelle"));
+    EXPECT_FALSE(sichtbar("kontaktListe"));
+
+    auto* tabelle = bereich.findChild<QTableView*>("tabelle");
+    const QPoint zeile = tabelle->visualRect(tabellenModell->zeilen().index(0, 0)).center();
+    QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, {}, zeile);
+    QTest::mouseDClick(tabelle->viewport(), Qt::LeftButton, {}, zeile);
+    EXPECT_EQ(a.navigation.kontaktPfad(), QList<QUuid>{anna.id});
+    EXPECT_TRUE(sichtbar("kontaktUeberTabelle"));
+    EXPECT_TRUE(sichtbar("kontaktDetail"));
+    EXPECT_FALSE(sichtbar("kontaktTabelle"));
+    bereich.findChild<QPushButton*>("zurTabelle")->click();
+    EXPECT_TRUE(a.navigation.kontaktPfad().isEmpty());
+    EXPECT_TRUE(sichtbar("kontaktTabelle"));
+
+    tabellenModell->setzeSuche(QStringLiteral("Bernd"));
+    bereich.tabelleZeigen(false);
+    a.navigation.setzeKontaktPfad({anna.id});
+    EXPECT_TRUE(sichtbar("kontaktDetail")) << "the detail is back beside the list";
+    bereich.tabelleZeigen(true);
+    EXPECT_TRUE(tabellenModell->suche().isEmpty());
+    EXPECT_EQ(tabellenModell->zeilen().anzahl(), 2);
 }

@@ -66,7 +66,8 @@ public:
         aufrufe.append({name, daten, spalten});
         GeleseneKontaktListe l = antwort.value_or(tabelle({gelesen(QStringLiteral("Nr %1").arg(nr))}));
         if (echo) l.mapping = spalten;
-        if (nr < verzoegerungen.size() && verzoegerungen[nr] > 0) co_await m_uhr.warten(std::chrono::milliseconds(verzoegerungen[nr]), ab);
+        if (nr < verzoegerungen.size() && verzoegerungen[nr] > 0)
+            co_await m_uhr.warten(std::chrono::milliseconds(verzoegerungen[nr]), ab);
         co_return l;
     }
     QCoro::Task<KontakteImportErgebnis> kontakteAnlegen(QList<GelesenerKontakt> kontakte, Fortschritt fortschritt,
@@ -258,7 +259,8 @@ TEST(KontakteImport, DateiwahlGroesseUndLesbarkeit) {
         ASSERT_TRUE(f.resize(KontakteImportBlattModell::hoechstGroesse + 1));
     }
     m.dateiGewaehlt(gross);
-    EXPECT_EQ(m.phase(), (KontakteImportBlattModell::Phase{Fall::fehler, {}, "Die Datei ist zu groß (höchstens 20 MB)."}));
+    EXPECT_EQ(m.phase(),
+              (KontakteImportBlattModell::Phase{Fall::fehler, {}, "Die Datei ist zu groß (höchstens 20 MB)."}));
     m.neuBeginnen();
     m.datenAbgelegt(QByteArray(KontakteImportBlattModell::hoechstGroesse + 1, 'x'));
     EXPECT_EQ(m.phase().fall, Fall::fehler);

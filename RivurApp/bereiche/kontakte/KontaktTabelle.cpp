@@ -75,8 +75,8 @@ public:
 };
 }  // namespace
 
-KontaktTabelle::KontaktTabelle(KontaktTabelleModell& modell, Einstellungen& einstellungen, Uhr& uhr,
-                               Oeffner oeffnen, QWidget* eltern)
+KontaktTabelle::KontaktTabelle(KontaktTabelleModell& modell, Einstellungen& einstellungen, Uhr& uhr, Oeffner oeffnen,
+                               QWidget* eltern)
     : QWidget(eltern), m_modell(modell), m_einstellungen(einstellungen), m_oeffnen(std::move(oeffnen)) {
     setObjectName(QStringLiteral("kontaktTabelle"));
     auto* spalte = new QVBoxLayout(this);
@@ -244,9 +244,8 @@ KontaktTabelle::KontaktTabelle(KontaktTabelleModell& modell, Einstellungen& eins
             neu.append(i.data(Z::IdRolle).toUuid());
         m_modell.setzeAuswahl(neu);
     });
-    connect(m_tabelle, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
-        m_modell.oeffnen(m_modell.menuIds(i.data(Z::IdRolle).toUuid()));
-    });
+    connect(m_tabelle, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { m_modell.oeffnen(m_modell.menuIds(i.data(Z::IdRolle).toUuid())); });
     connect(m_tabelle, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         const QModelIndex i = m_tabelle->indexAt(p);
         QMenu* menu = kontextMenu(i.isValid() ? m_modell.menuIds(i.data(Z::IdRolle).toUuid()) : QList<QUuid>{}, this);
@@ -386,8 +385,9 @@ QMenu* KontaktTabelle::kontextMenu(const QList<QUuid>& ids, QWidget* eltern) {
 }
 
 QMenu* KontaktTabelle::spaltenMenu(QWidget* eltern) {
-    return SpaltenAnordnung::menu(*m_tabelle->horizontalHeader(), spaltenKennung, Z::name,
-                                  SpaltenAnordnung::Fest::fehlt, [this] { spaltenMerken(); }, eltern);
+    return SpaltenAnordnung::menu(
+        *m_tabelle->horizontalHeader(), spaltenKennung, Z::name, SpaltenAnordnung::Fest::fehlt,
+        [this] { spaltenMerken(); }, eltern);
 }
 
 void KontaktTabelle::spaltenMerken() {

@@ -70,7 +70,9 @@ KontaktTabellenZeilen::KontaktTabellenZeilen(std::function<QDateTime()> jetzt, Q
 void KontaktTabellenZeilen::sortierungZuruecksetzen() {
     m_sortierung = {vergleicher(name, Sortierung::vorwaerts)};
     m_sortSpalten = {name};
-    aufbauen();
+    // Ties go back to the contacts' order: sorted afresh, not on from the shown order.
+    m_reihe.clear();
+    aufbauen(true);
 }
 
 LeereZuletzt<KontaktTabellenZeile> KontaktTabellenZeilen::vergleicher(Spalte spalte, Sortierung order) {
@@ -93,9 +95,9 @@ int KontaktTabellenZeilen::columnCount(const QModelIndex& eltern) const { return
 
 QVariant KontaktTabellenZeilen::headerData(int abschnitt, Qt::Orientation richtung, int rolle) const {
     if (richtung != Qt::Horizontal) return {};
-    static const QStringList titel{QStringLiteral("Name"),          QStringLiteral("Art"),
-                                   QStringLiteral("E-Mail"),        QStringLiteral("Telefon"),
-                                   QStringLiteral("Schlagworte"),   QStringLiteral("Wiedervorlage"),
+    static const QStringList titel{QStringLiteral("Name"),        QStringLiteral("Art"),
+                                   QStringLiteral("E-Mail"),      QStringLiteral("Telefon"),
+                                   QStringLiteral("Schlagworte"), QStringLiteral("Wiedervorlage"),
                                    QStringLiteral("Geändert")};
     if (rolle == Qt::DisplayRole && abschnitt >= 0 && abschnitt < titel.size()) return titel[abschnitt];
     if (rolle == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
@@ -106,8 +108,9 @@ KontaktTabellenAnzeige KontaktTabellenZeilen::anzeigen(const KontaktTabellenZeil
     const QDateTime jetzt = m_jetzt();
     KontaktTabellenAnzeige a;
     a.spalten.reserve(spaltenAnzahl);
-    a.spalten << z.name << oderStrich(z.artText) << oderStrich(z.email) << oderStrich(z.telefon) << oderStrich(z.schlagworte)
-              << (z.wiedervorlage ? Format::tag(*z.wiedervorlage, jetzt) : strich) << Format::relativ(z.geaendert, jetzt);
+    a.spalten << z.name << oderStrich(z.artText) << oderStrich(z.email) << oderStrich(z.telefon)
+              << oderStrich(z.schlagworte) << (z.wiedervorlage ? Format::tag(*z.wiedervorlage, jetzt) : strich)
+              << Format::relativ(z.geaendert, jetzt);
     a.faellig = z.wiedervorlage && *z.wiedervorlage <= jetzt;
     return a;
 }
@@ -117,8 +120,7 @@ QVariant KontaktTabellenZeilen::data(const QModelIndex& index, int rolle) const 
     if (rolle == IdRolle) return eintrag(index.row()).id;
     if (rolle == FaelligRolle) return index.column() == wiedervorlage && anzeige(index.row()).faellig;
     if (rolle == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
-    if ((rolle != Qt::DisplayRole && rolle != Qt::ToolTipRole) || index.column() < 0 ||
-        index.column() >= spaltenAnzahl)
+    if ((rolle != Qt::DisplayRole && rolle != Qt::ToolTipRole) || index.column() < 0 || index.column() >= spaltenAnzahl)
         return {};
     return anzeige(index.row()).spalten[index.column()];
 }
@@ -134,25 +136,33 @@ void KontaktTabellenZeilen::sort(int spalte, Qt::SortOrder order) {
     }
     m_sortSpalten.prepend(s);
     m_sortierung.prepend(vergleicher(s, richtung));
-    aufbauen();
+    aufbauen(true);
 }
 
 void KontaktTabellenZeilen::setzen(QList<KontaktTabellenZeile> zeilen) {
     m_alle = std::move(zeilen);
+    m_reihe.clear();
     aufbauen();
 }
 
 // Sorts by the comparators with keys prepared once: the same order as chaining
 // LeereZuletzt::vergleichen (empty last in both directions, a reversed comparator reversing
-// only present values), without a collator comparison per pair.
-void KontaktTabellenZeilen::aufbauen() {
+// only present values), without a collator comparison per pair. A new sort order over the same
+// rows sorts the shown order stably by the new first key alone: the shown order already follows
+// the other comparators, so ties come out as the whole chain orders them.
+void KontaktTabellenZeilen::aufbauen(bool nurOrdnung) {
     const size_t n = size_t(m_alle.size());
+    const bool fortsetzen = nurOrdnung && m_reihe.size() == n;
+    const size_t genutzt =
+        fortsetzen ? std::min<size_t>(1, size_t(m_sortSpalten.size())) : size_t(m_sortSpalten.size());
     QCollator collator{QLocale()};
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<Sortierschluessel> schluessel(size_t(m_sortSpalten.size()));
-    for (size_t c = 0; c < schluessel.size(); ++c) {
+    std::vector<Sortierschluessel> schluessel(genutzt);
+    std::vector<bool> rueckwaerts(genutzt);
+    for (size_t c = 0; c < genutzt; ++c) {
         const Spalte s = m_sortSpalten[qsizetype(c)];
+        rueckwaerts[c] = m_sortierung[qsizetype(c)].order == Sortierung::rueckwaerts;
         Sortierschluessel& k = schluessel[c];
         if (istText(s)) {
             k.text.reserve(n);
@@ -168,10 +178,15 @@ void KontaktTabellenZeilen::aufbauen() {
             }
         }
     }
-    std::vector<int> reihe(n);
-    for (size_t i = 0; i < n; ++i) reihe[i] = int(i);
+    std::vector<int> reihe;
+    if (fortsetzen) {
+        reihe = m_reihe;
+    } else {
+        reihe.resize(n);
+        for (size_t i = 0; i < n; ++i) reihe[i] = int(i);
+    }
     std::stable_sort(reihe.begin(), reihe.end(), [&](int a, int b) {
-        for (size_t c = 0; c < schluessel.size(); ++c) {
+        for (size_t c = 0; c < genutzt; ++c) {
             const Sortierschluessel& k = schluessel[c];
             int wert = 0;
             if (!k.text.empty()) {
@@ -192,11 +207,17 @@ void KontaktTabellenZeilen::aufbauen() {
                 wert = *x < *y ? -1 : (*y < *x ? 1 : 0);
             }
             if (wert == 0) continue;
-            if (m_sortierung[qsizetype(c)].order == Sortierung::rueckwaerts) wert = -wert;
-            return wert < 0;
+            return rueckwaerts[c] ? wert > 0 : wert < 0;
         }
         return false;
     });
+    m_reihe = reihe;
+    if (nurOrdnung) {
+        QList<QUuid> ids;
+        ids.reserve(qsizetype(n));
+        for (int i : reihe) ids.append(m_alle[i].id);
+        if (umsortieren(ids)) return;
+    }
     QList<const KontaktTabellenZeile*> zeiger;
     zeiger.reserve(qsizetype(n));
     for (int i : reihe) zeiger.append(&m_alle[i]);

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class Navigation;
 
@@ -70,11 +71,13 @@ public:
     void sortierungZuruecksetzen();
 
 private:
-    void aufbauen();
+    // `nurOrdnung`: the rows are the same, only the sort order changed.
+    void aufbauen(bool nurOrdnung = false);
     KontaktTabellenAnzeige anzeigen(const KontaktTabellenZeile& zeile) const;
 
     std::function<QDateTime()> m_jetzt;
     QList<KontaktTabellenZeile> m_alle;  // in the contacts' order
+    std::vector<int> m_reihe;            // the shown order, as places in m_alle
     QList<LeereZuletzt<KontaktTabellenZeile>> m_sortierung;
     QList<Spalte> m_sortSpalten;
 };

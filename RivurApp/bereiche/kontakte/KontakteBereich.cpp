@@ -148,12 +148,17 @@ void KontakteBereich::modusZeigen() {
     const bool tabelle = m_alsTabelle && m_tabellenStapel;
     m_modus->setCurrentIndex(tabelle ? 1 : 0);
     if (!tabelle) {
-        if (m_detail->parentWidget() != m_listenReihe->parentWidget()) m_listenReihe->addWidget(m_detail, 1);
+        if (m_detail->parentWidget() != m_listenReihe->parentWidget()) {
+            m_listenReihe->addWidget(m_detail, 1);
+            m_detail->show();
+        }
         return;
     }
     const bool gewaehlt = !m_navigation.kontaktPfad().isEmpty();
-    if (gewaehlt && m_detail->parentWidget() != m_tabellenDetail->parentWidget())
+    if (gewaehlt && m_detail->parentWidget() != m_tabellenDetail->parentWidget()) {
         m_tabellenDetail->addWidget(m_detail, 1);
+        m_detail->show();
+    }
     m_tabellenStapel->setCurrentIndex(gewaehlt ? 1 : 0);
 }
 

@@ -56,10 +56,11 @@ Bereich kontakteBereich() {
 QWidget* kontakteImportBlattBauen(AppZustand& zustand, std::function<void()> schliessen, QWidget* eltern) {
     auto* halter = new BlattHalter(QStringLiteral("kontakteImportBlattHalter"), eltern);
     const Dienste& d = zustand.dienste();
-    auto* modell = new KontakteImportBlattModell(
-        {.importDaten = d.kontakteImport, .kontakteDaten = d.kontakte, .kontakte = zustand.kontakte(),
-         .aufgaben = zustand.aufgaben()},
-        halter);
+    auto* modell = new KontakteImportBlattModell({.importDaten = d.kontakteImport,
+                                                  .kontakteDaten = d.kontakte,
+                                                  .kontakte = zustand.kontakte(),
+                                                  .aufgaben = zustand.aufgaben()},
+                                                 halter);
     auto* blatt = new KontakteImportBlatt(*modell, zustand.uhr(), halter);
     halter->blatt = blatt;
     QObject::connect(blatt, &QDialog::finished, halter, [schliessen = std::move(schliessen)] {

@@ -250,8 +250,7 @@ KontakteImportBlatt::KontakteImportBlatt(KontakteImportBlattModell& modell, Uhr&
 
     connect(&m_modell, &KontakteImportBlattModell::phaseGeaendert, this, &KontakteImportBlatt::phaseZeigen);
     connect(&m_modell, &KontakteImportBlattModell::vorschauGeaendert, this, &KontakteImportBlatt::vorschauBauen);
-    connect(&m_modell, &KontakteImportBlattModell::fortschrittGeaendert, this,
-            &KontakteImportBlatt::fortschrittZeigen);
+    connect(&m_modell, &KontakteImportBlattModell::fortschrittGeaendert, this, &KontakteImportBlatt::fortschrittZeigen);
     vorschauBauen();
     phaseZeigen();
 }
@@ -270,9 +269,7 @@ void KontakteImportBlatt::phaseZeigen() {
     switch (phase.fall) {
     case Fall::start: m_seiten->setCurrentIndex(startSeite); break;
     case Fall::lesen: m_seiten->setCurrentIndex(lesenSeite); break;
-    case Fall::vorschau:
-        m_seiten->setCurrentIndex(m_modell.liste() ? vorschauSeite : startSeite);
-        break;
+    case Fall::vorschau: m_seiten->setCurrentIndex(m_modell.liste() ? vorschauSeite : startSeite); break;
     case Fall::anlegen:
         fortschrittZeigen();
         m_seiten->setCurrentIndex(anlegenSeite);
@@ -290,8 +287,8 @@ void KontakteImportBlatt::phaseZeigen() {
     }
     // The scroll area measures the page shown, not the largest one.
     for (int i = 0; i < m_seiten->count(); ++i)
-        m_seiten->widget(i)->setSizePolicy(QSizePolicy::Preferred,
-                                           i == m_seiten->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        m_seiten->widget(i)->setSizePolicy(
+            QSizePolicy::Preferred, i == m_seiten->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     m_seiten->adjustSize();
 }
 
@@ -330,8 +327,8 @@ void KontakteImportBlatt::vorschauBauen() {
         auto* zuordnung = new QWidget(v);
         zuordnung->setObjectName(QStringLiteral("zuordnung"));
         auto* z = seitenSpalte(zuordnung, 8);
-        z->addWidget(new Beschriftung(QStringLiteral("Spalten"), &RivurSchrift::ueberschrift, RivurFarbe::text,
-                                      zuordnung));
+        z->addWidget(
+            new Beschriftung(QStringLiteral("Spalten"), &RivurSchrift::ueberschrift, RivurFarbe::text, zuordnung));
         z->addWidget(new Beschriftung(QStringLiteral("So hat Rivur die Spalten deiner Datei zugeordnet. Stimmt etwas "
                                                      "nicht, wähle die richtige Spalte."),
                                       &RivurSchrift::fussnote, RivurFarbe::textLeise, zuordnung));
@@ -384,9 +381,8 @@ void KontakteImportBlatt::vorschauBauen() {
         r->setContentsMargins(0, 0, 0, 0);
         auto* texte = new QWidget(reihe);
         auto* t = seitenSpalte(texte, 2);
-        t->addWidget(
-            (new Beschriftung(m_modell.dublettenText(), &RivurSchrift::textBetont, RivurFarbe::text, texte))
-                ->benannt(QStringLiteral("dublettenText")));
+        t->addWidget((new Beschriftung(m_modell.dublettenText(), &RivurSchrift::textBetont, RivurFarbe::text, texte))
+                         ->benannt(QStringLiteral("dublettenText")));
         t->addWidget(new Beschriftung(QStringLiteral("Gleiche E-Mail, oder gleicher Name mit gleicher Telefonnummer."),
                                       &RivurSchrift::fussnote, RivurFarbe::textLeise, texte));
         r->addWidget(texte, 1);
@@ -439,9 +435,9 @@ void KontakteImportBlatt::vorschauBauen() {
         p->addWidget(zeile);
     }
     if (liste->kontakte.size() > stichprobe) {
-        auto* mehr = new Beschriftung(QStringLiteral("und ") + QString::number(liste->kontakte.size() - stichprobe) +
-                                          QStringLiteral(" weitere"),
-                                      &RivurSchrift::fussnote, RivurFarbe::textBlass, probe);
+        auto* mehr = new Beschriftung(
+            QStringLiteral("und ") + QString::number(liste->kontakte.size() - stichprobe) + QStringLiteral(" weitere"),
+            &RivurSchrift::fussnote, RivurFarbe::textBlass, probe);
         mehr->setObjectName(QStringLiteral("weitere"));
         mehr->setContentsMargins(16, 16, 16, 16);
         p->addWidget(mehr);

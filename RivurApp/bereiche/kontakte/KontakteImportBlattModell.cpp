@@ -10,8 +10,7 @@ const QString zuGross = QStringLiteral("Die Datei ist zu groß (höchstens 20 MB
 const QString nichtOffen = QStringLiteral("Die Datei ließ sich nicht öffnen.");
 }  // namespace
 
-KontakteImportBlattModell::KontakteImportBlattModell(Teile teile, QObject* eltern)
-    : QObject(eltern), m_teile(teile) {}
+KontakteImportBlattModell::KontakteImportBlattModell(Teile teile, QObject* eltern) : QObject(eltern), m_teile(teile) {}
 
 void KontakteImportBlattModell::setzePhase(Phase phase) {
     if (phase == m_phase) return;

@@ -255,13 +255,13 @@ QMenu* ObjektTabelle::kontextMenu(const QList<QUuid>& ids, QWidget* eltern) {
 QMenu* ObjektTabelle::spaltenMenu(QWidget* eltern) {
     QStringList kennungen;
     for (const char* k : spaltenKennung) kennungen.append(QLatin1String(k));
-    return SpaltenAnordnung::menu(*m_tabelle->horizontalHeader(), kennungen, ObjektTabelleModell::objekt,
-                                  SpaltenAnordnung::Fest::gesperrt,
-                                  [this] {
-                                      objektSpalteEinpassen();
-                                      spaltenMerken();
-                                  },
-                                  eltern);
+    return SpaltenAnordnung::menu(
+        *m_tabelle->horizontalHeader(), kennungen, ObjektTabelleModell::objekt, SpaltenAnordnung::Fest::gesperrt,
+        [this] {
+            objektSpalteEinpassen();
+            spaltenMerken();
+        },
+        eltern);
 }
 
 void ObjektTabelle::objektSpalteEinpassen() {
