@@ -1,9 +1,17 @@
 // The contacts area in the screen tour: loading, loaded, empty, failed, filtered, the filter
-// menu, selection mode and the tag sheet.
+// menu, selection mode and the tag sheet; the table with its states and its context menu; the
+// import sheet's pages.
 #include "Rundgang.h"
 
+#include "bereiche/kontakte/KontaktTabelle.h"
+#include "modell/Dialoge.h"
+
+#include <QAbstractItemModel>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 namespace {
@@ -29,6 +37,52 @@ void zweiMarkieren(Rundgang& r) {
     r.menueWaehlen(QStringLiteral("mehr"), QStringLiteral("auswaehlen"));
     r.zeileKlicken(zeilen, 1);
     r.zeileKlicken(zeilen, 2);
+}
+
+const QString tabelle = QStringLiteral("tabelle");
+
+int tabellenZeilen(Rundgang& r) {
+    auto* t = r.finden<QTableView>(tabelle);
+    return t && t->isVisible() ? t->model()->rowCount() : 0;
+}
+
+// The contacts as a table; `geladen` waits for the rows.
+bool tabelleZeigen(Rundgang& r, bool geladen = true) {
+    r.bereich(kontakte);
+    r.pilleWaehlen(QStringLiteral("darstellung"), QStringLiteral("Tabelle"));
+    return !geladen || r.bisDahin([&r] { return tabellenZeilen(r) > 6; });
+}
+
+void listeZeigen(Rundgang& r) { r.pilleWaehlen(QStringLiteral("darstellung"), QStringLiteral("Liste")); }
+
+// A small contact list to choose in the import sheet (the demo answers its sample whatever it holds).
+QString beispielDatei() {
+    static QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("Kontakte Frühjahr.csv"));
+    if (!QFile::exists(pfad)) {
+        QFile f(pfad);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("Vorname;Nachname;E-Mail-Adresse\nMaximilian;Ott;m.ott@beispielpost.de\n");
+    }
+    return pfad;
+}
+
+// The import sheet from the table's toolbar.
+bool importOeffnen(Rundgang& r) {
+    if (!tabelleZeigen(r, false)) return false;
+    r.klicken(QStringLiteral("importieren"));
+    return r.bisDahin([&r] { return r.sichtbar(QStringLiteral("importStart")); });
+}
+
+void dateiLesen(Rundgang& r, const QString& pfad) {
+    if (!importOeffnen(r)) return;
+    Dialoge::Vorgabe::dateien({pfad});
+    r.klicken(QStringLiteral("dateiWaehlen"));
+}
+
+void importSchliessen(Rundgang& r) {
+    if (r.sichtbar(QStringLiteral("kontakteImportBlatt"))) r.klicken(QStringLiteral("schliessen"));
+    listeZeigen(r);
 }
 
 }  // namespace
@@ -105,5 +159,93 @@ QList<Schritt> kontakteSchritte() {
                           r.klicken(QStringLiteral("schlagwortAbbrechen"));
                       auswahlBeenden(r);
                   }});
+
+    s.append({.name = QStringLiteral("kontakte-tabelle-laedt"),
+              .zustand = QStringLiteral("lädt"),
+              .start = {.gehalten = true},
+              .hin = [](Rundgang& r) { tabelleZeigen(r, false); },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("laedt")); },
+              .weg = listeZeigen});
+    s.append({.name = QStringLiteral("kontakte-tabelle-leer"),
+              .zustand = QStringLiteral("leer"),
+              .start = {.daten = {.leer = true}},
+              .hin = [](Rundgang& r) { tabelleZeigen(r, false); },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* l = r.finden<QLabel>(QStringLiteral("leerTitel"));
+                      return l && l->isVisible() && l->text() == QStringLiteral("Noch keine Kontakte");
+                  },
+              .weg = listeZeigen});
+    s.append({.name = QStringLiteral("kontakte-tabelle-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = {.daten = {.scheitert = QStringLiteral("kontakte")}},
+              .hin = [](Rundgang& r) { tabelleZeigen(r, false); },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* t = r.finden<KontaktTabelle>(QStringLiteral("kontaktTabelle"));
+                      return t && t->isVisible() && r.sichtbar(QStringLiteral("fehlerKarte"));
+                  },
+              .weg = listeZeigen});
+    s.append({.name = QStringLiteral("kontakte-tabelle"),
+              .zustand = QStringLiteral("geladen"),
+              .hin = [](Rundgang& r) { tabelleZeigen(r); },
+              .bereit = [](Rundgang& r) { return tabellenZeilen(r) > 6; },
+              .weg = listeZeigen});
+    s.append({.name = QStringLiteral("kontakte-tabelle-menue"),
+              .zustand = QStringLiteral("offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!tabelleZeigen(r)) return;
+                      auto* t = r.finden<KontaktTabelle>(QStringLiteral("kontaktTabelle"));
+                      auto* v = r.finden<QTableView>(tabelle);
+                      v->selectRow(1);
+                      QMenu* menu = t->kontextMenu({v->model()->index(1, 0).data(Qt::UserRole + 1).toUuid()}, t);
+                      menu->setAttribute(Qt::WA_DeleteOnClose);
+                      const QRect zeile = v->visualRect(v->model()->index(1, 1));
+                      menu->popup(v->viewport()->mapToGlobal(zeile.center()));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* m = r.finden<QMenu>(QStringLiteral("kontextMenu"));
+                      return m && m->isVisible();
+                  },
+              .jeGroesse = true,
+              .weg =
+                  [](Rundgang& r) {
+                      if (auto* m = r.finden<QMenu>(QStringLiteral("kontextMenu"))) m->close();
+                      listeZeigen(r);
+                  }});
+    s.append({.name = QStringLiteral("kontakte-import-start"),
+              .zustand = QStringLiteral("offen"),
+              .hin = [](Rundgang& r) { importOeffnen(r); },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("importStart")); },
+              .weg = importSchliessen});
+    s.append({.name = QStringLiteral("kontakte-import-lesen"),
+              .zustand = QStringLiteral("lädt"),
+              .start = {.gehalten = true},
+              .hin = [](Rundgang& r) { dateiLesen(r, beispielDatei()); },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("importLesen")); },
+              .weg = importSchliessen});
+    s.append({.name = QStringLiteral("kontakte-import-vorschau"),
+              .zustand = QStringLiteral("geladen"),
+              .hin = [](Rundgang& r) { dateiLesen(r, beispielDatei()); },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("importVorschau")); },
+              .weg = importSchliessen});
+    s.append({.name = QStringLiteral("kontakte-import-fertig"),
+              .zustand = QStringLiteral("fertig"),
+              .hin =
+                  [](Rundgang& r) {
+                      dateiLesen(r, beispielDatei());
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("anlegen")); }))
+                          r.klicken(QStringLiteral("anlegen"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("importFertig")); },
+              .weg = importSchliessen});
+    s.append({.name = QStringLiteral("kontakte-import-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = {.daten = {.scheitert = QStringLiteral("dateiLesen")}},
+              .hin = [](Rundgang& r) { dateiLesen(r, beispielDatei()); },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("importFehler")); },
+              .weg = importSchliessen});
     return s;
 }

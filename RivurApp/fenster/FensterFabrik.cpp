@@ -13,6 +13,7 @@
 #include "bereiche/objekte/ObjektDetail.h"
 #include "bereiche/objekte/ObjekteFabrik.h"
 #include "bereiche/termine/TerminFabrik.h"
+#include "bereiche/kontakte/KontakteFabrik.h"
 #include "bereiche/weblinks/LinkBlattFabrik.h"
 #include "design/Beschriftung.h"
 #include "design/Knopf.h"
@@ -83,6 +84,8 @@ QWidget* FensterFabrik::blatt(const Navigation::Blatt& blatt, std::function<void
         seite = neuesObjektBlattBauen(m_zustand, neu->weg, std::move(schliessen), eltern);
     else if (const auto* bewertung = blatt.als<Navigation::Blatt::Bewertung>())
         seite = bewertungBlattHalterBauen(m_zustand, bewertung->objekt, std::move(schliessen), eltern);
+    else if (blatt.als<Navigation::Blatt::KontakteImport>())
+        seite = kontakteImportBlattBauen(m_zustand, std::move(schliessen), eltern);
     return seite;
 }
 

@@ -202,6 +202,25 @@ public:
 
     static constexpr int grosseUmordnung = 16;
 
+protected:
+    // The shown rows in another order (a new sort): one layout change, no matching of the
+    // lists. False, with nothing changed, unless `reihenfolge` holds exactly the shown ids.
+    bool umsortieren(const QList<QUuid>& reihenfolge) {
+        if (reihenfolge.size() != anzahl()) return false;
+        QHash<QUuid, int> neuStelle;
+        neuStelle.reserve(reihenfolge.size());
+        for (int i = 0; i < int(reihenfolge.size()); ++i) neuStelle.insert(reihenfolge[i], i);
+        if (neuStelle.size() != reihenfolge.size()) return false;
+        bool gleich = true;
+        for (size_t i = 0; i < m_zeilen.size(); ++i) {
+            const auto stelle = neuStelle.constFind(m_zeilen[i]->schluessel);
+            if (stelle == neuStelle.constEnd()) return false;
+            gleich = gleich && *stelle == int(i);
+        }
+        if (!gleich) umordnen(neuStelle);
+        return true;
+    }
+
 private:
     QModelIndex zelle(int zeile, bool letzte) const {
         const int spalten = static_cast<const QAbstractItemModel*>(this)->columnCount({});
@@ -213,6 +232,10 @@ private:
         QHash<QUuid, int> neuStelle;
         neuStelle.reserve(reihenfolge.size());
         for (int i = 0; i < int(reihenfolge.size()); ++i) neuStelle.insert(reihenfolge[i], i);
+        umordnen(neuStelle);
+    }
+    // The same with each id's new row.
+    void umordnen(const QHash<QUuid, int>& neuStelle) {
         emit this->layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         std::vector<std::unique_ptr<Zeile>> neu(m_zeilen.size());
         std::vector<int> ziel(m_zeilen.size());

@@ -2,6 +2,9 @@
 
 #include "bereiche/kontakte/KontaktListe.h"
 #include "bereiche/kontakte/KontaktListeModell.h"
+#include "bereiche/kontakte/KontaktTabelle.h"
+#include "bereiche/kontakte/KontaktTabelleModell.h"
+#include "design/Eingabe.h"
 #include "design/Beschriftung.h"
 #include "design/Grund.h"
 #include "design/Schrift.h"
@@ -12,6 +15,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -46,10 +50,17 @@ QWidget* leererZustand(QWidget* eltern) {
 KontakteBereich::KontakteBereich(KontaktListeModell& liste, Navigation& navigation, Uhr& uhr, QWidget* eltern)
     : QWidget(eltern), m_modell(liste), m_navigation(navigation) {
     setObjectName(QStringLiteral("kontakteBereich"));
-    auto* reihe = new QHBoxLayout(this);
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    m_modus = new QStackedWidget(this);
+    aussen->addWidget(m_modus);
+    auto* listenForm = new QWidget(m_modus);
+    m_modus->addWidget(listenForm);
+    auto* reihe = new QHBoxLayout(listenForm);
+    m_listenReihe = reihe;
     reihe->setContentsMargins(0, 0, 0, 0);
     reihe->setSpacing(0);
-    m_spalte = new QStackedWidget(this);
+    m_spalte = new QStackedWidget(listenForm);
     m_spalte->setObjectName(QStringLiteral("kontaktListenSpalte"));
     m_spalte->setMinimumWidth(300);
     m_spalte->setMaximumWidth(400);
@@ -60,8 +71,8 @@ KontakteBereich::KontakteBereich(KontaktListeModell& liste, Navigation& navigati
     connect(m_liste, &KontaktListe::importGewuenscht, this,
             [this] { m_navigation.oeffnen(Navigation::Blatt{Navigation::Blatt::KontakteImport{}}); });
     reihe->addWidget(m_spalte, 0);
-    reihe->addWidget(new Haarlinie(Qt::Vertical, this));
-    m_detail = new QStackedWidget(this);
+    reihe->addWidget(new Haarlinie(Qt::Vertical, listenForm));
+    m_detail = new QStackedWidget(listenForm);
     m_detail->setObjectName(QStringLiteral("kontaktDetailSpalte"));
     m_detail->addWidget(leererZustand(m_detail));
     // Replaced by the chosen contact's page once a page builder is set.
@@ -110,6 +121,62 @@ void KontakteBereich::detailZeigen() {
         m_gewaehlt = neu;
     }
     m_detail->setCurrentIndex(pfad.isEmpty() ? 0 : 1);
+    modusZeigen();
+}
+
+void KontakteBereich::setzeTabelle(KontaktTabelle* tabelle, KontaktTabelleModell& modell) {
+    m_tabellenModell = &modell;
+    m_tabellenStapel = new QStackedWidget(m_modus);
+    m_tabellenStapel->setObjectName(QStringLiteral("kontaktTabellenStapel"));
+    tabelle->setParent(m_tabellenStapel);
+    m_tabellenStapel->addWidget(tabelle);
+    connect(tabelle, &KontaktTabelle::neuGewuenscht, this, &KontakteBereich::neuGewuenscht);
+    connect(tabelle, &KontaktTabelle::importGewuenscht, this,
+            [this] { m_navigation.oeffnen(Navigation::Blatt{Navigation::Blatt::KontakteImport{}}); });
+    // The chosen contact over the table: "Zurück" and the area's detail column.
+    auto* detail = new QWidget(m_tabellenStapel);
+    detail->setObjectName(QStringLiteral("kontaktUeberTabelle"));
+    m_tabellenDetail = new QVBoxLayout(detail);
+    m_tabellenDetail->setContentsMargins(0, 8, 0, 0);
+    auto* zurueck = new QPushButton(QStringLiteral("Zurück"), detail);
+    textKnopf(zurueck);
+    zurueck->setObjectName(QStringLiteral("zurTabelle"));
+    zurueck->setFlat(true);
+    zurueck->setIcon(Symbole::icon(QStringLiteral("chevron.left"), palette().text().color()));
+    connect(zurueck, &QPushButton::clicked, this, [this] { m_navigation.setzeKontaktPfad({}); });
+    auto* kopf = new QHBoxLayout;
+    kopf->setContentsMargins(12, 0, 12, 0);
+    kopf->addWidget(zurueck);
+    kopf->addStretch();
+    m_tabellenDetail->addLayout(kopf);
+    m_tabellenStapel->addWidget(detail);
+    m_modus->addWidget(m_tabellenStapel);
+    modusZeigen();
+}
+
+void KontakteBereich::tabelleZeigen(bool an) {
+    if (an == m_alsTabelle) return;
+    m_alsTabelle = an;
+    if (an && m_tabellenModell) m_tabellenModell->zuruecksetzen();
+    modusZeigen();
+}
+
+void KontakteBereich::modusZeigen() {
+    const bool tabelle = m_alsTabelle && m_tabellenStapel;
+    m_modus->setCurrentIndex(tabelle ? 1 : 0);
+    if (!tabelle) {
+        if (m_detail->parentWidget() != m_listenReihe->parentWidget()) {
+            m_listenReihe->addWidget(m_detail, 1);
+            m_detail->show();
+        }
+        return;
+    }
+    const bool gewaehlt = !m_navigation.kontaktPfad().isEmpty();
+    if (gewaehlt && m_detail->parentWidget() != m_tabellenDetail->parentWidget()) {
+        m_tabellenDetail->addWidget(m_detail, 1);
+        m_detail->show();
+    }
+    m_tabellenStapel->setCurrentIndex(gewaehlt ? 1 : 0);
 }
 
 void KontakteBereich::showEvent(QShowEvent* e) {

@@ -7,13 +7,19 @@
 
 class KontaktListe;
 class KontaktListeModell;
+class KontaktTabelle;
+class KontaktTabelleModell;
+class QHBoxLayout;
+class QVBoxLayout;
 class Navigation;
 class QStackedWidget;
 class Uhr;
 
 // The contacts section: the list column (300 to 400 wide) beside a hairline and the detail
 // column, which shows the chosen contact (the last id of the contact path) or "Kein Kontakt
-// gewählt". Starts the contacts' first load each time it is shown; F5 and Ctrl+R reload.
+// gewählt". In table mode the table fills the area and a chosen contact's detail is pushed over
+// it with "Zurück" to the table. Starts the contacts' first load each time it is shown; F5 and
+// Ctrl+R reload.
 class KontakteBereich : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +31,10 @@ public:
     // Builds the page of a chosen contact; without it a chosen contact shows a plain page.
     using SeitenBauer = std::function<QWidget*(QUuid id, QWidget* eltern)>;
     void setzeSeitenBauer(SeitenBauer bauer);
+    // The table form; shown while `tabelleZeigen(true)`.
+    void setzeTabelle(KontaktTabelle* tabelle, KontaktTabelleModell& modell);
+    // Switching to the table starts it afresh (search, filter, sort order, selection).
+    void tabelleZeigen(bool an);
 
 signals:
     void neuGewuenscht();
@@ -35,6 +45,7 @@ protected:
 private:
     void detailZeigen();
     void spalteZeigen();
+    void modusZeigen();
 
     KontaktListeModell& m_modell;
     Navigation& m_navigation;
@@ -44,4 +55,10 @@ private:
     QWidget* m_gewaehlt;
     SeitenBauer m_seitenBauer;
     std::optional<QUuid> m_seitenID;
+    QStackedWidget* m_modus;
+    QHBoxLayout* m_listenReihe;
+    QStackedWidget* m_tabellenStapel = nullptr;
+    QVBoxLayout* m_tabellenDetail = nullptr;
+    KontaktTabelleModell* m_tabellenModell = nullptr;
+    bool m_alsTabelle = false;
 };

@@ -1,12 +1,19 @@
 #include "bereiche/Bereich.h"
 #include "bereiche/kontakte/KontaktListeModell.h"
 #include "bereiche/kontakte/KontaktSeite.h"
+#include "bereiche/kontakte/KontakteFabrik.h"
+#include "bereiche/kontakte/KontakteImportBlatt.h"
+#include "bereiche/kontakte/KontakteImportBlattModell.h"
+#include "bereiche/kontakte/KontaktTabelle.h"
+#include "bereiche/kontakte/KontaktTabelleModell.h"
 #include "bereiche/kontakte/KontakteBereich.h"
 #include "design/AuswahlPille.h"
 #include "katalog/Katalog.h"
+#include "modell/BlattHalter.h"
 #include "zustand/AppZustand.h"
 
 #include <QDialog>
+#include <QDesktopServices>
 #include <QHBoxLayout>
 
 Bereich kontakteBereich() {
@@ -17,7 +24,6 @@ Bereich kontakteBereich() {
     b.eigenerTitel = true;
     b.kurzbefehl = QKeySequence(Qt::CTRL | Qt::Key_3);
     b.bauen = [](AppZustand& zustand, QHBoxLayout& kopf, QWidget* eltern) -> QWidget* {
-        // The table comes with its own screen; until then both settings show the list.
         auto* darstellung = new AuswahlPille({{false, QStringLiteral("Liste"), QStringLiteral("list.bullet")},
                                               {true, QStringLiteral("Tabelle"), QStringLiteral("tablecells")}},
                                              zustand.tabellen().kontakte(), nullptr, eltern);
@@ -39,7 +45,34 @@ Bereich kontakteBereich() {
         QObject::connect(bereich, &KontakteBereich::neuGewuenscht, bereich, [&zustand, bereich] {
             kontaktFormularBauen(zustand, KontaktFormularZweck::neu(), bereich)->open();
         });
+        auto* tabellenModell =
+            new KontaktTabelleModell(zustand.kontakte(), d.kontakte, d.kontakteMehrfach, zustand.navigation(),
+                                     zustand.umgebung().katalog.kontaktarten, zustand.uhr(), bereich);
+        auto* tabelle = new KontaktTabelle(*tabellenModell, zustand.einstellungen(), zustand.uhr(),
+                                           [](const QUrl& url) { QDesktopServices::openUrl(url); });
+        // The contact form answers "Neuer Kontakt" (through the area's `neuGewuenscht`).
+        tabelle->neuAnbieten(true);
+        bereich->setzeTabelle(tabelle, *tabellenModell);
+        bereich->tabelleZeigen(zustand.tabellen().kontakte());
+        QObject::connect(&zustand.tabellen(), &TabellenSchalter::kontakteGeaendert, bereich,
+                         [&zustand, bereich] { bereich->tabelleZeigen(zustand.tabellen().kontakte()); });
         return bereich;
     };
     return b;
+}
+
+QWidget* kontakteImportBlattBauen(AppZustand& zustand, std::function<void()> schliessen, QWidget* eltern) {
+    auto* halter = new BlattHalter(QStringLiteral("kontakteImportBlattHalter"), eltern);
+    const Dienste& d = zustand.dienste();
+    auto* modell = new KontakteImportBlattModell({.importDaten = d.kontakteImport,
+                                                  .kontakteDaten = d.kontakte,
+                                                  .kontakte = zustand.kontakte(),
+                                                  .aufgaben = zustand.aufgaben()},
+                                                 halter);
+    auto* blatt = new KontakteImportBlatt(*modell, zustand.uhr(), halter);
+    halter->blatt = blatt;
+    QObject::connect(blatt, &QDialog::finished, halter, [schliessen = std::move(schliessen)] {
+        if (schliessen) schliessen();
+    });
+    return halter;
 }

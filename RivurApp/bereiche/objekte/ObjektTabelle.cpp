@@ -8,6 +8,7 @@
 #include "design/Schrift.h"
 #include "design/Werkzeugknopf.h"
 #include "kern/Einstellungen.h"
+#include "modell/SpaltenAnordnung.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -123,8 +124,7 @@ ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, 
     static constexpr int mindest[] = {220, 90, 80, 90, 60, 54, 84, 90};
     for (int i = 0; i < ObjektTabelleModell::spaltenAnzahl; ++i) kopfzeile->resizeSection(i, breiten[i]);
     kopfzeile->setMinimumSectionSize(*std::min_element(std::begin(mindest), std::end(mindest)));
-    if (auto stand = m_einstellungen.daten(spaltenSchluessel)) kopfzeile->restoreState(*stand);
-    kopfzeile->setSectionHidden(ObjektTabelleModell::objekt, false);
+    SpaltenAnordnung::laden(*kopfzeile, m_einstellungen, spaltenSchluessel, ObjektTabelleModell::objekt);
     connect(kopfzeile, &QHeaderView::sectionMoved, this, &ObjektTabelle::spaltenMerken);
     connect(kopfzeile, &QHeaderView::sectionResized, this, [this](int s) {
         if (m_einpassen) return;
@@ -253,25 +253,15 @@ QMenu* ObjektTabelle::kontextMenu(const QList<QUuid>& ids, QWidget* eltern) {
 }
 
 QMenu* ObjektTabelle::spaltenMenu(QWidget* eltern) {
-    auto* menu = new QMenu(eltern);
-    menu->setObjectName(QStringLiteral("spaltenMenu"));
-    QHeaderView* kopfzeile = m_tabelle->horizontalHeader();
-    for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s) {
-        QAction* a = menu->addAction(m_modell.headerData(s, Qt::Horizontal, Qt::DisplayRole).toString());
-        a->setObjectName(QStringLiteral("spalte-") + QLatin1String(spaltenKennung[s]));
-        a->setCheckable(true);
-        a->setChecked(!kopfzeile->isSectionHidden(s));
-        if (s == ObjektTabelleModell::objekt) {
-            a->setEnabled(false);
-            continue;
-        }
-        connect(a, &QAction::toggled, this, [this, s](bool an) {
-            m_tabelle->horizontalHeader()->setSectionHidden(s, !an);
+    QStringList kennungen;
+    for (const char* k : spaltenKennung) kennungen.append(QLatin1String(k));
+    return SpaltenAnordnung::menu(
+        *m_tabelle->horizontalHeader(), kennungen, ObjektTabelleModell::objekt, SpaltenAnordnung::Fest::gesperrt,
+        [this] {
             objektSpalteEinpassen();
             spaltenMerken();
-        });
-    }
-    return menu;
+        },
+        eltern);
 }
 
 void ObjektTabelle::objektSpalteEinpassen() {
@@ -287,7 +277,7 @@ void ObjektTabelle::objektSpalteEinpassen() {
 }
 
 void ObjektTabelle::spaltenMerken() {
-    m_einstellungen.setzenDaten(spaltenSchluessel, m_tabelle->horizontalHeader()->saveState());
+    SpaltenAnordnung::merken(*m_tabelle->horizontalHeader(), m_einstellungen, spaltenSchluessel);
 }
 
 void ObjektTabelle::starten(TabellenAktion aktion, const QList<QUuid>& ids) {

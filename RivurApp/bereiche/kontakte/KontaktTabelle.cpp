@@ -1,0 +1,440 @@
+#include "bereiche/kontakte/KontaktTabelle.h"
+
+#include "bereiche/kontakte/KontaktListeModell.h"
+#include "bereiche/kontakte/KontaktTabelleModell.h"
+#include "bereiche/uebersicht/FehlerKarte.h"
+#include "design/Beschriftung.h"
+#include "design/Farbe.h"
+#include "design/Grund.h"
+#include "design/Schrift.h"
+#include "design/Symbole.h"
+#include "design/Werkzeugknopf.h"
+#include "design/Zustandsknopf.h"
+#include "kern/Einstellungen.h"
+#include "modell/Dialoge.h"
+#include "modell/SpaltenAnordnung.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QClipboard>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+enum Seite { tabellenSeite, leerSeite, fehlerSeite };
+using Z = KontaktTabellenZeilen;
+
+// The identifiers of the columns, in the model's order.
+const QStringList spaltenKennung{QStringLiteral("name"),        QStringLiteral("art"),
+                                 QStringLiteral("email"),       QStringLiteral("telefon"),
+                                 QStringLiteral("schlagworte"), QStringLiteral("wiedervorlage"),
+                                 QStringLiteral("geaendert")};
+constexpr int idealBreite[] = {210, 110, 210, 140, 160, 120, 120};
+constexpr int zeilenHoehe = 30;
+
+// One line per cell: "Name" in medium weight and the text colour, the rest quiet, a due
+// follow-up in the warning colour.
+class ZellenMaler : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), zeilenHoehe);
+    }
+
+    void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        maler->save();
+        if (option.state & QStyle::State_Selected) maler->fillRect(option.rect, RivurFarbe::gold.mit(0.18));
+        const QRectF rest = QRectF(option.rect).adjusted(6, 4, -6, -4);
+        QFont schrift = RivurSchrift::klein();
+        QColor farbe = RivurFarbe::textLeise.jetzt();
+        if (index.column() == Z::name) {
+            schrift.setWeight(QFont::Medium);
+            farbe = RivurFarbe::text.jetzt();
+        } else if (index.data(Z::FaelligRolle).toBool()) {
+            farbe = RivurFarbe::warnung.jetzt();
+        }
+        maler->setFont(schrift);
+        maler->setPen(farbe);
+        maler->drawText(rest, int(Qt::AlignLeft | Qt::AlignVCenter),
+                        QFontMetricsF(schrift).elidedText(index.data().toString(), Qt::ElideRight, rest.width()));
+        maler->restore();
+    }
+};
+}  // namespace
+
+KontaktTabelle::KontaktTabelle(KontaktTabelleModell& modell, Einstellungen& einstellungen, Uhr& uhr, Oeffner oeffnen,
+                               QWidget* eltern)
+    : QWidget(eltern), m_modell(modell), m_einstellungen(einstellungen), m_oeffnen(std::move(oeffnen)) {
+    setObjectName(QStringLiteral("kontaktTabelle"));
+    auto* spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(12, 8, 12, 0);
+    spalte->setSpacing(8);
+
+    auto* kopf = new QHBoxLayout;
+    kopf->addWidget((new Beschriftung(QStringLiteral("Kontakte"), &RivurSchrift::titel, RivurFarbe::text, this))
+                        ->benannt(QStringLiteral("tabellenTitel")));
+    m_untertitel = new Beschriftung(QString(), &RivurSchrift::klein, RivurFarbe::textLeise, this);
+    m_untertitel->setObjectName(QStringLiteral("untertitel"));
+    kopf->addWidget(m_untertitel);
+    kopf->addStretch();
+
+    m_filtern = new Werkzeugknopf(QStringLiteral("line.3.horizontal.decrease"), QStringLiteral("Filtern"), this);
+    m_filtern->setObjectName(QStringLiteral("filtern"));
+    m_filtern->setPopupMode(QToolButton::InstantPopup);
+    auto* filterMenue = new QMenu(m_filtern);
+    filterMenue->setObjectName(QStringLiteral("filterMenue"));
+    filterMenue->addSection(QStringLiteral("Kontaktart"));
+    m_arten = new QActionGroup(filterMenue);
+    m_arten->setExclusive(true);
+    auto* alle = filterMenue->addAction(QStringLiteral("Alle Kontakte"));
+    alle->setObjectName(QStringLiteral("art-alle"));
+    alle->setCheckable(true);
+    m_arten->addAction(alle);
+    for (const KatalogEintrag& e : m_modell.arten()) {
+        auto* a = filterMenue->addAction(e.text.value_or(e.wert));
+        a->setObjectName(QStringLiteral("art-") + e.wert);
+        a->setData(e.wert);
+        a->setCheckable(true);
+        m_arten->addAction(a);
+    }
+    connect(m_arten, &QActionGroup::triggered, this, [this](QAction* a) {
+        m_modell.setzeArt(a->data().isValid() ? std::optional<QString>(a->data().toString()) : std::nullopt);
+    });
+    connect(filterMenue, &QMenu::aboutToShow, this, &KontaktTabelle::filterZeigen);
+    m_filtern->setMenu(filterMenue);
+    kopf->addWidget(m_filtern);
+
+    auto* importieren =
+        new Werkzeugknopf(QStringLiteral("square.and.arrow.down"), QStringLiteral("Kontakte importieren"), this);
+    importieren->setObjectName(QStringLiteral("importieren"));
+    importieren->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    connect(importieren, &QToolButton::clicked, this, &KontaktTabelle::importGewuenscht);
+    kopf->addWidget(importieren);
+
+    m_neu = new Werkzeugknopf(QStringLiteral("plus"), QStringLiteral("Neuer Kontakt"), this);
+    m_neu->setObjectName(QStringLiteral("neuerKontakt"));
+    m_neu->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_neu->setVisible(false);
+    connect(m_neu, &QToolButton::clicked, this, &KontaktTabelle::neuGewuenscht);
+    kopf->addWidget(m_neu);
+    auto* kurz = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), this);
+    kurz->setObjectName(QStringLiteral("neuKurzbefehl"));
+    kurz->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(kurz, &QShortcut::activated, this, [this] {
+        if (m_neuAngeboten) emit neuGewuenscht();
+    });
+    spalte->addLayout(kopf);
+
+    m_suche = new QLineEdit(this);
+    m_suche->setObjectName(QStringLiteral("suche"));
+    m_suche->setPlaceholderText(QStringLiteral("Kontakte durchsuchen"));
+    m_suche->setClearButtonEnabled(true);
+    m_suche->setMaximumWidth(360);
+    connect(m_suche, &QLineEdit::textChanged, this, [this](const QString& t) { m_modell.setzeSuche(t); });
+    spalte->addWidget(m_suche);
+
+    m_inhalt = new QStackedWidget(this);
+    m_tabelle = new QTableView(m_inhalt);
+    m_tabelle->setObjectName(QStringLiteral("tabelle"));
+    m_tabelle->setModel(&m_modell.zeilen());
+    m_tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_tabelle->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_tabelle->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_tabelle->verticalHeader()->hide();
+    m_tabelle->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_tabelle->verticalHeader()->setDefaultSectionSize(zeilenHoehe);
+    m_tabelle->setShowGrid(false);
+    m_tabelle->setWordWrap(false);
+    m_tabelle->setFrameShape(QFrame::NoFrame);
+    m_tabelle->setItemDelegate(new ZellenMaler(m_tabelle));
+    // The cells paint the selection themselves, in a gold tint.
+    QPalette ohneMarke = m_tabelle->palette();
+    ohneMarke.setColor(QPalette::Highlight, Qt::transparent);
+    m_tabelle->setPalette(ohneMarke);
+    RivurGrund::durchscheinen(m_tabelle);
+    m_tabelle->installEventFilter(this);
+    auto* kopfzeile = m_tabelle->horizontalHeader();
+    kopfzeile->setSectionsMovable(true);
+    kopfzeile->setSectionsClickable(true);
+    kopfzeile->setSortIndicatorShown(true);
+    kopfzeile->setSortIndicator(Z::name, Qt::AscendingOrder);
+    kopfzeile->setMinimumSectionSize(80);
+    kopfzeile->setStretchLastSection(true);
+    for (int s = 0; s < Z::spaltenAnzahl; ++s) kopfzeile->resizeSection(s, idealBreite[s]);
+    SpaltenAnordnung::laden(*kopfzeile, m_einstellungen, spaltenSchluessel, Z::name);
+    // The stored state holds no sort order: every table starts by name ascending.
+    kopfzeile->setSortIndicator(Z::name, Qt::AscendingOrder);
+    connect(kopfzeile, &QHeaderView::sectionMoved, this, &KontaktTabelle::spaltenMerken);
+    connect(kopfzeile, &QHeaderView::sectionResized, this, &KontaktTabelle::spaltenMerken);
+    kopfzeile->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(kopfzeile, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        QMenu* menu = spaltenMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(m_tabelle->horizontalHeader()->mapToGlobal(p));
+    });
+    connect(kopfzeile, &QHeaderView::sectionClicked, this, [this](int s) {
+        auto& zeilen = m_modell.zeilen();
+        const bool gleich = zeilen.ersteSpalte() == s;
+        const bool vorwaerts = gleich ? zeilen.sortierung().first().order == Sortierung::rueckwaerts : true;
+        const auto order = vorwaerts ? Qt::AscendingOrder : Qt::DescendingOrder;
+        zeilen.sort(s, order);
+        m_tabelle->horizontalHeader()->setSortIndicator(s, order);
+        auswahlZeigen();
+    });
+
+    auto* leer = new QWidget(m_inhalt);
+    leer->setObjectName(QStringLiteral("leerZustand"));
+    auto* leerSpalte = new QVBoxLayout(leer);
+    leerSpalte->setSpacing(10);
+    leerSpalte->addStretch();
+    auto* symbol = new QLabel(leer);
+    symbol->setObjectName(QStringLiteral("leerSymbol"));
+    symbol->setPixmap(
+        QPixmap::fromImage(Symbole::bild(QStringLiteral("person.2"), {44, 44}, RivurFarbe::textBlass.jetzt())));
+    symbol->setAlignment(Qt::AlignHCenter);
+    m_leerSymbol = symbol;
+    leerSpalte->addWidget(symbol);
+    m_leerTitel = new Beschriftung(QString(), &RivurSchrift::ueberschrift, RivurFarbe::text, leer);
+    m_leerTitel->setObjectName(QStringLiteral("leerTitel"));
+    m_leerTitel->setAlignment(Qt::AlignHCenter);
+    leerSpalte->addWidget(m_leerTitel);
+    m_leerText = new Beschriftung(QString(), &RivurSchrift::klein, RivurFarbe::textLeise, leer);
+    m_leerText->setObjectName(QStringLiteral("leerText"));
+    m_leerText->setAlignment(Qt::AlignHCenter);
+    leerSpalte->addWidget(m_leerText);
+    m_laedt = new KreiselAnsicht(&uhr, leer);
+    m_laedt->setObjectName(QStringLiteral("laedt"));
+    leerSpalte->addWidget(m_laedt, 0, Qt::AlignHCenter);
+    leerSpalte->addStretch();
+
+    auto* fehlerBlatt = new QWidget(m_inhalt);
+    auto* fehlerSpalte = new QVBoxLayout(fehlerBlatt);
+    fehlerSpalte->setContentsMargins(20, 20, 20, 20);
+    m_fehler = new FehlerKarte(
+        QString(), [this] { m_modell.neuLaden(); }, fehlerBlatt);
+    fehlerSpalte->addWidget(m_fehler);
+    fehlerSpalte->addStretch();
+    m_inhalt->insertWidget(tabellenSeite, m_tabelle);
+    m_inhalt->insertWidget(leerSeite, leer);
+    m_inhalt->insertWidget(fehlerSeite, fehlerBlatt);
+    spalte->addWidget(m_inhalt, 1);
+
+    connect(m_tabelle->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (m_auswahlSetzen) return;
+        // Ids without a row (left the list) stay selected; the shown rows follow the view.
+        const QList<QUuid> zeilen = m_modell.zeilen().ids();
+        const QSet<QUuid> gezeigt(zeilen.begin(), zeilen.end());
+        QList<QUuid> neu;
+        for (const QUuid& id : m_modell.auswahl())
+            if (!gezeigt.contains(id)) neu.append(id);
+        for (const QModelIndex& i : m_tabelle->selectionModel()->selectedRows())
+            neu.append(i.data(Z::IdRolle).toUuid());
+        m_modell.setzeAuswahl(neu);
+    });
+    connect(m_tabelle, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { m_modell.oeffnen(m_modell.menuIds(i.data(Z::IdRolle).toUuid())); });
+    connect(m_tabelle, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        const QModelIndex i = m_tabelle->indexAt(p);
+        QMenu* menu = kontextMenu(i.isValid() ? m_modell.menuIds(i.data(Z::IdRolle).toUuid()) : QList<QUuid>{}, this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        if (menu->isEmpty())
+            menu->deleteLater();
+        else
+            menu->popup(m_tabelle->viewport()->mapToGlobal(p));
+    });
+
+    connect(&m_modell, &KontaktTabelleModell::inhaltGeaendert, this, &KontaktTabelle::inhaltZeigen);
+    connect(&m_modell, &KontaktTabelleModell::auswahlGeaendert, this, &KontaktTabelle::auswahlZeigen);
+    connect(&m_modell, &KontaktTabelleModell::artGeaendert, this, &KontaktTabelle::filterZeigen);
+    connect(&m_modell, &KontaktTabelleModell::sucheGeaendert, this, [this] {
+        if (m_suche->text() != m_modell.suche()) m_suche->setText(m_modell.suche());
+    });
+    connect(&m_modell, &KontaktTabelleModell::rueckmeldungGeaendert, this, &KontaktTabelle::rueckmeldungZeigen);
+    inhaltZeigen();
+    filterZeigen();
+}
+
+void KontaktTabelle::neuAnbieten(bool an) {
+    m_neuAngeboten = an;
+    m_neu->setVisible(an);
+}
+
+void KontaktTabelle::inhaltZeigen() {
+    using I = KontaktTabelleModell::Inhalt;
+    const I inhalt = m_modell.inhalt();
+    switch (inhalt) {
+    case I::tabelle: m_inhalt->setCurrentIndex(tabellenSeite); break;
+    case I::fehler:
+        m_fehler->setzeMeldung(m_modell.fehlerText());
+        m_inhalt->setCurrentIndex(fehlerSeite);
+        break;
+    case I::laedt:
+    case I::keine:
+    case I::passtNicht:
+        m_leerSymbol->setVisible(inhalt != I::laedt);
+        m_leerTitel->setVisible(inhalt != I::laedt);
+        m_leerText->setVisible(inhalt == I::keine);
+        m_laedt->setVisible(inhalt == I::laedt);
+        m_leerTitel->setText(inhalt == I::keine ? QStringLiteral("Noch keine Kontakte")
+                                                : QStringLiteral("Kein Kontakt passt dazu"));
+        m_leerText->setText(QStringLiteral("Leg den ersten über das Plus an."));
+        m_inhalt->setCurrentIndex(leerSeite);
+        break;
+    }
+    auswahlZeigen();
+}
+
+void KontaktTabelle::auswahlZeigen() {
+    const QList<QUuid>& ids = m_modell.auswahl();
+    const QSet<QUuid> menge(ids.begin(), ids.end());
+    QItemSelection wahl;
+    auto& zeilen = m_modell.zeilen();
+    for (int r = 0; r < zeilen.anzahl(); ++r)
+        if (menge.contains(zeilen.schluessel(r)))
+            wahl.select(zeilen.index(r, 0), zeilen.index(r, Z::spaltenAnzahl - 1));
+    m_auswahlSetzen = true;
+    m_tabelle->selectionModel()->select(wahl, QItemSelectionModel::ClearAndSelect);
+    m_auswahlSetzen = false;
+    m_untertitel->setText(m_modell.untertitel());
+}
+
+void KontaktTabelle::filterZeigen() {
+    const auto& art = m_modell.art();
+    m_filtern->setzeSymbol(art ? QStringLiteral("line.3.horizontal.decrease.circle.fill")
+                               : QStringLiteral("line.3.horizontal.decrease"));
+    for (QAction* a : m_arten->actions()) {
+        if (!a->data().isValid()) {
+            a->setChecked(!art);
+            continue;
+        }
+        const QString wert = a->data().toString();
+        for (const KatalogEintrag& e : m_modell.arten())
+            if (e.wert == wert) a->setText(m_modell.artEintrag(e));
+        a->setChecked(art == wert);
+    }
+}
+
+QMenu* KontaktTabelle::kontextMenu(const QList<QUuid>& ids, QWidget* eltern) {
+    auto* menu = new QMenu(eltern);
+    menu->setObjectName(QStringLiteral("kontextMenu"));
+    using A = KontaktMenuEintrag::Art;
+    for (const KontaktMenuEintrag& e : m_modell.menu(ids)) {
+        switch (e.art) {
+        case A::trenner: menu->addSeparator(); break;
+        case A::neu:
+            if (m_neuAngeboten)
+                menu->addAction(e.text, this, &KontaktTabelle::neuGewuenscht)
+                    ->setObjectName(QStringLiteral("menu-neu"));
+            break;
+        case A::oeffnen:
+            menu->addAction(e.text, this, [this, ids] { m_modell.oeffnen(ids); })
+                ->setObjectName(QStringLiteral("menu-oeffnen"));
+            break;
+        case A::email:
+            menu->addAction(e.text, this,
+                            [this, id = ids.first()] {
+                                if (auto url = m_modell.mailAdresse(id)) m_oeffnen(*url);
+                            })
+                ->setObjectName(QStringLiteral("menu-email"));
+            break;
+        case A::telefon:
+            menu->addAction(e.text, this,
+                            [this, id = ids.first()] {
+                                if (auto nummer = m_modell.telefon(id)) {
+                                    QClipboard* ablage = QGuiApplication::clipboard();
+                                    ablage->clear();
+                                    ablage->setText(*nummer);
+                                }
+                            })
+                ->setObjectName(QStringLiteral("menu-telefon"));
+            break;
+        case A::kontaktart: {
+            QMenu* arten = menu->addMenu(e.text);
+            arten->setObjectName(QStringLiteral("menu-kontaktart"));
+            for (const KatalogEintrag& k : m_modell.arten())
+                arten
+                    ->addAction(k.text.value_or(k.wert), this,
+                                [this, ids, wert = k.wert] { m_modell.artSetzen(ids, wert); })
+                    ->setObjectName(QStringLiteral("setze-") + k.wert);
+            break;
+        }
+        case A::loeschen:
+            menu->addAction(e.text, this,
+                            [this, ids] {
+                                m_modell.setzeAuswahl(ids);
+                                loeschenFragen();
+                            })
+                ->setObjectName(QStringLiteral("menu-loeschen"));
+            break;
+        }
+    }
+    return menu;
+}
+
+QMenu* KontaktTabelle::spaltenMenu(QWidget* eltern) {
+    return SpaltenAnordnung::menu(
+        *m_tabelle->horizontalHeader(), spaltenKennung, Z::name, SpaltenAnordnung::Fest::fehlt,
+        [this] { spaltenMerken(); }, eltern);
+}
+
+void KontaktTabelle::spaltenMerken() {
+    SpaltenAnordnung::merken(*m_tabelle->horizontalHeader(), m_einstellungen, spaltenSchluessel);
+}
+
+void KontaktTabelle::loeschenFragen() {
+    if (m_modell.auswahl().isEmpty()) return;
+    Dialoge::Frage frage{QStringLiteral("kontakteLoeschen"),
+                         m_modell.loeschenTitel(),
+                         KontaktListeModell::loeschenText(),
+                         {{QStringLiteral("loeschen"), QStringLiteral("Löschen"), Dialoge::Knopf::Rolle::zerstoerend},
+                          {QStringLiteral("abbrechen"), QStringLiteral("Abbrechen"), Dialoge::Knopf::Rolle::abbrechen}},
+                         QStringLiteral("abbrechen")};
+    Dialoge::fragen(this, frage, [this](const QString& antwort) {
+        if (antwort == QStringLiteral("loeschen")) m_modell.loeschen();
+    });
+}
+
+void KontaktTabelle::rueckmeldungZeigen() {
+    const std::optional<QString> text = m_modell.rueckmeldung();
+    if (!text) return;
+    // Only the alert shown last closes the message; an earlier one is replaced.
+    const int nummer = ++m_meldungNummer;
+    if (m_meldung) m_meldung->close();
+    Dialoge::Frage frage{QStringLiteral("kontakteMeldung"),
+                         QStringLiteral("Kontakte"),
+                         *text,
+                         {{QStringLiteral("ok"), QStringLiteral("OK"), Dialoge::Knopf::Rolle::abbrechen}},
+                         {},
+                         Dialoge::Frage::Art::warnung};
+    m_meldung = Dialoge::fragen(this, frage, [this, nummer](const QString&) {
+        if (nummer == m_meldungNummer) m_modell.rueckmeldungSchliessen();
+    });
+}
+
+bool KontaktTabelle::eventFilter(QObject* objekt, QEvent* e) {
+    if (objekt == m_tabelle && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace) {
+            loeschenFragen();
+            return true;
+        }
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            m_modell.oeffnen(m_modell.auswahl());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objekt, e);
+}

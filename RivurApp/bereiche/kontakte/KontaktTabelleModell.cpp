@@ -1,0 +1,394 @@
+#include "bereiche/kontakte/KontaktTabelleModell.h"
+
+#include "kern/Format.h"
+#include "kern/Mailto.h"
+#include "kern/Text.h"
+#include "kern/WennAnders.h"
+#include "zustand/Navigation.h"
+
+#include <QCollator>
+#include <QLocale>
+
+#include <algorithm>
+#include <vector>
+
+KontaktTabellenZeile KontaktTabellenZeile::aus(const Kontakt& k, const QList<KatalogEintrag>& arten) {
+    KontaktTabellenZeile z;
+    z.id = k.id;
+    z.name = k.name;
+    z.artText = Kontakt::artText(k.art, arten);
+    z.email = k.email;
+    z.telefon = k.telefon;
+    z.schlagworte = k.schlagworte.join(QStringLiteral(", "));
+    z.wiedervorlage = k.wiedervorlage;
+    z.geaendert = k.geaendert;
+    return z;
+}
+
+namespace {
+
+const QString strich = QStringLiteral("–");
+
+QString oderStrich(const std::optional<QString>& text) { return nilWennLeer(text).value_or(strich); }
+
+// The text key of a text column; nothing for the date columns.
+std::optional<QString> textSchluessel(const KontaktTabellenZeile& z, KontaktTabellenZeilen::Spalte s) {
+    using S = KontaktTabellenZeilen;
+    switch (s) {
+    case S::name: return z.name;
+    case S::art: return z.artText;
+    case S::email: return z.email;
+    case S::telefon: return z.telefon;
+    case S::schlagworte: return z.schlagworte;
+    case S::wiedervorlage:
+    case S::geaendert:
+    case S::spaltenAnzahl: break;
+    }
+    return std::nullopt;
+}
+
+bool istText(KontaktTabellenZeilen::Spalte s) {
+    return s != KontaktTabellenZeilen::wiedervorlage && s != KontaktTabellenZeilen::geaendert;
+}
+
+// One comparator's keys, prepared once per sort: a collation key of the trimmed text, or the
+// moment in milliseconds; none for an empty value.
+struct Sortierschluessel {
+    std::vector<std::optional<QCollatorSortKey>> text;
+    std::vector<std::optional<qint64>> zeit;
+};
+
+}  // namespace
+
+KontaktTabellenZeilen::KontaktTabellenZeilen(std::function<QDateTime()> jetzt, QObject* eltern)
+    : SchluesselListe([](const KontaktTabellenZeile& z) { return z.id; },
+                      [this](const KontaktTabellenZeile& z) { return anzeigen(z); }, eltern),
+      m_jetzt(std::move(jetzt)) {
+    sortierungZuruecksetzen();
+}
+
+void KontaktTabellenZeilen::sortierungZuruecksetzen() {
+    m_sortierung = {vergleicher(name, Sortierung::vorwaerts)};
+    m_sortSpalten = {name};
+    // Ties go back to the contacts' order: sorted afresh, not on from the shown order.
+    m_reihe.clear();
+    aufbauen(true);
+}
+
+LeereZuletzt<KontaktTabellenZeile> KontaktTabellenZeilen::vergleicher(Spalte spalte, Sortierung order) {
+    using W = LeereZuletzt<KontaktTabellenZeile>::Weg;
+    using Z = KontaktTabellenZeile;
+    switch (spalte) {
+    case name: return {W::text(&Z::name), order};
+    case art: return {W::text(&Z::artText), order};
+    case email: return {W::text(&Z::email), order};
+    case telefon: return {W::text(&Z::telefon), order};
+    case schlagworte: return {W::text(&Z::schlagworte), order};
+    case wiedervorlage: return {W::datum(&Z::wiedervorlage), order};
+    case geaendert:
+    case spaltenAnzahl: break;
+    }
+    return {W::datum(&Z::geaendert), order};
+}
+
+int KontaktTabellenZeilen::columnCount(const QModelIndex& eltern) const { return eltern.isValid() ? 0 : spaltenAnzahl; }
+
+QVariant KontaktTabellenZeilen::headerData(int abschnitt, Qt::Orientation richtung, int rolle) const {
+    if (richtung != Qt::Horizontal) return {};
+    static const QStringList titel{QStringLiteral("Name"),        QStringLiteral("Art"),
+                                   QStringLiteral("E-Mail"),      QStringLiteral("Telefon"),
+                                   QStringLiteral("Schlagworte"), QStringLiteral("Wiedervorlage"),
+                                   QStringLiteral("Geändert")};
+    if (rolle == Qt::DisplayRole && abschnitt >= 0 && abschnitt < titel.size()) return titel[abschnitt];
+    if (rolle == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
+    return {};
+}
+
+KontaktTabellenAnzeige KontaktTabellenZeilen::anzeigen(const KontaktTabellenZeile& z) const {
+    const QDateTime jetzt = m_jetzt();
+    KontaktTabellenAnzeige a;
+    a.spalten.reserve(spaltenAnzahl);
+    a.spalten << z.name << oderStrich(z.artText) << oderStrich(z.email) << oderStrich(z.telefon)
+              << oderStrich(z.schlagworte) << (z.wiedervorlage ? Format::tag(*z.wiedervorlage, jetzt) : strich)
+              << Format::relativ(z.geaendert, jetzt);
+    a.faellig = z.wiedervorlage && *z.wiedervorlage <= jetzt;
+    return a;
+}
+
+QVariant KontaktTabellenZeilen::data(const QModelIndex& index, int rolle) const {
+    if (!index.isValid() || !gueltig(index.row())) return {};
+    if (rolle == IdRolle) return eintrag(index.row()).id;
+    if (rolle == FaelligRolle) return index.column() == wiedervorlage && anzeige(index.row()).faellig;
+    if (rolle == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
+    if ((rolle != Qt::DisplayRole && rolle != Qt::ToolTipRole) || index.column() < 0 || index.column() >= spaltenAnzahl)
+        return {};
+    return anzeige(index.row()).spalten[index.column()];
+}
+
+void KontaktTabellenZeilen::sort(int spalte, Qt::SortOrder order) {
+    if (spalte < 0 || spalte >= spaltenAnzahl) return;
+    const auto s = Spalte(spalte);
+    const auto richtung = order == Qt::AscendingOrder ? Sortierung::vorwaerts : Sortierung::rueckwaerts;
+    const qsizetype alt = m_sortSpalten.indexOf(s);
+    if (alt >= 0) {
+        m_sortSpalten.removeAt(alt);
+        m_sortierung.removeAt(alt);
+    }
+    m_sortSpalten.prepend(s);
+    m_sortierung.prepend(vergleicher(s, richtung));
+    aufbauen(true);
+}
+
+void KontaktTabellenZeilen::setzen(QList<KontaktTabellenZeile> zeilen) {
+    m_alle = std::move(zeilen);
+    m_reihe.clear();
+    aufbauen();
+}
+
+// Sorts by the comparators with keys prepared once: the same order as chaining
+// LeereZuletzt::vergleichen (empty last in both directions, a reversed comparator reversing
+// only present values), without a collator comparison per pair. A new sort order over the same
+// rows sorts the shown order stably by the new first key alone: the shown order already follows
+// the other comparators, so ties come out as the whole chain orders them.
+void KontaktTabellenZeilen::aufbauen(bool nurOrdnung) {
+    const size_t n = size_t(m_alle.size());
+    const bool fortsetzen = nurOrdnung && m_reihe.size() == n;
+    const size_t genutzt =
+        fortsetzen ? std::min<size_t>(1, size_t(m_sortSpalten.size())) : size_t(m_sortSpalten.size());
+    QCollator collator{QLocale()};
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<Sortierschluessel> schluessel(genutzt);
+    std::vector<bool> rueckwaerts(genutzt);
+    for (size_t c = 0; c < genutzt; ++c) {
+        const Spalte s = m_sortSpalten[qsizetype(c)];
+        rueckwaerts[c] = m_sortierung[qsizetype(c)].order == Sortierung::rueckwaerts;
+        Sortierschluessel& k = schluessel[c];
+        if (istText(s)) {
+            k.text.reserve(n);
+            for (const KontaktTabellenZeile& z : m_alle) {
+                const auto t = nilWennLeer(textSchluessel(z, s));
+                k.text.push_back(t ? std::optional<QCollatorSortKey>(collator.sortKey(*t)) : std::nullopt);
+            }
+        } else {
+            k.zeit.reserve(n);
+            for (const KontaktTabellenZeile& z : m_alle) {
+                const std::optional<QDateTime> d = s == wiedervorlage ? z.wiedervorlage : z.geaendert;
+                k.zeit.push_back(d && d->isValid() ? std::optional<qint64>(d->toMSecsSinceEpoch()) : std::nullopt);
+            }
+        }
+    }
+    std::vector<int> reihe;
+    if (fortsetzen) {
+        reihe = m_reihe;
+    } else {
+        reihe.resize(n);
+        for (size_t i = 0; i < n; ++i) reihe[i] = int(i);
+    }
+    std::stable_sort(reihe.begin(), reihe.end(), [&](int a, int b) {
+        for (size_t c = 0; c < genutzt; ++c) {
+            const Sortierschluessel& k = schluessel[c];
+            int wert = 0;
+            if (!k.text.empty()) {
+                const auto& x = k.text[size_t(a)];
+                const auto& y = k.text[size_t(b)];
+                if (!x || !y) {
+                    if (x.has_value() != y.has_value()) return x.has_value();
+                    continue;
+                }
+                wert = x->compare(*y);
+            } else {
+                const auto& x = k.zeit[size_t(a)];
+                const auto& y = k.zeit[size_t(b)];
+                if (!x || !y) {
+                    if (x.has_value() != y.has_value()) return x.has_value();
+                    continue;
+                }
+                wert = *x < *y ? -1 : (*y < *x ? 1 : 0);
+            }
+            if (wert == 0) continue;
+            return rueckwaerts[c] ? wert > 0 : wert < 0;
+        }
+        return false;
+    });
+    m_reihe = reihe;
+    if (nurOrdnung) {
+        QList<QUuid> ids;
+        ids.reserve(qsizetype(n));
+        for (int i : reihe) ids.append(m_alle[i].id);
+        if (umsortieren(ids)) return;
+    }
+    QList<const KontaktTabellenZeile*> zeiger;
+    zeiger.reserve(qsizetype(n));
+    for (int i : reihe) zeiger.append(&m_alle[i]);
+    SchluesselListe::setzen(zeiger);
+}
+
+KontaktTabelleModell::KontaktTabelleModell(KontakteModell& kontakte, KontakteDaten& daten,
+                                           KontakteMehrfachDaten& mehrfach, Navigation& navigation,
+                                           QList<KatalogEintrag> arten, Uhr& uhr, QObject* eltern)
+    : QObject(eltern),
+      m_kontakte(kontakte),
+      m_daten(daten),
+      m_mehrfach(mehrfach),
+      m_navigation(navigation),
+      m_arten(std::move(arten)),
+      m_zeilen([&uhr] { return uhr.jetzt(); }, this) {
+    connect(&m_kontakte, &KontakteModell::listeGeaendert, this, &KontaktTabelleModell::aufbauen);
+    connect(&m_kontakte, &KontakteModell::ladenGeaendert, this, &KontaktTabelleModell::inhaltGeaendert);
+    aufbauen();
+}
+
+void KontaktTabelleModell::aufbauen() {
+    const QList<Kontakt>& liste = m_kontakte.liste();
+    QList<KontaktTabellenZeile> zeilen;
+    const QList<int> plaetze = m_kontakte.gefiltertePlaetze(m_suche, m_art);
+    zeilen.reserve(plaetze.size());
+    for (int i : plaetze) zeilen.append(KontaktTabellenZeile::aus(liste[i], m_arten));
+    m_zeilen.setzen(std::move(zeilen));
+    emit inhaltGeaendert();
+}
+
+KontaktTabelleModell::Inhalt KontaktTabelleModell::inhalt() const {
+    const Ladestand& laden = m_kontakte.laden();
+    if (laden.istFehler() && m_kontakte.liste().isEmpty()) return Inhalt::fehler;
+    if (m_zeilen.anzahl() > 0) return Inhalt::tabelle;
+    if (!laden.istFertig()) return Inhalt::laedt;
+    return m_kontakte.liste().isEmpty() ? Inhalt::keine : Inhalt::passtNicht;
+}
+
+void KontaktTabelleModell::setzeSuche(const QString& text) {
+    if (text == m_suche) return;
+    m_suche = text;
+    aufbauen();
+    beschneiden();
+    emit sucheGeaendert();
+}
+
+void KontaktTabelleModell::setzeArt(std::optional<QString> art) {
+    if (art == m_art) return;
+    m_art = std::move(art);
+    aufbauen();
+    beschneiden();
+    emit artGeaendert();
+}
+
+QString KontaktTabelleModell::artEintrag(const KatalogEintrag& eintrag) const {
+    return eintrag.text.value_or(eintrag.wert) + QStringLiteral(" (") +
+           QString::number(m_kontakte.anzahlMitArt(eintrag.wert)) + u')';
+}
+
+void KontaktTabelleModell::setzeAuswahl(QList<QUuid> ids) {
+    if (ids == m_auswahl) return;
+    m_auswahl = std::move(ids);
+    emit auswahlGeaendert();
+}
+
+void KontaktTabelleModell::beschneiden() {
+    const QList<QUuid> sichtbar = m_zeilen.ids();
+    const QSet<QUuid> da(sichtbar.begin(), sichtbar.end());
+    QList<QUuid> bleibt;
+    for (const QUuid& id : m_auswahl)
+        if (da.contains(id)) bleibt.append(id);
+    setzeAuswahl(std::move(bleibt));
+}
+
+QString KontaktTabelleModell::untertitel() const {
+    const int n = m_zeilen.anzahl();
+    const QString anzahl = n == 1 ? QStringLiteral("1 Kontakt") : QString::number(n) + QStringLiteral(" Kontakte");
+    if (m_auswahl.size() < 2) return anzahl;
+    return QString::number(m_auswahl.size()) + QStringLiteral(" von ") + anzahl + QStringLiteral(" gewählt");
+}
+
+QString KontaktTabelleModell::loeschenTitel() const {
+    if (m_auswahl.size() == 1) return QStringLiteral("1 Kontakt löschen?");
+    return QString::number(m_auswahl.size()) + QStringLiteral(" Kontakte löschen?");
+}
+
+QList<QUuid> KontaktTabelleModell::menuIds(const QUuid& zeile) const {
+    if (zeile.isNull()) return {};
+    return m_auswahl.contains(zeile) ? m_auswahl : QList<QUuid>{zeile};
+}
+
+std::optional<QUrl> KontaktTabelleModell::mailAdresse(const QUuid& id) const {
+    const auto k = m_kontakte.kontakt(id);
+    if (!k || !k->email) return std::nullopt;
+    return Mailto::an(*k->email);
+}
+
+std::optional<QString> KontaktTabelleModell::telefon(const QUuid& id) const {
+    const auto k = m_kontakte.kontakt(id);
+    return k ? nilWennLeer(k->telefon) : std::nullopt;
+}
+
+QList<KontaktMenuEintrag> KontaktTabelleModell::menu(const QList<QUuid>& ids) const {
+    using A = KontaktMenuEintrag::Art;
+    if (ids.isEmpty()) return {{A::neu, QStringLiteral("Neuer Kontakt …")}};
+    QList<KontaktMenuEintrag> m;
+    if (ids.size() == 1 && m_kontakte.kontakt(ids.first())) {
+        m.append({A::oeffnen, QStringLiteral("Öffnen")});
+        if (mailAdresse(ids.first())) m.append({A::email, QStringLiteral("E-Mail schreiben")});
+        if (telefon(ids.first())) m.append({A::telefon, QStringLiteral("Telefonnummer kopieren")});
+        m.append({A::trenner, {}});
+    }
+    m.append({A::kontaktart, QStringLiteral("Kontaktart")});
+    m.append({A::loeschen, QStringLiteral("Löschen …")});
+    return m;
+}
+
+void KontaktTabelleModell::oeffnen(const QList<QUuid>& ids) {
+    if (ids.isEmpty()) return;
+    m_navigation.setzeKontaktPfad({ids.first()});
+}
+
+void KontaktTabelleModell::artSetzen(const QList<QUuid>& ids, const QString& wert) {
+    ausfuehren(ids, [wert](KontakteMehrfachDaten& d, QList<QUuid> ziel, Abbruch ab) {
+        return d.artSetzen(std::move(ziel), wert, std::move(ab));
+    });
+}
+
+void KontaktTabelleModell::loeschen() {
+    ausfuehren(m_auswahl, [](KontakteMehrfachDaten& d, QList<QUuid> ziel, Abbruch ab) {
+        return d.loeschen(std::move(ziel), std::move(ab));
+    });
+}
+
+void KontaktTabelleModell::ausfuehren(const QList<QUuid>& ids, Aktion aktion) {
+    const QSet<QUuid> menge(ids.begin(), ids.end());
+    QList<QUuid> ziel;
+    for (const Kontakt& k : m_kontakte.liste())
+        if (menge.contains(k.id) && !ziel.contains(k.id)) ziel.append(k.id);
+    if (ziel.isEmpty()) return;
+    m_aufgaben.starten(
+        [this, aktion = std::move(aktion), ziel = std::move(ziel)](Abbruch ab) -> QCoro::Task<void> {
+            const MehrfachErgebnis ergebnis = co_await aktion(m_mehrfach, ziel, ab);
+            co_await m_kontakte.ladenAusfuehren(m_daten, ab);
+            beschneiden();
+            if (ergebnis.fehlgeschlagen > 0)
+                setzeRueckmeldung(QString::number(ergebnis.geaendert) + QStringLiteral(" erledigt, ") +
+                                  QString::number(ergebnis.fehlgeschlagen) +
+                                  QStringLiteral(" nicht. Bitte noch einmal versuchen."));
+        },
+        [this](const QString& satz) { setzeRueckmeldung(satz); });
+}
+
+void KontaktTabelleModell::setzeRueckmeldung(std::optional<QString> text) {
+    // A later message replaces one still shown, even with the same words.
+    if (text && m_rueckmeldung) m_rueckmeldung.reset();
+    setzeWennAnders(m_rueckmeldung, std::move(text), this, &KontaktTabelleModell::rueckmeldungGeaendert);
+}
+
+void KontaktTabelleModell::neuLaden() {
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await m_kontakte.ladenAusfuehren(m_daten, ab); });
+}
+
+void KontaktTabelleModell::zuruecksetzen() {
+    m_suche.clear();
+    m_art.reset();
+    m_auswahl.clear();
+    m_zeilen.sortierungZuruecksetzen();
+    aufbauen();
+    emit sucheGeaendert();
+    emit artGeaendert();
+    emit auswahlGeaendert();
+}

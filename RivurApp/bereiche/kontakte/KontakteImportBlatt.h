@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+
+class Beschriftung;
+class KontakteImportBlattModell;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+class RivurKnopf;
+class Uhr;
+
+// The sheet that imports a contact list: the start page (file dialog through `Dialoge`, or
+// contacts and files dropped on it), the progress pages, the preview with the column mapping,
+// the duplicate switch and the sample of at most 40 contacts, the result and the error page.
+// "Schließen" (during the creation "Im Hintergrund") closes it without stopping anything.
+class KontakteImportBlatt : public QDialog {
+    Q_OBJECT
+public:
+    // The file dialog's types.
+    static QStringList dateiMuster();
+
+    KontakteImportBlatt(KontakteImportBlattModell& modell, Uhr& uhr, QWidget* eltern = nullptr);
+
+    // Opens the file dialog (answered by `Dialoge::Vorgabe::dateien` in tests).
+    void dateiWaehlen();
+
+private:
+    void phaseZeigen();
+    void vorschauBauen();
+    void fortschrittZeigen();
+
+    KontakteImportBlattModell& m_modell;
+    QPushButton* m_schliessen;
+    QStackedWidget* m_seiten;
+    QWidget* m_vorschau;
+    QVBoxLayout* m_vorschauSpalte;
+    QProgressBar* m_balken;
+    Beschriftung* m_angelegt;
+    Beschriftung* m_fehlgeschlagen;
+    QWidget* m_fehlgeschlagenZeile;
+    Beschriftung* m_fehlerText;
+};

@@ -1,0 +1,185 @@
+#include "bereiche/kontakte/KontakteImportBlattModell.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+
+namespace {
+const QString zuGross = QStringLiteral("Die Datei ist zu groß (höchstens 20 MB).");
+const QString nichtOffen = QStringLiteral("Die Datei ließ sich nicht öffnen.");
+}  // namespace
+
+KontakteImportBlattModell::KontakteImportBlattModell(Teile teile, QObject* eltern) : QObject(eltern), m_teile(teile) {}
+
+void KontakteImportBlattModell::setzePhase(Phase phase) {
+    if (phase == m_phase) return;
+    m_phase = std::move(phase);
+    emit phaseGeaendert();
+}
+
+void KontakteImportBlattModell::setzeFortschritt(double wert) {
+    if (wert == m_fortschritt) return;
+    m_fortschritt = wert;
+    emit fortschrittGeaendert();
+}
+
+void KontakteImportBlattModell::setzeDublettenWeglassen(bool an) {
+    if (an == m_dublettenWeglassen) return;
+    m_dublettenWeglassen = an;
+    emit vorschauGeaendert();
+}
+
+QList<GelesenerKontakt> KontakteImportBlattModell::anzulegen() const {
+    QList<GelesenerKontakt> ergebnis;
+    if (!m_liste) return ergebnis;
+    for (const GelesenerKontakt& k : m_liste->kontakte)
+        if (!(k.dublette && m_dublettenWeglassen)) ergebnis.append(k);
+    return ergebnis;
+}
+
+int KontakteImportBlattModell::dublettenAnzahl() const {
+    if (!m_liste) return 0;
+    return int(std::count_if(m_liste->kontakte.begin(), m_liste->kontakte.end(),
+                             [](const GelesenerKontakt& k) { return k.dublette; }));
+}
+
+QString KontakteImportBlattModell::detailZeile(const GelesenerKontakt& k) {
+    QStringList teile;
+    if (k.email) teile.append(*k.email);
+    if (k.phone) teile.append(*k.phone);
+    if (k.notes) {
+        QString notiz = *k.notes;
+        notiz.replace(QStringLiteral("\r\n"), QStringLiteral(" · "));
+        notiz.replace(u'\n', QStringLiteral(" · "));
+        notiz.replace(u'\r', QStringLiteral(" · "));
+        teile.append(notiz);
+    }
+    return teile.join(QStringLiteral(" · "));
+}
+
+QString KontakteImportBlattModell::gefundenText() const {
+    const qsizetype n = m_liste ? m_liste->kontakte.size() : 0;
+    return n == 1 ? QStringLiteral("1 Kontakt gefunden") : QString::number(n) + QStringLiteral(" Kontakte gefunden");
+}
+
+QString KontakteImportBlattModell::anlegenText() const {
+    const qsizetype n = anzulegen().size();
+    return n == 1 ? QStringLiteral("1 Kontakt anlegen") : QString::number(n) + QStringLiteral(" Kontakte anlegen");
+}
+
+QString KontakteImportBlattModell::dublettenText() const {
+    const int n = dublettenAnzahl();
+    return n == 1 ? QStringLiteral("1 Dublette überspringen")
+                  : QString::number(n) + QStringLiteral(" Dubletten überspringen");
+}
+
+QString KontakteImportBlattModell::angelegtText(qint64 n) {
+    return n == 1 ? QStringLiteral("1 Kontakt angelegt") : QString::number(n) + QStringLiteral(" Kontakte angelegt");
+}
+
+QString KontakteImportBlattModell::fehlgeschlagenText(qint64 n) {
+    return n == 1 ? QStringLiteral("1 Kontakt ließ sich nicht anlegen.")
+                  : QString::number(n) + QStringLiteral(" Kontakte ließen sich nicht anlegen.");
+}
+
+void KontakteImportBlattModell::lesen(const QString& name, const QByteArray& daten,
+                                      const std::optional<KontaktSpalten>& spalten) {
+    m_datei = Datei{name, daten};
+    setzePhase({Phase::Fall::lesen, {}, {}});
+    const quint64 lesung = ++m_lesung;
+    QPointer<KontakteImportBlattModell> selbst(this);
+    KontakteImportDaten* quelle = &m_teile.importDaten;
+    m_teile.aufgaben.starten(
+        [selbst, quelle, lesung, name, daten, spalten](Abbruch ab) -> QCoro::Task<void> {
+            GeleseneKontaktListe antwort = co_await quelle->dateiLesen(name, daten, spalten, ab);
+            if (!selbst || selbst->m_lesung != lesung) co_return;
+            if (antwort.kontakte.isEmpty() && !antwort.istTabelle()) {
+                selbst->setzePhase(
+                    {Phase::Fall::fehler, {}, QStringLiteral("In der Datei wurden keine Kontakte gefunden.")});
+                co_return;
+            }
+            selbst->m_spalten = antwort.mapping.value_or(KontaktSpalten{});
+            selbst->m_liste = std::move(antwort);
+            emit selbst->vorschauGeaendert();
+            selbst->setzePhase({Phase::Fall::vorschau, {}, {}});
+        },
+        [selbst, lesung](const QString& satz) {
+            if (selbst && selbst->m_lesung == lesung) selbst->setzePhase({Phase::Fall::fehler, {}, satz});
+        });
+}
+
+void KontakteImportBlattModell::dateiGewaehlt(const QString& pfad) {
+    if (pfad.isEmpty()) return;
+    const QFileInfo info(pfad);
+    if (info.exists() && info.size() > hoechstGroesse) {
+        setzePhase({Phase::Fall::fehler, {}, zuGross});
+        return;
+    }
+    QFile datei(pfad);
+    if (!info.isFile() || !datei.open(QIODevice::ReadOnly)) {
+        setzePhase({Phase::Fall::fehler, {}, nichtOffen});
+        return;
+    }
+    // Read no more than the limit, should the file have grown since.
+    const QByteArray daten = datei.read(hoechstGroesse + 1);
+    if (daten.size() > hoechstGroesse) {
+        setzePhase({Phase::Fall::fehler, {}, zuGross});
+        return;
+    }
+    if (datei.error() != QFileDevice::NoError) {
+        setzePhase({Phase::Fall::fehler, {}, nichtOffen});
+        return;
+    }
+    lesen(info.fileName(), daten, std::nullopt);
+}
+
+void KontakteImportBlattModell::datenAbgelegt(const QByteArray& daten) {
+    if (daten.size() > hoechstGroesse) {
+        setzePhase({Phase::Fall::fehler, {}, zuGross});
+        return;
+    }
+    lesen(QStringLiteral("Kontakte.vcf"), daten, std::nullopt);
+}
+
+void KontakteImportBlattModell::spalteSetzen(KontaktSpalten::Feld feld, const std::optional<QString>& titel) {
+    m_spalten.*feld = titel;
+    emit vorschauGeaendert();
+    if (m_datei) lesen(m_datei->name, m_datei->daten, m_spalten);
+}
+
+void KontakteImportBlattModell::anlegen() {
+    const QList<GelesenerKontakt> kontakte = anzulegen();
+    if (kontakte.isEmpty()) return;
+    setzeFortschritt(0);
+    setzePhase({Phase::Fall::anlegen, {}, {}});
+    QPointer<KontakteImportBlattModell> selbst(this);
+    Teile t = m_teile;
+    // Reports come on the service's own task, maybe off the main thread: each is carried over
+    // to the main thread on its own.
+    KontakteImportDaten::Fortschritt melden = [selbst](qint64 fertig, qint64 gesamt) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [selbst, fertig, gesamt] {
+                if (selbst) selbst->setzeFortschritt(gesamt < 1 ? 1.0 : double(fertig) / double(gesamt));
+            },
+            Qt::QueuedConnection);
+    };
+    t.aufgaben.starten(
+        [selbst, t, kontakte, melden](Abbruch ab) -> QCoro::Task<void> {
+            const KontakteImportErgebnis ergebnis = co_await t.importDaten.kontakteAnlegen(kontakte, melden, ab);
+            co_await t.kontakte.ladenAusfuehren(t.kontakteDaten, ab);
+            if (selbst) selbst->setzePhase({Phase::Fall::fertig, ergebnis, {}});
+        },
+        [selbst](const QString& satz) {
+            if (selbst) selbst->setzePhase({Phase::Fall::fehler, {}, satz});
+        });
+}
+
+void KontakteImportBlattModell::andereDatei() {
+    m_liste.reset();
+    emit vorschauGeaendert();
+    setzePhase({});
+}
+
+void KontakteImportBlattModell::neuBeginnen() { setzePhase({}); }

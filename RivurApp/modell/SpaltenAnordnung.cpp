@@ -1,0 +1,44 @@
+#include "modell/SpaltenAnordnung.h"
+
+#include "kern/Einstellungen.h"
+
+#include <QHeaderView>
+#include <QMenu>
+
+namespace SpaltenAnordnung {
+
+void laden(QHeaderView& kopfzeile, const Einstellungen& einstellungen, const QString& schluessel, int fest) {
+    if (auto stand = einstellungen.daten(schluessel)) kopfzeile.restoreState(*stand);
+    kopfzeile.setSectionHidden(fest, false);
+}
+
+void merken(const QHeaderView& kopfzeile, Einstellungen& einstellungen, const QString& schluessel) {
+    einstellungen.setzenDaten(schluessel, kopfzeile.saveState());
+}
+
+QMenu* menu(QHeaderView& kopfzeile, const QStringList& kennungen, int fest, Fest wie, std::function<void()> geaendert,
+            QWidget* eltern) {
+    auto* m = new QMenu(eltern);
+    m->setObjectName(QStringLiteral("spaltenMenu"));
+    QAbstractItemModel* modell = kopfzeile.model();
+    const int anzahl = modell ? modell->columnCount() : 0;
+    QHeaderView* k = &kopfzeile;
+    for (int s = 0; s < anzahl && s < kennungen.size(); ++s) {
+        if (s == fest && wie == Fest::fehlt) continue;
+        QAction* a = m->addAction(modell->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString());
+        a->setObjectName(QStringLiteral("spalte-") + kennungen[s]);
+        a->setCheckable(true);
+        a->setChecked(!kopfzeile.isSectionHidden(s));
+        if (s == fest) {
+            a->setEnabled(false);
+            continue;
+        }
+        QObject::connect(a, &QAction::toggled, m, [k, s, geaendert](bool an) {
+            k->setSectionHidden(s, !an);
+            if (geaendert) geaendert();
+        });
+    }
+    return m;
+}
+
+}  // namespace SpaltenAnordnung
