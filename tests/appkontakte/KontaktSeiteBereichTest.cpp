@@ -1,5 +1,7 @@
 #include "support/Test.h"
 
+#include "bereiche/kontakte/KontaktListe.h"
+#include "bereiche/kontakte/KontaktTabelle.h"
 #include "bereiche/Bereich.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAbstractButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -47,7 +50,10 @@ TEST(KontaktSeiteBereich, SeiteUndNeuerKontakt) {
     zustand.navigation().setzeKontaktPfad({alle[0].id, alle[1].id});
     QTRY_COMPARE(nameAufSeite(), alle[1].name);
 
-    auto* neu = fenster.findChild<QToolButton*>(QStringLiteral("neuerKontakt"));
+    // The list's button (the hidden table has one of its own).
+    auto* liste = fenster.findChild<KontaktListe*>();
+    ASSERT_TRUE(liste);
+    auto* neu = liste->findChild<QToolButton*>(QStringLiteral("neuerKontakt"));
     ASSERT_TRUE(neu);
     EXPECT_TRUE(neu->isVisible());
     neu->click();
@@ -59,4 +65,50 @@ TEST(KontaktSeiteBereich, SeiteUndNeuerKontakt) {
     QTRY_COMPARE(nameAufSeite(), QStringLiteral("Neue Person"));
     EXPECT_EQ(zustand.navigation().kontaktPfad(), QList<QUuid>{zustand.kontakte().liste().first().id});
     QTRY_VERIFY(!fenster.findChild<QDialog*>(QStringLiteral("kontaktFormular")));
+}
+
+// Table mode: the chosen contact's page stands over the table with "Zurück", and the table
+// offers "Neuer Kontakt", which opens the contact form.
+TEST(KontaktSeiteBereich, SeiteUeberDerTabelle) {
+    Einstellungen einstellungen(testOrdner() + QStringLiteral("/kontaktseite-tabelle.json"));
+    DemoBestand bestand(Uhr::system(), std::chrono::milliseconds(0), QDateTime::currentDateTimeUtc(), {});
+    DemoDienste dienste(bestand);
+    AppZustand zustand(Umgebungen::demo(dienste.dienste(), einstellungen));
+    zustand.tabellen().setzeKontakte(true);
+    QWidget fenster;
+    fenster.resize(1200, 900);
+    auto* l = new QVBoxLayout(&fenster);
+    auto* kopf = new QHBoxLayout;
+    kopf->addStretch();
+    kopf->addStretch();
+    l->addLayout(kopf);
+    l->addWidget(kontakteBereich().bauen(zustand, *kopf, &fenster));
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    QTRY_VERIFY(zustand.kontakte().laden().istFertig());
+    const QList<Kontakt> alle = zustand.kontakte().liste();
+    ASSERT_FALSE(alle.isEmpty());
+
+    auto* tabelle = fenster.findChild<KontaktTabelle*>();
+    ASSERT_TRUE(tabelle);
+    QTRY_VERIFY(tabelle->isVisible());
+    auto* neu = tabelle->findChild<QToolButton*>(QStringLiteral("neuerKontakt"));
+    ASSERT_TRUE(neu);
+    EXPECT_TRUE(neu->isVisible());
+
+    zustand.navigation().setzeKontaktPfad({alle[0].id});
+    auto* ueber = fenster.findChild<QWidget*>(QStringLiteral("kontaktUeberTabelle"));
+    ASSERT_TRUE(ueber);
+    QTRY_VERIFY(ueber->isVisible());
+    QLabel* name = nullptr;
+    QTRY_VERIFY((name = ueber->findChild<QLabel*>(QStringLiteral("kontaktName"))) && name->isVisible());
+    EXPECT_EQ(name->text(), alle[0].name);
+    ueber->findChild<QPushButton*>(QStringLiteral("zurTabelle"))->click();
+    QTRY_VERIFY(tabelle->isVisible());
+    EXPECT_TRUE(zustand.navigation().kontaktPfad().isEmpty());
+
+    neu->click();
+    QDialog* formular = nullptr;
+    QTRY_VERIFY((formular = fenster.findChild<QDialog*>(QStringLiteral("kontaktFormular"))) && formular->isVisible());
+    formular->findChild<QAbstractButton*>(QStringLiteral("kontaktAbbrechen"))->click();
 }

@@ -2,6 +2,7 @@
 
 #include "daten/AnfragenDaten.h"
 #include "daten/KontakteDaten.h"
+#include "kern/Mailto.h"
 #include "kern/Uhr.h"
 #include "kern/WennAnders.h"
 #include "model/Kalenderrechnung.h"
@@ -32,18 +33,7 @@ QDateTime KontaktDetailModell::jetzt() const { return m_q.uhr.jetzt(); }
 
 std::optional<QUrl> KontaktDetailModell::mailAdresse(const std::optional<QString>& email) {
     if (!email) return std::nullopt;
-    const QString adresse = email->trimmed();
-    if (adresse.count(u'@') != 1 || adresse.startsWith(u'@') || adresse.endsWith(u'@')) return std::nullopt;
-    static const QString verboten = QStringLiteral("?&%#,;<>");
-    for (const QChar c : adresse)
-        if (c.isSpace() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ||
-            verboten.contains(c))
-            return std::nullopt;
-    QUrl url;
-    url.setScheme(QStringLiteral("mailto"));
-    url.setPath(adresse, QUrl::DecodedMode);
-    if (!url.isValid()) return std::nullopt;
-    return url;
+    return Mailto::an(*email);
 }
 
 QDateTime KontaktDetailModell::tagAbHeute(const QDateTime& jetzt, int tage) {

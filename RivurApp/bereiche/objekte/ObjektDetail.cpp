@@ -697,11 +697,12 @@ void ObjektDetail::abschnitteBauen() {
         if (m_teile.pdfSeitenBlatt) {
             // The sheet takes the listing as the card holds it now; what it saves comes back here.
             unterlagenTeile.pdfSeiten = [this](const Unterlage& datei) {
-                m_teile.pdfSeitenBlatt(m_unterlagen->objekt(), datei,
-                                       [ziel = QPointer(&m_modell)](const Objekt& neu) {
-                                           if (ziel) ziel->uebernehmen(neu);
-                                       },
-                                       this);
+                m_teile.pdfSeitenBlatt(
+                    m_unterlagen->objekt(), datei,
+                    [ziel = QPointer(&m_modell)](const Objekt& neu) {
+                        if (ziel) ziel->uebernehmen(neu);
+                    },
+                    this);
             };
         }
         unterlagen->layout()->addWidget(new ObjektUnterlagenKarte(*m_unterlagen, unterlagenTeile, unterlagen));
