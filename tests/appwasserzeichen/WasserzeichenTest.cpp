@@ -1,5 +1,6 @@
 // The office watermark page: its view model on the demo settings (load, logo fetch and upload,
-// unsaved changes, saving, discarding, the text and colour rules) and the page offscreen.
+// unsaved changes, saving, discarding, the text and colour rules), the page offscreen, and the
+// drawing with its pieces rendered once.
 
 #include "support/Test.h"
 #include "support/TestUhr.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -142,6 +144,25 @@ struct Aufbau {
         ASSERT_EQ(m().ansicht(), WasserzeichenModell::Ansicht::formular);
     }
 };
+
+// The largest difference of one channel between two images of one size.
+int abweichung(const QImage& a, const QImage& b) {
+    int groesste = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            groesste = std::max({groesste, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                 std::abs(qBlue(p) - qBlue(q))});
+        }
+    return groesste;
+}
+
+QImage grund(int w, int h) {
+    QImage b(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) b.setPixel(x, y, qRgb((x * 255) / w, (y * 255) / h, 128));
+    return b;
+}
 
 // The colour of the preview at a point.
 QColor bei(const WasserzeichenModell& m, int x, int y) { return m.vorschau()->pixelColor(x, y); }
@@ -541,4 +562,112 @@ TEST(WasserzeichenAnsicht, LadenWennAktuell) {
     seite.show();
     a.vor();
     EXPECT_FALSE(a.m().geaendert());
+}
+
+// The drawing renders the text, its shadow and the logo once and places them on every tile: the
+// result is the same as drawing each piece in place (one position drawn by hand here), and a
+// tiled part repeats exactly the pixels of the single one.
+TEST(Wasserzeichen, StueckeWieAnOrtGezeichnet) {
+    constexpr int W = 800, H = 500;
+    Wasserzeichen w;
+    w.anker = QStringLiteral("top-left");
+    w.hinterlegt = true;
+    w.deckkraft = 0.7;
+    w.text.an = true;
+    w.text.inhalt = QStringLiteral("Ägy ©");
+    w.text.anker = QStringLiteral("top-left");
+    w.text.fett = false;
+    w.text.hinterlegt = true;
+    w.text.deckkraft = 0.8;
+    w.text.farbe = QStringLiteral("#ffcc00");
+    w.text.rand = 10;
+    w.text.groesse = 6;
+    QImage logo(60, 30, QImage::Format_ARGB32_Premultiplied);
+    logo.fill(QColor(20, 40, 200));
+
+    const auto malen = [&](const Wasserzeichen& z, const std::optional<QImage>& l) {
+        QImage b = grund(W, H);
+        QPainter p(&b);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        z.zeichnen(p, l, W, H);
+        return b;
+    };
+
+    // By hand, as each piece is drawn in place.
+    QImage hand = grund(W, H);
+    {
+        QPainter p(&hand);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        const auto hinterlegen = [&p](QRectF r, double g, double grenze, double deckkraft) {
+            r.adjust(-g, -g, g, g);
+            const double radius = std::max(0.0, std::min({r.width() / 2, grenze, r.height() / 2}));
+            p.save();
+            p.setOpacity(0.5 * deckkraft);
+            QPainterPath pfad;
+            pfad.addRoundedRect(r, radius, radius);
+            p.fillPath(pfad, QColor::fromRgbF(0, 0, 0, 0.55));
+            p.restore();
+        };
+        // Logo: 16 % of 800 = 128 × 64 at the margin 32.
+        hinterlegen(QRectF(32, 32, 128, 64), 14, 13, 0.7);
+        p.save();
+        p.setOpacity(0.7);
+        p.drawImage(QRectF(32, 32, 128, 64), logo);
+        p.restore();
+        // Text: 48 px at the margin 80.
+        QFont schrift(QStringLiteral("HelveticaNeue"));
+        schrift.setPixelSize(48);
+        schrift.setBold(false);
+        schrift.setStyleHint(QFont::SansSerif);
+        const QFontMetricsF masse(schrift);
+        const double tw = std::ceil(masse.horizontalAdvance(w.text.inhalt));
+        hinterlegen(QRectF(80, 80, tw, std::ceil(1.2 * 48)), 13, 12, 0.8);
+        p.save();
+        p.setOpacity(0.8);
+        p.setFont(schrift);
+        p.setPen(QColor::fromRgbF(0, 0, 0, 0.45));
+        p.drawText(QPointF(80, 80 + masse.ascent() - 2), w.text.inhalt);
+        p.setPen(QColor(0xff, 0xcc, 0x00));
+        p.drawText(QPointF(80, 80 + masse.ascent()), w.text.inhalt);
+        p.restore();
+    }
+    const QImage einzeln = malen(w, logo);
+    EXPECT_LE(abweichung(einzeln, hand), 3);
+
+    // Tiled: the first tile of each part lies at its margin, like the single one.
+    Wasserzeichen k = w;
+    k.gekachelt = true;
+    k.text.gekachelt = true;
+    k.kachelAbstand = 60;
+    const QImage gekachelt = malen(k, logo);
+    const QRect erstesLogo(32 - 14, 32 - 14, 128 + 28, 64 + 28);
+    EXPECT_EQ(gekachelt.copy(erstesLogo), einzeln.copy(erstesLogo));
+
+    // On a plain ground every tile is the same pixels: the next logo column (step 128 + 480)
+    // and the next text column (step 96 + 96 + the text's width) repeat the first.
+    const auto flach = [&](const Wasserzeichen& z) {
+        QImage b(W, H, QImage::Format_RGB32);
+        b.fill(QColor(90, 120, 90));
+        QPainter p(&b);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        z.zeichnen(p, logo, W, H);
+        return b;
+    };
+    Wasserzeichen nurLogo = k;
+    nurLogo.text.an = false;
+    const QImage logos = flach(nurLogo);
+    EXPECT_EQ(logos.copy(erstesLogo), logos.copy(erstesLogo.translated(608, 0)));
+    EXPECT_NE(logos.copy(erstesLogo), logos.copy(erstesLogo.translated(300, 0)));
+    Wasserzeichen nurText = k;
+    nurText.logoAn = false;
+    const QImage texte = flach(nurText);
+    QFont schrift(QStringLiteral("HelveticaNeue"));
+    schrift.setPixelSize(48);
+    schrift.setStyleHint(QFont::SansSerif);
+    const int tw = int(std::ceil(QFontMetricsF(schrift).horizontalAdvance(w.text.inhalt)));
+    const QRect ersterText(80 - 17, 80 - 17, tw + 34, 58 + 34);
+    EXPECT_EQ(texte.copy(ersterText), texte.copy(ersterText.translated(192 + tw, 0)));
 }

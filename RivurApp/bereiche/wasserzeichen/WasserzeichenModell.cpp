@@ -120,20 +120,28 @@ const std::optional<QImage>& WasserzeichenModell::probeBild() {
     return bild;
 }
 
+std::optional<QImage> WasserzeichenModell::vorschauBild(const QImage& probe, const Wasserzeichen& konfig,
+                                                        const std::optional<QImage>& logo,
+                                                        Wasserzeichen::Stuecke* stuecke) {
+    if (probe.isNull()) return std::nullopt;
+    QImage bild(probe.size(), QImage::Format_ARGB32_Premultiplied);
+    if (bild.isNull()) return std::nullopt;
+    QPainter p(&bild);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QPoint(0, 0), probe);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    konfig.zeichnen(p, logo, bild.width(), bild.height(), stuecke);
+    p.end();
+    return bild;
+}
+
 void WasserzeichenModell::vorschauZeichnen() {
     const std::optional<QImage>& probe = m_probe ? m_probe() : std::optional<QImage>();
-    if (!probe || probe->isNull()) return;
-    QImage bild(probe->size(), QImage::Format_ARGB32_Premultiplied);
-    if (bild.isNull()) return;
-    {
-        QPainter p(&bild);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(QPoint(0, 0), *probe);
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        m_stand.konfig.zeichnen(p, m_logoBild, bild.width(), bild.height());
-    }
+    if (!probe) return;
+    std::optional<QImage> bild = vorschauBild(*probe, m_stand.konfig, m_logoBild, &m_stuecke);
+    if (!bild) return;
     m_vorschau = std::move(bild);
     emit vorschauGezeichnet();
 }

@@ -112,6 +112,10 @@ public:
     static Bildtyp logoTyp(const QByteArray& daten);
     // The shipped sample photo ":/WasserzeichenProbe.jpg", read once (none included).
     static const std::optional<QImage>& probeBild();
+    // The sample with the watermark drawn over it, at the sample's pixel size.
+    // `stuecke` keeps the rendered logo and text between redraws.
+    static std::optional<QImage> vorschauBild(const QImage& probe, const Wasserzeichen& konfig,
+                                              const std::optional<QImage>& logo, Wasserzeichen::Stuecke* stuecke);
 
 signals:
     // Any value of the page changed.
@@ -140,6 +144,7 @@ private:
     std::optional<QString> m_ladeFehler;
     std::optional<QImage> m_logoBild;
     std::optional<QImage> m_vorschau;
+    Wasserzeichen::Stuecke m_stuecke;
     Knopfzustand m_knopf = Knopfzustand::bereit();
     std::optional<QString> m_meldung;
     bool m_laedtHoch = false;
