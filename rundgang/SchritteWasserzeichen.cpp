@@ -1,11 +1,8 @@
-// The account sheet's watermark page in the screen tour: loaded (top, logo and text part), loading,
-// failed, with unsaved changes, and after a save.
+// The account sheet's watermark page in the screen tour: loaded (top, logo and text part), with
+// unsaved changes, loading and failed. A save is left out: the demo keeps saved settings for the
+// whole run, and the photo sheet's steps after it rely on the demo office's watermark.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
-
-#include "design/Zustandsknopf.h"
-
-#include <QLabel>
 
 namespace {
 
@@ -18,22 +15,9 @@ void seiteOeffnen(Rundgang& r) {
 
 bool formularDa(Rundgang& r) { return r.sichtbar(QStringLiteral("wasserzeichenRolle")); }
 
-bool statusZeigt(Rundgang& r, const QString& text) {
-    auto* status = r.finden<QLabel>(QStringLiteral("wzStatus"));
-    auto* knopf = r.finden<Zustandsknopf>(QStringLiteral("wzSpeichern"));
-    return status && status->isVisible() && status->text() == text && knopf && !knopf->zustand().laeuft();
-}
-
 void seiteSchliessen(Rundgang& r) {
     if (r.sichtbar(QStringLiteral("kontoVerwerfen"))) r.klicken(QStringLiteral("kontoVerwerfen"));
     if (r.sichtbar(QStringLiteral("kontoFertig"))) r.klicken(QStringLiteral("kontoFertig"));
-}
-
-// Switches the office watermark over and saves, so that a step can undo what another stored.
-void umschaltenUndSpeichern(Rundgang& r) {
-    r.klicken(QStringLiteral("wzAn"));
-    r.klicken(QStringLiteral("wzSpeichern"));
-    r.bisDahin([&r] { return statusZeigt(r, QStringLiteral("Alles gespeichert")); });
 }
 
 Schritt gerollt(const QString& name, double anteil) {
@@ -69,20 +53,6 @@ QList<Schritt> wasserzeichenSchritte() {
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("kontoVerwerfen")); },
               .weg = seiteSchliessen});
-    s.append({.name = QStringLiteral("wasserzeichen-gespeichert"),
-              .zustand = QStringLiteral("gespeichert"),
-              .hin =
-                  [](Rundgang& r) {
-                      seiteOeffnen(r);
-                      if (r.bisDahin([&r] { return formularDa(r); })) umschaltenUndSpeichern(r);
-                  },
-              .bereit = [](Rundgang& r) { return statusZeigt(r, QStringLiteral("Alles gespeichert")); },
-              .weg =
-                  [](Rundgang& r) {
-                      // The demo keeps what was saved: put the switch back for the steps after.
-                      if (formularDa(r)) umschaltenUndSpeichern(r);
-                      seiteSchliessen(r);
-                  }});
     s.append({.name = QStringLiteral("wasserzeichen-laedt"),
               .zustand = QStringLiteral("lädt"),
               .start = {.gehalten = true},
