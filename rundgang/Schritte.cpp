@@ -140,6 +140,7 @@ QList<Schritt> profilSchritte();
 QList<Schritt> teamSchritte();
 QList<Schritt> portaleSchritte();
 QList<Schritt> exposeSchritte();
+QList<Schritt> wasserzeichenSchritte();
 QList<Schritt> objektLinkSchritte();
 QList<Schritt> anfragenSchritte();
 QList<Schritt> fotosSchritte();
@@ -511,6 +512,7 @@ QList<Schritt> rundgangSchritte() {
     s.append(schritteKalender());
     s.append(portaleSchritte());
     s.append(exposeSchritte());
+    s.append(wasserzeichenSchritte());
     s.append(objektLinkSchritte());
     s.append(anfragenSchritte());
     s.append(fotosSchritte());

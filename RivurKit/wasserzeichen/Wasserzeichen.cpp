@@ -264,6 +264,15 @@ void kacheln(double W, double H, double m, double zeilenSchritt, double spaltenS
     }
 }
 
+// Places a composed tile. In bands of at most 64 rows: the raster engine spreads a taller blend
+// over its thread pool, and waking it costs more than the blend of a tile.
+void setzen(QPainter& p, double x, double y, const QImage& kachel) {
+    constexpr int band = 64;
+    for (int oben = 0; oben < kachel.height(); oben += band)
+        p.drawImage(QPointF(x, y + oben), kachel,
+                    QRect(0, oben, kachel.width(), std::min(band, kachel.height() - oben)));
+}
+
 QString schriftName(const QString& schrift, bool fett) {
     if (schrift == u"serif") return fett ? QStringLiteral("Georgia-Bold") : QStringLiteral("Georgia");
     if (schrift == u"mono") return fett ? QStringLiteral("Menlo-Bold") : QStringLiteral("Menlo-Regular");
@@ -272,19 +281,80 @@ QString schriftName(const QString& schrift, bool fett) {
 
 }  // namespace
 
-void Wasserzeichen::zeichnen(QPainter& p, const std::optional<QImage>& logo, double W, double H) const {
+const Wasserzeichen::Stuecke::Text& Wasserzeichen::Stuecke::text(const QString& inhalt, const QFont& schrift,
+                                                                 const QString& schriftName, bool fett, int groesse,
+                                                                 const QString& farbe, const QColor& fuellung,
+                                                                 double grundlinie) {
+    for (int i = 0; i < m_texte.size(); ++i) {
+        const Text& t = m_texte[i];
+        if (t.inhalt == inhalt && t.schrift == schriftName && t.fett == fett && t.groesse == groesse &&
+            t.farbe == farbe) {
+            if (i > 0) m_texte.move(i, 0);
+            return m_texte.first();
+        }
+    }
+    // The glyphs' extent around the box's top-left, on whole pixels so that the glyphs fall on
+    // the same sub-pixel positions as when drawn in place.
+    const QFontMetricsF masse(schrift);
+    const QRectF umriss = masse.boundingRect(inhalt).translated(0, grundlinie).adjusted(-2, -2, 2, 2);
+    const QRect ganz = umriss.toAlignedRect();
+    Text t{inhalt, schriftName, farbe, fett, groesse, {}, {}, ganz.topLeft()};
+    t.glyphen = QImage(ganz.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    t.glyphen.fill(Qt::transparent);
+    {
+        QPainter q(&t.glyphen);
+        q.setRenderHint(QPainter::Antialiasing);
+        q.setRenderHint(QPainter::TextAntialiasing);
+        q.setFont(schrift);
+        q.setPen(fuellung);
+        q.drawText(QPointF(-ganz.left(), grundlinie - ganz.top()), inhalt);
+    }
+    // The shadow has the glyphs' coverage in black at 0.45; it lies `schattenVersatz` higher.
+    t.schatten = QImage(t.glyphen.size(), QImage::Format_ARGB32_Premultiplied);
+    // The fill is opaque (`farbe` has no alpha), so the glyphs' alpha is their coverage.
+    for (int y = 0; y < t.glyphen.height(); ++y) {
+        const auto* von = reinterpret_cast<const QRgb*>(t.glyphen.constScanLine(y));
+        auto* nach = reinterpret_cast<QRgb*>(t.schatten.scanLine(y));
+        for (int x = 0; x < t.glyphen.width(); ++x) nach[x] = qRgba(0, 0, 0, (qAlpha(von[x]) * 115 + 127) / 255);
+    }
+    m_texte.prepend(std::move(t));
+    if (m_texte.size() > 8) m_texte.removeLast();
+    return m_texte.first();
+}
+
+const QImage& Wasserzeichen::Stuecke::logo(const QImage& bild, QSize box) {
+    if (m_logo.bild != bild.cacheKey() || m_logo.box != box || m_logo.skaliert.isNull()) {
+        m_logo = {bild.cacheKey(), box,
+                  bild.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                      .scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)};
+    }
+    return m_logo.skaliert;
+}
+
+void Wasserzeichen::zeichnen(QPainter& p, const std::optional<QImage>& logo, double W, double H,
+                             Stuecke* stuecke) const {
+    Stuecke eigene;
+    if (!stuecke) stuecke = &eigene;
     if (logoAn && logo && !logo->isNull()) {
         const double m = runden(W * rand / 100);
         const QSizeF box = logoGroesse(W, H, logo->width(), logo->height(), groesse, m);
         const double w = box.width(), h = box.height();
-        const auto eines = [&](double x, double y) {
-            if (hinterlegt) hinterlegen(p, QRectF(x, y, w, h), runden(0.22 * h), runden(0.2 * h), deckkraft);
-            p.save();
-            p.setOpacity(deckkraft);
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.drawImage(QRectF(x, y, w, h), *logo);
-            p.restore();
-        };
+        // The backdrop and the logo are composed once into one tile, which every position
+        // receives; composing is associative, so this is the same as drawing both there.
+        const QImage& skaliert = stuecke->logo(*logo, box.toSize());
+        const int wachsen = hinterlegt ? int(runden(0.22 * h)) : 0;
+        const QRect rahmen = QRect(0, 0, int(w), int(h)).adjusted(-wachsen, -wachsen, wachsen, wachsen);
+        QImage kachel(rahmen.size(), QImage::Format_ARGB32_Premultiplied);
+        kachel.fill(Qt::transparent);
+        {
+            QPainter q(&kachel);
+            q.setRenderHints(p.renderHints());
+            q.translate(-rahmen.topLeft());
+            if (hinterlegt) hinterlegen(q, QRectF(0, 0, w, h), wachsen, runden(0.2 * h), deckkraft);
+            q.setOpacity(deckkraft);
+            q.drawImage(QPointF(0, 0), skaliert);
+        }
+        const auto eines = [&](double x, double y) { setzen(p, x + rahmen.left(), y + rahmen.top(), kachel); };
         if (!gekachelt) {
             const QPointF lage = ankerLage(anker, W, H, w, h, m);
             eines(lage.x(), lage.y());
@@ -293,15 +363,18 @@ void Wasserzeichen::zeichnen(QPainter& p, const std::optional<QImage>& logo, dou
             kacheln(W, H, m, std::max(h + g, 1.0), std::max(w + g, 1.0), eines);
         }
     }
-    if (text.an) zeichneText(p, W, H);
+    if (text.an) zeichneText(p, W, H, stuecke);
 }
 
-void Wasserzeichen::zeichneText(QPainter& p, double W, double H) const {
+void Wasserzeichen::zeichneText(QPainter& p, double W, double H, Stuecke* stuecke) const {
     const QString inhalt = text.inhalt.trimmed();
     if (inhalt.isEmpty()) return;
+    Stuecke eigene;
+    if (!stuecke) stuecke = &eigene;
     const double m = runden(W * text.rand / 100);
     const double f = std::max(8.0, runden(W * text.groesse / 100));
-    QFont schrift(schriftName(text.schrift, text.fett));
+    const QString name = schriftName(text.schrift, text.fett);
+    QFont schrift(name);
     schrift.setPixelSize(std::max(1, int(f)));
     schrift.setBold(text.fett);
     if (text.schrift == u"mono")
@@ -313,20 +386,30 @@ void Wasserzeichen::zeichneText(QPainter& p, double W, double H) const {
     const QFontMetricsF masse(schrift);
     const double tw = std::ceil(masse.horizontalAdvance(inhalt));
     const double lh = std::ceil(1.2 * f);
-    const QColor farbeText = farbe(text.farbe);
     const double versatz = std::max(1.0, runden(0.04 * f));
-    const auto eines = [&](double x, double y) {
-        if (text.hinterlegt) hinterlegen(p, QRectF(x, y, tw, lh), runden(0.28 * f), runden(0.25 * f), text.deckkraft);
-        p.save();
-        p.setOpacity(text.deckkraft);
-        p.setFont(schrift);
-        // The shadow lies towards the top edge.
-        p.setPen(QColor::fromRgbF(0, 0, 0, 0.45));
-        p.drawText(QPointF(x, y + masse.ascent() - versatz), inhalt);
-        p.setPen(farbeText);
-        p.drawText(QPointF(x, y + masse.ascent()), inhalt);
-        p.restore();
-    };
+    // The glyphs and their shadow are rendered once, composed with the backdrop into one tile
+    // (composing is associative, so placing it is the same as drawing all three there), and
+    // every position receives that tile.
+    const Stuecke::Text& stueck =
+        stuecke->text(inhalt, schrift, text.schrift, text.fett, int(f), text.farbe, farbe(text.farbe), masse.ascent());
+    const int wachsen = text.hinterlegt ? int(runden(0.28 * f)) : 0;
+    const QRect glyphen(stueck.versatz, stueck.glyphen.size());
+    // The shadow lies towards the top edge.
+    const QRect schatten = glyphen.translated(0, -int(versatz));
+    QRect rahmen = glyphen | schatten;
+    if (text.hinterlegt) rahmen |= QRect(0, 0, int(tw), int(lh)).adjusted(-wachsen, -wachsen, wachsen, wachsen);
+    QImage kachel(rahmen.size(), QImage::Format_ARGB32_Premultiplied);
+    kachel.fill(Qt::transparent);
+    {
+        QPainter q(&kachel);
+        q.setRenderHints(p.renderHints());
+        q.translate(-rahmen.topLeft());
+        if (text.hinterlegt) hinterlegen(q, QRectF(0, 0, tw, lh), wachsen, runden(0.25 * f), text.deckkraft);
+        q.setOpacity(text.deckkraft);
+        q.drawImage(schatten.topLeft(), stueck.schatten);
+        q.drawImage(glyphen.topLeft(), stueck.glyphen);
+    }
+    const auto eines = [&](double x, double y) { setzen(p, x + rahmen.left(), y + rahmen.top(), kachel); };
     if (!text.gekachelt) {
         const QPointF lage = ankerLage(text.anker, W, H, tw, lh, m);
         eines(lage.x(), lage.y());

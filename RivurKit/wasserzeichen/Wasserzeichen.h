@@ -4,7 +4,10 @@
 #include "fotostudio/FotoVorbereitung.h"
 #include "kern/json/JSONWert.h"
 
+#include <QColor>
+#include <QFont>
 #include <QImage>
+#include <QList>
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
@@ -62,9 +65,36 @@ struct Wasserzeichen {
     // The stamped JPEG (0.9) of the image bytes and its preview (640, 0.82); nothing when the
     // bytes hold no image or encoding fails.
     std::optional<VorbereitetesFoto> stempeln(const QByteArray& daten, const std::optional<QImage>& logo) const;
+    // The pieces a drawing renders once and then places on every tile: the logo scaled to its
+    // box, the text and its shadow. Kept by a caller that draws again and again (the preview),
+    // so that a change that leaves a piece as it was does not render it anew.
+    class Stuecke {
+    public:
+        struct Text {
+            QString inhalt, schrift, farbe;
+            bool fett = false;
+            int groesse = 0;
+            QImage glyphen, schatten;
+            QPoint versatz;  // of the images' top-left from the box's
+        };
+        struct Logo {
+            qint64 bild = 0;
+            QSize box;
+            QImage skaliert;
+        };
+        const Text& text(const QString& inhalt, const QFont& schrift, const QString& schriftName, bool fett,
+                         int groesse, const QString& farbe, const QColor& fuellung, double grundlinie);
+        const QImage& logo(const QImage& bild, QSize box);
+
+    private:
+        QList<Text> m_texte;  // newest first
+        Logo m_logo;
+    };
+
     // Draws into a painter with top-left coordinates for an image of `breite` × `hoehe`.
-    void zeichnen(QPainter& maler, const std::optional<QImage>& logo, double breite, double hoehe) const;
-    void zeichneText(QPainter& maler, double breite, double hoehe) const;
+    void zeichnen(QPainter& maler, const std::optional<QImage>& logo, double breite, double hoehe,
+                  Stuecke* stuecke = nullptr) const;
+    void zeichneText(QPainter& maler, double breite, double hoehe, Stuecke* stuecke = nullptr) const;
     static QSizeF logoGroesse(double breite, double hoehe, double logoBreite, double logoHoehe, double groesse,
                               double rand);
     static QPointF ankerLage(const QString& anker, double breite, double hoehe, double w, double h, double rand);

@@ -7,7 +7,10 @@
 #include "demo/DemoExpose.h"
 #include "bereiche/konto/KontoFabrik.h"
 #include "bereiche/konto/KontoModell.h"
+#include "bereiche/wasserzeichen/WasserzeichenAnsicht.h"
+#include "bereiche/wasserzeichen/WasserzeichenModell.h"
 #include "design/Beschriftung.h"
+#include "design/Zustandsknopf.h"
 #include "fenster/FensterFabrik.h"
 #include "fenster/Hauptfenster.h"
 #include "fenster/Wurzel.h"
@@ -17,6 +20,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QLineEdit>
+#include <QSlider>
 #include <QTest>
 
 namespace {
@@ -168,8 +172,8 @@ TEST(KontoBlatt, OeffnenZeigenSchliessen) {
     EXPECT_EQ(f.kind<Beschriftung>(QStringLiteral("kontoArt"))->text(), QStringLiteral("Beispieldaten"));
     EXPECT_EQ(f.kind<QWidget>(QStringLiteral("kontoKopf"))->accessibleName(),
               QStringLiteral("Angemeldet als anna@example.org, "));
-    // Rows of pages without their screens are disabled; the legal texts are there.
-    EXPECT_FALSE(f.kind<QAbstractButton>(QStringLiteral("kontoZeile-wasserzeichen"))->isEnabled());
+    // Every page has its screen now, so every row is enabled.
+    EXPECT_TRUE(f.kind<QAbstractButton>(QStringLiteral("kontoZeile-wasserzeichen"))->isEnabled());
     auto* rechtliches = f.kind<QAbstractButton>(QStringLiteral("kontoZeile-rechtliches"));
     ASSERT_TRUE(rechtliches->isEnabled());
     QTest::mouseClick(rechtliches, Qt::LeftButton);
@@ -342,5 +346,39 @@ TEST(KontoBlatt, ExposeSeiteSperrtZurueck) {
     QTRY_VERIFY((name = f.blatt()->findChild<QLineEdit*>(QStringLiteral("exposeFeld-agent_name"))) &&
                 name->isVisible());
     EXPECT_EQ(name->text(), vorher + QStringLiteral(" Neu"));
+    DemoExposeEinstellungen::speicher().setzen(std::nullopt);
+}
+
+// The watermark page: moving the text size redraws the preview at once, unsaved changes lock
+// the way back, "Speichern" shows "Gespeichert" and the page opened again shows the saved value.
+TEST(KontoBlatt, WasserzeichenSeite) {
+    DemoExposeEinstellungen::speicher().setzen(std::nullopt);
+    Fenster f;
+    AppZustand& z = f.a.zustand();
+    z.navigation().oeffnen(Blatt{Blatt::Konto{KontoSeite::wasserzeichen}});
+    QTRY_VERIFY(f.blatt());
+    QTRY_COMPARE(f.ansicht()->oben()->objectName(), QStringLiteral("wasserzeichenAnsicht"));
+    QSlider* groesse = nullptr;
+    QTRY_VERIFY((groesse = f.blatt()->findChild<QSlider*>(QStringLiteral("wzTextGroesse"))) && groesse->isVisible());
+    EXPECT_EQ(f.kind<Beschriftung>(QStringLiteral("kontoTitel"))->text(), QStringLiteral("Wasserzeichen"));
+    auto* modell = &qobject_cast<WasserzeichenAnsicht*>(f.ansicht()->oben())->modell();
+    ASSERT_TRUE(modell->vorschau());
+    EXPECT_EQ(modell->vorschau()->size(), QSize(1600, 1067));
+    const QImage vorher = *modell->vorschau();
+    const int wert = groesse->value();
+    groesse->setValue(wert + 3);
+    EXPECT_NE(*modell->vorschau(), vorher);
+    auto* zurueck = f.kind<QAbstractButton>(QStringLiteral("kontoZurueck"));
+    EXPECT_FALSE(zurueck->isVisible());
+    EXPECT_TRUE(f.kind<QAbstractButton>(QStringLiteral("kontoVerwerfen"))->isVisible());
+
+    auto* speichern = f.kind<Zustandsknopf>(QStringLiteral("wzSpeichern"));
+    QTest::mouseClick(speichern, Qt::LeftButton);
+    QTRY_COMPARE(speichern->zustand(), Knopfzustand::fertig(QStringLiteral("Gespeichert")));
+    EXPECT_TRUE(zurueck->isVisible());
+    QTest::mouseClick(zurueck, Qt::LeftButton);
+    QTest::mouseClick(f.kind<QAbstractButton>(QStringLiteral("kontoZeile-wasserzeichen")), Qt::LeftButton);
+    QTRY_VERIFY((groesse = f.blatt()->findChild<QSlider*>(QStringLiteral("wzTextGroesse"))) && groesse->isVisible());
+    EXPECT_EQ(groesse->value(), wert + 3);
     DemoExposeEinstellungen::speicher().setzen(std::nullopt);
 }

@@ -10,6 +10,7 @@
 #include "design/Sinnbild.h"
 #include "design/Symbole.h"
 #include "design/Zustandsknopf.h"
+#include "formular/FormularKarte.h"
 #include "modell/Dialoge.h"
 
 #include <QAbstractButton>
@@ -37,40 +38,13 @@ QVBoxLayout* spalte(QWidget* w, int abstand = 0, QMargins raender = {}) {
     return l;
 }
 
-// A form section: the quiet header, the rows on a card with hairlines between them, a footer.
-struct Abschnitt {
-    QWidget* aussen;
-    QWidget* karte;
-    QVBoxLayout* zeilen;
-    Beschriftung* fuss;
-};
+using Abschnitt = FormKarte;
 
 Abschnitt abschnitt(const QString& name, const QString& titel, const QString& fuss, QWidget* eltern) {
-    auto* aussen = new QWidget(eltern);
-    aussen->setObjectName(name);
-    auto* l = spalte(aussen, 6);
-    if (!titel.isEmpty()) {
-        auto* k = new Beschriftung(titel, RivurSchrift::fussnote, RivurFarbe::textLeise, aussen);
-        k->setContentsMargins(14, 0, 14, 0);
-        l->addWidget(k);
-    }
-    auto* karte = new Karte(aussen);
-    auto* innen = spalte(karte, 0, QMargins(14, 6, 14, 6));
-    l->addWidget(karte);
-    auto* f = new Beschriftung(fuss, RivurSchrift::fussnote, RivurFarbe::textLeise, aussen);
-    f->setObjectName(name + QStringLiteral("Fuss"));
-    f->setWordWrap(true);
-    f->setContentsMargins(14, 0, 14, 0);
-    f->setVisible(!fuss.isEmpty());
-    l->addWidget(f);
-    return {aussen, karte, innen, f};
+    return FormKarte::bauen(name, titel, fuss, eltern);
 }
 
-void zeileAnfuegen(const Abschnitt& a, QWidget* zeile) {
-    if (a.zeilen->count() > 0) a.zeilen->addWidget(new Haarlinie(Qt::Horizontal, a.karte));
-    zeile->setParent(a.karte);
-    a.zeilen->addWidget(zeile);
-}
+void zeileAnfuegen(const Abschnitt& a, QWidget* zeile) { a.anfuegen(zeile); }
 
 // A preset tile: the swatch split along a diagonal into primary and accent, the ring, the name.
 class VorlageKachel : public QAbstractButton {
@@ -115,30 +89,6 @@ protected:
 
 private:
     KatalogExposeEinstellungen::Farbe m_vorlage;
-};
-
-// The colour well: a filled rounded square that opens the colour dialog.
-class FarbFeld : public QAbstractButton {
-public:
-    explicit FarbFeld(QWidget* eltern) : QAbstractButton(eltern) { setCursor(Qt::PointingHandCursor); }
-    void setzeFarbe(const QColor& f) {
-        m_farbe = f;
-        update();
-    }
-    QSize sizeHint() const override { return {44, 28}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-        p.setPen(QPen(RivurFarbe::linie.jetzt(), 1));
-        p.setBrush(m_farbe);
-        p.drawRoundedRect(r, 6, 6);
-    }
-
-private:
-    QColor m_farbe;
 };
 
 // A stored image: the loaded picture, the field fill while loading or after a failure, the
@@ -252,30 +202,10 @@ ExposeEinstellungenAnsicht::ExposeEinstellungenAnsicht(ExposeEinstellungenModell
     m_seiten = new QStackedWidget(this);
     l->addWidget(m_seiten);
 
-    auto* laedt = new QWidget(m_seiten);
-    laedt->setObjectName(QStringLiteral("exposeEinstellungenLaedt"));
-    auto* ll = new QHBoxLayout(laedt);
-    ll->addWidget(new KreiselAnsicht(&uhr, laedt), 0, Qt::AlignCenter);
-    m_seiten->addWidget(laedt);
-
-    auto* fehler = new QWidget(m_seiten);
-    fehler->setObjectName(QStringLiteral("exposeEinstellungenFehler"));
-    auto* fl = spalte(fehler, 8, QMargins(24, 24, 24, 24));
-    fl->addStretch(1);
-    fl->addWidget(new Sinnbild(QStringLiteral("exclamationmark.triangle"), 40, RivurFarbe::textBlass, fehler), 0,
-                  Qt::AlignHCenter);
-    auto* titel =
-        new Beschriftung(QStringLiteral("Nicht geladen"), RivurSchrift::ueberschrift, RivurFarbe::text, fehler);
-    titel->setAlignment(Qt::AlignCenter);
-    fl->addWidget(titel);
-    auto* satz = (new Beschriftung(QString(), RivurSchrift::klein, RivurFarbe::textLeise, fehler))
-                     ->benannt(QStringLiteral("exposeEinstellungenFehlerText"));
-    satz->setTextFormat(Qt::PlainText);
-    satz->setWordWrap(true);
-    satz->setAlignment(Qt::AlignCenter);
-    fl->addWidget(satz);
-    fl->addStretch(1);
-    m_seiten->addWidget(fehler);
+    const LadeSeiten lade = LadeSeiten::bauen(QStringLiteral("exposeEinstellungen"), uhr, m_seiten);
+    m_seiten->addWidget(lade.laedt);
+    m_seiten->addWidget(lade.fehler);
+    Beschriftung* satz = lade.satz;
     m_folgen.append([this, satz] { satz->setText(m_modell.ladeFehler().value_or(QString())); });
 
     connect(&m_modell, &ExposeEinstellungenModell::geaendert, this, &ExposeEinstellungenAnsicht::zeigen);
@@ -641,39 +571,12 @@ QWidget* ExposeEinstellungenAnsicht::formularBauen() {
 }
 
 QWidget* ExposeEinstellungenAnsicht::leisteBauen(QWidget* eltern) {
-    auto* aussen = new QWidget(eltern);
-    auto* al = new QHBoxLayout(aussen);
-    al->setContentsMargins(16, 0, 16, 8);
-    auto* glas = new GlasFlaeche(GlasFlaeche::Form::rechteck, 16, aussen);
-    glas->setObjectName(QStringLiteral("exposeLeiste"));
-    al->addWidget(glas);
-    auto* h = new QHBoxLayout(glas);
-    h->setContentsMargins(16, 12, 16, 12);
-    h->setSpacing(12);
-    auto* symbol = new QLabel(glas);
-    symbol->setObjectName(QStringLiteral("exposeStatusSymbol"));
-    h->addWidget(symbol, 0, Qt::AlignVCenter);
-    auto* text = new Beschriftung({}, RivurSchrift::fussnote, RivurFarbe::textLeise, glas);
-    text->setObjectName(QStringLiteral("exposeStatus"));
-    text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
-    text->setMaximumHeight(QFontMetrics(RivurSchrift::fussnote()).lineSpacing() * 2 + 2);
-    h->addWidget(text, 1);
-    h->addSpacing(8);
-    auto* knopf = new Zustandsknopf(
-        QStringLiteral("Speichern"), m_modell.knopf(), [this] { m_modell.speichern(); }, &m_uhr, glas);
-    knopf->setObjectName(QStringLiteral("exposeSpeichern"));
-    h->addWidget(knopf, 0, Qt::AlignVCenter);
-    m_folgen.append([this, symbol, text, knopf] {
+    const SpeicherLeiste leiste = SpeicherLeiste::bauen(
+        QStringLiteral("expose"), m_modell.knopf(), [this] { m_modell.speichern(); }, m_uhr, eltern);
+    m_folgen.append([this, leiste] {
         const ExposeEinstellungenModell::Status s = m_modell.status();
-        text->setText(s.text);
-        text->setzeFarbe(s.farbe);
-        symbol->setProperty("symbol", s.symbol);
-        const int seite = QFontMetrics(RivurSchrift::fussnote()).height();
-        symbol->setPixmap(QPixmap::fromImage(
-            Symbole::bild(s.symbol, QSize(seite, seite), s.farbe.jetzt(), symbol->devicePixelRatioF())));
-        knopf->setzeZustand(m_modell.knopf());
-        knopf->setzeAktiv(m_modell.hatAenderungen() && m_modell.farbenGueltig());
+        leiste.zeigen(s.text, s.symbol, s.farbe, m_modell.knopf(),
+                      m_modell.hatAenderungen() && m_modell.farbenGueltig());
     });
-    return aussen;
+    return leiste.aussen;
 }

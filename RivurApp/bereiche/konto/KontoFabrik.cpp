@@ -20,6 +20,7 @@
 #include "bereiche/rechtliches/RechtstexteListe.h"
 #include "bereiche/rechtliches/WiderrufModell.h"
 #include "bereiche/team/TeamFabrik.h"
+#include "bereiche/wasserzeichen/WasserzeichenFabrik.h"
 #include "katalog/Katalog.h"
 #include "modell/BlattHalter.h"
 #include "zustand/AppZustand.h"
@@ -176,6 +177,7 @@ const std::map<KontoSeite, KontoSeitenBau>& kontoSeiten() {
         {KontoSeite::team, &teamSeiteBauen},
         {KontoSeite::portale, &portaleSeite},
         {KontoSeite::expose, &exposeEinstellungenSeite},
+        {KontoSeite::wasserzeichen, &wasserzeichenSeite},
     };
     return tabelle;
 }

@@ -1,0 +1,309 @@
+#include "bereiche/wasserzeichen/WasserzeichenModell.h"
+
+#include "daten/BildDaten.h"
+#include "design/HexFarbe.h"
+#include "kern/RivurFehler.h"
+#include "kern/Text.h"
+#include "kern/Uhr.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMimeDatabase>
+#include <QPainter>
+#include <QPointer>
+
+#include <cmath>
+
+WasserzeichenModell::WasserzeichenModell(Teile teile, QObject* eltern)
+    : QObject(eltern),
+      m_daten(teile.daten),
+      m_bilder(teile.bilder),
+      m_holen(std::move(teile.holen)),
+      m_katalog(teile.katalog),
+      m_uhr(teile.uhr),
+      m_aktionen(teile.aktionen),
+      m_probe(std::move(teile.probe)) {
+    m_stand.konfig = Wasserzeichen::standard();
+}
+
+WasserzeichenModell::Ansicht WasserzeichenModell::ansicht() const {
+    if (m_geladen) return Ansicht::formular;
+    if (m_ladeFehler) return Ansicht::fehler;
+    return Ansicht::laedt;
+}
+
+bool WasserzeichenModell::geaendert() const { return m_gespeichert && *m_gespeichert != m_stand; }
+
+QString WasserzeichenModell::text(const QString& schluessel) const {
+    return m_katalog ? m_katalog->text(schluessel) : schluessel;
+}
+
+WasserzeichenModell::Status WasserzeichenModell::status() const {
+    if (m_meldung) return {*m_meldung, QStringLiteral("exclamationmark.circle"), RivurFarbe::fehler};
+    if (geaendert())
+        return {QStringLiteral("Ungespeicherte Änderungen"), QStringLiteral("circle.dotted"), RivurFarbe::warnung};
+    return {QStringLiteral("Alles gespeichert"), QStringLiteral("checkmark"), RivurFarbe::textLeise};
+}
+
+void WasserzeichenModell::setzeAn(bool an) {
+    if (m_stand.an == an) return;
+    m_stand.an = an;
+    emit aktualisiert();
+}
+
+void WasserzeichenModell::setzeKonfig(const Wasserzeichen& konfig) {
+    if (m_stand.konfig == konfig) return;
+    m_stand.konfig = konfig;
+    vorschauZeichnen();
+    emit aktualisiert();
+}
+
+QString WasserzeichenModell::inhaltGekuerzt(const QString& text) {
+    if (text.size() <= textMax) return text;
+    QString kurz = text.left(textMax);
+    // The first half of a pair cut off from its second half.
+    if (kurz.back().isHighSurrogate()) kurz.back() = QChar::ReplacementCharacter;
+    return kurz;
+}
+
+void WasserzeichenModell::setzeInhalt(const QString& inhalt) {
+    Wasserzeichen k = m_stand.konfig;
+    k.text.inhalt = inhaltGekuerzt(inhalt);
+    setzeKonfig(k);
+}
+
+void WasserzeichenModell::exposeLogoNehmen() {
+    if (!m_stand.logoPfad) return;
+    m_stand.logoPfad.reset();
+    logoPruefen();
+    emit aktualisiert();
+}
+
+QString WasserzeichenModell::hexAusgeschrieben(const QString& text) {
+    if (text.size() != 4) return text;
+    QString aus(QStringLiteral("#"));
+    for (int i = 1; i < 4; ++i) aus += QString(2, text[i]);
+    return aus;
+}
+
+QColor WasserzeichenModell::textFarbe() const {
+    return farbeAusHex(hexAusgeschrieben(m_stand.konfig.text.farbe)).value_or(QColor(Qt::white));
+}
+
+void WasserzeichenModell::setzeTextFarbe(const QColor& farbe) {
+    if (!farbe.isValid()) return;
+    Wasserzeichen k = m_stand.konfig;
+    k.text.farbe = hexAusFarbe(farbe);
+    setzeKonfig(k);
+}
+
+int WasserzeichenModell::prozent(double wert) { return int(std::lround(wert * 100)); }
+
+WasserzeichenModell::Bildtyp WasserzeichenModell::logoTyp(const QByteArray& daten) {
+    const QMimeType typ = QMimeDatabase().mimeTypeForData(daten);
+    if (typ.isValid() && typ.name().startsWith(QStringLiteral("image/"))) {
+        const QString endung = typ.preferredSuffix();
+        return {endung.isEmpty() ? QStringLiteral("png") : endung, typ.name()};
+    }
+    return {QStringLiteral("png"), QStringLiteral("image/png")};
+}
+
+const std::optional<QImage>& WasserzeichenModell::probeBild() {
+    static const std::optional<QImage> bild = []() -> std::optional<QImage> {
+        QImageReader leser(QStringLiteral(":/WasserzeichenProbe.jpg"));
+        QImage b = leser.read();
+        if (b.isNull()) return std::nullopt;
+        return b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }();
+    return bild;
+}
+
+std::optional<QImage> WasserzeichenModell::vorschauBild(const QImage& probe, const Wasserzeichen& konfig,
+                                                        const std::optional<QImage>& logo,
+                                                        Wasserzeichen::Stuecke* stuecke) {
+    if (probe.isNull()) return std::nullopt;
+    QImage bild(probe.size(), QImage::Format_ARGB32_Premultiplied);
+    if (bild.isNull()) return std::nullopt;
+    QPainter p(&bild);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QPoint(0, 0), probe);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    konfig.zeichnen(p, logo, bild.width(), bild.height(), stuecke);
+    p.end();
+    return bild;
+}
+
+void WasserzeichenModell::vorschauZeichnen() {
+    const std::optional<QImage>& probe = m_probe ? m_probe() : std::optional<QImage>();
+    if (!probe) return;
+    std::optional<QImage> bild = vorschauBild(*probe, m_stand.konfig, m_logoBild, &m_stuecke);
+    if (!bild) return;
+    m_vorschau = std::move(bild);
+    emit vorschauGezeichnet();
+}
+
+void WasserzeichenModell::laden() {
+    m_laden.abbrechen();
+    m_laden.starten(
+        [this](Abbruch ab) -> QCoro::Task<void> {
+            const ExposeEinstellungen e = co_await m_daten.exposeEinstellungenLaden(ab);
+            m_stand = {e.wasserzeichenAktiv(), e.wasserzeichenLogoPfad(),
+                       Wasserzeichen::ausKonfiguration(e.wasserzeichenKonfiguration())};
+            m_exposeLogo = nilWennLeer(Text::getrimmt(e.text(QStringLiteral("logo_path"))));
+            m_gespeichert = m_stand;
+            m_geladen = true;
+            m_ladeFehler.reset();
+            vorschauZeichnen();
+            emit standErsetzt();
+            emit aktualisiert();
+            logoPruefen();
+        },
+        [this](const QString& satz) {
+            if (m_geladen) return;
+            m_ladeFehler = satz;
+            emit aktualisiert();
+        });
+}
+
+// The logo task follows the effective logo path: a new path cancels the old fetch.
+void WasserzeichenModell::logoPruefen() {
+    const std::optional<QString> pfad = wirksamesLogo();
+    if (m_logoFuer && *m_logoFuer == pfad) return;
+    m_logoFuer = pfad;
+    logoLaden();
+}
+
+void WasserzeichenModell::logoLaden() {
+    m_logo.abbrechen();
+    const std::optional<QString> pfad = wirksamesLogo();
+    const std::optional<BildAdressen> adressen = pfad ? m_bilder.adressen(*pfad) : std::nullopt;
+    if (!adressen || !m_holen) {
+        m_logoBild.reset();
+        vorschauZeichnen();
+        return;
+    }
+    m_logo.starten([this, url = adressen->original](Abbruch ab) -> QCoro::Task<void> {
+        std::optional<QByteArray> bytes;
+        try {
+            bytes = co_await m_holen(url, ab);
+        } catch (const Abgebrochen&) {
+            throw;
+        } catch (...) {}
+        // A failed fetch keeps the logo the preview had; bytes that are no image do too.
+        if (bytes) {
+            QBuffer puffer(&*bytes);
+            puffer.open(QIODevice::ReadOnly);
+            QImageReader leser(&puffer);
+            if (leser.canRead()) {
+                const QImage b = leser.read();
+                m_logoBild = b.isNull() ? std::nullopt : std::optional<QImage>(b);
+            }
+        }
+        vorschauZeichnen();
+        emit aktualisiert();
+    });
+}
+
+void WasserzeichenModell::melden(const QString& text) {
+    m_meldung = text;
+    emit aktualisiert();
+}
+
+void WasserzeichenModell::hochladenEnde() {
+    m_laedtHoch = false;
+    emit aktualisiert();
+}
+
+void WasserzeichenModell::logoDateiHochladen(const QString& datei) {
+    if (m_laedtHoch) return;
+    const QFileInfo info(datei);
+    // The size first: a huge file is never read.
+    if (info.exists() && info.size() > logoMaxBytes) return melden(text(QStringLiteral("logoMaxSize")));
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return melden(QStringLiteral("Das Bild konnte nicht gelesen werden: %1").arg(f.errorString()));
+    logoHochladen(f.read(logoMaxBytes + 1));
+}
+
+void WasserzeichenModell::logoHochladen(const QByteArray& daten) {
+    if (m_laedtHoch || daten.isEmpty()) return;
+    if (daten.size() > logoMaxBytes) return melden(text(QStringLiteral("logoMaxSize")));
+    const Bildtyp typ = logoTyp(daten);
+    m_laedtHoch = true;
+    emit aktualisiert();
+    m_aktionen.starten([selbst = QPointer<WasserzeichenModell>(this), quelle = &m_daten, daten,
+                        typ](Abbruch ab) -> QCoro::Task<void> {
+        std::optional<QString> pfad;
+        std::optional<RivurFehler> fehler;
+        try {
+            pfad = co_await quelle->exposeDateiHochladen(daten, QStringLiteral("watermarks"), typ.endung, typ.mime, ab);
+        } catch (const Abgebrochen&) {
+            throw;
+        } catch (...) {
+            fehler = RivurFehler::aus(std::current_exception());
+        }
+        if (!selbst) co_return;
+        WasserzeichenModell& m = *selbst;
+        if (fehler) {
+            m.m_meldung = fehler->meldung();
+            m.hochladenEnde();
+            co_return;
+        }
+        m.m_stand.logoPfad = *pfad;
+        m.m_meldung.reset();
+        m.logoPruefen();
+        m.hochladenEnde();
+    });
+}
+
+void WasserzeichenModell::verwerfen() {
+    if (!m_gespeichert) return;
+    const bool konfigAnders = m_stand.konfig != m_gespeichert->konfig;
+    m_stand = *m_gespeichert;
+    if (konfigAnders) vorschauZeichnen();
+    emit standErsetzt();
+    emit aktualisiert();
+    logoPruefen();
+}
+
+void WasserzeichenModell::speichern() {
+    if (!m_geladen || m_knopf.laeuft()) return;
+    m_knopf = Knopfzustand::arbeitet(QStringLiteral("Wird gespeichert"));
+    m_meldung.reset();
+    emit aktualisiert();
+    m_aktionen.starten([selbst = QPointer<WasserzeichenModell>(this), quelle = &m_daten,
+                        kopie = m_stand](Abbruch ab) -> QCoro::Task<void> {
+        std::optional<RivurFehler> fehler;
+        try {
+            co_await quelle->wasserzeichenSpeichern(kopie.an, kopie.logoPfad, kopie.konfig.json(), ab);
+        } catch (const Abgebrochen&) {
+            throw;
+        } catch (...) {
+            fehler = RivurFehler::aus(std::current_exception());
+        }
+        if (!selbst) co_return;
+        WasserzeichenModell& m = *selbst;
+        if (fehler) {
+            m.m_knopf = Knopfzustand::fehler(QStringLiteral("Erneut versuchen"));
+            m.m_meldung = fehler->meldung();
+            emit m.aktualisiert();
+            co_return;
+        }
+        // Edits made meanwhile stay unsaved: the reference is what was sent.
+        m.m_gespeichert = kopie;
+        m.m_knopf = Knopfzustand::fertig(QStringLiteral("Gespeichert"));
+        emit m.aktualisiert();
+        m.m_bereich.starten([selbst](Abbruch warte) -> QCoro::Task<void> {
+            try {
+                co_await selbst->m_uhr.warten(fertigDauer, warte);
+            } catch (const Abgebrochen&) {}
+            if (!selbst || selbst->m_knopf.fall() != Knopfzustand::Fall::fertig) co_return;
+            selbst->m_knopf = Knopfzustand::bereit();
+            emit selbst->aktualisiert();
+        });
+    });
+}
