@@ -1,6 +1,7 @@
 #include "bereiche/fotos/FotosHinzufuegen.h"
 
 #include "bereiche/fotos/FotosHinzufuegenModell.h"
+#include "design/Werkzeugknopf.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
@@ -34,20 +35,16 @@ FotosHinzufuegen::FotosHinzufuegen(FotosHinzufuegenModell& modell, Uhr* uhr, QWi
     setObjectName(QStringLiteral("fotosHinzufuegen"));
     auto* reihe = new QHBoxLayout(this);
     reihe->setContentsMargins(0, 0, 0, 0);
-    m_knopf = new QToolButton(this);
+    // The kit's toolbar button: no bevel and no menu arrow of its own.
+    m_knopf = new Werkzeugknopf(
+        QStringLiteral("plus"),
+        m_modell.grundriss() ? QStringLiteral("Hinzufügen") : QStringLiteral("Fotos hinzufügen"), this);
     m_knopf->setObjectName(QStringLiteral("fotosHinzufuegenKnopf"));
     m_knopf->setPopupMode(QToolButton::InstantPopup);
     QFont f = RivurSchrift::klein();
     f.setWeight(QFont::Medium);
     m_knopf->setFont(f);
-    if (m_modell.grundriss()) {
-        m_knopf->setText(QStringLiteral("Hinzufügen"));
-        m_knopf->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    } else {
-        m_knopf->setText(QStringLiteral("Fotos hinzufügen"));
-        m_knopf->setIcon(Symbole::icon(QStringLiteral("plus"), RivurFarbe::text.jetzt()));
-        m_knopf->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    }
+    m_knopf->setToolButtonStyle(m_modell.grundriss() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
     auto* menue = new QMenu(m_knopf);
     menue->setObjectName(QStringLiteral("fotosHinzufuegenMenue"));
     QAction* fotos = menue->addAction(Symbole::icon(QStringLiteral("photo.on.rectangle"), RivurFarbe::text.jetzt()),
