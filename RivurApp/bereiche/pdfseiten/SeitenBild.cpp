@@ -64,7 +64,9 @@ QSize SeitenBild::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) cons
 }
 
 const QImage& SeitenBild::marke(bool gewaehlt, qreal pixel) const {
-    const QColor zweite = gewaehlt ? RivurFarbe::text.jetzt() : RivurFarbe::weiss.mit(0.9);
+    // The mark stands on the white page in both appearances: the chosen circle takes the text
+    // colour of the light one (the dark one's light text would vanish on the page).
+    const QColor zweite = gewaehlt ? RivurFarbe::text.fuer(false) : RivurFarbe::weiss.mit(0.9);
     const QColor erste = gewaehlt ? RivurFarbe::weiss.jetzt() : RivurFarbe::textBlass.jetzt();
     const QString schluessel =
         QStringLiteral("%1 %2 %3 %4").arg(gewaehlt).arg(pixel).arg(zweite.rgba()).arg(erste.rgba());
