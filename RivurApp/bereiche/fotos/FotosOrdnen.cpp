@@ -4,6 +4,7 @@
 #include "bereiche/fotos/FotosHinzufuegen.h"
 #include "bereiche/fotos/FotosOrdnenModell.h"
 #include "bereiche/fotos/Grossansicht.h"
+#include "bereiche/fotos/ZielBlaetter.h"
 #include "bereiche/fotos/GrossansichtModell.h"
 #include "bereiche/fotos/UploadKachel.h"
 #include "bereiche/fotos/UploadKachelnModell.h"
@@ -660,31 +661,11 @@ void FotosOrdnen::gitterMessen() {
 void FotosOrdnen::zieleZeigen() {
     if (m_beschreibung->ziel() != m_modell.beschreibung()) m_beschreibung->setzeZiel(m_modell.beschreibung());
 
-    if (m_modell.gross() && !m_grossansicht) {
-        auto* gm = new GrossansichtModell(*m_modell.gross(), m_teile.bilder, m_teile.lader);
-        m_grossansicht = new Grossansicht(*gm, m_teile.uhr, this);
-        gm->setParent(m_grossansicht);
-        m_grossansicht->setAttribute(Qt::WA_DeleteOnClose);
-        connect(m_grossansicht, &QDialog::finished, this, [this] { m_modell.setzeGross(std::nullopt); });
-        m_grossansicht->open();
-    } else if (!m_modell.gross() && m_grossansicht) {
-        m_grossansicht->close();
-    }
-
-    if (m_modell.studioFoto() && !m_studio && m_teile.studio) {
-        m_studio = m_teile.studio(*m_modell.studioFoto(), this);
-        if (m_studio)
-            connect(m_studio, &QDialog::finished, this, [this] { m_modell.setzeStudioFoto(std::nullopt); });
-        else
-            m_modell.setzeStudioFoto(std::nullopt);
-    }
-    if (m_modell.kiFoto() && !m_ki && m_teile.ki) {
-        m_ki = m_teile.ki(*m_modell.kiFoto(), this);
-        if (m_ki)
-            connect(m_ki, &QDialog::finished, this, [this] { m_modell.setzeKiFoto(std::nullopt); });
-        else
-            m_modell.setzeKiFoto(std::nullopt);
-    }
+    ZielBlaetter::grossansicht(m_grossansicht, m_modell.gross(), m_teile.bilder, m_teile.lader, m_teile.uhr, this,
+                               [this] { m_modell.setzeGross(std::nullopt); });
+    ZielBlaetter::fuerPfad(m_studio, m_modell.studioFoto(), m_teile.studio, this,
+                           [this] { m_modell.setzeStudioFoto(std::nullopt); });
+    ZielBlaetter::fuerPfad(m_ki, m_modell.kiFoto(), m_teile.ki, this, [this] { m_modell.setzeKiFoto(std::nullopt); });
     if (m_modell.endgueltigFragen() && !m_frage) endgueltigFragen();
 }
 
