@@ -1,3 +1,4 @@
+#include "bereiche/kontakte/KontaktArtFilter.h"
 #include "bereiche/kontakte/KontaktListe.h"
 
 #include "bereiche/kontakte/KontaktListeModell.h"
@@ -55,31 +56,13 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
     mehr->setMenu(mehrMenue);
     normal->addWidget(mehr);
 
-    m_filtern = new Werkzeugknopf(QStringLiteral("line.3.horizontal.decrease"), QStringLiteral("Filtern"), m_normal);
-    m_filtern->setObjectName(QStringLiteral("filtern"));
-    m_filtern->setPopupMode(QToolButton::InstantPopup);
-    auto* filterMenue = new QMenu(m_filtern);
-    filterMenue->setObjectName(QStringLiteral("filterMenue"));
-    filterMenue->addSection(QStringLiteral("Kontaktart"));
-    m_arten = new QActionGroup(filterMenue);
-    m_arten->setExclusive(true);
-    auto* alle = filterMenue->addAction(QStringLiteral("Alle Kontakte"));
-    alle->setObjectName(QStringLiteral("art-alle"));
-    alle->setCheckable(true);
-    m_arten->addAction(alle);
-    for (const KatalogEintrag& e : m_modell.arten()) {
-        auto* a = filterMenue->addAction(e.text.value_or(e.wert));
-        a->setObjectName(QStringLiteral("art-") + e.wert);
-        a->setData(e.wert);
-        a->setCheckable(true);
-        m_arten->addAction(a);
-    }
-    connect(m_arten, &QActionGroup::triggered, this, [this](QAction* a) {
-        m_modell.setzeArt(a->data().isValid() ? std::optional<QString>(a->data().toString()) : std::nullopt);
-    });
+    const KontaktArtFilter filter = KontaktArtFilter::bauen(m_modell.arten(), m_normal);
+    m_filtern = filter.knopf;
+    m_arten = filter.arten;
+    connect(m_arten, &QActionGroup::triggered, this,
+            [this](QAction* a) { m_modell.setzeArt(KontaktArtFilter::art(a)); });
     // The counts follow the model each time the menu opens.
-    connect(filterMenue, &QMenu::aboutToShow, this, &KontaktListe::filterZeigen);
-    m_filtern->setMenu(filterMenue);
+    connect(m_filtern->menu(), &QMenu::aboutToShow, this, &KontaktListe::filterZeigen);
     normal->addWidget(m_filtern);
 
     auto* neu = new Werkzeugknopf(QStringLiteral("plus"), QStringLiteral("Neuer Kontakt"), m_normal);
@@ -248,18 +231,8 @@ void KontaktListe::inhaltZeigen() {
 
 void KontaktListe::filterZeigen() {
     const auto& art = m_modell.art();
-    m_filtern->setzeSymbol(art ? QStringLiteral("line.3.horizontal.decrease.circle.fill")
-                               : QStringLiteral("line.3.horizontal.decrease"));
-    for (QAction* a : m_arten->actions()) {
-        if (!a->data().isValid()) {
-            a->setChecked(!art);
-            continue;
-        }
-        const QString wert = a->data().toString();
-        for (const KatalogEintrag& e : m_modell.arten())
-            if (e.wert == wert) a->setText(m_modell.artEintrag(e));
-        a->setChecked(art == wert);
-    }
+    KontaktArtFilter{m_filtern, m_arten}.zeigen(art, m_modell.arten(),
+                                                [this](const KatalogEintrag& e) { return m_modell.artEintrag(e); });
     m_chip->setVisible(art.has_value());
     if (art) {
         m_chip->setText(m_modell.artText(*art));

@@ -1,3 +1,4 @@
+#include "bereiche/kontakte/KontaktArtFilter.h"
 #include "bereiche/kontakte/KontaktTabelle.h"
 
 #include "bereiche/kontakte/KontaktListeModell.h"
@@ -91,30 +92,12 @@ KontaktTabelle::KontaktTabelle(KontaktTabelleModell& modell, Einstellungen& eins
     kopf->addWidget(m_untertitel);
     kopf->addStretch();
 
-    m_filtern = new Werkzeugknopf(QStringLiteral("line.3.horizontal.decrease"), QStringLiteral("Filtern"), this);
-    m_filtern->setObjectName(QStringLiteral("filtern"));
-    m_filtern->setPopupMode(QToolButton::InstantPopup);
-    auto* filterMenue = new QMenu(m_filtern);
-    filterMenue->setObjectName(QStringLiteral("filterMenue"));
-    filterMenue->addSection(QStringLiteral("Kontaktart"));
-    m_arten = new QActionGroup(filterMenue);
-    m_arten->setExclusive(true);
-    auto* alle = filterMenue->addAction(QStringLiteral("Alle Kontakte"));
-    alle->setObjectName(QStringLiteral("art-alle"));
-    alle->setCheckable(true);
-    m_arten->addAction(alle);
-    for (const KatalogEintrag& e : m_modell.arten()) {
-        auto* a = filterMenue->addAction(e.text.value_or(e.wert));
-        a->setObjectName(QStringLiteral("art-") + e.wert);
-        a->setData(e.wert);
-        a->setCheckable(true);
-        m_arten->addAction(a);
-    }
-    connect(m_arten, &QActionGroup::triggered, this, [this](QAction* a) {
-        m_modell.setzeArt(a->data().isValid() ? std::optional<QString>(a->data().toString()) : std::nullopt);
-    });
-    connect(filterMenue, &QMenu::aboutToShow, this, &KontaktTabelle::filterZeigen);
-    m_filtern->setMenu(filterMenue);
+    const KontaktArtFilter filter = KontaktArtFilter::bauen(m_modell.arten(), this);
+    m_filtern = filter.knopf;
+    m_arten = filter.arten;
+    connect(m_arten, &QActionGroup::triggered, this,
+            [this](QAction* a) { m_modell.setzeArt(KontaktArtFilter::art(a)); });
+    connect(m_filtern->menu(), &QMenu::aboutToShow, this, &KontaktTabelle::filterZeigen);
     kopf->addWidget(m_filtern);
 
     auto* importieren =
@@ -313,18 +296,8 @@ void KontaktTabelle::auswahlZeigen() {
 
 void KontaktTabelle::filterZeigen() {
     const auto& art = m_modell.art();
-    m_filtern->setzeSymbol(art ? QStringLiteral("line.3.horizontal.decrease.circle.fill")
-                               : QStringLiteral("line.3.horizontal.decrease"));
-    for (QAction* a : m_arten->actions()) {
-        if (!a->data().isValid()) {
-            a->setChecked(!art);
-            continue;
-        }
-        const QString wert = a->data().toString();
-        for (const KatalogEintrag& e : m_modell.arten())
-            if (e.wert == wert) a->setText(m_modell.artEintrag(e));
-        a->setChecked(art == wert);
-    }
+    KontaktArtFilter{m_filtern, m_arten}.zeigen(art, m_modell.arten(),
+                                                [this](const KatalogEintrag& e) { return m_modell.artEintrag(e); });
 }
 
 QMenu* KontaktTabelle::kontextMenu(const QList<QUuid>& ids, QWidget* eltern) {
