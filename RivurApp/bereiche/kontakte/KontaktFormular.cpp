@@ -136,9 +136,7 @@ KontaktFormular::KontaktFormular(KontaktFormularModell* modell, const QList<Kata
     vl->setContentsMargins(16, 10, 16, 10);
     auto* schalter = new QCheckBox(QStringLiteral("Wiedervorlage"), vorlage);
     schalter->setObjectName(QStringLiteral("wiedervorlageSchalter"));
-    // The sheet's scroll area is see-through; the box and its outline take the card's colours.
-    farbeBinden(schalter, RivurFarbe::karte, {QPalette::Base});
-    farbeBinden(schalter, RivurFarbe::grund, {QPalette::Window});
+    kastenFarbenBinden(schalter);
     vl->addWidget(schalter);
     auto* zeilen = new QWidget(vorlage);
     zeilen->setObjectName(QStringLiteral("wiedervorlageZeilen"));
