@@ -132,7 +132,17 @@ TEST(UnterlagenHochladen, GrossbuchstabenPfadUndFehlschlag) {
 
 TEST(UnterlagenHochladen, OhneKatalogUndWaehrendEsLaeuft) {
     QTemporaryDir dir;
-    UnterlagenKarte k(std::nullopt);
+    // Reading waits on the test clock, so the first run is still going when the second comes,
+    // however fast the machine reads.
+    UnterlagenKarte* selbst = nullptr;
+    UnterlagenKarte k(std::nullopt, std::nullopt, std::nullopt,
+                      [&selbst](QString pfad, Abbruch ab) -> QCoro::Task<QByteArray> {
+                          co_await selbst->uhr.warten(100ms, ab);
+                          QFile f(pfad);
+                          if (!f.open(QIODevice::ReadOnly)) throw RivurFehler::unbekannt(pfad);
+                          co_return f.readAll();
+                      });
+    selbst = &k;
     EXPECT_EQ(k.modell->maxBytes(), 20971520);
     ASSERT_TRUE(k.laufen(k.modell->hochladen({datei(dir, QStringLiteral("a.zip"), 5)})));
     EXPECT_EQ(k.meldung(), QStringLiteral("passtNichtText"));
