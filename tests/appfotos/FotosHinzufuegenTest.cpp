@@ -87,7 +87,10 @@ TEST(FotosHinzufuegen, PdfSchritt) {
         int bilder;
         std::optional<QString> hinweis;
     };
-    QByteArray spaet(2000, ' ');
+    // A real image (its preparation succeeds whenever the queue gets to it) with a PDF mark
+    // behind the first 1024 bytes: it stays one image.
+    QByteArray spaet = jpeg();
+    spaet.append(QByteArray(2000, ' '));
     spaet.append("%PDF-1.4");
     const QList<Fall> faelle = {
         {"3 Seiten, JPEG, 20 Seiten", {pdf(3), jpeg(), pdf(20)}, 16, FotosHinzufuegenModell::gekuerzt()},

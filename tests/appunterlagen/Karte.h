@@ -25,11 +25,15 @@ class FesteAdressen final : public BildDaten {
 public:
     explicit FesteAdressen(BildDaten& sonst) : m_sonst(sonst) {}
     QHash<QString, QUrl> adressen_;
+    // When set, every answer waits this long on the test clock first.
+    Uhr* uhr = nullptr;
+    std::chrono::milliseconds warteZeit{0};
     std::optional<BildAdressen> adressen(const QString& eintrag) const override {
         if (adressen_.contains(eintrag)) return BildAdressen{adressen_.value(eintrag), adressen_.value(eintrag)};
         return m_sonst.adressen(eintrag);
     }
-    QCoro::Task<std::optional<BildAdressen>> bildAdresse(QString eintrag, Abbruch) override {
+    QCoro::Task<std::optional<BildAdressen>> bildAdresse(QString eintrag, Abbruch ab) override {
+        if (uhr) co_await uhr->warten(warteZeit, ab);
         co_return adressen(eintrag);
     }
 

@@ -237,6 +237,9 @@ TEST(UnterlagenOeffnen, DemoDateiInPrivaterKopie) {
     QObject::connect(k.modell.get(), &M::ansehen, [&](const M::Ansicht& a) { ansehen.push_back(a); });
     const Unterlage pdf = k.modell->unterlagen().gruppen.first().eintraege.first().datei;
     ASSERT_EQ(pdf.name(), QStringLiteral("Energieausweis_2021.pdf"));
+    // The first open is held on the test clock, so the second tap surely comes while it runs.
+    k.bilder.uhr = &k.uhr;
+    k.bilder.warteZeit = 50ms;
     auto erste = k.modell->oeffnen(pdf);
     EXPECT_EQ(k.modell->oeffnet(), pdf.speicherPfad());
     // A second tap while opening is ignored.
