@@ -1,4 +1,5 @@
 #include "support/Test.h"
+#include "support/Warten.h"
 #include "support/TestUhr.h"
 
 #include "bereiche/angaben/AbschnittBearbeiten.h"
@@ -40,14 +41,6 @@ namespace {
 
 // Processes events until the condition holds or `ms` pass. QTRY_* would return quietly from a
 // GoogleTest body on a time-out, so the waits assert on this instead.
-bool bis(const std::function<bool()>& bedingung, int ms = 5000) {
-    QDeadlineTimer frist(ms);
-    while (!bedingung()) {
-        if (frist.hasExpired()) return false;
-        QTest::qWait(5);
-    }
-    return true;
-}
 struct Demo {
     explicit Demo(const QString& name)
         : einstellungen(testOrdner() + QLatin1Char('/') + name + QStringLiteral(".json")),

@@ -1,4 +1,5 @@
 #include "support/Test.h"
+#include "support/Warten.h"
 
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
@@ -14,13 +15,6 @@
 #include <QImage>
 
 namespace {
-
-bool bis(const std::function<bool()>& bedingung, int ms = 10000) {
-    QElapsedTimer z;
-    z.start();
-    while (!bedingung() && z.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return bedingung();
-}
 
 QByteArray jpeg() {
     QImage b(320, 200, QImage::Format_RGB32);
@@ -51,7 +45,7 @@ TEST(AppUploads, LaufenMitDerSitzung) {
     EXPECT_FALSE(z.uploads().geladen());
     z.sitzung().setzeStand(
         Sitzungsstand::angemeldet(Nutzer{DemoBestand::demoNutzerID(), QStringLiteral("demo@example.org")}));
-    ASSERT_TRUE(bis([&] { return z.uploads().geladen(); })) << "signing in restores the queue";
+    ASSERT_TRUE(bisVerarbeitet([&] { return z.uploads().geladen(); })) << "signing in restores the queue";
 
     std::optional<Objekt> objekt;
     for (const Objekt& o : bestand.objekteListe())
@@ -62,7 +56,7 @@ TEST(AppUploads, LaufenMitDerSitzung) {
     ASSERT_TRUE(objekt);
     warteAuf(z.objekte().ladenAusfuehren({}));
     warteAuf(z.uploads().einreihen({jpeg()}, objekt->id(), false));
-    ASSERT_TRUE(bis([&] { return z.uploads().erledigt() == 1; }));
+    ASSERT_TRUE(bisVerarbeitet([&] { return z.uploads().erledigt() == 1; }));
 
     // The demo office stamps its photos: the listing shows the stamped copy, made from the clean one.
     ASSERT_TRUE(z.uploads().eingetragen().contains(objekt->id()));
@@ -72,7 +66,7 @@ TEST(AppUploads, LaufenMitDerSitzung) {
     EXPECT_TRUE(eingetragen.bildUebersicht->stempel.firstKey().contains(QStringLiteral("__wm_")));
     EXPECT_EQ(z.objekte().objekt(objekt->id()), eingetragen) << "the shared listings model has the answer";
     EXPECT_EQ(sperre.gruende.value(0), QStringLiteral("Fotos hochladen"));
-    EXPECT_TRUE(bis([&] { return !sperre.gehalten; })) << "released once the work is done";
+    EXPECT_TRUE(bisVerarbeitet([&] { return !sperre.gehalten; })) << "released once the work is done";
 
     warteAuf(z.abmelden());
     EXPECT_FALSE(z.uploads().geladen());

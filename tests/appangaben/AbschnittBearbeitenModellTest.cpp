@@ -1,5 +1,5 @@
 #include "support/Test.h"
-#include "appangaben/Warten.h"
+#include "support/Warten.h"
 #include "support/TestUhr.h"
 
 #include "bereiche/angaben/AbschnittBearbeitenModell.h"

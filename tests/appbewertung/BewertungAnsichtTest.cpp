@@ -3,6 +3,7 @@
 // repeated failure, the progress view, and the valuation pill in a listing's header.
 
 #include "Aufbau.h"
+#include "support/Warten.h"
 
 #include "bereiche/bewertung/BewertungBlatt.h"
 #include "bereiche/bewertung/BewertungDenken.h"
@@ -257,18 +258,7 @@ TEST(BewertungPilleTexte, MitUndOhneZusammenfassung) {
     EXPECT_EQ(BewertungPille(b, BewertungTexte{std::nullopt}).text(), QString());
 }
 
-namespace {
-
-bool bis(const std::function<bool()>& bedingung, int ms = 5000) {
-    QDeadlineTimer frist(ms);
-    while (!bedingung()) {
-        if (frist.hasExpired()) return false;
-        QTest::qWait(5);
-    }
-    return true;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // The pill stands over the loaded listing only, and opens the sheet for it.
 TEST(BewertungPilleTexte, NurUeberGeladenemObjekt) {

@@ -1,4 +1,5 @@
 #include "support/Test.h"
+#include "support/Warten.h"
 #include "support/TestUhr.h"
 
 #include "bereiche/fotos/Grossansicht.h"
@@ -18,16 +19,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
-namespace {
-bool bis(const std::function<bool()>& bedingung, int ms = 5000) {
-    QDeadlineTimer frist(ms);
-    while (!bedingung()) {
-        if (frist.hasExpired()) return false;
-        QTest::qWait(5);
-    }
-    return true;
-}
-}  // namespace
+namespace {}  // namespace
 
 // A click on a photo of the strip opens the viewer at that photo; paging moves the strip
 // along, and after Escape the strip stands at the last photo shown.

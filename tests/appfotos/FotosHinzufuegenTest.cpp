@@ -1,4 +1,5 @@
 #include "support/Test.h"
+#include "support/Warten.h"
 #include "support/TestUhr.h"
 
 #include "../hochladen/PdfMuster.h"
@@ -22,15 +23,6 @@
 #include <QToolButton>
 
 namespace {
-
-bool bis(const std::function<bool()>& bedingung, int ms = 10000) {
-    QDeadlineTimer frist(ms);
-    while (!bedingung()) {
-        if (frist.hasExpired()) return false;
-        QTest::qWait(5);
-    }
-    return true;
-}
 
 QByteArray jpeg(QColor farbe = QColor(200, 120, 40)) {
     QImage b(64, 48, QImage::Format_RGB32);

@@ -1,4 +1,5 @@
 #include "support/Test.h"
+#include "support/Warten.h"
 #include "support/TestUhr.h"
 
 #include "bereiche/fotos/Grossansicht.h"
@@ -18,15 +19,6 @@
 #include <QTest>
 
 namespace {
-
-bool bis(const std::function<bool()>& bedingung, int ms = 5000) {
-    QDeadlineTimer frist(ms);
-    while (!bedingung()) {
-        if (frist.hasExpired()) return false;
-        QTest::qWait(2);
-    }
-    return true;
-}
 
 // Addresses by entry, asked for through the asynchronous lookup.
 class Adressen final : public BildDaten {

@@ -1,3 +1,4 @@
+#include "support/Warten.h"
 #include "support/Test.h"
 #include "support/TestUhr.h"
 
@@ -138,14 +139,14 @@ struct Aufbau {
     }
     // Until the phase is no longer a working one (the package opens on a worker thread).
     void bisRuhig(std::chrono::milliseconds schritt = 10ms) {
-        for (int i = 0; i < 2000 && modell.arbeitet(); ++i) {
+        for (QDeadlineTimer frist(testFrist); modell.arbeitet() && !frist.hasExpired();) {
             vor(schritt);
             QThread::msleep(1);
         }
     }
     // Until `n` uploads have begun (the attachments are read on worker threads).
     void bisGesendet(qsizetype n) {
-        for (int i = 0; i < 2000 && skript.gesendet.size() < n; ++i) {
+        for (QDeadlineTimer frist(testFrist); skript.gesendet.size() < n && !frist.hasExpired();) {
             vor();
             QThread::msleep(1);
         }

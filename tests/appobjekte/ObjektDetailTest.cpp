@@ -1,5 +1,6 @@
 #include "support/MitschnittObjekte.h"
 #include "support/Test.h"
+#include "support/Warten.h"
 #include "support/TestUhr.h"
 
 #include "bereiche/objekte/ObjektChecklisteModell.h"
@@ -28,14 +29,6 @@ namespace {
 
 // Processes events until the condition holds or `ms` pass. QTRY_* would return quietly from a
 // GoogleTest body on a time-out, so the waits assert on this instead.
-bool bis(const std::function<bool()>& bedingung, int ms = 5000) {
-    QDeadlineTimer frist(ms);
-    while (!bedingung()) {
-        if (frist.hasExpired()) return false;
-        QTest::qWait(5);
-    }
-    return true;
-}
 using Seite = ObjektDetailModell::Seite;
 
 // Answers each load of one listing after the next delay of a queue, with the call number in

@@ -1,4 +1,5 @@
 #include "support/Test.h"
+#include "support/Warten.h"
 #include "support/TestUhr.h"
 
 #include "bereiche/fotos/FotosOrdnen.h"
@@ -28,15 +29,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-bool bis(const std::function<bool()>& bedingung, int ms = 8000) {
-    QDeadlineTimer frist(ms);
-    while (!bedingung()) {
-        if (frist.hasExpired()) return false;
-        QTest::qWait(5);
-    }
-    return true;
-}
-
 struct Umfeld {
     Einstellungen einstellungen{testOrdner() + QStringLiteral("/ordnenBlatt.json")};
     DemoBestand bestand{Uhr::system(), 0ms, QDateTime::currentDateTimeUtc(), {}};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Warten.h"
 #include "support/MitschnittObjekte.h"
 #include "support/Test.h"
 #include "support/TestUhr.h"
@@ -143,10 +144,10 @@ struct Aufbau {
     // Hands the model to a sheet, which owns it from then on.
     UnterlagenPDFSeitenModell* abgeben() { return besitz.release(); }
 
-    // Lets the event loop and the clock run until `fertig` holds (at most five seconds).
+    // Lets the event loop and the clock run until `fertig` holds (at most the test's time limit).
     template <class F>
     bool bis(F fertig) {
-        QDeadlineTimer frist(5000);
+        QDeadlineTimer frist(testFrist);
         while (!fertig() && !frist.hasExpired()) {
             uhr.vorstellen(0ms);
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);

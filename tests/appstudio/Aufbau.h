@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Warten.h"
 #include "support/Test.h"
 #include "support/TestUhr.h"
 
@@ -118,17 +119,6 @@ struct Aufzeichnung {
     }
 };
 
-inline bool bis(const std::function<bool()>& bedingung, int ms = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!bedingung()) {
-        if (t.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
 class StudioTest : public ::testing::Test {
 protected:
     TestUhr uhr;
@@ -171,7 +161,7 @@ protected:
         netz.insert(QStringLiteral("a.jpg"), probeJpeg(w, h));
         auto m = modell();
         m->laden();
-        EXPECT_TRUE(bis([&] { return !m->laedt() && !m->rechnet(); }));
+        EXPECT_TRUE(bisVerarbeitet([&] { return !m->laedt() && !m->rechnet(); }));
         return m;
     }
 };

@@ -45,7 +45,7 @@ protected:
         blatt->show();
         blatt->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(blatt.get()));
-        EXPECT_TRUE(bis([&] { return !blatt->modell().laedt() && !blatt->modell().rechnet(); }));
+        EXPECT_TRUE(bisVerarbeitet([&] { return !blatt->modell().laedt() && !blatt->modell().rechnet(); }));
         EXPECT_FALSE(blatt->modell().bild().isNull());
         return blatt;
     }
@@ -128,7 +128,7 @@ TEST_F(StudioBlattTest, ApplyingStoresTheEditedCopy) {
     EXPECT_EQ(blatt->windowTitle(), Katalog::standard().fotoStudio->texte.value(QStringLiteral("title")));
     m.lookWaehlen(QStringLiteral("exterior_day"));
     finden<QAbstractButton>(blatt.get(), QStringLiteral("studioUebernehmen"))->click();
-    ASSERT_TRUE(bis([&] { return wahlen.size() == 1 && !blatt->isVisible(); }));
+    ASSERT_TRUE(bisVerarbeitet([&] { return wahlen.size() == 1 && !blatt->isVisible(); }));
     const StudioErgebnis e = std::get<StudioErgebnis>(wahlen[0]);
     EXPECT_TRUE(e.newPath.contains(QLatin1String("__ed_")));
     EXPECT_EQ(e.recipe.presetId, QStringLiteral("exterior_day"));

@@ -133,10 +133,10 @@ TEST_F(StudioTest, RendersCollapseAndRunOffTheMainThread) {
     EXPECT_EQ(aufzeichnung.anzahl(), 0);
     aufzeichnung.halten();
     m->laden();
-    ASSERT_TRUE(bis([&] { return aufzeichnung.laufend == 1; }));
+    ASSERT_TRUE(bisVerarbeitet([&] { return aufzeichnung.laufend == 1; }));
     for (int i = 1; i <= 10; ++i) m->setzeRezept(mitTon(QStringLiteral("contrast"), i));
     aufzeichnung.freigeben();
-    ASSERT_TRUE(bis([&] { return !m->rechnet(); }));
+    ASSERT_TRUE(bisVerarbeitet([&] { return !m->rechnet(); }));
     ASSERT_EQ(aufzeichnung.anzahl(), 2);
     EXPECT_EQ(aufzeichnung.rezepte[1], mitTon(QStringLiteral("contrast"), 10));
     for (QThread* f : aufzeichnung.faeden) EXPECT_NE(f, QThread::currentThread());
@@ -150,9 +150,9 @@ TEST_F(StudioTest, DragsRenderFastAtStageSizeAndTheReleaseInFull) {
     const int vorher = aufzeichnung.anzahl();
     m->reglerZiehen(true);
     m->setzeWert(QStringLiteral("shadows"), 20);
-    ASSERT_TRUE(bis([&] { return !m->rechnet(); }));
+    ASSERT_TRUE(bisVerarbeitet([&] { return !m->rechnet(); }));
     m->reglerZiehen(false);
-    ASSERT_TRUE(bis([&] { return !m->rechnet(); }));
+    ASSERT_TRUE(bisVerarbeitet([&] { return !m->rechnet(); }));
     ASSERT_EQ(aufzeichnung.anzahl(), vorher + 2);
     // The drag's render fills the stage on one side: drawn without scaling.
     const std::optional<int> kante = FotoRechner::passendeKante(m->rezept(), quelle.breite, quelle.hoehe, 90, 50);
@@ -169,16 +169,16 @@ TEST_F(StudioTest, ToolsMakeTheirStageImagesOnlyWhenChosen) {
     EXPECT_EQ(aufzeichnung.anzahl(), vorher);
     EXPECT_EQ(m->schritt(), 1);
     m->formatWaehlen({QStringLiteral("1:1"), 1.0});
-    ASSERT_TRUE(bis([&] { return !m->rechnet(); }));
+    ASSERT_TRUE(bisVerarbeitet([&] { return !m->rechnet(); }));
     EXPECT_TRUE(m->buehne().isNull());
     const int nachFormat = aufzeichnung.anzahl();
     m->waehlen(FotoStudioModell::Werkzeug::crop);
-    ASSERT_TRUE(bis([&] { return !m->rechnet(); }));
+    ASSERT_TRUE(bisVerarbeitet([&] { return !m->rechnet(); }));
     ASSERT_EQ(aufzeichnung.anzahl(), nachFormat + 2);  // the render and the uncropped stage
     EXPECT_FALSE(aufzeichnung.rezepte.last().geometry.crop.has_value());
     EXPECT_FALSE(m->buehne().isNull());
     m->waehlen(FotoStudioModell::Werkzeug::erase);
-    ASSERT_TRUE(bis([&] { return !m->rechnet(); }));
+    ASSERT_TRUE(bisVerarbeitet([&] { return !m->rechnet(); }));
     EXPECT_FALSE(m->radiert().isNull());
     FotoRezept nurStriche = FotoRezept::neutral();
     EXPECT_EQ(aufzeichnung.rezepte.last(), nurStriche);
@@ -186,12 +186,13 @@ TEST_F(StudioTest, ToolsMakeTheirStageImagesOnlyWhenChosen) {
 
 TEST_F(StudioTest, ChoosingAutoRecomputesTheThumbnailsWithoutRedactions) {
     auto m = geladen();
-    ASSERT_TRUE(bis([&] { return m->lookBilder().size() == 8; }));
+    ASSERT_TRUE(bisVerarbeitet([&] { return m->lookBilder().size() == 8; }));
     const QImage neutralVorher = m->lookBilder().value(QStringLiteral("neutral"));
     m->waehlen(FotoStudioModell::Werkzeug::crop);
     m->drehen(1);
     m->waehlen(FotoStudioModell::Werkzeug::auto_);
-    ASSERT_TRUE(bis([&] { return m->lookBilder().value(QStringLiteral("neutral")).size() != neutralVorher.size(); }));
+    ASSERT_TRUE(bisVerarbeitet(
+        [&] { return m->lookBilder().value(QStringLiteral("neutral")).size() != neutralVorher.size(); }));
     EXPECT_EQ(m->lookBilder().value(QStringLiteral("neutral")).size(), neutralVorher.size().transposed());
 }
 
@@ -217,7 +218,7 @@ TEST_F(StudioTest, LoadFailuresEndInTheirSentence) {
         netz.insert(QStringLiteral("a.jpg"), f.bytes);
         auto m = modell(f.pfad);
         m->laden();
-        ASSERT_TRUE(bis([&] { return !m->laedt(); }));
+        ASSERT_TRUE(bisVerarbeitet([&] { return !m->laedt(); }));
         EXPECT_EQ(m->meldung(), f.meldung);
         EXPECT_EQ(m->fehler(), 1);
         EXPECT_FALSE(m->vorschauQuelle().has_value());
@@ -237,7 +238,7 @@ TEST_F(StudioTest, SavingStoresTheCopyAndItsPreview) {
     m->setzeWert(QStringLiteral("exposure"), 12.4);
     m->speichern();
     EXPECT_TRUE(m->knopf().laeuft());
-    ASSERT_TRUE(bis([&] { return wahlen.size() == 1; }));
+    ASSERT_TRUE(bisVerarbeitet([&] { return wahlen.size() == 1; }));
     ASSERT_TRUE(std::holds_alternative<StudioErgebnis>(wahlen[0]));
     const StudioErgebnis kopie = std::get<StudioErgebnis>(wahlen[0]);
     const StudioErgebnis* e = &kopie;
@@ -255,7 +256,7 @@ TEST_F(StudioTest, SavingStoresTheCopyAndItsPreview) {
     auto zweites = geladen();
     zweites->setzeRezept(m->rezept());
     zweites->speichern();
-    ASSERT_TRUE(bis([&] { return wahlen.size() == 2; }));
+    ASSERT_TRUE(bisVerarbeitet([&] { return wahlen.size() == 2; }));
     EXPECT_EQ(std::get<StudioErgebnis>(wahlen[1]).newPath, e->newPath);
 }
 
@@ -266,7 +267,7 @@ TEST_F(StudioTest, UndoingAnEarlierEditGoesBack) {
     auto m = modell(QStringLiteral("web:ed.jpg"),
                     StudioStart{QStringLiteral("web:a.jpg"), QStringLiteral("web:orig.jpg"), frueher});
     m->laden();
-    ASSERT_TRUE(bis([&] { return !m->laedt(); }));
+    ASSERT_TRUE(bisVerarbeitet([&] { return !m->laedt(); }));
     m->zuruecksetzen();
     m->speichern();
     ASSERT_EQ(wahlen.size(), 1);
@@ -284,7 +285,7 @@ TEST_F(StudioTest, SaveFailuresKeepEverything) {
         auto m = geladen();
         m->autoUmschalten();
         m->speichern();
-        ASSERT_TRUE(bis([&] { return wahlen.size() == 1; }));
+        ASSERT_TRUE(bisVerarbeitet([&] { return wahlen.size() == 1; }));
         EXPECT_TRUE(std::holds_alternative<StudioErgebnis>(wahlen[0]));
     }
     {
@@ -294,7 +295,7 @@ TEST_F(StudioTest, SaveFailuresKeepEverything) {
         m->drehen(1);
         const FotoRezept rezept = m->rezept();
         m->speichern();
-        ASSERT_TRUE(bis([&] { return m->fehler() == 1; }));
+        ASSERT_TRUE(bisVerarbeitet([&] { return m->fehler() == 1; }));
         EXPECT_EQ(m->meldung(), QStringLiteral("Speichern fehlgeschlagen: Speicher voll."));
         EXPECT_EQ(m->rezept(), rezept);
         EXPECT_EQ(m->schritte().verlauf.size(), 2);
@@ -307,15 +308,15 @@ TEST_F(StudioTest, SaveFailuresKeepEverything) {
         netzFehler = RivurFehler::keinNetz();
         auto m = modell();
         m->laden();
-        ASSERT_TRUE(bis([&] { return !m->laedt(); }));
+        ASSERT_TRUE(bisVerarbeitet([&] { return !m->laedt(); }));
         m->autoUmschalten();
         m->speichern();
-        ASSERT_TRUE(bis([&] { return m->fehler() == 2; }));
+        ASSERT_TRUE(bisVerarbeitet([&] { return m->fehler() == 2; }));
         EXPECT_EQ(m->meldung(), QStringLiteral("Speichern fehlgeschlagen: ") + RivurFehler::keinNetz().meldung());
         netzFehler.reset();
         netz.insert(QStringLiteral("a.jpg"), probeJpeg(120, 90));
         m->speichern();
-        ASSERT_TRUE(bis([&] { return wahlen.size() == 2; }));
+        ASSERT_TRUE(bisVerarbeitet([&] { return wahlen.size() == 2; }));
         EXPECT_FALSE(m->quellDaten().has_value());
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Warten.h"
 #include "support/MitschnittObjekte.h"
 #include "support/TestUhr.h"
 
@@ -103,7 +104,7 @@ struct UnterlagenKarte {
     bool laufen(QCoro::Task<void> aufgabe) {
         auto fertig = std::make_shared<bool>(false);
         auto h = markiert(std::move(aufgabe), fertig);
-        for (int i = 0; i < 400 && !*fertig; ++i) {
+        for (QDeadlineTimer frist(testFrist); !*fertig && !frist.hasExpired();) {
             vor();
             if (!*fertig) QTest::qWait(2);
         }

@@ -1,3 +1,4 @@
+#include "support/Warten.h"
 #include "Karte.h"
 #include "support/Test.h"
 
@@ -115,7 +116,7 @@ TEST(UnterlagenKarteWidget, PdfImViewerUndSeitenEintrag) {
     auto* kreisel = w.finden(QStringLiteral("zeile:Energieausweis_2021.pdf"))
                         ->findChild<QWidget*>(QStringLiteral("oeffnetKreisel"));
     ASSERT_TRUE(kreisel);
-    for (int i = 0; i < 200 && !w.karte->ansicht(); ++i) {
+    for (QDeadlineTimer frist(testFrist); !w.karte->ansicht() && !frist.hasExpired();) {
         w.k.vor();
         QTest::qWait(5);
     }

@@ -1,6 +1,7 @@
 // The documents card on the listing page: a PDF's pages entry opens the pages sheet over the
 // page, on the listing the card shows.
 
+#include "support/Warten.h"
 #include "support/Test.h"
 #include "support/TestUhr.h"
 
@@ -35,9 +36,10 @@ TEST(UnterlagenSeite, PdfSeitenOeffnenDasSeitenblatt) {
     seite.resize(1100, 800);
     seite.show();
     auto laufen = [&](const std::function<bool()>& fertig) {
-        for (int i = 0; i < 200 && !fertig(); ++i) {
+        for (QDeadlineTimer frist(testFrist); !fertig() && !frist.hasExpired();) {
             uhr.vorstellen(50ms);
             QCoreApplication::processEvents();
+            if (!fertig()) QThread::msleep(1);
         }
         return fertig();
     };

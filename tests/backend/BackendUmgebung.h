@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Frist.h"
 #include "Lauf.h"
 
 #include "backend/Backend.h"
@@ -65,7 +66,7 @@ struct BackendUmgebung {
 
     // Runs the task while the event loop turns, until it ends (at most `ms`).
     template <class T>
-    Lauf<T> laufen(QCoro::Task<T> t, int ms = 5000) {
+    Lauf<T> laufen(QCoro::Task<T> t, int ms = testFrist) {
         Lauf<T> lauf(std::move(t));
         QElapsedTimer z;
         z.start();

@@ -1,4 +1,5 @@
 #include "Ablageserver.h"
+#include "support/Warten.h"
 #include "PdfMuster.h"
 
 #include "backend/BackendUmgebung.h"
@@ -32,13 +33,6 @@ QByteArray bild(int breite, int hoehe, const char* format = "JPG") {
     puffer.open(QIODevice::WriteOnly);
     b.save(&puffer, format);
     return bytes;
-}
-
-bool bis(const std::function<bool()>& bedingung, int ms = 8000) {
-    QElapsedTimer z;
-    z.start();
-    while (!bedingung() && z.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return bedingung();
 }
 
 // The live sending side with a user id the test chooses and can hold back.
@@ -98,8 +92,8 @@ struct Schlange {
     }
     // Runs until every job has left the queue and nothing runs any more (the job file then has
     // its last write); advances the retry clock.
-    bool leer(int ms = 8000) {
-        const bool ok = bis(
+    bool leer(int ms = testFrist) {
+        const bool ok = bisVerarbeitet(
             [this] {
                 uhr.vorstellen(500ms);
                 return q->auftraege().isEmpty() && !q->arbeitet();
@@ -183,7 +177,7 @@ TEST(UploadWarteschlange, VonDerAufnahmeBisZumEintrag) {
 TEST(UploadWarteschlange, KaputteBilderScheiternAllein) {
     Schlange s;
     s.einreihen({QByteArray("kein bild"), QByteArray(), bild(200, 100)});
-    ASSERT_TRUE(bis([&] {
+    ASSERT_TRUE(bisVerarbeitet([&] {
         return s.q->auftraege().size() == 2 && s.q->auftraege()[0].stand.art == Stand::Art::fehler &&
                s.q->auftraege()[1].stand.art == Stand::Art::fehler;
     }));
@@ -206,7 +200,7 @@ TEST(UploadWarteschlange, PdfWirdZuSeitenbildern) {
     EXPECT_EQ(gekuerzt, 0);
     for (int i : {0, 1, 2, 4}) EXPECT_TRUE(s.q->auftraege()[i].vorschau) << i;
     const QUuid seite2 = s.q->auftraege()[1].id;
-    ASSERT_TRUE(bis([&] {
+    ASSERT_TRUE(bisVerarbeitet([&] {
         s.uhr.vorstellen(500ms);
         return s.q->auftraege().size() == 1;
     }));
@@ -224,7 +218,7 @@ TEST(UploadWarteschlange, PdfWirdZuSeitenbildern) {
     EXPECT_EQ(s.q->auftraege().size(), 13) << "the failed job and twelve pages";
     EXPECT_EQ(gekuerzt, 1);
     EXPECT_EQ(gekuerztFuer.value(0), std::make_pair(objekt1, false)) << "its listing and kind";
-    EXPECT_TRUE(bis([&] {
+    EXPECT_TRUE(bisVerarbeitet([&] {
         s.uhr.vorstellen(500ms);
         return s.q->auftraege().size() == 1;
     }));
@@ -309,7 +303,7 @@ TEST(UploadWarteschlange, AntwortenDesSpeichers) {
             EXPECT_TRUE(s.leer());
             EXPECT_EQ(s.ablage.eingetragen.value(Kennung::klein(objekt1)).size(), 1);
         } else {
-            ASSERT_TRUE(bis([&] {
+            ASSERT_TRUE(bisVerarbeitet([&] {
                 s.uhr.vorstellen(500ms);
                 return !s.q->auftraege().isEmpty() && s.q->auftraege()[0].stand.art == Stand::Art::fehler;
             }));
@@ -387,7 +381,7 @@ TEST(UploadWarteschlange, FehlendeTeildateiScheitertMitSatz) {
     s.neu();
     warteAuf(s.q->laden());
     s.q->starten();
-    ASSERT_TRUE(bis([&] {
+    ASSERT_TRUE(bisVerarbeitet([&] {
         s.uhr.vorstellen(500ms);
         return !s.q->auftraege().isEmpty() && s.q->auftraege()[0].stand.art == Stand::Art::fehler;
     }));
@@ -399,7 +393,7 @@ TEST(UploadWarteschlange, AbmeldenSichertUndLeert) {
     s.ablage.stoerungen.push_back(TestAntwort::json(503, ""));
     s.einreihen({bild(64, 48)});
     // The picture waits for its second send (the clock stands still).
-    ASSERT_TRUE(bis([&] {
+    ASSERT_TRUE(bisVerarbeitet([&] {
         return !s.q->auftraege().isEmpty() && s.q->auftraege()[0].paket &&
                s.q->auftraege()[0].paket->teile[0].versuche == 1;
     }));
@@ -440,7 +434,7 @@ TEST(UploadWarteschlange, OhneAntwortDesSpeichersNichtsAbgelegt) {
         for (int i = 0; i < 3; ++i) s.ablage.stoerungen.push_back(f.antwort);
         s.einreihen({bild(64, 48)});
         const QUuid id = s.q->auftraege()[0].id;
-        ASSERT_TRUE(bis([&] {
+        ASSERT_TRUE(bisVerarbeitet([&] {
             s.uhr.vorstellen(500ms);
             return !s.q->auftraege().isEmpty() && s.q->auftraege()[0].stand.art == Stand::Art::fehler &&
                    !s.q->arbeitet();
@@ -521,7 +515,7 @@ TEST(UploadWarteschlange, FeindlicheSaetzeBleibenBeiseite) {
 
         // Written back as read with the next save.
         s.einreihen({bild(64, 48)});
-        ASSERT_TRUE(bis([&] {
+        ASSERT_TRUE(bisVerarbeitet([&] {
             s.uhr.vorstellen(500ms);
             return s.q->auftraege().isEmpty() && !s.q->arbeitet();
         }));
@@ -546,7 +540,7 @@ TEST(UploadWarteschlange, VersucheAusDerDateiImRahmen) {
                         {s.satz(id, UploadOrdner::dateiname(id, UploadOrdner::Teil::foto), versuche)}));
         warteAuf(s.q->laden());
         s.q->starten();
-        ASSERT_TRUE(bis([&] {
+        ASSERT_TRUE(bisVerarbeitet([&] {
             s.uhr.vorstellen(500ms);
             return !s.q->auftraege().isEmpty() && s.q->auftraege()[0].stand.art == Stand::Art::fehler;
         }));
@@ -587,7 +581,7 @@ TEST(UploadWarteschlange, AbmeldenBeendetLaufendes) {
              bool angefragt = false;
              s.ablage.beiEintrag = [&angefragt] { angefragt = true; };
              s.einreihen({bild(64, 48)});
-             ASSERT_TRUE(bis([&] {
+             ASSERT_TRUE(bisVerarbeitet([&] {
                  s.uhr.vorstellen(500ms);
                  return angefragt;
              }));
@@ -609,8 +603,8 @@ TEST(UploadWarteschlange, AbmeldenBeendetLaufendes) {
         const std::optional<Versprechen<bool>> tor = std::exchange(s.daten.tor, std::nullopt);
         if (tor) tor->erfuellen(true);
         warteAuf(s.q->laden());
-        bis([&] { return fertig && !s.q->arbeitet(); });
-        bis([] { return false; }, 600);
+        bisVerarbeitet([&] { return fertig && !s.q->arbeitet(); });
+        bisVerarbeitet([] { return false; }, 600);
 
         EXPECT_TRUE(s.q->auftraege().isEmpty());
         EXPECT_TRUE(s.q->eingetragen().isEmpty());
@@ -659,7 +653,7 @@ TEST(UploadWarteschlange, AuftragsdateiGebuendelt) {
         s.einreihen(bilder);
         const QDateTime anfang = s.uhr.jetzt();
         const qint64 aufnahme = s.auftragsdatei().size();
-        ASSERT_TRUE(bis(
+        ASSERT_TRUE(bisVerarbeitet(
             [&] {
                 if (uhrLaeuft) s.uhr.vorstellen(100ms);
                 return s.q->auftraege().isEmpty() && !s.q->arbeitet();

@@ -1,6 +1,7 @@
 #include "kern/Aufgaben.h"
 #include "services/DesktopMitteilungen.h"
 #include "support/Test.h"
+#include "support/Warten.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -10,13 +11,6 @@
 #include <QStandardPaths>
 
 namespace {
-
-bool bis(const std::function<bool()>& bedingung, int ms = 5000) {
-    QElapsedTimer z;
-    z.start();
-    while (!bedingung() && z.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return bedingung();
-}
 
 // A private session bus of this test, gone with the object.
 struct EigenerBus {
@@ -110,7 +104,7 @@ TEST(DBusMitteilungsAnzeige, ZeigtOhneTextUndNimmtKlicksNurVomServer) {
 
     anzeige.zeigen(QStringLiteral("<b>Neue Anfrage</b>"), true, info(QStringLiteral("a")));
     anzeige.zeigen(QStringLiteral("Termin morgen"), false, info(QStringLiteral("b")));
-    ASSERT_TRUE(bis([&] { return antworten == 2; }));
+    ASSERT_TRUE(bisVerarbeitet([&] { return antworten == 2; }));
     ASSERT_EQ(a.server.notify.size(), 2);
     const auto& n = a.server.notify[0];
     EXPECT_EQ(n.titel, QStringLiteral("<b>Neue Anfrage</b>"));
@@ -131,7 +125,7 @@ TEST(DBusMitteilungsAnzeige, ZeigtOhneTextUndNimmtKlicksNurVomServer) {
     // The server's click with its activation token is taken.
     a.senden(*a.dienstSeite, QStringLiteral("ActivationToken"), {8u, QStringLiteral("tok-8")});
     a.senden(*a.dienstSeite, QStringLiteral("ActionInvoked"), {8u, QStringLiteral("default")});
-    ASSERT_TRUE(bis([&] { return !klicks.isEmpty(); }));
+    ASSERT_TRUE(bisVerarbeitet([&] { return !klicks.isEmpty(); }));
     QTest::qWait(50);
     ASSERT_EQ(klicks.size(), 1);
     EXPECT_EQ(klicks[0].first, info(QStringLiteral("b")));
@@ -140,7 +134,7 @@ TEST(DBusMitteilungsAnzeige, ZeigtOhneTextUndNimmtKlicksNurVomServer) {
     // A close by another client is ignored; the server's forgets the id.
     a.senden(*a.fremdSeite, QStringLiteral("NotificationClosed"), {7u, 2u});
     a.senden(*a.dienstSeite, QStringLiteral("NotificationClosed"), {8u, 2u});
-    ASSERT_TRUE(bis([&] { return anzeige.gezeigt().size() == 1; }));
+    ASSERT_TRUE(bisVerarbeitet([&] { return anzeige.gezeigt().size() == 1; }));
     EXPECT_EQ(anzeige.gezeigt(), QList<uint>{7u});
     a.senden(*a.dienstSeite, QStringLiteral("ActionInvoked"), {8u, QStringLiteral("default")});
     QTest::qWait(50);
@@ -149,7 +143,7 @@ TEST(DBusMitteilungsAnzeige, ZeigtOhneTextUndNimmtKlicksNurVomServer) {
     // Sign-out: what is still shown closes; a call on its way when closing closes on arrival.
     anzeige.zeigen(QStringLiteral("Unterwegs"), false, info(QStringLiteral("c")));
     anzeige.alleSchliessen();
-    ASSERT_TRUE(bis([&] { return a.server.geschlossen.size() == 2; }));
+    ASSERT_TRUE(bisVerarbeitet([&] { return a.server.geschlossen.size() == 2; }));
     EXPECT_THAT(a.server.geschlossen, ::testing::UnorderedElementsAre(7u, 9u));
     EXPECT_TRUE(anzeige.gezeigt().isEmpty());
 }
@@ -185,7 +179,7 @@ TEST(DBusStartzaehler, SendetZahlUndSichtbarkeit) {
     DBusStartzaehler zaehler(QStringLiteral("rivur"), *a.nutzerSeite);
     zaehler.setzen(4);
     zaehler.setzen(0);
-    ASSERT_TRUE(bis([&] { return leiste.updates.size() == 2; }));
+    ASSERT_TRUE(bisVerarbeitet([&] { return leiste.updates.size() == 2; }));
     EXPECT_EQ(leiste.updates[0].first, QStringLiteral("application://rivur.desktop"));
     EXPECT_EQ(leiste.updates[0].second.value(QStringLiteral("count")).toLongLong(), 4);
     EXPECT_TRUE(leiste.updates[0].second.value(QStringLiteral("count-visible")).toBool());

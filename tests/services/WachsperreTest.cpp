@@ -1,5 +1,6 @@
 #include "services/Wachsperre.h"
 #include "support/Test.h"
+#include "support/Warten.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -12,13 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-bool bis(const std::function<bool()>& bedingung, int ms = 5000) {
-    QElapsedTimer z;
-    z.start();
-    while (!bedingung() && z.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return bedingung();
-}
 
 // A private message bus of this test (dbus-daemon), gone with the object.
 struct EigenerBus {
@@ -104,7 +98,7 @@ TEST(LogindWachsperre, HaeltDieSperreBisZurFreigabe) {
 
     sperre.nehmen(QStringLiteral("Fotos hochladen"));
     sperre.nehmen(QStringLiteral("Fotos hochladen"));  // asked once only
-    ASSERT_TRUE(bis([&] { return antworten == 1; }));
+    ASSERT_TRUE(bisVerarbeitet([&] { return antworten == 1; }));
     EXPECT_TRUE(sperre.gehalten());
     ASSERT_EQ(a.logind.aufrufe.size(), 1);
     EXPECT_EQ(a.logind.aufrufe[0],
@@ -115,15 +109,15 @@ TEST(LogindWachsperre, HaeltDieSperreBisZurFreigabe) {
 
     sperre.freigeben();
     EXPECT_FALSE(sperre.gehalten());
-    EXPECT_TRUE(bis([&] { return a.logind.geschlossen(0); })) << "releasing closes the lock";
+    EXPECT_TRUE(bisVerarbeitet([&] { return a.logind.geschlossen(0); })) << "releasing closes the lock";
 
     // Released before logind answered: the lock that arrives is closed at once.
     sperre.nehmen(QStringLiteral("Fotos hochladen"));
     sperre.freigeben();
-    ASSERT_TRUE(bis([&] { return antworten == 2; }));
+    ASSERT_TRUE(bisVerarbeitet([&] { return antworten == 2; }));
     EXPECT_FALSE(sperre.gehalten());
     ASSERT_EQ(a.logind.lesen.size(), 2);
-    EXPECT_TRUE(bis([&] { return a.logind.geschlossen(1); }));
+    EXPECT_TRUE(bisVerarbeitet([&] { return a.logind.geschlossen(1); }));
 }
 
 TEST(LogindWachsperre, OhneLogindOderBusNichts) {
@@ -134,7 +128,7 @@ TEST(LogindWachsperre, OhneLogindOderBusNichts) {
         bool beantwortet = false;
         QObject::connect(&sperre, &LogindWachsperre::beantwortet, [&] { beantwortet = true; });
         sperre.nehmen(QStringLiteral("Fotos hochladen"));
-        ASSERT_TRUE(bis([&] { return beantwortet; }));
+        ASSERT_TRUE(bisVerarbeitet([&] { return beantwortet; }));
         EXPECT_FALSE(sperre.gehalten());
         sperre.freigeben();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Frist.h"
 #include "kern/json/JSONWert.h"
 
 #include <QList>
@@ -55,7 +56,7 @@ public:
     // Closes every open connection.
     void schliessen();
     // Runs the event loop until `bedingung` holds or `ms` have passed.
-    static bool warteAuf(const std::function<bool()>& bedingung, int ms = 5000);
+    static bool warteAuf(const std::function<bool()>& bedingung, int ms = testFrist);
 
 private:
     void neueVerbindung();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Frist.h"
 #include "kern/json/JSONWert.h"
 
 #include <QByteArray>
@@ -79,7 +80,7 @@ public:
     const QStringList& abweichungen() const { return m_abweichungen; }
     int offeneErwartungen() const { return static_cast<int>(m_skript.size()); }
     // Runs the event loop until `anzahl` requests have arrived or `ms` have passed.
-    bool warteAufAnfragen(int anzahl, int ms = 5000);
+    bool warteAufAnfragen(int anzahl, int ms = testFrist);
     // Closes all open connections abruptly.
     void verbindungenTrennen();
 
