@@ -1,5 +1,7 @@
 #include "demo/DemoIs24.h"
 
+#include "demo/DemoObjekte.h"
+
 using Pause = DemoBestand::Pause;
 
 QList<Is24Objekt> DemoIs24::beispiel() {
@@ -26,9 +28,22 @@ QCoro::Task<QList<Is24Objekt>> DemoIs24::liste(Abbruch abbruch) {
     co_return beispiel();
 }
 
-QCoro::Task<Is24Uebernahme> DemoIs24::uebernehmen(QString, Abbruch abbruch) {
+QCoro::Task<Is24Uebernahme> DemoIs24::uebernehmen(QString is24Id, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::doppelt, QStringLiteral("uebernehmen"), abbruch);
-    co_return Is24Uebernahme(QStringLiteral("uebernommen"), QUuid::createUuid(), 14, 2);
+    // The taken-over listing joins the demo's listings, so its result row opens it.
+    DatenPatch felder;
+    for (const Is24Objekt& o : beispiel()) {
+        if (o.id != is24Id) continue;
+        felder.insert(QStringLiteral("objectTitle"), JSONWert(o.titel));
+        if (o.plz) felder.insert(QStringLiteral("postalCode"), JSONWert(*o.plz));
+        if (o.ort) felder.insert(QStringLiteral("city"), JSONWert(*o.ort));
+        if (o.objektart) felder.insert(QStringLiteral("mainCategory"), JSONWert(*o.objektart));
+        if (o.vermarktung) felder.insert(QStringLiteral("marketingType"), JSONWert(*o.vermarktung));
+        if (o.preis && o.vermarktung == QStringLiteral("buy"))
+            felder.insert(QStringLiteral("purchasePrice"), JSONWert(*o.preis));
+    }
+    const Objekt neu = DemoObjekte::anlegen(m_bestand, felder);
+    co_return Is24Uebernahme(QStringLiteral("uebernommen"), neu.id(), 14, 2);
 }
 
 QCoro::Task<Is24Uebernahme> DemoIs24::ergaenzen(QString, Abbruch abbruch) {

@@ -3,8 +3,8 @@
 #include "daten/Is24Daten.h"
 #include "demo/DemoBestand.h"
 
-// The connected ImmoScout24 account in demo mode: four fixed listings, and fixed answers to
-// a takeover and a fill that add or change nothing.
+// The connected ImmoScout24 account in demo mode: four fixed listings; a takeover adds the
+// listing (title, place, kind, purchase price) to the demo's listings, a fill changes nothing.
 class DemoIs24 final : public Is24Daten {
 public:
     explicit DemoIs24(DemoBestand& bestand) : m_bestand(bestand) {}

@@ -325,7 +325,11 @@ QCoro::Task<void> DemoObjekte::objektWiederherstellen(QUuid id, Abbruch abbruch)
 
 QCoro::Task<Objekt> DemoObjekte::objektAnlegen(DatenPatch felder, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::ganz, QStringLiteral("objektAnlegen"), abbruch);
-    const QDateTime jetzt = m_bestand.jetzt();
+    co_return anlegen(m_bestand, felder);
+}
+
+Objekt DemoObjekte::anlegen(DemoBestand& bestand, const DatenPatch& felder) {
+    const QDateTime jetzt = bestand.jetzt();
     JSONWert::Objekt formFields;
     for (auto it = felder.cbegin(); it != felder.cend(); ++it) formFields.setzen(it.key(), it.value());
     const auto wert = [&](const char16_t* s) {
@@ -346,13 +350,12 @@ QCoro::Task<Objekt> DemoObjekte::objektAnlegen(DatenPatch felder, Abbruch abbruc
     neu.geaendertAm = jetzt;
     neu.daten = JSONWert::Objekt{{QStringLiteral("formFields"), JSONWert(formFields)}};
     neu.kenntPapierkorb = true;
-    Objekt ergebnis = m_bestand.objekte.mit([&](QList<Objekt>& liste) {
+    return bestand.objekte.mit([&](QList<Objekt>& liste) {
         if (!liste.isEmpty()) neu.organisationID = liste.first().organisationID;
         Objekt o = DemoBeispiel::aufbereiten(neu);
         liste.prepend(o);
         return o;
     });
-    co_return ergebnis;
 }
 
 QCoro::Task<void> DemoObjekte::sichtbarkeitAendern(QUuid id, Sichtbarkeit sichtbarkeit, bool portale, Abbruch abbruch) {

@@ -22,6 +22,8 @@ public:
     QCoro::Task<void> sichtbarkeitAendern(QUuid id, Sichtbarkeit sichtbarkeit, bool portale, Abbruch abbruch) override;
     QCoro::Task<Objekt> bilderAendern(QUuid id, BildAktion aktion, Abbruch abbruch) override;
     QCoro::Task<QList<PlattformZeile>> einheitenPlattformen(QList<QUuid> objektIDs, Abbruch abbruch) override;
+    // A new listing from its form values, first in the store (the store's office, now).
+    static Objekt anlegen(DemoBestand& bestand, const DatenPatch& felder);
     // Copies the typed fields back from the form values (title, address, kind, areas, price).
     static void felderUebernehmen(Objekt& objekt, const JSONWert::Objekt& felder);
     // Extra details per listing, keyed by the last three characters of the id's text.

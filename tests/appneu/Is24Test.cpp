@@ -125,8 +125,16 @@ TEST(Is24Uebernehmen, InListenfolgeMitFortschrittUndFehlschlag) {
     const auto& e = a.modell->ergebnisse();
     ASSERT_EQ(e.size(), 3);
     EXPECT_TRUE(e[0].ok);
-    EXPECT_TRUE(e[0].listingId);
+    ASSERT_TRUE(e[0].listingId);
     EXPECT_EQ(e[0].text, QStringLiteral("16 Bilder"));
+    // The demo keeps what it took over: the result row's listing exists, with the account's data.
+    const auto liste = a.bestand.objekteListe();
+    const auto neu =
+        std::find_if(liste.cbegin(), liste.cend(), [&](const Objekt& o) { return o.id() == *e[0].listingId; });
+    ASSERT_NE(neu, liste.cend());
+    EXPECT_EQ(neu->titel, QStringLiteral("Helle 3-Zimmer-Wohnung mit Bergblick"));
+    EXPECT_EQ(neu->ort, QStringLiteral("Kempten"));
+    EXPECT_EQ(neu->preis, 389000);
     EXPECT_EQ(e[1], (M::Ergebnis{zweites, false, std::nullopt, RivurFehler::keinNetz().meldung()}));
     EXPECT_EQ(e[2].text, QStringLiteral("16 Bilder"));
     EXPECT_EQ(a.modell->fertigKopf(), QStringLiteral("2 Objekte übernommen"));
