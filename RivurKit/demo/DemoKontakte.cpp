@@ -212,7 +212,7 @@ QList<Kontakt> DemoBeispiel::kontakte(const QDateTime& jetzt) {
          QStringLiteral("Finanzierungsbestätigung erfragen"),
          3},
         {QStringLiteral("Anton Wiedemann"),
-         QStringLiteral("sales"),
+         QStringLiteral("partner"),
          std::nullopt,
          QStringLiteral("+49 160 9137 2284"),
          QStringLiteral("Tippgeber aus Oberstdorf."),
