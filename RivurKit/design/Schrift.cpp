@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QPainter>
 
+#include <algorithm>
 #include <functional>
 
 QPainterPath abgerundet(const QRectF& rechteck, qreal radius) {
@@ -117,6 +118,14 @@ void knopfFarbeBinden(QWidget* knopf, const Farbe& farbe) {
         p.setColor(QPalette::Disabled, QPalette::ButtonText, RivurFarbe::textBlass.jetzt());
         knopf->setPalette(p);
     });
+}
+
+QFont inGroesseVon(QFont schrift, const QFont& wie, qreal faktor) {
+    if (wie.pixelSize() > 0)
+        schrift.setPixelSize(std::max(1, qRound(wie.pixelSize() * faktor)));
+    else if (wie.pointSizeF() > 0)
+        schrift.setPointSizeF(wie.pointSizeF() * faktor);
+    return schrift;
 }
 
 void zahlSchrift(QWidget* widget, qreal groesse, Textstil relativ) {

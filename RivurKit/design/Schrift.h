@@ -79,6 +79,9 @@ void kastenFarbenBinden(QWidget* schalter);
 // following the scheme.
 void knopfFarbeBinden(QWidget* knopf, const Farbe& farbe);
 
+// `schrift` at the size of `wie` times `faktor`, in pixels or points as `wie` is given.
+QFont inGroesseVon(QFont schrift, const QFont& wie, qreal faktor = 1.0);
+
 // Number font on a widget: `RivurSchrift::zahl(groesse)`; the text style is carried for the
 // callers' sake but does not change the size.
 void zahlSchrift(QWidget* widget, qreal groesse, Textstil relativ);

@@ -172,7 +172,7 @@ protected:
         const QColor farbe = (m_modell.zeigtOriginal() ? RivurFarbe::gold : RivurFarbe::textLeise).jetzt();
         QFont f = RivurSchrift::klein();
         const int platz = width() - 24;
-        if (QFontMetrics(f).horizontalAdvance(text()) > platz) f.setPointSizeF(f.pointSizeF() * 0.85);
+        if (QFontMetrics(f).horizontalAdvance(text()) > platz) f = inGroesseVon(f, f, 0.85);
         p.setFont(f);
         const QString t = QFontMetrics(f).elidedText(text(), Qt::ElideRight, platz);
         const int tb = QFontMetrics(f).horizontalAdvance(t);

@@ -83,9 +83,7 @@ ZweiFaktorBlatt::ZweiFaktorBlatt(ZweiFaktorModell& modell, Oeffnen oeffnen, Uhr*
     m_kopieren = new RivurKnopf(RivurKnopf::Stil::verweis, m_modell.einrichtung().geheimnisInGruppen(), uhr, grund);
     m_kopieren->setObjectName(QStringLiteral("zweiFaktorKopieren"));
     m_kopieren->setAccessibleName(QStringLiteral("Schlüssel kopieren"));
-    QFont fest = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fest.setPointSizeF(RivurSchrift::fussnote().pointSizeF());
-    m_kopieren->setFont(fest);
+    m_kopieren->setFont(inGroesseVon(QFontDatabase::systemFont(QFontDatabase::FixedFont), RivurSchrift::fussnote()));
     farbeBinden(m_kopieren, RivurFarbe::text);
     spalte->addWidget(m_kopieren, 0, Qt::AlignHCenter);
 

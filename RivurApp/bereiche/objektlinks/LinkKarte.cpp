@@ -38,14 +38,7 @@ RivurKnopf* klein(const QString& text, const QString& name, Uhr& uhr, QWidget* e
 }
 
 // The system's monospaced face at the size of `wie`.
-QFont mono(const QFont& wie) {
-    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    if (wie.pixelSize() > 0)
-        f.setPixelSize(wie.pixelSize());
-    else if (wie.pointSizeF() > 0)
-        f.setPointSizeF(wie.pointSizeF());
-    return f;
-}
+QFont mono(const QFont& wie) { return inGroesseVon(QFontDatabase::systemFont(QFontDatabase::FixedFont), wie); }
 
 void symbolSetzen(QLabel* l, const QString& symbol, const Farbe& farbe, int seite) {
     l->setPixmap(QPixmap::fromImage(Symbole::bild(symbol, QSize(seite, seite), farbe.jetzt(), l->devicePixelRatioF())));
