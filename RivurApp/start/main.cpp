@@ -9,6 +9,7 @@
 #include "start/EinzelInstanz.h"
 #include "start/Ablegen.h"
 #include "start/KurzbefehlStart.h"
+#include "katalog/Katalog.h"
 #include "kiimport/Eingang.h"
 #include "services/DesktopMitteilungen.h"
 
@@ -16,6 +17,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTextStream>
+
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
 
 namespace {
 
@@ -76,6 +81,11 @@ int main(int argc, char** argv) {
         else
             return kurzbefehl(argc, argv, *befehl, KurzbefehlStart::argumente(*befehl));
     }
+    // Two steps of the start that need neither the application object nor each other run on
+    // threads of their own meanwhile: fontconfig reads its configuration and caches (Qt's font
+    // database asks it first), and the catalog decodes (its first caller waits for it).
+    std::jthread fontconfig([] { FcInit(); });
+    const std::jthread katalog([] { Katalog::standard(); });
     QApplication app(argc, argv);
     StartZeiten::schritt("QApplication");
     const QStringList argumente =
@@ -87,6 +97,7 @@ int main(int argc, char** argv) {
     PrivateDatei::altesEntfernen();
     // Fonts, style and palette before any widget exists: set afterwards they would polish every
     // widget of the main window once more.
+    fontconfig.join();
     RivurSchrift::registrieren();
     StartZeiten::schritt("Schriften");
     Darstellung::aktuell().anwenden(app);

@@ -1,7 +1,12 @@
 #include "DesignTest.h"
 
+#include <QMenuBar>
+#include <QPainter>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleFactory>
+#include <QToolButton>
 
 namespace {
 
@@ -154,7 +159,9 @@ TEST_F(DarstellungTest, PaletteIsRebuiltWhenTheSchemeSwitches) {
     ASSERT_NE(app, nullptr);
     const QPalette vorher = app->palette();
     darstellung().anwenden(*app);
-    EXPECT_EQ(app->style()->name().toLower(), QStringLiteral("fusion"));
+    auto* stil = qobject_cast<QProxyStyle*>(app->style());
+    ASSERT_NE(stil, nullptr);
+    EXPECT_EQ(stil->baseStyle()->name().toLower(), QStringLiteral("fusion"));
     EXPECT_EQ(app->palette().color(QPalette::Window), RivurFarbe::grund.fuer(false));
     EXPECT_EQ(app->palette().color(QPalette::PlaceholderText), RivurFarbe::textLeise.fuer(false));
     dunkel();
@@ -163,6 +170,43 @@ TEST_F(DarstellungTest, PaletteIsRebuiltWhenTheSchemeSwitches) {
     EXPECT_EQ(app->palette().color(QPalette::Disabled, QPalette::Text), RivurFarbe::textBlass.fuer(true));
     QObject::disconnect(&darstellung(), nullptr, app, nullptr);
     app->setPalette(vorher);
+}
+
+// The overflow buttons' icons are made late, and then they are Fusion's own.
+TEST_F(DarstellungTest, OverflowIconsAreFusionsOwn) {
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    darstellung().anwenden(*app);
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    for (const auto art : {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        SCOPED_TRACE(int(art));
+        const QIcon spaet = app->style()->standardIcon(art);
+        const QIcon eigen = fusion->standardIcon(art);
+        ASSERT_FALSE(spaet.isNull());
+        EXPECT_EQ(spaet.availableSizes(), eigen.availableSizes());
+        for (const auto& [groesse, faktor] : {std::pair{16, 1.0}, {32, 1.0}, {16, 2.0}, {24, 1.5}}) {
+            SCOPED_TRACE(groesse);
+            EXPECT_EQ(spaet.actualSize(QSize(groesse, groesse)), eigen.actualSize(QSize(groesse, groesse)));
+            const QImage a = spaet.pixmap(QSize(groesse, groesse), faktor).toImage();
+            ASSERT_FALSE(a.isNull());
+            EXPECT_EQ(a, eigen.pixmap(QSize(groesse, groesse), faktor).toImage());
+            EXPECT_EQ(spaet.pixmap(QSize(groesse, groesse), faktor, QIcon::Disabled).toImage(),
+                      eigen.pixmap(QSize(groesse, groesse), faktor, QIcon::Disabled).toImage());
+        }
+        // Painted into a rectangle larger than the icon, as a tool button does.
+        QImage gemalt(40, 30, QImage::Format_ARGB32_Premultiplied), erwartet = gemalt;
+        for (auto [bild, symbol] : {std::pair{&gemalt, &spaet}, {&erwartet, &eigen}}) {
+            bild->fill(Qt::transparent);
+            QPainter p(bild);
+            symbol->paint(&p, QRect(2, 3, 33, 21));
+        }
+        EXPECT_EQ(gemalt, erwartet);
+    }
+    // A menu bar's overflow button carries the late icon, and it draws.
+    QMenuBar leiste;
+    auto* knopf = leiste.findChild<QToolButton*>();
+    ASSERT_NE(knopf, nullptr);
+    EXPECT_FALSE(knopf->icon().pixmap(16).isNull());
 }
 
 TEST_F(DarstellungTest, TextSizeFactorsRiseAndAccessibilitySizesStartAtAx1) {
