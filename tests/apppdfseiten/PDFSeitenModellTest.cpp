@@ -4,6 +4,8 @@
 #include "hochladen/PDFRaster.h"
 #include "support/TestServer.h"
 
+#include <QEventLoop>
+#include <QFutureWatcher>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -98,6 +100,16 @@ TEST(PDFSeitenLaden, FehlerseiteIstKeinPDF) {
     ASSERT_TRUE(b.geladen());
     EXPECT_EQ(b.m->seitenzahl(), 2);
     EXPECT_FALSE(b.m->fehler());
+}
+
+TEST(PDFSeitenLaden, DateiFehlt) {
+    // A local address whose file is gone: the PDF thread cannot read it.
+    Aufbau a(pdfMit(1));
+    const QUrl weg = QUrl::fromLocalFile(a.ordner.filePath(QStringLiteral("weg.pdf")));
+    a.adressen.antwort = BildAdressen{weg, weg};
+    ASSERT_TRUE(a.geladen());
+    EXPECT_EQ(a.m->fehler(), RivurFehler::unbekannt(QStringLiteral("PDF nicht lesbar")).meldung());
+    EXPECT_EQ(a.m->werk(), nullptr);
 }
 
 TEST(PDFSeitenWahl, HoechstensZwoelfUndAlle) {
@@ -401,4 +413,37 @@ TEST(PDFSeitenMiniatur, FesteGroesse) {
     // Whatever the page's size, the thumbnail is 360 × 500.
     EXPECT_EQ(PDFSeitenWerk::miniaturVon(dokument, 1).size(), QSize(360, 500));
     EXPECT_TRUE(PDFSeitenWerk::miniaturVon(dokument, 5).isNull());
+}
+
+// The result of a job on the PDF thread, waited for in the event loop: a blocking result()
+// may take a job that has not started and run it here, beside the PDF thread.
+template <class T>
+T abwarten(QFuture<T> zukunft) {
+    QFutureWatcher<T> waechter;
+    QEventLoop schleife;
+    QObject::connect(&waechter, &QFutureWatcherBase::finished, &schleife, &QEventLoop::quit);
+    waechter.setFuture(zukunft);
+    if (!zukunft.isFinished()) schleife.exec();
+    return zukunft.result();
+}
+
+TEST(PDFSeitenMiniatur, VorabAusDatei) {
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("plan.pdf"));
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(pdfMit(3));
+    f.close();
+    const auto werk = PDFSeitenWerk::ausDatei(datei);
+    QFuture<int> seiten = werk->oeffnen();
+    werk->vorab(0);
+    werk->vorab(7);
+    EXPECT_EQ(abwarten(seiten), 3);
+    // The page drawn ahead is the one handed out, and asking again draws it anew.
+    EXPECT_EQ(abwarten(werk->miniatur(0)).size(), QSize(360, 500));
+    EXPECT_EQ(abwarten(werk->miniatur(0)).size(), QSize(360, 500));
+    EXPECT_TRUE(abwarten(werk->miniatur(7)).isNull());
+
+    EXPECT_EQ(abwarten(PDFSeitenWerk::ausDatei(ordner.filePath(QStringLiteral("weg.pdf")))->oeffnen()),
+              PDFSeitenWerk::nichtLesbar);
 }

@@ -1,6 +1,7 @@
 #include "bereiche/pdfseiten/PDFSeitenWerk.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QPdfDocument>
 #include <QThreadPool>
 #include <QtConcurrent>
@@ -24,14 +25,20 @@ QThreadPool& pdfFaden() {
 
 struct PDFSeitenWerk::Dokument {
     QByteArray bytes;
+    QString datei;  // read into `bytes` on opening, when set
     std::unique_ptr<QBuffer> puffer;
     std::unique_ptr<QPdfDocument> pdf;
-    int seiten = -1;  // not loaded yet
+    bool versucht = false;
+    int seiten = 0;
 
     // On the PDF thread only.
     QPdfDocument* offen() {
-        if (seiten < 0) {
-            seiten = 0;
+        if (!versucht) {
+            versucht = true;
+            if (!datei.isEmpty() && !lesen()) {
+                seiten = nichtLesbar;
+                return nullptr;
+            }
             puffer = std::make_unique<QBuffer>(&bytes);
             if (!puffer->open(QIODevice::ReadOnly)) return nullptr;
             pdf = std::make_unique<QPdfDocument>();
@@ -42,16 +49,32 @@ struct PDFSeitenWerk::Dokument {
         }
         return seiten > 0 ? pdf.get() : nullptr;
     }
+
+    bool lesen() {
+        QFile f(datei);
+        if (!f.open(QIODevice::ReadOnly)) return false;
+        bytes = f.readAll();
+        if (f.error() == QFileDevice::NoError) return true;
+        bytes.clear();
+        return false;
+    }
 };
 
 PDFSeitenWerk::PDFSeitenWerk(QByteArray bytes) {
     // The document is removed on its thread, by whichever job or owner lets go of it last.
-    m_dokument = std::shared_ptr<Dokument>(new Dokument{std::move(bytes), nullptr, nullptr}, [](Dokument* d) {
-        if (imPdfFaden)
-            delete d;
-        else
-            pdfFaden().start([d] { delete d; });
-    });
+    m_dokument =
+        std::shared_ptr<Dokument>(new Dokument{std::move(bytes), {}, nullptr, nullptr, false, 0}, [](Dokument* d) {
+            if (imPdfFaden)
+                delete d;
+            else
+                pdfFaden().start([d] { delete d; });
+        });
+}
+
+std::shared_ptr<PDFSeitenWerk> PDFSeitenWerk::ausDatei(const QString& pfad) {
+    auto werk = std::make_shared<PDFSeitenWerk>(QByteArray());
+    werk->m_dokument->datei = pfad;
+    return werk;
 }
 
 PDFSeitenWerk::~PDFSeitenWerk() = default;
@@ -78,11 +101,20 @@ QFuture<int> PDFSeitenWerk::oeffnen() {
 QImage PDFSeitenWerk::miniaturVon(QPdfDocument& dokument, int seite) { return dokument.render(seite, miniaturGroesse); }
 
 QFuture<QImage> PDFSeitenWerk::miniatur(int seite) {
+    if (const auto it = m_vorab.find(seite); it != m_vorab.end()) {
+        QFuture<QImage> vorab = std::move(*it);
+        m_vorab.erase(it);
+        return vorab;
+    }
     return imFaden([d = m_dokument, seite]() -> QImage {
         QPdfDocument* pdf = d->offen();
         if (!pdf || seite < 0 || seite >= d->seiten) return {};
         return miniaturVon(*pdf, seite);
     });
+}
+
+void PDFSeitenWerk::vorab(int seite) {
+    if (!m_vorab.contains(seite)) m_vorab.insert(seite, miniatur(seite));
 }
 
 QFuture<std::optional<VorbereitetesFoto>> PDFSeitenWerk::umwandeln(int seite, bool grundriss, Rasterer rasterer) {

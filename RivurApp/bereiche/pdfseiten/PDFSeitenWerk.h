@@ -4,8 +4,10 @@
 
 #include <QByteArray>
 #include <QFuture>
+#include <QHash>
 #include <QImage>
 #include <QSize>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -23,18 +25,25 @@ public:
     using Rasterer = std::function<std::optional<QByteArray>(QPdfDocument*, int)>;
     // The size of a page's thumbnail, drawn over the whole page.
     static inline const QSize miniaturGroesse{360, 500};
+    // The page count `oeffnen` gives for a file that cannot be read.
+    static constexpr int nichtLesbar = -1;
 
     explicit PDFSeitenWerk(QByteArray bytes);
+    // The bytes are read from the local file on the PDF thread, just before loading.
+    static std::shared_ptr<PDFSeitenWerk> ausDatei(const QString& pfad);
     ~PDFSeitenWerk();
     PDFSeitenWerk(const PDFSeitenWerk&) = delete;
     PDFSeitenWerk& operator=(const PDFSeitenWerk&) = delete;
 
     // Loads the document; its page count, 0 when the bytes hold no PDF that opens or one
-    // without pages.
+    // without pages, `nichtLesbar` when its file cannot be read.
     QFuture<int> oeffnen();
     // The thumbnail of a page as Qt draws it, transparent where the page is blank (the cell
     // puts it on white); a null image when the page cannot be drawn.
     QFuture<QImage> miniatur(int seite);
+    // Starts drawing a page's thumbnail before anyone asks for it (queued behind the jobs
+    // given so far, such as the loading): the page's next `miniatur` takes this job.
+    void vorab(int seite);
     // The page drawn and prepared for the listing storage (the floor-plan bound with
     // `grundriss`); none when it cannot be drawn or prepared.
     QFuture<std::optional<VorbereitetesFoto>> umwandeln(int seite, bool grundriss, Rasterer rasterer);
@@ -45,4 +54,5 @@ public:
 private:
     struct Dokument;
     std::shared_ptr<Dokument> m_dokument;
+    QHash<int, QFuture<QImage>> m_vorab;
 };

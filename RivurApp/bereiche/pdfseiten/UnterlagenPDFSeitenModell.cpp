@@ -11,21 +11,13 @@
 #include "kern/RivurFehler.h"
 
 #include <QCoro/QCoroFuture>
-#include <QFile>
 #include <QUuid>
-#include <QtConcurrent>
 
 #include <algorithm>
 
 namespace {
 
 const QString jpegTyp = QStringLiteral("image/jpeg");
-
-std::optional<QByteArray> dateiLesen(const QString& pfad) {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly)) return std::nullopt;
-    return datei.readAll();
-}
 
 }  // namespace
 
@@ -79,14 +71,13 @@ QCoro::Task<void> UnterlagenPDFSeitenModell::ladenLauf(Abbruch ab) {
     const std::optional<BildAdressen> adressen = co_await m_bilder.bildAdresse(pfad, ab);
     if (!adressen) throw RivurFehler::keinZugriff();
     const QUrl adresse = adressen->original;
-    QByteArray bytes;
+    std::shared_ptr<PDFSeitenWerk> werk;
     if (adresse.isLocalFile()) {
-        const std::optional<QByteArray> gelesen =
-            co_await mitAbbruch(QtConcurrent::run(&dateiLesen, adresse.toLocalFile()), ab);
-        if (!gelesen) throw RivurFehler::unbekannt(QStringLiteral("PDF nicht lesbar"));
-        bytes = *gelesen;
+        // The PDF thread reads the file itself and goes on to load it without a detour here.
+        werk = PDFSeitenWerk::ausDatei(adresse.toLocalFile());
     } else {
         if (!m_holen) throw RivurFehler::keinZugriff();
+        QByteArray bytes;
         try {
             bytes = co_await m_holen(adresse, ab);
         } catch (...) {
@@ -98,9 +89,14 @@ QCoro::Task<void> UnterlagenPDFSeitenModell::ladenLauf(Abbruch ab) {
             scheitern(keinPDFText);
             co_return;
         }
+        werk = std::make_shared<PDFSeitenWerk>(std::move(bytes));
     }
-    auto werk = std::make_shared<PDFSeitenWerk>(std::move(bytes));
-    const int seiten = co_await mitAbbruch(werk->oeffnen(), ab);
+    QFuture<int> geoeffnet = werk->oeffnen();
+    // The grid opens on its first row, three cells even at the sheet's narrowest: their
+    // thumbnails are drawn right after loading, while the grid is built and painted here.
+    for (int seite = 0; seite < ersteReihe; ++seite) werk->vorab(seite);
+    const int seiten = co_await mitAbbruch(std::move(geoeffnet), ab);
+    if (seiten == PDFSeitenWerk::nichtLesbar) throw RivurFehler::unbekannt(QStringLiteral("PDF nicht lesbar"));
     if (seiten <= 0) {
         scheitern(keinPDFText);
         co_return;

@@ -49,6 +49,8 @@ public:
     };
 
     static constexpr int hoechstens = 12;
+    // The cells of the grid's first row at the sheet's narrowest.
+    static constexpr int ersteReihe = 3;
     static inline const QString grundrisse = QStringLiteral("grundrisse");
     static inline const QString bilder = QStringLiteral("bilder");
     static inline const QString keinPDFText = QStringLiteral("Dieses PDF lässt sich nicht öffnen.");
