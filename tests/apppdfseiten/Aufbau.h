@@ -46,12 +46,17 @@ inline QByteArray pdfMit(int seiten, QSizeF punkte = {595, 842}) {
     return bytes;
 }
 
-// One fixed answer for every image entry.
+// One fixed answer for every image entry; with `uhr` set it comes at the clock's next turn, so
+// a test sees the sheet while it loads.
 class FesteAdressen final : public BildDaten {
 public:
     std::optional<BildAdressen> antwort;
+    Uhr* uhr = nullptr;
     std::optional<BildAdressen> adressen(const QString&) const override { return antwort; }
-    QCoro::Task<std::optional<BildAdressen>> bildAdresse(QString, Abbruch) override { co_return antwort; }
+    QCoro::Task<std::optional<BildAdressen>> bildAdresse(QString, Abbruch ab) override {
+        if (uhr) co_await uhr->warten(0ms, ab);
+        co_return antwort;
+    }
 };
 
 // The demo's photo storage with its uploads recorded; `vorAufruf` may throw to let one fail,

@@ -120,6 +120,7 @@ TEST(PDFSeitenBlatt, WohnungUndFehlschlag) {
     }
     {
         Aufbau a("kein PDF");
+        a.adressen.uhr = &a.uhr;  // held until the first check saw the spinner
         UnterlagenPDFSeiten blatt(a.abgeben(), &a.uhr);
         blatt.show();
         EXPECT_TRUE(teil<QWidget>(blatt, "pdfSeitenLaedt")->isVisible());
