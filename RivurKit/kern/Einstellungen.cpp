@@ -32,11 +32,20 @@ QSettings::Format jsonFormat() {
     return format;
 }
 
+QString& standardDatei() {
+    static QString datei;
+    return datei;
+}
+
 }  // namespace
 
+void Einstellungen::standardDateiFestlegen(const QString& datei) { standardDatei() = datei; }
+
 Einstellungen& Einstellungen::standard() {
-    static Einstellungen einstellungen(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                                       QStringLiteral("/Rivur/Rivur Zovadadove.json"));
+    static Einstellungen einstellungen(!standardDatei().isEmpty()
+                                           ? standardDatei()
+                                           : QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                                                 QStringLiteral("/Rivur/Rivur Zovadadove.json"));
     return einstellungen;
 }
 

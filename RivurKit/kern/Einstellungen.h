@@ -13,6 +13,9 @@ class Einstellungen {
 public:
     // The application's own store.
     static Einstellungen& standard();
+    // The file of the application's own store, when given before its first use (test programs
+    // running side by side each take a file of their own).
+    static void standardDateiFestlegen(const QString& datei);
     // A store in the given file; tests use a file in a temporary folder.
     explicit Einstellungen(const QString& datei);
 

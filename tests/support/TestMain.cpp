@@ -2,9 +2,12 @@
 // program tests widgets: RIVUR_TEST_OBERFLAECHE), Berlin time, German locale pinned,
 // a German process locale where the machine has one (so that nothing may depend on it),
 // and standard paths in test mode under a name of the program's own, so that test programs
-// running side by side never share a settings, data or calendar file.
+// running side by side never share a settings, data or calendar file (the application's own
+// settings store lies in the program's temporary folder).
 
 #include "support/Test.h"
+
+#include "kern/Einstellungen.h"
 
 #ifdef RIVUR_TEST_OBERFLAECHE
 #include <QApplication>
@@ -36,6 +39,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
 #endif
     app.setApplicationName(QStringLiteral("Rivur Zovadadove Test %1").arg(QCoreApplication::applicationPid()));
+    // The application's own settings store too (its file does not follow the application name).
+    Einstellungen::standardDateiFestlegen(testOrdner() + QStringLiteral("/Rivur Zovadadove.json"));
     ::testing::InitGoogleMock(&argc, argv);
     const int ergebnis = RUN_ALL_TESTS();
     for (auto ort : {QStandardPaths::AppDataLocation, QStandardPaths::AppConfigLocation, QStandardPaths::CacheLocation,
