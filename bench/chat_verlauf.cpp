@@ -17,10 +17,13 @@
 #include "modell/BlasenSpalte.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextLayout>
+
+#include <functional>
 
 namespace {
 
@@ -92,8 +95,26 @@ Umfeld& umfeld() {
     return u;
 }
 
-void laufen() {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+// Notes when the widget it watches is painted (while `bedingung` holds).
+struct Gemalt final : QObject {
+    std::function<bool()> bedingung = [] { return true; };
+    bool gemalt = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint && !gemalt) gemalt = bedingung();
+        return false;
+    }
+};
+
+// Runs the event loop until `ziel` has been painted (at most a few seconds: a paint that never
+// comes fails the run).
+void bisGemalt(QWidget* ziel) {
+    Gemalt g;
+    ziel->installEventFilter(&g);
+    QElapsedTimer t;
+    t.start();
+    while (!g.gemalt && !t.hasExpired(5000)) QCoreApplication::processEvents();
+    ziel->removeEventFilter(&g);
+    if (!g.gemalt) qFatal("chat_verlauf: nicht gemalt");
 }
 
 void verlaufOeffnen(benchmark::State& state) {
@@ -105,13 +126,23 @@ void verlaufOeffnen(benchmark::State& state) {
             Objekt::leer(QUuid::createUuid()), ObjektChatModell::Teile{u.skript, u.dienste.dienste().objekte,
                                                                        Katalog::standard(), Uhr::system(), nullptr});
         state.ResumeTiming();
-        ObjektChatBlatt blatt(*modell, false, Uhr::system());
-        blatt.resize(breite, 720);
-        blatt.show();
-        laufen();
-        QImage bild = blatt.grab().toImage();
-        benchmark::DoNotOptimize(bild);
-        // A reload in which one decision changed: one row changes, one card is rebuilt.
+        auto blatt = std::make_unique<ObjektChatBlatt>(*modell, false, Uhr::system());
+        // Until the sheet's first paint that shows the newest bubble (at the bottom of the view).
+        Gemalt unten;
+        unten.bedingung = [b = blatt.get(), neueste = u.alt.last().id] {
+            QWidget* blase = b->spalte()->blase(neueste);
+            return blase && blase->isVisible();
+        };
+        blatt->spalte()->viewport()->installEventFilter(&unten);
+        blatt->resize(breite, 720);
+        blatt->show();
+        QElapsedTimer t;
+        t.start();
+        while (!unten.gemalt && !t.hasExpired(5000)) QCoreApplication::processEvents();
+        if (!unten.gemalt) qFatal("chat_verlauf: Verlauf nicht gemalt");
+        blatt->spalte()->viewport()->removeEventFilter(&unten);
+        // A reload in which one decision changed: one row changes, one card is rebuilt, and the
+        // time runs until that bubble is painted again.
         u.skript.liste = u.neu;
         bool fertig = false;
         auto aufgabe = [](ObjektChatModell* m, bool* f) -> QCoro::Task<void> {
@@ -119,12 +150,11 @@ void verlaufOeffnen(benchmark::State& state) {
             *f = true;
         }(modell.get(), &fertig);
         while (!fertig) QCoreApplication::processEvents();
-        laufen();
-        bild = blatt.grab().toImage();
-        benchmark::DoNotOptimize(bild);
+        bisGemalt(blatt->spalte()->blase(u.neu.last().id));
         state.PauseTiming();
-        if (!u.sichtHoehe) u.sichtHoehe = blatt.spalte()->viewport()->height();
-        blatt.hide();
+        if (!u.sichtHoehe) u.sichtHoehe = blatt->spalte()->viewport()->height();
+        blatt.reset();
+        modell.reset();
         state.ResumeTiming();
     }
 }

@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <QRadialGradient>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 constexpr int kNetzSeite = 64;
@@ -42,6 +44,41 @@ std::optional<QPointF> umkehren(const QPointF& a, const QPointF& b, const QPoint
     const QPointF rest = abbild(u, v) - p;
     if (std::abs(rest.x()) > 1e-9 || std::abs(rest.y()) > 1e-9) return std::nullopt;
     return QPointF(u, v);
+}
+// The mesh scaled to a whole-pixel rectangle, the same pixels as scaling it while painting;
+// kept for the last few sizes (a screen paints its background at one size, again and again).
+// Nothing when the painter does not map the rectangle onto whole device pixels.
+const QImage* netzFuer(const QPainter& maler, const QRectF& r, bool dunkel) {
+    const QTransform& t = maler.deviceTransform();
+    if (t.type() > QTransform::TxScale || t.m11() != t.m22() || t.m11() <= 0) return nullptr;
+    const qreal skala = t.m11();
+    const QRectF geraet = t.mapRect(r);
+    auto ganz = [](qreal v) { return v == std::round(v); };
+    if (!ganz(geraet.x()) || !ganz(geraet.y()) || !ganz(geraet.width()) || !ganz(geraet.height()) || geraet.isEmpty())
+        return nullptr;
+    const QSize seite = geraet.size().toSize();
+    struct Eintrag {
+        bool dunkel;
+        qreal skala;
+        QImage bild;
+    };
+    static std::vector<Eintrag> cache;
+    for (auto it = cache.begin(); it != cache.end(); ++it)
+        if (it->dunkel == dunkel && it->skala == skala && it->bild.size() == seite) {
+            std::rotate(cache.begin(), it, it + 1);
+            return &cache.front().bild;
+        }
+    QImage bild(seite, QImage::Format_RGB32);
+    {
+        QPainter p(&bild);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF(QPointF(0, 0), QSizeF(seite)), RivurGrund::netz(dunkel));
+    }
+    bild.setDevicePixelRatio(skala);
+    constexpr std::size_t hoechstens = 4;
+    if (cache.size() >= hoechstens) cache.pop_back();
+    cache.insert(cache.begin(), Eintrag{dunkel, skala, std::move(bild)});
+    return &cache.front().bild;
 }
 }  // namespace
 
@@ -114,6 +151,8 @@ void RivurGrund::malen(QPainter& maler, const QRectF& r, bool goldHauch) {
     maler.save();
     if (d.wenigerTransparenz()) {
         maler.fillRect(r, RivurFarbe::grund.jetzt());
+    } else if (const QImage* bild = netzFuer(maler, r, dunkel)) {
+        maler.drawImage(r.topLeft(), *bild);
     } else {
         maler.setRenderHint(QPainter::SmoothPixmapTransform);
         maler.drawImage(r, netz(dunkel));

@@ -137,6 +137,10 @@ void RivurKnopf::beschriftungMalen(QPainter& maler, const QRectF& innen) {
 
 void RivurKnopf::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    malen(p);
+}
+
+void RivurKnopf::malen(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     const QRectF r = rect();

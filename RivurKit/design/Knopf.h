@@ -37,6 +37,9 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void changeEvent(QEvent* e) override;
+    // Draws the whole button with `maler` (as the paint event does, onto any device of the
+    // button's size).
+    void malen(QPainter& maler);
     // Draws the label into `innen` (the area inside the margins); the painter already carries
     // the press transform and opacity.
     virtual void beschriftungMalen(QPainter& maler, const QRectF& innen);

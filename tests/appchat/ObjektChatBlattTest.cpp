@@ -14,6 +14,7 @@
 #include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -114,6 +115,39 @@ TEST(ObjektChatBlatt, EingabeFeldUndKnoepfe) {
     EXPECT_FALSE(b.sichtbar(QStringLiteral("chatDenkt")));
     EXPECT_TRUE(eingabe->isEnabled());
     EXPECT_EQ(b.blatt->spalte()->blasenAnzahl(), 4);
+}
+
+TEST(ObjektChatBlatt, LeererEntwurfBlasstDenSendeknopfWieEinDeckkraftEffekt) {
+    Aufbau a;
+    Blatt b(a);
+    b.zeigen();
+    auto* senden = b.finden<RivurKnopf>(QStringLiteral("chatSenden"));
+    ASSERT_TRUE(senden);
+    // The same button under an opacity effect of 0.35 (as the empty draft had it), then at 1.
+    QWidget rahmen;
+    RivurKnopf vorbild(RivurKnopf::Stil::haupt, QString(), &a.uhr, &rahmen);
+    vorbild.setzeSymbol(QStringLiteral("arrow.up"));
+    vorbild.setFixedSize(senden->size());
+    vorbild.setEnabled(senden->isEnabled());
+    auto* effekt = new QGraphicsOpacityEffect(&vorbild);
+    effekt->setOpacity(0.35);
+    vorbild.setGraphicsEffect(effekt);
+    rahmen.resize(senden->size());
+    rahmen.show();
+    auto bild = [](QWidget& w) {
+        QImage i(w.size(), QImage::Format_ARGB32_Premultiplied);
+        i.fill(Qt::transparent);
+        w.render(&i, QPoint(), QRegion(), QWidget::DrawChildren);
+        return i;
+    };
+    const QImage blass = bild(*senden);
+    EXPECT_EQ(blass, bild(rahmen));
+    b.finden<ChatEingabe>(QStringLiteral("chatEingabe"))->setPlainText(QStringLiteral("Baujahr"));
+    effekt->setOpacity(1.0);
+    vorbild.setEnabled(senden->isEnabled());
+    const QImage voll = bild(*senden);
+    EXPECT_NE(voll, blass);
+    EXPECT_EQ(voll, bild(rahmen));
 }
 
 TEST(ObjektChatBlatt, AufnahmeLeisteZeitUndMikrofon) {

@@ -37,6 +37,56 @@ TEST_F(GrundTest, MeshTakesItsCornerColoursAndIsSmoothInside) {
     }
 }
 
+// The mesh scaled while painting, as the background drew it before keeping it per size.
+QImage netzGemalt(bool d, QSize groesse, QRect teil) {
+    QImage bild(groesse, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    p.setClipRect(teil);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(QPointF(0, 0), QSizeF(groesse)), RivurGrund::netz(d));
+    return bild;
+}
+
+TEST_F(GrundTest, KeptMeshGivesThePixelsOfScalingItWhilePainting) {
+    // Sizes taking turns, more of them than are kept; whole and partial repaints.
+    const QList<QSize> groessen{{560, 720}, {960, 640}, {300, 200}, {1280, 820}, {41, 37}, {560, 720}};
+    for (bool d : {false, true}) {
+        dunkel(d);
+        for (int runde = 0; runde < 2; ++runde)
+            for (const QSize g : groessen) {
+                SCOPED_TRACE(QStringLiteral("%1 %2×%3").arg(d).arg(g.width()).arg(g.height()).toStdString());
+                const QRect teil(g.width() / 3, g.height() / 4, g.width() / 2, g.height() / 3);
+                for (const QRect ausschnitt : {QRect(QPoint(), g), teil}) {
+                    QImage bild(g, QImage::Format_ARGB32_Premultiplied);
+                    bild.fill(Qt::transparent);
+                    QPainter p(&bild);
+                    p.setClipRect(ausschnitt);
+                    RivurGrund::malen(p, QRectF(QPointF(), QSizeF(g)), false);
+                    p.end();
+                    EXPECT_EQ(bild, netzGemalt(d, g, ausschnitt));
+                }
+            }
+    }
+}
+
+TEST_F(GrundTest, MeshOnPartPixelsIsStillScaledWhilePainting) {
+    // A rectangle off the pixel grid is not taken from the kept images.
+    const QRectF r(0.5, 0.25, 200.5, 100);
+    QImage a(QSize(202, 101), QImage::Format_ARGB32_Premultiplied);
+    a.fill(Qt::transparent);
+    QPainter p(&a);
+    RivurGrund::malen(p, r, false);
+    p.end();
+    QImage b(QSize(202, 101), QImage::Format_ARGB32_Premultiplied);
+    b.fill(Qt::transparent);
+    QPainter q(&b);
+    q.setRenderHint(QPainter::SmoothPixmapTransform);
+    q.drawImage(r, RivurGrund::netz(false));
+    q.end();
+    EXPECT_EQ(a, b);
+}
+
 TEST_F(GrundTest, ReduceTransparencyGivesThePlainBackgroundButKeepsTheGoldGlow) {
     darstellung().setzeWenigerTransparenz(true);
     RivurGrund schlicht;
