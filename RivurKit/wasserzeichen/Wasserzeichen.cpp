@@ -10,6 +10,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -241,6 +242,10 @@ QColor Wasserzeichen::farbe(const QString& text) {
 
 namespace {
 
+// Rows a fill or blend takes at most in one call: the raster engine spreads a taller one over its
+// thread pool, and waking it costs more than the work of a tile.
+constexpr int band = 64;
+
 void hinterlegen(QPainter& p, const QRectF& r, double wachsen, double radiusGrenze, double deckkraft) {
     const QRectF g = r.adjusted(-wachsen, -wachsen, wachsen, wachsen);
     const double radius = std::max(0.0, std::min({g.width() / 2, radiusGrenze, g.height() / 2}));
@@ -249,7 +254,12 @@ void hinterlegen(QPainter& p, const QRectF& r, double wachsen, double radiusGren
     QPainterPath pfad;
     pfad.addRoundedRect(g, radius, radius);
     pfad.setFillRule(Qt::WindingFill);
-    p.fillPath(pfad, QColor::fromRgbF(0, 0, 0, 0.55));
+    // In bands, clipped, for the same reason as `setzen`.
+    const QRect flaeche = g.toAlignedRect();
+    for (int oben = flaeche.top(); oben <= flaeche.bottom(); oben += band) {
+        p.setClipRect(QRect(flaeche.left(), oben, flaeche.width(), band));
+        p.fillPath(pfad, QColor::fromRgbF(0, 0, 0, 0.55));
+    }
     p.restore();
 }
 
@@ -264,12 +274,10 @@ void kacheln(double W, double H, double m, double zeilenSchritt, double spaltenS
     }
 }
 
-// Places a composed tile. In bands of at most 64 rows: the raster engine spreads a taller blend
-// over its thread pool, and waking it costs more than the blend of a tile.
-void setzen(QPainter& p, double x, double y, const QImage& kachel) {
-    constexpr int band = 64;
+// Places a composed tile, in bands.
+void setzen(QPainter& p, int x, int y, const QImage& kachel) {
     for (int oben = 0; oben < kachel.height(); oben += band)
-        p.drawImage(QPointF(x, y + oben), kachel,
+        p.drawImage(QPoint(x, y + oben), kachel,
                     QRect(0, oben, kachel.width(), std::min(band, kachel.height() - oben)));
 }
 
@@ -298,7 +306,8 @@ const Wasserzeichen::Stuecke::Text& Wasserzeichen::Stuecke::text(const QString& 
     const QFontMetricsF masse(schrift);
     const QRectF umriss = masse.boundingRect(inhalt).translated(0, grundlinie).adjusted(-2, -2, 2, 2);
     const QRect ganz = umriss.toAlignedRect();
-    Text t{inhalt, schriftName, farbe, fett, groesse, {}, {}, ganz.topLeft()};
+    Text t{inhalt, schriftName, farbe,         fett, groesse, std::ceil(masse.horizontalAdvance(inhalt)),
+           {},     {},          ganz.topLeft()};
     t.glyphen = QImage(ganz.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     t.glyphen.fill(Qt::transparent);
     {
@@ -331,30 +340,52 @@ const QImage& Wasserzeichen::Stuecke::logo(const QImage& bild, QSize box) {
     return m_logo.skaliert;
 }
 
-void Wasserzeichen::zeichnen(QPainter& p, const std::optional<QImage>& logo, double W, double H,
-                             Stuecke* stuecke) const {
-    Stuecke eigene;
-    if (!stuecke) stuecke = &eigene;
+namespace {
+
+// A key of composed tile: the values it was composed from, bit for bit.
+QByteArray schluessel(std::initializer_list<double> werte) {
+    QByteArray b;
+    for (double w : werte) b.append(reinterpret_cast<const char*>(&w), sizeof w);
+    return b;
+}
+
+// A transparent premultiplied image, cleared by hand: QImage::fill hands a tile of this size to
+// the thread pool, and waking it costs more than the clearing.
+QImage durchsichtig(QSize groesse) {
+    QImage bild(groesse, QImage::Format_ARGB32_Premultiplied);
+    if (!bild.isNull()) std::memset(bild.bits(), 0, size_t(bild.sizeInBytes()));
+    return bild;
+}
+
+}  // namespace
+
+// Every position of every part: logo tiles first, then text tiles, in drawing order.
+QList<Wasserzeichen::Platz> Wasserzeichen::plaetze(const std::optional<QImage>& logo, double W, double H,
+                                                   Stuecke& stuecke, QPainter::RenderHints hinweise) const {
+    QList<Platz> liste;
     if (logoAn && logo && !logo->isNull()) {
         const double m = runden(W * rand / 100);
         const QSizeF box = logoGroesse(W, H, logo->width(), logo->height(), groesse, m);
         const double w = box.width(), h = box.height();
         // The backdrop and the logo are composed once into one tile, which every position
         // receives; composing is associative, so this is the same as drawing both there.
-        const QImage& skaliert = stuecke->logo(*logo, box.toSize());
+        const QImage& skaliert = stuecke.logo(*logo, box.toSize());
         const int wachsen = hinterlegt ? int(runden(0.22 * h)) : 0;
         const QRect rahmen = QRect(0, 0, int(w), int(h)).adjusted(-wachsen, -wachsen, wachsen, wachsen);
-        QImage kachel(rahmen.size(), QImage::Format_ARGB32_Premultiplied);
-        kachel.fill(Qt::transparent);
-        {
-            QPainter q(&kachel);
-            q.setRenderHints(p.renderHints());
-            q.translate(-rahmen.topLeft());
-            if (hinterlegt) hinterlegen(q, QRectF(0, 0, w, h), wachsen, runden(0.2 * h), deckkraft);
-            q.setOpacity(deckkraft);
-            q.drawImage(QPointF(0, 0), skaliert);
-        }
-        const auto eines = [&](double x, double y) { setzen(p, x + rahmen.left(), y + rahmen.top(), kachel); };
+        const QImage& kachel = stuecke.kachel(
+            0, schluessel({double(skaliert.cacheKey()), w, h, double(hinterlegt), deckkraft, double(hinweise)}), [&] {
+                QImage k = durchsichtig(rahmen.size());
+                QPainter q(&k);
+                q.setRenderHints(hinweise);
+                q.translate(-rahmen.topLeft());
+                if (hinterlegt) hinterlegen(q, QRectF(0, 0, w, h), wachsen, runden(0.2 * h), deckkraft);
+                q.setOpacity(deckkraft);
+                setzen(q, 0, 0, skaliert);
+                return k;
+            });
+        const auto eines = [&](double x, double y) {
+            liste.append({&kachel, QPoint(int(x) + rahmen.left(), int(y) + rahmen.top())});
+        };
         if (!gekachelt) {
             const QPointF lage = ankerLage(anker, W, H, w, h, m);
             eines(lage.x(), lage.y());
@@ -363,14 +394,8 @@ void Wasserzeichen::zeichnen(QPainter& p, const std::optional<QImage>& logo, dou
             kacheln(W, H, m, std::max(h + g, 1.0), std::max(w + g, 1.0), eines);
         }
     }
-    if (text.an) zeichneText(p, W, H, stuecke);
-}
-
-void Wasserzeichen::zeichneText(QPainter& p, double W, double H, Stuecke* stuecke) const {
     const QString inhalt = text.inhalt.trimmed();
-    if (inhalt.isEmpty()) return;
-    Stuecke eigene;
-    if (!stuecke) stuecke = &eigene;
+    if (!text.an || inhalt.isEmpty()) return liste;
     const double m = runden(W * text.rand / 100);
     const double f = std::max(8.0, runden(W * text.groesse / 100));
     const QString name = schriftName(text.schrift, text.fett);
@@ -383,39 +408,75 @@ void Wasserzeichen::zeichneText(QPainter& p, double W, double H, Stuecke* stueck
         schrift.setStyleHint(QFont::Serif);
     else
         schrift.setStyleHint(QFont::SansSerif);
-    const QFontMetricsF masse(schrift);
-    const double tw = std::ceil(masse.horizontalAdvance(inhalt));
     const double lh = std::ceil(1.2 * f);
     const double versatz = std::max(1.0, runden(0.04 * f));
     // The glyphs and their shadow are rendered once, composed with the backdrop into one tile
     // (composing is associative, so placing it is the same as drawing all three there), and
     // every position receives that tile.
-    const Stuecke::Text& stueck =
-        stuecke->text(inhalt, schrift, text.schrift, text.fett, int(f), text.farbe, farbe(text.farbe), masse.ascent());
+    const Stuecke::Text& stueck = stuecke.text(inhalt, schrift, text.schrift, text.fett, int(f), text.farbe,
+                                               farbe(text.farbe), QFontMetricsF(schrift).ascent());
+    const double tw = stueck.breite;
     const int wachsen = text.hinterlegt ? int(runden(0.28 * f)) : 0;
     const QRect glyphen(stueck.versatz, stueck.glyphen.size());
     // The shadow lies towards the top edge.
     const QRect schatten = glyphen.translated(0, -int(versatz));
     QRect rahmen = glyphen | schatten;
     if (text.hinterlegt) rahmen |= QRect(0, 0, int(tw), int(lh)).adjusted(-wachsen, -wachsen, wachsen, wachsen);
-    QImage kachel(rahmen.size(), QImage::Format_ARGB32_Premultiplied);
-    kachel.fill(Qt::transparent);
-    {
-        QPainter q(&kachel);
-        q.setRenderHints(p.renderHints());
-        q.translate(-rahmen.topLeft());
-        if (text.hinterlegt) hinterlegen(q, QRectF(0, 0, tw, lh), wachsen, runden(0.25 * f), text.deckkraft);
-        q.setOpacity(text.deckkraft);
-        q.drawImage(schatten.topLeft(), stueck.schatten);
-        q.drawImage(glyphen.topLeft(), stueck.glyphen);
-    }
-    const auto eines = [&](double x, double y) { setzen(p, x + rahmen.left(), y + rahmen.top(), kachel); };
+    const QImage& kachel =
+        stuecke.kachel(1,
+                       schluessel({double(stueck.glyphen.cacheKey()), tw, lh, f, double(text.hinterlegt),
+                                   text.deckkraft, double(hinweise)}),
+                       [&] {
+                           QImage k = durchsichtig(rahmen.size());
+                           QPainter q(&k);
+                           q.setRenderHints(hinweise);
+                           q.translate(-rahmen.topLeft());
+                           if (text.hinterlegt)
+                               hinterlegen(q, QRectF(0, 0, tw, lh), wachsen, runden(0.25 * f), text.deckkraft);
+                           q.setOpacity(text.deckkraft);
+                           setzen(q, schatten.left(), schatten.top(), stueck.schatten);
+                           setzen(q, glyphen.left(), glyphen.top(), stueck.glyphen);
+                           return k;
+                       });
+    const auto eines = [&](double x, double y) {
+        liste.append({&kachel, QPoint(int(x) + rahmen.left(), int(y) + rahmen.top())});
+    };
     if (!text.gekachelt) {
         const QPointF lage = ankerLage(text.anker, W, H, tw, lh, m);
         eines(lage.x(), lage.y());
     } else {
         const double g = runden(W * 24 / 100);
         kacheln(W, H, m, std::max(runden(g / 2) + lh, 1.0), std::max(g + tw, 1.0), eines);
+    }
+    return liste;
+}
+
+void Wasserzeichen::zeichnen(QPainter& p, const std::optional<QImage>& logo, double W, double H,
+                             Stuecke* stuecke) const {
+    Stuecke eigene;
+    for (const Platz& platz : plaetze(logo, W, H, stuecke ? *stuecke : eigene, p.renderHints()))
+        setzen(p, platz.ort.x(), platz.ort.y(), *platz.kachel);
+}
+
+void Wasserzeichen::zeichnenUeber(QImage& ziel, const QImage& grund, const std::optional<QImage>& logo,
+                                  Stuecke* stuecke) const {
+    constexpr auto format = QImage::Format_ARGB32_Premultiplied;
+    const QImage quelle = grund.format() == format ? grund : grund.convertToFormat(format);
+    if (ziel.size() != grund.size() || ziel.format() != format) ziel = QImage(grund.size(), format);
+    if (ziel.isNull() || quelle.isNull()) return;
+    Stuecke eigene;
+    const QList<Platz> liste = plaetze(logo, ziel.width(), ziel.height(), stuecke ? *stuecke : eigene,
+                                       QPainter::Antialiasing | QPainter::TextAntialiasing);
+    QPainter p(&ziel);
+    for (int oben = 0; oben < ziel.height(); oben += band) {
+        const QRect streifen(0, oben, ziel.width(), std::min(band, ziel.height() - oben));
+        // The rows of the ground as they are (what drawing it with CompositionMode_Source does).
+        for (int y = streifen.top(); y <= streifen.bottom(); ++y)
+            std::memcpy(ziel.scanLine(y), quelle.constScanLine(y), size_t(ziel.width()) * 4);
+        for (const Platz& platz : liste) {
+            const QRect teil = QRect(platz.ort, platz.kachel->size()) & streifen;
+            if (!teil.isEmpty()) p.drawImage(teil.topLeft(), *platz.kachel, teil.translated(-platz.ort));
+        }
     }
 }
 

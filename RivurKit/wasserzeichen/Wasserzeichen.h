@@ -8,14 +8,13 @@
 #include <QFont>
 #include <QImage>
 #include <QList>
+#include <QPainter>
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-
-class QPainter;
 
 // The office watermark: a logo, a text, or both, as "watermark_config" of the exposé settings
 // describes it. Values hold what was put in; the ranges are enforced when reading.
@@ -66,14 +65,16 @@ struct Wasserzeichen {
     // bytes hold no image or encoding fails.
     std::optional<VorbereitetesFoto> stempeln(const QByteArray& daten, const std::optional<QImage>& logo) const;
     // The pieces a drawing renders once and then places on every tile: the logo scaled to its
-    // box, the text and its shadow. Kept by a caller that draws again and again (the preview),
-    // so that a change that leaves a piece as it was does not render it anew.
+    // box, the text and its shadow, and each part composed with its backdrop into one tile.
+    // Kept by a caller that draws again and again (the preview), so that a change that leaves a
+    // piece as it was does not render it anew.
     class Stuecke {
     public:
         struct Text {
             QString inhalt, schrift, farbe;
             bool fett = false;
             int groesse = 0;
+            double breite = 0;  // the advance, in whole pixels
             QImage glyphen, schatten;
             QPoint versatz;  // of the images' top-left from the box's
         };
@@ -85,20 +86,45 @@ struct Wasserzeichen {
         const Text& text(const QString& inhalt, const QFont& schrift, const QString& schriftName, bool fett,
                          int groesse, const QString& farbe, const QColor& fuellung, double grundlinie);
         const QImage& logo(const QImage& bild, QSize box);
+        // The composed tile of a part (0 logo, 1 text) for `schluessel`, built anew when the key changed.
+        template <class F>
+        const QImage& kachel(int teil, const QByteArray& schluessel, F bauen) {
+            Kachel& k = m_kacheln[teil];
+            if (k.schluessel != schluessel || k.bild.isNull()) k = {schluessel, bauen()};
+            return k.bild;
+        }
 
     private:
+        struct Kachel {
+            QByteArray schluessel;
+            QImage bild;
+        };
         QList<Text> m_texte;  // newest first
         Logo m_logo;
+        Kachel m_kacheln[2];
     };
 
     // Draws into a painter with top-left coordinates for an image of `breite` × `hoehe`.
     void zeichnen(QPainter& maler, const std::optional<QImage>& logo, double breite, double hoehe,
                   Stuecke* stuecke = nullptr) const;
-    void zeichneText(QPainter& maler, double breite, double hoehe, Stuecke* stuecke = nullptr) const;
+    // `grund` with the watermark into `ziel` (ARGB32 premultiplied, of `grund`'s size; made so
+    // when it is not): the same pixels as copying `grund` and calling `zeichnen` with
+    // antialiasing. Band by band, so that each band is still in the cache when the tiles are
+    // blended onto it.
+    void zeichnenUeber(QImage& ziel, const QImage& grund, const std::optional<QImage>& logo,
+                       Stuecke* stuecke = nullptr) const;
     static QSizeF logoGroesse(double breite, double hoehe, double logoBreite, double logoHoehe, double groesse,
                               double rand);
     static QPointF ankerLage(const QString& anker, double breite, double hoehe, double w, double h, double rand);
     static QColor farbe(const QString& text);
+
+private:
+    struct Platz {
+        const QImage* kachel;
+        QPoint ort;
+    };
+    QList<Platz> plaetze(const std::optional<QImage>& logo, double breite, double hoehe, Stuecke& stuecke,
+                         QPainter::RenderHints hinweise) const;
 };
 
 // Whether and how a listing's photos are stamped.

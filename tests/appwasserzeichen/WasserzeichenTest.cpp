@@ -671,3 +671,50 @@ TEST(Wasserzeichen, StueckeWieAnOrtGezeichnet) {
     const QRect ersterText(80 - 17, 80 - 17, tw + 34, 58 + 34);
     EXPECT_EQ(texte.copy(ersterText), texte.copy(ersterText.translated(192 + tw, 0)));
 }
+
+// The preview's banded drawing gives the pixels of copying the photo and drawing over it, also
+// for tiles cut by the edges and by the last, shorter band; kept pieces follow a changed opacity.
+TEST(Wasserzeichen, UeberGrundWieDarueberGezeichnet) {
+    constexpr int W = 700, H = 433;
+    const QImage foto = grund(W, H).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage logo(90, 40, QImage::Format_ARGB32_Premultiplied);
+    logo.fill(QColor(20, 40, 200, 160));
+    const auto darueber = [&](const Wasserzeichen& z) {
+        QImage b = foto;
+        QPainter p(&b);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        z.zeichnen(p, logo, W, H);
+        return b;
+    };
+    Wasserzeichen gekachelt;
+    gekachelt.gekachelt = gekachelt.hinterlegt = true;
+    gekachelt.kachelAbstand = 7;
+    gekachelt.text = {true, QStringLiteral("Ägy © Büro"), QStringLiteral("center"), 9,    0.6,
+                      4,    QStringLiteral("#33aa77"),    QStringLiteral("serif"),  true, true,
+                      true};
+    Wasserzeichen ecken = gekachelt;
+    ecken.gekachelt = ecken.text.gekachelt = false;
+    ecken.anker = QStringLiteral("top-left");
+    ecken.rand = 0;
+    ecken.text.anker = QStringLiteral("bottom-right");
+    ecken.text.rand = 0;
+    ecken.text.groesse = 30;
+    Wasserzeichen nurText = ecken;
+    nurText.logoAn = false;
+    nurText.text.hinterlegt = false;
+    for (const Wasserzeichen& z : {gekachelt, ecken, nurText}) {
+        Wasserzeichen::Stuecke stuecke;
+        QImage bild;
+        z.zeichnenUeber(bild, foto, logo, &stuecke);
+        ASSERT_EQ(bild.size(), foto.size());
+        EXPECT_EQ(bild, darueber(z)) << z.anker.toStdString();
+        Wasserzeichen blasser = z;
+        blasser.deckkraft = 0.3;
+        blasser.text.deckkraft = 0.35;
+        z.zeichnenUeber(bild, foto, logo, &stuecke);
+        blasser.zeichnenUeber(bild, foto, logo, &stuecke);
+        EXPECT_EQ(bild, darueber(blasser)) << z.anker.toStdString();
+        EXPECT_NE(bild, darueber(z));
+    }
+}

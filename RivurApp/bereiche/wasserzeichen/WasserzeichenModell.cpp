@@ -124,16 +124,9 @@ std::optional<QImage> WasserzeichenModell::vorschauBild(const QImage& probe, con
                                                         const std::optional<QImage>& logo,
                                                         Wasserzeichen::Stuecke* stuecke) {
     if (probe.isNull()) return std::nullopt;
-    QImage bild(probe.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage bild;
+    konfig.zeichnenUeber(bild, probe, logo, stuecke);
     if (bild.isNull()) return std::nullopt;
-    QPainter p(&bild);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(QPoint(0, 0), probe);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    konfig.zeichnen(p, logo, bild.width(), bild.height(), stuecke);
-    p.end();
     return bild;
 }
 
