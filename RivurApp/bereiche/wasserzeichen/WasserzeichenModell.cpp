@@ -2,6 +2,7 @@
 
 #include "daten/BildDaten.h"
 #include "design/HexFarbe.h"
+#include "kern/Abgefangen.h"
 #include "kern/RivurFehler.h"
 #include "kern/Text.h"
 #include "kern/Uhr.h"
@@ -234,10 +235,8 @@ void WasserzeichenModell::logoHochladen(const QByteArray& daten) {
         std::optional<RivurFehler> fehler;
         try {
             pfad = co_await quelle->exposeDateiHochladen(daten, QStringLiteral("watermarks"), typ.endung, typ.mime, ab);
-        } catch (const Abgebrochen&) {
-            throw;
         } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception());
+            fehler = abgefangen();
         }
         if (!selbst) co_return;
         WasserzeichenModell& m = *selbst;
@@ -273,10 +272,8 @@ void WasserzeichenModell::speichern() {
         std::optional<RivurFehler> fehler;
         try {
             co_await quelle->wasserzeichenSpeichern(kopie.an, kopie.logoPfad, kopie.konfig.json(), ab);
-        } catch (const Abgebrochen&) {
-            throw;
         } catch (...) {
-            fehler = RivurFehler::aus(std::current_exception());
+            fehler = abgefangen();
         }
         if (!selbst) co_return;
         WasserzeichenModell& m = *selbst;
