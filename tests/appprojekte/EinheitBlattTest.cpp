@@ -177,4 +177,20 @@ TEST(EinheitBlatt, KarteOeffnetBlatt) {
     QTest::mouseClick(blatt->findChild<QPushButton*>(QStringLiteral("einheitAbbrechen")), Qt::LeftButton);
     ASSERT_TRUE(bis([&] { return karte.blatt() == nullptr; }));
     EXPECT_FALSE(m->aendert());
+
+    // A closed sheet that reports its end once more before it is gone (closed, then its cancel
+    // pressed) leaves the card alone.
+    m->bearbeiten(nummer(224));
+    ASSERT_TRUE(bis([&] { return karte.blatt() != nullptr; }));
+    EinheitBlatt* zweites = karte.blatt();
+    static QStringList meldungen;
+    meldungen.clear();
+    const QtMessageHandler vorher = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { meldungen.append(text); });
+    zweites->done(QDialog::Rejected);
+    zweites->done(QDialog::Rejected);
+    qInstallMessageHandler(vorher);
+    EXPECT_EQ(karte.blatt(), nullptr);
+    EXPECT_FALSE(m->aendert());
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u'\n').toStdString();
 }

@@ -221,7 +221,10 @@ void AnlageEinheitenKarte::zeigen() {
         EinheitBlattModell* blattModell = m_modell.blattModell().release();
         m_blatt = new EinheitBlatt(*blattModell, nullptr, this);
         blattModell->setParent(m_blatt);
-        connect(m_blatt, &QDialog::finished, this, [this] {
+        // A sheet may report its end more than once before it is gone (closed, then its cancel
+        // pressed); only the first report of the sheet still shown counts.
+        connect(m_blatt, &QDialog::finished, this, [this, blatt = m_blatt] {
+            if (blatt != m_blatt) return;
             m_blatt->deleteLater();
             m_blatt = nullptr;
             m_modell.blattGeschlossen();
