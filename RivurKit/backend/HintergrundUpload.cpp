@@ -62,7 +62,9 @@ private:
         Ende ende;
         const QVariant status = antwort->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (status.isValid()) ende.status = status.toInt();
-        ende.bytes = std::exchange(m_bytes, {}) + antwort->readAll();
+        ende.bytes = std::exchange(m_bytes, {});
+        // A cut-off transfer is closed already.
+        if (antwort->isOpen()) ende.bytes += antwort->readAll();
         ende.fehler = antwort->error();
         ende.fehlerText = antwort->errorString();
         // Queued to the session's thread; dropped if the session is gone by then.

@@ -104,7 +104,7 @@ struct Schlange {
     }
     QByteArray auftragsdatei() const {
         QFile f(ordner + QStringLiteral("/auftraege.json"));
-        f.open(QIODevice::ReadOnly);
+        if (!f.open(QIODevice::ReadOnly)) return {};
         return f.readAll();
     }
     void schreiben(const QString& name, const QByteArray& inhalt) const {
