@@ -7,9 +7,12 @@
 #include "kern/Uhr.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QPainter>
 
-QFont einpassen(QFont schrift, const QString& text, qreal breite, qreal minSkala, bool straffen) {
+namespace {
+
+QFont einpassenRechnen(QFont schrift, const QString& text, qreal breite, qreal minSkala, bool straffen) {
     const qreal voll = schrift.pixelSize() > 0 ? schrift.pixelSize() : schrift.pointSizeF();
     qreal w = QFontMetricsF(schrift).horizontalAdvance(text);
     if (w <= breite || w <= 0) return schrift;
@@ -22,6 +25,36 @@ QFont einpassen(QFont schrift, const QString& text, qreal breite, qreal minSkala
     const qreal skala = std::max(minSkala, breite / w);
     schrift.setPixelSize(std::max(1, int(std::floor(voll * skala))));
     return schrift;
+}
+
+struct Einpassung {
+    QFont schrift;
+    QString text;
+    qreal breite;
+    qreal minSkala;
+    bool straffen;
+    bool operator==(const Einpassung& o) const {
+        return breite == o.breite && minSkala == o.minSkala && straffen == o.straffen && text == o.text &&
+               schrift == o.schrift;
+    }
+};
+
+size_t qHash(const Einpassung& e, size_t saat = 0) {
+    return qHashMulti(saat, e.schrift, e.text, e.breite, e.minSkala, e.straffen);
+}
+
+}  // namespace
+
+QFont einpassen(QFont schrift, const QString& text, qreal breite, qreal minSkala, bool straffen) {
+    // Painting asks again with the same inputs: the fitted font is kept (with its font engine,
+    // once it has been used), so that a paint looks no font up.
+    thread_local QHash<Einpassung, QFont> behalten;
+    Einpassung schluessel{schrift, text, breite, minSkala, straffen};
+    if (const auto it = behalten.constFind(schluessel); it != behalten.cend()) return *it;
+    if (behalten.size() >= 512) behalten.clear();
+    const QFont f = einpassenRechnen(std::move(schrift), text, breite, minSkala, straffen);
+    behalten.insert(std::move(schluessel), f);
+    return f;
 }
 
 RivurKnopf::RivurKnopf(Stil stil, const QString& text, Uhr* uhr, QWidget* parent)

@@ -9,6 +9,7 @@
 #include "bereiche/objektchat/ObjektChatBlatt.h"
 #include "design/AuswahlPille.h"
 #include "design/Knopf.h"
+#include "design/MarkierText.h"
 #include "kern/Einstellungen.h"
 #include "modell/BlasenSpalte.h"
 #include "start/Umgebungen.h"
@@ -53,10 +54,9 @@ TEST(ObjektChatBlatt, LaedtZeigtGespraechUndKarte) {
     EXPECT_FALSE(b.sichtbar(QStringLiteral("chatLaedt")));
     EXPECT_FALSE(b.sichtbar(QStringLiteral("chatBegruessung")));
     EXPECT_EQ(b.blatt->spalte()->blasenAnzahl(), 2);
-    auto* frage = b.finden<QLabel>(QStringLiteral("chatNutzerText"));
+    auto* frage = b.finden<MarkierText>(QStringLiteral("chatNutzerText"));
     ASSERT_TRUE(frage);
-    EXPECT_EQ(frage->textFormat(), Qt::PlainText);
-    EXPECT_TRUE(frage->textInteractionFlags() & Qt::TextSelectableByMouse);
+    EXPECT_EQ(frage->text(), b.modell->nachrichten().eintrag(0).content);
     EXPECT_TRUE(b.finden<ChatVorschlagKarte>(QStringLiteral("vorschlagKarte")));
     EXPECT_EQ(b.finden<QLabel>(QStringLiteral("chatTitel"))->text(), a.text(QStringLiteral("titel")));
     EXPECT_EQ(b.finden<QLabel>(QStringLiteral("chatModusHinweis"))->text(),

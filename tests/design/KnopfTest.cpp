@@ -114,6 +114,44 @@ TEST_F(KnopfTest, LinkStyleHasA44PixelHitAreaAndDimsWithoutAnimationUnderReduceM
     QTest::mouseRelease(&k, Qt::LeftButton);
 }
 
+// Fitted fonts are kept by all their inputs: asked in another order, each answer is still the
+// one for its own inputs.
+TEST_F(KnopfTest, FittedFontsAreKeptByAllTheirInputs) {
+    const QFont f = RivurKnopf::hauptSchrift();
+    QFont fett = f;
+    fett.setWeight(QFont::Black);
+    const QString lang = QStringLiteral("Änderungen übernehmen und weiter");
+    const qreal voll = QFontMetricsF(f).horizontalAdvance(lang);
+    struct Fall {
+        QFont schrift;
+        QString text;
+        qreal breite, minSkala;
+        bool straffen;
+    };
+    const QList<Fall> faelle = {
+        {f, lang, voll * 0.9, 0.8, false},    {f, lang, voll * 0.9, 0.8, true},
+        {f, lang, voll * 0.7, 0.8, false},    {f, lang, voll * 0.9, 0.95, false},
+        {fett, lang, voll * 0.9, 0.8, false}, {f, lang.left(10), voll * 0.9, 0.8, false},
+        {f, lang, voll + 1, 0.8, false},
+    };
+    QList<QFont> zuerst;
+    for (const Fall& c : faelle) zuerst.append(einpassen(c.schrift, c.text, c.breite, c.minSkala, c.straffen));
+    for (qsizetype i = faelle.size() - 1; i >= 0; --i) {
+        const Fall& c = faelle[i];
+        const QFont wieder = einpassen(c.schrift, c.text, c.breite, c.minSkala, c.straffen);
+        EXPECT_EQ(wieder, zuerst[i]) << i;
+        // Each answer fits its own width, or is at its own smallest size.
+        const bool passt = QFontMetricsF(wieder).horizontalAdvance(c.text) <= c.breite;
+        const int kleinste = int(std::floor(c.schrift.pixelSize() * c.minSkala));
+        EXPECT_TRUE(passt || wieder.pixelSize() == kleinste) << i;
+        EXPECT_EQ(wieder.weight(), c.schrift.weight()) << i;
+    }
+    EXPECT_NE(zuerst[0], zuerst[1]);
+    EXPECT_NE(zuerst[0], zuerst[2]);
+    EXPECT_NE(zuerst[0], zuerst[3]);
+    EXPECT_EQ(zuerst[6], f);
+}
+
 TEST_F(KnopfTest, LongMainTitleShrinksToEightyPercentThenTruncates) {
     QFont f = RivurKnopf::hauptSchrift();
     const QString lang = QStringLiteral("Alle ausgewählten Objekte endgültig löschen");

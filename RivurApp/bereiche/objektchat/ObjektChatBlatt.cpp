@@ -8,6 +8,7 @@
 #include "design/Eingabe.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
+#include "design/MarkierText.h"
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
 #include "design/Zustandsknopf.h"
@@ -47,8 +48,9 @@ private:
     Rekorder& m_rekorder;
 };
 
-// A message's text: it never changes once set, so the height at each width is worked out once
-// (the column asks it several times per layout pass) until the font or style changes.
+// A message's text with tabs, which a text document breaks into lines its own way: a selectable
+// label; it never changes once set, so the height at each width is worked out once (the column
+// asks it several times per layout pass) until the font or style changes.
 class BlasenText : public Beschriftung {
 public:
     BlasenText(const QString& text, QWidget* eltern)
@@ -151,7 +153,10 @@ ChatBlase::ChatBlase(ObjektChatModell& modell, const ChatNachricht& nachricht, U
     auto* l = new QVBoxLayout(tafel);
     l->setContentsMargins(12, nutzer ? 10 : 12, 12, nutzer ? 10 : 12);
     l->setSpacing(12);
-    auto* text = new BlasenText(nachricht.content, tafel);
+    // Plain and selectable; shaped once per width rather than laid out as a document each time.
+    QWidget* text = nachricht.content.contains(QLatin1Char('\t'))
+                        ? static_cast<QWidget*>(new BlasenText(nachricht.content, tafel))
+                        : new MarkierText(nachricht.content, RivurSchrift::text, RivurFarbe::text, tafel);
     text->setObjectName(nutzer ? QStringLiteral("chatNutzerText") : QStringLiteral("chatAntwortText"));
     l->addWidget(text);
     if (nutzer) {
