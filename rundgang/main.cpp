@@ -7,6 +7,7 @@
 #include "design/Darstellung.h"
 #include "design/Schrift.h"
 #include "kern/Einstellungen.h"
+#include "kern/QtTexte.h"
 
 #include <QApplication>
 #include <QDir>
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
 
     weiter = qInstallMessageHandler(melden);
     QApplication app(argc, argv);
+    QtTexte::laden(app);
     QCoreApplication::setOrganizationName(QStringLiteral("Rivur"));
     QCoreApplication::setApplicationName(QStringLiteral("Rivur Zovadadove"));
     if (QFontDatabase::families().isEmpty()) {

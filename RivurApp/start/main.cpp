@@ -4,6 +4,7 @@
 #include "kern/StartZeiten.h"
 #include "push/AppDelegat.h"
 #include "kern/PrivateDatei.h"
+#include "kern/QtTexte.h"
 #include "start/AppStart.h"
 #include "start/ErstesBild.h"
 #include "start/EinzelInstanz.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
     std::jthread fontconfig([] { FcInit(); });
     const std::jthread katalog([] { Katalog::standard(); });
     QApplication app(argc, argv);
+    QtTexte::laden(app);
     StartZeiten::schritt("QApplication");
     const QStringList argumente =
         sprung ? *sprung : AppStart::argumenteAufbereiten(app.arguments().mid(1), QDir::currentPath());
