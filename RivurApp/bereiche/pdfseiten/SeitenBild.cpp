@@ -5,6 +5,7 @@
 #include "design/Farbe.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
+#include "kern/Baender.h"
 
 #include <QFontMetrics>
 #include <QFutureWatcher>
@@ -15,6 +16,9 @@
 
 namespace {
 constexpr int imFlug = 2;
+// Rows of a band for the cell's picture: its outline and rounded clip give a few spans a row.
+// Painting stays on the main thread, clear of the PDF thread's CPUs (see Baender.h).
+constexpr int bildBand = 16;
 }
 
 SeitenBilder::SeitenBilder(std::shared_ptr<PDFSeitenWerk> werk, std::function<bool(int)> sichtbar, QObject* eltern)
@@ -97,20 +101,26 @@ QImage SeitenBild::bildMalen(const QImage* bild, bool gewaehlt, const QSizeF& gr
     const QRectF flaeche(QPointF(0, 0), groesse);
     QPainterPath form;
     form.addRoundedRect(flaeche.adjusted(1, 1, -1, -1), 10, 10);
-    if (bild) {
-        // Pages draw transparent: white first, then the page over it. The outline drawn over
-        // both covers the clip's steps.
-        maler.fillPath(form, Qt::white);
-        maler.save();
-        maler.setClipPath(form);
-        maler.drawImage(flaeche, *bild);
-        maler.restore();
-    } else {
-        maler.fillPath(form, RivurFarbe::feld.jetzt());
-    }
-    maler.setPen(QPen(gewaehlt ? RivurFarbe::text.jetzt() : RivurFarbe::linie.jetzt(), gewaehlt ? 2.0 : 1.0));
-    maler.setBrush(Qt::NoBrush);
-    maler.drawPath(form);
+    const QPen umriss(gewaehlt ? RivurFarbe::text.jetzt() : RivurFarbe::linie.jetzt(), gewaehlt ? 2.0 : 1.0);
+    Baender::inBaendern(
+        maler, flaeche,
+        [&] {
+            if (bild) {
+                // Pages draw transparent: white first, then the page over it. The outline drawn
+                // over both covers the clip's steps.
+                maler.fillPath(form, Qt::white);
+                maler.save();
+                maler.setClipPath(form, Qt::IntersectClip);
+                maler.drawImage(flaeche, *bild);
+                maler.restore();
+            } else {
+                maler.fillPath(form, RivurFarbe::feld.jetzt());
+            }
+            maler.setPen(umriss);
+            maler.setBrush(Qt::NoBrush);
+            maler.drawPath(form);
+        },
+        bildBand);
     return fertig;
 }
 
@@ -141,7 +151,8 @@ void SeitenBild::paint(QPainter* maler, const QStyleOptionViewItem& option, cons
         if (bild) m_seitenSchluessel.insert(seite, schluessel);
         it = m_gemalt.insert(schluessel, bildMalen(bild, gewaehlt, groesse, pixel));
     }
-    maler->drawImage(flaeche.topLeft(), *it);
+    const QImage& gemalt = *it;
+    Baender::inBaendern(*maler, flaeche, [&] { maler->drawImage(flaeche.topLeft(), gemalt); });
 
     const bool rtl = option.direction == Qt::RightToLeft;
     const QPointF ecke(rtl ? flaeche.left() + 6 : flaeche.right() - 6 - 20, flaeche.top() + 6);
