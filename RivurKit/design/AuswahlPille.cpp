@@ -287,7 +287,9 @@ void AuswahlPille::paintEvent(QPaintEvent*) {
     RivurGlas::malen(p, kapsel(r));
 
     const QRectF pil = pille();
-    if (pil.width() > 0) Baender::inBaendern(p, rect(), [&] { pilleMalen(p, pil); }, RivurGlas::glasBand);
+    if (pil.width() > 0)
+        Baender::inBaendern(
+            p, rect(), [&] { pilleMalen(p, pil); }, RivurGlas::glasBand);
 
     for (int i = 0; i < m_optionen.size(); ++i) {
         const bool an = m_optionen[i].wert == m_auswahl;

@@ -228,8 +228,8 @@ void RivurGlas::malen(QPainter& maler, const QPainterPath& form, const std::opti
         maler, r.adjusted(-1, -1, 1, 2), [&] { glasMalen(maler, form, r, tint, interaktiv, gedrueckt); }, glasBand);
 }
 
-void RivurGlas::glasMalen(QPainter& maler, const QPainterPath& form, const QRectF& r,
-                          const std::optional<QColor>& tint, bool interaktiv, bool gedrueckt) {
+void RivurGlas::glasMalen(QPainter& maler, const QPainterPath& form, const QRectF& r, const std::optional<QColor>& tint,
+                          bool interaktiv, bool gedrueckt) {
     maler.save();
     maler.setRenderHint(QPainter::Antialiasing);
     if (undurchsichtig()) {

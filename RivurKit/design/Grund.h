@@ -59,8 +59,8 @@ struct RivurGlas {
     static constexpr int glasBand = 16;
 
 private:
-    static void glasMalen(QPainter& maler, const QPainterPath& form, const QRectF& r,
-                          const std::optional<QColor>& tint, bool interaktiv, bool gedrueckt);
+    static void glasMalen(QPainter& maler, const QPainterPath& form, const QRectF& r, const std::optional<QColor>& tint,
+                          bool interaktiv, bool gedrueckt);
 };
 
 // Fills `form` and draws its 1 pixel `linie` outline on top.

@@ -54,8 +54,11 @@ QImage gemalt(const Lage& lage, const std::function<void(QPainter&)>& malen, int
         kreis.addEllipse(QRectF(40.3, 30.7, 420, 500));
         p.setClipPath(kreis);
     }
-    if (hoehe == 0) malen(p);
-    else Baender::inBaendern(p, QRectF(0, 0, 700, 900), [&] { malen(p); }, hoehe);
+    if (hoehe == 0)
+        malen(p);
+    else
+        Baender::inBaendern(
+            p, QRectF(0, 0, 700, 900), [&] { malen(p); }, hoehe);
     return bild;
 }
 
@@ -97,7 +100,8 @@ TEST_F(BaenderTest, GleicheBildpunkteWieInEinemZug) {
                 const QImage b = gemalt(lage, malen, hoehe);
                 // A picture scaled while painting under a scaled transform and a clip of its own
                 // may round a few pixels one step apart; everything else is the same.
-                if (lage.welt.m11() != 1 && QByteArray(name).startsWith("Bild") && QByteArray(name) != "Bild unskaliert")
+                if (lage.welt.m11() != 1 && QByteArray(name).startsWith("Bild") &&
+                    QByteArray(name) != "Bild unskaliert")
                     EXPECT_LE(groessterUnterschied(b, vorlage), 1) << hoehe;
                 else
                     EXPECT_TRUE(b == vorlage) << hoehe;
@@ -136,8 +140,10 @@ TEST_F(BaenderTest, FlaechenWeckenKeinenPoolfaden) {
         QPainter p(&ziel);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         const QRectF r(0, 0, 300, 400);
-        if (gebaendert) Baender::inBaendern(p, r, [&] { p.drawImage(r, quelle); });
-        else p.drawImage(r, quelle);
+        if (gebaendert)
+            Baender::inBaendern(p, r, [&] { p.drawImage(r, quelle); });
+        else
+            p.drawImage(r, quelle);
     };
     // Without bands the pool takes part: what the count sees.
     ASSERT_GT(poolFaedenGeweckt([&] { blit(false); }), 0);

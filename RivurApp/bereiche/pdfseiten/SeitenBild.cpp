@@ -16,10 +16,11 @@
 
 namespace {
 constexpr int imFlug = 2;
-// Rows of a band for the cell's picture: its outline and rounded clip give a few spans a row.
-// Painting stays on the main thread, clear of the PDF thread's CPUs (see Baender.h).
-constexpr int bildBand = 16;
-}
+// Rows of a band for the page and the outline of a cell's picture, which give up to two spans
+// a row (the fills are opaque and stay whole). Painting stays on the main thread, clear of the
+// PDF thread's CPUs (see Baender.h).
+constexpr int bildBand = 32;
+}  // namespace
 
 SeitenBilder::SeitenBilder(std::shared_ptr<PDFSeitenWerk> werk, std::function<bool(int)> sichtbar, QObject* eltern)
     : QObject(eltern), m_werk(std::move(werk)), m_sichtbar(std::move(sichtbar)) {}
@@ -101,26 +102,20 @@ QImage SeitenBild::bildMalen(const QImage* bild, bool gewaehlt, const QSizeF& gr
     const QRectF flaeche(QPointF(0, 0), groesse);
     QPainterPath form;
     form.addRoundedRect(flaeche.adjusted(1, 1, -1, -1), 10, 10);
-    const QPen umriss(gewaehlt ? RivurFarbe::text.jetzt() : RivurFarbe::linie.jetzt(), gewaehlt ? 2.0 : 1.0);
-    Baender::inBaendern(
-        maler, flaeche,
-        [&] {
-            if (bild) {
-                // Pages draw transparent: white first, then the page over it. The outline drawn
-                // over both covers the clip's steps.
-                maler.fillPath(form, Qt::white);
-                maler.save();
-                maler.setClipPath(form, Qt::IntersectClip);
-                maler.drawImage(flaeche, *bild);
-                maler.restore();
-            } else {
-                maler.fillPath(form, RivurFarbe::feld.jetzt());
-            }
-            maler.setPen(umriss);
-            maler.setBrush(Qt::NoBrush);
-            maler.drawPath(form);
-        },
-        bildBand);
+    if (bild) {
+        // Pages draw transparent: white first, then the page over it. The outline drawn over
+        // both covers the clip's steps.
+        maler.fillPath(form, Qt::white);
+        maler.save();
+        maler.setClipPath(form);
+        Baender::inBaendern(maler, flaeche, [&] { maler.drawImage(flaeche, *bild); }, bildBand);
+        maler.restore();
+    } else {
+        maler.fillPath(form, RivurFarbe::feld.jetzt());
+    }
+    maler.setPen(QPen(gewaehlt ? RivurFarbe::text.jetzt() : RivurFarbe::linie.jetzt(), gewaehlt ? 2.0 : 1.0));
+    maler.setBrush(Qt::NoBrush);
+    Baender::inBaendern(maler, flaeche, [&] { maler.drawPath(form); }, bildBand);
     return fertig;
 }
 
