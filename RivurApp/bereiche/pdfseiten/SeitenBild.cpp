@@ -108,14 +108,16 @@ QImage SeitenBild::bildMalen(const QImage* bild, bool gewaehlt, const QSizeF& gr
         maler.fillPath(form, Qt::white);
         maler.save();
         maler.setClipPath(form);
-        Baender::inBaendern(maler, flaeche, [&] { maler.drawImage(flaeche, *bild); }, bildBand);
+        Baender::inBaendern(
+            maler, flaeche, [&] { maler.drawImage(flaeche, *bild); }, bildBand);
         maler.restore();
     } else {
         maler.fillPath(form, RivurFarbe::feld.jetzt());
     }
     maler.setPen(QPen(gewaehlt ? RivurFarbe::text.jetzt() : RivurFarbe::linie.jetzt(), gewaehlt ? 2.0 : 1.0));
     maler.setBrush(Qt::NoBrush);
-    Baender::inBaendern(maler, flaeche, [&] { maler.drawPath(form); }, bildBand);
+    Baender::inBaendern(
+        maler, flaeche, [&] { maler.drawPath(form); }, bildBand);
     return fertig;
 }
 
