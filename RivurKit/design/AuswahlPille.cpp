@@ -6,6 +6,7 @@
 #include "design/Knopf.h"
 #include "design/Schrift.h"
 #include "design/Takt.h"
+#include "kern/Baender.h"
 #include "kern/Uhr.h"
 
 #include <QAccessible>
@@ -260,6 +261,25 @@ void AuswahlPille::focusOutEvent(QFocusEvent* e) {
     QWidget::focusOutEvent(e);
 }
 
+void AuswahlPille::pilleMalen(QPainter& p, const QRectF& pil) const {
+    const QPainterPath form = kapsel(pil);
+    // Shadow: blur radius 6, 2 down, built from soft layers that together reach the
+    // shadow colour's own alpha where they all overlap, and fade outwards.
+    const QColor schatten = RivurFarbe::schatten.jetzt();
+    if (schatten.alpha() > 0) {
+        constexpr int lagen = 6;
+        const double lage = 1 - std::pow(1 - schatten.alphaF(), 1.0 / lagen);
+        for (int i = lagen; i >= 1; --i) {
+            QColor c = schatten;
+            c.setAlpha(std::max(1, int(lage * 255)));  // rounded down: eight bits per layer add up
+            p.fillPath(kapsel(pil.translated(0, 2).adjusted(-i * 0.5, -i * 0.5, i * 0.5, i * 0.5)), c);
+        }
+    }
+    p.fillPath(form, RivurFarbe::karte.jetzt());
+    p.strokePath(form, QPen(RivurFarbe::linie.jetzt(), 1));
+    if (hasFocus()) p.strokePath(kapsel(pil.adjusted(-1, -1, 1, 1)), QPen(RivurFarbe::gold.mit(0.6), 2));
+}
+
 void AuswahlPille::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -267,24 +287,9 @@ void AuswahlPille::paintEvent(QPaintEvent*) {
     RivurGlas::malen(p, kapsel(r));
 
     const QRectF pil = pille();
-    if (pil.width() > 0) {
-        const QPainterPath form = kapsel(pil);
-        // Shadow: blur radius 6, 2 down, built from soft layers that together reach the
-        // shadow colour's own alpha where they all overlap, and fade outwards.
-        const QColor schatten = RivurFarbe::schatten.jetzt();
-        if (schatten.alpha() > 0) {
-            constexpr int lagen = 6;
-            const double lage = 1 - std::pow(1 - schatten.alphaF(), 1.0 / lagen);
-            for (int i = lagen; i >= 1; --i) {
-                QColor c = schatten;
-                c.setAlpha(std::max(1, int(lage * 255)));  // rounded down: eight bits per layer add up
-                p.fillPath(kapsel(pil.translated(0, 2).adjusted(-i * 0.5, -i * 0.5, i * 0.5, i * 0.5)), c);
-            }
-        }
-        p.fillPath(form, RivurFarbe::karte.jetzt());
-        p.strokePath(form, QPen(RivurFarbe::linie.jetzt(), 1));
-        if (hasFocus()) p.strokePath(kapsel(pil.adjusted(-1, -1, 1, 1)), QPen(RivurFarbe::gold.mit(0.6), 2));
-    }
+    if (pil.width() > 0)
+        Baender::inBaendern(
+            p, rect(), [&] { pilleMalen(p, pil); }, RivurGlas::glasBand);
 
     for (int i = 0; i < m_optionen.size(); ++i) {
         const bool an = m_optionen[i].wert == m_auswahl;

@@ -62,6 +62,8 @@ protected:
     void focusOutEvent(QFocusEvent*) override;
 
 private:
+    // The chosen option's pill with its shadow and outline.
+    void pilleMalen(QPainter& p, const QRectF& pil) const;
     void breiteAbgleichen() const;
     void pillePlatzieren(const QVariant& wert, bool animiert, bool nachHinten);
     int optionBei(const QPointF& p) const;

@@ -1,6 +1,7 @@
 #include "design/Grund.h"
 
 #include "design/Schrift.h"
+#include "kern/Baender.h"
 
 #include <QPainter>
 #include <QRadialGradient>
@@ -148,25 +149,27 @@ RivurGrund::RivurGrund(bool goldHauch, QWidget* parent) : QWidget(parent), m_gol
 void RivurGrund::malen(QPainter& maler, const QRectF& r, bool goldHauch) {
     const auto& d = Darstellung::aktuell();
     const bool dunkel = d.dunkel();
-    maler.save();
-    if (d.wenigerTransparenz()) {
-        maler.fillRect(r, RivurFarbe::grund.jetzt());
-    } else if (const QImage* bild = netzFuer(maler, r, dunkel)) {
-        maler.drawImage(r.topLeft(), *bild);
-    } else {
-        maler.setRenderHint(QPainter::SmoothPixmapTransform);
-        maler.drawImage(r, netz(dunkel));
-    }
-    if (goldHauch) {
-        QRadialGradient verlauf(QPointF(r.left() + 0.78 * r.width(), r.top() + 0.05 * r.height()), 420);
-        verlauf.setColorAt(0, RivurFarbe::goldSchimmer.mit(dunkel ? 0.16 : 0.10));
-        QColor klar = RivurFarbe::goldSchimmer.jetzt();
-        klar.setAlpha(0);
-        verlauf.setColorAt(1, klar);
-        maler.setCompositionMode(dunkel ? QPainter::CompositionMode_Plus : QPainter::CompositionMode_Multiply);
-        maler.fillRect(r, verlauf);
-    }
-    maler.restore();
+    const QImage* bild = d.wenigerTransparenz() ? nullptr : netzFuer(maler, r, dunkel);
+    QRadialGradient verlauf(QPointF(r.left() + 0.78 * r.width(), r.top() + 0.05 * r.height()), 420);
+    verlauf.setColorAt(0, RivurFarbe::goldSchimmer.mit(dunkel ? 0.16 : 0.10));
+    QColor klar = RivurFarbe::goldSchimmer.jetzt();
+    klar.setAlpha(0);
+    verlauf.setColorAt(1, klar);
+    // The background covers whole screens: in bands, so no call wakes the raster engine's threads.
+    Baender::inBaendern(maler, r, [&] {
+        if (d.wenigerTransparenz()) {
+            maler.fillRect(r, RivurFarbe::grund.jetzt());
+        } else if (bild) {
+            maler.drawImage(r.topLeft(), *bild);
+        } else {
+            maler.setRenderHint(QPainter::SmoothPixmapTransform);
+            maler.drawImage(r, netz(dunkel));
+        }
+        if (goldHauch) {
+            maler.setCompositionMode(dunkel ? QPainter::CompositionMode_Plus : QPainter::CompositionMode_Multiply);
+            maler.fillRect(r, verlauf);
+        }
+    });
 }
 
 void RivurGrund::durchscheinen(QAbstractScrollArea* flaeche) {
@@ -218,6 +221,15 @@ bool RivurGlas::undurchsichtig() {
 
 void RivurGlas::malen(QPainter& maler, const QPainterPath& form, const std::optional<QColor>& tint, bool interaktiv,
                       bool gedrueckt) {
+    // In low bands: an antialiased translucent shape gives several spans a row (see Baender.h).
+    // The bands reach one pixel beyond the shape for the outline and the highlight below it.
+    const QRectF r = form.boundingRect();
+    Baender::inBaendern(
+        maler, r.adjusted(-1, -1, 1, 2), [&] { glasMalen(maler, form, r, tint, interaktiv, gedrueckt); }, glasBand);
+}
+
+void RivurGlas::glasMalen(QPainter& maler, const QPainterPath& form, const QRectF& r, const std::optional<QColor>& tint,
+                          bool interaktiv, bool gedrueckt) {
     maler.save();
     maler.setRenderHint(QPainter::Antialiasing);
     if (undurchsichtig()) {
@@ -226,7 +238,6 @@ void RivurGlas::malen(QPainter& maler, const QPainterPath& form, const std::opti
         return;
     }
     const bool dunkel = Darstellung::aktuell().dunkel();
-    const QRectF r = form.boundingRect();
     // The surface: the raised colour, translucent, lighter at the top edge.
     QColor oben = dunkel ? QColor(0x2A, 0x2F, 0x38) : QColor(255, 255, 255);
     QColor unten = RivurFarbe::flaeche.fuer(dunkel);

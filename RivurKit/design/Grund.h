@@ -55,6 +55,12 @@ struct RivurGlas {
     // `gedrueckt` brightens an interactive surface while it is pressed.
     static void malen(QPainter& maler, const QPainterPath& form, const std::optional<QColor>& tint = std::nullopt,
                       bool interaktiv = false, bool gedrueckt = false);
+    // Rows of a band for glass and the shapes drawn on it.
+    static constexpr int glasBand = 16;
+
+private:
+    static void glasMalen(QPainter& maler, const QPainterPath& form, const QRectF& r, const std::optional<QColor>& tint,
+                          bool interaktiv, bool gedrueckt);
 };
 
 // Fills `form` and draws its 1 pixel `linie` outline on top.

@@ -1,5 +1,6 @@
 #include "wasserzeichen/Wasserzeichen.h"
 
+#include "kern/Baender.h"
 #include "kern/json/JSONKit.h"
 
 #include <QBuffer>
@@ -242,10 +243,6 @@ QColor Wasserzeichen::farbe(const QString& text) {
 
 namespace {
 
-// Rows a fill or blend takes at most in one call: the raster engine spreads a taller one over its
-// thread pool, and waking it costs more than the work of a tile.
-constexpr int band = 64;
-
 void hinterlegen(QPainter& p, const QRectF& r, double wachsen, double radiusGrenze, double deckkraft) {
     const QRectF g = r.adjusted(-wachsen, -wachsen, wachsen, wachsen);
     const double radius = std::max(0.0, std::min({g.width() / 2, radiusGrenze, g.height() / 2}));
@@ -254,12 +251,8 @@ void hinterlegen(QPainter& p, const QRectF& r, double wachsen, double radiusGren
     QPainterPath pfad;
     pfad.addRoundedRect(g, radius, radius);
     pfad.setFillRule(Qt::WindingFill);
-    // In bands, clipped, for the same reason as `setzen`.
-    const QRect flaeche = g.toAlignedRect();
-    for (int oben = flaeche.top(); oben <= flaeche.bottom(); oben += band) {
-        p.setClipRect(QRect(flaeche.left(), oben, flaeche.width(), band));
-        p.fillPath(pfad, QColor::fromRgbF(0, 0, 0, 0.55));
-    }
+    // In bands: waking the raster engine's thread pool costs more than the work of a tile.
+    Baender::inBaendern(p, g, [&] { p.fillPath(pfad, QColor::fromRgbF(0, 0, 0, 0.55)); });
     p.restore();
 }
 
@@ -276,9 +269,8 @@ void kacheln(double W, double H, double m, double zeilenSchritt, double spaltenS
 
 // Places a composed tile, in bands.
 void setzen(QPainter& p, int x, int y, const QImage& kachel) {
-    for (int oben = 0; oben < kachel.height(); oben += band)
-        p.drawImage(QPoint(x, y + oben), kachel,
-                    QRect(0, oben, kachel.width(), std::min(band, kachel.height() - oben)));
+    Baender::jeBand(kachel.rect(),
+                    [&](const QRect& teil) { p.drawImage(QPoint(x, y) + teil.topLeft(), kachel, teil); });
 }
 
 QString schriftName(const QString& schrift, bool fett) {
@@ -468,8 +460,7 @@ void Wasserzeichen::zeichnenUeber(QImage& ziel, const QImage& grund, const std::
     const QList<Platz> liste = plaetze(logo, ziel.width(), ziel.height(), stuecke ? *stuecke : eigene,
                                        QPainter::Antialiasing | QPainter::TextAntialiasing);
     QPainter p(&ziel);
-    for (int oben = 0; oben < ziel.height(); oben += band) {
-        const QRect streifen(0, oben, ziel.width(), std::min(band, ziel.height() - oben));
+    Baender::jeBand(ziel.rect(), [&](const QRect& streifen) {
         // The rows of the ground as they are (what drawing it with CompositionMode_Source does).
         for (int y = streifen.top(); y <= streifen.bottom(); ++y)
             std::memcpy(ziel.scanLine(y), quelle.constScanLine(y), size_t(ziel.width()) * 4);
@@ -477,7 +468,7 @@ void Wasserzeichen::zeichnenUeber(QImage& ziel, const QImage& grund, const std::
             const QRect teil = QRect(platz.ort, platz.kachel->size()) & streifen;
             if (!teil.isEmpty()) p.drawImage(teil.topLeft(), *platz.kachel, teil.translated(-platz.ort));
         }
-    }
+    });
 }
 
 std::optional<VorbereitetesFoto> Wasserzeichen::stempeln(const QByteArray& daten,

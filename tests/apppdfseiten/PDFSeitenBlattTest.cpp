@@ -1,4 +1,5 @@
 #include "Aufbau.h"
+#include "support/PoolFaeden.h"
 
 #include "bereiche/pdfseiten/SeitenBild.h"
 #include "bereiche/pdfseiten/UnterlagenPDFSeiten.h"
@@ -56,6 +57,10 @@ TEST(PDFSeitenBlatt, NurSichtbareZellenZeichnen) {
     const QImage bild = raster->viewport()->grab().toImage();
     const qreal pixel = bild.devicePixelRatio();
     EXPECT_EQ(QColor(bild.pixel((QPointF(zelle.center()) * pixel).toPoint())), QColor(Qt::white));
+    // Painting the cells, with a chosen cell's picture made anew, wakes none of the raster
+    // engine's pooled threads (they would compete with the PDF thread, idle now).
+    QTest::mouseClick(raster->viewport(), Qt::LeftButton, {}, zelle.center());
+    EXPECT_EQ(poolFaedenGeweckt([&] { raster->viewport()->grab(); }), 0);
 
     // At the end only the cells shown there are drawn, none of those scrolled past.
     raster->verticalScrollBar()->setValue(raster->verticalScrollBar()->maximum());

@@ -5,6 +5,7 @@
 #include "design/Farbe.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
+#include "kern/Baender.h"
 
 #include <QFontMetrics>
 #include <QFutureWatcher>
@@ -15,7 +16,11 @@
 
 namespace {
 constexpr int imFlug = 2;
-}
+// Rows of a band for the page and the outline of a cell's picture, which give up to two spans
+// a row (the fills are opaque and stay whole). Painting stays on the main thread, clear of the
+// PDF thread's CPUs (see Baender.h).
+constexpr int bildBand = 32;
+}  // namespace
 
 SeitenBilder::SeitenBilder(std::shared_ptr<PDFSeitenWerk> werk, std::function<bool(int)> sichtbar, QObject* eltern)
     : QObject(eltern), m_werk(std::move(werk)), m_sichtbar(std::move(sichtbar)) {}
@@ -103,14 +108,16 @@ QImage SeitenBild::bildMalen(const QImage* bild, bool gewaehlt, const QSizeF& gr
         maler.fillPath(form, Qt::white);
         maler.save();
         maler.setClipPath(form);
-        maler.drawImage(flaeche, *bild);
+        Baender::inBaendern(
+            maler, flaeche, [&] { maler.drawImage(flaeche, *bild); }, bildBand);
         maler.restore();
     } else {
         maler.fillPath(form, RivurFarbe::feld.jetzt());
     }
     maler.setPen(QPen(gewaehlt ? RivurFarbe::text.jetzt() : RivurFarbe::linie.jetzt(), gewaehlt ? 2.0 : 1.0));
     maler.setBrush(Qt::NoBrush);
-    maler.drawPath(form);
+    Baender::inBaendern(
+        maler, flaeche, [&] { maler.drawPath(form); }, bildBand);
     return fertig;
 }
 
@@ -141,7 +148,8 @@ void SeitenBild::paint(QPainter* maler, const QStyleOptionViewItem& option, cons
         if (bild) m_seitenSchluessel.insert(seite, schluessel);
         it = m_gemalt.insert(schluessel, bildMalen(bild, gewaehlt, groesse, pixel));
     }
-    maler->drawImage(flaeche.topLeft(), *it);
+    const QImage& gemalt = *it;
+    Baender::inBaendern(*maler, flaeche, [&] { maler->drawImage(flaeche.topLeft(), gemalt); });
 
     const bool rtl = option.direction == Qt::RightToLeft;
     const QPointF ecke(rtl ? flaeche.left() + 6 : flaeche.right() - 6 - 20, flaeche.top() + 6);
