@@ -474,8 +474,7 @@ void ueberlagern(uint* nach, const uint* von, int n, const uchar* tafel) {
 }
 
 // What the raster engine makes of `deckkraft`, read from what it paints: each channel value of an
-// image drawn at it (a ramp of the 256 values drawn onto nothing), and the pixel the backdrop's
-// colour fills with.
+// image drawn at it (a ramp of the 256 values drawn onto nothing).
 std::array<uchar, 256> bildTafel(double deckkraft) {
     QImage rampe(256, 1, QImage::Format_ARGB32_Premultiplied);
     auto* r = reinterpret_cast<uint*>(rampe.scanLine(0));
@@ -491,6 +490,7 @@ std::array<uchar, 256> bildTafel(double deckkraft) {
     return tafel;
 }
 
+// The pixel the backdrop's colour fills with at `deckkraft`.
 uint grundPixel(double deckkraft, QPainter::RenderHints hinweise) {
     QImage pixel = durchsichtig(QSize(1, 1));
     QPainter q(&pixel);
@@ -537,9 +537,13 @@ QImage Wasserzeichen::Kachelbau::malen(double deckkraft) const {
     return k;
 }
 
-QImage Wasserzeichen::Kachelbau::mischen(double deckkraft) const {
-    QImage k = durchsichtig(m_rahmen.size());
+QImage Wasserzeichen::Kachelbau::mischen(double deckkraft, QImage frei) const {
+    // Every pixel is written below when there is a backdrop; otherwise the tile starts cleared.
+    QImage k = frei.size() == m_rahmen.size() && frei.format() == QImage::Format_ARGB32_Premultiplied
+                   ? std::move(frei)
+                   : QImage(m_rahmen.size(), QImage::Format_ARGB32_Premultiplied);
     if (k.isNull()) return k;
+    if (!m_grund) std::memset(k.bits(), 0, size_t(k.sizeInBytes()));
     const int breite = k.width();
     if (m_grund) {
         uint tafel[256];

@@ -85,8 +85,9 @@ struct Wasserzeichen {
         // The tile painted at `deckkraft`.
         QImage malen(double deckkraft) const;
         // The same pixels as `malen`, composed from the backdrop's coverage kept at construction
-        // with the raster engine's integer arithmetic, without painting.
-        QImage mischen(double deckkraft) const;
+        // with the raster engine's integer arithmetic, without painting; into `frei` when it
+        // is a tile of the right size that is no longer needed.
+        QImage mischen(double deckkraft, QImage frei = {}) const;
 
     private:
         QRect m_rahmen;
@@ -130,7 +131,7 @@ struct Wasserzeichen {
             Teil& t = m_teile[teil];
             if (t.schluessel != schluessel || t.bau.istLeer()) t = {schluessel, bauen(), std::nullopt, {}};
             if (t.deckkraft != deckkraft) {
-                t.kachel = fertig(t.bau.mischen(deckkraft));
+                t.kachel = fertig(t.bau.mischen(deckkraft, std::move(t.kachel.bild)));
                 t.deckkraft = deckkraft;
             }
             return t.kachel;
