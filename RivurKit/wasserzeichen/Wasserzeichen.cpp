@@ -10,7 +10,13 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <array>
 #include <cmath>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <limits>
 
@@ -243,16 +249,36 @@ QColor Wasserzeichen::farbe(const QString& text) {
 
 namespace {
 
-void hinterlegen(QPainter& p, const QRectF& r, double wachsen, double radiusGrenze, double deckkraft) {
-    const QRectF g = r.adjusted(-wachsen, -wachsen, wachsen, wachsen);
-    const double radius = std::max(0.0, std::min({g.width() / 2, radiusGrenze, g.height() / 2}));
-    p.save();
-    p.setOpacity(0.5 * deckkraft);
+// Fills `pfad` over `flaeche` in bands: waking the raster engine's thread pool costs more than
+// the work of a tile.
+void fuellen(QPainter& p, const QPainterPath& pfad, const QRect& flaeche, const QColor& farbe) {
+    Baender::inBaendern(p, flaeche, [&] { p.fillPath(pfad, farbe); });
+}
+
+// The backdrop: its box grown on every side, and the rounded outline of that box.
+QRectF grundBox(const Wasserzeichen::Kachelbau::Grund& grund) {
+    return grund.box.adjusted(-grund.wachsen, -grund.wachsen, grund.wachsen, grund.wachsen);
+}
+
+QPainterPath grundPfad(const Wasserzeichen::Kachelbau::Grund& grund) {
+    const QRectF g = grundBox(grund);
+    const double radius = std::max(0.0, std::min({g.width() / 2, grund.radiusGrenze, g.height() / 2}));
     QPainterPath pfad;
     pfad.addRoundedRect(g, radius, radius);
     pfad.setFillRule(Qt::WindingFill);
-    // In bands: waking the raster engine's thread pool costs more than the work of a tile.
-    Baender::inBaendern(p, g, [&] { p.fillPath(pfad, QColor::fromRgbF(0, 0, 0, 0.55)); });
+    return pfad;
+}
+
+const QColor& grundFarbe() {
+    static const QColor farbe = QColor::fromRgbF(0, 0, 0, 0.55);
+    return farbe;
+}
+
+// Paints the backdrop in `farbe` at `deckkraft`.
+void hinterlegen(QPainter& p, const Wasserzeichen::Kachelbau::Grund& grund, const QColor& farbe, double deckkraft) {
+    p.save();
+    p.setOpacity(deckkraft);
+    fuellen(p, grundPfad(grund), grundBox(grund).toAlignedRect(), farbe);
     p.restore();
 }
 
@@ -349,7 +375,214 @@ QImage durchsichtig(QSize groesse) {
     return bild;
 }
 
+// x · a / 255 in each channel of a premultiplied pixel, rounded as the raster engine does.
+inline uint malAlpha(uint x, uint a) {
+    quint64 t = ((quint64(x) | (quint64(x) << 24)) & 0x00ff00ff00ff00ffULL) * a;
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
+    t &= 0x00ff00ff00ff00ffULL;
+    return uint(t) | uint(t >> 24);
+}
+
+#if defined(__SSE2__)
+// `malAlpha` for four pixels; `a` holds each pixel's factor in both of its 16-bit halves.
+inline __m128i malAlpha4(__m128i x, __m128i a) {
+    const __m128i rb = _mm_set1_epi32(0x00ff00ff);
+    const __m128i halb = _mm_set1_epi16(0x80);
+    __m128i ag = _mm_mullo_epi16(_mm_srli_epi16(x, 8), a);
+    __m128i r = _mm_mullo_epi16(_mm_and_si128(x, rb), a);
+    ag = _mm_add_epi16(_mm_add_epi16(ag, _mm_srli_epi16(ag, 8)), halb);
+    r = _mm_add_epi16(_mm_add_epi16(r, _mm_srli_epi16(r, 8)), halb);
+    return _mm_or_si128(_mm_andnot_si128(rb, ag), _mm_srli_epi16(r, 8));
+}
+#endif
+
+#if defined(__x86_64__)
+// The same for eight pixels, where the processor has AVX2 (it is chosen while running).
+__attribute__((target("avx2"))) inline __m256i malAlpha8(__m256i x, __m256i a) {
+    const __m256i rb = _mm256_set1_epi32(0x00ff00ff);
+    const __m256i halb = _mm256_set1_epi16(0x80);
+    __m256i ag = _mm256_mullo_epi16(_mm256_srli_epi16(x, 8), a);
+    __m256i r = _mm256_mullo_epi16(_mm256_and_si256(x, rb), a);
+    ag = _mm256_add_epi16(_mm256_add_epi16(ag, _mm256_srli_epi16(ag, 8)), halb);
+    r = _mm256_add_epi16(_mm256_add_epi16(r, _mm256_srli_epi16(r, 8)), halb);
+    return _mm256_or_si256(_mm256_andnot_si256(rb, ag), _mm256_srli_epi16(r, 8));
+}
+
+// `ueberlagern` for the leading multiple of eight pixels; returns how many it did.
+__attribute__((target("avx2"))) int ueberlagern8(uint* nach, const uint* von, int n, uint faktor) {
+    const __m256i null = _mm256_setzero_si256();
+    const __m256i voll = _mm256_set1_epi16(0xff);
+    const __m256i f = _mm256_set1_epi16(short(faktor));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i q = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(von + i));
+        if (_mm256_testc_si256(null, q)) continue;  // all transparent
+        if (faktor != 255) q = malAlpha8(q, f);
+        __m256i a = _mm256_srli_epi32(q, 24);
+        a = _mm256_sub_epi16(voll, _mm256_or_si256(a, _mm256_slli_epi32(a, 16)));
+        auto* z = reinterpret_cast<__m256i*>(nach + i);
+        _mm256_storeu_si256(z, _mm256_add_epi8(q, malAlpha8(_mm256_loadu_si256(z), a)));
+    }
+    return i;
+}
+#endif
+
+// Source-over of `n` premultiplied pixels of `von`, each first multiplied by `faktor` (0–255),
+// onto `nach`: what the raster engine does when it draws an image at an opacity.
+void ueberlagern(uint* nach, const uint* von, int n, uint faktor = 255) {
+    int i = 0;
+#if defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) i = ueberlagern8(nach, von, n, faktor);
+#endif
+#if defined(__SSE2__)
+    const __m128i null = _mm_setzero_si128();
+    const __m128i voll = _mm_set1_epi16(0xff);
+    const __m128i f = _mm_set1_epi16(short(faktor));
+    for (; i + 4 <= n; i += 4) {
+        __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(von + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(q, null)) == 0xffff) continue;
+        if (faktor != 255) q = malAlpha4(q, f);
+        __m128i a = _mm_srli_epi32(q, 24);
+        a = _mm_sub_epi16(voll, _mm_or_si128(a, _mm_slli_epi32(a, 16)));
+        auto* z = reinterpret_cast<__m128i*>(nach + i);
+        _mm_storeu_si128(z, _mm_add_epi8(q, malAlpha4(_mm_loadu_si128(z), a)));
+    }
+#endif
+    for (; i < n; ++i) {
+        uint q = von[i];
+        if (q == 0) continue;
+        if (faktor != 255) q = malAlpha(q, faktor);
+        nach[i] = q + malAlpha(nach[i], 255 - qAlpha(q));
+    }
+}
+
+// The same for an image drawn at a lower opacity: each channel is first taken through `tafel`.
+void ueberlagern(uint* nach, const uint* von, int n, const uchar* tafel) {
+    for (int i = 0; i < n; ++i) {
+        const uint q = von[i];
+        if (q == 0) continue;
+        const uint g = qRgba(tafel[qRed(q)], tafel[qGreen(q)], tafel[qBlue(q)], tafel[qAlpha(q)]);
+        nach[i] = g + malAlpha(nach[i], 255 - qAlpha(g));
+    }
+}
+
+// What the raster engine makes of `deckkraft`, read from what it paints: each channel value of an
+// image drawn at it (a ramp of the 256 values drawn onto nothing).
+std::array<uchar, 256> bildTafel(double deckkraft) {
+    QImage rampe(256, 1, QImage::Format_ARGB32_Premultiplied);
+    auto* r = reinterpret_cast<uint*>(rampe.scanLine(0));
+    for (uint x = 0; x < 256; ++x) r[x] = qRgba(int(x), int(x), int(x), int(x));
+    QImage bild = durchsichtig(rampe.size());
+    QPainter q(&bild);
+    q.setOpacity(deckkraft);
+    setzen(q, 0, 0, rampe);
+    q.end();
+    std::array<uchar, 256> tafel;
+    const auto* b = reinterpret_cast<const uint*>(bild.constScanLine(0));
+    for (int x = 0; x < 256; ++x) tafel[x] = uchar(qAlpha(b[x]));
+    return tafel;
+}
+
+// The pixel the backdrop's colour fills with at `deckkraft`.
+uint grundPixel(double deckkraft, QPainter::RenderHints hinweise) {
+    QImage pixel = durchsichtig(QSize(1, 1));
+    QPainter q(&pixel);
+    q.setRenderHints(hinweise);
+    q.setOpacity(deckkraft);
+    QPainterPath pfad;
+    pfad.addRect(0, 0, 1, 1);
+    fuellen(q, pfad, QRect(0, 0, 1, 1), grundFarbe());
+    q.end();
+    return *reinterpret_cast<const uint*>(pixel.constScanLine(0));
+}
+
 }  // namespace
+
+Wasserzeichen::Kachelbau::Kachelbau(QRect rahmen, std::optional<Grund> grund, QList<Lage> lagen,
+                                    QPainter::RenderHints hinweise)
+    : m_rahmen(rahmen), m_grund(std::move(grund)), m_lagen(std::move(lagen)), m_hinweise(hinweise) {
+    if (!m_grund || m_rahmen.isEmpty()) return;
+    // The coverage is the alpha of the backdrop filled in opaque white.
+    QImage maske = durchsichtig(m_rahmen.size());
+    {
+        QPainter q(&maske);
+        q.setRenderHints(m_hinweise);
+        q.translate(-m_rahmen.topLeft());
+        hinterlegen(q, *m_grund, Qt::white, 1);
+    }
+    m_deckung.resize(qsizetype(m_rahmen.width()) * m_rahmen.height());
+    uchar* d = reinterpret_cast<uchar*>(m_deckung.data());
+    for (int y = 0; y < maske.height(); ++y) {
+        const auto* z = reinterpret_cast<const QRgb*>(maske.constScanLine(y));
+        for (int x = 0; x < maske.width(); ++x) *d++ = uchar(qAlpha(z[x]));
+    }
+}
+
+QImage Wasserzeichen::Kachelbau::malen(double deckkraft) const {
+    QImage k = durchsichtig(m_rahmen.size());
+    if (k.isNull()) return k;
+    QPainter q(&k);
+    q.setRenderHints(m_hinweise);
+    q.translate(-m_rahmen.topLeft());
+    if (m_grund) hinterlegen(q, *m_grund, grundFarbe(), 0.5 * deckkraft);
+    q.setOpacity(deckkraft);
+    for (const Lage& l : m_lagen) setzen(q, l.ort.x(), l.ort.y(), l.bild);
+    return k;
+}
+
+QImage Wasserzeichen::Kachelbau::mischen(double deckkraft, QImage frei) const {
+    // Every pixel is written below when there is a backdrop; otherwise the tile starts cleared.
+    QImage k = frei.size() == m_rahmen.size() && frei.format() == QImage::Format_ARGB32_Premultiplied
+                   ? std::move(frei)
+                   : QImage(m_rahmen.size(), QImage::Format_ARGB32_Premultiplied);
+    if (k.isNull()) return k;
+    if (!m_grund) std::memset(k.bits(), 0, size_t(k.sizeInBytes()));
+    const int breite = k.width();
+    if (m_grund) {
+        uint tafel[256];
+        const uint farbe = grundPixel(0.5 * deckkraft, m_hinweise);
+        for (uint c = 0; c < 256; ++c) tafel[c] = malAlpha(farbe, c);
+        const uchar* d = reinterpret_cast<const uchar*>(m_deckung.constData());
+        for (int y = 0; y < k.height(); ++y) {
+            auto* z = reinterpret_cast<uint*>(k.scanLine(y));
+            for (int x = 0; x < breite; ++x) z[x] = tafel[*d++];
+        }
+    }
+    // The engine takes each channel x to x · f / 255 for one factor f, which the whole ramp
+    // shows; where it would not, each channel goes through the ramp itself.
+    const std::array<uchar, 256> tafel = bildTafel(deckkraft);
+    const uint faktor = tafel[255];
+    bool einFaktor = true;
+    for (uint x = 0; x < 256; ++x) einFaktor = einFaktor && tafel[x] == malAlpha(x, faktor);
+    for (const Lage& l : m_lagen) {
+        const QPoint ort = l.ort - m_rahmen.topLeft();
+        const QRect teil = QRect(ort, l.bild.size()) & k.rect();
+        for (int y = teil.top(); y <= teil.bottom(); ++y) {
+            uint* nach = reinterpret_cast<uint*>(k.scanLine(y)) + teil.left();
+            const uint* von =
+                reinterpret_cast<const uint*>(l.bild.constScanLine(y - ort.y())) + (teil.left() - ort.x());
+            if (einFaktor)
+                ueberlagern(nach, von, teil.width(), faktor);
+            else
+                ueberlagern(nach, von, teil.width(), tafel.data());
+        }
+    }
+    return k;
+}
+
+Wasserzeichen::Stuecke::Kachel Wasserzeichen::Stuecke::fertig(QImage bild) {
+    Kachel k{std::move(bild), {}};
+    k.zeilen.reserve(k.bild.height());
+    for (int y = 0; y < k.bild.height(); ++y) {
+        const auto* z = reinterpret_cast<const uint*>(k.bild.constScanLine(y));
+        int anfang = 0, ende = k.bild.width();
+        while (anfang < ende && z[anfang] == 0) ++anfang;
+        while (ende > anfang && z[ende - 1] == 0) --ende;
+        k.zeilen.append({anfang, ende});
+    }
+    return k;
+}
 
 // Every position of every part: logo tiles first, then text tiles, in drawing order.
 QList<Wasserzeichen::Platz> Wasserzeichen::plaetze(const std::optional<QImage>& logo, double W, double H,
@@ -364,16 +597,11 @@ QList<Wasserzeichen::Platz> Wasserzeichen::plaetze(const std::optional<QImage>& 
         const QImage& skaliert = stuecke.logo(*logo, box.toSize());
         const int wachsen = hinterlegt ? int(runden(0.22 * h)) : 0;
         const QRect rahmen = QRect(0, 0, int(w), int(h)).adjusted(-wachsen, -wachsen, wachsen, wachsen);
-        const QImage& kachel = stuecke.kachel(
-            0, schluessel({double(skaliert.cacheKey()), w, h, double(hinterlegt), deckkraft, double(hinweise)}), [&] {
-                QImage k = durchsichtig(rahmen.size());
-                QPainter q(&k);
-                q.setRenderHints(hinweise);
-                q.translate(-rahmen.topLeft());
-                if (hinterlegt) hinterlegen(q, QRectF(0, 0, w, h), wachsen, runden(0.2 * h), deckkraft);
-                q.setOpacity(deckkraft);
-                setzen(q, 0, 0, skaliert);
-                return k;
+        const Stuecke::Kachel& kachel = stuecke.kachel(
+            0, schluessel({double(skaliert.cacheKey()), w, h, double(hinterlegt), double(hinweise)}), deckkraft, [&] {
+                std::optional<Kachelbau::Grund> grund;
+                if (hinterlegt) grund = Kachelbau::Grund{QRectF(0, 0, w, h), double(wachsen), runden(0.2 * h)};
+                return Kachelbau(rahmen, grund, {{skaliert, QPoint(0, 0)}}, hinweise);
             });
         const auto eines = [&](double x, double y) {
             liste.append({&kachel, QPoint(int(x) + rahmen.left(), int(y) + rahmen.top())});
@@ -414,22 +642,14 @@ QList<Wasserzeichen::Platz> Wasserzeichen::plaetze(const std::optional<QImage>& 
     const QRect schatten = glyphen.translated(0, -int(versatz));
     QRect rahmen = glyphen | schatten;
     if (text.hinterlegt) rahmen |= QRect(0, 0, int(tw), int(lh)).adjusted(-wachsen, -wachsen, wachsen, wachsen);
-    const QImage& kachel =
-        stuecke.kachel(1,
-                       schluessel({double(stueck.glyphen.cacheKey()), tw, lh, f, double(text.hinterlegt),
-                                   text.deckkraft, double(hinweise)}),
-                       [&] {
-                           QImage k = durchsichtig(rahmen.size());
-                           QPainter q(&k);
-                           q.setRenderHints(hinweise);
-                           q.translate(-rahmen.topLeft());
-                           if (text.hinterlegt)
-                               hinterlegen(q, QRectF(0, 0, tw, lh), wachsen, runden(0.25 * f), text.deckkraft);
-                           q.setOpacity(text.deckkraft);
-                           setzen(q, schatten.left(), schatten.top(), stueck.schatten);
-                           setzen(q, glyphen.left(), glyphen.top(), stueck.glyphen);
-                           return k;
-                       });
+    const Stuecke::Kachel& kachel = stuecke.kachel(
+        1, schluessel({double(stueck.glyphen.cacheKey()), tw, lh, f, double(text.hinterlegt), double(hinweise)}),
+        text.deckkraft, [&] {
+            std::optional<Kachelbau::Grund> grund;
+            if (text.hinterlegt) grund = Kachelbau::Grund{QRectF(0, 0, tw, lh), double(wachsen), runden(0.25 * f)};
+            return Kachelbau(rahmen, grund,
+                             {{stueck.schatten, schatten.topLeft()}, {stueck.glyphen, glyphen.topLeft()}}, hinweise);
+        });
     const auto eines = [&](double x, double y) {
         liste.append({&kachel, QPoint(int(x) + rahmen.left(), int(y) + rahmen.top())});
     };
@@ -447,7 +667,7 @@ void Wasserzeichen::zeichnen(QPainter& p, const std::optional<QImage>& logo, dou
                              Stuecke* stuecke) const {
     Stuecke eigene;
     for (const Platz& platz : plaetze(logo, W, H, stuecke ? *stuecke : eigene, p.renderHints()))
-        setzen(p, platz.ort.x(), platz.ort.y(), *platz.kachel);
+        setzen(p, platz.ort.x(), platz.ort.y(), platz.kachel->bild);
 }
 
 void Wasserzeichen::zeichnenUeber(QImage& ziel, const QImage& grund, const std::optional<QImage>& logo,
@@ -459,16 +679,23 @@ void Wasserzeichen::zeichnenUeber(QImage& ziel, const QImage& grund, const std::
     Stuecke eigene;
     const QList<Platz> liste = plaetze(logo, ziel.width(), ziel.height(), stuecke ? *stuecke : eigene,
                                        QPainter::Antialiasing | QPainter::TextAntialiasing);
-    QPainter p(&ziel);
-    Baender::jeBand(ziel.rect(), [&](const QRect& streifen) {
-        // The rows of the ground as they are (what drawing it with CompositionMode_Source does).
-        for (int y = streifen.top(); y <= streifen.bottom(); ++y)
-            std::memcpy(ziel.scanLine(y), quelle.constScanLine(y), size_t(ziel.width()) * 4);
+    const int breite = ziel.width();
+    // Row by row: the row of the ground as it is (what drawing it with CompositionMode_Source
+    // does), then the rows of the tiles on it, in drawing order, while it is in the cache.
+    for (int y = 0; y < ziel.height(); ++y) {
+        auto* zeile = reinterpret_cast<uint*>(ziel.scanLine(y));
+        std::memcpy(zeile, quelle.constScanLine(y), size_t(breite) * 4);
         for (const Platz& platz : liste) {
-            const QRect teil = QRect(platz.ort, platz.kachel->size()) & streifen;
-            if (!teil.isEmpty()) p.drawImage(teil.topLeft(), *platz.kachel, teil.translated(-platz.ort));
+            const QImage& bild = platz.kachel->bild;
+            const int ky = y - platz.ort.y();
+            if (ky < 0 || ky >= bild.height()) continue;
+            const auto [anfang, ende] = platz.kachel->zeilen[ky];
+            const int von = std::max(platz.ort.x() + anfang, 0), bis = std::min(platz.ort.x() + ende, breite);
+            if (von < bis)
+                ueberlagern(zeile + von, reinterpret_cast<const uint*>(bild.constScanLine(ky)) + (von - platz.ort.x()),
+                            bis - von);
         }
-    });
+    }
 }
 
 std::optional<VorbereitetesFoto> Wasserzeichen::stempeln(const QByteArray& daten,

@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 // The office watermark: a logo, a text, or both, as "watermark_config" of the exposé settings
 // describes it. Values hold what was put in; the ranges are enforced when reading.
@@ -64,6 +65,38 @@ struct Wasserzeichen {
     // The stamped JPEG (0.9) of the image bytes and its preview (640, 0.82); nothing when the
     // bytes hold no image or encoding fails.
     std::optional<VorbereitetesFoto> stempeln(const QByteArray& daten, const std::optional<QImage>& logo) const;
+    // A part's tile from what does not change with its opacity: the backdrop (a rounded box in
+    // black at 0.55, painted at half the opacity) and the images laid over it at the opacity.
+    class Kachelbau {
+    public:
+        struct Grund {
+            QRectF box;
+            double wachsen = 0, radiusGrenze = 0;
+        };
+        struct Lage {
+            QImage bild;  // ARGB32 premultiplied
+            QPoint ort;
+        };
+        Kachelbau() = default;
+        // `rahmen`, the backdrop and the places are in the same coordinates; the tile covers `rahmen`.
+        Kachelbau(QRect rahmen, std::optional<Grund> grund, QList<Lage> lagen, QPainter::RenderHints hinweise);
+        bool istLeer() const { return m_rahmen.isEmpty(); }
+        QRect rahmen() const { return m_rahmen; }
+        // The tile painted at `deckkraft`.
+        QImage malen(double deckkraft) const;
+        // The same pixels as `malen`, composed from the backdrop's coverage kept at construction
+        // with the raster engine's integer arithmetic, without painting; into `frei` when it
+        // is a tile of the right size that is no longer needed.
+        QImage mischen(double deckkraft, QImage frei = {}) const;
+
+    private:
+        QRect m_rahmen;
+        std::optional<Grund> m_grund;
+        QList<Lage> m_lagen;
+        QPainter::RenderHints m_hinweise;
+        QByteArray m_deckung;  // the backdrop's coverage, one byte a pixel of `m_rahmen`
+    };
+
     // The pieces a drawing renders once and then places on every tile: the logo scaled to its
     // box, the text and its shadow, and each part composed with its backdrop into one tile.
     // Kept by a caller that draws again and again (the preview), so that a change that leaves a
@@ -83,25 +116,38 @@ struct Wasserzeichen {
             QSize box;
             QImage skaliert;
         };
+        // A composed tile and, for each of its rows, the columns [anfang, ende) that are not transparent.
+        struct Kachel {
+            QImage bild;
+            QList<std::pair<int, int>> zeilen;
+        };
         const Text& text(const QString& inhalt, const QFont& schrift, const QString& schriftName, bool fett,
                          int groesse, const QString& farbe, const QColor& fuellung, double grundlinie);
         const QImage& logo(const QImage& bild, QSize box);
-        // The composed tile of a part (0 logo, 1 text) for `schluessel`, built anew when the key changed.
+        // The tile of a part (0 logo, 1 text) at `deckkraft`; its parts are built anew when
+        // `schluessel` changed, and only composed anew when the opacity changed.
         template <class F>
-        const QImage& kachel(int teil, const QByteArray& schluessel, F bauen) {
-            Kachel& k = m_kacheln[teil];
-            if (k.schluessel != schluessel || k.bild.isNull()) k = {schluessel, bauen()};
-            return k.bild;
+        const Kachel& kachel(int teil, const QByteArray& schluessel, double deckkraft, F bauen) {
+            Teil& t = m_teile[teil];
+            if (t.schluessel != schluessel || t.bau.istLeer()) t = {schluessel, bauen(), std::nullopt, {}};
+            if (t.deckkraft != deckkraft) {
+                t.kachel = fertig(t.bau.mischen(deckkraft, std::move(t.kachel.bild)));
+                t.deckkraft = deckkraft;
+            }
+            return t.kachel;
         }
 
     private:
-        struct Kachel {
+        struct Teil {
             QByteArray schluessel;
-            QImage bild;
+            Kachelbau bau;
+            std::optional<double> deckkraft;
+            Kachel kachel;
         };
+        static Kachel fertig(QImage bild);
         QList<Text> m_texte;  // newest first
         Logo m_logo;
-        Kachel m_kacheln[2];
+        Teil m_teile[2];
     };
 
     // Draws into a painter with top-left coordinates for an image of `breite` × `hoehe`.
@@ -120,7 +166,7 @@ struct Wasserzeichen {
 
 private:
     struct Platz {
-        const QImage* kachel;
+        const Stuecke::Kachel* kachel;
         QPoint ort;
     };
     QList<Platz> plaetze(const std::optional<QImage>& logo, double breite, double hoehe, Stuecke& stuecke,

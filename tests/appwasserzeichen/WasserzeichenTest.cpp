@@ -718,3 +718,68 @@ TEST(Wasserzeichen, UeberGrundWieDarueberGezeichnet) {
         EXPECT_NE(bild, darueber(z));
     }
 }
+
+// A tile is composed from the parts that do not change with its opacity; for every opacity the
+// page offers (and a few it does not), in several colours, with and without backdrop and
+// antialiasing, that gives exactly the pixels of painting it at that opacity.
+TEST(Wasserzeichen, KachelGemischtWieGemalt) {
+    const auto glyphen = [](const QColor& farbe) {
+        QImage b(230, 60, QImage::Format_ARGB32_Premultiplied);
+        b.fill(Qt::transparent);
+        QPainter p(&b);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        QFont f;
+        f.setPixelSize(40);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(farbe);
+        p.drawText(QPointF(3, 45), QStringLiteral("Ägy © Büro"));
+        return b;
+    };
+    const auto schatten = [](const QImage& g) {
+        QImage s(g.size(), QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < g.height(); ++y)
+            for (int x = 0; x < g.width(); ++x)
+                s.setPixel(x, y, qRgba(0, 0, 0, (qAlpha(g.pixel(x, y)) * 115 + 127) / 255));
+        return s;
+    };
+    QImage logo(120, 50, QImage::Format_ARGB32_Premultiplied);
+    logo.fill(Qt::transparent);
+    {
+        QPainter p(&logo);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(20, 40, 200, 170));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QRectF(2.5, 1.5, 70, 47));
+        p.fillRect(QRect(80, 10, 40, 30), QColor(240, 200, 60));
+    }
+    logo = logo.scaled(97, 41, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+
+    QList<double> deckkraefte;
+    for (int p = 10; p <= 100; p += 5) deckkraefte.append(p / 100.0);
+    deckkraefte << 0.05 << 0.123 << 0.999;
+    using Bau = Wasserzeichen::Kachelbau;
+    const QRect textRahmen = QRect(0, 0, 236, 58).adjusted(-17, -17, 17, 17);
+    for (const QColor& farbe : {QColor(Qt::white), QColor(Qt::black), QColor(0x33, 0xaa, 0x77), QColor(255, 0, 128)}) {
+        const QImage g = glyphen(farbe);
+        const QList<Bau::Lage> lagen{{schatten(g), QPoint(-3, -5)}, {g, QPoint(-3, -2)}};
+        for (const auto hinweise :
+             {QPainter::RenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing), QPainter::RenderHints()}) {
+            const Bau mitGrund(textRahmen, Bau::Grund{QRectF(0, 0, 236, 58), 17, 20.5}, lagen, hinweise);
+            const Bau ohneGrund(QRect(-3, -5, 230, 63), std::nullopt, lagen, hinweise);
+            const Bau logoKachel(QRect(-11, -11, 119, 63), Bau::Grund{QRectF(0, 0, 97, 41), 11, 8.2},
+                                 {{logo, QPoint(0, 0)}}, hinweise);
+            for (const Bau* bau : {&mitGrund, &ohneGrund, &logoKachel})
+                for (double d : deckkraefte) {
+                    const QImage gemalt = bau->malen(d);
+                    ASSERT_FALSE(gemalt.isNull());
+                    ASSERT_EQ(bau->mischen(d), gemalt) << farbe.name().toStdString() << " " << d;
+                }
+        }
+    }
+    // The opacity is really applied: two opacities give different tiles.
+    const Bau bau(textRahmen, Bau::Grund{QRectF(0, 0, 236, 58), 17, 20.5}, {{glyphen(Qt::white), QPoint(0, 0)}},
+                  QPainter::Antialiasing);
+    EXPECT_NE(bau.mischen(0.5), bau.mischen(0.55));
+}
