@@ -31,13 +31,17 @@ void Beschriftung::anwenden() {
     // Setting font and palette sends change events of their own: they are not taken as a new
     // appearance.
     m_wendetAn = true;
-    if (m_schrift) setFont(m_schrift());
-    if (m_farbe) {
-        QPalette p = palette();
-        p.setColor(QPalette::WindowText, m_farbe->jetzt());
-        setPalette(p);
-    }
+    stilSetzen(*this, m_schrift, m_farbe);
     m_wendetAn = false;
+}
+
+void Beschriftung::stilSetzen(QWidget& w, const Schrift& schrift, const std::optional<Farbe>& farbe) {
+    if (schrift) w.setFont(schrift());
+    if (farbe) {
+        QPalette p = w.palette();
+        p.setColor(QPalette::WindowText, farbe->jetzt());
+        w.setPalette(p);
+    }
 }
 
 void Beschriftung::changeEvent(QEvent* e) {

@@ -34,6 +34,10 @@ public:
     void setzeSchrift(Schrift schrift);
     const std::optional<Farbe>& farbe() const { return m_farbe; }
 
+    // Gives `w` the text style and the colour of the current appearance (what a label does on
+    // each appearance change); either may be unset.
+    static void stilSetzen(QWidget& w, const Schrift& schrift, const std::optional<Farbe>& farbe);
+
 protected:
     void changeEvent(QEvent* e) override;
 

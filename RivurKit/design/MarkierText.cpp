@@ -111,12 +111,7 @@ MarkierText::~MarkierText() = default;
 
 void MarkierText::anwenden() {
     m_wendetAn = true;
-    if (m_schrift) setFont(m_schrift());
-    if (m_farbe) {
-        QPalette p = palette();
-        p.setColor(QPalette::WindowText, m_farbe->jetzt());
-        setPalette(p);
-    }
+    Beschriftung::stilSetzen(*this, m_schrift, m_farbe);
     m_wendetAn = false;
 }
 
