@@ -98,8 +98,10 @@ struct Umgebung {
         dokument.load(&puffer);
     }
 
-    // Opens the sheet and waits until the first 12 cells are painted with their thumbnails.
-    bool blattOeffnen() {
+    // Opens the sheet and waits until the first 12 cells are painted with their thumbnails. Closing
+    // it is not part of the opening: with `state`, the clock stands still from then on until the
+    // PDF thread has also removed the document, so that the next opening starts on an idle thread.
+    bool blattOeffnen(benchmark::State* state = nullptr) {
         const Dienste& d = dienste.dienste();
         const Unterlage unterlage = Unterlage::neu(QStringLiteral("Plan.pdf"), QStringLiteral("application/pdf"),
                                                    pdf.size(), QStringLiteral("property-documents/plan.pdf"));
@@ -130,7 +132,11 @@ struct Umgebung {
             sichtbar = raster->viewport()->height();
             zeile = raster->gridSize().height();
         }
+        if (state) state->PauseTiming();
         delete blatt;
+        // A job given after the removal ends after it (the PDF thread runs its jobs in order).
+        PDFSeitenWerk::ausDatei(ordner.filePath(QStringLiteral("fehlt.pdf")))->oeffnen().waitForFinished();
+        if (state) state->ResumeTiming();
         return fertig;
     }
 
@@ -146,7 +152,7 @@ Umgebung* dieUmgebung = nullptr;
 
 void seitenblatt(benchmark::State& state) {
     for (auto _ : state)
-        if (!dieUmgebung->blattOeffnen()) state.SkipWithError("Die ersten Zellen kamen nicht.");
+        if (!dieUmgebung->blattOeffnen(&state)) state.SkipWithError("Die ersten Zellen kamen nicht.");
 }
 
 void rendern(benchmark::State& state) {
@@ -155,8 +161,11 @@ void rendern(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(seitenblatt)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(7)->ReportAggregatesOnly(false);
-BENCHMARK(rendern)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(7)->ReportAggregatesOnly(false);
+// Many short repetitions, interleaved at random: the speed of a shared machine drifts over tenths
+// of a second (the same 12 renders take from 28 to 46 ms within one run), and short repetitions
+// let both medians see the same mix of it.
+BENCHMARK(seitenblatt)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(41)->ReportAggregatesOnly(false);
+BENCHMARK(rendern)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(41)->ReportAggregatesOnly(false);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

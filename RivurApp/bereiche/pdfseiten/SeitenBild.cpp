@@ -158,6 +158,12 @@ void SeitenBild::paint(QPainter* maler, const QStyleOptionViewItem& option, cons
     maler->setFont(RivurSchrift::fussnote());
     maler->setPen(RivurFarbe::textBlass.jetzt());
     const QRectF unten(zelle.left(), flaeche.bottom() + abstand, zelle.width(), zelle.bottom() - flaeche.bottom());
-    maler->drawText(unten, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Seite %1").arg(seite + 1));
+    // The label keeps its layout; it is laid out anew only for another font.
+    auto text = m_seitenTexte.find(seite);
+    if (text == m_seitenTexte.end()) {
+        text = m_seitenTexte.insert(seite, QStaticText(QStringLiteral("Seite %1").arg(seite + 1)));
+        text->setTextFormat(Qt::PlainText);
+    }
+    maler->drawStaticText(QPointF(unten.left() + (unten.width() - text->size().width()) / 2, unten.top()), *text);
     maler->restore();
 }

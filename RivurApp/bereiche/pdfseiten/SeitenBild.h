@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QSet>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -74,4 +75,5 @@ private:
     mutable QHash<QString, QImage> m_gemalt;
     mutable QHash<int, QString> m_seitenSchluessel;
     mutable QHash<QString, QImage> m_marken;
+    mutable QHash<int, QStaticText> m_seitenTexte;
 };

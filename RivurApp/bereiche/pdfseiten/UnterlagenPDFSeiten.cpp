@@ -49,6 +49,8 @@ private:
 UnterlagenPDFSeiten::UnterlagenPDFSeiten(UnterlagenPDFSeitenModell* modell, Uhr* uhr, QWidget* eltern)
     : QDialog(eltern), m_modell(modell) {
     m_modell->setParent(this);
+    // Loading starts before the sheet is built; `zeigen` below shows what it has come to so far.
+    m_modell->laden();
     setObjectName(QStringLiteral("pdfSeitenBlatt"));
     setWindowTitle(QStringLiteral("Seiten als Bild"));
     setWindowModality(Qt::WindowModal);
@@ -150,7 +152,6 @@ UnterlagenPDFSeiten::UnterlagenPDFSeiten(UnterlagenPDFSeitenModell* modell, Uhr*
     connect(m_modell, &UnterlagenPDFSeitenModell::geaendert, this, &UnterlagenPDFSeiten::zeigen);
     connect(m_modell, &UnterlagenPDFSeitenModell::schliessen, this, &QDialog::accept);
     zeigen();
-    m_modell->laden();
 }
 
 UnterlagenPDFSeiten::~UnterlagenPDFSeiten() = default;
