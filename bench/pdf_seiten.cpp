@@ -9,6 +9,8 @@
 #include "bereiche/pdfseiten/UnterlagenPDFSeiten.h"
 #include "bereiche/pdfseiten/UnterlagenPDFSeitenModell.h"
 #include "daten/BildDaten.h"
+#include "design/Darstellung.h"
+#include "design/Schrift.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 
@@ -170,6 +172,9 @@ BENCHMARK(rendern)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(41
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Fonts, style and palette as the application has them.
+    RivurSchrift::registrieren();
+    Darstellung::aktuell().anwenden(app);
     dieUmgebung = new Umgebung;
     // One opening measures the grid; the sheet is then made as high as three rows need.
     const bool probe = dieUmgebung->blattOeffnen();
