@@ -1,6 +1,7 @@
 #include "bereiche/pdfseiten/PDFSeitenWerk.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QPdfDocument>
 #include <QThreadPool>
@@ -10,12 +11,24 @@ namespace {
 
 thread_local bool imPdfFaden = false;
 
+QThreadPool* pdfFadenSelbst = nullptr;
+
+// The PDF library's own state goes with the program's static objects: when the application
+// object goes, the jobs not started are dropped (their documents left to the system) and the
+// one running is awaited.
+void pdfFadenBeenden() {
+    pdfFadenSelbst->clear();
+    pdfFadenSelbst->waitForDone();
+}
+
 // The one thread of every PDF document: a pool of one thread that never expires.
 QThreadPool& pdfFaden() {
     static QThreadPool* faden = [] {
         auto* f = new QThreadPool;
         f->setMaxThreadCount(1);
         f->setExpiryTimeout(-1);
+        pdfFadenSelbst = f;
+        qAddPostRoutine(pdfFadenBeenden);
         return f;
     }();
     return *faden;
