@@ -18,6 +18,7 @@
 #include <QBuffer>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFutureWatcher>
 #include <QListView>
 #include <QPageSize>
 #include <QPainter>
@@ -136,8 +137,13 @@ struct Umgebung {
         }
         if (state) state->PauseTiming();
         delete blatt;
-        // A job given after the removal ends after it (the PDF thread runs its jobs in order).
-        PDFSeitenWerk::ausDatei(ordner.filePath(QStringLiteral("fehlt.pdf")))->oeffnen().waitForFinished();
+        // A job given after the removal ends after it (the PDF thread runs its jobs in order). Waited
+        // for through the event loop: a blocking wait could run the job on this thread instead.
+        QFutureWatcher<int> leer;
+        QEventLoop warten;
+        QObject::connect(&leer, &QFutureWatcherBase::finished, &warten, &QEventLoop::quit);
+        leer.setFuture(PDFSeitenWerk::ausDatei(ordner.filePath(QStringLiteral("fehlt.pdf")))->oeffnen());
+        if (!leer.isFinished()) warten.exec();
         if (state) state->ResumeTiming();
         return fertig;
     }

@@ -11,24 +11,19 @@ namespace {
 
 thread_local bool imPdfFaden = false;
 
-QThreadPool* pdfFadenSelbst = nullptr;
-
-// The PDF library's own state goes with the program's static objects: when the application
-// object goes, the jobs not started are dropped (their documents left to the system) and the
-// one running is awaited.
-void pdfFadenBeenden() {
-    pdfFadenSelbst->clear();
-    pdfFadenSelbst->waitForDone();
-}
-
-// The one thread of every PDF document: a pool of one thread that never expires.
+// The one thread of every PDF document: a pool of one thread that never expires. The PDF
+// library's own state goes with the program's static objects, so when the application object
+// goes, the jobs not started are dropped (their documents left to the system) and the one
+// running is awaited.
 QThreadPool& pdfFaden() {
     static QThreadPool* faden = [] {
         auto* f = new QThreadPool;
         f->setMaxThreadCount(1);
         f->setExpiryTimeout(-1);
-        pdfFadenSelbst = f;
-        qAddPostRoutine(pdfFadenBeenden);
+        qAddPostRoutine([] {
+            pdfFaden().clear();
+            pdfFaden().waitForDone();
+        });
         return f;
     }();
     return *faden;
