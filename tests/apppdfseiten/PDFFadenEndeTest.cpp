@@ -2,6 +2,8 @@
 
 #include "bereiche/pdfseiten/PDFSeitenWerk.h"
 
+#include <QEventLoop>
+#include <QFutureWatcher>
 #include <QProcess>
 
 // The program ends while the PDF thread still draws and removes documents: it ends without a
@@ -23,8 +25,18 @@ TEST(PDFFadenEnde, ProgrammEndetWaehrendGezeichnetWird) {
 }
 
 // Run by the test above in a program of its own: queues every page of a long document and
-// lets the program end at once, the document's owner gone too.
+// lets the program end at once, the document's owner gone too. One more document, opened
+// first, keeps its last owner until the program's static objects go, after the PDF library's.
 TEST(PDFFadenEnde, DISABLED_Kind) {
+    static const auto bleibt = std::make_shared<PDFSeitenWerk>(pdfMit(1));
+    {
+        QFutureWatcher<int> waechter;
+        QEventLoop schleife;
+        QObject::connect(&waechter, &QFutureWatcherBase::finished, &schleife, &QEventLoop::quit);
+        waechter.setFuture(bleibt->oeffnen());
+        if (!waechter.isFinished()) schleife.exec();
+        ASSERT_EQ(waechter.result(), 1);
+    }
     auto werk = std::make_shared<PDFSeitenWerk>(pdfMit(80));
     for (int seite = 0; seite < 80; ++seite) werk->vorab(seite);
     auto zweites = std::make_shared<PDFSeitenWerk>(pdfMit(2));

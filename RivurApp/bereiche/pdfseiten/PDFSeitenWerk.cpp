@@ -7,9 +7,13 @@
 #include <QThreadPool>
 #include <QtConcurrent>
 
+#include <atomic>
+
 namespace {
 
 thread_local bool imPdfFaden = false;
+// Set when the application object goes: from then on no document is handed to the PDF thread.
+std::atomic<bool> pdfFadenBeendet = false;
 
 // The one thread of every PDF document: a pool of one thread that never expires. The PDF
 // library's own state goes with the program's static objects, so when the application object
@@ -21,6 +25,7 @@ QThreadPool& pdfFaden() {
         f->setMaxThreadCount(1);
         f->setExpiryTimeout(-1);
         qAddPostRoutine([] {
+            pdfFadenBeendet = true;
             pdfFaden().clear();
             pdfFaden().waitForDone();
         });
@@ -69,12 +74,13 @@ struct PDFSeitenWerk::Dokument {
 };
 
 PDFSeitenWerk::PDFSeitenWerk(QByteArray bytes) {
-    // The document is removed on its thread, by whichever job or owner lets go of it last.
+    // The document is removed on its thread, by whichever job or owner lets go of it last;
+    // one let go of after the PDF thread stopped (the program ends) is left to the system.
     m_dokument =
         std::shared_ptr<Dokument>(new Dokument{std::move(bytes), {}, nullptr, nullptr, false, 0}, [](Dokument* d) {
             if (imPdfFaden)
                 delete d;
-            else
+            else if (!pdfFadenBeendet)
                 pdfFaden().start([d] { delete d; });
         });
 }
