@@ -168,6 +168,13 @@ struct Aufbau {
         m->laden();
         return bis([this] { return !m->laedt(); });
     }
+    // Loaded with the document open; a failure says what the loading ended with.
+    testing::AssertionResult geoeffnet() {
+        if (!geladen()) return testing::AssertionFailure() << "lädt nach der Frist noch";
+        if (!m->werk())
+            return testing::AssertionFailure() << "nicht geöffnet: " << m->fehler().value_or(QString()).toStdString();
+        return testing::AssertionSuccess();
+    }
     bool durch() {
         m->uebernehmen();
         return bis([this] { return !m->laeuft(); });

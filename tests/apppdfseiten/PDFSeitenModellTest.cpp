@@ -97,7 +97,7 @@ TEST(PDFSeitenLaden, FehlerseiteIstKeinPDF) {
     Aufbau b(pdfMit(1));
     const QUrl da = gut.adresse().resolved(QUrl(QStringLiteral("/storage/plan.pdf")));
     b.adressen.antwort = BildAdressen{da, da};
-    ASSERT_TRUE(b.geladen());
+    ASSERT_TRUE(b.geoeffnet());
     EXPECT_EQ(b.m->seitenzahl(), 2);
     EXPECT_FALSE(b.m->fehler());
 }
@@ -114,7 +114,7 @@ TEST(PDFSeitenLaden, DateiFehlt) {
 
 TEST(PDFSeitenWahl, HoechstensZwoelfUndAlle) {
     Aufbau a(pdfMit(30));
-    ASSERT_TRUE(a.geladen());
+    ASSERT_TRUE(a.geoeffnet());
     EXPECT_EQ(a.m->alleText(), QStringLiteral("Alle"));
     for (int i = 13; i <= 19; ++i) a.m->umschalten(i);  // pages 14 to 20
     EXPECT_EQ(a.m->kopfText(), QStringLiteral("7 von 30 Seiten"));
@@ -138,7 +138,7 @@ TEST(PDFSeitenWahl, HoechstensZwoelfUndAlle) {
 
     // With fewer than 12 pages "Alle" takes them all.
     Aufbau b(pdfMit(3));
-    ASSERT_TRUE(b.geladen());
+    ASSERT_TRUE(b.geoeffnet());
     b.m->alleOderKeine();
     EXPECT_EQ(b.m->reihenfolge(), (QList<int>{0, 1, 2}));
     EXPECT_EQ(b.m->alleText(), QStringLiteral("Keine"));
@@ -164,7 +164,7 @@ TEST(PDFSeitenUebernehmen, SeitenfolgeUndZiel) {
         Aufbau a(pdfMit(10), {.einheit = f.einheit});
         ZaehlRaster raster;
         a.m->setzeRasterer(raster.rasterer());
-        ASSERT_TRUE(a.geladen());
+        ASSERT_TRUE(a.geoeffnet());
         a.m->setzeZiel(f.ziel);
         EXPECT_EQ(a.m->ziel(), f.einheit ? M::grundrisse : f.ziel);
         for (int seite : {5, 2, 9}) a.m->umschalten(seite - 1);
@@ -214,7 +214,7 @@ TEST(PDFSeitenUebernehmen, BildgroesseFolgtSeiteUndZiel) {
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.bild.width());
         Aufbau a(pdfMit(1, f.punkte));
-        ASSERT_TRUE(a.geladen());
+        ASSERT_TRUE(a.geoeffnet());
         a.m->setzeZiel(f.ziel);
         ASSERT_TRUE(a.durch());
         ASSERT_EQ(a.fotos->daten.size(), 2);
@@ -235,7 +235,7 @@ TEST(PDFSeitenUebernehmen, UmwandlungUndHochladenScheitern) {
         ZaehlRaster raster;
         raster.scheitert = {2};
         a.m->setzeRasterer(raster.rasterer());
-        ASSERT_TRUE(a.geladen());
+        ASSERT_TRUE(a.geoeffnet());
         a.m->alleOderKeine();
         ASSERT_TRUE(a.durch());
         EXPECT_EQ(a.m->fehler(),
@@ -261,7 +261,7 @@ TEST(PDFSeitenUebernehmen, UmwandlungUndHochladenScheitern) {
         ZaehlRaster raster;
         raster.scheitert = {0};
         a.m->setzeRasterer(raster.rasterer());
-        ASSERT_TRUE(a.geladen());
+        ASSERT_TRUE(a.geoeffnet());
         a.m->alleOderKeine();
         ASSERT_TRUE(a.durch());
         EXPECT_EQ(a.m->fehler(), QStringLiteral("Seite 1 ließ sich nicht umwandeln."));
@@ -273,7 +273,7 @@ TEST(PDFSeitenUebernehmen, UmwandlungUndHochladenScheitern) {
         a.fotos->vorAufruf = [&bilder](const QString& p) {
             if (!p.endsWith(QLatin1String("__thumb.jpg")) && ++bilder == 2) throw RivurFehler::keinNetz();
         };
-        ASSERT_TRUE(a.geladen());
+        ASSERT_TRUE(a.geoeffnet());
         a.m->alleOderKeine();
         ASSERT_TRUE(a.durch());
         EXPECT_EQ(a.m->fehler(),
@@ -286,7 +286,7 @@ TEST(PDFSeitenUebernehmen, UmwandlungUndHochladenScheitern) {
         a.fotos->vorAufruf = [](const QString& p) {
             if (p.endsWith(QLatin1String("__thumb.jpg"))) throw RivurFehler::keinNetz();
         };
-        ASSERT_TRUE(a.geladen());
+        ASSERT_TRUE(a.geoeffnet());
         a.m->setzeZiel(M::bilder);
         a.m->alleOderKeine();
         a.knopfTexte.clear();
@@ -302,7 +302,7 @@ TEST(PDFSeitenUebernehmen, TeilweiseAmObjektWirdFertiggemacht) {
     {
         // The photos were added, the move into the floor plans failed.
         Aufbau a(pdfMit(2));
-        ASSERT_TRUE(a.geladen());
+        ASSERT_TRUE(a.geoeffnet());
         a.m->alleOderKeine();
         a.objekte->vorAufruf = [](const QString& aufruf) {
             if (aufruf.contains(QStringLiteral("\"alsGrundriss\""))) throw RivurFehler::keinNetz();
@@ -331,7 +331,7 @@ TEST(PDFSeitenUebernehmen, TeilweiseAmObjektWirdFertiggemacht) {
     {
         // A unit takes the first of three floor plans, then the second insertion fails.
         Aufbau a(pdfMit(3), {.einheit = true});
-        ASSERT_TRUE(a.geladen());
+        ASSERT_TRUE(a.geoeffnet());
         a.m->alleOderKeine();
         int einsetzen = 0;
         a.objekte->vorAufruf = [&einsetzen](const QString& aufruf) {
@@ -358,7 +358,7 @@ TEST(PDFSeitenUebernehmen, TeilweiseAmObjektWirdFertiggemacht) {
     {
         // After the failed move the agent takes them as photos after all: they are photos already.
         Aufbau a(pdfMit(2));
-        ASSERT_TRUE(a.geladen());
+        ASSERT_TRUE(a.geoeffnet());
         a.m->alleOderKeine();
         a.objekte->vorAufruf = [](const QString& aufruf) {
             if (aufruf.contains(QStringLiteral("\"alsGrundriss\""))) throw RivurFehler::keinNetz();
@@ -378,7 +378,7 @@ TEST(PDFSeitenUebernehmen, TeilweiseAmObjektWirdFertiggemacht) {
     {
         // Another choice after such a failure starts afresh.
         Aufbau a(pdfMit(3));
-        ASSERT_TRUE(a.geladen());
+        ASSERT_TRUE(a.geoeffnet());
         a.m->alleOderKeine();
         a.objekte->vorAufruf = [](const QString& aufruf) {
             if (aufruf.contains(QStringLiteral("\"alsGrundriss\""))) throw RivurFehler::keinNetz();
@@ -394,7 +394,7 @@ TEST(PDFSeitenUebernehmen, TeilweiseAmObjektWirdFertiggemacht) {
     {
         // Adding the photos itself failed: nothing is on the listing, so nothing is kept.
         Aufbau a(pdfMit(1));
-        ASSERT_TRUE(a.geladen());
+        ASSERT_TRUE(a.geoeffnet());
         a.objekte->vorAufruf = [](const QString&) { throw RivurFehler::keinNetz(); };
         ASSERT_TRUE(a.durch());
         EXPECT_EQ(a.m->fehler(), RivurFehler::keinNetz().meldung() +
