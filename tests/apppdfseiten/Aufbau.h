@@ -130,7 +130,8 @@ struct Aufbau {
         const QString datei = ordner.filePath(QStringLiteral("dokument.pdf"));
         QFile f(datei);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(pdf);
+        EXPECT_EQ(f.write(pdf), pdf.size());
+        EXPECT_TRUE(f.flush()) << f.errorString().toStdString();
         f.close();
         if (art.mitAdresse) adressen.antwort = BildAdressen{QUrl::fromLocalFile(datei), QUrl::fromLocalFile(datei)};
         const Unterlage unterlage = Unterlage::neu(QStringLiteral("Plan.pdf"), QStringLiteral("application/pdf"),
