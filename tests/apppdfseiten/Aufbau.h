@@ -18,7 +18,9 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QFutureWatcher>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -44,6 +46,18 @@ inline QByteArray pdfMit(int seiten, QSizeF punkte = {595, 842}) {
         }
     }
     return bytes;
+}
+
+// The result of a job on the PDF thread, waited for in the event loop: a blocking result()
+// may take a job that has not started and run it here, beside the PDF thread.
+template <class T>
+T abwarten(QFuture<T> zukunft) {
+    QFutureWatcher<T> waechter;
+    QEventLoop schleife;
+    QObject::connect(&waechter, &QFutureWatcherBase::finished, &schleife, &QEventLoop::quit);
+    waechter.setFuture(zukunft);
+    if (!zukunft.isFinished()) schleife.exec();
+    return zukunft.result();
 }
 
 // One fixed answer for every image entry; with `uhr` set it comes at the clock's next turn, so

@@ -2,8 +2,6 @@
 
 #include "bereiche/pdfseiten/PDFSeitenWerk.h"
 
-#include <QEventLoop>
-#include <QFutureWatcher>
 #include <QProcess>
 
 // The program ends while the PDF thread still draws and removes documents: it ends without a
@@ -29,14 +27,7 @@ TEST(PDFFadenEnde, ProgrammEndetWaehrendGezeichnetWird) {
 // first, keeps its last owner until the program's static objects go, after the PDF library's.
 TEST(PDFFadenEnde, DISABLED_Kind) {
     static const auto bleibt = std::make_shared<PDFSeitenWerk>(pdfMit(1));
-    {
-        QFutureWatcher<int> waechter;
-        QEventLoop schleife;
-        QObject::connect(&waechter, &QFutureWatcherBase::finished, &schleife, &QEventLoop::quit);
-        waechter.setFuture(bleibt->oeffnen());
-        if (!waechter.isFinished()) schleife.exec();
-        ASSERT_EQ(waechter.result(), 1);
-    }
+    ASSERT_EQ(abwarten(bleibt->oeffnen()), 1);
     auto werk = std::make_shared<PDFSeitenWerk>(pdfMit(80));
     for (int seite = 0; seite < 80; ++seite) werk->vorab(seite);
     auto zweites = std::make_shared<PDFSeitenWerk>(pdfMit(2));

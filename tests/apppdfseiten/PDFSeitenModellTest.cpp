@@ -4,8 +4,6 @@
 #include "hochladen/PDFRaster.h"
 #include "support/TestServer.h"
 
-#include <QEventLoop>
-#include <QFutureWatcher>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -413,18 +411,6 @@ TEST(PDFSeitenMiniatur, FesteGroesse) {
     // Whatever the page's size, the thumbnail is 360 × 500.
     EXPECT_EQ(PDFSeitenWerk::miniaturVon(dokument, 1).size(), QSize(360, 500));
     EXPECT_TRUE(PDFSeitenWerk::miniaturVon(dokument, 5).isNull());
-}
-
-// The result of a job on the PDF thread, waited for in the event loop: a blocking result()
-// may take a job that has not started and run it here, beside the PDF thread.
-template <class T>
-T abwarten(QFuture<T> zukunft) {
-    QFutureWatcher<T> waechter;
-    QEventLoop schleife;
-    QObject::connect(&waechter, &QFutureWatcherBase::finished, &schleife, &QEventLoop::quit);
-    waechter.setFuture(zukunft);
-    if (!zukunft.isFinished()) schleife.exec();
-    return zukunft.result();
 }
 
 TEST(PDFSeitenMiniatur, VorabAusDatei) {
