@@ -4,6 +4,8 @@
 
 #include "vergleich.h"
 
+#include "BenchPfade.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>

@@ -32,9 +32,13 @@ pakete_installieren() {
 
 ccache_vorbereiten() {
   if command -v ccache >/dev/null; then
+    # Paths below the checkout are rewritten relative to it, and the folder itself is left out of
+    # the hash (the objects carry no absolute path, see -ffile-prefix-map in CMakeLists.txt): a
+    # build in another clone of the same commit takes its objects from the cache.
     export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$WURZEL}"
+    export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
     export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
-    export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
+    export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-12G}"
     CCACHE_ARG=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
   else
     CCACHE_ARG=()

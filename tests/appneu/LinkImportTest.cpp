@@ -3,6 +3,7 @@
 
 #include "Aufbau.h"
 
+#include "TestPfade.h"
 #include "bereiche/neu/LinkImport.h"
 #include "bereiche/neu/LinkImportModell.h"
 #include "bereiche/neu/NeuFabrik.h"

@@ -1,5 +1,7 @@
 #include "support/Test.h"
 
+#include "TestPfade.h"
+
 #include <QDir>
 #include <QHash>
 #include <QFile>

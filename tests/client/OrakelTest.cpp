@@ -1,5 +1,6 @@
 #include "ClientHilfe.h"
 
+#include "TestPfade.h"
 #include "support/EchtzeitTestServer.h"
 
 #include <QFile>

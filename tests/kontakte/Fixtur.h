@@ -2,6 +2,8 @@
 
 #include "kern/json/JSONWert.h"
 
+#include "TestPfade.h"
+
 #include <QFile>
 #include <QString>
 

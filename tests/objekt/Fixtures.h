@@ -3,6 +3,8 @@
 #include "kern/json/JSONKit.h"
 #include "kern/json/JSONWert.h"
 
+#include "TestPfade.h"
+
 #include <QFile>
 #include <QString>
 

@@ -1,5 +1,6 @@
 #include "support/Test.h"
 
+#include "TestPfade.h"
 #include "kern/Muster.h"
 #include "kern/TextFormat.h"
 
