@@ -20,6 +20,7 @@ struct Ablageserver {
     int ladungen = 0;                        // listings read
     QMap<QString, int> hochladungen;         // storage uploads per path, duplicates included
     QList<QByteArray> zugaenge;              // Authorization headers of the storage uploads
+    QList<QByteArray> bildZugaenge;          // the same of the pictures alone (previews run beside them)
     std::deque<TestAntwort> stoerungen;
     int erneuerungen = 0;
     int speicherVerzoegerungMs = 0;    // before each storage answer
@@ -36,6 +37,7 @@ struct Ablageserver {
         if (a.pfad.startsWith(praefix) && a.methode == "POST") {
             zugaenge.append(a.kopfWert("authorization"));
             const QString pfad = a.pfad.mid(praefix.size());
+            if (!pfad.endsWith(QStringLiteral("__thumb.jpg"))) bildZugaenge.append(a.kopfWert("authorization"));
             if (!stoerungen.empty() && !pfad.endsWith(QStringLiteral("__thumb.jpg"))) {
                 TestAntwort s = stoerungen.front();
                 stoerungen.pop_front();

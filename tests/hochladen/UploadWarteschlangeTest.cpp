@@ -313,7 +313,10 @@ TEST(UploadWarteschlange, AntwortenDesSpeichers) {
         EXPECT_EQ(s.ablage.erneuerungen, f.erneuerungen);
         EXPECT_LE(s.ablage.zugaenge.size(), 4) << "three sends of the picture at most, one of its preview";
         if (f.erneuerungen) {
-            EXPECT_EQ(s.ablage.zugaenge.last(), "Bearer zugang-2") << "the request is built anew";
+            // The preview may be sent with the old session while the picture waits for the new one.
+            ASSERT_EQ(s.ablage.bildZugaenge.size(), 2);
+            EXPECT_EQ(s.ablage.bildZugaenge.first(), "Bearer zugang-1");
+            EXPECT_EQ(s.ablage.bildZugaenge.last(), "Bearer zugang-2") << "the request is built anew";
         }
     }
 }
