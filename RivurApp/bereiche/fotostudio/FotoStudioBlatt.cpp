@@ -478,6 +478,8 @@ void FotoStudioBlatt::folgen() {
     m_ladeKreisel->setVisible(m.laedt());
     m_hinweis->setVisible(m.meldung().has_value());
     m_meldung->setText(m.meldung().value_or(QString()));
+    // A wrapping label asks for little width: the sentence takes one line up to the note's limit.
+    m_meldung->setMinimumWidth(std::min(QFontMetrics(m_meldung->font()).horizontalAdvance(m_meldung->text()) + 2, 460));
     m_ruetteln->setzeAusloeser(m.fehler());
     for (int i = 0; i < m_werkzeugKnoepfe.size(); ++i) {
         const Werkzeug w = FotoStudioModell::werkzeuge()[i];
