@@ -135,6 +135,8 @@ ModusKarte::ModusKarte(Katalog::BildKiKatalog::Modus modus, QWidget* eltern)
     spalte->addStretch(1);
     r->addLayout(spalte, 1);
     symbolSetzen(m_symbol, symbol(m_modus.modus), RivurFarbe::gold.jetzt(), 17);
+    // The texts inside take their own colours: children of a button would draw in ButtonText.
+    setBackgroundRole(QPalette::Window);
 }
 
 void ModusKarte::setzeAus(const std::optional<QString>& aus) {
@@ -402,6 +404,8 @@ public:
         spalte->addStretch(1);
         r->addLayout(spalte, 1);
         hakenSetzen();
+        // The texts inside take their own colours (amber for an uncertain find), not ButtonText.
+        setBackgroundRole(QPalette::Window);
     }
 
 protected:
