@@ -141,7 +141,10 @@ QList<Schritt> unterlagenSchritte() {
                       bloeckeOeffnen(r, {"dokumente"});
                       insBild(r, QStringLiteral("block-dokumente"));
                       auto* k = r.finden<QPushButton>(QStringLiteral("aktionen:Energieausweis_2021.pdf"));
-                      if (k && k->menu()) k->menu()->popup(k->mapToGlobal(QPoint(0, k->height())));
+                      // Right-aligned under its button, as it opens at the window's edge.
+                      if (k && k->menu())
+                          k->menu()->popup(
+                              k->mapToGlobal(QPoint(k->width() - k->menu()->sizeHint().width(), k->height())));
                   },
               .bereit =
                   [](Rundgang& r) {
