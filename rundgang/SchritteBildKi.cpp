@@ -82,7 +82,8 @@ QList<Schritt> bildKiSchritte() {
               .zustand = QStringLiteral("Fehler"),
               .start = {.daten = {.scheitert = QStringLiteral("bearbeiten")}},
               .hin = oeffnen(false, {QStringLiteral("bildKiModus-twilight")}),
-              .bereit = meldungDa});
+              // The photo that arrived during the edit has faded in too.
+              .bereit = [](Rundgang& r) { return meldungDa(r) && da(r, QStringLiteral("bildKiMeldung")); }});
     s.append({.name = QStringLiteral("bildki-ohne-analyse"),
               .zustand = QStringLiteral("Analyse fehlgeschlagen"),
               .start = {.daten = {.scheitert = QStringLiteral("analysieren")}},

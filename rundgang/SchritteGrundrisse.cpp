@@ -1,12 +1,14 @@
 // The floor-plans card of the listing page in the screen tour: the first listing's three plans,
-// one removed with its undo bar, a move whose save failed (message and shake), and the empty
-// card of a listing without plans.
+// one removed with its undo bar, a move whose save failed (message and shake), the empty card of
+// a listing without plans, a plan's menu and its caption dialog.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
 #include "bereiche/fotos/ObjektGrundrisseKarte.h"
 #include "bereiche/fotos/ObjektGrundrisseKarteModell.h"
 
+#include <QListView>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -97,5 +99,39 @@ QList<Schritt> grundrisseSchritte() {
               .hin = [](Rundgang& r) { oeffnen(r, 1); },
               .bereit = [](Rundgang& r) { return ruhig(r, 0) && r.sichtbar(QStringLiteral("grundrisseLeer")); },
               .jeGroesse = true});
+    s.append({.name = QStringLiteral("grundrisse-menue"),
+              .zustand = QStringLiteral("Planmenü"),
+              .hin =
+                  [](Rundgang& r) {
+                      oeffnen(r, 0);
+                      if (!r.bisDahin([&r] { return ruhig(r, 3); })) return;
+                      ObjektGrundrisseKarte* k = karte(r);
+                      QListView* gitter = k->gitter();
+                      const QRect zelle = gitter->visualRect(gitter->model()->index(0, 0));
+                      QMenu* menue = k->planMenue(0, k);
+                      menue->setObjectName(QStringLiteral("rundgangPlanMenue"));
+                      menue->setAttribute(Qt::WA_DeleteOnClose);
+                      menue->popup(gitter->viewport()->mapToGlobal(zelle.center()));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("rundgangPlanMenue")); },
+              .weg =
+                  [](Rundgang& r) {
+                      if (auto* m = r.finden<QMenu>(QStringLiteral("rundgangPlanMenue"))) m->close();
+                  }});
+    s.append({.name = QStringLiteral("grundrisse-beschreibung"),
+              .zustand = QStringLiteral("Beschreibung"),
+              .hin =
+                  [](Rundgang& r) {
+                      oeffnen(r, 0);
+                      if (!r.bisDahin([&r] { return ruhig(r, 3); })) return;
+                      ObjektGrundrisseKarteModell& m = karte(r)->modell();
+                      m.beschreibungOeffnen(m.kacheln().eintrag(0).pfad);
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("beschreibungAendern")); },
+              .weg =
+                  [](Rundgang& r) {
+                      if (r.sichtbar(QStringLiteral("beschreibungAbbrechen")))
+                          r.klicken(QStringLiteral("beschreibungAbbrechen"));
+                  }});
     return s;
 }

@@ -1,11 +1,12 @@
 // The photo ordering sheet in the screen tour: opened from the first listing's edit menu with
-// its photos stamped as it opens, with the stamping's save failed,
-// its context menu, and emptied into the trash.
+// its photos stamped as it opens, with the stamping's save failed, its context menu, a hidden
+// photo, the add menu, the caption dialog, the final-delete question, and emptied into the trash.
 #include "Rundgang.h"
 
 #include "bereiche/fotos/FotosOrdnen.h"
 #include "bereiche/fotos/FotosOrdnenModell.h"
 
+#include <QDialog>
 #include <QListView>
 #include <QMenu>
 
@@ -70,6 +71,70 @@ QList<Schritt> ordnenSchritte() {
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("fotoMenue")); },
               .weg = schliessen});
+    s.append({.name = QStringLiteral("fotos-ordnen-versteckt"),
+              .zustand = QStringLiteral("ein Foto ausgeblendet"),
+              .hin =
+                  [](Rundgang& r) {
+                      oeffnen(r);
+                      if (!r.bisDahin([&r] { return ruhig(r); })) return;
+                      FotosOrdnenModell& m = blatt(r)->modell();
+                      m.ausblendenUmschalten(m.stand().reihenfolge.value(1), false);
+                  },
+              .bereit = [](Rundgang& r) { return ruhig(r) && blatt(r)->modell().stand().versteckt.size() == 1; },
+              .weg =
+                  [](Rundgang& r) {
+                      if (FotosOrdnen* b = blatt(r))
+                          for (const QString& p : b->modell().stand().versteckt)
+                              b->modell().ausblendenUmschalten(p, true);
+                      r.bisDahin([&r] { return ruhig(r); });
+                      schliessen(r);
+                  }});
+    s.append({.name = QStringLiteral("fotos-ordnen-hinzufuegen"),
+              .zustand = QStringLiteral("Menü"),
+              .hin =
+                  [](Rundgang& r) {
+                      oeffnen(r);
+                      if (r.bisDahin([&r] { return ruhig(r); }))
+                          r.menueOeffnen(QStringLiteral("fotosHinzufuegenKnopf"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("fotosHinzufuegenMenue")); },
+              .jeGroesse = true,
+              .weg =
+                  [](Rundgang& r) {
+                      if (auto* m = r.finden<QMenu>(QStringLiteral("fotosHinzufuegenMenue"))) m->hide();
+                      schliessen(r);
+                  }});
+    s.append({.name = QStringLiteral("fotos-ordnen-beschreibung"),
+              .zustand = QStringLiteral("Beschreibung"),
+              .hin =
+                  [](Rundgang& r) {
+                      oeffnen(r);
+                      if (!r.bisDahin([&r] { return ruhig(r); })) return;
+                      FotosOrdnenModell& m = blatt(r)->modell();
+                      m.ausfuehren(FotosOrdnenModell::Befehl::beschreibung, m.stand().reihenfolge.value(0));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("beschreibungAendern")); },
+              .weg =
+                  [](Rundgang& r) {
+                      if (r.sichtbar(QStringLiteral("beschreibungAbbrechen")))
+                          r.klicken(QStringLiteral("beschreibungAbbrechen"));
+                      schliessen(r);
+                  }});
+    s.append({.name = QStringLiteral("fotos-ordnen-endgueltig"),
+              .zustand = QStringLiteral("Frage"),
+              .hin =
+                  [](Rundgang& r) {
+                      oeffnen(r);
+                      if (!r.bisDahin([&r] { return ruhig(r); })) return;
+                      FotosOrdnenModell& m = blatt(r)->modell();
+                      m.setzeEndgueltigFragen(m.stand().reihenfolge.value(0));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("endgueltigFrage")); },
+              .weg =
+                  [](Rundgang& r) {
+                      if (auto* d = r.finden<QDialog>(QStringLiteral("endgueltigFrage"))) d->reject();
+                      schliessen(r);
+                  }});
     // Every photo into the trash: the empty state above the trash; brought back afterwards.
     s.append({.name = QStringLiteral("fotos-ordnen-leer"),
               .zustand = QStringLiteral("leer"),

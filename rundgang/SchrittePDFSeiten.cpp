@@ -1,6 +1,6 @@
 // The PDF pages sheet in the screen tour: the sample energy certificate (one page, chosen at
-// once), a document of plan pages with some pages chosen, a conversion at work, and a document
-// that is no PDF.
+// once), a document of plan pages with some pages chosen, all of fourteen pages chosen (12 at
+// most), loading, a conversion at work, and a document that is no PDF.
 #include "Rundgang.h"
 
 #include "bereiche/pdfseiten/SeitenBild.h"
@@ -59,6 +59,18 @@ QList<Schritt> pdfSeitenSchritte() {
                   auto* k = r.finden<QAbstractButton>(QStringLiteral("pdfSeitenUebernehmen"));
                   return seitenDa(3) && k && k->text().contains(QLatin1Char('/'));
               }});
+    s.append({.name = QStringLiteral("pdfseiten-zwoelf"),
+              .zustand = QStringLiteral("12 gewählt"),
+              .hin = oeffnen(14, false, {}, {QStringLiteral("pdfSeitenAlle")}),
+              .bereit = [](Rundgang& r) {
+                  auto* k = r.finden<QAbstractButton>(QStringLiteral("pdfSeitenUebernehmen"));
+                  return seitenDa(6) && k && k->text().startsWith(QStringLiteral("12 "));
+              }});
+    s.append({.name = QStringLiteral("pdfseiten-laedt"),
+              .zustand = QStringLiteral("lädt"),
+              .start = {.gehalten = true},
+              .hin = oeffnen(6, false),
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("pdfSeitenBlatt")) && !seitenDa(1); }});
     s.append({.name = QStringLiteral("pdfseiten-fehler"),
               .zustand = QStringLiteral("Fehler"),
               .hin = oeffnen(0, true),

@@ -123,5 +123,39 @@ QList<Schritt> unterlagenSchritte() {
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("vorschauSeiten")); },
               .weg = zurueck});
+    s.append({.name = QStringLiteral("unterlagen-grundbuch"),
+              .zustand = QStringLiteral("zwei Seiten"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!karteZeigen(r)) return;
+                      bloeckeOeffnen(r, {"dokumente"});
+                      r.klicken(QStringLiteral("oeffnen:Grundbuchauszug.pdf"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("vorschauSeiten")); },
+              .weg = zurueck});
+    s.append({.name = QStringLiteral("unterlagen-zeilenmenue"),
+              .zustand = QStringLiteral("offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!karteZeigen(r)) return;
+                      bloeckeOeffnen(r, {"dokumente"});
+                      insBild(r, QStringLiteral("block-dokumente"));
+                      auto* k = r.finden<QPushButton>(QStringLiteral("aktionen:Energieausweis_2021.pdf"));
+                      // Right-aligned under its button, as it opens at the window's edge.
+                      if (k && k->menu())
+                          k->menu()->popup(
+                              k->mapToGlobal(QPoint(k->width() - k->menu()->sizeHint().width(), k->height())));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* k = r.finden<QPushButton>(QStringLiteral("aktionen:Energieausweis_2021.pdf"));
+                      return k && k->menu() && k->menu()->isVisible();
+                  },
+              .jeGroesse = true,
+              .weg =
+                  [](Rundgang& r) {
+                      auto* k = r.finden<QPushButton>(QStringLiteral("aktionen:Energieausweis_2021.pdf"));
+                      if (k && k->menu()) k->menu()->hide();
+                  }});
     return s;
 }

@@ -1,5 +1,6 @@
 #include "demo/DemoExpose.h"
 
+#include "demo/DemoUnterlagen.h"
 #include "kern/Text.h"
 
 using Pause = DemoBestand::Pause;
@@ -12,72 +13,21 @@ QString DemoExpose::titel(const std::optional<Objekt>& objekt) {
     return t;
 }
 
-namespace {
-
-// A text as a PDF string in WinAnsiEncoding (Helvetica is one of the standard fonts, so nothing
-// is embedded); characters outside it become "?".
-QByteArray pdfText(const QString& text) {
-    QByteArray aus = "(";
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        char b = '?';
-        if (u == u'(' || u == u')' || u == u'\\') {
-            aus += '\\';
-            b = static_cast<char>(u);
-        } else if (u >= 0x20 && u < 0x7F) {
-            b = static_cast<char>(u);
-        } else if (u >= 0xA0 && u <= 0xFF) {
-            b = static_cast<char>(u);
-        } else if (u == 0x2026) {
-            b = '\x85';
-        } else if (u == 0x20AC) {
-            b = '\x80';
-        } else if (u == 0x2013) {
-            b = '\x96';
-        }
-        aus += b;
-    }
-    return aus + ")";
-}
-
-QByteArray zahl(double x) { return QByteArray::number(x, 'f', 3); }
-
-}  // namespace
-
 QByteArray DemoExpose::pdf(const QString& titel, const QString& layout) {
-    QList<QByteArray> objekte;
-    objekte.append("<< /Type /Catalog /Pages 2 0 R >>");
-    objekte.append("<< /Type /Pages /Kids [4 0 R 6 0 R] /Count 2 >>");
-    objekte.append("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+    QList<QByteArray> seiten;
     for (int seite = 1; seite <= 2; ++seite) {
-        const auto zeile = [](double x, double y, int groesse, double grau, const QString& text) {
-            return "BT /F1 " + QByteArray::number(groesse) + " Tf " + zahl(grau) + " g " + zahl(x) + ' ' + zahl(y) +
-                   " Td " + pdfText(text) + " Tj ET\n";
-        };
         const double kopf = seite == 1 ? 330 : 470;
-        QByteArray inhalt = zahl(237 / 255.0) + ' ' + zahl(232 / 255.0) + ' ' + zahl(219 / 255.0) + " rg 40 " +
-                            (seite == 1 ? "380 515 400" : "520 515 260") + " re f\n";
-        inhalt += zeile(40, kopf, 26, 0.1, seite == 1 ? titel : QStringLiteral("Lage und Ausstattung"));
-        inhalt += zeile(40, kopf - 25, 11, 0.45, QStringLiteral("%1 · Seite %2 von 2").arg(layout).arg(seite));
-        inhalt += zeile(40, 40, 10, 0.5, QStringLiteral("Musterbüro · kontakt@musterbuero-zovadadove.de"));
-        const int nr = static_cast<int>(objekte.size()) + 1;
-        objekte.append(
-            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 3 0 R >> >> /Contents " +
-            QByteArray::number(nr + 1) + " 0 R >>");
-        objekte.append("<< /Length " + QByteArray::number(inhalt.size()) + " >>\nstream\n" + inhalt + "endstream");
+        QByteArray inhalt =
+            QByteArrayLiteral("0.929 0.910 0.859 rg 40 ") + (seite == 1 ? "380 515 400" : "520 515 260") + " re f\n";
+        inhalt +=
+            DemoUnterlagen::pdfZeile(40, kopf, 26, 0.1, seite == 1 ? titel : QStringLiteral("Lage und Ausstattung"));
+        inhalt += DemoUnterlagen::pdfZeile(40, kopf - 25, 11, 0.45,
+                                           QStringLiteral("%1 · Seite %2 von 2").arg(layout).arg(seite));
+        inhalt +=
+            DemoUnterlagen::pdfZeile(40, 40, 10, 0.5, QStringLiteral("Musterbüro · kontakt@musterbuero-zovadadove.de"));
+        seiten.append(inhalt);
     }
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> stellen;
-    for (qsizetype i = 0; i < objekte.size(); ++i) {
-        stellen.append(pdf.size());
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objekte[i] + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objekte.size() + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype s : stellen) pdf += QByteArray::number(s).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objekte.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
+    return DemoUnterlagen::pdfAusSeiten(seiten);
 }
 
 QCoro::Task<ExposeErgebnis> DemoExpose::exposeErstellen(QUuid objektID, ExposeVariante variante, Abbruch abbruch) {

@@ -143,6 +143,7 @@ Objekt DemoObjekte::bildAktionAnwenden(Objekt objekt, const BildAktion& aktion) 
                     ersetzen(n.versteckt, e.sourcePath, e.outputPath);
                     n.stempel.remove(e.sourcePath);
                     n.stempel.insert(e.outputPath, e.usedSourcePath);
+                    n.unterschriftVerschieben(e.sourcePath, e.outputPath);
                 }
                 if (v.an) n.wasserzeichenAn = v.an;
             } else if constexpr (std::is_same_v<T, BildAktion::StempelEntfernen>) {
@@ -154,6 +155,7 @@ Objekt DemoObjekte::bildAktionAnwenden(Objekt objekt, const BildAktion& aktion) 
                     n.reihenfolge[i] = quelle;
                     ersetzen(n.versteckt, p, quelle);
                     n.stempel.remove(p);
+                    n.unterschriftVerschieben(p, quelle);
                 }
                 if (v.an) n.wasserzeichenAn = v.an;
             } else if constexpr (std::is_same_v<T, BildAktion::Fassung>) {
@@ -166,6 +168,7 @@ Objekt DemoObjekte::bildAktionAnwenden(Objekt objekt, const BildAktion& aktion) 
                     const QString alt = n.reihenfolge.at(m);
                     n.reihenfolge[m] = v.pfad;
                     ersetzen(n.versteckt, alt, v.pfad);
+                    n.unterschriftVerschieben(alt, v.pfad);
                     break;
                 }
                 QMap<QString, QString> kennungen;
@@ -186,7 +189,10 @@ Objekt DemoObjekte::bildAktionAnwenden(Objekt objekt, const BildAktion& aktion) 
                         qsizetype l = -1;
                         for (qsizetype i = 0; i < n.reihenfolge.size(); ++i) {
                             const QString& p = n.reihenfolge.at(i);
-                            if (p == e.sourcePath || gekennzeichnet(n, p) == e.originalPath) {
+                            // A stamped photo is found by the image it was stamped from.
+                            const QString ohne = n.stempel.value(p, p);
+                            if (p == e.sourcePath || gekennzeichnet(n, p) == e.originalPath || ohne == e.sourcePath ||
+                                gekennzeichnet(n, ohne) == e.originalPath) {
                                 l = i;
                                 break;
                             }
@@ -197,6 +203,7 @@ Objekt DemoObjekte::bildAktionAnwenden(Objekt objekt, const BildAktion& aktion) 
                         ersetzen(n.versteckt, alt, e.newPath);
                         n.stempel.remove(alt);
                         n.kennungen.remove(alt);
+                        n.unterschriftVerschieben(alt, e.newPath);
                         if (e.newPath != e.originalPath) n.kennungen.insert(e.newPath, e.originalPath);
                         bearbeitungen.setzen(e.originalPath, e.recipe.json());
                         quellen.setzen(e.newPath, JSONWert(e.sourcePath));

@@ -180,8 +180,10 @@ QList<Objekt> beispiel(QList<Objekt> objekte, const QDateTime& jetzt) {
             {QStringLiteral("generatedAt"), JSONWert(RivurDatum::iso(jetzt.addSecs(-259200)))}}));
 
     DemoBestand::dateiAblage().mit([&](QHash<QString, QByteArray>& ablage) {
-        for (const QString& p : {energie, grundbuch, alt})
-            if (!ablage.contains(p)) ablage.insert(p, leeresPDF());
+        const std::pair<QString, const QByteArray*> pdfs[] = {
+            {energie, &energieausweisPDF()}, {grundbuch, &grundbuchPDF()}, {alt, &grundrissPDF()}};
+        for (const auto& [p, bytes] : pdfs)
+            if (!ablage.contains(p)) ablage.insert(p, *bytes);
         if (!ablage.contains(notiz)) ablage.insert(notiz, besichtigungsNotiz());
     });
     return objekte;
@@ -225,6 +227,72 @@ QByteArray stilleWAV(int sekunden) {
     return b;
 }
 
+namespace {
+
+// A text as a PDF string in WinAnsiEncoding (Helvetica is one of the standard fonts, so nothing
+// is embedded); characters outside it become "?".
+QByteArray pdfText(const QString& text) {
+    QByteArray aus = "(";
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        char b = '?';
+        if (u == u'(' || u == u')' || u == u'\\') {
+            aus += '\\';
+            b = static_cast<char>(u);
+        } else if (u >= 0x20 && u < 0x7F) {
+            b = static_cast<char>(u);
+        } else if (u >= 0xA0 && u <= 0xFF) {
+            b = static_cast<char>(u);
+        } else if (u == 0x2026) {
+            b = '\x85';
+        } else if (u == 0x20AC) {
+            b = '\x80';
+        } else if (u == 0x2013) {
+            b = '\x96';
+        }
+        aus += b;
+    }
+    return aus + ")";
+}
+
+QByteArray zahl(double x) { return QByteArray::number(x, 'f', 3); }
+
+}  // namespace
+
+QByteArray pdfZeile(double x, double y, int groesse, double grau, const QString& text) {
+    return "BT /F1 " + QByteArray::number(groesse) + " Tf " + zahl(grau) + " g " + zahl(x) + ' ' + zahl(y) + " Td " +
+           pdfText(text) + " Tj ET\n";
+}
+
+QByteArray pdfAusSeiten(const QList<QByteArray>& inhalte) {
+    QList<QByteArray> objekte;
+    objekte.append("<< /Type /Catalog /Pages 2 0 R >>");
+    QByteArray kinder;
+    for (qsizetype i = 0; i < inhalte.size(); ++i) kinder += QByteArray::number(4 + 2 * i) + " 0 R ";
+    objekte.append("<< /Type /Pages /Kids [" + kinder.trimmed() + "] /Count " + QByteArray::number(inhalte.size()) +
+                   " >>");
+    objekte.append("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+    for (const QByteArray& inhalt : inhalte) {
+        const int nr = static_cast<int>(objekte.size()) + 1;
+        objekte.append(
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 3 0 R >> >> /Contents " +
+            QByteArray::number(nr + 1) + " 0 R >>");
+        objekte.append("<< /Length " + QByteArray::number(inhalt.size()) + " >>\nstream\n" + inhalt + "endstream");
+    }
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> stellen;
+    for (qsizetype i = 0; i < objekte.size(); ++i) {
+        stellen.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objekte[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objekte.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype s : stellen) pdf += QByteArray::number(s).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objekte.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
 const QByteArray& leeresPDF() {
     static const QByteArray pdf(
         "%PDF-1.4\n"
@@ -233,6 +301,124 @@ const QByteArray& leeresPDF() {
         "R/MediaBox[0 0 595 842]>>endobj\n"
         "trailer<</Root 1 0 R>>\n"
         "%%EOF");
+    return pdf;
+}
+
+namespace {
+
+QByteArray n(double x) { return QByteArray::number(x, 'f', 2); }
+
+// A filled rectangle in an RGB colour (0 to 255 per channel).
+QByteArray flaeche(double x, double y, double b, double h, int r, int g, int bl) {
+    return n(r / 255.0) + ' ' + n(g / 255.0) + ' ' + n(bl / 255.0) + " rg " + n(x) + ' ' + n(y) + ' ' + n(b) + ' ' +
+           n(h) + " re f\n";
+}
+
+// A stroked rectangle in grey.
+QByteArray rahmen(double x, double y, double b, double h, double linie, double grau) {
+    return n(grau) + " G " + n(linie) + " w " + n(x) + ' ' + n(y) + ' ' + n(b) + ' ' + n(h) + " re S\n";
+}
+
+QByteArray kopf(const QString& titel, const QString& unter) {
+    return flaeche(40, 770, 515, 3, 40, 70, 110) + pdfZeile(40, 785, 22, 0.1, titel) +
+           pdfZeile(40, 750, 11, 0.4, unter);
+}
+
+QByteArray fuss(const QString& text) { return pdfZeile(40, 40, 9, 0.5, text); }
+
+}  // namespace
+
+const QByteArray& energieausweisPDF() {
+    static const QByteArray pdf = [] {
+        QByteArray s = kopf(QStringLiteral("Energieausweis für Wohngebäude"),
+                            QStringLiteral("gemäß Gebäudeenergiegesetz · gültig bis 14.05.2031"));
+        // The scale from A+ (green) to H (red) with the building's mark at C.
+        const int farben[9][3] = {{0, 150, 70},   {60, 170, 60},  {140, 195, 60}, {200, 215, 50}, {250, 225, 40},
+                                  {250, 185, 40}, {240, 140, 40}, {225, 90, 40},  {205, 40, 40}};
+        const char* klassen[9] = {"A+", "A", "B", "C", "D", "E", "F", "G", "H"};
+        for (int i = 0; i < 9; ++i) {
+            s += flaeche(40 + i * 57, 620, 55, 40, farben[i][0], farben[i][1], farben[i][2]);
+            s += pdfZeile(58 + i * 57, 633, 13, 1, QString::fromLatin1(klassen[i]));
+        }
+        s += flaeche(40 + 3 * 57 + 24, 672, 8, 22, 30, 30, 30);
+        s += pdfZeile(40, 700, 12, 0.15, QStringLiteral("Endenergiebedarf dieses Gebäudes: 92 kWh/(m²·a)"));
+        const QString zeilen[] = {QStringLiteral("Gebäudetyp: Mehrfamilienhaus"),
+                                  QStringLiteral("Adresse: Lindenstraße 4, 87561 Oberstdorf"),
+                                  QStringLiteral("Baujahr Gebäude: 1994 · Baujahr Wärmeerzeuger: 2019"),
+                                  QStringLiteral("Wesentliche Energieträger: Erdgas"),
+                                  QStringLiteral("Gebäudenutzfläche: 1.240 m²"),
+                                  QStringLiteral("Anlass der Ausstellung: Verkauf")};
+        double y = 570;
+        for (const QString& z : zeilen) {
+            s += pdfZeile(40, y, 12, 0.2, z);
+            y -= 24;
+        }
+        s += rahmen(40, 300, 515, 120, 1, 0.6);
+        s += pdfZeile(52, 396, 11, 0.3, QStringLiteral("Modernisierungsempfehlungen"));
+        s += pdfZeile(52, 370, 11, 0.3, QStringLiteral("Dämmung der obersten Geschossdecke"));
+        s += pdfZeile(52, 350, 11, 0.3, QStringLiteral("Austausch der Fenster im Treppenhaus"));
+        s += fuss(QStringLiteral("Registriernummer BY-2021-000123456 · Seite 1 von 1"));
+        return pdfAusSeiten({s});
+    }();
+    return pdf;
+}
+
+const QByteArray& grundbuchPDF() {
+    static const QByteArray pdf = [] {
+        QByteArray eins = kopf(QStringLiteral("Grundbuch von Oberstdorf"),
+                               QStringLiteral("Amtsgericht Sonthofen · Blatt 4711 · Auszug vom 12.01.2026"));
+        eins += flaeche(40, 690, 515, 26, 235, 238, 243);
+        eins += pdfZeile(48, 699, 12, 0.15, QStringLiteral("Bestandsverzeichnis"));
+        const QString bestand[] = {QStringLiteral("Lfd. Nr. 1 · Gemarkung Oberstdorf · Flur 12 · Flurstück 345/6"),
+                                   QStringLiteral("Gebäude- und Freifläche, Lindenstraße 4 · 1.020 m²"),
+                                   QStringLiteral("Miteigentumsanteil 86/1000, verbunden mit dem Sondereigentum"),
+                                   QStringLiteral("an der Wohnung Nr. 7 im 2. Obergeschoss")};
+        double y = 660;
+        for (const QString& z : bestand) {
+            eins += pdfZeile(48, y, 11, 0.25, z);
+            y -= 22;
+        }
+        eins += flaeche(40, 520, 515, 26, 235, 238, 243);
+        eins += pdfZeile(48, 529, 12, 0.15, QStringLiteral("Erste Abteilung · Eigentümer"));
+        eins += pdfZeile(48, 490, 11, 0.25, QStringLiteral("Maria Hofer, geb. 03.07.1961"));
+        eins += pdfZeile(48, 468, 11, 0.25, QStringLiteral("aufgelassen am 18.09.2003, eingetragen am 02.10.2003"));
+        eins += fuss(QStringLiteral("Grundbuchauszug · Seite 1 von 2"));
+        QByteArray zwei = kopf(QStringLiteral("Grundbuch von Oberstdorf"), QStringLiteral("Blatt 4711 · Fortsetzung"));
+        zwei += flaeche(40, 690, 515, 26, 235, 238, 243);
+        zwei += pdfZeile(48, 699, 12, 0.15, QStringLiteral("Zweite Abteilung · Lasten und Beschränkungen"));
+        zwei += pdfZeile(48, 660, 11, 0.25, QStringLiteral("Keine Eintragungen."));
+        zwei += flaeche(40, 600, 515, 26, 235, 238, 243);
+        zwei += pdfZeile(48, 609, 12, 0.15, QStringLiteral("Dritte Abteilung · Hypotheken, Grundschulden"));
+        zwei +=
+            pdfZeile(48, 570, 11, 0.25, QStringLiteral("Grundschuld ohne Brief zu 120.000 € gelöscht am 05.03.2019"));
+        zwei += rahmen(360, 120, 195, 80, 1, 0.5);
+        zwei += pdfZeile(372, 150, 10, 0.4, QStringLiteral("Amtlicher Ausdruck"));
+        zwei += fuss(QStringLiteral("Grundbuchauszug · Seite 2 von 2"));
+        return pdfAusSeiten({eins, zwei});
+    }();
+    return pdf;
+}
+
+const QByteArray& grundrissPDF() {
+    static const QByteArray pdf = [] {
+        QByteArray s =
+            kopf(QStringLiteral("Grundriss 2. Obergeschoss"), QStringLiteral("Wohnung Nr. 7 · Maßstab 1:100"));
+        // Outer walls, then the rooms.
+        s += rahmen(80, 220, 440, 440, 6, 0.15);
+        s += rahmen(80, 440, 220, 220, 2.5, 0.2);
+        s += rahmen(300, 500, 220, 160, 2.5, 0.2);
+        s += rahmen(80, 220, 160, 220, 2.5, 0.2);
+        s += rahmen(240, 220, 120, 140, 2.5, 0.2);
+        s += flaeche(380, 200, 120, 20, 200, 220, 235);
+        s += pdfZeile(130, 550, 12, 0.2, QStringLiteral("Wohnen 28,4 m²"));
+        s += pdfZeile(350, 580, 12, 0.2, QStringLiteral("Schlafen 14,1 m²"));
+        s += pdfZeile(110, 330, 12, 0.2, QStringLiteral("Küche 9,8 m²"));
+        s += pdfZeile(262, 290, 11, 0.2, QStringLiteral("Bad 6,2 m²"));
+        s += pdfZeile(390, 380, 12, 0.2, QStringLiteral("Flur 8,5 m²"));
+        s += pdfZeile(395, 180, 11, 0.3, QStringLiteral("Balkon 5,0 m²"));
+        s += fuss(QStringLiteral("Alter Planstand 1994 · Seite 1 von 1"));
+        return pdfAusSeiten({s});
+    }();
     return pdf;
 }
 

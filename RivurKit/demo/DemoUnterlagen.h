@@ -22,7 +22,16 @@ QList<Objekt> beispiel(QList<Objekt> objekte, const QDateTime& jetzt);
 QByteArray stilleWAV(int sekunden);
 // The sample audio note: four seconds of AAC in MP4 (":/demo/besichtigung-notiz.m4a").
 const QByteArray& besichtigungsNotiz();
+// A PDF of A4 pages whose content streams are given; the font /F1 is Helvetica.
+QByteArray pdfAusSeiten(const QList<QByteArray>& inhalte);
+// One line of text at (x, y) in points from the bottom left, size in points, grey 0 to 1.
+QByteArray pdfZeile(double x, double y, int groesse, double grau, const QString& text);
 // A one-page blank A4 PDF (192 bytes).
 const QByteArray& leeresPDF();
+// The sample documents: an energy certificate (one page), a land register extract (two pages)
+// and an old floor plan (one page), each with text and drawing on every page.
+const QByteArray& energieausweisPDF();
+const QByteArray& grundbuchPDF();
+const QByteArray& grundrissPDF();
 
 }  // namespace DemoUnterlagen

@@ -162,12 +162,7 @@ size_t qHash(const BildAktion& aktion, size_t seed) noexcept {
 namespace {
 
 void unterschriftVerschieben(BildUebersicht& b, const QString& von, const QString& nach) {
-    if (von == nach || !b.unterschriften || b.unterschriften->isEmpty()) return;
-    auto it = b.unterschriften->find(von);
-    if (it == b.unterschriften->end()) return;
-    const QString text = *it;
-    b.unterschriften->erase(it);
-    b.unterschriften->insert(nach, text);
+    b.unterschriftVerschieben(von, nach);
 }
 
 void grundrissErsetzen(BildUebersicht& b, const QString& p, const QString& q, const QString& k) {

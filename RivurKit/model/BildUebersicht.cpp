@@ -226,6 +226,15 @@ std::optional<QString> BildUebersicht::unterschrift(const QString& pfad) const {
     return *it;
 }
 
+void BildUebersicht::unterschriftVerschieben(const QString& von, const QString& nach) {
+    if (von == nach || !unterschriften || unterschriften->isEmpty()) return;
+    auto it = unterschriften->find(von);
+    if (it == unterschriften->end()) return;
+    const QString text = *it;
+    unterschriften->erase(it);
+    unterschriften->insert(nach, text);
+}
+
 size_t qHash(const BildUebersicht::Kachel& k, size_t seed) noexcept {
     return (Streuwert(seed) << k.id << k.pfad).wert();
 }

@@ -61,6 +61,8 @@ struct BildUebersicht {
     QString kennung(const QString& pfad) const;
     std::optional<QString> unterschrift(const QString& pfad) const;
     bool kenntUnterschriften() const { return unterschriften.has_value(); }
+    // The caption of `von` moves to `nach` (a new version of the same image takes its caption).
+    void unterschriftVerschieben(const QString& von, const QString& nach);
     bool istFassung(const QString& pfad) const { return kennung(pfad) != pfad; }
 
     // The set with an image operation applied locally; an operation that does not fit

@@ -617,10 +617,9 @@ QList<Wasserzeichen::Platz> Wasserzeichen::plaetze(const std::optional<QImage>& 
     const QString inhalt = text.inhalt.trimmed();
     if (!text.an || inhalt.isEmpty()) return liste;
     const double m = runden(W * text.rand / 100);
-    const double f = std::max(8.0, runden(W * text.groesse / 100));
+    double f = std::max(8.0, runden(W * text.groesse / 100));
     const QString name = schriftName(text.schrift, text.fett);
     QFont schrift(name);
-    schrift.setPixelSize(std::max(1, int(f)));
     schrift.setBold(text.fett);
     if (text.schrift == u"mono")
         schrift.setStyleHint(QFont::Monospace);
@@ -628,6 +627,23 @@ QList<Wasserzeichen::Platz> Wasserzeichen::plaetze(const std::optional<QImage>& 
         schrift.setStyleHint(QFont::Serif);
     else
         schrift.setStyleHint(QFont::SansSerif);
+    // The text with its backdrop stays inside the margins: a size whose line would run past
+    // them shrinks until it fits (the faces at hand are wider than those the sizes were made for).
+    const double freiB = std::max(W - 2 * m, 1.0), freiH = std::max(H - 2 * m, 1.0);
+    const auto passt = [&](double g) {
+        schrift.setPixelSize(std::max(1, int(g)));
+        const double rand = text.hinterlegt ? 2 * runden(0.28 * g) : 0;
+        return std::ceil(QFontMetricsF(schrift).horizontalAdvance(inhalt)) + rand <= freiB &&
+               std::ceil(1.2 * g) + rand <= freiH;
+    };
+    if (!passt(f)) {
+        schrift.setPixelSize(std::max(1, int(f)));
+        const double breit =
+            std::ceil(QFontMetricsF(schrift).horizontalAdvance(inhalt)) + (text.hinterlegt ? 2 * runden(0.28 * f) : 0);
+        f = std::max(1.0, std::min(f - 1, std::floor(f * std::min(freiB / breit, freiH / (1.2 * f + 1)))));
+        while (f > 1 && !passt(f)) --f;
+        passt(f);
+    }
     const double lh = std::ceil(1.2 * f);
     const double versatz = std::max(1.0, runden(0.04 * f));
     // The glyphs and their shadow are rendered once, composed with the backdrop into one tile

@@ -7,6 +7,7 @@
 #include "bereiche/bildki/BildKiAnsichten.h"
 #include "bereiche/bildki/BildKiBlatt.h"
 #include "bereiche/bildki/VorherNachher.h"
+#include "design/Farbe.h"
 #include "modell/BildKachelModell.h"
 
 #include <QAccessible>
@@ -86,7 +87,10 @@ TEST(BildKiBlatt, EntfernenMitChecklisteVergleichUndUebernahme) {
             << id;
     EXPECT_EQ(liste->findChild<QAbstractButton*>(QStringLiteral("bildKiObjekt-o5")), nullptr);
     EXPECT_EQ(b.finden<QLabel>(QStringLiteral("bildKiBleibt"))->text(), QStringLiteral("Heizkörper · Fenster"));
-    EXPECT_NE(liste->findChild<QLabel*>(QStringLiteral("bildKiUnsicher-o3")), nullptr);
+    auto* unsicher = liste->findChild<QLabel*>(QStringLiteral("bildKiUnsicher-o3"));
+    ASSERT_NE(unsicher, nullptr);
+    // Drawn in amber, not in the row button's text colour.
+    EXPECT_EQ(unsicher->palette().color(unsicher->foregroundRole()), RivurFarbe::warnung.jetzt());
     EXPECT_EQ(liste->findChild<QLabel*>(QStringLiteral("bildKiUnsicher-o1")), nullptr);
     auto* los = b.finden<QAbstractButton>(QStringLiteral("bildKiLos"));
     EXPECT_EQ(los->text(), QStringLiteral("3 Objekte entfernen"));

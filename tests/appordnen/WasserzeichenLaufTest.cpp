@@ -19,6 +19,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QTest>
 #include <QImage>
 
@@ -112,6 +113,12 @@ struct Umfeld {
         f.setzen(QStringLiteral("watermarkSource"), JSONWert(stempel));
         f.setzen(QStringLiteral("watermarkEnabled"),
                  satz.wasserzeichenAn ? JSONWert(*satz.wasserzeichenAn) : JSONWert());
+        if (satz.unterschriften) {
+            JSONWert::Objekt texte;
+            for (auto it = satz.unterschriften->cbegin(); it != satz.unterschriften->cend(); ++it)
+                texte.setzen(it.key(), JSONWert(it.value()));
+            f.setzen(QStringLiteral("imageCaptions"), JSONWert(texte));
+        }
         o.daten = JSONWert(f);
         BildUebersicht gelesen = DemoObjekte::bildUebersichtLesen(o);
         gelesen.verwaist = satz.verwaist;
@@ -351,4 +358,81 @@ TEST(WasserzeichenLauf, NachEinemErgebnis) {
         EXPECT_EQ(vonNeu, f.gestempelt) << f.name;
         EXPECT_EQ(m->stand().reihenfolge.contains(neu) || vonNeu, !f.scheitert) << f.name;
     }
+}
+
+// Stamping and unstamping keep every photo's caption, on screen and in the saved listing.
+TEST(WasserzeichenLauf, UnterschriftenBleiben) {
+    Umfeld u;
+    const QStringList alle = u.allePfade();
+    ASSERT_GE(alle.size(), 3);
+    BildUebersicht s = fotos(alle.mid(0, 3));
+    s.wasserzeichenAn = false;
+    s.unterschriften =
+        QMap<QString, QString>{{alle[0], QStringLiteral("Wohnbereich")}, {alle[2], QStringLiteral("Küche")}};
+    auto m = u.modell(u.mitSatz(s));
+    u.buero(*m);
+    const auto texte = [](const BildUebersicht& b) {
+        QStringList t;
+        for (const QString& p : b.reihenfolge) t.append(b.unterschrift(p).value_or(QString()));
+        return t;
+    };
+    const QStringList erwartet{QStringLiteral("Wohnbereich"), QString(), QStringLiteral("Küche")};
+    m->wasserzeichenSchalten(true);
+    ASSERT_TRUE(u.ruhig(*m));
+    ASSERT_EQ(m->stand().stempel.size(), 3);
+    EXPECT_EQ(texte(m->stand()), erwartet);
+    ASSERT_FALSE(u.gespeichert.isEmpty());
+    ASSERT_TRUE(u.gespeichert.last().bildUebersicht);
+    EXPECT_EQ(texte(*u.gespeichert.last().bildUebersicht), erwartet);
+    m->grossOeffnen(m->fotos().eintrag(0).id);
+    ASSERT_TRUE(m->gross());
+    EXPECT_EQ(m->gross()->bilder.value(0).beschreibung, std::optional(QStringLiteral("Wohnbereich")));
+
+    m->wasserzeichenSchalten(false);
+    ASSERT_TRUE(u.ruhig(*m));
+    EXPECT_EQ(m->stand().reihenfolge, s.reihenfolge);
+    EXPECT_EQ(texte(m->stand()), erwartet);
+    EXPECT_EQ(texte(*u.gespeichert.last().bildUebersicht), erwartet);
+}
+
+// The studio's copy of a stamped photo takes that photo's tile (and then its own stamp) once
+// saved, in the sheet and in the listing the server hands back.
+TEST(WasserzeichenLauf, StudioKopieEinesGestempelten) {
+    Umfeld u;
+    const QStringList alle = u.allePfade();
+    ASSERT_GE(alle.size(), 2);
+    BildUebersicht s = fotos(alle.mid(0, 2));
+    s.wasserzeichenAn = true;
+    auto m = u.modell(u.mitSatz(s));
+    u.buero(*m);
+    ASSERT_TRUE(u.ruhig(*m));
+    const QString gestempelt = m->stand().reihenfolge[0];
+    ASSERT_TRUE(m->stand().stempel.contains(gestempelt));
+    const QString id = m->fotos().eintrag(0).id;
+
+    // The studio stored its copy (as the save does) and hands the result over.
+    const StudioStart start = m->stand().studioStart(gestempelt);
+    EXPECT_EQ(start.quelle, alle[0]);
+    FotoRezept rezept = FotoRezept::neutral();
+    rezept.autoTone = true;
+    const StudioErgebnis e(start.original, start.quelle, rezept.bearbeiteterPfad(start.quelle), rezept);
+    const std::optional<BildAdressen> adressen = u.dienste.dienste().bilder.adressen(alle[0]);
+    ASSERT_TRUE(adressen);
+    const QUrl& a = adressen->original;
+    QFile datei(a.isLocalFile() ? a.toLocalFile() : QStringLiteral(":") + a.path());
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly)) << a.toString().toStdString();
+    const QByteArray bytes = datei.readAll();
+    DemoBestand::dateiAblage().mit([&](QHash<QString, QByteArray>& ablage) { ablage.insert(e.newPath, bytes); });
+    m->studioErgebnis(gestempelt, e);
+    EXPECT_EQ(m->fotos().eintrag(0).pfad, e.newPath);
+    ASSERT_TRUE(u.ruhig(*m));
+
+    const auto zeigtKopie = [&](const BildUebersicht& b) {
+        const QString p = b.reihenfolge.value(0);
+        return p == e.newPath || b.stempel.value(p) == e.newPath;
+    };
+    EXPECT_TRUE(zeigtKopie(m->stand())) << m->stand().json().alsJSON().toStdString();
+    EXPECT_EQ(m->fotos().eintrag(0).id, id);
+    ASSERT_TRUE(u.gespeichert.last().bildUebersicht);
+    EXPECT_TRUE(zeigtKopie(*u.gespeichert.last().bildUebersicht));
 }

@@ -206,7 +206,8 @@ TEST_F(StudioTest, LoadFailuresEndInTheirSentence) {
     };
     const QString nichtGeladen = QStringLiteral("Foto konnte nicht geladen werden");
     const QList<Fall> faelle{
-        {"keine Adresse", QStringLiteral("listings/x.jpg"), std::nullopt, {}, RivurFehler::keinZugriff().meldung()},
+        // A path the data source has no address for is a photo that is not there.
+        {"keine Adresse", QStringLiteral("listings/x.jpg"), std::nullopt, {}, nichtGeladen},
         {"kein Netz", QStringLiteral("web:a.jpg"), RivurFehler::keinNetz(), {}, RivurFehler::keinNetz().meldung()},
         {"kein Bild", QStringLiteral("web:a.jpg"), std::nullopt, QByteArray("<html>404</html>"), nichtGeladen},
         {"Status 404", QStringLiteral("web:a.jpg"), RivurFehler::server(QStringLiteral("404"), {}), {}, nichtGeladen},
@@ -222,8 +223,19 @@ TEST_F(StudioTest, LoadFailuresEndInTheirSentence) {
         EXPECT_EQ(m->meldung(), f.meldung);
         EXPECT_EQ(m->fehler(), 1);
         EXPECT_FALSE(m->vorschauQuelle().has_value());
+        EXPECT_FALSE(m->sichernMoeglich());
         EXPECT_EQ(aufzeichnung.anzahl(), 0);
     }
+}
+
+TEST_F(StudioTest, CountsOfStrokesAndAreas) {
+    auto m = modell(QStringLiteral("web:a.jpg"));
+    EXPECT_FALSE(m->sichernMoeglich());  // nothing loaded yet
+    const std::pair<qsizetype, const char*> striche[] = {{0, "0 Striche"}, {1, "1 Strich"}, {2, "2 Striche"}};
+    for (const auto& [n, text] : striche) EXPECT_EQ(m->stricheText(n), QString::fromUtf8(text)) << n;
+    const std::pair<qsizetype, const char*> bereiche[] = {{1, "1 Bereich"}, {3, "3 Bereiche"}};
+    for (const auto& [n, text] : bereiche) EXPECT_EQ(m->bereicheText(n), QString::fromUtf8(text)) << n;
+    EXPECT_TRUE(geladen()->sichernMoeglich());
 }
 
 TEST_F(StudioTest, SavingStoresTheCopyAndItsPreview) {

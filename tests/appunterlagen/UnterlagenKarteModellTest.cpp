@@ -46,9 +46,16 @@ TEST(UnterlagenTypen, TabelleUndSymbole) {
 }
 
 TEST(UnterlagenTypen, Groessentexte) {
-    const std::pair<qint64, const char*> faelle[] = {{0, "0 B"},           {1023, "1023 B"},    {1024, "1 KB"},
-                                                     {1048575, "1023 KB"}, {1048576, "1,0 MB"}, {5347737, "5,1 MB"},
-                                                     {-5, "-5 B"}};
+    const std::pair<qint64, const char*> faelle[] = {{0, "0 B"},
+                                                     {1023, "1023 B"},
+                                                     {1024, "1 KB"},
+                                                     {1048575, "1023 KB"},
+                                                     {1048576, "1,0 MB"},
+                                                     {5347737, "5,1 MB"},
+                                                     {-5, "-5 B"},
+                                                     {1048576000, "1000,0 MB"},
+                                                     {10737418240, "10240,0 MB"},
+                                                     {1101004800, "1050,0 MB"}};
     for (const auto& [n, text] : faelle) EXPECT_EQ(M::groessenText(n), QString::fromUtf8(text)) << n;
 }
 
@@ -399,8 +406,8 @@ TEST(UnterlagenUebernahme, AktionScheitertUndBesetzt) {
 TEST(UnterlagenTexte, Datumszeile) {
     ObjektUnterlagen::Textbausteine t;
     t.generatedAt = QStringLiteral("2026-12-17T10:00:00Z");
-    EXPECT_EQ(M::erzeugtAmText(t, Katalog::standard().unterlagen), QStringLiteral("Erzeugt am 17.12.2026, 11:00"));
-    EXPECT_EQ(M::erzeugtAmText(t, std::nullopt), QStringLiteral(" 17.12.2026, 11:00"));
+    EXPECT_EQ(M::erzeugtAmText(t, Katalog::standard().unterlagen), QStringLiteral("Erzeugt am 17.12.2026 11:00"));
+    EXPECT_EQ(M::erzeugtAmText(t, std::nullopt), QStringLiteral(" 17.12.2026 11:00"));
     t.generatedAt = QStringLiteral("gestern");
     EXPECT_FALSE(M::erzeugtAmText(t, Katalog::standard().unterlagen));
     t.generatedAt.reset();

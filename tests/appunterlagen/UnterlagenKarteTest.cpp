@@ -90,7 +90,10 @@ TEST(UnterlagenKarteWidget, BloeckeDerBeispielunterlagen) {
     // The audio note: the player row, no view entry, the name does not open.
     w.klicken(QStringLiteral("blockKopf-ton"));
     EXPECT_TRUE(w.finden(QStringLiteral("tonZeile")));
-    EXPECT_FALSE(w.finden<QPushButton>(QStringLiteral("oeffnen:Besichtigung Notiz.m4a"))->isEnabled());
+    // Its name is drawn as the others (not greyed) and takes no clicks.
+    auto* tonName = w.finden<QPushButton>(QStringLiteral("oeffnen:Besichtigung Notiz.m4a"));
+    EXPECT_TRUE(tonName->isEnabled());
+    EXPECT_TRUE(tonName->testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_FALSE(w.aktion(QStringLiteral("Besichtigung Notiz.m4a"), QStringLiteral("ansehen")));
     EXPECT_TRUE(w.finden(QStringLiteral("tonTranskriptKnopf")));
 

@@ -783,3 +783,48 @@ TEST(Wasserzeichen, KachelGemischtWieGemalt) {
                   QPainter::Antialiasing);
     EXPECT_NE(bau.mischen(0.5), bau.mischen(0.55));
 }
+
+// A text whose line would be wider than the image inside its margins shrinks to fit, at any
+// image size; a text that fits keeps its size.
+TEST(Wasserzeichen, TextBleibtImBild) {
+    struct Fall {
+        const char* name;
+        QByteArray text;
+    };
+    const Fall faelle[] = {
+        {"Büro, unten rechts", R"({"enabled":true,"content":"© Musterbüro Zovadadove","anchor":"bottom-right",
+                                   "sizePct":4,"backdrop":true})"},
+        {"groesste Schrift", R"({"enabled":true,"content":"© Musterbüro Zovadadove","anchor":"bottom-right",
+                                 "sizePct":30,"backdrop":true})"},
+        {"Mitte, ohne Grund", R"({"enabled":true,"content":"Ein ziemlich langer Hinweis im Bild","anchor":"center",
+                                  "sizePct":12,"bold":false})"},
+    };
+    for (const Fall& f : faelle) {
+        for (const QSize groesse : {QSize(320, 240), QSize(4000, 3000)}) {
+            SCOPED_TRACE(std::string(f.name) + " " + std::to_string(groesse.width()));
+            const Wasserzeichen w =
+                Wasserzeichen::ausKonfiguration(JSONWert::lesen(R"({"logoEnabled":false,"text":)" + f.text + "}"));
+            QImage bild(groesse, QImage::Format_ARGB32_Premultiplied);
+            bild.fill(QColor(128, 128, 128));
+            {
+                QPainter p(&bild);
+                p.setRenderHint(QPainter::Antialiasing);
+                w.zeichnen(p, std::nullopt, groesse.width(), groesse.height());
+            }
+            // The columns of half the margin at either edge stay untouched; something is drawn.
+            const int m = int(std::round(groesse.width() * 0.04));
+            int gezeichnet = 0;
+            bool amRand = false;
+            for (int y = 0; y < bild.height(); ++y) {
+                const auto* z = reinterpret_cast<const QRgb*>(bild.constScanLine(y));
+                for (int x = 0; x < bild.width(); ++x) {
+                    if (z[x] == qRgb(128, 128, 128)) continue;
+                    ++gezeichnet;
+                    amRand = amRand || x < m / 2 || x >= bild.width() - m / 2;
+                }
+            }
+            EXPECT_GT(gezeichnet, 0);
+            EXPECT_FALSE(amRand);
+        }
+    }
+}

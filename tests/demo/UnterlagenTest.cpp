@@ -101,7 +101,7 @@ TEST(DemoUnterlagen, BeispielunterlagenDesErstenObjekts) {
 
     // The bytes are in the file store.
     const QHash<QString, QByteArray> ablage = DemoBestand::dateiAblage().kopie();
-    EXPECT_EQ(ablage.value(QStringLiteral("property-documents/demo-grundbuch.pdf")), DemoUnterlagen::leeresPDF());
+    EXPECT_EQ(ablage.value(QStringLiteral("property-documents/demo-grundbuch.pdf")), DemoUnterlagen::grundbuchPDF());
     const QByteArray notiz = ablage.value(QStringLiteral("property-documents/demo-notiz.m4a"));
     EXPECT_EQ(notiz, DemoUnterlagen::besichtigungsNotiz());
     EXPECT_EQ(notiz.mid(4, 4), QByteArray("ftyp"));
@@ -122,7 +122,8 @@ TEST(DemoUnterlagen, VorhandeneBytesBleiben) {
     DemoBestand::dateiAblage().mit([&](QHash<QString, QByteArray>& a) { a.insert(pfad, "eigen"); });
     DemoUmgebung u;
     EXPECT_EQ(DemoBestand::dateiAblage().kopie().value(pfad), QByteArray("eigen"));
-    DemoBestand::dateiAblage().mit([&](QHash<QString, QByteArray>& a) { a.insert(pfad, DemoUnterlagen::leeresPDF()); });
+    DemoBestand::dateiAblage().mit(
+        [&](QHash<QString, QByteArray>& a) { a.insert(pfad, DemoUnterlagen::grundrissPDF()); });
 }
 
 TEST(DemoUnterlagen, LeeresPDFUndStilleWAV) {

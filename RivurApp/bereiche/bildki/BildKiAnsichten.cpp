@@ -8,6 +8,7 @@
 #include "design/Schrift.h"
 #include "design/Symbole.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -134,6 +135,8 @@ ModusKarte::ModusKarte(Katalog::BildKiKatalog::Modus modus, QWidget* eltern)
     spalte->addStretch(1);
     r->addLayout(spalte, 1);
     symbolSetzen(m_symbol, symbol(m_modus.modus), RivurFarbe::gold.jetzt(), 17);
+    // The texts inside take their own colours: children of a button would draw in ButtonText.
+    setBackgroundRole(QPalette::Window);
 }
 
 void ModusKarte::setzeAus(const std::optional<QString>& aus) {
@@ -180,6 +183,8 @@ KartenRaster::KartenRaster(QWidget* eltern) : QWidget(eltern), m_gitter(new QGri
 
 void KartenRaster::hinzufuegen(QWidget* karte) {
     karte->setParent(this);
+    // Columns share the width evenly whatever a card's own text asks for.
+    karte->setSizePolicy(QSizePolicy::Ignored, karte->sizePolicy().verticalPolicy());
     m_karten.append(karte);
     const int s = m_spalten;
     m_spalten = 0;
@@ -245,6 +250,11 @@ ModusWahl::ModusWahl(BildKiModell& modell, QWidget* eltern) : QWidget(eltern), m
     if (!m_modell.eingang().grundriss) {
         const auto modi = BildKiRegeln::modi(false, katalog);
         for (const auto& g : BildKiRegeln::gruppen(false, katalog)) {
+            // The own wish has its field below; a card for it would show it twice.
+            const auto zeigen = [&](const Katalog::BildKiKatalog::Modus& m) {
+                return m.gruppe == g.wert && m.modus != BildKiRegeln::wunschModus;
+            };
+            if (std::none_of(modi.cbegin(), modi.cend(), zeigen)) continue;
             auto* block = new QWidget(this);
             block->setObjectName(QStringLiteral("bildKiGruppe-") + g.wert);
             auto* b = new QVBoxLayout(block);
@@ -253,7 +263,7 @@ ModusWahl::ModusWahl(BildKiModell& modell, QWidget* eltern) : QWidget(eltern), m
             b->addWidget(zeile(g.titel.toUpper(), fussnoteMittel, RivurFarbe::textLeise, block));
             auto* raster = new KartenRaster(block);
             for (const auto& m : modi)
-                if (m.gruppe == g.wert) raster->hinzufuegen(karte(m, raster));
+                if (zeigen(m)) raster->hinzufuegen(karte(m, raster));
             b->addWidget(raster);
             spalte->addWidget(block);
         }
@@ -394,6 +404,8 @@ public:
         spalte->addStretch(1);
         r->addLayout(spalte, 1);
         hakenSetzen();
+        // The texts inside take their own colours (amber for an uncertain find), not ButtonText.
+        setBackgroundRole(QPalette::Window);
     }
 
 protected:

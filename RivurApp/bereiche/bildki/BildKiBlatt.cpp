@@ -4,6 +4,7 @@
 #include "bereiche/bildki/VorherNachher.h"
 #include "bereiche/fotos/ObjektBild.h"
 #include "design/Beschriftung.h"
+#include "design/Etikett.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
 #include "design/Ruetteln.h"
@@ -52,7 +53,8 @@ protected:
         const double textBreite = std::min(m.horizontalAdvance(m_text), width() - 80.0);
         const QSizeF s(16 + Kreisel::seite + 8 + textBreite + 16, std::max(m.height(), Kreisel::seite) + 16);
         const QRectF kapselRect(QPointF((width() - s.width()) / 2, (height() - s.height()) / 2), s);
-        RivurGlas::malen(maler, kapsel(kapselRect));
+        // The photo badge: readable white on any picture, bright facades too.
+        FotoEtikett::malen(maler, kapsel(kapselRect));
         Kreisel::malen(maler,
                        QRectF(kapselRect.left() + 16, kapselRect.center().y() - Kreisel::seite / 2, Kreisel::seite,
                               Kreisel::seite),
@@ -141,7 +143,7 @@ BildKiBlatt::BildKiBlatt(BildKiModell* modell, BildKachelModell* kacheln, Uhr* u
     const BildKiModell::Eingang& e = m_modell->eingang();
     m_bildFlaeche = new BildFlaeche(saeule);
     m_bild =
-        new ObjektBild(*m_kacheln, e.quelle, {.gross = false, .haelt = false, .einpassen = e.grundriss}, m_bildFlaeche);
+        new ObjektBild(*m_kacheln, e.quelle, {.gross = true, .haelt = false, .einpassen = e.grundriss}, m_bildFlaeche);
     m_bild->setObjectName(QStringLiteral("bildKiOriginalBild"));
     m_bild->setzeEcken(16);
     m_arbeit = new ArbeitsHuelle(*m_uhr, m_bildFlaeche);

@@ -124,12 +124,19 @@ void VergleichMaler::bilderSetzen(const std::optional<QImage>& vorher, const std
     m_griff.fill(Qt::transparent);
     QPainter p(&m_griff);
     p.setRenderHint(QPainter::Antialiasing);
+    // An opaque white disc on a soft shadow with dark arrows: it stands out on any picture.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 46));
+    p.drawEllipse(QRectF(1, 2, griffSeite - 2, griffSeite - 2));
+    p.setBrush(QColor(0, 0, 0, 30));
+    p.drawEllipse(QRectF(0.5, 1, griffSeite - 1, griffSeite - 1));
     QPainterPath kreis;
-    kreis.addEllipse(QRectF(0.5, 0.5, griffSeite - 1, griffSeite - 1));
-    RivurGlas::malen(p, kreis, std::nullopt, true);
+    kreis.addEllipse(QRectF(2, 2, griffSeite - 4, griffSeite - 4));
+    p.fillPath(kreis, RivurFarbe::weiss.fuer(false));
+    p.strokePath(kreis, QPen(QColor(0, 0, 0, 38), 1));
     const double s = RivurSchrift::groesse(Textstil::fussnote) + 2;
     Symbole::malen(p, QRectF((griffSeite - s) / 2, (griffSeite - s) / 2, s, s),
-                   QStringLiteral("chevron.left.chevron.right"), RivurFarbe::text.fuer(m_dunkel));
+                   QStringLiteral("chevron.left.chevron.right"), RivurFarbe::text.fuer(false));
 }
 
 void VergleichMaler::texteSetzen(const QString& vorherText, const QString& nachherText) {
@@ -199,16 +206,16 @@ QString VorherNachher::wertText(double anteil) {
 void VorherNachher::anfordern() {
     if (width() <= 0 || height() <= 0) return;
     const double pw = width() * devicePixelRatioF(), ph = height() * devicePixelRatioF();
-    m_kacheln.anfordern(m_vorher, false, pw, ph);
-    m_kacheln.anfordern(m_nachher, false, pw, ph);
+    m_kacheln.anfordern(m_vorher, true, pw, ph);
+    m_kacheln.anfordern(m_nachher, true, pw, ph);
     bilderPruefen();
 }
 
 void VorherNachher::bilderPruefen() {
     if (width() <= 0 || height() <= 0) return;
     const double pw = width() * devicePixelRatioF(), ph = height() * devicePixelRatioF();
-    const auto vorher = m_kacheln.bild(m_vorher, false, pw, ph);
-    const auto nachher = m_kacheln.bild(m_nachher, false, pw, ph);
+    const auto vorher = m_kacheln.bild(m_vorher, true, pw, ph);
+    const auto nachher = m_kacheln.bild(m_nachher, true, pw, ph);
     m_maler.bilderSetzen(vorher ? vorher : std::optional<QImage>(QImage()),
                          nachher ? nachher : std::optional<QImage>(QImage()), size(), devicePixelRatioF(), m_einpassen);
     m_bereit = vorher && nachher;

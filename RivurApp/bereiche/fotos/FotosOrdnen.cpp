@@ -549,8 +549,10 @@ QMenu* FotosOrdnen::fotoMenue(int zeile, QWidget* eltern) {
     for (const FotosOrdnenModell::MenueEintrag& e : m_modell.fotoMenue(pfad)) {
         if (e.befehl == FotosOrdnenModell::Befehl::bearbeiten && !m_teile.studio) continue;
         if (e.befehl == FotosOrdnenModell::Befehl::mitKi && !m_teile.ki) continue;
-        if (e.befehl == FotosOrdnenModell::Befehl::papierkorb) menue->addSeparator();
-        QAction* a = menue->addAction(Symbole::icon(e.symbol, RivurFarbe::text.jetzt()), e.text);
+        const bool zerstoerend = e.befehl == FotosOrdnenModell::Befehl::papierkorb;
+        if (zerstoerend) menue->addSeparator();
+        QAction* a = menue->addAction(
+            Symbole::icon(e.symbol, (zerstoerend ? RivurFarbe::fehler : RivurFarbe::text).jetzt()), e.text);
         a->setObjectName(e.text);
         connect(a, &QAction::triggered, this, [this, b = e.befehl, pfad] { m_modell.ausfuehren(b, pfad); });
     }

@@ -343,6 +343,7 @@ void FotosOrdnenModell::fassungEintragen(BildUebersicht& s, const QString& alt, 
     s.stempel.remove(alt);
     s.kennungen.remove(alt);
     if (neu != kennung) s.kennungen.insert(neu, kennung);
+    s.unterschriftVerschieben(alt, neu);
 }
 
 void FotosOrdnenModell::studioEintragen(BildUebersicht& s, const QString& pfad, const StudioErgebnis& e) {
@@ -355,6 +356,7 @@ void FotosOrdnenModell::studioEintragen(BildUebersicht& s, const QString& pfad, 
     s.kennungen.remove(pfad);
     if (e.newPath != e.originalPath) s.kennungen.insert(e.newPath, e.originalPath);
     s.studio.insert(e.newPath, StudioStart{e.sourcePath, e.originalPath, e.recipe});
+    s.unterschriftVerschieben(pfad, e.newPath);
 }
 
 void FotosOrdnenModell::zurueckAufsOriginal(const QString& pfad) {

@@ -21,13 +21,31 @@ constexpr int abstand = 16;
 
 QColor weiss() { return RivurFarbe::weiss.jetzt(); }
 
-// The dark photo label behind counter and caption.
+// A label on the dark photo capsule, as counter and caption stand on the photo.
+class Kapsel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        {
+            QPainter p(this);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0, 0, 0, 140));
+            const QRectF r = QRectF(rect());
+            const double radius = std::min(r.height(), r.width()) / 2;
+            p.drawRoundedRect(r, radius, radius);
+        }
+        QLabel::paintEvent(e);
+    }
+};
+
 void etikettFaerben(QLabel* l) {
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, weiss());
-    p.setColor(QPalette::Window, QColor(0, 0, 0, 140));
     l->setPalette(p);
-    l->setAutoFillBackground(true);
+    l->setAutoFillBackground(false);
 }
 
 }  // namespace
@@ -137,13 +155,13 @@ Grossansicht::Grossansicht(GrossansichtModell& modell, Uhr& uhr, QWidget* eltern
                                 QStringLiteral("Voriges Bild"), this);
     m_weiter = new RunderKnopf(QStringLiteral("chevron.right"), QStringLiteral("grossWeiter"),
                                QStringLiteral("Nächstes Bild"), this);
-    m_zaehler = new QLabel(this);
+    m_zaehler = new Kapsel(this);
     m_zaehler->setObjectName(QStringLiteral("grossZaehler"));
     QFont z = RivurSchrift::etikett();
     m_zaehler->setFont(z);
     m_zaehler->setContentsMargins(12, 8, 12, 8);
     etikettFaerben(m_zaehler);
-    m_beschreibung = new QLabel(this);
+    m_beschreibung = new Kapsel(this);
     m_beschreibung->setObjectName(QStringLiteral("grossBeschreibung"));
     m_beschreibung->setTextFormat(Qt::PlainText);
     m_beschreibung->setWordWrap(true);

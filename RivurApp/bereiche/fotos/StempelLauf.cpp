@@ -23,6 +23,7 @@ void StempelLauf::eintragen(BildUebersicht& satz, const QList<StempelErgebnis>& 
         ersetzen(satz.reihenfolge, e.sourcePath, e.outputPath);
         ersetzen(satz.versteckt, e.sourcePath, e.outputPath);
         satz.stempel.insert(e.outputPath, e.usedSourcePath);
+        if (satz.reihenfolge.contains(e.outputPath)) satz.unterschriftVerschieben(e.sourcePath, e.outputPath);
     }
     if (an) satz.wasserzeichenAn = an;
 }
@@ -35,6 +36,7 @@ void StempelLauf::austragen(BildUebersicht& satz, const QStringList& pfade, std:
         ersetzen(satz.reihenfolge, p, ohne);
         ersetzen(satz.versteckt, p, ohne);
         satz.stempel.remove(p);
+        if (satz.reihenfolge.contains(ohne)) satz.unterschriftVerschieben(p, ohne);
     }
     if (an) satz.wasserzeichenAn = an;
 }

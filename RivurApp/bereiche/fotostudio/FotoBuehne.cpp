@@ -70,7 +70,8 @@ void FotoBuehne::paintEvent(QPaintEvent*) {
     if (m_modell.laedt()) {
         p.setFont(RivurSchrift::klein());
         p.setPen(RivurFarbe::textLeise.jetzt());
-        p.drawText(rect(), Qt::AlignCenter, QStringLiteral("Foto wird geladen …"));
+        // Beneath the spinner the sheet centres on the stage.
+        p.drawText(rect().adjusted(0, 44, 0, 0), Qt::AlignCenter, QStringLiteral("Foto wird geladen …"));
         return;
     }
     const QImage bild = m_modell.angezeigtesBild();

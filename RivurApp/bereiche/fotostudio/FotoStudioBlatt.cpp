@@ -11,6 +11,8 @@
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
 #include "design/Symbole.h"
+#include "design/Umbruch.h"
+#include "design/Zustandsknopf.h"
 #include "design/Werkzeugknopf.h"
 #include "modell/Dialoge.h"
 
@@ -109,6 +111,7 @@ public:
         update();
     }
     bool gewaehlt() const { return m_gewaehlt; }
+    QSize sizeHint() const override { return QSize(minimumWidth(), 36); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -299,7 +302,7 @@ FotoStudioBlatt::FotoStudioBlatt(FotoStudioModell* modell, Uhr& uhr, QWidget* el
     kurz(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { m_modell->rueckgaengig(); });
     kurz(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { m_modell->wiederherstellen(); });
     kurz(QKeySequence(Qt::CTRL | Qt::Key_Return), [this] {
-        if (!m_modell->laedt() && !m_modell->knopf().laeuft()) m_modell->speichern();
+        if (m_modell->sichernMoeglich() && !m_modell->knopf().laeuft()) m_modell->speichern();
     });
 
     // Body: the stage column and the panel column.
@@ -318,6 +321,10 @@ FotoStudioBlatt::FotoStudioBlatt(FotoStudioModell* modell, Uhr& uhr, QWidget* el
     bg->setContentsMargins(0, 0, 0, 0);
     m_buehne = new FotoBuehne(*m_modell, buehnenFeld);
     bg->addWidget(m_buehne, 0, 0);
+    // While the photo loads: the spinner in the middle of the stage, its line beneath.
+    m_ladeKreisel = new KreiselAnsicht(&m_uhr, buehnenFeld);
+    m_ladeKreisel->setObjectName(QStringLiteral("studioLaedt"));
+    bg->addWidget(m_ladeKreisel, 0, 0, Qt::AlignCenter);
     // The error note: symbol and sentence on glass at the bottom, shaken at each failure.
     m_hinweis = new GlasFlaeche(GlasFlaeche::Form::rechteck, 10, buehnenFeld);
     m_hinweis->setObjectName(QStringLiteral("studioHinweis"));
@@ -467,9 +474,12 @@ void FotoStudioBlatt::folgen() {
     m_rueckgaengig->setEnabled(!m.schritte().verlauf.isEmpty());
     m_wiederherstellen->setEnabled(!m.schritte().zukunft.isEmpty());
     m_sichern->setzeArbeitet(m.knopf().laeuft());
-    m_sichern->knopf()->setEnabled(!m.laedt());
+    m_sichern->knopf()->setEnabled(m.sichernMoeglich());
+    m_ladeKreisel->setVisible(m.laedt());
     m_hinweis->setVisible(m.meldung().has_value());
     m_meldung->setText(m.meldung().value_or(QString()));
+    // A wrapping label asks for little width: the sentence takes one line up to the note's limit.
+    m_meldung->setMinimumWidth(std::min(QFontMetrics(m_meldung->font()).horizontalAdvance(m_meldung->text()) + 2, 460));
     m_ruetteln->setzeAusloeser(m.fehler());
     for (int i = 0; i < m_werkzeugKnoepfe.size(); ++i) {
         const Werkzeug w = FotoStudioModell::werkzeuge()[i];
@@ -673,16 +683,12 @@ QWidget* FotoStudioBlatt::zuschnittTafel() {
     l->addLayout(dreh);
     l->addWidget(new Beschriftung(m_modell->text(QStringLiteral("aspect"), QStringLiteral("Format")),
                                   RivurSchrift::ueberschrift, RivurFarbe::text, t));
-    auto* rolle = new QScrollArea(t);
-    rolle->setFrameShape(QFrame::NoFrame);
-    rolle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rolle->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rolle->setWidgetResizable(true);
-    RivurGrund::durchscheinen(rolle);
-    auto* reihe = new QWidget;
-    auto* rl = new QHBoxLayout(reihe);
+    // The chips wrap onto further rows: a row that scrolled without a scroll bar would hide the
+    // last chips from a mouse, which cannot swipe.
+    auto* reihe = new QWidget(t);
+    reihe->setObjectName(QStringLiteral("studioFormate"));
+    auto* rl = new Umbruch(8, 8, reihe);
     rl->setContentsMargins(0, 0, 0, 0);
-    rl->setSpacing(8);
     if (m_modell->katalog())
         for (const KatalogFotoStudio::Format& f : m_modell->katalog()->formate) {
             auto* chip = new FormatChip(m_modell->formatTitel(f.id), reihe);
@@ -691,10 +697,7 @@ QWidget* FotoStudioBlatt::zuschnittTafel() {
             rl->addWidget(chip);
             m_tafelFolgen.append([this, chip, id = f.id] { chip->setzeGewaehlt(m_modell->formatGewaehlt(id)); });
         }
-    rl->addStretch();
-    rolle->setWidget(reihe);
-    rolle->setFixedHeight(40);
-    l->addWidget(rolle);
+    l->addWidget(reihe);
     l->addWidget(reglerZeile(QStringLiteral("straighten"), -15, 15, t));
     return t;
 }
@@ -728,11 +731,7 @@ QWidget* FotoStudioBlatt::radierTafel() {
     l->addWidget(pinsel);
     l->addWidget(entfernenZeile(
         t, QStringLiteral("studioStriche"), [this] { return m_modell->rezept().erasures.size(); },
-        [this](qsizetype n) {
-            return m_modell->text(QStringLiteral("eraseCount"), QStringLiteral("{n} Striche"))
-                .replace(QStringLiteral("{n}"), QString::number(n));
-        },
-        [this] { m_modell->alleStricheEntfernen(); }));
+        [this](qsizetype n) { return m_modell->stricheText(n); }, [this] { m_modell->alleStricheEntfernen(); }));
     return t;
 }
 
@@ -782,12 +781,7 @@ QWidget* FotoStudioBlatt::verpixelnTafel() {
                          RivurFarbe::textBlass, t));
     l->addWidget(entfernenZeile(
         t, QStringLiteral("studioBereiche"), [this] { return m_modell->rezept().redactions.size(); },
-        [this](qsizetype n) {
-            return n == 1 ? m_modell->text(QStringLiteral("redactCountOne"), QStringLiteral("1 Bereich"))
-                          : m_modell->text(QStringLiteral("redactCount"), QStringLiteral("{n} Bereiche"))
-                                .replace(QStringLiteral("{n}"), QString::number(n));
-        },
-        [this] { m_modell->alleBereicheEntfernen(); }));
+        [this](qsizetype n) { return m_modell->bereicheText(n); }, [this] { m_modell->alleBereicheEntfernen(); }));
     return t;
 }
 

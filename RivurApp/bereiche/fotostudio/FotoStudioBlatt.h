@@ -15,6 +15,7 @@ class QVBoxLayout;
 class Beschriftung;
 class GlasFlaeche;
 class Ruetteleffekt;
+class KreiselAnsicht;
 class Uhr;
 
 // The photo studio sheet over its model: the toolbar (close, undo, redo, save), the stage with
@@ -59,6 +60,7 @@ private:
 
     FotoStudioModell* m_modell;
     Uhr& m_uhr;
+    KreiselAnsicht* m_ladeKreisel = nullptr;
     FotoBuehne* m_buehne = nullptr;
     GlasFlaeche* m_hinweis = nullptr;
     Beschriftung* m_meldung = nullptr;

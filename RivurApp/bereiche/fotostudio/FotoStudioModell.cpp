@@ -242,6 +242,18 @@ void FotoStudioModell::loslassen() {
 
 bool FotoStudioModell::abbrechen() { return !geaendert(); }
 
+QString FotoStudioModell::stricheText(qsizetype n) const {
+    if (n == 1) return text(QStringLiteral("eraseCountOne"), QStringLiteral("1 Strich"));
+    return text(QStringLiteral("eraseCount"), QStringLiteral("{n} Striche"))
+        .replace(QStringLiteral("{n}"), QString::number(n));
+}
+
+QString FotoStudioModell::bereicheText(qsizetype n) const {
+    if (n == 1) return text(QStringLiteral("redactCountOne"), QStringLiteral("1 Bereich"));
+    return text(QStringLiteral("redactCount"), QStringLiteral("{n} Bereiche"))
+        .replace(QStringLiteral("{n}"), QString::number(n));
+}
+
 // ---- loading and rendering ----
 
 void FotoStudioModell::laden() {
@@ -259,9 +271,12 @@ void FotoStudioModell::laden() {
             m_laedt = false;
             // A refused fetch (an answer outside 2xx) brought no photo: the same as bytes that
             // do not decode.
-            m_meldung = fehlschlag->art() == RivurFehler::Art::server
-                            ? text(QStringLiteral("loadFailed"), QStringLiteral("Foto konnte nicht geladen werden"))
-                            : fehlschlag->meldung();
+            // No address for the path is a photo that is not there (the data source hands out
+            // every address the account may see), not a question of access.
+            const bool fehlt =
+                fehlschlag->art() == RivurFehler::Art::server || fehlschlag->art() == RivurFehler::Art::keinZugriff;
+            m_meldung = fehlt ? text(QStringLiteral("loadFailed"), QStringLiteral("Foto konnte nicht geladen werden"))
+                              : fehlschlag->meldung();
             ++m_fehler;
             emit zustandGeaendert();
             co_return;

@@ -85,6 +85,11 @@ public:
     Werkzeug werkzeug() const { return m_werkzeug; }
     bool mehr() const { return m_mehr; }
     bool laedt() const { return m_laedt; }
+    // Saving needs a loaded photo.
+    bool sichernMoeglich() const { return !m_laedt && m_vorschauQuelle.has_value(); }
+    // "1 Strich", "{n} Striche"; "1 Bereich", "{n} Bereiche".
+    QString stricheText(qsizetype n) const;
+    QString bereicheText(qsizetype n) const;
     bool rechnet() const { return m_rechnet; }
     bool zieht() const { return m_zieht; }
     bool zeigtOriginal() const { return m_zeigtOriginal; }

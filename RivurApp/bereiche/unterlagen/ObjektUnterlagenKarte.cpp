@@ -307,7 +307,12 @@ QWidget* ObjektUnterlagenKarte::zeile(const ObjektUnterlagen::Eintrag& eintrag, 
     name->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; text-align: left; }"));
     name->setAccessibleName(datei.name());
     name->setAccessibleDescription(audio ? QString() : QStringLiteral("Öffnet die Vorschau"));
-    name->setEnabled(!audio);
+    if (audio) {
+        // The recording plays in its row: its name opens nothing, and is drawn as any other.
+        name->setAttribute(Qt::WA_TransparentForMouseEvents);
+        name->setFocusPolicy(Qt::NoFocus);
+        name->setCursor(Qt::ArrowCursor);
+    }
     auto* namenSpalte = new QVBoxLayout(name);
     namenSpalte->setContentsMargins(0, 0, 0, 0);
     namenSpalte->setSpacing(2);
@@ -325,8 +330,9 @@ QWidget* ObjektUnterlagenKarte::zeile(const ObjektUnterlagen::Eintrag& eintrag, 
         namenSpalte->addWidget(l);
     }
     name->setMinimumHeight(titel->sizeHint().height() + groesse->sizeHint().height() + 2);
-    connect(name, &QPushButton::clicked, this,
-            [this, datei] { m_modell.starten([this, datei] { return m_modell.oeffnen(datei); }); });
+    if (!audio)
+        connect(name, &QPushButton::clicked, this,
+                [this, datei] { m_modell.starten([this, datei] { return m_modell.oeffnen(datei); }); });
     haupt->addWidget(name, 1);
     auto* kreisel = new KreiselAnsicht(&m_teile.uhr, w);
     kreisel->setObjectName(QStringLiteral("oeffnetKreisel"));

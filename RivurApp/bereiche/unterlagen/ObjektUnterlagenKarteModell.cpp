@@ -93,7 +93,8 @@ const QList<std::pair<QString, QString>>& ObjektUnterlagenKarteModell::artSymbol
 QString ObjektUnterlagenKarteModell::groessenText(qint64 bytes) {
     if (bytes < 1024) return QString::number(bytes) + QStringLiteral(" B");
     if (bytes < 1048576) return QString::number(bytes / 1024) + QStringLiteral(" KB");
-    return Text::deutsch().toString(double(bytes) / 1048576.0, 'f', 1) + QStringLiteral(" MB");
+    // One decimal with a comma, never grouped ("10240,0 MB").
+    return QString::number(double(bytes) / 1048576.0, 'f', 1).replace(u'.', u',') + QStringLiteral(" MB");
 }
 
 std::optional<QString> ObjektUnterlagenKarteModell::erzeugtAmText(const ObjektUnterlagen::Textbausteine& t,
@@ -102,7 +103,7 @@ std::optional<QString> ObjektUnterlagenKarteModell::erzeugtAmText(const ObjektUn
     const std::optional<QDateTime> datum = RivurDatum::lesen(*t.generatedAt);
     if (!datum) return std::nullopt;
     const QString titel = katalog ? katalog->textbausteine.value(QStringLiteral("erzeugtAm")) : QString();
-    return titel + u' ' + ObjektLinkRegeln::datumUhrzeit(*datum);
+    return titel + u' ' + datum->toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
 }
 
 ObjektUnterlagenKarteModell::Ansicht::Art ObjektUnterlagenKarteModell::ansichtArt(const Unterlage& datei) {

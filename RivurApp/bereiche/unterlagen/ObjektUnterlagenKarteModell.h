@@ -101,7 +101,7 @@ public:
     static const QList<std::pair<QString, QString>>& artSymbole();
     // "0 B" … "1023 B", "1 KB" … "1023 KB", "1,0 MB" with one decimal in the German locale.
     static QString groessenText(qint64 bytes);
-    // "Erzeugt am 02.03.2026, 10:15"; none when the date cannot be read.
+    // "Erzeugt am 02.03.2026 10:15"; none when the date cannot be read.
     static std::optional<QString> erzeugtAmText(const ObjektUnterlagen::Textbausteine& t,
                                                 const std::optional<KatalogUnterlagen>& katalog);
     // How an opened document is shown, by its media type and extension.

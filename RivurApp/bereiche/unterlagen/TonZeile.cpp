@@ -10,9 +10,38 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// The play button: its symbol at 14 in the text colour, centred in a raised 36 circle on the
+// surface colour, in a 44 frame that is all hit area.
+class SpielKnopf : public Werkzeugknopf {
+public:
+    using Werkzeugknopf::Werkzeugknopf;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF kreis(QPointF(width() / 2.0 - 18, height() / 2.0 - 18), QSizeF(36, 36));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 40));
+        p.drawEllipse(kreis.translated(0, 1));
+        p.setBrush((isDown() ? RivurFarbe::feld : RivurFarbe::flaeche).jetzt());
+        p.drawEllipse(kreis);
+        p.setPen(QPen(RivurFarbe::linie.jetzt(), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(kreis.adjusted(0.5, 0.5, -0.5, -0.5));
+        const double s = 14;
+        Symbole::malen(p, QRectF(kreis.center() - QPointF(s / 2, s / 2), QSizeF(s, s)), symbol(), symbolFarbe());
+    }
+};
+
+}  // namespace
 
 TonZeile::TonZeile(TonZeileModell& modell, QWidget* eltern) : QWidget(eltern), m_modell(modell) {
     setObjectName(QStringLiteral("tonZeile"));
@@ -21,7 +50,7 @@ TonZeile::TonZeile(TonZeileModell& modell, QWidget* eltern) : QWidget(eltern), m
     spalte->setSpacing(8);
     auto* zeile = new QHBoxLayout;
     zeile->setSpacing(12);
-    m_knopf = new Werkzeugknopf(QStringLiteral("play.fill"), QStringLiteral("Abspielen"), this);
+    m_knopf = new SpielKnopf(QStringLiteral("play.fill"), QStringLiteral("Abspielen"), this);
     m_knopf->setObjectName(QStringLiteral("tonAbspielen"));
     m_knopf->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_knopf->setFixedSize(44, 44);
