@@ -1,5 +1,6 @@
 #include "support/Test.h"
 #include "support/TestUhr.h"
+#include "support/Warten.h"
 
 #include "bereiche/kontakte/KontakteImportBlatt.h"
 #include "bereiche/kontakte/KontakteImportBlattModell.h"
@@ -105,7 +106,7 @@ struct Aufbau {
             KontakteImportBlattModell::Teile{quelle, dienste.kontakte(), kontakte, aufgaben});
     }
     bool warteAuf(Fall fall) {
-        return QTest::qWaitFor([&] { return modell->phase().fall == fall; }, 2000);
+        return bis([&] { return modell->phase().fall == fall; });
     }
 };
 
@@ -259,6 +260,7 @@ TEST(KontakteImport, DateiwahlGroesseUndLesbarkeit) {
         ASSERT_TRUE(f.resize(KontakteImportBlattModell::hoechstGroesse + 1));
     }
     m.dateiGewaehlt(gross);
+    ASSERT_TRUE(a.warteAuf(Fall::fehler));
     EXPECT_EQ(m.phase(),
               (KontakteImportBlattModell::Phase{Fall::fehler, {}, "Die Datei ist zu groß (höchstens 20 MB)."}));
     m.neuBeginnen();
@@ -266,9 +268,11 @@ TEST(KontakteImport, DateiwahlGroesseUndLesbarkeit) {
     EXPECT_EQ(m.phase().fall, Fall::fehler);
     m.neuBeginnen();
     m.dateiGewaehlt(ordner.filePath(QStringLiteral("fehlt.csv")));
+    ASSERT_TRUE(a.warteAuf(Fall::fehler));
     EXPECT_EQ(m.phase().text, QStringLiteral("Die Datei ließ sich nicht öffnen."));
     m.neuBeginnen();
     m.dateiGewaehlt(ordner.path());
+    ASSERT_TRUE(a.warteAuf(Fall::fehler));
     EXPECT_EQ(m.phase().text, QStringLiteral("Die Datei ließ sich nicht öffnen.")) << "a folder";
     EXPECT_TRUE(a.skript.aufrufe.isEmpty());
 
@@ -394,6 +398,7 @@ TEST(KontakteImportOberflaeche, ErgebnisUndFehlerSeite) {
 
     a.modell->neuBeginnen();
     a.modell->dateiGewaehlt(QStringLiteral("/gibt/es/nicht.csv"));
+    ASSERT_TRUE(a.warteAuf(Fall::fehler));
     EXPECT_EQ(kind<QLabel>(*blatt, "fehlerText")->text(), QStringLiteral("Die Datei ließ sich nicht öffnen."));
     EXPECT_EQ(kind<QLabel>(*blatt, "fehlerTitel")->text(), QStringLiteral("Das hat nicht geklappt"));
     kind<QAbstractButton>(*blatt, "neuBeginnen")->click();

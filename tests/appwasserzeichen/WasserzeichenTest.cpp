@@ -4,6 +4,7 @@
 
 #include "support/Test.h"
 #include "support/TestUhr.h"
+#include "support/Warten.h"
 
 #include "bereiche/wasserzeichen/WasserzeichenAnsicht.h"
 #include "bereiche/wasserzeichen/WasserzeichenModell.h"
@@ -526,8 +527,11 @@ TEST(WasserzeichenAnsicht, FormularUndSteuerelemente) {
     Dialoge::Vorgabe::dateien({datei});
     waehlen->click();
     EXPECT_FALSE(waehlen->isEnabled());
-    a.vor();
-    EXPECT_TRUE(waehlen->isEnabled());
+    // The file is read on a worker thread, then uploaded on the test clock.
+    ASSERT_TRUE(bis([&] {
+        a.vor();
+        return waehlen->isEnabled();
+    }));
     EXPECT_EQ(waehlen->text(), a.katalog->text(QStringLiteral("uploadOther")));
     EXPECT_TRUE(seite.property("zurueckGesperrt").toBool());
     seite.verwerfen();
