@@ -1,3 +1,4 @@
+#include "support/FeindlicheDateien.h"
 #include "support/Test.h"
 #include "support/TestUhr.h"
 #include "support/Warten.h"
@@ -289,6 +290,31 @@ TEST(KontakteImport, DateiwahlGroesseUndLesbarkeit) {
     EXPECT_EQ(a.skript.aufrufe[0].name, QStringLiteral("Büro Liste.tsv"));
     EXPECT_EQ(a.skript.aufrufe[0].daten, QByteArray("Name\tMail\n"));
     EXPECT_FALSE(a.skript.aufrufe[0].spalten.has_value());
+}
+
+// Hostile files picked as the contact list: each ends at once in its sentence, the server is
+// never asked; the sound file beside them is read (the control).
+TEST(KontakteImport, FeindlicheDateien) {
+    Aufbau a;
+    auto& m = *a.modell;
+    const QString ordner = testOrdner() + QStringLiteral("/kontakte-feindlich");
+    const QStringList saetze{QStringLiteral("Die Datei ließ sich nicht öffnen."),
+                             QStringLiteral("Die Datei ließ sich nicht öffnen."),
+                             QStringLiteral("Die Datei ist zu groß (höchstens 20 MB)."),
+                             QStringLiteral("Die Datei ließ sich nicht öffnen.")};
+    const auto faelle = feindlicheDateien(ordner, QStringLiteral(".csv"));
+    for (qsizetype i = 0; i < faelle.size(); ++i) {
+        SCOPED_TRACE(faelle[i].fall);
+        m.neuBeginnen();
+        m.dateiGewaehlt(faelle[i].pfad);
+        ASSERT_TRUE(a.warteAuf(Fall::fehler));
+        EXPECT_EQ(m.phase().text, saetze[i]);
+    }
+    EXPECT_TRUE(a.skript.aufrufe.isEmpty());
+    m.neuBeginnen();
+    m.dateiGewaehlt(guteDatei(ordner, QStringLiteral("gut.csv"), "Name;Mail\n"));
+    ASSERT_TRUE(a.warteAuf(Fall::vorschau));
+    EXPECT_EQ(a.skript.aufrufe.size(), 1);
 }
 
 TEST(KontakteImport, FortschrittVonAnderemFaden) {
