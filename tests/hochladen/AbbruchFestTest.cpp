@@ -143,13 +143,15 @@ TEST(UploadKind, GetoetetUndNeuGestartet) {
     }
 }
 
-// The child of the teardown test: one image in flight to a storage that answers late, then the
-// program ends: the queue goes first, the backend after it, and the transfer's task must not
-// touch the queue when the backend ends it.
+// The child of the teardown test: one image on its way, its transfer waiting for the session's
+// renewal (the stored session has expired, the server answers late), then the program ends:
+// the queue goes first, the backend after it, and the transfer's task, which the backend ends,
+// must not touch the queue.
 TEST(UploadKind, DISABLED_EndeImFlug) {
     const QString adresse = qEnvironmentVariable("RIVUR_KIND_ADRESSE");
     if (adresse.isEmpty()) GTEST_SKIP();
     BackendUmgebung umgebung{true, QUrl(adresse)};
+    umgebung.uhr.vorstellen(std::chrono::hours(48));
     BackendUploads uploads{*umgebung.backend};
     BackendObjekte objekte{*umgebung.backend};
     UploadUmgebung u;
@@ -173,6 +175,7 @@ TEST(UploadKind, DISABLED_EndeImFlug) {
 TEST(UploadKind, EndeMitTransferImFlug) {
     Ablageserver ablage;
     ablage.speicherVerzoegerungMs = 20000;
+    ablage.erneuerungsVerzoegerungMs = 20000;
     constexpr int laeufe = 24, gleichzeitig = 4;
     int fertig = 0;
     for (int runde = 0; runde < laeufe / gleichzeitig; ++runde) {
@@ -181,6 +184,8 @@ TEST(UploadKind, EndeMitTransferImFlug) {
             auto p = std::make_unique<QProcess>();
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QStringLiteral("RIVUR_KIND_ADRESSE"), ablage.server.adresse().toString());
+            // Freed memory filled by the allocator: a task touching the gone queue reads garbage.
+            env.insert(QStringLiteral("MALLOC_PERTURB_"), QStringLiteral("165"));
             env.insert(QStringLiteral("RIVUR_KIND_ORDNER"),
                        testOrdner() + QStringLiteral("/ende-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
             p->setProcessEnvironment(env);
