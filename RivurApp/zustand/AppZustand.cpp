@@ -323,13 +323,8 @@ void AppZustand::eingangAbholen() {
                 return QList<Eingang::Abgeholt>();
             }
         };
-        QList<Eingang::Abgeholt> sendungen;
-        try {
-            sendungen = co_await mitAbbruch(QtConcurrent::run(abholen), ab);
-        } catch (...) {
-            m_eingangLiest = false;
-            throw;
-        }
+        // Only the state's end cancels it: nothing of the state is touched then.
+        QList<Eingang::Abgeholt> sendungen = co_await mitAbbruch(QtConcurrent::run(abholen), ab);
         m_eingangLiest = false;
         if (sendungen.isEmpty()) co_return;
         Eingang::Abgeholt& a = sendungen.first();
