@@ -8,9 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
-#include <QtConcurrent>
-
-#include <QCoro/QCoroFuture>
 
 #include <cerrno>
 #include <utility>
@@ -32,31 +29,17 @@ IcsKalenderspeicher::IcsKalenderspeicher(QString ordner, std::function<QDateTime
 
 QString IcsKalenderspeicher::pfad() const { return QDir(m_ordner).absoluteFilePath(dateiName); }
 
-namespace {
-
-// Our own path: a link there is never followed, a pipe never waited for, a huge file never read.
-// Whatever is refused counts as no calendar and is moved aside for a new one.
-std::optional<ICalendar::Datei> dateiLesen(const QString& pfad) {
-    const FremdeDatei::Gelesen g =
-        FremdeDatei::lesen(pfad, IcsKalenderspeicher::hoechstGroesse, FremdeDatei::Verweis::nichtFolgen);
-    if (!g.ok()) return std::nullopt;
-    return ICalendar::lesen(g.daten);
-}
-
-}  // namespace
-
 std::optional<ICalendar::Datei>& IcsKalenderspeicher::datei() {
-    if (!m_datei) m_datei = dateiLesen(pfad());
+    if (!m_datei) {
+        // Our own path: a link there is never followed, a pipe never waited for, a huge file
+        // never read. Whatever is refused counts as no calendar and is moved aside for a new one.
+        const FremdeDatei::Gelesen g = FremdeDatei::lesen(pfad(), hoechstGroesse, FremdeDatei::Verweis::nichtFolgen);
+        if (g.ok())
+            m_datei = ICalendar::lesen(g.daten);
+        else
+            m_datei = std::optional<ICalendar::Datei>();
+    }
     return *m_datei;
-}
-
-QCoro::Task<void> IcsKalenderspeicher::vorladen() {
-    if (m_datei) co_return;
-    // The future is named first: gcc 12 destroys temporaries inside a co_await expression twice.
-    QFuture<std::optional<ICalendar::Datei>> lesen = QtConcurrent::run(dateiLesen, pfad());
-    std::optional<ICalendar::Datei> gelesen = co_await lesen;
-    // Read meanwhile on the main thread (a run does not wait): that reading stands.
-    if (!m_datei) m_datei = std::move(gelesen);
 }
 
 QList<Kalenderspeicher::Kalender> IcsKalenderspeicher::kalender() {
@@ -218,7 +201,6 @@ Kalenderspeicher::Kalender DateiKalender::kalenderHolen() {
 
 QCoro::Task<int> DateiKalender::abgleichen(QList<KalenderAbgleich::Eintrag> gewuenscht, QDateTime von, QDateTime bis) {
     if (erlaubnis() != Erlaubnis::erteilt) co_return 0;
-    co_await m_speicher.vorladen();
     // Compared in the store's form: an event unchanged since the last run plans nothing.
     for (KalenderAbgleich::Eintrag& e : gewuenscht) {
         e.titel = m_speicher.textWieGespeichert(e.titel);
@@ -259,7 +241,6 @@ QCoro::Task<int> DateiKalender::abgleichen(QList<KalenderAbgleich::Eintrag> gewu
 
 QCoro::Task<void> DateiKalender::spiegelEntfernen(QDateTime um) {
     if (erlaubnis() != Erlaubnis::erteilt) co_return;
-    co_await m_speicher.vorladen();
     const auto kalender = kalenderFinden();
     if (!kalender) co_return;
     const QDateTime von = um.addSecs(-63072000), bis = um.addSecs(63072000);

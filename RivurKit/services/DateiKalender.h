@@ -33,8 +33,6 @@ public:
     void festschreiben() override;
     void zuruecksetzen() override;
     QString textWieGespeichert(const QString& text) const override { return ICalendar::textNormal(text); }
-    // Reads and parses the file on a worker unless it is read already.
-    QCoro::Task<void> vorladen() override;
 
     // Lets the next commit fail as a full disk would (tests).
     bool naechstesSchreibenScheitert = false;
@@ -54,8 +52,7 @@ private:
 // The calendar service over a store: the mirror into the calendar "Rivur Zovadadove" (its
 // identity kept under "RivurKalenderKennung"), its removal, and the busy times of the other
 // calendars. A file of one's own needs no permission. Its work runs on the main thread, one
-// call at a time: the store is read first (`vorladen`, off the main thread), then a run reads,
-// plans and writes without suspending.
+// call at a time, without suspending inside a run.
 class DateiKalender final : public KalenderDienst {
 public:
     struct Kennungsablage {

@@ -4,8 +4,6 @@
 #include <QList>
 #include <QString>
 
-#include <QCoro/QCoroTask>
-
 #include <optional>
 
 // One event of a calendar store as the mirror reads and writes it.
@@ -49,9 +47,6 @@ public:
     virtual void entfernen(const QString& kalender, const Kalenderereignis& ereignis) = 0;
     virtual void festschreiben() = 0;
     virtual void zuruecksetzen() = 0;
-    // Reads what the store needs before a run, off the main thread where it reads files; the
-    // run itself then never waits. A store in memory has nothing to read.
-    virtual QCoro::Task<void> vorladen() { co_return; }
     // A text as the store keeps it (a store that changes nothing gives it back).
     virtual QString textWieGespeichert(const QString& text) const { return text; }
 };
