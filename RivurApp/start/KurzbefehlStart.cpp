@@ -2,6 +2,7 @@
 
 #include "kiimport/ImportDateien.h"
 #include "zustand/AppZustand.h"
+#include "kern/MitAbbruch.h"
 #include "kern/RivurFehler.h"
 
 #include <QDir>
@@ -139,7 +140,7 @@ QCoro::Task<Ergebnis> ausfuehren(Befehl befehl, Kurzbefehle& kurzbefehle, std::f
                 // gcc 12 destroys temporaries inside a co_await expression twice.)
                 QFuture<std::optional<ImportDatei>> lesen =
                     QtConcurrent::run([pfad] { return ImportDateien::lesen(pfad); });
-                const std::optional<ImportDatei> d = co_await lesen;
+                const std::optional<ImportDatei> d = co_await mitAbbruch(std::move(lesen), abbruch);
                 if (!d || d->daten.isEmpty()) continue;
                 // Image files only, by their content.
                 if (!istBild(d->daten)) continue;
