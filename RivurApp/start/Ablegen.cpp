@@ -39,9 +39,10 @@ int ausfuehren(const QStringList& argumente, const std::optional<QString>& einga
     static const QMimeDatabase typen;
     QList<ImportDatei> dateien;
     for (const QString& pfad : pfade) {
-        std::optional<ImportDatei> d = ImportDateien::lesen(pfad);
+        QString grund;
+        std::optional<ImportDatei> d = ImportDateien::lesen(pfad, &grund);
         if (!d) {
-            fehler << QStringLiteral("„%1“ lässt sich nicht lesen und wird nicht übergeben.\n").arg(pfad);
+            fehler << grund << QStringLiteral(" „%1“ wird nicht übergeben.\n").arg(pfad);
             continue;
         }
         // By content; a type nobody can tell is "application/octet-stream".

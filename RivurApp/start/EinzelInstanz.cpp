@@ -1,5 +1,6 @@
 #include "start/EinzelInstanz.h"
 
+#include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
@@ -7,8 +8,11 @@
 #include <unistd.h>
 
 namespace {
-// An argument larger than this, or more than this many arguments, is not taken.
-constexpr qsizetype grenzeBytes = 64 * 1024;
+// Ends a hand-over; no percent-encoded argument can look like it.
+const QByteArray endeZeile = QByteArrayLiteral("!ende");
+const QByteArray genommenZeile = QByteArrayLiteral("!genommen\n");
+// The most a question's answer may hold.
+constexpr qsizetype antwortGrenze = 1024 * 1024;
 }  // namespace
 
 EinzelInstanz::EinzelInstanz(QString name, QObject* eltern) : QObject(eltern), m_name(std::move(name)) {}
@@ -17,17 +21,33 @@ EinzelInstanz::~EinzelInstanz() = default;
 
 QString EinzelInstanz::standardName() { return QStringLiteral("rivur-zovadadove-%1").arg(::getuid()); }
 
-bool EinzelInstanz::weiterreichen(const QStringList& argumente, int wartezeitMs) const {
+QByteArray EinzelInstanz::zeile(const QString& argument) { return argument.toUtf8().toPercentEncoding(); }
+
+QString EinzelInstanz::argumentAus(const QByteArray& zeile) {
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(zeile));
+}
+
+EinzelInstanz::Weitergabe EinzelInstanz::uebergeben(const QStringList& argumente, int wartezeitMs) const {
     QLocalSocket socket;
     socket.connectToServer(m_name);
-    if (!socket.waitForConnected(wartezeitMs)) return false;
+    if (!socket.waitForConnected(wartezeitMs)) return Weitergabe::keineInstanz;
     QByteArray daten;
-    for (const QString& a : argumente) daten += a.toUtf8().replace('\n', ' ') + '\n';
+    for (const QString& a : argumente) daten += zeile(a) + '\n';
+    daten += endeZeile + '\n';
     socket.write(daten);
-    socket.waitForBytesWritten(wartezeitMs);
+    // Everything written, then the confirmation, each step within its own time.
+    while (socket.bytesToWrite() > 0)
+        if (!socket.waitForBytesWritten(wartezeitMs)) return Weitergabe::nichtGenommen;
+    QByteArray antwort;
+    QDeadlineTimer frist(wartezeitMs);
+    while (!antwort.contains('\n')) {
+        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(int(frist.remainingTime())))
+            return Weitergabe::nichtGenommen;
+        antwort += socket.read(64);
+        if (antwort.size() > 64) return Weitergabe::nichtGenommen;
+    }
     socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(wartezeitMs);
-    return true;
+    return antwort == genommenZeile ? Weitergabe::genommen : Weitergabe::nichtGenommen;
 }
 
 std::optional<QByteArray> EinzelInstanz::fragen(const QString& frage, int wartezeitMs) const {
@@ -39,7 +59,7 @@ std::optional<QByteArray> EinzelInstanz::fragen(const QString& frage, int wartez
     QByteArray antwort;
     while (socket.state() == QLocalSocket::ConnectedState && socket.waitForReadyRead(wartezeitMs)) {
         antwort += socket.readAll();
-        if (antwort.size() > grenzeBytes * 16) return std::nullopt;
+        if (antwort.size() > antwortGrenze) return std::nullopt;
     }
     antwort += socket.readAll();
     if (antwort.isEmpty()) return std::nullopt;
@@ -57,27 +77,49 @@ bool EinzelInstanz::lauschen(std::function<void(const QString&)> empfangen, Bean
     }
     connect(m_server, &QLocalServer::newConnection, this, [this, empfangen, beantworten] {
         while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-            auto puffer = std::make_shared<QByteArray>();
+            // The part of a line read so far; `ueberlang` while the rest of a too long line is
+            // skipped.
+            struct Stand {
+                QByteArray puffer;
+                bool ueberlang = false;
+                QStringList argumente;  // handed on together at the end line
+            };
+            auto stand = std::make_shared<Stand>();
             QPointer<QLocalSocket> s(socket);
-            auto lesen = [s, puffer, empfangen, beantworten] {
-                if (!s) return;
-                *puffer += s->readAll();
-                if (puffer->size() > grenzeBytes) {
-                    s->abort();
-                    return;
-                }
-                qsizetype ende;
-                while ((ende = puffer->indexOf('\n')) >= 0) {
-                    const QString zeile = QString::fromUtf8(puffer->left(ende)).trimmed();
-                    puffer->remove(0, ende + 1);
-                    if (zeile.isEmpty()) continue;
-                    const auto antwort = [s](const QByteArray& bytes) {
-                        if (!s) return;
-                        s->write(bytes);
-                        s->flush();
-                        s->disconnectFromServer();
-                    };
-                    if (!beantworten || !beantworten(zeile, antwort)) empfangen(zeile);
+            auto lesen = [s, stand, empfangen, beantworten] {
+                while (s && s->bytesAvailable() > 0) {
+                    const QByteArray stueck = s->read(zeilenGrenze);
+                    qsizetype anfang = 0;
+                    while (s && anfang < stueck.size()) {
+                        const qsizetype ende = stueck.indexOf('\n', anfang);
+                        const QByteArray teil = stueck.mid(anfang, ende < 0 ? -1 : ende - anfang);
+                        anfang = ende < 0 ? stueck.size() : ende + 1;
+                        if (!stand->ueberlang) stand->puffer += teil;
+                        if (stand->puffer.size() > zeilenGrenze) {
+                            stand->puffer.clear();
+                            stand->ueberlang = true;
+                        }
+                        if (ende < 0) break;
+                        // A whole line.
+                        const QByteArray z = std::exchange(stand->puffer, {});
+                        if (std::exchange(stand->ueberlang, false) || z.isEmpty()) continue;
+                        if (z == endeZeile) {
+                            s->write(genommenZeile);
+                            s->flush();
+                            s->disconnectFromServer();
+                            for (const QString& a : std::exchange(stand->argumente, {})) empfangen(a);
+                            return;
+                        }
+                        const auto antwort = [s](const QByteArray& bytes) {
+                            if (!s) return;
+                            s->write(bytes);
+                            s->flush();
+                            s->disconnectFromServer();
+                        };
+                        const QString roh = QString::fromUtf8(z);
+                        if (beantworten && beantworten(roh.trimmed(), antwort)) continue;
+                        stand->argumente.append(argumentAus(z));
+                    }
                 }
             };
             connect(socket, &QLocalSocket::readyRead, socket, lesen);

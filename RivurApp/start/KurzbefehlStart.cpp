@@ -2,12 +2,16 @@
 
 #include "kiimport/ImportDateien.h"
 #include "zustand/AppZustand.h"
+#include "kern/MitAbbruch.h"
 #include "kern/RivurFehler.h"
 
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMimeDatabase>
+#include <QtConcurrent>
+
+#include <QCoro/QCoroFuture>
 
 namespace KurzbefehlStart {
 
@@ -132,7 +136,11 @@ QCoro::Task<Ergebnis> ausfuehren(Befehl befehl, Kurzbefehle& kurzbefehle, std::f
             co_await kurzbefehle.angemeldetSicherstellen(abbruch);
             QList<QByteArray> fotos;
             for (const QString& pfad : befehl.dateien) {
-                auto d = ImportDateien::lesen(pfad);
+                // Read off the main thread, within the import's limit. (The future is named first:
+                // gcc 12 destroys temporaries inside a co_await expression twice.)
+                QFuture<std::optional<ImportDatei>> lesen =
+                    QtConcurrent::run([pfad] { return ImportDateien::lesen(pfad); });
+                const std::optional<ImportDatei> d = co_await mitAbbruch(std::move(lesen), abbruch);
                 if (!d || d->daten.isEmpty()) continue;
                 // Image files only, by their content.
                 if (!istBild(d->daten)) continue;

@@ -93,8 +93,15 @@ int main(int argc, char** argv) {
     const QStringList argumente =
         sprung ? *sprung : AppStart::argumenteAufbereiten(app.arguments().mid(1), QDir::currentPath());
     EinzelInstanz instanz;
-    // A second start hands its links and files to the running one and ends.
-    if (instanz.weiterreichen(argumente)) return 0;
+    // A second start hands its links and files to the running one and ends; one that did not
+    // take them is reported, and no second instance starts beside it.
+    switch (instanz.uebergeben(argumente)) {
+    case EinzelInstanz::Weitergabe::genommen: return 0;
+    case EinzelInstanz::Weitergabe::nichtGenommen:
+        QTextStream(stderr) << EinzelInstanz::nichtGenommenText << '\n';
+        return 1;
+    case EinzelInstanz::Weitergabe::keineInstanz: break;
+    }
     // Files of earlier runs (an exposé PDF, a preview) that a crash left behind.
     PrivateDatei::altesEntfernen();
     // Fonts, style and palette before any widget exists: set afterwards they would polish every

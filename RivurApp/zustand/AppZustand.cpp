@@ -3,6 +3,7 @@
 #include "kern/MitAbbruch.h"
 #include "kiimport/ImportDateien.h"
 
+#include <QTimer>
 #include <QtConcurrent>
 
 #include "kern/MitAbbruch.h"
@@ -298,10 +299,11 @@ void AppZustand::objektOeffnen(const QUuid& id) {
     m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> { co_await objekte().ladenAusfuehren(ab); });
 }
 
-void AppZustand::importAnnehmen(QList<ImportDatei> dateien, std::optional<QString> link) {
+void AppZustand::importAnnehmen(QList<ImportDatei> dateien, std::optional<QString> link,
+                                QList<ImportAnmeldung::Abgelehnt> abgelehnt) {
     if (!nutzerID() || m_importe.laeuftGerade()) return;
-    if (!dateien.isEmpty())
-        m_importe.starten(std::move(dateien));
+    if (!dateien.isEmpty() || (!abgelehnt.isEmpty() && !link))
+        m_importe.starten(std::move(dateien), std::move(abgelehnt));
     else if (link)
         m_importe.linkStarten(*link);
     else
@@ -310,31 +312,47 @@ void AppZustand::importAnnehmen(QList<ImportDatei> dateien, std::optional<QStrin
 }
 
 void AppZustand::eingangAbholen() {
-    if (!nutzerID() || m_importe.laeuftGerade() || !m_eingang) return;
-    auto sendungen = Eingang::abholen(*m_eingang, 1, uhr().jetzt());
-    if (sendungen.isEmpty()) return;
-    auto& [sendung, dateien] = sendungen.first();
-    importAnnehmen(std::move(dateien), sendung.link);
+    if (!nutzerID() || m_importe.laeuftGerade() || !m_eingang || m_eingangLiest) return;
+    m_eingangLiest = true;
+    m_aufgaben.starten([this, eingang = *m_eingang, jetzt = uhr().jetzt()](Abbruch ab) -> QCoro::Task<void> {
+        const auto abholen = [eingang, jetzt] {
+            try {
+                return Eingang::annehmen(eingang, 1, jetzt);
+            } catch (...) {
+                // Not even memory for what was read: the look is dropped, the start goes on.
+                return QList<Eingang::Abgeholt>();
+            }
+        };
+        // Only the state's end cancels it: nothing of the state is touched then.
+        QList<Eingang::Abgeholt> sendungen = co_await mitAbbruch(QtConcurrent::run(abholen), ab);
+        m_eingangLiest = false;
+        if (sendungen.isEmpty()) co_return;
+        Eingang::Abgeholt& a = sendungen.first();
+        importAnnehmen(std::move(a.dateien), a.sendung.link, std::move(a.abgelehnt));
+    });
 }
 
 void AppZustand::dateiAnnehmen(const QString& pfad) {
-    m_aufgaben.starten([this, pfad](Abbruch ab) -> QCoro::Task<void> {
-        const auto lesen = [](const QString& p) {
-            QList<ImportDatei> l;
-            if (auto d = ImportDateien::lesen(p)) l.append(std::move(*d));
-            return l;
-        };
-        QList<ImportDatei> dateien = co_await mitAbbruch(QtConcurrent::run(lesen, pfad), ab);
+    // The files of one hand-over arrive in a row: they become one import.
+    if (m_wartendeDateien.isEmpty())
+        QTimer::singleShot(0, this, [this] { dateienAnnehmen(std::exchange(m_wartendeDateien, {})); });
+    m_wartendeDateien.append(pfad);
+}
+
+void AppZustand::dateienAnnehmen(QStringList pfade) {
+    if (pfade.isEmpty()) return;
+    m_aufgaben.starten([this, pfade = std::move(pfade)](Abbruch ab) -> QCoro::Task<void> {
+        ImportDateien::Gelesen g = co_await mitAbbruch(QtConcurrent::run(&ImportDateien::alleLesen, pfade), ab);
         if (m_sitzung.stand()) {
-            importAnnehmen(std::move(dateien));
+            importAnnehmen(std::move(g.dateien), std::nullopt, std::move(g.abgelehnt));
             co_return;
         }
         // The session is still being restored: the file waits for its outcome.
         auto verbindung = std::make_shared<QMetaObject::Connection>();
-        *verbindung = connect(&m_sitzung, &AppSitzung::standGeaendert, this, [this, dateien, verbindung] {
+        *verbindung = connect(&m_sitzung, &AppSitzung::standGeaendert, this, [this, g, verbindung] {
             if (!m_sitzung.stand()) return;
             disconnect(*verbindung);
-            importAnnehmen(dateien);
+            importAnnehmen(g.dateien, std::nullopt, g.abgelehnt);
         });
     });
 }

@@ -133,15 +133,21 @@ public:
     void objektOeffnen(const QUuid& id);
     // Files or a link from outside: signed in and no import running, starts the import (files
     // first, else the link) and opens the new-listing sheet on it.
-    void importAnnehmen(QList<ImportDatei> dateien, std::optional<QString> link = std::nullopt);
+    // `abgelehnt`: the files refused before the import, shown with it.
+    void importAnnehmen(QList<ImportDatei> dateien, std::optional<QString> link = std::nullopt,
+                        QList<ImportAnmeldung::Abgelehnt> abgelehnt = {});
     // The share inbox: signed in, no import running and an inbox folder known, takes its oldest
     // delivery into `importAnnehmen` (files first, else the link; one with neither is dropped).
+    // The inbox is read off the main thread, one look at a time; a look that fails is dropped.
     // Runs after the session start and each time the main window becomes active again.
     void eingangAbholen();
+    // Whether a look at the inbox is under way (tests wait for its end).
+    bool eingangLiest() const { return m_eingangLiest; }
     // Replaces the inbox folder (tests); none: no inbox.
     void setzeEingang(std::optional<QString> ordner) { m_eingang = std::move(ordner); }
-    // A file handed to the application: read off the main thread (a regular file only), then
-    // handed to `importAnnehmen` once the session is known.
+    // A file handed to the application: read off the main thread (a regular file only, within
+    // the import's limit), then handed to `importAnnehmen` once the session is known. Files
+    // handed over in one turn of the event loop make one import.
     void dateiAnnehmen(const QString& pfad);
     // Asks the main window for the listing's own window (one per id; an open one comes forward).
     void objektFensterOeffnen(const QUuid& id) { emit objektFensterGewuenscht(id); }
@@ -210,6 +216,7 @@ signals:
 private:
     void startorteAnwenden();
     void abmeldenBeginnt();
+    void dateienAnnehmen(QStringList pfade);
     OfflineVorladen::Quellen vorladeQuellen();
 
     Umgebung m_umgebung;
@@ -230,6 +237,8 @@ private:
                                                  [this] { return m_sitzung.nutzerID(); }}};
     TippDienst m_tipps{m_umgebung.einstellungen, m_umgebung.uhr};
     std::optional<QString> m_eingang = Eingang::ordner();
+    bool m_eingangLiest = false;
+    QStringList m_wartendeDateien;
     LinuxSuchIndex m_linuxIndex;
     // The mirror's calendar file under the user's data folder.
     IcsKalenderspeicher m_kalenderDatei{

@@ -1,6 +1,7 @@
 #include "zustand/ImportModell.h"
 
 #include "fotostudio/FotoVorbereitung.h"
+#include "kern/FremdeDatei.h"
 #include "kern/MitAbbruch.h"
 #include "kern/RivurFehler.h"
 #include "kern/Text.h"
@@ -153,17 +154,32 @@ void ImportModell::laufStarten(std::function<QCoro::Task<void>(quint64, Abbruch)
                       });
 }
 
-void ImportModell::starten(QList<ImportDatei> dateien) {
+void ImportModell::starten(QList<ImportDatei> dateien, QList<ImportAnmeldung::Abgelehnt> abgelehnt) {
     if (laeuftGerade()) return;
-    setzeTitel(titelFuer(dateien));
+    if (dateien.isEmpty() && abgelehnt.isEmpty()) return;
+    setzeTitel(!dateien.isEmpty()      ? titelFuer(dateien)
+               : abgelehnt.size() == 1 ? abgelehnt.first().name
+                                       : QString::number(abgelehnt.size()) + QStringLiteral(" Dateien"));
     setzeErgebnis(std::nullopt);
     setzeIstLink(false);
+    if (dateien.isEmpty()) {
+        // Nothing could be read: the refusals are the whole outcome.
+        EtappenStand gescheitert(Phase::fehler);
+        QStringList saetze;
+        for (const ImportAnmeldung::Abgelehnt& a : abgelehnt) saetze << FremdeDatei::satz(a.name, a.grund);
+        gescheitert.meldung = saetze.join(u'\n');
+        gescheitert.abgelehnt = std::move(abgelehnt);
+        setzeStand(std::move(gescheitert));
+        return;
+    }
     EtappenStand neu(Phase::anmelden);
     neu.hochzuladen = dateien.size();
+    neu.abgelehnt = abgelehnt;
     setzeStand(neu);
     const std::optional<QUuid> nutzer = m_teile.nutzer ? m_teile.nutzer() : std::nullopt;
-    laufStarten([this, dateien = std::move(dateien), nutzer](quint64 gen, Abbruch ab) -> QCoro::Task<void> {
-        co_await importieren(dateien, nutzer, gen, ab);
+    laufStarten([this, dateien = std::move(dateien), abgelehnt = std::move(abgelehnt), nutzer](
+                    quint64 gen, Abbruch ab) -> QCoro::Task<void> {
+        co_await importieren(dateien, abgelehnt, nutzer, gen, ab);
     });
 }
 
@@ -206,8 +222,8 @@ void ImportModell::abmelden() {
     setzeIstLink(false);
 }
 
-QCoro::Task<void> ImportModell::importieren(QList<ImportDatei> dateien, std::optional<QUuid> nutzer, quint64 generation,
-                                            Abbruch abbruch) {
+QCoro::Task<void> ImportModell::importieren(QList<ImportDatei> dateien, QList<ImportAnmeldung::Abgelehnt> vorab,
+                                            std::optional<QUuid> nutzer, quint64 generation, Abbruch abbruch) {
     ImportDaten& daten = m_teile.daten;
     const QList<ImportDatei> klein =
         co_await mitAbbruch(QtConcurrent::run(&ImportModell::bilderVerkleinern, dateien), abbruch);
@@ -234,7 +250,7 @@ QCoro::Task<void> ImportModell::importieren(QList<ImportDatei> dateien, std::opt
         s.phase = Phase::hochladen;
         s.jobID = jobID;
         s.hochzuladen = anmeldung.dateien.size();
-        s.abgelehnt = anmeldung.abgelehnt.value_or(QList<ImportAnmeldung::Abgelehnt>{});
+        s.abgelehnt = vorab + anmeldung.abgelehnt.value_or(QList<ImportAnmeldung::Abgelehnt>{});
     });
 
     const QList<std::optional<ImportDatei>> paare = ImportAnmeldung::dateienZuordnen(anmeldung.dateien, klein);

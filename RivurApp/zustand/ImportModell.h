@@ -81,8 +81,10 @@ public:
     // A stand is shown, no result yet and no failure.
     bool laeuftGerade() const;
 
-    // A file import; nothing while one runs.
-    void starten(QList<ImportDatei> dateien);
+    // A file import; nothing while one runs. `abgelehnt`: the files refused before the import
+    // (unreadable, too large), shown among the skipped ones; with no file left the import ends
+    // at once in a failure with their sentences.
+    void starten(QList<ImportDatei> dateien, QList<ImportAnmeldung::Abgelehnt> abgelehnt = {});
     // The import of one listing page; nothing while one runs. Never remembered.
     void linkStarten(QString adresse);
     // Watches the signed-in user's remembered job again; nothing while a task is present.
@@ -128,8 +130,8 @@ private:
     // Runs `lauf` as the import's task, cancelled by the next sign-out.
     void laufStarten(std::function<QCoro::Task<void>(quint64, Abbruch)> lauf);
 
-    QCoro::Task<void> importieren(QList<ImportDatei> dateien, std::optional<QUuid> nutzer, quint64 generation,
-                                  Abbruch abbruch);
+    QCoro::Task<void> importieren(QList<ImportDatei> dateien, QList<ImportAnmeldung::Abgelehnt> vorab,
+                                  std::optional<QUuid> nutzer, quint64 generation, Abbruch abbruch);
     QCoro::Task<void> beobachten(QString jobID, std::optional<QUuid> nutzer, quint64 generation, Abbruch abbruch);
     QCoro::Task<void> linkImportieren(QString adresse, quint64 generation, Abbruch abbruch);
     // The job has failed for good: cancelled on the server, forgotten, the sentence shown.

@@ -1,10 +1,12 @@
 #include "assistent/AssistentRegeln.h"
 
 #include "katalog/Katalog.h"
+#include "kern/Mailto.h"
 #include "kern/Platzhalter.h"
 #include "kern/json/Streuwert.h"
 
 #include <QRegularExpression>
+#include <QUrlQuery>
 #include <QHash>
 #include <QSet>
 
@@ -551,9 +553,26 @@ std::optional<QUrl> AssistentRegeln::linkZiel(const QString& adresse) {
         return url;
     }
     if (art == u"mailto") {
-        const QString an = url.path();
-        if (an.isEmpty() || !an.contains(u'@') || an.startsWith(u'/')) return std::nullopt;
-        return url;
+        // One plain address, as `Mailto::an` takes it, and nothing the address carries besides
+        // but a subject and a body of a single line: no attachment, no copy, no header.
+        const QString an = url.path(QUrl::FullyDecoded);
+        std::optional<QUrl> ziel = Mailto::an(an);
+        if (!ziel || ziel->path(QUrl::FullyDecoded) != an || an.startsWith(u'/')) return std::nullopt;
+        QStringList felder;
+        bool betreff = false, text = false;
+        for (const auto& [schluessel, wert] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
+            const QString name = schluessel.toLower();
+            bool& schon = name == u"subject" ? betreff : text;
+            if ((name != u"subject" && name != u"body") || schon) continue;
+            const bool eineZeile = std::none_of(wert.cbegin(), wert.cend(), [](QChar c) {
+                return c.category() == QChar::Other_Control || c == QChar(0x2028) || c == QChar(0x2029);
+            });
+            if (!eineZeile) continue;
+            schon = true;
+            felder << name + u'=' + QString::fromLatin1(QUrl::toPercentEncoding(wert));
+        }
+        if (!felder.isEmpty()) ziel->setQuery(felder.join(u'&'), QUrl::StrictMode);
+        return ziel;
     }
     return std::nullopt;
 }

@@ -177,5 +177,7 @@ private:
     std::optional<QDateTime> m_geschrieben;
     qsizetype m_aenderungen = 0;  // marked changes since the last write
     QStringList m_nachSchreiben;
+    // False once the queue is being destroyed; every task holds a copy.
+    std::shared_ptr<bool> m_lebt = std::make_shared<bool>(true);
     AufgabenBereich m_aufgaben{this};
 };

@@ -1,8 +1,10 @@
 #include "kiimport/Eingang.h"
 
+#include "kern/FremdeDatei.h"
 #include "kern/PrivateDatei.h"
 #include "kern/RivurFehler.h"
 #include "kern/json/JSONKit.h"
+#include "kiimport/ImportDateien.h"
 #include "model/Schnappschuss.h"
 
 #include <QDir>
@@ -47,25 +49,6 @@ void atomarSchreiben(const QString& pfad, const QByteArray& daten) {
         throw RivurFehler::unbekannt(QStringLiteral("Die Datei „%1“ ließ sich nicht schreiben: %2")
                                          .arg(QFileInfo(pfad).fileName(), datei.errorString()));
     QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner);
-}
-
-// The bytes of the regular file `name` inside the open folder `ordner`; none for anything else.
-std::optional<QByteArray> regulaerLesen(int ordner, const QString& name) {
-    if (!PrivateDatei::schlichterName(name)) return std::nullopt;
-    const int fd =
-        ::openat(ordner, QFile::encodeName(name).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    QFile f;
-    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    return f.readAll();
 }
 
 // Removes the folder and everything in it; links inside are removed, never followed.
@@ -153,7 +136,7 @@ Sendung ablegen(const QList<ImportDatei>& dateien, const std::optional<QString>&
     return s;
 }
 
-QList<std::pair<Sendung, QList<ImportDatei>>> abholen(const QString& eingang, int hoechstens, const QDateTime& jetzt) {
+QList<Abgeholt> annehmen(const QString& eingang, int hoechstens, const QDateTime& jetzt) {
     struct Kandidat {
         Sendung sendung;
         QString pfad;
@@ -173,9 +156,10 @@ QList<std::pair<Sendung, QList<ImportDatei>>> abholen(const QString& eingang, in
         const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         std::optional<Sendung> sendung;
         if (fd >= 0) {
-            if (auto bytes = regulaerLesen(fd, manifestName)) {
+            const FremdeDatei::Gelesen bytes = FremdeDatei::lesenIn(fd, manifestName, manifestGrenze);
+            if (bytes.ok()) {
                 try {
-                    sendung = Sendung::lesen(JSONWert::lesen(*bytes));
+                    sendung = Sendung::lesen(JSONWert::lesen(bytes.daten));
                 } catch (const std::exception&) {}
             }
             ::close(fd);
@@ -187,20 +171,32 @@ QList<std::pair<Sendung, QList<ImportDatei>>> abholen(const QString& eingang, in
     }
     std::stable_sort(kandidaten.begin(), kandidaten.end(),
                      [](const Kandidat& a, const Kandidat& b) { return a.sendung.erstellt < b.sendung.erstellt; });
-    QList<std::pair<Sendung, QList<ImportDatei>>> ergebnis;
+    QList<Abgeholt> ergebnis;
     for (const Kandidat& k : kandidaten.mid(0, std::max(hoechstens, 0))) {
-        QList<ImportDatei> dateien;
+        Abgeholt a{k.sendung, {}, {}};
         const int fd = ::open(QFile::encodeName(k.pfad).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd >= 0) {
-            for (const Sendung::Datei& d : k.sendung.dateien)
-                if (d.name != manifestName)
-                    if (auto bytes = regulaerLesen(fd, d.name)) dateien.append(ImportDatei(d.name, d.typ, *bytes));
-            ::close(fd);
+        for (const Sendung::Datei& d : k.sendung.dateien) {
+            if (d.name == manifestName) continue;
+            FremdeDatei::Gelesen bytes = fd >= 0 && PrivateDatei::schlichterName(d.name)
+                                             ? FremdeDatei::lesenIn(fd, d.name, ImportDateien::grenze)
+                                             : FremdeDatei::Gelesen{};
+            if (bytes.ok())
+                a.dateien.append(ImportDatei(d.name, d.typ, std::move(bytes.daten)));
+            else if (bytes.art != FremdeDatei::Gelesen::Art::fehlt)
+                a.abgelehnt.append({d.name, bytes.grund.isEmpty() ? FremdeDatei::keineDateiGrund : bytes.grund});
         }
+        if (fd >= 0) ::close(fd);
+        // Taken whatever its files were: a delivery that cannot be read never comes back.
         entfernen(k.pfad);
-        ergebnis.append({k.sendung, std::move(dateien)});
+        ergebnis.append(std::move(a));
     }
     return ergebnis;
+}
+
+QList<std::pair<Sendung, QList<ImportDatei>>> abholen(const QString& eingang, int hoechstens, const QDateTime& jetzt) {
+    QList<std::pair<Sendung, QList<ImportDatei>>> paare;
+    for (Abgeholt& a : annehmen(eingang, hoechstens, jetzt)) paare.append({a.sendung, std::move(a.dateien)});
+    return paare;
 }
 
 }  // namespace Eingang

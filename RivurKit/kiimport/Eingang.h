@@ -62,9 +62,23 @@ QString eindeutigerName(const QString& name, QSet<QString>& benutzt);
 // none) its modification time, else 0.
 qint64 alter(const QDateTime& erstellt, const QDateTime& geaendert, const QDateTime& jetzt);
 
-// Takes at most `hoechstens` complete deliveries, oldest first, with the files that could be
-// read (fresh ids), and removes their folders. Every call first removes incomplete folders more
-// than an hour old (by their creation, else their modification time). Never fails.
+// The largest manifest read; a larger one makes the folder an incomplete delivery.
+inline constexpr qint64 manifestGrenze = 1024 * 1024;
+
+// One delivery taken: the files that could be read (fresh ids) and a refusal for every listed
+// file that could not (missing, no regular file, larger than `ImportDateien::grenze`).
+struct Abgeholt {
+    Sendung sendung;
+    QList<ImportDatei> dateien;
+    QList<ImportAnmeldung::Abgelehnt> abgelehnt;
+};
+
+// Takes at most `hoechstens` complete deliveries, oldest first, and removes their folders,
+// whatever their files were: a refused file never keeps a delivery in the inbox. Every call
+// first removes incomplete folders more than an hour old (by their creation, else their
+// modification time). Never fails; reads files, so it belongs on a worker thread.
+QList<Abgeholt> annehmen(const QString& eingang, int hoechstens, const QDateTime& jetzt);
+// The same as pairs of the delivery and its readable files.
 QList<std::pair<Sendung, QList<ImportDatei>>> abholen(const QString& eingang, int hoechstens, const QDateTime& jetzt);
 
 }  // namespace Eingang

@@ -1,5 +1,7 @@
 #include "kiimport/ImportDateien.h"
 
+#include "kern/FremdeDatei.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -12,24 +14,9 @@ namespace {
 
 const QString unbekannt = QStringLiteral("application/octet-stream");
 
-std::optional<QByteArray> regulaerLesen(const QString& pfad) {
-    const QByteArray name = QFile::encodeName(pfad);
-    // Non-blocking, so that opening a pipe cannot hang; its kind is checked on the open file.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    QFile datei;
-    if (!datei.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    QByteArray daten = datei.readAll();
-    if (datei.error() != QFileDevice::NoError) return std::nullopt;
-    return daten;
+QString dateiName(const QString& pfad) {
+    const QString name = QFileInfo(pfad).fileName();
+    return name.isEmpty() ? pfad : name;
 }
 
 }  // namespace
@@ -48,18 +35,32 @@ bool istDatei(const QString& pfad) {
     return ::stat(QFile::encodeName(pfad).constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::optional<ImportDatei> lesen(const QString& pfad) {
+std::optional<ImportDatei> lesen(const QString& pfad, QString* fehler, QString* grund) {
     const QString name = QFileInfo(pfad).fileName();
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return std::nullopt;
-    std::optional<QByteArray> daten = regulaerLesen(pfad);
-    if (!daten) return std::nullopt;
-    return ImportDatei(name, medienTyp(name), std::move(*daten));
+    FremdeDatei::Gelesen g;
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) {
+        g.grund = FremdeDatei::keineDateiGrund;
+        g.fehler = FremdeDatei::keineDatei(pfad);
+    } else {
+        g = FremdeDatei::lesen(pfad, grenze);
+    }
+    if (!g.ok()) {
+        if (fehler) *fehler = g.fehler;
+        if (grund) *grund = g.grund;
+        return std::nullopt;
+    }
+    return ImportDatei(name, medienTyp(name), std::move(g.daten));
 }
 
-QList<ImportDatei> alleLesen(const QStringList& pfade) {
-    QList<ImportDatei> aus;
-    for (const QString& p : pfade)
-        if (auto d = lesen(p)) aus.append(std::move(*d));
+Gelesen alleLesen(const QStringList& pfade) {
+    Gelesen aus;
+    for (const QString& p : pfade) {
+        QString grund;
+        if (auto d = lesen(p, nullptr, &grund))
+            aus.dateien.append(std::move(*d));
+        else
+            aus.abgelehnt.append({dateiName(p), grund});
+    }
     return aus;
 }
 
@@ -73,13 +74,20 @@ std::optional<ImportDatei> foto(int position, const QByteArray& daten) {
                        daten);
 }
 
-QList<ImportDatei> fotosLesen(const QStringList& pfade) {
-    QList<ImportDatei> aus;
+Gelesen fotosLesen(const QStringList& pfade) {
+    Gelesen aus;
     const qsizetype n = std::min<qsizetype>(pfade.size(), fotosHoechstens);
     for (qsizetype i = 0; i < n; ++i) {
-        const std::optional<QByteArray> daten = regulaerLesen(pfade.at(i));
-        if (!daten || daten->isEmpty()) continue;
-        if (auto d = foto(int(i) + 1, *daten)) aus.append(std::move(*d));
+        const FremdeDatei::Gelesen g = FremdeDatei::lesen(pfade.at(i), grenze);
+        const QString name = dateiName(pfade.at(i));
+        if (!g.ok()) {
+            aus.abgelehnt.append({name, g.grund});
+            continue;
+        }
+        if (auto d = foto(int(i) + 1, g.daten))
+            aus.dateien.append(std::move(*d));
+        else
+            aus.abgelehnt.append({name, QStringLiteral("kein Bild")});
     }
     return aus;
 }

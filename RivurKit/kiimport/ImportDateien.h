@@ -16,17 +16,25 @@ namespace ImportDateien {
 QString medienTyp(const QString& name);
 // Whether the path names a regular file (links followed); cheap, opens nothing.
 bool istDatei(const QString& pfad);
-// The whole file under its last path component; nothing for anything but a readable regular
-// file (a folder, a pipe or a device is never opened for reading).
-std::optional<ImportDatei> lesen(const QString& pfad);
-// Every readable file of the list, in its order.
-QList<ImportDatei> alleLesen(const QStringList& pfade);
+// The largest file handed to an import, and the largest picked photo.
+inline constexpr qint64 grenze = 100 * 1024 * 1024;
+// The whole file under its last path component, read by `FremdeDatei` (links followed, since
+// the user chose the path); nothing for anything but a regular file of at most `grenze` bytes,
+// `fehler` then holds the German sentence and `grund` the reason ("zu groß (mehr als 100 MB)").
+std::optional<ImportDatei> lesen(const QString& pfad, QString* fehler = nullptr, QString* grund = nullptr);
+// The files of a pick, a drop or a hand-over: the readable ones in their order, and a refusal
+// (the file's name and the reason) for every other one.
+struct Gelesen {
+    QList<ImportDatei> dateien;
+    QList<ImportAnmeldung::Abgelehnt> abgelehnt;
+};
+Gelesen alleLesen(const QStringList& pfade);
 // A picked photo: "Foto-NN" with the extension of its content's type, and that type; nothing
 // when the bytes are no image.
 std::optional<ImportDatei> foto(int position, const QByteArray& daten);
 // The photos of a pick, at most 60, numbered by their place in the pick; unreadable ones are
-// left out without giving their number to another.
-QList<ImportDatei> fotosLesen(const QStringList& pfade);
+// left out (refused) without giving their number to another.
+Gelesen fotosLesen(const QStringList& pfade);
 static constexpr int fotosHoechstens = 60;
 
 }  // namespace ImportDateien

@@ -1,14 +1,20 @@
 #include "services/DateiKalender.h"
 
+#include "kern/FremdeDatei.h"
 #include "kern/PrivateDatei.h"
 #include "kern/RivurFehler.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QUuid>
 
+#include <cerrno>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,9 +31,11 @@ QString IcsKalenderspeicher::pfad() const { return QDir(m_ordner).absoluteFilePa
 
 std::optional<ICalendar::Datei>& IcsKalenderspeicher::datei() {
     if (!m_datei) {
-        QFile f(pfad());
-        if (f.open(QIODevice::ReadOnly))
-            m_datei = ICalendar::lesen(f.readAll());
+        // Our own path: a link there is never followed, a pipe never waited for, a huge file
+        // never read. Whatever is refused counts as no calendar and is moved aside for a new one.
+        const FremdeDatei::Gelesen g = FremdeDatei::lesen(pfad(), hoechstGroesse, FremdeDatei::Verweis::nichtFolgen);
+        if (g.ok())
+            m_datei = ICalendar::lesen(g.daten);
         else
             m_datei = std::optional<ICalendar::Datei>();
     }
@@ -48,14 +56,8 @@ std::optional<Kalenderspeicher::Kalender> IcsKalenderspeicher::kalender(const QS
 
 Kalenderspeicher::Kalender IcsKalenderspeicher::kalenderAnlegen(const QString& titel, const QString& farbe) {
     if (!PrivateDatei::eigenerOrdner(m_ordner)) throw schreibFehler(m_ordner);
-    // Whatever stands under the name (not a calendar, or one not to be written) is kept aside.
-    if (QFileInfo::exists(pfad())) {
-        const QString stamm = QDir(m_ordner).absoluteFilePath(QStringLiteral("Rivur Zovadadove (alt"));
-        QString ziel;
-        for (int n = 1; ziel.isEmpty() || QFileInfo::exists(ziel); ++n)
-            ziel = stamm + (n == 1 ? QString() : QStringLiteral(" %1").arg(n)) + QStringLiteral(").ics");
-        if (!QFile::rename(pfad(), ziel)) throw schreibFehler(pfad());
-    }
+    // Whatever stands under the name (not a calendar, one not to be written, a link) is kept aside.
+    beiseite();
     m_datei = std::optional(ICalendar::neu(titel, farbe));
     festschreiben();
     return {pfad(), titel, true};
@@ -84,6 +86,10 @@ QList<Kalenderereignis> IcsKalenderspeicher::ereignisse(const QString& kalender,
 
 void IcsKalenderspeicher::speichern(const QString& kalender, Kalenderereignis& ereignis) {
     if (!pruefen(kalender)) throw schreibFehler(kalender);
+    // Kept as the file will hold it, so that reading it back finds the same event.
+    ereignis.titel = ICalendar::textNormal(ereignis.titel);
+    for (std::optional<QString>* t : {&ereignis.ort, &ereignis.notiz, &ereignis.adresse})
+        if (*t) **t = ICalendar::textNormal(**t);
     auto& teile = datei()->teile;
     if (!ereignis.kennung.isEmpty())
         for (ICalendar::Teil& t : teile)
@@ -106,22 +112,66 @@ void IcsKalenderspeicher::entfernen(const QString& kalender, const Kalenderereig
         }
 }
 
+void IcsKalenderspeicher::beiseite() {
+    struct stat info {};
+    const QByteArray name = QFile::encodeName(pfad());
+    if (::lstat(name.constData(), &info) != 0) return;
+    const QString stamm = QDir(m_ordner).absoluteFilePath(QStringLiteral("Rivur Zovadadove (alt"));
+    QString ziel;
+    struct stat belegt {};
+    for (int n = 1; ziel.isEmpty() || ::lstat(QFile::encodeName(ziel).constData(), &belegt) == 0; ++n)
+        ziel = stamm + (n == 1 ? QString() : QStringLiteral(" %1").arg(n)) + QStringLiteral(").ics");
+    // rename(2) moves a link itself, never what it points to.
+    if (::rename(name.constData(), QFile::encodeName(ziel).constData()) != 0) throw schreibFehler(pfad());
+}
+
 void IcsKalenderspeicher::festschreiben() {
     const auto& d = datei();
     if (!d) return;
     if (!PrivateDatei::eigenerOrdner(m_ordner)) throw schreibFehler(m_ordner);
-    QSaveFile f(pfad());
-    if (!f.open(QIODevice::WriteOnly)) {
+    const QByteArray bytes = ICalendar::schreiben(*d, m_jetzt());
+    // Written inside our own folder, opened without following links: a temporary file made
+    // exclusively, then moved over the name with renameat. A link planted at the name is moved
+    // aside first, so its target is never written and the link is not lost.
+    const int ordner = ::open(QFile::encodeName(m_ordner).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (ordner < 0) {
         zuruecksetzen();
-        throw schreibFehler(pfad());
+        throw schreibFehler(m_ordner);
     }
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    f.write(ICalendar::schreiben(*d, m_jetzt()));
-    if (std::exchange(naechstesSchreibenScheitert, false)) f.cancelWriting();
-    if (!f.commit()) {
+    const auto scheitern = [&](const QString& was) {
+        ::close(ordner);
         zuruecksetzen();
-        throw schreibFehler(pfad());
+        return schreibFehler(was);
+    };
+    const QByteArray name = QFile::encodeName(dateiName);
+    struct stat info {};
+    if (::fstatat(ordner, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(info.st_mode)) {
+        try {
+            beiseite();
+        } catch (const RivurFehler&) {
+            throw scheitern(pfad());
+        }
     }
+    const QByteArray temp = QFile::encodeName(
+        QStringLiteral(".%1.%2.tmp").arg(dateiName, QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    const int fd =
+        ::openat(ordner, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) throw scheitern(pfad());
+    bool gut = true;
+    for (qsizetype geschrieben = 0; gut && geschrieben < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + geschrieben, size_t(bytes.size() - geschrieben));
+        if (n < 0 && errno == EINTR) continue;
+        gut = n > 0;
+        if (gut) geschrieben += n;
+    }
+    gut = gut && ::fsync(fd) == 0;
+    gut = ::close(fd) == 0 && gut;
+    if (std::exchange(naechstesSchreibenScheitert, false)) gut = false;
+    if (!gut || ::renameat(ordner, temp.constData(), ordner, name.constData()) != 0) {
+        ::unlinkat(ordner, temp.constData(), 0);
+        throw scheitern(pfad());
+    }
+    ::close(ordner);
     // What was written is read back as it now stands.
     m_datei.reset();
 }
@@ -151,6 +201,12 @@ Kalenderspeicher::Kalender DateiKalender::kalenderHolen() {
 
 QCoro::Task<int> DateiKalender::abgleichen(QList<KalenderAbgleich::Eintrag> gewuenscht, QDateTime von, QDateTime bis) {
     if (erlaubnis() != Erlaubnis::erteilt) co_return 0;
+    // Compared in the store's form: an event unchanged since the last run plans nothing.
+    for (KalenderAbgleich::Eintrag& e : gewuenscht) {
+        e.titel = m_speicher.textWieGespeichert(e.titel);
+        e.ort = m_speicher.textWieGespeichert(e.ort);
+        e.notiz = m_speicher.textWieGespeichert(e.notiz);
+    }
     const Kalenderspeicher::Kalender kalender = kalenderHolen();
     QList<Kalenderereignis> ereignisse;
     QList<KalenderAbgleich::Eintrag> bestehend;

@@ -10,14 +10,17 @@
 // The calendar store over one iCalendar file that calendar programs can subscribe to: the file
 // "Rivur Zovadadove.ics" in a folder "Kalender" (0700, the file 0600). Its identity is the
 // file's absolute path. Changes wait in memory until the commit writes the whole file once,
-// atomically; a failed write leaves the old file. A file that is no calendar is moved aside
-// under a new name and a fresh one is started.
+// atomically, inside the folder and never through a link; a failed write leaves the old file.
+// A file that is no calendar, and a link, a pipe or a file larger than `hoechstGroesse` at the
+// name, is moved aside under a new name and a fresh one is started. Texts are stored in the
+// file's form (`ICalendar::textNormal`), so an unchanged event reads back equal.
 class IcsKalenderspeicher final : public Kalenderspeicher {
 public:
     // `jetzt` stamps the written events.
     IcsKalenderspeicher(QString ordner, std::function<QDateTime()> jetzt);
 
     static inline const QString dateiName = QStringLiteral("Rivur Zovadadove.ics");
+    static constexpr qint64 hoechstGroesse = 16 * 1024 * 1024;
     QString pfad() const;
 
     QList<Kalender> kalender() override;
@@ -29,6 +32,7 @@ public:
     void entfernen(const QString& kalender, const Kalenderereignis& ereignis) override;
     void festschreiben() override;
     void zuruecksetzen() override;
+    QString textWieGespeichert(const QString& text) const override { return ICalendar::textNormal(text); }
 
     // Lets the next commit fail as a full disk would (tests).
     bool naechstesSchreibenScheitert = false;
@@ -37,6 +41,8 @@ private:
     // The file as read, or with the pending changes; none when there is no calendar file.
     std::optional<ICalendar::Datei>& datei();
     bool pruefen(const QString& kennung);
+    // Moves whatever stands at the name (a link as a link) to a free "(alt …)" name.
+    void beiseite();
 
     QString m_ordner;
     std::function<QDateTime()> m_jetzt;

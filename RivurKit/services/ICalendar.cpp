@@ -102,24 +102,37 @@ QList<Zeile> zeilen(const QByteArray& daten) {
 
 namespace ICalendar {
 
-QString textEscapen(const QString& text) {
+QString textNormal(const QString& text) {
     QString aus;
-    aus.reserve(text.size() + 8);
+    aus.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\\'))
+        const char16_t c = text[i].unicode();
+        if (c == u'\r') {
+            aus += u'\n';
+            if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        } else if (c == u'\n' || c == 0x2028 || c == 0x2029 || c == 0x85)
+            aus += u'\n';
+        else if ((c < 0x20 && c != u'\t') || (c >= 0x7F && c <= 0x9F))
+            continue;  // control characters have no place in a text value
+        else
+            aus += QChar(c);
+    }
+    return aus;
+}
+
+QString textEscapen(const QString& text) {
+    const QString normal = textNormal(text);
+    QString aus;
+    aus.reserve(normal.size() + 8);
+    for (const QChar c : normal) {
+        if (c == u'\\')
             aus += QStringLiteral("\\\\");
-        else if (c == QLatin1Char(';'))
+        else if (c == u';')
             aus += QStringLiteral("\\;");
-        else if (c == QLatin1Char(','))
+        else if (c == u',')
             aus += QStringLiteral("\\,");
-        else if (c == QLatin1Char('\r')) {
+        else if (c == u'\n')
             aus += QStringLiteral("\\n");
-            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
-        } else if (c == QLatin1Char('\n') || c == QChar(0x2028) || c == QChar(0x2029) || c == QChar(0x85))
-            aus += QStringLiteral("\\n");
-        else if (c.unicode() < 0x20 && c != QLatin1Char('\t'))
-            aus += QLatin1Char(' ');
         else
             aus += c;
     }

@@ -36,6 +36,10 @@ Datei neu(const QString& name, const QString& farbe);
 std::optional<Datei> lesen(const QByteArray& daten);
 QByteArray schreiben(const Datei& datei, const QDateTime& stempel);
 
+// A text as a file holds it: every line break (CR LF, CR, LF, U+0085, U+2028, U+2029) one
+// LF, other control characters (C0 but the tab, DEL, C1) dropped.
+QString textNormal(const QString& text);
+// The normal form with RFC 5545's escapes: backslash, semicolon, comma and "\n".
 QString textEscapen(const QString& text);
 QString textLesen(const QString& wert);
 // One content line, folded, ending in CRLF.

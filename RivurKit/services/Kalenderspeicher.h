@@ -47,4 +47,6 @@ public:
     virtual void entfernen(const QString& kalender, const Kalenderereignis& ereignis) = 0;
     virtual void festschreiben() = 0;
     virtual void zuruecksetzen() = 0;
+    // A text as the store keeps it (a store that changes nothing gives it back).
+    virtual QString textWieGespeichert(const QString& text) const { return text; }
 };

@@ -1,4 +1,5 @@
 #include "support/Test.h"
+#include "support/ZweiterStart.h"
 
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
@@ -27,6 +28,7 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QLocalServer>
 #include <QTest>
 #include <QToolButton>
 
@@ -420,10 +422,48 @@ TEST(EinzelInstanz, ZweiterStartErreichtDenErsten) {
     QStringList erhalten;
     ASSERT_TRUE(erste.lauschen([&](const QString& a) { erhalten << a; }));
     EinzelInstanz zweite(name);
-    EXPECT_TRUE(zweite.weiterreichen({QStringLiteral("rivur://objekte"), QStringLiteral("rivur://neu")}));
+    EXPECT_EQ(zweiterStart(zweite, {QStringLiteral("rivur://objekte"), QStringLiteral("rivur://neu")}),
+              EinzelInstanz::Weitergabe::genommen);
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return erhalten == (QStringList{QStringLiteral("rivur://objekte"), QStringLiteral("rivur://neu")});
     }));
+}
+
+// Any number of arguments with any characters arrive exactly as sent, none mistaken for a
+// question; a line above the limit is skipped, the rest taken; a listener that never confirms
+// is reported.
+TEST(EinzelInstanz, VieleUndSeltsameArgumente) {
+    const QString name = QStringLiteral("rivur-test-viele-%1").arg(QCoreApplication::applicationPid());
+    EinzelInstanz erste(name);
+    QStringList erhalten, fragen;
+    ASSERT_TRUE(erste.lauschen([&](const QString& a) { erhalten << a; },
+                               [&](const QString& zeile, std::function<void(const QByteArray&)>) {
+                                   if (!zeile.startsWith(QStringLiteral("rivur-kurzbefehl:"))) return false;
+                                   fragen << zeile;
+                                   return true;
+                               }));
+    QStringList argumente;
+    for (int i = 0; i < 2000; ++i)
+        argumente << QStringLiteral("/home/anna/Exposés/Objekt %1/Grundriss Erdgeschoss.pdf").arg(i);
+    argumente << QStringLiteral("/tmp/Expose\nneu.pdf") << QStringLiteral("  Rand  ") << QStringLiteral("a\r\nb")
+              << QStringLiteral("%41 bleibt") << QStringLiteral("rivur-kurzbefehl:heute") << QStringLiteral("!ende")
+              << QStringLiteral("Tab\tund 😀");
+    QStringList gesendet = argumente;
+    gesendet.insert(1000, QString(EinzelInstanz::zeilenGrenze, u'ä'));  // encoded far above the limit
+    EinzelInstanz zweite(name);
+    EXPECT_EQ(zweiterStart(zweite, gesendet), EinzelInstanz::Weitergabe::genommen);
+    EXPECT_EQ(erhalten, argumente);
+    EXPECT_TRUE(fragen.isEmpty());
+
+    // Someone listens but never confirms: not taken, within the wait given.
+    QLocalServer stumm;
+    const QString stummName = name + QStringLiteral("-stumm");
+    QLocalServer::removeServer(stummName);
+    ASSERT_TRUE(stumm.listen(stummName));
+    EXPECT_EQ(zweiterStart(EinzelInstanz(stummName), {QStringLiteral("/tmp/a.pdf")}, 300),
+              EinzelInstanz::Weitergabe::nichtGenommen);
+    EXPECT_EQ(zweiterStart(EinzelInstanz(name + QStringLiteral("-keine")), {QStringLiteral("x")}, 300),
+              EinzelInstanz::Weitergabe::keineInstanz);
 }
 
 // The layout of the listings area follows the setting; the switch stores it and builds the

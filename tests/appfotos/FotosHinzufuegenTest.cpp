@@ -1,3 +1,4 @@
+#include "support/FeindlicheDateien.h"
 #include "support/Test.h"
 #include "support/Warten.h"
 #include "support/TestUhr.h"
@@ -117,15 +118,32 @@ TEST(FotosHinzufuegen, ReihenfolgeDerBilder) {
     EXPECT_EQ(roh.readAll(), bild);
 }
 
-// Files: only local ones, in their order, unreadable ones left out.
+// Files: only local ones, in their order, missing ones left out.
 TEST(FotosHinzufuegen, DatenAusDateien) {
     const QString a = datei(QStringLiteral("hinzu-a.jpg"), "AAA");
     const QString b = datei(QStringLiteral("hinzu-b.jpg"), "BB");
-    const auto daten = warteAuf(FotosHinzufuegenModell::datenAusDateien(
+    const auto g = warteAuf(FotosHinzufuegenModell::datenAusDateien(
         {QUrl::fromLocalFile(b), QUrl(QStringLiteral("https://example.org/x.jpg")),
          QUrl::fromLocalFile(testOrdner() + QStringLiteral("/fehlt.jpg")), QUrl::fromLocalFile(a)},
         {}));
-    EXPECT_EQ(daten, (QList<QByteArray>{"BB", "AAA"}));
+    EXPECT_EQ(g.daten, (QList<QByteArray>{"BB", "AAA"}));
+    EXPECT_TRUE(g.abgelehnt.isEmpty());
+}
+
+// Dropped or picked hostile items: each refused at once with its sentence, off the main thread;
+// one sound item among them does not let the others through.
+TEST(FotosHinzufuegen, FeindlicheDateienUndKontrolle) {
+    const QString ordner = testOrdner() + QStringLiteral("/hinzu-feindlich");
+    const auto faelle = feindlicheDateien(ordner);
+    QList<QUrl> adressen{QUrl::fromLocalFile(guteDatei(ordner, QStringLiteral("gut.jpg"), "JPEG"))};
+    for (const FeindlicheDatei& f : faelle) adressen << QUrl::fromLocalFile(f.pfad);
+    const auto g = warteAuf(FotosHinzufuegenModell::datenAusDateien(adressen, {}));
+    EXPECT_EQ(g.daten, QList<QByteArray>{"JPEG"});
+    EXPECT_EQ(g.abgelehnt,
+              (QStringList{QStringLiteral("„rohr.jpg“ ist keine Datei."), QStringLiteral("„null.jpg“ ist keine Datei."),
+                           QStringLiteral("„riesig.jpg“ ist zu groß (mehr als 100 MB)."),
+                           QStringLiteral("„ordner.jpg“ ist keine Datei.")}));
+    ASSERT_TRUE(g.hinweis().has_value());
 }
 
 // The menu: photo mode files photos and never hints; floor-plan mode hints; the button is

@@ -1,5 +1,7 @@
+#include "support/FeindlicheDateien.h"
 #include "support/Test.h"
 #include "support/TestUhr.h"
+#include "support/Warten.h"
 
 #include "bereiche/kontakte/KontakteImportBlatt.h"
 #include "bereiche/kontakte/KontakteImportBlattModell.h"
@@ -105,7 +107,7 @@ struct Aufbau {
             KontakteImportBlattModell::Teile{quelle, dienste.kontakte(), kontakte, aufgaben});
     }
     bool warteAuf(Fall fall) {
-        return QTest::qWaitFor([&] { return modell->phase().fall == fall; }, 2000);
+        return bis([&] { return modell->phase().fall == fall; });
     }
 };
 
@@ -259,6 +261,7 @@ TEST(KontakteImport, DateiwahlGroesseUndLesbarkeit) {
         ASSERT_TRUE(f.resize(KontakteImportBlattModell::hoechstGroesse + 1));
     }
     m.dateiGewaehlt(gross);
+    ASSERT_TRUE(a.warteAuf(Fall::fehler));
     EXPECT_EQ(m.phase(),
               (KontakteImportBlattModell::Phase{Fall::fehler, {}, "Die Datei ist zu groß (höchstens 20 MB)."}));
     m.neuBeginnen();
@@ -266,9 +269,11 @@ TEST(KontakteImport, DateiwahlGroesseUndLesbarkeit) {
     EXPECT_EQ(m.phase().fall, Fall::fehler);
     m.neuBeginnen();
     m.dateiGewaehlt(ordner.filePath(QStringLiteral("fehlt.csv")));
+    ASSERT_TRUE(a.warteAuf(Fall::fehler));
     EXPECT_EQ(m.phase().text, QStringLiteral("Die Datei ließ sich nicht öffnen."));
     m.neuBeginnen();
     m.dateiGewaehlt(ordner.path());
+    ASSERT_TRUE(a.warteAuf(Fall::fehler));
     EXPECT_EQ(m.phase().text, QStringLiteral("Die Datei ließ sich nicht öffnen.")) << "a folder";
     EXPECT_TRUE(a.skript.aufrufe.isEmpty());
 
@@ -285,6 +290,31 @@ TEST(KontakteImport, DateiwahlGroesseUndLesbarkeit) {
     EXPECT_EQ(a.skript.aufrufe[0].name, QStringLiteral("Büro Liste.tsv"));
     EXPECT_EQ(a.skript.aufrufe[0].daten, QByteArray("Name\tMail\n"));
     EXPECT_FALSE(a.skript.aufrufe[0].spalten.has_value());
+}
+
+// Hostile files picked as the contact list: each ends at once in its sentence, the server is
+// never asked; the sound file beside them is read (the control).
+TEST(KontakteImport, FeindlicheDateien) {
+    Aufbau a;
+    auto& m = *a.modell;
+    const QString ordner = testOrdner() + QStringLiteral("/kontakte-feindlich");
+    const QStringList saetze{QStringLiteral("Die Datei ließ sich nicht öffnen."),
+                             QStringLiteral("Die Datei ließ sich nicht öffnen."),
+                             QStringLiteral("Die Datei ist zu groß (höchstens 20 MB)."),
+                             QStringLiteral("Die Datei ließ sich nicht öffnen.")};
+    const auto faelle = feindlicheDateien(ordner, QStringLiteral(".csv"));
+    for (qsizetype i = 0; i < faelle.size(); ++i) {
+        SCOPED_TRACE(faelle[i].fall);
+        m.neuBeginnen();
+        m.dateiGewaehlt(faelle[i].pfad);
+        ASSERT_TRUE(a.warteAuf(Fall::fehler));
+        EXPECT_EQ(m.phase().text, saetze[i]);
+    }
+    EXPECT_TRUE(a.skript.aufrufe.isEmpty());
+    m.neuBeginnen();
+    m.dateiGewaehlt(guteDatei(ordner, QStringLiteral("gut.csv"), "Name;Mail\n"));
+    ASSERT_TRUE(a.warteAuf(Fall::vorschau));
+    EXPECT_EQ(a.skript.aufrufe.size(), 1);
 }
 
 TEST(KontakteImport, FortschrittVonAnderemFaden) {
@@ -394,6 +424,7 @@ TEST(KontakteImportOberflaeche, ErgebnisUndFehlerSeite) {
 
     a.modell->neuBeginnen();
     a.modell->dateiGewaehlt(QStringLiteral("/gibt/es/nicht.csv"));
+    ASSERT_TRUE(a.warteAuf(Fall::fehler));
     EXPECT_EQ(kind<QLabel>(*blatt, "fehlerText")->text(), QStringLiteral("Die Datei ließ sich nicht öffnen."));
     EXPECT_EQ(kind<QLabel>(*blatt, "fehlerTitel")->text(), QStringLiteral("Das hat nicht geklappt"));
     kind<QAbstractButton>(*blatt, "neuBeginnen")->click();

@@ -9,6 +9,7 @@
 #include "bereiche/neu/NeuFabrik.h"
 #include "start/AppStart.h"
 #include "start/EinzelInstanz.h"
+#include "support/ZweiterStart.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -96,7 +97,8 @@ TEST(Kurzbefehl, DesktopAktionOeffnetDasBlatt) {
     start.zustand().sitzung().setzeStand(
         Sitzungsstand::angemeldet(Nutzer{DemoBestand::demoNutzerID(), DemoBestand::demoNutzerEmail()}));
     EinzelInstanz zweite(name);
-    ASSERT_TRUE(zweite.weiterreichen(AppStart::argumenteAufbereiten(befehl.split(u' ').mid(1), QStringLiteral("/"))));
+    ASSERT_EQ(zweiterStart(zweite, AppStart::argumenteAufbereiten(befehl.split(u' ').mid(1), QStringLiteral("/"))),
+              EinzelInstanz::Weitergabe::genommen);
     ASSERT_TRUE(QTest::qWaitFor([&] { return start.zustand().navigation().blatt().has_value(); }));
     const auto* blatt = start.zustand().navigation().offen<Navigation::Blatt::NeuesObjekt>();
     ASSERT_TRUE(blatt);

@@ -12,6 +12,7 @@
 #include "modell/Dialoge.h"
 #include "start/AppStart.h"
 #include "start/EinzelInstanz.h"
+#include "support/ZweiterStart.h"
 #include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
 #include "zustand/ObjekteModell.h"
@@ -138,9 +139,11 @@ void ablegen(QWidget* zone, const QStringList& pfade, bool* angenommen = nullptr
 
 TEST(ImportDateien, LesenNurRegulaereDateien) {
     Dateien d;
-    const QList<ImportDatei> l = ImportDateien::alleLesen(
-        {d.pfad(QStringLiteral("Balkon.png")), d.pfad(QStringLiteral("Rohr")), d.pfad(QStringLiteral("Ordner")),
-         d.pfad(QStringLiteral("fehlt.pdf")), d.pfad(QStringLiteral("Exposé.pdf")), d.pfad(QStringLiteral("Bad"))});
+    const QList<ImportDatei> l =
+        ImportDateien::alleLesen({d.pfad(QStringLiteral("Balkon.png")), d.pfad(QStringLiteral("Rohr")),
+                                  d.pfad(QStringLiteral("Ordner")), d.pfad(QStringLiteral("fehlt.pdf")),
+                                  d.pfad(QStringLiteral("Exposé.pdf")), d.pfad(QStringLiteral("Bad"))})
+            .dateien;
     ASSERT_EQ(l.size(), 3);
     EXPECT_EQ(l[0].name, QStringLiteral("Balkon.png"));
     EXPECT_EQ(l[0].typ, QStringLiteral("image/png"));
@@ -151,8 +154,10 @@ TEST(ImportDateien, LesenNurRegulaereDateien) {
     EXPECT_FALSE(ImportDateien::istDatei(d.pfad(QStringLiteral("Rohr"))));
 
     // Photos: typed by their bytes, named by their place in the pick.
-    const QList<ImportDatei> f = ImportDateien::fotosLesen(
-        {d.pfad(QStringLiteral("Balkon.png")), d.pfad(QStringLiteral("Rohr")), d.pfad(QStringLiteral("Bad"))});
+    const QList<ImportDatei> f =
+        ImportDateien::fotosLesen(
+            {d.pfad(QStringLiteral("Balkon.png")), d.pfad(QStringLiteral("Rohr")), d.pfad(QStringLiteral("Bad"))})
+            .dateien;
     ASSERT_EQ(f.size(), 2);
     EXPECT_EQ(f[0].name, QStringLiteral("Foto-01.png"));
     EXPECT_EQ(f[0].typ, QStringLiteral("image/png"));
@@ -160,7 +165,7 @@ TEST(ImportDateien, LesenNurRegulaereDateien) {
     EXPECT_EQ(f[1].typ, QStringLiteral("image/jpeg"));
     QStringList viele;
     for (int i = 0; i < 70; ++i) viele.append(d.pfad(QStringLiteral("Bad")));
-    const QList<ImportDatei> sechzig = ImportDateien::fotosLesen(viele);
+    const QList<ImportDatei> sechzig = ImportDateien::fotosLesen(viele).dateien;
     ASSERT_EQ(sechzig.size(), 60);
     EXPECT_EQ(sechzig.last().name, QStringLiteral("Foto-60.jpg"));
 }
@@ -439,20 +444,26 @@ TEST(AppZustand, DateiVonEinemZweitenStart) {
         {QStringLiteral("Exposé.pdf"), QStringLiteral("rivur://neu"), d.pfad(QStringLiteral("Bad"))}, d.ordner.path());
     EXPECT_EQ(argumente, (QStringList{d.pfad(QStringLiteral("Exposé.pdf")), QStringLiteral("rivur://neu"),
                                       d.pfad(QStringLiteral("Bad"))}));
-    // The session is still unknown: the file waits for it.
+    // The session is still unknown: the file waits for it. (The hand-over's files are taken in
+    // the next turn of the event loop, then read on a worker.)
     a.zustand.dateiAnnehmen(argumente.first());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return a.zustand.aufgaben().laufend() == 0; }));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(bis([&] { return a.zustand.aufgaben().laufend() == 0; }));
     EXPECT_FALSE(a.zustand.importe().stand());
     a.anmelden();
     EXPECT_EQ(a.zustand.importe().titel(), QStringLiteral("Exposé.pdf"));
     EXPECT_TRUE(a.zustand.navigation().offen<Blatt::NeuesObjekt>());
 
-    // A pipe is never read, and nothing starts.
+    // A pipe is never read: the import ends at once in its sentence, the file among the
+    // skipped ones.
     ZustandAufbau b(QStringLiteral("rohr"));
     b.anmelden();
     b.zustand.dateiAnnehmen(d.pfad(QStringLiteral("Rohr")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return b.zustand.aufgaben().laufend() == 0; }));
-    EXPECT_FALSE(b.zustand.importe().stand());
+    ASSERT_TRUE(bis([&] { return b.zustand.importe().stand().has_value(); }));
+    EXPECT_EQ(b.zustand.importe().stand()->phase, EtappenStand::Phase::fehler);
+    EXPECT_EQ(b.zustand.importe().stand()->meldung, QStringLiteral("„Rohr“ ist keine Datei."));
+    ASSERT_EQ(b.zustand.importe().stand()->abgelehnt.size(), 1);
+    EXPECT_FALSE(b.zustand.importe().laeuftGerade());
 }
 
 TEST(AppStart, PdfVonEinemZweitenStart) {
@@ -466,10 +477,20 @@ TEST(AppStart, PdfVonEinemZweitenStart) {
     start.zustand().sitzung().setzeStand(
         Sitzungsstand::angemeldet(Nutzer{DemoBestand::demoNutzerID(), DemoBestand::demoNutzerEmail()}));
     EinzelInstanz zweite(name);
-    ASSERT_TRUE(zweite.weiterreichen(AppStart::argumenteAufbereiten({QStringLiteral("Exposé.pdf")}, d.ordner.path())));
+    ASSERT_EQ(zweiterStart(zweite, AppStart::argumenteAufbereiten({QStringLiteral("Exposé.pdf")}, d.ordner.path())),
+              EinzelInstanz::Weitergabe::genommen);
     ASSERT_TRUE(QTest::qWaitFor([&] { return start.zustand().importe().stand().has_value(); }));
     EXPECT_EQ(start.zustand().importe().titel(), QStringLiteral("Exposé.pdf"));
     EXPECT_TRUE(start.zustand().navigation().offen<Blatt::NeuesObjekt>());
+    start.zustand().importe().abmelden();
+
+    // A name with a line break arrives as it is, not as its neighbour with a blank.
+    start.zustand().navigation().schliessen();
+    d.schreiben(QStringLiteral("Expose\nneu.pdf"), "%PDF-1.4 neu");
+    d.schreiben(QStringLiteral("Expose neu.pdf"), "%PDF-1.4 Nachbar");
+    ASSERT_EQ(zweiterStart(zweite, {d.pfad(QStringLiteral("Expose\nneu.pdf"))}), EinzelInstanz::Weitergabe::genommen);
+    ASSERT_TRUE(bis([&] { return start.zustand().importe().stand().has_value(); }));
+    EXPECT_EQ(start.zustand().importe().titel(), QStringLiteral("Expose\nneu.pdf"));
     start.zustand().importe().abmelden();
 }
 

@@ -2,6 +2,8 @@
 // the save, the sections' texts and eyes, the pictures, the skills and the career list.
 
 #include "Aufbau.h"
+#include "support/FeindlicheDateien.h"
+#include "support/Warten.h"
 
 #include "fotostudio/FotoVorbereitung.h"
 
@@ -285,6 +287,26 @@ TEST(ProfilModell, BildFehlerBehaltenDasAlteBild) {
         EXPECT_FALSE(a.modell.bildLaedt());
         EXPECT_EQ(a.modell.meldung(), fall.meldung);
         EXPECT_EQ(a.modell.bildPfad(ProfilBildArt::cover), QStringLiteral("alt/cover.jpg"));
+    }
+}
+
+// Hostile files picked as a profile picture: the spinner ends with the reader's sentence,
+// nothing is uploaded, the old picture stays.
+TEST(ProfilModell, BildDateiFeindlich) {
+    const auto faelle = feindlicheDateien(testOrdner() + QStringLiteral("/profil-feindlich"));
+    const QStringList saetze{
+        QStringLiteral("„rohr.jpg“ ist keine Datei."), QStringLiteral("„null.jpg“ ist keine Datei."),
+        QStringLiteral("„riesig.jpg“ ist zu groß (mehr als 50 MB)."), QStringLiteral("„ordner.jpg“ ist keine Datei.")};
+    for (qsizetype i = 0; i < faelle.size(); ++i) {
+        SCOPED_TRACE(faelle[i].fall);
+        ProfilAufbau a;
+        a.geladen();
+        a.modell.bildPfadSetzen(ProfilBildArt::avatar, QStringLiteral("alt/avatar.jpg"));
+        a.modell.bildUebernehmen(ProfilBildArt::avatar, faelle[i].pfad);
+        ASSERT_TRUE(bis([&] { return !a.modell.bildLaedt(); }));
+        EXPECT_EQ(a.modell.meldung(), saetze[i]);
+        EXPECT_FALSE(a.daten.aufrufe.contains(QStringLiteral("bildHochladen")));
+        EXPECT_EQ(a.modell.bildPfad(ProfilBildArt::avatar), QStringLiteral("alt/avatar.jpg"));
     }
 }
 

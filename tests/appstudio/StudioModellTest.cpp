@@ -248,9 +248,13 @@ TEST_F(StudioTest, SavingStoresTheCopyAndItsPreview) {
     EXPECT_TRUE(wahlen.isEmpty());
     m->lookWaehlen(QStringLiteral("interior_bright"));
     m->setzeWert(QStringLiteral("exposure"), 12.4);
+    // The button's states as the model announces them: the save runs on a worker, which may end
+    // it before the test looks, so the running state is seen through the signal.
+    bool lief = false;
+    QObject::connect(m.get(), &FotoStudioModell::zustandGeaendert, [&] { lief = lief || m->knopf().laeuft(); });
     m->speichern();
-    EXPECT_TRUE(m->knopf().laeuft());
     ASSERT_TRUE(bisVerarbeitet([&] { return wahlen.size() == 1; }));
+    EXPECT_TRUE(lief);
     ASSERT_TRUE(std::holds_alternative<StudioErgebnis>(wahlen[0]));
     const StudioErgebnis kopie = std::get<StudioErgebnis>(wahlen[0]);
     const StudioErgebnis* e = &kopie;

@@ -1,5 +1,7 @@
+#include "support/FeindlicheDateien.h"
 #include "support/Test.h"
 #include "support/TestUhr.h"
+#include "support/Warten.h"
 
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
@@ -9,6 +11,7 @@
 #include "zustand/AppZustand.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QFile>
 #include <QTextStream>
 
@@ -54,6 +57,7 @@ TEST(EingangAbholen, OneDeliveryPerLookNoneWhileAnImportRuns) {
 
     // The older delivery: its files start the import, its link is not used; the sheet opens.
     a.zustand.eingangAbholen();
+    ASSERT_TRUE(bis([&] { return !a.zustand.eingangLiest(); }));
     EXPECT_TRUE(a.zustand.importe().laeuftGerade());
     EXPECT_FALSE(a.zustand.importe().istLink());
     EXPECT_EQ(a.zustand.importe().titel(), QStringLiteral("Exposé.pdf"));
@@ -62,13 +66,16 @@ TEST(EingangAbholen, OneDeliveryPerLookNoneWhileAnImportRuns) {
 
     // While it runs, nothing is taken; neither on becoming active.
     a.zustand.eingangAbholen();
+    ASSERT_TRUE(bis([&] { return !a.zustand.eingangLiest(); }));
     a.zustand.aktivieren();
+    ASSERT_TRUE(bis([&] { return !a.zustand.eingangLiest(); }));
     EXPECT_EQ(a.sendungen(), 1);
 
     // Once the import is gone, becoming active takes the link-only delivery.
     a.zustand.importe().abmelden();
     a.zustand.navigation().schliessen();
     a.zustand.aktivieren();
+    ASSERT_TRUE(bis([&] { return !a.zustand.eingangLiest(); }));
     EXPECT_TRUE(a.zustand.importe().laeuftGerade());
     EXPECT_TRUE(a.zustand.importe().istLink());
     EXPECT_NE(a.blatt(), nullptr);
@@ -79,6 +86,7 @@ TEST(EingangAbholen, NothingToImportAndNobodySignedIn) {
     Aufbau a;
     Eingang::ablegen({}, std::nullopt, a.eingang);
     a.zustand.eingangAbholen();
+    ASSERT_TRUE(bis([&] { return !a.zustand.eingangLiest(); }));
     EXPECT_EQ(a.sendungen(), 0);  // dropped
     EXPECT_FALSE(a.zustand.importe().laeuftGerade());
     EXPECT_EQ(a.blatt(), nullptr);
@@ -86,11 +94,13 @@ TEST(EingangAbholen, NothingToImportAndNobodySignedIn) {
     Eingang::ablegen({pdf}, std::nullopt, a.eingang);
     a.zustand.sitzung().setzeStand(Sitzungsstand::abgemeldet());
     a.zustand.eingangAbholen();
+    ASSERT_TRUE(bis([&] { return !a.zustand.eingangLiest(); }));
     EXPECT_EQ(a.sendungen(), 1);  // waits for a signed-in user
     a.zustand.setzeEingang(std::nullopt);
     a.zustand.sitzung().setzeStand(
         Sitzungsstand::angemeldet(Nutzer{DemoBestand::demoNutzerID(), QStringLiteral("anna@example.org")}));
     a.zustand.eingangAbholen();
+    ASSERT_TRUE(bis([&] { return !a.zustand.eingangLiest(); }));
     EXPECT_EQ(a.sendungen(), 1);  // no inbox known
 }
 
@@ -139,4 +149,64 @@ TEST(EingangAbholen, TheWriterModeTypesFilesByContentAndNudgesTheRunningInstance
     EXPECT_TRUE(Eingang::abholen(eingang, 5, QDateTime::currentDateTimeUtc()).isEmpty());
     EXPECT_TRUE(Ablegen::gewuenscht({QStringLiteral("--ablegen"), expose}));
     EXPECT_FALSE(Ablegen::gewuenscht({expose, QStringLiteral("--ablegen")}));
+}
+
+// A delivery with a 10 GB file, taken by the running application, and the writer mode handed
+// the same file: in a program of its own, which must end normally. The huge file is refused
+// once with its reason, the rest of the delivery is imported and the delivery leaves the inbox.
+TEST(EingangAbholen, RiesigeDateiImLaufendenProgramm) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_also_run_disabled_tests"),
+             QStringLiteral("--gtest_filter=EingangAbholen.DISABLED_RiesigeDateiKind")});
+    ASSERT_TRUE(p.waitForStarted());
+    ASSERT_TRUE(p.waitForFinished(testFrist));
+    const QByteArray ausgabe = p.readAll();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << ausgabe.constData();
+    EXPECT_EQ(p.exitCode(), 0) << ausgabe.constData();
+    EXPECT_TRUE(ausgabe.contains("[  PASSED  ] 1 test")) << ausgabe.constData();
+}
+
+TEST(EingangAbholen, DISABLED_RiesigeDateiKind) {
+    Aufbau a;
+    Eingang::Sendung s = Eingang::ablegen({pdf}, std::nullopt, a.eingang);
+    const QString ordner = a.eingang + u'/' + s.id.toString(QUuid::WithoutBraces).toUpper();
+    feindlicheDateien(ordner, QStringLiteral(".pdf"));
+    s.dateien.append({QStringLiteral("riesig.pdf"), QStringLiteral("application/pdf")});
+    s.dateien.append({QStringLiteral("rohr.pdf"), QStringLiteral("application/pdf")});
+    {
+        QFile manifest(ordner + QStringLiteral("/sendung.json"));
+        ASSERT_TRUE(manifest.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        manifest.write(s.json().alsJSON());
+    }
+    a.zustand.eingangAbholen();
+    ASSERT_TRUE(bis([&] { return !a.zustand.eingangLiest(); }));
+    EXPECT_EQ(a.sendungen(), 0);
+    ASSERT_TRUE(a.zustand.importe().stand().has_value());
+    EXPECT_TRUE(a.zustand.importe().laeuftGerade());
+    EXPECT_EQ(a.zustand.importe().titel(), QStringLiteral("Exposé.pdf"));
+    QStringList abgelehnt;
+    for (const auto& x : a.zustand.importe().stand()->abgelehnt) abgelehnt << x.name + QStringLiteral(": ") + x.grund;
+    EXPECT_EQ(abgelehnt, (QStringList{QStringLiteral("riesig.pdf: zu groß (mehr als 100 MB)"),
+                                      QStringLiteral("rohr.pdf: keine Datei")}));
+    a.zustand.importe().abmelden();
+
+    // The writer mode refuses the huge file by its sentence and hands on the rest.
+    QString meldungen;
+    QTextStream fehler(&meldungen);
+    const QString draussen = testOrdner() + QStringLiteral("/draussen");
+    const auto gereicht = feindlicheDateien(draussen, QStringLiteral(".pdf"));
+    const QString gut = guteDatei(draussen, QStringLiteral("gut.pdf"), "%PDF-1.4");
+    EXPECT_EQ(Ablegen::ausfuehren({QStringLiteral("--ablegen"), gereicht[2].pfad, gereicht[0].pfad, gut}, a.eingang, {},
+                                  fehler),
+              0);
+    fehler.flush();
+    EXPECT_TRUE(meldungen.contains(QStringLiteral("„riesig.pdf“ ist zu groß (mehr als 100 MB).")))
+        << meldungen.toStdString();
+    EXPECT_TRUE(meldungen.contains(QStringLiteral("„rohr.pdf“ ist keine Datei."))) << meldungen.toStdString();
+    const auto alle = Eingang::abholen(a.eingang, 5, QDateTime::currentDateTimeUtc());
+    ASSERT_EQ(alle.size(), 1);
+    ASSERT_EQ(alle.first().second.size(), 1);
+    EXPECT_EQ(alle.first().second.first().name, QStringLiteral("gut.pdf"));
 }

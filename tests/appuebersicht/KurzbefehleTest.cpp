@@ -1,3 +1,4 @@
+#include "support/FeindlicheDateien.h"
 #include "support/Test.h"
 #include "support/TestUhr.h"
 
@@ -245,6 +246,17 @@ TEST(Kurzbefehle, CommandsReadAndRun) {
     const auto keine = laufen({"--kurzbefehl", "fotos", "--objekt", kennung(1).toString(), "leer.png", "text.png"});
     EXPECT_EQ(keine.status, 1);
     EXPECT_EQ(keine.fehler, QStringLiteral("In der Auswahl ist kein Foto.\n"));
+    // Hostile files among them are never read: a pipe, /dev/zero, 10 GB, a folder; the photo
+    // beside them goes (the control).
+    QStringList feindlich{"--kurzbefehl", "fotos", "--objekt", kennung(1).toString()};
+    for (const FeindlicheDatei& f : feindlicheDateien(ordner + QStringLiteral("/feindlich"), QStringLiteral(".png")))
+        feindlich << f.pfad;
+    const auto nurFeindlich = laufen(feindlich);
+    EXPECT_EQ(nurFeindlich.status, 1);
+    EXPECT_EQ(nurFeindlich.fehler, QStringLiteral("In der Auswahl ist kein Foto.\n"));
+    const auto mitFoto = laufen(feindlich << QStringLiteral("a.png"));
+    EXPECT_EQ(mitFoto.status, 0);
+    EXPECT_EQ(mitFoto.aus, QStringLiteral("Das Foto wird zu Stadthaus hochgeladen.\n"));
 
     QString gemeldet;
     const auto heute =

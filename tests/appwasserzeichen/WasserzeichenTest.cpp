@@ -2,8 +2,10 @@
 // unsaved changes, saving, discarding, the text and colour rules), the page offscreen, and the
 // drawing with its pieces rendered once.
 
+#include "support/FeindlicheDateien.h"
 #include "support/Test.h"
 #include "support/TestUhr.h"
+#include "support/Warten.h"
 
 #include "bereiche/wasserzeichen/WasserzeichenAnsicht.h"
 #include "bereiche/wasserzeichen/WasserzeichenModell.h"
@@ -279,6 +281,32 @@ TEST(WasserzeichenModell, LogoHochladenGrenzeTypUndVerwerfen) {
     EXPECT_FALSE(a.m().laedtHoch());
 }
 
+// Hostile files picked as the logo: read off the main thread, each refused with its sentence
+// (a huge file with the catalog's size text), nothing uploaded; a sound logo is (the control).
+TEST(WasserzeichenModell, LogoDateiFeindlich) {
+    Aufbau a;
+    a.geladen();
+    a.vor();
+    const QString ordner = testOrdner() + QStringLiteral("/logo-feindlich");
+    const auto faelle = feindlicheDateien(ordner, QStringLiteral(".png"));
+    const QStringList saetze{
+        QStringLiteral("„rohr.png“ ist keine Datei."), QStringLiteral("„null.png“ ist keine Datei."),
+        a.katalog->text(QStringLiteral("logoMaxSize")), QStringLiteral("„ordner.png“ ist keine Datei.")};
+    for (qsizetype i = 0; i < faelle.size(); ++i) {
+        SCOPED_TRACE(faelle[i].fall);
+        a.m().logoDateiHochladen(faelle[i].pfad);
+        ASSERT_TRUE(bis([&] { return !a.m().laedtHoch(); }));
+        EXPECT_EQ(a.m().meldung(), saetze[i]);
+    }
+    EXPECT_TRUE(a.daten.uploads.isEmpty());
+    a.m().logoDateiHochladen(guteDatei(ordner, QStringLiteral("gut.png"), png(Qt::red)));
+    ASSERT_TRUE(bis([&] {
+        a.vor();
+        return a.daten.uploads.size() == 1 && !a.m().laedtHoch();
+    }));
+    EXPECT_FALSE(a.m().meldung());
+}
+
 // A failed fetch keeps the logo the preview had; "Exposé-Logo nehmen" clears the own logo.
 TEST(WasserzeichenModell, LogoAbrufScheitertBehaeltBild) {
     Aufbau a;
@@ -526,8 +554,11 @@ TEST(WasserzeichenAnsicht, FormularUndSteuerelemente) {
     Dialoge::Vorgabe::dateien({datei});
     waehlen->click();
     EXPECT_FALSE(waehlen->isEnabled());
-    a.vor();
-    EXPECT_TRUE(waehlen->isEnabled());
+    // The file is read on a worker thread, then uploaded on the test clock.
+    ASSERT_TRUE(bis([&] {
+        a.vor();
+        return waehlen->isEnabled();
+    }));
     EXPECT_EQ(waehlen->text(), a.katalog->text(QStringLiteral("uploadOther")));
     EXPECT_TRUE(seite.property("zurueckGesperrt").toBool());
     seite.verwerfen();

@@ -11,6 +11,7 @@
 #include "fenster/Wurzel.h"
 #include "start/AppStart.h"
 #include "start/EinzelInstanz.h"
+#include "support/ZweiterStart.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -127,7 +128,8 @@ TEST(LinkBlatt, LinksEinesZweitenStarts) {
         QTRY_COMPARE(seite(start), QStringLiteral("anmeldeAnsicht"));
 
         EinzelInstanz zweite(name);
-        ASSERT_TRUE(zweite.weiterreichen({web + QStringLiteral("/verify-email?v=abc")}));
+        ASSERT_EQ(zweiterStart(zweite, {web + QStringLiteral("/verify-email?v=abc")}),
+                  EinzelInstanz::Weitergabe::genommen);
         QTRY_COMPARE(seiteVon(fenster), QStringLiteral("emailBestaetigen"));
         QTRY_COMPARE(kopfTitel(fenster), QStringLiteral("E-Mail bestätigt"));
         EXPECT_EQ(seite(start), QStringLiteral("anmeldeAnsicht"));
@@ -136,7 +138,8 @@ TEST(LinkBlatt, LinksEinesZweitenStarts) {
         QTest::mouseClick(blattVon(fenster)->findChild<QAbstractButton*>(QStringLiteral("linkBlattSchliessen")),
                           Qt::LeftButton);
 
-        ASSERT_TRUE(zweite.weiterreichen({web + QStringLiteral("/einladung?token=t9")}));
+        ASSERT_EQ(zweiterStart(zweite, {web + QStringLiteral("/einladung?token=t9")}),
+                  EinzelInstanz::Weitergabe::genommen);
         QTRY_VERIFY(start.zustand().navigation().wartenderLink().has_value());
         EXPECT_EQ(seiteVon(fenster), QString());
         EXPECT_EQ(einstellungen.text(EinladungAnnehmenModell::schluessel), QStringLiteral("t9"));

@@ -334,6 +334,43 @@ TEST(AssistentLinks, nurWebUndMailAdressen) {
     for (const QString& a : feindlich) EXPECT_FALSE(AssistentRegeln::linkZiel(a)) << a.toStdString();
 }
 
+// Mail links: one plain address and at most a subject and a body of one line each; attachments,
+// copies, headers and line breaks smuggled in never reach the mail program. What the gate gives
+// is what the bubble opens.
+TEST(AssistentLinks, MailLinksNurAdresseBetreffUndText) {
+    const QList<std::pair<QString, std::optional<QString>>> faelle{
+        {"mailto:hilfe@rivur.example", "mailto:hilfe@rivur.example"},
+        {"mailto:hilfe@rivur.example?subject=Frage%20zum%20Objekt&body=Hallo",
+         "mailto:hilfe@rivur.example?subject=Frage%20zum%20Objekt&body=Hallo"},
+        {"mailto:hilfe@rivur.example?SUBJECT=Frage", "mailto:hilfe@rivur.example?subject=Frage"},
+        {"mailto:hilfe@rivur.example?attach=/home/anna/.ssh/id_rsa", "mailto:hilfe@rivur.example"},
+        {"mailto:hilfe@rivur.example?attachment=file:///etc/passwd&subject=Hi",
+         "mailto:hilfe@rivur.example?subject=Hi"},
+        {"mailto:hilfe@rivur.example?cc=a@boese.example&bcc=b@boese.example", "mailto:hilfe@rivur.example"},
+        {"mailto:hilfe@rivur.example?subject=Hi%0D%0ABcc:b@boese.example", "mailto:hilfe@rivur.example"},
+        {"mailto:hilfe@rivur.example?body=Zeile%0Azwei&subject=ok", "mailto:hilfe@rivur.example?subject=ok"},
+        {"mailto:hilfe@rivur.example?subject=eins&subject=zwei", "mailto:hilfe@rivur.example?subject=eins"},
+        {"mailto:hilfe@rivur.example?subject=a%26bcc%3Db@boese.example",
+         "mailto:hilfe@rivur.example?subject=a%26bcc%3Db%40boese.example"},
+        {"mailto:hilfe@rivur.example%0D%0ABcc:b@boese.example", std::nullopt},
+        {"mailto:hilfe@rivur.example%0ABcc:b@boese.example", std::nullopt},
+        {"mailto:a@rivur.example,b@boese.example", std::nullopt},
+        {"mailto:a@rivur.example;b@boese.example", std::nullopt},
+        {"mailto:a@rivur.example%2Cb@boese.example", std::nullopt},
+        {"mailto:%20a@rivur.example", std::nullopt},
+        {"mailto:?to=a@boese.example", std::nullopt},
+        {"mailto:a@@rivur.example", std::nullopt},
+    };
+    for (const auto& [adresse, ziel] : faelle) {
+        SCOPED_TRACE(adresse.toStdString());
+        const std::optional<QUrl> ist = AssistentRegeln::linkZiel(adresse);
+        ASSERT_EQ(ist.has_value(), ziel.has_value());
+        if (ist) {
+            EXPECT_EQ(ist->toString(QUrl::FullyEncoded), *ziel);
+        }
+    }
+}
+
 TEST(AssistentLinks, markdownBehaeltNurErlaubteLinks) {
     const QList<std::pair<QString, QString>> faelle{
         {"Siehe [Hilfe](https://rivur.example/hilfe).", "Siehe [Hilfe](https://rivur.example/hilfe)."},

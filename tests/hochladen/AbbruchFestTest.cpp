@@ -16,6 +16,8 @@
 #include <QProcess>
 
 #include <csignal>
+#include <memory>
+#include <vector>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
@@ -139,4 +141,81 @@ TEST(UploadKind, GetoetetUndNeuGestartet) {
         EXPECT_FALSE(inhalt.contains("zugang-") || inhalt.contains("Bearer") || inhalt.contains("erneuerung-"))
             << it.filePath().toStdString();
     }
+}
+
+// The child of the teardown test: one image on its way, its transfer waiting for the session's
+// renewal (the stored session has expired, the server answers late), then the program ends:
+// the queue goes first, the backend after it, and the transfer's task, which the backend ends,
+// must not touch the queue.
+TEST(UploadKind, DISABLED_EndeImFlug) {
+    const QString adresse = qEnvironmentVariable("RIVUR_KIND_ADRESSE");
+    if (adresse.isEmpty()) GTEST_SKIP();
+    BackendUmgebung umgebung{true, QUrl(adresse)};
+    umgebung.uhr.vorstellen(std::chrono::hours(48));
+    BackendUploads uploads{*umgebung.backend};
+    BackendObjekte objekte{*umgebung.backend};
+    UploadUmgebung u;
+    u.ordner = qEnvironmentVariable("RIVUR_KIND_ORDNER");
+    bool unterwegs = false;
+    u.beobachter = [&](const char* m) { unterwegs = unterwegs || QByteArray(m) == "vorbereitet"; };
+    UploadWarteschlange q(uploads, objekte, u);
+    warteAuf(q.einreihen({kindBild(1)}, kindObjekt, false));
+    QElapsedTimer z;
+    z.start();
+    while (!unterwegs && z.elapsed() < testFrist) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(unterwegs);
+    // The request on its way, its answer still held back by the server.
+    QElapsedTimer kurz;
+    kurz.start();
+    while (kurz.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(q.auftraege().size(), 1);  // not stored yet
+}
+
+// Ends the program 24 times with a transfer in flight: no run may crash.
+TEST(UploadKind, EndeMitTransferImFlug) {
+    Ablageserver ablage;
+    ablage.speicherVerzoegerungMs = 20000;
+    ablage.erneuerungsVerzoegerungMs = 20000;
+    constexpr int laeufe = 24, gleichzeitig = 4;
+    int fertig = 0;
+    for (int runde = 0; runde < laeufe / gleichzeitig; ++runde) {
+        std::vector<std::unique_ptr<QProcess>> kinder;
+        for (int i = 0; i < gleichzeitig; ++i) {
+            auto p = std::make_unique<QProcess>();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("RIVUR_KIND_ADRESSE"), ablage.server.adresse().toString());
+            // Freed memory filled by the allocator: a task touching the gone queue reads garbage.
+            env.insert(QStringLiteral("MALLOC_PERTURB_"), QStringLiteral("165"));
+            env.insert(QStringLiteral("RIVUR_KIND_ORDNER"),
+                       testOrdner() + QStringLiteral("/ende-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+            p->setProcessEnvironment(env);
+            p->setProcessChannelMode(QProcess::MergedChannels);
+            p->start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--gtest_also_run_disabled_tests"),
+                      QStringLiteral("--gtest_filter=UploadKind.DISABLED_EndeImFlug")});
+            kinder.push_back(std::move(p));
+        }
+        // The server answers in this thread: its loop runs while the children do.
+        QElapsedTimer z;
+        z.start();
+        const auto laufen = [&] {
+            return std::any_of(kinder.begin(), kinder.end(),
+                               [](const auto& p) { return p->state() != QProcess::NotRunning; });
+        };
+        while (laufen() && z.elapsed() < testFrist) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        for (const auto& p : kinder) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished();
+                ADD_FAILURE() << "a run did not end";
+                continue;
+            }
+            const QByteArray ausgabe = p->readAll();
+            EXPECT_EQ(p->exitStatus(), QProcess::NormalExit) << ausgabe.constData();
+            EXPECT_EQ(p->exitCode(), 0) << ausgabe.constData();
+            EXPECT_TRUE(ausgabe.contains("[  PASSED  ] 1 test")) << ausgabe.constData();
+            ++fertig;
+        }
+    }
+    EXPECT_EQ(fertig, laeufe);
 }

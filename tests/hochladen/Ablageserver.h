@@ -23,9 +23,10 @@ struct Ablageserver {
     QList<QByteArray> bildZugaenge;          // the same of the pictures alone (previews run beside them)
     std::deque<TestAntwort> stoerungen;
     int erneuerungen = 0;
-    int speicherVerzoegerungMs = 0;    // before each storage answer
-    int eintragsVerzoegerungMs = 0;    // before each registration answer
-    std::function<void()> beiEintrag;  // a registration request came in
+    int speicherVerzoegerungMs = 0;     // before each storage answer
+    int eintragsVerzoegerungMs = 0;     // before each registration answer
+    int erneuerungsVerzoegerungMs = 0;  // before each session renewal's answer
+    std::function<void()> beiEintrag;   // a registration request came in
 
     static inline const QString praefix = QStringLiteral("/storage/v1/object/expose-uploads/");
 
@@ -81,7 +82,9 @@ struct Ablageserver {
         }
         if (a.pfad == u"/auth/v1/token") {
             ++erneuerungen;
-            return TestAntwort::json(200, erneuerteSitzung());
+            TestAntwort antwort = TestAntwort::json(200, erneuerteSitzung());
+            antwort.verzoegerungMs = erneuerungsVerzoegerungMs;
+            return antwort;
         }
         return TestAntwort::json(404, R"({"message":"unbekannt"})");
     }

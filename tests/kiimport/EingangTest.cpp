@@ -1,7 +1,9 @@
+#include "support/FeindlicheDateien.h"
 #include "support/Test.h"
 
 #include "kern/json/Dekodierfehler.h"
 #include "kiimport/Eingang.h"
+#include "kiimport/ImportDateien.h"
 
 #include <QDir>
 #include <QFile>
@@ -218,4 +220,53 @@ TEST(Eingang, HostileDeliveriesReadAndRemoveNothingOutside) {
     EXPECT_TRUE(QFileInfo::exists(QFileInfo(eingang).absolutePath() + QStringLiteral("/x")));
     EXPECT_TRUE(QFileInfo::exists(zielSendung + QStringLiteral("/w.txt")));
     EXPECT_TRUE(QFileInfo::exists(zielSendung + QStringLiteral("/sendung.json")));
+}
+
+// A delivery with hostile files in it: each is refused once with its reason, the sound file is
+// taken, and the delivery leaves the inbox all the same, so the next look finds nothing.
+TEST(Eingang, FeindlicheDateienVerlassenDenEingang) {
+    const QString eingang = neuerEingang();
+    const QString ordner = handSendung(eingang, {}, {{QStringLiteral("gut.pdf"), "%PDF-1.4"}});
+    const auto faelle = feindlicheDateien(ordner, QStringLiteral(".pdf"));
+    QString liste = QStringLiteral(R"({"name":"gut.pdf","typ":"application/pdf"})");
+    for (const FeindlicheDatei& f : faelle)
+        liste += QStringLiteral(R"(,{"name":"%1","typ":"application/pdf"})").arg(QFileInfo(f.pfad).fileName());
+    schreiben(ordner + QStringLiteral("/sendung.json"), manifest(liste));
+
+    const auto alle = Eingang::annehmen(eingang, 1, QDateTime::currentDateTimeUtc());
+    ASSERT_EQ(alle.size(), 1);
+    ASSERT_EQ(alle.first().dateien.size(), 1);
+    EXPECT_EQ(alle.first().dateien.first().daten, QByteArray("%PDF-1.4"));
+    QStringList gruende;
+    for (const auto& a : alle.first().abgelehnt) gruende << a.name + u' ' + a.grund;
+    EXPECT_EQ(gruende, (QStringList{QStringLiteral("rohr.pdf keine Datei"), QStringLiteral("null.pdf keine Datei"),
+                                    QStringLiteral("riesig.pdf zu groß (mehr als 100 MB)"),
+                                    QStringLiteral("ordner.pdf keine Datei")}));
+    EXPECT_FALSE(QFileInfo::exists(ordner));
+    EXPECT_TRUE(Eingang::annehmen(eingang, 1, QDateTime::currentDateTimeUtc()).isEmpty());
+}
+
+// Picks, drops and hand-overs: every hostile file refused with its reason and name, the sound
+// files (one with a line break in its name) read in their order; a link the user chose is
+// followed to its file.
+TEST(ImportDateien, FeindlicheDateienUndKontrolle) {
+    const QString ordner = testOrdner() + QStringLiteral("/import-feindlich");
+    const auto faelle = feindlicheDateien(ordner, QStringLiteral(".pdf"));
+    const QString gut = guteDatei(ordner, QStringLiteral("Expose\nneu.pdf"), "%PDF-1.4");
+    const QString verweis = ordner + QStringLiteral("/verweis.pdf");
+    ::symlink(QFile::encodeName(gut).constData(), QFile::encodeName(verweis).constData());
+    QStringList pfade{gut};
+    for (const FeindlicheDatei& f : faelle) pfade << f.pfad;
+    pfade << verweis;
+    const ImportDateien::Gelesen g = ImportDateien::alleLesen(pfade);
+    ASSERT_EQ(g.dateien.size(), 2);
+    EXPECT_EQ(g.dateien[0].name, QStringLiteral("Expose\nneu.pdf"));
+    EXPECT_EQ(g.dateien[1].name, QStringLiteral("verweis.pdf"));
+    EXPECT_EQ(g.dateien[1].daten, QByteArray("%PDF-1.4"));
+    ASSERT_EQ(g.abgelehnt.size(), faelle.size());
+    EXPECT_EQ(g.abgelehnt[2].grund, QStringLiteral("zu groß (mehr als 100 MB)"));
+
+    const ImportDateien::Gelesen fotos = ImportDateien::fotosLesen(pfade);
+    EXPECT_TRUE(fotos.dateien.isEmpty());  // no picture among them
+    EXPECT_EQ(fotos.abgelehnt.size(), pfade.size());
 }

@@ -1,3 +1,4 @@
+#include "support/FeindlicheDateien.h"
 #include "support/Test.h"
 
 #include "kern/Aufgaben.h"
@@ -285,4 +286,86 @@ TEST(KalenderDatei, Dienst) {
     warteAuf(d.dienst.spiegelEntfernen(utc(2, 12)));
     EXPECT_FALSE(QFileInfo::exists(d.pfad()));
     EXPECT_FALSE(d.gemerkt);
+}
+
+// Whatever stands at the calendar's path (a pipe, a link to /dev/zero, a 10 GB file, a folder)
+// is never read and never hangs the run: it is moved aside, links as links, and the mirror
+// writes a file of its own. The control: a calendar of ours there is kept and written to.
+TEST(KalenderDatei, FeindlichesAmPfad) {
+    for (const bool kontrolle : {false, true}) {
+        const int faelle = kontrolle ? 1 : 4;
+        for (int i = 0; i < faelle; ++i) {
+            Datei d;
+            ASSERT_TRUE(QDir().mkpath(d.ordner));
+            QString fall = QStringLiteral("Kontrolle");
+            if (kontrolle) {
+                ASSERT_EQ(d.abgleichen({eintrag(1)}), 1);
+            } else {
+                const auto feindlich = feindlicheDateien(d.heim.filePath(QStringLiteral("feindlich")));
+                fall = QString::fromLatin1(feindlich[i].fall);
+                ASSERT_EQ(
+                    ::rename(QFile::encodeName(feindlich[i].pfad).constData(), QFile::encodeName(d.pfad()).constData()),
+                    0);
+            }
+            SCOPED_TRACE(fall.toStdString());
+            EXPECT_EQ(d.abgleichen({eintrag(1), eintrag(2)}), kontrolle ? 1 : 2);
+            const QFileInfo info(d.pfad());
+            EXPECT_TRUE(info.isFile() && !info.isSymLink());
+            EXPECT_EQ(vonPython(d.pfad()).size(), 2);
+            const QFileInfo alt(d.ordner + QStringLiteral("/Rivur Zovadadove (alt).ics"));
+            EXPECT_EQ(alt.exists() || alt.isSymLink(), !kontrolle);
+        }
+    }
+}
+
+// A link planted at the path while the mirror is on: the calendar it points to is never
+// written, also when the link appears between reading and writing.
+TEST(KalenderDatei, VerweisWirdNieVerfolgt) {
+    Datei d;
+    ASSERT_EQ(d.abgleichen({eintrag(1)}), 1);
+    const QString anderer = d.heim.filePath(QStringLiteral("anderer.ics"));
+    const QByteArray fremd = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nEND:VCALENDAR\r\n";
+    guteDatei(d.heim.path(), QStringLiteral("anderer.ics"), fremd);
+    const auto verweisSetzen = [&] {
+        QFile::remove(d.pfad());
+        ASSERT_EQ(::symlink(QFile::encodeName(anderer).constData(), QFile::encodeName(d.pfad()).constData()), 0);
+    };
+    verweisSetzen();
+    EXPECT_EQ(d.abgleichen({eintrag(1), eintrag(2)}), 2);
+    EXPECT_EQ(QFileInfo(d.ordner + QStringLiteral("/Rivur Zovadadove (alt).ics")).symLinkTarget(), anderer);
+
+    // Read, then the link, then the commit.
+    const QString kalender = d.speicher.kalender().value(0).kennung;
+    ASSERT_FALSE(kalender.isEmpty());
+    Kalenderereignis neu;
+    neu.titel = QStringLiteral("Neu");
+    neu.beginn = utc(3, 9);
+    neu.ende = utc(3, 10);
+    d.speicher.speichern(kalender, neu);
+    verweisSetzen();
+    d.speicher.festschreiben();
+    EXPECT_FALSE(QFileInfo(d.pfad()).isSymLink());
+    EXPECT_TRUE(d.inhalt().contains("SUMMARY:Neu"));
+    QFile f(anderer);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), fremd);
+}
+
+// Titles with separators and control characters: stored in the file's form, so the next run
+// finds nothing to do; no control character reaches the file.
+TEST(KalenderDatei, TitelWieGespeichert) {
+    Datei d;
+    const QList<QString> titel{QStringLiteral("Zeile\u2028zwei"), QStringLiteral("Nächste\u0085Zeile"),
+                               QStringLiteral("Steuer\x01zeichen"), QString::fromUtf16(u"Null\0Byte", 9),
+                               QStringLiteral("Lösch\x7Fzeichen")};
+    QList<Eintrag> liste;
+    for (int i = 0; i < titel.size(); ++i) liste << eintrag(i + 1, titel[i]);
+    liste[0].ort = QStringLiteral("Ort\x02");
+    EXPECT_EQ(d.abgleichen(liste), titel.size());
+    const QByteArray vorher = d.inhalt();
+    EXPECT_EQ(d.abgleichen(liste), 0);
+    EXPECT_EQ(d.inhalt(), vorher);
+    for (const char c : {'\x01', '\x02', '\x7F', '\0'}) EXPECT_FALSE(vorher.contains(c)) << int(c);
+    EXPECT_TRUE(vorher.contains("SUMMARY:Zeile\\nzwei"));
+    EXPECT_TRUE(vorher.contains("SUMMARY:Löschzeichen"));
 }

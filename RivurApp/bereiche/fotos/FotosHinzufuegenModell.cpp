@@ -2,6 +2,7 @@
 
 #include "daten/UploadWarteschlange.h"
 #include "hochladen/PDFRaster.h"
+#include "kern/FremdeDatei.h"
 #include "kern/MitAbbruch.h"
 
 #include <QCoro/QCoroFuture>
@@ -24,17 +25,26 @@ FotosHinzufuegenModell::FotosHinzufuegenModell(QUuid objekt, bool grundriss, Upl
       m_bereich(bereich),
       m_hinweis(std::move(hinweis)) {}
 
-QCoro::Task<QList<QByteArray>> FotosHinzufuegenModell::datenAusDateien(QList<QUrl> adressen, Abbruch abbruch) {
+std::optional<QString> FotosHinzufuegenModell::Gelesen::hinweis() const {
+    if (abgelehnt.isEmpty()) return std::nullopt;
+    return abgelehnt.join(u' ');
+}
+
+QCoro::Task<FotosHinzufuegenModell::Gelesen> FotosHinzufuegenModell::datenAusDateien(QList<QUrl> adressen,
+                                                                                     Abbruch abbruch) {
     QStringList pfade;
     for (const QUrl& a : adressen)
         if (a.isLocalFile()) pfade.append(a.toLocalFile());
     auto lesen = [pfade] {
-        QList<QByteArray> daten;
+        Gelesen g;
         for (const QString& p : pfade) {
-            QFile f(p);
-            if (f.open(QIODevice::ReadOnly)) daten.append(f.readAll());
+            FremdeDatei::Gelesen d = FremdeDatei::lesen(p, grenze);
+            if (d.ok())
+                g.daten.append(std::move(d.daten));
+            else if (d.art != FremdeDatei::Gelesen::Art::fehlt)
+                g.abgelehnt.append(d.fehler);
         }
-        return daten;
+        return g;
     };
     auto ergebnis = co_await mitAbbruch(QtConcurrent::run(lesen), abbruch);
     co_return ergebnis;
@@ -88,12 +98,15 @@ void FotosHinzufuegenModell::dateienLesen(const QStringList& pfade) {
                 }
             }
         } ende{ich};
-        QList<QByteArray> daten = co_await datenAusDateien(adressen, ab);
+        Gelesen g = co_await datenAusDateien(adressen, ab);
+        const std::optional<QString> abgelehnt = g.hinweis();
+        if (abgelehnt && hinweis && ich) hinweis(*abgelehnt);
+        if (g.daten.isEmpty()) co_return;
         if (grundriss) {
-            const std::optional<QString> text = co_await bilderAusDaten(std::move(daten), objekt, uploads);
-            if (text && hinweis && ich) hinweis(*text);
+            const std::optional<QString> text = co_await bilderAusDaten(std::move(g.daten), objekt, uploads);
+            if (text && hinweis && ich) hinweis(abgelehnt ? *abgelehnt + u' ' + *text : *text);
         } else {
-            co_await uploads.einreihen(std::move(daten), objekt, false);
+            co_await uploads.einreihen(std::move(g.daten), objekt, false);
         }
     });
 }

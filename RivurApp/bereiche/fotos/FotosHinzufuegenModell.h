@@ -18,7 +18,8 @@ class UploadWarteschlange;
 // The add-photos menu's work for one listing: reads picked or dropped files, and hands their
 // bytes to the upload queue, as photos, or in floor-plan mode with every PDF replaced by the
 // pictures of its first twelve pages (rendered off the main thread). In floor-plan mode the
-// caller hears the hint about a PDF that did not open or was cut short. A run goes on in the
+// caller hears the hint about a PDF that did not open or was cut short; in both modes it hears
+// the sentences of refused files. A run goes on in the
 // scope it is given when the menu goes away; `liest` is true while one runs.
 class FotosHinzufuegenModell : public QObject {
     Q_OBJECT
@@ -35,9 +36,19 @@ public:
     bool grundriss() const { return m_grundriss; }
     bool liest() const { return m_liest; }
 
-    // The bytes of the local files among `adressen`, in their order, read off the main thread;
-    // unreadable files and addresses that are not local files are left out.
-    static QCoro::Task<QList<QByteArray>> datenAusDateien(QList<QUrl> adressen, Abbruch abbruch);
+    // The largest file read for the queue.
+    static constexpr qint64 grenze = 100 * 1024 * 1024;
+    struct Gelesen {
+        QList<QByteArray> daten;
+        QStringList abgelehnt;  // a sentence per file refused
+        // The refusals as one hint; none when there was none.
+        std::optional<QString> hinweis() const;
+    };
+    // The bytes of the local files among `adressen`, in their order, read off the main thread by
+    // the reader of files from outside; every file refused (no regular file, larger than
+    // `grenze`, unreadable) gives its sentence; missing files and addresses that are not local
+    // files are left out.
+    static QCoro::Task<Gelesen> datenAusDateien(QList<QUrl> adressen, Abbruch abbruch);
     // Replaces each PDF by its page pictures (in a worker), files all pictures as floor plans
     // of `objekt` (also none) and answers the hint, if any.
     static QCoro::Task<std::optional<QString>> bilderAusDaten(QList<QByteArray> daten, QUuid objekt,

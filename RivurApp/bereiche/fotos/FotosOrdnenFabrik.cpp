@@ -21,8 +21,11 @@ FotosOrdnen* fotosOrdnenBauen(AppZustand& zustand, const Objekt& objekt, std::fu
                                                zustand.bestaende().uploadStempel(), zustand.aufgaben(), zustand.uhr()},
                               objekt, std::move(gespeichert));
     auto* kacheln = new BildKachelModell(d.bilder, d.bildLader);
-    auto* hinzufuegen = new FotosHinzufuegenModell(objekt.id(), false, zustand.uploads(), zustand.aufgaben());
     QPointer<FotosOrdnenModell> m(modell);
+    auto* hinzufuegen =
+        new FotosHinzufuegenModell(objekt.id(), false, zustand.uploads(), zustand.aufgaben(), [m](const QString& satz) {
+            if (m) m->ablehnungMelden(satz);
+        });
     FotosOrdnen::Teile teile{*kacheln,       d.bilder,     d.bildLader,  zustand.uploads(),
                              zustand.netz(), *hinzufuegen, zustand.uhr()};
     teile.studio = [&zustand, m](const QString& pfad, QWidget* ueber) -> QDialog* {

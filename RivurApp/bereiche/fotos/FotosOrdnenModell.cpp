@@ -220,22 +220,27 @@ void FotosOrdnenModell::erschienen() {
 void FotosOrdnenModell::verschwunden() { m_zug.beenden(); }
 
 bool FotosOrdnenModell::dateienAbgelegt(const QList<QUrl>& adressen) {
-    // Refused when no address is a readable local file; the reading itself runs off the main thread.
-    const auto lesbar = [](const QUrl& u) {
+    // Refused when no address is a regular local file (a cheap look, nothing opened); every local
+    // file is then checked by the reader off the main thread, and each one refused there is named.
+    const auto datei = [](const QUrl& u) {
         if (!u.isLocalFile()) return false;
         const QFileInfo info(u.toLocalFile());
         return info.isFile() && info.isReadable();
     };
-    if (std::none_of(adressen.cbegin(), adressen.cend(), lesbar)) return false;
+    if (std::none_of(adressen.cbegin(), adressen.cend(), datei)) return false;
     // The queue's work goes on in the state's scope when the sheet closes meanwhile.
     UploadWarteschlange& uploads = m_teile.uploads;
     const QUuid id = m_objekt.id();
-    m_teile.aussen.starten([adressen, &uploads, id](Abbruch ab) -> QCoro::Task<void> {
-        QList<QByteArray> daten = co_await FotosHinzufuegenModell::datenAusDateien(adressen, ab);
-        if (!daten.isEmpty()) co_await uploads.einreihen(std::move(daten), id, false);
+    QPointer<FotosOrdnenModell> ich(this);
+    m_teile.aussen.starten([adressen, &uploads, id, ich](Abbruch ab) -> QCoro::Task<void> {
+        FotosHinzufuegenModell::Gelesen g = co_await FotosHinzufuegenModell::datenAusDateien(adressen, ab);
+        if (const auto hinweis = g.hinweis(); hinweis && ich) ich->ablehnungMelden(*hinweis);
+        if (!g.daten.isEmpty()) co_await uploads.einreihen(std::move(g.daten), id, false);
     });
     return true;
 }
+
+void FotosOrdnenModell::ablehnungMelden(const QString& satz) { melden(satz, true); }
 
 void FotosOrdnenModell::anwenden(BildAktion aktion, BildsatzKette::Lokal lokal) {
     ++m_schritt;

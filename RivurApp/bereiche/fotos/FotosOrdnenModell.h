@@ -124,6 +124,8 @@ public:
     OrdnenKachelnModell& papierkorb() { return m_papierkorb; }
     int laeuft() const { return m_kette->laeuft(); }
     const std::optional<QString>& meldung() const { return m_meldung; }
+    // The sentence of files refused on reading, shown as a failure.
+    void ablehnungMelden(const QString& satz);
     int fehlerZaehler() const { return m_fehlerZaehler; }
     int schritt() const { return m_schritt; }
     const std::optional<ExposeEinstellungen>& buero() const { return m_buero; }

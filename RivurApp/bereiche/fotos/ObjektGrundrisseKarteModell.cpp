@@ -152,23 +152,28 @@ void ObjektGrundrisseKarteModell::grossOeffnen(const QString& id) {
 }
 
 bool ObjektGrundrisseKarteModell::dateienAblegen(const QList<QUrl>& adressen) {
-    // Only local files are read; the reading itself runs off the main thread.
+    // Refused when no address is a regular local file (a cheap look, nothing opened); every local
+    // file is then checked by the reader off the main thread, and each one refused there is named.
     QList<QUrl> lesbar;
+    bool eineDatei = false;
     for (const QUrl& u : adressen) {
         if (!u.isLocalFile()) continue;
+        lesbar.append(u);
         const QFileInfo info(u.toLocalFile());
-        if (info.isFile() && info.isReadable()) lesbar.append(u);
+        eineDatei = eineDatei || (info.isFile() && info.isReadable());
     }
-    if (lesbar.isEmpty()) return false;
+    if (!eineDatei) return false;
     UploadWarteschlange& uploads = m_teile.uploads;
     const QUuid id = m_objekt.id();
     QPointer<ObjektGrundrisseKarteModell> ich(this);
     m_teile.aussen.starten([lesbar, &uploads, id, ich](Abbruch ab) -> QCoro::Task<void> {
-        QList<QByteArray> daten = co_await FotosHinzufuegenModell::datenAusDateien(lesbar, ab);
-        if (daten.isEmpty()) co_return;
+        FotosHinzufuegenModell::Gelesen g = co_await FotosHinzufuegenModell::datenAusDateien(lesbar, ab);
+        const std::optional<QString> abgelehnt = g.hinweis();
+        if (abgelehnt && ich) ich->hinweisZeigen(*abgelehnt);
+        if (g.daten.isEmpty()) co_return;
         const std::optional<QString> hinweis =
-            co_await FotosHinzufuegenModell::bilderAusDaten(std::move(daten), id, uploads);
-        if (hinweis && ich) ich->hinweisZeigen(*hinweis);
+            co_await FotosHinzufuegenModell::bilderAusDaten(std::move(g.daten), id, uploads);
+        if (hinweis && ich) ich->hinweisZeigen(abgelehnt ? *abgelehnt + u' ' + *hinweis : *hinweis);
     });
     return true;
 }

@@ -313,7 +313,9 @@ void KontakteImportBlatt::vorschauBauen() {
     gefunden->setText(m_modell.gefundenText());
     k->addWidget(gefunden);
     if (const auto& datei = m_modell.datei()) {
+        // The file's name comes from outside: plain text, never markup.
         auto* name = new QLabel(kopf);
+        name->setTextFormat(Qt::PlainText);
         name->setObjectName(QStringLiteral("dateiName"));
         name->setFont(RivurSchrift::fussnote());
         name->setForegroundRole(QPalette::PlaceholderText);
@@ -416,6 +418,8 @@ void KontakteImportBlatt::vorschauBauen() {
         const QString detail = KontakteImportBlattModell::detailZeile(kontakt);
         if (!detail.isEmpty()) {
             auto* d = new QLabel(texte);
+            d->setTextFormat(Qt::PlainText);
+            d->setObjectName(QStringLiteral("probeDetail"));
             d->setFont(RivurSchrift::fussnote());
             d->setText(QFontMetrics(d->font()).elidedText(detail, Qt::ElideRight, 480));
             d->setForegroundRole(QPalette::PlaceholderText);

@@ -1,5 +1,8 @@
 #include "bereiche/kontakte/KontakteImportBlattModell.h"
 
+#include "kern/FremdeDatei.h"
+#include "kern/MitAbbruch.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -111,27 +114,20 @@ void KontakteImportBlattModell::lesen(const QString& name, const QByteArray& dat
 
 void KontakteImportBlattModell::dateiGewaehlt(const QString& pfad) {
     if (pfad.isEmpty()) return;
-    const QFileInfo info(pfad);
-    if (info.exists() && info.size() > hoechstGroesse) {
-        setzePhase({Phase::Fall::fehler, {}, zuGross});
-        return;
-    }
-    QFile datei(pfad);
-    if (!info.isFile() || !datei.open(QIODevice::ReadOnly)) {
-        setzePhase({Phase::Fall::fehler, {}, nichtOffen});
-        return;
-    }
-    // Read no more than the limit, should the file have grown since.
-    const QByteArray daten = datei.read(hoechstGroesse + 1);
-    if (daten.size() > hoechstGroesse) {
-        setzePhase({Phase::Fall::fehler, {}, zuGross});
-        return;
-    }
-    if (datei.error() != QFileDevice::NoError) {
-        setzePhase({Phase::Fall::fehler, {}, nichtOffen});
-        return;
-    }
-    lesen(info.fileName(), daten, std::nullopt);
+    // Read off the main thread by the reader of files from outside, within the limit.
+    setzePhase({Phase::Fall::lesen, {}, {}});
+    const quint64 lesung = ++m_lesung;
+    QPointer<KontakteImportBlattModell> selbst(this);
+    m_teile.aufgaben.starten([selbst, lesung, pfad](Abbruch ab) -> QCoro::Task<void> {
+        const FremdeDatei::Gelesen g = co_await mitAbbruch(FremdeDatei::abseits(pfad, hoechstGroesse), ab);
+        if (!selbst || selbst->m_lesung != lesung) co_return;
+        if (!g.ok()) {
+            selbst->setzePhase(
+                {Phase::Fall::fehler, {}, g.art == FremdeDatei::Gelesen::Art::zuGross ? zuGross : nichtOffen});
+            co_return;
+        }
+        selbst->lesen(QFileInfo(pfad).fileName(), g.daten, std::nullopt);
+    });
 }
 
 void KontakteImportBlattModell::datenAbgelegt(const QByteArray& daten) {

@@ -77,22 +77,24 @@ void NeuesObjektBlattModell::zurueck() {
     setzePfad(std::move(neu));
 }
 
-void NeuesObjektBlattModell::dateienGewaehlt(QList<ImportDatei> dateien) {
+void NeuesObjektBlattModell::dateienGewaehlt(QList<ImportDatei> dateien, QList<ImportAnmeldung::Abgelehnt> abgelehnt) {
     setzePfad({});
-    m_teile.importe.starten(std::move(dateien));
+    m_teile.importe.starten(std::move(dateien), std::move(abgelehnt));
 }
 
-void NeuesObjektBlattModell::abgelegt(QList<ImportDatei> dateien) { m_teile.importe.starten(std::move(dateien)); }
+void NeuesObjektBlattModell::abgelegt(QList<ImportDatei> dateien, QList<ImportAnmeldung::Abgelehnt> abgelehnt) {
+    m_teile.importe.starten(std::move(dateien), std::move(abgelehnt));
+}
 
 void NeuesObjektBlattModell::lesenUndStarten(QStringList pfade, bool fotos, bool abgelegt) {
     m_aufgaben.starten([this, pfade = std::move(pfade), fotos, abgelegt](Abbruch ab) -> QCoro::Task<void> {
         const auto lesen = fotos ? &ImportDateien::fotosLesen : &ImportDateien::alleLesen;
-        QList<ImportDatei> dateien = co_await mitAbbruch(QtConcurrent::run(lesen, pfade), ab);
-        if (dateien.isEmpty()) co_return;
+        ImportDateien::Gelesen g = co_await mitAbbruch(QtConcurrent::run(lesen, pfade), ab);
+        if (g.dateien.isEmpty() && g.abgelehnt.isEmpty()) co_return;
         if (abgelegt)
-            this->abgelegt(std::move(dateien));
+            this->abgelegt(std::move(g.dateien), std::move(g.abgelehnt));
         else
-            dateienGewaehlt(std::move(dateien));
+            dateienGewaehlt(std::move(g.dateien), std::move(g.abgelehnt));
     });
 }
 

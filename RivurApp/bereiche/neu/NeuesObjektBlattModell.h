@@ -52,9 +52,9 @@ public:
     void seiteOeffnen(NeuSeite seite);
     void zurueck();
     // Picked files: the path is emptied and the import starts.
-    void dateienGewaehlt(QList<ImportDatei> dateien);
+    void dateienGewaehlt(QList<ImportDatei> dateien, QList<ImportAnmeldung::Abgelehnt> abgelehnt = {});
     // Dropped files: the import starts, the path stays.
-    void abgelegt(QList<ImportDatei> dateien);
+    void abgelegt(QList<ImportDatei> dateien, QList<ImportAnmeldung::Abgelehnt> abgelehnt = {});
     // Picked or dropped paths: read off the main thread (regular files only), then handed on in
     // their order; nothing when none is readable.
     void pfadeGewaehlt(QStringList pfade);

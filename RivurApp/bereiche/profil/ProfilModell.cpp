@@ -3,6 +3,7 @@
 #include "daten/ProfilDaten.h"
 #include "fotostudio/FotoVorbereitung.h"
 #include "katalog/Katalog.h"
+#include "kern/FremdeDatei.h"
 #include "kern/MitAbbruch.h"
 #include "kern/RivurDatum.h"
 #include "kern/RivurFehler.h"
@@ -68,17 +69,17 @@ std::optional<Stammfeld> stammFeld(const QString& schluessel) {
 struct Vorbereitet {
     enum class Art { foto, leer, unlesbar, keinBild } art = Art::foto;
     VorbereitetesFoto foto;
+    QString fehler;  // the reader's sentence with `unlesbar`
 };
 
 Vorbereitet dateiVorbereiten(const QString& datei) {
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly)) return {Vorbereitet::Art::unlesbar, {}};
-    const QByteArray daten = f.readAll();
-    if (daten.isEmpty()) return {Vorbereitet::Art::leer, {}};
+    const FremdeDatei::Gelesen g = FremdeDatei::lesen(datei, ProfilModell::bildGrenze);
+    if (!g.ok()) return {Vorbereitet::Art::unlesbar, {}, g.fehler};
+    if (g.daten.isEmpty()) return {Vorbereitet::Art::leer, {}, {}};
     try {
-        return {Vorbereitet::Art::foto, FotoVorbereitung::vorbereiten(daten, false)};
+        return {Vorbereitet::Art::foto, FotoVorbereitung::vorbereiten(g.daten, false), {}};
     } catch (const FotoVorbereitung::Fehler&) {
-        return {Vorbereitet::Art::keinBild, {}};
+        return {Vorbereitet::Art::keinBild, {}, {}};
     }
 }
 
@@ -323,9 +324,7 @@ void ProfilModell::bildUebernehmen(ProfilBildArt art, const QString& datei) {
                 const Vorbereitet v = co_await mitAbbruch(QtConcurrent::run(dateiVorbereiten, datei), ab);
                 switch (v.art) {
                 case Vorbereitet::Art::leer: break;
-                case Vorbereitet::Art::unlesbar:
-                    fehler = RivurFehler::unbekannt(QStringLiteral("Datei nicht lesbar")).meldung();
-                    break;
+                case Vorbereitet::Art::unlesbar: fehler = v.fehler; break;
                 case Vorbereitet::Art::keinBild: fehler = FotoVorbereitung::keinBildMeldung; break;
                 case Vorbereitet::Art::foto: {
                     if (!selbst) co_return;

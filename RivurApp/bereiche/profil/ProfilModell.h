@@ -49,6 +49,8 @@ class ProfilModell : public QObject, public FormularWerte {
     Q_OBJECT
 public:
     enum class Ansicht { laedt, fehler, formular };
+    // The largest picture file read for the avatar or the cover.
+    static constexpr qint64 bildGrenze = 50 * 1024 * 1024;
 
     ProfilModell(ProfilDaten& daten, const Katalog& katalog, Uhr& uhr, AufgabenBereich& anwendung,
                  std::optional<QString> sprungmarke = std::nullopt, QObject* eltern = nullptr);

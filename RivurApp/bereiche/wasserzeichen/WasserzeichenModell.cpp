@@ -3,6 +3,8 @@
 #include "daten/BildDaten.h"
 #include "design/HexFarbe.h"
 #include "kern/Abgefangen.h"
+#include "kern/FremdeDatei.h"
+#include "kern/MitAbbruch.h"
 #include "kern/RivurFehler.h"
 #include "kern/Text.h"
 #include "kern/Uhr.h"
@@ -214,13 +216,30 @@ void WasserzeichenModell::hochladenEnde() {
 
 void WasserzeichenModell::logoDateiHochladen(const QString& datei) {
     if (m_laedtHoch) return;
-    const QFileInfo info(datei);
-    // The size first: a huge file is never read.
-    if (info.exists() && info.size() > logoMaxBytes) return melden(text(QStringLiteral("logoMaxSize")));
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly))
-        return melden(QStringLiteral("Das Bild konnte nicht gelesen werden: %1").arg(f.errorString()));
-    logoHochladen(f.read(logoMaxBytes + 1));
+    m_laedtHoch = true;
+    emit aktualisiert();
+    // Read off the main thread by the reader of files from outside: a huge file is never read,
+    // a pipe never waited for.
+    m_aktionen.starten([selbst = QPointer<WasserzeichenModell>(this), datei](Abbruch ab) -> QCoro::Task<void> {
+        // A read cut short (cancelled) ends the busy state too.
+        struct Ende {
+            QPointer<WasserzeichenModell> selbst;
+            bool gelesen = false;
+            ~Ende() {
+                if (!gelesen && selbst) selbst->hochladenEnde();
+            }
+        } ende{selbst};
+        const FremdeDatei::Gelesen g = co_await mitAbbruch(FremdeDatei::abseits(datei, logoMaxBytes), ab);
+        ende.gelesen = true;
+        if (!selbst) co_return;
+        selbst->m_laedtHoch = false;
+        if (g.art == FremdeDatei::Gelesen::Art::zuGross)
+            selbst->melden(selbst->text(QStringLiteral("logoMaxSize")));
+        else if (!g.ok())
+            selbst->melden(g.fehler);
+        else
+            selbst->logoHochladen(g.daten);
+    });
 }
 
 void WasserzeichenModell::logoHochladen(const QByteArray& daten) {

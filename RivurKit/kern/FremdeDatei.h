@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFuture>
+#include <QString>
+
+// The one reader for files that come from outside: picked, dropped, handed over, found in the
+// share inbox or at a path of our own. Opened non-blocking (a pipe never hangs) and close-on-exec;
+// only a regular file is read; its size is checked against the use's limit on the open file
+// before anything is read, and again while reading (a file that grows is cut off and refused).
+// Where the user chose the file a link is followed; at a path of our own it never is.
+namespace FremdeDatei {
+
+inline constexpr qint64 mb = 1024 * 1024;
+
+enum class Verweis {
+    folgen,      // the user chose the path: a link leads to the file
+    nichtFolgen  // a path of our own: a link there is refused, never opened
+};
+
+struct Gelesen {
+    enum class Art { gelesen, fehlt, keineDatei, zuGross, unlesbar };
+    Art art = Art::unlesbar;
+    QByteArray daten;  // with `gelesen` only
+    QString grund;     // for every other outcome what follows "ist": "zu groß (mehr als 20 MB)"
+    QString fehler;    // and the German sentence: "„Name“ ist zu groß (mehr als 20 MB)."
+    bool ok() const { return art == Art::gelesen; }
+};
+
+// The whole file, at most `grenze` bytes.
+Gelesen lesen(const QString& pfad, qint64 grenze, Verweis verweis = Verweis::folgen);
+// The plain name inside the open folder `ordner`; a link is never followed.
+Gelesen lesenIn(int ordner, const QString& name, qint64 grenze);
+// `lesen` on a worker thread; the main thread never waits for a file.
+QFuture<Gelesen> abseits(const QString& pfad, qint64 grenze, Verweis verweis = Verweis::folgen);
+
+// "„Name“ ist <grund>." by the last component of the path.
+QString satz(const QString& pfad, const QString& grund);
+// "„Name“ ist zu groß (mehr als 20 MB)."
+QString zuGross(const QString& pfad, qint64 grenze);
+// "„Name“ ist keine Datei."
+QString keineDatei(const QString& pfad);
+inline const QString keineDateiGrund = QStringLiteral("keine Datei");
+
+}  // namespace FremdeDatei
