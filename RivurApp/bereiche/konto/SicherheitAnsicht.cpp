@@ -106,6 +106,10 @@ SicherheitAnsicht::SicherheitAnsicht(SicherheitModell& modell, BlattBau blattBau
     felder->addWidget(m_alt);
     felder->addWidget(m_neu);
     felder->addWidget(m_wiederholt);
+    m_abweichung = (new Beschriftung(m_modell.wiederholungText(), RivurSchrift::fussnote, RivurFarbe::fehler, karte))
+                       ->benannt(QStringLiteral("sicherheitWiederholtWeicht"));
+    m_abweichung->setContentsMargins(4, 0, 4, 0);
+    felder->addWidget(m_abweichung);
     m_meldung = new QWidget(karte);
     m_meldung->setObjectName(QStringLiteral("sicherheitMeldung"));
     auto* meldung = new QVBoxLayout(m_meldung);
@@ -224,6 +228,7 @@ void SicherheitAnsicht::showEvent(QShowEvent* ereignis) {
 
 void SicherheitAnsicht::zeigen() {
     m_alt->setVisible(!m_modell.ohnePasswort());
+    m_abweichung->setVisible(m_modell.wiederholungWeicht());
     const auto& meldung = m_modell.passwortMeldung();
     m_meldung->setVisible(meldung.has_value());
     m_meldungTitel->setText(meldung ? meldung->titel : QString());
