@@ -2,6 +2,7 @@
 
 #include "bereiche/konto/SicherheitModell.h"
 #include "design/Beschriftung.h"
+#include "design/Etikett.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
 #include "design/Ruetteln.h"
@@ -171,9 +172,10 @@ SicherheitAnsicht::SicherheitAnsicht(SicherheitModell& modell, BlattBau blattBau
     namen->addWidget(m_faktorName);
     namen->addWidget(m_faktorSeit);
     reihe->addLayout(namen, 1);
-    reihe->addWidget((new Beschriftung(m_modell.text(QStringLiteral("twoFactorActive")), RivurSchrift::etikett,
-                                       RivurFarbe::erfolg, m_faktor))
-                         ->benannt(QStringLiteral("sicherheitFaktorAktiv")));
+    auto* aktiv =
+        new StandEtikett(m_modell.text(QStringLiteral("twoFactorActive")), RivurFarbe::erfolg, false, m_faktor);
+    aktiv->setObjectName(QStringLiteral("sicherheitFaktorAktiv"));
+    reihe->addWidget(aktiv, 0, Qt::AlignVCenter);
     faktorSpalte->addLayout(reihe);
     auto* entfernen =
         new RivurKnopf(RivurKnopf::Stil::verweis, m_modell.text(QStringLiteral("twoFactorRemove")), uhr, m_faktor);
