@@ -19,7 +19,9 @@ void fragen(Rundgang& r, const QString& frage) {
     r.klicken(QStringLiteral("guideSenden"));
 }
 
-void schliessen(Rundgang& r) { r.klicken(QStringLiteral("guideSchliessen")); }
+void schliessen(Rundgang& r) {
+    if (r.sichtbar(QStringLiteral("guide"))) r.klicken(QStringLiteral("guideKnopf"));
+}
 
 }  // namespace
 

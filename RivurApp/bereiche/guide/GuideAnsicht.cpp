@@ -76,12 +76,13 @@ GuideAnsicht::GuideAnsicht(GuideModell& modell, Uhr& uhr, std::function<void()> 
             [this] { m_modell.setzePfad({GuideModell::GuideSeite::verlauf()}); });
     kopf->addWidget(verlauf);
     kopf->addWidget(m_neu);
-    auto* zu = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Schließen"), &m_uhr, this);
-    zu->setObjectName(QStringLiteral("guideSchliessen"));
-    connect(zu, &QAbstractButton::clicked, this, [schliessen = std::move(schliessen)] {
+    // No close control of its own: the toolbar's guide button closes the column; Escape in the
+    // panel does too.
+    auto* zu = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    zu->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(zu, &QShortcut::activated, this, [schliessen = std::move(schliessen)] {
         if (schliessen) schliessen();
     });
-    kopf->addWidget(zu);
     l->addLayout(kopf);
 
     m_stapel = new QStackedWidget(this);
