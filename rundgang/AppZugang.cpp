@@ -9,6 +9,7 @@
 #include "demo/DemoAnfragen.h"
 #include "demo/DemoKontakte.h"
 #include "demo/DemoBestand.h"
+#include "demo/DemoBewertung.h"
 #include "demo/DemoKontoEinstellungen.h"
 #include "demo/DemoDienste.h"
 #include "demo/DemoTermine.h"
@@ -50,6 +51,9 @@ AppZugang::AppZugang(RundgangUhr& uhr, Einstellungen& einstellungen, Daten daten
     // The demo account lives for the process; each application of the tour starts with it new.
     DemoKontoEinstellungen::kontoSpeicher().mit(
         [](std::optional<DemoKontoEinstellungen::KontoStand>& s) { s.reset(); });
+    // So do the saved valuations: the listing's history holds the demo's one and this run's saves.
+    DemoBewertung::speicher().mit([](auto& alle) { alle.clear(); });
+    DemoBewertung::beispielBewertung(m->bestand.objekte.kopie(), m->bestand.jetzt());
     offline(false);
 }
 

@@ -481,7 +481,7 @@ QList<Schritt> rundgangSchritte() {
                       r.klicken(QStringLiteral("guideKnopf"));
                   },
               .bereit = da(QStringLiteral("guide")),
-              .weg = druecken(QStringLiteral("guideSchliessen"))});
+              .weg = druecken(QStringLiteral("guideKnopf"))});
 
     // No connection.
     // The banner's entrance runs on the tour's clock, which stands still: the area is built

@@ -5,6 +5,7 @@
 #include "AppZugang.h"
 
 #include <QAbstractButton>
+#include <QListView>
 #include <QPlainTextEdit>
 
 namespace {
@@ -19,7 +20,26 @@ void fragen(Rundgang& r, const QString& frage) {
     r.klicken(QStringLiteral("guideSenden"));
 }
 
-void schliessen(Rundgang& r) { r.klicken(QStringLiteral("guideSchliessen")); }
+// The guide's history with the demo's conversations.
+bool verlaufOffen(Rundgang& r) {
+    r.bereich(QStringLiteral("uebersicht"));
+    if (!r.sichtbar(QStringLiteral("guide"))) r.klicken(QStringLiteral("guideKnopf"));
+    if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("guideEingabe")); })) return false;
+    // The header's button (the history page carries the same name).
+    if (auto* knopf = r.finden<QAbstractButton>(QStringLiteral("guideVerlauf"))) knopf->click();
+    return r.bisDahin([&r] { return r.zeilen(QStringLiteral("verlaufListe")) > 1; });
+}
+
+// Back from a past conversation and the history to the chat, then closed.
+void zurueckUndZu(Rundgang& r) {
+    for (const char* name : {"gespraechZurueck", "verlaufZurueck"})
+        if (r.sichtbar(QString::fromLatin1(name))) r.klicken(QString::fromLatin1(name));
+    if (r.sichtbar(QStringLiteral("guide"))) r.klicken(QStringLiteral("guideKnopf"));
+}
+
+void schliessen(Rundgang& r) {
+    if (r.sichtbar(QStringLiteral("guide"))) r.klicken(QStringLiteral("guideKnopf"));
+}
 
 }  // namespace
 
@@ -52,5 +72,31 @@ QList<Schritt> schritteGuide() {
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("karteFehler")); },
               .weg = schliessen});
+    s.append({.name = QStringLiteral("guide-heute"),
+              .zustand = QStringLiteral("Was steht heute an?"),
+              .hin = [](Rundgang& r) { fragen(r, QStringLiteral("Was steht heute an?")); },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("guideKnopf0")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("guide-verlauf"),
+              .zustand = QStringLiteral("Verlauf"),
+              .hin = [](Rundgang& r) { verlaufOffen(r); },
+              .bereit = [](Rundgang& r) { return r.zeilen(QStringLiteral("verlaufListe")) > 1; },
+              .weg = zurueckUndZu});
+    s.append({.name = QStringLiteral("guide-gespraech"),
+              .zustand = QStringLiteral("früheres Gespräch"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!verlaufOffen(r)) return;
+                      auto* liste = r.finden<QListView>(QStringLiteral("verlaufListe"));
+                      if (!liste || !liste->model()) return;
+                      // The first row is a group's heading; the second a conversation.
+                      for (int i = 0; i < liste->model()->rowCount(); ++i) {
+                          const QModelIndex zeile = liste->model()->index(i, 0);
+                          emit liste->activated(zeile);
+                          if (r.sichtbar(QStringLiteral("guideGespraech"))) break;
+                      }
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("gespraechSpalte")); },
+              .weg = zurueckUndZu});
     return s;
 }

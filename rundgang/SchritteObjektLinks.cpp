@@ -18,7 +18,8 @@ void blattOeffnen(Rundgang& r, bool halten = false) {
 }
 
 void schliessen(Rundgang& r) {
-    for (const QString& k : {QStringLiteral("qrFertig"), QStringLiteral("neuerLinkSchliessen")})
+    for (const QString& k :
+         {QStringLiteral("qrFertig"), QStringLiteral("neuerLinkSchliessen"), QStringLiteral("neuerLinkFertig")})
         if (r.sichtbar(k)) r.klicken(k);
     if (r.sichtbar(QStringLiteral("linksFertig"))) r.klicken(QStringLiteral("linksFertig"));
     r.uhr().halten(false);

@@ -21,6 +21,6 @@ QList<Schritt> rahmenSchritte() {
                   [](Rundgang& r) {
                       return r.sichtbar(QStringLiteral("guide")) && r.sichtbar(QStringLiteral("detailRolle"));
                   },
-              .weg = [](Rundgang& r) { r.klicken(QStringLiteral("guideSchliessen")); }});
+              .weg = [](Rundgang& r) { r.klicken(QStringLiteral("guideKnopf")); }});
     return s;
 }

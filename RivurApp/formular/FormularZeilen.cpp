@@ -43,7 +43,10 @@ QHBoxLayout* beschriftet(const QString& titel, QWidget* eltern) {
 }
 
 void textSetzen(QLineEdit* feld, const QString& text) {
-    if (feld->text() != text) feld->setText(text);
+    if (feld->text() == text) return;
+    feld->setText(text);
+    // A value set from outside shows its beginning (a long one is cut at its end, not its start).
+    if (!feld->hasFocus()) feld->setCursorPosition(0);
 }
 
 class SchalterZeile : public FeldZeile {
@@ -269,6 +272,9 @@ public:
         m_text->setAccessibleName(f.titel);
         platzhalter(m_text, QStringLiteral("–"));
         zeile->addWidget(m_text, 1);
+        // The title takes what it needs; the value the rest of the row.
+        zeile->setStretch(0, 0);
+        zeile->setStretch(1, 3);
         connect(m_text, &QLineEdit::textEdited, this,
                 [this](const QString& t) { m_werte.setzeText(m_feld.schluessel, t); });
         if (auto* hilfe = schreibhilfeFuer(m, f, uhr, this, [this](const QString&) { zeigen(); }))

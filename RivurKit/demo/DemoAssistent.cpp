@@ -225,6 +225,81 @@ QString DemoAssistent::antwort(const QList<GuideNachricht>& verlauf, const Guide
             if (x.beginn > jetzt) return x;
         return std::nullopt;
     };
+    // The questions the guide itself suggests get answers from the demo's data.
+    const auto uhrzeit = [&](const QDateTime& d) {
+        return d.toTimeZone(zone).time().toString(QStringLiteral("HH:mm"));
+    };
+    const auto termineVon = [&](const QDate& von, const QDate& bis) {
+        QList<Termin> t = m_bestand.termine.kopie();
+        std::stable_sort(t.begin(), t.end(), [](const Termin& a, const Termin& b) { return a.beginn < b.beginn; });
+        QList<Termin> drin;
+        for (const Termin& x : t) {
+            const QDate tag = x.beginn.toTimeZone(zone).date();
+            if (tag >= von && tag <= bis) drin.append(x);
+        }
+        return drin;
+    };
+    const auto neueAnfragen = [&] {
+        QList<Anfrage> anfragen = m_bestand.anfragen.kopie();
+        DemoBestand::sortieren(anfragen);
+        QList<Anfrage> neu;
+        for (const Anfrage& a : anfragen)
+            if (a.stand == Anfrage::Stand::neu) neu.append(a);
+        return neu;
+    };
+    const QDate heute = jetzt.toTimeZone(zone).date();
+    if (enthaelt(u"steht heute an") || enthaelt(u"diese woche")) {
+        const bool woche = enthaelt(u"diese woche");
+        const QDate bis = woche ? heute.addDays(7 - heute.dayOfWeek()) : heute;
+        const QList<Termin> termine = termineVon(heute, bis);
+        const QLocale de(QLocale::German, QLocale::Germany);
+        QString a;
+        if (termine.isEmpty()) {
+            a = woche ? QStringLiteral("Diese Woche stehen keine Termine mehr an.")
+                      : QStringLiteral("Heute stehen keine Termine an.");
+        } else {
+            a = (woche ? QStringLiteral("Diese Woche") : QStringLiteral("Heute")) +
+                (termine.size() == 1 ? QStringLiteral(" steht ein Termin an:\n")
+                                     : QStringLiteral(" stehen %1 Termine an:\n").arg(termine.size()));
+            for (const Termin& t : termine) {
+                a += QStringLiteral("\n- **");
+                if (woche) a += de.toString(t.beginn.toTimeZone(zone).date(), QStringLiteral("ddd")) + u' ';
+                a += uhrzeit(t.beginn) + QStringLiteral("** ") + t.titel;
+            }
+        }
+        if (!woche) {
+            const QList<Anfrage> neu = neueAnfragen();
+            if (neu.size() == 1)
+                a += QStringLiteral("\n\nDazu wartet eine neue Anfrage auf Antwort.");
+            else if (!neu.isEmpty())
+                a += QStringLiteral("\n\nDazu warten %1 neue Anfragen auf Antwort.").arg(neu.size());
+        }
+        return a + QStringLiteral("\n\n[[goto:/termine]]");
+    }
+    if (enthaelt(u"nicht online")) {
+        QStringList offen;
+        for (const Objekt& o : objekte)
+            if (o.stand() == Objekt::Stand::entwurf) offen << QStringLiteral("- ") + o.titel;
+        if (offen.isEmpty()) return QStringLiteral("Alle Objekte sind online.\n\n[[goto:/objekte]]");
+        return (offen.size() == 1 ? QStringLiteral("Ein Objekt ist noch nicht online:\n\n")
+                                  : QStringLiteral("%1 Objekte sind noch nicht online:\n\n").arg(offen.size())) +
+               offen.join(u'\n') + QStringLiteral("\n\n[[goto:/objekte]]");
+    }
+    if (enthaelt(u"anrufen")) {
+        const QList<Anfrage> neu = neueAnfragen();
+        if (neu.isEmpty())
+            return QStringLiteral("Heute wartet niemand auf einen Rückruf. Alle Anfragen sind beantwortet.");
+        QStringList namen;
+        for (const Anfrage& a : neu.mid(0, 3)) {
+            QString zeile =
+                QStringLiteral("- **") + a.name.value_or(QStringLiteral("Interessent")) + QStringLiteral("**");
+            for (const Objekt& o : objekte)
+                if (o.id() == a.objektID) zeile += QStringLiteral(" zu \u201E") + o.titel + QStringLiteral("\u201C");
+            namen << zeile;
+        }
+        return QStringLiteral("Ruf zuerst die an, deren Anfragen noch offen sind:\n\n") + namen.join(u'\n') +
+               QStringLiteral("\n\n[[goto:/anfragen]]");
+    }
     if (enthaelt(u"verschieb"))
         if (const auto t = naechsterTermin())
             return QStringLiteral("Kein Problem, ich schiebe \u201E") + t->titel +

@@ -166,10 +166,131 @@ DemoBewertung::Rechnung DemoBewertung::rechnen(const BewertungsEingabe& e, const
     return {JSONWert(ergebnis), JSONWert(schnappschuss)};
 }
 
-QByteArray DemoBewertung::demoPdf() {
-    return QByteArrayLiteral(
-        "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj 2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj 3 0 "
-        "obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF");
+Gesperrt<QHash<QString, JSONWert>>& DemoBewertung::ergebnisse() {
+    static Gesperrt<QHash<QString, JSONWert>> s;
+    return s;
+}
+
+QByteArray DemoBewertung::demoPdf(const JSONWert::Objekt& nutzlast) {
+    const auto text = [&](const JSONWert::Objekt& o, const char* k) {
+        const auto w = o.wert(QLatin1String(k));
+        return w && w->textWert() ? *w->textWert() : QString();
+    };
+    const JSONWert::Objekt labels = [&] {
+        const auto w = nutzlast.wert(QLatin1String("labels"));
+        return w ? w->alsObjekt() : JSONWert::Objekt();
+    }();
+    const auto label = [&](const char* k, const char16_t* sonst) {
+        const QString t = text(labels, k);
+        return t.isEmpty() ? QString::fromUtf16(sonst) : t;
+    };
+    // The result: the one this demo computed under the id, else the one the input gives.
+    std::optional<JSONWert> ergebnis;
+    const QString id = text(nutzlast, "valuationId");
+    if (!id.isEmpty())
+        ergebnis = ergebnisse().mit([&](auto& alle) -> std::optional<JSONWert> {
+            const auto it = alle.constFind(id);
+            return it == alle.constEnd() ? std::nullopt : std::optional(*it);
+        });
+    if (!ergebnis) {
+        if (const auto eingabe = nutzlast.wert(QLatin1String("input"))) {
+            try {
+                ergebnis = rechnen(BewertungsEingabe::lesen(*eingabe), QDateTime::currentDateTimeUtc()).ergebnis;
+            } catch (...) {
+                // An input that does not read leaves the prices out.
+            }
+        }
+    }
+    const bool schweiz = text(nutzlast, "locale") == QLatin1String("de-CH");
+    const QLocale ort(QLocale::German, schweiz ? QLocale::Switzerland : QLocale::Germany);
+    const QString symbol = schweiz ? QStringLiteral("CHF") : QStringLiteral("€");
+    const auto betrag = [&](const char* k) -> QString {
+        if (!ergebnis) return {};
+        const auto z = zahlAus(ergebnis->wert(QLatin1String(k)));
+        return z && std::isfinite(*z) ? ort.toString(*z, 'f', 0) + u' ' + symbol : QString();
+    };
+
+    // Lines of text: size, bold, grey.
+    struct Zeile {
+        QString text;
+        int groesse;
+        bool fett;
+        bool leise;
+    };
+    QList<Zeile> zeilen;
+    const auto zeile = [&](const QString& t, int groesse, bool fett = false, bool leise = false) {
+        if (!t.isEmpty()) zeilen.append({t, groesse, fett, leise});
+    };
+    zeile(label("title", u"Marktwerteinschätzung"), 24, true);
+    zeile(label("subtitle", u""), 12, false, true);
+    QStringList kopf{text(nutzlast, "propertySummary")};
+    if (const QString o = text(nutzlast, "ort"); !o.isEmpty() && !kopf.first().contains(o)) kopf << o;
+    kopf.removeAll(QString());
+    zeile(kopf.join(QStringLiteral(" · ")), 14);
+    const auto block = [&](const char* titel, const char16_t* sonst, const char* preis, const char* tief,
+                           const char* hoch) {
+        const QString p = betrag(preis);
+        if (p.isEmpty()) return;
+        zeile(label(titel, sonst), 12, false, true);
+        zeile(p, 22, true);
+        const QString t = betrag(tief), h = betrag(hoch);
+        if (!t.isEmpty() && !h.isEmpty())
+            zeile(label("rangeLabel", u"Spanne") + QStringLiteral(": ") + t + QStringLiteral(" – ") + h, 12);
+    };
+    block("saleLabel", u"Kaufpreis", "salePrice", "saleRangeMin", "saleRangeMax");
+    block("rentLabel", u"Monatsmiete", "rentPriceMonthly", "rentRangeMin", "rentRangeMax");
+    if (const QString v = text(labels, "confidenceValue"); !v.isEmpty())
+        zeile(label("confidenceLabel", u"Verlässlichkeit") + QStringLiteral(": ") + v, 12);
+    if (const auto gelistet = zahlAus(nutzlast.wert(QLatin1String("listedPrice"))))
+        zeile(QStringLiteral("Angebotspreis: ") + ort.toString(*gelistet, 'f', 0) + u' ' + symbol, 12);
+    zeile(label("disclaimer", u""), 10, false, true);
+
+    // Written by hand with the standard fonts (no font files, no GUI needed): one A4 page.
+    const auto kodiert = [](const QString& t) {
+        QByteArray b;
+        for (const QChar c : t) {
+            const char16_t u = c.unicode();
+            char z = '?';
+            if (u == u'€')
+                z = char(0x80);
+            else if (u == u'–')
+                z = char(0x96);
+            else if (u < 0x100)
+                z = char(u);
+            if (z == '(' || z == ')' || z == '\\') b += '\\';
+            b += z;
+        }
+        return b;
+    };
+    QByteArray inhalt;
+    double y = 842 - 64;
+    for (const Zeile& z : zeilen) {
+        y -= z.groesse * 1.3;
+        inhalt += "BT /" + QByteArray(z.fett ? "F2 " : "F1 ") + QByteArray::number(z.groesse) + " Tf " +
+                  QByteArray(z.leise ? "0.43 g" : "0.11 g") + " 56 " + QByteArray::number(y, 'f', 1) + " Td (" +
+                  kodiert(z.text) + ") Tj ET\n";
+        y -= z.groesse * 0.5;
+    }
+    const QList<QByteArray> objekte = {
+        "<</Type/Catalog/Pages 2 0 R>>",
+        "<</Type/Pages/Kids[3 0 R]/Count 1>>",
+        "<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]/Resources<</Font<</F1 5 0 R/F2 6 0 R>>>>/Contents 4 0 R>>",
+        "<</Length " + QByteArray::number(inhalt.size()) + ">>\nstream\n" + inhalt + "endstream",
+        "<</Type/Font/Subtype/Type1/BaseFont/Helvetica/Encoding/WinAnsiEncoding>>",
+        "<</Type/Font/Subtype/Type1/BaseFont/Helvetica-Bold/Encoding/WinAnsiEncoding>>",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> stellen;
+    for (qsizetype i = 0; i < objekte.size(); ++i) {
+        stellen.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objekte[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objekte.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype s : stellen) pdf += QByteArray::number(s).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<</Size " + QByteArray::number(objekte.size() + 1) + "/Root 1 0 R>>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
 }
 
 BewertungsEingabe DemoBewertung::eingabeAmObjekt(const Objekt& o) {
@@ -268,6 +389,8 @@ QCoro::Task<BewertungsAntwort> DemoBewertung::bewerten(BewertungsEingabe eingabe
                                                        std::optional<QUuid>, bool, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::sechsfach, QStringLiteral("bewerten"), abbruch);
     const Rechnung r = rechnen(eingabe, m_bestand.jetzt());
+    if (const auto id = r.ergebnis.wert(QLatin1String("valuationId")); id && id->textWert())
+        ergebnisse().mit([&](auto& alle) { alle.insert(*id->textWert(), r.ergebnis); });
     auto antwort = BewertungsAntwort::lesen(
         objekt({{QStringLiteral("ergebnis"), r.ergebnis}, {QStringLiteral("schnappschuss"), r.schnappschuss}}));
     if (!antwort) throw RivurFehler::server(std::nullopt, QStringLiteral("Demo-Bewertung nicht lesbar."));
@@ -292,10 +415,21 @@ QCoro::Task<void> DemoBewertung::speichern(QUuid objektID, JSONWert ergebnis, Be
                             zahlAus(s.wert(QLatin1String("rentPriceMonthly"))),
                             ergebnis,
                             eingabe.jsonWert()};
-    speicher().mit([&](auto& alle) { alle[objektID].prepend(g); });
+    // A valuation is stored once: saving the same result again puts its row first, not a second one.
+    const auto kennung = [](const JSONWert& e) {
+        const auto w = e.wert(QLatin1String("valuationId"));
+        return w && w->textWert() ? *w->textWert() : QString();
+    };
+    const QString eigene = kennung(ergebnis);
+    speicher().mit([&](auto& alle) {
+        auto& liste = alle[objektID];
+        if (!eigene.isEmpty())
+            liste.removeIf([&](const GespeicherteBewertung& alt) { return kennung(alt.result) == eigene; });
+        liste.prepend(g);
+    });
 }
 
-QCoro::Task<BewertungsPdf> DemoBewertung::pdf(JSONWert::Objekt, Abbruch abbruch) {
+QCoro::Task<BewertungsPdf> DemoBewertung::pdf(JSONWert::Objekt nutzlast, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::doppelt, QStringLiteral("pdf"), abbruch);
-    co_return BewertungsPdf{demoPdf(), pdfStandardName};
+    co_return BewertungsPdf{demoPdf(nutzlast), pdfStandardName};
 }

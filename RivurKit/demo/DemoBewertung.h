@@ -8,7 +8,8 @@
 #include <QHash>
 
 // The quick valuation in demo mode: a deterministic answer computed from the input with fixed
-// factors and texts, saved valuations in a process-wide store (newest first), a fixed PDF.
+// factors and texts, saved valuations in a process-wide store (newest first), a PDF drawn from
+// the payload.
 class DemoBewertung final : public BewertungDaten {
 public:
     // Seeds the first demo listing's saved valuation (once per process).
@@ -29,8 +30,11 @@ public:
         JSONWert schnappschuss;
     };
     static Rechnung rechnen(const BewertungsEingabe& eingabe, const QDateTime& jetzt);
-    // The one-page demo PDF.
-    static QByteArray demoPdf();
+    // The demo's one-page PDF of a payload: title, summary, the prices of the valuation it names
+    // (or of its input) and the disclaimer.
+    static QByteArray demoPdf(const JSONWert::Objekt& nutzlast = {});
+    // Results this demo computed, by valuation id (for the PDF).
+    static Gesperrt<QHash<QString, JSONWert>>& ergebnisse();
     // The valuation input a listing offers (type and condition mapped to the valuation's terms).
     static BewertungsEingabe eingabeAmObjekt(const Objekt& objekt);
     // The valuation a demo listing carries when read: input, context and the pill of its

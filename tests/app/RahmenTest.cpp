@@ -133,7 +133,9 @@ TEST(Rahmen, DemoStartZeigtSeitenleisteUndObjekte) {
     QTest::mouseClick(fenster.findChild<QToolButton*>(QStringLiteral("guideKnopf")), Qt::LeftButton);
     EXPECT_TRUE(z.navigation().guideOffen());
     EXPECT_TRUE(guide->isVisible());
-    QTest::mouseClick(fenster.findChild<QWidget*>(QStringLiteral("guideSchliessen")), Qt::LeftButton);
+    // The panel has no close control of its own; the toolbar's button closes it.
+    EXPECT_FALSE(fenster.findChild<QWidget*>(QStringLiteral("guideSchliessen")));
+    QTest::mouseClick(fenster.findChild<QToolButton*>(QStringLiteral("guideKnopf")), Qt::LeftButton);
     EXPECT_FALSE(z.navigation().guideOffen());
     QTest::mouseClick(fenster.findChild<QToolButton*>(QStringLiteral("kontoKnopf")), Qt::LeftButton);
     EXPECT_TRUE(offen<Blatt::Konto>(z));

@@ -75,6 +75,14 @@ TEST(AnmeldungOberflaeche, TastaturUndCodeBisZumHauptfenster) {
     EXPECT_EQ(zugang->role(), QAccessible::EditableText);
     EXPECT_EQ(zugang->text(QAccessible::Name), QStringLiteral("Bestätigungscode"));
     EXPECT_EQ(feld->aktuelleBox(), 0);
+    // The status place under the boxes is at least 80 high, so the other-account button stays
+    // where it is while the check runs and when its sentence shows.
+    auto* anderes = f.kind<QWidget>(QStringLiteral("anderesKonto"));
+    auto* platz = f.kind<QWidget>(QStringLiteral("codeStatusPlatz"));
+    ASSERT_TRUE(anderes && platz);
+    const auto knopfOrt = [&] { return anderes->mapTo(f.fenster.get(), QPoint(0, 0)).y(); };
+    QTRY_VERIFY(platz->height() >= 80);
+    const int ortVorher = knopfOrt();
     QTest::keyClicks(feld, QStringLiteral("00a000"));
     EXPECT_EQ(feld->code(), QStringLiteral("00000"));
     EXPECT_EQ(feld->aktuelleBox(), 5);
@@ -89,6 +97,10 @@ TEST(AnmeldungOberflaeche, TastaturUndCodeBisZumHauptfenster) {
     EXPECT_EQ(meldung->text(),
               QStringLiteral("Der Code stimmt nicht. Nimm den aktuellen aus deiner Authenticator-App."));
     EXPECT_EQ(feld->code(), QString());
+    QCoreApplication::processEvents();
+    EXPECT_GE(platz->height(), 80);
+    EXPECT_EQ(knopfOrt(), ortVorher);
+    EXPECT_GE(anderes->height(), 44);
 
     // Clicking the boxes gives the focus back.
     f.kind<QWidget>(QStringLiteral("anderesKonto"))->setFocus();

@@ -330,3 +330,40 @@ TEST(BewertungBlattModell, GespeichertMeldetUndLaedtVerlauf) {
     a.vor();
     EXPECT_EQ(m.verlauf().size(), 1);
 }
+
+// A result saved twice is one stored valuation: one history row, and after the save the row of
+// the shown answer carries the current mark (the bar reports the save without the row's id).
+TEST(BewertungBlattModell, EineZeileJeGespeicherterBewertung) {
+    Aufbau a;
+    const Objekt zweites = a.geladen(a.liste()[1].id());
+    // The store lives for the process: earlier tests saved to this listing.
+    DemoBewertung::speicher().mit([&](auto& alle) { alle.remove(zweites.id()); });
+    auto m = a.blatt(zweites);
+    m->vorbereiten();
+    a.vor();
+    ASSERT_TRUE(m->verlauf().isEmpty());
+    laufen(a, *m, 100ms);
+    a.vor(100ms + BewertungBlattModell::schlussPause);
+    ASSERT_EQ(m->phase(), Phase::ergebnis);
+    const BewertungsAntwort antwort = *m->antwort();
+    for (int i = 0; i < 2; ++i) {
+        a.aufgaben.starten([&](Abbruch ab) {
+            return a.bewertung.speichern(zweites.id(), antwort.roh, m->eingabe(), antwort.schnappschuss, ab);
+        });
+        a.vor();
+    }
+    // Another valuation of the same listing is a row of its own.
+    const auto andere = DemoBewertung::rechnen(fertigeEingabe(), a.uhr.jetzt());
+    a.aufgaben.starten([&](Abbruch ab) {
+        return a.bewertung.speichern(zweites.id(), andere.ergebnis, fertigeEingabe(), andere.schnappschuss, ab);
+    });
+    a.vor();
+    m->gespeichertMelden(zweites, QStringLiteral("neu"));
+    a.vor();
+    ASSERT_EQ(m->verlauf().size(), 2);
+    ASSERT_TRUE(m->gespeicherteID());
+    // The newest row is the other valuation; the mark goes to the shown answer's row.
+    EXPECT_NE(*m->gespeicherteID(), m->verlauf().first().id);
+    EXPECT_EQ(*m->gespeicherteID(), m->verlauf().last().id);
+    EXPECT_EQ(m->verlauf().last().ergebnis()->valuationId, antwort.ergebnis.valuationId);
+}

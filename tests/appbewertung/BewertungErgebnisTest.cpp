@@ -3,6 +3,7 @@
 
 #include "support/Test.h"
 #include "support/TestUhr.h"
+#include "support/Warten.h"
 
 #include "bereiche/bewertung/BewertungErgebnisAnsicht.h"
 #include "bereiche/bewertung/BewertungErgebnisModell.h"
@@ -22,6 +23,9 @@
 #include <QFileInfo>
 #include <QPdfDocument>
 #include <QSlider>
+#include <QWheelEvent>
+#include <QApplication>
+#include <QLocale>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -108,7 +112,7 @@ TEST(BewertungPreisBlock, MarkerUndTexte) {
 
     d.proQmTitel = QStringLiteral("pro m²");
     d.proQm = 5294.44;
-    EXPECT_EQ(d.proQmText(BewertungFormat{QStringLiteral("EUR")}), QStringLiteral("pro m²: 5.294,4 €/m²"));
+    EXPECT_EQ(d.proQmText(BewertungFormat{QStringLiteral("EUR")}), QStringLiteral("pro m²: 5.294 €/m²"));
     EXPECT_TRUE(d.proQmText(BewertungFormat{QStringLiteral("CHF")}).endsWith(QStringLiteral(" CHF/m²")));
     EXPECT_NE(BewertungFormat{QStringLiteral("CHF")}.betrag(1234567),
               BewertungFormat{QStringLiteral("EUR")}.betrag(1234567));
@@ -261,9 +265,15 @@ TEST(BewertungErgebnis, ErklaerungsAbschnitte) {
                                        {BewertungFormat{QStringLiteral("EUR")}.prozent(12.5), QStringLiteral("Balkon")},
                                        {BewertungFormat{QStringLiteral("EUR")}.prozent(0), QStringLiteral("Keller")}}));
         EXPECT_EQ(m.fehlendeAngaben(), QStringList{QStringLiteral("Energieklasse")});
-        EXPECT_EQ(m.faktorChips().last(), QStringLiteral("unbekannt"));
+        // A key the catalog does not know gets a readable name, never the raw key.
+        EXPECT_EQ(m.faktorChips().last(), QStringLiteral("Weiterer Faktor"));
         EXPECT_EQ(m.vertrauenTon(), BewertungErgebnisModell::Ton::warnung);
     }
+    // The demo's keys show German labels; two unknown keys show one fallback chip.
+    e.factors = {QStringLiteral("postalCode"), QStringLiteral("roomDensity"), QStringLiteral("livingArea"),
+                 QStringLiteral("x_y"), QStringLiteral("zzz")};
+    EXPECT_EQ(modell(e).faktorChips(), (QStringList{QStringLiteral("Postleitzahl"), QStringLiteral("Raumaufteilung"),
+                                                    x.text(u"fields.livingArea"), QStringLiteral("Weiterer Faktor")}));
     e.confidence = QStringLiteral("low");
     e.analysis.missingSignals.clear();
     EXPECT_EQ(modell(e).vertrauenTon(), BewertungErgebnisModell::Ton::neutral);
@@ -423,17 +433,66 @@ TEST(BewertungPdf, Nutzlast) {
                   JSONWert(nullptr));
 }
 
-TEST(BewertungPdf, DemoPdfOeffnetSich) {
-    const QString pfad = testOrdner() + QStringLiteral("/demo.pdf");
-    QFile f(pfad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(DemoBewertung::demoPdf());
-    f.close();
-    QPdfDocument dokument;
-    EXPECT_EQ(dokument.load(pfad), QPdfDocument::Error::None);
-    EXPECT_EQ(dokument.pageCount(), 1);
-    DokumentVorschau vorschau(pfad, QStringLiteral("demo.pdf"));
-    EXPECT_TRUE(vorschau.geladen());
+// The demo's PDF of a valuation it computed shows its figures: the page is not blank and its
+// text holds the title, the summary and the sale price.
+TEST(BewertungPdf, DemoPdfZeigtDieBewertung) {
+    const QDateTime jetzt = QDateTime::fromString(QStringLiteral("2026-03-02T10:00:00Z"), Qt::ISODate);
+    BewertungsEingabe eingabe(QStringLiteral("DE"));
+    eingabe.propertyType = QStringLiteral("apartment");
+    eingabe.postalCode = QStringLiteral("81675");
+    eingabe.livingArea = 85;
+    eingabe.rooms = 3;
+    eingabe.condition = QStringLiteral("good");
+    const auto r = DemoBewertung::rechnen(eingabe, jetzt);
+    const QString id = *r.ergebnis.wert(QLatin1String("valuationId"))->textWert();
+    DemoBewertung::ergebnisse().mit([&](auto& alle) { alle.insert(id, r.ergebnis); });
+    auto antwort = BewertungsAntwort::lesen(JSONWert(JSONWert::Objekt{
+        {QStringLiteral("ergebnis"), r.ergebnis}, {QStringLiteral("schnappschuss"), r.schnappschuss}}));
+    ASSERT_TRUE(antwort);
+    const BewertungTexte x;
+    const auto nutzlast = BewertungErgebnisModell::pdfNutzlast(antwort->ergebnis, eingabe, std::nullopt, x);
+
+    struct Fall {
+        const char* name;
+        JSONWert::Objekt nutzlast;
+        bool preis;
+    };
+    JSONWert::Objekt mitEingabe = nutzlast;
+    mitEingabe.setzen(QStringLiteral("valuationId"), JSONWert(nullptr));
+    mitEingabe.setzen(QStringLiteral("input"), eingabe.jsonWert());
+    const QList<Fall> faelle = {
+        {"gespeicherte Kennung", nutzlast, true}, {"aus der Eingabe", mitEingabe, true}, {"leer", {}, false}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString pfad = testOrdner() + QStringLiteral("/demo-") + QLatin1String(f.name) + QStringLiteral(".pdf");
+        QFile datei(pfad);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(DemoBewertung::demoPdf(f.nutzlast));
+        datei.close();
+        QPdfDocument dokument;
+        ASSERT_EQ(dokument.load(pfad), QPdfDocument::Error::None);
+        ASSERT_EQ(dokument.pageCount(), 1);
+        const QString text = dokument.getAllText(0).text();
+        EXPECT_TRUE(text.contains(QStringLiteral("Marktwerteinschätzung"))) << text.toStdString();
+        const QImage bild = dokument.render(0, QSize(298, 421));
+        ASSERT_FALSE(bild.isNull());
+        int dunkel = 0;
+        for (int py = 0; py < bild.height(); ++py)
+            for (int px = 0; px < bild.width(); ++px)
+                if (qGray(bild.pixel(px, py)) < 160) ++dunkel;
+        EXPECT_GT(dunkel, 200);
+        if (f.preis) {
+            EXPECT_TRUE(text.contains(QStringLiteral("Kaufpreis"))) << text.toStdString();
+            const double preis = *r.ergebnis.wert(QLatin1String("salePrice"))->zahlWert();
+            EXPECT_TRUE(text.contains(QLocale(QLocale::German, QLocale::Germany).toString(preis, 'f', 0)))
+                << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("3 Zimmer"))) << text.toStdString();
+        } else {
+            EXPECT_FALSE(text.contains(QStringLiteral("Kaufpreis")));
+        }
+        DokumentVorschau vorschau(pfad, QStringLiteral("demo.pdf"));
+        EXPECT_TRUE(vorschau.geladen());
+    }
 }
 
 // The server's name is reduced to its last part in a private folder; closing the preview removes
@@ -557,6 +616,35 @@ TEST(BewertungPreisSpiel, AufDerSeite) {
     EXPECT_EQ(spiel->rechnung().preisBei(schieber->value()), 450000);
 }
 
+// Scrolling the page over the slider leaves the price; with the focus the wheel moves it.
+TEST(BewertungPreisSpiel, RadNurMitFokus) {
+    TestUhr uhr;
+    auto m = modell(ergebnis());
+    BewertungErgebnisAnsicht seite(m, {}, {}, &uhr);
+    seite.resize(700, 900);
+    seite.show();
+    QApplication::setActiveWindow(&seite);
+    seite.findChild<QAbstractButton*>(QStringLiteral("preisSpielKopf"))->click();
+    auto* schieber = seite.findChild<QSlider*>(QStringLiteral("preisSpielSchieber"));
+    ASSERT_TRUE(schieber);
+    const auto rad = [&] {
+        const QPointF mitte = QRectF(schieber->rect()).center();
+        QWheelEvent e(mitte, schieber->mapToGlobal(mitte), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(schieber, &e);
+        return e.isAccepted();
+    };
+    const int vorher = schieber->value();
+    EXPECT_FALSE(schieber->hasFocus());
+    EXPECT_FALSE(rad());  // handed on to the page's scroll area
+    EXPECT_EQ(schieber->value(), vorher);
+    EXPECT_FALSE(seite.findChild<BewertungPreisSpiel*>()->rechnung().gewaehlt);
+    schieber->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(bis([&] { return schieber->hasFocus(); }));
+    rad();
+    EXPECT_NE(schieber->value(), vorher);
+}
+
 TEST(BewertungProQm, ZeilenMedianHinweis) {
     using V = BewertungsErgebnis::Vergleich;
     const BewertungTexte x;
@@ -588,6 +676,23 @@ TEST(BewertungProQm, ZeilenMedianHinweis) {
     EXPECT_DOUBLE_EQ(BewertungProQmRechnung::anteil(1, 100), 0.04);
     EXPECT_DOUBLE_EQ(BewertungProQmRechnung::anteil(50, 100), 0.5);
     EXPECT_EQ(BewertungProQmRechnung::wertText(4567.5, eur), eur.zahl(4568) + QStringLiteral(" €/m²"));
+    // One rounding rule for every figure per square metre: the block, the explorer and the
+    // comparison show the same sale figure alike; rents keep one fraction digit.
+    {
+        struct Fall {
+            double wert;
+            const char* text;
+        };
+        for (const Fall& f : {Fall{5718.8, "5.719 €/m²"}, Fall{5720, "5.720 €/m²"}, Fall{99.96, "100 €/m²"},
+                              Fall{17.06, "17,1 €/m²"}, Fall{12, "12 €/m²"}})
+            EXPECT_EQ(BewertungProQmRechnung::wertText(f.wert, eur), QString::fromUtf8(f.text)) << f.wert;
+        BewertungPreisDaten block;
+        block.proQm = 5718.8;
+        BewertungPreisSpielRechnung spiel{486098, 450000, 520000, 85, std::nullopt};
+        EXPECT_EQ(block.proQmText(eur), QStringLiteral(": ") + BewertungProQmRechnung::wertText(5718.8, eur));
+        EXPECT_EQ(spiel.proQmText(eur), BewertungProQmRechnung::wertText(spiel.gezeigt() / 85, eur));
+        EXPECT_FALSE(spiel.proQmText(eur).contains(u','));
+    }
     EXPECT_TRUE(BewertungProQmRechnung::wertText(4567.5, BewertungFormat{QStringLiteral("CHF")})
                     .endsWith(QStringLiteral(" CHF/m²")));
 

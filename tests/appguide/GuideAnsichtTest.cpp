@@ -64,6 +64,17 @@ TEST(GuideBlase, KnopfTitelOhneAssistentenabschnitt) {
     EXPECT_FALSE(GuideBlase::knopfTitel(AssistentAktion::show(QStringLiteral("a")), nullptr));
 }
 
+// With the catalog the button names its target, never a bare "Schließen".
+TEST(GuideBlase, KnopfTitelNenntDasZiel) {
+    const auto& k = Katalog::standard().assistent;
+    ASSERT_TRUE(k);
+    const KatalogAssistent* katalog = &*k;
+    EXPECT_EQ(GuideBlase::knopfTitel(AssistentAktion::goto_(QStringLiteral("/kontakte")), katalog),
+              QStringLiteral("Zu Kontakte"));
+    EXPECT_EQ(GuideBlase::knopfTitel(AssistentAktion::goto_(QStringLiteral("/konto/expose")), katalog),
+              QStringLiteral("Zu Exposé-Einstellungen"));
+}
+
 TEST(GuideBlase, InhaltJeNachArtUndZustand) {
     Aufbau a;
     const QString mitMarkern = QStringLiteral("**Hallo** [[goto:/kontakte]]");

@@ -246,7 +246,25 @@ TEST(KontoBlatt, SicherheitsSeite) {
     EXPECT_FALSE(speichern->isEnabled());
     QTest::keyClicks(alt, QStringLiteral("demo-passwort"));
     QTest::keyClicks(neu, QStringLiteral("ein-langes-neues"));
-    QTest::keyClicks(wiederholt, QStringLiteral("ein-langes-neues"));
+    // A repetition that differs is flagged under its field as it is typed; one still being typed
+    // (a beginning of the new password) is not.
+    auto* weicht = f.kind<QWidget>(QStringLiteral("sicherheitWiederholtWeicht"));
+    ASSERT_TRUE(weicht);
+    QTest::keyClicks(wiederholt, QStringLiteral("ein-lang"));
+    EXPECT_FALSE(weicht->isVisible());
+    QTest::keyClicks(wiederholt, QStringLiteral("x"));
+    EXPECT_TRUE(weicht->isVisible());
+    QTest::keyClick(wiederholt, Qt::Key_Backspace);
+    EXPECT_FALSE(weicht->isVisible());
+    QTest::keyClicks(wiederholt, QStringLiteral("es-neues"));
+    EXPECT_FALSE(weicht->isVisible());
+    // Changing the new password afterwards flags the repetition too.
+    QTest::keyClick(neu, Qt::Key_Backspace);
+    QTest::keyClicks(neu, QStringLiteral("x"));
+    EXPECT_TRUE(weicht->isVisible());
+    QTest::keyClick(neu, Qt::Key_Backspace);
+    QTest::keyClicks(neu, QStringLiteral("s"));
+    EXPECT_FALSE(weicht->isVisible());
     ASSERT_TRUE(speichern->isEnabled());
     QTest::mouseClick(speichern, Qt::LeftButton);
     QTRY_VERIFY(neu->text().isEmpty());

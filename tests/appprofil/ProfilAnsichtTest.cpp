@@ -14,6 +14,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
@@ -100,6 +101,9 @@ TEST(ProfilAnsicht, TippenUndSpeichern) {
     s.vor(100ms);
     s.daten.aufrufe.clear();
     auto* feld = s.kind<QLineEdit>(QStringLiteral("feld_headline"));
+    // Not edited, a value shows its beginning; typing goes to the end after End.
+    EXPECT_EQ(feld->cursorPosition(), 0);
+    QTest::keyClick(feld, Qt::Key_End);
     QTest::keyClicks(feld, QStringLiteral("!"));
     EXPECT_EQ(s.status(), QStringLiteral("Nicht gespeicherte Änderungen"));
     EXPECT_EQ(s.kind<QLabel>(QStringLiteral("kopfHeadline"))->text(), s.modell.stand()->formular.headline);
@@ -153,6 +157,7 @@ TEST(ProfilAnsicht, FaehigkeitenUndWerdegang) {
     EXPECT_EQ(chips(), 3);
     // The endorsement count shows from 1 on.
     EXPECT_EQ(s.ansicht.findChildren<QLabel*>(QStringLiteral("chipZahl")).size(), 3);
+    EXPECT_EQ(s.kind<QLabel>(QStringLiteral("neueFaehigkeitTitel"))->text(), QStringLiteral("Fähigkeit"));
     auto* plus = s.kind<QPushButton>(QStringLiteral("faehigkeitHinzufuegen"));
     EXPECT_FALSE(plus->isEnabled());
     QTest::keyClicks(s.kind<QLineEdit>(QStringLiteral("neueFaehigkeit")), QStringLiteral("Besichtigung"));
@@ -178,6 +183,21 @@ TEST(ProfilAnsicht, FaehigkeitenUndWerdegang) {
     WerdegangBlatt* blatt = s.ansicht.offenesBlatt();
     ASSERT_TRUE(blatt);
     EXPECT_EQ(blatt->windowTitle(), QStringLiteral("Neuer Eintrag"));
+    // The sheet is no wider than its page; its fields start at one place; the description
+    // shows three lines at least.
+    QCoreApplication::processEvents();
+    EXPECT_LE(blatt->width(), s.ansicht.window()->width());
+    EXPECT_GE(blatt->width(), 440);
+    const auto links = [&](const char* name) {
+        QWidget* w = blatt->findChild<QWidget*>(QString::fromLatin1(name));
+        EXPECT_TRUE(w) << name;
+        return w ? w->mapTo(blatt, QPoint(0, 0)).x() : -1;
+    };
+    EXPECT_EQ(links("werdegangTitelFeld"), links("werdegangOrganisation"));
+    EXPECT_EQ(links("werdegangTitelFeld"), links("werdegangArt"));
+    auto* beschreibung = blatt->findChild<QPlainTextEdit*>(QStringLiteral("werdegangBeschreibung"));
+    ASSERT_TRUE(beschreibung);
+    EXPECT_GE(beschreibung->viewport()->height(), 3 * beschreibung->fontMetrics().lineSpacing());
     auto* sichern = blatt->findChild<QPushButton*>(QStringLiteral("blattSichernKnopf"));
     EXPECT_FALSE(sichern->isEnabled());
     QTest::keyClicks(blatt->findChild<QLineEdit*>(QStringLiteral("werdegangTitelFeld")), QStringLiteral("Gutachterin"));

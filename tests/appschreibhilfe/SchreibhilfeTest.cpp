@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
 
@@ -300,4 +301,31 @@ TEST_F(SchreibhilfeTest, TextRowsGetTheMenuOnlyWithWritingHelp) {
     feld->schreibhilfe()->modell().uebernehmen(QStringLiteral("Vorschlag"));
     EXPECT_EQ(werte.texte.value(QStringLiteral("descriptionText")), QStringLiteral("Vorschlag"));
     EXPECT_EQ(feld->bestaetigung(), QStringLiteral("Vorschlag übernommen"));
+}
+
+// While the answer streams in, the sheet shows the text so far in its box (formatted: bold
+// without its asterisks), not an empty card.
+TEST_F(SchreibhilfeTest, TheSheetShowsTheTextAsItStreams) {
+    auto* m =
+        new SchreibhilfeBlattModell(daten, QStringLiteral("Titel"), QStringLiteral("Beschreibung"),
+                                    SchreibAuftrag(QStringLiteral("improve"), QStringLiteral("description")), true, {});
+    SchreibhilfeBlatt blatt(m, uhr);
+    blatt.resize(600, 500);
+    blatt.show();
+    laufen();
+    ASSERT_EQ(daten.sender.size(), 1);
+    daten.sender[0].senden(QStringLiteral("Helle Wohnung **unter dem Dach**"));
+    laufen();
+    EXPECT_EQ(m->stand(), Stand::schreibt);
+    QWidget* kasten = blatt.findChild<QWidget*>(QStringLiteral("schreibhilfeKasten"));
+    ASSERT_TRUE(kasten);
+    EXPECT_TRUE(kasten->isVisible());
+    QStringList sichtbar;
+    for (QLabel* l : kasten->findChildren<QLabel*>())
+        if (l->isVisible() && l->width() > 0 && l->height() > 0) sichtbar << l->text();
+    ASSERT_FALSE(sichtbar.isEmpty());
+    EXPECT_TRUE(sichtbar.join(u'\n').contains(QStringLiteral("unter dem Dach")));
+    EXPECT_FALSE(sichtbar.join(u'\n').contains(QStringLiteral("**")));
+    daten.sender[0].schliessen();
+    laufen();
 }

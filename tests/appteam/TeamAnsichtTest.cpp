@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QWidgetAction>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -136,6 +137,9 @@ TEST(TeamAnsicht, menueVerschiebenUndEntfernen) {
 
     // Removal asks first; the member is gone after the reload.
     Dialoge::Vorgabe::antwort(QStringLiteral("entfernen"));
+    // The entry is drawn in red by a widget of its own (symbol and text).
+    auto* entfernen = qobject_cast<QWidgetAction*>(s.aktion(e2, QStringLiteral("teamMenueEntfernen")));
+    ASSERT_TRUE(entfernen && entfernen->defaultWidget());
     s.aktion(e2, QStringLiteral("teamMenueEntfernen"))->trigger();
     EXPECT_EQ(Dialoge::Vorgabe::letzteFrage()->titel, "Jonas Brettschneider aus dem Team entfernen?");
     s.vor(100ms);
@@ -164,6 +168,12 @@ TEST(TeamAnsicht, mitgliedBlatt) {
     QStringList chefs;
     for (int i = 0; i < chef->count(); ++i) chefs << chef->itemText(i);
     EXPECT_EQ(chefs, (QStringList{"Niemanden (Spitze)", "Helene Varga", "Mira Okonkwo"}));
+    // The fields of the three cards start at one place.
+    QCoreApplication::processEvents();
+    const auto links = [&](QWidget* w) { return w->mapTo(blatt, QPoint(0, 0)).x(); };
+    EXPECT_EQ(links(rolle), links(abteilung));
+    EXPECT_EQ(links(rolle), links(chef));
+    EXPECT_EQ(links(rolle), links(blatt->findChild<QLineEdit*>(QStringLiteral("mitgliedTitel"))));
 
     // A new department, then save: the progress stands in for the button until the reload.
     blatt->findChild<QCheckBox*>(QStringLiteral("mitgliedNeueAbteilungSchalter"))->setChecked(true);

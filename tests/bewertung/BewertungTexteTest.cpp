@@ -112,7 +112,7 @@ TEST(DemoBewertung, rechnetDieFestenFaktoren) {
     BewertungsEingabe schweiz = faelle[0].e;
     schweiz.countryProfile = "CH";
     EXPECT_EQ(DemoBewertung::rechnen(schweiz, jetzt).ergebnis.wertAmPfad(u"currency")->textWert(), "CHF");
-    EXPECT_EQ(DemoBewertung::demoPdf().size(), 192);
+    EXPECT_TRUE(DemoBewertung::demoPdf().startsWith("%PDF-"));
 }
 
 }  // namespace

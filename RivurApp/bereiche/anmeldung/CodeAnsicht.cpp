@@ -240,12 +240,20 @@ CodeAnsicht::CodeAnsicht(CodeModell* modell, Uhr* uhr, QWidget* eltern) : RivurG
     m_ruetteln = Ruetteleffekt::anbringen(m_feld, uhr);
     gruppen->addWidget(m_feld, 0, Qt::AlignHCenter);
 
+    // The status: the check row or the sentence in a place of its own at least 80 high (content
+    // at the top), so the button under it stays where it is when a sentence comes or goes.
     auto* status = new QWidget(spalte);
-    status->setMinimumHeight(80);
+    status->setObjectName(QStringLiteral("codeStatus"));
     auto* statusSpalte = new QVBoxLayout(status);
     statusSpalte->setContentsMargins(0, 0, 0, 0);
     statusSpalte->setSpacing(12);
-    m_pruefung = new QWidget(status);
+    auto* platz = new QWidget(status);
+    platz->setObjectName(QStringLiteral("codeStatusPlatz"));
+    platz->setMinimumHeight(80);
+    auto* platzSpalte = new QVBoxLayout(platz);
+    platzSpalte->setContentsMargins(0, 0, 0, 0);
+    platzSpalte->setSpacing(0);
+    m_pruefung = new QWidget(platz);
     m_pruefung->setObjectName(QStringLiteral("codePruefung"));
     auto* pruefReihe = new QHBoxLayout(m_pruefung);
     pruefReihe->setContentsMargins(0, 0, 0, 0);
@@ -258,10 +266,12 @@ CodeAnsicht::CodeAnsicht(CodeModell* modell, Uhr* uhr, QWidget* eltern) : RivurG
     pruefText->setText(QStringLiteral("Code wird geprüft"));
     pruefReihe->addWidget(pruefText);
     pruefReihe->addStretch(1);
-    statusSpalte->addWidget(m_pruefung);
+    platzSpalte->addWidget(m_pruefung);
     m_meldung =
-        textzeile(QStringLiteral("codeMeldung"), RivurSchrift::klein(), RivurFarbe::fehler, status, Qt::AlignHCenter);
-    statusSpalte->addWidget(m_meldung);
+        textzeile(QStringLiteral("codeMeldung"), RivurSchrift::klein(), RivurFarbe::fehler, platz, Qt::AlignHCenter);
+    platzSpalte->addWidget(m_meldung);
+    platzSpalte->addStretch(1);
+    statusSpalte->addWidget(platz);
     auto* anderes =
         new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Mit anderem Konto anmelden"), uhr, status);
     anderes->setObjectName(QStringLiteral("anderesKonto"));

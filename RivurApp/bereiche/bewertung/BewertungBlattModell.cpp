@@ -6,6 +6,7 @@
 #include "kern/Uhr.h"
 #include "kern/WennAnders.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -252,7 +253,31 @@ void BewertungBlattModell::gespeichertMelden(const Objekt& objekt, const QString
     m_gespeicherteID = id;
     emit zustandGeaendert();
     if (m_quellen.gespeichert) m_quellen.gespeichert(objekt);
-    m_aufgaben.starten([this](Abbruch ab) { return verlaufLaden(ab); });
+    m_aufgaben.starten([this](Abbruch ab) -> QCoro::Task<void> {
+        co_await verlaufLaden(ab);
+        gespeicherteZeileFinden();
+    });
+}
+
+void BewertungBlattModell::gespeicherteZeileFinden() {
+    // The bar reports a save without the new row's id: the row is the one of the shown valuation,
+    // else the newest (the history comes newest first).
+    if (!m_antwort || m_verlauf.isEmpty()) return;
+    if (m_gespeicherteID &&
+        std::any_of(m_verlauf.cbegin(), m_verlauf.cend(), [this](const auto& g) { return g.id == *m_gespeicherteID; }))
+        return;
+    QString id = m_verlauf.first().id;
+    if (const auto& eigene = m_antwort->ergebnis.valuationId) {
+        for (const GespeicherteBewertung& g : m_verlauf) {
+            const auto e = g.ergebnis();
+            if (e && e->valuationId == eigene) {
+                id = g.id;
+                break;
+            }
+        }
+    }
+    m_gespeicherteID = id;
+    emit zustandGeaendert();
 }
 
 void BewertungBlattModell::exposeGeaendert(const Objekt& objekt) {

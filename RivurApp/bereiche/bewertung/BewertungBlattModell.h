@@ -112,6 +112,8 @@ private:
                               std::optional<QUuid> objektID, Abbruch ab);
     QCoro::Task<void> takten(int hoechster, Abbruch ab);
     void uebernehmen(const Objekt& objekt);
+    // After a save: the saved id becomes the stored row's, so the history marks it as current.
+    void gespeicherteZeileFinden();
     void setzePhase(Phase phase);
     void setzeSchritt(int schritt);
 

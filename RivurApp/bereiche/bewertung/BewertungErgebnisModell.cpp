@@ -41,8 +41,7 @@ QString BewertungPreisDaten::spannenText(const BewertungFormat& format, const Be
 }
 
 QString BewertungPreisDaten::proQmText(const BewertungFormat& format) const {
-    const QString einheit = format.waehrung == QStringLiteral("CHF") ? QStringLiteral("CHF") : QStringLiteral("€");
-    return proQmTitel + QStringLiteral(": ") + format.zahl(proQm) + u' ' + einheit + QStringLiteral("/m²");
+    return proQmTitel + QStringLiteral(": ") + BewertungProQmRechnung::wertText(proQm, format);
 }
 
 BewertungErgebnisModell::BewertungErgebnisModell(BewertungsAntwort antwort, BewertungsEingabe eingabe,
@@ -146,13 +145,22 @@ QList<BewertungErgebnisModell::Anpassung> BewertungErgebnisModell::anpassungen()
     return liste;
 }
 
+QString BewertungErgebnisModell::faktorName(const QString& faktor) const {
+    // A factor's label, else the input field's; a key the catalog does not know never shows raw.
+    for (const QString& pfad : {QStringLiteral("factorLabels."), QStringLiteral("fields.")}) {
+        const QString t = m_x.text(pfad + faktor);
+        if (!t.isEmpty()) return t;
+    }
+    const QString sonst = m_x.text(u"factorUnknown");
+    return sonst.isEmpty() ? QStringLiteral("Weiterer Faktor") : sonst;
+}
+
 QStringList BewertungErgebnisModell::begruendungen() const {
     const auto& a = ergebnis().analysis;
     if (!a.reasoningBullets.isEmpty()) return a.reasoningBullets;
     QStringList saetze;
     for (const QString& faktor : ergebnis().factors.mid(0, 3))
-        saetze.append(m_x.text(u"whyFactorTemplate",
-                               {{QStringLiteral("factor"), m_x.text(QStringLiteral("factorLabels.") + faktor)}}));
+        saetze.append(m_x.text(u"whyFactorTemplate", {{QStringLiteral("factor"), faktorName(faktor)}}));
     return saetze;
 }
 
@@ -176,8 +184,9 @@ QStringList BewertungErgebnisModell::fehlendeAngaben() const {
 QStringList BewertungErgebnisModell::faktorChips() const {
     QStringList chips;
     for (const QString& faktor : ergebnis().factors) {
-        const QString t = m_x.text(QStringLiteral("factorLabels.") + faktor);
-        chips.append(t.isEmpty() ? faktor : t);
+        const QString name = faktorName(faktor);
+        // Two keys without a label of their own show one chip.
+        if (!chips.contains(name)) chips.append(name);
     }
     return chips;
 }
@@ -278,8 +287,7 @@ int BewertungPreisSpielRechnung::indexVon(double wert) const {
 
 QString BewertungPreisSpielRechnung::proQmText(const BewertungFormat& format) const {
     if (!(flaeche > 0)) return {};
-    const QString einheit = format.waehrung == QStringLiteral("CHF") ? QStringLiteral("CHF") : QStringLiteral("€");
-    return format.zahl(gezeigt() / flaeche) + u' ' + einheit + QStringLiteral("/m²");
+    return BewertungProQmRechnung::wertText(gezeigt() / flaeche, format);
 }
 
 namespace {
@@ -328,7 +336,10 @@ double BewertungProQmRechnung::anteil(double wert, double groesster) {
 
 QString BewertungProQmRechnung::wertText(double wert, const BewertungFormat& format) {
     const QString einheit = format.waehrung == QStringLiteral("CHF") ? QStringLiteral("CHF") : QStringLiteral("€");
-    return format.zahl(std::round(wert)) + u' ' + einheit + QStringLiteral("/m²");
+    // One rule for every figure per square metre: whole units from 100 up (sale prices), one
+    // fraction digit below (rents).
+    const double gezeigt = std::isfinite(wert) && std::abs(wert) >= 99.95 ? std::round(wert) : wert;
+    return format.zahl(gezeigt) + u' ' + einheit + QStringLiteral("/m²");
 }
 
 std::pair<double, double> BewertungUmkreisRechnung::achsenbereich() const {

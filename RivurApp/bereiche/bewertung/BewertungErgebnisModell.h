@@ -225,7 +225,10 @@ public:
     QString vertrauenGrund() const;
     // The missing inputs; empty: no line.
     QStringList fehlendeAngaben() const;
+    // One chip per label (see faktorName), in the server's order.
     QStringList faktorChips() const;
+    // The German name of a factor key: its label, the input field's label, else "Weiterer Faktor".
+    QString faktorName(const QString& faktor) const;
 
 signals:
     void detailsGeaendert();

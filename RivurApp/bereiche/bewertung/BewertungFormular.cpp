@@ -63,6 +63,37 @@ protected:
     }
 };
 
+// The submit button: full width, a capsule filled with the text colour, the label (symbol and
+// text) in the background colour; half opacity while disabled.
+class DunklerKnopf final : public RivurKnopf {
+public:
+    DunklerKnopf(const QString& text, Uhr* uhr, QWidget* eltern) : RivurKnopf(Stil::druck, text, uhr, eltern) {
+        setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // The label draws in the palette's button text.
+        farbeBinden(this, RivurFarbe::grund);
+    }
+    QSize sizeHint() const override { return {RivurKnopf::sizeHint().width() + 40, 44}; }
+    QSize minimumSizeHint() const override { return {80, 44}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        const QRectF r = rect();
+        p.translate(r.center());
+        p.scale(skala(), skala());
+        p.translate(-r.center());
+        p.setOpacity(isEnabled() ? (isDown() ? 0.8 : 1.0) : 0.4);
+        QPainterPath kapsel;
+        const QRectF k = r.adjusted(0.5, 0.5, -0.5, -0.5);
+        kapsel.addRoundedRect(k, k.height() / 2, k.height() / 2);
+        p.fillPath(kapsel, RivurFarbe::text.jetzt());
+        beschriftungMalen(p, r.adjusted(20, 0, -20, 0));
+    }
+};
+
 }  // namespace
 
 KlappKopf::KlappKopf(const QString& titel, QWidget* eltern) : QAbstractButton(eltern) {
@@ -347,6 +378,8 @@ BewertungFormular::BewertungFormular(BewertungFormularModell& modell, Uhr* uhr, 
     {
         const QFontMetrics fm(RivurSchrift::text());
         m_notizen->setFont(RivurSchrift::text());
+        // On the field colour, so the field stands out from its card.
+        farbeBinden(m_notizen, RivurFarbe::feld, {QPalette::Base});
         m_notizen->setMinimumHeight(fm.lineSpacing() * 3 + 24);
         m_notizen->setMaximumHeight(fm.lineSpacing() * 6 + 24);
     }
@@ -373,7 +406,7 @@ BewertungFormular::BewertungFormular(BewertungFormularModell& modell, Uhr* uhr, 
     mr->addWidget(m_meldungText, 1);
     m_ruetteln = Ruetteleffekt::anbringen(m_meldung, m_uhr);
     start->addWidget(m_meldung);
-    m_starten = new RivurKnopf(RivurKnopf::Stil::haupt, x.text(u"calculate"), m_uhr, spalteW);
+    m_starten = new DunklerKnopf(x.text(u"calculate"), m_uhr, spalteW);
     m_starten->setObjectName(QStringLiteral("bewertungStarten"));
     m_starten->setzeSymbol(QStringLiteral("sparkles"));
     m_starten->setMinimumHeight(40);
@@ -395,10 +428,11 @@ BewertungFormular::BewertungFormular(BewertungFormularModell& modell, Uhr* uhr, 
 }
 
 QWidget* BewertungFormular::karte(const QString& name, int abstand, QVBoxLayout*& spalte) {
+    // The card's own inset (20) is the only one.
     auto* k = new Karte(16, 20);
     k->setObjectName(name);
     spalte = new QVBoxLayout(k);
-    spalte->setContentsMargins(20, 20, 20, 20);
+    spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(abstand);
     return k;
 }

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace {
 
@@ -19,6 +20,21 @@ Beschriftung* text(const QString& t, Beschriftung::Schrift schrift, const Farbe&
     b->setTextFormat(Qt::PlainText);
     return b;
 }
+
+// Takes the wheel only while it has the focus: scrolling the page over it never moves the price.
+class PreisSchieber final : public QSlider {
+public:
+    using QSlider::QSlider;
+
+protected:
+    void wheelEvent(QWheelEvent* e) override {
+        if (!hasFocus()) {
+            e->ignore();
+            return;
+        }
+        QSlider::wheelEvent(e);
+    }
+};
 
 }  // namespace
 
@@ -44,7 +60,8 @@ BewertungPreisSpiel::BewertungPreisSpiel(BewertungPreisSpielRechnung rechnung, B
     auto* p = new QVBoxLayout(m_panel);
     p->setContentsMargins(0, 0, 0, 0);
     p->setSpacing(12);
-    m_schieber = new QSlider(Qt::Horizontal, m_panel);
+    m_schieber = new PreisSchieber(Qt::Horizontal, m_panel);
+    m_schieber->setFocusPolicy(Qt::StrongFocus);
     m_schieber->setObjectName(QStringLiteral("preisSpielSchieber"));
     m_schieber->setAccessibleName(m_x.text(u"priceExplorer.sliderLabel"));
     m_schieber->setRange(0, std::max(0, m_r.indexAnzahl() - 1));

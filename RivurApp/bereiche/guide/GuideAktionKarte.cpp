@@ -3,8 +3,10 @@
 #include "bereiche/guide/GuideModell.h"
 #include "design/Beschriftung.h"
 #include "design/Farbe.h"
+#include "design/Grund.h"
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
+#include "design/Symbole.h"
 #include "design/Zustandsknopf.h"
 #include "kern/RivurFehler.h"
 #include "kern/Uhr.h"
@@ -16,6 +18,66 @@
 #include <QVBoxLayout>
 
 using namespace std::chrono_literals;
+
+namespace {
+
+// The destructive button of a deletion: the state button's label on red glass.
+class LoeschKnopf final : public Zustandsknopf {
+public:
+    using Zustandsknopf::Zustandsknopf;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        const QRectF r = rect();
+        p.translate(r.center());
+        p.scale(skala(), skala());
+        p.translate(-r.center());
+        p.setOpacity(deckkraft());
+        const QRectF k = r.adjusted(0.5, 0.5, -0.5, -0.5);
+        QPainterPath kapsel;
+        kapsel.addRoundedRect(k, k.height() / 2, k.height() / 2);
+        RivurGlas::malen(p, kapsel, RivurFarbe::fehler.mit(0.28), true, isDown());
+        p.setPen(QPen(RivurFarbe::fehler.mit(0.6), 1));
+        p.drawPath(kapsel);
+        beschriftungMalen(p, r.adjusted(20, 0, -20, 0));
+    }
+};
+
+// The card's symbol by kind: gold for the changes, red for a deletion.
+class KartenSymbol final : public QWidget {
+public:
+    KartenSymbol(const AssistentAktion& a, QWidget* eltern) : QWidget(eltern), m_loeschen(a.istLoeschen()) {
+        using Art = AssistentAktion::Art;
+        m_name = a.art == Art::terminLoeschen      ? QStringLiteral("exclamationmark.triangle")
+                 : a.art == Art::anfrageStand      ? QStringLiteral("tray")
+                 : a.art == Art::terminVerschieben ? QStringLiteral("calendar.badge.clock")
+                 : a.art == Art::terminStand       ? QStringLiteral("calendar.badge.checkmark")
+                                                   : QStringLiteral("calendar.badge.plus");
+        setFixedSize(22, 22);
+        setObjectName(QStringLiteral("karteSymbol"));
+    }
+    const QString& name() const { return m_name; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        Symbole::malen(p, QRectF(3, 3, 16, 16), m_name, (m_loeschen ? RivurFarbe::fehler : RivurFarbe::gold).jetzt());
+    }
+    void changeEvent(QEvent* e) override {
+        QWidget::changeEvent(e);
+        update();
+    }
+
+private:
+    QString m_name;
+    bool m_loeschen;
+};
+
+}  // namespace
 
 GuideAktionKarte::GuideAktionKarte(GuideModell& modell, AssistentAktion aktion, GuideNachricht nachricht, Uhr& uhr,
                                    QWidget* eltern)
@@ -29,6 +91,9 @@ GuideAktionKarte::GuideAktionKarte(GuideModell& modell, AssistentAktion aktion, 
     auto* k = new QVBoxLayout(m_karte);
     k->setContentsMargins(12, 12, 12, 12);
     k->setSpacing(12);
+    auto* kopf = new QHBoxLayout;
+    kopf->setSpacing(12);
+    kopf->addWidget(new KartenSymbol(m_aktion, m_karte), 0, Qt::AlignTop);
     auto* oben = new QVBoxLayout;
     oben->setSpacing(2);
     auto* titel = new Beschriftung(
@@ -43,11 +108,16 @@ GuideAktionKarte::GuideAktionKarte(GuideModell& modell, AssistentAktion aktion, 
     m_fehlerText = new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::fehler, m_karte);
     m_fehlerText->setObjectName(QStringLiteral("karteFehler"));
     oben->addWidget(m_fehlerText);
-    k->addLayout(oben);
+    kopf->addLayout(oben, 1);
+    k->addLayout(kopf);
     auto* reihe = new QHBoxLayout;
     reihe->addStretch(1);
-    m_knopf = new Zustandsknopf(
-        texte.knopf, Knopfzustand::bereit(), [this] { bestaetigen(); }, &m_uhr, m_karte);
+    if (m_aktion.istLoeschen())
+        m_knopf = new LoeschKnopf(
+            texte.knopf, Knopfzustand::bereit(), [this] { bestaetigen(); }, &m_uhr, m_karte);
+    else
+        m_knopf = new Zustandsknopf(
+            texte.knopf, Knopfzustand::bereit(), [this] { bestaetigen(); }, &m_uhr, m_karte);
     m_knopf->setObjectName(QStringLiteral("karteKnopf"));
     reihe->addWidget(m_knopf);
     k->addLayout(reihe);

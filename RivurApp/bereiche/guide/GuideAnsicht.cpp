@@ -9,15 +9,114 @@
 #include "design/Grund.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
+#include "design/Symbole.h"
 #include "modell/BlasenSpalte.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTextBlock>
 #include <QTimer>
 #include <QVBoxLayout>
+
+namespace {
+
+// The sparkles in a 32 point circle on the raised fill.
+class FunkenKreis final : public QWidget {
+public:
+    explicit FunkenKreis(QWidget* eltern) : QWidget(eltern) {
+        setObjectName(QStringLiteral("guideFunken"));
+        setFixedSize(32, 32);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(RivurFarbe::flaeche.jetzt());
+        p.drawEllipse(QRectF(rect()));
+        Symbole::malen(p, QRectF(8.5, 8.5, 15, 15), QStringLiteral("sparkles"), RivurFarbe::gold.jetzt());
+    }
+    void changeEvent(QEvent* e) override {
+        QWidget::changeEvent(e);
+        update();
+    }
+};
+
+// The explain card: magnifier symbol, title and hint, chevron, on the card look (radius 16).
+class ErklaerKarte final : public RivurKnopf {
+public:
+    ErklaerKarte(const QString& titel, const QString& hinweis, Uhr* uhr, QWidget* eltern)
+        : RivurKnopf(Stil::druck, titel, uhr, eltern), m_hinweis(hinweis) {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override { return {240, hoehe(240)}; }
+    QSize minimumSizeHint() const override { return {120, hoehe(width() > 0 ? width() : 240)}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override { return hoehe(w); }
+
+protected:
+    void beschriftungMalen(QPainter& p, const QRectF& innen) override {
+        Karte::malen(p, innen.adjusted(0.5, 0.5, -0.5, -0.5), 16);
+        const QRectF r = innen.adjusted(12, 12, -12, -12);
+        Symbole::malen(p, QRectF(r.left() + 5, r.center().y() - 8.5, 17, 17), QStringLiteral("text.magnifyingglass"),
+                       RivurFarbe::gold.jetzt());
+        const QRectF texte(r.left() + 28 + 12, r.top(), textBreite(innen.width()), r.height());
+        const QFont oben = RivurSchrift::textBetont(), unten = RivurSchrift::fussnote();
+        const QFontMetricsF mo(oben), mu(unten);
+        const QRectF hinweis = mu.boundingRect(QRectF(0, 0, texte.width(), 1e4), Qt::TextWordWrap, m_hinweis);
+        const qreal y = r.center().y() - (mo.height() + 2 + hinweis.height()) / 2;
+        p.setFont(oben);
+        p.setPen(RivurFarbe::text.jetzt());
+        p.drawText(QRectF(texte.left(), y, texte.width(), mo.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   mo.elidedText(text(), Qt::ElideRight, texte.width()));
+        p.setFont(unten);
+        p.setPen(RivurFarbe::textLeise.jetzt());
+        p.drawText(QRectF(texte.left(), y + mo.height() + 2, texte.width(), hinweis.height()), Qt::TextWordWrap,
+                   m_hinweis);
+        Symbole::malen(p, QRectF(r.right() - 10, r.center().y() - 5, 10, 10), QStringLiteral("chevron.right"),
+                       RivurFarbe::textBlass.jetzt());
+    }
+
+private:
+    static qreal textBreite(qreal breite) { return std::max<qreal>(40, breite - 24 - 28 - 12 - 8 - 10); }
+    int hoehe(int breite) const {
+        const QFontMetricsF mo(RivurSchrift::textBetont()), mu(RivurSchrift::fussnote());
+        const qreal h = mu.boundingRect(QRectF(0, 0, textBreite(breite), 1e4), Qt::TextWordWrap, m_hinweis).height();
+        return int(std::ceil(mo.height() + 2 + h + 24));
+    }
+    QString m_hinweis;
+};
+
+// A suggested question: the text on a capsule of the raised fill, 12 and 8 inner margins,
+// at least 44 high.
+class FrageKapsel final : public RivurKnopf {
+public:
+    FrageKapsel(const QString& frage, Uhr* uhr, QWidget* eltern) : RivurKnopf(Stil::druck, frage, uhr, eltern) {
+        setFont(RivurSchrift::klein());
+        farbeBinden(this, RivurFarbe::text);
+    }
+    QSize sizeHint() const override {
+        const QSize s = RivurKnopf::sizeHint();
+        return {s.width() + 24, std::max(44, s.height() + 16)};
+    }
+    QSize minimumSizeHint() const override { return {44, 44}; }
+
+protected:
+    void beschriftungMalen(QPainter& p, const QRectF& innen) override {
+        const QRectF k = innen.adjusted(0.5, 0.5, -0.5, -0.5);
+        QPainterPath kapsel;
+        kapsel.addRoundedRect(k, k.height() / 2, k.height() / 2);
+        p.fillPath(kapsel, RivurFarbe::flaeche.jetzt());
+        RivurKnopf::beschriftungMalen(p, innen.adjusted(12, 0, -12, 0));
+    }
+};
+
+}  // namespace
 
 GuideEingabe::GuideEingabe(QWidget* eltern) : QPlainTextEdit(eltern) {
     setFrameShape(QFrame::NoFrame);
@@ -76,12 +175,13 @@ GuideAnsicht::GuideAnsicht(GuideModell& modell, Uhr& uhr, std::function<void()> 
             [this] { m_modell.setzePfad({GuideModell::GuideSeite::verlauf()}); });
     kopf->addWidget(verlauf);
     kopf->addWidget(m_neu);
-    auto* zu = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Schließen"), &m_uhr, this);
-    zu->setObjectName(QStringLiteral("guideSchliessen"));
-    connect(zu, &QAbstractButton::clicked, this, [schliessen = std::move(schliessen)] {
+    // No close control of its own: the toolbar's guide button closes the column; Escape in the
+    // panel does too.
+    auto* zu = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    zu->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(zu, &QShortcut::activated, this, [schliessen = std::move(schliessen)] {
         if (schliessen) schliessen();
     });
-    kopf->addWidget(zu);
     l->addLayout(kopf);
 
     m_stapel = new QStackedWidget(this);
@@ -204,23 +304,25 @@ void GuideAnsicht::begruessungBauen() {
     auto* l = new QVBoxLayout(m_begruessung);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(20);
-    l->addWidget((new Beschriftung(QStringLiteral("\u2728 ") + m_modell.text(QStringLiteral("begruessungApp")),
-                                   RivurSchrift::text, RivurFarbe::text, m_begruessung))
-                     ->benannt(QStringLiteral("guideWillkommen")));
+    auto* willkommen = new QHBoxLayout;
+    willkommen->setSpacing(12);
+    willkommen->addWidget(new FunkenKreis(m_begruessung), 0, Qt::AlignTop);
+    willkommen->addWidget((new Beschriftung(m_modell.text(QStringLiteral("begruessungApp")), RivurSchrift::text,
+                                            RivurFarbe::text, m_begruessung))
+                              ->benannt(QStringLiteral("guideWillkommen")),
+                          1);
+    l->addLayout(willkommen);
     const auto seite = m_modell.seite();
     const QString seitenName = seite ? QStringLiteral("\u201E") + seite->titel + QStringLiteral("\u201C")
                                      : m_modell.text(QStringLiteral("dieseSeite"));
-    auto* erklaeren = new RivurKnopf(
-        RivurKnopf::Stil::druck, m_modell.text(QStringLiteral("erklaeren"), {{QStringLiteral("seite"), seitenName}}),
-        &m_uhr, m_begruessung);
+    auto* erklaeren =
+        new ErklaerKarte(m_modell.text(QStringLiteral("erklaeren"), {{QStringLiteral("seite"), seitenName}}),
+                         m_modell.text(QStringLiteral("erklaerenHinweis")), &m_uhr, m_begruessung);
     erklaeren->setObjectName(QStringLiteral("guideErklaeren"));
     erklaeren->setToolTip(m_modell.text(QStringLiteral("erklaerenHinweis")));
     connect(erklaeren, &QAbstractButton::clicked, this,
             [this] { senden(m_modell.text(QStringLiteral("erklaerenPrompt")), QStringLiteral("explain")); });
     l->addWidget(erklaeren);
-    l->addWidget((new Beschriftung(m_modell.text(QStringLiteral("erklaerenHinweis")), RivurSchrift::fussnote,
-                                   RivurFarbe::textLeise, m_begruessung))
-                     ->benannt(QStringLiteral("guideErklaerenHinweis")));
     QStringList fragen = seite ? seite->fragen : QStringList();
     if (fragen.isEmpty())
         if (const KatalogAssistent* k = m_modell.katalog())
@@ -237,7 +339,7 @@ void GuideAnsicht::begruessungBauen() {
             ->benannt(QStringLiteral("guideFragenTitel")));
     int nr = 0;
     for (const QString& frage : fragen) {
-        auto* knopf = new RivurKnopf(RivurKnopf::Stil::druck, frage, &m_uhr, m_begruessung);
+        auto* knopf = new FrageKapsel(frage, &m_uhr, m_begruessung);
         knopf->setObjectName(QStringLiteral("guideFrage%1").arg(nr++));
         connect(knopf, &QAbstractButton::clicked, this, [this, frage] { senden(frage, QStringLiteral("chat")); });
         l->addWidget(knopf, 0, Qt::AlignLeft);

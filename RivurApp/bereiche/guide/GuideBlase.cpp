@@ -7,11 +7,13 @@
 #include "design/Grund.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
+#include "design/Zustandsknopf.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -119,6 +121,51 @@ void zeilenSchreiben(QTextDocument& dokument, const QStringList& zeilen, qsizety
     c.endEditBlock();
 }
 
+// The user's bubble: `flaeche` in a rounded rectangle of radius 16.
+class NutzerFlaeche final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath form;
+        form.addRoundedRect(QRectF(rect()), 16, 16);
+        p.fillPath(form, RivurFarbe::flaeche.jetzt());
+    }
+    void changeEvent(QEvent* e) override {
+        QWidget::changeEvent(e);
+        update();
+    }
+};
+
+// A navigation button under an answer: the arrow and the target's name on a glass capsule,
+// at least 36 high, 12 inner margin left and right.
+class ZielKnopf final : public RivurKnopf {
+public:
+    ZielKnopf(const QString& titel, bool detail, Uhr* uhr, QWidget* eltern)
+        : RivurKnopf(Stil::druck, titel, uhr, eltern) {
+        setzeSymbol(detail ? QStringLiteral("arrow.right") : QStringLiteral("arrow.turn.down.right"));
+        setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
+        farbeBinden(this, RivurFarbe::text);
+    }
+    QSize sizeHint() const override {
+        const QSize s = RivurKnopf::sizeHint();
+        return {s.width() + 24, std::max(36, s.height() + 12)};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void beschriftungMalen(QPainter& p, const QRectF& innen) override {
+        const QRectF r = innen.adjusted(0.5, 0.5, -0.5, -0.5);
+        QPainterPath kapsel;
+        kapsel.addRoundedRect(r, r.height() / 2, r.height() / 2);
+        RivurGlas::malen(p, kapsel);
+        RivurKnopf::beschriftungMalen(p, innen.adjusted(12, 0, -12, 0));
+    }
+};
+
 }  // namespace
 
 GuideText::GuideText(QWidget* eltern) : QTextBrowser(eltern) {
@@ -205,7 +252,9 @@ GuideBlase::GuideBlase(GuideModell& modell, GuideNachricht nachricht, bool strea
                                                                      : QStringLiteral("guideBlaseAntwort"));
     auto* aussen = new QHBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
-    auto* karte = new Karte(16, 0, this);
+    // The user's bubble on the raised fill, the answer on the card.
+    QWidget* karte = m_nachricht.rolle == GuideNachricht::Rolle::nutzer ? static_cast<QWidget*>(new NutzerFlaeche(this))
+                                                                        : new Karte(16, 0, this);
     karte->setObjectName(QStringLiteral("guideBlaseKarte"));
     m_inhalt = new QVBoxLayout(karte);
     m_inhalt->setContentsMargins(12, 10, 12, 10);
@@ -279,10 +328,19 @@ void GuideBlase::bauen() {
         textZeigen(sichtbar);
         m_inhalt->addWidget(m_text);
     } else {
+        // The spinner beside "Denkt nach …".
+        auto* reihe = new QWidget(karte);
+        reihe->setObjectName(QStringLiteral("guideDenktReihe"));
+        auto* rl = new QHBoxLayout(reihe);
+        rl->setContentsMargins(0, 0, 0, 0);
+        rl->setSpacing(8);
+        rl->addWidget(new KreiselAnsicht(&m_uhr, reihe), 0, Qt::AlignVCenter);
         m_denkt =
-            new Beschriftung(QStringLiteral("Denkt nach \u2026"), RivurSchrift::fussnote, RivurFarbe::textBlass, karte);
+            new Beschriftung(QStringLiteral("Denkt nach \u2026"), RivurSchrift::fussnote, RivurFarbe::textBlass, reihe);
         m_denkt->setObjectName(QStringLiteral("guideDenkt"));
-        m_inhalt->addWidget(m_denkt);
+        rl->addWidget(m_denkt, 0, Qt::AlignVCenter);
+        rl->addStretch(1);
+        m_inhalt->addWidget(reihe);
     }
     if (m_nurLesen || m_streamt) return;
     int nr = 0;
@@ -306,7 +364,7 @@ void GuideBlase::bauen() {
             reiheLayout->setContentsMargins(0, 0, 0, 0);
             reiheLayout->setSpacing(8);
         }
-        auto* knopf = new RivurKnopf(RivurKnopf::Stil::druck, *titel, &m_uhr, reihe);
+        auto* knopf = new ZielKnopf(*titel, a.art == AssistentAktion::Art::goDetail, &m_uhr, reihe);
         knopf->setObjectName(QStringLiteral("guideKnopf%1").arg(nr++));
         connect(knopf, &QAbstractButton::clicked, this, [this, a] { m_modell.navigieren(a); });
         reiheLayout->addWidget(knopf);

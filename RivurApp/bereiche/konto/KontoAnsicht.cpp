@@ -255,7 +255,9 @@ void KontoAnsicht::oeffnen(KontoSeite seite) {
         neu = new QWidget(m_stapel);
         neu->setObjectName(QStringLiteral("kontoPlatzhalter-") + KontoSeiten::roh(seite));
     }
-    neu->setWindowTitle(m_modell.seitenTitel(seite));
+    // A page's own title wins (the profile's "Profil", not its row's "Profil und Stammdaten");
+    // the social links keep their row's name, since they open the profile at that mark.
+    if (neu->windowTitle().isEmpty() || seite == KontoSeite::social) neu->setWindowTitle(m_modell.seitenTitel(seite));
     // A page with pages of its own names the one on top.
     connect(neu, &QWidget::windowTitleChanged, this, [this, neu] {
         if (oben() == neu) kopfZeigen();

@@ -31,11 +31,15 @@ KontoKalender::KontoKalender(KontoKalenderModell& modell, Uhr* uhr, QWidget* elt
     auto* reihe = new QHBoxLayout;
     auto* texte = new QVBoxLayout;
     texte->setSpacing(2);
-    texte->addWidget(
-        new Beschriftung(QStringLiteral("Termine als Kalenderdatei"), RivurSchrift::text, RivurFarbe::text, karte));
-    texte->addWidget(new Beschriftung(QStringLiteral("Rivur schreibt deine Termine in die Kalenderdatei „Rivur "
-                                                     "Zovadadove“. Dein Kalenderprogramm kann sie abonnieren."),
-                                      RivurSchrift::fussnote, RivurFarbe::textLeise, karte));
+    m_titel =
+        (new Beschriftung(QStringLiteral("Termine als Kalenderdatei"), RivurSchrift::text, RivurFarbe::text, karte))
+            ->benannt(QStringLiteral("kalenderTitel"));
+    texte->addWidget(m_titel);
+    m_text = (new Beschriftung(QStringLiteral("Rivur schreibt deine Termine in die Kalenderdatei „Rivur "
+                                              "Zovadadove“. Dein Kalenderprogramm kann sie abonnieren."),
+                               RivurSchrift::fussnote, RivurFarbe::textLeise, karte))
+                 ->benannt(QStringLiteral("kalenderText"));
+    texte->addWidget(m_text);
     reihe->addLayout(texte, 1);
     m_schalter = new QCheckBox(karte);
     m_schalter->setObjectName(QStringLiteral("kalenderSchalter"));
@@ -81,6 +85,9 @@ void KontoKalender::showEvent(QShowEvent* ereignis) {
 void KontoKalender::zeigen() {
     m_schalter->setChecked(m_modell.an());
     m_schalter->setEnabled(m_modell.schaltbar());
+    // Not switchable: the row's texts fade, so it reads as unavailable beside the other rows.
+    m_titel->setzeFarbe(m_modell.schaltbar() ? RivurFarbe::text : RivurFarbe::textBlass);
+    m_text->setzeFarbe(m_modell.schaltbar() ? RivurFarbe::textLeise : RivurFarbe::textBlass);
     const auto adresse = m_modell.adresse();
     m_adressZeile->setVisible(adresse.has_value());
     m_adresse->setText(adresse ? adresse->toString(QUrl::FullyEncoded) : QString());

@@ -24,6 +24,8 @@ private:
 
     KontoKalenderModell& m_modell;
     QCheckBox* m_schalter;
+    Beschriftung* m_titel;
+    Beschriftung* m_text;
     QWidget* m_adressZeile;
     Beschriftung* m_adresse;
     Beschriftung* m_fuss;

@@ -146,6 +146,8 @@ void KontoLoeschenAnsicht::zeigen() {
         m_stand->setText(m_modell.text(QStringLiteral("ohneAntragsweg")));
     else if (keiner)
         m_stand->setText(m_modell.text(QStringLiteral("erklaerung")));
+    // The explanation is secondary; the request's state and the missing way are not.
+    m_stand->setzeFarbe(keiner ? RivurFarbe::textLeise : RivurFarbe::text);
     m_zurueckziehen->setVisible(offen != nullptr);
     m_zurueckziehen->setEnabled(!m_modell.arbeitet());
     m_mail->setVisible(ohne);

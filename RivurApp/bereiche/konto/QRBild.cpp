@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <qrencode.h>
 
@@ -51,7 +52,12 @@ void QRBild::paintEvent(QPaintEvent*) {
     const int je = std::max(1, kante / m_module.width());
     const int groesse = je * m_module.width();
     const QRect ziel(feld.x() + (kante - groesse) / 2, feld.y() + (kante - groesse) / 2, groesse, groesse);
-    p.fillRect(feld, Qt::white);
+    // A white plate with rounded corners; the quiet zone keeps the modules clear of them.
+    QPainterPath platte;
+    platte.addRoundedRect(QRectF(feld), 16, 16);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.fillPath(platte, Qt::white);
+    p.setClipPath(platte);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.drawImage(ziel, m_module);
 }

@@ -2,6 +2,7 @@
 
 #include "bereiche/konto/SicherheitModell.h"
 #include "design/Beschriftung.h"
+#include "design/Etikett.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
 #include "design/Ruetteln.h"
@@ -106,6 +107,10 @@ SicherheitAnsicht::SicherheitAnsicht(SicherheitModell& modell, BlattBau blattBau
     felder->addWidget(m_alt);
     felder->addWidget(m_neu);
     felder->addWidget(m_wiederholt);
+    m_abweichung = (new Beschriftung(m_modell.wiederholungText(), RivurSchrift::fussnote, RivurFarbe::fehler, karte))
+                       ->benannt(QStringLiteral("sicherheitWiederholtWeicht"));
+    m_abweichung->setContentsMargins(4, 0, 4, 0);
+    felder->addWidget(m_abweichung);
     m_meldung = new QWidget(karte);
     m_meldung->setObjectName(QStringLiteral("sicherheitMeldung"));
     auto* meldung = new QVBoxLayout(m_meldung);
@@ -167,9 +172,10 @@ SicherheitAnsicht::SicherheitAnsicht(SicherheitModell& modell, BlattBau blattBau
     namen->addWidget(m_faktorName);
     namen->addWidget(m_faktorSeit);
     reihe->addLayout(namen, 1);
-    reihe->addWidget((new Beschriftung(m_modell.text(QStringLiteral("twoFactorActive")), RivurSchrift::etikett,
-                                       RivurFarbe::erfolg, m_faktor))
-                         ->benannt(QStringLiteral("sicherheitFaktorAktiv")));
+    auto* aktiv =
+        new StandEtikett(m_modell.text(QStringLiteral("twoFactorActive")), RivurFarbe::erfolg, false, m_faktor);
+    aktiv->setObjectName(QStringLiteral("sicherheitFaktorAktiv"));
+    reihe->addWidget(aktiv, 0, Qt::AlignVCenter);
     faktorSpalte->addLayout(reihe);
     auto* entfernen =
         new RivurKnopf(RivurKnopf::Stil::verweis, m_modell.text(QStringLiteral("twoFactorRemove")), uhr, m_faktor);
@@ -224,6 +230,7 @@ void SicherheitAnsicht::showEvent(QShowEvent* ereignis) {
 
 void SicherheitAnsicht::zeigen() {
     m_alt->setVisible(!m_modell.ohnePasswort());
+    m_abweichung->setVisible(m_modell.wiederholungWeicht());
     const auto& meldung = m_modell.passwortMeldung();
     m_meldung->setVisible(meldung.has_value());
     m_meldungTitel->setText(meldung ? meldung->titel : QString());

@@ -35,6 +35,7 @@ private:
     QLineEdit* m_alt;
     QLineEdit* m_neu;
     QLineEdit* m_wiederholt;
+    Beschriftung* m_abweichung;
     QWidget* m_meldung;
     Beschriftung* m_meldungTitel;
     Beschriftung* m_meldungText;

@@ -27,8 +27,25 @@ QString SicherheitModell::titel() const {
 void SicherheitModell::setzeNeu(const QString& t) {
     if (t == m_neu) return;
     const bool leerVorher = m_neu.isEmpty();
+    const bool weichVorher = wiederholungWeicht();
     m_neu = t;
-    if (leerVorher != m_neu.isEmpty()) emit geaendert();
+    if (leerVorher != m_neu.isEmpty() || weichVorher != wiederholungWeicht()) emit geaendert();
+}
+
+void SicherheitModell::setzeWiederholt(const QString& t) {
+    if (t == m_wiederholt) return;
+    const bool weichVorher = wiederholungWeicht();
+    m_wiederholt = t;
+    if (weichVorher != wiederholungWeicht()) emit geaendert();
+}
+
+bool SicherheitModell::wiederholungWeicht() const {
+    return !m_wiederholt.isEmpty() && m_wiederholt != m_neu && !m_neu.startsWith(m_wiederholt);
+}
+
+QString SicherheitModell::wiederholungText() const {
+    const QString t = text(QStringLiteral("toastPasswordMismatch"));
+    return t == QStringLiteral("toastPasswordMismatch") ? QStringLiteral("Passwörter stimmen nicht überein") : t;
 }
 
 bool SicherheitModell::linkZeigen() const { return !m_ohnePasswort && m_teile.kontoEmail().has_value(); }

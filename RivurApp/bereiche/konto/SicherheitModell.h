@@ -47,7 +47,11 @@ public:
     const QString& wiederholt() const { return m_wiederholt; }
     void setzeAlt(const QString& t) { m_alt = t; }
     void setzeNeu(const QString& t);
-    void setzeWiederholt(const QString& t) { m_wiederholt = t; }
+    void setzeWiederholt(const QString& t);
+    // The repetition differs from the new password (and is no beginning of it still being typed):
+    // flagged under its field before anything is sent.
+    bool wiederholungWeicht() const;
+    QString wiederholungText() const;
     const Knopf& passwortZustand() const { return m_passwortZustand; }
     const std::optional<KontoRegeln::Einwand>& passwortMeldung() const { return m_passwortMeldung; }
     const Knopf& linkZustand() const { return m_linkZustand; }

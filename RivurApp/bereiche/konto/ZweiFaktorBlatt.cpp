@@ -7,6 +7,7 @@
 #include "design/Knopf.h"
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
+#include "design/Symbole.h"
 #include "design/Zustandsknopf.h"
 
 #include <QClipboard>
@@ -15,8 +16,49 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+// The copy button: the key in groups, then the copy symbol (a tick once copied), on a raised
+// rounded row.
+class ZweiFaktorSchluessel final : public RivurKnopf {
+public:
+    ZweiFaktorSchluessel(const QString& text, Uhr* uhr, QWidget* eltern) : RivurKnopf(Stil::druck, text, uhr, eltern) {}
+    void setzeKopiert(bool kopiert) {
+        m_kopiert = kopiert;
+        setzeSymbol(kopiert ? QStringLiteral("checkmark") : QStringLiteral("doc.on.doc"));
+        update();
+    }
+    QSize sizeHint() const override {
+        const QFontMetrics m(font());
+        return {m.horizontalAdvance(text()) + 8 + symbolSeite + 24, std::max(44, m.height() + 16)};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void beschriftungMalen(QPainter& p, const QRectF& innen) override {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        QPainterPath reihe;
+        reihe.addRoundedRect(innen, 10, 10);
+        p.fillPath(reihe, RivurFarbe::flaeche.jetzt());
+        const QRectF inhalt = innen.adjusted(12, 8, -12, -8);
+        const qreal textBreite = QFontMetricsF(font()).horizontalAdvance(text());
+        const qreal links = inhalt.center().x() - (textBreite + 8 + symbolSeite) / 2;
+        p.setFont(font());
+        p.setPen(RivurFarbe::text.jetzt());
+        p.drawText(QRectF(links, inhalt.top(), textBreite + 1, inhalt.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   text());
+        const QRectF ort(links + textBreite + 8, inhalt.center().y() - symbolSeite / 2.0, symbolSeite, symbolSeite);
+        Symbole::malen(p, ort, symbol(), (m_kopiert ? RivurFarbe::erfolg : RivurFarbe::textLeise).jetzt());
+    }
+    qreal beschriftungBreite() const override { return sizeHint().width(); }
+
+private:
+    static constexpr int symbolSeite = 16;
+    bool m_kopiert = false;
+};
 
 ZweiFaktorBlatt::ZweiFaktorBlatt(ZweiFaktorModell& modell, Oeffnen oeffnen, Uhr* uhr, QWidget* eltern)
     : QDialog(eltern), m_modell(modell), m_oeffnen(std::move(oeffnen)) {
@@ -80,11 +122,10 @@ ZweiFaktorBlatt::ZweiFaktorBlatt(ZweiFaktorModell& modell, Oeffnen oeffnen, Uhr*
                                      RivurFarbe::textBlass, grund);
     hinweis->setAlignment(Qt::AlignHCenter);
     spalte->addWidget(hinweis);
-    m_kopieren = new RivurKnopf(RivurKnopf::Stil::verweis, m_modell.einrichtung().geheimnisInGruppen(), uhr, grund);
+    m_kopieren = new ZweiFaktorSchluessel(m_modell.einrichtung().geheimnisInGruppen(), uhr, grund);
     m_kopieren->setObjectName(QStringLiteral("zweiFaktorKopieren"));
     m_kopieren->setAccessibleName(QStringLiteral("Schlüssel kopieren"));
     m_kopieren->setFont(inGroesseVon(QFontDatabase::systemFont(QFontDatabase::FixedFont), RivurSchrift::fussnote()));
-    farbeBinden(m_kopieren, RivurFarbe::text);
     spalte->addWidget(m_kopieren, 0, Qt::AlignHCenter);
 
     auto* codeSpalte = new QVBoxLayout;
@@ -147,5 +188,5 @@ void ZweiFaktorBlatt::zeigen() {
                                     ? Knopfzustand::fertig(m_modell.text(QStringLiteral("toastTwoFactorEnabled")))
                                     : Knopfzustand::bereit());
     m_bestaetigen->setzeAktiv(m_modell.code().size() == 6);
-    m_kopieren->setzeSymbol(m_modell.kopiert() ? QStringLiteral("checkmark") : QStringLiteral("doc.on.doc"));
+    m_kopieren->setzeKopiert(m_modell.kopiert());
 }

@@ -11,6 +11,7 @@ class Uhr;
 class Zustandsknopf;
 class ZweiFaktorModell;
 class RivurKnopf;
+class ZweiFaktorSchluessel;
 
 // The second-factor setup sheet: the QR code of the key address, the open button for an
 // otpauth address, the grouped key to copy, the code field and the confirm button. Closing it
@@ -34,5 +35,5 @@ private:
     Ruetteleffekt* m_ruetteln;
     Beschriftung* m_meldung;
     Zustandsknopf* m_bestaetigen;
-    RivurKnopf* m_kopieren;
+    ZweiFaktorSchluessel* m_kopieren;
 };

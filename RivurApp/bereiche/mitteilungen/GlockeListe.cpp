@@ -47,13 +47,18 @@ QRect GlockeZeileMaler::erledigtKnopf(const QRect& zeile) {
     return QRect(zeile.right() - rechts - knopf + 1, zeile.top() + innenOben - 10, knopf, knopf);
 }
 
+// An unread title is set visibly heavier than a read one (semibold: the text face's medium
+// weight is hardly told apart from its regular).
+static QFont titelSchrift(bool ungelesen) {
+    return ungelesen ? RivurSchrift::stil(Textstil::text, QFont::DemiBold) : RivurSchrift::text();
+}
+
 QSize GlockeZeileMaler::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     // The rows are as wide as the view's viewport.
     const auto* ansicht = qobject_cast<const QAbstractItemView*>(option.widget);
     const int breite = ansicht ? ansicht->viewport()->width() : option.rect.width() > 0 ? option.rect.width() : 388;
     const Lage l = lage(QRect(0, 0, breite, 100));
-    const QFontMetricsF titel(index.data(GlockeZeilen::hervorgehobenRolle).toBool() ? RivurSchrift::textBetont()
-                                                                                    : RivurSchrift::text());
+    const QFontMetricsF titel(titelSchrift(index.data(GlockeZeilen::hervorgehobenRolle).toBool()));
     qreal h = titel
                   .boundingRect(QRectF(0, 0, l.texte.width(), 1e4), Qt::TextWordWrap,
                                 index.data(GlockeZeilen::titelRolle).toString())
@@ -78,7 +83,7 @@ void GlockeZeileMaler::paint(QPainter* p, const QStyleOptionViewItem& option, co
     Symbole::malen(*p, l.symbol.adjusted(4, 4, -4, -4), index.data(GlockeZeilen::symbolRolle).toString(),
                    (index.data(GlockeZeilen::rotRolle).toBool() ? RivurFarbe::fehler : RivurFarbe::textLeise).jetzt());
     qreal y = l.texte.top();
-    const QFont titelSchrift = hervor ? RivurSchrift::textBetont() : RivurSchrift::text();
+    const QFont titelSchrift = ::titelSchrift(hervor);
     p->setFont(titelSchrift);
     p->setPen(RivurFarbe::text.jetzt());
     const QString titel = index.data(GlockeZeilen::titelRolle).toString();

@@ -67,6 +67,11 @@ public:
         setAccessibleName(PushSchalterModell::titel);
         setAccessibleDescription(PushSchalterModell::beschreibungAbgelehnt);
     }
+    void setzeBeschreibung(const QString& text) {
+        m_beschreibung = text;
+        setAccessibleDescription(text);
+        update();
+    }
     QSize sizeHint() const override { return {240, 56}; }
 
 protected:
@@ -76,8 +81,7 @@ protected:
         const qreal breite = innen.width() - 28;
         const QRectF beschreibung(innen.left(), 0, breite, 1000);
         const QFontMetricsF mo(oben), mu(unten);
-        const QRectF noetig =
-            mu.boundingRect(beschreibung, Qt::TextWordWrap, PushSchalterModell::beschreibungAbgelehnt);
+        const QRectF noetig = mu.boundingRect(beschreibung, Qt::TextWordWrap, m_beschreibung);
         const qreal y = innen.center().y() - (mo.height() + 2 + noetig.height()) / 2;
         p.setFont(oben);
         p.setPen(RivurFarbe::text.jetzt());
@@ -85,10 +89,13 @@ protected:
         p.setFont(unten);
         p.setPen(RivurFarbe::textLeise.jetzt());
         p.drawText(QRectF(innen.left(), y + mo.height() + 2, breite, noetig.height()), Qt::TextWordWrap,
-                   PushSchalterModell::beschreibungAbgelehnt);
+                   m_beschreibung);
         Symbole::malen(p, QRectF(innen.right() - 16, innen.center().y() - 7, 14, 14), QStringLiteral("arrow.up.right"),
                        RivurFarbe::textBlass.jetzt());
     }
+
+private:
+    QString m_beschreibung = PushSchalterModell::beschreibungAbgelehnt;
 };
 }  // namespace
 
@@ -132,6 +139,7 @@ void PushSchalter::zeigen() {
     m_schalterForm->setVisible(!a);
     m_einstellungenForm->setVisible(a);
     m_beschreibung->setText(m_modell.beschreibung());
+    if (a) static_cast<EinstellungenZeile*>(m_einstellungenForm)->setzeBeschreibung(m_modell.beschreibung());
     m_schalter->setChecked(m_modell.an());
     m_schalter->setAccessibleDescription(m_modell.beschreibung());
 }

@@ -3,7 +3,10 @@
 #include "kern/MitAbbruch.h"
 #include "push/PushDienst.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
+#include <QList>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -35,7 +38,7 @@ bool PushSchalterModell::an() const {
 }
 
 QString PushSchalterModell::beschreibung() const {
-    if (zuDenEinstellungen()) return beschreibungAbgelehnt;
+    if (zuDenEinstellungen()) return einstellungenDa() ? beschreibungAbgelehnt : beschreibungAbgelehntOhneProgramm;
     return m_push.meldung().value_or(beschreibungAn);
 }
 
@@ -70,16 +73,33 @@ void PushSchalterModell::schalten(bool an) {
     emit geaendert();
 }
 
-bool PushSchalterModell::einstellungenOeffnen() {
-    struct Programm {
-        QString name;
-        QStringList argumente;
-    };
-    const QList<Programm> programme{
+namespace {
+
+struct Programm {
+    QString name;
+    QStringList argumente;
+};
+
+const QList<Programm>& einstellungsProgramme() {
+    static const QList<Programm> programme{
         {QStringLiteral("gnome-control-center"), {QStringLiteral("notifications")}},
         {QStringLiteral("systemsettings"), {QStringLiteral("kcm_notifications")}},
     };
-    for (const Programm& p : programme) {
+    return programme;
+}
+
+}  // namespace
+
+bool PushSchalterModell::einstellungenDa() const {
+    if (!m_einstellungenDa) {
+        m_einstellungenDa = std::any_of(einstellungsProgramme().cbegin(), einstellungsProgramme().cend(),
+                                        [this](const Programm& p) { return !m_starter.finden(p.name).isEmpty(); });
+    }
+    return *m_einstellungenDa;
+}
+
+bool PushSchalterModell::einstellungenOeffnen() {
+    for (const Programm& p : einstellungsProgramme()) {
         const QString pfad = m_starter.finden(p.name);
         if (!pfad.isEmpty()) return m_starter.starten(pfad, p.argumente);
     }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class PushDienst;
 
@@ -26,8 +27,12 @@ public:
     static inline const QString titel = QStringLiteral("Mitteilungen auf diesem Gerät");
     static inline const QString beschreibungAn =
         QStringLiteral("Neue Anfragen, Termine, Wiedervorlagen und fertige Importe. Ohne Namen und Nachrichten.");
+    // Refused, in the desktop's words: with a settings program the row opens it; without one it
+    // says where to allow them.
     static inline const QString beschreibungAbgelehnt =
-        QStringLiteral("In den Systemeinstellungen ausgeschaltet. Tippe, um sie dort zu erlauben.");
+        QStringLiteral("In den Systemeinstellungen ausgeschaltet. Klicke, um sie dort zu erlauben.");
+    static inline const QString beschreibungAbgelehntOhneProgramm = QStringLiteral(
+        "In den Systemeinstellungen ausgeschaltet. Erlaube sie in den Benachrichtigungseinstellungen deines Desktops.");
 
     PushSchalterModell(PushDienst& push, AufgabenBereich& aktionen,
                        Einstellungsstarter starter = Einstellungsstarter::system(), QObject* eltern = nullptr);
@@ -44,6 +49,8 @@ public:
     void schalten(bool an);
     // Starts the desktop's notification settings; false when none is known.
     bool einstellungenOeffnen();
+    // A program for the desktop's notification settings is there (looked up once).
+    bool einstellungenDa() const;
     void pruefen();
 
 signals:
@@ -56,5 +63,6 @@ private:
     AufgabenBereich& m_aktionen;
     Einstellungsstarter m_starter;
     bool m_arbeitet = false;
+    mutable std::optional<bool> m_einstellungenDa;
     AufgabenBereich m_bereich{this};
 };

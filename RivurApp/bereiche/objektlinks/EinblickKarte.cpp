@@ -91,9 +91,13 @@ EinblickKarte::EinblickKarte(EinblickKarteModell& modell, Uhr& uhr, Oeffnen oeff
     liste->setSpacing(0);
     for (const auto& a : m_modell.abschnitte()) {
         if (!m_zeilen.isEmpty()) {
+            // Indented 36 at the leading edge, where the texts begin (the line fills its rect).
+            auto* eingerueckt = new QHBoxLayout;
+            eingerueckt->setContentsMargins(36, 0, 0, 0);
             auto* linie = new Haarlinie(Qt::Horizontal, karte);
-            linie->setContentsMargins(36, 0, 0, 0);
-            liste->addWidget(linie);
+            linie->setObjectName(QStringLiteral("einblickTrenner"));
+            eingerueckt->addWidget(linie);
+            liste->addLayout(eingerueckt);
         }
         auto* z = new AbschnittZeile(a, karte);
         z->setObjectName(QStringLiteral("einblickAbschnitt-") + a.schluessel);

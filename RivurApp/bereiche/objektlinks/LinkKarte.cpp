@@ -2,6 +2,7 @@
 
 #include "bereiche/objektlinks/LinkKarteModell.h"
 #include "design/Beschriftung.h"
+#include "design/Etikett.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
@@ -21,6 +22,26 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QVBoxLayout>
+
+// A place for one badge (`StandEtikett`), made anew when its text or colour changes.
+class EtikettPlatz final : public QWidget {
+public:
+    EtikettPlatz(const QString& name, QWidget* eltern) : QWidget(eltern) {
+        setObjectName(name);
+        auto* l = new QHBoxLayout(this);
+        l->setContentsMargins(0, 0, 0, 0);
+    }
+    void setzen(const QString& text, const Farbe& farbe) {
+        if (m_etikett && m_etikett->text() == text && m_etikett->farbe() == farbe) return;
+        delete m_etikett;
+        m_etikett = new StandEtikett(text, farbe, false, this);
+        layout()->addWidget(m_etikett);
+    }
+    QString text() const { return m_etikett ? m_etikett->text() : QString(); }
+
+private:
+    StandEtikett* m_etikett = nullptr;
+};
 
 namespace {
 
@@ -66,8 +87,8 @@ LinkKarte::LinkKarte(LinkKarteModell& modell, Uhr& uhr, Oeffnen oeffnen, QWidget
     auto* namenZeile = new QHBoxLayout;
     namenZeile->setSpacing(8);
     m_name = zeile(QStringLiteral("linkName"), RivurSchrift::textBetont, RivurFarbe::text, this);
-    m_art = zeile(QStringLiteral("linkArtText"), RivurSchrift::etikett, RivurFarbe::textLeise, this);
-    m_stand = zeile(QStringLiteral("linkStand"), RivurSchrift::etikett, RivurFarbe::textBlass, this);
+    m_art = new EtikettPlatz(QStringLiteral("linkArtText"), this);
+    m_stand = new EtikettPlatz(QStringLiteral("linkStand"), this);
     namenZeile->addWidget(m_name);
     namenZeile->addWidget(m_art);
     namenZeile->addWidget(m_stand);
@@ -220,11 +241,10 @@ void LinkKarte::zeigen() {
     const bool privat = l.art == ObjektLink::Art::privat;
     symbolSetzen(m_symbol, privat ? QStringLiteral("lock.fill") : QStringLiteral("globe"), RivurFarbe::textLeise, 18);
     m_name->setText(m_modell.name());
-    m_art->setText(m_modell.artText());
+    m_art->setzen(m_modell.artText(), RivurFarbe::textLeise);
     const auto stand = m_modell.standText(jetzt);
     m_stand->setVisible(stand.has_value());
-    m_stand->setText(stand.value_or(QString()));
-    m_stand->setzeFarbe(l.aktiv ? RivurFarbe::warnung : RivurFarbe::textBlass);
+    if (stand) m_stand->setzen(*stand, l.aktiv ? RivurFarbe::warnung : RivurFarbe::textBlass);
     m_zusammenfassung->setText(l.zusammenfassung());
     m_an->setChecked(l.aktiv);
     m_an->setEnabled(!m_modell.arbeitet());

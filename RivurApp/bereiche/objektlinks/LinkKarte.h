@@ -46,8 +46,8 @@ private:
     Oeffnen m_oeffnen;
     QLabel* m_symbol;
     Beschriftung* m_name;
-    Beschriftung* m_art;
-    Beschriftung* m_stand;
+    class EtikettPlatz* m_art;
+    class EtikettPlatz* m_stand;
     Beschriftung* m_zusammenfassung;
     QCheckBox* m_an;
     QLabel* m_adresse;

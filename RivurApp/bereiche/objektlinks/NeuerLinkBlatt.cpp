@@ -175,11 +175,29 @@ NeuerLinkBlatt::NeuerLinkBlatt(NeuerLinkModell& modell, Uhr& uhr, LinkKarte::Oef
     connect(m_schliessen, &QAbstractButton::clicked, this, &QDialog::reject);
     m_titel = (new Beschriftung(QString(), RivurSchrift::ueberschrift, RivurFarbe::text, this))
                   ->benannt(QStringLiteral("neuerLinkTitel"));
-    leiste->addWidget(m_schliessen);
+    // "Abbrechen" at the cancel place; once the link is made "Fertig" at the confirm place.
+    m_fertig = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), &uhr, this);
+    m_fertig->setObjectName(QStringLiteral("neuerLinkFertig"));
+    m_fertig->setFont(RivurSchrift::textBetont());
+    connect(m_fertig, &QAbstractButton::clicked, this, &QDialog::accept);
+    const int platz = std::max(m_schliessen->sizeHint().width(), m_fertig->sizeHint().width());
+    m_schliessen->setMinimumWidth(platz);
+    m_fertig->setMinimumWidth(platz);
+    auto* links = new QStackedWidget(this);
+    links->setFixedWidth(platz);
+    links->addWidget(m_schliessen);
+    links->addWidget(new QWidget(links));
+    m_links = links;
+    auto* rechts = new QStackedWidget(this);
+    rechts->setFixedWidth(platz);
+    rechts->addWidget(new QWidget(rechts));
+    rechts->addWidget(m_fertig);
+    m_rechts = rechts;
+    leiste->addWidget(links);
     leiste->addStretch(1);
     leiste->addWidget(m_titel);
     leiste->addStretch(1);
-    leiste->addSpacing(m_schliessen->sizeHint().width());
+    leiste->addWidget(rechts);
     aussen->addLayout(leiste);
 
     auto* rollen = new QScrollArea(this);
@@ -287,7 +305,9 @@ NeuerLinkBlatt::NeuerLinkBlatt(NeuerLinkModell& modell, Uhr& uhr, LinkKarte::Oef
     m_erstellen = new Zustandsknopf(
         QStringLiteral("Link erstellen"), Knopfzustand::bereit(), [this] { m_modell.erstellen(); }, &uhr, form);
     m_erstellen->setObjectName(QStringLiteral("neuerLinkErstellen"));
-    fl->addWidget(m_erstellen);
+    // At its own width at the trailing end, not across the form.
+    m_erstellen->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    fl->addWidget(m_erstellen, 0, Qt::AlignRight);
     fl->addStretch(1);
     m_seiten->addWidget(form);
 
@@ -347,7 +367,8 @@ void NeuerLinkBlatt::zeigen() {
     const QString titel = fertig ? QStringLiteral("Link ist fertig") : QStringLiteral("Link erstellen");
     m_titel->setText(titel);
     setWindowTitle(titel);
-    m_schliessen->setText(fertig ? QStringLiteral("Fertig") : QStringLiteral("Abbrechen"));
+    m_links->setCurrentIndex(fertig ? 1 : 0);
+    m_rechts->setCurrentIndex(fertig ? 1 : 0);
     m_seiten->setCurrentIndex(fertig ? 1 : 0);
     if (m_kopieren)
         m_kopieren->setIcon(

@@ -35,6 +35,9 @@ private:
     LinkKarte::Oeffnen m_oeffnen;
     Beschriftung* m_titel;
     RivurKnopf* m_schliessen;
+    RivurKnopf* m_fertig;
+    QStackedWidget* m_links;
+    QStackedWidget* m_rechts;
     QStackedWidget* m_seiten;
     QAbstractButton* m_oeffentlich;
     QAbstractButton* m_privat;

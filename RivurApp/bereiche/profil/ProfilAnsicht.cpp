@@ -5,6 +5,7 @@
 #include "bereiche/profil/WerdegangBlatt.h"
 #include "bereiche/profil/WerdegangBlattModell.h"
 #include "design/Beschriftung.h"
+#include "design/Grund.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
 #include "design/Knopf.h"
@@ -25,6 +26,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <algorithm>
 #include <QListView>
 #include <QMenu>
 #include <QPainter>
@@ -366,6 +369,10 @@ void ProfilAnsicht::zeigen() {
     blattPruefen();
     if (ansicht == ProfilModell::Ansicht::formular && !m_formularGezeigt) {
         m_formularGezeigt = true;
+        // A value longer than its field shows its beginning (an address cut on the left reads
+        // as another one); after an edit the field goes back to it too.
+        for (FeldZeile* z : m_zeilen)
+            for (QLineEdit* e : z->findChildren<QLineEdit*>()) e->setCursorPosition(0);
         m_modell.formularGezeigt();
     }
 }
@@ -375,7 +382,13 @@ void ProfilAnsicht::zeigen() {
 QWidget* ProfilAnsicht::textZeile(const QString& schluessel, const QString& titel, const QString& prompt,
                                   QWidget* eltern) {
     FeldZeile* z = feldZeileBauen(m_modell, Feld(schluessel, titel, Eingabe::text), m_uhr, eltern);
-    if (auto* e = z->findChild<QLineEdit*>()) platzhalter(e, prompt);
+    if (auto* e = z->findChild<QLineEdit*>()) {
+        platzhalter(e, prompt);
+        // The value stands in the row as text: no frame of its own over the card's hairlines.
+        e->setFrame(false);
+        e->setMinimumHeight(32);
+        connect(e, &QLineEdit::editingFinished, e, [e] { e->setCursorPosition(0); });
+    }
     m_zeilen.append(z);
     return z;
 }
@@ -601,13 +614,21 @@ QWidget* ProfilAnsicht::kopfBauen(QWidget* eltern) {
     // The cover with its picker in the top trailing corner.
     auto* titel = new BildFlaeche(m_titelbild, ProfilBildArt::cover, kopf);
     titel->setObjectName(QStringLiteral("titelbild"));
-    auto* waehlen = new Werkzeugknopf(QStringLiteral("photo.badge.plus"), {}, titel);
+    // The picker: a 44 point glass circle with the symbol.
+    auto* kreis = new GlasFlaeche(GlasFlaeche::Form::kreis, 22, titel);
+    kreis->setObjectName(QStringLiteral("titelbildWaehlenKreis"));
+    kreis->setFixedSize(44, 44);
+    kreis->setzeInteraktiv(true);
+    auto* kl = new QHBoxLayout(kreis);
+    kl->setContentsMargins(0, 0, 0, 0);
+    auto* waehlen = new Werkzeugknopf(QStringLiteral("photo.badge.plus"), {}, kreis);
     waehlen->setObjectName(QStringLiteral("titelbildWaehlen"));
     waehlen->setFixedSize(44, 44);
+    kl->addWidget(waehlen);
     auto* tl = new QHBoxLayout(titel);
     tl->setContentsMargins(8, 8, 8, 8);
     tl->addStretch();
-    tl->addWidget(waehlen, 0, Qt::AlignTop);
+    tl->addWidget(kreis, 0, Qt::AlignTop);
     kopf->titel = titel;
 
     // The avatar row.
@@ -622,10 +643,10 @@ QWidget* ProfilAnsicht::kopfBauen(QWidget* eltern) {
     auto* avatarLaedt = new KreiselAnsicht(&m_uhr, avatar);
     avatarLaedt->setObjectName(QStringLiteral("avatarLaedt"));
     al->addWidget(avatarLaedt, 0, Qt::AlignCenter);
-    zl->addWidget(avatar, 0, Qt::AlignBottom);
+    // The avatar's top 28 over the cover; the texts begin below the cover's edge.
+    zl->addWidget(avatar, 0, Qt::AlignTop);
     auto* texte = new QWidget(zeile);
-    auto* xl = spalte(texte, 4, QMargins(0, 0, 0, 4));
-    xl->addStretch();
+    auto* xl = spalte(texte, 4, QMargins(0, KopfFlaeche::ueberlappung + 8, 0, 4));
     auto* name = new Beschriftung({}, RivurSchrift::ueberschrift, RivurFarbe::text, texte);
     name->setObjectName(QStringLiteral("kopfName"));
     xl->addWidget(name);
@@ -638,7 +659,7 @@ QWidget* ProfilAnsicht::kopfBauen(QWidget* eltern) {
     avatarWaehlen->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
     farbeBinden(avatarWaehlen, RivurFarbe::gold);
     xl->addWidget(avatarWaehlen, 0, Qt::AlignLeft);
-    zl->addWidget(texte, 1, Qt::AlignBottom);
+    zl->addWidget(texte, 1, Qt::AlignTop);
     kopf->zeile = zeile;
 
     auto* kopfLaedt = new KreiselAnsicht(&m_uhr, kopf);
@@ -684,6 +705,9 @@ QWidget* ProfilAnsicht::faehigkeitenBauen(QWidget* eltern) {
     auto* eingabe = new QWidget(eltern);
     auto* h = new QHBoxLayout(eingabe);
     h->setContentsMargins(0, 4, 0, 4);
+    auto* etikett = new Beschriftung(QStringLiteral("Fähigkeit"), RivurSchrift::text, RivurFarbe::text, eingabe);
+    etikett->setObjectName(QStringLiteral("neueFaehigkeitTitel"));
+    h->addWidget(etikett, 0, Qt::AlignVCenter);
     auto* feld = new QLineEdit(eingabe);
     feld->setObjectName(QStringLiteral("neueFaehigkeit"));
     feld->setAccessibleName(QStringLiteral("Fähigkeit"));
@@ -897,6 +921,11 @@ void ProfilAnsicht::blattPruefen() {
     auto* blattModell = new WerdegangBlattModell(*eintrag, speichern, m_katalog, m_uhr, m_anwendung);
     m_blatt = new WerdegangBlatt(*blattModell, m_uhr, this);
     blattModell->setParent(m_blatt);
+    // As wide as its page at most (the page is the account sheet's), never wider.
+    if (QWidget* seite = window()) {
+        const int breite = std::clamp(seite->width(), m_blatt->minimumWidth(), std::max(m_blatt->minimumWidth(), 560));
+        m_blatt->resize(breite, std::max(m_blatt->minimumHeight(), m_blatt->sizeHint().height()));
+    }
     connect(m_blatt, &QDialog::finished, this, [this] {
         if (m_blatt) m_blatt->deleteLater();
         m_blatt = nullptr;

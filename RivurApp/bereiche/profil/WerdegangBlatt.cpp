@@ -16,10 +16,15 @@
 #include <QVBoxLayout>
 
 namespace {
+// One label column, so that every field starts at the same place.
+constexpr int etikettBreite = 96;
+
 QHBoxLayout* zeile(const QString& titel, QWidget* feld, QWidget* eltern, QVBoxLayout* in) {
     auto* h = new QHBoxLayout;
     h->setSpacing(12);
-    h->addWidget(new Beschriftung(titel, RivurSchrift::klein, RivurFarbe::text, eltern), 0);
+    auto* etikett = new Beschriftung(titel, RivurSchrift::klein, RivurFarbe::text, eltern);
+    etikett->setFixedWidth(etikettBreite);
+    h->addWidget(etikett, 0);
     h->addWidget(feld, 1);
     in->addLayout(h);
     return h;
@@ -47,7 +52,8 @@ WerdegangBlatt::WerdegangBlatt(WerdegangBlattModell& modell, Uhr& uhr, QWidget* 
     abbrechen->setObjectName(QStringLiteral("werdegangAbbrechen"));
     leiste->addWidget(abbrechen);
     leiste->addStretch();
-    auto* titel = new Beschriftung(modell.titel(), RivurSchrift::textBetont, RivurFarbe::text, grund);
+    auto* titel = new Beschriftung(
+        modell.titel(), [] { return RivurSchrift::stil(Textstil::text, QFont::DemiBold); }, RivurFarbe::text, grund);
     titel->setObjectName(QStringLiteral("werdegangTitel"));
     leiste->addWidget(titel);
     leiste->addStretch();
@@ -62,6 +68,8 @@ WerdegangBlatt::WerdegangBlatt(WerdegangBlattModell& modell, Uhr& uhr, QWidget* 
     auto* art = new AuswahlPille(optionen, modell.eintrag().type, &uhr, grund);
     art->setObjectName(QStringLiteral("werdegangArt"));
     art->setAccessibleName(QStringLiteral("Art"));
+    // The choice takes the row's width rather than widening the sheet past its page.
+    art->setSizePolicy(QSizePolicy::Ignored, art->sizePolicy().verticalPolicy());
     zeile(QStringLiteral("Art"), art, grund, l);
     connect(art, &AuswahlPille::auswahlGeaendert, this, [this](const QVariant& w) { m_modell.setzeArt(w.toString()); });
 
@@ -111,9 +119,10 @@ WerdegangBlatt::WerdegangBlatt(WerdegangBlattModell& modell, Uhr& uhr, QWidget* 
     beschreibung->setTabChangesFocus(true);
     auto hoehe = [beschreibung] {
         const int zeilen = std::clamp(int(beschreibung->document()->size().height()), 3, 8);
+        // Three lines at least, with room for the field's own padding.
         beschreibung->setFixedHeight(zeilen * beschreibung->fontMetrics().lineSpacing() +
                                      int(beschreibung->document()->documentMargin() * 2) +
-                                     beschreibung->frameWidth() * 2);
+                                     beschreibung->frameWidth() * 2 + 12);
     };
     hoehe();
     connect(beschreibung, &QPlainTextEdit::textChanged, this, [this, beschreibung, hoehe] {

@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,9 +96,9 @@ MitgliedBlatt::MitgliedBlatt(MitgliedBlattModell* modell, Uhr* uhr, QWidget* elt
     // The department: a choice or a new one.
     const QString abteilungText = m_modell->text(QStringLiteral("departmentLabel"), QStringLiteral("Abteilung"));
     auto* abteilungKarte = new Karte(grund);
-    auto* abteilungSpalte = new QVBoxLayout(abteilungKarte);
-    abteilungSpalte->setContentsMargins(16, 12, 16, 12);
-    abteilungSpalte->setSpacing(10);
+    auto* abteilungForm = new QFormLayout(abteilungKarte);
+    abteilungForm->setContentsMargins(16, 12, 16, 12);
+    abteilungForm->setSpacing(10);
     m_abteilungSeiten = new QStackedWidget(abteilungKarte);
     m_abteilung = new QComboBox(m_abteilungSeiten);
     m_abteilung->setObjectName(QStringLiteral("mitgliedAbteilung"));
@@ -108,11 +110,13 @@ MitgliedBlatt::MitgliedBlatt(MitgliedBlattModell* modell, Uhr* uhr, QWidget* elt
     platzhalter(m_neueAbteilung, m_modell->text(QStringLiteral("newDepartmentPlaceholder"), {}));
     m_abteilungSeiten->addWidget(m_neueAbteilung);
     m_abteilungSeiten->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    abteilungSpalte->addWidget(m_abteilungSeiten);
+    auto* abteilungEtikett =
+        new Beschriftung(abteilungText, RivurSchrift::klein, RivurFarbe::textLeise, abteilungKarte);
+    abteilungForm->addRow(abteilungEtikett, m_abteilungSeiten);
     m_neu = new QCheckBox(m_modell->neueAbteilungTitel(), abteilungKarte);
     m_neu->setObjectName(QStringLiteral("mitgliedNeueAbteilungSchalter"));
-    abteilungSpalte->addWidget(m_neu);
-    spalte->addWidget(formAbschnitt(abteilungText, abteilungKarte, grund));
+    abteilungForm->addRow(new QWidget(abteilungKarte), m_neu);
+    spalte->addWidget(abteilungKarte);
 
     auto* chefKarte = new Karte(grund);
     auto* chefForm = new QFormLayout(chefKarte);
@@ -121,8 +125,24 @@ MitgliedBlatt::MitgliedBlatt(MitgliedBlattModell* modell, Uhr* uhr, QWidget* elt
     m_vorgesetzt->setObjectName(QStringLiteral("mitgliedVorgesetzt"));
     const QString chefText = m_modell->text(QStringLiteral("managerLabel"), QStringLiteral("Berichtet an"));
     m_vorgesetzt->setAccessibleName(chefText);
-    chefForm->addRow(new Beschriftung(chefText, RivurSchrift::klein, RivurFarbe::textLeise, chefKarte), m_vorgesetzt);
+    auto* chefEtikett = new Beschriftung(chefText, RivurSchrift::klein, RivurFarbe::textLeise, chefKarte);
+    chefForm->addRow(chefEtikett, m_vorgesetzt);
     spalte->addWidget(chefKarte);
+    // One label column for the three cards, so that every field starts at the same place.
+    const QList<QFormLayout*> formen{form, abteilungForm, chefForm};
+    int etikettBreite = 0;
+    for (QFormLayout* f : formen)
+        for (int i = 0; i < f->rowCount(); ++i)
+            if (auto* e = f->itemAt(i, QFormLayout::LabelRole); e && e->widget())
+                etikettBreite = std::max(etikettBreite, e->widget()->sizeHint().width());
+    for (QFormLayout* f : formen) {
+        f->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        f->setHorizontalSpacing(12);
+        for (int i = 0; i < f->rowCount(); ++i)
+            if (auto* e = f->itemAt(i, QFormLayout::LabelRole); e && e->widget())
+                e->widget()->setFixedWidth(etikettBreite);
+    }
 
     m_meldung = new Beschriftung({}, RivurSchrift::klein, RivurFarbe::fehler, grund);
     m_meldung->setObjectName(QStringLiteral("mitgliedMeldung"));

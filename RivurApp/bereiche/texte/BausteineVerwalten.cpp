@@ -106,6 +106,14 @@ BausteineVerwalten::BausteineVerwalten(BausteineVerwaltenModell* modell, Uhr& uh
     m_liste = new QListWidget(grund);
     m_liste->setObjectName(QStringLiteral("bausteineListe"));
     m_liste->setItemDelegate(new ZeileMaler(m_liste));
+    // A list on the application's background: no frame, no box of its own.
+    m_liste->setFrameShape(QFrame::NoFrame);
+    m_liste->viewport()->setAutoFillBackground(false);
+    {
+        QPalette p = m_liste->palette();
+        p.setColor(QPalette::Base, Qt::transparent);
+        m_liste->setPalette(p);
+    }
     m_liste->setContextMenuPolicy(Qt::CustomContextMenu);
     m_liste->installEventFilter(this);
     l->addWidget(m_liste, 1);
