@@ -56,7 +56,7 @@ private:
     bool m_zeigt = false;
 };
 
-// The form as a window-modal sheet that only "Abbrechen" and a save end.
+// The form as a window-modal sheet that only "Abbrechen" and a save end; Escape is "Abbrechen".
 class TerminFormularBlatt : public QDialog {
     Q_OBJECT
 public:
@@ -64,7 +64,7 @@ public:
     TerminFormularBlatt(TerminFormularModell* modell, QWidget* eltern = nullptr);
 
     TerminFormularModell& modell() { return *m_modell; }
-    void reject() override {}
+    void reject() override;
 
 private:
     TerminFormularModell* m_modell;
