@@ -8,6 +8,7 @@
 #include "modell/Dialoge.h"
 #include "zustand/Navigation.h"
 
+#include <QApplication>
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -476,7 +477,16 @@ TEST(KontaktTabelleOberflaeche, BereichZeigtTabelleUndDetailDarueber) {
     };
     EXPECT_TRUE(sichtbar("kontaktListe"));
     EXPECT_FALSE(sichtbar("kontaktTabelle"));
+    // The list column keeps its width in selection mode, and the switch to the table ends that mode.
+    auto* spalte = bereich.findChild<QWidget*>("kontaktListenSpalte");
+    const int breite = spalte->width();
+    liste.setzeWaehlen(true);
+    liste.markieren(anna.id);
+    QApplication::processEvents();
+    EXPECT_EQ(spalte->width(), breite);
     bereich.tabelleZeigen(true);
+    EXPECT_FALSE(liste.waehlen());
+    EXPECT_TRUE(liste.markiert().isEmpty());
     EXPECT_TRUE(sichtbar("kontaktTabelle"));
     EXPECT_FALSE(sichtbar("kontaktListe"));
 
