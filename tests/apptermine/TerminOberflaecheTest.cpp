@@ -64,17 +64,23 @@ TEST(TerminOberflaeche, NeuerTerminUeberDasBlatt) {
     EXPECT_TRUE(u.termine().termin(neu->id));
 }
 
-// Escape is "Abbrechen", also with the keyboard in the title field: the sheet closes, nothing is saved.
+// Escape is "Abbrechen", also with the keyboard in the title field: the sheet closes, nothing is
+// saved. The sheet follows the height of the window under it.
 TEST(TerminOberflaeche, EscapeSchliesstDasNeueBlatt) {
     TerminAufbau u(QStringLiteral("oberflaeche-escape"));
     FensterFabrik fabrik(u.zustand);
     AppRahmen rahmen(fabrik);
+    rahmen.resize(960, 660);
     rahmen.show();
     u.zustand.navigation().oeffnen(
         Navigation::Blatt{Navigation::Blatt::NeuerTermin{{TerminZweck::Neu{berlin(2026, 3, 5, 10)}}}});
     QPointer<TerminFormularBlatt> blatt = rahmen.findChild<TerminFormularBlatt*>();
     ASSERT_TRUE(blatt);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(blatt));
+    // Never taller than the window it covers, so its end with the error line stays on screen.
+    EXPECT_EQ(blatt->height(), 660);
+    rahmen.resize(960, 900);
+    EXPECT_EQ(blatt->height(), 680);
     blatt->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(blatt));
     auto* titel = kind<QLineEdit>(blatt, QStringLiteral("titel"));

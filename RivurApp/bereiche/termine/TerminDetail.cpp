@@ -16,6 +16,7 @@
 #include "design/Sinnbild.h"
 #include "design/Symbole.h"
 #include "formular/FormularZeilen.h"
+#include "modell/BlattGroesse.h"
 #include "modell/Dialoge.h"
 
 #include <QGridLayout>
@@ -83,10 +84,16 @@ QWidget* faktZeile(const QString& name, const QString& symbol, const QString& la
     l->addLayout(spalte, 1);
     if (qobject_cast<QPushButton*>(zeile))
         l->addWidget(symbolBild(QStringLiteral("chevron.right"), RivurSchrift::fussnote(), zeile));
-    // A button takes its height from its own hint, not from the labels inside it.
+    // A button takes its height from its own hint, not from the labels inside it: at least the
+    // two lines, and what a wrapping value needs at the row's width.
     const int zweiZeilen =
         QFontMetrics(RivurSchrift::fussnote()).height() + QFontMetrics(RivurSchrift::text()).height() + 2 + 24;
-    zeile->setMinimumHeight(std::max({44, zweiZeilen, l->sizeHint().height()}));
+    zeile->setMinimumHeight(std::max(44, zweiZeilen));
+    if (qobject_cast<QPushButton*>(zeile)) {
+        QSizePolicy politik = zeile->sizePolicy();
+        politik.setHeightForWidth(true);
+        zeile->setSizePolicy(politik);
+    }
     return zeile;
 }
 
@@ -99,7 +106,7 @@ TerminDetail::TerminDetail(TerminDetailModell* modell, VerlaufKarteModell* verla
     setWindowTitle(QStringLiteral("Termin"));
     setWindowModality(Qt::WindowModal);
     setMinimumSize(460, 560);
-    resize(520, 680);
+    BlattGroesse::folgen(this, eltern, {520, 680});
     m_modell->setParent(this);
     m_verlauf->setParent(this);
 

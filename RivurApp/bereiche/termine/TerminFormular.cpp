@@ -9,6 +9,7 @@
 #include "design/Schrift.h"
 #include "design/Symbole.h"
 #include "formular/FormularZeilen.h"
+#include "modell/BlattGroesse.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -260,15 +260,13 @@ TerminFormular::TerminFormular(TerminFormularModell& modell, QWidget* eltern) : 
         connect(liste, &QAbstractItemModel::rowsMoved, this, &TerminFormular::zeigen);
         connect(liste, &QAbstractItemModel::modelReset, this, &TerminFormular::zeigen);
     }
-    // A failure shakes the form and brings the error line at its end into view.
-    connect(&m_modell, &TerminFormularModell::fehlgeschlagen, this, [this, rolle, meldung] {
+    // A failure shakes the form and brings the error line at its end into view, also when the
+    // sheet gets shorter afterwards.
+    m_rolle = rolle;
+    rolle->viewport()->installEventFilter(this);
+    connect(&m_modell, &TerminFormularModell::fehlgeschlagen, this, [this] {
         m_ruetteln->setzeAusloeser(m_modell.fehlerZaehler());
-        QMetaObject::invokeMethod(
-            rolle,
-            [rolle, zeile = QPointer<QWidget>(meldung)] {
-                if (zeile && zeile->isVisible()) rolle->ensureWidgetVisible(zeile, 20, 20);
-            },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &TerminFormular::meldungZeigen, Qt::QueuedConnection);
     });
     if (m_modell.titelFokus()) setFocusProxy(m_titelFeld);
     zeigen();
@@ -278,6 +276,17 @@ void TerminFormular::showEvent(QShowEvent* ereignis) {
     QWidget::showEvent(ereignis);
     m_modell.starten();
     if (m_modell.titelFokus()) m_titelFeld->setFocus(Qt::OtherFocusReason);
+}
+
+bool TerminFormular::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (objekt == m_rolle->viewport() && ereignis->type() == QEvent::Resize && m_modell.meldung())
+        QMetaObject::invokeMethod(this, &TerminFormular::meldungZeigen, Qt::QueuedConnection);
+    return QWidget::eventFilter(objekt, ereignis);
+}
+
+void TerminFormular::meldungZeigen() {
+    QWidget* zeile = m_meldung->parentWidget();
+    if (zeile->isVisible()) m_rolle->ensureWidgetVisible(zeile, 20, 20);
 }
 
 void TerminFormular::zeigen() {
@@ -319,7 +328,7 @@ TerminFormularBlatt::TerminFormularBlatt(TerminFormularModell* modell, QWidget* 
     setWindowTitle(modell->titel());
     setWindowModality(Qt::WindowModal);
     setMinimumSize(460, 620);
-    resize(520, 680);
+    BlattGroesse::folgen(this, eltern, {520, 680});
     m_modell->setParent(this);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);

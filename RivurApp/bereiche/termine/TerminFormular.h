@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QProgressBar;
 class Ruetteleffekt;
 class TerminFormularModell;
@@ -26,9 +27,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* ereignis) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
     void zeigen();
+    // Scrolls the error line at the form's end into view.
+    void meldungZeigen();
 
     TerminFormularModell& m_modell;
     QLabel* m_titel;
@@ -52,6 +56,7 @@ private:
     QCheckBox* m_fuerTeam;
     QPlainTextEdit* m_notizen;
     QLabel* m_meldung;
+    QScrollArea* m_rolle;
     Ruetteleffekt* m_ruetteln;
     bool m_zeigt = false;
 };
