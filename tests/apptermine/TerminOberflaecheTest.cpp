@@ -9,6 +9,7 @@
 #include "fenster/FensterFabrik.h"
 #include "modell/Dialoge.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -165,4 +166,26 @@ TEST(TerminOberflaeche, SpiegelFolgtDerListe) {
     EXPECT_EQ(abgleiche(), 1);
     u.uhr.vorstellen(600ms);
     ASSERT_TRUE(QTest::qWaitFor([&] { return abgleiche() == 2; }));
+}
+
+// The calendar names its period in the window's header on one line, also in a narrow window.
+TEST(TerminOberflaeche, TagestitelAufEinerZeile) {
+    TerminAufbau u(QStringLiteral("oberflaeche-titel"));
+    FensterFabrik fabrik(u.zustand);
+    AppRahmen rahmen(fabrik);
+    rahmen.resize(800, 600);
+    rahmen.show();
+    u.termine().setzeAnsicht(KalenderAnsicht::tag);
+    u.termine().setzeAnker(berlin(2026, 12, 28, 10));
+    u.zustand.navigation().setzeBereich(Navigation::Bereich::termine);
+    QLabel* titel = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        auto* seite = rahmen.findChild<QWidget*>(QStringLiteral("bereich-termine"));
+        titel = seite ? seite->findChild<QLabel*>(QStringLiteral("bereichTitel")) : nullptr;
+        return titel && titel->isVisible();
+    }));
+    QApplication::processEvents();
+    EXPECT_EQ(titel->text(), QStringLiteral("Montag, 28. Dezember"));
+    EXPECT_FALSE(titel->wordWrap());
+    EXPECT_GE(titel->width(), titel->fontMetrics().horizontalAdvance(titel->text()));
 }
