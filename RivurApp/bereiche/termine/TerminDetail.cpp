@@ -60,6 +60,9 @@ QWidget* faktZeile(const QString& name, const QString& symbol, const QString& la
     zeile->setObjectName(QStringLiteral("zeile_") + name);
     if (auto* knopf = qobject_cast<QPushButton*>(zeile)) {
         knopf->setFlat(true);
+        // Label and value keep their own colours: a button's roles would hand them ButtonText.
+        knopf->setBackgroundRole(QPalette::Window);
+        knopf->setForegroundRole(QPalette::WindowText);
         knopf->setCursor(Qt::PointingHandCursor);
         knopf->setAccessibleName(label + QStringLiteral(": ") + wert);
         QObject::connect(knopf, &QPushButton::clicked, knopf, std::move(aktion));
