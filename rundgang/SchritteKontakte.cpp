@@ -9,6 +9,7 @@
 #include <QAbstractItemModel>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -127,6 +128,37 @@ QList<Schritt> kontakteSchritte() {
               .weg =
                   [](Rundgang& r) {
                       if (auto* k = r.finden<QToolButton>(QStringLiteral("filtern")); k && k->menu()) k->menu()->hide();
+                  }});
+    s.append({.name = QStringLiteral("kontakte-mehr"),
+              .zustand = QStringLiteral("offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (kontakteZeigen(r)) r.menueOeffnen(QStringLiteral("mehr"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* k = r.finden<QToolButton>(QStringLiteral("mehr"));
+                      return k && k->menu() && k->menu()->isVisible();
+                  },
+              .jeGroesse = true,
+              .weg =
+                  [](Rundgang& r) {
+                      if (auto* k = r.finden<QToolButton>(QStringLiteral("mehr")); k && k->menu()) k->menu()->hide();
+                  }});
+    s.append({.name = QStringLiteral("kontakte-suche-leer"),
+              .zustand = QStringLiteral("keine Treffer"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (kontakteZeigen(r)) r.tippen(QStringLiteral("suche"), QStringLiteral("Zzyzx"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* l = r.finden<QLabel>(QStringLiteral("leerHinweis"));
+                      return l && l->isVisible() && !l->text().isEmpty();
+                  },
+              .weg =
+                  [](Rundgang& r) {
+                      if (auto* feld = r.finden<QLineEdit>(QStringLiteral("suche"))) feld->clear();
                   }});
     s.append({.name = QStringLiteral("kontakte-gefiltert"),
               .zustand = QStringLiteral("Käufer"),
