@@ -247,6 +247,39 @@ QList<Schritt> kontakteSchritte() {
                       if (auto* m = r.finden<QMenu>(QStringLiteral("kontextMenu"))) m->close();
                       listeZeigen(r);
                   }});
+    // Two rows chosen: the subtitle counts them; then the first one opened from the table.
+    s.append({.name = QStringLiteral("kontakte-tabelle-auswahl"),
+              .zustand = QStringLiteral("2 gewählt"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!tabelleZeigen(r)) return;
+                      auto* v = r.finden<QTableView>(tabelle);
+                      v->setSelectionMode(QAbstractItemView::MultiSelection);
+                      v->selectRow(0);
+                      v->selectRow(2);
+                      v->setSelectionMode(QAbstractItemView::ExtendedSelection);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* l = r.finden<QLabel>(QStringLiteral("untertitel"));
+                      return l && l->text().startsWith(QStringLiteral("2 von"));
+                  },
+              .weg = listeZeigen});
+    s.append({.name = QStringLiteral("kontakte-tabelle-kontakt"),
+              .zustand = QStringLiteral("geöffnet"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!tabelleZeigen(r)) return;
+                      auto* v = r.finden<QTableView>(tabelle);
+                      v->selectRow(0);
+                      emit v->doubleClicked(v->model()->index(0, 0));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("kontaktUeberTabelle")); },
+              .weg =
+                  [](Rundgang& r) {
+                      r.klicken(QStringLiteral("zurTabelle"));
+                      listeZeigen(r);
+                  }});
     s.append({.name = QStringLiteral("kontakte-import-start"),
               .zustand = QStringLiteral("offen"),
               .hin = [](Rundgang& r) { importOeffnen(r); },

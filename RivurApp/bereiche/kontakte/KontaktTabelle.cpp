@@ -93,6 +93,7 @@ KontaktTabelle::KontaktTabelle(KontaktTabelleModell& modell, Einstellungen& eins
                         ->benannt(QStringLiteral("tabellenTitel")));
     m_untertitel = new Beschriftung(QString(), &RivurSchrift::klein, RivurFarbe::textLeise, this);
     m_untertitel->setObjectName(QStringLiteral("untertitel"));
+    m_untertitel->setWordWrap(false);  // "2 von 8 Kontakte gewählt" on one line beside the title
     kopf->addWidget(m_untertitel);
     kopf->addStretch();
 
