@@ -89,8 +89,8 @@ QWidget* faktZeile(const QString& name, const QString& symbol, const QString& la
         l->addWidget(symbolBild(QStringLiteral("chevron.right"), RivurSchrift::fussnote(), zeile));
     // A button takes its height from its own hint, not from the labels inside it: at least the
     // two lines, and what a wrapping value needs at the row's width.
-    const int zweiZeilen =
-        QFontMetrics(RivurSchrift::fussnote()).height() + QFontMetrics(RivurSchrift::text()).height() + 2 + 24;
+    const int zweiZeilen = QFontMetrics(RivurSchrift::fussnote()).lineSpacing() +
+                           QFontMetrics(RivurSchrift::text()).lineSpacing() + 2 + 24;
     zeile->setMinimumHeight(std::max(44, zweiZeilen));
     if (qobject_cast<QPushButton*>(zeile)) {
         QSizePolicy politik = zeile->sizePolicy();
