@@ -126,6 +126,17 @@ QList<Schritt> anfragenSchritte() {
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(zeilen) && r.zeilen(zeilen) == 6; },
               .weg = allesZeigen});
+    // The closed inquiry has an agent: with "Nicht zugeordnet" the filter has no hits.
+    s.append({.name = QStringLiteral("anfragen-filter-leer"),
+              .zustand = QStringLiteral("keine Treffer"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!anfragenZeigen(r)) return;
+                      r.menueWaehlen(QStringLiteral("zustaendigkeit"), QStringLiteral("zustaendig-niemand"));
+                      r.klicken(QStringLiteral("filter-erledigt"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("leerHinweis")); },
+              .weg = allesZeigen});
     s.append({.name = QStringLiteral("anfragen-gewaehlt"),
               .zustand = QStringLiteral("gewählt"),
               .hin =

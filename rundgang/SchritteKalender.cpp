@@ -1,5 +1,6 @@
-// The calendar area in the screen tour: the week, day and month views, loading, empty, failed,
-// a failed move with its banner, a refused open request, and the drag tip.
+// The calendar area in the screen tour: the week, day and month views, loading (also in the day
+// and the month view), empty, failed, a weekend day, a failed move with its banner, a refused
+// open request, and the drag tip.
 #include "Rundgang.h"
 
 #include "bereiche/termine/Monatsraster.h"
@@ -99,6 +100,43 @@ QList<Schritt> schritteKalender() {
               .start = {.daten = {.scheitert = QStringLiteral("termin")}},
               .hin = [](Rundgang& r) { r.app().terminAnfragen(1); },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("terminMeldung")); }});
+    // The day and the month view while loading; a weekend day in the day view.
+    const auto ansicht = [](const QString& titel) {
+        return [titel](Rundgang& r) {
+            r.bereich(termine);
+            r.pilleWaehlen(QStringLiteral("ansicht"), titel);
+        };
+    };
+    const auto zurWoche = [](Rundgang& r) { r.pilleWaehlen(QStringLiteral("ansicht"), QStringLiteral("Woche")); };
+    const auto monatDa = [](Rundgang& r) {
+        auto* m = r.finden<Monatsraster>(QStringLiteral("monatsraster"));
+        return m && m->isVisible();
+    };
+    s.append({.name = QStringLiteral("kalender-tag-laedt"),
+              .zustand = QStringLiteral("lädt"),
+              .start = {.gehalten = true},
+              .hin = ansicht(QStringLiteral("Tag")),
+              .bereit = [](Rundgang& r) { return raster(r, QStringLiteral("tagRaster")) != nullptr; },
+              .weg = zurWoche});
+    s.append({.name = QStringLiteral("kalender-monat-laedt"),
+              .zustand = QStringLiteral("lädt"),
+              .start = {.gehalten = true},
+              .hin = ansicht(QStringLiteral("Monat")),
+              .bereit = monatDa,
+              .weg = zurWoche});
+    s.append({.name = QStringLiteral("kalender-wochenende"),
+              .zustand = QStringLiteral("Samstag"),
+              .hin =
+                  [ansicht](Rundgang& r) {
+                      ansicht(QStringLiteral("Tag"))(r);
+                      for (int i = 0; i < 5; ++i) r.klicken(QStringLiteral("weiter"));
+                  },
+              .bereit = [](Rundgang& r) { return raster(r, QStringLiteral("tagRaster")) != nullptr; },
+              .weg =
+                  [zurWoche](Rundgang& r) {
+                      r.klicken(QStringLiteral("heute"));
+                      zurWoche(r);
+                  }});
     // The account sheet's calendar section: in demo mode without the demo sign-in it cannot be
     // switched; with it, switched on, it shows the calendar file's address.
     const auto kontoKalender = [](Rundgang& r) {

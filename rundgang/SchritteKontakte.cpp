@@ -9,6 +9,7 @@
 #include <QAbstractItemModel>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -128,6 +129,37 @@ QList<Schritt> kontakteSchritte() {
                   [](Rundgang& r) {
                       if (auto* k = r.finden<QToolButton>(QStringLiteral("filtern")); k && k->menu()) k->menu()->hide();
                   }});
+    s.append({.name = QStringLiteral("kontakte-mehr"),
+              .zustand = QStringLiteral("offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (kontakteZeigen(r)) r.menueOeffnen(QStringLiteral("mehr"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* k = r.finden<QToolButton>(QStringLiteral("mehr"));
+                      return k && k->menu() && k->menu()->isVisible();
+                  },
+              .jeGroesse = true,
+              .weg =
+                  [](Rundgang& r) {
+                      if (auto* k = r.finden<QToolButton>(QStringLiteral("mehr")); k && k->menu()) k->menu()->hide();
+                  }});
+    s.append({.name = QStringLiteral("kontakte-suche-leer"),
+              .zustand = QStringLiteral("keine Treffer"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (kontakteZeigen(r)) r.tippen(QStringLiteral("suche"), QStringLiteral("Zzyzx"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* l = r.finden<QLabel>(QStringLiteral("leerHinweis"));
+                      return l && l->isVisible() && !l->text().isEmpty();
+                  },
+              .weg =
+                  [](Rundgang& r) {
+                      if (auto* feld = r.finden<QLineEdit>(QStringLiteral("suche"))) feld->clear();
+                  }});
     s.append({.name = QStringLiteral("kontakte-gefiltert"),
               .zustand = QStringLiteral("Käufer"),
               .hin =
@@ -213,6 +245,39 @@ QList<Schritt> kontakteSchritte() {
               .weg =
                   [](Rundgang& r) {
                       if (auto* m = r.finden<QMenu>(QStringLiteral("kontextMenu"))) m->close();
+                      listeZeigen(r);
+                  }});
+    // Two rows chosen: the subtitle counts them; then the first one opened from the table.
+    s.append({.name = QStringLiteral("kontakte-tabelle-auswahl"),
+              .zustand = QStringLiteral("2 gewählt"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!tabelleZeigen(r)) return;
+                      auto* v = r.finden<QTableView>(tabelle);
+                      v->setSelectionMode(QAbstractItemView::MultiSelection);
+                      v->selectRow(0);
+                      v->selectRow(2);
+                      v->setSelectionMode(QAbstractItemView::ExtendedSelection);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* l = r.finden<QLabel>(QStringLiteral("untertitel"));
+                      return l && l->text().startsWith(QStringLiteral("2 von"));
+                  },
+              .weg = listeZeigen});
+    s.append({.name = QStringLiteral("kontakte-tabelle-kontakt"),
+              .zustand = QStringLiteral("geöffnet"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!tabelleZeigen(r)) return;
+                      auto* v = r.finden<QTableView>(tabelle);
+                      v->selectRow(0);
+                      emit v->doubleClicked(v->model()->index(0, 0));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("kontaktUeberTabelle")); },
+              .weg =
+                  [](Rundgang& r) {
+                      r.klicken(QStringLiteral("zurTabelle"));
                       listeZeigen(r);
                   }});
     s.append({.name = QStringLiteral("kontakte-import-start"),

@@ -79,6 +79,11 @@ QList<Schritt> schritteTermine() {
         QStringLiteral("termin-loeschen"), QStringLiteral("Frage"), eigener,
         [](Rundgang& r) { return r.sichtbar(QStringLiteral("terminLoeschenFrage")); }, {},
         [](Rundgang& r) { r.klicken(QStringLiteral("terminLoeschen")); }));
+    // The end of the page with "Termin löschen" in view.
+    s.append(detail(
+        QStringLiteral("termin-detail-unten"), QStringLiteral("Ende"), eigener,
+        [](Rundgang& r) { return r.sichtbar(QStringLiteral("terminLoeschen")); }, {},
+        [](Rundgang& r) { r.rollen(QStringLiteral("detailRolle"), 1); }));
     s.append(detail(
         QStringLiteral("termin-bearbeiten"), QStringLiteral("offen"), eigener,
         [](Rundgang& r) { return r.sichtbar(QStringLiteral("terminFormular")); }, {},

@@ -45,6 +45,18 @@ QList<Schritt> uebersichtSchritte() {
               .start = {.daten = {.leer = true}},
               .hin = [](Rundgang& r) { r.bereich(uebersicht); },
               .bereit = [](Rundgang& r) { return mitZahlen(r) && r.sichtbar(QStringLiteral("termineLeer")); }});
+    // The end of the empty overview: "Keine Termine in den nächsten Tagen." in view.
+    s.append({.name = QStringLiteral("uebersicht-leer-unten"),
+              .zustand = QStringLiteral("leer"),
+              .start = {.daten = {.leer = true}},
+              .hin =
+                  [](Rundgang& r) {
+                      r.bereich(uebersicht);
+                      if (r.bisDahin([&r] { return mitZahlen(r) && r.sichtbar(QStringLiteral("termineLeer")); }))
+                          r.rollen(QStringLiteral("uebersichtFlaeche"), 1);
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("termineLeer")); },
+              .jeGroesse = true});
     s.append({.name = QStringLiteral("uebersicht-laedt"),
               .zustand = QStringLiteral("lädt"),
               .start = {.gehalten = true},

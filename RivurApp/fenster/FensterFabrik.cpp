@@ -55,6 +55,8 @@ QWidget* FensterFabrik::bereich(Navigation::Bereich art, QWidget* eltern) const 
     auto* kopf = new QHBoxLayout;
     const QString titel = eintrag.kopfTitel.isEmpty() ? eintrag.titel : eintrag.kopfTitel;
     auto* titelText = (new Beschriftung(titel, seite))->benannt(QStringLiteral("bereichTitel"));
+    // One line: the calendar names its period here ("Montag, 28. Dezember").
+    titelText->setWordWrap(false);
     titelText->setVisible(!eintrag.eigenerTitel);
     kopf->addWidget(titelText);
     kopf->addWidget(new KopfKnoepfe(m_zustand.navigation(), m_zustand.sitzung(), glockeBauen(m_zustand, seite), seite));

@@ -1,5 +1,7 @@
 #include "demo/DemoMitteilungen.h"
 
+#include "demo/DemoBeispielObjekte.h"
+
 #include <algorithm>
 
 namespace {
@@ -13,6 +15,8 @@ QList<Mitteilung> DemoMitteilungen::beispiel(const QDateTime& jetzt) {
     const QUuid objekt = DemoBestand::kennung(K::nutzerUndObjekt, 101);
     const QUuid termin = DemoBestand::kennung(K::termin, 1);
     const QUuid kontakt = DemoBestand::kennung(K::kontakt, 1);
+    // The first two name the listing they lead to: the first sample listing, which sample inquiry 1 is about.
+    const QString wohnung = DemoBeispiel::objekte(jetzt).constFirst().titel;
     const auto vor = [&](qint64 sekunden) { return jetzt.addSecs(-sekunden); };
     const auto m = [&](int n, const char* typ, QString titel, QString text, const char* dringlichkeit,
                        const char* bezug, QUuid bezugID, bool gelesen, std::optional<QDateTime> erledigt,
@@ -29,10 +33,10 @@ QList<Mitteilung> DemoMitteilungen::beispiel(const QDateTime& jetzt) {
                           std::move(erstellt)};
     };
     return {
-        m(1, "MESSAGE_RECEIVED", QStringLiteral("Neue Anfrage: Altbauwohnung mit Balkon"),
+        m(1, "MESSAGE_RECEIVED", QStringLiteral("Neue Anfrage: %1").arg(wohnung),
           QStringLiteral("Ein Interessent möchte besichtigen."), "NORMAL", "listing_inquiry", anfrage, false,
           std::nullopt, vor(1440)),
-        m(2, "LISTING_INCOMPLETE", QStringLiteral("Pflichtangaben fehlen: „Altbauwohnung mit Balkon“"),
+        m(2, "LISTING_INCOMPLETE", QStringLiteral("Pflichtangaben fehlen: „%1“").arg(wohnung),
           QStringLiteral("Damit du dein Objekt veröffentlichen kannst, fehlen noch: Energieausweis, Baujahr."), "HIGH",
           "listing", objekt, false, std::nullopt, vor(10800)),
         m(3, "APPOINTMENT_REMINDER", QStringLiteral("Termin-Erinnerung"),

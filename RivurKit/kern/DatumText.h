@@ -9,6 +9,9 @@
 // The moment is shown as the clock in `zone` reads it.
 namespace DatumText {
 QString deutsch(const QDateTime& moment, const QTimeZone& zone, QStringView skelett);
+// The abbreviated weekday as a date names it ("Mo.", "Di.", …), not the standalone form
+// without the period that a skeleton of the weekday alone gives.
+QString wochentagKurz(const QDateTime& moment, const QTimeZone& zone);
 // Hours and minutes, two digits each, 24-hour clock ("14:00").
 QString uhrzeit(const QDateTime& moment, const QTimeZone& zone);
 }  // namespace DatumText

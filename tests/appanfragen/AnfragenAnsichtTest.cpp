@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -46,6 +47,15 @@ TEST(AnfragenAnsicht, BereichMitPillenMenueUndAuswahl) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return zeilen->model()->rowCount() == 8; }));
     EXPECT_TRUE(menue->isVisible());
     EXPECT_EQ(kind<FilterPille>(bereich, QStringLiteral("filter-neu"))->anzahl(), 3);
+    // The column is wide enough for the four pills whole; the rows never scroll sideways.
+    auto* leiste = kind<QScrollArea>(bereich, QStringLiteral("filterLeiste"));
+    for (const char* name : {"filter-alle", "filter-neu", "filter-kontaktiert", "filter-erledigt"}) {
+        auto* pille = kind<FilterPille>(bereich, QString::fromLatin1(name));
+        const QRect in = QRect(pille->mapTo(leiste->viewport(), QPoint(0, 0)), pille->size());
+        EXPECT_TRUE(leiste->viewport()->rect().contains(in)) << name;
+        EXPECT_GE(pille->width(), pille->sizeHint().width()) << name;
+    }
+    EXPECT_EQ(zeilen->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 
     QTest::mouseClick(kind(bereich, QStringLiteral("filter-erledigt")), Qt::LeftButton);
     EXPECT_EQ(zeilen->model()->rowCount(), 1);

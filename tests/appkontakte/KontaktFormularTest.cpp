@@ -203,6 +203,11 @@ TEST(KontaktFormularAnsicht, FelderUndSchliessen) {
     EXPECT_TRUE(zeilen->isVisible());
     EXPECT_EQ(am->date(), QDate(2026, 3, 3));
     EXPECT_EQ(am->minimumDate(), QDate(2026, 3, 2));
+    for (const char* name : {"schnellwahl1", "schnellwahl3", "schnellwahl7"}) {
+        auto* knopf = f->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_TRUE(knopf) << name;
+        EXPECT_FALSE(knopf->isFlat()) << name << " is a bordered button, not a bare label";
+    }
     QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("schnellwahl7")), Qt::LeftButton);
     EXPECT_EQ(am->date(), QDate(2026, 3, 9));
 

@@ -8,10 +8,13 @@
 #include "modell/Dialoge.h"
 #include "zustand/Navigation.h"
 
+#include <QApplication>
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -476,7 +479,16 @@ TEST(KontaktTabelleOberflaeche, BereichZeigtTabelleUndDetailDarueber) {
     };
     EXPECT_TRUE(sichtbar("kontaktListe"));
     EXPECT_FALSE(sichtbar("kontaktTabelle"));
+    // The list column keeps its width in selection mode, and the switch to the table ends that mode.
+    auto* spalte = bereich.findChild<QWidget*>("kontaktListenSpalte");
+    const int breite = spalte->width();
+    liste.setzeWaehlen(true);
+    liste.markieren(anna.id);
+    QApplication::processEvents();
+    EXPECT_EQ(spalte->width(), breite);
     bereich.tabelleZeigen(true);
+    EXPECT_FALSE(liste.waehlen());
+    EXPECT_TRUE(liste.markiert().isEmpty());
     EXPECT_TRUE(sichtbar("kontaktTabelle"));
     EXPECT_FALSE(sichtbar("kontaktListe"));
 
@@ -499,4 +511,49 @@ TEST(KontaktTabelleOberflaeche, BereichZeigtTabelleUndDetailDarueber) {
     bereich.tabelleZeigen(true);
     EXPECT_TRUE(tabellenModell->suche().isEmpty());
     EXPECT_EQ(tabellenModell->zeilen().anzahl(), 2);
+}
+
+// The shown columns fit the table's width, wide or narrow, also after a column was hidden; a
+// selection leaves the headers plain; import and "Neuer Kontakt" carry their labels as in the list.
+TEST(KontaktTabelleOberflaeche, SpaltenPassenInDieBreite) {
+    Oberflaeche o;
+    Aufbau a({kontakt("Anna"), kontakt("Bernd")});
+    a.laden();
+    auto t = o.tabelle(*a.modell, a.uhr);
+    t->neuAnbieten(true);
+    t->show();
+    auto* tabelle = t->findChild<QTableView*>("tabelle");
+    QHeaderView* kopf = tabelle->horizontalHeader();
+    const auto passt = [&](int breite) {
+        t->resize(breite, 500);
+        QApplication::processEvents();
+        const int platz = tabelle->viewport()->width();
+        int rechts = 0;
+        for (int s = 0; s < KontaktTabellenZeilen::spaltenAnzahl; ++s)
+            if (!kopf->isSectionHidden(s))
+                rechts = std::max(rechts, kopf->sectionViewportPosition(s) + kopf->sectionSize(s));
+        EXPECT_LE(rechts, platz) << breite;
+        EXPECT_EQ(tabelle->horizontalScrollBar()->maximum(), 0) << breite;
+        return kopf->sectionSize(KontaktTabellenZeilen::name);
+    };
+    EXPECT_EQ(passt(1200), 210);  // room for the ideal widths
+    const int mittel = passt(900);
+    EXPECT_LT(mittel, 210);
+    EXPECT_GE(mittel, 150);  // between minimum and ideal
+    passt(640);
+    const int vorher = passt(800);
+    std::unique_ptr<QMenu> menu(t->spaltenMenu(nullptr));
+    eintrag(menu.get(), "spalte-telefon")->toggle();
+    EXPECT_TRUE(kopf->isSectionHidden(KontaktTabellenZeilen::telefon));
+    QApplication::processEvents();
+    EXPECT_GT(kopf->sectionSize(KontaktTabellenZeilen::name), vorher);  // the others take the room
+    passt(800);
+
+    EXPECT_FALSE(kopf->highlightSections());
+    for (const char* name : {"importieren", "neuerKontakt"}) {
+        auto* knopf = t->findChild<QToolButton*>(name);
+        ASSERT_NE(knopf, nullptr) << name;
+        EXPECT_NE(knopf->toolButtonStyle(), Qt::ToolButtonIconOnly) << name;
+        EXPECT_FALSE(knopf->text().isEmpty()) << name;
+    }
 }

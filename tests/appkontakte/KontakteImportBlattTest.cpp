@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -429,4 +431,35 @@ TEST(KontakteImportOberflaeche, ErgebnisUndFehlerSeite) {
     EXPECT_EQ(kind<QLabel>(*blatt, "fehlerTitel")->text(), QStringLiteral("Das hat nicht geklappt"));
     kind<QAbstractButton>(*blatt, "neuBeginnen")->click();
     EXPECT_NE(kind(*blatt, "importStart"), nullptr);
+}
+
+// The result page opens at its top, wherever the long preview before it was scrolled to.
+TEST(KontakteImportOberflaeche, ErgebnisseiteOben) {
+    Aufbau a;
+    QList<GelesenerKontakt> viele;
+    for (int i = 0; i < 40; ++i) viele.append(gelesen(QStringLiteral("K%1").arg(i)));
+    a.skript.antwort = tabelle(viele);
+    a.skript.ergebnis = KontakteImportErgebnis{40, 0};
+    auto blatt = std::make_unique<KontakteImportBlatt>(*a.modell, a.uhr);
+    blatt->resize(560, 600);
+    blatt->show();
+    a.modell->lesen(QStringLiteral("a.csv"), "x", std::nullopt);
+    ASSERT_TRUE(a.warteAuf(Fall::vorschau));
+    QApplication::processEvents();
+    auto* flaeche = kind<QScrollArea>(*blatt, "importFlaeche");
+    ASSERT_NE(flaeche, nullptr);
+    QScrollBar* leiste = flaeche->verticalScrollBar();
+    ASSERT_GT(leiste->maximum(), 0) << "the preview is longer than the sheet";
+    auto* anlegen = kind<QAbstractButton>(*blatt, "anlegen");
+    flaeche->ensureWidgetVisible(anlegen);
+    ASSERT_GT(leiste->value(), 0);
+    anlegen->click();
+    ASSERT_TRUE(a.warteAuf(Fall::fertig));
+    QApplication::processEvents();
+    EXPECT_EQ(leiste->value(), 0);
+    auto* angelegt = kind<QLabel>(*blatt, "angelegt");
+    ASSERT_NE(angelegt, nullptr);
+    const QPoint oben = angelegt->mapTo(flaeche->viewport(), QPoint(0, 0));
+    EXPECT_GE(oben.y(), 0);
+    EXPECT_LT(oben.y() + angelegt->height(), flaeche->viewport()->height());
 }

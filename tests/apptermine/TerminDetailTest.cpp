@@ -17,11 +17,16 @@ struct Detail {
                          .nutzerID = [&u] { return u.zustand.nutzerID(); },
                          .kontakte = [this] { return kontakte; },
                          .schliessen = [this] { ++geschlossen; },
-                         .oeffnen = [this](const QUrl& a) { geoeffnet.append(a); },
+                         .oeffnen =
+                             [this](const QUrl& a) {
+                                 geoeffnet.append(a);
+                                 return programmDa;
+                             },
                      }) {}
     QList<Kontakt> kontakte;
     int geschlossen = 0;
     QList<QUrl> geoeffnet;
+    bool programmDa = true;
     TerminDetailModell modell;
 };
 
@@ -179,6 +184,15 @@ TEST(TerminDetail, FremdUndSpruenge) {
     d.modell.ortOeffnen();
     ASSERT_EQ(d.geoeffnet.size(), 1);
     EXPECT_EQ(QUrlQuery(d.geoeffnet.first()).queryItemValue(QStringLiteral("query")), QStringLiteral("Am Markt 1"));
+    EXPECT_FALSE(d.modell.meldung());
+    // Without a program for the address the sheet says so, like the call and mail actions.
+    d.programmDa = false;
+    int fehlschlaege = 0;
+    QObject::connect(&d.modell, &TerminDetailModell::fehlgeschlagen, [&] { ++fehlschlaege; });
+    d.modell.ortOeffnen();
+    EXPECT_EQ(d.modell.meldung(), QStringLiteral("Auf diesem Rechner ist kein Browser für die Karte eingerichtet."));
+    EXPECT_EQ(fehlschlaege, 1);
+    EXPECT_EQ(d.modell.fehlerZaehler(), 1);
     ASSERT_TRUE(t.objektID);
     d.modell.objektOeffnen();
     EXPECT_EQ(d.geschlossen, 1);

@@ -9,10 +9,12 @@
 #include "fenster/FensterFabrik.h"
 #include "modell/Dialoge.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace std::chrono_literals;
@@ -29,7 +31,7 @@ T* kind(QWidget* w, const QString& name) {
 }  // namespace
 
 // A new appointment through the form sheet the menu command opens: typed, saved, in the demo
-// data; the sheet refuses to be dismissed and closes after the save.
+// data; the sheet closes after the save.
 TEST(TerminOberflaeche, NeuerTerminUeberDasBlatt) {
     TerminAufbau u(QStringLiteral("oberflaeche-neu"));
     FensterFabrik fabrik(u.zustand);
@@ -51,8 +53,6 @@ TEST(TerminOberflaeche, NeuerTerminUeberDasBlatt) {
     erinnern->setCurrentIndex(3);
     emit erinnern->activated(3);
     EXPECT_TRUE(kind<QCheckBox>(blatt, QStringLiteral("erinnerungMail"))->isVisibleTo(blatt));
-    blatt->reject();
-    EXPECT_TRUE(blatt->isVisible());
     QTest::mouseClick(sichern, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !u.zustand.navigation().blatt(); }));
     const QList<Termin> liste = warteAuf(u.daten().termine(berlin(2026, 3, 5), berlin(2026, 3, 6), {}));
@@ -63,6 +63,36 @@ TEST(TerminOberflaeche, NeuerTerminUeberDasBlatt) {
     EXPECT_EQ(neu->ende, berlin(2026, 3, 5, 11));
     EXPECT_EQ(neu->erinnerungMinuten, 60);
     EXPECT_TRUE(u.termine().termin(neu->id));
+}
+
+// Escape is "Abbrechen", also with the keyboard in the title field: the sheet closes, nothing is
+// saved. The sheet follows the height of the window under it.
+TEST(TerminOberflaeche, EscapeSchliesstDasNeueBlatt) {
+    TerminAufbau u(QStringLiteral("oberflaeche-escape"));
+    FensterFabrik fabrik(u.zustand);
+    AppRahmen rahmen(fabrik);
+    rahmen.resize(960, 660);
+    rahmen.show();
+    u.zustand.navigation().oeffnen(
+        Navigation::Blatt{Navigation::Blatt::NeuerTermin{{TerminZweck::Neu{berlin(2026, 3, 5, 10)}}}});
+    QPointer<TerminFormularBlatt> blatt = rahmen.findChild<TerminFormularBlatt*>();
+    ASSERT_TRUE(blatt);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(blatt));
+    // Never taller than the window it covers, so its end with the error line stays on screen.
+    EXPECT_EQ(blatt->height(), 660);
+    rahmen.resize(960, 900);
+    EXPECT_EQ(blatt->height(), 680);
+    blatt->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(blatt));
+    auto* titel = kind<QLineEdit>(blatt, QStringLiteral("titel"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titel->hasFocus(); }));
+    QTest::keyClicks(titel, QStringLiteral("Nur versucht"));
+    QTest::keyClick(titel, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !u.zustand.navigation().blatt(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !blatt || !blatt->isVisible(); }));
+    const QList<Termin> liste = warteAuf(u.daten().termine(berlin(2026, 3, 5), berlin(2026, 3, 6), {}));
+    EXPECT_TRUE(std::none_of(liste.begin(), liste.end(),
+                             [](const Termin& t) { return t.titel == QStringLiteral("Nur versucht"); }));
 }
 
 // The detail: its state set by a pill, edited in place, deleted after the question.
@@ -136,4 +166,26 @@ TEST(TerminOberflaeche, SpiegelFolgtDerListe) {
     EXPECT_EQ(abgleiche(), 1);
     u.uhr.vorstellen(600ms);
     ASSERT_TRUE(QTest::qWaitFor([&] { return abgleiche() == 2; }));
+}
+
+// The calendar names its period in the window's header on one line, also in a narrow window.
+TEST(TerminOberflaeche, TagestitelAufEinerZeile) {
+    TerminAufbau u(QStringLiteral("oberflaeche-titel"));
+    FensterFabrik fabrik(u.zustand);
+    AppRahmen rahmen(fabrik);
+    rahmen.resize(800, 600);
+    rahmen.show();
+    u.termine().setzeAnsicht(KalenderAnsicht::tag);
+    u.termine().setzeAnker(berlin(2026, 12, 28, 10));
+    u.zustand.navigation().setzeBereich(Navigation::Bereich::termine);
+    QLabel* titel = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        auto* seite = rahmen.findChild<QWidget*>(QStringLiteral("bereich-termine"));
+        titel = seite ? seite->findChild<QLabel*>(QStringLiteral("bereichTitel")) : nullptr;
+        return titel && titel->isVisible();
+    }));
+    QApplication::processEvents();
+    EXPECT_EQ(titel->text(), QStringLiteral("Montag, 28. Dezember"));
+    EXPECT_FALSE(titel->wordWrap());
+    EXPECT_GE(titel->width(), titel->fontMetrics().horizontalAdvance(titel->text()));
 }

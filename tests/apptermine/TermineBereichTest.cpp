@@ -360,6 +360,12 @@ TEST(KalenderTipps, RegelnUndTage) {
     EXPECT_EQ(gezeigt(), QString());
     modell->erscheinen(true);
     EXPECT_EQ(gezeigt(), ziehen);  // second opening with appointments
+    // Nothing to drag (an error card, an empty period): held back, not ended.
+    modell->setzeZiehenMoeglich(false);
+    EXPECT_EQ(gezeigt(), QString());
+    EXPECT_FALSE(tipps->beendet(TerminZiehenTipp{}));
+    modell->setzeZiehenMoeglich(true);
+    EXPECT_EQ(gezeigt(), ziehen);
 
     // Closed: ended, and nothing else the same day.
     modell->schliessen();

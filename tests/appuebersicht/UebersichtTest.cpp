@@ -9,6 +9,7 @@
 #include "demo/DemoDienste.h"
 #include "design/Beschriftung.h"
 #include "design/Darstellung.h"
+#include "design/Farbe.h"
 #include "design/Kennzahl.h"
 #include "katalog/Katalog.h"
 #include "modell/BildKachelModell.h"
@@ -17,7 +18,12 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QApplication>
+#include <QImage>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTimeZone>
 
 namespace {
@@ -385,3 +391,60 @@ TEST(Uebersicht, RefreshReloadsListingsInquiriesAndNotificationsFromTheStatesSou
 }
 
 }  // namespace
+
+// Labels inside the tiles keep their quiet colours (a button's roles would paint them in the
+// text colour); the recent row scrolls sideways with Shift and the wheel and with a sideways
+// swipe, a plain wheel goes on to the page; a long card title ends in "…".
+TEST(Uebersicht, KachelFarbenSeitwaertsRadUndKuerzung) {
+    Aufbau a(QStringLiteral("kacheln"));
+    QList<Objekt> objekte;
+    for (int i = 1; i <= 6; ++i) objekte.append(objekt(i, Sichtbarkeit::oeffentlich()));
+    objekte[0].titel = QStringLiteral("Lichtdurchflutete Dachgeschosswohnung mit Bergblick und Garten");
+    a.bestand.objekte.setzen(objekte);
+    a.laden();
+    a.ansicht().resize(700, 1600);
+    QApplication::processEvents();
+
+    for (const char* name : {"bestandZeile", "bewertungKachelText"}) {
+        auto* label = a.finden<QLabel>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr) << name;
+        const QImage bild =
+            a.ansicht().grab(QRect(label->mapTo(&a.ansicht(), QPoint(0, 0)), label->size())).toImage();
+        int dunkelste = 255 * 3;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x) {
+                const QColor c = bild.pixelColor(x, y);
+                dunkelste = std::min(dunkelste, c.red() + c.green() + c.blue());
+            }
+        const QColor leise = RivurFarbe::textLeise.jetzt();
+        EXPECT_GE(dunkelste, leise.red() + leise.green() + leise.blue() - 6) << name << " in the text colour";
+    }
+
+    auto* flaeche = a.finden<QScrollArea>(QStringLiteral("zuletztFlaeche"));
+    ASSERT_NE(flaeche, nullptr);
+    QScrollBar* leiste = flaeche->horizontalScrollBar();
+    ASSERT_GT(leiste->maximum(), 0) << "six cards are wider than the row";
+    const QPoint mitte = flaeche->viewport()->rect().center();
+    const auto rad = [&](QPoint pixel, QPoint winkel, Qt::KeyboardModifiers tasten) {
+        QWheelEvent e(mitte, flaeche->viewport()->mapToGlobal(mitte), pixel, winkel, Qt::NoButton, tasten,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(flaeche->viewport(), &e);
+    };
+    rad({}, {0, -120}, Qt::NoModifier);
+    EXPECT_EQ(leiste->value(), 0);
+    rad({}, {0, -120}, Qt::ShiftModifier);
+    EXPECT_GT(leiste->value(), 0);
+    const int danach = leiste->value();
+    rad({40, 0}, {120, 0}, Qt::NoModifier);
+    EXPECT_LT(leiste->value(), danach);
+    rad({}, {0, -12000}, Qt::ShiftModifier);
+    EXPECT_EQ(leiste->value(), leiste->maximum()) << "the last card is reachable";
+
+    const auto titel = a.ansicht().findChildren<QLabel*>(QStringLiteral("fotoTitel"));
+    const auto lang = std::find_if(titel.begin(), titel.end(),
+                                   [](QLabel* l) { return l->text().startsWith(QStringLiteral("Lichtdurchflutete")); });
+    ASSERT_NE(lang, titel.end());
+    EXPECT_TRUE((*lang)->text().endsWith(QChar(0x2026)));
+    EXPECT_LE((*lang)->fontMetrics().horizontalAdvance((*lang)->text()), (*lang)->width());
+    EXPECT_EQ((*lang)->toolTip(), objekte[0].titel);
+}

@@ -1,5 +1,8 @@
 #include "LeuteHilfe.h"
 
+#include "demo/DemoMitteilungen.h"
+#include "mitteilungen/Mitteilung.h"
+
 TEST(DemoAnfragen, BeispieleNeuesteZuerst) {
     LeuteUmgebung u;
     const QList<Anfrage> alle = warteAuf(u.anfragen.anfragenLaden({}));
@@ -166,4 +169,35 @@ TEST(DemoAnfragen, MailsWerdenAdressiertUndGespeichert) {
     EXPECT_EQ(fehlerVon([&] { warteAuf(u.anfragen.gelesenMarkieren(drei.id, {})); }), RivurFehler::anfrageFehlt());
     EXPECT_EQ(fehlerVon([&] { warteAuf(u.anfragen.mailSenden(drei, gut, {})); }), DemoAnfragen::keineAdresse());
     EXPECT_EQ(u.verlaufVon(3).size(), 2);
+}
+
+// The notifications about a new inquiry and about missing details name the listing they lead to:
+// the inquiry's listing, and the listing itself.
+TEST(DemoAnfragen, MitteilungenNennenIhrObjekt) {
+    LeuteUmgebung u;
+    DemoMitteilungen mitteilungen{u.bestand};
+    const QList<Mitteilung> alle = warteAuf(mitteilungen.mitteilungenLaden({}));
+    const auto titelVon = [&](const QUuid& id) {
+        for (const Objekt& o : u.bestand.objekteListe())
+            if (o.id() == id) return o.titel;
+        ADD_FAILURE() << "kein Objekt " << qPrintable(id.toString());
+        return QString();
+    };
+    int geprueft = 0;
+    for (const Mitteilung& m : alle) {
+        const auto ziel = MitteilungsZiel::aus(m.typ, m.bezug, m.bezugID);
+        ASSERT_TRUE(ziel) << qPrintable(m.titel);
+        if (const auto* a = ziel->als<MitteilungsZiel::Anfrage>()) {
+            ASSERT_TRUE(a->id);
+            const std::optional<Anfrage> anfrage = u.anfrage(1);
+            ASSERT_TRUE(anfrage);
+            EXPECT_EQ(*a->id, anfrage->id);
+            EXPECT_EQ(m.titel, QStringLiteral("Neue Anfrage: ") + titelVon(anfrage->objektID));
+            ++geprueft;
+        } else if (const auto* o = ziel->als<MitteilungsZiel::Objekt>(); o && o->fehlt) {
+            EXPECT_EQ(m.titel, QStringLiteral("Pflichtangaben fehlen: „%1“").arg(titelVon(o->id)));
+            ++geprueft;
+        }
+    }
+    EXPECT_EQ(geprueft, 2);
 }

@@ -1,5 +1,6 @@
 #include "support/Test.h"
 
+#include "kern/DatumText.h"
 #include "kern/Format.h"
 #include "kern/RivurDatum.h"
 
@@ -111,4 +112,22 @@ TEST(Format, Relativ) {
     EXPECT_EQ(Format::relativ(jetzt.addDays(-4), jetzt), QStringLiteral("vor 4 Tagen"));
     EXPECT_EQ(Format::relativ(jetzt.addDays(-15), jetzt), QStringLiteral("vor 2 Wo."));
     EXPECT_EQ(Format::relativ(jetzt.addDays(-800), jetzt), QStringLiteral("vor 2 J."));
+}
+
+// The abbreviated weekdays carry their period, as dates name them; the narrow ones and whole
+// dates stay as the skeletons give them. 28 December 2026 is a Monday.
+TEST(DatumText, WochentageMitPunkt) {
+    const QTimeZone zone("Europe/Berlin");
+    QStringList kurz, schmal;
+    for (int i = 0; i < 7; ++i) {
+        const QDateTime tag = berlin(2026, 12, 28, 10, 0).addDays(i);
+        kurz << DatumText::wochentagKurz(tag, zone);
+        schmal << DatumText::deutsch(tag, zone, u"EEEEE");
+    }
+    EXPECT_EQ(kurz, (QStringList{"Mo.", "Di.", "Mi.", "Do.", "Fr.", "Sa.", "So."}));
+    EXPECT_EQ(schmal, (QStringList{"M", "D", "M", "D", "F", "S", "S"}));
+    // Late in the evening in Berlin it is already the next day in UTC: the zone's day counts.
+    EXPECT_EQ(DatumText::wochentagKurz(berlin(2026, 12, 28, 23, 30), zone), QStringLiteral("Mo."));
+    EXPECT_EQ(DatumText::deutsch(berlin(2026, 12, 28, 10, 0), zone, u"EEEEdMMMM"),
+              QStringLiteral("Montag, 28. Dezember"));
 }

@@ -44,10 +44,8 @@ void AktionsKachel::paintEvent(QPaintEvent*) {
     maler.setPen((aktiv ? RivurFarbe::text : RivurFarbe::textBlass).jetzt());
     maler.drawText(QRectF(4, oben + 30, width() - 8, textHoehe), Qt::AlignCenter,
                    QFontMetricsF(schrift).elidedText(text(), Qt::ElideRight, width() - 8));
-    if (hasFocus()) {
-        maler.setPen(QPen(RivurFarbe::gold.jetzt(), 2));
-        maler.drawPath(form);
-    }
+    // Only the outline: the card's fill is still the painter's brush and would cover symbol and title.
+    if (hasFocus()) maler.strokePath(form, QPen(RivurFarbe::gold.jetzt(), 2));
 }
 
 void AktionsKachel::changeEvent(QEvent* e) {

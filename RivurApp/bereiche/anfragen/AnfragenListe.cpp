@@ -18,9 +18,12 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollArea>
+
+#include <algorithm>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -162,6 +165,10 @@ AnfragenListe::AnfragenListe(AnfragenListeModell& modell, Uhr& uhr, QWidget* elt
     m_liste->setItemDelegate(maler);
     m_liste->setUniformItemSizes(false);
     m_liste->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Rows take the viewport's width, also after the vertical scroll bar came or went: never a
+    // sideways bar, never a card under the vertical one.
+    m_liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_liste->setResizeMode(QListView::Adjust);
     m_liste->setSelectionMode(QAbstractItemView::NoSelection);
     m_liste->setMouseTracking(true);
     RivurGrund::durchscheinen(m_liste);
@@ -218,6 +225,11 @@ AnfragenListe::AnfragenListe(AnfragenListeModell& modell, Uhr& uhr, QWidget* elt
     menueZeigen();
 }
 
+QSize AnfragenListe::sizeHint() const {
+    const int pillen = m_leiste->widget()->sizeHint().width();
+    return {std::clamp(pillen, 360, 420), QWidget::sizeHint().height()};
+}
+
 void AnfragenListe::setzeVorTitel(QWidget* widget) {
     widget->setParent(m_kopf);
     static_cast<QHBoxLayout*>(m_kopf->layout())->insertWidget(0, widget);
@@ -255,6 +267,7 @@ void AnfragenListe::pillenZeigen() {
         // The current pill stays in view when the row is narrower than the pills.
         if (m_pillen[i]->isChecked()) m_leiste->ensureWidgetVisible(m_pillen[i], 12, 0);
     }
+    updateGeometry();  // the column's width follows the pills
 }
 
 void AnfragenListe::menueZeigen() {

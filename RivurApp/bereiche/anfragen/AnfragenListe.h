@@ -45,8 +45,8 @@ public:
 
     // A widget shown at the left of the title (the embedded list's way back).
     void setzeVorTitel(QWidget* widget);
-    // Ideally 360 wide.
-    QSize sizeHint() const override { return {360, QWidget::sizeHint().height()}; }
+    // Ideally 360 wide, up to 420 where the state pills need it to show whole.
+    QSize sizeHint() const override;
 
 protected:
     void showEvent(QShowEvent* e) override;

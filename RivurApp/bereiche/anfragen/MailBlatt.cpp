@@ -19,6 +19,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 MailBlatt::MailBlatt(MailBlattModell* modell, QWidget* eltern) : QDialog(eltern), m_modell(modell) {
     setObjectName(QStringLiteral("mailBlatt"));
     setWindowTitle(m_modell->titel());
@@ -56,9 +58,16 @@ MailBlatt::MailBlatt(MailBlattModell* modell, QWidget* eltern) : QDialog(eltern)
     auto* kl = new QVBoxLayout(kopf);
     kl->setContentsMargins(16, 8, 16, 8);
     kl->setSpacing(8);
+    // "An" and "Betreff" as labelled rows, their values starting at one edge.
+    auto* anLabel = new Beschriftung(QStringLiteral("An"), RivurSchrift::text, RivurFarbe::text, kopf);
+    auto* betreffLabel = (new Beschriftung(QStringLiteral("Betreff"), RivurSchrift::text, RivurFarbe::text, kopf))
+                             ->benannt(QStringLiteral("mailBetreffLabel"));
+    const int labelBreite = std::max(anLabel->sizeHint().width(), betreffLabel->sizeHint().width());
+    anLabel->setMinimumWidth(labelBreite);
+    betreffLabel->setMinimumWidth(labelBreite);
     auto* an = new QHBoxLayout;
     an->setSpacing(12);
-    an->addWidget(new Beschriftung(QStringLiteral("An"), RivurSchrift::text, RivurFarbe::text, kopf));
+    an->addWidget(anLabel);
     auto* empfaenger = new QLabel(kopf);
     empfaenger->setObjectName(QStringLiteral("mailEmpfaenger"));
     empfaenger->setTextFormat(Qt::PlainText);
@@ -72,8 +81,13 @@ MailBlatt::MailBlatt(MailBlattModell* modell, QWidget* eltern) : QDialog(eltern)
     m_betreff->setObjectName(QStringLiteral("mailBetreff"));
     m_betreff->setFrame(false);
     platzhalter(m_betreff, QStringLiteral("Betreff"));
-    eingabeOhneLabel(m_betreff, QStringLiteral("Betreff"));
-    kl->addWidget(m_betreff);
+    m_betreff->setAccessibleName(QStringLiteral("Betreff"));
+    betreffLabel->setBuddy(m_betreff);
+    auto* betreffZeile = new QHBoxLayout;
+    betreffZeile->setSpacing(12);
+    betreffZeile->addWidget(betreffLabel);
+    betreffZeile->addWidget(m_betreff, 1);
+    kl->addLayout(betreffZeile);
     gl->addWidget(kopf);
     auto* fuss = new Beschriftung(QStringLiteral("Antworten landen direkt in deinem Postfach."), RivurSchrift::fussnote,
                                   RivurFarbe::textLeise, grund);

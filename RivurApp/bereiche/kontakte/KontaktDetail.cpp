@@ -129,6 +129,10 @@ private:
 class TerminKnopf : public QAbstractButton {
 public:
     TerminKnopf(QWidget* inhalt, QWidget* eltern) : QAbstractButton(eltern) {
+        // The row's labels keep their own colours, as on the overview: a button's roles would
+        // hand them ButtonText.
+        setBackgroundRole(QPalette::Window);
+        setForegroundRole(QPalette::WindowText);
         auto* l = new QVBoxLayout(this);
         l->setContentsMargins(0, 0, 0, 0);
         inhalt->setParent(this);

@@ -152,9 +152,14 @@ KontaktFormular::KontaktFormular(KontaktFormularModell* modell, const QList<Kata
     auto* wahl = new QHBoxLayout;
     wahl->setSpacing(8);
     for (const auto& s : KontaktFormularModell::schnellwahl()) {
+        // Small bordered buttons (the application style draws a push button that is not flat
+        // with its border), their labels in the quiet colour.
         auto* k = new QPushButton(s.titel, zeilen);
         k->setObjectName(QStringLiteral("schnellwahl%1").arg(s.tage));
-        textKnopf(k, RivurFarbe::textLeise);
+        k->setFont(RivurSchrift::fussnote());
+        k->setCursor(Qt::PointingHandCursor);
+        k->setAutoDefault(false);
+        leise(k);
         connect(k, &QPushButton::clicked, this, [this, tage = s.tage] { m_modell->schnellwahlWaehlen(tage); });
         wahl->addWidget(k);
     }

@@ -27,11 +27,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 enum Seite { tabellenSeite, leerSeite, fehlerSeite };
@@ -43,6 +46,7 @@ const QStringList spaltenKennung{QStringLiteral("name"),        QStringLiteral("
                                  QStringLiteral("schlagworte"), QStringLiteral("wiedervorlage"),
                                  QStringLiteral("geaendert")};
 constexpr int idealBreite[] = {210, 110, 210, 140, 160, 120, 120};
+constexpr int mindestBreite[] = {150, 80, 120, 100, 90, 96, 90};
 constexpr int zeilenHoehe = 30;
 
 // One line per cell: "Name" in medium weight and the text colour, the rest quiet, a due
@@ -89,6 +93,7 @@ KontaktTabelle::KontaktTabelle(KontaktTabelleModell& modell, Einstellungen& eins
                         ->benannt(QStringLiteral("tabellenTitel")));
     m_untertitel = new Beschriftung(QString(), &RivurSchrift::klein, RivurFarbe::textLeise, this);
     m_untertitel->setObjectName(QStringLiteral("untertitel"));
+    m_untertitel->setWordWrap(false);  // "2 von 8 Kontakte gewählt" on one line beside the title
     kopf->addWidget(m_untertitel);
     kopf->addStretch();
 
@@ -103,13 +108,11 @@ KontaktTabelle::KontaktTabelle(KontaktTabelleModell& modell, Einstellungen& eins
     auto* importieren =
         new Werkzeugknopf(QStringLiteral("square.and.arrow.down"), QStringLiteral("Kontakte importieren"), this);
     importieren->setObjectName(QStringLiteral("importieren"));
-    importieren->setToolButtonStyle(Qt::ToolButtonIconOnly);
     connect(importieren, &QToolButton::clicked, this, &KontaktTabelle::importGewuenscht);
     kopf->addWidget(importieren);
 
     m_neu = new Werkzeugknopf(QStringLiteral("plus"), QStringLiteral("Neuer Kontakt"), this);
     m_neu->setObjectName(QStringLiteral("neuerKontakt"));
-    m_neu->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_neu->setVisible(false);
     connect(m_neu, &QToolButton::clicked, this, &KontaktTabelle::neuGewuenscht);
     kopf->addWidget(m_neu);
@@ -154,14 +157,19 @@ KontaktTabelle::KontaktTabelle(KontaktTabelleModell& modell, Einstellungen& eins
     kopfzeile->setSectionsClickable(true);
     kopfzeile->setSortIndicatorShown(true);
     kopfzeile->setSortIndicator(Z::name, Qt::AscendingOrder);
-    kopfzeile->setMinimumSectionSize(80);
+    kopfzeile->setMinimumSectionSize(48);
     kopfzeile->setStretchLastSection(true);
+    // Selected rows leave the headers as they are (no bold titles).
+    kopfzeile->setHighlightSections(false);
+    m_tabelle->viewport()->installEventFilter(this);
     for (int s = 0; s < Z::spaltenAnzahl; ++s) kopfzeile->resizeSection(s, idealBreite[s]);
     SpaltenAnordnung::laden(*kopfzeile, m_einstellungen, spaltenSchluessel, Z::name);
     // The stored state holds no sort order: every table starts by name ascending.
     kopfzeile->setSortIndicator(Z::name, Qt::AscendingOrder);
     connect(kopfzeile, &QHeaderView::sectionMoved, this, &KontaktTabelle::spaltenMerken);
-    connect(kopfzeile, &QHeaderView::sectionResized, this, &KontaktTabelle::spaltenMerken);
+    connect(kopfzeile, &QHeaderView::sectionResized, this, [this] {
+        if (!m_einpassen) spaltenMerken();
+    });
     kopfzeile->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(kopfzeile, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         QMenu* menu = spaltenMenu(this);
@@ -360,7 +368,38 @@ QMenu* KontaktTabelle::kontextMenu(const QList<QUuid>& ids, QWidget* eltern) {
 QMenu* KontaktTabelle::spaltenMenu(QWidget* eltern) {
     return SpaltenAnordnung::menu(
         *m_tabelle->horizontalHeader(), spaltenKennung, Z::name, SpaltenAnordnung::Fest::fehlt,
-        [this] { spaltenMerken(); }, eltern);
+        [this] {
+            spaltenEinpassen();
+            spaltenMerken();
+        },
+        eltern);
+}
+
+void KontaktTabelle::spaltenEinpassen() {
+    QHeaderView* k = m_tabelle->horizontalHeader();
+    const int platz = m_tabelle->viewport()->width();
+    if (platz <= 0) return;
+    int ideal = 0, mindest = 0;
+    for (int s = 0; s < Z::spaltenAnzahl; ++s)
+        if (!k->isSectionHidden(s)) {
+            ideal += idealBreite[s];
+            mindest += mindestBreite[s];
+        }
+    if (ideal <= 0) return;
+    // Ideal widths where they fit; otherwise each column gives up the same share of what it
+    // has above its minimum, and below the sum of the minimums all shrink alike: the last column
+    // is never cut behind a sideways scroll bar.
+    m_einpassen = true;
+    for (int s = 0; s < Z::spaltenAnzahl; ++s) {
+        if (k->isSectionHidden(s)) continue;
+        int breite = idealBreite[s];
+        if (platz < mindest)
+            breite = mindestBreite[s] * platz / mindest;
+        else if (platz < ideal)
+            breite = mindestBreite[s] + (idealBreite[s] - mindestBreite[s]) * (platz - mindest) / (ideal - mindest);
+        k->resizeSection(s, std::max(k->minimumSectionSize(), breite));
+    }
+    m_einpassen = false;
 }
 
 void KontaktTabelle::spaltenMerken() {
@@ -398,6 +437,9 @@ void KontaktTabelle::rueckmeldungZeigen() {
 }
 
 bool KontaktTabelle::eventFilter(QObject* objekt, QEvent* e) {
+    if (objekt == m_tabelle->viewport() && e->type() == QEvent::Resize &&
+        static_cast<QResizeEvent*>(e)->oldSize().width() != static_cast<QResizeEvent*>(e)->size().width())
+        spaltenEinpassen();
     if (objekt == m_tabelle && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace) {

@@ -60,6 +60,8 @@ private:
     void filterZeigen();
     void rueckmeldungZeigen();
     void spaltenMerken();
+    // The shown columns fitted into the table's width, between their minimum and ideal widths.
+    void spaltenEinpassen();
 
     KontaktTabelleModell& m_modell;
     Einstellungen& m_einstellungen;
@@ -80,4 +82,5 @@ private:
     int m_meldungNummer = 0;
     bool m_auswahlSetzen = false;
     bool m_neuAngeboten = false;
+    bool m_einpassen = false;
 };

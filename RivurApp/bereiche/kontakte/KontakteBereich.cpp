@@ -19,7 +19,24 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
+
+// The list column: as wide as the list's toolbar asks in its normal form, at most 400, the
+// same in every mode (the selection mode's shorter toolbar, the embedded inquiries).
+class ListenSpalte : public QStackedWidget {
+public:
+    explicit ListenSpalte(QWidget* eltern) : QStackedWidget(eltern) {}
+    void setzeBreite(int breite) {
+        m_breite = breite;
+        updateGeometry();
+    }
+    QSize sizeHint() const override { return {m_breite, QStackedWidget::sizeHint().height()}; }
+
+private:
+    int m_breite = 340;
+};
 
 QWidget* leererZustand(QWidget* eltern) {
     auto* seite = new QWidget(eltern);
@@ -60,13 +77,15 @@ KontakteBereich::KontakteBereich(KontaktListeModell& liste, Navigation& navigati
     m_listenReihe = reihe;
     reihe->setContentsMargins(0, 0, 0, 0);
     reihe->setSpacing(0);
-    m_spalte = new QStackedWidget(listenForm);
+    auto* spalte = new ListenSpalte(listenForm);
+    m_spalte = spalte;
     m_spalte->setObjectName(QStringLiteral("kontaktListenSpalte"));
     m_spalte->setMinimumWidth(300);
     m_spalte->setMaximumWidth(400);
     m_spalte->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     m_liste = new KontaktListe(liste, uhr, m_spalte);
     m_spalte->addWidget(m_liste);
+    spalte->setzeBreite(std::clamp(m_liste->sizeHint().width(), 340, 400));
     connect(m_liste, &KontaktListe::neuGewuenscht, this, &KontakteBereich::neuGewuenscht);
     connect(m_liste, &KontaktListe::importGewuenscht, this,
             [this] { m_navigation.oeffnen(Navigation::Blatt{Navigation::Blatt::KontakteImport{}}); });
@@ -157,6 +176,8 @@ void KontakteBereich::setzeTabelle(KontaktTabelle* tabelle, KontaktTabelleModell
 void KontakteBereich::tabelleZeigen(bool an) {
     if (an == m_alsTabelle) return;
     m_alsTabelle = an;
+    // Another form is a way out of the list's selection mode, marks and all.
+    m_modell.setzeWaehlen(false);
     if (an && m_tabellenModell) m_tabellenModell->zuruecksetzen();
     modusZeigen();
 }

@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -141,7 +142,7 @@ KontakteImportBlatt::KontakteImportBlatt(KontakteImportBlattModell& modell, Uhr&
     aussen->addLayout(kopf);
     aussen->addWidget(new Haarlinie(Qt::Horizontal, this));
 
-    auto* flaeche = new QScrollArea(this);
+    auto* flaeche = m_flaeche = new QScrollArea(this);
     flaeche->setObjectName(QStringLiteral("importFlaeche"));
     flaeche->setWidgetResizable(true);
     flaeche->setFrameShape(QFrame::NoFrame);
@@ -265,6 +266,7 @@ void KontakteImportBlatt::dateiWaehlen() {
 
 void KontakteImportBlatt::phaseZeigen() {
     const auto& phase = m_modell.phase();
+    const int vorher = m_seiten->currentIndex();
     m_schliessen->setText(phase.fall == Fall::anlegen ? QStringLiteral("Im Hintergrund") : QStringLiteral("Schließen"));
     switch (phase.fall) {
     case Fall::start: m_seiten->setCurrentIndex(startSeite); break;
@@ -290,6 +292,8 @@ void KontakteImportBlatt::phaseZeigen() {
         m_seiten->widget(i)->setSizePolicy(
             QSizePolicy::Preferred, i == m_seiten->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     m_seiten->adjustSize();
+    // Another page opens at its top, not where the long preview was scrolled to.
+    if (m_seiten->currentIndex() != vorher) m_flaeche->verticalScrollBar()->setValue(0);
 }
 
 void KontakteImportBlatt::fortschrittZeigen() { m_balken->setValue(int(m_modell.fortschritt() * 1000)); }

@@ -6,6 +6,7 @@ class Beschriftung;
 class KontakteImportBlattModell;
 class QProgressBar;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 class RivurKnopf;
@@ -33,6 +34,7 @@ private:
 
     KontakteImportBlattModell& m_modell;
     QPushButton* m_schliessen;
+    QScrollArea* m_flaeche;
     QStackedWidget* m_seiten;
     QWidget* m_vorschau;
     QVBoxLayout* m_vorschauSpalte;

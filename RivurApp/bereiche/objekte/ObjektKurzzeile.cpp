@@ -85,8 +85,7 @@ void ObjektKurzzeile::paintEvent(QPaintEvent*) {
         maler.setRenderHint(QPainter::Antialiasing);
         QPainterPath form;
         form.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 16, 16);
-        maler.setPen(QPen(RivurFarbe::gold.jetzt(), 2));
-        maler.drawPath(form);
+        maler.strokePath(form, QPen(RivurFarbe::gold.jetzt(), 2));
     }
 }
 

@@ -18,9 +18,16 @@ void KalenderTippsModell::erscheinen(bool mitTerminen) {
     neuBerechnen();
 }
 
+void KalenderTippsModell::setzeZiehenMoeglich(bool moeglich) {
+    if (moeglich == m_ziehenMoeglich) return;
+    m_ziehenMoeglich = moeglich;
+    neuBerechnen();
+}
+
 void KalenderTippsModell::neuBerechnen() {
     std::optional<Tipp> neu = m_tipps.aktuell(gruppe());
     if (neu && neu->kennung == KalenderTipp{}.kennung && m_kalenderFuerMich && m_kalenderFuerMich()) neu.reset();
+    if (neu && neu->kennung == TerminZiehenTipp{}.kennung && !m_ziehenMoeglich) neu.reset();
     if (neu) m_tipps.gezeigt(*neu);
     if (neu == m_aktuell) return;
     m_aktuell = std::move(neu);

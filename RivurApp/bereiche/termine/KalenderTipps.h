@@ -15,7 +15,7 @@ class RivurTippStil;
 // The calendar's tips, one at a time: first how to drag, then (once that has ended) the calendar
 // mirror, held back while the mirror is on. Each coming on screen counts "kalender-geoeffnet"
 // and, with appointments, "kalender-mit-terminen". "Einrichten" ends the mirror tip and opens the
-// account sheet.
+// account sheet. The drag tip waits while there is nothing to drag.
 class KalenderTippsModell : public QObject {
     Q_OBJECT
 public:
@@ -26,6 +26,9 @@ public:
     const std::optional<Tipp>& aktuell() const { return m_aktuell; }
 
     void erscheinen(bool mitTerminen);
+    // Whether the shown period has appointments to drag: without (an error, an empty grid) the
+    // drag tip is held back, not ended.
+    void setzeZiehenMoeglich(bool moeglich);
     void aktion(const QString& id);
     void schliessen();
 
@@ -39,6 +42,7 @@ private:
     Navigation& m_navigation;
     std::function<bool()> m_kalenderFuerMich;
     std::optional<Tipp> m_aktuell;
+    bool m_ziehenMoeglich = true;
 };
 
 // The shown tip's card, at most 640 wide with its 20-point margins, centred.

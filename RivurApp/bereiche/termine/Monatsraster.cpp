@@ -124,7 +124,8 @@ void Monatsraster::paintEvent(QPaintEvent*) {
     const double kh = kopfHoehe();
     for (int i = 0; i < 7 && i < m_tage.size(); ++i)
         maler.drawText(QRectF(i * w, 8, w, kh - 17), Qt::AlignCenter,
-                       DatumText::deutsch(m_tage[i], m_rechnung.zeitzone(), m_kompakt ? u"EEEEE" : u"EEE"));
+                       m_kompakt ? DatumText::deutsch(m_tage[i], m_rechnung.zeitzone(), u"EEEEE")
+                                 : DatumText::wochentagKurz(m_tage[i], m_rechnung.zeitzone()));
     maler.fillRect(QRectF(0, kh - 1, width(), 1), linie);
 
     const int m = zeilen(zeilenHoehe());

@@ -13,10 +13,13 @@
 #include "design/Grund.h"
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
+#include "design/Sinnbild.h"
 #include "design/Symbole.h"
 #include "formular/FormularZeilen.h"
+#include "modell/BlattGroesse.h"
 #include "modell/Dialoge.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -57,6 +60,9 @@ QWidget* faktZeile(const QString& name, const QString& symbol, const QString& la
     zeile->setObjectName(QStringLiteral("zeile_") + name);
     if (auto* knopf = qobject_cast<QPushButton*>(zeile)) {
         knopf->setFlat(true);
+        // Label and value keep their own colours: a button's roles would hand them ButtonText.
+        knopf->setBackgroundRole(QPalette::Window);
+        knopf->setForegroundRole(QPalette::WindowText);
         knopf->setCursor(Qt::PointingHandCursor);
         knopf->setAccessibleName(label + QStringLiteral(": ") + wert);
         QObject::connect(knopf, &QPushButton::clicked, knopf, std::move(aktion));
@@ -65,8 +71,11 @@ QWidget* faktZeile(const QString& name, const QString& symbol, const QString& la
     l->setContentsMargins(0, 12, 0, 12);
     l->setSpacing(12);
     l->addWidget(symbolBild(symbol, RivurSchrift::klein(), zeile));
+    // Centred between stretches: a row taller than its labels (a button's own height) keeps the
+    // 2 px between label and value instead of spreading the labels apart.
     auto* spalte = new QVBoxLayout;
     spalte->setSpacing(2);
+    spalte->addStretch(1);
     auto* lab = new Beschriftung(label, RivurSchrift::fussnote, RivurFarbe::textBlass, zeile);
     lab->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* w =
@@ -74,13 +83,20 @@ QWidget* faktZeile(const QString& name, const QString& symbol, const QString& la
     w->setAttribute(Qt::WA_TransparentForMouseEvents);
     spalte->addWidget(lab);
     spalte->addWidget(w);
+    spalte->addStretch(1);
     l->addLayout(spalte, 1);
     if (qobject_cast<QPushButton*>(zeile))
         l->addWidget(symbolBild(QStringLiteral("chevron.right"), RivurSchrift::fussnote(), zeile));
-    // A button takes its height from its own hint, not from the labels inside it.
-    const int zweiZeilen =
-        QFontMetrics(RivurSchrift::fussnote()).height() + QFontMetrics(RivurSchrift::text()).height() + 2 + 24;
-    zeile->setMinimumHeight(std::max({44, zweiZeilen, l->sizeHint().height()}));
+    // A button takes its height from its own hint, not from the labels inside it: at least the
+    // two lines, and what a wrapping value needs at the row's width.
+    const int zweiZeilen = QFontMetrics(RivurSchrift::fussnote()).lineSpacing() +
+                           QFontMetrics(RivurSchrift::text()).lineSpacing() + 2 + 24;
+    zeile->setMinimumHeight(std::max(44, zweiZeilen));
+    if (qobject_cast<QPushButton*>(zeile)) {
+        QSizePolicy politik = zeile->sizePolicy();
+        politik.setHeightForWidth(true);
+        zeile->setSizePolicy(politik);
+    }
     return zeile;
 }
 
@@ -93,7 +109,7 @@ TerminDetail::TerminDetail(TerminDetailModell* modell, VerlaufKarteModell* verla
     setWindowTitle(QStringLiteral("Termin"));
     setWindowModality(Qt::WindowModal);
     setMinimumSize(460, 560);
-    resize(520, 680);
+    BlattGroesse::folgen(this, eltern, {520, 680});
     m_modell->setParent(this);
     m_verlauf->setParent(this);
 
@@ -106,8 +122,12 @@ TerminDetail::TerminDetail(TerminDetailModell* modell, VerlaufKarteModell* verla
     auto* dl = new QVBoxLayout(detail);
     dl->setContentsMargins(0, 0, 0, 0);
     dl->setSpacing(0);
-    auto* leiste = new QHBoxLayout;
+    // The bar as three columns, the outer two stretched alike: the title stays in the middle of
+    // the sheet whether "Bearbeiten" is there or not.
+    auto* leiste = new QGridLayout;
     leiste->setContentsMargins(16, 12, 16, 12);
+    leiste->setColumnStretch(0, 1);
+    leiste->setColumnStretch(2, 1);
     auto* fertig = new QPushButton(QStringLiteral("Fertig"), detail);
     textKnopf(fertig, true);
     fertig->setObjectName(QStringLiteral("detailFertig"));
@@ -117,11 +137,11 @@ TerminDetail::TerminDetail(TerminDetailModell* modell, VerlaufKarteModell* verla
     m_bearbeiten->setObjectName(QStringLiteral("detailBearbeiten"));
     m_bearbeiten->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     m_bearbeiten->setToolTip(QStringLiteral("Bearbeiten (Strg+E)"));
-    leiste->addWidget(fertig);
+    leiste->addWidget(fertig, 0, 0, Qt::AlignLeft);
     leiste->addWidget((new Beschriftung(QStringLiteral("Termin"), RivurSchrift::ueberschrift, RivurFarbe::text, detail))
                           ->benannt(QStringLiteral("detailTitel")),
-                      1, Qt::AlignCenter);
-    leiste->addWidget(m_bearbeiten);
+                      0, 1, Qt::AlignCenter);
+    leiste->addWidget(m_bearbeiten, 0, 2, Qt::AlignRight);
     dl->addLayout(leiste);
     dl->addWidget(new Haarlinie(Qt::Horizontal, detail));
 
@@ -163,8 +183,8 @@ TerminDetail::TerminDetail(TerminDetailModell* modell, VerlaufKarteModell* verla
     fehlt->setObjectName(QStringLiteral("terminFehlt"));
     auto* fl = new QVBoxLayout(fehlt);
     fl->addStretch(1);
-    fl->addWidget(symbolBild(QStringLiteral("calendar.badge.exclamationmark"), RivurSchrift::titel(), fehlt), 0,
-                  Qt::AlignCenter);
+    fl->addWidget(new Sinnbild(QStringLiteral("calendar.badge.exclamationmark"), 44, RivurFarbe::textBlass, fehlt), 0,
+                  Qt::AlignHCenter);
     auto* ft =
         new Beschriftung(QStringLiteral("Termin nicht gefunden"), RivurSchrift::ueberschrift, RivurFarbe::text, fehlt);
     ft->setAlignment(Qt::AlignCenter);

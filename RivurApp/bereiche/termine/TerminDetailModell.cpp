@@ -120,8 +120,10 @@ void TerminDetailModell::formularFertig(const std::optional<Termin>& gespeichert
     emit geaendert();
 }
 
-void TerminDetailModell::fehler(std::exception_ptr e) {
-    m_meldung = RivurFehler::aus(std::move(e)).meldung();
+void TerminDetailModell::fehler(std::exception_ptr e) { fehler(RivurFehler::aus(std::move(e)).meldung()); }
+
+void TerminDetailModell::fehler(const QString& meldung) {
+    m_meldung = meldung;
     ++m_fehlerZaehler;
     m_arbeitet = false;
     emit geaendert();
@@ -187,7 +189,8 @@ void TerminDetailModell::ortOeffnen() {
     if (!t || !t->ort) return;
     const QUrl adresse = kartenAdresse(*t->ort);
     if (adresse.isEmpty() || !m_q.oeffnen) return;
-    m_q.oeffnen(adresse);
+    if (!m_q.oeffnen(adresse))
+        fehler(QStringLiteral("Auf diesem Rechner ist kein Browser für die Karte eingerichtet."));
 }
 
 void TerminDetailModell::objektOeffnen() {

@@ -31,8 +31,8 @@ public:
         std::function<QList<Kontakt>()> kontakte;
         // Closes the sheet.
         std::function<void()> schliessen;
-        // Hands an address to the system (the map).
-        std::function<void(const QUrl&)> oeffnen;
+        // Hands an address to the system (the map); false when no program took it.
+        std::function<bool(const QUrl&)> oeffnen;
     };
 
     TerminDetailModell(QUuid id, Quellen quellen, QObject* eltern = nullptr);
@@ -80,6 +80,7 @@ signals:
 
 private:
     void fehler(std::exception_ptr e);
+    void fehler(const QString& meldung);
 
     QUuid m_id;
     Quellen m_q;

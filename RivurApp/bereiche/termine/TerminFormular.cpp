@@ -9,6 +9,7 @@
 #include "design/Schrift.h"
 #include "design/Symbole.h"
 #include "formular/FormularZeilen.h"
+#include "modell/BlattGroesse.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,6 +48,21 @@ QWidget* zeile(QVBoxLayout* abschnitt, const QString& titel, QWidget* feld, QWid
     z->addWidget(feld);
     abschnitt->addWidget(w);
     return w;
+}
+
+// A text field beside its label, taking the rest of the row.
+void feldZeile(QVBoxLayout* abschnitt, const QString& titel, QLineEdit* feld, QWidget* eltern) {
+    auto* w = new QWidget(eltern);
+    auto* z = new QHBoxLayout(w);
+    z->setContentsMargins(0, 0, 0, 0);
+    z->setSpacing(12);
+    auto* label = new Beschriftung(titel, RivurSchrift::klein, RivurFarbe::text, w);
+    label->setMinimumWidth(QFontMetrics(RivurSchrift::klein()).horizontalAdvance(QStringLiteral("Titel")) + 8);
+    label->setBuddy(feld);
+    z->addWidget(label);
+    feld->setParent(w);
+    z->addWidget(feld, 1);
+    abschnitt->addWidget(w);
 }
 
 QDateTimeEdit* zeitWahl(const QString& name, QWidget* eltern) {
@@ -116,12 +132,11 @@ TerminFormular::TerminFormular(TerminFormularModell& modell, QWidget* eltern) : 
     m_titelFeld->setObjectName(QStringLiteral("titel"));
     m_titelFeld->setAccessibleName(QStringLiteral("Titel"));
     platzhalter(m_titelFeld, QStringLiteral("etwa Besichtigung"));
-    a1->addWidget(m_titelFeld);
+    feldZeile(a1, QStringLiteral("Titel"), m_titelFeld, seiteW);
     m_ort = new QLineEdit(seiteW);
     m_ort->setObjectName(QStringLiteral("ort"));
     m_ort->setAccessibleName(QStringLiteral("Ort"));
-    platzhalter(m_ort, QStringLiteral("Ort"));
-    a1->addWidget(m_ort);
+    feldZeile(a1, QStringLiteral("Ort"), m_ort, seiteW);
 
     // Time.
     auto* a2 = abschnitt(seite, QStringLiteral("Zeit"), seiteW);
@@ -143,12 +158,17 @@ TerminFormular::TerminFormular(TerminFormularModell& modell, QWidget* eltern) : 
     m_objekt->setObjectName(QStringLiteral("objekt"));
     m_objekt->setAccessibleName(QStringLiteral("Objekt"));
     m_objekt->setModel(&m_modell.objektWahl());
+    // Both pickers of the section alike wide, whatever their rows; a longer name is elided.
+    m_objekt->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_objekt->setMinimumContentsLength(24);
     m_objekt->setMaximumWidth(320);
     zeile(a3, QStringLiteral("Objekt"), m_objekt, seiteW);
     m_kontakt = new QComboBox(seiteW);
     m_kontakt->setObjectName(QStringLiteral("kontakt"));
     m_kontakt->setAccessibleName(QStringLiteral("Kontakt"));
     m_kontakt->setModel(&m_modell.kontaktWahl());
+    m_kontakt->setSizeAdjustPolicy(m_objekt->sizeAdjustPolicy());
+    m_kontakt->setMinimumContentsLength(m_objekt->minimumContentsLength());
     m_kontakt->setMaximumWidth(320);
     zeile(a3, QStringLiteral("Kontakt"), m_kontakt, seiteW);
 
@@ -240,8 +260,14 @@ TerminFormular::TerminFormular(TerminFormularModell& modell, QWidget* eltern) : 
         connect(liste, &QAbstractItemModel::rowsMoved, this, &TerminFormular::zeigen);
         connect(liste, &QAbstractItemModel::modelReset, this, &TerminFormular::zeigen);
     }
-    connect(&m_modell, &TerminFormularModell::fehlgeschlagen, this,
-            [this] { m_ruetteln->setzeAusloeser(m_modell.fehlerZaehler()); });
+    // A failure shakes the form and brings the error line at its end into view, also when the
+    // sheet gets shorter afterwards.
+    m_rolle = rolle;
+    rolle->viewport()->installEventFilter(this);
+    connect(&m_modell, &TerminFormularModell::fehlgeschlagen, this, [this] {
+        m_ruetteln->setzeAusloeser(m_modell.fehlerZaehler());
+        QMetaObject::invokeMethod(this, &TerminFormular::meldungZeigen, Qt::QueuedConnection);
+    });
     if (m_modell.titelFokus()) setFocusProxy(m_titelFeld);
     zeigen();
 }
@@ -250,6 +276,17 @@ void TerminFormular::showEvent(QShowEvent* ereignis) {
     QWidget::showEvent(ereignis);
     m_modell.starten();
     if (m_modell.titelFokus()) m_titelFeld->setFocus(Qt::OtherFocusReason);
+}
+
+bool TerminFormular::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (objekt == m_rolle->viewport() && ereignis->type() == QEvent::Resize && m_modell.meldung())
+        QMetaObject::invokeMethod(this, &TerminFormular::meldungZeigen, Qt::QueuedConnection);
+    return QWidget::eventFilter(objekt, ereignis);
+}
+
+void TerminFormular::meldungZeigen() {
+    QWidget* zeile = m_meldung->parentWidget();
+    if (zeile->isVisible()) m_rolle->ensureWidgetVisible(zeile, 20, 20);
 }
 
 void TerminFormular::zeigen() {
@@ -291,9 +328,12 @@ TerminFormularBlatt::TerminFormularBlatt(TerminFormularModell* modell, QWidget* 
     setWindowTitle(modell->titel());
     setWindowModality(Qt::WindowModal);
     setMinimumSize(460, 620);
-    resize(520, 680);
+    BlattGroesse::folgen(this, eltern, {520, 680});
     m_modell->setParent(this);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(new TerminFormular(*m_modell, this));
 }
+
+// The dialog's own dismissal (Escape) goes the way of "Abbrechen": the opener removes the sheet.
+void TerminFormularBlatt::reject() { m_modell->abbrechen(); }

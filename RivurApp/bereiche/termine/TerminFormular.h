@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QProgressBar;
 class Ruetteleffekt;
 class TerminFormularModell;
@@ -26,9 +27,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* ereignis) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
     void zeigen();
+    // Scrolls the error line at the form's end into view.
+    void meldungZeigen();
 
     TerminFormularModell& m_modell;
     QLabel* m_titel;
@@ -52,11 +56,12 @@ private:
     QCheckBox* m_fuerTeam;
     QPlainTextEdit* m_notizen;
     QLabel* m_meldung;
+    QScrollArea* m_rolle;
     Ruetteleffekt* m_ruetteln;
     bool m_zeigt = false;
 };
 
-// The form as a window-modal sheet that only "Abbrechen" and a save end.
+// The form as a window-modal sheet that only "Abbrechen" and a save end; Escape is "Abbrechen".
 class TerminFormularBlatt : public QDialog {
     Q_OBJECT
 public:
@@ -64,7 +69,7 @@ public:
     TerminFormularBlatt(TerminFormularModell* modell, QWidget* eltern = nullptr);
 
     TerminFormularModell& modell() { return *m_modell; }
-    void reject() override {}
+    void reject() override;
 
 private:
     TerminFormularModell* m_modell;

@@ -233,6 +233,8 @@ void TermineBereich::aktualisieren() {
     const KalenderAnsicht ansicht = t.ansicht();
     m_pille->setzeAuswahl(int(ansicht));
     const bool laedt = t.ladeStand().istLaedt() && t.termine().isEmpty();
+    // Nothing to drag on an error card, a loading or an empty period: the drag tip waits.
+    m_tippsModell.setzeZiehenMoeglich(!t.termine().isEmpty());
     if (t.ladeStand().istFehler() && t.termine().isEmpty()) {
         m_fehler->setzeMeldung(t.ladeStand().meldung());
         m_stapel->setCurrentIndex(fehlerSeite);

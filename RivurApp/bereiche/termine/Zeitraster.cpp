@@ -83,7 +83,7 @@ public:
     void setzen(const QList<QDateTime>& tage, const Kalenderrechnung& r, const QDateTime& jetzt) {
         if (tage != m_tage || r.zeitzone() != m_rechnung.zeitzone()) {
             m_namen.clear();
-            for (const QDateTime& t : tage) m_namen.append(DatumText::deutsch(t, r.zeitzone(), u"EEE"));
+            for (const QDateTime& t : tage) m_namen.append(DatumText::wochentagKurz(t, r.zeitzone()));
         }
         m_tage = tage;
         m_rechnung = r;

@@ -6,6 +6,7 @@
 #include "kern/Format.h"
 #include "kern/Text.h"
 
+#include <QFontMetrics>
 #include <QVBoxLayout>
 
 FotoKarte::FotoKarte(const std::optional<Objekt>& objekt, QWidget* bild, const QDateTime& jetzt, QWidget* eltern)
@@ -38,11 +39,19 @@ FotoKarte::FotoKarte(const std::optional<Objekt>& objekt, QWidget* bild, const Q
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         return b;
     };
-    texte->addWidget(einzeilig(new Beschriftung(titel(objekt), &RivurSchrift::textBetont, RivurFarbe::text, this))
-                         ->benannt(QStringLiteral("fotoTitel")));
-    texte->addWidget(
-        einzeilig(new Beschriftung(untertitel(objekt, jetzt), &RivurSchrift::fussnote, RivurFarbe::textLeise, this))
-            ->benannt(QStringLiteral("fotoUntertitel")));
+    // The card is 220 wide: a longer title or subtitle ends in "…", the whole text in the tooltip.
+    auto gekuerzt = [](Beschriftung* b, const QString& text) {
+        const QString kurz = QFontMetrics(b->font()).elidedText(text, Qt::ElideRight, 220 - 8);
+        b->setText(kurz);
+        if (kurz != text) b->setToolTip(text);
+        return b;
+    };
+    texte->addWidget(gekuerzt(einzeilig(new Beschriftung({}, &RivurSchrift::textBetont, RivurFarbe::text, this))
+                                  ->benannt(QStringLiteral("fotoTitel")),
+                              titel(objekt)));
+    texte->addWidget(gekuerzt(einzeilig(new Beschriftung({}, &RivurSchrift::fussnote, RivurFarbe::textLeise, this))
+                                  ->benannt(QStringLiteral("fotoUntertitel")),
+                              untertitel(objekt, jetzt)));
     spalte->addLayout(texte);
 }
 

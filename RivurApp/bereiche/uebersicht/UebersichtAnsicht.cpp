@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -60,6 +61,35 @@ QHBoxLayout* kopfZeile(Beschriftung* titel, const QString& alleName, QWidget* el
     return zeile;
 }
 
+// Turns a wheel over the sideways row into sideways scrolling: a horizontal wheel or swipe, and
+// Shift with the vertical wheel. A plain vertical wheel goes on to the page.
+class SeitwaertsRad : public QObject {
+public:
+    SeitwaertsRad(QScrollArea* flaeche) : QObject(flaeche), m_flaeche(flaeche) {
+        flaeche->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* e) override {
+        if (e->type() != QEvent::Wheel) return QObject::eventFilter(objekt, e);
+        auto* rad = static_cast<QWheelEvent*>(e);
+        const bool umschalt = rad->modifiers() & Qt::ShiftModifier;
+        const QPoint pixel = rad->pixelDelta(), winkel = rad->angleDelta();
+        int weg = 0;
+        if (!pixel.isNull())
+            weg = pixel.x() != 0 ? pixel.x() : (umschalt ? pixel.y() : 0);
+        else if (winkel.x() != 0 || umschalt)
+            weg = (winkel.x() != 0 ? winkel.x() : winkel.y()) * (kartenBreite + kartenAbstand) / 240;
+        if (weg == 0) return false;
+        QScrollBar* leiste = m_flaeche->horizontalScrollBar();
+        leiste->setValue(leiste->value() - weg);
+        return true;
+    }
+
+private:
+    QScrollArea* m_flaeche;
+};
+
 void leeren(QWidget* behaelter) {
     QLayout* l = behaelter->layout();
     while (QLayoutItem* item = l->takeAt(0)) {
@@ -92,6 +122,9 @@ protected:
 
 KartenKnopf::KartenKnopf(qreal radius, bool goldGluehen, Uhr* uhr, QWidget* eltern)
     : QAbstractButton(eltern), m_radius(radius), m_gluehen(goldGluehen) {
+    // The labels inside keep their own colours: a button's roles would hand them ButtonText.
+    setBackgroundRole(QPalette::Window);
+    setForegroundRole(QPalette::WindowText);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     Druckeffekt::anbringen(this, uhr);
@@ -258,6 +291,7 @@ UebersichtAnsicht::UebersichtAnsicht(UebersichtModell& modell, BildKachelModell&
     reihe->setSpacing(kartenAbstand);
     reihe->addStretch();
     m_objekteFlaeche->setWidget(m_objekteReihe);
+    new SeitwaertsRad(m_objekteFlaeche);
     // The row comes to rest on a card's edge once scrolling stops.
     auto* einrasten = new QTimer(this);
     einrasten->setSingleShot(true);
