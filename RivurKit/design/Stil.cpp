@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QIconEngine>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -201,6 +202,13 @@ std::optional<KnopfArt> knopfArt(const QWidget* knopf) {
     return static_cast<KnopfArt>(v.toInt());
 }
 
+QColor umrandetTextFarbe(const QWidget* knopf, bool betont) {
+    if (betont) return aufGoldText();
+    if (knopf && knopf->palette().isBrushSet(QPalette::Active, QPalette::ButtonText))
+        return knopf->palette().color(QPalette::Active, QPalette::ButtonText);
+    return RivurFarbe::gold.jetzt();
+}
+
 void alsHaken(QCheckBox* kasten) {
     kasten->setProperty(kHaken, true);
     kasten->updateGeometry();
@@ -252,7 +260,11 @@ int RivurStil::pixelMetric(PixelMetric metrik, const QStyleOption* option, const
     case PM_ScrollBarSliderMin: return 28;
     case PM_SplitterWidth: return 5;
     case PM_MenuButtonIndicator:
-        if (qobject_cast<const QPushButton*>(widget)) return kChevron + kChevronAbstand;
+        // A menu button with a symbol alone draws no chevron.
+        if (qobject_cast<const QPushButton*>(widget)) {
+            const auto* b = qstyleoption_cast<const QStyleOptionButton*>(option);
+            return b && b->text.isEmpty() ? 0 : kChevron + kChevronAbstand;
+        }
         break;
     case PM_MenuVMargin: return 5;
     case PM_DefaultFrameWidth:
@@ -271,6 +283,8 @@ int RivurStil::styleHint(StyleHint hinweis, const QStyleOption* option, const QW
     case SH_ScrollBar_Transient: return 0;
     case SH_ScrollBar_ContextMenu: return 0;
     case SH_ScrollView_FrameOnlyAroundContents: return 0;
+    // Labels of form rows centred on their taller fields.
+    case SH_FormLayoutLabelAlignment: return int(Qt::AlignLeft | Qt::AlignVCenter);
     default: break;
     }
     return QProxyStyle::styleHint(hinweis, option, widget, rueckgabe);
@@ -412,6 +426,19 @@ void RivurStil::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
                               const QWidget* widget) const {
     switch (element) {
     case PE_IndicatorCheckBox: {
+        if (qobject_cast<const QMenu*>(widget)) {
+            // A menu marks its chosen entries with a check and nothing else.
+            if (!(option->state & State_On)) return;
+            maler->save();
+            maler->setRenderHint(QPainter::Antialiasing);
+            const QRectF r = QRectF(option->rect).adjusted(2, 2, -2, -2);
+            maler->setPen(QPen(option->palette.color(QPalette::Text), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            maler->drawPolyline(QPolygonF{{r.left() + r.width() * 0.18, r.top() + r.height() * 0.52},
+                                          {r.left() + r.width() * 0.40, r.top() + r.height() * 0.74},
+                                          {r.left() + r.width() * 0.82, r.top() + r.height() * 0.28}});
+            maler->restore();
+            return;
+        }
         maler->save();
         maler->setRenderHint(QPainter::Antialiasing);
         if (!(option->state & State_Enabled)) maler->setOpacity(maler->opacity() * 0.5);
@@ -534,6 +561,7 @@ void RivurStil::drawControl(ControlElement element, const QStyleOption* option, 
         case KnopfArt::umrandet:
             maler->fillPath(form, RivurFarbe::feld.jetzt());
             if (gedrueckt) maler->fillPath(form, RivurFarbe::text.mit(0.08));
+            farbe = umrandetTextFarbe(widget, false);
             break;
         case KnopfArt::umrandetBetont:
             maler->fillPath(form, RivurFarbe::gold.jetzt());
@@ -549,7 +577,7 @@ void RivurStil::drawControl(ControlElement element, const QStyleOption* option, 
             break;
         }
         QRect innen = b->rect.adjusted(rand(a), 0, -rand(a), 0);
-        const bool menue = b->features & QStyleOptionButton::HasMenu;
+        const bool menue = (b->features & QStyleOptionButton::HasMenu) && !b->text.isEmpty();
         if (menue) {
             const QRect pfeil(innen.right() - kChevron + 1, innen.top(), kChevron, innen.height());
             chevronMalen(*maler, visualRect(b->direction, b->rect, pfeil), farbe, false);
@@ -579,6 +607,13 @@ void RivurStil::drawControl(ControlElement element, const QStyleOption* option, 
     }
     case CE_MenuItem: {
         const auto* m = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (m && m->checkType == QStyleOptionMenuItem::Exclusive) {
+            // A chosen entry of a group shows the same check as any other.
+            QStyleOptionMenuItem anders = *m;
+            anders.checkType = QStyleOptionMenuItem::NonExclusive;
+            QProxyStyle::drawControl(element, &anders, maler, widget);
+            return;
+        }
         if (!m || m->menuItemType != QStyleOptionMenuItem::Separator || m->text.isEmpty()) break;
         // A section header inside the menu: quiet small text, no line.
         maler->save();

@@ -3,6 +3,7 @@
 
 #include "DesignTest.h"
 
+#include "design/Knopf.h"
 #include "design/Schrift.h"
 #include "design/Stil.h"
 
@@ -41,6 +42,11 @@ protected:
             for (int x = r.left(); x <= r.right(); ++x)
                 if (qGray(bild.pixel(x, y)) < grenze) ++n;
         return n;
+    }
+    // Pixels near `farbe` in the top and bottom two rows, where a focus ring runs and no label lies.
+    static int amRand(const QImage& bild, QColor farbe) {
+        const int w = bild.width(), h = bild.height();
+        return zaehlen(bild, QRect(0, 0, w, 2), farbe, 30) + zaehlen(bild, QRect(0, h - 2, w, 2), farbe, 30);
     }
     RivurStil stil;
 };
@@ -146,7 +152,7 @@ TEST_F(StilTest, FocusRingInTheTintColourOnlyWhileFocused) {
             QImage bild(w->size(), QImage::Format_ARGB32_Premultiplied);
             bild.fill(RivurFarbe::karte.jetzt());
             w->render(&bild, QPoint(), QRegion(), QWidget::DrawChildren);
-            return zaehlen(bild, bild.rect(), gold, 30);
+            return amRand(bild, gold);
         };
         anderer->setFocus(Qt::MouseFocusReason);
         fenster.setAttribute(Qt::WA_KeyboardFocusChange, false);
@@ -155,7 +161,7 @@ TEST_F(StilTest, FocusRingInTheTintColourOnlyWhileFocused) {
         EXPECT_EQ(ring(anderer), 0);  // focused by the mouse
         QTest::keyClick(&fenster, Qt::Key_Backtab);
         ASSERT_TRUE(feld->hasFocus());
-        EXPECT_GT(ring(feld), 2 * feld->width());
+        EXPECT_GT(ring(feld), feld->width());
         QTest::keyClick(&fenster, Qt::Key_Backtab);
         ASSERT_TRUE(knopf->hasFocus());
         EXPECT_GT(ring(knopf), knopf->width());
@@ -220,6 +226,38 @@ TEST_F(StilTest, PushButtonLooks) {
     verweis.setStyle(&stil);
     EXPECT_GE(verweis.sizeHint().width(), 44);
     EXPECT_GE(verweis.sizeHint().height(), 44);
+}
+
+// The kit's own buttons take the bordered looks the same way and show the focus ring by keyboard.
+TEST_F(StilTest, KitButtonTakesTheBorderedLooksAndTheFocusRing) {
+    const QColor karte = RivurFarbe::karte.jetzt();
+    for (const KnopfArt art : {KnopfArt::umrandet, KnopfArt::umrandetBetont}) {
+        RivurKnopf k(RivurKnopf::Stil::druck, QStringLiteral("Rückgängig"));
+        const int vorher = k.sizeHint().width();
+        knopfStil(&k, art);
+        EXPECT_GE(k.sizeHint().width(), vorher + 26);  // 14 each side instead of 1
+        EXPECT_GE(k.sizeHint().height(), 32);
+        const QImage bild = malenAuf(k, QSize(160, 36), karte);
+        const QColor erwartet = (art == KnopfArt::umrandet ? RivurFarbe::feld : RivurFarbe::gold).jetzt();
+        EXPECT_LE(abstand(pixel(bild, 18, 18), erwartet), 2);
+    }
+    QWidget fenster;
+    auto* spalte = new QVBoxLayout(&fenster);
+    auto* a = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Verwerfen"), nullptr, &fenster);
+    auto* b = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Erneut versuchen"), nullptr, &fenster);
+    spalte->addWidget(a);
+    spalte->addWidget(b);
+    fenster.show();
+    fenster.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    const auto ring = [&](QWidget* w) { return amRand(malenAuf(*w, w->size(), karte), RivurFarbe::gold.jetzt()); };
+    a->setFocus(Qt::MouseFocusReason);
+    fenster.setAttribute(Qt::WA_KeyboardFocusChange, false);
+    EXPECT_EQ(ring(a), 0);
+    QTest::keyClick(&fenster, Qt::Key_Tab);
+    ASSERT_TRUE(b->hasFocus());
+    EXPECT_GT(ring(b), b->width());
+    EXPECT_EQ(ring(a), 0);
 }
 
 // Scroll bars are thin, without arrow buttons, and their handle follows the appearance over a

@@ -2,6 +2,7 @@
 
 #include "bereiche/termine/TerminFormularModell.h"
 #include "design/Beschriftung.h"
+#include "design/Stil.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
 #include "design/Grund.h"
@@ -144,12 +145,14 @@ TerminFormular::TerminFormular(TerminFormularModell& modell, QWidget* eltern) : 
     m_objekt->setAccessibleName(QStringLiteral("Objekt"));
     m_objekt->setModel(&m_modell.objektWahl());
     m_objekt->setMaximumWidth(320);
+    knopfStil(m_objekt, KnopfArt::gold);
     zeile(a3, QStringLiteral("Objekt"), m_objekt, seiteW);
     m_kontakt = new QComboBox(seiteW);
     m_kontakt->setObjectName(QStringLiteral("kontakt"));
     m_kontakt->setAccessibleName(QStringLiteral("Kontakt"));
     m_kontakt->setModel(&m_modell.kontaktWahl());
     m_kontakt->setMaximumWidth(320);
+    knopfStil(m_kontakt, KnopfArt::gold);
     zeile(a3, QStringLiteral("Kontakt"), m_kontakt, seiteW);
 
     // Reminder.
