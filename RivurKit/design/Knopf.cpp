@@ -158,6 +158,9 @@ void RivurKnopf::changeEvent(QEvent* e) {
 void RivurKnopf::beschriftungMalen(QPainter& maler, const QRectF& innen) {
     QColor farbe = m_stil == Stil::haupt ? RivurFarbe::text.jetzt() : palette().color(QPalette::ButtonText);
     if (umrandet()) farbe = umrandetTextFarbe(this, knopfArt(this) == KnopfArt::umrandetBetont);
+    // A link takes the tint colour unless its palette sets one.
+    else if (m_stil == Stil::verweis && !palette().isBrushSet(QPalette::Active, QPalette::ButtonText))
+        farbe = (isEnabled() ? RivurFarbe::gold : RivurFarbe::textBlass).jetzt();
     QFont schrift = font();
     const QFontMetricsF fm0(schrift);
     const qreal symbolSeite = m_symbol.isEmpty() ? 0 : std::round(fm0.height());

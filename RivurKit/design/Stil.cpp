@@ -308,7 +308,9 @@ QSize RivurStil::sizeFromContents(ContentsType art, const QStyleOption* option, 
         const auto* b = qstyleoption_cast<const QStyleOptionButton*>(option);
         if (!b) break;
         const KnopfArt a = pushArt(widget, b);
-        QSize s(inhalt.width() + 2 * rand(a), inhalt.height());
+        // The label sets its symbol 6 apart where the button measured 4, and rounds up.
+        const int symbol = b->icon.isNull() ? 0 : 4;
+        QSize s(inhalt.width() + 2 * rand(a) + symbol, inhalt.height());
         switch (a) {
         case KnopfArt::haupt: s.setHeight(std::max(50, inhalt.height() + 12)); break;
         case KnopfArt::umrandet:
@@ -572,7 +574,8 @@ void RivurStil::drawControl(ControlElement element, const QStyleOption* option, 
         case KnopfArt::verweis:
         case KnopfArt::gold:
             form = abgerundet(r, 6);
-            if (a == KnopfArt::gold) farbe = (aktiv ? RivurFarbe::gold : RivurFarbe::textBlass).jetzt();
+            if (a == KnopfArt::gold || !b->palette.isBrushSet(QPalette::Active, QPalette::ButtonText))
+                farbe = (aktiv ? RivurFarbe::gold : RivurFarbe::textBlass).jetzt();
             if (b->state & State_Sunken) maler->setOpacity(maler->opacity() * 0.6);
             break;
         }

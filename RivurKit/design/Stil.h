@@ -24,8 +24,9 @@ void knopfStil(QWidget* knopf, KnopfArt art);
 // The look given with `knopfStil`; none when the widget has the default look.
 std::optional<KnopfArt> knopfArt(const QWidget* knopf);
 
-// Label colour of a bordered button: the tint colour unless the button's palette sets its own
-// (a destructive action, say); on the prominent look the colour for text on the tint.
+// Label colour of a bordered, text or link button: the tint colour unless the button's palette
+// sets its own (a destructive action, say); on the prominent look the colour for text on the
+// tint. So toolbar and sheet buttons share one colour.
 QColor umrandetTextFarbe(const QWidget* knopf, bool betont);
 
 // A check box that stays a box with a tick (choosing rows), not a switch.
