@@ -359,6 +359,8 @@ QRect RivurStil::subElementRect(SubElement element, const QStyleOption* option, 
     case SE_CheckBoxIndicator:
     case SE_CheckBoxContents:
     case SE_CheckBoxFocusRect: {
+        // A tick box stands before its label, as the platform sets it.
+        if (widget && widget->property(kHaken).toBool()) break;
         // The switch at the trailing edge, the label before it.
         const QRect r = option->rect;
         const int w = pixelMetric(PM_IndicatorWidth, option, widget);

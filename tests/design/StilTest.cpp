@@ -88,7 +88,7 @@ TEST_F(StilTest, SwitchTrackFollowsTheTokensInBothAppearances) {
     }
 }
 
-// A radio choice is a circle while off and a filled gold circle while on.
+// A radio choice is a circle while off and a filled gold circle while on; a tick box is a box.
 TEST_F(StilTest, RadioChoiceIsACircleOrAFilledCircle) {
     QRadioButton aus(QStringLiteral("Archivieren"));
     const QImage a = aufKarte(aus, QSize(200, 24));
@@ -105,6 +105,17 @@ TEST_F(StilTest, RadioChoiceIsACircleOrAFilledCircle) {
     EXPECT_LE(abstand(pixel(a, p.x(), p.y()), karte), 3);
     EXPECT_LE(abstand(pixel(b, p.x(), p.y()), RivurFarbe::gold.jetzt()), 3);
     EXPECT_GT(zaehlen(a, ind, RivurFarbe::textBlass.jetzt(), 40), 10);
+
+    // A tick box stands before its label and fills in the tint while ticked.
+    QCheckBox haken(QStringLiteral("ImmoScout24"));
+    alsHaken(&haken);
+    haken.setChecked(true);
+    const QImage h = aufKarte(haken, QSize(200, 24));
+    o.initFrom(&haken);
+    const QRect kasten = stil.subElementRect(QStyle::SE_CheckBoxIndicator, &o, &haken);
+    EXPECT_LT(kasten.left(), 4);
+    EXPECT_LT(kasten.right(), stil.subElementRect(QStyle::SE_CheckBoxContents, &o, &haken).left());
+    EXPECT_LE(abstand(pixel(h, kasten.left() + 5, kasten.top() + 5), RivurFarbe::gold.jetzt()), 3);
 }
 
 // A drop-down at a narrow width: the text is shortened before the chevron and never runs into it.
