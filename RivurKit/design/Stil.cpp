@@ -141,6 +141,21 @@ void feldMalen(QPainter& p, const QRect& rechteck, bool fokus) {
     p.restore();
 }
 
+// A box with a tick: filled in the tint with the check while on, outlined while off.
+void hakenMalen(QPainter& p, const QRectF& r, bool an) {
+    const QPainterPath form = abgerundet(r.adjusted(0.75, 0.75, -0.75, -0.75), 4);
+    if (an) {
+        p.fillPath(form, RivurFarbe::gold.jetzt());
+        p.setPen(QPen(aufGoldText(), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF{{r.left() + r.width() * 0.26, r.top() + r.height() * 0.52},
+                                 {r.left() + r.width() * 0.43, r.top() + r.height() * 0.70},
+                                 {r.left() + r.width() * 0.75, r.top() + r.height() * 0.32}});
+    } else {
+        p.fillPath(form, RivurFarbe::karte.jetzt());
+        p.strokePath(form, QPen(RivurFarbe::textBlass.jetzt(), 1.5));
+    }
+}
+
 // Icon and text of a button, side by side, centred in `r` (leading with `vorn`); the text is
 // elided with "…" when it does not fit.
 void beschriftungMalen(QPainter& p, const QRect& r, const QIcon& icon, QSize iconGroesse, const QString& text,
@@ -449,18 +464,7 @@ void RivurStil::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
         const bool an = option->state & (State_On | State_NoChange);
         const QRectF r = QRectF(option->rect).adjusted(ringRaum, ringRaum, -ringRaum, -ringRaum);
         if (widget && widget->property(kHaken).toBool()) {
-            // A box with a tick.
-            const QPainterPath form = abgerundet(r.adjusted(0.75, 0.75, -0.75, -0.75), 4);
-            if (an) {
-                maler->fillPath(form, RivurFarbe::gold.jetzt());
-                maler->setPen(QPen(aufGoldText(), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-                maler->drawPolyline(QPolygonF{{r.left() + r.width() * 0.26, r.top() + r.height() * 0.52},
-                                              {r.left() + r.width() * 0.43, r.top() + r.height() * 0.70},
-                                              {r.left() + r.width() * 0.75, r.top() + r.height() * 0.32}});
-            } else {
-                maler->fillPath(form, RivurFarbe::karte.jetzt());
-                maler->strokePath(form, QPen(RivurFarbe::textBlass.jetzt(), 1.5));
-            }
+            hakenMalen(*maler, r, an);
             if (tastatur(option)) fokusRingMalen(*maler, abgerundet(QRectF(option->rect).adjusted(1, 1, -1, -1), 5));
             maler->restore();
             return;
@@ -475,6 +479,18 @@ void RivurStil::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
         maler->setBrush(RivurFarbe::weiss.jetzt());
         maler->drawEllipse(knopf);
         if (tastatur(option)) fokusRingMalen(*maler, kapsel(QRectF(option->rect).adjusted(1, 1, -1, -1)));
+        maler->restore();
+        return;
+    }
+    case PE_IndicatorItemViewItemCheck: {
+        // Rows of a list are chosen with tick boxes.
+        maler->save();
+        maler->setRenderHint(QPainter::Antialiasing);
+        if (!(option->state & State_Enabled)) maler->setOpacity(maler->opacity() * 0.5);
+        const QRectF r = QRectF(option->rect);
+        const qreal seite = std::min({r.width(), r.height(), qreal(16)});
+        hakenMalen(*maler, QRectF(r.center().x() - seite / 2, r.center().y() - seite / 2, seite, seite),
+                   option->state & (State_On | State_NoChange));
         maler->restore();
         return;
     }
