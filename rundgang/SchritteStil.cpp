@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -245,6 +246,20 @@ QList<Schritt> stilSchritte() {
                   [](Rundgang& r) {
                       auto* k = r.finden<QToolButton>(QStringLiteral("stilMenueKnopf"));
                       return k && k->menu() && k->menu()->isVisible();
+                  },
+              .jeGroesse = true,
+              .weg = tafelWeg});
+    s.append({.name = QStringLiteral("kit-steuerelemente-auswahl"),
+              .zustand = QStringLiteral("Auswahl offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      tafelZeigen(r, QStringLiteral("stilKombi"));
+                      if (auto* k = r.finden<QComboBox>(QStringLiteral("stilKombi"))) k->showPopup();
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* k = r.finden<QComboBox>(QStringLiteral("stilKombi"));
+                      return k && k->view() && k->view()->isVisible();
                   },
               .jeGroesse = true,
               .weg = tafelWeg});

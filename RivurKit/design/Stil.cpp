@@ -298,6 +298,11 @@ int RivurStil::styleHint(StyleHint hinweis, const QStyleOption* option, const QW
     case SH_ScrollBar_Transient: return 0;
     case SH_ScrollBar_ContextMenu: return 0;
     case SH_ScrollView_FrameOnlyAroundContents: return 0;
+    // A drop-down opens as a menu over itself, its choice checked.
+    case SH_ComboBox_Popup: {
+        const auto* c = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+        return c && !c->editable;
+    }
     // Labels of form rows centred on their taller fields.
     case SH_FormLayoutLabelAlignment: return int(Qt::AlignLeft | Qt::AlignVCenter);
     default: break;
