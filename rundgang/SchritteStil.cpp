@@ -9,9 +9,8 @@
 #include "design/Schrift.h"
 #include "design/Stil.h"
 
-#include <QApplication>
-#include <QCheckBox>
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -208,7 +207,6 @@ void tafelZeigen(Rundgang& r, const QString& fokus) {
     tafel->setGeometry(f.geometry());
     tafel->show();
     tafel->activateWindow();
-    QApplication::setActiveWindow(tafel);
     if (QWidget* w = tafel->findChild<QWidget*>(fokus)) {
         w->setFocus(Qt::TabFocusReason);
         tafel->setAttribute(Qt::WA_KeyboardFocusChange, true);
