@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSlider>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -162,6 +163,10 @@ QWidget* feldSpalte(QWidget* eltern) {
     auto* aus = new QLineEdit(QStringLiteral("Gesperrt"), karte);
     aus->setEnabled(false);
     l->addWidget(aus);
+    auto* regler = new QSlider(Qt::Horizontal, karte);
+    regler->setRange(0, 100);
+    regler->setValue(40);
+    l->addWidget(regler);
     auto* notiz = new QPlainTextEdit(karte);
     notiz->setPlaceholderText(QStringLiteral("Was du dir merken willst"));
     notiz->setFixedHeight(70);

@@ -272,6 +272,9 @@ int RivurStil::pixelMetric(PixelMetric metrik, const QStyleOption* option, const
     case PM_CheckBoxLabelSpacing:
     case PM_RadioButtonLabelSpacing: return 8;
     case PM_ScrollBarExtent: return rollBreite;
+    case PM_SliderLength: return 22;
+    case PM_SliderThickness: return 24;
+    case PM_SliderControlThickness: return 22;
     case PM_ScrollBarSliderMin: return 28;
     case PM_SplitterWidth: return 5;
     case PM_MenuButtonIndicator:
@@ -658,6 +661,22 @@ void RivurStil::drawControl(ControlElement element, const QStyleOption* option, 
         feldMalen(*maler, option->rect, widget->hasFocus());
         return;
     }
+    case CE_HeaderSection:
+    case CE_HeaderEmptyArea: {
+        // A table's header: no bevel, a hairline below and between the columns.
+        maler->save();
+        const QRect r = option->rect;
+        const QColor linie = RivurFarbe::text.mit(0.12);
+        maler->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), linie);
+        if (element == CE_HeaderSection) {
+            const auto* h = qstyleoption_cast<const QStyleOptionHeader*>(option);
+            const bool letzte =
+                h && (h->position == QStyleOptionHeader::End || h->position == QStyleOptionHeader::OnlyOneSection);
+            if (!letzte) maler->fillRect(QRect(r.right(), r.top() + 4, 1, r.height() - 8), linie);
+        }
+        maler->restore();
+        return;
+    }
     case CE_Splitter: {
         // A hairline along the handle's middle.
         maler->save();
@@ -699,6 +718,35 @@ void RivurStil::drawComplexControl(ComplexControl steuer, const QStyleOptionComp
         chevronMalen(*maler, chevron, farbe, !gold);
         if ((c->state & State_HasFocus) && (c->editable || tastatur(c)))
             fokusRingMalen(*maler, gold ? form : abgerundet(r.adjusted(0.5, 0.5, -0.5, -0.5), feldRadius));
+        maler->restore();
+        return;
+    }
+    case CC_Slider: {
+        const auto* s = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (!s || s->orientation != Qt::Horizontal) break;
+        // A thin track, gold up to the knob, and a white knob.
+        maler->save();
+        maler->setRenderHint(QPainter::Antialiasing);
+        if (!(s->state & State_Enabled)) maler->setOpacity(maler->opacity() * 0.5);
+        const QRect griff = subControlRect(CC_Slider, s, SC_SliderHandle, widget);
+        const QRect rinne = subControlRect(CC_Slider, s, SC_SliderGroove, widget);
+        const qreal mitte = griff.center().y() + 0.5;
+        const QRectF spur(rinne.left() + 1, mitte - 2, rinne.width() - 2, 4);
+        maler->fillPath(kapsel(spur), schalterAus.jetzt());
+        const qreal bis = griff.center().x() + 0.5;
+        const QRectF voll = s->upsideDown ? QRectF(bis, spur.top(), spur.right() - bis, 4)
+                                          : QRectF(spur.left(), spur.top(), bis - spur.left(), 4);
+        maler->fillPath(kapsel(voll), RivurFarbe::gold.jetzt());
+        const qreal d = std::min(griff.width(), griff.height()) - 2;
+        const QRectF knopf(griff.center().x() + 0.5 - d / 2, mitte - d / 2, d, d);
+        maler->setPen(QPen(QColor(0, 0, 0, 50), 0.5));
+        maler->setBrush(RivurFarbe::weiss.jetzt());
+        maler->drawEllipse(knopf);
+        if (tastatur(s)) {
+            QPainterPath ring;
+            ring.addEllipse(knopf.adjusted(-1, -1, 1, 1));
+            fokusRingMalen(*maler, ring);
+        }
         maler->restore();
         return;
     }

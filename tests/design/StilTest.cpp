@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSlider>
 #include <QStyleOption>
 #include <QTest>
 #include <QVBoxLayout>
@@ -300,6 +301,26 @@ TEST_F(StilTest, ScrollBarIsThinWithoutArrowsAndFollowsTheAppearance) {
         const int griff = qGray(pixel(bild, 5, 50).rgb()), grund = qGray(RivurFarbe::grund.jetzt().rgb());
         EXPECT_GT(d ? griff - grund : grund - griff, 30);
     }
+}
+
+// A slider: the track gold up to the knob and faint after it, the knob white.
+TEST_F(StilTest, SliderTrackIsGoldUpToTheKnob) {
+    QSlider regler(Qt::Horizontal);
+    regler.setRange(0, 100);
+    regler.setValue(50);
+    const QImage bild = aufKarte(regler, QSize(200, 24));
+    QStyleOptionSlider o;
+    o.initFrom(&regler);
+    o.orientation = Qt::Horizontal;
+    o.minimum = 0;
+    o.maximum = 100;
+    o.sliderPosition = o.sliderValue = 50;
+    const QRect griff = stil.subControlRect(QStyle::CC_Slider, &o, QStyle::SC_SliderHandle, &regler);
+    const int y = griff.center().y();
+    const QColor karte = RivurFarbe::karte.jetzt();
+    EXPECT_LE(abstand(pixel(bild, griff.left() - 20, y), RivurFarbe::gold.jetzt()), 3);
+    EXPECT_LE(abstand(pixel(bild, griff.right() + 20, y), ueber(RivurStil::schalterAus.jetzt(), karte)), 3);
+    EXPECT_LE(abstand(pixel(bild, griff.center().x(), y), RivurFarbe::weiss.jetzt()), 3);
 }
 
 // A menu's section header is an item of its own, taller than its text, so it stays clear of the
