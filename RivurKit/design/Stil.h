@@ -54,7 +54,7 @@ public:
     // Measures of the switch: the track, and the indicator with the focus ring's room around it.
     static constexpr int schalterBreite = 38;
     static constexpr int schalterHoehe = 22;
-    static constexpr int ringRaum = 2;
+    static constexpr int ringRaum = 3;
     // Track of the switch while off: the text colour, faint, so that it shows on light and dark
     // surfaces alike.
     static constexpr Farbe schalterAus{0x1B1A18, 0xF2F1EE, 0.16, 0.22};

@@ -116,7 +116,7 @@ TEST_F(StilTest, RadioChoiceIsACircleOrAFilledCircle) {
     const QRect kasten = stil.subElementRect(QStyle::SE_CheckBoxIndicator, &o, &haken);
     EXPECT_LT(kasten.left(), 4);
     EXPECT_LT(kasten.right(), stil.subElementRect(QStyle::SE_CheckBoxContents, &o, &haken).left());
-    EXPECT_LE(abstand(pixel(h, kasten.left() + 5, kasten.top() + 5), RivurFarbe::gold.jetzt()), 3);
+    EXPECT_LE(abstand(pixel(h, kasten.left() + 7, kasten.top() + 6), RivurFarbe::gold.jetzt()), 3);
 }
 
 // A drop-down at a narrow width: the text is shortened before the chevron and never runs into it.
