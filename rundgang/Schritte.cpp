@@ -157,6 +157,7 @@ QList<Schritt> chatSchritte();
 QList<Schritt> uebersichtSchritte();
 QList<Schritt> unterlagenSchritte();
 QList<Schritt> pdfSeitenSchritte();
+QList<Schritt> stilSchritte();
 
 QList<Schritt> rundgangSchritte() {
     QList<Schritt> s;
@@ -529,5 +530,6 @@ QList<Schritt> rundgangSchritte() {
     s.append(uebersichtSchritte());
     s.append(unterlagenSchritte());
     s.append(pdfSeitenSchritte());
+    s.append(stilSchritte());
     return s;
 }

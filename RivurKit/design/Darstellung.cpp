@@ -1,6 +1,7 @@
 #include "design/Darstellung.h"
 
 #include "design/Farbe.h"
+#include "design/Stil.h"
 #include "kern/Einstellungen.h"
 
 #include <QApplication>
@@ -10,10 +11,6 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QIconEngine>
-#include <QPainter>
-#include <QProxyStyle>
-#include <QStyleFactory>
 
 namespace {
 const QString kErscheinung = QStringLiteral("RivurErscheinung");
@@ -217,62 +214,6 @@ QPalette Darstellung::palette() const {
     }
     return p;
 }
-
-namespace {
-
-// A standard icon of the base style, made when it is first drawn or measured.
-class SpaetesSymbol final : public QIconEngine {
-public:
-    SpaetesSymbol(QStyle* stil, QStyle::StandardPixmap art) : m_stil(stil), m_art(art) {}
-
-    void paint(QPainter* maler, const QRect& rechteck, QIcon::Mode modus, QIcon::State zustand) override {
-        symbol().paint(maler, rechteck, Qt::AlignCenter, modus, zustand);
-    }
-    QPixmap pixmap(const QSize& groesse, QIcon::Mode modus, QIcon::State zustand) override {
-        return symbol().pixmap(groesse, 1.0, modus, zustand);
-    }
-    QPixmap scaledPixmap(const QSize& groesse, QIcon::Mode modus, QIcon::State zustand, qreal faktor) override {
-        return symbol().pixmap(groesse / faktor, faktor, modus, zustand);
-    }
-    QSize actualSize(const QSize& groesse, QIcon::Mode modus, QIcon::State zustand) override {
-        return symbol().actualSize(groesse, modus, zustand);
-    }
-    QList<QSize> availableSizes(QIcon::Mode modus, QIcon::State zustand) override {
-        return symbol().availableSizes(modus, zustand);
-    }
-    bool isNull() override { return symbol().isNull(); }
-    QString key() const override { return QStringLiteral("SpaetesSymbol"); }
-    QIconEngine* clone() const override { return new SpaetesSymbol(*this); }
-
-private:
-    const QIcon& symbol() {
-        // A style replaced in the meantime leaves the current one to answer.
-        if (!m_symbol) m_symbol = (m_stil ? m_stil.data() : QApplication::style())->standardIcon(m_art);
-        return *m_symbol;
-    }
-
-    QPointer<QStyle> m_stil;
-    QStyle::StandardPixmap m_art;
-    std::optional<QIcon> m_symbol;
-};
-
-// Fusion, except that the overflow buttons' icons of menu and tool bars are made when first
-// needed: Qt reads them from PNG files through QImageReader, which loads every image format
-// plugin to ask whether one of them reads PNG, and a menu bar asks for its icon when it is made,
-// long before its overflow button (if ever) shows.
-class RivurStil final : public QProxyStyle {
-public:
-    RivurStil() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
-
-    QIcon standardIcon(StandardPixmap art, const QStyleOption* option, const QWidget* widget) const override {
-        if (option == nullptr &&
-            (art == SP_ToolBarHorizontalExtensionButton || art == SP_ToolBarVerticalExtensionButton))
-            return QIcon(new SpaetesSymbol(baseStyle(), art));
-        return QProxyStyle::standardIcon(art, option, widget);
-    }
-};
-
-}  // namespace
 
 void Darstellung::anwenden(QApplication& app) {
     app.setStyle(new RivurStil);

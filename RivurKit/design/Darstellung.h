@@ -77,9 +77,9 @@ public:
     // Maps the portal's value (0 none, 1 prefer dark, 2 prefer light).
     static std::optional<Schema> ausPortalWert(uint wert);
 
-    // The Fusion palette built from the colour tokens for the current scheme.
+    // The palette built from the colour tokens for the current scheme.
     QPalette palette() const;
-    // Puts the application on the Fusion style with `palette()` and rebuilds it on changes.
+    // Puts the application on `RivurStil` with `palette()` and rebuilds it on changes.
     void anwenden(QApplication& app);
 
 signals:

@@ -2,6 +2,7 @@
 
 #include "design/Grund.h"
 #include "design/Schrift.h"
+#include "design/Stil.h"
 #include "design/Symbole.h"
 #include "design/Takt.h"
 #include "kern/Uhr.h"
@@ -114,9 +115,18 @@ qreal RivurKnopf::beschriftungBreite() const {
     return w;
 }
 
+bool RivurKnopf::umrandet() const {
+    const auto art = knopfArt(this);
+    return m_stil != Stil::haupt && (art == KnopfArt::umrandet || art == KnopfArt::umrandetBetont);
+}
+
 QSize RivurKnopf::sizeHint() const {
     const QFontMetricsF fm(font());
     const qreal w = beschriftungBreite();
+    if (umrandet()) {
+        const QSize s(int(std::ceil(w)) + 2 * 14, std::max(32, int(std::ceil(fm.height())) + 12));
+        return m_stil == Stil::verweis ? s.expandedTo(QSize(44, 44)) : s;
+    }
     switch (m_stil) {
     case Stil::haupt: return {int(std::ceil(w + 40)), 50};
     case Stil::verweis: return {std::max(44, int(std::ceil(w + 8))), std::max(44, int(std::ceil(fm.height())))};
@@ -146,7 +156,11 @@ void RivurKnopf::changeEvent(QEvent* e) {
 }
 
 void RivurKnopf::beschriftungMalen(QPainter& maler, const QRectF& innen) {
-    const QColor farbe = m_stil == Stil::haupt ? RivurFarbe::text.jetzt() : palette().color(QPalette::ButtonText);
+    QColor farbe = m_stil == Stil::haupt ? RivurFarbe::text.jetzt() : palette().color(QPalette::ButtonText);
+    if (umrandet()) farbe = umrandetTextFarbe(this, knopfArt(this) == KnopfArt::umrandetBetont);
+    // A link takes the tint colour unless its palette sets one.
+    else if (m_stil == Stil::verweis && !palette().isBrushSet(QPalette::Active, QPalette::ButtonText))
+        farbe = (isEnabled() ? RivurFarbe::gold : RivurFarbe::textBlass).jetzt();
     QFont schrift = font();
     const QFontMetricsF fm0(schrift);
     const qreal symbolSeite = m_symbol.isEmpty() ? 0 : std::round(fm0.height());
@@ -182,11 +196,26 @@ void RivurKnopf::malen(QPainter& p) {
     p.scale(s, s);
     p.translate(-r.center());
     p.setOpacity(deckkraft());
+    const QPainterPath form = kapsel(r.adjusted(0.5, 0.5, -0.5, -0.5));
     if (m_stil == Stil::haupt) {
-        RivurGlas::malen(p, kapsel(r.adjusted(0.5, 0.5, -0.5, -0.5)), RivurFarbe::goldSchimmer.mit(0.18), true,
-                         isDown());
+        RivurGlas::malen(p, form, RivurFarbe::goldSchimmer.mit(0.18), true, isDown());
         beschriftungMalen(p, r.adjusted(20, 0, -20, 0));
+    } else if (umrandet()) {
+        if (!isEnabled()) p.setOpacity(p.opacity() * 0.5);
+        const bool betont = knopfArt(this) == KnopfArt::umrandetBetont;
+        // The surface fills the height of the drawn look; a link keeps its larger hit area around it.
+        const qreal h = std::min<qreal>(r.height(), std::max<qreal>(32, QFontMetricsF(font()).height() + 12));
+        const QRectF flaeche(r.left(), r.center().y() - h / 2, r.width(), h);
+        const QPainterPath f = kapsel(flaeche.adjusted(0.5, 0.5, -0.5, -0.5));
+        p.fillPath(f, (betont ? RivurFarbe::gold : RivurFarbe::feld).jetzt());
+        beschriftungMalen(p, flaeche.adjusted(14, 0, -14, 0));
     } else {
         beschriftungMalen(p, r);
+    }
+    if (zeigtFokusRing(this)) {
+        p.resetTransform();
+        p.setOpacity(1);
+        fokusRingMalen(p, m_stil == Stil::haupt || umrandet() ? kapsel(r.adjusted(1, 1, -1, -1))
+                                                              : abgerundet(r.adjusted(1, 1, -1, -1), 6));
     }
 }

@@ -13,6 +13,8 @@ class Uhr;
 // - haupt: the full-width capsule of a main action on tinted glass, body semibold, at least
 //   50 high, 20 inner margin left and right, half opacity when disabled, shrinks when pressed;
 // - verweis: a link, at least 44 × 44 (all of it hit area), dims to 0.6 while pressed.
+// `knopfStil` with a bordered look puts a press or link button on a capsule as the application
+// style draws bordered push buttons; a button with the keyboard focus shows the focus ring.
 class RivurKnopf : public QAbstractButton {
     Q_OBJECT
 public:
@@ -50,6 +52,8 @@ protected:
 
 private:
     void druckAendern(bool gedrueckt);
+    // Drawn on a capsule (`knopfStil` with a bordered look; press and link styles only).
+    bool umrandet() const;
     Stil m_stil;
     QString m_symbol;
     Uhr* m_uhr;

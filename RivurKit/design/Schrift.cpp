@@ -105,11 +105,6 @@ void farbeBinden(QWidget* widget, const Farbe& farbe, std::initializer_list<QPal
     });
 }
 
-void kastenFarbenBinden(QWidget* schalter) {
-    farbeBinden(schalter, RivurFarbe::karte, {QPalette::Base});
-    farbeBinden(schalter, RivurFarbe::grund, {QPalette::Window});
-}
-
 void knopfFarbeBinden(QWidget* knopf, const Farbe& farbe) {
     beiWechsel(knopf, [knopf, farbe] {
         QPalette p = knopf->palette();

@@ -72,9 +72,6 @@ struct RivurSchrift {
 void farbeBinden(QWidget* widget, const Farbe& farbe,
                  std::initializer_list<QPalette::ColorRole> rollen = {QPalette::WindowText, QPalette::Text,
                                                                       QPalette::ButtonText});
-// A check box inside a see-through scroll area (which passes transparent colours on): its box
-// and outline take the card's colours, following the scheme.
-void kastenFarbenBinden(QWidget* schalter);
 // The label colour of a text button: `farbe` while enabled, `textBlass` while disabled,
 // following the scheme.
 void knopfFarbeBinden(QWidget* knopf, const Farbe& farbe);

@@ -7,6 +7,7 @@
 #include "bereiche/objekte/VerlaufKarteModell.h"
 #include "bereiche/neu/NeuSpalte.h"
 #include "design/Beschriftung.h"
+#include "design/Stil.h"
 #include "design/Druckeffekt.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
@@ -365,6 +366,7 @@ QWidget* AnfrageDetail::standKarteBauen(const Anfrage& a, QWidget* eltern) {
     };
     auto* stand = new QComboBox;
     stand->setObjectName(QStringLiteral("standWahl"));
+    knopfStil(stand, KnopfArt::gold);
     for (Anfrage::Stand s : Anfrage::alleStaende()) stand->addItem(Anfrage::standTitel(s), int(s));
     stand->setCurrentIndex(stand->findData(int(a.stand)));
     connect(stand, &QComboBox::activated, this, [this, stand](int i) {
@@ -379,6 +381,7 @@ QWidget* AnfrageDetail::standKarteBauen(const Anfrage& a, QWidget* eltern) {
         l->addLayout(linie);
         auto* wer = new QComboBox;
         wer->setObjectName(QStringLiteral("zustaendigWahl"));
+        knopfStil(wer, KnopfArt::gold);
         wer->addItem(QStringLiteral("Niemand"), QVariant());
         for (const Makler& m : m_modell->makler()) wer->addItem(m.name, m.id);
         int gewaehlt = a.zustaendig ? -1 : 0;

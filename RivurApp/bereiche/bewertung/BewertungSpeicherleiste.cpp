@@ -129,9 +129,6 @@ BewertungSpeicherleiste::BewertungSpeicherleiste(BewertungSpeicherleisteModell& 
     m_schalter = new QCheckBox(m_verlaufTeil);
     m_schalter->setObjectName(QStringLiteral("exposeSchalter"));
     m_schalter->setAccessibleName(x.text(u"showInExpose"));
-    // The page's scroll area clears these two roles; the box takes them back.
-    farbeBinden(m_schalter, RivurFarbe::karte, {QPalette::Base});
-    farbeBinden(m_schalter, RivurFarbe::grund, {QPalette::Window});
     schalterZeile->addWidget(m_schalter, 0, Qt::AlignVCenter);
     v->addLayout(schalterZeile);
     // A press asks for the opposite; the switch shows what the model says.

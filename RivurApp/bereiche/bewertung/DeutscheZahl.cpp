@@ -10,11 +10,9 @@
 #include <cmath>
 
 void bewertungsFeld(QLineEdit* feld) {
+    // The application style draws the field.
     feld->setMinimumHeight(44);
-    feld->setFrame(false);
-    feld->setTextMargins(12, 0, 12, 0);
-    farbeBinden(feld, RivurFarbe::flaeche, {QPalette::Base});
-    farbeBinden(feld, RivurFarbe::text, {QPalette::Text});
+    feld->setTextMargins(4, 0, 4, 0);
 }
 
 DeutscheZahl::DeutscheZahl(int nachkommaStellen, bool gruppieren, QWidget* eltern)

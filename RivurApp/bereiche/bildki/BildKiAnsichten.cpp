@@ -2,6 +2,7 @@
 
 #include "bereiche/bildki/BildKiModell.h"
 #include "design/Beschriftung.h"
+#include "design/Stil.h"
 #include "design/Darstellung.h"
 #include "design/Farbe.h"
 #include "design/Grund.h"
@@ -281,6 +282,7 @@ ModusWahl::ModusWahl(BildKiModell& modell, QWidget* eltern) : QWidget(eltern), m
         r->setSpacing(8);
         m_vermerk = new QCheckBox(rahmen);
         m_vermerk->setObjectName(QStringLiteral("bildKiVermerk"));
+        alsHaken(m_vermerk);
         const QString titel =
             m_modell.text(QStringLiteral("planVermerk"), QStringLiteral("Vermerke aus dem Original übernehmen"));
         m_vermerk->setAccessibleName(titel);
@@ -607,6 +609,7 @@ PruefZeile::PruefZeile(const BildKiErgebnis::Pruefung& p, bool dreiD, const std:
                                   : QStringLiteral("Abweichungen gesehen, trotzdem übernehmen"),
                           this);
     m_box->setObjectName(QStringLiteral("bildKiGesehen"));
+    alsHaken(m_box);
     m_box->setFont(RivurSchrift::fussnote());
     connect(m_box, &QCheckBox::toggled, this, [setzen = std::move(setzen)](bool an) { setzen(an); });
     spalte->addWidget(m_box);

@@ -10,6 +10,7 @@
 #include "bereiche/fotos/UploadKachelnModell.h"
 #include "bereiche/fotos/Zugablage.h"
 #include "design/Beschriftung.h"
+#include "design/Stil.h"
 #include "design/Farbe.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
@@ -312,6 +313,7 @@ ObjektGrundrisseKarte::ObjektGrundrisseKarte(ObjektGrundrisseKarteModell& modell
     auto* rueck =
         new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Rückgängig"), &m_teile.uhr, m_rueckgaengigLeiste);
     rueck->setObjectName(QStringLiteral("grundrisseRueckgaengig"));
+    knopfStil(rueck, KnopfArt::umrandet);
     connect(rueck, &QAbstractButton::clicked, this, [this] { m_modell.rueckgaengig(); });
     rl->addWidget(rueck);
     l->addWidget(m_rueckgaengigLeiste);

@@ -136,7 +136,6 @@ KontaktFormular::KontaktFormular(KontaktFormularModell* modell, const QList<Kata
     vl->setContentsMargins(16, 10, 16, 10);
     auto* schalter = new QCheckBox(QStringLiteral("Wiedervorlage"), vorlage);
     schalter->setObjectName(QStringLiteral("wiedervorlageSchalter"));
-    kastenFarbenBinden(schalter);
     vl->addWidget(schalter);
     auto* zeilen = new QWidget(vorlage);
     zeilen->setObjectName(QStringLiteral("wiedervorlageZeilen"));

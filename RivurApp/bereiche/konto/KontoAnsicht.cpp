@@ -2,6 +2,7 @@
 
 #include "bereiche/konto/KontoModell.h"
 #include "design/Beschriftung.h"
+#include "design/Stil.h"
 #include "design/Grund.h"
 #include "design/InitialenKreis.h"
 #include "design/Knopf.h"
@@ -140,6 +141,7 @@ KontoAnsicht::KontoAnsicht(KontoModell& modell, SeitenBau seiteBauen, AbschnittB
     farbeBinden(fertigKnopf, RivurFarbe::gold);
     // A page with unsaved changes sets "zurueckGesperrt": its "Verwerfen" stands in for "Zurück".
     m_verwerfen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Verwerfen"), uhr, kopf);
+    knopfStil(m_verwerfen, KnopfArt::umrandet);
     m_verwerfen->setObjectName(QStringLiteral("kontoVerwerfen"));
     m_verwerfen->setFont(RivurSchrift::text());
     farbeBinden(m_verwerfen, RivurFarbe::gold);

@@ -2,6 +2,7 @@
 
 #include "bereiche/objektchat/ChatTafel.h"
 #include "design/Beschriftung.h"
+#include "design/Stil.h"
 #include "design/Eingabe.h"
 #include "design/Etikett.h"
 #include "design/Knopf.h"
@@ -594,6 +595,7 @@ void ChatVorschlagKarte::fehltBauen(QVBoxLayout* aussen, QWidget* eltern) {
         if (f.inputType == QStringLiteral("enum") && f.options && !f.options->isEmpty()) {
             auto* wahl = new QComboBox(reihe);
             wahl->setObjectName(QStringLiteral("fehltWahl-") + feld);
+            knopfStil(wahl, KnopfArt::gold);
             wahl->setAccessibleName(text(QStringLiteral("waehlen")));
             wahl->addItem(text(QStringLiteral("waehlen")), QString());
             for (const QString& o : *f.options) wahl->addItem(optionsText(feld, o, m_katalog), o);

@@ -2,6 +2,7 @@
 
 #include "bereiche/objekte/ObjektChecklisteModell.h"
 #include "design/Eingabe.h"
+#include "design/Stil.h"
 #include "design/Schrift.h"
 #include "design/Werkzeugknopf.h"
 #include "modell/Dialoge.h"
@@ -56,7 +57,7 @@ ChecklisteKarte::ChecklisteKarte(ObjektChecklisteModell& modell, QWidget* eltern
     m_neu->setObjectName(QStringLiteral("checkNeu"));
     m_neu->setPlaceholderText(QStringLiteral("Neue Aufgabe"));
     m_hinzufuegen = new QPushButton(QStringLiteral("Hinzufügen"), this);
-    textKnopf(m_hinzufuegen);
+    knopfStil(m_hinzufuegen, KnopfArt::umrandet);
     m_hinzufuegen->setObjectName(QStringLiteral("checkHinzufuegen"));
     eingabe->addWidget(m_neu, 1);
     eingabe->addWidget(m_hinzufuegen);

@@ -33,6 +33,7 @@
 #include "bereiche/objekte/VerkaufsArtWahlModell.h"
 #include "bereiche/objekte/VerlaufKarteModell.h"
 #include "design/Eingabe.h"
+#include "design/Stil.h"
 #include "bereiche/objekte/WohnungenKarte.h"
 #include "bereiche/objekte/WohnungenKarteModell.h"
 #include "design/Beschriftung.h"
@@ -142,7 +143,7 @@ ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
     m_fehlerText = text({}, RivurSchrift::text, RivurFarbe::text, fehlerKarte, QStringLiteral("detailFehler"));
     m_fehlerText->setAlignment(Qt::AlignCenter);
     auto* erneut = new QPushButton(QStringLiteral("Erneut versuchen"), fehlerKarte);
-    textKnopf(erneut);
+    knopfStil(erneut, KnopfArt::umrandet);
     erneut->setObjectName(QStringLiteral("detailErneut"));
     fehlerSpalte->addStretch();
     fehlerSpalte->addWidget(m_fehlerText);
@@ -413,6 +414,7 @@ void ObjektDetail::kopfBauen() {
         if (!k.standWahlen.isEmpty()) {
             auto* menueKnopf = new QToolButton(neu);
             menueKnopf->setObjectName(QStringLiteral("standMenue"));
+            knopfStil(menueKnopf, KnopfArt::gold);
             menueKnopf->setText(k.standText);
             menueKnopf->setAccessibleName(k.standZugaenglich);
             menueKnopf->setPopupMode(QToolButton::InstantPopup);

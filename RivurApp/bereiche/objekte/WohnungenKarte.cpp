@@ -2,6 +2,7 @@
 
 #include "bereiche/objekte/WohnungenKarteModell.h"
 #include "design/Eingabe.h"
+#include "design/Stil.h"
 #include "design/AuswahlPille.h"
 #include "design/Beschriftung.h"
 #include "design/Farbe.h"
@@ -221,6 +222,7 @@ WohnungenKarte::WohnungenKarte(WohnungenKarteModell& modell, Uhr* uhr, QWidget* 
     m_menue->setObjectName(QStringLiteral("wohnungenMenue"));
     m_menue->setText(t.verkaufsstand);
     m_menue->setPopupMode(QToolButton::InstantPopup);
+    knopfStil(m_menue, KnopfArt::gold);
     auto* menue = new QMenu(m_menue);
     for (Verkaufsstand s : staende) {
         QAction* a = menue->addAction(m_modell.menueTitel(s));

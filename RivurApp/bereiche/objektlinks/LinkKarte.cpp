@@ -3,6 +3,7 @@
 #include "bereiche/objektlinks/LinkKarteModell.h"
 #include "design/Beschriftung.h"
 #include "design/Etikett.h"
+#include "design/Stil.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
@@ -181,9 +182,11 @@ LinkKarte::LinkKarte(LinkKarteModell& modell, Uhr& uhr, Oeffnen oeffnen, QWidget
     connect(m_neu, &QLineEdit::returnPressed, &m_modell, &LinkKarteModell::speichern);
     bl->addWidget(m_neu);
     m_speichern = klein(QStringLiteral("Speichern"), QStringLiteral("linkSpeichern"), uhr, m_bearbeiten);
+    knopfStil(m_speichern, KnopfArt::umrandetBetont);
     connect(m_speichern, &QAbstractButton::clicked, &m_modell, &LinkKarteModell::speichern);
     bl->addWidget(m_speichern);
     auto* abbrechen = klein(QStringLiteral("Abbrechen"), QStringLiteral("linkAbbrechen"), uhr, m_bearbeiten);
+    knopfStil(abbrechen, KnopfArt::umrandet);
     connect(abbrechen, &QAbstractButton::clicked, &m_modell, &LinkKarteModell::aendernAbbrechen);
     bl->addWidget(abbrechen);
     pw->addWidget(m_bearbeiten);

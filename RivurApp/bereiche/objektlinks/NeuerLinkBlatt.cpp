@@ -3,6 +3,7 @@
 #include "bereiche/konto/QRBild.h"
 #include "bereiche/objektlinks/NeuerLinkModell.h"
 #include "design/Eingabe.h"
+#include "design/Stil.h"
 #include "design/Beschriftung.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
@@ -269,7 +270,7 @@ NeuerLinkBlatt::NeuerLinkBlatt(NeuerLinkModell& modell, Uhr& uhr, LinkKarte::Oef
     connect(auge, &QToolButton::clicked, this, [this] { m_modell.setzePinSichtbar(!m_modell.pinSichtbar()); });
     pl->addWidget(auge);
     auto* vorschlag = new QPushButton(QStringLiteral("Vorschlag"), pinZeile);
-    textKnopf(vorschlag);
+    knopfStil(vorschlag, KnopfArt::umrandet);
     vorschlag->setObjectName(QStringLiteral("neuerLinkVorschlag"));
     vorschlag->setIcon(Symbole::icon(QStringLiteral("wand.and.stars"), RivurFarbe::text.jetzt()));
     connect(vorschlag, &QPushButton::clicked, &m_modell, &NeuerLinkModell::vorschlag);
@@ -342,7 +343,7 @@ void NeuerLinkBlatt::ergebnisBauen() {
     auto* knoepfe = new QHBoxLayout;
     knoepfe->setSpacing(12);
     auto* teilen = new QPushButton(QStringLiteral("Link teilen"), m_ergebnis);
-    textKnopf(teilen);
+    knopfStil(teilen, KnopfArt::umrandet);
     teilen->setObjectName(QStringLiteral("neuerLinkTeilen"));
     teilen->setIcon(Symbole::icon(QStringLiteral("square.and.arrow.up"), RivurFarbe::text.jetzt()));
     connect(teilen, &QPushButton::clicked, this,

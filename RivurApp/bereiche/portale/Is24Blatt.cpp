@@ -4,6 +4,7 @@
 #include "bereiche/portale/Is24BlattModell.h"
 #include "bereiche/portale/PortalMarke.h"
 #include "design/Beschriftung.h"
+#include "design/Stil.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
@@ -194,6 +195,7 @@ Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr* uhr, QWidget* eltern) : QDial
                       uhr, m_paar);
     m_pruefen->setToolTip(is24 ? is24->karte.pruefenHinweis : QString());
     for (auto* k : {m_trennen, m_pruefen}) {
+        knopfStil(k, KnopfArt::umrandet);
         k->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         paar->addWidget(k);
     }

@@ -3,6 +3,7 @@
 #include "bereiche/portale/Is24BlattModell.h"
 #include "bereiche/portale/PortalMarke.h"
 #include "design/Beschriftung.h"
+#include "design/Stil.h"
 #include "design/Eingabe.h"
 #include "design/Etikett.h"
 #include "design/Farbe.h"
@@ -310,8 +311,7 @@ QWidget* ObjektPortaleBlatt::zeileBauen(const ObjektPortalStand::Zeile& z, QWidg
     auto* haken = new QCheckBox(karte);
     haken->setObjectName(QStringLiteral("portalHaken-") + z.id);
     haken->setAccessibleName(z.name);
-    farbeBinden(haken, RivurFarbe::karte, {QPalette::Base});
-    farbeBinden(haken, RivurFarbe::grund, {QPalette::Window});
+    alsHaken(haken);
     haken->setChecked(z.angehakt);
     haken->setEnabled(z.waehlbar && !m_modell->arbeitet());
     connect(haken, &QCheckBox::toggled, this, [this, id = z.id](bool an) { m_modell->anhaken(id, an); });

@@ -4,6 +4,7 @@
 #include "bereiche/portale/PortalMarke.h"
 #include "bereiche/uebersicht/FehlerKarte.h"
 #include "design/Beschriftung.h"
+#include "design/Stil.h"
 #include "design/Etikett.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
@@ -192,6 +193,7 @@ ObjektPortaleKarte::ObjektPortaleKarte(Teile teile, QWidget* eltern)
     auto* kopf = new QHBoxLayout;
     kopf->addWidget(m_titel, 1, Qt::AlignBottom);
     m_bearbeitenKnopf = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Bearbeiten"), nullptr, this);
+    knopfStil(m_bearbeitenKnopf, KnopfArt::umrandet);
     m_bearbeitenKnopf->setObjectName(QStringLiteral("portaleBearbeiten"));
     m_bearbeitenKnopf->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
     farbeBinden(m_bearbeitenKnopf, RivurFarbe::textLeise);

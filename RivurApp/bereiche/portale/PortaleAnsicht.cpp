@@ -2,6 +2,7 @@
 
 #include "bereiche/portale/PortalMarke.h"
 #include "design/Beschriftung.h"
+#include "design/Stil.h"
 #include "design/Etikett.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
@@ -173,6 +174,7 @@ PortaleAnsicht::PortaleAnsicht(PortaleModell& modell, BlattBau blattBauen, Uhr* 
     m_fehlerText->setAlignment(Qt::AlignCenter);
     fehlerSpalte->addWidget(m_fehlerText);
     auto* nochmal = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Erneut versuchen"), uhr, fehler);
+    knopfStil(nochmal, KnopfArt::umrandet);
     nochmal->setObjectName(QStringLiteral("portaleNochmal"));
     connect(nochmal, &QAbstractButton::clicked, &m_modell, &PortaleModell::laden);
     fehlerSpalte->addWidget(nochmal, 0, Qt::AlignHCenter);

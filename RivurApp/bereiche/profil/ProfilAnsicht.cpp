@@ -6,6 +6,7 @@
 #include "bereiche/profil/WerdegangBlattModell.h"
 #include "design/Beschriftung.h"
 #include "design/Grund.h"
+#include "design/Stil.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
 #include "design/Knopf.h"
@@ -324,6 +325,7 @@ ProfilAnsicht::ProfilAnsicht(ProfilModell& modell, ProfilBildModell& avatar, Pro
     fm->setAlignment(Qt::AlignHCenter);
     fl->addWidget(fm);
     auto* erneut = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Erneut versuchen"), &uhr, fehler);
+    knopfStil(erneut, KnopfArt::umrandet);
     erneut->setObjectName(QStringLiteral("profilErneut"));
     connect(erneut, &QAbstractButton::clicked, this, [this] { m_modell.erneutLaden(); });
     fl->addWidget(erneut, 0, Qt::AlignHCenter);
@@ -714,7 +716,7 @@ QWidget* ProfilAnsicht::faehigkeitenBauen(QWidget* eltern) {
     platzhalter(feld, QStringLiteral("z. B. Wertermittlung"));
     h->addWidget(feld, 1);
     auto* plus = new QPushButton(QStringLiteral("Hinzufügen"), eingabe);
-    textKnopf(plus);
+    knopfStil(plus, KnopfArt::umrandet);
     plus->setObjectName(QStringLiteral("faehigkeitHinzufuegen"));
     h->addWidget(plus);
     connect(feld, &QLineEdit::textEdited, this, [this](const QString& t) { m_modell.setzeNeueFaehigkeit(t); });

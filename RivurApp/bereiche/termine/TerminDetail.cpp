@@ -7,6 +7,7 @@
 #include "bereiche/termine/TerminFormularModell.h"
 #include "bereiche/neu/NeuSpalte.h"
 #include "design/Eingabe.h"
+#include "design/Stil.h"
 #include "design/Beschriftung.h"
 #include "design/Etikett.h"
 #include "design/Farbe.h"
@@ -133,7 +134,7 @@ TerminDetail::TerminDetail(TerminDetailModell* modell, VerlaufKarteModell* verla
     fertig->setObjectName(QStringLiteral("detailFertig"));
     m_bearbeiten = new QPushButton(Symbole::icon(QStringLiteral("pencil"), RivurFarbe::gold.jetzt()),
                                    QStringLiteral("Bearbeiten"), detail);
-    textKnopf(m_bearbeiten);
+    knopfStil(m_bearbeiten, KnopfArt::umrandet);
     m_bearbeiten->setObjectName(QStringLiteral("detailBearbeiten"));
     m_bearbeiten->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     m_bearbeiten->setToolTip(QStringLiteral("Bearbeiten (Strg+E)"));

@@ -2,6 +2,7 @@
 
 #include "bereiche/termine/TerminFormularModell.h"
 #include "design/Beschriftung.h"
+#include "design/Stil.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
 #include "design/Grund.h"
@@ -162,6 +163,7 @@ TerminFormular::TerminFormular(TerminFormularModell& modell, QWidget* eltern) : 
     m_objekt->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_objekt->setMinimumContentsLength(24);
     m_objekt->setMaximumWidth(320);
+    knopfStil(m_objekt, KnopfArt::gold);
     zeile(a3, QStringLiteral("Objekt"), m_objekt, seiteW);
     m_kontakt = new QComboBox(seiteW);
     m_kontakt->setObjectName(QStringLiteral("kontakt"));
@@ -170,6 +172,7 @@ TerminFormular::TerminFormular(TerminFormularModell& modell, QWidget* eltern) : 
     m_kontakt->setSizeAdjustPolicy(m_objekt->sizeAdjustPolicy());
     m_kontakt->setMinimumContentsLength(m_objekt->minimumContentsLength());
     m_kontakt->setMaximumWidth(320);
+    knopfStil(m_kontakt, KnopfArt::gold);
     zeile(a3, QStringLiteral("Kontakt"), m_kontakt, seiteW);
 
     // Reminder.

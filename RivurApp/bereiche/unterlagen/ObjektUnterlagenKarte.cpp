@@ -304,7 +304,6 @@ QWidget* ObjektUnterlagenKarte::zeile(const ObjektUnterlagen::Eintrag& eintrag, 
     name->setObjectName(QStringLiteral("oeffnen:") + datei.name());
     name->setFlat(true);
     name->setCursor(Qt::PointingHandCursor);
-    name->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; text-align: left; }"));
     name->setAccessibleName(datei.name());
     name->setAccessibleDescription(audio ? QString() : QStringLiteral("Öffnet die Vorschau"));
     if (audio) {
@@ -343,9 +342,6 @@ QWidget* ObjektUnterlagenKarte::zeile(const ObjektUnterlagen::Eintrag& eintrag, 
     menue->setObjectName(QStringLiteral("aktionen:") + datei.name());
     menue->setIcon(Symbole::icon(QStringLiteral("ellipsis"), RivurFarbe::textLeise.jetzt()));
     menue->setFlat(true);
-    menue->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; background: transparent; }"
-                       "QPushButton::menu-indicator { image: none; width: 0; }"));
     menue->setFixedSize(44, 44);
     menue->setAccessibleName(QStringLiteral("Aktionen für ") + datei.name());
     menue->setToolTip(menue->accessibleName());
@@ -436,7 +432,6 @@ QWidget* ObjektUnterlagenKarte::bilderRaster(const ObjektUnterlagen::Gruppe& gru
         kachel->setFlat(true);
         kachel->setFixedSize(kachelSeite, kachelSeite);
         kachel->setAccessibleName(e.datei.name());
-        kachel->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
         auto* bildLayout = new QVBoxLayout(kachel);
         bildLayout->setContentsMargins(0, 0, 0, 0);
         auto* bild = new ObjektBild(m_teile.kacheln, e.id(), {}, kachel);

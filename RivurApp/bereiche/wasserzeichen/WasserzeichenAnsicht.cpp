@@ -205,7 +205,6 @@ QWidget* WasserzeichenAnsicht::schalterZeile(const QString& name, const QString&
     auto* z = new QWidget(eltern);
     auto* v = spalte(z, 0, QMargins(0, 6, 0, 6));
     auto* schalter = new QCheckBox(titel, z);
-    kastenFarbenBinden(schalter);
     schalter->setObjectName(name);
     v->addWidget(schalter);
     connect(schalter, &QCheckBox::toggled, this, [this, schreiben](bool an) {
@@ -300,7 +299,6 @@ QWidget* WasserzeichenAnsicht::positionsWahl(const QString& name, bool fuerText,
     reihe->addWidget(raster, 0, Qt::AlignVCenter);
     v->addLayout(reihe);
     auto* kachelSchalter = new QCheckBox(m_modell.text(QStringLiteral("tiledLabel")), aussen);
-    kastenFarbenBinden(kachelSchalter);
     kachelSchalter->setObjectName(name + QStringLiteral("Kachel"));
     kachelSchalter->setFont(RivurSchrift::klein());
     v->addWidget(kachelSchalter);
@@ -494,7 +492,6 @@ QWidget* WasserzeichenAnsicht::formularBauen() {
         auto* z = new QWidget(schalter.karte);
         auto* v = spalte(z, 0, QMargins(0, 6, 0, 6));
         auto* an = new QCheckBox(t("enableLabel"), z);
-        kastenFarbenBinden(an);
         an->setObjectName(QStringLiteral("wzAn"));
         v->addWidget(an);
         connect(an, &QCheckBox::toggled, this, [this](bool wert) {

@@ -1,0 +1,822 @@
+#include "design/Stil.h"
+
+#include "design/Farbe.h"
+#include "design/Grund.h"
+#include "design/Schrift.h"
+#include "design/Werkzeugknopf.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QIconEngine>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace {
+
+const char* const kArt = "rivurKnopfArt";
+const char* const kHaken = "rivurHaken";
+
+// Inner margins of the button looks, left and right.
+constexpr int kTextRand = 4;
+constexpr int kRandRand = 14;
+constexpr int kHauptRand = 20;
+// The chevron of drop-downs and menu buttons, and the room it keeps from the text.
+constexpr int kChevron = 10;
+constexpr int kChevronAbstand = 6;
+// Width of a text edit's frame: the viewport's corners stay inside the rounded field.
+constexpr int kTextFeldRahmen = 4;
+
+// A standard icon of the base style, made when it is first drawn or measured.
+class SpaetesSymbol final : public QIconEngine {
+public:
+    SpaetesSymbol(QStyle* stil, QStyle::StandardPixmap art) : m_stil(stil), m_art(art) {}
+
+    void paint(QPainter* maler, const QRect& rechteck, QIcon::Mode modus, QIcon::State zustand) override {
+        symbol().paint(maler, rechteck, Qt::AlignCenter, modus, zustand);
+    }
+    QPixmap pixmap(const QSize& groesse, QIcon::Mode modus, QIcon::State zustand) override {
+        return symbol().pixmap(groesse, 1.0, modus, zustand);
+    }
+    QPixmap scaledPixmap(const QSize& groesse, QIcon::Mode modus, QIcon::State zustand, qreal faktor) override {
+        return symbol().pixmap(groesse / faktor, faktor, modus, zustand);
+    }
+    QSize actualSize(const QSize& groesse, QIcon::Mode modus, QIcon::State zustand) override {
+        return symbol().actualSize(groesse, modus, zustand);
+    }
+    QList<QSize> availableSizes(QIcon::Mode modus, QIcon::State zustand) override {
+        return symbol().availableSizes(modus, zustand);
+    }
+    bool isNull() override { return symbol().isNull(); }
+    QString key() const override { return QStringLiteral("SpaetesSymbol"); }
+    QIconEngine* clone() const override { return new SpaetesSymbol(*this); }
+
+private:
+    const QIcon& symbol() {
+        // A style replaced in the meantime leaves the current one to answer.
+        if (!m_symbol) m_symbol = (m_stil ? m_stil.data() : QApplication::style())->standardIcon(m_art);
+        return *m_symbol;
+    }
+
+    QPointer<QStyle> m_stil;
+    QStyle::StandardPixmap m_art;
+    std::optional<QIcon> m_symbol;
+};
+
+bool tastatur(const QStyleOption* o) {
+    return (o->state & QStyle::State_HasFocus) && (o->state & QStyle::State_KeyboardFocusChange);
+}
+
+bool istTextFeld(const QWidget* w) {
+    return qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w);
+}
+
+bool imKombi(const QWidget* w) { return w && qobject_cast<const QComboBox*>(w->parentWidget()); }
+
+// The look of a push button: its own, else text when flat and bordered otherwise.
+KnopfArt pushArt(const QWidget* w, const QStyleOptionButton* o) {
+    if (auto a = knopfArt(w)) return *a;
+    return (o->features & QStyleOptionButton::Flat) ? KnopfArt::text : KnopfArt::umrandet;
+}
+
+bool mitFlaeche(KnopfArt a) { return a == KnopfArt::haupt || a == KnopfArt::umrandet || a == KnopfArt::umrandetBetont; }
+
+int rand(KnopfArt a) {
+    switch (a) {
+    case KnopfArt::haupt: return kHauptRand;
+    case KnopfArt::umrandet:
+    case KnopfArt::umrandetBetont: return kRandRand;
+    case KnopfArt::text:
+    case KnopfArt::verweis:
+    case KnopfArt::gold: break;
+    }
+    return kTextRand;
+}
+
+QColor aufGoldText() {
+    return Darstellung::aktuell().dunkel() ? RivurFarbe::aufGold.jetzt() : RivurFarbe::weiss.jetzt();
+}
+
+// A chevron pointing down (`doppelt`: one up above one down, as pop-up buttons show) centred in `r`.
+void chevronMalen(QPainter& p, const QRectF& r, const QColor& farbe, bool doppelt) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(farbe, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    const qreal b = std::min<qreal>(kChevron, r.width());
+    const qreal h = b / 2;
+    const QPointF m = r.center();
+    if (doppelt) {
+        const qreal g = h * 0.8;
+        p.drawPolyline(
+            QPolygonF{{m.x() - b / 2.6, m.y() - 1.5}, {m.x(), m.y() - 1.5 - g}, {m.x() + b / 2.6, m.y() - 1.5}});
+        p.drawPolyline(
+            QPolygonF{{m.x() - b / 2.6, m.y() + 1.5}, {m.x(), m.y() + 1.5 + g}, {m.x() + b / 2.6, m.y() + 1.5}});
+    } else {
+        p.drawPolyline(
+            QPolygonF{{m.x() - b / 2, m.y() - h / 2}, {m.x(), m.y() + h / 2}, {m.x() + b / 2, m.y() - h / 2}});
+    }
+    p.restore();
+}
+
+// The rounded field of text entry: `feld` fill, a hairline, and the focus ring while focused.
+void feldMalen(QPainter& p, const QRect& rechteck, bool fokus) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rechteck).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QPainterPath form = abgerundet(r, RivurStil::feldRadius);
+    umrandetFuellen(p, form, RivurFarbe::feld.jetzt());
+    if (fokus) fokusRingMalen(p, form);
+    p.restore();
+}
+
+// A box with a tick: filled in the tint with the check while on, outlined while off.
+void hakenMalen(QPainter& p, const QRectF& r, bool an) {
+    const QPainterPath form = abgerundet(r.adjusted(0.75, 0.75, -0.75, -0.75), 4);
+    if (an) {
+        p.fillPath(form, RivurFarbe::gold.jetzt());
+        p.setPen(QPen(aufGoldText(), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF{{r.left() + r.width() * 0.26, r.top() + r.height() * 0.52},
+                                 {r.left() + r.width() * 0.43, r.top() + r.height() * 0.70},
+                                 {r.left() + r.width() * 0.75, r.top() + r.height() * 0.32}});
+    } else {
+        p.fillPath(form, RivurFarbe::karte.jetzt());
+        p.strokePath(form, QPen(RivurFarbe::textBlass.jetzt(), 1.5));
+    }
+}
+
+// Icon and text of a button, side by side, centred in `r` (leading with `vorn`); the text is
+// elided with "…" when it does not fit.
+void beschriftungMalen(QPainter& p, const QRect& r, const QIcon& icon, QSize iconGroesse, const QString& text,
+                       const QFont& schrift, const QColor& farbe, bool aktiv, bool vorn) {
+    const QFontMetrics fm(schrift);
+    const int luecke = icon.isNull() || text.isEmpty() ? 0 : 6;
+    const int iconBreite = icon.isNull() ? 0 : iconGroesse.width();
+    const QString kurz = fm.elidedText(text, Qt::ElideRight, std::max(0, r.width() - iconBreite - luecke));
+    const int breite = iconBreite + luecke + fm.horizontalAdvance(kurz);
+    int x = vorn ? r.left() : r.left() + (r.width() - breite) / 2;
+    if (!icon.isNull()) {
+        const QRect ir(x, r.top() + (r.height() - iconGroesse.height()) / 2, iconGroesse.width(), iconGroesse.height());
+        icon.paint(&p, ir, Qt::AlignCenter, aktiv ? QIcon::Normal : QIcon::Disabled);
+        x += iconBreite + luecke;
+    }
+    if (kurz.isEmpty()) return;
+    p.setFont(schrift);
+    p.setPen(farbe);
+    p.drawText(QRect(x, r.top(), r.right() - x + 1, r.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               kurz);
+}
+
+// Slider geometry of a scroll bar that has no arrow buttons: the whole length is the groove.
+QRect rollGriff(const QStyleOptionSlider* s, int minimum) {
+    const bool waagerecht = s->orientation == Qt::Horizontal;
+    const QRect r = s->rect;
+    const int laenge = waagerecht ? r.width() : r.height();
+    const int spanne = s->maximum - s->minimum;
+    int griff = laenge;
+    if (spanne > 0) {
+        griff = int(qint64(laenge) * s->pageStep / (qint64(spanne) + s->pageStep));
+        griff = std::clamp(griff, std::min(minimum, laenge), laenge);
+    }
+    const int ort =
+        QStyle::sliderPositionFromValue(s->minimum, s->maximum, s->sliderPosition, laenge - griff, s->upsideDown);
+    return waagerecht ? QRect(r.left() + ort, r.top(), griff, r.height())
+                      : QRect(r.left(), r.top() + ort, r.width(), griff);
+}
+
+}  // namespace
+
+void knopfStil(QWidget* knopf, KnopfArt art) {
+    knopf->setProperty(kArt, int(art));
+    if (art == KnopfArt::haupt) {
+        knopf->setFont(RivurSchrift::stil(Textstil::text, QFont::DemiBold));
+        knopf->setSizePolicy(QSizePolicy::Expanding, knopf->sizePolicy().verticalPolicy());
+    }
+    if (auto* p = qobject_cast<QPushButton*>(knopf)) p->setFlat(art == KnopfArt::text || art == KnopfArt::verweis);
+    if (art == KnopfArt::text || art == KnopfArt::verweis) knopf->setCursor(Qt::PointingHandCursor);
+    knopf->setAttribute(Qt::WA_Hover);
+    knopf->updateGeometry();
+    knopf->update();
+}
+
+std::optional<KnopfArt> knopfArt(const QWidget* knopf) {
+    if (!knopf) return std::nullopt;
+    const QVariant v = knopf->property(kArt);
+    if (!v.isValid()) return std::nullopt;
+    return static_cast<KnopfArt>(v.toInt());
+}
+
+QColor umrandetTextFarbe(const QWidget* knopf, bool betont) {
+    if (betont) return aufGoldText();
+    if (knopf && knopf->palette().isBrushSet(QPalette::Active, QPalette::ButtonText))
+        return knopf->palette().color(QPalette::Active, QPalette::ButtonText);
+    return RivurFarbe::gold.jetzt();
+}
+
+void alsHaken(QCheckBox* kasten) {
+    kasten->setProperty(kHaken, true);
+    kasten->updateGeometry();
+    kasten->update();
+}
+
+void fokusRingMalen(QPainter& maler, const QPainterPath& form) {
+    maler.save();
+    maler.setRenderHint(QPainter::Antialiasing);
+    maler.strokePath(form, QPen(RivurFarbe::gold.jetzt(), 2));
+    maler.restore();
+}
+
+bool zeigtFokusRing(const QWidget* widget) {
+    return widget && widget->hasFocus() && widget->window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+RivurStil::RivurStil() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+void RivurStil::polish(QWidget* widget) {
+    QProxyStyle::polish(widget);
+    if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QComboBox*>(widget) || qobject_cast<QScrollBar*>(widget))
+        widget->setAttribute(Qt::WA_Hover);
+    // The field is drawn by the frame: the viewport lets it show.
+    if (auto* f = qobject_cast<QAbstractScrollArea*>(widget);
+        f && istTextFeld(widget) && f->frameShape() == QFrame::StyledPanel)
+        f->viewport()->setAutoFillBackground(false);
+}
+
+void RivurStil::unpolish(QWidget* widget) {
+    if (auto* f = qobject_cast<QAbstractScrollArea*>(widget); f && istTextFeld(widget))
+        f->viewport()->setAutoFillBackground(true);
+    QProxyStyle::unpolish(widget);
+}
+
+int RivurStil::pixelMetric(PixelMetric metrik, const QStyleOption* option, const QWidget* widget) const {
+    switch (metrik) {
+    case PM_IndicatorWidth:
+        if (widget && widget->property(kHaken).toBool()) return 16 + 2 * ringRaum;
+        return schalterBreite + 2 * ringRaum;
+    case PM_IndicatorHeight:
+        if (widget && widget->property(kHaken).toBool()) return 16 + 2 * ringRaum;
+        return schalterHoehe + 2 * ringRaum;
+    case PM_ExclusiveIndicatorWidth:
+    case PM_ExclusiveIndicatorHeight: return 20;
+    case PM_CheckBoxLabelSpacing:
+    case PM_RadioButtonLabelSpacing: return 8;
+    case PM_ScrollBarExtent: return rollBreite;
+    case PM_SliderLength: return 22;
+    case PM_SliderThickness: return 24;
+    case PM_SliderControlThickness: return 22;
+    case PM_ScrollBarSliderMin: return 28;
+    case PM_SplitterWidth: return 5;
+    case PM_MenuButtonIndicator:
+        // A menu button with a symbol alone draws no chevron.
+        if (qobject_cast<const QPushButton*>(widget)) {
+            const auto* b = qstyleoption_cast<const QStyleOptionButton*>(option);
+            return b && b->text.isEmpty() ? 0 : kChevron + kChevronAbstand;
+        }
+        break;
+    case PM_MenuVMargin: return 5;
+    case PM_DefaultFrameWidth:
+        if (istTextFeld(widget)) return kTextFeldRahmen;
+        break;
+    case PM_ButtonShiftHorizontal:
+    case PM_ButtonShiftVertical: return 0;
+    default: break;
+    }
+    return QProxyStyle::pixelMetric(metrik, option, widget);
+}
+
+int RivurStil::styleHint(StyleHint hinweis, const QStyleOption* option, const QWidget* widget,
+                         QStyleHintReturn* rueckgabe) const {
+    switch (hinweis) {
+    case SH_ScrollBar_Transient: return 0;
+    case SH_ScrollBar_ContextMenu: return 0;
+    case SH_ScrollView_FrameOnlyAroundContents: return 0;
+    // A drop-down opens as a menu over itself, its choice checked.
+    case SH_ComboBox_Popup: {
+        const auto* c = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+        return c && !c->editable;
+    }
+    // Labels of form rows centred on their taller fields.
+    case SH_FormLayoutLabelAlignment: return int(Qt::AlignLeft | Qt::AlignVCenter);
+    default: break;
+    }
+    return QProxyStyle::styleHint(hinweis, option, widget, rueckgabe);
+}
+
+QSize RivurStil::sizeFromContents(ContentsType art, const QStyleOption* option, const QSize& inhalt,
+                                  const QWidget* widget) const {
+    switch (art) {
+    case CT_CheckBox:
+    case CT_RadioButton: {
+        const auto* b = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (!b) break;
+        const bool kasten = art == CT_CheckBox;
+        const int w = pixelMetric(kasten ? PM_IndicatorWidth : PM_ExclusiveIndicatorWidth, option, widget);
+        const int h = pixelMetric(kasten ? PM_IndicatorHeight : PM_ExclusiveIndicatorHeight, option, widget);
+        const bool mitText = !b->text.isEmpty() || !b->icon.isNull();
+        const int abstand = mitText ? pixelMetric(PM_CheckBoxLabelSpacing, option, widget) : 0;
+        return {inhalt.width() + w + abstand, std::max(inhalt.height(), h)};
+    }
+    case CT_PushButton: {
+        const auto* b = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (!b) break;
+        const KnopfArt a = pushArt(widget, b);
+        // The label sets its symbol 6 apart where the button measured 4, and rounds up.
+        const int symbol = b->icon.isNull() ? 0 : 4;
+        QSize s(inhalt.width() + 2 * rand(a) + symbol, inhalt.height());
+        switch (a) {
+        case KnopfArt::haupt: s.setHeight(std::max(50, inhalt.height() + 12)); break;
+        case KnopfArt::umrandet:
+        case KnopfArt::umrandetBetont: s.setHeight(std::max(32, inhalt.height() + 12)); break;
+        case KnopfArt::verweis: s = s.expandedTo(QSize(44, 44)); break;
+        case KnopfArt::text:
+        case KnopfArt::gold: s.setHeight(std::max(28, inhalt.height() + 8)); break;
+        }
+        return s;
+    }
+    case CT_ComboBox: {
+        const bool gold = knopfArt(widget) == KnopfArt::gold;
+        const int links = gold ? 0 : 10;
+        // Four more for the margins of an editable box's line edit.
+        return {inhalt.width() + links + kChevronAbstand + kChevron + links + 4,
+                std::max(gold ? 28 : 32, inhalt.height() + (gold ? 8 : 12))};
+    }
+    case CT_LineEdit: {
+        const auto* f = qstyleoption_cast<const QStyleOptionFrame*>(option);
+        if (!f || f->lineWidth <= 0 || imKombi(widget)) break;
+        return {inhalt.width() + 16, std::max(32, inhalt.height() + 6)};
+    }
+    case CT_ToolButton: {
+        QSize s = QProxyStyle::sizeFromContents(art, option, inhalt, widget);
+        const auto* t = qstyleoption_cast<const QStyleOptionToolButton*>(option);
+        if (t && (t->features & QStyleOptionToolButton::HasMenu) &&
+            !(t->features & QStyleOptionToolButton::MenuButtonPopup) && !qobject_cast<const Werkzeugknopf*>(widget))
+            s.rwidth() += kChevron + kChevronAbstand;
+        return s;
+    }
+    case CT_MenuItem: {
+        const auto* m = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (m && m->menuItemType == QStyleOptionMenuItem::Separator && !m->text.isEmpty()) {
+            const QFontMetrics fm(RivurSchrift::stil(Textstil::fussnote, QFont::DemiBold));
+            return {fm.horizontalAdvance(m->text) + 24, fm.height() + 12};
+        }
+        break;
+    }
+    default: break;
+    }
+    return QProxyStyle::sizeFromContents(art, option, inhalt, widget);
+}
+
+QRect RivurStil::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const {
+    switch (element) {
+    case SE_CheckBoxIndicator:
+    case SE_CheckBoxContents:
+    case SE_CheckBoxFocusRect: {
+        // A tick box stands before its label, as the platform sets it.
+        if (widget && widget->property(kHaken).toBool()) break;
+        // The switch at the trailing edge, the label before it.
+        const QRect r = option->rect;
+        const int w = pixelMetric(PM_IndicatorWidth, option, widget);
+        const int h = pixelMetric(PM_IndicatorHeight, option, widget);
+        const QRect schalter(r.right() - w + 1, r.top() + (r.height() - h) / 2, w, h);
+        if (element == SE_CheckBoxContents) {
+            const QRect text(r.left(), r.top(), std::max(0, schalter.left() - r.left() - 8), r.height());
+            return visualRect(option->direction, r, text);
+        }
+        return visualRect(option->direction, r, schalter);
+    }
+    case SE_CheckBoxClickRect: return option->rect;
+    case SE_LineEditContents: {
+        const auto* f = qstyleoption_cast<const QStyleOptionFrame*>(option);
+        if (!f || f->lineWidth <= 0 || imKombi(widget)) break;
+        return option->rect.adjusted(8, 1, -8, -1);
+    }
+    default: break;
+    }
+    return QProxyStyle::subElementRect(element, option, widget);
+}
+
+QRect RivurStil::subControlRect(ComplexControl steuer, const QStyleOptionComplex* option, SubControl teil,
+                                const QWidget* widget) const {
+    if (steuer == CC_ComboBox) {
+        const QRect r = option->rect;
+        const bool gold = knopfArt(widget) == KnopfArt::gold;
+        const int links = gold ? 0 : 10;
+        const int pfeil = kChevron + links;
+        QRect ergebnis;
+        switch (teil) {
+        case SC_ComboBoxFrame:
+        case SC_ComboBoxListBoxPopup: ergebnis = r; break;
+        case SC_ComboBoxArrow: ergebnis = QRect(r.right() - pfeil + 1, r.top(), pfeil, r.height()); break;
+        case SC_ComboBoxEditField:
+            ergebnis =
+                QRect(r.left() + links, r.top() + 1, r.width() - links - pfeil - kChevronAbstand, r.height() - 2);
+            break;
+        default: return QProxyStyle::subControlRect(steuer, option, teil, widget);
+        }
+        return visualRect(option->direction, r, ergebnis);
+    }
+    if (steuer == CC_ScrollBar) {
+        const auto* s = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (!s) return QProxyStyle::subControlRect(steuer, option, teil, widget);
+        const QRect r = s->rect;
+        const QRect griff = rollGriff(s, pixelMetric(PM_ScrollBarSliderMin, option, widget));
+        const bool waagerecht = s->orientation == Qt::Horizontal;
+        switch (teil) {
+        case SC_ScrollBarAddLine:
+        case SC_ScrollBarSubLine: return {};
+        case SC_ScrollBarGroove: return r;
+        case SC_ScrollBarSlider: return griff;
+        case SC_ScrollBarSubPage:
+            return waagerecht ? QRect(r.left(), r.top(), griff.left() - r.left(), r.height())
+                              : QRect(r.left(), r.top(), r.width(), griff.top() - r.top());
+        case SC_ScrollBarAddPage:
+            return waagerecht ? QRect(griff.right() + 1, r.top(), r.right() - griff.right(), r.height())
+                              : QRect(r.left(), griff.bottom() + 1, r.width(), r.bottom() - griff.bottom());
+        default: return {};
+        }
+    }
+    return QProxyStyle::subControlRect(steuer, option, teil, widget);
+}
+
+void RivurStil::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* maler,
+                              const QWidget* widget) const {
+    switch (element) {
+    case PE_IndicatorCheckBox: {
+        if (qobject_cast<const QMenu*>(widget)) {
+            // A menu marks its chosen entries with a check and nothing else.
+            if (!(option->state & State_On)) return;
+            maler->save();
+            maler->setRenderHint(QPainter::Antialiasing);
+            const QRectF r = QRectF(option->rect).adjusted(2, 2, -2, -2);
+            maler->setPen(QPen(option->palette.color(QPalette::Text), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            maler->drawPolyline(QPolygonF{{r.left() + r.width() * 0.18, r.top() + r.height() * 0.52},
+                                          {r.left() + r.width() * 0.40, r.top() + r.height() * 0.74},
+                                          {r.left() + r.width() * 0.82, r.top() + r.height() * 0.28}});
+            maler->restore();
+            return;
+        }
+        maler->save();
+        maler->setRenderHint(QPainter::Antialiasing);
+        if (!(option->state & State_Enabled)) maler->setOpacity(maler->opacity() * 0.5);
+        const bool an = option->state & (State_On | State_NoChange);
+        const QRectF r = QRectF(option->rect).adjusted(ringRaum, ringRaum, -ringRaum, -ringRaum);
+        if (widget && widget->property(kHaken).toBool()) {
+            hakenMalen(*maler, r, an);
+            if (tastatur(option)) fokusRingMalen(*maler, abgerundet(QRectF(option->rect).adjusted(1, 1, -1, -1), 5));
+            maler->restore();
+            return;
+        }
+        // The switch: a capsule track, the knob on the trailing end while on.
+        const QPainterPath spur = kapsel(r);
+        maler->fillPath(spur, an ? RivurFarbe::gold.jetzt() : RivurStil::schalterAus.jetzt());
+        const qreal d = r.height() - 4;
+        const bool rechts = an != (option->direction == Qt::RightToLeft);
+        const QRectF knopf(rechts ? r.right() - 2 - d : r.left() + 2, r.top() + 2, d, d);
+        maler->setPen(QPen(QColor(0, 0, 0, 40), 0.5));
+        maler->setBrush(RivurFarbe::weiss.jetzt());
+        maler->drawEllipse(knopf);
+        if (tastatur(option)) fokusRingMalen(*maler, kapsel(QRectF(option->rect).adjusted(1, 1, -1, -1)));
+        maler->restore();
+        return;
+    }
+    case PE_IndicatorItemViewItemCheck: {
+        // Rows of a list are chosen with tick boxes.
+        maler->save();
+        maler->setRenderHint(QPainter::Antialiasing);
+        if (!(option->state & State_Enabled)) maler->setOpacity(maler->opacity() * 0.5);
+        const QRectF r = QRectF(option->rect);
+        const qreal seite = std::min({r.width(), r.height(), qreal(16)});
+        hakenMalen(*maler, QRectF(r.center().x() - seite / 2, r.center().y() - seite / 2, seite, seite),
+                   option->state & (State_On | State_NoChange));
+        maler->restore();
+        return;
+    }
+    case PE_IndicatorRadioButton: {
+        // A circle, or a filled circle with a check.
+        maler->save();
+        maler->setRenderHint(QPainter::Antialiasing);
+        if (!(option->state & State_Enabled)) maler->setOpacity(maler->opacity() * 0.5);
+        const QRectF r = QRectF(option->rect).adjusted(2, 2, -2, -2);
+        if (option->state & State_On) {
+            maler->setPen(Qt::NoPen);
+            maler->setBrush(RivurFarbe::gold.jetzt());
+            maler->drawEllipse(r);
+            maler->setPen(QPen(aufGoldText(), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            maler->drawPolyline(QPolygonF{{r.left() + r.width() * 0.28, r.top() + r.height() * 0.52},
+                                          {r.left() + r.width() * 0.44, r.top() + r.height() * 0.68},
+                                          {r.left() + r.width() * 0.73, r.top() + r.height() * 0.34}});
+        } else {
+            maler->setPen(QPen(RivurFarbe::textBlass.jetzt(), 1.5));
+            maler->setBrush(Qt::NoBrush);
+            maler->drawEllipse(r.adjusted(0.75, 0.75, -0.75, -0.75));
+        }
+        if (tastatur(option)) {
+            QPainterPath ring;
+            ring.addEllipse(QRectF(option->rect).adjusted(1, 1, -1, -1));
+            fokusRingMalen(*maler, ring);
+        }
+        maler->restore();
+        return;
+    }
+    case PE_FrameFocusRect:
+        // Buttons, switches and fields draw their own ring; other widgets show it only for the keyboard.
+        if (qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QComboBox*>(widget)) return;
+        if (!(option->state & State_KeyboardFocusChange)) return;
+        fokusRingMalen(*maler, abgerundet(QRectF(option->rect).adjusted(1, 1, -1, -1), 4));
+        return;
+    case PE_PanelLineEdit: {
+        const auto* f = qstyleoption_cast<const QStyleOptionFrame*>(option);
+        if (imKombi(widget)) return;
+        if (!f || f->lineWidth <= 0) break;
+        feldMalen(*maler, option->rect, option->state & State_HasFocus);
+        return;
+    }
+    case PE_FrameLineEdit:
+        if (imKombi(widget)) return;
+        if (const auto* f = qstyleoption_cast<const QStyleOptionFrame*>(option); f && f->lineWidth > 0) return;
+        break;
+    default: break;
+    }
+    QProxyStyle::drawPrimitive(element, option, maler, widget);
+}
+
+void RivurStil::drawControl(ControlElement element, const QStyleOption* option, QPainter* maler,
+                            const QWidget* widget) const {
+    switch (element) {
+    case CE_CheckBox: {
+        const auto* b = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (!b) break;
+        QStyleOptionButton teil = *b;
+        teil.rect = subElementRect(SE_CheckBoxIndicator, option, widget);
+        drawPrimitive(PE_IndicatorCheckBox, &teil, maler, widget);
+        const QRect text = subElementRect(SE_CheckBoxContents, option, widget);
+        const QPalette::ColorGroup gruppe = (b->state & State_Enabled) ? QPalette::Active : QPalette::Disabled;
+        maler->save();
+        beschriftungMalen(*maler, text, b->icon, b->iconSize, b->text, widget ? widget->font() : QFont(),
+                          b->palette.color(gruppe, QPalette::WindowText), b->state & State_Enabled, true);
+        maler->restore();
+        return;
+    }
+    case CE_PushButton: {
+        const auto* b = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (!b) break;
+        const KnopfArt a = pushArt(widget, b);
+        const bool aktiv = b->state & State_Enabled;
+        const bool gedrueckt = b->state & (State_Sunken | State_On);
+        maler->save();
+        maler->setRenderHint(QPainter::Antialiasing);
+        if (!aktiv && mitFlaeche(a)) maler->setOpacity(maler->opacity() * 0.5);
+        const QRectF r = QRectF(b->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        QPainterPath form = kapsel(r);
+        QColor farbe =
+            b->palette.color(mitFlaeche(a) || aktiv ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+        switch (a) {
+        case KnopfArt::haupt:
+            RivurGlas::malen(*maler, form, RivurFarbe::goldSchimmer.mit(0.18), true, gedrueckt);
+            farbe = RivurFarbe::text.jetzt();
+            break;
+        case KnopfArt::umrandet:
+            maler->fillPath(form, RivurFarbe::feld.jetzt());
+            if (gedrueckt) maler->fillPath(form, RivurFarbe::text.mit(0.08));
+            farbe = umrandetTextFarbe(widget, false);
+            break;
+        case KnopfArt::umrandetBetont:
+            maler->fillPath(form, RivurFarbe::gold.jetzt());
+            if (gedrueckt) maler->fillPath(form, QColor(0, 0, 0, 28));
+            farbe = aufGoldText();
+            break;
+        case KnopfArt::text:
+        case KnopfArt::verweis:
+        case KnopfArt::gold:
+            form = abgerundet(r, 6);
+            if (a == KnopfArt::gold || !b->palette.isBrushSet(QPalette::Active, QPalette::ButtonText))
+                farbe = (aktiv ? RivurFarbe::gold : RivurFarbe::textBlass).jetzt();
+            if (b->state & State_Sunken) maler->setOpacity(maler->opacity() * 0.6);
+            break;
+        }
+        QRect innen = b->rect.adjusted(rand(a), 0, -rand(a), 0);
+        const bool menue = (b->features & QStyleOptionButton::HasMenu) && !b->text.isEmpty();
+        if (menue) {
+            const QRect pfeil(innen.right() - kChevron + 1, innen.top(), kChevron, innen.height());
+            chevronMalen(*maler, visualRect(b->direction, b->rect, pfeil), farbe, false);
+            innen.setRight(innen.right() - kChevron - kChevronAbstand);
+        }
+        beschriftungMalen(*maler, visualRect(b->direction, b->rect, innen), b->icon, b->iconSize, b->text,
+                          widget ? widget->font() : QFont(), farbe, aktiv, menue);
+        if (tastatur(b)) fokusRingMalen(*maler, mitFlaeche(a) ? kapsel(r.adjusted(0.5, 0.5, -0.5, -0.5)) : form);
+        maler->restore();
+        return;
+    }
+    case CE_ComboBoxLabel: {
+        const auto* c = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+        if (!c || c->editable) break;
+        const QRect feld = subControlRect(CC_ComboBox, c, SC_ComboBoxEditField, widget);
+        const bool aktiv = c->state & State_Enabled;
+        const QColor farbe =
+            knopfArt(widget) == KnopfArt::gold
+                ? (aktiv ? RivurFarbe::gold : RivurFarbe::textBlass).jetzt()
+                : c->palette.color(aktiv ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+        maler->save();
+        maler->setClipRect(feld);
+        beschriftungMalen(*maler, feld, c->currentIcon, c->iconSize, c->currentText, widget ? widget->font() : QFont(),
+                          farbe, aktiv, true);
+        maler->restore();
+        return;
+    }
+    case CE_MenuItem: {
+        const auto* m = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (m && m->checkType == QStyleOptionMenuItem::Exclusive) {
+            // A chosen entry of a group shows the same check as any other.
+            QStyleOptionMenuItem anders = *m;
+            anders.checkType = QStyleOptionMenuItem::NonExclusive;
+            QProxyStyle::drawControl(element, &anders, maler, widget);
+            return;
+        }
+        if (!m || m->menuItemType != QStyleOptionMenuItem::Separator || m->text.isEmpty()) break;
+        // A section header inside the menu: quiet small text, no line.
+        maler->save();
+        const QFont f = RivurSchrift::stil(Textstil::fussnote, QFont::DemiBold);
+        maler->setFont(f);
+        maler->setPen(RivurFarbe::textLeise.jetzt());
+        const QRect r = m->rect.adjusted(12, 4, -12, -2);
+        maler->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                        QFontMetrics(f).elidedText(m->text, Qt::ElideRight, r.width()));
+        maler->restore();
+        return;
+    }
+    case CE_ShapedFrame: {
+        const auto* f = qstyleoption_cast<const QStyleOptionFrame*>(option);
+        if (!f || !istTextFeld(widget) || f->frameShape != QFrame::StyledPanel) break;
+        feldMalen(*maler, option->rect, widget->hasFocus());
+        return;
+    }
+    case CE_HeaderSection:
+    case CE_HeaderEmptyArea: {
+        // A table's header: no bevel, a hairline below and between the columns.
+        maler->save();
+        const QRect r = option->rect;
+        const QColor linie = RivurFarbe::text.mit(0.12);
+        maler->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), linie);
+        if (element == CE_HeaderSection) {
+            const auto* h = qstyleoption_cast<const QStyleOptionHeader*>(option);
+            const bool letzte =
+                h && (h->position == QStyleOptionHeader::End || h->position == QStyleOptionHeader::OnlyOneSection);
+            if (!letzte) maler->fillRect(QRect(r.right(), r.top() + 4, 1, r.height() - 8), linie);
+        }
+        maler->restore();
+        return;
+    }
+    case CE_Splitter: {
+        // A hairline along the handle's middle.
+        maler->save();
+        const QRect r = option->rect;
+        const QColor linie = RivurFarbe::text.mit(0.12);
+        if (option->state & State_Horizontal)
+            maler->fillRect(QRect(r.left() + r.width() / 2, r.top(), 1, r.height()), linie);
+        else
+            maler->fillRect(QRect(r.left(), r.top() + r.height() / 2, r.width(), 1), linie);
+        maler->restore();
+        return;
+    }
+    default: break;
+    }
+    QProxyStyle::drawControl(element, option, maler, widget);
+}
+
+void RivurStil::drawComplexControl(ComplexControl steuer, const QStyleOptionComplex* option, QPainter* maler,
+                                   const QWidget* widget) const {
+    switch (steuer) {
+    case CC_ComboBox: {
+        const auto* c = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+        if (!c) break;
+        const bool gold = knopfArt(widget) == KnopfArt::gold;
+        const bool aktiv = c->state & State_Enabled;
+        maler->save();
+        maler->setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(c->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        const QPainterPath form = abgerundet(r, gold ? 6 : feldRadius);
+        if (!gold) {
+            if (!aktiv) maler->setOpacity(maler->opacity() * 0.5);
+            umrandetFuellen(*maler, form, RivurFarbe::feld.jetzt());
+            maler->setOpacity(1);
+        }
+        const QRect pfeil = subControlRect(CC_ComboBox, c, SC_ComboBoxArrow, widget);
+        const QRect chevron(pfeil.left(), pfeil.top(), kChevron, pfeil.height());
+        const QColor farbe = gold ? (aktiv ? RivurFarbe::gold : RivurFarbe::textBlass).jetzt()
+                                  : (aktiv ? RivurFarbe::textLeise : RivurFarbe::textBlass).jetzt();
+        chevronMalen(*maler, chevron, farbe, !gold);
+        if ((c->state & State_HasFocus) && (c->editable || tastatur(c)))
+            fokusRingMalen(*maler, gold ? form : abgerundet(r.adjusted(0.5, 0.5, -0.5, -0.5), feldRadius));
+        maler->restore();
+        return;
+    }
+    case CC_Slider: {
+        const auto* s = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (!s || s->orientation != Qt::Horizontal) break;
+        // A thin track, gold up to the knob, and a white knob.
+        maler->save();
+        maler->setRenderHint(QPainter::Antialiasing);
+        if (!(s->state & State_Enabled)) maler->setOpacity(maler->opacity() * 0.5);
+        const QRect griff = subControlRect(CC_Slider, s, SC_SliderHandle, widget);
+        const QRect rinne = subControlRect(CC_Slider, s, SC_SliderGroove, widget);
+        const qreal mitte = griff.center().y() + 0.5;
+        const QRectF spur(rinne.left() + 1, mitte - 2, rinne.width() - 2, 4);
+        maler->fillPath(kapsel(spur), schalterAus.jetzt());
+        const qreal bis = griff.center().x() + 0.5;
+        const QRectF voll = s->upsideDown ? QRectF(bis, spur.top(), spur.right() - bis, 4)
+                                          : QRectF(spur.left(), spur.top(), bis - spur.left(), 4);
+        maler->fillPath(kapsel(voll), RivurFarbe::gold.jetzt());
+        const qreal d = std::min(griff.width(), griff.height()) - 2;
+        const QRectF knopf(griff.center().x() + 0.5 - d / 2, mitte - d / 2, d, d);
+        maler->setPen(QPen(QColor(0, 0, 0, 50), 0.5));
+        maler->setBrush(RivurFarbe::weiss.jetzt());
+        maler->drawEllipse(knopf);
+        if (tastatur(s)) {
+            QPainterPath ring;
+            ring.addEllipse(knopf.adjusted(-1, -1, 1, 1));
+            fokusRingMalen(*maler, ring);
+        }
+        maler->restore();
+        return;
+    }
+    case CC_ScrollBar: {
+        const auto* s = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (!s) break;
+        // No track of its own (the surface under it shows), a thin capsule as the handle.
+        if (s->maximum <= s->minimum) return;
+        maler->save();
+        maler->setRenderHint(QPainter::Antialiasing);
+        const QRect griff = subControlRect(CC_ScrollBar, s, SC_ScrollBarSlider, widget);
+        const bool waagerecht = s->orientation == Qt::Horizontal;
+        const QRectF g = waagerecht ? QRectF(griff).adjusted(1, 2, -1, -2) : QRectF(griff).adjusted(2, 1, -2, -1);
+        const bool aktiv = (s->state & State_MouseOver) || (s->activeSubControls & SC_ScrollBarSlider);
+        maler->fillPath(kapsel(g), RivurFarbe::text.mit(aktiv ? 0.45 : 0.28));
+        maler->restore();
+        return;
+    }
+    case CC_ToolButton: {
+        const auto* t = qstyleoption_cast<const QStyleOptionToolButton*>(option);
+        if (!t || (t->features & QStyleOptionToolButton::MenuButtonPopup)) break;
+        const auto art = knopfArt(widget);
+        const bool gold = art == KnopfArt::gold;
+        const bool menue =
+            (t->features & QStyleOptionToolButton::HasMenu) && !qobject_cast<const Werkzeugknopf*>(widget);
+        const bool flach = (t->state & State_AutoRaise) || gold;
+        const bool aktiv = t->state & State_Enabled;
+        maler->save();
+        maler->setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(t->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        const QPainterPath form = abgerundet(r, flach ? 8 : feldRadius);
+        if (flach) {
+            if (aktiv && (t->state & (State_Sunken | State_On)))
+                maler->fillPath(form, RivurFarbe::text.mit(0.10));
+            else if (aktiv && (t->state & State_MouseOver))
+                maler->fillPath(form, RivurFarbe::text.mit(0.06));
+        } else {
+            umrandetFuellen(*maler, form, RivurFarbe::feld.jetzt());
+            if (t->state & (State_Sunken | State_On)) maler->fillPath(form, RivurFarbe::text.mit(0.08));
+        }
+        QStyleOptionToolButton beschriftung = *t;
+        QRect innen = t->rect;
+        const QColor farbe =
+            gold ? (aktiv ? RivurFarbe::gold : RivurFarbe::textBlass).jetzt()
+                 : t->palette.color(aktiv ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+        if (gold) {
+            beschriftung.palette.setColor(QPalette::ButtonText, farbe);
+            beschriftung.palette.setColor(QPalette::WindowText, farbe);
+        }
+        if (menue) {
+            const int r0 = flach ? 6 : 10;
+            const QRect pfeil(innen.right() - r0 - kChevron + 1, innen.top(), kChevron, innen.height());
+            chevronMalen(*maler, visualRect(t->direction, t->rect, pfeil), gold ? farbe : RivurFarbe::textLeise.jetzt(),
+                         !flach);
+            innen.setRight(innen.right() - kChevron - kChevronAbstand);
+        }
+        beschriftung.rect = visualRect(t->direction, t->rect, innen);
+        beschriftung.state &= ~(State_Sunken | State_On);
+        drawControl(CE_ToolButtonLabel, &beschriftung, maler, widget);
+        if (tastatur(t)) fokusRingMalen(*maler, abgerundet(r.adjusted(0.5, 0.5, -0.5, -0.5), flach ? 8 : feldRadius));
+        maler->restore();
+        return;
+    }
+    default: break;
+    }
+    QProxyStyle::drawComplexControl(steuer, option, maler, widget);
+}
+
+QIcon RivurStil::standardIcon(StandardPixmap art, const QStyleOption* option, const QWidget* widget) const {
+    if (option == nullptr && (art == SP_ToolBarHorizontalExtensionButton || art == SP_ToolBarVerticalExtensionButton))
+        return QIcon(new SpaetesSymbol(baseStyle(), art));
+    return QProxyStyle::standardIcon(art, option, widget);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "design/Farbe.h"
+
+#include <QProxyStyle>
+
+#include <optional>
+
+class QCheckBox;
+class QPainterPath;
+
+// How a push button, a menu button or a drop-down is drawn:
+// - text: its label alone in its own colour (a flat button);
+// - verweis: a text button with a hit area of at least 44 × 44;
+// - haupt: the full-width capsule of a main action on tinted glass, body semibold, at least 50 high;
+// - umrandet: a `feld` capsule with the label in its own colour (the default of a push button);
+// - umrandetBetont: a capsule in the tint colour with the label on it;
+// - gold: a drop-down or menu button as a gold text with its chevron, without a background.
+enum class KnopfArt { text, verweis, haupt, umrandet, umrandetBetont, gold };
+
+// Gives a push button, tool button or combo box its look; screens use this instead of style
+// sheets or palettes of their own.
+void knopfStil(QWidget* knopf, KnopfArt art);
+// The look given with `knopfStil`; none when the widget has the default look.
+std::optional<KnopfArt> knopfArt(const QWidget* knopf);
+
+// Label colour of a bordered, text or link button: the tint colour unless the button's palette
+// sets its own (a destructive action, say); on the prominent look the colour for text on the
+// tint. So toolbar and sheet buttons share one colour.
+QColor umrandetTextFarbe(const QWidget* knopf, bool betont);
+
+// A check box that stays a box with a tick (choosing rows), not a switch.
+void alsHaken(QCheckBox* kasten);
+
+// The keyboard focus ring: 2 pixels in the tint colour along `form`, which lies inside the
+// widget so that nothing clips it.
+void fokusRingMalen(QPainter& maler, const QPainterPath& form);
+// Whether a widget shows its focus ring now: it has the focus, and it came by keyboard.
+bool zeigtFokusRing(const QWidget* widget);
+
+// The application's style: Fusion, with the controls the screens use drawn in the design:
+// check boxes as switches (label leading, switch trailing), radio choices as a circle and a
+// filled check circle, push buttons in the looks of `KnopfArt`, combo boxes and menu buttons as
+// drop-downs (text elided before a chevron), line and text edits as rounded fields with a
+// hairline, menus with their section headers inside, thin scroll bars without arrows, splitters
+// as hairlines and a focus ring in the tint colour. Colours come from the tokens of the current
+// appearance. The overflow buttons' icons of menu and tool bars are made when first needed:
+// Qt reads them from PNG files through QImageReader, which loads every image format plugin.
+class RivurStil final : public QProxyStyle {
+    Q_OBJECT
+public:
+    RivurStil();
+
+    // Measures of the switch: the track, and the indicator with the focus ring's room around it.
+    static constexpr int schalterBreite = 38;
+    static constexpr int schalterHoehe = 22;
+    static constexpr int ringRaum = 3;
+    // Track of the switch while off: the text colour, faint, so that it shows on light and dark
+    // surfaces alike.
+    static constexpr Farbe schalterAus{0x1B1A18, 0xF2F1EE, 0.16, 0.22};
+    // Corner radius of fields.
+    static constexpr qreal feldRadius = 8;
+    // Width of a scroll bar and of its handle.
+    static constexpr int rollBreite = 10;
+
+    void polish(QWidget* widget) override;
+    void unpolish(QWidget* widget) override;
+    using QProxyStyle::polish;
+    using QProxyStyle::unpolish;
+
+    int pixelMetric(PixelMetric metrik, const QStyleOption* option, const QWidget* widget) const override;
+    int styleHint(StyleHint hinweis, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* rueckgabe) const override;
+    QSize sizeFromContents(ContentsType art, const QStyleOption* option, const QSize& inhalt,
+                           const QWidget* widget) const override;
+    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override;
+    QRect subControlRect(ComplexControl steuer, const QStyleOptionComplex* option, SubControl teil,
+                         const QWidget* widget) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* maler,
+                       const QWidget* widget) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* maler,
+                     const QWidget* widget) const override;
+    void drawComplexControl(ComplexControl steuer, const QStyleOptionComplex* option, QPainter* maler,
+                            const QWidget* widget) const override;
+    QIcon standardIcon(StandardPixmap art, const QStyleOption* option, const QWidget* widget) const override;
+};

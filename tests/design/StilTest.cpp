@@ -1,0 +1,340 @@
+// The application style draws the platform controls in the design: measured by geometry and
+// pixels against the tokens.
+
+#include "DesignTest.h"
+
+#include "design/Knopf.h"
+#include "design/Schrift.h"
+#include "design/Stil.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QStyleOption>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+class StilTest : public DesignTest {
+protected:
+    // Paints `w` in this style over the card colour of the current appearance.
+    QImage aufKarte(QWidget& w, QSize groesse) {
+        w.setStyle(&stil);
+        w.ensurePolished();
+        return malenAuf(w, groesse, RivurFarbe::karte.jetzt());
+    }
+    // Pixels of `bild` inside `r` that lie within `toleranz` of `farbe`.
+    static int zaehlen(const QImage& bild, const QRect& r, QColor farbe, int toleranz = 24) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (abstand(pixel(bild, x, y), farbe) <= toleranz) ++n;
+        return n;
+    }
+    // Pixels of `bild` inside `r` darker than `grenze` (text on a light field).
+    static int dunkleIn(const QImage& bild, const QRect& r, int grenze = 120) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (qGray(bild.pixel(x, y)) < grenze) ++n;
+        return n;
+    }
+    // Pixels near `farbe` in the top and bottom two rows, where a focus ring runs and no label lies.
+    static int amRand(const QImage& bild, QColor farbe) {
+        const int w = bild.width(), h = bild.height();
+        return zaehlen(bild, QRect(0, 0, w, 2), farbe, 30) + zaehlen(bild, QRect(0, h - 2, w, 2), farbe, 30);
+    }
+    RivurStil stil;
+};
+
+// The switch: label leading, track trailing; gold while on, a visible faint track while off,
+// half opacity while disabled, in both appearances; the knob sits at the on or off end.
+TEST_F(StilTest, SwitchTrackFollowsTheTokensInBothAppearances) {
+    struct Fall {
+        bool dunkel, an, aktiv;
+    };
+    for (const Fall f : {Fall{false, true, true}, Fall{false, false, true}, Fall{true, true, true},
+                         Fall{true, false, true}, Fall{false, true, false}, Fall{true, false, false}}) {
+        SCOPED_TRACE(testing::Message() << "dunkel " << f.dunkel << " an " << f.an << " aktiv " << f.aktiv);
+        dunkel(f.dunkel);
+        QCheckBox k(QStringLiteral("Für das Team sichtbar"));
+        k.setChecked(f.an);
+        k.setEnabled(f.aktiv);
+        const QImage bild = aufKarte(k, QSize(320, 30));
+        QStyleOptionButton o;
+        o.initFrom(&k);
+        const QRect ind = stil.subElementRect(QStyle::SE_CheckBoxIndicator, &o, &k);
+        EXPECT_EQ(ind.right(), 319);  // trailing
+        EXPECT_EQ(ind.width(), RivurStil::schalterBreite + 2 * RivurStil::ringRaum);
+        EXPECT_LT(stil.subElementRect(QStyle::SE_CheckBoxContents, &o, &k).right(), ind.left());
+
+        const QColor karte = RivurFarbe::karte.jetzt();
+        const QColor spur = f.an ? RivurFarbe::gold.jetzt() : ueber(RivurStil::schalterAus.jetzt(), karte);
+        const QColor erwartet = f.aktiv ? spur : ueber(QColor(spur.red(), spur.green(), spur.blue(), 128), karte);
+        const int mitte = ind.center().y();
+        // A point of the track the knob leaves free, and the knob itself.
+        const int frei = f.an ? ind.left() + RivurStil::ringRaum + 4 : ind.right() - RivurStil::ringRaum - 4;
+        const int knopf = f.an ? ind.right() - RivurStil::ringRaum - 11 : ind.left() + RivurStil::ringRaum + 11;
+        EXPECT_LE(abstand(pixel(bild, frei, mitte), erwartet), 3);
+        EXPECT_GT(abstand(pixel(bild, knopf, mitte), erwartet), 25);
+        // Off still shows a track against the card.
+        if (!f.an && f.aktiv) {
+            EXPECT_GE(abstand(spur, karte), 30);
+        }
+    }
+}
+
+// A radio choice is a circle while off and a filled gold circle while on; a tick box is a box.
+TEST_F(StilTest, RadioChoiceIsACircleOrAFilledCircle) {
+    QRadioButton aus(QStringLiteral("Archivieren"));
+    const QImage a = aufKarte(aus, QSize(200, 24));
+    QRadioButton an(QStringLiteral("Löschen"));
+    an.setChecked(true);
+    const QImage b = aufKarte(an, QSize(200, 24));
+    QStyleOptionButton o;
+    o.initFrom(&an);
+    const QRect ind = stil.subElementRect(QStyle::SE_RadioButtonIndicator, &o, &an);
+    EXPECT_EQ(ind.width(), 20);
+    const QColor karte = RivurFarbe::karte.jetzt();
+    // Left of the centre: inside the filled circle, off the check's strokes.
+    const QPoint p(ind.left() + 7, ind.top() + 7);
+    EXPECT_LE(abstand(pixel(a, p.x(), p.y()), karte), 3);
+    EXPECT_LE(abstand(pixel(b, p.x(), p.y()), RivurFarbe::gold.jetzt()), 3);
+    EXPECT_GT(zaehlen(a, ind, RivurFarbe::textBlass.jetzt(), 40), 10);
+
+    // A tick box stands before its label and fills in the tint while ticked.
+    QCheckBox haken(QStringLiteral("ImmoScout24"));
+    alsHaken(&haken);
+    haken.setChecked(true);
+    const QImage h = aufKarte(haken, QSize(200, 24));
+    o.initFrom(&haken);
+    const QRect kasten = stil.subElementRect(QStyle::SE_CheckBoxIndicator, &o, &haken);
+    EXPECT_LT(kasten.left(), 4);
+    EXPECT_LT(kasten.right(), stil.subElementRect(QStyle::SE_CheckBoxContents, &o, &haken).left());
+    EXPECT_LE(abstand(pixel(h, kasten.left() + 7, kasten.top() + 6), RivurFarbe::gold.jetzt()), 3);
+}
+
+// A drop-down at a narrow width: the text is shortened before the chevron and never runs into it.
+TEST_F(StilTest, ComboTextStopsBeforeTheChevron) {
+    QComboBox k;
+    k.addItem(QStringLiteral("Musterstraße 12, Wohnung im Dachgeschoss mit Blick"));
+    const QImage bild = aufKarte(k, QSize(140, 32));
+    QStyleOptionComboBox o;
+    o.initFrom(&k);
+    o.rect = k.rect();
+    const QRect feld = stil.subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, &k);
+    const QRect pfeil = stil.subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxArrow, &k);
+    ASSERT_LT(feld.right(), pfeil.left());
+    EXPECT_GT(dunkleIn(bild, feld), 30);
+    // Between the text and the chevron, and the text field's last columns: no text.
+    EXPECT_EQ(dunkleIn(bild, QRect(feld.right() - 1, 0, pfeil.left() - feld.right(), 32)), 0);
+    // The chevron is drawn.
+    EXPECT_GT(zaehlen(bild, pfeil, RivurFarbe::textLeise.jetzt(), 60), 4);
+    // The drop-down's own look measures room for the chevron besides its text.
+    EXPECT_GE(k.sizeHint().width(), QFontMetrics(k.font()).horizontalAdvance(k.itemText(0)) + pfeil.width());
+}
+
+// The keyboard focus ring: in the tint colour when a button has the focus by keyboard, absent
+// without focus and after a click; a field shows it whenever it has the focus.
+TEST_F(StilTest, FocusRingInTheTintColourOnlyWhileFocused) {
+    for (const bool d : {false, true}) {
+        SCOPED_TRACE(d ? "dunkel" : "hell");
+        dunkel(d);
+        QWidget fenster;
+        fenster.setStyle(&stil);
+        auto* spalte = new QVBoxLayout(&fenster);
+        auto* knopf = new QPushButton(QStringLiteral("Bearbeiten"), &fenster);
+        auto* feld = new QLineEdit(&fenster);
+        auto* anderer = new QPushButton(QStringLiteral("Abbrechen"), &fenster);
+        for (QWidget* w : {static_cast<QWidget*>(knopf), static_cast<QWidget*>(feld), static_cast<QWidget*>(anderer)}) {
+            w->setStyle(&stil);
+            spalte->addWidget(w);
+        }
+        fenster.resize(240, 160);
+        fenster.show();
+        fenster.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+        const QColor gold = RivurFarbe::gold.jetzt();
+        const auto ring = [&](QWidget* w) {
+            QImage bild(w->size(), QImage::Format_ARGB32_Premultiplied);
+            bild.fill(RivurFarbe::karte.jetzt());
+            w->render(&bild, QPoint(), QRegion(), QWidget::DrawChildren);
+            return amRand(bild, gold);
+        };
+        anderer->setFocus(Qt::MouseFocusReason);
+        fenster.setAttribute(Qt::WA_KeyboardFocusChange, false);
+        EXPECT_EQ(ring(knopf), 0);
+        EXPECT_EQ(ring(feld), 0);
+        EXPECT_EQ(ring(anderer), 0);  // focused by the mouse
+        QTest::keyClick(&fenster, Qt::Key_Backtab);
+        ASSERT_TRUE(feld->hasFocus());
+        EXPECT_GT(ring(feld), feld->width());
+        QTest::keyClick(&fenster, Qt::Key_Backtab);
+        ASSERT_TRUE(knopf->hasFocus());
+        EXPECT_GT(ring(knopf), knopf->width());
+        EXPECT_EQ(ring(anderer), 0);
+    }
+}
+
+// A line edit is a rounded field: `feld` inside, a hairline along its edge, the corner left free.
+TEST_F(StilTest, FieldIsRoundedWithAHairlineInBothAppearances) {
+    for (const bool d : {false, true}) {
+        SCOPED_TRACE(d ? "dunkel" : "hell");
+        dunkel(d);
+        QLineEdit feld;
+        const QImage bild = aufKarte(feld, QSize(200, 34));
+        EXPECT_GE(feld.sizeHint().height(), 32);
+        const QColor karte = RivurFarbe::karte.jetzt();
+        const QColor fuellung = RivurFarbe::feld.jetzt();
+        EXPECT_LE(abstand(pixel(bild, 100, 17), fuellung), 2);
+        EXPECT_LE(abstand(pixel(bild, 0, 0), karte), 2);  // outside the rounded corner
+        EXPECT_LE(abstand(pixel(bild, 1, 1), karte), 12);
+        // The hairline: the line colour over the fill, at the top edge and the left edge.
+        const QColor haar = ueber(RivurFarbe::linie.jetzt(), fuellung);
+        EXPECT_LE(abstand(pixel(bild, 100, 0), haar), 3);
+        EXPECT_LE(abstand(pixel(bild, 0, 17), haar), 3);
+        // The corner follows the radius: a point on the diagonal inside the arc is field, one outside is card.
+        const int innen = int(RivurStil::feldRadius * 0.5);
+        EXPECT_LE(abstand(pixel(bild, innen, innen), fuellung), 3);
+    }
+}
+
+// Push buttons: bordered in `feld` by default, prominent in gold, text buttons without a
+// surface, the main look at least 50 high and full width; disabled bordered at half opacity.
+TEST_F(StilTest, PushButtonLooks) {
+    const QColor karte = RivurFarbe::karte.jetzt();
+    const auto fuellung = [&](QPushButton& k) {
+        const QImage bild = aufKarte(k, QSize(160, 36));
+        return pixel(bild, 8 + 10, 18);  // inside the capsule, left of the label
+    };
+    QPushButton umrandet(QStringLiteral("Hinzufügen"));
+    EXPECT_LE(abstand(fuellung(umrandet), RivurFarbe::feld.jetzt()), 2);
+    QPushButton betont(QStringLiteral("Neu verbinden"));
+    knopfStil(&betont, KnopfArt::umrandetBetont);
+    EXPECT_LE(abstand(fuellung(betont), RivurFarbe::gold.jetzt()), 2);
+    QPushButton text(QStringLiteral("Vorschlag"));
+    knopfStil(&text, KnopfArt::text);
+    EXPECT_TRUE(text.isFlat());
+    EXPECT_LE(abstand(fuellung(text), karte), 2);
+    QPushButton aus(QStringLiteral("Trennen"));
+    aus.setEnabled(false);
+    const QColor feld = RivurFarbe::feld.jetzt();
+    EXPECT_LE(abstand(fuellung(aus), ueber(QColor(feld.red(), feld.green(), feld.blue(), 128), karte)), 2);
+
+    QPushButton haupt(QStringLiteral("Speichern"));
+    knopfStil(&haupt, KnopfArt::haupt);
+    haupt.setStyle(&stil);
+    EXPECT_GE(haupt.sizeHint().height(), 50);
+    EXPECT_EQ(haupt.sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    EXPECT_EQ(knopfArt(&haupt), KnopfArt::haupt);
+    EXPECT_EQ(knopfArt(&umrandet), std::nullopt);
+    QPushButton verweis(QStringLiteral("?"));
+    knopfStil(&verweis, KnopfArt::verweis);
+    verweis.setStyle(&stil);
+    EXPECT_GE(verweis.sizeHint().width(), 44);
+    EXPECT_GE(verweis.sizeHint().height(), 44);
+}
+
+// The kit's own buttons take the bordered looks the same way and show the focus ring by keyboard.
+TEST_F(StilTest, KitButtonTakesTheBorderedLooksAndTheFocusRing) {
+    const QColor karte = RivurFarbe::karte.jetzt();
+    for (const KnopfArt art : {KnopfArt::umrandet, KnopfArt::umrandetBetont}) {
+        RivurKnopf k(RivurKnopf::Stil::druck, QStringLiteral("Rückgängig"));
+        const int vorher = k.sizeHint().width();
+        knopfStil(&k, art);
+        EXPECT_GE(k.sizeHint().width(), vorher + 26);  // 14 each side instead of 1
+        EXPECT_GE(k.sizeHint().height(), 32);
+        const QImage bild = malenAuf(k, QSize(160, 36), karte);
+        const QColor erwartet = (art == KnopfArt::umrandet ? RivurFarbe::feld : RivurFarbe::gold).jetzt();
+        EXPECT_LE(abstand(pixel(bild, 18, 18), erwartet), 2);
+    }
+    QWidget fenster;
+    auto* spalte = new QVBoxLayout(&fenster);
+    auto* a = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Verwerfen"), nullptr, &fenster);
+    auto* b = new RivurKnopf(RivurKnopf::Stil::druck, QStringLiteral("Erneut versuchen"), nullptr, &fenster);
+    spalte->addWidget(a);
+    spalte->addWidget(b);
+    fenster.show();
+    fenster.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    const auto ring = [&](QWidget* w) { return amRand(malenAuf(*w, w->size(), karte), RivurFarbe::gold.jetzt()); };
+    a->setFocus(Qt::MouseFocusReason);
+    fenster.setAttribute(Qt::WA_KeyboardFocusChange, false);
+    EXPECT_EQ(ring(a), 0);
+    QTest::keyClick(&fenster, Qt::Key_Tab);
+    ASSERT_TRUE(b->hasFocus());
+    EXPECT_GT(ring(b), b->width());
+    EXPECT_EQ(ring(a), 0);
+}
+
+// Scroll bars are thin, without arrow buttons, and their handle follows the appearance over a
+// surface that shows through.
+TEST_F(StilTest, ScrollBarIsThinWithoutArrowsAndFollowsTheAppearance) {
+    for (const bool d : {false, true}) {
+        dunkel(d);
+        QScrollBar leiste(Qt::Vertical);
+        leiste.setRange(0, 100);
+        leiste.setPageStep(100);
+        leiste.setStyle(&stil);
+        EXPECT_EQ(leiste.sizeHint().width(), RivurStil::rollBreite);
+        QStyleOptionSlider o;
+        o.initFrom(&leiste);
+        o.rect = QRect(0, 0, RivurStil::rollBreite, 200);
+        o.orientation = Qt::Vertical;
+        o.minimum = 0;
+        o.maximum = 100;
+        o.pageStep = 100;
+        o.sliderPosition = 0;
+        EXPECT_TRUE(stil.subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarAddLine, &leiste).isEmpty());
+        EXPECT_TRUE(stil.subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSubLine, &leiste).isEmpty());
+        const QRect g = stil.subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarSlider, &leiste);
+        EXPECT_EQ(g.top(), 0);
+        EXPECT_EQ(g.height(), 100);  // half the length for half the content
+        const QImage bild = malenAuf(leiste, QSize(RivurStil::rollBreite, 200), RivurFarbe::grund.jetzt());
+        EXPECT_LE(abstand(pixel(bild, 5, 180), RivurFarbe::grund.jetzt()), 1);  // no track of its own
+        // A darker handle on light, a lighter one on dark.
+        const int griff = qGray(pixel(bild, 5, 50).rgb()), grund = qGray(RivurFarbe::grund.jetzt().rgb());
+        EXPECT_GT(d ? griff - grund : grund - griff, 30);
+    }
+}
+
+// A slider: the track gold up to the knob and faint after it, the knob white.
+TEST_F(StilTest, SliderTrackIsGoldUpToTheKnob) {
+    QSlider regler(Qt::Horizontal);
+    regler.setRange(0, 100);
+    regler.setValue(50);
+    const QImage bild = aufKarte(regler, QSize(200, 24));
+    QStyleOptionSlider o;
+    o.initFrom(&regler);
+    o.orientation = Qt::Horizontal;
+    o.minimum = 0;
+    o.maximum = 100;
+    o.sliderPosition = o.sliderValue = 50;
+    const QRect griff = stil.subControlRect(QStyle::CC_Slider, &o, QStyle::SC_SliderHandle, &regler);
+    const int y = griff.center().y();
+    const QColor karte = RivurFarbe::karte.jetzt();
+    EXPECT_LE(abstand(pixel(bild, griff.left() - 20, y), RivurFarbe::gold.jetzt()), 3);
+    EXPECT_LE(abstand(pixel(bild, griff.right() + 20, y), ueber(RivurStil::schalterAus.jetzt(), karte)), 3);
+    EXPECT_LE(abstand(pixel(bild, griff.center().x(), y), RivurFarbe::weiss.jetzt()), 3);
+}
+
+// A menu's section header is an item of its own, taller than its text, so it stays clear of the
+// menu's edge.
+TEST_F(StilTest, MenuSectionHeaderLeavesRoomAroundItsText) {
+    QStyleOptionMenuItem m;
+    m.menuItemType = QStyleOptionMenuItem::Separator;
+    m.text = QStringLiteral("Zuständigkeit");
+    m.fontMetrics = QFontMetrics(QFont());
+    const QSize s = stil.sizeFromContents(QStyle::CT_MenuItem, &m, QSize(10, 2), nullptr);
+    const QFontMetrics fm(RivurSchrift::stil(Textstil::fussnote, QFont::DemiBold));
+    EXPECT_GE(s.height(), fm.height() + 8);
+    EXPECT_GE(s.width(), fm.horizontalAdvance(m.text));
+    EXPECT_GE(stil.pixelMetric(QStyle::PM_MenuVMargin, nullptr, nullptr), 4);
+}
+
+}  // namespace
