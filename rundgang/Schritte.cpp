@@ -529,5 +529,6 @@ QList<Schritt> rundgangSchritte() {
     s.append(uebersichtSchritte());
     s.append(unterlagenSchritte());
     s.append(pdfSeitenSchritte());
+    s.append(kitSchritte());
     return s;
 }

@@ -5,6 +5,7 @@
 #include "bereiche/guide/GuideVerlauf.h"
 #include "bereiche/guide/GuideVerlaufModell.h"
 #include "design/Beschriftung.h"
+#include "design/Sinnbild.h"
 #include "design/Farbe.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
@@ -204,9 +205,18 @@ void GuideAnsicht::begruessungBauen() {
     auto* l = new QVBoxLayout(m_begruessung);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(20);
-    l->addWidget((new Beschriftung(QStringLiteral("\u2728 ") + m_modell.text(QStringLiteral("begruessungApp")),
-                                   RivurSchrift::text, RivurFarbe::text, m_begruessung))
-                     ->benannt(QStringLiteral("guideWillkommen")));
+    // The greeting's sparkles come from the symbol set: no bundled font draws the emoji.
+    auto* willkommen = new QHBoxLayout;
+    willkommen->setSpacing(8);
+    const int zeilenHoehe = QFontMetrics(RivurSchrift::text()).height();
+    auto* funkeln = new Sinnbild(QStringLiteral("sparkles"), zeilenHoehe, RivurFarbe::gold, m_begruessung);
+    funkeln->setObjectName(QStringLiteral("guideWillkommenSymbol"));
+    willkommen->addWidget(funkeln, 0, Qt::AlignTop);
+    willkommen->addWidget((new Beschriftung(m_modell.text(QStringLiteral("begruessungApp")), RivurSchrift::text,
+                                            RivurFarbe::text, m_begruessung))
+                              ->benannt(QStringLiteral("guideWillkommen")),
+                          1);
+    l->addLayout(willkommen);
     const auto seite = m_modell.seite();
     const QString seitenName = seite ? QStringLiteral("\u201E") + seite->titel + QStringLiteral("\u201C")
                                      : m_modell.text(QStringLiteral("dieseSeite"));
@@ -230,11 +240,10 @@ void GuideAnsicht::begruessungBauen() {
                     break;
                 }
     if (fragen.isEmpty()) return;
-    l->addWidget(
-        (new Beschriftung(
-             m_modell.text(seite ? QStringLiteral("aufDieserSeite") : QStringLiteral("haeufigeFragen")).toUpper(),
-             RivurSchrift::fussnote, RivurFarbe::textBlass, m_begruessung))
-            ->benannt(QStringLiteral("guideFragenTitel")));
+    l->addWidget((new Beschriftung(Beschriftung::gross(m_modell.text(seite ? QStringLiteral("aufDieserSeite")
+                                                                           : QStringLiteral("haeufigeFragen"))),
+                                   RivurSchrift::fussnote, RivurFarbe::textBlass, m_begruessung))
+                     ->benannt(QStringLiteral("guideFragenTitel")));
     int nr = 0;
     for (const QString& frage : fragen) {
         auto* knopf = new RivurKnopf(RivurKnopf::Stil::druck, frage, &m_uhr, m_begruessung);

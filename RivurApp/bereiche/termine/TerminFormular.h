@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QProgressBar;
+class KreiselAnsicht;
 class Ruetteleffekt;
 class TerminFormularModell;
 
@@ -34,7 +34,7 @@ private:
     QLabel* m_titel;
     QPushButton* m_abbrechen;
     QPushButton* m_sichern;
-    QProgressBar* m_arbeitet;
+    KreiselAnsicht* m_arbeitet;
     QLineEdit* m_titelFeld;
     QLineEdit* m_ort;
     QDateTimeEdit* m_beginn;
