@@ -1,6 +1,7 @@
 #include "DesignTest.h"
 
 #include "design/Beschriftung.h"
+#include "design/Schrift.h"
 
 #include <QLabel>
 
@@ -29,6 +30,17 @@ TEST_F(BeschriftungTest, UpperCasingKeepsUmlautsByTheGermanRules) {
                           Fall{QStringLiteral("Straße"), QStringLiteral("STRASSE")},
                           Fall{QStringLiteral("Übersicht"), QStringLiteral("ÜBERSICHT")}})
         EXPECT_EQ(Beschriftung::gross(f.text), f.gross) << f.text.toStdString();
+    // The dots show in the smallest text style too: "MÖBEL" is not drawn as "MOBEL".
+    for (const auto& schrift : {RivurSchrift::fussnote, RivurSchrift::etikett}) {
+        auto bild = [&](const QString& text) {
+            Beschriftung b(text, schrift, RivurFarbe::text);
+            b.setWordWrap(false);
+            b.resize(b.sizeHint());
+            return b.grab().toImage();
+        };
+        EXPECT_NE(bild(Beschriftung::gross(QStringLiteral("Möbel"))), bild(QStringLiteral("MOBEL")));
+        EXPECT_NE(bild(Beschriftung::gross(QStringLiteral("Übersicht"))), bild(QStringLiteral("UBERSICHT")));
+    }
 }
 
 TEST_F(BeschriftungTest, OutsideTextIsPlainTextUnlessRichTextIsAskedFor) {
