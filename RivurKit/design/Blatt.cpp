@@ -192,6 +192,27 @@ bool BlattKopf::eventFilter(QObject* o, QEvent* e) {
     return QWidget::eventFilter(o, e);
 }
 
+BlattKopf::BlattKopf(QLabel* titel, QWidget* abbrechen, QWidget* bestaetigen, QWidget* parent)
+    : BlattKopf(titel ? titel->text() : QString(), abbrechen, bestaetigen, parent) {
+    m_titelFeld = titel;
+    if (titel) {
+        titel->setParent(this);
+        titel->setAlignment(Qt::AlignCenter);
+        titel->setWordWrap(false);
+        titel->show();
+    }
+    ordnen();
+}
+
+QWidget* BlattKopf::platz(const QList<QWidget*>& teile, QWidget* parent) {
+    auto* p = new QWidget(parent);
+    auto* reihe = new QHBoxLayout(p);
+    reihe->setContentsMargins(0, 0, 0, 0);
+    reihe->setSpacing(int(Abstand::xs));
+    for (QWidget* w : teile) reihe->addWidget(w);
+    return p;
+}
+
 void BlattKopf::setzeTitel(const QString& titel) {
     if (titel == m_titel) return;
     m_titel = titel;
@@ -201,7 +222,7 @@ void BlattKopf::setzeTitel(const QString& titel) {
 
 QSize BlattKopf::sizeHint() const {
     int h = int(Ziel::l);
-    int b = QFontMetrics(font()).horizontalAdvance(m_titel) + 32;
+    int b = (m_titelFeld ? m_titelFeld->sizeHint().width() : QFontMetrics(font()).horizontalAdvance(m_titel)) + 32;
     for (QWidget* w : {m_abbrechen.data(), m_bestaetigen.data()})
         if (w) {
             h = std::max(h, w->sizeHint().height());
@@ -222,14 +243,16 @@ QRect BlattKopf::titelRechteck() const {
     for (QWidget* w : {m_abbrechen.data(), m_bestaetigen.data()})
         if (w && w->isVisibleTo(const_cast<BlattKopf*>(this))) seite = std::max(seite, w->sizeHint().width() + 8);
     const QRect innen = rect().adjusted(seite, 0, -seite, 0);
-    const QFontMetrics fm(font());
-    const QString t = fm.elidedText(m_titel, Qt::ElideRight, std::max(0, innen.width()));
-    const int breite = fm.horizontalAdvance(t);
+    const QFontMetrics fm(m_titelFeld ? m_titelFeld->font() : font());
+    const QString ganz = m_titelFeld ? m_titelFeld->text() : m_titel;
+    const QString t = fm.elidedText(ganz, Qt::ElideRight, std::max(0, innen.width()));
+    const int breite = std::min(fm.horizontalAdvance(t) + (m_titelFeld ? 2 : 0), std::max(0, innen.width()));
     return {rect().center().x() - breite / 2 + (rect().width() % 2 == 0 ? 1 : 0), innen.top(), breite, innen.height()};
 }
 
 void BlattKopf::ordnen() {
     const int h = height() > 0 ? height() : sizeHint().height();
+    if (m_titelFeld) m_titelFeld->setGeometry(titelRechteck());
     if (m_abbrechen) {
         const QSize s = m_abbrechen->sizeHint();
         m_abbrechen->setGeometry(0, (h - s.height()) / 2, s.width(), s.height());
@@ -242,6 +265,15 @@ void BlattKopf::ordnen() {
 
 void BlattKopf::resizeEvent(QResizeEvent*) { ordnen(); }
 
+bool BlattKopf::event(QEvent* e) {
+    // A child whose size hint changed (a new title, a button giving way to a spinner).
+    if (e->type() == QEvent::LayoutRequest) {
+        ordnen();
+        update();
+    }
+    return QWidget::event(e);
+}
+
 void BlattKopf::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (Darstellung::istWechsel(e)) {
@@ -252,6 +284,7 @@ void BlattKopf::changeEvent(QEvent* e) {
 }
 
 void BlattKopf::paintEvent(QPaintEvent*) {
+    if (m_titelFeld) return;
     QPainter p(this);
     p.setFont(font());
     p.setPen(RivurFarbe::text.jetzt());

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QFrame>
+#include <QLabel>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -30,12 +31,18 @@ struct BlattRahmen {
 
 // The head of a sheet: the cancel place at the leading edge, the title centred over the whole
 // width (elided with "…" when it cannot be shown whole), the confirm place at the trailing
-// edge. Either place may stay empty.
+// edge. Either place may stay empty. Its toolbar buttons are the gold text buttons of
+// `BlattSchliessen` and `BlattSichern`.
 class BlattKopf : public QWidget {
     Q_OBJECT
 public:
     explicit BlattKopf(const QString& titel, QWidget* abbrechen = nullptr, QWidget* bestaetigen = nullptr,
                        QWidget* parent = nullptr);
+    // With a title label of the sheet's own (its text, object name and style stay the sheet's):
+    // the label is placed centred over the whole width, between the places.
+    BlattKopf(QLabel* titel, QWidget* abbrechen, QWidget* bestaetigen, QWidget* parent = nullptr);
+    // Several widgets side by side as one place (a spinner beside its button).
+    static QWidget* platz(const QList<QWidget*>& teile, QWidget* parent = nullptr);
     void setzeTitel(const QString& titel);
     QString titel() const { return m_titel; }
     QWidget* abbrechen() const { return m_abbrechen; }
@@ -50,10 +57,12 @@ protected:
     void resizeEvent(QResizeEvent*) override;
     void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     void ordnen();
     QString m_titel;
+    QPointer<QLabel> m_titelFeld;
     QPointer<QWidget> m_abbrechen;
     QPointer<QWidget> m_bestaetigen;
 };

@@ -4,6 +4,7 @@
 #include "design/Blatt.h"
 #include "design/Fortschritt.h"
 #include "design/Platzhalter.h"
+#include "design/Schrift.h"
 #include "design/Zustandsknopf.h"
 
 #include <QPushButton>
@@ -166,6 +167,26 @@ TEST_F(BlattTest, SheetHeadCentresItsTitleBetweenItsPlaces) {
     EXPECT_LT(r.width(), QFontMetrics(kopf.font()).horizontalAdvance(kopf.titel()));
     EXPECT_GE(r.left(), abbrechen->geometry().right());
     EXPECT_LE(r.right(), sichern->geometry().left());
+}
+
+TEST_F(BlattTest, SheetHeadPlacesTheSheetsOwnTitleLabelInTheMiddle) {
+    auto* titel = new Beschriftung(QStringLiteral("Neuer Termin"), RivurSchrift::ueberschrift, RivurFarbe::text);
+    auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"));
+    auto* kreisel = new KreiselAnsicht(nullptr);
+    auto* sichern = new QPushButton(QStringLiteral("Speichern"));
+    BlattKopf kopf(titel, abbrechen, BlattKopf::platz({kreisel, sichern}));
+    kopf.resize(640, 44);
+    kopf.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(titel->parentWidget(), &kopf);
+    EXPECT_NEAR(titel->geometry().center().x(), 320, 1);
+    // The spinner going makes the confirm place narrower; the title stays in the middle.
+    kreisel->hide();
+    titel->setText(QStringLiteral("Termin bearbeiten"));
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(titel->geometry().center().x(), 320, 1);
+    EXPECT_GE(titel->width(), QFontMetrics(titel->font()).horizontalAdvance(titel->text()));
+    EXPECT_EQ(sichern->parentWidget()->geometry().right(), 639);
 }
 
 TEST_F(BlattTest, SpinnerTurnsOnItsClockAndStandsStillUnderReduceMotion) {

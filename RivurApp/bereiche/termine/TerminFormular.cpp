@@ -1,6 +1,7 @@
 #include "bereiche/termine/TerminFormular.h"
 
 #include "bereiche/termine/TerminFormularModell.h"
+#include "design/Blatt.h"
 #include "design/Zustandsknopf.h"
 #include "design/Beschriftung.h"
 #include "design/Eingabe.h"
@@ -84,10 +85,7 @@ TerminFormular::TerminFormular(TerminFormularModell& modell, QWidget* eltern) : 
     m_sichern->setDefault(true);
     m_arbeitet = new KreiselAnsicht(nullptr, this);
     m_arbeitet->setObjectName(QStringLiteral("formularArbeitet"));
-    leiste->addWidget(m_abbrechen);
-    leiste->addWidget(m_titel, 1);
-    leiste->addWidget(m_arbeitet);
-    leiste->addWidget(m_sichern);
+    leiste->addWidget(new BlattKopf(m_titel, m_abbrechen, BlattKopf::platz({m_arbeitet, m_sichern}), this));
     aussen->addLayout(leiste);
     aussen->addWidget(new Haarlinie(Qt::Horizontal, this));
 
