@@ -34,10 +34,19 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == parentWidget() && (e->type() == QEvent::Resize || e->type() == QEvent::ChildAdded)) {
-            setGeometry(parentWidget()->rect());
-            raise();
-        }
+        if (o != parentWidget()) return QWidget::eventFilter(o, e);
+        if (e->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+        // A child added or raised later (a page pushed, an overlay shown) would cover the
+        // backdrop: it goes on top again once that is done.
+        if (e->type() == QEvent::Resize || e->type() == QEvent::ChildAdded || e->type() == QEvent::ChildPolished ||
+            e->type() == QEvent::LayoutRequest)
+            if (!m_obenGeplant) {
+                m_obenGeplant = true;
+                QTimer::singleShot(0, this, [this] {
+                    m_obenGeplant = false;
+                    raise();
+                });
+            }
         return QWidget::eventFilter(o, e);
     }
     void paintEvent(QPaintEvent*) override {
@@ -58,6 +67,7 @@ protected:
 
 private:
     QPointer<QDialog> m_blatt;
+    bool m_obenGeplant = false;
 };
 
 // The sheet's edge, above its content.

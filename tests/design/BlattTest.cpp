@@ -135,6 +135,16 @@ TEST_F(BlattTest, SheetOverASheetCoversIt) {
     erstes->resize(520, 480);
     BlattRahmen::anbringen(erstes);
     erstes->show();
+    QCoreApplication::processEvents();
+    const QColor vorher = pixel(erstes->grab().toImage(), 260, 20);
+    // A question over the sheet (narrower than it, fixed in width) dims it too.
+    auto* frage = new FrageBlatt(QStringLiteral("Entfernen?"), {},
+                                 {{QStringLiteral("ok"), QStringLiteral("OK"), R::annehmen}}, {}, erstes);
+    frage->show();
+    QCoreApplication::processEvents();
+    EXPECT_LT(pixel(erstes->grab().toImage(), 260, 20).lightness(), vorher.lightness() - 20);
+    EXPECT_EQ(frage->width(), 380);
+    delete frage;
     auto* zweites = new QDialog(erstes);
     zweites->resize(300, 200);
     BlattRahmen::anbringen(zweites);

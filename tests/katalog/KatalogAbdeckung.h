@@ -616,6 +616,7 @@ inline QHash<QString, QStringList> gefuelltePlatzhalter() {
     const auto namen = u"namen"_qs;
     return {
         {u"verlauf.texte.von"_qs, {u"name"_qs}},
+        {u"team.texte.removeConfirmTitle"_qs, {u"name"_qs}},
         {u"bildKi.texte.planVermerkKept"_qs, {u"v"_qs}},
         {u"bildKi.texte.planVermerkDropped"_qs, {u"v"_qs}},
         {u"bildKi.texte.planCheckOk"_qs, {u"n"_qs}},
