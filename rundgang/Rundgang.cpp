@@ -2,6 +2,8 @@
 
 #include "RundgangUhr.h"
 #include "design/AuswahlPille.h"
+#include "design/Bewegung.h"
+#include "design/Blatt.h"
 #include "design/Darstellung.h"
 
 #include <QAbstractButton>
@@ -25,6 +27,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 // The pause after each change, for images, layouts and queued work.
@@ -262,6 +265,16 @@ void Rundgang::blaetterMitten() {
     }
 }
 
+std::chrono::milliseconds Rundgang::beruhigt() {
+    double laengste = Bewegung::Dauer::lang;
+    for (const Animation* a : {&Bewegung::sanft(), &Bewegung::folgen(), &Bewegung::schwung(), &Bewegung::federnd(),
+                               &Bewegung::druck(), &Bewegung::einrasten()})
+        laengste = std::max(laengste, a->dauer());
+    // The latest start of a staggered item, and a margin.
+    laengste += Bewegung::verzoegerung(5) + 0.1;
+    return std::chrono::milliseconds(qint64(std::ceil(laengste * 1000)));
+}
+
 QImage Rundgang::aufnehmen() {
     QWidget& f = m_app->fenster();
     QImage bild = f.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -283,8 +296,9 @@ QImage Rundgang::aufnehmen() {
     QPainter maler(&bild);
     for (QWidget* w : oben) {
         const QPoint ort = w->geometry().topLeft() - f.geometry().topLeft();
-        if (qobject_cast<QDialog*>(w)) {
-            // A sheet dims what lies under it a little, as a modal window does.
+        if (auto* d = qobject_cast<QDialog*>(w); d && !BlattRahmen::gerahmt(d)) {
+            // A dialog without the sheet frame dims what lies under it a little, as a modal
+            // window does (a framed sheet brings its own backdrop).
             maler.fillRect(bild.rect(), QColor(0, 0, 0, 40));
         }
         maler.drawPixmap(ort, w->grab());
@@ -326,7 +340,11 @@ bool Rundgang::laufen(const QList<Schritt>& schritte) {
                 erstes = false;
                 blaetterMitten();
                 ruhen(20);
-                const QImage bild = aufnehmen();
+                // Every running animation (a label's cross-fade, a spinner appearing, a check
+                // mark) as it ends, so that a working, finished or failed state shows as a user
+                // sees it.
+                QImage bild;
+                m_uhr.voraus(beruhigt(), [&] { bild = aufnehmen(); });
                 const QString datei = QDir(m_ordner).filePath(dateiName(s, g, erscheinung));
                 // Checked and written beside the next steps.
                 schreiben.append(QtConcurrent::run([bild, datei]() -> QString {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -51,6 +52,8 @@ struct Schritt {
 QList<Schritt> rundgangSchritte();
 // The steps of one part of the application, added by `rundgangSchritte`.
 QList<Schritt> rahmenSchritte();
+// The kit's own pieces, each in every state.
+QList<Schritt> kitSchritte();
 
 // Runs the steps in both appearances at both sizes and writes one PNG per step, size and
 // appearance into a folder, with an index.html showing them side by side.
@@ -115,6 +118,8 @@ private:
     void aufraeumen();
     void blaetterMitten();
     QImage aufnehmen();
+    // How far the clock runs on for a picture: past the longest motion token.
+    static std::chrono::milliseconds beruhigt();
     bool indexSchreiben(const QList<Schritt>& schritte);
 
     QString m_ordner;

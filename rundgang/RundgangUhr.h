@@ -16,6 +16,15 @@ public:
     QCoro::Task<void> warten(std::chrono::milliseconds dauer, Abbruch abbruch) override;
 
     void halten(bool an) { m_gehalten = an; }
+    // Runs `tun` with "now" moved on by `dauer`, then puts it back: a picture taken inside sees
+    // every animation started at the standing moment as settled, while the dates stay.
+    template <class F>
+    void voraus(std::chrono::milliseconds dauer, F&& tun) {
+        const QDateTime stand = m_jetzt;
+        m_jetzt = stand.addMSecs(dauer.count());
+        tun();
+        m_jetzt = stand;
+    }
     bool gehalten() const { return m_gehalten; }
 
 private:

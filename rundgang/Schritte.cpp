@@ -531,5 +531,6 @@ QList<Schritt> rundgangSchritte() {
     s.append(unterlagenSchritte());
     s.append(pdfSeitenSchritte());
     s.append(stilSchritte());
+    s.append(kitSchritte());
     return s;
 }

@@ -4,6 +4,8 @@
 // or dunkel takes only that appearance.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
+#include "design/Beschriftung.h"
+#include "design/Blatt.h"
 #include "design/Darstellung.h"
 #include "design/Schrift.h"
 #include "kern/Einstellungen.h"
@@ -86,6 +88,9 @@ int main(int argc, char** argv) {
     darstellung.setzeWenigerBewegung(true);
     RivurSchrift::registrieren();
     darstellung.anwenden(app);
+    // Every sheet in the one sheet frame, every label plain text unless asked otherwise.
+    BlattRahmen::ueberall();
+    Beschriftung::klartextUeberall();
 
     RundgangUhr uhr(QDateTime(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc()));
     QElapsedTimer dauer;

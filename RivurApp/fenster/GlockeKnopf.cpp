@@ -1,5 +1,6 @@
 #include "fenster/GlockeKnopf.h"
 
+#include "design/Blatt.h"
 #include "design/Druckeffekt.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
@@ -95,11 +96,10 @@ void GlockeKnopf::setzeOffen(bool offen) {
         return;
     }
     if (!m_popover) {
-        m_popover = new QFrame(this, Qt::Popup);
+        m_popover = new Popover(this);
         m_popover->setObjectName(QStringLiteral("glockePopover"));
         // The click on the bell that closes the popup does not open it again.
         m_popover->setAttribute(Qt::WA_NoMouseReplay);
-        m_popover->setFrameShape(QFrame::StyledPanel);
         auto* l = new QVBoxLayout(m_popover);
         l->setContentsMargins(1, 1, 1, 1);
         // A click outside closes the popup; the bell follows.
@@ -116,11 +116,7 @@ void GlockeKnopf::setzeOffen(bool offen) {
     const QPoint unten = mapToGlobal(QPoint(width() / 2, height()));
     const QRect fenster = window()->geometry();
     const int hoehe = std::clamp(fenster.bottom() - 8 - unten.y(), 240, 560);
-    m_popover->setFixedSize(420, hoehe);
-    int x = unten.x() - m_popover->width() / 2;
-    x = std::clamp(x, fenster.left() + 8, std::max(fenster.left() + 8, fenster.right() - 8 - m_popover->width()));
-    m_popover->move(x, unten.y());
-    m_popover->show();
+    static_cast<Popover*>(m_popover)->zeigenUnter(this, QSize(420, hoehe));
 }
 
 bool GlockeKnopf::eventFilter(QObject* objekt, QEvent* ereignis) {

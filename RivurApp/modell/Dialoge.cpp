@@ -1,12 +1,12 @@
 #include "modell/Dialoge.h"
 
+#include "design/Blatt.h"
+
 #include <QColorDialog>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QCoreApplication>
 #include <QPrinter>
-#include <QPushButton>
 
 #include <memory>
 
@@ -41,13 +41,13 @@ QStringList filter(const QList<Dialoge::Dateityp>& typen) {
     return f;
 }
 
-QMessageBox::ButtonRole rolle(Dialoge::Knopf::Rolle r) {
+FrageBlatt::Rolle rolle(Dialoge::Knopf::Rolle r) {
     switch (r) {
-    case Dialoge::Knopf::Rolle::annehmen: return QMessageBox::AcceptRole;
-    case Dialoge::Knopf::Rolle::zerstoerend: return QMessageBox::DestructiveRole;
-    case Dialoge::Knopf::Rolle::abbrechen: return QMessageBox::RejectRole;
+    case Dialoge::Knopf::Rolle::annehmen: return FrageBlatt::Rolle::annehmen;
+    case Dialoge::Knopf::Rolle::zerstoerend: return FrageBlatt::Rolle::zerstoerend;
+    case Dialoge::Knopf::Rolle::abbrechen: return FrageBlatt::Rolle::abbrechen;
     }
-    return QMessageBox::AcceptRole;
+    return FrageBlatt::Rolle::annehmen;
 }
 
 // Where a callback may run: the parent while it lives, else the dialog itself.
@@ -64,26 +64,14 @@ QPointer<QDialog> fragen(QWidget* eltern, const Frage& frage, std::function<void
         if (antwort) antwort(*vorgabe);
         return nullptr;
     }
-    auto* box = new QMessageBox(frage.art == Frage::Art::warnung ? QMessageBox::Warning : QMessageBox::Question,
-                                frage.titel, frage.text, QMessageBox::NoButton, eltern);
+    QList<FrageBlatt::Aktion> aktionen;
+    for (const Knopf& k : frage.knoepfe) aktionen.append({k.name, k.text, rolle(k.rolle)});
+    auto* box = new FrageBlatt(frage.titel, frage.text, aktionen, frage.standard, eltern);
     box->setObjectName(frage.name);
-    box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::WindowModal);
-    QPushButton* standard = nullptr;
-    QPushButton* ersterAnnehmen = nullptr;
-    for (const Knopf& k : frage.knoepfe) {
-        QPushButton* b = box->addButton(k.text, rolle(k.rolle));
-        b->setObjectName(k.name);
-        if (k.name == frage.standard) standard = b;
-        if (!ersterAnnehmen && k.rolle == Knopf::Rolle::annehmen) ersterAnnehmen = b;
-        if (k.rolle == Knopf::Rolle::abbrechen && !box->escapeButton()) box->setEscapeButton(b);
-    }
-    if (!standard) standard = ersterAnnehmen;
-    if (standard) box->setDefaultButton(standard);
     QObject::connect(box, &QDialog::finished, kontext(eltern, box), [box, antwort = std::move(antwort)] {
-        QAbstractButton* geklickt = box->clickedButton();
-        if (antwort) antwort(geklickt ? geklickt->objectName() : QString());
+        if (antwort) antwort(box->antwort());
     });
     box->open();
     return box;

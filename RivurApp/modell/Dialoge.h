@@ -38,14 +38,17 @@ struct Frage {
     QList<Knopf> knoepfe;
     // The name of the default button; the first `annehmen` button when empty.
     QString standard;
-    // A warning shows the warning symbol (a final delete, a failure to take note of).
+    // What the caller means (a final delete, a failure to take note of); both show the same
+    // question sheet, whose destructive actions carry the destructive colour.
     enum class Art { frage, warnung } art = Art::frage;
 };
 
-// Asks `frage` and calls `antwort` once with the chosen button's name, or with an empty name
-// when the question was dismissed (Escape, closed, or closed from code with reject()). Returns
-// the dialog so that the caller can close it when the question lapses (null with a preset
-// answer, which has been given by then).
+// Asks `frage` in the kit's question sheet (`FrageBlatt`: the title, the text, the buttons in
+// their roles; Return gives the default button, Escape the cancel button) and calls `antwort`
+// once with the chosen button's name, or with an empty name when the question was dismissed
+// (Escape without a cancel button, closed, or closed from code with reject()). Returns the
+// dialog so that the caller can close it when the question lapses (null with a preset answer,
+// which has been given by then).
 QPointer<QDialog> fragen(QWidget* eltern, const Frage& frage, std::function<void(const QString&)> antwort);
 
 // ---- files, colours, printing; each callback runs only on a choice ----

@@ -1,3 +1,5 @@
+#include "design/Beschriftung.h"
+#include "design/Blatt.h"
 #include "design/Darstellung.h"
 #include "design/Schrift.h"
 #include "fenster/Hauptfenster.h"
@@ -110,6 +112,9 @@ int main(int argc, char** argv) {
     RivurSchrift::registrieren();
     StartZeiten::schritt("Schriften");
     Darstellung::aktuell().anwenden(app);
+    // Every sheet in the one sheet frame, every label plain text unless asked otherwise.
+    BlattRahmen::ueberall();
+    Beschriftung::klartextUeberall();
     Darstellung::aktuell().portalVerbinden();
     StartZeiten::schritt("Darstellung");
     AppStart start;

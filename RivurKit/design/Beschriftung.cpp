@@ -2,8 +2,11 @@
 
 #include "design/Darstellung.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QLocale>
 #include <QPainter>
+#include <QStyle>
 
 Beschriftung::Beschriftung(const QString& text, Schrift schrift, std::optional<Farbe> farbe, QWidget* parent)
     : QLabel(parent), m_schrift(std::move(schrift)), m_farbe(farbe) {
@@ -47,6 +50,49 @@ void Beschriftung::stilSetzen(QWidget& w, const Schrift& schrift, const std::opt
 void Beschriftung::changeEvent(QEvent* e) {
     QLabel::changeEvent(e);
     if (!m_wendetAn && e->type() == QEvent::StyleChange) anwenden();
+}
+
+QString Beschriftung::gross(const QString& text) { return QLocale(QLocale::German, QLocale::Germany).toUpper(text); }
+
+QString Beschriftung::gezeigterText() const {
+    const QString t = text();
+    if (wordWrap() || textFormat() == Qt::RichText || t.contains(QLatin1Char('\n'))) return t;
+    const int platz = contentsRect().width() - 2 * margin() - 2 * indent();
+    const QFontMetrics fm(font());
+    if (platz <= 0 || fm.horizontalAdvance(t) <= platz) return t;
+    // One pixel to spare: the elided text's fractional width may round up.
+    return fm.elidedText(t, Qt::ElideRight, platz - 1);
+}
+
+void Beschriftung::paintEvent(QPaintEvent* e) {
+    const QString gezeigt = gezeigterText();
+    if (gezeigt == text() || !pixmap().isNull()) return QLabel::paintEvent(e);
+    // A single line with too little room: elided, in the label's alignment and colour.
+    QPainter p(this);
+    const QRect r = contentsRect().adjusted(margin() + indent(), margin(), -margin() - indent(), -margin());
+    style()->drawItemText(&p, r, int(QStyle::visualAlignment(layoutDirection(), alignment())) | Qt::TextSingleLine,
+                          palette(), isEnabled(), gezeigt, foregroundRole());
+}
+
+namespace {
+class Klartext : public QObject {
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Polish)
+            if (auto* l = qobject_cast<QLabel*>(o);
+                l && l->textFormat() == Qt::AutoText && !l->inherits("QTipLabel") && !l->inherits("QWhatsThat"))
+                l->setTextFormat(Qt::PlainText);
+        return false;
+    }
+};
+}  // namespace
+
+void Beschriftung::klartextUeberall() {
+    static Klartext* filter = nullptr;
+    if (filter || !qApp) return;
+    filter = new Klartext;
+    filter->setParent(qApp);
+    qApp->installEventFilter(filter);
 }
 
 Haarlinie::Haarlinie(Qt::Orientation richtung, QWidget* parent) : QWidget(parent), m_richtung(richtung) {

@@ -8,9 +8,11 @@
 #include <functional>
 #include <optional>
 
-// The screens' text label: plain text, wrapped, in a text style and an adaptive colour that it
-// takes again on every appearance change (scheme, contrast, text size). Without a colour it
-// keeps the palette it inherits; without a style the font it inherits.
+// The screens' text label: plain text (rich text only through `mitFormat`), wrapped, in a text
+// style and an adaptive colour that it takes again on every appearance change (scheme,
+// contrast, text size). Without a colour it keeps the palette it inherits; without a style the
+// font it inherits. A single-line label that gets less room than its text is elided with "…"
+// instead of being cut. Upper-cased headings take their text through `gross`.
 class Beschriftung : public QLabel {
     Q_OBJECT
 public:
@@ -30,6 +32,14 @@ public:
         return this;
     }
 
+    // `text` upper-cased by the German rules: "Häufige Fragen" -> "HÄUFIGE FRAGEN", "ß" -> "SS".
+    static QString gross(const QString& text);
+    // The text as drawn: elided with "…" when a single line gets less room than it needs.
+    QString gezeigterText() const;
+    // Makes every label of the application plain text unless its code asked for another
+    // format (a label's own default reads text that looks like HTML as HTML).
+    static void klartextUeberall();
+
     void setzeFarbe(std::optional<Farbe> farbe);
     void setzeSchrift(Schrift schrift);
     const std::optional<Farbe>& farbe() const { return m_farbe; }
@@ -40,6 +50,7 @@ public:
 
 protected:
     void changeEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void anwenden();

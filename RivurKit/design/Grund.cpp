@@ -46,9 +46,12 @@ std::optional<QPointF> umkehren(const QPointF& a, const QPointF& b, const QPoint
     if (std::abs(rest.x()) > 1e-9 || std::abs(rest.y()) > 1e-9) return std::nullopt;
     return QPointF(u, v);
 }
-// The mesh scaled to a whole-pixel rectangle, the same pixels as scaling it while painting;
-// kept for the last few sizes (a screen paints its background at one size, again and again).
-// Nothing when the painter does not map the rectangle onto whole device pixels.
+// The mesh at a whole-pixel rectangle: interpolated from the mesh's exact values (not from its
+// 8-bit picture) and dithered with an 8×8 ordered pattern of less than one step, so that the
+// gentle gradients show no bands at 8 bits per channel; the outermost pixels take the mesh's
+// edge values (no strip of another colour at any width). Kept for the last few sizes (a screen
+// paints its background at one size, again and again). Nothing when the painter does not map
+// the rectangle onto whole device pixels.
 const QImage* netzFuer(const QPainter& maler, const QRectF& r, bool dunkel) {
     const QTransform& t = maler.deviceTransform();
     if (t.type() > QTransform::TxScale || t.m11() != t.m22() || t.m11() <= 0) return nullptr;
@@ -69,12 +72,7 @@ const QImage* netzFuer(const QPainter& maler, const QRectF& r, bool dunkel) {
             std::rotate(cache.begin(), it, it + 1);
             return &cache.front().bild;
         }
-    QImage bild(seite, QImage::Format_RGB32);
-    {
-        QPainter p(&bild);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRectF(QPointF(0, 0), QSizeF(seite)), RivurGrund::netz(dunkel));
-    }
+    QImage bild = RivurGrund::netzGeglaettet(dunkel, seite);
     bild.setDevicePixelRatio(skala);
     constexpr std::size_t hoechstens = 4;
     if (cache.size() >= hoechstens) cache.pop_back();
@@ -98,11 +96,11 @@ const std::array<QPointF, 9>& RivurGrund::netzPunkte() {
     return punkte;
 }
 
-QImage RivurGrund::netz(bool dunkel) {
-    static QImage cache[2];
-    QImage& bild = cache[dunkel ? 1 : 0];
-    if (!bild.isNull()) return bild;
-    bild = QImage(kNetzSeite, kNetzSeite, QImage::Format_RGB32);
+const std::vector<std::array<float, 3>>& RivurGrund::netzWerte(bool dunkel) {
+    static std::vector<std::array<float, 3>> cache[2];
+    std::vector<std::array<float, 3>>& werte = cache[dunkel ? 1 : 0];
+    if (!werte.empty()) return werte;
+    werte.resize(std::size_t(kNetzSeite) * kNetzSeite);
     const auto& pt = netzPunkte();
     std::array<QColor, 9> farben;
     for (int i = 0; i < 9; ++i) farben[i] = RivurFarbe::grundNetz[i].fuer(dunkel);
@@ -136,7 +134,61 @@ QImage RivurGrund::netz(bool dunkel) {
                 for (int r = 0; r < 3; ++r) zeile[r] = glatt(wert(r * 3), wert(r * 3 + 1), wert(r * 3 + 2), su);
                 kanal[k] = std::clamp(glatt(zeile[0], zeile[1], zeile[2], sv), 0.0, 1.0);
             }
-            bild.setPixel(x, y, qRgb(qRound(kanal[0] * 255), qRound(kanal[1] * 255), qRound(kanal[2] * 255)));
+            werte[std::size_t(y) * kNetzSeite + x] = {float(kanal[0] * 255), float(kanal[1] * 255),
+                                                      float(kanal[2] * 255)};
+        }
+    }
+    return werte;
+}
+
+QImage RivurGrund::netz(bool dunkel) {
+    static QImage cache[2];
+    QImage& bild = cache[dunkel ? 1 : 0];
+    if (!bild.isNull()) return bild;
+    bild = QImage(kNetzSeite, kNetzSeite, QImage::Format_RGB32);
+    const auto& werte = netzWerte(dunkel);
+    for (int y = 0; y < kNetzSeite; ++y)
+        for (int x = 0; x < kNetzSeite; ++x) {
+            const auto& w = werte[std::size_t(y) * kNetzSeite + x];
+            bild.setPixel(x, y, qRgb(qRound(w[0]), qRound(w[1]), qRound(w[2])));
+        }
+    return bild;
+}
+
+QImage RivurGrund::netzGeglaettet(bool dunkel, QSize groesse) {
+    QImage bild(groesse, QImage::Format_RGB32);
+    if (groesse.isEmpty()) return bild;
+    const auto& werte = netzWerte(dunkel);
+    // Ordered dither: the 8×8 Bayer pattern, spread over -0.5 to +0.5 of a step.
+    static constexpr int bayer[8][8] = {{0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
+                                        {12, 44, 4, 36, 14, 46, 6, 38}, {60, 28, 52, 20, 62, 30, 54, 22},
+                                        {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
+                                        {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21}};
+    // Each pixel's centre in mesh cells, clamped to the outer cells' centres.
+    auto lage = [](int i, int n) {
+        const double u = std::clamp((i + 0.5) / n * kNetzSeite - 0.5, 0.0, double(kNetzSeite - 1));
+        const int a = std::min(int(u), kNetzSeite - 2);
+        return std::pair<int, float>(a, float(u - a));
+    };
+    std::vector<std::pair<int, float>> spalten(std::size_t(groesse.width()));
+    for (int x = 0; x < groesse.width(); ++x) spalten[std::size_t(x)] = lage(x, groesse.width());
+    for (int y = 0; y < groesse.height(); ++y) {
+        const auto [zy, fy] = lage(y, groesse.height());
+        auto* zeile = reinterpret_cast<QRgb*>(bild.scanLine(y));
+        for (int x = 0; x < groesse.width(); ++x) {
+            const auto [zx, fx] = spalten[std::size_t(x)];
+            const auto& a = werte[std::size_t(zy) * kNetzSeite + zx];
+            const auto& b = werte[std::size_t(zy) * kNetzSeite + zx + 1];
+            const auto& c = werte[std::size_t(zy + 1) * kNetzSeite + zx];
+            const auto& d = werte[std::size_t(zy + 1) * kNetzSeite + zx + 1];
+            const float rausch = (bayer[y & 7][x & 7] + 0.5f) / 64.0f - 0.5f;
+            int k[3];
+            for (int i = 0; i < 3; ++i) {
+                const float oben = a[i] + (b[i] - a[i]) * fx;
+                const float unten = c[i] + (d[i] - c[i]) * fx;
+                k[i] = std::clamp(int(std::floor(oben + (unten - oben) * fy + rausch + 0.5f)), 0, 255);
+            }
+            zeile[x] = qRgb(k[0], k[1], k[2]);
         }
     }
     return bild;

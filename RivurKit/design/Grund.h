@@ -7,7 +7,9 @@
 #include <QPainterPath>
 #include <QWidget>
 
+#include <array>
 #include <optional>
+#include <vector>
 
 // The screen background: the soft 3×3 mesh (plain `grund` under reduce transparency),
 // optionally warmed by a gold glow near the top right. Screens use it as their root widget
@@ -24,6 +26,11 @@ public:
     static void durchscheinen(QAbstractScrollArea* flaeche);
     // The mesh rasterised at a small size for one scheme; cached per scheme.
     static QImage netz(bool dunkel);
+    // The mesh's exact channel values (0 to 255) at that small size, row by row.
+    static const std::vector<std::array<float, 3>>& netzWerte(bool dunkel);
+    // The mesh at `groesse` pixels: interpolated from the exact values and dithered, so that
+    // it shows no bands at 8 bits per channel; the background paints this at whole pixels.
+    static QImage netzGeglaettet(bool dunkel, QSize groesse);
     // Control points of the mesh as unit points, row by row.
     static const std::array<QPointF, 9>& netzPunkte();
 

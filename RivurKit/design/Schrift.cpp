@@ -32,6 +32,9 @@ qreal RivurSchrift::groesse(Textstil stil) {
 QFont RivurSchrift::stil(Textstil s, std::optional<QFont::Weight> gewicht) {
     QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     f.setPixelSize(qRound(groesse(s)));
+    // At 10 pixels and less, vertical hinting snaps the dots of "Ä", "Ö" and "Ü" into the
+    // letter and they vanish ("MOBEL"): small text is drawn unhinted.
+    if (f.pixelSize() <= 10) f.setHintingPreference(QFont::PreferNoHinting);
     if (gewicht)
         f.setWeight(*gewicht);
     else if (s == Textstil::ueberschrift)

@@ -1,6 +1,7 @@
 #include "design/Symbole.h"
 
 #include <QCache>
+#include <QFile>
 #include <QHash>
 #include <QMutex>
 #include <QPixmapCache>
@@ -31,14 +32,14 @@ const QHash<QString, QString>& tabelle() {
         {QStringLiteral("arrow.up.left.and.arrow.down.right"), QStringLiteral("maximize-2")},
         {QStringLiteral("arrow.up.right"), QStringLiteral("arrow-up-right")},
         {QStringLiteral("arrow.uturn.backward"), QStringLiteral("undo-2")},
-        {QStringLiteral("arrow.uturn.backward.circle"), QStringLiteral("circle-arrow-left")},
+        {QStringLiteral("arrow.uturn.backward.circle"), QStringLiteral("kreis-zurueck")},
         {QStringLiteral("arrow.uturn.forward"), QStringLiteral("redo-2")},
         {QStringLiteral("arrowshape.turn.up.left"), QStringLiteral("reply")},
         {QStringLiteral("beach.umbrella"), QStringLiteral("umbrella")},
         {QStringLiteral("bed.double"), QStringLiteral("bed-double")},
         {QStringLiteral("bell"), QStringLiteral("bell")},
         {QStringLiteral("bell.badge"), QStringLiteral("bell-dot")},
-        {QStringLiteral("bell.fill"), QStringLiteral("bell")},
+        {QStringLiteral("bell.fill"), QStringLiteral("+bell")},
         {QStringLiteral("bell.slash"), QStringLiteral("bell-off")},
         {QStringLiteral("bold"), QStringLiteral("fett")},
         {QStringLiteral("book.pages"), QStringLiteral("book-open")},
@@ -57,10 +58,10 @@ const QHash<QString, QString>& tabelle() {
         {QStringLiteral("checklist"), QStringLiteral("list-checks")},
         {QStringLiteral("checkmark"), QStringLiteral("check")},
         {QStringLiteral("checkmark.circle"), QStringLiteral("circle-check")},
-        {QStringLiteral("checkmark.circle.fill"), QStringLiteral("circle-check-big")},
+        {QStringLiteral("checkmark.circle.fill"), QStringLiteral("+circle/innen-haken")},
         {QStringLiteral("checkmark.seal"), QStringLiteral("badge-check")},
         {QStringLiteral("checkmark.shield"), QStringLiteral("shield-check")},
-        {QStringLiteral("checkmark.square.fill"), QStringLiteral("square-check")},
+        {QStringLiteral("checkmark.square.fill"), QStringLiteral("+square/innen-haken")},
         {QStringLiteral("chevron.down"), QStringLiteral("chevron-down")},
         {QStringLiteral("chevron.left"), QStringLiteral("chevron-left")},
         {QStringLiteral("chevron.left.chevron.right"), QStringLiteral("chevrons-left-right")},
@@ -92,9 +93,9 @@ const QHash<QString, QString>& tabelle() {
         {QStringLiteral("exclamationmark"), QStringLiteral("circle-alert")},
         {QStringLiteral("exclamationmark.circle"), QStringLiteral("circle-alert")},
         {QStringLiteral("exclamationmark.triangle"), QStringLiteral("triangle-alert")},
-        {QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("triangle-alert")},
+        {QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("+triangle-alert/innen-ausruf-dreieck")},
         {QStringLiteral("eye"), QStringLiteral("eye")},
-        {QStringLiteral("eye.fill"), QStringLiteral("eye")},
+        {QStringLiteral("eye.fill"), QStringLiteral("+eye/innen-pupille")},
         {QStringLiteral("eye.slash"), QStringLiteral("eye-off")},
         {QStringLiteral("folder"), QStringLiteral("folder")},
         {QStringLiteral("fork.knife"), QStringLiteral("utensils")},
@@ -109,14 +110,14 @@ const QHash<QString, QString>& tabelle() {
         {QStringLiteral("largecircle.fill.circle"), QStringLiteral("circle-dot")},
         {QStringLiteral("leaf"), QStringLiteral("leaf")},
         {QStringLiteral("line.3.horizontal.decrease"), QStringLiteral("list-filter")},
-        {QStringLiteral("line.3.horizontal.decrease.circle.fill"), QStringLiteral("list-filter")},
+        {QStringLiteral("line.3.horizontal.decrease.circle.fill"), QStringLiteral("+circle/innen-filter")},
         {QStringLiteral("link"), QStringLiteral("link")},
         {QStringLiteral("link.badge.minus"), QStringLiteral("unlink")},
         {QStringLiteral("list.bullet"), QStringLiteral("list")},
         {QStringLiteral("list.number"), QStringLiteral("list-ordered")},
         {QStringLiteral("lock"), QStringLiteral("lock")},
-        {QStringLiteral("lock.fill"), QStringLiteral("lock")},
-        {QStringLiteral("lock.shield"), QStringLiteral("shield-check")},
+        {QStringLiteral("lock.fill"), QStringLiteral("schloss-voll")},
+        {QStringLiteral("lock.shield"), QStringLiteral("schild-schloss")},
         {QStringLiteral("lock.slash"), QStringLiteral("lock-open")},
         {QStringLiteral("lock.trianglebadge.exclamationmark"), QStringLiteral("shield-alert")},
         {QStringLiteral("magnifyingglass"), QStringLiteral("search")},
@@ -130,7 +131,7 @@ const QHash<QString, QString>& tabelle() {
         {QStringLiteral("moon.stars"), QStringLiteral("moon-star")},
         {QStringLiteral("paintpalette"), QStringLiteral("palette")},
         {QStringLiteral("paperplane"), QStringLiteral("send")},
-        {QStringLiteral("pause.fill"), QStringLiteral("pause")},
+        {QStringLiteral("pause.fill"), QStringLiteral("+pause")},
         {QStringLiteral("pencil"), QStringLiteral("pencil")},
         {QStringLiteral("pencil.and.ruler"), QStringLiteral("pencil-ruler")},
         {QStringLiteral("person"), QStringLiteral("user")},
@@ -139,19 +140,19 @@ const QHash<QString, QString>& tabelle() {
         {QStringLiteral("person.badge.minus"), QStringLiteral("user-minus")},
         {QStringLiteral("person.crop.circle"), QStringLiteral("circle-user")},
         {QStringLiteral("person.crop.circle.badge.checkmark"), QStringLiteral("user-check")},
-        {QStringLiteral("person.crop.circle.badge.exclamationmark"), QStringLiteral("user-x")},
-        {QStringLiteral("person.crop.circle.badge.questionmark"), QStringLiteral("user-search")},
+        {QStringLiteral("person.crop.circle.badge.exclamationmark"), QStringLiteral("person-ausruf")},
+        {QStringLiteral("person.crop.circle.badge.questionmark"), QStringLiteral("person-frage")},
         {QStringLiteral("person.crop.circle.badge.xmark"), QStringLiteral("user-x")},
-        {QStringLiteral("person.crop.circle.fill"), QStringLiteral("circle-user-round")},
+        {QStringLiteral("person.crop.circle.fill"), QStringLiteral("+circle/+innen-person")},
         {QStringLiteral("person.crop.square"), QStringLiteral("square-user")},
-        {QStringLiteral("person.fill"), QStringLiteral("user")},
+        {QStringLiteral("person.fill"), QStringLiteral("+user")},
         {QStringLiteral("person.text.rectangle"), QStringLiteral("contact")},
         {QStringLiteral("phone"), QStringLiteral("phone")},
         {QStringLiteral("photo"), QStringLiteral("image")},
         {QStringLiteral("photo.badge.plus"), QStringLiteral("image-plus")},
-        {QStringLiteral("photo.on.rectangle"), QStringLiteral("image")},
+        {QStringLiteral("photo.on.rectangle"), QStringLiteral("images")},
         {QStringLiteral("photo.stack"), QStringLiteral("images")},
-        {QStringLiteral("play.fill"), QStringLiteral("play")},
+        {QStringLiteral("play.fill"), QStringLiteral("+play")},
         {QStringLiteral("plus"), QStringLiteral("plus")},
         {QStringLiteral("point.topleft.down.to.point.bottomright.curvepath"), QStringLiteral("spline")},
         {QStringLiteral("printer"), QStringLiteral("printer")},
@@ -167,11 +168,11 @@ const QHash<QString, QString>& tabelle() {
         {QStringLiteral("ruler"), QStringLiteral("pencil-ruler")},
         {QStringLiteral("scissors"), QStringLiteral("scissors")},
         {QStringLiteral("seal"), QStringLiteral("badge")},
-        {QStringLiteral("seal.fill"), QStringLiteral("badge")},
+        {QStringLiteral("seal.fill"), QStringLiteral("+badge")},
         {QStringLiteral("shippingbox"), QStringLiteral("package")},
         {QStringLiteral("slider.horizontal.3"), QStringLiteral("sliders-horizontal")},
         {QStringLiteral("sofa"), QStringLiteral("sofa")},
-        {QStringLiteral("sofa.fill"), QStringLiteral("sofa")},
+        {QStringLiteral("sofa.fill"), QStringLiteral("+sofa")},
         {QStringLiteral("sparkles"), QStringLiteral("sparkles")},
         {QStringLiteral("square"), QStringLiteral("square")},
         {QStringLiteral("square.and.arrow.down"), QStringLiteral("download")},
@@ -184,7 +185,7 @@ const QHash<QString, QString>& tabelle() {
         {QStringLiteral("square.split.bottomrightquarter"), QStringLiteral("layout-dashboard")},
         {QStringLiteral("square.stack.3d.up"), QStringLiteral("layers")},
         {QStringLiteral("star"), QStringLiteral("star")},
-        {QStringLiteral("stop.fill"), QStringLiteral("square")},
+        {QStringLiteral("stop.fill"), QStringLiteral("+square")},
         {QStringLiteral("storefront"), QStringLiteral("store")},
         {QStringLiteral("sun.max"), QStringLiteral("sun")},
         {QStringLiteral("tablecells"), QStringLiteral("table")},
@@ -198,18 +199,61 @@ const QHash<QString, QString>& tabelle() {
         {QStringLiteral("tree"), QStringLiteral("baum")},
         {QStringLiteral("trash"), QStringLiteral("trash-2")},
         {QStringLiteral("tray"), QStringLiteral("inbox")},
-        {QStringLiteral("tray.and.arrow.down"), QStringLiteral("archive-x")},
+        {QStringLiteral("tray.and.arrow.down"), QStringLiteral("ablage-pfeil")},
         {QStringLiteral("tray.and.arrow.up"), QStringLiteral("archive-restore")},
         {QStringLiteral("wand.and.sparkles"), QStringLiteral("wand-sparkles")},
         {QStringLiteral("wand.and.stars"), QStringLiteral("wand-sparkles")},
         {QStringLiteral("waveform"), QStringLiteral("audio-lines")},
-        {QStringLiteral("wifi.exclamationmark"), QStringLiteral("wifi-off")},
+        {QStringLiteral("wifi.exclamationmark"), QStringLiteral("wifi-ausruf")},
         {QStringLiteral("wifi.slash"), QStringLiteral("wifi-off")},
         {QStringLiteral("xmark"), QStringLiteral("x")},
         {QStringLiteral("xmark.circle"), QStringLiteral("circle-x")},
-        {QStringLiteral("xmark.circle.fill"), QStringLiteral("circle-x")},
+        {QStringLiteral("xmark.circle.fill"), QStringLiteral("+circle/innen-x")},
     };
     return t;
+}
+
+// A table entry: a file, "+file" for the file's shapes filled, "+file/inner" (or "+file/+inner")
+// for the filled shapes with the inner file's strokes (or filled shapes) cut out.
+struct Teile {
+    QString grund;
+    bool grundGefuellt = false;
+    QString innen;
+    bool innenGefuellt = false;
+};
+
+Teile teile(const QString& eintrag) {
+    Teile t;
+    const qsizetype strich = eintrag.indexOf(QLatin1Char('/'));
+    QString grund = strich < 0 ? eintrag : eintrag.left(strich);
+    QString innen = strich < 0 ? QString() : eintrag.mid(strich + 1);
+    if (grund.startsWith(QLatin1Char('+'))) {
+        t.grundGefuellt = true;
+        grund.remove(0, 1);
+    }
+    if (innen.startsWith(QLatin1Char('+'))) {
+        t.innenGefuellt = true;
+        innen.remove(0, 1);
+    }
+    t.grund = QStringLiteral(":/symbole/%1.svg").arg(grund);
+    if (!innen.isEmpty()) t.innen = QStringLiteral(":/symbole/%1.svg").arg(innen);
+    return t;
+}
+
+// Draws an SVG of the set; `gefuellt` fills its shapes as well as stroking them (open paths
+// close for the fill).
+void svgMalen(QPainter& maler, const QString& datei, bool gefuellt, const QRectF& r) {
+    if (!gefuellt) {
+        QSvgRenderer(datei).render(&maler, r);
+        return;
+    }
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly)) return;
+    QByteArray svg = f.readAll();
+    const qsizetype wurzel = svg.indexOf("<svg");
+    const qsizetype ohne = svg.indexOf("fill=\"none\"", wurzel);
+    if (ohne >= 0) svg.replace(ohne, 11, "fill=\"#000\"");
+    QSvgRenderer(svg).render(&maler, r);
 }
 
 void fehlendMalen(QPainter& maler, const QRectF& r, const QString& name) {
@@ -239,7 +283,18 @@ bool Symbole::bekannt(const QString& name) { return tabelle().contains(name); }
 QString Symbole::datei(const QString& name) {
     const auto it = tabelle().constFind(name);
     if (it == tabelle().cend()) return {};
-    return QStringLiteral(":/symbole/%1.svg").arg(*it);
+    return teile(*it).grund;
+}
+
+QString Symbole::aussparung(const QString& name) {
+    const auto it = tabelle().constFind(name);
+    if (it == tabelle().cend()) return {};
+    return teile(*it).innen;
+}
+
+bool Symbole::gefuellt(const QString& name) {
+    const auto it = tabelle().constFind(name);
+    return it != tabelle().cend() && teile(*it).grundGefuellt;
 }
 
 QStringList Symbole::namen() { return tabelle().keys(); }
@@ -252,18 +307,24 @@ QImage Symbole::bild(const QString& name, QSize groesse, const QColor& farbe, qr
     if (pixel.isEmpty()) return bild;
     QPainter p(&bild);
     p.setRenderHint(QPainter::Antialiasing);
-    const QString pfad = datei(name);
+    const auto it = tabelle().constFind(name);
 #ifdef NDEBUG
-    const QString wirklich = pfad.isEmpty() ? QStringLiteral(":/symbole/circle-help.svg") : pfad;
+    const Teile t = teile(it == tabelle().cend() ? QStringLiteral("circle-help") : *it);
 #else
-    const QString wirklich = pfad;
-#endif
-    if (wirklich.isEmpty()) {
+    if (it == tabelle().cend()) {
         fehlendMalen(p, QRectF(QPointF(0, 0), QSizeF(groesse)), name);
         return bild;
     }
-    QSvgRenderer renderer(wirklich);
-    renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(groesse)));
+    const Teile t = teile(*it);
+#endif
+    const QRectF r(QPointF(0, 0), QSizeF(groesse));
+    svgMalen(p, t.grund, t.grundGefuellt, r);
+    if (!t.innen.isEmpty()) {
+        // The inner shapes are cut out of the filled ones.
+        p.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+        svgMalen(p, t.innen, t.innenGefuellt, r);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
     // Tint: keep the drawn coverage, replace its colour.
     p.setCompositionMode(QPainter::CompositionMode_SourceIn);
     p.fillRect(QRectF(QPointF(0, 0), QSizeF(groesse)), farbe);

@@ -6,12 +6,19 @@
 #include <QString>
 
 // Registry from the symbol names the screens use to the SVG files shipped under
-// ":/symbole/". Symbols are drawn tinted in one colour. An unknown name draws a magenta
-// box in debug builds (and warns once) and a question-mark circle in release builds.
+// ":/symbole/" (the lucide set, and pictograms drawn from its shapes where it has none).
+// Symbols are drawn tinted in one colour; a filled variant (".fill") fills the outline's
+// shapes and cuts its inner marks out of them. Every name the code uses is checked against
+// this table by a test; an unknown name draws a magenta box in debug builds (and warns once)
+// and a question-mark circle in release builds.
 struct Symbole {
     static bool bekannt(const QString& name);
     // Resource path of the SVG file, empty for an unknown name.
     static QString datei(const QString& name);
+    // The file whose shapes are cut out of a filled symbol; empty when nothing is cut out.
+    static QString aussparung(const QString& name);
+    // Whether the symbol's shapes are drawn filled.
+    static bool gefuellt(const QString& name);
     static QStringList namen();
 
     static void malen(QPainter& maler, const QRectF& rechteck, const QString& name, const QColor& farbe);

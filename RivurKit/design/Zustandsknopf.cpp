@@ -173,10 +173,14 @@ void Zustandsknopf::beschriftungMalen(QPainter& maler, const QRectF& innen) {
     maler.setOpacity(basisDeckkraft);
 }
 
-void Kreisel::malen(QPainter& maler, const QRectF& r, const QColor& farbe, const QDateTime& jetzt) {
+int Kreisel::schritt(const QDateTime& jetzt, bool bewegt) {
+    return bewegt ? int((jetzt.toMSecsSinceEpoch() % 1000) * 12 / 1000) : 0;
+}
+
+void Kreisel::malen(QPainter& maler, const QRectF& r, const QColor& farbe, const QDateTime& jetzt, bool bewegt) {
     maler.save();
     maler.setRenderHint(QPainter::Antialiasing);
-    const int schritt = int((jetzt.toMSecsSinceEpoch() % 1000) * 12 / 1000);
+    const int schritt = Kreisel::schritt(jetzt, bewegt);
     const qreal radius = std::min(r.width(), r.height()) / 2;
     maler.translate(r.center());
     for (int i = 0; i < 12; ++i) {
@@ -192,17 +196,23 @@ void Kreisel::malen(QPainter& maler, const QRectF& r, const QColor& farbe, const
     maler.restore();
 }
 
-KreiselAnsicht::KreiselAnsicht(Uhr* uhr, QWidget* parent) : QWidget(parent), m_uhr(uhr ? uhr : &Uhr::system()) {
-    m_takt = new Takt(this, [this] { return isVisible(); });
+KreiselAnsicht::KreiselAnsicht(Uhr* uhr, QWidget* parent) : KreiselAnsicht(Kreisel::Groesse::klein, uhr, parent) {}
+
+KreiselAnsicht::KreiselAnsicht(Kreisel::Groesse groesse, Uhr* uhr, QWidget* parent)
+    : QWidget(parent), m_groesse(groesse), m_uhr(uhr ? uhr : &Uhr::system()) {
+    m_takt = new Takt(this, [this] { return isVisible() && !Bewegung::reduziert(); });
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAccessibleName(QStringLiteral("Lädt"));
 }
+
+int KreiselAnsicht::schritt() const { return Kreisel::schritt(m_uhr->jetzt(), !Bewegung::reduziert()); }
 
 void KreiselAnsicht::showEvent(QShowEvent*) { m_takt->anstossen(); }
 
 void KreiselAnsicht::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const QRectF r = QRectF(rect()).adjusted(0, 0, 0, 0);
-    const qreal s = std::min(r.width(), r.height());
+    const QRectF r = QRectF(rect());
+    const qreal s = std::min({r.width(), r.height(), Kreisel::seiteVon(m_groesse)});
     Kreisel::malen(p, QRectF(r.center().x() - s / 2, r.center().y() - s / 2, s, s), RivurFarbe::textLeise.jetzt(),
-                   m_uhr->jetzt());
+                   m_uhr->jetzt(), !Bewegung::reduziert());
 }

@@ -90,24 +90,40 @@ private:
     AufgabenBereich m_bereich{this};
 };
 
-// The small indeterminate progress indicator: twelve spokes turning once a second.
+// The indeterminate progress indicator: twelve spokes turning once a second. Under reduce
+// motion the spokes stand still, shaded as at the start of a turn.
 struct Kreisel {
-    static void malen(QPainter& maler, const QRectF& rechteck, const QColor& farbe, const QDateTime& jetzt);
+    enum class Groesse { klein, gross };
+    // The spoke that leads at `jetzt` (0 to 11); always 0 when `bewegt` is false.
+    static int schritt(const QDateTime& jetzt, bool bewegt);
+    static void malen(QPainter& maler, const QRectF& rechteck, const QColor& farbe, const QDateTime& jetzt,
+                      bool bewegt = !Bewegung::reduziert());
     static constexpr qreal seite = 16;
+    static constexpr qreal seiteGross = 32;
+    static constexpr qreal seiteVon(Groesse g) { return g == Groesse::gross ? seiteGross : seite; }
 };
 
-// A widget showing the small spinner, for places that stand a spinner in for a control.
+// A widget showing the spinner (small, or large for a whole page or card that waits), drawn on
+// the clock it is given, so that tests and the screen tour decide its moment.
 class KreiselAnsicht : public QWidget {
     Q_OBJECT
 public:
     explicit KreiselAnsicht(Uhr* uhr = nullptr, QWidget* parent = nullptr);
-    QSize sizeHint() const override { return {int(Kreisel::seite), int(Kreisel::seite)}; }
+    KreiselAnsicht(Kreisel::Groesse groesse, Uhr* uhr, QWidget* parent = nullptr);
+    Kreisel::Groesse groesse() const { return m_groesse; }
+    // The leading spoke now.
+    int schritt() const;
+    QSize sizeHint() const override {
+        const int s = int(Kreisel::seiteVon(m_groesse));
+        return {s, s};
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void showEvent(QShowEvent*) override;
 
 private:
+    Kreisel::Groesse m_groesse = Kreisel::Groesse::klein;
     Uhr* m_uhr;
     Takt* m_takt;
 };

@@ -22,7 +22,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QMessageBox>
+#include "design/Blatt.h"
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
@@ -193,14 +193,14 @@ TEST(Hauptfenster, LinkHinweisUeberDieFrageNaht) {
 
     n.setzeLinkFehler(QStringLiteral("Erster"));
     n.setzeLinkFehler(QStringLiteral("Zweiter"));
-    QMessageBox* offen = nullptr;
+    FrageBlatt* offen = nullptr;
     QTRY_VERIFY([&] {
         offen = nullptr;
-        for (auto* b : wurzel->findChildren<QMessageBox*>(QStringLiteral("linkFehler")))
+        for (auto* b : wurzel->findChildren<FrageBlatt*>(QStringLiteral("linkFehler")))
             if (b->isVisible()) offen = b;
         return offen != nullptr;
     }());
-    EXPECT_EQ(offen->text(), QStringLiteral("Zweiter"));
+    EXPECT_EQ(offen->textFeld()->text(), QStringLiteral("Zweiter"));
     EXPECT_EQ(n.linkFehler(), QStringLiteral("Zweiter"));
     offen->reject();
     QTRY_VERIFY(!n.linkFehler());

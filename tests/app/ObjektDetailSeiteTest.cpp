@@ -26,7 +26,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
-#include <QProgressBar>
+#include "design/Zustandsknopf.h"
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -141,7 +141,7 @@ TEST(ObjektDetailSeite, StandMenueUndWerkzeuge) {
     menue->menu()->findChild<QAction*>(QStringLiteral("stand-") + rohText(neu))->trigger();
     auto* jetztMenue = kind<QToolButton>(seite, QStringLiteral("standMenue"));
     EXPECT_FALSE(jetztMenue->isEnabled());
-    EXPECT_TRUE(kind<QProgressBar>(seite, QStringLiteral("standKreisel"))->isVisible());
+    EXPECT_TRUE(kind<KreiselAnsicht>(seite, QStringLiteral("standKreisel"))->isVisible());
     ASSERT_TRUE(bis([&] { return bool(!seite.modell().standArbeitet()); }));
     ASSERT_TRUE(bis([&] { return bool(kind<QToolButton>(seite, QStringLiteral("standMenue"))->isEnabled()); }));
     EXPECT_EQ(kind<QToolButton>(seite, QStringLiteral("standMenue"))->text(), titel(neu));

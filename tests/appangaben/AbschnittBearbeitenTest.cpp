@@ -14,7 +14,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
+#include "design/Blatt.h"
 #include <QPushButton>
 #include <QTest>
 
@@ -149,11 +149,11 @@ TEST(AbschnittBearbeiten, PreisFrageAufDerMietKachel) {
     EXPECT_EQ(miete->gezeigtesSymbol(), QStringLiteral("key"));
     EXPECT_TRUE(kind<OptionsKachel>(*b, QStringLiteral("kachel_buy"))->gewaehlt());
     QTest::mouseClick(miete, Qt::LeftButton);
-    auto* frage = b->findChild<QMessageBox*>(QStringLiteral("preisWechsel"));
+    auto* frage = b->findChild<FrageBlatt*>(QStringLiteral("preisWechsel"));
     ASSERT_TRUE(frage);
     ASSERT_TRUE(bis([&] { return bool(frage->isVisible()); }));
     const KatalogBasis& basis = Katalog::standard().basis;
-    EXPECT_EQ(frage->text(), basis.preisWechsel.zuMiete);
+    EXPECT_EQ(frage->textFeld()->text(), basis.preisWechsel.zuMiete);
     EXPECT_FALSE(miete->gewaehlt());
     QTest::mouseClick(kind<QPushButton>(*frage, QStringLiteral("preisLoeschen")), Qt::LeftButton);
     EXPECT_TRUE(miete->gewaehlt());

@@ -2,10 +2,12 @@
 
 #include "modell/Dialoge.h"
 
+#include "design/Blatt.h"
+#include "design/Beschriftung.h"
+
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -56,11 +58,14 @@ TEST_F(DialogeTest, WithoutPresetTheQuestionOpensWindowModalAndDoesNotBlock) {
     QPointer<QDialog> d = Dialoge::fragen(&fenster, loeschFrage(), [&](const QString& a) { antworten.append(a); });
     ASSERT_TRUE(d);
     EXPECT_TRUE(antworten.isEmpty());  // open() returned, nothing answered yet
-    auto* box = fenster.findChild<QMessageBox*>(QStringLiteral("endgueltigLoeschen"));
+    auto* box = fenster.findChild<FrageBlatt*>(QStringLiteral("endgueltigLoeschen"));
     ASSERT_EQ(box, d.data());
     EXPECT_EQ(box->windowModality(), Qt::WindowModal);
-    EXPECT_EQ(box->textFormat(), Qt::PlainText);
-    EXPECT_EQ(box->icon(), QMessageBox::Warning);
+    // The title stands in the sheet, the text is plain text.
+    EXPECT_TRUE(box->titelFeld()->isVisible());
+    EXPECT_EQ(box->titelFeld()->text(), QStringLiteral("Endgültig löschen?"));
+    EXPECT_EQ(box->textFeld()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(box->textFeld()->text(), QStringLiteral("<b>Haus am See</b> wird gelöscht."));
     auto* ja = box->findChild<QPushButton*>(QStringLiteral("ja"));
     ASSERT_TRUE(ja);
     EXPECT_EQ(ja->text(), QStringLiteral("Endgültig löschen"));
@@ -69,12 +74,27 @@ TEST_F(DialogeTest, WithoutPresetTheQuestionOpensWindowModalAndDoesNotBlock) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(d);  // deleted on close
 
-    // Escape and closing from code both dismiss with an empty answer.
+    // Escape gives the cancel button, Return the default one; closing from code dismisses.
     d = Dialoge::fragen(&fenster, loeschFrage(), [&](const QString& a) { antworten.append(a); });
     QTest::keyClick(d.data(), Qt::Key_Escape);
     d = Dialoge::fragen(&fenster, loeschFrage(), [&](const QString& a) { antworten.append(a); });
+    QTest::keyClick(d.data(), Qt::Key_Return);
+    d = Dialoge::fragen(&fenster, loeschFrage(), [&](const QString& a) { antworten.append(a); });
     d->reject();
-    EXPECT_EQ(antworten, (QStringList{QStringLiteral("ja"), QStringLiteral("nein"), QString()}));
+    EXPECT_EQ(antworten, (QStringList{QStringLiteral("ja"), QStringLiteral("nein"), QStringLiteral("ja"), QString()}));
+
+    // Without a cancel button Escape dismisses; an explicit default answers Return.
+    Dialoge::Frage hinweis{QStringLiteral("hinweis"),
+                           QStringLiteral("Nicht gesichert"),
+                           QStringLiteral("Bitte erneut."),
+                           {{QStringLiteral("ok"), QStringLiteral("OK"), R::annehmen},
+                            {QStringLiteral("nochmal"), QStringLiteral("Erneut versuchen"), R::annehmen}},
+                           QStringLiteral("nochmal")};
+    d = Dialoge::fragen(&fenster, hinweis, [&](const QString& a) { antworten.append(a); });
+    QTest::keyClick(d.data(), Qt::Key_Return);
+    d = Dialoge::fragen(&fenster, hinweis, [&](const QString& a) { antworten.append(a); });
+    QTest::keyClick(d.data(), Qt::Key_Escape);
+    EXPECT_EQ(antworten.mid(4), (QStringList{QStringLiteral("nochmal"), QString()}));
 }
 
 TEST_F(DialogeTest, NoAnswerReachesAParentThatIsGone) {

@@ -18,7 +18,7 @@
 #include <QAction>
 #include <QListView>
 #include <QMenu>
-#include <QMessageBox>
+#include "design/Blatt.h"
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -133,10 +133,10 @@ TEST(Papierkorb, BlattLeerUndEndgueltigLoeschenNachFrage) {
 
     QMenu* menue = blatt.aktionenMenue(0, &blatt);
     menue->findChild<QAction*>(QStringLiteral("endgueltigLoeschen"))->trigger();
-    auto* frage = blatt.findChild<QMessageBox*>(QStringLiteral("endgueltigFrage"));
+    auto* frage = blatt.findChild<FrageBlatt*>(QStringLiteral("endgueltigFrage"));
     ASSERT_TRUE(frage && frage->isVisible());
     EXPECT_EQ(
-        frage->text(),
+        frage->textFeld()->text(),
         QStringLiteral("„") + anzeigeName(o) +
             QStringLiteral("“ wird mit Bildern und Unterlagen gelöscht. Das lässt sich nicht rückgängig machen."));
     frage->findChild<QPushButton*>(QStringLiteral("frageAbbrechen"))->click();

@@ -14,7 +14,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
+#include "design/Blatt.h"
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -136,12 +136,13 @@ TEST(PreisFuerMehrere, BlattFragtVorDemSpeichern) {
     EXPECT_FALSE(fehler->isVisible());
     ASSERT_TRUE(weiter->isEnabled());
     weiter->click();
-    auto* frage = blatt.findChild<QMessageBox*>(QStringLiteral("preisFrage"));
+    auto* frage = blatt.findChild<FrageBlatt*>(QStringLiteral("preisFrage"));
     ASSERT_TRUE(frage && frage->isVisible());
-    EXPECT_EQ(frage->windowTitle(), blatt.modell().frageTitel());
-    EXPECT_EQ(frage->text(), blatt.modell().frageText());
+    EXPECT_EQ(frage->titelFeld()->text(), blatt.modell().frageTitel());
+    EXPECT_TRUE(frage->titelFeld()->isVisible());
+    EXPECT_EQ(frage->textFeld()->text(), blatt.modell().frageText());
     weiter->click();  // a second click asks no second question
-    EXPECT_EQ(blatt.findChildren<QMessageBox*>(QStringLiteral("preisFrage")).size(), 1);
+    EXPECT_EQ(blatt.findChildren<FrageBlatt*>(QStringLiteral("preisFrage")).size(), 1);
     EXPECT_TRUE(u.ersetzt.isEmpty());  // nothing written before the confirmation
     frage->findChild<QPushButton*>(QStringLiteral("preisUebernehmen"))->click();
     QTRY_COMPARE_WITH_TIMEOUT(fertig.count(), 1, 5000);

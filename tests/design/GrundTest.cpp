@@ -37,18 +37,7 @@ TEST_F(GrundTest, MeshTakesItsCornerColoursAndIsSmoothInside) {
     }
 }
 
-// The mesh scaled while painting, as the background drew it before keeping it per size.
-QImage netzGemalt(bool d, QSize groesse, QRect teil) {
-    QImage bild(groesse, QImage::Format_ARGB32_Premultiplied);
-    bild.fill(Qt::transparent);
-    QPainter p(&bild);
-    p.setClipRect(teil);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRectF(QPointF(0, 0), QSizeF(groesse)), RivurGrund::netz(d));
-    return bild;
-}
-
-TEST_F(GrundTest, KeptMeshGivesThePixelsOfScalingItWhilePainting) {
+TEST_F(GrundTest, KeptMeshIsTheDitheredMeshAndAPartialRepaintMatchesTheWhole) {
     // Sizes taking turns, more of them than are kept; whole and partial repaints.
     const QList<QSize> groessen{{560, 720}, {960, 640}, {300, 200}, {1280, 820}, {41, 37}, {560, 720}};
     for (bool d : {false, true}) {
@@ -56,17 +45,53 @@ TEST_F(GrundTest, KeptMeshGivesThePixelsOfScalingItWhilePainting) {
         for (int runde = 0; runde < 2; ++runde)
             for (const QSize g : groessen) {
                 SCOPED_TRACE(QStringLiteral("%1 %2×%3").arg(d).arg(g.width()).arg(g.height()).toStdString());
+                const QImage ganz =
+                    RivurGrund::netzGeglaettet(d, g).convertToFormat(QImage::Format_ARGB32_Premultiplied);
                 const QRect teil(g.width() / 3, g.height() / 4, g.width() / 2, g.height() / 3);
-                for (const QRect ausschnitt : {QRect(QPoint(), g), teil}) {
-                    QImage bild(g, QImage::Format_ARGB32_Premultiplied);
-                    bild.fill(Qt::transparent);
-                    QPainter p(&bild);
-                    p.setClipRect(ausschnitt);
-                    RivurGrund::malen(p, QRectF(QPointF(), QSizeF(g)), false);
-                    p.end();
-                    EXPECT_EQ(bild, netzGemalt(d, g, ausschnitt));
-                }
+                QImage bild(g, QImage::Format_ARGB32_Premultiplied);
+                bild.fill(Qt::transparent);
+                QPainter p(&bild);
+                p.setClipRect(teil);
+                RivurGrund::malen(p, QRectF(QPointF(), QSizeF(g)), false);
+                p.end();
+                EXPECT_EQ(bild.copy(teil), ganz.copy(teil));
             }
+    }
+}
+
+TEST_F(GrundTest, MeshShowsNoBandsAndNoStripAtTheEdge) {
+    for (bool d : {false, true}) {
+        const auto& werte = RivurGrund::netzWerte(d);
+        for (const QSize g : {QSize(960, 640), QSize(1280, 820)}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(d).arg(g.width()).toStdString());
+            const QImage b = RivurGrund::netzGeglaettet(d, g);
+            // Averaged over the 8×8 dither cell, every place is within a fraction of a step of
+            // the exact mesh: the quantisation leaves no band edges.
+            double groessterFehler = 0;
+            for (int y = 8; y + 8 <= g.height() - 8; y += 56)
+                for (int x = 8; x + 8 <= g.width() - 8; x += 56) {
+                    double summe = 0;
+                    for (int j = 0; j < 8; ++j)
+                        for (int i = 0; i < 8; ++i) summe += qGreen(b.pixel(x + i, y + j));
+                    // The exact value at the cell's middle, bilinear from the mesh values.
+                    const double u = std::clamp((x + 4.0) / g.width() * 64 - 0.5, 0.0, 63.0);
+                    const double v = std::clamp((y + 4.0) / g.height() * 64 - 0.5, 0.0, 63.0);
+                    const int a = std::min(int(u), 62), c = std::min(int(v), 62);
+                    const double fu = u - a, fv = v - c;
+                    auto w = [&](int xx, int yy) { return double(werte[std::size_t(yy) * 64 + xx][1]); };
+                    const double genau = (w(a, c) * (1 - fu) + w(a + 1, c) * fu) * (1 - fv) +
+                                         (w(a, c + 1) * (1 - fu) + w(a + 1, c + 1) * fu) * fv;
+                    groessterFehler = std::max(groessterFehler, std::abs(summe / 64 - genau));
+                }
+            EXPECT_LT(groessterFehler, 0.35);
+            // The last columns carry on from the ones before them: no lighter strip.
+            for (int y = 0; y < g.height(); y += 40) {
+                int rand = 0, innen = 0;
+                for (int x = g.width() - 8; x < g.width(); ++x) rand += qGreen(b.pixel(x, y));
+                for (int x = g.width() - 16; x < g.width() - 8; ++x) innen += qGreen(b.pixel(x, y));
+                EXPECT_LE(std::abs(rand - innen), 8) << y;
+            }
+        }
     }
 }
 

@@ -35,7 +35,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -108,11 +107,8 @@ AnfrageDetail::AnfrageDetail(AnfrageDetailModell* modell, VerlaufKarteModell* ve
 
     auto* warten = new QWidget(m_seiten);
     auto* wl = new QVBoxLayout(warten);
-    auto* kreisel = new QProgressBar(warten);
+    auto* kreisel = new KreiselAnsicht(Kreisel::Groesse::gross, nullptr, warten);
     kreisel->setObjectName(QStringLiteral("anfrageLaedt"));
-    kreisel->setRange(0, 0);
-    kreisel->setTextVisible(false);
-    kreisel->setFixedWidth(64);
     wl->addStretch(1);
     wl->addWidget(kreisel, 0, Qt::AlignCenter);
     wl->addStretch(1);

@@ -1,6 +1,7 @@
 #include "bereiche/angaben/AbschnittBearbeiten.h"
 
 #include "formular/FormularZeilen.h"
+#include "design/Blatt.h"
 #include "design/Beschriftung.h"
 #include "design/Eingabe.h"
 #include "design/Grund.h"
@@ -38,18 +39,13 @@ AbschnittBearbeiten::AbschnittBearbeiten(KatalogObjektAbschnitt abschnitt, Objek
     auto* abbrechen = new BlattSchliessen(
         QStringLiteral("Abbrechen"), [this] { QDialog::reject(); }, this);
     abbrechen->setObjectName(QStringLiteral("abbrechen"));
-    auto* titel = new QLabel(m_modell.abschnitt().titel, this);
-    titel->setObjectName(QStringLiteral("titel"));
-    titel->setTextFormat(Qt::PlainText);
-    titel->setFont(RivurSchrift::ueberschrift());
-    titel->setAlignment(Qt::AlignCenter);
+    auto* titel = (new Beschriftung(m_modell.abschnitt().titel, RivurSchrift::ueberschrift, std::nullopt, this))
+                      ->benannt(QStringLiteral("titel"));
     m_sichern = new BlattSichern(
         QStringLiteral("Sichern"), false, [this] { m_modell.speichern(); }, &m_uhr, this);
     m_sichern->setObjectName(QStringLiteral("sichern"));
     m_sichern->knopf()->setObjectName(QStringLiteral("sichernKnopf"));
-    leiste->addWidget(abbrechen);
-    leiste->addWidget(titel, 1);
-    leiste->addWidget(m_sichern);
+    leiste->addWidget(new BlattKopf(titel, abbrechen, m_sichern, this));
     aussen->addLayout(leiste);
 
     auto* rollen = new QScrollArea(this);

@@ -1,5 +1,6 @@
 #include "bereiche/bestand/BestandBausteine.h"
 
+#include "design/Fortschritt.h"
 #include "design/Druckeffekt.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
@@ -8,7 +9,6 @@
 #include "design/Zustandsknopf.h"
 
 #include <QHBoxLayout>
-#include <QProgressBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -87,15 +87,12 @@ QWidget* fortschrittBlock(QWidget* eltern, Uhr* uhr, std::optional<double> antei
     bl->setContentsMargins(0, 0, 0, 0);
     bl->setSpacing(int(Abstand::m));
     if (anteil) {
-        auto* balken = new QProgressBar(block);
+        auto* balken = new Fortschrittsbalken(block);
         balken->setObjectName(praefix + QStringLiteral("Balken"));
         balken->setRange(0, 1000);
         balken->setValue(int(std::clamp(*anteil, 0.0, 1.0) * 1000 + 0.5));
         balken->setTextVisible(false);
         balken->setFixedHeight(6);
-        QPalette p = balken->palette();
-        p.setColor(QPalette::Highlight, RivurFarbe::gold.jetzt());
-        balken->setPalette(p);
         bl->addWidget(balken);
     } else {
         auto* kreisel = new KreiselAnsicht(uhr, block);

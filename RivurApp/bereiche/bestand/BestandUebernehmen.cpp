@@ -14,7 +14,6 @@
 
 #include <QHBoxLayout>
 #include <QLayoutItem>
-#include <QProgressBar>
 #include <QVBoxLayout>
 
 namespace {

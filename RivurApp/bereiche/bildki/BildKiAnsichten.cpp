@@ -261,7 +261,7 @@ ModusWahl::ModusWahl(BildKiModell& modell, QWidget* eltern) : QWidget(eltern), m
             auto* b = new QVBoxLayout(block);
             b->setContentsMargins(0, 0, 0, 0);
             b->setSpacing(8);
-            b->addWidget(zeile(g.titel.toUpper(), fussnoteMittel, RivurFarbe::textLeise, block));
+            b->addWidget(zeile(Beschriftung::gross(g.titel), fussnoteMittel, RivurFarbe::textLeise, block));
             auto* raster = new KartenRaster(block);
             for (const auto& m : modi)
                 if (zeigen(m)) raster->hinzufuegen(karte(m, raster));
@@ -304,8 +304,9 @@ ModusWahl::ModusWahl(BildKiModell& modell, QWidget* eltern) : QWidget(eltern), m
     auto* w = new QVBoxLayout(wunschBlock);
     w->setContentsMargins(0, 0, 0, 0);
     w->setSpacing(8);
-    w->addWidget(zeile(m_modell.text(QStringLiteral("customPromptLabel"), QStringLiteral("Eigener Wunsch")).toUpper(),
-                       fussnoteMittel, RivurFarbe::textLeise, wunschBlock));
+    w->addWidget(
+        zeile(Beschriftung::gross(m_modell.text(QStringLiteral("customPromptLabel"), QStringLiteral("Eigener Wunsch"))),
+              fussnoteMittel, RivurFarbe::textLeise, wunschBlock));
     auto* reihe = new QHBoxLayout;
     reihe->setSpacing(8);
     m_wunsch = new QPlainTextEdit(wunschBlock);
@@ -467,7 +468,7 @@ EntfernenCheckliste::EntfernenCheckliste(BildKiModell& modell, const Bildbefund&
         for (const auto& [titel, objekte] : befund.gruppen(katalog)) {
             auto* gruppe = new QVBoxLayout;
             gruppe->setSpacing(4);
-            gruppe->addWidget(zeile(titel.toUpper(), fussnoteMittel, RivurFarbe::textLeise, karte));
+            gruppe->addWidget(zeile(Beschriftung::gross(titel), fussnoteMittel, RivurFarbe::textLeise, karte));
             for (const auto& o : objekte) {
                 auto* z = new ObjektZeile(o, katalog, karte);
                 const QString id = o.id;

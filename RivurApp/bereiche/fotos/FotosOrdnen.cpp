@@ -10,6 +10,7 @@
 #include "bereiche/fotos/UploadKachelnModell.h"
 #include "bereiche/fotos/Zugablage.h"
 #include "daten/UploadWarteschlange.h"
+#include "design/Fortschritt.h"
 #include "design/Beschriftung.h"
 #include "design/Eingabe.h"
 #include "design/Etikett.h"
@@ -34,7 +35,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyledItemDelegate>
@@ -365,7 +365,7 @@ FotosOrdnen::FotosOrdnen(FotosOrdnenModell& modell, Teile teile, QWidget* eltern
     m_kartenText = hinweisText(QString(), RivurSchrift::fussnote, m_karte);
     m_kartenText->setObjectName(QStringLiteral("wasserzeichenText"));
     spalte->addWidget(m_kartenText);
-    m_fortschritt = new QProgressBar(m_karte);
+    m_fortschritt = new Fortschrittsbalken(m_karte);
     m_fortschritt->setObjectName(QStringLiteral("wasserzeichenFortschritt"));
     m_fortschritt->setTextVisible(true);
     spalte->addWidget(m_fortschritt);

@@ -5,6 +5,7 @@
 #include "bereiche/guide/GuideVerlauf.h"
 #include "bereiche/guide/GuideVerlaufModell.h"
 #include "design/Beschriftung.h"
+#include "design/Sinnbild.h"
 #include "design/Farbe.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
@@ -332,11 +333,10 @@ void GuideAnsicht::begruessungBauen() {
                     break;
                 }
     if (fragen.isEmpty()) return;
-    l->addWidget(
-        (new Beschriftung(
-             m_modell.text(seite ? QStringLiteral("aufDieserSeite") : QStringLiteral("haeufigeFragen")).toUpper(),
-             RivurSchrift::fussnote, RivurFarbe::textBlass, m_begruessung))
-            ->benannt(QStringLiteral("guideFragenTitel")));
+    l->addWidget((new Beschriftung(Beschriftung::gross(m_modell.text(seite ? QStringLiteral("aufDieserSeite")
+                                                                           : QStringLiteral("haeufigeFragen"))),
+                                   RivurSchrift::fussnote, RivurFarbe::textBlass, m_begruessung))
+                     ->benannt(QStringLiteral("guideFragenTitel")));
     int nr = 0;
     for (const QString& frage : fragen) {
         auto* knopf = new FrageKapsel(frage, &m_uhr, m_begruessung);

@@ -55,7 +55,7 @@ void GuideVerlaufZeile::paint(QPainter* p, const QStyleOptionViewItem& option, c
     if (e.gruppe) {
         p->setFont(RivurSchrift::fussnote());
         p->setPen(RivurFarbe::textBlass.jetzt());
-        p->drawText(r.adjusted(0, 10, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, e.gruppe->toUpper());
+        p->drawText(r.adjusted(0, 10, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, Beschriftung::gross(*e.gruppe));
         p->restore();
         return;
     }

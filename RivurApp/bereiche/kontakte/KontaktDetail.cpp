@@ -8,6 +8,7 @@
 #include "bereiche/objekte/VerlaufKarte.h"
 #include "bereiche/objekte/VerlaufKarteModell.h"
 #include "bereiche/uebersicht/TerminZeile.h"
+#include "design/Zustandsknopf.h"
 #include "design/Beschriftung.h"
 #include "design/Farbe.h"
 #include "design/Grund.h"
@@ -32,7 +33,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
-#include <QProgressBar>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -241,11 +241,8 @@ KontaktDetail::KontaktDetail(KontaktDetailModell* modell, VerlaufKarteModell* ve
 
     auto* warten = new QWidget(m_seiten);
     auto* wl = new QVBoxLayout(warten);
-    auto* kreisel = new QProgressBar(warten);
+    auto* kreisel = new KreiselAnsicht(Kreisel::Groesse::gross, nullptr, warten);
     kreisel->setObjectName(QStringLiteral("kontaktLaedt"));
-    kreisel->setRange(0, 0);
-    kreisel->setTextVisible(false);
-    kreisel->setFixedWidth(64);
     wl->addStretch(1);
     wl->addWidget(kreisel, 0, Qt::AlignCenter);
     wl->addStretch(1);
@@ -501,11 +498,8 @@ void KontaktDetail::vorlageBauen() {
             [menue, menueKnopf] { menue->popup(menueKnopf->mapToGlobal(QPoint(0, menueKnopf->height()))); });
     knoepfe->addWidget(menueKnopf);
     if (arbeitet) {
-        auto* laeuft = new QProgressBar(karte);
+        auto* laeuft = new KreiselAnsicht(nullptr, karte);
         laeuft->setObjectName(QStringLiteral("wiedervorlageLaeuft"));
-        laeuft->setRange(0, 0);
-        laeuft->setTextVisible(false);
-        laeuft->setFixedSize(24, 8);
         knoepfe->addWidget(laeuft);
     }
     knoepfe->addStretch(1);

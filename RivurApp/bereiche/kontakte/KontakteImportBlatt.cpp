@@ -1,6 +1,7 @@
 #include "bereiche/kontakte/KontakteImportBlatt.h"
 
 #include "bereiche/kontakte/KontakteImportBlattModell.h"
+#include "design/Fortschritt.h"
 #include "design/Beschriftung.h"
 #include "design/Eingabe.h"
 #include "design/Grund.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -193,7 +193,7 @@ KontakteImportBlatt::KontakteImportBlatt(KontakteImportBlattModell& modell, Uhr&
     };
     m_seiten->insertWidget(lesenSeite, fortschrittSeite(QStringLiteral("Liste wird gelesen …"),
                                                         QStringLiteral("importLesen"), new KreiselAnsicht(&uhr)));
-    m_balken = new QProgressBar;
+    m_balken = new Fortschrittsbalken;
     m_balken->setObjectName(QStringLiteral("fortschritt"));
     m_balken->setRange(0, 1000);
     m_balken->setTextVisible(false);

@@ -1,6 +1,7 @@
 #include "bereiche/objekte/EinheitBlatt.h"
 
 #include "bereiche/objekte/EinheitBlattModell.h"
+#include "design/Blatt.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
 #include "design/Ruetteln.h"
@@ -77,10 +78,7 @@ EinheitBlatt::EinheitBlatt(EinheitBlattModell& modell, Uhr* uhr, QWidget* eltern
     m_speichern->setAutoDefault(false);
     m_kreisel = new KreiselAnsicht(uhr, this);
     m_kreisel->setObjectName(QStringLiteral("einheitSpeichert"));
-    leiste->addWidget(m_abbrechen);
-    leiste->addWidget(titel, 1);
-    leiste->addWidget(m_kreisel);
-    leiste->addWidget(m_speichern);
+    leiste->addWidget(new BlattKopf(titel, m_abbrechen, BlattKopf::platz({m_kreisel, m_speichern}), this));
     aussen->addLayout(leiste);
 
     auto* rolle = new QScrollArea(this);

@@ -32,6 +32,7 @@
 #include "bereiche/objekte/VerkaufsArtWahl.h"
 #include "bereiche/objekte/VerkaufsArtWahlModell.h"
 #include "bereiche/objekte/VerlaufKarteModell.h"
+#include "design/Zustandsknopf.h"
 #include "design/Eingabe.h"
 #include "design/Stil.h"
 #include "bereiche/objekte/WohnungenKarte.h"
@@ -66,7 +67,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -133,9 +133,9 @@ ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
     aussen->addLayout(leiste);
 
     m_seiten = new QStackedWidget(this);
-    auto* laedt = new QLabel(QStringLiteral("Lädt …"), m_seiten);
+    auto* laedt = new QWidget(m_seiten);
     laedt->setObjectName(QStringLiteral("detailLaedt"));
-    laedt->setAlignment(Qt::AlignCenter);
+    (new QVBoxLayout(laedt))->addWidget(new KreiselAnsicht(Kreisel::Groesse::gross, &m_uhr, laedt), 0, Qt::AlignCenter);
     auto* fehlerKarte = new QWidget(m_seiten);
     fehlerKarte->setObjectName(QStringLiteral("detailFehlerKarte"));
     auto* fehlerSpalte = new QVBoxLayout(fehlerKarte);
@@ -433,11 +433,8 @@ void ObjektDetail::kopfBauen() {
             }
             menueKnopf->setMenu(menue);
             reihe->addWidget(menueKnopf);
-            auto* kr = new QProgressBar(neu);
+            auto* kr = new KreiselAnsicht(&m_uhr, neu);
             kr->setObjectName(QStringLiteral("standKreisel"));
-            kr->setRange(0, 0);
-            kr->setTextVisible(false);
-            kr->setFixedSize(40, 8);
             kr->setVisible(k.standArbeitet);
             reihe->addWidget(kr);
         } else {

@@ -3,6 +3,7 @@
 #include "bereiche/objekte/ObjektListeModell.h"
 #include "bereiche/objekte/ObjektZeileMaler.h"
 #include "bereiche/uebersicht/FehlerKarte.h"
+#include "design/Platzhalter.h"
 #include "design/Eingabe.h"
 #include "design/AuswahlPille.h"
 #include "design/Farbe.h"
@@ -82,8 +83,13 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeD
     fehlerSpalte->setContentsMargins(8, 20, 8, 20);
     fehlerSpalte->addWidget(m_fehler);
     fehlerSpalte->addStretch();
-    auto* laedt = new QLabel(QStringLiteral("Lädt …"), m_inhalt);
-    laedt->setAlignment(Qt::AlignCenter);
+    // Five redacted rows in the shape of a listing row while the first load runs.
+    auto* laedt = new QWidget(m_inhalt);
+    auto* laedtSpalte = new QVBoxLayout(laedt);
+    laedtSpalte->setContentsMargins(16, 8, 16, 8);
+    laedtSpalte->addWidget(
+        new PlatzhalterAnsicht(PlatzhalterAnsicht::Art::zeilen, 5, LadePlatzhalter::Bild::eckig, laedt));
+    laedtSpalte->addStretch(1);
     m_inhalt->insertWidget(zeilenSeite, m_liste);
     m_inhalt->insertWidget(leerSeite, m_leer);
     m_inhalt->insertWidget(fehlerSeite, fehlerKarte);

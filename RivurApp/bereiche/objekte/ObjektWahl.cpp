@@ -4,6 +4,7 @@
 
 #include "bereiche/objekte/ObjektListeModell.h"
 #include "bereiche/objekte/ObjektZeileMaler.h"
+#include "design/Zustandsknopf.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
@@ -16,7 +17,6 @@
 #include <QListView>
 #include <QPainter>
 #include <QPainterPath>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -77,11 +77,8 @@ ObjektWahl::ObjektWahl(ObjekteModell& objekte, QSet<QUuid> ausgeschlossen, std::
     m_seiten = new QStackedWidget(this);
     auto* warten = new QWidget(m_seiten);
     auto* wartenSpalte = new QVBoxLayout(warten);
-    auto* laeuft = new QProgressBar(warten);
+    auto* laeuft = new KreiselAnsicht(Kreisel::Groesse::gross, nullptr, warten);
     laeuft->setObjectName(QStringLiteral("laedt"));
-    laeuft->setRange(0, 0);
-    laeuft->setTextVisible(false);
-    laeuft->setMaximumWidth(120);
     wartenSpalte->addStretch(1);
     wartenSpalte->addWidget(laeuft, 0, Qt::AlignCenter);
     wartenSpalte->addStretch(1);

@@ -1,6 +1,7 @@
 #include "bereiche/objekte/PapierkorbAnsicht.h"
 
 #include "bereiche/objekte/ObjektZeileMaler.h"
+#include "design/Blatt.h"
 #include "design/Eingabe.h"
 #include "design/Beschriftung.h"
 #include "design/Farbe.h"
@@ -155,6 +156,13 @@ PapierkorbAnsicht::PapierkorbAnsicht(ObjekteModell& modell, Uhr& uhr, BildDaten&
     resize(580, 520);
 
     auto* aussen = new QVBoxLayout(this);
+    // The sheet's head: its title centred, "Fertig" at the confirm place.
+    auto* fertig = new QPushButton(QStringLiteral("Fertig"), this);
+    textKnopf(fertig, true);
+    fertig->setObjectName(QStringLiteral("fertig"));
+    fertig->setDefault(true);
+    connect(fertig, &QPushButton::clicked, this, &QDialog::accept);
+    aussen->addWidget(new BlattKopf(QStringLiteral("Papierkorb"), nullptr, fertig, this));
     m_seiten = new QStackedWidget(this);
 
     auto* leer = new QWidget(m_seiten);
@@ -225,16 +233,6 @@ PapierkorbAnsicht::PapierkorbAnsicht(ObjekteModell& modell, Uhr& uhr, BildDaten&
     mitte->addStretch(1);
     m_seiten->addWidget(gefuellt);
     aussen->addWidget(m_seiten, 1);
-
-    auto* leiste = new QHBoxLayout;
-    leiste->addStretch(1);
-    auto* fertig = new QPushButton(QStringLiteral("Fertig"), this);
-    textKnopf(fertig, true);
-    fertig->setObjectName(QStringLiteral("fertig"));
-    fertig->setDefault(true);
-    connect(fertig, &QPushButton::clicked, this, &QDialog::accept);
-    leiste->addWidget(fertig);
-    aussen->addLayout(leiste);
 
     connect(&m_modell, &PapierkorbModell::geaendert, this, [this] {
         zeigen();

@@ -1,5 +1,7 @@
 #include "bereiche/objekte/PreisFuerMehrere.h"
 
+#include "design/Blatt.h"
+#include "design/Zustandsknopf.h"
 #include "design/Eingabe.h"
 #include "design/Beschriftung.h"
 #include "design/Farbe.h"
@@ -10,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -24,6 +25,23 @@ PreisFuerMehrere::PreisFuerMehrere(QList<Objekt> objekte, ObjekteDaten& daten, c
     setMinimumWidth(420);
 
     auto* aussen = new QVBoxLayout(this);
+    // The head: "Abbrechen" at the cancel place, the title centred, "Weiter" (or the spinner
+    // while saving) at the confirm place.
+    m_abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    textKnopf(m_abbrechen);
+    m_abbrechen->setObjectName(QStringLiteral("abbrechen"));
+    auto* bestaetigen = new QWidget(this);
+    auto* platz = new QHBoxLayout(bestaetigen);
+    platz->setContentsMargins(0, 0, 0, 0);
+    m_weiter = new QPushButton(QStringLiteral("Weiter"), bestaetigen);
+    textKnopf(m_weiter, true);
+    m_weiter->setObjectName(QStringLiteral("weiter"));
+    m_weiter->setDefault(true);
+    m_laeuft = new KreiselAnsicht(nullptr, bestaetigen);
+    m_laeuft->setObjectName(QStringLiteral("arbeitet"));
+    platz->addWidget(m_laeuft);
+    platz->addWidget(m_weiter);
+    aussen->addWidget(new BlattKopf(windowTitle(), m_abbrechen, bestaetigen, this));
     auto* inhalt = new QWidget(this);
     auto* spalte = new QVBoxLayout(inhalt);
     spalte->setContentsMargins(20, 20, 20, 20);
@@ -45,25 +63,6 @@ PreisFuerMehrere::PreisFuerMehrere(QList<Objekt> objekte, ObjekteDaten& daten, c
     spalte->addWidget(m_meldung);
     spalte->addStretch(1);
     aussen->addWidget(inhalt, 1);
-
-    auto* leiste = new QHBoxLayout;
-    m_abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    textKnopf(m_abbrechen);
-    m_abbrechen->setObjectName(QStringLiteral("abbrechen"));
-    m_weiter = new QPushButton(QStringLiteral("Weiter"), this);
-    textKnopf(m_weiter, true);
-    m_weiter->setObjectName(QStringLiteral("weiter"));
-    m_weiter->setDefault(true);
-    m_laeuft = new QProgressBar(this);
-    m_laeuft->setObjectName(QStringLiteral("arbeitet"));
-    m_laeuft->setRange(0, 0);
-    m_laeuft->setTextVisible(false);
-    m_laeuft->setFixedWidth(44);
-    leiste->addWidget(m_abbrechen);
-    leiste->addStretch(1);
-    leiste->addWidget(m_laeuft);
-    leiste->addWidget(m_weiter);
-    aussen->addLayout(leiste);
 
     m_ruetteln = Ruetteleffekt::anbringen(inhalt);
 

@@ -7,7 +7,7 @@
 
 class QLabel;
 class QLineEdit;
-class QProgressBar;
+class KreiselAnsicht;
 class QPushButton;
 class Ruetteleffekt;
 
@@ -36,7 +36,7 @@ private:
     QLabel* m_meldung;
     QPushButton* m_abbrechen;
     QPushButton* m_weiter;
-    QProgressBar* m_laeuft;
+    KreiselAnsicht* m_laeuft;
     QPointer<QDialog> m_frage;
     Ruetteleffekt* m_ruetteln;
 };

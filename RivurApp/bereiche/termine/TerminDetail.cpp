@@ -6,6 +6,7 @@
 #include "bereiche/termine/TerminFormular.h"
 #include "bereiche/termine/TerminFormularModell.h"
 #include "bereiche/neu/NeuSpalte.h"
+#include "design/Zustandsknopf.h"
 #include "design/Eingabe.h"
 #include "design/Stil.h"
 #include "design/Beschriftung.h"
@@ -25,7 +26,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
@@ -169,11 +169,8 @@ TerminDetail::TerminDetail(TerminDetailModell* modell, VerlaufKarteModell* verla
     // 1: loading.
     auto* laedt = new QWidget(m_inhalt);
     auto* ll = new QVBoxLayout(laedt);
-    auto* kreisel = new QProgressBar(laedt);
+    auto* kreisel = new KreiselAnsicht(Kreisel::Groesse::gross, nullptr, laedt);
     kreisel->setObjectName(QStringLiteral("detailLaedt"));
-    kreisel->setRange(0, 0);
-    kreisel->setTextVisible(false);
-    kreisel->setFixedWidth(64);
     ll->addStretch(1);
     ll->addWidget(kreisel, 0, Qt::AlignCenter);
     ll->addStretch(1);

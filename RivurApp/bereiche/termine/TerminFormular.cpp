@@ -1,6 +1,8 @@
 #include "bereiche/termine/TerminFormular.h"
 
 #include "bereiche/termine/TerminFormularModell.h"
+#include "design/Blatt.h"
+#include "design/Zustandsknopf.h"
 #include "design/Beschriftung.h"
 #include "design/Stil.h"
 #include "design/Eingabe.h"
@@ -20,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -99,15 +100,9 @@ TerminFormular::TerminFormular(TerminFormularModell& modell, QWidget* eltern) : 
     textKnopf(m_sichern, true);
     m_sichern->setObjectName(QStringLiteral("formularSpeichern"));
     m_sichern->setDefault(true);
-    m_arbeitet = new QProgressBar(this);
+    m_arbeitet = new KreiselAnsicht(nullptr, this);
     m_arbeitet->setObjectName(QStringLiteral("formularArbeitet"));
-    m_arbeitet->setRange(0, 0);
-    m_arbeitet->setTextVisible(false);
-    m_arbeitet->setFixedWidth(44);
-    leiste->addWidget(m_abbrechen);
-    leiste->addWidget(m_titel, 1);
-    leiste->addWidget(m_arbeitet);
-    leiste->addWidget(m_sichern);
+    leiste->addWidget(new BlattKopf(m_titel, m_abbrechen, BlattKopf::platz({m_arbeitet, m_sichern}), this));
     aussen->addLayout(leiste);
     aussen->addWidget(new Haarlinie(Qt::Horizontal, this));
 

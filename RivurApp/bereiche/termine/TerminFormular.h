@@ -11,7 +11,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
-class QProgressBar;
+class KreiselAnsicht;
 class Ruetteleffekt;
 class TerminFormularModell;
 
@@ -38,7 +38,7 @@ private:
     QLabel* m_titel;
     QPushButton* m_abbrechen;
     QPushButton* m_sichern;
-    QProgressBar* m_arbeitet;
+    KreiselAnsicht* m_arbeitet;
     QLineEdit* m_titelFeld;
     QLineEdit* m_ort;
     QDateTimeEdit* m_beginn;

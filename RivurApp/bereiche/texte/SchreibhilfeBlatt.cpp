@@ -105,7 +105,7 @@ SchreibhilfeBlatt::SchreibhilfeBlatt(SchreibhilfeBlattModell* modell, Uhr& uhr, 
     s->setSpacing(16);
 
     auto* kopf = new Beschriftung(
-        m_modell->feldTitel().toUpper(),
+        Beschriftung::gross(m_modell->feldTitel()),
         [] {
             QFont f = RivurSchrift::fussnote();
             f.setWeight(QFont::Medium);

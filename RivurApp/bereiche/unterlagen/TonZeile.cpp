@@ -1,6 +1,7 @@
 #include "bereiche/unterlagen/TonZeile.h"
 
 #include "bereiche/unterlagen/TonZeileModell.h"
+#include "design/Fortschritt.h"
 #include "design/Beschriftung.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
@@ -11,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -56,7 +56,7 @@ TonZeile::TonZeile(TonZeileModell& modell, QWidget* eltern) : QWidget(eltern), m
     m_knopf->setFixedSize(44, 44);
     connect(m_knopf, &QAbstractButton::clicked, this, [this] { m_modell.umschaltenStarten(); });
     zeile->addWidget(m_knopf);
-    m_balken = new QProgressBar(this);
+    m_balken = new Fortschrittsbalken(this);
     m_balken->setObjectName(QStringLiteral("tonFortschritt"));
     m_balken->setRange(0, 1000);
     m_balken->setTextVisible(false);

@@ -1,0 +1,467 @@
+#include "design/Blatt.h"
+
+#include "design/Beschriftung.h"
+#include "design/Darstellung.h"
+#include "design/Eingabe.h"
+#include "design/Schrift.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+const char* const gerahmtMerkmal = "rivurBlattRahmen";
+
+// Dims the window a sheet stands over and draws the sheet's shadow on it.
+class Hintergrund : public QWidget {
+public:
+    Hintergrund(QWidget* fenster, QDialog* blatt) : QWidget(fenster), m_blatt(blatt) {
+        setObjectName(QStringLiteral("blattHintergrund"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        fenster->installEventFilter(this);
+        setGeometry(fenster->rect());
+        raise();
+        show();
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o != parentWidget()) return QWidget::eventFilter(o, e);
+        if (e->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+        // A child added or raised later (a page pushed, an overlay shown) would cover the
+        // backdrop: it goes on top again once that is done.
+        if (e->type() == QEvent::Resize || e->type() == QEvent::ChildAdded || e->type() == QEvent::ChildPolished ||
+            e->type() == QEvent::LayoutRequest)
+            if (!m_obenGeplant) {
+                m_obenGeplant = true;
+                QTimer::singleShot(0, this, [this] {
+                    m_obenGeplant = false;
+                    raise();
+                });
+            }
+        return QWidget::eventFilter(o, e);
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), BlattRahmen::abdunkeln.jetzt());
+        if (!m_blatt || !m_blatt->isVisible()) return;
+        // A soft shadow around the sheet: a few widening, fading rounded rectangles.
+        const QRect blatt(mapFromGlobal(m_blatt->mapToGlobal(QPoint(0, 0))), m_blatt->size());
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const bool dunkel = istDunkel(Darstellung::aktuell().erscheinung());
+        for (int i = 1; i <= 12; ++i) {
+            const double a = (dunkel ? 0.05 : 0.025) * (1.0 - (i - 1) / 12.0);
+            p.setBrush(QColor(0, 0, 0, int(a * 255)));
+            p.drawRoundedRect(QRectF(blatt).adjusted(-i, -i + 4, i, i + 4), 10 + i, 10 + i);
+        }
+    }
+
+private:
+    QPointer<QDialog> m_blatt;
+    bool m_obenGeplant = false;
+};
+
+// The sheet's edge, above its content.
+class Kante : public QWidget {
+public:
+    explicit Kante(QWidget* blatt) : QWidget(blatt) {
+        setObjectName(QStringLiteral("blattKante"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(blatt->rect());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QColor c = BlattRahmen::kante.jetzt();
+        p.fillRect(QRect(0, 0, width(), 1), c);
+        p.fillRect(QRect(0, height() - 1, width(), 1), c);
+        p.fillRect(QRect(0, 1, 1, height() - 2), c);
+        p.fillRect(QRect(width() - 1, 1, 1, height() - 2), c);
+    }
+};
+
+class Rahmenhueter : public QObject {
+public:
+    explicit Rahmenhueter(QDialog* blatt) : QObject(blatt), m_blatt(blatt) {
+        m_kante = new Kante(blatt);
+        m_kante->show();
+        blatt->installEventFilter(this);
+        if (blatt->isVisible()) geoeffnet();
+    }
+    ~Rahmenhueter() override { delete m_hintergrund; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o != m_blatt) return false;
+        switch (e->type()) {
+        case QEvent::Show: geoeffnet(); break;
+        case QEvent::Hide: delete m_hintergrund; break;
+        case QEvent::Resize:
+        case QEvent::Move:
+            m_kante->setGeometry(m_blatt->rect());
+            if (m_hintergrund) m_hintergrund->update();
+            break;
+        case QEvent::ChildAdded:
+            QTimer::singleShot(0, m_kante, [k = QPointer<QWidget>(m_kante)] {
+                if (k) k->raise();
+            });
+            break;
+        default:
+            if (Darstellung::istWechsel(e)) m_kante->update();
+            break;
+        }
+        return false;
+    }
+
+private:
+    void geoeffnet() {
+        m_kante->setGeometry(m_blatt->rect());
+        m_kante->raise();
+        QWidget* eltern = m_blatt->parentWidget();
+        QWidget* fenster = eltern ? eltern->window() : nullptr;
+        if (!fenster || fenster == m_blatt) return;
+        // A sheet over a sheet covers it.
+        if (qobject_cast<QDialog*>(fenster)) {
+            const QSize mindestens = m_blatt->minimumSize().expandedTo(fenster->size());
+            const QSize hoechstens = m_blatt->maximumSize();
+            if (mindestens.width() <= hoechstens.width() && mindestens.height() <= hoechstens.height()) {
+                m_blatt->setMinimumSize(mindestens);
+                m_blatt->resize(m_blatt->size().expandedTo(mindestens));
+            }
+        }
+        if (!m_hintergrund) m_hintergrund = new Hintergrund(fenster, m_blatt);
+    }
+
+    QDialog* m_blatt;
+    Kante* m_kante;
+    QPointer<Hintergrund> m_hintergrund;
+};
+
+class Ueberall : public QObject {
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o->isWidgetType())
+            if (auto* d = qobject_cast<QDialog*>(o);
+                d && d->isWindow() && d->parentWidget() && d->windowModality() != Qt::NonModal)
+                BlattRahmen::anbringen(d);
+        return false;
+    }
+};
+}  // namespace
+
+void BlattRahmen::anbringen(QDialog* blatt) {
+    if (!blatt || gerahmt(blatt)) return;
+    blatt->setProperty(gerahmtMerkmal, true);
+    new Rahmenhueter(blatt);
+}
+
+bool BlattRahmen::gerahmt(const QDialog* blatt) { return blatt && blatt->property(gerahmtMerkmal).toBool(); }
+
+void BlattRahmen::ueberall() {
+    static Ueberall* filter = nullptr;
+    if (filter || !qApp) return;
+    filter = new Ueberall;
+    filter->setParent(qApp);
+    qApp->installEventFilter(filter);
+}
+
+// ---- BlattKopf ----
+
+BlattKopf::BlattKopf(const QString& titel, QWidget* abbrechen, QWidget* bestaetigen, QWidget* parent)
+    : QWidget(parent), m_titel(titel), m_abbrechen(abbrechen), m_bestaetigen(bestaetigen) {
+    setObjectName(QStringLiteral("blattKopf"));
+    setAccessibleName(titel);
+    setFont(RivurSchrift::ueberschrift());
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    for (QWidget* w : {abbrechen, bestaetigen})
+        if (w) {
+            w->setParent(this);
+            // A place whose content changes (a button giving way to a spinner) is placed anew.
+            w->installEventFilter(this);
+        }
+    ordnen();
+}
+
+bool BlattKopf::eventFilter(QObject* o, QEvent* e) {
+    if ((o == m_abbrechen || o == m_bestaetigen) &&
+        (e->type() == QEvent::LayoutRequest || e->type() == QEvent::Show || e->type() == QEvent::Hide)) {
+        ordnen();
+        update();
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+BlattKopf::BlattKopf(QLabel* titel, QWidget* abbrechen, QWidget* bestaetigen, QWidget* parent)
+    : BlattKopf(titel ? titel->text() : QString(), abbrechen, bestaetigen, parent) {
+    m_titelFeld = titel;
+    if (titel) {
+        titel->setParent(this);
+        titel->setAlignment(Qt::AlignCenter);
+        titel->setWordWrap(false);
+        titel->show();
+    }
+    ordnen();
+}
+
+QWidget* BlattKopf::platz(const QList<QWidget*>& teile, QWidget* parent) {
+    auto* p = new QWidget(parent);
+    auto* reihe = new QHBoxLayout(p);
+    reihe->setContentsMargins(0, 0, 0, 0);
+    reihe->setSpacing(int(Abstand::xs));
+    for (QWidget* w : teile) reihe->addWidget(w);
+    return p;
+}
+
+void BlattKopf::setzeTitel(const QString& titel) {
+    if (titel == m_titel) return;
+    m_titel = titel;
+    setAccessibleName(titel);
+    update();
+}
+
+QSize BlattKopf::sizeHint() const {
+    int h = int(Ziel::l);
+    int b = (m_titelFeld ? m_titelFeld->sizeHint().width() : QFontMetrics(font()).horizontalAdvance(m_titel)) + 32;
+    for (QWidget* w : {m_abbrechen.data(), m_bestaetigen.data()})
+        if (w) {
+            h = std::max(h, w->sizeHint().height());
+            b += 2 * w->sizeHint().width();
+        }
+    return {b, h};
+}
+
+QSize BlattKopf::minimumSizeHint() const {
+    int b = 0;
+    for (QWidget* w : {m_abbrechen.data(), m_bestaetigen.data()})
+        if (w) b += w->sizeHint().width() + 8;
+    return {b + 32, sizeHint().height()};
+}
+
+QRect BlattKopf::titelRechteck() const {
+    int seite = 0;
+    for (QWidget* w : {m_abbrechen.data(), m_bestaetigen.data()})
+        if (w && w->isVisibleTo(const_cast<BlattKopf*>(this))) seite = std::max(seite, w->sizeHint().width() + 8);
+    const QRect innen = rect().adjusted(seite, 0, -seite, 0);
+    const QFontMetrics fm(m_titelFeld ? m_titelFeld->font() : font());
+    const QString ganz = m_titelFeld ? m_titelFeld->text() : m_titel;
+    const QString t = fm.elidedText(ganz, Qt::ElideRight, std::max(0, innen.width()));
+    const int breite = std::min(fm.horizontalAdvance(t) + (m_titelFeld ? 2 : 0), std::max(0, innen.width()));
+    return {rect().center().x() - breite / 2 + (rect().width() % 2 == 0 ? 1 : 0), innen.top(), breite, innen.height()};
+}
+
+void BlattKopf::ordnen() {
+    const int h = height() > 0 ? height() : sizeHint().height();
+    if (m_titelFeld) m_titelFeld->setGeometry(titelRechteck());
+    if (m_abbrechen) {
+        const QSize s = m_abbrechen->sizeHint();
+        m_abbrechen->setGeometry(0, (h - s.height()) / 2, s.width(), s.height());
+    }
+    if (m_bestaetigen) {
+        const QSize s = m_bestaetigen->sizeHint();
+        m_bestaetigen->setGeometry(width() - s.width(), (h - s.height()) / 2, s.width(), s.height());
+    }
+}
+
+void BlattKopf::resizeEvent(QResizeEvent*) { ordnen(); }
+
+bool BlattKopf::event(QEvent* e) {
+    // A child whose size hint changed (a new title, a button giving way to a spinner).
+    if (e->type() == QEvent::LayoutRequest) {
+        ordnen();
+        update();
+    }
+    return QWidget::event(e);
+}
+
+void BlattKopf::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (Darstellung::istWechsel(e)) {
+        setFont(RivurSchrift::ueberschrift());
+        ordnen();
+        update();
+    }
+}
+
+void BlattKopf::paintEvent(QPaintEvent*) {
+    if (m_titelFeld) return;
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(RivurFarbe::text.jetzt());
+    const QRect r = titelRechteck();
+    const QString t = QFontMetrics(font()).elidedText(m_titel, Qt::ElideRight, r.width() + 1);
+    p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, t);
+}
+
+// ---- FrageBlatt ----
+
+FrageBlatt::FrageBlatt(const QString& titel, const QString& text, const QList<Aktion>& aktionen,
+                       const QString& standard, QWidget* eltern)
+    : QDialog(eltern) {
+    setWindowTitle(titel);
+    setAccessibleName(titel);
+    setFixedWidth(380);
+    auto* spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(24, 24, 24, 16);
+    spalte->setSpacing(int(Abstand::xs));
+    m_titel = (new Beschriftung(titel, RivurSchrift::ueberschrift, RivurFarbe::text, this))
+                  ->benannt(QStringLiteral("frageTitel"));
+    m_titel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    spalte->addWidget(m_titel);
+    m_text = (new Beschriftung(text, RivurSchrift::klein, RivurFarbe::textLeise, this))
+                 ->benannt(QStringLiteral("frageText"));
+    m_text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_text->setVisible(!text.isEmpty());
+    spalte->addWidget(m_text);
+    spalte->addSpacing(int(Abstand::s));
+
+    // Cancel first (the leading place), then the others in their order, the default last.
+    QList<Aktion> ordnung;
+    for (const Aktion& a : aktionen)
+        if (a.rolle == Rolle::abbrechen) ordnung.append(a);
+    for (const Aktion& a : aktionen)
+        if (a.rolle != Rolle::abbrechen) ordnung.append(a);
+    QString standardName = standard;
+    if (standardName.isEmpty())
+        for (const Aktion& a : aktionen)
+            if (a.rolle == Rolle::annehmen) {
+                standardName = a.name;
+                break;
+            }
+    if (standardName.isEmpty())
+        for (const Aktion& a : aktionen)
+            if (a.rolle != Rolle::abbrechen) {
+                standardName = a.name;
+                break;
+            }
+    // The default action takes the trailing place unless it cancels.
+    for (qsizetype i = 0; i < ordnung.size(); ++i)
+        if (ordnung[i].name == standardName && ordnung[i].rolle != Rolle::abbrechen) {
+            ordnung.append(ordnung.takeAt(i));
+            break;
+        }
+
+    auto* reihe = new QHBoxLayout;
+    reihe->setSpacing(int(Abstand::xs));
+    reihe->addStretch(1);
+    for (const Aktion& a : ordnung) {
+        auto* k = new QPushButton(a.text, this);
+        k->setObjectName(a.name);
+        k->setAutoDefault(false);
+        const bool istStandard = a.name == standardName;
+        textKnopf(k, a.rolle == Rolle::zerstoerend ? RivurFarbe::fehler : RivurFarbe::gold, istStandard);
+        k->setProperty("rivurRolle", int(a.rolle));
+        k->setMinimumHeight(int(Ziel::l));
+        connect(k, &QPushButton::clicked, this, [this, name = a.name] { waehlen(name); });
+        reihe->addWidget(k);
+        m_knoepfe.append(k);
+        if (istStandard) {
+            m_standard = k;
+            k->setDefault(true);
+        }
+        if (a.rolle == Rolle::abbrechen && !m_abbrechen) m_abbrechen = k;
+    }
+    reihe->addStretch(1);
+    spalte->addLayout(reihe);
+    BlattRahmen::anbringen(this);
+}
+
+QPushButton* FrageBlatt::knopf(const QString& name) const {
+    for (QPushButton* k : m_knoepfe)
+        if (k->objectName() == name) return k;
+    return nullptr;
+}
+
+void FrageBlatt::waehlen(const QString& name) {
+    m_antwort = name;
+    QPushButton* k = knopf(name);
+    const bool bricht = k && k->property("rivurRolle").toInt() == int(Rolle::abbrechen);
+    done(bricht ? QDialog::Rejected : QDialog::Accepted);
+}
+
+void FrageBlatt::keyPressEvent(QKeyEvent* e) {
+    if (e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier) {
+        if (e->key() == Qt::Key_Escape) {
+            if (m_abbrechen)
+                waehlen(m_abbrechen->objectName());
+            else
+                reject();
+            return;
+        }
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            if (m_standard && m_standard->isEnabled()) m_standard->click();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void FrageBlatt::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    if (Darstellung::istWechsel(e)) update();
+}
+
+void FrageBlatt::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), RivurFarbe::karte.jetzt());
+}
+
+// ---- Popover ----
+
+Popover::Popover(QWidget* parent) : QFrame(parent, Qt::Popup) {
+    setFrameShape(QFrame::NoFrame);
+    setContentsMargins(0, pfeilHoehe, 0, 0);
+}
+
+QPainterPath Popover::umriss() const {
+    const QRectF koerper = QRectF(rect()).adjusted(0.5, pfeilHoehe + 0.5, -0.5, -0.5);
+    QPainterPath pfad = abgerundet(koerper, radius);
+    const qreal mitte = std::clamp<qreal>(m_pfeilX, radius + pfeilBreite / 2.0, width() - radius - pfeilBreite / 2.0);
+    QPainterPath pfeil;
+    pfeil.moveTo(mitte - pfeilBreite / 2.0, koerper.top() + 1);
+    pfeil.lineTo(mitte, 0.5);
+    pfeil.lineTo(mitte + pfeilBreite / 2.0, koerper.top() + 1);
+    pfeil.closeSubpath();
+    return pfad.united(pfeil).simplified();
+}
+
+void Popover::zeigenUnter(QWidget* anker, QSize groesse) {
+    const QPoint unten = anker->mapToGlobal(QPoint(anker->width() / 2, anker->height()));
+    const QRect fenster = anker->window()->geometry();
+    setFixedSize(groesse);
+    int x = unten.x() - width() / 2;
+    x = std::clamp(x, fenster.left() + 8, std::max(fenster.left() + 8, fenster.right() - 8 - width()));
+    m_pfeilX = unten.x() - x;
+    move(x, unten.y());
+    setMask(QRegion(umriss().toFillPolygon().toPolygon()));
+    show();
+}
+
+void Popover::resizeEvent(QResizeEvent* e) {
+    QFrame::resizeEvent(e);
+    setMask(QRegion(umriss().toFillPolygon().toPolygon()));
+}
+
+void Popover::changeEvent(QEvent* e) {
+    QFrame::changeEvent(e);
+    if (Darstellung::istWechsel(e)) update();
+}
+
+void Popover::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath u = umriss();
+    p.fillPath(u, RivurFarbe::karte.jetzt());
+    p.setPen(QPen(BlattRahmen::kante.jetzt(), 1));
+    p.drawPath(u);
+}

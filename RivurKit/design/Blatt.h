@@ -1,0 +1,138 @@
+#pragma once
+
+#include "design/Beschriftung.h"
+#include "design/Farbe.h"
+
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class QPushButton;
+
+// The frame every sheet shares: while a sheet is open, the window it stands over is dimmed by
+// a backdrop (which also draws the sheet's shadow), the sheet carries an edge that shows in both
+// appearances, and a sheet opened from a sheet is at least as large as the one it came from, so
+// that it covers it.
+struct BlattRahmen {
+    // The backdrop's black in each appearance.
+    static constexpr Farbe abdunkeln{0x000000, 0x000000, 0.28, 0.55};
+    // The sheet's edge.
+    static constexpr Farbe kante{0x1B1A18, 0xFFFFFF, 0.14, 0.22};
+
+    // Frames `blatt` from now on (once; a second call does nothing).
+    static void anbringen(QDialog* blatt);
+    // Frames every modal dialog of the application that has a parent window when it is shown.
+    static void ueberall();
+    static bool gerahmt(const QDialog* blatt);
+};
+
+// The head of a sheet: the cancel place at the leading edge, the title centred over the whole
+// width (elided with "…" when it cannot be shown whole), the confirm place at the trailing
+// edge. Either place may stay empty. Its toolbar buttons are the gold text buttons of
+// `BlattSchliessen` and `BlattSichern`.
+class BlattKopf : public QWidget {
+    Q_OBJECT
+public:
+    explicit BlattKopf(const QString& titel, QWidget* abbrechen = nullptr, QWidget* bestaetigen = nullptr,
+                       QWidget* parent = nullptr);
+    // With a title label of the sheet's own (its text, object name and style stay the sheet's):
+    // the label is placed centred over the whole width, between the places.
+    BlattKopf(QLabel* titel, QWidget* abbrechen, QWidget* bestaetigen, QWidget* parent = nullptr);
+    // Several widgets side by side as one place (a spinner beside its button).
+    static QWidget* platz(const QList<QWidget*>& teile, QWidget* parent = nullptr);
+    void setzeTitel(const QString& titel);
+    QString titel() const { return m_titel; }
+    QWidget* abbrechen() const { return m_abbrechen; }
+    QWidget* bestaetigen() const { return m_bestaetigen; }
+    // Where the title is drawn (widget coordinates).
+    QRect titelRechteck() const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    void ordnen();
+    QString m_titel;
+    QPointer<QLabel> m_titelFeld;
+    QPointer<QWidget> m_abbrechen;
+    QPointer<QWidget> m_bestaetigen;
+};
+
+// A question as a sheet: the title centred above the message (plain text), the actions in a row
+// below: the cancel action at the leading place, the default action at the trailing place,
+// destructive actions in the destructive colour. Return gives the default action, Escape the
+// cancel action (or dismisses when there is none).
+class FrageBlatt : public QDialog {
+    Q_OBJECT
+public:
+    enum class Rolle { annehmen, zerstoerend, abbrechen };
+    struct Aktion {
+        // The answer, also the button's objectName.
+        QString name;
+        QString text;
+        Rolle rolle = Rolle::annehmen;
+    };
+
+    // `standard`: the default action's name; the first `annehmen` action when empty, else the
+    // first action that does not cancel.
+    FrageBlatt(const QString& titel, const QString& text, const QList<Aktion>& aktionen, const QString& standard,
+               QWidget* eltern = nullptr);
+
+    // The chosen action's name; empty while nothing was chosen or when dismissed.
+    QString antwort() const { return m_antwort; }
+    QPushButton* knopf(const QString& name) const;
+    QPushButton* standardKnopf() const { return m_standard; }
+    QPushButton* abbrechenKnopf() const { return m_abbrechen; }
+    Beschriftung* titelFeld() const { return m_titel; }
+    Beschriftung* textFeld() const { return m_text; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    void waehlen(const QString& name);
+    QString m_antwort;
+    QList<QPushButton*> m_knoepfe;
+    QPushButton* m_standard = nullptr;
+    QPushButton* m_abbrechen = nullptr;
+    Beschriftung* m_titel;
+    Beschriftung* m_text;
+};
+
+// A popover: a popup on the card colour with an edge that shows in both appearances and an
+// arrow on its top edge pointing at the control it belongs to. Its content lies below the arrow
+// (the contents margins leave room for it).
+class Popover : public QFrame {
+    Q_OBJECT
+public:
+    explicit Popover(QWidget* parent);
+    static constexpr int pfeilHoehe = 10;
+    static constexpr int pfeilBreite = 22;
+    static constexpr qreal radius = 14;
+    // Shows the popover `groesse` large below `anker`, inside the anchor's window (8 pixels from
+    // its edges), the arrow at the anchor's middle.
+    void zeigenUnter(QWidget* anker, QSize groesse);
+    // The arrow's tip in the popover's coordinates.
+    QPoint pfeilSpitze() const { return {m_pfeilX, 0}; }
+    // The popover's outline: the rounded body and the arrow on top.
+    QPainterPath umriss() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    int m_pfeilX = 0;
+};

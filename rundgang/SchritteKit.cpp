@@ -1,0 +1,244 @@
+// The kit's own pieces, each in a sheet over the running application: the spinner small and
+// large with the redacted placeholders and the progress bar, the question sheet in its normal
+// and its destructive form, the sheet frame with a sheet opened over it, the popover, the
+// working-state button in its states and every symbol of the symbol table.
+#include "Rundgang.h"
+
+#include "AppZugang.h"
+#include "RundgangUhr.h"
+#include "design/Beschriftung.h"
+#include "design/Blatt.h"
+#include "design/Eingabe.h"
+#include "design/Fortschritt.h"
+#include "design/Platzhalter.h"
+#include "design/Schrift.h"
+#include "design/Symbole.h"
+#include "design/Zustandsknopf.h"
+#include "modell/Dialoge.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QMainWindow>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+using R = Dialoge::Knopf::Rolle;
+
+// A sheet of the kit over the main window: the sheet head with "Fertig" at the confirm place.
+QDialog* kitBlatt(Rundgang& r, const QString& name, const QString& titel, QSize groesse) {
+    auto* blatt = new QDialog(&r.app().fenster());
+    blatt->setObjectName(name);
+    blatt->setAttribute(Qt::WA_DeleteOnClose);
+    blatt->setWindowModality(Qt::WindowModal);
+    auto* spalte = new QVBoxLayout(blatt);
+    spalte->setContentsMargins(16, 8, 16, 16);
+    auto* fertig = new BlattSchliessen(QStringLiteral("Fertig"), [blatt] { blatt->accept(); });
+    spalte->addWidget(new BlattKopf(titel, nullptr, fertig, blatt));
+    const QSize fenster = r.app().fenster().size();
+    blatt->resize(std::min(groesse.width(), fenster.width() - 40), std::min(groesse.height(), fenster.height() - 40));
+    return blatt;
+}
+
+QWidget* titelZeile(const QString& text, QWidget* eltern) {
+    return new Beschriftung(Beschriftung::gross(text), RivurSchrift::fussnote, RivurFarbe::textLeise, eltern);
+}
+
+void ladenZeigen(Rundgang& r) {
+    QDialog* blatt = kitBlatt(r, QStringLiteral("kitLaden"), QStringLiteral("Laden"), QSize(560, 600));
+    auto* spalte = qobject_cast<QVBoxLayout*>(blatt->layout());
+    spalte->addWidget(titelZeile(QStringLiteral("Kreisel klein und groß"), blatt));
+    auto* kreisel = new QHBoxLayout;
+    kreisel->setSpacing(24);
+    kreisel->addWidget(new KreiselAnsicht(Kreisel::Groesse::klein, &r.uhr(), blatt));
+    kreisel->addWidget(new KreiselAnsicht(Kreisel::Groesse::gross, &r.uhr(), blatt));
+    kreisel->addStretch(1);
+    spalte->addLayout(kreisel);
+    spalte->addWidget(titelZeile(QStringLiteral("Zeilen, die noch laden"), blatt));
+    spalte->addWidget(new PlatzhalterAnsicht(PlatzhalterAnsicht::Art::zeilen, 3, LadePlatzhalter::Bild::rund, blatt));
+    spalte->addWidget(titelZeile(QStringLiteral("Karte, die noch lädt"), blatt));
+    spalte->addWidget(new PlatzhalterAnsicht(PlatzhalterAnsicht::Art::karte, 3, LadePlatzhalter::Bild::keins, blatt));
+    spalte->addWidget(titelZeile(QStringLiteral("Fortschritt"), blatt));
+    auto* balken = new Fortschrittsbalken(blatt);
+    balken->setRange(0, 12);
+    balken->setValue(5);
+    balken->setFormat(QStringLiteral("%v von %m"));
+    balken->setTextVisible(true);
+    spalte->addWidget(balken);
+    spalte->addStretch(1);
+    blatt->open();
+}
+
+void frageZeigen(bool zerstoerend) {
+    QWidget* fenster = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w) && w->isVisible()) fenster = w;
+    Dialoge::Frage f;
+    if (zerstoerend) {
+        f = {QStringLiteral("kitFrage"),
+             QStringLiteral("Termin löschen?"),
+             QStringLiteral("Das lässt sich nicht rückgängig machen."),
+             {{QStringLiteral("loeschen"), QStringLiteral("Löschen"), R::zerstoerend},
+              {QStringLiteral("abbrechen"), QStringLiteral("Abbrechen"), R::abbrechen}},
+             QStringLiteral("abbrechen")};
+    } else {
+        f = {QStringLiteral("kitFrage"),
+             QStringLiteral("Text einsetzen"),
+             QStringLiteral("Im Feld steht schon Text. Soll der Baustein ihn ersetzen oder angehängt werden?"),
+             {{QStringLiteral("anhaengen"), QStringLiteral("Anhängen"), R::annehmen},
+              {QStringLiteral("abbrechen"), QStringLiteral("Abbrechen"), R::abbrechen}},
+             QStringLiteral("anhaengen")};
+    }
+    Dialoge::fragen(fenster, f, [](const QString&) {});
+}
+
+void verschachteltZeigen(Rundgang& r) {
+    auto* blatt = new QDialog(&r.app().fenster());
+    blatt->setObjectName(QStringLiteral("kitBlatt"));
+    blatt->setAttribute(Qt::WA_DeleteOnClose);
+    blatt->setWindowModality(Qt::WindowModal);
+    auto* spalte = new QVBoxLayout(blatt);
+    spalte->setContentsMargins(16, 8, 16, 16);
+    auto* abbrechen = new BlattSchliessen(QStringLiteral("Abbrechen"), [blatt] { blatt->reject(); });
+    auto* sichern = new BlattSichern(
+        QStringLiteral("Sichern"), false, [] {}, &r.uhr());
+    spalte->addWidget(new BlattKopf(QStringLiteral("Preis ändern"), abbrechen, sichern, blatt));
+    spalte->addWidget(new Beschriftung(QStringLiteral("Der neue Preis gilt für alle gewählten Objekte."),
+                                       RivurSchrift::klein, RivurFarbe::textLeise, blatt));
+    spalte->addStretch(1);
+    blatt->resize(520, 420);
+    blatt->open();
+
+    auto* innen = new QDialog(blatt);
+    innen->setObjectName(QStringLiteral("kitBlattInnen"));
+    innen->setAttribute(Qt::WA_DeleteOnClose);
+    innen->setWindowModality(Qt::WindowModal);
+    auto* l = new QVBoxLayout(innen);
+    l->setContentsMargins(16, 8, 16, 16);
+    auto* zurueck = new BlattSchliessen(QStringLiteral("Zurück"), [innen] { innen->reject(); });
+    auto* arbeitet = new BlattSichern(
+        QStringLiteral("Übernehmen"), true, [] {}, &r.uhr());
+    l->addWidget(new BlattKopf(QStringLiteral("Objekte wählen"), zurueck, arbeitet, innen));
+    l->addWidget(new PlatzhalterAnsicht(PlatzhalterAnsicht::Art::zeilen, 4, LadePlatzhalter::Bild::eckig, innen));
+    l->addStretch(1);
+    innen->resize(360, 300);
+    innen->open();
+}
+
+void popoverZeigen(Rundgang& r) {
+    QWidget* anker = r.finden(QStringLiteral("glockeKnopf"));
+    if (!anker) return;
+    auto* p = new Popover(anker);
+    p->setObjectName(QStringLiteral("kitPopover"));
+    p->setAttribute(Qt::WA_DeleteOnClose);
+    auto* l = new QVBoxLayout(p);
+    l->setContentsMargins(16, 12, 16, 16);
+    l->addWidget(new Beschriftung(QStringLiteral("Mitteilungen"), RivurSchrift::ueberschrift, RivurFarbe::text, p));
+    l->addWidget(new Beschriftung(QStringLiteral("Neue Anfragen und Termine erscheinen hier."), RivurSchrift::klein,
+                                  RivurFarbe::textLeise, p));
+    l->addStretch(1);
+    p->zeigenUnter(anker, QSize(300, 150));
+}
+
+void knoepfeZeigen(Rundgang& r) {
+    QDialog* blatt =
+        kitBlatt(r, QStringLiteral("kitKnoepfe"), QStringLiteral("Knöpfe mit Arbeitsstand"), QSize(480, 420));
+    auto* spalte = qobject_cast<QVBoxLayout*>(blatt->layout());
+    const QList<std::pair<QString, Knopfzustand>> faelle{
+        {QStringLiteral("bereit"), Knopfzustand::bereit()},
+        {QStringLiteral("arbeitet"), Knopfzustand::arbeitet(QStringLiteral("Wird gesendet …"))},
+        {QStringLiteral("fertig"), Knopfzustand::fertig(QStringLiteral("Gesendet"))},
+        {QStringLiteral("fehler"), Knopfzustand::fehler(QStringLiteral("Nicht gesendet"))}};
+    for (const auto& [name, zustand] : faelle) {
+        auto* k = new Zustandsknopf(QStringLiteral("Senden"), Knopfzustand::bereit(), {}, &r.uhr(), blatt);
+        k->setObjectName(QStringLiteral("kitKnopf-") + name);
+        k->setzeZustand(zustand);
+        spalte->addWidget(k);
+    }
+    spalte->addStretch(1);
+    blatt->open();
+}
+
+// Every symbol with its name, in a grid.
+class SymbolTafel : public QWidget {
+public:
+    explicit SymbolTafel(QWidget* eltern) : QWidget(eltern), m_namen(Symbole::namen()) {
+        std::sort(m_namen.begin(), m_namen.end());
+        setFont(RivurSchrift::stil(Textstil::beschriftung2));
+    }
+    static constexpr int zelleBreite = 150, zelleHoehe = 30;
+    int spalten() const { return std::max(1, width() / zelleBreite); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int breite) const override {
+        const int s = std::max(1, breite / zelleBreite);
+        return int((m_namen.size() + s - 1) / s) * zelleHoehe;
+    }
+    QSize sizeHint() const override { return {6 * zelleBreite, heightForWidth(6 * zelleBreite)}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const int s = spalten();
+        const QFontMetrics fm(font());
+        for (qsizetype i = 0; i < m_namen.size(); ++i) {
+            const QRect zelle(int(i % s) * zelleBreite, int(i / s) * zelleHoehe, zelleBreite, zelleHoehe);
+            Symbole::malen(p, QRectF(zelle.left() + 2, zelle.top() + 5, 20, 20), m_namen[i], RivurFarbe::text.jetzt());
+            p.setPen(RivurFarbe::textLeise.jetzt());
+            p.drawText(zelle.adjusted(28, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                       fm.elidedText(m_namen[i], Qt::ElideMiddle, zelle.width() - 32));
+        }
+    }
+
+private:
+    QStringList m_namen;
+};
+
+void symboleZeigen(Rundgang& r) {
+    QDialog* blatt = kitBlatt(r, QStringLiteral("kitSymbole"), QStringLiteral("Symbole"), QSize(1200, 780));
+    auto* rolle = new QScrollArea(blatt);
+    rolle->setObjectName(QStringLiteral("kitSymboleRolle"));
+    rolle->setFrameShape(QFrame::NoFrame);
+    rolle->setWidgetResizable(true);
+    rolle->setWidget(new SymbolTafel(rolle));
+    blatt->layout()->addWidget(rolle);
+    blatt->open();
+}
+
+Schritt kitSchritt(const QString& name, const QString& zustand, std::function<void(Rundgang&)> zeigen,
+                   const QString& fertig) {
+    return {.name = name,
+            .zustand = zustand,
+            .hin =
+                [zeigen](Rundgang& r) {
+                    r.bereich(QStringLiteral("objekte"));
+                    zeigen(r);
+                },
+            .bereit = [fertig](Rundgang& r) { return r.sichtbar(fertig); },
+            .jeGroesse = true};
+}
+
+}  // namespace
+
+QList<Schritt> kitSchritte() {
+    QList<Schritt> s;
+    s.append(kitSchritt(QStringLiteral("kit-laden"), QStringLiteral("Kreisel, Platzhalter, Fortschritt"), ladenZeigen,
+                        QStringLiteral("kitLaden")));
+    s.append(kitSchritt(
+        QStringLiteral("kit-frage"), QStringLiteral("Frage"), [](Rundgang&) { frageZeigen(false); },
+        QStringLiteral("kitFrage")));
+    s.append(kitSchritt(
+        QStringLiteral("kit-frage-zerstoerend"), QStringLiteral("Frage mit zerstörender Handlung"),
+        [](Rundgang&) { frageZeigen(true); }, QStringLiteral("kitFrage")));
+    s.append(kitSchritt(QStringLiteral("kit-blatt"), QStringLiteral("Blatt über einem Blatt"), verschachteltZeigen,
+                        QStringLiteral("kitBlattInnen")));
+    s.append(kitSchritt(QStringLiteral("kit-popover"), QStringLiteral("Popover"), popoverZeigen,
+                        QStringLiteral("kitPopover")));
+    s.append(kitSchritt(QStringLiteral("kit-zustandsknopf"), QStringLiteral("bereit, arbeitet, fertig, Fehler"),
+                        knoepfeZeigen, QStringLiteral("kitKnoepfe")));
+    s.append(kitSchritt(QStringLiteral("kit-symbole"), QStringLiteral("alle Symbole"), symboleZeigen,
+                        QStringLiteral("kitSymbole")));
+    return s;
+}

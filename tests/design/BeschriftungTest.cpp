@@ -1,0 +1,91 @@
+#include "DesignTest.h"
+
+#include "design/Beschriftung.h"
+#include "design/Schrift.h"
+
+#include <QLabel>
+
+#include <numeric>
+
+namespace {
+
+class BeschriftungTest : public DesignTest {};
+
+// The letters of `bild` in `farbe` (within 60), per column: where text was drawn.
+QList<int> tinteJeSpalte(const QImage& bild, const QColor& farbe) {
+    QList<int> spalten(bild.width(), 0);
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x) spalten[x] += abstand(pixel(bild, x, y), farbe) < 60;
+    return spalten;
+}
+
+TEST_F(BeschriftungTest, UpperCasingKeepsUmlautsByTheGermanRules) {
+    struct Fall {
+        QString text;
+        QString gross;
+    };
+    for (const Fall& f : {Fall{QStringLiteral("Häufige Fragen"), QStringLiteral("HÄUFIGE FRAGEN")},
+                          Fall{QStringLiteral("Möbel"), QStringLiteral("MÖBEL")},
+                          Fall{QStringLiteral("Persönliche Deko"), QStringLiteral("PERSÖNLICHE DEKO")},
+                          Fall{QStringLiteral("Straße"), QStringLiteral("STRASSE")},
+                          Fall{QStringLiteral("Übersicht"), QStringLiteral("ÜBERSICHT")}})
+        EXPECT_EQ(Beschriftung::gross(f.text), f.gross) << f.text.toStdString();
+    // The dots show in the smallest text style too: "MÖBEL" is not drawn as "MOBEL".
+    for (const auto& schrift : {RivurSchrift::fussnote, RivurSchrift::etikett}) {
+        auto bild = [&](const QString& text) {
+            Beschriftung b(text, schrift, RivurFarbe::text);
+            b.setWordWrap(false);
+            b.resize(b.sizeHint());
+            return b.grab().toImage();
+        };
+        EXPECT_NE(bild(Beschriftung::gross(QStringLiteral("Möbel"))), bild(QStringLiteral("MOBEL")));
+        EXPECT_NE(bild(Beschriftung::gross(QStringLiteral("Übersicht"))), bild(QStringLiteral("UBERSICHT")));
+    }
+}
+
+TEST_F(BeschriftungTest, OutsideTextIsPlainTextUnlessRichTextIsAskedFor) {
+    // A file name that looks like HTML shows as it is: every character drawn.
+    Beschriftung datei(QStringLiteral("<h1>Kunden</h1>.csv"));
+    EXPECT_EQ(datei.textFormat(), Qt::PlainText);
+    Beschriftung kurz(QStringLiteral("Kunden.csv"));
+    EXPECT_GT(datei.sizeHint().width(), kurz.sizeHint().width() + 20);
+    // Labels of the whole application, made plain when first shown unless they asked.
+    Beschriftung::klartextUeberall();
+    QLabel roh(QStringLiteral("<h1>x</h1>"));
+    QLabel reich;
+    reich.setTextFormat(Qt::RichText);
+    reich.setText(QStringLiteral("<b>fett</b>"));
+    roh.show();
+    reich.show();
+    EXPECT_EQ(roh.textFormat(), Qt::PlainText);
+    EXPECT_EQ(reich.textFormat(), Qt::RichText);
+    const int hoehe = QFontMetrics(roh.font()).height();
+    EXPECT_LE(roh.sizeHint().height(), hoehe + 4);  // no heading's height
+    EXPECT_GE(roh.sizeHint().width(), QFontMetrics(roh.font()).horizontalAdvance(QStringLiteral("<h1>x</h1>")));
+}
+
+TEST_F(BeschriftungTest, SingleLineWithTooLittleRoomEndsWithAnEllipsis) {
+    Beschriftung b(QStringLiteral("Einfamilienhaus mit Garten am Stadtrand"), {}, RivurFarbe::text);
+    b.setWordWrap(false);
+    const int ganz = b.sizeHint().width();
+    b.resize(ganz, 30);
+    EXPECT_EQ(b.gezeigterText(), b.text());
+    b.resize(ganz / 2, 30);
+    const QString gezeigt = b.gezeigterText();
+    EXPECT_TRUE(gezeigt.endsWith(QChar(0x2026))) << gezeigt.toStdString();
+    EXPECT_LE(QFontMetrics(b.font()).horizontalAdvance(gezeigt), ganz / 2);
+    // Drawn as elided: the ink ends before the right edge (no letter cut at the edge).
+    b.setAutoFillBackground(true);
+    QPalette p = b.palette();
+    p.setColor(QPalette::Window, Qt::white);
+    p.setColor(QPalette::WindowText, Qt::black);
+    b.setPalette(p);
+    const QList<int> tinte = tinteJeSpalte(b.grab().toImage(), Qt::black);
+    EXPECT_EQ(tinte.last(), 0);
+    EXPECT_GT(std::accumulate(tinte.begin(), tinte.end(), 0), 50);
+    // Wrapped text is never elided.
+    b.setWordWrap(true);
+    EXPECT_EQ(b.gezeigterText(), b.text());
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+#include "DesignTest.h"
+
+#include "design/Beschriftung.h"
+#include "design/Blatt.h"
+#include "design/Fortschritt.h"
+#include "design/Platzhalter.h"
+#include "design/Schrift.h"
+#include "design/Zustandsknopf.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+using R = FrageBlatt::Rolle;
+
+class BlattTest : public DesignTest {};
+
+// Pixels of `bild` within 40 of `farbe`.
+int anzahlNahe(const QImage& bild, const QColor& farbe) {
+    int n = 0;
+    const QImage b = bild.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x) n += abstand(pixel(b, x, y), farbe) < 40;
+    return n;
+}
+
+TEST_F(BlattTest, QuestionShowsItsTitleAndPutsItsActionsInTheirPlaces) {
+    for (bool d : {false, true}) {
+        dunkel(d);
+        QWidget fenster;
+        fenster.resize(800, 600);
+        fenster.show();
+        FrageBlatt frage(QStringLiteral("Termin löschen?"), QStringLiteral("Das lässt sich nicht rückgängig machen."),
+                         {{QStringLiteral("loeschen"), QStringLiteral("Löschen"), R::zerstoerend},
+                          {QStringLiteral("abbrechen"), QStringLiteral("Abbrechen"), R::abbrechen}},
+                         {}, &fenster);
+        frage.show();
+        QCoreApplication::processEvents();
+        // The title stands in the sheet, centred over it.
+        EXPECT_TRUE(frage.titelFeld()->isVisible());
+        EXPECT_EQ(frage.titelFeld()->text(), QStringLiteral("Termin löschen?"));
+        EXPECT_TRUE(frage.titelFeld()->alignment() & Qt::AlignHCenter);
+        EXPECT_NEAR(frage.titelFeld()->geometry().center().x(), frage.width() / 2, 1);
+        // Cancel at the leading place, the destructive action after it and the default one.
+        QPushButton* loeschen = frage.knopf(QStringLiteral("loeschen"));
+        QPushButton* abbrechen = frage.knopf(QStringLiteral("abbrechen"));
+        ASSERT_TRUE(loeschen && abbrechen);
+        EXPECT_LT(abbrechen->geometry().right(), loeschen->geometry().left());
+        EXPECT_EQ(frage.standardKnopf(), loeschen);
+        EXPECT_EQ(frage.abbrechenKnopf(), abbrechen);
+        // The destructive action in the destructive colour, the cancel action not.
+        const QColor fehler = RivurFarbe::fehler.jetzt();
+        EXPECT_EQ(loeschen->palette().color(QPalette::ButtonText), fehler);
+        EXPECT_GT(anzahlNahe(loeschen->grab().toImage(), fehler), 10) << (d ? "dunkel" : "hell");
+        EXPECT_EQ(anzahlNahe(abbrechen->grab().toImage(), fehler), 0);
+        frage.reject();
+    }
+}
+
+TEST_F(BlattTest, ReturnGivesTheDefaultEscapeTheCancelAction) {
+    const QList<FrageBlatt::Aktion> aktionen{{QStringLiteral("ersetzen"), QStringLiteral("Ersetzen"), R::zerstoerend},
+                                             {QStringLiteral("anhaengen"), QStringLiteral("Anhängen"), R::annehmen},
+                                             {QStringLiteral("abbrechen"), QStringLiteral("Abbrechen"), R::abbrechen}};
+    struct Fall {
+        Qt::Key taste;
+        QString standard;
+        QString antwort;
+        int ergebnis;
+    };
+    for (const Fall& f :
+         {Fall{Qt::Key_Return, {}, QStringLiteral("anhaengen"), QDialog::Accepted},
+          Fall{Qt::Key_Enter, QStringLiteral("ersetzen"), QStringLiteral("ersetzen"), QDialog::Accepted},
+          Fall{Qt::Key_Escape, {}, QStringLiteral("abbrechen"), QDialog::Rejected}}) {
+        FrageBlatt frage(QStringLiteral("Text ersetzen?"), {}, aktionen, f.standard);
+        frage.show();
+        QTest::keyClick(&frage, f.taste);
+        EXPECT_EQ(frage.antwort(), f.antwort);
+        EXPECT_EQ(frage.result(), f.ergebnis);
+        EXPECT_FALSE(frage.isVisible());
+        EXPECT_FALSE(frage.textFeld()->isVisible());  // no message, no empty line
+    }
+    // Without a cancel action Escape dismisses with no answer.
+    FrageBlatt hinweis(QStringLiteral("Nicht gesichert"), QStringLiteral("<h1>x</h1>"),
+                       {{QStringLiteral("ok"), QStringLiteral("OK"), R::annehmen}}, {});
+    hinweis.show();
+    EXPECT_EQ(hinweis.textFeld()->textFormat(), Qt::PlainText);
+    QTest::keyClick(&hinweis, Qt::Key_Escape);
+    EXPECT_EQ(hinweis.antwort(), QString());
+    EXPECT_EQ(hinweis.result(), QDialog::Rejected);
+}
+
+TEST_F(BlattTest, BackdropDimsTheWindowInBothAppearancesAndClearlyInDark) {
+    for (bool d : {false, true}) {
+        dunkel(d);
+        QWidget fenster;
+        fenster.setAutoFillBackground(true);
+        QPalette p = fenster.palette();
+        p.setColor(QPalette::Window, RivurFarbe::grund.jetzt());
+        fenster.setPalette(p);
+        fenster.resize(600, 400);
+        fenster.show();
+        const QColor vorher = pixel(fenster.grab().toImage(), 5, 5);
+        auto* blatt = new QDialog(&fenster);
+        blatt->resize(300, 200);
+        p.setColor(QPalette::Window, RivurFarbe::karte.jetzt());
+        blatt->setPalette(p);
+        BlattRahmen::anbringen(blatt);
+        blatt->show();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(fenster.findChild<QWidget*>(QStringLiteral("blattHintergrund")));
+        const QColor nachher = pixel(fenster.grab().toImage(), 5, 5);
+        EXPECT_LT(nachher.lightness(), vorher.lightness() - (d ? 5 : 40)) << (d ? "dunkel" : "hell");
+        if (d) {
+            // #0B0D11 goes to about half its brightness, not one step.
+            EXPECT_LE(nachher.red() + nachher.green() + nachher.blue(), (0x0B + 0x0D + 0x11) * 6 / 10);
+        }
+        // The sheet's edge shows against the sheet in both appearances.
+        const QImage kante = blatt->grab().toImage();
+        EXPECT_GT(abstand(pixel(kante, 0, 100), pixel(kante, 10, 100)), 8) << (d ? "dunkel" : "hell");
+        blatt->hide();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(fenster.findChild<QWidget*>(QStringLiteral("blattHintergrund")));
+        delete blatt;
+    }
+}
+
+TEST_F(BlattTest, SheetOverASheetCoversIt) {
+    QWidget fenster;
+    fenster.resize(900, 700);
+    fenster.show();
+    auto* erstes = new QDialog(&fenster);
+    erstes->resize(520, 480);
+    BlattRahmen::anbringen(erstes);
+    erstes->show();
+    QCoreApplication::processEvents();
+    const QColor vorher = pixel(erstes->grab().toImage(), 260, 20);
+    // A question over the sheet (narrower than it, fixed in width) dims it too.
+    auto* frage = new FrageBlatt(QStringLiteral("Entfernen?"), {},
+                                 {{QStringLiteral("ok"), QStringLiteral("OK"), R::annehmen}}, {}, erstes);
+    frage->show();
+    QCoreApplication::processEvents();
+    EXPECT_LT(pixel(erstes->grab().toImage(), 260, 20).lightness(), vorher.lightness() - 20);
+    EXPECT_EQ(frage->width(), 380);
+    delete frage;
+    auto* zweites = new QDialog(erstes);
+    zweites->resize(300, 200);
+    BlattRahmen::anbringen(zweites);
+    zweites->show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(zweites->width(), erstes->width());
+    EXPECT_GE(zweites->height(), erstes->height());
+    // The first sheet is dimmed under the second.
+    EXPECT_TRUE(erstes->findChild<QWidget*>(QStringLiteral("blattHintergrund")));
+    delete zweites;
+    delete erstes;
+}
+
+TEST_F(BlattTest, SheetHeadCentresItsTitleBetweenItsPlaces) {
+    auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"));
+    auto* sichern = new QPushButton(QStringLiteral("Sichern und schließen"));
+    BlattKopf kopf(QStringLiteral("Preis ändern"), abbrechen, sichern);
+    kopf.resize(600, 44);
+    kopf.show();
+    EXPECT_EQ(abbrechen->geometry().left(), 0);
+    EXPECT_EQ(sichern->geometry().right(), 599);
+    // Centred over the whole width, though the two places differ in width.
+    EXPECT_NEAR(kopf.titelRechteck().center().x(), 300, 1);
+    EXPECT_GT(kopf.titelRechteck().left(), abbrechen->geometry().right());
+    EXPECT_LT(kopf.titelRechteck().right(), sichern->geometry().left());
+    // Too narrow for the whole title: elided with "…", still clear of the places.
+    kopf.setzeTitel(QStringLiteral("Ein sehr langer Titel, der nicht in den Kopf passt"));
+    kopf.resize(kopf.minimumSizeHint().width() + 60, 44);
+    const QRect r = kopf.titelRechteck();
+    EXPECT_LT(r.width(), QFontMetrics(kopf.font()).horizontalAdvance(kopf.titel()));
+    EXPECT_GE(r.left(), abbrechen->geometry().right());
+    EXPECT_LE(r.right(), sichern->geometry().left());
+}
+
+TEST_F(BlattTest, SheetHeadPlacesTheSheetsOwnTitleLabelInTheMiddle) {
+    auto* titel = new Beschriftung(QStringLiteral("Neuer Termin"), RivurSchrift::ueberschrift, RivurFarbe::text);
+    auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"));
+    auto* kreisel = new KreiselAnsicht(nullptr);
+    auto* sichern = new QPushButton(QStringLiteral("Speichern"));
+    BlattKopf kopf(titel, abbrechen, BlattKopf::platz({kreisel, sichern}));
+    kopf.resize(640, 44);
+    kopf.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(titel->parentWidget(), &kopf);
+    EXPECT_NEAR(titel->geometry().center().x(), 320, 1);
+    // The spinner going makes the confirm place narrower; the title stays in the middle.
+    kreisel->hide();
+    titel->setText(QStringLiteral("Termin bearbeiten"));
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(titel->geometry().center().x(), 320, 1);
+    EXPECT_GE(titel->width(), QFontMetrics(titel->font()).horizontalAdvance(titel->text()));
+    EXPECT_EQ(sichern->parentWidget()->geometry().right(), 639);
+}
+
+TEST_F(BlattTest, SpinnerTurnsOnItsClockAndStandsStillUnderReduceMotion) {
+    TestUhr uhr;
+    KreiselAnsicht klein(&uhr);
+    KreiselAnsicht gross(Kreisel::Groesse::gross, &uhr);
+    EXPECT_EQ(klein.sizeHint(), QSize(16, 16));
+    EXPECT_EQ(gross.sizeHint(), QSize(32, 32));
+    gross.resize(gross.sizeHint());
+    uhr.setzen(QDateTime::fromMSecsSinceEpoch(1'700'000'000'000));
+    const int vorher = gross.schritt();
+    const QImage bildVorher = gross.grab().toImage();
+    uhr.vorstellen(std::chrono::milliseconds(250));
+    EXPECT_EQ(gross.schritt(), (vorher + 3) % 12);
+    EXPECT_NE(gross.grab().toImage(), bildVorher);
+    // Reduce motion: the same picture at any moment.
+    darstellung().setzeWenigerBewegung(true);
+    const QImage still = gross.grab().toImage();
+    uhr.vorstellen(std::chrono::milliseconds(330));
+    EXPECT_EQ(gross.schritt(), 0);
+    EXPECT_EQ(gross.grab().toImage(), still);
+}
+
+TEST_F(BlattTest, PlaceholderAndProgressBarDrawInTheQuietColours) {
+    for (bool d : {false, true}) {
+        dunkel(d);
+        PlatzhalterAnsicht zeilen(PlatzhalterAnsicht::Art::zeilen, 3, LadePlatzhalter::Bild::rund);
+        EXPECT_EQ(zeilen.sizeHint().height(), 3 * PlatzhalterAnsicht::zeilenHoehe);
+        zeilen.resize(300, zeilen.sizeHint().height());
+        QImage b(zeilen.size(), QImage::Format_ARGB32_Premultiplied);
+        b.fill(Qt::transparent);
+        zeilen.render(&b, {}, {}, QWidget::RenderFlags());
+        // A round spot and bars on every row, nothing between the rows' bars.
+        for (int i = 0; i < 3; ++i) {
+            const int mitte = i * PlatzhalterAnsicht::zeilenHoehe + PlatzhalterAnsicht::zeilenHoehe / 2;
+            EXPECT_GT(qAlpha(b.pixel(20, mitte)), 20) << i;
+            EXPECT_GT(qAlpha(b.pixel(100, mitte - 6)), 20) << i;
+            EXPECT_EQ(qAlpha(b.pixel(299, mitte)), 0) << i;
+        }
+
+        Fortschrittsbalken balken;
+        balken.setRange(0, 1000);
+        balken.setValue(250);
+        balken.resize(200, 6);
+        EXPECT_NEAR(balken.gefuellt().width(), 50, 0.5);
+        const QImage g = balken.grab().toImage();
+        EXPECT_LT(abstand(pixel(g, 20, 3), RivurFarbe::gold.jetzt()), 10);
+        EXPECT_LT(abstand(pixel(g, 150, 3), RivurFarbe::feld.jetzt()), 40);
+    }
+}
+
+}  // namespace
