@@ -21,7 +21,9 @@
 #include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -267,4 +269,39 @@ TEST(ObjektDetailSeite, DetailSpalteFolgtDemPfad) {
     ASSERT_TRUE(bis([&] { return zurueck->isVisible(); }));
     zurueck->click();
     EXPECT_TRUE(d.zustand.navigation().objektPfad().isEmpty());
+}
+
+// A card that rebuilds or disables the control just pressed keeps the page where it is: the
+// documents block opens in place, and a focused control that becomes disabled moves nothing.
+TEST(ObjektDetailSeite, RollstandBleibtBeimAufklappen) {
+    Demo d(QStringLiteral("detailRollstand"));
+    warteAuf(d.zustand.objekte().ladenAusfuehren({}));
+    ObjektDetail seite(objektDetailTeile(d.zustand, d.uhr), d.erstes());
+    seite.resize(1000, 500);
+    seite.show();
+    seite.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&seite));
+    QAbstractButton* kopf = nullptr;
+    ASSERT_TRUE(bis([&] {
+        kopf = seite.findChild<QAbstractButton*>(QStringLiteral("blockKopf-dokumente"));
+        return kopf && kopf->isVisible();
+    }));
+    seite.rolle()->ensureWidgetVisible(kopf);
+    QCoreApplication::processEvents();
+    QScrollBar* leiste = seite.rolle()->verticalScrollBar();
+    const int vorher = leiste->value();
+    ASSERT_GT(vorher, 0);
+    kopf->setFocus();
+    QTest::mouseClick(kopf, Qt::LeftButton);
+    ASSERT_TRUE(bis([&] { return seite.findChild<QWidget*>(QStringLiteral("blockInhalt-dokumente")) != nullptr; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(leiste->value(), vorher);
+
+    auto* neu = seite.findChild<QAbstractButton*>(QStringLiteral("blockKopf-dokumente"));
+    ASSERT_TRUE(neu);
+    neu->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), neu);
+    neu->setEnabled(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(leiste->value(), vorher);
 }

@@ -67,6 +67,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -91,6 +92,23 @@ QToolButton* werkzeug(const QString& symbol, const QString& titel, const QString
     k->setMinimumSize(32, 32);
     return k;
 }
+// The page's scroll area. A focused control that a card hides, rebuilds or disables hands its
+// focus on, and a plain scroll area would then scroll to the next control, wherever it lies:
+// such a hand-over keeps the page where it is. Tab still scrolls to the control it reaches.
+class SeitenRolle final : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    bool focusNextPrevChild(bool vor) override {
+        const QWidget* vorher = QApplication::focusWidget();
+        if (!vorher || (vorher->isVisible() && vorher->isEnabled())) return QScrollArea::focusNextPrevChild(vor);
+        const int y = verticalScrollBar()->value();
+        const bool weiter = QScrollArea::focusNextPrevChild(vor);
+        verticalScrollBar()->setValue(y);
+        return weiter;
+    }
+};
 }  // namespace
 
 Grossansicht* ObjektDetail::grossansicht() const { return m_grossansicht.data(); }
@@ -149,7 +167,7 @@ ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
     fehlerSpalte->addWidget(erneut, 0, Qt::AlignHCenter);
     fehlerSpalte->addStretch();
 
-    m_rolle = new QScrollArea(m_seiten);
+    m_rolle = new SeitenRolle(m_seiten);
     m_rolle->setObjectName(QStringLiteral("detailRolle"));
     m_rolle->setWidgetResizable(true);
     m_rolle->setFrameShape(QFrame::NoFrame);

@@ -8,6 +8,7 @@
 #include "design/Schrift.h"
 #include "design/Werkzeugknopf.h"
 #include "kern/Einstellungen.h"
+#include "kern/Uhr.h"
 #include "modell/SpaltenAnordnung.h"
 
 #include <QHeaderView>
@@ -70,8 +71,9 @@ public:
 }  // namespace
 
 ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, Einstellungen& einstellungen,
-                             BildDaten& bilder, BildLadeDaten& lader, QWidget* eltern)
-    : QWidget(eltern), m_quelle(quelle), m_einstellungen(einstellungen), m_modell(katalog) {
+                             BildDaten& bilder, BildLadeDaten& lader, Uhr& uhr, QWidget* eltern)
+    : QWidget(eltern), m_quelle(quelle), m_einstellungen(einstellungen), m_uhr(uhr), m_modell(katalog) {
+    m_modell.setzeJetzt(m_uhr.jetzt());
     setObjectName(QStringLiteral("objektTabelle"));
     auto* spalte = new QVBoxLayout(this);
     auto* kopf = new QHBoxLayout;
@@ -199,9 +201,15 @@ ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, 
 
 void ObjektTabelle::datenUebernehmen() {
     const QList<QUuid> vorher = m_auswahl;
+    m_modell.setzeJetzt(m_uhr.jetzt());
     m_modell.setzen(m_quelle.zeilen().alle());
     setzeAuswahl(vorher);
     zeigen();
+}
+
+void ObjektTabelle::showEvent(QShowEvent* e) {
+    m_modell.setzeJetzt(m_uhr.jetzt());
+    QWidget::showEvent(e);
 }
 
 QList<QUuid> ObjektTabelle::auswahl() const { return m_auswahl; }

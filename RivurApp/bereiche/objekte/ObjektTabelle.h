@@ -13,6 +13,7 @@ class QLabel;
 class QMenu;
 class QStackedWidget;
 class QTableView;
+class Uhr;
 
 // The listings table: filter pills, the eight columns (moved, resized and hidden columns are kept
 // in the settings under "RivurObjekteSpalten" as the header's state; every column but "Objekt"
@@ -27,8 +28,10 @@ public:
     // Row height: the 32 pixel photo with 3 pixels above and below.
     static constexpr int zeilenHoehe = 38, objektMindestBreite = 220;
 
+    // "Geändert" counts from `uhr`'s time, taken again with each change of the listings and on
+    // each appearance of the table.
     ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, Einstellungen& einstellungen, BildDaten& bilder,
-                  BildLadeDaten& lader, QWidget* eltern = nullptr);
+                  BildLadeDaten& lader, Uhr& uhr, QWidget* eltern = nullptr);
 
     ObjektTabelleModell& modell() { return m_modell; }
     QList<QUuid> auswahl() const;
@@ -51,6 +54,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void datenUebernehmen();
@@ -62,6 +66,7 @@ private:
 
     ObjektListeModell& m_quelle;
     Einstellungen& m_einstellungen;
+    Uhr& m_uhr;
     ObjektTabelleModell m_modell;
     AuswahlPille* m_filter;
     QStackedWidget* m_inhalt;

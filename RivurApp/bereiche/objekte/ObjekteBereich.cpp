@@ -64,8 +64,9 @@ ObjekteBereich::ObjekteBereich(ObjekteTeile teile, bool alsTabelle, QWidget* elt
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
     if (alsTabelle) {
-        m_tabelle = new ObjektTabelle(*m_modell, Katalog::standard(), m_teile.einstellungen,
-                                      m_teile.detail.dienste.bilder, m_teile.detail.dienste.bildLader, this);
+        m_tabelle =
+            new ObjektTabelle(*m_modell, Katalog::standard(), m_teile.einstellungen, m_teile.detail.dienste.bilder,
+                              m_teile.detail.dienste.bildLader, m_teile.detail.uhr, this);
         connect(m_tabelle, &ObjektTabelle::neuGewuenscht, this, &ObjekteBereich::neuGewuenscht);
         connect(m_tabelle, &ObjektTabelle::oeffnen, this, [this](QUuid id) { m_teile.oeffnen(id); });
         connect(m_tabelle, &ObjektTabelle::inFensternOeffnen, this, [this](const QList<QUuid>& ids) {
