@@ -300,6 +300,8 @@ void AppZustand::objektOeffnen(const QUuid& id) {
 
 void AppZustand::importAnnehmen(QList<ImportDatei> dateien, std::optional<QString> link) {
     if (!nutzerID() || m_importe.laeuftGerade()) return;
+    // The way the share tip teaches was taken: it ends before the import starts.
+    if (!dateien.isEmpty() || link) m_tipps.beenden(TeilenTipp{}, TippDienst::Grund::ausgefuehrt);
     if (!dateien.isEmpty())
         m_importe.starten(std::move(dateien));
     else if (link)

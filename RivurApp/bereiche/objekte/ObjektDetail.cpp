@@ -36,6 +36,7 @@
 #include "bereiche/objekte/WohnungenKarte.h"
 #include "bereiche/objekte/WohnungenKarteModell.h"
 #include "design/Beschriftung.h"
+#include "design/Knopf.h"
 #include "design/Etikett.h"
 #include "design/Grund.h"
 #include "design/FormatierterText.h"
@@ -68,6 +69,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QApplication>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -95,11 +97,19 @@ QToolButton* werkzeug(const QString& symbol, const QString& titel, const QString
 // The page's scroll area. A focused control that a card hides, rebuilds or disables hands its
 // focus on, and a plain scroll area would then scroll to the next control, wherever it lies:
 // such a hand-over keeps the page where it is. Tab still scrolls to the control it reaches.
+// Its width decides the page's layout; it changes also while the area is not the page shown (a
+// stacked page keeps its old size until it comes up), so each new width lays the page out anew.
 class SeitenRolle final : public QScrollArea {
 public:
-    using QScrollArea::QScrollArea;
+    SeitenRolle(std::function<void()> breiteGeaendert, QWidget* eltern)
+        : QScrollArea(eltern), m_breiteGeaendert(std::move(breiteGeaendert)) {}
 
 protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QScrollArea::resizeEvent(e);
+        if (e->size().width() != e->oldSize().width() && m_breiteGeaendert) m_breiteGeaendert();
+    }
+
     bool focusNextPrevChild(bool vor) override {
         const QWidget* vorher = QApplication::focusWidget();
         if (!vorher || (vorher->isVisible() && vorher->isEnabled())) return QScrollArea::focusNextPrevChild(vor);
@@ -108,6 +118,9 @@ protected:
         verticalScrollBar()->setValue(y);
         return weiter;
     }
+
+private:
+    std::function<void()> m_breiteGeaendert;
 };
 }  // namespace
 
@@ -167,7 +180,11 @@ ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
     fehlerSpalte->addWidget(erneut, 0, Qt::AlignHCenter);
     fehlerSpalte->addStretch();
 
-    m_rolle = new SeitenRolle(m_seiten);
+    m_rolle = new SeitenRolle(
+        [this] {
+            if (m_spalte) layoutWaehlen();
+        },
+        m_seiten);
     m_rolle->setObjectName(QStringLiteral("detailRolle"));
     m_rolle->setWidgetResizable(true);
     m_rolle->setFrameShape(QFrame::NoFrame);
@@ -344,7 +361,20 @@ void ObjektDetail::layoutWaehlen() {
         m_fotos->setFixedSize(std::max(breite, 1), 440);
     }
     m_spalteLayout->setContentsMargins(rand, 24, rand, m_breit ? 48 : 140);
-    m_spalte->setFixedWidth(std::max(std::min(breite, (m_breit ? spalteBreit : 760) + 2 * rand), 1));
+    const int spalte = std::max(std::min(breite, (m_breit ? spalteBreit : 760) + 2 * rand), 1);
+    m_spalte->setFixedWidth(spalte);
+    // A long word of the title never runs out of the column: the title's size shrinks to fit it.
+    if (spalte - 2 * rand != m_titelBreite) {
+        m_titelBreite = spalte - 2 * rand;
+        if (m_titel) m_titel->setzeSchrift(titelSchrift());
+    }
+}
+
+Beschriftung::Schrift ObjektDetail::titelSchrift() const {
+    return [wort = m_titelWort, breite = m_titelBreite] {
+        const QFont schrift = RivurSchrift::serif(28, Textstil::titel1);
+        return wort.isEmpty() || breite <= 0 ? schrift : einpassen(schrift, wort, breite, 0.6);
+    };
 }
 
 void ObjektDetail::zeigen() {
@@ -465,9 +495,11 @@ void ObjektDetail::kopfBauen() {
         l->addLayout(reihe);
     }
 
-    l->addWidget(text(
-        k.titel, [] { return RivurSchrift::serif(28, Textstil::titel1); }, RivurFarbe::text, neu,
-        QStringLiteral("detailTitel")));
+    m_titelWort.clear();
+    for (const QString& wort : k.titel.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (wort.size() > m_titelWort.size()) m_titelWort = wort;
+    m_titel = text(k.titel, titelSchrift(), RivurFarbe::text, neu, QStringLiteral("detailTitel"));
+    l->addWidget(m_titel);
     if (k.adresse) {
         auto* reihe = new QHBoxLayout;
         reihe->setSpacing(6);

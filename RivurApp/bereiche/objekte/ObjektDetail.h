@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/Beschriftung.h"
 #include "bereiche/anfragen/ObjektTermineKarte.h"
 #include "bereiche/objekte/ObjektDetailModell.h"
 #include "kern/Aufgaben.h"
@@ -166,6 +167,7 @@ private:
     void portaleBauen(const Objekt& o);
     void werkzeugeZeigen();
     void layoutWaehlen();
+    Beschriftung::Schrift titelSchrift() const;
     void abschnittPruefen();
     void bewertungFolgen();
     void rollenZu(const QString& anker);
@@ -209,9 +211,13 @@ private:
     AnlageEinheitenKarteModell* m_anlage = nullptr;
     AnlageEinheitenKarte* m_anlageKarte = nullptr;
     QWidget* m_wohnungenAnker = nullptr;
-    QWidget* m_spalte;
+    QWidget* m_spalte = nullptr;
     QVBoxLayout* m_spalteLayout;
     QWidget* m_kopf = nullptr;
+    // The header's title, its longest word fitted into the column's width.
+    Beschriftung* m_titel = nullptr;
+    QString m_titelWort;
+    int m_titelBreite = 0;
     std::optional<ObjektDetailModell::Kopf> m_gezeigterKopf;
     QWidget* m_eckdaten = nullptr;
     QList<ObjektDetailModell::Eckdatum> m_gezeigteEckdaten;

@@ -8,6 +8,7 @@
 #include "bereiche/objekte/PreisFuerMehrere.h"
 #include "katalog/Katalog.h"
 #include "daten/Dienste.h"
+#include "design/Beschriftung.h"
 #include "zustand/Navigation.h"
 #include "zustand/ObjekteModell.h"
 
@@ -134,8 +135,19 @@ ObjekteBereich::ObjekteBereich(ObjekteTeile teile, bool alsTabelle, QWidget* elt
         };
         connect(&m_teile.detail.navigation, &Navigation::objektPfadGeaendert, m_modell, pfadFolgen);
         pfadFolgen();
-        m_spalte = new ObjektDetailSpalte(m_teile.detail, this);
-        m_reihe->addWidget(m_spalte, 3);
+        m_reihe->addWidget(new Haarlinie(Qt::Vertical, this));
+        // The detail column takes what the list leaves, also less than its page needs (the guide
+        // beside a narrow window): it is cut at its edge and never lies over the list.
+        auto* rahmen = new QWidget(this);
+        rahmen->setObjectName(QStringLiteral("detailRahmen"));
+        rahmen->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        rahmen->setMinimumWidth(1);
+        auto* rahmenSpalte = new QVBoxLayout(rahmen);
+        rahmenSpalte->setContentsMargins(0, 0, 0, 0);
+        rahmenSpalte->setSizeConstraint(QLayout::SetNoConstraint);
+        m_spalte = new ObjektDetailSpalte(m_teile.detail, rahmen);
+        rahmenSpalte->addWidget(m_spalte);
+        m_reihe->addWidget(rahmen, 3);
         spalte->addLayout(m_reihe, 1);
     }
 }
