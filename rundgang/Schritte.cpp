@@ -499,7 +499,14 @@ QList<Schritt> rundgangSchritte() {
                       auto* leiste = r.finden<OfflineHinweis>(QStringLiteral("offlineHinweisLeiste"));
                       return leiste && leiste->isVisible() && leiste->einblendung() >= 1.0;
                   },
-              .weg = [](Rundgang& r) { r.app().offline(false); }});
+              // Back online the area is built anew as well: the banner's exit would wait for the
+              // standing clock.
+              .weg =
+                  [](Rundgang& r) {
+                      r.app().offline(false);
+                      r.bereich(QStringLiteral("uebersicht"));
+                      objekteZeigen(r);
+                  }});
     s.append(rahmenSchritte());
     s.append(linkSchritte());
     s.append(schritteGuide());

@@ -215,9 +215,15 @@ TEST(ObjektDetailSeite, SucheOeffnetObjekt) {
     SuchAnsicht suche(modell, d.dienste.dienste().bilder, d.dienste.dienste().bildLader);
     suche.resize(1000, 600);
     suche.show();
+    suche.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&suche));
     auto* feld = kind<QLineEdit>(suche, QStringLiteral("suchFeld"));
     auto* hinweis = kind<QLabel>(suche, QStringLiteral("suchHinweis"));
     EXPECT_EQ(hinweis->text(), QStringLiteral("Suche nach Titel, Straße, Ort oder Postleitzahl."));
+    // Typing alone searches: the field has the keyboard from the start.
+    EXPECT_EQ(QApplication::focusWidget(), feld);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Lech"));
+    EXPECT_EQ(modell.eingabe(), QStringLiteral("Lech"));
     feld->setText(QStringLiteral(" xyz "));
     EXPECT_EQ(hinweis->text(), QStringLiteral("Kein Objekt passt zu „ xyz “."));
     feld->setText(QStringLiteral(" Oberstdorf "));
