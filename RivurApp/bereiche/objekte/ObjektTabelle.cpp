@@ -88,6 +88,7 @@ ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, 
     kopf->addWidget(m_untertitel);
     kopf->addStretch();
     kopf->addWidget(neu);
+    m_kopf = kopf;
     spalte->addLayout(kopf);
 
     QList<AuswahlPille::Option> optionen;
@@ -213,6 +214,11 @@ void ObjektTabelle::showEvent(QShowEvent* e) {
 }
 
 QList<QUuid> ObjektTabelle::auswahl() const { return m_auswahl; }
+
+void ObjektTabelle::setzeDarstellung(QWidget* darstellung) {
+    darstellung->setParent(this);
+    m_kopf->insertWidget(m_kopf->count() - 1, darstellung);
+}
 
 void ObjektTabelle::setzeAuswahl(const QList<QUuid>& ids) {
     m_auswahlSetzen = true;

@@ -9,6 +9,7 @@ class BildDaten;
 class BildLadeDaten;
 class Einstellungen;
 class FehlerKarte;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QStackedWidget;
@@ -34,6 +35,8 @@ public:
                   BildLadeDaten& lader, Uhr& uhr, QWidget* eltern = nullptr);
 
     ObjektTabelleModell& modell() { return m_modell; }
+    // The list/table picker, placed in the title row before "Neues Objekt".
+    void setzeDarstellung(QWidget* darstellung);
     QList<QUuid> auswahl() const;
     void setzeAuswahl(const QList<QUuid>& ids);
     QString untertitel() const;
@@ -68,6 +71,7 @@ private:
     Einstellungen& m_einstellungen;
     Uhr& m_uhr;
     ObjektTabelleModell m_modell;
+    QHBoxLayout* m_kopf;
     AuswahlPille* m_filter;
     QStackedWidget* m_inhalt;
     QTableView* m_tabelle;

@@ -59,6 +59,9 @@ ObjekteBereich::ObjekteBereich(ObjekteTeile teile, bool alsTabelle, QWidget* elt
     auto papierkorb = [this, &objekte] { m_modell->setzePapierkorbAnzahl(int(objekte.papierkorb().size())); };
     connect(&objekte, &ObjekteModell::papierkorbGeaendert, m_modell, papierkorb);
     m_modell->setzeNeuLaden(m_teile.neuLaden);
+    // A development sold unit by unit shows its units instead of a price.
+    m_modell->zeilen().setzePreisZeile([&objekte](const Objekt& o) { return objekte.preisZeile(o); });
+    connect(&objekte, &ObjekteModell::wohnungenGeaendert, m_modell, [this] { m_modell->zeilen().preiseErneuern(); });
     spiegeln();
     papierkorb();
 
@@ -171,6 +174,13 @@ void ObjekteBereich::mehrfachZeigen(Mehrfach aktion, QList<Objekt> objekte, std:
     }
     blatt->setAttribute(Qt::WA_DeleteOnClose);
     blattOeffnen(blatt);
+}
+
+void ObjekteBereich::setzeDarstellung(QWidget* darstellung) {
+    if (m_liste)
+        m_liste->setzeDarstellung(darstellung);
+    else if (m_tabelle)
+        m_tabelle->setzeDarstellung(darstellung);
 }
 
 void ObjekteBereich::papierkorbZeigen() {
