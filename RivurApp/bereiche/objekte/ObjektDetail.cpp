@@ -354,12 +354,14 @@ void ObjektDetail::layoutWaehlen() {
     m_breit = breite >= schmalUnter;
     const int rand = m_breit ? 32 : 20;
     m_innenLayout->setContentsMargins(0, m_breit ? 8 : 0, 0, 0);
+    // Wide: a 3:2 photo with rounded corners inside the column's margins; narrow: edge to edge.
     if (m_breit) {
         const int w = std::min(breite - 64, spalteBreit);
         m_fotos->setFixedSize(std::max(w, 1), std::max(int(w / 1.5), 1));
     } else {
         m_fotos->setFixedSize(std::max(breite, 1), 440);
     }
+    m_fotos->setzeRadius(m_breit ? 28 : 0);
     m_spalteLayout->setContentsMargins(rand, 24, rand, m_breit ? 48 : 140);
     const int spalte = std::max(std::min(breite, (m_breit ? spalteBreit : 760) + 2 * rand), 1);
     m_spalte->setFixedWidth(spalte);
