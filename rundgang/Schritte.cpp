@@ -297,11 +297,61 @@ QList<Schritt> rundgangSchritte() {
                       return r.sichtbar(QStringLiteral("tabelle")) && r.zeilen(QStringLiteral("tabelle")) > 0;
                   },
               .weg = [](Rundgang& r) { r.pilleWaehlen(QStringLiteral("darstellung"), QStringLiteral("Liste")); }});
+    for (const auto& [name, filter] : {std::pair{QStringLiteral("objekte-online"), QStringLiteral("Online")},
+                                       std::pair{QStringLiteral("objekte-entwuerfe"), QStringLiteral("Entwürfe")}})
+        s.append({.name = name,
+                  .zustand = QStringLiteral("Filter ") + filter,
+                  .hin =
+                      [filter](Rundgang& r) {
+                          objekteZeigen(r);
+                          r.pilleWaehlen(QStringLiteral("filter"), filter);
+                      },
+                  .weg = alleZeigen});
+    // A filter with nothing to show.
+    s.append({.name = QStringLiteral("objekte-filter-leer"),
+              .zustand = QStringLiteral("Filter ohne Treffer"),
+              .start = {.daten = {.leer = true}},
+              .hin =
+                  [](Rundgang& r) {
+                      r.bereich(objekteBereich);
+                      r.pilleWaehlen(QStringLiteral("filter"), QStringLiteral("Online"));
+                  },
+              .bereit = textDa(QStringLiteral("leerHinweis"))});
+    // A listing in a window of its own.
+    s.append({.name = QStringLiteral("objekt-fenster"),
+              .zustand = QStringLiteral("offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      objekteZeigen(r);
+                      r.app().objektFensterOeffnen(r.app().objekte().first());
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* fenster = r.finden(QStringLiteral("objektFenster"));
+                      return fenster && fenster->isVisible() && r.sichtbar(QStringLiteral("detailTitel"));
+                  },
+              .weg =
+                  [](Rundgang& r) {
+                      if (auto* fenster = r.finden(QStringLiteral("objektFenster"))) fenster->close();
+                  }});
     s.append({.name = QStringLiteral("objekte-auswahl"),
               .zustand = QStringLiteral("zwei markiert"),
               .hin = zweiMarkieren,
               .bereit = da(QStringLiteral("auswahlLeiste")),
               .weg = auswahlBeenden});
+    // Archive or delete the marked listings from the selection bar.
+    for (const auto& [name, knopf] : {std::pair{QStringLiteral("mehrere-archivieren"), QStringLiteral("archivieren")},
+                                      std::pair{QStringLiteral("mehrere-loeschen"), QStringLiteral("loeschen")}})
+        s.append({.name = name,
+                  .zustand = QStringLiteral("offen"),
+                  .hin =
+                      [knopf](Rundgang& r) {
+                          zweiMarkieren(r);
+                          if (auto* leiste = r.finden(QStringLiteral("auswahlLeiste")))
+                              if (auto* k = leiste->findChild<QAbstractButton*>(knopf)) k->click();
+                      },
+                  .bereit = da(QStringLiteral("objektEntfernen")),
+                  .weg = auswahlBeenden});
     s.append({.name = QStringLiteral("preis-fuer-mehrere"),
               .zustand = QStringLiteral("offen"),
               .hin =
