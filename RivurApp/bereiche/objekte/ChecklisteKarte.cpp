@@ -4,6 +4,9 @@
 #include "design/Eingabe.h"
 #include "design/Schrift.h"
 #include "design/Werkzeugknopf.h"
+#include "design/Beschriftung.h"
+#include "design/Farbe.h"
+#include "design/Symbole.h"
 #include "modell/Dialoge.h"
 
 #include <QEvent>
@@ -13,6 +16,33 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+
+namespace {
+// A symbol button in a colour of its own (the tick green when done, the rest pale), drawn again
+// on every appearance change.
+class FarbSymbol final : public QToolButton {
+public:
+    FarbSymbol(const QString& symbol, const Farbe& farbe, int seite, QWidget* eltern)
+        : QToolButton(eltern), m_symbol(symbol), m_farbe(farbe) {
+        setAutoRaise(true);
+        setIconSize(QSize(seite, seite));
+        setMinimumSize(32, 32);
+        setCursor(Qt::PointingHandCursor);
+        malen();
+    }
+
+protected:
+    void changeEvent(QEvent* e) override {
+        QToolButton::changeEvent(e);
+        if (e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange) malen();
+    }
+
+private:
+    void malen() { setIcon(Symbole::icon(m_symbol, m_farbe.jetzt())); }
+    QString m_symbol;
+    Farbe m_farbe;
+};
+}  // namespace
 
 ChecklisteKarte::ChecklisteKarte(ObjektChecklisteModell& modell, QWidget* eltern) : QWidget(eltern), m_modell(modell) {
     setObjectName(QStringLiteral("checkliste"));
@@ -146,8 +176,14 @@ void ChecklisteKarte::zeigen() {
         l->setContentsMargins(0, 12, 0, 12);
         l->setSpacing(12);
         // Symbols of the symbol set, never characters a font may lack.
-        auto* haken = new Werkzeugknopf(e.done ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
-                                        QString(), zeile);
+        // Rows below the first start with a divider, indented past the tick.
+        if (i > 0) {
+            auto* linie = new Haarlinie(Qt::Horizontal, m_zeilen);
+            linie->setContentsMargins(42, 0, 0, 0);
+            m_zeilenLayout->addWidget(linie);
+        }
+        auto* haken = new FarbSymbol(e.done ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
+                                     e.done ? RivurFarbe::erfolg : RivurFarbe::textBlass, 18, zeile);
         haken->setObjectName(QStringLiteral("checkHaken%1").arg(i));
         haken->setAccessibleName(e.text);
         haken->setAccessibleDescription(e.done ? QStringLiteral("Als offen markieren")
@@ -162,9 +198,10 @@ void ChecklisteKarte::zeigen() {
         QPalette tp = text->palette();
         tp.setColor(QPalette::WindowText, (e.done ? RivurFarbe::textBlass : RivurFarbe::text).jetzt());
         text->setPalette(tp);
-        auto* weg = new Werkzeugknopf(QStringLiteral("trash"), QStringLiteral("Aufgabe entfernen"), zeile);
+        auto* weg = new FarbSymbol(QStringLiteral("trash"), RivurFarbe::textBlass, 14, zeile);
         weg->setObjectName(QStringLiteral("checkEntfernen%1").arg(i));
-        weg->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        weg->setAccessibleName(QStringLiteral("Aufgabe entfernen"));
+        weg->setToolTip(QStringLiteral("Aufgabe entfernen"));
         l->addWidget(haken);
         l->addWidget(text, 1);
         l->addWidget(weg);
