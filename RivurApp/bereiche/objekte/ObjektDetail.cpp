@@ -1,4 +1,6 @@
 #include "bereiche/objekte/ObjektDetail.h"
+#include "design/Zustandsknopf.h"
+#include "bereiche/uebersicht/FehlerKarte.h"
 
 #include "bereiche/expose/ExposeFabrik.h"
 #include "bereiche/fotos/ObjektGrundrisseKarte.h"
@@ -163,21 +165,21 @@ ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
     aussen->addLayout(leiste);
 
     m_seiten = new QStackedWidget(this);
-    auto* laedt = new QLabel(QStringLiteral("Lädt …"), m_seiten);
+    // Loading: the spinner alone; failed: the error card with its way to try again.
+    auto* laedt = new QWidget(m_seiten);
     laedt->setObjectName(QStringLiteral("detailLaedt"));
-    laedt->setAlignment(Qt::AlignCenter);
+    auto* laedtMitte = new QHBoxLayout(laedt);
+    laedtMitte->addWidget(new KreiselAnsicht(&m_uhr, laedt), 0, Qt::AlignCenter);
     auto* fehlerKarte = new QWidget(m_seiten);
     fehlerKarte->setObjectName(QStringLiteral("detailFehlerKarte"));
     auto* fehlerSpalte = new QVBoxLayout(fehlerKarte);
     fehlerSpalte->setContentsMargins(20, 20, 20, 20);
-    m_fehlerText = text({}, RivurSchrift::text, RivurFarbe::text, fehlerKarte, QStringLiteral("detailFehler"));
-    m_fehlerText->setAlignment(Qt::AlignCenter);
-    auto* erneut = new QPushButton(QStringLiteral("Erneut versuchen"), fehlerKarte);
-    textKnopf(erneut);
-    erneut->setObjectName(QStringLiteral("detailErneut"));
+    m_fehlerKarte = new FehlerKarte(
+        QString(), [this] { m_modell.laden(); }, fehlerKarte);
+    m_fehlerKarte->setObjectName(QStringLiteral("detailFehler"));
+    m_fehlerKarte->setMaximumWidth(520);
     fehlerSpalte->addStretch();
-    fehlerSpalte->addWidget(m_fehlerText);
-    fehlerSpalte->addWidget(erneut, 0, Qt::AlignHCenter);
+    fehlerSpalte->addWidget(m_fehlerKarte, 0, Qt::AlignHCenter);
     fehlerSpalte->addStretch();
 
     m_rolle = new SeitenRolle(
@@ -244,7 +246,6 @@ ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
     m_seiten->insertWidget(inhaltSeite, m_rolle);
     aussen->addWidget(m_seiten, 1);
 
-    connect(erneut, &QPushButton::clicked, this, [this] { m_modell.laden(); });
     connect(m_expose, &QToolButton::clicked, this, &ObjektDetail::exposeGewuenscht);
     connect(this, &ObjektDetail::exposeGewuenscht, this, &ObjektDetail::exposeOeffnen);
     connect(this, &ObjektDetail::linksGewuenscht, this, &ObjektDetail::linksOeffnen);
@@ -385,7 +386,7 @@ void ObjektDetail::zeigen() {
     switch (m_modell.seite()) {
     case S::warten: m_seiten->setCurrentIndex(wartenSeite); break;
     case S::fehler:
-        m_fehlerText->setText(m_modell.fehler() ? m_modell.fehler()->meldung() : QString());
+        m_fehlerKarte->setzeMeldung(m_modell.fehler() ? m_modell.fehler()->meldung() : QString());
         m_seiten->setCurrentIndex(fehlerSeite);
         break;
     case S::listenKopie:

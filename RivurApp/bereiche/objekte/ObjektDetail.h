@@ -29,6 +29,7 @@ class ObjektChecklisteModell;
 class QDialog;
 class QLabel;
 class QPushButton;
+class FehlerKarte;
 class QScrollArea;
 class QStackedWidget;
 class QToolButton;
@@ -196,7 +197,7 @@ private:
     QToolButton* m_archiv;
     QToolButton* m_loeschen;
     QStackedWidget* m_seiten;
-    QLabel* m_fehlerText;
+    FehlerKarte* m_fehlerKarte;
     QScrollArea* m_rolle;
     QWidget* m_innen;
     QVBoxLayout* m_innenLayout;
