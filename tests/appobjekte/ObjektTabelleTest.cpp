@@ -156,6 +156,13 @@ TEST(ObjektTabelle, SpaltenPassenInDieBreite) {
             EXPECT_GE(kopf->length(), sichtbar) << breite;  // narrow: the table scrolls instead
         }
     }
+    // Narrower than the columns' ideal widths but wide enough for their minimums: every column
+    // stays in view, none below its minimum.
+    tabelle.resize(800, 600);
+    QCoreApplication::processEvents();
+    EXPECT_LE(kopf->length(), ansicht->viewport()->width());
+    for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s)
+        EXPECT_GE(kopf->sectionSize(s), ObjektTabelle::mindestBreiten[s]) << s;
     tabelle.resize(1010, 600);
     QCoreApplication::processEvents();
     EXPECT_LE(kopf->sectionViewportPosition(ObjektTabelleModell::geaendert) +

@@ -28,6 +28,8 @@ public:
 
     // Row height: the 32 pixel photo with 3 pixels above and below.
     static constexpr int zeilenHoehe = 38, objektMindestBreite = 220;
+    // The smallest width of each column, in the columns' order.
+    static constexpr int mindestBreiten[] = {220, 90, 80, 90, 60, 54, 84, 90};
 
     // "Geändert" counts from `uhr`'s time, taken again with each change of the listings and on
     // each appearance of the table.
