@@ -6,6 +6,9 @@
 #include "RundgangUhr.h"
 #include "fenster/OfflineHinweis.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMenu>
@@ -375,6 +378,25 @@ QList<Schritt> rundgangSchritte() {
     s.append(detailGerollt(QStringLiteral("objekt-oben"), 0));
     s.append(detailGerollt(QStringLiteral("objekt-mitte"), 0.5));
     s.append(detailGerollt(QStringLiteral("objekt-unten"), 1));
+    // The checklist card in view: its rows with their dividers, the input row and the status line.
+    s.append({.name = QStringLiteral("objekt-checkliste"),
+              .zustand = QStringLiteral("gerollt"),
+              .hin = [](Rundgang& r) { objektGeladen(r); },
+              .bereit =
+                  [](Rundgang& r) {
+                      if (!detailGeladen(r)) return false;
+                      auto* rolle = r.finden<QScrollArea>(QStringLiteral("detailRolle"));
+                      auto* karte = r.finden(QStringLiteral("checkliste"));
+                      if (!rolle || !rolle->widget() || !karte || !karte->isVisible()) return false;
+                      // Scrolled again at each check until the page's layout has settled.
+                      QScrollBar* leiste = rolle->verticalScrollBar();
+                      const int ziel =
+                          std::min(karte->mapTo(rolle->widget(), QPoint(0, 0)).y() - 40, leiste->maximum());
+                      if (leiste->value() == ziel && ziel > 0) return true;
+                      leiste->setValue(ziel);
+                      return false;
+                  },
+              .jeGroesse = true});
     // While the listing loads, the page shows the list's copy with the details' placeholder.
     s.append({.name = QStringLiteral("objekt-laedt"),
               .zustand = QStringLiteral("lädt"),
