@@ -7,6 +7,7 @@
 #include "design/Beschriftung.h"
 #include "design/Farbe.h"
 #include "design/Symbole.h"
+#include "design/Umbruch.h"
 #include "modell/Dialoge.h"
 
 #include <QEvent>
@@ -93,7 +94,8 @@ ChecklisteKarte::ChecklisteKarte(ObjektChecklisteModell& modell, QWidget* eltern
     spalte->addLayout(eingabe);
 
     m_vorlagen = new QWidget(this);
-    auto* vorlagen = new QHBoxLayout(m_vorlagen);
+    // The two text buttons wrap onto a second line where the card is narrow.
+    auto* vorlagen = new Umbruch(8, std::nullopt, m_vorlagen);
     vorlagen->setContentsMargins(0, 0, 0, 0);
     m_ergaenzen = new QPushButton(m_vorlagen);
     m_ergaenzen->setObjectName(QStringLiteral("checkErgaenzen"));
@@ -104,7 +106,6 @@ ChecklisteKarte::ChecklisteKarte(ObjektChecklisteModell& modell, QWidget* eltern
         k->setFont(RivurSchrift::klein());
         vorlagen->addWidget(k);
     }
-    vorlagen->addStretch();
     spalte->addWidget(m_vorlagen);
 
     m_meldung = new QLabel(this);
@@ -178,9 +179,11 @@ void ChecklisteKarte::zeigen() {
         // Symbols of the symbol set, never characters a font may lack.
         // Rows below the first start with a divider, indented past the tick.
         if (i > 0) {
-            auto* linie = new Haarlinie(Qt::Horizontal, m_zeilen);
-            linie->setContentsMargins(42, 0, 0, 0);
-            m_zeilenLayout->addWidget(linie);
+            auto* trenner = new QWidget(m_zeilen);
+            auto* tl = new QHBoxLayout(trenner);
+            tl->setContentsMargins(42, 0, 0, 0);
+            tl->addWidget(new Haarlinie(Qt::Horizontal, trenner));
+            m_zeilenLayout->addWidget(trenner);
         }
         auto* haken = new FarbSymbol(e.done ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
                                      e.done ? RivurFarbe::erfolg : RivurFarbe::textBlass, 18, zeile);
