@@ -112,6 +112,8 @@ void AppZugang::objektZeigen(const std::optional<QUuid>& id) {
     m->zustand.setzeObjektPfad(id ? QList<QUuid>{*id} : QList<QUuid>{});
 }
 
+void AppZugang::objektFensterOeffnen(const QUuid& id) { m->zustand.objektFensterOeffnen(id); }
+
 QString AppZugang::objektTitel(const QUuid& id) const { return m->zustand.objektTitel(id).value_or(QString()); }
 
 void AppZugang::terminZeigen(int nummer) {

@@ -46,6 +46,8 @@ public:
     QList<QUuid> objekte() const;
     void objektZeigen(const std::optional<QUuid>& id);
     QString objektTitel(const QUuid& id) const;
+    // Opens the listing in a window of its own.
+    void objektFensterOeffnen(const QUuid& id);
 
     // Opens the sheet of demo appointment n (a number no sample has: an id nobody knows).
     void terminZeigen(int nummer);

@@ -6,6 +6,9 @@
 #include "RundgangUhr.h"
 #include "fenster/OfflineHinweis.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMenu>
@@ -298,11 +301,61 @@ QList<Schritt> rundgangSchritte() {
                       return r.sichtbar(QStringLiteral("tabelle")) && r.zeilen(QStringLiteral("tabelle")) > 0;
                   },
               .weg = [](Rundgang& r) { r.pilleWaehlen(QStringLiteral("darstellung"), QStringLiteral("Liste")); }});
+    for (const auto& [name, filter] : {std::pair{QStringLiteral("objekte-online"), QStringLiteral("Online")},
+                                       std::pair{QStringLiteral("objekte-entwuerfe"), QStringLiteral("Entwürfe")}})
+        s.append({.name = name,
+                  .zustand = QStringLiteral("Filter ") + filter,
+                  .hin =
+                      [filter](Rundgang& r) {
+                          objekteZeigen(r);
+                          r.pilleWaehlen(QStringLiteral("filter"), filter);
+                      },
+                  .weg = alleZeigen});
+    // A filter with nothing to show.
+    s.append({.name = QStringLiteral("objekte-filter-leer"),
+              .zustand = QStringLiteral("Filter ohne Treffer"),
+              .start = {.daten = {.leer = true}},
+              .hin =
+                  [](Rundgang& r) {
+                      r.bereich(objekteBereich);
+                      r.pilleWaehlen(QStringLiteral("filter"), QStringLiteral("Online"));
+                  },
+              .bereit = textDa(QStringLiteral("leerHinweis"))});
+    // A listing in a window of its own.
+    s.append({.name = QStringLiteral("objekt-fenster"),
+              .zustand = QStringLiteral("offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      objekteZeigen(r);
+                      r.app().objektFensterOeffnen(r.app().objekte().first());
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* fenster = r.finden(QStringLiteral("objektFenster"));
+                      return fenster && fenster->isVisible() && r.sichtbar(QStringLiteral("detailTitel"));
+                  },
+              .weg =
+                  [](Rundgang& r) {
+                      if (auto* fenster = r.finden(QStringLiteral("objektFenster"))) fenster->close();
+                  }});
     s.append({.name = QStringLiteral("objekte-auswahl"),
               .zustand = QStringLiteral("zwei markiert"),
               .hin = zweiMarkieren,
               .bereit = da(QStringLiteral("auswahlLeiste")),
               .weg = auswahlBeenden});
+    // Archive or delete the marked listings from the selection bar.
+    for (const auto& [name, knopf] : {std::pair{QStringLiteral("mehrere-archivieren"), QStringLiteral("archivieren")},
+                                      std::pair{QStringLiteral("mehrere-loeschen"), QStringLiteral("loeschen")}})
+        s.append({.name = name,
+                  .zustand = QStringLiteral("offen"),
+                  .hin =
+                      [knopf](Rundgang& r) {
+                          zweiMarkieren(r);
+                          if (auto* leiste = r.finden(QStringLiteral("auswahlLeiste")))
+                              if (auto* k = leiste->findChild<QAbstractButton*>(knopf)) k->click();
+                      },
+                  .bereit = da(QStringLiteral("objektEntfernen")),
+                  .weg = auswahlBeenden});
     s.append({.name = QStringLiteral("preis-fuer-mehrere"),
               .zustand = QStringLiteral("offen"),
               .hin =
@@ -326,6 +379,25 @@ QList<Schritt> rundgangSchritte() {
     s.append(detailGerollt(QStringLiteral("objekt-oben"), 0));
     s.append(detailGerollt(QStringLiteral("objekt-mitte"), 0.5));
     s.append(detailGerollt(QStringLiteral("objekt-unten"), 1));
+    // The checklist card in view: its rows with their dividers, the input row and the status line.
+    s.append({.name = QStringLiteral("objekt-checkliste"),
+              .zustand = QStringLiteral("gerollt"),
+              .hin = [](Rundgang& r) { objektGeladen(r); },
+              .bereit =
+                  [](Rundgang& r) {
+                      if (!detailGeladen(r)) return false;
+                      auto* rolle = r.finden<QScrollArea>(QStringLiteral("detailRolle"));
+                      auto* karte = r.finden(QStringLiteral("checkliste"));
+                      if (!rolle || !rolle->widget() || !karte || !karte->isVisible()) return false;
+                      // Scrolled again at each check until the page's layout has settled.
+                      QScrollBar* leiste = rolle->verticalScrollBar();
+                      const int ziel =
+                          std::min(karte->mapTo(rolle->widget(), QPoint(0, 0)).y() - 40, leiste->maximum());
+                      if (leiste->value() == ziel && ziel > 0) return true;
+                      leiste->setValue(ziel);
+                      return false;
+                  },
+              .jeGroesse = true});
     // While the listing loads, the page shows the list's copy with the details' placeholder.
     s.append({.name = QStringLiteral("objekt-laedt"),
               .zustand = QStringLiteral("lädt"),
@@ -500,7 +572,14 @@ QList<Schritt> rundgangSchritte() {
                       auto* leiste = r.finden<OfflineHinweis>(QStringLiteral("offlineHinweisLeiste"));
                       return leiste && leiste->isVisible() && leiste->einblendung() >= 1.0;
                   },
-              .weg = [](Rundgang& r) { r.app().offline(false); }});
+              // Back online the area is built anew as well: the banner's exit would wait for the
+              // standing clock.
+              .weg =
+                  [](Rundgang& r) {
+                      r.app().offline(false);
+                      r.bereich(QStringLiteral("uebersicht"));
+                      objekteZeigen(r);
+                  }});
     s.append(rahmenSchritte());
     s.append(linkSchritte());
     s.append(schritteGuide());

@@ -18,7 +18,6 @@ Hauptfenster::Hauptfenster(FensterFabrik& fabrik, QWidget* eltern) : QMainWindow
     setObjectName(QStringLiteral("haupt"));
     setWindowTitle(QStringLiteral("Rivur Zovadadove"));
     resize(1280, 820);
-    setMinimumSize(960, 640);
     m_wurzel = new Wurzel(m_fabrik, this);
     setCentralWidget(m_wurzel);
     // A listing window shows the listing's detail page; a delete from it closes the window.
@@ -32,6 +31,8 @@ Hauptfenster::Hauptfenster(FensterFabrik& fabrik, QWidget* eltern) : QMainWindow
             [this](const QUuid& id) { m_objektFenster->oeffnen({id}); });
     m_befehle = new MenueBefehle(m_fabrik.navigation(), *m_objektFenster, m_fabrik.tabellen(), this);
     menuesBauen();
+    // The content keeps at least 960 by 640; the menu bar comes on top of that.
+    setMinimumSize(inhaltMindest.width(), inhaltMindest.height() + menuBar()->sizeHint().height());
     // Each time the application comes to the front again (not at launch).
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState stand) {
         if (stand != Qt::ApplicationActive) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QSize>
 
 class FensterFabrik;
 class MenueBefehle;
@@ -14,6 +15,9 @@ class Wurzel;
 class Hauptfenster : public QMainWindow {
     Q_OBJECT
 public:
+    // The smallest content, below the menu bar.
+    static constexpr QSize inhaltMindest{960, 640};
+
     explicit Hauptfenster(FensterFabrik& fabrik, QWidget* eltern = nullptr);
 
     Wurzel& wurzel() const { return *m_wurzel; }

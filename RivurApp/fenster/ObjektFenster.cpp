@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -64,6 +65,16 @@ ObjektFenster::ObjektFenster(Ziel ziel, AppSitzung& sitzung, Navigation& navigat
     m_grund = new RivurGrund(false, m_stapel);
     m_grund->setObjectName(QStringLiteral("objektFensterGrund"));
     m_stapel->addWidget(m_grund);
+
+    // Ctrl+W and Escape close the window; sheets are windows of their own and take their keys first.
+    QList<QKeySequence> tasten = QKeySequence::keyBindings(QKeySequence::Close);
+    for (const QKeySequence& taste : {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::Key_Escape)})
+        if (!tasten.contains(taste)) tasten.append(taste);
+    for (const QKeySequence& taste : std::as_const(tasten)) {
+        auto* kurz = new QShortcut(taste, this);
+        kurz->setContext(Qt::WindowShortcut);
+        connect(kurz, &QShortcut::activated, this, &QWidget::close);
+    }
 
     connect(&m_navigation, &Navigation::bereichGeaendert, this, &ObjektFenster::ortGeaendert);
     connect(&m_navigation, &Navigation::objektPfadGeaendert, this, &ObjektFenster::ortGeaendert);

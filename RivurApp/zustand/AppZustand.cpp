@@ -302,6 +302,9 @@ void AppZustand::objektOeffnen(const QUuid& id) {
 void AppZustand::importAnnehmen(QList<ImportDatei> dateien, std::optional<QString> link,
                                 QList<ImportAnmeldung::Abgelehnt> abgelehnt) {
     if (!nutzerID() || m_importe.laeuftGerade()) return;
+    // The way the share tip teaches was taken: it ends before the import starts.
+    if (!dateien.isEmpty() || !abgelehnt.isEmpty() || link)
+        m_tipps.beenden(TeilenTipp{}, TippDienst::Grund::ausgefuehrt);
     if (!dateien.isEmpty() || (!abgelehnt.isEmpty() && !link))
         m_importe.starten(std::move(dateien), std::move(abgelehnt));
     else if (link)

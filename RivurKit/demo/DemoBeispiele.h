@@ -38,9 +38,9 @@ QHash<VerlaufZiel, QList<VerlaufEintrag>> verlauf(const QList<Anfrage>& anfragen
 // The three sample blocks.
 QList<Textbaustein> bausteine();
 // The sample portal rows: two published ones of the first sample listing (ImmoScout24 and
-// Kleinanzeigen) and a failed ImmoScout24 one of the sixth.
-QList<PortalSyndikation> syndikationen();
-// The portal accounts and the ImmoScout24 connection the demo starts with.
-DemoBestand::PortalStand portale();
+// Kleinanzeigen, sent two days before `jetzt`) and a failed ImmoScout24 one of the sixth.
+QList<PortalSyndikation> syndikationen(const QDateTime& jetzt);
+// The portal accounts and the ImmoScout24 connection the demo starts with, dated before `jetzt`.
+DemoBestand::PortalStand portale(const QDateTime& jetzt);
 
 }  // namespace DemoBeispiel

@@ -31,8 +31,8 @@ DemoBestand::DemoBestand(Uhr& uhr, std::chrono::milliseconds verzoegerung, QDate
     mails.setzen(DemoBeispiel::mails(m_seeding));
     verlauf.setzen(DemoBeispiel::verlauf(beispielAnfragen, m_seeding));
     bausteine.setzen(DemoBeispiel::bausteine());
-    syndikationen.setzen(DemoBeispiel::syndikationen());
-    portale.setzen(DemoBeispiel::portale());
+    syndikationen.setzen(DemoBeispiel::syndikationen(m_seeding));
+    portale.setzen(DemoBeispiel::portale(m_seeding));
 }
 
 void DemoBestand::sortieren(QList<Termin>& termine) {

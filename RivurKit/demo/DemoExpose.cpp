@@ -1,7 +1,10 @@
 #include "demo/DemoExpose.h"
 
-#include "demo/DemoUnterlagen.h"
+#include "demo/DemoBilder.h"
 #include "kern/Text.h"
+
+#include <QBuffer>
+#include <QImage>
 
 using Pause = DemoBestand::Pause;
 
@@ -9,25 +12,144 @@ QString DemoExpose::titel(const std::optional<Objekt>& objekt) {
     if (!objekt) return QStringLiteral("Objekt");
     QString t = nilWennLeer(Text::getrimmt(objekt->titel)).value_or(objekt->adresse().value_or(QString()));
     if (t.isEmpty()) t = QStringLiteral("Objekt ohne Titel");
-    if (t.size() > 38) t = t.left(36) + QStringLiteral(" …");
     return t;
 }
 
-QByteArray DemoExpose::pdf(const QString& titel, const QString& layout) {
-    QList<QByteArray> seiten;
-    for (int seite = 1; seite <= 2; ++seite) {
-        const double kopf = seite == 1 ? 330 : 470;
-        QByteArray inhalt =
-            QByteArrayLiteral("0.929 0.910 0.859 rg 40 ") + (seite == 1 ? "380 515 400" : "520 515 260") + " re f\n";
-        inhalt +=
-            DemoUnterlagen::pdfZeile(40, kopf, 26, 0.1, seite == 1 ? titel : QStringLiteral("Lage und Ausstattung"));
-        inhalt += DemoUnterlagen::pdfZeile(40, kopf - 25, 11, 0.45,
-                                           QStringLiteral("%1 · Seite %2 von 2").arg(layout).arg(seite));
-        inhalt +=
-            DemoUnterlagen::pdfZeile(40, 40, 10, 0.5, QStringLiteral("Musterbüro · kontakt@musterbuero-zovadadove.de"));
-        seiten.append(inhalt);
+QStringList DemoExpose::titelZeilen(const QString& titel) {
+    // Helvetica at 26 points takes about 36 characters across the page; at most three lines.
+    constexpr qsizetype breite = 36, hoechstens = 3;
+    QStringList zeilen;
+    QString zeile;
+    for (const QString& wort : titel.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString mit = zeile.isEmpty() ? wort : zeile + QLatin1Char(' ') + wort;
+        if (mit.size() <= breite || zeile.isEmpty()) {
+            zeile = mit;
+            continue;
+        }
+        zeilen.append(zeile);
+        zeile = wort;
     }
-    return DemoUnterlagen::pdfAusSeiten(seiten);
+    if (!zeile.isEmpty()) zeilen.append(zeile);
+    for (QString& z : zeilen)
+        if (z.size() > breite) z = z.left(breite - 2) + QStringLiteral(" …");
+    if (zeilen.size() > hoechstens) {
+        zeilen = zeilen.mid(0, hoechstens);
+        QString& letzte = zeilen.last();
+        letzte = (letzte.size() > breite - 2 ? letzte.left(breite - 2) : letzte) + QStringLiteral(" …");
+    }
+    return zeilen;
+}
+
+std::optional<QImage> DemoExpose::titelFoto(const std::optional<Objekt>& objekt) {
+    if (!objekt) return std::nullopt;
+    const QStringList pfade = objekt->bildPfade();
+    if (pfade.isEmpty()) return std::nullopt;
+    const auto adressen = DemoBilder().adressen(pfade.first());
+    if (!adressen) return std::nullopt;
+    const QUrl& url = adressen->original;
+    QImage bild(url.scheme() == u"qrc" ? QLatin1Char(':') + url.path() : url.toLocalFile());
+    if (bild.isNull()) return std::nullopt;
+    return bild;
+}
+
+namespace {
+
+// A text as a PDF string in WinAnsiEncoding (Helvetica is one of the standard fonts, so nothing
+// is embedded); characters outside it become "?".
+QByteArray pdfText(const QString& text) {
+    QByteArray aus = "(";
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        char b = '?';
+        if (u == u'(' || u == u')' || u == u'\\') {
+            aus += '\\';
+            b = static_cast<char>(u);
+        } else if (u >= 0x20 && u < 0x7F) {
+            b = static_cast<char>(u);
+        } else if (u >= 0xA0 && u <= 0xFF) {
+            b = static_cast<char>(u);
+        } else if (u == 0x2026) {
+            b = '\x85';
+        } else if (u == 0x20AC) {
+            b = '\x80';
+        } else if (u == 0x2013) {
+            b = '\x96';
+        }
+        aus += b;
+    }
+    return aus + ")";
+}
+
+QByteArray zahl(double x) { return QByteArray::number(x, 'f', 3); }
+
+}  // namespace
+
+QByteArray DemoExpose::pdf(const QString& titel, const QString& layout, const std::optional<QImage>& foto) {
+    QList<QByteArray> objekte;
+    objekte.append("<< /Type /Catalog /Pages 2 0 R >>");
+    objekte.append("<< /Type /Pages /Kids [4 0 R 6 0 R] /Count 2 >>");
+    objekte.append("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+    // The title photo as a JPEG image of its own (object 8), cut to the cover's 515 by 400 box.
+    QByteArray jpeg;
+    QSize fotoGroesse;
+    if (foto && !foto->isNull()) {
+        const QSize ziel(1030, 800);
+        const QImage gross = foto->convertToFormat(QImage::Format_RGB888)
+                                 .scaled(ziel, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        const QImage schnitt =
+            gross.copy(QRect(QPoint((gross.width() - ziel.width()) / 2, (gross.height() - ziel.height()) / 2), ziel));
+        QBuffer puffer(&jpeg);
+        puffer.open(QIODevice::WriteOnly);
+        if (schnitt.save(&puffer, "JPG", 85))
+            fotoGroesse = schnitt.size();
+        else
+            jpeg.clear();
+    }
+    const QStringList zeilen = titelZeilen(titel);
+    for (int seite = 1; seite <= 2; ++seite) {
+        const auto zeile = [](double x, double y, int groesse, double grau, const QString& text) {
+            return "BT /F1 " + QByteArray::number(groesse) + " Tf " + zahl(grau) + " g " + zahl(x) + ' ' + zahl(y) +
+                   " Td " + pdfText(text) + " Tj ET\n";
+        };
+        const bool deckblatt = seite == 1;
+        const bool mitFoto = deckblatt && !jpeg.isEmpty();
+        QByteArray inhalt;
+        if (mitFoto)
+            inhalt = "q 515 0 0 400 40 380 cm /Foto Do Q\n";
+        else
+            inhalt = zahl(237 / 255.0) + ' ' + zahl(232 / 255.0) + ' ' + zahl(219 / 255.0) + " rg 40 " +
+                     (deckblatt ? "380 515 400" : "520 515 260") + " re f\n";
+        double y = deckblatt ? 330 : 470;
+        const QStringList kopf = deckblatt ? zeilen : QStringList{QStringLiteral("Lage und Ausstattung")};
+        for (qsizetype i = 0; i < kopf.size(); ++i) {
+            if (i > 0) y -= 31;
+            inhalt += zeile(40, y, 26, 0.1, kopf[i]);
+        }
+        inhalt += zeile(40, y - 25, 11, 0.45, QStringLiteral("%1 · Seite %2 von 2").arg(layout).arg(seite));
+        inhalt += zeile(40, 40, 10, 0.5, QStringLiteral("Musterbüro · kontakt@musterbuero-zovadadove.de"));
+        const int nr = static_cast<int>(objekte.size()) + 1;
+        const QByteArray bilder = mitFoto ? QByteArray(" /XObject << /Foto 8 0 R >>") : QByteArray();
+        objekte.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 3 0 R >>" +
+                       bilder + " >> /Contents " + QByteArray::number(nr + 1) + " 0 R >>");
+        objekte.append("<< /Length " + QByteArray::number(inhalt.size()) + " >>\nstream\n" + inhalt + "endstream");
+    }
+    if (!jpeg.isEmpty())
+        objekte.append("<< /Type /XObject /Subtype /Image /Width " + QByteArray::number(fotoGroesse.width()) +
+                       " /Height " + QByteArray::number(fotoGroesse.height()) +
+                       " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /DCTDecode /Length " +
+                       QByteArray::number(jpeg.size()) + " >>\nstream\n" + jpeg + "\nendstream");
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> stellen;
+    for (qsizetype i = 0; i < objekte.size(); ++i) {
+        stellen.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objekte[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objekte.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype s : stellen) pdf += QByteArray::number(s).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objekte.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
 }
 
 QCoro::Task<ExposeErgebnis> DemoExpose::exposeErstellen(QUuid objektID, ExposeVariante variante, Abbruch abbruch) {
@@ -39,8 +161,8 @@ QCoro::Task<ExposeErgebnis> DemoExpose::exposeErstellen(QUuid objektID, ExposeVa
             if (o.id() == objektID) return o;
         return std::nullopt;
     });
-    co_return ExposeErgebnis{pdf(titel(objekt), variante.titel), QStringLiteral("Expose-%1.pdf").arg(variante.key),
-                             ExposeKarte::eingebettet};
+    co_return ExposeErgebnis{pdf(titel(objekt), variante.titel, titelFoto(objekt)),
+                             QStringLiteral("Expose-%1.pdf").arg(variante.key), ExposeKarte::eingebettet};
 }
 
 Gesperrt<std::optional<ExposeEinstellungen>>& DemoExposeEinstellungen::speicher() {

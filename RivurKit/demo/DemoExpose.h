@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QImage>
+#include <QStringList>
+
 #include "daten/ExposeDaten.h"
 #include "daten/ExposeEinstellungenDaten.h"
 #include "demo/DemoBestand.h"
@@ -14,9 +17,15 @@ public:
 
     static constexpr std::chrono::milliseconds dauer{2000};
     // The heading: the listing's title, else its address, else "Objekt ohne Titel"; "Objekt"
-    // for an unknown listing; more than 38 characters cut to 36 and " …".
+    // for an unknown listing.
     static QString titel(const std::optional<Objekt>& objekt);
-    static QByteArray pdf(const QString& titel, const QString& layout);
+    // The heading broken at blanks into lines of at most 36 characters, at most three; a longer
+    // word or a fourth line ends in " …".
+    static QStringList titelZeilen(const QString& titel);
+    // The listing's first photo, read from the demo's image store; none without one.
+    static std::optional<QImage> titelFoto(const std::optional<Objekt>& objekt);
+    // Two pages; the cover shows the photo (else a beige box) above the heading's lines.
+    static QByteArray pdf(const QString& titel, const QString& layout, const std::optional<QImage>& foto = {});
 
 private:
     DemoBestand& m_bestand;

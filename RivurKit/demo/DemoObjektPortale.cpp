@@ -1,6 +1,7 @@
 #include "demo/DemoObjektPortale.h"
 
 #include "demo/DemoBeispiele.h"
+#include "demo/DemoObjekte.h"
 #include "kern/RivurDatum.h"
 #include "kern/Text.h"
 
@@ -23,7 +24,7 @@ PortalSyndikation* ersteZeile(QList<PortalSyndikation>& liste, const QString& ob
 
 }  // namespace
 
-QList<PortalSyndikation> DemoBeispiel::syndikationen() {
+QList<PortalSyndikation> DemoBeispiel::syndikationen(const QDateTime& jetzt) {
     const auto objekt = [](int n) {
         return Kennung::klein(DemoBestand::kennung(DemoBestand::Kennungsart::nutzerUndObjekt, n));
     };
@@ -35,7 +36,7 @@ QList<PortalSyndikation> DemoBeispiel::syndikationen() {
                            published,
                            standard,
                            QStringLiteral("158204771"),
-                           QStringLiteral("2026-12-10T09:12:00Z"),
+                           RivurDatum::iso(jetzt.addDays(-2).addSecs(-12 * 60)),
                            std::nullopt,
                            std::nullopt};
     PortalSyndikation zwei{QStringLiteral("demo-s2"),
@@ -44,7 +45,7 @@ QList<PortalSyndikation> DemoBeispiel::syndikationen() {
                            published,
                            standard,
                            std::nullopt,
-                           QStringLiteral("2026-12-10T09:13:00Z"),
+                           RivurDatum::iso(jetzt.addDays(-2).addSecs(-11 * 60)),
                            std::nullopt,
                            std::nullopt};
     PortalSyndikation drei{
@@ -123,10 +124,21 @@ QCoro::Task<Is24Antwort> DemoObjektPortale::is24Senden(QString aktion, QUuid obj
         }
     });
     antwort.externalListingId = nummer;
+    // Every photo and floor plan of the listing goes over: uploaded on the first transfer, kept
+    // on an update. The plans are counted among them.
+    qint64 bilder = 0, plaene = 0;
+    for (const Objekt& o : m_bestand.objekteListe()) {
+        if (o.id() != objektId) continue;
+        const BildUebersicht b = DemoObjekte::bildUebersichtLesen(o);
+        plaene = b.grundrisse.size();
+        bilder = plaene + std::count_if(b.reihenfolge.cbegin(), b.reihenfolge.cend(),
+                                        [&b](const QString& p) { return !b.versteckt.contains(p); });
+        break;
+    }
     ObjektPortalRegeln::Is24Fotos fotos;
-    fotos.hochgeladen = aktion == u"publish" ? 4 : 0;
-    fotos.behalten = aktion == u"publish" ? 0 : 4;
-    fotos.grundrisse = 1;
+    fotos.hochgeladen = aktion == u"publish" ? bilder : 0;
+    fotos.behalten = aktion == u"publish" ? 0 : bilder;
+    fotos.grundrisse = plaene;
     antwort.fotos = fotos;
     co_return antwort;
 }

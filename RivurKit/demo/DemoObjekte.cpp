@@ -4,6 +4,7 @@
 #include "demo/DemoBewertung.h"
 
 #include "demo/DemoUnterlagen.h"
+#include "kern/RivurDatum.h"
 #include "kern/Text.h"
 #include "model/ObjektAngaben.h"
 
@@ -400,10 +401,18 @@ QCoro::Task<QList<PlattformZeile>> DemoObjekte::einheitenPlattformen(QList<QUuid
     auto erstes = std::find_if(alle.cbegin(), alle.cend(),
                                [](const Objekt& o) { return o.sichtbarkeit.art() == Sichtbarkeit::Art::oeffentlich; });
     if (erstes != alle.cend() && objektIDs.contains(erstes->id())) {
-        zeilen << PlattformZeile{QStringLiteral("immoscout24"), QStringLiteral("active"), QStringLiteral("158420311"),
-                                 std::nullopt};
-        zeilen << PlattformZeile{QStringLiteral("immowelt"), QStringLiteral("active"), std::nullopt,
-                                 QStringLiteral("2026-12-01T09:00:00Z")};
+        // Only portals whose account is connected carry the listing.
+        const DemoBestand::PortalStand portale = m_bestand.portale.kopie();
+        const auto verbunden = [&portale](const QString& portal) {
+            return std::any_of(portale.konten.cbegin(), portale.konten.cend(),
+                               [&](const PortalKonfiguration& k) { return k.portal_id == portal && k.is_active; });
+        };
+        if (verbunden(QStringLiteral("immoscout24")) && portale.is24.aktiv.value_or(false))
+            zeilen << PlattformZeile{QStringLiteral("immoscout24"), QStringLiteral("active"),
+                                     QStringLiteral("158420311"), std::nullopt};
+        if (verbunden(QStringLiteral("ebay_kleinanzeigen")))
+            zeilen << PlattformZeile{QStringLiteral("ebay_kleinanzeigen"), QStringLiteral("active"), std::nullopt,
+                                     RivurDatum::iso(m_bestand.seedingZeit().addDays(-2))};
     }
     co_return zeilen;
 }

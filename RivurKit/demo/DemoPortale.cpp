@@ -6,7 +6,7 @@
 using namespace std::chrono_literals;
 using Pause = DemoBestand::Pause;
 
-DemoBestand::PortalStand DemoBeispiel::portale() {
+DemoBestand::PortalStand DemoBeispiel::portale(const QDateTime& jetzt) {
     DemoBestand::PortalStand stand;
     PortalKonfiguration is24{PortalRegeln::is24ID, QStringLiteral("ImmoScout24"), true, PortalZugang{}, std::nullopt};
     PortalZugang ka{
@@ -21,9 +21,9 @@ DemoBestand::PortalStand DemoBeispiel::portale() {
     stand.is24.rivurApp = Is24Status::RivurApp{false};
     stand.is24.weg = QStringLiteral("rivur");
     stand.is24.aktiv = true;
-    stand.is24.verbundenAm = QStringLiteral("2026-11-20T10:00:00Z");
-    stand.is24.letztePruefung =
-        Is24Status::Pruefung{true, QStringLiteral("2026-12-12T08:30:00Z"), std::nullopt, std::nullopt, 3};
+    stand.is24.verbundenAm = RivurDatum::iso(jetzt.addDays(-39));
+    stand.is24.letztePruefung = Is24Status::Pruefung{true, RivurDatum::iso(jetzt.addDays(-1).addSecs(-2 * 3600)),
+                                                     std::nullopt, std::nullopt, 3};
     return stand;
 }
 

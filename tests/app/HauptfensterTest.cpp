@@ -88,6 +88,32 @@ TEST(Hauptfenster, DateiMenueUndBeendenSchliesstAlleFenster) {
     QTRY_VERIFY(haupt.objektFenster().fenster().isEmpty());
 }
 
+// The window never gets smaller than a content of 960 by 640 below its menu bar; with the
+// guide open at that size the listing's detail column stays beside the list, never over it.
+TEST(Hauptfenster, MindestgroesseUndDetailNebenDerListe) {
+    Aufbau u(QStringLiteral("haupt-mindest"));
+    Hauptfenster haupt(u.fabrik);
+    haupt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
+    haupt.resize(800, 600);
+    QCoreApplication::processEvents();
+    EXPECT_GE(haupt.centralWidget()->width(), 960);
+    EXPECT_GE(haupt.centralWidget()->height(), 640);
+
+    u.zustand.navigation().setzeBereich(Navigation::Bereich::objekte);
+    u.zustand.navigation().setzeGuideOffen(true);
+    QWidget* liste = nullptr;
+    QWidget* detail = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        liste = haupt.findChild<QWidget*>(QStringLiteral("objektListe"));
+        detail = haupt.findChild<QWidget*>(QStringLiteral("detailRahmen"));
+        return liste && detail && liste->isVisible() && detail->isVisible();
+    }));
+    QCoreApplication::processEvents();
+    EXPECT_GE(liste->width(), 320);
+    EXPECT_LE(liste->geometry().right(), detail->geometry().left());
+}
+
 // Sidebar rows: the area's symbol, 32 high; typing while the sidebar has the focus does not
 // switch sections (only the "Gehe zu" shortcuts do).
 TEST(Hauptfenster, SeitenleisteOhneTastatursuche) {

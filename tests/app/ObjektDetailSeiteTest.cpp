@@ -21,7 +21,9 @@
 #include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -213,9 +215,15 @@ TEST(ObjektDetailSeite, SucheOeffnetObjekt) {
     SuchAnsicht suche(modell, d.dienste.dienste().bilder, d.dienste.dienste().bildLader);
     suche.resize(1000, 600);
     suche.show();
+    suche.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&suche));
     auto* feld = kind<QLineEdit>(suche, QStringLiteral("suchFeld"));
     auto* hinweis = kind<QLabel>(suche, QStringLiteral("suchHinweis"));
     EXPECT_EQ(hinweis->text(), QStringLiteral("Suche nach Titel, Straße, Ort oder Postleitzahl."));
+    // Typing alone searches: the field has the keyboard from the start.
+    EXPECT_EQ(QApplication::focusWidget(), feld);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Lech"));
+    EXPECT_EQ(modell.eingabe(), QStringLiteral("Lech"));
     feld->setText(QStringLiteral(" xyz "));
     EXPECT_EQ(hinweis->text(), QStringLiteral("Kein Objekt passt zu „ xyz “."));
     feld->setText(QStringLiteral(" Oberstdorf "));
@@ -267,4 +275,39 @@ TEST(ObjektDetailSeite, DetailSpalteFolgtDemPfad) {
     ASSERT_TRUE(bis([&] { return zurueck->isVisible(); }));
     zurueck->click();
     EXPECT_TRUE(d.zustand.navigation().objektPfad().isEmpty());
+}
+
+// A card that rebuilds or disables the control just pressed keeps the page where it is: the
+// documents block opens in place, and a focused control that becomes disabled moves nothing.
+TEST(ObjektDetailSeite, RollstandBleibtBeimAufklappen) {
+    Demo d(QStringLiteral("detailRollstand"));
+    warteAuf(d.zustand.objekte().ladenAusfuehren({}));
+    ObjektDetail seite(objektDetailTeile(d.zustand, d.uhr), d.erstes());
+    seite.resize(1000, 500);
+    seite.show();
+    seite.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&seite));
+    QAbstractButton* kopf = nullptr;
+    ASSERT_TRUE(bis([&] {
+        kopf = seite.findChild<QAbstractButton*>(QStringLiteral("blockKopf-dokumente"));
+        return kopf && kopf->isVisible();
+    }));
+    seite.rolle()->ensureWidgetVisible(kopf);
+    QCoreApplication::processEvents();
+    QScrollBar* leiste = seite.rolle()->verticalScrollBar();
+    const int vorher = leiste->value();
+    ASSERT_GT(vorher, 0);
+    kopf->setFocus();
+    QTest::mouseClick(kopf, Qt::LeftButton);
+    ASSERT_TRUE(bis([&] { return seite.findChild<QWidget*>(QStringLiteral("blockInhalt-dokumente")) != nullptr; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(leiste->value(), vorher);
+
+    auto* neu = seite.findChild<QAbstractButton*>(QStringLiteral("blockKopf-dokumente"));
+    ASSERT_TRUE(neu);
+    neu->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), neu);
+    neu->setEnabled(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(leiste->value(), vorher);
 }

@@ -129,6 +129,24 @@ TEST(ObjektFenster, EntferntSchliesstNurDiesesFenster) {
     EXPECT_TRUE(u.oeffnen(A));
 }
 
+// Ctrl+W and Escape close the listing window, and only that one.
+TEST(ObjektFenster, TastenSchliessen) {
+    Aufbau u(QStringLiteral("fenster-tasten"));
+    u.zustand.sitzung().setzeStand(angemeldet());
+    for (const auto& [taste, mit] :
+         {std::pair{Qt::Key_W, Qt::ControlModifier}, std::pair{Qt::Key_Escape, Qt::NoModifier}}) {
+        ObjektFenster* a = u.oeffnen(A);
+        u.oeffnen(B);
+        a->show();
+        a->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(a));
+        QTest::keyClick(a, taste, mit);
+        weiterlaufen();
+        EXPECT_FALSE(u.gruppe.fenster(A)) << taste;
+        EXPECT_TRUE(u.gruppe.fenster(B)) << taste;
+    }
+}
+
 // A navigation change brings the main window forward only from the active listing window.
 TEST(ObjektFenster, NavigationHoltDasHauptfenster) {
     Aufbau u(QStringLiteral("fenster-vorn"));

@@ -236,6 +236,31 @@ TEST(NeuesObjektBlatt, AuswahlTitelUndStartwege) {
     EXPECT_FALSE(Navigation::neuWegAus(QStringLiteral("Auswahl")));
 }
 
+// The share tip shows on the chooser until the agent closes it, and ends for good once files
+// handed over from outside start an import.
+TEST(NeuesObjektBlatt, TeilenTipp) {
+    ZustandAufbau a(QStringLiteral("teilen-tipp"));
+    a.anmelden();
+    a.oeffnen(NeuWeg::auswahl);
+    ASSERT_TRUE(a.sichtbar(QStringLiteral("teilenTipp")));
+    auto* tipp = a.finden(QStringLiteral("teilenTipp"));
+    EXPECT_TRUE(tipp->findChild<QLabel*>() != nullptr);
+    tipp->findChild<QAbstractButton*>(QStringLiteral("tippSchliessen"))->click();
+    a.vor();
+    EXPECT_FALSE(a.sichtbar(QStringLiteral("teilenTipp")));
+    EXPECT_TRUE(a.zustand.tipps().beendet(TeilenTipp{}));
+    a.oeffnen(NeuWeg::auswahl);
+    EXPECT_FALSE(a.sichtbar(QStringLiteral("teilenTipp")));
+
+    ZustandAufbau b(QStringLiteral("teilen-aussen"));
+    b.anmelden();
+    EXPECT_TRUE(b.zustand.tipps().darfZeigen(TeilenTipp{}));
+    b.zustand.importAnnehmen({});  // nothing handed over: the tip stays
+    EXPECT_FALSE(b.zustand.tipps().beendet(TeilenTipp{}));
+    b.zustand.importAnnehmen({pdf()});
+    EXPECT_TRUE(b.zustand.tipps().beendet(TeilenTipp{}));
+}
+
 TEST(NeuesObjektBlatt, AblegenMitUnlesbarerDatei) {
     ZustandAufbau a(QStringLiteral("ablegen"));
     a.anmelden();

@@ -232,6 +232,13 @@ TEST(WebsiteImport, SeiteZeigtWahlUndAusgang) {
     EXPECT_TRUE(suchen->isEnabled());
     WebsiteFund f;
     f.listingUrls = {QStringLiteral("https://makler.de/a"), QStringLiteral("https://makler.de/e")};
+    // A failed search offers the search again.
+    a.skript.scans.append({10ms, std::nullopt});
+    a.modell.suchen();
+    a.vor(10ms);
+    ASSERT_EQ(a.modell.schritt().fall, Fall::fehler);
+    EXPECT_TRUE(suchen->isVisible());
+    EXPECT_TRUE(suchen->isEnabled());
     a.gefunden(f);
     EXPECT_TRUE(suchen->isHidden());
     auto* wahl = seite.findChild<QAbstractButton*>(QStringLiteral("websiteWahl1"));

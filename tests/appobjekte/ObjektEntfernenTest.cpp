@@ -129,10 +129,10 @@ TEST(ObjektEntfernen, PortaleGefundenVerlangenWahlUndNehmenHerunter) {
     geprueft(m);
     EXPECT_EQ(u.daten.aufrufe, QStringList{QStringLiteral("plattformen 1")});
     EXPECT_EQ(m.plattformText(),
-              QStringLiteral("Das Objekt steht auf ImmoScout24, Immowelt. Was soll dort passieren?"));
+              QStringLiteral("Das Objekt steht auf Kleinanzeigen, ImmoScout24. Was soll dort passieren?"));
     EXPECT_EQ(m.wahlTitel(Wahl::nurRivur), QStringLiteral("Nur in Rivur archivieren"));
     EXPECT_EQ(m.wahlErklaerung(Wahl::nurRivur),
-              QStringLiteral("Die Anzeigen auf ImmoScout24, Immowelt bleiben unverändert online."));
+              QStringLiteral("Die Anzeigen auf Kleinanzeigen, ImmoScout24 bleiben unverändert online."));
     EXPECT_FALSE(m.kannLos());
     m.ausfuehren();  // without a choice nothing runs
     EXPECT_FALSE(m.arbeitet());
@@ -222,10 +222,12 @@ TEST(ObjektEntfernen, BlattWartetAufWahlUndSchliesstNachErfolg) {
     ASSERT_TRUE(los && auch);
     EXPECT_EQ(los->text(), QStringLiteral("Löschen"));
     // Deleting reads in the destructive colour.
-    EXPECT_EQ(los->palette().color(QPalette::ButtonText), RivurFarbe::fehler.jetzt());
+    EXPECT_EQ(los->palette().color(QPalette::Active, QPalette::ButtonText), RivurFarbe::fehler.jetzt());
     EXPECT_EQ(blatt.findChild<QLabel*>(QStringLiteral("titel"))->text(), QStringLiteral("Objekt löschen?"));
     QTRY_VERIFY_WITH_TIMEOUT(auch->isVisible(), 5000);
     EXPECT_FALSE(los->isEnabled());
+    // Until a choice is made the button also reads as disabled.
+    EXPECT_EQ(los->palette().color(QPalette::Disabled, QPalette::ButtonText), RivurFarbe::textBlass.jetzt());
     auch->click();
     ASSERT_TRUE(los->isEnabled());
     los->click();

@@ -9,6 +9,7 @@
 #include "demo/DemoObjekte.h"
 #include "katalog/Katalog.h"
 #include "kern/Einstellungen.h"
+#include "kern/Format.h"
 
 #include <QHeaderView>
 #include <QMenu>
@@ -74,6 +75,35 @@ TEST(ObjektTabelle, Zellen) {
     EXPECT_EQ(spalte(m, ObjektTabelleModell::stand).first(), standText(Objekt::leer({}).stand()));
 }
 
+// "Geändert" counts from the injected clock, however far it lies from the machine's; a later
+// appearance takes the clock's time again.
+TEST(ObjektTabelle, GeaendertZaehltVonDerUhr) {
+    TestUhr uhr(QDateTime(QDate(2031, 5, 4), QTime(10, 0), QTimeZone::utc()));
+    DemoBestand bestand(uhr, std::chrono::milliseconds(0), uhr.jetzt(), {.projekt = false, .menge = 4});
+    DemoObjekte daten(bestand);
+    ObjektListeModell quelle(daten);
+    Einstellungen einstellungen(testOrdner() + QStringLiteral("/tabelle-uhr.json"));
+    TabellenBilder b;
+    ObjektTabelle tabelle(quelle, Katalog::standard(), einstellungen, b.bilder, b.lader, uhr);
+    quelle.laden();
+    QTRY_VERIFY_WITH_TIMEOUT(tabelle.modell().rowCount() > 0, 5000);
+    auto erwartet = [&] {
+        QStringList texte;
+        for (const QUuid& id : tabelle.modell().ids())
+            for (const Objekt& o : quelle.zeilen().alle())
+                if (o.id() == id) texte.append(Format::relativ(o.geaendertAm, uhr.jetzt()));
+        return texte;
+    };
+    const QStringList vorher = spalte(tabelle.modell(), ObjektTabelleModell::geaendert);
+    EXPECT_EQ(vorher, erwartet());
+    EXPECT_FALSE(vorher.contains(Format::relativ(quelle.zeilen().alle().first().geaendertAm)));
+    uhr.vorstellen(std::chrono::hours(24 * 40));
+    tabelle.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(spalte(tabelle.modell(), ObjektTabelleModell::geaendert), erwartet());
+    EXPECT_NE(spalte(tabelle.modell(), ObjektTabelleModell::geaendert), vorher);
+}
+
 TEST(ObjektTabelle, MenuUndUntertitel) {
     using A = MenuEintrag::Art;
     auto arten = [](const QList<MenuEintrag>& m) {
@@ -107,7 +137,7 @@ TEST(ObjektTabelle, SpaltenPassenInDieBreite) {
     ObjektListeModell quelle(daten);
     Einstellungen einstellungen(testOrdner() + QStringLiteral("/tabelle-breite.json"));
     TabellenBilder b;
-    ObjektTabelle tabelle(quelle, Katalog::standard(), einstellungen, b.bilder, b.lader);
+    ObjektTabelle tabelle(quelle, Katalog::standard(), einstellungen, b.bilder, b.lader, uhr);
     quelle.laden();
     QTRY_VERIFY_WITH_TIMEOUT(tabelle.modell().rowCount() > 0, 5000);
     auto* ansicht = tabelle.findChild<QTableView*>(QStringLiteral("tabelle"));
@@ -126,6 +156,13 @@ TEST(ObjektTabelle, SpaltenPassenInDieBreite) {
             EXPECT_GE(kopf->length(), sichtbar) << breite;  // narrow: the table scrolls instead
         }
     }
+    // Narrower than the columns' ideal widths but wide enough for their minimums: every column
+    // stays in view, none below its minimum.
+    tabelle.resize(800, 600);
+    QCoreApplication::processEvents();
+    EXPECT_LE(kopf->length(), ansicht->viewport()->width());
+    for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s)
+        EXPECT_GE(kopf->sectionSize(s), ObjektTabelle::mindestBreiten[s]) << s;
     tabelle.resize(1010, 600);
     QCoreApplication::processEvents();
     EXPECT_LE(kopf->sectionViewportPosition(ObjektTabelleModell::geaendert) +
@@ -142,7 +179,7 @@ TEST(ObjektTabelle, OberflaecheAuswahlMenuUndSpalten) {
     ObjektListeModell quelle(daten);
     Einstellungen einstellungen(testOrdner() + QStringLiteral("/tabelle.json"));
     TabellenBilder b;
-    auto tabelle = std::make_unique<ObjektTabelle>(quelle, Katalog::standard(), einstellungen, b.bilder, b.lader);
+    auto tabelle = std::make_unique<ObjektTabelle>(quelle, Katalog::standard(), einstellungen, b.bilder, b.lader, uhr);
     tabelle->resize(1200, 700);
     tabelle->show();
     quelle.laden();
@@ -189,7 +226,7 @@ TEST(ObjektTabelle, OberflaecheAuswahlMenuUndSpalten) {
     // Moved columns come back in a new table.
     ansicht->horizontalHeader()->moveSection(ObjektTabelleModell::ort, ObjektTabelleModell::geaendert);
     const int stelle = ansicht->horizontalHeader()->visualIndex(ObjektTabelleModell::ort);
-    tabelle = std::make_unique<ObjektTabelle>(quelle, Katalog::standard(), einstellungen, b.bilder, b.lader);
+    tabelle = std::make_unique<ObjektTabelle>(quelle, Katalog::standard(), einstellungen, b.bilder, b.lader, uhr);
     EXPECT_EQ(tabelle->findChild<QTableView*>(QStringLiteral("tabelle"))
                   ->horizontalHeader()
                   ->visualIndex(ObjektTabelleModell::ort),
@@ -211,9 +248,9 @@ TEST(ObjektTabelle, SpaltenAusblendenUeberdauertNeustart) {
     };
 
     // A value stored before columns could be hidden (only a moved column) keeps every column visible.
-    auto tabelle = std::make_unique<ObjektTabelle>(quelle, Katalog::standard(), einstellungen, b.bilder, b.lader);
+    auto tabelle = std::make_unique<ObjektTabelle>(quelle, Katalog::standard(), einstellungen, b.bilder, b.lader, uhr);
     kopf(*tabelle)->moveSection(ObjektTabelleModell::art, ObjektTabelleModell::geaendert);
-    tabelle = std::make_unique<ObjektTabelle>(quelle, Katalog::standard(), einstellungen, b.bilder, b.lader);
+    tabelle = std::make_unique<ObjektTabelle>(quelle, Katalog::standard(), einstellungen, b.bilder, b.lader, uhr);
     for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s) EXPECT_FALSE(kopf(*tabelle)->isSectionHidden(s)) << s;
 
     // The header menu offers every column; "Objekt" is checked and cannot be switched off.
@@ -238,7 +275,7 @@ TEST(ObjektTabelle, SpaltenAusblendenUeberdauertNeustart) {
 
     // A new table over the same settings: still hidden, the order kept, and the menu shows it.
     menu.reset();
-    tabelle = std::make_unique<ObjektTabelle>(quelle, Katalog::standard(), einstellungen, b.bilder, b.lader);
+    tabelle = std::make_unique<ObjektTabelle>(quelle, Katalog::standard(), einstellungen, b.bilder, b.lader, uhr);
     EXPECT_TRUE(kopf(*tabelle)->isSectionHidden(ObjektTabelleModell::ort));
     EXPECT_TRUE(kopf(*tabelle)->isSectionHidden(ObjektTabelleModell::zimmer));
     EXPECT_FALSE(kopf(*tabelle)->isSectionHidden(ObjektTabelleModell::preis));
@@ -250,7 +287,7 @@ TEST(ObjektTabelle, SpaltenAusblendenUeberdauertNeustart) {
     // Shown again, and that too is remembered.
     eintrag(*menu, "ort")->trigger();
     menu.reset();
-    tabelle = std::make_unique<ObjektTabelle>(quelle, Katalog::standard(), einstellungen, b.bilder, b.lader);
+    tabelle = std::make_unique<ObjektTabelle>(quelle, Katalog::standard(), einstellungen, b.bilder, b.lader, uhr);
     EXPECT_FALSE(kopf(*tabelle)->isSectionHidden(ObjektTabelleModell::ort));
     EXPECT_TRUE(kopf(*tabelle)->isSectionHidden(ObjektTabelleModell::zimmer));
 }

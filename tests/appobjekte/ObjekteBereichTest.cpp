@@ -315,3 +315,25 @@ TEST(ObjekteBereich, ListenspalteBleibtInIhrenGrenzen) {
         EXPECT_GE(bereich.detailSpalte()->width(), breite - liste - 1) << breite;
     }
 }
+
+// A development sold unit by unit shows its units in the row's price line, not a price.
+TEST(ObjekteBereich, ProjektZeileZaehltSeineWohnungen) {
+    Einstellungen einstellungen(testOrdner() + QStringLiteral("/bereich-projekt.json"));
+    DemoBestand bestand(Uhr::system(), std::chrono::milliseconds(0), QDateTime::currentDateTimeUtc(),
+                        {.projekt = true, .menge = 1});
+    DemoDienste dienste(bestand);
+    AppZustand zustand(Umgebungen::demo(dienste.dienste(), einstellungen));
+    warteAuf(zustand.objekte().ladenAusfuehren({}));
+    ObjekteBereich bereich(objekteTeile(zustand), false);
+    int gepruefte = 0;
+    ObjektZeilenModell& zeilen = bereich.modell().zeilen();
+    for (int r = 0; r < zeilen.rowCount(); ++r) {
+        const Objekt* o = zeilen.objekt(r);
+        if (o->rolle != ObjektRolle::projekt || o->gesamtverkauf()) continue;
+        const QString zeile = zeilen.index(r).data(ObjektZeilenModell::PreisRolle).toString();
+        EXPECT_EQ(zeile, zustand.objekte().preisZeile(*o));
+        EXPECT_TRUE(zeile.contains(QStringLiteral("frei"))) << zeile.toStdString();
+        ++gepruefte;
+    }
+    EXPECT_GE(gepruefte, 1);
+}

@@ -20,6 +20,7 @@
 #include "zustand/ObjekteModell.h"
 
 #include <QDeadlineTimer>
+#include <QScrollArea>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -179,8 +180,14 @@ TEST(WohnungenKarte, AufDerSeite) {
     EXPECT_EQ(karte->zeilen().rowCount(), 6);
     auto* zeile = karte->findChild<QLabel*>(QStringLiteral("wohnungenZeile"));
     EXPECT_TRUE(zeile->text().endsWith(QStringLiteral("5 online")));
-    QTest::mouseClick(karte->findChild<QPushButton*>(QStringLiteral("wohnungenWaehlen")), Qt::LeftButton);
+    // The clicks land where the controls are on screen.
+    auto* waehlen = karte->findChild<QPushButton*>(QStringLiteral("wohnungenWaehlen"));
+    seite.rolle()->ensureWidgetVisible(waehlen);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(waehlen, Qt::LeftButton);
     QListView* liste = karte->liste();
+    seite.rolle()->ensureWidgetVisible(liste, 0, 0);
+    QCoreApplication::processEvents();
     for (int row : {2, 3})
         QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
                           liste->visualRect(karte->zeilen().index(row)).center());

@@ -297,13 +297,26 @@ TEST(DemoExpose, titelUndPdf) {
     o.titel = "   ";
     EXPECT_EQ(DemoExpose::titel(o), "Objekt ohne Titel");
     EXPECT_EQ(DemoExpose::titel(std::nullopt), "Objekt");
-    o.titel = QString(38, u'a');
-    EXPECT_EQ(DemoExpose::titel(o), QString(38, u'a'));
-    o.titel = QString(39, u'a');
-    EXPECT_EQ(DemoExpose::titel(o), QString(36, u'a') + " …");
+    o.titel = QStringLiteral("Lichtdurchflutete Dachgeschosswohnung mit Bergblick");
+    EXPECT_EQ(DemoExpose::titel(o), o.titel);
+    // The cover's heading is broken into lines, never cut while it fits three.
+    EXPECT_EQ(DemoExpose::titelZeilen(o.titel),
+              (QStringList{"Lichtdurchflutete", "Dachgeschosswohnung mit Bergblick"}));
+    EXPECT_EQ(DemoExpose::titelZeilen(QString(40, u'a')), QStringList{QString(34, u'a') + " …"});
+    const QString wort(30, u'a');
+    const QStringList fuenf = DemoExpose::titelZeilen(QStringList(5, wort).join(u' '));
+    ASSERT_EQ(fuenf.size(), 3);
+    EXPECT_EQ(fuenf.last(), wort + " …");
     const QByteArray pdf = DemoExpose::pdf("Titel", "Magazin");
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_EQ(pdf.count("/Type /Page") - pdf.count("/Type /Pages"), 2);
+    EXPECT_FALSE(pdf.contains("/Subtype /Image"));
+    // With a photo the cover carries it as an image.
+    QImage foto(300, 200, QImage::Format_RGB32);
+    foto.fill(Qt::darkGreen);
+    const QByteArray mitFoto = DemoExpose::pdf("Titel", "Magazin", foto);
+    EXPECT_TRUE(mitFoto.contains("/Subtype /Image"));
+    EXPECT_TRUE(mitFoto.contains("/Foto Do"));
 }
 
 TEST(DemoExpose, einstellungenAusDemoWertenBisZumErstenSpeichern) {

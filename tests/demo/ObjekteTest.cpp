@@ -1,4 +1,5 @@
 #include "DemoHilfe.h"
+#include "kern/RivurDatum.h"
 
 namespace {
 
@@ -192,7 +193,9 @@ TEST(DemoObjekte, PlattformenNurFuerDasErsteOeffentliche) {
     ASSERT_EQ(zeilen.size(), 2);
     EXPECT_EQ(zeilen[0], (PlattformZeile{QStringLiteral("immoscout24"), QStringLiteral("active"),
                                          QStringLiteral("158420311"), std::nullopt}));
-    EXPECT_EQ(zeilen[1].zuletztUebertragen, QStringLiteral("2026-12-01T09:00:00Z"));
+    // Only connected portals, sent before the seeding moment.
+    EXPECT_EQ(zeilen[1].portalID, QStringLiteral("ebay_kleinanzeigen"));
+    EXPECT_EQ(zeilen[1].zuletztUebertragen, RivurDatum::iso(seeding().addDays(-2)));
     EXPECT_TRUE(warteAuf(u.objekte.einheitenPlattformen({DemoUmgebung::kennung(1)}, {})).isEmpty());
     // Once the first listing is private, the next public one is the first.
     warteAuf(u.objekte.sichtbarkeitAendern(DemoUmgebung::kennung(0), Sichtbarkeit::privat(), false, {}));

@@ -4,6 +4,7 @@
 
 #include "demo/DemoObjektPortale.h"
 #include "demo/DemoPortale.h"
+#include "portale/ObjektPortalRegeln.h"
 
 namespace {
 
@@ -83,10 +84,31 @@ TEST(DemoObjektPortale, is24Uebertragung) {
     const Is24Antwort fremd = d.fertig(d.portale.is24Senden("publish", QUuid::createUuid(), std::nullopt, {}));
     EXPECT_EQ(fremd.success, true);
     EXPECT_TRUE(QRegularExpression("^15820[1-9][0-9]{3}$").match(*fremd.externalListingId).hasMatch());
-    EXPECT_EQ(fremd.fotos, (ObjektPortalRegeln::Is24Fotos{4, 0, 1, std::nullopt}));
+    EXPECT_EQ(fremd.fotos, (ObjektPortalRegeln::Is24Fotos{0, 0, 0, std::nullopt}));
 
+    // The report counts what the listing has: every shown photo and every floor plan.
+    auto bilderVon = [&d](QUuid id) {
+        for (const Objekt& o : d.bestand.objekteListe())
+            if (o.id() == id) return DemoObjekte::bildUebersichtLesen(o);
+        return BildUebersicht{};
+    };
+    d.bestand.objekte.mit([&](QList<Objekt>& liste) {
+        for (Objekt& o : liste) {
+            if (o.id() != sechstes) continue;
+            JSONWert::Objekt daten = o.daten.objektWert().value_or(JSONWert::Objekt{});
+            daten.setzen(
+                QStringLiteral("floorplans"),
+                JSONWert(JSONWert::Liste{JSONWert(u"plan-a.png"), JSONWert(u"plan-b.png"), JSONWert(u"plan-c.png")}));
+            o.daten = daten;
+        }
+    });
+    ASSERT_EQ(bilderVon(sechstes).grundrisse.size(), 3);
+    const qint64 fotos = bilderVon(sechstes).fotoKacheln().size();
+    ASSERT_GE(fotos, 1);
     const Is24Antwort neu = d.fertig(d.portale.is24Senden("update", sechstes, std::nullopt, {}));
-    EXPECT_EQ(neu.fotos, (ObjektPortalRegeln::Is24Fotos{0, 4, 1, std::nullopt}));
+    EXPECT_EQ(neu.fotos, (ObjektPortalRegeln::Is24Fotos{0, fotos + 3, 3, std::nullopt}));
+    EXPECT_EQ(ObjektPortalRegeln::fotoTexte(neu.fotos).anzahl,
+              QString::number(fotos) + QStringLiteral(" Fotos und 3 Grundrisse bei ImmoScout24"));
     const PortalSyndikation s3 = d.zeilen(sechstes).first();
     EXPECT_EQ(s3.status, "published");
     EXPECT_EQ(s3.external_listing_id, neu.externalListingId);

@@ -98,7 +98,8 @@ TYPED_TEST(PortaleVertrag, loeschenEinerUnbekanntenZeileScheitert) {
 
 TYPED_TEST(PortaleVertrag, uebertragungenAntworten) {
     auto& s = this->s;
-    const QUuid id = QUuid::createUuid();
+    // A listing the demo holds, with photos to report.
+    const QUuid id = DemoBestand::kennung(DemoBestand::Kennungsart::nutzerUndObjekt, 101);
     s.antwort(
         is24,
         R"({"success":true,"externalListingId":"158204999","fotos":{"hochgeladen":4,"behalten":0,"grundrisse":1}})");
@@ -174,7 +175,7 @@ TYPED_TEST(PortaleVertrag, abgebrocheneAufrufeSendenNichts) {
                  Abgebrochen);
     EXPECT_EQ(s.gesendet(), 0);
     if constexpr (std::is_same_v<TypeParam, DemoSeite>) {
-        EXPECT_EQ(s.bestand.syndikationen.kopie(), DemoBeispiel::syndikationen());
+        EXPECT_EQ(s.bestand.syndikationen.kopie(), DemoBeispiel::syndikationen(s.bestand.seedingZeit()));
     }
 }
 

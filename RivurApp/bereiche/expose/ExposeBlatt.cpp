@@ -3,6 +3,7 @@
 #include "bereiche/expose/ExposeBlattModell.h"
 #include "bereiche/expose/ExposeDruck.h"
 #include "bereiche/expose/PDFVorschau.h"
+#include "design/Darstellung.h"
 #include "design/Beschriftung.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
@@ -70,7 +71,9 @@ protected:
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         form.addRoundedRect(r, r.height() / 2, r.height() / 2);
         RivurGlas::malen(p, form);
-        const QColor farbe = RivurFarbe::textLeise.jetzt();
+        // Over the white page the dark scheme's glass turns grey: the full text colour keeps
+        // the line readable there.
+        const QColor farbe = (Darstellung::aktuell().dunkel() ? RivurFarbe::text : RivurFarbe::textLeise).jetzt();
         Symbole::malen(p, QRectF(16, (height() - 14) / 2.0, 14, 14), m_symbol, farbe);
         p.setFont(font());
         p.setPen(farbe);

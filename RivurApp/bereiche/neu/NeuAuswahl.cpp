@@ -7,6 +7,7 @@
 #include "design/Schrift.h"
 #include "design/Symbole.h"
 #include "kiimport/ImportDateien.h"
+#include "modell/RivurTippStil.h"
 
 #include <QDragEnterEvent>
 #include <QGridLayout>
@@ -169,6 +170,18 @@ NeuAuswahl::NeuAuswahl(const NeuesObjektBlattModell& modell, QWidget* eltern) : 
     connect(zone, &QAbstractButton::clicked, this, &NeuAuswahl::dateienGewuenscht);
     connect(zone, &AblageZone::abgelegt, this, &NeuAuswahl::abgelegt);
     l->addWidget(zone);
+
+    // The share tip: files handed over from the file manager make a listing too.
+    if (const auto tipp = modell.teilenTipp()) {
+        auto* karte = new RivurTippStil(*tipp, spalte);
+        karte->setObjectName(QStringLiteral("teilenTipp"));
+        connect(karte, &RivurTippStil::geschlossen, this, [&modell, karte] {
+            modell.teilenTippSchliessen();
+            karte->hide();
+            karte->deleteLater();
+        });
+        l->addWidget(karte);
+    }
 
     struct Weg {
         const char* name;

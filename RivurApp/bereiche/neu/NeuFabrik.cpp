@@ -137,6 +137,7 @@ QWidget* neuesObjektBlattBauen(AppZustand& zustand, Navigation::NeuWeg weg, std:
                     if (dialog) dialog->accept();
                 },
             .angelegt = angelegt,
+            .tipps = &zustand.tipps(),
         },
         blatt);
     NeuesObjektBlatt::Bauer bauer{

@@ -23,6 +23,16 @@ NeuesObjektBlattModell::Inhalt NeuesObjektBlattModell::inhalt() const {
     return Inhalt::auswahl;
 }
 
+std::optional<Tipp> NeuesObjektBlattModell::teilenTipp() const {
+    if (!m_teile.tipps || !m_teile.tipps->darfZeigen(TeilenTipp{})) return std::nullopt;
+    m_teile.tipps->gezeigt(TeilenTipp{});
+    return TeilenTipp{};
+}
+
+void NeuesObjektBlattModell::teilenTippSchliessen() const {
+    if (m_teile.tipps) m_teile.tipps->beenden(TeilenTipp{}, TippDienst::Grund::geschlossen);
+}
+
 QString NeuesObjektBlattModell::titel() const {
     switch (inhalt()) {
     case Inhalt::pruefen: return QStringLiteral("Bitte prüfen");

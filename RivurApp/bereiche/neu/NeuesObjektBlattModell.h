@@ -2,6 +2,7 @@
 
 #include "kiimport/ImportSaetze.h"
 #include "kern/Aufgaben.h"
+#include "services/Tipps.h"
 #include "zustand/ImportModell.h"
 #include "zustand/Navigation.h"
 
@@ -34,6 +35,8 @@ public:
         std::function<void()> schliessen;
         // Hands a created listing over: clears a finished import, closes the sheet, opens it.
         std::function<void(QUuid)> angelegt;
+        // The tips facility for the chooser's share tip; none shows no tip.
+        TippDienst* tipps = nullptr;
     };
 
     explicit NeuesObjektBlattModell(Teile teile, QObject* eltern = nullptr);
@@ -45,6 +48,10 @@ public:
     QString werkzeugText() const;
     const QList<NeuSeite>& pfad() const { return m_pfad; }
     bool hatSeite(NeuSeite seite) const { return m_teile.seiten.contains(seite); }
+    // The share tip when it may show now (it then counts as shown today); none otherwise.
+    std::optional<Tipp> teilenTipp() const;
+    // The agent closed the share tip: it never shows again.
+    void teilenTippSchliessen() const;
 
     // Runs once when the sheet comes up; skipped while an import is shown.
     void startWeg();

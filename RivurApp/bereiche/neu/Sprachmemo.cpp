@@ -8,6 +8,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 PegelAnzeige::PegelAnzeige(QWidget* eltern) : QWidget(eltern) {
@@ -76,10 +77,17 @@ Sprachmemo::Sprachmemo(SprachmemoModell& modell, Uhr* uhr, QWidget* eltern) : QW
     auto* text = new Beschriftung(QStringLiteral("Art, Lage, Größe, Zimmer, Zustand, Preis und was es besonders macht. "
                                                  "So, wie du es einem Kollegen erzählen würdest."),
                                   &RivurSchrift::klein, RivurFarbe::textLeise, this);
+    text->setObjectName(QStringLiteral("sprachmemoText"));
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignHCenter);
     text->setMaximumWidth(420);
-    l->addWidget(text, 0, Qt::AlignHCenter);
+    // In a row of its own: the label takes up to 420 and the height its lines need (an aligned
+    // item would keep the narrow width of its hint and cut the text).
+    auto* textReihe = new QHBoxLayout;
+    textReihe->addStretch(0);
+    textReihe->addWidget(text, 1);
+    textReihe->addStretch(0);
+    l->addLayout(textReihe);
     m_pegel = new PegelAnzeige(this);
     l->addWidget(m_pegel, 0, Qt::AlignHCenter);
     m_knopf = new AufnahmeKnopf(this);

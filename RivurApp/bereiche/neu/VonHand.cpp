@@ -1,6 +1,8 @@
 #include "bereiche/neu/NeuSpalte.h"
 #include "bereiche/neu/VonHand.h"
 
+#include "formular/FormularKarte.h"
+
 #include "bereiche/angaben/KachelWahl.h"
 #include "bereiche/neu/VonHandModell.h"
 #include "design/Beschriftung.h"
@@ -60,13 +62,16 @@ VonHand::VonHand(VonHandModell& modell, Uhr* uhr, QWidget* eltern) : QWidget(elt
         return e;
     };
 
-    // Wo liegt es?
-    auto* wo = new QWidget(spalte);
-    auto* wl = new QVBoxLayout(wo);
-    wl->setContentsMargins(0, 0, 0, 0);
-    wl->addWidget(feld(Feld::plz, QStringLiteral("vonHandPlz"), QStringLiteral("PLZ"), QStringLiteral("PLZ"), wo));
-    wl->addWidget(feld(Feld::ort, QStringLiteral("vonHandOrt"), QStringLiteral("Ort"), QStringLiteral("Ort"), wo));
-    l->addWidget(formAbschnitt(QStringLiteral("Wo liegt es?"), wo, spalte));
+    // Wo liegt es? The header as quiet as the others, the two fields as rows of one card.
+    const FormKarte wo = FormKarte::bauen(QStringLiteral("vonHandWo"), QStringLiteral("Wo liegt es?"), {}, spalte);
+    for (auto* e :
+         {feld(Feld::plz, QStringLiteral("vonHandPlz"), QStringLiteral("PLZ"), QStringLiteral("PLZ"), wo.karte),
+          feld(Feld::ort, QStringLiteral("vonHandOrt"), QStringLiteral("Ort"), QStringLiteral("Ort"), wo.karte)}) {
+        e->setFrame(false);
+        e->setMinimumHeight(40);
+        wo.anfuegen(e);
+    }
+    l->addWidget(wo.aussen);
 
     // Wie groß, wie teuer?
     auto* wie = new QVBoxLayout;

@@ -112,7 +112,9 @@ void WebsiteImport::aufbauen() {
     const Schritt& s = m_modell.schritt();
     m_feld->setEnabled(!m_modell.laeuft());
     m_kreisel->setVisible(s.fall == Schritt::Fall::sucht);
-    m_suchen->setVisible(s.fall == Schritt::Fall::eingabe || s.fall == Schritt::Fall::sucht);
+    // After a failed search the button stays: it is the way to try again.
+    m_suchen->setVisible(s.fall == Schritt::Fall::eingabe || s.fall == Schritt::Fall::sucht ||
+                         s.fall == Schritt::Fall::fehler);
     m_suchen->setEnabled(!m_modell.adresse().isEmpty() && s.fall != Schritt::Fall::sucht);
     static_cast<QLabel*>(m_fehler)->setText(s.text);
     m_fehler->setVisible(s.fall == Schritt::Fall::fehler);

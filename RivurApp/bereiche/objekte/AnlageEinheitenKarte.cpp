@@ -3,6 +3,8 @@
 #include "bereiche/objekte/AnlageEinheitenKarteModell.h"
 #include "bereiche/objekte/EinheitBlatt.h"
 #include "bereiche/objekte/EinheitBlattModell.h"
+#include "bereiche/objekte/KartenListe.h"
+#include "design/Etikett.h"
 #include "design/Zustandsknopf.h"
 #include "bereiche/objekte/WohnungenKarte.h"
 #include "design/Beschriftung.h"
@@ -49,20 +51,10 @@ public:
         if (z.vermietet) {
             const QString text = *z.vermietet ? m_modell.texte().vermietet : m_modell.texte().leerstehend;
             const Farbe& farbe = *z.vermietet ? RivurFarbe::erfolg : RivurFarbe::warnung;
-            QFont f = RivurSchrift::fussnote();
-            f.setWeight(QFont::Medium);
-            const QFontMetricsF fm(f);
-            const double bw = fm.horizontalAdvance(text) + 16;
-            const QRectF badge(r.right() - bw, r.center().y() + 1, bw, fm.height() + 4);
-            QColor grund = farbe.jetzt();
-            grund.setAlphaF(0.15);
-            p->setPen(Qt::NoPen);
-            p->setBrush(grund);
-            p->drawRoundedRect(badge, badge.height() / 2, badge.height() / 2);
-            p->setFont(f);
-            p->setPen(farbe.jetzt());
-            p->drawText(badge, Qt::AlignCenter, text);
-            rechts = bw;
+            const QSizeF bg = StandEtikett::groesse(text);
+            const QRectF badge(r.right() - bg.width(), r.center().y() + 1, bg.width(), bg.height());
+            StandEtikett::malen(*p, badge, text, farbe.jetzt(), false);
+            rechts = bg.width();
         }
         if (const auto miete = m_modell.miete(z)) {
             QFont f = RivurSchrift::klein();
@@ -128,7 +120,9 @@ AnlageEinheitenKarte::AnlageEinheitenKarte(AnlageEinheitenKarteModell& modell, Q
     auto* summen = new QVBoxLayout(m_summen);
     summen->setContentsMargins(20, 20, 20, 20);
     summen->setSpacing(8);
-    m_miete = text({}, RivurSchrift::titel, RivurFarbe::text, m_summen, QStringLiteral("einheitenMiete"));
+    // The rent total as a large light number.
+    m_miete = text(
+        {}, [] { return RivurSchrift::zahl(34); }, RivurFarbe::text, m_summen, QStringLiteral("einheitenMiete"));
     m_kaltmiete =
         text(t.kaltmiete, RivurSchrift::klein, RivurFarbe::textLeise, m_summen, QStringLiteral("einheitenKaltmiete"));
     m_zeile = text({}, RivurSchrift::klein, RivurFarbe::textLeise, m_summen, QStringLiteral("einheitenZeile"));
@@ -137,7 +131,7 @@ AnlageEinheitenKarte::AnlageEinheitenKarte(AnlageEinheitenKarteModell& modell, Q
     summen->addWidget(m_zeile);
     spalte->addWidget(m_summen);
     m_zeilen = new WohnungenZeilen(this);
-    m_liste = new QListView(this);
+    m_liste = new KartenListe(this);
     m_liste->setObjectName(QStringLiteral("einheitenListe"));
     m_liste->setModel(m_zeilen);
     m_liste->setItemDelegate(new EinheitMaler(m_modell, m_liste));

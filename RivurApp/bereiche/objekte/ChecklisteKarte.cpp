@@ -5,6 +5,10 @@
 #include "design/Stil.h"
 #include "design/Schrift.h"
 #include "design/Werkzeugknopf.h"
+#include "design/Beschriftung.h"
+#include "design/Farbe.h"
+#include "design/Symbole.h"
+#include "design/Umbruch.h"
 #include "modell/Dialoge.h"
 
 #include <QEvent>
@@ -14,6 +18,33 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+
+namespace {
+// A symbol button in a colour of its own (the tick green when done, the rest pale), drawn again
+// on every appearance change.
+class FarbSymbol final : public QToolButton {
+public:
+    FarbSymbol(const QString& symbol, const Farbe& farbe, int seite, QWidget* eltern)
+        : QToolButton(eltern), m_symbol(symbol), m_farbe(farbe) {
+        setAutoRaise(true);
+        setIconSize(QSize(seite, seite));
+        setMinimumSize(32, 32);
+        setCursor(Qt::PointingHandCursor);
+        malen();
+    }
+
+protected:
+    void changeEvent(QEvent* e) override {
+        QToolButton::changeEvent(e);
+        if (e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange) malen();
+    }
+
+private:
+    void malen() { setIcon(Symbole::icon(m_symbol, m_farbe.jetzt())); }
+    QString m_symbol;
+    Farbe m_farbe;
+};
+}  // namespace
 
 ChecklisteKarte::ChecklisteKarte(ObjektChecklisteModell& modell, QWidget* eltern) : QWidget(eltern), m_modell(modell) {
     setObjectName(QStringLiteral("checkliste"));
@@ -64,7 +95,8 @@ ChecklisteKarte::ChecklisteKarte(ObjektChecklisteModell& modell, QWidget* eltern
     spalte->addLayout(eingabe);
 
     m_vorlagen = new QWidget(this);
-    auto* vorlagen = new QHBoxLayout(m_vorlagen);
+    // The two text buttons wrap onto a second line where the card is narrow.
+    auto* vorlagen = new Umbruch(8, std::nullopt, m_vorlagen);
     vorlagen->setContentsMargins(0, 0, 0, 0);
     m_ergaenzen = new QPushButton(m_vorlagen);
     m_ergaenzen->setObjectName(QStringLiteral("checkErgaenzen"));
@@ -75,7 +107,6 @@ ChecklisteKarte::ChecklisteKarte(ObjektChecklisteModell& modell, QWidget* eltern
         k->setFont(RivurSchrift::klein());
         vorlagen->addWidget(k);
     }
-    vorlagen->addStretch();
     spalte->addWidget(m_vorlagen);
 
     m_meldung = new QLabel(this);
@@ -147,8 +178,16 @@ void ChecklisteKarte::zeigen() {
         l->setContentsMargins(0, 12, 0, 12);
         l->setSpacing(12);
         // Symbols of the symbol set, never characters a font may lack.
-        auto* haken = new Werkzeugknopf(e.done ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
-                                        QString(), zeile);
+        // Rows below the first start with a divider, indented past the tick.
+        if (i > 0) {
+            auto* trenner = new QWidget(m_zeilen);
+            auto* tl = new QHBoxLayout(trenner);
+            tl->setContentsMargins(42, 0, 0, 0);
+            tl->addWidget(new Haarlinie(Qt::Horizontal, trenner));
+            m_zeilenLayout->addWidget(trenner);
+        }
+        auto* haken = new FarbSymbol(e.done ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
+                                     e.done ? RivurFarbe::erfolg : RivurFarbe::textBlass, 18, zeile);
         haken->setObjectName(QStringLiteral("checkHaken%1").arg(i));
         haken->setAccessibleName(e.text);
         haken->setAccessibleDescription(e.done ? QStringLiteral("Als offen markieren")
@@ -163,9 +202,10 @@ void ChecklisteKarte::zeigen() {
         QPalette tp = text->palette();
         tp.setColor(QPalette::WindowText, (e.done ? RivurFarbe::textBlass : RivurFarbe::text).jetzt());
         text->setPalette(tp);
-        auto* weg = new Werkzeugknopf(QStringLiteral("trash"), QStringLiteral("Aufgabe entfernen"), zeile);
+        auto* weg = new FarbSymbol(QStringLiteral("trash"), RivurFarbe::textBlass, 14, zeile);
         weg->setObjectName(QStringLiteral("checkEntfernen%1").arg(i));
-        weg->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        weg->setAccessibleName(QStringLiteral("Aufgabe entfernen"));
+        weg->setToolTip(QStringLiteral("Aufgabe entfernen"));
         l->addWidget(haken);
         l->addWidget(text, 1);
         l->addWidget(weg);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QToolButton>
 
 FotoLeiste::FotoLeiste(BildKachelModell& kacheln, QWidget* eltern) : QWidget(eltern), m_kacheln(kacheln) {
@@ -28,7 +29,7 @@ FotoLeiste::FotoLeiste(BildKachelModell& kacheln, QWidget* eltern) : QWidget(elt
     m_zaehler->setObjectName(QStringLiteral("fotoZaehler"));
     m_zaehler->setFont(RivurSchrift::etikett());
     m_zaehler->setContentsMargins(12, 4, 12, 4);
-    m_zaehler->setAutoFillBackground(true);
+    // Its capsule is painted by the strip beneath it.
     connect(m_zurueck, &QToolButton::clicked, this, [this] { setzePosition(m_position - 1); });
     connect(m_weiter, &QToolButton::clicked, this, [this] { setzePosition(m_position + 1); });
     connect(&m_kacheln, &BildKachelModell::geaendert, this, [this](const QString& eintrag) {
@@ -43,7 +44,6 @@ void FotoLeiste::changeEvent(QEvent* e) {
     if (e && e->type() != QEvent::PaletteChange) return;
     QPalette p = m_zaehler->palette();
     p.setColor(QPalette::WindowText, RivurFarbe::weiss.jetzt());
-    p.setColor(QPalette::Window, QColor(0, 0, 0, 128));
     m_zaehler->setPalette(p);
     update();
 }
@@ -128,20 +128,35 @@ void FotoLeiste::bildHolen() {
     m_kacheln.anfordern(pfad, true, w, h);
 }
 
+void FotoLeiste::setzeRadius(qreal radius) {
+    if (qFuzzyCompare(radius + 1, m_radius + 1)) return;
+    m_radius = radius;
+    update();
+}
+
 void FotoLeiste::paintEvent(QPaintEvent*) {
     QPainter maler(this);
     maler.setRenderHint(QPainter::Antialiasing);
     const QRectF r = rect();
+    QPainterPath form;
+    form.addRoundedRect(r, m_radius, m_radius);
+    maler.setClipPath(form);
     maler.fillRect(r, RivurFarbe::flaeche.jetzt());
     if (!m_bild.isNull()) {
         const QSizeF s = QSizeF(m_bild.size()).scaled(r.size(), Qt::KeepAspectRatioByExpanding);
-        maler.setClipRect(r);
         maler.drawImage(QRectF(r.center() - QPointF(s.width() / 2, s.height() / 2), s), m_bild);
-        return;
+    } else {
+        maler.setPen(RivurFarbe::textBlass.jetzt());
+        maler.setFont(RivurSchrift::klein());
+        maler.drawText(r, Qt::AlignCenter, m_bildPfad.isEmpty() ? QStringLiteral("Kein Foto") : QString());
     }
-    maler.setPen(RivurFarbe::textBlass.jetzt());
-    maler.setFont(RivurSchrift::klein());
-    maler.drawText(r, Qt::AlignCenter, m_bildPfad.isEmpty() ? QStringLiteral("Kein Foto") : QString());
+    // The counter's capsule, dark over the photo.
+    if (m_zaehler->isVisible()) {
+        const QRectF kapsel = QRectF(m_zaehler->geometry());
+        maler.setPen(Qt::NoPen);
+        maler.setBrush(QColor(0, 0, 0, 128));
+        maler.drawRoundedRect(kapsel, kapsel.height() / 2, kapsel.height() / 2);
+    }
 }
 
 void FotoLeiste::mouseReleaseEvent(QMouseEvent* e) {

@@ -29,6 +29,9 @@ public:
     void setzeStand(const std::optional<std::pair<QString, Farbe>>& stand);
     // "2 / 5"; empty with fewer than two photos.
     QString zaehlerText() const;
+    // Corner radius of the photo (0: square corners, edge to edge).
+    void setzeRadius(qreal radius);
+    qreal radius() const { return m_radius; }
 
 signals:
     void positionGeaendert(int position);
@@ -53,5 +56,6 @@ private:
     QToolButton* m_zurueck;
     QToolButton* m_weiter;
     QLabel* m_zaehler;
+    qreal m_radius = 0;
     StandEtikett* m_etikett = nullptr;
 };

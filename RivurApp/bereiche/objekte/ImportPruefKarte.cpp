@@ -26,6 +26,42 @@ Beschriftung* text(const QString& t, Beschriftung::Schrift schrift, const Farbe&
     return b;
 }
 
+// A bordered choice: its label in the tint on a rounded field of the tint at low opacity, so
+// readings, "Stimmt so" and the way to edit stand apart from one another.
+class Randknopf final : public QAbstractButton {
+public:
+    Randknopf(const QString& text, const Farbe& ton, QWidget* eltern) : QAbstractButton(eltern), m_ton(ton) {
+        setText(text);
+        QFont f = RivurSchrift::klein();
+        f.setWeight(QFont::Medium);
+        setFont(f);
+        setCursor(Qt::PointingHandCursor);
+        setAccessibleName(text);
+    }
+    QSize sizeHint() const override {
+        const QFontMetrics fm(font());
+        return {fm.horizontalAdvance(text()) + 24, std::max(32, fm.height() + 14)};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QColor grund = m_ton.jetzt();
+        grund.setAlphaF(isDown() ? 0.24 : 0.14);
+        p.setPen(Qt::NoPen);
+        p.setBrush(grund);
+        p.drawRoundedRect(r, 8, 8);
+        p.setPen(isEnabled() ? m_ton.jetzt() : RivurFarbe::textBlass.jetzt());
+        p.setFont(font());
+        p.drawText(rect(), Qt::AlignCenter, QFontMetrics(font()).elidedText(text(), Qt::ElideRight, width() - 16));
+    }
+
+private:
+    Farbe m_ton;
+};
 }  // namespace
 
 ImportPruefKarte::ImportPruefKarte(ImportPruefKarteModell& modell,
@@ -153,15 +189,15 @@ QWidget* ImportPruefKarte::zeile(int index, QWidget* eltern) {
     auto* umbruch = new Umbruch(8, std::nullopt, aktionen);
     if (abschnitt)
         for (const auto& lesart : eintrag.lesarten.value_or(QList<Objekt::ImportPruefEintrag::Lesart>())) {
-            auto* k = new RivurKnopf(RivurKnopf::Stil::druck, lesart.text, nullptr, aktionen);
+            auto* k = new Randknopf(lesart.text, RivurFarbe::warnung, aktionen);
             k->setObjectName(QStringLiteral("importPruefLesart"));
             connect(k, &QAbstractButton::clicked, this,
                     [this, eintrag, wert = lesart.wert] { m_modell.erledigen(eintrag, wert); });
             umbruch->addWidget(k);
         }
     if (gefuellt) {
-        auto* k = new RivurKnopf(RivurKnopf::Stil::druck, ImportPruefKarteModell::text(QStringLiteral("stimmtSo")),
-                                 nullptr, aktionen);
+        auto* k =
+            new Randknopf(ImportPruefKarteModell::text(QStringLiteral("stimmtSo")), RivurFarbe::textLeise, aktionen);
         k->setObjectName(QStringLiteral("importPruefStimmt"));
         connect(k, &QAbstractButton::clicked, this, [this, eintrag] { m_modell.erledigen(eintrag); });
         umbruch->addWidget(k);

@@ -1,4 +1,6 @@
 #include "bereiche/objekte/ObjektDetail.h"
+#include "design/Zustandsknopf.h"
+#include "bereiche/uebersicht/FehlerKarte.h"
 
 #include "bereiche/expose/ExposeFabrik.h"
 #include "bereiche/fotos/ObjektGrundrisseKarte.h"
@@ -38,6 +40,7 @@
 #include "bereiche/objekte/WohnungenKarte.h"
 #include "bereiche/objekte/WohnungenKarteModell.h"
 #include "design/Beschriftung.h"
+#include "design/Knopf.h"
 #include "design/Etikett.h"
 #include "design/Grund.h"
 #include "design/FormatierterText.h"
@@ -68,6 +71,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QApplication>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -92,6 +97,34 @@ QToolButton* werkzeug(const QString& symbol, const QString& titel, const QString
     k->setMinimumSize(32, 32);
     return k;
 }
+// The page's scroll area. A focused control that a card hides, rebuilds or disables hands its
+// focus on, and a plain scroll area would then scroll to the next control, wherever it lies:
+// such a hand-over keeps the page where it is. Tab still scrolls to the control it reaches.
+// Its width decides the page's layout; it changes also while the area is not the page shown (a
+// stacked page keeps its old size until it comes up), so each new width lays the page out anew.
+class SeitenRolle final : public QScrollArea {
+public:
+    SeitenRolle(std::function<void()> breiteGeaendert, QWidget* eltern)
+        : QScrollArea(eltern), m_breiteGeaendert(std::move(breiteGeaendert)) {}
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QScrollArea::resizeEvent(e);
+        if (e->size().width() != e->oldSize().width() && m_breiteGeaendert) m_breiteGeaendert();
+    }
+
+    bool focusNextPrevChild(bool vor) override {
+        const QWidget* vorher = QApplication::focusWidget();
+        if (!vorher || (vorher->isVisible() && vorher->isEnabled())) return QScrollArea::focusNextPrevChild(vor);
+        const int y = verticalScrollBar()->value();
+        const bool weiter = QScrollArea::focusNextPrevChild(vor);
+        verticalScrollBar()->setValue(y);
+        return weiter;
+    }
+
+private:
+    std::function<void()> m_breiteGeaendert;
+};
 }  // namespace
 
 Grossansicht* ObjektDetail::grossansicht() const { return m_grossansicht.data(); }
@@ -140,17 +173,19 @@ ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
     fehlerKarte->setObjectName(QStringLiteral("detailFehlerKarte"));
     auto* fehlerSpalte = new QVBoxLayout(fehlerKarte);
     fehlerSpalte->setContentsMargins(20, 20, 20, 20);
-    m_fehlerText = text({}, RivurSchrift::text, RivurFarbe::text, fehlerKarte, QStringLiteral("detailFehler"));
-    m_fehlerText->setAlignment(Qt::AlignCenter);
-    auto* erneut = new QPushButton(QStringLiteral("Erneut versuchen"), fehlerKarte);
-    knopfStil(erneut, KnopfArt::umrandet);
-    erneut->setObjectName(QStringLiteral("detailErneut"));
+    m_fehlerKarte = new FehlerKarte(
+        QString(), [this] { m_modell.laden(); }, fehlerKarte);
+    m_fehlerKarte->setObjectName(QStringLiteral("detailFehler"));
+    m_fehlerKarte->setMaximumWidth(520);
     fehlerSpalte->addStretch();
-    fehlerSpalte->addWidget(m_fehlerText);
-    fehlerSpalte->addWidget(erneut, 0, Qt::AlignHCenter);
+    fehlerSpalte->addWidget(m_fehlerKarte, 0, Qt::AlignHCenter);
     fehlerSpalte->addStretch();
 
-    m_rolle = new QScrollArea(m_seiten);
+    m_rolle = new SeitenRolle(
+        [this] {
+            if (m_spalte) layoutWaehlen();
+        },
+        m_seiten);
     m_rolle->setObjectName(QStringLiteral("detailRolle"));
     m_rolle->setWidgetResizable(true);
     m_rolle->setFrameShape(QFrame::NoFrame);
@@ -210,7 +245,6 @@ ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
     m_seiten->insertWidget(inhaltSeite, m_rolle);
     aussen->addWidget(m_seiten, 1);
 
-    connect(erneut, &QPushButton::clicked, this, [this] { m_modell.laden(); });
     connect(m_expose, &QToolButton::clicked, this, &ObjektDetail::exposeGewuenscht);
     connect(this, &ObjektDetail::exposeGewuenscht, this, &ObjektDetail::exposeOeffnen);
     connect(this, &ObjektDetail::linksGewuenscht, this, &ObjektDetail::linksOeffnen);
@@ -320,14 +354,29 @@ void ObjektDetail::layoutWaehlen() {
     m_breit = breite >= schmalUnter;
     const int rand = m_breit ? 32 : 20;
     m_innenLayout->setContentsMargins(0, m_breit ? 8 : 0, 0, 0);
+    // Wide: a 3:2 photo with rounded corners inside the column's margins; narrow: edge to edge.
     if (m_breit) {
         const int w = std::min(breite - 64, spalteBreit);
         m_fotos->setFixedSize(std::max(w, 1), std::max(int(w / 1.5), 1));
     } else {
         m_fotos->setFixedSize(std::max(breite, 1), 440);
     }
+    m_fotos->setzeRadius(m_breit ? 28 : 0);
     m_spalteLayout->setContentsMargins(rand, 24, rand, m_breit ? 48 : 140);
-    m_spalte->setFixedWidth(std::max(std::min(breite, (m_breit ? spalteBreit : 760) + 2 * rand), 1));
+    const int spalte = std::max(std::min(breite, (m_breit ? spalteBreit : 760) + 2 * rand), 1);
+    m_spalte->setFixedWidth(spalte);
+    // A long word of the title never runs out of the column: the title's size shrinks to fit it.
+    if (spalte - 2 * rand != m_titelBreite) {
+        m_titelBreite = spalte - 2 * rand;
+        if (m_titel) m_titel->setzeSchrift(titelSchrift());
+    }
+}
+
+Beschriftung::Schrift ObjektDetail::titelSchrift() const {
+    return [wort = m_titelWort, breite = m_titelBreite] {
+        const QFont schrift = RivurSchrift::serif(28, Textstil::titel1);
+        return wort.isEmpty() || breite <= 0 ? schrift : einpassen(schrift, wort, breite, 0.6);
+    };
 }
 
 void ObjektDetail::zeigen() {
@@ -336,7 +385,7 @@ void ObjektDetail::zeigen() {
     switch (m_modell.seite()) {
     case S::warten: m_seiten->setCurrentIndex(wartenSeite); break;
     case S::fehler:
-        m_fehlerText->setText(m_modell.fehler() ? m_modell.fehler()->meldung() : QString());
+        m_fehlerKarte->setzeMeldung(m_modell.fehler() ? m_modell.fehler()->meldung() : QString());
         m_seiten->setCurrentIndex(fehlerSeite);
         break;
     case S::listenKopie:
@@ -446,9 +495,11 @@ void ObjektDetail::kopfBauen() {
         l->addLayout(reihe);
     }
 
-    l->addWidget(text(
-        k.titel, [] { return RivurSchrift::serif(28, Textstil::titel1); }, RivurFarbe::text, neu,
-        QStringLiteral("detailTitel")));
+    m_titelWort.clear();
+    for (const QString& wort : k.titel.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (wort.size() > m_titelWort.size()) m_titelWort = wort;
+    m_titel = text(k.titel, titelSchrift(), RivurFarbe::text, neu, QStringLiteral("detailTitel"));
+    l->addWidget(m_titel);
     if (k.adresse) {
         auto* reihe = new QHBoxLayout;
         reihe->setSpacing(6);

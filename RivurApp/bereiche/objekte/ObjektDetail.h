@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/Beschriftung.h"
 #include "bereiche/anfragen/ObjektTermineKarte.h"
 #include "bereiche/objekte/ObjektDetailModell.h"
 #include "kern/Aufgaben.h"
@@ -28,6 +29,7 @@ class ObjektChecklisteModell;
 class QDialog;
 class QLabel;
 class QPushButton;
+class FehlerKarte;
 class QScrollArea;
 class QStackedWidget;
 class QToolButton;
@@ -166,6 +168,7 @@ private:
     void portaleBauen(const Objekt& o);
     void werkzeugeZeigen();
     void layoutWaehlen();
+    Beschriftung::Schrift titelSchrift() const;
     void abschnittPruefen();
     void bewertungFolgen();
     void rollenZu(const QString& anker);
@@ -194,7 +197,7 @@ private:
     QToolButton* m_archiv;
     QToolButton* m_loeschen;
     QStackedWidget* m_seiten;
-    QLabel* m_fehlerText;
+    FehlerKarte* m_fehlerKarte;
     QScrollArea* m_rolle;
     QWidget* m_innen;
     QVBoxLayout* m_innenLayout;
@@ -209,9 +212,13 @@ private:
     AnlageEinheitenKarteModell* m_anlage = nullptr;
     AnlageEinheitenKarte* m_anlageKarte = nullptr;
     QWidget* m_wohnungenAnker = nullptr;
-    QWidget* m_spalte;
+    QWidget* m_spalte = nullptr;
     QVBoxLayout* m_spalteLayout;
     QWidget* m_kopf = nullptr;
+    // The header's title, its longest word fitted into the column's width.
+    Beschriftung* m_titel = nullptr;
+    QString m_titelWort;
+    int m_titelBreite = 0;
     std::optional<ObjektDetailModell::Kopf> m_gezeigterKopf;
     QWidget* m_eckdaten = nullptr;
     QList<ObjektDetailModell::Eckdatum> m_gezeigteEckdaten;

@@ -35,8 +35,8 @@ ObjektEntfernen::ObjektEntfernen(QList<Objekt> objekte, ObjektEntfernenModell::A
     m_titel =
         (new Beschriftung(QString(), RivurSchrift::titel, std::nullopt, inhalt))->benannt(QStringLiteral("titel"));
     m_titel->setAccessibleName(m_modell.titel());
-    m_erklaerung =
-        (new Beschriftung(QString(), RivurSchrift::text, std::nullopt, inhalt))->benannt(QStringLiteral("erklaerung"));
+    m_erklaerung = (new Beschriftung(QString(), RivurSchrift::text, RivurFarbe::textLeise, inhalt))
+                       ->benannt(QStringLiteral("erklaerung"));
     auto* kopf = new QVBoxLayout;
     kopf->setSpacing(8);
     kopf->addWidget(m_titel);
@@ -100,8 +100,9 @@ ObjektEntfernen::ObjektEntfernen(QList<Objekt> objekte, ObjektEntfernenModell::A
         k->setCursor(Qt::PointingHandCursor);
     }
     m_los->setFont(RivurSchrift::stil(Textstil::text, QFont::DemiBold));
-    farbeBinden(m_abbrechen, RivurFarbe::gold);
-    farbeBinden(m_los, art == ObjektEntfernenModell::Art::loeschen ? RivurFarbe::fehler : RivurFarbe::gold);
+    // Disabled buttons read pale: until the check answered and a choice is made.
+    knopfFarbeBinden(m_abbrechen, RivurFarbe::gold);
+    knopfFarbeBinden(m_los, art == ObjektEntfernenModell::Art::loeschen ? RivurFarbe::fehler : RivurFarbe::gold);
     leiste->addWidget(m_abbrechen);
     leiste->addStretch(1);
     leiste->addWidget(m_los);

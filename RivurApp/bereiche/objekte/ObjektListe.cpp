@@ -1,4 +1,6 @@
 #include "bereiche/objekte/ObjektListe.h"
+#include "design/Sinnbild.h"
+#include "design/Beschriftung.h"
 
 #include "bereiche/objekte/ObjektListeModell.h"
 #include "bereiche/objekte/ObjektZeileMaler.h"
@@ -33,6 +35,7 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeD
     spalte->setSpacing(12);
 
     auto* werkzeuge = new QHBoxLayout;
+    m_werkzeuge = werkzeuge;
     auto* titelText = new QLabel(QStringLiteral("Objekte"), this);
     titelText->setFont(RivurSchrift::titel());
     werkzeuge->addWidget(titelText);
@@ -72,10 +75,21 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeD
     m_maler = new ObjektZeileMaler(bilder, lader, m_liste);
     m_liste->setItemDelegate(m_maler);
     connect(m_maler, &ObjektZeileMaler::bildGeladen, m_liste->viewport(), qOverload<>(&QWidget::update));
-    m_leer = new QLabel(m_inhalt);
+    // The empty state: the house and a quiet line, centred, near the top of the column.
+    auto* leerBlock = new QWidget(m_inhalt);
+    leerBlock->setObjectName(QStringLiteral("leerBlock"));
+    auto* leerSpalte = new QVBoxLayout(leerBlock);
+    leerSpalte->setContentsMargins(0, 48, 0, 48);
+    leerSpalte->setSpacing(12);
+    auto* haus = new Sinnbild(QStringLiteral("house"), 30, RivurFarbe::textBlass, leerBlock);
+    haus->setObjectName(QStringLiteral("leerSymbol"));
+    leerSpalte->addWidget(haus, 0, Qt::AlignHCenter);
+    m_leer = new Beschriftung(QString(), RivurSchrift::klein, RivurFarbe::textLeise, leerBlock);
     m_leer->setObjectName(QStringLiteral("leerHinweis"));
-    m_leer->setAlignment(Qt::AlignCenter);
+    m_leer->setAlignment(Qt::AlignHCenter);
     m_leer->setWordWrap(true);
+    leerSpalte->addWidget(m_leer);
+    leerSpalte->addStretch(1);
     auto* fehlerKarte = new QWidget(m_inhalt);
     auto* fehlerSpalte = new QVBoxLayout(fehlerKarte);
     m_fehler = new FehlerKarte(
@@ -91,7 +105,7 @@ ObjektListe::ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeD
         new PlatzhalterAnsicht(PlatzhalterAnsicht::Art::zeilen, 5, LadePlatzhalter::Bild::eckig, laedt));
     laedtSpalte->addStretch(1);
     m_inhalt->insertWidget(zeilenSeite, m_liste);
-    m_inhalt->insertWidget(leerSeite, m_leer);
+    m_inhalt->insertWidget(leerSeite, leerBlock);
     m_inhalt->insertWidget(fehlerSeite, fehlerKarte);
     m_inhalt->insertWidget(ladeSeite, laedt);
     spalte->addWidget(m_inhalt, 1);
@@ -197,6 +211,13 @@ void ObjektListe::changeEvent(QEvent* e) {
     if (e->type() == QEvent::PaletteChange || e->type() == QEvent::FontChange) m_liste->viewport()->update();
 }
 
+void ObjektListe::setzeDarstellung(QWidget* darstellung) {
+    m_darstellung = darstellung;
+    darstellung->setParent(this);
+    m_werkzeuge->insertWidget(m_werkzeuge->indexOf(m_auswaehlen), darstellung);
+    zeigen();
+}
+
 void ObjektListe::zeigen() {
     using L = ObjektListeModell::Laden;
     const L stand = m_modell.ladeStand();
@@ -209,6 +230,7 @@ void ObjektListe::zeigen() {
     m_fehler->setzeMeldung(m_modell.meldung());
     m_leer->setText(m_modell.leerText());
     const bool waehlen = m_modell.waehlen();
+    if (m_darstellung) m_darstellung->setVisible(!waehlen);
     m_auswaehlen->setVisible(!waehlen);
     m_auswaehlen->setEnabled(!m_modell.leer());
     m_neu->setVisible(!waehlen);

@@ -9,6 +9,7 @@ class BildDaten;
 class BildLadeDaten;
 class ObjektZeileMaler;
 class FehlerKarte;
+class QHBoxLayout;
 class QLabel;
 class QListView;
 class QPushButton;
@@ -25,6 +26,8 @@ class ObjektListe : public QWidget {
     Q_OBJECT
 public:
     ObjektListe(ObjektListeModell& modell, BildDaten& bilder, BildLadeDaten& lader, QWidget* eltern = nullptr);
+    // The list/table picker, placed in the toolbar before "Auswählen"; hidden in selection mode.
+    void setzeDarstellung(QWidget* darstellung);
 
 signals:
     void neuGewuenscht();
@@ -45,6 +48,8 @@ private:
     ObjektZeileMaler* m_maler;
     QLabel* m_leer;
     FehlerKarte* m_fehler;
+    QHBoxLayout* m_werkzeuge;
+    QWidget* m_darstellung = nullptr;
     QToolButton* m_auswaehlen;
     QToolButton* m_neu;
     QToolButton* m_alleOderKeine;

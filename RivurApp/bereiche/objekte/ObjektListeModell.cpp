@@ -88,7 +88,7 @@ QVariant ObjektZeilenModell::data(const QModelIndex& index, int rolle) const {
     case Qt::DisplayRole: return a.name;
     case IdRolle: return o->id();
     case AdresseRolle: return a.adresse ? QVariant(*a.adresse) : QVariant();
-    case PreisRolle: return a.preis;
+    case PreisRolle: return m_preisZeile ? m_preisZeile(*o) : a.preis;
     case FaktenRolle: return a.fakten;
     case StandRolle: return int(o->stand());
     case BildRolle: return a.bild.isEmpty() ? QVariant() : QVariant(a.bild);
@@ -97,6 +97,15 @@ QVariant ObjektZeilenModell::data(const QModelIndex& index, int rolle) const {
     case Qt::AccessibleTextRole: return a.zugaenglich;
     default: return {};
     }
+}
+
+void ObjektZeilenModell::setzePreisZeile(std::function<QString(const Objekt&)> preisZeile) {
+    m_preisZeile = std::move(preisZeile);
+    preiseErneuern();
+}
+
+void ObjektZeilenModell::preiseErneuern() {
+    if (anzahl() > 0) emit dataChanged(index(0), index(anzahl() - 1), {PreisRolle});
 }
 
 QList<const Objekt*> ObjektZeilenModell::sichtbar() const {

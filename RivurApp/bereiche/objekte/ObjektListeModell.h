@@ -72,6 +72,10 @@ public:
     void setzeFilter(ObjektFilter filter);
     // Redraws every row's selection and marking.
     void markierungenGeaendert(std::optional<QUuid> auswahl, bool waehlen, QSet<QUuid> markiert);
+    // The price line of a row (a development sold unit by unit counts its units); without it
+    // the listing's own price. `preiseErneuern` redraws the lines after the units changed.
+    void setzePreisZeile(std::function<QString(const Objekt&)> preisZeile);
+    void preiseErneuern();
 
     const QList<Objekt>& alle() const { return m_alle; }
     QList<const Objekt*> sichtbar() const;
@@ -85,6 +89,7 @@ private:
     std::optional<QUuid> m_auswahl;
     bool m_waehlen = false;
     QSet<QUuid> m_markiert;
+    std::function<QString(const Objekt&)> m_preisZeile;
 };
 
 // The view model of the listings list: load state, filter, the chosen listing and the

@@ -8,9 +8,12 @@
 #include "design/Schrift.h"
 #include "design/Werkzeugknopf.h"
 #include "kern/Einstellungen.h"
+#include "kern/Uhr.h"
 #include "modell/SpaltenAnordnung.h"
 
 #include <QHeaderView>
+
+#include <cmath>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -70,8 +73,9 @@ public:
 }  // namespace
 
 ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, Einstellungen& einstellungen,
-                             BildDaten& bilder, BildLadeDaten& lader, QWidget* eltern)
-    : QWidget(eltern), m_quelle(quelle), m_einstellungen(einstellungen), m_modell(katalog) {
+                             BildDaten& bilder, BildLadeDaten& lader, Uhr& uhr, QWidget* eltern)
+    : QWidget(eltern), m_quelle(quelle), m_einstellungen(einstellungen), m_uhr(uhr), m_modell(katalog) {
+    m_modell.setzeJetzt(m_uhr.jetzt());
     setObjectName(QStringLiteral("objektTabelle"));
     auto* spalte = new QVBoxLayout(this);
     auto* kopf = new QHBoxLayout;
@@ -86,6 +90,7 @@ ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, 
     kopf->addWidget(m_untertitel);
     kopf->addStretch();
     kopf->addWidget(neu);
+    m_kopf = kopf;
     spalte->addLayout(kopf);
 
     QList<AuswahlPille::Option> optionen;
@@ -121,9 +126,8 @@ ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, 
     kopfzeile->setSortIndicatorShown(true);
     kopfzeile->setSortIndicator(ObjektTabelleModell::geaendert, Qt::DescendingOrder);
     static constexpr int breiten[] = {320, 150, 110, 120, 80, 64, 100, 120};
-    static constexpr int mindest[] = {220, 90, 80, 90, 60, 54, 84, 90};
     for (int i = 0; i < ObjektTabelleModell::spaltenAnzahl; ++i) kopfzeile->resizeSection(i, breiten[i]);
-    kopfzeile->setMinimumSectionSize(*std::min_element(std::begin(mindest), std::end(mindest)));
+    kopfzeile->setMinimumSectionSize(*std::min_element(std::begin(mindestBreiten), std::end(mindestBreiten)));
     SpaltenAnordnung::laden(*kopfzeile, m_einstellungen, spaltenSchluessel, ObjektTabelleModell::objekt);
     connect(kopfzeile, &QHeaderView::sectionMoved, this, &ObjektTabelle::spaltenMerken);
     connect(kopfzeile, &QHeaderView::sectionResized, this, [this](int s) {
@@ -199,12 +203,23 @@ ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, 
 
 void ObjektTabelle::datenUebernehmen() {
     const QList<QUuid> vorher = m_auswahl;
+    m_modell.setzeJetzt(m_uhr.jetzt());
     m_modell.setzen(m_quelle.zeilen().alle());
     setzeAuswahl(vorher);
     zeigen();
 }
 
+void ObjektTabelle::showEvent(QShowEvent* e) {
+    m_modell.setzeJetzt(m_uhr.jetzt());
+    QWidget::showEvent(e);
+}
+
 QList<QUuid> ObjektTabelle::auswahl() const { return m_auswahl; }
+
+void ObjektTabelle::setzeDarstellung(QWidget* darstellung) {
+    darstellung->setParent(this);
+    m_kopf->insertWidget(m_kopf->count() - 1, darstellung);
+}
 
 void ObjektTabelle::setzeAuswahl(const QList<QUuid>& ids) {
     m_auswahlSetzen = true;
@@ -266,13 +281,31 @@ QMenu* ObjektTabelle::spaltenMenu(QWidget* eltern) {
 
 void ObjektTabelle::objektSpalteEinpassen() {
     QHeaderView* kopfzeile = m_tabelle->horizontalHeader();
-    int andere = 0;
+    const int sicht = m_tabelle->viewport()->width();
+    int andere = 0, spielraum = 0;
     for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s)
-        if (s != ObjektTabelleModell::objekt && !kopfzeile->isSectionHidden(s)) andere += kopfzeile->sectionSize(s);
-    const int breite = std::max(objektMindestBreite, m_tabelle->viewport()->width() - andere);
-    if (breite == kopfzeile->sectionSize(ObjektTabelleModell::objekt)) return;
+        if (s != ObjektTabelleModell::objekt && !kopfzeile->isSectionHidden(s)) {
+            andere += kopfzeile->sectionSize(s);
+            spielraum += std::max(0, kopfzeile->sectionSize(s) - mindestBreiten[s]);
+        }
     m_einpassen = true;
-    kopfzeile->resizeSection(ObjektTabelleModell::objekt, breite);
+    // Too narrow for "Objekt" at its minimum: the other columns give up width down to theirs,
+    // each by its share of what it has above its minimum (the stored widths stay).
+    const int fehlt = objektMindestBreite + andere - sicht;
+    if (fehlt > 0 && spielraum > 0 && sicht > 0) {
+        const double anteil = std::min(1.0, double(fehlt) / spielraum);
+        andere = 0;
+        for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s) {
+            if (s == ObjektTabelleModell::objekt || kopfzeile->isSectionHidden(s)) continue;
+            const int jetzt = kopfzeile->sectionSize(s);
+            const int neu = jetzt - int(std::ceil(std::max(0, jetzt - mindestBreiten[s]) * anteil));
+            if (neu != jetzt) kopfzeile->resizeSection(s, neu);
+            andere += neu;
+        }
+    }
+    const int breite = std::max(objektMindestBreite, sicht - andere);
+    if (breite != kopfzeile->sectionSize(ObjektTabelleModell::objekt))
+        kopfzeile->resizeSection(ObjektTabelleModell::objekt, breite);
     m_einpassen = false;
 }
 

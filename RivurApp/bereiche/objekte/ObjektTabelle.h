@@ -9,10 +9,12 @@ class BildDaten;
 class BildLadeDaten;
 class Einstellungen;
 class FehlerKarte;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QStackedWidget;
 class QTableView;
+class Uhr;
 
 // The listings table: filter pills, the eight columns (moved, resized and hidden columns are kept
 // in the settings under "RivurObjekteSpalten" as the header's state; every column but "Objekt"
@@ -26,11 +28,17 @@ public:
 
     // Row height: the 32 pixel photo with 3 pixels above and below.
     static constexpr int zeilenHoehe = 38, objektMindestBreite = 220;
+    // The smallest width of each column, in the columns' order.
+    static constexpr int mindestBreiten[] = {220, 90, 80, 90, 60, 54, 84, 90};
 
+    // "Geändert" counts from `uhr`'s time, taken again with each change of the listings and on
+    // each appearance of the table.
     ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, Einstellungen& einstellungen, BildDaten& bilder,
-                  BildLadeDaten& lader, QWidget* eltern = nullptr);
+                  BildLadeDaten& lader, Uhr& uhr, QWidget* eltern = nullptr);
 
     ObjektTabelleModell& modell() { return m_modell; }
+    // The list/table picker, placed in the title row before "Neues Objekt".
+    void setzeDarstellung(QWidget* darstellung);
     QList<QUuid> auswahl() const;
     void setzeAuswahl(const QList<QUuid>& ids);
     QString untertitel() const;
@@ -51,6 +59,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void datenUebernehmen();
@@ -62,7 +71,9 @@ private:
 
     ObjektListeModell& m_quelle;
     Einstellungen& m_einstellungen;
+    Uhr& m_uhr;
     ObjektTabelleModell m_modell;
+    QHBoxLayout* m_kopf;
     AuswahlPille* m_filter;
     QStackedWidget* m_inhalt;
     QTableView* m_tabelle;

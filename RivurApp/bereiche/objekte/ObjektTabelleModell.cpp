@@ -103,8 +103,7 @@ TabellenAnzeige ObjektTabelleModell::anzeigen(const TabellenZeile& z) const {
     a.spalten << z.anzeigeTitel << oderStrich(z.ortText) << oderStrich(z.artText) << oderStrich(z.preisText)
               << oderStrich(Format::flaeche(z.wohnflaeche))
               << (z.zimmer ? Format::zahl(*z.zimmer, 1) : QStringLiteral("–")) << z.standText
-              << (z.geaendertWert ? Format::relativ(*z.geaendertWert, m_jetzt.value_or(QDateTime::currentDateTimeUtc()))
-                                  : QStringLiteral("–"));
+              << (z.geaendertWert ? Format::relativ(*z.geaendertWert, m_jetzt) : QStringLiteral("–"));
     return a;
 }
 

@@ -89,5 +89,5 @@ private:
     ObjektFilter m_filter = ObjektFilter::alle;
     QList<LeereZuletzt<TabellenZeile>> m_sortierung;
     QList<Spalte> m_sortSpalten;
-    std::optional<QDateTime> m_jetzt;
+    QDateTime m_jetzt;  // what relative dates count from; the owner sets it from its clock
 };

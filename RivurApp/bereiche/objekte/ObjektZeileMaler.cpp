@@ -22,7 +22,7 @@ ObjektZeileMaler::ObjektZeileMaler(BildDaten& bilder, BildLadeDaten& lader, QObj
 // As wide as the view's viewport, so the card never runs under the scroll bar.
 QSize ObjektZeileMaler::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
     const auto* ansicht = qobject_cast<const QAbstractItemView*>(option.widget);
-    return QSize(ansicht ? ansicht->viewport()->width() : 320, mindestHoehe);
+    return QSize(ansicht ? ansicht->viewport()->width() : 320, mindestHoehe + luecke);
 }
 
 QStringList ObjektZeileMaler::titelZeilen(const QString& titel, const QFont& schrift, qreal breite) {
@@ -128,7 +128,7 @@ QPixmap ObjektZeileMaler::karte(QSize groesse, bool ausgewaehlt) const {
     {
         QPainter p(&bild);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF rahmen = QRectF(QPointF(0, 0), QSizeF(groesse)).adjusted(0.5, 0.5, -0.5, -6.5);
+        const QRectF rahmen = QRectF(QPointF(0, 0), QSizeF(groesse)).adjusted(0.5, 0.5, -0.5, -luecke - 0.5);
         QPainterPath form;
         form.addRoundedRect(rahmen, 24, 24);
         p.fillPath(form, fuellung);
@@ -179,7 +179,7 @@ const ObjektZeileMaler::Texte& ObjektZeileMaler::texte(const QModelIndex& index,
 void ObjektZeileMaler::paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     maler->save();
     maler->setRenderHint(QPainter::Antialiasing);
-    const QRectF karteRahmen = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -6.5);
+    const QRectF karteRahmen = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -luecke - 0.5);
     const bool ausgewaehlt = index.data(ObjektZeilenModell::AusgewaehltRolle).toBool();
     maler->drawPixmap(option.rect.topLeft(), karte(option.rect.size(), ausgewaehlt));
 

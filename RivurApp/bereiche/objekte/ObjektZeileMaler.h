@@ -21,7 +21,8 @@ class BildLadeDaten;
 class ObjektZeileMaler : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    static constexpr int foto = 88, innen = 12, mindestHoehe = 112;
+    // The card is at least 112 high (the photo and its insets); `luecke` lies below it, between rows.
+    static constexpr int foto = 88, innen = 12, mindestHoehe = 112, luecke = 12;
 
     ObjektZeileMaler(BildDaten& bilder, BildLadeDaten& lader, QObject* eltern = nullptr);
 

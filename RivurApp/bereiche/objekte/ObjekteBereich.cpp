@@ -8,6 +8,7 @@
 #include "bereiche/objekte/PreisFuerMehrere.h"
 #include "katalog/Katalog.h"
 #include "daten/Dienste.h"
+#include "design/Beschriftung.h"
 #include "zustand/Navigation.h"
 #include "zustand/ObjekteModell.h"
 
@@ -58,14 +59,18 @@ ObjekteBereich::ObjekteBereich(ObjekteTeile teile, bool alsTabelle, QWidget* elt
     auto papierkorb = [this, &objekte] { m_modell->setzePapierkorbAnzahl(int(objekte.papierkorb().size())); };
     connect(&objekte, &ObjekteModell::papierkorbGeaendert, m_modell, papierkorb);
     m_modell->setzeNeuLaden(m_teile.neuLaden);
+    // A development sold unit by unit shows its units instead of a price.
+    m_modell->zeilen().setzePreisZeile([&objekte](const Objekt& o) { return objekte.preisZeile(o); });
+    connect(&objekte, &ObjekteModell::wohnungenGeaendert, m_modell, [this] { m_modell->zeilen().preiseErneuern(); });
     spiegeln();
     papierkorb();
 
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
     if (alsTabelle) {
-        m_tabelle = new ObjektTabelle(*m_modell, Katalog::standard(), m_teile.einstellungen,
-                                      m_teile.detail.dienste.bilder, m_teile.detail.dienste.bildLader, this);
+        m_tabelle =
+            new ObjektTabelle(*m_modell, Katalog::standard(), m_teile.einstellungen, m_teile.detail.dienste.bilder,
+                              m_teile.detail.dienste.bildLader, m_teile.detail.uhr, this);
         connect(m_tabelle, &ObjektTabelle::neuGewuenscht, this, &ObjekteBereich::neuGewuenscht);
         connect(m_tabelle, &ObjektTabelle::oeffnen, this, [this](QUuid id) { m_teile.oeffnen(id); });
         connect(m_tabelle, &ObjektTabelle::inFensternOeffnen, this, [this](const QList<QUuid>& ids) {
@@ -133,8 +138,19 @@ ObjekteBereich::ObjekteBereich(ObjekteTeile teile, bool alsTabelle, QWidget* elt
         };
         connect(&m_teile.detail.navigation, &Navigation::objektPfadGeaendert, m_modell, pfadFolgen);
         pfadFolgen();
-        m_spalte = new ObjektDetailSpalte(m_teile.detail, this);
-        m_reihe->addWidget(m_spalte, 3);
+        m_reihe->addWidget(new Haarlinie(Qt::Vertical, this));
+        // The detail column takes what the list leaves, also less than its page needs (the guide
+        // beside a narrow window): it is cut at its edge and never lies over the list.
+        auto* rahmen = new QWidget(this);
+        rahmen->setObjectName(QStringLiteral("detailRahmen"));
+        rahmen->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        rahmen->setMinimumWidth(1);
+        auto* rahmenSpalte = new QVBoxLayout(rahmen);
+        rahmenSpalte->setContentsMargins(0, 0, 0, 0);
+        rahmenSpalte->setSizeConstraint(QLayout::SetNoConstraint);
+        m_spalte = new ObjektDetailSpalte(m_teile.detail, rahmen);
+        rahmenSpalte->addWidget(m_spalte);
+        m_reihe->addWidget(rahmen, 3);
         spalte->addLayout(m_reihe, 1);
     }
 }
@@ -158,6 +174,13 @@ void ObjekteBereich::mehrfachZeigen(Mehrfach aktion, QList<Objekt> objekte, std:
     }
     blatt->setAttribute(Qt::WA_DeleteOnClose);
     blattOeffnen(blatt);
+}
+
+void ObjekteBereich::setzeDarstellung(QWidget* darstellung) {
+    if (m_liste)
+        m_liste->setzeDarstellung(darstellung);
+    else if (m_tabelle)
+        m_tabelle->setzeDarstellung(darstellung);
 }
 
 void ObjekteBereich::papierkorbZeigen() {

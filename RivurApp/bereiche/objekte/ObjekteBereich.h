@@ -47,6 +47,8 @@ public:
     // The marked listings of the list or the selected ones of the table, in the model's order.
     void mehrfachZeigen(Mehrfach aktion, QList<Objekt> objekte, std::function<void()> fertig);
     void papierkorbZeigen();
+    // The list/table picker, in the toolbar of the list or the table.
+    void setzeDarstellung(QWidget* darstellung);
 
 signals:
     void neuGewuenscht();

@@ -64,7 +64,7 @@ Bereich objekteBereich() {
     b.symbol = QStringLiteral("house");
     b.eigenerTitel = true;
     b.kurzbefehl = QKeySequence(Qt::CTRL | Qt::Key_2);
-    b.bauen = [](AppZustand& zustand, QHBoxLayout& kopf, QWidget* eltern) -> QWidget* {
+    b.bauen = [](AppZustand& zustand, QHBoxLayout&, QWidget* eltern) -> QWidget* {
         // The layout is the shared switch; a change (here or from the menu) builds the area
         // anew with fresh views.
         const bool alsTabelle = zustand.tabellen().objekte();
@@ -78,8 +78,9 @@ Bereich objekteBereich() {
         darstellung->setMaximumWidth(112);
         QObject::connect(darstellung, &AuswahlPille::auswahlGeaendert, darstellung,
                          [&zustand](const QVariant& wert) { zustand.tabellen().setzeObjekte(wert.toBool()); });
-        kopf.insertWidget(1, darstellung);
         auto* objekte = new ObjekteBereich(objekteTeile(zustand), alsTabelle, eltern);
+        // In the list's or the table's own toolbar, beside the title.
+        objekte->setzeDarstellung(darstellung);
         QObject::connect(objekte, &ObjekteBereich::neuGewuenscht, objekte, [&zustand] {
             zustand.navigation().oeffnen(AppZustand::Blatt{AppZustand::Blatt::NeuesObjekt{}});
         });

@@ -1,6 +1,8 @@
 #include "bereiche/objekte/WohnungenKarte.h"
 
 #include "bereiche/objekte/WohnungenKarteModell.h"
+#include "bereiche/objekte/KartenListe.h"
+#include "design/Etikett.h"
 #include "design/Eingabe.h"
 #include "design/Stil.h"
 #include "design/AuswahlPille.h"
@@ -68,19 +70,10 @@ public:
         }
         // Right: price above the state badge.
         const QString titel = m_modell.katalog().verkaufsstandTitel(rohText(z.stand));
-        QFont etikett = RivurSchrift::fussnote();
-        etikett.setWeight(QFont::Medium);
-        const QFontMetricsF fe(etikett);
-        const double bw = fe.horizontalAdvance(titel) + 16;
-        const QRectF badge(r.right() - bw, r.center().y() + 1, bw, fe.height() + 4);
-        QColor grund = farbe(z.stand).jetzt();
-        grund.setAlphaF(0.15);
-        p->setPen(Qt::NoPen);
-        p->setBrush(grund);
-        p->drawRoundedRect(badge, badge.height() / 2, badge.height() / 2);
-        p->setFont(etikett);
-        p->setPen(farbe(z.stand).jetzt());
-        p->drawText(badge, Qt::AlignCenter, titel);
+        // The state badge with its dot, as on the rows elsewhere.
+        const QSizeF bg = StandEtikett::groesse(titel);
+        const QRectF badge(r.right() - bg.width(), r.center().y() + 1, bg.width(), bg.height());
+        StandEtikett::malen(*p, badge, titel, farbe(z.stand).jetzt(), false);
         double rechts = badge.width();
         if (const auto preis = WohnungenKarteModell::preis(z)) {
             QFont f = RivurSchrift::klein();
@@ -238,7 +231,7 @@ WohnungenKarte::WohnungenKarte(WohnungenKarteModell& modell, Uhr* uhr, QWidget* 
     spalte->addWidget(m_leiste);
 
     m_zeilen = new WohnungenZeilen(this);
-    m_liste = new QListView(this);
+    m_liste = new KartenListe(this);
     m_liste->setObjectName(QStringLiteral("wohnungenListe"));
     m_liste->setModel(m_zeilen);
     m_liste->setItemDelegate(new ZeileMaler(m_modell, m_liste));

@@ -59,6 +59,11 @@ SuchAnsicht::SuchAnsicht(SuchModell& modell, BildDaten& bilder, BildLadeDaten& l
     zeigen();
 }
 
+void SuchAnsicht::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    m_feld->setFocus(Qt::OtherFocusReason);
+}
+
 QString SuchAnsicht::hinweis(const QString& eingabe, bool treffer) { return SuchModell::hinweis(eingabe, treffer); }
 
 void SuchAnsicht::zeigen() {

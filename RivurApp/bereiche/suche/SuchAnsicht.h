@@ -21,6 +21,10 @@ public:
     // The hint line for what is typed: the empty-query hint, the no-match line, or nothing.
     static QString hinweis(const QString& eingabe, bool treffer);
 
+protected:
+    // The field takes the keyboard when the search comes on screen: typing alone searches.
+    void showEvent(QShowEvent* e) override;
+
 private:
     void zeigen();
 
