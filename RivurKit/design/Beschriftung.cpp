@@ -45,8 +45,10 @@ void Beschriftung::stilSetzen(QWidget& w, const Schrift& schrift, const std::opt
 }
 
 int Beschriftung::heightForWidth(int breite) const {
-    // A label without text (one showing a picture) is asked through QLabel each time.
-    if (text().isEmpty() || breite < 0) return QLabel::heightForWidth(breite);
+    // A label without text (one showing a picture), with a frame or with a minimum size (QLabel
+    // grows its answer to that) is asked through QLabel each time.
+    if (text().isEmpty() || breite < 0 || frameWidth() > 0 || minimumWidth() > 0 || minimumHeight() > 0)
+        return QLabel::heightForWidth(breite);
     Hoehe& h = m_hoehe;
     const bool gleich = h.umbruch == wordWrap() && h.format == textFormat() && h.rand == margin() &&
                         h.einzug == indent() && h.ausrichtung == alignment() && h.raender == contentsMargins() &&

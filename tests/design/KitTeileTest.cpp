@@ -84,6 +84,10 @@ TEST_F(KitTeileTest, LabelKeepsItsHeightForAWidthUntilWhatItDependsOnChanges) {
     l.setContentsMargins(0, 10, 0, 10);
     EXPECT_EQ(l.heightForWidth(160), gross + 20);
     EXPECT_TRUE(gleich(160));
+    l.setMinimumHeight(gross + 200);
+    EXPECT_EQ(l.heightForWidth(160), gross + 200);
+    l.setMinimumHeight(0);
+    EXPECT_EQ(l.heightForWidth(160), gross + 20);
     l.setWordWrap(false);
     EXPECT_LT(l.heightForWidth(160), gross);
 }
