@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
                 daten().voll.hoehe, daten().arbeit.breite, daten().arbeit.hoehe, daten().vollGeo.breite,
                 daten().vollGeo.hoehe, daten().arbeitGeo.breite, daten().arbeitGeo.hoehe);
     const auto zeiten = benchmarksAusfuehren(argc, argv);
-    verhaeltnisAusgeben(zeiten, "vollHochwertig", "vollQtSkaliert", 8, "Volle Größe, hochwertig, gegen QImage::scaled");
-    verhaeltnisAusgeben(zeiten, "vorschauSchnell", "vorschauQtSkaliert", 2, "Schnelle Vorschau gegen QImage::scaled");
+    verhaeltnisAusgeben(zeiten, "vollHochwertig", "vollQtSkaliert", 6, "Volle Größe, hochwertig, gegen QImage::scaled");
+    verhaeltnisAusgeben(zeiten, "vorschauSchnell", "vorschauQtSkaliert", 1.5, "Schnelle Vorschau gegen QImage::scaled");
     return 0;
 }

@@ -47,6 +47,35 @@ void Beschriftung::stilSetzen(QWidget& w, const Schrift& schrift, const std::opt
     }
 }
 
+int Beschriftung::heightForWidth(int breite) const {
+    // A label without text (one showing a picture), with a frame or with a minimum size (QLabel
+    // grows its answer to that) is asked through QLabel each time.
+    if (text().isEmpty() || breite < 0 || frameWidth() > 0 || minimumWidth() > 0 || minimumHeight() > 0)
+        return QLabel::heightForWidth(breite);
+    Hoehe& h = m_hoehe;
+    const bool gleich = h.umbruch == wordWrap() && h.format == textFormat() && h.rand == margin() &&
+                        h.einzug == indent() && h.ausrichtung == alignment() && h.raender == contentsMargins() &&
+                        h.text == text() && h.schrift == font();
+    if (gleich) {
+        for (const auto& [b, hoehe] : h.breiten)
+            if (b == breite) return hoehe;
+    } else {
+        h = {};
+        h.text = text();
+        h.schrift = font();
+        h.raender = contentsMargins();
+        h.rand = margin();
+        h.einzug = indent();
+        h.umbruch = wordWrap();
+        h.format = textFormat();
+        h.ausrichtung = alignment();
+    }
+    const int hoehe = QLabel::heightForWidth(breite);
+    h.breiten[std::size_t(h.naechste)] = {breite, hoehe};
+    h.naechste = (h.naechste + 1) % int(h.breiten.size());
+    return hoehe;
+}
+
 void Beschriftung::changeEvent(QEvent* e) {
     QLabel::changeEvent(e);
     if (!m_wendetAn && e->type() == QEvent::StyleChange) anwenden();

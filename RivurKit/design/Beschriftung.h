@@ -4,9 +4,13 @@
 
 #include <QFont>
 #include <QLabel>
+#include <QMargins>
+#include <QString>
 
+#include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 
 // The screens' text label: plain text (rich text only through `mitFormat`), wrapped, in a text
 // style and an adaptive colour that it takes again on every appearance change (scheme,
@@ -48,6 +52,11 @@ public:
     // each appearance change); either may be unset.
     static void stilSetzen(QWidget& w, const Schrift& schrift, const std::optional<Farbe>& farbe);
 
+    // QLabel lays its text out anew for every height asked for, and a layout asks each of its
+    // wrapped labels again whenever anything in it changes: the answers are kept for as long as
+    // everything the text's layout depends on stays the same.
+    int heightForWidth(int breite) const override;
+
 protected:
     void changeEvent(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
@@ -57,6 +66,20 @@ private:
     Schrift m_schrift;
     std::optional<Farbe> m_farbe;
     bool m_wendetAn = false;
+    // The heights of the last few widths asked (a layout asks for its minimum at one width and
+    // for the height at another), valid while the rest stays as it was.
+    struct Hoehe {
+        std::array<std::pair<int, int>, 4> breiten{{{-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}}};
+        int naechste = 0;
+        QString text;
+        QFont schrift;
+        QMargins raender;
+        int rand = 0, einzug = 0;
+        bool umbruch = false;
+        Qt::TextFormat format = Qt::PlainText;
+        Qt::Alignment ausrichtung;
+    };
+    mutable Hoehe m_hoehe;
 };
 
 // A 1 pixel line in `linie` across (or down) its space, as between the rows of a list or

@@ -2,7 +2,9 @@
 #include "fotostudio/FotoZeilen.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <mutex>
 
 namespace {
@@ -35,18 +37,38 @@ FotoRechner::AutoKurven FotoRechner::autoKurven(const Pixelbild& bild) {
     std::array<Histogramm, 3> hist{};
     std::mutex schutz;
     parallel(zeilen, 32, [&](int von, int bis) {
-        std::array<Histogramm, 3> teil{};
-        for (int y = von; y < bis; ++y) {
-            const std::uint8_t* p = daten + std::size_t(y) * w * 4;
-            for (int x = 0; x < w; ++x, p += 4) {
-                ++teil[0][p[0]];
-                ++teil[1][p[1]];
-                ++teil[2][p[2]];
+        // Four counts per channel, taken in turn by neighbouring pixels: neighbours often share
+        // a value, and one count would make each increment wait for the one before. The 32-bit
+        // counts are added up after every block of at most 2^30 pixels.
+        using Teil = std::array<std::uint32_t, 256>;
+        std::array<std::array<Teil, 4>, 3> teil;
+        std::array<Histogramm, 3> summe{};
+        const int block = std::max(1, int((std::int64_t(1) << 30) / std::max(w, 1)));
+        for (int anfang = von; anfang < bis; anfang += block) {
+            for (auto& c : teil)
+                for (Teil& t : c) t.fill(0);
+            for (int y = anfang; y < std::min(bis, anfang + block); ++y) {
+                const std::uint8_t* p = daten + std::size_t(y) * w * 4;
+                int x = 0;
+                for (; x + 4 <= w; x += 4, p += 16)
+                    for (int j = 0; j < 4; ++j) {
+                        ++teil[0][j][p[4 * j]];
+                        ++teil[1][j][p[4 * j + 1]];
+                        ++teil[2][j][p[4 * j + 2]];
+                    }
+                for (; x < w; ++x, p += 4) {
+                    ++teil[0][0][p[0]];
+                    ++teil[1][0][p[1]];
+                    ++teil[2][0][p[2]];
+                }
             }
+            for (int c = 0; c < 3; ++c)
+                for (const Teil& t : teil[c])
+                    for (int i = 0; i < 256; ++i) summe[c][i] += t[i];
         }
         std::lock_guard sperre(schutz);
         for (int c = 0; c < 3; ++c)
-            for (int i = 0; i < 256; ++i) hist[c][i] += teil[c][i];
+            for (int i = 0; i < 256; ++i) hist[c][i] += summe[c][i];
     });
 
     AutoKurven k;

@@ -49,6 +49,7 @@ void waagerecht(const float* ein, float* aus, int w, int h, int r) {
 // the rows are read in order.
 void senkrecht(const float* ein, float* aus, int w, int h, int r) {
     const float faktor = 1.0f / float(2 * r + 1);
+    constexpr int voraus = 6;
     FotoRechner::parallel(w, 192, [&](int von, int bis) {
         const int breite = bis - von;
         std::vector<double> summen(breite, 0.0);
@@ -66,6 +67,17 @@ void senkrecht(const float* ein, float* aus, int w, int h, int r) {
             float* d = aus + std::size_t(y) * w + von;
             const float* plus = zeile(std::min(y + r + 1, n - 1));
             const float* minus = zeile(std::max(y - r, 0));
+            // Each row of the strip lies on another page, where the processor's own prefetching
+            // stops: the rows a few steps ahead are asked for now (the row that enters the sum
+            // and the one written), so the loop does not wait for memory.
+            if (y + voraus < n) {
+                const float* vorn = zeile(std::min(y + voraus + r + 1, n - 1));
+                float* ziel = aus + std::size_t(y + voraus) * w + von;
+                for (int x = 0; x < breite; x += 16) {
+                    __builtin_prefetch(vorn + x, 0);
+                    __builtin_prefetch(ziel + x, 1);
+                }
+            }
             double* sp = summen.data();
             for (int x = 0; x < breite; ++x) {
                 d[x] = float(sp[x] * faktor);

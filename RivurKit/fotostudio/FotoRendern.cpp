@@ -203,14 +203,18 @@ Pixelbild FotoRechner::rendern(const Pixelbild& bild, const FotoRezept& eingabe,
     // is in the first-level cache: the same bytes as the steps one after the other. The vignette joins the
     // pass only when no detail filter has to come between.
     const bool vignetteMit = vignetteWert != 0 && !detail;
-    // With AVX-512 the steps after the resampling go through each row together.
+    // With AVX-512, or with AVX2 where its kernels take every step, the steps after the
+    // resampling go through each row together.
     const bool zusammen = FotoZeilen::avx512() && (!ton || ton->schmal);
+    const bool zusammen2 =
+        !zusammen && FotoZeilen::avx2() && (!ton || ton->schmal) && (!kurven || kurven->breit) && (kurven || ton);
     parallel(ergebnis.hoehe, 8, [&](int von, int bis) {
         // Pieces are handed out from the first on, so the rectangle is filled before any row
         // waits for it, also when a single thread does every piece.
         if (von == 0 && radierZeilen) flickenLegen();
         std::unique_ptr<double[]> faktoren;
-        if (zusammen && vignetteMit) faktoren = std::make_unique_for_overwrite<double[]>(std::size_t(ergebnis.breite));
+        if ((zusammen || zusammen2) && vignetteMit)
+            faktoren = std::make_unique_for_overwrite<double[]>(std::size_t(ergebnis.breite));
         for (int i = von; i < bis; ++i) {
             const int y = reihenfolge.empty() ? i : reihenfolge[std::size_t(i)];
             if (i >= ungebunden && flicken.load(std::memory_order_acquire) != fertig) {
@@ -225,6 +229,13 @@ Pixelbild FotoRechner::rendern(const Pixelbild& bild, const FotoRezept& eingabe,
                 FotoZeilen::avx512Schritte(kurven.get(), ton ? &*ton : nullptr, faktoren.get(),
                                            ergebnis.daten.data() + std::size_t(y) * ergebnis.breite * 4,
                                            ergebnis.breite);
+                continue;
+            }
+            if (zusammen2) {
+                if (faktoren)
+                    FotoZeilen::avx2VignettenFaktoren(vignetteWert, ergebnis.breite, ergebnis.hoehe, y, faktoren.get());
+                FotoZeilen::avx2Schritte(kurven.get(), ton ? &*ton : nullptr, faktoren.get(),
+                                         ergebnis.daten.data() + std::size_t(y) * ergebnis.breite * 4, ergebnis.breite);
                 continue;
             }
             if (kurven) FotoZeilen::kurven(*kurven, ergebnis, y, y + 1);

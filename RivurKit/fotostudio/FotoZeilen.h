@@ -164,6 +164,10 @@ void avx2Kurven(const Kurven& kurven, std::uint8_t* zeile, int breite);
 void avx2Vignette(double v, Pixelbild& bild, int von, int bis, double* faktoren);
 // The vignette's factors of row y (strength v in −100…100) for a picture of w × h.
 void avx2VignettenFaktoren(double v, int w, int h, int y, double* faktoren);
+// Curves (with `Kurven::breit`), tone (with `Ton::schmal`) and vignette (`faktoren`: the row's
+// factors) on a whole row in one pass, each skipped where absent: the same bytes as the single
+// kernels one after the other.
+void avx2Schritte(const Kurven* kurven, const Ton* ton, const double* faktoren, std::uint8_t* zeile, int breite);
 void ton(const Ton& ton, Pixelbild& bild, int von, int bis);
 void vignette(double v, Pixelbild& bild, int von, int bis);
 

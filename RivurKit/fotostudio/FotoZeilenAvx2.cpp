@@ -336,12 +336,110 @@ AVX2 void FotoZeilen::avx2Kurven(const Kurven& kurven, std::uint8_t* p, int brei
     }
 }
 
+namespace {
+
+// Four table entries picked by the int32 lanes (each 0…255).
+AVX2 inline __m128i nachschlagen(const std::uint8_t* tabelle, __m128i i) {
+    return _mm_setr_epi32(tabelle[_mm_cvtsi128_si32(i)], tabelle[_mm_extract_epi32(i, 1)],
+                          tabelle[_mm_extract_epi32(i, 2)], tabelle[_mm_extract_epi32(i, 3)]);
+}
+
+}  // namespace
+
+AVX2 void FotoZeilen::avx2Schritte(const Kurven* kurven, const Ton* ton, const double* faktoren, std::uint8_t* p,
+                                   int breite) {
+    const int n = breite - breite % 4;
+    const __m256d kr = _mm256_set1_pd(0.2126), kg = _mm256_set1_pd(0.7152), kb = _mm256_set1_pd(0.0722);
+    const __m256d grenze = _mm256_set1_pd(255.0), eins = _mm256_set1_pd(1.0);
+    const __m128i unten = _mm_set1_epi32(-1024), oben = _mm_set1_epi32(1 << 20);
+    const __m128i null = _mm_setzero_si128(), voll = _mm_set1_epi32(255), byteMaske = _mm_set1_epi32(0xff);
+    const __m256d kurvenF = _mm256_set1_pd(kurven ? kurven->f : 1);
+    const __m256d tonF = _mm256_set1_pd(ton ? 1 + ton->saettigung : 1);
+    const bool sat = ton && ton->saettigung != 0;
+    for (int x = 0; x < n; x += 4, p += 16) {
+        __m128i alt;
+        std::memcpy(&alt, p, 16);
+        __m128i R, G, B;
+        if (kurven) {
+            // As avx2Kurven: the curves looked up from the bytes, the blend per channel.
+            const auto& luts = kurven->k->luts;
+            R = _mm_setr_epi32(luts[0][p[0]], luts[0][p[4]], luts[0][p[8]], luts[0][p[12]]);
+            G = _mm_setr_epi32(luts[1][p[1]], luts[1][p[5]], luts[1][p[9]], luts[1][p[13]]);
+            B = _mm_setr_epi32(luts[2][p[2]], luts[2][p[6]], luts[2][p[10]], luts[2][p[14]]);
+            const __m128i Y = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(_mm_mullo_epi32(R, _mm_set1_epi32(77)),
+                                                                         _mm_mullo_epi32(G, _mm_set1_epi32(151))),
+                                                           _mm_mullo_epi32(B, _mm_set1_epi32(28))),
+                                             8);
+            const __m256d Yd = _mm256_cvtepi32_pd(Y);
+            R = gemischt(R, Y, Yd, kurvenF);
+            G = gemischt(G, Y, Yd, kurvenF);
+            B = gemischt(B, Y, Yd, kurvenF);
+        } else {
+            R = _mm_and_si128(alt, byteMaske);
+            G = _mm_and_si128(_mm_srli_epi32(alt, 8), byteMaske);
+            B = _mm_and_si128(_mm_srli_epi32(alt, 16), byteMaske);
+        }
+        if (ton) {
+            // As avx2Ton, on the channels just worked out (each 0…255, as their bytes would be).
+            const FotoRechner::TonTabellen& t = *ton->t;
+            R = nachschlagen(t.r.data(), R);
+            G = nachschlagen(t.g.data(), G);
+            B = nachschlagen(t.b.data(), B);
+            const __m256d Y = _mm256_add_pd(
+                _mm256_add_pd(_mm256_mul_pd(kr, _mm256_cvtepi32_pd(R)), _mm256_mul_pd(kg, _mm256_cvtepi32_pd(G))),
+                _mm256_mul_pd(kb, _mm256_cvtepi32_pd(B)));
+            const __m128i K = _mm_i32gather_epi32(t.schatten.data(), _mm256_cvttpd_epi32(_mm256_min_pd(Y, grenze)), 4);
+            R = verstaerkt(R, K, unten, oben);
+            G = verstaerkt(G, K, unten, oben);
+            B = verstaerkt(B, K, unten, oben);
+            if (sat) {
+                const __m256d Rd = _mm256_cvtepi32_pd(R), Gd = _mm256_cvtepi32_pd(G), Bd = _mm256_cvtepi32_pd(B);
+                const __m256d Y2 =
+                    _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(kr, Rd), _mm256_mul_pd(kg, Gd)), _mm256_mul_pd(kb, Bd));
+                R = bytes4(_mm256_add_pd(Y2, _mm256_mul_pd(_mm256_sub_pd(Rd, Y2), tonF)));
+                G = bytes4(_mm256_add_pd(Y2, _mm256_mul_pd(_mm256_sub_pd(Gd, Y2), tonF)));
+                B = bytes4(_mm256_add_pd(Y2, _mm256_mul_pd(_mm256_sub_pd(Bd, Y2), tonF)));
+            } else {
+                R = _mm_min_epi32(_mm_max_epi32(R, null), voll);
+                G = _mm_min_epi32(_mm_max_epi32(G, null), voll);
+                B = _mm_min_epi32(_mm_max_epi32(B, null), voll);
+            }
+        }
+        if (faktoren) {
+            // As avx2Vignette; four factors of 1 leave the pixels as they are.
+            const __m256d f = _mm256_loadu_pd(faktoren + x);
+            if (_mm256_movemask_pd(_mm256_cmp_pd(f, eins, _CMP_EQ_OQ)) != 0xf) {
+                R = bytes4(_mm256_mul_pd(_mm256_cvtepi32_pd(R), f));
+                G = bytes4(_mm256_mul_pd(_mm256_cvtepi32_pd(G), f));
+                B = bytes4(_mm256_mul_pd(_mm256_cvtepi32_pd(B), f));
+            }
+        }
+        const __m128i neu = _mm_or_si128(_mm_or_si128(R, _mm_slli_epi32(G, 8)), _mm_slli_epi32(B, 16));
+        const __m128i fertig = _mm_or_si128(_mm_and_si128(alt, _mm_set1_epi32(int(0xff000000u))), neu);
+        std::memcpy(p, &fertig, 16);
+    }
+    // The rest one pixel and one step after the other, as the single kernels do it.
+    for (int x = n; x < breite; ++x, p += 4) {
+        if (kurven) {
+            const auto& luts = kurven->k->luts;
+            const int r = luts[0][p[0]], g = luts[1][p[1]], b = luts[2][p[2]];
+            const int Y = (77 * r + 151 * g + 28 * b) >> 8;
+            p[0] = mischwert(kurven->f, r, Y);
+            p[1] = mischwert(kurven->f, g, Y);
+            p[2] = mischwert(kurven->f, b, Y);
+        }
+        if (ton) tonPixel(*ton, p);
+        if (faktoren) vignettePixel(faktoren[x], p);
+    }
+}
+
 #else
 
 void FotoZeilen::befehleBegrenzen(Befehle) {}
 bool FotoZeilen::avx2() { return false; }
 bool FotoZeilen::avx512() { return false; }
 void FotoZeilen::avx2Kurven(const Kurven&, std::uint8_t*, int) {}
+void FotoZeilen::avx2Schritte(const Kurven*, const Ton*, const double*, std::uint8_t*, int) {}
 int FotoZeilen::avx2Unscharf(std::uint8_t*, float*, int, double, bool) { return 0; }
 int FotoZeilen::avx2Umbilden(const Quelle&, const FotoGeometrie&, bool, Pixelbild&, int) { return 0; }
 int FotoZeilen::avx2Ton(const Ton&, std::uint8_t*, int) { return 0; }

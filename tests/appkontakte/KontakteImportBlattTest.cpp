@@ -7,6 +7,7 @@
 #include "bereiche/kontakte/KontakteImportBlattModell.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
+#include "design/Beschriftung.h"
 #include "kern/RivurFehler.h"
 #include "modell/Dialoge.h"
 
@@ -377,6 +378,26 @@ TEST(KontakteImportOberflaeche, VorschauZuordnungUndHintergrund) {
     EXPECT_EQ(kind<QPushButton>(*blatt, "zuordnung-0")->text(), QStringLiteral("Name"));
     EXPECT_EQ(kind(*blatt, "ohneNamen"), nullptr);
 
+    // The switch leaves the preview standing: the duplicates' names lose their dimming and
+    // the button counts them, both ways.
+    QWidget* ersteZeile = kind(*blatt, "probe-0");
+    auto nameFarbe = [&](const char* zeile) {
+        auto* name = kind(*blatt, zeile)->findChild<Beschriftung*>("probeName");
+        return name ? name->farbe() : std::nullopt;
+    };
+    EXPECT_EQ(nameFarbe("probe-0"), RivurFarbe::textBlass);
+    EXPECT_EQ(nameFarbe("probe-2"), RivurFarbe::text);
+    kind<QCheckBox>(*blatt, "dublettenWeglassen")->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(a.modell->dublettenWeglassen());
+    EXPECT_EQ(kind<QAbstractButton>(*blatt, "anlegen")->text(), QStringLiteral("41 Kontakte anlegen"));
+    EXPECT_EQ(kind(*blatt, "probe-0"), ersteZeile);
+    EXPECT_EQ(nameFarbe("probe-0"), RivurFarbe::text);
+    EXPECT_EQ(nameFarbe("probe-1"), RivurFarbe::text);
+    a.modell->setzeDublettenWeglassen(true);
+    EXPECT_TRUE(kind<QCheckBox>(*blatt, "dublettenWeglassen")->isChecked());
+    EXPECT_EQ(kind<QAbstractButton>(*blatt, "anlegen")->text(), QStringLiteral("39 Kontakte anlegen"));
+    EXPECT_EQ(nameFarbe("probe-1"), RivurFarbe::textBlass);
     kind<QCheckBox>(*blatt, "dublettenWeglassen")->click();
     QApplication::processEvents();
     EXPECT_EQ(kind<QAbstractButton>(*blatt, "anlegen")->text(), QStringLiteral("41 Kontakte anlegen"));

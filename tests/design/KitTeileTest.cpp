@@ -5,6 +5,7 @@
 #include "design/Schrift.h"
 #include "design/Werkzeugknopf.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -51,6 +52,44 @@ TEST_F(KitTeileTest, LabelWithoutStyleOrColourKeepsWhatItInherits) {
     EXPECT_EQ(l->palette().color(QPalette::WindowText), RivurFarbe::fehler.fuer(true));
     l->setzeFarbe(std::nullopt);
     EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(10, 200, 30));
+}
+
+TEST_F(KitTeileTest, LabelKeepsItsHeightForAWidthUntilWhatItDependsOnChanges) {
+    // The kept height is QLabel's own, and a new text, style, width or margin asks QLabel again.
+    const QString lang = QStringLiteral("Gleiche E-Mail, oder gleicher Name mit gleicher Telefonnummer. ").repeated(4);
+    Beschriftung l(lang, RivurSchrift::text, RivurFarbe::text);
+    QLabel vergleich;
+    vergleich.setWordWrap(true);
+    vergleich.setFont(l.font());
+    auto gleich = [&](int breite) {
+        vergleich.setText(l.text());
+        vergleich.setFont(l.font());
+        vergleich.setContentsMargins(l.contentsMargins());
+        return l.heightForWidth(breite) == vergleich.heightForWidth(breite);
+    };
+    const int schmal = l.heightForWidth(160);
+    EXPECT_TRUE(gleich(160));
+    EXPECT_EQ(l.heightForWidth(160), schmal);
+    EXPECT_LT(l.heightForWidth(600), schmal);
+    EXPECT_TRUE(gleich(600));
+    l.setText(QStringLiteral("kurz"));
+    EXPECT_LT(l.heightForWidth(160), schmal);
+    EXPECT_TRUE(gleich(160));
+    l.setText(lang);
+    EXPECT_EQ(l.heightForWidth(160), schmal);
+    l.setzeSchrift(RivurSchrift::ueberschrift);
+    EXPECT_GT(l.heightForWidth(160), schmal);
+    EXPECT_TRUE(gleich(160));
+    const int gross = l.heightForWidth(160);
+    l.setContentsMargins(0, 10, 0, 10);
+    EXPECT_EQ(l.heightForWidth(160), gross + 20);
+    EXPECT_TRUE(gleich(160));
+    l.setMinimumHeight(gross + 200);
+    EXPECT_EQ(l.heightForWidth(160), gross + 200);
+    l.setMinimumHeight(0);
+    EXPECT_EQ(l.heightForWidth(160), gross + 20);
+    l.setWordWrap(false);
+    EXPECT_LT(l.heightForWidth(160), gross);
 }
 
 TEST_F(KitTeileTest, HairlineIsOnePixelOfTheLineColourInEitherScheme) {

@@ -308,6 +308,11 @@ TEST(FotoRendern, BreiteKernelGebenDieBytesDerSkalaren) {
     gerade.geometry.crop = FotoRezept::Zuschnitt{0.05, 0.06, 0.9, 0.86};
     gerade.tone[QStringLiteral("exposure")] = 20;
     rezepte.push_back(gerade.normalisiert());
+    // The curves alone before the vignette, in the one pass after the resampling.
+    FotoRezept kurven;
+    kurven.autoTone = true;
+    kurven.effects[QStringLiteral("vignette")] = 55;
+    rezepte.push_back(kurven.normalisiert());
     for (const Pixelbild& quelle : {rauschbild(203, 61, 4), rauschbild(160, 121, 6)})
         for (std::size_t i = 0; i < rezepte.size(); ++i)
             for (bool hoch : {true, false}) {

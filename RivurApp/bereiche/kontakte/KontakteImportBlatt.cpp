@@ -251,6 +251,7 @@ KontakteImportBlatt::KontakteImportBlatt(KontakteImportBlattModell& modell, Uhr&
 
     connect(&m_modell, &KontakteImportBlattModell::phaseGeaendert, this, &KontakteImportBlatt::phaseZeigen);
     connect(&m_modell, &KontakteImportBlattModell::vorschauGeaendert, this, &KontakteImportBlatt::vorschauBauen);
+    connect(&m_modell, &KontakteImportBlattModell::weglassenGeaendert, this, &KontakteImportBlatt::weglassenZeigen);
     connect(&m_modell, &KontakteImportBlattModell::fortschrittGeaendert, this, &KontakteImportBlatt::fortschrittZeigen);
     vorschauBauen();
     phaseZeigen();
@@ -299,7 +300,11 @@ void KontakteImportBlatt::phaseZeigen() {
 void KontakteImportBlatt::fortschrittZeigen() { m_balken->setValue(int(m_modell.fortschritt() * 1000)); }
 
 void KontakteImportBlatt::vorschauBauen() {
-    // The preview is made anew from the model whenever the list, the mapping or the switch change.
+    // The preview is made anew from the model whenever the list or the mapping change; the
+    // switch only changes what depends on it (weglassenZeigen).
+    m_schalter = nullptr;
+    m_anlegen = nullptr;
+    m_dublettenNamen.clear();
     while (QLayoutItem* alt = m_vorschauSpalte->takeAt(0)) {
         if (QWidget* w = alt->widget()) {
             w->hide();
@@ -396,6 +401,7 @@ void KontakteImportBlatt::vorschauBauen() {
         schalter->setObjectName(QStringLiteral("dublettenWeglassen"));
         schalter->setAccessibleName(m_modell.dublettenText());
         schalter->setChecked(m_modell.dublettenWeglassen());
+        m_schalter = schalter;
         connect(schalter, &QCheckBox::toggled, this, [this](bool an) { m_modell.setzeDublettenWeglassen(an); });
         r->addWidget(schalter, 0, Qt::AlignVCenter);
         m_vorschauSpalte->addWidget(reihe);
@@ -418,6 +424,7 @@ void KontakteImportBlatt::vorschauBauen() {
         auto* name = new Beschriftung(kontakt.name, &RivurSchrift::textBetont,
                                       kontakt.dublette && dimmen ? RivurFarbe::textBlass : RivurFarbe::text, texte);
         name->setObjectName(QStringLiteral("probeName"));
+        if (kontakt.dublette) m_dublettenNamen.append(name);
         t->addWidget(name);
         const QString detail = KontakteImportBlattModell::detailZeile(kontakt);
         if (!detail.isEmpty()) {
@@ -453,7 +460,8 @@ void KontakteImportBlatt::vorschauBauen() {
     m_vorschauSpalte->addWidget(probe);
 
     auto* anlegen = hauptKnopf(m_modell.anlegenText(), QStringLiteral("anlegen"), v);
-    anlegen->setEnabled(!m_modell.anzulegen().isEmpty());
+    anlegen->setEnabled(m_modell.anzahlAnzulegen() > 0);
+    m_anlegen = anlegen;
     connect(anlegen, &QAbstractButton::clicked, this, [this] { m_modell.anlegen(); });
     m_vorschauSpalte->addWidget(anlegen);
 
@@ -466,4 +474,17 @@ void KontakteImportBlatt::vorschauBauen() {
     connect(andere, &QPushButton::clicked, this, [this] { m_modell.andereDatei(); });
     m_vorschauSpalte->addWidget(andere);
     m_vorschauSpalte->addStretch();
+}
+
+void KontakteImportBlatt::weglassenZeigen() {
+    if (!m_anlegen) return;
+    const bool weglassen = m_modell.dublettenWeglassen();
+    if (m_schalter && m_schalter->isChecked() != weglassen) {
+        const QSignalBlocker still(m_schalter);
+        m_schalter->setChecked(weglassen);
+    }
+    for (Beschriftung* name : std::as_const(m_dublettenNamen))
+        name->setzeFarbe(weglassen ? RivurFarbe::textBlass : RivurFarbe::text);
+    m_anlegen->setText(m_modell.anlegenText());
+    m_anlegen->setEnabled(m_modell.anzahlAnzulegen() > 0);
 }

@@ -4,6 +4,8 @@
 
 class Beschriftung;
 class KontakteImportBlattModell;
+class QAbstractButton;
+class QCheckBox;
 class QProgressBar;
 class QPushButton;
 class QScrollArea;
@@ -30,6 +32,8 @@ public:
 private:
     void phaseZeigen();
     void vorschauBauen();
+    // The duplicate switch on the preview built: the sample's dimmed names, the creation's button.
+    void weglassenZeigen();
     void fortschrittZeigen();
 
     KontakteImportBlattModell& m_modell;
@@ -38,6 +42,10 @@ private:
     QStackedWidget* m_seiten;
     QWidget* m_vorschau;
     QVBoxLayout* m_vorschauSpalte;
+    // Of the preview built last; none while there is none.
+    QCheckBox* m_schalter = nullptr;
+    QAbstractButton* m_anlegen = nullptr;
+    QList<Beschriftung*> m_dublettenNamen;
     QProgressBar* m_balken;
     Beschriftung* m_angelegt;
     Beschriftung* m_fehlgeschlagen;

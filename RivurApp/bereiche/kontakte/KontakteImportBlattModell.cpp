@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace {
 const QString zuGross = QStringLiteral("Die Datei ist zu groß (höchstens 20 MB).");
 const QString nichtOffen = QStringLiteral("Die Datei ließ sich nicht öffnen.");
@@ -30,21 +32,29 @@ void KontakteImportBlattModell::setzeFortschritt(double wert) {
 void KontakteImportBlattModell::setzeDublettenWeglassen(bool an) {
     if (an == m_dublettenWeglassen) return;
     m_dublettenWeglassen = an;
+    emit weglassenGeaendert();
+}
+
+void KontakteImportBlattModell::setzeListe(std::optional<GeleseneKontaktListe> liste) {
+    m_liste = std::move(liste);
+    m_dubletten = m_liste ? int(std::count_if(m_liste->kontakte.cbegin(), m_liste->kontakte.cend(),
+                                              [](const GelesenerKontakt& k) { return k.dublette; }))
+                          : 0;
     emit vorschauGeaendert();
 }
 
 QList<GelesenerKontakt> KontakteImportBlattModell::anzulegen() const {
     QList<GelesenerKontakt> ergebnis;
     if (!m_liste) return ergebnis;
+    ergebnis.reserve(anzahlAnzulegen());
     for (const GelesenerKontakt& k : m_liste->kontakte)
         if (!(k.dublette && m_dublettenWeglassen)) ergebnis.append(k);
     return ergebnis;
 }
 
-int KontakteImportBlattModell::dublettenAnzahl() const {
+qsizetype KontakteImportBlattModell::anzahlAnzulegen() const {
     if (!m_liste) return 0;
-    return int(std::count_if(m_liste->kontakte.begin(), m_liste->kontakte.end(),
-                             [](const GelesenerKontakt& k) { return k.dublette; }));
+    return m_liste->kontakte.size() - (m_dublettenWeglassen ? m_dubletten : 0);
 }
 
 QString KontakteImportBlattModell::detailZeile(const GelesenerKontakt& k) {
@@ -67,7 +77,7 @@ QString KontakteImportBlattModell::gefundenText() const {
 }
 
 QString KontakteImportBlattModell::anlegenText() const {
-    const qsizetype n = anzulegen().size();
+    const qsizetype n = anzahlAnzulegen();
     return n == 1 ? QStringLiteral("1 Kontakt anlegen") : QString::number(n) + QStringLiteral(" Kontakte anlegen");
 }
 
@@ -103,8 +113,7 @@ void KontakteImportBlattModell::lesen(const QString& name, const QByteArray& dat
                 co_return;
             }
             selbst->m_spalten = antwort.mapping.value_or(KontaktSpalten{});
-            selbst->m_liste = std::move(antwort);
-            emit selbst->vorschauGeaendert();
+            selbst->setzeListe(std::move(antwort));
             selbst->setzePhase({Phase::Fall::vorschau, {}, {}});
         },
         [selbst, lesung](const QString& satz) {
@@ -173,8 +182,7 @@ void KontakteImportBlattModell::anlegen() {
 }
 
 void KontakteImportBlattModell::andereDatei() {
-    m_liste.reset();
-    emit vorschauGeaendert();
+    setzeListe(std::nullopt);
     setzePhase({});
 }
 

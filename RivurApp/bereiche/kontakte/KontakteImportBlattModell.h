@@ -53,7 +53,10 @@ public:
 
     // What is created: the read contacts without the flagged duplicates while they are skipped.
     QList<GelesenerKontakt> anzulegen() const;
-    int dublettenAnzahl() const;
+    // How many that is, and how many duplicates the list holds: counted once when the list
+    // arrives, so the switch costs nothing however long the list.
+    qsizetype anzahlAnzulegen() const;
+    int dublettenAnzahl() const { return m_dubletten; }
     // E-mail, phone and notes (line breaks as " · ") joined with " · ".
     static QString detailZeile(const GelesenerKontakt& kontakt);
 
@@ -84,12 +87,16 @@ public:
 
 signals:
     void phaseGeaendert();
+    // The list or the mapping changed.
     void vorschauGeaendert();
+    // Only the duplicate switch changed: the list stays as it is.
+    void weglassenGeaendert();
     void fortschrittGeaendert();
 
 private:
     void setzePhase(Phase phase);
     void setzeFortschritt(double wert);
+    void setzeListe(std::optional<GeleseneKontaktListe> liste);
 
     Teile m_teile;
     Phase m_phase;
@@ -97,6 +104,7 @@ private:
     std::optional<GeleseneKontaktListe> m_liste;
     KontaktSpalten m_spalten;
     bool m_dublettenWeglassen = true;
+    int m_dubletten = 0;
     double m_fortschritt = 0;
     quint64 m_lesung = 0;
 };
