@@ -5,6 +5,7 @@
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
 #include "design/Symbole.h"
+#include "design/Ueberschrift.h"
 #include "design/Zustandsknopf.h"
 
 #include <QHBoxLayout>
@@ -50,6 +51,7 @@ FormKarte FormKarte::bauen(const QString& name, const QString& titel, const QStr
     if (!titel.isEmpty()) {
         auto* k = new Beschriftung(titel, RivurSchrift::fussnote, RivurFarbe::textLeise, aussen);
         k->setContentsMargins(14, 0, 14, 0);
+        alsUeberschrift(k);
         l->addWidget(k);
     }
     auto* karte = new Karte(aussen);

@@ -1,6 +1,7 @@
 #include "design/Eingabe.h"
 
 #include "design/Schrift.h"
+#include "design/Ueberschrift.h"
 #include "design/Zustandsknopf.h"
 
 #include <QLabel>
@@ -44,6 +45,7 @@ QWidget* formAbschnitt(const QString& titel, QWidget* inhalt, QWidget* parent) {
     auto* kopf = new QLabel(titel, abschnitt);
     kopf->setObjectName(QStringLiteral("formAbschnittKopf"));
     kopf->setTextFormat(Qt::PlainText);
+    alsUeberschrift(kopf);
     leise(kopf);
     spalte->addWidget(kopf);
     if (inhalt) spalte->addWidget(inhalt);

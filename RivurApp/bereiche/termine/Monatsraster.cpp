@@ -1,5 +1,6 @@
 #include "bereiche/termine/Monatsraster.h"
 
+#include "bereiche/termine/KalenderZugang.h"
 #include "bereiche/termine/TerminBlock.h"
 #include "design/Darstellung.h"
 #include "design/Schrift.h"
@@ -21,6 +22,7 @@ constexpr double chipHoehe = 16;
 }  // namespace
 
 Monatsraster::Monatsraster(QWidget* eltern) : QWidget(eltern) {
+    kalenderZugangAnmelden();
     setObjectName(QStringLiteral("monatsraster"));
     setAcceptDrops(true);
 }

@@ -65,6 +65,7 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    friend struct KalenderZugang;
     double kopfHoehe() const;
     int zelleBei(const QPointF& p) const;
     std::optional<std::pair<int, int>> chipBei(const QPointF& p) const;

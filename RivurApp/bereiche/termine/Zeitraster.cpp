@@ -1,5 +1,6 @@
 #include "bereiche/termine/Zeitraster.h"
 
+#include "bereiche/termine/KalenderZugang.h"
 #include "bereiche/termine/TerminBlock.h"
 #include "design/Beschriftung.h"
 #include "design/Darstellung.h"
@@ -129,6 +130,7 @@ private:
 };
 
 Zeitraster::Zeitraster(QWidget* eltern) : QWidget(eltern) {
+    kalenderZugangAnmelden();
     setObjectName(QStringLiteral("zeitraster"));
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);

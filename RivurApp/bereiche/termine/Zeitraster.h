@@ -89,6 +89,7 @@ protected:
 
 private:
     friend class ZeitrasterFlaeche;
+    friend struct KalenderZugang;
     // Where an appointment stands in its column: minutes after midnight and its length.
     struct Lage {
         double minuten = 0;
