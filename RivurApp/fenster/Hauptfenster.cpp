@@ -31,8 +31,9 @@ Hauptfenster::Hauptfenster(FensterFabrik& fabrik, QWidget* eltern) : QMainWindow
             [this](const QUuid& id) { m_objektFenster->oeffnen({id}); });
     m_befehle = new MenueBefehle(m_fabrik.navigation(), *m_objektFenster, m_fabrik.tabellen(), this);
     menuesBauen();
-    // The content keeps at least 960 by 640; the menu bar comes on top of that.
-    setMinimumSize(inhaltMindest.width(), inhaltMindest.height() + menuBar()->sizeHint().height());
+    // At least 960 by 640 with the menu bar, which a Linux window holds inside itself: the screen
+    // tour's narrow pictures are taken at exactly that size.
+    setMinimumSize(inhaltMindest);
     // Each time the application comes to the front again (not at launch).
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState stand) {
         if (stand != Qt::ApplicationActive) return;

@@ -1,6 +1,7 @@
 #include "demo/DemoExpose.h"
 
 #include "demo/DemoBilder.h"
+#include "demo/DemoUnterlagen.h"
 #include "kern/Text.h"
 
 #include <QBuffer>
@@ -52,38 +53,6 @@ std::optional<QImage> DemoExpose::titelFoto(const std::optional<Objekt>& objekt)
     return bild;
 }
 
-namespace {
-
-// A text as a PDF string in WinAnsiEncoding (Helvetica is one of the standard fonts, so nothing
-// is embedded); characters outside it become "?".
-QByteArray pdfText(const QString& text) {
-    QByteArray aus = "(";
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        char b = '?';
-        if (u == u'(' || u == u')' || u == u'\\') {
-            aus += '\\';
-            b = static_cast<char>(u);
-        } else if (u >= 0x20 && u < 0x7F) {
-            b = static_cast<char>(u);
-        } else if (u >= 0xA0 && u <= 0xFF) {
-            b = static_cast<char>(u);
-        } else if (u == 0x2026) {
-            b = '\x85';
-        } else if (u == 0x20AC) {
-            b = '\x80';
-        } else if (u == 0x2013) {
-            b = '\x96';
-        }
-        aus += b;
-    }
-    return aus + ")";
-}
-
-QByteArray zahl(double x) { return QByteArray::number(x, 'f', 3); }
-
-}  // namespace
-
 QByteArray DemoExpose::pdf(const QString& titel, const QString& layout, const std::optional<QImage>& foto) {
     QList<QByteArray> objekte;
     objekte.append("<< /Type /Catalog /Pages 2 0 R >>");
@@ -107,26 +76,24 @@ QByteArray DemoExpose::pdf(const QString& titel, const QString& layout, const st
     }
     const QStringList zeilen = titelZeilen(titel);
     for (int seite = 1; seite <= 2; ++seite) {
-        const auto zeile = [](double x, double y, int groesse, double grau, const QString& text) {
-            return "BT /F1 " + QByteArray::number(groesse) + " Tf " + zahl(grau) + " g " + zahl(x) + ' ' + zahl(y) +
-                   " Td " + pdfText(text) + " Tj ET\n";
-        };
         const bool deckblatt = seite == 1;
         const bool mitFoto = deckblatt && !jpeg.isEmpty();
         QByteArray inhalt;
         if (mitFoto)
             inhalt = "q 515 0 0 400 40 380 cm /Foto Do Q\n";
         else
-            inhalt = zahl(237 / 255.0) + ' ' + zahl(232 / 255.0) + ' ' + zahl(219 / 255.0) + " rg 40 " +
-                     (deckblatt ? "380 515 400" : "520 515 260") + " re f\n";
+            inhalt =
+                QByteArrayLiteral("0.929 0.910 0.859 rg 40 ") + (deckblatt ? "380 515 400" : "520 515 260") + " re f\n";
         double y = deckblatt ? 330 : 470;
         const QStringList kopf = deckblatt ? zeilen : QStringList{QStringLiteral("Lage und Ausstattung")};
         for (qsizetype i = 0; i < kopf.size(); ++i) {
             if (i > 0) y -= 31;
-            inhalt += zeile(40, y, 26, 0.1, kopf[i]);
+            inhalt += DemoUnterlagen::pdfZeile(40, y, 26, 0.1, kopf[i]);
         }
-        inhalt += zeile(40, y - 25, 11, 0.45, QStringLiteral("%1 · Seite %2 von 2").arg(layout).arg(seite));
-        inhalt += zeile(40, 40, 10, 0.5, QStringLiteral("Musterbüro · kontakt@musterbuero-zovadadove.de"));
+        inhalt += DemoUnterlagen::pdfZeile(40, y - 25, 11, 0.45,
+                                           QStringLiteral("%1 · Seite %2 von 2").arg(layout).arg(seite));
+        inhalt +=
+            DemoUnterlagen::pdfZeile(40, 40, 10, 0.5, QStringLiteral("Musterbüro · kontakt@musterbuero-zovadadove.de"));
         const int nr = static_cast<int>(objekte.size()) + 1;
         const QByteArray bilder = mitFoto ? QByteArray(" /XObject << /Foto 8 0 R >>") : QByteArray();
         objekte.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 3 0 R >>" +

@@ -97,8 +97,9 @@ TEST(Hauptfenster, MindestgroesseUndDetailNebenDerListe) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&haupt));
     haupt.resize(800, 600);
     QCoreApplication::processEvents();
+    EXPECT_GE(haupt.width(), 960);
+    EXPECT_GE(haupt.height(), 640);
     EXPECT_GE(haupt.centralWidget()->width(), 960);
-    EXPECT_GE(haupt.centralWidget()->height(), 640);
 
     u.zustand.navigation().setzeBereich(Navigation::Bereich::objekte);
     u.zustand.navigation().setzeGuideOffen(true);

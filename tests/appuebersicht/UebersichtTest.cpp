@@ -408,8 +408,7 @@ TEST(Uebersicht, KachelFarbenSeitwaertsRadUndKuerzung) {
     for (const char* name : {"bestandZeile", "bewertungKachelText"}) {
         auto* label = a.finden<QLabel>(QString::fromLatin1(name));
         ASSERT_NE(label, nullptr) << name;
-        const QImage bild =
-            a.ansicht().grab(QRect(label->mapTo(&a.ansicht(), QPoint(0, 0)), label->size())).toImage();
+        const QImage bild = a.ansicht().grab(QRect(label->mapTo(&a.ansicht(), QPoint(0, 0)), label->size())).toImage();
         int dunkelste = 255 * 3;
         for (int y = 0; y < bild.height(); ++y)
             for (int x = 0; x < bild.width(); ++x) {
