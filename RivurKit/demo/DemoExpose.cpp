@@ -105,18 +105,7 @@ QByteArray DemoExpose::pdf(const QString& titel, const QString& layout, const st
                        " /Height " + QByteArray::number(fotoGroesse.height()) +
                        " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /DCTDecode /Length " +
                        QByteArray::number(jpeg.size()) + " >>\nstream\n" + jpeg + "\nendstream");
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> stellen;
-    for (qsizetype i = 0; i < objekte.size(); ++i) {
-        stellen.append(pdf.size());
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objekte[i] + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objekte.size() + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype s : stellen) pdf += QByteArray::number(s).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objekte.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
+    return DemoUnterlagen::pdfAusObjekten(objekte);
 }
 
 QCoro::Task<ExposeErgebnis> DemoExpose::exposeErstellen(QUuid objektID, ExposeVariante variante, Abbruch abbruch) {

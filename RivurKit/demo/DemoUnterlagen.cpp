@@ -264,6 +264,21 @@ QByteArray pdfZeile(double x, double y, int groesse, double grau, const QString&
            pdfText(text) + " Tj ET\n";
 }
 
+QByteArray pdfAusObjekten(const QList<QByteArray>& objekte) {
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> stellen;
+    for (qsizetype i = 0; i < objekte.size(); ++i) {
+        stellen.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objekte[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objekte.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype s : stellen) pdf += QByteArray::number(s).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objekte.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
 QByteArray pdfAusSeiten(const QList<QByteArray>& inhalte) {
     QList<QByteArray> objekte;
     objekte.append("<< /Type /Catalog /Pages 2 0 R >>");
@@ -279,18 +294,7 @@ QByteArray pdfAusSeiten(const QList<QByteArray>& inhalte) {
             QByteArray::number(nr + 1) + " 0 R >>");
         objekte.append("<< /Length " + QByteArray::number(inhalt.size()) + " >>\nstream\n" + inhalt + "endstream");
     }
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> stellen;
-    for (qsizetype i = 0; i < objekte.size(); ++i) {
-        stellen.append(pdf.size());
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objekte[i] + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objekte.size() + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype s : stellen) pdf += QByteArray::number(s).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objekte.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
+    return pdfAusObjekten(objekte);
 }
 
 const QByteArray& leeresPDF() {

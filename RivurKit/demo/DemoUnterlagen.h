@@ -22,6 +22,8 @@ QList<Objekt> beispiel(QList<Objekt> objekte, const QDateTime& jetzt);
 QByteArray stilleWAV(int sekunden);
 // The sample audio note: four seconds of AAC in MP4 (":/demo/besichtigung-notiz.m4a").
 const QByteArray& besichtigungsNotiz();
+// A PDF file of the given objects, numbered from 1 (object 1 is the catalog), with its cross-reference table.
+QByteArray pdfAusObjekten(const QList<QByteArray>& objekte);
 // A PDF of A4 pages whose content streams are given; the font /F1 is Helvetica.
 QByteArray pdfAusSeiten(const QList<QByteArray>& inhalte);
 // One line of text at (x, y) in points from the bottom left, size in points, grey 0 to 1.
