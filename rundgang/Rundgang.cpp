@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 // The pause after each change, for images, layouts and queued work.
@@ -64,6 +65,29 @@ QStringList Rundgang::dateien(const QList<Schritt>& schritte) {
         for (const Schritt& s : schritte)
             for (const Groesse& g : groessen()) namen << dateiName(s, g, e);
     return namen;
+}
+
+QList<Schritt> Rundgang::teil(const QList<Schritt>& schritte, int teil, int anzahl) {
+    if (anzahl <= 1) return schritte;
+    // Where a new application starts: a step whose start is not the plain one, and a plain step
+    // after such a step.
+    QList<qsizetype> anfaenge{0};
+    for (qsizetype i = 1; i < schritte.size(); ++i)
+        if (!schritte[i].start.schlicht() || !schritte[i - 1].start.schlicht()) anfaenge << i;
+    anfaenge << schritte.size();
+    // Part k ends at the beginning nearest to k/anzahl of the steps.
+    auto grenze = [&](int k) -> qsizetype {
+        if (k <= 0) return 0;
+        if (k >= anzahl) return schritte.size();
+        const qsizetype ziel = schritte.size() * k / anzahl;
+        qsizetype beste = 0;
+        for (qsizetype a : anfaenge)
+            if (std::abs(a - ziel) < std::abs(beste - ziel)) beste = a;
+        return beste;
+    };
+    const qsizetype von = grenze(teil - 1);
+    const qsizetype bis = grenze(teil);
+    return von < bis ? schritte.mid(von, bis - von) : QList<Schritt>{};
 }
 
 bool Rundgang::einfarbig(const QImage& bild) {

@@ -69,6 +69,10 @@ public:
     static QStringList erscheinungen();
     // The file names the steps give, in the order they are written.
     static QStringList dateien(const QList<Schritt>& schritte);
+    // Part `teil` (from 1) of `anzahl` contiguous parts of about equal length, each beginning
+    // where the tour starts a new application anyway, so that no step loses the state the steps
+    // before it left.
+    static QList<Schritt> teil(const QList<Schritt>& schritte, int teil, int anzahl);
     static QString dateiName(const Schritt& schritt, const Groesse& groesse, const QString& erscheinung);
     // Whether every pixel of the picture has one colour.
     static bool einfarbig(const QImage& bild);

@@ -1,7 +1,7 @@
 // rivur-rundgang [--liste] [ORDNER]: signs in on the demo data and writes one picture per screen
 // and state into ORDNER (default "rundgang"), with an index.html; --liste only names the files;
 // RIVUR_RUNDGANG_NUR=<pattern> keeps only the steps whose name matches; RIVUR_RUNDGANG_ERSCHEINUNG=hell
-// or dunkel takes only that appearance.
+// or dunkel takes only that appearance; RIVUR_RUNDGANG_TEIL=i/n runs the i-th of n parts of the steps.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 #include "design/Beschriftung.h"
@@ -101,6 +101,15 @@ int main(int argc, char** argv) {
     if (const QString nur = qEnvironmentVariable("RIVUR_RUNDGANG_NUR"); !nur.isEmpty()) {
         const QRegularExpression muster(nur);
         schritte.removeIf([&](const Schritt& s) { return !muster.match(s.name).hasMatch(); });
+    }
+    if (const QStringList t = qEnvironmentVariable("RIVUR_RUNDGANG_TEIL").split(QLatin1Char('/')); t.size() == 2) {
+        const int i = t[0].toInt();
+        const int n = t[1].toInt();
+        if (n < 1 || i < 1 || i > n) {
+            std::fprintf(stderr, "rundgang: RIVUR_RUNDGANG_TEIL erwartet i/n mit 1 <= i <= n\n");
+            return 1;
+        }
+        schritte = Rundgang::teil(schritte, i, n);
     }
     bool gut = false;
     {

@@ -47,27 +47,44 @@ TEST(Rundgang, SchreibtJedesBildUndDenIndex) {
     ASSERT_GT(namen.size(), 40);
     EXPECT_EQ(QSet<QString>(namen.begin(), namen.end()).size(), namen.size());
 
-    // Both appearances at once, each in a process and a folder of its own.
+    // Both appearances at once, each in parts of its own (a process and a folder each), so that
+    // the tour takes a fraction of its time on a machine with cores to spare.
+    constexpr int teilZahl = 3;
     QTemporaryDir ordner;
     ASSERT_TRUE(ordner.isValid());
     const QStringList erscheinungen{QStringLiteral("hell"), QStringLiteral("dunkel")};
-    std::vector<std::unique_ptr<QProcess>> laeufe;
-    for (const QString& e : erscheinungen) {
-        auto lauf = std::make_unique<QProcess>();
-        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-        umgebung.insert(QStringLiteral("RIVUR_RUNDGANG_ERSCHEINUNG"), e);
-        lauf->setProcessEnvironment(umgebung);
-        lauf->start(QStringLiteral(RIVUR_RUNDGANG), {ordner.filePath(e)});
-        laeufe.push_back(std::move(lauf));
-    }
+    struct Lauf {
+        QString erscheinung;
+        QString ordner;
+        std::unique_ptr<QProcess> prozess;
+    };
+    std::vector<Lauf> laeufe;
+    for (const QString& e : erscheinungen)
+        for (int t = 1; t <= teilZahl; ++t) {
+            Lauf lauf{e, ordner.filePath(QStringLiteral("%1-%2").arg(e).arg(t)), std::make_unique<QProcess>()};
+            QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+            umgebung.insert(QStringLiteral("RIVUR_RUNDGANG_ERSCHEINUNG"), e);
+            umgebung.insert(QStringLiteral("RIVUR_RUNDGANG_TEIL"), QStringLiteral("%1/%2").arg(t).arg(teilZahl));
+            lauf.prozess->setProcessEnvironment(umgebung);
+            lauf.prozess->start(QStringLiteral(RIVUR_RUNDGANG), {lauf.ordner});
+            laeufe.push_back(std::move(lauf));
+        }
+    // Where each picture was written, and the index of the part that names it.
+    QHash<QString, QString> bildOrdner;
     QHash<QString, QString> html;
-    for (size_t i = 0; i < laeufe.size(); ++i) {
-        ASSERT_TRUE(laeufe[i]->waitForFinished(900000));
-        EXPECT_EQ(laeufe[i]->exitCode(), 0) << laeufe[i]->readAllStandardError().toStdString();
-        QFile index(QDir(ordner.filePath(erscheinungen[i])).filePath(QStringLiteral("index.html")));
+    for (Lauf& lauf : laeufe) {
+        ASSERT_TRUE(lauf.prozess->waitForFinished(900000));
+        EXPECT_EQ(lauf.prozess->exitCode(), 0) << lauf.prozess->readAllStandardError().toStdString();
+        QFile index(QDir(lauf.ordner).filePath(QStringLiteral("index.html")));
         ASSERT_TRUE(index.open(QIODevice::ReadOnly));
-        html.insert(erscheinungen[i], QString::fromUtf8(index.readAll()));
+        const QString text = QString::fromUtf8(index.readAll());
+        for (const QString& datei : QDir(lauf.ordner).entryList({QStringLiteral("*.png")}, QDir::Files)) {
+            EXPECT_FALSE(bildOrdner.contains(datei)) << datei.toStdString();
+            bildOrdner.insert(datei, lauf.ordner);
+            html.insert(datei, text);
+        }
     }
+    EXPECT_EQ(bildOrdner.size(), namen.size());
 
     static const QRegularExpression form(QStringLiteral("^([a-z0-9-]+)_(\\d+)x(\\d+)_(hell|dunkel)\\.png$"));
     for (const QString& name : namen) {
@@ -75,17 +92,17 @@ TEST(Rundgang, SchreibtJedesBildUndDenIndex) {
         const auto teile = form.match(name);
         ASSERT_TRUE(teile.hasMatch());
         const QString art = teile.captured(4);
-        const QImage bild(QDir(ordner.filePath(art)).filePath(name));
+        const QImage bild(QDir(bildOrdner.value(name)).filePath(name));
         ASSERT_FALSE(bild.isNull());
         EXPECT_EQ(bild.size(), QSize(teile.captured(2).toInt(), teile.captured(3).toInt()));
         EXPECT_FALSE(einfarbig(bild));
-        EXPECT_TRUE(html.value(art).contains(QStringLiteral("src=\"") + name + QLatin1Char('"')));
+        EXPECT_TRUE(html.value(name).contains(QStringLiteral("src=\"") + name + QLatin1Char('"')));
         // The full-size viewer stands on its fixed dark backdrop in both appearances.
         const bool immerDunkel = teile.captured(1).startsWith(QStringLiteral("grossansicht"));
         if (art == QStringLiteral("dunkel") && !immerDunkel) {
             QString hell = name;
             hell.replace(QStringLiteral("_dunkel.png"), QStringLiteral("_hell.png"));
-            const QImage gegenstueck(QDir(ordner.filePath(QStringLiteral("hell"))).filePath(hell));
+            const QImage gegenstueck(QDir(bildOrdner.value(hell)).filePath(hell));
             ASSERT_FALSE(gegenstueck.isNull());
             EXPECT_LT(helligkeit(bild) + 20, helligkeit(gegenstueck));
         }
