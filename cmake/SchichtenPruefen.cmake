@@ -36,6 +36,9 @@ cmake_minimum_required(VERSION 3.25)
 #   *Fabrik.h, *Fabrik.cpp       an area's factory: builds its view models from the state and
 #                                its widget from them
 #   every other file             a widget file: also not zustand/AppZustand.h
+#   every file                   no <QMessageBox> and no <QProgressBar>: questions go through
+#                                modell/Dialoge (the kit's question sheet), waits through the
+#                                kit's spinner or Fortschrittsbalken
 # The kit never includes the application.
 
 # Files that still reach for the state: widget files that include zustand/AppZustand.h, and files
@@ -177,6 +180,11 @@ foreach(datei IN LISTS DATEIEN)
     # Qt Widgets in a view model.
     if(art STREQUAL "modell" AND (inc MATCHES "^QtWidgets(/|$)" OR (inc MATCHES "^Q[A-Za-z0-9]+$" AND EXISTS "${QT_WIDGETS}/${inc}")))
       verweigern("das Ansichtsmodell darf <${inc}> (Qt Widgets) nicht einbinden")
+      continue()
+    endif()
+    # The raw question box and progress bar: the kit has its own.
+    if(schicht STREQUAL "app" AND inc MATCHES "^(QtWidgets/)?(QMessageBox|QProgressBar)$")
+      verweigern("<${inc}> gehört ins Kit: Fragen über modell/Dialoge, Warten über KreiselAnsicht oder Fortschrittsbalken")
       continue()
     endif()
     # Resolved beside the file, then from the roots; a path of no folder of ours is not ours.

@@ -88,7 +88,9 @@ set(FAELLE
     "Zustand bindet demo ein|RivurApp/zustand/Neu.cpp|#include \"demo/DemoObjekte.h\"\n|1|nur start/ darf \"demo/DemoObjekte.h\""
     "Ansichtsmodell bindet ein Widget ein|RivurApp/bereiche/liste/KarteModell.h|#pragma once\n#include <QObject>\n#include <QLabel>\n|3|<QLabel> (Qt Widgets)"
     "Ansichtsmodell bindet QtWidgets/ ein|RivurApp/bereiche/liste/DialogModell.cpp|#include <QtWidgets/QDialog>\n|1|<QtWidgets/QDialog> (Qt Widgets)"
-    "Ansichtsmodell bindet das Modul ein|RivurApp/bereiche/liste/AllesModell.cpp|#include <QString>\n#include <QtWidgets>\n|2|<QtWidgets> (Qt Widgets)")
+    "Ansichtsmodell bindet das Modul ein|RivurApp/bereiche/liste/AllesModell.cpp|#include <QString>\n#include <QtWidgets>\n|2|<QtWidgets> (Qt Widgets)"
+    "Oberfläche fragt mit der rohen Box|RivurApp/bereiche/liste/Frage.cpp|#include <QLabel>\n#include <QMessageBox>\n|2|<QMessageBox> gehört ins Kit"
+    "Oberfläche wartet mit dem rohen Balken|RivurApp/fenster/Warten.cpp|#include <QtWidgets/QProgressBar>\n|1|<QtWidgets/QProgressBar> gehört ins Kit")
 
 foreach(fall IN LISTS FAELLE)
   string(REPLACE "|" ";" teile "${fall}")
