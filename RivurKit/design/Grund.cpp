@@ -52,7 +52,7 @@ std::optional<QPointF> umkehren(const QPointF& a, const QPointF& b, const QPoint
 // edge values (no strip of another colour at any width). Kept for the last few sizes (a screen
 // paints its background at one size, again and again). Nothing when the painter does not map
 // the rectangle onto whole device pixels.
-const QImage* netzFuer(const QPainter& maler, const QRectF& r, bool dunkel) {
+const QImage* netzFuer(const QPainter& maler, const QRectF& r, bool dunkel, bool goldHauch) {
     const QTransform& t = maler.deviceTransform();
     if (t.type() > QTransform::TxScale || t.m11() != t.m22() || t.m11() <= 0) return nullptr;
     const qreal skala = t.m11();
@@ -63,21 +63,111 @@ const QImage* netzFuer(const QPainter& maler, const QRectF& r, bool dunkel) {
     const QSize seite = geraet.size().toSize();
     struct Eintrag {
         bool dunkel;
+        bool goldHauch;
         qreal skala;
         QImage bild;
     };
     static std::vector<Eintrag> cache;
     for (auto it = cache.begin(); it != cache.end(); ++it)
-        if (it->dunkel == dunkel && it->skala == skala && it->bild.size() == seite) {
+        if (it->dunkel == dunkel && it->goldHauch == goldHauch && it->skala == skala && it->bild.size() == seite) {
             std::rotate(cache.begin(), it, it + 1);
             return &cache.front().bild;
         }
-    QImage bild = RivurGrund::netzGeglaettet(dunkel, seite);
+    QImage bild = RivurGrund::netzGeglaettet(dunkel, seite, goldHauch ? RivurGrund::hauchRadius * skala : 0);
     bild.setDevicePixelRatio(skala);
     constexpr std::size_t hoechstens = 4;
     if (cache.size() >= hoechstens) cache.pop_back();
-    cache.insert(cache.begin(), Eintrag{dunkel, skala, std::move(bild)});
+    cache.insert(cache.begin(), Eintrag{dunkel, goldHauch, skala, std::move(bild)});
     return &cache.front().bild;
+}
+
+// The 8×8 ordered dither pattern.
+constexpr int kBayer[8][8] = {{0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
+                              {12, 44, 4, 36, 14, 46, 6, 38}, {60, 28, 52, 20, 62, 30, 54, 22},
+                              {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
+                              {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21}};
+
+// A radial glow as the painter's radial gradient draws it (`farbe` at the centre, fading
+// linearly to transparent at `radius`), but dithered: its alpha runs over a few dozen steps
+// across hundreds of pixels, which the gradient shows as bands. Over a known colour `unter` the
+// picture is that colour with the glow on it, opaque (blending an 8-bit glow would round every
+// pixel of a band the same way again); otherwise premultiplied, colour and alpha sharing the
+// threshold so that no channel exceeds its alpha. Kept for the last few rectangles; nothing when
+// the painter does not map the rectangle onto whole device pixels.
+const QImage* gluehenFuer(const QPainter& maler, const QRectF& r, const QPointF& mitte, qreal radius,
+                          const QColor& farbe, const std::optional<QColor>& unter) {
+    const QTransform& t = maler.deviceTransform();
+    if (t.type() > QTransform::TxScale || t.m11() != t.m22() || t.m11() <= 0) return nullptr;
+    const qreal skala = t.m11();
+    const QRectF geraet = t.mapRect(r);
+    auto ganz = [](qreal v) { return v == std::round(v); };
+    if (!ganz(geraet.x()) || !ganz(geraet.y()) || !ganz(geraet.width()) || !ganz(geraet.height()) || geraet.isEmpty())
+        return nullptr;
+    const QSize seite = geraet.size().toSize();
+    const QPointF m = (mitte - r.topLeft()) * skala;
+    const QRgb rgba = farbe.rgba();
+    const std::optional<QRgb> grund = unter ? std::optional<QRgb>(unter->rgb()) : std::nullopt;
+    struct Eintrag {
+        QSize seite;
+        QPointF mitte;
+        qreal radius;
+        QRgb farbe;
+        std::optional<QRgb> unter;
+        QImage bild;
+    };
+    static std::vector<Eintrag> cache;
+    for (auto it = cache.begin(); it != cache.end(); ++it)
+        if (it->seite == seite && it->mitte == m && it->radius == radius * skala && it->farbe == rgba &&
+            it->unter == grund) {
+            std::rotate(cache.begin(), it, it + 1);
+            return &cache.front().bild;
+        }
+    QImage bild(seite, grund ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    const float rad = float(radius * skala);
+    const float a0 = float(qAlpha(rgba));
+    const float k[3] = {qRed(rgba) / 255.0f, qGreen(rgba) / 255.0f, qBlue(rgba) / 255.0f};
+    const float u[3] = {grund ? float(qRed(*grund)) : 0, grund ? float(qGreen(*grund)) : 0,
+                        grund ? float(qBlue(*grund)) : 0};
+    for (int y = 0; y < seite.height(); ++y) {
+        auto* zeile = reinterpret_cast<QRgb*>(bild.scanLine(y));
+        const float dy = float(y + 0.5 - m.y());
+        for (int x = 0; x < seite.width(); ++x) {
+            const float dx = float(x + 0.5 - m.x());
+            const float tt = std::min(1.0f, std::sqrt(dx * dx + dy * dy) / rad);
+            const float a = a0 * (1 - tt);
+            const float rausch = (kBayer[y & 7][x & 7] + 0.5f) / 64.0f - 0.5f;
+            auto q = [&](float v) { return std::clamp(int(std::floor(v + rausch + 0.5f)), 0, 255); };
+            if (grund) {
+                const float anteil = a / 255;
+                auto ueber = [&](int i) { return q(a * k[i] + u[i] * (1 - anteil)); };
+                zeile[x] = qRgb(ueber(0), ueber(1), ueber(2));
+            } else {
+                zeile[x] = qRgba(q(a * k[0]), q(a * k[1]), q(a * k[2]), q(a));
+            }
+        }
+    }
+    bild.setDevicePixelRatio(skala);
+    constexpr std::size_t hoechstens = 6;
+    if (cache.size() >= hoechstens) cache.pop_back();
+    cache.insert(cache.begin(), Eintrag{seite, m, radius * skala, rgba, grund, std::move(bild)});
+    return &cache.front().bild;
+}
+
+// Fills `r` with the glow (over `unter` when given): the dithered picture where the painter
+// allows it, else the gradient.
+void gluehenMalen(QPainter& maler, const QRectF& r, const QPointF& mitte, qreal radius, const QColor& farbe,
+                  const std::optional<QColor>& unter = std::nullopt) {
+    if (const QImage* bild = gluehenFuer(maler, r, mitte, radius, farbe, unter)) {
+        maler.drawImage(r.topLeft(), *bild);
+        return;
+    }
+    if (unter) maler.fillRect(r, *unter);
+    QRadialGradient verlauf(mitte, radius);
+    verlauf.setColorAt(0, farbe);
+    QColor klar = farbe;
+    klar.setAlpha(0);
+    verlauf.setColorAt(1, klar);
+    maler.fillRect(r, verlauf);
 }
 }  // namespace
 
@@ -155,15 +245,23 @@ QImage RivurGrund::netz(bool dunkel) {
     return bild;
 }
 
-QImage RivurGrund::netzGeglaettet(bool dunkel, QSize groesse) {
+QColor RivurGrund::hauchFarbe(bool dunkel) {
+    QColor c = RivurFarbe::goldSchimmer.fuer(dunkel);
+    c.setAlphaF(dunkel ? 0.16 : 0.10);
+    return c;
+}
+
+QImage RivurGrund::netzGeglaettet(bool dunkel, QSize groesse, qreal hauch) {
     QImage bild(groesse, QImage::Format_RGB32);
     if (groesse.isEmpty()) return bild;
     const auto& werte = netzWerte(dunkel);
+    // The gold breath as the painter composes it (multiplied in light, added in dark), computed
+    // before the quantisation so that it is dithered with the mesh.
+    const QRgb h = hauchFarbe(dunkel).rgba();
+    const float hA = qAlpha(h) / 255.0f;
+    const float hC[3] = {qRed(h) / 255.0f, qGreen(h) / 255.0f, qBlue(h) / 255.0f};
+    const float hx = float(0.78 * groesse.width()), hy = float(0.05 * groesse.height());
     // Ordered dither: the 8×8 Bayer pattern, spread over -0.5 to +0.5 of a step.
-    static constexpr int bayer[8][8] = {{0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
-                                        {12, 44, 4, 36, 14, 46, 6, 38}, {60, 28, 52, 20, 62, 30, 54, 22},
-                                        {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
-                                        {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21}};
     // Each pixel's centre in mesh cells, clamped to the outer cells' centres.
     auto lage = [](int i, int n) {
         const double u = std::clamp((i + 0.5) / n * kNetzSeite - 0.5, 0.0, double(kNetzSeite - 1));
@@ -181,12 +279,19 @@ QImage RivurGrund::netzGeglaettet(bool dunkel, QSize groesse) {
             const auto& b = werte[std::size_t(zy) * kNetzSeite + zx + 1];
             const auto& c = werte[std::size_t(zy + 1) * kNetzSeite + zx];
             const auto& d = werte[std::size_t(zy + 1) * kNetzSeite + zx + 1];
-            const float rausch = (bayer[y & 7][x & 7] + 0.5f) / 64.0f - 0.5f;
+            const float rausch = (kBayer[y & 7][x & 7] + 0.5f) / 64.0f - 0.5f;
+            float anteil = 0;
+            if (hauch > 0) {
+                const float dx = x + 0.5f - hx, dy = y + 0.5f - hy;
+                anteil = hA * (1 - std::min(1.0f, std::sqrt(dx * dx + dy * dy) / float(hauch)));
+            }
             int k[3];
             for (int i = 0; i < 3; ++i) {
                 const float oben = a[i] + (b[i] - a[i]) * fx;
                 const float unten = c[i] + (d[i] - c[i]) * fx;
-                k[i] = std::clamp(int(std::floor(oben + (unten - oben) * fy + rausch + 0.5f)), 0, 255);
+                float v = oben + (unten - oben) * fy;
+                if (anteil > 0) v = dunkel ? v + 255 * hC[i] * anteil : v * (hC[i] * anteil + 1 - anteil);
+                k[i] = std::clamp(int(std::floor(v + rausch + 0.5f)), 0, 255);
             }
             zeile[x] = qRgb(k[0], k[1], k[2]);
         }
@@ -201,12 +306,10 @@ RivurGrund::RivurGrund(bool goldHauch, QWidget* parent) : QWidget(parent), m_gol
 void RivurGrund::malen(QPainter& maler, const QRectF& r, bool goldHauch) {
     const auto& d = Darstellung::aktuell();
     const bool dunkel = d.dunkel();
-    const QImage* bild = d.wenigerTransparenz() ? nullptr : netzFuer(maler, r, dunkel);
-    QRadialGradient verlauf(QPointF(r.left() + 0.78 * r.width(), r.top() + 0.05 * r.height()), 420);
-    verlauf.setColorAt(0, RivurFarbe::goldSchimmer.mit(dunkel ? 0.16 : 0.10));
-    QColor klar = RivurFarbe::goldSchimmer.jetzt();
-    klar.setAlpha(0);
-    verlauf.setColorAt(1, klar);
+    // The kept mesh carries the gold breath in it; painted over the mesh only where none is kept.
+    const QImage* bild = d.wenigerTransparenz() ? nullptr : netzFuer(maler, r, dunkel, goldHauch);
+    const QPointF hauchMitte(r.left() + 0.78 * r.width(), r.top() + 0.05 * r.height());
+    const QColor hauch = hauchFarbe(dunkel);
     // The background covers whole screens: in bands, so no call wakes the raster engine's threads.
     Baender::inBaendern(maler, r, [&] {
         if (d.wenigerTransparenz()) {
@@ -217,9 +320,9 @@ void RivurGrund::malen(QPainter& maler, const QRectF& r, bool goldHauch) {
             maler.setRenderHint(QPainter::SmoothPixmapTransform);
             maler.drawImage(r, netz(dunkel));
         }
-        if (goldHauch) {
+        if (goldHauch && !bild) {
             maler.setCompositionMode(dunkel ? QPainter::CompositionMode_Plus : QPainter::CompositionMode_Multiply);
-            maler.fillRect(r, verlauf);
+            gluehenMalen(maler, r, hauchMitte, hauchRadius, hauch);
         }
     });
 }
@@ -243,14 +346,10 @@ void RivurGrund::paintEvent(QPaintEvent*) {
 
 GoldGluehen::GoldGluehen(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
-void GoldGluehen::malen(QPainter& maler, const QRectF& r) {
+void GoldGluehen::malen(QPainter& maler, const QRectF& r, const std::optional<QColor>& unter) {
     const bool dunkel = Darstellung::aktuell().dunkel();
-    QRadialGradient verlauf(QPointF(r.left() + 0.5 * r.width(), r.top() + 1.15 * r.height()), 260);
-    verlauf.setColorAt(0, RivurFarbe::goldSchimmer.mit(dunkel ? 0.26 : 0.16));
-    QColor klar = RivurFarbe::goldSchimmer.jetzt();
-    klar.setAlpha(0);
-    verlauf.setColorAt(1, klar);
-    maler.fillRect(r, verlauf);
+    gluehenMalen(maler, r, QPointF(r.left() + 0.5 * r.width(), r.top() + 1.15 * r.height()), 260,
+                 RivurFarbe::goldSchimmer.mit(dunkel ? 0.26 : 0.16), unter);
 }
 
 void GoldGluehen::paintEvent(QPaintEvent*) {
@@ -360,7 +459,7 @@ void Karte::malen(QPainter& maler, const QRectF& rechteck, qreal radius, bool go
         maler.fillPath(form, RivurFarbe::karte.jetzt());
         maler.save();
         maler.setClipPath(form);
-        GoldGluehen::malen(maler, rechteck);
+        GoldGluehen::malen(maler, rechteck, RivurFarbe::karte.jetzt());
         maler.restore();
         maler.strokePath(form, QPen(RivurFarbe::linie.jetzt(), 1));
     }

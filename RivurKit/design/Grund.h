@@ -30,7 +30,11 @@ public:
     static const std::vector<std::array<float, 3>>& netzWerte(bool dunkel);
     // The mesh at `groesse` pixels: interpolated from the exact values and dithered, so that
     // it shows no bands at 8 bits per channel; the background paints this at whole pixels.
-    static QImage netzGeglaettet(bool dunkel, QSize groesse);
+    // With `hauch` (the breath's radius in pixels) the gold breath is in it, dithered alike.
+    static QImage netzGeglaettet(bool dunkel, QSize groesse, qreal hauch = 0);
+    // The gold breath: `hauchFarbe` at 0.78/0.05 of the rectangle, gone at `hauchRadius`.
+    static constexpr qreal hauchRadius = 420;
+    static QColor hauchFarbe(bool dunkel);
     // Control points of the mesh as unit points, row by row.
     static const std::array<QPointF, 9>& netzPunkte();
 
@@ -47,7 +51,9 @@ class GoldGluehen : public QWidget {
     Q_OBJECT
 public:
     explicit GoldGluehen(QWidget* parent = nullptr);
-    static void malen(QPainter& maler, const QRectF& rechteck);
+    // Over `unter` (the card colour beneath, which the rectangle then covers) the glow is
+    // dithered in the final colours and shows no bands; without it, over what is there.
+    static void malen(QPainter& maler, const QRectF& rechteck, const std::optional<QColor>& unter = std::nullopt);
 
 protected:
     void changeEvent(QEvent* e) override;

@@ -260,4 +260,69 @@ TEST_F(GrundTest, ListsShowTheBackgroundThrough) {
     EXPECT_EQ(pixel(bild, 100, 70), RivurFarbe::grund.fuer(false));
 }
 
+TEST_F(GrundTest, GoldGlowShowsNoBands) {
+    // Over a plain card colour, averaged over the dither cell, the glow is within a fraction of
+    // a step of the exact gradient everywhere (the painter's gradient steps its few dozen alpha
+    // values in bands several pixels wide).
+    for (bool d : {false, true}) {
+        SCOPED_TRACE(d ? "dunkel" : "hell");
+        dunkel(d);
+        const QSize g(640, 320);
+        const QColor basis = RivurFarbe::karte.fuer(d);
+        QImage bild(g, QImage::Format_ARGB32_Premultiplied);
+        bild.fill(basis);
+        QPainter p(&bild);
+        GoldGluehen::malen(p, QRectF(QPointF(), QSizeF(g)), basis);
+        p.end();
+        const QRgb farbe = RivurFarbe::goldSchimmer.mit(d ? 0.26 : 0.16).rgba();
+        const QPointF mitte(0.5 * g.width(), 1.15 * g.height());
+        double groessterFehler = 0;
+        for (int y = 0; y + 8 <= g.height(); y += 24)
+            for (int x = 0; x + 8 <= g.width(); x += 24) {
+                double summe = 0, genau = 0;
+                for (int j = 0; j < 8; ++j)
+                    for (int i = 0; i < 8; ++i) {
+                        summe += qGreen(bild.pixel(x + i, y + j));
+                        const double t =
+                            std::min(1.0, std::hypot(x + i + 0.5 - mitte.x(), y + j + 0.5 - mitte.y()) / 260.0);
+                        const double a = qAlpha(farbe) / 255.0 * (1 - t);
+                        genau += qGreen(farbe) * a + basis.green() * (1 - a);
+                    }
+                groessterFehler = std::max(groessterFehler, std::abs(summe - genau) / 64);
+            }
+        EXPECT_LT(groessterFehler, 0.25);
+    }
+}
+
+TEST_F(GrundTest, GoldBreathIsDitheredWithTheMesh) {
+    // The breath over the mesh as multiply (light) or plus (dark) computes it, averaged over the
+    // dither cell: within a fraction of a step of the painted background.
+    for (bool d : {false, true}) {
+        SCOPED_TRACE(d ? "dunkel" : "hell");
+        dunkel(d);
+        const QSize g(1280, 820);
+        RivurGrund gold(true);
+        const QImage bild = malen(gold, g);
+        const QImage netz = RivurGrund::netzGeglaettet(d, g);
+        const QRgb h = RivurGrund::hauchFarbe(d).rgba();
+        const QPointF mitte(0.78 * g.width(), 0.05 * g.height());
+        double groessterFehler = 0;
+        for (int y = 0; y + 8 <= 480; y += 24)
+            for (int x = 480; x + 8 <= g.width(); x += 24) {
+                double summe = 0, genau = 0;
+                for (int j = 0; j < 8; ++j)
+                    for (int i = 0; i < 8; ++i) {
+                        summe += qGreen(bild.pixel(x + i, y + j));
+                        const double t = std::min(1.0, std::hypot(x + i + 0.5 - mitte.x(), y + j + 0.5 - mitte.y()) /
+                                                           RivurGrund::hauchRadius);
+                        const double a = qAlpha(h) / 255.0 * (1 - t);
+                        const double v = qGreen(netz.pixel(x + i, y + j));
+                        genau += d ? v + qGreen(h) * a : v * (qGreen(h) / 255.0 * a + 1 - a);
+                    }
+                groessterFehler = std::max(groessterFehler, std::abs(summe - genau) / 64);
+            }
+        EXPECT_LT(groessterFehler, 0.15);
+    }
+}
+
 }  // namespace

@@ -255,7 +255,7 @@ void AnfrageZeileMaler::paint(QPainter* p, const QStyleOptionViewItem& option, c
     p->fillPath(form, RivurFarbe::karte.jetzt());
     if (index.data(hervorhebenRolle).toBool()) {
         p->setClipPath(form, Qt::IntersectClip);
-        GoldGluehen::malen(*p, karte);
+        GoldGluehen::malen(*p, karte, RivurFarbe::karte.jetzt());
     }
     p->restore();
     const AnfrageZeile z{a, optionalerText(index.data(objektTitelRolle)), optionalerText(index.data(zustaendigRolle)),

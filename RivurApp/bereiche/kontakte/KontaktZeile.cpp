@@ -89,7 +89,7 @@ void KontaktZeileMaler::paint(QPainter* p, const QStyleOptionViewItem& option, c
     p->fillPath(form, RivurFarbe::karte.jetzt());
     if (index.data(hervorhebenRolle).toBool()) {
         p->setClipPath(form, Qt::IntersectClip);
-        GoldGluehen::malen(*p, karte);
+        GoldGluehen::malen(*p, karte, RivurFarbe::karte.jetzt());
     }
     p->restore();
     p->save();
