@@ -50,6 +50,7 @@ void waagerecht(const float* ein, float* aus, int w, int h, int r) {
 void senkrecht(const float* ein, float* aus, int w, int h, int r) {
     const float faktor = 1.0f / float(2 * r + 1);
     constexpr int voraus = 6;
+    const bool breit = FotoZeilen::avx2();
     FotoRechner::parallel(w, 192, [&](int von, int bis) {
         const int breite = bis - von;
         std::vector<double> summen(breite, 0.0);
@@ -79,7 +80,8 @@ void senkrecht(const float* ein, float* aus, int w, int h, int r) {
                 }
             }
             double* sp = summen.data();
-            for (int x = 0; x < breite; ++x) {
+            int x = breit ? FotoZeilen::avx2KastenZeile(d, sp, plus, minus, breite, faktor) : 0;
+            for (; x < breite; ++x) {
                 d[x] = float(sp[x] * faktor);
                 sp[x] += plus[x];
                 sp[x] -= minus[x];

@@ -433,8 +433,23 @@ AVX2 void FotoZeilen::avx2Schritte(const Kurven* kurven, const Ton* ton, const d
     }
 }
 
+AVX2 int FotoZeilen::avx2KastenZeile(float* d, double* summen, const float* plus, const float* minus, int breite,
+                                     float faktor) {
+    const __m256d f = _mm256_set1_pd(double(faktor));
+    int x = 0;
+    for (; x + 4 <= breite; x += 4) {
+        __m256d s = _mm256_loadu_pd(summen + x);
+        _mm_storeu_ps(d + x, _mm256_cvtpd_ps(_mm256_mul_pd(s, f)));
+        s = _mm256_add_pd(s, _mm256_cvtps_pd(_mm_loadu_ps(plus + x)));
+        s = _mm256_sub_pd(s, _mm256_cvtps_pd(_mm_loadu_ps(minus + x)));
+        _mm256_storeu_pd(summen + x, s);
+    }
+    return x;
+}
+
 #else
 
+int FotoZeilen::avx2KastenZeile(float*, double*, const float*, const float*, int, float) { return 0; }
 void FotoZeilen::befehleBegrenzen(Befehle) {}
 bool FotoZeilen::avx2() { return false; }
 bool FotoZeilen::avx512() { return false; }
