@@ -256,8 +256,9 @@ void svgMalen(QPainter& maler, const QString& datei, bool gefuellt, const QRectF
     QSvgRenderer(svg).render(&maler, r);
 }
 
-void fehlendMalen(QPainter& maler, const QRectF& r, const QString& name) {
 #ifndef NDEBUG
+// An unknown name in a debug build: a magenta crossed box and one warning, so it is seen.
+void fehlendMalen(QPainter& maler, const QRectF& r, const QString& name) {
     static QSet<QString> gewarnt;
     if (!gewarnt.contains(name)) {
         gewarnt.insert(name);
@@ -270,12 +271,8 @@ void fehlendMalen(QPainter& maler, const QRectF& r, const QString& name) {
     maler.drawLine(r.topLeft() + QPointF(1, 1), r.bottomRight() - QPointF(1, 1));
     maler.drawLine(r.topRight() + QPointF(-1, 1), r.bottomLeft() + QPointF(1, -1));
     maler.restore();
-#else
-    Q_UNUSED(name);
-    Q_UNUSED(maler);
-    Q_UNUSED(r);
-#endif
 }
+#endif
 }  // namespace
 
 bool Symbole::bekannt(const QString& name) { return tabelle().contains(name); }
