@@ -373,6 +373,9 @@ FrageBlatt::FrageBlatt(const QString& titel, const QString& text, const QList<Ak
     }
     reihe->addStretch(1);
     spalte->addLayout(reihe);
+    // A window takes its height from the layout's hint, not from the height the wrapped title
+    // and message need at the fixed width: a long message would be cut.
+    if (spalte->hasHeightForWidth()) setMinimumHeight(spalte->totalHeightForWidth(width()));
     BlattRahmen::anbringen(this);
 }
 

@@ -60,6 +60,28 @@ TEST_F(BlattTest, QuestionShowsItsTitleAndPutsItsActionsInTheirPlaces) {
     }
 }
 
+TEST_F(BlattTest, QuestionIsAsTallAsItsWrappedMessage) {
+    QWidget fenster;
+    fenster.resize(800, 600);
+    fenster.show();
+    const QString lang = QStringLiteral(
+        "Das Objekt ist dort noch veröffentlicht. Beim Ausschalten wird es von diesem Portal zurückgezogen, "
+        "Anfragen von dort kommen nicht mehr an, und die Daten des Portals bleiben erhalten. Trotzdem jetzt "
+        "ausschalten?");
+    FrageBlatt frage(QStringLiteral("Portal ausschalten?"), lang,
+                     {{QStringLiteral("aus"), QStringLiteral("Ausschalten"), R::zerstoerend},
+                      {QStringLiteral("abbrechen"), QStringLiteral("Abbrechen"), R::abbrechen}},
+                     {}, &fenster);
+    frage.show();
+    QCoreApplication::processEvents();
+    QLabel* text = frage.findChild<QLabel*>(QStringLiteral("frageText"));
+    ASSERT_TRUE(text);
+    // Every wrapped line of the message fits, and the buttons stand below it.
+    EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+    EXPECT_GT(frage.knopf(QStringLiteral("aus"))->geometry().top(), text->geometry().bottom());
+    frage.reject();
+}
+
 TEST_F(BlattTest, ReturnGivesTheDefaultEscapeTheCancelAction) {
     const QList<FrageBlatt::Aktion> aktionen{{QStringLiteral("ersetzen"), QStringLiteral("Ersetzen"), R::zerstoerend},
                                              {QStringLiteral("anhaengen"), QStringLiteral("Anhängen"), R::annehmen},
