@@ -120,9 +120,13 @@ std::optional<QByteArray> DemoBildKi::bytes(const QString& pfad) {
     return std::nullopt;
 }
 
-QCoro::Task<Bildbefund> DemoBildKi::analysieren(QString, Abbruch abbruch) {
+QCoro::Task<Bildbefund> DemoBildKi::analysieren(QString pfad, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::dreifach, QStringLiteral("analysieren"), abbruch);
-    co_return befund();
+    Bildbefund b = befund();
+    // An AI version was cleared already: only what is built in is left in it.
+    if (pfad.contains(QLatin1String("__ki_")))
+        b.objekte.removeIf([](const Bildbefund::Objekt& o) { return !o.verbaut; });
+    co_return b;
 }
 
 QCoro::Task<BildKiErgebnis> DemoBildKi::bearbeiten(QString pfad, QString modus, std::optional<QString>,

@@ -47,7 +47,7 @@ private:
 };
 
 UnterlagenPDFSeiten::UnterlagenPDFSeiten(UnterlagenPDFSeitenModell* modell, Uhr* uhr, QWidget* eltern)
-    : QDialog(eltern), m_modell(modell) {
+    : QDialog(eltern), m_modell(modell), m_uhr(uhr) {
     m_modell->setParent(this);
     // Loading starts before the sheet is built; `zeigen` below shows what it has come to so far.
     m_modell->laden();
@@ -170,8 +170,9 @@ void UnterlagenPDFSeiten::zeigen() {
     const UnterlagenPDFSeitenModell& m = *m_modell;
     if (m.werk() && !m_liste) {
         m_bilder = new SeitenBilder(
-            m.werk(), [this](int seite) { return sichtbar(seite); }, this);
-        connect(m_bilder, &SeitenBilder::fertig, this, [this](int seite) { m_raster->update(m_liste->index(seite)); });
+            m.werk(), [this](int seite) { return sichtbar(seite); }, m_uhr, this);
+        for (auto signal : {&SeitenBilder::fertig, &SeitenBilder::bewegt})
+            connect(m_bilder, signal, this, [this](int seite) { m_raster->update(m_liste->index(seite)); });
         m_zelle = new SeitenBild(m, *m_bilder, this);
         m_raster->setItemDelegate(m_zelle);
         m_liste = new SeitenListe(m, this);
