@@ -44,7 +44,8 @@ Bildbefund DemoBildKi::befund() {
         o("o3", u"Familienfotos", u"Wand links", "family photos", "deko_persoenlich", false, 0.48),
         o("o4", u"Sofa", u"Raummitte", "sofa", "moebel", false, 0.95),
         o("o5", u"Heizkörper", u"unter dem Fenster", "radiator", "einbau", true, 0.9),
-        o("o6", u"Fenster", u"Rückwand", "window", "feste_architektur", true, 0.97)};
+        o("o6", u"Fenster", u"Rückwand", "window", "feste_architektur", true, 0.97),
+        o("o7", u"Feuchtefleck", u"an der Decke", "damp stain", "mangel", false, 0.86)};
     return b;
 }
 
