@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -497,6 +498,16 @@ TEST(WasserzeichenAnsicht, FormularUndSteuerelemente) {
     qobject_cast<QCheckBox*>(kind(QStringLiteral("wzLogoAnkerKachel")))->click();
     EXPECT_TRUE(a.m().konfig().gekachelt);
     EXPECT_FALSE(kind(QStringLiteral("wzLogoAnker"))->isEnabled());
+    // The grid dims to 0.4 with the gentle motion on the clock.
+    auto* dimmung = qobject_cast<QGraphicsOpacityEffect*>(kind(QStringLiteral("wzLogoAnker"))->graphicsEffect());
+    ASSERT_NE(dimmung, nullptr);
+    a.uhr.vorstellen(60ms);
+    Uebergang::alleNachziehen();
+    EXPECT_GT(dimmung->opacity(), 0.4);
+    EXPECT_LT(dimmung->opacity(), 1.0);
+    a.uhr.vorstellen(2000ms);
+    Uebergang::alleNachziehen();
+    EXPECT_DOUBLE_EQ(dimmung->opacity(), 0.4);
     EXPECT_FALSE(zelle->isChecked());
     EXPECT_EQ(a.m().konfig().anker, QStringLiteral("bottom-left"));
     qobject_cast<QCheckBox*>(kind(QStringLiteral("wzLogoAnkerKachel")))->click();

@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QGraphicsOpacityEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -126,7 +127,7 @@ private:
 };
 
 // A cell of the anchor grid: a 30 × 22 rounded rectangle, gold when chosen, in a 44 × 36 hit
-// area; the whole grid draws at 0.4 while disabled.
+// area; the whole grid draws at 0.4 while disabled (an opacity effect on the grid).
 class AnkerZelle : public QAbstractButton {
 public:
     AnkerZelle(const QString& anker, QWidget* eltern) : QAbstractButton(eltern), m_anker(anker) {
@@ -142,7 +143,6 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        if (!isEnabled()) p.setOpacity(0.4);
         const QRectF r(7.5, 7.5, 29, 21);
         p.setPen(QPen(RivurFarbe::linie.jetzt(), 1));
         p.setBrush(isChecked() ? RivurFarbe::gold.jetzt() : RivurFarbe::flaeche.jetzt());
@@ -337,9 +337,23 @@ QWidget* WasserzeichenAnsicht::positionsWahl(const QString& name, bool fuerText,
         (fuerText ? k.text.gekachelt : k.gekachelt) = an;
         m_modell.setzeKonfig(k);
     });
-    m_folgen.append([this, zellen, raster, kachelSchalter, anker, kachel] {
+    // The grid dims to 0.4 while "tiled" is on, moving with the gentle motion.
+    auto* dimmung = new QGraphicsOpacityEffect(raster);
+    dimmung->setEnabled(false);
+    raster->setGraphicsEffect(dimmung);
+    auto* dimmen = new Uebergang(dimmung, &m_uhr);
+    connect(dimmen, &Uebergang::wertGeaendert, dimmung, [dimmung](double w) {
+        dimmung->setOpacity(std::clamp(w, 0.0, 1.0));
+        dimmung->setEnabled(w < 1);
+    });
+    m_folgen.append([this, zellen, raster, kachelSchalter, anker, kachel, dimmen] {
         const bool gekachelt = kachel(m_modell.konfig());
         const QString a = anker(m_modell.konfig());
+        if (gekachelt == raster->isEnabled()) {
+            const double von = gekachelt ? 1.0 : 0.4;
+            dimmen->starten(dimmen->laeuft() ? dimmen->wert() : von, gekachelt ? 0.4 : 1.0, Bewegung::sanft());
+            if (!isVisible()) dimmen->abschliessen();
+        }
         raster->setEnabled(!gekachelt);
         for (AnkerZelle* z : zellen) z->setChecked(!gekachelt && z->anker() == a);
         if (kachelSchalter->isChecked() != gekachelt) kachelSchalter->setChecked(gekachelt);
