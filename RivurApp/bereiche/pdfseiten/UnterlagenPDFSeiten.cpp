@@ -4,6 +4,7 @@
 #include "bereiche/pdfseiten/UnterlagenPDFSeitenModell.h"
 #include "design/AuswahlPille.h"
 #include "design/Beschriftung.h"
+#include "design/Blatt.h"
 #include "design/Eingabe.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
@@ -73,11 +74,9 @@ UnterlagenPDFSeiten::UnterlagenPDFSeiten(UnterlagenPDFSeitenModell* modell, Uhr*
     knopfSchrift.setWeight(QFont::Medium);
     m_weiter->setFont(knopfSchrift);
     connect(m_weiter, &QAbstractButton::clicked, m_modell, &UnterlagenPDFSeitenModell::uebernehmen);
-    leiste->addWidget(m_abbrechen);
-    leiste->addStretch(1);
-    leiste->addWidget(titel);
-    leiste->addStretch(1);
-    leiste->addWidget(m_weiter);
+    // The kit's head: "Abbrechen" at the cancel place, the title centred over the whole width,
+    // the take-over button at the confirm place.
+    leiste->addWidget(new BlattKopf(titel, m_abbrechen, m_weiter, this));
     aussen->addLayout(leiste);
     aussen->addWidget(new Haarlinie(Qt::Horizontal, this));
 
