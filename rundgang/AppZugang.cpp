@@ -10,8 +10,10 @@
 #include "demo/DemoKontakte.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoBewertung.h"
+#include "demo/DemoBildKi.h"
 #include "demo/DemoKontoEinstellungen.h"
 #include "demo/DemoDienste.h"
+#include "demo/DemoExpose.h"
 #include "demo/DemoTermine.h"
 #include "demo/DemoUnterlagen.h"
 #include "fenster/FensterFabrik.h"
@@ -33,6 +35,8 @@ struct AppZugang::Teile {
           fenster(fabrik) {}
     DemoBestand bestand;
     DemoDienste dienste;
+    bool bilderHalten = false;
+    bool bildScheitert = false;
     AppZustand zustand;
     FensterFabrik fabrik;
     Hauptfenster fenster;
@@ -47,10 +51,20 @@ AppZugang::AppZugang(RundgangUhr& uhr, Einstellungen& einstellungen, Daten daten
         m->bestand.termine.mit([](QList<Termin>& l) { l.clear(); });
         m->bestand.mitteilungen.mit([](std::optional<QList<Mitteilung>>& l) { l = QList<Mitteilung>(); });
     }
+    m->dienste.bildLader().vorLaden = [t = m.get(), &uhr](QUrl, double seite, Abbruch abbruch) -> QCoro::Task<void> {
+        if (t->bildScheitert && seite > 2000) {
+            t->bildScheitert = false;
+            throw RivurFehler::keinNetz();
+        }
+        if (t->bilderHalten) co_await uhr.warten(std::chrono::milliseconds(1), abbruch);
+    };
     if (!daten.scheitert.isEmpty()) naechsterAufrufScheitert(daten.scheitert);
     // The demo account lives for the process; each application of the tour starts with it new.
     DemoKontoEinstellungen::kontoSpeicher().mit(
         [](std::optional<DemoKontoEinstellungen::KontoStand>& s) { s.reset(); });
+    // So do the office's exposé and watermark settings (a saved watermark would reach the photo
+    // sheet's steps).
+    DemoExposeEinstellungen::speicher().setzen(std::nullopt);
     // So do the saved valuations: the listing's history holds the demo's one and this run's saves.
     DemoBewertung::speicher().mit([](auto& alle) { alle.clear(); });
     DemoBewertung::beispielBewertung(m->bestand.objekte.kopie(), m->bestand.jetzt());
@@ -108,6 +122,12 @@ QList<QUuid> AppZugang::objekte() const {
     return ids;
 }
 
+std::optional<QUuid> AppZugang::objektMitFotos(int anzahl) const {
+    for (const Objekt& o : m->zustand.objekte().liste())
+        if (o.stand() != Objekt::Stand::archiviert && o.bildPfade().size() == anzahl) return o.id();
+    return std::nullopt;
+}
+
 void AppZugang::objektZeigen(const std::optional<QUuid>& id) {
     m->zustand.setzeObjektPfad(id ? QList<QUuid>{*id} : QList<QUuid>{});
 }
@@ -120,9 +140,16 @@ void AppZugang::terminZeigen(int nummer) {
     m->zustand.navigation().oeffnen(AppZustand::Blatt{AppZustand::Blatt::Termin{DemoTermine::kennung(nummer)}});
 }
 
-void AppZugang::bildKiZeigen(bool grundriss) {
-    const QString pfad = grundriss ? QStringLiteral("demo-plan-dg.jpg") : QStringLiteral("demo-1.jpg");
-    BildKiModell::Eingang e{.pfad = pfad, .quelle = pfad, .kennung = pfad, .grundriss = grundriss};
+void AppZugang::bildKiZeigen(bool grundriss, bool version) {
+    const QString original = grundriss ? QStringLiteral("demo-plan-dg.jpg") : QStringLiteral("demo-1.jpg");
+    QString pfad = original;
+    if (version && !grundriss) {
+        // The version is the sample photo's bytes under an AI result's name.
+        pfad = QStringLiteral("demo-1__ki_rundgang.jpg");
+        if (const std::optional<QByteArray> bytes = DemoBildKi::bytes(original))
+            DemoBestand::dateiAblage().mit([&](QHash<QString, QByteArray>& a) { a.insert(pfad, *bytes); });
+    }
+    BildKiModell::Eingang e{.pfad = pfad, .quelle = pfad, .kennung = original, .grundriss = grundriss};
     e.uebernehmen = [](const QString&) {};
     if (grundriss) e.dazu = [](const QString&) {};
     bildKiBlattBauen(m->zustand, std::move(e), &m->fenster)->open();
@@ -217,6 +244,10 @@ void AppZugang::tippsZuruecksetzen() {
 void AppZugang::demoAngemeldet(bool an) {
     m->zustand.einstellungen().setzen(QStringLiteral("RivurDemoAngemeldet"), an);
 }
+
+void AppZugang::bilderHalten(bool an) { m->bilderHalten = an; }
+
+void AppZugang::naechstesBildScheitert() { m->bildScheitert = true; }
 
 void AppZugang::naechsterAufrufScheitert(const QString& operation) {
     m->bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), operation);

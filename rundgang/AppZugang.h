@@ -44,6 +44,8 @@ public:
 
     // The loaded listings outside archive and trash, in the store's order.
     QList<QUuid> objekte() const;
+    // The first of `objekte` with that many photos.
+    std::optional<QUuid> objektMitFotos(int anzahl) const;
     void objektZeigen(const std::optional<QUuid>& id);
     QString objektTitel(const QUuid& id) const;
     // Opens the listing in a window of its own.
@@ -67,8 +69,9 @@ public:
     // Chooses demo inquiry n in the inquiries section, also before the inquiries have loaded.
     void anfrageWaehlen(int nummer);
     // Opens the AI image editing sheet on a sample photo, or on a sample floor plan (which takes
-    // a further image beside it); what it hands back goes nowhere.
-    void bildKiZeigen(bool grundriss);
+    // a further image beside it), or with `version` on an AI version of the sample photo; what
+    // it hands back goes nowhere.
+    void bildKiZeigen(bool grundriss, bool version = false);
     // Opens the photo studio over the main window on `pfad` (none: the first photo of the first
     // listing); with `haltend` the photo's bytes wait on the tour's clock.
     void fotoStudioZeigen(const std::optional<QString>& pfad, bool haltend);
@@ -78,6 +81,11 @@ public:
     // `kaputt`, on a document whose bytes are no PDF; what it hands back goes nowhere.
     void pdfSeitenZeigen(int seiten, bool kaputt = false);
 
+    // Image loads the memory does not answer wait on the tour's clock while `an` holds.
+    void bilderHalten(bool an);
+    // The next load of a full-size image (a side above 2000 pixels) that the memory does not
+    // answer fails with "no connection".
+    void naechstesBildScheitert();
     // Lets the next call of a demo operation fail with "no connection".
     void naechsterAufrufScheitert(const QString& operation);
     // The same with a refusal of the server carrying `code`.

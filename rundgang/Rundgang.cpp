@@ -370,7 +370,7 @@ bool Rundgang::laufen(const QList<Schritt>& schritte) {
                 // sees it.
                 QImage bild;
                 m_uhr.voraus(beruhigt(), [&] {
-                    // Transitions follow the clock on the kit's shared tick: read it now.
+                    // Transitions follow the clock on the kit's shared tick: they end here.
                     Uebergang::alleAbschliessen();
                     bild = aufnehmen();
                 });

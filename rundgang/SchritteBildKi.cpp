@@ -1,7 +1,8 @@
-// The AI image editing sheet in the screen tour, opened on a sample photo and a sample floor
-// plan: the mode choice, the analysis and an edit at work, the removal checklist, a photo
-// result, a failed edit, a failed analysis, and a dimensioned plan with its deviation before
-// and after the fix.
+// The AI image editing sheet in the screen tour, opened on a sample photo, an AI version of it
+// and a sample floor plan: the mode choice (on the version with "Zurück aufs Original"), the
+// analysis and an edit at work, the removal checklist (on the version with nothing left to
+// remove), a photo result, a failed edit, a failed analysis, and a dimensioned plan with its
+// deviation before and after the fix.
 #include "Rundgang.h"
 
 #include "bereiche/bildki/VorherNachher.h"
@@ -14,10 +15,10 @@ namespace {
 
 // Opens the sheet, clicks the buttons in turn (each once it can be used) and, with `rollen`,
 // scrolls to the end once the widget `ziel` shows.
-std::function<void(Rundgang&)> oeffnen(bool grundriss, QStringList klicks = {}, QString ziel = {},
-                                       bool rollen = false) {
-    return [grundriss, klicks, ziel, rollen](Rundgang& r) {
-        r.app().bildKiZeigen(grundriss);
+std::function<void(Rundgang&)> oeffnen(bool grundriss, QStringList klicks = {}, QString ziel = {}, bool rollen = false,
+                                       bool version = false) {
+    return [grundriss, klicks, ziel, rollen, version](Rundgang& r) {
+        r.app().bildKiZeigen(grundriss, version);
         for (const QString& k : klicks) {
             if (!r.bisDahin([&r, k] {
                     auto* b = r.finden<QAbstractButton>(k);
@@ -59,6 +60,15 @@ QList<Schritt> bildKiSchritte() {
               .zustand = QStringLiteral("Modi"),
               .hin = oeffnen(false, {}, QStringLiteral("bildKiSenden"), true),
               .bereit = [](Rundgang& r) { return da(r, QStringLiteral("bildKiSenden")); }});
+    s.append({.name = QStringLiteral("bildki-version"),
+              .zustand = QStringLiteral("Zurück aufs Original"),
+              .hin = oeffnen(false, {}, QStringLiteral("bildKiOriginal"), true, true),
+              .bereit = [](Rundgang& r) { return da(r, QStringLiteral("bildKiOriginal")); }});
+    s.append({.name = QStringLiteral("bildki-nichts"),
+              .zustand = QStringLiteral("nichts zu entfernen"),
+              .hin = oeffnen(false, {QStringLiteral("bildKiModus-remove_furniture")}, QStringLiteral("bildKiNichts"),
+                             false, true),
+              .bereit = [](Rundgang& r) { return da(r, QStringLiteral("bildKiNichts")); }});
     s.append({.name = QStringLiteral("bildki-analyse"),
               .zustand = QStringLiteral("lädt"),
               .start = {.gehalten = true},

@@ -1,7 +1,11 @@
 // The full-size viewer in the screen tour: opened from the first listing's photo strip, with
-// its bars, at the second photo, with the bars hidden, and zoomed in by a double click.
+// its bars, at the second photo, with the bars hidden, and zoomed in by a double click; on a
+// listing with a single photo; while the photo loads and when it did not load.
 #include "Rundgang.h"
+#include "RundgangUhr.h"
 
+#include "bereiche/fotos/Grossansicht.h"
+#include "bereiche/fotos/GrossansichtModell.h"
 #include "bereiche/fotos/ZoomFlaeche.h"
 
 #include <QAbstractScrollArea>
@@ -15,18 +19,44 @@ bool detailGeladen(Rundgang& r) {
     return r.sichtbar(QStringLiteral("detailRolle")) && r.finden(QStringLiteral("abschnitte"));
 }
 
-// The first listing's page, then a click on its photo strip.
-void oeffnen(Rundgang& r) {
+// The page of the first listing with `fotos` photos (none: the first listing), loaded.
+void seite(Rundgang& r, std::optional<int> fotos = std::nullopt) {
     r.bereich(QStringLiteral("objekte"));
     r.objekt(std::nullopt);
     if (!r.bisDahin([&r] { return !r.app().objekte().isEmpty(); })) return;
-    r.objekt(r.app().objekte().first());
-    if (!r.bisDahin([&r] { return detailGeladen(r); })) return;
+    const std::optional<QUuid> id = fotos ? r.app().objektMitFotos(*fotos) : r.app().objekte().first();
+    if (!id) return;
+    r.objekt(*id);
+    r.bisDahin([&r] { return detailGeladen(r); });
+}
+
+void leisteKlicken(Rundgang& r) {
     if (QWidget* leiste = r.finden(QStringLiteral("fotoLeiste")))
         QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->rect().center());
 }
 
-ZoomFlaeche* flaeche(Rundgang& r) { return r.finden<ZoomFlaeche>(QStringLiteral("zoomFlaeche")); }
+// The first listing's page, then a click on its photo strip.
+void oeffnen(Rundgang& r) {
+    seite(r);
+    if (detailGeladen(r)) leisteKlicken(r);
+}
+
+// The viewer of a listing with one photo. For the loading and failed states it opens in an
+// application of its own (started with the clock held, which lets go at once), so that the
+// photo is not in memory yet; `davor` holds its load or lets it fail.
+void einzelnOeffnen(Rundgang& r, const std::function<void(Rundgang&)>& davor) {
+    r.uhr().halten(false);
+    seite(r, 1);
+    if (!detailGeladen(r)) return;
+    davor(r);
+    leisteKlicken(r);
+}
+
+// The zoom surface of the page shown (a page before may still fade out under it).
+ZoomFlaeche* flaeche(Rundgang& r) {
+    auto* g = r.finden<Grossansicht>(QStringLiteral("grossansicht"));
+    return g && g->seite() ? g->seite()->flaeche() : nullptr;
+}
 
 bool bildDa(Rundgang& r) {
     ZoomFlaeche* z = flaeche(r);
@@ -72,7 +102,11 @@ QList<Schritt> fotosSchritte() {
                       QWidget* v = flaeche(r)->viewport();
                       QTest::mouseClick(v, Qt::LeftButton, {}, v->rect().center());
                   },
-              .bereit = [](Rundgang& r) { return bildDa(r) && !r.sichtbar(QStringLiteral("grossSchliessen")); },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* g = r.finden<Grossansicht>(QStringLiteral("grossansicht"));
+                      return bildDa(r) && g && !g->modell().leiste();
+                  },
               .weg = schliessen});
     s.append({.name = QStringLiteral("grossansicht-gezoomt"),
               .zustand = QStringLiteral("vergrößert"),
@@ -85,6 +119,33 @@ QList<Schritt> fotosSchritte() {
                       z->doppelKlick(QPointF(z->viewport()->width() * 0.3, z->viewport()->height() * 0.4));
                   },
               .bereit = [](Rundgang& r) { return bildDa(r) && flaeche(r)->vergroesserung() > 2; },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("grossansicht-einzeln"),
+              .zustand = QStringLiteral("ein Bild"),
+              .hin = [](Rundgang& r) { einzelnOeffnen(r, [](Rundgang&) {}); },
+              .bereit = [](Rundgang& r) { return bildDa(r) && !r.sichtbar(QStringLiteral("grossZaehler")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("grossansicht-laedt"),
+              .zustand = QStringLiteral("lädt"),
+              .start = {.gehalten = true},
+              .hin =
+                  [](Rundgang& r) {
+                      einzelnOeffnen(r, [](Rundgang& r) {
+                          r.app().bilderHalten(true);
+                          r.uhr().halten(true);
+                      });
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("grossLaedt")) && !bildDa(r); },
+              .weg =
+                  [](Rundgang& r) {
+                      schliessen(r);
+                      r.app().bilderHalten(false);
+                  }});
+    s.append({.name = QStringLiteral("grossansicht-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = {.gehalten = true},
+              .hin = [](Rundgang& r) { einzelnOeffnen(r, [](Rundgang& r) { r.app().naechstesBildScheitert(); }); },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("grossFehler")); },
               .weg = schliessen});
     return s;
 }

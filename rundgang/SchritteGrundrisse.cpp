@@ -1,16 +1,23 @@
 // The floor-plans card of the listing page in the screen tour: the first listing's three plans,
 // one removed with its undo bar, a move whose save failed (message and shake), the empty card of
-// a listing without plans, a plan's menu and its caption dialog.
+// a listing without plans, a plan's menu and its caption dialog, a drag under way, the hint of a
+// dropped PDF that did not open, and a yellowed plan dropped in with its "Aufarbeiten?" pill.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
+#include "bereiche/fotos/FotosOrdnenModell.h"
 #include "bereiche/fotos/ObjektGrundrisseKarte.h"
 #include "bereiche/fotos/ObjektGrundrisseKarteModell.h"
 
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QListView>
 #include <QMenu>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QUrl>
 
 namespace {
 
@@ -41,6 +48,38 @@ bool ruhig(Rundgang& r, int plaene, bool unten = false) {
     ObjektGrundrisseKarte* k = karte(r);
     return k && k->isVisible() && k->modell().laeuft() == 0 && k->modell().kacheln().anzahl() == plaene &&
            imBild(r, unten);
+}
+
+QString ablage(const QString& name) {
+    const QDir ordner(QDir::temp().filePath(QStringLiteral("rivur-rundgang-ablage")));
+    ordner.mkpath(QStringLiteral("."));
+    return ordner.filePath(name);
+}
+
+// A scanned plan on yellowed paper, as dropped from the file manager.
+QUrl vergilbterPlan() {
+    const QString pfad = ablage(QStringLiteral("Plan 1962.jpg"));
+    QImage bild(800, 600, QImage::Format_RGB32);
+    bild.fill(QColor(236, 222, 168));
+    QPainter p(&bild);
+    p.setPen(QPen(QColor(60, 52, 40), 6));
+    p.drawRect(120, 100, 560, 400);
+    p.drawLine(400, 100, 400, 340);
+    p.drawLine(120, 300, 400, 300);
+    p.end();
+    bild.save(pfad, "JPEG");
+    return QUrl::fromLocalFile(pfad);
+}
+
+QUrl kaputtesPdf() {
+    const QString pfad = ablage(QStringLiteral("Grundriss alt.pdf"));
+    QFile datei(pfad);
+    if (datei.open(QIODevice::WriteOnly)) datei.write("%PDF-1.4\nabgeschnitten");
+    return QUrl::fromLocalFile(pfad);
+}
+
+QString planId(ObjektGrundrisseKarte* k, int zeile) {
+    return k->modell().kacheln().index(zeile, 0).data(OrdnenKachelnModell::IdRolle).toString();
 }
 
 }  // namespace
@@ -133,5 +172,68 @@ QList<Schritt> grundrisseSchritte() {
                       if (r.sichtbar(QStringLiteral("beschreibungAbbrechen")))
                           r.klicken(QStringLiteral("beschreibungAbbrechen"));
                   }});
+    // The first plan dragged onto the second; it goes back before the drag ends, so nothing is
+    // saved.
+    s.append({.name = QStringLiteral("grundrisse-ziehen"),
+              .zustand = QStringLiteral("Ziehen"),
+              .hin =
+                  [](Rundgang& r) {
+                      oeffnen(r, 0);
+                      if (!r.bisDahin([&r] { return ruhig(r, 3); })) return;
+                      ObjektGrundrisseKarte* k = karte(r);
+                      k->modell().ziehDaten(planId(k, 0));
+                      k->modell().zug().betreten(planId(k, 1));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      ObjektGrundrisseKarte* k = karte(r);
+                      return k && k->modell().zug().laeuft() && k->modell().zug().gezogen() == planId(k, 1) &&
+                             imBild(r);
+                  },
+              .jeGroesse = true,
+              .weg =
+                  [](Rundgang& r) {
+                      if (ObjektGrundrisseKarte* k = karte(r)) {
+                          Zugordnung& zug = k->modell().zug();
+                          zug.betreten(planId(k, 0));
+                          zug.beenden();
+                      }
+                  }});
+    s.append({.name = QStringLiteral("grundrisse-pdf-hinweis"),
+              .zustand = QStringLiteral("PDF-Hinweis"),
+              .hin =
+                  [](Rundgang& r) {
+                      oeffnen(r, 0);
+                      if (r.bisDahin([&r] { return ruhig(r, 3); })) karte(r)->modell().dateienAblegen({kaputtesPdf()});
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      ObjektGrundrisseKarte* k = karte(r);
+                      return k && k->modell().meldung() && !k->modell().meldung()->fehler && ruhig(r, 3, true) &&
+                             r.sichtbar(QStringLiteral("grundrisseMeldung"));
+                  },
+              .jeGroesse = true});
+    // In an application of its own: the plan joins the listing.
+    s.append({.name = QStringLiteral("grundrisse-aufarbeiten"),
+              .zustand = QStringLiteral("Aufarbeiten?"),
+              .start = {.gehalten = true},
+              .hin =
+                  [](Rundgang& r) {
+                      r.uhr().halten(false);
+                      oeffnen(r, 0);
+                      // At the second size the plan is there already.
+                      if (r.bisDahin([&r] { return ruhig(r, 3) || ruhig(r, 4); }) && ruhig(r, 3))
+                          karte(r)->modell().dateienAblegen({vergilbterPlan()});
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      ObjektGrundrisseKarte* k = karte(r);
+                      if (!k || !ruhig(r, 4) || k->modell().hatAuftraege()) return false;
+                      const auto& papier = k->modell().papier();
+                      for (auto it = papier.cbegin(); it != papier.cend(); ++it)
+                          if (it->aufarbeiten && k->bildGezeigt(it.key())) return true;
+                      return false;
+                  },
+              .jeGroesse = true});
     return s;
 }

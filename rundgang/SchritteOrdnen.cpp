@@ -1,14 +1,22 @@
 // The photo ordering sheet in the screen tour: opened from the first listing's edit menu with
 // its photos stamped as it opens, with the stamping's save failed, its context menu, a hidden
-// photo, the add menu, the caption dialog, the final-delete question, and emptied into the trash.
+// photo, the add menu, the caption dialog, the final-delete question, uploads running and
+// failed, a drag under way, and emptied into the trash.
 #include "Rundgang.h"
+#include "RundgangUhr.h"
 
 #include "bereiche/fotos/FotosOrdnen.h"
 #include "bereiche/fotos/FotosOrdnenModell.h"
+#include "bereiche/fotos/UploadKachelnModell.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QListView>
 #include <QMenu>
+#include <QPainter>
+#include <QUrl>
 
 namespace {
 
@@ -36,6 +44,37 @@ bool ruhig(Rundgang& r) {
 
 void schliessen(Rundgang& r) {
     if (FotosOrdnen* b = blatt(r)) b->close();
+}
+
+// A photo and a PDF that does not open, written into a folder of the tour's own, as dropped
+// from the file manager.
+QList<QUrl> abgelegteDateien() {
+    const QDir ordner(QDir::temp().filePath(QStringLiteral("rivur-rundgang-ablage")));
+    ordner.mkpath(QStringLiteral("."));
+    const QString foto = ordner.filePath(QStringLiteral("Terrasse.jpg"));
+    QImage bild(480, 320, QImage::Format_RGB32);
+    bild.fill(QColor(0x8FB3D9));
+    QPainter(&bild).fillRect(0, 200, 480, 120, QColor(0x6E8B4E));
+    bild.save(foto, "JPEG");
+    const QString pdf = ordner.filePath(QStringLiteral("Baubeschreibung.pdf"));
+    QFile datei(pdf);
+    if (datei.open(QIODevice::WriteOnly)) datei.write("%PDF-1.4\nabgeschnitten");
+    return {QUrl::fromLocalFile(foto), QUrl::fromLocalFile(pdf)};
+}
+
+// The upload tiles: one row per job, those that failed counted.
+std::pair<int, int> uploads(Rundgang& r) {
+    auto* gitter = r.finden<QListView>(QStringLiteral("ordnenFotoUploads"));
+    if (!gitter || !gitter->isVisible() || !gitter->model()) return {0, 0};
+    int gescheitert = 0;
+    for (int i = 0; i < gitter->model()->rowCount(); ++i)
+        if (gitter->model()->index(i, 0).data(UploadKachelnModell::FehlerRolle).toBool()) ++gescheitert;
+    return {gitter->model()->rowCount(), gescheitert};
+}
+
+// The id of the photo tile at `zeile`.
+QString fotoId(FotosOrdnen* b, int zeile) {
+    return b->modell().fotos().index(zeile, 0).data(OrdnenKachelnModell::IdRolle).toString();
 }
 
 }  // namespace
@@ -133,6 +172,51 @@ QList<Schritt> ordnenSchritte() {
               .weg =
                   [](Rundgang& r) {
                       if (auto* d = r.finden<QDialog>(QStringLiteral("endgueltigFrage"))) d->reject();
+                      schliessen(r);
+                  }});
+    // A photo dropped from the file manager whose upload runs (the clock held) beside a PDF that
+    // did not open. In an application of its own: the photo would join the listing.
+    s.append({.name = QStringLiteral("fotos-ordnen-uploads"),
+              .zustand = QStringLiteral("lädt hoch, gescheitert"),
+              .start = {.gehalten = true},
+              .hin =
+                  [](Rundgang& r) {
+                      r.uhr().halten(false);
+                      oeffnen(r);
+                      if (!r.bisDahin([&r] { return ruhig(r); })) return;
+                      r.uhr().halten(true);
+                      blatt(r)->modell().dateienAbgelegt(abgelegteDateien());
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return uploads(r) == std::pair{2, 1};
+                  },
+              .weg = schliessen});
+    // The first photo dragged onto the second; it goes back before the drag ends, so nothing is
+    // saved.
+    s.append({.name = QStringLiteral("fotos-ordnen-ziehen"),
+              .zustand = QStringLiteral("Ziehen"),
+              .hin =
+                  [](Rundgang& r) {
+                      oeffnen(r);
+                      if (!r.bisDahin([&r] { return ruhig(r); })) return;
+                      FotosOrdnen* b = blatt(r);
+                      const QString gezogen = fotoId(b, 0);
+                      b->modell().ziehenBeginnen(gezogen);
+                      b->modell().zug().betreten(fotoId(b, 1));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      FotosOrdnen* b = blatt(r);
+                      return b && b->modell().zug().laeuft() && b->modell().zug().gezogen() == fotoId(b, 1);
+                  },
+              .weg =
+                  [](Rundgang& r) {
+                      if (FotosOrdnen* b = blatt(r)) {
+                          Zugordnung& zug = b->modell().zug();
+                          zug.betreten(fotoId(b, 0));
+                          zug.beenden();
+                      }
                       schliessen(r);
                   }});
     // Every photo into the trash: the empty state above the trash; brought back afterwards.

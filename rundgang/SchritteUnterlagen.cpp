@@ -1,4 +1,5 @@
-// The documents card of the first sample listing in the screen tour: its blocks open, the card
+// The documents card of the first sample listing in the screen tour: its blocks open (the photos
+// block with its hint), the card
 // of a listing without documents, a change that runs and one that failed, the trash, and the
 // PDF viewer.
 #include "Rundgang.h"
@@ -72,10 +73,14 @@ QList<Schritt> unterlagenSchritte() {
               .hin =
                   [](Rundgang& r) {
                       if (!karteZeigen(r)) return;
-                      bloeckeOeffnen(r, {"uebernommen", "papierkorb"});
-                      insBild(r, QStringLiteral("block-uebernommen"));
+                      bloeckeOeffnen(r, {"bilder", "uebernommen", "papierkorb"});
+                      insBild(r, QStringLiteral("block-bilder"));
                   },
-              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("papierkorb:Alter Grundriss.pdf")); },
+              .bereit =
+                  [](Rundgang& r) {
+                      return r.sichtbar(QStringLiteral("bilderHinweis")) &&
+                             r.sichtbar(QStringLiteral("papierkorb:Alter Grundriss.pdf"));
+                  },
               .jeGroesse = true});
     s.append({.name = QStringLiteral("unterlagen-leer"),
               .zustand = QStringLiteral("leer"),

@@ -1,8 +1,12 @@
 // The account sheet's watermark page in the screen tour: loaded (top, logo and text part), with
-// unsaved changes, loading and failed. A save is left out: the demo keeps saved settings for the
-// whole run, and the photo sheet's steps after it rely on the demo office's watermark.
+// unsaved changes, loading and failed, and a save running, done and failed. The photo sheet's
+// steps rely on the demo office's watermark, so the saves run in an application of their own
+// (each starts with the demo's settings).
 #include "Rundgang.h"
 #include "RundgangUhr.h"
+
+#include "bereiche/wasserzeichen/WasserzeichenAnsicht.h"
+#include "bereiche/wasserzeichen/WasserzeichenModell.h"
 
 namespace {
 
@@ -18,6 +22,28 @@ bool formularDa(Rundgang& r) { return r.sichtbar(QStringLiteral("wasserzeichenRo
 void seiteSchliessen(Rundgang& r) {
     if (r.sichtbar(QStringLiteral("kontoVerwerfen"))) r.klicken(QStringLiteral("kontoVerwerfen"));
     if (r.sichtbar(QStringLiteral("kontoFertig"))) r.klicken(QStringLiteral("kontoFertig"));
+}
+
+WasserzeichenModell* modell(Rundgang& r) {
+    auto* a = r.finden<WasserzeichenAnsicht>(QStringLiteral("wasserzeichenAnsicht"));
+    return a ? &a->modell() : nullptr;
+}
+
+bool knopfIst(Rundgang& r, Knopfzustand::Fall fall) {
+    WasserzeichenModell* m = modell(r);
+    return m && m->knopf().fall() == fall && r.sichtbar(QStringLiteral("wzSpeichern"));
+}
+
+// The office switch turned off and saved. The step starts its own application with the clock
+// held, which lets go once the page has loaded; `halten` holds it again as the save is started.
+void umschaltenUndSpeichern(Rundgang& r, bool halten) {
+    r.uhr().halten(false);
+    seiteOeffnen(r);
+    if (!r.bisDahin([&r] { return formularDa(r) && modell(r); })) return;
+    r.klicken(QStringLiteral("wzAn"));
+    if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("kontoVerwerfen")); })) return;
+    r.uhr().halten(halten);
+    r.klicken(QStringLiteral("wzSpeichern"));
 }
 
 Schritt gerollt(const QString& name, double anteil) {
@@ -65,5 +91,37 @@ QList<Schritt> wasserzeichenSchritte() {
               .hin = seiteOeffnen,
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("wasserzeichenFehler")); },
               .weg = seiteSchliessen});
+    s.append({.name = QStringLiteral("wasserzeichen-speichert"),
+              .zustand = QStringLiteral("speichert"),
+              .start = {.gehalten = true},
+              .hin = [](Rundgang& r) { umschaltenUndSpeichern(r, true); },
+              .bereit = [](Rundgang& r) { return knopfIst(r, Knopfzustand::Fall::arbeitet); },
+              .weg = seiteSchliessen});
+    // "Gespeichert" stands while its pause runs: the clock is held the moment the save ends.
+    s.append({.name = QStringLiteral("wasserzeichen-gespeichert"),
+              .zustand = QStringLiteral("gespeichert"),
+              .start = {.gehalten = true},
+              .hin =
+                  [](Rundgang& r) {
+                      umschaltenUndSpeichern(r, false);
+                      if (WasserzeichenModell* m = modell(r))
+                          QObject::connect(m, &WasserzeichenModell::aktualisiert, m, [&r, m] {
+                              if (m->knopf().fall() == Knopfzustand::Fall::fertig) r.uhr().halten(true);
+                          });
+                  },
+              .bereit = [](Rundgang& r) { return knopfIst(r, Knopfzustand::Fall::fertig); },
+              .weg =
+                  [](Rundgang& r) {
+                      r.uhr().halten(false);
+                      seiteSchliessen(r);
+                  }});
+    s.append(
+        {.name = QStringLiteral("wasserzeichen-speichern-fehler"),
+         .zustand = QStringLiteral("Speichern gescheitert"),
+         .start = {.daten = {.scheitert = QStringLiteral("wasserzeichenSpeichern")}},
+         .hin = [](Rundgang& r) { umschaltenUndSpeichern(r, false); },
+         .bereit =
+             [](Rundgang& r) { return knopfIst(r, Knopfzustand::Fall::fehler) && modell(r)->meldung().has_value(); },
+         .weg = seiteSchliessen});
     return s;
 }

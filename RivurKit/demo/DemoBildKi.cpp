@@ -44,7 +44,8 @@ Bildbefund DemoBildKi::befund() {
         o("o3", u"Familienfotos", u"Wand links", "family photos", "deko_persoenlich", false, 0.48),
         o("o4", u"Sofa", u"Raummitte", "sofa", "moebel", false, 0.95),
         o("o5", u"Heizkörper", u"unter dem Fenster", "radiator", "einbau", true, 0.9),
-        o("o6", u"Fenster", u"Rückwand", "window", "feste_architektur", true, 0.97)};
+        o("o6", u"Fenster", u"Rückwand", "window", "feste_architektur", true, 0.97),
+        o("o7", u"Feuchtefleck", u"an der Decke", "damp stain", "mangel", false, 0.86)};
     return b;
 }
 
@@ -120,9 +121,13 @@ std::optional<QByteArray> DemoBildKi::bytes(const QString& pfad) {
     return std::nullopt;
 }
 
-QCoro::Task<Bildbefund> DemoBildKi::analysieren(QString, Abbruch abbruch) {
+QCoro::Task<Bildbefund> DemoBildKi::analysieren(QString pfad, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::dreifach, QStringLiteral("analysieren"), abbruch);
-    co_return befund();
+    Bildbefund b = befund();
+    // An AI version was cleared already: only what is built in is left in it.
+    if (pfad.contains(QLatin1String("__ki_")))
+        b.objekte.removeIf([](const Bildbefund::Objekt& o) { return !o.verbaut; });
+    co_return b;
 }
 
 QCoro::Task<BildKiErgebnis> DemoBildKi::bearbeiten(QString pfad, QString modus, std::optional<QString>,

@@ -3,7 +3,8 @@
 #include "daten/BildKiDaten.h"
 #include "demo/DemoBestand.h"
 
-// The AI image edit in demo mode: a fixed finding, and an edit that runs the photo engine's
+// The AI image edit in demo mode: a fixed finding (of an AI version only its built-in
+// objects), and an edit that runs the photo engine's
 // tone tables over the stored original, stores the result as a new JPEG in the demo file store
 // and answers fixed checks for the floor-plan modes.
 class DemoBildKi final : public BildKiDaten {

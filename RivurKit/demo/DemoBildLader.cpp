@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QtConcurrent>
 
+#include <algorithm>
+
 DemoBildLader::DemoBildLader() { m_speicher.setMaxCost(64 * 1024 * 1024); }
 
 std::optional<QImage> DemoBildLader::ausSpeicher(const QUrl& adresse, double breite, double hoehe) const {
@@ -24,6 +26,7 @@ QCoro::Task<QByteArray> DemoBildLader::daten(QUrl adresse, Abbruch abbruch) {
 
 QCoro::Task<QImage> DemoBildLader::laden(QUrl adresse, double breite, double hoehe, Abbruch abbruch) {
     if (auto bild = ausSpeicher(adresse, breite, hoehe)) co_return *bild;
+    if (vorLaden) co_await vorLaden(adresse, std::max(breite, hoehe), abbruch);
     QByteArray bytes = co_await daten(adresse, abbruch);
     // Built in its own statement (a lambda temporary inside co_await is destroyed twice by gcc 12).
     QFuture<QImage> arbeit =

@@ -55,6 +55,7 @@ public:
     DemoAnfragen& anfragen() { return m_anfragen; }
     DemoBausteine& bausteine() { return m_bausteine; }
     DemoUploads& uploads() { return m_uploads; }
+    DemoBildLader& bildLader() { return m_bildLader; }
     DemoAnmeldung& anmeldung() { return m_anmeldung; }
 
 private:

@@ -165,6 +165,9 @@ QList<Objekt> beispiel(QList<Objekt> objekte, const QDateTime& jetzt) {
     if (erstes.bildUebersicht && !erstes.bildUebersicht->reihenfolge.isEmpty())
         dateien.append(datei(QStringLiteral("Wohnzimmer.jpg"), QStringLiteral("image/jpeg"), 1800000,
                              erstes.bildUebersicht->reihenfolge.first()));
+    // A photo the listing's gallery does not hold yet.
+    dateien.append(
+        datei(QStringLiteral("Garten.jpg"), QStringLiteral("image/jpeg"), 1500000, QStringLiteral("demo-5.jpg")));
 
     erstes.formular->setzen(QStringLiteral("sourceFiles"), JSONWert(dateien));
     erstes.formular->setzen(QStringLiteral("sourceFilesTrash"),

@@ -27,6 +27,7 @@ namespace {
 
 const char* const kArt = "rivurKnopfArt";
 const char* const kHaken = "rivurHaken";
+const char* const zerstoerendEigenschaft = "rivurZerstoerend";
 
 // Inner margins of the button looks, left and right.
 constexpr int kTextRand = 4;
@@ -229,6 +230,8 @@ void alsHaken(QCheckBox* kasten) {
     kasten->updateGeometry();
     kasten->update();
 }
+
+void alsZerstoerend(QAction* eintrag) { eintrag->setProperty(zerstoerendEigenschaft, true); }
 
 void fokusRingMalen(QPainter& maler, const QPainterPath& form) {
     maler.save();
@@ -636,6 +639,17 @@ void RivurStil::drawControl(ControlElement element, const QStyleOption* option, 
     }
     case CE_MenuItem: {
         const auto* m = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (const auto* menue = qobject_cast<const QMenu*>(widget);
+            m && menue && m->menuItemType == QStyleOptionMenuItem::Normal && !(m->state & State_Selected)) {
+            if (const QAction* a = menue->actionAt(m->rect.center());
+                a && a->property(zerstoerendEigenschaft).toBool()) {
+                QStyleOptionMenuItem rot = *m;
+                for (const QPalette::ColorRole rolle : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+                    rot.palette.setColor(rolle, RivurFarbe::fehler.jetzt());
+                QProxyStyle::drawControl(element, &rot, maler, widget);
+                return;
+            }
+        }
         if (m && m->checkType == QStyleOptionMenuItem::Exclusive) {
             // A chosen entry of a group shows the same check as any other.
             QStyleOptionMenuItem anders = *m;

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class QAction;
 class QCheckBox;
 class QPainterPath;
 
@@ -31,6 +32,10 @@ QColor umrandetTextFarbe(const QWidget* knopf, bool betont);
 
 // A check box that stays a box with a tick (choosing rows), not a switch.
 void alsHaken(QCheckBox* kasten);
+
+// A menu entry of a destructive action: its text in the error colour (the caller gives its
+// symbol the same colour).
+void alsZerstoerend(QAction* eintrag);
 
 // The keyboard focus ring: 2 pixels in the tint colour along `form`, which lies inside the
 // widget so that nothing clips it.

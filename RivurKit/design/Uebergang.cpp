@@ -140,6 +140,39 @@ Uebergang* blende(QWidget& ziel, bool ein, const Animation& animation, Uhr* uhr)
     return u;
 }
 
+Uebergang* sichtbar(QWidget& ziel, bool an, const Animation& animation, Uhr* uhr, bool animiert) {
+    static const char* const gehtWeg = "rivurGehtWeg";
+    if (!animiert || !ziel.window()->isVisible()) {
+        ziel.setProperty(gehtWeg, false);
+        if (auto* effekt = qobject_cast<QGraphicsOpacityEffect*>(ziel.graphicsEffect())) {
+            if (auto* u = effekt->findChild<Uebergang*>(QString(), Qt::FindDirectChildrenOnly)) u->abschliessen();
+            effekt->setEnabled(false);
+        }
+        ziel.setVisible(an);
+        return nullptr;
+    }
+    const bool weg = ziel.property(gehtWeg).toBool();
+    if (an) {
+        if (!ziel.isHidden() && !weg) return nullptr;
+        ziel.setProperty(gehtWeg, false);
+        ziel.show();
+        return blende(ziel, true, animation, uhr);
+    }
+    if (ziel.isHidden() || weg) return nullptr;
+    ziel.setProperty(gehtWeg, true);
+    Uebergang* u = blende(ziel, false, animation, uhr);
+    QPointer<QWidget> w(&ziel);
+    QObject::connect(
+        u, &Uebergang::fertig, &ziel,
+        [w] {
+            if (!w || !w->property(gehtWeg).toBool()) return;
+            w->setProperty(gehtWeg, false);
+            w->hide();
+        },
+        Qt::SingleShotConnection);
+    return u;
+}
+
 Uebergang* aufstieg(QObject* eltern, std::function<void(double)> anwenden, const Animation& animation, Uhr* uhr,
                     double von) {
     auto* u = mitAnwenden(eltern, uhr, std::move(anwenden));

@@ -68,6 +68,12 @@ namespace Bewegungen {
 // Fade: `ziel`'s opacity from 0 to 1 (`ein`) or from 1 to 0, through an opacity effect on it
 // (which replaces another effect). Shown and at rest, the effect is off again.
 Uebergang* blende(QWidget& ziel, bool ein, const Animation& animation, Uhr* uhr = nullptr);
+// Showing or hiding with a fade: shown, `ziel` fades in; hidden, it fades out and is hidden at
+// the end. A fade the other way takes over from where the opacity stands; nothing moves when
+// `ziel` is already shown (or hidden) and not on its way. Without `animiert`, or while its
+// window is not on screen, `ziel` is shown or hidden at once (a fade under way ends). None when
+// nothing moves.
+Uebergang* sichtbar(QWidget& ziel, bool an, const Animation& animation, Uhr* uhr = nullptr, bool animiert = true);
 // Rise: a vertical offset in pixels from `von` (8 below) to 0, handed to `anwenden`.
 Uebergang* aufstieg(QObject* eltern, std::function<void(double)> anwenden, const Animation& animation,
                     Uhr* uhr = nullptr, double von = 8);

@@ -7,6 +7,7 @@
 #include "bereiche/fotos/ZoomFlaeche.h"
 #include "daten/BildDaten.h"
 #include "daten/BildLadeDaten.h"
+#include "design/Uebergang.h"
 #include "kern/RivurFehler.h"
 #include "kern/Versprechen.h"
 
@@ -141,9 +142,23 @@ TEST(Grossansicht, TastenLeistenUndSchliessen) {
     // The page of the shown image loads; a click on it hides the bars.
     QVERIFY(bis([&] { return g.seite()->modell().geladen().has_value(); }));
     ZoomFlaeche* flaeche = g.seite()->flaeche();
+    // Paging cross-faded: the page before stays under the new one until the fade ends.
+    EXPECT_EQ(g.findChildren<GrossBildSeite*>().size(), 2);
+    uhr.vorstellen(std::chrono::milliseconds(200));
+    Uebergang::alleNachziehen();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(g.findChildren<GrossBildSeite*>(), QList<GrossBildSeite*>{g.seite()});
     QTest::mouseClick(flaeche->viewport(), Qt::LeftButton, {}, QPoint(100, 100));
     EXPECT_FALSE(m.leiste());
-    EXPECT_FALSE(g.findChild<RunderKnopf*>(QStringLiteral("grossSchliessen"))->isVisible());
+    // The bars fade out on the short curve and are hidden at its end.
+    auto* schliessen = g.findChild<RunderKnopf*>(QStringLiteral("grossSchliessen"));
+    EXPECT_TRUE(schliessen->isVisible());
+    uhr.vorstellen(std::chrono::milliseconds(100));
+    Uebergang::alleNachziehen();
+    EXPECT_TRUE(schliessen->isVisible());
+    uhr.vorstellen(std::chrono::milliseconds(100));
+    Uebergang::alleNachziehen();
+    EXPECT_FALSE(schliessen->isVisible());
     QTest::keyClick(&g, Qt::Key_Escape);
     EXPECT_TRUE(g.isVisible());
     QTest::mouseClick(flaeche->viewport(), Qt::LeftButton, {}, QPoint(100, 100));

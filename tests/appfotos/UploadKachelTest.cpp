@@ -7,6 +7,7 @@
 #include "daten/UploadWarteschlange.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
+#include "design/Uebergang.h"
 #include "kern/Aufgaben.h"
 #include "start/NetzLagen.h"
 
@@ -120,8 +121,16 @@ TEST(UploadKachel, KnoepfeErreichenDieSchlange) {
     raster.resize(400, 300);
     raster.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&raster));
-    const QImage bild = raster.viewport()->grab().toImage();
-    EXPECT_FALSE(bild.isNull());
+    // A tile comes in with a fade on the clock: at first only the view's ground shows where it
+    // stands, at the end its veil.
+    const auto mitte = [&] {
+        Uebergang::alleNachziehen();
+        const QImage bild = raster.viewport()->grab().toImage();
+        return bild.pixelColor((QPointF(raster.visualRect(m.index(0)).center()) * bild.devicePixelRatio()).toPoint());
+    };
+    const QColor grund = mitte();
+    k.uhr.vorstellen(std::chrono::seconds(2));
+    EXPECT_NE(mitte(), grund);
 
     const QUuid zweiter = m.index(1).data(UploadKachelnModell::IdRolle).toUuid();
     const QRect r0 = raster.visualRect(m.index(0));

@@ -10,6 +10,7 @@
 #include "bereiche/objekte/ObjektDetail.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
+#include "design/Uebergang.h"
 #include "kern/Einstellungen.h"
 #include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
@@ -109,7 +110,14 @@ TEST(GrundrisseKarte, EntfernenUndRueckgaengig) {
     ASSERT_TRUE(u.laufen([&] { return k->modell().laeuft() == 0; }));
     QTest::mouseClick(kind<QAbstractButton>(*k, QStringLiteral("grundrisseRueckgaengig")), Qt::LeftButton);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(kind(*k, QStringLiteral("grundrisseRueckgaengigLeiste"))->isVisible());
+    // The bar fades out with the gentle motion on the clock and is hidden at its end.
+    QWidget* leiste = kind(*k, QStringLiteral("grundrisseRueckgaengigLeiste"));
+    if (!Bewegung::reduziert()) {
+        EXPECT_TRUE(leiste->isVisible());
+        u.uhr.vorstellen(std::chrono::seconds(2));
+        Uebergang::alleNachziehen();
+    }
+    EXPECT_FALSE(leiste->isVisible());
     ASSERT_TRUE(u.laufen([&] { return k->modell().laeuft() == 0; }));
     EXPECT_EQ(k->modell().stand().grundrisse, anfang);
     EXPECT_EQ(u.gespeichert.last().bildUebersicht->grundrisse, anfang);

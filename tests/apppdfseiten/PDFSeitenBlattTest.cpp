@@ -6,6 +6,7 @@
 #include "design/AuswahlPille.h"
 #include "design/Beschriftung.h"
 #include "design/Knopf.h"
+#include "design/Uebergang.h"
 
 #include <QListView>
 #include <QPushButton>
@@ -52,11 +53,19 @@ TEST(PDFSeitenBlatt, NurSichtbareZellenZeichnen) {
     std::sort(gezeichnet.begin(), gezeichnet.end());
     for (int s : oben) EXPECT_TRUE(gezeichnet.contains(s)) << s;
     EXPECT_LT(gezeichnet.last(), 20);
-    // A blank spot of a page shows white (pages draw transparent), not the field colour.
+    // A thumbnail made fades in over the field colour on the clock; at its end a blank spot of
+    // a page shows white (pages draw transparent).
     const QRect zelle = raster->visualRect(raster->model()->index(0, 0));
-    const QImage bild = raster->viewport()->grab().toImage();
-    const qreal pixel = bild.devicePixelRatio();
-    EXPECT_EQ(QColor(bild.pixel((QPointF(zelle.center()) * pixel).toPoint())), QColor(Qt::white));
+    const auto farbe = [&] {
+        Uebergang::alleNachziehen();
+        const QImage bild = raster->viewport()->grab().toImage();
+        return QColor(bild.pixel((QPointF(zelle.center()) * bild.devicePixelRatio()).toPoint()));
+    };
+    EXPECT_EQ(blatt.bilder()->einblendung(0), 0.0);
+    EXPECT_NE(farbe(), QColor(Qt::white));
+    a.uhr.vorstellen(std::chrono::seconds(2));
+    EXPECT_EQ(farbe(), QColor(Qt::white));
+    EXPECT_EQ(blatt.bilder()->einblendung(0), 1.0);
     // Painting the cells, with a chosen cell's picture made anew, wakes none of the raster
     // engine's pooled threads (they would compete with the PDF thread, idle now).
     QTest::mouseClick(raster->viewport(), Qt::LeftButton, {}, zelle.center());

@@ -62,8 +62,8 @@ struct KartenWidget {
 TEST(UnterlagenKarteWidget, BloeckeDerBeispielunterlagen) {
     KartenWidget w;
     EXPECT_EQ(w.finden<QLabel>(QStringLiteral("unterlagenTitel"))->text(), QStringLiteral("Unterlagen"));
-    EXPECT_EQ(w.finden<QLabel>(QStringLiteral("unterlagenAnzahl"))->text(), QStringLiteral("4"));
-    for (const char* id : {"textbausteine", "dokumente", "ton", "uebernommen", "papierkorb"})
+    EXPECT_EQ(w.finden<QLabel>(QStringLiteral("unterlagenAnzahl"))->text(), QStringLiteral("5"));
+    for (const char* id : {"textbausteine", "dokumente", "ton", "bilder", "uebernommen", "papierkorb"})
         EXPECT_TRUE(w.finden(QStringLiteral("blockKopf-") + QLatin1String(id))) << id;
     EXPECT_EQ(w.finden(QStringLiteral("blockKopf-textbausteine"))->accessibleName(),
               QStringLiteral("Erzeugte Texte, 2/3"));
@@ -177,7 +177,7 @@ TEST(UnterlagenKarteWidget, AblegenUndLeeresObjekt) {
     w.warten();
     EXPECT_TRUE(w.k.namen().contains(QStringLiteral("Notiz.txt")));
     EXPECT_EQ(w.k.meldung(), QStringLiteral("„Tabelle.xlsx“ hat ein Format, das nicht unterstützt wird."));
-    EXPECT_EQ(w.finden<QLabel>(QStringLiteral("unterlagenAnzahl"))->text(), QStringLiteral("5"));
+    EXPECT_EQ(w.finden<QLabel>(QStringLiteral("unterlagenAnzahl"))->text(), QStringLiteral("6"));
 
     // A listing without documents: the title alone and the drop zone alone.
     Objekt leer = w.k.modell->objekt();

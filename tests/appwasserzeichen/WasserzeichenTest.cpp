@@ -14,6 +14,7 @@
 #include "demo/DemoDienste.h"
 #include "demo/DemoExpose.h"
 #include "design/AuswahlPille.h"
+#include "design/Uebergang.h"
 #include "kern/Aufgaben.h"
 #include "modell/Dialoge.h"
 
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -496,6 +498,16 @@ TEST(WasserzeichenAnsicht, FormularUndSteuerelemente) {
     qobject_cast<QCheckBox*>(kind(QStringLiteral("wzLogoAnkerKachel")))->click();
     EXPECT_TRUE(a.m().konfig().gekachelt);
     EXPECT_FALSE(kind(QStringLiteral("wzLogoAnker"))->isEnabled());
+    // The grid dims to 0.4 with the gentle motion on the clock.
+    auto* dimmung = qobject_cast<QGraphicsOpacityEffect*>(kind(QStringLiteral("wzLogoAnker"))->graphicsEffect());
+    ASSERT_NE(dimmung, nullptr);
+    a.uhr.vorstellen(60ms);
+    Uebergang::alleNachziehen();
+    EXPECT_GT(dimmung->opacity(), 0.4);
+    EXPECT_LT(dimmung->opacity(), 1.0);
+    a.uhr.vorstellen(2000ms);
+    Uebergang::alleNachziehen();
+    EXPECT_DOUBLE_EQ(dimmung->opacity(), 0.4);
     EXPECT_FALSE(zelle->isChecked());
     EXPECT_EQ(a.m().konfig().anker, QStringLiteral("bottom-left"));
     qobject_cast<QCheckBox*>(kind(QStringLiteral("wzLogoAnkerKachel")))->click();
@@ -527,11 +539,27 @@ TEST(WasserzeichenAnsicht, FormularUndSteuerelemente) {
     qobject_cast<AuswahlPille*>(kind(QStringLiteral("wzTextSchrift")))->waehlen(QStringLiteral("mono"));
     EXPECT_EQ(a.m().konfig().text.schrift, QStringLiteral("mono"));
 
-    // The office switch off: the badge reads "Aus".
+    // The office switch off: the preview dims with the gentle motion on the clock, passing
+    // through the values between, and ends dimmed.
+    QWidget* vorschau = kind(QStringLiteral("wzVorschau"));
+    const auto mitte = [&] {
+        Uebergang::alleNachziehen();
+        return vorschau->grab().toImage().pixelColor(vorschau->width() / 2, vorschau->height() / 2);
+    };
+    const QColor hell = mitte();
     auto* an = qobject_cast<QCheckBox*>(kind(QStringLiteral("wzAn")));
     EXPECT_TRUE(an->isChecked());
     an->click();
     EXPECT_FALSE(a.m().an());
+    EXPECT_EQ(mitte(), hell);
+    a.uhr.vorstellen(60ms);
+    const QColor unterwegs = mitte();
+    a.uhr.vorstellen(2000ms);
+    const QColor gedimmt = mitte();
+    EXPECT_NE(gedimmt, hell);
+    EXPECT_NE(unterwegs, hell);
+    EXPECT_NE(unterwegs, gedimmt);
+    EXPECT_EQ(mitte(), gedimmt);
 
     // Saving: "Gespeichert", then "Alles gespeichert" and a disabled button.
     QTest::mouseClick(speichern, Qt::LeftButton);

@@ -156,7 +156,7 @@ TEST(DemoBilder, AntwortBehaeltFormularaenderungen) {
     EXPECT_EQ(antwort.ort, QStringLiteral("Ulm"));
     EXPECT_EQ(antwort.formular->wert(QStringLiteral("city")), JSONWert(u"Ulm"));
     EXPECT_TRUE(antwort.formular->enthaelt(QStringLiteral("sourceFiles")));
-    EXPECT_EQ(antwort.unterlagen->anzahl, 4);
+    EXPECT_EQ(antwort.unterlagen->anzahl, 5);
     EXPECT_EQ(antwort.bildUebersicht->papierkorb, QStringList{"demo-2.jpg"});
     EXPECT_EQ(antwort.standRoh, DemoBestand::stempel(seeding().addSecs(300)));
     EXPECT_NE(antwort.standRoh, geaendert.standRoh);

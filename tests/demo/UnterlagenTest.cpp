@@ -80,16 +80,18 @@ TEST(DemoUnterlagen, PapierkorbDublettenUndUebernahme) {
 TEST(DemoUnterlagen, BeispielunterlagenDesErstenObjekts) {
     DemoUmgebung u;
     const ObjektUnterlagen un = *u.laden(0).unterlagen;
-    ASSERT_EQ(un.gruppen.size(), 3);
+    ASSERT_EQ(un.gruppen.size(), 4);
     EXPECT_EQ(un.gruppen[0].gruppe, QStringLiteral("dokumente"));
     EXPECT_EQ(un.gruppen[0].eintraege[0].dokumentArtText, QStringLiteral("Energieausweis"));
     EXPECT_EQ(un.gruppen[0].eintraege[1].dokumentArtText, QStringLiteral("Grundbuchauszug"));
     EXPECT_EQ(un.gruppen[1].gruppe, QStringLiteral("ton"));
-    EXPECT_EQ(un.gruppen[2].gruppe, QStringLiteral("uebernommen"));
-    EXPECT_EQ(un.gruppen[2].eintraege[0].datei.name(), QStringLiteral("Wohnzimmer.jpg"));
-    EXPECT_EQ(un.gruppen[2].eintraege[0].uebernommenAls, QStringList{"galerie"});
-    EXPECT_EQ(un.anzahl, 4);
-    EXPECT_EQ(un.anzahlEigen, 3);
+    EXPECT_EQ(un.gruppen[2].gruppe, QStringLiteral("bilder"));
+    EXPECT_EQ(un.gruppen[2].eintraege[0].datei.name(), QStringLiteral("Garten.jpg"));
+    EXPECT_EQ(un.gruppen[3].gruppe, QStringLiteral("uebernommen"));
+    EXPECT_EQ(un.gruppen[3].eintraege[0].datei.name(), QStringLiteral("Wohnzimmer.jpg"));
+    EXPECT_EQ(un.gruppen[3].eintraege[0].uebernommenAls, QStringList{"galerie"});
+    EXPECT_EQ(un.anzahl, 5);
+    EXPECT_EQ(un.anzahlEigen, 4);
     EXPECT_EQ(un.papierkorb.size(), 1);
     ASSERT_TRUE(un.textbausteine);
     EXPECT_TRUE(un.textbausteine->highlightsText);
@@ -113,7 +115,7 @@ TEST(DemoUnterlagen, PapierkorbPerFormularaenderung) {
     const auto patch = o.unterlagen->inPapierkorbPatch({QStringLiteral("property-documents/demo-grundbuch.pdf")});
     ASSERT_TRUE(patch);
     const Objekt neu = warteAuf(u.objekte.formularAendern(o.id(), *patch, *o.standRoh, {}));
-    EXPECT_EQ(neu.unterlagen->anzahl, 3);
+    EXPECT_EQ(neu.unterlagen->anzahl, 4);
     EXPECT_EQ(neu.unterlagen->papierkorb.size(), 2);
 }
 

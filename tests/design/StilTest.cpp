@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -335,6 +336,22 @@ TEST_F(StilTest, MenuSectionHeaderLeavesRoomAroundItsText) {
     EXPECT_GE(s.height(), fm.height() + 8);
     EXPECT_GE(s.width(), fm.horizontalAdvance(m.text));
     EXPECT_GE(stil.pixelMetric(QStyle::PM_MenuVMargin, nullptr, nullptr), 4);
+}
+
+// A destructive menu entry draws its text in the error colour; the entry beside it keeps the
+// text colour.
+TEST_F(StilTest, DestructiveMenuEntryIsRed) {
+    QMenu menue;
+    menue.setStyle(&stil);
+    QAction* normal = menue.addAction(QStringLiteral("Beschreibung WWWW"));
+    QAction* weg = menue.addAction(QStringLiteral("In den Papierkorb WWWW"));
+    alsZerstoerend(weg);
+    menue.ensurePolished();
+    menue.resize(menue.sizeHint());
+    const QImage bild = malenAuf(menue, menue.size(), RivurFarbe::karte.jetzt());
+    const QColor rot = RivurFarbe::fehler.jetzt();
+    EXPECT_GT(zaehlen(bild, menue.actionGeometry(weg), rot, 40), 10);
+    EXPECT_EQ(zaehlen(bild, menue.actionGeometry(normal), rot, 40), 0);
 }
 
 }  // namespace

@@ -110,6 +110,44 @@ TEST_F(UebergangTest, FadeDrivesTheWidgetsOpacityAndTakesOverFromWhereItStands) 
     EXPECT_FALSE(effekt->isEnabled());
 }
 
+// Hidden with a fade, the widget stays on screen until the fade ends; shown again on the way,
+// it fades back from where it stands and is not hidden at the first fade's end.
+TEST_F(UebergangTest, ShowingAndHidingFadeAndHideOnlyAtTheEnd) {
+    const Animation kurz = Bewegung::abbremsen(Bewegung::Dauer::mittel);
+    QWidget fenster;
+    auto* kind = new QWidget(&fenster);
+    fenster.show();
+    EXPECT_EQ(Bewegungen::sichtbar(*kind, true, kurz, &uhr), nullptr);
+    ASSERT_NE(Bewegungen::sichtbar(*kind, false, kurz, &uhr), nullptr);
+    EXPECT_EQ(Bewegungen::sichtbar(*kind, false, kurz, &uhr), nullptr);
+    vor(120ms);
+    EXPECT_FALSE(kind->isHidden());
+    vor(200ms);
+    EXPECT_TRUE(kind->isHidden());
+
+    ASSERT_NE(Bewegungen::sichtbar(*kind, true, kurz, &uhr), nullptr);
+    EXPECT_FALSE(kind->isHidden());
+    vor(120ms);
+    Bewegungen::sichtbar(*kind, false, kurz, &uhr);
+    vor(60ms);
+    const auto* effekt = qobject_cast<QGraphicsOpacityEffect*>(kind->graphicsEffect());
+    const double stand = effekt->opacity();
+    EXPECT_GT(stand, 0);
+    EXPECT_LT(stand, 1);
+    Bewegungen::sichtbar(*kind, true, kurz, &uhr);
+    EXPECT_DOUBLE_EQ(effekt->opacity(), stand);
+    vor(400ms);
+    EXPECT_FALSE(kind->isHidden());
+    EXPECT_FALSE(effekt->isEnabled());
+
+    // Without animation, or with the window off screen, at once.
+    EXPECT_EQ(Bewegungen::sichtbar(*kind, false, kurz, &uhr, false), nullptr);
+    EXPECT_TRUE(kind->isHidden());
+    fenster.hide();
+    Bewegungen::sichtbar(*kind, true, kurz, &uhr);
+    EXPECT_FALSE(kind->isHidden());
+}
+
 TEST_F(UebergangTest, NumberCountsInWholeStepsAndEveryTransitionCanBeFinishedAtOnce) {
     Uebergang* z = Bewegungen::zahl(
         &eltern, 0, 250, [this](double w) { werte.push_back(w); }, Bewegung::schwung(), &uhr);

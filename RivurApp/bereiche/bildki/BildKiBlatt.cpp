@@ -4,6 +4,7 @@
 #include "bereiche/bildki/VorherNachher.h"
 #include "bereiche/fotos/ObjektBild.h"
 #include "design/Beschriftung.h"
+#include "design/Blatt.h"
 #include "design/Etikett.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
@@ -115,14 +116,10 @@ BildKiBlatt::BildKiBlatt(BildKiModell* modell, BildKachelModell* kacheln, Uhr* u
     auto* schliessen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Schließen"), m_uhr, this);
     schliessen->setObjectName(QStringLiteral("bildKiSchliessen"));
     connect(schliessen, &QAbstractButton::clicked, this, &QDialog::reject);
-    leiste->addWidget(schliessen);
-    leiste->addStretch(1);
     auto* titel = (new Beschriftung(m_modell->titel(), RivurSchrift::ueberschrift, RivurFarbe::text, this))
                       ->benannt(QStringLiteral("bildKiTitel"));
-    titel->setWordWrap(false);
-    leiste->addWidget(titel);
-    leiste->addStretch(1);
-    leiste->addSpacing(schliessen->sizeHint().width());
+    // The kit's head: "Schließen" at the cancel place, the title centred over the whole width.
+    leiste->addWidget(new BlattKopf(titel, schliessen, nullptr, this));
     aussen->addLayout(leiste);
 
     auto* rollen = new QScrollArea(this);

@@ -18,6 +18,7 @@
 #include "design/Grund.h"
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
+#include "design/Stil.h"
 #include "design/Symbole.h"
 #include "design/Zustandsknopf.h"
 #include "modell/BildKachelModell.h"
@@ -554,6 +555,7 @@ QMenu* FotosOrdnen::fotoMenue(int zeile, QWidget* eltern) {
         QAction* a = menue->addAction(
             Symbole::icon(e.symbol, (zerstoerend ? RivurFarbe::fehler : RivurFarbe::text).jetzt()), e.text);
         a->setObjectName(e.text);
+        if (zerstoerend) alsZerstoerend(a);
         connect(a, &QAction::triggered, this, [this, b = e.befehl, pfad] { m_modell.ausfuehren(b, pfad); });
     }
     return menue;
@@ -583,6 +585,7 @@ QMenu* FotosOrdnen::papierkorbMenue(int zeile, QWidget* eltern) {
     QAction* w = menue->addAction(Symbole::icon(QStringLiteral("trash"), RivurFarbe::fehler.jetzt()),
                                   QStringLiteral("Endgültig löschen"));
     w->setObjectName(QStringLiteral("Endgültig löschen"));
+    alsZerstoerend(w);
     connect(w, &QAction::triggered, this, [this, pfad] { m_modell.setzeEndgueltigFragen(pfad); });
     return menue;
 }

@@ -6,6 +6,7 @@
 #include "design/Farbe.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
+#include "design/Uebergang.h"
 #include "design/Zustandsknopf.h"
 
 #include <QCloseEvent>
@@ -47,6 +48,12 @@ void etikettFaerben(QLabel* l) {
     l->setPalette(p);
     l->setAutoFillBackground(false);
 }
+
+// Paging and the bars' toggle: the short curve, also under reduce motion.
+Animation kurzeKurve() { return Bewegung::angepasst(Bewegung::sanft(), true); }
+
+// Shows or hides a bar with a fade on the short curve.
+void blenden(QWidget* w, bool an, Uhr& uhr) { Bewegungen::sichtbar(*w, an, kurzeKurve(), &uhr); }
 
 }  // namespace
 
@@ -204,29 +211,42 @@ void Grossansicht::seiteBauen() {
     const GrossZiel::Bild* bild = m_modell.gezeigt();
     if (!bild) return;
     if (m_seite && m_seite->modell().bild() == *bild) return;
-    delete m_seite;
+    // A cross-fade still running ends at once: its old page goes.
+    delete m_alteSeite;
+    GrossBildSeite* alt = m_seite;
     m_seite = new GrossBildSeite(m_modell.seiteFuer(*bild), m_uhr, this);
     connect(m_seite, &GrossBildSeite::getippt, &m_modell, &GrossansichtModell::leisteUmschalten);
     m_seite->setGeometry(rect());
     m_seite->lower();
     m_seite->show();
+    if (!alt) return;
+    // The new page fades in over the old one, which goes when it is covered.
+    alt->lower();
+    alt->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_alteSeite = alt;
+    Uebergang* u = Bewegungen::blende(*m_seite, true, kurzeKurve(), &m_uhr);
+    connect(u, &Uebergang::fertig, alt, &QObject::deleteLater, Qt::SingleShotConnection);
 }
 
 void Grossansicht::leisteZeigen() {
     const bool an = m_modell.leiste();
     const bool mehrere = m_modell.anzahl() >= 2;
-    m_schliessen->setVisible(an);
-    m_zaehler->setVisible(an && mehrere);
-    m_zurueck->setVisible(an && mehrere);
-    m_weiter->setVisible(an && mehrere);
+    blenden(m_schliessen, an, m_uhr);
+    blenden(m_zaehler, an && mehrere, m_uhr);
+    blenden(m_zurueck, an && mehrere, m_uhr);
+    blenden(m_weiter, an && mehrere, m_uhr);
     m_zurueck->setEnabled(m_modell.kannZurueck());
     m_weiter->setEnabled(m_modell.kannWeiter());
     m_zaehler->setText(m_modell.zaehler());
     m_zaehler->setAccessibleName(m_modell.zaehlerZugaenglich());
     const GrossZiel::Bild* bild = m_modell.gezeigt();
     const bool mitText = bild && bild->beschreibung && !bild->beschreibung->isEmpty();
-    m_beschreibung->setText(mitText ? *bild->beschreibung : QString());
-    m_beschreibung->setVisible(an && mitText);
+    const QString text = mitText ? *bild->beschreibung : QString();
+    // A new caption fades in over the place of the old one.
+    const bool neu = text != m_beschreibung->text() && m_beschreibung->isVisible();
+    m_beschreibung->setText(text);
+    blenden(m_beschreibung, an && mitText, m_uhr);
+    if (neu && an && mitText) Bewegungen::blende(*m_beschreibung, true, kurzeKurve(), &m_uhr);
     anordnen();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -62,6 +63,8 @@ private:
 // the close button and counter above, previous, caption and next below. The left and right
 // keys page (a press that does not page is passed on); a click on the image hides or shows
 // the bars. Escape closes only while the bars show; the window's own close always closes.
+// Paging cross-fades the pages and fades the new caption in; the bars fade in and out; all on
+// the short curve of 0.18 s.
 class Grossansicht : public QDialog {
     Q_OBJECT
 public:
@@ -93,6 +96,8 @@ private:
     GrossansichtModell& m_modell;
     Uhr& m_uhr;
     GrossBildSeite* m_seite = nullptr;
+    // The page before, under the new one while that fades in.
+    QPointer<GrossBildSeite> m_alteSeite;
     RunderKnopf* m_schliessen;
     RunderKnopf* m_zurueck;
     RunderKnopf* m_weiter;

@@ -18,6 +18,7 @@
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
 #include "design/Symbole.h"
+#include "design/Uebergang.h"
 #include "modell/BildKachelModell.h"
 
 #include <QAction>
@@ -31,6 +32,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -67,6 +69,9 @@ public:
               std::function<void(int, QPoint)> menue)
         : QStyledItemDelegate(&ansicht), m_ansicht(ansicht), m_modell(modell), m_kacheln(kacheln), m_menue(menue) {}
 
+    // Whether the plan's picture has been painted.
+    bool gezeigt(const QString& pfad) const { return m_gezeigt.contains(pfad); }
+
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
         const int b = m_ansicht.property("kachelBreite").toInt();
         return {b, b * 3 / 4 + ObjektGrundrisseKarte::zeileHoehe};
@@ -90,6 +95,7 @@ public:
         if (b && !b->isNull()) {
             maler->setRenderHint(QPainter::SmoothPixmapTransform);
             maler->drawImage(UploadKachel::bildFlaeche(b->size(), innen, true), *b);
+            m_gezeigt.insert(pfad);
         } else {
             Symbole::malen(*maler, QRectF(bild.center() - QPointF(12, 12), QSizeF(24, 24)),
                            QStringLiteral("square.split.bottomrightquarter"), RivurFarbe::textBlass.jetzt());
@@ -190,6 +196,7 @@ public:
 
 private:
     QListView& m_ansicht;
+    mutable QSet<QString> m_gezeigt;
     ObjektGrundrisseKarteModell& m_modell;
     BildKachelModell& m_kacheln;
     std::function<void(int, QPoint)> m_menue;
@@ -221,6 +228,11 @@ bool dateienDabei(const QMimeData* daten) {
     return std::any_of(urls.cbegin(), urls.cend(), [](const QUrl& u) { return u.isLocalFile(); });
 }
 }  // namespace
+
+bool ObjektGrundrisseKarte::bildGezeigt(const QString& pfad) const {
+    const auto* maler = dynamic_cast<const PlanMaler*>(m_gitter->itemDelegate());
+    return maler && maler->gezeigt(pfad);
+}
 
 int ObjektGrundrisseKarte::kachelBreite(int breite) {
     // Each cell is a tile and the gap after it; as many columns as fit at the smallest width.
@@ -393,6 +405,7 @@ QMenu* ObjektGrundrisseKarte::planMenue(int zeile, QWidget* eltern) {
         QAction* a = menue->addAction(
             Symbole::icon(e.symbol, (zerstoerend ? RivurFarbe::fehler : RivurFarbe::text).jetzt()), e.text);
         a->setObjectName(e.text);
+        if (zerstoerend) alsZerstoerend(a);
         connect(a, &QAction::triggered, this, [this, b = e.befehl, pfad] { m_modell.ausfuehren(b, pfad); });
     }
     return menue;
@@ -421,10 +434,14 @@ void ObjektGrundrisseKarte::zeigen() {
     m_gitter->setVisible(plaene);
     m_uploadGitter->setVisible(uploads);
     m_leer->setVisible(!plaene && !uploads);
-    m_rueckgaengigLeiste->setVisible(m_modell.entfernt().has_value());
+    // The undo bar and the message come and go with the gentle motion, under reduce motion at
+    // once; a message that keeps its text does not fade again.
+    const bool bewegt = !Bewegung::reduziert();
+    Bewegungen::sichtbar(*m_rueckgaengigLeiste, m_modell.entfernt().has_value(), Bewegung::sanft(), &m_teile.uhr,
+                         bewegt);
     const auto& meldung = m_modell.meldung();
-    m_meldungZeile->setVisible(meldung.has_value());
-    m_meldung->setText(meldung ? meldung->text : QString());
+    if (meldung) m_meldung->setText(meldung->text);
+    Bewegungen::sichtbar(*m_meldungZeile, meldung.has_value(), Bewegung::sanft(), &m_teile.uhr, bewegt);
     symboleMalen();
     m_hinweis->setVisible(m_modell.zeigtOrdnenHinweis());
     for (int i = 0; i < m_modell.kacheln().anzahl(); ++i) m_modell.papierPruefen(m_modell.kacheln().eintrag(i).pfad);

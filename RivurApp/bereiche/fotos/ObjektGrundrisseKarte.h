@@ -57,6 +57,8 @@ public:
 
     ObjektGrundrisseKarteModell& modell() { return m_modell; }
     QListView* gitter() const { return m_gitter; }
+    // Whether the tile of the plan `pfad` has shown its picture.
+    bool bildGezeigt(const QString& pfad) const;
     Grossansicht* grossansicht() const;
     BeschreibungAendern* beschreibung() const { return m_beschreibung; }
     // The plan actions of a tile, built anew (the context menu and the "…" button show them).

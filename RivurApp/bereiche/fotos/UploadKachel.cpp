@@ -5,6 +5,7 @@
 #include "design/Schrift.h"
 #include "design/Symbole.h"
 #include "design/Takt.h"
+#include "design/Uebergang.h"
 #include "design/Zustandsknopf.h"
 #include "kern/Uhr.h"
 
@@ -66,11 +67,30 @@ QSize UploadKachel::sizeHint(const QStyleOptionViewItem& option, const QModelInd
     return {breite, breite * 3 / 4};
 }
 
+double UploadKachel::auftritt(const QUuid& id) const {
+    auto it = m_auftritte.find(id);
+    if (it == m_auftritte.end()) {
+        auto* u = new Uebergang(const_cast<UploadKachel*>(this), &m_uhr);
+        connect(u, &Uebergang::wertGeaendert, &m_ansicht, [v = &m_ansicht] { v->viewport()->update(); });
+        it = m_auftritte.insert(id, u);
+        u->starten(0, 1, Bewegung::sanft());
+    }
+    return (*it)->laeuft() ? std::clamp((*it)->wert(), 0.0, 1.0) : 1.0;
+}
+
 void UploadKachel::paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     maler->save();
     maler->setRenderHint(QPainter::Antialiasing);
     maler->setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF r = QRectF(option.rect).adjusted(2, 2, -2, -2);
+    const double kommt = auftritt(index.data(UploadKachelnModell::IdRolle).toUuid());
+    if (kommt < 1) {
+        const double skala = Bewegung::Skala::auftritt + (1 - Bewegung::Skala::auftritt) * kommt;
+        maler->setOpacity(kommt);
+        maler->translate(r.center());
+        maler->scale(skala, skala);
+        maler->translate(-r.center());
+    }
     const bool grundriss = index.data(UploadKachelnModell::GrundrissRolle).toBool();
     QPainterPath form;
     form.addRoundedRect(r, ecken, ecken);

@@ -1,15 +1,19 @@
 #pragma once
 
+#include <QHash>
 #include <QStyledItemDelegate>
+#include <QUuid>
 
 class QAbstractItemView;
 class Takt;
+class Uebergang;
 class Uhr;
 
 // The painted upload tile over UploadKachelnModell: the preview (fitted on white for a floor
 // plan, filling for a photo) in a 4:3 frame with rounded corners; over it a dark veil with
 // the spinner, the wait mark while offline, or for a failed job "Nicht hochgeladen" with the
-// buttons "Nochmal" and "Weg", which call the model.
+// buttons "Nochmal" and "Weg", which call the model. A tile comes in with a fade and a scale
+// from 0.95 about its centre (the gentle motion).
 class UploadKachel : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -31,8 +35,11 @@ public:
 
 private:
     bool dreht() const;
+    // How far the tile of job `id` has come in, 0 to 1; a job seen for the first time starts.
+    double auftritt(const QUuid& id) const;
 
     QAbstractItemView& m_ansicht;
     Uhr& m_uhr;
     Takt* m_takt;
+    mutable QHash<QUuid, Uebergang*> m_auftritte;
 };

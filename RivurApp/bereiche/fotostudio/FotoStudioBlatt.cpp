@@ -11,6 +11,7 @@
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
 #include "design/Symbole.h"
+#include "design/Uebergang.h"
 #include "design/Umbruch.h"
 #include "design/Zustandsknopf.h"
 #include "design/Werkzeugknopf.h"
@@ -519,9 +520,17 @@ void FotoStudioBlatt::tafelBauen() {
     l->addWidget(vergleichsZeile());
     l->addStretch(1);
     // The old panel may be the sender of the change that rebuilds it.
-    if (QWidget* alt = m_tafelFlaeche->takeWidget()) alt->deleteLater();
+    QWidget* alt = m_tafelFlaeche->takeWidget();
+    if (alt) {
+        // Its transitions end now, so none reads the clock after the sheet.
+        qDeleteAll(alt->findChildren<Uebergang*>());
+        alt->deleteLater();
+    }
     m_tafelFlaeche->setWidget(tafel);
     m_tafel = tafel;
+    // Another tool or more sliders: the new panel fades in with the gentle motion (the short
+    // curve under reduce motion).
+    if (alt && isVisible()) Bewegungen::blende(*tafel, true, Bewegung::sanft(), &m_uhr);
 }
 
 QWidget* FotoStudioBlatt::reglerZeile(const QString& k, int min, int max, QWidget* eltern) {

@@ -5,6 +5,7 @@
 #include "design/Farbe.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
+#include "design/Uebergang.h"
 #include "kern/Baender.h"
 
 #include <QFontMetrics>
@@ -22,8 +23,14 @@ constexpr int imFlug = 2;
 constexpr int bildBand = 32;
 }  // namespace
 
-SeitenBilder::SeitenBilder(std::shared_ptr<PDFSeitenWerk> werk, std::function<bool(int)> sichtbar, QObject* eltern)
-    : QObject(eltern), m_werk(std::move(werk)), m_sichtbar(std::move(sichtbar)) {}
+SeitenBilder::SeitenBilder(std::shared_ptr<PDFSeitenWerk> werk, std::function<bool(int)> sichtbar, Uhr* uhr,
+                           QObject* eltern)
+    : QObject(eltern), m_werk(std::move(werk)), m_sichtbar(std::move(sichtbar)), m_uhr(uhr) {}
+
+double SeitenBilder::einblendung(int seite) const {
+    const Uebergang* u = m_blenden.value(seite);
+    return u && u->laeuft() ? std::clamp(u->wert(), 0.0, 1.0) : 1.0;
+}
 
 const QImage* SeitenBilder::bild(int seite) const {
     const auto it = m_bilder.constFind(seite);
@@ -50,6 +57,12 @@ void SeitenBilder::weiter() {
             m_unterwegs.remove(seite);
             m_bilder.insert(seite, bild);
             m_gezeichnet.append(seite);
+            if (!bild.isNull() && !Bewegung::reduziert()) {
+                auto* u = new Uebergang(this, m_uhr);
+                m_blenden.insert(seite, u);
+                connect(u, &Uebergang::wertGeaendert, this, [this, seite] { emit bewegt(seite); });
+                u->starten(0, 1, Bewegung::sanft());
+            }
             emit fertig(seite);
             weiter();
         });
@@ -149,7 +162,24 @@ void SeitenBild::paint(QPainter* maler, const QStyleOptionViewItem& option, cons
         it = m_gemalt.insert(schluessel, bildMalen(bild, gewaehlt, groesse, pixel));
     }
     const QImage& gemalt = *it;
+    // A thumbnail fading in lies over the field colour of a cell without one.
+    const double anteil = bild ? m_bilder.einblendung(seite) : 1.0;
+    if (anteil < 1) {
+        const QString leer = QStringLiteral("-1 %1 %2x%3 %4 %5")
+                                 .arg(gewaehlt)
+                                 .arg(groesse.width())
+                                 .arg(groesse.height())
+                                 .arg(pixel)
+                                 .arg(RivurFarbe::text.jetzt().rgba());
+        auto grund = m_gemalt.find(leer);
+        if (grund == m_gemalt.end()) grund = m_gemalt.insert(leer, bildMalen(nullptr, gewaehlt, groesse, pixel));
+        const QImage& unten = *grund;
+        Baender::inBaendern(*maler, flaeche, [&] { maler->drawImage(flaeche.topLeft(), unten); });
+    }
+    const qreal vorher = maler->opacity();
+    maler->setOpacity(vorher * anteil);
     Baender::inBaendern(*maler, flaeche, [&] { maler->drawImage(flaeche.topLeft(), gemalt); });
+    maler->setOpacity(vorher);
 
     const bool rtl = option.direction == Qt::RightToLeft;
     const QPointF ecke(rtl ? flaeche.left() + 6 : flaeche.right() - 6 - 20, flaeche.top() + 6);

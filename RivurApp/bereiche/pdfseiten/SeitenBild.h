@@ -12,31 +12,42 @@
 #include <memory>
 
 class PDFSeitenWerk;
+class Uebergang;
+class Uhr;
 class UnterlagenPDFSeitenModell;
 
 // The thumbnails of one sheet's pages. A cell asks for its page when it is painted; the pages
 // are made on the PDF thread, at most two waiting there at a time, and a page whose cell has
 // left the screen before its turn is dropped from the queue. Each page is made once per sheet.
+// A thumbnail made fades in over the field colour with the gentle motion (at once under reduce
+// motion), on `uhr`.
 class SeitenBilder : public QObject {
     Q_OBJECT
 public:
-    SeitenBilder(std::shared_ptr<PDFSeitenWerk> werk, std::function<bool(int)> sichtbar, QObject* eltern = nullptr);
+    SeitenBilder(std::shared_ptr<PDFSeitenWerk> werk, std::function<bool(int)> sichtbar, Uhr* uhr = nullptr,
+                 QObject* eltern = nullptr);
 
     // The page's thumbnail; none while it is not made (or could not be drawn).
     const QImage* bild(int seite) const;
+    // How far the page's thumbnail has faded in, 0 to 1.
+    double einblendung(int seite) const;
     void anfordern(int seite);
     // The pages drawn so far, in the order they were drawn.
     const QList<int>& gezeichnet() const { return m_gezeichnet; }
 
 signals:
     void fertig(int seite);
+    // The page's fade moved.
+    void bewegt(int seite);
 
 private:
     void weiter();
 
     std::shared_ptr<PDFSeitenWerk> m_werk;
     std::function<bool(int)> m_sichtbar;
+    Uhr* m_uhr;
     QHash<int, QImage> m_bilder;
+    QHash<int, Uebergang*> m_blenden;
     QList<int> m_warten;
     QSet<int> m_unterwegs;
     QList<int> m_gezeichnet;

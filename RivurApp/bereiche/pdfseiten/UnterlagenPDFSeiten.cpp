@@ -4,6 +4,7 @@
 #include "bereiche/pdfseiten/UnterlagenPDFSeitenModell.h"
 #include "design/AuswahlPille.h"
 #include "design/Beschriftung.h"
+#include "design/Blatt.h"
 #include "design/Eingabe.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
@@ -47,7 +48,7 @@ private:
 };
 
 UnterlagenPDFSeiten::UnterlagenPDFSeiten(UnterlagenPDFSeitenModell* modell, Uhr* uhr, QWidget* eltern)
-    : QDialog(eltern), m_modell(modell) {
+    : QDialog(eltern), m_modell(modell), m_uhr(uhr) {
     m_modell->setParent(this);
     // Loading starts before the sheet is built; `zeigen` below shows what it has come to so far.
     m_modell->laden();
@@ -73,11 +74,9 @@ UnterlagenPDFSeiten::UnterlagenPDFSeiten(UnterlagenPDFSeitenModell* modell, Uhr*
     knopfSchrift.setWeight(QFont::Medium);
     m_weiter->setFont(knopfSchrift);
     connect(m_weiter, &QAbstractButton::clicked, m_modell, &UnterlagenPDFSeitenModell::uebernehmen);
-    leiste->addWidget(m_abbrechen);
-    leiste->addStretch(1);
-    leiste->addWidget(titel);
-    leiste->addStretch(1);
-    leiste->addWidget(m_weiter);
+    // The kit's head: "Abbrechen" at the cancel place, the title centred over the whole width,
+    // the take-over button at the confirm place.
+    leiste->addWidget(new BlattKopf(titel, m_abbrechen, m_weiter, this));
     aussen->addLayout(leiste);
     aussen->addWidget(new Haarlinie(Qt::Horizontal, this));
 
@@ -170,8 +169,9 @@ void UnterlagenPDFSeiten::zeigen() {
     const UnterlagenPDFSeitenModell& m = *m_modell;
     if (m.werk() && !m_liste) {
         m_bilder = new SeitenBilder(
-            m.werk(), [this](int seite) { return sichtbar(seite); }, this);
-        connect(m_bilder, &SeitenBilder::fertig, this, [this](int seite) { m_raster->update(m_liste->index(seite)); });
+            m.werk(), [this](int seite) { return sichtbar(seite); }, m_uhr, this);
+        for (auto signal : {&SeitenBilder::fertig, &SeitenBilder::bewegt})
+            connect(m_bilder, signal, this, [this](int seite) { m_raster->update(m_liste->index(seite)); });
         m_zelle = new SeitenBild(m, *m_bilder, this);
         m_raster->setItemDelegate(m_zelle);
         m_liste = new SeitenListe(m, this);

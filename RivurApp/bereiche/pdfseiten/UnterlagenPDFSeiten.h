@@ -49,6 +49,7 @@ private:
     bool sichtbar(int seite) const;
 
     UnterlagenPDFSeitenModell* m_modell;
+    Uhr* m_uhr;
     RivurKnopf* m_abbrechen;
     RivurKnopf* m_weiter;
     Beschriftung* m_einleitung;

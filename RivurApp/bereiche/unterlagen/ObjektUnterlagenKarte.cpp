@@ -12,7 +12,9 @@
 #include "design/Grund.h"
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
+#include "design/Stil.h"
 #include "design/Symbole.h"
+#include "design/Uebergang.h"
 #include "design/Umbruch.h"
 #include "design/Werkzeugknopf.h"
 #include "design/Zustandsknopf.h"
@@ -88,14 +90,23 @@ protected:
                    QFontMetricsF(p.font()).elidedText(m_titel, Qt::ElideRight, titel.width()));
         p.save();
         p.translate(rechts + 6, r.center().y());
-        if (m_offen) p.rotate(90);
+        p.rotate(m_drehung && m_drehung->laeuft() ? m_drehung->wert() : (m_offen ? 90 : 0));
         Symbole::malen(p, QRectF(-6, -6, 12, 12), QStringLiteral("chevron.right"), RivurFarbe::textBlass.jetzt());
         p.restore();
+    }
+
+public:
+    // The chevron turns from the other state to this one with the card's motion.
+    void drehen(Uhr& uhr) {
+        m_drehung = new Uebergang(this, &uhr);
+        connect(m_drehung, &Uebergang::wertGeaendert, this, qOverload<>(&QWidget::update));
+        m_drehung->starten(m_offen ? 0 : 90, m_offen ? 90 : 0, Bewegung::sanft());
     }
 
 private:
     QString m_symbol, m_titel, m_zahl;
     bool m_offen;
+    Uebergang* m_drehung = nullptr;
 };
 
 QWidget* spalte(QWidget* eltern, int abstand, QMargins rand = {}) {
@@ -190,7 +201,11 @@ void ObjektUnterlagenKarte::laeuftZeigen() {
     m_ablageSymbol->setPixmap(QPixmap::fromImage(
         Symbole::bild(laeuft ? QStringLiteral("arrow.up.circle") : QStringLiteral("tray.and.arrow.down"), QSize(22, 22),
                       RivurFarbe::textLeise.jetzt(), devicePixelRatioF())));
-    m_ablageTitel->setText(m_modell.text(laeuft ? QStringLiteral("laedt") : QStringLiteral("ablegen")));
+    // A new title of the drop zone fades in.
+    const QString titel = m_modell.text(laeuft ? QStringLiteral("laedt") : QStringLiteral("ablegen"));
+    if (titel != m_ablageTitel->text() && m_ablageTitel->isVisible())
+        Bewegungen::blende(*m_ablageTitel, true, Bewegung::sanft(), &m_teile.uhr);
+    m_ablageTitel->setText(titel);
     m_auswaehlen->setEnabled(!laeuft);
 }
 
@@ -206,9 +221,11 @@ void ObjektUnterlagenKarte::bloeckeBauen() {
     m_kreisel.clear();
     while (QLayoutItem* alt = m_bloeckeLayout->takeAt(0)) {
         if (QWidget* w = alt->widget()) {
-            // Out of the tree at once; deleted later, since a click inside it may be running.
+            // Out of the tree at once; deleted later, since a click inside it may be running. Its
+            // transitions end now, so none reads the clock after the card.
             w->hide();
             w->setParent(nullptr);
+            qDeleteAll(w->findChildren<Uebergang*>());
             w->deleteLater();
         }
         delete alt;
@@ -239,6 +256,8 @@ void ObjektUnterlagenKarte::bloeckeBauen() {
             QString::number(u.papierkorb.size()), [this](QWidget* e) { return papierkorbInhalt(e); }, m_bloecke));
     m_bloecke->setVisible(anzahl > 0);
     m_trenner->setVisible(anzahl > 0);
+    m_warOffen = m_modell.offen();
+    m_gebaut = true;
     // Audio rows of documents no longer shown stop and go.
     QSet<QString> tonPfade;
     for (const auto& g : u.gruppen)
@@ -268,11 +287,16 @@ QWidget* ObjektUnterlagenKarte::block(const QString& id, const QString& symbol, 
     kopf->setObjectName(QStringLiteral("blockKopf-") + id);
     connect(kopf, &QAbstractButton::clicked, this, [this, id] { m_modell.umschalten(id); });
     w->layout()->addWidget(kopf);
+    // A block opened or closed by the agent moves with the gentle motion: the chevron turns and
+    // the content fades in; under reduce motion nothing moves.
+    const bool bewegt = m_gebaut && isVisible() && !Bewegung::reduziert() && offen != m_warOffen.contains(id);
+    if (bewegt) kopf->drehen(m_teile.uhr);
     if (offen) {
         QWidget* innen = inhalt(w);
         innen->setObjectName(QStringLiteral("blockInhalt-") + id);
         innen->setContentsMargins(0, 0, 0, 12);
         w->layout()->addWidget(innen);
+        if (bewegt) Bewegungen::blende(*innen, true, Bewegung::sanft(), &m_teile.uhr);
     }
     return w;
 }
@@ -410,6 +434,7 @@ void ObjektUnterlagenKarte::aktionen(QPushButton* knopf, const ObjektUnterlagen:
     QAction* weg = menue->addAction(Symbole::icon(QStringLiteral("trash"), RivurFarbe::fehler.jetzt()),
                                     QStringLiteral("In den Papierkorb"));
     weg->setObjectName(QStringLiteral("inPapierkorb"));
+    alsZerstoerend(weg);
     connect(weg, &QAction::triggered, this, [this, eintrag] {
         m_modell.starten(
             [this, eintrag] { return m_modell.inPapierkorb(eintrag, m_modell.text(QStringLiteral("inPapierkorb"))); });
@@ -466,6 +491,7 @@ QWidget* ObjektUnterlagenKarte::bilderRaster(const ObjektUnterlagen::Gruppe& gru
             QAction* weg = menue->addAction(Symbole::icon(QStringLiteral("trash"), RivurFarbe::fehler.jetzt()),
                                             QStringLiteral("In den Papierkorb"));
             weg->setObjectName(QStringLiteral("inPapierkorb"));
+            alsZerstoerend(weg);
             connect(weg, &QAction::triggered, this, [this, e] {
                 m_modell.starten(
                     [this, e] { return m_modell.inPapierkorb(e, m_modell.text(QStringLiteral("inPapierkorb"))); });

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -90,4 +91,7 @@ private:
     QHash<QString, QPointer<QWidget>> m_kreisel;
     QPointer<QDialog> m_ansicht;
     bool m_ziehen = false;
+    // The blocks open when they were last built, and whether they were built yet.
+    QSet<QString> m_warOffen;
+    bool m_gebaut = false;
 };

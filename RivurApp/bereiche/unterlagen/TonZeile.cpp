@@ -7,6 +7,7 @@
 #include "design/Farbe.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
+#include "design/Uebergang.h"
 #include "design/Werkzeugknopf.h"
 
 #include <QHBoxLayout>
@@ -18,10 +19,23 @@
 namespace {
 
 // The play button: its symbol at 14 in the text colour, centred in a raised 36 circle on the
-// surface colour, in a 44 frame that is all hit area.
+// surface colour, in a 44 frame that is all hit area. A new symbol replaces the old one with a
+// cross-fade and a slight scale (the gentle motion).
 class SpielKnopf : public Werkzeugknopf {
 public:
     using Werkzeugknopf::Werkzeugknopf;
+
+    void wechseln(const QString& neu, Uhr& uhr) {
+        if (neu == symbol()) return;
+        m_alt = symbol();
+        setzeSymbol(neu);
+        if (!isVisible()) return;
+        if (!m_wechsel) {
+            m_wechsel = new Uebergang(this, &uhr);
+            connect(m_wechsel, &Uebergang::wertGeaendert, this, qOverload<>(&QWidget::update));
+        }
+        m_wechsel->starten(0, 1, Bewegung::sanft());
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -36,9 +50,19 @@ protected:
         p.setPen(QPen(RivurFarbe::linie.jetzt(), 1));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(kreis.adjusted(0.5, 0.5, -0.5, -0.5));
-        const double s = 14;
-        Symbole::malen(p, QRectF(kreis.center() - QPointF(s / 2, s / 2), QSizeF(s, s)), symbol(), symbolFarbe());
+        const double anteil = m_wechsel && m_wechsel->laeuft() ? std::clamp(m_wechsel->wert(), 0.0, 1.0) : 1.0;
+        const auto malen = [&](const QString& name, double deckkraft, double skala) {
+            const double s = 14 * skala;
+            p.setOpacity(deckkraft);
+            Symbole::malen(p, QRectF(kreis.center() - QPointF(s / 2, s / 2), QSizeF(s, s)), name, symbolFarbe());
+        };
+        if (anteil < 1) malen(m_alt, 1 - anteil, 1 - 0.3 * anteil);
+        malen(symbol(), anteil, Bewegung::Skala::auftritt + (1 - Bewegung::Skala::auftritt) * anteil);
     }
+
+private:
+    Uebergang* m_wechsel = nullptr;
+    QString m_alt;
 };
 
 }  // namespace
@@ -95,7 +119,8 @@ TonZeile::TonZeile(TonZeileModell& modell, QWidget* eltern) : QWidget(eltern), m
 
 void TonZeile::zeigen() {
     const bool spielt = m_modell.spielt();
-    m_knopf->setzeSymbol(spielt ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"));
+    static_cast<SpielKnopf*>(m_knopf)->wechseln(spielt ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"),
+                                                m_modell.uhr());
     const QString name = spielt ? QStringLiteral("Pause") : QStringLiteral("Abspielen");
     m_knopf->setToolTip(name);
     m_knopf->setAccessibleName(name);

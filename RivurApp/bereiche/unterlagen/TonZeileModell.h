@@ -27,6 +27,8 @@ public:
 
     TonZeileModell(Unterlage datei, std::optional<KatalogUnterlagen> katalog, BildDaten& bilder, Uhr& uhr,
                    TonSpielerFabrik fabrik, QObject* eltern = nullptr);
+
+    Uhr& uhr() const { return m_uhr; }
     ~TonZeileModell() override;
 
     // "m:ss", the seconds rounded half away from zero, minutes without an upper bound.

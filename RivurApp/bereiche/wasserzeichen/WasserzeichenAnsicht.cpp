@@ -6,12 +6,14 @@
 #include "design/Eingabe.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
+#include "design/Uebergang.h"
 #include "design/Zustandsknopf.h"
 #include "formular/FormularKarte.h"
 #include "modell/Dialoge.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QGraphicsOpacityEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -32,24 +34,42 @@ QVBoxLayout* spalte(QWidget* w, int abstand = 0, QMargins raender = {}) {
     return l;
 }
 
+// The controls of a part switched on fade in with the gentle motion; switched off they go at
+// once.
+void teilZeigen(QWidget* teil, bool an, Uhr& uhr) {
+    const bool vorher = !teil->isHidden();
+    teil->setVisible(an);
+    if (an && !vorher && teil->window()->isVisible()) Bewegungen::blende(*teil, true, Bewegung::sanft(), &uhr);
+}
+
 // The preview: the drawn sample fitted with its aspect ratio kept (the field fill at 3 : 2
 // without one), dimmed to 0.55 while the office switch is off, with the badge at the top left.
+// A change of the switch moves the dimming and cross-fades the badge with the gentle motion.
 class Vorschau : public QWidget {
 public:
-    explicit Vorschau(QWidget* eltern) : QWidget(eltern) {
+    Vorschau(Uhr& uhr, QWidget* eltern)
+        : QWidget(eltern), m_dimmen(new Uebergang(this, &uhr)), m_wechsel(new Uebergang(this, &uhr)) {
         QSizePolicy politik(QSizePolicy::Expanding, QSizePolicy::Preferred);
         politik.setHeightForWidth(true);
         setSizePolicy(politik);
+        for (Uebergang* u : {m_dimmen, m_wechsel})
+            connect(u, &Uebergang::wertGeaendert, this, qOverload<>(&QWidget::update));
     }
     void setzen(const std::optional<QImage>& bild, bool an, const QString& marke) {
         m_bild = bild;
+        if (m_gesetzt && an != m_an) m_dimmen->starten(deckkraft(), an ? 1.0 : 0.55, Bewegung::sanft());
+        if (m_gesetzt && marke != m_marke) {
+            m_alteMarke = m_marke;
+            m_wechsel->starten(0, 1, Bewegung::sanft());
+        }
+        m_gesetzt = true;
         m_an = an;
         m_marke = marke;
         updateGeometry();
         update();
     }
     const QString& marke() const { return m_marke; }
-    qreal deckkraft() const { return m_an ? 1.0 : 0.55; }
+    qreal deckkraft() const { return m_dimmen->laeuft() ? m_dimmen->wert() : (m_an ? 1.0 : 0.55); }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override {
         const double seitenVerhaeltnis =
@@ -75,15 +95,21 @@ protected:
         } else {
             p.fillRect(rect(), RivurFarbe::feld.jetzt());
         }
+        const double anteil = m_wechsel->laeuft() ? std::clamp(m_wechsel->wert(), 0.0, 1.0) : 1.0;
+        if (anteil < 1) markeMalen(p, m_alteMarke, deckkraft() * (1 - anteil));
+        markeMalen(p, m_marke, deckkraft() * anteil);
+    }
+    void markeMalen(QPainter& p, const QString& text, double deckkraft) {
         const QFont schrift = RivurSchrift::etikett();
         const QFontMetricsF fm(schrift);
-        const QRectF marke(12, 12, fm.horizontalAdvance(m_marke) + 24, fm.height() + 8);
+        const QRectF marke(12, 12, fm.horizontalAdvance(text) + 24, fm.height() + 8);
         QPainterPath kapsel;
         kapsel.addRoundedRect(marke, marke.height() / 2, marke.height() / 2);
+        p.setOpacity(deckkraft);
         RivurGlas::malen(p, kapsel);
         p.setFont(schrift);
         p.setPen(RivurFarbe::textLeise.jetzt());
-        p.drawText(marke, Qt::AlignCenter, m_marke);
+        p.drawText(marke, Qt::AlignCenter, text);
     }
     void changeEvent(QEvent* e) override {
         QWidget::changeEvent(e);
@@ -91,13 +117,17 @@ protected:
     }
 
 private:
+    Uebergang* m_dimmen;
+    Uebergang* m_wechsel;
     std::optional<QImage> m_bild;
+    bool m_gesetzt = false;
     bool m_an = true;
     QString m_marke;
+    QString m_alteMarke;
 };
 
 // A cell of the anchor grid: a 30 × 22 rounded rectangle, gold when chosen, in a 44 × 36 hit
-// area; the whole grid draws at 0.4 while disabled.
+// area; the whole grid draws at 0.4 while disabled (an opacity effect on the grid).
 class AnkerZelle : public QAbstractButton {
 public:
     AnkerZelle(const QString& anker, QWidget* eltern) : QAbstractButton(eltern), m_anker(anker) {
@@ -113,7 +143,6 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        if (!isEnabled()) p.setOpacity(0.4);
         const QRectF r(7.5, 7.5, 29, 21);
         p.setPen(QPen(RivurFarbe::linie.jetzt(), 1));
         p.setBrush(isChecked() ? RivurFarbe::gold.jetzt() : RivurFarbe::flaeche.jetzt());
@@ -308,9 +337,23 @@ QWidget* WasserzeichenAnsicht::positionsWahl(const QString& name, bool fuerText,
         (fuerText ? k.text.gekachelt : k.gekachelt) = an;
         m_modell.setzeKonfig(k);
     });
-    m_folgen.append([this, zellen, raster, kachelSchalter, anker, kachel] {
+    // The grid dims to 0.4 while "tiled" is on, moving with the gentle motion.
+    auto* dimmung = new QGraphicsOpacityEffect(raster);
+    dimmung->setEnabled(false);
+    raster->setGraphicsEffect(dimmung);
+    auto* dimmen = new Uebergang(dimmung, &m_uhr);
+    connect(dimmen, &Uebergang::wertGeaendert, dimmung, [dimmung](double w) {
+        dimmung->setOpacity(std::clamp(w, 0.0, 1.0));
+        dimmung->setEnabled(w < 1);
+    });
+    m_folgen.append([this, zellen, raster, kachelSchalter, anker, kachel, dimmen] {
         const bool gekachelt = kachel(m_modell.konfig());
         const QString a = anker(m_modell.konfig());
+        if (gekachelt == raster->isEnabled()) {
+            const double von = gekachelt ? 1.0 : 0.4;
+            dimmen->starten(dimmen->laeuft() ? dimmen->wert() : von, gekachelt ? 0.4 : 1.0, Bewegung::sanft());
+            if (!isVisible()) dimmen->abschliessen();
+        }
         raster->setEnabled(!gekachelt);
         for (AnkerZelle* z : zellen) z->setChecked(!gekachelt && z->anker() == a);
         if (kachelSchalter->isChecked() != gekachelt) kachelSchalter->setChecked(gekachelt);
@@ -377,7 +420,7 @@ QWidget* WasserzeichenAnsicht::logoTeil(QWidget* eltern) {
         waehlen->setEnabled(!m_modell.laedtHoch());
         kreisel->setVisible(m_modell.laedtHoch());
         exposeLogo->setVisible(m_modell.exposeLogo().has_value());
-        details->setVisible(m_modell.konfig().logoAn);
+        teilZeigen(details, m_modell.konfig().logoAn, m_uhr);
         fuss->setText(m_modell.logoPfad() || m_modell.exposeLogo() ? t("watermarkLogoHint") : t("noLogoBody"));
         fuss->setVisible(true);
     });
@@ -464,7 +507,7 @@ QWidget* WasserzeichenAnsicht::textTeil(QWidget* eltern) {
 
     m_folgen.append([this, details, feld, farbe, schrift] {
         const Wasserzeichen::Text& text = m_modell.konfig().text;
-        details->setVisible(text.an);
+        teilZeigen(details, text.an, m_uhr);
         if (feld->text() != text.inhalt) feld->setText(text.inhalt);
         farbe->setzeFarbe(m_modell.textFarbe());
         if (schrift->auswahl().toString() != text.schrift) schrift->setzeAuswahl(text.schrift);
@@ -507,7 +550,7 @@ QWidget* WasserzeichenAnsicht::formularBauen() {
     // 2 The preview, edge to edge in its card.
     const FormKarte vorschau = FormKarte::bauen(QStringLiteral("wzAbschnittVorschau"), {}, t("textHint"), inhalt);
     vorschau.zeilen->setContentsMargins(0, 0, 0, 0);
-    auto* bild = new Vorschau(vorschau.karte);
+    auto* bild = new Vorschau(m_uhr, vorschau.karte);
     bild->setObjectName(QStringLiteral("wzVorschau"));
     bild->setAccessibleName(t("previewLabel"));
     vorschau.anfuegen(bild);
