@@ -91,6 +91,13 @@ public:
     void importLeeren();
     // A file chosen for the stock takeover, as the file picker hands it over.
     void bestandOeffnen(const QString& datei);
+    // The demo's ImmoScout24 connection: "unterbrochen" (the last check failed), "sandbox" (the
+    // office's app in the test environment), "eigen" (no app of the office: own keys); any other
+    // word: the sample's connection again.
+    void is24Stand(const QString& art);
+    // Takes the units of the development titled `titel…` out of the demo store (the next load
+    // shows the project without units).
+    void einheitenEntfernen(const QString& titel);
     // The sample listing an AI import left open questions in.
     std::optional<QUuid> objektMitImportFragen() const;
     // The shown listing jumps to a section of its page ("portale", "daten" …).

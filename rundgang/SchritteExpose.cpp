@@ -74,11 +74,17 @@ QList<Schritt> exposeSchritte() {
               .hin =
                   [](Rundgang& r) {
                       blattOeffnen(r);
-                      // The render's wait stays open while the picture is taken.
+                      // The render's wait stays open while the picture is taken; the spinner's
+                      // short delay ends.
                       r.uhr().halten(true);
+                      r.uhr().kurzeFrei(std::chrono::milliseconds(300));
                       r.klicken(QStringLiteral("exposeErstellen"));
                   },
-              .bereit = [](Rundgang& r) { return knopfZeigt(r, QStringLiteral("Fotos vorbereiten …")); },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* k = r.finden<Zustandsknopf>(QStringLiteral("exposeErstellen"));
+                      return knopfZeigt(r, QStringLiteral("Fotos vorbereiten …")) && k->kreiselSichtbar();
+                  },
               .weg = schliessen});
     s.append({.name = QStringLiteral("expose-ergebnis"),
               .zustand = QStringLiteral("fertig"),

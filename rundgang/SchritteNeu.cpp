@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QStandardPaths>
 
 namespace {
@@ -97,6 +98,34 @@ QList<Schritt> neuSchritte() {
                           r.klicken(QStringLiteral("wegSprachmemo"));
                   },
               .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("sprachmemoAufnahme")); },
+              .weg = schliessen});
+    // The tour's microphone gives a memo of 14 seconds.
+    s.append({.name = QStringLiteral("neu-sprachmemo-aufnahme"),
+              .zustand = QStringLiteral("nimmt auf"),
+              .hin =
+                  [](Rundgang& r) {
+                      weg(r, QStringLiteral("wegSprachmemo"));
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("sprachmemoAufnahme")); }))
+                          r.klicken(QStringLiteral("sprachmemoAufnahme"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* t = r.finden<QLabel>(QStringLiteral("sprachmemoTitel"));
+                      return blattDa(r, QStringLiteral("sprachmemoPegel")) && t && t->text() == u"0:14";
+                  },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("neu-sprachmemo-fertig"),
+              .zustand = QStringLiteral("aufgenommen"),
+              .hin =
+                  [](Rundgang& r) {
+                      weg(r, QStringLiteral("wegSprachmemo"));
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("sprachmemoAufnahme")); })) return;
+                      r.klicken(QStringLiteral("sprachmemoAufnahme"));
+                      auto* t = r.finden<QLabel>(QStringLiteral("sprachmemoTitel"));
+                      if (r.bisDahin([t] { return t && t->text() == u"0:14"; }))
+                          r.klicken(QStringLiteral("sprachmemoAufnahme"));
+                  },
+              .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("sprachmemoAnlegen")); },
               .weg = schliessen});
     s.append({.name = QStringLiteral("neu-hand"),
               .zustand = QStringLiteral("leer"),
