@@ -41,9 +41,11 @@ TEST_F(StatuszeileTest, SymbolAndColoursPerKindAndHiddenWithoutText) {
         for (int x = 0; x < bild.width(); ++x)
             for (int y = 0; y < bild.height(); ++y) {
                 const QColor c = pixel(bild, x, y);
-                getroffen += c.alpha() > 200 && abstand(c, f.symbolFarbe.jetzt()) < 40;
+                QColor deckend = c;
+                deckend.setAlpha(255);
+                getroffen += c.alpha() > 60 && abstand(deckend, f.symbolFarbe.jetzt()) < 40;
             }
-        EXPECT_GT(getroffen, 4) << "the symbol is drawn in its colour";
+        EXPECT_GT(getroffen, 8) << "the symbol is drawn in its colour";
     }
     zeile->setzen(QString(), Statuszeile::Art::erfolg);
     EXPECT_FALSE(zeile->isVisible());
