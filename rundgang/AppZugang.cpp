@@ -300,6 +300,25 @@ void AppZugang::einheitenEntfernen(const QString& titel) {
     });
 }
 
+void AppZugang::objektSperren(const QString& titel) {
+    const QDateTime seit = m->bestand.jetzt().addDays(-3);
+    std::optional<QUuid> id;
+    m->bestand.objekte.mit([&](QList<Objekt>& alle) {
+        for (Objekt& o : alle)
+            if (o.titel == titel) {
+                o.gesperrtSeit = seit;
+                o.gesperrtGrund = QStringLiteral("Prüfung durch den Betreiber");
+                id = o.id();
+            }
+    });
+    if (!id) return;
+    if (std::optional<Objekt> o = m->zustand.objekte().objekt(*id)) {
+        o->gesperrtSeit = seit;
+        o->gesperrtGrund = QStringLiteral("Prüfung durch den Betreiber");
+        m->zustand.objekte().ersetzen(*o);
+    }
+}
+
 std::optional<QUuid> AppZugang::objektMitImportFragen() const {
     for (const Objekt& o : m->bestand.objekteListe())
         if (o.importOffen && !o.importOffen->isEmpty()) return o.id();

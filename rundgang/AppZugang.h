@@ -98,6 +98,9 @@ public:
     // Takes the units of the development titled `titel…` out of the demo store (the next load
     // shows the project without units).
     void einheitenEntfernen(const QString& titel);
+    // The sample listing titled `titel` blocked by the operator three days ago, in the demo store
+    // and in the shown listings.
+    void objektSperren(const QString& titel);
     // The sample listing an AI import left open questions in.
     std::optional<QUuid> objektMitImportFragen() const;
     // The shown listing jumps to a section of its page ("portale", "daten" …).

@@ -154,7 +154,13 @@ PortaleAnsicht::PortaleAnsicht(PortaleModell& modell, BlattBau blattBauen, Uhr* 
                                 RivurSchrift::klein, RivurFarbe::textLeise, laden))
                   ->benannt(QStringLiteral("portaleLaedt"));
     m_laedt->setAlignment(Qt::AlignCenter);
+    ladenSpalte->setSpacing(12);
+    ladenSpalte->addStretch(1);
+    auto* kreisel = new KreiselAnsicht(uhr, laden);
+    kreisel->setObjectName(QStringLiteral("portaleKreisel"));
+    ladenSpalte->addWidget(kreisel, 0, Qt::AlignHCenter);
     ladenSpalte->addWidget(m_laedt);
+    ladenSpalte->addStretch(1);
     m_stapel->addWidget(laden);
 
     // Not loaded.
