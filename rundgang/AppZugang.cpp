@@ -276,6 +276,16 @@ void AppZugang::importAnnehmen(int dateien, const QString& link) {
     m->zustand.importAnnehmen(liste, link.isEmpty() ? std::nullopt : std::optional<QString>(link));
 }
 
+void AppZugang::importMitAusgelassenen() {
+    QList<ImportDatei> liste;
+    for (int i = 1; i <= 2; ++i)
+        liste.append(ImportDatei(QStringLiteral("Unterlage-%1.pdf").arg(i), QStringLiteral("application/pdf"),
+                                 QByteArrayLiteral("%PDF-1.4\n%%EOF\n")));
+    m->zustand.importAnnehmen(liste, std::nullopt,
+                              {{QStringLiteral("Rundgang.mov"), QStringLiteral("Videos liest die KI nicht.")},
+                               {QStringLiteral("Leer.pdf"), QStringLiteral("Die Datei ist leer.")}});
+}
+
 void AppZugang::importLeeren() { m->zustand.importe().abmelden(); }
 
 void AppZugang::bestandOeffnen(const QString& datei) { m->zustand.bestand().oeffnen(datei); }

@@ -87,6 +87,9 @@ public:
     void linkOeffnen(const QString& adresse);
     // Files (small PDFs, as many as asked for) or a link handed to the AI import from outside.
     void importAnnehmen(int dateien, const QString& link = {});
+    // Two small PDFs handed to the AI import with a video and an empty file left out, as the
+    // hand-over from the file manager sorts them out.
+    void importMitAusgelassenen();
     // The shown import goes, a running one is cancelled (as at sign-out).
     void importLeeren();
     // A file chosen for the stock takeover, as the file picker hands it over.
