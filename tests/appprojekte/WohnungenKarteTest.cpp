@@ -21,6 +21,7 @@
 #include "zustand/Navigation.h"
 #include "zustand/ObjekteModell.h"
 
+#include <QAccessible>
 #include <QDeadlineTimer>
 #include <QGraphicsOpacityEffect>
 #include <QScrollArea>
@@ -195,6 +196,19 @@ TEST(WohnungenKarte, AufDerSeite) {
         QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
                           liste->visualRect(karte->zeilen().index(row)).center());
     EXPECT_EQ(seite.wohnungen()->sichtbareAuswahl().size(), 2);
+    // Each row reads as its unit, the chosen ones as selected.
+    QAccessibleInterface* listeZugang = QAccessible::queryAccessibleInterface(liste);
+    ASSERT_TRUE(listeZugang);
+    QStringList gewaehlt, alle;
+    for (int i = 0; i < listeZugang->childCount(); ++i) {
+        QAccessibleInterface* z = listeZugang->child(i);
+        if (!z || z->role() != QAccessible::ListItem) continue;
+        alle << z->text(QAccessible::Name);
+        if (z->state().selected) gewaehlt << z->text(QAccessible::Name);
+    }
+    EXPECT_EQ(alle.size(), 6);
+    EXPECT_EQ(gewaehlt,
+              (QStringList{karte->zeilen().eintrag(2).bezeichnung(), karte->zeilen().eintrag(3).bezeichnung()}));
     karte->findChild<QAction*>(QStringLiteral("wohnungenStand-reserved"))->trigger();
     ASSERT_TRUE(bis([&] { return seite.wohnungen()->meldung().has_value(); }));
     EXPECT_EQ(seite.wohnungen()->meldung()->text,

@@ -19,6 +19,7 @@
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QListView>
 #include <QMenu>
 #include <QPainter>
@@ -305,6 +306,8 @@ WohnungenKarte::WohnungenKarte(WohnungenKarteModell& modell, Uhr* uhr, QWidget* 
     m_liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_liste->setContextMenuPolicy(Qt::CustomContextMenu);
     m_liste->setMouseTracking(true);
+    // The view's selection mirrors the chosen units (for accessibility); a click never selects.
+    m_liste->setSelectionMode(QAbstractItemView::NoSelection);
     spalte->addWidget(m_liste);
 
     m_keine = new Karte(16, 16, this);
@@ -409,6 +412,11 @@ void WohnungenKarte::zeigen() {
     m_alle->setText(m_modell.alleText());
     m_menue->setEnabled(!auswahl.isEmpty() && !m_modell.arbeitet());
     m_zeilen->setzen(sichtbar);
+    QItemSelection gewaehlt;
+    for (int i = 0; i < int(sichtbar.size()); ++i)
+        if (m_modell.waehlt() && m_modell.gewaehlt(sichtbar[i].id))
+            gewaehlt.select(m_zeilen->index(i), m_zeilen->index(i));
+    m_liste->selectionModel()->select(gewaehlt, QItemSelectionModel::ClearAndSelect);
     m_liste->setVisible(!leer && !sichtbar.isEmpty());
     m_liste->setFixedHeight(int(sichtbar.size()) * 64 + 2);
     m_liste->viewport()->update();
