@@ -119,6 +119,16 @@ Beschriftung* text(const QString& t, Beschriftung::Schrift s, const Farbe& f, QW
     return b;
 }
 
+// The bordered buttons of the header and the bulk bar: a capsule, the label in the quiet colour,
+// small and medium.
+void umrandet(QPushButton* k) {
+    knopfStil(k, KnopfArt::umrandet);
+    knopfFarbeBinden(k, RivurFarbe::textLeise);
+    QFont f = RivurSchrift::klein();
+    f.setWeight(QFont::Medium);
+    k->setFont(f);
+}
+
 // Shows or hides `w` with a gentle fade; a widget that goes is hidden once it has faded out,
 // unless it was asked back meanwhile.
 void blenden(QWidget* w, bool an, Uhr* uhr) {
@@ -229,7 +239,7 @@ WohnungenKarte::WohnungenKarte(WohnungenKarteModell& modell, Uhr* uhr, QWidget* 
                          QStringLiteral("wohnungenTitel")));
     kopf->addStretch();
     m_waehlen = new QPushButton(this);
-    textKnopf(m_waehlen);
+    umrandet(m_waehlen);
     m_waehlen->setObjectName(QStringLiteral("wohnungenWaehlen"));
     kopf->addWidget(m_waehlen);
     spalte->addLayout(kopf);
@@ -274,7 +284,7 @@ WohnungenKarte::WohnungenKarte(WohnungenKarteModell& modell, Uhr* uhr, QWidget* 
     m_ausgewaehlt->setWordWrap(false);
     m_kreisel = new KreiselAnsicht(uhr, m_leiste);
     m_alle = new QPushButton(m_leiste);
-    textKnopf(m_alle);
+    umrandet(m_alle);
     m_alle->setObjectName(QStringLiteral("wohnungenAlle"));
     m_menue = new QToolButton(m_leiste);
     m_menue->setObjectName(QStringLiteral("wohnungenMenue"));
