@@ -242,6 +242,18 @@ QList<Schritt> neuSchritte() {
               .hin = websiteSuchen,
               .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("websiteStarten")); },
               .weg = schliessen});
+    s.append({.name = QStringLiteral("neu-website-importiert-laeuft"),
+              .zustand = QStringLiteral("importiert gerade"),
+              .hin =
+                  [](Rundgang& r) {
+                      websiteSuchen(r);
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("websiteStarten")); })) return;
+                      // The pages' imports stay on their way.
+                      r.uhr().halten(true);
+                      r.klicken(QStringLiteral("websiteStarten"));
+                  },
+              .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("websiteFertig")); },
+              .weg = schliessen});
     s.append({.name = QStringLiteral("neu-website-importiert"),
               .zustand = QStringLiteral("importiert"),
               .hin =
