@@ -225,7 +225,16 @@ QList<Schritt> neuSchritte() {
                       auto* k = r.finden<Zustandsknopf>(QStringLiteral("pruefenAnlegen"));
                       return k && k->isVisible() && k->kreiselSichtbar();
                   },
-              .weg = schliessen});
+              .weg =
+                  [](Rundgang& r) {
+                      // The listing is created once the clock runs; the sheet then closes itself.
+                      r.uhr().halten(false);
+                      r.bisDahin([&r] {
+                          auto* blatt = r.finden<QDialog>(QStringLiteral("neuesObjektBlatt"));
+                          return !blatt || !blatt->isVisible();
+                      });
+                      schliessen(r);
+                  }});
     s.append({.name = QStringLiteral("neu-website"),
               .zustand = QStringLiteral("leer"),
               .hin = [](Rundgang& r) { weg(r, QStringLiteral("wegWebsite")); },
