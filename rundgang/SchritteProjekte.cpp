@@ -53,6 +53,15 @@ void alleSetzen(Rundgang& r, Verkaufsstand stand) {
 
 bool meldungDa(Rundgang& r) { return r.sichtbar(QStringLiteral("wohnungenMeldung")); }
 
+// The result line shown whole in the page's scroll area.
+bool meldungImBlick(Rundgang& r) {
+    auto* rolle = r.finden<QScrollArea>(QStringLiteral("detailRolle"));
+    QWidget* m = r.finden(QStringLiteral("wohnungenMeldung"));
+    if (!rolle || !m || !meldungDa(r)) return false;
+    const QPoint oben = m->mapTo(rolle->viewport(), QPoint());
+    return oben.y() >= 0 && oben.y() + m->height() <= rolle->viewport()->height();
+}
+
 void kaufbeuren(Rundgang& r) {
     projektZeigen(r, QStringLiteral("Mehrfamilienhaus mit Laden"), QStringLiteral("anlageEinheitenKarte"));
 }
@@ -114,10 +123,14 @@ QList<Schritt> projekteSchritte() {
                       alleSetzen(r, Verkaufsstand::reserviert);
                       // The result line below the list, in view.
                       if (!r.bisDahin([&r] { return meldungDa(r); })) return;
-                      if (auto* rolle = r.finden<QScrollArea>(QStringLiteral("detailRolle")))
-                          rolle->ensureWidgetVisible(r.finden(QStringLiteral("wohnungenMeldung")), 0, 160);
+                      // The page settles after the reload; the line is brought into view until it stays.
+                      r.bisDahin([&r] {
+                          auto* rolle = r.finden<QScrollArea>(QStringLiteral("detailRolle"));
+                          if (rolle) rolle->ensureWidgetVisible(r.finden(QStringLiteral("wohnungenMeldung")), 0, 160);
+                          return meldungImBlick(r);
+                      });
                   },
-              .bereit = meldungDa});
+              .bereit = meldungImBlick});
     s.append({.name = QStringLiteral("wohnungen-leer"),
               .zustand = QStringLiteral("leer"),
               .start = mitProjekten,
