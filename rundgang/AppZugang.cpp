@@ -9,6 +9,7 @@
 #include "demo/DemoAnfragen.h"
 #include "demo/DemoKontakte.h"
 #include "demo/DemoBestand.h"
+#include "demo/DemoBeispiele.h"
 #include "demo/DemoBewertung.h"
 #include "demo/DemoBildKi.h"
 #include "demo/DemoKontoEinstellungen.h"
@@ -16,21 +17,58 @@
 #include "demo/DemoExpose.h"
 #include "demo/DemoTermine.h"
 #include "demo/DemoUnterlagen.h"
+#include "services/Rekorder.h"
 #include "fenster/FensterFabrik.h"
 #include "fenster/Hauptfenster.h"
 #include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+
+namespace {
+
+// The tour's microphone: a memo of 14 seconds at a speaking level, whatever the machine has.
+class RundgangTonaufnahme final : public Tonaufnahme {
+public:
+    bool starten(const QString& datei, double) override {
+        m_datei = datei;
+        m_laeuft = true;
+        QFile f(datei);
+        return f.open(QIODevice::WriteOnly);
+    }
+    bool nimmtAuf() const override { return m_laeuft; }
+    double zeit() const override { return 14.0; }
+    double pegelDb() override { return m_laeuft ? -9.0 - 6.0 * ((++m_schritt) % 3) : -160.0; }
+    QCoro::Task<void> abschliessen() override {
+        m_laeuft = false;
+        QFile f(m_datei);
+        if (f.open(QIODevice::WriteOnly)) f.write(QByteArrayLiteral("rundgang-sprachmemo"));
+        co_return;
+    }
+    void abbrechen() override { m_laeuft = false; }
+
+private:
+    QString m_datei;
+    bool m_laeuft = false;
+    int m_schritt = 0;
+};
+
+Umgebung mitTonaufnahme(Umgebung u) {
+    u.tonaufnahme = [] { return std::make_unique<RundgangTonaufnahme>(); };
+    return u;
+}
+
+}  // namespace
 
 struct AppZugang::Teile {
     Teile(RundgangUhr& uhr, Einstellungen& einstellungen, bool projekte)
         : bestand(uhr, DemoBestand::standardVerzoegerung, uhr.jetzt(), {.projekt = projekte}),
           dienste(bestand),
-          zustand(Umgebungen::demo(dienste.dienste(), einstellungen, uhr)),
+          zustand(mitTonaufnahme(Umgebungen::demo(dienste.dienste(), einstellungen, uhr))),
           fabrik(zustand),
           fenster(fabrik) {}
     DemoBestand bestand;
@@ -269,9 +307,58 @@ void AppZugang::importAnnehmen(int dateien, const QString& link) {
     m->zustand.importAnnehmen(liste, link.isEmpty() ? std::nullopt : std::optional<QString>(link));
 }
 
+void AppZugang::importMitAusgelassenen() {
+    QList<ImportDatei> liste;
+    for (int i = 1; i <= 2; ++i)
+        liste.append(ImportDatei(QStringLiteral("Unterlage-%1.pdf").arg(i), QStringLiteral("application/pdf"),
+                                 QByteArrayLiteral("%PDF-1.4\n%%EOF\n")));
+    m->zustand.importAnnehmen(liste, std::nullopt,
+                              {{QStringLiteral("Rundgang.mov"), QStringLiteral("Videos liest die KI nicht.")},
+                               {QStringLiteral("Leer.pdf"), QStringLiteral("Die Datei ist leer.")}});
+}
+
 void AppZugang::importLeeren() { m->zustand.importe().abmelden(); }
 
 void AppZugang::bestandOeffnen(const QString& datei) { m->zustand.bestand().oeffnen(datei); }
+
+void AppZugang::is24Stand(const QString& art) {
+    Is24Status s = DemoBeispiel::portale(m->bestand.jetzt()).is24;
+    if (art == u"unterbrochen")
+        s.letztePruefung->ok = false, s.letztePruefung->message = QStringLiteral("Die Freigabe wurde widerrufen.");
+    else if (art == u"sandbox")
+        s.rivurApp->sandbox = true;
+    else if (art == u"eigen")
+        s.rivurApp.reset(), s.weg.reset(), s.verbundenAm.reset(), s.letztePruefung.reset(), s.aktiv.reset();
+    m->bestand.portale.mit([&](DemoBestand::PortalStand& stand) { stand.is24 = s; });
+}
+
+void AppZugang::einheitenEntfernen(const QString& titel) {
+    m->bestand.objekte.mit([&](QList<Objekt>& alle) {
+        std::optional<QUuid> projekt;
+        for (const Objekt& o : alle)
+            if (o.titel.startsWith(titel)) projekt = o.id();
+        if (projekt) alle.removeIf([&](const Objekt& o) { return o.projektID == projekt; });
+    });
+}
+
+void AppZugang::objektSperren(const QString& titel) {
+    const QDateTime seit = m->bestand.jetzt().addDays(-3);
+    std::optional<QUuid> id;
+    m->bestand.objekte.mit([&](QList<Objekt>& alle) {
+        for (Objekt& o : alle)
+            if (o.titel == titel) {
+                o.gesperrtSeit = seit;
+                o.gesperrtGrund = QStringLiteral("Prüfung durch den Betreiber");
+                id = o.id();
+            }
+    });
+    if (!id) return;
+    if (std::optional<Objekt> o = m->zustand.objekte().objekt(*id)) {
+        o->gesperrtSeit = seit;
+        o->gesperrtGrund = QStringLiteral("Prüfung durch den Betreiber");
+        m->zustand.objekte().ersetzen(*o);
+    }
+}
 
 std::optional<QUuid> AppZugang::objektMitImportFragen() const {
     for (const Objekt& o : m->bestand.objekteListe())

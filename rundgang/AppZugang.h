@@ -95,10 +95,23 @@ public:
     void linkOeffnen(const QString& adresse);
     // Files (small PDFs, as many as asked for) or a link handed to the AI import from outside.
     void importAnnehmen(int dateien, const QString& link = {});
+    // Two small PDFs handed to the AI import with a video and an empty file left out, as the
+    // hand-over from the file manager sorts them out.
+    void importMitAusgelassenen();
     // The shown import goes, a running one is cancelled (as at sign-out).
     void importLeeren();
     // A file chosen for the stock takeover, as the file picker hands it over.
     void bestandOeffnen(const QString& datei);
+    // The demo's ImmoScout24 connection: "unterbrochen" (the last check failed), "sandbox" (the
+    // office's app in the test environment), "eigen" (no app of the office: own keys); any other
+    // word: the sample's connection again.
+    void is24Stand(const QString& art);
+    // Takes the units of the development titled `titel…` out of the demo store (the next load
+    // shows the project without units).
+    void einheitenEntfernen(const QString& titel);
+    // The sample listing titled `titel` blocked by the operator three days ago, in the demo store
+    // and in the shown listings.
+    void objektSperren(const QString& titel);
     // The sample listing an AI import left open questions in.
     std::optional<QUuid> objektMitImportFragen() const;
     // The shown listing jumps to a section of its page ("portale", "daten" …).

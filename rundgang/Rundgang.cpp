@@ -364,6 +364,9 @@ bool Rundgang::laufen(const QList<Schritt>& schritte) {
                 }
                 erstes = false;
                 blaetterMitten();
+                // The kit's transitions (fades, counts) stand at their ends; what a fade hides
+                // at its end is laid out in the pause.
+                Uebergang::alleAbschliessen();
                 ruhen(20);
                 // Every running animation (a label's cross-fade, a spinner appearing, a check
                 // mark) as it ends, so that a working, finished or failed state shows as a user

@@ -15,7 +15,14 @@ public:
     QDateTime jetzt() const override { return m_jetzt; }
     QCoro::Task<void> warten(std::chrono::milliseconds dauer, Abbruch abbruch) override;
 
-    void halten(bool an) { m_gehalten = an; }
+    // Releasing the clock also ends the leave of `kurzeFrei`.
+    void halten(bool an) {
+        m_gehalten = an;
+        if (!an) m_frei = std::chrono::milliseconds(0);
+    }
+    // While held, waits of at most `dauer` still end (a spinner's short delay shows, the load it
+    // belongs to stays open).
+    void kurzeFrei(std::chrono::milliseconds dauer) { m_frei = dauer; }
     // Runs `tun` with "now" moved on by `dauer`, then puts it back: a picture taken inside sees
     // every animation started at the standing moment as settled, while the dates stay.
     template <class F>
@@ -30,4 +37,5 @@ public:
 private:
     QDateTime m_jetzt;
     bool m_gehalten = false;
+    std::chrono::milliseconds m_frei{0};
 };

@@ -1,10 +1,16 @@
 // The exposé sheet in the screen tour: the layout choice, the working button, the result with
 // its preview and pill, and a failed render; the account sheet's exposé design page loaded,
-// scrolled, loading, failed and with an invalid colour.
+// scrolled, with the agent's bio, with the font picker open, loading, failed and with an invalid
+// colour.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
 #include "design/Zustandsknopf.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QScrollArea>
 
 namespace {
 
@@ -74,11 +80,17 @@ QList<Schritt> exposeSchritte() {
               .hin =
                   [](Rundgang& r) {
                       blattOeffnen(r);
-                      // The render's wait stays open while the picture is taken.
+                      // The render's wait stays open while the picture is taken; the spinner's
+                      // short delay ends.
                       r.uhr().halten(true);
+                      r.uhr().kurzeFrei(std::chrono::milliseconds(300));
                       r.klicken(QStringLiteral("exposeErstellen"));
                   },
-              .bereit = [](Rundgang& r) { return knopfZeigt(r, QStringLiteral("Fotos vorbereiten …")); },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* k = r.finden<Zustandsknopf>(QStringLiteral("exposeErstellen"));
+                      return knopfZeigt(r, QStringLiteral("Fotos vorbereiten …")) && k->kreiselSichtbar();
+                  },
               .weg = schliessen});
     s.append({.name = QStringLiteral("expose-ergebnis"),
               .zustand = QStringLiteral("fertig"),
@@ -98,6 +110,49 @@ QList<Schritt> exposeSchritte() {
               .weg = seiteSchliessen});
     s.append(gerollt(QStringLiteral("expose-design-mitte"), 0.45));
     s.append(gerollt(QStringLiteral("expose-design-ende"), 1.0));
+    // The agent's short bio filled in, the commission's heading below it.
+    s.append({.name = QStringLiteral("expose-design-bio"),
+              .zustand = QStringLiteral("Profil"),
+              .hin =
+                  [](Rundgang& r) {
+                      seiteOeffnen(r);
+                      if (!r.bisDahin([&r] { return formularDa(r); })) return;
+                      auto* bio = r.finden<QPlainTextEdit>(QStringLiteral("exposeFeld-agent_bio"));
+                      auto* rolle = r.finden<QScrollArea>(QStringLiteral("exposeEinstellungenRolle"));
+                      if (!bio || !rolle) return;
+                      bio->setFocus();
+                      bio->setPlainText(QStringLiteral(
+                          "Seit 2009 im Allgäu zu Hause, spezialisiert auf Wohnungen und Häuser zwischen Kempten "
+                          "und Oberstdorf. Ich kenne die Lagen und die Preise, die dort wirklich bezahlt werden."));
+                      rolle->ensureWidgetVisible(r.finden(QStringLiteral("exposeProvision")), 0, 40);
+                      rolle->ensureWidgetVisible(bio, 0, 40);
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("exposeFeld-agent_bio")); },
+              .weg = seiteSchliessen});
+    s.append({.name = QStringLiteral("expose-design-schrift"),
+              .zustand = QStringLiteral("Auswahl offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      seiteOeffnen(r);
+                      if (!r.bisDahin([&r] { return formularDa(r); })) return;
+                      auto* wahl = r.finden<QComboBox>(QStringLiteral("exposeWahl-font_style"));
+                      if (auto* rolle = r.finden<QScrollArea>(QStringLiteral("exposeEinstellungenRolle"));
+                          rolle && wahl)
+                          rolle->ensureWidgetVisible(wahl, 0, 160);
+                      Rundgang::ruhen(40);
+                      if (wahl) wahl->showPopup();
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* wahl = r.finden<QComboBox>(QStringLiteral("exposeWahl-font_style"));
+                      return wahl && wahl->view() && wahl->view()->isVisible();
+                  },
+              .jeGroesse = true,
+              .weg =
+                  [](Rundgang& r) {
+                      if (auto* wahl = r.finden<QComboBox>(QStringLiteral("exposeWahl-font_style"))) wahl->hidePopup();
+                      seiteSchliessen(r);
+                  }});
     s.append({.name = QStringLiteral("expose-design-ungueltig"),
               .zustand = QStringLiteral("Eingabefehler"),
               .hin =

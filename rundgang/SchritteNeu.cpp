@@ -1,12 +1,18 @@
-// The new-listing sheet in the screen tour: the chooser, the link, voice memo and by-hand pages, an import starting
-// (clock held), a link import being read, a failed registration and the review of a finished
-// import; the website import, the stock takeover and the ImmoScout24 takeover with their states.
+// The new-listing sheet in the screen tour: the chooser, the link, voice memo (empty, recording,
+// recorded) and by-hand pages, an import starting (clock held), one with files left out, a link
+// import being read, a failed registration and the review of a finished import (found details,
+// nothing found, details to check, the listing being created); the website import, the stock
+// takeover and the ImmoScout24 takeover with their states.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
+
+#include "design/Zustandsknopf.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QScrollArea>
 #include <QStandardPaths>
 
 namespace {
@@ -62,6 +68,17 @@ void is24Starten(Rundgang& r, bool halten) {
     r.klicken(QStringLiteral("vonIs24Starten"));
 }
 
+// Scrolls the page that holds `name` so that it stands in view.
+void zeigenBis(Rundgang& r, const QString& name, int rand = 24) {
+    QWidget* w = r.finden(name);
+    for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (auto* flaeche = qobject_cast<QScrollArea*>(p)) {
+            if (flaeche->widget()) flaeche->widget()->adjustSize();
+            flaeche->ensureWidgetVisible(w, 0, rand);
+            return;
+        }
+}
+
 void websiteSuchen(Rundgang& r) {
     weg(r, QStringLiteral("wegWebsite"));
     if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("websiteAdresse")); })) return;
@@ -98,6 +115,34 @@ QList<Schritt> neuSchritte() {
                   },
               .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("sprachmemoAufnahme")); },
               .weg = schliessen});
+    // The tour's microphone gives a memo of 14 seconds.
+    s.append({.name = QStringLiteral("neu-sprachmemo-aufnahme"),
+              .zustand = QStringLiteral("nimmt auf"),
+              .hin =
+                  [](Rundgang& r) {
+                      weg(r, QStringLiteral("wegSprachmemo"));
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("sprachmemoAufnahme")); }))
+                          r.klicken(QStringLiteral("sprachmemoAufnahme"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* t = r.finden<QLabel>(QStringLiteral("sprachmemoTitel"));
+                      return blattDa(r, QStringLiteral("sprachmemoPegel")) && t && t->text() == u"0:14";
+                  },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("neu-sprachmemo-fertig"),
+              .zustand = QStringLiteral("aufgenommen"),
+              .hin =
+                  [](Rundgang& r) {
+                      weg(r, QStringLiteral("wegSprachmemo"));
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("sprachmemoAufnahme")); })) return;
+                      r.klicken(QStringLiteral("sprachmemoAufnahme"));
+                      auto* t = r.finden<QLabel>(QStringLiteral("sprachmemoTitel"));
+                      if (r.bisDahin([t] { return t && t->text() == u"0:14"; }))
+                          r.klicken(QStringLiteral("sprachmemoAufnahme"));
+                  },
+              .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("sprachmemoAnlegen")); },
+              .weg = schliessen});
     s.append({.name = QStringLiteral("neu-hand"),
               .zustand = QStringLiteral("leer"),
               .hin =
@@ -107,6 +152,16 @@ QList<Schritt> neuSchritte() {
                           r.klicken(QStringLiteral("wegVonHand"));
                   },
               .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("vonHandPlz")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("neu-hand-unten"),
+              .zustand = QStringLiteral("gerollt"),
+              .hin =
+                  [](Rundgang& r) {
+                      weg(r, QStringLiteral("wegVonHand"));
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("vonHandAnlegen")); }))
+                          zeigenBis(r, QStringLiteral("vonHandAnlegen"));
+                  },
+              .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("vonHandAnlegen")); },
               .weg = schliessen});
     s.append({.name = QStringLiteral("neu-import-laeuft"),
               .zustand = QStringLiteral("lädt"),
@@ -120,6 +175,12 @@ QList<Schritt> neuSchritte() {
               .hin = [](Rundgang& r) { r.app().importAnnehmen(0, QStringLiteral("expose.example.de/123")); },
               .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("import.satz")); },
               .weg = schliessen});
+    s.append({.name = QStringLiteral("neu-import-ausgelassen"),
+              .zustand = QStringLiteral("Dateien ausgelassen"),
+              .start = {.gehalten = true},
+              .hin = [](Rundgang& r) { r.app().importMitAusgelassenen(); },
+              .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("importAusgelassen")); },
+              .weg = schliessen});
     s.append({.name = QStringLiteral("neu-import-fehler"),
               .zustand = QStringLiteral("Fehler"),
               .start = {.daten = {.scheitert = QStringLiteral("importAnmelden")}},
@@ -131,6 +192,49 @@ QList<Schritt> neuSchritte() {
               .hin = [](Rundgang& r) { r.app().importAnnehmen(0, QStringLiteral("expose.example.de/123")); },
               .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("pruefenAnlegen")); },
               .weg = schliessen});
+    s.append({.name = QStringLiteral("neu-pruefen-leer"),
+              .zustand = QStringLiteral("nichts gefunden"),
+              .hin = [](Rundgang& r) { r.app().importAnnehmen(0, QStringLiteral("expose.example.de/leer")); },
+              .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("pruefenAnlegen")); },
+              .weg = schliessen});
+    // The details to check, "Objekt anlegen" and "Verwerfen" in view.
+    s.append({.name = QStringLiteral("neu-pruefen-bitte"),
+              .zustand = QStringLiteral("Bitte prüfen"),
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().importAnnehmen(0, QStringLiteral("expose.example.de/pruefen"));
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("pruefenVerwerfen")); }))
+                          zeigenBis(r, QStringLiteral("pruefenVerwerfen"));
+                  },
+              .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("pruefenBlocker")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("neu-pruefen-legt-an"),
+              .zustand = QStringLiteral("legt an"),
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().importAnnehmen(0, QStringLiteral("expose.example.de/123"));
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("pruefenAnlegen")); })) return;
+                      zeigenBis(r, QStringLiteral("pruefenVerwerfen"));
+                      // The creation's wait stays open; the spinner's short delay ends.
+                      r.uhr().halten(true);
+                      r.uhr().kurzeFrei(std::chrono::milliseconds(300));
+                      r.klicken(QStringLiteral("pruefenAnlegen"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* k = r.finden<Zustandsknopf>(QStringLiteral("pruefenAnlegen"));
+                      return k && k->isVisible() && k->kreiselSichtbar();
+                  },
+              .weg =
+                  [](Rundgang& r) {
+                      // The listing is created once the clock runs; the sheet then closes itself.
+                      r.uhr().halten(false);
+                      r.bisDahin([&r] {
+                          auto* blatt = r.finden<QDialog>(QStringLiteral("neuesObjektBlatt"));
+                          return !blatt || !blatt->isVisible();
+                      });
+                      schliessen(r);
+                  }});
     s.append({.name = QStringLiteral("neu-website"),
               .zustand = QStringLiteral("leer"),
               .hin = [](Rundgang& r) { weg(r, QStringLiteral("wegWebsite")); },
@@ -146,6 +250,28 @@ QList<Schritt> neuSchritte() {
               .zustand = QStringLiteral("geladen"),
               .hin = websiteSuchen,
               .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("websiteStarten")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("neu-website-importiert-laeuft"),
+              .zustand = QStringLiteral("importiert gerade"),
+              .hin =
+                  [](Rundgang& r) {
+                      websiteSuchen(r);
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("websiteStarten")); })) return;
+                      // The pages' imports stay on their way.
+                      r.uhr().halten(true);
+                      r.klicken(QStringLiteral("websiteStarten"));
+                  },
+              .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("websiteFertig")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("neu-website-importiert"),
+              .zustand = QStringLiteral("importiert"),
+              .hin =
+                  [](Rundgang& r) {
+                      websiteSuchen(r);
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("websiteStarten")); }))
+                          r.klicken(QStringLiteral("websiteStarten"));
+                  },
+              .bereit = [](Rundgang& r) { return blattDa(r, QStringLiteral("websiteFertig")); },
               .weg = schliessen});
     s.append({.name = QStringLiteral("neu-website-fehler"),
               .zustand = QStringLiteral("Fehler"),

@@ -1,6 +1,6 @@
 // The portal card of a listing's page in the screen tour: the first sample listing with its
 // rows, the sixth ("Stadthaus am Lech") with ImmoScout24's error line, a draft with its publish
-// card, and a first load that failed.
+// card, a blocked listing, a development's hint, and a first load that failed.
 #include "Rundgang.h"
 
 #include <QAbstractButton>
@@ -88,6 +88,21 @@ QList<Schritt> objektPortaleSchritte() {
               .hin = karteZeigen(QStringLiteral("Ferienwohnung in Oberstdorf")),
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("veroeffentlichenKnopf")); },
               .jeGroesse = true});
+    // A fresh application: the block changes the demo data.
+    s.append({.name = QStringLiteral("objekt-portale-gesperrt"),
+              .zustand = QStringLiteral("gesperrt"),
+              .start = {.daten = {.projekte = true}},
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().objektSperren(QStringLiteral("Stadthaus am Lech"));
+                      karteZeigen(QStringLiteral("Stadthaus am Lech"))(r);
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("veroeffentlichenKarte")); }});
+    s.append({.name = QStringLiteral("objekt-portale-projekt"),
+              .zustand = QStringLiteral("Projekt"),
+              .start = {.daten = {.projekte = true}},
+              .hin = karteZeigen(QStringLiteral("Westhang, Neubau mit sechs Wohnungen")),
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("portaleProjektHinweis")); }});
     s.append({.name = QStringLiteral("objekt-portale-fehler"),
               .zustand = QStringLiteral("Fehler"),
               .start = {.daten = {.scheitert = QStringLiteral("syndikationenLaden")}},

@@ -1,10 +1,12 @@
 // The portal accounts in the screen tour: the account sheet's page with its list, loading and
 // failed, the switch-off question, the SFTP sheet empty, filled from a mail and after a failed
-// test, and the ImmoScout24 sheet connected, with its takeover page pushed, and disconnected.
+// test, and the ImmoScout24 sheet connected, interrupted, in the test environment, with own keys,
+// with its takeover page pushed, and disconnected.
 #include "Rundgang.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 
 namespace {
 
@@ -35,6 +37,24 @@ void schliessen(Rundgang& r) {
          {QStringLiteral("sftpAbbrechen"), QStringLiteral("is24Zurueck"), QStringLiteral("is24Fertig")})
         if (r.sichtbar(knopf)) r.klicken(knopf);
     if (r.sichtbar(QStringLiteral("kontoFertig"))) r.klicken(QStringLiteral("kontoFertig"));
+}
+
+// The ImmoScout24 sheet over the demo connection in state `art` (see `AppZugang::is24Stand`).
+Schritt is24Schritt(const QString& name, const QString& zustand, const QString& art, const QString& teil,
+                    std::function<void(Rundgang&)> danach = {}) {
+    return {.name = name,
+            .zustand = zustand,
+            .hin =
+                [art, danach](Rundgang& r) {
+                    r.app().is24Stand(art);
+                    blattOeffnen(QStringLiteral("immoscout24"), danach)(r);
+                },
+            .bereit = [teil](Rundgang& r) { return r.sichtbar(teil); },
+            .weg =
+                [](Rundgang& r) {
+                    schliessen(r);
+                    r.app().is24Stand(QString());
+                }};
 }
 
 bool hinweisDa(Rundgang& r) {
@@ -99,6 +119,9 @@ QList<Schritt> portaleSchritte() {
                                       r.tippen(QStringLiteral("sftpHost"), QStringLiteral("sftp.portal.invalid"));
                                       r.tippen(QStringLiteral("sftpUser"), QStringLiteral("iw_4711"));
                                       r.klicken(QStringLiteral("sftpTesten"));
+                                      if (r.bisDahin([&r] { return hinweisDa(r); }))
+                                          if (auto* rolle = r.finden<QScrollArea>(QStringLiteral("sftpRolle")))
+                                              rolle->ensureWidgetVisible(r.finden(QStringLiteral("sftpHinweis")));
                                   }),
               .bereit = hinweisDa,
               .weg = schliessen});
@@ -107,6 +130,17 @@ QList<Schritt> portaleSchritte() {
               .hin = blattOeffnen(QStringLiteral("immoscout24")),
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("is24Verbunden")); },
               .weg = schliessen});
+    s.append(is24Schritt(QStringLiteral("portale-is24-unterbrochen"), QStringLiteral("unterbrochen"),
+                         QStringLiteral("unterbrochen"), QStringLiteral("is24Unterbrochen")));
+    s.append(is24Schritt(QStringLiteral("portale-is24-sandbox"), QStringLiteral("Testumgebung"),
+                         QStringLiteral("sandbox"), QStringLiteral("is24Sandbox")));
+    s.append(is24Schritt(QStringLiteral("portale-is24-eigen"), QStringLiteral("eigene Schlüssel"),
+                         QStringLiteral("eigen"), QStringLiteral("is24EigenForm"), [](Rundgang& r) {
+                             if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("is24EigenKopf")); })) return;
+                             r.klicken(QStringLiteral("is24EigenKopf"));
+                             if (auto* rolle = r.finden<QScrollArea>(QStringLiteral("is24Rolle")))
+                                 rolle->ensureWidgetVisible(r.finden(QStringLiteral("is24EigenKopf")), 0, 0);
+                         }));
     s.append({.name = QStringLiteral("portale-is24-uebernehmen"),
               .zustand = QStringLiteral("geladen"),
               .hin = blattOeffnen(QStringLiteral("immoscout24"),

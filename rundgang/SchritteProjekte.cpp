@@ -1,11 +1,16 @@
 // The units card of a development in the screen tour (the sample developments switched on):
 // Westhang's page with the marketing choice and its units, in selection mode with two free
-// units chosen, Kaufbeuren's page with the units of a house sold as a whole and its unit sheet.
+// units chosen, after a change with its result line and a filter no unit matches, after a failed
+// change, and without units; Kaufbeuren's page with the units of a house sold as a whole and
+// its unit sheet, with an invalid number and after a failed save.
 #include "Rundgang.h"
 
 #include "bereiche/objekte/AnlageEinheitenKarte.h"
 #include "bereiche/objekte/WohnungenKarte.h"
+#include "bereiche/objekte/WohnungenKarteModell.h"
+#include "design/AuswahlPille.h"
 
+#include <QAction>
 #include <QListView>
 #include <QPushButton>
 #include <QCoreApplication>
@@ -36,6 +41,44 @@ void westhang(Rundgang& r) { projektZeigen(r, QStringLiteral("Westhang,"), QStri
 
 WohnungenKarte* karte(Rundgang& r) { return r.finden<WohnungenKarte>(QStringLiteral("wohnungenKarte")); }
 
+// Every unit of Westhang chosen and given the state `stand` through the bulk menu.
+void alleSetzen(Rundgang& r, Verkaufsstand stand) {
+    westhang(r);
+    WohnungenKarte* k = karte(r);
+    if (!k || !r.bisDahin([k] { return k->zeilen().rowCount() == 6; })) return;
+    r.klicken(QStringLiteral("wohnungenWaehlen"));
+    r.klicken(QStringLiteral("wohnungenAlle"));
+    if (auto* a = k->findChild<QAction*>(QStringLiteral("wohnungenStand-") + rohText(stand))) a->trigger();
+}
+
+bool meldungDa(Rundgang& r) { return r.sichtbar(QStringLiteral("wohnungenMeldung")); }
+
+// The result line shown whole in the page's scroll area.
+bool meldungImBlick(Rundgang& r) {
+    auto* rolle = r.finden<QScrollArea>(QStringLiteral("detailRolle"));
+    QWidget* m = r.finden(QStringLiteral("wohnungenMeldung"));
+    if (!rolle || !m || !meldungDa(r)) return false;
+    const QPoint oben = m->mapTo(rolle->viewport(), QPoint());
+    return oben.y() >= 0 && oben.y() + m->height() <= rolle->viewport()->height();
+}
+
+void kaufbeuren(Rundgang& r) {
+    projektZeigen(r, QStringLiteral("Mehrfamilienhaus mit Laden"), QStringLiteral("anlageEinheitenKarte"));
+}
+
+// The unit sheet of Kaufbeuren's fourth unit.
+void einheitOeffnen(Rundgang& r) {
+    kaufbeuren(r);
+    auto* k = r.finden<AnlageEinheitenKarte>(QStringLiteral("anlageEinheitenKarte"));
+    if (!k || !r.bisDahin([k] { return k->zeilen().rowCount() >= 4; })) return;
+    const QRect zeile = k->liste()->visualRect(k->zeilen().index(3));
+    QTest::mouseClick(k->liste()->viewport(), Qt::LeftButton, {}, AnlageEinheitenKarte::stiftFlaeche(zeile).center());
+}
+
+void einheitSchliessen(Rundgang& r) {
+    if (r.sichtbar(QStringLiteral("einheitAbbrechen"))) r.klicken(QStringLiteral("einheitAbbrechen"));
+}
+
 }  // namespace
 
 QList<Schritt> projekteSchritte() {
@@ -61,30 +104,76 @@ QList<Schritt> projekteSchritte() {
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("wohnungenLeiste")); },
               .weg = [](Rundgang& r) { r.klicken(QStringLiteral("wohnungenWaehlen")); }});
-    s.append({.name = QStringLiteral("einheiten-ganz"),
-              .zustand = QStringLiteral("geladen"),
+    s.append({.name = QStringLiteral("wohnungen-ergebnis"),
+              .zustand = QStringLiteral("geändert, Filter leer"),
               .start = mitProjekten,
               .hin =
                   [](Rundgang& r) {
-                      projektZeigen(r, QStringLiteral("Mehrfamilienhaus mit Laden"),
-                                    QStringLiteral("anlageEinheitenKarte"));
+                      alleSetzen(r, Verkaufsstand::frei);
+                      if (!r.bisDahin([&r] { return meldungDa(r); })) return;
+                      if (auto* f = r.finden<AuswahlPille>(QStringLiteral("wohnungenFilter")))
+                          f->waehlen(QVariant(int(Verkaufsstand::reserviert)));
                   },
+              .bereit = [](Rundgang& r) { return meldungDa(r) && r.sichtbar(QStringLiteral("wohnungenKeine")); }});
+    s.append({.name = QStringLiteral("wohnungen-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = {.daten = {.scheitert = QStringLiteral("formularAendern"), .projekte = true}},
+              .hin =
+                  [](Rundgang& r) {
+                      alleSetzen(r, Verkaufsstand::reserviert);
+                      // The result line below the list, in view.
+                      if (!r.bisDahin([&r] { return meldungDa(r); })) return;
+                      // The page settles after the reload; the line is brought into view until it stays.
+                      r.bisDahin([&r] {
+                          auto* rolle = r.finden<QScrollArea>(QStringLiteral("detailRolle"));
+                          if (rolle) rolle->ensureWidgetVisible(r.finden(QStringLiteral("wohnungenMeldung")), 0, 160);
+                          return meldungImBlick(r);
+                      });
+                  },
+              .bereit = meldungImBlick});
+    s.append({.name = QStringLiteral("wohnungen-leer"),
+              .zustand = QStringLiteral("leer"),
+              .start = mitProjekten,
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().einheitenEntfernen(QStringLiteral("Westhang,"));
+                      westhang(r);
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("wohnungenLeer")); }});
+    s.append({.name = QStringLiteral("einheiten-ganz"),
+              .zustand = QStringLiteral("geladen"),
+              .start = mitProjekten,
+              .hin = kaufbeuren,
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("einheitenListe")); },
               .jeGroesse = true});
     s.append({.name = QStringLiteral("einheit-blatt"),
               .zustand = QStringLiteral("offen"),
               .start = mitProjekten,
+              .hin = einheitOeffnen,
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("einheitBlatt")); },
+              .weg = einheitSchliessen});
+    s.append({.name = QStringLiteral("einheit-blatt-ungueltig"),
+              .zustand = QStringLiteral("Eingabefehler"),
+              .start = mitProjekten,
               .hin =
                   [](Rundgang& r) {
-                      projektZeigen(r, QStringLiteral("Mehrfamilienhaus mit Laden"),
-                                    QStringLiteral("anlageEinheitenKarte"));
-                      auto* k = r.finden<AnlageEinheitenKarte>(QStringLiteral("anlageEinheitenKarte"));
-                      if (!k || k->zeilen().rowCount() < 4) return;
-                      const QRect zeile = k->liste()->visualRect(k->zeilen().index(3));
-                      QTest::mouseClick(k->liste()->viewport(), Qt::LeftButton, {},
-                                        AnlageEinheitenKarte::stiftFlaeche(zeile).center());
+                      einheitOeffnen(r);
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("einheitZimmer")); }))
+                          r.tippen(QStringLiteral("einheitZimmer"), QStringLiteral("drei"));
                   },
-              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("einheitBlatt")); },
-              .weg = [](Rundgang& r) { r.klicken(QStringLiteral("einheitAbbrechen")); }});
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("einheitZimmerFehler")); },
+              .weg = einheitSchliessen});
+    s.append({.name = QStringLiteral("einheit-blatt-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = {.daten = {.scheitert = QStringLiteral("formularAendern"), .projekte = true}},
+              .hin =
+                  [](Rundgang& r) {
+                      einheitOeffnen(r);
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("einheitZimmer")); })) return;
+                      r.tippen(QStringLiteral("einheitZimmer"), QStringLiteral("4"));
+                      r.klicken(QStringLiteral("einheitSpeichern"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("einheitMeldung")); },
+              .weg = einheitSchliessen});
     return s;
 }

@@ -148,13 +148,24 @@ QCoro::Task<WebsiteFund> DemoImport::websiteDurchsuchen(QString, Abbruch abbruch
     co_return website();
 }
 
-QCoro::Task<ImportJob> DemoImport::importSofort(QString, Abbruch abbruch) {
+QCoro::Task<ImportJob> DemoImport::importSofort(QString adresse, Abbruch abbruch) {
     abbruch.pruefen();
     co_await m_bestand.uhr().warten(linkDauer, abbruch);
     co_await m_bestand.warten(Pause::keine, QStringLiteral("importSofort"), abbruch);
     const QString id = Kennung::klein(QUuid::createUuid());
     laeufe().mit([&](auto& t) { t.insert(id, {QDateTime::fromSecsSinceEpoch(0, QTimeZone::utc()), 1}); });
-    const std::optional<ImportJob> job = co_await importJobLesen(id, abbruch);
+    std::optional<ImportJob> job = co_await importJobLesen(id, abbruch);
     if (!job) throw RivurFehler::unbekannt(QStringLiteral("Demo-Import fehlt"));
+    // Sample pages of the demo: one the reader finds nothing on, one with details to check.
+    if (adresse.contains(QLatin1String("/leer"))) {
+        job->normalisiert = JSONWert(JSONWert::Objekt{});
+        job->entscheidung.reset();
+    } else if (adresse.contains(QLatin1String("/pruefen"))) {
+        JSONWert::Objekt e = job->entscheidung ? job->entscheidung->alsObjekt() : JSONWert::Objekt{};
+        e.setzen(QStringLiteral("hardBlockers"),
+                 JSONWert(JSONWert::Liste{JSONWert(u"Zwei verschiedene Kaufpreise im Exposé: 389.000 € und 398.000 €."),
+                                          JSONWert(u"Die Adresse fehlt auf der Seite.")}));
+        job->entscheidung = JSONWert(e);
+    }
     co_return *job;
 }

@@ -2,6 +2,8 @@
 
 #include "design/Symbole.h"
 
+#include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QPainter>
 
 Sinnbild::Sinnbild(const QString& symbol, int seite, const Farbe& farbe, QWidget* parent)
@@ -20,4 +22,41 @@ void Sinnbild::setzeSymbol(const QString& symbol, const Farbe& farbe) {
     m_symbol = symbol;
     m_farbe = farbe;
     update();
+}
+
+Statuszeile::Statuszeile(const QString& name, Beschriftung::Schrift schrift, QWidget* parent) : QWidget(parent) {
+    auto* reihe = new QHBoxLayout(this);
+    reihe->setContentsMargins(0, 0, 0, 0);
+    reihe->setSpacing(6);
+    const int seite = QFontMetrics(schrift()).height();
+    m_symbol = new Sinnbild(QStringLiteral("checkmark.circle"), seite, RivurFarbe::erfolg, this);
+    m_symbol->setObjectName(name + QStringLiteral("Symbol"));
+    m_text = (new Beschriftung(QString(), std::move(schrift), RivurFarbe::textLeise, this))->benannt(name);
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setWordWrap(true);
+    reihe->addWidget(m_symbol, 0, Qt::AlignTop);
+    reihe->addWidget(m_text, 1);
+    setVisible(false);
+}
+
+void Statuszeile::setzen(const QString& text, Art art) {
+    switch (art) {
+    case Art::erfolg:
+        setzen(text, QStringLiteral("checkmark.circle"), RivurFarbe::erfolg, RivurFarbe::textLeise);
+        break;
+    case Art::warnung:
+        setzen(text, QStringLiteral("exclamationmark.triangle"), RivurFarbe::warnung, RivurFarbe::warnung);
+        break;
+    case Art::fehler:
+        setzen(text, QStringLiteral("exclamationmark.circle"), RivurFarbe::fehler, RivurFarbe::fehler);
+        break;
+    }
+}
+
+void Statuszeile::setzen(const QString& text, const QString& symbol, const Farbe& symbolFarbe, const Farbe& textFarbe) {
+    m_text->setText(text);
+    m_text->setAccessibleName(text);
+    m_text->setzeFarbe(textFarbe);
+    m_symbol->setzeSymbol(symbol, symbolFarbe);
+    setVisible(!text.isEmpty());
 }

@@ -4,6 +4,7 @@
 #include "Aufbau.h"
 
 #include "bereiche/portale/SftpBlatt.h"
+#include "design/Sinnbild.h"
 #include "bereiche/portale/SftpBlattModell.h"
 #include "demo/DemoPortale.h"
 
@@ -301,8 +302,11 @@ TEST(SftpBlatt, EinfuegenTestenUndVerbindenUeberDieOberflaeche) {
     EXPECT_EQ(testen->text(), QStringLiteral("Teste Verbindung…"));
     EXPECT_FALSE(testen->isEnabled());
     b.a.vor(1s);
+    // The warning is the kit's triangle beside the plain sentence.
     EXPECT_EQ(blatt.findChild<QLabel*>(QStringLiteral("sftpHinweis"))->text(),
-              QStringLiteral("! Der Server ist nicht erreichbar. Bitte prüfe die Adresse."));
+              QStringLiteral("Der Server ist nicht erreichbar. Bitte prüfe die Adresse."));
+    EXPECT_EQ(blatt.findChild<Sinnbild*>(QStringLiteral("sftpHinweisSymbol"))->symbol(),
+              QStringLiteral("exclamationmark.triangle"));
 
     host->setText(QStringLiteral("sftp.immowelt.net"));
     blatt.findChild<QAbstractButton*>(QStringLiteral("sftpVerbinden"))->click();

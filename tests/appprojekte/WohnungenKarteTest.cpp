@@ -10,6 +10,8 @@
 #include "bereiche/objekte/WohnungenKarte.h"
 #include "bereiche/objekte/WohnungenKarteModell.h"
 #include "demo/DemoBestand.h"
+#include "design/Kennzahl.h"
+#include "design/Uebergang.h"
 #include "demo/DemoDienste.h"
 #include "katalog/Katalog.h"
 #include "kern/Format.h"
@@ -19,7 +21,9 @@
 #include "zustand/Navigation.h"
 #include "zustand/ObjekteModell.h"
 
+#include <QAccessible>
 #include <QDeadlineTimer>
+#include <QGraphicsOpacityEffect>
 #include <QScrollArea>
 #include <QLabel>
 #include <QListView>
@@ -192,6 +196,19 @@ TEST(WohnungenKarte, AufDerSeite) {
         QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
                           liste->visualRect(karte->zeilen().index(row)).center());
     EXPECT_EQ(seite.wohnungen()->sichtbareAuswahl().size(), 2);
+    // Each row reads as its unit, the chosen ones as selected.
+    QAccessibleInterface* listeZugang = QAccessible::queryAccessibleInterface(liste);
+    ASSERT_TRUE(listeZugang);
+    QStringList gewaehlt, alle;
+    for (int i = 0; i < listeZugang->childCount(); ++i) {
+        QAccessibleInterface* z = listeZugang->child(i);
+        if (!z || z->role() != QAccessible::ListItem) continue;
+        alle << z->text(QAccessible::Name);
+        if (z->state().selected) gewaehlt << z->text(QAccessible::Name);
+    }
+    EXPECT_EQ(alle.size(), 6);
+    EXPECT_EQ(gewaehlt,
+              (QStringList{karte->zeilen().eintrag(2).bezeichnung(), karte->zeilen().eintrag(3).bezeichnung()}));
     karte->findChild<QAction*>(QStringLiteral("wohnungenStand-reserved"))->trigger();
     ASSERT_TRUE(bis([&] { return seite.wohnungen()->meldung().has_value(); }));
     EXPECT_EQ(seite.wohnungen()->meldung()->text,
@@ -278,4 +295,54 @@ TEST(AnlageEinheitenKarte, Kaufbeuren) {
     std::unique_ptr<QMenu> menue(karte->zeilenMenue(z[0].id, nullptr));
     menue->findChild<QAction*>(QStringLiteral("einheitOeffnen"))->trigger();
     EXPECT_EQ(d.zustand.navigation().objektPfad().last(), z[0].id);
+}
+
+// A change on the page moves gently on the test clock: the count rolls in the same figure,
+// the bar's segments go from the old widths to the new, the result line fades in and the bulk
+// bar fades out before it hides.
+TEST(WohnungenKarte, Bewegung) {
+    Demo d(QStringLiteral("wohnungenBewegung"));
+    ObjektDetail seite(objektDetailTeile(d.zustand, d.uhr), nummer(201));
+    seite.resize(1100, 900);
+    seite.show();
+    ASSERT_TRUE(bis([&] { return seite.wohnungen() != nullptr; }));
+    auto* karte = seite.findChild<WohnungenKarte*>(QStringLiteral("wohnungenKarte"));
+    ASSERT_TRUE(karte);
+    auto* frei = karte->findChild<Kennzahl*>(QStringLiteral("wohnungenFrei"));
+    auto* balken = karte->findChild<StandBalken*>(QStringLiteral("wohnungenBalken"));
+    auto* leiste = karte->findChild<QWidget*>(QStringLiteral("wohnungenLeiste"));
+    auto* meldung = karte->findChild<QWidget*>(QStringLiteral("wohnungenMeldung"))->parentWidget();
+    ASSERT_TRUE(frei && balken && leiste);
+    EXPECT_FALSE(meldung->isVisible());
+    const auto vorher = balken->segmente();
+    ASSERT_EQ(vorher.size(), 3);
+    EXPECT_GT(vorher[0].second, 0) << "free units have a segment";
+
+    karte->findChild<QPushButton*>(QStringLiteral("wohnungenWaehlen"))->click();
+    EXPECT_TRUE(leiste->isVisible());
+    karte->findChild<QPushButton*>(QStringLiteral("wohnungenAlle"))->click();
+    karte->findChild<QAction*>(QStringLiteral("wohnungenStand-reserved"))->trigger();
+    ASSERT_TRUE(bis([&] { return seite.wohnungen()->meldung().has_value(); }));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(karte->findChild<Kennzahl*>(QStringLiteral("wohnungenFrei")), frei) << "the figure rolls, not rebuilt";
+    EXPECT_EQ(frei->wert(), 0);
+    EXPECT_TRUE(balken->bewegtSich());
+    const auto anfang = balken->segmente();
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(anfang[i].second, vorher[i].second, 0.5) << i;
+    EXPECT_TRUE(meldung->isVisible());
+    auto* effekt = qobject_cast<QGraphicsOpacityEffect*>(meldung->graphicsEffect());
+    ASSERT_TRUE(effekt);
+    EXPECT_TRUE(effekt->isEnabled());
+    EXPECT_LT(effekt->opacity(), 0.5);
+    EXPECT_TRUE(leiste->isVisible()) << "selection mode ended: the bar fades before it goes";
+
+    d.uhr.vorstellen(std::chrono::seconds(1));
+    Uebergang::alleNachziehen();
+    EXPECT_FALSE(balken->bewegtSich());
+    const auto ende = balken->segmente();
+    EXPECT_DOUBLE_EQ(ende[int(Verkaufsstand::frei)].second, 0);
+    EXPECT_GT(ende[int(Verkaufsstand::reserviert)].second, anfang[int(Verkaufsstand::reserviert)].second);
+    EXPECT_FALSE(effekt->isEnabled()) << "at rest the line shows whole";
+    EXPECT_FALSE(leiste->isVisible());
 }

@@ -8,6 +8,7 @@
 #include "design/Grund.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
+#include "design/Blatt.h"
 #include "design/Sinnbild.h"
 #include "design/Symbole.h"
 #include "design/Werkzeugknopf.h"
@@ -206,7 +207,6 @@ ExposeBlatt::ExposeBlatt(ExposeBlattModell& modell, Uhr& uhr, Starter starter, Q
     aussen->setSpacing(0);
     auto* leiste = new QHBoxLayout;
     leiste->setContentsMargins(12, 8, 12, 8);
-    leiste->setSpacing(4);
     auto* schliessen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Schließen"), &uhr, this);
     schliessen->setObjectName(QStringLiteral("exposeSchliessen"));
     connect(schliessen, &QAbstractButton::clicked, this, &QDialog::reject);
@@ -224,11 +224,8 @@ ExposeBlatt::ExposeBlatt(ExposeBlattModell& modell, Uhr& uhr, Starter starter, Q
     auto* titel = (new Beschriftung(QStringLiteral("Exposé"), RivurSchrift::ueberschrift, RivurFarbe::text, this))
                       ->benannt(QStringLiteral("exposeBlattTitel"));
     titel->setAlignment(Qt::AlignCenter);
-    leiste->addWidget(schliessen);
-    leiste->addWidget(m_layout);
-    leiste->addWidget(titel, 1);
-    leiste->addWidget(m_drucken);
-    leiste->addWidget(m_teilen);
+    leiste->addWidget(
+        new BlattKopf(titel, BlattKopf::platz({schliessen, m_layout}), BlattKopf::platz({m_drucken, m_teilen}), this));
     aussen->addLayout(leiste);
 
     m_seiten = new QStackedWidget(this);

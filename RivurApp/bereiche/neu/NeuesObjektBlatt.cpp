@@ -2,6 +2,7 @@
 
 #include "bereiche/neu/ImportFortschritt.h"
 #include "bereiche/neu/NeuAuswahl.h"
+#include "design/Blatt.h"
 #include "design/Beschriftung.h"
 #include "design/Farbe.h"
 #include "design/Knopf.h"
@@ -49,7 +50,8 @@ NeuesObjektBlatt::NeuesObjektBlatt(NeuesObjektBlattModell& modell, Bauer bauer, 
     l->setSpacing(0);
     auto* leiste = new QHBoxLayout;
     leiste->setContentsMargins(int(Abstand::m), int(Abstand::s), int(Abstand::m), int(Abstand::s));
-    m_zurueck = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("‹ Zurück"), uhr, this);
+    m_zurueck = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Zurück"), uhr, this);
+    m_zurueck->setzeSymbol(QStringLiteral("chevron.left"));
     m_zurueck->setObjectName(QStringLiteral("neuZurueck"));
     m_zurueck->setFont(RivurSchrift::textBetont());
     farbeBinden(m_zurueck, RivurFarbe::gold);
@@ -61,15 +63,8 @@ NeuesObjektBlatt::NeuesObjektBlatt(NeuesObjektBlattModell& modell, Bauer bauer, 
     m_werkzeug->setFont(RivurSchrift::textBetont());
     farbeBinden(m_werkzeug, RivurFarbe::gold);
     connect(m_werkzeug, &QAbstractButton::clicked, this, [this] { m_modell.schliessen(); });
-    leiste->addWidget(m_werkzeug);
-    leiste->addWidget(m_zurueck);
-    leiste->addStretch();
-    leiste->addWidget(m_titel);
-    leiste->addStretch();
-    // Balances the button on the left so the title stays centred.
-    auto* ausgleich = new QWidget(this);
-    ausgleich->setFixedWidth(m_werkzeug->sizeHint().width());
-    leiste->addWidget(ausgleich);
+    m_titel->setTextFormat(Qt::PlainText);
+    leiste->addWidget(new BlattKopf(m_titel, BlattKopf::platz({m_werkzeug, m_zurueck}), nullptr, this));
     l->addLayout(leiste);
     l->addWidget(new Haarlinie(Qt::Horizontal, this));
 

@@ -11,6 +11,7 @@
 #include "design/Farbe.h"
 #include "design/Grund.h"
 #include "design/Schrift.h"
+#include "design/Sinnbild.h"
 #include "design/Symbole.h"
 
 #include <QListView>
@@ -140,7 +141,7 @@ AnlageEinheitenKarte::AnlageEinheitenKarte(AnlageEinheitenKarteModell& modell, Q
     m_liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_liste->setContextMenuPolicy(Qt::CustomContextMenu);
     spalte->addWidget(m_liste);
-    m_meldung = text({}, RivurSchrift::fussnote, RivurFarbe::fehler, this, QStringLiteral("einheitenMeldung"));
+    m_meldung = new Statuszeile(QStringLiteral("einheitenMeldung"), RivurSchrift::fussnote, this);
     spalte->addWidget(m_meldung);
     m_liste->viewport()->installEventFilter(this);
     // A click on the pencil edits the unit; anywhere else on the row opens it.
@@ -208,8 +209,7 @@ void AnlageEinheitenKarte::zeigen() {
     m_liste->setVisible(!leer);
     m_liste->setFixedHeight(int(zeilen.size()) * 64 + 2);
     m_liste->viewport()->update();
-    m_meldung->setVisible(m_modell.meldung().has_value());
-    m_meldung->setText(QStringLiteral("⚠ ") + m_modell.meldung().value_or(QString()));
+    m_meldung->setzen(m_modell.meldung().value_or(QString()), Statuszeile::Art::fehler);
     // The sheet of a freshly loaded unit; closing it clears the request.
     if (m_modell.aendert() && !m_blatt) {
         EinheitBlattModell* blattModell = m_modell.blattModell().release();

@@ -14,6 +14,7 @@ class Beschriftung;
 class Karte;
 class QListView;
 class QMenu;
+class Statuszeile;
 class WohnungenZeilen;
 
 // The units card of a project sold as a whole, over AnlageEinheitenKarteModell: the heading,
@@ -51,7 +52,7 @@ private:
     Beschriftung* m_kaltmiete;
     Beschriftung* m_zeile;
     QListView* m_liste;
-    Beschriftung* m_meldung;
+    Statuszeile* m_meldung;
     EinheitBlatt* m_blatt = nullptr;
     QPoint m_klick;
     bool m_erschienen = false;

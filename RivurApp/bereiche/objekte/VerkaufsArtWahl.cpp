@@ -6,6 +6,7 @@
 #include "design/Farbe.h"
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
+#include "design/Sinnbild.h"
 #include "design/Zustandsknopf.h"
 
 #include <QHBoxLayout>
@@ -33,10 +34,7 @@ VerkaufsArtWahl::VerkaufsArtWahl(VerkaufsArtWahlModell& modell, Uhr* uhr, QWidge
     reihe->addWidget(m_kreisel, 0, Qt::AlignTop);
     reihe->addWidget(m_satz, 1);
     spalte->addLayout(reihe);
-    m_meldung = new Beschriftung({}, RivurSchrift::fussnote, RivurFarbe::fehler, this);
-    m_meldung->setObjectName(QStringLiteral("verkaufsArtMeldung"));
-    m_meldung->setWordWrap(true);
-    m_meldung->setTextFormat(Qt::PlainText);
+    m_meldung = new Statuszeile(QStringLiteral("verkaufsArtMeldung"), RivurSchrift::fussnote, this);
     spalte->addWidget(m_meldung);
     m_ruetteln = Ruetteleffekt::anbringen(this, uhr);
     // A choice does not move the picker by itself: it follows the stored project.
@@ -53,7 +51,6 @@ void VerkaufsArtWahl::zeigen() {
     m_wahl->setEnabled(m_modell.waehlbar());
     m_kreisel->setVisible(m_modell.arbeitet());
     m_satz->setText(m_modell.satz());
-    m_meldung->setVisible(m_modell.meldung().has_value());
-    m_meldung->setText(QStringLiteral("⚠ ") + m_modell.meldung().value_or(QString()));
+    m_meldung->setzen(m_modell.meldung().value_or(QString()), Statuszeile::Art::fehler);
     m_ruetteln->setzeAusloeser(m_modell.fehlerZaehler());
 }

@@ -6,6 +6,7 @@ class AuswahlPille;
 class Beschriftung;
 class KreiselAnsicht;
 class Ruetteleffekt;
+class Statuszeile;
 class Uhr;
 class VerkaufsArtWahlModell;
 
@@ -24,6 +25,6 @@ private:
     AuswahlPille* m_wahl;
     KreiselAnsicht* m_kreisel;
     Beschriftung* m_satz;
-    Beschriftung* m_meldung;
+    Statuszeile* m_meldung;
     Ruetteleffekt* m_ruetteln;
 };

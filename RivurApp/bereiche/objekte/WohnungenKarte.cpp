@@ -12,11 +12,14 @@
 #include "design/Kennzahl.h"
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
+#include "design/Sinnbild.h"
 #include "design/Symbole.h"
+#include "design/Uebergang.h"
 #include "design/Zustandsknopf.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QListView>
 #include <QMenu>
 #include <QPainter>
@@ -116,6 +119,40 @@ Beschriftung* text(const QString& t, Beschriftung::Schrift s, const Farbe& f, QW
     return b;
 }
 
+// The bordered buttons of the header and the bulk bar: a capsule, the label in the quiet colour,
+// small and medium.
+void umrandet(QPushButton* k) {
+    knopfStil(k, KnopfArt::umrandet);
+    knopfFarbeBinden(k, RivurFarbe::textLeise);
+    QFont f = RivurSchrift::klein();
+    f.setWeight(QFont::Medium);
+    k->setFont(f);
+}
+
+// Shows or hides `w` with a gentle fade; a widget that goes is hidden once it has faded out,
+// unless it was asked back meanwhile.
+void blenden(QWidget* w, bool an, Uhr* uhr) {
+    const char* geht = "wohnungenGeht";
+    if (an) {
+        if (!w->isHidden() && !w->property(geht).toBool()) return;
+        w->setProperty(geht, false);
+        w->show();
+        Bewegungen::blende(*w, true, Bewegung::sanft(), uhr);
+        return;
+    }
+    if (w->isHidden() || w->property(geht).toBool()) return;
+    w->setProperty(geht, true);
+    Uebergang* u = Bewegungen::blende(*w, false, Bewegung::sanft(), uhr);
+    if (!w->property("wohnungenVerbunden").toBool()) {
+        w->setProperty("wohnungenVerbunden", true);
+        QObject::connect(u, &Uebergang::fertig, w, [w, geht] {
+            if (!w->property(geht).toBool()) return;
+            w->setProperty(geht, false);
+            w->hide();
+        });
+    }
+}
+
 }  // namespace
 
 WohnungenZeilen::WohnungenZeilen(QObject* eltern)
@@ -129,17 +166,52 @@ QVariant WohnungenZeilen::data(const QModelIndex& index, int rolle) const {
     return {};
 }
 
-StandBalken::StandBalken(QWidget* eltern) : QWidget(eltern) {
+StandBalken::StandBalken(Uhr* uhr, QWidget* eltern) : QWidget(eltern), m_lauf(new Uebergang(this, uhr)) {
     setObjectName(QStringLiteral("wohnungenBalken"));
     setFixedHeight(8);
+    connect(m_lauf, &Uebergang::wertGeaendert, this, qOverload<>(&QWidget::update));
 }
 
 void StandBalken::setzen(const WohnungZaehlung& z) {
+    if (m_zaehlung == z) return;
+    if (m_zaehlung) {
+        // From where the segments stand now, also in the middle of a change.
+        m_von = segmente();
+        m_zaehlung = z;
+        m_lauf->starten(0, 1, Bewegung::sanft());
+    }
     m_zaehlung = z;
     setAccessibleName(QString::number(z.frei) + QStringLiteral(" frei, ") + QString::number(z.reserviert) +
                       QStringLiteral(" reserviert, ") + QString::number(z.verkauft) + QStringLiteral(" verkauft"));
     update();
 }
+
+QList<std::pair<double, double>> StandBalken::ziel(const std::optional<WohnungZaehlung>& z) const {
+    QList<std::pair<double, double>> teile(3, {0.0, 0.0});
+    if (!z) return teile;
+    for (const auto& s : WohnungenKarteModell::segmente(*z, width())) teile[int(s.stand)] = {s.x, s.breite};
+    // A state without units sits where the segments before it end.
+    double ende = 0;
+    for (auto& [sx, sb] : teile) {
+        if (sb <= 0) sx = ende;
+        ende = sx + sb;
+    }
+    return teile;
+}
+
+QList<std::pair<double, double>> StandBalken::segmente() const {
+    const QList<std::pair<double, double>> nach = ziel(m_zaehlung);
+    if (!m_lauf->laeuft() || m_von.size() != 3) return nach;
+    const QList<std::pair<double, double>>& von = m_von;
+    const double t = m_lauf->wert();
+    QList<std::pair<double, double>> jetzt;
+    for (int i = 0; i < 3; ++i)
+        jetzt.append({von[i].first + (nach[i].first - von[i].first) * t,
+                      std::max(0.0, von[i].second + (nach[i].second - von[i].second) * t)});
+    return jetzt;
+}
+
+bool StandBalken::bewegtSich() const { return m_lauf->laeuft(); }
 
 void StandBalken::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -147,8 +219,11 @@ void StandBalken::paintEvent(QPaintEvent*) {
     QPainterPath kapsel;
     kapsel.addRoundedRect(QRectF(rect()), 4, 4);
     p.setClipPath(kapsel);
-    for (const auto& s : WohnungenKarteModell::segmente(m_zaehlung, width()))
-        p.fillRect(QRectF(s.x, 0, s.breite, height()), farbe(s.stand).jetzt());
+    const QList<std::pair<double, double>> teile = segmente();
+    for (Verkaufsstand s : {Verkaufsstand::frei, Verkaufsstand::reserviert, Verkaufsstand::verkauft}) {
+        const auto [x, breite] = teile[int(s)];
+        if (breite > 0) p.fillRect(QRectF(x, 0, breite, height()), farbe(s).jetzt());
+    }
 }
 
 WohnungenKarte::WohnungenKarte(WohnungenKarteModell& modell, Uhr* uhr, QWidget* eltern)
@@ -164,7 +239,7 @@ WohnungenKarte::WohnungenKarte(WohnungenKarteModell& modell, Uhr* uhr, QWidget* 
                          QStringLiteral("wohnungenTitel")));
     kopf->addStretch();
     m_waehlen = new QPushButton(this);
-    textKnopf(m_waehlen);
+    umrandet(m_waehlen);
     m_waehlen->setObjectName(QStringLiteral("wohnungenWaehlen"));
     kopf->addWidget(m_waehlen);
     spalte->addLayout(kopf);
@@ -186,7 +261,7 @@ WohnungenKarte::WohnungenKarte(WohnungenKarteModell& modell, Uhr* uhr, QWidget* 
     zahlen->setContentsMargins(20, 20, 20, 20);
     zahlen->setSpacing(12);
     m_zeile = text({}, RivurSchrift::klein, RivurFarbe::textLeise, m_zahlen, QStringLiteral("wohnungenZeile"));
-    m_balken = new StandBalken(m_zahlen);
+    m_balken = new StandBalken(uhr, m_zahlen);
     zahlen->addWidget(m_zeile);
     zahlen->addWidget(m_balken);
     spalte->addWidget(m_zahlen);
@@ -209,7 +284,7 @@ WohnungenKarte::WohnungenKarte(WohnungenKarteModell& modell, Uhr* uhr, QWidget* 
     m_ausgewaehlt->setWordWrap(false);
     m_kreisel = new KreiselAnsicht(uhr, m_leiste);
     m_alle = new QPushButton(m_leiste);
-    textKnopf(m_alle);
+    umrandet(m_alle);
     m_alle->setObjectName(QStringLiteral("wohnungenAlle"));
     m_menue = new QToolButton(m_leiste);
     m_menue->setObjectName(QStringLiteral("wohnungenMenue"));
@@ -228,6 +303,7 @@ WohnungenKarte::WohnungenKarte(WohnungenKarteModell& modell, Uhr* uhr, QWidget* 
     leiste->addWidget(m_kreisel);
     leiste->addWidget(m_alle);
     leiste->addWidget(m_menue);
+    m_leiste->hide();
     spalte->addWidget(m_leiste);
 
     m_zeilen = new WohnungenZeilen(this);
@@ -240,6 +316,8 @@ WohnungenKarte::WohnungenKarte(WohnungenKarteModell& modell, Uhr* uhr, QWidget* 
     m_liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_liste->setContextMenuPolicy(Qt::CustomContextMenu);
     m_liste->setMouseTracking(true);
+    // The view's selection mirrors the chosen units (for accessibility); a click never selects.
+    m_liste->setSelectionMode(QAbstractItemView::NoSelection);
     spalte->addWidget(m_liste);
 
     m_keine = new Karte(16, 16, this);
@@ -250,7 +328,7 @@ WohnungenKarte::WohnungenKarte(WohnungenKarteModell& modell, Uhr* uhr, QWidget* 
         text(t.keineMitStand, RivurSchrift::klein, RivurFarbe::textLeise, m_keine, QStringLiteral("keineMitStand")));
     spalte->addWidget(m_keine);
 
-    m_meldung = text({}, RivurSchrift::fussnote, RivurFarbe::textLeise, this, QStringLiteral("wohnungenMeldung"));
+    m_meldung = new Statuszeile(QStringLiteral("wohnungenMeldung"), RivurSchrift::fussnote, this);
     spalte->addWidget(m_meldung);
     m_ruetteln = Ruetteleffekt::anbringen(this, uhr);
 
@@ -310,11 +388,17 @@ void WohnungenKarte::zeigen() {
     m_leer->setVisible(leer);
     m_zahlen->setVisible(!leer);
     if (!leer) {
-        delete m_frei;
-        m_frei = new Kennzahl(z.frei, QStringLiteral("von ") + QString::number(z.gesamt) + QStringLiteral(" frei"), 56,
-                              m_uhr, m_zahlen);
-        m_frei->setObjectName(QStringLiteral("wohnungenFrei"));
-        static_cast<QVBoxLayout*>(m_zahlen->layout())->insertWidget(0, m_frei);
+        // The number rolls to a new count; a new total is a new unit text.
+        if (m_frei && m_freiGesamt == z.gesamt) {
+            m_frei->setzeWert(z.frei);
+        } else {
+            delete m_frei;
+            m_frei = new Kennzahl(z.frei, QStringLiteral("von ") + QString::number(z.gesamt) + QStringLiteral(" frei"),
+                                  56, m_uhr, m_zahlen);
+            m_frei->setObjectName(QStringLiteral("wohnungenFrei"));
+            static_cast<QVBoxLayout*>(m_zahlen->layout())->insertWidget(0, m_frei);
+            m_freiGesamt = z.gesamt;
+        }
         const auto titel = [this](Verkaufsstand s) { return m_modell.katalog().verkaufsstandTitel(rohText(s)); };
         m_zeile->setText(QString::number(z.reserviert) + QLatin1Char(' ') + titel(Verkaufsstand::reserviert) +
                          QStringLiteral("    ") + QString::number(z.verkauft) + QLatin1Char(' ') +
@@ -331,24 +415,30 @@ void WohnungenKarte::zeigen() {
         gleich = optionen[i].wert == m_filter->optionen()[i].wert && optionen[i].titel == m_filter->optionen()[i].titel;
     if (!gleich) m_filter->setzeOptionen(optionen);
     m_filter->setzeAuswahl(m_modell.filter() ? QVariant(int(*m_modell.filter())) : QVariant(-1));
-    m_leiste->setVisible(!leer && m_modell.waehlt());
+    blenden(m_leiste, !leer && m_modell.waehlt(), m_uhr);
     const QList<QUuid> auswahl = m_modell.sichtbareAuswahl();
     m_ausgewaehlt->setText(QString::number(auswahl.size()) + QStringLiteral(" ausgewählt"));
     m_kreisel->setVisible(m_modell.arbeitet());
     m_alle->setText(m_modell.alleText());
     m_menue->setEnabled(!auswahl.isEmpty() && !m_modell.arbeitet());
     m_zeilen->setzen(sichtbar);
+    QItemSelection gewaehlt;
+    for (int i = 0; i < int(sichtbar.size()); ++i)
+        if (m_modell.waehlt() && m_modell.gewaehlt(sichtbar[i].id))
+            gewaehlt.select(m_zeilen->index(i), m_zeilen->index(i));
+    m_liste->selectionModel()->select(gewaehlt, QItemSelectionModel::ClearAndSelect);
     m_liste->setVisible(!leer && !sichtbar.isEmpty());
     m_liste->setFixedHeight(int(sichtbar.size()) * 64 + 2);
     m_liste->viewport()->update();
     m_keine->setVisible(!leer && sichtbar.isEmpty());
+    // The result line fades in with each new text and out when a change starts.
     const auto& meldung = m_modell.meldung();
-    m_meldung->setVisible(meldung.has_value());
-    if (meldung) {
-        m_meldung->setText((meldung->fehler ? QStringLiteral("⚠ ") : QStringLiteral("✓ ")) + meldung->text);
-        QPalette p = m_meldung->palette();
-        p.setColor(QPalette::WindowText, (meldung->fehler ? RivurFarbe::fehler : RivurFarbe::textLeise).jetzt());
-        m_meldung->setPalette(p);
+    if (meldung && (m_meldung->isHidden() || meldung->text != m_meldung->textFeld()->text())) {
+        m_meldung->setzen(meldung->text, meldung->fehler ? Statuszeile::Art::fehler : Statuszeile::Art::erfolg);
+        m_meldung->setProperty("wohnungenGeht", false);
+        Bewegungen::blende(*m_meldung, true, Bewegung::sanft(), m_uhr);
+    } else if (!meldung) {
+        blenden(m_meldung, false, m_uhr);
     }
     m_ruetteln->setzeAusloeser(m_modell.fehlerZaehler());
 }

@@ -7,6 +7,9 @@
 #include <QUuid>
 #include <QWidget>
 
+#include <optional>
+#include <utility>
+
 class AuswahlPille;
 class Beschriftung;
 class Karte;
@@ -17,6 +20,8 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 class Ruetteleffekt;
+class Statuszeile;
+class Uebergang;
 class Uhr;
 class WohnungenKarteModell;
 
@@ -33,15 +38,24 @@ public:
 class StandBalken : public QWidget {
     Q_OBJECT
 public:
-    explicit StandBalken(QWidget* eltern = nullptr);
+    explicit StandBalken(Uhr* uhr = nullptr, QWidget* eltern = nullptr);
+    // A change of the counts moves the segments gently to their new widths (the first counts
+    // show at once).
     void setzen(const WohnungZaehlung& zaehlung);
+    // Each state's segment (x, width) at the moment, in the order free, reserved, sold; a state
+    // without units has width 0.
+    QList<std::pair<double, double>> segmente() const;
+    bool bewegtSich() const;
     QSize sizeHint() const override { return {200, 8}; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    WohnungZaehlung m_zaehlung;
+    QList<std::pair<double, double>> ziel(const std::optional<WohnungZaehlung>& zaehlung) const;
+    std::optional<WohnungZaehlung> m_zaehlung;
+    QList<std::pair<double, double>> m_von;
+    Uebergang* m_lauf;
 };
 
 // The units card of a development sold unit by unit, over WohnungenKarteModell: header with
@@ -73,6 +87,7 @@ private:
     Karte* m_leer;
     Karte* m_zahlen;
     Kennzahl* m_frei = nullptr;
+    qint64 m_freiGesamt = -1;
     Beschriftung* m_zeile;
     StandBalken* m_balken;
     Beschriftung* m_offline;
@@ -84,7 +99,7 @@ private:
     QToolButton* m_menue;
     QListView* m_liste;
     Karte* m_keine;
-    Beschriftung* m_meldung;
+    Statuszeile* m_meldung;
     Ruetteleffekt* m_ruetteln;
     Uhr* m_uhr;
     bool m_erschienen = false;

@@ -4,6 +4,8 @@
 #include "bereiche/portale/Is24BlattModell.h"
 #include "bereiche/portale/PortalMarke.h"
 #include "design/Beschriftung.h"
+#include "design/Blatt.h"
+#include "design/Sinnbild.h"
 #include "design/Stil.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
@@ -16,10 +18,42 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QPainter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
+
+// A notice: its text with bold marks beside a symbol in the notice's colour, on a rounded
+// rectangle of that colour at 8 % with a border at 35 %.
+class Hinweis final : public QWidget {
+public:
+    Hinweis(const QString& name, const QString& symbol, const Farbe& farbe, const QString& text, QWidget* eltern)
+        : QWidget(eltern), m_farbe(farbe) {
+        setObjectName(name);
+        auto* reihe = new QHBoxLayout(this);
+        reihe->setContentsMargins(12, 12, 12, 12);
+        reihe->setSpacing(8);
+        const int seite = QFontMetrics(RivurSchrift::klein()).height();
+        reihe->addWidget(new Sinnbild(symbol, seite, farbe, this), 0, Qt::AlignTop);
+        auto* t = new FettText(RivurSchrift::klein, RivurFarbe::text, this);
+        t->setzeText(text);
+        reihe->addWidget(t, 1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(QPen(m_farbe.mit(0.35), 1));
+        p.setBrush(m_farbe.mit(0.08));
+        p.drawRoundedRect(r, 16, 16);
+    }
+
+private:
+    Farbe m_farbe;
+};
 
 Beschriftung* zeile(const QString& name, Beschriftung::Schrift schrift, const Farbe& farbe, QWidget* eltern) {
     auto* b = (new Beschriftung(QString(), std::move(schrift), farbe, eltern))->benannt(name);
@@ -38,6 +72,24 @@ Karte* karte(const QString& name, QWidget* eltern, QVBoxLayout*& spalte) {
     spalte = new QVBoxLayout(k);
     spalte->setContentsMargins(16, 16, 16, 16);
     spalte->setSpacing(6);
+    return k;
+}
+
+// A card whose text column stands beside a symbol at its top.
+Karte* symbolKarte(const QString& name, const QString& symbol, const Farbe& farbe, QWidget* eltern,
+                   QVBoxLayout*& spalte) {
+    auto* k = new Karte(16, 0, eltern);
+    k->setObjectName(name);
+    auto* reihe = new QHBoxLayout(k);
+    reihe->setContentsMargins(16, 16, 16, 16);
+    reihe->setSpacing(10);
+    const int seite = QFontMetrics(RivurSchrift::textBetont()).height();
+    auto* bild = new Sinnbild(symbol, seite, farbe, k);
+    bild->setObjectName(name + QStringLiteral("Symbol"));
+    reihe->addWidget(bild, 0, Qt::AlignTop);
+    spalte = new QVBoxLayout;
+    spalte->setSpacing(4);
+    reihe->addLayout(spalte, 1);
     return k;
 }
 
@@ -64,22 +116,22 @@ Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr* uhr, QWidget* eltern) : QDial
     aussen->setSpacing(0);
     auto* leiste = new QHBoxLayout;
     leiste->setContentsMargins(12, 8, 12, 8);
-    m_fertig = knopf(QStringLiteral("is24Fertig"), QStringLiteral("Fertig"), uhr, this, RivurKnopf::Stil::verweis);
+    m_fertig = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), uhr, this);
+    m_fertig->setObjectName(QStringLiteral("is24Fertig"));
     connect(m_fertig, &QAbstractButton::clicked, this, &QDialog::accept);
-    leiste->addWidget(m_fertig);
-    m_zurueck = knopf(QStringLiteral("is24Zurueck"), QStringLiteral("‹ Zurück"), uhr, this, RivurKnopf::Stil::verweis);
+    m_zurueck = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Zurück"), uhr, this);
+    m_zurueck->setObjectName(QStringLiteral("is24Zurueck"));
+    m_zurueck->setzeSymbol(QStringLiteral("chevron.left"));
     m_zurueck->hide();
     connect(m_zurueck, &QAbstractButton::clicked, this, &Is24Blatt::uebernahmeSchliessen);
-    leiste->addWidget(m_zurueck);
-    leiste->addStretch(1);
     m_titel = new Beschriftung(QStringLiteral("ImmoScout24"), RivurSchrift::ueberschrift, RivurFarbe::text, this);
     m_titel->setObjectName(QStringLiteral("is24BlattTitel"));
-    leiste->addWidget(m_titel);
-    leiste->addStretch(1);
-    leiste->addSpacing(std::max(m_fertig->sizeHint().width(), m_zurueck->sizeHint().width()));
+    m_titel->setTextFormat(Qt::PlainText);
+    leiste->addWidget(new BlattKopf(m_titel, BlattKopf::platz({m_fertig, m_zurueck}), nullptr, this));
     aussen->addLayout(leiste);
 
     auto* rollen = new QScrollArea(this);
+    rollen->setObjectName(QStringLiteral("is24Rolle"));
     rollen->setWidgetResizable(true);
     rollen->setFrameShape(QFrame::NoFrame);
     auto* grund = new RivurGrund(false, rollen);
@@ -93,9 +145,8 @@ Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr* uhr, QWidget* eltern) : QDial
     spalte->setSpacing(20);
 
     // 1. Sandbox notice.
-    m_sandbox = new FettText(RivurSchrift::klein, RivurFarbe::text, inhalt);
-    m_sandbox->setObjectName(QStringLiteral("is24Sandbox"));
-    m_sandbox->setzeText(is24 ? is24->karte.sandbox : QString());
+    m_sandbox = new Hinweis(QStringLiteral("is24Sandbox"), QStringLiteral("testtube.2"), RivurFarbe::warnung,
+                            is24 ? is24->karte.sandbox : QString(), inhalt);
     spalte->addWidget(m_sandbox);
 
     // 2. Sign-in result.
@@ -125,17 +176,22 @@ Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr* uhr, QWidget* eltern) : QDial
     erklaerung->setObjectName(QStringLiteral("is24Erklaerung"));
     erklaerung->setzeText(is24 ? is24->karte.erklaerung : QString());
     e->addWidget(erklaerung);
-    m_freischaltung = new FettText(RivurSchrift::klein, RivurFarbe::text, m_einfuehrung);
-    m_freischaltung->setObjectName(QStringLiteral("is24Freischaltung"));
-    m_freischaltung->setzeText(is24 ? is24->karte.freischaltung : QString());
+    m_freischaltung = new Hinweis(QStringLiteral("is24Freischaltung"), QStringLiteral("clock"), RivurFarbe::gold,
+                                  is24 ? is24->karte.freischaltung : QString(), m_einfuehrung);
     e->addWidget(m_freischaltung);
     QVBoxLayout* v = nullptr;
     auto* voraussetzungen = karte(QStringLiteral("is24Voraussetzungen"), m_einfuehrung, v);
     if (is24)
         for (const auto& eintrag : is24->karte.voraussetzungen) {
-            auto* t = new Beschriftung(QStringLiteral("\u2713 ") + eintrag.titel, RivurSchrift::klein, RivurFarbe::text,
-                                       voraussetzungen);
-            v->addWidget(t);
+            auto* reihe = new QHBoxLayout;
+            reihe->setSpacing(6);
+            const int seite = QFontMetrics(RivurSchrift::klein()).height();
+            reihe->addWidget(new Sinnbild(QStringLiteral("checkmark"), seite, RivurFarbe::textBlass, voraussetzungen),
+                             0, Qt::AlignTop);
+            auto* t = new Beschriftung(eintrag.titel, RivurSchrift::klein, RivurFarbe::text, voraussetzungen);
+            t->setTextFormat(Qt::PlainText);
+            reihe->addWidget(t, 1);
+            v->addLayout(reihe);
             auto* u = new Beschriftung(eintrag.text, RivurSchrift::fussnote, RivurFarbe::textLeise, voraussetzungen);
             u->setContentsMargins(18, 0, 0, 6);
             v->addWidget(u);
@@ -144,7 +200,8 @@ Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr* uhr, QWidget* eltern) : QDial
     spalte->addWidget(m_einfuehrung);
 
     // 4. Connected card.
-    m_verbunden = karte(QStringLiteral("is24Verbunden"), inhalt, s);
+    m_verbunden = symbolKarte(QStringLiteral("is24Verbunden"), QStringLiteral("checkmark.circle.fill"),
+                              RivurFarbe::erfolg, inhalt, s);
     m_verbundenTitel =
         zeile(QStringLiteral("is24VerbundenTitel"), RivurSchrift::textBetont, RivurFarbe::text, m_verbunden);
     m_anzahl = zeile(QStringLiteral("is24Anzahl"), RivurSchrift::klein, RivurFarbe::textLeise, m_verbunden);
@@ -158,9 +215,10 @@ Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr* uhr, QWidget* eltern) : QDial
     spalte->addWidget(m_verbunden);
 
     // 5. Interrupted card.
-    m_unterbrochen = karte(QStringLiteral("is24Unterbrochen"), inhalt, s);
+    m_unterbrochen = symbolKarte(QStringLiteral("is24Unterbrochen"), QStringLiteral("exclamationmark.triangle.fill"),
+                                 RivurFarbe::warnung, inhalt, s);
     m_unterbrochenTitel =
-        zeile(QStringLiteral("is24UnterbrochenTitel"), RivurSchrift::textBetont, RivurFarbe::warnung, m_unterbrochen);
+        zeile(QStringLiteral("is24UnterbrochenTitel"), RivurSchrift::textBetont, RivurFarbe::text, m_unterbrochen);
     m_unterbrochenText =
         zeile(QStringLiteral("is24UnterbrochenText"), RivurSchrift::klein, RivurFarbe::textLeise, m_unterbrochen);
     m_unterbrochenAm =
@@ -169,7 +227,7 @@ Is24Blatt::Is24Blatt(Is24BlattModell& modell, Uhr* uhr, QWidget* eltern) : QDial
     spalte->addWidget(m_unterbrochen);
 
     // 6. Feedback.
-    m_meldung = zeile(QStringLiteral("is24Meldung"), RivurSchrift::klein, RivurFarbe::erfolg, inhalt);
+    m_meldung = new Statuszeile(QStringLiteral("is24Meldung"), RivurSchrift::klein, inhalt);
     spalte->addWidget(m_meldung);
 
     // 7. Actions.
@@ -397,11 +455,8 @@ void Is24Blatt::zeigen() {
     setzen(m_unterbrochenAm, m_modell.unterbrochenAm());
 
     const auto& meldung = m_modell.meldung();
-    m_meldung->setVisible(meldung.has_value());
-    if (meldung) {
-        m_meldung->setText((meldung->gut ? QStringLiteral("\u2713 ") : QStringLiteral("! ")) + meldung->text);
-        m_meldung->setzeFarbe(meldung->gut ? RivurFarbe::erfolg : RivurFarbe::fehler);
-    }
+    m_meldung->setzen(meldung ? meldung->text : QString(),
+                      meldung && meldung->gut ? Statuszeile::Art::erfolg : Statuszeile::Art::fehler);
 
     m_verbinden->setVisible(k.verbindenFuehrt);
     m_verbinden->setzeTitel(m_modell.verbindenTitel());

@@ -5,6 +5,7 @@
 #include <functional>
 
 class Beschriftung;
+class Statuszeile;
 class FettText;
 class Is24BlattModell;
 class QCheckBox;
@@ -40,12 +41,12 @@ private:
     RivurKnopf* m_zurueck;
     Beschriftung* m_titel;
     std::function<QWidget*(QWidget*)> m_uebernahmeBauen;
-    FettText* m_sandbox;
+    QWidget* m_sandbox;
     QWidget* m_ergebnis;
     Beschriftung* m_ergebnisTitel;
     Beschriftung* m_ergebnisText;
     QWidget* m_einfuehrung;
-    FettText* m_freischaltung;
+    QWidget* m_freischaltung;
     QWidget* m_verbunden;
     Beschriftung* m_verbundenTitel;
     Beschriftung* m_anzahl;
@@ -56,7 +57,7 @@ private:
     Beschriftung* m_unterbrochenTitel;
     Beschriftung* m_unterbrochenText;
     Beschriftung* m_unterbrochenAm;
-    Beschriftung* m_meldung;
+    Statuszeile* m_meldung;
     Zustandsknopf* m_verbinden;
     RivurKnopf* m_abbrechen;
     QWidget* m_paar;

@@ -10,6 +10,7 @@
 #include "design/Grund.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
+#include "design/Blatt.h"
 #include "design/Sinnbild.h"
 #include "design/Zustandsknopf.h"
 #include "kern/RivurDatum.h"
@@ -110,22 +111,7 @@ ObjektPortaleBlatt::ObjektPortaleBlatt(ObjektPortaleBlattModell* modell, Teile t
     auto* titel = new Beschriftung(m_modell->titel(), RivurSchrift::ueberschrift, RivurFarbe::text, grund);
     titel->setObjectName(QStringLiteral("portaleBlattTitel"));
     titel->setTextFormat(Qt::PlainText);
-    const int rand = std::max(m_zurueck->sizeHint().width(), fertig->sizeHint().width());
-    auto* links = new QWidget(grund);
-    links->setFixedWidth(rand);
-    auto* ll = new QHBoxLayout(links);
-    ll->setContentsMargins(0, 0, 0, 0);
-    ll->addWidget(m_zurueck, 0, Qt::AlignLeft);
-    leiste->addWidget(links);
-    leiste->addStretch(1);
-    leiste->addWidget(titel);
-    leiste->addStretch(1);
-    auto* rechts = new QWidget(grund);
-    rechts->setFixedWidth(rand);
-    auto* rl = new QHBoxLayout(rechts);
-    rl->setContentsMargins(0, 0, 0, 0);
-    rl->addWidget(fertig, 0, Qt::AlignRight);
-    leiste->addWidget(rechts);
+    leiste->addWidget(new BlattKopf(titel, m_zurueck, fertig, grund));
     l->addLayout(leiste);
     l->addWidget(new Haarlinie(Qt::Horizontal, grund));
     m_stapel = new QStackedWidget(grund);

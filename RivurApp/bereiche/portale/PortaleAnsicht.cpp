@@ -2,6 +2,7 @@
 
 #include "bereiche/portale/PortalMarke.h"
 #include "design/Beschriftung.h"
+#include "design/Sinnbild.h"
 #include "design/Stil.h"
 #include "design/Etikett.h"
 #include "design/Grund.h"
@@ -47,8 +48,7 @@ public:
         m_standOrt->setContentsMargins(0, 0, 0, 0);
         m_standOrt->addStretch(1);
         spalte->addLayout(m_standOrt);
-        m_test = (new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::erfolg, m_knopf))
-                     ->benannt(QStringLiteral("portalTest-") + portal.id);
+        m_test = new Statuszeile(QStringLiteral("portalTest-") + portal.id, RivurSchrift::fussnote, m_knopf);
         spalte->addWidget(m_test);
         m_anbieter = (new Beschriftung(m_modell.text(QStringLiteral("sftpAnbieterIdFehlt")), RivurSchrift::fussnote,
                                        RivurFarbe::warnung, m_knopf))
@@ -89,13 +89,14 @@ public:
         m_stand->setObjectName(QStringLiteral("portalStand-") + m_portal.id);
         m_stand->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_standOrt->insertWidget(0, m_stand, 0, Qt::AlignLeft);
-        m_test->setVisible(z.testOk.has_value());
-        if (z.testOk) {
-            m_test->setText(
-                (*z.testOk ? QStringLiteral("\u2713 ") : QStringLiteral("\u2715 ")) +
-                (*z.testOk ? m_modell.text(QStringLiteral("testOk")) : m_modell.text(QStringLiteral("testFailed"))));
-            m_test->setzeFarbe(*z.testOk ? RivurFarbe::erfolg : RivurFarbe::fehler);
-        }
+        if (!z.testOk)
+            m_test->setzen(QString(), Statuszeile::Art::erfolg);
+        else if (*z.testOk)
+            m_test->setzen(m_modell.text(QStringLiteral("testOk")), QStringLiteral("checkmark.circle"),
+                           RivurFarbe::erfolg, RivurFarbe::erfolg);
+        else
+            m_test->setzen(m_modell.text(QStringLiteral("testFailed")), QStringLiteral("xmark.circle"),
+                           RivurFarbe::fehler, RivurFarbe::fehler);
         m_anbieter->setVisible(z.anbieterFehlt);
         m_chevron->setVisible(!z.verbunden);
         m_knopf->setEnabled(darf);
@@ -130,7 +131,7 @@ private:
     Knopf* m_knopf;
     QHBoxLayout* m_standOrt;
     StandEtikett* m_stand = nullptr;
-    Beschriftung* m_test;
+    Statuszeile* m_test;
     Beschriftung* m_anbieter;
     QLabel* m_chevron;
     KreiselAnsicht* m_kreisel;
@@ -153,7 +154,13 @@ PortaleAnsicht::PortaleAnsicht(PortaleModell& modell, BlattBau blattBauen, Uhr* 
                                 RivurSchrift::klein, RivurFarbe::textLeise, laden))
                   ->benannt(QStringLiteral("portaleLaedt"));
     m_laedt->setAlignment(Qt::AlignCenter);
+    ladenSpalte->setSpacing(12);
+    ladenSpalte->addStretch(1);
+    auto* kreisel = new KreiselAnsicht(uhr, laden);
+    kreisel->setObjectName(QStringLiteral("portaleKreisel"));
+    ladenSpalte->addWidget(kreisel, 0, Qt::AlignHCenter);
     ladenSpalte->addWidget(m_laedt);
+    ladenSpalte->addStretch(1);
     m_stapel->addWidget(laden);
 
     // Not loaded.

@@ -2,6 +2,8 @@
 
 #include "bereiche/portale/SftpBlattModell.h"
 #include "design/Beschriftung.h"
+#include "design/Blatt.h"
+#include "design/Sinnbild.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
@@ -52,15 +54,14 @@ SftpBlatt::SftpBlatt(SftpBlattModell& modell, Uhr* uhr, QWidget* eltern) : QDial
     auto* abbrechen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Abbrechen"), uhr, this);
     abbrechen->setObjectName(QStringLiteral("sftpAbbrechen"));
     connect(abbrechen, &QAbstractButton::clicked, this, &QDialog::reject);
-    leiste->addWidget(abbrechen);
-    leiste->addStretch(1);
-    leiste->addWidget((new Beschriftung(m_modell.portal().name, RivurSchrift::ueberschrift, RivurFarbe::text, this))
-                          ->benannt(QStringLiteral("sftpTitel")));
-    leiste->addStretch(1);
-    leiste->addSpacing(abbrechen->sizeHint().width());
+    leiste->addWidget(
+        new BlattKopf((new Beschriftung(m_modell.portal().name, RivurSchrift::ueberschrift, RivurFarbe::text, this))
+                          ->benannt(QStringLiteral("sftpTitel")),
+                      abbrechen, nullptr, this));
     aussen->addLayout(leiste);
 
     auto* rollen = new QScrollArea(this);
+    rollen->setObjectName(QStringLiteral("sftpRolle"));
     rollen->setWidgetResizable(true);
     rollen->setFrameShape(QFrame::NoFrame);
     auto* grund = new RivurGrund(false, rollen);
@@ -81,11 +82,12 @@ SftpBlatt::SftpBlatt(SftpBlattModell& modell, Uhr* uhr, QWidget* eltern) : QDial
     m_mail->setFrameShape(QFrame::NoFrame);
     m_mail->setPlaceholderText(m_modell.platzhalter());
     mailSpalte->addWidget(m_mail);
-    m_uebernommen = zeile(QStringLiteral("sftpUebernommen"), RivurSchrift::fussnote, RivurFarbe::erfolg, mailKarte);
+    m_uebernommen = new Statuszeile(QStringLiteral("sftpUebernommen"), RivurSchrift::fussnote, mailKarte);
     m_fehlt = zeile(QStringLiteral("sftpFehlt"), RivurSchrift::fussnote, RivurFarbe::warnung, mailKarte);
     m_nichts = zeile(QStringLiteral("sftpNichtsGefunden"), RivurSchrift::fussnote, RivurFarbe::warnung, mailKarte);
     m_port21 = zeile(QStringLiteral("sftpPort21"), RivurSchrift::fussnote, RivurFarbe::textLeise, mailKarte);
-    for (auto* b : {m_uebernommen, m_fehlt, m_nichts, m_port21}) mailSpalte->addWidget(b);
+    for (QWidget* b : std::initializer_list<QWidget*>{m_uebernommen, m_fehlt, m_nichts, m_port21})
+        mailSpalte->addWidget(b);
     spalte->addWidget(mailKarte);
     spalte->addSpacing(8);
 
@@ -137,7 +139,7 @@ SftpBlatt::SftpBlatt(SftpBlattModell& modell, Uhr* uhr, QWidget* eltern) : QDial
     m_fehlerBox->setObjectName(QStringLiteral("sftpFehlerBox"));
     auto* fehlerSpalte = new QVBoxLayout(m_fehlerBox);
     fehlerSpalte->setContentsMargins(16, 4, 16, 4);
-    m_fehler = zeile(QStringLiteral("sftpFehler"), RivurSchrift::klein, RivurFarbe::fehler, m_fehlerBox);
+    m_fehler = new Statuszeile(QStringLiteral("sftpFehler"), RivurSchrift::klein, m_fehlerBox);
     fehlerSpalte->addWidget(m_fehler);
     m_trotzdem = new RivurKnopf(
         RivurKnopf::Stil::druck,
@@ -146,7 +148,7 @@ SftpBlatt::SftpBlatt(SftpBlattModell& modell, Uhr* uhr, QWidget* eltern) : QDial
     connect(m_trotzdem, &QAbstractButton::clicked, &m_modell, &SftpBlattModell::speichern);
     fehlerSpalte->addWidget(m_trotzdem, 0, Qt::AlignLeft);
     spalte->addWidget(m_fehlerBox);
-    m_hinweis = zeile(QStringLiteral("sftpHinweis"), RivurSchrift::klein, RivurFarbe::erfolg, grund);
+    m_hinweis = new Statuszeile(QStringLiteral("sftpHinweis"), RivurSchrift::klein, grund);
     m_hinweis->setContentsMargins(16, 0, 16, 0);
     spalte->addWidget(m_hinweis);
 
@@ -204,22 +206,18 @@ void SftpBlatt::zeigen() {
         b->setText(text);
         b->setVisible(!text.isEmpty());
     };
-    zeile(m_uebernommen,
-          m_modell.uebernommenZeile().isEmpty() ? QString() : QStringLiteral("\u2713 ") + m_modell.uebernommenZeile());
+    m_uebernommen->setzen(m_modell.uebernommenZeile(), Statuszeile::Art::erfolg);
     zeile(m_fehlt, m_modell.fehltZeile());
     zeile(m_nichts, m_modell.nichtsGefundenZeile());
     zeile(m_port21, m_modell.port21Zeile());
 
     const auto& fehler = m_modell.fehler();
     m_fehlerBox->setVisible(fehler.has_value());
-    m_fehler->setText(fehler ? QStringLiteral("\u26a0 ") + fehler->text : QString());
+    m_fehler->setzen(fehler ? fehler->text : QString(), Statuszeile::Art::fehler);
     m_trotzdem->setVisible(fehler && fehler->speicherbar);
     const auto& hinweis = m_modell.hinweis();
-    m_hinweis->setVisible(hinweis.has_value());
-    if (hinweis) {
-        m_hinweis->setText((hinweis->gut ? QStringLiteral("\u2713 ") : QStringLiteral("! ")) + hinweis->text);
-        m_hinweis->setzeFarbe(hinweis->gut ? RivurFarbe::erfolg : RivurFarbe::warnung);
-    }
+    m_hinweis->setzen(hinweis ? hinweis->text : QString(),
+                      hinweis && hinweis->gut ? Statuszeile::Art::erfolg : Statuszeile::Art::warnung);
 
     const bool frei = m_modell.knoepfeFrei();
     m_verbinden->setzeZustand(m_modell.knopf());

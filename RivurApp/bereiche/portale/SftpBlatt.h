@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class Beschriftung;
+class Statuszeile;
 class QLineEdit;
 class QPlainTextEdit;
 class RivurKnopf;
@@ -23,7 +24,7 @@ private:
 
     SftpBlattModell& m_modell;
     QPlainTextEdit* m_mail;
-    Beschriftung* m_uebernommen;
+    Statuszeile* m_uebernommen;
     Beschriftung* m_fehlt;
     Beschriftung* m_nichts;
     Beschriftung* m_port21;
@@ -34,9 +35,9 @@ private:
     QLineEdit* m_anbieter;
     QLineEdit* m_ordner;
     QWidget* m_fehlerBox;
-    Beschriftung* m_fehler;
+    Statuszeile* m_fehler;
     RivurKnopf* m_trotzdem;
-    Beschriftung* m_hinweis;
+    Statuszeile* m_hinweis;
     Zustandsknopf* m_verbinden;
     RivurKnopf* m_testen;
 };
