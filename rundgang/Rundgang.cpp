@@ -5,6 +5,7 @@
 #include "design/Bewegung.h"
 #include "design/Blatt.h"
 #include "design/Darstellung.h"
+#include "design/Uebergang.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -344,7 +345,11 @@ bool Rundgang::laufen(const QList<Schritt>& schritte) {
                 // mark) as it ends, so that a working, finished or failed state shows as a user
                 // sees it.
                 QImage bild;
-                m_uhr.voraus(beruhigt(), [&] { bild = aufnehmen(); });
+                m_uhr.voraus(beruhigt(), [&] {
+                    // The kit's transitions read the clock on their tick: they end here.
+                    Uebergang::alleAbschliessen();
+                    bild = aufnehmen();
+                });
                 const QString datei = QDir(m_ordner).filePath(dateiName(s, g, erscheinung));
                 // Checked and written beside the next steps.
                 schreiben.append(QtConcurrent::run([bild, datei]() -> QString {

@@ -4,6 +4,8 @@
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
+#include "design/Zustandsknopf.h"
+
 #include <QAbstractButton>
 #include <QScrollArea>
 
@@ -190,7 +192,11 @@ QList<Schritt> bewertungSchritte() {
                       r.uhr().halten(true);
                       r.klicken(QStringLiteral("speicherKnopf"));
                   },
-              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("speicherKnopf")); },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* knopf = r.finden<Zustandsknopf>(QStringLiteral("speicherKnopf"));
+                      return knopf && knopf->isVisible() && knopf->zustand().laeuft();
+                  },
               .weg =
                   [](Rundgang& r) {
                       schliessen(r);

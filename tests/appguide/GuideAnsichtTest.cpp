@@ -151,6 +151,26 @@ TEST(GuideBlase, WachsenderTextGleichtDemGanzNeuGeschriebenen) {
     }
 }
 
+// Measuring an answer at another width leaves its text laid out at the width on screen, so
+// no line runs past the bubble's edge.
+TEST(GuideBlase, MessenBeiAndererBreiteSchneidetNichts) {
+    Aufbau a;
+    GuideBlase blase(*a.guide,
+                     antwort(QStringLiteral("Ein langer Satz, der in einer schmalen Blase umbricht. ").repeated(6)),
+                     false, false, a.uhr);
+    blase.resize(320, 400);
+    blase.show();
+    a.vor();
+    auto* text = blase.findChild<GuideText*>(QStringLiteral("guideAntwortText"));
+    ASSERT_TRUE(text);
+    const int breite = text->width();
+    ASSERT_GT(breite, 0);
+    const int schmal = text->heightForWidth(breite);
+    EXPECT_GT(text->heightForWidth(breite * 2), 0);
+    EXPECT_EQ(text->document()->textWidth(), breite);
+    EXPECT_EQ(text->heightForWidth(breite), schmal);
+}
+
 TEST(GuideAktionKarte, ErfolgZeigtErstDenKnopfDannDieZeile) {
     Aufbau a;
     const QString beginn = AssistentZeit::lokal(a.uhr.jetzt().addDays(1));

@@ -7,6 +7,7 @@
 #include "design/Farbe.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
+#include "design/ZeilenListe.h"
 #include "kern/Uhr.h"
 #include "modell/Dialoge.h"
 
@@ -159,7 +160,8 @@ GuideVerlauf::GuideVerlauf(GuideVerlaufModell& modell, GuideModell& guide, Uhr& 
     l->addWidget(m_leerTitel);
     l->addWidget(m_leerText);
 
-    m_liste = new QListView(this);
+    auto* liste = new ZeilenListe(this);
+    m_liste = liste;
     m_liste->setObjectName(QStringLiteral("verlaufListe"));
     m_liste->setModel(&m_modell.zeilen());
     m_liste->setItemDelegate(new GuideVerlaufZeile(m_modell, m_uhr, m_liste));
@@ -169,6 +171,23 @@ GuideVerlauf::GuideVerlauf(GuideVerlaufModell& modell, GuideModell& guide, Uhr& 
     m_liste->installEventFilter(this);
     m_liste->viewport()->setAutoFillBackground(false);
     connect(m_liste, &QListView::customContextMenuRequested, this, &GuideVerlauf::menue);
+    // The context menu's entries for assistive technology; a heading row has none.
+    const auto gespraech = [this](const QModelIndex& i) -> std::optional<Gespraech> {
+        if (!i.isValid() || !m_modell.zeilen().gueltig(i.row())) return std::nullopt;
+        const GuideVerlaufEintrag& e = m_modell.zeilen().eintrag(i.row());
+        if (e.gruppe) return std::nullopt;
+        return e.gespraech;
+    };
+    for (const bool archivieren : {true, false})
+        liste->zugangsAktion(
+            m_modell.text(archivieren ? QStringLiteral("archivieren") : QStringLiteral("reaktivieren")),
+            [this, gespraech, archivieren](const QModelIndex& i) {
+                const auto g = gespraech(i);
+                if (g && g->archiviert != archivieren) m_modell.archivUmschalten(*g);
+            });
+    liste->zugangsAktion(m_modell.text(QStringLiteral("loeschen")), [this, gespraech](const QModelIndex& i) {
+        if (gespraech(i)) loeschenFragen(i.row());
+    });
     connect(m_liste, &QListView::activated, this, [this](const QModelIndex& i) {
         const GuideVerlaufEintrag& e = m_modell.zeilen().eintrag(i.row());
         if (e.gruppe) return;

@@ -5,6 +5,7 @@
 #include "design/Eingabe.h"
 #include "design/Stil.h"
 #include "design/Beschriftung.h"
+#include "design/Blatt.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
@@ -194,11 +195,7 @@ NeuerLinkBlatt::NeuerLinkBlatt(NeuerLinkModell& modell, Uhr& uhr, LinkKarte::Oef
     rechts->addWidget(new QWidget(rechts));
     rechts->addWidget(m_fertig);
     m_rechts = rechts;
-    leiste->addWidget(links);
-    leiste->addStretch(1);
-    leiste->addWidget(m_titel);
-    leiste->addStretch(1);
-    leiste->addWidget(rechts);
+    leiste->addWidget(new BlattKopf(m_titel, links, rechts, this));
     aussen->addLayout(leiste);
 
     auto* rollen = new QScrollArea(this);
