@@ -15,7 +15,16 @@ public:
     QDateTime jetzt() const override { return m_jetzt; }
     QCoro::Task<void> warten(std::chrono::milliseconds dauer, Abbruch abbruch) override;
 
-    void halten(bool an) { m_gehalten = an; }
+    void halten(bool an) {
+        m_gehalten = an;
+        m_ab = std::chrono::milliseconds(0);
+    }
+    // Holds only the waits of at least `ab`: a shorter one (a spinner's delay before it shows)
+    // still ends at once, while a load behind it stays open.
+    void haltenAb(std::chrono::milliseconds ab) {
+        m_gehalten = true;
+        m_ab = ab;
+    }
     // Runs `tun` with "now" moved on by `dauer`, then puts it back: a picture taken inside sees
     // every animation started at the standing moment as settled, while the dates stay.
     template <class F>
@@ -30,4 +39,5 @@ public:
 private:
     QDateTime m_jetzt;
     bool m_gehalten = false;
+    std::chrono::milliseconds m_ab{0};
 };

@@ -188,14 +188,15 @@ QList<Schritt> bewertungSchritte() {
               .hin =
                   [](Rundgang& r) {
                       if (!neueBewertung(r, 0)) return;
-                      // Held, the history row is never written.
-                      r.uhr().halten(true);
+                      // Held, the history row is never written; the button's spinner (after
+                      // its short delay) still shows.
+                      r.uhr().haltenAb(std::chrono::milliseconds(400));
                       r.klicken(QStringLiteral("speicherKnopf"));
                   },
               .bereit =
                   [](Rundgang& r) {
                       auto* knopf = r.finden<Zustandsknopf>(QStringLiteral("speicherKnopf"));
-                      return knopf && knopf->isVisible() && knopf->zustand().laeuft();
+                      return knopf && knopf->isVisible() && knopf->zustand().laeuft() && knopf->kreiselSichtbar();
                   },
               .weg =
                   [](Rundgang& r) {

@@ -149,6 +149,8 @@ SchreibhilfeBlatt::SchreibhilfeBlatt(SchreibhilfeBlattModell* modell, Uhr& uhr, 
         m_klartext = t;
         kl->addWidget(t);
     }
+    // The text from the card's top; a card made taller by the other pages keeps the room below.
+    kl->addStretch(1);
     m_bereich->addWidget(kasten);
     s->addWidget(m_bereich);
 
