@@ -579,6 +579,11 @@ void BewertungFormular::vergleicheBauen() {
             m_uhr, zeile);
         art->setObjectName(QStringLiteral("vergleichArt"));
         l->addWidget(art);
+        // The row and its fields by name for assistive technology.
+        zeile->setAccessibleName(QStringLiteral("Vergleichsobjekt %1").arg(i + 1));
+        for (QLineEdit* f : {static_cast<QLineEdit*>(ort), static_cast<QLineEdit*>(flaeche),
+                             static_cast<QLineEdit*>(preis), static_cast<QLineEdit*>(jahr)})
+            f->setAccessibleName(f->placeholderText());
         m_vergleichZeilen->addWidget(zeile);
 
         auto lesen = [this, i]() -> BewertungsEingabe::Vergleichsobjekt {

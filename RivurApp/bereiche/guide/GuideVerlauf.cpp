@@ -7,10 +7,13 @@
 #include "design/Farbe.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
+#include "design/Symbole.h"
+#include "design/Werkzeugknopf.h"
 #include "design/ZeilenListe.h"
 #include "kern/Uhr.h"
 #include "modell/Dialoge.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -167,6 +170,9 @@ GuideVerlauf::GuideVerlauf(GuideVerlaufModell& modell, GuideModell& guide, Uhr& 
     m_liste->setItemDelegate(new GuideVerlaufZeile(m_modell, m_uhr, m_liste));
     m_liste->setFrameShape(QFrame::NoFrame);
     m_liste->setUniformItemSizes(false);
+    // Rows as wide as the column, laid out again when it narrows (their texts elide).
+    m_liste->setResizeMode(QListView::Adjust);
+    m_liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_liste->setContextMenuPolicy(Qt::CustomContextMenu);
     m_liste->installEventFilter(this);
     m_liste->viewport()->setAutoFillBackground(false);
@@ -290,17 +296,24 @@ GuideGespraechAnsicht::GuideGespraechAnsicht(GuideGespraechModell& modell, Guide
              QString(), [] { return RivurSchrift::stil(Textstil::text, QFont::DemiBold); }, RivurFarbe::text, this))
             ->benannt(QStringLiteral("gespraechTitel"));
     kopf->addWidget(m_titel, 1);
+    // The page's menu at the trailing place: rename, archive or reactivate, delete.
+    auto* verwalten = new Werkzeugknopf(QStringLiteral("ellipsis"), text(QStringLiteral("verwalten")), this);
+    verwalten->setObjectName(QStringLiteral("gespraechVerwalten"));
+    verwalten->setPopupMode(QToolButton::InstantPopup);
+    auto* menue = new QMenu(verwalten);
+    menue->setObjectName(QStringLiteral("gespraechMenue"));
+    auto* umbenennen = menue->addAction(Symbole::icon(QStringLiteral("pencil"), RivurFarbe::text.jetzt()),
+                                        text(QStringLiteral("umbenennen")));
+    umbenennen->setObjectName(QStringLiteral("gespraechUmbenennen"));
+    m_archivKnopf = menue->addAction(QString());
+    m_archivKnopf->setObjectName(QStringLiteral("gespraechArchiv"));
+    menue->addSeparator();
+    auto* loeschen = menue->addAction(Symbole::icon(QStringLiteral("trash"), RivurFarbe::fehler.jetzt()),
+                                      text(QStringLiteral("loeschen")));
+    loeschen->setObjectName(QStringLiteral("gespraechLoeschen"));
+    verwalten->setMenu(menue);
+    kopf->addWidget(verwalten);
     l->addLayout(kopf);
-
-    auto* verwalten = new QHBoxLayout;
-    auto* umbenennen = knopf(QStringLiteral("gespraechUmbenennen"), text(QStringLiteral("umbenennen")), m_uhr, this);
-    m_archivKnopf = knopf(QStringLiteral("gespraechArchiv"), QString(), m_uhr, this);
-    auto* loeschen = knopf(QStringLiteral("gespraechLoeschen"), text(QStringLiteral("loeschen")), m_uhr, this);
-    verwalten->addWidget(umbenennen);
-    verwalten->addWidget(m_archivKnopf);
-    verwalten->addWidget(loeschen);
-    verwalten->addStretch(1);
-    l->addLayout(verwalten);
 
     m_umbenennen = new QWidget(this);
     auto* ul = new QHBoxLayout(m_umbenennen);
@@ -317,7 +330,7 @@ GuideGespraechAnsicht::GuideGespraechAnsicht(GuideGespraechModell& modell, Guide
     ul->addWidget(sichern);
     m_umbenennen->hide();
     l->addWidget(m_umbenennen);
-    connect(umbenennen, &QAbstractButton::clicked, this, [this] {
+    connect(umbenennen, &QAction::triggered, this, [this] {
         m_neuerTitel->setText(m_modell.gespraech().titel.value_or(QString()));
         m_umbenennen->show();
         m_neuerTitel->setFocus();
@@ -329,9 +342,9 @@ GuideGespraechAnsicht::GuideGespraechAnsicht(GuideGespraechModell& modell, Guide
     };
     connect(sichern, &QAbstractButton::clicked, this, speichern);
     connect(m_neuerTitel, &QLineEdit::returnPressed, this, speichern);
-    connect(m_archivKnopf, &QAbstractButton::clicked, this,
+    connect(m_archivKnopf, &QAction::triggered, this,
             [this] { m_modell.speichern(std::nullopt, !m_modell.gespraech().archiviert); });
-    connect(loeschen, &QAbstractButton::clicked, this, [this, text] {
+    connect(loeschen, &QAction::triggered, this, [this, text] {
         Dialoge::Frage frage{.name = QStringLiteral("gespraechLoeschenFrage"),
                              .titel = text(QStringLiteral("loeschenTitel")),
                              .text = text(QStringLiteral("loeschenText")),
@@ -364,9 +377,9 @@ GuideGespraechAnsicht::GuideGespraechAnsicht(GuideGespraechModell& modell, Guide
     m_meldung = (new Beschriftung(QString(), RivurSchrift::klein, RivurFarbe::fehler, this))
                     ->benannt(QStringLiteral("gespraechMeldung"));
     l->addWidget(m_meldung);
-    m_weiter =
-        knopf(QStringLiteral("gespraechWeiter"), text(QStringLiteral("weiterchatten")) + QStringLiteral(" \u2192"),
-              m_uhr, this, RivurKnopf::Stil::haupt);
+    m_weiter = knopf(QStringLiteral("gespraechWeiter"), text(QStringLiteral("weiterchatten")), m_uhr, this,
+                     RivurKnopf::Stil::haupt);
+    m_weiter->setzeSymbol(QStringLiteral("arrow.right"));
     connect(m_weiter, &QAbstractButton::clicked, &m_modell, &GuideGespraechModell::fortsetzen);
     l->addWidget(m_weiter);
     connect(&m_modell, &GuideGespraechModell::geaendert, this, &GuideGespraechAnsicht::zeigen);
@@ -386,6 +399,8 @@ void GuideGespraechAnsicht::zeigen() {
     if (g.archiviert) kopf << text(QStringLiteral("archiviert"));
     m_kopfzeile->setText(kopf.join(QStringLiteral("  ")));
     m_archivKnopf->setText(text(g.archiviert ? QStringLiteral("reaktivieren") : QStringLiteral("archivieren")));
+    m_archivKnopf->setIcon(Symbole::icon(
+        g.archiviert ? QStringLiteral("tray.and.arrow.up") : QStringLiteral("archivebox"), RivurFarbe::text.jetzt()));
     m_meldung->setVisible(m_modell.meldung().has_value());
     m_meldung->setText(m_modell.meldung().value_or(QString()));
     m_weiter->setEnabled(m_modell.nachrichten().has_value());

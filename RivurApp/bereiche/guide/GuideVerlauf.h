@@ -3,6 +3,8 @@
 #include <QStyledItemDelegate>
 #include <QWidget>
 
+class QAction;
+
 class Beschriftung;
 class GuideGespraechModell;
 class GuideModell;
@@ -76,7 +78,7 @@ private:
     Beschriftung* m_meldung = nullptr;
     QWidget* m_umbenennen = nullptr;
     QLineEdit* m_neuerTitel = nullptr;
-    RivurKnopf* m_archivKnopf = nullptr;
+    QAction* m_archivKnopf = nullptr;
     RivurKnopf* m_weiter = nullptr;
     QVBoxLayout* m_spalte = nullptr;
     QList<QWidget*> m_blasen;
