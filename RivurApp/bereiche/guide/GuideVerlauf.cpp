@@ -297,7 +297,8 @@ GuideGespraechAnsicht::GuideGespraechAnsicht(GuideGespraechModell& modell, Guide
             ->benannt(QStringLiteral("gespraechTitel"));
     kopf->addWidget(m_titel, 1);
     // The page's menu at the trailing place: rename, archive or reactivate, delete.
-    auto* verwalten = new Werkzeugknopf(QStringLiteral("ellipsis"), text(QStringLiteral("verwalten")), this);
+    const QString verwaltenTitel = text(QStringLiteral("verwalten"));
+    auto* verwalten = new Werkzeugknopf(QStringLiteral("ellipsis"), verwaltenTitel, this);
     verwalten->setObjectName(QStringLiteral("gespraechVerwalten"));
     verwalten->setPopupMode(QToolButton::InstantPopup);
     auto* menue = new QMenu(verwalten);
