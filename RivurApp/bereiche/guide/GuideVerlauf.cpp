@@ -3,6 +3,7 @@
 #include "bereiche/guide/GuideBlase.h"
 #include "bereiche/guide/GuideModell.h"
 #include "bereiche/guide/GuideVerlaufModell.h"
+#include "design/AuswahlPille.h"
 #include "design/Beschriftung.h"
 #include "design/Farbe.h"
 #include "design/Knopf.h"
@@ -109,15 +110,15 @@ GuideVerlauf::GuideVerlauf(GuideVerlaufModell& modell, GuideModell& guide, Uhr& 
                     1);
     l->addLayout(kopf);
 
-    auto* art = new QHBoxLayout;
-    m_aktiv = knopf(QStringLiteral("verlaufAktiv"), m_modell.text(QStringLiteral("aktiv")), m_uhr, this);
-    m_archiv = knopf(QStringLiteral("verlaufArchiv"), m_modell.text(QStringLiteral("archiv")), m_uhr, this);
-    connect(m_aktiv, &QAbstractButton::clicked, this, [this] { m_modell.setzeArchiv(false); });
-    connect(m_archiv, &QAbstractButton::clicked, this, [this] { m_modell.setzeArchiv(true); });
-    art->addWidget(m_aktiv);
-    art->addWidget(m_archiv);
-    art->addStretch(1);
-    l->addLayout(art);
+    // The kind picker: active or archived conversations.
+    m_art = new AuswahlPille(
+        {{false, m_modell.text(QStringLiteral("aktiv"))}, {true, m_modell.text(QStringLiteral("archiv"))}},
+        m_modell.archiv(), &m_uhr, this);
+    m_art->setObjectName(QStringLiteral("verlaufArt"));
+    m_art->setAccessibleName(m_modell.text(QStringLiteral("aktiv")));
+    connect(m_art, &AuswahlPille::auswahlGeaendert, this,
+            [this](const QVariant& wert) { m_modell.setzeArchiv(wert.toBool()); });
+    l->addWidget(m_art);
 
     m_suche = new QLineEdit(this);
     m_suche->setObjectName(QStringLiteral("verlaufSuche"));
@@ -210,8 +211,7 @@ GuideVerlauf::GuideVerlauf(GuideVerlaufModell& modell, GuideModell& guide, Uhr& 
 }
 
 void GuideVerlauf::zeigen() {
-    m_aktiv->setEnabled(m_modell.archiv());
-    m_archiv->setEnabled(!m_modell.archiv());
+    if (m_art->auswahl() != QVariant(m_modell.archiv())) m_art->setzeAuswahl(m_modell.archiv());
     m_meldung->setVisible(m_modell.meldung().has_value());
     m_meldung->setText(m_modell.meldung().value_or(QString()));
     const auto [titel, text] = m_modell.leer();

@@ -5,6 +5,7 @@
 
 class QAction;
 
+class AuswahlPille;
 class Beschriftung;
 class GuideGespraechModell;
 class GuideModell;
@@ -51,8 +52,7 @@ private:
     GuideVerlaufModell& m_modell;
     GuideModell& m_guide;
     Uhr& m_uhr;
-    RivurKnopf* m_aktiv = nullptr;
-    RivurKnopf* m_archiv = nullptr;
+    AuswahlPille* m_art = nullptr;
     QLineEdit* m_suche = nullptr;
     QWidget* m_themen = nullptr;
     Beschriftung* m_meldung = nullptr;
