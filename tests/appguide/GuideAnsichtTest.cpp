@@ -4,9 +4,12 @@
 #include "bereiche/guide/GuideAnsicht.h"
 #include "bereiche/guide/GuideBlase.h"
 #include "design/Beschriftung.h"
+#include "design/Bewegung.h"
 #include "design/Knopf.h"
+#include "design/Uebergang.h"
 #include "design/Zustandsknopf.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -267,7 +270,15 @@ TEST(GuideAnsicht, SendenUndVorschlaege) {
     EXPECT_EQ(a.guide->nachrichten().size(), 2);
     EXPECT_EQ(eingabe->toPlainText(), QStringLiteral("Entwurf"));
     EXPECT_FALSE(ansicht.findChild<QWidget*>(QStringLiteral("guideBegruessung")));
-    EXPECT_TRUE(ansicht.findChild<RivurKnopf*>(QStringLiteral("guideStopp"))->isVisible());
+    auto* stopp = ansicht.findChild<RivurKnopf*>(QStringLiteral("guideStopp"));
+    EXPECT_TRUE(stopp->isVisible());
+    // The stop button fades in in place of the send button and settles fully drawn.
+    auto* blende = qobject_cast<QGraphicsOpacityEffect*>(stopp->graphicsEffect());
+    ASSERT_TRUE(blende);
+    EXPECT_LT(blende->opacity(), 0.5);
+    a.uhr.vorstellen(std::chrono::milliseconds(int(Bewegung::sanft().dauer() * 1000) + 50));
+    Uebergang::alleNachziehen();
+    EXPECT_FALSE(blende->isEnabled());
     QTest::keyClick(eingabe, Qt::Key_Return);
     EXPECT_EQ(a.guide->nachrichten().size(), 2) << "no send while an answer arrives";
     EXPECT_EQ(eingabe->toPlainText(), QStringLiteral("Entwurf"));
