@@ -15,7 +15,7 @@ public:
     QDateTime jetzt() const override { return m_jetzt; }
     QCoro::Task<void> warten(std::chrono::milliseconds dauer, Abbruch abbruch) override;
 
-    // Releasing the clock also ends the leave of `kurzeFrei`.
+    // Releasing the clock also ends the leave of `kurzeFrei` / `haltenAb`.
     void halten(bool an) {
         m_gehalten = an;
         if (!an) m_frei = std::chrono::milliseconds(0);
@@ -23,6 +23,11 @@ public:
     // While held, waits of at most `dauer` still end (a spinner's short delay shows, the load it
     // belongs to stays open).
     void kurzeFrei(std::chrono::milliseconds dauer) { m_frei = dauer; }
+    // Holds only the waits of at least `ab`: a shorter one still ends at once.
+    void haltenAb(std::chrono::milliseconds ab) {
+        m_gehalten = true;
+        m_frei = ab - std::chrono::milliseconds(1);
+    }
     // Runs `tun` with "now" moved on by `dauer`, then puts it back: a picture taken inside sees
     // every animation started at the standing moment as settled, while the dates stay.
     template <class F>

@@ -4,6 +4,8 @@
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
+#include "design/Zustandsknopf.h"
+
 #include <QAbstractButton>
 #include <QScrollArea>
 
@@ -186,11 +188,16 @@ QList<Schritt> bewertungSchritte() {
               .hin =
                   [](Rundgang& r) {
                       if (!neueBewertung(r, 0)) return;
-                      // Held, the history row is never written.
-                      r.uhr().halten(true);
+                      // Held, the history row is never written; the button's spinner (after
+                      // its short delay) still shows.
+                      r.uhr().haltenAb(std::chrono::milliseconds(400));
                       r.klicken(QStringLiteral("speicherKnopf"));
                   },
-              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("speicherKnopf")); },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* knopf = r.finden<Zustandsknopf>(QStringLiteral("speicherKnopf"));
+                      return knopf && knopf->isVisible() && knopf->zustand().laeuft() && knopf->kreiselSichtbar();
+                  },
               .weg =
                   [](Rundgang& r) {
                       schliessen(r);

@@ -1,5 +1,6 @@
 // The guide column: a finished answer with its button, an appointment card, the thinking row
-// of an answer still arriving, and a card whose change failed.
+// of an answer still arriving, a card whose change failed, an answer that failed, the history
+// and a past conversation.
 #include "Rundgang.h"
 
 #include "AppZugang.h"
@@ -71,6 +72,15 @@ QList<Schritt> schritteGuide() {
                           r.klicken(QStringLiteral("karteKnopf"));
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("karteFehler")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("guide-antwort-fehler"),
+              .zustand = QStringLiteral("Antwort gescheitert"),
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().naechsterAufrufScheitert(QStringLiteral("assistentFragen"));
+                      fragen(r, QStringLiteral("Was kann ich hier tun?"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("guideWarnung")); },
               .weg = schliessen});
     s.append({.name = QStringLiteral("guide-heute"),
               .zustand = QStringLiteral("Was steht heute an?"),

@@ -1,16 +1,24 @@
 // The shared links sheet in the screen tour: the sample links, the password shown, loading and
-// a failed load, the new link form and result, the QR code; the owner report card before and
-// after a report was made.
+// a failed load, a listing without links, the new link form and result, the QR code; the owner
+// report card before and after a report was made.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
+#include "modell/Dialoge.h"
+
+#include <QAbstractButton>
+#include <QPointer>
+
 namespace {
 
-// `halten`: the clock stops before the sheet opens, so its load stays open.
-void blattOeffnen(Rundgang& r, bool halten = false) {
+// The sheet of the listing at `stelle`; `halten`: the clock stops before the sheet opens, so
+// its load stays open.
+void blattOeffnen(Rundgang& r, bool halten = false, int stelle = 0) {
     r.bereich(QStringLiteral("objekte"));
     if (!r.bisDahin([&r] { return r.zeilen(QStringLiteral("zeilen")) > 0; })) return;
-    r.objekt(r.app().objekte().first());
+    const QList<QUuid> ids = r.app().objekte();
+    if (ids.size() <= stelle) return;
+    r.objekt(ids[stelle]);
     if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("linkTeilen")); })) return;
     if (halten) r.uhr().halten(true);
     r.klicken(QStringLiteral("linkTeilen"));
@@ -34,6 +42,20 @@ void einblickZeigen(Rundgang& r) {
 }
 
 bool listeDa(Rundgang& r) { return r.sichtbar(QStringLiteral("linksListe")) && r.sichtbar(QStringLiteral("linkAn")); }
+
+// The second listing's sheet with its links deleted one by one (the demo keeps them deleted).
+void alleLoeschen(Rundgang& r) {
+    blattOeffnen(r, false, 1);
+    if (!r.bisDahin([&r] { return listeDa(r) || r.sichtbar(QStringLiteral("linksLeer")); })) return;
+    while (r.sichtbar(QStringLiteral("linkLoeschen"))) {
+        auto* knopf = r.finden<QAbstractButton>(QStringLiteral("linkLoeschen"));
+        if (!knopf || !r.bisDahin([knopf] { return knopf->isEnabled(); })) return;
+        const QPointer<QAbstractButton> weg(knopf);
+        Dialoge::Vorgabe::antwort(QStringLiteral("loeschen"));
+        knopf->click();
+        if (!r.bisDahin([weg] { return weg.isNull() || !weg->isVisible(); })) return;
+    }
+}
 
 }  // namespace
 
@@ -63,6 +85,11 @@ QList<Schritt> objektLinkSchritte() {
               .start = {.daten = {.scheitert = QStringLiteral("linksLaden")}},
               .hin = [](Rundgang& r) { blattOeffnen(r); },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("linksErneut")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("links-leer"),
+              .zustand = QStringLiteral("leer"),
+              .hin = alleLoeschen,
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("linksLeer")); },
               .weg = schliessen});
     s.append({.name = QStringLiteral("links-neu"),
               .zustand = QStringLiteral("offen"),

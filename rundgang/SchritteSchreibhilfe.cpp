@@ -1,8 +1,13 @@
-// The writing help of a listing's texts, from the section editor "Titel und Texte".
+// The writing help of a listing's texts, from the section editor "Titel und Texte", and the
+// text blocks: their menu, the questions, the management with its forms and the delete question.
 #include "Rundgang.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QToolButton>
 
@@ -49,6 +54,15 @@ std::function<void(Rundgang&)> bausteinWaehlen(const QString& aktion) {
         emit k->menu()->aboutToShow();
         if (auto* a = k->menu()->findChild<QAction*>(aktion)) a->trigger();
     };
+}
+
+// The management of the description's blocks with its first row chosen, once the rows are there.
+QListWidget* verwaltungMitZeile(Rundgang& r) {
+    bausteinWaehlen(QStringLiteral("bausteineVerwalten"))(r);
+    if (!r.bisDahin([&r] { return r.zeilen(QStringLiteral("bausteineListe")) > 0; })) return nullptr;
+    auto* liste = r.finden<QListWidget>(QStringLiteral("bausteineListe"));
+    if (liste) liste->setCurrentRow(0);
+    return liste;
 }
 
 }  // namespace
@@ -111,5 +125,33 @@ QList<Schritt> schreibhilfeSchritte() {
               .zustand = QStringLiteral("Bausteine der Beschreibung"),
               .hin = bausteinWaehlen(QStringLiteral("bausteineVerwalten")),
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("bausteineListe")); }});
+    s.append({.name = QStringLiteral("bausteine-neu"),
+              .zustand = QStringLiteral("neuer Baustein"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (verwaltungMitZeile(r)) r.klicken(QStringLiteral("bausteinNeu"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("bausteinText")); }});
+    s.append({.name = QStringLiteral("bausteine-bearbeiten"),
+              .zustand = QStringLiteral("Baustein bearbeiten"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (auto* liste = verwaltungMitZeile(r)) emit liste->itemActivated(liste->item(0));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* name = r.finden<QLineEdit>(QStringLiteral("bausteinName"));
+                      return r.sichtbar(QStringLiteral("bausteinText")) && name && !name->text().isEmpty();
+                  }});
+    s.append({.name = QStringLiteral("bausteine-loeschen"),
+              .zustand = QStringLiteral("Löschen bestätigen"),
+              .hin =
+                  [](Rundgang& r) {
+                      auto* liste = verwaltungMitZeile(r);
+                      if (!liste) return;
+                      QKeyEvent taste(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+                      QCoreApplication::sendEvent(liste, &taste);
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("bausteinLoeschen")); }});
     return s;
 }

@@ -15,6 +15,8 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The sidebar: a list without keyboard search (the "Gehe zu" menu switches sections by
@@ -109,6 +111,7 @@ AppRahmen::AppRahmen(FensterFabrik& fabrik, QWidget* eltern)
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
     auto* teiler = new QSplitter(Qt::Horizontal, this);
+    m_teiler = teiler;
     teiler->setObjectName(QStringLiteral("teiler"));
     teiler->setChildrenCollapsible(false);
     aussen->addWidget(teiler);
@@ -142,8 +145,10 @@ AppRahmen::AppRahmen(FensterFabrik& fabrik, QWidget* eltern)
     connect(m_modell, &AppRahmenModell::bereichGeaendert, this, &AppRahmen::bereichZeigen);
     connect(m_modell, &AppRahmenModell::bereichNeu, this,
             [this] { QMetaObject::invokeMethod(this, &AppRahmen::bereichZeigen, Qt::QueuedConnection); });
-    connect(m_modell, &AppRahmenModell::guideOffenGeaendert, this,
-            [this] { m_guide->setVisible(m_modell->guideOffen()); });
+    connect(m_modell, &AppRahmenModell::guideOffenGeaendert, this, [this] {
+        m_guide->setVisible(m_modell->guideOffen());
+        guideAnpassen(true);
+    });
     connect(m_modell, &AppRahmenModell::blattGeaendert, this, &AppRahmen::blattZeigen);
     blattZeigen();
     m_fabrik.terminBlaetter(this);
@@ -184,4 +189,28 @@ void AppRahmen::zaehlerZeigen() {
 void AppRahmen::showEvent(QShowEvent* ereignis) {
     QWidget::showEvent(ereignis);
     m_modell->starten();
+    guideAnpassen(true);
+}
+
+int AppRahmen::guideBreite(int rest) { return std::clamp(rest - 560, 340, 400); }
+
+void AppRahmen::resizeEvent(QResizeEvent* ereignis) {
+    QWidget::resizeEvent(ereignis);
+    guideAnpassen(false);
+}
+
+// A narrow window takes the room from the guide column first, so that the section beside it
+// keeps the width its cards need. The column opens at its width for the window; a width the
+// user dragged it to stays while the section keeps its room.
+void AppRahmen::guideAnpassen(bool oeffnen) {
+    if (!m_guide->isVisibleTo(this)) return;
+    QList<int> breiten = m_teiler->sizes();
+    if (breiten.size() != 3) return;
+    const int rest = breiten[1] + breiten[2];
+    if (rest <= 0) return;
+    const int guide = oeffnen ? guideBreite(rest) : std::min(breiten[2], std::max(340, rest - 560));
+    if (breiten[2] == guide) return;
+    breiten[1] = rest - guide;
+    breiten[2] = guide;
+    m_teiler->setSizes(breiten);
 }

@@ -5,6 +5,7 @@
 class AppRahmenModell;
 class FensterFabrik;
 class QListWidget;
+class QSplitter;
 class QVBoxLayout;
 
 // What the main window shows while a user is signed in: the sidebar with the six sections, the
@@ -25,10 +26,16 @@ public:
 
     AppRahmenModell& modell() const { return *m_modell; }
 
+    // The guide column's width beside a section of `rest` pixels (section and guide together):
+    // 400 while the section keeps at least 560, then less, down to the column's 340.
+    static int guideBreite(int rest);
+
 protected:
     void showEvent(QShowEvent* ereignis) override;
+    void resizeEvent(QResizeEvent* ereignis) override;
 
 private:
+    void guideAnpassen(bool oeffnen);
     void bereichZeigen();
     void blattZeigen();
     void zaehlerZeigen();
@@ -41,4 +48,5 @@ private:
     QWidget* m_bereich = nullptr;
     QWidget* m_blatt = nullptr;
     QWidget* m_guide;
+    QSplitter* m_teiler;
 };

@@ -372,7 +372,7 @@ Strom<QString> DemoAssistent::assistentFragen(QList<GuideNachricht> verlauf, Gui
     const auto schritt = m_bestand.verzoegerung() / 12;
     return Strom<QString>::aus(
         [this, text, schritt](Strom<QString>::Sender sender, Abbruch abbruch) -> QCoro::Task<void> {
-            co_await m_bestand.uhr().warten(m_bestand.verzoegerung(), abbruch);
+            co_await m_bestand.warten(m_bestand.verzoegerung(), QStringLiteral("assistentFragen"), abbruch);
             QString bisher;
             const QStringList stuecke = text.split(u' ');
             for (qsizetype i = 0; i < stuecke.size(); ++i) {

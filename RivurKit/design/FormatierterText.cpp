@@ -127,5 +127,10 @@ void FormatierterText::bauen() {
         }
         m_spalte->addWidget(liste);
     }
+    // Shown now rather than at the layout's queued call: a text rewritten with every streamed
+    // piece would otherwise be blank whenever the next piece comes first.
+    if (isVisible())
+        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide)) w->show();
     updateGeometry();
 }

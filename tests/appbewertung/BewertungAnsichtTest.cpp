@@ -12,13 +12,16 @@
 #include "bereiche/objekte/ObjektDetail.h"
 #include "bereiche/objekte/ObjekteFabrik.h"
 #include "design/AuswahlPille.h"
+#include "design/Bewegung.h"
 #include "design/Ruetteln.h"
+#include "design/Uebergang.h"
 #include "kern/RivurFehler.h"
 #include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
 
 #include <QAction>
 #include <QDeadlineTimer>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -214,6 +217,35 @@ TEST(BewertungAnsicht, DenkenZeigtSchritte) {
     EXPECT_EQ(untertitel, 1);
     v.a.vor(8500ms);
     EXPECT_TRUE(v.sichtbar(QStringLiteral("bewertungErgebnis")));
+}
+
+// A chip's choice and the phase that comes move on the clock and settle in their end state.
+TEST(BewertungAnsicht, ChipsUndPhasenBewegenSich) {
+    Ansicht v;
+    auto* reihe = v.kind<BewertungsChipReihe>(QStringLiteral("chipsZustand"));
+    ASSERT_TRUE(reihe);
+    BewertungsChip* chip = reihe->chip(QStringLiteral("good"));
+    ASSERT_TRUE(chip);
+    chip->click();
+    EXPECT_TRUE(chip->gewaehlt());
+    EXPECT_LT(chip->anteil(), 0.5) << "the chosen look comes in";
+    v.a.uhr.vorstellen(std::chrono::milliseconds(int(Bewegung::druck().dauer() * 1000) + 50));
+    Uebergang::alleNachziehen();
+    EXPECT_EQ(chip->anteil(), 1.0);
+
+    v.blatt->modell().setzeEingabe(fertigeEingabe());
+    v.a.bewertung.verzoegerung = 10000ms;
+    v.kind<QAbstractButton>(QStringLiteral("bewertungStarten"))->click();
+    v.a.vor();
+    auto* denken = v.kind(QStringLiteral("bewertungDenken"));
+    ASSERT_TRUE(denken && denken->isVisibleTo(v.blatt));
+    auto* blende = qobject_cast<QGraphicsOpacityEffect*>(denken->graphicsEffect());
+    ASSERT_TRUE(blende) << "the progress view fades in";
+    EXPECT_LT(blende->opacity(), 0.5);
+    v.a.uhr.vorstellen(std::chrono::milliseconds(int(Bewegung::sanft().dauer() * 1000) + 50));
+    Uebergang::alleNachziehen();
+    EXPECT_EQ(blende->opacity(), 1.0);
+    EXPECT_FALSE(blende->isEnabled()) << "at rest the fade is off again";
 }
 
 TEST(BewertungAnsicht, SchliessenBrichtLaufAb) {

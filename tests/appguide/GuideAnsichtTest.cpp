@@ -4,9 +4,12 @@
 #include "bereiche/guide/GuideAnsicht.h"
 #include "bereiche/guide/GuideBlase.h"
 #include "design/Beschriftung.h"
+#include "design/Bewegung.h"
 #include "design/Knopf.h"
+#include "design/Uebergang.h"
 #include "design/Zustandsknopf.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -151,6 +154,26 @@ TEST(GuideBlase, WachsenderTextGleichtDemGanzNeuGeschriebenen) {
     }
 }
 
+// Measuring an answer at another width leaves its text laid out at the width on screen, so
+// no line runs past the bubble's edge.
+TEST(GuideBlase, MessenBeiAndererBreiteSchneidetNichts) {
+    Aufbau a;
+    GuideBlase blase(*a.guide,
+                     antwort(QStringLiteral("Ein langer Satz, der in einer schmalen Blase umbricht. ").repeated(6)),
+                     false, false, a.uhr);
+    blase.resize(320, 400);
+    blase.show();
+    a.vor();
+    auto* text = blase.findChild<GuideText*>(QStringLiteral("guideAntwortText"));
+    ASSERT_TRUE(text);
+    const int breite = text->width();
+    ASSERT_GT(breite, 0);
+    const int schmal = text->heightForWidth(breite);
+    EXPECT_GT(text->heightForWidth(breite * 2), 0);
+    EXPECT_EQ(text->document()->textWidth(), breite);
+    EXPECT_EQ(text->heightForWidth(breite), schmal);
+}
+
 TEST(GuideAktionKarte, ErfolgZeigtErstDenKnopfDannDieZeile) {
     Aufbau a;
     const QString beginn = AssistentZeit::lokal(a.uhr.jetzt().addDays(1));
@@ -247,7 +270,15 @@ TEST(GuideAnsicht, SendenUndVorschlaege) {
     EXPECT_EQ(a.guide->nachrichten().size(), 2);
     EXPECT_EQ(eingabe->toPlainText(), QStringLiteral("Entwurf"));
     EXPECT_FALSE(ansicht.findChild<QWidget*>(QStringLiteral("guideBegruessung")));
-    EXPECT_TRUE(ansicht.findChild<RivurKnopf*>(QStringLiteral("guideStopp"))->isVisible());
+    auto* stopp = ansicht.findChild<RivurKnopf*>(QStringLiteral("guideStopp"));
+    EXPECT_TRUE(stopp->isVisible());
+    // The stop button fades in in place of the send button and settles fully drawn.
+    auto* blende = qobject_cast<QGraphicsOpacityEffect*>(stopp->graphicsEffect());
+    ASSERT_TRUE(blende);
+    EXPECT_LT(blende->opacity(), 0.5);
+    a.uhr.vorstellen(std::chrono::milliseconds(int(Bewegung::sanft().dauer() * 1000) + 50));
+    Uebergang::alleNachziehen();
+    EXPECT_FALSE(blende->isEnabled());
     QTest::keyClick(eingabe, Qt::Key_Return);
     EXPECT_EQ(a.guide->nachrichten().size(), 2) << "no send while an answer arrives";
     EXPECT_EQ(eingabe->toPlainText(), QStringLiteral("Entwurf"));

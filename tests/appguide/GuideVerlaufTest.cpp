@@ -4,6 +4,7 @@
 #include "bereiche/guide/GuideBlase.h"
 #include "bereiche/guide/GuideVerlauf.h"
 #include "bereiche/guide/GuideVerlaufModell.h"
+#include "design/ZeilenListe.h"
 #include "modell/Dialoge.h"
 
 #include <QListView>
@@ -77,6 +78,37 @@ TEST(GuideVerlauf, ArchivierenUndReaktivieren) {
     a.verlauf.archivUmschalten(a.mitTitel(*g.titel));
     for (int i = 0; i < 5; ++i) a.vor();
     EXPECT_FALSE(a.titel().contains(g.titel.value()));
+}
+
+// What assistive technology reads and does on the rows: a heading is its text and has no
+// action; a conversation reads its title and topic and archives through the row's action.
+TEST(GuideVerlauf, ZeilenFuerHilfsmittel) {
+    VerlaufAufbau a;
+    GuideVerlauf seite(a.verlauf, *a.guide, a.uhr);
+    for (int i = 0; i < 10; ++i) a.vor();
+    auto* liste = seite.findChild<ZeilenListe*>(QStringLiteral("verlaufListe"));
+    ASSERT_TRUE(liste);
+    const GuideVerlaufListe& zeilen = a.verlauf.zeilen();
+    const QModelIndex kopf = zeilen.index(0, 0);
+    ASSERT_TRUE(zeilen.eintrag(0).gruppe);
+    EXPECT_EQ(kopf.data(Qt::AccessibleTextRole).toString(), *zeilen.eintrag(0).gruppe);
+    const int anzahl = zeilen.anzahl();
+    EXPECT_TRUE(liste->zugangsAktionAusfuehren(a.verlauf.text(QStringLiteral("archivieren")), kopf));
+    for (int i = 0; i < 5; ++i) a.vor();
+    EXPECT_EQ(zeilen.anzahl(), anzahl) << "a heading row archives nothing";
+
+    const Gespraech g = a.mitTitel(QStringLiteral("Energieausweis Pflicht?"));
+    const QModelIndex zeile = zeilen.index(zeilen.zeileVon(g.id), 0);
+    const QString name = zeile.data(Qt::AccessibleTextRole).toString();
+    EXPECT_TRUE(name.startsWith(*g.titel)) << name.toStdString();
+    EXPECT_GT(name.size(), g.titel->size()) << "the topic follows the title";
+    // Reactivating an active conversation does nothing; archiving it takes it off the list.
+    EXPECT_TRUE(liste->zugangsAktionAusfuehren(a.verlauf.text(QStringLiteral("reaktivieren")), zeile));
+    for (int i = 0; i < 5; ++i) a.vor();
+    EXPECT_TRUE(a.titel().contains(*g.titel));
+    EXPECT_TRUE(liste->zugangsAktionAusfuehren(a.verlauf.text(QStringLiteral("archivieren")), zeile));
+    for (int i = 0; i < 5; ++i) a.vor();
+    EXPECT_FALSE(a.titel().contains(*g.titel));
 }
 
 TEST(GuideVerlauf, LoeschenFragtZuerstUndLeertDasFortgesetzteGespraech) {

@@ -8,10 +8,13 @@
 #include "bereiche/bewertung/BewertungFormularModell.h"
 #include "bereiche/bewertung/BewertungSpeicherleisteModell.h"
 #include "design/Beschriftung.h"
+#include "design/Bewegung.h"
+#include "design/Blatt.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
 #include "design/Grund.h"
 #include "design/Schrift.h"
+#include "design/Uebergang.h"
 
 #include <QHBoxLayout>
 #include <QStackedWidget>
@@ -37,14 +40,10 @@ BewertungBlatt::BewertungBlatt(BewertungBlattModell* modell, BewertungFormularMo
     auto* zu = new BlattSchliessen(
         QStringLiteral("Schließen"), [this] { reject(); }, grund);
     zu->setObjectName(QStringLiteral("bewertungSchliessen"));
-    leiste->addWidget(zu);
-    leiste->addStretch(1);
     m_titel = new Beschriftung({}, RivurSchrift::ueberschrift, RivurFarbe::text, grund);
     m_titel->setObjectName(QStringLiteral("bewertungTitel"));
     m_titel->setTextFormat(Qt::PlainText);
-    leiste->addWidget(m_titel);
-    leiste->addStretch(1);
-    leiste->addSpacing(zu->sizeHint().width());
+    leiste->addWidget(new BlattKopf(m_titel, zu, nullptr, grund));
     l->addLayout(leiste);
     l->addWidget(new Haarlinie(Qt::Horizontal, grund));
     m_seiten = new QStackedWidget(grund);
@@ -119,6 +118,8 @@ void BewertungBlatt::phaseZeigen() {
         break;
     }
     m_seiten->setCurrentWidget(neu);
+    // The phase that comes fades in (on screen; a sheet about to open shows it at once).
+    if (alt != neu && isVisible()) Bewegungen::blende(*neu, true, Bewegung::sanft(), m_uhr);
     if (alt && alt != neu && alt != m_formularSeite && alt != m_ergebnisSeite) {
         m_seiten->removeWidget(alt);
         alt->deleteLater();

@@ -213,8 +213,8 @@ BewertungFormular::BewertungFormular(BewertungFormularModell& modell, Uhr* uhr, 
             [this](const QString& t) { m_modell.aendern([&](BewertungsEingabe& e) { e.postalCode = t; }); });
     haupt->addWidget(feld(x.text(u"fields.postalCode"), m_plz, QStringLiteral("blockPlz")));
 
-    m_art =
-        new BewertungsChips(optionen(k ? k->objektarten : QStringList(), x, QStringLiteral("propertyTypes.")), false);
+    m_art = new BewertungsChips(optionen(k ? k->objektarten : QStringList(), x, QStringLiteral("propertyTypes.")),
+                                false, nullptr, m_uhr);
     m_art->setObjectName(QStringLiteral("chipsObjektart"));
     connect(m_art, &BewertungsChips::auswahlGeaendert, this,
             [this](const QString& s) { m_modell.aendern([&](BewertungsEingabe& e) { e.propertyType = s; }); });
@@ -247,8 +247,8 @@ BewertungFormular::BewertungFormular(BewertungFormularModell& modell, Uhr* uhr, 
                                    &BewertungsEingabe::yearBuilt),
                           QStringLiteral("blockBaujahr"));
     haupt->addWidget(m_baujahrBlock);
-    m_zustand =
-        new BewertungsChips(optionen(k ? k->zustaende : QStringList(), x, QStringLiteral("conditions.")), false);
+    m_zustand = new BewertungsChips(optionen(k ? k->zustaende : QStringList(), x, QStringLiteral("conditions.")), false,
+                                    nullptr, m_uhr);
     m_zustand->setObjectName(QStringLiteral("chipsZustand"));
     connect(m_zustand, &BewertungsChips::auswahlGeaendert, this,
             [this](const QString& s) { m_modell.aendern([&](BewertungsEingabe& e) { e.condition = s; }); });
@@ -279,7 +279,7 @@ BewertungFormular::BewertungFormular(BewertungFormularModell& modell, Uhr* uhr, 
     san->addWidget(
         beschriftung(x.text(u"fields.renovatedParts"), RivurSchrift::textBetont, RivurFarbe::text, m_sanierung));
     m_teile = new BewertungsMehrfachChips(optionen(k ? k->teile : QStringList(), x, QStringLiteral("renovationParts.")),
-                                          m_sanierung);
+                                          m_sanierung, m_uhr);
     m_teile->setObjectName(QStringLiteral("chipsTeile"));
     connect(m_teile, &BewertungsMehrfachChips::auswahlGeaendert, this,
             [this](const QStringList& t) { m_modell.teileSetzen(t); });
@@ -302,7 +302,7 @@ BewertungFormular::BewertungFormular(BewertungFormularModell& modell, Uhr* uhr, 
     auto* mi = new QVBoxLayout(m_mehrInhalt);
     mi->setContentsMargins(0, 0, 0, 0);
     mi->setSpacing(16);
-    m_energie = new BewertungsChips(optionen(k ? k->energieklassen : QStringList(), x, {}), true);
+    m_energie = new BewertungsChips(optionen(k ? k->energieklassen : QStringList(), x, {}), true, nullptr, m_uhr);
     m_energie->setObjectName(QStringLiteral("chipsEnergie"));
     connect(m_energie, &BewertungsChips::auswahlGeaendert, this,
             [this](const QString& s) { m_modell.aendern([&](BewertungsEingabe& e) { e.energyClass = s; }); });
@@ -579,6 +579,11 @@ void BewertungFormular::vergleicheBauen() {
             m_uhr, zeile);
         art->setObjectName(QStringLiteral("vergleichArt"));
         l->addWidget(art);
+        // The row and its fields by name for assistive technology.
+        zeile->setAccessibleName(QStringLiteral("Vergleichsobjekt %1").arg(i + 1));
+        for (QLineEdit* f : {static_cast<QLineEdit*>(ort), static_cast<QLineEdit*>(flaeche),
+                             static_cast<QLineEdit*>(preis), static_cast<QLineEdit*>(jahr)})
+            f->setAccessibleName(f->placeholderText());
         m_vergleichZeilen->addWidget(zeile);
 
         auto lesen = [this, i]() -> BewertungsEingabe::Vergleichsobjekt {

@@ -6,13 +6,25 @@
 
 #include <utility>
 
-class Umbruch;
+class Uebergang;
+class Uhr;
 
-// One chip of the valuation form: the capsule of the details form's chips.
+// One chip of the valuation form: the capsule of the details form's chips. A change of its
+// choice on screen moves with the press motion: the fill turns, the check mark fades in while
+// it grows from 0.6 of its size.
 class BewertungsChip : public AuswahlChip {
     Q_OBJECT
 public:
-    using AuswahlChip::AuswahlChip;
+    BewertungsChip(const QString& text, Uhr* uhr, QWidget* eltern = nullptr);
+    void waehlen(bool gewaehlt);
+    // The chosen look's share at the clock's time: 0 unchosen, 1 chosen.
+    double anteil() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    Uebergang* m_anteil;
 };
 
 // A wrapping row of chips over (key, label) options; the owner keeps the selection and hands
@@ -22,7 +34,7 @@ class BewertungsChipReihe : public QWidget {
 public:
     using Option = std::pair<QString, QString>;
 
-    explicit BewertungsChipReihe(QList<Option> optionen, QWidget* eltern = nullptr);
+    explicit BewertungsChipReihe(QList<Option> optionen, QWidget* eltern = nullptr, Uhr* uhr = nullptr);
     const QList<Option>& optionen() const { return m_optionen; }
     BewertungsChip* chip(const QString& schluessel) const;
 
@@ -40,7 +52,7 @@ private:
 class BewertungsChips : public BewertungsChipReihe {
     Q_OBJECT
 public:
-    BewertungsChips(QList<Option> optionen, bool abwaehlbar, QWidget* eltern = nullptr);
+    BewertungsChips(QList<Option> optionen, bool abwaehlbar, QWidget* eltern = nullptr, Uhr* uhr = nullptr);
     const QString& auswahl() const { return m_auswahl; }
     void setzeAuswahl(const QString& auswahl);
     // The selection after a tap on `schluessel`.
@@ -61,7 +73,7 @@ private:
 class BewertungsMehrfachChips : public BewertungsChipReihe {
     Q_OBJECT
 public:
-    explicit BewertungsMehrfachChips(QList<Option> optionen, QWidget* eltern = nullptr);
+    explicit BewertungsMehrfachChips(QList<Option> optionen, QWidget* eltern = nullptr, Uhr* uhr = nullptr);
     const QStringList& auswahl() const { return m_auswahl; }
     void setzeAuswahl(const QStringList& auswahl);
     // A chosen key loses every occurrence; any other key is appended.

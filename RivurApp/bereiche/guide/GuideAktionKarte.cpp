@@ -6,6 +6,7 @@
 #include "design/Grund.h"
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
+#include "design/Sinnbild.h"
 #include "design/Symbole.h"
 #include "design/Zustandsknopf.h"
 #include "kern/RivurFehler.h"
@@ -124,10 +125,17 @@ GuideAktionKarte::GuideAktionKarte(GuideModell& modell, AssistentAktion aktion, 
     l->addWidget(m_karte);
     m_ruetteln = Ruetteleffekt::anbringen(m_karte, &m_uhr);
 
-    m_erledigt = new Beschriftung(QStringLiteral("\u2713 ") + m_modell.text(QStringLiteral("erledigt")),
-                                  RivurSchrift::klein, RivurFarbe::erfolg, this);
-    m_erledigt->setObjectName(QStringLiteral("karteErledigt"));
-    m_erledigt->setContentsMargins(12, 8, 12, 8);
+    // The done row: the check symbol beside the text (the system font alone draws a check glyph).
+    m_erledigt = new QWidget(this);
+    auto* erledigtReihe = new QHBoxLayout(m_erledigt);
+    erledigtReihe->setContentsMargins(12, 8, 12, 8);
+    erledigtReihe->setSpacing(6);
+    erledigtReihe->addWidget(new Sinnbild(QStringLiteral("checkmark.circle.fill"), 14, RivurFarbe::erfolg, m_erledigt));
+    auto* erledigtText = new Beschriftung(m_modell.text(QStringLiteral("erledigt")), RivurSchrift::klein,
+                                          RivurFarbe::erfolg, m_erledigt);
+    erledigtText->setObjectName(QStringLiteral("karteErledigt"));
+    erledigtText->setTextFormat(Qt::PlainText);
+    erledigtReihe->addWidget(erledigtText, 1);
     l->addWidget(m_erledigt);
     // Another card of the same answer may carry the action out; this card's own success shows
     // its button's done state first.

@@ -40,7 +40,7 @@ private:
     QWidget* m_karte = nullptr;
     Beschriftung* m_fehlerText = nullptr;
     Zustandsknopf* m_knopf = nullptr;
-    Beschriftung* m_erledigt = nullptr;
+    QWidget* m_erledigt = nullptr;
     Ruetteleffekt* m_ruetteln = nullptr;
     AufgabenBereich m_bereich{this};
 };

@@ -5,12 +5,14 @@
 #include "bereiche/guide/GuideVerlauf.h"
 #include "bereiche/guide/GuideVerlaufModell.h"
 #include "design/Beschriftung.h"
+#include "design/Bewegung.h"
 #include "design/Sinnbild.h"
 #include "design/Farbe.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
+#include "design/Uebergang.h"
 #include "modell/BlasenSpalte.h"
 
 #include <QHBoxLayout>
@@ -117,19 +119,94 @@ protected:
     }
 };
 
+// The send and stop button: its symbol in the background colour on a 36 point circle of the
+// text colour, centred in a 44 point hit area; drawn at 0.35 while disabled.
+class RundKnopf final : public RivurKnopf {
+public:
+    RundKnopf(const QString& symbol, qreal seite, Uhr* uhr, QWidget* eltern)
+        : RivurKnopf(Stil::druck, QString(), uhr, eltern), m_zeichen(symbol), m_seite(seite) {
+        setFixedSize(44, 44);
+    }
+    QSize sizeHint() const override { return {44, 44}; }
+    QSize minimumSizeHint() const override { return {44, 44}; }
+
+protected:
+    void beschriftungMalen(QPainter& p, const QRectF&) override {
+        if (!isEnabled()) p.setOpacity(p.opacity() * 0.35);
+        const QPointF mitte = QRectF(rect()).center();
+        QPainterPath kreis;
+        kreis.addEllipse(mitte, 18, 18);
+        p.fillPath(kreis, RivurFarbe::text.jetzt());
+        Symbole::malen(p, QRectF(mitte.x() - m_seite / 2, mitte.y() - m_seite / 2, m_seite, m_seite), m_zeichen,
+                       RivurFarbe::grund.jetzt());
+    }
+
+private:
+    QString m_zeichen;
+    qreal m_seite;
+};
+
+// A header button: its symbol alone (15 points, the quiet text colour) in a 44 point square,
+// the whole square clickable; its text is the tooltip and the accessible name.
+class KopfKnopf final : public RivurKnopf {
+public:
+    KopfKnopf(const QString& symbol, const QString& text, Uhr* uhr, QWidget* eltern)
+        : RivurKnopf(Stil::druck, QString(), uhr, eltern), m_zeichen(symbol) {
+        setFixedSize(44, 44);
+        setToolTip(text);
+        setAccessibleName(text);
+    }
+    QSize sizeHint() const override { return {44, 44}; }
+    QSize minimumSizeHint() const override { return {44, 44}; }
+
+protected:
+    void beschriftungMalen(QPainter& p, const QRectF&) override {
+        if (!isEnabled()) p.setOpacity(p.opacity() * 0.4);
+        const QPointF mitte = QRectF(rect()).center();
+        Symbole::malen(p, QRectF(mitte.x() - 7.5, mitte.y() - 7.5, 15, 15), m_zeichen, RivurFarbe::textLeise.jetzt());
+    }
+
+private:
+    QString m_zeichen;
+};
+
+// The input field's ground: the raised fill in a rounded rectangle of radius 28, the field
+// itself drawn without a ground or frame of its own inside it.
+class EingabeGrund final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath form;
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const qreal radius = std::min<qreal>(28, r.height() / 2);
+        form.addRoundedRect(r, radius, radius);
+        p.fillPath(form, RivurFarbe::flaeche.jetzt());
+    }
+};
+
 }  // namespace
 
 GuideEingabe::GuideEingabe(QWidget* eltern) : QPlainTextEdit(eltern) {
     setFrameShape(QFrame::NoFrame);
+    // The ground is the surrounding field's (`EingabeGrund`).
+    viewport()->setAutoFillBackground(false);
+    document()->setDocumentMargin(0);
     setTabChangesFocus(true);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(this, &QPlainTextEdit::textChanged, this, [this] { updateGeometry(); });
+    // From one line to five with its text; a scroll bar only beyond five.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        setVerticalScrollBarPolicy(document()->lineCount() > 5 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        setFixedHeight(sizeHint().height());
+    });
 }
 
 QSize GuideEingabe::sizeHint() const {
     const int zeilen = std::clamp(document()->lineCount(), 1, 5);
-    const int h = fontMetrics().lineSpacing() * zeilen + 20;
-    return {200, std::max(44, h)};
+    return {200, fontMetrics().lineSpacing() * zeilen + 4};
 }
 
 void GuideEingabe::keyPressEvent(QKeyEvent* e) {
@@ -138,7 +215,6 @@ void GuideEingabe::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QPlainTextEdit::keyPressEvent(e);
-    setFixedHeight(sizeHint().height());
 }
 
 GuideAnsicht::GuideAnsicht(GuideModell& modell, Uhr& uhr, std::function<void()> schliessen, QWidget* eltern)
@@ -162,16 +238,16 @@ GuideAnsicht::GuideAnsicht(GuideModell& modell, Uhr& uhr, std::function<void()> 
                                             RivurFarbe::textBlass, this))
                               ->benannt(QStringLiteral("guideUntertitel")));
     kopf->addLayout(titelBlock, 1);
-    m_neu = new RivurKnopf(RivurKnopf::Stil::verweis, m_modell.text(QStringLiteral("neuerChat")), &m_uhr, this);
+    m_neu =
+        new KopfKnopf(QStringLiteral("square.and.pencil"), m_modell.text(QStringLiteral("neuerChat")), &m_uhr, this);
     m_neu->setObjectName(QStringLiteral("guideNeu"));
-    m_neu->setToolTip(m_modell.text(QStringLiteral("neuerChat")));
     connect(m_neu, &QAbstractButton::clicked, this, [this] {
         m_eingabe->clear();
         m_modell.neuesGespraech();
     });
-    auto* verlauf = new RivurKnopf(RivurKnopf::Stil::verweis, m_modell.text(QStringLiteral("verlauf")), &m_uhr, this);
+    auto* verlauf =
+        new KopfKnopf(QStringLiteral("clock.arrow.circlepath"), m_modell.text(QStringLiteral("verlauf")), &m_uhr, this);
     verlauf->setObjectName(QStringLiteral("guideVerlauf"));
-    verlauf->setToolTip(m_modell.text(QStringLiteral("verlauf")));
     connect(verlauf, &QAbstractButton::clicked, this,
             [this] { m_modell.setzePfad({GuideModell::GuideSeite::verlauf()}); });
     kopf->addWidget(verlauf);
@@ -208,27 +284,40 @@ GuideAnsicht::GuideAnsicht(GuideModell& modell, Uhr& uhr, std::function<void()> 
     m_spalte->setObjectName(QStringLiteral("guideSpalte"));
     chatLayout->addWidget(m_spalte, 1);
 
-    auto* leiste = new QHBoxLayout;
-    leiste->setContentsMargins(12, 8, 12, 8);
+    // The input bar: a glass surface of radius 34, at most 720 wide, 12 from the sides and 8
+    // from the bottom; inside it the field on its raised ground and the round button.
+    auto* leistenZeile = new QHBoxLayout;
+    leistenZeile->setContentsMargins(12, 0, 12, 8);
+    auto* glas = new GlasFlaeche(GlasFlaeche::Form::rechteck, 34, chat);
+    glas->setObjectName(QStringLiteral("guideLeiste"));
+    glas->setMaximumWidth(720);
+    auto* leiste = new QHBoxLayout(glas);
+    leiste->setContentsMargins(12, 12, 12, 12);
     leiste->setSpacing(8);
-    m_eingabe = new GuideEingabe(chat);
+    auto* feldGrund = new EingabeGrund(glas);
+    auto* feldRand = new QVBoxLayout(feldGrund);
+    feldRand->setContentsMargins(12, 10, 12, 10);
+    m_eingabe = new GuideEingabe(feldGrund);
     m_eingabe->setObjectName(QStringLiteral("guideEingabe"));
     m_eingabe->setPlaceholderText(m_modell.text(QStringLiteral("eingabe")));
     m_eingabe->setFont(RivurSchrift::text());
     m_eingabe->setFixedHeight(m_eingabe->sizeHint().height());
-    leiste->addWidget(m_eingabe, 1, Qt::AlignBottom);
-    m_senden = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("\u2191"), &m_uhr, this);
+    feldRand->addWidget(m_eingabe);
+    feldGrund->setMinimumHeight(44);
+    leiste->addWidget(feldGrund, 1, Qt::AlignBottom);
+    m_senden = new RundKnopf(QStringLiteral("arrow.up"), 16, &m_uhr, glas);
     m_senden->setObjectName(QStringLiteral("guideSenden"));
     m_senden->setAccessibleName(QStringLiteral("Senden"));
     m_senden->setToolTip(QStringLiteral("Senden (Strg+Eingabe)"));
     m_senden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
-    m_stopp = new RivurKnopf(RivurKnopf::Stil::haupt, QStringLiteral("\u25A0"), &m_uhr, this);
+    m_stopp = new RundKnopf(QStringLiteral("stop.fill"), 13, &m_uhr, glas);
     m_stopp->setObjectName(QStringLiteral("guideStopp"));
     m_stopp->setAccessibleName(QStringLiteral("Antwort anhalten"));
     m_stopp->setToolTip(QStringLiteral("Antwort anhalten"));
     leiste->addWidget(m_senden, 0, Qt::AlignBottom);
     leiste->addWidget(m_stopp, 0, Qt::AlignBottom);
-    chatLayout->addLayout(leiste);
+    leistenZeile->addWidget(glas);
+    chatLayout->addLayout(leistenZeile);
 
     connect(m_eingabe, &GuideEingabe::absenden, this,
             [this] { senden(m_eingabe->toPlainText(), QStringLiteral("chat")); });
@@ -293,6 +382,9 @@ void GuideAnsicht::senden(const QString& text, const QString& intent) {
 
 void GuideAnsicht::knopfZeigen() {
     const bool laeuft = m_modell.laeuft();
+    // The button that takes the other's place fades in.
+    if (isVisible() && m_stopp->isVisibleTo(this) != laeuft)
+        Bewegungen::blende(laeuft ? *m_stopp : *m_senden, true, Bewegung::sanft(), &m_uhr);
     m_senden->setVisible(!laeuft);
     m_stopp->setVisible(laeuft);
     m_senden->setEnabled(!entwurfLeer());

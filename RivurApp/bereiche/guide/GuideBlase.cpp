@@ -7,6 +7,7 @@
 #include "design/Grund.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
+#include "design/Sinnbild.h"
 #include "design/Zustandsknopf.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -189,8 +190,13 @@ GuideText::GuideText(QWidget* eltern) : QTextBrowser(eltern) {
 
 int GuideText::heightForWidth(int breite) const {
     QTextDocument* d = document();
-    if (d->textWidth() != breite) d->setTextWidth(breite);
-    return int(std::ceil(d->size().height()));
+    if (d->textWidth() == breite) return int(std::ceil(d->size().height()));
+    d->setTextWidth(breite);
+    const int hoehe = int(std::ceil(d->size().height()));
+    // A question at another width than the one on screen (a column measuring its bubbles) must
+    // not leave the text laid out wider than the field, where its lines would be cut.
+    if (isVisible() && width() > 0 && breite != width()) d->setTextWidth(width());
+    return hoehe;
 }
 
 // At the width the text was last laid out at, so that a layout asking for the height at the
@@ -315,11 +321,20 @@ void GuideBlase::bauen() {
     }
     const QString roh = randLeer(m_nachricht.inhalt);
     if (roh.startsWith(warnZeichen)) {
-        m_warnung = new Beschriftung(QStringLiteral("\u26A0 ") + randLeer(QString(roh).remove(warnZeichen)),
-                                     RivurSchrift::klein, RivurFarbe::fehler, karte);
+        // The warning symbol beside the text, at the height of its first line.
+        auto* zeile = new QWidget(karte);
+        auto* reihe = new QHBoxLayout(zeile);
+        reihe->setContentsMargins(0, 0, 0, 0);
+        reihe->setSpacing(6);
+        reihe->addWidget(new Sinnbild(QStringLiteral("exclamationmark.triangle"), 15, RivurFarbe::fehler, zeile), 0,
+                         Qt::AlignTop);
+        m_warnung = new Beschriftung(randLeer(QString(roh).remove(warnZeichen)), RivurSchrift::klein,
+                                     RivurFarbe::fehler, zeile);
         m_warnung->setObjectName(QStringLiteral("guideWarnung"));
         m_warnung->setTextFormat(Qt::PlainText);
-        m_inhalt->addWidget(m_warnung);
+        m_warnung->setWordWrap(true);
+        reihe->addWidget(m_warnung, 1);
+        m_inhalt->addWidget(zeile);
     } else if (!sichtbar.isEmpty() || !m_streamt) {
         m_text = new GuideText(karte);
         m_text->setObjectName(QStringLiteral("guideAntwortText"));

@@ -3,13 +3,18 @@
 #include "bereiche/guide/GuideBlase.h"
 #include "bereiche/guide/GuideModell.h"
 #include "bereiche/guide/GuideVerlaufModell.h"
+#include "design/AuswahlPille.h"
 #include "design/Beschriftung.h"
 #include "design/Farbe.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
+#include "design/Symbole.h"
+#include "design/Werkzeugknopf.h"
+#include "design/ZeilenListe.h"
 #include "kern/Uhr.h"
 #include "modell/Dialoge.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -105,15 +110,15 @@ GuideVerlauf::GuideVerlauf(GuideVerlaufModell& modell, GuideModell& guide, Uhr& 
                     1);
     l->addLayout(kopf);
 
-    auto* art = new QHBoxLayout;
-    m_aktiv = knopf(QStringLiteral("verlaufAktiv"), m_modell.text(QStringLiteral("aktiv")), m_uhr, this);
-    m_archiv = knopf(QStringLiteral("verlaufArchiv"), m_modell.text(QStringLiteral("archiv")), m_uhr, this);
-    connect(m_aktiv, &QAbstractButton::clicked, this, [this] { m_modell.setzeArchiv(false); });
-    connect(m_archiv, &QAbstractButton::clicked, this, [this] { m_modell.setzeArchiv(true); });
-    art->addWidget(m_aktiv);
-    art->addWidget(m_archiv);
-    art->addStretch(1);
-    l->addLayout(art);
+    // The kind picker: active or archived conversations.
+    m_art = new AuswahlPille(
+        {{false, m_modell.text(QStringLiteral("aktiv"))}, {true, m_modell.text(QStringLiteral("archiv"))}},
+        m_modell.archiv(), &m_uhr, this);
+    m_art->setObjectName(QStringLiteral("verlaufArt"));
+    m_art->setAccessibleName(m_modell.text(QStringLiteral("aktiv")));
+    connect(m_art, &AuswahlPille::auswahlGeaendert, this,
+            [this](const QVariant& wert) { m_modell.setzeArchiv(wert.toBool()); });
+    l->addWidget(m_art);
 
     m_suche = new QLineEdit(this);
     m_suche->setObjectName(QStringLiteral("verlaufSuche"));
@@ -159,16 +164,37 @@ GuideVerlauf::GuideVerlauf(GuideVerlaufModell& modell, GuideModell& guide, Uhr& 
     l->addWidget(m_leerTitel);
     l->addWidget(m_leerText);
 
-    m_liste = new QListView(this);
+    auto* liste = new ZeilenListe(this);
+    m_liste = liste;
     m_liste->setObjectName(QStringLiteral("verlaufListe"));
     m_liste->setModel(&m_modell.zeilen());
     m_liste->setItemDelegate(new GuideVerlaufZeile(m_modell, m_uhr, m_liste));
     m_liste->setFrameShape(QFrame::NoFrame);
     m_liste->setUniformItemSizes(false);
+    // Rows as wide as the column, laid out again when it narrows (their texts elide).
+    m_liste->setResizeMode(QListView::Adjust);
+    m_liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_liste->setContextMenuPolicy(Qt::CustomContextMenu);
     m_liste->installEventFilter(this);
     m_liste->viewport()->setAutoFillBackground(false);
     connect(m_liste, &QListView::customContextMenuRequested, this, &GuideVerlauf::menue);
+    // The context menu's entries for assistive technology; a heading row has none.
+    const auto gespraech = [this](const QModelIndex& i) -> std::optional<Gespraech> {
+        if (!i.isValid() || !m_modell.zeilen().gueltig(i.row())) return std::nullopt;
+        const GuideVerlaufEintrag& e = m_modell.zeilen().eintrag(i.row());
+        if (e.gruppe) return std::nullopt;
+        return e.gespraech;
+    };
+    for (const bool archivieren : {true, false})
+        liste->zugangsAktion(
+            m_modell.text(archivieren ? QStringLiteral("archivieren") : QStringLiteral("reaktivieren")),
+            [this, gespraech, archivieren](const QModelIndex& i) {
+                const auto g = gespraech(i);
+                if (g && g->archiviert != archivieren) m_modell.archivUmschalten(*g);
+            });
+    liste->zugangsAktion(m_modell.text(QStringLiteral("loeschen")), [this, gespraech](const QModelIndex& i) {
+        if (gespraech(i)) loeschenFragen(i.row());
+    });
     connect(m_liste, &QListView::activated, this, [this](const QModelIndex& i) {
         const GuideVerlaufEintrag& e = m_modell.zeilen().eintrag(i.row());
         if (e.gruppe) return;
@@ -185,8 +211,7 @@ GuideVerlauf::GuideVerlauf(GuideVerlaufModell& modell, GuideModell& guide, Uhr& 
 }
 
 void GuideVerlauf::zeigen() {
-    m_aktiv->setEnabled(m_modell.archiv());
-    m_archiv->setEnabled(!m_modell.archiv());
+    if (m_art->auswahl() != QVariant(m_modell.archiv())) m_art->setzeAuswahl(m_modell.archiv());
     m_meldung->setVisible(m_modell.meldung().has_value());
     m_meldung->setText(m_modell.meldung().value_or(QString()));
     const auto [titel, text] = m_modell.leer();
@@ -271,17 +296,25 @@ GuideGespraechAnsicht::GuideGespraechAnsicht(GuideGespraechModell& modell, Guide
              QString(), [] { return RivurSchrift::stil(Textstil::text, QFont::DemiBold); }, RivurFarbe::text, this))
             ->benannt(QStringLiteral("gespraechTitel"));
     kopf->addWidget(m_titel, 1);
+    // The page's menu at the trailing place: rename, archive or reactivate, delete.
+    const QString verwaltenTitel = text(QStringLiteral("verwalten"));
+    auto* verwalten = new Werkzeugknopf(QStringLiteral("ellipsis"), verwaltenTitel, this);
+    verwalten->setObjectName(QStringLiteral("gespraechVerwalten"));
+    verwalten->setPopupMode(QToolButton::InstantPopup);
+    auto* menue = new QMenu(verwalten);
+    menue->setObjectName(QStringLiteral("gespraechMenue"));
+    auto* umbenennen = menue->addAction(Symbole::icon(QStringLiteral("pencil"), RivurFarbe::text.jetzt()),
+                                        text(QStringLiteral("umbenennen")));
+    umbenennen->setObjectName(QStringLiteral("gespraechUmbenennen"));
+    m_archivKnopf = menue->addAction(QString());
+    m_archivKnopf->setObjectName(QStringLiteral("gespraechArchiv"));
+    menue->addSeparator();
+    auto* loeschen = menue->addAction(Symbole::icon(QStringLiteral("trash"), RivurFarbe::fehler.jetzt()),
+                                      text(QStringLiteral("loeschen")));
+    loeschen->setObjectName(QStringLiteral("gespraechLoeschen"));
+    verwalten->setMenu(menue);
+    kopf->addWidget(verwalten);
     l->addLayout(kopf);
-
-    auto* verwalten = new QHBoxLayout;
-    auto* umbenennen = knopf(QStringLiteral("gespraechUmbenennen"), text(QStringLiteral("umbenennen")), m_uhr, this);
-    m_archivKnopf = knopf(QStringLiteral("gespraechArchiv"), QString(), m_uhr, this);
-    auto* loeschen = knopf(QStringLiteral("gespraechLoeschen"), text(QStringLiteral("loeschen")), m_uhr, this);
-    verwalten->addWidget(umbenennen);
-    verwalten->addWidget(m_archivKnopf);
-    verwalten->addWidget(loeschen);
-    verwalten->addStretch(1);
-    l->addLayout(verwalten);
 
     m_umbenennen = new QWidget(this);
     auto* ul = new QHBoxLayout(m_umbenennen);
@@ -298,7 +331,7 @@ GuideGespraechAnsicht::GuideGespraechAnsicht(GuideGespraechModell& modell, Guide
     ul->addWidget(sichern);
     m_umbenennen->hide();
     l->addWidget(m_umbenennen);
-    connect(umbenennen, &QAbstractButton::clicked, this, [this] {
+    connect(umbenennen, &QAction::triggered, this, [this] {
         m_neuerTitel->setText(m_modell.gespraech().titel.value_or(QString()));
         m_umbenennen->show();
         m_neuerTitel->setFocus();
@@ -310,9 +343,9 @@ GuideGespraechAnsicht::GuideGespraechAnsicht(GuideGespraechModell& modell, Guide
     };
     connect(sichern, &QAbstractButton::clicked, this, speichern);
     connect(m_neuerTitel, &QLineEdit::returnPressed, this, speichern);
-    connect(m_archivKnopf, &QAbstractButton::clicked, this,
+    connect(m_archivKnopf, &QAction::triggered, this,
             [this] { m_modell.speichern(std::nullopt, !m_modell.gespraech().archiviert); });
-    connect(loeschen, &QAbstractButton::clicked, this, [this, text] {
+    connect(loeschen, &QAction::triggered, this, [this, text] {
         Dialoge::Frage frage{.name = QStringLiteral("gespraechLoeschenFrage"),
                              .titel = text(QStringLiteral("loeschenTitel")),
                              .text = text(QStringLiteral("loeschenText")),
@@ -345,9 +378,9 @@ GuideGespraechAnsicht::GuideGespraechAnsicht(GuideGespraechModell& modell, Guide
     m_meldung = (new Beschriftung(QString(), RivurSchrift::klein, RivurFarbe::fehler, this))
                     ->benannt(QStringLiteral("gespraechMeldung"));
     l->addWidget(m_meldung);
-    m_weiter =
-        knopf(QStringLiteral("gespraechWeiter"), text(QStringLiteral("weiterchatten")) + QStringLiteral(" \u2192"),
-              m_uhr, this, RivurKnopf::Stil::haupt);
+    m_weiter = knopf(QStringLiteral("gespraechWeiter"), text(QStringLiteral("weiterchatten")), m_uhr, this,
+                     RivurKnopf::Stil::haupt);
+    m_weiter->setzeSymbol(QStringLiteral("arrow.right"));
     connect(m_weiter, &QAbstractButton::clicked, &m_modell, &GuideGespraechModell::fortsetzen);
     l->addWidget(m_weiter);
     connect(&m_modell, &GuideGespraechModell::geaendert, this, &GuideGespraechAnsicht::zeigen);
@@ -367,6 +400,8 @@ void GuideGespraechAnsicht::zeigen() {
     if (g.archiviert) kopf << text(QStringLiteral("archiviert"));
     m_kopfzeile->setText(kopf.join(QStringLiteral("  ")));
     m_archivKnopf->setText(text(g.archiviert ? QStringLiteral("reaktivieren") : QStringLiteral("archivieren")));
+    m_archivKnopf->setIcon(Symbole::icon(
+        g.archiviert ? QStringLiteral("tray.and.arrow.up") : QStringLiteral("archivebox"), RivurFarbe::text.jetzt()));
     m_meldung->setVisible(m_modell.meldung().has_value());
     m_meldung->setText(m_modell.meldung().value_or(QString()));
     m_weiter->setEnabled(m_modell.nachrichten().has_value());

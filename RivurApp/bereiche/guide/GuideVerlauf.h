@@ -3,6 +3,9 @@
 #include <QStyledItemDelegate>
 #include <QWidget>
 
+class QAction;
+
+class AuswahlPille;
 class Beschriftung;
 class GuideGespraechModell;
 class GuideModell;
@@ -49,8 +52,7 @@ private:
     GuideVerlaufModell& m_modell;
     GuideModell& m_guide;
     Uhr& m_uhr;
-    RivurKnopf* m_aktiv = nullptr;
-    RivurKnopf* m_archiv = nullptr;
+    AuswahlPille* m_art = nullptr;
     QLineEdit* m_suche = nullptr;
     QWidget* m_themen = nullptr;
     Beschriftung* m_meldung = nullptr;
@@ -76,7 +78,7 @@ private:
     Beschriftung* m_meldung = nullptr;
     QWidget* m_umbenennen = nullptr;
     QLineEdit* m_neuerTitel = nullptr;
-    RivurKnopf* m_archivKnopf = nullptr;
+    QAction* m_archivKnopf = nullptr;
     RivurKnopf* m_weiter = nullptr;
     QVBoxLayout* m_spalte = nullptr;
     QList<QWidget*> m_blasen;

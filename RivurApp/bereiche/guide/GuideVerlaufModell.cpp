@@ -9,11 +9,19 @@ QVariant GuideVerlaufListe::data(const QModelIndex& index, int rolle) const {
     if (!index.isValid() || !gueltig(index.row())) return {};
     const GuideVerlaufEintrag& e = eintrag(index.row());
     if (rolle == Qt::DisplayRole) return e.gruppe ? *e.gruppe : e.gespraech.titel.value_or(QString());
+    if (rolle == Qt::AccessibleTextRole) {
+        if (e.gruppe) return *e.gruppe;
+        QStringList teile{e.gespraech.titel.value_or(m_ohneTitel)};
+        if (const auto thema = AssistentRegeln::kategorie(e.gespraech.kategorie)) teile << thema->titel;
+        if (e.gespraech.archiviert) teile << QStringLiteral("archiviert");
+        return teile.join(QStringLiteral(", "));
+    }
     return {};
 }
 
 GuideVerlaufModell::GuideVerlaufModell(AssistentDaten& daten, GuideModell& guide, Uhr& uhr, QObject* eltern)
     : QObject(eltern), m_daten(daten), m_guide(guide), m_uhr(uhr), m_zeilen(this) {
+    m_zeilen.setzeOhneTitel(text(QStringLiteral("neuesGespraech")));
     connect(&m_guide, &GuideModell::verlaufStandGeaendert, this, &GuideVerlaufModell::laden);
 }
 

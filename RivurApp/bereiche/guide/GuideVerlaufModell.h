@@ -23,7 +23,12 @@ public:
     explicit GuideVerlaufListe(QObject* eltern = nullptr)
         : SchluesselListe([](const GuideVerlaufEintrag& e) { return e.id; },
                           [](const GuideVerlaufEintrag&) { return 0; }, eltern) {}
+    // The accessible text of a row reads a conversation without a title by this name.
+    void setzeOhneTitel(const QString& text) { m_ohneTitel = text; }
     QVariant data(const QModelIndex& index, int rolle) const override;
+
+private:
+    QString m_ohneTitel;
 };
 
 // The history page: the active or archived conversations, filtered by search text and topic,

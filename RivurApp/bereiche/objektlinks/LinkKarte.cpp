@@ -260,6 +260,12 @@ void LinkKarte::zeigen() {
     m_adresse->setPalette(p);
     m_teilen->setAccessibleName(m_modell.teilenName(jetzt));
     m_teilen->setToolTip(m_modell.teilenName(jetzt));
+    // The card as one element: its title, kind, state and summary.
+    QStringList name{m_modell.name(), m_modell.artText()};
+    if (stand) name << *stand;
+    name << l.zusammenfassung();
+    name.removeAll(QString());
+    setAccessibleName(name.join(QStringLiteral(", ")));
 
     m_passwortZeile->setVisible(privat);
     const bool bearbeiten = m_modell.neuePin().has_value();

@@ -5,6 +5,7 @@
 #include "design/Eingabe.h"
 #include "design/Stil.h"
 #include "design/Beschriftung.h"
+#include "design/Blatt.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
@@ -181,24 +182,16 @@ NeuerLinkBlatt::NeuerLinkBlatt(NeuerLinkModell& modell, Uhr& uhr, LinkKarte::Oef
     m_fertig->setObjectName(QStringLiteral("neuerLinkFertig"));
     m_fertig->setFont(RivurSchrift::textBetont());
     connect(m_fertig, &QAbstractButton::clicked, this, &QDialog::accept);
-    const int platz = std::max(m_schliessen->sizeHint().width(), m_fertig->sizeHint().width());
-    m_schliessen->setMinimumWidth(platz);
-    m_fertig->setMinimumWidth(platz);
+    // Each place as wide as its button; the head centres the title over the whole width.
     auto* links = new QStackedWidget(this);
-    links->setFixedWidth(platz);
     links->addWidget(m_schliessen);
     links->addWidget(new QWidget(links));
     m_links = links;
     auto* rechts = new QStackedWidget(this);
-    rechts->setFixedWidth(platz);
     rechts->addWidget(new QWidget(rechts));
     rechts->addWidget(m_fertig);
     m_rechts = rechts;
-    leiste->addWidget(links);
-    leiste->addStretch(1);
-    leiste->addWidget(m_titel);
-    leiste->addStretch(1);
-    leiste->addWidget(rechts);
+    leiste->addWidget(new BlattKopf(m_titel, links, rechts, this));
     aussen->addLayout(leiste);
 
     auto* rollen = new QScrollArea(this);

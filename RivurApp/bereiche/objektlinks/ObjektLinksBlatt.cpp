@@ -7,6 +7,7 @@
 #include "bereiche/objektlinks/ObjektLinksModell.h"
 #include "design/Eingabe.h"
 #include "design/Beschriftung.h"
+#include "design/Blatt.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
@@ -42,11 +43,7 @@ ObjektLinksBlatt::ObjektLinksBlatt(ObjektLinksModell& modell, Uhr& uhr, LinkKart
     neu->setObjectName(QStringLiteral("linksNeu"));
     neu->setzeSymbol(QStringLiteral("plus"));
     connect(neu, &QAbstractButton::clicked, this, &ObjektLinksBlatt::neuerLink);
-    leiste->addWidget(neu);
-    leiste->addStretch(1);
-    leiste->addWidget(titel);
-    leiste->addStretch(1);
-    leiste->addWidget(fertig);
+    leiste->addWidget(new BlattKopf(titel, neu, fertig, this));
     aussen->addLayout(leiste);
 
     auto* rollen = new QScrollArea(this);

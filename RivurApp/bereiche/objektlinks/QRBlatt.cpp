@@ -2,6 +2,7 @@
 
 #include "bereiche/konto/QRBild.h"
 #include "design/Beschriftung.h"
+#include "design/Blatt.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
@@ -25,11 +26,9 @@ QRBlatt::QRBlatt(const ObjektLink& link, const QString& titel, Uhr& uhr, QWidget
     fertig->setObjectName(QStringLiteral("qrFertig"));
     fertig->setFont(RivurSchrift::textBetont());
     connect(fertig, &QAbstractButton::clicked, this, &QDialog::accept);
-    leiste->addSpacing(fertig->sizeHint().width());
-    leiste->addStretch(1);
-    leiste->addWidget(new Beschriftung(QStringLiteral("QR-Code"), RivurSchrift::ueberschrift, RivurFarbe::text, this));
-    leiste->addStretch(1);
-    leiste->addWidget(fertig);
+    leiste->addWidget(
+        new BlattKopf(new Beschriftung(QStringLiteral("QR-Code"), RivurSchrift::ueberschrift, RivurFarbe::text, this),
+                      nullptr, fertig, this));
     aussen->addLayout(leiste);
 
     auto* grund = new RivurGrund(false, this);

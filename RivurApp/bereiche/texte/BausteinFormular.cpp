@@ -3,6 +3,7 @@
 #include "bereiche/texte/BausteinFormularModell.h"
 #include "bereiche/texte/FormatFeld.h"
 #include "design/Beschriftung.h"
+#include "design/Blatt.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
 #include "design/FormatierterText.h"
@@ -40,16 +41,11 @@ BausteinFormular::BausteinFormular(BausteinFormularModell* modell, Uhr& uhr, QWi
     auto* abbrechen = new BlattSchliessen(
         t.verwaltung.abbrechen, [this] { QDialog::reject(); }, grund);
     abbrechen->setObjectName(QStringLiteral("bausteinAbbrechen"));
-    leiste->addWidget(abbrechen);
-    leiste->addStretch();
     auto* titel = new Beschriftung(windowTitle(), RivurSchrift::textBetont, RivurFarbe::text, grund);
-    titel->setWordWrap(false);
-    leiste->addWidget(titel);
-    leiste->addStretch();
     auto* sichern = new BlattSichern(
         t.verwaltung.speichern, false, [this] { m_modell->sichern(); }, &uhr, grund);
     sichern->setObjectName(QStringLiteral("bausteinSichern"));
-    leiste->addWidget(sichern);
+    leiste->addWidget(new BlattKopf(titel, abbrechen, sichern, grund));
     l->addLayout(leiste);
 
     l->addWidget(new Beschriftung(speichern ? t.menue.nameLabel : t.verwaltung.name, RivurSchrift::klein,

@@ -3,6 +3,7 @@
 #include "bereiche/texte/BausteinFormular.h"
 #include "bereiche/texte/BausteineVerwaltenModell.h"
 #include "design/Beschriftung.h"
+#include "design/Blatt.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
 #include "design/Grund.h"
@@ -84,19 +85,14 @@ BausteineVerwalten::BausteineVerwalten(BausteineVerwaltenModell* modell, Uhr& uh
     auto* fertig = new BlattSchliessen(
         QStringLiteral("Fertig"), [this] { accept(); }, grund);
     fertig->setObjectName(QStringLiteral("bausteineFertig"));
-    leiste->addWidget(fertig);
-    leiste->addStretch();
     auto* titel = new Beschriftung(windowTitle(), RivurSchrift::textBetont, RivurFarbe::text, grund);
-    titel->setWordWrap(false);
-    leiste->addWidget(titel);
-    leiste->addStretch();
     auto* neuKnopf =
         new QPushButton(Symbole::icon(QStringLiteral("plus"), RivurFarbe::text.jetzt()), t.verwaltung.neu, grund);
     textKnopf(neuKnopf);
     neuKnopf->setObjectName(QStringLiteral("bausteinNeu"));
     neuKnopf->setToolTip(t.verwaltung.neu);
     connect(neuKnopf, &QPushButton::clicked, this, [this] { neu(); });
-    leiste->addWidget(neuKnopf);
+    leiste->addWidget(new BlattKopf(titel, fertig, neuKnopf, grund));
     l->addLayout(leiste);
 
     l->addWidget(new Beschriftung(t.topfText(m_modell->topf()), RivurSchrift::klein, RivurFarbe::textLeise, grund));

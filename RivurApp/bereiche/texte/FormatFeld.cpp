@@ -8,6 +8,7 @@
 #include "design/Farbe.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
+#include "design/Sinnbild.h"
 #include "kern/Einstellungen.h"
 #include "kern/Uhr.h"
 
@@ -186,17 +187,25 @@ FormatFeld::FormatFeld(const QString& titel, bool vorschau, Uhr& uhr, QWidget* e
     m_stapel->addWidget(m_vorschauFeld);
     spalte->addWidget(m_stapel);
 
-    m_bestaetigungFeld = new QLabel(this);
+    // The confirmation: the check symbol beside its text (the system font alone draws a check glyph).
+    auto* bestaetigungZeile = new QWidget(this);
+    auto* bestaetigungReihe = new QHBoxLayout(bestaetigungZeile);
+    bestaetigungReihe->setContentsMargins(0, 0, 0, 0);
+    bestaetigungReihe->setSpacing(4);
+    bestaetigungReihe->addWidget(
+        new Sinnbild(QStringLiteral("checkmark"), 12, RivurFarbe::textLeise, bestaetigungZeile));
+    m_bestaetigungFeld = new QLabel(bestaetigungZeile);
     m_bestaetigungFeld->setObjectName(QStringLiteral("bestaetigung"));
     m_bestaetigungFeld->setTextFormat(Qt::PlainText);
     m_bestaetigungFeld->setFont(RivurSchrift::stil(Textstil::fussnote, QFont::Medium));
     farbe(m_bestaetigungFeld, RivurFarbe::textLeise);
-    m_bestaetigungFeld->hide();
-    spalte->addWidget(m_bestaetigungFeld);
-    connect(&m_bestaetigung, &BestaetigungModell::geaendert, this, [this] {
+    bestaetigungReihe->addWidget(m_bestaetigungFeld, 1);
+    bestaetigungZeile->hide();
+    spalte->addWidget(bestaetigungZeile);
+    connect(&m_bestaetigung, &BestaetigungModell::geaendert, this, [this, bestaetigungZeile] {
         const auto& t = m_bestaetigung.text();
-        m_bestaetigungFeld->setText(t ? QStringLiteral("✓ ") + *t : QString());
-        m_bestaetigungFeld->setVisible(t.has_value());
+        m_bestaetigungFeld->setText(t.value_or(QString()));
+        bestaetigungZeile->setVisible(t.has_value());
     });
 
     connect(m_schalter, &QAbstractButton::clicked, this, [this] {

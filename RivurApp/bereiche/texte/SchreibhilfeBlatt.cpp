@@ -3,6 +3,7 @@
 #include "bereiche/texte/SchreibhilfeBlattModell.h"
 #include "bereiche/uebersicht/FehlerKarte.h"
 #include "design/Beschriftung.h"
+#include "design/Blatt.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
 #include "design/FormatierterText.h"
@@ -73,21 +74,16 @@ SchreibhilfeBlatt::SchreibhilfeBlatt(SchreibhilfeBlattModell* modell, Uhr& uhr, 
     auto* zu = new BlattSchliessen(
         m_modell->erklaert() ? QStringLiteral("Schließen") : QStringLiteral("Verwerfen"), [this] { reject(); }, grund);
     zu->setObjectName(QStringLiteral("schreibhilfeSchliessen"));
-    leiste->addWidget(zu);
-    leiste->addStretch();
     auto* titel = new Beschriftung(m_modell->titel(), RivurSchrift::textBetont, RivurFarbe::text, grund);
     titel->setObjectName(QStringLiteral("schreibhilfeTitel"));
-    titel->setWordWrap(false);
-    leiste->addWidget(titel);
-    leiste->addStretch();
     if (!m_modell->erklaert()) {
         m_uebernehmen = new QPushButton(QStringLiteral("Übernehmen"), grund);
         textKnopf(m_uebernehmen, true);
         m_uebernehmen->setObjectName(QStringLiteral("schreibhilfeUebernehmen"));
         m_uebernehmen->setDefault(true);
         connect(m_uebernehmen, &QPushButton::clicked, this, [this] { m_modell->uebernehmen(); });
-        leiste->addWidget(m_uebernehmen);
     }
+    leiste->addWidget(new BlattKopf(titel, zu, m_uebernehmen, grund));
     l->addLayout(leiste);
 
     auto* rolle = new QScrollArea(grund);
@@ -153,6 +149,8 @@ SchreibhilfeBlatt::SchreibhilfeBlatt(SchreibhilfeBlattModell* modell, Uhr& uhr, 
         m_klartext = t;
         kl->addWidget(t);
     }
+    // The text from the card's top; a card made taller by the other pages keeps the room below.
+    kl->addStretch(1);
     m_bereich->addWidget(kasten);
     s->addWidget(m_bereich);
 

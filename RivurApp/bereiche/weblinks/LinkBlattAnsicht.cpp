@@ -1,5 +1,6 @@
 #include "bereiche/weblinks/LinkBlattAnsicht.h"
 
+#include "design/Blatt.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
 
@@ -26,8 +27,8 @@ LinkBlattAnsicht::LinkBlattAnsicht(QWidget* eltern) : QDialog(eltern) {
     auto* schliessen = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Schließen"), nullptr, grund);
     schliessen->setObjectName(QStringLiteral("linkBlattSchliessen"));
     connect(schliessen, &QAbstractButton::clicked, this, &QDialog::reject);
-    leiste->addWidget(schliessen);
-    leiste->addStretch(1);
+    // The page's own heading names it; the sheet's head holds only the cancel place.
+    leiste->addWidget(new BlattKopf(QString(), schliessen, nullptr, grund));
     spalte->addLayout(leiste);
 
     auto* flaeche = new QScrollArea(grund);
