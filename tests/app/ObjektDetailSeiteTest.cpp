@@ -24,6 +24,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -83,7 +84,13 @@ TEST(ObjektDetailSeite, ErstesBeispielMitAbschnittSprung) {
               QStringLiteral("daten"));  // pending until the listing is complete
     ASSERT_TRUE(bis([&] { return bool(seite.modell().geladen().has_value()); }));
     EXPECT_FALSE(d.zustand.navigation().objektAbschnitt());
-    EXPECT_TRUE(seite.breit());
+    // The complete listing's cards fade in on the page's clock.
+    auto* abschnitte = kind<QWidget>(seite, QStringLiteral("abschnitte"));
+    ASSERT_TRUE(abschnitte);
+    auto* blende = qobject_cast<QGraphicsOpacityEffect*>(abschnitte->graphicsEffect());
+    ASSERT_TRUE(blende && blende->isEnabled());
+    EXPECT_LT(blende->opacity(), 1);
+    EXPECT_EQ(kind<QLabel>(seite, QStringLiteral("detailNavTitel"))->text(), seite.modell().titel());
 
     const QString zaehler = seite.fotoLeiste()->zaehlerText();
     EXPECT_TRUE(zaehler.startsWith(QStringLiteral("1 / "))) << zaehler.toStdString();
@@ -111,11 +118,14 @@ TEST(ObjektDetailSeite, ErstesBeispielMitAbschnittSprung) {
     d.uhr.vorstellen(std::chrono::milliseconds(400));
     QTest::qWait(10);
     EXPECT_EQ(leiste->value(), beiAngaben);
+    ASSERT_TRUE(bis([&] { return !blende->isEnabled(); }));
 
-    // Narrow layout below 900 pixels of content width.
-    seite.resize(700, 700);
-    ASSERT_TRUE(bis([&] { return bool(!seite.breit()); }));
-    EXPECT_EQ(seite.fotoLeiste()->height(), 440);
+    // A narrow column keeps the rounded 3:2 photo inside its margins.
+    seite.resize(600, 700);
+    const int innen = seite.rolle()->viewport()->width() - 64;
+    ASSERT_TRUE(bis([&] { return bool(seite.fotoLeiste()->width() == innen); }));
+    EXPECT_EQ(seite.fotoLeiste()->height(), innen * 2 / 3);
+    EXPECT_EQ(seite.fotoLeiste()->radius(), 28);
 }
 
 // The state menu over the loaded listing: the current state sends nothing; another shows the

@@ -143,18 +143,12 @@ TEST(ObjektTabelle, SpaltenPassenInDieBreite) {
     auto* ansicht = tabelle.findChild<QTableView*>(QStringLiteral("tabelle"));
     ASSERT_TRUE(ansicht);
     QHeaderView* kopf = ansicht->horizontalHeader();
-    for (int breite : {1010, 1300, 700}) {
+    for (int breite : {1010, 1300}) {
         tabelle.resize(breite, 600);
         tabelle.show();
         QCoreApplication::processEvents();
-        const int sichtbar = ansicht->viewport()->width();
-        const int objekt = kopf->sectionSize(ObjektTabelleModell::objekt);
-        EXPECT_GE(objekt, ObjektTabelle::objektMindestBreite) << breite;
-        if (objekt > ObjektTabelle::objektMindestBreite) {
-            EXPECT_EQ(kopf->length(), sichtbar) << breite;
-        } else {
-            EXPECT_GE(kopf->length(), sichtbar) << breite;  // narrow: the table scrolls instead
-        }
+        EXPECT_GT(kopf->sectionSize(ObjektTabelleModell::objekt), ObjektTabelle::objektMindestBreite) << breite;
+        EXPECT_EQ(kopf->length(), ansicht->viewport()->width()) << breite;
     }
     // Narrower than the columns' ideal widths but wide enough for their minimums: every column
     // stays in view, none below its minimum.
@@ -163,6 +157,25 @@ TEST(ObjektTabelle, SpaltenPassenInDieBreite) {
     EXPECT_LE(kopf->length(), ansicht->viewport()->width());
     for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s)
         EXPECT_GE(kopf->sectionSize(s), ObjektTabelle::mindestBreiten[s]) << s;
+    // Narrower than the minimums together (the window's smallest size): the columns share the
+    // width in the ratio of their minimums and the last one still ends inside the view.
+    tabelle.resize(680, 600);
+    QCoreApplication::processEvents();
+    const int sicht = ansicht->viewport()->width();
+    ASSERT_LT(sicht, 768);
+    EXPECT_EQ(kopf->length(), sicht);
+    for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s) {
+        EXPECT_LT(kopf->sectionSize(s), ObjektTabelle::mindestBreiten[s]) << s;
+        EXPECT_GE(kopf->sectionSize(s), ObjektTabelle::mindestBreiten[s] * sicht / 768 - 1) << s;
+    }
+    // Hiding a column gives its room back: the rest reach their minimums again.
+    for (int s : {int(ObjektTabelleModell::art), int(ObjektTabelleModell::flaeche), int(ObjektTabelleModell::zimmer)})
+        kopf->hideSection(s);
+    QCoreApplication::processEvents();
+    for (int s : {int(ObjektTabelleModell::ort), int(ObjektTabelleModell::preis), int(ObjektTabelleModell::geaendert)})
+        EXPECT_GE(kopf->sectionSize(s), ObjektTabelle::mindestBreiten[s]) << s;
+    for (int s : {int(ObjektTabelleModell::art), int(ObjektTabelleModell::flaeche), int(ObjektTabelleModell::zimmer)})
+        kopf->showSection(s);
     tabelle.resize(1010, 600);
     QCoreApplication::processEvents();
     EXPECT_LE(kopf->sectionViewportPosition(ObjektTabelleModell::geaendert) +

@@ -127,7 +127,7 @@ ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, 
     kopfzeile->setSortIndicator(ObjektTabelleModell::geaendert, Qt::DescendingOrder);
     static constexpr int breiten[] = {320, 150, 110, 120, 80, 64, 100, 120};
     for (int i = 0; i < ObjektTabelleModell::spaltenAnzahl; ++i) kopfzeile->resizeSection(i, breiten[i]);
-    kopfzeile->setMinimumSectionSize(*std::min_element(std::begin(mindestBreiten), std::end(mindestBreiten)));
+    kopfzeile->setMinimumSectionSize(kleinsteBreite);
     SpaltenAnordnung::laden(*kopfzeile, m_einstellungen, spaltenSchluessel, ObjektTabelleModell::objekt);
     connect(kopfzeile, &QHeaderView::sectionMoved, this, &ObjektTabelle::spaltenMerken);
     connect(kopfzeile, &QHeaderView::sectionResized, this, [this](int s) {
@@ -282,13 +282,18 @@ QMenu* ObjektTabelle::spaltenMenu(QWidget* eltern) {
 void ObjektTabelle::objektSpalteEinpassen() {
     QHeaderView* kopfzeile = m_tabelle->horizontalHeader();
     const int sicht = m_tabelle->viewport()->width();
+    m_einpassen = true;
+    // A column shrunk below its minimum while the view was narrow takes its minimum back first.
+    for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s)
+        if (s != ObjektTabelleModell::objekt && !kopfzeile->isSectionHidden(s) &&
+            kopfzeile->sectionSize(s) < mindestBreiten[s])
+            kopfzeile->resizeSection(s, mindestBreiten[s]);
     int andere = 0, spielraum = 0;
     for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s)
         if (s != ObjektTabelleModell::objekt && !kopfzeile->isSectionHidden(s)) {
             andere += kopfzeile->sectionSize(s);
             spielraum += std::max(0, kopfzeile->sectionSize(s) - mindestBreiten[s]);
         }
-    m_einpassen = true;
     // Too narrow for "Objekt" at its minimum: the other columns give up width down to theirs,
     // each by its share of what it has above its minimum (the stored widths stay).
     const int fehlt = objektMindestBreite + andere - sicht;
@@ -303,7 +308,24 @@ void ObjektTabelle::objektSpalteEinpassen() {
             andere += neu;
         }
     }
-    const int breite = std::max(objektMindestBreite, sicht - andere);
+    int objektMindest = objektMindestBreite;
+    // Still too narrow with every other column at its minimum: all columns share the room in the
+    // ratio of their minimums, so none is pushed out of view.
+    if (sicht > 0 && objektMindestBreite + andere > sicht) {
+        int mindestSumme = objektMindestBreite;
+        for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s)
+            if (s != ObjektTabelleModell::objekt && !kopfzeile->isSectionHidden(s)) mindestSumme += mindestBreiten[s];
+        const double anteil = double(sicht) / mindestSumme;
+        andere = 0;
+        for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s) {
+            if (s == ObjektTabelleModell::objekt || kopfzeile->isSectionHidden(s)) continue;
+            const int neu = std::max(kleinsteBreite, int(mindestBreiten[s] * anteil));
+            if (neu != kopfzeile->sectionSize(s)) kopfzeile->resizeSection(s, neu);
+            andere += neu;
+        }
+        objektMindest = std::max(kleinsteBreite, int(objektMindestBreite * anteil));
+    }
+    const int breite = std::max(objektMindest, sicht - andere);
     if (breite != kopfzeile->sectionSize(ObjektTabelleModell::objekt))
         kopfzeile->resizeSection(ObjektTabelleModell::objekt, breite);
     m_einpassen = false;

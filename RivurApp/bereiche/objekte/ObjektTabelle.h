@@ -30,6 +30,9 @@ public:
     static constexpr int zeilenHoehe = 38, objektMindestBreite = 220;
     // The smallest width of each column, in the columns' order.
     static constexpr int mindestBreiten[] = {220, 90, 80, 90, 60, 54, 84, 90};
+    // Narrower than the visible columns' minimums together, every column gives up the same share
+    // of its minimum, down to this width; only below that the table scrolls sideways.
+    static constexpr int kleinsteBreite = 36;
 
     // "Geändert" counts from `uhr`'s time, taken again with each change of the listings and on
     // each appearance of the table.
