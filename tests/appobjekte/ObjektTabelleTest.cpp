@@ -12,6 +12,7 @@
 #include "kern/Format.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTableView>
@@ -303,4 +304,37 @@ TEST(ObjektTabelle, SpaltenAusblendenUeberdauertNeustart) {
     tabelle = std::make_unique<ObjektTabelle>(quelle, Katalog::standard(), einstellungen, b.bilder, b.lader, uhr);
     EXPECT_FALSE(kopf(*tabelle)->isSectionHidden(ObjektTabelleModell::ort));
     EXPECT_TRUE(kopf(*tabelle)->isSectionHidden(ObjektTabelleModell::zimmer));
+}
+
+// Without rows: a spinner while loading; once loaded the house with "Noch keine Objekte" and
+// its line under "Alle", only "Hier ist gerade nichts" under any other filter.
+TEST(ObjektTabelle, OhneZeilenKreiselOderHinweis) {
+    TestUhr uhr;
+    DemoBestand bestand(uhr, std::chrono::milliseconds(0), uhr.jetzt(), {.projekt = false, .menge = 2});
+    DemoObjekte daten(bestand);
+    ObjektListeModell quelle(daten);
+    Einstellungen einstellungen(testOrdner() + QStringLiteral("/tabelle-leer.json"));
+    TabellenBilder b;
+    ObjektTabelle tabelle(quelle, Katalog::standard(), einstellungen, b.bilder, b.lader, uhr);
+    tabelle.resize(900, 600);
+    tabelle.show();
+    auto* kreisel = tabelle.findChild<QWidget*>(QStringLiteral("tabelleLaedt"));
+    auto* titel = tabelle.findChild<QLabel*>(QStringLiteral("leerHinweis"));
+    auto* zeile = tabelle.findChild<QLabel*>(QStringLiteral("leerText"));
+    ASSERT_TRUE(kreisel && titel && zeile);
+
+    quelle.setzeLadeStand(ObjektListeModell::Laden::laedt);
+    EXPECT_TRUE(kreisel->isVisible());
+    EXPECT_FALSE(titel->isVisible());
+
+    quelle.setzeObjekte({});
+    EXPECT_FALSE(kreisel->isVisible());
+    EXPECT_TRUE(titel->isVisible());
+    EXPECT_EQ(titel->text(), QStringLiteral("Noch keine Objekte"));
+    EXPECT_TRUE(zeile->isVisible());
+    EXPECT_EQ(zeile->text(), QStringLiteral("Leg dein erstes über das Plus an."));
+
+    tabelle.findChild<AuswahlPille*>(QStringLiteral("filter"))->waehlen(int(ObjektFilter::archiv));
+    EXPECT_EQ(titel->text(), QStringLiteral("Hier ist gerade nichts"));
+    EXPECT_FALSE(zeile->isVisible());
 }

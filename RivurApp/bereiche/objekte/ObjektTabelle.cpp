@@ -1,4 +1,7 @@
 #include "bereiche/objekte/ObjektTabelle.h"
+#include "design/Zustandsknopf.h"
+#include "design/Sinnbild.h"
+#include "design/Beschriftung.h"
 
 #include "bereiche/objekte/ObjektZeileMaler.h"
 #include "bereiche/uebersicht/FehlerKarte.h"
@@ -155,9 +158,26 @@ ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, 
         setzeAuswahl(vorher);
     });
 
-    m_leer = new QLabel(m_inhalt);
+    // No rows: while loading a spinner, once loaded the house with a title and its line.
+    auto* leer = new QWidget(m_inhalt);
+    leer->setObjectName(QStringLiteral("tabelleLeer"));
+    auto* leerSpalte = new QVBoxLayout(leer);
+    leerSpalte->setSpacing(8);
+    leerSpalte->addStretch(1);
+    m_laedt = new KreiselAnsicht(Kreisel::Groesse::gross, &m_uhr, leer);
+    m_laedt->setObjectName(QStringLiteral("tabelleLaedt"));
+    leerSpalte->addWidget(m_laedt, 0, Qt::AlignHCenter);
+    m_leerSymbol = new Sinnbild(QStringLiteral("house"), 44, RivurFarbe::textBlass, leer);
+    leerSpalte->addWidget(m_leerSymbol, 0, Qt::AlignHCenter);
+    m_leer = new Beschriftung(QString(), RivurSchrift::ueberschrift, RivurFarbe::text, leer);
     m_leer->setObjectName(QStringLiteral("leerHinweis"));
     m_leer->setAlignment(Qt::AlignCenter);
+    leerSpalte->addWidget(m_leer);
+    m_leerText = new Beschriftung(QString(), RivurSchrift::klein, RivurFarbe::textLeise, leer);
+    m_leerText->setObjectName(QStringLiteral("leerText"));
+    m_leerText->setAlignment(Qt::AlignCenter);
+    leerSpalte->addWidget(m_leerText);
+    leerSpalte->addStretch(1);
     auto* fehlerKarte = new QWidget(m_inhalt);
     auto* fehlerSpalte = new QVBoxLayout(fehlerKarte);
     fehlerSpalte->setContentsMargins(20, 20, 20, 20);
@@ -166,7 +186,7 @@ ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, 
     fehlerSpalte->addWidget(m_fehler);
     fehlerSpalte->addStretch();
     m_inhalt->insertWidget(tabellenSeite, m_tabelle);
-    m_inhalt->insertWidget(leerSeite, m_leer);
+    m_inhalt->insertWidget(leerSeite, leer);
     m_inhalt->insertWidget(fehlerSeite, fehlerKarte);
     spalte->addWidget(m_inhalt, 1);
 
@@ -360,12 +380,16 @@ void ObjektTabelle::zeigen() {
         m_fehler->setzeMeldung(m_quelle.meldung());
     } else if (m_modell.rowCount() == 0) {
         m_inhalt->setCurrentIndex(leerSeite);
-        if (stand != L::fertig)
-            m_leer->setText(QStringLiteral("Lädt …"));
-        else
-            m_leer->setText(m_modell.filter() == ObjektFilter::alle
-                                ? QStringLiteral("Noch keine Objekte\nLeg dein erstes über das Plus an.")
-                                : QStringLiteral("Hier ist gerade nichts"));
+        const bool geladen = stand == L::fertig;
+        const bool alle = m_modell.filter() == ObjektFilter::alle;
+        m_laedt->setVisible(!geladen);
+        m_leerSymbol->setVisible(geladen);
+        m_leer->setVisible(geladen);
+        m_leerText->setVisible(geladen && alle);
+        m_leer->setText(!geladen ? QString()
+                        : alle   ? QStringLiteral("Noch keine Objekte")
+                                 : QStringLiteral("Hier ist gerade nichts"));
+        m_leerText->setText(geladen && alle ? QStringLiteral("Leg dein erstes über das Plus an.") : QString());
     } else {
         m_inhalt->setCurrentIndex(tabellenSeite);
     }

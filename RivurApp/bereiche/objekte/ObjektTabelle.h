@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class AuswahlPille;
+class KreiselAnsicht;
 class BildDaten;
 class BildLadeDaten;
 class Einstellungen;
@@ -80,7 +81,10 @@ private:
     AuswahlPille* m_filter;
     QStackedWidget* m_inhalt;
     QTableView* m_tabelle;
+    KreiselAnsicht* m_laedt;
+    QWidget* m_leerSymbol;
     QLabel* m_leer;
+    QLabel* m_leerText;
     FehlerKarte* m_fehler;
     QLabel* m_untertitel;
     QList<QUuid> m_auswahl;
