@@ -45,9 +45,9 @@ namespace {
 // Processes events until the condition holds or `ms` pass. QTRY_* would return quietly from a
 // GoogleTest body on a time-out, so the waits assert on this instead.
 struct Demo {
-    explicit Demo(const QString& name)
+    explicit Demo(const QString& name, DemoBestand::Optionen optionen = {})
         : einstellungen(testOrdner() + QLatin1Char('/') + name + QStringLiteral(".json")),
-          bestand(Uhr::system(), std::chrono::milliseconds(40), QDateTime::currentDateTimeUtc(), {}),
+          bestand(Uhr::system(), std::chrono::milliseconds(40), QDateTime::currentDateTimeUtc(), optionen),
           dienste(bestand),
           zustand(Umgebungen::demo(dienste.dienste(), einstellungen)) {}
     Einstellungen einstellungen;
@@ -320,4 +320,31 @@ TEST(ObjektDetailSeite, RollstandBleibtBeimAufklappen) {
     neu->setEnabled(false);
     QCoreApplication::processEvents();
     EXPECT_EQ(leiste->value(), vorher);
+}
+
+// A unit's header with its long project link, narrowed after it was laid out wide: the link
+// gives way, so the title is measured at the column's width and no row lies over another.
+TEST(ObjektDetailSeite, EinheitKopfSchmalOhneUeberlappen) {
+    Demo d(QStringLiteral("detailEinheit"), {.projekt = true});
+    warteAuf(d.zustand.objekte().ladenAusfuehren({}));
+    std::optional<QUuid> einheit;
+    for (const Objekt& o : d.bestand.objekteListe())
+        if (o.rolle == ObjektRolle::einheit && !d.zustand.objekte().projektGesamtverkauf(o).value_or(true))
+            einheit = o.id();
+    ASSERT_TRUE(einheit);
+    ObjektDetail seite(objektDetailTeile(d.zustand, d.uhr), *einheit);
+    seite.resize(1000, 700);
+    seite.show();
+    ASSERT_TRUE(bis([&] { return bool(kind<QPushButton>(seite, QStringLiteral("projektVerweis"))); }));
+    seite.resize(380, 700);
+    auto* kopf = kind<QWidget>(seite, QStringLiteral("detailKopf"));
+    ASSERT_TRUE(bis([&] { return kopf->width() <= seite.rolle()->viewport()->width() - 64; }));
+    QCoreApplication::processEvents();
+    auto* titel = kind<QLabel>(seite, QStringLiteral("detailTitel"));
+    QWidget* stand = kind<QWidget>(seite, QStringLiteral("standMenue"));
+    if (!stand) stand = kind<QWidget>(seite, QStringLiteral("standZeile"));
+    ASSERT_TRUE(titel && stand);
+    EXPECT_LE(kopf->minimumSizeHint().width(), kopf->width());
+    EXPECT_GE(titel->height(), titel->heightForWidth(titel->width()));
+    EXPECT_GE(titel->y(), stand->mapTo(kopf, QPoint(0, stand->height())).y());
 }

@@ -458,6 +458,9 @@ void ObjektDetail::kopfBauen() {
         verweis->setObjectName(QStringLiteral("projektVerweis"));
         verweis->setFlat(true);
         verweis->setMinimumHeight(44);
+        // A long project name never widens the header beyond its column (the title's height is
+        // measured at the column's width).
+        verweis->setMinimumWidth(1);
         verweis->setAccessibleName(k.verweis->zugaenglich);
         connect(verweis, &QPushButton::clicked, this,
                 [this, projektID = k.verweis->projekt] { m_teile.navigation.objektZeigen(projektID); });
