@@ -21,7 +21,6 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
-#include <QToolButton>
 
 namespace {
 
@@ -205,7 +204,11 @@ void einheitZeigen(Rundgang& r) {
     karte->liste()->scrollTo(karte->zeilen().index(0));
     QTest::mouseClick(karte->liste()->viewport(), Qt::LeftButton, {},
                       karte->liste()->visualRect(karte->zeilen().index(0)).center());
-    r.bisDahin([&r] { return r.sichtbar(QStringLiteral("projektVerweis")) && seiteGeladen(r); });
+    // The unit's own page, completely loaded: its edit menu is enabled.
+    r.bisDahin([&r] {
+        auto* bearbeiten = r.finden<QWidget>(QStringLiteral("bearbeiten"));
+        return r.sichtbar(QStringLiteral("projektVerweis")) && bearbeiten && bearbeiten->isEnabled();
+    });
 }
 
 }  // namespace
@@ -393,19 +396,14 @@ QList<Schritt> objekteSchritte() {
               .hin =
                   [](Rundgang& r) {
                       einheitZeigen(r);
-                      auto* knopf = r.finden<QToolButton>(QStringLiteral("bearbeiten"));
-                      if (!knopf || !knopf->menu()) return;
-                      // The first of its sections with a field it takes from the development.
-                      for (QAction* a : knopf->menu()->actions()) {
-                          if (a->objectName().isEmpty() || !a->isEnabled()) continue;
-                          r.menueWaehlen(QStringLiteral("bearbeiten"), a->objectName());
-                          if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("abschnittBearbeiten")); })) return;
-                          if (geerbt(r)) return;
-                          r.klicken(QStringLiteral("abbrechen"));
-                          r.bisDahin([&r] { return !r.sichtbar(QStringLiteral("abschnittBearbeiten")); });
-                      }
+                      // The location text comes from the development.
+                      r.menueWaehlen(QStringLiteral("bearbeiten"), QStringLiteral("texte"));
                   },
-              .bereit = [](Rundgang& r) { return da(r, QStringLiteral("abschnittBearbeiten")) && geerbt(r); }});
+              .bereit =
+                  [](Rundgang& r) {
+                      return da(r, QStringLiteral("abschnittBearbeiten")) && geerbt(r) &&
+                             formularZu(r, QStringLiteral("locationText"));
+                  }});
 
     // The page's hints, the checklist's empty state and the history's states.
     s.append(gerolltZu(QStringLiteral("objekt-off-market"), QStringLiteral("Hinweis"), QStringLiteral("Baugrundstück"),
