@@ -124,6 +124,8 @@ ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, 
     m_tabelle->installEventFilter(this);
     m_tabelle->viewport()->installEventFilter(this);
     auto* kopfzeile = m_tabelle->horizontalHeader();
+    // The column titles in the cells' small size, so that they fit the narrowest columns.
+    kopfzeile->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
     kopfzeile->setSectionsMovable(true);
     kopfzeile->setSectionsClickable(true);
     kopfzeile->setSortIndicatorShown(true);
