@@ -1,5 +1,7 @@
 #include "Rundgang.h"
 
+#include "design/Uebergang.h"
+
 #include "RundgangUhr.h"
 #include "design/AuswahlPille.h"
 #include "design/Bewegung.h"
@@ -301,6 +303,8 @@ std::chrono::milliseconds Rundgang::beruhigt() {
 }
 
 QImage Rundgang::aufnehmen() {
+    // The kit's transitions read the clock that has just run ahead: each stands at its end.
+    Uebergang::alleNachziehen();
     QWidget& f = m_app->fenster();
     QImage bild = f.grab().toImage().convertToFormat(QImage::Format_RGB32);
     // Sheets first, popups and menus over them.

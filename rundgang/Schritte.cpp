@@ -133,6 +133,7 @@ bool menueOffen(Rundgang& r, const QString& knopf) {
 }  // namespace
 
 QList<Schritt> kontakteSchritte();
+QList<Schritt> objekteSchritte();
 QList<Schritt> kontaktSeiteSchritte();
 QList<Schritt> kontoSchritte();
 QList<Schritt> schritteTermine();
@@ -580,6 +581,7 @@ QList<Schritt> rundgangSchritte() {
                       r.bereich(QStringLiteral("uebersicht"));
                       objekteZeigen(r);
                   }});
+    s.append(objekteSchritte());
     s.append(rahmenSchritte());
     s.append(linkSchritte());
     s.append(schritteGuide());

@@ -1,4 +1,5 @@
 #include "fenster/Bruecke.h"
+#include "design/Blatt.h"
 
 #include "design/Farbe.h"
 #include "design/Grund.h"
@@ -92,15 +93,16 @@ BrueckenBlatt::BrueckenBlatt(const BrueckenZiel& ziel, QWidget* eltern) : QDialo
     setMinimumSize(900, 640);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    auto* kopf = new QHBoxLayout;
-    kopf->setContentsMargins(12, 8, 12, 0);
+    // The head: "Fertig" at the cancel place, the destination's title centred.
     auto* fertig = new RivurKnopf(RivurKnopf::Stil::verweis, QStringLiteral("Fertig"), nullptr, this);
     fertig->setObjectName(QStringLiteral("brueckeFertig"));
     fertig->setFont(RivurSchrift::textBetont());
     farbeBinden(fertig, RivurFarbe::gold);
     connect(fertig, &QAbstractButton::clicked, this, &QDialog::reject);
-    kopf->addWidget(fertig);
-    kopf->addStretch();
-    l->addLayout(kopf);
+    auto* kopf = new QWidget(this);
+    auto* kopfReihe = new QVBoxLayout(kopf);
+    kopfReihe->setContentsMargins(12, 8, 12, 0);
+    kopfReihe->addWidget(new BlattKopf(ziel.titel(), fertig, nullptr, kopf));
+    l->addWidget(kopf);
     l->addWidget(new BrueckenInhalt(ziel, this), 1);
 }

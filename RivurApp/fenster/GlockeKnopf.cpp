@@ -5,7 +5,7 @@
 #include "design/Farbe.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
-#include "design/Takt.h"
+#include "design/Uebergang.h"
 #include "katalog/Katalog.h"
 #include "kern/Uhr.h"
 #include "zustand/MitteilungenModell.h"
@@ -28,7 +28,17 @@ GlockeKnopf::GlockeKnopf(MitteilungenModell& modell, ListenBau listeBauen, Oeffn
       m_listeBauen(std::move(listeBauen)),
       m_zielOeffnen(std::move(zielOeffnen)),
       m_uhr(uhr ? uhr : &Uhr::system()) {
-    m_takt = new Takt(this, [this] { return m_huepfen.laeuft(*m_uhr) || m_abzeichen.laeuft(*m_uhr); });
+    // Both motions run on the kit's transitions and its clock.
+    m_huepfen = new Uebergang(this, m_uhr);
+    m_abzeichen = new Uebergang(this, m_uhr);
+    connect(m_huepfen, &Uebergang::wertGeaendert, this, [this](double w) {
+        m_huepfenWert = w;
+        update();
+    });
+    connect(m_abzeichen, &Uebergang::wertGeaendert, this, [this](double w) {
+        m_abzeichenWert = w;
+        update();
+    });
     setObjectName(QStringLiteral("glockeKnopf"));
     setFixedSize(seite, seite);
     setAutoRaise(true);
@@ -38,7 +48,7 @@ GlockeKnopf::GlockeKnopf(MitteilungenModell& modell, ListenBau listeBauen, Oeffn
     connect(this, &QToolButton::clicked, this, [this] { setzeOffen(!m_offen); });
     connect(&m_modell, &MitteilungenModell::listeGeaendert, this, &GlockeKnopf::zaehlerZeigen);
     m_gezeigt = m_modell.ungelesen();
-    m_abzeichen.setzen(m_gezeigt > 0 ? 1 : 0);
+    m_abzeichenWert = m_gezeigt > 0 ? 1 : 0;
     zaehlerZeigen();
 }
 
@@ -61,22 +71,20 @@ std::optional<QString> GlockeKnopf::abzeichen() const { return abzeichen(m_model
 
 bool GlockeKnopf::dringend() const { return m_modell.dringendUngelesen(); }
 
-double GlockeKnopf::huepfen() const { return m_huepfen.wert(*m_uhr); }
-double GlockeKnopf::abzeichenSkala() const { return m_abzeichen.wert(*m_uhr); }
-
 void GlockeKnopf::zaehlerZeigen() {
     const int n = m_modell.ungelesen();
     setAccessibleDescription(n > 0 ? QString::number(n) + QStringLiteral(" ungelesen") : QString());
     if (n != m_gezeigt) {
-        const bool still = Bewegung::reduziert();
-        if (still) {
-            m_abzeichen.setzen(n > 0 ? 1 : 0);
+        // Under reduce motion the count changes at once.
+        if (Bewegung::reduziert()) {
+            m_huepfen->abschliessen();
+            m_abzeichen->abschliessen();
+            m_huepfenWert = 1;
+            m_abzeichenWert = n > 0 ? 1 : 0;
         } else {
             // A bounce from the lowered bell back to rest; the badge grows in or shrinks away.
-            m_huepfen.setzen(0);
-            m_huepfen.animieren(1, Bewegung::federnd(), *m_uhr);
-            if ((n > 0) != (m_gezeigt > 0)) m_abzeichen.animieren(n > 0 ? 1 : 0, Bewegung::sanft(), *m_uhr);
-            m_takt->anstossen();
+            m_huepfen->starten(0, 1, Bewegung::federnd());
+            if ((n > 0) != (m_gezeigt > 0)) m_abzeichen->starten(m_abzeichenWert, n > 0 ? 1 : 0, Bewegung::sanft());
         }
         m_gezeigt = n;
     }

@@ -11,7 +11,7 @@
 
 class MitteilungenModell;
 class QFrame;
-class Takt;
+class Uebergang;
 class Uhr;
 
 // The toolbar bell: the unread active notifications as a badge ("9+" from ten on), red while
@@ -37,9 +37,9 @@ public:
     QWidget* liste() const { return m_liste; }
     // The catalog's title of the bell ("Benachrichtigungen" without it).
     static QString titel();
-    // The bounce's lift and the badge's scale at the clock's time (1: at rest).
-    double huepfen() const;
-    double abzeichenSkala() const;
+    // The bounce's progress and the badge's share (1: at rest and shown; the badge 0: gone).
+    double huepfen() const { return m_huepfenWert; }
+    double abzeichenSkala() const { return m_abzeichenWert; }
 
 protected:
     void paintEvent(QPaintEvent* ereignis) override;
@@ -59,7 +59,8 @@ private:
     QPointer<QWidget> m_liste;
     bool m_offen = false;
     int m_gezeigt = 0;
-    AnimWert m_huepfen{1};
-    AnimWert m_abzeichen{0};
-    Takt* m_takt;
+    Uebergang* m_huepfen;
+    Uebergang* m_abzeichen;
+    double m_huepfenWert = 1;
+    double m_abzeichenWert = 0;
 };

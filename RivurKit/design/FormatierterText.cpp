@@ -78,7 +78,8 @@ QLabel* FormatierterText::label(const QString& html, const QString& name) {
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, m_farbe.jetzt());
     l->setPalette(p);
-    if (m_auswaehlbar) l->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Selectable with the pointer only: read-only text shows no caret.
+    if (m_auswaehlbar) l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return l;
 }
 

@@ -1,5 +1,6 @@
 #include "support/Test.h"
 
+#include "design/Blatt.h"
 #include "fenster/Bruecke.h"
 
 #include <QLabel>
@@ -44,6 +45,10 @@ TEST(Bruecke, BlattZeigtEtappeUndSchliesst) {
     BrueckenBlatt blatt(BrueckenZiel::neuesObjekt());
     blatt.show();
     EXPECT_EQ(blatt.windowTitle(), QStringLiteral("Neues Objekt"));
+    auto* kopf = blatt.findChild<BlattKopf*>();
+    ASSERT_TRUE(kopf);
+    EXPECT_EQ(kopf->accessibleName(), QStringLiteral("Neues Objekt"));
+    EXPECT_EQ(blatt.findChild<QAbstractButton*>(QStringLiteral("brueckeFertig"))->parentWidget(), kopf);
     EXPECT_EQ(blatt.findChild<QLabel*>(QStringLiteral("brueckeTitel"))->text(), QStringLiteral("Neues Objekt"));
     EXPECT_EQ(
         blatt.findChild<QLabel*>(QStringLiteral("brueckeText"))->text(),

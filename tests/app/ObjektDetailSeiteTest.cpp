@@ -24,6 +24,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -44,9 +45,9 @@ namespace {
 // Processes events until the condition holds or `ms` pass. QTRY_* would return quietly from a
 // GoogleTest body on a time-out, so the waits assert on this instead.
 struct Demo {
-    explicit Demo(const QString& name)
+    explicit Demo(const QString& name, DemoBestand::Optionen optionen = {})
         : einstellungen(testOrdner() + QLatin1Char('/') + name + QStringLiteral(".json")),
-          bestand(Uhr::system(), std::chrono::milliseconds(40), QDateTime::currentDateTimeUtc(), {}),
+          bestand(Uhr::system(), std::chrono::milliseconds(40), QDateTime::currentDateTimeUtc(), optionen),
           dienste(bestand),
           zustand(Umgebungen::demo(dienste.dienste(), einstellungen)) {}
     Einstellungen einstellungen;
@@ -83,7 +84,13 @@ TEST(ObjektDetailSeite, ErstesBeispielMitAbschnittSprung) {
               QStringLiteral("daten"));  // pending until the listing is complete
     ASSERT_TRUE(bis([&] { return bool(seite.modell().geladen().has_value()); }));
     EXPECT_FALSE(d.zustand.navigation().objektAbschnitt());
-    EXPECT_TRUE(seite.breit());
+    // The complete listing's cards fade in on the page's clock.
+    auto* abschnitte = kind<QWidget>(seite, QStringLiteral("abschnitte"));
+    ASSERT_TRUE(abschnitte);
+    auto* blende = qobject_cast<QGraphicsOpacityEffect*>(abschnitte->graphicsEffect());
+    ASSERT_TRUE(blende && blende->isEnabled());
+    EXPECT_LT(blende->opacity(), 1);
+    EXPECT_EQ(kind<QLabel>(seite, QStringLiteral("detailNavTitel"))->text(), seite.modell().titel());
 
     const QString zaehler = seite.fotoLeiste()->zaehlerText();
     EXPECT_TRUE(zaehler.startsWith(QStringLiteral("1 / "))) << zaehler.toStdString();
@@ -111,11 +118,14 @@ TEST(ObjektDetailSeite, ErstesBeispielMitAbschnittSprung) {
     d.uhr.vorstellen(std::chrono::milliseconds(400));
     QTest::qWait(10);
     EXPECT_EQ(leiste->value(), beiAngaben);
+    ASSERT_TRUE(bis([&] { return !blende->isEnabled(); }));
 
-    // Narrow layout below 900 pixels of content width.
-    seite.resize(700, 700);
-    ASSERT_TRUE(bis([&] { return bool(!seite.breit()); }));
-    EXPECT_EQ(seite.fotoLeiste()->height(), 440);
+    // A narrow column keeps the rounded 3:2 photo inside its margins.
+    seite.resize(600, 700);
+    const int innen = seite.rolle()->viewport()->width() - 64;
+    ASSERT_TRUE(bis([&] { return bool(seite.fotoLeiste()->width() == innen); }));
+    EXPECT_EQ(seite.fotoLeiste()->height(), innen * 2 / 3);
+    EXPECT_EQ(seite.fotoLeiste()->radius(), 28);
 }
 
 // The state menu over the loaded listing: the current state sends nothing; another shows the
@@ -310,4 +320,31 @@ TEST(ObjektDetailSeite, RollstandBleibtBeimAufklappen) {
     neu->setEnabled(false);
     QCoreApplication::processEvents();
     EXPECT_EQ(leiste->value(), vorher);
+}
+
+// A unit's header with its long project link, narrowed after it was laid out wide: the link
+// gives way, so the title is measured at the column's width and no row lies over another.
+TEST(ObjektDetailSeite, EinheitKopfSchmalOhneUeberlappen) {
+    Demo d(QStringLiteral("detailEinheit"), {.projekt = true});
+    warteAuf(d.zustand.objekte().ladenAusfuehren({}));
+    std::optional<QUuid> einheit;
+    for (const Objekt& o : d.bestand.objekteListe())
+        if (o.rolle == ObjektRolle::einheit && !d.zustand.objekte().projektGesamtverkauf(o).value_or(true))
+            einheit = o.id();
+    ASSERT_TRUE(einheit);
+    ObjektDetail seite(objektDetailTeile(d.zustand, d.uhr), *einheit);
+    seite.resize(1000, 700);
+    seite.show();
+    ASSERT_TRUE(bis([&] { return bool(kind<QPushButton>(seite, QStringLiteral("projektVerweis"))); }));
+    seite.resize(380, 700);
+    auto* kopf = kind<QWidget>(seite, QStringLiteral("detailKopf"));
+    ASSERT_TRUE(bis([&] { return kopf->width() <= seite.rolle()->viewport()->width() - 64; }));
+    QCoreApplication::processEvents();
+    auto* titel = kind<QLabel>(seite, QStringLiteral("detailTitel"));
+    QWidget* stand = kind<QWidget>(seite, QStringLiteral("standMenue"));
+    if (!stand) stand = kind<QWidget>(seite, QStringLiteral("standZeile"));
+    ASSERT_TRUE(titel && stand);
+    EXPECT_LE(kopf->minimumSizeHint().width(), kopf->width());
+    EXPECT_GE(titel->height(), titel->heightForWidth(titel->width()));
+    EXPECT_GE(titel->y(), stand->mapTo(kopf, QPoint(0, stand->height())).y());
 }

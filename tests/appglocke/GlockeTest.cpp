@@ -3,6 +3,7 @@
 
 #include "support/Test.h"
 #include "support/TestUhr.h"
+#include "support/Warten.h"
 
 #include "bereiche/mitteilungen/GlockeFabrik.h"
 #include "bereiche/mitteilungen/GlockeListe.h"
@@ -444,8 +445,8 @@ TEST(GlockeKnopf, HuepfenFolgtWenigerBewegung) {
             EXPECT_LT(f.glocke->huepfen(), 1);
             EXPECT_LT(f.glocke->abzeichenSkala(), 1);
             f.uhr.vorstellen(2s);
-            EXPECT_NEAR(f.glocke->huepfen(), 1, 1e-3);
-            EXPECT_NEAR(f.glocke->abzeichenSkala(), 1, 1e-3);
+            // The transitions read the moved clock on the kit's next tick and end at rest.
+            ASSERT_TRUE(bis([&] { return f.glocke->huepfen() == 1 && f.glocke->abzeichenSkala() == 1; }));
         }
         Darstellung::setzeAktuell(nullptr);
     }

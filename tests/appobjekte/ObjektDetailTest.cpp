@@ -259,11 +259,10 @@ TEST(ObjektDetail, AnkerPositionUndEckdaten) {
     EXPECT_EQ(ObjektDetailModell::abschnittAnker(QStringLiteral("daten")), QStringLiteral("angaben"));
     EXPECT_EQ(ObjektDetailModell::abschnittAnker(QStringLiteral("besichtigungen")), QStringLiteral("termine"));
     EXPECT_FALSE(ObjektDetailModell::abschnittAnker(QStringLiteral("grundrisse")));
-    EXPECT_DOUBLE_EQ(ObjektDetailModell::ankerY(800, true), 0.03);
-    EXPECT_DOUBLE_EQ(ObjektDetailModell::ankerY(600, true), 0.04);
-    EXPECT_DOUBLE_EQ(ObjektDetailModell::ankerY(50, true), 0.4);
-    EXPECT_DOUBLE_EQ(ObjektDetailModell::ankerY(1, true), 0.4);
-    EXPECT_DOUBLE_EQ(ObjektDetailModell::ankerY(800, false), 0.14);
+    EXPECT_DOUBLE_EQ(ObjektDetailModell::ankerY(800), 0.03);
+    EXPECT_DOUBLE_EQ(ObjektDetailModell::ankerY(600), 0.04);
+    EXPECT_DOUBLE_EQ(ObjektDetailModell::ankerY(50), 0.4);
+    EXPECT_DOUBLE_EQ(ObjektDetailModell::ankerY(1), 0.4);
 
     const QList<std::pair<QString, std::optional<qint64>>> schluessel{
         {QStringLiteral("3"), 3},

@@ -12,7 +12,7 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
+#include <QAbstractButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -218,7 +218,7 @@ TEST(ObjektEntfernen, BlattWartetAufWahlUndSchliesstNachErfolg) {
     QSignalSpy fertig(&blatt, &ObjektEntfernen::fertig);
     blatt.show();
     auto* los = blatt.findChild<QPushButton*>(QStringLiteral("los"));
-    auto* auch = blatt.findChild<QRadioButton*>(QStringLiteral("wahlAuchPlattformen"));
+    auto* auch = blatt.findChild<QAbstractButton*>(QStringLiteral("wahlAuchPlattformen"));
     ASSERT_TRUE(los && auch);
     EXPECT_EQ(los->text(), QStringLiteral("Löschen"));
     // Deleting reads in the destructive colour.
@@ -228,8 +228,17 @@ TEST(ObjektEntfernen, BlattWartetAufWahlUndSchliesstNachErfolg) {
     EXPECT_FALSE(los->isEnabled());
     // Until a choice is made the button also reads as disabled.
     EXPECT_EQ(los->palette().color(QPalette::Disabled, QPalette::ButtonText), RivurFarbe::textBlass.jetzt());
-    auch->click();
+    auto* nur = blatt.findChild<QAbstractButton*>(QStringLiteral("wahlNurRivur"));
+    ASSERT_TRUE(nur);
+    EXPECT_FALSE(nur->isChecked() || auch->isChecked());  // nothing preselected
+    // The card is the press area; a chosen one stays chosen when pressed again.
+    QTest::mouseClick(auch, Qt::LeftButton, {}, QPoint(auch->width() - 8, auch->height() / 2));
     ASSERT_TRUE(los->isEnabled());
+    auch->click();
+    EXPECT_TRUE(auch->isChecked());
+    nur->click();
+    EXPECT_FALSE(auch->isChecked());
+    auch->click();
     los->click();
     QTRY_COMPARE_WITH_TIMEOUT(fertig.count(), 1, 5000);
     EXPECT_FALSE(blatt.isVisible());

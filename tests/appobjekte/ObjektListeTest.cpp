@@ -16,6 +16,7 @@
 #include "kern/RivurFehler.h"
 
 #include <QLabel>
+#include <QAccessible>
 #include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -204,11 +205,22 @@ TEST(ObjektListe, OberflaecheAuswahlmodus) {
     EXPECT_FALSE(auswaehlen->isVisible());
     QTest::mouseClick(zeilen->viewport(), Qt::LeftButton, {}, zeilen->visualRect(m.zeilen().index(0)).center());
     EXPECT_EQ(zaehler->text(), QStringLiteral("1 gewählt"));
+    // A marked row reads as selected to assistive technology, the others do not.
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(zeilen);
+    ASSERT_TRUE(zugang && zugang->tableInterface());
+    auto zeileGewaehlt = [&](int zeile) {
+        QAccessibleInterface* zelle = zugang->tableInterface()->cellAt(zeile, 0);
+        return zelle && zelle->state().selected;
+    };
+    EXPECT_TRUE(zeileGewaehlt(0));
+    EXPECT_FALSE(zeileGewaehlt(1));
     QTest::mouseClick(alle, Qt::LeftButton);
     EXPECT_EQ(zaehler->text(), QString::number(m.zeilen().rowCount()) + QStringLiteral(" gewählt"));
     EXPECT_EQ(alle->text(), QStringLiteral("Keine"));
+    EXPECT_TRUE(zeileGewaehlt(1));
     QTest::mouseClick(fertig, Qt::LeftButton);
     EXPECT_FALSE(zaehler->isVisible());
+    EXPECT_FALSE(zeileGewaehlt(0));
     EXPECT_TRUE(auswaehlen->isVisible());
 
     // The demo photos load and are painted from memory.

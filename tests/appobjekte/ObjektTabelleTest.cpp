@@ -12,6 +12,7 @@
 #include "kern/Format.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTableView>
@@ -143,18 +144,12 @@ TEST(ObjektTabelle, SpaltenPassenInDieBreite) {
     auto* ansicht = tabelle.findChild<QTableView*>(QStringLiteral("tabelle"));
     ASSERT_TRUE(ansicht);
     QHeaderView* kopf = ansicht->horizontalHeader();
-    for (int breite : {1010, 1300, 700}) {
+    for (int breite : {1010, 1300}) {
         tabelle.resize(breite, 600);
         tabelle.show();
         QCoreApplication::processEvents();
-        const int sichtbar = ansicht->viewport()->width();
-        const int objekt = kopf->sectionSize(ObjektTabelleModell::objekt);
-        EXPECT_GE(objekt, ObjektTabelle::objektMindestBreite) << breite;
-        if (objekt > ObjektTabelle::objektMindestBreite) {
-            EXPECT_EQ(kopf->length(), sichtbar) << breite;
-        } else {
-            EXPECT_GE(kopf->length(), sichtbar) << breite;  // narrow: the table scrolls instead
-        }
+        EXPECT_GT(kopf->sectionSize(ObjektTabelleModell::objekt), ObjektTabelle::objektMindestBreite) << breite;
+        EXPECT_EQ(kopf->length(), ansicht->viewport()->width()) << breite;
     }
     // Narrower than the columns' ideal widths but wide enough for their minimums: every column
     // stays in view, none below its minimum.
@@ -163,6 +158,25 @@ TEST(ObjektTabelle, SpaltenPassenInDieBreite) {
     EXPECT_LE(kopf->length(), ansicht->viewport()->width());
     for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s)
         EXPECT_GE(kopf->sectionSize(s), ObjektTabelle::mindestBreiten[s]) << s;
+    // Narrower than the minimums together (the window's smallest size): the columns share the
+    // width in the ratio of their minimums and the last one still ends inside the view.
+    tabelle.resize(680, 600);
+    QCoreApplication::processEvents();
+    const int sicht = ansicht->viewport()->width();
+    ASSERT_LT(sicht, 768);
+    EXPECT_EQ(kopf->length(), sicht);
+    for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s) {
+        EXPECT_LT(kopf->sectionSize(s), ObjektTabelle::mindestBreiten[s]) << s;
+        EXPECT_GE(kopf->sectionSize(s), ObjektTabelle::mindestBreiten[s] * sicht / 768 - 1) << s;
+    }
+    // Hiding a column gives its room back: the rest reach their minimums again.
+    for (int s : {int(ObjektTabelleModell::art), int(ObjektTabelleModell::flaeche), int(ObjektTabelleModell::zimmer)})
+        kopf->hideSection(s);
+    QCoreApplication::processEvents();
+    for (int s : {int(ObjektTabelleModell::ort), int(ObjektTabelleModell::preis), int(ObjektTabelleModell::geaendert)})
+        EXPECT_GE(kopf->sectionSize(s), ObjektTabelle::mindestBreiten[s]) << s;
+    for (int s : {int(ObjektTabelleModell::art), int(ObjektTabelleModell::flaeche), int(ObjektTabelleModell::zimmer)})
+        kopf->showSection(s);
     tabelle.resize(1010, 600);
     QCoreApplication::processEvents();
     EXPECT_LE(kopf->sectionViewportPosition(ObjektTabelleModell::geaendert) +
@@ -290,4 +304,37 @@ TEST(ObjektTabelle, SpaltenAusblendenUeberdauertNeustart) {
     tabelle = std::make_unique<ObjektTabelle>(quelle, Katalog::standard(), einstellungen, b.bilder, b.lader, uhr);
     EXPECT_FALSE(kopf(*tabelle)->isSectionHidden(ObjektTabelleModell::ort));
     EXPECT_TRUE(kopf(*tabelle)->isSectionHidden(ObjektTabelleModell::zimmer));
+}
+
+// Without rows: a spinner while loading; once loaded the house with "Noch keine Objekte" and
+// its line under "Alle", only "Hier ist gerade nichts" under any other filter.
+TEST(ObjektTabelle, OhneZeilenKreiselOderHinweis) {
+    TestUhr uhr;
+    DemoBestand bestand(uhr, std::chrono::milliseconds(0), uhr.jetzt(), {.projekt = false, .menge = 2});
+    DemoObjekte daten(bestand);
+    ObjektListeModell quelle(daten);
+    Einstellungen einstellungen(testOrdner() + QStringLiteral("/tabelle-leer.json"));
+    TabellenBilder b;
+    ObjektTabelle tabelle(quelle, Katalog::standard(), einstellungen, b.bilder, b.lader, uhr);
+    tabelle.resize(900, 600);
+    tabelle.show();
+    auto* kreisel = tabelle.findChild<QWidget*>(QStringLiteral("tabelleLaedt"));
+    auto* titel = tabelle.findChild<QLabel*>(QStringLiteral("leerHinweis"));
+    auto* zeile = tabelle.findChild<QLabel*>(QStringLiteral("leerText"));
+    ASSERT_TRUE(kreisel && titel && zeile);
+
+    quelle.setzeLadeStand(ObjektListeModell::Laden::laedt);
+    EXPECT_TRUE(kreisel->isVisible());
+    EXPECT_FALSE(titel->isVisible());
+
+    quelle.setzeObjekte({});
+    EXPECT_FALSE(kreisel->isVisible());
+    EXPECT_TRUE(titel->isVisible());
+    EXPECT_EQ(titel->text(), QStringLiteral("Noch keine Objekte"));
+    EXPECT_TRUE(zeile->isVisible());
+    EXPECT_EQ(zeile->text(), QStringLiteral("Leg dein erstes über das Plus an."));
+
+    tabelle.findChild<AuswahlPille*>(QStringLiteral("filter"))->waehlen(int(ObjektFilter::archiv));
+    EXPECT_EQ(titel->text(), QStringLiteral("Hier ist gerade nichts"));
+    EXPECT_FALSE(zeile->isVisible());
 }

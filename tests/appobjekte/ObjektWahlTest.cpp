@@ -4,6 +4,7 @@
 #include "backend/BildLader.h"
 #include "backend/offline/BildAblage.h"
 #include "bereiche/objekte/ObjektWahl.h"
+#include "design/Blatt.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoBilder.h"
 #include "demo/DemoObjekte.h"
@@ -12,6 +13,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractButton>
 #include <QListView>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -122,6 +124,11 @@ TEST(ObjektWahl, BlattLaedtWaehltUndSchliesst) {
     auto* liste = blatt.findChild<QListView*>(QStringLiteral("treffer"));
     auto* suche = blatt.findChild<QLineEdit*>(QStringLiteral("suche"));
     ASSERT_TRUE(seiten && liste && suche);
+    // The kit's sheet head: the title centred, "Abbrechen" at the cancel place.
+    auto* kopf = blatt.findChild<BlattKopf*>();
+    ASSERT_TRUE(kopf);
+    EXPECT_EQ(kopf->accessibleName(), QStringLiteral("Objekt verknüpfen"));
+    EXPECT_EQ(blatt.findChild<QAbstractButton*>(QStringLiteral("abbrechen"))->parentWidget(), kopf);
     EXPECT_TRUE(seiten->currentWidget()->findChild<QWidget*>(QStringLiteral("laedt")));  // nothing loaded yet
     blatt.show();
     QTRY_COMPARE_WITH_TIMEOUT(seiten->currentWidget(), liste, 5000);

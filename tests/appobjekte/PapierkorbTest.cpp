@@ -130,6 +130,10 @@ TEST(Papierkorb, BlattLeerUndEndgueltigLoeschenNachFrage) {
     ASSERT_FALSE(o.bildPfade().isEmpty());
     EXPECT_EQ(zeile.data(PapierkorbZeilen::BildRolle).toString(), o.bildPfade().first());
     EXPECT_GE(blatt.liste()->visualRect(zeile).height(), 56 + 16);
+    // The row runs 20 pixels in from the sheet's sides.
+    blatt.resize(580, 520);
+    QTRY_COMPARE_WITH_TIMEOUT(blatt.liste()->mapTo(&blatt, QPoint(0, 0)).x(), 20, 5000);
+    EXPECT_EQ(blatt.liste()->width(), 580 - 40);
 
     QMenu* menue = blatt.aktionenMenue(0, &blatt);
     menue->findChild<QAction*>(QStringLiteral("endgueltigLoeschen"))->trigger();

@@ -78,3 +78,16 @@ TEST(FormatierterText, AnsichtBautEinKindJeBlock) {
     t.setzeText(QString());
     EXPECT_EQ(t.findChild<QWidget*>(QStringLiteral("block0")), nullptr);
 }
+
+// Selectable text is read-only: the pointer selects, the keyboard gets no caret in it.
+TEST(FormatierterText, AuswaehlbarOhneSchreibmarke) {
+    FormatierterText t(QStringLiteral("Ruhig gelegen.\n\n- Keller"), RivurSchrift::text(), RivurFarbe::textLeise, 12);
+    t.setzeAuswaehlbar(true);
+    const QList<QLabel*> labels = t.findChildren<QLabel*>();
+    ASSERT_FALSE(labels.isEmpty());
+    for (QLabel* l : labels) {
+        if (l->text().isEmpty()) continue;
+        EXPECT_TRUE(l->textInteractionFlags() & Qt::TextSelectableByMouse) << l->objectName().toStdString();
+        EXPECT_FALSE(l->textInteractionFlags() & Qt::TextSelectableByKeyboard) << l->objectName().toStdString();
+    }
+}

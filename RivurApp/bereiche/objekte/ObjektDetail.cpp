@@ -47,6 +47,8 @@
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
 #include "design/Symbole.h"
+#include "design/Uebergang.h"
+#include "design/Ueberschrift.h"
 #include "design/Werkzeugknopf.h"
 #include "kern/Format.h"
 #include "kern/Text.h"
@@ -161,7 +163,16 @@ ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
     // Chat and voice open the chat sheet, where there is one to build.
     for (auto* k : {m_chat, m_sprache}) k->setVisible(bool(m_teile.chatBlatt));
     for (auto* k : {m_expose, m_links, m_bearbeiten}) leiste->addWidget(k);
-    leiste->addStretch();
+    // The navigation title between the two groups, elided when the column is narrow.
+    m_navTitel = new Beschriftung(QStringLiteral("Objekt"), RivurSchrift::ueberschrift, RivurFarbe::text, this);
+    m_navTitel->setObjectName(QStringLiteral("detailNavTitel"));
+    m_navTitel->setWordWrap(false);
+    m_navTitel->setAlignment(Qt::AlignCenter);
+    m_navTitel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    alsUeberschrift(m_navTitel);
+    leiste->addSpacing(8);
+    leiste->addWidget(m_navTitel, 1);
+    leiste->addSpacing(8);
     for (auto* k : {m_chat, m_sprache, m_archiv, m_loeschen}) leiste->addWidget(k);
     aussen->addLayout(leiste);
 
@@ -351,19 +362,14 @@ void ObjektDetail::changeEvent(QEvent* e) {
 
 void ObjektDetail::layoutWaehlen() {
     const int breite = m_rolle->viewport()->width() > 0 ? m_rolle->viewport()->width() : width();
-    m_breit = breite >= schmalUnter;
-    const int rand = m_breit ? 32 : 20;
-    m_innenLayout->setContentsMargins(0, m_breit ? 8 : 0, 0, 0);
-    // Wide: a 3:2 photo with rounded corners inside the column's margins; narrow: edge to edge.
-    if (m_breit) {
-        const int w = std::min(breite - 64, spalteBreit);
-        m_fotos->setFixedSize(std::max(w, 1), std::max(int(w / 1.5), 1));
-    } else {
-        m_fotos->setFixedSize(std::max(breite, 1), 440);
-    }
-    m_fotos->setzeRadius(m_breit ? 28 : 0);
-    m_spalteLayout->setContentsMargins(rand, 24, rand, m_breit ? 48 : 140);
-    const int spalte = std::max(std::min(breite, (m_breit ? spalteBreit : 760) + 2 * rand), 1);
+    constexpr int rand = 32;
+    m_innenLayout->setContentsMargins(0, 8, 0, 0);
+    // A 3:2 photo with rounded corners inside the column's margins, at every width.
+    const int w = std::min(breite - 2 * rand, spalteBreit);
+    m_fotos->setFixedSize(std::max(w, 1), std::max(int(w / 1.5), 1));
+    m_fotos->setzeRadius(28);
+    m_spalteLayout->setContentsMargins(rand, 24, rand, 48);
+    const int spalte = std::max(std::min(breite, spalteBreit + 2 * rand), 1);
     m_spalte->setFixedWidth(spalte);
     // A long word of the title never runs out of the column: the title's size shrinks to fit it.
     if (spalte - 2 * rand != m_titelBreite) {
@@ -392,6 +398,7 @@ void ObjektDetail::zeigen() {
     case S::vollstaendig: m_seiten->setCurrentIndex(inhaltSeite); break;
     }
     setWindowTitle(m_modell.titel());
+    m_navTitel->setText(m_modell.titel());
     werkzeugeZeigen();
     if (!o) return;
 
@@ -451,6 +458,9 @@ void ObjektDetail::kopfBauen() {
         verweis->setObjectName(QStringLiteral("projektVerweis"));
         verweis->setFlat(true);
         verweis->setMinimumHeight(44);
+        // A long project name never widens the header beyond its column (the title's height is
+        // measured at the column's width).
+        verweis->setMinimumWidth(1);
         verweis->setAccessibleName(k.verweis->zugaenglich);
         connect(verweis, &QPushButton::clicked, this,
                 [this, projektID = k.verweis->projekt] { m_teile.navigation.objektZeigen(projektID); });
@@ -774,6 +784,8 @@ void ObjektDetail::abschnitteBauen() {
         l->addWidget(eigentuemer);
         m_spalteLayout->insertWidget(m_spalteLayout->indexOf(m_zuletzt), m_abschnitte);
         m_abschnitte->show();
+        // The complete listing's cards arrive with the gentle fade; at once under reduce motion.
+        if (!Bewegung::reduziert()) Bewegungen::blende(*m_abschnitte, true, Bewegung::sanft(), &m_uhr);
     } else {
         m_importPruefung->setzeObjekt(o);
         m_checkliste->setzeObjekt(o);
@@ -850,7 +862,7 @@ void ObjektDetail::rollenZu(const QString& id) {
     m_innen->adjustSize();
     const int y = ziel->mapTo(m_innen, QPoint(0, 0)).y();
     const int hoehe = m_rolle->viewport()->height();
-    m_rolle->verticalScrollBar()->setValue(y - int(ObjektDetailModell::ankerY(hoehe, m_breit) * hoehe));
+    m_rolle->verticalScrollBar()->setValue(y - int(ObjektDetailModell::ankerY(hoehe) * hoehe));
 }
 
 void ObjektDetail::entfernenOeffnen(bool loeschen) {

@@ -104,20 +104,17 @@ struct ObjektDetailTeile {
 // The page of one listing: the toolbar, and by the page state the progress line, the error
 // card with its retry, or the scrolling page of photo strip, header, quick facts, description
 // and the section cards in their fixed order (each section an anchor "anker-<id>" that a jump
-// through Navigation::objektAbschnitt scrolls to). Below a content width of 900 pixels it uses
-// the narrow layout. Cards that open the section editor or another sheet ask through the
+// through Navigation::objektAbschnitt scrolls to). Cards that open the section editor or another sheet ask through the
 // page's signals.
 class ObjektDetail : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int schmalUnter = 900;
     static constexpr int spalteBreit = 880;
 
     ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern = nullptr);
 
     ObjektDetailModell& modell() { return m_modell; }
     const QUuid& id() const { return m_modell.id(); }
-    bool breit() const { return m_breit; }
     // The anchor widget of a section id on the page, if it is there.
     QWidget* anker(const QString& id) const;
     QScrollArea* rolle() const { return m_rolle; }
@@ -186,9 +183,9 @@ private:
     Uhr& m_uhr;
     Nachlauf m_rollen;  // the scroll to a requested section, once the page has laid out
     ObjektDetailModell m_modell;
-    bool m_breit = true;
     bool m_erschienen = false;
 
+    Beschriftung* m_navTitel;
     QToolButton* m_expose;
     QToolButton* m_links;
     QToolButton* m_bearbeiten;

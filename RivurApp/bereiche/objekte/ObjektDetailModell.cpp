@@ -341,9 +341,9 @@ std::optional<QString> ObjektDetailModell::abschnittAnker(const QString& name) {
     return *it;
 }
 
-double ObjektDetailModell::ankerY(double seitenHoehe, bool breit) {
+double ObjektDetailModell::ankerY(double seitenHoehe) {
     if (seitenHoehe <= 1) return 0.4;
-    return std::min((breit ? 24.0 : 112.0) / seitenHoehe, 0.4);
+    return std::min(24.0 / seitenHoehe, 0.4);
 }
 
 GrossZiel ObjektDetailModell::grossZiel(const Objekt& objekt, int position) {

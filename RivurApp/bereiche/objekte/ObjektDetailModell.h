@@ -129,7 +129,7 @@ public:
     // The section a jump names, as the page's anchor id; nothing for an unknown name.
     static std::optional<QString> abschnittAnker(const QString& name);
     // The anchor's vertical place in the scroll view, as a fraction of its height.
-    static double ankerY(double seitenHoehe, bool breit);
+    static double ankerY(double seitenHoehe);
     // A photo key of the viewer as the strip's position.
     static std::optional<qint64> bildPositionAus(const QString& schluessel);
     // The viewer's photos of a listing, opened at `position`: ids are the positions counted

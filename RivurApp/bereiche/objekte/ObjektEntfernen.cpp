@@ -1,17 +1,88 @@
 #include "bereiche/objekte/ObjektEntfernen.h"
 
 #include "design/Beschriftung.h"
+#include "design/Blatt.h"
+#include "design/Druckeffekt.h"
+#include "design/Eingabe.h"
 #include "design/Farbe.h"
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
+#include "design/Sinnbild.h"
+#include "design/Ueberschrift.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+// A choice for the portals: a card with the selection circle, its title and its explanation,
+// outlined in gold while chosen; the whole card is the press area.
+class WahlZeile : public QAbstractButton {
+public:
+    WahlZeile(const QString& name, QWidget* eltern) : QAbstractButton(eltern) {
+        setObjectName(name);
+        setCheckable(true);
+        setCursor(Qt::PointingHandCursor);
+        auto* reihe = new QHBoxLayout(this);
+        reihe->setContentsMargins(16, 16, 16, 16);
+        reihe->setSpacing(12);
+        m_kreis = new Sinnbild(QStringLiteral("circle"), 22, RivurFarbe::textBlass, this);
+        reihe->addWidget(m_kreis, 0, Qt::AlignTop);
+        auto* texte = new QVBoxLayout;
+        texte->setSpacing(4);
+        m_titel = (new Beschriftung(QString(), RivurSchrift::textBetont, RivurFarbe::text, this))
+                      ->benannt(name + QStringLiteral("Titel"));
+        m_erklaerung = (new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::textLeise, this))
+                           ->benannt(name + QStringLiteral("Erklaerung"));
+        texte->addWidget(m_titel);
+        texte->addWidget(m_erklaerung);
+        reihe->addLayout(texte, 1);
+        for (QWidget* w :
+             {static_cast<QWidget*>(m_kreis), static_cast<QWidget*>(m_titel), static_cast<QWidget*>(m_erklaerung)})
+            w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        Druckeffekt::anbringen(this);
+        connect(this, &QAbstractButton::toggled, this, [this](bool an) {
+            m_kreis->setzeSymbol(an ? QStringLiteral("largecircle.fill.circle") : QStringLiteral("circle"),
+                                 an ? RivurFarbe::gold : RivurFarbe::textBlass);
+            update();
+        });
+    }
+    void setzeTexte(const QString& titel, const QString& erklaerung) {
+        m_titel->setText(titel);
+        m_erklaerung->setText(erklaerung);
+        setText(titel);
+        setAccessibleName(titel);
+        setAccessibleDescription(erklaerung);
+    }
+    QSize sizeHint() const override { return layout()->sizeHint(); }
+    QSize minimumSizeHint() const override { return layout()->minimumSize(); }
+    bool hasHeightForWidth() const override { return layout()->hasHeightForWidth(); }
+    int heightForWidth(int breite) const override { return layout()->totalHeightForWidth(breite); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter maler(this);
+        maler.setRenderHint(QPainter::Antialiasing);
+        const bool an = isChecked();
+        const qreal strich = an ? 1.5 : 1.0;
+        const QRectF feld = QRectF(rect()).adjusted(strich / 2, strich / 2, -strich / 2, -strich / 2);
+        QPainterPath pfad;
+        pfad.addRoundedRect(feld, 16, 16);
+        maler.fillPath(pfad, RivurFarbe::karte.jetzt());
+        maler.setPen(QPen((an ? RivurFarbe::gold : RivurFarbe::linie).jetzt(), strich));
+        maler.drawPath(pfad);
+    }
+
+private:
+    Sinnbild* m_kreis;
+    Beschriftung* m_titel;
+    Beschriftung* m_erklaerung;
+};
 
 ObjektEntfernen::ObjektEntfernen(QList<Objekt> objekte, ObjektEntfernenModell::Art art, ObjekteDaten& daten,
                                  ObjekteModell& modell, QWidget* eltern)
@@ -19,10 +90,23 @@ ObjektEntfernen::ObjektEntfernen(QList<Objekt> objekte, ObjektEntfernenModell::A
     setObjectName(QStringLiteral("objektEntfernen"));
     setModal(true);
     setMinimumSize(460, 360);
-    resize(500, 420);
+    resize(520, 520);
 
     auto* aussen = new QVBoxLayout(this);
-    aussen->setContentsMargins(0, 0, 0, 0);
+    // The head: "Abbrechen" at the cancel place, the title centred, "Archivieren" or "Löschen"
+    // (in the destructive colour) at the confirm place.
+    const QMargins rand = aussen->contentsMargins();
+    aussen->setContentsMargins(rand.left(), rand.top(), rand.right(), 0);
+    m_abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    textKnopf(m_abbrechen);
+    m_abbrechen->setObjectName(QStringLiteral("abbrechen"));
+    m_los = new QPushButton(
+        art == ObjektEntfernenModell::Art::loeschen ? QStringLiteral("Löschen") : QStringLiteral("Archivieren"), this);
+    m_los->setObjectName(QStringLiteral("los"));
+    m_los->setDefault(art == ObjektEntfernenModell::Art::archivieren);
+    textKnopf(m_los, art == ObjektEntfernenModell::Art::loeschen ? RivurFarbe::fehler : RivurFarbe::gold, true);
+    m_kopf = new BlattKopf(m_modell.titel(), m_abbrechen, m_los, this);
+    aussen->addWidget(m_kopf);
     auto* rollen = new QScrollArea(this);
     rollen->setWidgetResizable(true);
     rollen->setFrameShape(QFrame::NoFrame);
@@ -35,6 +119,7 @@ ObjektEntfernen::ObjektEntfernen(QList<Objekt> objekte, ObjektEntfernenModell::A
     m_titel =
         (new Beschriftung(QString(), RivurSchrift::titel, std::nullopt, inhalt))->benannt(QStringLiteral("titel"));
     m_titel->setAccessibleName(m_modell.titel());
+    alsUeberschrift(m_titel);
     m_erklaerung = (new Beschriftung(QString(), RivurSchrift::text, RivurFarbe::textLeise, inhalt))
                        ->benannt(QStringLiteral("erklaerung"));
     auto* kopf = new QVBoxLayout;
@@ -54,16 +139,10 @@ ObjektEntfernen::ObjektEntfernen(QList<Objekt> objekte, ObjektEntfernenModell::A
     auto* gruppe = new QButtonGroup(this);
     gruppe->setExclusive(true);
     auto wahlKnopf = [&](const QString& name, ObjektEntfernenModell::Wahl wahl) {
-        auto* k = new QRadioButton(m_wahlen);
-        k->setObjectName(name);
-        k->setFont(RivurSchrift::textBetont());
+        auto* k = new WahlZeile(name, m_wahlen);
         gruppe->addButton(k);
-        auto* erklaerung = (new Beschriftung(QString(), RivurSchrift::fussnote, std::nullopt, m_wahlen))
-                               ->benannt(name + QStringLiteral("Erklaerung"));
-        erklaerung->setContentsMargins(24, 0, 0, 0);
         wahlSpalte->addWidget(k);
-        wahlSpalte->addWidget(erklaerung);
-        connect(k, &QRadioButton::toggled, this, [this, wahl](bool an) {
+        connect(k, &QAbstractButton::toggled, this, [this, wahl](bool an) {
             if (an) m_modell.waehlen(wahl);
         });
         return k;
@@ -79,34 +158,12 @@ ObjektEntfernen::ObjektEntfernen(QList<Objekt> objekte, ObjektEntfernenModell::A
 
     auto* mitte = new QWidget(rollen);
     auto* mitteReihe = new QHBoxLayout(mitte);
+    // The column takes the width up to its maximum; only beyond that the sides share the rest.
     mitteReihe->addStretch(1);
-    mitteReihe->addWidget(inhalt, 10);
+    mitteReihe->addWidget(inhalt, 10000);
     mitteReihe->addStretch(1);
     rollen->setWidget(mitte);
     aussen->addWidget(rollen, 1);
-
-    auto* leiste = new QHBoxLayout;
-    leiste->setContentsMargins(20, 0, 20, 16);
-    m_abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    m_abbrechen->setObjectName(QStringLiteral("abbrechen"));
-    m_los = new QPushButton(
-        art == ObjektEntfernenModell::Art::loeschen ? QStringLiteral("Löschen") : QStringLiteral("Archivieren"), this);
-    m_los->setObjectName(QStringLiteral("los"));
-    m_los->setDefault(art == ObjektEntfernenModell::Art::archivieren);
-    // Text buttons; deleting in the destructive colour.
-    for (QPushButton* k : {m_abbrechen, m_los}) {
-        k->setFlat(true);
-        k->setMinimumHeight(44);
-        k->setCursor(Qt::PointingHandCursor);
-    }
-    m_los->setFont(RivurSchrift::stil(Textstil::text, QFont::DemiBold));
-    // Disabled buttons read pale: until the check answered and a choice is made.
-    knopfFarbeBinden(m_abbrechen, RivurFarbe::gold);
-    knopfFarbeBinden(m_los, art == ObjektEntfernenModell::Art::loeschen ? RivurFarbe::fehler : RivurFarbe::gold);
-    leiste->addWidget(m_abbrechen);
-    leiste->addStretch(1);
-    leiste->addWidget(m_los);
-    aussen->addLayout(leiste);
 
     m_ruetteln = Ruetteleffekt::anbringen(inhalt);
 
@@ -136,17 +193,15 @@ void ObjektEntfernen::reject() {
 
 void ObjektEntfernen::zeigen() {
     setWindowTitle(m_modell.titel());
+    m_kopf->setzeTitel(m_modell.titel());
     m_titel->setText(m_modell.titel());
     m_erklaerung->setText(m_modell.erklaerung());
     m_plattformText->setText(m_modell.plattformText());
     m_plattformText->setFont(m_modell.mussWaehlen() ? RivurSchrift::textBetont() : RivurSchrift::klein());
     m_wahlen->setVisible(m_modell.mussWaehlen());
     using W = ObjektEntfernenModell::Wahl;
-    for (auto [knopf, wahl] : {std::pair{m_nurRivur, W::nurRivur}, std::pair{m_auchPlattformen, W::auchPlattformen}}) {
-        knopf->setText(m_modell.wahlTitel(wahl));
-        if (auto* e = m_wahlen->findChild<QLabel*>(knopf->objectName() + QStringLiteral("Erklaerung")))
-            e->setText(m_modell.wahlErklaerung(wahl));
-    }
+    for (auto [knopf, wahl] : {std::pair{m_nurRivur, W::nurRivur}, std::pair{m_auchPlattformen, W::auchPlattformen}})
+        knopf->setzeTexte(m_modell.wahlTitel(wahl), m_modell.wahlErklaerung(wahl));
     m_meldung->setText(m_modell.meldung());
     m_meldung->setVisible(!m_modell.meldung().isEmpty());
     m_abbrechen->setEnabled(!m_modell.arbeitet());

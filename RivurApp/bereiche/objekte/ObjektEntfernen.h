@@ -6,7 +6,8 @@
 
 class QLabel;
 class QPushButton;
-class QRadioButton;
+class BlattKopf;
+class WahlZeile;
 class Ruetteleffekt;
 
 // The archive-or-delete sheet. It runs the portal check when it comes on screen, asks for the
@@ -36,8 +37,9 @@ private:
     QLabel* m_erklaerung;
     QLabel* m_plattformText;
     QWidget* m_wahlen;
-    QRadioButton* m_nurRivur;
-    QRadioButton* m_auchPlattformen;
+    BlattKopf* m_kopf;
+    WahlZeile* m_nurRivur;
+    WahlZeile* m_auchPlattformen;
     QLabel* m_meldung;
     QPushButton* m_abbrechen;
     QPushButton* m_los;

@@ -17,6 +17,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QItemSelectionModel>
 #include <QListView>
 #include <QPushButton>
 #include <QToolButton>
@@ -230,6 +231,15 @@ void ObjektListe::zeigen() {
     m_fehler->setzeMeldung(m_modell.meldung());
     m_leer->setText(m_modell.leerText());
     const bool waehlen = m_modell.waehlen();
+    // The marked rows are the view's selection as well, so that assistive technology reads them
+    // as selected (the painter draws from the model's roles, not from the selection).
+    QItemSelection markierteZeilen;
+    for (int r = 0; r < m_modell.zeilen().rowCount(); ++r) {
+        const QModelIndex i = m_modell.zeilen().index(r, 0);
+        if (i.data(ObjektZeilenModell::MarkierungRolle).toBool()) markierteZeilen.select(i, i);
+    }
+    if (markierteZeilen != m_liste->selectionModel()->selection())
+        m_liste->selectionModel()->select(markierteZeilen, QItemSelectionModel::ClearAndSelect);
     if (m_darstellung) m_darstellung->setVisible(!waehlen);
     m_auswaehlen->setVisible(!waehlen);
     m_auswaehlen->setEnabled(!m_modell.leer());

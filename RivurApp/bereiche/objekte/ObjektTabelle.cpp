@@ -1,4 +1,7 @@
 #include "bereiche/objekte/ObjektTabelle.h"
+#include "design/Zustandsknopf.h"
+#include "design/Sinnbild.h"
+#include "design/Beschriftung.h"
 
 #include "bereiche/objekte/ObjektZeileMaler.h"
 #include "bereiche/uebersicht/FehlerKarte.h"
@@ -121,13 +124,15 @@ ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, 
     m_tabelle->installEventFilter(this);
     m_tabelle->viewport()->installEventFilter(this);
     auto* kopfzeile = m_tabelle->horizontalHeader();
+    // The column titles in the cells' small size, so that they fit the narrowest columns.
+    kopfzeile->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
     kopfzeile->setSectionsMovable(true);
     kopfzeile->setSectionsClickable(true);
     kopfzeile->setSortIndicatorShown(true);
     kopfzeile->setSortIndicator(ObjektTabelleModell::geaendert, Qt::DescendingOrder);
     static constexpr int breiten[] = {320, 150, 110, 120, 80, 64, 100, 120};
     for (int i = 0; i < ObjektTabelleModell::spaltenAnzahl; ++i) kopfzeile->resizeSection(i, breiten[i]);
-    kopfzeile->setMinimumSectionSize(*std::min_element(std::begin(mindestBreiten), std::end(mindestBreiten)));
+    kopfzeile->setMinimumSectionSize(kleinsteBreite);
     SpaltenAnordnung::laden(*kopfzeile, m_einstellungen, spaltenSchluessel, ObjektTabelleModell::objekt);
     connect(kopfzeile, &QHeaderView::sectionMoved, this, &ObjektTabelle::spaltenMerken);
     connect(kopfzeile, &QHeaderView::sectionResized, this, [this](int s) {
@@ -155,9 +160,26 @@ ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, 
         setzeAuswahl(vorher);
     });
 
-    m_leer = new QLabel(m_inhalt);
+    // No rows: while loading a spinner, once loaded the house with a title and its line.
+    auto* leer = new QWidget(m_inhalt);
+    leer->setObjectName(QStringLiteral("tabelleLeer"));
+    auto* leerSpalte = new QVBoxLayout(leer);
+    leerSpalte->setSpacing(8);
+    leerSpalte->addStretch(1);
+    m_laedt = new KreiselAnsicht(Kreisel::Groesse::gross, &m_uhr, leer);
+    m_laedt->setObjectName(QStringLiteral("tabelleLaedt"));
+    leerSpalte->addWidget(m_laedt, 0, Qt::AlignHCenter);
+    m_leerSymbol = new Sinnbild(QStringLiteral("house"), 44, RivurFarbe::textBlass, leer);
+    leerSpalte->addWidget(m_leerSymbol, 0, Qt::AlignHCenter);
+    m_leer = new Beschriftung(QString(), RivurSchrift::ueberschrift, RivurFarbe::text, leer);
     m_leer->setObjectName(QStringLiteral("leerHinweis"));
     m_leer->setAlignment(Qt::AlignCenter);
+    leerSpalte->addWidget(m_leer);
+    m_leerText = new Beschriftung(QString(), RivurSchrift::klein, RivurFarbe::textLeise, leer);
+    m_leerText->setObjectName(QStringLiteral("leerText"));
+    m_leerText->setAlignment(Qt::AlignCenter);
+    leerSpalte->addWidget(m_leerText);
+    leerSpalte->addStretch(1);
     auto* fehlerKarte = new QWidget(m_inhalt);
     auto* fehlerSpalte = new QVBoxLayout(fehlerKarte);
     fehlerSpalte->setContentsMargins(20, 20, 20, 20);
@@ -166,7 +188,7 @@ ObjektTabelle::ObjektTabelle(ObjektListeModell& quelle, const Katalog& katalog, 
     fehlerSpalte->addWidget(m_fehler);
     fehlerSpalte->addStretch();
     m_inhalt->insertWidget(tabellenSeite, m_tabelle);
-    m_inhalt->insertWidget(leerSeite, m_leer);
+    m_inhalt->insertWidget(leerSeite, leer);
     m_inhalt->insertWidget(fehlerSeite, fehlerKarte);
     spalte->addWidget(m_inhalt, 1);
 
@@ -282,13 +304,18 @@ QMenu* ObjektTabelle::spaltenMenu(QWidget* eltern) {
 void ObjektTabelle::objektSpalteEinpassen() {
     QHeaderView* kopfzeile = m_tabelle->horizontalHeader();
     const int sicht = m_tabelle->viewport()->width();
+    m_einpassen = true;
+    // A column shrunk below its minimum while the view was narrow takes its minimum back first.
+    for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s)
+        if (s != ObjektTabelleModell::objekt && !kopfzeile->isSectionHidden(s) &&
+            kopfzeile->sectionSize(s) < mindestBreiten[s])
+            kopfzeile->resizeSection(s, mindestBreiten[s]);
     int andere = 0, spielraum = 0;
     for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s)
         if (s != ObjektTabelleModell::objekt && !kopfzeile->isSectionHidden(s)) {
             andere += kopfzeile->sectionSize(s);
             spielraum += std::max(0, kopfzeile->sectionSize(s) - mindestBreiten[s]);
         }
-    m_einpassen = true;
     // Too narrow for "Objekt" at its minimum: the other columns give up width down to theirs,
     // each by its share of what it has above its minimum (the stored widths stay).
     const int fehlt = objektMindestBreite + andere - sicht;
@@ -303,7 +330,24 @@ void ObjektTabelle::objektSpalteEinpassen() {
             andere += neu;
         }
     }
-    const int breite = std::max(objektMindestBreite, sicht - andere);
+    int objektMindest = objektMindestBreite;
+    // Still too narrow with every other column at its minimum: all columns share the room in the
+    // ratio of their minimums, so none is pushed out of view.
+    if (sicht > 0 && objektMindestBreite + andere > sicht) {
+        int mindestSumme = objektMindestBreite;
+        for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s)
+            if (s != ObjektTabelleModell::objekt && !kopfzeile->isSectionHidden(s)) mindestSumme += mindestBreiten[s];
+        const double anteil = double(sicht) / mindestSumme;
+        andere = 0;
+        for (int s = 0; s < ObjektTabelleModell::spaltenAnzahl; ++s) {
+            if (s == ObjektTabelleModell::objekt || kopfzeile->isSectionHidden(s)) continue;
+            const int neu = std::max(kleinsteBreite, int(mindestBreiten[s] * anteil));
+            if (neu != kopfzeile->sectionSize(s)) kopfzeile->resizeSection(s, neu);
+            andere += neu;
+        }
+        objektMindest = std::max(kleinsteBreite, int(objektMindestBreite * anteil));
+    }
+    const int breite = std::max(objektMindest, sicht - andere);
     if (breite != kopfzeile->sectionSize(ObjektTabelleModell::objekt))
         kopfzeile->resizeSection(ObjektTabelleModell::objekt, breite);
     m_einpassen = false;
@@ -338,12 +382,16 @@ void ObjektTabelle::zeigen() {
         m_fehler->setzeMeldung(m_quelle.meldung());
     } else if (m_modell.rowCount() == 0) {
         m_inhalt->setCurrentIndex(leerSeite);
-        if (stand != L::fertig)
-            m_leer->setText(QStringLiteral("Lädt …"));
-        else
-            m_leer->setText(m_modell.filter() == ObjektFilter::alle
-                                ? QStringLiteral("Noch keine Objekte\nLeg dein erstes über das Plus an.")
-                                : QStringLiteral("Hier ist gerade nichts"));
+        const bool geladen = stand == L::fertig;
+        const bool alle = m_modell.filter() == ObjektFilter::alle;
+        m_laedt->setVisible(!geladen);
+        m_leerSymbol->setVisible(geladen);
+        m_leer->setVisible(geladen);
+        m_leerText->setVisible(geladen && alle);
+        m_leer->setText(!geladen ? QString()
+                        : alle   ? QStringLiteral("Noch keine Objekte")
+                                 : QStringLiteral("Hier ist gerade nichts"));
+        m_leerText->setText(geladen && alle ? QStringLiteral("Leg dein erstes über das Plus an.") : QString());
     } else {
         m_inhalt->setCurrentIndex(tabellenSeite);
     }

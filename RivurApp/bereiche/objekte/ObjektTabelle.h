@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class AuswahlPille;
+class KreiselAnsicht;
 class BildDaten;
 class BildLadeDaten;
 class Einstellungen;
@@ -30,6 +31,9 @@ public:
     static constexpr int zeilenHoehe = 38, objektMindestBreite = 220;
     // The smallest width of each column, in the columns' order.
     static constexpr int mindestBreiten[] = {220, 90, 80, 90, 60, 54, 84, 90};
+    // Narrower than the visible columns' minimums together, every column gives up the same share
+    // of its minimum, down to this width; only below that the table scrolls sideways.
+    static constexpr int kleinsteBreite = 36;
 
     // "Geändert" counts from `uhr`'s time, taken again with each change of the listings and on
     // each appearance of the table.
@@ -77,7 +81,10 @@ private:
     AuswahlPille* m_filter;
     QStackedWidget* m_inhalt;
     QTableView* m_tabelle;
+    KreiselAnsicht* m_laedt;
+    QWidget* m_leerSymbol;
     QLabel* m_leer;
+    QLabel* m_leerText;
     FehlerKarte* m_fehler;
     QLabel* m_untertitel;
     QList<QUuid> m_auswahl;

@@ -1,4 +1,5 @@
 #include "bereiche/objekte/ObjektWahl.h"
+#include "design/Blatt.h"
 
 #include "bereiche/objekte/ObjektKurzzeile.h"
 
@@ -57,17 +58,11 @@ ObjektWahl::ObjektWahl(ObjekteModell& objekte, QSet<QUuid> ausgeschlossen, std::
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(20, 16, 20, 16);
     spalte->setSpacing(12);
-    auto* kopf = new QHBoxLayout;
+    // The head: "Abbrechen" at the cancel place, the title centred.
     auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
     textKnopf(abbrechen);
     abbrechen->setObjectName(QStringLiteral("abbrechen"));
-    auto* titel = new QLabel(QStringLiteral("Objekt verknüpfen"), this);
-    titel->setFont(RivurSchrift::ueberschrift());
-    kopf->addWidget(abbrechen);
-    kopf->addStretch(1);
-    kopf->addWidget(titel);
-    kopf->addStretch(1);
-    spalte->addLayout(kopf);
+    spalte->addWidget(new BlattKopf(windowTitle(), abbrechen, nullptr, this));
     m_suche = new QLineEdit(this);
     m_suche->setObjectName(QStringLiteral("suche"));
     m_suche->setPlaceholderText(QStringLiteral("Titel, Straße oder Ort"));

@@ -156,6 +156,9 @@ PapierkorbAnsicht::PapierkorbAnsicht(ObjekteModell& modell, Uhr& uhr, BildDaten&
     resize(580, 520);
 
     auto* aussen = new QVBoxLayout(this);
+    // Head and rows 20 pixels in from the sheet's sides.
+    const QMargins rand = aussen->contentsMargins();
+    aussen->setContentsMargins(20, rand.top(), 20, rand.bottom());
     // The sheet's head: its title centred, "Fertig" at the confirm place.
     auto* fertig = new QPushButton(QStringLiteral("Fertig"), this);
     textKnopf(fertig, true);
@@ -182,14 +185,16 @@ PapierkorbAnsicht::PapierkorbAnsicht(ObjekteModell& modell, Uhr& uhr, BildDaten&
     leerSpalte->addStretch(1);
     m_seiten->addWidget(leer);
 
-    // The filled page: note, rows and message in one column of at most 720 pixels, centred.
+    // The filled page: note, rows and message in one column 20 pixels in from the sheet's edges,
+    // at most 720 pixels wide and centred.
     auto* gefuellt = new QWidget(m_seiten);
     auto* mitte = new QHBoxLayout(gefuellt);
     mitte->setContentsMargins(0, 0, 0, 0);
     auto* inhalt = new QWidget(gefuellt);
+    inhalt->setObjectName(QStringLiteral("papierkorbSpalte"));
     inhalt->setMaximumWidth(720);
     auto* spalte = new QVBoxLayout(inhalt);
-    spalte->setContentsMargins(20, 20, 20, 20);
+    spalte->setContentsMargins(0, 20, 0, 20);
     spalte->setSpacing(0);
     auto* hinweis = new Beschriftung(
         QStringLiteral(
@@ -228,8 +233,9 @@ PapierkorbAnsicht::PapierkorbAnsicht(ObjekteModell& modell, Uhr& uhr, BildDaten&
     m_meldung = new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::fehler, inhalt);
     m_meldung->setObjectName(QStringLiteral("meldung"));
     spalte->addWidget(m_meldung);
+    // The column takes the width up to its maximum; only beyond that the sides share the rest.
     mitte->addStretch(1);
-    mitte->addWidget(inhalt, 10);
+    mitte->addWidget(inhalt, 10000);
     mitte->addStretch(1);
     m_seiten->addWidget(gefuellt);
     aussen->addWidget(m_seiten, 1);

@@ -1,0 +1,510 @@
+// The listings' further states in the screen tour: the table empty, loading, failed, with its
+// menu and a pushed page; the trash's row menu, question and failure; the bulk price's input
+// error, question, run and partial failure; a development's header and a unit's page; the
+// page's hints, checklist and history states; the section editor's kinds of fields, its error,
+// its locked fields and the price question.
+#include "Rundgang.h"
+
+#include "RundgangUhr.h"
+#include "bereiche/objekte/ObjektTabelle.h"
+#include "bereiche/objekte/ObjektTabelleModell.h"
+#include "bereiche/objekte/PapierkorbAnsicht.h"
+#include "bereiche/objekte/WohnungenKarte.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+const QString objekte = QStringLiteral("objekte");
+const Start mitProjekten{.daten = {.projekte = true}};
+
+bool da(Rundgang& r, const QString& name) { return r.sichtbar(name); }
+
+bool listeGeladen(Rundgang& r) {
+    r.bereich(objekte);
+    r.objekt(std::nullopt);
+    return r.bisDahin([&r] { return r.zeilen(QStringLiteral("zeilen")) > 0; });
+}
+
+bool seiteGeladen(Rundgang& r) {
+    return r.sichtbar(QStringLiteral("detailRolle")) && r.finden(QStringLiteral("abschnitte"));
+}
+
+// The page of the listing whose title starts with `titel` (the first listing without one),
+// completely loaded.
+bool objektZeigen(Rundgang& r, const QString& titel = {}) {
+    if (!listeGeladen(r)) return false;
+    const QList<QUuid> ids = r.app().objekte();
+    if (ids.isEmpty()) return false;
+    QUuid gewaehlt = ids.first();
+    for (const QUuid& id : ids)
+        if (!titel.isEmpty() && r.app().objektTitel(id).startsWith(titel)) gewaehlt = id;
+    r.objekt(gewaehlt);
+    return r.bisDahin([&r] { return seiteGeladen(r); });
+}
+
+// Scrolls the page so that the widget `name` stands near its top; true once it stands there.
+bool hinrollen(Rundgang& r, const QString& name) {
+    auto* rolle = r.finden<QScrollArea>(QStringLiteral("detailRolle"));
+    QWidget* ziel = r.finden(name);
+    if (!rolle || !rolle->widget() || !ziel || !ziel->isVisible()) return false;
+    QScrollBar* leiste = rolle->verticalScrollBar();
+    const int soll = std::clamp(ziel->mapTo(rolle->widget(), QPoint(0, 0)).y() - 24, 0, leiste->maximum());
+    if (leiste->value() == soll) return true;
+    leiste->setValue(soll);
+    return false;
+}
+
+Schritt gerolltZu(const QString& name, const QString& zustand, const QString& titel, const QString& ziel) {
+    return {.name = name,
+            .zustand = zustand,
+            .hin = [titel](Rundgang& r) { objektZeigen(r, titel); },
+            .bereit = [ziel](Rundgang& r) { return seiteGeladen(r) && hinrollen(r, ziel); },
+            .jeGroesse = true};
+}
+
+// --- table ---
+
+void tabelleEin(Rundgang& r) {
+    r.bereich(objekte);
+    r.objekt(std::nullopt);
+    r.bisDahin([&r] { return r.sichtbar(QStringLiteral("darstellung")); });
+    r.pilleWaehlen(QStringLiteral("darstellung"), QStringLiteral("Tabelle"));
+}
+
+void tabelleAus(Rundgang& r) {
+    r.objekt(std::nullopt);
+    r.pilleWaehlen(QStringLiteral("darstellung"), QStringLiteral("Liste"));
+}
+
+bool tabelleGeladen(Rundgang& r) {
+    tabelleEin(r);
+    return r.bisDahin(
+        [&r] { return r.sichtbar(QStringLiteral("tabelle")) && r.zeilen(QStringLiteral("tabelle")) > 1; });
+}
+
+// --- trash ---
+
+PapierkorbAnsicht* papierkorb(Rundgang& r) { return r.finden<PapierkorbAnsicht>(QStringLiteral("papierkorb")); }
+
+void papierkorbOeffnen(Rundgang& r) {
+    listeGeladen(r);
+    r.pilleWaehlen(QStringLiteral("filter"), QStringLiteral("Archiv"));
+    if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("papierkorbEintrag")); })) return;
+    r.klicken(QStringLiteral("papierkorbEintrag"));
+    r.bisDahin([&r] { return papierkorb(r) && papierkorb(r)->isVisible(); });
+}
+
+// The trash with at least one listing: the last one is deleted through its page first when
+// the trash is empty (its entry under the archive shows only then).
+void papierkorbGefuellt(Rundgang& r) {
+    listeGeladen(r);
+    r.pilleWaehlen(QStringLiteral("filter"), QStringLiteral("Archiv"));
+    QCoreApplication::processEvents();
+    if (!r.sichtbar(QStringLiteral("papierkorbEintrag"))) {
+        r.pilleWaehlen(QStringLiteral("filter"), QStringLiteral("Alle"));
+        const QList<QUuid> ids = r.app().objekte();
+        if (ids.isEmpty()) return;
+        r.objekt(ids.last());
+        if (!r.bisDahin([&r] { return seiteGeladen(r); })) return;
+        r.klicken(QStringLiteral("loeschen"));
+        if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("loeschenBlatt")); })) return;
+        auto los = [&r] {
+            auto* k = r.finden<QAbstractButton>(QStringLiteral("los"));
+            return k && k->isEnabled();
+        };
+        r.bisDahin([&r, los] { return los() || r.sichtbar(QStringLiteral("wahlNurRivur")); });
+        if (r.sichtbar(QStringLiteral("wahlNurRivur"))) r.klicken(QStringLiteral("wahlNurRivur"));
+        if (!r.bisDahin(los)) return;
+        r.klicken(QStringLiteral("los"));
+        r.bisDahin([&r] { return !r.sichtbar(QStringLiteral("loeschenBlatt")); });
+    }
+    papierkorbOeffnen(r);
+}
+
+QAction* papierkorbAktion(Rundgang& r, const QString& name) {
+    PapierkorbAnsicht* blatt = papierkorb(r);
+    if (!blatt || !r.bisDahin([blatt] { return blatt->liste()->model()->rowCount() > 0; })) return nullptr;
+    QMenu* menue = blatt->aktionenMenue(0, blatt);
+    menue->setAttribute(Qt::WA_DeleteOnClose);
+    return menue->findChild<QAction*>(name);
+}
+
+void alleZeigen(Rundgang& r) { r.pilleWaehlen(QStringLiteral("filter"), QStringLiteral("Alle")); }
+
+// --- bulk price ---
+
+void preisBlatt(Rundgang& r) {
+    listeGeladen(r);
+    r.klicken(QStringLiteral("auswaehlen"));
+    r.zeileKlicken(QStringLiteral("zeilen"), 0);
+    r.zeileKlicken(QStringLiteral("zeilen"), 1);
+    r.klicken(QStringLiteral("preisAendern"));
+    r.bisDahin([&r] { return r.sichtbar(QStringLiteral("preisFuerMehrere")); });
+}
+
+void preisFragen(Rundgang& r) {
+    preisBlatt(r);
+    r.tippen(QStringLiteral("preis"), QStringLiteral("450.000"));
+    r.klicken(QStringLiteral("weiter"));
+    r.bisDahin([&r] { return r.sichtbar(QStringLiteral("preisUebernehmen")); });
+}
+
+void auswahlBeenden(Rundgang& r) {
+    if (r.sichtbar(QStringLiteral("fertig"))) r.klicken(QStringLiteral("fertig"));
+}
+
+// --- section editor ---
+
+void abschnittOeffnen(Rundgang& r, const QString& abschnitt, const QString& titel = {}) {
+    if (!objektZeigen(r, titel)) return;
+    r.menueWaehlen(QStringLiteral("bearbeiten"), abschnitt);
+    r.bisDahin([&r] { return r.sichtbar(QStringLiteral("abschnittBearbeiten")); });
+}
+
+// Scrolls the section editor's form to the row of `schluessel`.
+bool formularZu(Rundgang& r, const QString& schluessel) {
+    auto* rolle = r.finden<QScrollArea>(QStringLiteral("formular"));
+    QWidget* zeile = r.finden(QStringLiteral("zeile_") + schluessel);
+    if (!rolle || !rolle->widget() || !zeile || !zeile->isVisible()) return false;
+    QScrollBar* leiste = rolle->verticalScrollBar();
+    const int soll = std::clamp(zeile->mapTo(rolle->widget(), QPoint(0, 0)).y() - 16, 0, leiste->maximum());
+    if (leiste->value() == soll) return true;
+    leiste->setValue(soll);
+    return false;
+}
+
+// The shown section editor has a field locked to the development's value.
+bool geerbt(Rundgang& r) {
+    QWidget* blatt = r.finden(QStringLiteral("abschnittBearbeiten"));
+    if (!blatt) return false;
+    for (QWidget* w : blatt->findChildren<QWidget*>())
+        if (w->objectName().startsWith(QStringLiteral("geerbt_")) && w->isVisible()) return true;
+    return false;
+}
+
+// A unit of the sample development "Westhang", opened from its units card.
+void einheitZeigen(Rundgang& r) {
+    if (!objektZeigen(r, QStringLiteral("Westhang,"))) return;
+    auto* karte = r.finden<WohnungenKarte>(QStringLiteral("wohnungenKarte"));
+    if (!r.bisDahin([&] {
+            karte = r.finden<WohnungenKarte>(QStringLiteral("wohnungenKarte"));
+            return karte && karte->zeilen().rowCount() > 0;
+        }))
+        return;
+    karte->liste()->scrollTo(karte->zeilen().index(0));
+    QTest::mouseClick(karte->liste()->viewport(), Qt::LeftButton, {},
+                      karte->liste()->visualRect(karte->zeilen().index(0)).center());
+    // The unit's own page, completely loaded: its edit menu is enabled.
+    r.bisDahin([&r] {
+        auto* bearbeiten = r.finden<QWidget>(QStringLiteral("bearbeiten"));
+        return r.sichtbar(QStringLiteral("projektVerweis")) && bearbeiten && bearbeiten->isEnabled();
+    });
+}
+
+}  // namespace
+
+QList<Schritt> objekteSchritte() {
+    QList<Schritt> s;
+
+    // The table: loading, empty, failed, its row menu and a listing pushed from it.
+    s.append({.name = QStringLiteral("objekte-tabelle-laedt"),
+              .zustand = QStringLiteral("lädt"),
+              .start = {.gehalten = true},
+              .hin = tabelleEin,
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("tabelleLaedt")); },
+              .weg = tabelleAus});
+    s.append({.name = QStringLiteral("objekte-tabelle-leer"),
+              .zustand = QStringLiteral("leer"),
+              .start = {.daten = {.leer = true}},
+              .hin = tabelleEin,
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* l = r.finden<QLabel>(QStringLiteral("leerHinweis"));
+                      return r.sichtbar(QStringLiteral("tabelleLeer")) && l && l->isVisible() &&
+                             l->text() == QStringLiteral("Noch keine Objekte");
+                  },
+              .weg = tabelleAus});
+    s.append({.name = QStringLiteral("objekte-tabelle-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = {.daten = {.scheitert = QStringLiteral("objektSeite")}},
+              .hin = tabelleEin,
+              .bereit =
+                  [](Rundgang& r) {
+                      return r.sichtbar(QStringLiteral("objektTabelle")) && r.sichtbar(QStringLiteral("fehlerMeldung"));
+                  },
+              .weg = tabelleAus});
+    s.append({.name = QStringLiteral("objekte-tabelle-menue"),
+              .zustand = QStringLiteral("offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!tabelleGeladen(r)) return;
+                      auto* t = r.finden<ObjektTabelle>(QStringLiteral("objektTabelle"));
+                      auto* v = r.finden<QTableView>(QStringLiteral("tabelle"));
+                      v->selectRow(1);
+                      const QModelIndex zeile = v->model()->index(1, 0);
+                      QMenu* menu = t->kontextMenu({zeile.data(ObjektTabelleModell::IdRolle).toUuid()}, t);
+                      menu->setObjectName(QStringLiteral("tabellenMenue"));
+                      menu->setAttribute(Qt::WA_DeleteOnClose);
+                      menu->popup(v->viewport()->mapToGlobal(v->visualRect(v->model()->index(1, 1)).center()));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* m = r.finden<QMenu>(QStringLiteral("tabellenMenue"));
+                      return m && m->isVisible();
+                  },
+              .jeGroesse = true,
+              .weg =
+                  [](Rundgang& r) {
+                      if (auto* m = r.finden<QMenu>(QStringLiteral("tabellenMenue"))) m->close();
+                      tabelleAus(r);
+                  }});
+    s.append({.name = QStringLiteral("objekte-tabelle-objekt"),
+              .zustand = QStringLiteral("geöffnet"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!tabelleGeladen(r)) return;
+                      auto* v = r.finden<QTableView>(QStringLiteral("tabelle"));
+                      v->selectRow(0);
+                      emit v->doubleClicked(v->model()->index(0, 0));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("detailZurueck")) && seiteGeladen(r); },
+              .weg = tabelleAus});
+
+    // The trash: a row's actions, the question before the final delete, a failed restore.
+    s.append({.name = QStringLiteral("papierkorb-menue"),
+              .zustand = QStringLiteral("offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      papierkorbGefuellt(r);
+                      PapierkorbAnsicht* blatt = papierkorb(r);
+                      if (!blatt || !r.bisDahin([blatt] { return blatt->liste()->model()->rowCount() > 0; })) return;
+                      QMenu* menue = blatt->aktionenMenue(0, blatt);
+                      menue->setAttribute(Qt::WA_DeleteOnClose);
+                      const QRect zeile = blatt->liste()->visualRect(blatt->liste()->model()->index(0, 0));
+                      menue->popup(blatt->liste()->viewport()->mapToGlobal(zeile.topRight() + QPoint(-60, 48)));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* m = r.finden<QMenu>(QStringLiteral("papierkorbAktionen"));
+                      return m && m->isVisible();
+                  },
+              .jeGroesse = true,
+              .weg =
+                  [](Rundgang& r) {
+                      if (auto* m = r.finden<QMenu>(QStringLiteral("papierkorbAktionen"))) m->close();
+                      alleZeigen(r);
+                  }});
+    s.append({.name = QStringLiteral("papierkorb-frage"),
+              .zustand = QStringLiteral("Frage"),
+              .hin =
+                  [](Rundgang& r) {
+                      papierkorbGefuellt(r);
+                      if (QAction* a = papierkorbAktion(r, QStringLiteral("endgueltigLoeschen"))) a->trigger();
+                  },
+              .bereit = [](Rundgang& r) { return da(r, QStringLiteral("endgueltigFrage")); },
+              .weg =
+                  [](Rundgang& r) {
+                      if (r.sichtbar(QStringLiteral("frageAbbrechen"))) r.klicken(QStringLiteral("frageAbbrechen"));
+                      alleZeigen(r);
+                  }});
+    s.append({.name = QStringLiteral("papierkorb-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .hin =
+                  [](Rundgang& r) {
+                      papierkorbGefuellt(r);
+                      r.app().naechsterAufrufScheitert(QStringLiteral("objektWiederherstellen"));
+                      if (QAction* a = papierkorbAktion(r, QStringLiteral("wiederherstellen"))) a->trigger();
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      PapierkorbAnsicht* blatt = papierkorb(r);
+                      auto* m = blatt ? blatt->findChild<QLabel*>(QStringLiteral("meldung")) : nullptr;
+                      return m && m->isVisible() && !m->text().isEmpty();
+                  },
+              .weg = alleZeigen});
+
+    // The bulk price: a price it cannot read, its question, the run and a partial failure.
+    s.append({.name = QStringLiteral("preis-fuer-mehrere-ungueltig"),
+              .zustand = QStringLiteral("Eingabefehler"),
+              .hin =
+                  [](Rundgang& r) {
+                      preisBlatt(r);
+                      r.tippen(QStringLiteral("preis"), QStringLiteral("viel"));
+                  },
+              .bereit = [](Rundgang& r) { return da(r, QStringLiteral("eingabeFehler")); },
+              .weg = auswahlBeenden});
+    s.append({.name = QStringLiteral("preis-fuer-mehrere-frage"),
+              .zustand = QStringLiteral("Frage"),
+              .hin = preisFragen,
+              .bereit = [](Rundgang& r) { return da(r, QStringLiteral("preisUebernehmen")); },
+              .weg =
+                  [](Rundgang& r) {
+                      if (r.sichtbar(QStringLiteral("frageAbbrechen"))) r.klicken(QStringLiteral("frageAbbrechen"));
+                      auswahlBeenden(r);
+                  }});
+    s.append({.name = QStringLiteral("preis-fuer-mehrere-laeuft"),
+              .zustand = QStringLiteral("speichert"),
+              .hin =
+                  [](Rundgang& r) {
+                      preisFragen(r);
+                      r.uhr().halten(true);
+                      r.klicken(QStringLiteral("preisUebernehmen"));
+                  },
+              .bereit = [](Rundgang& r) { return da(r, QStringLiteral("arbeitet")); },
+              .weg = auswahlBeenden});
+    s.append({.name = QStringLiteral("preis-fuer-mehrere-teilweise"),
+              .zustand = QStringLiteral("teilweise gescheitert"),
+              .hin =
+                  [](Rundgang& r) {
+                      preisFragen(r);
+                      r.app().naechsterAufrufScheitert(QStringLiteral("formularAendern"));
+                      r.klicken(QStringLiteral("preisUebernehmen"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* m = r.finden<QLabel>(QStringLiteral("meldung"));
+                      return da(r, QStringLiteral("preisFuerMehrere")) && m && m->isVisible() &&
+                             !r.sichtbar(QStringLiteral("arbeitet"));
+                  },
+              .weg = auswahlBeenden});
+
+    // A development's header with its price line, a unit's page with its project link.
+    s.append({.name = QStringLiteral("projekt-kopf"),
+              .zustand = QStringLiteral("geladen"),
+              .start = mitProjekten,
+              .hin = [](Rundgang& r) { objektZeigen(r, QStringLiteral("Westhang,")); },
+              .bereit = [](Rundgang& r) { return seiteGeladen(r) && r.sichtbar(QStringLiteral("detailKopf")); }});
+    s.append({.name = QStringLiteral("einheit-seite"),
+              .zustand = QStringLiteral("geladen"),
+              .start = mitProjekten,
+              .hin = einheitZeigen,
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("projektVerweis")) && seiteGeladen(r); }});
+    // The unit's inherited fields, locked in its section editor.
+    s.append({.name = QStringLiteral("abschnitt-gesperrt"),
+              .zustand = QStringLiteral("gesperrte Felder"),
+              .start = mitProjekten,
+              .hin =
+                  [](Rundgang& r) {
+                      einheitZeigen(r);
+                      // The location text comes from the development.
+                      r.menueWaehlen(QStringLiteral("bearbeiten"), QStringLiteral("texte"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return da(r, QStringLiteral("abschnittBearbeiten")) && geerbt(r) &&
+                             formularZu(r, QStringLiteral("locationText"));
+                  }});
+
+    // The page's hints, the checklist's empty state and the history's states.
+    s.append(gerolltZu(QStringLiteral("objekt-off-market"), QStringLiteral("Hinweis"), QStringLiteral("Baugrundstück"),
+                       QStringLiteral("offMarketHinweis")));
+    s.append(gerolltZu(QStringLiteral("objekt-verborgen"), QStringLiteral("Hinweis"),
+                       QStringLiteral("Stadthaus am Lech"), QStringLiteral("verborgenHinweis")));
+    s.append({.name = QStringLiteral("objekt-checkliste-leer"),
+              .zustand = QStringLiteral("leer"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!listeGeladen(r)) return;
+                      // The first listing whose checklist has no task yet.
+                      for (const QUuid& id : r.app().objekte()) {
+                          r.objekt(id);
+                          if (!r.bisDahin([&r] { return seiteGeladen(r) && r.finden(QStringLiteral("checkliste")); }))
+                              return;
+                          if (r.sichtbar(QStringLiteral("checkLeer"))) return;
+                      }
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return da(r, QStringLiteral("checkLeer")) && hinrollen(r, QStringLiteral("checkliste"));
+                  },
+              .jeGroesse = true});
+    s.append({.name = QStringLiteral("objekt-verlauf"),
+              .zustand = QStringLiteral("aufgeklappt"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!objektZeigen(r)) return;
+                      r.klicken(QStringLiteral("verlaufKopf"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return r.sichtbar(QStringLiteral("verlaufZeile0")) && hinrollen(r, QStringLiteral("verlauf"));
+                  },
+              .jeGroesse = true});
+    s.append({.name = QStringLiteral("objekt-verlauf-laedt"),
+              .zustand = QStringLiteral("lädt"),
+              .hin =
+                  [](Rundgang& r) {
+                      // Reached again at the second size: the page loads with the clock running.
+                      r.uhr().halten(false);
+                      if (!objektZeigen(r)) return;
+                      r.uhr().halten(true);
+                      r.klicken(QStringLiteral("verlaufKopf"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return r.sichtbar(QStringLiteral("verlaufPlatzhalter")) &&
+                             hinrollen(r, QStringLiteral("verlauf"));
+                  },
+              .jeGroesse = true});
+    s.append({.name = QStringLiteral("objekt-verlauf-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!objektZeigen(r)) return;
+                      r.app().naechsterAufrufScheitert(QStringLiteral("verlaufLaden"));
+                      r.klicken(QStringLiteral("verlaufKopf"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return r.sichtbar(QStringLiteral("verlaufFehler")) && hinrollen(r, QStringLiteral("verlauf"));
+                  },
+              .jeGroesse = true});
+
+    // The section editor: a date, choices and chips; a failed save; the question when the kind
+    // of marketing changes while a price is entered.
+    s.append({.name = QStringLiteral("abschnitt-energie"),
+              .zustand = QStringLiteral("Datum, Auswahl, Chips"),
+              .hin = [](Rundgang& r) { abschnittOeffnen(r, QStringLiteral("abschnitt-energie")); },
+              .bereit =
+                  [](Rundgang& r) {
+                      return da(r, QStringLiteral("abschnittBearbeiten")) && formularZu(r, QStringLiteral("fuelTypes"));
+                  }});
+    s.append({.name = QStringLiteral("abschnitt-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .hin =
+                  [](Rundgang& r) {
+                      abschnittOeffnen(r, QStringLiteral("abschnitt-energie"));
+                      r.tippen(QStringLiteral("feld_energyConsumption"), QStringLiteral("98"));
+                      r.app().naechsterAufrufScheitert(QStringLiteral("formularAendern"));
+                      r.klicken(QStringLiteral("sichernKnopf"));
+                  },
+              .bereit = [](Rundgang& r) { return da(r, QStringLiteral("meldungsAbschnitt")); },
+              .weg =
+                  [](Rundgang& r) {
+                      // The changed form asks before it closes: it is taken back first.
+                      r.tippen(QStringLiteral("feld_energyConsumption"), QString());
+                  }});
+    s.append({.name = QStringLiteral("abschnitt-preisfrage"),
+              .zustand = QStringLiteral("Frage"),
+              .hin =
+                  [](Rundgang& r) {
+                      abschnittOeffnen(r, QStringLiteral("basis"));
+                      r.klicken(QStringLiteral("kachel_rent"));
+                  },
+              .bereit = [](Rundgang& r) { return da(r, QStringLiteral("preisWechsel")); },
+              .weg =
+                  [](Rundgang& r) {
+                      if (r.sichtbar(QStringLiteral("frageAbbrechen"))) r.klicken(QStringLiteral("frageAbbrechen"));
+                  }});
+    return s;
+}
