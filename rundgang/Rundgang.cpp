@@ -5,6 +5,7 @@
 #include "design/Bewegung.h"
 #include "design/Blatt.h"
 #include "design/Darstellung.h"
+#include "design/Uebergang.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -338,6 +339,10 @@ bool Rundgang::laufen(const QList<Schritt>& schritte) {
                     ruhen(ruhePause);
                 }
                 erstes = false;
+                // The kit's transitions run on the standing clock: they end before the picture,
+                // and what an ending changes (a bar hidden after its fade) is laid out.
+                Uebergang::alleAbschliessen();
+                ruhen(20);
                 blaetterMitten();
                 ruhen(20);
                 // Every running animation (a label's cross-fade, a spinner appearing, a check

@@ -1,6 +1,8 @@
 #include "bereiche/anfragen/MailBlatt.h"
 
 #include "bereiche/anfragen/MailBlattModell.h"
+#include "design/Blatt.h"
+#include "design/Zustandsknopf.h"
 #include "design/Beschriftung.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
@@ -41,11 +43,14 @@ MailBlatt::MailBlatt(MailBlattModell* modell, QWidget* eltern) : QDialog(eltern)
     m_senden->setObjectName(QStringLiteral("mailSenden"));
     m_senden->setToolTip(QStringLiteral("Senden (Strg+Return)"));
     textKnopf(m_senden, true);
-    leiste->addWidget(m_abbrechen);
-    leiste->addWidget((new Beschriftung(m_modell->titel(), RivurSchrift::ueberschrift, RivurFarbe::text, this))
-                          ->benannt(QStringLiteral("mailTitel")),
-                      1, Qt::AlignCenter);
-    leiste->addWidget(m_senden);
+    auto* titel = (new Beschriftung(m_modell->titel(), RivurSchrift::ueberschrift, RivurFarbe::text, this))
+                      ->benannt(QStringLiteral("mailTitel"));
+    titel->setAlignment(Qt::AlignCenter);
+    m_sendet = new KreiselAnsicht(nullptr, this);
+    m_sendet->setObjectName(QStringLiteral("mailSendet"));
+    m_sendet->setAccessibleName(QStringLiteral("Wird gesendet"));
+    m_sendet->hide();
+    leiste->addWidget(new BlattKopf(titel, m_abbrechen, BlattKopf::platz({m_sendet, m_senden}), this));
     aussen->addLayout(leiste);
     aussen->addWidget(new Haarlinie(Qt::Horizontal, this));
 
@@ -149,7 +154,9 @@ void MailBlatt::zeigen() {
     const bool laeuft = m_modell->knopf().laeuft();
     m_abbrechen->setText(m_modell->warnung() ? QStringLiteral("Schließen") : QStringLiteral("Abbrechen"));
     m_abbrechen->setEnabled(!laeuft);
-    m_senden->setText(laeuft ? QStringLiteral("Wird gesendet …") : QStringLiteral("Senden"));
+    // While the mail goes out, a small spinner stands in the send button's place.
+    m_senden->setVisible(!laeuft);
+    m_sendet->setVisible(laeuft);
     m_senden->setEnabled(m_modell->sendenMoeglich());
     m_meldung->setText(m_modell->meldung().value_or(QString()));
     m_meldungZeile->setVisible(m_modell->meldung().has_value());

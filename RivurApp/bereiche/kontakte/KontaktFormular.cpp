@@ -1,6 +1,7 @@
 #include "bereiche/kontakte/KontaktFormular.h"
 
 #include "bereiche/kontakte/KontaktDetailModell.h"
+#include "design/Blatt.h"
 #include "design/Beschriftung.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
@@ -71,17 +72,14 @@ KontaktFormular::KontaktFormular(KontaktFormularModell* modell, const QList<Kata
     auto* abbrechen = new BlattSchliessen(
         QStringLiteral("Abbrechen"), [this] { QDialog::reject(); }, grund);
     abbrechen->setObjectName(QStringLiteral("kontaktAbbrechen"));
-    leiste->addWidget(abbrechen);
-    leiste->addStretch();
     auto* titel = new Beschriftung(m_modell->titel(), RivurSchrift::textBetont, RivurFarbe::text, grund);
     titel->setObjectName(QStringLiteral("kontaktFormularTitel"));
-    leiste->addWidget(titel);
-    leiste->addStretch();
+    titel->setAlignment(Qt::AlignCenter);
     auto* sichern = new BlattSichern(
         QStringLiteral("Speichern"), false, [this] { m_modell->speichern(); }, &uhr, grund);
     sichern->setObjectName(QStringLiteral("kontaktSpeichern"));
     sichern->knopf()->setObjectName(QStringLiteral("kontaktSpeichernKnopf"));
-    leiste->addWidget(sichern);
+    leiste->addWidget(new BlattKopf(titel, abbrechen, sichern, grund));
     gl->addLayout(leiste);
 
     auto* rolle = new QScrollArea(grund);
