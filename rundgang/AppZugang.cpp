@@ -109,7 +109,11 @@ void AppZugang::vergangenerTermin(int kontakt) {
     t.kontaktID = id;
     t.kontaktName = name;
     t.stand = Termin::Stand::wahrgenommen;
-    m->bestand.termine.mit([&](QList<Termin>& l) { l.append(t); });
+    m->bestand.termine.mit([&](QList<Termin>& l) {
+        for (const Termin& da : l)
+            if (da.kontaktID == id && da.titel == t.titel) return;
+        l.append(t);
+    });
 }
 
 void AppZugang::anfrageOhneNachricht(int nummer) {

@@ -15,6 +15,8 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 const QString anfragen = QStringLiteral("anfragen");
@@ -62,6 +64,23 @@ const Start frisch{.daten = {.scheitert = QStringLiteral("maklerLadenNie")}};
 QString ersterTitel(Rundgang& r) {
     auto* v = r.finden<QAbstractItemView>(zeilen);
     return v && v->model()->rowCount() > 0 ? v->model()->index(0, 0).data().toString() : QString();
+}
+
+// Scrolls the inquiry's page until `name` stands wholly in view; true once it does and stood at
+// the same place at the last look (the page lays out its sections after a change).
+bool imBlick(Rundgang& r, const QString& name) {
+    static QRect zuletzt;
+    auto* rolle = r.finden<QScrollArea>(QStringLiteral("anfrageRolle"));
+    auto* ziel = r.finden(name);
+    if (!rolle || !ziel || !ziel->isVisible()) return false;
+    const QRect ort(ziel->mapTo(rolle->viewport(), QPoint(0, 0)), ziel->size());
+    const bool ruhig = ort == zuletzt;
+    zuletzt = ort;
+    if (!rolle->viewport()->rect().contains(ort)) {
+        rolle->ensureWidgetVisible(ziel, 0, 120);
+        return false;
+    }
+    return ruhig;
 }
 
 // The first listing's page scrolled to its appointments card.
@@ -220,9 +239,9 @@ QList<Schritt> anfragenSchritte() {
                  r.app().anfrageWaehlen(4);
              },
          .bereit = [](Rundgang& r) { return detailGeladen(r) && !r.sichtbar(QStringLiteral("anfrageNachricht")); }});
+    // The state change refused once: the message line, scrolled into view at each size.
     s.append({.name = QStringLiteral("anfrage-aktion-fehler"),
               .zustand = QStringLiteral("Fehler"),
-              .start = {.daten = {.scheitert = QStringLiteral("standSetzen")}},
               .hin =
                   [](Rundgang& r) {
                       if (!anfragenZeigen(r)) return;
@@ -230,11 +249,17 @@ QList<Schritt> anfragenSchritte() {
                       if (!r.bisDahin([&r] { return detailGeladen(r); })) return;
                       auto* stand = r.finden<QComboBox>(QStringLiteral("standWahl"));
                       if (!stand) return;
+                      r.app().naechsterAufrufScheitert(QStringLiteral("standSetzen"));
                       const int ziel = (stand->currentIndex() + 1) % stand->count();
                       stand->setCurrentIndex(ziel);
                       emit stand->activated(ziel);
                   },
-              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("anfrageMeldung")); }});
+              .bereit =
+                  [](Rundgang& r) {
+                      return r.sichtbar(QStringLiteral("anfrageMeldung")) &&
+                             imBlick(r, QStringLiteral("anfrageMeldung"));
+                  },
+              .jeGroesse = true});
     s.append({.name = QStringLiteral("anfrage-korrespondenz"),
               .zustand = QStringLiteral("Korrespondenz, löschen"),
               .hin =

@@ -44,14 +44,17 @@ bool seiteZeigen(Rundgang& r, int nummer = 1) {
     return r.bisDahin([&r] { return seiteDa(r); });
 }
 
-// Scrolls the page so that the widget `name` stands near its top.
-void hinRollen(Rundgang& r, const QString& name) {
+// Scrolls the page so that the widget `name` stands near its top; true once it stands there
+// (a `bereit` asks again until the page's layout has settled).
+bool hinRollen(Rundgang& r, const QString& name) {
     auto* rolle = r.finden<QScrollArea>(QStringLiteral("kontaktRolle"));
     auto* ziel = r.finden(name);
-    if (!rolle || !ziel) return;
-    rolle->widget()->adjustSize();
-    Rundgang::ruhen(50);
-    rolle->verticalScrollBar()->setValue(ziel->mapTo(rolle->widget(), QPoint(0, 0)).y() - 16);
+    if (!rolle || !ziel || !ziel->isVisible()) return false;
+    QScrollBar* leiste = rolle->verticalScrollBar();
+    const int oben = std::min(ziel->mapTo(rolle->widget(), QPoint(0, 0)).y() - 16, leiste->maximum());
+    if (leiste->value() == oben) return true;
+    leiste->setValue(oben);
+    return false;
 }
 
 // The linked listings' rows on screen.
@@ -219,9 +222,13 @@ QList<Schritt> kontaktSeiteSchritte() {
                           loesen->trigger();
                           r.bisDahin([&r, n] { return sichtbareObjekte(r) < n && seiteDa(r); });
                       }
-                      hinRollen(r, QStringLiteral("kontaktObjekte"));
                   },
-              .bereit = [](Rundgang& r) { return seiteDa(r) && r.sichtbar(QStringLiteral("objekteLeer")); },
+              .bereit =
+                  [](Rundgang& r) {
+                      return seiteDa(r) && r.sichtbar(QStringLiteral("objekteLeer")) &&
+                             hinRollen(r, QStringLiteral("kontaktObjekte"));
+                  },
+              .jeGroesse = true,
               .weg = [](Rundgang& r) { r.app().kontaktWaehlen(0); }});
     s.append({.name = QStringLiteral("kontaktseite-termine-vergangen"),
               .zustand = QStringLiteral("vergangener Termin"),
@@ -229,9 +236,14 @@ QList<Schritt> kontaktSeiteSchritte() {
                   [](Rundgang& r) {
                       if (!listeDa(r)) return;
                       r.app().vergangenerTermin(5);
-                      if (seiteZeigen(r, 5)) hinRollen(r, QStringLiteral("kontaktTermine"));
+                      seiteZeigen(r, 5);
                   },
-              .bereit = [](Rundgang& r) { return seiteDa(r) && r.sichtbar(QStringLiteral("terminZeile")); },
+              .bereit =
+                  [](Rundgang& r) {
+                      return seiteDa(r) && r.sichtbar(QStringLiteral("terminZeile")) &&
+                             hinRollen(r, QStringLiteral("kontaktTermine"));
+                  },
+              .jeGroesse = true,
               .weg = [](Rundgang& r) { r.app().kontaktWaehlen(0); }});
     // Held, the mail never leaves: the sheet's spinner in the send button's place (a fresh
     // application whose send fails later, so that no later step sees the mail).

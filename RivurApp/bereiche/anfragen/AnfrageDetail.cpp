@@ -141,7 +141,11 @@ AnfrageDetail::AnfrageDetail(AnfrageDetailModell* modell, VerlaufKarteModell* ve
         QMetaObject::invokeMethod(
             rolle,
             [rolle, zeile = QPointer(m_meldungZeile)] {
-                if (zeile) rolle->ensureWidgetVisible(zeile);
+                if (!zeile) return;
+                // The sections were just rebuilt: lay them out first, so the line is where it shows.
+                for (QWidget* w = zeile->parentWidget(); w && w != rolle->viewport(); w = w->parentWidget())
+                    if (w->layout()) w->layout()->activate();
+                rolle->ensureWidgetVisible(zeile);
             },
             Qt::QueuedConnection);
     });
