@@ -1,6 +1,7 @@
 #include "bereiche/anfragen/MailBlatt.h"
 
 #include "bereiche/anfragen/MailBlattModell.h"
+#include "modell/BlattGroesse.h"
 #include "design/Blatt.h"
 #include "design/Zustandsknopf.h"
 #include "design/Beschriftung.h"
@@ -28,7 +29,7 @@ MailBlatt::MailBlatt(MailBlattModell* modell, QWidget* eltern) : QDialog(eltern)
     setWindowTitle(m_modell->titel());
     setWindowModality(Qt::WindowModal);
     setMinimumSize(480, 520);
-    resize(560, 620);
+    BlattGroesse::folgen(this, eltern, {560, 620});
     m_modell->setParent(this);
 
     auto* aussen = new QVBoxLayout(this);

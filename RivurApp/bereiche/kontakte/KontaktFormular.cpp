@@ -1,6 +1,7 @@
 #include "bereiche/kontakte/KontaktFormular.h"
 
 #include "bereiche/kontakte/KontaktDetailModell.h"
+#include "modell/BlattGroesse.h"
 #include "design/Blatt.h"
 #include "design/Beschriftung.h"
 #include "design/Eingabe.h"
@@ -57,7 +58,7 @@ KontaktFormular::KontaktFormular(KontaktFormularModell* modell, const QList<Kata
     setWindowTitle(m_modell->titel());
     setWindowModality(Qt::WindowModal);
     setMinimumSize(460, 600);
-    resize(520, 680);
+    BlattGroesse::folgen(this, eltern, {520, 680});
 
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
