@@ -30,6 +30,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -142,9 +143,9 @@ AnfrageDetail::AnfrageDetail(AnfrageDetailModell* modell, VerlaufKarteModell* ve
             rolle,
             [rolle, zeile = QPointer(m_meldungZeile)] {
                 if (!zeile) return;
-                // The sections were just rebuilt: lay them out first, so the line is where it shows.
-                for (QWidget* w = zeile->parentWidget(); w && w != rolle->viewport(); w = w->parentWidget())
-                    if (w->layout()) w->layout()->activate();
+                // The sections were just rebuilt: their layouts (and the scroll area's, which sizes
+                // the column after them) run first, so the line is where it will show.
+                for (int i = 0; i < 4; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
                 rolle->ensureWidgetVisible(zeile);
             },
             Qt::QueuedConnection);
