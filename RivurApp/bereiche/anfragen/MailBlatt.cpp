@@ -1,16 +1,16 @@
 #include "bereiche/anfragen/MailBlatt.h"
 
 #include "bereiche/anfragen/MailBlattModell.h"
-#include "modell/BlattGroesse.h"
-#include "design/Blatt.h"
-#include "design/Zustandsknopf.h"
 #include "design/Beschriftung.h"
+#include "design/Blatt.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
 #include "design/Grund.h"
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
+#include "design/Zustandsknopf.h"
 #include "formular/FormularZeilen.h"
+#include "modell/BlattGroesse.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

@@ -1,9 +1,8 @@
 #include "bereiche/kontakte/KontaktFormular.h"
 
 #include "bereiche/kontakte/KontaktDetailModell.h"
-#include "modell/BlattGroesse.h"
-#include "design/Blatt.h"
 #include "design/Beschriftung.h"
+#include "design/Blatt.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
 #include "design/Grund.h"
@@ -11,6 +10,7 @@
 #include "design/Schrift.h"
 #include "formular/FormularZeilen.h"
 #include "model/Kalenderrechnung.h"
+#include "modell/BlattGroesse.h"
 
 #include <QCheckBox>
 #include <QComboBox>

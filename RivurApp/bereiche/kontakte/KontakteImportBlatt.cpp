@@ -1,10 +1,10 @@
 #include "bereiche/kontakte/KontakteImportBlatt.h"
 
 #include "bereiche/kontakte/KontakteImportBlattModell.h"
-#include "design/Blatt.h"
-#include "design/Fortschritt.h"
 #include "design/Beschriftung.h"
+#include "design/Blatt.h"
 #include "design/Eingabe.h"
+#include "design/Fortschritt.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"

@@ -1,9 +1,9 @@
 #include "bereiche/kontakte/SchlagwortBlatt.h"
 
-#include "design/Blatt.h"
-#include "design/Eingabe.h"
 #include "design/AuswahlPille.h"
 #include "design/Beschriftung.h"
+#include "design/Blatt.h"
+#include "design/Eingabe.h"
 #include "design/Schrift.h"
 #include "model/KontaktImport.h"
 
