@@ -242,8 +242,12 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
     m_leistenText->setContentsMargins(8, 0, 0, 0);
     leiste->addWidget(m_leistenText);
     leiste->addStretch();
-    m_kreisel = new KreiselAnsicht(&uhr, m_leiste);
+    // The spinner stands 12 in from either side of its place.
+    m_kreisel = new QWidget(m_leiste);
     m_kreisel->setObjectName(QStringLiteral("arbeitet"));
+    auto* kreiselRand = new QHBoxLayout(m_kreisel);
+    kreiselRand->setContentsMargins(12, 0, 12, 0);
+    kreiselRand->addWidget(new KreiselAnsicht(&uhr, m_kreisel));
     leiste->addWidget(m_kreisel);
     auto* art = new Werkzeugknopf(QStringLiteral("person.crop.square"), QString(), m_leiste);
     art->setObjectName(QStringLiteral("leisteArt"));
