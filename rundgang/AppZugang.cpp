@@ -146,6 +146,36 @@ void AppZugang::kontaktWaehlen(int nummer) {
     m->zustand.navigation().setzeKontaktPfad(nummer > 0 ? QList<QUuid>{DemoKontakte::kennung(nummer)} : QList<QUuid>{});
 }
 
+void AppZugang::vergangenerTermin(int kontakt) {
+    const QUuid id = DemoKontakte::kennung(kontakt);
+    const std::optional<QString> name = m->bestand.kontakte.mit([&](const QList<Kontakt>& l) -> std::optional<QString> {
+        for (const Kontakt& k : l)
+            if (k.id == id) return k.name;
+        return std::nullopt;
+    });
+    Termin t;
+    t.id = QUuid::createUuid();
+    t.titel = QStringLiteral("Erstgespräch im Büro");
+    t.beginn = m->bestand.jetzt().addDays(-2);
+    t.ende = t.beginn.addSecs(3600);
+    t.kontaktID = id;
+    t.kontaktName = name;
+    t.stand = Termin::Stand::wahrgenommen;
+    m->bestand.termine.mit([&](QList<Termin>& l) {
+        for (const Termin& da : l)
+            if (da.kontaktID == id && da.titel == t.titel) return;
+        l.append(t);
+    });
+}
+
+void AppZugang::anfrageOhneNachricht(int nummer) {
+    const QUuid id = DemoAnfragen::kennung(nummer);
+    m->bestand.anfragen.mit([&](QList<Anfrage>& l) {
+        for (Anfrage& a : l)
+            if (a.id == id) a.nachricht.reset();
+    });
+}
+
 void AppZugang::anfragenSchliessen() {
     m->zustand.navigation().setzeAnfragenOffen(false);
     m->zustand.navigation().setzeAnfrageAuswahl(std::nullopt);

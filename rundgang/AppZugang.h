@@ -66,6 +66,11 @@ public:
     // Chooses demo contact n in the contacts section (0: none; a number no sample has: an id
     // nobody knows), also before the contacts have loaded.
     void kontaktWaehlen(int nummer);
+    // Gives demo contact n an appointment two days ago (the samples have none past for a contact),
+    // once.
+    void vergangenerTermin(int kontakt);
+    // Empties the message of demo inquiry n in the demo's store (the list shows it after a reload).
+    void anfrageOhneNachricht(int nummer);
     // Chooses demo inquiry n in the inquiries section, also before the inquiries have loaded.
     void anfrageWaehlen(int nummer);
     // Opens the AI image editing sheet on a sample photo, or on a sample floor plan (which takes

@@ -367,6 +367,10 @@ bool Rundgang::laufen(const QList<Schritt>& schritte) {
                     ruhen(ruhePause);
                 }
                 erstes = false;
+                // The kit's transitions run on the standing clock: they end before the picture,
+                // and what an ending changes (a bar hidden after its fade) is laid out.
+                Uebergang::alleAbschliessen();
+                ruhen(20);
                 blaetterMitten();
                 // The kit's transitions (fades, counts) stand at their ends; what a fade hides
                 // at its end is laid out in the pause.

@@ -1,15 +1,21 @@
 // The inquiries area in the screen tour: loading, loaded, empty, failed, a state filter, the
-// responsibility menu and its filter, a chosen inquiry (loaded, while the inquiries load, not
-// found, its mail sheet, taken over), the list inside the contacts section, and a listing's
-// appointments and inquiries cards.
+// responsibility menu and its filter, one unread inquiry, a chosen inquiry (loaded, while the
+// inquiries load, not found, its mail sheet, taken over, without a message, a failed change, its
+// thread and deletion), the list inside the contacts section, and a listing's appointments and
+// inquiries cards.
 #include "Rundgang.h"
 
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -48,6 +54,33 @@ bool blattOffen(Rundgang& r, const QString& name) {
 
 void blattSchliessen(Rundgang& r, const QString& name) {
     if (auto* d = r.finden<QDialog>(name)) d->done(QDialog::Rejected);
+}
+
+// A new application for a step that changes the demo's inquiries, so that no later step sees the
+// change (the switch names an operation the step never calls).
+const Start frisch{.daten = {.scheitert = QStringLiteral("maklerLadenNie")}};
+
+// The first title of the list ("Neu eingegangen", "2 neu eingegangen" …).
+QString ersterTitel(Rundgang& r) {
+    auto* v = r.finden<QAbstractItemView>(zeilen);
+    return v && v->model()->rowCount() > 0 ? v->model()->index(0, 0).data().toString() : QString();
+}
+
+// Scrolls the inquiry's page until `name` stands wholly in view; true once it does and stood at
+// the same place at the last look (the page lays out its sections after a change).
+bool imBlick(Rundgang& r, const QString& name) {
+    static QRect zuletzt;
+    auto* rolle = r.finden<QScrollArea>(QStringLiteral("anfrageRolle"));
+    auto* ziel = r.finden(name);
+    if (!rolle || !ziel || !ziel->isVisible()) return false;
+    const QRect ort(ziel->mapTo(rolle->viewport(), QPoint(0, 0)), ziel->size());
+    const bool ruhig = ort == zuletzt;
+    zuletzt = ort;
+    if (!rolle->viewport()->rect().contains(ort)) {
+        rolle->ensureWidgetVisible(ziel, 0, 120);
+        return false;
+    }
+    return ruhig;
 }
 
 // The first listing's page scrolled to its appointments card.
@@ -180,6 +213,62 @@ QList<Schritt> anfragenSchritte() {
                   },
               .bereit = [](Rundgang& r) { return blattOffen(r, QStringLiteral("mailBlatt")); },
               .weg = [](Rundgang& r) { blattSchliessen(r, QStringLiteral("mailBlatt")); }});
+    // Inquiry 1 opened (and so read): one unread inquiry is left.
+    s.append({.name = QStringLiteral("anfragen-eine-neu"),
+              .zustand = QStringLiteral("eine neu"),
+              .start = frisch,
+              .hin =
+                  [](Rundgang& r) {
+                      if (anfragenZeigen(r)) r.app().anfrageWaehlen(1);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return detailGeladen(r) && ersterTitel(r) == QStringLiteral("Neu eingegangen") &&
+                             r.zeilen(zeilen) == 8;
+                  }});
+    s.append(
+        {.name = QStringLiteral("anfrage-ohne-nachricht"),
+         .zustand = QStringLiteral("ohne Nachricht"),
+         .start = frisch,
+         .hin =
+             [](Rundgang& r) {
+                 r.app().anfrageOhneNachricht(4);
+                 if (!anfragenZeigen(r)) return;
+                 if (auto* liste = r.finden(QStringLiteral("anfragenListe")))
+                     if (auto* a = liste->findChild<QAction*>(QStringLiteral("aktualisieren"))) a->trigger();
+                 r.app().anfrageWaehlen(4);
+             },
+         .bereit = [](Rundgang& r) { return detailGeladen(r) && !r.sichtbar(QStringLiteral("anfrageNachricht")); }});
+    // The state change refused once: the message line, scrolled into view at each size.
+    s.append({.name = QStringLiteral("anfrage-aktion-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!anfragenZeigen(r)) return;
+                      r.app().anfrageWaehlen(3);
+                      if (!r.bisDahin([&r] { return detailGeladen(r); })) return;
+                      auto* stand = r.finden<QComboBox>(QStringLiteral("standWahl"));
+                      if (!stand) return;
+                      r.app().naechsterAufrufScheitert(QStringLiteral("standSetzen"));
+                      const int ziel = (stand->currentIndex() + 1) % stand->count();
+                      stand->setCurrentIndex(ziel);
+                      emit stand->activated(ziel);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return r.sichtbar(QStringLiteral("anfrageMeldung")) &&
+                             imBlick(r, QStringLiteral("anfrageMeldung"));
+                  },
+              .jeGroesse = true});
+    s.append({.name = QStringLiteral("anfrage-korrespondenz"),
+              .zustand = QStringLiteral("Korrespondenz, löschen"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!anfragenZeigen(r)) return;
+                      r.app().anfrageWaehlen(3);
+                      if (r.bisDahin([&r] { return detailGeladen(r); })) r.rollen(QStringLiteral("anfrageRolle"), 1.0);
+                  },
+              .bereit = [](Rundgang& r) { return detailGeladen(r) && r.sichtbar(QStringLiteral("anfrageLoeschen")); }});
     s.append({.name = QStringLiteral("objekt-termine-anfragen"),
               .zustand = QStringLiteral("Karten"),
               .hin = [](Rundgang& r) { zuDenKarten(r); },

@@ -1,9 +1,26 @@
-// A contact's page in the screen tour (loaded, loading, not found, the mails failing) and the
-// contact form (new, editing, a failed check).
+// A contact's page in the screen tour (loaded, loading, not found, the mails failing; the
+// follow-up card without a follow-up, with a later one, working and failed; the delete question;
+// without e-mail, without linked listings, with an empty thread, with a past appointment), the
+// contact's mail sheet (sending, failed, sent but not recorded) and the contact form (new,
+// editing, a failed check, saving).
 #include "Rundgang.h"
+#include "RundgangUhr.h"
+
+#include "bereiche/anfragen/AnfrageDetailModell.h"
+#include "bereiche/anfragen/MailBlatt.h"
+#include "bereiche/anfragen/MailBlattModell.h"
+#include "daten/AnfragenDaten.h"
+#include "demo/DemoKontakte.h"
+#include "kern/Aufgaben.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QDialog>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -21,11 +38,70 @@ bool seiteDa(Rundgang& r) {
            !r.finden(QStringLiteral("terminPlatzhalter")) && !r.finden(QStringLiteral("blasePlatzhalter"));
 }
 
-void seiteZeigen(Rundgang& r) {
-    if (!listeDa(r)) return;
-    r.app().kontaktWaehlen(1);
-    r.bisDahin([&r] { return seiteDa(r); });
+bool seiteZeigen(Rundgang& r, int nummer = 1) {
+    if (!listeDa(r)) return false;
+    r.app().kontaktWaehlen(nummer);
+    return r.bisDahin([&r] { return seiteDa(r); });
 }
+
+// Scrolls the page so that the widget `name` stands near its top; true once it stands there
+// (a `bereit` asks again until the page's layout has settled).
+bool hinRollen(Rundgang& r, const QString& name) {
+    auto* rolle = r.finden<QScrollArea>(QStringLiteral("kontaktRolle"));
+    auto* ziel = r.finden(name);
+    if (!rolle || !ziel || !ziel->isVisible()) return false;
+    QScrollBar* leiste = rolle->verticalScrollBar();
+    const int oben = std::min(ziel->mapTo(rolle->widget(), QPoint(0, 0)).y() - 16, leiste->maximum());
+    if (leiste->value() == oben) return true;
+    leiste->setValue(oben);
+    return false;
+}
+
+// The linked listings' rows on screen.
+int sichtbareObjekte(Rundgang& r) {
+    auto* abschnitt = r.finden(QStringLiteral("kontaktObjekte"));
+    if (!abschnitt) return 0;
+    int n = 0;
+    for (QWidget* w : abschnitt->findChildren<QWidget*>(QStringLiteral("objektZeile"))) n += w->isVisible();
+    return n;
+}
+
+bool blattOffen(Rundgang& r, const QString& name) {
+    auto* d = r.finden<QDialog>(name);
+    return d && d->isVisible();
+}
+
+// The first contact's mail sheet with a subject and a text written.
+bool mailGeschrieben(Rundgang& r) {
+    if (!seiteZeigen(r)) return false;
+    hinRollen(r, QStringLiteral("kontaktKorrespondenz"));
+    r.klicken(QStringLiteral("mailSchreiben"));
+    if (!r.bisDahin([&r] { return blattOffen(r, QStringLiteral("mailBlatt")); })) return false;
+    r.tippen(QStringLiteral("mailBetreff"), QStringLiteral("Unterlagen zum Haus in Kempten"));
+    if (auto* text = r.finden<QPlainTextEdit>(QStringLiteral("mailText")))
+        text->setPlainText(QStringLiteral("Guten Tag,\n\nanbei wie besprochen der Grundriss und die Nebenkosten."));
+    return true;
+}
+
+void mailZu(Rundgang& r) {
+    if (auto* d = r.finden<QDialog>(QStringLiteral("mailBlatt"))) d->done(QDialog::Rejected);
+}
+
+// Sends every mail and answers that it was not recorded in the thread (the demo always records).
+class MailOhneVerlauf final : public AnfragenDaten {
+public:
+    QCoro::Task<QList<Anfrage>> anfragenLaden(Abbruch) override { co_return {}; }
+    QCoro::Task<void> gelesenMarkieren(QUuid, Abbruch) override { co_return; }
+    QCoro::Task<void> standSetzen(QUuid, Anfrage::Stand, Abbruch) override { co_return; }
+    QCoro::Task<void> zuweisen(QUuid, std::optional<QUuid>, Abbruch) override { co_return; }
+    QCoro::Task<void> loeschen(QUuid, Abbruch) override { co_return; }
+    QCoro::Task<Kontakt> alsKontaktUebernehmen(QUuid, Abbruch) override { co_return Kontakt{}; }
+    QCoro::Task<QList<Makler>> maklerLaden(Abbruch) override { co_return {}; }
+    QCoro::Task<QList<Nachricht>> mailsLaden(MailZiel, Abbruch) override { co_return {}; }
+    QCoro::Task<MailErgebnis> mailSenden(MailZiel, MailEntwurf, Abbruch) override {
+        co_return MailErgebnis{QStringLiteral("Der Verlauf ist gerade nicht erreichbar.")};
+    }
+};
 
 bool formularDa(Rundgang& r, const QString& titel) {
     auto* f = r.finden<QDialog>(QStringLiteral("kontaktFormular"));
@@ -48,7 +124,7 @@ QList<Schritt> kontaktSeiteSchritte() {
     QList<Schritt> s;
     s.append({.name = QStringLiteral("kontaktseite"),
               .zustand = QStringLiteral("geladen"),
-              .hin = seiteZeigen,
+              .hin = [](Rundgang& r) { seiteZeigen(r); },
               .bereit = seiteDa});
     s.append({.name = QStringLiteral("kontaktseite-abschnitte"),
               .zustand = QStringLiteral("Objekte, Termine, Mails"),
@@ -86,6 +162,131 @@ QList<Schritt> kontaktSeiteSchritte() {
                           r.rollen(QStringLiteral("kontaktRolle"), 1.0);
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("korrespondenzFehler")); }});
+    s.append({.name = QStringLiteral("kontaktseite-ohne-email"),
+              .zustand = QStringLiteral("ohne E-Mail, ohne Wiedervorlage"),
+              .hin = [](Rundgang& r) { seiteZeigen(r, 7); },
+              .bereit = seiteDa,
+              .weg = [](Rundgang& r) { r.app().kontaktWaehlen(0); }});
+    s.append({.name = QStringLiteral("kontaktseite-wiedervorlage-spaeter"),
+              .zustand = QStringLiteral("Wiedervorlage in 3 Tagen"),
+              .hin = [](Rundgang& r) { seiteZeigen(r, 2); },
+              .bereit = [](Rundgang& r) { return seiteDa(r) && r.sichtbar(QStringLiteral("wiedervorlageTag")); },
+              .weg = [](Rundgang& r) { r.app().kontaktWaehlen(0); }});
+    // Held, the change never answers; a fresh application, so no later step sees it done.
+    s.append({.name = QStringLiteral("kontaktseite-wiedervorlage-laeuft"),
+              .zustand = QStringLiteral("läuft"),
+              .start = {.daten = {.scheitert = QStringLiteral("kontaktAendern")}},
+              .hin =
+                  [](Rundgang& r) {
+                      if (!seiteZeigen(r)) return;
+                      r.uhr().halten(true);
+                      r.klicken(QStringLiteral("wiedervorlageErledigt"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("wiedervorlageLaeuft")); }});
+    s.append({.name = QStringLiteral("kontaktseite-wiedervorlage-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = {.daten = {.scheitert = QStringLiteral("kontaktAendern")}},
+              .hin =
+                  [](Rundgang& r) {
+                      if (seiteZeigen(r)) r.klicken(QStringLiteral("wiedervorlageErledigt"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("kontaktMeldung")); }});
+    s.append({.name = QStringLiteral("kontaktseite-loeschen"),
+              .zustand = QStringLiteral("Frage"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (seiteZeigen(r)) r.klicken(QStringLiteral("kontaktLoeschen"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("kontaktLoeschenFrage")); }});
+    s.append({.name = QStringLiteral("kontaktseite-mails-leer"),
+              .zustand = QStringLiteral("keine Mails"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (seiteZeigen(r, 3)) r.rollen(QStringLiteral("kontaktRolle"), 1.0);
+                  },
+              .bereit = [](Rundgang& r) { return seiteDa(r) && r.sichtbar(QStringLiteral("korrespondenzLeer")); },
+              .weg = [](Rundgang& r) { r.app().kontaktWaehlen(0); }});
+    // The sample contact's default links, taken away one by one.
+    s.append({.name = QStringLiteral("kontaktseite-ohne-objekte"),
+              .zustand = QStringLiteral("keine Objekte"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!seiteZeigen(r, 8) || !r.bisDahin([&r] { return r.sichtbar(QStringLiteral("objektZeile")); }))
+                          return;
+                      // Each row's "Verknüpfung lösen" (its context menu's action), one after the other.
+                      for (int n = sichtbareObjekte(r); n > 0; --n) {
+                          QWidget* zeile = r.finden(QStringLiteral("objektZeile"));
+                          QAction* loesen =
+                              zeile ? zeile->findChild<QAction*>(QStringLiteral("verknuepfungLoesen")) : nullptr;
+                          if (!loesen) break;
+                          loesen->trigger();
+                          r.bisDahin([&r, n] { return sichtbareObjekte(r) < n && seiteDa(r); });
+                      }
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return seiteDa(r) && r.sichtbar(QStringLiteral("objekteLeer")) &&
+                             hinRollen(r, QStringLiteral("kontaktObjekte"));
+                  },
+              .jeGroesse = true,
+              .weg = [](Rundgang& r) { r.app().kontaktWaehlen(0); }});
+    s.append({.name = QStringLiteral("kontaktseite-termine-vergangen"),
+              .zustand = QStringLiteral("vergangener Termin"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!listeDa(r)) return;
+                      r.app().vergangenerTermin(5);
+                      seiteZeigen(r, 5);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return seiteDa(r) && r.sichtbar(QStringLiteral("terminZeile")) &&
+                             hinRollen(r, QStringLiteral("kontaktTermine"));
+                  },
+              .jeGroesse = true,
+              .weg = [](Rundgang& r) { r.app().kontaktWaehlen(0); }});
+    // Held, the mail never leaves: the sheet's spinner in the send button's place (a fresh
+    // application whose send fails later, so that no later step sees the mail).
+    s.append({.name = QStringLiteral("kontakt-mail-sendet"),
+              .zustand = QStringLiteral("sendet"),
+              .start = {.daten = {.scheitert = QStringLiteral("mailSenden")}},
+              .hin =
+                  [](Rundgang& r) {
+                      if (!mailGeschrieben(r)) return;
+                      r.uhr().halten(true);
+                      r.klicken(QStringLiteral("mailSenden"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("mailSendet")); },
+              .weg = mailZu});
+    s.append({.name = QStringLiteral("kontakt-mail-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = {.daten = {.scheitert = QStringLiteral("mailSenden")}},
+              .hin =
+                  [](Rundgang& r) {
+                      if (mailGeschrieben(r)) r.klicken(QStringLiteral("mailSenden"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("mailMeldung")); },
+              .weg = mailZu});
+    // The demo always records a sent mail: this sheet sends through a source that does not.
+    s.append({.name = QStringLiteral("kontakt-mail-nicht-gespeichert"),
+              .zustand = QStringLiteral("gesendet, nicht gespeichert"),
+              .hin =
+                  [](Rundgang& r) {
+                      static MailOhneVerlauf daten;
+                      static AufgabenBereich aktionen;
+                      MailAuftrag auftrag{MailZiel::kontakt(DemoKontakte::kennung(1)),
+                                          QStringLiteral("familie.reindl@beispielpost.de"),
+                                          QStringLiteral("Familie Reindl"),
+                                          {QStringLiteral("Unterlagen zum Haus in Kempten"),
+                                           QStringLiteral("Guten Tag,\n\nanbei der Grundriss.")}};
+                      auto* modell = new MailBlattModell(auftrag, daten, aktionen, {});
+                      auto* blatt = new MailBlatt(modell, &r.app().fenster());
+                      blatt->setAttribute(Qt::WA_DeleteOnClose);
+                      blatt->open();
+                      modell->senden();
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("mailWarnung")); },
+              .weg = mailZu});
     s.append({.name = QStringLiteral("kontaktformular-neu"),
               .zustand = QStringLiteral("leer"),
               .hin = neuesFormular,
@@ -123,5 +324,24 @@ QList<Schritt> kontaktSeiteSchritte() {
                       formularZu(r);
                       r.app().kontaktWaehlen(0);
                   }});
+    // Held, the save never answers: the form shows its spinner (a fresh application, whose
+    // save fails once the clock runs again, so that no later step sees the new contact).
+    s.append({.name = QStringLiteral("kontaktformular-speichert"),
+              .zustand = QStringLiteral("speichert"),
+              .start = {.daten = {.scheitert = QStringLiteral("kontaktAnlegen")}},
+              .hin =
+                  [](Rundgang& r) {
+                      neuesFormular(r);
+                      r.tippen(QStringLiteral("kontaktName"), QStringLiteral("Erika Muster"));
+                      r.tippen(QStringLiteral("kontaktEmail"), QStringLiteral("erika.muster@beispielpost.de"));
+                      r.uhr().halten(true);
+                      r.klicken(QStringLiteral("kontaktSpeichernKnopf"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* k = r.finden<QAbstractButton>(QStringLiteral("kontaktSpeichernKnopf"));
+                      return formularDa(r, QStringLiteral("Neuer Kontakt")) && k && !k->isVisible();
+                  },
+              .weg = formularZu});
     return s;
 }

@@ -1,12 +1,16 @@
 // The contacts area in the screen tour: loading, loaded, empty, failed, filtered, the filter
-// menu, selection mode and the tag sheet; the table with its states and its context menu; the
-// import sheet's pages.
+// menu, selection mode (nothing marked, two marked, working, the delete question) and the tag
+// sheet; the table with its states and its context menu; the import sheet's pages (a vCard, a
+// mapping without names, creating).
 #include "Rundgang.h"
+#include "RundgangUhr.h"
 
 #include "bereiche/kontakte/KontaktTabelle.h"
 #include "modell/Dialoge.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,16 +60,41 @@ bool tabelleZeigen(Rundgang& r, bool geladen = true) {
 
 void listeZeigen(Rundgang& r) { r.pilleWaehlen(QStringLiteral("darstellung"), QStringLiteral("Liste")); }
 
+QTemporaryDir& beispielOrdner() {
+    static QTemporaryDir ordner;
+    return ordner;
+}
+
 // A small contact list to choose in the import sheet (the demo answers its sample whatever it holds).
 QString beispielDatei() {
-    static QTemporaryDir ordner;
-    const QString pfad = ordner.filePath(QStringLiteral("Kontakte Frühjahr.csv"));
+    const QString pfad = beispielOrdner().filePath(QStringLiteral("Kontakte Frühjahr.csv"));
     if (!QFile::exists(pfad)) {
         QFile f(pfad);
         if (f.open(QIODevice::WriteOnly))
             f.write("Vorname;Nachname;E-Mail-Adresse\nMaximilian;Ott;m.ott@beispielpost.de\n");
     }
     return pfad;
+}
+
+// The same as a vCard file (the demo answers its vCard sample for the suffix).
+QString vcardDatei() {
+    const QString pfad = beispielOrdner().filePath(QStringLiteral("Visitenkarten.vcf"));
+    if (!QFile::exists(pfad)) {
+        QFile f(pfad);
+        if (f.open(QIODevice::WriteOnly)) f.write("BEGIN:VCARD\nVERSION:3.0\nFN:Petra Hallmayer\nEND:VCARD\n");
+    }
+    return pfad;
+}
+
+// Chooses "Keine" in the column menu `feld` of the preview's mapping (1 first, 2 last name).
+void spalteLeeren(Rundgang& r, int feld) {
+    auto* menue = r.finden<QMenu>(QStringLiteral("zuordnungMenu-%1").arg(feld));
+    if (!menue) return;
+    if (auto* keine = menue->findChild<QAction*>(QStringLiteral("keine"))) keine->trigger();
+}
+
+bool vorschauDa(Rundgang& r) {
+    return r.sichtbar(QStringLiteral("importVorschau")) && r.sichtbar(QStringLiteral("anlegen"));
 }
 
 // The import sheet from the table's toolbar.
@@ -176,6 +205,43 @@ QList<Schritt> kontakteSchritte() {
                       auto* l = r.finden<QLabel>(QStringLiteral("leistenText"));
                       return l && l->isVisible() && l->text() == QStringLiteral("2 gewählt");
                   },
+              .weg = auswahlBeenden});
+    s.append({.name = QStringLiteral("kontakte-auswahl-leer"),
+              .zustand = QStringLiteral("nichts gewählt"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (kontakteZeigen(r)) r.menueWaehlen(QStringLiteral("mehr"), QStringLiteral("auswaehlen"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* l = r.finden<QLabel>(QStringLiteral("leistenText"));
+                      return l && l->isVisible() && l->text() == QStringLiteral("Kontakte antippen");
+                  },
+              .weg = auswahlBeenden});
+    // Held, the kind change never answers: the bar shows its spinner.
+    s.append({.name = QStringLiteral("kontakte-auswahl-arbeitet"),
+              .zustand = QStringLiteral("läuft"),
+              .hin =
+                  [](Rundgang& r) {
+                      zweiMarkieren(r);
+                      r.uhr().halten(true);
+                      r.menueWaehlen(QStringLiteral("leisteArt"), QStringLiteral("setze-buyer"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("arbeitet")); },
+              .weg =
+                  [](Rundgang& r) {
+                      r.uhr().halten(false);
+                      r.bisDahin([&r] { return !r.sichtbar(QStringLiteral("arbeitet")); });
+                      auswahlBeenden(r);
+                  }});
+    s.append({.name = QStringLiteral("kontakte-auswahl-loeschen"),
+              .zustand = QStringLiteral("Frage"),
+              .hin =
+                  [](Rundgang& r) {
+                      zweiMarkieren(r);
+                      r.klicken(QStringLiteral("leisteLoeschen"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("kontakteLoeschen")); },
               .weg = auswahlBeenden});
     s.append({.name = QStringLiteral("kontakte-schlagworte"),
               .zustand = QStringLiteral("offen"),
@@ -296,6 +362,48 @@ QList<Schritt> kontakteSchritte() {
               .hin = [](Rundgang& r) { dateiLesen(r, beispielDatei()); },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("importVorschau")); },
               .weg = importSchliessen});
+    s.append({.name = QStringLiteral("kontakte-import-vcard"),
+              .zustand = QStringLiteral("vCard"),
+              .hin = [](Rundgang& r) { dateiLesen(r, vcardDatei()); },
+              .bereit = [](Rundgang& r) { return vorschauDa(r) && !r.finden(QStringLiteral("zuordnung")); },
+              .weg = importSchliessen});
+    s.append({.name = QStringLiteral("kontakte-import-ohne-namen"),
+              .zustand = QStringLiteral("ohne Namen"),
+              .hin =
+                  [](Rundgang& r) {
+                      dateiLesen(r, beispielDatei());
+                      if (!r.bisDahin([&r] { return vorschauDa(r); })) return;
+                      spalteLeeren(r, 1);
+                      if (!r.bisDahin([&r] {
+                              auto* k = r.finden<QAbstractButton>(QStringLiteral("zuordnung-1"));
+                              return vorschauDa(r) && k && k->text() == QStringLiteral("Keine");
+                          }))
+                          return;
+                      spalteLeeren(r, 2);
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("ohneNamen")); },
+              .weg = importSchliessen});
+    // Held, the creation never ends: the progress page with "Im Hintergrund".
+    s.append({.name = QStringLiteral("kontakte-import-anlegen"),
+              .zustand = QStringLiteral("legt an"),
+              .hin =
+                  [](Rundgang& r) {
+                      dateiLesen(r, beispielDatei());
+                      if (!r.bisDahin([&r] { return vorschauDa(r); })) return;
+                      r.uhr().halten(true);
+                      r.klicken(QStringLiteral("anlegen"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* k = r.finden<QAbstractButton>(QStringLiteral("schliessen"));
+                      return r.sichtbar(QStringLiteral("importAnlegen")) && k &&
+                             k->text() == QStringLiteral("Im Hintergrund");
+                  },
+              .weg =
+                  [](Rundgang& r) {
+                      importSchliessen(r);
+                      r.uhr().halten(false);
+                  }});
     s.append({.name = QStringLiteral("kontakte-import-fertig"),
               .zustand = QStringLiteral("fertig"),
               .hin =

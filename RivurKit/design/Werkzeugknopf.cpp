@@ -30,9 +30,12 @@ void Werkzeugknopf::setzeSymbol(const QString& symbol) {
     symbolSetzen();
 }
 
-QColor Werkzeugknopf::symbolFarbe() const {
-    return isEnabled() ? RivurFarbe::text.jetzt() : RivurFarbe::textBlass.jetzt();
+void Werkzeugknopf::setzeFarbe(const Farbe& farbe) {
+    m_farbe = &farbe;
+    symbolSetzen();
 }
+
+QColor Werkzeugknopf::symbolFarbe() const { return isEnabled() ? m_farbe->jetzt() : RivurFarbe::textBlass.jetzt(); }
 
 void Werkzeugknopf::symbolSetzen() {
     const qreal faktor = Darstellung::faktor(Darstellung::aktuell().textgroesse());

@@ -15,6 +15,8 @@ public:
 
     const QString& symbol() const { return m_symbol; }
     void setzeSymbol(const QString& symbol);
+    // The symbol's colour while enabled (`text` unless set; a destructive action: `fehler`).
+    void setzeFarbe(const Farbe& farbe);
     // The colour the symbol is drawn in now.
     QColor symbolFarbe() const;
 
@@ -25,4 +27,5 @@ protected:
 private:
     void symbolSetzen();
     QString m_symbol;
+    const Farbe* m_farbe = &RivurFarbe::text;
 };

@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -145,4 +147,32 @@ TEST(AnfrageDetailAnsicht, LoeschenNachRueckfrage) {
     EXPECT_FALSE(u.modell.anfrage(AnfragenAufbau::anfrage(4)));
     QCoreApplication::processEvents();
     EXPECT_TRUE(kind(*ansicht, QStringLiteral("anfrageFehlt"))->isVisible());
+}
+
+// In a short, narrow column a refused change brings its message line into view, below the
+// sections that were just laid out again.
+TEST(AnfrageDetailAnsicht, MeldungImBlickNachFehlschlag) {
+    DetailAufbau u;
+    u.laden();
+    QWidget fenster;
+    auto* ansicht = u.ansicht(AnfragenAufbau::anfrage(3), {}, &fenster);
+    fenster.resize(300, 420);
+    ansicht->resize(300, 420);
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    ASSERT_TRUE(u.warten([&] { return kind(*ansicht, QStringLiteral("standWahl")) != nullptr; }));
+    auto* stand = kind<QComboBox>(*ansicht, QStringLiteral("standWahl"));
+    u.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("standSetzen"));
+    emit stand->activated(2);
+    ASSERT_TRUE(u.warten([&] { return ansicht->modell().fehlerZaehler() == 1; }));
+    auto* rolle = kind<QScrollArea>(*ansicht, QStringLiteral("anfrageRolle"));
+    auto* meldung = kind<QLabel>(*ansicht, QStringLiteral("anfrageMeldung"));
+    ASSERT_TRUE(rolle && meldung);
+    const auto imBlick = [&] {
+        const QRect ort(meldung->mapTo(rolle->viewport(), QPoint(0, 0)), meldung->size());
+        return meldung->isVisible() && rolle->viewport()->rect().contains(ort);
+    };
+    ASSERT_TRUE(u.warten([&] { return rolle->verticalScrollBar()->value() > 0; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(imBlick());
 }

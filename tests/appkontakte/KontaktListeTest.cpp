@@ -7,13 +7,17 @@
 #include "bereiche/kontakte/KontakteBereich.h"
 #include "bereiche/kontakte/SchlagwortBlatt.h"
 #include "demo/DemoBestand.h"
+#include "design/Uebergang.h"
 #include "demo/DemoDienste.h"
 #include "katalog/Katalog.h"
 #include "modell/Dialoge.h"
 #include "zustand/Navigation.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -353,7 +357,7 @@ TEST(KontaktListe, BereichPerObjektnamen) {
     emit filtern->menu()->aboutToShow();
     EXPECT_TRUE(kaeufer->text().endsWith(QStringLiteral(" (2)"))) << kaeufer->text().toStdString();
     kaeufer->trigger();
-    auto* chip = bereich.findChild<QPushButton*>(QStringLiteral("filterChip"));
+    auto* chip = bereich.findChild<QAbstractButton*>(QStringLiteral("filterChip"));
     EXPECT_TRUE(chip->isVisible());
     EXPECT_EQ(chip->text(), m->artText(QStringLiteral("buyer")));
     QTest::mouseClick(chip, Qt::LeftButton);
@@ -392,6 +396,62 @@ TEST(KontaktListe, BereichPerObjektnamen) {
     // Choosing a contact shows the detail column's page.
     m->zeileGetippt(m->zeilen().zeileVon(d.kontakte.liste()[0].id));
     EXPECT_FALSE(detail->isVisible());
+}
+
+// Entering selection mode: the bar rises from 8 pixels below while it fades in, the mark symbols
+// scale in; leaving: both go the same way and the bar is hidden at the end. A marked row tells
+// assistive technologies its texts and the mark.
+TEST(KontaktListe, AuswahlBewegtSichAufDerUhr) {
+    Demo d;
+    auto m = d.liste();
+    KontakteBereich bereich(*m, d.navigation, d.uhr);
+    bereich.resize(1000, 700);
+    bereich.show();
+    QTRY_VERIFY(d.kontakte.laden().istFertig());
+    auto* rahmen = bereich.findChild<QWidget*>(QStringLiteral("leistenRahmen"));
+    auto* leiste = bereich.findChild<QWidget*>(QStringLiteral("leiste"));
+    auto* liste = bereich.findChild<QListView*>(QStringLiteral("kontaktZeilen"));
+    auto* maler = qobject_cast<KontaktZeileMaler*>(liste->itemDelegate());
+    ASSERT_TRUE(rahmen && leiste && maler);
+    EXPECT_FALSE(rahmen->isVisible());
+    const auto deckkraft = [leiste] {
+        auto* e = qobject_cast<QGraphicsOpacityEffect*>(leiste->graphicsEffect());
+        return e && e->isEnabled() ? e->opacity() : 1.0;
+    };
+    const auto weiter = [&d](int ms) {
+        d.uhr.vorstellen(std::chrono::milliseconds(ms));
+        Uebergang::alleNachziehen();
+    };
+
+    m->setzeWaehlen(true);
+    EXPECT_TRUE(rahmen->isVisible());
+    EXPECT_EQ(rahmen->layout()->contentsMargins().top(), 8);
+    EXPECT_DOUBLE_EQ(deckkraft(), 0.0);
+    EXPECT_DOUBLE_EQ(maler->markenAuftritt(), 0.0);
+    weiter(100);
+    EXPECT_GT(deckkraft(), 0.0);
+    EXPECT_LT(deckkraft(), 1.0);
+    weiter(2000);
+    EXPECT_EQ(rahmen->layout()->contentsMargins(), QMargins(20, 0, 20, 8));
+    EXPECT_DOUBLE_EQ(deckkraft(), 1.0);
+    EXPECT_DOUBLE_EQ(maler->markenAuftritt(), 1.0);
+
+    const Kontakt vogler = d.kontakte.gefiltert(QStringLiteral("Vogler"), std::nullopt).first();
+    m->markieren(vogler.id);
+    const QString zugang = m->zeilen().index(m->zeilen().zeileVon(vogler.id)).data(Qt::AccessibleTextRole).toString();
+    EXPECT_EQ(zugang, QStringLiteral("Katrin Vogler, ") + m->artText(vogler.art) +
+                          QStringLiteral(" · k.vogler@anlage-beispiel.de, ausgewählt"));
+
+    m->setzeWaehlen(false);
+    weiter(100);
+    EXPECT_TRUE(rahmen->isVisible());
+    EXPECT_GT(maler->markenAuftritt(), 0.0);
+    weiter(2000);
+    EXPECT_FALSE(rahmen->isVisible());
+    EXPECT_DOUBLE_EQ(maler->markenAuftritt(), 0.0);
+    EXPECT_EQ(
+        m->zeilen().index(m->zeilen().zeileVon(vogler.id)).data(Qt::AccessibleTextRole).toString(),
+        QStringLiteral("Katrin Vogler, ") + m->artText(vogler.art) + QStringLiteral(" · k.vogler@anlage-beispiel.de"));
 }
 
 // A search that hides rows scattered over a long list changes the rows by rows, never by a

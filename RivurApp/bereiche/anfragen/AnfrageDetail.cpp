@@ -29,6 +29,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -141,7 +142,11 @@ AnfrageDetail::AnfrageDetail(AnfrageDetailModell* modell, VerlaufKarteModell* ve
         QMetaObject::invokeMethod(
             rolle,
             [rolle, zeile = QPointer(m_meldungZeile)] {
-                if (zeile) rolle->ensureWidgetVisible(zeile);
+                if (!zeile) return;
+                // The sections were just rebuilt: their layouts (and the scroll area's, which sizes
+                // the column after them) run first, so the line is where it will show.
+                for (int i = 0; i < 4; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                rolle->ensureWidgetVisible(zeile);
             },
             Qt::QueuedConnection);
     });

@@ -2,12 +2,15 @@
 
 #include "bereiche/anfragen/MailBlattModell.h"
 #include "design/Beschriftung.h"
+#include "design/Blatt.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
 #include "design/Grund.h"
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
+#include "design/Zustandsknopf.h"
 #include "formular/FormularZeilen.h"
+#include "modell/BlattGroesse.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -26,7 +29,7 @@ MailBlatt::MailBlatt(MailBlattModell* modell, QWidget* eltern) : QDialog(eltern)
     setWindowTitle(m_modell->titel());
     setWindowModality(Qt::WindowModal);
     setMinimumSize(480, 520);
-    resize(560, 620);
+    BlattGroesse::folgen(this, eltern, {560, 620});
     m_modell->setParent(this);
 
     auto* aussen = new QVBoxLayout(this);
@@ -41,11 +44,14 @@ MailBlatt::MailBlatt(MailBlattModell* modell, QWidget* eltern) : QDialog(eltern)
     m_senden->setObjectName(QStringLiteral("mailSenden"));
     m_senden->setToolTip(QStringLiteral("Senden (Strg+Return)"));
     textKnopf(m_senden, true);
-    leiste->addWidget(m_abbrechen);
-    leiste->addWidget((new Beschriftung(m_modell->titel(), RivurSchrift::ueberschrift, RivurFarbe::text, this))
-                          ->benannt(QStringLiteral("mailTitel")),
-                      1, Qt::AlignCenter);
-    leiste->addWidget(m_senden);
+    auto* titel = (new Beschriftung(m_modell->titel(), RivurSchrift::ueberschrift, RivurFarbe::text, this))
+                      ->benannt(QStringLiteral("mailTitel"));
+    titel->setAlignment(Qt::AlignCenter);
+    m_sendet = new KreiselAnsicht(nullptr, this);
+    m_sendet->setObjectName(QStringLiteral("mailSendet"));
+    m_sendet->setAccessibleName(QStringLiteral("Wird gesendet"));
+    m_sendet->hide();
+    leiste->addWidget(new BlattKopf(titel, m_abbrechen, BlattKopf::platz({m_sendet, m_senden}), this));
     aussen->addLayout(leiste);
     aussen->addWidget(new Haarlinie(Qt::Horizontal, this));
 
@@ -149,7 +155,9 @@ void MailBlatt::zeigen() {
     const bool laeuft = m_modell->knopf().laeuft();
     m_abbrechen->setText(m_modell->warnung() ? QStringLiteral("Schließen") : QStringLiteral("Abbrechen"));
     m_abbrechen->setEnabled(!laeuft);
-    m_senden->setText(laeuft ? QStringLiteral("Wird gesendet …") : QStringLiteral("Senden"));
+    // While the mail goes out, a small spinner stands in the send button's place.
+    m_senden->setVisible(!laeuft);
+    m_sendet->setVisible(laeuft);
     m_senden->setEnabled(m_modell->sendenMoeglich());
     m_meldung->setText(m_modell->meldung().value_or(QString()));
     m_meldungZeile->setVisible(m_modell->meldung().has_value());

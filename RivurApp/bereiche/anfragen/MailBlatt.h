@@ -34,6 +34,7 @@ private:
     MailBlattModell* m_modell;
     QPushButton* m_abbrechen;
     QPushButton* m_senden;
+    QWidget* m_sendet;
     QLineEdit* m_betreff;
     QPlainTextEdit* m_text;
     QWidget* m_meldungZeile;

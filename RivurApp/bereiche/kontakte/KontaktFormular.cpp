@@ -2,6 +2,7 @@
 
 #include "bereiche/kontakte/KontaktDetailModell.h"
 #include "design/Beschriftung.h"
+#include "design/Blatt.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
 #include "design/Grund.h"
@@ -9,6 +10,7 @@
 #include "design/Schrift.h"
 #include "formular/FormularZeilen.h"
 #include "model/Kalenderrechnung.h"
+#include "modell/BlattGroesse.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,7 +58,7 @@ KontaktFormular::KontaktFormular(KontaktFormularModell* modell, const QList<Kata
     setWindowTitle(m_modell->titel());
     setWindowModality(Qt::WindowModal);
     setMinimumSize(460, 600);
-    resize(520, 680);
+    BlattGroesse::folgen(this, eltern, {520, 680});
 
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
@@ -71,17 +73,14 @@ KontaktFormular::KontaktFormular(KontaktFormularModell* modell, const QList<Kata
     auto* abbrechen = new BlattSchliessen(
         QStringLiteral("Abbrechen"), [this] { QDialog::reject(); }, grund);
     abbrechen->setObjectName(QStringLiteral("kontaktAbbrechen"));
-    leiste->addWidget(abbrechen);
-    leiste->addStretch();
     auto* titel = new Beschriftung(m_modell->titel(), RivurSchrift::textBetont, RivurFarbe::text, grund);
     titel->setObjectName(QStringLiteral("kontaktFormularTitel"));
-    leiste->addWidget(titel);
-    leiste->addStretch();
+    titel->setAlignment(Qt::AlignCenter);
     auto* sichern = new BlattSichern(
         QStringLiteral("Speichern"), false, [this] { m_modell->speichern(); }, &uhr, grund);
     sichern->setObjectName(QStringLiteral("kontaktSpeichern"));
     sichern->knopf()->setObjectName(QStringLiteral("kontaktSpeichernKnopf"));
-    leiste->addWidget(sichern);
+    leiste->addWidget(new BlattKopf(titel, abbrechen, sichern, grund));
     gl->addLayout(leiste);
 
     auto* rolle = new QScrollArea(grund);

@@ -5,16 +5,22 @@
 #include "bereiche/kontakte/KontaktZeile.h"
 #include "bereiche/kontakte/SchlagwortBlatt.h"
 #include "bereiche/uebersicht/FehlerKarte.h"
-#include "design/Eingabe.h"
 #include "design/Beschriftung.h"
+#include "design/Druckeffekt.h"
+#include "design/Eingabe.h"
+#include "design/Grund.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
+#include "design/Uebergang.h"
 #include "design/Werkzeugknopf.h"
 #include "design/Zustandsknopf.h"
 #include "modell/Dialoge.h"
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QActionGroup>
+#include <QEvent>
+#include <QPainter>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListView>
@@ -24,7 +30,62 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern) : QWidget(eltern), m_modell(modell) {
+namespace {
+
+// The chip of the chosen kind: its label, then "xmark", on a `flaeche` capsule that is its whole
+// hit area.
+class FilterChip final : public QAbstractButton {
+public:
+    explicit FilterChip(QWidget* eltern) : QAbstractButton(eltern) {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        Druckeffekt::anbringen(this);
+    }
+    QSize sizeHint() const override {
+        const QFontMetricsF fm(schrift());
+        const qreal s = symbolGroesse();
+        return {int(std::ceil(16 + fm.horizontalAdvance(text()) + 8 + s + 16)),
+                std::max(44, int(std::ceil(fm.height() + 16)))};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r(rect());
+        p.setPen(Qt::NoPen);
+        p.setBrush(RivurFarbe::flaeche.jetzt());
+        p.drawPath(abgerundet(r, r.height() / 2));
+        const qreal s = symbolGroesse();
+        const qreal textBreite = width() - 16 - 8 - s - 16;
+        p.setFont(schrift());
+        p.setPen(RivurFarbe::text.jetzt());
+        p.drawText(QRectF(16, 0, textBreite + 1, height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                   QFontMetricsF(schrift()).elidedText(text(), Qt::ElideRight, textBreite));
+        Symbole::malen(p, QRectF(width() - 16 - s, (height() - s) / 2, s, s), QStringLiteral("xmark"),
+                       RivurFarbe::textBlass.jetzt());
+        if (hasFocus())
+            p.strokePath(abgerundet(r.adjusted(1, 1, -1, -1), r.height() / 2 - 1), QPen(RivurFarbe::gold.jetzt(), 2));
+    }
+    void changeEvent(QEvent* e) override {
+        QAbstractButton::changeEvent(e);
+        if (e->type() == QEvent::PaletteChange || e->type() == QEvent::FontChange) {
+            updateGeometry();
+            update();
+        }
+    }
+
+private:
+    static QFont schrift() { return RivurSchrift::stil(Textstil::untertitel, QFont::Medium); }
+    static qreal symbolGroesse() { return QFontMetricsF(RivurSchrift::stil(Textstil::beschriftung)).height() * 0.8; }
+};
+
+}  // namespace
+
+KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern)
+    : QWidget(eltern), m_modell(modell), m_uhr(uhr) {
     setObjectName(QStringLiteral("kontaktListe"));
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 8, 0, 0);
@@ -108,13 +169,10 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
     sucheReihe->addWidget(m_suche);
     spalte->addLayout(sucheReihe);
 
-    m_chip = new QPushButton(this);
+    m_chip = new FilterChip(this);
     m_chip->setObjectName(QStringLiteral("filterChip"));
     m_chip->setAccessibleName(QStringLiteral("Filter aufheben"));
-    m_chip->setMinimumHeight(44);
-    m_chip->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
-    m_chip->setLayoutDirection(Qt::RightToLeft);
-    connect(m_chip, &QPushButton::clicked, this, [this] { m_modell.setzeArt(std::nullopt); });
+    connect(m_chip, &QAbstractButton::clicked, this, [this] { m_modell.setzeArt(std::nullopt); });
     auto* chipReihe = new QHBoxLayout;
     chipReihe->setContentsMargins(12, 0, 12, 0);
     chipReihe->addWidget(m_chip);
@@ -125,7 +183,8 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
     m_liste = new QListView(m_seiten);
     m_liste->setObjectName(QStringLiteral("kontaktZeilen"));
     m_liste->setModel(&m_modell.zeilen());
-    m_liste->setItemDelegate(new KontaktZeileMaler([&uhr] { return uhr.jetzt(); }, m_liste));
+    m_maler = new KontaktZeileMaler([&uhr] { return uhr.jetzt(); }, m_liste);
+    m_liste->setItemDelegate(m_maler);
     m_liste->setFrameShape(QFrame::NoFrame);
     m_liste->setUniformItemSizes(false);
     m_liste->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -140,6 +199,12 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
     auto* leer = new QVBoxLayout(leerSeite);
     leer->setContentsMargins(12, 48, 12, 48);
     leer->setSpacing(12);
+    auto* leerSymbol = new QLabel(leerSeite);
+    leerSymbol->setObjectName(QStringLiteral("leerSymbol"));
+    leerSymbol->setAlignment(Qt::AlignHCenter);
+    leerSymbol->setPixmap(Symbole::icon(QStringLiteral("person.2"), RivurFarbe::textBlass.jetzt()).pixmap(30, 30));
+    m_leerSymbol = leerSymbol;
+    leer->addWidget(leerSymbol);
     m_leer = new Beschriftung(QString(), &RivurSchrift::klein, RivurFarbe::textLeise, leerSeite);
     m_leer->setObjectName(QStringLiteral("leerHinweis"));
     m_leer->setAlignment(Qt::AlignHCenter);
@@ -157,19 +222,32 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
     m_seiten->addWidget(fehlerSeite);
     spalte->addWidget(m_seiten, 1);
 
-    // The bulk bar.
-    m_leiste = new QWidget(this);
+    // The bulk bar: a glass capsule 20 in from the sides and 8 above the bottom edge; it rises
+    // into place (the holder keeps its height, the margins move the capsule) while fading in.
+    m_leistenRahmen = new QWidget(this);
+    m_leistenRahmen->setObjectName(QStringLiteral("leistenRahmen"));
+    m_leistenRand = new QVBoxLayout(m_leistenRahmen);
+    m_leistenRand->setContentsMargins(20, 0, 20, 8);
+    auto* glas = new GlasFlaeche(GlasFlaeche::Form::kapsel, 28, m_leistenRahmen);
+    glas->setzeInteraktiv(true);
+    m_leiste = glas;
     m_leiste->setObjectName(QStringLiteral("leiste"));
     m_leiste->setMinimumHeight(56);
+    m_leistenRand->addWidget(m_leiste);
     auto* leiste = new QHBoxLayout(m_leiste);
-    leiste->setContentsMargins(20 + 12, 0, 20 + 12, 8);
+    leiste->setContentsMargins(12, 0, 12, 0);
     leiste->setSpacing(8);
     m_leistenText = new Beschriftung(QString(), &RivurSchrift::klein, RivurFarbe::textLeise, m_leiste);
     m_leistenText->setObjectName(QStringLiteral("leistenText"));
+    m_leistenText->setContentsMargins(8, 0, 0, 0);
     leiste->addWidget(m_leistenText);
     leiste->addStretch();
-    m_kreisel = new KreiselAnsicht(&uhr, m_leiste);
+    // The spinner stands 12 in from either side of its place.
+    m_kreisel = new QWidget(m_leiste);
     m_kreisel->setObjectName(QStringLiteral("arbeitet"));
+    auto* kreiselRand = new QHBoxLayout(m_kreisel);
+    kreiselRand->setContentsMargins(12, 0, 12, 0);
+    kreiselRand->addWidget(new KreiselAnsicht(&uhr, m_kreisel));
     leiste->addWidget(m_kreisel);
     auto* art = new Werkzeugknopf(QStringLiteral("person.crop.square"), QString(), m_leiste);
     art->setObjectName(QStringLiteral("leisteArt"));
@@ -190,13 +268,30 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
     schlagworte->setToolTip(QStringLiteral("Schlagworte"));
     connect(schlagworte, &QToolButton::clicked, this, &KontaktListe::schlagworteFragen);
     auto* loeschen = new Werkzeugknopf(QStringLiteral("trash"), QString(), m_leiste);
+    loeschen->setzeFarbe(RivurFarbe::fehler);
     loeschen->setObjectName(QStringLiteral("leisteLoeschen"));
     loeschen->setAccessibleName(QStringLiteral("Löschen"));
     loeschen->setToolTip(QStringLiteral("Löschen"));
     connect(loeschen, &QToolButton::clicked, this, &KontaktListe::loeschenFragen);
     m_leistenSteuerung = {art, schlagworte, loeschen};
     for (QWidget* w : m_leistenSteuerung) leiste->addWidget(w);
-    spalte->addWidget(m_leiste);
+    spalte->addWidget(m_leistenRahmen);
+
+    m_leistenAufstieg = new Uebergang(this, &uhr);
+    connect(m_leistenAufstieg, &Uebergang::wertGeaendert, this, [this](double v) {
+        const int versatz = std::clamp(int(std::lround(v)), 0, 8);
+        m_leistenRand->setContentsMargins(20, versatz, 20, 8 - versatz);
+    });
+    m_markenAuftritt = new Uebergang(this, &uhr);
+    connect(m_markenAuftritt, &Uebergang::wertGeaendert, this, [this](double v) {
+        m_maler->setzeMarkenAuftritt(v, m_modell.waehlen());
+        m_liste->viewport()->update();
+    });
+    m_markenWechsel = new Uebergang(this, &uhr);
+    connect(m_markenWechsel, &Uebergang::wertGeaendert, this, [this](double v) {
+        m_maler->setzeMarkenWechsel(m_gewechselt, v);
+        m_liste->viewport()->update();
+    });
 
     connect(&m_modell, &KontaktListeModell::inhaltGeaendert, this, &KontaktListe::inhaltZeigen);
     connect(&m_modell, &KontaktListeModell::sucheGeaendert, this, &KontaktListe::inhaltZeigen);
@@ -204,10 +299,14 @@ KontaktListe::KontaktListe(KontaktListeModell& modell, Uhr& uhr, QWidget* eltern
     connect(&m_modell, &KontaktListeModell::artGeaendert, this, &KontaktListe::inhaltZeigen);
     connect(&m_modell, &KontaktListeModell::waehlenGeaendert, this, &KontaktListe::modusZeigen);
     connect(&m_modell, &KontaktListeModell::markiertGeaendert, this, &KontaktListe::leisteZeigen);
+    connect(&m_modell, &KontaktListeModell::markiertGeaendert, this, &KontaktListe::markenWechseln);
     connect(&m_modell, &KontaktListeModell::arbeitetGeaendert, this, &KontaktListe::leisteZeigen);
     connect(&m_modell, &KontaktListeModell::rueckmeldungGeaendert, this, &KontaktListe::rueckmeldungZeigen);
     inhaltZeigen();
     filterZeigen();
+    m_leistenRahmen->setVisible(m_modell.waehlen());
+    m_maler->setzeMarkenAuftritt(1, true);
+    m_vorige = m_modell.markiert();
     modusZeigen();
 }
 
@@ -218,6 +317,8 @@ void KontaktListe::inhaltZeigen() {
     case I::liste: m_seiten->setCurrentIndex(0); break;
     case I::leer:
         m_leer->setText(m_modell.leerText());
+        m_leerSymbol->setPixmap(
+            Symbole::icon(QStringLiteral("person.2"), RivurFarbe::textBlass.jetzt()).pixmap(30, 30));
         m_seiten->setCurrentIndex(1);
         break;
     case I::fehler:
@@ -236,7 +337,7 @@ void KontaktListe::filterZeigen() {
     m_chip->setVisible(art.has_value());
     if (art) {
         m_chip->setText(m_modell.artText(*art));
-        m_chip->setIcon(Symbole::icon(QStringLiteral("xmark"), RivurFarbe::textBlass.jetzt()));
+        m_chip->updateGeometry();
     }
 }
 
@@ -244,8 +345,41 @@ void KontaktListe::modusZeigen() {
     const bool waehlen = m_modell.waehlen();
     m_normal->setVisible(!waehlen);
     m_auswahlKnoepfe->setVisible(waehlen);
-    m_leiste->setVisible(waehlen);
     leisteZeigen();
+    if (waehlen == m_warWaehlen) return;
+    m_warWaehlen = waehlen;
+    // The bar rises in while fading in and leaves the same way; the mark symbols scale in and out.
+    const Animation& bewegung = Bewegung::sanft();
+    if (waehlen) {
+        m_leistenRahmen->setVisible(true);
+        m_leistenAufstieg->starten(m_leistenAufstieg->laeuft() ? m_leistenAufstieg->wert() : 8, 0, bewegung);
+        Bewegungen::blende(*m_leiste, true, bewegung, &m_uhr);
+    } else {
+        m_leistenAufstieg->starten(m_leistenAufstieg->laeuft() ? m_leistenAufstieg->wert() : 0, 8, bewegung);
+        Uebergang* aus = Bewegungen::blende(*m_leiste, false, bewegung, &m_uhr);
+        connect(
+            aus, &Uebergang::fertig, m_leistenRahmen,
+            [this] {
+                if (!m_modell.waehlen()) m_leistenRahmen->setVisible(false);
+            },
+            Qt::SingleShotConnection);
+    }
+    m_markenAuftritt->starten(m_markenAuftritt->laeuft() ? m_markenAuftritt->wert() : (waehlen ? 0 : 1),
+                              waehlen ? 1 : 0, bewegung);
+}
+
+void KontaktListe::markenWechseln() {
+    const QSet<QUuid>& jetzt = m_modell.markiert();
+    QSet<QUuid> anders = jetzt;
+    anders.unite(m_vorige);
+    QSet<QUuid> beide = jetzt;
+    beide.intersect(m_vorige);
+    anders.subtract(beide);
+    m_vorige = jetzt;
+    // Leaving selection mode empties the marks: the symbols leave by their own scale.
+    if (anders.isEmpty() || !m_modell.waehlen()) return;
+    m_gewechselt = anders;
+    m_markenWechsel->starten(0, 1, Bewegung::sanft());
 }
 
 void KontaktListe::leisteZeigen() {

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <QSet>
+#include <QUuid>
 #include <QWidget>
 
 class FehlerKarte;
 class KontaktListeModell;
+class KontaktZeileMaler;
+class QAbstractButton;
+class QLabel;
+class QVBoxLayout;
+class Uebergang;
 class Beschriftung;
 class QActionGroup;
 class QLineEdit;
@@ -36,22 +43,33 @@ private:
     void loeschenFragen();
     void schlagworteFragen();
     void rueckmeldungZeigen();
+    void markenWechseln();
 
     KontaktListeModell& m_modell;
+    Uhr& m_uhr;
     QLineEdit* m_suche;
     QWidget* m_normal;
     QWidget* m_auswahlKnoepfe;
     QPushButton* m_alleOderKeine;
     Werkzeugknopf* m_filtern;
     QActionGroup* m_arten;
-    QPushButton* m_chip;
+    QAbstractButton* m_chip;
     QStackedWidget* m_seiten;
     QListView* m_liste;
     Beschriftung* m_leer;
+    QLabel* m_leerSymbol;
+    KontaktZeileMaler* m_maler;
     FehlerKarte* m_fehler;
+    QWidget* m_leistenRahmen;
+    QVBoxLayout* m_leistenRand;
     QWidget* m_leiste;
+    Uebergang* m_leistenAufstieg;
+    Uebergang* m_markenAuftritt;
+    Uebergang* m_markenWechsel;
+    QSet<QUuid> m_vorige;
+    QSet<QUuid> m_gewechselt;
+    bool m_warWaehlen = false;
     Beschriftung* m_leistenText;
-    QWidget* m_leistenKnoepfe;
     QWidget* m_kreisel;
     QList<QWidget*> m_leistenSteuerung;
 };

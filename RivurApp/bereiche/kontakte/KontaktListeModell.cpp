@@ -39,7 +39,8 @@ void abschnitt(QList<KontaktZeilenEintrag>& zeilen, const QUuid& titelId, const 
 
 KontaktZeilenModell::KontaktZeilenModell(const QList<KatalogEintrag>& arten,
                                          std::function<std::optional<bool>(const QUuid&)> markierung,
-                                         std::function<bool(const QUuid&)> ausgewaehlt, QObject* eltern)
+                                         std::function<bool(const QUuid&)> ausgewaehlt,
+                                         std::function<QDateTime()> jetzt, QObject* eltern)
     : SchluesselListe([](const KontaktZeilenEintrag& e) { return e.schluessel; },
                       [arten](const KontaktZeilenEintrag& e) {
                           if (e.art == KontaktZeilenEintrag::Art::abschnitt) return KontaktZeilenAnzeige{};
@@ -47,7 +48,8 @@ KontaktZeilenModell::KontaktZeilenModell(const QList<KatalogEintrag>& arten,
                       },
                       eltern),
       m_markierung(std::move(markierung)),
-      m_ausgewaehlt(std::move(ausgewaehlt)) {}
+      m_ausgewaehlt(std::move(ausgewaehlt)),
+      m_jetzt(std::move(jetzt)) {}
 
 QVariant KontaktZeilenModell::data(const QModelIndex& index, int rolle) const {
     if (!index.isValid() || !gueltig(index.row())) return {};
@@ -56,7 +58,13 @@ QVariant KontaktZeilenModell::data(const QModelIndex& index, int rolle) const {
     using M = KontaktZeileMaler;
     switch (rolle) {
     case Qt::DisplayRole: return kontakt ? e.kontakt.name : e.titel;
-    case Qt::AccessibleTextRole: return kontakt ? e.kontakt.name : e.titel;
+    case Qt::AccessibleTextRole: {
+        if (!kontakt || e.platzhalter || !m_jetzt) return kontakt ? e.kontakt.name : e.titel;
+        // One element: name, follow-up badge and subtitle; a mark in selection mode.
+        QString text = KontaktZeile::zugaenglich(e.kontakt, anzeige(index.row()).artText, m_jetzt());
+        if (m_markierung(e.kontakt.id).value_or(false)) text += QStringLiteral(", ausgewählt");
+        return text;
+    }
     case M::artRolle: return kontakt ? 1 : 0;
     case M::kontaktRolle: return kontakt ? QVariant::fromValue(e.kontakt) : QVariant();
     case M::artTextRolle: return anzeige(index.row()).artText;
@@ -94,7 +102,7 @@ KontaktListeModell::KontaktListeModell(KontakteModell& kontakte, KontakteDaten& 
               if (!m_waehlen) return std::nullopt;
               return m_markiert.contains(id);
           },
-          [this](const QUuid& id) { return auswahl() == id; }, this) {
+          [this](const QUuid& id) { return auswahl() == id; }, [this] { return m_uhr.jetzt(); }, this) {
     connect(&m_kontakte, &KontakteModell::listeGeaendert, this, &KontaktListeModell::aufbauen);
     connect(&m_kontakte, &KontakteModell::ladenGeaendert, this, &KontaktListeModell::aufbauen);
     connect(&m_navigation, &Navigation::kontaktPfadGeaendert, this,

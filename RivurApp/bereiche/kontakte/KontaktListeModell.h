@@ -40,12 +40,14 @@ class KontaktZeilenModell : public SchluesselListe<KontaktZeilenEintrag, Kontakt
     Q_OBJECT
 public:
     KontaktZeilenModell(const QList<KatalogEintrag>& arten, std::function<std::optional<bool>(const QUuid&)> markierung,
-                        std::function<bool(const QUuid&)> ausgewaehlt, QObject* eltern = nullptr);
+                        std::function<bool(const QUuid&)> ausgewaehlt, std::function<QDateTime()> jetzt = {},
+                        QObject* eltern = nullptr);
     QVariant data(const QModelIndex& index, int rolle) const override;
 
 private:
     std::function<std::optional<bool>(const QUuid&)> m_markierung;
     std::function<bool(const QUuid&)> m_ausgewaehlt;
+    std::function<QDateTime()> m_jetzt;
 };
 
 // The contact list's view model: search text, kind filter, the due section, selection mode

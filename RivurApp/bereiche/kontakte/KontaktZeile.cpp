@@ -9,6 +9,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 std::optional<QString> gesetzt(const std::optional<QString>& t) {
@@ -52,6 +54,16 @@ InitialenKreis* kontaktAvatar(const Kontakt& kontakt, qreal groesse, QWidget* el
 
 KontaktZeileMaler::KontaktZeileMaler(std::function<QDateTime()> jetzt, QObject* eltern)
     : QStyledItemDelegate(eltern), m_jetzt(std::move(jetzt)) {}
+
+void KontaktZeileMaler::setzeMarkenAuftritt(double anteil, bool bleibt) {
+    m_auftritt = std::max(anteil, 0.0);
+    m_bleibt = bleibt;
+}
+
+void KontaktZeileMaler::setzeMarkenWechsel(QSet<QUuid> ids, double anteil) {
+    m_wechsel = std::move(ids);
+    m_wechselAnteil = std::clamp(anteil, 0.0, 1.0);
+}
 
 QSize KontaktZeileMaler::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const int breite = option.rect.width();
@@ -109,13 +121,31 @@ void KontaktZeileMaler::paint(QPainter* p, const QStyleOptionViewItem& option, c
     qreal x = r.left() + 16;
     const qreal mitteY = r.center().y();
     const QVariant markierung = index.data(markierungRolle);
-    if (markierung.isValid()) {
+    const bool markeZeigen = markierung.isValid() || (!m_bleibt && m_auftritt > 0 && !platzhalter);
+    if (markeZeigen) {
         const qreal s = QFontMetricsF(RivurSchrift::stil(Textstil::titel3)).height();
         const bool an = markierung.toBool();
-        Symbole::malen(*p, QRectF(x, mitteY - s / 2, s, s),
-                       an ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
-                       (an ? RivurFarbe::gold : RivurFarbe::textBlass).jetzt());
-        x += s + 12;
+        const QRectF feld(x, mitteY - s / 2, s, s);
+        // One symbol at `anteil`: scaled about its centre and faded.
+        auto symbol = [&](bool markiert, double anteil) {
+            if (anteil <= 0) return;
+            p->save();
+            p->setOpacity(p->opacity() * std::min(anteil, 1.0));
+            p->translate(feld.center());
+            p->scale(anteil, anteil);
+            p->translate(-feld.center());
+            Symbole::malen(*p, feld, markiert ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
+                           (markiert ? RivurFarbe::gold : RivurFarbe::textBlass).jetzt());
+            p->restore();
+        };
+        const bool wechselt = markierung.isValid() && m_wechselAnteil < 1 && m_wechsel.contains(k.id);
+        if (wechselt) {
+            symbol(!an, m_auftritt * (1 - m_wechselAnteil));
+            symbol(an, m_auftritt * m_wechselAnteil);
+        } else {
+            symbol(an, m_auftritt);
+        }
+        x += (s + 12) * std::clamp(m_auftritt, 0.0, 1.0);
     }
     const qreal d = InitialenKreis::durchmesser(40, InitialenKreis::textFaktor());
     const QRectF kreis(x, mitteY - d / 2, d, d);

@@ -3,6 +3,8 @@
 #include "model/Kontakt.h"
 
 #include <QDateTime>
+#include <QSet>
+#include <QUuid>
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -49,9 +51,21 @@ public:
 
     KontaktZeileMaler(std::function<QDateTime()> jetzt, QObject* eltern = nullptr);
 
+    // The mark symbols' entrance: 0 gone, 1 in full. Between, the symbols scale about their
+    // centres and fade, and the row's content moves aside by the symbol's share; while leaving
+    // (`bleibt` false) the rows, already without marks, still draw the empty circle.
+    void setzeMarkenAuftritt(double anteil, bool bleibt);
+    double markenAuftritt() const { return m_auftritt; }
+    // The contacts whose mark just changed: their old symbol fades out as the new one fades in.
+    void setzeMarkenWechsel(QSet<QUuid> ids, double anteil);
+
     void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     std::function<QDateTime()> m_jetzt;
+    double m_auftritt = 1;
+    bool m_bleibt = true;
+    QSet<QUuid> m_wechsel;
+    double m_wechselAnteil = 1;
 };

@@ -1,9 +1,10 @@
 #include "bereiche/kontakte/KontakteImportBlatt.h"
 
 #include "bereiche/kontakte/KontakteImportBlattModell.h"
-#include "design/Fortschritt.h"
 #include "design/Beschriftung.h"
+#include "design/Blatt.h"
 #include "design/Eingabe.h"
+#include "design/Fortschritt.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
 #include "design/Schrift.h"
@@ -127,18 +128,12 @@ KontakteImportBlatt::KontakteImportBlatt(KontakteImportBlattModell& modell, Uhr&
     m_schliessen->setFlat(true);
     m_schliessen->setAutoDefault(false);
     connect(m_schliessen, &QPushButton::clicked, this, &QDialog::reject);
-    kopf->addWidget(m_schliessen);
-    kopf->addStretch();
     auto* titel =
         new Beschriftung(QStringLiteral("Kontakte importieren"), &RivurSchrift::ueberschrift, RivurFarbe::text, this);
     titel->setObjectName(QStringLiteral("blattTitel"));
     titel->setWordWrap(false);
-    kopf->addWidget(titel);
-    kopf->addStretch();
-    // Balances the close button so that the title stays centred.
-    auto* ausgleich = new QWidget(this);
-    ausgleich->setFixedWidth(m_schliessen->sizeHint().width());
-    kopf->addWidget(ausgleich);
+    titel->setAlignment(Qt::AlignCenter);
+    kopf->addWidget(new BlattKopf(titel, m_schliessen, nullptr, this));
     aussen->addLayout(kopf);
     aussen->addWidget(new Haarlinie(Qt::Horizontal, this));
 
@@ -191,8 +186,9 @@ KontakteImportBlatt::KontakteImportBlatt(KontakteImportBlattModell& modell, Uhr&
         spalte->addStretch();
         return seite;
     };
-    m_seiten->insertWidget(lesenSeite, fortschrittSeite(QStringLiteral("Liste wird gelesen …"),
-                                                        QStringLiteral("importLesen"), new KreiselAnsicht(&uhr)));
+    m_seiten->insertWidget(lesenSeite,
+                           fortschrittSeite(QStringLiteral("Liste wird gelesen …"), QStringLiteral("importLesen"),
+                                            new KreiselAnsicht(Kreisel::Groesse::gross, &uhr)));
     m_balken = new Fortschrittsbalken;
     m_balken->setObjectName(QStringLiteral("fortschritt"));
     m_balken->setRange(0, 1000);

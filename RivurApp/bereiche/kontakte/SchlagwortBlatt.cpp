@@ -1,8 +1,9 @@
 #include "bereiche/kontakte/SchlagwortBlatt.h"
 
-#include "design/Eingabe.h"
 #include "design/AuswahlPille.h"
 #include "design/Beschriftung.h"
+#include "design/Blatt.h"
+#include "design/Eingabe.h"
 #include "design/Schrift.h"
 #include "model/KontaktImport.h"
 
@@ -29,18 +30,15 @@ SchlagwortBlatt::SchlagwortBlatt(int anzahl, QWidget* eltern) : QDialog(eltern) 
     abbrechen->setObjectName(QStringLiteral("schlagwortAbbrechen"));
     abbrechen->setAutoDefault(false);
     connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
-    kopf->addWidget(abbrechen);
-    kopf->addStretch();
-    kopf->addWidget(
-        (new Beschriftung(QStringLiteral("Schlagworte"), &RivurSchrift::ueberschrift, RivurFarbe::text, this))
-            ->benannt(QStringLiteral("blattTitel")));
-    kopf->addStretch();
+    auto* titel = (new Beschriftung(QStringLiteral("Schlagworte"), &RivurSchrift::ueberschrift, RivurFarbe::text, this))
+                      ->benannt(QStringLiteral("blattTitel"));
+    titel->setAlignment(Qt::AlignCenter);
     m_uebernehmen = new QPushButton(QStringLiteral("Hinzufügen"), this);
     textKnopf(m_uebernehmen, true);
     m_uebernehmen->setObjectName(QStringLiteral("uebernehmen"));
     m_uebernehmen->setAutoDefault(false);
     connect(m_uebernehmen, &QPushButton::clicked, this, &SchlagwortBlatt::uebernehmen);
-    kopf->addWidget(m_uebernehmen);
+    kopf->addWidget(new BlattKopf(titel, abbrechen, m_uebernehmen, this));
     spalte->addLayout(kopf);
 
     m_was = new AuswahlPille({{false, QStringLiteral("Hinzufügen")}, {true, QStringLiteral("Entfernen")}}, false,
