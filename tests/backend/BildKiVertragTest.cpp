@@ -264,7 +264,7 @@ TEST(DemoBildKi, festePruefungenDerGrundrissModi) {
     EXPECT_NE(DemoBildKi::neuerPfad("a/b.png"), DemoBildKi::neuerPfad("a/b.png"));
     EXPECT_TRUE(DemoBildKi::neuerPfad("a.b/c").startsWith("a.b/c__ki_"));
     const Bildbefund b = DemoBildKi::befund();
-    EXPECT_EQ(b.objekte.size(), 6);
+    EXPECT_EQ(b.objekte.size(), 7);
     EXPECT_EQ(b.festeObjekte().size(), 2);
 }
 
