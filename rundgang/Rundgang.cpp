@@ -235,6 +235,8 @@ bool Rundgang::bisDahin(const std::function<bool()>& bedingung) {
     QDeadlineTimer frist(hoechstens);
     while (!bedingung()) {
         if (frist.hasExpired()) return false;
+        // The tour's clock stands: a fade would never let what it shows be painted.
+        Uebergang::alleAbschliessen();
         ruhen(10);
     }
     return true;

@@ -228,7 +228,8 @@ QList<Schritt> grundrisseSchritte() {
               .bereit =
                   [](Rundgang& r) {
                       ObjektGrundrisseKarte* k = karte(r);
-                      if (!k || !ruhig(r, 4) || k->modell().hatAuftraege()) return false;
+                      // The dropped plan is the last tile: the card's bottom in view.
+                      if (!k || !ruhig(r, 4, true) || k->modell().hatAuftraege()) return false;
                       const auto& papier = k->modell().papier();
                       for (auto it = papier.cbegin(); it != papier.cend(); ++it)
                           if (it->aufarbeiten && k->bildGezeigt(it.key())) return true;
