@@ -1,5 +1,6 @@
 #include "support/Test.h"
 #include "support/TestUhr.h"
+#include "support/Warten.h"
 
 #include "bereiche/anfragen/AnfrageZeile.h"
 #include "bereiche/uebersicht/FehlerKarte.h"
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QGraphicsOpacityEffect>
 #include <QApplication>
 #include <QImage>
 #include <QPushButton>
@@ -178,6 +180,11 @@ TEST(Uebersicht, OneListingOnlineAndTheFigureRow) {
     EXPECT_EQ(a.text(QStringLiteral("bestandZeile")), QStringLiteral("von 4 im Bestand, 1 im Entwurf"));
     EXPECT_EQ(a.finden<KleineKennzahl>(QStringLiteral("kennzahlEntwuerfe"))->kennzahl()->wert(), 1);
     EXPECT_EQ(a.finden<KleineKennzahl>(QStringLiteral("kennzahlOffMarket"))->kennzahl()->wert(), 2);
+    // Read aloud with the figures of now, not those of the loading look.
+    EXPECT_EQ(a.finden(QStringLiteral("bestandKachel"))->accessibleName(),
+              QStringLiteral("Online: 1 Objekt, von 4 im Bestand, 1 im Entwurf"));
+    EXPECT_EQ(a.finden(QStringLiteral("kennzahlOffMarket"))->accessibleName(), QStringLiteral("Off-Market: 2"));
+    EXPECT_EQ(a.finden(QStringLiteral("bewertungKachel"))->accessibleName(), a.modell.bewertungTitel());
 }
 
 TEST(Uebersicht, TenAppointmentsGiveAtMostEightAndFourRows) {
@@ -223,7 +230,10 @@ TEST(Uebersicht, UnreadInquiriesHeadingRowsAndTitles) {
     a.bestand.anfragen.setzen({anfrage(1, false, getrimmt.id()), anfrage(2, false, ohneTitel.id()), anfrage(3, true),
                                anfrage(4, false, nurAdresse.id()), anfrage(5, false, kennung(99)), anfrage(6, false)});
     a.laden();
-    EXPECT_EQ(a.text(QStringLiteral("anfragenTitel")), QStringLiteral("5 neue Anfragen"));
+    // The heading counts on the clock from the count it showed.
+    EXPECT_EQ(a.text(QStringLiteral("anfragenTitel")), QStringLiteral("Neue Anfrage"));
+    a.uhr.vorstellen(std::chrono::seconds(2));
+    EXPECT_TRUE(bis([&] { return a.text(QStringLiteral("anfragenTitel")) == QStringLiteral("5 neue Anfragen"); }));
     zeilen = a.ansicht().findChildren<AnfrageZeileAnsicht*>();
     ASSERT_EQ(zeilen.size(), 3);
     QList<QUuid> ids;
@@ -233,10 +243,27 @@ TEST(Uebersicht, UnreadInquiriesHeadingRowsAndTitles) {
     EXPECT_EQ(a.modell.objektTitel(zeilen[2]->anfrage()), QStringLiteral("Hauptstraße 1, 87435 Kempten"));
     EXPECT_EQ(a.modell.objektTitel(anfrage(5, false, kennung(99))), std::nullopt);
 
-    // None unread: the section goes.
+    // None unread: the section fades out with its last heading, then goes.
+    QWidget* abschnitt = a.finden(QStringLiteral("neueAnfragen"));
     a.bestand.anfragen.setzen({anfrage(3, true)});
     a.laden();
-    EXPECT_FALSE(a.finden(QStringLiteral("neueAnfragen"))->isVisible());
+    EXPECT_TRUE(abschnitt->isVisible());
+    EXPECT_EQ(a.text(QStringLiteral("anfragenTitel")), QStringLiteral("5 neue Anfragen"));
+    a.uhr.vorstellen(std::chrono::seconds(2));
+    EXPECT_TRUE(bis([&] { return !abschnitt->isVisible(); }));
+
+    // One unread again: the section fades in from transparent to fully drawn.
+    a.bestand.anfragen.setzen({anfrage(1, false, getrimmt.id())});
+    a.laden();
+    ASSERT_TRUE(abschnitt->isVisible());
+    EXPECT_EQ(a.text(QStringLiteral("anfragenTitel")), QStringLiteral("Neue Anfrage"));
+    auto* effekt = qobject_cast<QGraphicsOpacityEffect*>(abschnitt->graphicsEffect());
+    ASSERT_NE(effekt, nullptr);
+    EXPECT_TRUE(effekt->isEnabled());
+    EXPECT_LT(effekt->opacity(), 0.5);
+    a.uhr.vorstellen(std::chrono::seconds(2));
+    EXPECT_TRUE(bis([&] { return !effekt->isEnabled(); }));
+    EXPECT_TRUE(abschnitt->isVisible());
 }
 
 TEST(Uebersicht, LoadingEmptyAndFailedLooks) {
@@ -252,6 +279,8 @@ TEST(Uebersicht, LoadingEmptyAndFailedLooks) {
     EXPECT_EQ(a.anzahl(QStringLiteral("fotoPlatzhalter")), 3);
     EXPECT_FALSE(a.finden<Kennzahl>(QStringLiteral("bestandZahl"))->wert().has_value());
     EXPECT_FALSE(a.finden<KleineKennzahl>(QStringLiteral("kennzahlTermine"))->kennzahl()->wert().has_value());
+    EXPECT_EQ(a.finden(QStringLiteral("bestandKachel"))->accessibleName(),
+              QStringLiteral("Online, Bestand wird geladen"));
 
     // Loaded and empty: the empty texts, no placeholder cards.
     a.laden();

@@ -26,6 +26,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // A section of the form: its header in the secondary colour, its rows on a card.
@@ -67,8 +69,23 @@ void feldZeile(QVBoxLayout* abschnitt, const QString& titel, QLineEdit* feld, QW
     abschnitt->addWidget(w);
 }
 
+// A date and time field wide enough for its whole text beside the arrows, at any text size.
+class ZeitWahl final : public QDateTimeEdit {
+public:
+    using QDateTimeEdit::QDateTimeEdit;
+    QSize sizeHint() const override { return breiter(QDateTimeEdit::sizeHint()); }
+    QSize minimumSizeHint() const override { return breiter(QDateTimeEdit::minimumSizeHint()); }
+
+private:
+    QSize breiter(QSize s) const {
+        const int text = fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000 00:00"));
+        s.setWidth(std::max(s.width(), text + 48));
+        return s;
+    }
+};
+
 QDateTimeEdit* zeitWahl(const QString& name, QWidget* eltern) {
-    auto* w = new QDateTimeEdit(eltern);
+    auto* w = new ZeitWahl(eltern);
     w->setObjectName(name);
     w->setCalendarPopup(true);
     w->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
@@ -290,8 +307,15 @@ void TerminFormular::meldungZeigen() {
 void TerminFormular::zeigen() {
     m_zeigt = true;
     const TerminEingabe& e = m_modell.eingabe();
-    if (m_titelFeld->text() != e.titel) m_titelFeld->setText(e.titel);
-    if (m_ort->text() != e.ort) m_ort->setText(e.ort);
+    // Text put in from outside shows from its start.
+    if (m_titelFeld->text() != e.titel) {
+        m_titelFeld->setText(e.titel);
+        m_titelFeld->setCursorPosition(0);
+    }
+    if (m_ort->text() != e.ort) {
+        m_ort->setText(e.ort);
+        m_ort->setCursorPosition(0);
+    }
     const QDateTime beginn = e.beginn.toLocalTime();
     if (m_beginn->dateTime() != beginn) m_beginn->setDateTime(beginn);
     m_mitEnde->setChecked(m_modell.mitEnde());

@@ -15,6 +15,7 @@
 #include "design/Kennzahl.h"
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
+#include "design/Uebergang.h"
 #include "kern/Uhr.h"
 
 #include <QAction>
@@ -27,6 +28,8 @@
 #include <QWheelEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -395,14 +398,23 @@ void UebersichtAnsicht::zeigen() {
         m_online->setzeWert(wert(z.online));
     }
     m_bestandZeile->setText(m_modell.bestandZeile());
+    m_bestand->setAccessibleName(
+        laedt ? QStringLiteral("Online, ") + m_modell.bestandZeile()
+              : QStringLiteral("Online: %1 %2, %3").arg(z.online).arg(einheit, m_modell.bestandZeile()));
     m_bestand->kinderDurchlassen();
 
-    m_entwuerfe->kennzahl()->setzeWert(wert(z.entwuerfe));
-    m_offMarket->kennzahl()->setzeWert(wert(z.offMarket));
-    m_termine->kennzahl()->setzeWert(wert(z.termine));
+    // The tiles are read with the figure they show now.
+    const auto kachel = [](KleineKennzahl* k, const QString& titel, std::optional<qint64> w) {
+        k->kennzahl()->setzeWert(w);
+        k->setAccessibleName(titel + QStringLiteral(": ") + Kennzahl::formatiert(w));
+    };
+    kachel(m_entwuerfe, QStringLiteral("Entwürfe"), wert(z.entwuerfe));
+    kachel(m_offMarket, QStringLiteral("Off-Market"), wert(z.offMarket));
+    kachel(m_termine, QStringLiteral("Termine"), wert(z.termine));
 
     m_bewertungTitel->setText(m_modell.bewertungTitel());
     m_bewertungText->setText(m_modell.bewertungBeschreibung());
+    m_bewertung->setAccessibleName(m_modell.bewertungTitel());
 
     anfragenZeigen();
     objekteZeigen();
@@ -411,8 +423,35 @@ void UebersichtAnsicht::zeigen() {
 
 void UebersichtAnsicht::anfragenZeigen() {
     const int ungelesen = m_modell.ungelesen();
-    m_anfragen->setVisible(ungelesen > 0);
-    m_anfragenTitel->setText(UebersichtModell::anfragenTitel(ungelesen));
+    const std::optional<int> vorher = std::exchange(m_ungelesen, ungelesen);
+    if (!vorher) {
+        // The first drawing shows the section as it is.
+        m_anfragen->setVisible(ungelesen > 0);
+        m_anfragenTitel->setText(UebersichtModell::anfragenTitel(ungelesen));
+    } else if (ungelesen > 0 && *vorher == 0) {
+        delete m_anfragenZaehler;
+        m_anfragenTitel->setText(UebersichtModell::anfragenTitel(ungelesen));
+        m_anfragen->show();
+        Bewegungen::blende(*m_anfragen, true, Bewegung::sanft(), m_uhr);
+    } else if (ungelesen == 0 && *vorher > 0) {
+        // The section fades out with its last heading and rows.
+        Uebergang* aus = Bewegungen::blende(*m_anfragen, false, Bewegung::sanft(), m_uhr);
+        connect(
+            aus, &Uebergang::fertig, m_anfragen,
+            [this] {
+                if (m_ungelesen == 0) m_anfragen->hide();
+            },
+            Qt::SingleShotConnection);
+        return;
+    } else if (ungelesen != *vorher) {
+        // The count counts to its new value.
+        const double von = m_anfragenZaehler ? m_anfragenZaehler->wert() : *vorher;
+        delete m_anfragenZaehler;
+        m_anfragenZaehler = Bewegungen::zahl(
+            m_anfragenTitel, von, ungelesen,
+            [this](double w) { m_anfragenTitel->setText(UebersichtModell::anfragenTitel(int(std::lround(w)))); },
+            Bewegung::sanft(), m_uhr);
+    }
     leeren(m_anfragenZeilen);
     auto* zeilen = static_cast<QVBoxLayout*>(m_anfragenZeilen->layout());
     bool erste = true;
@@ -459,7 +498,7 @@ void UebersichtAnsicht::objekteZeigen() {
         auto* knopf = new KartenKnopf(0, false, m_uhr, m_objekteReihe);
         knopf->setObjectName(QStringLiteral("zuletztKarte"));
         knopf->setProperty("objektId", o.id());
-        knopf->setAccessibleName(FotoKarte::titel(o));
+        knopf->setAccessibleName(FotoKarte::titel(o) + QStringLiteral(", ") + FotoKarte::untertitel(o, jetzt));
         knopf->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         auto* l = new QVBoxLayout(knopf);
         l->setContentsMargins(0, 0, 0, 0);

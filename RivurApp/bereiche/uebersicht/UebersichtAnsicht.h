@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -15,6 +16,7 @@ class QBoxLayout;
 class QHBoxLayout;
 class QScrollArea;
 class QVBoxLayout;
+class Uebergang;
 class UebersichtModell;
 class Uhr;
 
@@ -85,6 +87,9 @@ private:
     Beschriftung* m_bewertungText;
     QWidget* m_anfragen;
     Beschriftung* m_anfragenTitel;
+    // The unread count last shown (none before the first drawing) and its counting transition.
+    std::optional<int> m_ungelesen;
+    QPointer<Uebergang> m_anfragenZaehler;
     QWidget* m_anfragenZeilen;
     QWidget* m_objekteReihe;
     QScrollArea* m_objekteFlaeche;
