@@ -8,10 +8,12 @@
 #include "fenster/AppRahmen.h"
 #include "fenster/FensterFabrik.h"
 #include "modell/Dialoge.h"
+#include "support/Warten.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -123,6 +125,14 @@ TEST(TerminOberflaeche, DetailStandBearbeitenLoeschen) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return blatt->findChild<TerminFormular*>() != nullptr; }));
     auto* form = blatt->findChild<TerminFormular*>();
     EXPECT_EQ(kind<QLabel>(form, QStringLiteral("formularTitel"))->text(), QStringLiteral("Termin bearbeiten"));
+    // The form fades in on the clock; so does the detail when it comes back.
+    const auto blendetEin = [&u](QWidget* w) {
+        auto* effekt = qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect());
+        if (!effekt || !effekt->isEnabled() || effekt->opacity() >= 0.5) return false;
+        u.uhr.vorstellen(1s);
+        return bis([&] { return !effekt->isEnabled(); });
+    };
+    EXPECT_TRUE(blendetEin(form));
     auto* feld = kind<QLineEdit>(form, QStringLiteral("titel"));
     feld->clear();
     QTest::keyClicks(feld, QStringLiteral("Neu geplant"));
@@ -130,6 +140,7 @@ TEST(TerminOberflaeche, DetailStandBearbeitenLoeschen) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !blatt->findChild<TerminFormular*>(); }));
     EXPECT_EQ(u.gespeichert(2).titel, QStringLiteral("Neu geplant"));
     EXPECT_EQ(kind<QLabel>(blatt, QStringLiteral("terminTitel"))->text(), QStringLiteral("Neu geplant"));
+    EXPECT_TRUE(blendetEin(kind(blatt, QStringLiteral("terminDetailSeite"))));
 
     Dialoge::Vorgabe::antwort(QStringLiteral("abbrechen"));
     QTest::mouseClick(kind<QPushButton>(blatt, QStringLiteral("terminLoeschen")), Qt::LeftButton);

@@ -14,6 +14,7 @@
 #include "design/Farbe.h"
 #include "design/Grund.h"
 #include "design/Ruetteln.h"
+#include "design/Uebergang.h"
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
 #include "design/Symbole.h"
@@ -120,6 +121,7 @@ TerminDetail::TerminDetail(TerminDetailModell* modell, VerlaufKarteModell* verla
     aussen->addWidget(m_stapel);
 
     auto* detail = new QWidget(m_stapel);
+    detail->setObjectName(QStringLiteral("terminDetailSeite"));
     auto* dl = new QVBoxLayout(detail);
     dl->setContentsMargins(0, 0, 0, 0);
     dl->setSpacing(0);
@@ -388,11 +390,16 @@ void TerminDetail::zeigen() {
             m_formular = w;
             m_stapel->addWidget(w);
         }
-        m_stapel->setCurrentWidget(m_formular);
+        // Each side comes in with a fade.
+        if (m_stapel->currentWidget() != m_formular) {
+            m_stapel->setCurrentWidget(m_formular);
+            Bewegungen::blende(*m_formular, true, Bewegung::sanft(), m_uhr);
+        }
         return;
     }
     if (m_formular) {
         m_stapel->setCurrentIndex(0);
+        Bewegungen::blende(*m_stapel->currentWidget(), true, Bewegung::sanft(), m_uhr);
         m_formular->deleteLater();
         m_formular = nullptr;
     }
