@@ -5,6 +5,7 @@
 #include "design/Bewegung.h"
 #include "design/Blatt.h"
 #include "design/Darstellung.h"
+#include "design/Uebergang.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -342,9 +343,14 @@ bool Rundgang::laufen(const QList<Schritt>& schritte) {
                 ruhen(20);
                 // Every running animation (a label's cross-fade, a spinner appearing, a check
                 // mark) as it ends, so that a working, finished or failed state shows as a user
-                // sees it.
+                // sees it; the kit's transitions jump to their ends (they read the clock only
+                // on their tick).
                 QImage bild;
-                m_uhr.voraus(beruhigt(), [&] { bild = aufnehmen(); });
+                m_uhr.voraus(beruhigt(), [&] {
+                    Uebergang::alleAbschliessen();
+                    QCoreApplication::processEvents();
+                    bild = aufnehmen();
+                });
                 const QString datei = QDir(m_ordner).filePath(dateiName(s, g, erscheinung));
                 // Checked and written beside the next steps.
                 schreiben.append(QtConcurrent::run([bild, datei]() -> QString {

@@ -136,6 +136,7 @@ TermineBereich::TermineBereich(TermineBereichModell& modell, KalenderTippsModell
     tl->addWidget(m_tagTitel);
     tl->addWidget(new Haarlinie(Qt::Horizontal, tag));
     m_tag = new Zeitraster(tag);
+    m_tag->setzeUhr(&modell.uhr());
     m_tag->setObjectName(QStringLiteral("tagRaster"));
     m_tag->setzeRueckrufe(rueckrufe);
     tl->addWidget(m_tag, 1);
@@ -143,6 +144,7 @@ TermineBereich::TermineBereich(TermineBereichModell& modell, KalenderTippsModell
 
     // Week.
     m_woche = new Zeitraster(m_stapel);
+    m_woche->setzeUhr(&modell.uhr());
     m_woche->setObjectName(QStringLiteral("wochenRaster"));
     m_woche->setzeRueckrufe(rueckrufe);
     m_stapel->addWidget(m_woche);
