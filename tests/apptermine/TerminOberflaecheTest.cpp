@@ -154,6 +154,32 @@ TEST(TerminOberflaeche, DetailStandBearbeitenLoeschen) {
     Dialoge::Vorgabe::zuruecksetzen();
 }
 
+// The facts card's values keep the height their line needs: none is cut at its descenders.
+TEST(TerminOberflaeche, FaktenZeilenSchneidenNichtsAb) {
+    TerminAufbau u(QStringLiteral("oberflaeche-fakten"));
+    const QUuid id = DemoTermine::kennung(1);
+    QWidget eltern;
+    eltern.resize(1280, 820);
+    eltern.show();
+    QDialog* blatt = TerminFabrik::detail(
+        u.zustand, id, [] {}, &eltern);
+    blatt->open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return u.termine().termin(id).has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return blatt->findChild<QLabel*>(QStringLiteral("wert_objekt")) != nullptr; }));
+    // The sheet narrow enough that the listing's name wraps.
+    blatt->resize(420, 700);
+    for (const char* name : {"wert_ort", "wert_objekt", "wert_kontakt", "wert_erinnerung"}) {
+        SCOPED_TRACE(name);
+        const auto ganz = [&] {
+            auto* wert = blatt->findChild<QLabel*>(QString::fromLatin1(name));
+            return wert && wert->height() >= wert->heightForWidth(wert->width());
+        };
+        EXPECT_TRUE(QTest::qWaitFor(ganz, 2000));
+    }
+    auto* objekt = kind<QLabel>(blatt, QStringLiteral("wert_objekt"));
+    EXPECT_GT(objekt->height(), objekt->fontMetrics().lineSpacing() * 3 / 2);  // two lines
+}
+
 // The frame's mirror wait starts again when the appointments model's list changes.
 TEST(TerminOberflaeche, SpiegelFolgtDerListe) {
     TerminAufbau u(QStringLiteral("oberflaeche-spiegel"));

@@ -23,6 +23,7 @@
 #include "modell/Dialoge.h"
 
 #include <QGridLayout>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -54,6 +55,28 @@ QLabel* symbolBild(const QString& symbol, const QFont& schrift, QWidget* eltern)
     bild->setAttribute(Qt::WA_TransparentForMouseEvents);
     return bild;
 }
+
+// Keeps a row at least as tall as its layout needs at the row's width (a wrapping value), which
+// the card's column does not ask for by itself.
+class ZeilenHoehe final : public QObject {
+public:
+    ZeilenHoehe(QWidget* zeile, int mindestens) : QObject(zeile), m_zeile(zeile), m_mindestens(mindestens) {
+        zeile->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* e) override {
+        if (objekt == m_zeile && e->type() == QEvent::Resize && m_zeile->layout()) {
+            const int noetig = std::max(m_mindestens, m_zeile->layout()->totalHeightForWidth(m_zeile->width()));
+            if (noetig != m_zeile->minimumHeight()) m_zeile->setMinimumHeight(noetig);
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_zeile;
+    int m_mindestens;
+};
 
 // A row of the facts card: symbol, label over value, and a chevron when it has an action.
 QWidget* faktZeile(const QString& name, const QString& symbol, const QString& label, const QString& wert,
@@ -89,16 +112,13 @@ QWidget* faktZeile(const QString& name, const QString& symbol, const QString& la
     l->addLayout(spalte, 1);
     if (qobject_cast<QPushButton*>(zeile))
         l->addWidget(symbolBild(QStringLiteral("chevron.right"), RivurSchrift::fussnote(), zeile));
-    // A button takes its height from its own hint, not from the labels inside it: at least the
-    // two lines, and what a wrapping value needs at the row's width.
-    const int zweiZeilen = QFontMetrics(RivurSchrift::fussnote()).lineSpacing() +
-                           QFontMetrics(RivurSchrift::text()).lineSpacing() + 2 + 24;
-    zeile->setMinimumHeight(std::max(44, zweiZeilen));
-    if (qobject_cast<QPushButton*>(zeile)) {
-        QSizePolicy politik = zeile->sizePolicy();
-        politik.setHeightForWidth(true);
-        zeile->setSizePolicy(politik);
-    }
+    // A row takes its height from its own hint, not from the labels inside it: at least the two
+    // lines as the labels measure them, and what a wrapping value needs at the row's width.
+    const auto eineZeile = [](QLabel* b) {
+        return std::max(b->fontMetrics().lineSpacing(), b->heightForWidth(QWIDGETSIZE_MAX));
+    };
+    zeile->setMinimumHeight(std::max(44, eineZeile(lab) + eineZeile(w) + 2 + 24));
+    new ZeilenHoehe(zeile, zeile->minimumHeight());
     return zeile;
 }
 
@@ -207,7 +227,10 @@ TerminDetail::TerminDetail(TerminDetailModell* modell, VerlaufKarteModell* verla
         QMetaObject::invokeMethod(
             rolle,
             [rolle, zeile = QPointer(m_meldungZeile)] {
-                if (zeile) rolle->ensureWidgetVisible(zeile);
+                if (!zeile) return;
+                // The line and the rebuilt page take their places first.
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                rolle->ensureWidgetVisible(zeile);
             },
             Qt::QueuedConnection);
     });
