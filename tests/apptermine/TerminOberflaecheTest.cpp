@@ -54,7 +54,14 @@ TEST(TerminOberflaeche, NeuerTerminUeberDasBlatt) {
     EXPECT_FALSE(kind<QCheckBox>(blatt, QStringLiteral("erinnerungMail"))->isVisibleTo(blatt));
     erinnern->setCurrentIndex(3);
     emit erinnern->activated(3);
-    EXPECT_TRUE(kind<QCheckBox>(blatt, QStringLiteral("erinnerungMail"))->isVisibleTo(blatt));
+    auto* mail = kind<QCheckBox>(blatt, QStringLiteral("erinnerungMail"));
+    EXPECT_TRUE(mail->isVisibleTo(blatt));
+    // The row comes with a fade on the clock.
+    auto* blende = qobject_cast<QGraphicsOpacityEffect*>(mail->graphicsEffect());
+    ASSERT_NE(blende, nullptr);
+    EXPECT_LT(blende->opacity(), 0.5);
+    u.uhr.vorstellen(1s);
+    EXPECT_TRUE(bis([&] { return !blende->isEnabled(); }));
     QTest::mouseClick(sichern, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !u.zustand.navigation().blatt(); }));
     const QList<Termin> liste = warteAuf(u.daten().termine(berlin(2026, 3, 5), berlin(2026, 3, 6), {}));

@@ -251,8 +251,8 @@ TEST(TermineBereich, OeffnenAufAnfrage) {
 }
 
 // The banner fades in with its sentence on the clock; after the next move succeeds it fades out
-// still saying it, then goes.
-TEST(TermineBereich, BannerBlendetEinUndAus) {
+// still saying it, then goes. A view switch fades the new view in.
+TEST(TermineBereich, BannerUndAnsichtenBlenden) {
     Bereich b(QStringLiteral("bereich-banner"));
     KalenderTippsModell tipps(b.u.zustand.tipps(), b.u.zustand.navigation(), [] { return false; });
     TermineBereich w(b.modell, tipps, nullptr);
@@ -285,6 +285,16 @@ TEST(TermineBereich, BannerBlendetEinUndAus) {
     b.u.uhr.vorstellen(1s);
     EXPECT_TRUE(bis([&] { return !huelle->isVisible(); }));
     ASSERT_TRUE(b.ruhig());
+
+    // Another view comes in with a fade too.
+    b.modell.setzeAnsicht(KalenderAnsicht::tag);
+    QWidget* tag = w.findChild<QStackedWidget*>(QStringLiteral("termineStapel"))->currentWidget();
+    ASSERT_TRUE(tag->isAncestorOf(&w.tagRaster()));
+    auto* seite = qobject_cast<QGraphicsOpacityEffect*>(tag->graphicsEffect());
+    ASSERT_NE(seite, nullptr);
+    EXPECT_LT(seite->opacity(), 0.5);
+    b.u.uhr.vorstellen(1s);
+    EXPECT_TRUE(bis([&] { return !seite->isEnabled(); }));
 }
 
 // The narrow layout: a stored week view becomes the day view, the switch offers no week, the

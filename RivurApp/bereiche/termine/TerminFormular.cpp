@@ -9,6 +9,7 @@
 #include "design/Farbe.h"
 #include "design/Grund.h"
 #include "design/Ruetteln.h"
+#include "design/Uebergang.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
 #include "formular/FormularZeilen.h"
@@ -322,26 +323,33 @@ void TerminFormular::zeigen() {
     m_ende->setMinimumDateTime(m_modell.endeMinimum().toLocalTime());
     const QDateTime ende = m_modell.endeAnzeige().toLocalTime();
     if (m_ende->dateTime() != ende) m_ende->setDateTime(ende);
-    m_endeZeile->setVisible(m_modell.mitEnde());
+    // A row that comes fades in (not on the first drawing).
+    const auto zeilenZeigen = [this](QWidget* zeile, bool an) {
+        if (zeile->isHidden() != an) return;
+        zeile->setVisible(an);
+        if (an && m_gezeichnet) Bewegungen::blende(*zeile, true, Bewegung::sanft(), &m_modell.uhr());
+    };
+    zeilenZeigen(m_endeZeile, m_modell.mitEnde());
     const QString belegt = m_modell.belegtText();
     m_belegt->setText(belegt);
-    m_belegt->parentWidget()->setVisible(!belegt.isEmpty());
+    zeilenZeigen(m_belegt->parentWidget(), !belegt.isEmpty());
     auswahlSetzen(m_objekt, e.objektID ? m_modell.objektWahl().zeileVon(*e.objektID) : 0);
     auswahlSetzen(m_kontakt, e.kontaktID ? m_modell.kontaktWahl().zeileVon(*e.kontaktID) : 0);
     auswahlSetzen(m_erinnern, e.erinnerungMinuten ? m_erinnern->findData(QVariant(*e.erinnerungMinuten)) : 0);
     m_mail->setChecked(e.erinnerungMail);
-    m_mail->setVisible(m_modell.erinnerungGewaehlt());
-    m_erinnerungHinweis->setVisible(m_modell.erinnerungGewaehlt());
+    zeilenZeigen(m_mail, m_modell.erinnerungGewaehlt());
+    zeilenZeigen(m_erinnerungHinweis, m_modell.erinnerungGewaehlt());
     auswahlSetzen(m_stand, m_stand->findData(int(e.stand)));
     m_fuerTeam->setChecked(e.fuerTeam);
     if (m_notizen->toPlainText() != e.notizen) m_notizen->setPlainText(e.notizen);
     const QString meldung = m_modell.meldung().value_or(QString());
     m_meldung->setText(meldung);
-    m_meldung->parentWidget()->setVisible(!meldung.isEmpty());
+    zeilenZeigen(m_meldung->parentWidget(), !meldung.isEmpty());
     m_sichern->setVisible(!m_modell.arbeitet());
     m_sichern->setEnabled(m_modell.kannSichern());
     m_arbeitet->setVisible(m_modell.arbeitet());
     m_zeigt = false;
+    m_gezeichnet = true;
 }
 
 TerminFormularBlatt::TerminFormularBlatt(TerminFormularModell* modell, QWidget* eltern)

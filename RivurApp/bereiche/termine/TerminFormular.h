@@ -59,6 +59,7 @@ private:
     QScrollArea* m_rolle;
     Ruetteleffekt* m_ruetteln;
     bool m_zeigt = false;
+    bool m_gezeichnet = false;
 };
 
 // The form as a window-modal sheet that only "Abbrechen" and a save end; Escape is "Abbrechen".

@@ -215,6 +215,11 @@ TermineBereich::TermineBereich(TermineBereichModell& modell, KalenderTippsModell
     connect(&m_modell, &TermineBereichModell::meldungGeaendert, this, &TermineBereich::meldungZeigen);
     meldungZeigen();
     aktualisieren();
+    // Another view (or the error card) comes in with a fade.
+    connect(m_stapel, &QStackedWidget::currentChanged, this, [this] {
+        if (QWidget* seite = m_stapel->currentWidget(); seite && isVisible())
+            Bewegungen::blende(*seite, true, Bewegung::sanft(), &m_modell.uhr());
+    });
 }
 
 TermineBereich::~TermineBereich() { m_modell.verschwinden(); }
