@@ -12,6 +12,7 @@
 #include "design/Darstellung.h"
 #include "design/Farbe.h"
 #include "design/Kennzahl.h"
+#include "design/Platzhalter.h"
 #include "katalog/Katalog.h"
 #include "modell/BildKachelModell.h"
 #include "start/Umgebungen.h"
@@ -281,9 +282,37 @@ TEST(Uebersicht, LoadingEmptyAndFailedLooks) {
     EXPECT_FALSE(a.finden<KleineKennzahl>(QStringLiteral("kennzahlTermine"))->kennzahl()->wert().has_value());
     EXPECT_EQ(a.finden(QStringLiteral("bestandKachel"))->accessibleName(),
               QStringLiteral("Online, Bestand wird geladen"));
+    // Redacted: the line is drawn as a bar in the placeholder colour, in place of its text.
+    auto* zeile = a.finden<QLabel>(QStringLiteral("bestandZeile"));
+    const auto balkenAnteil = [zeile] {
+        QImage bild(zeile->size(), QImage::Format_ARGB32_Premultiplied);
+        const QColor grund = RivurFarbe::karte.jetzt();
+        bild.fill(grund);
+        zeile->render(&bild, QPoint(), QRegion(), QWidget::DrawChildren);
+        // The bar's colour (translucent) over the card.
+        const QColor f = LadePlatzhalter::farbe();
+        const auto mischen = [&f](double v, double g) { return v * f.alphaF() + g * (1 - f.alphaF()); };
+        const QColor balken =
+            QColor::fromRgbF(float(mischen(f.redF(), grund.redF())), float(mischen(f.greenF(), grund.greenF())),
+                             float(mischen(f.blueF(), grund.blueF())));
+        const int breite = std::min(bild.width(), zeile->fontMetrics().horizontalAdvance(zeile->text()));
+        int treffer = 0;
+        for (int x = 0; x < breite; ++x) {
+            const QColor c = bild.pixelColor(x, bild.height() / 2);
+            treffer += std::abs(c.red() - balken.red()) + std::abs(c.green() - balken.green()) +
+                           std::abs(c.blue() - balken.blue()) <
+                       12;
+        }
+        return breite > 0 ? double(treffer) / breite : 0.0;
+    };
+    EXPECT_TRUE(a.ansicht().schwaerzung().geschwaerzt(zeile));
+    EXPECT_TRUE(a.ansicht().schwaerzung().geschwaerzt(a.finden(QStringLiteral("bestandZahl"))));
+    EXPECT_GT(balkenAnteil(), 0.9);
 
-    // Loaded and empty: the empty texts, no placeholder cards.
+    // Loaded and empty: the empty texts, no placeholder cards, nothing redacted.
     a.laden();
+    EXPECT_FALSE(a.ansicht().schwaerzung().geschwaerzt(zeile));
+    EXPECT_LT(balkenAnteil(), 0.2);
     EXPECT_EQ(a.text(QStringLiteral("termineLeer")), QStringLiteral("Keine Termine in den nächsten Tagen."));
     EXPECT_EQ(a.anzahl(QStringLiteral("fotoPlatzhalter")), 0);
     EXPECT_EQ(a.anzahl(QStringLiteral("zuletztKarte")), 0);

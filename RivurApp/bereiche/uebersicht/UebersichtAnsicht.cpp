@@ -13,13 +13,16 @@
 #include "design/Eingabe.h"
 #include "design/Grund.h"
 #include "design/Kennzahl.h"
+#include "design/Platzhalter.h"
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
+#include "design/Stil.h"
 #include "design/Uebergang.h"
 #include "kern/Uhr.h"
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -29,6 +32,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -123,6 +127,86 @@ protected:
 
 }  // namespace
 
+// ---- Schwaerzung
+
+void Schwaerzung::setzen(QWidget& gruppe, bool an) {
+    if (!an) {
+        for (const QPointer<QWidget>& w : std::as_const(m_widgets))
+            if (w) {
+                w->removeEventFilter(this);
+                w->update();
+            }
+        m_widgets.clear();
+        return;
+    }
+    for (QWidget* w : gruppe.findChildren<QWidget*>()) {
+        const bool text = qobject_cast<QLabel*>(w) ||
+                          (qobject_cast<QPushButton*>(w) && !static_cast<QPushButton*>(w)->text().isEmpty());
+        const bool zahl = qobject_cast<Kennzahl*>(w) != nullptr;
+        const bool bild = qobject_cast<Sinnbild*>(w) != nullptr;
+        if (!text && !zahl && !bild) continue;
+        if (std::any_of(m_widgets.cbegin(), m_widgets.cend(), [w](const QPointer<QWidget>& p) { return p == w; }))
+            continue;
+        w->installEventFilter(this);
+        w->update();
+        m_widgets.append(w);
+    }
+}
+
+bool Schwaerzung::geschwaerzt(const QWidget* w) const {
+    return std::any_of(m_widgets.cbegin(), m_widgets.cend(), [w](const QPointer<QWidget>& p) { return p == w; });
+}
+
+bool Schwaerzung::eventFilter(QObject* objekt, QEvent* e) {
+    if (e->type() != QEvent::Paint) return false;
+    auto* w = qobject_cast<QWidget*>(objekt);
+    if (!w) return false;
+    QPainter maler(w);
+    maler.setRenderHint(QPainter::Antialiasing);
+    maler.setPen(Qt::NoPen);
+    maler.setBrush(LadePlatzhalter::farbe());
+    const QRectF r = w->contentsRect();
+    const auto balken = [&maler](const QRectF& b) { maler.drawRoundedRect(b, b.height() / 2, b.height() / 2); };
+    if (qobject_cast<Sinnbild*>(w)) {
+        maler.drawRoundedRect(r.adjusted(1, 1, -1, -1), 4, 4);
+        return true;
+    }
+    if (qobject_cast<Kennzahl*>(w)) {
+        balken(QRectF(r.left(), r.top() + r.height() * 0.25, std::min(r.width(), r.height() * 2), r.height() * 0.5));
+        return true;
+    }
+    // Text: one bar per line where the lines stand, as long as the text is (the last of several
+    // lines shorter).
+    QString text;
+    Qt::Alignment ausrichtung = Qt::AlignLeft | Qt::AlignVCenter;
+    bool umbrechen = false;
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        text = l->text();
+        ausrichtung = l->alignment();
+        umbrechen = l->wordWrap();
+    } else if (auto* k = qobject_cast<QPushButton*>(w)) {
+        text = k->text();
+        ausrichtung = Qt::AlignCenter;
+    }
+    if (text.isEmpty()) return true;
+    const QFontMetricsF fm(w->font());
+    const double zeile = fm.lineSpacing();
+    const double breite = std::min(fm.horizontalAdvance(text), r.width());
+    const int zeilen = umbrechen ? std::max(1, qRound(fm.boundingRect(r, Qt::TextWordWrap, text).height() / zeile)) : 1;
+    const double hoehe = zeilen * zeile;
+    double y = r.top();
+    if (ausrichtung & Qt::AlignVCenter) y += (r.height() - hoehe) / 2;
+    if (ausrichtung & Qt::AlignBottom) y = r.bottom() - hoehe;
+    for (int i = 0; i < zeilen; ++i) {
+        const double b = zeilen == 1 ? breite : (i + 1 == zeilen ? r.width() * 0.6 : r.width());
+        double x = r.left();
+        if (ausrichtung & Qt::AlignHCenter) x += (r.width() - b) / 2;
+        if (ausrichtung & Qt::AlignRight) x = r.right() - b;
+        balken(QRectF(x, y + i * zeile + zeile * 0.2, b, zeile * 0.6));
+    }
+    return true;
+}
+
 KartenKnopf::KartenKnopf(qreal radius, bool goldGluehen, Uhr* uhr, QWidget* eltern)
     : QAbstractButton(eltern), m_radius(radius), m_gluehen(goldGluehen) {
     // The labels inside keep their own colours: a button's roles would hand them ButtonText.
@@ -141,11 +225,11 @@ void KartenKnopf::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (m_radius > 0) Karte::malen(p, QRectF(rect()), m_radius, m_gluehen);
-    if (hasFocus()) {
-        QPen rand(RivurFarbe::gold.jetzt(), 2);
-        p.setPen(rand);
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), m_radius, m_radius);
+    if (zeigtFokusRing(this)) {
+        QPainterPath ring;
+        ring.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), std::max<qreal>(m_radius - 1, 4),
+                            std::max<qreal>(m_radius - 1, 4));
+        fokusRingMalen(p, ring);
     }
 }
 
@@ -419,6 +503,8 @@ void UebersichtAnsicht::zeigen() {
     anfragenZeigen();
     objekteZeigen();
     termineZeigen();
+    // While loading, the six parts are drawn redacted.
+    m_schwaerzung.setzen(*m_inhalt, laedt);
 }
 
 void UebersichtAnsicht::anfragenZeigen() {
