@@ -496,6 +496,12 @@ TEST(Uebersicht, KachelFarbenSeitwaertsRadUndKuerzung) {
     EXPECT_LT(leiste->value(), danach);
     rad({}, {0, -12000}, Qt::ShiftModifier);
     EXPECT_EQ(leiste->value(), leiste->maximum()) << "the last card is reachable";
+    // Left between two cards, the row moves on the clock to the nearer card's edge.
+    leiste->setValue(50);
+    EXPECT_TRUE(bis([&] {
+        a.uhr.vorstellen(std::chrono::milliseconds(100));
+        return leiste->value() == 0;
+    }));
 
     const auto titel = a.ansicht().findChildren<QLabel*>(QStringLiteral("fotoTitel"));
     const auto lang = std::find_if(titel.begin(), titel.end(),

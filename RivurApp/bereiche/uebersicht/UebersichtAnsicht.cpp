@@ -379,19 +379,32 @@ UebersichtAnsicht::UebersichtAnsicht(UebersichtModell& modell, BildKachelModell&
     reihe->addStretch();
     m_objekteFlaeche->setWidget(m_objekteReihe);
     new SeitwaertsRad(m_objekteFlaeche);
-    // The row comes to rest on a card's edge once scrolling stops.
+    // The row comes to rest on a card's edge once scrolling stops, moving there with the gentle
+    // motion; a move of the user's own stops that motion.
     auto* einrasten = new QTimer(this);
     einrasten->setSingleShot(true);
     einrasten->setInterval(180);
     QScrollBar* leiste = m_objekteFlaeche->horizontalScrollBar();
-    connect(leiste, &QScrollBar::valueChanged, einrasten, [einrasten, leiste] {
+    connect(leiste, &QScrollBar::valueChanged, einrasten, [this, einrasten, leiste] {
+        if (m_rastetEin) return;
+        delete m_einrastBewegung;
         if (!leiste->isSliderDown()) einrasten->start();
     });
     connect(leiste, &QScrollBar::sliderReleased, einrasten, [einrasten] { einrasten->start(); });
-    connect(einrasten, &QTimer::timeout, leiste, [leiste] {
+    connect(einrasten, &QTimer::timeout, leiste, [this, leiste] {
         if (leiste->value() >= leiste->maximum()) return;
         const int schritt = kartenBreite + kartenAbstand;
-        leiste->setValue(qRound(double(leiste->value()) / schritt) * schritt);
+        const int ziel = qRound(double(leiste->value()) / schritt) * schritt;
+        if (ziel == leiste->value()) return;
+        delete m_einrastBewegung;
+        m_einrastBewegung = Bewegungen::zahl(
+            leiste, leiste->value(), ziel,
+            [this, leiste](double w) {
+                m_rastetEin = true;
+                leiste->setValue(int(std::lround(w)));
+                m_rastetEin = false;
+            },
+            Bewegung::sanft(), m_uhr);
     });
     zuletztLayout->addWidget(m_objekteFlaeche);
     inhalt->addWidget(zuletzt);

@@ -112,5 +112,8 @@ private:
     QWidget* m_anfragenZeilen;
     QWidget* m_objekteReihe;
     QScrollArea* m_objekteFlaeche;
+    // The recent-listings row moving to a card's edge.
+    QPointer<Uebergang> m_einrastBewegung;
+    bool m_rastetEin = false;
     QWidget* m_termineZeilen;
 };
