@@ -13,6 +13,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,6 +106,45 @@ TEST(TerminOberflaeche, EscapeSchliesstDasNeueBlatt) {
     const QList<Termin> liste = warteAuf(u.daten().termine(berlin(2026, 3, 5), berlin(2026, 3, 6), {}));
     EXPECT_TRUE(std::none_of(liste.begin(), liste.end(),
                              [](const Termin& t) { return t.titel == QStringLiteral("Nur versucht"); }));
+}
+
+// The wheel over the form scrolls it, also where a picker or a time lies under the pointer;
+// a picker turns with the wheel only once it has the focus.
+TEST(TerminOberflaeche, RadRolltDasFormularUndDrehtKeineWahl) {
+    TerminAufbau u(QStringLiteral("oberflaeche-rad"));
+    FensterFabrik fabrik(u.zustand);
+    AppRahmen rahmen(fabrik);
+    rahmen.resize(960, 640);
+    rahmen.show();
+    u.zustand.navigation().oeffnen(
+        Navigation::Blatt{Navigation::Blatt::NeuerTermin{{TerminZweck::Neu{berlin(2026, 3, 5, 10)}}}});
+    auto* blatt = rahmen.findChild<TerminFormularBlatt*>();
+    ASSERT_TRUE(blatt);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(blatt));
+    auto* rolle = kind<QScrollArea>(blatt, QStringLiteral("formularRolle"));
+    ASSERT_GT(rolle->verticalScrollBar()->maximum(), 0);
+    const auto rad = [](QWidget* w) {
+        QWheelEvent e(QPointF(w->rect().center()), QPointF(w->mapToGlobal(w->rect().center())), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &e);
+    };
+    auto* objekt = kind<QComboBox>(blatt, QStringLiteral("objekt"));
+    auto* beginn = kind<QDateTimeEdit>(blatt, QStringLiteral("beginn"));
+    auto* erinnern = kind<QComboBox>(blatt, QStringLiteral("erinnern"));
+    const QDateTime vorher = beginn->dateTime();
+    for (QWidget* w : std::initializer_list<QWidget*>{objekt, beginn, erinnern}) {
+        const int stelle = rolle->verticalScrollBar()->value();
+        rad(w);
+        EXPECT_GT(rolle->verticalScrollBar()->value(), stelle) << w->objectName().toStdString();
+        rolle->verticalScrollBar()->setValue(0);
+    }
+    EXPECT_EQ(objekt->currentIndex(), 0);
+    EXPECT_EQ(erinnern->currentIndex(), 0);
+    EXPECT_EQ(beginn->dateTime(), vorher);
+    objekt->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return objekt->hasFocus(); }));
+    rad(objekt);
+    EXPECT_EQ(objekt->currentIndex(), 1);
 }
 
 // The detail: its state set by a pill, edited in place, deleted after the question.

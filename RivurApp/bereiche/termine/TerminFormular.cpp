@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -280,6 +281,13 @@ TerminFormular::TerminFormular(TerminFormularModell& modell, QWidget* eltern) : 
     // sheet gets shorter afterwards.
     m_rolle = rolle;
     rolle->viewport()->installEventFilter(this);
+    // The wheel scrolls the form; it turns a picker or a time only once that has the focus, so
+    // scrolling past one does not change it.
+    m_radFelder = {m_beginn, m_ende, m_objekt, m_kontakt, m_erinnern, m_stand};
+    for (QWidget* feld : m_radFelder) {
+        feld->setFocusPolicy(Qt::StrongFocus);
+        feld->installEventFilter(this);
+    }
     connect(&m_modell, &TerminFormularModell::fehlgeschlagen, this, [this] {
         m_ruetteln->setzeAusloeser(m_modell.fehlerZaehler());
         QMetaObject::invokeMethod(this, &TerminFormular::meldungZeigen, Qt::QueuedConnection);
@@ -295,6 +303,13 @@ void TerminFormular::showEvent(QShowEvent* ereignis) {
 }
 
 bool TerminFormular::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (ereignis->type() == QEvent::Wheel) {
+        auto* feld = qobject_cast<QWidget*>(objekt);
+        if (feld && m_radFelder.contains(feld) && !feld->hasFocus()) {
+            QCoreApplication::sendEvent(m_rolle->viewport(), ereignis);
+            return true;
+        }
+    }
     if (objekt == m_rolle->viewport() && ereignis->type() == QEvent::Resize && m_modell.meldung())
         QMetaObject::invokeMethod(this, &TerminFormular::meldungZeigen, Qt::QueuedConnection);
     return QWidget::eventFilter(objekt, ereignis);
