@@ -183,6 +183,19 @@ TEST(TerminOberflaeche, DetailStandBearbeitenLoeschen) {
         return bis([&] { return !effekt->isEnabled(); });
     };
     EXPECT_TRUE(blendetEin(form));
+    // Escape in the form is its "Abbrechen": the detail comes back, the sheet stays, nothing is saved.
+    const QString vorher = u.gespeichert(2).titel;
+    auto* verworfen = kind<QLineEdit>(form, QStringLiteral("titel"));
+    verworfen->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(verworfen, QStringLiteral(" verworfen"));
+    QTest::keyClick(verworfen, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !blatt->findChild<TerminFormular*>(); }));
+    EXPECT_FALSE(zu);
+    EXPECT_TRUE(blatt->isVisible());
+    EXPECT_EQ(u.gespeichert(2).titel, vorher);
+    QTest::keyClick(blatt, Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return blatt->findChild<TerminFormular*>() != nullptr; }));
+    form = blatt->findChild<TerminFormular*>();
     auto* feld = kind<QLineEdit>(form, QStringLiteral("titel"));
     feld->clear();
     QTest::keyClicks(feld, QStringLiteral("Neu geplant"));

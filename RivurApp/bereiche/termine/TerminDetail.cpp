@@ -237,7 +237,16 @@ TerminDetail::TerminDetail(TerminDetailModell* modell, VerlaufKarteModell* verla
     zeigen();
 }
 
-void TerminDetail::reject() { m_modell->schliessen(); }
+// Escape takes the place of the visible head's cancel button: while the form is shown that is its
+// "Abbrechen" (back to the detail), otherwise "Fertig".
+void TerminDetail::reject() {
+    if (m_formular && m_stapel->currentWidget() == m_formular) {
+        if (auto* abbrechen = m_formular->findChild<QPushButton*>(QStringLiteral("formularAbbrechen")))
+            abbrechen->click();
+        return;
+    }
+    m_modell->schliessen();
+}
 
 void TerminDetail::loeschenFragen() {
     Dialoge::Frage frage;
@@ -399,6 +408,13 @@ QWidget* TerminDetail::seiteBauen(const Termin& t) {
     return teil;
 }
 
+void TerminDetail::einblenden(QWidget& seite) {
+    // A background inside a fading page must not promise opaque painting: the window system
+    // would keep the other page's pixels under it once the fade ends.
+    for (RivurGrund* grund : seite.findChildren<RivurGrund*>()) grund->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    Bewegungen::blende(seite, true, Bewegung::sanft(), m_uhr);
+}
+
 void TerminDetail::zeigen() {
     const auto t = m_modell->termin();
     m_bearbeiten->setVisible(m_modell->darfAendern());
@@ -416,13 +432,13 @@ void TerminDetail::zeigen() {
         // Each side comes in with a fade.
         if (m_stapel->currentWidget() != m_formular) {
             m_stapel->setCurrentWidget(m_formular);
-            Bewegungen::blende(*m_formular, true, Bewegung::sanft(), m_uhr);
+            einblenden(*m_formular);
         }
         return;
     }
     if (m_formular) {
         m_stapel->setCurrentIndex(0);
-        Bewegungen::blende(*m_stapel->currentWidget(), true, Bewegung::sanft(), m_uhr);
+        einblenden(*m_stapel->currentWidget());
         m_formular->deleteLater();
         m_formular = nullptr;
     }

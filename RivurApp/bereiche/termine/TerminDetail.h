@@ -36,6 +36,7 @@ public:
 
 private:
     void zeigen();
+    void einblenden(QWidget& seite);
     QWidget* seiteBauen(const Termin& termin);
     void loeschenFragen();
 
