@@ -361,7 +361,8 @@ QWidget* TerminDetail::seiteBauen(const Termin& t) {
             pille->setChecked(gewaehlt);
             pille->setEnabled(!m_modell->arbeitet());
             pille->setMinimumHeight(44);
-            QPixmap punkt(12, 12);
+            // The dot with 2 points of room after it: with the button's own gap 6 points to the text.
+            QPixmap punkt(16, 12);
             punkt.fill(Qt::transparent);
             {
                 QPainter maler(&punkt);
@@ -371,7 +372,7 @@ QWidget* TerminDetail::seiteBauen(const Termin& t) {
                 maler.drawEllipse(QRectF(0, 0, 12, 12));
             }
             pille->setIcon(QIcon(punkt));
-            pille->setIconSize(QSize(6, 6));
+            pille->setIconSize(QSize(8, 6));
             pille->setText(Termin::standTitel(s));
             pille->setFont(RivurSchrift::stil(Textstil::untertitel, gewaehlt ? QFont::DemiBold : QFont::Medium));
             pille->setStyleSheet(
