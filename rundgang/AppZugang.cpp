@@ -304,9 +304,10 @@ void AppZugang::terminAnfragen(int nummer) {
     m->zustand.navigation().setzeTerminOffen(DemoTermine::kennung(nummer));
 }
 
-void AppZugang::tippsZuruecksetzen() {
+void AppZugang::tippsZuruecksetzen(const QStringList& beendet) {
     for (const char* k : {"beendet", "zuletzt"})
         m->zustand.einstellungen().entfernen(TippDienst::praefix + QLatin1String(k));
+    if (!beendet.isEmpty()) m->zustand.einstellungen().setzen(TippDienst::praefix + QStringLiteral("beendet"), beendet);
 }
 
 void AppZugang::demoAngemeldet(bool an) {

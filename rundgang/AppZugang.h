@@ -55,8 +55,9 @@ public:
     void terminZeigen(int nummer);
     // Asks the calendar area to show demo appointment n, as a notification does.
     void terminAnfragen(int nummer);
-    // Forgets which tips ended and which one was shown today (the event counts stay).
-    void tippsZuruecksetzen();
+    // Forgets which tips ended and which one was shown today (the event counts stay); the tips
+    // named in `beendet` (their store identities) have ended.
+    void tippsZuruecksetzen(const QStringList& beendet = {});
     // Sets "RivurDemoAngemeldet": the calendar mirror works on the demo data.
     void demoAngemeldet(bool an);
 

@@ -380,11 +380,14 @@ bool Rundgang::laufen(const QList<Schritt>& schritte) {
                 ruhen(20);
                 // Every running animation (a label's cross-fade, a spinner appearing, a check
                 // mark) as it ends, so that a working, finished or failed state shows as a user
-                // sees it.
+                // sees it; the kit's transitions jump to their ends (they read the clock only
+                // on their tick).
                 QImage bild;
                 m_uhr.voraus(beruhigt(), [&] {
-                    // Transitions follow the clock on the kit's shared tick: they end here.
+                    // Transitions follow the clock on the kit's shared tick: they end here, and
+                    // what their ends change is laid out and painted.
                     Uebergang::alleAbschliessen();
+                    QCoreApplication::processEvents();
                     bild = aufnehmen();
                 });
                 const QString datei = QDir(m_ordner).filePath(dateiName(s, g, erscheinung));

@@ -26,10 +26,12 @@ struct Start {
     AppZugang::Daten daten = {};
     // The clock is held from the sign-in on: no load ends while the step is on screen.
     bool gehalten = false;
+    // The step changes the demo data: it gets an application of its own, dropped after it.
+    bool eigen = false;
 
     bool schlicht() const {
         return sitzung == Sitzung::angemeldet && !daten.leer && daten.scheitert.isEmpty() && !daten.projekte &&
-               !gehalten;
+               !gehalten && !eigen;
     }
 };
 

@@ -1,11 +1,12 @@
-// The calendar area in the screen tour: the week, day and month views, loading (also in the day
-// and the month view), empty, failed, a weekend day, a failed move with its banner, a refused
-// open request, and the drag tip.
+// The calendar area in the screen tour: the week, day and month views, loading and failed (also
+// in the day and the month view), empty, a weekend day, a failed move with its banner, a refused
+// open request, and the two tips.
 #include "Rundgang.h"
 
 #include "bereiche/termine/Monatsraster.h"
 #include "bereiche/termine/Zeitraster.h"
 #include "demo/DemoTermine.h"
+#include "design/AuswahlPille.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -27,6 +28,15 @@ bool mitBloecken(Rundgang& r, const QString& name) {
 void maus(QWidget* w, QEvent::Type art, const QPointF& p, Qt::MouseButtons gedrueckt) {
     QMouseEvent e(art, p, w->mapToGlobal(p), Qt::LeftButton, gedrueckt, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &e);
+}
+
+// The view chosen in the area's pill.
+bool gewaehlt(Rundgang& r, const QString& titel) {
+    auto* pille = r.finden<AuswahlPille>(QStringLiteral("ansicht"));
+    if (!pille) return false;
+    for (const AuswahlPille::Option& o : pille->optionen())
+        if (o.wert == pille->auswahl()) return o.titel == titel;
+    return false;
 }
 
 // Drags sample 1 down by an hour.
@@ -75,6 +85,23 @@ QList<Schritt> schritteKalender() {
                       }
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("tipp_termin-ziehen")); }});
+    // The second tip, once the drag tip has ended: the calendar mirror from the fourth opening.
+    s.append({.name = QStringLiteral("kalender-tipp-spiegel"),
+              .zustand = QStringLiteral("Hinweis"),
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().tippsZuruecksetzen({QStringLiteral("termin-ziehen")});
+                      for (int i = 0; i < 4; ++i) {
+                          r.bereich(QStringLiteral("uebersicht"));
+                          r.bereich(termine);
+                          r.bisDahin([&r] { return mitBloecken(r, QStringLiteral("wochenRaster")); });
+                      }
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("tipp_kalender")); },
+              .weg =
+                  [](Rundgang& r) {
+                      r.app().tippsZuruecksetzen({QStringLiteral("termin-ziehen"), QStringLiteral("kalender")});
+                  }});
     s.append({.name = QStringLiteral("kalender-laedt"),
               .zustand = QStringLiteral("lädt"),
               .start = {.gehalten = true},
@@ -123,6 +150,30 @@ QList<Schritt> schritteKalender() {
               .start = {.gehalten = true},
               .hin = ansicht(QStringLiteral("Monat")),
               .bereit = monatDa,
+              .weg = zurWoche});
+    // The day and the month view failing: the week's load fails, then the view's own.
+    const auto scheitertIn = [ansicht](const QString& titel) {
+        return [ansicht, titel](Rundgang& r) {
+            r.bereich(termine);
+            if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("termineFehler")); })) return;
+            r.app().naechsterAufrufScheitert(QStringLiteral("termine"));
+            ansicht(titel)(r);
+        };
+    };
+    const auto fehlerIn = [](const QString& titel) {
+        return [titel](Rundgang& r) { return r.sichtbar(QStringLiteral("termineFehler")) && gewaehlt(r, titel); };
+    };
+    s.append({.name = QStringLiteral("kalender-tag-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = {.daten = {.scheitert = QStringLiteral("termine")}},
+              .hin = scheitertIn(QStringLiteral("Tag")),
+              .bereit = fehlerIn(QStringLiteral("Tag")),
+              .weg = zurWoche});
+    s.append({.name = QStringLiteral("kalender-monat-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = {.daten = {.scheitert = QStringLiteral("termine")}},
+              .hin = scheitertIn(QStringLiteral("Monat")),
+              .bereit = fehlerIn(QStringLiteral("Monat")),
               .weg = zurWoche});
     s.append({.name = QStringLiteral("kalender-wochenende"),
               .zustand = QStringLiteral("Samstag"),

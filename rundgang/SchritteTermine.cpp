@@ -1,10 +1,12 @@
-// The tour's steps of the appointment sheets: the form for a new appointment and its failure,
-// the detail loaded, read-only, loading, missing, with a failed change, asking to delete, and
-// editing in place.
+// The tour's steps of the appointment sheets: the form for a new appointment, prefilled from an
+// inquiry and from a contact, and its failure; the detail loaded, cancelled, read-only, loading,
+// missing, with a failed change, asking to delete, and editing in place.
 #include "Rundgang.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QTest>
 
@@ -14,6 +16,7 @@ namespace {
 // another agent's.
 constexpr int eigener = 1;
 constexpr int fremder = 5;
+constexpr int abgesagt = 9;
 constexpr int unbekannt = 999;
 
 bool textDa(Rundgang& r, const QString& name) {
@@ -24,6 +27,35 @@ bool textDa(Rundgang& r, const QString& name) {
 void neuerTermin(Rundgang& r) {
     r.bereich(QStringLiteral("uebersicht"));
     if (auto* befehl = r.app().fenster().findChild<QAction*>(QStringLiteral("befehlNeuerTermin"))) befehl->trigger();
+}
+
+// The form open with its title filled in by whoever opened it.
+bool vorbelegt(Rundgang& r) {
+    auto* titel = r.finden<QLineEdit>(QStringLiteral("titel"));
+    return r.sichtbar(QStringLiteral("terminFormular")) && titel && !titel->text().isEmpty();
+}
+
+// Presses the button of that name once it can be pressed.
+void planenKlicken(Rundgang& r, const QString& name) {
+    const auto bereit = [&r, &name] {
+        auto* k = r.finden<QAbstractButton>(name);
+        return k && k->isVisible() && k->isEnabled();
+    };
+    if (r.bisDahin(bereit)) r.finden<QAbstractButton>(name)->click();
+}
+
+// Sample inquiry 5 (taken over, with its contact) plans a viewing.
+void ausAnfrage(Rundgang& r) {
+    r.bereich(QStringLiteral("anfragen"));
+    r.app().anfrageWaehlen(5);
+    planenKlicken(r, QStringLiteral("besichtigungPlanen"));
+}
+
+// Sample contact 1 plans an appointment from its page.
+void ausKontakt(Rundgang& r) {
+    r.bereich(QStringLiteral("kontakte"));
+    r.app().kontaktWaehlen(1);
+    planenKlicken(r, QStringLiteral("terminPlanen"));
 }
 
 Schritt detail(const QString& name, const QString& zustand, int nummer, std::function<bool(Rundgang&)> bereit,
@@ -62,8 +94,28 @@ QList<Schritt> schritteTermine() {
                   },
               .bereit = [](Rundgang& r) { return textDa(r, QStringLiteral("formularMeldung")); },
               .weg = abbrechen});
+    s.append({.name = QStringLiteral("termin-neu-anfrage"),
+              .zustand = QStringLiteral("aus einer Anfrage"),
+              .hin = ausAnfrage,
+              .bereit = vorbelegt,
+              .weg = abbrechen});
+    s.append({.name = QStringLiteral("termin-neu-kontakt"),
+              .zustand = QStringLiteral("aus einem Kontakt"),
+              .hin = ausKontakt,
+              .bereit = vorbelegt,
+              .weg = abbrechen});
     s.append(detail(QStringLiteral("termin-detail"), QStringLiteral("geladen"), eigener,
                     [](Rundgang& r) { return textDa(r, QStringLiteral("terminTitel")); }));
+    // Sample 9 lies in the week before: the calendar fetches it, as a notification has it do.
+    s.append({.name = QStringLiteral("termin-detail-abgesagt"),
+              .zustand = QStringLiteral("abgesagt"),
+              .hin = [](Rundgang& r) { r.app().terminAnfragen(abgesagt); },
+              .bereit = [](Rundgang& r) { return textDa(r, QStringLiteral("terminTitel")); },
+              .weg =
+                  [](Rundgang& r) {
+                      r.klicken(QStringLiteral("detailFertig"));
+                      r.klicken(QStringLiteral("heute"));
+                  }});
     s.append(detail(QStringLiteral("termin-detail-fremd"), QStringLiteral("nur lesen"), fremder,
                     [](Rundgang& r) { return textDa(r, QStringLiteral("nurErsteller")); }));
     s.append(detail(QStringLiteral("termin-detail-laedt"), QStringLiteral("lädt"), eigener,

@@ -1,11 +1,12 @@
-// The overview in the screen tour: loaded, empty, loading, failed, and the valuation sheet it
-// opens.
+// The overview in the screen tour: loaded, with a single unread inquiry, empty, loading, failed,
+// and the valuation sheet it opens.
 #include "Rundgang.h"
 
 #include "bereiche/fotos/ObjektBild.h"
 #include "design/Kennzahl.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 
 namespace {
 
@@ -40,6 +41,21 @@ QList<Schritt> uebersichtSchritte() {
                       if (r.bisDahin([&r] { return mitZahlen(r); })) r.rollen(QStringLiteral("uebersichtFlaeche"), 1);
                   },
               .bereit = mitFoto});
+    // Sample inquiry 1 read: one of the two unread ones is left.
+    s.append({.name = QStringLiteral("uebersicht-eine-anfrage"),
+              .zustand = QStringLiteral("eine neue Anfrage"),
+              .start = {.eigen = true},
+              .hin =
+                  [](Rundgang& r) {
+                      r.bereich(QStringLiteral("anfragen"));
+                      r.app().anfrageWaehlen(1);
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("anfrageName")); })) r.bereich(uebersicht);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* titel = r.finden<QLabel>(QStringLiteral("anfragenTitel"));
+                      return mitZahlen(r) && titel && titel->isVisible() && titel->text() == u"Neue Anfrage";
+                  }});
     s.append({.name = QStringLiteral("uebersicht-leer"),
               .zustand = QStringLiteral("leer"),
               .start = {.daten = {.leer = true}},

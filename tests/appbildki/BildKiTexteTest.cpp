@@ -5,7 +5,12 @@
 
 #include "bereiche/bildki/BildKiAnsichten.h"
 #include "bereiche/bildki/VorherNachher.h"
+#include "design/Farbe.h"
 #include "design/Symbole.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
 
 TEST(BildKiTexte, KnopfDerCheckliste) {
     EXPECT_EQ(EntfernenCheckliste::knopfText(0), QStringLiteral("Ohne Entfernen bearbeiten"));
@@ -133,4 +138,39 @@ TEST(BildKiTexte, AnteilDesReglers) {
     EXPECT_TRUE(VorherNachher::vorherTextSichtbar(0.16));
     EXPECT_FALSE(VorherNachher::nachherTextSichtbar(0.85));
     EXPECT_TRUE(VorherNachher::nachherTextSichtbar(0.84));
+}
+
+// A mode card's focus ring: gold inside its edge when focused by keyboard, at full strength also
+// while the card is pressed; none after a click.
+TEST(BildKiTexte, ModusKarteZeigtDenFokusringNurPerTastatur) {
+    QWidget fenster;
+    auto* spalte = new QVBoxLayout(&fenster);
+    auto* vorher = new QPushButton(QStringLiteral("Vorher"), &fenster);
+    auto* karte = new ModusKarte({QStringLiteral("twilight"), QStringLiteral("Dämmerung"),
+                                  QStringLiteral("Abendstimmung mit warmem Licht"), QString()},
+                                 &fenster);
+    spalte->addWidget(vorher);
+    spalte->addWidget(karte);
+    fenster.resize(300, 160);
+    fenster.show();
+    fenster.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    const QColor gold = RivurFarbe::gold.jetzt();
+    const auto randGold = [&] {
+        QImage bild(karte->size(), QImage::Format_ARGB32_Premultiplied);
+        bild.fill(RivurFarbe::grund.jetzt());
+        karte->render(&bild, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QColor c = bild.pixelColor(1, bild.height() / 2);
+        return std::abs(c.red() - gold.red()) + std::abs(c.green() - gold.green()) + std::abs(c.blue() - gold.blue()) <
+               24;
+    };
+    karte->setFocus(Qt::MouseFocusReason);
+    fenster.setAttribute(Qt::WA_KeyboardFocusChange, false);
+    EXPECT_FALSE(randGold());
+    vorher->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(&fenster, Qt::Key_Tab);
+    ASSERT_TRUE(karte->hasFocus());
+    EXPECT_TRUE(randGold());
+    karte->setDown(true);
+    EXPECT_TRUE(randGold());
 }

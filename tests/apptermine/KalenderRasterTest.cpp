@@ -4,6 +4,7 @@
 #include "bereiche/termine/TerminBlock.h"
 #include "bereiche/termine/Wochenleiste.h"
 #include "bereiche/termine/Zeitraster.h"
+#include "support/Warten.h"
 
 #include <QDrag>
 #include <QImage>
@@ -251,6 +252,38 @@ TEST(Zeitraster, KantenUndOhneEnde) {
     EXPECT_EQ(std::get<2>(r.dauer.last()), berlin(2026, 3, 2, 11, 15));
     r.z.barrierefreiAktion(offen.id, QStringLiteral("Öffnen"));
     EXPECT_EQ(r.geoeffnet, QList<QUuid>{offen.id});
+}
+
+// A dragged block and a dragged edge follow each snapped step with the snapping motion on the
+// clock, from where they are drawn; the place the block stands at changes at once.
+TEST(Zeitraster, ZugRastetMitBewegungEin) {
+    TestUhr uhr(berlin(2026, 3, 2, 10));
+    const Termin t = termin(1, berlin(2026, 3, 2, 10), berlin(2026, 3, 2, 11));
+    Raster r({berlin(2026, 3, 2)}, {t});
+    r.z.setzeUhr(&uhr);
+    const auto folgt = [&](const QRectF& von, const QPointF& nach) {
+        maus(r.f(), QEvent::MouseMove, nach, Qt::LeftButton);
+        const QRectF ziel = *r.z.blockRechteck(t.id);
+        EXPECT_NE(ziel, von);
+        EXPECT_EQ(*r.z.gezeichnetesRechteck(t.id), von);
+        uhr.vorstellen(std::chrono::seconds(2));
+        EXPECT_TRUE(bis([&] { return *r.z.gezeichnetesRechteck(t.id) == ziel; }));
+        return ziel;
+    };
+
+    const QRectF vorher = *r.z.blockRechteck(t.id);
+    const QPointF mitte = vorher.center();
+    maus(r.f(), QEvent::MouseButtonPress, mitte, Qt::LeftButton);
+    maus(r.f(), QEvent::MouseMove, mitte + QPointF(0, 5), Qt::LeftButton);  // the grab: no step yet
+    EXPECT_EQ(*r.z.gezeichnetesRechteck(t.id), vorher);
+    EXPECT_EQ(folgt(vorher, mitte + QPointF(0, 52)), vorher.translated(0, 52));
+    maus(r.f(), QEvent::MouseButtonRelease, mitte + QPointF(0, 52), Qt::NoButton);
+
+    const QPointF unten(vorher.center().x(), vorher.bottom() - 3);
+    maus(r.f(), QEvent::MouseButtonPress, unten, Qt::LeftButton);
+    maus(r.f(), QEvent::MouseMove, unten + QPointF(0, 3), Qt::LeftButton);
+    EXPECT_EQ(folgt(vorher, unten + QPointF(0, 26)).height(), vorher.height() + 26);
+    maus(r.f(), QEvent::MouseButtonRelease, unten + QPointF(0, 26), Qt::NoButton);
 }
 
 // The weekend tint, the current-time line only with today and moved by the clock, a move onto

@@ -8,10 +8,16 @@
 #include "fenster/AppRahmen.h"
 #include "fenster/FensterFabrik.h"
 #include "modell/Dialoge.h"
+#include "support/Warten.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -52,7 +58,14 @@ TEST(TerminOberflaeche, NeuerTerminUeberDasBlatt) {
     EXPECT_FALSE(kind<QCheckBox>(blatt, QStringLiteral("erinnerungMail"))->isVisibleTo(blatt));
     erinnern->setCurrentIndex(3);
     emit erinnern->activated(3);
-    EXPECT_TRUE(kind<QCheckBox>(blatt, QStringLiteral("erinnerungMail"))->isVisibleTo(blatt));
+    auto* mail = kind<QCheckBox>(blatt, QStringLiteral("erinnerungMail"));
+    EXPECT_TRUE(mail->isVisibleTo(blatt));
+    // The row comes with a fade on the clock.
+    auto* blende = qobject_cast<QGraphicsOpacityEffect*>(mail->graphicsEffect());
+    ASSERT_NE(blende, nullptr);
+    EXPECT_LT(blende->opacity(), 0.5);
+    u.uhr.vorstellen(1s);
+    EXPECT_TRUE(bis([&] { return !blende->isEnabled(); }));
     QTest::mouseClick(sichern, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !u.zustand.navigation().blatt(); }));
     const QList<Termin> liste = warteAuf(u.daten().termine(berlin(2026, 3, 5), berlin(2026, 3, 6), {}));
@@ -95,6 +108,45 @@ TEST(TerminOberflaeche, EscapeSchliesstDasNeueBlatt) {
                              [](const Termin& t) { return t.titel == QStringLiteral("Nur versucht"); }));
 }
 
+// The wheel over the form scrolls it, also where a picker or a time lies under the pointer;
+// a picker turns with the wheel only once it has the focus.
+TEST(TerminOberflaeche, RadRolltDasFormularUndDrehtKeineWahl) {
+    TerminAufbau u(QStringLiteral("oberflaeche-rad"));
+    FensterFabrik fabrik(u.zustand);
+    AppRahmen rahmen(fabrik);
+    rahmen.resize(960, 640);
+    rahmen.show();
+    u.zustand.navigation().oeffnen(
+        Navigation::Blatt{Navigation::Blatt::NeuerTermin{{TerminZweck::Neu{berlin(2026, 3, 5, 10)}}}});
+    auto* blatt = rahmen.findChild<TerminFormularBlatt*>();
+    ASSERT_TRUE(blatt);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(blatt));
+    auto* rolle = kind<QScrollArea>(blatt, QStringLiteral("formularRolle"));
+    ASSERT_GT(rolle->verticalScrollBar()->maximum(), 0);
+    const auto rad = [](QWidget* w) {
+        QWheelEvent e(QPointF(w->rect().center()), QPointF(w->mapToGlobal(w->rect().center())), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &e);
+    };
+    auto* objekt = kind<QComboBox>(blatt, QStringLiteral("objekt"));
+    auto* beginn = kind<QDateTimeEdit>(blatt, QStringLiteral("beginn"));
+    auto* erinnern = kind<QComboBox>(blatt, QStringLiteral("erinnern"));
+    const QDateTime vorher = beginn->dateTime();
+    for (QWidget* w : std::initializer_list<QWidget*>{objekt, beginn, erinnern}) {
+        const int stelle = rolle->verticalScrollBar()->value();
+        rad(w);
+        EXPECT_GT(rolle->verticalScrollBar()->value(), stelle) << w->objectName().toStdString();
+        rolle->verticalScrollBar()->setValue(0);
+    }
+    EXPECT_EQ(objekt->currentIndex(), 0);
+    EXPECT_EQ(erinnern->currentIndex(), 0);
+    EXPECT_EQ(beginn->dateTime(), vorher);
+    objekt->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return objekt->hasFocus(); }));
+    rad(objekt);
+    EXPECT_EQ(objekt->currentIndex(), 1);
+}
+
 // The detail: its state set by a pill, edited in place, deleted after the question.
 TEST(TerminOberflaeche, DetailStandBearbeitenLoeschen) {
     TerminAufbau u(QStringLiteral("oberflaeche-detail"));
@@ -123,6 +175,27 @@ TEST(TerminOberflaeche, DetailStandBearbeitenLoeschen) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return blatt->findChild<TerminFormular*>() != nullptr; }));
     auto* form = blatt->findChild<TerminFormular*>();
     EXPECT_EQ(kind<QLabel>(form, QStringLiteral("formularTitel"))->text(), QStringLiteral("Termin bearbeiten"));
+    // The form fades in on the clock; so does the detail when it comes back.
+    const auto blendetEin = [&u](QWidget* w) {
+        auto* effekt = qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect());
+        if (!effekt || !effekt->isEnabled() || effekt->opacity() >= 0.5) return false;
+        u.uhr.vorstellen(1s);
+        return bis([&] { return !effekt->isEnabled(); });
+    };
+    EXPECT_TRUE(blendetEin(form));
+    // Escape in the form is its "Abbrechen": the detail comes back, the sheet stays, nothing is saved.
+    const QString vorher = u.gespeichert(2).titel;
+    auto* verworfen = kind<QLineEdit>(form, QStringLiteral("titel"));
+    verworfen->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(verworfen, QStringLiteral(" verworfen"));
+    QTest::keyClick(verworfen, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !blatt->findChild<TerminFormular*>(); }));
+    EXPECT_FALSE(zu);
+    EXPECT_TRUE(blatt->isVisible());
+    EXPECT_EQ(u.gespeichert(2).titel, vorher);
+    QTest::keyClick(blatt, Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return blatt->findChild<TerminFormular*>() != nullptr; }));
+    form = blatt->findChild<TerminFormular*>();
     auto* feld = kind<QLineEdit>(form, QStringLiteral("titel"));
     feld->clear();
     QTest::keyClicks(feld, QStringLiteral("Neu geplant"));
@@ -130,6 +203,7 @@ TEST(TerminOberflaeche, DetailStandBearbeitenLoeschen) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !blatt->findChild<TerminFormular*>(); }));
     EXPECT_EQ(u.gespeichert(2).titel, QStringLiteral("Neu geplant"));
     EXPECT_EQ(kind<QLabel>(blatt, QStringLiteral("terminTitel"))->text(), QStringLiteral("Neu geplant"));
+    EXPECT_TRUE(blendetEin(kind(blatt, QStringLiteral("terminDetailSeite"))));
 
     Dialoge::Vorgabe::antwort(QStringLiteral("abbrechen"));
     QTest::mouseClick(kind<QPushButton>(blatt, QStringLiteral("terminLoeschen")), Qt::LeftButton);
@@ -141,6 +215,32 @@ TEST(TerminOberflaeche, DetailStandBearbeitenLoeschen) {
     EXPECT_FALSE(u.termine().termin(id));
     EXPECT_THROW(u.gespeichert(2), RivurFehler);
     Dialoge::Vorgabe::zuruecksetzen();
+}
+
+// The facts card's values keep the height their line needs: none is cut at its descenders.
+TEST(TerminOberflaeche, FaktenZeilenSchneidenNichtsAb) {
+    TerminAufbau u(QStringLiteral("oberflaeche-fakten"));
+    const QUuid id = DemoTermine::kennung(1);
+    QWidget eltern;
+    eltern.resize(1280, 820);
+    eltern.show();
+    QDialog* blatt = TerminFabrik::detail(
+        u.zustand, id, [] {}, &eltern);
+    blatt->open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return u.termine().termin(id).has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return blatt->findChild<QLabel*>(QStringLiteral("wert_objekt")) != nullptr; }));
+    // The sheet narrow enough that the listing's name wraps.
+    blatt->resize(420, 700);
+    for (const char* name : {"wert_ort", "wert_objekt", "wert_kontakt", "wert_erinnerung"}) {
+        SCOPED_TRACE(name);
+        const auto ganz = [&] {
+            auto* wert = blatt->findChild<QLabel*>(QString::fromLatin1(name));
+            return wert && wert->height() >= wert->heightForWidth(wert->width());
+        };
+        EXPECT_TRUE(QTest::qWaitFor(ganz, 2000));
+    }
+    auto* objekt = kind<QLabel>(blatt, QStringLiteral("wert_objekt"));
+    EXPECT_GT(objekt->height(), objekt->fontMetrics().lineSpacing() * 3 / 2);  // two lines
 }
 
 // The frame's mirror wait starts again when the appointments model's list changes.

@@ -8,7 +8,9 @@
 #include "bereiche/termine/Zeitraster.h"
 #include "design/AuswahlPille.h"
 #include "modell/RivurTippStil.h"
+#include "support/Warten.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStackedWidget>
@@ -246,6 +248,53 @@ TEST(TermineBereich, OeffnenAufAnfrage) {
         EXPECT_TRUE(b.modell.meldung());
         EXPECT_FALSE(b.blatt());
     }
+}
+
+// The banner fades in with its sentence on the clock; after the next move succeeds it fades out
+// still saying it, then goes. A view switch fades the new view in.
+TEST(TermineBereich, BannerUndAnsichtenBlenden) {
+    Bereich b(QStringLiteral("bereich-banner"));
+    KalenderTippsModell tipps(b.u.zustand.tipps(), b.u.zustand.navigation(), [] { return false; });
+    TermineBereich w(b.modell, tipps, nullptr);
+    w.resize(1090, 820);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(b.ruhig());
+    auto* huelle = w.findChild<QWidget*>(QStringLiteral("terminMeldungHuelle"));
+    auto* satz = w.findChild<QLabel*>(QStringLiteral("terminMeldung"));
+    ASSERT_TRUE(huelle && satz);
+    EXPECT_FALSE(huelle->isVisible());
+
+    b.u.zustand.navigation().setzeTerminOffen(DemoTermine::kennung(999));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b.modell.fehlerZaehler() == 1; }));
+    ASSERT_TRUE(huelle->isVisible());
+    auto* effekt = qobject_cast<QGraphicsOpacityEffect*>(huelle->graphicsEffect());
+    ASSERT_NE(effekt, nullptr);
+    EXPECT_TRUE(effekt->isEnabled());
+    EXPECT_LT(effekt->opacity(), 0.5);
+    b.u.uhr.vorstellen(1s);
+    EXPECT_TRUE(bis([&] { return !effekt->isEnabled(); }));
+    const QString text = satz->text();
+    EXPECT_EQ(text, b.modell.meldung().value_or(QString()));
+
+    const Termin t = *b.termine.termin(DemoTermine::kennung(1));
+    b.modell.terminVerschieben(t, t.beginn.addSecs(1800));
+    EXPECT_FALSE(b.modell.meldung());
+    EXPECT_TRUE(huelle->isVisible());
+    EXPECT_EQ(satz->text(), text);
+    b.u.uhr.vorstellen(1s);
+    EXPECT_TRUE(bis([&] { return !huelle->isVisible(); }));
+    ASSERT_TRUE(b.ruhig());
+
+    // Another view comes in with a fade too.
+    b.modell.setzeAnsicht(KalenderAnsicht::tag);
+    QWidget* tag = w.findChild<QStackedWidget*>(QStringLiteral("termineStapel"))->currentWidget();
+    ASSERT_TRUE(tag->isAncestorOf(&w.tagRaster()));
+    auto* seite = qobject_cast<QGraphicsOpacityEffect*>(tag->graphicsEffect());
+    ASSERT_NE(seite, nullptr);
+    EXPECT_LT(seite->opacity(), 0.5);
+    b.u.uhr.vorstellen(1s);
+    EXPECT_TRUE(bis([&] { return !seite->isEnabled(); }));
 }
 
 // The narrow layout: a stored week view becomes the day view, the switch offers no week, the

@@ -1,5 +1,6 @@
 #include "support/Test.h"
 #include "support/TestUhr.h"
+#include "support/Warten.h"
 
 #include "bereiche/anfragen/AnfrageZeile.h"
 #include "bereiche/uebersicht/FehlerKarte.h"
@@ -11,6 +12,7 @@
 #include "design/Darstellung.h"
 #include "design/Farbe.h"
 #include "design/Kennzahl.h"
+#include "design/Platzhalter.h"
 #include "katalog/Katalog.h"
 #include "modell/BildKachelModell.h"
 #include "start/Umgebungen.h"
@@ -18,6 +20,7 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QGraphicsOpacityEffect>
 #include <QApplication>
 #include <QImage>
 #include <QPushButton>
@@ -178,6 +181,11 @@ TEST(Uebersicht, OneListingOnlineAndTheFigureRow) {
     EXPECT_EQ(a.text(QStringLiteral("bestandZeile")), QStringLiteral("von 4 im Bestand, 1 im Entwurf"));
     EXPECT_EQ(a.finden<KleineKennzahl>(QStringLiteral("kennzahlEntwuerfe"))->kennzahl()->wert(), 1);
     EXPECT_EQ(a.finden<KleineKennzahl>(QStringLiteral("kennzahlOffMarket"))->kennzahl()->wert(), 2);
+    // Read aloud with the figures of now, not those of the loading look.
+    EXPECT_EQ(a.finden(QStringLiteral("bestandKachel"))->accessibleName(),
+              QStringLiteral("Online: 1 Objekt, von 4 im Bestand, 1 im Entwurf"));
+    EXPECT_EQ(a.finden(QStringLiteral("kennzahlOffMarket"))->accessibleName(), QStringLiteral("Off-Market: 2"));
+    EXPECT_EQ(a.finden(QStringLiteral("bewertungKachel"))->accessibleName(), a.modell.bewertungTitel());
 }
 
 TEST(Uebersicht, TenAppointmentsGiveAtMostEightAndFourRows) {
@@ -223,7 +231,10 @@ TEST(Uebersicht, UnreadInquiriesHeadingRowsAndTitles) {
     a.bestand.anfragen.setzen({anfrage(1, false, getrimmt.id()), anfrage(2, false, ohneTitel.id()), anfrage(3, true),
                                anfrage(4, false, nurAdresse.id()), anfrage(5, false, kennung(99)), anfrage(6, false)});
     a.laden();
-    EXPECT_EQ(a.text(QStringLiteral("anfragenTitel")), QStringLiteral("5 neue Anfragen"));
+    // The heading counts on the clock from the count it showed.
+    EXPECT_EQ(a.text(QStringLiteral("anfragenTitel")), QStringLiteral("Neue Anfrage"));
+    a.uhr.vorstellen(std::chrono::seconds(2));
+    EXPECT_TRUE(bis([&] { return a.text(QStringLiteral("anfragenTitel")) == QStringLiteral("5 neue Anfragen"); }));
     zeilen = a.ansicht().findChildren<AnfrageZeileAnsicht*>();
     ASSERT_EQ(zeilen.size(), 3);
     QList<QUuid> ids;
@@ -233,10 +244,27 @@ TEST(Uebersicht, UnreadInquiriesHeadingRowsAndTitles) {
     EXPECT_EQ(a.modell.objektTitel(zeilen[2]->anfrage()), QStringLiteral("Hauptstraße 1, 87435 Kempten"));
     EXPECT_EQ(a.modell.objektTitel(anfrage(5, false, kennung(99))), std::nullopt);
 
-    // None unread: the section goes.
+    // None unread: the section fades out with its last heading, then goes.
+    QWidget* abschnitt = a.finden(QStringLiteral("neueAnfragen"));
     a.bestand.anfragen.setzen({anfrage(3, true)});
     a.laden();
-    EXPECT_FALSE(a.finden(QStringLiteral("neueAnfragen"))->isVisible());
+    EXPECT_TRUE(abschnitt->isVisible());
+    EXPECT_EQ(a.text(QStringLiteral("anfragenTitel")), QStringLiteral("5 neue Anfragen"));
+    a.uhr.vorstellen(std::chrono::seconds(2));
+    EXPECT_TRUE(bis([&] { return !abschnitt->isVisible(); }));
+
+    // One unread again: the section fades in from transparent to fully drawn.
+    a.bestand.anfragen.setzen({anfrage(1, false, getrimmt.id())});
+    a.laden();
+    ASSERT_TRUE(abschnitt->isVisible());
+    EXPECT_EQ(a.text(QStringLiteral("anfragenTitel")), QStringLiteral("Neue Anfrage"));
+    auto* effekt = qobject_cast<QGraphicsOpacityEffect*>(abschnitt->graphicsEffect());
+    ASSERT_NE(effekt, nullptr);
+    EXPECT_TRUE(effekt->isEnabled());
+    EXPECT_LT(effekt->opacity(), 0.5);
+    a.uhr.vorstellen(std::chrono::seconds(2));
+    EXPECT_TRUE(bis([&] { return !effekt->isEnabled(); }));
+    EXPECT_TRUE(abschnitt->isVisible());
 }
 
 TEST(Uebersicht, LoadingEmptyAndFailedLooks) {
@@ -252,9 +280,39 @@ TEST(Uebersicht, LoadingEmptyAndFailedLooks) {
     EXPECT_EQ(a.anzahl(QStringLiteral("fotoPlatzhalter")), 3);
     EXPECT_FALSE(a.finden<Kennzahl>(QStringLiteral("bestandZahl"))->wert().has_value());
     EXPECT_FALSE(a.finden<KleineKennzahl>(QStringLiteral("kennzahlTermine"))->kennzahl()->wert().has_value());
+    EXPECT_EQ(a.finden(QStringLiteral("bestandKachel"))->accessibleName(),
+              QStringLiteral("Online, Bestand wird geladen"));
+    // Redacted: the line is drawn as a bar in the placeholder colour, in place of its text.
+    auto* zeile = a.finden<QLabel>(QStringLiteral("bestandZeile"));
+    const auto balkenAnteil = [zeile] {
+        QImage bild(zeile->size(), QImage::Format_ARGB32_Premultiplied);
+        const QColor grund = RivurFarbe::karte.jetzt();
+        bild.fill(grund);
+        zeile->render(&bild, QPoint(), QRegion(), QWidget::DrawChildren);
+        // The bar's colour (translucent) over the card.
+        const QColor f = LadePlatzhalter::farbe();
+        const auto mischen = [&f](double v, double g) { return v * f.alphaF() + g * (1 - f.alphaF()); };
+        const QColor balken =
+            QColor::fromRgbF(float(mischen(f.redF(), grund.redF())), float(mischen(f.greenF(), grund.greenF())),
+                             float(mischen(f.blueF(), grund.blueF())));
+        const int breite = std::min(bild.width(), zeile->fontMetrics().horizontalAdvance(zeile->text()));
+        int treffer = 0;
+        for (int x = 0; x < breite; ++x) {
+            const QColor c = bild.pixelColor(x, bild.height() / 2);
+            treffer += std::abs(c.red() - balken.red()) + std::abs(c.green() - balken.green()) +
+                           std::abs(c.blue() - balken.blue()) <
+                       12;
+        }
+        return breite > 0 ? double(treffer) / breite : 0.0;
+    };
+    EXPECT_TRUE(a.ansicht().schwaerzung().geschwaerzt(zeile));
+    EXPECT_TRUE(a.ansicht().schwaerzung().geschwaerzt(a.finden(QStringLiteral("bestandZahl"))));
+    EXPECT_GT(balkenAnteil(), 0.9);
 
-    // Loaded and empty: the empty texts, no placeholder cards.
+    // Loaded and empty: the empty texts, no placeholder cards, nothing redacted.
     a.laden();
+    EXPECT_FALSE(a.ansicht().schwaerzung().geschwaerzt(zeile));
+    EXPECT_LT(balkenAnteil(), 0.2);
     EXPECT_EQ(a.text(QStringLiteral("termineLeer")), QStringLiteral("Keine Termine in den nächsten Tagen."));
     EXPECT_EQ(a.anzahl(QStringLiteral("fotoPlatzhalter")), 0);
     EXPECT_EQ(a.anzahl(QStringLiteral("zuletztKarte")), 0);
@@ -438,6 +496,12 @@ TEST(Uebersicht, KachelFarbenSeitwaertsRadUndKuerzung) {
     EXPECT_LT(leiste->value(), danach);
     rad({}, {0, -12000}, Qt::ShiftModifier);
     EXPECT_EQ(leiste->value(), leiste->maximum()) << "the last card is reachable";
+    // Left between two cards, the row moves on the clock to the nearer card's edge.
+    leiste->setValue(50);
+    EXPECT_TRUE(bis([&] {
+        a.uhr.vorstellen(std::chrono::milliseconds(100));
+        return leiste->value() == 0;
+    }));
 
     const auto titel = a.ansicht().findChildren<QLabel*>(QStringLiteral("fotoTitel"));
     const auto lang = std::find_if(titel.begin(), titel.end(),

@@ -167,9 +167,12 @@ void ModusKarte::paintEvent(QPaintEvent*) {
     QPainterPath feld;
     feld.addRoundedRect(QRectF(m_symbol->geometry()), 8, 8);
     maler.fillPath(feld, RivurFarbe::gold.mit(0.12));
-    if (hasFocus()) {
-        maler.setPen(QPen(RivurFarbe::gold.jetzt(), 2));
-        maler.drawPath(form);
+    // The ring lies inside the card over its fill, at full strength whatever the card's dimming.
+    if (zeigtFokusRing(this)) {
+        maler.setOpacity(1);
+        QPainterPath ring;
+        ring.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 15, 15);
+        fokusRingMalen(maler, ring);
     }
 }
 

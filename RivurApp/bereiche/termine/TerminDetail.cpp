@@ -14,6 +14,7 @@
 #include "design/Farbe.h"
 #include "design/Grund.h"
 #include "design/Ruetteln.h"
+#include "design/Uebergang.h"
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
 #include "design/Symbole.h"
@@ -22,6 +23,7 @@
 #include "modell/Dialoge.h"
 
 #include <QGridLayout>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -53,6 +55,28 @@ QLabel* symbolBild(const QString& symbol, const QFont& schrift, QWidget* eltern)
     bild->setAttribute(Qt::WA_TransparentForMouseEvents);
     return bild;
 }
+
+// Keeps a row at least as tall as its layout needs at the row's width (a wrapping value), which
+// the card's column does not ask for by itself.
+class ZeilenHoehe final : public QObject {
+public:
+    ZeilenHoehe(QWidget* zeile, int mindestens) : QObject(zeile), m_zeile(zeile), m_mindestens(mindestens) {
+        zeile->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* e) override {
+        if (objekt == m_zeile && e->type() == QEvent::Resize && m_zeile->layout()) {
+            const int noetig = std::max(m_mindestens, m_zeile->layout()->totalHeightForWidth(m_zeile->width()));
+            if (noetig != m_zeile->minimumHeight()) m_zeile->setMinimumHeight(noetig);
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_zeile;
+    int m_mindestens;
+};
 
 // A row of the facts card: symbol, label over value, and a chevron when it has an action.
 QWidget* faktZeile(const QString& name, const QString& symbol, const QString& label, const QString& wert,
@@ -88,16 +112,13 @@ QWidget* faktZeile(const QString& name, const QString& symbol, const QString& la
     l->addLayout(spalte, 1);
     if (qobject_cast<QPushButton*>(zeile))
         l->addWidget(symbolBild(QStringLiteral("chevron.right"), RivurSchrift::fussnote(), zeile));
-    // A button takes its height from its own hint, not from the labels inside it: at least the
-    // two lines, and what a wrapping value needs at the row's width.
-    const int zweiZeilen = QFontMetrics(RivurSchrift::fussnote()).lineSpacing() +
-                           QFontMetrics(RivurSchrift::text()).lineSpacing() + 2 + 24;
-    zeile->setMinimumHeight(std::max(44, zweiZeilen));
-    if (qobject_cast<QPushButton*>(zeile)) {
-        QSizePolicy politik = zeile->sizePolicy();
-        politik.setHeightForWidth(true);
-        zeile->setSizePolicy(politik);
-    }
+    // A row takes its height from its own hint, not from the labels inside it: at least the two
+    // lines as the labels measure them, and what a wrapping value needs at the row's width.
+    const auto eineZeile = [](QLabel* b) {
+        return std::max(b->fontMetrics().lineSpacing(), b->heightForWidth(QWIDGETSIZE_MAX));
+    };
+    zeile->setMinimumHeight(std::max(44, eineZeile(lab) + eineZeile(w) + 2 + 24));
+    new ZeilenHoehe(zeile, zeile->minimumHeight());
     return zeile;
 }
 
@@ -120,6 +141,7 @@ TerminDetail::TerminDetail(TerminDetailModell* modell, VerlaufKarteModell* verla
     aussen->addWidget(m_stapel);
 
     auto* detail = new QWidget(m_stapel);
+    detail->setObjectName(QStringLiteral("terminDetailSeite"));
     auto* dl = new QVBoxLayout(detail);
     dl->setContentsMargins(0, 0, 0, 0);
     dl->setSpacing(0);
@@ -205,14 +227,26 @@ TerminDetail::TerminDetail(TerminDetailModell* modell, VerlaufKarteModell* verla
         QMetaObject::invokeMethod(
             rolle,
             [rolle, zeile = QPointer(m_meldungZeile)] {
-                if (zeile) rolle->ensureWidgetVisible(zeile);
+                if (!zeile) return;
+                // The line and the rebuilt page take their places first.
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                rolle->ensureWidgetVisible(zeile);
             },
             Qt::QueuedConnection);
     });
     zeigen();
 }
 
-void TerminDetail::reject() { m_modell->schliessen(); }
+// Escape takes the place of the visible head's cancel button: while the form is shown that is its
+// "Abbrechen" (back to the detail), otherwise "Fertig".
+void TerminDetail::reject() {
+    if (m_formular && m_stapel->currentWidget() == m_formular) {
+        if (auto* abbrechen = m_formular->findChild<QPushButton*>(QStringLiteral("formularAbbrechen")))
+            abbrechen->click();
+        return;
+    }
+    m_modell->schliessen();
+}
 
 void TerminDetail::loeschenFragen() {
     Dialoge::Frage frage;
@@ -327,7 +361,8 @@ QWidget* TerminDetail::seiteBauen(const Termin& t) {
             pille->setChecked(gewaehlt);
             pille->setEnabled(!m_modell->arbeitet());
             pille->setMinimumHeight(44);
-            QPixmap punkt(12, 12);
+            // The dot with 2 points of room after it: with the button's own gap 6 points to the text.
+            QPixmap punkt(16, 12);
             punkt.fill(Qt::transparent);
             {
                 QPainter maler(&punkt);
@@ -337,7 +372,7 @@ QWidget* TerminDetail::seiteBauen(const Termin& t) {
                 maler.drawEllipse(QRectF(0, 0, 12, 12));
             }
             pille->setIcon(QIcon(punkt));
-            pille->setIconSize(QSize(6, 6));
+            pille->setIconSize(QSize(8, 6));
             pille->setText(Termin::standTitel(s));
             pille->setFont(RivurSchrift::stil(Textstil::untertitel, gewaehlt ? QFont::DemiBold : QFont::Medium));
             pille->setStyleSheet(
@@ -374,6 +409,13 @@ QWidget* TerminDetail::seiteBauen(const Termin& t) {
     return teil;
 }
 
+void TerminDetail::einblenden(QWidget& seite) {
+    // A background inside a fading page must not promise opaque painting: the window system
+    // would keep the other page's pixels under it once the fade ends.
+    for (RivurGrund* grund : seite.findChildren<RivurGrund*>()) grund->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    Bewegungen::blende(seite, true, Bewegung::sanft(), m_uhr);
+}
+
 void TerminDetail::zeigen() {
     const auto t = m_modell->termin();
     m_bearbeiten->setVisible(m_modell->darfAendern());
@@ -388,11 +430,16 @@ void TerminDetail::zeigen() {
             m_formular = w;
             m_stapel->addWidget(w);
         }
-        m_stapel->setCurrentWidget(m_formular);
+        // Each side comes in with a fade.
+        if (m_stapel->currentWidget() != m_formular) {
+            m_stapel->setCurrentWidget(m_formular);
+            einblenden(*m_formular);
+        }
         return;
     }
     if (m_formular) {
         m_stapel->setCurrentIndex(0);
+        einblenden(*m_stapel->currentWidget());
         m_formular->deleteLater();
         m_formular = nullptr;
     }

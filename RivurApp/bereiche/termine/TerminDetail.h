@@ -12,6 +12,7 @@ class QVBoxLayout;
 class Ruetteleffekt;
 class TerminDetailModell;
 class TerminFormularModell;
+class Uhr;
 class VerlaufKarteModell;
 struct Termin;
 
@@ -28,11 +29,14 @@ public:
                  QWidget* eltern = nullptr);
 
     TerminDetailModell& modell() { return *m_modell; }
+    // The clock the switch between detail and form fades on (none: the system's).
+    void setzeUhr(Uhr* uhr) { m_uhr = uhr; }
     // Escape closes the sheet the way "Fertig" does.
     void reject() override;
 
 private:
     void zeigen();
+    void einblenden(QWidget& seite);
     QWidget* seiteBauen(const Termin& termin);
     void loeschenFragen();
 
@@ -48,4 +52,5 @@ private:
     QWidget* m_meldungZeile;
     QLabel* m_meldung;
     Ruetteleffekt* m_ruetteln;
+    Uhr* m_uhr = nullptr;
 };

@@ -53,6 +53,7 @@ QDialog* detail(AppZustand& zustand, const QUuid& id, std::function<void()> schl
             return formularModell(zustand, TerminZweck{TerminZweck::Bearbeiten{t}}, e);
         },
         eltern);
+    blatt->setzeUhr(&zustand.uhr());
     // Until the calendar has loaded, its current window.
     TermineModell& termine = zustand.termine();
     if (termine.ladeStand().istNochNicht())

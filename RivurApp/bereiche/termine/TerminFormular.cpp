@@ -9,6 +9,7 @@
 #include "design/Farbe.h"
 #include "design/Grund.h"
 #include "design/Ruetteln.h"
+#include "design/Uebergang.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
 #include "formular/FormularZeilen.h"
@@ -16,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -25,6 +27,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -67,8 +71,23 @@ void feldZeile(QVBoxLayout* abschnitt, const QString& titel, QLineEdit* feld, QW
     abschnitt->addWidget(w);
 }
 
+// A date and time field wide enough for its whole text beside the arrows, at any text size.
+class ZeitWahl final : public QDateTimeEdit {
+public:
+    using QDateTimeEdit::QDateTimeEdit;
+    QSize sizeHint() const override { return breiter(QDateTimeEdit::sizeHint()); }
+    QSize minimumSizeHint() const override { return breiter(QDateTimeEdit::minimumSizeHint()); }
+
+private:
+    QSize breiter(QSize s) const {
+        const int text = fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000 00:00"));
+        s.setWidth(std::max(s.width(), text + 48));
+        return s;
+    }
+};
+
 QDateTimeEdit* zeitWahl(const QString& name, QWidget* eltern) {
-    auto* w = new QDateTimeEdit(eltern);
+    auto* w = new ZeitWahl(eltern);
     w->setObjectName(name);
     w->setCalendarPopup(true);
     w->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
@@ -262,6 +281,13 @@ TerminFormular::TerminFormular(TerminFormularModell& modell, QWidget* eltern) : 
     // sheet gets shorter afterwards.
     m_rolle = rolle;
     rolle->viewport()->installEventFilter(this);
+    // The wheel scrolls the form; it turns a picker or a time only once that has the focus, so
+    // scrolling past one does not change it.
+    m_radFelder = {m_beginn, m_ende, m_objekt, m_kontakt, m_erinnern, m_stand};
+    for (QWidget* feld : m_radFelder) {
+        feld->setFocusPolicy(Qt::StrongFocus);
+        feld->installEventFilter(this);
+    }
     connect(&m_modell, &TerminFormularModell::fehlgeschlagen, this, [this] {
         m_ruetteln->setzeAusloeser(m_modell.fehlerZaehler());
         QMetaObject::invokeMethod(this, &TerminFormular::meldungZeigen, Qt::QueuedConnection);
@@ -277,6 +303,13 @@ void TerminFormular::showEvent(QShowEvent* ereignis) {
 }
 
 bool TerminFormular::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (ereignis->type() == QEvent::Wheel) {
+        auto* feld = qobject_cast<QWidget*>(objekt);
+        if (feld && m_radFelder.contains(feld) && !feld->hasFocus()) {
+            QCoreApplication::sendEvent(m_rolle->viewport(), ereignis);
+            return true;
+        }
+    }
     if (objekt == m_rolle->viewport() && ereignis->type() == QEvent::Resize && m_modell.meldung())
         QMetaObject::invokeMethod(this, &TerminFormular::meldungZeigen, Qt::QueuedConnection);
     return QWidget::eventFilter(objekt, ereignis);
@@ -290,34 +323,48 @@ void TerminFormular::meldungZeigen() {
 void TerminFormular::zeigen() {
     m_zeigt = true;
     const TerminEingabe& e = m_modell.eingabe();
-    if (m_titelFeld->text() != e.titel) m_titelFeld->setText(e.titel);
-    if (m_ort->text() != e.ort) m_ort->setText(e.ort);
+    // Text put in from outside shows from its start.
+    if (m_titelFeld->text() != e.titel) {
+        m_titelFeld->setText(e.titel);
+        m_titelFeld->setCursorPosition(0);
+    }
+    if (m_ort->text() != e.ort) {
+        m_ort->setText(e.ort);
+        m_ort->setCursorPosition(0);
+    }
     const QDateTime beginn = e.beginn.toLocalTime();
     if (m_beginn->dateTime() != beginn) m_beginn->setDateTime(beginn);
     m_mitEnde->setChecked(m_modell.mitEnde());
     m_ende->setMinimumDateTime(m_modell.endeMinimum().toLocalTime());
     const QDateTime ende = m_modell.endeAnzeige().toLocalTime();
     if (m_ende->dateTime() != ende) m_ende->setDateTime(ende);
-    m_endeZeile->setVisible(m_modell.mitEnde());
+    // A row that comes fades in (not on the first drawing).
+    const auto zeilenZeigen = [this](QWidget* zeile, bool an) {
+        if (zeile->isHidden() != an) return;
+        zeile->setVisible(an);
+        if (an && m_gezeichnet) Bewegungen::blende(*zeile, true, Bewegung::sanft(), &m_modell.uhr());
+    };
+    zeilenZeigen(m_endeZeile, m_modell.mitEnde());
     const QString belegt = m_modell.belegtText();
     m_belegt->setText(belegt);
-    m_belegt->parentWidget()->setVisible(!belegt.isEmpty());
+    zeilenZeigen(m_belegt->parentWidget(), !belegt.isEmpty());
     auswahlSetzen(m_objekt, e.objektID ? m_modell.objektWahl().zeileVon(*e.objektID) : 0);
     auswahlSetzen(m_kontakt, e.kontaktID ? m_modell.kontaktWahl().zeileVon(*e.kontaktID) : 0);
     auswahlSetzen(m_erinnern, e.erinnerungMinuten ? m_erinnern->findData(QVariant(*e.erinnerungMinuten)) : 0);
     m_mail->setChecked(e.erinnerungMail);
-    m_mail->setVisible(m_modell.erinnerungGewaehlt());
-    m_erinnerungHinweis->setVisible(m_modell.erinnerungGewaehlt());
+    zeilenZeigen(m_mail, m_modell.erinnerungGewaehlt());
+    zeilenZeigen(m_erinnerungHinweis, m_modell.erinnerungGewaehlt());
     auswahlSetzen(m_stand, m_stand->findData(int(e.stand)));
     m_fuerTeam->setChecked(e.fuerTeam);
     if (m_notizen->toPlainText() != e.notizen) m_notizen->setPlainText(e.notizen);
     const QString meldung = m_modell.meldung().value_or(QString());
     m_meldung->setText(meldung);
-    m_meldung->parentWidget()->setVisible(!meldung.isEmpty());
+    zeilenZeigen(m_meldung->parentWidget(), !meldung.isEmpty());
     m_sichern->setVisible(!m_modell.arbeitet());
     m_sichern->setEnabled(m_modell.kannSichern());
     m_arbeitet->setVisible(m_modell.arbeitet());
     m_zeigt = false;
+    m_gezeichnet = true;
 }
 
 TerminFormularBlatt::TerminFormularBlatt(TerminFormularModell* modell, QWidget* eltern)

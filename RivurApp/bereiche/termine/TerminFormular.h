@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QWidget>
 
 class QCheckBox;
@@ -57,8 +58,10 @@ private:
     QPlainTextEdit* m_notizen;
     QLabel* m_meldung;
     QScrollArea* m_rolle;
+    QList<QWidget*> m_radFelder;
     Ruetteleffekt* m_ruetteln;
     bool m_zeigt = false;
+    bool m_gezeichnet = false;
 };
 
 // The form as a window-modal sheet that only "Abbrechen" and a save end; Escape is "Abbrechen".

@@ -37,6 +37,7 @@ public:
     TerminFormularModell(TerminZweck zweck, Quellen quellen, QObject* eltern = nullptr);
 
     const TerminZweck& zweck() const { return m_zweck; }
+    Uhr& uhr() const { return m_q.uhr; }
     bool bearbeitet() const { return m_zweck.als<TerminZweck::Bearbeiten>() != nullptr; }
     // "Neuer Termin" or "Termin bearbeiten".
     QString titel() const;

@@ -12,6 +12,7 @@
 #include "design/Knopf.h"
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
+#include "design/Uebergang.h"
 #include "design/Werkzeugknopf.h"
 #include "formular/FormularZeilen.h"
 #include "zustand/TermineModell.h"
@@ -22,6 +23,8 @@
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 enum Seite { fehlerSeite, tagSeite, wocheSeite, monatSeite };
@@ -73,12 +76,18 @@ TermineBereich::TermineBereich(TermineBereichModell& modell, KalenderTippsModell
     pillenReihe->addWidget(m_pille);
     l->addLayout(pillenReihe);
 
+    // The banner shakes inside a holder that fades it in and out (one effect per widget).
+    m_meldungHuelle = new QWidget(this);
+    m_meldungHuelle->setObjectName(QStringLiteral("terminMeldungHuelle"));
+    auto* huelle = new QVBoxLayout(m_meldungHuelle);
+    huelle->setContentsMargins(0, 0, 0, 0);
     m_meldungZeile = symbolEtikett(QStringLiteral("exclamationmark.circle"), QString(), RivurSchrift::fussnote(),
-                                   RivurFarbe::fehler, QStringLiteral("terminMeldung"), this);
+                                   RivurFarbe::fehler, QStringLiteral("terminMeldung"), m_meldungHuelle);
     m_meldung = m_meldungZeile->findChild<QLabel*>(QStringLiteral("terminMeldung"));
     m_meldungZeile->setContentsMargins(20, 0, 20, 8);
     m_ruetteln = Ruetteleffekt::anbringen(m_meldungZeile);
-    l->addWidget(m_meldungZeile);
+    huelle->addWidget(m_meldungZeile);
+    l->addWidget(m_meldungHuelle);
 
     m_tipps = new KalenderTipps(tipps, this);
     l->addWidget(m_tipps);
@@ -127,6 +136,7 @@ TermineBereich::TermineBereich(TermineBereichModell& modell, KalenderTippsModell
     tl->addWidget(m_tagTitel);
     tl->addWidget(new Haarlinie(Qt::Horizontal, tag));
     m_tag = new Zeitraster(tag);
+    m_tag->setzeUhr(&modell.uhr());
     m_tag->setObjectName(QStringLiteral("tagRaster"));
     m_tag->setzeRueckrufe(rueckrufe);
     tl->addWidget(m_tag, 1);
@@ -134,6 +144,7 @@ TermineBereich::TermineBereich(TermineBereichModell& modell, KalenderTippsModell
 
     // Week.
     m_woche = new Zeitraster(m_stapel);
+    m_woche->setzeUhr(&modell.uhr());
     m_woche->setObjectName(QStringLiteral("wochenRaster"));
     m_woche->setzeRueckrufe(rueckrufe);
     m_stapel->addWidget(m_woche);
@@ -204,6 +215,11 @@ TermineBereich::TermineBereich(TermineBereichModell& modell, KalenderTippsModell
     connect(&m_modell, &TermineBereichModell::meldungGeaendert, this, &TermineBereich::meldungZeigen);
     meldungZeigen();
     aktualisieren();
+    // Another view (or the error card) comes in with a fade.
+    connect(m_stapel, &QStackedWidget::currentChanged, this, [this] {
+        if (QWidget* seite = m_stapel->currentWidget(); seite && isVisible())
+            Bewegungen::blende(*seite, true, Bewegung::sanft(), &m_modell.uhr());
+    });
 }
 
 TermineBereich::~TermineBereich() { m_modell.verschwinden(); }
@@ -222,9 +238,28 @@ void TermineBereich::hideEvent(QHideEvent* e) {
 
 void TermineBereich::meldungZeigen() {
     const auto& satz = m_modell.meldung();
-    m_meldung->setText(satz.value_or(QString()));
-    m_meldungZeile->setVisible(satz.has_value());
+    // A banner fading out keeps its sentence.
+    if (satz) m_meldung->setText(*satz);
     m_ruetteln->setzeAusloeser(m_modell.fehlerZaehler());
+    const bool vorher = std::exchange(m_meldungDa, satz.has_value());
+    if (!m_meldungGezeigt) {
+        m_meldungGezeigt = true;
+        m_meldungHuelle->setVisible(m_meldungDa);
+        return;
+    }
+    if (m_meldungDa == vorher) return;
+    if (m_meldungDa) {
+        m_meldungHuelle->show();
+        Bewegungen::blende(*m_meldungHuelle, true, Bewegung::sanft(), &m_modell.uhr());
+        return;
+    }
+    Uebergang* aus = Bewegungen::blende(*m_meldungHuelle, false, Bewegung::sanft(), &m_modell.uhr());
+    connect(
+        aus, &Uebergang::fertig, m_meldungHuelle,
+        [this] {
+            if (!m_meldungDa) m_meldungHuelle->hide();
+        },
+        Qt::SingleShotConnection);
 }
 
 void TermineBereich::aktualisieren() {

@@ -43,7 +43,10 @@ private:
     TermineBereichModell& m_modell;
     KalenderTippsModell& m_tippsModell;
     AuswahlPille* m_pille;
+    QWidget* m_meldungHuelle;
     QWidget* m_meldungZeile;
+    bool m_meldungDa = false;
+    bool m_meldungGezeigt = false;
     QLabel* m_meldung;
     Ruetteleffekt* m_ruetteln;
     KalenderTipps* m_tipps;

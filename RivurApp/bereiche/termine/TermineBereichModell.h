@@ -67,6 +67,7 @@ public:
     const std::optional<QString>& meldung() const { return m_meldung; }
     int fehlerZaehler() const { return m_fehlerZaehler; }
     const QDateTime& jetzt() const { return m_jetzt; }
+    Uhr& uhr() const { return m_t.uhr; }
     Ladeschluessel ladeschluessel() const;
     // The navigation title: "Termine" narrow, else the period's heading.
     QString titel() const;

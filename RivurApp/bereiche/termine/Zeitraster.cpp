@@ -5,6 +5,7 @@
 #include "design/Beschriftung.h"
 #include "design/Darstellung.h"
 #include "design/Schrift.h"
+#include "design/Uebergang.h"
 #include "kern/DatumText.h"
 
 #include <QEvent>
@@ -400,7 +401,52 @@ void Zeitraster::abbrechen() {
 
 void Zeitraster::ziehenGeaendert() {
     m_scroll->verticalScrollBar()->setEnabled(!ziehtGerade());
+    const std::optional<QUuid> aktiv = m_gezogen     ? m_gezogen
+                                       : m_kantenZug ? std::optional(m_kantenZug->first)
+                                                     : std::nullopt;
+    std::optional<QRectF> ziel;
+    if (aktiv)
+        for (int i = 0; i < m_spalten.size() && !ziel; ++i)
+            for (const Termin& t : m_spalten[i].termine)
+                if (t.id == *aktiv) {
+                    ziel = rechteck(t, i);
+                    break;
+                }
+    if (!ziel) {
+        m_gezeigtFuer.reset();
+        if (m_rasten) m_rasten->abschliessen();
+    } else if (m_gezeigtFuer != aktiv) {
+        // The grab itself does not move the block.
+        m_gezeigtFuer = aktiv;
+        m_gezeigtVon = m_gezeigtNach = *ziel;
+    } else if (*ziel != m_gezeigtNach) {
+        // Each snapped step: from where the block is drawn now to its new place.
+        const double p = m_rasten && m_rasten->laeuft() ? m_rasten->wert() : 1;
+        m_gezeigtVon = QRectF(m_gezeigtVon.topLeft() + (m_gezeigtNach.topLeft() - m_gezeigtVon.topLeft()) * p,
+                              m_gezeigtVon.size() + (m_gezeigtNach.size() - m_gezeigtVon.size()) * p);
+        m_gezeigtNach = *ziel;
+        if (!m_rasten) {
+            m_rasten = new Uebergang(this, m_uhr);
+            connect(m_rasten, &Uebergang::wertGeaendert, m_flaeche, qOverload<>(&QWidget::update));
+        }
+        m_rasten->starten(0, 1, Bewegung::einrasten());
+    }
     m_flaeche->update();
+}
+
+QRectF Zeitraster::gezeichnet(const Termin& t, int spalte) const {
+    const QRectF ziel = rechteck(t, spalte);
+    if (m_gezeigtFuer != t.id || !m_rasten || !m_rasten->laeuft() || ziel != m_gezeigtNach) return ziel;
+    const double p = m_rasten->wert();
+    return QRectF(m_gezeigtVon.topLeft() + (m_gezeigtNach.topLeft() - m_gezeigtVon.topLeft()) * p,
+                  m_gezeigtVon.size() + (m_gezeigtNach.size() - m_gezeigtVon.size()) * p);
+}
+
+std::optional<QRectF> Zeitraster::gezeichnetesRechteck(const QUuid& id) const {
+    for (int i = 0; i < m_spalten.size(); ++i)
+        for (const Termin& t : m_spalten[i].termine)
+            if (t.id == id) return gezeichnet(t, i);
+    return std::nullopt;
 }
 
 void Zeitraster::barrierefreiAktion(const QUuid& id, const QString& aktion) {
@@ -528,7 +574,7 @@ void Zeitraster::malen(QPainter& maler, const QRect& bereich) const {
         }
     if (aktiv) {
         const auto& [t, i] = *aktiv;
-        const QRectF r = rechteck(t, i);
+        const QRectF r = gezeichnet(t, i);
         const TerminBlock b{t, r.height(), true, vorschau(t)};
         if (b.vorschau)
             b.malen(maler, r, stil, b.texte(TerminBlock::textBreite(r.width()), stil));

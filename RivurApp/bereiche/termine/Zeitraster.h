@@ -18,6 +18,8 @@
 #include <utility>
 
 class QScrollArea;
+class Uebergang;
+class Uhr;
 class ZeitrasterFlaeche;
 class ZeitrasterKopf;
 
@@ -54,14 +56,19 @@ public:
     void setzeJetzt(const QDateTime& jetzt);
     // While the first load runs: the grid drawn as a placeholder.
     void setzeLaedt(bool laedt);
+    // The clock the snapping of a dragged block moves on (none: the system's).
+    void setzeUhr(Uhr* uhr) { m_uhr = uhr; }
 
     const QList<QDateTime>& tage() const { return m_tage; }
     QScrollArea& scroll() const { return *m_scroll; }
     QWidget& flaeche() const;
     bool ziehtGerade() const { return m_gezogen || m_kantenZug; }
     bool gesprungen() const { return m_gesprungen; }
-    // The block's rectangle on the canvas as drawn now (drag offset included).
+    // Where the block stands on the canvas: a dragged one at its snapped place.
     std::optional<QRectF> blockRechteck(const QUuid& id) const;
+    // The block's rectangle as drawn now: a dragged block or edge follows each snapped step
+    // with the snapping motion.
+    std::optional<QRectF> gezeichnetesRechteck(const QUuid& id) const;
     // Whether the current-time line is drawn, and at which canvas y.
     std::optional<double> jetztLinie() const;
     // The block of an appointment as drawn now.
@@ -127,6 +134,7 @@ private:
     // Clears a running drag without sending anything.
     void abbrechen();
     void ziehenGeaendert();
+    QRectF gezeichnet(const Termin& t, int spalte) const;
     void springenWennNoetig();
 
     Rueckrufe m_rueckrufe;
@@ -142,6 +150,12 @@ private:
     std::optional<std::pair<QUuid, Kalenderrechnung::Kante>> m_kantenZug;
     double m_kantenVersatz = 0;
     bool m_gesprungen = false;
+    // The active block's way from one snapped place to the next.
+    Uhr* m_uhr = nullptr;
+    Uebergang* m_rasten = nullptr;
+    std::optional<QUuid> m_gezeigtFuer;
+    QRectF m_gezeigtVon;
+    QRectF m_gezeigtNach;
     std::optional<Druck> m_druck;
     // The blocks' set texts, kept while their width stays.
     mutable QHash<QUuid, TerminBlock::Texte> m_texte;

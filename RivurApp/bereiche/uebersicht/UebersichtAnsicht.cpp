@@ -13,12 +13,16 @@
 #include "design/Eingabe.h"
 #include "design/Grund.h"
 #include "design/Kennzahl.h"
+#include "design/Platzhalter.h"
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
+#include "design/Stil.h"
+#include "design/Uebergang.h"
 #include "kern/Uhr.h"
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -27,6 +31,9 @@
 #include <QWheelEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -120,6 +127,86 @@ protected:
 
 }  // namespace
 
+// ---- Schwaerzung
+
+void Schwaerzung::setzen(QWidget& gruppe, bool an) {
+    if (!an) {
+        for (const QPointer<QWidget>& w : std::as_const(m_widgets))
+            if (w) {
+                w->removeEventFilter(this);
+                w->update();
+            }
+        m_widgets.clear();
+        return;
+    }
+    for (QWidget* w : gruppe.findChildren<QWidget*>()) {
+        const bool text = qobject_cast<QLabel*>(w) ||
+                          (qobject_cast<QPushButton*>(w) && !static_cast<QPushButton*>(w)->text().isEmpty());
+        const bool zahl = qobject_cast<Kennzahl*>(w) != nullptr;
+        const bool bild = qobject_cast<Sinnbild*>(w) != nullptr;
+        if (!text && !zahl && !bild) continue;
+        if (std::any_of(m_widgets.cbegin(), m_widgets.cend(), [w](const QPointer<QWidget>& p) { return p == w; }))
+            continue;
+        w->installEventFilter(this);
+        w->update();
+        m_widgets.append(w);
+    }
+}
+
+bool Schwaerzung::geschwaerzt(const QWidget* w) const {
+    return std::any_of(m_widgets.cbegin(), m_widgets.cend(), [w](const QPointer<QWidget>& p) { return p == w; });
+}
+
+bool Schwaerzung::eventFilter(QObject* objekt, QEvent* e) {
+    if (e->type() != QEvent::Paint) return false;
+    auto* w = qobject_cast<QWidget*>(objekt);
+    if (!w) return false;
+    QPainter maler(w);
+    maler.setRenderHint(QPainter::Antialiasing);
+    maler.setPen(Qt::NoPen);
+    maler.setBrush(LadePlatzhalter::farbe());
+    const QRectF r = w->contentsRect();
+    const auto balken = [&maler](const QRectF& b) { maler.drawRoundedRect(b, b.height() / 2, b.height() / 2); };
+    if (qobject_cast<Sinnbild*>(w)) {
+        maler.drawRoundedRect(r.adjusted(1, 1, -1, -1), 4, 4);
+        return true;
+    }
+    if (qobject_cast<Kennzahl*>(w)) {
+        balken(QRectF(r.left(), r.top() + r.height() * 0.25, std::min(r.width(), r.height() * 2), r.height() * 0.5));
+        return true;
+    }
+    // Text: one bar per line where the lines stand, as long as the text is (the last of several
+    // lines shorter).
+    QString text;
+    Qt::Alignment ausrichtung = Qt::AlignLeft | Qt::AlignVCenter;
+    bool umbrechen = false;
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        text = l->text();
+        ausrichtung = l->alignment();
+        umbrechen = l->wordWrap();
+    } else if (auto* k = qobject_cast<QPushButton*>(w)) {
+        text = k->text();
+        ausrichtung = Qt::AlignCenter;
+    }
+    if (text.isEmpty()) return true;
+    const QFontMetricsF fm(w->font());
+    const double zeile = fm.lineSpacing();
+    const double breite = std::min(fm.horizontalAdvance(text), r.width());
+    const int zeilen = umbrechen ? std::max(1, qRound(fm.boundingRect(r, Qt::TextWordWrap, text).height() / zeile)) : 1;
+    const double hoehe = zeilen * zeile;
+    double y = r.top();
+    if (ausrichtung & Qt::AlignVCenter) y += (r.height() - hoehe) / 2;
+    if (ausrichtung & Qt::AlignBottom) y = r.bottom() - hoehe;
+    for (int i = 0; i < zeilen; ++i) {
+        const double b = zeilen == 1 ? breite : (i + 1 == zeilen ? r.width() * 0.6 : r.width());
+        double x = r.left();
+        if (ausrichtung & Qt::AlignHCenter) x += (r.width() - b) / 2;
+        if (ausrichtung & Qt::AlignRight) x = r.right() - b;
+        balken(QRectF(x, y + i * zeile + zeile * 0.2, b, zeile * 0.6));
+    }
+    return true;
+}
+
 KartenKnopf::KartenKnopf(qreal radius, bool goldGluehen, Uhr* uhr, QWidget* eltern)
     : QAbstractButton(eltern), m_radius(radius), m_gluehen(goldGluehen) {
     // The labels inside keep their own colours: a button's roles would hand them ButtonText.
@@ -138,11 +225,11 @@ void KartenKnopf::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (m_radius > 0) Karte::malen(p, QRectF(rect()), m_radius, m_gluehen);
-    if (hasFocus()) {
-        QPen rand(RivurFarbe::gold.jetzt(), 2);
-        p.setPen(rand);
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), m_radius, m_radius);
+    if (zeigtFokusRing(this)) {
+        QPainterPath ring;
+        ring.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), std::max<qreal>(m_radius - 1, 4),
+                            std::max<qreal>(m_radius - 1, 4));
+        fokusRingMalen(p, ring);
     }
 }
 
@@ -292,19 +379,32 @@ UebersichtAnsicht::UebersichtAnsicht(UebersichtModell& modell, BildKachelModell&
     reihe->addStretch();
     m_objekteFlaeche->setWidget(m_objekteReihe);
     new SeitwaertsRad(m_objekteFlaeche);
-    // The row comes to rest on a card's edge once scrolling stops.
+    // The row comes to rest on a card's edge once scrolling stops, moving there with the gentle
+    // motion; a move of the user's own stops that motion.
     auto* einrasten = new QTimer(this);
     einrasten->setSingleShot(true);
     einrasten->setInterval(180);
     QScrollBar* leiste = m_objekteFlaeche->horizontalScrollBar();
-    connect(leiste, &QScrollBar::valueChanged, einrasten, [einrasten, leiste] {
+    connect(leiste, &QScrollBar::valueChanged, einrasten, [this, einrasten, leiste] {
+        if (m_rastetEin) return;
+        delete m_einrastBewegung;
         if (!leiste->isSliderDown()) einrasten->start();
     });
     connect(leiste, &QScrollBar::sliderReleased, einrasten, [einrasten] { einrasten->start(); });
-    connect(einrasten, &QTimer::timeout, leiste, [leiste] {
+    connect(einrasten, &QTimer::timeout, leiste, [this, leiste] {
         if (leiste->value() >= leiste->maximum()) return;
         const int schritt = kartenBreite + kartenAbstand;
-        leiste->setValue(qRound(double(leiste->value()) / schritt) * schritt);
+        const int ziel = qRound(double(leiste->value()) / schritt) * schritt;
+        if (ziel == leiste->value()) return;
+        delete m_einrastBewegung;
+        m_einrastBewegung = Bewegungen::zahl(
+            leiste, leiste->value(), ziel,
+            [this, leiste](double w) {
+                m_rastetEin = true;
+                leiste->setValue(int(std::lround(w)));
+                m_rastetEin = false;
+            },
+            Bewegung::sanft(), m_uhr);
     });
     zuletztLayout->addWidget(m_objekteFlaeche);
     inhalt->addWidget(zuletzt);
@@ -395,24 +495,62 @@ void UebersichtAnsicht::zeigen() {
         m_online->setzeWert(wert(z.online));
     }
     m_bestandZeile->setText(m_modell.bestandZeile());
+    m_bestand->setAccessibleName(
+        laedt ? QStringLiteral("Online, ") + m_modell.bestandZeile()
+              : QStringLiteral("Online: %1 %2, %3").arg(z.online).arg(einheit, m_modell.bestandZeile()));
     m_bestand->kinderDurchlassen();
 
-    m_entwuerfe->kennzahl()->setzeWert(wert(z.entwuerfe));
-    m_offMarket->kennzahl()->setzeWert(wert(z.offMarket));
-    m_termine->kennzahl()->setzeWert(wert(z.termine));
+    // The tiles are read with the figure they show now.
+    const auto kachel = [](KleineKennzahl* k, const QString& titel, std::optional<qint64> w) {
+        k->kennzahl()->setzeWert(w);
+        k->setAccessibleName(titel + QStringLiteral(": ") + Kennzahl::formatiert(w));
+    };
+    kachel(m_entwuerfe, QStringLiteral("Entwürfe"), wert(z.entwuerfe));
+    kachel(m_offMarket, QStringLiteral("Off-Market"), wert(z.offMarket));
+    kachel(m_termine, QStringLiteral("Termine"), wert(z.termine));
 
     m_bewertungTitel->setText(m_modell.bewertungTitel());
     m_bewertungText->setText(m_modell.bewertungBeschreibung());
+    m_bewertung->setAccessibleName(m_modell.bewertungTitel());
 
     anfragenZeigen();
     objekteZeigen();
     termineZeigen();
+    // While loading, the six parts are drawn redacted.
+    m_schwaerzung.setzen(*m_inhalt, laedt);
 }
 
 void UebersichtAnsicht::anfragenZeigen() {
     const int ungelesen = m_modell.ungelesen();
-    m_anfragen->setVisible(ungelesen > 0);
-    m_anfragenTitel->setText(UebersichtModell::anfragenTitel(ungelesen));
+    const std::optional<int> vorher = std::exchange(m_ungelesen, ungelesen);
+    if (!vorher) {
+        // The first drawing shows the section as it is.
+        m_anfragen->setVisible(ungelesen > 0);
+        m_anfragenTitel->setText(UebersichtModell::anfragenTitel(ungelesen));
+    } else if (ungelesen > 0 && *vorher == 0) {
+        delete m_anfragenZaehler;
+        m_anfragenTitel->setText(UebersichtModell::anfragenTitel(ungelesen));
+        m_anfragen->show();
+        Bewegungen::blende(*m_anfragen, true, Bewegung::sanft(), m_uhr);
+    } else if (ungelesen == 0 && *vorher > 0) {
+        // The section fades out with its last heading and rows.
+        Uebergang* aus = Bewegungen::blende(*m_anfragen, false, Bewegung::sanft(), m_uhr);
+        connect(
+            aus, &Uebergang::fertig, m_anfragen,
+            [this] {
+                if (m_ungelesen == 0) m_anfragen->hide();
+            },
+            Qt::SingleShotConnection);
+        return;
+    } else if (ungelesen != *vorher) {
+        // The count counts to its new value.
+        const double von = m_anfragenZaehler ? m_anfragenZaehler->wert() : *vorher;
+        delete m_anfragenZaehler;
+        m_anfragenZaehler = Bewegungen::zahl(
+            m_anfragenTitel, von, ungelesen,
+            [this](double w) { m_anfragenTitel->setText(UebersichtModell::anfragenTitel(int(std::lround(w)))); },
+            Bewegung::sanft(), m_uhr);
+    }
     leeren(m_anfragenZeilen);
     auto* zeilen = static_cast<QVBoxLayout*>(m_anfragenZeilen->layout());
     bool erste = true;
@@ -459,7 +597,7 @@ void UebersichtAnsicht::objekteZeigen() {
         auto* knopf = new KartenKnopf(0, false, m_uhr, m_objekteReihe);
         knopf->setObjectName(QStringLiteral("zuletztKarte"));
         knopf->setProperty("objektId", o.id());
-        knopf->setAccessibleName(FotoKarte::titel(o));
+        knopf->setAccessibleName(FotoKarte::titel(o) + QStringLiteral(", ") + FotoKarte::untertitel(o, jetzt));
         knopf->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         auto* l = new QVBoxLayout(knopf);
         l->setContentsMargins(0, 0, 0, 0);

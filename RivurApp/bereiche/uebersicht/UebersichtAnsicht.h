@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -15,12 +17,29 @@ class QBoxLayout;
 class QHBoxLayout;
 class QScrollArea;
 class QVBoxLayout;
+class Uebergang;
 class UebersichtModell;
 class Uhr;
 
 // A card that is one button: its children only show, every press anywhere inside is the
 // button's. Painted in the card look (optionally with the gold glow), press feedback of the
 // press style. A radius of 0 paints no card (the children draw it).
+// Draws the texts, figures and symbols inside a group as the quiet bars of a loading placeholder
+// in place of their own painting, while it is on.
+class Schwaerzung : public QObject {
+public:
+    // On: every text, figure and symbol of `gruppe` now (call again after building new ones);
+    // off: all drawn as themselves again.
+    void setzen(QWidget& gruppe, bool an);
+    bool geschwaerzt(const QWidget* w) const;
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* e) override;
+
+private:
+    QList<QPointer<QWidget>> m_widgets;
+};
+
 class KartenKnopf : public QAbstractButton {
     Q_OBJECT
 public:
@@ -49,6 +68,7 @@ public:
                       QWidget* eltern = nullptr);
 
     UebersichtModell& modell() { return m_modell; }
+    const Schwaerzung& schwaerzung() const { return m_schwaerzung; }
     // The figure row runs top to bottom (the largest text sizes).
     bool leisteSenkrecht() const;
 
@@ -85,8 +105,15 @@ private:
     Beschriftung* m_bewertungText;
     QWidget* m_anfragen;
     Beschriftung* m_anfragenTitel;
+    // The unread count last shown (none before the first drawing) and its counting transition.
+    std::optional<int> m_ungelesen;
+    QPointer<Uebergang> m_anfragenZaehler;
+    Schwaerzung m_schwaerzung;
     QWidget* m_anfragenZeilen;
     QWidget* m_objekteReihe;
     QScrollArea* m_objekteFlaeche;
+    // The recent-listings row moving to a card's edge.
+    QPointer<Uebergang> m_einrastBewegung;
+    bool m_rastetEin = false;
     QWidget* m_termineZeilen;
 };
