@@ -3,6 +3,7 @@
 #include "RundgangUhr.h"
 #include "design/AuswahlPille.h"
 #include "design/Bewegung.h"
+#include "design/Uebergang.h"
 #include "design/Blatt.h"
 #include "design/Darstellung.h"
 
@@ -344,7 +345,12 @@ bool Rundgang::laufen(const QList<Schritt>& schritte) {
                 // mark) as it ends, so that a working, finished or failed state shows as a user
                 // sees it.
                 QImage bild;
-                m_uhr.voraus(beruhigt(), [&] { bild = aufnehmen(); });
+                m_uhr.voraus(beruhigt(), [&] {
+                    Uebergang::alleAbschliessen();
+                    // Offsets a transition gave through a layout's margins.
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                    bild = aufnehmen();
+                });
                 const QString datei = QDir(m_ordner).filePath(dateiName(s, g, erscheinung));
                 // Checked and written beside the next steps.
                 schreiben.append(QtConcurrent::run([bild, datei]() -> QString {
