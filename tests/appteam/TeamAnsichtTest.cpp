@@ -12,13 +12,16 @@
 #include "daten/BildDaten.h"
 #include "kern/Text.h"
 #include "design/Eingabe.h"
+#include "design/Uebergang.h"
 #include "design/Zustandsknopf.h"
 #include "modell/Dialoge.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -102,6 +105,15 @@ TEST(TeamAnsicht, abschnitteUndBaum) {
     EXPECT_FALSE(s.zeile(e2)->findChild<QWidget*>(QStringLiteral("teamDuPille")));
     EXPECT_EQ(selbst->findChild<TeamBild*>()->initialen(), "HV");
     EXPECT_FALSE(selbst->findChild<TeamBild*>()->zeigtFoto());
+    // For assistive technology a row is its name and its second line; the picture is skipped.
+    EXPECT_EQ(s.zeile(e2)->accessibleName(),
+              s.zeile(e2)->findChild<QLabel*>(QStringLiteral("teamMitgliedName"))->text() + ", " +
+                  s.zeile(e2)->findChild<QLabel*>(QStringLiteral("teamMitgliedUnterzeile"))->text());
+    EXPECT_EQ(kind->accessibleName().section(", ", 1), "Makler · Verkauf");
+    QAccessibleInterface* bild = QAccessible::queryAccessibleInterface(selbst->findChild<TeamBild*>());
+    ASSERT_TRUE(bild);
+    EXPECT_TRUE(bild->state().invisible);
+    EXPECT_EQ(bild->text(QAccessible::Name), QString());
 
     // No invitations: neither invitation section.
     DemoTeam::buero().mit([](DemoTeam::Buero& b) { b.einladungen.clear(); });
@@ -215,6 +227,12 @@ TEST(TeamAnsicht, einladenUndLinkBlock) {
     auto* offen = s.finden(QStringLiteral("teamOffen"));
     auto* zeile = offen->findChild<QWidget*>(QStringLiteral("teamEinladung_neu@example.de"));
     ASSERT_TRUE(zeile);
+    // It came in with a fade that comes to rest.
+    auto* blende = qobject_cast<QGraphicsOpacityEffect*>(zeile->graphicsEffect());
+    ASSERT_TRUE(blende);
+    s.vor(1000ms);
+    Uebergang::alleNachziehen();
+    EXPECT_FALSE(blende->isEnabled());
 
     MailFaenger faenger;
     QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &faenger, "oeffnen");

@@ -4,6 +4,7 @@
 #include "bereiche/profil/ProfilModell.h"
 #include "bereiche/profil/WerdegangBlatt.h"
 #include "bereiche/profil/WerdegangBlattModell.h"
+#include "design/Uebergang.h"
 #include "design/Beschriftung.h"
 #include "design/Grund.h"
 #include "design/Stil.h"
@@ -861,6 +862,11 @@ QWidget* ProfilAnsicht::leisteBauen(QWidget* eltern) {
     h->addWidget(huelle, 0, Qt::AlignVCenter);
     m_folgen.append([this, symbol, text, knopf, ruetteln] {
         const ProfilModell::Status s = m_modell.status();
+        // A new status fades in over the old place.
+        if (!text->text().isEmpty() && text->text() != s.text) {
+            Bewegungen::blende(*text, true, Bewegung::sanft(), &m_uhr);
+            Bewegungen::blende(*symbol, true, Bewegung::sanft(), &m_uhr);
+        }
         text->setText(s.text);
         text->setzeFarbe(s.farbe);
         symbol->setProperty("symbol", s.symbol);
@@ -889,21 +895,11 @@ void ProfilAnsicht::springen(const QString& id) {
     const std::optional<int> ziel = sprungZiel(id);
     if (!ziel) return;
     QScrollBar* leiste = m_flaeche->verticalScrollBar();
-    // Under reduced motion the form jumps there.
-    if (Bewegung::reduziert()) {
-        leiste->setValue(*ziel);
-        return;
-    }
-    m_sprung.setzen(leiste->value());
-    m_sprung.animieren(*ziel, Bewegung::sanft(), m_uhr);
-    auto* takt = new QTimer(this);
-    takt->setInterval(16);
-    connect(takt, &QTimer::timeout, this, [this, leiste, takt] {
-        leiste->setValue(int(std::lround(m_sprung.wert(m_uhr))));
-        if (!m_sprung.laeuft(m_uhr)) takt->deleteLater();
-    });
-    leiste->setValue(int(std::lround(m_sprung.wert(m_uhr))));
-    takt->start();
+    // One jump at a time: a new one takes over from where the last one stands.
+    delete m_sprung;
+    m_sprung = new Uebergang(this, &m_uhr);
+    connect(m_sprung, &Uebergang::wertGeaendert, leiste, [leiste](double y) { leiste->setValue(int(std::lround(y))); });
+    m_sprung->starten(leiste->value(), *ziel, Bewegung::sanft());
 }
 
 // ---- career sheet ----
