@@ -16,6 +16,8 @@
 #include "demo/DemoUnterlagen.h"
 #include "fenster/FensterFabrik.h"
 #include "fenster/Hauptfenster.h"
+#include "push/PushDienst.h"
+#include "services/DesktopMitteilungen.h"
 #include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
 
@@ -24,13 +26,49 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+namespace {
+
+// The desktop's notifications as the tour has them: a service that is there (or, once refused,
+// not), nothing shown, no launcher count.
+class StilleAnzeige final : public MitteilungsAnzeige {
+public:
+    void zeigen(const QString&, bool, const QVariantMap&) override {}
+    void alleSchliessen() override {}
+};
+
+class TourServer final : public MitteilungsServer {
+public:
+    bool da = true;
+    QCoro::Task<bool> vorhanden() override { co_return da; }
+};
+
+class StillerZaehler final : public Startzaehler {
+public:
+    void setzen(int) override {}
+};
+
+// Each application of the tour starts with the agent's push choices unmade.
+Einstellungen& ohnePushWahl(Einstellungen& einstellungen) {
+    for (const QString& k :
+         {PushDienst::ausSchluessel, PushDienst::erklaerungSchluessel, PushDienst::gefragtSchluessel})
+        einstellungen.entfernen(k);
+    return einstellungen;
+}
+
+}  // namespace
+
 struct AppZugang::Teile {
     Teile(RundgangUhr& uhr, Einstellungen& einstellungen, bool projekte)
-        : bestand(uhr, DemoBestand::standardVerzoegerung, uhr.jetzt(), {.projekt = projekte}),
+        : push(ohnePushWahl(einstellungen), anzeige, server, zaehler),
+          bestand(uhr, DemoBestand::standardVerzoegerung, uhr.jetzt(), {.projekt = projekte}),
           dienste(bestand),
           zustand(Umgebungen::demo(dienste.dienste(), einstellungen, uhr)),
-          fabrik(zustand),
+          fabrik((zustand.setzePush(push), zustand)),
           fenster(fabrik) {}
+    StilleAnzeige anzeige;
+    TourServer server;
+    StillerZaehler zaehler;
+    PushDienst push;
     DemoBestand bestand;
     DemoDienste dienste;
     AppZustand zustand;
@@ -216,6 +254,15 @@ void AppZugang::tippsZuruecksetzen() {
 
 void AppZugang::demoAngemeldet(bool an) {
     m->zustand.einstellungen().setzen(QStringLiteral("RivurDemoAngemeldet"), an);
+}
+
+void AppZugang::pushAbgelehnt(bool an) {
+    m->server.da = !an;
+    // The device row checks the permission when it shows.
+    if (an)
+        m->zustand.einstellungen().setzen(PushDienst::gefragtSchluessel, true);
+    else
+        m->zustand.einstellungen().entfernen(PushDienst::gefragtSchluessel);
 }
 
 void AppZugang::naechsterAufrufScheitert(const QString& operation) {

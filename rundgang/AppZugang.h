@@ -78,6 +78,8 @@ public:
     // `kaputt`, on a document whose bytes are no PDF; what it hands back goes nowhere.
     void pdfSeitenZeigen(int seiten, bool kaputt = false);
 
+    // The desktop's notifications refused (switched on once, the service gone), or not asked yet.
+    void pushAbgelehnt(bool an);
     // Lets the next call of a demo operation fail with "no connection".
     void naechsterAufrufScheitert(const QString& operation);
     // The same with a refusal of the server carrying `code`.

@@ -9,6 +9,7 @@
 #include "design/Schrift.h"
 
 #include <QCheckBox>
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -104,6 +105,16 @@ WerdegangBlatt::WerdegangBlatt(WerdegangBlattModell& modell, Uhr& uhr, QWidget* 
     ende->setAccessibleName(QStringLiteral("Ende"));
     ende->setCalendarPopup(true);
     ende->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    // The calendars speak German, weeks from Monday, whatever the system's language.
+    for (QDateEdit* feld : {beginn, ende}) {
+        const QLocale deutsch(QLocale::German, QLocale::Germany);
+        feld->setLocale(deutsch);
+        if (QCalendarWidget* kalender = feld->calendarWidget()) {
+            kalender->setLocale(deutsch);
+            kalender->setFirstDayOfWeek(Qt::Monday);
+            kalender->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        }
+    }
     zl->addWidget(hatBeginn);
     zl->addWidget(beginn);
     zl->addWidget(hatEnde);
