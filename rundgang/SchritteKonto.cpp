@@ -341,12 +341,8 @@ QList<Schritt> kontoSchritte() {
                   },
               .bereit =
                   [](Rundgang& r) {
-                      QWidget* bereich = r.finden(QStringLiteral("kontoMitteilungen"));
-                      if (!bereich || !bereich->isVisible()) return false;
-                      for (auto* l : bereich->findChildren<QLabel*>())
-                          if (l->isVisible() && l->text().startsWith(QStringLiteral("In den Systemeinstellungen")))
-                              return true;
-                      return false;
+                      // The row that leads to the desktop's settings instead of a switch.
+                      return r.sichtbar(QStringLiteral("pushEinstellungen"));
                   },
               .weg =
                   [](Rundgang& r) {

@@ -1,6 +1,7 @@
 #include "bereiche/profil/WerdegangBlatt.h"
 
 #include "bereiche/profil/WerdegangBlattModell.h"
+#include "design/Blatt.h"
 #include "design/AuswahlPille.h"
 #include "design/Beschriftung.h"
 #include "design/Eingabe.h"
@@ -46,23 +47,18 @@ WerdegangBlatt::WerdegangBlatt(WerdegangBlattModell& modell, Uhr& uhr, QWidget* 
     l->setContentsMargins(20, 14, 20, 20);
     l->setSpacing(12);
 
-    // Toolbar: cancel, title, save.
-    auto* leiste = new QHBoxLayout;
+    // The head: cancel, the title centred, save.
     auto* abbrechen = new BlattSchliessen(
         QStringLiteral("Abbrechen"), [this] { m_modell.abbrechen(); }, grund);
     abbrechen->setObjectName(QStringLiteral("werdegangAbbrechen"));
-    leiste->addWidget(abbrechen);
-    leiste->addStretch();
     auto* titel = new Beschriftung(
         modell.titel(), [] { return RivurSchrift::stil(Textstil::text, QFont::DemiBold); }, RivurFarbe::text, grund);
     titel->setObjectName(QStringLiteral("werdegangTitel"));
-    leiste->addWidget(titel);
-    leiste->addStretch();
+    titel->setAlignment(Qt::AlignCenter);
     m_sichern = new BlattSichern(
         QStringLiteral("Sichern"), false, [this] { m_modell.sichern(); }, &uhr, grund);
     m_sichern->setObjectName(QStringLiteral("werdegangSichern"));
-    leiste->addWidget(m_sichern);
-    l->addLayout(leiste);
+    l->addWidget(new BlattKopf(titel, abbrechen, m_sichern, grund));
 
     QList<AuswahlPille::Option> optionen;
     for (const KatalogWahl& w : modell.arten()) optionen.append({w.wert, w.titel});

@@ -1,6 +1,7 @@
 #include "bereiche/team/MitgliedBlatt.h"
 
 #include "bereiche/team/MitgliedBlattModell.h"
+#include "design/Blatt.h"
 #include "design/Beschriftung.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
@@ -55,23 +56,18 @@ MitgliedBlatt::MitgliedBlatt(MitgliedBlattModell* modell, Uhr* uhr, QWidget* elt
     spalte->setContentsMargins(20, 14, 20, 20);
     spalte->setSpacing(16);
 
-    // Toolbar: cancel, the name, save.
-    auto* leiste = new QHBoxLayout;
+    // The head: cancel, the name centred, save.
     auto* abbrechen = new BlattSchliessen(
         m_modell->text(QStringLiteral("cancel"), QStringLiteral("Abbrechen")), [this] { reject(); }, grund);
     abbrechen->setObjectName(QStringLiteral("mitgliedAbbrechen"));
-    leiste->addWidget(abbrechen);
-    leiste->addStretch(1);
     auto* name = new Beschriftung(m_modell->mitglied().name, RivurSchrift::ueberschrift, RivurFarbe::text, grund);
     name->setObjectName(QStringLiteral("mitgliedName"));
-    leiste->addWidget(name);
-    leiste->addStretch(1);
+    name->setAlignment(Qt::AlignCenter);
     m_sichern = new BlattSichern(
         m_modell->text(QStringLiteral("save"), QStringLiteral("Speichern")), false, [this] { m_modell->speichern(); },
         uhr, grund);
     m_sichern->setObjectName(QStringLiteral("mitgliedSichern"));
-    leiste->addWidget(m_sichern);
-    spalte->addLayout(leiste);
+    spalte->addWidget(new BlattKopf(name, abbrechen, m_sichern, grund));
 
     auto* karte = new Karte(grund);
     auto* form = new QFormLayout(karte);
