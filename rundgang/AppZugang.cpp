@@ -12,6 +12,7 @@
 #include "demo/DemoBewertung.h"
 #include "demo/DemoKontoEinstellungen.h"
 #include "demo/DemoDienste.h"
+#include "demo/DemoTeam.h"
 #include "demo/DemoTermine.h"
 #include "demo/DemoUnterlagen.h"
 #include "fenster/FensterFabrik.h"
@@ -89,6 +90,8 @@ AppZugang::AppZugang(RundgangUhr& uhr, Einstellungen& einstellungen, Daten daten
     // The demo account lives for the process; each application of the tour starts with it new.
     DemoKontoEinstellungen::kontoSpeicher().mit(
         [](std::optional<DemoKontoEinstellungen::KontoStand>& s) { s.reset(); });
+    // So does the office (members and invitations changed by a step).
+    DemoTeam::buero().setzen(DemoTeam::beispiel());
     // So do the saved valuations: the listing's history holds the demo's one and this run's saves.
     DemoBewertung::speicher().mit([](auto& alle) { alle.clear(); });
     DemoBewertung::beispielBewertung(m->bestand.objekte.kopie(), m->bestand.jetzt());
