@@ -15,6 +15,7 @@
 #include "demo/DemoTeam.h"
 #include "demo/DemoTermine.h"
 #include "demo/DemoUnterlagen.h"
+#include "daten/TeamDaten.h"
 #include "fenster/FensterFabrik.h"
 #include "fenster/Hauptfenster.h"
 #include "push/PushDienst.h"
@@ -48,6 +49,69 @@ public:
     void setzen(int) override {}
 };
 
+// The office of the demo, with invitations that can go out unmailed: the link to pass on by hand.
+class TourTeam final : public TeamDaten {
+public:
+    explicit TourTeam(TeamDaten& demo) : m_demo(demo) {}
+    bool ungemailt = false;
+
+    QCoro::Task<QList<TeamMitglied>> mitglieder(Abbruch ab) override { return m_demo.mitglieder(ab); }
+    QCoro::Task<QList<TeamEinladung>> einladungen(Abbruch ab) override { return m_demo.einladungen(ab); }
+    QCoro::Task<EinladungErgebnis> einladen(QString email, Abbruch ab) override {
+        EinladungErgebnis e = co_await m_demo.einladen(email, ab);
+        if (ungemailt) e = {false, QStringLiteral("https://rivur-zovadadove.de/einladung?t=rundgang")};
+        co_return e;
+    }
+    QCoro::Task<void> einladungZurueckziehen(QUuid einladung, Abbruch ab) override {
+        return m_demo.einladungZurueckziehen(einladung, ab);
+    }
+    QCoro::Task<void> mitgliedEntfernen(QString userId, Abbruch ab) override {
+        return m_demo.mitgliedEntfernen(userId, ab);
+    }
+    QCoro::Task<void> mitgliedAendern(QString userId, TeamAenderung aenderung, Abbruch ab) override {
+        return m_demo.mitgliedAendern(userId, aenderung, ab);
+    }
+
+private:
+    TeamDaten& m_demo;
+};
+
+// The demo's data sources with the office replaced.
+Dienste mitTeam(const Dienste& d, TeamDaten& team) {
+    return Dienste{.bestand = d.bestand,
+                   .is24 = d.is24,
+                   .fotos = d.fotos,
+                   .objekte = d.objekte,
+                   .verlauf = d.verlauf,
+                   .termine = d.termine,
+                   .kontakte = d.kontakte,
+                   .kontakteMehrfach = d.kontakteMehrfach,
+                   .kontakteImport = d.kontakteImport,
+                   .anfragen = d.anfragen,
+                   .bausteine = d.bausteine,
+                   .kiImport = d.kiImport,
+                   .bewertung = d.bewertung,
+                   .expose = d.expose,
+                   .exposeEinstellungen = d.exposeEinstellungen,
+                   .objektPortale = d.objektPortale,
+                   .portale = d.portale,
+                   .mitteilungen = d.mitteilungen,
+                   .uploads = d.uploads,
+                   .bildKi = d.bildKi,
+                   .bilder = d.bilder,
+                   .bildLader = d.bildLader,
+                   .objektChat = d.objektChat,
+                   .objektLinks = d.objektLinks,
+                   .schreiben = d.schreiben,
+                   .team = team,
+                   .widerruf = d.widerruf,
+                   .profil = d.profil,
+                   .assistent = d.assistent,
+                   .anmeldung = d.anmeldung,
+                   .links = d.links,
+                   .konto = d.konto};
+}
+
 // Each application of the tour starts with the agent's push choices unmade.
 Einstellungen& ohnePushWahl(Einstellungen& einstellungen) {
     for (const QString& k :
@@ -63,7 +127,9 @@ struct AppZugang::Teile {
         : push(ohnePushWahl(einstellungen), anzeige, server, zaehler),
           bestand(uhr, DemoBestand::standardVerzoegerung, uhr.jetzt(), {.projekt = projekte}),
           dienste(bestand),
-          zustand(Umgebungen::demo(dienste.dienste(), einstellungen, uhr)),
+          team(dienste.dienste().team),
+          quellen(mitTeam(dienste.dienste(), team)),
+          zustand(Umgebungen::demo(quellen, einstellungen, uhr)),
           fabrik((zustand.setzePush(push), zustand)),
           fenster(fabrik) {}
     StilleAnzeige anzeige;
@@ -72,6 +138,9 @@ struct AppZugang::Teile {
     PushDienst push;
     DemoBestand bestand;
     DemoDienste dienste;
+    TourTeam team;
+    // The application keeps a reference to its data sources.
+    Dienste quellen;
     AppZustand zustand;
     FensterFabrik fabrik;
     Hauptfenster fenster;
@@ -258,6 +327,8 @@ void AppZugang::tippsZuruecksetzen() {
 void AppZugang::demoAngemeldet(bool an) {
     m->zustand.einstellungen().setzen(QStringLiteral("RivurDemoAngemeldet"), an);
 }
+
+void AppZugang::einladungenUngemailt(bool an) { m->team.ungemailt = an; }
 
 void AppZugang::pushAbgelehnt(bool an) {
     m->server.da = !an;

@@ -154,9 +154,8 @@ QList<Schritt> teamSchritte() {
               .hin =
                   [](Rundgang& r) {
                       if (!teamGeladen(r)) return;
-                      if (auto* flaeche = r.finden<QScrollArea>(QStringLiteral("teamAnsicht")))
-                          if (QWidget* offen = r.finden(QStringLiteral("teamOffen")))
-                              flaeche->ensureWidgetVisible(offen, 0, 0);
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("teamVergangen")); }))
+                          r.rollen(QStringLiteral("teamAnsicht"), 1);
                   },
               .bereit =
                   [](Rundgang& r) {
@@ -173,6 +172,24 @@ QList<Schritt> teamSchritte() {
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("teamEinladung_neu@example.de")); },
               .weg = kontoSchliessen});
+    s.append({.name = QStringLiteral("team-eingeladen-link"),
+              .zustand = QStringLiteral("nicht gemailt"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!teamGeladen(r)) return;
+                      r.app().einladungenUngemailt(true);
+                      r.tippen(QStringLiteral("teamEmail"), QStringLiteral("link@example.de"));
+                      r.klicken(QStringLiteral("teamEinladenKnopf"));
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("teamLinkBlock")); })) return;
+                      if (auto* flaeche = r.finden<QScrollArea>(QStringLiteral("teamAnsicht")))
+                          flaeche->ensureWidgetVisible(r.finden(QStringLiteral("teamLinkBlock")), 0, 40);
+                  },
+              .bereit = da(QStringLiteral("teamLinkBlock")),
+              .weg =
+                  [](Rundgang& r) {
+                      r.app().einladungenUngemailt(false);
+                      kontoSchliessen(r);
+                  }});
     s.append({.name = QStringLiteral("team-menue-anderes"),
               .zustand = QStringLiteral("offen"),
               .hin =
