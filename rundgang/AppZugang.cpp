@@ -16,6 +16,7 @@
 #include "demo/DemoTermine.h"
 #include "demo/DemoUnterlagen.h"
 #include "daten/TeamDaten.h"
+#include "daten/WiderrufDaten.h"
 #include "fenster/FensterFabrik.h"
 #include "fenster/Hauptfenster.h"
 #include "push/PushDienst.h"
@@ -76,8 +77,24 @@ private:
     TeamDaten& m_demo;
 };
 
-// The demo's data sources with the office replaced.
-Dienste mitTeam(const Dienste& d, TeamDaten& team) {
+// The demo's withdrawal, whose receipt can come without the confirmation mail.
+class TourWiderruf final : public WiderrufDaten {
+public:
+    explicit TourWiderruf(WiderrufDaten& demo) : m_demo(demo) {}
+    bool unbestaetigt = false;
+
+    QCoro::Task<WiderrufBeleg> widerrufen(QString name, QString email, QString vertrag, Abbruch ab) override {
+        WiderrufBeleg b = co_await m_demo.widerrufen(name, email, vertrag, ab);
+        if (unbestaetigt) b.bestaetigt = false;
+        co_return b;
+    }
+
+private:
+    WiderrufDaten& m_demo;
+};
+
+// The demo's data sources with the office and the withdrawal replaced.
+Dienste mitTeam(const Dienste& d, TeamDaten& team, WiderrufDaten& widerruf) {
     return Dienste{.bestand = d.bestand,
                    .is24 = d.is24,
                    .fotos = d.fotos,
@@ -104,7 +121,7 @@ Dienste mitTeam(const Dienste& d, TeamDaten& team) {
                    .objektLinks = d.objektLinks,
                    .schreiben = d.schreiben,
                    .team = team,
-                   .widerruf = d.widerruf,
+                   .widerruf = widerruf,
                    .profil = d.profil,
                    .assistent = d.assistent,
                    .anmeldung = d.anmeldung,
@@ -128,7 +145,8 @@ struct AppZugang::Teile {
           bestand(uhr, DemoBestand::standardVerzoegerung, uhr.jetzt(), {.projekt = projekte}),
           dienste(bestand),
           team(dienste.dienste().team),
-          quellen(mitTeam(dienste.dienste(), team)),
+          widerruf(dienste.dienste().widerruf),
+          quellen(mitTeam(dienste.dienste(), team, widerruf)),
           zustand(Umgebungen::demo(quellen, einstellungen, uhr)),
           fabrik((zustand.setzePush(push), zustand)),
           fenster(fabrik) {}
@@ -139,6 +157,7 @@ struct AppZugang::Teile {
     DemoBestand bestand;
     DemoDienste dienste;
     TourTeam team;
+    TourWiderruf widerruf;
     // The application keeps a reference to its data sources.
     Dienste quellen;
     AppZustand zustand;
@@ -329,6 +348,8 @@ void AppZugang::demoAngemeldet(bool an) {
 }
 
 void AppZugang::einladungenUngemailt(bool an) { m->team.ungemailt = an; }
+
+void AppZugang::widerrufUnbestaetigt(bool an) { m->widerruf.unbestaetigt = an; }
 
 void AppZugang::pushAbgelehnt(bool an) {
     m->server.da = !an;

@@ -78,6 +78,8 @@ public:
     // `kaputt`, on a document whose bytes are no PDF; what it hands back goes nowhere.
     void pdfSeitenZeigen(int seiten, bool kaputt = false);
 
+    // A withdrawal's receipt comes without the confirmation mail.
+    void widerrufUnbestaetigt(bool an);
     // Invitations go out without a mail: the team page shows the link to pass on.
     void einladungenUngemailt(bool an);
     // The desktop's notifications refused (switched on once, the service gone), or not asked yet.

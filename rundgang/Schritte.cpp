@@ -334,6 +334,18 @@ QList<Schritt> rundgangSchritte() {
                       r.klicken(QStringLiteral("widerrufKnopf"));
                   },
               .bereit = textDa(QStringLiteral("belegVorgang"))});
+    s.append({.name = QStringLiteral("widerruf-beleg-unbestaetigt"),
+              .zustand = QStringLiteral("Beleg ohne Bestätigung"),
+              .start = abgemeldet,
+              .hin =
+                  [widerrufOeffnen](Rundgang& r) {
+                      r.app().widerrufUnbestaetigt(true);
+                      widerrufOeffnen(r);
+                      r.tippen(QStringLiteral("widerrufName"), QStringLiteral("Anna Muster"));
+                      r.tippen(QStringLiteral("widerrufEmail"), QStringLiteral("anna@example.org"));
+                      r.klicken(QStringLiteral("widerrufKnopf"));
+                  },
+              .bereit = textDa(QStringLiteral("belegVorgang"))});
 
     // Every area of the sidebar; the ones not built yet show their placeholder.
     for (const QString& roh : AppZugang::bereiche()) {
