@@ -260,8 +260,12 @@ QList<Schritt> kontoSchritte() {
                       auto* menue = r.finden<QMenu>(QStringLiteral("glockeMehrMenue"));
                       if (auto* a = menue ? menue->findChild<QAction*>(QStringLiteral("glockeAlleGelesen")) : nullptr)
                           a->trigger();
+                      // The sentence stands under the list.
+                      if (r.bisDahin([&r] { return textDa(QStringLiteral("glockeMeldung"))(r); }))
+                          r.rollen(QStringLiteral("glockeRollen"), 1);
                   },
-              .bereit = textDa(QStringLiteral("glockeMeldung"))});
+              .bereit = textDa(QStringLiteral("glockeMeldung")),
+              .jeGroesse = true});
 
     // The sign-out question, and the start of the sign-in with "RivurRechtliches" set.
     s.append({.name = QStringLiteral("konto-abmelden"),
