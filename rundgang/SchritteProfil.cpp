@@ -40,6 +40,9 @@ bool statusIst(Rundgang& r, const QString& text) {
 bool zeigen(Rundgang& r, const QString& name) {
     profilOeffnen(r, QStringLiteral("profil"));
     if (!r.bisDahin([&r] { return formularDa(r); })) return false;
+    // The lists below fill after the form: their heights first, then the place of `name`.
+    r.bisDahin([&r] { return r.zeilen(QStringLiteral("werdegangListe")) > 0; });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     auto* flaeche = r.finden<QScrollArea>(QStringLiteral("profilFlaeche"));
     QWidget* ziel = r.finden(name);
     if (!flaeche || !ziel) return false;
