@@ -186,11 +186,31 @@ TEST(TeamAnsicht, mitgliedBlatt) {
     EXPECT_EQ(links(rolle), links(abteilung));
     EXPECT_EQ(links(rolle), links(chef));
     EXPECT_EQ(links(rolle), links(blatt->findChild<QLineEdit*>(QStringLiteral("mitgliedTitel"))));
+    // Each label's text sits on its field's middle line.
+    for (const char* name : {"mitgliedRolle", "mitgliedTitel", "mitgliedAbteilung", "mitgliedVorgesetzt"}) {
+        auto* feld = blatt->findChild<QWidget*>(QString::fromLatin1(name));
+        QLabel* etikett = nullptr;
+        for (QLabel* l : blatt->findChildren<QLabel*>())
+            if (l->text() == feld->accessibleName() && l->isVisible()) etikett = l;
+        ASSERT_TRUE(etikett) << name;
+        const QRect e(etikett->mapTo(blatt, QPoint(0, 0)), etikett->size());
+        const QRect f(feld->mapTo(blatt, QPoint(0, 0)), feld->size());
+        EXPECT_TRUE(etikett->alignment() & Qt::AlignVCenter) << name;
+        EXPECT_LE(std::abs(e.center().y() - f.center().y()), 1) << name;
+    }
 
-    // A new department, then save: the progress stands in for the button until the reload.
+    // A new department: the text field takes the picker's place with the spring, then save:
+    // the progress stands in for the button until the reload.
     blatt->findChild<QCheckBox*>(QStringLiteral("mitgliedNeueAbteilungSchalter"))->setChecked(true);
     auto* neu = blatt->findChild<QLineEdit*>(QStringLiteral("mitgliedNeueAbteilung"));
     EXPECT_TRUE(neu->isVisible());
+    EXPECT_FALSE(abteilung->isVisible());
+    auto* blende = qobject_cast<QGraphicsOpacityEffect*>(neu->graphicsEffect());
+    ASSERT_TRUE(blende);
+    EXPECT_TRUE(blende->isEnabled());
+    s.vor(1000ms);
+    Uebergang::alleNachziehen();
+    EXPECT_FALSE(blende->isEnabled());
     QTest::keyClicks(neu, QStringLiteral(" Vermietung "));
     auto* sichern = blatt->findChild<BlattSichern*>(QStringLiteral("mitgliedSichern"));
     QTest::mouseClick(sichern->knopf(), Qt::LeftButton);

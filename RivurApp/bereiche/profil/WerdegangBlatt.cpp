@@ -8,6 +8,7 @@
 #include "design/Farbe.h"
 #include "design/Grund.h"
 #include "design/Schrift.h"
+#include "design/Uebergang.h"
 
 #include <QCheckBox>
 #include <QCalendarWidget>
@@ -16,6 +17,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 // One label column, so that every field starts at the same place.
@@ -30,6 +34,34 @@ QHBoxLayout* zeile(const QString& titel, QWidget* feld, QWidget* eltern, QVBoxLa
     h->addWidget(feld, 1);
     in->addLayout(h);
     return h;
+}
+// Shows or hides a date row: its height grows from nothing or shrinks to nothing with the
+// spring, the shown row fading in. The first call only sets it.
+void zeileZeigen(QWidget* feld, bool an, Uhr* uhr) {
+    const QVariant stand = feld->property("an");
+    if (stand.isValid() && stand.toBool() == an) return;
+    feld->setProperty("an", an);
+    auto* alt = feld->findChild<Uebergang*>(QStringLiteral("zeilenHoehe"), Qt::FindDirectChildrenOnly);
+    if (!stand.isValid()) {
+        feld->setVisible(an);
+        return;
+    }
+    const double voll = feld->sizeHint().height();
+    const double von = alt ? alt->wert() : (an ? 0.0 : double(feld->height()));
+    delete alt;
+    auto* hoehe = new Uebergang(feld, uhr);
+    hoehe->setObjectName(QStringLiteral("zeilenHoehe"));
+    QObject::connect(hoehe, &Uebergang::wertGeaendert, feld,
+                     [feld](double h) { feld->setMaximumHeight(std::max(0, int(std::lround(h)))); });
+    QObject::connect(hoehe, &Uebergang::fertig, feld, [feld, hoehe, an] {
+        feld->setMaximumHeight(QWIDGETSIZE_MAX);
+        feld->setVisible(an);
+        hoehe->deleteLater();
+    });
+    feld->setMaximumHeight(int(von));
+    feld->setVisible(true);
+    if (an) Bewegungen::blende(*feld, true, Bewegung::sanft(), uhr);
+    hoehe->starten(von, an ? voll : 0, Bewegung::sanft());
 }
 }  // namespace
 
@@ -143,13 +175,13 @@ WerdegangBlatt::WerdegangBlatt(WerdegangBlattModell& modell, Uhr& uhr, QWidget* 
     l->addWidget(meldung);
     l->addStretch();
 
-    m_folgen = [this, hatBeginn, beginn, hatEnde, ende, meldung, art] {
+    m_folgen = [this, hatBeginn, beginn, hatEnde, ende, meldung, art, uhr = &uhr] {
         const WerdegangBlattModell& m = m_modell;
         hatBeginn->setChecked(m.hatBeginn());
-        beginn->setVisible(m.hatBeginn());
+        zeileZeigen(beginn, m.hatBeginn(), uhr);
         if (beginn->date() != m.beginn()) beginn->setDate(m.beginn());
         hatEnde->setChecked(m.hatEnde());
-        ende->setVisible(m.hatEnde());
+        zeileZeigen(ende, m.hatEnde(), uhr);
         if (ende->date() != m.ende()) ende->setDate(m.ende());
         meldung->setVisible(m.meldung().has_value());
         meldung->setText(m.meldung().value_or(QString()));
