@@ -18,8 +18,13 @@
 #include "demo/DemoTermine.h"
 #include "demo/DemoUnterlagen.h"
 #include "services/Rekorder.h"
+#include "demo/DemoTeam.h"
+#include "daten/TeamDaten.h"
+#include "daten/WiderrufDaten.h"
 #include "fenster/FensterFabrik.h"
 #include "fenster/Hauptfenster.h"
+#include "push/PushDienst.h"
+#include "services/DesktopMitteilungen.h"
 #include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
 
@@ -60,21 +65,137 @@ private:
 Umgebung mitTonaufnahme(Umgebung u) {
     u.tonaufnahme = [] { return std::make_unique<RundgangTonaufnahme>(); };
     return u;
-}
+    // The desktop's notifications as the tour has them: a service that is there (or, once refused,
+    // not), nothing shown, no launcher count.
+    class StilleAnzeige final : public MitteilungsAnzeige {
+    public:
+        void zeigen(const QString&, bool, const QVariantMap&) override {}
+        void alleSchliessen() override {}
+    };
+
+    class TourServer final : public MitteilungsServer {
+    public:
+        bool da = true;
+        QCoro::Task<bool> vorhanden() override { co_return da; }
+    };
+
+    class StillerZaehler final : public Startzaehler {
+    public:
+        void setzen(int) override {}
+    };
+
+    // The office of the demo, with invitations that can go out unmailed: the link to pass on by hand.
+    class TourTeam final : public TeamDaten {
+    public:
+        explicit TourTeam(TeamDaten& demo) : m_demo(demo) {}
+        bool ungemailt = false;
+
+        QCoro::Task<QList<TeamMitglied>> mitglieder(Abbruch ab) override { return m_demo.mitglieder(ab); }
+        QCoro::Task<QList<TeamEinladung>> einladungen(Abbruch ab) override { return m_demo.einladungen(ab); }
+        QCoro::Task<EinladungErgebnis> einladen(QString email, Abbruch ab) override {
+            EinladungErgebnis e = co_await m_demo.einladen(email, ab);
+            if (ungemailt) e = {false, QStringLiteral("https://rivur-zovadadove.de/einladung?t=rundgang")};
+            co_return e;
+        }
+        QCoro::Task<void> einladungZurueckziehen(QUuid einladung, Abbruch ab) override {
+            return m_demo.einladungZurueckziehen(einladung, ab);
+        }
+        QCoro::Task<void> mitgliedEntfernen(QString userId, Abbruch ab) override {
+            return m_demo.mitgliedEntfernen(userId, ab);
+        }
+        QCoro::Task<void> mitgliedAendern(QString userId, TeamAenderung aenderung, Abbruch ab) override {
+            return m_demo.mitgliedAendern(userId, aenderung, ab);
+        }
+
+    private:
+        TeamDaten& m_demo;
+    };
+
+    // The demo's withdrawal, whose receipt can come without the confirmation mail.
+    class TourWiderruf final : public WiderrufDaten {
+    public:
+        explicit TourWiderruf(WiderrufDaten& demo) : m_demo(demo) {}
+        bool unbestaetigt = false;
+
+        QCoro::Task<WiderrufBeleg> widerrufen(QString name, QString email, QString vertrag, Abbruch ab) override {
+            WiderrufBeleg b = co_await m_demo.widerrufen(name, email, vertrag, ab);
+            if (unbestaetigt) b.bestaetigt = false;
+            co_return b;
+        }
+
+    private:
+        WiderrufDaten& m_demo;
+    };
+
+    // The demo's data sources with the office and the withdrawal replaced.
+    Dienste mitTeam(const Dienste& d, TeamDaten& team, WiderrufDaten& widerruf) {
+        return Dienste{.bestand = d.bestand,
+                       .is24 = d.is24,
+                       .fotos = d.fotos,
+                       .objekte = d.objekte,
+                       .verlauf = d.verlauf,
+                       .termine = d.termine,
+                       .kontakte = d.kontakte,
+                       .kontakteMehrfach = d.kontakteMehrfach,
+                       .kontakteImport = d.kontakteImport,
+                       .anfragen = d.anfragen,
+                       .bausteine = d.bausteine,
+                       .kiImport = d.kiImport,
+                       .bewertung = d.bewertung,
+                       .expose = d.expose,
+                       .exposeEinstellungen = d.exposeEinstellungen,
+                       .objektPortale = d.objektPortale,
+                       .portale = d.portale,
+                       .mitteilungen = d.mitteilungen,
+                       .uploads = d.uploads,
+                       .bildKi = d.bildKi,
+                       .bilder = d.bilder,
+                       .bildLader = d.bildLader,
+                       .objektChat = d.objektChat,
+                       .objektLinks = d.objektLinks,
+                       .schreiben = d.schreiben,
+                       .team = team,
+                       .widerruf = widerruf,
+                       .profil = d.profil,
+                       .assistent = d.assistent,
+                       .anmeldung = d.anmeldung,
+                       .links = d.links,
+                       .konto = d.konto};
+    }
+
+    // Each application of the tour starts with the agent's push choices unmade.
+    Einstellungen& ohnePushWahl(Einstellungen & einstellungen) {
+        for (const QString& k :
+             {PushDienst::ausSchluessel, PushDienst::erklaerungSchluessel, PushDienst::gefragtSchluessel})
+            einstellungen.entfernen(k);
+        return einstellungen;
+    }
 
 }  // namespace
 
 struct AppZugang::Teile {
     Teile(RundgangUhr& uhr, Einstellungen& einstellungen, bool projekte)
-        : bestand(uhr, DemoBestand::standardVerzoegerung, uhr.jetzt(), {.projekt = projekte}),
+        : push(ohnePushWahl(einstellungen), anzeige, server, zaehler),
+          bestand(uhr, DemoBestand::standardVerzoegerung, uhr.jetzt(), {.projekt = projekte}),
           dienste(bestand),
-          zustand(mitTonaufnahme(Umgebungen::demo(dienste.dienste(), einstellungen, uhr))),
-          fabrik(zustand),
+          team(dienste.dienste().team),
+          widerruf(dienste.dienste().widerruf),
+          quellen(mitTeam(dienste.dienste(), team, widerruf)),
+          zustand(mitTonaufnahme(Umgebungen::demo(quellen, einstellungen, uhr))),
+          fabrik((zustand.setzePush(push), zustand)),
           fenster(fabrik) {}
+    StilleAnzeige anzeige;
+    TourServer server;
+    StillerZaehler zaehler;
+    PushDienst push;
     DemoBestand bestand;
     DemoDienste dienste;
     bool bilderHalten = false;
     bool bildScheitert = false;
+    TourTeam team;
+    TourWiderruf widerruf;
+    // The application keeps a reference to its data sources.
+    Dienste quellen;
     AppZustand zustand;
     FensterFabrik fabrik;
     Hauptfenster fenster;
@@ -103,6 +224,8 @@ AppZugang::AppZugang(RundgangUhr& uhr, Einstellungen& einstellungen, Daten daten
     // So do the office's exposé and watermark settings (a saved watermark would reach the photo
     // sheet's steps).
     DemoExposeEinstellungen::speicher().setzen(std::nullopt);
+    // So does the office (members and invitations changed by a step).
+    DemoTeam::buero().setzen(DemoTeam::beispiel());
     // So do the saved valuations: the listing's history holds the demo's one and this run's saves.
     DemoBewertung::speicher().mit([](auto& alle) { alle.clear(); });
     DemoBewertung::beispielBewertung(m->bestand.objekte.kopie(), m->bestand.jetzt());
@@ -317,6 +440,18 @@ void AppZugang::demoAngemeldet(bool an) {
 void AppZugang::bilderHalten(bool an) { m->bilderHalten = an; }
 
 void AppZugang::naechstesBildScheitert() { m->bildScheitert = true; }
+void AppZugang::einladungenUngemailt(bool an) { m->team.ungemailt = an; }
+
+void AppZugang::widerrufUnbestaetigt(bool an) { m->widerruf.unbestaetigt = an; }
+
+void AppZugang::pushAbgelehnt(bool an) {
+    m->server.da = !an;
+    // The device row checks the permission when it shows.
+    if (an)
+        m->zustand.einstellungen().setzen(PushDienst::gefragtSchluessel, true);
+    else
+        m->zustand.einstellungen().entfernen(PushDienst::gefragtSchluessel);
+}
 
 void AppZugang::naechsterAufrufScheitert(const QString& operation) {
     m->bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), operation);

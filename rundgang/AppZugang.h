@@ -92,6 +92,12 @@ public:
     // The next load of a full-size image (a side above 2000 pixels) that the memory does not
     // answer fails with "no connection".
     void naechstesBildScheitert();
+    // A withdrawal's receipt comes without the confirmation mail.
+    void widerrufUnbestaetigt(bool an);
+    // Invitations go out without a mail: the team page shows the link to pass on.
+    void einladungenUngemailt(bool an);
+    // The desktop's notifications refused (switched on once, the service gone), or not asked yet.
+    void pushAbgelehnt(bool an);
     // Lets the next call of a demo operation fail with "no connection".
     void naechsterAufrufScheitert(const QString& operation);
     // The same with a refusal of the server carrying `code`.

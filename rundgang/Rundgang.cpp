@@ -5,6 +5,7 @@
 #include "RundgangUhr.h"
 #include "design/AuswahlPille.h"
 #include "design/Bewegung.h"
+#include "design/Uebergang.h"
 #include "design/Blatt.h"
 #include "design/Darstellung.h"
 #include "design/Uebergang.h"

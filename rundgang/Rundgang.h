@@ -89,6 +89,8 @@ public:
     // For the steps.
     AppZugang& app() { return *m_app; }
     RundgangUhr& uhr() { return m_uhr; }
+    // The settings every application of the tour reads.
+    Einstellungen& einstellungen() { return m_einstellungen; }
     // The section or the listing shown, with the widgets they replace gone.
     void bereich(const QString& roh);
     void objekt(const std::optional<QUuid>& id);

@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include <optional>
+
 // The tour's clock: "now" stands still at a fixed moment, so that every picture shows the
 // same dates. Waits end at once (on the next turn of the event loop) unless the clock is
 // held; a held clock lets no wait end until it is released, which keeps a loading state on

@@ -4,6 +4,7 @@
 #include "Rundgang.h"
 
 #include "RundgangUhr.h"
+#include "design/Zustandsknopf.h"
 #include "fenster/OfflineHinweis.h"
 
 #include <QScrollArea>
@@ -34,6 +35,14 @@ Bedingung textDa(const QString& name) {
     return [name](Rundgang& r) {
         auto* l = r.finden<QLabel>(name);
         return l && l->isVisible() && !l->text().isEmpty();
+    };
+}
+
+// The state button of that name shows `text`.
+Bedingung knopfZeigt(const QString& name, const QString& text) {
+    return [name, text](Rundgang& r) {
+        auto* k = r.finden<Zustandsknopf>(name);
+        return k && k->isVisible() && k->sichtbarerText() == text;
     };
 }
 
@@ -176,6 +185,24 @@ QList<Schritt> rundgangSchritte() {
               .start = abgemeldet,
               .hin = [](Rundgang& r) { anmeldungAusfuellen(r, QStringLiteral("falsch")); },
               .bereit = textDa(QStringLiteral("anmeldungFehler"))});
+    s.append({.name = QStringLiteral("anmeldung-arbeitet"),
+              .zustand = QStringLiteral("arbeitet"),
+              .start = abgemeldet,
+              .hin =
+                  [](Rundgang& r) {
+                      r.uhr().halten(true);
+                      anmeldungAusfuellen(r, QStringLiteral("geheim"));
+                  },
+              .bereit = knopfZeigt(QStringLiteral("anmeldungKnopf"), QStringLiteral("Wird angemeldet"))});
+    s.append({.name = QStringLiteral("anmeldung-keinnetz"),
+              .zustand = QStringLiteral("keine Verbindung"),
+              .start = {.sitzung = Start::Sitzung::abgemeldet, .daten = {.scheitert = QStringLiteral("anmelden")}},
+              .hin = [](Rundgang& r) { anmeldungAusfuellen(r, QStringLiteral("geheim")); },
+              .bereit =
+                  [](Rundgang& r) {
+                      return textDa(QStringLiteral("anmeldungFehler"))(r) &&
+                             knopfZeigt(QStringLiteral("anmeldungKnopf"), QStringLiteral("Erneut versuchen"))(r);
+                  }});
     s.append({.name = QStringLiteral("code"),
               .zustand = QStringLiteral("offen"),
               .start = abgemeldet,
@@ -191,6 +218,17 @@ QList<Schritt> rundgangSchritte() {
                       QTest::keyClicks(r.finden(QStringLiteral("codeFeld")), QStringLiteral("000000"));
                   },
               .bereit = textDa(QStringLiteral("codeMeldung"))});
+    s.append({.name = QStringLiteral("code-prueft"),
+              .zustand = QStringLiteral("prüft"),
+              .start = abgemeldet,
+              .hin =
+                  [](Rundgang& r) {
+                      anmeldungAusfuellen(r, QStringLiteral("geheim"));
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("codeFeld")); })) return;
+                      r.uhr().halten(true);
+                      QTest::keyClicks(r.finden(QStringLiteral("codeFeld")), QStringLiteral("123456"));
+                  },
+              .bereit = da(QStringLiteral("codePruefung"))});
     s.append({.name = QStringLiteral("anmeldung-vergessen"),
               .zustand = QStringLiteral("offen"),
               .start = abgemeldet,
@@ -200,6 +238,36 @@ QList<Schritt> rundgangSchritte() {
                       r.klicken(QStringLiteral("passwortVergessen"));
                   },
               .bereit = da(QStringLiteral("vergessenEmail"))});
+    const auto vergessenSenden = [](Rundgang& r) {
+        r.tippen(QStringLiteral("anmeldungEmail"), QStringLiteral("anna@example.org"));
+        r.klicken(QStringLiteral("passwortVergessen"));
+        if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("vergessenKnopf")); }))
+            r.klicken(QStringLiteral("vergessenKnopf"));
+    };
+    s.append({.name = QStringLiteral("anmeldung-vergessen-sendet"),
+              .zustand = QStringLiteral("sendet"),
+              .start = abgemeldet,
+              .hin =
+                  [vergessenSenden](Rundgang& r) {
+                      r.uhr().halten(true);
+                      vergessenSenden(r);
+                  },
+              .bereit = knopfZeigt(QStringLiteral("vergessenKnopf"), QStringLiteral("Wird gesendet"))});
+    s.append({.name = QStringLiteral("anmeldung-vergessen-gesendet"),
+              .zustand = QStringLiteral("gesendet"),
+              .start = abgemeldet,
+              .hin =
+                  [vergessenSenden](Rundgang& r) {
+                      r.uhr().haltenAb(std::chrono::milliseconds(1000));
+                      vergessenSenden(r);
+                  },
+              .bereit = knopfZeigt(QStringLiteral("vergessenKnopf"), QStringLiteral("Gesendet"))});
+    s.append({.name = QStringLiteral("anmeldung-vergessen-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .start = {.sitzung = Start::Sitzung::abgemeldet,
+                        .daten = {.scheitert = QStringLiteral("passwortZuruecksetzen")}},
+              .hin = vergessenSenden,
+              .bereit = knopfZeigt(QStringLiteral("vergessenKnopf"), QStringLiteral("Erneut versuchen"))});
     s.append({.name = QStringLiteral("rechtliches"),
               .zustand = QStringLiteral("Liste"),
               .start = abgemeldet,
@@ -233,11 +301,46 @@ QList<Schritt> rundgangSchritte() {
                       r.klicken(QStringLiteral("widerrufKnopf"));
                   },
               .bereit = textDa(QStringLiteral("widerrufNameFehler"))});
+    s.append({.name = QStringLiteral("widerruf-sendet"),
+              .zustand = QStringLiteral("übermittelt"),
+              .start = abgemeldet,
+              .hin =
+                  [widerrufOeffnen](Rundgang& r) {
+                      widerrufOeffnen(r);
+                      r.tippen(QStringLiteral("widerrufName"), QStringLiteral("Anna Muster"));
+                      r.tippen(QStringLiteral("widerrufEmail"), QStringLiteral("anna@example.org"));
+                      r.uhr().halten(true);
+                      r.klicken(QStringLiteral("widerrufKnopf"));
+                  },
+              .bereit = knopfZeigt(QStringLiteral("widerrufKnopf"), QStringLiteral("Wird übermittelt"))});
+    s.append({.name = QStringLiteral("widerruf-gescheitert"),
+              .zustand = QStringLiteral("keine Verbindung"),
+              .start = {.sitzung = Start::Sitzung::abgemeldet, .daten = {.scheitert = QStringLiteral("widerrufen")}},
+              .hin =
+                  [widerrufOeffnen](Rundgang& r) {
+                      widerrufOeffnen(r);
+                      r.tippen(QStringLiteral("widerrufName"), QStringLiteral("Anna Muster"));
+                      r.tippen(QStringLiteral("widerrufEmail"), QStringLiteral("anna@example.org"));
+                      r.klicken(QStringLiteral("widerrufKnopf"));
+                  },
+              .bereit = knopfZeigt(QStringLiteral("widerrufKnopf"), QStringLiteral("Erneut versuchen"))});
     s.append({.name = QStringLiteral("widerruf-beleg"),
               .zustand = QStringLiteral("Beleg"),
               .start = abgemeldet,
               .hin =
                   [widerrufOeffnen](Rundgang& r) {
+                      widerrufOeffnen(r);
+                      r.tippen(QStringLiteral("widerrufName"), QStringLiteral("Anna Muster"));
+                      r.tippen(QStringLiteral("widerrufEmail"), QStringLiteral("anna@example.org"));
+                      r.klicken(QStringLiteral("widerrufKnopf"));
+                  },
+              .bereit = textDa(QStringLiteral("belegVorgang"))});
+    s.append({.name = QStringLiteral("widerruf-beleg-unbestaetigt"),
+              .zustand = QStringLiteral("Beleg ohne Bestätigung"),
+              .start = abgemeldet,
+              .hin =
+                  [widerrufOeffnen](Rundgang& r) {
+                      r.app().widerrufUnbestaetigt(true);
                       widerrufOeffnen(r);
                       r.tippen(QStringLiteral("widerrufName"), QStringLiteral("Anna Muster"));
                       r.tippen(QStringLiteral("widerrufEmail"), QStringLiteral("anna@example.org"));

@@ -2,9 +2,19 @@
 // empty and failed, the account sheet's form, its notification section, the pushed pages and the second-factor setup.
 #include "Rundgang.h"
 
+#include "RundgangUhr.h"
 #include "design/AuswahlPille.h"
+#include "design/Knopf.h"
+#include "design/Zustandsknopf.h"
+#include "kern/Einstellungen.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
+#include <QMenu>
+#include <QToolButton>
 
 namespace {
 
@@ -20,6 +30,97 @@ bool zeilenDa(Rundgang& r) {
 void kontoOeffnen(Rundgang& r) {
     r.bereich(QStringLiteral("uebersicht"));
     r.klicken(QStringLiteral("kontoKnopf"));
+}
+
+void kontoSchliessen(Rundgang& r) {
+    if (r.sichtbar(QStringLiteral("kontoFertig"))) r.klicken(QStringLiteral("kontoFertig"));
+}
+
+std::function<bool(Rundgang&)> da(const QString& name) {
+    return [name](Rundgang& r) { return r.sichtbar(name); };
+}
+
+std::function<bool(Rundgang&)> textDa(const QString& name) {
+    return [name](Rundgang& r) {
+        auto* l = r.finden<QLabel>(name);
+        return l && l->isVisible() && !l->text().isEmpty();
+    };
+}
+
+// The account sheet on its page `seite` ("sicherheit", "loeschen" …), once `fertig` shows.
+bool seiteOeffnen(Rundgang& r, const QString& seite, const QString& fertig) {
+    kontoOeffnen(r);
+    const QString zeile = QStringLiteral("kontoZeile-") + seite;
+    if (!r.bisDahin([&r, zeile] { return r.sichtbar(zeile); })) return false;
+    r.klicken(zeile);
+    return r.bisDahin([&r, fertig] { return r.sichtbar(fertig); });
+}
+
+bool sicherheitOeffnen(Rundgang& r) {
+    return seiteOeffnen(r, QStringLiteral("sicherheit"), QStringLiteral("sicherheitSpeichern"));
+}
+
+// The security page with the demo's factor removed (the page offers to set one up).
+bool ohneFaktor(Rundgang& r) {
+    if (!seiteOeffnen(r, QStringLiteral("sicherheit"), QStringLiteral("sicherheitSpeichern"))) return false;
+    const auto einschalten = [&r] { return r.sichtbar(QStringLiteral("sicherheitFaktorEinschalten")); };
+    if (!r.bisDahin(
+            [&r, einschalten] { return einschalten() || r.sichtbar(QStringLiteral("sicherheitFaktorEntfernen")); }))
+        return false;
+    if (einschalten()) return true;
+    r.klicken(QStringLiteral("sicherheitFaktorEntfernen"));
+    if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("entfernen")); })) return false;
+    r.klicken(QStringLiteral("entfernen"));
+    return r.bisDahin([&r] { return r.sichtbar(QStringLiteral("sicherheitFaktorEinschalten")); });
+}
+
+// The set-up sheet of a new factor.
+bool zweiFaktorOffen(Rundgang& r) {
+    if (!ohneFaktor(r)) return false;
+    r.klicken(QStringLiteral("sicherheitFaktorEinschalten"));
+    return r.bisDahin([&r] { return r.sichtbar(QStringLiteral("zweiFaktorCode")); });
+}
+
+void passwortEingeben(Rundgang& r, const QString& aktuell) {
+    r.tippen(QStringLiteral("sicherheitAlt"), aktuell);
+    r.tippen(QStringLiteral("sicherheitNeu"), QStringLiteral("Neues-Passwort-2026"));
+    r.tippen(QStringLiteral("sicherheitWiederholt"), QStringLiteral("Neues-Passwort-2026"));
+    r.klicken(QStringLiteral("sicherheitSpeichern"));
+}
+
+// The deletion page with its form open and the account's address typed.
+bool loeschFormular(Rundgang& r) {
+    if (!seiteOeffnen(r, QStringLiteral("loeschen"), QStringLiteral("loeschenStand"))) return false;
+    const auto beantragen = [&r] { return r.sichtbar(QStringLiteral("loeschenBeantragen")); };
+    const auto zurueckziehen = [&r] { return r.sichtbar(QStringLiteral("loeschenZurueckziehen")); };
+    if (!r.bisDahin([&] { return beantragen() || zurueckziehen(); })) return false;
+    // A request an earlier step made is withdrawn first.
+    if (zurueckziehen()) {
+        r.klicken(QStringLiteral("loeschenZurueckziehen"));
+        if (!r.bisDahin(beantragen)) return false;
+    }
+    r.klicken(QStringLiteral("loeschenBeantragen"));
+    if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("loeschenAdresse")); })) return false;
+    r.tippen(QStringLiteral("loeschenAdresse"), QStringLiteral("demo@rivur.example"));
+    return true;
+}
+
+// The sign-out question over the account sheet.
+bool abmeldenFragen(Rundgang& r) {
+    kontoOeffnen(r);
+    if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("kontoAbmelden")); })) return false;
+    r.rollen(QStringLiteral("kontoForm"), 1);
+    r.klicken(QStringLiteral("kontoAbmelden"));
+    return r.bisDahin([&r] { return r.sichtbar(QStringLiteral("kontoAbmeldenFrage")); });
+}
+
+// The first notification switch of the account sheet.
+QCheckBox* ersterSchalter(Rundgang& r) {
+    QWidget* bereich = r.finden(QStringLiteral("kontoMitteilungen"));
+    if (!bereich) return nullptr;
+    for (auto* k : bereich->findChildren<QCheckBox*>())
+        if (k->objectName().startsWith(QStringLiteral("kontoMitteilung-")) && k->isEnabled()) return k;
+    return nullptr;
 }
 
 }  // namespace
@@ -134,5 +235,304 @@ QList<Schritt> kontoSchritte() {
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("zweiFaktorQR")); },
               .weg = [](Rundgang& r) { r.klicken(QStringLiteral("kontoFertig")); }});
+    // The bell's bulk menu and a bulk action that failed.
+    s.append({.name = QStringLiteral("glocke-mehr"),
+              .zustand = QStringLiteral("Menü offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      glockeOeffnen(r);
+                      // The button opens its menu itself (a popup, so the step does not wait in it).
+                      if (r.bisDahin([&r] { return zeilenDa(r); })) r.klicken(QStringLiteral("glockeMehr"));
+                  },
+              .bereit = da(QStringLiteral("glockeMehrMenue")),
+              .jeGroesse = true,
+              .weg =
+                  [](Rundgang& r) {
+                      if (auto* m = r.finden<QMenu>(QStringLiteral("glockeMehrMenue"))) m->hide();
+                  }});
+    s.append({.name = QStringLiteral("glocke-aktion-fehler"),
+              .zustand = QStringLiteral("Fehler einer Aktion"),
+              .hin =
+                  [](Rundgang& r) {
+                      glockeOeffnen(r);
+                      if (!r.bisDahin([&r] { return zeilenDa(r); })) return;
+                      r.app().naechsterAufrufScheitert(QStringLiteral("alleAlsGelesenMarkieren"));
+                      auto* menue = r.finden<QMenu>(QStringLiteral("glockeMehrMenue"));
+                      if (auto* a = menue ? menue->findChild<QAction*>(QStringLiteral("glockeAlleGelesen")) : nullptr)
+                          a->trigger();
+                      // The sentence stands under the list.
+                      if (r.bisDahin([&r] { return textDa(QStringLiteral("glockeMeldung"))(r); }))
+                          r.rollen(QStringLiteral("glockeRollen"), 1);
+                  },
+              .bereit = textDa(QStringLiteral("glockeMeldung")),
+              .jeGroesse = true});
+
+    // The sign-out question, and the start of the sign-in with "RivurRechtliches" set.
+    s.append({.name = QStringLiteral("konto-abmelden"),
+              .zustand = QStringLiteral("Frage"),
+              .hin = [](Rundgang& r) { abmeldenFragen(r); },
+              .bereit = da(QStringLiteral("kontoAbmeldenFrage")),
+              .weg =
+                  [](Rundgang& r) {
+                      if (auto* frage = r.finden<QDialog>(QStringLiteral("kontoAbmeldenFrage"))) frage->reject();
+                      kontoSchliessen(r);
+                  }});
+    s.append({.name = QStringLiteral("anmeldung-rechtliches-start"),
+              .zustand = QStringLiteral("beim Start"),
+              .hin =
+                  [](Rundgang& r) {
+                      r.einstellungen().setzen(QStringLiteral("RivurRechtliches"), QStringLiteral("widerruf"));
+                      if (abmeldenFragen(r)) r.klicken(QStringLiteral("abmelden"));
+                  },
+              .bereit = da(QStringLiteral("widerrufFormular")),
+              .weg =
+                  [](Rundgang& r) {
+                      r.einstellungen().entfernen(QStringLiteral("RivurRechtliches"));
+                      // Signed in again for the steps after this one.
+                      if (!r.app().angemeldet()) r.app().anmelden();
+                      r.bisDahin([&r] { return r.sichtbar(QStringLiteral("appRahmen")); });
+                  }});
+    s.append(
+        {.name = QStringLiteral("konto-email-bestaetigt"),
+         .zustand = QStringLiteral("angemeldet bestätigt"),
+         .hin =
+             [](Rundgang& r) { r.app().linkOeffnen(QStringLiteral("https://rivur-zovadadove.de/verify-email?v=abc")); },
+         .bereit =
+             [](Rundgang& r) {
+                 auto* l = r.finden<QLabel>(QStringLiteral("linkKopfTitel"));
+                 return l && l->isVisible() && l->text() == QStringLiteral("E-Mail bestätigt");
+             },
+         .weg =
+             [](Rundgang& r) {
+                 if (r.sichtbar(QStringLiteral("linkBlattSchliessen")))
+                     r.klicken(QStringLiteral("linkBlattSchliessen"));
+             }});
+
+    // The notification settings: failed to load, failed to save.
+    s.append({.name = QStringLiteral("konto-mitteilungen-fehler"),
+              .zustand = QStringLiteral("Laden gescheitert"),
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().naechsterAufrufScheitert(QStringLiteral("mitteilungenLaden"));
+                      kontoOeffnen(r);
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("kontoMitteilungen")); }))
+                          r.rollen(QStringLiteral("kontoForm"), 0.45);
+                  },
+              .bereit = textDa(QStringLiteral("kontoMitteilungenMeldung")),
+              .weg = kontoSchliessen});
+    s.append({.name = QStringLiteral("konto-mitteilungen-speichern-fehler"),
+              .zustand = QStringLiteral("Speichern gescheitert"),
+              .hin =
+                  [](Rundgang& r) {
+                      kontoOeffnen(r);
+                      if (!r.bisDahin([&r] { return ersterSchalter(r) != nullptr; })) return;
+                      r.rollen(QStringLiteral("kontoForm"), 0.45);
+                      r.app().naechsterAufrufScheitert(QStringLiteral("mitteilungSetzen"));
+                      ersterSchalter(r)->click();
+                  },
+              .bereit = textDa(QStringLiteral("kontoMitteilungenMeldung")),
+              .weg = kontoSchliessen});
+
+    // The device row as the desktop refused its notifications.
+    s.append({.name = QStringLiteral("konto-geraet-abgelehnt"),
+              .zustand = QStringLiteral("abgelehnt"),
+              .hin =
+                  [](Rundgang& r) {
+                      r.app().pushAbgelehnt(true);
+                      kontoOeffnen(r);
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("kontoMitteilungen")); }))
+                          r.rollen(QStringLiteral("kontoForm"), 0.45);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      // The row that leads to the desktop's settings instead of a switch.
+                      return r.sichtbar(QStringLiteral("pushEinstellungen"));
+                  },
+              .weg =
+                  [](Rundgang& r) {
+                      r.app().pushAbgelehnt(false);
+                      kontoSchliessen(r);
+                  }});
+
+    // Security: loading, without a factor, the factor's error, the password's error and
+    // saved, the removal question.
+    s.append({.name = QStringLiteral("konto-sicherheit-laedt"),
+              .zustand = QStringLiteral("lädt"),
+              .start = {.gehalten = true},
+              .hin =
+                  [](Rundgang& r) {
+                      kontoOeffnen(r);
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("kontoZeile-sicherheit")); }))
+                          r.klicken(QStringLiteral("kontoZeile-sicherheit"));
+                  },
+              .bereit = da(QStringLiteral("sicherheitFaktorLaedt")),
+              .weg = kontoSchliessen});
+    s.append({.name = QStringLiteral("konto-sicherheit-ohne-faktor"),
+              .zustand = QStringLiteral("kein Faktor"),
+              .hin = [](Rundgang& r) { ohneFaktor(r); },
+              .bereit = da(QStringLiteral("sicherheitFaktorEinschalten")),
+              .weg = kontoSchliessen});
+    s.append(
+        {.name = QStringLiteral("konto-sicherheit-faktor-fehler"),
+         .zustand = QStringLiteral("Faktoren gescheitert"),
+         .start = {.daten = {.scheitert = QStringLiteral("faktorenLaden")}},
+         .hin =
+             [](Rundgang& r) { seiteOeffnen(r, QStringLiteral("sicherheit"), QStringLiteral("sicherheitSpeichern")); },
+         .bereit = textDa(QStringLiteral("sicherheitFaktorMeldung")),
+         .weg = kontoSchliessen});
+    s.append({.name = QStringLiteral("konto-sicherheit-passwort-fehler"),
+              .zustand = QStringLiteral("Passwort abgelehnt"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (sicherheitOeffnen(r)) passwortEingeben(r, QStringLiteral("falsch"));
+                  },
+              .bereit = da(QStringLiteral("sicherheitMeldung")),
+              .weg = kontoSchliessen});
+    s.append({.name = QStringLiteral("konto-sicherheit-passwort-gespeichert"),
+              .zustand = QStringLiteral("gespeichert"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!sicherheitOeffnen(r)) return;
+                      r.uhr().haltenAb(std::chrono::milliseconds(1000));
+                      passwortEingeben(r, QStringLiteral("demo-passwort"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* k = r.finden<Zustandsknopf>(QStringLiteral("sicherheitSpeichern"));
+                      return k && k->zustand().fall() == Knopfzustand::Fall::fertig;
+                  },
+              .weg = kontoSchliessen});
+    s.append({.name = QStringLiteral("konto-sicherheit-entfernen"),
+              .zustand = QStringLiteral("Frage"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (seiteOeffnen(r, QStringLiteral("sicherheit"), QStringLiteral("sicherheitFaktorEntfernen")))
+                          r.klicken(QStringLiteral("sicherheitFaktorEntfernen"));
+                  },
+              .bereit = da(QStringLiteral("sicherheitEntfernenFrage")),
+              .weg =
+                  [](Rundgang& r) {
+                      if (auto* frage = r.finden<QDialog>(QStringLiteral("sicherheitEntfernenFrage"))) frage->reject();
+                      kontoSchliessen(r);
+                  }});
+
+    // Setting up the second factor: checking, done, a wrong code, the key copied.
+    const auto zweiFaktorWeg = [](Rundgang& r) {
+        if (r.sichtbar(QStringLiteral("zweiFaktorAbbrechen"))) r.klicken(QStringLiteral("zweiFaktorAbbrechen"));
+        kontoSchliessen(r);
+    };
+    const auto zweiFaktorKnopf = [](Knopfzustand::Fall fall) {
+        return [fall](Rundgang& r) {
+            auto* k = r.finden<Zustandsknopf>(QStringLiteral("zweiFaktorBestaetigen"));
+            return k && k->isVisible() && k->zustand().fall() == fall;
+        };
+    };
+    s.append({.name = QStringLiteral("konto-zweiter-faktor-prueft"),
+              .zustand = QStringLiteral("prüft"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!zweiFaktorOffen(r)) return;
+                      r.tippen(QStringLiteral("zweiFaktorCode"), QStringLiteral("246810"));
+                      r.uhr().halten(true);
+                      r.klicken(QStringLiteral("zweiFaktorBestaetigen"));
+                  },
+              .bereit = zweiFaktorKnopf(Knopfzustand::Fall::arbeitet),
+              .weg = zweiFaktorWeg});
+    s.append({.name = QStringLiteral("konto-zweiter-faktor-fertig"),
+              .zustand = QStringLiteral("fertig"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!zweiFaktorOffen(r)) return;
+                      r.tippen(QStringLiteral("zweiFaktorCode"), QStringLiteral("246810"));
+                      r.uhr().haltenAb(std::chrono::milliseconds(800));
+                      r.klicken(QStringLiteral("zweiFaktorBestaetigen"));
+                  },
+              .bereit = zweiFaktorKnopf(Knopfzustand::Fall::fertig),
+              .weg = zweiFaktorWeg});
+    s.append({.name = QStringLiteral("konto-zweiter-faktor-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!zweiFaktorOffen(r)) return;
+                      r.tippen(QStringLiteral("zweiFaktorCode"), QStringLiteral("000000"));
+                      r.klicken(QStringLiteral("zweiFaktorBestaetigen"));
+                  },
+              .bereit = textDa(QStringLiteral("zweiFaktorMeldung")),
+              .weg = zweiFaktorWeg});
+    s.append({.name = QStringLiteral("konto-zweiter-faktor-kopiert"),
+              .zustand = QStringLiteral("kopiert"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!zweiFaktorOffen(r)) return;
+                      r.uhr().haltenAb(std::chrono::milliseconds(1000));
+                      r.klicken(QStringLiteral("zweiFaktorKopieren"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* k = r.finden<RivurKnopf>(QStringLiteral("zweiFaktorKopieren"));
+                      return k && k->isVisible() && k->symbol() == QStringLiteral("checkmark");
+                  },
+              .weg = zweiFaktorWeg});
+
+    // The account deletion in each of its states.
+    s.append({.name = QStringLiteral("konto-loeschen-laedt"),
+              .zustand = QStringLiteral("lädt"),
+              .start = {.gehalten = true},
+              .hin =
+                  [](Rundgang& r) {
+                      kontoOeffnen(r);
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("kontoZeile-loeschen")); }))
+                          r.klicken(QStringLiteral("kontoZeile-loeschen"));
+                  },
+              .bereit = da(QStringLiteral("loeschenLaedt")),
+              .weg = kontoSchliessen});
+    s.append({.name = QStringLiteral("konto-loeschen-formular"),
+              .zustand = QStringLiteral("Formular"),
+              .hin = [](Rundgang& r) { loeschFormular(r); },
+              .bereit = da(QStringLiteral("loeschenForm")),
+              .weg = kontoSchliessen});
+    s.append({.name = QStringLiteral("konto-loeschen-arbeitet"),
+              .zustand = QStringLiteral("arbeitet"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!loeschFormular(r)) return;
+                      r.uhr().halten(true);
+                      r.klicken(QStringLiteral("loeschenStellen"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* k = r.finden<QAbstractButton>(QStringLiteral("loeschenStellen"));
+                      return k && k->isVisible() && !k->isEnabled();
+                  },
+              .weg = kontoSchliessen});
+    s.append({.name = QStringLiteral("konto-loeschen-beantragt"),
+              .zustand = QStringLiteral("Antrag offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (loeschFormular(r)) r.klicken(QStringLiteral("loeschenStellen"));
+                  },
+              .bereit = da(QStringLiteral("loeschenZurueckziehen")),
+              .weg = kontoSchliessen});
+    s.append({.name = QStringLiteral("konto-loeschen-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!loeschFormular(r)) return;
+                      r.app().naechsterAufrufScheitert(QStringLiteral("loeschungBeantragen"));
+                      r.klicken(QStringLiteral("loeschenStellen"));
+                  },
+              .bereit = textDa(QStringLiteral("loeschenMeldung")),
+              .weg = kontoSchliessen});
+    s.append({.name = QStringLiteral("konto-loeschen-ohne-weg"),
+              .zustand = QStringLiteral("nicht möglich"),
+              .start = {.daten = {.scheitert = QStringLiteral("loeschAntragLaden")}},
+              .hin =
+                  [](Rundgang& r) {
+                      kontoOeffnen(r);
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("kontoZeile-loeschen")); }))
+                          r.klicken(QStringLiteral("kontoZeile-loeschen"));
+                  },
+              .bereit = textDa(QStringLiteral("loeschenStand")),
+              .weg = kontoSchliessen});
     return s;
 }

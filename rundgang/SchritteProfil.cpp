@@ -1,7 +1,18 @@
 // The profile editor's steps, reached through the account sheet's rows.
 #include "Rundgang.h"
 
+#include "RundgangUhr.h"
+#include "design/Eingabe.h"
+#include "design/Uebergang.h"
+#include "design/Zustandsknopf.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -23,6 +34,53 @@ bool formularDa(Rundgang& r) {
 bool statusIst(Rundgang& r, const QString& text) {
     auto* s = r.finden<QLabel>(QStringLiteral("status"));
     return s && s->isVisible() && s->text() == text;
+}
+
+// The loaded form scrolled so that the widget of that name shows.
+bool zeigen(Rundgang& r, const QString& name) {
+    profilOeffnen(r, QStringLiteral("profil"));
+    if (!r.bisDahin([&r] { return formularDa(r); })) return false;
+    // The lists below fill after the form: their heights first, then the place of `name`.
+    r.bisDahin([&r] { return r.zeilen(QStringLiteral("werdegangListe")) > 0; });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    auto* flaeche = r.finden<QScrollArea>(QStringLiteral("profilFlaeche"));
+    QWidget* ziel = r.finden(name);
+    if (!flaeche || !ziel) return false;
+    flaeche->ensureWidgetVisible(ziel, 0, 120);
+    return true;
+}
+
+std::function<bool(Rundgang&)> knopfZeigt(const QString& name, const QString& text) {
+    return [name, text](Rundgang& r) {
+        auto* k = r.finden<Zustandsknopf>(name);
+        return k && k->isVisible() && k->sichtbarerText() == text;
+    };
+}
+
+// A changed headline, then the save (after `vorher`).
+void speichern(Rundgang& r, const QString& headline, const std::function<void()>& vorher) {
+    profilOeffnen(r, QStringLiteral("profil"));
+    if (!r.bisDahin([&r] { return formularDa(r); })) return;
+    r.tippen(QStringLiteral("feld_headline"), headline);
+    vorher();
+    r.klicken(QStringLiteral("speichern"));
+}
+
+// The career sheet on the demo's first entry ("Inhaberin").
+bool werdegangOeffnen(Rundgang& r) {
+    profilOeffnen(r, QStringLiteral("profil"));
+    if (!r.bisDahin([&r] { return formularDa(r) && r.zeilen(QStringLiteral("werdegangListe")) > 0; })) return false;
+    r.zeileKlicken(QStringLiteral("werdegangListe"), 0);
+    return r.bisDahin([&r] { return r.sichtbar(QStringLiteral("werdegangTitelFeld")); });
+}
+
+void werdegangSichern(Rundgang& r) {
+    if (auto* k = r.finden<BlattSichern>(QStringLiteral("werdegangSichern"))) k->knopf()->click();
+}
+
+void werdegangWeg(Rundgang& r) {
+    r.uhr().halten(false);
+    if (r.sichtbar(QStringLiteral("werdegangAbbrechen"))) r.klicken(QStringLiteral("werdegangAbbrechen"));
 }
 
 }  // namespace
@@ -61,6 +119,8 @@ QList<Schritt> profilSchritte() {
               .hin = [](Rundgang& r) { profilOeffnen(r, QStringLiteral("social")); },
               .bereit =
                   [](Rundgang& r) {
+                      // The jump moves on the tour's standing clock only when transitions are settled.
+                      Uebergang::alleAbschliessen();
                       auto* f = r.finden<QScrollArea>(QStringLiteral("profilFlaeche"));
                       return formularDa(r) && f && f->verticalScrollBar()->value() > 0;
                   }});
@@ -73,5 +133,113 @@ QList<Schritt> profilSchritte() {
                       r.klicken(QStringLiteral("werdegangNeu"));
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("werdegangBlatt")); }});
+    // The form's further sections and the public switch.
+    for (const auto& [name, ziel, zustand] :
+         {std::tuple{QStringLiteral("profil-adresse"), QStringLiteral("zeile_land"), QStringLiteral("Adresse")},
+          std::tuple{QStringLiteral("profil-faehigkeiten"), QStringLiteral("abschnittFaehigkeiten"),
+                     QStringLiteral("Fähigkeiten")},
+          std::tuple{QStringLiteral("profil-werdegang-liste"), QStringLiteral("abschnittWerdegang"),
+                     QStringLiteral("Werdegang")},
+          std::tuple{QStringLiteral("profil-oeffentlich"), QStringLiteral("feld_isPublic"),
+                     QStringLiteral("öffentlich")}})
+        s.append(
+            {.name = name, .zustand = zustand, .hin = [ziel](Rundgang& r) { zeigen(r, ziel); }, .bereit = formularDa});
+    s.append({.name = QStringLiteral("profil-privat"),
+              .zustand = QStringLiteral("privat"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!zeigen(r, QStringLiteral("feld_isPublic"))) return;
+                      if (auto* k = r.finden<QCheckBox>(QStringLiteral("feld_isPublic")); k && k->isChecked())
+                          k->click();
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* k = r.finden<QCheckBox>(QStringLiteral("feld_isPublic"));
+                      return k && !k->isChecked() && statusIst(r, QStringLiteral("Nicht gespeicherte Änderungen"));
+                  }});
+
+    // Saving: working, failed, done.
+    s.append(
+        {.name = QStringLiteral("profil-speichert"),
+         .zustand = QStringLiteral("speichert"),
+         .hin = [](Rundgang& r) { speichern(r, QStringLiteral("Makler in Konstanz"), [&r] { r.uhr().halten(true); }); },
+         .bereit = knopfZeigt(QStringLiteral("speichern"), QStringLiteral("Wird gespeichert"))});
+    s.append({.name = QStringLiteral("profil-speichern-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .hin =
+                  [](Rundgang& r) {
+                      speichern(r, QStringLiteral("Makler am See"),
+                                [&r] { r.app().naechsterAufrufScheitert(QStringLiteral("formularSpeichern")); });
+                  },
+              .bereit = knopfZeigt(QStringLiteral("speichern"), QStringLiteral("Erneut versuchen"))});
+    s.append({.name = QStringLiteral("profil-gespeichert"),
+              .zustand = QStringLiteral("gespeichert"),
+              .hin =
+                  [](Rundgang& r) {
+                      speichern(r, QStringLiteral("Makler am Untersee"),
+                                [&r] { r.uhr().haltenAb(std::chrono::milliseconds(1000)); });
+                  },
+              .bereit = knopfZeigt(QStringLiteral("speichern"), QStringLiteral("Gespeichert"))});
+
+    // The career sheet on an entry: its date pickers, saving, failed.
+    s.append({.name = QStringLiteral("profil-werdegang-bearbeiten"),
+              .zustand = QStringLiteral("Inhaberin"),
+              .hin = [](Rundgang& r) { werdegangOeffnen(r); },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* f = r.finden<QLineEdit>(QStringLiteral("werdegangTitelFeld"));
+                      return f && f->isVisible() && f->text() == QStringLiteral("Inhaberin");
+                  },
+              .weg = werdegangWeg});
+    s.append({.name = QStringLiteral("profil-werdegang-datum"),
+              .zustand = QStringLiteral("Datum offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!werdegangOeffnen(r)) return;
+                      for (const QString& schalter :
+                           {QStringLiteral("werdegangHatBeginn"), QStringLiteral("werdegangHatEnde")})
+                          if (auto* k = r.finden<QCheckBox>(schalter); k && !k->isChecked()) k->click();
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("werdegangBeginn")); })) return;
+                      // A press on the field's arrow opens its calendar.
+                      if (auto* feld = r.finden(QStringLiteral("werdegangBeginn")))
+                          QTest::mouseClick(feld, Qt::LeftButton, {}, QPoint(feld->width() - 10, feld->height() / 2));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      if (!r.sichtbar(QStringLiteral("werdegangEnde"))) return false;
+                      for (QWidget* w : QApplication::topLevelWidgets())
+                          if (w->isVisible() && w->windowType() == Qt::Popup) return true;
+                      return false;
+                  },
+              .jeGroesse = true,
+              .weg = werdegangWeg});
+    s.append({.name = QStringLiteral("profil-werdegang-sichert"),
+              .zustand = QStringLiteral("sichert"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!werdegangOeffnen(r)) return;
+                      r.uhr().halten(true);
+                      werdegangSichern(r);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* k = r.finden<BlattSichern>(QStringLiteral("werdegangSichern"));
+                      return k && k->isVisible() && k->arbeitet();
+                  },
+              .weg = werdegangWeg});
+    s.append({.name = QStringLiteral("profil-werdegang-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!werdegangOeffnen(r)) return;
+                      r.app().naechsterAufrufScheitert(QStringLiteral("werdegangSpeichern"));
+                      werdegangSichern(r);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* l = r.finden<QLabel>(QStringLiteral("werdegangMeldung"));
+                      return l && l->isVisible() && !l->text().isEmpty();
+                  },
+              .weg = werdegangWeg});
     return s;
 }

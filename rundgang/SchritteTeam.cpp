@@ -2,7 +2,14 @@
 // sheet, the removal question and a refused address.
 #include "Rundgang.h"
 
+#include "RundgangUhr.h"
+#include "design/Eingabe.h"
+
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QScrollArea>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
@@ -31,7 +38,35 @@ std::function<bool(Rundgang&)> da(const QString& name) {
     return [name](Rundgang& r) { return r.sichtbar(name); };
 }
 
-void kontoSchliessen(Rundgang& r) { r.klicken(QStringLiteral("kontoFertig")); }
+void kontoSchliessen(Rundgang& r) {
+    if (r.sichtbar(QStringLiteral("kontoFertig"))) r.klicken(QStringLiteral("kontoFertig"));
+}
+
+// The member sheet of the second demo member, opened through its row's menu.
+bool blattOeffnen(Rundgang& r) {
+    if (!teamGeladen(r)) return false;
+    QWidget* zeile = r.finden(zweitesMitglied);
+    auto* knopf = zeile ? zeile->findChild<QToolButton*>(QStringLiteral("teamMitgliedMenue")) : nullptr;
+    QAction* a =
+        knopf && knopf->menu() ? knopf->menu()->findChild<QAction*>(QStringLiteral("teamMenueBearbeiten")) : nullptr;
+    if (!a) return false;
+    a->trigger();
+    return r.bisDahin([&r] { return r.sichtbar(QStringLiteral("mitgliedTitel")); });
+}
+
+void blattSchliessen(Rundgang& r) {
+    r.uhr().halten(false);
+    if (r.sichtbar(QStringLiteral("mitgliedAbbrechen"))) r.klicken(QStringLiteral("mitgliedAbbrechen"));
+    kontoSchliessen(r);
+}
+
+// The combo box of that name shows its list.
+std::function<bool(Rundgang&)> listeOffen(const QString& name) {
+    return [name](Rundgang& r) {
+        auto* box = r.finden<QComboBox>(name);
+        return box && box->view() && box->view()->isVisible();
+    };
+}
 
 }  // namespace
 
@@ -114,5 +149,122 @@ QList<Schritt> teamSchritte() {
                       return l && l->isVisible() && !l->text().isEmpty();
                   },
               .weg = kontoSchliessen});
+    s.append({.name = QStringLiteral("team-einladungen"),
+              .zustand = QStringLiteral("offene und vergangene"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!teamGeladen(r)) return;
+                      if (r.bisDahin([&r] { return r.sichtbar(QStringLiteral("teamVergangen")); }))
+                          r.rollen(QStringLiteral("teamAnsicht"), 1);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      return r.sichtbar(QStringLiteral("teamOffen")) && r.sichtbar(QStringLiteral("teamVergangen"));
+                  },
+              .weg = kontoSchliessen});
+    s.append({.name = QStringLiteral("team-eingeladen"),
+              .zustand = QStringLiteral("gesendet"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!teamGeladen(r)) return;
+                      r.tippen(QStringLiteral("teamEmail"), QStringLiteral("neu@example.de"));
+                      r.klicken(QStringLiteral("teamEinladenKnopf"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("teamEinladung_neu@example.de")); },
+              .weg = kontoSchliessen});
+    s.append({.name = QStringLiteral("team-eingeladen-link"),
+              .zustand = QStringLiteral("nicht gemailt"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!teamGeladen(r)) return;
+                      r.app().einladungenUngemailt(true);
+                      r.tippen(QStringLiteral("teamEmail"), QStringLiteral("link@example.de"));
+                      r.klicken(QStringLiteral("teamEinladenKnopf"));
+                      if (!r.bisDahin([&r] { return r.sichtbar(QStringLiteral("teamLinkBlock")); })) return;
+                      if (auto* flaeche = r.finden<QScrollArea>(QStringLiteral("teamAnsicht")))
+                          flaeche->ensureWidgetVisible(r.finden(QStringLiteral("teamLinkBlock")), 0, 40);
+                  },
+              .bereit = da(QStringLiteral("teamLinkBlock")),
+              .weg =
+                  [](Rundgang& r) {
+                      r.app().einladungenUngemailt(false);
+                      kontoSchliessen(r);
+                  }});
+    s.append({.name = QStringLiteral("team-menue-anderes"),
+              .zustand = QStringLiteral("offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!teamGeladen(r)) return;
+                      QWidget* zeile = r.finden(zweitesMitglied);
+                      auto* knopf =
+                          zeile ? zeile->findChild<QToolButton*>(QStringLiteral("teamMitgliedMenue")) : nullptr;
+                      if (knopf && knopf->menu()) knopf->menu()->popup(knopf->mapToGlobal(QPoint(0, knopf->height())));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      QWidget* zeile = r.finden(zweitesMitglied);
+                      auto* knopf =
+                          zeile ? zeile->findChild<QToolButton*>(QStringLiteral("teamMitgliedMenue")) : nullptr;
+                      return knopf && knopf->menu() && knopf->menu()->isVisible();
+                  },
+              .jeGroesse = true,
+              .weg =
+                  [](Rundgang& r) {
+                      // Popups are closed by the tour before `weg`; this one may sit in another size's step.
+                      if (auto* m = r.finden<QMenu>(QStringLiteral("teamMitgliedMenueListe"))) m->hide();
+                      kontoSchliessen(r);
+                  }});
+
+    // The member sheet: a picker open, the new department's field, saving, failed.
+    s.append({.name = QStringLiteral("team-mitglied-rolle"),
+              .zustand = QStringLiteral("Auswahl offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!blattOeffnen(r)) return;
+                      if (auto* box = r.finden<QComboBox>(QStringLiteral("mitgliedRolle"))) box->showPopup();
+                  },
+              .bereit = listeOffen(QStringLiteral("mitgliedRolle")),
+              .jeGroesse = true,
+              .weg = blattSchliessen});
+    s.append({.name = QStringLiteral("team-mitglied-neue-abteilung"),
+              .zustand = QStringLiteral("neue Abteilung"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!blattOeffnen(r)) return;
+                      if (auto* schalter = r.finden<QAbstractButton>(QStringLiteral("mitgliedNeueAbteilungSchalter")))
+                          schalter->click();
+                  },
+              .bereit = da(QStringLiteral("mitgliedNeueAbteilung")),
+              .weg = blattSchliessen});
+    s.append({.name = QStringLiteral("team-mitglied-sichert"),
+              .zustand = QStringLiteral("sichert"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!blattOeffnen(r)) return;
+                      r.tippen(QStringLiteral("mitgliedTitel"), QStringLiteral("Teamleitung Verkauf"));
+                      r.uhr().halten(true);
+                      if (auto* k = r.finden<BlattSichern>(QStringLiteral("mitgliedSichern"))) k->knopf()->click();
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* k = r.finden<BlattSichern>(QStringLiteral("mitgliedSichern"));
+                      return k && k->arbeitet();
+                  },
+              .weg = blattSchliessen});
+    s.append({.name = QStringLiteral("team-mitglied-fehler"),
+              .zustand = QStringLiteral("Fehler"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!blattOeffnen(r)) return;
+                      r.tippen(QStringLiteral("mitgliedTitel"), QStringLiteral("Teamleitung Verkauf"));
+                      r.app().naechsterAufrufScheitert(QStringLiteral("mitgliedAendern"));
+                      if (auto* k = r.finden<BlattSichern>(QStringLiteral("mitgliedSichern"))) k->knopf()->click();
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* l = r.finden<QLabel>(QStringLiteral("mitgliedMeldung"));
+                      return l && l->isVisible() && !l->text().isEmpty();
+                  },
+              .weg = blattSchliessen});
     return s;
 }

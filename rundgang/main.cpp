@@ -47,8 +47,18 @@ int main(int argc, char** argv) {
         else
             ordner = QString::fromLocal8Bit(argv[i]);
     }
+    // RIVUR_RUNDGANG_NUR=<pattern>: only the steps whose name matches (a step may need the ones
+    // before it, so this is for looking at a few screens quickly); the list names only those.
+    const auto auswahl = [] {
+        QList<Schritt> schritte = rundgangSchritte();
+        if (const QString nur = qEnvironmentVariable("RIVUR_RUNDGANG_NUR"); !nur.isEmpty()) {
+            const QRegularExpression muster(nur);
+            schritte.removeIf([&](const Schritt& s) { return !muster.match(s.name).hasMatch(); });
+        }
+        return schritte;
+    };
     if (liste) {
-        for (const QString& datei : Rundgang::dateien(rundgangSchritte())) std::printf("%s\n", qPrintable(datei));
+        for (const QString& datei : Rundgang::dateien(auswahl())) std::printf("%s\n", qPrintable(datei));
         return 0;
     }
 
@@ -95,13 +105,7 @@ int main(int argc, char** argv) {
     RundgangUhr uhr(QDateTime(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::utc()));
     QElapsedTimer dauer;
     dauer.start();
-    // RIVUR_RUNDGANG_NUR=<pattern>: only the steps whose name matches (a step may need the ones
-    // before it, so this is for looking at a few screens quickly).
-    QList<Schritt> schritte = rundgangSchritte();
-    if (const QString nur = qEnvironmentVariable("RIVUR_RUNDGANG_NUR"); !nur.isEmpty()) {
-        const QRegularExpression muster(nur);
-        schritte.removeIf([&](const Schritt& s) { return !muster.match(s.name).hasMatch(); });
-    }
+    QList<Schritt> schritte = auswahl();
     if (const QStringList t = qEnvironmentVariable("RIVUR_RUNDGANG_TEIL").split(QLatin1Char('/')); t.size() == 2) {
         const int i = t[0].toInt();
         const int n = t[1].toInt();

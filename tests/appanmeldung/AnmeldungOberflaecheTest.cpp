@@ -10,6 +10,7 @@
 #include "bereiche/rechtliches/RechtstextAnsicht.h"
 #include "bereiche/rechtliches/RechtstexteListe.h"
 #include "bereiche/rechtliches/WiderrufAnsicht.h"
+#include "design/Uebergang.h"
 #include "design/Zustandsknopf.h"
 #include "fenster/FensterFabrik.h"
 #include "fenster/Hauptfenster.h"
@@ -18,6 +19,8 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QDialog>
+#include <QGraphicsOpacityEffect>
+#include <QLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,6 +97,7 @@ TEST(AnmeldungOberflaeche, TastaturUndCodeBisZumHauptfenster) {
     f.u.vor(200ms);
     auto* meldung = f.kind<QLabel>(QStringLiteral("codeMeldung"));
     EXPECT_TRUE(meldung->isVisible());
+    EXPECT_FALSE(f.kind<QWidget>(QStringLiteral("codePruefung"))->isVisible());
     EXPECT_EQ(meldung->text(),
               QStringLiteral("Der Code stimmt nicht. Nimm den aktuellen aus deiner Authenticator-App."));
     EXPECT_EQ(feld->code(), QString());
@@ -114,6 +118,60 @@ TEST(AnmeldungOberflaeche, TastaturUndCodeBisZumHauptfenster) {
     EXPECT_EQ(f.u.anmeldung.codes.last(), QStringLiteral("123456"));
     f.u.vor(200ms);
     QTRY_COMPARE(seite(*f.fenster), QStringLiteral("appRahmen"));
+}
+
+// Each transition of the sign-in and the code screen on the test clock: where it starts and
+// where it comes to rest.
+TEST(AnmeldungOberflaeche, UebergaengeKommenZurRuhe) {
+    Fenster f;
+    const auto ruhe = [&f] {
+        f.u.vor(1s);
+        Uebergang::alleNachziehen();
+    };
+    const auto deckung = [](QWidget* w) {
+        auto* e = qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect());
+        return e && e->isEnabled() ? e->opacity() : 1.0;
+    };
+    QTest::keyClicks(f.kind<QLineEdit>(QStringLiteral("anmeldungEmail")), QStringLiteral("anna@example.org"));
+    auto* passwort = f.kind<QLineEdit>(QStringLiteral("anmeldungPasswort"));
+    QTest::keyClicks(passwort, QStringLiteral("falsch"));
+    QTest::keyClick(passwort, Qt::Key_Return);
+    f.u.vor(200ms);
+    // The error sentence opens its place from the top down, fading in.
+    auto* satz = f.kind<QLabel>(QStringLiteral("anmeldungFehler"));
+    QTRY_VERIFY(satz->isVisible());
+    EXPECT_EQ(satz->maximumHeight(), 0);
+    EXPECT_LT(deckung(satz), 0.5);
+    ruhe();
+    EXPECT_EQ(satz->maximumHeight(), QWIDGETSIZE_MAX);
+    EXPECT_EQ(deckung(satz), 1.0);
+
+    // A new attempt clears it: it fades out and only then goes.
+    passwort->clear();
+    QTest::keyClicks(passwort, QStringLiteral("geheim"));
+    QTest::keyClick(passwort, Qt::Key_Return);
+    EXPECT_TRUE(satz->isVisible());
+    Uebergang::alleAbschliessen();
+    EXPECT_FALSE(satz->isVisible());
+
+    // The code screen comes in from the trailing edge, fading in.
+    f.u.vor(200ms);
+    QTRY_COMPARE(seite(*f.fenster), QStringLiteral("codeAnsicht"));
+    auto* code = f.kind<CodeAnsicht>(QStringLiteral("codeAnsicht"));
+    EXPECT_EQ(code->layout()->contentsMargins().left(), CodeAnsicht::eintrittsVersatz);
+    ruhe();
+    EXPECT_EQ(code->layout()->contentsMargins().left(), 0);
+    // A digit counts up into its box.
+    auto* feld = f.kind<CodeFeld>(QStringLiteral("codeFeld"));
+    QTest::keyClicks(feld, QStringLiteral("1"));
+    EXPECT_EQ(feld->zifferAnteil(), 0.0);
+    ruhe();
+    EXPECT_EQ(feld->zifferAnteil(), 1.0);
+    // The check row fades in while the code is checked.
+    QTest::keyClicks(feld, QStringLiteral("23456"));
+    auto* pruefung = f.kind<QWidget>(QStringLiteral("codePruefung"));
+    EXPECT_TRUE(pruefung->isVisible());
+    EXPECT_LT(deckung(pruefung), 0.5);
 }
 
 TEST(AnmeldungOberflaeche, PasswortVergessenUebernimmtDieEmail) {

@@ -7,6 +7,8 @@
 #include "bereiche/profil/ProfilBildModell.h"
 #include "bereiche/profil/WerdegangBlatt.h"
 #include "daten/BildDaten.h"
+#include "design/Darstellung.h"
+#include "design/Uebergang.h"
 #include "design/Zustandsknopf.h"
 #include "modell/Dialoge.h"
 
@@ -167,12 +169,40 @@ TEST(ProfilAnsicht, FaehigkeitenUndWerdegang) {
     s.vor(100ms);
     EXPECT_EQ(chips(), 4);
     EXPECT_EQ(s.ansicht.findChildren<QLabel*>(QStringLiteral("chipZahl")).size(), 3);  // the new one has 0
+    const auto chip = [&](const QString& name) -> QWidget* {
+        for (QWidget* c : s.ansicht.findChildren<QWidget*>(QStringLiteral("chip")))
+            if (c->property("name").toString() == name) return c;
+        return nullptr;
+    };
+    // The new chip springs in and comes to rest; the others stay as they were.
+    ASSERT_TRUE(chip(QStringLiteral("Besichtigung")));
+    auto* ein = qobject_cast<QGraphicsOpacityEffect*>(chip(QStringLiteral("Besichtigung"))->graphicsEffect());
+    ASSERT_TRUE(ein);
+    EXPECT_TRUE(ein->isEnabled());
+    EXPECT_LT(ein->opacity(), 1.0);
+    for (QWidget* c : s.ansicht.findChildren<QWidget*>(QStringLiteral("chip")))
+        if (c != chip(QStringLiteral("Besichtigung"))) {
+            EXPECT_FALSE(c->graphicsEffect()) << c->property("name").toString().toStdString();
+        }
+    s.vor(1000ms);
+    Uebergang::alleNachziehen();
+    EXPECT_FALSE(ein->isEnabled());
     QAbstractButton* entfernen = nullptr;
     for (QToolButton* b : s.ansicht.findChildren<QToolButton*>(QStringLiteral("chipEntfernen")))
         if (b->accessibleName() == QStringLiteral("Besichtigung entfernen")) entfernen = b;
     ASSERT_TRUE(entfernen);
     QTest::mouseClick(entfernen, Qt::LeftButton);
     s.vor(100ms);
+    // It leaves with the spring: still there while it fades, gone once the fade has ended.
+    s.vor(100ms);
+    Uebergang::alleNachziehen();
+    ASSERT_TRUE(chip(QStringLiteral("Besichtigung")));
+    EXPECT_LT(qobject_cast<QGraphicsOpacityEffect*>(chip(QStringLiteral("Besichtigung"))->graphicsEffect())->opacity(),
+              1.0);
+    s.vor(1000ms);
+    Uebergang::alleNachziehen();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(chip(QStringLiteral("Besichtigung")));
     EXPECT_EQ(chips(), 3);
     EXPECT_EQ(s.status(), QStringLiteral("Alles gespeichert"));
 
@@ -198,6 +228,32 @@ TEST(ProfilAnsicht, FaehigkeitenUndWerdegang) {
     auto* beschreibung = blatt->findChild<QPlainTextEdit*>(QStringLiteral("werdegangBeschreibung"));
     ASSERT_TRUE(beschreibung);
     EXPECT_GE(beschreibung->viewport()->height(), 3 * beschreibung->fontMetrics().lineSpacing());
+    // A switch shows or hides its date row with the spring (under reduce motion within 0.18 s).
+    auto* hatBeginn = blatt->findChild<QCheckBox*>(QStringLiteral("werdegangHatBeginn"));
+    auto* beginn = blatt->findChild<QWidget*>(QStringLiteral("werdegangBeginn"));
+    ASSERT_TRUE(hatBeginn && beginn);
+    EXPECT_FALSE(beginn->isVisible());
+    for (const bool reduziert : {false, true}) {
+        Darstellung::aktuell().setzeWenigerBewegung(reduziert);
+        hatBeginn->setChecked(true);
+        EXPECT_TRUE(beginn->isVisible());
+        EXPECT_LT(beginn->maximumHeight(), beginn->sizeHint().height());
+        s.vor(200ms);
+        Uebergang::alleNachziehen();
+        EXPECT_EQ(beginn->maximumHeight() == QWIDGETSIZE_MAX, reduziert) << reduziert;
+        s.vor(1000ms);
+        Uebergang::alleNachziehen();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(beginn->maximumHeight(), QWIDGETSIZE_MAX);
+        QTRY_VERIFY(beginn->height() >= beginn->sizeHint().height());
+        hatBeginn->setChecked(false);
+        EXPECT_TRUE(beginn->isVisible());  // shrinking
+        s.vor(1000ms);
+        Uebergang::alleNachziehen();
+        EXPECT_FALSE(beginn->isVisible());
+        EXPECT_EQ(beginn->maximumHeight(), QWIDGETSIZE_MAX);
+    }
+    Darstellung::aktuell().setzeWenigerBewegung(false);
     auto* sichern = blatt->findChild<QPushButton*>(QStringLiteral("blattSichernKnopf"));
     EXPECT_FALSE(sichern->isEnabled());
     QTest::keyClicks(blatt->findChild<QLineEdit*>(QStringLiteral("werdegangTitelFeld")), QStringLiteral("Gutachterin"));
@@ -245,4 +301,20 @@ TEST(ProfilAnsicht, AugenImPrivatenProfil) {
     QTest::mouseClick(fax, Qt::LeftButton);
     EXPECT_EQ(fax->accessibleName(), QStringLiteral("Öffentlich sichtbar"));
     EXPECT_EQ(s.status(), QStringLiteral("Nicht gespeicherte Änderungen"));
+
+    // The symbol is replaced by a cross-fade with the spring, under reduce motion within 0.18 s.
+    for (const bool reduziert : {false, true}) {
+        Darstellung::aktuell().setzeWenigerBewegung(reduziert);
+        const bool vorher = fax->property("symbol").toString() == QStringLiteral("eye");
+        QTest::mouseClick(fax, Qt::LeftButton);
+        EXPECT_EQ(fax->property("symbol").toString(), vorher ? QStringLiteral("eye.slash") : QStringLiteral("eye"));
+        EXPECT_LT(fax->property("symbolAnteil").toDouble(), 1.0);
+        s.vor(200ms);
+        Uebergang::alleNachziehen();
+        EXPECT_EQ(fax->property("symbolAnteil").toDouble() >= 1.0, reduziert) << reduziert;
+        s.vor(1000ms);
+        Uebergang::alleNachziehen();
+        EXPECT_DOUBLE_EQ(fax->property("symbolAnteil").toDouble(), 1.0);
+    }
+    Darstellung::aktuell().setzeWenigerBewegung(false);
 }

@@ -12,13 +12,16 @@
 #include "daten/BildDaten.h"
 #include "kern/Text.h"
 #include "design/Eingabe.h"
+#include "design/Uebergang.h"
 #include "design/Zustandsknopf.h"
 #include "modell/Dialoge.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -102,6 +105,15 @@ TEST(TeamAnsicht, abschnitteUndBaum) {
     EXPECT_FALSE(s.zeile(e2)->findChild<QWidget*>(QStringLiteral("teamDuPille")));
     EXPECT_EQ(selbst->findChild<TeamBild*>()->initialen(), "HV");
     EXPECT_FALSE(selbst->findChild<TeamBild*>()->zeigtFoto());
+    // For assistive technology a row is its name and its second line; the picture is skipped.
+    EXPECT_EQ(s.zeile(e2)->accessibleName(),
+              s.zeile(e2)->findChild<QLabel*>(QStringLiteral("teamMitgliedName"))->text() + ", " +
+                  s.zeile(e2)->findChild<QLabel*>(QStringLiteral("teamMitgliedUnterzeile"))->text());
+    EXPECT_EQ(kind->accessibleName().section(", ", 1), "Makler · Verkauf");
+    QAccessibleInterface* bild = QAccessible::queryAccessibleInterface(selbst->findChild<TeamBild*>());
+    ASSERT_TRUE(bild);
+    EXPECT_TRUE(bild->state().invisible);
+    EXPECT_EQ(bild->text(QAccessible::Name), QString());
 
     // No invitations: neither invitation section.
     DemoTeam::buero().mit([](DemoTeam::Buero& b) { b.einladungen.clear(); });
@@ -174,11 +186,31 @@ TEST(TeamAnsicht, mitgliedBlatt) {
     EXPECT_EQ(links(rolle), links(abteilung));
     EXPECT_EQ(links(rolle), links(chef));
     EXPECT_EQ(links(rolle), links(blatt->findChild<QLineEdit*>(QStringLiteral("mitgliedTitel"))));
+    // Each label's text sits on its field's middle line.
+    for (const char* name : {"mitgliedRolle", "mitgliedTitel", "mitgliedAbteilung", "mitgliedVorgesetzt"}) {
+        auto* feld = blatt->findChild<QWidget*>(QString::fromLatin1(name));
+        QLabel* etikett = nullptr;
+        for (QLabel* l : blatt->findChildren<QLabel*>())
+            if (l->text() == feld->accessibleName() && l->isVisible()) etikett = l;
+        ASSERT_TRUE(etikett) << name;
+        const QRect e(etikett->mapTo(blatt, QPoint(0, 0)), etikett->size());
+        const QRect f(feld->mapTo(blatt, QPoint(0, 0)), feld->size());
+        EXPECT_TRUE(etikett->alignment() & Qt::AlignVCenter) << name;
+        EXPECT_LE(std::abs(e.center().y() - f.center().y()), 1) << name;
+    }
 
-    // A new department, then save: the progress stands in for the button until the reload.
+    // A new department: the text field takes the picker's place with the spring, then save:
+    // the progress stands in for the button until the reload.
     blatt->findChild<QCheckBox*>(QStringLiteral("mitgliedNeueAbteilungSchalter"))->setChecked(true);
     auto* neu = blatt->findChild<QLineEdit*>(QStringLiteral("mitgliedNeueAbteilung"));
     EXPECT_TRUE(neu->isVisible());
+    EXPECT_FALSE(abteilung->isVisible());
+    auto* blende = qobject_cast<QGraphicsOpacityEffect*>(neu->graphicsEffect());
+    ASSERT_TRUE(blende);
+    EXPECT_TRUE(blende->isEnabled());
+    s.vor(1000ms);
+    Uebergang::alleNachziehen();
+    EXPECT_FALSE(blende->isEnabled());
     QTest::keyClicks(neu, QStringLiteral(" Vermietung "));
     auto* sichern = blatt->findChild<BlattSichern*>(QStringLiteral("mitgliedSichern"));
     QTest::mouseClick(sichern->knopf(), Qt::LeftButton);
@@ -215,6 +247,12 @@ TEST(TeamAnsicht, einladenUndLinkBlock) {
     auto* offen = s.finden(QStringLiteral("teamOffen"));
     auto* zeile = offen->findChild<QWidget*>(QStringLiteral("teamEinladung_neu@example.de"));
     ASSERT_TRUE(zeile);
+    // It came in with a fade that comes to rest.
+    auto* blende = qobject_cast<QGraphicsOpacityEffect*>(zeile->graphicsEffect());
+    ASSERT_TRUE(blende);
+    s.vor(1000ms);
+    Uebergang::alleNachziehen();
+    EXPECT_FALSE(blende->isEnabled());
 
     MailFaenger faenger;
     QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &faenger, "oeffnen");

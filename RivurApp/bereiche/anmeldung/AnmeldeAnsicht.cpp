@@ -6,6 +6,7 @@
 #include "bereiche/rechtliches/Textzeile.h"
 #include "design/Darstellung.h"
 #include "design/Eingabe.h"
+#include "design/Uebergang.h"
 #include "design/Zustandsknopf.h"
 
 #include <QFrame>
@@ -119,6 +120,20 @@ AnmeldeAnsicht::AnmeldeAnsicht(AnmeldeModell* modell, QWidget* eltern) : RivurGr
                           Qt::AlignHCenter);
     m_meldung->hide();
     form->addWidget(m_meldung);
+    // The sentence opens its place from the top edge down (the form grows with it) while it
+    // fades in; at rest it takes the height it needs.
+    m_meldung->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    m_meldungAnteil = new Uebergang(m_meldung, uhr);
+    connect(m_meldungAnteil, &Uebergang::wertGeaendert, m_meldung, [this](double anteil) {
+        if (!m_meldungAnteil->laeuft() && anteil >= 1) {
+            m_meldung->setMaximumHeight(QWIDGETSIZE_MAX);
+            return;
+        }
+        const int breite = std::max(1, m_meldung->width());
+        const int hoehe =
+            m_meldung->hasHeightForWidth() ? m_meldung->heightForWidth(breite) : m_meldung->sizeHint().height();
+        m_meldung->setMaximumHeight(std::max(0, qRound(std::clamp(anteil, 0.0, 1.0) * hoehe)));
+    });
     m_knopf = new Zustandsknopf(
         QStringLiteral("Anmelden"), m_modell->knopf(), [this] { m_modell->anmelden(); }, uhr, spalte);
     m_knopf->setObjectName(QStringLiteral("anmeldungKnopf"));
@@ -173,8 +188,26 @@ void AnmeldeAnsicht::zeigen() {
     if (m_email->text() != m_modell->email()) m_email->setText(m_modell->email());
     if (m_passwort->text() != m_modell->passwort()) m_passwort->setText(m_modell->passwort());
     m_knopf->setzeZustand(m_modell->knopf());
-    m_meldung->setText(m_modell->meldung().value_or(QString()));
-    m_meldung->setVisible(m_modell->meldung().has_value());
+    const bool meldung = m_modell->meldung().has_value();
+    if (meldung) m_meldung->setText(*m_modell->meldung());
+    if (meldung != m_meldungDa) {
+        m_meldungDa = meldung;
+        Uhr* uhr = &m_modell->uhr();
+        if (meldung) {
+            m_meldung->show();
+            Bewegungen::blende(*m_meldung, true, Bewegung::sanft(), uhr);
+            m_meldungAnteil->starten(0, 1, Bewegung::sanft());
+        } else {
+            m_meldungAnteil->starten(m_meldungAnteil->wert(), 0, Bewegung::sanft());
+            Uebergang* aus = Bewegungen::blende(*m_meldung, false, Bewegung::sanft(), uhr);
+            connect(
+                aus, &Uebergang::fertig, m_meldung,
+                [this] {
+                    if (!m_meldungDa) m_meldung->hide();
+                },
+                Qt::SingleShotConnection);
+        }
+    }
     rechtlichesZeigen();
 }
 

@@ -10,6 +10,7 @@ class QLineEdit;
 class QDialog;
 class RivurKnopf;
 class Ruetteleffekt;
+class Uebergang;
 class Zustandsknopf;
 
 // The sign-in screen: e-mail and password in a card, the sign-in button (Return), the links to
@@ -36,6 +37,8 @@ private:
     QLineEdit* m_email;
     QLineEdit* m_passwort;
     QLabel* m_meldung;
+    Uebergang* m_meldungAnteil;
+    bool m_meldungDa = false;
     Zustandsknopf* m_knopf;
     QPointer<QDialog> m_vergessen;
     QPointer<QDialog> m_rechtlich;

@@ -5,6 +5,7 @@
 #include "design/Darstellung.h"
 #include "design/Ruetteln.h"
 #include "design/Symbole.h"
+#include "design/Uebergang.h"
 #include "design/Zustandsknopf.h"
 
 #include <QAccessibleWidget>
@@ -82,7 +83,7 @@ private:
 };
 }  // namespace
 
-CodeFeld::CodeFeld(QWidget* eltern) : QWidget(eltern) {
+CodeFeld::CodeFeld(QWidget* eltern, Uhr* uhr) : QWidget(eltern), m_ziffer(new Uebergang(this, uhr)) {
     static const bool eingerichtet = [] {
         QAccessible::installFactory(codeFeldFabrik);
         return true;
@@ -95,13 +96,21 @@ CodeFeld::CodeFeld(QWidget* eltern) : QWidget(eltern) {
     setCursor(Qt::IBeamCursor);
     setFont(RivurSchrift::zahl(28));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_ziffer->starten(1, 1, Bewegung::druck());
+    m_ziffer->abschliessen();
+    connect(m_ziffer, &Uebergang::wertGeaendert, this, qOverload<>(&QWidget::update));
 }
 
 QSize CodeFeld::sizeHint() const { return {6 * boxBreite + 5 * boxAbstand, boxHoehe}; }
 
 void CodeFeld::setzeCode(const QString& code) {
     if (m_code == code) return;
+    const bool mehr = code.size() > m_code.size();
     m_code = code;
+    if (mehr)
+        m_ziffer->starten(0, 1, Bewegung::druck());
+    else
+        m_ziffer->abschliessen();
     update();
     QAccessibleValueChangeEvent ereignis(this, m_code);
     QAccessible::updateAccessibility(&ereignis);
@@ -115,6 +124,8 @@ QList<QString> CodeFeld::zeichen() const {
     }
     return liste;
 }
+
+double CodeFeld::zifferAnteil() const { return m_ziffer->wert(); }
 
 std::optional<int> CodeFeld::aktuelleBox() const {
     if (!hasFocus()) return std::nullopt;
@@ -136,8 +147,15 @@ void CodeFeld::paintEvent(QPaintEvent*) {
         p.setPen(QPen(istAktuell ? RivurFarbe::gold.jetzt() : RivurFarbe::linie.jetzt(), istAktuell ? 1.5 : 1.0));
         p.drawPath(form);
         if (i < z.size()) {
+            // The newest digit counts up into place: from a little below, fading in.
+            const bool neu = i == z.size() - 1;
+            const double anteil = neu ? std::clamp(m_ziffer->wert(), 0.0, 1.0) : 1.0;
+            p.save();
+            p.setClipPath(form);
+            p.setOpacity(anteil);
             p.setPen(RivurFarbe::text.jetzt());
-            p.drawText(box, Qt::AlignCenter, z[i]);
+            p.drawText(box.translated(0, (1 - anteil) * boxHoehe * 0.4), Qt::AlignCenter, z[i]);
+            p.restore();
         }
     }
 }
@@ -204,10 +222,12 @@ void CodeFeld::changeEvent(QEvent* e) {
 CodeAnsicht::CodeAnsicht(CodeModell* modell, Uhr* uhr, QWidget* eltern) : RivurGrund(true, eltern), m_modell(modell) {
     setObjectName(QStringLiteral("codeAnsicht"));
     m_modell->setParent(this);
+    m_uhr = uhr;
 
     auto* reihe = new QHBoxLayout(this);
     reihe->setContentsMargins(0, 0, 0, 0);
     auto* spalte = new QWidget(this);
+    m_spalte = spalte;
     spalte->setMaximumWidth(420);
     reihe->addStretch(1);
     reihe->addWidget(spalte, 100);
@@ -236,7 +256,7 @@ CodeAnsicht::CodeAnsicht(CodeModell* modell, Uhr* uhr, QWidget* eltern) : RivurG
     }
     gruppen->addLayout(kopf);
 
-    m_feld = new CodeFeld(spalte);
+    m_feld = new CodeFeld(spalte, uhr);
     m_ruetteln = Ruetteleffekt::anbringen(m_feld, uhr);
     gruppen->addWidget(m_feld, 0, Qt::AlignHCenter);
 
@@ -266,9 +286,11 @@ CodeAnsicht::CodeAnsicht(CodeModell* modell, Uhr* uhr, QWidget* eltern) : RivurG
     pruefText->setText(QStringLiteral("Code wird geprüft"));
     pruefReihe->addWidget(pruefText);
     pruefReihe->addStretch(1);
+    m_pruefung->hide();
     platzSpalte->addWidget(m_pruefung);
     m_meldung =
         textzeile(QStringLiteral("codeMeldung"), RivurSchrift::klein(), RivurFarbe::fehler, platz, Qt::AlignHCenter);
+    m_meldung->hide();
     platzSpalte->addWidget(m_meldung);
     platzSpalte->addStretch(1);
     statusSpalte->addWidget(platz);
@@ -293,12 +315,47 @@ void CodeAnsicht::showEvent(QShowEvent* ereignis) {
     if (m_gezeigt) return;
     m_gezeigt = true;
     m_feld->setFocus(Qt::OtherFocusReason);
+    // The screen comes in from the trailing edge, fading in.
+    Bewegungen::blende(*m_spalte, true, Bewegung::sanft(), m_uhr);
+    auto* reihe = static_cast<QHBoxLayout*>(layout());
+    Bewegungen::aufstieg(
+        this, [reihe](double versatz) { reihe->setContentsMargins(qRound(versatz), 0, 0, 0); }, Bewegung::sanft(),
+        m_uhr, eintrittsVersatz);
+}
+
+void CodeAnsicht::einblenden(QWidget& teil, bool& da, bool soll) {
+    if (da == soll) return;
+    da = soll;
+    if (soll) {
+        teil.show();
+        Bewegungen::blende(teil, true, Bewegung::sanft(), m_uhr);
+        return;
+    }
+    Uebergang* aus = Bewegungen::blende(teil, false, Bewegung::sanft(), m_uhr);
+    connect(
+        aus, &Uebergang::fertig, &teil,
+        [&teil, &da] {
+            if (!da) teil.hide();
+        },
+        Qt::SingleShotConnection);
 }
 
 void CodeAnsicht::zeigen() {
     m_feld->setzeCode(m_modell->code());
-    m_pruefung->setVisible(m_modell->pruefe());
-    m_meldung->setText(m_modell->meldung().value_or(QString()));
-    m_meldung->setVisible(!m_modell->pruefe() && m_modell->meldung().has_value());
+    // The check row and the sentence share the status place: one leaves at once when the
+    // other comes, and either fades in and out on its own.
+    const bool pruefe = m_modell->pruefe();
+    const bool meldung = !pruefe && m_modell->meldung().has_value();
+    if (meldung) m_meldung->setText(*m_modell->meldung());
+    if (pruefe && m_meldungDa) {
+        m_meldungDa = false;
+        m_meldung->hide();
+    }
+    if (meldung && m_pruefungDa) {
+        m_pruefungDa = false;
+        m_pruefung->hide();
+    }
+    einblenden(*m_pruefung, m_pruefungDa, pruefe);
+    einblenden(*m_meldung, m_meldungDa, meldung);
     m_ruetteln->setzeAusloeser(m_modell->fehlerZaehler());
 }

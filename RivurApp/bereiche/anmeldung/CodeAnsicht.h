@@ -7,6 +7,7 @@
 class CodeModell;
 class QLabel;
 class Ruetteleffekt;
+class Uebergang;
 class Uhr;
 
 // The code entry: one focusable widget that paints the six boxes and takes typing, paste
@@ -16,12 +17,15 @@ class Uhr;
 class CodeFeld : public QWidget {
     Q_OBJECT
 public:
-    explicit CodeFeld(QWidget* eltern = nullptr);
+    // `uhr` times the digits' transition (none: the system clock).
+    explicit CodeFeld(QWidget* eltern = nullptr, Uhr* uhr = nullptr);
 
     const QString& code() const { return m_code; }
     void setzeCode(const QString& code);
     // The box drawn as current: min(characters, 5) while focused, none without focus.
     std::optional<int> aktuelleBox() const;
+    // How far the newest digit has come in (0 just typed, 1 in place).
+    double zifferAnteil() const;
 
     QSize sizeHint() const override;
     QVariant inputMethodQuery(Qt::InputMethodQuery abfrage) const override;
@@ -43,6 +47,8 @@ protected:
 private:
     QList<QString> zeichen() const;
     QString m_code;
+    // A digit added comes up into its box and fades in.
+    Uebergang* m_ziffer;
 };
 
 // The second step of signing in: the six-digit code, checked as soon as six digits are in.
@@ -55,16 +61,25 @@ public:
     CodeModell& modell() const { return *m_modell; }
     CodeFeld* feld() const { return m_feld; }
 
+    // How far the screen starts from its place towards the trailing edge.
+    static constexpr int eintrittsVersatz = 48;
+
 protected:
     void showEvent(QShowEvent* ereignis) override;
 
 private:
     void zeigen();
+    // Shows or hides `teil` with a fade; `da` is whether it is meant to be there.
+    void einblenden(QWidget& teil, bool& da, bool soll);
 
     CodeModell* m_modell;
     CodeFeld* m_feld;
     Ruetteleffekt* m_ruetteln;
     QWidget* m_pruefung;
     QLabel* m_meldung;
+    QWidget* m_spalte;
+    Uhr* m_uhr = nullptr;
     bool m_gezeigt = false;
+    bool m_pruefungDa = false;
+    bool m_meldungDa = false;
 };

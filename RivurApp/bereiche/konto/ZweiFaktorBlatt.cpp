@@ -2,6 +2,7 @@
 
 #include "bereiche/konto/QRBild.h"
 #include "bereiche/konto/ZweiFaktorModell.h"
+#include "design/Blatt.h"
 #include "design/Beschriftung.h"
 #include "design/Grund.h"
 #include "design/Knopf.h"
@@ -69,19 +70,17 @@ ZweiFaktorBlatt::ZweiFaktorBlatt(ZweiFaktorModell& modell, Oeffnen oeffnen, Uhr*
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
     aussen->setSpacing(0);
-    auto* kopf = new QHBoxLayout;
-    kopf->setContentsMargins(12, 6, 12, 6);
+    // The head: cancel, the title centred over the whole width.
     auto* abbrechen =
         new RivurKnopf(RivurKnopf::Stil::verweis, m_modell.text(QStringLiteral("dialogCancel")), uhr, this);
     abbrechen->setObjectName(QStringLiteral("zweiFaktorAbbrechen"));
     farbeBinden(abbrechen, RivurFarbe::gold);
-    kopf->addWidget(abbrechen);
     auto* titel = new Beschriftung(m_modell.text(QStringLiteral("dialogTitle")), RivurSchrift::ueberschrift,
                                    RivurFarbe::text, this);
     titel->setAlignment(Qt::AlignCenter);
-    kopf->addWidget(titel, 1);
-    kopf->addSpacing(abbrechen->sizeHint().width());
-    aussen->addLayout(kopf);
+    auto* kopf = new BlattKopf(titel, abbrechen, nullptr, this);
+    kopf->setContentsMargins(12, 6, 12, 6);
+    aussen->addWidget(kopf);
     aussen->addWidget(new Haarlinie(Qt::Horizontal, this));
 
     auto* rollen = new QScrollArea(this);

@@ -163,8 +163,12 @@ GlockeListe::GlockeListe(GlockeListeModell& modell, PushSchalterModell* push, Oe
                                m_modell.text(QStringLiteral("dismissAll"), QStringLiteral("Alle erledigt")));
     m_alleErledigen->setObjectName(QStringLiteral("glockeAlleErledigen"));
     // The menu opens below the button without the button's menu arrow.
-    connect(m_mehr, &QToolButton::clicked, this,
-            [this] { m_mehrMenue->popup(m_mehr->mapToGlobal(QPoint(0, m_mehr->height()))); });
+    connect(m_mehr, &QToolButton::clicked, this, [this] {
+        // Under the button, its right edge on the button's: the popover's trailing corner
+        // leaves no room to the right.
+        const int breite = m_mehrMenue->sizeHint().width();
+        m_mehrMenue->popup(m_mehr->mapToGlobal(QPoint(m_mehr->width() - breite, m_mehr->height())));
+    });
     kopf->addWidget(m_mehr);
     aussen->addLayout(kopf);
 

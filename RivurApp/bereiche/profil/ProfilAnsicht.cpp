@@ -4,6 +4,7 @@
 #include "bereiche/profil/ProfilModell.h"
 #include "bereiche/profil/WerdegangBlatt.h"
 #include "bereiche/profil/WerdegangBlattModell.h"
+#include "design/Uebergang.h"
 #include "design/Beschriftung.h"
 #include "design/Grund.h"
 #include "design/Stil.h"
@@ -37,6 +38,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -177,8 +180,8 @@ private:
 // The visibility eye of one key.
 class Auge : public QToolButton {
 public:
-    Auge(ProfilModell& modell, const QString& schluessel, QWidget* eltern)
-        : QToolButton(eltern), m_modell(modell), m_schluessel(schluessel) {
+    Auge(ProfilModell& modell, const QString& schluessel, Uhr& uhr, QWidget* eltern)
+        : QToolButton(eltern), m_modell(modell), m_schluessel(schluessel), m_uhr(uhr) {
         setObjectName(QStringLiteral("auge_") + schluessel);
         setAutoRaise(true);
         setFixedSize(44, 44);
@@ -191,8 +194,16 @@ public:
     }
     void zeigen() {
         const bool an = m_modell.sichtbar(m_schluessel);
-        setIcon(Symbole::icon(an ? QStringLiteral("eye") : QStringLiteral("eye.slash"),
-                              (an ? RivurFarbe::erfolg : RivurFarbe::textBlass).jetzt()));
+        // The symbol is replaced by cross-fading the old one into the new one.
+        const std::optional<bool> vorher = m_an;
+        m_an = an;
+        if (vorher && *vorher != an) {
+            m_alt = bild(*vorher);
+            delete m_wechsel;
+            m_wechsel = Bewegungen::ueberblendung(
+                this, [this](double anteil) { symbolSetzen(anteil); }, Bewegung::sanft(), &m_uhr);
+        }
+        if (!m_wechsel || !m_wechsel->laeuft()) symbolSetzen(1);
         const QString name = an ? QStringLiteral("Öffentlich sichtbar") : QStringLiteral("Privat");
         setAccessibleName(name);
         setToolTip(name);
@@ -209,9 +220,38 @@ protected:
     }
 
 private:
+    QImage bild(bool an) const {
+        return Symbole::bild(an ? QStringLiteral("eye") : QStringLiteral("eye.slash"), iconSize(),
+                             (an ? RivurFarbe::erfolg : RivurFarbe::textBlass).jetzt(), devicePixelRatioF());
+    }
+    // The new symbol at `anteil`, the old one at 1 − `anteil`; at 1 only the new one.
+    void symbolSetzen(double anteil) {
+        const QString name = *m_an ? QStringLiteral("eye") : QStringLiteral("eye.slash");
+        setProperty("symbol", name);
+        setProperty("symbolAnteil", anteil);
+        if (anteil >= 1 || m_alt.isNull()) {
+            setIcon(Symbole::icon(name, (*m_an ? RivurFarbe::erfolg : RivurFarbe::textBlass).jetzt()));
+            return;
+        }
+        QImage gemischt(m_alt.size(), QImage::Format_ARGB32_Premultiplied);
+        gemischt.setDevicePixelRatio(m_alt.devicePixelRatio());
+        gemischt.fill(Qt::transparent);
+        QPainter p(&gemischt);
+        p.setOpacity(std::clamp(1 - anteil, 0.0, 1.0));
+        p.drawImage(0, 0, m_alt);
+        p.setOpacity(std::clamp(anteil, 0.0, 1.0));
+        p.drawImage(0, 0, bild(*m_an));
+        p.end();
+        setIcon(QIcon(QPixmap::fromImage(gemischt)));
+    }
+
     ProfilModell& m_modell;
     QString m_schluessel;
+    Uhr& m_uhr;
     QGraphicsOpacityEffect* m_deckkraft;
+    std::optional<bool> m_an;
+    QImage m_alt;
+    QPointer<Uebergang> m_wechsel;
 };
 
 // A skill chip: its row on a capsule in `flaeche`.
@@ -402,7 +442,7 @@ QWidget* ProfilAnsicht::mitAuge(QWidget* zeile, const QString& schluessel, QWidg
     l->setSpacing(12);
     zeile->setParent(w);
     l->addWidget(zeile, 1);
-    auto* auge = new Auge(m_modell, schluessel, w);
+    auto* auge = new Auge(m_modell, schluessel, m_uhr, w);
     l->addWidget(auge);
     m_folgen.append([auge] { auge->zeigen(); });
     return w;
@@ -552,7 +592,7 @@ QWidget* ProfilAnsicht::formularBauen() {
         h->setContentsMargins(0, 0, 0, 0);
         h->addWidget(new Beschriftung(QStringLiteral("Adresse"), RivurSchrift::fussnote, RivurFarbe::textLeise, kopf));
         h->addStretch();
-        auto* auge = new Auge(m_modell, QStringLiteral("address"), kopf);
+        auto* auge = new Auge(m_modell, QStringLiteral("address"), m_uhr, kopf);
         h->addWidget(auge);
         m_folgen.append([auge] { auge->zeigen(); });
         QList<QWidget*> adresse;
@@ -739,15 +779,46 @@ void ProfilAnsicht::chipsZeigen() {
     QString signatur;
     for (int i = 0; i < liste.anzahl(); ++i)
         signatur += liste.eintrag(i).name + QString::number(liste.eintrag(i).endorsement_count) + u'|';
-    if (m_chips->property("signatur").toString() == signatur && m_chips->property("gesetzt").toBool()) return;
+    const bool gesetzt = m_chips->property("gesetzt").toBool();
+    if (m_chips->property("signatur").toString() == signatur && gesetzt) return;
+    const QList<Chip*> alte = m_chips->findChildren<Chip*>(QStringLiteral("chip"), Qt::FindDirectChildrenOnly);
+    QSet<QUuid> ids;
+    for (int i = 0; i < liste.anzahl(); ++i) ids.insert(liste.eintrag(i).id);
+    // Removed chips leave with the spring first; the row is rebuilt once they are gone.
+    bool gehen = false;
+    for (Chip* chip : gesetzt ? alte : QList<Chip*>{}) {
+        if (chip->property("geht").toBool()) {
+            gehen = true;
+            continue;
+        }
+        if (ids.contains(chip->property("id").toUuid())) continue;
+        chip->setProperty("geht", true);
+        gehen = true;
+        Uebergang* aus = Bewegungen::blende(*chip, false, Bewegung::sanft(), &m_uhr);
+        connect(aus, &Uebergang::fertig, this, [this, chip] {
+            chip->setProperty("gegangen", true);
+            for (Chip* c : m_chips->findChildren<Chip*>(QStringLiteral("chip"), Qt::FindDirectChildrenOnly))
+                if (c->property("geht").toBool() && !c->property("gegangen").toBool()) return;
+            // Rebuilt after the transition has returned, not inside its signal.
+            QMetaObject::invokeMethod(
+                this, [this] { chipsZeigen(); }, Qt::QueuedConnection);
+        });
+    }
+    if (gehen)
+        for (Chip* chip : alte)
+            if (chip->property("geht").toBool() && !chip->property("gegangen").toBool()) return;
+    QSet<QUuid> vorher;
+    for (Chip* chip : alte)
+        if (!chip->property("geht").toBool()) vorher.insert(chip->property("id").toUuid());
     m_chips->setProperty("signatur", signatur);
     m_chips->setProperty("gesetzt", true);
-    for (QWidget* alt : m_chips->findChildren<QWidget*>(QStringLiteral("chip"), Qt::FindDirectChildrenOnly)) delete alt;
+    for (QWidget* alt : alte) delete alt;
     for (int i = 0; i < liste.anzahl(); ++i) {
         const Faehigkeit f = liste.eintrag(i);
         auto* chip = new Chip(m_chips);
         chip->setObjectName(QStringLiteral("chip"));
         chip->setProperty("name", f.name);
+        chip->setProperty("id", f.id);
         auto* h = new QHBoxLayout(chip);
         h->setContentsMargins(12, 6, 12, 6);
         h->setSpacing(4);
@@ -770,6 +841,8 @@ void ProfilAnsicht::chipsZeigen() {
         connect(weg, &QAbstractButton::clicked, this, [this, id = f.id] { m_modell.faehigkeitEntfernen(id); });
         m_chips->layout()->addWidget(chip);
         chip->show();
+        // A skill added after the first fill arrives with the spring.
+        if (gesetzt && !vorher.contains(f.id)) Bewegungen::blende(*chip, true, Bewegung::sanft(), &m_uhr);
     }
     m_chips->setVisible(liste.anzahl() > 0);
     m_chips->updateGeometry();
@@ -859,8 +932,25 @@ QWidget* ProfilAnsicht::leisteBauen(QWidget* eltern) {
     hl->addWidget(knopf);
     auto* ruetteln = Ruetteleffekt::anbringen(huelle, &m_uhr);
     h->addWidget(huelle, 0, Qt::AlignVCenter);
-    m_folgen.append([this, symbol, text, knopf, ruetteln] {
+    auto* hoehe = new Uebergang(glas, &m_uhr);
+    hoehe->setObjectName(QStringLiteral("leistenHoehe"));
+    connect(hoehe, &Uebergang::wertGeaendert, glas, [glas](double h) { glas->setFixedHeight(int(std::lround(h))); });
+    connect(hoehe, &Uebergang::fertig, glas, [glas] {
+        glas->setMinimumHeight(0);
+        glas->setMaximumHeight(QWIDGETSIZE_MAX);
+    });
+    m_folgen.append([this, glas, hoehe, symbol, text, knopf, ruetteln] {
         const ProfilModell::Status s = m_modell.status();
+        const bool geaendert =
+            glas->property("aenderungen").isValid() &&
+            (glas->property("aenderungen").toBool() != m_modell.hatAenderungen() || text->text() != s.text);
+        glas->setProperty("aenderungen", m_modell.hatAenderungen());
+        const int vorher = hoehe->laeuft() ? int(std::lround(hoehe->wert())) : glas->height();
+        // A new status fades in over the old place.
+        if (!text->text().isEmpty() && text->text() != s.text) {
+            Bewegungen::blende(*text, true, Bewegung::sanft(), &m_uhr);
+            Bewegungen::blende(*symbol, true, Bewegung::sanft(), &m_uhr);
+        }
         text->setText(s.text);
         text->setzeFarbe(s.farbe);
         symbol->setProperty("symbol", s.symbol);
@@ -870,6 +960,12 @@ QWidget* ProfilAnsicht::leisteBauen(QWidget* eltern) {
         knopf->setzeZustand(m_modell.knopf());
         knopf->setzeAktiv(m_modell.hatAenderungen());
         if (ruetteln->ausloeser() != m_modell.ruetteln()) ruetteln->setzeAusloeser(m_modell.ruetteln());
+        // A change of the unsaved state or of the status moves the bar to its new height with the spring.
+        if (geaendert && glas->isVisible()) {
+            const int nachher = glas->heightForWidth(glas->width()) > 0 ? glas->heightForWidth(glas->width())
+                                                                        : glas->sizeHint().height();
+            if (nachher != vorher) hoehe->starten(vorher, nachher, Bewegung::sanft());
+        }
     });
     return aussen;
 }
@@ -889,21 +985,11 @@ void ProfilAnsicht::springen(const QString& id) {
     const std::optional<int> ziel = sprungZiel(id);
     if (!ziel) return;
     QScrollBar* leiste = m_flaeche->verticalScrollBar();
-    // Under reduced motion the form jumps there.
-    if (Bewegung::reduziert()) {
-        leiste->setValue(*ziel);
-        return;
-    }
-    m_sprung.setzen(leiste->value());
-    m_sprung.animieren(*ziel, Bewegung::sanft(), m_uhr);
-    auto* takt = new QTimer(this);
-    takt->setInterval(16);
-    connect(takt, &QTimer::timeout, this, [this, leiste, takt] {
-        leiste->setValue(int(std::lround(m_sprung.wert(m_uhr))));
-        if (!m_sprung.laeuft(m_uhr)) takt->deleteLater();
-    });
-    leiste->setValue(int(std::lround(m_sprung.wert(m_uhr))));
-    takt->start();
+    // One jump at a time: a new one takes over from where the last one stands.
+    delete m_sprung;
+    m_sprung = new Uebergang(this, &m_uhr);
+    connect(m_sprung, &Uebergang::wertGeaendert, leiste, [leiste](double y) { leiste->setValue(int(std::lround(y))); });
+    m_sprung->starten(leiste->value(), *ziel, Bewegung::sanft());
 }
 
 // ---- career sheet ----

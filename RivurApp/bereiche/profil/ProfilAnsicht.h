@@ -16,6 +16,7 @@ class ProfilModell;
 class QListView;
 class QScrollArea;
 class QStackedWidget;
+class Uebergang;
 class Uhr;
 
 // The profile editor: the loading, error and form states over `ProfilModell`; the form holds
@@ -64,6 +65,6 @@ private:
     QWidget* m_chips = nullptr;
     QListView* m_werdegangListe = nullptr;
     QPointer<WerdegangBlatt> m_blatt;
-    AnimWert m_sprung{0};
+    QPointer<Uebergang> m_sprung;
     bool m_formularGezeigt = false;
 };

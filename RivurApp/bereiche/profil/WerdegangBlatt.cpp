@@ -1,19 +1,25 @@
 #include "bereiche/profil/WerdegangBlatt.h"
 
 #include "bereiche/profil/WerdegangBlattModell.h"
+#include "design/Blatt.h"
 #include "design/AuswahlPille.h"
 #include "design/Beschriftung.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
 #include "design/Grund.h"
 #include "design/Schrift.h"
+#include "design/Uebergang.h"
 
 #include <QCheckBox>
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 // One label column, so that every field starts at the same place.
@@ -28,6 +34,34 @@ QHBoxLayout* zeile(const QString& titel, QWidget* feld, QWidget* eltern, QVBoxLa
     h->addWidget(feld, 1);
     in->addLayout(h);
     return h;
+}
+// Shows or hides a date row: its height grows from nothing or shrinks to nothing with the
+// spring, the shown row fading in. The first call only sets it.
+void zeileZeigen(QWidget* feld, bool an, Uhr* uhr) {
+    const QVariant stand = feld->property("an");
+    if (stand.isValid() && stand.toBool() == an) return;
+    feld->setProperty("an", an);
+    auto* alt = feld->findChild<Uebergang*>(QStringLiteral("zeilenHoehe"), Qt::FindDirectChildrenOnly);
+    if (!stand.isValid()) {
+        feld->setVisible(an);
+        return;
+    }
+    const double voll = feld->sizeHint().height();
+    const double von = alt ? alt->wert() : (an ? 0.0 : double(feld->height()));
+    delete alt;
+    auto* hoehe = new Uebergang(feld, uhr);
+    hoehe->setObjectName(QStringLiteral("zeilenHoehe"));
+    QObject::connect(hoehe, &Uebergang::wertGeaendert, feld,
+                     [feld](double h) { feld->setMaximumHeight(std::max(0, int(std::lround(h)))); });
+    QObject::connect(hoehe, &Uebergang::fertig, feld, [feld, hoehe, an] {
+        feld->setMaximumHeight(QWIDGETSIZE_MAX);
+        feld->setVisible(an);
+        hoehe->deleteLater();
+    });
+    feld->setMaximumHeight(int(von));
+    feld->setVisible(true);
+    if (an) Bewegungen::blende(*feld, true, Bewegung::sanft(), uhr);
+    hoehe->starten(von, an ? voll : 0, Bewegung::sanft());
 }
 }  // namespace
 
@@ -45,23 +79,18 @@ WerdegangBlatt::WerdegangBlatt(WerdegangBlattModell& modell, Uhr& uhr, QWidget* 
     l->setContentsMargins(20, 14, 20, 20);
     l->setSpacing(12);
 
-    // Toolbar: cancel, title, save.
-    auto* leiste = new QHBoxLayout;
+    // The head: cancel, the title centred, save.
     auto* abbrechen = new BlattSchliessen(
         QStringLiteral("Abbrechen"), [this] { m_modell.abbrechen(); }, grund);
     abbrechen->setObjectName(QStringLiteral("werdegangAbbrechen"));
-    leiste->addWidget(abbrechen);
-    leiste->addStretch();
     auto* titel = new Beschriftung(
         modell.titel(), [] { return RivurSchrift::stil(Textstil::text, QFont::DemiBold); }, RivurFarbe::text, grund);
     titel->setObjectName(QStringLiteral("werdegangTitel"));
-    leiste->addWidget(titel);
-    leiste->addStretch();
+    titel->setAlignment(Qt::AlignCenter);
     m_sichern = new BlattSichern(
         QStringLiteral("Sichern"), false, [this] { m_modell.sichern(); }, &uhr, grund);
     m_sichern->setObjectName(QStringLiteral("werdegangSichern"));
-    leiste->addWidget(m_sichern);
-    l->addLayout(leiste);
+    l->addWidget(new BlattKopf(titel, abbrechen, m_sichern, grund));
 
     QList<AuswahlPille::Option> optionen;
     for (const KatalogWahl& w : modell.arten()) optionen.append({w.wert, w.titel});
@@ -104,6 +133,16 @@ WerdegangBlatt::WerdegangBlatt(WerdegangBlattModell& modell, Uhr& uhr, QWidget* 
     ende->setAccessibleName(QStringLiteral("Ende"));
     ende->setCalendarPopup(true);
     ende->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    // The calendars speak German, weeks from Monday, whatever the system's language.
+    for (QDateEdit* feld : {beginn, ende}) {
+        const QLocale deutsch(QLocale::German, QLocale::Germany);
+        feld->setLocale(deutsch);
+        if (QCalendarWidget* kalender = feld->calendarWidget()) {
+            kalender->setLocale(deutsch);
+            kalender->setFirstDayOfWeek(Qt::Monday);
+            kalender->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        }
+    }
     zl->addWidget(hatBeginn);
     zl->addWidget(beginn);
     zl->addWidget(hatEnde);
@@ -136,13 +175,13 @@ WerdegangBlatt::WerdegangBlatt(WerdegangBlattModell& modell, Uhr& uhr, QWidget* 
     l->addWidget(meldung);
     l->addStretch();
 
-    m_folgen = [this, hatBeginn, beginn, hatEnde, ende, meldung, art] {
+    m_folgen = [this, hatBeginn, beginn, hatEnde, ende, meldung, art, uhr = &uhr] {
         const WerdegangBlattModell& m = m_modell;
         hatBeginn->setChecked(m.hatBeginn());
-        beginn->setVisible(m.hatBeginn());
+        zeileZeigen(beginn, m.hatBeginn(), uhr);
         if (beginn->date() != m.beginn()) beginn->setDate(m.beginn());
         hatEnde->setChecked(m.hatEnde());
-        ende->setVisible(m.hatEnde());
+        zeileZeigen(ende, m.hatEnde(), uhr);
         if (ende->date() != m.ende()) ende->setDate(m.ende());
         meldung->setVisible(m.meldung().has_value());
         meldung->setText(m.meldung().value_or(QString()));

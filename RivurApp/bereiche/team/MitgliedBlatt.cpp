@@ -1,11 +1,13 @@
 #include "bereiche/team/MitgliedBlatt.h"
 
 #include "bereiche/team/MitgliedBlattModell.h"
+#include "design/Blatt.h"
 #include "design/Beschriftung.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
 #include "design/Grund.h"
 #include "design/Schrift.h"
+#include "design/Uebergang.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,7 +42,7 @@ void wahlZeigen(QComboBox* box, const QList<MitgliedBlattModell::Wahl>& wahl, co
 }  // namespace
 
 MitgliedBlatt::MitgliedBlatt(MitgliedBlattModell* modell, Uhr* uhr, QWidget* eltern)
-    : QDialog(eltern), m_modell(modell) {
+    : QDialog(eltern), m_modell(modell), m_uhr(uhr) {
     setObjectName(QStringLiteral("mitgliedBlatt"));
     m_modell->setParent(this);
     setWindowTitle(m_modell->mitglied().name);
@@ -55,23 +57,18 @@ MitgliedBlatt::MitgliedBlatt(MitgliedBlattModell* modell, Uhr* uhr, QWidget* elt
     spalte->setContentsMargins(20, 14, 20, 20);
     spalte->setSpacing(16);
 
-    // Toolbar: cancel, the name, save.
-    auto* leiste = new QHBoxLayout;
+    // The head: cancel, the name centred, save.
     auto* abbrechen = new BlattSchliessen(
         m_modell->text(QStringLiteral("cancel"), QStringLiteral("Abbrechen")), [this] { reject(); }, grund);
     abbrechen->setObjectName(QStringLiteral("mitgliedAbbrechen"));
-    leiste->addWidget(abbrechen);
-    leiste->addStretch(1);
     auto* name = new Beschriftung(m_modell->mitglied().name, RivurSchrift::ueberschrift, RivurFarbe::text, grund);
     name->setObjectName(QStringLiteral("mitgliedName"));
-    leiste->addWidget(name);
-    leiste->addStretch(1);
+    name->setAlignment(Qt::AlignCenter);
     m_sichern = new BlattSichern(
         m_modell->text(QStringLiteral("save"), QStringLiteral("Speichern")), false, [this] { m_modell->speichern(); },
         uhr, grund);
     m_sichern->setObjectName(QStringLiteral("mitgliedSichern"));
-    leiste->addWidget(m_sichern);
-    spalte->addLayout(leiste);
+    spalte->addWidget(new BlattKopf(name, abbrechen, m_sichern, grund));
 
     auto* karte = new Karte(grund);
     auto* form = new QFormLayout(karte);
@@ -140,8 +137,14 @@ MitgliedBlatt::MitgliedBlatt(MitgliedBlattModell* modell, Uhr* uhr, QWidget* elt
         f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
         f->setHorizontalSpacing(12);
         for (int i = 0; i < f->rowCount(); ++i)
-            if (auto* e = f->itemAt(i, QFormLayout::LabelRole); e && e->widget())
+            if (auto* e = f->itemAt(i, QFormLayout::LabelRole); e && e->widget()) {
                 e->widget()->setFixedWidth(etikettBreite);
+                // The label as high as its field, its text on the field's middle line.
+                if (auto* feld = f->itemAt(i, QFormLayout::FieldRole); feld && feld->widget())
+                    e->widget()->setMinimumHeight(feld->widget()->sizeHint().height());
+                if (auto* text = qobject_cast<QLabel*>(e->widget()))
+                    text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            }
     }
 
     m_meldung = new Beschriftung({}, RivurSchrift::klein, RivurFarbe::fehler, grund);
@@ -174,7 +177,12 @@ void MitgliedBlatt::zeigen() {
         const QSignalBlocker sperre(m_neu);
         m_neu->setChecked(m.neueAbteilung());
     }
-    m_abteilungSeiten->setCurrentIndex(m.neueAbteilung() ? 1 : 0);
+    const int seite = m.neueAbteilung() ? 1 : 0;
+    if (m_abteilungSeiten->currentIndex() != seite) {
+        m_abteilungSeiten->setCurrentIndex(seite);
+        // The picker and the text field swap with the spring: the new one fades in.
+        if (isVisible()) Bewegungen::blende(*m_abteilungSeiten->currentWidget(), true, Bewegung::sanft(), m_uhr);
+    }
     wahlZeigen(m_vorgesetzt, m.vorgesetzteWahl(), m.vorgesetzt());
     m_meldung->setText(m.meldung().value_or(QString()));
     m_meldung->setVisible(m.meldung().has_value());

@@ -24,6 +24,7 @@ private:
     void zeigen();
 
     MitgliedBlattModell* m_modell;
+    Uhr* m_uhr;
     QComboBox* m_rolle;
     QLineEdit* m_titel;
     QStackedWidget* m_abteilungSeiten;

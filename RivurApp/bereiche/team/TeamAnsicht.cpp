@@ -12,6 +12,7 @@
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
+#include "design/Uebergang.h"
 #include "design/Werkzeugknopf.h"
 #include "design/Zustandsknopf.h"
 #include "modell/BildKachelModell.h"
@@ -119,13 +120,18 @@ class ZeilenStapel : public QWidget {
 public:
     using Bauen = std::function<QWidget*(int zeile, QWidget* eltern)>;
 
-    ZeilenStapel(QAbstractItemModel* modell, Bauen bauen, QWidget* eltern)
-        : QWidget(eltern), m_modell(modell), m_bauen(std::move(bauen)) {
+    // Rows added later (an invitation sent, a member come) fade in with the gentle motion on `uhr`.
+    ZeilenStapel(QAbstractItemModel* modell, Bauen bauen, Uhr* uhr, QWidget* eltern)
+        : QWidget(eltern), m_modell(modell), m_bauen(std::move(bauen)), m_uhr(uhr) {
         m_spalte = new QVBoxLayout(this);
         m_spalte->setContentsMargins(0, 0, 0, 0);
         m_spalte->setSpacing(0);
         connect(modell, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int von, int bis) {
-            for (int i = von; i <= bis; ++i) m_spalte->insertWidget(i, m_bauen(i, this));
+            for (int i = von; i <= bis; ++i) {
+                QWidget* zeile = m_bauen(i, this);
+                m_spalte->insertWidget(i, zeile);
+                Bewegungen::blende(*zeile, true, Bewegung::sanft(), m_uhr);
+            }
             trennerSetzen();
         });
         connect(modell, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int von, int bis) {
@@ -168,6 +174,7 @@ private:
     }
     QAbstractItemModel* m_modell;
     Bauen m_bauen;
+    Uhr* m_uhr;
     QVBoxLayout* m_spalte;
 };
 
@@ -390,6 +397,7 @@ TeamAnsicht::TeamAnsicht(TeamAnsichtModell* modell, BildKachelModell* bilder, Uh
             const TeamMitglied& m = l.eintrag(zeile);
             auto* w = new QWidget(eltern);
             w->setObjectName(QStringLiteral("teamMitglied_") + m.userId);
+            w->setAccessibleName(QStringList{m.name, l.anzeige(zeile).unterzeile}.join(QStringLiteral(", ")));
             auto* r = reihe(w, 12);
             r->addWidget(new TeamBild(m_bilder, m.avatarPath, m.name, 40, w));
             auto* text = new QVBoxLayout;
@@ -447,7 +455,7 @@ TeamAnsicht::TeamAnsicht(TeamAnsichtModell* modell, BildKachelModell* bilder, Uh
             }
             return w;
         },
-        nullptr);
+        uhr, nullptr);
     liste->setObjectName(QStringLiteral("teamMitgliederListe"));
     formSpalte->addWidget(abschnitt(QStringLiteral("teamMitglieder"),
                                     m_modell->text(QStringLiteral("members"), QStringLiteral("Teammitglieder")), liste,
@@ -533,6 +541,7 @@ TeamAnsicht::TeamAnsicht(TeamAnsichtModell* modell, BildKachelModell* bilder, Uh
             if (offen && a.zurueckziehbar) weg = [this, id] { m_modell->zurueckziehen(id); };
             auto* w = new EinladungsZeile(weg, eltern);
             w->setObjectName(QStringLiteral("teamEinladung_") + e.email);
+            w->setAccessibleName(a.email + QStringLiteral(", ") + a.zweitzeile);
             auto* r = reihe(w, 12);
             r->addWidget(new SymbolBild(a.symbol, a.farbe, 18, w, 24));
             auto* text = new QVBoxLayout;
@@ -555,14 +564,14 @@ TeamAnsicht::TeamAnsicht(TeamAnsichtModell* modell, BildKachelModell* bilder, Uh
             return w;
         };
     };
-    auto* offene = new ZeilenStapel(&m_modell->offene(), einladungZeile(&m_modell->offene(), true), nullptr);
+    auto* offene = new ZeilenStapel(&m_modell->offene(), einladungZeile(&m_modell->offene(), true), uhr, nullptr);
     m_offenAbschnitt =
         abschnitt(QStringLiteral("teamOffen"),
                   m_modell->text(QStringLiteral("pendingInvitations"), QStringLiteral("Offene Einladungen")), offene,
                   nullptr, {}, form);
     formSpalte->addWidget(m_offenAbschnitt);
     auto* vergangene =
-        new ZeilenStapel(&m_modell->vergangene(), einladungZeile(&m_modell->vergangene(), false), nullptr);
+        new ZeilenStapel(&m_modell->vergangene(), einladungZeile(&m_modell->vergangene(), false), uhr, nullptr);
     m_vergangenAbschnitt =
         abschnitt(QStringLiteral("teamVergangen"),
                   m_modell->text(QStringLiteral("pastInvitations"), QStringLiteral("Vergangene Einladungen")),
@@ -627,6 +636,7 @@ void TeamAnsicht::baumBauen() {
         const int tiefe = b.data(i, TeamListen::TiefeRolle).toInt();
         auto* w = new QWidget(m_baum);
         w->setObjectName(QStringLiteral("teamKnoten_") + k->mitglied.userId);
+        w->setAccessibleName(k->mitglied.name + QStringLiteral(", ") + TeamTexte::knotenZeile(k->mitglied));
         w->setProperty("tiefe", tiefe);
         auto* r = new QHBoxLayout(w);
         r->setContentsMargins(tiefe * 22, 0, 0, 0);

@@ -5,8 +5,29 @@
 #include "design/Farbe.h"
 #include "modell/BildKachelModell.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QPainterPath>
+
+namespace {
+// The picture stands beside the member's name: assistive technology skips it.
+class VerborgenesBild : public QAccessibleWidget {
+public:
+    explicit VerborgenesBild(QWidget* bild) : QAccessibleWidget(bild, QAccessible::Graphic) {}
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = true;
+        return s;
+    }
+    QString text(QAccessible::Text) const override { return {}; }
+};
+
+QAccessibleInterface* bildFabrik(const QString& klasse, QObject* objekt) {
+    if (klasse == QLatin1String("TeamBild") && objekt && objekt->isWidgetType())
+        return new VerborgenesBild(static_cast<QWidget*>(objekt));
+    return nullptr;
+}
+}  // namespace
 
 TeamBild::TeamBild(BildKachelModell* kacheln, std::optional<QString> pfad, QString name, int groesse, QWidget* eltern)
     : QWidget(eltern),
@@ -14,6 +35,11 @@ TeamBild::TeamBild(BildKachelModell* kacheln, std::optional<QString> pfad, QStri
       m_pfad(std::move(pfad)),
       m_initialen(TeamTexte::initialen(name)),
       m_groesse(groesse) {
+    static const bool eingerichtet = [] {
+        QAccessible::installFactory(bildFabrik);
+        return true;
+    }();
+    Q_UNUSED(eingerichtet);
     setFixedSize(groesse, groesse);
     setFocusPolicy(Qt::NoFocus);
     if (m_kacheln && m_pfad)
