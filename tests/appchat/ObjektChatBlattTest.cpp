@@ -11,13 +11,14 @@
 #include "design/Knopf.h"
 #include "design/MarkierText.h"
 #include "kern/Einstellungen.h"
-#include "modell/BlasenSpalte.h"
+#include "bereiche/objektchat/ChatVerlaufAnsicht.h"
 #include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -53,9 +54,16 @@ TEST(ObjektChatBlatt, LaedtZeigtGespraechUndKarte) {
     b.zeigen();
     EXPECT_FALSE(b.sichtbar(QStringLiteral("chatLaedt")));
     EXPECT_FALSE(b.sichtbar(QStringLiteral("chatBegruessung")));
-    EXPECT_EQ(b.blatt->spalte()->blasenAnzahl(), 2);
+    // The sheet opens at the end: the answer with its card is in view; the question above it
+    // gets its bubble once scrolled to.
+    const ChatNachrichten& n = b.modell->nachrichten();
+    ASSERT_EQ(n.anzahl(), 2);
+    ASSERT_TRUE(b.blatt->spalte()->blase(n.eintrag(1).id));
+    EXPECT_TRUE(b.blatt->spalte()->blase(n.eintrag(1).id)->isVisible());
+    b.blatt->spalte()->verticalScrollBar()->setValue(0);
     auto* frage = b.finden<MarkierText>(QStringLiteral("chatNutzerText"));
     ASSERT_TRUE(frage);
+    EXPECT_TRUE(frage->isVisible());
     EXPECT_EQ(frage->text(), b.modell->nachrichten().eintrag(0).content);
     EXPECT_TRUE(b.finden<ChatVorschlagKarte>(QStringLiteral("vorschlagKarte")));
     EXPECT_EQ(b.finden<QLabel>(QStringLiteral("chatTitel"))->text(), a.text(QStringLiteral("titel")));
@@ -114,7 +122,11 @@ TEST(ObjektChatBlatt, EingabeFeldUndKnoepfe) {
     for (int i = 0; i < 6; ++i) a.vor();
     EXPECT_FALSE(b.sichtbar(QStringLiteral("chatDenkt")));
     EXPECT_TRUE(eingabe->isEnabled());
-    EXPECT_EQ(b.blatt->spalte()->blasenAnzahl(), 4);
+    // The answer arrived with the reload and is in view at the end.
+    ASSERT_EQ(b.modell->nachrichten().anzahl(), 4);
+    QWidget* antwort = b.blatt->spalte()->blase(b.modell->nachrichten().eintrag(3).id);
+    ASSERT_TRUE(antwort);
+    EXPECT_TRUE(antwort->isVisible());
 }
 
 TEST(ObjektChatBlatt, LeererEntwurfBlasstDenSendeknopfWieEinDeckkraftEffekt) {

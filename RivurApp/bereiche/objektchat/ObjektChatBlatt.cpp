@@ -1,6 +1,7 @@
 #include "bereiche/objektchat/ObjektChatBlatt.h"
 
 #include "bereiche/objektchat/ChatTafel.h"
+#include "bereiche/objektchat/ChatVerlaufAnsicht.h"
 #include "bereiche/objektchat/ChatVorschlagKarte.h"
 #include "bereiche/objektchat/ObjektChatModell.h"
 #include "design/AuswahlPille.h"
@@ -12,7 +13,6 @@
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
 #include "design/Zustandsknopf.h"
-#include "modell/BlasenSpalte.h"
 
 #include <QHBoxLayout>
 #include <QImage>
@@ -146,6 +146,7 @@ ChatBlase::ChatBlase(ObjektChatModell& modell, const ChatNachricht& nachricht, U
     const bool nutzer = nachricht.vomNutzer();
     setObjectName(nutzer ? QStringLiteral("chatBlaseNutzer") : QStringLiteral("chatBlaseAntwort"));
     setProperty("nachricht", nachricht.id);
+    setAccessibleName((nutzer ? QStringLiteral("Du: ") : QStringLiteral("Antwort: ")) + nachricht.content);
     auto* aussen = new QHBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
     aussen->setSpacing(0);
@@ -193,6 +194,23 @@ void ChatBlase::aktualisieren(const ChatNachricht& nachricht) {
 
 void ChatBlase::setzeLaeuft(bool laeuft) {
     if (auto* karte = findChild<ChatVorschlagKarte*>()) karte->setzeLaeuft(laeuft);
+}
+
+int ChatBlase::geschaetzteHoehe(const ChatNachricht& nachricht, int breite) {
+    static const QFontMetrics masse(RivurSchrift::text());
+    const bool nutzer = nachricht.vomNutzer();
+    const int platz = std::max(40, breite - (nutzer ? 48 : 24) - 24);
+    const qreal zeichen = masse.averageCharWidth();
+    int zeilen = 0;
+    for (const QStringView absatz : QStringView(nachricht.content).split(QLatin1Char('\n')))
+        zeilen += std::max(1, int(std::ceil(absatz.size() * zeichen / platz)));
+    int h = zeilen * masse.lineSpacing() + (nutzer ? 20 : 24);
+    if (nachricht.proposedPatch) {
+        const ChatVorschlag& v = *nachricht.proposedPatch;
+        h += 12 + 24 + 60 + 52 * int(v.fields.size()) + 48;
+        if (v.missingFields) h += 24 + 120 * int(v.missingFields->size());
+    }
+    return h;
 }
 
 ObjektChatBlatt::ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr& uhr, QWidget* eltern)
@@ -249,27 +267,28 @@ ObjektChatBlatt::ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr
     modusZeile->addStretch(1);
     aussen->addLayout(modusZeile);
 
-    // The conversation: bubbles by message id, spinner and greeting above, thinking line below.
-    m_spalte = new BlasenSpalte(
+    // The conversation: a lazy list of bubbles by message id, spinner and greeting above, the
+    // thinking line below.
+    m_spalte = new ChatVerlaufAnsicht(
         [this](int zeile, QWidget* eltern) -> QWidget* {
-            auto* b = new ChatBlase(m_modell, m_modell.nachrichten().eintrag(zeile), m_uhr, eltern);
-            return b;
+            return new ChatBlase(m_modell, m_modell.nachrichten().eintrag(zeile), m_uhr, eltern);
         },
         [this](QWidget* blase, int zeile) {
             static_cast<ChatBlase*>(blase)->aktualisieren(m_modell.nachrichten().eintrag(zeile));
         },
-        grundFlaeche, nullptr, 720);
+        [this](int zeile, int breite) {
+            return ChatBlase::geschaetzteHoehe(m_modell.nachrichten().eintrag(zeile), breite);
+        },
+        &m_uhr, grundFlaeche, 720);
     m_spalte->setObjectName(QStringLiteral("chatSpalte"));
     RivurGrund::durchscheinen(m_spalte);
-    m_spalte->widget()->setAutoFillBackground(false);
-    m_spalte->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_laedt = new QWidget(m_spalte->spalte());
+    m_laedt = new QWidget(m_spalte->viewport());
     m_laedt->setObjectName(QStringLiteral("chatLaedt"));
     auto* laedtLayout = new QHBoxLayout(m_laedt);
     laedtLayout->setContentsMargins(0, 48, 0, 48);
     laedtLayout->addWidget(new KreiselAnsicht(&m_uhr, m_laedt), 0, Qt::AlignCenter);
     m_spalte->obenEinfuegen(m_laedt);
-    auto* gruss = new ChatTafel(RivurFarbe::flaeche, 16, false, m_spalte->spalte());
+    auto* gruss = new ChatTafel(RivurFarbe::flaeche, 16, false, m_spalte->viewport());
     gruss->setObjectName(QStringLiteral("chatBegruessung"));
     auto* gl = new QVBoxLayout(gruss);
     gl->setContentsMargins(12, 12, 12, 12);
@@ -280,7 +299,7 @@ ObjektChatBlatt::ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr
     gl->addWidget(grussText);
     m_begruessung = gruss;
     m_spalte->obenEinfuegen(m_begruessung);
-    m_denkt = new QWidget(m_spalte->spalte());
+    m_denkt = new QWidget(m_spalte->viewport());
     m_denkt->setObjectName(QStringLiteral("chatDenkt"));
     auto* dl = new QHBoxLayout(m_denkt);
     dl->setContentsMargins(0, 0, 0, 0);
@@ -403,7 +422,7 @@ ObjektChatBlatt::ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr
     });
     connect(&m_modell, &ObjektChatModell::fokusAbgeben, m_eingabe, [this] { m_eingabe->clearFocus(); });
     connect(&m_modell, &ObjektChatModell::geladenGeaendert, this, &ObjektChatBlatt::listeZeigen);
-    connect(&m_modell, &ObjektChatModell::nachUntenGewuenscht, m_spalte, &BlasenSpalte::nachUnten);
+    connect(&m_modell, &ObjektChatModell::nachUntenGewuenscht, m_spalte, &ChatVerlaufAnsicht::nachUnten);
     ChatNachrichten& n = m_modell.nachrichten();
     connect(&n, &ChatNachrichten::rowsInserted, this, &ObjektChatBlatt::listeZeigen);
     connect(&n, &ChatNachrichten::rowsRemoved, this, &ObjektChatBlatt::listeZeigen);
@@ -438,6 +457,8 @@ void ObjektChatBlatt::listeZeigen() {
     m_laedt->setVisible(!m_modell.geladen());
     m_begruessung->setVisible(m_modell.geladen() && n.anzahl() == 0);
     m_spalte->abgleichen(n.schluesselListe());
+    // Rows that arrive after the first load rise in.
+    if (m_modell.geladen()) m_spalte->setzeErscheinen(true);
 }
 
 void ObjektChatBlatt::modusZeigen() {
