@@ -69,8 +69,16 @@ TEST(ObjektChatBlatt, LaedtZeigtGespraechUndKarte) {
     EXPECT_EQ(b.finden<QLabel>(QStringLiteral("chatTitel"))->text(), a.text(QStringLiteral("titel")));
     EXPECT_EQ(b.finden<QLabel>(QStringLiteral("chatModusHinweis"))->text(),
               Katalog::standard().objektChat->modus(QStringLiteral("ask"))->hinweis);
+    // The hint cross-fades to the new mode's; at rest only the new text is left.
+    const qsizetype texte = b.blatt->findChildren<QLabel*>().size();
     b.finden<AuswahlPille>(QStringLiteral("chatModus"))->waehlen(QStringLiteral("extend"));
     EXPECT_EQ(b.modell->modus(), ChatModus::extend);
+    EXPECT_EQ(b.blatt->findChildren<QLabel*>().size(), texte + 1);
+    for (int i = 0; i < 6; ++i) a.vor();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(b.blatt->findChildren<QLabel*>().size(), texte);
+    EXPECT_EQ(b.finden<QLabel>(QStringLiteral("chatModusHinweis"))->text(),
+              Katalog::standard().objektChat->modus(QStringLiteral("extend"))->hinweis);
     EXPECT_EQ(b.finden<ChatEingabe>(QStringLiteral("chatEingabe"))->placeholderText(),
               Katalog::standard().objektChat->modus(QStringLiteral("extend"))->platzhalter);
 }
@@ -119,7 +127,8 @@ TEST(ObjektChatBlatt, EingabeFeldUndKnoepfe) {
     EXPECT_FALSE(mikrofon->isEnabled());
     QTest::keyClick(eingabe, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(a.chat.gesendet.size(), 1);
-    for (int i = 0; i < 6; ++i) a.vor();
+    // The thinking line fades out with the answer's reload, then is gone.
+    for (int i = 0; i < 12; ++i) a.vor();
     EXPECT_FALSE(b.sichtbar(QStringLiteral("chatDenkt")));
     EXPECT_TRUE(eingabe->isEnabled());
     // The answer arrived with the reload and is in view at the end.
@@ -188,9 +197,10 @@ TEST(ObjektChatBlatt, AufnahmeLeisteZeitUndMikrofon) {
     a.vor(0ms);
     EXPECT_TRUE(b.modell->sendet());
     EXPECT_FALSE(mikrofon->isEnabled());
-    EXPECT_FALSE(b.sichtbar(QStringLiteral("chatAufnahmeLeiste")));
     ASSERT_EQ(a.chat.gesendet.size(), 1);
     for (int i = 0; i < 6; ++i) a.vor();
+    // The bar faded out and is gone.
+    EXPECT_FALSE(b.sichtbar(QStringLiteral("chatAufnahmeLeiste")));
     EXPECT_TRUE(mikrofon->isEnabled());
     // The cross: gone, nothing sent.
     mikrofon->click();

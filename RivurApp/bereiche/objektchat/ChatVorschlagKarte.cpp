@@ -8,6 +8,7 @@
 #include "design/Knopf.h"
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
+#include "design/Uebergang.h"
 #include "design/Umbruch.h"
 #include "katalog/Katalog.h"
 #include "kern/RivurDatum.h"
@@ -479,7 +480,11 @@ void ChatVorschlagKarte::feldListeBauen(QVBoxLayout* aussen, QWidget* eltern) {
     });
     auto* verwerfen = new QPushButton(text(QStringLiteral("verwerfen")), knoepfe);
     verwerfen->setObjectName(QStringLiteral("vorschlagVerwerfen"));
-    textKnopf(verwerfen, RivurFarbe::textLeise);
+    // Bordered, tinted in the quiet text colour.
+    knopfStil(verwerfen, KnopfArt::umrandet);
+    knopfFarbeBinden(verwerfen, RivurFarbe::textLeise);
+    verwerfen->setCursor(Qt::PointingHandCursor);
+    verwerfen->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
     connect(verwerfen, &QPushButton::clicked, this, [this] {
         if (!m_verwerfen) return;
         m_arbeitet = true;
@@ -517,8 +522,17 @@ void ChatVorschlagKarte::knopfZeigen() {
                                : an   ? QStringLiteral("checkmark.square.fill")
                                       : QStringLiteral("square");
         const Farbe& farbe = fertig ? RivurFarbe::erfolg : an ? RivurFarbe::text : RivurFarbe::textBlass;
+        const QString name = QStringLiteral("vorschlagSymbol-") + k;
+        if (auto* da = reihe->findChild<Sinnbild*>(name, Qt::FindDirectChildrenOnly)) {
+            if (da->symbol() == symbol) continue;
+            // The symbol is replaced in place: the new one fades in.
+            da->setzeSymbol(symbol, farbe);
+            da->setAccessibleName(symbol);
+            Bewegungen::blende(*da, true, Bewegung::sanft(), m_uhr);
+            continue;
+        }
         auto* sinnbild = new Sinnbild(symbol, FeldZeile::symbolSeite, farbe, reihe);
-        sinnbild->setObjectName(QStringLiteral("vorschlagSymbol-") + k);
+        sinnbild->setObjectName(name);
         sinnbild->setAccessibleName(symbol);
         static_cast<FeldZeile*>(reihe)->setzeSymbol(sinnbild);
     }
@@ -595,7 +609,11 @@ void ChatVorschlagKarte::fehltBauen(QVBoxLayout* aussen, QWidget* eltern) {
         if (f.inputType == QStringLiteral("enum") && f.options && !f.options->isEmpty()) {
             auto* wahl = new QComboBox(reihe);
             wahl->setObjectName(QStringLiteral("fehltWahl-") + feld);
-            knopfStil(wahl, KnopfArt::gold);
+            // The kit's drop-down, its label in the text colour.
+            knopfFarbeBinden(wahl, RivurFarbe::text);
+            wahl->setFont(RivurSchrift::klein());
+            wahl->setMinimumHeight(36);
+            wahl->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             wahl->setAccessibleName(text(QStringLiteral("waehlen")));
             wahl->addItem(text(QStringLiteral("waehlen")), QString());
             for (const QString& o : *f.options) wahl->addItem(optionsText(feld, o, m_katalog), o);
@@ -624,6 +642,8 @@ void ChatVorschlagKarte::fehltBauen(QVBoxLayout* aussen, QWidget* eltern) {
         pruef->setObjectName(QStringLiteral("fehltUebernehmen-") + feld);
         pruef->setzeSymbol(QStringLiteral("checkmark"));
         pruef->setFixedSize(36, 36);
+        knopfStil(pruef, KnopfArt::umrandet);
+        knopfFarbeBinden(pruef, RivurFarbe::textLeise);
         pruef->setAccessibleName(beschriftung(feld, m_katalog) + QStringLiteral(" übernehmen"));
         pruef->setToolTip(pruef->accessibleName());
         pruef->setEnabled(eingabeWert(f, m_werte.value(feld)).has_value());

@@ -12,8 +12,11 @@
 #include "design/MarkierText.h"
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
+#include "design/Stil.h"
+#include "design/Uebergang.h"
 #include "design/Zustandsknopf.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QKeyEvent>
@@ -111,6 +114,32 @@ protected:
 private:
     qreal m_deckkraft = 1;
 };
+
+// Shows or hides `w` with a fade (at once while the sheet is not shown); a fade out hides it at
+// its end, a fade in takes over from a fade out where it stands.
+void blendend(QWidget* w, bool ein, bool sichtbar, Uhr* uhr) {
+    if (!sichtbar) {
+        w->setVisible(ein);
+        return;
+    }
+    auto* effekt = qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect());
+    Uebergang* laufend = effekt ? effekt->findChild<Uebergang*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    const bool blendetAus = laufend && laufend->laeuft() && laufend->ziel() <= 0;
+    if (ein) {
+        if (!w->isHidden() && !blendetAus) return;
+        w->show();
+        Bewegungen::blende(*w, true, Bewegung::sanft(), uhr);
+        return;
+    }
+    if (w->isHidden() || blendetAus) return;
+    Uebergang* u = Bewegungen::blende(*w, false, Bewegung::sanft(), uhr);
+    QObject::connect(
+        u, &Uebergang::fertig, w,
+        [w, u] {
+            if (u->ziel() <= 0) w->hide();
+        },
+        Qt::SingleShotConnection);
+}
 
 QString zeitText(double sekunden) {
     const int s = int(std::floor(std::max(0.0, sekunden)));
@@ -378,7 +407,11 @@ ObjektChatBlatt::ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr
     reihe->addWidget(m_senden, 0, Qt::AlignBottom);
     m_pruefen = new QPushButton(m_modell.text(QStringLiteral("jetztPruefen")), panel);
     m_pruefen->setObjectName(QStringLiteral("chatPruefen"));
-    textKnopf(m_pruefen, RivurFarbe::textLeise, true);
+    // Bordered, tinted in the quiet text colour.
+    knopfStil(m_pruefen, KnopfArt::umrandet);
+    knopfFarbeBinden(m_pruefen, RivurFarbe::textLeise);
+    m_pruefen->setCursor(Qt::PointingHandCursor);
+    m_pruefen->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
     m_pruefen->setMinimumHeight(44);
     connect(m_pruefen, &QPushButton::clicked, &m_modell, &ObjektChatModell::pruefenStarten);
     reihe->addWidget(m_pruefen, 0, Qt::AlignBottom);
@@ -407,7 +440,7 @@ ObjektChatBlatt::ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr
     });
     connect(&m_modell, &ObjektChatModell::sendetGeaendert, this, [this] {
         eingabeZeigen();
-        m_denkt->setVisible(m_modell.sendet());
+        blendend(m_denkt, m_modell.sendet(), isVisible(), &m_uhr);
         for (int i = 0; i < m_modell.nachrichten().anzahl(); ++i)
             if (auto* b = static_cast<ChatBlase*>(m_spalte->blase(m_modell.nachrichten().schluessel(i))))
                 b->setzeLaeuft(m_modell.sendet());
@@ -464,8 +497,21 @@ void ObjektChatBlatt::listeZeigen() {
 void ObjektChatBlatt::modusZeigen() {
     m_modi->setzeAuswahl(rohwert(m_modell.modus()));
     const auto eintrag = m_modell.modusEintrag();
+    const QString hinweis = eintrag ? eintrag->hinweis : QString();
+    if (isVisible() && m_modusHinweis->isVisible() && eintrag && hinweis != m_modusHinweis->text()) {
+        // The hint cross-fades: the old text, as drawn, fades out over the new one fading in.
+        auto* alt = new QLabel(m_modusHinweis->parentWidget());
+        alt->setPixmap(m_modusHinweis->grab());
+        alt->setGeometry(m_modusHinweis->geometry());
+        alt->setAttribute(Qt::WA_TransparentForMouseEvents);
+        alt->show();
+        alt->raise();
+        connect(Bewegungen::blende(*alt, false, Bewegung::sanft(), &m_uhr), &Uebergang::fertig, alt,
+                &QObject::deleteLater);
+        Bewegungen::blende(*m_modusHinweis, true, Bewegung::sanft(), &m_uhr);
+    }
     m_modusHinweis->setVisible(eintrag.has_value());
-    m_modusHinweis->setText(eintrag ? eintrag->hinweis : QString());
+    m_modusHinweis->setText(hinweis);
     m_eingabe->setPlaceholderText(m_modell.platzhalter());
     eingabeZeigen();
 }
@@ -486,10 +532,15 @@ void ObjektChatBlatt::eingabeZeigen() {
 
 void ObjektChatBlatt::aufnahmeZeigen() {
     Rekorder& r = m_modell.rekorder();
-    m_aufnahmeLeiste->setVisible(r.nimmtAuf());
+    blendend(m_aufnahmeLeiste, r.nimmtAuf(), isVisible(), &m_uhr);
     m_zeit->setText(zeitText(r.dauer()));
     m_punkt->update();
-    m_mikrofon->setzeSymbol(r.nimmtAuf() ? QStringLiteral("stop.fill") : QStringLiteral("mic"));
+    const QString symbol = r.nimmtAuf() ? QStringLiteral("stop.fill") : QStringLiteral("mic");
+    if (symbol != m_mikrofon->symbol()) {
+        // The symbol is replaced: the new one fades in.
+        m_mikrofon->setzeSymbol(symbol);
+        if (isVisible()) Bewegungen::blende(*m_mikrofon, true, Bewegung::sanft(), &m_uhr);
+    }
     m_mikrofon->setAccessibleName(m_modell.text(r.nimmtAuf() ? QStringLiteral("stop") : QStringLiteral("sprechen")));
     m_mikrofon->setToolTip(m_mikrofon->accessibleName());
     QPalette p = m_mikrofon->palette();
