@@ -16,6 +16,7 @@
 #include "demo/DemoUnterlagen.h"
 #include "fenster/FensterFabrik.h"
 #include "fenster/Hauptfenster.h"
+#include "services/FalscheTonaufnahme.h"
 #include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
 
@@ -24,11 +25,26 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+namespace {
+
+Umgebung demoUmgebung(DemoDienste& dienste, Einstellungen& einstellungen, RundgangUhr& uhr, AppZugang::Daten::Ton ton) {
+    Umgebung u = Umgebungen::demo(dienste.dienste(), einstellungen, uhr);
+    if (ton != AppZugang::Daten::Ton::echt)
+        u.tonaufnahme = [ton] {
+            auto t = std::make_unique<FalscheTonaufnahme>();
+            t->eingang = ton == AppZugang::Daten::Ton::aufnahme;
+            return t;
+        };
+    return u;
+}
+
+}  // namespace
+
 struct AppZugang::Teile {
-    Teile(RundgangUhr& uhr, Einstellungen& einstellungen, bool projekte)
+    Teile(RundgangUhr& uhr, Einstellungen& einstellungen, bool projekte, Daten::Ton ton)
         : bestand(uhr, DemoBestand::standardVerzoegerung, uhr.jetzt(), {.projekt = projekte}),
           dienste(bestand),
-          zustand(Umgebungen::demo(dienste.dienste(), einstellungen, uhr)),
+          zustand(demoUmgebung(dienste, einstellungen, uhr, ton)),
           fabrik(zustand),
           fenster(fabrik) {}
     DemoBestand bestand;
@@ -39,7 +55,7 @@ struct AppZugang::Teile {
 };
 
 AppZugang::AppZugang(RundgangUhr& uhr, Einstellungen& einstellungen, Daten daten)
-    : m(std::make_unique<Teile>(uhr, einstellungen, daten.projekte)) {
+    : m(std::make_unique<Teile>(uhr, einstellungen, daten.projekte, daten.ton)) {
     if (daten.leer) {
         m->bestand.objekte.mit([](QList<Objekt>& l) { l.clear(); });
         m->bestand.kontakte.mit([](QList<Kontakt>& l) { l.clear(); });

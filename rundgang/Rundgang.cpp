@@ -1,6 +1,7 @@
 #include "Rundgang.h"
 
 #include "RundgangUhr.h"
+#include "design/Uebergang.h"
 #include "design/AuswahlPille.h"
 #include "design/Bewegung.h"
 #include "design/Blatt.h"
@@ -344,6 +345,10 @@ bool Rundgang::laufen(const QList<Schritt>& schritte) {
                 // Every running animation (a label's cross-fade, a spinner appearing, a check
                 // mark) as it ends, so that a working, finished or failed state shows as a user
                 // sees it.
+                // The kit's transitions (fades, rises, cross-fades) jump to their ends first: the
+                // tour's clock stands still, so they would not move on by themselves.
+                Uebergang::alleAbschliessen();
+                QCoreApplication::processEvents();
                 QImage bild;
                 m_uhr.voraus(beruhigt(), [&] { bild = aufnehmen(); });
                 const QString datei = QDir(m_ordner).filePath(dateiName(s, g, erscheinung));

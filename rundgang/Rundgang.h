@@ -29,7 +29,7 @@ struct Start {
 
     bool schlicht() const {
         return sitzung == Sitzung::angemeldet && !daten.leer && daten.scheitert.isEmpty() && !daten.projekte &&
-               !gehalten;
+               daten.ton == AppZugang::Daten::Ton::echt && !gehalten;
     }
 };
 
