@@ -117,6 +117,19 @@ TEST(ChatVerlaufAnsicht, HochrollenHaeltDieZeileAmOberenRand) {
     // Rows that left the view keep their widget, hidden.
     EXPECT_TRUE(v.probe(199));
     EXPECT_FALSE(v.probe(199)->isVisible());
+
+    // To the end: a glide on the clock, at rest exactly at the end.
+    v.ansicht->nachUnten();
+    EXPECT_LT(v.leiste()->value(), v.leiste()->maximum());
+    for (int i = 0; i < 10; ++i) {
+        v.uhr.vorstellen(std::chrono::milliseconds(100));
+        Uebergang::alleNachziehen();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(v.leiste()->value(), v.leiste()->maximum());
+    EXPECT_TRUE(v.ansicht->amEnde());
+    EXPECT_EQ(v.sichtbare().last(), 199);
+    v.pruefeLage();
 }
 
 // A reload: kept rows keep their widget, a changed one is renewed and measured again, a new

@@ -89,7 +89,21 @@ void ChatVerlaufAnsicht::zeileGeaendert(int zeile) {
 }
 
 void ChatVerlaufAnsicht::nachUnten() {
+    delete m_rollen;
+    m_rest = 0;
+    const int abstand = verticalScrollBar()->maximum() - verticalScrollBar()->value();
     m_amEnde = true;
+    if (isVisible() && abstand > 0) {
+        // Glides to the end: the distance left to the end runs down to nothing.
+        m_rest = abstand;
+        m_rollen = Bewegungen::zahl(
+            this, abstand, 0,
+            [this](double rest) {
+                m_rest = std::max(0.0, rest);
+                if (!m_setzt) ordnen();
+            },
+            Bewegung::sanft(), m_uhr);
+    }
     ordnen();
 }
 
@@ -150,7 +164,7 @@ void ChatVerlaufAnsicht::ordnen(std::optional<Anker> anker) {
         rechnen();
         const int hoechstens = std::max(0, m_inhalt - sicht);
         if (m_amEnde)
-            wert = hoechstens;
+            wert = hoechstens - int(std::lround(m_rest));
         else if (anker) {
             const auto it =
                 std::find_if(m_zeilen.cbegin(), m_zeilen.cend(), [&](const Zeile& z) { return z.id == anker->id; });
@@ -273,6 +287,9 @@ bool ChatVerlaufAnsicht::eventFilter(QObject* objekt, QEvent* e) {
 
 void ChatVerlaufAnsicht::scrollContentsBy(int, int) {
     if (m_setzt) return;
+    // The user's own scrolling ends a glide to the end.
+    delete m_rollen;
+    m_rest = 0;
     m_amEnde = verticalScrollBar()->value() >= verticalScrollBar()->maximum();
     ordnen(ankerJetzt());
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "design/Uebergang.h"
+
 #include <QAbstractScrollArea>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QUuid>
 
 #include <functional>
@@ -50,7 +53,8 @@ public:
     qsizetype gemesseneAnzahl() const;
     // The column's width for the rows.
     int spaltenBreite() const;
-    // Scrolls to the end and stays there while rows are added.
+    // Scrolls to the end (gliding there with the soft motion) and stays there while rows are
+    // added.
     void nachUnten();
     bool amEnde() const { return m_amEnde; }
     // Whether rows added from now on rise in (not those of the first load).
@@ -104,4 +108,7 @@ private:
     bool m_setzt = false;
     bool m_geplant = false;
     bool m_gefuellt = false;
+    // While gliding to the end: the distance still to go.
+    double m_rest = 0;
+    QPointer<Uebergang> m_rollen;
 };
