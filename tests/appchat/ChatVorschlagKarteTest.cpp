@@ -165,9 +165,19 @@ TEST(ChatVorschlagKarte, TeilweiseEntschiedeneZeilenGesperrt) {
     auto* entschieden = k.finden<QAbstractButton>(QStringLiteral("vorschlagFeld-hasBasement"));
     ASSERT_TRUE(entschieden);
     EXPECT_FALSE(entschieden->isEnabled());
-    auto* effekt = qobject_cast<QGraphicsOpacityEffect*>(entschieden->graphicsEffect());
-    ASSERT_TRUE(effekt);
-    EXPECT_DOUBLE_EQ(effekt->opacity(), 0.55);
+    // Drawn dimmed (0.55): its darkest text is far lighter than an open row's of the same colours.
+    auto dunkelste = [](QWidget* w) {
+        QImage bild(w->size(), QImage::Format_ARGB32_Premultiplied);
+        bild.fill(Qt::white);
+        w->render(&bild);
+        int wert = 255;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x) wert = std::min(wert, qGray(bild.pixel(x, y)));
+        return wert;
+    };
+    auto* offen = k.finden<QAbstractButton>(QStringLiteral("vorschlagFeld-yearBuilt"));
+    ASSERT_TRUE(offen);
+    EXPECT_GT(dunkelste(entschieden), dunkelste(offen) + 60);
     EXPECT_EQ(k.finden(QStringLiteral("vorschlagSymbol-hasBasement"))->accessibleName(),
               QStringLiteral("checkmark.circle.fill"));
     EXPECT_EQ(k.karte.auswahl(), QStringList{QStringLiteral("yearBuilt")});

@@ -236,10 +236,17 @@ public:
         return {einzug + g.width(), std::max({mindestHoehe, symbolSeite, g.height()})};
     }
     QSize minimumSizeHint() const override { return {einzug, mindestHoehe}; }
+    // A decided row is drawn dimmed: its texts at this opacity (its symbol in a colour of the
+    // same opacity), rather than through an opacity effect that renders the row offscreen.
+    void setzeDeckkraft(qreal deckkraft) {
+        m_deckkraft = deckkraft;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter maler(this);
+        maler.setOpacity(m_deckkraft);
         m_texte.malen(maler, {qreal(einzug), 0}, std::max(1, width() - einzug));
     }
     void changeEvent(QEvent* e) override {
@@ -253,7 +260,13 @@ protected:
 private:
     mutable Absaetze m_texte;
     QPointer<QWidget> m_symbol;
+    qreal m_deckkraft = 1;
 };
+
+// The decided row's dimming, and its symbol's colour at that opacity.
+constexpr qreal entschiedenDeckkraft = 0.55;
+constexpr Farbe erfolgGedimmt{RivurFarbe::erfolg.hell, RivurFarbe::erfolg.dunkel, entschiedenDeckkraft,
+                              entschiedenDeckkraft};
 
 std::optional<double> zahlAus(const QString& text) {
     const QByteArray b = text.toUtf8();
@@ -452,7 +465,7 @@ void ChatVorschlagKarte::feldListeBauen(QVBoxLayout* aussen, QWidget* eltern) {
         reihe->setAccessibleDescription(erklaerung.isEmpty() ? wert : wert + QStringLiteral(". ") + erklaerung);
         if (entschieden(k)) {
             reihe->setEnabled(false);
-            durchsichtig(reihe, 0.55);
+            reihe->setzeDeckkraft(entschiedenDeckkraft);
         } else {
             reihe->setCheckable(true);
             reihe->setChecked(m_gewaehlt.contains(k));
@@ -521,7 +534,7 @@ void ChatVorschlagKarte::knopfZeigen() {
         const QString symbol = fertig ? QStringLiteral("checkmark.circle.fill")
                                : an   ? QStringLiteral("checkmark.square.fill")
                                       : QStringLiteral("square");
-        const Farbe& farbe = fertig ? RivurFarbe::erfolg : an ? RivurFarbe::text : RivurFarbe::textBlass;
+        const Farbe& farbe = fertig ? erfolgGedimmt : an ? RivurFarbe::text : RivurFarbe::textBlass;
         const QString name = QStringLiteral("vorschlagSymbol-") + k;
         if (auto* da = reihe->findChild<Sinnbild*>(name, Qt::FindDirectChildrenOnly)) {
             if (da->symbol() == symbol) continue;
