@@ -60,6 +60,8 @@ TEST(ObjektChatBlatt, LaedtZeigtGespraechUndKarte) {
     ASSERT_EQ(n.anzahl(), 2);
     ASSERT_TRUE(b.blatt->spalte()->blase(n.eintrag(1).id));
     EXPECT_TRUE(b.blatt->spalte()->blase(n.eintrag(1).id)->isVisible());
+    EXPECT_EQ(b.blatt->spalte()->blase(n.eintrag(1).id)->accessibleName(),
+              QStringLiteral("Antwort: ") + n.eintrag(1).content);
     b.blatt->spalte()->verticalScrollBar()->setValue(0);
     auto* frage = b.finden<MarkierText>(QStringLiteral("chatNutzerText"));
     ASSERT_TRUE(frage);
