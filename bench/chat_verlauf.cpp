@@ -1,8 +1,9 @@
-// The listing chat's conversation: a scripted history of 200 messages (every third an answer
-// with a proposal card of six fields) opened in the chat sheet offscreen at 560 px, until its
-// bottom screenful is painted, then a reload in which one message's decision changed; against
-// laying out the texts of the bubbles on that screenful (QTextLayout at the bubble width) and
-// painting them once.
+// The listing chat's conversation, in the chat sheet offscreen at 560 × 720: opening a scripted
+// history of 200 messages (every third an answer with a proposal card of six fields) until its
+// bottom screenful is painted, against opening the empty conversation until its greeting is
+// painted; the reload after one decision changed (until the changed bubble is painted again)
+// against that opening; and scrolling up one screenful at a time until the view is painted, per
+// step, against a 120 Hz frame (8 ms).
 
 #include "vergleich.h"
 
@@ -12,16 +13,15 @@
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 #include "design/Schrift.h"
+#include "bereiche/objektchat/ChatVerlaufAnsicht.h"
 #include "katalog/Katalog.h"
 #include "kern/Uhr.h"
-#include "modell/BlasenSpalte.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTextLayout>
 
 #include <functional>
 
@@ -29,8 +29,10 @@ namespace {
 
 constexpr int anzahl = 200;
 constexpr int breite = 560;
-constexpr int blasenBreite = breite - 2 * 20 - 24 - 2 * 12;
-constexpr double ziel = 2.0;
+constexpr int hoehe = 720;
+constexpr double zielOeffnen = 1.5;
+constexpr double zielNeuladen = 0.25;
+constexpr double zielRollenMs = 8.0;
 
 // Answers the history it is given at once.
 struct Skript final : ObjektChatDaten {
@@ -87,7 +89,6 @@ struct Umfeld {
             }
         return l;
     }();
-    std::optional<int> sichtHoehe;
 };
 
 Umfeld& umfeld() {
@@ -105,10 +106,12 @@ struct Gemalt final : QObject {
     }
 };
 
-// Runs the event loop until `ziel` has been painted (at most a few seconds: a paint that never
-// comes fails the run).
-void bisGemalt(QWidget* ziel) {
+// Runs the event loop until `ziel` has been painted while `bedingung` holds (at most a few
+// seconds: a paint that never comes fails the run).
+void bisGemalt(
+    QWidget* ziel, std::function<bool()> bedingung = [] { return true; }) {
     Gemalt g;
+    g.bedingung = std::move(bedingung);
     ziel->installEventFilter(&g);
     QElapsedTimer t;
     t.start();
@@ -117,88 +120,125 @@ void bisGemalt(QWidget* ziel) {
     if (!g.gemalt) qFatal("chat_verlauf: nicht gemalt");
 }
 
-void verlaufOeffnen(benchmark::State& state) {
+// One sheet on a history, with its model.
+struct Offen {
+    std::unique_ptr<ObjektChatModell> modell;
+    std::unique_ptr<ObjektChatBlatt> blatt;
+};
+
+std::unique_ptr<ObjektChatModell> modellAuf(Umfeld& u, const QList<ChatNachricht>& liste) {
+    u.skript.liste = liste;
+    return std::make_unique<ObjektChatModell>(
+        Objekt::leer(QUuid::createUuid()),
+        ObjektChatModell::Teile{u.skript, u.dienste.dienste().objekte, Katalog::standard(), Uhr::system(), nullptr});
+}
+
+// Opens the sheet and runs until what the conversation opens with is painted: the newest bubble,
+// or the greeting of an empty one.
+void oeffnen(Offen& o, const QList<ChatNachricht>& liste) {
+    o.blatt = std::make_unique<ObjektChatBlatt>(*o.modell, false, Uhr::system());
+    ObjektChatBlatt* b = o.blatt.get();
+    b->resize(breite, hoehe);
+    b->show();
+    if (liste.isEmpty()) {
+        auto* gruss = b->findChild<QWidget*>(QStringLiteral("chatBegruessung"));
+        bisGemalt(gruss, [gruss] { return gruss->isVisible(); });
+        return;
+    }
+    const QUuid neueste = liste.last().id;
+    bisGemalt(b->spalte()->viewport(), [b, neueste] {
+        QWidget* blase = b->spalte()->blase(neueste);
+        return blase && blase->isVisible();
+    });
+}
+
+void messenOeffnen(benchmark::State& state, const QList<ChatNachricht>& liste) {
     Umfeld& u = umfeld();
     for (auto _ : state) {
         state.PauseTiming();
-        u.skript.liste = u.alt;
-        auto modell = std::make_unique<ObjektChatModell>(
-            Objekt::leer(QUuid::createUuid()), ObjektChatModell::Teile{u.skript, u.dienste.dienste().objekte,
-                                                                       Katalog::standard(), Uhr::system(), nullptr});
+        Offen o;
+        o.modell = modellAuf(u, liste);
         state.ResumeTiming();
-        auto blatt = std::make_unique<ObjektChatBlatt>(*modell, false, Uhr::system());
-        // Until the sheet's first paint that shows the newest bubble (at the bottom of the view).
-        Gemalt unten;
-        unten.bedingung = [b = blatt.get(), neueste = u.alt.last().id] {
-            QWidget* blase = b->spalte()->blase(neueste);
-            return blase && blase->isVisible();
-        };
-        blatt->spalte()->viewport()->installEventFilter(&unten);
-        blatt->resize(breite, 720);
-        blatt->show();
-        QElapsedTimer t;
-        t.start();
-        while (!unten.gemalt && !t.hasExpired(5000)) QCoreApplication::processEvents();
-        if (!unten.gemalt) qFatal("chat_verlauf: Verlauf nicht gemalt");
-        blatt->spalte()->viewport()->removeEventFilter(&unten);
-        // A reload in which one decision changed: one row changes, one card is rebuilt, and the
-        // time runs until that bubble is painted again.
-        u.skript.liste = u.neu;
-        bool fertig = false;
-        auto aufgabe = [](ObjektChatModell* m, bool* f) -> QCoro::Task<void> {
-            co_await m->verlaufLaden({});
-            *f = true;
-        }(modell.get(), &fertig);
-        while (!fertig) QCoreApplication::processEvents();
-        bisGemalt(blatt->spalte()->blase(u.neu.last().id));
+        oeffnen(o, liste);
         state.PauseTiming();
-        if (!u.sichtHoehe) u.sichtHoehe = blatt->spalte()->viewport()->height();
-        blatt.reset();
-        modell.reset();
+        o.blatt.reset();
+        o.modell.reset();
         state.ResumeTiming();
     }
 }
 
-// The texts of the bubbles that fill the bottom screenful, laid out and painted once.
-void sichtbareBlasen(benchmark::State& state) {
+void leerOeffnen(benchmark::State& state) { messenOeffnen(state, {}); }
+void verlaufOeffnen(benchmark::State& state) { messenOeffnen(state, umfeld().alt); }
+
+// The reload after one decision changed: one row changes, its card is renewed, until that
+// bubble is painted again.
+void neuLaden(benchmark::State& state) {
     Umfeld& u = umfeld();
-    const int hoehe = u.sichtHoehe.value_or(520);
-    const QFont schrift = RivurSchrift::text();
     for (auto _ : state) {
-        QImage bild(breite, hoehe, QImage::Format_ARGB32_Premultiplied);
-        bild.fill(Qt::white);
-        QPainter maler(&bild);
-        qreal y = hoehe;
-        for (qsizetype i = u.alt.size() - 1; i >= 0 && y > 0; --i) {
-            QTextLayout satz(u.alt[i].content, schrift);
-            satz.beginLayout();
-            qreal h = 0;
-            while (true) {
-                QTextLine zeile = satz.createLine();
-                if (!zeile.isValid()) break;
-                zeile.setLineWidth(blasenBreite);
-                zeile.setPosition(QPointF(0, h));
-                h += zeile.height();
-            }
-            satz.endLayout();
-            y -= h + 20 + 12;
-            satz.draw(&maler, QPointF(32, y));
+        state.PauseTiming();
+        Offen o;
+        o.modell = modellAuf(u, u.alt);
+        oeffnen(o, u.alt);
+        u.skript.liste = u.neu;
+        state.ResumeTiming();
+        bool fertig = false;
+        auto aufgabe = [](ObjektChatModell* m, bool* f) -> QCoro::Task<void> {
+            co_await m->verlaufLaden({});
+            *f = true;
+        }(o.modell.get(), &fertig);
+        while (!fertig) QCoreApplication::processEvents();
+        bisGemalt(o.blatt->spalte()->blase(u.neu.last().id));
+        state.PauseTiming();
+        o.blatt.reset();
+        o.modell.reset();
+        state.ResumeTiming();
+    }
+}
+
+// Scrolling up from the end one screenful per step, each step until the view is painted; the
+// time of a step (the mean over 30 steps).
+void rollen(benchmark::State& state) {
+    Umfeld& u = umfeld();
+    constexpr int schritte = 30;
+    for (auto _ : state) {
+        Offen o;
+        o.modell = modellAuf(u, u.alt);
+        oeffnen(o, u.alt);
+        ChatVerlaufAnsicht* spalte = o.blatt->spalte();
+        QScrollBar* leiste = spalte->verticalScrollBar();
+        QElapsedTimer t;
+        t.start();
+        int gemacht = 0;
+        for (; gemacht < schritte && leiste->value() > 0; ++gemacht) {
+            leiste->setValue(leiste->value() - leiste->pageStep());
+            bisGemalt(spalte->viewport());
         }
-        maler.end();
-        benchmark::DoNotOptimize(bild);
+        const double sekunden = double(t.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(sekunden / std::max(1, gemacht));
+        o.blatt.reset();
+        o.modell.reset();
     }
 }
 
 }  // namespace
 
+BENCHMARK(leerOeffnen)->Unit(benchmark::kMillisecond)->Repetitions(7)->Iterations(1);
 BENCHMARK(verlaufOeffnen)->Unit(benchmark::kMillisecond)->Repetitions(7)->Iterations(1);
-BENCHMARK(sichtbareBlasen)->Unit(benchmark::kMillisecond)->Repetitions(7)->Iterations(1);
+BENCHMARK(neuLaden)->Unit(benchmark::kMillisecond)->Repetitions(7)->Iterations(1);
+BENCHMARK(rollen)->Unit(benchmark::kMillisecond)->Repetitions(7)->Iterations(1)->UseManualTime();
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     RivurSchrift::registrieren();
     const auto zeiten = benchmarksAusfuehren(argc, argv);
-    verhaeltnisAusgeben(zeiten, "verlaufOeffnen", "sichtbareBlasen", ziel, "Verlauf / Sichtbare Blasen");
+    verhaeltnisAusgeben(zeiten, "neuLaden", "verlaufOeffnen", zielNeuladen, "Neu laden / Verlauf öffnen");
+    const auto schritt = zeiten.find("rollen");
+    if (schritt == zeiten.end() || schritt->second <= 0)
+        std::printf("Rollen je Bildschirm: nicht gemessen\n");
+    else
+        std::printf("Rollen je Bildschirm: %.2f ms (Ziel: höchstens %.2f ms) %s\n", schritt->second / 1e6, zielRollenMs,
+                    schritt->second / 1e6 <= zielRollenMs ? "erreicht" : "VERFEHLT");
+    verhaeltnisAusgeben(zeiten, "verlaufOeffnen", "leerOeffnen", zielOeffnen, "Verlauf öffnen / Leer öffnen");
     return 0;
 }

@@ -25,6 +25,7 @@
 #include "fenster/Hauptfenster.h"
 #include "push/PushDienst.h"
 #include "services/DesktopMitteilungen.h"
+#include "services/FalscheTonaufnahme.h"
 #include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
 
@@ -65,123 +66,138 @@ private:
 Umgebung mitTonaufnahme(Umgebung u) {
     u.tonaufnahme = [] { return std::make_unique<RundgangTonaufnahme>(); };
     return u;
-    // The desktop's notifications as the tour has them: a service that is there (or, once refused,
-    // not), nothing shown, no launcher count.
-    class StilleAnzeige final : public MitteilungsAnzeige {
-    public:
-        void zeigen(const QString&, bool, const QVariantMap&) override {}
-        void alleSchliessen() override {}
-    };
+}
 
-    class TourServer final : public MitteilungsServer {
-    public:
-        bool da = true;
-        QCoro::Task<bool> vorhanden() override { co_return da; }
-    };
+// The desktop's notifications as the tour has them: a service that is there (or, once refused,
+// not), nothing shown, no launcher count.
+class StilleAnzeige final : public MitteilungsAnzeige {
+public:
+    void zeigen(const QString&, bool, const QVariantMap&) override {}
+    void alleSchliessen() override {}
+};
 
-    class StillerZaehler final : public Startzaehler {
-    public:
-        void setzen(int) override {}
-    };
+class TourServer final : public MitteilungsServer {
+public:
+    bool da = true;
+    QCoro::Task<bool> vorhanden() override { co_return da; }
+};
 
-    // The office of the demo, with invitations that can go out unmailed: the link to pass on by hand.
-    class TourTeam final : public TeamDaten {
-    public:
-        explicit TourTeam(TeamDaten& demo) : m_demo(demo) {}
-        bool ungemailt = false;
+class StillerZaehler final : public Startzaehler {
+public:
+    void setzen(int) override {}
+};
 
-        QCoro::Task<QList<TeamMitglied>> mitglieder(Abbruch ab) override { return m_demo.mitglieder(ab); }
-        QCoro::Task<QList<TeamEinladung>> einladungen(Abbruch ab) override { return m_demo.einladungen(ab); }
-        QCoro::Task<EinladungErgebnis> einladen(QString email, Abbruch ab) override {
-            EinladungErgebnis e = co_await m_demo.einladen(email, ab);
-            if (ungemailt) e = {false, QStringLiteral("https://rivur-zovadadove.de/einladung?t=rundgang")};
-            co_return e;
-        }
-        QCoro::Task<void> einladungZurueckziehen(QUuid einladung, Abbruch ab) override {
-            return m_demo.einladungZurueckziehen(einladung, ab);
-        }
-        QCoro::Task<void> mitgliedEntfernen(QString userId, Abbruch ab) override {
-            return m_demo.mitgliedEntfernen(userId, ab);
-        }
-        QCoro::Task<void> mitgliedAendern(QString userId, TeamAenderung aenderung, Abbruch ab) override {
-            return m_demo.mitgliedAendern(userId, aenderung, ab);
-        }
+// The office of the demo, with invitations that can go out unmailed: the link to pass on by hand.
+class TourTeam final : public TeamDaten {
+public:
+    explicit TourTeam(TeamDaten& demo) : m_demo(demo) {}
+    bool ungemailt = false;
 
-    private:
-        TeamDaten& m_demo;
-    };
-
-    // The demo's withdrawal, whose receipt can come without the confirmation mail.
-    class TourWiderruf final : public WiderrufDaten {
-    public:
-        explicit TourWiderruf(WiderrufDaten& demo) : m_demo(demo) {}
-        bool unbestaetigt = false;
-
-        QCoro::Task<WiderrufBeleg> widerrufen(QString name, QString email, QString vertrag, Abbruch ab) override {
-            WiderrufBeleg b = co_await m_demo.widerrufen(name, email, vertrag, ab);
-            if (unbestaetigt) b.bestaetigt = false;
-            co_return b;
-        }
-
-    private:
-        WiderrufDaten& m_demo;
-    };
-
-    // The demo's data sources with the office and the withdrawal replaced.
-    Dienste mitTeam(const Dienste& d, TeamDaten& team, WiderrufDaten& widerruf) {
-        return Dienste{.bestand = d.bestand,
-                       .is24 = d.is24,
-                       .fotos = d.fotos,
-                       .objekte = d.objekte,
-                       .verlauf = d.verlauf,
-                       .termine = d.termine,
-                       .kontakte = d.kontakte,
-                       .kontakteMehrfach = d.kontakteMehrfach,
-                       .kontakteImport = d.kontakteImport,
-                       .anfragen = d.anfragen,
-                       .bausteine = d.bausteine,
-                       .kiImport = d.kiImport,
-                       .bewertung = d.bewertung,
-                       .expose = d.expose,
-                       .exposeEinstellungen = d.exposeEinstellungen,
-                       .objektPortale = d.objektPortale,
-                       .portale = d.portale,
-                       .mitteilungen = d.mitteilungen,
-                       .uploads = d.uploads,
-                       .bildKi = d.bildKi,
-                       .bilder = d.bilder,
-                       .bildLader = d.bildLader,
-                       .objektChat = d.objektChat,
-                       .objektLinks = d.objektLinks,
-                       .schreiben = d.schreiben,
-                       .team = team,
-                       .widerruf = widerruf,
-                       .profil = d.profil,
-                       .assistent = d.assistent,
-                       .anmeldung = d.anmeldung,
-                       .links = d.links,
-                       .konto = d.konto};
+    QCoro::Task<QList<TeamMitglied>> mitglieder(Abbruch ab) override { return m_demo.mitglieder(ab); }
+    QCoro::Task<QList<TeamEinladung>> einladungen(Abbruch ab) override { return m_demo.einladungen(ab); }
+    QCoro::Task<EinladungErgebnis> einladen(QString email, Abbruch ab) override {
+        EinladungErgebnis e = co_await m_demo.einladen(email, ab);
+        if (ungemailt) e = {false, QStringLiteral("https://rivur-zovadadove.de/einladung?t=rundgang")};
+        co_return e;
+    }
+    QCoro::Task<void> einladungZurueckziehen(QUuid einladung, Abbruch ab) override {
+        return m_demo.einladungZurueckziehen(einladung, ab);
+    }
+    QCoro::Task<void> mitgliedEntfernen(QString userId, Abbruch ab) override {
+        return m_demo.mitgliedEntfernen(userId, ab);
+    }
+    QCoro::Task<void> mitgliedAendern(QString userId, TeamAenderung aenderung, Abbruch ab) override {
+        return m_demo.mitgliedAendern(userId, aenderung, ab);
     }
 
-    // Each application of the tour starts with the agent's push choices unmade.
-    Einstellungen& ohnePushWahl(Einstellungen & einstellungen) {
-        for (const QString& k :
-             {PushDienst::ausSchluessel, PushDienst::erklaerungSchluessel, PushDienst::gefragtSchluessel})
-            einstellungen.entfernen(k);
-        return einstellungen;
+private:
+    TeamDaten& m_demo;
+};
+
+// The demo's withdrawal, whose receipt can come without the confirmation mail.
+class TourWiderruf final : public WiderrufDaten {
+public:
+    explicit TourWiderruf(WiderrufDaten& demo) : m_demo(demo) {}
+    bool unbestaetigt = false;
+
+    QCoro::Task<WiderrufBeleg> widerrufen(QString name, QString email, QString vertrag, Abbruch ab) override {
+        WiderrufBeleg b = co_await m_demo.widerrufen(name, email, vertrag, ab);
+        if (unbestaetigt) b.bestaetigt = false;
+        co_return b;
     }
+
+private:
+    WiderrufDaten& m_demo;
+};
+
+// The demo's data sources with the office and the withdrawal replaced.
+Dienste mitTeam(const Dienste& d, TeamDaten& team, WiderrufDaten& widerruf) {
+    return Dienste{.bestand = d.bestand,
+                   .is24 = d.is24,
+                   .fotos = d.fotos,
+                   .objekte = d.objekte,
+                   .verlauf = d.verlauf,
+                   .termine = d.termine,
+                   .kontakte = d.kontakte,
+                   .kontakteMehrfach = d.kontakteMehrfach,
+                   .kontakteImport = d.kontakteImport,
+                   .anfragen = d.anfragen,
+                   .bausteine = d.bausteine,
+                   .kiImport = d.kiImport,
+                   .bewertung = d.bewertung,
+                   .expose = d.expose,
+                   .exposeEinstellungen = d.exposeEinstellungen,
+                   .objektPortale = d.objektPortale,
+                   .portale = d.portale,
+                   .mitteilungen = d.mitteilungen,
+                   .uploads = d.uploads,
+                   .bildKi = d.bildKi,
+                   .bilder = d.bilder,
+                   .bildLader = d.bildLader,
+                   .objektChat = d.objektChat,
+                   .objektLinks = d.objektLinks,
+                   .schreiben = d.schreiben,
+                   .team = team,
+                   .widerruf = widerruf,
+                   .profil = d.profil,
+                   .assistent = d.assistent,
+                   .anmeldung = d.anmeldung,
+                   .links = d.links,
+                   .konto = d.konto};
+}
+
+// Each application of the tour starts with the agent's push choices unmade.
+Einstellungen& ohnePushWahl(Einstellungen& einstellungen) {
+    for (const QString& k :
+         {PushDienst::ausSchluessel, PushDienst::erklaerungSchluessel, PushDienst::gefragtSchluessel})
+        einstellungen.entfernen(k);
+    return einstellungen;
+}
+
+// The tour's microphone, or a stand-in that records or finds no input (the chat's steps).
+Umgebung demoUmgebung(const Dienste& quellen, Einstellungen& einstellungen, RundgangUhr& uhr,
+                      AppZugang::Daten::Ton ton) {
+    Umgebung u = mitTonaufnahme(Umgebungen::demo(quellen, einstellungen, uhr));
+    if (ton != AppZugang::Daten::Ton::echt)
+        u.tonaufnahme = [ton] {
+            auto t = std::make_unique<FalscheTonaufnahme>();
+            t->eingang = ton == AppZugang::Daten::Ton::aufnahme;
+            return t;
+        };
+    return u;
+}
 
 }  // namespace
 
 struct AppZugang::Teile {
-    Teile(RundgangUhr& uhr, Einstellungen& einstellungen, bool projekte)
+    Teile(RundgangUhr& uhr, Einstellungen& einstellungen, bool projekte, Daten::Ton ton)
         : push(ohnePushWahl(einstellungen), anzeige, server, zaehler),
           bestand(uhr, DemoBestand::standardVerzoegerung, uhr.jetzt(), {.projekt = projekte}),
           dienste(bestand),
           team(dienste.dienste().team),
           widerruf(dienste.dienste().widerruf),
           quellen(mitTeam(dienste.dienste(), team, widerruf)),
-          zustand(mitTonaufnahme(Umgebungen::demo(quellen, einstellungen, uhr))),
+          zustand(demoUmgebung(quellen, einstellungen, uhr, ton)),
           fabrik((zustand.setzePush(push), zustand)),
           fenster(fabrik) {}
     StilleAnzeige anzeige;
@@ -202,7 +218,7 @@ struct AppZugang::Teile {
 };
 
 AppZugang::AppZugang(RundgangUhr& uhr, Einstellungen& einstellungen, Daten daten)
-    : m(std::make_unique<Teile>(uhr, einstellungen, daten.projekte)) {
+    : m(std::make_unique<Teile>(uhr, einstellungen, daten.projekte, daten.ton)) {
     if (daten.leer) {
         m->bestand.objekte.mit([](QList<Objekt>& l) { l.clear(); });
         m->bestand.kontakte.mit([](QList<Kontakt>& l) { l.clear(); });

@@ -22,6 +22,10 @@ public:
         bool leer = false;      // no listings, contacts, inquiries, appointments or notifications
         QString scheitert;      // the demo operation whose first call fails (no connection)
         bool projekte = false;  // the sample developments ("RivurDemoProjekt")
+        // Voice recording: the machine's own input, a capture that records (silence), or a
+        // machine without any audio input.
+        enum class Ton { echt, aufnahme, ohneMikrofon };
+        Ton ton = Ton::echt;
     };
 
     AppZugang(RundgangUhr& uhr, Einstellungen& einstellungen, Daten daten);

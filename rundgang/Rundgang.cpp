@@ -1,11 +1,8 @@
 #include "Rundgang.h"
 
-#include "design/Uebergang.h"
-
 #include "RundgangUhr.h"
 #include "design/AuswahlPille.h"
 #include "design/Bewegung.h"
-#include "design/Uebergang.h"
 #include "design/Blatt.h"
 #include "design/Darstellung.h"
 #include "design/Uebergang.h"
@@ -169,12 +166,13 @@ void Rundgang::tippen(const QString& name, const QString& text) {
 }
 
 void Rundgang::rollen(const QString& name, double anteil) {
-    auto* flaeche = finden<QScrollArea>(name);
+    auto* flaeche = finden<QAbstractScrollArea>(name);
     if (!flaeche) {
         m_fehler << QStringLiteral("Keine Rollfläche „%1“").arg(name);
         return;
     }
-    if (flaeche->widget()) flaeche->widget()->adjustSize();
+    if (auto* bereich = qobject_cast<QScrollArea*>(flaeche); bereich && bereich->widget())
+        bereich->widget()->adjustSize();
     ruhen(ruhePause);
     QScrollBar* leiste = flaeche->verticalScrollBar();
     leiste->setValue(leiste->minimum() + int(anteil * (leiste->maximum() - leiste->minimum())));

@@ -31,7 +31,7 @@ struct Start {
 
     bool schlicht() const {
         return sitzung == Sitzung::angemeldet && !daten.leer && daten.scheitert.isEmpty() && !daten.projekte &&
-               !gehalten && !eigen;
+               daten.ton == AppZugang::Daten::Ton::echt && !gehalten && !eigen;
     }
 };
 

@@ -1,6 +1,6 @@
 // The listing chat in the screen tour: the sample conversation with its proposal card, an empty
 // conversation, loading, a failed load, the card with a filled missing field and an unticked
-// row, and a question on its way.
+// row, a question on its way, the check mode, a recording, and a machine without a microphone.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
@@ -29,9 +29,8 @@ void schliessen(Rundgang& r) {
     if (r.sichtbar(QStringLiteral("chatFertig"))) r.klicken(QStringLiteral("chatFertig"));
 }
 
-bool gespraechDa(Rundgang& r) {
-    return r.sichtbar(QStringLiteral("chatNutzerText")) && r.sichtbar(QStringLiteral("vorschlagKarte"));
-}
+// The sheet opens at the end of the conversation: the answer with its proposal card in view.
+bool gespraechDa(Rundgang& r) { return r.sichtbar(QStringLiteral("vorschlagKarte")); }
 
 }  // namespace
 
@@ -88,6 +87,38 @@ QList<Schritt> chatSchritte() {
                       r.klicken(QStringLiteral("chatSenden"));
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("chatDenkt")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("chat-pruefen"),
+              .zustand = QStringLiteral("Prüfen"),
+              .hin =
+                  [](Rundgang& r) {
+                      chatOeffnen(r);
+                      if (!r.bisDahin([&r] { return gespraechDa(r); })) return;
+                      r.pilleWaehlen(QStringLiteral("chatModus"), QStringLiteral("Prüfen"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("chatPruefen")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("chat-aufnahme"),
+              .zustand = QStringLiteral("nimmt auf"),
+              .start = {.daten = {.ton = AppZugang::Daten::Ton::aufnahme}},
+              .hin =
+                  [](Rundgang& r) {
+                      chatOeffnen(r);
+                      if (!r.bisDahin([&r] { return gespraechDa(r); })) return;
+                      r.klicken(QStringLiteral("chatMikrofon"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("chatAufnahmeLeiste")); },
+              .weg = schliessen});
+    s.append({.name = QStringLiteral("chat-kein-mikrofon"),
+              .zustand = QStringLiteral("kein Mikrofon"),
+              .start = {.daten = {.ton = AppZugang::Daten::Ton::ohneMikrofon}},
+              .hin =
+                  [](Rundgang& r) {
+                      chatOeffnen(r);
+                      if (!r.bisDahin([&r] { return gespraechDa(r); })) return;
+                      r.klicken(QStringLiteral("chatMikrofon"));
+                  },
+              .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("chatMeldung")); },
               .weg = schliessen});
     return s;
 }

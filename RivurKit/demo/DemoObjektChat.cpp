@@ -2,6 +2,10 @@
 
 #include "demo/DemoBestand.h"
 
+#include <QLocale>
+
+#include <cmath>
+
 using Pause = DemoBestand::Pause;
 
 namespace {
@@ -56,14 +60,42 @@ QList<ChatNachricht> DemoObjektChat::beispiel(const QDateTime& jetzt) {
             v, jetzt.addSecs(-3590))};
 }
 
-ChatNachricht DemoObjektChat::antwort(ChatModus modus, const QDateTime& jetzt) {
+QString DemoObjektChat::frageAntwort(const Objekt* objekt) {
+    const QLocale deutsch(QLocale::German, QLocale::Germany);
+    auto zahl = [&](const QString& schluessel) -> std::optional<QString> {
+        if (!objekt) return std::nullopt;
+        const std::optional<JSONWert> w = objekt->feldWert(schluessel);
+        const std::optional<double> z = w ? w->alsZahl() : std::nullopt;
+        if (!z || !std::isfinite(*z) || *z <= 0) return std::nullopt;
+        return deutsch.toString(*z, 'f', QLocale::FloatingPointShortest);
+    };
+    const auto zimmer = zahl(QStringLiteral("rooms"));
+    const auto flaeche = zahl(QStringLiteral("livingArea"));
+    // A year has no thousands separator.
+    std::optional<QString> baujahr = zahl(QStringLiteral("yearBuilt"));
+    if (baujahr) baujahr->remove(u'.');
+    const QString weiter = QStringLiteral(" Frag gern weiter.");
+    if (!zimmer && !flaeche && !baujahr)
+        return QStringLiteral("In den Angaben stehen noch keine Zimmer, keine Wohnfläche und kein Baujahr.") + weiter;
+    QString satz = QStringLiteral("Laut den Angaben ");
+    if (zimmer && flaeche)
+        satz += QStringLiteral("hat das Objekt %1 Zimmer auf %2 m²").arg(*zimmer, *flaeche);
+    else if (zimmer)
+        satz += QStringLiteral("hat das Objekt %1 Zimmer").arg(*zimmer);
+    else if (flaeche)
+        satz += QStringLiteral("hat das Objekt %1 m² Wohnfläche").arg(*flaeche);
+    if (baujahr)
+        satz += zimmer || flaeche ? QStringLiteral(", Baujahr %1.").arg(*baujahr)
+                                  : QStringLiteral("ist das Objekt von %1.").arg(*baujahr);
+    else
+        satz += QStringLiteral(". Ein Baujahr steht noch nicht in den Angaben.");
+    return satz + weiter;
+}
+
+ChatNachricht DemoObjektChat::antwort(ChatModus modus, const QDateTime& jetzt, const Objekt* objekt) {
     const QString a = QStringLiteral("assistant");
     switch (modus) {
-    case ChatModus::ask:
-        return neu(
-            a, modus,
-            QStringLiteral("Laut den Angaben hat das Objekt 3 Zimmer auf 92 m², Baujahr 1998. Frag gern weiter."),
-            std::nullopt, jetzt);
+    case ChatModus::ask: return neu(a, modus, frageAntwort(objekt), std::nullopt, jetzt);
     case ChatModus::extend: {
         ChatVorschlag v;
         v.fields = JSONWert::lesen(R"({"flooring":["parquet"],"modernizedIn":2019})").alsObjekt();
@@ -106,7 +138,13 @@ QCoro::Task<void> DemoObjektChat::senden(QUuid objekt, ChatModus modus, QString 
                                          std::optional<ChatAufnahme> aufnahme, Abbruch abbruch) {
     co_await m_bestand.warten(Pause::doppelt, QStringLiteral("senden"), abbruch);
     const QDateTime jetzt = m_bestand.jetzt();
-    const ChatNachricht a = antwort(modus, jetzt);
+    // The listing is read before the chat store's lock is taken.
+    const std::optional<Objekt> objektJetzt = m_bestand.objekte.mit([&](QList<Objekt>& l) -> std::optional<Objekt> {
+        for (const Objekt& o : l)
+            if (o.id() == objekt) return o;
+        return std::nullopt;
+    });
+    const ChatNachricht a = antwort(modus, jetzt, objektJetzt ? &*objektJetzt : nullptr);
     const ChatNachricht frage =
         neu(QStringLiteral("user"), modus, aufnahme ? abschrift : text, std::nullopt, jetzt.addSecs(-1));
     chatSpeicher().mit([&](QHash<QUuid, QList<ChatNachricht>>& s) { s[objekt] << frage << a; });

@@ -2,13 +2,15 @@
 
 #include "daten/ObjektChatDaten.h"
 #include "demo/Gesperrt.h"
+#include "model/Objekt.h"
 
 #include <QHash>
 
 class DemoBestand;
 
 // The listing chat in demo mode: a process-wide store of conversations; the first demo
-// listing starts with a sample exchange, every answer is fixed by the mode.
+// listing starts with a sample exchange, every answer is fixed by the mode (a question's from the
+// listing's facts).
 class DemoObjektChat final : public ObjektChatDaten {
 public:
     explicit DemoObjektChat(DemoBestand& bestand) : m_bestand(bestand) {}
@@ -20,7 +22,10 @@ public:
                                   ChatEntscheidung entscheidung, JSONWert::Objekt entschieden,
                                   JSONWert::Objekt uebernommen, QStringList verworfen, Abbruch abbruch) override;
 
-    static ChatNachricht antwort(ChatModus modus, const QDateTime& jetzt);
+    // The answer of a mode; a question is answered from the listing's own rooms, living area
+    // and year built (without a listing: that there are none).
+    static ChatNachricht antwort(ChatModus modus, const QDateTime& jetzt, const Objekt* objekt = nullptr);
+    static QString frageAntwort(const Objekt* objekt);
     static QList<ChatNachricht> beispiel(const QDateTime& jetzt);
     static inline const QString abschrift =
         QStringLiteral("Im Wohnzimmer liegt Eichenparkett, die Küche ist von 2019.");

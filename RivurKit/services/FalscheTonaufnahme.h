@@ -16,6 +16,8 @@ public:
     static constexpr double rate = 22050;
 
     bool startGeht = true;
+    // False: the machine has no audio input at all.
+    bool eingang = true;
     int gestartet = 0;
     int abgebrochen = 0;
     QString datei;
@@ -32,6 +34,7 @@ public:
         QFile f(d);
         return f.open(QIODevice::WriteOnly);
     }
+    bool eingangDa() const override { return eingang; }
     bool nimmtAuf() const override { return m_laeuft; }
     double zeit() const override { return static_cast<double>(m_proben) / rate; }
     double pegelDb() override {

@@ -54,6 +54,8 @@ void LinuxTonaufnahme::anhalten() {
     m_geraet = nullptr;
 }
 
+bool LinuxTonaufnahme::eingangDa() const { return !QMediaDevices::defaultAudioInput().isNull(); }
+
 bool LinuxTonaufnahme::starten(const QString& datei, double hoechstens) {
     anhalten();
     const QAudioDevice eingang = QMediaDevices::defaultAudioInput();

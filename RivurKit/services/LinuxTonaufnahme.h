@@ -26,6 +26,7 @@ public:
     double pegelDb() override;
     QCoro::Task<void> abschliessen() override;
     void abbrechen() override;
+    bool eingangDa() const override;
 
 private:
     void lesen();

@@ -39,6 +39,11 @@ void Rekorder::starten() {
         emit geaendert();
         return;
     }
+    if (!m_ton->eingangDa()) {
+        m_meldung = keinMikrofon;
+        emit geaendert();
+        return;
+    }
     const QString datei = QDir(*ordner).filePath(
         QStringLiteral("sprachmemo-") + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".m4a"));
     if (!m_ton->starten(datei, hoechstens)) {

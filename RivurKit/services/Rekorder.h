@@ -30,6 +30,8 @@ public:
     virtual QCoro::Task<void> abschliessen() = 0;
     // Ends capture without finishing the file.
     virtual void abbrechen() = 0;
+    // Whether the machine has an audio input to record from.
+    virtual bool eingangDa() const { return true; }
 };
 
 // One audio recorder of a screen: records one spoken memo into a private file of its own, shows
@@ -46,6 +48,8 @@ public:
     static constexpr double hoechstens = 600;
     static constexpr std::chrono::milliseconds takt{100};
     static inline const QString startFehler = QStringLiteral("Die Aufnahme ließ sich nicht starten.");
+    static inline const QString keinMikrofon =
+        QStringLiteral("Kein Mikrofon gefunden. Schließ ein Mikrofon an und versuch es noch einmal.");
 
     bool nimmtAuf() const { return m_nimmtAuf; }
     double dauer() const { return m_dauer; }

@@ -9,6 +9,7 @@
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 #include "demo/DemoObjektChat.h"
+#include "design/Uebergang.h"
 #include "katalog/Katalog.h"
 #include "services/FalscheTonaufnahme.h"
 
@@ -86,6 +87,8 @@ struct Aufbau {
     // Moves the clock on and lets queued wake-ups run.
     void vor(std::chrono::milliseconds dauer = 100ms) {
         uhr.vorstellen(dauer);
+        // Transitions read the moved clock now rather than at the kit's next tick.
+        Uebergang::alleNachziehen();
         for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
     }
     template <class T>

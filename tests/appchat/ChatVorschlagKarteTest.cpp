@@ -165,9 +165,19 @@ TEST(ChatVorschlagKarte, TeilweiseEntschiedeneZeilenGesperrt) {
     auto* entschieden = k.finden<QAbstractButton>(QStringLiteral("vorschlagFeld-hasBasement"));
     ASSERT_TRUE(entschieden);
     EXPECT_FALSE(entschieden->isEnabled());
-    auto* effekt = qobject_cast<QGraphicsOpacityEffect*>(entschieden->graphicsEffect());
-    ASSERT_TRUE(effekt);
-    EXPECT_DOUBLE_EQ(effekt->opacity(), 0.55);
+    // Drawn dimmed (0.55): its darkest text is far lighter than an open row's of the same colours.
+    auto dunkelste = [](QWidget* w) {
+        QImage bild(w->size(), QImage::Format_ARGB32_Premultiplied);
+        bild.fill(Qt::white);
+        w->render(&bild);
+        int wert = 255;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x) wert = std::min(wert, qGray(bild.pixel(x, y)));
+        return wert;
+    };
+    auto* offen = k.finden<QAbstractButton>(QStringLiteral("vorschlagFeld-yearBuilt"));
+    ASSERT_TRUE(offen);
+    EXPECT_GT(dunkelste(entschieden), dunkelste(offen) + 60);
     EXPECT_EQ(k.finden(QStringLiteral("vorschlagSymbol-hasBasement"))->accessibleName(),
               QStringLiteral("checkmark.circle.fill"));
     EXPECT_EQ(k.karte.auswahl(), QStringList{QStringLiteral("yearBuilt")});
@@ -325,3 +335,51 @@ TEST(ChatVorschlagKarte, WertHoechstensVierZeilen) {
 }
 
 }  // namespace
+
+// A reload that decides one row changes the card in place: the other rows, the symbols, the
+// take-over button and the missing field's entry stay the same widgets, and the card looks as one
+// built anew for that message. A reload that fills a missing field builds the card anew.
+TEST(ChatVorschlagKarte, EntscheidungAendertZeilenAmOrt) {
+    ChatNachricht n = nachricht(R"({"hasBasement":true,"parkingPrice":25000,"yearBuilt":1998})",
+                                {fehlt(QStringLiteral("rooms"), QStringLiteral("should"))});
+    Karte k(n);
+    const QStringList namen{QStringLiteral("vorschlagFeld-hasBasement"),
+                            QStringLiteral("vorschlagFeld-parkingPrice"),
+                            QStringLiteral("vorschlagFeld-yearBuilt"),
+                            QStringLiteral("vorschlagSymbol-hasBasement"),
+                            QStringLiteral("vorschlagSymbol-parkingPrice"),
+                            QStringLiteral("vorschlagUebernehmen"),
+                            QStringLiteral("fehltEingabe-rooms")};
+    QList<QWidget*> vorher;
+    for (const QString& name : namen) vorher.append(k.finden(name));
+    ASSERT_FALSE(vorher.contains(nullptr));
+
+    n.patchDecision = ChatEntscheidung::partial;
+    n.patchDecidedFields = JSONWert::lesen(R"({"hasBasement":true})").alsObjekt();
+    n.patchDecidedAt = QStringLiteral("2026-03-02T10:00:00Z");
+    k.karte.setzeNachricht(n);
+    for (qsizetype i = 0; i < namen.size(); ++i) EXPECT_EQ(k.finden(namen[i]), vorher[i]) << namen[i].toStdString();
+    EXPECT_FALSE(vorher[0]->isEnabled());
+    EXPECT_TRUE(vorher[1]->isEnabled());
+    EXPECT_EQ(vorher[3]->accessibleName(), QStringLiteral("checkmark.circle.fill"));
+    EXPECT_EQ(k.text(QStringLiteral("vorschlagEntscheidungText")),
+              chat(QStringLiteral("teilweise")) + K::datumZusatz(n.patchDecidedAt));
+    EXPECT_EQ(k.karte.auswahl(), (QStringList{QStringLiteral("parkingPrice"), QStringLiteral("yearBuilt")}));
+
+    Karte frisch(n);
+    auto bild = [](QWidget& w) {
+        for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QImage b(w.size(), QImage::Format_ARGB32_Premultiplied);
+        b.fill(Qt::white);
+        w.render(&b);
+        return b;
+    };
+    EXPECT_EQ(k.karte.sizeHint(), frisch.karte.sizeHint());
+    EXPECT_TRUE(bild(k.karte) == bild(frisch.karte)) << "the card changed in place looks as one built anew";
+
+    n.patchDecidedFields = JSONWert::lesen(R"({"hasBasement":true,"rooms":3})").alsObjekt();
+    k.karte.setzeNachricht(n);
+    EXPECT_TRUE(k.finden(QStringLiteral("fehltHaken-rooms")));
+    EXPECT_FALSE(k.finden(QStringLiteral("fehltEingabe-rooms")));
+    EXPECT_EQ(k.finden(QStringLiteral("vorschlagFeld-yearBuilt"))->isEnabled(), true);
+}

@@ -11,13 +11,14 @@
 #include "design/Knopf.h"
 #include "design/MarkierText.h"
 #include "kern/Einstellungen.h"
-#include "modell/BlasenSpalte.h"
+#include "bereiche/objektchat/ChatVerlaufAnsicht.h"
 #include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -53,16 +54,33 @@ TEST(ObjektChatBlatt, LaedtZeigtGespraechUndKarte) {
     b.zeigen();
     EXPECT_FALSE(b.sichtbar(QStringLiteral("chatLaedt")));
     EXPECT_FALSE(b.sichtbar(QStringLiteral("chatBegruessung")));
-    EXPECT_EQ(b.blatt->spalte()->blasenAnzahl(), 2);
+    // The sheet opens at the end: the answer with its card is in view; the question above it
+    // gets its bubble once scrolled to.
+    const ChatNachrichten& n = b.modell->nachrichten();
+    ASSERT_EQ(n.anzahl(), 2);
+    ASSERT_TRUE(b.blatt->spalte()->blase(n.eintrag(1).id));
+    EXPECT_TRUE(b.blatt->spalte()->blase(n.eintrag(1).id)->isVisible());
+    EXPECT_EQ(b.blatt->spalte()->blase(n.eintrag(1).id)->accessibleName(),
+              QStringLiteral("Antwort: ") + n.eintrag(1).content);
+    b.blatt->spalte()->verticalScrollBar()->setValue(0);
     auto* frage = b.finden<MarkierText>(QStringLiteral("chatNutzerText"));
     ASSERT_TRUE(frage);
+    EXPECT_TRUE(frage->isVisible());
     EXPECT_EQ(frage->text(), b.modell->nachrichten().eintrag(0).content);
     EXPECT_TRUE(b.finden<ChatVorschlagKarte>(QStringLiteral("vorschlagKarte")));
     EXPECT_EQ(b.finden<QLabel>(QStringLiteral("chatTitel"))->text(), a.text(QStringLiteral("titel")));
     EXPECT_EQ(b.finden<QLabel>(QStringLiteral("chatModusHinweis"))->text(),
               Katalog::standard().objektChat->modus(QStringLiteral("ask"))->hinweis);
+    // The hint cross-fades to the new mode's; at rest only the new text is left.
+    const qsizetype texte = b.blatt->findChildren<QLabel*>().size();
     b.finden<AuswahlPille>(QStringLiteral("chatModus"))->waehlen(QStringLiteral("extend"));
     EXPECT_EQ(b.modell->modus(), ChatModus::extend);
+    EXPECT_EQ(b.blatt->findChildren<QLabel*>().size(), texte + 1);
+    for (int i = 0; i < 6; ++i) a.vor();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(b.blatt->findChildren<QLabel*>().size(), texte);
+    EXPECT_EQ(b.finden<QLabel>(QStringLiteral("chatModusHinweis"))->text(),
+              Katalog::standard().objektChat->modus(QStringLiteral("extend"))->hinweis);
     EXPECT_EQ(b.finden<ChatEingabe>(QStringLiteral("chatEingabe"))->placeholderText(),
               Katalog::standard().objektChat->modus(QStringLiteral("extend"))->platzhalter);
 }
@@ -111,10 +129,15 @@ TEST(ObjektChatBlatt, EingabeFeldUndKnoepfe) {
     EXPECT_FALSE(mikrofon->isEnabled());
     QTest::keyClick(eingabe, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(a.chat.gesendet.size(), 1);
-    for (int i = 0; i < 6; ++i) a.vor();
+    // The thinking line fades out with the answer's reload, then is gone.
+    for (int i = 0; i < 12; ++i) a.vor();
     EXPECT_FALSE(b.sichtbar(QStringLiteral("chatDenkt")));
     EXPECT_TRUE(eingabe->isEnabled());
-    EXPECT_EQ(b.blatt->spalte()->blasenAnzahl(), 4);
+    // The answer arrived with the reload and is in view at the end.
+    ASSERT_EQ(b.modell->nachrichten().anzahl(), 4);
+    QWidget* antwort = b.blatt->spalte()->blase(b.modell->nachrichten().eintrag(3).id);
+    ASSERT_TRUE(antwort);
+    EXPECT_TRUE(antwort->isVisible());
 }
 
 TEST(ObjektChatBlatt, LeererEntwurfBlasstDenSendeknopfWieEinDeckkraftEffekt) {
@@ -176,9 +199,10 @@ TEST(ObjektChatBlatt, AufnahmeLeisteZeitUndMikrofon) {
     a.vor(0ms);
     EXPECT_TRUE(b.modell->sendet());
     EXPECT_FALSE(mikrofon->isEnabled());
-    EXPECT_FALSE(b.sichtbar(QStringLiteral("chatAufnahmeLeiste")));
     ASSERT_EQ(a.chat.gesendet.size(), 1);
     for (int i = 0; i < 6; ++i) a.vor();
+    // The bar faded out and is gone.
+    EXPECT_FALSE(b.sichtbar(QStringLiteral("chatAufnahmeLeiste")));
     EXPECT_TRUE(mikrofon->isEnabled());
     // The cross: gone, nothing sent.
     mikrofon->click();

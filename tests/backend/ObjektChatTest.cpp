@@ -310,3 +310,41 @@ TEST(DemoObjektChatTest, beispielUndAblauf) {
     EXPECT_EQ(n.patchDecidedFields, teil);
     EXPECT_EQ(s.ausfuehren(s.daten.verlauf(anderes, {}))[1].patchDecision, ChatEntscheidung::pending);
 }
+
+// A question is answered from the listing's own facts; what it lacks is not made up.
+TEST(DemoObjektChatTest, frageAusDenAngabenDesObjekts) {
+    struct Fall {
+        const char* felder;
+        QString antwort;
+    };
+    const QList<Fall> faelle = {
+        {R"({"rooms":3.5,"livingArea":96})",
+         "Laut den Angaben hat das Objekt 3,5 Zimmer auf 96 m². Ein Baujahr steht noch nicht in den Angaben. Frag "
+         "gern weiter."},
+        {R"({"rooms":"3","livingArea":92,"yearBuilt":1998})",
+         "Laut den Angaben hat das Objekt 3 Zimmer auf 92 m², Baujahr 1998. Frag gern weiter."},
+        {R"({"livingArea":71.25,"yearBuilt":1964})",
+         "Laut den Angaben hat das Objekt 71,25 m² Wohnfläche, Baujahr 1964. Frag gern weiter."},
+        {R"({"yearBuilt":2021,"rooms":"viele"})", "Laut den Angaben ist das Objekt von 2021. Frag gern weiter."},
+        {R"({})", "In den Angaben stehen noch keine Zimmer, keine Wohnfläche und kein Baujahr. Frag gern weiter."},
+    };
+    for (const Fall& f : faelle) {
+        Objekt o = Objekt::leer(QUuid::createUuid());
+        o.formular = JSONWert::lesen(f.felder).alsObjekt();
+        EXPECT_EQ(DemoObjektChat::frageAntwort(&o), f.antwort) << f.felder;
+    }
+    EXPECT_EQ(DemoObjektChat::frageAntwort(nullptr), faelle.last().antwort);
+
+    // Sent on a stored listing, the answer reads that listing.
+    DemoSeite s;
+    const Objekt erstes = s.bestand.objekte.kopie().first();
+    s.ausfuehren(s.daten.senden(erstes.id(), ChatModus::ask, QStringLiteral("Wie groß?"), std::nullopt, {}));
+    const QList<ChatNachricht> l = s.ausfuehren(s.daten.verlauf(erstes.id(), {}));
+    ASSERT_FALSE(l.isEmpty());
+    EXPECT_EQ(l.last().content, DemoObjektChat::frageAntwort(&erstes));
+    const auto zimmer = erstes.feldWert(QStringLiteral("rooms"));
+    ASSERT_TRUE(zimmer && zimmer->alsZahl());
+    EXPECT_TRUE(l.last().content.contains(
+        QLocale(QLocale::German).toString(*zimmer->alsZahl(), 'f', QLocale::FloatingPointShortest) +
+        QStringLiteral(" Zimmer")));
+}

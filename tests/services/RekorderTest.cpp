@@ -88,6 +88,15 @@ TEST(Rekorder, StoppenUndFehlstart) {
     EXPECT_EQ(a.rekorder.meldung(), Rekorder::startFehler);
     EXPECT_EQ(a.rekorder.aufnahme(), erste);
 
+    // Without any audio input the message says so, and capture is not tried.
+    a.ton->eingang = false;
+    const int versuche = a.ton->gestartet;
+    a.rekorder.starten();
+    EXPECT_EQ(a.rekorder.meldung(), Rekorder::keinMikrofon);
+    EXPECT_EQ(a.ton->gestartet, versuche);
+    EXPECT_FALSE(a.rekorder.nimmtAuf());
+    a.ton->eingang = true;
+
     // A new start clears the message at once and the recording once capture runs.
     a.ton->startGeht = true;
     a.rekorder.starten();
@@ -169,7 +178,8 @@ TEST(Rekorder, OhneEingangSchlaegtDerStartFehl) {
         r.stoppen();
         GTEST_SKIP() << "this machine has an audio input";
     }
-    EXPECT_EQ(r.meldung(), Rekorder::startFehler);
+    // No input device at all: the message says that no microphone is there.
+    EXPECT_EQ(r.meldung(), Rekorder::keinMikrofon);
 }
 
 }  // namespace

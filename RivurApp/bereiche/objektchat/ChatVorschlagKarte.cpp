@@ -8,6 +8,7 @@
 #include "design/Knopf.h"
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
+#include "design/Uebergang.h"
 #include "design/Umbruch.h"
 #include "katalog/Katalog.h"
 #include "kern/RivurDatum.h"
@@ -235,10 +236,18 @@ public:
         return {einzug + g.width(), std::max({mindestHoehe, symbolSeite, g.height()})};
     }
     QSize minimumSizeHint() const override { return {einzug, mindestHoehe}; }
+    // A decided row is drawn dimmed: its texts at this opacity (its symbol in a colour of the
+    // same opacity), rather than through an opacity effect that renders the row offscreen.
+    void setzeDeckkraft(qreal deckkraft) {
+        if (deckkraft == m_deckkraft) return;
+        m_deckkraft = deckkraft;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter maler(this);
+        maler.setOpacity(m_deckkraft);
         m_texte.malen(maler, {qreal(einzug), 0}, std::max(1, width() - einzug));
     }
     void changeEvent(QEvent* e) override {
@@ -252,7 +261,13 @@ protected:
 private:
     mutable Absaetze m_texte;
     QPointer<QWidget> m_symbol;
+    qreal m_deckkraft = 1;
 };
+
+// The decided row's dimming, and its symbol's colour at that opacity.
+constexpr qreal entschiedenDeckkraft = 0.55;
+constexpr Farbe erfolgGedimmt{RivurFarbe::erfolg.hell, RivurFarbe::erfolg.dunkel, entschiedenDeckkraft,
+                              entschiedenDeckkraft};
 
 std::optional<double> zahlAus(const QString& text) {
     const QByteArray b = text.toUtf8();
@@ -369,8 +384,58 @@ QString ChatVorschlagKarte::uebernehmenText() const {
 
 void ChatVorschlagKarte::setzeNachricht(const ChatNachricht& nachricht) {
     if (nachricht == m_nachricht) return;
+    if (anOrtAendern(nachricht)) return;
     m_nachricht = nachricht;
     bauen();
+}
+
+bool ChatVorschlagKarte::anOrtAendern(const ChatNachricht& neu) {
+    // In place only while the card keeps its blocks: the same proposal, open or taken over in
+    // part before and after, and its missing fields decided as before.
+    const auto offen = [](ChatEntscheidung e) {
+        return e == ChatEntscheidung::pending || e == ChatEntscheidung::partial;
+    };
+    if (!m_tafelLayout || !m_nachricht.proposedPatch || !neu.proposedPatch ||
+        !(*m_nachricht.proposedPatch == *neu.proposedPatch) || m_nachricht.proposedPatch->fields.empty() ||
+        !offen(m_nachricht.patchDecision) || !offen(neu.patchDecision))
+        return false;
+    const auto entschiedenIn = [](const ChatNachricht& n, const QString& key) {
+        return n.patchDecidedFields && n.patchDecidedFields->enthaelt(key);
+    };
+    if (const auto& fehlende = neu.proposedPatch->missingFields)
+        for (const ChatFehlendesFeld& f : *fehlende)
+            if (entschiedenIn(m_nachricht, f.field) != entschiedenIn(neu, f.field)) return false;
+    m_nachricht = neu;
+    entscheidungZeigen();
+    knopfZeigen(false);
+    aktivZeigen();
+    return true;
+}
+
+void ChatVorschlagKarte::entscheidungZeigen() {
+    const ChatEntscheidung e = m_nachricht.patchDecision;
+    if (e == ChatEntscheidung::pending || e == ChatEntscheidung::rejected) {
+        if (m_entscheidung) {
+            m_entscheidung->setObjectName(QString());
+            for (QObject* kind : m_entscheidung->findChildren<QObject*>()) kind->setObjectName(QString());
+            m_entscheidung->hide();
+            m_entscheidung->deleteLater();
+        }
+        return;
+    }
+    const QString t =
+        text(e == ChatEntscheidung::applied ? QStringLiteral("vollstaendig") : QStringLiteral("teilweise")) +
+        datumZusatz(m_nachricht.patchDecidedAt);
+    if (m_entscheidung) {
+        if (auto* zeile = m_entscheidung->findChild<QLabel*>(QStringLiteral("vorschlagEntscheidungText")))
+            zeile->setText(t);
+        return;
+    }
+    m_entscheidung = symbolZeile(QStringLiteral("checkmark"), t, RivurFarbe::erfolg, m_tafelLayout->parentWidget(),
+                                 QStringLiteral("vorschlagEntscheidung"));
+    m_tafelLayout->insertWidget(0, m_entscheidung);
+    // Shown now, not queued by the layout: the card's next measure counts it.
+    m_entscheidung->show();
 }
 
 void ChatVorschlagKarte::setzeLaeuft(bool laeuft) {
@@ -393,6 +458,8 @@ void ChatVorschlagKarte::bauen() {
     m_zeilenSymbol.clear();
     m_pruefKnopf.clear();
     m_uebernehmenKnopf = nullptr;
+    m_tafelLayout = nullptr;
+    m_entscheidung = nullptr;
     const ChatVorschlag leer;
     const ChatVorschlag& v = m_nachricht.proposedPatch ? *m_nachricht.proposedPatch : leer;
     const ChatEntscheidung e = m_nachricht.patchDecision;
@@ -408,12 +475,8 @@ void ChatVorschlagKarte::bauen() {
     auto* l = new QVBoxLayout(tafel);
     l->setContentsMargins(12, 12, 12, 12);
     l->setSpacing(12);
-    if (e != ChatEntscheidung::pending)
-        l->addWidget(symbolZeile(
-            QStringLiteral("checkmark"),
-            text(e == ChatEntscheidung::applied ? QStringLiteral("vollstaendig") : QStringLiteral("teilweise")) +
-                zusatz,
-            RivurFarbe::erfolg, tafel, QStringLiteral("vorschlagEntscheidung")));
+    m_tafelLayout = l;
+    entscheidungZeigen();
     const bool fehlen = v.missingFields && !v.missingFields->isEmpty();
     if (!v.fields.empty() && (e == ChatEntscheidung::pending || e == ChatEntscheidung::partial))
         feldListeBauen(l, tafel);
@@ -449,14 +512,8 @@ void ChatVorschlagKarte::feldListeBauen(QVBoxLayout* aussen, QWidget* eltern) {
         reihe->setCursor(Qt::PointingHandCursor);
         reihe->setAccessibleName(titel);
         reihe->setAccessibleDescription(erklaerung.isEmpty() ? wert : wert + QStringLiteral(". ") + erklaerung);
-        if (entschieden(k)) {
-            reihe->setEnabled(false);
-            durchsichtig(reihe, 0.55);
-        } else {
-            reihe->setCheckable(true);
-            reihe->setChecked(m_gewaehlt.contains(k));
-            connect(reihe, &QAbstractButton::clicked, this, [this, k] { umschalten(k); });
-        }
+        // A decided row is disabled and emits no click; its state is set by `knopfZeigen`.
+        connect(reihe, &QAbstractButton::clicked, this, [this, k] { umschalten(k); });
         m_zeilenSymbol.insert(k, reihe);
         l->addWidget(reihe);
     }
@@ -479,7 +536,11 @@ void ChatVorschlagKarte::feldListeBauen(QVBoxLayout* aussen, QWidget* eltern) {
     });
     auto* verwerfen = new QPushButton(text(QStringLiteral("verwerfen")), knoepfe);
     verwerfen->setObjectName(QStringLiteral("vorschlagVerwerfen"));
-    textKnopf(verwerfen, RivurFarbe::textLeise);
+    // Bordered, tinted in the quiet text colour.
+    knopfStil(verwerfen, KnopfArt::umrandet);
+    knopfFarbeBinden(verwerfen, RivurFarbe::textLeise);
+    verwerfen->setCursor(Qt::PointingHandCursor);
+    verwerfen->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
     connect(verwerfen, &QPushButton::clicked, this, [this] {
         if (!m_verwerfen) return;
         m_arbeitet = true;
@@ -505,22 +566,34 @@ void ChatVorschlagKarte::umschalten(const QString& key) {
     knopfZeigen();
 }
 
-void ChatVorschlagKarte::knopfZeigen() {
-    // Each row's symbol: decided, ticked or open.
+void ChatVorschlagKarte::knopfZeigen(bool blenden) {
+    // Each row's state and symbol: decided (disabled and dimmed), ticked or open.
     for (auto it = m_zeilenSymbol.begin(); it != m_zeilenSymbol.end(); ++it) {
-        auto* reihe = static_cast<QAbstractButton*>(it.value());
+        auto* reihe = static_cast<FeldZeile*>(it.value());
         const QString& k = it.key();
         const bool fertig = entschieden(k);
         const bool an = m_gewaehlt.contains(k);
-        if (!fertig) reihe->setChecked(an);
+        reihe->setCheckable(!fertig);
+        reihe->setChecked(!fertig && an);
+        reihe->setEnabled(!fertig);
+        reihe->setzeDeckkraft(fertig ? entschiedenDeckkraft : 1);
         const QString symbol = fertig ? QStringLiteral("checkmark.circle.fill")
                                : an   ? QStringLiteral("checkmark.square.fill")
                                       : QStringLiteral("square");
-        const Farbe& farbe = fertig ? RivurFarbe::erfolg : an ? RivurFarbe::text : RivurFarbe::textBlass;
+        const Farbe& farbe = fertig ? erfolgGedimmt : an ? RivurFarbe::text : RivurFarbe::textBlass;
+        const QString name = QStringLiteral("vorschlagSymbol-") + k;
+        if (auto* da = reihe->findChild<Sinnbild*>(name, Qt::FindDirectChildrenOnly)) {
+            if (da->symbol() == symbol) continue;
+            // The symbol is replaced in place: on a tick the new one fades in.
+            da->setzeSymbol(symbol, farbe);
+            da->setAccessibleName(symbol);
+            if (blenden) Bewegungen::blende(*da, true, Bewegung::sanft(), m_uhr);
+            continue;
+        }
         auto* sinnbild = new Sinnbild(symbol, FeldZeile::symbolSeite, farbe, reihe);
-        sinnbild->setObjectName(QStringLiteral("vorschlagSymbol-") + k);
+        sinnbild->setObjectName(name);
         sinnbild->setAccessibleName(symbol);
-        static_cast<FeldZeile*>(reihe)->setzeSymbol(sinnbild);
+        reihe->setzeSymbol(sinnbild);
     }
     if (m_uebernehmenKnopf) {
         m_uebernehmenKnopf->setText(uebernehmenText());
@@ -595,7 +668,11 @@ void ChatVorschlagKarte::fehltBauen(QVBoxLayout* aussen, QWidget* eltern) {
         if (f.inputType == QStringLiteral("enum") && f.options && !f.options->isEmpty()) {
             auto* wahl = new QComboBox(reihe);
             wahl->setObjectName(QStringLiteral("fehltWahl-") + feld);
-            knopfStil(wahl, KnopfArt::gold);
+            // The kit's drop-down, its label in the text colour.
+            knopfFarbeBinden(wahl, RivurFarbe::text);
+            wahl->setFont(RivurSchrift::klein());
+            wahl->setMinimumHeight(36);
+            wahl->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             wahl->setAccessibleName(text(QStringLiteral("waehlen")));
             wahl->addItem(text(QStringLiteral("waehlen")), QString());
             for (const QString& o : *f.options) wahl->addItem(optionsText(feld, o, m_katalog), o);
@@ -624,6 +701,8 @@ void ChatVorschlagKarte::fehltBauen(QVBoxLayout* aussen, QWidget* eltern) {
         pruef->setObjectName(QStringLiteral("fehltUebernehmen-") + feld);
         pruef->setzeSymbol(QStringLiteral("checkmark"));
         pruef->setFixedSize(36, 36);
+        knopfStil(pruef, KnopfArt::umrandet);
+        knopfFarbeBinden(pruef, RivurFarbe::textLeise);
         pruef->setAccessibleName(beschriftung(feld, m_katalog) + QStringLiteral(" übernehmen"));
         pruef->setToolTip(pruef->accessibleName());
         pruef->setEnabled(eingabeWert(f, m_werte.value(feld)).has_value());

@@ -58,7 +58,12 @@ private:
     void bauen();
     void feldListeBauen(QVBoxLayout* l, QWidget* eltern);
     void fehltBauen(QVBoxLayout* l, QWidget* eltern);
-    void knopfZeigen();
+    // Symbols are replaced with a fade on a tick, at once on a reload.
+    void knopfZeigen(bool blenden = true);
+    // A reload that keeps the card's blocks changes its rows in place (true), else nothing.
+    bool anOrtAendern(const ChatNachricht& neu);
+    // The decision line at the top of the card, made, renewed or removed.
+    void entscheidungZeigen();
     void aktivZeigen();
     bool entschieden(const QString& key) const;
     QString text(const QString& key, const QHash<QString, QString>& werte = {}) const;
@@ -76,6 +81,8 @@ private:
     bool m_laeuft = false;
     QVBoxLayout* m_aussen = nullptr;
     QPointer<QWidget> m_inhalt;
+    QPointer<QVBoxLayout> m_tafelLayout;
+    QPointer<QWidget> m_entscheidung;
     QPointer<RivurKnopf> m_uebernehmenKnopf;
     QHash<QString, QWidget*> m_zeilenSymbol;
     QHash<QString, RivurKnopf*> m_pruefKnopf;

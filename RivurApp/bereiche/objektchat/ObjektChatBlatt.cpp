@@ -1,6 +1,7 @@
 #include "bereiche/objektchat/ObjektChatBlatt.h"
 
 #include "bereiche/objektchat/ChatTafel.h"
+#include "bereiche/objektchat/ChatVerlaufAnsicht.h"
 #include "bereiche/objektchat/ChatVorschlagKarte.h"
 #include "bereiche/objektchat/ObjektChatModell.h"
 #include "design/AuswahlPille.h"
@@ -11,9 +12,11 @@
 #include "design/MarkierText.h"
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
+#include "design/Stil.h"
+#include "design/Uebergang.h"
 #include "design/Zustandsknopf.h"
-#include "modell/BlasenSpalte.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QKeyEvent>
@@ -112,6 +115,32 @@ private:
     qreal m_deckkraft = 1;
 };
 
+// Shows or hides `w` with a fade (at once while the sheet is not shown); a fade out hides it at
+// its end, a fade in takes over from a fade out where it stands.
+void blendend(QWidget* w, bool ein, bool sichtbar, Uhr* uhr) {
+    if (!sichtbar) {
+        w->setVisible(ein);
+        return;
+    }
+    auto* effekt = qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect());
+    Uebergang* laufend = effekt ? effekt->findChild<Uebergang*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    const bool blendetAus = laufend && laufend->laeuft() && laufend->ziel() <= 0;
+    if (ein) {
+        if (!w->isHidden() && !blendetAus) return;
+        w->show();
+        Bewegungen::blende(*w, true, Bewegung::sanft(), uhr);
+        return;
+    }
+    if (w->isHidden() || blendetAus) return;
+    Uebergang* u = Bewegungen::blende(*w, false, Bewegung::sanft(), uhr);
+    QObject::connect(
+        u, &Uebergang::fertig, w,
+        [w, u] {
+            if (u->ziel() <= 0) w->hide();
+        },
+        Qt::SingleShotConnection);
+}
+
 QString zeitText(double sekunden) {
     const int s = int(std::floor(std::max(0.0, sekunden)));
     return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
@@ -146,6 +175,7 @@ ChatBlase::ChatBlase(ObjektChatModell& modell, const ChatNachricht& nachricht, U
     const bool nutzer = nachricht.vomNutzer();
     setObjectName(nutzer ? QStringLiteral("chatBlaseNutzer") : QStringLiteral("chatBlaseAntwort"));
     setProperty("nachricht", nachricht.id);
+    setAccessibleName((nutzer ? QStringLiteral("Du: ") : QStringLiteral("Antwort: ")) + nachricht.content);
     auto* aussen = new QHBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
     aussen->setSpacing(0);
@@ -193,6 +223,23 @@ void ChatBlase::aktualisieren(const ChatNachricht& nachricht) {
 
 void ChatBlase::setzeLaeuft(bool laeuft) {
     if (auto* karte = findChild<ChatVorschlagKarte*>()) karte->setzeLaeuft(laeuft);
+}
+
+int ChatBlase::geschaetzteHoehe(const ChatNachricht& nachricht, int breite) {
+    static const QFontMetrics masse(RivurSchrift::text());
+    const bool nutzer = nachricht.vomNutzer();
+    const int platz = std::max(40, breite - (nutzer ? 48 : 24) - 24);
+    const qreal zeichen = masse.averageCharWidth();
+    int zeilen = 0;
+    for (const QStringView absatz : QStringView(nachricht.content).split(QLatin1Char('\n')))
+        zeilen += std::max(1, int(std::ceil(absatz.size() * zeichen / platz)));
+    int h = zeilen * masse.lineSpacing() + (nutzer ? 20 : 24);
+    if (nachricht.proposedPatch) {
+        const ChatVorschlag& v = *nachricht.proposedPatch;
+        h += 12 + 24 + 60 + 52 * int(v.fields.size()) + 48;
+        if (v.missingFields) h += 24 + 120 * int(v.missingFields->size());
+    }
+    return h;
 }
 
 ObjektChatBlatt::ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr& uhr, QWidget* eltern)
@@ -249,27 +296,28 @@ ObjektChatBlatt::ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr
     modusZeile->addStretch(1);
     aussen->addLayout(modusZeile);
 
-    // The conversation: bubbles by message id, spinner and greeting above, thinking line below.
-    m_spalte = new BlasenSpalte(
+    // The conversation: a lazy list of bubbles by message id, spinner and greeting above, the
+    // thinking line below.
+    m_spalte = new ChatVerlaufAnsicht(
         [this](int zeile, QWidget* eltern) -> QWidget* {
-            auto* b = new ChatBlase(m_modell, m_modell.nachrichten().eintrag(zeile), m_uhr, eltern);
-            return b;
+            return new ChatBlase(m_modell, m_modell.nachrichten().eintrag(zeile), m_uhr, eltern);
         },
         [this](QWidget* blase, int zeile) {
             static_cast<ChatBlase*>(blase)->aktualisieren(m_modell.nachrichten().eintrag(zeile));
         },
-        grundFlaeche, nullptr, 720);
+        [this](int zeile, int breite) {
+            return ChatBlase::geschaetzteHoehe(m_modell.nachrichten().eintrag(zeile), breite);
+        },
+        &m_uhr, grundFlaeche, 720);
     m_spalte->setObjectName(QStringLiteral("chatSpalte"));
     RivurGrund::durchscheinen(m_spalte);
-    m_spalte->widget()->setAutoFillBackground(false);
-    m_spalte->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_laedt = new QWidget(m_spalte->spalte());
+    m_laedt = new QWidget(m_spalte->viewport());
     m_laedt->setObjectName(QStringLiteral("chatLaedt"));
     auto* laedtLayout = new QHBoxLayout(m_laedt);
     laedtLayout->setContentsMargins(0, 48, 0, 48);
     laedtLayout->addWidget(new KreiselAnsicht(&m_uhr, m_laedt), 0, Qt::AlignCenter);
     m_spalte->obenEinfuegen(m_laedt);
-    auto* gruss = new ChatTafel(RivurFarbe::flaeche, 16, false, m_spalte->spalte());
+    auto* gruss = new ChatTafel(RivurFarbe::flaeche, 16, false, m_spalte->viewport());
     gruss->setObjectName(QStringLiteral("chatBegruessung"));
     auto* gl = new QVBoxLayout(gruss);
     gl->setContentsMargins(12, 12, 12, 12);
@@ -280,7 +328,7 @@ ObjektChatBlatt::ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr
     gl->addWidget(grussText);
     m_begruessung = gruss;
     m_spalte->obenEinfuegen(m_begruessung);
-    m_denkt = new QWidget(m_spalte->spalte());
+    m_denkt = new QWidget(m_spalte->viewport());
     m_denkt->setObjectName(QStringLiteral("chatDenkt"));
     auto* dl = new QHBoxLayout(m_denkt);
     dl->setContentsMargins(0, 0, 0, 0);
@@ -359,7 +407,11 @@ ObjektChatBlatt::ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr
     reihe->addWidget(m_senden, 0, Qt::AlignBottom);
     m_pruefen = new QPushButton(m_modell.text(QStringLiteral("jetztPruefen")), panel);
     m_pruefen->setObjectName(QStringLiteral("chatPruefen"));
-    textKnopf(m_pruefen, RivurFarbe::textLeise, true);
+    // Bordered, tinted in the quiet text colour.
+    knopfStil(m_pruefen, KnopfArt::umrandet);
+    knopfFarbeBinden(m_pruefen, RivurFarbe::textLeise);
+    m_pruefen->setCursor(Qt::PointingHandCursor);
+    m_pruefen->setFont(RivurSchrift::stil(Textstil::untertitel, QFont::Medium));
     m_pruefen->setMinimumHeight(44);
     connect(m_pruefen, &QPushButton::clicked, &m_modell, &ObjektChatModell::pruefenStarten);
     reihe->addWidget(m_pruefen, 0, Qt::AlignBottom);
@@ -388,7 +440,7 @@ ObjektChatBlatt::ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr
     });
     connect(&m_modell, &ObjektChatModell::sendetGeaendert, this, [this] {
         eingabeZeigen();
-        m_denkt->setVisible(m_modell.sendet());
+        blendend(m_denkt, m_modell.sendet(), isVisible(), &m_uhr);
         for (int i = 0; i < m_modell.nachrichten().anzahl(); ++i)
             if (auto* b = static_cast<ChatBlase*>(m_spalte->blase(m_modell.nachrichten().schluessel(i))))
                 b->setzeLaeuft(m_modell.sendet());
@@ -403,7 +455,7 @@ ObjektChatBlatt::ObjektChatBlatt(ObjektChatModell& modell, bool mitAufnahme, Uhr
     });
     connect(&m_modell, &ObjektChatModell::fokusAbgeben, m_eingabe, [this] { m_eingabe->clearFocus(); });
     connect(&m_modell, &ObjektChatModell::geladenGeaendert, this, &ObjektChatBlatt::listeZeigen);
-    connect(&m_modell, &ObjektChatModell::nachUntenGewuenscht, m_spalte, &BlasenSpalte::nachUnten);
+    connect(&m_modell, &ObjektChatModell::nachUntenGewuenscht, m_spalte, &ChatVerlaufAnsicht::nachUnten);
     ChatNachrichten& n = m_modell.nachrichten();
     connect(&n, &ChatNachrichten::rowsInserted, this, &ObjektChatBlatt::listeZeigen);
     connect(&n, &ChatNachrichten::rowsRemoved, this, &ObjektChatBlatt::listeZeigen);
@@ -438,13 +490,28 @@ void ObjektChatBlatt::listeZeigen() {
     m_laedt->setVisible(!m_modell.geladen());
     m_begruessung->setVisible(m_modell.geladen() && n.anzahl() == 0);
     m_spalte->abgleichen(n.schluesselListe());
+    // Rows that arrive after the first load rise in.
+    if (m_modell.geladen()) m_spalte->setzeErscheinen(true);
 }
 
 void ObjektChatBlatt::modusZeigen() {
     m_modi->setzeAuswahl(rohwert(m_modell.modus()));
     const auto eintrag = m_modell.modusEintrag();
+    const QString hinweis = eintrag ? eintrag->hinweis : QString();
+    if (isVisible() && m_modusHinweis->isVisible() && eintrag && hinweis != m_modusHinweis->text()) {
+        // The hint cross-fades: the old text, as drawn, fades out over the new one fading in.
+        auto* alt = new QLabel(m_modusHinweis->parentWidget());
+        alt->setPixmap(m_modusHinweis->grab());
+        alt->setGeometry(m_modusHinweis->geometry());
+        alt->setAttribute(Qt::WA_TransparentForMouseEvents);
+        alt->show();
+        alt->raise();
+        connect(Bewegungen::blende(*alt, false, Bewegung::sanft(), &m_uhr), &Uebergang::fertig, alt,
+                &QObject::deleteLater);
+        Bewegungen::blende(*m_modusHinweis, true, Bewegung::sanft(), &m_uhr);
+    }
     m_modusHinweis->setVisible(eintrag.has_value());
-    m_modusHinweis->setText(eintrag ? eintrag->hinweis : QString());
+    m_modusHinweis->setText(hinweis);
     m_eingabe->setPlaceholderText(m_modell.platzhalter());
     eingabeZeigen();
 }
@@ -465,10 +532,15 @@ void ObjektChatBlatt::eingabeZeigen() {
 
 void ObjektChatBlatt::aufnahmeZeigen() {
     Rekorder& r = m_modell.rekorder();
-    m_aufnahmeLeiste->setVisible(r.nimmtAuf());
+    blendend(m_aufnahmeLeiste, r.nimmtAuf(), isVisible(), &m_uhr);
     m_zeit->setText(zeitText(r.dauer()));
     m_punkt->update();
-    m_mikrofon->setzeSymbol(r.nimmtAuf() ? QStringLiteral("stop.fill") : QStringLiteral("mic"));
+    const QString symbol = r.nimmtAuf() ? QStringLiteral("stop.fill") : QStringLiteral("mic");
+    if (symbol != m_mikrofon->symbol()) {
+        // The symbol is replaced: the new one fades in.
+        m_mikrofon->setzeSymbol(symbol);
+        if (isVisible()) Bewegungen::blende(*m_mikrofon, true, Bewegung::sanft(), &m_uhr);
+    }
     m_mikrofon->setAccessibleName(m_modell.text(r.nimmtAuf() ? QStringLiteral("stop") : QStringLiteral("sprechen")));
     m_mikrofon->setToolTip(m_mikrofon->accessibleName());
     QPalette p = m_mikrofon->palette();

@@ -4,7 +4,7 @@
 #include <QPlainTextEdit>
 
 class AuswahlPille;
-class BlasenSpalte;
+class ChatVerlaufAnsicht;
 class Beschriftung;
 class ObjektChatModell;
 class QLabel;
@@ -38,6 +38,9 @@ public:
     // The message as the last load brought it; only its proposal card can change.
     void aktualisieren(const ChatNachricht& nachricht);
     void setzeLaeuft(bool laeuft);
+    // The height the bubble of `nachricht` counts with at `breite` before it is laid out: its
+    // text's lines from the average character width, a card from its rows.
+    static int geschaetzteHoehe(const ChatNachricht& nachricht, int breite);
 };
 
 // The chat sheet on one listing: title and "Fertig", the mode bar with the mode's hint, the
@@ -51,7 +54,7 @@ public:
     ~ObjektChatBlatt() override;
 
     ObjektChatModell& modell() { return m_modell; }
-    BlasenSpalte* spalte() const { return m_spalte; }
+    ChatVerlaufAnsicht* spalte() const { return m_spalte; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -69,7 +72,7 @@ private:
     bool m_geoeffnet = false;
     AuswahlPille* m_modi = nullptr;
     Beschriftung* m_modusHinweis = nullptr;
-    BlasenSpalte* m_spalte = nullptr;
+    ChatVerlaufAnsicht* m_spalte = nullptr;
     QWidget* m_laedt = nullptr;
     QWidget* m_begruessung = nullptr;
     QWidget* m_denkt = nullptr;

@@ -1,0 +1,305 @@
+#include "bereiche/objektchat/ChatVerlaufAnsicht.h"
+
+#include "design/Uebergang.h"
+
+#include <QEvent>
+#include <QScrollBar>
+#include <QSet>
+
+#include <algorithm>
+
+ChatVerlaufAnsicht::ChatVerlaufAnsicht(Bauen bauen, Erneuern erneuern, Schaetzen schaetzen, Uhr* uhr, QWidget* eltern,
+                                       int hoechstens)
+    : QAbstractScrollArea(eltern),
+      m_bauen(std::move(bauen)),
+      m_erneuern(std::move(erneuern)),
+      m_schaetzen(std::move(schaetzen)),
+      m_uhr(uhr),
+      m_hoechstens(hoechstens) {
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    verticalScrollBar()->setSingleStep(40);
+}
+
+void ChatVerlaufAnsicht::obenEinfuegen(QWidget* w) {
+    w->setParent(viewport());
+    w->installEventFilter(this);
+    m_oben.append(w);
+    spaeterOrdnen();
+}
+
+void ChatVerlaufAnsicht::untenAnfuegen(QWidget* w) {
+    w->setParent(viewport());
+    w->installEventFilter(this);
+    m_unten.append(w);
+    spaeterOrdnen();
+}
+
+qsizetype ChatVerlaufAnsicht::gemesseneAnzahl() const {
+    return std::count_if(m_zeilen.cbegin(), m_zeilen.cend(), [](const Zeile& z) { return z.gemessen; });
+}
+
+int ChatVerlaufAnsicht::spaltenBreite() const { return std::min(viewport()->width(), m_hoechstens) - 2 * rand; }
+
+int ChatVerlaufAnsicht::hoeheVon(QWidget* w, int breite) const {
+    w->ensurePolished();
+    const int eigen = w->hasHeightForWidth() ? w->heightForWidth(breite) : w->sizeHint().height();
+    return std::clamp(eigen, w->minimumHeight(), w->maximumHeight());
+}
+
+void ChatVerlaufAnsicht::abgleichen(const QList<QUuid>& ids) {
+    const std::optional<Anker> anker = ankerJetzt();
+    QHash<QUuid, Zeile> alt;
+    alt.reserve(m_zeilen.size());
+    for (const Zeile& z : std::as_const(m_zeilen)) alt.insert(z.id, z);
+    const int breite = m_breite > 0 ? m_breite : std::max(spaltenBreite(), 1);
+    QList<Zeile> neu;
+    neu.reserve(ids.size());
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (const auto it = alt.constFind(ids[i]); it != alt.cend()) {
+            neu.append(*it);
+            continue;
+        }
+        neu.append({ids[i], std::max(1, m_schaetzen(int(i), breite)), false});
+        if (m_gefuellt) m_versatz.insert(ids[i], -1);
+    }
+    m_zeilen = std::move(neu);
+    const QSet<QUuid> da(ids.cbegin(), ids.cend());
+    for (auto it = m_blasen.begin(); it != m_blasen.end();) {
+        if (da.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        m_versatz.remove(it.key());
+        delete it.value();
+        it = m_blasen.erase(it);
+    }
+    ordnen(anker);
+}
+
+void ChatVerlaufAnsicht::zeileGeaendert(int zeile) {
+    if (zeile < 0 || zeile >= m_zeilen.size()) return;
+    Zeile& z = m_zeilen[zeile];
+    if (QWidget* b = m_blasen.value(z.id)) {
+        m_erneuern(b, zeile);
+        z.gemessen = false;
+        spaeterOrdnen();
+    }
+}
+
+void ChatVerlaufAnsicht::nachUnten() {
+    delete m_rollen;
+    m_rest = 0;
+    const int abstand = verticalScrollBar()->maximum() - verticalScrollBar()->value();
+    m_amEnde = true;
+    if (isVisible() && abstand > 0) {
+        // Glides to the end: the distance left to the end runs down to nothing.
+        m_rest = abstand;
+        m_rollen = Bewegungen::zahl(
+            this, abstand, 0,
+            [this](double rest) {
+                m_rest = std::max(0.0, rest);
+                if (!m_setzt) ordnen();
+            },
+            Bewegung::sanft(), m_uhr);
+    }
+    ordnen();
+}
+
+std::optional<ChatVerlaufAnsicht::Anker> ChatVerlaufAnsicht::ankerJetzt() const {
+    if (m_amEnde || m_tops.size() != m_zeilen.size()) return std::nullopt;
+    // The first row in view that is measured: rows still counted with their estimate may grow
+    // or shrink once measured, the rows below them must not move.
+    const int wert = verticalScrollBar()->value();
+    const int bis = wert + viewport()->height();
+    std::optional<Anker> erste;
+    for (qsizetype i = 0; i < m_zeilen.size() && m_tops[i] < bis; ++i) {
+        if (m_tops[i] + m_zeilen[i].hoehe <= wert) continue;
+        const Anker a{m_zeilen[i].id, m_tops[i] - wert};
+        if (m_zeilen[i].gemessen) return a;
+        if (!erste) erste = a;
+    }
+    return erste;
+}
+
+void ChatVerlaufAnsicht::rechnen() {
+    const int breite = std::max(spaltenBreite(), 1);
+    int y = randOben;
+    bool erstes = true;
+    auto dazu = [&](int h) {
+        if (!erstes) y += abstand;
+        erstes = false;
+        const int oben = y;
+        y += h;
+        return oben;
+    };
+    m_extraHoehen.clear();
+    for (QWidget* w : std::as_const(m_oben))
+        if (!w->isHidden()) dazu(m_extraHoehen.emplace_back(hoeheVon(w, breite)));
+    m_tops.resize(m_zeilen.size());
+    for (qsizetype i = 0; i < m_zeilen.size(); ++i) m_tops[i] = dazu(m_zeilen[i].hoehe);
+    for (QWidget* w : std::as_const(m_unten))
+        if (!w->isHidden()) dazu(m_extraHoehen.emplace_back(hoeheVon(w, breite)));
+    m_inhalt = y + randOben;
+}
+
+void ChatVerlaufAnsicht::ordnen(std::optional<Anker> anker) {
+    if (m_setzt) return;
+    if (!isVisible()) {
+        m_geplant = false;
+        return;
+    }
+    m_setzt = true;
+    const int breite = std::max(spaltenBreite(), 1);
+    if (breite != m_breite) {
+        // Heights hold for one width: at another, rows in view are measured again and the
+        // others keep their last height as the estimate.
+        for (Zeile& z : m_zeilen) z.gemessen = false;
+        m_breite = breite;
+    }
+    const int sicht = viewport()->height();
+    int wert = 0;
+    for (int runde = 0; runde < 16; ++runde) {
+        rechnen();
+        const int hoechstens = std::max(0, m_inhalt - sicht);
+        if (m_amEnde)
+            wert = hoechstens - int(std::lround(m_rest));
+        else if (anker) {
+            const auto it =
+                std::find_if(m_zeilen.cbegin(), m_zeilen.cend(), [&](const Zeile& z) { return z.id == anker->id; });
+            wert = it == m_zeilen.cend() ? verticalScrollBar()->value() : m_tops[it - m_zeilen.cbegin()] - anker->y;
+        } else
+            wert = verticalScrollBar()->value();
+        wert = std::clamp(wert, 0, hoechstens);
+        // The rows in view, measured where they are not yet (from the bottom up: the rows at
+        // the end are what the view opens with).
+        const auto ab = std::upper_bound(m_tops.cbegin(), m_tops.cend(), wert + sicht) - m_tops.cbegin();
+        bool gemessen = false;
+        for (qsizetype i = ab - 1; i >= 0 && m_tops[i] + m_zeilen[i].hoehe > wert; --i) {
+            Zeile& z = m_zeilen[i];
+            if (z.gemessen) continue;
+            QWidget*& b = m_blasen[z.id];
+            if (!b) {
+                b = m_bauen(int(i), viewport());
+                b->installEventFilter(this);
+            }
+            z.hoehe = hoeheVon(b, breite);
+            z.gemessen = true;
+            gemessen = true;
+        }
+        if (!gemessen) break;
+    }
+    QScrollBar* leiste = verticalScrollBar();
+    leiste->setRange(0, std::max(0, m_inhalt - sicht));
+    leiste->setPageStep(sicht);
+    leiste->setValue(wert);
+
+    // Places what is in view; the rest is hidden.
+    const int links = (viewport()->width() - std::min(viewport()->width(), m_hoechstens)) / 2 + rand;
+    const int unten = std::max(0, sicht - m_inhalt) - wert;
+    int y = randOben;
+    bool erstes = true;
+    qsizetype extra = 0;
+    auto legen = [&](QWidget* w) {
+        if (!erstes) y += abstand;
+        erstes = false;
+        const int h = m_extraHoehen.value(extra++);
+        w->setGeometry(links, y + unten, breite, h);
+        y += h;
+    };
+    for (QWidget* w : std::as_const(m_oben))
+        if (!w->isHidden()) legen(w);
+    for (qsizetype i = 0; i < m_zeilen.size(); ++i) {
+        const Zeile& z = m_zeilen[i];
+        QWidget* b = m_blasen.value(z.id);
+        if (!b) continue;
+        const bool imBlick = z.gemessen && m_tops[i] + z.hoehe > wert && m_tops[i] < wert + sicht;
+        if (!imBlick) {
+            if (!b->isHidden()) b->hide();
+            continue;
+        }
+        const auto versatz = m_versatz.constFind(z.id);
+        const int dazu = versatz == m_versatz.cend() ? 0 : int(std::lround(std::max(0.0, *versatz)));
+        b->setGeometry(links, m_tops[i] + unten + dazu, breite, z.hoehe);
+        if (b->isHidden()) {
+            b->show();
+            if (versatz != m_versatz.cend() && *versatz < 0) erscheinen(b, z.id);
+        }
+    }
+    if (!m_zeilen.isEmpty()) {
+        y = m_tops.last() + m_zeilen.last().hoehe;
+        erstes = false;
+    }
+    for (QWidget* w : std::as_const(m_unten))
+        if (!w->isHidden()) legen(w);
+    m_setzt = false;
+}
+
+void ChatVerlaufAnsicht::erscheinen(QWidget* blase, const QUuid& id) {
+    Bewegungen::blende(*blase, true, Bewegung::sanft(), m_uhr);
+    Bewegungen::aufstieg(
+        blase,
+        [this, id](double versatz) {
+            if (versatz <= 0)
+                m_versatz.remove(id);
+            else
+                m_versatz.insert(id, versatz);
+            if (!m_setzt) spaeterOrdnen();
+        },
+        Bewegung::sanft(), m_uhr);
+}
+
+void ChatVerlaufAnsicht::spaeterOrdnen() {
+    if (m_geplant) return;
+    m_geplant = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_geplant) return;
+            m_geplant = false;
+            ordnen(ankerJetzt());
+        },
+        Qt::QueuedConnection);
+}
+
+bool ChatVerlaufAnsicht::viewportEvent(QEvent* e) {
+    if (e->type() == QEvent::LayoutRequest) spaeterOrdnen();
+    return QAbstractScrollArea::viewportEvent(e);
+}
+
+bool ChatVerlaufAnsicht::eventFilter(QObject* objekt, QEvent* e) {
+    switch (e->type()) {
+    case QEvent::LayoutRequest:
+        // A row whose content changed its size is measured again.
+        for (Zeile& z : m_zeilen)
+            if (m_blasen.value(z.id) == objekt) z.gemessen = false;
+        spaeterOrdnen();
+        break;
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        if (m_oben.contains(objekt) || m_unten.contains(objekt)) spaeterOrdnen();
+        break;
+    default: break;
+    }
+    return QAbstractScrollArea::eventFilter(objekt, e);
+}
+
+void ChatVerlaufAnsicht::scrollContentsBy(int, int) {
+    if (m_setzt) return;
+    // The user's own scrolling ends a glide to the end.
+    delete m_rollen;
+    m_rest = 0;
+    m_amEnde = verticalScrollBar()->value() >= verticalScrollBar()->maximum();
+    ordnen(ankerJetzt());
+}
+
+void ChatVerlaufAnsicht::resizeEvent(QResizeEvent* e) {
+    QAbstractScrollArea::resizeEvent(e);
+    ordnen(ankerJetzt());
+}
+
+void ChatVerlaufAnsicht::showEvent(QShowEvent* e) {
+    QAbstractScrollArea::showEvent(e);
+    ordnen(ankerJetzt());
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "design/Uebergang.h"
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QUuid>
+
+#include <functional>
+#include <optional>
+
+class Uhr;
+
+// The conversation as a lazy list: a scroll view over the messages by id, anchored at the
+// bottom, in a column at most `hoechstens` wide (20 left and right, 16 above and below, 12
+// between rows). Only the rows that lie in view get a widget, are measured and are shown; a
+// row's height is kept until the column's width changes, and a row not yet measured counts with
+// an estimate. Scrolling keeps the row at the top of the view where it was while the rows that
+// come into view replace their estimates. A row's widget, once made, is kept (hidden out of
+// view) while its id stays, so its state lives as long as its place in the conversation; a
+// reload brings kept widgets up to their row. Widgets put above (`obenEinfuegen`) precede the
+// rows, those put below (`untenAnfuegen`) follow them; each counts while it is not hidden.
+// Rows that arrive after the first fill of the list rise in with a fade.
+class ChatVerlaufAnsicht : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    // Makes the widget of row `zeile`; `erneuern` brings a kept one up to its row; `schaetzen`
+    // gives the height a row not yet measured counts with at `breite`.
+    using Bauen = std::function<QWidget*(int zeile, QWidget* eltern)>;
+    using Erneuern = std::function<void(QWidget* blase, int zeile)>;
+    using Schaetzen = std::function<int(int zeile, int breite)>;
+
+    static constexpr int rand = 20;
+    static constexpr int randOben = 16;
+    static constexpr int abstand = 12;
+
+    ChatVerlaufAnsicht(Bauen bauen, Erneuern erneuern, Schaetzen schaetzen, Uhr* uhr, QWidget* eltern = nullptr,
+                       int hoechstens = 720);
+
+    void obenEinfuegen(QWidget* w);
+    void untenAnfuegen(QWidget* w);
+
+    // The messages' ids in order: widgets of ids gone are deleted, kept ones brought up to
+    // their row.
+    void abgleichen(const QList<QUuid>& ids);
+    // The row's widget, when it has one, is brought up to its row and measured again.
+    void zeileGeaendert(int zeile);
+    QWidget* blase(const QUuid& id) const { return m_blasen.value(id); }
+    // Rows with a widget, and rows measured at the current width.
+    qsizetype blasenAnzahl() const { return m_blasen.size(); }
+    qsizetype gemesseneAnzahl() const;
+    // The column's width for the rows.
+    int spaltenBreite() const;
+    // Scrolls to the end (gliding there with the soft motion) and stays there while rows are
+    // added.
+    void nachUnten();
+    bool amEnde() const { return m_amEnde; }
+    // Whether rows added from now on rise in (not those of the first load).
+    void setzeErscheinen(bool ja) { m_gefuellt = ja; }
+
+protected:
+    bool viewportEvent(QEvent* e) override;
+    bool eventFilter(QObject* objekt, QEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    struct Zeile {
+        QUuid id;
+        int hoehe = 0;
+        bool gemessen = false;
+    };
+    struct Anker {
+        QUuid id;
+        int y = 0;
+    };
+
+    int hoeheVon(QWidget* w, int breite) const;
+    // Tops of the rows, and the content's height, from the rows' current heights.
+    void rechnen();
+    // Lays out what is in view from the scroll position (or the anchor row), measuring rows as
+    // they come into view, and places the widgets.
+    void ordnen(std::optional<Anker> anker = std::nullopt);
+    void spaeterOrdnen();
+    std::optional<Anker> ankerJetzt() const;
+    void erscheinen(QWidget* blase, const QUuid& id);
+
+    Bauen m_bauen;
+    Erneuern m_erneuern;
+    Schaetzen m_schaetzen;
+    Uhr* m_uhr;
+    int m_hoechstens;
+    QList<QWidget*> m_oben;
+    QList<QWidget*> m_unten;
+    QList<Zeile> m_zeilen;
+    QHash<QUuid, QWidget*> m_blasen;
+    QHash<QUuid, double> m_versatz;
+    QList<int> m_tops;
+    // Heights of the widgets above and below that are not hidden, in order.
+    QList<int> m_extraHoehen;
+    int m_obenHoehe = 0;
+    int m_inhalt = 0;
+    int m_breite = -1;
+    bool m_amEnde = true;
+    bool m_setzt = false;
+    bool m_geplant = false;
+    bool m_gefuellt = false;
+    // While gliding to the end: the distance still to go.
+    double m_rest = 0;
+    QPointer<Uebergang> m_rollen;
+};

@@ -1,0 +1,186 @@
+// The conversation's lazy list: what it builds and measures, where it keeps the view, and what a
+// reload renews.
+
+#include "bereiche/objektchat/ChatVerlaufAnsicht.h"
+#include "design/Uebergang.h"
+#include "support/TestUhr.h"
+
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A row whose height follows its width (a text of `zeichen` characters at 10 pixels each in
+// lines of 20 pixels), counting how often it is asked.
+class Probe : public QWidget {
+public:
+    Probe(int zeichen, QWidget* eltern) : QWidget(eltern), zeichen(zeichen) {}
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int breite) const override {
+        ++gefragt;
+        return 20 * std::max(1, (zeichen * 10 + breite - 1) / breite);
+    }
+    int zeichen;
+    mutable int gefragt = 0;
+};
+
+struct Verlauf {
+    // 200 rows of 10 to 100 characters; estimates far off (one line each).
+    explicit Verlauf(int anzahl = 200) {
+        for (int i = 0; i < anzahl; ++i) {
+            ids.append(QUuid::createUuid());
+            zeichen.append(10 + (i * 37) % 91);
+        }
+        ansicht = std::make_unique<ChatVerlaufAnsicht>(
+            [this](int zeile, QWidget* eltern) -> QWidget* {
+                ++gebaut;
+                return new Probe(zeichen[zeile], eltern);
+            },
+            [this](QWidget* w, int zeile) {
+                ++erneuert;
+                static_cast<Probe*>(w)->zeichen = zeichen[zeile];
+                w->updateGeometry();
+            },
+            [](int, int) { return 20; }, &uhr, nullptr, 720);
+        ansicht->resize(400, 300);
+        ansicht->show();
+        ansicht->abgleichen(ids);
+    }
+    QScrollBar* leiste() const { return ansicht->verticalScrollBar(); }
+    Probe* probe(int zeile) const { return static_cast<Probe*>(ansicht->blase(ids[zeile])); }
+    // The rows whose widget shows, top to bottom.
+    QList<int> sichtbare() const {
+        QList<int> l;
+        for (int i = 0; i < ids.size(); ++i)
+            if (Probe* p = probe(i); p && p->isVisible()) l.append(i);
+        return l;
+    }
+    // Shown rows lie in view, one after the other, 12 apart, at their height for the width.
+    void pruefeLage() const {
+        const QList<int> l = sichtbare();
+        ASSERT_FALSE(l.isEmpty());
+        const int breite = ansicht->spaltenBreite();
+        for (qsizetype k = 0; k < l.size(); ++k) {
+            const Probe* p = probe(l[k]);
+            EXPECT_EQ(p->height(), p->heightForWidth(breite)) << l[k];
+            EXPECT_EQ(p->width(), breite);
+            EXPECT_GT(p->geometry().bottom(), 0);
+            EXPECT_LT(p->y(), ansicht->viewport()->height());
+            if (k > 0) {
+                EXPECT_EQ(l[k], l[k - 1] + 1);
+                EXPECT_EQ(p->y(), probe(l[k - 1])->geometry().bottom() + 1 + ChatVerlaufAnsicht::abstand) << l[k];
+            }
+        }
+    }
+
+    TestUhr uhr;
+    QList<QUuid> ids;
+    QList<int> zeichen;
+    int gebaut = 0;
+    int erneuert = 0;
+    std::unique_ptr<ChatVerlaufAnsicht> ansicht;
+};
+
+TEST(ChatVerlaufAnsicht, OeffnetAmEndeUndBautNurWasImBlickLiegt) {
+    Verlauf v;
+    EXPECT_EQ(v.leiste()->value(), v.leiste()->maximum());
+    EXPECT_TRUE(v.ansicht->amEnde());
+    const QList<int> l = v.sichtbare();
+    ASSERT_FALSE(l.isEmpty());
+    EXPECT_EQ(l.last(), 199);
+    EXPECT_EQ(v.probe(199)->geometry().bottom() + 1, v.ansicht->viewport()->height() - ChatVerlaufAnsicht::randOben);
+    EXPECT_LT(v.gebaut, 20);
+    EXPECT_EQ(v.ansicht->blasenAnzahl(), v.gebaut);
+    EXPECT_EQ(v.ansicht->gemesseneAnzahl(), v.gebaut);
+    v.pruefeLage();
+}
+
+// Step by step to the top against estimates far off: the row at the top of the view stays where
+// it was while the rows above it replace their estimates; at the top the first row stands at the
+// margin.
+TEST(ChatVerlaufAnsicht, HochrollenHaeltDieZeileAmOberenRand) {
+    Verlauf v;
+    for (int schritt = 0; schritt < 400 && v.leiste()->value() > 0; ++schritt) {
+        const int oben = v.sichtbare().first();
+        const int yVorher = v.probe(oben)->y();
+        v.leiste()->setValue(v.leiste()->value() - 40);
+        if (v.leiste()->value() == 0) break;
+        ASSERT_TRUE(v.probe(oben)->isVisible());
+        EXPECT_EQ(v.probe(oben)->y(), yVorher + 40) << "Schritt " << schritt;
+    }
+    ASSERT_EQ(v.leiste()->value(), 0);
+    EXPECT_FALSE(v.ansicht->amEnde());
+    EXPECT_EQ(v.sichtbare().first(), 0);
+    EXPECT_EQ(v.probe(0)->y(), ChatVerlaufAnsicht::randOben);
+    v.pruefeLage();
+    // Rows that left the view keep their widget, hidden.
+    EXPECT_TRUE(v.probe(199));
+    EXPECT_FALSE(v.probe(199)->isVisible());
+
+    // To the end: a glide on the clock, at rest exactly at the end.
+    v.ansicht->nachUnten();
+    EXPECT_LT(v.leiste()->value(), v.leiste()->maximum());
+    for (int i = 0; i < 10; ++i) {
+        v.uhr.vorstellen(std::chrono::milliseconds(100));
+        Uebergang::alleNachziehen();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(v.leiste()->value(), v.leiste()->maximum());
+    EXPECT_TRUE(v.ansicht->amEnde());
+    EXPECT_EQ(v.sichtbare().last(), 199);
+    v.pruefeLage();
+}
+
+// A reload: kept rows keep their widget, a changed one is renewed and measured again, a new
+// one at the end shows while the view is at the end; ids gone lose their widget.
+TEST(ChatVerlaufAnsicht, NeuladenErneuertNurGeaenderteUndBleibtAmEnde) {
+    Verlauf v;
+    Probe* letzte = v.probe(199);
+    const int gebaut = v.gebaut;
+    v.ids.append(QUuid::createUuid());
+    v.zeichen.append(150);
+    v.zeichen[199] = 200;
+    v.ansicht->abgleichen(v.ids);
+    v.ansicht->zeileGeaendert(199);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(v.probe(199), letzte);
+    EXPECT_EQ(v.erneuert, 1);
+    EXPECT_EQ(v.gebaut, gebaut + 1);
+    EXPECT_EQ(v.leiste()->value(), v.leiste()->maximum());
+    EXPECT_TRUE(v.probe(200)->isVisible());
+    // The new row rises in: at rest it lies at the end.
+    v.uhr.vorstellen(std::chrono::seconds(1));
+    Uebergang::alleNachziehen();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(v.probe(200)->geometry().bottom() + 1, v.ansicht->viewport()->height() - ChatVerlaufAnsicht::randOben);
+    v.pruefeLage();
+    // Scrolled up, a reload does not move the view.
+    v.leiste()->setValue(v.leiste()->value() - 300);
+    const int oben = v.sichtbare().first();
+    const int y = v.probe(oben)->y();
+    v.ids.removeFirst();
+    v.zeichen.removeFirst();
+    v.ansicht->abgleichen(v.ids);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(v.probe(oben - 1)->y(), y);
+    // The first row never had a widget.
+    EXPECT_EQ(v.ansicht->blasenAnzahl(), v.gebaut);
+}
+
+TEST(ChatVerlaufAnsicht, AndereBreiteMisstDieSichtbarenNeu) {
+    Verlauf v;
+    v.ansicht->resize(260, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(v.ansicht->spaltenBreite(), v.ansicht->viewport()->width() - 2 * ChatVerlaufAnsicht::rand);
+    EXPECT_EQ(v.leiste()->value(), v.leiste()->maximum());
+    v.pruefeLage();
+    // Wider than the column's limit: centred, at most 720 wide.
+    v.ansicht->resize(1000, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(v.ansicht->spaltenBreite(), 680);
+    EXPECT_EQ(v.probe(199)->x(), (v.ansicht->viewport()->width() - 720) / 2 + ChatVerlaufAnsicht::rand);
+    v.pruefeLage();
+}
+
+}  // namespace
