@@ -34,8 +34,9 @@
 namespace {
 // The pause after each change, for images, layouts and queued work.
 constexpr int ruhePause = 80;
-// How long a step may take to reach its state.
-constexpr int hoechstens = 5000;
+// How long a step may take to reach its state: generous, since a loaded machine (the suite
+// beside the tour's parts) slows the demo's reading and the first paint of a new application.
+constexpr int hoechstens = 20000;
 
 QString html(const QString& text) { return text.toHtmlEscaped(); }
 
