@@ -106,7 +106,9 @@ QList<Schritt> wasserzeichenSchritte() {
                       umschaltenUndSpeichern(r, false);
                       if (WasserzeichenModell* m = modell(r))
                           QObject::connect(m, &WasserzeichenModell::aktualisiert, m, [&r, m] {
-                              if (m->knopf().fall() == Knopfzustand::Fall::fertig) r.uhr().halten(true);
+                              // The spinner's last half second still ends; the pause after it stands.
+                              if (m->knopf().fall() == Knopfzustand::Fall::fertig)
+                                  r.uhr().haltenAb(std::chrono::milliseconds(600));
                           });
                   },
               .bereit = [](Rundgang& r) { return knopfIst(r, Knopfzustand::Fall::fertig); },
