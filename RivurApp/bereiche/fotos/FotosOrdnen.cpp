@@ -12,6 +12,7 @@
 #include "daten/UploadWarteschlange.h"
 #include "design/Fortschritt.h"
 #include "design/Beschriftung.h"
+#include "design/Blatt.h"
 #include "design/Eingabe.h"
 #include "design/Etikett.h"
 #include "design/Farbe.h"
@@ -290,23 +291,20 @@ FotosOrdnen::FotosOrdnen(FotosOrdnenModell& modell, Teile teile, QWidget* eltern
     auto* aussen = new QVBoxLayout(this);
     aussen->setContentsMargins(0, 0, 0, 0);
     aussen->setSpacing(0);
-    auto* leiste = new QHBoxLayout;
-    leiste->setContentsMargins(16, 10, 16, 10);
     auto* titel = new Beschriftung(QStringLiteral("Fotos ordnen"), RivurSchrift::ueberschrift, RivurFarbe::text, this);
-    leiste->addWidget(titel);
-    leiste->addStretch(1);
     m_kreisel = new KreiselAnsicht(&m_teile.uhr, this);
     m_kreisel->setObjectName(QStringLiteral("ordnenKreisel"));
-    leiste->addWidget(m_kreisel);
     auto* hinzu = new FotosHinzufuegen(m_teile.hinzufuegen, &m_teile.uhr, this);
     hinzu->setObjectName(QStringLiteral("ordnenHinzufuegen"));
-    leiste->addWidget(hinzu);
     auto* fertig = new QPushButton(QStringLiteral("Fertig"), this);
     fertig->setObjectName(QStringLiteral("ordnenFertig"));
     textKnopf(fertig, true);
     connect(fertig, &QPushButton::clicked, this, &QDialog::accept);
-    leiste->addWidget(fertig);
-    aussen->addLayout(leiste);
+    // The title centred; adding photos, its spinner and "Fertig" at the confirm place.
+    auto* kopfRand = new QHBoxLayout;
+    kopfRand->setContentsMargins(16, 10, 16, 10);
+    kopfRand->addWidget(new BlattKopf(titel, nullptr, BlattKopf::platz({m_kreisel, hinzu, fertig}, this), this));
+    aussen->addLayout(kopfRand);
 
     m_rolle = new QScrollArea(this);
     m_rolle->setObjectName(QStringLiteral("ordnenRolle"));
