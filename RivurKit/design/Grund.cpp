@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -46,6 +48,18 @@ std::optional<QPointF> umkehren(const QPointF& a, const QPointF& b, const QPoint
     if (std::abs(rest.x()) > 1e-9 || std::abs(rest.y()) > 1e-9) return std::nullopt;
     return QPointF(u, v);
 }
+// The device pixels `r` covers and the painter's scale, when the painter maps the rectangle
+// onto whole device pixels by a plain scale; nothing otherwise.
+std::optional<std::pair<QSize, qreal>> ganzePixel(const QPainter& maler, const QRectF& r) {
+    const QTransform& t = maler.deviceTransform();
+    if (t.type() > QTransform::TxScale || t.m11() != t.m22() || t.m11() <= 0) return std::nullopt;
+    const QRectF geraet = t.mapRect(r);
+    auto ganz = [](qreal v) { return v == std::round(v); };
+    if (!ganz(geraet.x()) || !ganz(geraet.y()) || !ganz(geraet.width()) || !ganz(geraet.height()) || geraet.isEmpty())
+        return std::nullopt;
+    return std::pair(geraet.size().toSize(), t.m11());
+}
+
 // The mesh at a whole-pixel rectangle: interpolated from the mesh's exact values (not from its
 // 8-bit picture) and dithered with an 8×8 ordered pattern of less than one step, so that the
 // gentle gradients show no bands at 8 bits per channel; the outermost pixels take the mesh's
@@ -53,14 +67,9 @@ std::optional<QPointF> umkehren(const QPointF& a, const QPointF& b, const QPoint
 // paints its background at one size, again and again). Nothing when the painter does not map
 // the rectangle onto whole device pixels.
 const QImage* netzFuer(const QPainter& maler, const QRectF& r, bool dunkel, bool goldHauch) {
-    const QTransform& t = maler.deviceTransform();
-    if (t.type() > QTransform::TxScale || t.m11() != t.m22() || t.m11() <= 0) return nullptr;
-    const qreal skala = t.m11();
-    const QRectF geraet = t.mapRect(r);
-    auto ganz = [](qreal v) { return v == std::round(v); };
-    if (!ganz(geraet.x()) || !ganz(geraet.y()) || !ganz(geraet.width()) || !ganz(geraet.height()) || geraet.isEmpty())
-        return nullptr;
-    const QSize seite = geraet.size().toSize();
+    const auto pixel = ganzePixel(maler, r);
+    if (!pixel) return nullptr;
+    const auto [seite, skala] = *pixel;
     struct Eintrag {
         bool dunkel;
         bool goldHauch;
@@ -96,14 +105,9 @@ constexpr int kBayer[8][8] = {{0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 5
 // the painter does not map the rectangle onto whole device pixels.
 const QImage* gluehenFuer(const QPainter& maler, const QRectF& r, const QPointF& mitte, qreal radius,
                           const QColor& farbe, const std::optional<QColor>& unter) {
-    const QTransform& t = maler.deviceTransform();
-    if (t.type() > QTransform::TxScale || t.m11() != t.m22() || t.m11() <= 0) return nullptr;
-    const qreal skala = t.m11();
-    const QRectF geraet = t.mapRect(r);
-    auto ganz = [](qreal v) { return v == std::round(v); };
-    if (!ganz(geraet.x()) || !ganz(geraet.y()) || !ganz(geraet.width()) || !ganz(geraet.height()) || geraet.isEmpty())
-        return nullptr;
-    const QSize seite = geraet.size().toSize();
+    const auto pixel = ganzePixel(maler, r);
+    if (!pixel) return nullptr;
+    const auto [seite, skala] = *pixel;
     const QPointF m = (mitte - r.topLeft()) * skala;
     const QRgb rgba = farbe.rgba();
     const std::optional<QRgb> grund = unter ? std::optional<QRgb>(unter->rgb()) : std::nullopt;

@@ -452,21 +452,27 @@ QRect RivurStil::subControlRect(ComplexControl steuer, const QStyleOptionComplex
     return QProxyStyle::subControlRect(steuer, option, teil, widget);
 }
 
+namespace {
+// The check of a menu's chosen entry.
+void menueHakenMalen(QPainter& maler, const QRect& ort, const QColor& farbe) {
+    maler.save();
+    maler.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(ort).adjusted(2, 2, -2, -2);
+    maler.setPen(QPen(farbe, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    maler.drawPolyline(QPolygonF{{r.left() + r.width() * 0.18, r.top() + r.height() * 0.52},
+                                 {r.left() + r.width() * 0.40, r.top() + r.height() * 0.74},
+                                 {r.left() + r.width() * 0.82, r.top() + r.height() * 0.28}});
+    maler.restore();
+}
+}  // namespace
+
 void RivurStil::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* maler,
                               const QWidget* widget) const {
     switch (element) {
     case PE_IndicatorCheckBox: {
         if (qobject_cast<const QMenu*>(widget)) {
             // A menu marks its chosen entries with a check and nothing else.
-            if (!(option->state & State_On)) return;
-            maler->save();
-            maler->setRenderHint(QPainter::Antialiasing);
-            const QRectF r = QRectF(option->rect).adjusted(2, 2, -2, -2);
-            maler->setPen(QPen(option->palette.color(QPalette::Text), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            maler->drawPolyline(QPolygonF{{r.left() + r.width() * 0.18, r.top() + r.height() * 0.52},
-                                          {r.left() + r.width() * 0.40, r.top() + r.height() * 0.74},
-                                          {r.left() + r.width() * 0.82, r.top() + r.height() * 0.28}});
-            maler->restore();
+            if (option->state & State_On) menueHakenMalen(*maler, option->rect, option->palette.color(QPalette::Text));
             return;
         }
         maler->save();
@@ -649,6 +655,22 @@ void RivurStil::drawControl(ControlElement element, const QStyleOption* option, 
                 QProxyStyle::drawControl(element, &rot, maler, widget);
                 return;
             }
+        }
+        // A drop-down's list is a menu too: its chosen entry carries the check (the base style
+        // leaves the check out for a combo box's entries).
+        if (m && qobject_cast<const QComboBox*>(widget) && m->menuItemType == QStyleOptionMenuItem::Normal) {
+            QStyleOptionMenuItem eintrag = *m;
+            eintrag.checkType = QStyleOptionMenuItem::NotCheckable;
+            eintrag.checked = false;
+            QProxyStyle::drawControl(element, &eintrag, maler, nullptr);
+            if (m->checked) {
+                const int seite = 14;
+                const QRect ort(m->rect.left() + 7, m->rect.center().y() - seite / 2, seite, seite);
+                menueHakenMalen(
+                    *maler, ort,
+                    m->palette.color((m->state & State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+            }
+            return;
         }
         if (m && m->checkType == QStyleOptionMenuItem::Exclusive) {
             // A chosen entry of a group shows the same check as any other.

@@ -289,6 +289,10 @@ void KontakteImportBlatt::phaseZeigen() {
         m_seiten->widget(i)->setSizePolicy(
             QSizePolicy::Preferred, i == m_seiten->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     m_seiten->adjustSize();
+    // The short pages (reading, creating, done, failed) never scroll; the stack measures the
+    // long preview's height for them too.
+    m_flaeche->setVerticalScrollBarPolicy(
+        phase.fall == Fall::start || phase.fall == Fall::vorschau ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     // Another page opens at its top, not where the long preview was scrolled to.
     if (m_seiten->currentIndex() != vorher) m_flaeche->verticalScrollBar()->setValue(0);
 }
