@@ -29,8 +29,21 @@ void schliessen(Rundgang& r) {
 
 // Opens the sheet on the chooser and presses a way's tile.
 void weg(Rundgang& r, const QString& kachel) {
-    r.app().linkOeffnen(QStringLiteral("rivur://neu"));
-    if (r.bisDahin([&r, kachel] { return r.sichtbar(kachel); })) r.klicken(kachel);
+    // A sheet of the step before may still be on its way out (a created listing closes it): the
+    // link would only bring that one forward.
+    r.bisDahin([&r] {
+        auto* blatt = r.finden<QDialog>(QStringLiteral("neuesObjektBlatt"));
+        return !blatt || !blatt->isVisible();
+    });
+    // On a loaded machine the sheet of the link can lose against the navigation the step before
+    // started: the link is followed again.
+    for (int versuch = 0; versuch < 3; ++versuch) {
+        r.app().linkOeffnen(QStringLiteral("rivur://neu"));
+        if (r.bisDahin([&r, kachel] { return r.sichtbar(kachel); })) {
+            r.klicken(kachel);
+            return;
+        }
+    }
 }
 
 // A bare OpenImmo XML of three listings, one naming a photo it does not carry.
