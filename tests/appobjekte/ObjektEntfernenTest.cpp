@@ -1,7 +1,9 @@
 #include "support/MitschnittObjekte.h"
 #include "support/Test.h"
 #include "support/TestUhr.h"
+#include "design/Darstellung.h"
 #include "design/Farbe.h"
+#include "design/Uebergang.h"
 
 #include "bereiche/objekte/ObjektEntfernen.h"
 #include "demo/DemoBestand.h"
@@ -243,4 +245,41 @@ TEST(ObjektEntfernen, BlattWartetAufWahlUndSchliesstNachErfolg) {
     QTRY_COMPARE_WITH_TIMEOUT(fertig.count(), 1, 5000);
     EXPECT_FALSE(blatt.isVisible());
     EXPECT_EQ(u.daten.aufrufe.last(), QStringLiteral("loeschen 1 0"));
+}
+
+// A change of choice moves both cards with the gentle motion (under reduce motion within 0.18 s)
+// and settles in the chosen look; nothing jumps before the clock moves.
+TEST(ObjektEntfernen, WahlWechselBewegtSich) {
+    Umgebung u;
+    ObjektEntfernen blatt({u.aufPortalen()}, Art::archivieren, u.daten, u.modell, nullptr, &u.uhr);
+    blatt.show();
+    auto* nur = blatt.findChild<QAbstractButton*>(QStringLiteral("wahlNurRivur"));
+    auto* auch = blatt.findChild<QAbstractButton*>(QStringLiteral("wahlAuchPlattformen"));
+    ASSERT_TRUE(nur && auch);
+    QTRY_VERIFY_WITH_TIMEOUT(auch->isVisible(), 5000);
+    auto anteil = [](QAbstractButton* k) { return k->property("anteil").toDouble(); };
+    EXPECT_EQ(anteil(nur), 0.0);
+    EXPECT_EQ(anteil(auch), 0.0);
+    for (const bool reduziert : {false, true}) {
+        SCOPED_TRACE(reduziert ? "reduziert" : "voll");
+        Darstellung::aktuell().setzeWenigerBewegung(reduziert);
+        QAbstractButton* neu = nur->isChecked() ? auch : nur;
+        QAbstractButton* alt = neu == nur ? auch : nur;
+        const bool warGewaehlt = alt->isChecked();
+        neu->click();
+        EXPECT_TRUE(neu->isChecked());
+        EXPECT_LT(anteil(neu), 0.1);
+        u.uhr.vorstellen(std::chrono::milliseconds(200));
+        Uebergang::alleNachziehen();
+        EXPECT_GT(anteil(neu), 0.1);
+        EXPECT_EQ(anteil(neu) == 1.0, reduziert);
+        if (warGewaehlt) {
+            EXPECT_LT(anteil(alt), 1.0);
+        }
+        u.uhr.vorstellen(std::chrono::milliseconds(1000));
+        Uebergang::alleNachziehen();
+        EXPECT_EQ(anteil(neu), 1.0);
+        EXPECT_EQ(anteil(alt), 0.0);
+    }
+    Darstellung::aktuell().setzeWenigerBewegung(false);
 }

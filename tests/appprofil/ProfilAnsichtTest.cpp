@@ -318,3 +318,50 @@ TEST(ProfilAnsicht, AugenImPrivatenProfil) {
     }
     Darstellung::aktuell().setzeWenigerBewegung(false);
 }
+
+// The save bar: a new status fades in over the old place with the spring (under reduce motion
+// within 0.18 s). The bar itself keeps its height: the two lines the status may take are lower
+// than the save button beside them, so a long message changes nothing but the text.
+TEST(ProfilAnsicht, SpeicherleisteBlendetDenStatusUm) {
+    for (const bool reduziert : {false, true}) {
+        SCOPED_TRACE(reduziert ? "reduziert" : "voll");
+        Darstellung::aktuell().setzeWenigerBewegung(reduziert);
+        Seite s;
+        s.zeigen();
+        s.vor(100ms);
+        auto* glas = s.kind(QStringLiteral("speicherLeiste"));
+        auto* text = s.kind<QLabel>(QStringLiteral("status"));
+        auto deckkraft = [text] {
+            auto* e = qobject_cast<QGraphicsOpacityEffect*>(text->graphicsEffect());
+            return e && e->isEnabled() ? e->opacity() : 1.0;
+        };
+        const int hoehe = glas->height();
+        auto* feld = s.kind<QLineEdit>(QStringLiteral("feld_headline"));
+        QTest::keyClick(feld, Qt::Key_End);
+        QTest::keyClicks(feld, QStringLiteral("!"));
+        EXPECT_EQ(s.status(), QStringLiteral("Nicht gespeicherte Änderungen"));
+        EXPECT_LT(deckkraft(), 0.5);
+        s.vor(200ms);
+        Uebergang::alleNachziehen();
+        EXPECT_EQ(deckkraft() == 1.0, reduziert);
+        s.vor(1000ms);
+        Uebergang::alleNachziehen();
+        EXPECT_EQ(deckkraft(), 1.0);
+
+        s.scheitert(RivurFehler::server(std::nullopt,
+                                        QStringLiteral("Der Server hat die Änderung nicht angenommen, ").repeated(4)),
+                    QStringLiteral("formularSpeichern"));
+        QTest::mouseClick(s.kind<Zustandsknopf>(QStringLiteral("speichern")), Qt::LeftButton);
+        s.vor(100ms);
+        ASSERT_TRUE(s.status().startsWith(QStringLiteral("Der Server")));
+        EXPECT_LT(deckkraft(), 0.5);
+        s.vor(1000ms);
+        Uebergang::alleNachziehen();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(deckkraft(), 1.0);
+        EXPECT_GT(text->heightForWidth(text->width()), text->fontMetrics().lineSpacing() + 2) << "two lines";
+        EXPECT_EQ(glas->maximumHeight(), QWIDGETSIZE_MAX) << "at rest the bar follows its layout";
+        EXPECT_EQ(glas->height(), hoehe);
+    }
+    Darstellung::aktuell().setzeWenigerBewegung(false);
+}

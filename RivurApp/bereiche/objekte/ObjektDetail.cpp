@@ -870,7 +870,7 @@ void ObjektDetail::entfernenOeffnen(bool loeschen) {
     if (!o) return;
     auto* blatt = new ObjektEntfernen(
         {*o}, loeschen ? ObjektEntfernenModell::Art::loeschen : ObjektEntfernenModell::Art::archivieren,
-        m_teile.dienste.objekte, m_teile.objekte, this);
+        m_teile.dienste.objekte, m_teile.objekte, this, &m_uhr);
     blatt->setObjectName(loeschen ? QStringLiteral("loeschenBlatt") : QStringLiteral("archivierenBlatt"));
     blatt->setAttribute(Qt::WA_DeleteOnClose);
     connect(blatt, &ObjektEntfernen::fertig, this, [this, loeschen] {

@@ -7,7 +7,8 @@
 #include "design/Farbe.h"
 #include "design/Ruetteln.h"
 #include "design/Schrift.h"
-#include "design/Sinnbild.h"
+#include "design/Symbole.h"
+#include "design/Uebergang.h"
 #include "design/Ueberschrift.h"
 
 #include <QAbstractButton>
@@ -20,18 +21,34 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+namespace {
+QColor mischen(const QColor& a, const QColor& b, double t) {
+    return QColor::fromRgbF(
+        float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+        float(a.blueF() + (b.blueF() - a.blueF()) * t), float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+}
+}  // namespace
+
 // A choice for the portals: a card with the selection circle, its title and its explanation,
-// outlined in gold while chosen; the whole card is the press area.
+// outlined in gold while chosen; the whole card is the press area. A change of the choice moves
+// with the gentle motion: the outline turns to gold and widens, the filled circle fades in over
+// the empty one (and back). The chosen look's share is the property "anteil".
 class WahlZeile : public QAbstractButton {
 public:
-    WahlZeile(const QString& name, QWidget* eltern) : QAbstractButton(eltern) {
+    WahlZeile(const QString& name, Uhr* uhr, QWidget* eltern)
+        : QAbstractButton(eltern), m_anteil(new Uebergang(this, uhr)) {
         setObjectName(name);
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
+        setProperty("anteil", 0.0);
         auto* reihe = new QHBoxLayout(this);
         reihe->setContentsMargins(16, 16, 16, 16);
         reihe->setSpacing(12);
-        m_kreis = new Sinnbild(QStringLiteral("circle"), 22, RivurFarbe::textBlass, this);
+        // The circle's place; the card paints the circle into it.
+        m_kreis = new QWidget(this);
+        m_kreis->setFixedSize(22, 22);
         reihe->addWidget(m_kreis, 0, Qt::AlignTop);
         auto* texte = new QVBoxLayout;
         texte->setSpacing(4);
@@ -46,10 +63,14 @@ public:
              {static_cast<QWidget*>(m_kreis), static_cast<QWidget*>(m_titel), static_cast<QWidget*>(m_erklaerung)})
             w->setAttribute(Qt::WA_TransparentForMouseEvents);
         Druckeffekt::anbringen(this);
-        connect(this, &QAbstractButton::toggled, this, [this](bool an) {
-            m_kreis->setzeSymbol(an ? QStringLiteral("largecircle.fill.circle") : QStringLiteral("circle"),
-                                 an ? RivurFarbe::gold : RivurFarbe::textBlass);
+        connect(m_anteil, &Uebergang::wertGeaendert, this, [this](double a) {
+            setProperty("anteil", a);
             update();
+        });
+        connect(this, &QAbstractButton::toggled, this, [this](bool an) {
+            m_anteil->starten(m_anteil->wert(), an ? 1 : 0, Bewegung::sanft());
+            // Off screen the look changes at once.
+            if (!isVisible()) m_anteil->abschliessen();
         });
     }
     void setzeTexte(const QString& titel, const QString& erklaerung) {
@@ -68,24 +89,34 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter maler(this);
         maler.setRenderHint(QPainter::Antialiasing);
-        const bool an = isChecked();
-        const qreal strich = an ? 1.5 : 1.0;
+        const double a = std::clamp(m_anteil->wert(), 0.0, 1.0);
+        const qreal strich = 1.0 + 0.5 * a;
         const QRectF feld = QRectF(rect()).adjusted(strich / 2, strich / 2, -strich / 2, -strich / 2);
         QPainterPath pfad;
         pfad.addRoundedRect(feld, 16, 16);
         maler.fillPath(pfad, RivurFarbe::karte.jetzt());
-        maler.setPen(QPen((an ? RivurFarbe::gold : RivurFarbe::linie).jetzt(), strich));
+        maler.setPen(QPen(mischen(RivurFarbe::linie.jetzt(), RivurFarbe::gold.jetzt(), a), strich));
         maler.drawPath(pfad);
+        const QRectF kreis(m_kreis->geometry());
+        if (a < 1) {
+            maler.setOpacity(1 - a);
+            Symbole::malen(maler, kreis, QStringLiteral("circle"), RivurFarbe::textBlass.jetzt());
+        }
+        if (a > 0) {
+            maler.setOpacity(a);
+            Symbole::malen(maler, kreis, QStringLiteral("largecircle.fill.circle"), RivurFarbe::gold.jetzt());
+        }
     }
 
 private:
-    Sinnbild* m_kreis;
+    Uebergang* m_anteil;
+    QWidget* m_kreis;
     Beschriftung* m_titel;
     Beschriftung* m_erklaerung;
 };
 
 ObjektEntfernen::ObjektEntfernen(QList<Objekt> objekte, ObjektEntfernenModell::Art art, ObjekteDaten& daten,
-                                 ObjekteModell& modell, QWidget* eltern)
+                                 ObjekteModell& modell, QWidget* eltern, Uhr* uhr)
     : QDialog(eltern), m_modell(std::move(objekte), art, daten, modell) {
     setObjectName(QStringLiteral("objektEntfernen"));
     setModal(true);
@@ -139,7 +170,7 @@ ObjektEntfernen::ObjektEntfernen(QList<Objekt> objekte, ObjektEntfernenModell::A
     auto* gruppe = new QButtonGroup(this);
     gruppe->setExclusive(true);
     auto wahlKnopf = [&](const QString& name, ObjektEntfernenModell::Wahl wahl) {
-        auto* k = new WahlZeile(name, m_wahlen);
+        auto* k = new WahlZeile(name, uhr, m_wahlen);
         gruppe->addButton(k);
         wahlSpalte->addWidget(k);
         connect(k, &QAbstractButton::toggled, this, [this, wahl](bool an) {

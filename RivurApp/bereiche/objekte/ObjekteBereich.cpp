@@ -168,7 +168,7 @@ void ObjekteBereich::mehrfachZeigen(Mehrfach aktion, QList<Objekt> objekte, std:
     } else {
         const auto art = aktion == Mehrfach::archivieren ? ObjektEntfernenModell::Art::archivieren
                                                          : ObjektEntfernenModell::Art::loeschen;
-        auto* entfernen = new ObjektEntfernen(std::move(objekte), art, daten, modell, this);
+        auto* entfernen = new ObjektEntfernen(std::move(objekte), art, daten, modell, this, &m_teile.detail.uhr);
         connect(entfernen, &ObjektEntfernen::fertig, this, [fertig] { fertig(); });
         blatt = entfernen;
     }
