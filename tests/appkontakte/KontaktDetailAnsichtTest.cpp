@@ -2,6 +2,7 @@
 
 #include "bereiche/kontakte/KontaktDetail.h"
 #include "design/KleinerKnopf.h"
+#include "design/Uebergang.h"
 #include "bereiche/objekte/VerlaufKarteModell.h"
 #include "katalog/Katalog.h"
 #include "kern/RivurFehler.h"
@@ -10,6 +11,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -185,9 +187,21 @@ TEST(KontaktDetailAnsicht, WiedervorlageKarte) {
     EXPECT_EQ(s.kind<QLabel>(QStringLiteral("wiedervorlageKopf"))->text(), QStringLiteral("Heute melden"));
     EXPECT_FALSE(s.kind(QStringLiteral("wiedervorlageLaeuft")));
 
+    // Done: the card's new content fades in with the spring on the page's clock; the error
+    // before changed no follow-up and faded nothing.
+    auto deckkraft = [&] {
+        auto* e =
+            qobject_cast<QGraphicsOpacityEffect*>(s.kind(QStringLiteral("wiedervorlageInhalt"))->graphicsEffect());
+        return e && e->isEnabled() ? e->opacity() : 1.0;
+    };
+    EXPECT_EQ(deckkraft(), 1.0);
     QTest::mouseClick(s.kind<QAbstractButton>(QStringLiteral("wiedervorlageErledigt")), Qt::LeftButton);
     ASSERT_TRUE(u.warten([&] { return !u.kontakte.kontakt(k.id)->wiedervorlage; }));
+    QCoreApplication::processEvents();
+    EXPECT_LT(deckkraft(), 0.5);
     u.ablaufen();
+    Uebergang::alleNachziehen();
+    EXPECT_EQ(deckkraft(), 1.0);
     EXPECT_EQ(s.kind<QLabel>(QStringLiteral("wiedervorlageKopf"))->text(), QStringLiteral("Wiedervorlage"));
     EXPECT_FALSE(s.kind(QStringLiteral("wiedervorlageErledigt")));
 }
@@ -213,8 +227,20 @@ TEST(KontaktDetailAnsicht, BlaetterUndLoeschen) {
         if (!s.b.ausgeschlossen.contains(o.id())) neu = o;
     EXPECT_FALSE(s.b.ausgeschlossen.contains(neu.id()));
     s.ansicht->offenesBlatt()->close();
-    s.b.gewaehlt(neu);
     u.ablaufen();
+    Uebergang::alleNachziehen();
+    s.b.gewaehlt(neu);
+    // The section with the new row fades in with the gentle motion.
+    auto* objekte = s.kind(QStringLiteral("kontaktObjekte"));
+    auto blende = [objekte] {
+        auto* e = qobject_cast<QGraphicsOpacityEffect*>(objekte->graphicsEffect());
+        return e && e->isEnabled() ? e : nullptr;
+    };
+    ASSERT_TRUE(u.warten([&] { return blende() != nullptr; }));
+    EXPECT_LT(blende()->opacity(), 0.5);
+    u.ablaufen();
+    Uebergang::alleNachziehen();
+    EXPECT_FALSE(blende());
     EXPECT_EQ(s.ansicht->findChildren<QWidget*>(QStringLiteral("objektZeile")).size(), zeilen + 1);
 
     QTest::mouseClick(s.kind<QAbstractButton>(QStringLiteral("mailSchreiben")), Qt::LeftButton);

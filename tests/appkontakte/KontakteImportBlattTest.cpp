@@ -8,18 +8,22 @@
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 #include "design/Beschriftung.h"
+#include "design/Darstellung.h"
+#include "design/Uebergang.h"
 #include "kern/RivurFehler.h"
 #include "modell/Dialoge.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFile>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 
 #include <thread>
@@ -444,10 +448,30 @@ TEST(KontakteImportOberflaeche, ErgebnisUndFehlerSeite) {
     EXPECT_EQ(kind<QLabel>(*blatt, "angelegt")->text(), QStringLiteral("3 Kontakte angelegt"));
     EXPECT_EQ(kind<QLabel>(*blatt, "fehlgeschlagen")->text(), QStringLiteral("2 Kontakte ließen sich nicht anlegen."));
     EXPECT_EQ(kind<QPushButton>(*blatt, "schliessen")->text(), QStringLiteral("Schließen"));
+    // Another page fades in with the spring on the sheet's clock, under reduce motion within 0.18 s.
+    auto* seiten = blatt->findChild<QStackedWidget*>();
+    ASSERT_NE(seiten, nullptr);
+    auto deckkraft = [seiten] {
+        auto* e = qobject_cast<QGraphicsOpacityEffect*>(seiten->currentWidget()->graphicsEffect());
+        return e && e->isEnabled() ? e->opacity() : 1.0;
+    };
+    EXPECT_LT(deckkraft(), 0.5);
+    a.uhr.vorstellen(std::chrono::milliseconds(200));
+    Uebergang::alleNachziehen();
+    EXPECT_LT(deckkraft(), 1.0);
+    a.uhr.vorstellen(std::chrono::milliseconds(1000));
+    Uebergang::alleNachziehen();
+    EXPECT_EQ(deckkraft(), 1.0);
 
+    Darstellung::aktuell().setzeWenigerBewegung(true);
     a.modell->neuBeginnen();
     a.modell->dateiGewaehlt(QStringLiteral("/gibt/es/nicht.csv"));
     ASSERT_TRUE(a.warteAuf(Fall::fehler));
+    EXPECT_LT(deckkraft(), 0.5);
+    a.uhr.vorstellen(std::chrono::milliseconds(200));
+    Uebergang::alleNachziehen();
+    EXPECT_EQ(deckkraft(), 1.0);
+    Darstellung::aktuell().setzeWenigerBewegung(false);
     EXPECT_EQ(kind<QLabel>(*blatt, "fehlerText")->text(), QStringLiteral("Die Datei ließ sich nicht öffnen."));
     EXPECT_EQ(kind<QLabel>(*blatt, "fehlerTitel")->text(), QStringLiteral("Das hat nicht geklappt"));
     kind<QAbstractButton>(*blatt, "neuBeginnen")->click();

@@ -5,9 +5,12 @@
 #include "demo/DemoBilder.h"
 #include "demo/DemoBildLader.h"
 #include "demo/DemoBeispiele.h"
+#include "design/Darstellung.h"
+#include "design/Uebergang.h"
 #include "modell/Dialoge.h"
 
 #include <QAbstractButton>
+#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSlider>
@@ -136,4 +139,37 @@ TEST_F(StudioBlattTest, ApplyingStoresTheEditedCopy) {
         EXPECT_TRUE(a.contains(e.newPath));
         EXPECT_TRUE(a.contains(BildQuelle::vorschauPfad(e.newPath)));
     });
+}
+
+// Another tool in the narrow layout: its title under the strip fades in with the
+// spring on the sheet's clock, under reduce motion within 0.18 s.
+TEST_F(StudioBlattTest, AnotherToolFadesItsNarrowTitleIn) {
+    auto blatt = oeffnen();
+    // Narrower than the sheet's minimum, as on a small screen.
+    blatt->setMinimumSize(0, 0);
+    blatt->resize(700, 800);
+    QCoreApplication::processEvents();
+    auto* titel = finden<QLabel>(blatt.get(), QStringLiteral("studioWerkzeugTitel"));
+    ASSERT_TRUE(titel && titel->isVisible());
+    auto deckkraft = [](QWidget* w) {
+        auto* e = qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect());
+        return e && e->isEnabled() ? e->opacity() : 1.0;
+    };
+    for (const bool reduziert : {false, true}) {
+        SCOPED_TRACE(reduziert ? "reduziert" : "voll");
+        Darstellung::aktuell().setzeWenigerBewegung(reduziert);
+        const QString vorher = titel->text();
+        const QString ziel = reduziert ? QStringLiteral("werkzeug-light") : QStringLiteral("werkzeug-crop");
+        finden<QToolButton>(blatt.get(), ziel)->click();
+        QCoreApplication::processEvents();
+        EXPECT_NE(titel->text(), vorher);
+        EXPECT_LT(deckkraft(titel), 0.5);
+        uhr.vorstellen(200ms);
+        Uebergang::alleNachziehen();
+        EXPECT_EQ(deckkraft(titel) == 1.0, reduziert);
+        uhr.vorstellen(1000ms);
+        Uebergang::alleNachziehen();
+        EXPECT_EQ(deckkraft(titel), 1.0);
+    }
+    Darstellung::aktuell().setzeWenigerBewegung(false);
 }

@@ -492,7 +492,11 @@ void FotoStudioBlatt::folgen() {
         p.setColor(QPalette::ButtonText, (an ? RivurFarbe::gold : RivurFarbe::textLeise).jetzt());
         k->setPalette(p);
     }
-    m_werkzeugTitel->setText(m.werkzeugTitel(m.werkzeug()));
+    // The narrow layout's tool title fades in when it changes.
+    const QString titel = m.werkzeugTitel(m.werkzeug());
+    if (titel != m_werkzeugTitel->text() && !m_werkzeugTitel->text().isEmpty() && m_werkzeugTitel->isVisible())
+        Bewegungen::blende(*m_werkzeugTitel, true, Bewegung::sanft(), &m_uhr);
+    m_werkzeugTitel->setText(titel);
     if (!m_tafelFuer || m_tafelFuer->first != m.werkzeug() || m_tafelFuer->second != m.mehr()) tafelBauen();
     for (const auto& f : m_tafelFolgen) f();
 }

@@ -18,6 +18,7 @@
 #include "design/Schrift.h"
 #include "design/Sinnbild.h"
 #include "design/Symbole.h"
+#include "design/Uebergang.h"
 #include "design/Werkzeugknopf.h"
 #include "formular/FormularZeilen.h"
 #include "kern/Format.h"
@@ -59,6 +60,15 @@ void ersetzen(QWidget* h, QWidget* neu) {
     }
     if (neu) l->addWidget(neu);
     h->setVisible(neu != nullptr);
+}
+
+// Whether `jetzt` differs from what a section was built from before (not on its first build);
+// `vorher` takes `jetzt`.
+template <class T>
+bool geaendert(std::optional<T>& vorher, const T& jetzt) {
+    const bool anders = vorher && *vorher != jetzt;
+    vorher = jetzt;
+    return anders;
 }
 
 // A chip of one tag: the text on a `flaeche` capsule.
@@ -226,6 +236,9 @@ KontaktDetail::KontaktDetail(KontaktDetailModell* modell, VerlaufKarteModell* ve
     m_kopf = halter(QStringLiteral("kontaktKopfHalter"), m_spalte);
     m_vorlage = halter(QStringLiteral("wiedervorlageHalter"), m_spalte);
     m_ruetteln = Ruetteleffekt::anbringen(m_vorlage);
+    // The card's fade lies inside the shake, on a holder that outlives the card's rebuilds.
+    m_vorlageInhalt = halter(QStringLiteral("wiedervorlageInhalt"), m_vorlage);
+    m_vorlage->layout()->addWidget(m_vorlageInhalt);
     m_fakten = halter(QStringLiteral("kontaktFaktenHalter"), m_spalte);
     m_objekte = halter(QStringLiteral("kontaktObjekte"), m_spalte);
     m_termine = halter(QStringLiteral("kontaktTermine"), m_spalte);
@@ -437,7 +450,7 @@ void KontaktDetail::vorlageBauen() {
     const QDateTime jetzt = m_modell->jetzt();
     const bool faellig = k->wiedervorlageFaellig(jetzt);
     const bool arbeitet = m_modell->arbeitet();
-    auto* karte = new Karte(16, 0, m_vorlage);
+    auto* karte = new Karte(16, 0, m_vorlageInhalt);
     karte->setObjectName(QStringLiteral("wiedervorlageKarte"));
     karte->setzeGoldGluehen(faellig);
     auto* l = new QVBoxLayout(karte);
@@ -511,7 +524,10 @@ void KontaktDetail::vorlageBauen() {
         text->setWordWrap(true);
         l->addWidget(text);
     }
-    ersetzen(m_vorlage, karte);
+    ersetzen(m_vorlageInhalt, karte);
+    // A follow-up set, moved or done: the card's new content fades in with the gentle motion.
+    if (geaendert(m_vorlageStand, k->wiedervorlage) && isVisible())
+        Bewegungen::blende(*m_vorlageInhalt, true, Bewegung::sanft(), &m_modell->uhr());
 }
 
 QWidget* KontaktDetail::faktenBauen(const Kontakt& k, QWidget* eltern) {
@@ -599,6 +615,8 @@ void KontaktDetail::objekteBauen() {
         s->layout()->addWidget(text);
     }
     ersetzen(m_objekte, s);
+    if (geaendert(m_objekteStand, ids) && isVisible())
+        Bewegungen::blende(*m_objekte, true, Bewegung::sanft(), &m_modell->uhr());
 }
 
 void KontaktDetail::termineBauen() {
@@ -653,6 +671,13 @@ void KontaktDetail::termineBauen() {
         s->layout()->addWidget(karte);
     }
     ersetzen(m_termine, s);
+    std::optional<QList<QUuid>> ids;
+    if (termine) {
+        ids.emplace();
+        for (const Termin& t : *termine) ids->append(t.id);
+    }
+    if (geaendert(m_termineStand, ids) && isVisible())
+        Bewegungen::blende(*m_termine, true, Bewegung::sanft(), &m_modell->uhr());
 }
 
 void KontaktDetail::mailsBauen() {

@@ -77,12 +77,18 @@ private:
     // Persistent holders whose content is built again.
     QWidget* m_kopf;
     QWidget* m_vorlage;
+    QWidget* m_vorlageInhalt;
     QWidget* m_fakten;
     QWidget* m_objekte;
     QWidget* m_termine;
     QWidget* m_mails;
     Ruetteleffekt* m_ruetteln;
     std::optional<Kontakt> m_gezeigt;
+    // What the follow-up card, the linked listings and the appointments were last built from
+    // (none before the first build): a change fades the section in.
+    std::optional<std::optional<QDateTime>> m_vorlageStand;
+    std::optional<std::optional<QList<QUuid>>> m_objekteStand;
+    std::optional<std::optional<QList<QUuid>>> m_termineStand;
     QPointer<QDialog> m_mailBlatt;
     QPointer<QDialog> m_objektWahl;
     QPointer<QDialog> m_terminFormular;

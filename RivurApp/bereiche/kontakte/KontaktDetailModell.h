@@ -54,6 +54,7 @@ public:
     Ansicht ansicht() const;
     std::optional<Kontakt> kontakt() const;
     QDateTime jetzt() const;
+    Uhr& uhr() const { return m_q.uhr; }
 
     // "mailto:" with the trimmed address as its path, only for one plain address: one "@",
     // no white space, none of ? & % # , ; < > and no control characters.

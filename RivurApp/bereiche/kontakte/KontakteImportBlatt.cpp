@@ -9,6 +9,7 @@
 #include "design/Knopf.h"
 #include "design/Schrift.h"
 #include "design/Symbole.h"
+#include "design/Uebergang.h"
 #include "design/Zustandsknopf.h"
 #include "modell/Dialoge.h"
 
@@ -111,7 +112,7 @@ QStringList KontakteImportBlatt::dateiMuster() {
 }
 
 KontakteImportBlatt::KontakteImportBlatt(KontakteImportBlattModell& modell, Uhr& uhr, QWidget* eltern)
-    : QDialog(eltern), m_modell(modell) {
+    : QDialog(eltern), m_modell(modell), m_uhr(uhr) {
     setObjectName(QStringLiteral("kontakteImportBlatt"));
     setWindowTitle(QStringLiteral("Kontakte importieren"));
     setWindowModality(Qt::WindowModal);
@@ -293,8 +294,12 @@ void KontakteImportBlatt::phaseZeigen() {
     // long preview's height for them too.
     m_flaeche->setVerticalScrollBarPolicy(
         phase.fall == Fall::start || phase.fall == Fall::vorschau ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    // Another page opens at its top, not where the long preview was scrolled to.
-    if (m_seiten->currentIndex() != vorher) m_flaeche->verticalScrollBar()->setValue(0);
+    // Another page opens at its top, not where the long preview was scrolled to, and fades in
+    // with the gentle motion (the short curve under reduce motion).
+    if (m_seiten->currentIndex() != vorher) {
+        m_flaeche->verticalScrollBar()->setValue(0);
+        if (isVisible()) Bewegungen::blende(*m_seiten->currentWidget(), true, Bewegung::sanft(), &m_uhr);
+    }
 }
 
 void KontakteImportBlatt::fortschrittZeigen() { m_balken->setValue(int(m_modell.fortschritt() * 1000)); }

@@ -37,6 +37,7 @@ private:
     void fortschrittZeigen();
 
     KontakteImportBlattModell& m_modell;
+    Uhr& m_uhr;
     QPushButton* m_schliessen;
     QScrollArea* m_flaeche;
     QStackedWidget* m_seiten;
