@@ -15,6 +15,7 @@
 #include "start/Umgebungen.h"
 #include "zustand/AppZustand.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -132,8 +133,20 @@ TEST(FotosOrdnen, AufDemErstenBeispiel) {
     b->grossansicht()->close();
     ASSERT_TRUE(bis([&] { return !m.gross(); }));
 
-    // "Fertig" closes; saves still queued reach the detail.
-    m.ruecken(m.fotos().eintrag(0).pfad, 1);
+    // Each tile reads with its name and offers the grid's commands as named actions; "Nach
+    // hinten" on the first moves it one place on. "Fertig" closes; saves still queued reach the
+    // detail.
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(gitter);
+    ASSERT_TRUE(zugang);
+    ASSERT_EQ(zugang->childCount(), n);
+    QAccessibleInterface* erste = zugang->child(0);
+    ASSERT_TRUE(erste && erste->actionInterface());
+    EXPECT_EQ(erste->text(QAccessible::Name), gitter->model()->index(0, 0).data(Qt::AccessibleTextRole).toString());
+    EXPECT_EQ(erste->actionInterface()->actionNames(),
+              (QStringList{QStringLiteral("Nach vorne"), QStringLiteral("Nach hinten"), QStringLiteral("Als Titelbild"),
+                           QStringLiteral("In den Papierkorb")}));
+    erste->actionInterface()->doAction(QStringLiteral("Nach hinten"));
+    EXPECT_EQ(m.fotos().eintrag(1).pfad, zweiterPfad);
     b->findChild<QPushButton*>(QStringLiteral("ordnenFertig"))->click();
     ASSERT_TRUE(bis([&] { return !u.seite->fotosOrdnenBlatt(); }));
     ASSERT_TRUE(bis([&] { return u.seite->modell().geladen()->bildUebersicht->reihenfolge.value(1) == zweiterPfad; }));

@@ -21,6 +21,7 @@
 #include "design/Schrift.h"
 #include "design/Stil.h"
 #include "design/Symbole.h"
+#include "design/ZeilenListe.h"
 #include "design/Zustandsknopf.h"
 #include "modell/BildKachelModell.h"
 #include "modell/Dialoge.h"
@@ -259,7 +260,8 @@ std::pair<int, int> FotosOrdnen::spalten(int breite) {
 }
 
 QListView* FotosOrdnen::gitterBauen(const QString& name, QWidget* eltern) {
-    auto* v = new QListView(eltern);
+    // Its tiles read as list items with their names (and the actions a grid gives them).
+    auto* v = new ZeilenListe(eltern);
     v->setObjectName(name);
     v->setViewMode(QListView::IconMode);
     v->setMovement(QListView::Static);
@@ -537,6 +539,11 @@ void FotosOrdnen::tastenBauen() {
             if (i.isValid()) tun(m_modell, i.data(OrdnenKachelnModell::PfadRolle).toString());
         });
         m_fotoGitter->addAction(a);
+        // The same commands as named actions of each tile for assistive technology.
+        if (auto* liste = qobject_cast<ZeilenListe*>(m_fotoGitter))
+            liste->zugangsAktion(t.name, [this, tun = t.tun](const QModelIndex& i) {
+                tun(m_modell, i.data(OrdnenKachelnModell::PfadRolle).toString());
+            });
     }
 }
 
