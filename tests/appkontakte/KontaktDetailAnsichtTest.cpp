@@ -9,6 +9,7 @@
 #include "modell/Dialoge.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QDialog>
 #include <QGraphicsOpacityEffect>
@@ -242,6 +243,19 @@ TEST(KontaktDetailAnsicht, BlaetterUndLoeschen) {
     Uebergang::alleNachziehen();
     EXPECT_FALSE(blende());
     EXPECT_EQ(s.ansicht->findChildren<QWidget*>(QStringLiteral("objektZeile")).size(), zeilen + 1);
+    // A linked row opens by pressing and offers "Verknüpfung lösen" to assistive technology.
+    QWidget* neueZeile = nullptr;
+    for (QWidget* z : s.ansicht->findChildren<QWidget*>(QStringLiteral("objektZeile")))
+        if (z->isVisible() && z->property("objektID").toUuid() == neu.id()) neueZeile = z;
+    ASSERT_TRUE(neueZeile);
+    QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(neueZeile);
+    ASSERT_TRUE(zugang && zugang->actionInterface());
+    EXPECT_EQ(zugang->text(QAccessible::Name), neu.titel);
+    EXPECT_EQ(zugang->actionInterface()->actionNames(),
+              (QStringList{QAccessibleActionInterface::pressAction(), QStringLiteral("Verknüpfung lösen")}));
+    zugang->actionInterface()->doAction(QStringLiteral("Verknüpfung lösen"));
+    ASSERT_TRUE(
+        u.warten([&] { return s.ansicht->findChildren<QWidget*>(QStringLiteral("objektZeile")).size() == zeilen; }));
 
     QTest::mouseClick(s.kind<QAbstractButton>(QStringLiteral("mailSchreiben")), Qt::LeftButton);
     ASSERT_EQ(s.b.mails.size(), 1);

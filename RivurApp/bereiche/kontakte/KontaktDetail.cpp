@@ -20,6 +20,7 @@
 #include "design/Symbole.h"
 #include "design/Uebergang.h"
 #include "design/Werkzeugknopf.h"
+#include "design/Zugangsaktionen.h"
 #include "formular/FormularZeilen.h"
 #include "kern/Format.h"
 #include "model/Platzhalter.h"
@@ -605,6 +606,8 @@ void KontaktDetail::objekteBauen() {
             connect(loesen, &QAction::triggered, m_modell, [m = m_modell, id = o.id()] { m->verknuepfungLoesen(id); });
             zeile->addAction(loesen);
             zeile->setContextMenuPolicy(Qt::ActionsContextMenu);
+            // The menu's entry is also the row's named action for assistive technology.
+            Zugangsaktionen::anbringen(*zeile);
             s->layout()->addWidget(zeile);
         }
     }
