@@ -573,6 +573,21 @@ QList<Schritt> rundgangSchritte() {
                       r.klicken(QStringLiteral("archivieren"));
                   },
               .bereit = da(QStringLiteral("archivierenBlatt"))});
+    // The portal choice made: the chosen card in gold, the confirm button enabled.
+    s.append({.name = QStringLiteral("archivieren-gewaehlt"),
+              .zustand = QStringLiteral("offen"),
+              .hin =
+                  [](Rundgang& r) {
+                      objektGeladen(r);
+                      r.klicken(QStringLiteral("archivieren"));
+                      r.bisDahin([&r] { return r.sichtbar(QStringLiteral("wahlAuchPlattformen")); });
+                      r.klicken(QStringLiteral("wahlAuchPlattformen"));
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* wahl = r.finden<QAbstractButton>(QStringLiteral("wahlAuchPlattformen"));
+                      return wahl && wahl->isVisible() && wahl->isChecked();
+                  }});
     s.append({.name = QStringLiteral("loeschen"),
               .zustand = QStringLiteral("offen"),
               .hin =
