@@ -305,8 +305,10 @@ TEST(KontaktDetailAnsicht, TermineKarte) {
     ASSERT_EQ(zeilen.size(), 8);
     QStringList titel;
     for (auto* z : zeilen) titel.append(z->accessibleName());
-    EXPECT_EQ(titel.first(), QStringLiteral("Termin 0"));
-    EXPECT_EQ(titel.last(), QStringLiteral("Termin 7"));
+    // Each row reads with its title and its day, as the row shows them.
+    EXPECT_TRUE(titel.first().startsWith(QStringLiteral("Termin 0, "))) << titel.first().toStdString();
+    EXPECT_TRUE(titel.last().startsWith(QStringLiteral("Termin 7, "))) << titel.last().toStdString();
+    EXPECT_GT(titel.last().size(), QStringLiteral("Termin 7, ").size());
     EXPECT_TRUE(zeilen[0]->property("vergangen").toBool());
     EXPECT_TRUE(zeilen[1]->property("vergangen").toBool());
     EXPECT_FALSE(zeilen[2]->property("vergangen").toBool());

@@ -661,7 +661,8 @@ void KontaktDetail::termineBauen() {
             auto* zeile = new TerminZeile(t, jetzt);
             auto* knopf = new TerminKnopf(zeile, karte);
             knopf->setObjectName(QStringLiteral("terminZeile"));
-            knopf->setAccessibleName(t.titel);
+            // Read as the row reads: title, then day and time (as in the listing's card).
+            knopf->setAccessibleName(zeile->accessibleName());
             if (t.beginn < jetzt) {
                 auto* blass = new QGraphicsOpacityEffect(knopf);
                 blass->setOpacity(0.6);
