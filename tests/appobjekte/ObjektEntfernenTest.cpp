@@ -258,6 +258,7 @@ TEST(ObjektEntfernen, WahlWechselBewegtSich) {
     ASSERT_TRUE(nur && auch);
     QTRY_VERIFY_WITH_TIMEOUT(auch->isVisible(), 5000);
     auto anteil = [](QAbstractButton* k) { return k->property("anteil").toDouble(); };
+    QSignalSpy rueckmeldung(&Darstellung::aktuell(), &Darstellung::haptikGespielt);
     EXPECT_EQ(anteil(nur), 0.0);
     EXPECT_EQ(anteil(auch), 0.0);
     for (const bool reduziert : {false, true}) {
@@ -266,8 +267,10 @@ TEST(ObjektEntfernen, WahlWechselBewegtSich) {
         QAbstractButton* neu = nur->isChecked() ? auch : nur;
         QAbstractButton* alt = neu == nur ? auch : nur;
         const bool warGewaehlt = alt->isChecked();
+        const int vorher = int(rueckmeldung.count());
         neu->click();
         EXPECT_TRUE(neu->isChecked());
+        EXPECT_EQ(rueckmeldung.count(), vorher + 1) << "one selection feedback per change";
         EXPECT_LT(anteil(neu), 0.1);
         u.uhr.vorstellen(std::chrono::milliseconds(200));
         Uebergang::alleNachziehen();

@@ -2,6 +2,7 @@
 
 #include "design/Beschriftung.h"
 #include "design/Blatt.h"
+#include "design/Darstellung.h"
 #include "design/Druckeffekt.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
@@ -174,7 +175,9 @@ ObjektEntfernen::ObjektEntfernen(QList<Objekt> objekte, ObjektEntfernenModell::A
         gruppe->addButton(k);
         wahlSpalte->addWidget(k);
         connect(k, &QAbstractButton::toggled, this, [this, wahl](bool an) {
-            if (an) m_modell.waehlen(wahl);
+            if (!an) return;
+            m_modell.waehlen(wahl);
+            Darstellung::aktuell().haptik(Haptik::auswahl);
         });
         return k;
     };
