@@ -42,7 +42,9 @@ void zeilenWaagerecht(const float* ein, float* aus, int w, int r, float faktor) 
 void waagerechtDreimal(const std::function<void(int y, float* ziel)>& lesen, float* aus, int w, int h, int r) {
     const float faktor = 1.0f / float(2 * r + 1);
     const bool breit = FotoZeilen::avx2();
-    FotoRechner::parallel(h, 8, [&](int von, int bis) {
+    // Pieces of whole blocks of eight rows, so that only the picture's last rows go one by one.
+    FotoRechner::parallel((h + 7) / 8, 1, [&](int erster, int letzter) {
+        const int von = erster * 8, bis = std::min(letzter * 8, h);
         const std::size_t n = std::size_t(8) * w;
         const auto a = std::make_unique_for_overwrite<float[]>(n), b = std::make_unique_for_overwrite<float[]>(n);
         for (int y = von; y < bis;) {
@@ -155,16 +157,22 @@ bool unscharf(Pixelbild& bild, int radius, double menge, float* ebene, double vi
     radius = std::clamp(radius, 1, 1 << 16);
     const int w = bild.breite, h = bild.hoehe;
     std::uint8_t* daten = bild.daten.data();
+    const bool breit = FotoZeilen::avx2();
     waagerechtDreimal(
         [&](int y, float* l) {
             const std::uint8_t* p = daten + std::size_t(y) * w * 4;
-            for (int x = 0; x < w; ++x, p += 4) l[x] = helligkeit(p);
+            int x = breit ? FotoZeilen::avx2Helligkeit(p, l, w) : 0;
+            for (p += std::size_t(x) * 4; x < w; ++x, p += 4) l[x] = helligkeit(p);
         },
         ebene, w, h, radius);
-    const bool breit = FotoZeilen::avx2();
     senkrechtDreimal(ebene, w, h, radius, [&](int y, int von, int bis, float* l) {
         std::uint8_t* p = daten + (std::size_t(y) * w + von) * 4;
         const int breite = bis - von;
+        // The strip's bytes a few rows further down are asked for now, as the plane's rows are.
+        if (y + 6 < h) {
+            const std::uint8_t* vorn = p + std::size_t(6) * w * 4;
+            for (int x = 0; x < breite * 4; x += 64) __builtin_prefetch(vorn + x, 1);
+        }
         int x = 0;
         if (breit) {
             x = FotoZeilen::avx2Unscharf(p, l, breite, menge, false);

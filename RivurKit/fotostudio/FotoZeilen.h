@@ -158,6 +158,8 @@ int avx2Ton(const Ton& ton, std::uint8_t* zeile, int breite);
 // The unsharp mask's last step on a row: each channel moved by menge · (luminance − blurred
 // luminance l); with `helligkeitDanach` l is left holding the result's luminance.
 int avx2Unscharf(std::uint8_t* zeile, float* l, int breite, double menge, bool helligkeitDanach);
+// The luminance 0.2126 r + 0.7152 g + 0.0722 b of each pixel as a float.
+int avx2Helligkeit(const std::uint8_t* zeile, float* l, int breite);
 // One row of the box blur's vertical pass over a strip of columns: d = summen · faktor, then
 // summen + plus − minus, the sums in double as the scalar pass keeps them.
 int avx2KastenZeile(float* d, double* summen, const float* plus, const float* minus, int breite, float faktor);

@@ -306,6 +306,22 @@ AVX2 int FotoZeilen::avx2VignetteStueck(double v, int w, int h, int y, int von, 
     return n;
 }
 
+AVX2 int FotoZeilen::avx2Helligkeit(const std::uint8_t* p, float* l, int breite) {
+    const int n = breite - breite % 4;
+    const __m256d kr = _mm256_set1_pd(0.2126), kg = _mm256_set1_pd(0.7152), kb = _mm256_set1_pd(0.0722);
+    const __m128i byteMaske = _mm_set1_epi32(0xff);
+    for (int x = 0; x < n; x += 4, p += 16) {
+        __m128i alt;
+        std::memcpy(&alt, p, 16);
+        const __m256d R = _mm256_cvtepi32_pd(_mm_and_si128(alt, byteMaske));
+        const __m256d G = _mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(alt, 8), byteMaske));
+        const __m256d B = _mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(alt, 16), byteMaske));
+        _mm_storeu_ps(l + x, _mm256_cvtpd_ps(_mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(kr, R), _mm256_mul_pd(kg, G)),
+                                                           _mm256_mul_pd(kb, B))));
+    }
+    return n;
+}
+
 AVX2 int FotoZeilen::avx2Unscharf(std::uint8_t* p, float* l, int breite, double menge, bool helligkeitDanach) {
     const int n = breite - breite % 4;
     const __m256d kr = _mm256_set1_pd(0.2126), kg = _mm256_set1_pd(0.7152), kb = _mm256_set1_pd(0.0722);
@@ -565,6 +581,7 @@ AVX2 void FotoZeilen::avx2KastenWaagerecht8(const float* ein, float* aus, int w,
 #else
 
 void FotoZeilen::avx2KastenWaagerecht8(const float*, float*, int, int, float) {}
+int FotoZeilen::avx2Helligkeit(const std::uint8_t*, float*, int) { return 0; }
 int FotoZeilen::avx2VignetteStueck(double, int, int, int, int, int, std::uint8_t*) { return 0; }
 int FotoZeilen::avx2KastenZeile(float*, double*, const float*, const float*, int, float) { return 0; }
 void FotoZeilen::befehleBegrenzen(Befehle) {}
