@@ -68,10 +68,9 @@ void waagerechtDreimal(const std::function<void(int y, float* ziel)>& lesen, flo
 
 // The three vertical passes of the blur over w × h values, on a strip of columns at a time:
 // the first two keep only the rows the next one still reads (2r + 2), so one pass over `ein`
-// does all three. Each finished row of a strip goes to `fertig(y, von, bis, werte)`, which may
-// change the values.
+// does all three. Each finished row of a strip goes to `fertig(y, von, bis, werte)`.
 void senkrechtDreimal(const float* ein, int w, int h, int r,
-                      const std::function<void(int y, int von, int bis, float* werte)>& fertig) {
+                      const std::function<void(int y, int von, int bis, const float* werte)>& fertig) {
     const float faktor = 1.0f / float(2 * r + 1);
     const bool breit = FotoZeilen::avx2();
     const int n = h;
@@ -139,7 +138,7 @@ void senkrechtDreimal(const float* ein, int w, int h, int r,
 // is read.
 void boxWeichRoh(float* ebene, float* hilfe, int w, int h, int r) {
     waagerechtDreimal([&](int y, float* ziel) { std::copy_n(ebene + std::size_t(y) * w, w, ziel); }, hilfe, w, h, r);
-    senkrechtDreimal(hilfe, w, h, r, [&](int y, int von, int bis, float* werte) {
+    senkrechtDreimal(hilfe, w, h, r, [&](int y, int von, int bis, const float* werte) {
         std::copy_n(werte, bis - von, ebene + std::size_t(y) * w + von);
     });
 }
@@ -165,7 +164,7 @@ bool unscharf(Pixelbild& bild, int radius, double menge, float* ebene, double vi
             for (p += std::size_t(x) * 4; x < w; ++x, p += 4) l[x] = helligkeit(p);
         },
         ebene, w, h, radius);
-    senkrechtDreimal(ebene, w, h, radius, [&](int y, int von, int bis, float* l) {
+    senkrechtDreimal(ebene, w, h, radius, [&](int y, int von, int bis, const float* l) {
         std::uint8_t* p = daten + (std::size_t(y) * w + von) * 4;
         const int breite = bis - von;
         // The strip's bytes a few rows further down are asked for now, as the plane's rows are.
@@ -175,7 +174,7 @@ bool unscharf(Pixelbild& bild, int radius, double menge, float* ebene, double vi
         }
         int x = 0;
         if (breit) {
-            x = FotoZeilen::avx2Unscharf(p, l, breite, menge, false);
+            x = FotoZeilen::avx2Unscharf(p, l, breite, menge);
             p += std::size_t(x) * 4;
         }
         for (; x < breite; ++x, p += 4) {

@@ -156,8 +156,8 @@ bool avx2();
 int avx2Umbilden(const Quelle& quelle, const FotoGeometrie& geometrie, bool bilinear, Pixelbild& aus, int y);
 int avx2Ton(const Ton& ton, std::uint8_t* zeile, int breite);
 // The unsharp mask's last step on a row: each channel moved by menge · (luminance − blurred
-// luminance l); with `helligkeitDanach` l is left holding the result's luminance.
-int avx2Unscharf(std::uint8_t* zeile, float* l, int breite, double menge, bool helligkeitDanach);
+// luminance l).
+int avx2Unscharf(std::uint8_t* zeile, const float* l, int breite, double menge);
 // The luminance 0.2126 r + 0.7152 g + 0.0722 b of each pixel as a float.
 int avx2Helligkeit(const std::uint8_t* zeile, float* l, int breite);
 // One row of the box blur's vertical pass over a strip of columns: d = summen · faktor, then

@@ -322,7 +322,7 @@ AVX2 int FotoZeilen::avx2Helligkeit(const std::uint8_t* p, float* l, int breite)
     return n;
 }
 
-AVX2 int FotoZeilen::avx2Unscharf(std::uint8_t* p, float* l, int breite, double menge, bool helligkeitDanach) {
+AVX2 int FotoZeilen::avx2Unscharf(std::uint8_t* p, const float* l, int breite, double menge) {
     const int n = breite - breite % 4;
     const __m256d kr = _mm256_set1_pd(0.2126), kg = _mm256_set1_pd(0.7152), kb = _mm256_set1_pd(0.0722);
     const __m256d mv = _mm256_set1_pd(menge);
@@ -338,12 +338,6 @@ AVX2 int FotoZeilen::avx2Unscharf(std::uint8_t* p, float* l, int breite, double 
         const __m256d d = _mm256_mul_pd(mv, _mm256_sub_pd(Y, _mm256_cvtps_pd(_mm_loadu_ps(l + x))));
         const __m128i R2 = bytes4(_mm256_add_pd(R, d)), G2 = bytes4(_mm256_add_pd(G, d)),
                       B2 = bytes4(_mm256_add_pd(B, d));
-        if (helligkeitDanach) {
-            const __m256d Y2 = _mm256_add_pd(
-                _mm256_add_pd(_mm256_mul_pd(kr, _mm256_cvtepi32_pd(R2)), _mm256_mul_pd(kg, _mm256_cvtepi32_pd(G2))),
-                _mm256_mul_pd(kb, _mm256_cvtepi32_pd(B2)));
-            _mm_storeu_ps(l + x, _mm256_cvtpd_ps(Y2));
-        }
         const __m128i neu = _mm_or_si128(_mm_or_si128(R2, _mm_slli_epi32(G2, 8)), _mm_slli_epi32(B2, 16));
         const __m128i fertig = _mm_or_si128(_mm_and_si128(alt, _mm_set1_epi32(int(0xff000000u))), neu);
         std::memcpy(p, &fertig, 16);
@@ -589,7 +583,7 @@ bool FotoZeilen::avx2() { return false; }
 bool FotoZeilen::avx512() { return false; }
 void FotoZeilen::avx2Kurven(const Kurven&, std::uint8_t*, int) {}
 void FotoZeilen::avx2Schritte(const Kurven*, const Ton*, const double*, std::uint8_t*, int) {}
-int FotoZeilen::avx2Unscharf(std::uint8_t*, float*, int, double, bool) { return 0; }
+int FotoZeilen::avx2Unscharf(std::uint8_t*, const float*, int, double) { return 0; }
 int FotoZeilen::avx2Umbilden(const Quelle&, const FotoGeometrie&, bool, Pixelbild&, int) { return 0; }
 int FotoZeilen::avx2Ton(const Ton&, std::uint8_t*, int) { return 0; }
 void FotoZeilen::avx2Vignette(double, Pixelbild&, int, int, double*) {}
