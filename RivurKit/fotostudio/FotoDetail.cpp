@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,15 +13,16 @@ double endlich(double v) { return std::isfinite(v) ? v : 0; }
 
 using FotoZeilen::byte;
 
-// K rows of the horizontal pass side by side: their running sums do not wait for each other.
+// K rows of one horizontal pass side by side (row j at ein + j · w): their running sums do not
+// wait for each other.
 template <int K>
-void zeilenWaagerecht(const float* ein, float* aus, int w, int y, int r, float faktor) {
+void zeilenWaagerecht(const float* ein, float* aus, int w, int r, float faktor) {
     const float* s[K];
     float* d[K];
     double summe[K];
     for (int j = 0; j < K; ++j) {
-        s[j] = ein + std::size_t(y + j) * w;
-        d[j] = aus + std::size_t(y + j) * w;
+        s[j] = ein + std::size_t(j) * w;
+        d[j] = aus + std::size_t(j) * w;
         summe[j] = 0;
         for (int i = 0; i < r; ++i) summe[j] += s[j][0];
         for (int i = 0; i <= r; ++i) summe[j] += s[j][std::min(i, w - 1)];
@@ -35,128 +37,153 @@ void zeilenWaagerecht(const float* ein, float* aus, int w, int y, int r, float f
     }
 }
 
-// One horizontal pass: each row on its own.
-void waagerecht(const float* ein, float* aus, int w, int h, int r) {
+// The three horizontal passes of the blur, one block of rows after the other while the block
+// is in the cache: `lesen(y, ziel)` writes row y's values, the third pass's rows go to `aus`.
+void waagerechtDreimal(const std::function<void(int y, float* ziel)>& lesen, float* aus, int w, int h, int r) {
     const float faktor = 1.0f / float(2 * r + 1);
-    FotoRechner::parallel(h, 8, [&](int von, int bis) {
-        int y = von;
-        for (; y + 4 <= bis; y += 4) zeilenWaagerecht<4>(ein, aus, w, y, r, faktor);
-        for (; y < bis; ++y) zeilenWaagerecht<1>(ein, aus, w, y, r, faktor);
+    const bool breit = FotoZeilen::avx2();
+    // Pieces of whole blocks of eight rows, so that only the picture's last rows go one by one.
+    FotoRechner::parallel((h + 7) / 8, 1, [&](int erster, int letzter) {
+        const int von = erster * 8, bis = std::min(letzter * 8, h);
+        const std::size_t n = std::size_t(8) * w;
+        const auto a = std::make_unique_for_overwrite<float[]>(n), b = std::make_unique_for_overwrite<float[]>(n);
+        for (int y = von; y < bis;) {
+            const int k = breit && y + 8 <= bis ? 8 : y + 4 <= bis ? 4 : 1;
+            for (int j = 0; j < k; ++j) lesen(y + j, a.get() + std::size_t(j) * w);
+            auto pass = [&](const float* ein, float* ziel) {
+                if (k == 8)
+                    FotoZeilen::avx2KastenWaagerecht8(ein, ziel, w, r, faktor);
+                else if (k == 4)
+                    zeilenWaagerecht<4>(ein, ziel, w, r, faktor);
+                else
+                    zeilenWaagerecht<1>(ein, ziel, w, r, faktor);
+            };
+            pass(a.get(), b.get());
+            pass(b.get(), a.get());
+            pass(a.get(), aus + std::size_t(y) * w);
+            y += k;
+        }
     });
 }
 
-// One vertical pass: each column on its own, worked on a strip of columns at a time so that
-// the rows are read in order.
-void senkrecht(const float* ein, float* aus, int w, int h, int r) {
+// The three vertical passes of the blur over w × h values, on a strip of columns at a time:
+// the first two keep only the rows the next one still reads (2r + 2), so one pass over `ein`
+// does all three. Each finished row of a strip goes to `fertig(y, von, bis, werte)`.
+void senkrechtDreimal(const float* ein, int w, int h, int r,
+                      const std::function<void(int y, int von, int bis, const float* werte)>& fertig) {
     const float faktor = 1.0f / float(2 * r + 1);
-    constexpr int voraus = 6;
     const bool breit = FotoZeilen::avx2();
+    const int n = h;
+    const int ring = int(std::min<std::int64_t>(2 * std::int64_t(r) + 2, n));
+    constexpr int voraus = 6;
     FotoRechner::parallel(w, 192, [&](int von, int bis) {
         const int breite = bis - von;
-        std::vector<double> summen(breite, 0.0);
-        auto zeile = [&](int y) { return ein + std::size_t(y) * w + von; };
-        const int n = h;
-        for (int i = 0; i < r; ++i) {
-            const float* s = zeile(0);
-            for (int x = 0; x < breite; ++x) summen[x] += s[x];
-        }
-        for (int i = 0; i <= r; ++i) {
-            const float* s = zeile(std::min(i, n - 1));
-            for (int x = 0; x < breite; ++x) summen[x] += s[x];
-        }
-        for (int y = 0; y < n; ++y) {
-            float* d = aus + std::size_t(y) * w + von;
-            const float* plus = zeile(std::min(y + r + 1, n - 1));
-            const float* minus = zeile(std::max(y - r, 0));
-            // Each row of the strip lies on another page, where the processor's own prefetching
-            // stops: the rows a few steps ahead are asked for now (the row that enters the sum
-            // and the one written), so the loop does not wait for memory.
-            if (y + voraus < n) {
-                const float* vorn = zeile(std::min(y + voraus + r + 1, n - 1));
-                float* ziel = aus + std::size_t(y + voraus) * w + von;
-                for (int x = 0; x < breite; x += 16) {
-                    __builtin_prefetch(vorn + x, 0);
-                    __builtin_prefetch(ziel + x, 1);
+        std::vector<double> summen(std::size_t(breite) * 3, 0.0);
+        const auto erster = std::make_unique_for_overwrite<float[]>(std::size_t(ring) * breite);
+        const auto zweiter = std::make_unique_for_overwrite<float[]>(std::size_t(ring) * breite);
+        const auto zeile = std::make_unique_for_overwrite<float[]>(std::size_t(breite));
+        auto quelle = [&](int y) { return ein + std::size_t(y) * w + von; };
+        auto ausErstem = [&](int y) -> const float* { return erster.get() + std::size_t(y % ring) * breite; };
+        auto ausZweitem = [&](int y) -> const float* { return zweiter.get() + std::size_t(y % ring) * breite; };
+        // Output row y of one pass from the rows of the one before, its running sums in s.
+        auto schritt = [&](double* s, auto eingabe, float* d, int y) {
+            if (y == 0) {
+                for (int i = 0; i < r; ++i) {
+                    const float* z = eingabe(0);
+                    for (int x = 0; x < breite; ++x) s[x] += z[x];
+                }
+                for (int i = 0; i <= r; ++i) {
+                    const float* z = eingabe(std::min(i, n - 1));
+                    for (int x = 0; x < breite; ++x) s[x] += z[x];
                 }
             }
-            double* sp = summen.data();
-            int x = breit ? FotoZeilen::avx2KastenZeile(d, sp, plus, minus, breite, faktor) : 0;
+            const float* plus = eingabe(std::min(y + r + 1, n - 1));
+            const float* minus = eingabe(std::max(y - r, 0));
+            int x = breit ? FotoZeilen::avx2KastenZeile(d, s, plus, minus, breite, faktor) : 0;
             for (; x < breite; ++x) {
-                d[x] = float(sp[x] * faktor);
-                sp[x] += plus[x];
-                sp[x] -= minus[x];
+                d[x] = float(s[x] * faktor);
+                s[x] += plus[x];
+                s[x] -= minus[x];
             }
+        };
+        double* s1 = summen.data();
+        double* s2 = s1 + breite;
+        double* s3 = s2 + breite;
+        int fertig1 = 0, fertig2 = 0;  // rows done by the first and the second pass
+        auto erste = [&](int bisZeile) {
+            for (; fertig1 <= bisZeile; ++fertig1) {
+                // Each row of the strip lies on another page, where the processor's own
+                // prefetching stops: the row that enters the sum a few steps ahead is asked
+                // for now.
+                const float* vorn = quelle(std::min(fertig1 + voraus + r + 1, n - 1));
+                for (int x = 0; x < breite; x += 16) __builtin_prefetch(vorn + x, 0);
+                schritt(s1, quelle, erster.get() + std::size_t(fertig1 % ring) * breite, fertig1);
+            }
+        };
+        auto zweite = [&](int bisZeile) {
+            for (; fertig2 <= bisZeile; ++fertig2) {
+                erste(std::min(fertig2 + r + 1, n - 1));
+                schritt(s2, ausErstem, zweiter.get() + std::size_t(fertig2 % ring) * breite, fertig2);
+            }
+        };
+        for (int y = 0; y < n; ++y) {
+            zweite(std::min(y + r + 1, n - 1));
+            schritt(s3, ausZweitem, zeile.get(), y);
+            fertig(y, von, bis, zeile.get());
         }
     });
 }
 
-}  // namespace
-
-namespace {
-
-// Three box passes each way over w × h floats; `hilfe` is written in full before it is read.
+// Three box passes each way over w × h floats in place; `hilfe` is written in full before it
+// is read.
 void boxWeichRoh(float* ebene, float* hilfe, int w, int h, int r) {
-    for (int runde = 0; runde < 3; ++runde) {
-        waagerecht(ebene, hilfe, w, h, r);
-        senkrecht(hilfe, ebene, w, h, r);
-    }
+    waagerechtDreimal([&](int y, float* ziel) { std::copy_n(ebene + std::size_t(y) * w, w, ziel); }, hilfe, w, h, r);
+    senkrechtDreimal(hilfe, w, h, r, [&](int y, int von, int bis, const float* werte) {
+        std::copy_n(werte, bis - von, ebene + std::size_t(y) * w + von);
+    });
 }
-
-// The two float planes of the unsharp mask. Left uninitialised: each pass writes every value
-// before it is read, so the pages are first touched by the parallel passes and not by a
-// single-threaded fill.
-struct Ebenen {
-    std::size_t n = 0;
-    std::unique_ptr<float[]> ebene, hilfe;
-    explicit Ebenen(std::size_t anzahl)
-        : n(anzahl),
-          ebene(std::make_unique_for_overwrite<float[]>(anzahl)),
-          hilfe(std::make_unique_for_overwrite<float[]>(anzahl)) {}
-};
 
 // The luminance plane's value of a pixel.
 inline float helligkeit(const std::uint8_t* p) { return float(0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]); }
 
-// A vignette other than 0 is applied to each block of rows right after the block is finished.
-// With `helligkeitDa` the plane holds the picture's luminance already; with `helligkeitDanach`
-// it is left holding the luminance of the result, for a pass that follows. Returns whether the
-// pass ran.
-bool unscharf(Pixelbild& bild, int radius, double menge, Ebenen& ebenen, double vignette = 0, bool helligkeitDa = false,
-              bool helligkeitDanach = false) {
+// The unsharp mask over `ebene` (scratch space of the picture's size, left uninitialised: its
+// pages are first touched by the parallel passes). The horizontal passes start from the
+// luminance of the bytes, and the vertical ones move each finished row's bytes at once. A
+// vignette other than 0 is applied to each finished row as well. Returns whether the pass ran.
+bool unscharf(Pixelbild& bild, int radius, double menge, float* ebene, double vignette = 0) {
     menge = endlich(menge);
     if (menge == 0 || !bild.stimmig() || bild.leer()) return false;
     radius = std::clamp(radius, 1, 1 << 16);
     const int w = bild.breite, h = bild.hoehe;
     std::uint8_t* daten = bild.daten.data();
-    float* ebene = ebenen.ebene.get();
-    if (!helligkeitDa)
-        FotoRechner::parallel(h, 16, [&](int von, int bis) {
-            for (int y = von; y < bis; ++y) {
-                const std::uint8_t* p = daten + std::size_t(y) * w * 4;
-                float* l = ebene + std::size_t(y) * w;
-                for (int x = 0; x < w; ++x, p += 4) l[x] = helligkeit(p);
-            }
-        });
-    boxWeichRoh(ebene, ebenen.hilfe.get(), w, h, radius);
     const bool breit = FotoZeilen::avx2();
-    FotoRechner::parallel(h, 16, [&](int von, int bis) {
-        for (int y = von; y < bis; ++y) {
-            std::uint8_t* p = daten + std::size_t(y) * w * 4;
-            float* l = ebene + std::size_t(y) * w;
-            int x = 0;
-            if (breit) {
-                x = FotoZeilen::avx2Unscharf(p, l, w, menge, helligkeitDanach);
-                p += std::size_t(x) * 4;
-            }
-            for (; x < w; ++x, p += 4) {
-                const double d = menge * (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2] - l[x]);
-                p[0] = byte(p[0] + d);
-                p[1] = byte(p[1] + d);
-                p[2] = byte(p[2] + d);
-                if (helligkeitDanach) l[x] = helligkeit(p);
-            }
+    waagerechtDreimal(
+        [&](int y, float* l) {
+            const std::uint8_t* p = daten + std::size_t(y) * w * 4;
+            int x = breit ? FotoZeilen::avx2Helligkeit(p, l, w) : 0;
+            for (p += std::size_t(x) * 4; x < w; ++x, p += 4) l[x] = helligkeit(p);
+        },
+        ebene, w, h, radius);
+    senkrechtDreimal(ebene, w, h, radius, [&](int y, int von, int bis, const float* l) {
+        std::uint8_t* p = daten + (std::size_t(y) * w + von) * 4;
+        const int breite = bis - von;
+        // The strip's bytes a few rows further down are asked for now, as the plane's rows are.
+        if (y + 6 < h) {
+            const std::uint8_t* vorn = p + std::size_t(6) * w * 4;
+            for (int x = 0; x < breite * 4; x += 64) __builtin_prefetch(vorn + x, 1);
         }
-        if (vignette != 0) FotoZeilen::vignette(vignette, bild, von, bis);
+        int x = 0;
+        if (breit) {
+            x = FotoZeilen::avx2Unscharf(p, l, breite, menge);
+            p += std::size_t(x) * 4;
+        }
+        for (; x < breite; ++x, p += 4) {
+            const double d = menge * (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2] - l[x]);
+            p[0] = byte(p[0] + d);
+            p[1] = byte(p[1] + d);
+            p[2] = byte(p[2] + d);
+        }
+        if (vignette != 0) FotoZeilen::vignetteStueck(vignette, bild, y, von, bis);
     });
     return true;
 }
@@ -171,8 +198,8 @@ void FotoRechner::boxWeich(std::vector<float>& ebene, std::vector<float>& hilfe,
 
 void FotoRechner::unscharfMaske(Pixelbild& bild, int radius, double menge) {
     if (endlich(menge) == 0 || !bild.stimmig() || bild.leer()) return;
-    Ebenen ebenen(bild.pixelAnzahl());
-    unscharf(bild, radius, menge, ebenen);
+    const auto ebene = std::make_unique_for_overwrite<float[]>(bild.pixelAnzahl());
+    unscharf(bild, radius, menge, ebene.get());
 }
 
 void FotoRechner::detailAnwenden(Pixelbild& bild, double klarheit, double schaerfe, double vignetteWert) {
@@ -184,23 +211,34 @@ void FotoRechner::detailAnwenden(Pixelbild& bild, double klarheit, double schaer
         return;
     }
     const double W = bild.breite;
-    // One pair of planes for both passes; the first leaves the luminance the second starts from.
-    Ebenen ebenen(bild.pixelAnzahl());
-    bool helligkeitDa = false;
+    // One plane for both filters.
+    const auto ebene = std::make_unique_for_overwrite<float[]>(bild.pixelAnzahl());
     if (schaerfe > 0) {
         const double s = schaerfe / 100;
         const int radius = std::max(1, int(std::floor(std::max((1.4 * s + 0.6) * W / 1000, 0.5) + 0.5)));
-        // The vignette joins the last pass that runs.
-        if (!unscharf(bild, radius, 1.2 * s, ebenen, klarheit != 0 ? 0 : vignetteWert, false, klarheit != 0))
+        // The vignette joins the last filter that runs.
+        if (!unscharf(bild, radius, 1.2 * s, ebene.get(), klarheit != 0 ? 0 : vignetteWert) && klarheit == 0)
             vignette(bild, vignetteWert);
-        else
-            helligkeitDa = klarheit != 0;
     }
     if (klarheit != 0) {
         const int radius = std::max(2, int(std::floor(W / 1000 * 6 + 0.5)));
-        if (!unscharf(bild, radius, 0.6 * klarheit / 100, ebenen, vignetteWert, helligkeitDa))
-            vignette(bild, vignetteWert);
+        if (!unscharf(bild, radius, 0.6 * klarheit / 100, ebene.get(), vignetteWert)) vignette(bild, vignetteWert);
     }
+}
+
+void FotoZeilen::vignetteStueck(double v, Pixelbild& bild, int y, int von, int bis) {
+    const int w = bild.breite;
+    const double cx = w / 2.0, cy = bild.hoehe / 2.0;
+    const double R = std::sqrt(cx * cx + cy * cy);
+    const double staerke = v / 100;
+    const double dy = y - cy;
+    std::uint8_t* p = bild.daten.data() + (std::size_t(y) * w + von) * 4;
+    int x = von;
+    if (avx2()) {
+        x += avx2VignetteStueck(v, w, bild.hoehe, y, von, bis, p);
+        p += std::size_t(x - von) * 4;
+    }
+    for (; x < bis; ++x, p += 4) vignettePixel(vignettenFaktor(x - cx, dy, R, staerke), p);
 }
 
 void FotoZeilen::vignette(double v, Pixelbild& bild, int von, int bis) {

@@ -156,11 +156,18 @@ bool avx2();
 int avx2Umbilden(const Quelle& quelle, const FotoGeometrie& geometrie, bool bilinear, Pixelbild& aus, int y);
 int avx2Ton(const Ton& ton, std::uint8_t* zeile, int breite);
 // The unsharp mask's last step on a row: each channel moved by menge · (luminance − blurred
-// luminance l); with `helligkeitDanach` l is left holding the result's luminance.
-int avx2Unscharf(std::uint8_t* zeile, float* l, int breite, double menge, bool helligkeitDanach);
+// luminance l).
+int avx2Unscharf(std::uint8_t* zeile, const float* l, int breite, double menge);
+// The luminance 0.2126 r + 0.7152 g + 0.0722 b of each pixel as a float.
+int avx2Helligkeit(const std::uint8_t* zeile, float* l, int breite);
 // One row of the box blur's vertical pass over a strip of columns: d = summen · faktor, then
 // summen + plus − minus, the sums in double as the scalar pass keeps them.
 int avx2KastenZeile(float* d, double* summen, const float* plus, const float* minus, int breite, float faktor);
+// Eight rows of the box blur's horizontal pass (row j read from ein + j · w and written to
+// aus + j · w), the eight running sums side by side in double as the scalar pass keeps each:
+// the same floats. The ends of the rows, where the window is held inside the row, go one
+// column at a time.
+void avx2KastenWaagerecht8(const float* ein, float* aus, int w, int r, float faktor);
 // The curves on a whole row, the blend worked out as in Kurven's table.
 void avx2Kurven(const Kurven& kurven, std::uint8_t* zeile, int breite);
 // Whole rows; `faktoren` holds the picture's width.
@@ -171,8 +178,13 @@ void avx2VignettenFaktoren(double v, int w, int h, int y, double* faktoren);
 // factors) on a whole row in one pass, each skipped where absent: the same bytes as the single
 // kernels one after the other.
 void avx2Schritte(const Kurven* kurven, const Ton* ton, const double* faktoren, std::uint8_t* zeile, int breite);
+// The vignette's factors of pixels von…bis − 1 of row y on those pixels, the factors worked out
+// as vignettenFaktor does; returns how many pixels from von it has done (a multiple of 4).
+int avx2VignetteStueck(double v, int w, int h, int y, int von, int bis, std::uint8_t* pixel);
 void ton(const Ton& ton, Pixelbild& bild, int von, int bis);
 void vignette(double v, Pixelbild& bild, int von, int bis);
+// The vignette (strength v in −100…100, not 0) on pixels von…bis − 1 of row y.
+void vignetteStueck(double v, Pixelbild& bild, int y, int von, int bis);
 
 // Whether the processor runs the AVX-512 forms (with byte permutes), sixteen pixels at a time
 // and rows to their end.

@@ -274,7 +274,55 @@ AVX2 void FotoZeilen::avx2Vignette(double v, Pixelbild& bild, int von, int bis, 
     }
 }
 
-AVX2 int FotoZeilen::avx2Unscharf(std::uint8_t* p, float* l, int breite, double menge, bool helligkeitDanach) {
+AVX2 int FotoZeilen::avx2VignetteStueck(double v, int w, int h, int y, int von, int bis, std::uint8_t* p) {
+    const double cx = w / 2.0, cy = h / 2.0;
+    const double R = std::sqrt(cx * cx + cy * cy);
+    const double dy = y - cy;
+    const int n = (bis - von) - (bis - von) % 4;
+    const __m256d cxv = _mm256_set1_pd(cx), Rv = _mm256_set1_pd(R), halb = _mm256_set1_pd(0.5),
+                  zwei = _mm256_set1_pd(2.0), dy2 = _mm256_set1_pd(dy * dy);
+    const __m256d sv = _mm256_set1_pd(v / 100), minus = _mm256_set1_pd(-0.6), eins = _mm256_set1_pd(1.0),
+                  null = _mm256_setzero_pd();
+    const __m128i byteMaske = _mm_set1_epi32(0xff);
+    for (int i = 0; i < n; i += 4, p += 16) {
+        const int x = von + i;
+        // As avx2VignettenFaktoren: the operations of vignettenFaktor, four pixels side by side.
+        const __m256d dx = _mm256_sub_pd(_mm256_set_pd(x + 3, x + 2, x + 1, x), cxv);
+        const __m256d d = _mm256_div_pd(_mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(dx, dx), dy2)), Rv);
+        const __m256d t = _mm256_max_pd(_mm256_mul_pd(zwei, _mm256_sub_pd(d, halb)), null);
+        const __m256d f = _mm256_add_pd(eins, _mm256_mul_pd(minus, _mm256_mul_pd(sv, _mm256_mul_pd(t, t))));
+        if (_mm256_movemask_pd(_mm256_cmp_pd(f, eins, _CMP_EQ_OQ)) == 0xf) continue;
+        __m128i alt;
+        std::memcpy(&alt, p, 16);
+        const __m128i R2 = bytes4(_mm256_mul_pd(_mm256_cvtepi32_pd(_mm_and_si128(alt, byteMaske)), f));
+        const __m128i G2 =
+            bytes4(_mm256_mul_pd(_mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(alt, 8), byteMaske)), f));
+        const __m128i B2 =
+            bytes4(_mm256_mul_pd(_mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(alt, 16), byteMaske)), f));
+        const __m128i neu = _mm_or_si128(_mm_or_si128(R2, _mm_slli_epi32(G2, 8)), _mm_slli_epi32(B2, 16));
+        const __m128i fertig = _mm_or_si128(_mm_and_si128(alt, _mm_set1_epi32(int(0xff000000u))), neu);
+        std::memcpy(p, &fertig, 16);
+    }
+    return n;
+}
+
+AVX2 int FotoZeilen::avx2Helligkeit(const std::uint8_t* p, float* l, int breite) {
+    const int n = breite - breite % 4;
+    const __m256d kr = _mm256_set1_pd(0.2126), kg = _mm256_set1_pd(0.7152), kb = _mm256_set1_pd(0.0722);
+    const __m128i byteMaske = _mm_set1_epi32(0xff);
+    for (int x = 0; x < n; x += 4, p += 16) {
+        __m128i alt;
+        std::memcpy(&alt, p, 16);
+        const __m256d R = _mm256_cvtepi32_pd(_mm_and_si128(alt, byteMaske));
+        const __m256d G = _mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(alt, 8), byteMaske));
+        const __m256d B = _mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(alt, 16), byteMaske));
+        _mm_storeu_ps(l + x, _mm256_cvtpd_ps(_mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(kr, R), _mm256_mul_pd(kg, G)),
+                                                           _mm256_mul_pd(kb, B))));
+    }
+    return n;
+}
+
+AVX2 int FotoZeilen::avx2Unscharf(std::uint8_t* p, const float* l, int breite, double menge) {
     const int n = breite - breite % 4;
     const __m256d kr = _mm256_set1_pd(0.2126), kg = _mm256_set1_pd(0.7152), kb = _mm256_set1_pd(0.0722);
     const __m256d mv = _mm256_set1_pd(menge);
@@ -290,12 +338,6 @@ AVX2 int FotoZeilen::avx2Unscharf(std::uint8_t* p, float* l, int breite, double 
         const __m256d d = _mm256_mul_pd(mv, _mm256_sub_pd(Y, _mm256_cvtps_pd(_mm_loadu_ps(l + x))));
         const __m128i R2 = bytes4(_mm256_add_pd(R, d)), G2 = bytes4(_mm256_add_pd(G, d)),
                       B2 = bytes4(_mm256_add_pd(B, d));
-        if (helligkeitDanach) {
-            const __m256d Y2 = _mm256_add_pd(
-                _mm256_add_pd(_mm256_mul_pd(kr, _mm256_cvtepi32_pd(R2)), _mm256_mul_pd(kg, _mm256_cvtepi32_pd(G2))),
-                _mm256_mul_pd(kb, _mm256_cvtepi32_pd(B2)));
-            _mm_storeu_ps(l + x, _mm256_cvtpd_ps(Y2));
-        }
         const __m128i neu = _mm_or_si128(_mm_or_si128(R2, _mm_slli_epi32(G2, 8)), _mm_slli_epi32(B2, 16));
         const __m128i fertig = _mm_or_si128(_mm_and_si128(alt, _mm_set1_epi32(int(0xff000000u))), neu);
         std::memcpy(p, &fertig, 16);
@@ -447,15 +489,101 @@ AVX2 int FotoZeilen::avx2KastenZeile(float* d, double* summen, const float* plus
     return x;
 }
 
+namespace {
+
+// An 8 × 8 block of floats transposed in registers: z[k] lane j becomes z[j] lane k.
+AVX2 inline void transponieren8(__m256 z[8]) {
+    const __m256 t0 = _mm256_unpacklo_ps(z[0], z[1]), t1 = _mm256_unpackhi_ps(z[0], z[1]);
+    const __m256 t2 = _mm256_unpacklo_ps(z[2], z[3]), t3 = _mm256_unpackhi_ps(z[2], z[3]);
+    const __m256 t4 = _mm256_unpacklo_ps(z[4], z[5]), t5 = _mm256_unpackhi_ps(z[4], z[5]);
+    const __m256 t6 = _mm256_unpacklo_ps(z[6], z[7]), t7 = _mm256_unpackhi_ps(z[6], z[7]);
+    const __m256 s0 = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(1, 0, 1, 0));
+    const __m256 s1 = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(3, 2, 3, 2));
+    const __m256 s2 = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(1, 0, 1, 0));
+    const __m256 s3 = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(3, 2, 3, 2));
+    const __m256 s4 = _mm256_shuffle_ps(t4, t6, _MM_SHUFFLE(1, 0, 1, 0));
+    const __m256 s5 = _mm256_shuffle_ps(t4, t6, _MM_SHUFFLE(3, 2, 3, 2));
+    const __m256 s6 = _mm256_shuffle_ps(t5, t7, _MM_SHUFFLE(1, 0, 1, 0));
+    const __m256 s7 = _mm256_shuffle_ps(t5, t7, _MM_SHUFFLE(3, 2, 3, 2));
+    z[0] = _mm256_permute2f128_ps(s0, s4, 0x20);
+    z[1] = _mm256_permute2f128_ps(s1, s5, 0x20);
+    z[2] = _mm256_permute2f128_ps(s2, s6, 0x20);
+    z[3] = _mm256_permute2f128_ps(s3, s7, 0x20);
+    z[4] = _mm256_permute2f128_ps(s0, s4, 0x31);
+    z[5] = _mm256_permute2f128_ps(s1, s5, 0x31);
+    z[6] = _mm256_permute2f128_ps(s2, s6, 0x31);
+    z[7] = _mm256_permute2f128_ps(s3, s7, 0x31);
+}
+
+}  // namespace
+
+AVX2 void FotoZeilen::avx2KastenWaagerecht8(const float* ein, float* aus, int w, int r, float faktor) {
+    const float* s[8];
+    float* d[8];
+    alignas(32) double summe[8];
+    for (int j = 0; j < 8; ++j) {
+        s[j] = ein + std::size_t(j) * w;
+        d[j] = aus + std::size_t(j) * w;
+        summe[j] = 0;
+        for (int i = 0; i < r; ++i) summe[j] += s[j][0];
+        for (int i = 0; i <= r; ++i) summe[j] += s[j][std::min(i, w - 1)];
+    }
+    auto einzeln = [&](int von, int bis) {
+        for (int x = von; x < bis; ++x) {
+            const int plus = std::min(x + r + 1, w - 1), minus = std::max(x - r, 0);
+            for (int j = 0; j < 8; ++j) {
+                d[j][x] = float(summe[j] * faktor);
+                summe[j] += s[j][plus];
+                summe[j] -= s[j][minus];
+            }
+        }
+    };
+    // Columns r … mitte − 1 read both ends of their window inside the row, unclamped.
+    const int mitte = w - r - 1;
+    int x = 0;
+    if (mitte - r >= 8) {
+        einzeln(0, r);
+        x = r;
+        const __m256d f = _mm256_set1_pd(double(faktor));
+        __m256d oben = _mm256_load_pd(summe), unten = _mm256_load_pd(summe + 4);
+        for (; x + 8 <= mitte; x += 8) {
+            // Eight columns of the eight rows, turned so that each register holds one column.
+            __m256 rein[8], raus[8], weg[8];
+            for (int j = 0; j < 8; ++j) {
+                rein[j] = _mm256_loadu_ps(s[j] + x + r + 1);
+                raus[j] = _mm256_loadu_ps(s[j] + x - r);
+            }
+            transponieren8(rein);
+            transponieren8(raus);
+            for (int k = 0; k < 8; ++k) {
+                weg[k] =
+                    _mm256_set_m128(_mm256_cvtpd_ps(_mm256_mul_pd(unten, f)), _mm256_cvtpd_ps(_mm256_mul_pd(oben, f)));
+                oben = _mm256_add_pd(oben, _mm256_cvtps_pd(_mm256_castps256_ps128(rein[k])));
+                unten = _mm256_add_pd(unten, _mm256_cvtps_pd(_mm256_extractf128_ps(rein[k], 1)));
+                oben = _mm256_sub_pd(oben, _mm256_cvtps_pd(_mm256_castps256_ps128(raus[k])));
+                unten = _mm256_sub_pd(unten, _mm256_cvtps_pd(_mm256_extractf128_ps(raus[k], 1)));
+            }
+            transponieren8(weg);
+            for (int j = 0; j < 8; ++j) _mm256_storeu_ps(d[j] + x, weg[j]);
+        }
+        _mm256_store_pd(summe, oben);
+        _mm256_store_pd(summe + 4, unten);
+    }
+    einzeln(x, w);
+}
+
 #else
 
+void FotoZeilen::avx2KastenWaagerecht8(const float*, float*, int, int, float) {}
+int FotoZeilen::avx2Helligkeit(const std::uint8_t*, float*, int) { return 0; }
+int FotoZeilen::avx2VignetteStueck(double, int, int, int, int, int, std::uint8_t*) { return 0; }
 int FotoZeilen::avx2KastenZeile(float*, double*, const float*, const float*, int, float) { return 0; }
 void FotoZeilen::befehleBegrenzen(Befehle) {}
 bool FotoZeilen::avx2() { return false; }
 bool FotoZeilen::avx512() { return false; }
 void FotoZeilen::avx2Kurven(const Kurven&, std::uint8_t*, int) {}
 void FotoZeilen::avx2Schritte(const Kurven*, const Ton*, const double*, std::uint8_t*, int) {}
-int FotoZeilen::avx2Unscharf(std::uint8_t*, float*, int, double, bool) { return 0; }
+int FotoZeilen::avx2Unscharf(std::uint8_t*, const float*, int, double) { return 0; }
 int FotoZeilen::avx2Umbilden(const Quelle&, const FotoGeometrie&, bool, Pixelbild&, int) { return 0; }
 int FotoZeilen::avx2Ton(const Ton&, std::uint8_t*, int) { return 0; }
 void FotoZeilen::avx2Vignette(double, Pixelbild&, int, int, double*) {}
