@@ -225,7 +225,8 @@ void Rundgang::pilleWaehlen(const QString& name, const QString& titel) {
     if (pille)
         for (const AuswahlPille::Option& o : pille->optionen())
             if (o.titel == titel) {
-                pille->waehlen(o.wert);
+                // Placed at once: a pill without the tour's clock would slide in real time.
+                pille->setzeAuswahl(o.wert);
                 return;
             }
     m_fehler << QStringLiteral("Keine Wahl „%1“ in „%2“").arg(titel, name);

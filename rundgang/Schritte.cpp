@@ -16,6 +16,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 using Handlung = std::function<void(Rundgang&)>;
@@ -84,7 +87,22 @@ Schritt detailGerollt(const QString& name, double anteil) {
                     objektGeladen(r);
                     r.rollen(QStringLiteral("detailRolle"), anteil);
                 },
-            .bereit = detailGeladen,
+            // Scrolled again at each check until the page's height stood still for five checks:
+            // the cards below load after the first scroll.
+            .bereit =
+                [anteil, stand = std::make_shared<std::pair<int, int>>(-1, 0)](Rundgang& r) {
+                    if (!detailGeladen(r)) return false;
+                    auto* rolle = r.finden<QScrollArea>(QStringLiteral("detailRolle"));
+                    if (!rolle) return false;
+                    QScrollBar* leiste = rolle->verticalScrollBar();
+                    const int ziel = leiste->minimum() + int(anteil * (leiste->maximum() - leiste->minimum()));
+                    auto& [hoehe, still] = *stand;
+                    still = hoehe == leiste->maximum() && leiste->value() == ziel ? still + 1 : 0;
+                    hoehe = leiste->maximum();
+                    if (still >= 5) return true;
+                    leiste->setValue(ziel);
+                    return false;
+                },
             .jeGroesse = true};
 }
 
