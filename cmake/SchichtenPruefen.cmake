@@ -50,8 +50,8 @@ cmake_minimum_required(VERSION 3.25)
 # The kit never includes the application.
 
 # Files outside start/ that still include backend/ or demo/ (paths below RivurApp/). They are
-# spared that rule, nothing else. This list only shrinks: strike a file when it no longer needs its place
-# (the check names it); a new file is never added. A test passes a list of its own.
+# spared that rule, nothing else. This list only shrinks: strike a file when it no longer needs
+# its place (the check names it); a new file is never added. A test passes a list of its own.
 if(NOT DEFINED NOCH_AM_ZUSTAND)
   set(NOCH_AM_ZUSTAND "")
 endif()
@@ -276,7 +276,7 @@ foreach(datei IN LISTS DATEIEN)
           list(APPEND QUER_GEBRAUCHT "${rel}")
           continue()
         endif()
-        verweigern("der Bereich ${bereich}/ darf \"${inc}\" (Bereich ${BEREICH}/) nicht einbinden: Geteiltes gehört nach teile/, das Öffnen eines anderen Bereichs ist eine Navigation-Anfrage oder ein Baustein aus aufbau/")
+        verweigern("der Bereich ${bereich}/ darf \"${inc}\" (Bereich ${BEREICH}/) nicht einbinden: Geteiltes gehört nach teile/, das Öffnen eines anderen Bereichs ist eine Navigation-Anfrage oder eine Baufunktion, die aufbau/ füllt")
       elseif(_rel STREQUAL "zustand/AppZustand.h" AND NOT appordner MATCHES "^(aufbau|fenster|zustand)$")
         if(quer)
           list(APPEND QUER_GEBRAUCHT "${rel}")
