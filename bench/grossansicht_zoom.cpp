@@ -4,7 +4,7 @@
 
 #include "vergleich.h"
 
-#include "bereiche/fotos/ZoomFlaeche.h"
+#include "teile/ZoomFlaeche.h"
 #include "kern/Uhr.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 
 #include "vergleich.h"
 
-#include "bereiche/objekte/ObjektListeModell.h"
+#include "teile/ObjektListeModell.h"
 #include "demo/DemoBestand.h"
 #include "kern/Uhr.h"
 

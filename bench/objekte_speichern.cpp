@@ -8,7 +8,7 @@
 
 #include "bereiche/objekte/ObjektDetailModell.h"
 #include "bereiche/objekte/ObjekteBereich.h"
-#include "bereiche/objekte/ObjekteFabrik.h"
+#include "aufbau/ObjekteFabrik.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 #include "kern/Einstellungen.h"

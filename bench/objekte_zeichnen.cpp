@@ -6,8 +6,8 @@
 
 #include "backend/BildLader.h"
 #include "backend/offline/BildAblage.h"
-#include "bereiche/objekte/ObjektListeModell.h"
-#include "bereiche/objekte/ObjektZeileMaler.h"
+#include "teile/ObjektListeModell.h"
+#include "teile/ObjektZeileMaler.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoBilder.h"
 #include "design/Schrift.h"

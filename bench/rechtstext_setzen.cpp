@@ -4,7 +4,7 @@
 
 #include "vergleich.h"
 
-#include "bereiche/rechtliches/Fliesstext.h"
+#include "teile/Fliesstext.h"
 #include "design/Schrift.h"
 
 #include <QGuiApplication>

@@ -26,28 +26,57 @@ cmake_minimum_required(VERSION 3.25)
 # Every folder of RivurKit/ that is not a layer folder is a feature folder and needs its place
 # in FACHORDNER (ranks without ties).
 #
-# The application, by path below RivurApp/:
-#   start/                       the composition root: anything
-#   every other file             no backend/ (client included) and no demo/
+# The application, by folder below RivurApp/, lowest first; a file includes only folders of
+# its rank or below:
+#   1  modell/, zustand/, push/  shared view-model helpers, the state in its parts, the services
+#                                beside it (desktop notifications)
+#   2  formular/                 form rows and the controls they need
+#   3  teile/                    cards, rows, sheets and their models shown by more than one area
+#   4  bereiche/<area>/          one area; never another area's folder (what it shows of another
+#                                area reaches it as a builder or a Navigation request)
+#   5  aufbau/                   the composition root: the area table and every area's factory
+#   6  fenster/, start/          the frame and the start; start/ may include anything
+# Besides:
+#   every file but start/        no backend/ (client included) and no demo/
+#   zustand/AppZustand.h         only from aufbau/, fenster/, start/ and zustand/: the others get
+#                                the parts they use
 #   *Modell.h, *Modell.cpp       view models: no header of the Qt Widgets module, neither
 #                                <QtWidgets/…> (or <QtWidgets>) nor a bare class header found in
 #                                that module's folder (<QWidget>, <QLabel>, <QDialog>, …)
-#   zustand/, push/              the state and the services beside it (desktop notifications)
-#   *Fabrik.h, *Fabrik.cpp       an area's factory: builds its view models from the state and
-#                                its widget from them
-#   every other file             a widget file: also not zustand/AppZustand.h
 #   every file                   no <QMessageBox> and no <QProgressBar>: questions go through
 #                                modell/Dialoge (the kit's question sheet), waits through the
 #                                kit's spinner or Fortschrittsbalken
+# A file of RivurApp/ outside these folders has no place and fails the check.
 # The kit never includes the application.
 
-# Files that still reach for the state: widget files that include zustand/AppZustand.h, and files
-# outside start/ that include backend/ or demo/ (paths below RivurApp/). They are spared those two
-# rules, nothing else. This list only shrinks: strike a file when it no longer needs its place
-# (the check names it); a new file is never added. A test passes a list of its own.
+# Files outside start/ that still include backend/ or demo/ (paths below RivurApp/). They are
+# spared that rule, nothing else. This list only shrinks: strike a file when it no longer needs
+# its place (the check names it); a new file is never added. A test passes a list of its own.
 if(NOT DEFINED NOCH_AM_ZUSTAND)
   set(NOCH_AM_ZUSTAND "")
 endif()
+# Files that still reach across: into another area, up the ranks or for zustand/AppZustand.h
+# outside the top. They are spared those three rules, nothing else; the list only shrinks, like
+# the one above.
+if(NOT DEFINED NOCH_QUER)
+  set(NOCH_QUER
+      bereiche/objekte/ObjektDetail.cpp
+      bereiche/objekte/ObjektDetail.h
+      bereiche/anmeldung/AnmeldeModell.cpp
+      bereiche/anmeldung/CodeModell.cpp
+      bereiche/anmeldung/PasswortVergessenModell.cpp
+      push/PushDienst.cpp
+      zustand/AppZustand.h)
+endif()
+set(APPRANG_modell 1)
+set(APPRANG_zustand 1)
+set(APPRANG_push 1)
+set(APPRANG_formular 2)
+set(APPRANG_teile 3)
+set(APPRANG_bereiche 4)
+set(APPRANG_aufbau 5)
+set(APPRANG_fenster 6)
+set(APPRANG_start 6)
 
 set(ERLAUBT_kern "")
 set(ERLAUBT_katalog "kern")
@@ -88,11 +117,15 @@ endforeach()
 
 set(FEHLER "")
 
-# The layer of a file (absolute path): kern … demo, fach (with FACHRANG), app (with APPART), fremd.
+# The layer of a file (absolute path): kern … demo, fach (with FACHRANG), app (with APPART,
+# APPORDNER, APPRANG and BEREICH), fremd.
 macro(schicht_von datei)
   set(SCHICHT fremd)
   set(FACHRANG -1)
   set(APPART "")
+  set(APPORDNER "")
+  set(APPRANG 0)
+  set(BEREICH "")
   file(RELATIVE_PATH _rel "${KIT}" "${datei}")
   if(NOT _rel MATCHES "^\\.\\./")
     if(_rel MATCHES "^backend/client/")
@@ -111,14 +144,19 @@ macro(schicht_von datei)
     file(RELATIVE_PATH _rel "${APP}" "${datei}")
     if(NOT _rel MATCHES "^\\.\\./")
       set(SCHICHT app)
+      if(_rel MATCHES "^([^/]+)/")
+        set(APPORDNER "${CMAKE_MATCH_1}")
+      endif()
+      if(DEFINED APPRANG_${APPORDNER})
+        set(APPRANG ${APPRANG_${APPORDNER}})
+      endif()
+      if(_rel MATCHES "^bereiche/([^/]+)/")
+        set(BEREICH "${CMAKE_MATCH_1}")
+      endif()
       if(_rel MATCHES "^start/")
         set(APPART start)
       elseif(_rel MATCHES "Modell\\.(h|cpp)$")
         set(APPART modell)
-      elseif(_rel MATCHES "^(zustand|push)/")
-        set(APPART zustand)
-      elseif(_rel MATCHES "Fabrik\\.(h|cpp)$")
-        set(APPART fabrik)
       else()
         set(APPART widget)
       endif()
@@ -151,6 +189,7 @@ endforeach()
 list(SORT DATEIEN)
 
 set(VERSCHONT_GEBRAUCHT "")
+set(QUER_GEBRAUCHT "")
 foreach(datei IN LISTS DATEIEN)
   schicht_von("${datei}")
   set(schicht "${SCHICHT}")
@@ -161,9 +200,20 @@ foreach(datei IN LISTS DATEIEN)
     string(APPEND FEHLER "${datei}: der Ordner ${FACHNAME}/ hat keinen Rang in FACHORDNER (RivurKit/CMakeLists.txt)\n")
     continue()
   endif()
+  set(appordner "${APPORDNER}")
+  set(apprang "${APPRANG}")
+  set(bereich "${BEREICH}")
+  if(schicht STREQUAL "app" AND (apprang EQUAL 0 OR (appordner STREQUAL "bereiche" AND bereich STREQUAL "")))
+    string(APPEND FEHLER "${datei}: RivurApp/${rel} liegt in keinem Ordner der Schichten (cmake/SchichtenPruefen.cmake)\n")
+    continue()
+  endif()
   set(verschont OFF)
   if(schicht STREQUAL "app" AND rel IN_LIST NOCH_AM_ZUSTAND)
     set(verschont ON)
+  endif()
+  set(quer OFF)
+  if(schicht STREQUAL "app" AND rel IN_LIST NOCH_QUER)
+    set(quer ON)
   endif()
   get_filename_component(ordner "${datei}" DIRECTORY)
   file(STRINGS "${datei}" zeilen REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]" ENCODING UTF-8)
@@ -213,12 +263,26 @@ foreach(datei IN LISTS DATEIEN)
           continue()
         endif()
         verweigern("nur start/ darf \"${inc}\" (Schicht ${SCHICHT}) einbinden")
-      elseif(art STREQUAL "widget" AND SCHICHT STREQUAL "app" AND _rel STREQUAL "zustand/AppZustand.h")
-        if(verschont)
-          list(APPEND VERSCHONT_GEBRAUCHT "${rel}")
+        continue()
+      endif()
+      if(APPRANG GREATER apprang)
+        if(quer)
+          list(APPEND QUER_GEBRAUCHT "${rel}")
           continue()
         endif()
-        verweigern("die Oberfläche darf \"${inc}\" nicht einbinden; sie bekommt ihr Ansichtsmodell")
+        verweigern("${appordner}/ darf \"${inc}\" (${APPORDNER}/, höherer Rang) nicht einbinden")
+      elseif(NOT bereich STREQUAL "" AND NOT BEREICH STREQUAL "" AND NOT bereich STREQUAL BEREICH)
+        if(quer)
+          list(APPEND QUER_GEBRAUCHT "${rel}")
+          continue()
+        endif()
+        verweigern("der Bereich ${bereich}/ darf \"${inc}\" (Bereich ${BEREICH}/) nicht einbinden: Geteiltes gehört nach teile/, das Öffnen eines anderen Bereichs ist eine Navigation-Anfrage oder eine Baufunktion, die aufbau/ füllt")
+      elseif(_rel STREQUAL "zustand/AppZustand.h" AND NOT appordner MATCHES "^(aufbau|fenster|zustand)$")
+        if(quer)
+          list(APPEND QUER_GEBRAUCHT "${rel}")
+          continue()
+        endif()
+        verweigern("nur aufbau/, fenster/, start/ und zustand/ dürfen \"${inc}\" einbinden; die anderen bekommen die Teile des Zustands, die sie brauchen")
       endif()
       continue()
     endif()
@@ -256,5 +320,10 @@ endif()
 foreach(rel IN LISTS NOCH_AM_ZUSTAND)
   if(NOT rel IN_LIST VERSCHONT_GEBRAUCHT)
     message(NOTICE "Schichten: RivurApp/${rel} braucht seinen Platz in NOCH_AM_ZUSTAND nicht mehr; bitte streichen")
+  endif()
+endforeach()
+foreach(rel IN LISTS NOCH_QUER)
+  if(NOT rel IN_LIST QUER_GEBRAUCHT)
+    message(NOTICE "Schichten: RivurApp/${rel} braucht seinen Platz in NOCH_QUER nicht mehr; bitte streichen")
   endif()
 endforeach()

@@ -2,10 +2,10 @@
 
 #include "RundgangUhr.h"
 #include "bereiche/bildki/BildKiBlatt.h"
-#include "bereiche/bildki/BildKiFabrik.h"
+#include "aufbau/BildKiFabrik.h"
 #include "bereiche/fotostudio/FotoStudioBlatt.h"
-#include "bereiche/fotostudio/FotoStudioFabrik.h"
-#include "bereiche/pdfseiten/PDFSeitenFabrik.h"
+#include "aufbau/FotoStudioFabrik.h"
+#include "aufbau/PDFSeitenFabrik.h"
 #include "demo/DemoAnfragen.h"
 #include "demo/DemoKontakte.h"
 #include "demo/DemoBestand.h"

@@ -6,7 +6,7 @@
 #include "Rundgang.h"
 
 #include "bereiche/bildki/VorherNachher.h"
-#include "bereiche/fotos/ObjektBild.h"
+#include "teile/ObjektBild.h"
 
 #include <QAbstractButton>
 #include <QLabel>

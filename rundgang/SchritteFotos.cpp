@@ -6,7 +6,7 @@
 
 #include "bereiche/fotos/Grossansicht.h"
 #include "bereiche/fotos/GrossansichtModell.h"
-#include "bereiche/fotos/ZoomFlaeche.h"
+#include "teile/ZoomFlaeche.h"
 
 #include <QAbstractScrollArea>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // and the valuation sheet it opens.
 #include "Rundgang.h"
 
-#include "bereiche/fotos/ObjektBild.h"
+#include "teile/ObjektBild.h"
 #include "design/Kennzahl.h"
 
 #include <QAbstractButton>

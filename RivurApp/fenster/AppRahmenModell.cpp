@@ -1,6 +1,6 @@
 #include "fenster/AppRahmenModell.h"
 
-#include "bereiche/Bereich.h"
+#include "aufbau/Bereich.h"
 #include "zustand/AppZustand.h"
 
 AppRahmenModell::AppRahmenModell(AppZustand& zustand, QObject* eltern) : QObject(eltern), m_zustand(zustand) {

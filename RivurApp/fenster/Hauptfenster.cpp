@@ -1,6 +1,6 @@
 #include "fenster/Hauptfenster.h"
 
-#include "bereiche/Bereich.h"
+#include "aufbau/Bereich.h"
 #include "fenster/FensterFabrik.h"
 #include "fenster/MenueBefehle.h"
 #include "fenster/ObjektFenster.h"

@@ -1,6 +1,6 @@
 #include "support/Test.h"
 
-#include "bereiche/Bereich.h"
+#include "aufbau/Bereich.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 #include "fenster/AppRahmen.h"

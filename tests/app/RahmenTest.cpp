@@ -6,7 +6,7 @@
 #include "bereiche/objekte/ObjektListe.h"
 #include "bereiche/objekte/ObjektTabelle.h"
 #include "design/AuswahlPille.h"
-#include "bereiche/Bereich.h"
+#include "aufbau/Bereich.h"
 #include "fenster/FensterFabrik.h"
 #include "fenster/AppRahmen.h"
 #include "fenster/Hauptfenster.h"

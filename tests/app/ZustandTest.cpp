@@ -8,7 +8,7 @@
 #include "demo/DemoMitteilungen.h"
 #include "fenster/FensterFabrik.h"
 #include "fenster/AppRahmen.h"
-#include "fenster/GlockeKnopf.h"
+#include "bereiche/mitteilungen/GlockeKnopf.h"
 #include "fenster/Hauptfenster.h"
 #include "kern/Aufgaben.h"
 #include "kern/Text.h"

@@ -1,4 +1,4 @@
-#include "bereiche/anfragen/AktionsKachel.h"
+#include "teile/AktionsKachel.h"
 #include "design/Farbe.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "DetailAufbau.h"
 
-#include "bereiche/anfragen/KorrespondenzKarte.h"
+#include "teile/KorrespondenzKarte.h"
 #include "bereiche/objekte/ObjektDetailModell.h"
 #include "daten/AnfragenDaten.h"
 

@@ -1,10 +1,10 @@
 #include "DetailAufbau.h"
 
-#include "bereiche/anfragen/AnfrageZeile.h"
+#include "teile/AnfrageZeile.h"
 #include "bereiche/anfragen/AnfragenBereich.h"
 #include "bereiche/anfragen/AnfragenListe.h"
 #include "bereiche/anfragen/AnfragenListeModell.h"
-#include "bereiche/anfragen/KorrespondenzKarte.h"
+#include "teile/KorrespondenzKarte.h"
 #include "demo/DemoDienste.h"
 #include "design/KleinerKnopf.h"
 #include "design/Werkzeugknopf.h"

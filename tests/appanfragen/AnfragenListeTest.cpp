@@ -1,6 +1,6 @@
 #include "AnfragenAufbau.h"
 
-#include "bereiche/anfragen/AnfrageZeile.h"
+#include "teile/AnfrageZeile.h"
 #include "bereiche/anfragen/AnfragenListeModell.h"
 #include "demo/DemoDienste.h"
 #include "model/Platzhalter.h"

@@ -4,7 +4,7 @@
 
 #include "bereiche/anfragen/AnfrageDetail.h"
 #include "bereiche/anfragen/AnfrageDetailModell.h"
-#include "bereiche/objekte/VerlaufKarteModell.h"
+#include "teile/VerlaufKarteModell.h"
 #include "daten/AnfragenDaten.h"
 #include "katalog/Katalog.h"
 #include "demo/DemoDienste.h"

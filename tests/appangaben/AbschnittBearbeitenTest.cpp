@@ -4,7 +4,7 @@
 
 #include "bereiche/angaben/AbschnittBearbeiten.h"
 #include "formular/FormularZeilen.h"
-#include "bereiche/angaben/KachelWahl.h"
+#include "formular/KachelWahl.h"
 #include "daten/ObjekteAblauf.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoObjekte.h"

@@ -1,7 +1,7 @@
 #include "support/Test.h"
 
-#include "bereiche/angaben/KachelWahl.h"
-#include "bereiche/angaben/MehrfachAuswahl.h"
+#include "formular/KachelWahl.h"
+#include "formular/MehrfachAuswahl.h"
 
 #include <QSignalSpy>
 #include <QTest>

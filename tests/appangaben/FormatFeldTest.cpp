@@ -2,7 +2,7 @@
 #include "support/Warten.h"
 #include "support/TestUhr.h"
 
-#include "bereiche/texte/FormatFeld.h"
+#include "formular/FormatFeld.h"
 #include "kern/Einstellungen.h"
 
 #include <QLabel>

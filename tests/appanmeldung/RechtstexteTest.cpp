@@ -3,9 +3,9 @@
 
 #include "Aufbau.h"
 
-#include "bereiche/rechtliches/Fliesstext.h"
-#include "bereiche/rechtliches/Rechtstexte.h"
-#include "bereiche/rechtliches/Wortfluss.h"
+#include "teile/Fliesstext.h"
+#include "teile/Rechtstexte.h"
+#include "teile/Wortfluss.h"
 #include "design/Schrift.h"
 
 #include <QFontMetricsF>

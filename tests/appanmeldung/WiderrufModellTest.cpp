@@ -6,7 +6,7 @@
 #include "../backend/BackendUmgebung.h"
 
 #include "backend/BackendWiderruf.h"
-#include "bereiche/rechtliches/WiderrufModell.h"
+#include "teile/WiderrufModell.h"
 #include "katalog/Katalog.h"
 
 #include <QSignalSpy>

@@ -10,7 +10,7 @@
 #include "bereiche/bewertung/BewertungPille.h"
 #include "bereiche/bewertung/BewertungsChips.h"
 #include "bereiche/objekte/ObjektDetail.h"
-#include "bereiche/objekte/ObjekteFabrik.h"
+#include "aufbau/ObjekteFabrik.h"
 #include "design/AuswahlPille.h"
 #include "design/Bewegung.h"
 #include "design/Ruetteln.h"

@@ -4,7 +4,7 @@
 #include "Aufbau.h"
 
 #include "bereiche/objekte/ObjektDetail.h"
-#include "bereiche/objekte/ObjekteFabrik.h"
+#include "aufbau/ObjekteFabrik.h"
 #include "bereiche/objektchat/ChatVorschlagKarte.h"
 #include "bereiche/objektchat/ObjektChatBlatt.h"
 #include "design/AuswahlPille.h"

@@ -6,7 +6,7 @@
 
 #include "bereiche/expose/ExposeEinstellungenAnsicht.h"
 #include "bereiche/expose/ExposeEinstellungenModell.h"
-#include "bereiche/profil/ProfilBildModell.h"
+#include "teile/ProfilBildModell.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 #include "demo/DemoExpose.h"

@@ -6,7 +6,7 @@
 #include "bereiche/fotos/GrossansichtModell.h"
 #include "bereiche/objekte/FotoLeiste.h"
 #include "bereiche/objekte/ObjektDetail.h"
-#include "bereiche/objekte/ObjekteFabrik.h"
+#include "aufbau/ObjekteFabrik.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 #include "kern/Aufgaben.h"

@@ -4,7 +4,7 @@
 
 #include "bereiche/fotos/Grossansicht.h"
 #include "bereiche/fotos/GrossansichtModell.h"
-#include "bereiche/fotos/ZoomFlaeche.h"
+#include "teile/ZoomFlaeche.h"
 #include "daten/BildDaten.h"
 #include "daten/BildLadeDaten.h"
 #include "design/Uebergang.h"

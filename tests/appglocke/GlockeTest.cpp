@@ -5,7 +5,7 @@
 #include "support/TestUhr.h"
 #include "support/Warten.h"
 
-#include "bereiche/mitteilungen/GlockeFabrik.h"
+#include "aufbau/GlockeFabrik.h"
 #include "bereiche/mitteilungen/GlockeListe.h"
 #include "bereiche/mitteilungen/PushErklaerung.h"
 #include "bereiche/mitteilungen/PushSchalterModell.h"
@@ -14,7 +14,7 @@
 #include "design/AuswahlPille.h"
 #include "design/Beschriftung.h"
 #include "design/Darstellung.h"
-#include "fenster/GlockeKnopf.h"
+#include "bereiche/mitteilungen/GlockeKnopf.h"
 #include "push/PushDienst.h"
 #include "services/DesktopMitteilungen.h"
 #include "start/Umgebungen.h"

@@ -3,10 +3,10 @@
 
 #include "bereiche/fotos/BeschreibungAendern.h"
 #include "bereiche/fotos/Grossansicht.h"
-#include "bereiche/fotos/ObjektGrundrisseFabrik.h"
+#include "aufbau/ObjektGrundrisseFabrik.h"
 #include "bereiche/fotos/ObjektGrundrisseKarte.h"
 #include "bereiche/fotos/ObjektGrundrisseKarteModell.h"
-#include "bereiche/objekte/ObjekteFabrik.h"
+#include "aufbau/ObjekteFabrik.h"
 #include "bereiche/objekte/ObjektDetail.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"

@@ -3,7 +3,7 @@
 #include "bereiche/kontakte/KontaktDetail.h"
 #include "design/KleinerKnopf.h"
 #include "design/Uebergang.h"
-#include "bereiche/objekte/VerlaufKarteModell.h"
+#include "teile/VerlaufKarteModell.h"
 #include "katalog/Katalog.h"
 #include "kern/RivurFehler.h"
 #include "modell/Dialoge.h"

@@ -2,7 +2,7 @@
 
 #include "bereiche/kontakte/KontaktListe.h"
 #include "bereiche/kontakte/KontaktTabelle.h"
-#include "bereiche/Bereich.h"
+#include "aufbau/Bereich.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 #include "kern/Aufgaben.h"

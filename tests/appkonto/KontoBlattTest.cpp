@@ -5,7 +5,7 @@
 
 #include "bereiche/konto/KontoAnsicht.h"
 #include "demo/DemoExpose.h"
-#include "bereiche/konto/KontoFabrik.h"
+#include "aufbau/KontoFabrik.h"
 #include "bereiche/konto/KontoModell.h"
 #include "bereiche/wasserzeichen/WasserzeichenAnsicht.h"
 #include "bereiche/wasserzeichen/WasserzeichenModell.h"

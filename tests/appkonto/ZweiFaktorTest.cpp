@@ -4,7 +4,7 @@
 
 #include "Aufbau.h"
 
-#include "bereiche/konto/QRBild.h"
+#include "teile/QRBild.h"
 #include "bereiche/konto/ZweiFaktorBlatt.h"
 #include "bereiche/konto/ZweiFaktorModell.h"
 #include "demo/DemoKontoEinstellungen.h"

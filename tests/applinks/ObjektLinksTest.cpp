@@ -5,7 +5,7 @@
 #include "support/Test.h"
 #include "support/TestUhr.h"
 
-#include "bereiche/konto/QRBild.h"
+#include "teile/QRBild.h"
 #include "bereiche/objektlinks/EinblickKarteModell.h"
 #include "bereiche/objektlinks/LinkKarte.h"
 #include "bereiche/objektlinks/LinkKarteModell.h"

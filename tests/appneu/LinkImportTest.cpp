@@ -6,7 +6,7 @@
 #include "TestPfade.h"
 #include "bereiche/neu/LinkImport.h"
 #include "bereiche/neu/LinkImportModell.h"
-#include "bereiche/neu/NeuFabrik.h"
+#include "aufbau/NeuFabrik.h"
 #include "start/AppStart.h"
 #include "start/EinzelInstanz.h"
 #include "support/ZweiterStart.h"

@@ -6,7 +6,7 @@
 #include "bereiche/neu/ImportFortschritt.h"
 #include "bestand/ZipBauer.h"
 #include "bereiche/neu/NeuAuswahl.h"
-#include "bereiche/neu/NeuFabrik.h"
+#include "aufbau/NeuFabrik.h"
 #include "katalog/Katalog.h"
 #include "kiimport/ImportDateien.h"
 #include "modell/Dialoge.h"

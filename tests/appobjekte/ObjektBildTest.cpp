@@ -3,7 +3,7 @@
 
 #include "backend/BildLader.h"
 #include "backend/offline/BildAblage.h"
-#include "bereiche/fotos/ObjektBild.h"
+#include "teile/ObjektBild.h"
 #include "daten/BildDaten.h"
 #include "kern/Versprechen.h"
 #include "modell/BildKachelModell.h"

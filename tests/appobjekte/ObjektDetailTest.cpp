@@ -4,9 +4,9 @@
 #include "support/TestUhr.h"
 
 #include "bereiche/objekte/ObjektChecklisteModell.h"
-#include "bereiche/objekte/ObjektListeModell.h"
+#include "teile/ObjektListeModell.h"
 #include "bereiche/objekte/ObjektDetailModell.h"
-#include "bereiche/objekte/VerlaufKarteModell.h"
+#include "teile/VerlaufKarteModell.h"
 #include "daten/VerlaufDaten.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoExpose.h"

@@ -4,8 +4,8 @@
 #include "backend/BildLader.h"
 #include "backend/offline/BildAblage.h"
 #include "bereiche/objekte/ObjektListe.h"
-#include "bereiche/objekte/ObjektListeModell.h"
-#include "bereiche/objekte/ObjektZeileMaler.h"
+#include "teile/ObjektListeModell.h"
+#include "teile/ObjektZeileMaler.h"
 #include "bereiche/objekte/OffMarketHinweis.h"
 #include <QLayout>
 #include "demo/DemoBestand.h"

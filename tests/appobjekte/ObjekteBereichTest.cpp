@@ -2,7 +2,7 @@
 
 #include "bereiche/objekte/ObjektDetailSpalte.h"
 #include "bereiche/objekte/ObjekteBereich.h"
-#include "bereiche/objekte/ObjekteFabrik.h"
+#include "aufbau/ObjekteFabrik.h"
 #include "bereiche/objekte/ObjektEntfernen.h"
 #include "bereiche/objekte/ObjektListe.h"
 #include "bereiche/objekte/ObjektTabelle.h"

@@ -4,7 +4,7 @@
 
 #include "backend/BildLader.h"
 #include "backend/offline/BildAblage.h"
-#include "bereiche/objekte/ObjektListeModell.h"
+#include "teile/ObjektListeModell.h"
 #include "bereiche/objekte/PapierkorbAnsicht.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoBilder.h"

@@ -1,7 +1,7 @@
 #include "support/Test.h"
 #include "support/TestUhr.h"
 
-#include "bereiche/objekte/ObjektListeModell.h"
+#include "teile/ObjektListeModell.h"
 #include "bereiche/objekte/PreisFuerMehrere.h"
 #include "bereiche/objekte/PreisFuerMehrereModell.h"
 #include "daten/ObjekteAblauf.h"

@@ -6,7 +6,7 @@
 #include "bereiche/fotos/FotosOrdnenModell.h"
 #include "bereiche/fotos/Grossansicht.h"
 #include "bereiche/objekte/ObjektDetail.h"
-#include "bereiche/objekte/ObjekteFabrik.h"
+#include "aufbau/ObjekteFabrik.h"
 #include "daten/UploadWarteschlange.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"

@@ -4,7 +4,7 @@
 #include "Aufbau.h"
 
 #include "bereiche/profil/ProfilAnsicht.h"
-#include "bereiche/profil/ProfilBildModell.h"
+#include "teile/ProfilBildModell.h"
 #include "bereiche/profil/WerdegangBlatt.h"
 #include "daten/BildDaten.h"
 #include "design/Darstellung.h"

@@ -5,7 +5,7 @@
 #include "bereiche/objekte/AnlageEinheitenKarte.h"
 #include "bereiche/objekte/AnlageEinheitenKarteModell.h"
 #include "bereiche/objekte/ObjektDetail.h"
-#include "bereiche/objekte/ObjekteFabrik.h"
+#include "aufbau/ObjekteFabrik.h"
 #include "bereiche/objekte/VerkaufsArtWahlModell.h"
 #include "bereiche/objekte/WohnungenKarte.h"
 #include "bereiche/objekte/WohnungenKarteModell.h"

@@ -4,7 +4,7 @@
 #include "support/Test.h"
 #include "support/TestUhr.h"
 
-#include "bereiche/fotostudio/FotoStudioModell.h"
+#include "teile/FotoStudioModell.h"
 #include "daten/BildDaten.h"
 #include "daten/FotoDaten.h"
 #include "demo/DemoBestand.h"

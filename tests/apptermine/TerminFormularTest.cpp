@@ -1,6 +1,6 @@
 #include "Aufbau.h"
 
-#include "bereiche/termine/TerminFabrik.h"
+#include "aufbau/TerminFabrik.h"
 #include "bereiche/termine/TerminFormularModell.h"
 #include "kern/Text.h"
 

@@ -2,7 +2,7 @@
 
 #include "bereiche/termine/TerminDetail.h"
 #include "bereiche/termine/TerminDetailModell.h"
-#include "bereiche/termine/TerminFabrik.h"
+#include "aufbau/TerminFabrik.h"
 #include "bereiche/termine/TerminFormular.h"
 #include "bereiche/termine/TerminFormularModell.h"
 #include "fenster/AppRahmen.h"

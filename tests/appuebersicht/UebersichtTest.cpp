@@ -2,8 +2,8 @@
 #include "support/TestUhr.h"
 #include "support/Warten.h"
 
-#include "bereiche/anfragen/AnfrageZeile.h"
-#include "bereiche/uebersicht/FehlerKarte.h"
+#include "teile/AnfrageZeile.h"
+#include "modell/FehlerKarte.h"
 #include "bereiche/uebersicht/UebersichtAnsicht.h"
 #include "bereiche/uebersicht/UebersichtModell.h"
 #include "demo/DemoBestand.h"

@@ -6,7 +6,7 @@
 #include "support/TestUhr.h"
 
 #include "bereiche/objekte/ObjektDetail.h"
-#include "bereiche/objekte/ObjekteFabrik.h"
+#include "aufbau/ObjekteFabrik.h"
 #include "bereiche/pdfseiten/UnterlagenPDFSeiten.h"
 #include "bereiche/pdfseiten/UnterlagenPDFSeitenModell.h"
 #include "demo/DemoBestand.h"

@@ -31,20 +31,35 @@ datei(RivurKit/demo/DemoBestand.cpp "#include \"demo/DemoBestand.h\"\n#include \
 datei(RivurKit/demo/DemoObjekte.h "#pragma once\n#include \"demo/DemoBestand.h\"\n#include \"daten/Daten.h\"\n")
 datei(RivurApp/start/AppStart.cpp
       "#include \"backend/Backend.h\"\n#include \"demo/DemoObjekte.h\"\n#include \"zustand/AppZustand.h\"\n#include <QLabel>\n")
-datei(RivurApp/zustand/AppZustand.h "#pragma once\n#include \"daten/Daten.h\"\n#include <QObject>\n")
+datei(RivurApp/zustand/AppZustand.h "#pragma once\n#include \"zustand/Sitzung.h\"\n#include \"push/Dienst.h\"\n#include <QObject>\n")
+datei(RivurApp/zustand/Sitzung.h "#pragma once\n#include \"daten/Daten.h\"\n#include \"modell/Hilfe.h\"\n")
+datei(RivurApp/push/Dienst.h "#pragma once\n#include \"zustand/Sitzung.h\"\n")
+datei(RivurApp/modell/Hilfe.h "#pragma once\n#include \"kern/Text.h\"\n")
+datei(RivurApp/formular/Zeile.h "#pragma once\n#include \"modell/Hilfe.h\"\n#include \"zustand/Sitzung.h\"\n")
+datei(RivurApp/teile/Karte.h "#pragma once\n#include \"formular/Zeile.h\"\n#include \"teile/KarteModell.h\"\n")
+datei(RivurApp/teile/KarteModell.h "#pragma once\n#include \"zustand/Sitzung.h\"\n")
 datei(RivurApp/bereiche/liste/ListeModell.h
-      "#pragma once\n#include \"zustand/AppZustand.h\"\n#include <QAbstractListModel>\n#include <QtCore/QString>\n")
+      "#pragma once\n#include \"zustand/Sitzung.h\"\n#include <QAbstractListModel>\n#include <QtCore/QString>\n")
 datei(RivurApp/bereiche/liste/Liste.h
-      "#pragma once\n#include \"ListeModell.h\"\n#include <QLabel>\n#include <QtWidgets/QWidget>\n#include \"design/Farben.h\"\n")
-# An area's factory hands the state to the view models.
-datei(RivurApp/bereiche/liste/ListeFabrik.cpp "#include \"zustand/AppZustand.h\"\n#include \"bereiche/liste/Liste.h\"\n")
-# On the list of files that still reach for the state.
+      "#pragma once\n#include \"ListeModell.h\"\n#include <QLabel>\n#include <QtWidgets/QWidget>\n#include \"design/Farben.h\"\n#include \"teile/Karte.h\"\n")
+datei(RivurApp/bereiche/karte/KarteAnsicht.h "#pragma once\n#include \"teile/Karte.h\"\n#include \"bereiche/karte/KarteModell.h\"\n")
+datei(RivurApp/bereiche/karte/KarteModell.h "#pragma once\n#include \"teile/KarteModell.h\"\n")
+# The factories of the composition root hand the state's parts to the areas and wire one area's
+# page into another's.
+datei(RivurApp/aufbau/ListeFabrik.h "#pragma once\nclass QWidget;\n")
+datei(RivurApp/aufbau/ListeFabrik.cpp
+      "#include \"aufbau/ListeFabrik.h\"\n#include \"zustand/AppZustand.h\"\n#include \"bereiche/liste/Liste.h\"\n#include \"bereiche/karte/KarteAnsicht.h\"\n")
+datei(RivurApp/fenster/Rahmen.h "#pragma once\nclass QWidget;\n")
+datei(RivurApp/fenster/Rahmen.cpp "#include \"fenster/Rahmen.h\"\n#include \"aufbau/ListeFabrik.h\"\n#include \"zustand/AppZustand.h\"\n#include \"bereiche/liste/Liste.h\"\n")
+# On the lists of files that still reach for the state or across.
 datei(RivurApp/fenster/Alt.cpp "#include \"zustand/AppZustand.h\"\n#include \"backend/Backend.h\"\n")
+datei(RivurApp/bereiche/liste/Quer.cpp "#include \"bereiche/karte/KarteAnsicht.h\"\n#include \"aufbau/ListeFabrik.h\"\n")
 
 function(pruefen ergebnis ausgabe)
   execute_process(
     COMMAND ${CMAKE_COMMAND} -DKIT=${KIT} -DAPP=${APP} "-DFACHORDNER=unten;oben" -DQT_WIDGETS=${QT_WIDGETS}
-            "-DNOCH_AM_ZUSTAND=fenster/Alt.cpp;fenster/Gestrichen.cpp" -P ${SKRIPT}
+            "-DNOCH_AM_ZUSTAND=fenster/Alt.cpp;fenster/Gestrichen.cpp"
+            "-DNOCH_QUER=bereiche/liste/Quer.cpp;bereiche/karte/Gestrichen.cpp" -P ${SKRIPT}
     RESULT_VARIABLE rc
     OUTPUT_VARIABLE out
     ERROR_VARIABLE out)
@@ -62,9 +77,11 @@ pruefen(rc out)
 if(NOT rc EQUAL 0)
   scheitern("der saubere Baum wird verweigert:\n${out}")
 endif()
-# A place on the list that is no longer needed is named.
-if(NOT out MATCHES "fenster/Gestrichen\\.cpp braucht seinen Platz")
-  scheitern("der unnötige Listenplatz wird nicht genannt:\n${out}")
+# A place on a list that is no longer needed is named; one that is, is not.
+if(NOT out MATCHES "fenster/Gestrichen\\.cpp braucht seinen Platz in NOCH_AM_ZUSTAND"
+   OR NOT out MATCHES "bereiche/karte/Gestrichen\\.cpp braucht seinen Platz in NOCH_QUER"
+   OR out MATCHES "(Alt|Quer)\\.cpp braucht")
+  scheitern("die unnötigen Listenplätze werden nicht richtig genannt:\n${out}")
 endif()
 
 # name | planted file | its text | the line the check must name | a piece of the reason
@@ -82,9 +99,24 @@ set(FAELLE
     "Oberfläche bindet backend ein|RivurApp/bereiche/liste/Knopf.cpp|#include \"bereiche/liste/Liste.h\"\n#include \"backend/Backend.h\"\n|2|nur start/ darf \"backend/Backend.h\" (Schicht backend)"
     "Oberfläche bindet den Client ein|RivurApp/fenster/Netz.cpp|#include <backend/client/Client.h>\n|1|(Schicht client)"
     "Oberfläche bindet demo ein|RivurApp/fenster/Probe.h|#pragma once\n#include \"demo/DemoBestand.h\"\n|2|(Schicht demobestand)"
-    "Oberfläche bindet AppZustand ein|RivurApp/fenster/Leiste.cpp|#include <QLabel>\n#include \"zustand/AppZustand.h\"\n|2|Oberfläche darf \"zustand/AppZustand.h\""
+    "Oberfläche bindet AppZustand ein|RivurApp/bereiche/liste/Leiste.cpp|#include <QLabel>\n#include \"zustand/AppZustand.h\"\n|2|nur aufbau/, fenster/, start/ und zustand/ dürfen \"zustand/AppZustand.h\""
+    "Ansichtsmodell bindet AppZustand ein|RivurApp/bereiche/liste/SitzungModell.cpp|#include \"zustand/AppZustand.h\"\n|1|nur aufbau/, fenster/, start/ und zustand/ dürfen"
+    "geteiltes Teil bindet AppZustand ein|RivurApp/teile/Zeile.h|#pragma once\n#include \"zustand/AppZustand.h\"\n|2|nur aufbau/, fenster/, start/ und zustand/ dürfen"
+    "Bereich bindet einen anderen ein|RivurApp/bereiche/liste/Karte.cpp|#include \"bereiche/liste/Liste.h\"\n#include \"bereiche/karte/KarteAnsicht.h\"\n|2|der Bereich liste/ darf \"bereiche/karte/KarteAnsicht.h\" (Bereich karte/)"
+    "Bereich bindet einen anderen beiseite ein|RivurApp/bereiche/liste/Seitlich.h|#pragma once\n#include \"../karte/KarteAnsicht.h\"\n|2|der Bereich liste/ darf \"../karte/KarteAnsicht.h\" (Bereich karte/)"
+    "Ansichtsmodell eines Bereichs bindet einen anderen ein|RivurApp/bereiche/karte/ZeileModell.h|#pragma once\n#include <bereiche/liste/ListeModell.h>\n|2|der Bereich karte/ darf"
+    "Bereich bindet den Aufbau ein|RivurApp/bereiche/liste/Selbst.cpp|#include \"aufbau/ListeFabrik.h\"\n|1|bereiche/ darf \"aufbau/ListeFabrik.h\" (aufbau/, höherer Rang)"
+    "Bereich bindet den Rahmen ein|RivurApp/bereiche/karte/Rahmen.h|#pragma once\n#include \"fenster/Rahmen.h\"\n|2|bereiche/ darf \"fenster/Rahmen.h\" (fenster/, höherer Rang)"
+    "Aufbau bindet den Rahmen ein|RivurApp/aufbau/KarteFabrik.cpp|#include \"fenster/Rahmen.h\"\n|1|aufbau/ darf \"fenster/Rahmen.h\" (fenster/"
+    "Zustand bindet einen Bereich ein|RivurApp/zustand/Fuehrung.h|#pragma once\n#include \"bereiche/liste/ListeModell.h\"\n|2|zustand/ darf \"bereiche/liste/ListeModell.h\" (bereiche/, höherer Rang)"
+    "Modell-Helfer bindet ein geteiltes Teil ein|RivurApp/modell/Hoch.cpp|#include \"teile/KarteModell.h\"\n|1|modell/ darf \"teile/KarteModell.h\" (teile/"
+    "Formular bindet ein geteiltes Teil ein|RivurApp/formular/Menue.cpp|#include \"formular/Zeile.h\"\n#include \"teile/Karte.h\"\n|2|formular/ darf \"teile/Karte.h\" (teile/, höherer Rang)"
+    "Formular bindet einen Bereich ein|RivurApp/formular/Blatt.h|#pragma once\n#include \"bereiche/karte/KarteAnsicht.h\"\n|2|formular/ darf \"bereiche/karte/KarteAnsicht.h\" (bereiche/"
+    "geteiltes Teil bindet einen Bereich ein|RivurApp/teile/Liste.cpp|#include \"bereiche/liste/Liste.h\"\n|1|teile/ darf \"bereiche/liste/Liste.h\" (bereiche/"
+    "Datei ohne Schicht|RivurApp/hilfen/Hilfe.h|#pragma once\n|0|RivurApp/hilfen/Hilfe.h liegt in keinem Ordner der Schichten"
+    "Datei neben den Bereichen|RivurApp/bereiche/Bereich.h|#pragma once\n|0|RivurApp/bereiche/Bereich.h liegt in keinem Ordner"
     "Ansichtsmodell bindet backend ein|RivurApp/bereiche/liste/ZeileModell.cpp|#include \"backend/Backend.h\"\n|1|nur start/ darf"
-    "Fabrik bindet backend ein|RivurApp/bereiche/liste/ZweiteFabrik.h|#pragma once\n#include \"zustand/AppZustand.h\"\n#include \"backend/Backend.h\"\n|3|nur start/ darf \"backend/Backend.h\""
+    "Fabrik bindet backend ein|RivurApp/aufbau/ZweiteFabrik.h|#pragma once\n#include \"zustand/AppZustand.h\"\n#include \"backend/Backend.h\"\n|3|nur start/ darf \"backend/Backend.h\""
     "Zustand bindet demo ein|RivurApp/zustand/Neu.cpp|#include \"demo/DemoObjekte.h\"\n|1|nur start/ darf \"demo/DemoObjekte.h\""
     "Ansichtsmodell bindet ein Widget ein|RivurApp/bereiche/liste/KarteModell.h|#pragma once\n#include <QObject>\n#include <QLabel>\n|3|<QLabel> (Qt Widgets)"
     "Ansichtsmodell bindet QtWidgets/ ein|RivurApp/bereiche/liste/DialogModell.cpp|#include <QtWidgets/QDialog>\n|1|<QtWidgets/QDialog> (Qt Widgets)"

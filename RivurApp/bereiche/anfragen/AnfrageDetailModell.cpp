@@ -1,6 +1,5 @@
 #include "bereiche/anfragen/AnfrageDetailModell.h"
 
-#include "bereiche/objekte/ObjektDetailModell.h"
 #include "daten/AnfragenDaten.h"
 #include "daten/ObjekteDaten.h"
 #include "kern/DatumText.h"
@@ -8,6 +7,8 @@
 #include "kern/Text.h"
 #include "kern/Uhr.h"
 #include "kern/WennAnders.h"
+#include "teile/MaklerNamen.h"
+#include "teile/Waehlen.h"
 #include "model/Kalenderrechnung.h"
 #include "zustand/AnfragenModell.h"
 #include "zustand/KontakteModell.h"
@@ -46,7 +47,7 @@ std::optional<Objekt> AnfrageDetailModell::objekt() const {
 
 const QList<Makler>& AnfrageDetailModell::makler() const { return m_q.anfragen.makler(); }
 
-QHash<QUuid, QString> AnfrageDetailModell::maklerNamen() const { return ObjektDetailModell::maklerNamen(makler()); }
+QHash<QUuid, QString> AnfrageDetailModell::maklerNamen() const { return ::maklerNamen(makler()); }
 
 QString AnfrageDetailModell::objektLabel(const std::optional<Objekt>& objekt) {
     if (!objekt) return QStringLiteral("Objekt");
@@ -56,20 +57,11 @@ QString AnfrageDetailModell::objektLabel(const std::optional<Objekt>& objekt) {
 }
 
 std::optional<QString> AnfrageDetailModell::waehlText(const std::optional<QString>& telefon) {
-    if (!telefon) return std::nullopt;
-    QString ziffern;
-    for (const QChar c : *telefon)
-        if (c.isDigit() || c == u'+') ziffern.append(c);
-    return ziffern;
+    return Waehlen::text(telefon);
 }
 
 std::optional<QUrl> AnfrageDetailModell::adresse(const QString& schema, const std::optional<QString>& waehlText) {
-    if (!waehlText || waehlText->isEmpty()) return std::nullopt;
-    QUrl url;
-    url.setScheme(schema);
-    url.setPath(*waehlText);
-    if (!url.isValid()) return std::nullopt;
-    return url;
+    return Waehlen::adresse(schema, waehlText);
 }
 
 QString AnfrageDetailModell::ankunftText(const Anfrage& anfrage, const QDateTime& jetzt) {

@@ -6,6 +6,7 @@
 #include "model/MailZiel.h"
 #include "model/Objekt.h"
 #include "model/TerminVorlage.h"
+#include "teile/MailAuftrag.h"
 
 #include <QHash>
 #include <QObject>
@@ -35,14 +36,6 @@ struct AnfrageDetailQuellen {
     AufgabenBereich& aktionen;
     // Opens a "tel:" or "sms:" address; false when the desktop has no program for it.
     std::function<bool(const QUrl&)> oeffnen;
-};
-
-// The reply the mail sheet opens with.
-struct MailAuftrag {
-    MailZiel ziel;
-    QString empfaenger;
-    std::optional<QString> empfaengerName;
-    MailEntwurf vorschlag;
 };
 
 // One inquiry's detail: the inquiry as the shared model holds it (looked up on every read, no

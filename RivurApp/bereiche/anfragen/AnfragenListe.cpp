@@ -1,8 +1,8 @@
 #include "bereiche/anfragen/AnfragenListe.h"
 
-#include "bereiche/anfragen/AnfrageZeile.h"
+#include "teile/AnfrageZeile.h"
 #include "bereiche/anfragen/AnfragenListeModell.h"
-#include "bereiche/uebersicht/FehlerKarte.h"
+#include "modell/FehlerKarte.h"
 #include "design/Beschriftung.h"
 #include "design/Grund.h"
 #include "design/Schrift.h"

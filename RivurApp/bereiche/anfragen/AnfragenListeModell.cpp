@@ -1,6 +1,6 @@
 #include "bereiche/anfragen/AnfragenListeModell.h"
 
-#include "bereiche/anfragen/AnfrageZeile.h"
+#include "teile/AnfrageZeile.h"
 #include "kern/Text.h"
 #include "kern/WennAnders.h"
 #include "modell/ListenAbgleich.h"

@@ -1,9 +1,9 @@
 #include "bereiche/anfragen/ObjektAnfragenKarte.h"
 
-#include "bereiche/anfragen/AnfrageZeile.h"
+#include "teile/AnfrageZeile.h"
 #include "bereiche/anfragen/ObjektAnfragenKarteModell.h"
 #include "bereiche/anfragen/ObjektKarte.h"
-#include "bereiche/uebersicht/FehlerKarte.h"
+#include "modell/FehlerKarte.h"
 #include "design/Beschriftung.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"

@@ -2,8 +2,8 @@
 
 #include "bereiche/anfragen/ObjektKarte.h"
 #include "bereiche/anfragen/ObjektTermineKarteModell.h"
-#include "bereiche/uebersicht/FehlerKarte.h"
-#include "bereiche/uebersicht/TerminZeile.h"
+#include "modell/FehlerKarte.h"
+#include "teile/TerminZeile.h"
 #include "design/Beschriftung.h"
 #include "design/Druckeffekt.h"
 #include "design/Eingabe.h"

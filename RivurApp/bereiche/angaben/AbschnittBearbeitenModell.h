@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bereiche/texte/BausteinFormularModell.h"
+#include "formular/BausteinFormularModell.h"
 #include "formular/FormularWerte.h"
 #include "katalog/Katalog.h"
 #include "kern/Aufgaben.h"

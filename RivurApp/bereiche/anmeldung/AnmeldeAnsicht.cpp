@@ -2,8 +2,8 @@
 
 #include "bereiche/anmeldung/AnmeldeModell.h"
 #include "bereiche/anmeldung/PasswortVergessen.h"
-#include "bereiche/rechtliches/RechtlichesBlatt.h"
-#include "bereiche/rechtliches/Textzeile.h"
+#include "teile/RechtlichesBlatt.h"
+#include "teile/Textzeile.h"
 #include "design/Darstellung.h"
 #include "design/Eingabe.h"
 #include "design/Uebergang.h"

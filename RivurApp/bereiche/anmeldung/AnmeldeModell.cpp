@@ -1,7 +1,7 @@
 #include "bereiche/anmeldung/AnmeldeModell.h"
 
 #include "bereiche/anmeldung/PasswortVergessenModell.h"
-#include "bereiche/rechtliches/WiderrufModell.h"
+#include "teile/WiderrufModell.h"
 #include "kern/RivurFehler.h"
 #include "zustand/AppZustand.h"
 

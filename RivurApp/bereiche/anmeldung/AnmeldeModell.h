@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bereiche/rechtliches/Rechtstexte.h"
+#include "teile/Rechtstexte.h"
 #include "design/Zustandsknopf.h"
 
 #include <QObject>

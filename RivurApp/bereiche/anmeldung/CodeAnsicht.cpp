@@ -1,7 +1,7 @@
 #include "bereiche/anmeldung/CodeAnsicht.h"
 
 #include "bereiche/anmeldung/CodeModell.h"
-#include "bereiche/rechtliches/Textzeile.h"
+#include "teile/Textzeile.h"
 #include "design/Darstellung.h"
 #include "design/Ruetteln.h"
 #include "design/Symbole.h"

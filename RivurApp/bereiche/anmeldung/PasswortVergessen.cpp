@@ -1,6 +1,6 @@
 #include "bereiche/anmeldung/PasswortVergessen.h"
 
-#include "bereiche/rechtliches/Textzeile.h"
+#include "teile/Textzeile.h"
 #include "design/Eingabe.h"
 #include "design/Grund.h"
 #include "design/Zustandsknopf.h"

@@ -1,7 +1,7 @@
 #include "bereiche/bestand/BestandUebernehmen.h"
 
 #include "bereiche/bestand/BestandBausteine.h"
-#include "bereiche/neu/NeuSpalte.h"
+#include "teile/NeuSpalte.h"
 #include "design/Beschriftung.h"
 #include "design/Farbe.h"
 #include "design/Grund.h"

@@ -2,7 +2,7 @@
 
 #include "bereiche/bestand/BestandBausteine.h"
 #include "bereiche/bestand/Is24UebernehmenModell.h"
-#include "bereiche/neu/NeuSpalte.h"
+#include "teile/NeuSpalte.h"
 #include "design/Beschriftung.h"
 #include "design/Druckeffekt.h"
 #include "design/Farbe.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bereiche/angaben/MehrfachAuswahl.h"
+#include "formular/MehrfachAuswahl.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 
 #include "bereiche/bildki/BildKiAnsichten.h"
 #include "bereiche/bildki/VorherNachher.h"
-#include "bereiche/fotos/ObjektBild.h"
+#include "teile/ObjektBild.h"
 #include "design/Beschriftung.h"
 #include "design/Blatt.h"
 #include "design/Etikett.h"

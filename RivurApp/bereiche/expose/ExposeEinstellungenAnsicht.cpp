@@ -1,7 +1,7 @@
 #include "bereiche/expose/ExposeEinstellungenAnsicht.h"
 
 #include "bereiche/expose/ExposeEinstellungenModell.h"
-#include "bereiche/profil/ProfilBildModell.h"
+#include "teile/ProfilBildModell.h"
 #include "design/Beschriftung.h"
 #include "design/Eingabe.h"
 #include "design/HexFarbe.h"

@@ -2,10 +2,10 @@
 
 #include "bereiche/fotos/BeschreibungZiel.h"
 #include "bereiche/fotos/BildsatzKette.h"
-#include "bereiche/fotos/GrossZiel.h"
+#include "teile/GrossZiel.h"
 #include "bereiche/fotos/StempelLauf.h"
 #include "bereiche/fotos/Zugordnung.h"
-#include "bereiche/fotostudio/FotoStudioModell.h"
+#include "teile/FotoStudioModell.h"
 #include "expose/ExposeEinstellungen.h"
 #include "kern/Aufgaben.h"
 #include "model/Objekt.h"

@@ -1,7 +1,7 @@
 #include "bereiche/fotos/Grossansicht.h"
 
 #include "bereiche/fotos/GrossansichtModell.h"
-#include "bereiche/fotos/ZoomFlaeche.h"
+#include "teile/ZoomFlaeche.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"

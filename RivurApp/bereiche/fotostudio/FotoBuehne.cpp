@@ -1,6 +1,6 @@
 #include "bereiche/fotostudio/FotoBuehne.h"
 
-#include "bereiche/fotostudio/FotoStudioModell.h"
+#include "teile/FotoStudioModell.h"
 #include "design/Farbe.h"
 #include "design/Schrift.h"
 

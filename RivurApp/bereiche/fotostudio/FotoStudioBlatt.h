@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bereiche/fotostudio/FotoStudioModell.h"
+#include "teile/FotoStudioModell.h"
 
 #include <QDialog>
 

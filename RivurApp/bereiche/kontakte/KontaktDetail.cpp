@@ -1,13 +1,14 @@
 #include "bereiche/kontakte/KontaktDetail.h"
 
-#include "bereiche/anfragen/AktionsKachel.h"
-#include "bereiche/anfragen/KorrespondenzKarte.h"
+#include "teile/AktionsKachel.h"
+#include "teile/KorrespondenzKarte.h"
 #include "bereiche/kontakte/KontaktFormularModell.h"
 #include "bereiche/kontakte/KontaktZeile.h"
-#include "bereiche/objekte/ObjektKurzzeile.h"
-#include "bereiche/objekte/VerlaufKarte.h"
-#include "bereiche/objekte/VerlaufKarteModell.h"
-#include "bereiche/uebersicht/TerminZeile.h"
+#include "teile/ObjektKurzzeile.h"
+#include "teile/VerlaufKarte.h"
+#include "teile/VerlaufKarteModell.h"
+#include "teile/Waehlen.h"
+#include "teile/TerminZeile.h"
 #include "design/Zustandsknopf.h"
 #include "design/Beschriftung.h"
 #include "design/Farbe.h"
@@ -424,8 +425,8 @@ QWidget* KontaktDetail::kachelnBauen(const Kontakt& k, QWidget* eltern) {
     auto* l = new QHBoxLayout(reihe);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(12);
-    const auto waehl = AnfrageDetailModell::waehlText(k.telefon);
-    const bool telefon = AnfrageDetailModell::adresse(QStringLiteral("tel"), waehl).has_value();
+    const auto waehl = Waehlen::text(k.telefon);
+    const bool telefon = Waehlen::adresse(QStringLiteral("tel"), waehl).has_value();
     const bool mail = KontaktDetailModell::mailAdresse(k.email).has_value();
     auto kachel = [&](const QString& name, const QString& symbol, const QString& titel, bool aktiv) {
         auto* kachel = new AktionsKachel(symbol, titel, aktiv, reihe);

@@ -5,6 +5,7 @@
 #include "kern/Mailto.h"
 #include "kern/Uhr.h"
 #include "kern/WennAnders.h"
+#include "teile/Waehlen.h"
 #include "model/Kalenderrechnung.h"
 #include "model/MailZiel.h"
 #include "zustand/KontakteModell.h"
@@ -158,7 +159,7 @@ void KontaktDetailModell::nachrichtSchreiben() { waehlen(QStringLiteral("sms"));
 void KontaktDetailModell::waehlen(const QString& schema) {
     const auto k = kontakt();
     if (!k) return;
-    const auto url = AnfrageDetailModell::adresse(schema, AnfrageDetailModell::waehlText(k->telefon));
+    const auto url = Waehlen::adresse(schema, Waehlen::text(k->telefon));
     if (url && m_q.oeffnen && !m_q.oeffnen(*url))
         fehler(QStringLiteral("Auf diesem Rechner ist kein Programm für Anrufe oder Nachrichten eingerichtet."));
 }

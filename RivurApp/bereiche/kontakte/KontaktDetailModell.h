@@ -1,12 +1,12 @@
 #pragma once
 
-#include "bereiche/anfragen/AnfrageDetailModell.h"
 #include "kern/Aufgaben.h"
 #include "model/Anfrage.h"
 #include "model/Kontakt.h"
 #include "model/Objekt.h"
 #include "model/Termin.h"
 #include "model/TerminVorlage.h"
+#include "teile/MailAuftrag.h"
 
 #include <QObject>
 #include <QUrl>

@@ -4,7 +4,7 @@
 #include "bereiche/kontakte/KontaktListeModell.h"
 #include "bereiche/kontakte/KontaktZeile.h"
 #include "bereiche/kontakte/SchlagwortBlatt.h"
-#include "bereiche/uebersicht/FehlerKarte.h"
+#include "modell/FehlerKarte.h"
 #include "design/Beschriftung.h"
 #include "design/Druckeffekt.h"
 #include "design/Eingabe.h"

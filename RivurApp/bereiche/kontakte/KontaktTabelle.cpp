@@ -3,7 +3,7 @@
 
 #include "bereiche/kontakte/KontaktListeModell.h"
 #include "bereiche/kontakte/KontaktTabelleModell.h"
-#include "bereiche/uebersicht/FehlerKarte.h"
+#include "modell/FehlerKarte.h"
 #include "design/Beschriftung.h"
 #include "design/Farbe.h"
 #include "design/Grund.h"

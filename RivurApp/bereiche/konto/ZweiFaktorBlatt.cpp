@@ -1,6 +1,6 @@
 #include "bereiche/konto/ZweiFaktorBlatt.h"
 
-#include "bereiche/konto/QRBild.h"
+#include "teile/QRBild.h"
 #include "bereiche/konto/ZweiFaktorModell.h"
 #include "design/Blatt.h"
 #include "design/Beschriftung.h"

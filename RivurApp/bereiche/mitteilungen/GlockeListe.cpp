@@ -1,7 +1,7 @@
 #include "bereiche/mitteilungen/GlockeListe.h"
 
 #include "bereiche/mitteilungen/PushErklaerung.h"
-#include "bereiche/uebersicht/FehlerKarte.h"
+#include "modell/FehlerKarte.h"
 #include "design/AuswahlPille.h"
 #include "design/Beschriftung.h"
 #include "design/Grund.h"

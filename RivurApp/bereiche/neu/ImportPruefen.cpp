@@ -1,4 +1,4 @@
-#include "bereiche/neu/NeuSpalte.h"
+#include "teile/NeuSpalte.h"
 #include "bereiche/neu/ImportPruefen.h"
 
 #include "bereiche/neu/ImportPruefenModell.h"

@@ -1,4 +1,4 @@
-#include "bereiche/neu/NeuSpalte.h"
+#include "teile/NeuSpalte.h"
 #include "bereiche/neu/NeuAuswahl.h"
 
 #include "design/Beschriftung.h"

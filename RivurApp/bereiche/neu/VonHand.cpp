@@ -1,9 +1,9 @@
-#include "bereiche/neu/NeuSpalte.h"
+#include "teile/NeuSpalte.h"
 #include "bereiche/neu/VonHand.h"
 
 #include "formular/FormularKarte.h"
 
-#include "bereiche/angaben/KachelWahl.h"
+#include "formular/KachelWahl.h"
 #include "bereiche/neu/VonHandModell.h"
 #include "design/Beschriftung.h"
 #include "design/Eingabe.h"

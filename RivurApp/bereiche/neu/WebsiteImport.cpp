@@ -1,6 +1,6 @@
 #include "bereiche/neu/WebsiteImport.h"
 
-#include "bereiche/neu/NeuSpalte.h"
+#include "teile/NeuSpalte.h"
 #include "bereiche/neu/WebsiteImportModell.h"
 #include "design/Beschriftung.h"
 #include "design/Eingabe.h"

@@ -2,7 +2,8 @@
 
 #include "kern/WennAnders.h"
 
-#include "bereiche/objekte/ObjektListeModell.h"
+#include "teile/MaklerNamen.h"
+#include "teile/ObjektListeModell.h"
 #include "daten/ObjekteAblauf.h"
 #include "daten/ObjekteDaten.h"
 #include "kern/Format.h"
@@ -164,12 +165,7 @@ bool ObjektDetailModell::archivIstReaktivieren() const {
     return o && o->sichtbarkeit.art() == Sichtbarkeit::Art::archiviert;
 }
 
-QHash<QUuid, QString> ObjektDetailModell::maklerNamen(const QList<Makler>& makler) {
-    QHash<QUuid, QString> namen;
-    for (const Makler& m : makler)
-        if (!namen.contains(m.id)) namen.insert(m.id, m.name);
-    return namen;
-}
+QHash<QUuid, QString> ObjektDetailModell::maklerNamen(const QList<Makler>& makler) { return ::maklerNamen(makler); }
 
 QList<QUuid> ObjektDetailModell::pfadOhneMich(QList<QUuid> pfad) const {
     pfad.removeAll(m_id);

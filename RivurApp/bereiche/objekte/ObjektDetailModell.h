@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bereiche/fotos/GrossZiel.h"
+#include "teile/GrossZiel.h"
 
 #include "kern/Aufgaben.h"
 #include "kern/RivurFehler.h"

@@ -1,6 +1,6 @@
 #include "bereiche/objekte/ObjektEntfernenModell.h"
 
-#include "bereiche/objekte/ObjektListeModell.h"
+#include "teile/ObjektListeModell.h"
 #include "daten/ObjekteDaten.h"
 #include "kern/RivurFehler.h"
 #include "kern/Text.h"

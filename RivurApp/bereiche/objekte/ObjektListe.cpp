@@ -2,9 +2,9 @@
 #include "design/Sinnbild.h"
 #include "design/Beschriftung.h"
 
-#include "bereiche/objekte/ObjektListeModell.h"
-#include "bereiche/objekte/ObjektZeileMaler.h"
-#include "bereiche/uebersicht/FehlerKarte.h"
+#include "teile/ObjektListeModell.h"
+#include "teile/ObjektZeileMaler.h"
+#include "modell/FehlerKarte.h"
 #include "design/Platzhalter.h"
 #include "design/Eingabe.h"
 #include "design/AuswahlPille.h"

@@ -3,8 +3,8 @@
 #include "design/Sinnbild.h"
 #include "design/Beschriftung.h"
 
-#include "bereiche/objekte/ObjektZeileMaler.h"
-#include "bereiche/uebersicht/FehlerKarte.h"
+#include "teile/ObjektZeileMaler.h"
+#include "modell/FehlerKarte.h"
 #include "design/AuswahlPille.h"
 #include "design/Farbe.h"
 #include "design/Grund.h"

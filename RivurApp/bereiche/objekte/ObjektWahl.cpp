@@ -1,10 +1,10 @@
 #include "bereiche/objekte/ObjektWahl.h"
 #include "design/Blatt.h"
 
-#include "bereiche/objekte/ObjektKurzzeile.h"
+#include "teile/ObjektKurzzeile.h"
 
-#include "bereiche/objekte/ObjektListeModell.h"
-#include "bereiche/objekte/ObjektZeileMaler.h"
+#include "teile/ObjektListeModell.h"
+#include "teile/ObjektZeileMaler.h"
 #include "design/Zustandsknopf.h"
 #include "design/Eingabe.h"
 #include "design/Farbe.h"

@@ -1,6 +1,6 @@
 #include "bereiche/objekte/ObjektWahlModell.h"
 
-#include "bereiche/objekte/ObjektListeModell.h"
+#include "teile/ObjektListeModell.h"
 #include "modell/ListenAbgleich.h"
 #include "zustand/ObjekteModell.h"
 

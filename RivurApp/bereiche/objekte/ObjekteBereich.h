@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bereiche/objekte/ObjektDetail.h"
-#include "bereiche/objekte/ObjektListeModell.h"
+#include "teile/ObjektListeModell.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "bereiche/objekte/PapierkorbAnsicht.h"
 
-#include "bereiche/objekte/ObjektZeileMaler.h"
+#include "teile/ObjektZeileMaler.h"
 #include "design/Blatt.h"
 #include "design/Eingabe.h"
 #include "design/Beschriftung.h"

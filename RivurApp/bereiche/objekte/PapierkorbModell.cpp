@@ -1,6 +1,6 @@
 #include "bereiche/objekte/PapierkorbModell.h"
 
-#include "bereiche/objekte/ObjektListeModell.h"
+#include "teile/ObjektListeModell.h"
 #include "kern/Format.h"
 #include "kern/Uhr.h"
 #include "zustand/ObjekteModell.h"

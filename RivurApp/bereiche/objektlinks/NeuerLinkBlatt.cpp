@@ -1,6 +1,6 @@
 #include "bereiche/objektlinks/NeuerLinkBlatt.h"
 
-#include "bereiche/konto/QRBild.h"
+#include "teile/QRBild.h"
 #include "bereiche/objektlinks/NeuerLinkModell.h"
 #include "design/Eingabe.h"
 #include "design/Stil.h"

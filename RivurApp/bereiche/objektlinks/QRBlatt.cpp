@@ -1,6 +1,6 @@
 #include "bereiche/objektlinks/QRBlatt.h"
 
-#include "bereiche/konto/QRBild.h"
+#include "teile/QRBild.h"
 #include "design/Beschriftung.h"
 #include "design/Blatt.h"
 #include "design/Grund.h"

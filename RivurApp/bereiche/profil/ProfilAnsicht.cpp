@@ -1,6 +1,6 @@
 #include "bereiche/profil/ProfilAnsicht.h"
 
-#include "bereiche/profil/ProfilBildModell.h"
+#include "teile/ProfilBildModell.h"
 #include "bereiche/profil/ProfilModell.h"
 #include "bereiche/profil/WerdegangBlatt.h"
 #include "bereiche/profil/WerdegangBlattModell.h"

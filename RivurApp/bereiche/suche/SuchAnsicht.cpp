@@ -1,7 +1,7 @@
 #include "bereiche/suche/SuchAnsicht.h"
 
-#include "bereiche/objekte/ObjektListeModell.h"
-#include "bereiche/objekte/ObjektZeileMaler.h"
+#include "teile/ObjektListeModell.h"
+#include "teile/ObjektZeileMaler.h"
 #include "bereiche/suche/SuchModell.h"
 #include "design/Beschriftung.h"
 #include "design/Farbe.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bereiche/objekte/ObjektListeModell.h"
+#include "teile/ObjektListeModell.h"
 
 #include <QObject>
 

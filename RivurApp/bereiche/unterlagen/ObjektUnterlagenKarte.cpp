@@ -1,6 +1,6 @@
 #include "bereiche/unterlagen/ObjektUnterlagenKarte.h"
 
-#include "bereiche/fotos/ObjektBild.h"
+#include "teile/ObjektBild.h"
 #include "bereiche/unterlagen/TonZeile.h"
 #include "bereiche/unterlagen/TonZeileModell.h"
 #include "bereiche/unterlagen/UnterlagenBildAnsicht.h"

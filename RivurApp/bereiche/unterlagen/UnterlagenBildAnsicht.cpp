@@ -1,6 +1,6 @@
 #include "bereiche/unterlagen/UnterlagenBildAnsicht.h"
 
-#include "bereiche/fotos/ZoomFlaeche.h"
+#include "teile/ZoomFlaeche.h"
 #include "design/Beschriftung.h"
 #include "design/DokumentVorschau.h"
 #include "design/Eingabe.h"

@@ -1,6 +1,6 @@
 #include "bereiche/weblinks/PasswortSetzen.h"
 
-#include "bereiche/rechtliches/Textzeile.h"
+#include "teile/Textzeile.h"
 #include "bereiche/weblinks/LinkKopf.h"
 #include "bereiche/weblinks/PasswortSetzenModell.h"
 #include "design/Beschriftung.h"

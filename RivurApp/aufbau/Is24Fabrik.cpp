@@ -1,0 +1,24 @@
+#include "aufbau/Is24Fabrik.h"
+
+#include "bereiche/bestand/Is24Uebernehmen.h"
+#include "bereiche/bestand/Is24UebernehmenModell.h"
+#include "zustand/AppZustand.h"
+
+void zurObjektliste(AppZustand& z) {
+    if (z.navigation().bereich() != AppZustand::Bereich::objekte) z.setzeBereich(AppZustand::Bereich::objekte);
+    z.setzeObjektPfad({});
+}
+
+QWidget* is24UebernehmenBauen(AppZustand& z, std::function<void()> schliessen, std::function<void(QUuid)> oeffnen,
+                              QWidget* eltern) {
+    auto* modell = new Is24UebernehmenModell({z.dienste().is24, &z.objekte(), z.aufgaben()});
+    auto* seite = new Is24Uebernehmen({*modell, &z.uhr(),
+                                       [z = &z, schliessen = std::move(schliessen)] {
+                                           zurObjektliste(*z);
+                                           if (schliessen) schliessen();
+                                       },
+                                       std::move(oeffnen)},
+                                      eltern);
+    modell->setParent(seite);
+    return seite;
+}

@@ -1,0 +1,17 @@
+#include "aufbau/PDFSeitenFabrik.h"
+
+#include "bereiche/pdfseiten/UnterlagenPDFSeiten.h"
+#include "bereiche/pdfseiten/UnterlagenPDFSeitenModell.h"
+#include "zustand/AppZustand.h"
+
+UnterlagenPDFSeiten* pdfSeitenOeffnen(AppZustand& zustand, const Objekt& objekt, const Unterlage& datei,
+                                      QWidget* eltern, std::function<void(const Objekt&)> gespeichert) {
+    const Umgebung& u = zustand.umgebung();
+    const Dienste& d = u.dienste;
+    auto* modell = new UnterlagenPDFSeitenModell({d.bilder, d.fotos, d.objekte, u.bildHolen}, objekt, datei,
+                                                 std::move(gespeichert));
+    auto* blatt = new UnterlagenPDFSeiten(modell, &zustand.uhr(), eltern);
+    blatt->setAttribute(Qt::WA_DeleteOnClose);
+    blatt->open();
+    return blatt;
+}

@@ -1,0 +1,64 @@
+#include "aufbau/Bereich.h"
+#include "bereiche/termine/KalenderTipps.h"
+#include "bereiche/termine/TermineBereich.h"
+#include "bereiche/termine/TermineBereichModell.h"
+#include "design/Werkzeugknopf.h"
+#include "zustand/AppZustand.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+Bereich termineBereich() {
+    Bereich b;
+    b.art = Navigation::Bereich::termine;
+    b.titel = QStringLiteral("Termine");
+    b.symbol = QStringLiteral("calendar");
+    b.kurzbefehl = QKeySequence(Qt::CTRL | Qt::Key_4);
+    b.bauen = [](AppZustand& zustand, QHBoxLayout& kopf, QWidget* eltern) -> QWidget* {
+        auto* modell = new TermineBereichModell({zustand.termine(), zustand.navigation(), zustand.tipps(),
+                                                 zustand.uhr(), [&zustand] { return zustand.nutzerID(); }},
+                                                false);
+        auto* tipps = new KalenderTippsModell(zustand.tipps(), zustand.navigation(),
+                                              [&zustand] { return zustand.kalenderFuerMich(); });
+        auto* bereich = new TermineBereich(*modell, *tipps, nullptr, eltern);
+        modell->setParent(bereich);
+        tipps->setParent(bereich);
+
+        // The toolbar: "Heute", "Zurück", "Weiter", "Neuer Termin"; the title names the period.
+        struct Knopf {
+            QString name, symbol, titel, taste;
+            std::function<void()> aktion;
+        };
+        const Knopf knoepfe[] = {
+            {QStringLiteral("heute"),
+             {},
+             QStringLiteral("Heute"),
+             QStringLiteral("Strg+T"),
+             [modell] { modell->heute(); }},
+            {QStringLiteral("zurueck"), QStringLiteral("chevron.left"), QStringLiteral("Zurück"),
+             QStringLiteral("Strg+←"), [modell] { modell->blaettern(-1); }},
+            {QStringLiteral("weiter"), QStringLiteral("chevron.right"), QStringLiteral("Weiter"),
+             QStringLiteral("Strg+→"), [modell] { modell->blaettern(1); }},
+            {QStringLiteral("neuerTermin"), QStringLiteral("plus"), QStringLiteral("Neuer Termin"),
+             QStringLiteral("Umschalt+Strg+N"), [modell] { modell->neuerTermin(); }},
+        };
+        int stelle = 1;
+        for (const Knopf& k : knoepfe) {
+            auto* knopf = new Werkzeugknopf(k.symbol, k.titel, bereich);
+            knopf->setObjectName(k.name);
+            knopf->setText(k.titel);
+            knopf->setToolButtonStyle(k.symbol.isEmpty() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
+            knopf->setToolTip(k.titel + QStringLiteral(" (") + k.taste + QLatin1Char(')'));
+            QObject::connect(knopf, &QToolButton::clicked, bereich, k.aktion);
+            kopf.insertWidget(stelle++, knopf);
+        }
+        if (auto* titel = kopf.count() ? qobject_cast<QLabel*>(kopf.itemAt(0)->widget()) : nullptr) {
+            auto zeigen = [titel, modell] { titel->setText(modell->titel()); };
+            QObject::connect(&zustand.termine(), &TermineModell::ansichtGeaendert, titel, zeigen);
+            QObject::connect(&zustand.termine(), &TermineModell::ankerGeaendert, titel, zeigen);
+            zeigen();
+        }
+        return bereich;
+    };
+    return b;
+}

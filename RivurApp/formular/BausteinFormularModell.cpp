@@ -1,0 +1,96 @@
+#include "formular/BausteinFormularModell.h"
+
+#include "daten/BausteinDaten.h"
+#include "kern/Text.h"
+#include "kern/TextFormat.h"
+#include "zustand/BausteineModell.h"
+
+#include <QPointer>
+
+BausteinFormularModell::BausteinFormularModell(Art art, BausteinZugang zugang, QString topf,
+                                               std::optional<Textbaustein> baustein, QString feldText,
+                                               std::function<void(const Textbaustein&)> fertig, const Katalog& katalog,
+                                               QObject* eltern)
+    : QObject(eltern),
+      m_art(art),
+      m_zugang(zugang),
+      m_topf(std::move(topf)),
+      m_baustein(std::move(baustein)),
+      m_fertig(std::move(fertig)),
+      m_texte(katalog.textbausteine) {
+    if (m_art == Art::bearbeiten && m_baustein) {
+        m_topf = m_baustein->topf;
+        m_titel = m_baustein->titel;
+        m_text = m_baustein->text;
+    } else if (m_art == Art::speichern) {
+        m_titel = Text::ersteZeichen(Textbaustein::vorschau(feldText), nameHoechstens);
+        m_text = feldText;
+    }
+    m_anfangTitel = m_titel;
+    m_anfangText = m_text;
+}
+
+QString BausteinFormularModell::fensterTitel() const {
+    switch (m_art) {
+    case Art::bearbeiten: return m_texte.verwaltung.bearbeiten;
+    case Art::speichern: return m_texte.menue.saveDialogTitle;
+    case Art::neu: return m_texte.verwaltung.neu;
+    }
+    return {};
+}
+
+void BausteinFormularModell::setzeTitel(const QString& titel) {
+    const QString neu = Text::ersteZeichen(titel, nameHoechstens);
+    if (neu == m_titel) {
+        // The field still shows the longer text: it takes the cut name again.
+        if (neu != titel) emit zustandGeaendert();
+        return;
+    }
+    m_titel = neu;
+    emit zustandGeaendert();
+}
+
+void BausteinFormularModell::setzeText(const QString& text) {
+    if (text == m_text) return;
+    m_text = text;
+    emit zustandGeaendert();
+}
+
+bool BausteinFormularModell::kannSichern() const {
+    return !TextFormat::beschneiden(m_titel).isEmpty() && !TextFormat::beschneiden(m_text).isEmpty() && !m_arbeitet;
+}
+
+bool BausteinFormularModell::geaendert() const { return m_titel != m_anfangTitel || m_text != m_anfangText; }
+
+void BausteinFormularModell::sichern() {
+    if (!kannSichern()) return;
+    m_meldung.reset();
+    m_arbeitet = true;
+    emit zustandGeaendert();
+    QPointer<BausteinFormularModell> selbst(this);
+    const BausteinZugang z = m_zugang;
+    const std::optional<QUuid> id =
+        m_art == Art::bearbeiten && m_baustein ? std::optional(m_baustein->id) : std::nullopt;
+    auto fertig = m_fertig;
+    m_zugang.dauer.starten(
+        [z, id, topf = m_topf, titel = m_titel, text = m_text, selbst, fertig](Abbruch ab) -> QCoro::Task<void> {
+            Textbaustein r;
+            if (id) {
+                r = co_await z.daten.bausteinAendern(*id, topf, titel, text, ab);
+                z.modell.ersetzen(r);
+            } else {
+                r = co_await z.daten.bausteinAnlegen(topf, titel, text, ab);
+                z.modell.hinzufuegen(r);
+            }
+            if (selbst) ++selbst->m_erfolg;
+            if (fertig) fertig(r);
+            if (selbst) emit selbst->schliessen();
+        },
+        [selbst](const QString& satz) {
+            if (!selbst) return;
+            selbst->m_arbeitet = false;
+            selbst->m_meldung = satz;
+            ++selbst->m_fehlerZaehler;
+            emit selbst->zustandGeaendert();
+        });
+}

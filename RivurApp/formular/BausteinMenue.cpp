@@ -1,0 +1,149 @@
+#include "formular/BausteinMenue.h"
+
+#include "formular/BausteinFormular.h"
+#include "formular/BausteineVerwalten.h"
+#include "formular/BausteineVerwaltenModell.h"
+#include "design/Farbe.h"
+#include "design/Schrift.h"
+#include "design/Symbole.h"
+#include "kern/TextFormat.h"
+#include "modell/Dialoge.h"
+#include "zustand/BausteineModell.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+namespace {
+
+// The first line with content of a block's text, in plain text.
+QString ersteZeile(const QString& text) { return BausteineVerwaltenModell::einzeilig(text, true); }
+
+}  // namespace
+
+BausteinMenue::BausteinMenue(QString topf, BausteinZugang zugang, Lesen text, Schreiben setzen,
+                             std::function<void(const QString&)> melden, Uhr& uhr, QWidget* eltern)
+    : QToolButton(eltern),
+      m_topf(std::move(topf)),
+      m_zugang(zugang),
+      m_text(std::move(text)),
+      m_setzen(std::move(setzen)),
+      m_melden(std::move(melden)),
+      m_uhr(uhr),
+      m_texte(Katalog::standard().textbausteine) {
+    setObjectName(QStringLiteral("bausteinKnopf"));
+    setToolTip(m_texte.menue.trigger);
+    setAccessibleName(m_texte.menue.trigger);
+    setAutoRaise(true);
+    setPopupMode(QToolButton::InstantPopup);
+    setMinimumHeight(32);
+    setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+    auto* menue = new QMenu(this);
+    menue->setObjectName(QStringLiteral("bausteinMenue"));
+    setMenu(menue);
+    connect(menue, &QMenu::aboutToShow, this, &BausteinMenue::menueFuellen);
+    aussehen();
+}
+
+void BausteinMenue::setzeVoll(bool voll) {
+    if (m_voll == voll) return;
+    m_voll = voll;
+    aussehen();
+}
+
+void BausteinMenue::aussehen() {
+    QFont f = RivurSchrift::fussnote();
+    f.setWeight(QFont::Medium);
+    setFont(f);
+    setIcon(Symbole::icon(QStringLiteral("text.page"), RivurFarbe::textLeise.jetzt()));
+    setText(m_voll ? m_texte.menue.trigger : QString());
+    setToolButtonStyle(m_voll ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+    setMinimumWidth(m_voll ? 0 : 40);
+}
+
+void BausteinMenue::menueFuellen() {
+    QMenu* menue = menu();
+    menue->clear();
+    menue->addSection(m_texte.menue.menuLabel + QStringLiteral(" · ") + m_texte.topfText(m_topf));
+    const QList<Textbaustein> bausteine = m_zugang.modell.fuer(m_topf);
+    if (bausteine.isEmpty()) {
+        QAction* leer = menue->addAction(m_texte.menue.empty);
+        leer->setObjectName(QStringLiteral("bausteineLeer"));
+        leer->setEnabled(false);
+    }
+    for (const Textbaustein& b : bausteine) {
+        // Two lines: a plain entry has one.
+        auto* eintrag = new QWidgetAction(menue);
+        eintrag->setObjectName(QStringLiteral("baustein-") + b.id.toString(QUuid::WithoutBraces));
+        auto* w = new QWidget;
+        auto* l = new QVBoxLayout(w);
+        l->setContentsMargins(12, 4, 12, 4);
+        l->setSpacing(0);
+        auto* name = new QLabel(b.titel, w);
+        name->setTextFormat(Qt::PlainText);
+        auto* zeile = new QLabel(ersteZeile(b.text), w);
+        zeile->setTextFormat(Qt::PlainText);
+        zeile->setFont(RivurSchrift::fussnote());
+        QPalette p = zeile->palette();
+        p.setColor(QPalette::WindowText, RivurFarbe::textLeise.jetzt());
+        zeile->setPalette(p);
+        l->addWidget(name);
+        l->addWidget(zeile);
+        eintrag->setDefaultWidget(w);
+        connect(eintrag, &QAction::triggered, this, [this, b] { waehlen(b); });
+        w->installEventFilter(menue);
+        menue->addAction(eintrag);
+    }
+    menue->addSeparator();
+    QAction* speichern =
+        menue->addAction(Symbole::icon(QStringLiteral("plus"), RivurFarbe::text.jetzt()), m_texte.menue.saveCurrent);
+    speichern->setObjectName(QStringLiteral("bausteinSpeichern"));
+    speichern->setEnabled(!TextFormat::beschneiden(m_text()).isEmpty());
+    connect(speichern, &QAction::triggered, this, [this] { speichernOeffnen(); });
+    QAction* verwalten = menue->addAction(
+        Symbole::icon(QStringLiteral("slider.horizontal.3"), RivurFarbe::text.jetzt()), m_texte.menue.manage);
+    verwalten->setObjectName(QStringLiteral("bausteineVerwalten"));
+    connect(verwalten, &QAction::triggered, this, [this] { verwaltenOeffnen(); });
+}
+
+BausteineVerwalten* BausteinMenue::verwaltenOeffnen() {
+    auto* blatt = new BausteineVerwalten(new BausteineVerwaltenModell(m_topf, m_zugang), m_uhr, window());
+    blatt->setAttribute(Qt::WA_DeleteOnClose);
+    blatt->open();
+    return blatt;
+}
+
+void BausteinMenue::waehlen(const Textbaustein& b) {
+    if (TextFormat::beschneiden(m_text()).isEmpty()) return einsetzen(b, true);
+    Dialoge::Frage f;
+    f.name = QStringLiteral("bausteinFrage");
+    f.titel = m_texte.menue.insertTitle;
+    f.text = m_texte.menue.insertQuestion;
+    f.knoepfe = {{QStringLiteral("ersetzen"), m_texte.menue.replace, Dialoge::Knopf::Rolle::zerstoerend},
+                 {QStringLiteral("anhaengen"), m_texte.menue.append, Dialoge::Knopf::Rolle::annehmen},
+                 {QStringLiteral("abbrechen"), m_texte.menue.cancel, Dialoge::Knopf::Rolle::abbrechen}};
+    f.standard = QStringLiteral("anhaengen");
+    Dialoge::fragen(window(), f, [this, b](const QString& antwort) {
+        if (antwort == u"ersetzen") einsetzen(b, true);
+        if (antwort == u"anhaengen") einsetzen(b, false);
+    });
+}
+
+void BausteinMenue::einsetzen(const Textbaustein& b, bool ersetzen) {
+    m_setzen(Textbaustein::einsetzen(b.text, m_text(), ersetzen));
+    if (m_melden) m_melden(m_texte.menue.inserted);
+}
+
+BausteinFormular* BausteinMenue::speichernOeffnen() {
+    QPointer<BausteinMenue> selbst(this);
+    const QString gespeichert = m_texte.menue.saved;
+    auto* modell = new BausteinFormularModell(BausteinFormularModell::Art::speichern, m_zugang, m_topf, std::nullopt,
+                                              m_text(), [selbst, gespeichert](const Textbaustein&) {
+                                                  if (selbst && selbst->m_melden) selbst->m_melden(gespeichert);
+                                              });
+    auto* blatt = new BausteinFormular(modell, m_uhr, window());
+    blatt->setAttribute(Qt::WA_DeleteOnClose);
+    blatt->open();
+    return blatt;
+}

@@ -1,0 +1,221 @@
+#include "formular/BausteineVerwalten.h"
+
+#include "formular/BausteinFormular.h"
+#include "formular/BausteineVerwaltenModell.h"
+#include "design/Beschriftung.h"
+#include "design/Blatt.h"
+#include "design/Eingabe.h"
+#include "design/Farbe.h"
+#include "design/Grund.h"
+#include "design/Ruetteln.h"
+#include "design/Schrift.h"
+#include "design/Symbole.h"
+#include "modell/Dialoge.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int textRolle = Qt::UserRole + 1;
+
+// Name on one line, the text on at most two beneath it.
+class ZeileMaler : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+        // The background and selection without the item's own text.
+        QStyleOptionViewItem leer = o;
+        initStyleOption(&leer, i);
+        leer.text.clear();
+        const QStyle* stil = leer.widget ? leer.widget->style() : QApplication::style();
+        stil->drawControl(QStyle::CE_ItemViewItem, &leer, p, leer.widget);
+        const QRect r = o.rect.adjusted(12, 4, -12, -4);
+        QFont name = RivurSchrift::klein();
+        name.setWeight(QFont::Medium);
+        p->save();
+        p->setFont(name);
+        p->setPen(RivurFarbe::text.jetzt());
+        const QFontMetrics nm(name);
+        p->drawText(QRect(r.left(), r.top(), r.width(), nm.height()), Qt::AlignLeft | Qt::AlignTop,
+                    nm.elidedText(i.data(Qt::DisplayRole).toString(), Qt::ElideRight, r.width()));
+        const QFont klein = RivurSchrift::fussnote();
+        p->setFont(klein);
+        p->setPen(RivurFarbe::textLeise.jetzt());
+        const QFontMetrics km(klein);
+        const QRect unten(r.left(), r.top() + nm.height() + 2, r.width(), km.lineSpacing() * 2);
+        p->drawText(unten, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                    km.elidedText(i.data(textRolle).toString(), Qt::ElideRight, r.width() * 2 - 20));
+        p->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+        Q_UNUSED(i);
+        return QSize(o.rect.width(), QFontMetrics(RivurSchrift::klein()).height() +
+                                         QFontMetrics(RivurSchrift::fussnote()).lineSpacing() * 2 + 18);
+    }
+};
+
+}  // namespace
+
+BausteineVerwalten::BausteineVerwalten(BausteineVerwaltenModell* modell, Uhr& uhr, QWidget* eltern)
+    : QDialog(eltern), m_modell(modell), m_uhr(uhr) {
+    m_modell->setParent(this);
+    const KatalogTextbausteine& t = m_modell->texte();
+    setObjectName(QStringLiteral("bausteineVerwalten"));
+    setWindowTitle(t.menue.manageDialogTitle);
+    setWindowModality(Qt::WindowModal);
+    setMinimumSize(460, 440);
+    resize(520, 560);
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    auto* grund = new RivurGrund(false, this);
+    aussen->addWidget(grund);
+    auto* l = new QVBoxLayout(grund);
+    l->setContentsMargins(20, 14, 20, 20);
+    l->setSpacing(10);
+
+    auto* leiste = new QHBoxLayout;
+    auto* fertig = new BlattSchliessen(
+        QStringLiteral("Fertig"), [this] { accept(); }, grund);
+    fertig->setObjectName(QStringLiteral("bausteineFertig"));
+    auto* titel = new Beschriftung(windowTitle(), RivurSchrift::textBetont, RivurFarbe::text, grund);
+    auto* neuKnopf =
+        new QPushButton(Symbole::icon(QStringLiteral("plus"), RivurFarbe::text.jetzt()), t.verwaltung.neu, grund);
+    textKnopf(neuKnopf);
+    neuKnopf->setObjectName(QStringLiteral("bausteinNeu"));
+    neuKnopf->setToolTip(t.verwaltung.neu);
+    connect(neuKnopf, &QPushButton::clicked, this, [this] { neu(); });
+    leiste->addWidget(new BlattKopf(titel, fertig, neuKnopf, grund));
+    l->addLayout(leiste);
+
+    l->addWidget(new Beschriftung(t.topfText(m_modell->topf()), RivurSchrift::klein, RivurFarbe::textLeise, grund));
+    auto* leer = new Beschriftung(t.verwaltung.leer, RivurSchrift::klein, RivurFarbe::textBlass, grund);
+    leer->setObjectName(QStringLiteral("bausteineLeer"));
+    l->addWidget(leer);
+    m_liste = new QListWidget(grund);
+    m_liste->setObjectName(QStringLiteral("bausteineListe"));
+    m_liste->setItemDelegate(new ZeileMaler(m_liste));
+    // A list on the application's background: no frame, no box of its own.
+    m_liste->setFrameShape(QFrame::NoFrame);
+    m_liste->viewport()->setAutoFillBackground(false);
+    {
+        QPalette p = m_liste->palette();
+        p.setColor(QPalette::Base, Qt::transparent);
+        m_liste->setPalette(p);
+    }
+    m_liste->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_liste->installEventFilter(this);
+    l->addWidget(m_liste, 1);
+    connect(m_liste, &QListWidget::itemActivated, this, [this](QListWidgetItem* i) { bearbeiten(m_liste->row(i)); });
+    connect(m_liste, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        const int zeile = m_liste->row(m_liste->itemAt(p));
+        if (zeile < 0) return;
+        const KatalogTextbausteine& tx = m_modell->texte();
+        QMenu menue(this);
+        menue.addAction(Symbole::icon(QStringLiteral("pencil"), RivurFarbe::text.jetzt()), tx.verwaltung.bearbeiten,
+                        this, [this, zeile] { bearbeiten(zeile); });
+        menue.addAction(Symbole::icon(QStringLiteral("trash"), RivurFarbe::fehler.jetzt()), tx.verwaltung.loeschen,
+                        this, [this, zeile] { loeschenFragen(zeile); });
+        menue.exec(m_liste->viewport()->mapToGlobal(p));
+    });
+    auto* hinweis = new Beschriftung(t.verwaltung.hinweis, RivurSchrift::fussnote, RivurFarbe::textLeise, grund);
+    hinweis->setWordWrap(true);
+    l->addWidget(hinweis);
+    auto* meldung = new Beschriftung({}, RivurSchrift::klein, RivurFarbe::fehler, grund);
+    meldung->setObjectName(QStringLiteral("bausteineMeldung"));
+    meldung->setWordWrap(true);
+    l->addWidget(meldung);
+    // The confirmation after a deletion, read by screen readers through its accessible name.
+    auto* bestaetigt = new QLabel(grund);
+    bestaetigt->setObjectName(QStringLiteral("bausteineBestaetigung"));
+    bestaetigt->setFixedSize(0, 0);
+    l->addWidget(bestaetigt);
+    auto* ruetteln = Ruetteleffekt::anbringen(grund, &uhr);
+
+    m_folgen = [this, leer, meldung, ruetteln, bestaetigt, letztes = std::make_shared<int>(0)] {
+        const QList<Textbaustein> zeilen = m_modell->zeilen();
+        m_liste->clear();
+        for (const Textbaustein& b : zeilen) {
+            auto* i = new QListWidgetItem(b.titel, m_liste);
+            i->setData(textRolle, BausteineVerwaltenModell::einzeilig(b.text, false));
+            i->setData(Qt::UserRole, b.id);
+            i->setData(Qt::AccessibleTextRole,
+                       b.titel + QStringLiteral(", ") + BausteineVerwaltenModell::einzeilig(b.text, false));
+        }
+        leer->setVisible(zeilen.isEmpty());
+        m_liste->setVisible(!zeilen.isEmpty());
+        meldung->setVisible(m_modell->meldung().has_value());
+        meldung->setText(m_modell->meldung().value_or(QString()));
+        ruetteln->setzeAusloeser(m_modell->fehlerZaehler());
+        if (m_modell->geloescht() != *letztes) {
+            *letztes = m_modell->geloescht();
+            bestaetigt->setAccessibleName(m_modell->texte().geloescht);
+        }
+    };
+    connect(m_modell, &BausteineVerwaltenModell::zustandGeaendert, this, &BausteineVerwalten::zeigen);
+    zeigen();
+}
+
+void BausteineVerwalten::zeigen() { m_folgen(); }
+
+void BausteineVerwalten::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    m_modell->laden();
+}
+
+bool BausteineVerwalten::eventFilter(QObject* o, QEvent* e) {
+    if (o == m_liste && e->type() == QEvent::KeyPress) {
+        const int taste = static_cast<QKeyEvent*>(e)->key();
+        if ((taste == Qt::Key_Delete || taste == Qt::Key_Backspace) && m_liste->currentRow() >= 0) {
+            loeschenFragen(m_liste->currentRow());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void BausteineVerwalten::loeschenFragen(int zeile) {
+    const QList<Textbaustein> zeilen = m_modell->zeilen();
+    if (zeile < 0 || zeile >= zeilen.size()) return;
+    const Textbaustein b = zeilen[zeile];
+    const KatalogTextbausteine& t = m_modell->texte();
+    Dialoge::Frage f;
+    f.name = QStringLiteral("bausteinLoeschen");
+    f.titel = t.verwaltung.loeschenTitel;
+    f.text = m_modell->loeschenFrage(b);
+    f.knoepfe = {{QStringLiteral("loeschen"), t.verwaltung.loeschen, Dialoge::Knopf::Rolle::zerstoerend},
+                 {QStringLiteral("abbrechen"), t.verwaltung.abbrechen, Dialoge::Knopf::Rolle::abbrechen}};
+    f.standard = QStringLiteral("abbrechen");
+    f.art = Dialoge::Frage::Art::warnung;
+    Dialoge::fragen(this, f, [this, b](const QString& antwort) {
+        if (antwort == u"loeschen") m_modell->loeschen(b);
+    });
+}
+
+void BausteineVerwalten::bearbeiten(int zeile) {
+    const QList<Textbaustein> zeilen = m_modell->zeilen();
+    if (zeile < 0 || zeile >= zeilen.size()) return;
+    // The block as the whole list holds it now; one deleted meanwhile opens nothing.
+    const std::optional<Textbaustein> b = m_modell->baustein(zeilen[zeile].id);
+    if (!b) return;
+    auto* form = new BausteinFormular(
+        new BausteinFormularModell(BausteinFormularModell::Art::bearbeiten, m_modell->zugang(), b->topf, b, {}, {}),
+        m_uhr, this);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->open();
+}
+
+void BausteineVerwalten::neu() {
+    auto* form = new BausteinFormular(new BausteinFormularModell(BausteinFormularModell::Art::neu, m_modell->zugang(),
+                                                                 m_modell->topf(), std::nullopt, {}, {}),
+                                      m_uhr, this);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->open();
+}

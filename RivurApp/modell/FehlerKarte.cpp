@@ -1,0 +1,56 @@
+#include "modell/FehlerKarte.h"
+
+#include "design/Beschriftung.h"
+#include "design/Schrift.h"
+#include "design/Werkzeugknopf.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+FehlerKarte::FehlerKarte(QString meldung, std::function<void()> erneut, QWidget* eltern)
+    : Karte(16, 0, eltern), m_erneut(std::move(erneut)) {
+    setObjectName(QStringLiteral("fehlerKarte"));
+    auto* spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(20, 20, 20, 20);
+    spalte->setSpacing(12);
+    auto* kopf = new QHBoxLayout;
+    kopf->setSpacing(8);
+    auto* symbol = new Werkzeugknopf(QStringLiteral("wifi.exclamationmark"), QString(), this);
+    symbol->setEnabled(true);
+    symbol->setAutoRaise(true);
+    symbol->setFocusPolicy(Qt::NoFocus);
+    symbol->setAttribute(Qt::WA_TransparentForMouseEvents);
+    kopf->addWidget(symbol);
+    kopf->addWidget((new Beschriftung(QStringLiteral("Das hat nicht geklappt"), &RivurSchrift::ueberschrift,
+                                      RivurFarbe::text, this))
+                        ->benannt(QStringLiteral("fehlerTitel")),
+                    1);
+    spalte->addLayout(kopf);
+    m_meldung = new Beschriftung(meldung, &RivurSchrift::klein, RivurFarbe::textLeise, this);
+    m_meldung->setObjectName(QStringLiteral("fehlerMeldung"));
+    m_meldung->setTextFormat(Qt::PlainText);
+    m_meldung->setWordWrap(true);
+    spalte->addWidget(m_meldung);
+    auto* knopf = new QPushButton(QStringLiteral("Erneut versuchen"), this);
+    knopf->setObjectName(QStringLiteral("erneutVersuchen"));
+    knopf->setFlat(true);
+    knopf->setMinimumHeight(44);
+    knopf->setFont(RivurSchrift::textBetont());
+    QPalette pal = knopf->palette();
+    pal.setColor(QPalette::ButtonText, RivurFarbe::gold.jetzt());
+    knopf->setPalette(pal);
+    knopf->setCursor(Qt::PointingHandCursor);
+    connect(knopf, &QPushButton::clicked, this, [this] {
+        if (m_erneut) m_erneut();
+    });
+    auto* reihe = new QHBoxLayout;
+    reihe->addWidget(knopf);
+    reihe->addStretch();
+    spalte->addLayout(reihe);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+}
+
+void FehlerKarte::setzeMeldung(const QString& meldung) { m_meldung->setText(meldung); }
+
+QString FehlerKarte::meldung() const { return m_meldung->text(); }

@@ -1,0 +1,44 @@
+#include "teile/ProfilBildModell.h"
+
+#include "daten/BildDaten.h"
+#include "fotostudio/FotoVorbereitung.h"
+#include "kern/MitAbbruch.h"
+
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+ProfilBildModell::ProfilBildModell(BildDaten& daten, Holen holen, int kante, QObject* eltern)
+    : QObject(eltern), m_daten(daten), m_holen(std::move(holen)), m_kante(kante) {}
+
+void ProfilBildModell::setzePfad(const std::optional<QString>& pfad) {
+    if (m_gesetzt && m_pfad == pfad) return;
+    m_gesetzt = true;
+    m_pfad = pfad;
+    m_bereich.abbrechen();
+    m_bild = QImage();
+    const std::optional<BildAdressen> adressen = pfad ? m_daten.adressen(*pfad) : std::nullopt;
+    if (!adressen || !m_holen) {
+        m_zustand = Zustand::platzhalter;
+        emit geaendert();
+        return;
+    }
+    m_zustand = Zustand::laedt;
+    emit geaendert();
+    m_bereich.starten([selbst = QPointer<ProfilBildModell>(this), holen = m_holen, url = adressen->original,
+                       kante = m_kante](Abbruch ab) -> QCoro::Task<void> {
+        std::optional<QImage> bild;
+        try {
+            const QByteArray bytes = co_await holen(url, ab);
+            bild = co_await mitAbbruch(QtConcurrent::run(FotoVorbereitung::herunterrechnen, bytes, kante), ab);
+        } catch (const Abgebrochen&) {
+            throw;
+        } catch (...) {}
+        if (!selbst) co_return;
+        if (bild && !bild->isNull()) {
+            selbst->m_bild = *bild;
+            selbst->m_zustand = Zustand::bild;
+        } else
+            selbst->m_zustand = Zustand::gescheitert;
+        emit selbst->geaendert();
+    });
+}
