@@ -1,81 +1,40 @@
 #include "bereiche/objekte/ObjektDetail.h"
-#include "design/Zustandsknopf.h"
-#include "bereiche/uebersicht/FehlerKarte.h"
 
-#include "bereiche/expose/ExposeFabrik.h"
-#include "bereiche/fotos/ObjektGrundrisseKarte.h"
-#include "bereiche/fotos/ObjektGrundrisseKarteModell.h"
-#include "bereiche/objektlinks/EinblickKarte.h"
-#include "bereiche/objektlinks/EinblickKarteModell.h"
-#include "bereiche/objektlinks/ObjektLinksFabrik.h"
-
-#include "bereiche/anfragen/ObjektAnfragenKarte.h"
-#include "bereiche/anfragen/ObjektAnfragenKarteModell.h"
-#include "bereiche/anfragen/ObjektTermineKarteModell.h"
-#include "bereiche/angaben/AbschnittBearbeiten.h"
-#include "bereiche/bewertung/BewertungPille.h"
-#include "bereiche/angaben/AlleAngaben.h"
-#include "bereiche/angaben/AlleAngabenModell.h"
-#include "bereiche/objekte/AnlageEinheitenKarte.h"
-#include "bereiche/objekte/AnlageEinheitenKarteModell.h"
-#include "bereiche/fotos/Grossansicht.h"
-#include "bereiche/fotos/GrossansichtModell.h"
 #include "bereiche/objekte/ChecklisteKarte.h"
-#include "bereiche/objekte/ImportPruefKarte.h"
-#include "bereiche/objekte/ImportPruefKarteModell.h"
+#include "bereiche/objekte/DetailRolle.h"
 #include "bereiche/objekte/FotoLeiste.h"
+#include "bereiche/objekte/ImportPruefKarteModell.h"
 #include "bereiche/objekte/ObjektChecklisteModell.h"
 #include "bereiche/objekte/ObjektEntfernen.h"
-#include "bereiche/objekte/ObjektListeModell.h"
-#include "bereiche/portale/ObjektPortaleKarte.h"
-#include "bereiche/objekte/OffMarketHinweis.h"
-#include "bereiche/objekte/VerborgenImTextHinweis.h"
-#include "bereiche/objekte/VerlaufKarte.h"
-#include "bereiche/objekte/VerkaufsArtWahl.h"
-#include "bereiche/objekte/VerkaufsArtWahlModell.h"
 #include "bereiche/objekte/VerlaufKarteModell.h"
-#include "design/Zustandsknopf.h"
-#include "design/Eingabe.h"
-#include "design/Stil.h"
-#include "bereiche/objekte/WohnungenKarte.h"
-#include "bereiche/objekte/WohnungenKarteModell.h"
-#include "design/Beschriftung.h"
-#include "design/Knopf.h"
+#include "bereiche/objekte/karten/DetailKopf.h"
+#include "bereiche/objekte/karten/DetailText.h"
+#include "bereiche/objekte/karten/Eckdaten.h"
+#include "bereiche/objekte/karten/EigeneKarten.h"
+#include "bereiche/uebersicht/FehlerKarte.h"
+#include "daten/Dienste.h"
+#include "daten/UploadWarteschlange.h"
 #include "design/Etikett.h"
-#include "design/Grund.h"
 #include "design/FormatierterText.h"
+#include "design/Grund.h"
+#include "design/Knopf.h"
 #include "design/Schrift.h"
-#include "design/Sinnbild.h"
-#include "design/Symbole.h"
 #include "design/Uebergang.h"
 #include "design/Ueberschrift.h"
 #include "design/Werkzeugknopf.h"
+#include "design/Zustandsknopf.h"
 #include "kern/Format.h"
-#include "kern/Text.h"
-#include "model/Anlage.h"
-#include "modell/BildKachelModell.h"
-#include "bereiche/unterlagen/ObjektUnterlagenKarte.h"
 #include "modell/Ausmustern.h"
+#include "modell/BildKachelModell.h"
 #include "modell/Dialoge.h"
-#include "zustand/AnfragenModell.h"
-#include "daten/Dienste.h"
-#include "daten/UploadWarteschlange.h"
 #include "zustand/Navigation.h"
 #include "zustand/ObjekteModell.h"
 
-#include <QActionGroup>
 #include <QDialog>
 #include <QEvent>
-#include <QGridLayout>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
-#include <QPushButton>
-#include <QApplication>
-#include <QResizeEvent>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
@@ -83,13 +42,6 @@
 
 namespace {
 enum SeitenIndex { wartenSeite, fehlerSeite, inhaltSeite };
-
-Beschriftung* text(const QString& t, Beschriftung::Schrift schrift, const Farbe& farbe, QWidget* eltern,
-                   const QString& name = {}) {
-    auto* l = new Beschriftung(t, std::move(schrift), farbe, eltern);
-    if (!name.isEmpty()) l->setObjectName(name);
-    return l;
-}
 
 // A toolbar button: its symbol alone, its name as tooltip and accessible name.
 QToolButton* werkzeug(const QString& symbol, const QString& titel, const QString& name, QWidget* eltern) {
@@ -99,37 +51,9 @@ QToolButton* werkzeug(const QString& symbol, const QString& titel, const QString
     k->setMinimumSize(32, 32);
     return k;
 }
-// The page's scroll area. A focused control that a card hides, rebuilds or disables hands its
-// focus on, and a plain scroll area would then scroll to the next control, wherever it lies:
-// such a hand-over keeps the page where it is. Tab still scrolls to the control it reaches.
-// Its width decides the page's layout; it changes also while the area is not the page shown (a
-// stacked page keeps its old size until it comes up), so each new width lays the page out anew.
-class SeitenRolle final : public QScrollArea {
-public:
-    SeitenRolle(std::function<void()> breiteGeaendert, QWidget* eltern)
-        : QScrollArea(eltern), m_breiteGeaendert(std::move(breiteGeaendert)) {}
-
-protected:
-    void resizeEvent(QResizeEvent* e) override {
-        QScrollArea::resizeEvent(e);
-        if (e->size().width() != e->oldSize().width() && m_breiteGeaendert) m_breiteGeaendert();
-    }
-
-    bool focusNextPrevChild(bool vor) override {
-        const QWidget* vorher = QApplication::focusWidget();
-        if (!vorher || (vorher->isVisible() && vorher->isEnabled())) return QScrollArea::focusNextPrevChild(vor);
-        const int y = verticalScrollBar()->value();
-        const bool weiter = QScrollArea::focusNextPrevChild(vor);
-        verticalScrollBar()->setValue(y);
-        return weiter;
-    }
-
-private:
-    std::function<void()> m_breiteGeaendert;
-};
 }  // namespace
 
-Grossansicht* ObjektDetail::grossansicht() const { return m_grossansicht.data(); }
+QDialog* ObjektDetail::grossansicht() const { return m_grossansicht.data(); }
 
 ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
     : QWidget(eltern),
@@ -162,6 +86,8 @@ ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
     m_loeschen = werkzeug(QStringLiteral("trash"), QStringLiteral("Objekt löschen"), QStringLiteral("loeschen"), this);
     // Chat and voice open the chat sheet, where there is one to build.
     for (auto* k : {m_chat, m_sprache}) k->setVisible(bool(m_teile.chatBlatt));
+    m_expose->setVisible(bool(m_teile.exposeBlatt));
+    m_links->setVisible(bool(m_teile.linksBlatt));
     for (auto* k : {m_expose, m_links, m_bearbeiten}) leiste->addWidget(k);
     // The navigation title between the two groups, elided when the column is narrow.
     m_navTitel = new Beschriftung(QStringLiteral("Objekt"), RivurSchrift::ueberschrift, RivurFarbe::text, this);
@@ -192,7 +118,7 @@ ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
     fehlerSpalte->addWidget(m_fehlerKarte, 0, Qt::AlignHCenter);
     fehlerSpalte->addStretch();
 
-    m_rolle = new SeitenRolle(
+    m_rolle = new DetailRolle(
         [this] {
             if (m_spalte) layoutWaehlen();
         },
@@ -223,7 +149,7 @@ ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
     beschreibung->setContentsMargins(0, 0, 0, 0);
     beschreibung->setSpacing(12);
     beschreibung->addWidget(
-        text(QStringLiteral("Beschreibung"), RivurSchrift::ueberschrift, RivurFarbe::text, m_beschreibung));
+        detailText(QStringLiteral("Beschreibung"), RivurSchrift::ueberschrift, RivurFarbe::text, m_beschreibung));
     m_beschreibungText = new FormatierterText({}, RivurSchrift::text(), RivurFarbe::textLeise, 12, m_beschreibung);
     m_beschreibungText->setzeAuswaehlbar(true);
     beschreibung->addWidget(m_beschreibungText);
@@ -235,18 +161,19 @@ ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
     platz->setContentsMargins(0, 0, 0, 0);
     platz->setSpacing(12);
     platz->addWidget(
-        text(QStringLiteral("Alle Angaben"), RivurSchrift::ueberschrift, RivurFarbe::textBlass, m_platzhalter));
+        detailText(QStringLiteral("Alle Angaben"), RivurSchrift::ueberschrift, RivurFarbe::textBlass, m_platzhalter));
     for (int i = 0; i < 3; ++i) {
         auto* reihe = new Karte(m_platzhalter);
         reihe->setMinimumHeight(52);
         auto* l = new QHBoxLayout(reihe);
         l->setContentsMargins(16, 0, 16, 0);
-        l->addWidget(text(QStringLiteral("Preis und Kosten"), RivurSchrift::klein, RivurFarbe::textBlass, reihe));
+        l->addWidget(detailText(QStringLiteral("Preis und Kosten"), RivurSchrift::klein, RivurFarbe::textBlass, reihe));
         l->addStretch();
-        l->addWidget(text(QStringLiteral("4/8"), RivurSchrift::klein, RivurFarbe::textBlass, reihe));
+        l->addWidget(detailText(QStringLiteral("4/8"), RivurSchrift::klein, RivurFarbe::textBlass, reihe));
         platz->addWidget(reihe);
     }
-    m_zuletzt = text({}, RivurSchrift::fussnote, RivurFarbe::textBlass, m_spalte, QStringLiteral("zuletztGeaendert"));
+    m_zuletzt =
+        detailText({}, RivurSchrift::fussnote, RivurFarbe::textBlass, m_spalte, QStringLiteral("zuletztGeaendert"));
     m_spalteLayout->addWidget(m_beschreibung);
     m_spalteLayout->addWidget(m_platzhalter);
     m_spalteLayout->addWidget(m_zuletzt);
@@ -257,14 +184,24 @@ ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
     aussen->addWidget(m_seiten, 1);
 
     connect(m_expose, &QToolButton::clicked, this, &ObjektDetail::exposeGewuenscht);
-    connect(this, &ObjektDetail::exposeGewuenscht, this, &ObjektDetail::exposeOeffnen);
-    connect(this, &ObjektDetail::linksGewuenscht, this, &ObjektDetail::linksOeffnen);
+    connect(this, &ObjektDetail::exposeGewuenscht, this, [this] {
+        if (m_modell.geladen() && m_teile.exposeBlatt) m_teile.exposeBlatt(*m_modell.geladen(), this);
+    });
+    connect(this, &ObjektDetail::linksGewuenscht, this, [this] {
+        if (m_modell.aktuell() && m_teile.linksBlatt) m_teile.linksBlatt(*m_modell.aktuell(), this);
+    });
     connect(this, &ObjektDetail::fotosOrdnenGewuenscht, this, &ObjektDetail::fotosOrdnenOeffnen);
     connect(m_links, &QToolButton::clicked, this, &ObjektDetail::linksGewuenscht);
     connect(m_chat, &QToolButton::clicked, this, [this] { emit chatGewuenscht(false); });
     connect(m_sprache, &QToolButton::clicked, this, [this] { emit chatGewuenscht(true); });
     connect(this, &ObjektDetail::chatGewuenscht, this, &ObjektDetail::chatOeffnen);
-    connect(m_bearbeiten->menu(), &QMenu::aboutToShow, this, &ObjektDetail::bearbeitenMenue);
+    connect(m_bearbeiten->menu(), &QMenu::aboutToShow, this, [this] {
+        m_bearbeiten->menu()->clear();
+        if (m_modell.geladen())
+            bearbeitenMenueFuellen(
+                *m_bearbeiten->menu(), *m_modell.geladen(), m_modell, [this] { emit fotosOrdnenGewuenscht(); },
+                [this](const Katalog::ObjektAbschnitt& a) { emit bearbeiten(a); });
+    });
     connect(m_archiv, &QToolButton::clicked, this, [this] {
         if (m_modell.archivIstReaktivieren())
             m_modell.reaktivieren();
@@ -280,19 +217,7 @@ ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
         m_teile.navigation.setzeBereich(Navigation::Bereich::objekte);
         m_teile.navigation.setzeObjektPfad(pfad);
     });
-    // The viewer opens at the clicked photo; each photo it shows becomes the strip's page.
-    connect(this, &ObjektDetail::fotoGrossGewuenscht, this, [this](int position) {
-        if (!m_modell.geladen() || m_grossansicht) return;
-        auto* modell = new GrossansichtModell(ObjektDetailModell::grossZiel(*m_modell.geladen(), position),
-                                              m_teile.dienste.bilder, m_teile.dienste.bildLader);
-        m_grossansicht = new Grossansicht(*modell, m_teile.uhr, this);
-        modell->setParent(m_grossansicht);
-        m_grossansicht->setAttribute(Qt::WA_DeleteOnClose);
-        connect(modell, &GrossansichtModell::gewechselt, this, [this](const QString& id) {
-            if (const auto stelle = ObjektDetailModell::bildPositionAus(id)) m_fotos->setzePosition(*stelle);
-        });
-        m_grossansicht->open();
-    });
+    connect(this, &ObjektDetail::fotoGrossGewuenscht, this, &ObjektDetail::grossOeffnen);
     connect(&m_modell, &ObjektDetailModell::geaendert, this, &ObjektDetail::zeigen);
     connect(&m_modell, &ObjektDetailModell::bewertungOffenGeaendert, this, &ObjektDetail::bewertungFolgen);
     connect(&m_modell, &ObjektDetailModell::standGeaendert, this, [this] {
@@ -318,13 +243,9 @@ ObjektDetail::ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern)
     // The section editor opens over the page for the complete listing; what it saves becomes
     // the page's listing.
     connect(this, &ObjektDetail::bearbeiten, this, [this](const Katalog::ObjektAbschnitt& abschnitt) {
-        if (!m_modell.geladen()) return;
-        AbschnittBearbeiten::oeffnen(
-            m_teile.objekte, m_teile.navigation, abschnitt, *m_modell.geladen(), m_teile.dienste.objekte,
-            [this](Objekt o) { m_modell.uebernehmen(o); }, this, m_uhr, &m_teile.dienste.schreiben,
-            m_teile.bausteine
-                ? std::optional(BausteinZugang{*m_teile.bausteine, m_teile.dienste.bausteine, m_teile.aktionen})
-                : std::nullopt);
+        if (!m_modell.geladen() || !m_teile.abschnittBearbeiten) return;
+        m_teile.abschnittBearbeiten(
+            abschnitt, *m_modell.geladen(), [this](const Objekt& o) { m_modell.uebernehmen(o); }, this);
     });
     zeigen();
 }
@@ -446,104 +367,18 @@ void ObjektDetail::kopfBauen() {
     const auto kopf = m_modell.kopf();
     if (!kopf || (m_kopf && m_gezeigterKopf == kopf)) return;
     m_gezeigterKopf = kopf;
-    const ObjektDetailModell::Kopf& k = *kopf;
-    auto* neu = new QWidget(m_spalte);
-    neu->setObjectName(QStringLiteral("detailKopf"));
-    auto* l = new QVBoxLayout(neu);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(8);
-
-    if (k.verweis) {
-        auto* verweis = new QPushButton(k.verweis->text, neu);
-        verweis->setObjectName(QStringLiteral("projektVerweis"));
-        verweis->setFlat(true);
-        verweis->setMinimumHeight(44);
-        // A long project name never widens the header beyond its column (the title's height is
-        // measured at the column's width).
-        verweis->setMinimumWidth(1);
-        verweis->setAccessibleName(k.verweis->zugaenglich);
-        connect(verweis, &QPushButton::clicked, this,
-                [this, projektID = k.verweis->projekt] { m_teile.navigation.objektZeigen(projektID); });
-        l->addWidget(verweis, 0, Qt::AlignLeft);
-    }
-
-    if (k.standZeigen) {
-        auto* reihe = new QHBoxLayout;
-        reihe->setSpacing(8);
-        if (!k.standWahlen.isEmpty()) {
-            auto* menueKnopf = new QToolButton(neu);
-            menueKnopf->setObjectName(QStringLiteral("standMenue"));
-            knopfStil(menueKnopf, KnopfArt::gold);
-            menueKnopf->setText(k.standText);
-            menueKnopf->setAccessibleName(k.standZugaenglich);
-            menueKnopf->setPopupMode(QToolButton::InstantPopup);
-            menueKnopf->setEnabled(!k.standArbeitet);
-            auto* menue = new QMenu(menueKnopf);
-            menue->setTitle(k.standMenueTitel);
-            auto* gruppe = new QActionGroup(menue);
-            for (int i = 0; i < k.standWahlen.size(); ++i) {
-                const auto& wahl = k.standWahlen[i];
-                QAction* a = menue->addAction(wahl.titel);
-                a->setCheckable(true);
-                a->setChecked(wahl.gewaehlt);
-                a->setObjectName(wahl.name);
-                gruppe->addAction(a);
-                connect(a, &QAction::triggered, this, [this, i] { m_modell.standWaehlen(i); });
-            }
-            menueKnopf->setMenu(menue);
-            reihe->addWidget(menueKnopf);
-            auto* kr = new KreiselAnsicht(&m_uhr, neu);
-            kr->setObjectName(QStringLiteral("standKreisel"));
-            kr->setVisible(k.standArbeitet);
-            reihe->addWidget(kr);
-        } else {
-            reihe->addWidget(text(k.standText, RivurSchrift::fussnote,
-                                  k.standLeise ? RivurFarbe::textBlass : RivurFarbe::textLeise, neu,
-                                  QStringLiteral("standZeile")));
-        }
-        reihe->addStretch();
-        l->addLayout(reihe);
-    }
-
-    m_titelWort.clear();
-    for (const QString& wort : k.titel.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        if (wort.size() > m_titelWort.size()) m_titelWort = wort;
-    m_titel = text(k.titel, titelSchrift(), RivurFarbe::text, neu, QStringLiteral("detailTitel"));
-    l->addWidget(m_titel);
-    if (k.adresse) {
-        auto* reihe = new QHBoxLayout;
-        reihe->setSpacing(6);
-        reihe->addWidget(new Sinnbild(QStringLiteral("mappin.and.ellipse"), 14, RivurFarbe::textLeise, neu), 0,
-                         Qt::AlignTop);
-        reihe->addWidget(
-            text(*k.adresse, RivurSchrift::klein, RivurFarbe::textLeise, neu, QStringLiteral("detailAdresse")), 1);
-        l->addLayout(reihe);
-    }
-    if (k.nurGanz) {
-        l->addWidget(text(
-            *k.nurGanz, [] { return RivurSchrift::stil(Textstil::titel3); }, RivurFarbe::textLeise, neu,
-            QStringLiteral("detailPreis")));
-    } else if (k.preis) {
-        auto* p = new QLabel(*k.preis, neu);
-        p->setObjectName(QStringLiteral("detailPreis"));
-        p->setTextFormat(Qt::PlainText);
-        zahlSchrift(p, 30, Textstil::titel1);
-        p->setAccessibleName(QStringLiteral("Preis ") + *k.preis);
-        l->addWidget(p);
-    }
-    if (k.bewertung && m_teile.bewertungBlatt) {
-        auto* pille = new BewertungPille(*k.bewertung, BewertungTexte{}, neu);
-        connect(pille, &QAbstractButton::clicked, this, [this] { m_modell.setzeBewertungOffen(true); });
-        l->addWidget(pille, 0, Qt::AlignLeft);
-    }
-
+    m_titelWort = laengstesWort(kopf->titel);
+    DetailKopfTeile teile{m_modell, m_teile.navigation, m_uhr, titelSchrift(), {}};
+    if (m_teile.bewertungBlatt) teile.bewertungPille = m_teile.bewertungPille;
+    const DetailKopf neu = detailKopfBauen(*kopf, teile, m_spalte);
+    m_titel = neu.titel;
     if (m_kopf) {
-        m_spalteLayout->replaceWidget(m_kopf, neu);
+        m_spalteLayout->replaceWidget(m_kopf, neu.widget);
         ausmustern(m_kopf);
     } else {
-        m_spalteLayout->insertWidget(0, neu);
+        m_spalteLayout->insertWidget(0, neu.widget);
     }
-    m_kopf = neu;
+    m_kopf = neu.widget;
     m_kopf->show();
 }
 
@@ -578,37 +413,24 @@ void ObjektDetail::bewertungFolgen() {
     m_bewertungBlatt->open();
 }
 
+// The viewer opens at the clicked photo; each photo it shows becomes the strip's page.
+void ObjektDetail::grossOeffnen(int position) {
+    if (!m_modell.geladen() || m_grossansicht || !m_teile.grossansicht) return;
+    m_grossansicht = m_teile.grossansicht(
+        *m_modell.geladen(), position,
+        [this](const QString& id) {
+            if (const auto stelle = ObjektDetailModell::bildPositionAus(id)) m_fotos->setzePosition(*stelle);
+        },
+        this);
+    m_grossansicht->setAttribute(Qt::WA_DeleteOnClose);
+    m_grossansicht->open();
+}
+
 void ObjektDetail::eckdatenBauen(const Objekt& o) {
     const auto fakten = ObjektDetailModell::eckdaten(o, Katalog::standard());
     if (m_eckdaten && fakten == m_gezeigteEckdaten) return;
     m_gezeigteEckdaten = fakten;
-    auto* neu = new Karte(m_spalte);
-    neu->setObjectName(QStringLiteral("eckdaten"));
-    auto* gitter = new QGridLayout(neu);
-    gitter->setContentsMargins(20, 20, 20, 20);
-    gitter->setHorizontalSpacing(16);
-    gitter->setVerticalSpacing(16);
-    for (int i = 0; i < fakten.size(); ++i) {
-        auto* fakt = new QWidget(neu);
-        fakt->setObjectName(QStringLiteral("eckdatum-") + fakten[i].titel);
-        auto* l = new QVBoxLayout(fakt);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(4);
-        auto* kopf = new QHBoxLayout;
-        kopf->setSpacing(6);
-        kopf->addWidget(new Sinnbild(fakten[i].symbol, 14, RivurFarbe::textBlass, fakt));
-        kopf->addWidget(text(fakten[i].titel, RivurSchrift::fussnote, RivurFarbe::textBlass, fakt), 1);
-        l->addLayout(kopf);
-        auto* wert = text(
-            fakten[i].wert, [] { return RivurSchrift::stil(Textstil::titel3); }, RivurFarbe::text, fakt,
-            QStringLiteral("wert"));
-        wert->setWordWrap(false);
-        l->addWidget(wert);
-        fakt->setAccessibleName(fakten[i].titel + QStringLiteral(": ") + fakten[i].wert);
-        gitter->addWidget(fakt, i / 2, i % 2);
-    }
-    gitter->setColumnStretch(0, 1);
-    gitter->setColumnStretch(1, 1);
+    QWidget* neu = eckdatenKarteBauen(fakten, m_spalte);
     if (m_eckdaten) {
         m_spalteLayout->replaceWidget(m_eckdaten, neu);
         ausmustern(m_eckdaten);
@@ -619,184 +441,116 @@ void ObjektDetail::eckdatenBauen(const Objekt& o) {
     m_eckdaten->show();
 }
 
-// The units block after the header, for a project: the marketing choice while the listing
-// carries its version, and below it the units card that matches it: unit by unit, or the
-// units of a house sold as a whole.
+// The units block after the header, for a project.
 void ObjektDetail::wohnungenBauen(const Objekt& o) {
     if (!o.istProjekt()) return;
-    const bool einzeln = !o.gesamtverkauf();
-    if (!m_wohnungenAnker) {
-        m_wohnungenAnker = new QWidget(m_spalte);
-        m_wohnungenAnker->setObjectName(QStringLiteral("anker-wohnungen"));
-        auto* l = new QVBoxLayout(m_wohnungenAnker);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(16);
-        m_verkaufsArt = new VerkaufsArtWahlModell(
-            o, m_teile.dienste.objekte, Katalog::standard().projekt.anlage,
-            [this](const Objekt& neu) { m_modell.uebernehmen(neu); }, this);
-        m_verkaufsArtWahl = new VerkaufsArtWahl(*m_verkaufsArt, &m_uhr, m_wohnungenAnker);
-        l->addWidget(m_verkaufsArtWahl);
-        m_wohnungen = new WohnungenKarteModell(o, m_teile.objekte, m_teile.dienste.objekte, Katalog::standard().projekt,
-                                               m_teile.aktionen, this);
-        m_wohnungenKarte = new WohnungenKarte(*m_wohnungen, &m_uhr, m_wohnungenAnker);
-        l->addWidget(m_wohnungenKarte);
-        connect(m_wohnungenKarte, &WohnungenKarte::oeffnen, this, &ObjektDetail::einheitOeffnen);
-        m_anlage = new AnlageEinheitenKarteModell(o, m_teile.objekte, m_teile.dienste.objekte,
-                                                  Katalog::standard().projekt.anlage, this);
-        m_anlageKarte = new AnlageEinheitenKarte(*m_anlage, m_wohnungenAnker);
-        l->addWidget(m_anlageKarte);
-        connect(m_anlageKarte, &AnlageEinheitenKarte::oeffnen, this, &ObjektDetail::einheitOeffnen);
-        m_spalteLayout->insertWidget(m_kopf ? m_spalteLayout->indexOf(m_kopf) + 1 : 0, m_wohnungenAnker);
-        m_wohnungenAnker->show();
+    if (!m_einheiten.anker) {
+        m_einheiten = projektEinheitenBauen(o,
+                                            {m_teile.dienste.objekte, m_teile.objekte, m_teile.aktionen, m_uhr,
+                                             [this](const Objekt& neu) { m_modell.uebernehmen(neu); },
+                                             [this](const QUuid& id) { emit einheitOeffnen(id); }},
+                                            this, m_spalte);
+        m_spalteLayout->insertWidget(m_kopf ? m_spalteLayout->indexOf(m_kopf) + 1 : 0, m_einheiten.anker);
+        m_einheiten.anker->show();
     } else {
-        m_verkaufsArt->setzeProjekt(o);
-        m_wohnungen->setzeProjekt(o);
-        m_anlage->setzeProjekt(o);
+        m_einheiten.folgen(o);
     }
-    m_verkaufsArtWahl->setVisible(o.standRoh.has_value());
-    m_wohnungenKarte->setVisible(einzeln);
-    m_anlageKarte->setVisible(!einzeln);
+    m_einheiten.zeigen(o);
+}
+
+ObjektKartenLage ObjektDetail::lage(QWidget* eltern) {
+    // Saves that end after the page is gone find no page to tell.
+    return {*m_modell.geladen(),
+            [seite = QPointer(this)](const Objekt& neu) {
+                if (seite) seite->m_modell.uebernehmen(neu);
+            },
+            [this](const Katalog::ObjektAbschnitt& a) { emit bearbeiten(a); },
+            *m_kacheln,
+            this,
+            eltern};
+}
+
+std::function<void(const Objekt&)> ObjektDetail::karteEinfuegen(const QString& id, const ObjektKartenBauer& bauer,
+                                                                QWidget** karte) {
+    QWidget* anker = leererAbschnitt(id);
+    std::function<void(const Objekt&)> folgen;
+    if (bauer) {
+        const ObjektKarte k = bauer(lage(anker));
+        anker->layout()->addWidget(k.widget);
+        if (karte) *karte = k.widget;
+        folgen = k.folgen;
+    } else {
+        // A card not built here keeps its anchor, hidden and without room.
+        anker->setVisible(false);
+    }
+    m_abschnitte->layout()->addWidget(anker);
+    return folgen;
 }
 
 void ObjektDetail::abschnitteBauen() {
     const Objekt& o = *m_modell.geladen();
-    if (!m_abschnitte) {
-        // Built once with the first complete listing; the cards follow its later versions.
-        m_abschnitte = new QWidget(m_spalte);
-        m_abschnitte->setObjectName(QStringLiteral("abschnitte"));
-        auto* l = new QVBoxLayout(m_abschnitte);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(24);
-        // Floor plans, portals, details, appointments, inquiries, checklist, documents,
-        // history, owner report: the cards of later features take their places here; until
-        // then their anchors are hidden and take no room.
-        auto platz = [this](const QString& id) {
-            QWidget* w = leererAbschnitt(id);
-            w->setVisible(false);
-            return w;
-        };
-        if (m_teile.grundrisseKarte) {
-            QWidget* grundrisse = leererAbschnitt(QStringLiteral("grundrisse"));
-            // Saves that end after the page is gone find no page to tell.
-            QPointer<ObjektDetail> seite(this);
-            m_grundrisse = m_teile.grundrisseKarte(
-                o,
-                [seite](const Objekt& neu) {
-                    if (seite) seite->m_modell.uebernehmen(neu);
-                },
-                grundrisse);
-            grundrisse->layout()->addWidget(m_grundrisse);
-            l->addWidget(grundrisse);
-        } else {
-            l->addWidget(platz(QStringLiteral("grundrisse")));
-        }
-        QWidget* portale = leererAbschnitt(QStringLiteral("portale"));
-        // The review card stands first and stays for the page's life; its saves form one chain.
-        m_importPruefung = new ImportPruefKarteModell(
-            {m_teile.dienste.objekte, m_teile.aktionen, [this](const Objekt& neu) { m_modell.uebernehmen(neu); }}, o,
-            this);
-        portale->layout()->addWidget(new ImportPruefKarte(
-            *m_importPruefung, [this](const Katalog::ObjektAbschnitt& a) { emit bearbeiten(a); }, portale));
-        m_portaleInhalt = new QWidget(portale);
-        new QVBoxLayout(m_portaleInhalt);
-        m_portaleInhalt->layout()->setContentsMargins(0, 0, 0, 0);
-        portale->layout()->addWidget(m_portaleInhalt);
-        static_cast<QVBoxLayout*>(portale->layout())->setSpacing(24);
-        // The portal card comes last and stays for the page's life; it follows the listing.
-        m_portaleKarte = new ObjektPortaleKarte(
-            {.lage = {.objektPortale = m_teile.dienste.objektPortale,
-                      .portale = m_teile.dienste.portale,
-                      .katalog = Katalog::standard(),
-                      .uhr = m_teile.uhr},
-             .gesamtverkauf = [this](const Objekt& e) { return m_teile.objekte.projektGesamtverkauf(e); },
-             .zumHaus = [this](const QUuid& haus) { m_teile.navigation.objektZeigen(haus); },
-             .objekte = m_teile.dienste.objekte,
-             .aktionen = m_teile.aktionen,
-             .gespeichert = [this](const Objekt& neu) { m_modell.uebernehmen(neu); },
-             .bearbeiten = [this](const Katalog::ObjektAbschnitt& a) { emit bearbeiten(a); },
-             .kontenSeite = m_teile.portaleSeite},
-            portale);
-        portale->layout()->addWidget(m_portaleKarte);
-        l->addWidget(portale);
-        QWidget* angaben = leererAbschnitt(QStringLiteral("angaben"));
-        m_angaben = new AlleAngabenModell(
-            o, m_teile.dienste.objekte, [this](Objekt neu) { m_modell.uebernehmen(neu); },
-            [this](KatalogObjektAbschnitt abschnitt) { emit bearbeiten(abschnitt); }, ObjektAngaben(), this);
-        angaben->layout()->addWidget(new AlleAngaben(*m_angaben, angaben));
-        l->addWidget(angaben);
-        if (m_teile.termine) {
-            QWidget* termine = leererAbschnitt(QStringLiteral("termine"));
-            m_termineKarte = new ObjektTermineKarteModell(o.id(), m_teile.dienste.termine, *m_teile.termine, m_uhr);
-            termine->layout()->addWidget(new ObjektTermineKarte(m_termineKarte, m_teile.karten, termine));
-            l->addWidget(termine);
-            m_anfragenKarte =
-                new ObjektAnfragenKarteModell(o.id(), m_teile.anfragen, m_teile.dienste.anfragen, m_teile.aktionen);
-            l->addWidget(new ObjektAnfragenKarte(
-                m_anfragenKarte, m_teile.karten, [&uhr = m_uhr] { return uhr.jetzt(); }, m_abschnitte));
-        } else {
-            l->addWidget(platz(QStringLiteral("termine")));
-        }
-        QWidget* checkliste = leererAbschnitt(QStringLiteral("checkliste"));
-        m_checkliste = new ObjektChecklisteModell(o, m_teile.dienste.objekte, m_teile.dienste.exposeEinstellungen,
-                                                  Katalog::standard(), this);
-        connect(m_checkliste, &ObjektChecklisteModell::gespeichert, this,
-                [this](const Objekt& neu) { m_modell.uebernehmen(neu); });
-        checkliste->layout()->addWidget(new ChecklisteKarte(*m_checkliste, checkliste));
-        l->addWidget(checkliste);
-        QWidget* unterlagen = leererAbschnitt(QStringLiteral("unterlagen"));
-        m_unterlagen = new ObjektUnterlagenKarteModell(
-            {.objekte = m_teile.dienste.objekte,
-             .fotos = m_teile.dienste.fotos,
-             .bilder = m_teile.dienste.bilder,
-             .holen = [l = &m_teile.dienste.bildLader](QUrl u, Abbruch ab) { return l->daten(std::move(u), ab); },
-             .katalog = Katalog::standard().unterlagen,
-             .stempel = m_teile.stempel ? std::optional(ObjektUnterlagenKarteModell::Stempel::aus(*m_teile.stempel))
-                                        : std::nullopt},
-            o, [this](const Objekt& neu) { m_modell.uebernehmen(neu); }, this);
-        ObjektUnterlagenKarte::Teile unterlagenTeile{m_teile.dienste.bilder, *m_kacheln, m_uhr};
-        if (m_teile.pdfSeitenBlatt) {
-            // The sheet takes the listing as the card holds it now; what it saves comes back here.
-            unterlagenTeile.pdfSeiten = [this](const Unterlage& datei) {
-                m_teile.pdfSeitenBlatt(
-                    m_unterlagen->objekt(), datei,
-                    [ziel = QPointer(&m_modell)](const Objekt& neu) {
-                        if (ziel) ziel->uebernehmen(neu);
-                    },
-                    this);
-            };
-        }
-        unterlagen->layout()->addWidget(new ObjektUnterlagenKarte(*m_unterlagen, unterlagenTeile, unterlagen));
-        l->addWidget(unterlagen);
-        // The office's agents by id, the first name of a repeated id.
-        auto namen = [this] { return ObjektDetailModell::maklerNamen(m_teile.anfragen.makler()); };
-        m_verlauf = new VerlaufKarteModell(VerlaufZiel::objekt(o.id()), namen(), o.standRoh, m_teile.dienste.verlauf,
-                                           Katalog::standard(), this);
-        connect(&m_teile.anfragen, &AnfragenModell::maklerGeaendert, m_verlauf,
-                [this, namen] { m_verlauf->setzeNamen(namen()); });
-        l->addWidget(new VerlaufKarte(*m_verlauf, m_abschnitte));
-        QWidget* eigentuemer = leererAbschnitt(QStringLiteral("eigentuemer"));
-        m_einblick = new EinblickKarteModell(
-            {m_teile.dienste.objektLinks, m_teile.dienste.objekte, Katalog::standard().eigentuemerEinblick, m_uhr,
-             m_teile.aktionen, [this](const Objekt& neu) { m_modell.uebernehmen(neu); }},
-            o, this);
-        eigentuemer->layout()->addWidget(new EinblickKarte(
-            *m_einblick, m_uhr, [](const QUrl& u) { return QDesktopServices::openUrl(u); }, eigentuemer));
-        l->addWidget(eigentuemer);
-        m_spalteLayout->insertWidget(m_spalteLayout->indexOf(m_zuletzt), m_abschnitte);
-        m_abschnitte->show();
-        // The complete listing's cards arrive with the gentle fade; at once under reduce motion.
-        if (!Bewegung::reduziert()) Bewegungen::blende(*m_abschnitte, true, Bewegung::sanft(), &m_uhr);
-    } else {
-        m_importPruefung->setzeObjekt(o);
-        m_checkliste->setzeObjekt(o);
-        m_unterlagen->setzeObjekt(o);
-        m_angaben->setzeObjekt(o);
-        m_verlauf->setzeStand(o.standRoh);
-        m_einblick->setzeObjekt(o);
-        if (m_grundrisse) m_grundrisse->modell().objektGeaendert(o);
-        if (m_termineKarte) m_termineKarte->setzeObjekt(o.id());
-        if (m_anfragenKarte) m_anfragenKarte->setzeObjekt(o.id());
+    if (m_abschnitte) {
+        for (const auto& folgen : std::as_const(m_folgen))
+            if (folgen) folgen(o);
+        portaleBauen(o);
+        return;
     }
+    // Built once with the first complete listing; the cards follow its later versions.
+    m_abschnitte = new QWidget(m_spalte);
+    m_abschnitte->setObjectName(QStringLiteral("abschnitte"));
+    auto* l = new QVBoxLayout(m_abschnitte);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(24);
+    const auto grundrisse = karteEinfuegen(QStringLiteral("grundrisse"), m_teile.grundrisseKarte, &m_grundrisse);
+    // The portals section: the review card first, the hints, and the portal card last; all but
+    // the hints stay for the page's life.
+    QWidget* portale = leererAbschnitt(QStringLiteral("portale"));
+    const auto pruefung = importPruefKarteBauen(lage(portale), m_teile.dienste, m_teile.aktionen, this);
+    m_importPruefung = pruefung.modell;
+    portale->layout()->addWidget(pruefung.widget);
+    m_portaleInhalt = new QWidget(portale);
+    new QVBoxLayout(m_portaleInhalt);
+    m_portaleInhalt->layout()->setContentsMargins(0, 0, 0, 0);
+    portale->layout()->addWidget(m_portaleInhalt);
+    static_cast<QVBoxLayout*>(portale->layout())->setSpacing(24);
+    if (m_teile.portaleKarte) {
+        const ObjektKarte karte = m_teile.portaleKarte(lage(portale));
+        portale->layout()->addWidget(karte.widget);
+        m_portaleFolgen = karte.folgen;
+    }
+    l->addWidget(portale);
+    const auto angaben = karteEinfuegen(QStringLiteral("angaben"), m_teile.angabenKarte);
+    const auto termine = karteEinfuegen(QStringLiteral("termine"), m_teile.termineKarte);
+    // The inquiries card stands in the column itself.
+    std::function<void(const Objekt&)> anfragen;
+    if (m_teile.anfragenKarte) {
+        const ObjektKarte karte = m_teile.anfragenKarte(lage(m_abschnitte));
+        l->addWidget(karte.widget);
+        anfragen = karte.folgen;
+    }
+    QWidget* checkliste = leererAbschnitt(QStringLiteral("checkliste"));
+    const auto liste = checklisteKarteBauen(lage(checkliste), m_teile.dienste, this);
+    m_checkliste = liste.modell;
+    checkliste->layout()->addWidget(liste.widget);
+    l->addWidget(checkliste);
+    const auto unterlagen = karteEinfuegen(QStringLiteral("unterlagen"), m_teile.unterlagenKarte);
+    const auto verlauf = verlaufKarteBauen(lage(m_abschnitte), m_teile.dienste, m_teile.anfragen, this);
+    m_verlauf = verlauf.modell;
+    l->addWidget(verlauf.widget);
+    const auto einblick = karteEinfuegen(QStringLiteral("eigentuemer"), m_teile.einblickKarte);
+    m_folgen = {[m = m_importPruefung](const Objekt& neu) { m->setzeObjekt(neu); },
+                [m = m_checkliste](const Objekt& neu) { m->setzeObjekt(neu); },
+                unterlagen,
+                angaben,
+                [m = m_verlauf](const Objekt& neu) { m->setzeStand(neu.standRoh); },
+                einblick,
+                grundrisse,
+                termine,
+                anfragen};
+    m_spalteLayout->insertWidget(m_spalteLayout->indexOf(m_zuletzt), m_abschnitte);
+    m_abschnitte->show();
+    // The complete listing's cards arrive with the gentle fade; at once under reduce motion.
+    if (!Bewegung::reduziert()) Bewegungen::blende(*m_abschnitte, true, Bewegung::sanft(), &m_uhr);
     portaleBauen(o);
 }
 
@@ -807,43 +561,10 @@ void ObjektDetail::portaleBauen(const Objekt& o) {
         delete alt;
     }
     l->setSpacing(24);
-    if (o.sichtbarkeit.art() == Sichtbarkeit::Art::offMarket)
-        l->addWidget(new OffMarketHinweis(Katalog::standard().offMarket, m_portaleInhalt));
-    if (o.verborgenImText && !o.verborgenImText->isEmpty()) {
-        auto* hinweis = new VerborgenImTextHinweis(*o.verborgenImText, m_portaleInhalt);
-        connect(hinweis, &VerborgenImTextHinweis::textePassen, this,
-                [this] { emit bearbeiten(Katalog::standard().texteAbschnitt()); });
-        l->addWidget(hinweis);
-    }
+    portalHinweiseBauen(
+        *l, o, [this](const Katalog::ObjektAbschnitt& a) { emit bearbeiten(a); }, m_portaleInhalt);
     m_portaleInhalt->setVisible(l->count() > 0);
-    m_portaleKarte->setzeObjekt(o);
-}
-
-void ObjektDetail::bearbeitenMenue() {
-    QMenu* menue = m_bearbeiten->menu();
-    menue->clear();
-    const auto& geladen = m_modell.geladen();
-    if (!geladen) return;
-    const Katalog& k = Katalog::standard();
-    auto eintrag = [&](const QString& symbol, const QString& titel, const QString& name, std::function<void()> aktion) {
-        QAction* a = symbol.isEmpty() ? menue->addAction(titel)
-                                      : menue->addAction(Symbole::icon(symbol, RivurFarbe::text.jetzt()), titel);
-        a->setObjectName(name);
-        connect(a, &QAction::triggered, this, std::move(aktion));
-    };
-    if (!geladen->istEinheit()) {
-        eintrag(QStringLiteral("photo.stack"), QStringLiteral("Fotos ordnen"), QStringLiteral("fotosOrdnen"),
-                [this] { emit fotosOrdnenGewuenscht(); });
-        menue->addSeparator();
-    }
-    eintrag(QStringLiteral("square.grid.2x2"), k.basis.titel, QStringLiteral("basis"),
-            [this] { emit bearbeiten(Katalog::standard().basis.abschnitt()); });
-    const JSONWert::Objekt werte = geladen->formular.value_or(geladen->datenFelder());
-    eintrag(QStringLiteral("text.alignleft"), QStringLiteral("Titel und Texte"), QStringLiteral("texte"),
-            [this, werte] { emit bearbeiten(Katalog::standard().texteAbschnittMitImport(werte)); });
-    menue->addSeparator();
-    for (const Katalog::ObjektAbschnitt& a : m_modell.bearbeitbareAbschnitte(k))
-        eintrag(QString(), a.titel, QStringLiteral("abschnitt-") + a.id, [this, a] { emit bearbeiten(a); });
+    if (m_portaleFolgen) m_portaleFolgen(o);
 }
 
 void ObjektDetail::abschnittPruefen() {
@@ -882,18 +603,6 @@ void ObjektDetail::entfernenOeffnen(bool loeschen) {
         emit entfernt();
     });
     blatt->open();
-}
-
-void ObjektDetail::exposeOeffnen() {
-    const auto o = m_modell.geladen();
-    if (!o) return;
-    exposeBlattOeffnen({m_teile.dienste.expose, Katalog::standard(), m_uhr, m_teile.aktionen}, *o, this);
-}
-
-void ObjektDetail::linksOeffnen() {
-    const auto o = m_modell.aktuell();
-    if (!o) return;
-    objektLinksBlattOeffnen({m_teile.dienste.objektLinks, m_uhr, m_teile.aktionen, m_teile.webBasis}, *o, this);
 }
 
 void ObjektDetail::chatOeffnen(bool mitAufnahme) {
