@@ -5,7 +5,12 @@
 #include <QScrollBar>
 
 DetailRolle::DetailRolle(std::function<void()> breiteGeaendert, QWidget* eltern)
-    : QScrollArea(eltern), m_breiteGeaendert(std::move(breiteGeaendert)) {}
+    : QScrollArea(eltern), m_breiteGeaendert(std::move(breiteGeaendert)) {
+    setObjectName(QStringLiteral("detailRolle"));
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
 
 void DetailRolle::resizeEvent(QResizeEvent* e) {
     QScrollArea::resizeEvent(e);

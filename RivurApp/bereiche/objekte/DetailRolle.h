@@ -4,7 +4,7 @@
 
 #include <functional>
 
-// The listing page's scroll area. A focused control that a card hides, rebuilds or disables
+// The listing page's scroll area "detailRolle", frameless, scrolling only up and down. A focused control that a card hides, rebuilds or disables
 // hands its focus on, and a plain scroll area would then scroll to the next control, wherever
 // it lies: such a hand-over keeps the page where it is. Tab still scrolls to the control it
 // reaches. Its width decides the page's layout; it changes also while the area is not the page

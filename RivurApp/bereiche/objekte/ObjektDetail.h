@@ -1,6 +1,8 @@
 #pragma once
 
+#include "bereiche/objekte/DetailBlaetter.h"
 #include "bereiche/objekte/ObjektDetailModell.h"
+#include "bereiche/objekte/karten/DetailLeiste.h"
 #include "bereiche/objekte/karten/ObjektKarte.h"
 #include "bereiche/objekte/karten/ProjektEinheiten.h"
 #include "design/Beschriftung.h"
@@ -11,8 +13,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class AnfragenModell;
+class DetailAbschnitte;
 class AufgabenBereich;
 class BildKachelModell;
 class FehlerKarte;
@@ -94,15 +98,17 @@ public:
     static constexpr int spalteBreit = 880;
 
     ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern = nullptr);
+    ~ObjektDetail() override;
 
     ObjektDetailModell& modell() { return m_modell; }
     const QUuid& id() const { return m_modell.id(); }
     // The anchor widget of a section id on the page, if it is there.
     QWidget* anker(const QString& id) const;
     QScrollArea* rolle() const { return m_rolle; }
-    ObjektChecklisteModell* checkliste() const { return m_checkliste; }
-    ImportPruefKarteModell* importPruefung() const { return m_importPruefung; }
-    VerlaufKarteModell* verlauf() const { return m_verlauf; }
+    // The section cards' models, once the complete listing is in.
+    ObjektChecklisteModell* checkliste() const;
+    ImportPruefKarteModell* importPruefung() const;
+    VerlaufKarteModell* verlauf() const;
     FotoLeiste* fotoLeiste() const { return m_fotos; }
     // The full-size viewer while it is open.
     QDialog* grossansicht() const;
@@ -115,7 +121,7 @@ public:
     // The units card's model of a project sold as a whole.
     AnlageEinheitenKarteModell* anlage() const { return m_einheiten.anlage; }
     // The floor-plans card, once the complete listing is in.
-    QWidget* grundrisse() const { return m_grundrisse; }
+    QWidget* grundrisse() const;
 
 signals:
     // The section editor for this section of the loaded listing.
@@ -142,38 +148,19 @@ private:
     void eckdatenBauen(const Objekt& o);
     void wohnungenBauen(const Objekt& o);
     void abschnitteBauen();
-    void portaleBauen(const Objekt& o);
-    void werkzeugeZeigen();
     void layoutWaehlen();
     Beschriftung::Schrift titelSchrift() const;
     void abschnittPruefen();
-    void bewertungFolgen();
     void rollenZu(const QString& anker);
-    void entfernenOeffnen(bool loeschen);
-    void chatOeffnen(bool mitAufnahme);
-    void fotosOrdnenOeffnen();
-    void grossOeffnen(int position);
-    void standFehlerZeigen();
-    void archivFehlerZeigen();
-    QWidget* leererAbschnitt(const QString& id);
-    ObjektKartenLage lage(QWidget* eltern);
-    std::function<void(const Objekt&)> karteEinfuegen(const QString& id, const ObjektKartenBauer& bauer,
-                                                      QWidget** karte = nullptr);
 
     ObjektDetailTeile m_teile;
     Uhr& m_uhr;
     Nachlauf m_rollen;  // the scroll to a requested section, once the page has laid out
     ObjektDetailModell m_modell;
+    DetailBlaetter m_blaetter;
     bool m_erschienen = false;
 
-    Beschriftung* m_navTitel;
-    QToolButton* m_expose;
-    QToolButton* m_links;
-    QToolButton* m_bearbeiten;
-    QToolButton* m_chat;
-    QToolButton* m_sprache;
-    QToolButton* m_archiv;
-    QToolButton* m_loeschen;
+    DetailLeiste m_leiste;
     QStackedWidget* m_seiten;
     FehlerKarte* m_fehlerKarte;
     QScrollArea* m_rolle;
@@ -181,7 +168,6 @@ private:
     QVBoxLayout* m_innenLayout;
     BildKachelModell* m_kacheln;
     FotoLeiste* m_fotos;
-    QPointer<QDialog> m_grossansicht;
     ProjektEinheiten m_einheiten;
     QWidget* m_spalte = nullptr;
     QVBoxLayout* m_spalteLayout;
@@ -196,20 +182,6 @@ private:
     QWidget* m_beschreibung;
     class FormatierterText* m_beschreibungText;
     QWidget* m_platzhalter;
-    QWidget* m_abschnitte = nullptr;
-    QWidget* m_portaleInhalt = nullptr;
-    ImportPruefKarteModell* m_importPruefung = nullptr;
+    std::unique_ptr<DetailAbschnitte> m_abschnitte;
     QLabel* m_zuletzt;
-    ObjektChecklisteModell* m_checkliste = nullptr;
-    VerlaufKarteModell* m_verlauf = nullptr;
-    QWidget* m_grundrisse = nullptr;
-    // How the section cards follow a later version of the listing, in the order they are told;
-    // the portal card is told last, after the hints above it.
-    QList<std::function<void(const Objekt&)>> m_folgen;
-    std::function<void(const Objekt&)> m_portaleFolgen;
-    bool m_standFehlerOffen = false;
-    bool m_archivFehlerOffen = false;
-    QPointer<QDialog> m_bewertungBlatt;
-    QPointer<QDialog> m_chatBlatt;
-    QPointer<QDialog> m_fotosOrdnen;
 };
