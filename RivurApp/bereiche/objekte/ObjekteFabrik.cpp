@@ -18,6 +18,7 @@
 #include "bereiche/angaben/AlleAngabenModell.h"
 #include "bereiche/bewertung/BewertungPille.h"
 #include "bereiche/expose/ExposeFabrik.h"
+#include "bereiche/fotos/GrossZiel.h"
 #include "bereiche/fotos/Grossansicht.h"
 #include "bereiche/fotos/GrossansichtModell.h"
 #include "bereiche/fotos/ObjektGrundrisseKarte.h"
@@ -35,6 +36,26 @@
 #include <QPointer>
 
 namespace {
+// The viewer's photos of a listing, opened at `position`: ids are the positions counted from 0
+// (the page's strip takes them back), names "Foto n", captions from the image set (empty ones
+// left out).
+GrossZiel grossZiel(const Objekt& objekt, int position) {
+    GrossZiel ziel;
+    ziel.titel = QStringLiteral("Fotos");
+    const QStringList pfade = objekt.bildPfade();
+    const auto& unterschriften = objekt.bildUebersicht ? objekt.bildUebersicht->unterschriften : std::nullopt;
+    for (int i = 0; i < pfade.size(); ++i) {
+        GrossZiel::Bild b{QString::number(i), pfade[i], QStringLiteral("Foto %1").arg(i + 1), std::nullopt};
+        if (unterschriften) {
+            const QString text = unterschriften->value(pfade[i]);
+            if (!text.isEmpty()) b.beschreibung = text;
+        }
+        ziel.bilder.append(b);
+    }
+    ziel.start = QString::number(position);
+    return ziel;
+}
+
 // The cards of other areas on a listing page, each built for the page's complete listing and
 // following its later versions.
 
@@ -134,8 +155,8 @@ ObjektDetailTeile objektDetailTeile(AppZustand& zustand, Uhr& uhr) {
     };
     t.grossansicht = [&zustand, &uhr](const Objekt& objekt, int position,
                                       std::function<void(const QString&)> gewechselt, QWidget* eltern) -> QDialog* {
-        auto* modell = new GrossansichtModell(ObjektDetailModell::grossZiel(objekt, position), zustand.dienste().bilder,
-                                              zustand.dienste().bildLader);
+        auto* modell =
+            new GrossansichtModell(grossZiel(objekt, position), zustand.dienste().bilder, zustand.dienste().bildLader);
         auto* ansicht = new Grossansicht(*modell, uhr, eltern);
         modell->setParent(ansicht);
         QObject::connect(modell, &GrossansichtModell::gewechselt, ansicht, std::move(gewechselt));
