@@ -9,7 +9,6 @@
 #include "kern/Uhr.h"
 #include "modell/Nachlauf.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -30,7 +29,6 @@ class QDialog;
 class QLabel;
 class QScrollArea;
 class QStackedWidget;
-class QToolButton;
 class QVBoxLayout;
 class UploadWarteschlange;
 class VerlaufKarteModell;
