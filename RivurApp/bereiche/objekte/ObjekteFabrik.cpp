@@ -33,7 +33,6 @@
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
-#include <QPointer>
 
 namespace {
 // The viewer's photos of a listing, opened at `position`: ids are the positions counted from 0
