@@ -60,8 +60,6 @@ endif()
 # the one above.
 if(NOT DEFINED NOCH_QUER)
   set(NOCH_QUER
-      bereiche/objekte/ObjektDetail.cpp
-      bereiche/objekte/ObjektDetail.h
       bereiche/anmeldung/AnmeldeModell.cpp
       bereiche/anmeldung/CodeModell.cpp
       bereiche/anmeldung/PasswortVergessenModell.cpp

@@ -9,15 +9,161 @@
 #include "bereiche/fotos/FotosOrdnen.h"
 #include "aufbau/FotosOrdnenFabrik.h"
 #include "aufbau/ObjektGrundrisseFabrik.h"
+#include "bereiche/anfragen/ObjektAnfragenKarte.h"
+#include "bereiche/anfragen/ObjektAnfragenKarteModell.h"
+#include "bereiche/anfragen/ObjektTermineKarte.h"
+#include "bereiche/anfragen/ObjektTermineKarteModell.h"
+#include "bereiche/angaben/AbschnittBearbeiten.h"
+#include "bereiche/angaben/AlleAngaben.h"
+#include "bereiche/angaben/AlleAngabenModell.h"
+#include "bereiche/bewertung/BewertungPille.h"
+#include "aufbau/ExposeFabrik.h"
+#include "teile/GrossZiel.h"
+#include "bereiche/fotos/Grossansicht.h"
+#include "bereiche/fotos/GrossansichtModell.h"
+#include "bereiche/fotos/ObjektGrundrisseKarte.h"
+#include "bereiche/fotos/ObjektGrundrisseKarteModell.h"
+#include "bereiche/objektlinks/EinblickKarte.h"
+#include "bereiche/objektlinks/EinblickKarteModell.h"
+#include "aufbau/ObjektLinksFabrik.h"
+#include "bereiche/portale/ObjektPortaleKarte.h"
+#include "bereiche/unterlagen/ObjektUnterlagenKarte.h"
 #include "design/AuswahlPille.h"
 #include "zustand/AppZustand.h"
 
+#include <QDesktopServices>
 #include <QHBoxLayout>
 
+namespace {
+// The viewer's photos of a listing, opened at `position`: ids are the positions counted from 0
+// (the page's strip takes them back), names "Foto n", captions from the image set (empty ones
+// left out).
+GrossZiel grossZiel(const Objekt& objekt, int position) {
+    GrossZiel ziel;
+    ziel.titel = QStringLiteral("Fotos");
+    const QStringList pfade = objekt.bildPfade();
+    const auto& unterschriften = objekt.bildUebersicht ? objekt.bildUebersicht->unterschriften : std::nullopt;
+    for (int i = 0; i < pfade.size(); ++i) {
+        GrossZiel::Bild b{QString::number(i), pfade[i], QStringLiteral("Foto %1").arg(i + 1), std::nullopt};
+        if (unterschriften) {
+            const QString text = unterschriften->value(pfade[i]);
+            if (!text.isEmpty()) b.beschreibung = text;
+        }
+        ziel.bilder.append(b);
+    }
+    ziel.start = QString::number(position);
+    return ziel;
+}
+
+// The cards of other areas on a listing page, each built for the page's complete listing and
+// following its later versions.
+
+ObjektKarte grundrisseKarte(AppZustand& zustand, const ObjektKartenLage& lage) {
+    auto* karte = grundrisseKarteBauen(zustand, lage.objekt, lage.gespeichert, lage.eltern);
+    return {karte, [karte](const Objekt& o) { karte->modell().objektGeaendert(o); }};
+}
+
+ObjektKarte portaleKarte(AppZustand& zustand, Uhr& uhr, const ObjektKartenLage& lage) {
+    const Dienste& dienste = zustand.dienste();
+    auto* karte = new ObjektPortaleKarte(
+        {.lage = {.objektPortale = dienste.objektPortale,
+                  .portale = dienste.portale,
+                  .katalog = Katalog::standard(),
+                  .uhr = uhr},
+         .gesamtverkauf = [&zustand](const Objekt& e) { return zustand.objekte().projektGesamtverkauf(e); },
+         .zumHaus = [&zustand](const QUuid& haus) { zustand.navigation().objektZeigen(haus); },
+         .objekte = dienste.objekte,
+         .aktionen = zustand.aufgaben(),
+         .gespeichert = lage.gespeichert,
+         .bearbeiten = lage.bearbeiten,
+         .kontenSeite = [&zustand](QWidget* eltern) { return portaleSeite(zustand, eltern); }},
+        lage.eltern);
+    return {karte, [karte](const Objekt& o) { karte->setzeObjekt(o); }};
+}
+
+ObjektKarte angabenKarte(AppZustand& zustand, const ObjektKartenLage& lage) {
+    auto* modell = new AlleAngabenModell(
+        lage.objekt, zustand.dienste().objekte, [g = lage.gespeichert](Objekt neu) { g(neu); },
+        [b = lage.bearbeiten](KatalogObjektAbschnitt abschnitt) { b(abschnitt); }, ObjektAngaben(), lage.seite);
+    return {new AlleAngaben(*modell, lage.eltern), [modell](const Objekt& o) { modell->setzeObjekt(o); }};
+}
+
+ObjektKarte termineKarte(AppZustand& zustand, Uhr& uhr, const ObjektKartenLage& lage) {
+    auto* modell = new ObjektTermineKarteModell(lage.objekt.id(), zustand.dienste().termine, zustand.termine(), uhr);
+    return {new ObjektTermineKarte(modell, objektKartenBlaetter(zustand), lage.eltern),
+            [modell](const Objekt& o) { modell->setzeObjekt(o.id()); }};
+}
+
+ObjektKarte anfragenKarte(AppZustand& zustand, Uhr& uhr, const ObjektKartenLage& lage) {
+    auto* modell = new ObjektAnfragenKarteModell(lage.objekt.id(), zustand.anfragen(), zustand.dienste().anfragen,
+                                                 zustand.aufgaben());
+    return {new ObjektAnfragenKarte(
+                modell, objektKartenBlaetter(zustand), [&uhr] { return uhr.jetzt(); }, lage.eltern),
+            [modell](const Objekt& o) { modell->setzeObjekt(o.id()); }};
+}
+
+ObjektKarte unterlagenKarte(AppZustand& zustand, Uhr& uhr, const ObjektKartenLage& lage) {
+    const Dienste& dienste = zustand.dienste();
+    auto* modell = new ObjektUnterlagenKarteModell(
+        {.objekte = dienste.objekte,
+         .fotos = dienste.fotos,
+         .bilder = dienste.bilder,
+         .holen = [l = &dienste.bildLader](QUrl u, Abbruch ab) { return l->daten(std::move(u), ab); },
+         .katalog = Katalog::standard().unterlagen,
+         .stempel = ObjektUnterlagenKarteModell::Stempel::aus(zustand.bestaende().uploadStempel())},
+        lage.objekt, lage.gespeichert, lage.seite);
+    ObjektUnterlagenKarte::Teile teile{dienste.bilder, lage.kacheln, uhr};
+    // The sheet that turns a PDF document's pages into photos or floor plans takes the listing
+    // as the card holds it now; what it saves comes back to the page.
+    teile.pdfSeiten = [&zustand, modell, gespeichert = lage.gespeichert, seite = lage.seite](const Unterlage& datei) {
+        pdfSeitenOeffnen(zustand, modell->objekt(), datei, seite, gespeichert);
+    };
+    return {new ObjektUnterlagenKarte(*modell, teile, lage.eltern),
+            [modell](const Objekt& o) { modell->setzeObjekt(o); }};
+}
+
+ObjektKarte einblickKarte(AppZustand& zustand, Uhr& uhr, const ObjektKartenLage& lage) {
+    auto* modell =
+        new EinblickKarteModell({zustand.dienste().objektLinks, zustand.dienste().objekte,
+                                 Katalog::standard().eigentuemerEinblick, uhr, zustand.aufgaben(), lage.gespeichert},
+                                lage.objekt, lage.seite);
+    return {new EinblickKarte(
+                *modell, uhr, [](const QUrl& u) { return QDesktopServices::openUrl(u); }, lage.eltern),
+            [modell](const Objekt& o) { modell->setzeObjekt(o); }};
+}
+}  // namespace
+
 ObjektDetailTeile objektDetailTeile(AppZustand& zustand, Uhr& uhr) {
-    ObjektDetailTeile t{zustand.dienste(),  zustand.objekte(),           zustand.anfragen(),
-                        zustand.uploads(),  zustand.navigation(),        uhr,
-                        zustand.aufgaben(), zustand.umgebung().webBasis, &zustand.bausteine()};
+    ObjektDetailTeile t{zustand.dienste(), zustand.objekte(),    zustand.anfragen(),
+                        zustand.uploads(), zustand.navigation(), uhr,
+                        zustand.aufgaben()};
+    t.abschnittBearbeiten = [&zustand, &uhr](const Katalog::ObjektAbschnitt& abschnitt, const Objekt& objekt,
+                                             std::function<void(const Objekt&)> gespeichert, QWidget* eltern) {
+        AbschnittBearbeiten::oeffnen(
+            zustand.objekte(), zustand.navigation(), abschnitt, objekt, zustand.dienste().objekte,
+            [gespeichert = std::move(gespeichert)](Objekt o) { gespeichert(o); }, eltern, uhr,
+            &zustand.dienste().schreiben,
+            BausteinZugang{zustand.bausteine(), zustand.dienste().bausteine, zustand.aufgaben()});
+    };
+    t.exposeBlatt = [&zustand, &uhr](const Objekt& objekt, QWidget* eltern) {
+        exposeBlattOeffnen({zustand.dienste().expose, Katalog::standard(), uhr, zustand.aufgaben()}, objekt, eltern);
+    };
+    t.linksBlatt = [&zustand, &uhr](const Objekt& objekt, QWidget* eltern) {
+        objektLinksBlattOeffnen({zustand.dienste().objektLinks, uhr, zustand.aufgaben(), zustand.umgebung().webBasis},
+                                objekt, eltern);
+    };
+    t.grossansicht = [&zustand, &uhr](const Objekt& objekt, int position,
+                                      std::function<void(const QString&)> gewechselt, QWidget* eltern) -> QDialog* {
+        auto* modell =
+            new GrossansichtModell(grossZiel(objekt, position), zustand.dienste().bilder, zustand.dienste().bildLader);
+        auto* ansicht = new Grossansicht(*modell, uhr, eltern);
+        modell->setParent(ansicht);
+        QObject::connect(modell, &GrossansichtModell::gewechselt, ansicht, std::move(gewechselt));
+        return ansicht;
+    };
+    t.bewertungPille = [](const BewertungAmObjekt& bewertung, QWidget* eltern) -> QAbstractButton* {
+        return new BewertungPille(bewertung, BewertungTexte{}, eltern);
+    };
     t.bewertungBlatt = [&zustand](const Objekt& objekt, std::function<void(const Objekt&)> gespeichert,
                                   QWidget* eltern) {
         return bewertungBlattBauen(zustand, objekt, std::move(gespeichert), eltern);
@@ -26,22 +172,17 @@ ObjektDetailTeile objektDetailTeile(AppZustand& zustand, Uhr& uhr) {
                              QWidget* eltern) {
         return objektChatBlattBauen(zustand, objekt, mitAufnahme, std::move(gespeichert), eltern);
     };
-    t.portaleSeite = [&zustand](QWidget* eltern) { return portaleSeite(zustand, eltern); };
     t.fotosOrdnenBlatt = [&zustand](const Objekt& objekt, std::function<void(const Objekt&)> gespeichert,
                                     QWidget* eltern) -> QDialog* {
         return fotosOrdnenBauen(zustand, objekt, std::move(gespeichert), eltern);
     };
-    t.grundrisseKarte = [&zustand](const Objekt& objekt, std::function<void(const Objekt&)> gespeichert,
-                                   QWidget* eltern) -> ObjektGrundrisseKarte* {
-        return grundrisseKarteBauen(zustand, objekt, std::move(gespeichert), eltern);
-    };
-    t.pdfSeitenBlatt = [&zustand](const Objekt& objekt, const Unterlage& datei,
-                                  std::function<void(const Objekt&)> gespeichert, QWidget* eltern) {
-        pdfSeitenOeffnen(zustand, objekt, datei, eltern, std::move(gespeichert));
-    };
-    t.termine = &zustand.termine();
-    t.karten = objektKartenBlaetter(zustand);
-    t.stempel = &zustand.bestaende().uploadStempel();
+    t.grundrisseKarte = [&zustand](const ObjektKartenLage& lage) { return grundrisseKarte(zustand, lage); };
+    t.portaleKarte = [&zustand, &uhr](const ObjektKartenLage& lage) { return portaleKarte(zustand, uhr, lage); };
+    t.angabenKarte = [&zustand](const ObjektKartenLage& lage) { return angabenKarte(zustand, lage); };
+    t.termineKarte = [&zustand, &uhr](const ObjektKartenLage& lage) { return termineKarte(zustand, uhr, lage); };
+    t.anfragenKarte = [&zustand, &uhr](const ObjektKartenLage& lage) { return anfragenKarte(zustand, uhr, lage); };
+    t.unterlagenKarte = [&zustand, &uhr](const ObjektKartenLage& lage) { return unterlagenKarte(zustand, uhr, lage); };
+    t.einblickKarte = [&zustand, &uhr](const ObjektKartenLage& lage) { return einblickKarte(zustand, uhr, lage); };
     return t;
 }
 

@@ -4,6 +4,7 @@
 
 #include "bereiche/angaben/AbschnittBearbeiten.h"
 #include "bereiche/objekte/FotoLeiste.h"
+#include "bereiche/objekte/ImportPruefKarteModell.h"
 #include "bereiche/objekte/ObjektChecklisteModell.h"
 #include "bereiche/objekte/ObjektDetail.h"
 #include "bereiche/objekte/ObjektDetailSpalte.h"
@@ -35,6 +36,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QTest>
 
 #include <functional>
@@ -347,4 +349,55 @@ TEST(ObjektDetailSeite, EinheitKopfSchmalOhneUeberlappen) {
     EXPECT_LE(kopf->minimumSizeHint().width(), kopf->width());
     EXPECT_GE(titel->height(), titel->heightForWidth(titel->width()));
     EXPECT_GE(titel->y(), stand->mapTo(kopf, QPoint(0, stand->height())).y());
+}
+
+// Without the other areas' builders the page still stands: their cards, buttons and sheets are
+// simply absent, the listings' own cards are there and follow a later version.
+TEST(ObjektDetailSeite, OhneBauerFehltNurDasFremde) {
+    Demo d(QStringLiteral("detailOhneBauer"));
+    warteAuf(d.zustand.objekte().ladenAusfuehren({}));
+    ObjektDetailTeile teile = objektDetailTeile(d.zustand, d.uhr);
+    for (ObjektKartenBauer* bauer :
+         {&teile.grundrisseKarte, &teile.portaleKarte, &teile.angabenKarte, &teile.termineKarte, &teile.anfragenKarte,
+          &teile.unterlagenKarte, &teile.einblickKarte})
+        *bauer = {};
+    teile.abschnittBearbeiten = {};
+    teile.exposeBlatt = {};
+    teile.linksBlatt = {};
+    teile.grossansicht = {};
+    teile.bewertungBlatt = {};
+    teile.chatBlatt = {};
+    teile.fotosOrdnenBlatt = {};
+    ObjektDetail seite(teile, d.erstes());
+    seite.resize(1000, 700);
+    seite.show();
+    ASSERT_TRUE(bis([&] { return seite.modell().geladen().has_value(); }));
+
+    for (const QString& id : {QStringLiteral("grundrisse"), QStringLiteral("angaben"), QStringLiteral("termine"),
+                              QStringLiteral("unterlagen"), QStringLiteral("eigentuemer")})
+        EXPECT_FALSE(seite.anker(id)) << id.toStdString();
+    EXPECT_FALSE(kind<QWidget>(seite, QStringLiteral("objektAnfragen")));
+    EXPECT_FALSE(seite.grundrisse());
+    for (const QString& name :
+         {QStringLiteral("expose"), QStringLiteral("linkTeilen"), QStringLiteral("chat"), QStringLiteral("sprache")})
+        EXPECT_FALSE(kind<QToolButton>(seite, name)->isVisibleTo(&seite)) << name.toStdString();
+    EXPECT_TRUE(seite.anker(QStringLiteral("portale")));
+    ASSERT_TRUE(seite.anker(QStringLiteral("checkliste")) && seite.checkliste() && seite.importPruefung());
+
+    // Asking for an absent sheet opens nothing.
+    emit seite.bearbeiten(Katalog::standard().basis.abschnitt());
+    emit seite.exposeGewuenscht();
+    emit seite.linksGewuenscht();
+    emit seite.chatGewuenscht(false);
+    emit seite.fotosOrdnenGewuenscht();
+    emit seite.fotoGrossGewuenscht(0);
+    seite.modell().setzeBewertungOffen(true);
+    QApplication::processEvents();
+    EXPECT_TRUE(seite.findChildren<QDialog*>().isEmpty());
+
+    Objekt neu = *seite.modell().geladen();
+    neu.titel = QStringLiteral("Neuer Titel");
+    seite.modell().uebernehmen(neu);
+    EXPECT_EQ(seite.checkliste()->objekt().titel, QStringLiteral("Neuer Titel"));
+    EXPECT_EQ(seite.importPruefung()->objekt().titel, QStringLiteral("Neuer Titel"));
 }

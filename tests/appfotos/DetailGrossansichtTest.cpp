@@ -48,7 +48,8 @@ TEST(DetailGrossansicht, StreifenOeffnetUndFolgt) {
     leiste->setzePosition(1);
     QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->rect().center());
     ASSERT_TRUE(bis([&] { return seite.grossansicht() && seite.grossansicht()->isVisible(); }));
-    Grossansicht* g = seite.grossansicht();
+    auto* g = qobject_cast<Grossansicht*>(seite.grossansicht());
+    ASSERT_TRUE(g);
     EXPECT_EQ(g->modell().ziel().titel, QStringLiteral("Fotos"));
     EXPECT_EQ(g->modell().ziel().bilder.size(), anzahl);
     EXPECT_EQ(g->modell().ziel().bilder[0].name, QStringLiteral("Foto 1"));

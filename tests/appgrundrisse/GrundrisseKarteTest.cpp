@@ -188,7 +188,9 @@ TEST(GrundrisseKarte, AufDerObjektseite) {
     QWidget* anker = seite.anker(QStringLiteral("grundrisse"));
     ASSERT_TRUE(anker);
     EXPECT_TRUE(anker->isAncestorOf(seite.grundrisse()));
-    ObjektGrundrisseKarteModell& m = seite.grundrisse()->modell();
+    auto* karte = qobject_cast<ObjektGrundrisseKarte*>(seite.grundrisse());
+    ASSERT_TRUE(karte);
+    ObjektGrundrisseKarteModell& m = karte->modell();
     m.umstellen(m.stand().grundrisse[0], 1);
     const QStringList neu = m.stand().grundrisse;
     ASSERT_TRUE(u.laufen([&] { return m.laeuft() == 0; }));

@@ -1,59 +1,44 @@
 #pragma once
 
-#include "design/Beschriftung.h"
-#include "bereiche/anfragen/ObjektTermineKarte.h"
+#include "bereiche/objekte/DetailBlaetter.h"
 #include "bereiche/objekte/ObjektDetailModell.h"
-#include "kern/Aufgaben.h"
+#include "bereiche/objekte/karten/DetailLeiste.h"
+#include "bereiche/objekte/karten/ObjektKarte.h"
+#include "bereiche/objekte/karten/ProjektEinheiten.h"
+#include "design/Beschriftung.h"
 #include "kern/Uhr.h"
 #include "modell/Nachlauf.h"
 
-#include <QPointer>
-#include <QUrl>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
-class AlleAngabenModell;
 class AnfragenModell;
-class Navigation;
-class ObjekteModell;
-class UploadWarteschlange;
-struct Dienste;
+class DetailAbschnitte;
+class AufgabenBereich;
 class BildKachelModell;
-class ObjektUnterlagenKarteModell;
-struct Unterlage;
-class UploadStempel;
+class FehlerKarte;
 class FotoLeiste;
 class ImportPruefKarteModell;
+class Navigation;
 class ObjektChecklisteModell;
+class ObjekteModell;
+class QAbstractButton;
 class QDialog;
 class QLabel;
-class QPushButton;
-class FehlerKarte;
 class QScrollArea;
 class QStackedWidget;
-class QToolButton;
-class AufgabenBereich;
-class ObjektPortaleKarte;
-class ObjektGrundrisseKarte;
 class QVBoxLayout;
+class UploadWarteschlange;
 class VerlaufKarteModell;
-class WohnungenKarteModell;
-class VerkaufsArtWahlModell;
-class VerkaufsArtWahl;
-class WohnungenKarte;
-class AnlageEinheitenKarteModell;
-class AnlageEinheitenKarte;
-class TermineModell;
-class ObjektTermineKarteModell;
-class ObjektAnfragenKarteModell;
+struct BewertungAmObjekt;
+struct Dienste;
 
 // What a listing page works on: the data sources, the shared stores it reads and follows, the
-// navigation it jumps through, and its clock. Built from the state by `objektDetailTeile`
-// (ObjektDetailFabrik.h).
-class AufgabenBereich;
-class BausteineModell;
-
+// navigation it jumps through, its clock, and the builders of the cards and sheets of other
+// areas. Built from the state by `objektDetailTeile` (ObjekteFabrik.h); a builder left empty
+// leaves its card, button or sheet out.
 struct ObjektDetailTeile {
     const Dienste& dienste;
     ObjekteModell& objekte;
@@ -61,14 +46,23 @@ struct ObjektDetailTeile {
     UploadWarteschlange& uploads;
     Navigation& navigation;
     Uhr& uhr;
-    // Work that outlives the page (an exposé render, a share link's change, a draft's release).
+    // Work that outlives the page (a save of its cards, a draft's release).
     AufgabenBereich& aktionen;
-    // The product's public web address (shared for a link without a web address of its own).
-    QUrl webBasis;
-    // Text blocks for the section editor's text fields (none: no text blocks).
-    BausteineModell* bausteine = nullptr;
-    // Builds the quick valuation sheet for a loaded listing; `gespeichert` takes an updated
-    // listing back. Without it the valuation pill stays hidden.
+    // Opens the section editor over the page for a loaded listing; `gespeichert` takes an
+    // updated listing back.
+    std::function<void(const Katalog::ObjektAbschnitt& abschnitt, const Objekt& objekt,
+                       std::function<void(const Objekt&)> gespeichert, QWidget* eltern)>
+        abschnittBearbeiten = {};
+    // Opens the exposé sheet and the share links sheet; without them their buttons stay hidden.
+    std::function<void(const Objekt& objekt, QWidget* eltern)> exposeBlatt = {};
+    std::function<void(const Objekt& objekt, QWidget* eltern)> linksBlatt = {};
+    // Builds the full-size viewer at a photo; `gewechselt` gets the id of each photo it shows.
+    std::function<QDialog*(const Objekt& objekt, int position, std::function<void(const QString&)> gewechselt,
+                           QWidget* eltern)>
+        grossansicht = {};
+    // Builds the valuation pill of the header and the quick valuation sheet it opens;
+    // `gespeichert` as above. Without the sheet the pill stays hidden.
+    std::function<QAbstractButton*(const BewertungAmObjekt& bewertung, QWidget* eltern)> bewertungPille = {};
     std::function<QDialog*(const Objekt& objekt, std::function<void(const Objekt&)> gespeichert, QWidget* eltern)>
         bewertungBlatt = {};
     // Builds the chat sheet for a loaded listing (`mitAufnahme`: voice input at once); without
@@ -76,29 +70,19 @@ struct ObjektDetailTeile {
     std::function<QDialog*(const Objekt& objekt, bool mitAufnahme, std::function<void(const Objekt&)> gespeichert,
                            QWidget* eltern)>
         chatBlatt = {};
-    // The office's portal accounts page, pushed inside the portal sheet.
-    std::function<QWidget*(QWidget*)> portaleSeite = {};
     // Builds the photo ordering sheet for a loaded listing; `gespeichert` as above. Without it
     // "Fotos ordnen" does nothing.
     std::function<QDialog*(const Objekt& objekt, std::function<void(const Objekt&)> gespeichert, QWidget* eltern)>
         fotosOrdnenBlatt = {};
-    // Builds the floor-plans card for a loaded listing; `gespeichert` as above. Without it the
-    // floor-plans anchor stays empty.
-    std::function<ObjektGrundrisseKarte*(const Objekt& objekt, std::function<void(const Objekt&)> gespeichert,
-                                         QWidget* eltern)>
-        grundrisseKarte = {};
-    // Opens the sheet that turns a PDF document's pages into photos or floor plans; without it
-    // the documents card offers no such entry.
-    std::function<void(const Objekt& objekt, const Unterlage& datei, std::function<void(const Objekt&)> gespeichert,
-                       QWidget* eltern)>
-        pdfSeitenBlatt = {};
-    // The appointments store and the sheets of the appointments and inquiries cards; without
-    // the store the two cards are left out.
-    TermineModell* termine = nullptr;
-    ObjektKartenBlaetter karten = {};
-    // The upload pipeline's watermark steps for document images taken over as photos; none:
-    // they are taken over unstamped.
-    UploadStempel* stempel = nullptr;
+    // The section cards of other areas, in the page's order; the anchor of a card without a
+    // builder stays hidden.
+    ObjektKartenBauer grundrisseKarte = {};
+    ObjektKartenBauer portaleKarte = {};
+    ObjektKartenBauer angabenKarte = {};
+    ObjektKartenBauer termineKarte = {};
+    ObjektKartenBauer anfragenKarte = {};
+    ObjektKartenBauer unterlagenKarte = {};
+    ObjektKartenBauer einblickKarte = {};
 };
 
 // The page of one listing: the toolbar, and by the page state the progress line, the error
@@ -112,30 +96,30 @@ public:
     static constexpr int spalteBreit = 880;
 
     ObjektDetail(ObjektDetailTeile teile, QUuid id, QWidget* eltern = nullptr);
+    ~ObjektDetail() override;
 
     ObjektDetailModell& modell() { return m_modell; }
     const QUuid& id() const { return m_modell.id(); }
     // The anchor widget of a section id on the page, if it is there.
     QWidget* anker(const QString& id) const;
     QScrollArea* rolle() const { return m_rolle; }
-    ObjektChecklisteModell* checkliste() const { return m_checkliste; }
-    ImportPruefKarteModell* importPruefung() const { return m_importPruefung; }
-    VerlaufKarteModell* verlauf() const { return m_verlauf; }
-    ObjektTermineKarteModell* termineKarte() const { return m_termineKarte; }
-    ObjektAnfragenKarteModell* anfragenKarte() const { return m_anfragenKarte; }
+    // The section cards' models, once the complete listing is in.
+    ObjektChecklisteModell* checkliste() const;
+    ImportPruefKarteModell* importPruefung() const;
+    VerlaufKarteModell* verlauf() const;
     FotoLeiste* fotoLeiste() const { return m_fotos; }
     // The full-size viewer while it is open.
-    class Grossansicht* grossansicht() const;
+    QDialog* grossansicht() const;
     // The photo ordering sheet while it is open.
     QDialog* fotosOrdnenBlatt() const;
     // The units card's model of a project sold unit by unit, once the complete listing is in.
-    WohnungenKarteModell* wohnungen() const { return m_wohnungen; }
+    WohnungenKarteModell* wohnungen() const { return m_einheiten.wohnungen; }
     // The marketing choice's model of a project.
-    VerkaufsArtWahlModell* verkaufsArt() const { return m_verkaufsArt; }
+    VerkaufsArtWahlModell* verkaufsArt() const { return m_einheiten.verkaufsArt; }
     // The units card's model of a project sold as a whole.
-    AnlageEinheitenKarteModell* anlage() const { return m_anlage; }
+    AnlageEinheitenKarteModell* anlage() const { return m_einheiten.anlage; }
     // The floor-plans card, once the complete listing is in.
-    ObjektGrundrisseKarte* grundrisse() const { return m_grundrisse; }
+    QWidget* grundrisse() const;
 
 signals:
     // The section editor for this section of the loaded listing.
@@ -162,53 +146,27 @@ private:
     void eckdatenBauen(const Objekt& o);
     void wohnungenBauen(const Objekt& o);
     void abschnitteBauen();
-    void portaleBauen(const Objekt& o);
-    void werkzeugeZeigen();
     void layoutWaehlen();
     Beschriftung::Schrift titelSchrift() const;
     void abschnittPruefen();
-    void bewertungFolgen();
     void rollenZu(const QString& anker);
-    void entfernenOeffnen(bool loeschen);
-    void exposeOeffnen();
-    void linksOeffnen();
-    void chatOeffnen(bool mitAufnahme);
-    void fotosOrdnenOeffnen();
-    void bearbeitenMenue();
-    void standFehlerZeigen();
-    void archivFehlerZeigen();
-    QWidget* leererAbschnitt(const QString& id);
 
     ObjektDetailTeile m_teile;
     Uhr& m_uhr;
     Nachlauf m_rollen;  // the scroll to a requested section, once the page has laid out
     ObjektDetailModell m_modell;
+    DetailBlaetter m_blaetter;
     bool m_erschienen = false;
 
-    Beschriftung* m_navTitel;
-    QToolButton* m_expose;
-    QToolButton* m_links;
-    QToolButton* m_bearbeiten;
-    QToolButton* m_chat;
-    QToolButton* m_sprache;
-    QToolButton* m_archiv;
-    QToolButton* m_loeschen;
+    DetailLeiste m_leiste;
     QStackedWidget* m_seiten;
     FehlerKarte* m_fehlerKarte;
     QScrollArea* m_rolle;
     QWidget* m_innen;
     QVBoxLayout* m_innenLayout;
     BildKachelModell* m_kacheln;
-    ObjektUnterlagenKarteModell* m_unterlagen = nullptr;
     FotoLeiste* m_fotos;
-    QPointer<class Grossansicht> m_grossansicht;
-    WohnungenKarteModell* m_wohnungen = nullptr;
-    WohnungenKarte* m_wohnungenKarte = nullptr;
-    VerkaufsArtWahlModell* m_verkaufsArt = nullptr;
-    VerkaufsArtWahl* m_verkaufsArtWahl = nullptr;
-    AnlageEinheitenKarteModell* m_anlage = nullptr;
-    AnlageEinheitenKarte* m_anlageKarte = nullptr;
-    QWidget* m_wohnungenAnker = nullptr;
+    ProjektEinheiten m_einheiten;
     QWidget* m_spalte = nullptr;
     QVBoxLayout* m_spalteLayout;
     QWidget* m_kopf = nullptr;
@@ -222,21 +180,6 @@ private:
     QWidget* m_beschreibung;
     class FormatierterText* m_beschreibungText;
     QWidget* m_platzhalter;
-    QWidget* m_abschnitte = nullptr;
-    QWidget* m_portaleInhalt = nullptr;
-    ObjektPortaleKarte* m_portaleKarte = nullptr;
-    ImportPruefKarteModell* m_importPruefung = nullptr;
+    std::unique_ptr<DetailAbschnitte> m_abschnitte;
     QLabel* m_zuletzt;
-    ObjektChecklisteModell* m_checkliste = nullptr;
-    AlleAngabenModell* m_angaben = nullptr;
-    VerlaufKarteModell* m_verlauf = nullptr;
-    class EinblickKarteModell* m_einblick = nullptr;
-    ObjektGrundrisseKarte* m_grundrisse = nullptr;
-    ObjektTermineKarteModell* m_termineKarte = nullptr;
-    ObjektAnfragenKarteModell* m_anfragenKarte = nullptr;
-    bool m_standFehlerOffen = false;
-    bool m_archivFehlerOffen = false;
-    QPointer<QDialog> m_bewertungBlatt;
-    QPointer<QDialog> m_chatBlatt;
-    QPointer<QDialog> m_fotosOrdnen;
 };

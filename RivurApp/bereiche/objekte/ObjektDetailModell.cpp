@@ -342,23 +342,6 @@ double ObjektDetailModell::ankerY(double seitenHoehe) {
     return std::min(24.0 / seitenHoehe, 0.4);
 }
 
-GrossZiel ObjektDetailModell::grossZiel(const Objekt& objekt, int position) {
-    GrossZiel ziel;
-    ziel.titel = QStringLiteral("Fotos");
-    const QStringList pfade = objekt.bildPfade();
-    const auto& unterschriften = objekt.bildUebersicht ? objekt.bildUebersicht->unterschriften : std::nullopt;
-    for (int i = 0; i < pfade.size(); ++i) {
-        GrossZiel::Bild b{QString::number(i), pfade[i], QStringLiteral("Foto %1").arg(i + 1), std::nullopt};
-        if (unterschriften) {
-            const QString text = unterschriften->value(pfade[i]);
-            if (!text.isEmpty()) b.beschreibung = text;
-        }
-        ziel.bilder.append(b);
-    }
-    ziel.start = QString::number(position);
-    return ziel;
-}
-
 std::optional<qint64> ObjektDetailModell::bildPositionAus(const QString& schluessel) {
     const QByteArray roh = schluessel.toLatin1();
     if (roh.isEmpty() || schluessel.size() != roh.size()) return std::nullopt;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "teile/GrossZiel.h"
-
 #include "kern/Aufgaben.h"
 #include "kern/RivurFehler.h"
 #include "katalog/Katalog.h"
@@ -132,9 +130,6 @@ public:
     static double ankerY(double seitenHoehe);
     // A photo key of the viewer as the strip's position.
     static std::optional<qint64> bildPositionAus(const QString& schluessel);
-    // The viewer's photos of a listing, opened at `position`: ids are the positions counted
-    // from 0, names "Foto n", captions from the image set (empty ones left out).
-    static GrossZiel grossZiel(const Objekt& objekt, int position);
     // The four quick facts; a project leaves out those without a value.
     static QList<Eckdatum> eckdaten(const Objekt& objekt, const Katalog& katalog);
     // The office's agents by id, the first name of a repeated id.
