@@ -7,7 +7,7 @@
 
 #include "bereiche/guide/GuideAnsicht.h"
 #include "bereiche/guide/GuideBlase.h"
-#include "bereiche/guide/GuideModell.h"
+#include "zustand/GuideModell.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
 #include "design/Schrift.h"

@@ -59,12 +59,7 @@ endif()
 # outside the top. They are spared those three rules, nothing else; the list only shrinks, like
 # the one above.
 if(NOT DEFINED NOCH_QUER)
-  set(NOCH_QUER
-      bereiche/anmeldung/AnmeldeModell.cpp
-      bereiche/anmeldung/CodeModell.cpp
-      bereiche/anmeldung/PasswortVergessenModell.cpp
-      push/PushDienst.cpp
-      zustand/AppZustand.h)
+  set(NOCH_QUER "")
 endif()
 set(APPRANG_modell 1)
 set(APPRANG_zustand 1)

@@ -336,15 +336,17 @@ std::optional<QUuid> AppZugang::objektMitFotos(int anzahl) const {
 }
 
 void AppZugang::objektZeigen(const std::optional<QUuid>& id) {
-    m->zustand.setzeObjektPfad(id ? QList<QUuid>{*id} : QList<QUuid>{});
+    m->zustand.navigation().setzeObjektPfad(id ? QList<QUuid>{*id} : QList<QUuid>{});
 }
 
-void AppZugang::objektFensterOeffnen(const QUuid& id) { m->zustand.objektFensterOeffnen(id); }
+void AppZugang::objektFensterOeffnen(const QUuid& id) { m->zustand.spruenge().objektFensterOeffnen(id); }
 
-QString AppZugang::objektTitel(const QUuid& id) const { return m->zustand.objektTitel(id).value_or(QString()); }
+QString AppZugang::objektTitel(const QUuid& id) const {
+    return m->zustand.widget().objektTitel(id).value_or(QString());
+}
 
 void AppZugang::terminZeigen(int nummer) {
-    m->zustand.navigation().oeffnen(AppZustand::Blatt{AppZustand::Blatt::Termin{DemoTermine::kennung(nummer)}});
+    m->zustand.navigation().oeffnen(Navigation::Blatt{Navigation::Blatt::Termin{DemoTermine::kennung(nummer)}});
 }
 
 void AppZugang::bildKiZeigen(bool grundriss, bool version) {
@@ -479,14 +481,14 @@ void AppZugang::naechsterAufrufScheitert(const QString& operation, const QString
 
 void AppZugang::offline(bool an) { m->zustand.umgebung().netz->setzeOffline(an); }
 
-void AppZugang::linkOeffnen(const QString& adresse) { m->zustand.oeffnen(adresse); }
+void AppZugang::linkOeffnen(const QString& adresse) { m->zustand.spruenge().oeffnen(adresse); }
 
 void AppZugang::importAnnehmen(int dateien, const QString& link) {
     QList<ImportDatei> liste;
     for (int i = 1; i <= dateien; ++i)
         liste.append(ImportDatei(QStringLiteral("Unterlage-%1.pdf").arg(i), QStringLiteral("application/pdf"),
                                  QByteArrayLiteral("%PDF-1.4\n%%EOF\n")));
-    m->zustand.importAnnehmen(liste, link.isEmpty() ? std::nullopt : std::optional<QString>(link));
+    m->zustand.uebergabe().importAnnehmen(liste, link.isEmpty() ? std::nullopt : std::optional<QString>(link));
 }
 
 void AppZugang::importMitAusgelassenen() {
@@ -494,9 +496,10 @@ void AppZugang::importMitAusgelassenen() {
     for (int i = 1; i <= 2; ++i)
         liste.append(ImportDatei(QStringLiteral("Unterlage-%1.pdf").arg(i), QStringLiteral("application/pdf"),
                                  QByteArrayLiteral("%PDF-1.4\n%%EOF\n")));
-    m->zustand.importAnnehmen(liste, std::nullopt,
-                              {{QStringLiteral("Rundgang.mov"), QStringLiteral("Videos liest die KI nicht.")},
-                               {QStringLiteral("Leer.pdf"), QStringLiteral("Die Datei ist leer.")}});
+    m->zustand.uebergabe().importAnnehmen(
+        liste, std::nullopt,
+        {{QStringLiteral("Rundgang.mov"), QStringLiteral("Videos liest die KI nicht.")},
+         {QStringLiteral("Leer.pdf"), QStringLiteral("Die Datei ist leer.")}});
 }
 
 void AppZugang::importLeeren() { m->zustand.importe().abmelden(); }
@@ -548,4 +551,6 @@ std::optional<QUuid> AppZugang::objektMitImportFragen() const {
     return std::nullopt;
 }
 
-void AppZugang::objektAbschnittZeigen(const QString& abschnitt) { m->zustand.setzeObjektAbschnitt(abschnitt); }
+void AppZugang::objektAbschnittZeigen(const QString& abschnitt) {
+    m->zustand.navigation().setzeObjektAbschnitt(abschnitt);
+}

@@ -5,8 +5,9 @@
 #include "zustand/AppZustand.h"
 
 void zurObjektliste(AppZustand& z) {
-    if (z.navigation().bereich() != AppZustand::Bereich::objekte) z.setzeBereich(AppZustand::Bereich::objekte);
-    z.setzeObjektPfad({});
+    if (z.navigation().bereich() != Navigation::Bereich::objekte)
+        z.navigation().setzeBereich(Navigation::Bereich::objekte);
+    z.navigation().setzeObjektPfad({});
 }
 
 QWidget* is24UebernehmenBauen(AppZustand& z, std::function<void()> schliessen, std::function<void(QUuid)> oeffnen,

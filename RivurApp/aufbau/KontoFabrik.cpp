@@ -15,6 +15,7 @@
 #include "bereiche/konto/ZweiFaktorModell.h"
 #include "bereiche/mitteilungen/PushErklaerung.h"
 #include "bereiche/mitteilungen/PushSchalterModell.h"
+#include "push/PushDienst.h"
 #include "aufbau/PortaleFabrik.h"
 #include "aufbau/ProfilFabrik.h"
 #include "teile/RechtstexteListe.h"
@@ -127,7 +128,7 @@ QWidget* loeschenSeite(AppZustand& z, QWidget* eltern) {
 QWidget* mitteilungenAbschnitt(AppZustand& z, QWidget* eltern) {
     auto* modell = new KontoMitteilungenModell(z.dienste().konto, z.umgebung().katalog, z.aufgaben());
     QWidget* geraet = nullptr;
-    if (PushDienst* push = z.push()) {
+    if (PushDienst* push = PushDienst::von(z.push())) {
         auto* schalterModell = new PushSchalterModell(*push, z.aufgaben());
         geraet = new PushSchalter(*schalterModell, &z.uhr());
         schalterModell->setParent(geraet);
@@ -142,13 +143,13 @@ QWidget* kalenderAbschnitt(AppZustand& z, QWidget* eltern) {
     AppZustand* zustand = &z;
     const bool ohneAnmeldung =
         z.istDemo() && !z.einstellungen().wahr(QStringLiteral("RivurDemoAngemeldet")).value_or(false);
-    auto* modell =
-        new KontoKalenderModell({.fuerMich = [zustand] { return zustand->kalenderFuerMich(); },
-                                 .setzen = [zustand](bool an, Abbruch ab) { return zustand->kalenderSetzen(an, ab); },
-                                 .erlaubnis = [zustand] { return zustand->kalender().erlaubnis(); },
-                                 .demoOhneAnmeldung = ohneAnmeldung,
-                                 .datei = z.kalenderDatei(),
-                                 .aufgaben = z.aufgaben()});
+    auto* modell = new KontoKalenderModell(
+        {.fuerMich = [zustand] { return zustand->kalenderSpiegel().fuerMich(); },
+         .setzen = [zustand](bool an, Abbruch ab) { return zustand->kalenderSpiegel().setzen(an, ab); },
+         .erlaubnis = [zustand] { return zustand->kalenderSpiegel().dienst().erlaubnis(); },
+         .demoOhneAnmeldung = ohneAnmeldung,
+         .datei = z.kalenderSpiegel().datei(),
+         .aufgaben = z.aufgaben()});
     auto* abschnitt = new KontoKalender(*modell, &z.uhr(), eltern);
     modell->setParent(abschnitt);
     return abschnitt;

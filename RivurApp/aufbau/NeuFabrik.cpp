@@ -51,7 +51,7 @@ const std::map<NeuSeite, NeuSeitenBau>& neuSeiten() {
                                                                        }
                                                                        if (!z->importe().laeuftGerade())
                                                                            z->importe().leeren();
-                                                                       z->objektOeffnen(id);
+                                                                       z->spruenge().objektOeffnen(id);
                                                                    }},
                                               z.aufgaben());
              auto* seite = new VonHand(*modell, &z.uhr(), e);
@@ -122,7 +122,7 @@ QWidget* neuesObjektBlattBauen(AppZustand& zustand, Navigation::NeuWeg weg, std:
     const auto angelegt = [z](QUuid id) {
         if (!z->importe().laeuftGerade()) z->importe().leeren();
         z->navigation().schliessenWenn<Navigation::Blatt::NeuesObjekt>();
-        z->objektOeffnen(id);
+        z->spruenge().objektOeffnen(id);
     };
     QSet<NeuSeite> seiten;
     for (const auto& [seite, bau] : neuSeiten()) seiten.insert(seite);

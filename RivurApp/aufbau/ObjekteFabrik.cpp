@@ -193,8 +193,8 @@ ObjekteTeile objekteTeile(AppZustand& zustand) {
         zustand.aufgaben().starten(
             [&zustand](Abbruch ab) -> QCoro::Task<void> { co_await zustand.objekte().ladenAusfuehren(ab); });
     };
-    t.oeffnen = [&zustand](QUuid id) { zustand.objektOeffnen(id); };
-    t.fensterOeffnen = [&zustand](QUuid id) { zustand.objektFensterOeffnen(id); };
+    t.oeffnen = [&zustand](QUuid id) { zustand.spruenge().objektOeffnen(id); };
+    t.fensterOeffnen = [&zustand](QUuid id) { zustand.spruenge().objektFensterOeffnen(id); };
     return t;
 }
 
@@ -223,7 +223,7 @@ Bereich objekteBereich() {
         // In the list's or the table's own toolbar, beside the title.
         objekte->setzeDarstellung(darstellung);
         QObject::connect(objekte, &ObjekteBereich::neuGewuenscht, objekte, [&zustand] {
-            zustand.navigation().oeffnen(AppZustand::Blatt{AppZustand::Blatt::NeuesObjekt{}});
+            zustand.navigation().oeffnen(Navigation::Blatt{Navigation::Blatt::NeuesObjekt{}});
         });
         return objekte;
     };

@@ -49,7 +49,7 @@ QDialog* is24Blatt(AppZustand& z, const PortaleModell& liste, std::function<void
             },
             [z, b](QUuid id) {
                 if (b) b->accept();
-                z->objektOeffnen(id);
+                z->spruenge().objektOeffnen(id);
             },
             e);
     });

@@ -18,8 +18,8 @@ TerminFormularModell* formularModell(AppZustand& zustand, TerminZweck zweck, QOb
                                  TerminFormularModell::Quellen{
                                      .termine = zustand.termine(),
                                      .objekte = zustand.objekte(),
-                                     .kalender = zustand.kalender(),
-                                     .kalenderFuerMich = [&zustand] { return zustand.kalenderFuerMich(); },
+                                     .kalender = zustand.kalenderSpiegel().dienst(),
+                                     .kalenderFuerMich = [&zustand] { return zustand.kalenderSpiegel().fuerMich(); },
                                      .kontakteLaden = [&zustand](Abbruch ab) -> QCoro::Task<QList<Kontakt>> {
                                          co_await zustand.kontakte().neuLaden(zustand.dienste().kontakte, ab);
                                          co_return QList<Kontakt>(zustand.kontakte().liste());

@@ -19,7 +19,7 @@ Bereich termineBereich() {
                                                  zustand.uhr(), [&zustand] { return zustand.nutzerID(); }},
                                                 false);
         auto* tipps = new KalenderTippsModell(zustand.tipps(), zustand.navigation(),
-                                              [&zustand] { return zustand.kalenderFuerMich(); });
+                                              [&zustand] { return zustand.kalenderSpiegel().fuerMich(); });
         auto* bereich = new TermineBereich(*modell, *tipps, nullptr, eltern);
         modell->setParent(bereich);
         tipps->setParent(bereich);

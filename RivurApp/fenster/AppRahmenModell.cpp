@@ -49,7 +49,7 @@ void AppRahmenModell::starten() {
     Navigation& n = m_zustand.navigation();
     if (auto sprung = n.wartenderSprung()) {
         n.setzeWartenderSprung(std::nullopt);
-        m_zustand.springen(*sprung);
+        m_zustand.spruenge().springen(*sprung);
     }
     connect(&n, &Navigation::offenesZielGeaendert, this, &AppRahmenModell::zielPruefen);
     zielPruefen();
@@ -73,19 +73,19 @@ void AppRahmenModell::zielPruefen() {
     if (!n.offenesZiel()) return;
     const MitteilungsZiel ziel = *n.offenesZiel();
     n.setzeOffenesZiel(std::nullopt);
-    m_zustand.zielOeffnen(ziel, false);
+    m_zustand.spruenge().zielOeffnen(ziel, false);
 }
 
 void AppRahmenModell::desktopSuchePflegen() {
     if (m_desktopSucheLauf) m_desktopSucheLauf->abbrechen();
     m_desktopSucheLauf.emplace();
     m_aufgaben.starten(m_desktopSucheLauf->abbruch(),
-                       [this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.desktopSuchePflegen(ab); });
+                       [this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.desktopSuche().pflegen(ab); });
 }
 
 void AppRahmenModell::kalenderPflegen() {
     if (m_kalenderLauf) m_kalenderLauf->abbrechen();
     m_kalenderLauf.emplace();
     m_aufgaben.starten(m_kalenderLauf->abbruch(),
-                       [this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.kalenderPflegen(ab); });
+                       [this](Abbruch ab) -> QCoro::Task<void> { co_await m_zustand.kalenderSpiegel().pflegen(ab); });
 }

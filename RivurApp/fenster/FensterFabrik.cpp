@@ -35,16 +35,22 @@ Navigation& FensterFabrik::navigation() const { return m_zustand.navigation(); }
 TabellenSchalter& FensterFabrik::tabellen() const { return m_zustand.tabellen(); }
 Uhr& FensterFabrik::uhr() const { return m_zustand.uhr(); }
 
+AnmeldeTeile FensterFabrik::anmeldeTeile(AppZustand& zustand) {
+    return {zustand.sitzung(), zustand.umgebung(), zustand.aufgaben(),
+            [z = &zustand](Abbruch ab) { return z->abmelden(std::move(ab)); }};
+}
+
 WurzelModell* FensterFabrik::wurzelModell(QObject* eltern) const { return new WurzelModell(m_zustand, eltern); }
 
 AppRahmenModell* FensterFabrik::rahmenModell(QObject* eltern) const { return new AppRahmenModell(m_zustand, eltern); }
 
 QWidget* FensterFabrik::anmeldung(QWidget* eltern) const {
-    return new AnmeldeAnsicht(new AnmeldeModell(m_zustand), eltern);
+    return new AnmeldeAnsicht(new AnmeldeModell(anmeldeTeile(m_zustand)), eltern);
 }
 
 QWidget* FensterFabrik::code(const Sitzungsstand& stand, QWidget* eltern) const {
-    return new CodeAnsicht(new CodeModell(m_zustand, stand.faktorID(), stand.email()), &m_zustand.uhr(), eltern);
+    return new CodeAnsicht(new CodeModell(anmeldeTeile(m_zustand), stand.faktorID(), stand.email()), &m_zustand.uhr(),
+                           eltern);
 }
 
 QWidget* FensterFabrik::bereich(Navigation::Bereich art, QWidget* eltern) const {

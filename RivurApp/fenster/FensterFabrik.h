@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bereiche/anmeldung/AnmeldeTeile.h"
 #include "zustand/Navigation.h"
 
 #include <QUuid>
@@ -27,6 +28,9 @@ public:
     Navigation& navigation() const;
     TabellenSchalter& tabellen() const;
     Uhr& uhr() const;
+
+    // The parts of the state the sign-in screens' view models take.
+    static AnmeldeTeile anmeldeTeile(AppZustand& zustand);
 
     WurzelModell* wurzelModell(QObject* eltern) const;
     AppRahmenModell* rahmenModell(QObject* eltern) const;

@@ -1,6 +1,5 @@
 #include "fenster/WurzelModell.h"
 
-#include "push/PushDienst.h"
 #include "zustand/AppZustand.h"
 
 #include <QPointer>
@@ -8,7 +7,7 @@
 WurzelModell::WurzelModell(AppZustand& zustand, QObject* eltern) : QObject(eltern), m_zustand(zustand) {
     connect(&m_zustand.sitzung(), &AppSitzung::standGeaendert, this, &WurzelModell::sitzungGeaendert);
     connect(&m_zustand.navigation(), &Navigation::linkFehlerGeaendert, this, &WurzelModell::linkFehlerGeaendert);
-    connect(&m_zustand, &AppZustand::objektFensterGewuenscht, this, &WurzelModell::objektFensterGewuenscht);
+    connect(&m_zustand.spruenge(), &Spruenge::objektFensterGewuenscht, this, &WurzelModell::objektFensterGewuenscht);
 }
 
 const std::optional<Sitzungsstand>& WurzelModell::stand() const { return m_zustand.sitzung().stand(); }
@@ -34,14 +33,14 @@ void WurzelModell::linkFehlerGelesen() { m_zustand.navigation().setzeLinkFehler(
 void WurzelModell::sitzungGeaendert() {
     // The screen of the new state first, then what follows the change.
     emit standGeaendert();
-    m_zustand.linkZustellen();
+    m_zustand.spruenge().linkZustellen();
     m_zustand.uploadsStarten();
     m_zustand.importe().fortsetzen();
-    m_zustand.eingangAbholen();
+    m_zustand.uebergabe().eingangAbholen();
     if (auto* push = m_zustand.push()) {
-        m_aufgaben.starten([this, push = QPointer<PushDienst>(push),
-                            stand = m_zustand.sitzung().stand()](Abbruch) -> QCoro::Task<void> {
-            if (push) co_await push->sitzungGeaendert(stand, m_zustand);
-        });
+        m_aufgaben.starten(
+            [push = QPointer<PushAnschluss>(push), stand = m_zustand.sitzung().stand()](Abbruch) -> QCoro::Task<void> {
+                if (push) co_await push->sitzungGeaendert(stand);
+            });
     }
 }

@@ -1,18 +1,27 @@
 #include "push/PushDienst.h"
 
 #include "kern/Text.h"
-#include "zustand/AppZustand.h"
+#include "daten/Dienste.h"
+#include "zustand/AnfragenModell.h"
+#include "zustand/AppSitzung.h"
+#include "zustand/MitteilungenModell.h"
+#include "zustand/Navigation.h"
 
 #include <algorithm>
 
 PushDienst::PushDienst(Einstellungen& einstellungen, MitteilungsAnzeige& anzeige, MitteilungsServer& server,
                        Startzaehler& zaehler, QObject* eltern)
-    : QObject(eltern), m_einstellungen(einstellungen), m_anzeige(anzeige), m_server(server), m_zaehler(zaehler) {
+    : PushAnschluss(eltern), m_einstellungen(einstellungen), m_anzeige(anzeige), m_server(server), m_zaehler(zaehler) {
     m_ausgeschaltet = m_einstellungen.wahr(ausSchluessel).value_or(false);
     m_erklaerungWeg = m_einstellungen.wahr(erklaerungSchluessel).value_or(false);
 }
 
-AppZustand* PushDienst::zustand() const { return m_zustand.data(); }
+bool PushDienst::verbunden() const { return m_verbunden && m_sitzung; }
+
+void PushDienst::anschliessen(Teile teile) {
+    m_teile.emplace(teile);
+    m_sitzung = &teile.sitzung;
+}
 
 void PushDienst::setzeErlaubnis(Erlaubnis wert) {
     if (m_erlaubnis == wert) return;
@@ -33,8 +42,8 @@ void PushDienst::setzeMeldung(std::optional<QString> wert) {
 }
 
 bool PushDienst::angemeldet() const {
-    if (!m_zustand) return false;
-    const auto& stand = m_zustand->sitzung().stand();
+    if (!verbunden()) return false;
+    const auto& stand = m_teile->sitzung.stand();
     return stand && stand->art() == Sitzungsstand::Art::angemeldet;
 }
 
@@ -57,7 +66,7 @@ QCoro::Task<bool> PushDienst::einschalten() {
         co_await erlaubnisPruefen();
     }
     if (m_erlaubnis != Erlaubnis::erlaubt) co_return false;
-    if (m_zustand) zaehlerSetzen(m_zustand->mitteilungen().ungelesen());
+    if (verbunden()) zaehlerSetzen(m_teile->mitteilungen.ungelesen());
     co_return true;
 }
 
@@ -66,7 +75,7 @@ QCoro::Task<void> PushDienst::ausschalten() {
     setzeAusgeschaltet(true);
     m_einstellungen.setzen(ausSchluessel, true);
     zaehlerSetzen(0);
-    if (m_zustand && !m_zustand->istDemo()) co_await abmelden();
+    if (verbunden() && !m_teile->demo) co_await abmelden();
 }
 
 void PushDienst::erklaerungAusblenden() {
@@ -86,13 +95,13 @@ QCoro::Task<void> PushDienst::abmelden() {
     co_return;
 }
 
-QCoro::Task<void> PushDienst::sitzungGeaendert(std::optional<Sitzungsstand> stand, AppZustand& zustand) {
+QCoro::Task<void> PushDienst::sitzungGeaendert(std::optional<Sitzungsstand> stand) {
     if (!stand || stand->art() == Sitzungsstand::Art::zweiterFaktor) co_return;
     if (stand->art() == Sitzungsstand::Art::abgemeldet) {
-        m_zustand = nullptr;
+        m_verbunden = false;
         co_return;
     }
-    m_zustand = &zustand;
+    m_verbunden = m_teile.has_value();
     if (m_wartend) {
         const PushNutzlast nutzlast = *m_wartend;
         m_wartend.reset();
@@ -100,7 +109,7 @@ QCoro::Task<void> PushDienst::sitzungGeaendert(std::optional<Sitzungsstand> stan
     }
     co_await erlaubnisPruefen();
     // Counts set while the permission was still unread reach the badge now.
-    if (m_zustand) zaehlerSetzen(m_zustand->mitteilungen().ungelesen());
+    if (verbunden()) zaehlerSetzen(m_teile->mitteilungen.ungelesen());
 }
 
 void PushDienst::oeffnen(const PushNutzlast& nutzlast) {
@@ -108,23 +117,23 @@ void PushDienst::oeffnen(const PushNutzlast& nutzlast) {
         m_wartend = nutzlast;
         return;
     }
-    if (nutzlast.ziel) m_zustand->navigation().setzeOffenesZiel(*nutzlast.ziel);
-    m_aufgaben.starten([zustand = m_zustand, nutzlast](Abbruch ab) -> QCoro::Task<void> {
-        if (!zustand) co_return;
-        MitteilungsDaten& daten = zustand->dienste().mitteilungen;
-        if (nutzlast.mitteilung) co_await zustand->mitteilungen().alsGelesen(*nutzlast.mitteilung, daten, ab);
-        if (!zustand) co_return;
-        co_await zustand->mitteilungen().ladenAusfuehren(daten, ab);
+    if (nutzlast.ziel) m_teile->navigation.setzeOffenesZiel(*nutzlast.ziel);
+    m_aufgaben.starten([sitzung = m_sitzung, teile = *m_teile, nutzlast](Abbruch ab) -> QCoro::Task<void> {
+        if (!sitzung) co_return;
+        MitteilungsDaten& daten = teile.dienste.mitteilungen;
+        if (nutzlast.mitteilung) co_await teile.mitteilungen.alsGelesen(*nutzlast.mitteilung, daten, ab);
+        if (!sitzung) co_return;
+        co_await teile.mitteilungen.ladenAusfuehren(daten, ab);
     });
 }
 
 void PushDienst::vordergrund() {
     if (!angemeldet()) return;
-    m_aufgaben.starten([zustand = m_zustand](Abbruch ab) -> QCoro::Task<void> {
-        if (!zustand) co_return;
-        co_await zustand->mitteilungen().ladenAusfuehren(zustand->dienste().mitteilungen, ab);
-        if (!zustand) co_return;
-        co_await zustand->anfragen().ladenAusfuehren(zustand->dienste().anfragen, ab);
+    m_aufgaben.starten([sitzung = m_sitzung, teile = *m_teile](Abbruch ab) -> QCoro::Task<void> {
+        if (!sitzung) co_return;
+        co_await teile.mitteilungen.ladenAusfuehren(teile.dienste.mitteilungen, ab);
+        if (!sitzung) co_return;
+        co_await teile.anfragen.ladenAusfuehren(teile.dienste.anfragen, ab);
     });
 }
 

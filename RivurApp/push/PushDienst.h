@@ -6,20 +6,18 @@
 #include "mitteilungen/Push.h"
 #include "model/Sitzungsstand.h"
 #include "services/DesktopMitteilungen.h"
+#include "zustand/PushAnschluss.h"
 
 #include <QCoro/QCoroTask>
-#include <QObject>
 #include <QPointer>
 
 #include <optional>
-
-class AppZustand;
 
 // The application's notifications on the desktop: the agent's on/off choice and the desktop's
 // permission, the launcher count, desktop notifications for new notifications of the realtime
 // channel and the place a clicked one leads to (kept until an agent is signed in). This
 // computer never registers a device with the backend. Main thread only; nothing throws.
-class PushDienst : public QObject {
+class PushDienst : public PushAnschluss {
     Q_OBJECT
 public:
     enum class Erlaubnis { unbekannt, offen, erlaubt, abgelehnt };
@@ -38,18 +36,23 @@ public:
     const std::optional<QString>& meldung() const { return m_meldung; }
     bool erklaerungWeg() const { return m_erklaerungWeg; }
     const std::optional<PushNutzlast>& wartend() const { return m_wartend; }
-    AppZustand* zustand() const;
+    // Whether the service follows a signed-in agent's state.
+    bool verbunden() const;
+    // The push service behind the state's connection; none when something else is plugged in.
+    static PushDienst* von(PushAnschluss* anschluss) { return qobject_cast<PushDienst*>(anschluss); }
 
     QCoro::Task<void> erlaubnisPruefen();
     // True when notifications are allowed now.
     QCoro::Task<bool> einschalten();
     QCoro::Task<void> ausschalten();
     void erklaerungAusblenden();
+    // The state's parts, set once by the state.
+    void anschliessen(Teile teile) override;
     // The launcher count: only while allowed, 0 while switched off.
-    void zaehlerSetzen(int anzahl);
+    void zaehlerSetzen(int anzahl) override;
     // Sign-out: closes the desktop notifications still shown.
-    QCoro::Task<void> abmelden();
-    QCoro::Task<void> sitzungGeaendert(std::optional<Sitzungsstand> stand, AppZustand& zustand);
+    QCoro::Task<void> abmelden() override;
+    QCoro::Task<void> sitzungGeaendert(std::optional<Sitzungsstand> stand) override;
     // A clicked notification: opened while an agent is signed in, else kept (the latest one).
     void oeffnen(const PushNutzlast& nutzlast);
     // A notification was shown while the application runs: reloads notifications, then inquiries.
@@ -57,7 +60,7 @@ public:
     // After a reload the realtime channel started: one desktop notification per notification
     // that was not in `vorher`, is unread and active, newest first, at most five; none for the
     // first load after a sign-in, none unless allowed and switched on.
-    void neueZeigen(const QList<Mitteilung>& vorher, const QList<Mitteilung>& nachher, bool ersterLaden);
+    void neueZeigen(const QList<Mitteilung>& vorher, const QList<Mitteilung>& nachher, bool ersterLaden) override;
 
     // The user-info a desktop notification of `m` carries back on a click.
     static QVariantMap nutzerInfo(const Mitteilung& m);
@@ -85,7 +88,10 @@ private:
     bool m_ausgeschaltet = false;
     std::optional<QString> m_meldung;
     bool m_erklaerungWeg = false;
-    QPointer<AppZustand> m_zustand;
+    // The state's parts while an agent is signed in; the session's pointer ends with the state.
+    std::optional<Teile> m_teile;
+    QPointer<AppSitzung> m_sitzung;
+    bool m_verbunden = false;
     std::optional<PushNutzlast> m_wartend;
     AufgabenBereich m_aufgaben{this};
 };

@@ -68,7 +68,7 @@ AppStart::AppStart(std::optional<Konfiguration> konfiguration, Einstellungen& ei
                                                  },
                                              });
     // A jump posted before the state existed arrives here.
-    SprungPost::empfangen([z = m_zustand.get()](const Sprung& sprung) { z->springen(sprung); });
+    SprungPost::empfangen([z = m_zustand.get()](const Sprung& sprung) { z->spruenge().springen(sprung); });
 }
 
 AppStart::~AppStart() { SprungPost::empfangen(nullptr); }
@@ -87,19 +87,19 @@ bool AppStart::demoGewuenscht(const std::optional<Konfiguration>& konfiguration,
 
 void AppStart::argumentAnnehmen(const QString& argument) {
     if (argument == Ablegen::anstoss) {
-        m_zustand->eingangAbholen();
+        m_zustand->uebergabe().eingangAbholen();
         return;
     }
     const QUrl url(argument);
     if (url.isLocalFile()) {
-        m_zustand->dateiAnnehmen(url.toLocalFile());
+        m_zustand->uebergabe().dateiAnnehmen(url.toLocalFile());
         return;
     }
     if (url.scheme().isEmpty()) {
-        if (QFileInfo(argument).isAbsolute()) m_zustand->dateiAnnehmen(argument);
+        if (QFileInfo(argument).isAbsolute()) m_zustand->uebergabe().dateiAnnehmen(argument);
         return;
     }
-    if (url.isValid()) m_zustand->oeffnen(argument);
+    if (url.isValid()) m_zustand->spruenge().oeffnen(argument);
 }
 
 QStringList AppStart::argumenteAufbereiten(const QStringList& argumente, const QString& ordner) {

@@ -29,7 +29,7 @@ QCoro::Task<QString> Kurzbefehle::heute(Abbruch abbruch) {
     co_await std::move(objekte);
     co_await std::move(anfragen);
     const QDateTime jetzt = m_zustand.uhr().jetzt();
-    co_return m_zustand.schnappschuss().zusammenfassung(jetzt, jetzt.timeZone());
+    co_return m_zustand.widget().schnappschuss().zusammenfassung(jetzt, jetzt.timeZone());
 }
 
 QString Kurzbefehle::fotosText(int anzahl, const QString& titel) {
@@ -47,10 +47,10 @@ QCoro::Task<QString> Kurzbefehle::fotosHinzufuegen(QList<QByteArray> fotos, Obje
 }
 
 void Kurzbefehle::objektOeffnen(const QUuid& id) {
-    m_zustand.springen(Sprung::ziel(MitteilungsZiel::objekt(id, false)));
+    m_zustand.spruenge().springen(Sprung::ziel(MitteilungsZiel::objekt(id, false)));
 }
 
-void Kurzbefehle::neuesObjekt() { m_zustand.springen(Sprung::neuesObjekt()); }
+void Kurzbefehle::neuesObjekt() { m_zustand.spruenge().springen(Sprung::neuesObjekt()); }
 
 QCoro::Task<void> Kurzbefehle::objekteGeladen(Abbruch abbruch) {
     co_await angemeldetSicherstellen(abbruch);

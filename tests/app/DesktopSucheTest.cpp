@@ -161,16 +161,16 @@ TEST(DesktopSuche, AbmeldenLeertDenIndex) {
     DemoDienste dienste(bestand);
     AppZustand zustand(Umgebungen::demo(dienste.dienste(), einstellungen));
     AufzeichnenderSuchIndex index;
-    zustand.setzeSuchIndex(index);
+    zustand.desktopSuche().setzeIndex(index);
     const QList<SuchEintrag> liste{suchEintrag(objekt(std::nullopt, std::nullopt, std::nullopt))};
-    QCoro::waitFor(zustand.desktopSuche().eintragen(liste, DesktopSuche::Gruppe::objekte));
-    QCoro::waitFor(zustand.desktopSuche().eintragen(liste, DesktopSuche::Gruppe::kontakte));
+    QCoro::waitFor(zustand.desktopSuche().dienst().eintragen(liste, DesktopSuche::Gruppe::objekte));
+    QCoro::waitFor(zustand.desktopSuche().dienst().eintragen(liste, DesktopSuche::Gruppe::kontakte));
     ASSERT_EQ(index.elemente.size(), 1);
 
     QCoro::waitFor(zustand.abmelden());
     EXPECT_TRUE(index.elemente.isEmpty());
     EXPECT_TRUE(index.aufrufe.contains(QStringLiteral("alles löschen")));
     index.aufrufe.clear();
-    QCoro::waitFor(zustand.desktopSuche().eintragen(liste, DesktopSuche::Gruppe::objekte));
+    QCoro::waitFor(zustand.desktopSuche().dienst().eintragen(liste, DesktopSuche::Gruppe::objekte));
     EXPECT_EQ(index.aufrufe.size(), 2);
 }

@@ -211,11 +211,11 @@ TEST(Hauptfenster, LinkHinweisUeberDieFrageNaht) {
     Navigation& n = u.zustand.navigation();
 
     Dialoge::Vorgabe::antwort(QStringLiteral("ok"));
-    n.setzeLinkFehler(AppZustand::resetLinkUngueltig);
+    n.setzeLinkFehler(Spruenge::resetLinkUngueltig);
     ASSERT_TRUE(Dialoge::Vorgabe::letzteFrage());
     EXPECT_EQ(Dialoge::Vorgabe::letzteFrage()->name, QStringLiteral("linkFehler"));
     EXPECT_EQ(Dialoge::Vorgabe::letzteFrage()->titel, QStringLiteral("Link"));
-    EXPECT_EQ(Dialoge::Vorgabe::letzteFrage()->text, AppZustand::resetLinkUngueltig);
+    EXPECT_EQ(Dialoge::Vorgabe::letzteFrage()->text, Spruenge::resetLinkUngueltig);
     EXPECT_FALSE(n.linkFehler());
 
     n.setzeLinkFehler(QStringLiteral("Erster"));

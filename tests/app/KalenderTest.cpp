@@ -30,7 +30,7 @@ struct Aufbau {
           dienste(bestand),
           zustand(Umgebungen::demo(dienste.dienste(), einstellungen, uhr)) {
         einstellungen.setzen(QStringLiteral("RivurDemoAngemeldet"), demoAngemeldet);
-        zustand.setzeKalender(kalender);
+        zustand.kalenderSpiegel().setzeDienst(kalender);
         zustand.sitzung().setzeStand(Sitzungsstand::angemeldet(Nutzer{ICH, QStringLiteral("anna@example.org")}));
     }
     TestUhr uhr;
@@ -46,20 +46,20 @@ struct Aufbau {
 TEST(Kalender, FuerMich) {
     {
         Aufbau u(QStringLiteral("kalender-demo"), false);
-        u.einstellungen.setzen(AppZustand::kalenderSchluessel, Kennung::gross(ICH));
-        EXPECT_FALSE(u.zustand.kalenderFuerMich());
+        u.einstellungen.setzen(KalenderSpiegel::schluessel, Kennung::gross(ICH));
+        EXPECT_FALSE(u.zustand.kalenderSpiegel().fuerMich());
     }
     Aufbau u(QStringLiteral("kalender-fuer"));
-    EXPECT_FALSE(u.zustand.kalenderFuerMich());
-    u.einstellungen.setzen(AppZustand::kalenderSchluessel, Kennung::gross(ANDERE));
-    EXPECT_FALSE(u.zustand.kalenderFuerMich());
+    EXPECT_FALSE(u.zustand.kalenderSpiegel().fuerMich());
+    u.einstellungen.setzen(KalenderSpiegel::schluessel, Kennung::gross(ANDERE));
+    EXPECT_FALSE(u.zustand.kalenderSpiegel().fuerMich());
     // The refresh for another user's mirror does nothing.
-    warteAuf(u.zustand.kalenderAbgleichen());
+    warteAuf(u.zustand.kalenderSpiegel().abgleichen());
     EXPECT_TRUE(u.kalender.aufrufe.isEmpty());
-    u.einstellungen.setzen(AppZustand::kalenderSchluessel, Kennung::gross(ICH));
-    EXPECT_TRUE(u.zustand.kalenderFuerMich());
+    u.einstellungen.setzen(KalenderSpiegel::schluessel, Kennung::gross(ICH));
+    EXPECT_TRUE(u.zustand.kalenderSpiegel().fuerMich());
     u.zustand.sitzung().setzeStand(Sitzungsstand::zweiterFaktor(QStringLiteral("f"), std::nullopt));
-    EXPECT_FALSE(u.zustand.kalenderFuerMich());
+    EXPECT_FALSE(u.zustand.kalenderSpiegel().fuerMich());
 }
 
 // Switching on asks for access; granted, the owner is stored and the window of 30 days back
@@ -67,14 +67,14 @@ TEST(Kalender, FuerMich) {
 TEST(Kalender, EinschaltenUndAbgleichen) {
     Aufbau u(QStringLiteral("kalender-an"));
     u.kalender.zugriff = false;
-    EXPECT_FALSE(warteAuf(u.zustand.kalenderSetzen(true)));
-    EXPECT_FALSE(u.einstellungen.enthaelt(AppZustand::kalenderSchluessel));
+    EXPECT_FALSE(warteAuf(u.zustand.kalenderSpiegel().setzen(true)));
+    EXPECT_FALSE(u.einstellungen.enthaelt(KalenderSpiegel::schluessel));
     EXPECT_EQ(u.kalender.aufrufe, QStringList{QStringLiteral("zugriff")});
 
     u.kalender.zugriff = true;
     u.kalender.aufrufe.clear();
-    EXPECT_TRUE(warteAuf(u.zustand.kalenderSetzen(true)));
-    EXPECT_EQ(u.einstellungen.text(AppZustand::kalenderSchluessel), Kennung::gross(ICH));
+    EXPECT_TRUE(warteAuf(u.zustand.kalenderSpiegel().setzen(true)));
+    EXPECT_EQ(u.einstellungen.text(KalenderSpiegel::schluessel), Kennung::gross(ICH));
     const QDateTime jetzt = u.uhr.jetzt();
     const QList<Termin> termine =
         warteAuf(u.dienste.dienste().termine.termine(jetzt.addDays(-30), jetzt.addDays(365), {}));
@@ -96,8 +96,8 @@ TEST(Kalender, EinschaltenUndAbgleichen) {
     // Off: the key goes and the mirrored events with it, also without anybody signed in.
     u.zustand.sitzung().setzeStand(Sitzungsstand::abgemeldet());
     u.kalender.aufrufe.clear();
-    EXPECT_TRUE(warteAuf(u.zustand.kalenderSetzen(true)));
-    EXPECT_FALSE(u.einstellungen.enthaelt(AppZustand::kalenderSchluessel));
+    EXPECT_TRUE(warteAuf(u.zustand.kalenderSpiegel().setzen(true)));
+    EXPECT_FALSE(u.einstellungen.enthaelt(KalenderSpiegel::schluessel));
     EXPECT_EQ(u.kalender.aufrufe, QStringList{QStringLiteral("entfernen 2026-03-02T09:00:00Z")});
     EXPECT_TRUE(u.kalender.eintraege.isEmpty());
 }
@@ -110,8 +110,8 @@ TEST(Kalender, FehlerBeimEinschalten) {
             u.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("termine"));
         else
             u.kalender.scheitern = true;
-        EXPECT_THROW(warteAuf(u.zustand.kalenderSetzen(true)), RivurFehler);
-        EXPECT_FALSE(u.einstellungen.enthaelt(AppZustand::kalenderSchluessel));
+        EXPECT_THROW(warteAuf(u.zustand.kalenderSpiegel().setzen(true)), RivurFehler);
+        EXPECT_FALSE(u.einstellungen.enthaelt(KalenderSpiegel::schluessel));
     }
 }
 
@@ -119,15 +119,15 @@ TEST(Kalender, FehlerBeimEinschalten) {
 // are dropped.
 TEST(Kalender, Pflegen) {
     Aufbau u(QStringLiteral("kalender-pflegen"));
-    u.einstellungen.setzen(AppZustand::kalenderSchluessel, Kennung::gross(ICH));
+    u.einstellungen.setzen(KalenderSpiegel::schluessel, Kennung::gross(ICH));
     QObject besitzer;
     AufgabenBereich bereich(&besitzer);
     AbbruchQuelle erste;
-    bereich.starten(erste.abbruch(), [&u](Abbruch a) { return u.zustand.kalenderPflegen(a); });
+    bereich.starten(erste.abbruch(), [&u](Abbruch a) { return u.zustand.kalenderSpiegel().pflegen(a); });
     u.uhr.vorstellen(1500ms);
     erste.abbrechen();
     u.kalender.scheitern = true;
-    bereich.starten([&u](Abbruch a) { return u.zustand.kalenderPflegen(a); });
+    bereich.starten([&u](Abbruch a) { return u.zustand.kalenderSpiegel().pflegen(a); });
     u.uhr.vorstellen(1999ms);
     QCoreApplication::processEvents();
     EXPECT_TRUE(u.kalender.aufrufe.isEmpty());
@@ -140,12 +140,12 @@ TEST(Kalender, Pflegen) {
 // Sign-out removes the mirrored events but keeps the owner for the next sign-in.
 TEST(Kalender, AbmeldenEntferntDieEintraege) {
     Aufbau u(QStringLiteral("kalender-abmelden"));
-    ASSERT_TRUE(warteAuf(u.zustand.kalenderSetzen(true)));
+    ASSERT_TRUE(warteAuf(u.zustand.kalenderSpiegel().setzen(true)));
     u.kalender.aufrufe.clear();
     warteAuf(u.zustand.abmelden());
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(u.kalender.aufrufe, QStringList{QStringLiteral("entfernen 2026-03-02T09:00:00Z")});
-    EXPECT_EQ(u.einstellungen.text(AppZustand::kalenderSchluessel), Kennung::gross(ICH));
+    EXPECT_EQ(u.einstellungen.text(KalenderSpiegel::schluessel), Kennung::gross(ICH));
 }
 
 // The event an appointment wants: none when cancelled, no length without a later end, the
@@ -186,9 +186,9 @@ TEST(Kalender, DateiEndeZuEnde) {
     DemoDienste dienste(bestand);
     AppZustand zustand(Umgebungen::demo(dienste.dienste(), einstellungen, uhr));
     zustand.sitzung().setzeStand(Sitzungsstand::angemeldet(Nutzer{ICH, QStringLiteral("anna@example.org")}));
-    QFile::remove(zustand.kalenderDatei());
-    ASSERT_TRUE(warteAuf(zustand.kalenderSetzen(true)));
-    QFile f(zustand.kalenderDatei());
+    QFile::remove(zustand.kalenderSpiegel().datei());
+    ASSERT_TRUE(warteAuf(zustand.kalenderSpiegel().setzen(true)));
+    QFile f(zustand.kalenderSpiegel().datei());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray inhalt = f.readAll();
     f.close();
@@ -204,8 +204,8 @@ TEST(Kalender, DateiEndeZuEnde) {
         erwartet += t.stand != Termin::Stand::abgesagt;
     }
     EXPECT_EQ(inhalt.count("BEGIN:VEVENT"), erwartet);
-    EXPECT_EQ(einstellungen.text(AppZustand::kalenderKennung), zustand.kalenderDatei());
-    ASSERT_TRUE(warteAuf(zustand.kalenderSetzen(false)));
-    EXPECT_FALSE(QFile::exists(zustand.kalenderDatei()));
-    EXPECT_FALSE(einstellungen.enthaelt(AppZustand::kalenderKennung));
+    EXPECT_EQ(einstellungen.text(KalenderSpiegel::kennung), zustand.kalenderSpiegel().datei());
+    ASSERT_TRUE(warteAuf(zustand.kalenderSpiegel().setzen(false)));
+    EXPECT_FALSE(QFile::exists(zustand.kalenderSpiegel().datei()));
+    EXPECT_FALSE(einstellungen.enthaelt(KalenderSpiegel::kennung));
 }

@@ -244,7 +244,7 @@ TEST(ObjektDetailSeite, SucheOeffnetObjekt) {
     ASSERT_EQ(liste->model()->rowCount(), 1);
     d.zustand.navigation().setzeObjektPfad({QUuid::createUuid(), QUuid::createUuid()});
     QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(liste->model()->index(0, 0)).center());
-    EXPECT_EQ(d.zustand.navigation().bereich(), AppZustand::Bereich::objekte);
+    EXPECT_EQ(d.zustand.navigation().bereich(), Navigation::Bereich::objekte);
     ASSERT_EQ(d.zustand.navigation().objektPfad().size(), 1);
     EXPECT_EQ(d.zustand.objekte().objekt(d.zustand.navigation().objektPfad().first())->ort,
               QStringLiteral("Oberstdorf"));
@@ -281,7 +281,7 @@ TEST(ObjektDetailSeite, DetailSpalteFolgtDemPfad) {
 
     ObjekteBereich tabelle(objekteTeile(d.zustand), true);
     tabelle.show();
-    d.zustand.objektOeffnen(erstes);
+    d.zustand.spruenge().objektOeffnen(erstes);
     auto* zurueck = tabelle.findChild<QPushButton*>(QStringLiteral("detailZurueck"));
     ASSERT_TRUE(zurueck);
     ASSERT_TRUE(bis([&] { return zurueck->isVisible(); }));

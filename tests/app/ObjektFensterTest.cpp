@@ -152,11 +152,11 @@ TEST(ObjektFenster, NavigationHoltDasHauptfenster) {
     Aufbau u(QStringLiteral("fenster-vorn"));
     u.zustand.sitzung().setzeStand(angemeldet());
     u.oeffnen(A, false);
-    u.zustand.navigation().setzeBereich(AppZustand::Bereich::kontakte);
+    u.zustand.navigation().setzeBereich(Navigation::Bereich::kontakte);
     EXPECT_EQ(u.vorgeholt, 0);
 
     u.gruppe.fenster(A)->setzeVornPruefung([] { return true; });
-    u.zustand.navigation().setzeBereich(AppZustand::Bereich::objekte);
+    u.zustand.navigation().setzeBereich(Navigation::Bereich::objekte);
     EXPECT_EQ(u.vorgeholt, 1);
     u.zustand.navigation().kontaktOeffnen(B);  // path and section change: each change counts
     EXPECT_GE(u.vorgeholt, 2);
@@ -177,7 +177,7 @@ TEST(ObjektFenster, MenuBefehl) {
     EXPECT_EQ(aktion->text(), QStringLiteral("Objekt in eigenem Fenster öffnen"));
     EXPECT_EQ(aktion->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
 
-    u.zustand.navigation().setzeBereich(AppZustand::Bereich::objekte);
+    u.zustand.navigation().setzeBereich(Navigation::Bereich::objekte);
     EXPECT_FALSE(aktion->isEnabled());
     haupt.befehle().objektFensterOeffnen();
     EXPECT_TRUE(haupt.objektFenster().fenster().isEmpty());
@@ -189,7 +189,7 @@ TEST(ObjektFenster, MenuBefehl) {
     ASSERT_EQ(haupt.objektFenster().fenster().size(), 1);
     EXPECT_EQ(haupt.objektFenster().fenster().first()->ziel().id, B);
 
-    u.zustand.navigation().setzeBereich(AppZustand::Bereich::kontakte);
+    u.zustand.navigation().setzeBereich(Navigation::Bereich::kontakte);
     EXPECT_FALSE(aktion->isEnabled());
 }
 
@@ -206,7 +206,7 @@ TEST(ObjektFenster, TabellenSchalter) {
     EXPECT_FALSE(objekte->isChecked());
     EXPECT_FALSE(kontakte->isChecked());
 
-    u.zustand.navigation().setzeBereich(AppZustand::Bereich::objekte);
+    u.zustand.navigation().setzeBereich(Navigation::Bereich::objekte);
     FensterFabrik rahmenFabrik(u.zustand);
     AppRahmen rahmen(rahmenFabrik);
     rahmen.findChild<AuswahlPille*>(QStringLiteral("darstellung"))->waehlen(true);

@@ -381,7 +381,7 @@ TEST(OfflineHinweis, ImRahmenWennDerWaechterOfflineMeldet) {
     umgebung.netz = std::make_shared<LiveNetzLage>(waechter, status);
     AppZustand zustand(std::move(umgebung));
     zustand.sitzung().setzeStand(Sitzungsstand::angemeldet(Nutzer{nr(1), QStringLiteral("anna@example.org")}));
-    zustand.navigation().setzeBereich(AppZustand::Bereich::objekte);
+    zustand.navigation().setzeBereich(Navigation::Bereich::objekte);
     QObject besitzer;
     AufgabenBereich bereich(&besitzer);
     bereich.starten([&](Abbruch ab) { return zustand.netzBeobachten(ab); });

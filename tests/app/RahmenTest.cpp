@@ -34,7 +34,7 @@
 
 namespace {
 
-using Blatt = AppZustand::Blatt;
+using Blatt = Navigation::Blatt;
 
 // The open sheet when it is of kind T.
 template <class T>
@@ -91,12 +91,12 @@ TEST(Rahmen, DemoStartZeigtSeitenleisteUndObjekte) {
     AppZustand& z = start.zustand();
     struct Taste {
         int taste;
-        AppZustand::Bereich bereich;
+        Navigation::Bereich bereich;
     };
     for (const Taste& t :
-         {Taste{Qt::Key_3, AppZustand::Bereich::kontakte}, Taste{Qt::Key_4, AppZustand::Bereich::termine},
-          Taste{Qt::Key_K, AppZustand::Bereich::suche}, Taste{Qt::Key_1, AppZustand::Bereich::uebersicht},
-          Taste{Qt::Key_2, AppZustand::Bereich::objekte}}) {
+         {Taste{Qt::Key_3, Navigation::Bereich::kontakte}, Taste{Qt::Key_4, Navigation::Bereich::termine},
+          Taste{Qt::Key_K, Navigation::Bereich::suche}, Taste{Qt::Key_1, Navigation::Bereich::uebersicht},
+          Taste{Qt::Key_2, Navigation::Bereich::objekte}}) {
         QTest::keyClick(&fenster, static_cast<Qt::Key>(t.taste), Qt::ControlModifier);
         EXPECT_EQ(z.navigation().bereich(), t.bereich);
         EXPECT_EQ(leiste->currentRow(), static_cast<int>(t.bereich));
@@ -116,14 +116,14 @@ TEST(Rahmen, DemoStartZeigtSeitenleisteUndObjekte) {
 
     // A sidebar row switches the section; an empty selection leaves it.
     leiste->setCurrentRow(2);
-    EXPECT_EQ(z.navigation().bereich(), AppZustand::Bereich::kontakte);
+    EXPECT_EQ(z.navigation().bereich(), Navigation::Bereich::kontakte);
     EXPECT_NE(fenster.findChild<QWidget*>(QStringLiteral("bereich-kontakte")), nullptr);
     leiste->setCurrentRow(-1);
-    EXPECT_EQ(z.navigation().bereich(), AppZustand::Bereich::kontakte);
+    EXPECT_EQ(z.navigation().bereich(), Navigation::Bereich::kontakte);
 
     // Ctrl+N opens the new-listing sheet; the guide button opens and closes the inspector.
     QTest::keyClick(&fenster, Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(z.navigation().blatt(), Blatt{Blatt::NeuesObjekt{AppZustand::NeuWeg::auswahl}});
+    EXPECT_EQ(z.navigation().blatt(), Blatt{Blatt::NeuesObjekt{Navigation::NeuWeg::auswahl}});
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return fenster.findChild<QWidget*>(QStringLiteral("neuesObjektBlatt"))->isVisible(); }));
     QTest::mouseClick(fenster.findChild<QWidget*>(QStringLiteral("neuWerkzeug")), Qt::LeftButton);
@@ -145,7 +145,7 @@ TEST(Rahmen, DemoStartZeigtSeitenleisteUndObjekte) {
     // Signing out leaves the frame and shows the sign-in screen.
     warteAuf(z.abmelden());
     EXPECT_EQ(seite(fenster), QStringLiteral("anmeldeAnsicht"));
-    EXPECT_EQ(z.navigation().bereich(), AppZustand::Bereich::uebersicht);
+    EXPECT_EQ(z.navigation().bereich(), Navigation::Bereich::uebersicht);
     EXPECT_FALSE(offen<Blatt::Konto>(z));
     EXPECT_TRUE(z.objekte().liste().isEmpty());
     EXPECT_EQ(z.objekte().laden().art(), Ladestand::Art::nochNicht);
@@ -180,33 +180,33 @@ TEST(Rahmen, WurzelFolgtDemSitzungsstand) {
 
     // A jump before sign-in waits (a newer one replaces it) and is carried out once the frame shows.
     const QString objektAdresse = QStringLiteral("rivur://objekt/") + A.toString(QUuid::WithoutBraces);
-    z.oeffnen(QStringLiteral("rivur://kamera/") + B.toString(QUuid::WithoutBraces));
-    z.oeffnen(objektAdresse);
+    z.spruenge().oeffnen(QStringLiteral("rivur://kamera/") + B.toString(QUuid::WithoutBraces));
+    z.spruenge().oeffnen(objektAdresse);
     EXPECT_EQ(z.navigation().wartenderSprung(), Sprung::ziel(MitteilungsZiel::objekt(A)));
     z.sitzung().setzeStand(angemeldet());
     EXPECT_EQ(seite(fenster), QStringLiteral("appRahmen"));
     EXPECT_FALSE(z.navigation().wartenderSprung());
     EXPECT_FALSE(z.navigation().offenesZiel());
     EXPECT_FALSE(offen<Blatt::Kamera>(z));
-    EXPECT_EQ(z.navigation().bereich(), AppZustand::Bereich::objekte);
+    EXPECT_EQ(z.navigation().bereich(), Navigation::Bereich::objekte);
     EXPECT_EQ(z.navigation().objektPfad(), QList<QUuid>{A});
 
     // Signed in, a jump is carried out at once: the frame opens its target.
-    z.navigation().setzeBereich(AppZustand::Bereich::uebersicht);
-    z.oeffnen(QStringLiteral("rivur://fehlt/") + B.toString(QUuid::WithoutBraces));
-    EXPECT_EQ(z.navigation().bereich(), AppZustand::Bereich::objekte);
+    z.navigation().setzeBereich(Navigation::Bereich::uebersicht);
+    z.spruenge().oeffnen(QStringLiteral("rivur://fehlt/") + B.toString(QUuid::WithoutBraces));
+    EXPECT_EQ(z.navigation().bereich(), Navigation::Bereich::objekte);
     EXPECT_EQ(z.navigation().objektPfad(), QList<QUuid>{B});
     EXPECT_EQ(z.navigation().objektAbschnitt(), QStringLiteral("portale"));
-    z.oeffnen(QStringLiteral("rivur://kamera/") + A.toString(QUuid::WithoutBraces));
+    z.spruenge().oeffnen(QStringLiteral("rivur://kamera/") + A.toString(QUuid::WithoutBraces));
     EXPECT_EQ(z.navigation().blatt(), Blatt{Blatt::Kamera{KameraZiel{A}}});
     z.navigation().oeffnen(Blatt{Blatt::NeuesObjekt{}});
-    z.oeffnen(QStringLiteral("rivur://termin"));
+    z.spruenge().oeffnen(QStringLiteral("rivur://termin"));
     EXPECT_FALSE(offen<Blatt::NeuesObjekt>(z));
     EXPECT_FALSE(offen<Blatt::Kamera>(z));
-    EXPECT_EQ(z.navigation().bereich(), AppZustand::Bereich::termine);
+    EXPECT_EQ(z.navigation().bereich(), Navigation::Bereich::termine);
     // Capitals in scheme or host are no jump and no link.
-    z.oeffnen(QStringLiteral("RIVUR://OBJEKT/") + A.toString(QUuid::WithoutBraces));
-    EXPECT_EQ(z.navigation().bereich(), AppZustand::Bereich::termine);
+    z.spruenge().oeffnen(QStringLiteral("RIVUR://OBJEKT/") + A.toString(QUuid::WithoutBraces));
+    EXPECT_EQ(z.navigation().bereich(), Navigation::Bereich::termine);
     fenster.close();
 }
 
@@ -217,23 +217,23 @@ TEST(Rahmen, WebLinkWartetAufAnmeldung) {
     FensterFabrik wurzelFabrik(z);
     Wurzel wurzel(wurzelFabrik);
     z.sitzung().setzeStand(Sitzungsstand::abgemeldet());
-    z.oeffnen(QStringLiteral("https://rivur-zovadadove.de/einladung?token=t1"));
+    z.spruenge().oeffnen(QStringLiteral("https://rivur-zovadadove.de/einladung?token=t1"));
     EXPECT_FALSE(offen<Blatt::Link>(z));
     EXPECT_EQ(z.navigation().wartenderLink(),
-              AppZustand::LinkArt{AppZustand::LinkArt::Einladung{QStringLiteral("t1")}});
+              Navigation::LinkArt{Navigation::LinkArt::Einladung{QStringLiteral("t1")}});
     EXPECT_EQ(u.einstellungen.text(QStringLiteral("RivurWartendeEinladung")), QStringLiteral("t1"));
 
     z.sitzung().setzeStand(angemeldet());
     ASSERT_TRUE(offen<Blatt::Link>(z));
-    EXPECT_EQ(offen<Blatt::Link>(z)->art, AppZustand::LinkArt{AppZustand::LinkArt::Einladung{QStringLiteral("t1")}});
+    EXPECT_EQ(offen<Blatt::Link>(z)->art, Navigation::LinkArt{Navigation::LinkArt::Einladung{QStringLiteral("t1")}});
     EXPECT_EQ(offen<Blatt::Link>(z)->art.id(), QStringLiteral("einladung-t1"));
     EXPECT_FALSE(z.navigation().wartenderLink());
 
     // With a sheet open a second link waits.
-    z.oeffnen(QStringLiteral("https://rivur-zovadadove.de/passwort-festlegen"));
-    EXPECT_EQ(z.navigation().wartenderLink(), AppZustand::LinkArt{AppZustand::LinkArt::Passwort{false}});
+    z.spruenge().oeffnen(QStringLiteral("https://rivur-zovadadove.de/passwort-festlegen"));
+    EXPECT_EQ(z.navigation().wartenderLink(), Navigation::LinkArt{Navigation::LinkArt::Passwort{false}});
     z.navigation().schliessen();
-    z.linkZustellen();
+    z.spruenge().linkZustellen();
     EXPECT_EQ(offen<Blatt::Link>(z)->art.id(), QStringLiteral("passwort-false"));
 
     // The stored invitation comes back at the next start of a signed-out session.
@@ -252,9 +252,9 @@ TEST(Rahmen, StartorteAusDenEinstellungen) {
     };
     const Fall faelle[] = {
         {QStringLiteral("RivurBereich"), QStringLiteral("suche"),
-         [](AppZustand& z) { EXPECT_EQ(z.navigation().bereich(), AppZustand::Bereich::suche); }},
+         [](AppZustand& z) { EXPECT_EQ(z.navigation().bereich(), Navigation::Bereich::suche); }},
         {QStringLiteral("RivurBereich"), QStringLiteral("Suche"),
-         [](AppZustand& z) { EXPECT_EQ(z.navigation().bereich(), AppZustand::Bereich::uebersicht); }},
+         [](AppZustand& z) { EXPECT_EQ(z.navigation().bereich(), Navigation::Bereich::uebersicht); }},
         {QStringLiteral("RivurKonto"), QString(), [](AppZustand& z) { EXPECT_TRUE(offen<Blatt::Konto>(z)); }},
         {QStringLiteral("RivurObjekt"), A.toString(QUuid::WithoutBraces),
          [](AppZustand& z) { EXPECT_EQ(z.navigation().objektPfad(), QList<QUuid>{A}); }},
@@ -299,24 +299,24 @@ TEST(Rahmen, NavigationMeldetNurEchteAenderungen) {
     z.navigation().kontaktOeffnen(A);
     EXPECT_FALSE(z.navigation().anfragenOffen());
     EXPECT_EQ(z.navigation().kontaktPfad(), QList<QUuid>{A});
-    EXPECT_EQ(z.navigation().bereich(), AppZustand::Bereich::kontakte);
+    EXPECT_EQ(z.navigation().bereich(), Navigation::Bereich::kontakte);
 
     z.navigation().oeffnen(Blatt{Blatt::Konto{}});
     z.navigation().setzeObjektAbschnitt(QStringLiteral("portale"));
-    z.zielOeffnen(MitteilungsZiel::objekt(B, false), false);
+    z.spruenge().zielOeffnen(MitteilungsZiel::objekt(B, false), false);
     EXPECT_FALSE(offen<Blatt::Konto>(z));
     EXPECT_FALSE(z.navigation().objektAbschnitt());
-    z.zielOeffnen(MitteilungsZiel::anfrage(A), true);
+    z.spruenge().zielOeffnen(MitteilungsZiel::anfrage(A), true);
     EXPECT_EQ(z.navigation().anfrageAuswahl(), A);
     EXPECT_TRUE(z.navigation().anfragenOffen());
-    EXPECT_EQ(z.navigation().bereich(), AppZustand::Bereich::kontakte);
-    z.zielOeffnen(MitteilungsZiel::kontakte(), false);
+    EXPECT_EQ(z.navigation().bereich(), Navigation::Bereich::kontakte);
+    z.spruenge().zielOeffnen(MitteilungsZiel::kontakte(), false);
     EXPECT_TRUE(z.navigation().kontaktPfad().isEmpty());
     EXPECT_FALSE(z.navigation().anfragenOffen());
     z.navigation().oeffnen(Blatt{Blatt::Termin{A}});
-    z.zielOeffnen(MitteilungsZiel::termin(std::nullopt), false);
+    z.spruenge().zielOeffnen(MitteilungsZiel::termin(std::nullopt), false);
     EXPECT_FALSE(offen<Blatt::Termin>(z));
-    EXPECT_EQ(z.navigation().bereich(), AppZustand::Bereich::termine);
+    EXPECT_EQ(z.navigation().bereich(), Navigation::Bereich::termine);
 }
 
 TEST(Rahmen, KontoInitiale) {
@@ -474,7 +474,7 @@ TEST(Rahmen, ObjekteAlsListeOderTabelle) {
     DemoUmgebung u(QStringLiteral("darstellung"));
     u.einstellungen.setzen(TabellenSchalter::objekteSchluessel, false);
     AppZustand& z = u.zustand();
-    z.navigation().setzeBereich(AppZustand::Bereich::objekte);
+    z.navigation().setzeBereich(Navigation::Bereich::objekte);
     {
         FensterFabrik rahmenFabrik(z);
         AppRahmen rahmen(rahmenFabrik);
@@ -496,10 +496,10 @@ TEST(Rahmen, ObjekteAlsListeOderTabelle) {
 // The table of areas: every section once, in the order of the sections, each with a title, a
 // symbol and a factory; the shortcuts of "Gehe zu" are unique; each factory builds its page.
 TEST(Rahmen, BereichsTabelle) {
-    const QList<AppZustand::Bereich> alle{AppZustand::Bereich::uebersicht, AppZustand::Bereich::objekte,
-                                          AppZustand::Bereich::kontakte,   AppZustand::Bereich::anfragen,
-                                          AppZustand::Bereich::termine,    AppZustand::Bereich::suche};
-    QList<AppZustand::Bereich> arten;
+    const QList<Navigation::Bereich> alle{Navigation::Bereich::uebersicht, Navigation::Bereich::objekte,
+                                          Navigation::Bereich::kontakte,   Navigation::Bereich::anfragen,
+                                          Navigation::Bereich::termine,    Navigation::Bereich::suche};
+    QList<Navigation::Bereich> arten;
     QStringList kurzbefehle;
     for (const Bereich& b : bereiche()) {
         arten << b.art;

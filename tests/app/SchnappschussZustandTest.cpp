@@ -21,7 +21,7 @@ struct Aufbau {
           bestand(uhr, 0ms, uhr.jetzt(), {}),
           dienste(bestand),
           zustand(Umgebungen::demo(dienste.dienste(), einstellungen, uhr)) {
-        zustand.setzeWidget(widget);
+        zustand.widget().setzeDienst(widget);
     }
     TestUhr uhr;
     Einstellungen einstellungen;
@@ -37,10 +37,10 @@ struct Aufbau {
 // titles and told to the widget host once per change; any other state gives the empty one.
 TEST(SchnappschussZustand, DemoDaten) {
     Aufbau u;
-    EXPECT_EQ(u.zustand.schnappschuss(), Schnappschuss::leer());
+    EXPECT_EQ(u.zustand.widget().schnappschuss(), Schnappschuss::leer());
 
     u.zustand.sitzung().setzeStand(Sitzungsstand::zweiterFaktor(QStringLiteral("f"), std::nullopt));
-    EXPECT_EQ(u.zustand.schnappschuss(), Schnappschuss::leer());
+    EXPECT_EQ(u.zustand.widget().schnappschuss(), Schnappschuss::leer());
     ASSERT_EQ(u.widget.gezeigt.size(), 1);
     EXPECT_EQ(u.widget.gezeigt.last(), Schnappschuss::leer());
 
@@ -52,9 +52,10 @@ TEST(SchnappschussZustand, DemoDaten) {
     ASSERT_FALSE(termine.isEmpty());
     ASSERT_FALSE(anfragen.isEmpty());
 
-    const Schnappschuss s = u.zustand.schnappschuss();
+    const Schnappschuss s = u.zustand.widget().schnappschuss();
     EXPECT_TRUE(s.angemeldet);
-    EXPECT_EQ(s, Schnappschuss(termine, anfragen, [&u](const QUuid& id) { return u.zustand.objektTitel(id); }));
+    EXPECT_EQ(s,
+              Schnappschuss(termine, anfragen, [&u](const QUuid& id) { return u.zustand.widget().objektTitel(id); }));
     // The demo's two unread inquiries; the newest is about a loaded listing.
     EXPECT_EQ(s.ungeleseneAnfragen, 2);
     ASSERT_TRUE(s.anfrage);

@@ -25,7 +25,7 @@
 
 namespace {
 
-using Blatt = AppZustand::Blatt;
+using Blatt = Navigation::Blatt;
 
 // The open sheet when it is of kind T.
 template <class T>
@@ -229,25 +229,25 @@ TEST(AppZustand, AnfrageZielLaedtNurUnbekannte) {
     const QList<Anfrage> alle = warteAuf(u.dienste.dienste().anfragen.anfragenLaden({}));
     const QUuid id = alle.last().id;
 
-    z.zielOeffnen(MitteilungsZiel::anfrage(id), false);
+    z.spruenge().zielOeffnen(MitteilungsZiel::anfrage(id), false);
     u.warten();
     EXPECT_EQ(z.anfragen().laden(), Ladestand::fertig());
     EXPECT_EQ(z.navigation().anfrageAuswahl(), id);
-    EXPECT_EQ(z.navigation().bereich(), AppZustand::Bereich::anfragen);
+    EXPECT_EQ(z.navigation().bereich(), Navigation::Bereich::anfragen);
 
     // Known now: shown at once, in the contacts area, without another load.
-    z.navigation().setzeBereich(AppZustand::Bereich::uebersicht);
+    z.navigation().setzeBereich(Navigation::Bereich::uebersicht);
     u.bestand.naechsterAufrufScheitert(RivurFehler::keinNetz(), QStringLiteral("anfragenLaden"));
-    z.zielOeffnen(MitteilungsZiel::anfrage(alle.first().id), true);
+    z.spruenge().zielOeffnen(MitteilungsZiel::anfrage(alle.first().id), true);
     u.warten();
     EXPECT_EQ(z.navigation().anfrageAuswahl(), alle.first().id);
-    EXPECT_EQ(z.navigation().bereich(), AppZustand::Bereich::kontakte);
+    EXPECT_EQ(z.navigation().bereich(), Navigation::Bereich::kontakte);
     EXPECT_TRUE(z.navigation().anfragenOffen());
     EXPECT_EQ(z.anfragen().laden(), Ladestand::fertig());
 
     // Unknown even after the load (which fails here): shown by its id all the same.
     const QUuid fremd = QUuid::createUuid();
-    warteAuf(z.anfrageOeffnen(fremd, false));
+    warteAuf(z.spruenge().anfrageOeffnen(fremd, false));
     EXPECT_EQ(z.navigation().anfrageAuswahl(), fremd);
     EXPECT_EQ(z.anfragen().laden(), Ladestand::fehler(RivurFehler::keinNetz()));
 }
@@ -342,14 +342,14 @@ TEST(AppZustand, NetzBeobachtenFolgtDemWaechter) {
 // go unless the same user was signed in; a refused link only says so.
 TEST(AppZustand, PasswortLinkEinloesen) {
     const QString link = QStringLiteral("https://rivur-zovadadove.de/reset-password#access_token=x&type=recovery");
-    const AppZustand::LinkArt neuesPasswort{AppZustand::LinkArt::Passwort{true}};
+    const Navigation::LinkArt neuesPasswort{Navigation::LinkArt::Passwort{true}};
     {
         Aufbau u(QStringLiteral("resetAnderer"));
         AppZustand& z = u.zustand;
         z.sitzung().setzeStand(Sitzungsstand::angemeldet(Nutzer{QUuid::createUuid(), QStringLiteral("b@example.org")}));
         warteAuf(z.allesNeuLaden());
         z.navigation().setzeObjektPfad({QUuid::createUuid()});
-        z.oeffnen(link);
+        z.spruenge().oeffnen(link);
         u.warten();
         EXPECT_EQ(z.nutzerID(), DemoBestand::demoNutzerID());
         EXPECT_EQ(z.objekte().laden(), Ladestand::nochNicht());
@@ -364,7 +364,7 @@ TEST(AppZustand, PasswortLinkEinloesen) {
         AppZustand& z = u.zustand;
         u.anmelden();
         warteAuf(z.allesNeuLaden());
-        warteAuf(z.passwortLinkEinloesen(QUrl(link)));
+        warteAuf(z.spruenge().passwortLinkEinloesen(QUrl(link)));
         EXPECT_EQ(z.objekte().laden(), Ladestand::fertig());
         ASSERT_TRUE(offen<Blatt::Link>(z));
         EXPECT_EQ(offen<Blatt::Link>(z)->art, neuesPasswort);
@@ -375,9 +375,9 @@ TEST(AppZustand, PasswortLinkEinloesen) {
         z.sitzung().setzeStand(Sitzungsstand::abgemeldet());
         u.bestand.naechsterAufrufScheitert(RivurFehler::anmeldung(RivurFehler::Anmeldung::ungueltigeDaten),
                                            QStringLiteral("sitzungAusLink"));
-        z.oeffnen(link);
+        z.spruenge().oeffnen(link);
         u.warten();
-        EXPECT_EQ(z.navigation().linkFehler(), AppZustand::resetLinkUngueltig);
+        EXPECT_EQ(z.navigation().linkFehler(), Spruenge::resetLinkUngueltig);
         EXPECT_EQ(z.sitzung().stand(), Sitzungsstand::abgemeldet());
         EXPECT_FALSE(offen<Blatt::Link>(z));
         EXPECT_FALSE(z.navigation().wartenderLink());
@@ -482,7 +482,7 @@ TEST(Navigation, SprungOeffnetDasRichtigeBlatt) {
         {"Kamera", std::nullopt, *Sprung::lesen(QStringLiteral("rivur://kamera/") + a.toString(QUuid::WithoutBraces)),
          Blatt{Blatt::Kamera{KameraZiel{a}}}},
         {"neues Objekt über dem Konto", Blatt{Blatt::Konto{}}, *Sprung::lesen(QStringLiteral("rivur://neu")),
-         Blatt{Blatt::NeuesObjekt{AppZustand::NeuWeg::auswahl}}},
+         Blatt{Blatt::NeuesObjekt{Navigation::NeuWeg::auswahl}}},
         {"Ziel schließt die Kamera", Blatt{Blatt::Kamera{KameraZiel{a}}}, Sprung::ziel(MitteilungsZiel::objekte()),
          std::nullopt},
         {"Ziel lässt das Konto", Blatt{Blatt::Konto{}}, Sprung::ziel(MitteilungsZiel::objekte()),
@@ -499,13 +499,13 @@ TEST(Navigation, SprungOeffnetDasRichtigeBlatt) {
     Aufbau u(QStringLiteral("sprungBlatt"));
     AppZustand& z = u.zustand;
     // Signed out the jump waits and opens nothing.
-    z.springen(*Sprung::lesen(QStringLiteral("rivur://neu")));
+    z.spruenge().springen(*Sprung::lesen(QStringLiteral("rivur://neu")));
     EXPECT_FALSE(z.navigation().blatt());
     EXPECT_TRUE(z.navigation().wartenderSprung());
     u.anmelden();
     z.navigation().oeffnen(Blatt{Blatt::Konto{}});
-    z.navigation().setzeWartenderLink(AppZustand::LinkArt{AppZustand::LinkArt::Passwort{false}});
-    z.linkZustellen();
+    z.navigation().setzeWartenderLink(Navigation::LinkArt{Navigation::LinkArt::Passwort{false}});
+    z.spruenge().linkZustellen();
     ASSERT_TRUE(offen<Blatt::Link>(z));
     EXPECT_EQ(offen<Blatt::Link>(z)->art.id(), QStringLiteral("passwort-false"));
     // Signing out closes the account and link sheets, not the new-listing sheet.
@@ -567,7 +567,7 @@ TEST(AppSitzung, GenerationVerwirftSpaeteAntworten) {
 
     // The code page's way back is a whole sign-out: the desktop search is emptied as well.
     AufzeichnenderSuchIndex index;
-    z.setzeSuchIndex(index);
+    z.desktopSuche().setzeIndex(index);
     s.setzeStand(Sitzungsstand::zweiterFaktor(QStringLiteral("demo"), DemoBestand::demoNutzerEmail()));
     s.anderesKonto();
     ASSERT_TRUE(QTest::qWaitFor([&] { return s.stand() == Sitzungsstand::abgemeldet(); }));
@@ -672,10 +672,10 @@ TEST(AppRahmen, KalenderNachZweiRuhigenSekunden) {
     AppZustand z(Umgebungen::demo(dienste.dienste(), einstellungen, uhr));
     AufzeichnenderKalender kalender;
     kalender.zugriff = true;
-    z.setzeKalender(kalender);
+    z.kalenderSpiegel().setzeDienst(kalender);
     z.sitzung().setzeStand(
         Sitzungsstand::angemeldet(Nutzer{DemoBestand::demoNutzerID(), DemoBestand::demoNutzerEmail()}));
-    einstellungen.setzen(AppZustand::kalenderSchluessel, Kennung::gross(DemoBestand::demoNutzerID()));
+    einstellungen.setzen(KalenderSpiegel::schluessel, Kennung::gross(DemoBestand::demoNutzerID()));
 
     FensterFabrik rahmenFabrik(z);
 

@@ -9,6 +9,7 @@
 #include "bereiche/anmeldung/AnmeldeModell.h"
 #include "bereiche/anmeldung/CodeModell.h"
 #include "bereiche/anmeldung/PasswortVergessenModell.h"
+#include "fenster/FensterFabrik.h"
 #include "demo/DemoAnmeldung.h"
 
 #include <QSignalSpy>
@@ -22,7 +23,7 @@ TEST(AnmeldeModell, LeeresFormularUndFalschesPasswort) {
     Aufbau u;
     AppZustand& z = u.zustand();
     z.sitzung().setzeStand(Sitzungsstand::abgemeldet());
-    AnmeldeModell m(z);
+    AnmeldeModell m(FensterFabrik::anmeldeTeile(z));
     EXPECT_FALSE(m.rechtlichesOffen());
 
     m.anmelden();
@@ -49,7 +50,7 @@ TEST(AnmeldeModell, GueltigeAnmeldungFuehrtZumCodeUndZweiMalStartetEinmal) {
     Aufbau u;
     AppZustand& z = u.zustand();
     z.sitzung().setzeStand(Sitzungsstand::abgemeldet());
-    AnmeldeModell m(z);
+    AnmeldeModell m(FensterFabrik::anmeldeTeile(z));
     m.setzeEmail(email);
     m.setzePasswort(QStringLiteral("geheim"));
     m.anmelden();
@@ -65,7 +66,7 @@ TEST(AnmeldeModell, AnmeldungEndetAuchOhneBildschirm) {
     Aufbau u;
     AppZustand& z = u.zustand();
     z.sitzung().setzeStand(Sitzungsstand::abgemeldet());
-    auto m = std::make_unique<AnmeldeModell>(z);
+    auto m = std::make_unique<AnmeldeModell>(FensterFabrik::anmeldeTeile(z));
     m->setzeEmail(email);
     m->setzePasswort(QStringLiteral("geheim"));
     m->anmelden();
@@ -77,7 +78,7 @@ TEST(AnmeldeModell, AnmeldungEndetAuchOhneBildschirm) {
 TEST(AnmeldeModell, RechtlichesOffenNachEinstellung) {
     Aufbau u;
     u.einstellungen.setzen(QStringLiteral("RivurRechtliches"), QStringLiteral("gibt-es-nicht"));
-    AnmeldeModell m(u.zustand());
+    AnmeldeModell m(FensterFabrik::anmeldeTeile(u.zustand()));
     EXPECT_TRUE(m.rechtlichesOffen());
 }
 
@@ -88,7 +89,7 @@ TEST(PasswortVergessenModell, LeerSendetLiveNichts) {
     BackendAnmeldung anmeldung(*live.backend);
     const Dienste dienste = mitAnmeldung(u.dienste.dienste(), anmeldung);
     AppZustand z(Umgebungen::demo(dienste, u.einstellungen, u.uhr));
-    PasswortVergessenModell m(z, QStringLiteral("  "));
+    PasswortVergessenModell m(FensterFabrik::anmeldeTeile(z), QStringLiteral("  "));
     m.senden();
     QTRY_COMPARE(m.knopf(), Knopfzustand::fehler(QStringLiteral("Erneut versuchen")));
     EXPECT_EQ(m.meldung(), unvollstaendig);
@@ -99,7 +100,7 @@ TEST(PasswortVergessenModell, LeerSendetLiveNichts) {
 TEST(PasswortVergessenModell, GesendetSchliesstNach1_6s) {
     Aufbau u;
     AppZustand& z = u.zustand();
-    PasswortVergessenModell m(z, email);
+    PasswortVergessenModell m(FensterFabrik::anmeldeTeile(z), email);
     QSignalSpy zu(&m, &PasswortVergessenModell::schliessen);
     m.senden();
     EXPECT_EQ(m.knopf(), Knopfzustand::arbeitet(QStringLiteral("Wird gesendet")));
@@ -116,7 +117,7 @@ TEST(PasswortVergessenModell, GesendetSchliesstNach1_6s) {
 TEST(PasswortVergessenModell, AbgebrocheneWarteSchliesstSofort) {
     Aufbau u;
     AppZustand& z = u.zustand();
-    PasswortVergessenModell m(z, email);
+    PasswortVergessenModell m(FensterFabrik::anmeldeTeile(z), email);
     QSignalSpy zu(&m, &PasswortVergessenModell::schliessen);
     m.senden();
     u.vor(100ms);
@@ -145,7 +146,7 @@ TEST(CodeModell, EingabenAlsTabelle) {
         Aufbau u;
         AppZustand& z = u.zustand();
         z.sitzung().setzeStand(Sitzungsstand::zweiterFaktor(QStringLiteral("demo"), email));
-        CodeModell m(z, QStringLiteral("demo"), email);
+        CodeModell m(FensterFabrik::anmeldeTeile(z), QStringLiteral("demo"), email);
         m.setzeCode(f.eingabe);
         EXPECT_EQ(m.code(), f.code);
         EXPECT_EQ(u.anmeldung.codes, f.gesendet);
@@ -160,7 +161,7 @@ TEST(CodeModell, FalscherCodeLeertUndZaehltUndRichtigerMeldetAn) {
     Aufbau u;
     AppZustand& z = u.zustand();
     z.sitzung().setzeStand(Sitzungsstand::zweiterFaktor(QStringLiteral("demo"), email));
-    CodeModell m(z, QStringLiteral("demo"), email);
+    CodeModell m(FensterFabrik::anmeldeTeile(z), QStringLiteral("demo"), email);
     m.setzeCode(QString::fromUtf16(DemoAnmeldung::falscherCode));
     EXPECT_TRUE(m.pruefe());
     u.vor(200ms);
@@ -186,7 +187,7 @@ TEST(CodeModell, AnderesKontoWaehrendDerPruefungEndetAbgemeldet) {
         u.anmeldung.codeTaub = taub;
         AppZustand& z = u.zustand();
         z.sitzung().setzeStand(Sitzungsstand::zweiterFaktor(QStringLiteral("demo"), email));
-        CodeModell m(z, QStringLiteral("demo"), email);
+        CodeModell m(FensterFabrik::anmeldeTeile(z), QStringLiteral("demo"), email);
         m.setzeCode(QStringLiteral("123456"));
         ASSERT_TRUE(m.pruefe());
         const int vorher = u.anmeldung.abmeldungen;

@@ -3,7 +3,7 @@
 #include "support/Test.h"
 #include "support/TestUhr.h"
 
-#include "bereiche/guide/GuideModell.h"
+#include "zustand/GuideModell.h"
 #include "demo/DemoAssistent.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"

@@ -16,20 +16,20 @@ TEST(KontakteZustand, LadenNurNachAnfrageUndLeerNachDemZuruecksetzen) {
     DemoDienste dienste(bestand);
     AppZustand zustand(Umgebungen::demo(dienste.dienste(), einstellungen));
     AufzeichnenderSuchIndex index;
-    zustand.setzeSuchIndex(index);
+    zustand.desktopSuche().setzeIndex(index);
     zustand.sitzung().setzeStand(
         Sitzungsstand::angemeldet(Nutzer{DemoBestand::demoNutzerID(), DemoBestand::demoNutzerEmail()}));
 
     warteAuf(zustand.allesNeuLaden());
     EXPECT_TRUE(zustand.kontakte().laden().istNochNicht());
-    warteAuf(zustand.desktopSucheAktualisieren());
+    warteAuf(zustand.desktopSuche().aktualisieren());
     EXPECT_FALSE(index.aufrufe.contains(QStringLiteral("löschen kontakte")));
 
     warteAuf(zustand.kontakte().neuLaden(zustand.dienste().kontakte));
     ASSERT_TRUE(zustand.kontakte().laden().istFertig());
     const qsizetype anzahl = zustand.kontakte().liste().size();
     EXPECT_GT(anzahl, 0);
-    warteAuf(zustand.desktopSucheAktualisieren());
+    warteAuf(zustand.desktopSuche().aktualisieren());
     EXPECT_TRUE(index.aufrufe.contains(QStringLiteral("löschen kontakte")));
     EXPECT_TRUE(index.aufrufe.contains(QStringLiteral("hinzufügen %1").arg(anzahl)));
 

@@ -255,9 +255,9 @@ TEST(NeuesObjektBlatt, TeilenTipp) {
     ZustandAufbau b(QStringLiteral("teilen-aussen"));
     b.anmelden();
     EXPECT_TRUE(b.zustand.tipps().darfZeigen(TeilenTipp{}));
-    b.zustand.importAnnehmen({});  // nothing handed over: the tip stays
+    b.zustand.uebergabe().importAnnehmen({});  // nothing handed over: the tip stays
     EXPECT_FALSE(b.zustand.tipps().beendet(TeilenTipp{}));
-    b.zustand.importAnnehmen({pdf()});
+    b.zustand.uebergabe().importAnnehmen({pdf()});
     EXPECT_TRUE(b.zustand.tipps().beendet(TeilenTipp{}));
 }
 
@@ -341,8 +341,8 @@ TEST(NeuesObjektBlatt, VonHandOeffnetDasNeueObjekt) {
     a.vor();
     a.vor(450ms);
     EXPECT_FALSE(a.zustand.navigation().blatt());
-    ASSERT_EQ(a.zustand.objektPfad().size(), 1);
-    const QUuid neu = a.zustand.objektPfad().first();
+    ASSERT_EQ(a.zustand.navigation().objektPfad().size(), 1);
+    const QUuid neu = a.zustand.navigation().objektPfad().first();
     const QString titel = a.bestand.objekte.mit([&](QList<Objekt>& l) {
         for (const Objekt& o : l)
             if (o.id() == neu) return o.titel;
@@ -370,7 +370,7 @@ TEST(NeuesObjektBlatt, FehlerUndNeuBeginnen) {
 TEST(NeuesObjektBlatt, PruefenLegtAnUndOeffnetDasObjekt) {
     ZustandAufbau a(QStringLiteral("pruefen"));
     a.anmelden();
-    a.zustand.importAnnehmen({}, QStringLiteral("expose.example.de/123"));
+    a.zustand.uebergabe().importAnnehmen({}, QStringLiteral("expose.example.de/123"));
     EXPECT_TRUE(a.zustand.navigation().offen<Blatt::NeuesObjekt>());
     a.oeffnen(NeuWeg::auswahl);
     a.vor(2s);
@@ -383,8 +383,8 @@ TEST(NeuesObjektBlatt, PruefenLegtAnUndOeffnetDasObjekt) {
     EXPECT_FALSE(a.zustand.importe().stand());
     EXPECT_FALSE(a.zustand.importe().ergebnis());
     EXPECT_EQ(a.zustand.navigation().bereich(), Navigation::Bereich::objekte);
-    ASSERT_EQ(a.zustand.objektPfad().size(), 1);
-    const QUuid neu = a.zustand.objektPfad().first();
+    ASSERT_EQ(a.zustand.navigation().objektPfad().size(), 1);
+    const QUuid neu = a.zustand.navigation().objektPfad().first();
     EXPECT_TRUE(a.bestand.objekte.mit([&](QList<Objekt>& l) {
         return std::any_of(l.cbegin(), l.cend(), [&](const Objekt& o) { return o.id() == neu; });
     }));
@@ -445,18 +445,18 @@ TEST(AppZustand, ImportVonAussen) {
     ZustandAufbau a(QStringLiteral("aussen"));
     // Signed out: nothing.
     a.zustand.sitzung().setzeStand(Sitzungsstand::abgemeldet());
-    a.zustand.importAnnehmen({pdf()});
+    a.zustand.uebergabe().importAnnehmen({pdf()});
     EXPECT_FALSE(a.zustand.importe().stand());
     EXPECT_FALSE(a.zustand.navigation().blatt());
     a.anmelden();
-    a.zustand.importAnnehmen({});
+    a.zustand.uebergabe().importAnnehmen({});
     EXPECT_FALSE(a.zustand.importe().stand());
-    a.zustand.importAnnehmen({pdf()});
+    a.zustand.uebergabe().importAnnehmen({pdf()});
     EXPECT_EQ(a.zustand.importe().titel(), QStringLiteral("Exposé.pdf"));
     EXPECT_EQ(a.zustand.navigation().blatt(), Blatt{Blatt::NeuesObjekt{NeuWeg::auswahl}});
     // While it runs nothing else starts.
     a.zustand.navigation().schliessen();
-    a.zustand.importAnnehmen({}, QStringLiteral("https://expose.example.de/1"));
+    a.zustand.uebergabe().importAnnehmen({}, QStringLiteral("https://expose.example.de/1"));
     EXPECT_FALSE(a.zustand.importe().istLink());
     EXPECT_FALSE(a.zustand.navigation().blatt());
 }
@@ -471,7 +471,7 @@ TEST(AppZustand, DateiVonEinemZweitenStart) {
                                       d.pfad(QStringLiteral("Bad"))}));
     // The session is still unknown: the file waits for it. (The hand-over's files are taken in
     // the next turn of the event loop, then read on a worker.)
-    a.zustand.dateiAnnehmen(argumente.first());
+    a.zustand.uebergabe().dateiAnnehmen(argumente.first());
     QCoreApplication::processEvents();
     ASSERT_TRUE(bis([&] { return a.zustand.aufgaben().laufend() == 0; }));
     EXPECT_FALSE(a.zustand.importe().stand());
@@ -483,7 +483,7 @@ TEST(AppZustand, DateiVonEinemZweitenStart) {
     // skipped ones.
     ZustandAufbau b(QStringLiteral("rohr"));
     b.anmelden();
-    b.zustand.dateiAnnehmen(d.pfad(QStringLiteral("Rohr")));
+    b.zustand.uebergabe().dateiAnnehmen(d.pfad(QStringLiteral("Rohr")));
     ASSERT_TRUE(bis([&] { return b.zustand.importe().stand().has_value(); }));
     EXPECT_EQ(b.zustand.importe().stand()->phase, EtappenStand::Phase::fehler);
     EXPECT_EQ(b.zustand.importe().stand()->meldung, QStringLiteral("„Rohr“ ist keine Datei."));
@@ -538,8 +538,8 @@ TEST(AppZustand, AbmeldenLeertDenImport) {
 TEST(NeuesObjektBlatt, GanzerBestandBisZurObjektliste) {
     ZustandAufbau a(QStringLiteral("bestand"));
     a.anmelden();
-    a.zustand.setzeBereich(Navigation::Bereich::uebersicht);
-    a.zustand.setzeObjektPfad({QUuid::createUuid()});
+    a.zustand.navigation().setzeBereich(Navigation::Bereich::uebersicht);
+    a.zustand.navigation().setzeObjektPfad({QUuid::createUuid()});
     a.oeffnen(NeuWeg::bestand);
     ASSERT_TRUE(a.sichtbar(QStringLiteral("bestandUebernehmen")));
     // The pointers to the website import and the ImmoScout24 takeover open those pages.
@@ -568,7 +568,7 @@ TEST(NeuesObjektBlatt, GanzerBestandBisZurObjektliste) {
     a.finden<QAbstractButton>(QStringLiteral("bestandZurListe"))->click();
     a.vor();
     EXPECT_EQ(a.zustand.navigation().bereich(), Navigation::Bereich::objekte);
-    EXPECT_TRUE(a.zustand.objektPfad().isEmpty());
+    EXPECT_TRUE(a.zustand.navigation().objektPfad().isEmpty());
     EXPECT_FALSE(a.zustand.navigation().offen<Blatt::NeuesObjekt>());
 }
 
@@ -589,7 +589,7 @@ TEST(AppZustand, AbmeldenLeertDieBestandsuebernahme) {
 TEST(NeuesObjektBlatt, VonImmoScout24BisZurObjektliste) {
     ZustandAufbau a(QStringLiteral("is24"));
     a.anmelden();
-    a.zustand.setzeBereich(Navigation::Bereich::uebersicht);
+    a.zustand.navigation().setzeBereich(Navigation::Bereich::uebersicht);
     a.oeffnen(NeuWeg::bestand);
     ASSERT_TRUE(a.bisDahin([&] { return a.sichtbar(QStringLiteral("bestandIs24")); }));
     a.finden<QAbstractButton>(QStringLiteral("bestandIs24"))->click();
@@ -605,6 +605,6 @@ TEST(NeuesObjektBlatt, VonImmoScout24BisZurObjektliste) {
     a.finden<QAbstractButton>(QStringLiteral("vonIs24ZurListe"))->click();
     a.vor();
     EXPECT_EQ(a.zustand.navigation().bereich(), Navigation::Bereich::objekte);
-    EXPECT_TRUE(a.zustand.objektPfad().isEmpty());
+    EXPECT_TRUE(a.zustand.navigation().objektPfad().isEmpty());
     EXPECT_FALSE(a.zustand.navigation().offen<Blatt::NeuesObjekt>());
 }

@@ -62,7 +62,7 @@ TEST(ObjekteSpeichern, AbschnittGespeichertAendertNurSeineZeile) {
     ASSERT_GT(zeilen.rowCount(), 3);
     const Objekt vorher = zustand.objekte().liste().first();
     ASSERT_EQ(zeilen.objekt(0)->id(), vorher.id());
-    zustand.setzeObjektPfad({vorher.id()});
+    zustand.navigation().setzeObjektPfad({vorher.id()});
     ObjektDetail* seite = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {

@@ -24,7 +24,11 @@ struct Aufbau {
           push(einstellungen, anzeige, server, zaehler),
           bestand(Uhr::system(), std::chrono::milliseconds(0), QDateTime::currentDateTimeUtc(), {}),
           dienste(bestand),
-          zustand(Umgebungen::demo(dienste.dienste(), einstellungen)) {}
+          zustand(Umgebungen::demo(dienste.dienste(), einstellungen)) {
+        // The parts alone; `setzePush` also connects the badge count.
+        push.anschliessen(PushAnschluss::Teile{zustand.sitzung(), zustand.mitteilungen(), zustand.anfragen(),
+                                               zustand.navigation(), zustand.dienste(), zustand.istDemo()});
+    }
     static QString neueDatei(const QString& name) {
         const QString datei = testOrdner() + QLatin1Char('/') + name + QStringLiteral(".json");
         QFile::remove(datei);
@@ -32,7 +36,7 @@ struct Aufbau {
     }
     void stand(std::optional<Sitzungsstand> s) {
         zustand.sitzung().setzeStand(s);
-        warteAuf(push.sitzungGeaendert(s, zustand));
+        warteAuf(push.sitzungGeaendert(s));
     }
     void anmelden() {
         stand(Sitzungsstand::angemeldet(Nutzer{DemoBestand::demoNutzerID(), DemoBestand::demoNutzerEmail()}));
@@ -124,7 +128,7 @@ TEST(PushDienst, KlickOhneAnmeldungWartetBisZurNaechsten) {
     // Signed out again: the state is forgotten, a click waits once more.
     u.zustand.navigation().setzeOffenesZiel(std::nullopt);
     u.stand(Sitzungsstand::abgemeldet());
-    EXPECT_EQ(u.push.zustand(), nullptr);
+    EXPECT_FALSE(u.push.verbunden());
     u.push.oeffnen(nutzlast(std::nullopt, MitteilungsZiel::objekt(objekt)));
     EXPECT_FALSE(u.zustand.navigation().offenesZiel().has_value());
     EXPECT_TRUE(u.push.wartend().has_value());

@@ -50,7 +50,7 @@ TEST(PushSitzung, MeldetKeinGeraetAn) {
         ASSERT_TRUE(anmelden.fertig());
         ASSERT_TRUE(z.sitzung().stand());
         ASSERT_EQ(z.sitzung().stand()->art(), Sitzungsstand::Art::angemeldet);
-        ASSERT_TRUE(u->laufen(push.sitzungGeaendert(z.sitzung().stand(), z)).fertig());
+        ASSERT_TRUE(u->laufen(push.sitzungGeaendert(z.sitzung().stand())).fertig());
         auto ein = u->laufen(push.einschalten());
         ASSERT_TRUE(ein.fertig());
         EXPECT_EQ(push.erlaubnis(), PushDienst::Erlaubnis::erlaubt);

@@ -22,7 +22,7 @@ struct TerminAufbau {
           bestand(uhr, std::chrono::milliseconds(0), uhr.jetzt(), {}),
           dienste(bestand),
           zustand(Umgebungen::demo(dienste.dienste(), einstellungen, uhr)) {
-        zustand.setzeKalender(kalender);
+        zustand.kalenderSpiegel().setzeDienst(kalender);
         zustand.sitzung().setzeStand(
             Sitzungsstand::angemeldet(Nutzer{DemoBestand::demoNutzerID(), QStringLiteral("anna@example.org")}));
     }

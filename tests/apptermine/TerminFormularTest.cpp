@@ -106,7 +106,7 @@ TEST(TerminFormular, Belegt) {
     EXPECT_TRUE(u.kalender.aufrufe.filter(QStringLiteral("belegt")).isEmpty());
 
     u.einstellungen.setzen(QStringLiteral("RivurDemoAngemeldet"), true);
-    u.einstellungen.setzen(AppZustand::kalenderSchluessel, Kennung::gross(DemoBestand::demoNutzerID()));
+    u.einstellungen.setzen(KalenderSpiegel::schluessel, Kennung::gross(DemoBestand::demoNutzerID()));
     f->setzeBeginn(berlin(2026, 3, 2, 14));
     u.uhr.vorstellen(100ms);
     f->setzeMitEnde(false);

@@ -247,7 +247,7 @@ TEST(TerminOberflaeche, FaktenZeilenSchneidenNichtsAb) {
 TEST(TerminOberflaeche, SpiegelFolgtDerListe) {
     TerminAufbau u(QStringLiteral("oberflaeche-spiegel"));
     u.einstellungen.setzen(QStringLiteral("RivurDemoAngemeldet"), true);
-    u.einstellungen.setzen(AppZustand::kalenderSchluessel, Kennung::gross(DemoBestand::demoNutzerID()));
+    u.einstellungen.setzen(KalenderSpiegel::schluessel, Kennung::gross(DemoBestand::demoNutzerID()));
     FensterFabrik fabrik(u.zustand);
     AppRahmen rahmen(fabrik);
     rahmen.show();

@@ -75,7 +75,7 @@ struct Bereich {
         QCoreApplication::processEvents();
         return zaehler.ladungen - vorher;
     }
-    const std::optional<Navigation::Blatt>& blatt() const { return u.zustand.navigation().blatt(); }
+    const std::optional<Navigation::Blatt>& blatt() { return u.zustand.navigation().blatt(); }
 
     TerminAufbau u;
     ZaehlendeTermine zaehler;

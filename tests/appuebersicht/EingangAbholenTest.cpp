@@ -26,7 +26,7 @@ struct Aufbau {
           bestand(uhr, std::chrono::milliseconds(0), uhr.jetzt(), {}),
           dienste(bestand),
           zustand(Umgebungen::demo(dienste.dienste(), einstellungen, uhr)) {
-        zustand.setzeEingang(eingang);
+        zustand.uebergabe().setzeEingang(eingang);
         zustand.sitzung().setzeStand(
             Sitzungsstand::angemeldet(Nutzer{DemoBestand::demoNutzerID(), QStringLiteral("anna@example.org")}));
     }
@@ -56,8 +56,8 @@ TEST(EingangAbholen, OneDeliveryPerLookNoneWhileAnImportRuns) {
     ASSERT_EQ(a.sendungen(), 2);
 
     // The older delivery: its files start the import, its link is not used; the sheet opens.
-    a.zustand.eingangAbholen();
-    ASSERT_TRUE(bis([&] { return !a.zustand.eingangLiest(); }));
+    a.zustand.uebergabe().eingangAbholen();
+    ASSERT_TRUE(bis([&] { return !a.zustand.uebergabe().eingangLiest(); }));
     EXPECT_TRUE(a.zustand.importe().laeuftGerade());
     EXPECT_FALSE(a.zustand.importe().istLink());
     EXPECT_EQ(a.zustand.importe().titel(), QStringLiteral("Exposé.pdf"));
@@ -65,17 +65,17 @@ TEST(EingangAbholen, OneDeliveryPerLookNoneWhileAnImportRuns) {
     EXPECT_EQ(a.sendungen(), 1);
 
     // While it runs, nothing is taken; neither on becoming active.
-    a.zustand.eingangAbholen();
-    ASSERT_TRUE(bis([&] { return !a.zustand.eingangLiest(); }));
+    a.zustand.uebergabe().eingangAbholen();
+    ASSERT_TRUE(bis([&] { return !a.zustand.uebergabe().eingangLiest(); }));
     a.zustand.aktivieren();
-    ASSERT_TRUE(bis([&] { return !a.zustand.eingangLiest(); }));
+    ASSERT_TRUE(bis([&] { return !a.zustand.uebergabe().eingangLiest(); }));
     EXPECT_EQ(a.sendungen(), 1);
 
     // Once the import is gone, becoming active takes the link-only delivery.
     a.zustand.importe().abmelden();
     a.zustand.navigation().schliessen();
     a.zustand.aktivieren();
-    ASSERT_TRUE(bis([&] { return !a.zustand.eingangLiest(); }));
+    ASSERT_TRUE(bis([&] { return !a.zustand.uebergabe().eingangLiest(); }));
     EXPECT_TRUE(a.zustand.importe().laeuftGerade());
     EXPECT_TRUE(a.zustand.importe().istLink());
     EXPECT_NE(a.blatt(), nullptr);
@@ -85,22 +85,22 @@ TEST(EingangAbholen, OneDeliveryPerLookNoneWhileAnImportRuns) {
 TEST(EingangAbholen, NothingToImportAndNobodySignedIn) {
     Aufbau a;
     Eingang::ablegen({}, std::nullopt, a.eingang);
-    a.zustand.eingangAbholen();
-    ASSERT_TRUE(bis([&] { return !a.zustand.eingangLiest(); }));
+    a.zustand.uebergabe().eingangAbholen();
+    ASSERT_TRUE(bis([&] { return !a.zustand.uebergabe().eingangLiest(); }));
     EXPECT_EQ(a.sendungen(), 0);  // dropped
     EXPECT_FALSE(a.zustand.importe().laeuftGerade());
     EXPECT_EQ(a.blatt(), nullptr);
 
     Eingang::ablegen({pdf}, std::nullopt, a.eingang);
     a.zustand.sitzung().setzeStand(Sitzungsstand::abgemeldet());
-    a.zustand.eingangAbholen();
-    ASSERT_TRUE(bis([&] { return !a.zustand.eingangLiest(); }));
+    a.zustand.uebergabe().eingangAbholen();
+    ASSERT_TRUE(bis([&] { return !a.zustand.uebergabe().eingangLiest(); }));
     EXPECT_EQ(a.sendungen(), 1);  // waits for a signed-in user
-    a.zustand.setzeEingang(std::nullopt);
+    a.zustand.uebergabe().setzeEingang(std::nullopt);
     a.zustand.sitzung().setzeStand(
         Sitzungsstand::angemeldet(Nutzer{DemoBestand::demoNutzerID(), QStringLiteral("anna@example.org")}));
-    a.zustand.eingangAbholen();
-    ASSERT_TRUE(bis([&] { return !a.zustand.eingangLiest(); }));
+    a.zustand.uebergabe().eingangAbholen();
+    ASSERT_TRUE(bis([&] { return !a.zustand.uebergabe().eingangLiest(); }));
     EXPECT_EQ(a.sendungen(), 1);  // no inbox known
 }
 
@@ -180,8 +180,8 @@ TEST(EingangAbholen, DISABLED_RiesigeDateiKind) {
         ASSERT_TRUE(manifest.open(QIODevice::WriteOnly | QIODevice::Truncate));
         manifest.write(s.json().alsJSON());
     }
-    a.zustand.eingangAbholen();
-    ASSERT_TRUE(bis([&] { return !a.zustand.eingangLiest(); }));
+    a.zustand.uebergabe().eingangAbholen();
+    ASSERT_TRUE(bis([&] { return !a.zustand.uebergabe().eingangLiest(); }));
     EXPECT_EQ(a.sendungen(), 0);
     ASSERT_TRUE(a.zustand.importe().stand().has_value());
     EXPECT_TRUE(a.zustand.importe().laeuftGerade());

@@ -81,11 +81,11 @@ TEST(LinkBlatt, JedeLinkartIhreSeiteUndErsetzen) {
 
     // An invitation under way, then a confirmation link: a fresh page replaces it, and the
     // cancelled acceptance leaves the waiting token in place.
-    u.zustand.oeffnen(web + QStringLiteral("/einladung?token=t2"));
+    u.zustand.spruenge().oeffnen(web + QStringLiteral("/einladung?token=t2"));
     EXPECT_EQ(seiteVon(fenster), QStringLiteral("einladungAnnehmen"));
     EXPECT_EQ(kopfTitel(fenster), QStringLiteral("Team-Einladung"));
     QPointer<QWidget> einladung = blatt->seite();
-    u.zustand.oeffnen(web + QStringLiteral("/verify-email?v=v2"));
+    u.zustand.spruenge().oeffnen(web + QStringLiteral("/verify-email?v=v2"));
     EXPECT_EQ(seiteVon(fenster), QStringLiteral("emailBestaetigen"));
     QTRY_VERIFY(einladung.isNull());
     u.vor(100ms);
@@ -97,7 +97,7 @@ TEST(LinkBlatt, JedeLinkartIhreSeiteUndErsetzen) {
     EXPECT_FALSE(u.zustand.navigation().blatt().has_value());
 
     // A sign-out closes the sheet.
-    u.zustand.oeffnen(web + QStringLiteral("/passwort-festlegen"));
+    u.zustand.spruenge().oeffnen(web + QStringLiteral("/passwort-festlegen"));
     EXPECT_EQ(kopfTitel(fenster), QStringLiteral("Passwort festlegen"));
     u.ausfuehren([&u](Abbruch ab) { return u.zustand.sitzung().abmelden(ab); });
     EXPECT_FALSE(blatt->isVisible());

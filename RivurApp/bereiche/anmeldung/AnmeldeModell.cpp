@@ -3,14 +3,15 @@
 #include "bereiche/anmeldung/PasswortVergessenModell.h"
 #include "teile/WiderrufModell.h"
 #include "kern/RivurFehler.h"
-#include "zustand/AppZustand.h"
+#include "zustand/AppSitzung.h"
+#include "zustand/Umgebung.h"
 
 #include <QPointer>
 
-AnmeldeModell::AnmeldeModell(AppZustand& zustand, QObject* eltern)
+AnmeldeModell::AnmeldeModell(AnmeldeTeile teile, QObject* eltern)
     : QObject(eltern),
-      m_zustand(zustand),
-      m_rechtlichesOffen(zustand.einstellungen().text(QStringLiteral("RivurRechtliches")).has_value()) {}
+      m_teile(std::move(teile)),
+      m_rechtlichesOffen(m_teile.umgebung.einstellungen.text(QStringLiteral("RivurRechtliches")).has_value()) {}
 
 void AnmeldeModell::setzeEmail(const QString& wert) {
     if (m_email == wert) return;
@@ -42,20 +43,21 @@ void AnmeldeModell::setzeMeldung(const std::optional<QString>& wert) {
     emit geaendert();
 }
 
-Uhr& AnmeldeModell::uhr() const { return m_zustand.uhr(); }
+Uhr& AnmeldeModell::uhr() const { return m_teile.umgebung.uhr; }
 
 PasswortVergessenModell* AnmeldeModell::passwortVergessen() const {
-    return new PasswortVergessenModell(m_zustand, m_email);
+    return new PasswortVergessenModell(m_teile, m_email);
 }
 
 RechtlichesQuellen AnmeldeModell::rechtliches() const {
-    AppZustand* z = &m_zustand;
+    const AnmeldeTeile teile = m_teile;
     const Katalog& katalog = Katalog::standard();
-    return {[z, &katalog] {
-                return new WiderrufModell(z->dienste().widerruf, katalog, z->umgebung().supportAdresse(),
-                                          z->aufgaben());
+    Umgebung& u = teile.umgebung;
+    return {[teile, &katalog] {
+                return new WiderrufModell(teile.umgebung.dienste.widerruf, katalog, teile.umgebung.supportAdresse(),
+                                          teile.aufgaben);
             },
-            Rechtstexte::startZiel(z->einstellungen(), katalog), z->umgebung().seitenHost, &z->uhr()};
+            Rechtstexte::startZiel(u.einstellungen, katalog), u.seitenHost, &u.uhr};
 }
 
 void AnmeldeModell::anmelden() {
@@ -63,14 +65,14 @@ void AnmeldeModell::anmelden() {
     emit fokusAbgeben();
     setzeMeldung(std::nullopt);
     setzeKnopf(Knopfzustand::arbeitet(QStringLiteral("Wird angemeldet")));
-    AppZustand* zustand = &m_zustand;
-    m_zustand.aufgaben().starten([selbst = QPointer<AnmeldeModell>(this), zustand, email = m_email,
-                                  passwort = m_passwort](Abbruch ab) -> QCoro::Task<void> {
+    AppSitzung* sitzung = &m_teile.sitzung;
+    m_teile.aufgaben.starten([selbst = QPointer<AnmeldeModell>(this), sitzung, email = m_email,
+                              passwort = m_passwort](Abbruch ab) -> QCoro::Task<void> {
         std::optional<RivurFehler> fehler;
         try {
-            Sitzungsstand stand = co_await zustand->sitzung().anmeldung().anmelden(email, passwort, ab);
+            Sitzungsstand stand = co_await sitzung->anmeldung().anmelden(email, passwort, ab);
             if (selbst) selbst->setzeKnopf(Knopfzustand::bereit());
-            zustand->sitzung().setzeStand(std::move(stand));
+            sitzung->setzeStand(std::move(stand));
             co_return;
         } catch (...) {
             fehler = RivurFehler::aus(std::current_exception());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bereiche/anmeldung/AnmeldeTeile.h"
 #include "teile/Rechtstexte.h"
 #include "design/Zustandsknopf.h"
 
@@ -8,7 +9,6 @@
 
 #include <optional>
 
-class AppZustand;
 class PasswortVergessenModell;
 class Uhr;
 
@@ -18,7 +18,7 @@ class Uhr;
 class AnmeldeModell : public QObject {
     Q_OBJECT
 public:
-    explicit AnmeldeModell(AppZustand& zustand, QObject* eltern = nullptr);
+    explicit AnmeldeModell(AnmeldeTeile teile, QObject* eltern = nullptr);
 
     const QString& email() const { return m_email; }
     const QString& passwort() const { return m_passwort; }
@@ -49,7 +49,7 @@ private:
     void setzeKnopf(const Knopfzustand& wert);
     void setzeMeldung(const std::optional<QString>& wert);
 
-    AppZustand& m_zustand;
+    AnmeldeTeile m_teile;
     QString m_email;
     QString m_passwort;
     Knopfzustand m_knopf = Knopfzustand::bereit();

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "bereiche/anmeldung/AnmeldeTeile.h"
 #include "kern/Abbruch.h"
 
 #include <QObject>
 #include <QString>
 
 #include <optional>
-
-class AppZustand;
 
 // The second-factor screen's state. The check runs in the application state's scope and
 // reaches this model only through a weak pointer. "Mit anderem Konto anmelden" ends a running
@@ -16,7 +15,7 @@ class AppZustand;
 class CodeModell : public QObject {
     Q_OBJECT
 public:
-    CodeModell(AppZustand& zustand, QString faktorID, std::optional<QString> email, QObject* eltern = nullptr);
+    CodeModell(AnmeldeTeile teile, QString faktorID, std::optional<QString> email, QObject* eltern = nullptr);
 
     const QString& faktorID() const { return m_faktorID; }
     const std::optional<QString>& email() const { return m_email; }
@@ -37,7 +36,7 @@ signals:
     void geaendert();
 
 private:
-    AppZustand& m_zustand;
+    AnmeldeTeile m_teile;
     QString m_faktorID;
     std::optional<QString> m_email;
     QString m_code;

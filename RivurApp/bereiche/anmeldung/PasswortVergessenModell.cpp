@@ -1,14 +1,15 @@
 #include "bereiche/anmeldung/PasswortVergessenModell.h"
 
 #include "kern/RivurFehler.h"
-#include "zustand/AppZustand.h"
+#include "zustand/AppSitzung.h"
+#include "zustand/Umgebung.h"
 
 #include <QPointer>
 
 using namespace std::chrono_literals;
 
-PasswortVergessenModell::PasswortVergessenModell(AppZustand& zustand, QString email, QObject* eltern)
-    : QObject(eltern), m_zustand(zustand), m_email(std::move(email)) {}
+PasswortVergessenModell::PasswortVergessenModell(AnmeldeTeile teile, QString email, QObject* eltern)
+    : QObject(eltern), m_teile(std::move(teile)), m_email(std::move(email)) {}
 
 void PasswortVergessenModell::setzeEmail(const QString& wert) {
     if (m_email == wert) return;
@@ -31,30 +32,29 @@ void PasswortVergessenModell::setzeMeldung(const std::optional<QString>& wert) {
 void PasswortVergessenModell::senden() {
     if (m_knopf.laeuft()) return;
     setzeKnopf(Knopfzustand::arbeitet(QStringLiteral("Wird gesendet")));
-    AppZustand* zustand = &m_zustand;
-    m_zustand.aufgaben().starten(
-        [selbst = QPointer<PasswortVergessenModell>(this), zustand, email = m_email](Abbruch ab) -> QCoro::Task<void> {
-            std::optional<RivurFehler> fehler;
-            try {
-                co_await zustand->sitzung().anmeldung().passwortZuruecksetzen(email, ab);
-            } catch (...) {
-                fehler = RivurFehler::aus(std::current_exception());
-            }
-            if (!selbst) co_return;
-            if (fehler) {
-                selbst->setzeKnopf(Knopfzustand::fehler(QStringLiteral("Erneut versuchen")));
-                selbst->setzeMeldung(fehler->meldung());
-                co_return;
-            }
-            selbst->setzeKnopf(Knopfzustand::fertig(QStringLiteral("Gesendet")));
-            selbst->setzeMeldung(gesendet);
-            bool abgebrochen = false;
-            try {
-                co_await zustand->uhr().warten(1600ms, ab);
-            } catch (const Abgebrochen&) {
-                abgebrochen = true;
-            }
-            if (selbst) emit selbst->schliessen();
-            if (abgebrochen) throw Abgebrochen{};
-        });
+    m_teile.aufgaben.starten([selbst = QPointer<PasswortVergessenModell>(this), sitzung = &m_teile.sitzung,
+                              uhr = &m_teile.umgebung.uhr, email = m_email](Abbruch ab) -> QCoro::Task<void> {
+        std::optional<RivurFehler> fehler;
+        try {
+            co_await sitzung->anmeldung().passwortZuruecksetzen(email, ab);
+        } catch (...) {
+            fehler = RivurFehler::aus(std::current_exception());
+        }
+        if (!selbst) co_return;
+        if (fehler) {
+            selbst->setzeKnopf(Knopfzustand::fehler(QStringLiteral("Erneut versuchen")));
+            selbst->setzeMeldung(fehler->meldung());
+            co_return;
+        }
+        selbst->setzeKnopf(Knopfzustand::fertig(QStringLiteral("Gesendet")));
+        selbst->setzeMeldung(gesendet);
+        bool abgebrochen = false;
+        try {
+            co_await uhr->warten(1600ms, ab);
+        } catch (const Abgebrochen&) {
+            abgebrochen = true;
+        }
+        if (selbst) emit selbst->schliessen();
+        if (abgebrochen) throw Abgebrochen{};
+    });
 }

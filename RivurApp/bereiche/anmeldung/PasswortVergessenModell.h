@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bereiche/anmeldung/AnmeldeTeile.h"
 #include "design/Zustandsknopf.h"
 
 #include <QObject>
@@ -7,14 +8,12 @@
 
 #include <optional>
 
-class AppZustand;
-
 // The reset sheet's state. The request runs to its end in the application state's scope; its
 // result is dropped when the sheet is gone.
 class PasswortVergessenModell : public QObject {
     Q_OBJECT
 public:
-    PasswortVergessenModell(AppZustand& zustand, QString email, QObject* eltern = nullptr);
+    PasswortVergessenModell(AnmeldeTeile teile, QString email, QObject* eltern = nullptr);
 
     static inline const QString gesendet = QStringLiteral("Prüfe dein Postfach für den Link zum Zurücksetzen.");
 
@@ -34,7 +33,7 @@ private:
     void setzeKnopf(const Knopfzustand& wert);
     void setzeMeldung(const std::optional<QString>& wert);
 
-    AppZustand& m_zustand;
+    AnmeldeTeile m_teile;
     QString m_email;
     Knopfzustand m_knopf = Knopfzustand::bereit();
     std::optional<QString> m_meldung;

@@ -1,6 +1,6 @@
 #include "bereiche/guide/GuideAktionKarte.h"
 
-#include "bereiche/guide/GuideModell.h"
+#include "zustand/GuideModell.h"
 #include "design/Beschriftung.h"
 #include "design/Farbe.h"
 #include "design/Grund.h"

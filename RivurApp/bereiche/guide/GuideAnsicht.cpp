@@ -1,7 +1,7 @@
 #include "bereiche/guide/GuideAnsicht.h"
 
 #include "bereiche/guide/GuideBlase.h"
-#include "bereiche/guide/GuideModell.h"
+#include "zustand/GuideModell.h"
 #include "bereiche/guide/GuideVerlauf.h"
 #include "bereiche/guide/GuideVerlaufModell.h"
 #include "design/Beschriftung.h"

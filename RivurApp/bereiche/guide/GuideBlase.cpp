@@ -1,7 +1,7 @@
 #include "bereiche/guide/GuideBlase.h"
 
 #include "bereiche/guide/GuideAktionKarte.h"
-#include "bereiche/guide/GuideModell.h"
+#include "zustand/GuideModell.h"
 #include "design/Beschriftung.h"
 #include "design/Farbe.h"
 #include "design/Grund.h"

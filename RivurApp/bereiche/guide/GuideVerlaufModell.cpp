@@ -1,6 +1,6 @@
 #include "bereiche/guide/GuideVerlaufModell.h"
 
-#include "bereiche/guide/GuideModell.h"
+#include "zustand/GuideModell.h"
 #include "kern/Uhr.h"
 
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "bereiche/guide/GuideModell.h"
+#include "zustand/GuideModell.h"
 
 #include "kern/RivurFehler.h"
 #include "kern/Text.h"
