@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -283,5 +285,21 @@ TEST(GrundrisseKarte, UploadKachelGehtMitBlende) {
         u.uhr.vorstellen(std::chrono::seconds(2));
         Uebergang::alleNachziehen();
         EXPECT_EQ(k->abgehendeUploads(), 0) << reduziert;
+    }
+}
+
+// A wheel over the plans is left to the page around the card: the grid, whose cells reach a
+// row gap past its height, does not scroll itself (it cut the tiles' tops).
+TEST(GrundrisseKarte, RadGehtZurSeite) {
+    Umfeld u;
+    auto k = u.karte(u.objekt(3));
+    QListView* gitter = k->gitter();
+    const QPoint mitte = gitter->viewport()->rect().center();
+    for (const int schritte : {1, 3}) {
+        QWheelEvent rad(mitte, gitter->viewport()->mapToGlobal(mitte), QPoint(), QPoint(0, -120 * schritte),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(gitter->viewport(), &rad);
+        EXPECT_FALSE(rad.isAccepted()) << schritte;
+        EXPECT_EQ(gitter->verticalScrollBar()->value(), 0) << schritte;
     }
 }

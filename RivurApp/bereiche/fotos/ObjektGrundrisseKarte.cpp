@@ -361,8 +361,23 @@ private:
 
 namespace {
 
+// The grids show every row and never scroll themselves (their cells reach a row gap past their
+// height): a wheel over them goes on to the page.
+class RadZurSeite : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::Wheel) return false;
+        e->ignore();
+        return true;
+    }
+};
+
 QListView* gitterBauen(const QString& name, QWidget* eltern) {
     auto* v = new QListView(eltern);
+    v->viewport()->installEventFilter(new RadZurSeite(v));
     v->setObjectName(name);
     v->setViewMode(QListView::IconMode);
     v->setMovement(QListView::Static);
