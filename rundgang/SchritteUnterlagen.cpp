@@ -1,11 +1,19 @@
 // The documents card of the first sample listing in the screen tour: its blocks open (the photos
 // block with its hint), the card
-// of a listing without documents, a change that runs and one that failed, the trash, and the
-// PDF viewer.
+// of a listing without documents, files dragged over the box, a change that runs and one that
+// failed, the trash, and the PDF viewer.
 #include "Rundgang.h"
 #include "RundgangUhr.h"
 
+#include "bereiche/unterlagen/ObjektUnterlagenKarte.h"
+#include "design/Uebergang.h"
+
 #include <QAction>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
@@ -23,6 +31,8 @@ bool karteZeigen(Rundgang& r, int nummer = 0) {
 }
 
 void insBild(Rundgang& r, const QString& name) {
+    // Blocks opening grow on the standing clock: at their heights before measuring.
+    Uebergang::alleAbschliessen();
     Rundgang::ruhen(100);
     auto* rolle = r.finden<QScrollArea>(QStringLiteral("detailRolle"));
     if (!rolle || !rolle->widget()) return;
@@ -47,6 +57,21 @@ void inPapierkorb(Rundgang& r, const QString& name) {
     auto* knopf = r.finden<QPushButton>(QStringLiteral("aktionen:") + name);
     if (!knopf || !knopf->menu()) return;
     if (QAction* a = knopf->menu()->findChild<QAction*>(QStringLiteral("inPapierkorb"))) a->trigger();
+}
+
+// A local file held over the documents box, as a drag from the file manager.
+void dateiDrueber(Rundgang& r, bool an) {
+    auto* karte = r.finden<ObjektUnterlagenKarte>(QStringLiteral("unterlagenKarte"));
+    if (!karte) return;
+    if (!an) {
+        QDragLeaveEvent weg;
+        QCoreApplication::sendEvent(karte, &weg);
+        return;
+    }
+    static QMimeData daten;
+    daten.setUrls({QUrl::fromLocalFile(QDir::temp().filePath(QStringLiteral("Exposé.pdf")))});
+    QDragEnterEvent hinein(QPoint(40, 40), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(karte, &hinein);
 }
 
 void zurueck(Rundgang& r) {
@@ -90,6 +115,21 @@ QList<Schritt> unterlagenSchritte() {
                   },
               .bereit = [](Rundgang& r) { return r.sichtbar(QStringLiteral("dateienAuswaehlen")); },
               .jeGroesse = true});
+    s.append({.name = QStringLiteral("unterlagen-ziehen"),
+              .zustand = QStringLiteral("Dateien darüber"),
+              .hin =
+                  [](Rundgang& r) {
+                      if (!karteZeigen(r)) return;
+                      insBild(r, QStringLiteral("unterlagenAblage"));
+                      dateiDrueber(r, true);
+                  },
+              .bereit =
+                  [](Rundgang& r) {
+                      auto* karte = r.finden<ObjektUnterlagenKarte>(QStringLiteral("unterlagenKarte"));
+                      return karte && karte->ziehen();
+                  },
+              .jeGroesse = true,
+              .weg = [](Rundgang& r) { dateiDrueber(r, false); }});
     s.append({.name = QStringLiteral("unterlagen-laedt"),
               .zustand = QStringLiteral("lädt"),
               .hin =

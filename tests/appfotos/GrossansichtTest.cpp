@@ -7,6 +7,7 @@
 #include "teile/ZoomFlaeche.h"
 #include "daten/BildDaten.h"
 #include "daten/BildLadeDaten.h"
+#include "design/Darstellung.h"
 #include "design/Uebergang.h"
 #include "kern/RivurFehler.h"
 #include "kern/Versprechen.h"
@@ -318,4 +319,40 @@ TEST(Grossansicht, ZoomGeometrie) {
     z.verschieben({-100000, -100000});
     EXPECT_DOUBLE_EQ(z.ausschnitt().right(), 800);
     EXPECT_DOUBLE_EQ(z.ausschnitt().bottom(), 800);
+}
+
+// The counter rolls to its new number with the press motion: at the start it still shows the
+// old number, at the end only the new one; under reduce motion it changes at once. Its text and
+// spoken name are the new ones at once.
+TEST(Grossansicht, ZaehlerRollt) {
+    for (const bool reduziert : {false, true}) {
+        Darstellung::aktuell().setzeWenigerBewegung(reduziert);
+        Adressen a;
+        Lader l;
+        TestUhr uhr;
+        GrossansichtModell m(ziel(3), a, l);
+        Grossansicht g(m, uhr);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        Uebergang::alleAbschliessen();
+        auto* zaehler = g.findChild<QLabel*>(QStringLiteral("grossZaehler"));
+        const QImage vorher = zaehler->grab().toImage();
+        auto rollt = [&] {
+            const QList<Uebergang*> alle = zaehler->findChildren<Uebergang*>();
+            return std::any_of(alle.cbegin(), alle.cend(),
+                               [](const Uebergang* u) { return u->laeuft() && u->animation() == Bewegung::druck(); });
+        };
+        ASSERT_TRUE(m.blaettern(+1));
+        EXPECT_EQ(zaehler->text(), QStringLiteral("2 / 3"));
+        EXPECT_EQ(zaehler->accessibleName(), QStringLiteral("Bild 2 von 3"));
+        EXPECT_EQ(rollt(), !reduziert);
+        if (!reduziert) {
+            EXPECT_EQ(zaehler->grab().toImage(), vorher);
+        }
+        uhr.vorstellen(std::chrono::seconds(1));
+        Uebergang::alleNachziehen();
+        EXPECT_FALSE(rollt());
+        EXPECT_NE(zaehler->grab().toImage(), vorher) << reduziert;
+    }
+    Darstellung::aktuell().setzeWenigerBewegung(false);
 }

@@ -1,5 +1,6 @@
 #include "support/Test.h"
 #include "support/TestUhr.h"
+#include "support/Warten.h"
 
 #include "bereiche/fotos/BeschreibungAendern.h"
 #include "bereiche/fotos/Grossansicht.h"
@@ -10,6 +11,7 @@
 #include "bereiche/objekte/ObjektDetail.h"
 #include "demo/DemoBestand.h"
 #include "demo/DemoDienste.h"
+#include "design/Darstellung.h"
 #include "design/Uebergang.h"
 #include "kern/Einstellungen.h"
 #include "start/Umgebungen.h"
@@ -17,10 +19,13 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QBuffer>
 #include <QApplication>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -196,4 +201,107 @@ TEST(GrundrisseKarte, AufDerObjektseite) {
     ASSERT_TRUE(u.laufen([&] { return m.laeuft() == 0; }));
     ASSERT_TRUE(seite.modell().geladen());
     EXPECT_EQ(seite.modell().geladen()->bildUebersicht->grundrisse, neu);
+}
+
+namespace {
+struct WenigBewegung {
+    explicit WenigBewegung(bool an) { Darstellung::aktuell().setzeWenigerBewegung(an); }
+    ~WenigBewegung() { Darstellung::aktuell().setzeWenigerBewegung(false); }
+};
+
+QByteArray jpeg() {
+    QImage b(80, 60, QImage::Format_RGB32);
+    b.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    b.save(&puffer, "JPG");
+    return bytes;
+}
+}  // namespace
+
+// A plan moved: every tile starts where it stood and glides to its new cell, on the gentle
+// spring or, under reduce motion, on the short curve (done after 0.18 s).
+TEST(GrundrisseKarte, KachelnGleitenZuIhrenPlaetzen) {
+    for (const bool reduziert : {false, true}) {
+        WenigBewegung wenig(reduziert);
+        Umfeld u;
+        auto k = u.karte(u.objekt(3));
+        QListView* gitter = k->gitter();
+        auto ids = [&] {
+            QStringList l;
+            for (int i = 0; i < gitter->model()->rowCount(); ++i)
+                l << gitter->model()->index(i, 0).data(OrdnenKachelnModell::IdRolle).toString();
+            return l;
+        };
+        const QStringList vorher = ids();
+        const int spalte = gitter->gridSize().width();
+        ASSERT_GT(spalte, 0);
+        k->modell().umstellen(k->modell().stand().grundrisse[0], 2);
+        QCoreApplication::processEvents();
+        const QStringList nachher = ids();
+        ASSERT_NE(nachher, vorher);
+        // All three in one row: each is drawn at its old cell.
+        for (const QString& id : vorher)
+            EXPECT_EQ(k->kachelVersatz(id), QPointF((vorher.indexOf(id) - nachher.indexOf(id)) * spalte, 0))
+                << id.toStdString() << reduziert;
+        const QString erster = vorher.first();
+        ASSERT_FALSE(k->kachelVersatz(erster).isNull());
+        u.uhr.vorstellen(std::chrono::milliseconds(190));
+        Uebergang::alleNachziehen();
+        EXPECT_EQ(k->kachelVersatz(erster).isNull(), reduziert) << reduziert;
+        u.uhr.vorstellen(std::chrono::seconds(2));
+        Uebergang::alleNachziehen();
+        for (const QString& id : vorher) EXPECT_EQ(k->kachelVersatz(id), QPointF()) << reduziert;
+        ASSERT_TRUE(u.laufen([&] { return k->modell().laeuft() == 0; }));
+    }
+}
+
+// A floor-plan upload that finishes leaves its tile fading out over the card until the motion
+// ends; the plan it became stands in the grid.
+TEST(GrundrisseKarte, UploadKachelGehtMitBlende) {
+    for (const bool reduziert : {false, true}) {
+        WenigBewegung wenig(reduziert);
+        Umfeld u;
+        const Objekt o = u.objekt(3);
+        auto k = u.karte(o);
+        auto* uploads = kind<QListView>(*k, QStringLiteral("grundrisseUploads"));
+        // Jobs another test left in the shared queue folder may stand beside this one.
+        auto geladen = u.zustand.uploads().laden();
+        ASSERT_TRUE(bis([&] { return u.zustand.uploads().geladen(); }));
+        const int vorher = int(u.zustand.uploads().auftraegeFuer(o.id(), true).size());
+        auto auftrag = u.zustand.uploads().einreihen({jpeg()}, o.id(), true);
+        // Filed (its file work runs on the thread pool); the demo's upload waits on the clock.
+        ASSERT_TRUE(bis([&] { return uploads->model()->rowCount() == vorher + 1; })) << reduziert;
+        EXPECT_EQ(k->abgehendeUploads(), 0);
+        int gegangen = 0;
+        ASSERT_TRUE(bis([&] {
+            u.uhr.vorstellen(20ms);
+            gegangen = vorher + 1 - uploads->model()->rowCount();
+            return gegangen > 0;
+        })) << reduziert;
+        EXPECT_EQ(k->abgehendeUploads(), gegangen) << reduziert;
+        u.uhr.vorstellen(std::chrono::milliseconds(190));
+        Uebergang::alleNachziehen();
+        EXPECT_EQ(k->abgehendeUploads(), reduziert ? 0 : gegangen) << reduziert;
+        u.uhr.vorstellen(std::chrono::seconds(2));
+        Uebergang::alleNachziehen();
+        EXPECT_EQ(k->abgehendeUploads(), 0) << reduziert;
+    }
+}
+
+// A wheel over the plans is left to the page around the card: the grid, whose cells reach a
+// row gap past its height, does not scroll itself (it cut the tiles' tops).
+TEST(GrundrisseKarte, RadGehtZurSeite) {
+    Umfeld u;
+    auto k = u.karte(u.objekt(3));
+    QListView* gitter = k->gitter();
+    const QPoint mitte = gitter->viewport()->rect().center();
+    for (const int schritte : {1, 3}) {
+        QWheelEvent rad(mitte, gitter->viewport()->mapToGlobal(mitte), QPoint(), QPoint(0, -120 * schritte),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(gitter->viewport(), &rad);
+        EXPECT_FALSE(rad.isAccepted()) << schritte;
+        EXPECT_EQ(gitter->verticalScrollBar()->value(), 0) << schritte;
+    }
 }

@@ -7,13 +7,18 @@
 #include "bereiche/unterlagen/UnterlagenBildAnsicht.h"
 #include "demo/DemoBildLader.h"
 #include "design/DokumentVorschau.h"
+#include "design/Darstellung.h"
 #include "design/Etikett.h"
+#include "design/Ruetteln.h"
+#include "design/Uebergang.h"
 #include "modell/BildKachelModell.h"
 
 #include <QAbstractButton>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -50,6 +55,14 @@ struct KartenWidget {
     void warten() {
         for (int i = 0; i < 40; ++i) k.vor();
     }
+    // Every motion at its end, the layout settled and what went deleted.
+    void zuEnde() {
+        k.uhr.vorstellen(std::chrono::seconds(2));
+        Uebergang::alleNachziehen();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // A layout request climbs one widget per pass.
+        for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
+    }
     QAction* aktion(const QString& zeile, const QString& name) {
         auto* knopf = finden<QPushButton>(QStringLiteral("aktionen:") + zeile);
         if (!knopf || !knopf->menu()) return nullptr;
@@ -85,6 +98,7 @@ TEST(UnterlagenKarteWidget, BloeckeDerBeispielunterlagen) {
     EXPECT_FALSE(w.aktion(QStringLiteral("Energieausweis_2021.pdf"), QStringLiteral("pdfSeiten")));
     EXPECT_FALSE(w.aktion(QStringLiteral("Energieausweis_2021.pdf"), QStringLiteral("herunterladen")));
     w.klicken(QStringLiteral("blockKopf-dokumente"));
+    w.zuEnde();
     EXPECT_EQ(w.finden(QStringLiteral("zeile:Energieausweis_2021.pdf")), nullptr);
 
     // The audio note: the player row, no view entry, the name does not open.
@@ -187,4 +201,98 @@ TEST(UnterlagenKarteWidget, AblegenUndLeeresObjekt) {
     EXPECT_FALSE(w.finden(QStringLiteral("blockKopf-dokumente")));
     EXPECT_TRUE(w.finden(QStringLiteral("dateienAuswaehlen"))->isVisible());
     EXPECT_EQ(w.finden<QLabel>(QStringLiteral("ablageTitel"))->text(), QStringLiteral("Unterlagen ablegen"));
+}
+
+namespace {
+struct WenigBewegung {
+    explicit WenigBewegung(bool an) { Darstellung::aktuell().setzeWenigerBewegung(an); }
+    ~WenigBewegung() { Darstellung::aktuell().setzeWenigerBewegung(false); }
+};
+}  // namespace
+
+// A block opens from no height, its content moving in from the top and fading in, and closes
+// the same way back before its content goes; under reduce motion both at once.
+TEST(UnterlagenKarteWidget, BloeckeOeffnenUndSchliessenMitBewegung) {
+    for (const bool reduziert : {false, true}) {
+        WenigBewegung wenig(reduziert);
+        KartenWidget w;
+        QCoreApplication::processEvents();
+        w.klicken(QStringLiteral("blockKopf-dokumente"));
+        QCoreApplication::processEvents();
+        QWidget* klappe = w.finden(QStringLiteral("blockKlappe-dokumente"));
+        QWidget* innen = w.finden(QStringLiteral("blockInhalt-dokumente"));
+        ASSERT_TRUE(klappe && innen);
+        ASSERT_GT(innen->height(), 0);
+        if (!reduziert) {
+            EXPECT_EQ(klappe->height(), 0);
+            // Above the frame's top edge, transparent.
+            EXPECT_EQ(innen->y(), -innen->height());
+            auto* blende = qobject_cast<QGraphicsOpacityEffect*>(innen->graphicsEffect());
+            ASSERT_TRUE(blende);
+            EXPECT_DOUBLE_EQ(blende->opacity(), 0);
+        }
+        w.zuEnde();
+        EXPECT_EQ(klappe->height(), innen->height()) << reduziert;
+        EXPECT_EQ(innen->y(), 0) << reduziert;
+        EXPECT_FALSE(innen->graphicsEffect() && innen->graphicsEffect()->isEnabled()) << reduziert;
+
+        w.klicken(QStringLiteral("blockKopf-dokumente"));
+        QCoreApplication::processEvents();
+        // Closing, the old content stays in the rebuilt block, takes no clicks and shrinks.
+        QPointer<QWidget> zu = w.finden(QStringLiteral("blockKlappe-dokumente"));
+        EXPECT_EQ(zu != nullptr, !reduziert);
+        if (zu) {
+            EXPECT_EQ(zu->parentWidget(), w.finden(QStringLiteral("block-dokumente")));
+            EXPECT_TRUE(zu->testAttribute(Qt::WA_TransparentForMouseEvents));
+            EXPECT_GT(zu->height(), 0);
+        }
+        w.zuEnde();
+        EXPECT_FALSE(zu) << reduziert;
+        EXPECT_FALSE(w.finden(QStringLiteral("zeile:Energieausweis_2021.pdf"))) << reduziert;
+    }
+}
+
+// The box's outline turns into its drag look and back with the motion (the short curve under
+// reduce motion); the message line fades in on a frame of its own while the line itself keeps
+// the shake.
+TEST(UnterlagenKarteWidget, UmrissUndMeldungBlenden) {
+    for (const bool reduziert : {false, true}) {
+        WenigBewegung wenig(reduziert);
+        KartenWidget w;
+        QTemporaryDir dir;
+        const QString xlsx = dir.filePath(QStringLiteral("Tabelle.xlsx"));
+        QFile f(xlsx);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("abc");
+        f.close();
+        QMimeData daten;
+        daten.setUrls({QUrl::fromLocalFile(xlsx)});
+        QDragEnterEvent hinein(QPoint(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.karte.get(), &hinein);
+        EXPECT_DOUBLE_EQ(w.karte->ziehAnteil(), 0);
+        w.k.uhr.vorstellen(std::chrono::milliseconds(190));
+        Uebergang::alleNachziehen();
+        if (reduziert)
+            EXPECT_DOUBLE_EQ(w.karte->ziehAnteil(), 1);
+        else
+            EXPECT_GT(w.karte->ziehAnteil(), 0);
+        w.zuEnde();
+        EXPECT_DOUBLE_EQ(w.karte->ziehAnteil(), 1) << reduziert;
+
+        QDropEvent ab(QPointF(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.karte.get(), &ab);
+        EXPECT_DOUBLE_EQ(w.karte->ziehAnteil(), 1) << reduziert;
+        // The file is refused: the line comes in with a fade.
+        QWidget* zeile = w.finden(QStringLiteral("unterlagenMeldungZeile"));
+        ASSERT_TRUE(bis([&] { return !w.k.meldung().isEmpty(); }));
+        EXPECT_TRUE(zeile->isVisible());
+        auto* blende = qobject_cast<QGraphicsOpacityEffect*>(zeile->graphicsEffect());
+        ASSERT_TRUE(blende) << reduziert;
+        EXPECT_DOUBLE_EQ(blende->opacity(), 0);
+        EXPECT_TRUE(qobject_cast<Ruetteleffekt*>(w.finden(QStringLiteral("unterlagenMeldung"))->graphicsEffect()));
+        w.zuEnde();
+        EXPECT_DOUBLE_EQ(w.karte->ziehAnteil(), 0) << reduziert;
+        EXPECT_FALSE(blende->isEnabled()) << reduziert;
+        EXPECT_TRUE(zeile->isVisible());
+    }
 }

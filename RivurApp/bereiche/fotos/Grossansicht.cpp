@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,15 +32,73 @@ protected:
     void paintEvent(QPaintEvent* e) override {
         {
             QPainter p(this);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0, 0, 0, 140));
-            const QRectF r = QRectF(rect());
-            const double radius = std::min(r.height(), r.width()) / 2;
-            p.drawRoundedRect(r, radius, radius);
+            hintergrund(p);
         }
         QLabel::paintEvent(e);
     }
+    void hintergrund(QPainter& p) const {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 140));
+        const QRectF r = QRectF(rect());
+        const double radius = std::min(r.height(), r.width()) / 2;
+        p.drawRoundedRect(r, radius, radius);
+        p.restore();
+    }
+};
+
+// The counter on its capsule: a new number rolls in, the old one out, both moving a line
+// height (up when paging forward, down when paging back) while they cross-fade.
+class ZaehlerKapsel : public Kapsel {
+public:
+    using Kapsel::Kapsel;
+
+    // The text changed from `alt`; it rolls with the press motion, at once under reduce motion.
+    void rollen(const QString& alt, bool vorwaerts, Uhr& uhr) {
+        delete m_rollen;
+        m_rollen = nullptr;
+        if (alt.isEmpty() || alt == text() || !isVisible() || Bewegung::reduziert()) return;
+        m_alt = alt;
+        m_vorwaerts = vorwaerts;
+        m_rollen = Bewegungen::ueberblendung(
+            this, [this](double) { update(); }, Bewegung::druck(), &uhr);
+        connect(m_rollen, &Uebergang::fertig, this, [this] {
+            m_rollen->deleteLater();
+            m_rollen = nullptr;
+            update();
+        });
+    }
+    // The new number's share while it rolls; none at rest.
+    std::optional<double> anteil() const {
+        if (!m_rollen || !m_rollen->laeuft()) return std::nullopt;
+        return std::clamp(m_rollen->wert(), 0.0, 1.0);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        const std::optional<double> neu = anteil();
+        if (!neu) return Kapsel::paintEvent(e);
+        QPainter p(this);
+        hintergrund(p);
+        p.setClipRect(contentsRect());
+        p.setFont(font());
+        // Placed as the label places its text.
+        const int weg = QFontMetrics(font()).height() * (m_vorwaerts ? -1 : 1);
+        const QRect r = contentsRect();
+        const int ausrichtung = QStyle::visualAlignment(layoutDirection(), alignment());
+        auto malen = [&](const QString& t, int dy, double deckkraft) {
+            p.setOpacity(deckkraft);
+            style()->drawItemText(&p, r.translated(0, dy), ausrichtung, palette(), isEnabled(), t, foregroundRole());
+        };
+        malen(m_alt, qRound(weg * *neu), 1 - *neu);
+        malen(text(), qRound(-weg * (1 - *neu)), *neu);
+    }
+
+private:
+    QString m_alt;
+    bool m_vorwaerts = true;
+    Uebergang* m_rollen = nullptr;
 };
 
 void etikettFaerben(QLabel* l) {
@@ -162,7 +221,7 @@ Grossansicht::Grossansicht(GrossansichtModell& modell, Uhr& uhr, QWidget* eltern
                                 QStringLiteral("Voriges Bild"), this);
     m_weiter = new RunderKnopf(QStringLiteral("chevron.right"), QStringLiteral("grossWeiter"),
                                QStringLiteral("Nächstes Bild"), this);
-    m_zaehler = new Kapsel(this);
+    m_zaehler = new ZaehlerKapsel(this);
     m_zaehler->setObjectName(QStringLiteral("grossZaehler"));
     QFont z = RivurSchrift::etikett();
     m_zaehler->setFont(z);
@@ -237,7 +296,13 @@ void Grossansicht::leisteZeigen() {
     blenden(m_weiter, an && mehrere, m_uhr);
     m_zurueck->setEnabled(m_modell.kannZurueck());
     m_weiter->setEnabled(m_modell.kannWeiter());
-    m_zaehler->setText(m_modell.zaehler());
+    const QString zaehler = m_modell.zaehler();
+    if (zaehler != m_zaehler->text()) {
+        const QString alt = m_zaehler->text();
+        m_zaehler->setText(zaehler);
+        static_cast<ZaehlerKapsel*>(m_zaehler)->rollen(alt, m_modell.stelle() >= m_stelle, m_uhr);
+    }
+    m_stelle = m_modell.stelle();
     m_zaehler->setAccessibleName(m_modell.zaehlerZugaenglich());
     const GrossZiel::Bild* bild = m_modell.gezeigt();
     const bool mitText = bild && bild->beschreibung && !bild->beschreibung->isEmpty();

@@ -104,4 +104,6 @@ private:
     QLabel* m_zaehler;
     QLabel* m_beschreibung;
     bool m_fensterSchliesst = false;
+    // The position shown last, for the direction the counter rolls.
+    int m_stelle = -1;
 };

@@ -66,8 +66,13 @@ QRectF pillenFlaeche(const QRectF& bild, const QString& text) {
 class PlanMaler : public QStyledItemDelegate {
 public:
     PlanMaler(QListView& ansicht, ObjektGrundrisseKarteModell& modell, BildKachelModell& kacheln,
-              std::function<void(int, QPoint)> menue)
-        : QStyledItemDelegate(&ansicht), m_ansicht(ansicht), m_modell(modell), m_kacheln(kacheln), m_menue(menue) {}
+              std::function<void(int, QPoint)> menue, std::function<QPointF(const QString&)> versatz)
+        : QStyledItemDelegate(&ansicht),
+          m_ansicht(ansicht),
+          m_modell(modell),
+          m_kacheln(kacheln),
+          m_menue(menue),
+          m_versatz(std::move(versatz)) {}
 
     // Whether the plan's picture has been painted.
     bool gezeigt(const QString& pfad) const { return m_gezeigt.contains(pfad); }
@@ -80,9 +85,11 @@ public:
     void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         maler->save();
         maler->setRenderHint(QPainter::Antialiasing);
-        const QRectF bild = bildRechteck(option.rect);
         const QString pfad = index.data(OrdnenKachelnModell::PfadRolle).toString();
         const QString id = index.data(OrdnenKachelnModell::IdRolle).toString();
+        // A tile on its way to a new cell is drawn where it is now.
+        maler->translate(m_versatz(id));
+        const QRectF bild = bildRechteck(option.rect);
         QPainterPath form;
         form.addRoundedRect(bild, ecken, ecken);
         maler->fillPath(form, RivurFarbe::weissFlaeche.jetzt());
@@ -200,12 +207,177 @@ private:
     ObjektGrundrisseKarteModell& m_modell;
     BildKachelModell& m_kacheln;
     std::function<void(int, QPoint)> m_menue;
+    std::function<QPointF(const QString&)> m_versatz;
     std::optional<QPoint> m_druck;
     QString m_gedrueckt;
 };
 
+// The cell of row `zeile` in a grid laid out by `gitterMessen` (its "mass" holds the columns).
+QPointF zellenOrt(const QListView& v, int zeile) {
+    const int n = std::max(1, v.property("mass").toRect().y());
+    return QPointF((zeile % n) * v.gridSize().width(), (zeile / n) * v.gridSize().height());
+}
+
+}  // namespace
+
+// The plan tiles keyed by their id glide from where they were drawn to their new cells when
+// plans come, go or change places (the card motion).
+class Kachelzug : public QObject {
+public:
+    Kachelzug(QListView& ansicht, Uhr& uhr) : QObject(&ansicht), m_ansicht(ansicht) {
+        m_gleiten = new Uebergang(this, &uhr);
+        connect(m_gleiten, &Uebergang::wertGeaendert, this, [this] { m_ansicht.viewport()->update(); });
+        connect(m_gleiten, &Uebergang::fertig, this, [this] {
+            m_versatz.clear();
+            m_ansicht.viewport()->update();
+        });
+        QAbstractItemModel* m = ansicht.model();
+        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(m, signal, this, &Kachelzug::nachher);
+        connect(m, &QAbstractItemModel::rowsMoved, this, &Kachelzug::nachher);
+        connect(m, &QAbstractItemModel::modelReset, this, &Kachelzug::nachher);
+        connect(m, &QAbstractItemModel::layoutChanged, this, &Kachelzug::nachher);
+        m_ids = ids();
+    }
+
+    // How far the tile of `id` is drawn from its cell now.
+    QPointF versatz(const QString& id) const {
+        if (!m_gleiten->laeuft()) return {};
+        return m_versatz.value(id) * (1 - m_gleiten->wert());
+    }
+
+private:
+    QStringList ids() const {
+        QStringList l;
+        const QAbstractItemModel* m = m_ansicht.model();
+        for (int i = 0; i < m->rowCount(); ++i) l.append(m->index(i, 0).data(OrdnenKachelnModell::IdRolle).toString());
+        return l;
+    }
+
+    void nachher() {
+        const QStringList neu = ids();
+        if (neu == m_ids) return;
+        // Each tile that stays starts from where it is drawn now.
+        QHash<QString, QPointF> weg;
+        for (int i = 0; i < neu.size(); ++i) {
+            const int vorher = int(m_ids.indexOf(neu[i]));
+            if (vorher < 0) continue;
+            const QPointF d = zellenOrt(m_ansicht, vorher) + versatz(neu[i]) - zellenOrt(m_ansicht, i);
+            if (!d.isNull()) weg.insert(neu[i], d);
+        }
+        m_ids = neu;
+        m_versatz = weg;
+        // Off screen or with nothing to move, every tile stands at its cell at once.
+        if (weg.isEmpty() || !m_ansicht.window()->isVisible()) {
+            m_versatz.clear();
+            if (m_gleiten->laeuft()) m_gleiten->abschliessen();
+            return;
+        }
+        m_gleiten->starten(0, 1, Bewegung::sanft());
+    }
+
+    QListView& m_ansicht;
+    Uebergang* m_gleiten;
+    QStringList m_ids;
+    QHash<QString, QPointF> m_versatz;
+};
+
+// Upload tiles that left: their last picture over the card, fading out as it shrinks to 0.95
+// about its centre (the card motion).
+class Abgaenge : public QWidget {
+public:
+    Abgaenge(QWidget& karte, QListView& ansicht, Uhr& uhr) : QWidget(&karte), m_ansicht(ansicht), m_uhr(uhr) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        connect(ansicht.model(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                [this](const QModelIndex&, int von, int bis) {
+                    for (int i = von; i <= bis; ++i) abgehen(m_ansicht.model()->index(i, 0));
+                });
+    }
+    int anzahl() const { return int(m_abgaenge.size()); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter maler(this);
+        maler.setRenderHint(QPainter::SmoothPixmapTransform);
+        for (const Abgang& a : std::as_const(m_abgaenge)) {
+            const double rest = std::clamp(a.bewegung->wert(), 0.0, 1.0);
+            const double skala = Bewegung::Skala::auftritt + (1 - Bewegung::Skala::auftritt) * rest;
+            maler.save();
+            maler.setOpacity(rest);
+            maler.translate(a.ort.center());
+            maler.scale(skala, skala);
+            maler.translate(-a.ort.center());
+            maler.drawImage(a.ort, a.bild);
+            maler.restore();
+        }
+    }
+
+private:
+    struct Abgang {
+        QImage bild;
+        QRectF ort;
+        Uebergang* bewegung;
+    };
+
+    void abgehen(const QModelIndex& index) {
+        // The grid may be hidden already (its last job went), and a hidden view tells no cells:
+        // the cell from the grid's measure.
+        const int b = m_ansicht.property("kachelBreite").toInt();
+        // A tile stands centred in its cell's width, at its top.
+        const QPoint ort =
+            zellenOrt(m_ansicht, index.row()).toPoint() + QPoint((m_ansicht.gridSize().width() - b) / 2, 0);
+        const QRect zelle(ort, QSize(b, b * 3 / 4));
+        if (!window()->isVisible() || zelle.isEmpty() || !m_ansicht.itemDelegate()) return;
+        const double dpr = devicePixelRatioF();
+        QImage bild((QSizeF(zelle.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        bild.setDevicePixelRatio(dpr);
+        bild.fill(Qt::transparent);
+        {
+            QPainter maler(&bild);
+            QStyleOptionViewItem o;
+            o.rect = QRect(QPoint(), zelle.size());
+            o.state = QStyle::State_Enabled;
+            o.widget = &m_ansicht;
+            m_ansicht.itemDelegate()->paint(&maler, o, index);
+        }
+        auto* u = new Uebergang(this, &m_uhr);
+        m_abgaenge.append(
+            {bild, QRectF(m_ansicht.viewport()->mapTo(parentWidget(), zelle.topLeft()), zelle.size()), u});
+        connect(u, &Uebergang::wertGeaendert, this, qOverload<>(&QWidget::update));
+        connect(u, &Uebergang::fertig, this, [this, u] {
+            m_abgaenge.removeIf([u](const Abgang& a) { return a.bewegung == u; });
+            u->deleteLater();
+            update();
+        });
+        u->starten(1, 0, Bewegung::sanft());
+        raise();
+    }
+
+    QListView& m_ansicht;
+    Uhr& m_uhr;
+    QList<Abgang> m_abgaenge;
+};
+
+namespace {
+
+// The grids show every row and never scroll themselves (their cells reach a row gap past their
+// height): a wheel over them goes on to the page.
+class RadZurSeite : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::Wheel) return false;
+        e->ignore();
+        return true;
+    }
+};
+
 QListView* gitterBauen(const QString& name, QWidget* eltern) {
     auto* v = new QListView(eltern);
+    v->viewport()->installEventFilter(new RadZurSeite(v));
     v->setObjectName(name);
     v->setViewMode(QListView::IconMode);
     v->setMovement(QListView::Static);
@@ -274,11 +446,14 @@ ObjektGrundrisseKarte::ObjektGrundrisseKarte(ObjektGrundrisseKarteModell& modell
 
     m_gitter = gitterBauen(QStringLiteral("grundrisseGitter"), this);
     m_gitter->setModel(&m_modell.kacheln());
-    m_gitter->setItemDelegate(new PlanMaler(*m_gitter, m_modell, m_teile.kacheln, [this](int zeile, QPoint wo) {
-        QMenu* menue = planMenue(zeile, this);
-        menue->setAttribute(Qt::WA_DeleteOnClose);
-        menue->popup(wo);
-    }));
+    m_gitter->setItemDelegate(new PlanMaler(
+        *m_gitter, m_modell, m_teile.kacheln,
+        [this](int zeile, QPoint wo) {
+            QMenu* menue = planMenue(zeile, this);
+            menue->setAttribute(Qt::WA_DeleteOnClose);
+            menue->popup(wo);
+        },
+        [this](const QString& id) { return kachelVersatz(id); }));
     m_gitter->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_gitter, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         const QModelIndex i = m_gitter->indexAt(p);
@@ -297,6 +472,8 @@ ObjektGrundrisseKarte::ObjektGrundrisseKarte(ObjektGrundrisseKarteModell& modell
     m_uploadGitter->setModel(m_uploadModell);
     m_uploadGitter->setItemDelegate(new UploadKachel(*m_uploadGitter, m_teile.uhr));
     gitterBlock->addWidget(m_uploadGitter);
+    m_zug = new Kachelzug(*m_gitter, m_teile.uhr);
+    m_abgaenge = new Abgaenge(*this, *m_uploadGitter, m_teile.uhr);
     l->addLayout(gitterBlock);
 
     auto* leer = new Karte(16, 16, this);
@@ -378,11 +555,16 @@ ObjektGrundrisseKarte::ObjektGrundrisseKarte(ObjektGrundrisseKarteModell& modell
 
 ObjektGrundrisseKarte::~ObjektGrundrisseKarte() {
     // The views go before the model they paint (a child of the card too).
+    m_zug = nullptr;
     delete m_gitter;
     m_gitter = nullptr;
 }
 
 Grossansicht* ObjektGrundrisseKarte::grossansicht() const { return m_grossansicht; }
+
+QPointF ObjektGrundrisseKarte::kachelVersatz(const QString& id) const { return m_zug ? m_zug->versatz(id) : QPointF(); }
+
+int ObjektGrundrisseKarte::abgehendeUploads() const { return m_abgaenge->anzahl(); }
 
 QMenu* ObjektGrundrisseKarte::planMenue(int zeile, QWidget* eltern) {
     auto* menue = new QMenu(eltern);
@@ -487,6 +669,7 @@ void ObjektGrundrisseKarte::hideEvent(QHideEvent* e) {
 
 void ObjektGrundrisseKarte::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
+    m_abgaenge->setGeometry(rect());
     gitterMessen();
 }
 

@@ -5,12 +5,14 @@
 
 #include <functional>
 
+class Abgaenge;
 class BeschreibungAendern;
 class BildDaten;
 class BildLadeDaten;
 class BildKachelModell;
 class Beschriftung;
 class FotosHinzufuegenModell;
+class Kachelzug;
 class Grossansicht;
 class NetzLage;
 class ObjektGrundrisseKarteModell;
@@ -63,6 +65,10 @@ public:
     BeschreibungAendern* beschreibung() const { return m_beschreibung; }
     // The plan actions of a tile, built anew (the context menu and the "…" button show them).
     QMenu* planMenue(int zeile, QWidget* eltern);
+    // How far the tile of plan `id` is drawn from its cell now, on its way there.
+    QPointF kachelVersatz(const QString& id) const;
+    // Upload tiles that left and are still fading out.
+    int abgehendeUploads() const;
     // Tile width for a content width.
     static int kachelBreite(int breite);
 
@@ -96,6 +102,8 @@ private:
     Beschriftung* m_meldung;
     Beschriftung* m_hinweis;
     Zugablage* m_ablage;
+    Kachelzug* m_zug = nullptr;
+    Abgaenge* m_abgaenge = nullptr;
     Ruetteleffekt* m_ruetteln;
     BeschreibungAendern* m_beschreibung;
     std::optional<bool> m_symbolFehler;

@@ -109,6 +109,41 @@ private:
     Uebergang* m_drehung = nullptr;
 };
 
+// The box: the card look, its outline turning from 1 pixel `linie` into 1.5 pixels `textLeise`
+// while files are dragged over it (the gentle motion).
+class Kasten : public Karte {
+public:
+    Kasten(Uhr& uhr, QWidget* eltern) : Karte(16, 0, eltern) {
+        m_ziehen = new Uebergang(this, &uhr);
+        connect(m_ziehen, &Uebergang::wertGeaendert, this, qOverload<>(&QWidget::update));
+    }
+    void setzeZiehen(bool an) {
+        if (an == (m_ziehen->ziel() > 0)) return;
+        m_ziehen->starten(m_ziehen->wert(), an ? 1 : 0, Bewegung::sanft());
+        if (!window()->isVisible()) m_ziehen->abschliessen();
+    }
+    // 0 at rest, 1 while files are over the box.
+    double ziehAnteil() const { return std::clamp(m_ziehen->wert(), 0.0, 1.0); }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        Karte::paintEvent(e);
+        const double a = ziehAnteil();
+        if (a <= 0) return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor von = RivurFarbe::linie.jetzt();
+        const QColor nach = RivurFarbe::textLeise.jetzt();
+        auto mitte = [a](double x, double y) { return x + (y - x) * a; };
+        const QColor farbe = QColor::fromRgbF(mitte(von.redF(), nach.redF()), mitte(von.greenF(), nach.greenF()),
+                                              mitte(von.blueF(), nach.blueF()), mitte(von.alphaF(), nach.alphaF()));
+        p.strokePath(abgerundet(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16), QPen(farbe, 1 + 0.5 * a));
+    }
+
+private:
+    Uebergang* m_ziehen;
+};
+
 QWidget* spalte(QWidget* eltern, int abstand, QMargins rand = {}) {
     auto* w = new QWidget(eltern);
     auto* l = new QVBoxLayout(w);
@@ -118,6 +153,80 @@ QWidget* spalte(QWidget* eltern, int abstand, QMargins rand = {}) {
 }
 
 }  // namespace
+
+// An open block's content in a frame that shows its share of the content's height, the
+// content standing at the frame's bottom: opening, the frame grows while the content moves in
+// from the top edge and fades in; closing, the other way, and the frame goes at the end.
+class Klappe : public QWidget {
+public:
+    Klappe(QWidget* innen, QWidget* eltern) : QWidget(eltern), m_innen(innen) {
+        innen->setParent(this);
+        innen->installEventFilter(this);
+        QSizePolicy politik(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        politik.setHeightForWidth(true);
+        setSizePolicy(politik);
+    }
+    QWidget* innen() const { return m_innen; }
+    void oeffnen(Uhr& uhr) { bewegen(true, uhr); }
+    void schliessen(Uhr& uhr) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        bewegen(false, uhr);
+    }
+    double anteil() const {
+        if (!m_bewegung) return 1;
+        return std::clamp(m_bewegung->wert(), 0.0, 1.0);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int breite) const override { return int(std::lround(voll(breite) * anteil())); }
+    QSize sizeHint() const override {
+        const QSize s = m_innen->sizeHint();
+        return {s.width(), heightForWidth(width() > 0 ? width() : s.width())};
+    }
+    // Never squeezed below its share: the content would be cut.
+    QSize minimumSizeHint() const override { return {m_innen->minimumSizeHint().width(), sizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { anordnen(); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        // The content's own layout changed (a row's indicator, a player): the frame follows.
+        if (o == m_innen && e->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+            anordnen();
+        }
+        return false;
+    }
+
+private:
+    int voll(int breite) const {
+        const int h = m_innen->hasHeightForWidth() ? m_innen->heightForWidth(breite) : -1;
+        return std::max(h >= 0 ? h : m_innen->sizeHint().height(), m_innen->minimumSizeHint().height());
+    }
+    void anordnen() {
+        const int h = voll(width());
+        m_innen->setGeometry(0, height() - h, width(), h);
+    }
+    void bewegen(bool auf, Uhr& uhr) {
+        const double von = m_bewegung ? anteil() : (auf ? 0 : 1);
+        delete m_bewegung.data();
+        m_bewegung = new Uebergang(this, &uhr);
+        connect(m_bewegung, &Uebergang::wertGeaendert, this, [this] {
+            updateGeometry();
+            anordnen();
+        });
+        if (!auf)
+            connect(m_bewegung, &Uebergang::fertig, this, [this] {
+                hide();
+                deleteLater();
+            });
+        m_bewegung->starten(von, auf ? 1 : 0, Bewegung::sanft());
+        Bewegungen::blende(*m_innen, auf, Bewegung::sanft(), &uhr);
+    }
+
+    QWidget* m_innen;
+    // Taking the old blocks down deletes their transitions first.
+    QPointer<Uebergang> m_bewegung;
+};
 
 ObjektUnterlagenKarte::ObjektUnterlagenKarte(ObjektUnterlagenKarteModell& modell, Teile teile, QWidget* eltern)
     : QWidget(eltern), m_modell(modell), m_teile(std::move(teile)) {
@@ -139,7 +248,7 @@ ObjektUnterlagenKarte::ObjektUnterlagenKarte(ObjektUnterlagenKarteModell& modell
     kopf->addWidget(m_anzahl);
     l->addLayout(kopf);
 
-    m_kasten = new Karte(16, 0, this);
+    m_kasten = new Kasten(m_teile.uhr, this);
     m_kasten->setObjectName(QStringLiteral("unterlagenKasten"));
     auto* kasten = new QVBoxLayout(m_kasten);
     kasten->setContentsMargins(16, 0, 16, 0);
@@ -154,12 +263,18 @@ ObjektUnterlagenKarte::ObjektUnterlagenKarte(ObjektUnterlagenKarteModell& modell
     kasten->addWidget(ablage(m_kasten));
     l->addWidget(m_kasten);
 
-    m_meldung = new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::fehler, this);
+    // The line shakes and its frame fades (a widget carries one effect).
+    m_meldungZeile = new QWidget(this);
+    m_meldungZeile->setObjectName(QStringLiteral("unterlagenMeldungZeile"));
+    auto* ml = new QVBoxLayout(m_meldungZeile);
+    ml->setContentsMargins(0, 0, 0, 0);
+    m_meldung = new Beschriftung(QString(), RivurSchrift::fussnote, RivurFarbe::fehler, m_meldungZeile);
     m_meldung->setObjectName(QStringLiteral("unterlagenMeldung"));
     m_meldung->setTextFormat(Qt::PlainText);
     m_meldung->setWordWrap(true);
     m_ruetteln = Ruetteleffekt::anbringen(m_meldung, &m_teile.uhr);
-    l->addWidget(m_meldung);
+    ml->addWidget(m_meldung);
+    l->addWidget(m_meldungZeile);
 
     connect(&m_modell, &Modell::objektGeaendert, this, [this] {
         kopfZeigen();
@@ -187,7 +302,8 @@ void ObjektUnterlagenKarte::kopfZeigen() {
 
 void ObjektUnterlagenKarte::meldungZeigen() {
     const auto& m = m_modell.meldung();
-    m_meldung->setVisible(m.has_value());
+    // In and out with a fade; the last text stays while the line fades out.
+    Bewegungen::sichtbar(*m_meldungZeile, m.has_value(), Bewegung::sanft(), &m_teile.uhr);
     if (!m) return;
     m_meldung->setText(m->text);
     m_meldung->setzeFarbe(m->fehler ? RivurFarbe::fehler : RivurFarbe::erfolg);
@@ -212,13 +328,23 @@ void ObjektUnterlagenKarte::laeuftZeigen() {
 void ObjektUnterlagenKarte::setzeZiehen(bool an) {
     if (m_ziehen == an) return;
     m_ziehen = an;
-    m_kasten->setProperty("ziehen", an);
-    m_kasten->setzeGoldGluehen(an);
+    static_cast<Kasten*>(m_kasten)->setzeZiehen(an);
 }
+
+double ObjektUnterlagenKarte::ziehAnteil() const { return static_cast<const Kasten*>(m_kasten)->ziehAnteil(); }
 
 void ObjektUnterlagenKarte::bloeckeBauen() {
     m_gesperrt.clear();
     m_kreisel.clear();
+    // The content of a block the agent closes stays to close with the motion.
+    if (m_gebaut && isVisible() && !Bewegung::reduziert())
+        for (const QString& id : std::as_const(m_warOffen))
+            if (!m_modell.offen().contains(id))
+                if (auto* k = m_bloecke->findChild<Klappe*>(QStringLiteral("blockKlappe-") + id)) {
+                    k->setParent(m_bloecke);
+                    k->hide();
+                    m_schliessend.insert(id, k);
+                }
     while (QLayoutItem* alt = m_bloeckeLayout->takeAt(0)) {
         if (QWidget* w = alt->widget()) {
             // Out of the tree at once; deleted later, since a click inside it may be running. Its
@@ -254,6 +380,9 @@ void ObjektUnterlagenKarte::bloeckeBauen() {
         hinzu(block(
             QStringLiteral("papierkorb"), QStringLiteral("trash"), m_modell.text(QStringLiteral("papierkorb")),
             QString::number(u.papierkorb.size()), [this](QWidget* e) { return papierkorbInhalt(e); }, m_bloecke));
+    // Blocks that went meanwhile take their closing content with them.
+    qDeleteAll(m_schliessend);
+    m_schliessend.clear();
     m_bloecke->setVisible(anzahl > 0);
     m_trenner->setVisible(anzahl > 0);
     m_warOffen = m_modell.offen();
@@ -295,8 +424,15 @@ QWidget* ObjektUnterlagenKarte::block(const QString& id, const QString& symbol, 
         QWidget* innen = inhalt(w);
         innen->setObjectName(QStringLiteral("blockInhalt-") + id);
         innen->setContentsMargins(0, 0, 0, 12);
-        w->layout()->addWidget(innen);
-        if (bewegt) Bewegungen::blende(*innen, true, Bewegung::sanft(), &m_teile.uhr);
+        auto* klappe = new Klappe(innen, w);
+        klappe->setObjectName(QStringLiteral("blockKlappe-") + id);
+        w->layout()->addWidget(klappe);
+        if (bewegt) klappe->oeffnen(m_teile.uhr);
+    } else if (Klappe* klappe = bewegt ? m_schliessend.take(id) : nullptr) {
+        klappe->setParent(w);
+        w->layout()->addWidget(klappe);
+        klappe->show();
+        klappe->schliessen(m_teile.uhr);
     }
     return w;
 }

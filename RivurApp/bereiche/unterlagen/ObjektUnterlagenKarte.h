@@ -14,6 +14,7 @@ class BildDaten;
 class BildKachelModell;
 class Beschriftung;
 class Karte;
+class Klappe;
 class QDialog;
 class QLabel;
 class QPushButton;
@@ -45,6 +46,8 @@ public:
 
     ObjektUnterlagenKarteModell& modell() { return m_modell; }
     bool ziehen() const { return m_ziehen; }
+    // How far the box's outline has turned into its drag look, 0 to 1.
+    double ziehAnteil() const;
     // The viewer open now, if any.
     QDialog* ansicht() const { return m_ansicht; }
 
@@ -79,6 +82,7 @@ private:
     QWidget* m_bloecke;
     QVBoxLayout* m_bloeckeLayout;
     QWidget* m_trenner;
+    QWidget* m_meldungZeile;
     Beschriftung* m_meldung;
     Ruetteleffekt* m_ruetteln;
     QLabel* m_ablageSymbol = nullptr;
@@ -94,4 +98,6 @@ private:
     // The blocks open when they were last built, and whether they were built yet.
     QSet<QString> m_warOffen;
     bool m_gebaut = false;
+    // The content of blocks closing, between taking the old blocks down and building the new.
+    QHash<QString, Klappe*> m_schliessend;
 };
