@@ -24,12 +24,26 @@ namespace {
 
 // libzip, opened with the first archive rather than linked: it brings libcrypto along, whose
 // loading would delay every start. The soname built against (libzip 1.x).
-#define RIVUR_ZIP_FUNKTIONEN(X)                                                                                    \
-    X(zip_compression_method_supported)                                                                            \
-    X(zip_discard) X(zip_error_fini) X(zip_error_init) X(zip_error_strerror) X(zip_fclose) X(zip_fdopen)           \
-        X(zip_file_get_error) X(zip_file_get_external_attributes) X(zip_fopen_index) X(zip_fread) X(zip_get_error) \
-            X(zip_get_name) X(zip_get_num_entries) X(zip_open_from_source) X(zip_source_buffer_create)             \
-                X(zip_source_free) X(zip_stat_index) X(zip_stat_init)
+#define RIVUR_ZIP_FUNKTIONEN(X)         \
+    X(zip_compression_method_supported) \
+    X(zip_discard)                      \
+    X(zip_error_fini)                   \
+    X(zip_error_init)                   \
+    X(zip_error_strerror)               \
+    X(zip_fclose)                       \
+    X(zip_fdopen)                       \
+    X(zip_file_get_error)               \
+    X(zip_file_get_external_attributes) \
+    X(zip_fopen_index)                  \
+    X(zip_fread)                        \
+    X(zip_get_error)                    \
+    X(zip_get_name)                     \
+    X(zip_get_num_entries)              \
+    X(zip_open_from_source)             \
+    X(zip_source_buffer_create)         \
+    X(zip_source_free)                  \
+    X(zip_stat_index)                   \
+    X(zip_stat_init)
 
 struct LibZip {
 #define RIVUR_ZIP_ZEIGER(name) decltype(&::name) name = nullptr;
